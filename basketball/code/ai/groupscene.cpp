@@ -3,7 +3,9 @@
 #include "basketball/code/cameralayer.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <xmmintrin.h>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
@@ -731,6 +733,175 @@ bool DistinctCast(const ROW_CASTING* c, const int32_t* idx)
     return true;
 }
 
+// Lower bounds on a cast's price, so that casts that cannot beat the best price go unpriced.
+// Staging lays the role targets out as a rigid copy of the role offsets, turned and scaled by the
+// cast's mean scale, about the cast's own placement centroid: each actor stands at least as far
+// from his target as his distance from that centroid differs from his target's. Summed over the
+// roles this bounds the mean far distance and so the price, whose facing term is never negative.
+struct CAST_BOUNDS {
+    bool on;
+    float share;  // the distance term's part of the price
+    float perRole;  // 1 / roles
+    float perWeight;  // 1 / the placement weights' sum
+    alignas(16) float rigid[SCENE_ROLES];  // all bits where the role's target moves with the stage
+    alignas(16) float reach[2][SCENE_ROLES];  // each target's distance from the centroid at scale 1
+    float x[SCENE_ROLES][kListLimit];
+    float z[SCENE_ROLES][kListLimit];
+    float wx[SCENE_ROLES][kListLimit];  // weighted as staging weighs them
+    float wz[SCENE_ROLES][kListLimit];
+    float scale[SCENE_ROLES][kListLimit];
+};
+
+// Rounding in the bound and in the price it bounds, well above either's.
+constexpr float kBoundSlack = 0.05f;    // cm per role
+constexpr float kBoundShrink = 0.9999f;
+
+void GatherBounds(const ROW_CASTING* c, const SCENE_ROW* row, CAST_BOUNDS* b)
+{
+    std::memset(static_cast<void*>(b), 0, offsetof(CAST_BOUNDS, x));
+    float a = row->costA, w = row->costB;
+    if (!(a + w != 0.0f)) a = w = 1.0f;
+    b->on = a >= 0.0f && w >= 0.0f && a + w > 0.0f && a + w < SCENE_NONE;
+    if (!b->on) return;
+    b->share = a / (a + w);
+    const int32_t n = c->roles;
+    float sw = 0.0f;
+    for (int32_t i = 0; i < n; ++i) {
+        // Weights of both signs put the centroid where rounding can outgrow the slack.
+        if (!(row->roles[i].placementWeight >= 0.0f && row->roles[i].placementWeight < SCENE_NONE)) {
+            b->on = false;
+            return;
+        }
+        sw += row->roles[i].placementWeight;
+    }
+    const bool weighted = sw > 0.0f;
+    if (!weighted) sw = static_cast<float>(n);
+    b->perRole = 1.0f / static_cast<float>(n);
+    b->perWeight = 1.0f / sw;
+    float u[SCENE_ROLES];
+    for (int32_t i = 0; i < n; ++i) {
+        u[i] = weighted ? row->roles[i].placementWeight : 1.0f;
+        const float shift = (row->roles[i].flags & 0x10000u) ? SCENE_ROLE_X_SHIFT : 0.0f;
+        if ((row->roles[i].flags & 0x100u) == 0) {
+            const uint32_t all = ~0u;
+            std::memcpy(&b->rigid[i], &all, sizeof all);
+        }
+        for (int32_t k = 0; k < c->count[i]; ++k) {
+            VECTOR4 p;
+            Actor_GetPosition(c->actors[i][k], &p);
+            b->x[i][k] = p.x;
+            b->z[i][k] = p.z;
+            b->wx[i][k] = u[i] * (p.x - shift);
+            b->wz[i][k] = u[i] * p.z;
+            b->scale[i][k] = c->actors[i][k]->scale;
+        }
+    }
+    for (int32_t v = 0; v < 2; ++v) {
+        if (c->sets[v] == nullptr) continue;
+        SCENE s = VersionScene(row, n, v, c->sets[v]);
+        float ox[SCENE_ROLES], oz[SCENE_ROLES], gx = 0.0f, gz = 0.0f;
+        for (int32_t i = 0; i < n; ++i) {
+            GroupScene_RoleOffset(&s, i, &ox[i], &oz[i]);
+            gx += u[i] * ox[i];
+            gz += u[i] * oz[i];
+        }
+        gx /= sw;
+        gz /= sw;
+        for (int32_t i = 0; i < n; ++i) {
+            const float tx = i > 0 ? ox[i] : 0.0f, tz = i > 0 ? oz[i] : 0.0f;  // role 0 stands on the stage
+            b->reach[v][i] = std::sqrt((tx - gx) * (tx - gx) + (tz - gz) * (tz - gz));
+        }
+    }
+}
+
+// The bound of the cast in each version (0 where nothing is bounded).
+void CastBounds(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* idx, float* out)
+{
+    const int32_t n = c->roles;
+    float px[SCENE_ROLES] = {}, pz[SCENE_ROLES] = {};
+    float scale = 0.0f, cx = 0.0f, cz = 0.0f;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t k = idx[i];
+        px[i] = b->x[i][k];
+        pz[i] = b->z[i][k];
+        scale += b->scale[i][k];
+        cx += b->wx[i][k];
+        cz += b->wz[i][k];
+    }
+    // Built from the values, not loaded from their fresh stores, which the processor cannot forward.
+    const __m128 dx = _mm_sub_ps(_mm_setr_ps(px[0], px[1], px[2], px[3]), _mm_set1_ps(cx * b->perWeight));
+    const __m128 dz = _mm_sub_ps(_mm_setr_ps(pz[0], pz[1], pz[2], pz[3]), _mm_set1_ps(cz * b->perWeight));
+    const __m128 away = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz)));
+    const __m128 s = _mm_set1_ps(std::fabs(scale * b->perRole));
+    const __m128 rigid = _mm_load_ps(b->rigid);
+    for (int32_t v = 0; v < 2; ++v) {
+        const __m128 e = _mm_sub_ps(_mm_sub_ps(away, _mm_mul_ps(s, _mm_load_ps(b->reach[v]))), _mm_set1_ps(kBoundSlack));
+        alignas(16) float d[SCENE_ROLES];
+        _mm_store_ps(d, _mm_and_ps(_mm_max_ps(e, _mm_setzero_ps()), rigid));
+        const float sum = (d[0] + d[1]) + (d[2] + d[3]);
+        // Above n near distances at least one actor is far, and the far ones' mean is at least sum / n.
+        out[v] = sum > static_cast<float>(n) * kNear ? sum * b->perRole * b->share * kBoundShrink : 0.0f;
+    }
+}
+
+// The lowest bound of the versions the cast fits; SCENE_NONE when it fits none.
+float LowestBound(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* idx)
+{
+    float bounds[2];
+    CastBounds(b, c, idx, bounds);
+    float lowest = SCENE_NONE;
+    for (int32_t v = 0; v < 2; ++v) {
+        if (c->sets[v] == nullptr) continue;
+        bool fits = true;
+        for (int32_t i = 0; i < c->roles && fits; ++i) fits = c->fits[v][i][idx[i]];
+        if (fits && bounds[v] < lowest) lowest = bounds[v];
+    }
+    return lowest;
+}
+
+// The price of a cast the search reaches, or SCENE_NONE: the actors nearest the leader in his role.
+// No cast the search keeps lies above it. Only where the search cannot give up before reaching
+// every cast.
+float SeedPrice(const ROW_CASTING* c, int32_t slot, int32_t leaderIdx, const VECTOR4* point,
+                const SCENE_ROW* row)
+{
+    int64_t casts = 1;
+    for (int32_t i = 0; i < c->roles; ++i)
+        if (i != slot) casts *= c->count[i];
+    if (casts > kCastSearchLimit) return SCENE_NONE;
+    COURT_ACTOR* leader = c->actors[slot][leaderIdx];
+    float best = SCENE_NONE;
+    for (int32_t v = 0; v < 2; ++v) {
+        if (c->sets[v] == nullptr || !c->fits[v][slot][leaderIdx]) continue;
+        int32_t idx[SCENE_ROLES] = {};
+        for (int32_t i = 0; i < c->roles; ++i) idx[i] = i == slot ? leaderIdx : -1;
+        bool cast = true;
+        for (int32_t i = 0; i < c->roles && cast; ++i) {
+            if (i == slot) continue;
+            float nearest = SCENE_NONE;
+            int32_t pick = -1;
+            for (int32_t k = 0; k < c->count[i]; ++k) {
+                if (!c->fits[v][i][k]) continue;
+                bool taken = c->actors[i][k] == leader;
+                for (int32_t j = 0; j < i && !taken; ++j) taken = c->actors[j][idx[j]] == c->actors[i][k];
+                if (taken) continue;
+                const float d = Actor_GetDistToActor(leader, c->actors[i][k]);
+                if (d < nearest) {
+                    nearest = d;
+                    pick = k;
+                }
+            }
+            idx[i] = pick;
+            cast = pick >= 0;
+        }
+        if (!cast) continue;
+        SCENE kept{};
+        const float price = PriceCast(c, idx, slot, point, row, &kept);
+        if (price < best) best = price;
+    }
+    return best;
+}
+
 // The casting odometer with the leader held in one role: the casts it visits, in the order the
 // full odometer would reach them among those that give the leader that role.
 bool AdvanceCast(const ROW_CASTING* c, int32_t* idx, int32_t slot)
@@ -759,6 +930,11 @@ float GroupScene_EvaluateRow(COURT_ACTOR* leader, const VECTOR4* point, SCENE* s
     ROW_CASTING casting;
     if (!GatherCasting(leader, row, roles, &casting)) return SCENE_NONE;
     const SCENE_ROOT_MEMO memo;
+    CAST_BOUNDS bounds;
+    GatherBounds(&casting, row, &bounds);
+    // A cast whose bound is above a price the search reaches anyway, or not below the best so far,
+    // cannot be the one kept: the first cast at the lowest price.
+    float seed = SCENE_NONE;
     float bestCost = SCENE_NONE;
     SCENE best{};
     for (int32_t slot = 0; slot < roles; ++slot) {
@@ -767,6 +943,10 @@ float GroupScene_EvaluateRow(COURT_ACTOR* leader, const VECTOR4* point, SCENE* s
         for (int32_t k = 0; k < casting.count[slot] && idx[slot] < 0; ++k)
             if (casting.actors[slot][k] == leader) idx[slot] = k;
         if (idx[slot] < 0) continue;  // the leader cannot take this role
+        if (bounds.on) {
+            const float price = SeedPrice(&casting, slot, idx[slot], point, row);
+            if (price < seed) seed = price;
+        }
         int32_t misses = 0;
         do {
             if (!DistinctCast(&casting, idx)) {
@@ -774,6 +954,10 @@ float GroupScene_EvaluateRow(COURT_ACTOR* leader, const VECTOR4* point, SCENE* s
                 continue;
             }
             misses = 0;
+            if (bounds.on) {
+                const float bound = LowestBound(&bounds, &casting, idx);
+                if (bound >= bestCost || bound > seed) continue;
+            }
             SCENE kept{};
             const float cost = PriceCast(&casting, idx, slot, point, row, &kept);
             if (cost < bestCost) {

@@ -47,7 +47,6 @@ constexpr float kUnitsToRadians = 2.0f * kPi / 65536.0f;
 constexpr float kDefaultWindow = 2.0f;
 constexpr float kMinimumWindow = 0.1f;
 constexpr float kRoleBlend = 0.3f;
-constexpr float kFlagXShift = 60.96f;
 constexpr float kAtCentre = 0.01f;  // cm: an actor this close to the centroid stands on it
 constexpr int32_t kCheckTolerance = 910;  // 5 degrees
 constexpr float kBasketZ = 1272.54f;
@@ -335,6 +334,8 @@ float GroupScene_ActorHeight(COURT_ACTOR* actor)
     return kDefaultHeight * actor->scale;
 }
 
+void GroupScene_RoleOffset(const SCENE* scene, int32_t role, float* ox, float* oz) { RoleOffset(scene, role, ox, oz); }
+
 void GroupScene_RoleTarget(const SCENE* scene, int32_t role, VECTOR4* position, int32_t* heading)
 {
     VECTOR4 p = scene->stage;
@@ -434,7 +435,7 @@ int32_t GroupScene_Stage(SCENE* scene, const VECTOR4* point)
     for (int32_t i = 0; i < n; ++i) {
         VECTOR4 p;
         Actor_GetPosition(scene->actors[i], &p);
-        px[i] = p.x - ((scene->row->roles[i].flags & 0x10000u) ? kFlagXShift : 0.0f);
+        px[i] = p.x - ((scene->row->roles[i].flags & 0x10000u) ? SCENE_ROLE_X_SHIFT : 0.0f);
         pz[i] = p.z;
         RoleOffset(scene, i, &ox[i], &oz[i]);
         const float w = scene->row->roles[i].placementWeight;

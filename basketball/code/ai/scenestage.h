@@ -17,6 +17,9 @@ struct COURT_ACTOR;
 struct MOTION_RECORD;
 struct MOVE_DESCRIPTOR;
 
+// cm: staging places a role with flag 0x10000 as if it stood this far toward -x.
+constexpr float SCENE_ROLE_X_SHIFT = 60.96f;
+
 extern MOVE_DESCRIPTOR MoveDesc_SceneParticipant;  // kind 0x3E
 
 // Participant parameter words.
@@ -54,6 +57,9 @@ public:
 int32_t GroupScene_ClipRootAngle(const ANM_CLIP* clip, float t);
 void GroupScene_ClipRootDelta(const ANM_CLIP* clip, ANM_ROOT_SAMPLE* out, float t0, float t1);
 
+// The role's place in the scene's clip set as staging reads it: the set's offset corrected for the
+// root motion up to the synchronisation time.
+void GroupScene_RoleOffset(const SCENE* scene, int32_t role, float* ox, float* oz);
 void GroupScene_RoleTarget(const SCENE* scene, int32_t role, VECTOR4* position, int32_t* heading);
 int32_t GroupScene_Stage(SCENE* scene, const VECTOR4* point);
 int32_t GroupScene_ApplyFacing(SCENE* scene, const VECTOR4* point);

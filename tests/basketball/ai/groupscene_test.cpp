@@ -444,6 +444,98 @@ TEST_F(GroupSceneInAGame, TheRowEvaluationChoosesTheCastThatPricingEveryCastInTu
     }
 }
 
+// The evaluation passes over casts whose price cannot beat the best one; wherever the players
+// stand and however the row weighs its roles and its price, it keeps the very scene that pricing
+// every cast keeps.
+TEST_F(GroupSceneInAGame, TheRowEvaluationKeepsTheReferenceSceneWhereverThePlayersStand)
+{
+    COURT_ACTOR* lead = TeamAI_GetHomeRecord()->onCourt;
+    TEST_SET set = clips.Set(4);
+    TEST_SET mirrored = clips.Set(4);
+    for (int32_t i = 0; i < 4; ++i) {
+        set.entries[i].offsetX = 60.0f * static_cast<float>(i % 2);
+        set.entries[i].offsetZ = 60.0f * static_cast<float>(i / 2);
+        mirrored.entries[i].offsetX = -set.entries[i].offsetX;
+        mirrored.entries[i].offsetZ = set.entries[i].offsetZ;
+    }
+    struct CASE {
+        const char* what;
+        uint32_t seed;
+        float spread;  // cm: the players stand within this of the centre circle
+        int32_t roles;
+        float weights[4];  // placement
+        uint32_t flags[4];
+        float costA, costB;
+        bool withMirror;
+        bool square = false;  // the leader, two teammates and an opponent stand on the set's square scaled by 2
+    } const cases[] = {
+        {"four on the set's square scaled up, priced by distance alone", 11, 1400.0f, 4, {1, 1, 1, 1}, {}, 1.0f, 0.0f,
+         false, true},
+        {"four roles over the whole court", 1, 1400.0f, 4, {1, 1, 1, 1}, {}, 1.0f, 1.0f, false},
+        {"four roles huddled, both versions", 2, 150.0f, 4, {1, 1, 1, 1}, {}, 1.0f, 1.0f, true},
+        {"three roles, uneven weights", 3, 600.0f, 3, {2, 0.5f, 1, 0}, {}, 1.0f, 1.0f, true},
+        {"no placement weight at all", 4, 600.0f, 4, {0, 0, 0, 0}, {}, 1.0f, 1.0f, false},
+        {"a role standing where it is and a shifted one", 5, 500.0f, 4, {1, 1, 1, 1}, {0, 0x100u, 0x10000u, 0},
+         1.0f, 1.0f, true},
+        {"distance alone", 6, 900.0f, 4, {1, 1, 1, 1}, {}, 1.0f, 0.0f, false},
+        {"facing alone", 7, 900.0f, 4, {1, 1, 1, 1}, {}, 0.0f, 1.0f, false},
+        {"a negative facing weight", 8, 900.0f, 4, {1, 1, 1, 1}, {}, 1.0f, -0.5f, false},
+        {"weights of both signs", 9, 900.0f, 4, {1, -0.5f, 1, 1}, {}, 1.0f, 1.0f, false},
+        {"no price weights", 10, 400.0f, 3, {1, 1, 1, 1}, {}, 0.0f, 0.0f, true},
+    };
+    std::vector<COURT_ACTOR*> people;
+    for (TEAM_AI_RECORD* t : {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()}) {
+        for (COURT_ACTOR* a = t->onCourt; a != nullptr; a = Actor_NextSameSide(a)) people.push_back(a);
+        for (COURT_ACTOR* a = t->bench; a != nullptr; a = Actor_NextSameSide(a)) people.push_back(a);
+    }
+    for (const CASE& c : cases) {
+        uint32_t r = c.seed * 2654435761u;
+        auto unit = [&r]() {
+            r = r * 1664525u + 1013904223u;
+            return static_cast<float>(r >> 8) / 16777216.0f - 0.5f;
+        };
+        const VECTOR4 centre = {300.0f, 0.0f, 200.0f, 1.0f};
+        for (COURT_ACTOR* a : people) {
+            VECTOR4 p = {c.spread * unit(), 0.0f, c.spread * unit(), 1.0f};
+            if (c.square && std::fabs(p.x - centre.x) < 500.0f && std::fabs(p.z - centre.z) < 500.0f) p.x += 1000.0f;
+            a->motion->current.position = p;
+            Anm_SetActorFacing(a, static_cast<ANGLE16>(static_cast<int32_t>(65536.0f * unit())));
+        }
+        if (c.square) {
+            // Each stands straight out from his target, twice as far from the centre: the price is the
+            // least any staging of them could cost.
+            COURT_ACTOR* mate = Actor_NextSameSide(lead);
+            COURT_ACTOR* const four[4] = {lead, mate, TeamAI_GetAwayRecord()->onCourt, Actor_NextSameSide(mate)};
+            for (int32_t i = 0; i < 4; ++i)
+                four[i]->motion->current.position = VECTOR4{centre.x + 120.0f * static_cast<float>(i % 2) - 60.0f, 0.0f,
+                                                            centre.z + 120.0f * static_cast<float>(i / 2) - 60.0f, 1.0f};
+        }
+        SCENE_ROW row = Row(&set, c.roles, 10);
+        row.roles[0].relation = 1;
+        if (c.roles > 2) row.roles[2].relation = 15;
+        for (int32_t i = 0; i < c.roles; ++i) {
+            row.roles[i].placementWeight = c.weights[i];
+            row.roles[i].flags = c.flags[i];
+        }
+        row.costA = c.costA;
+        row.costB = c.costB;
+        if (c.withMirror) row.mirrored = mirrored.Set();
+        SCENE expected{};
+        const float want = ReferenceEvaluation(lead, &row, &expected);
+        SCENE got{};
+        got.row = &row;
+        const float cost = GroupScene_EvaluateRow(lead, nullptr, &got);
+        ASSERT_LT(want, SCENE_NONE) << c.what;
+        EXPECT_EQ(cost, want) << c.what;
+        EXPECT_EQ(got.mirrored, expected.mirrored) << c.what;
+        EXPECT_EQ(got.leader, expected.leader) << c.what;
+        for (int32_t i = 0; i < c.roles; ++i) EXPECT_EQ(got.actors[i], expected.actors[i]) << c.what << " role " << i;
+        EXPECT_EQ(got.heading, expected.heading) << c.what;
+        EXPECT_EQ(got.stage.x, expected.stage.x) << c.what;
+        EXPECT_EQ(got.stage.z, expected.stage.z) << c.what;
+    }
+}
+
 // ---- The group walk on the headless game ----
 
 class GroupWalkInAGame : public GroupSceneInAGame {

@@ -221,10 +221,6 @@ int32_t Math_FloatToInt(float x)
 
 int32_t Math_RoundToInt(float x) { return Math_FloatToInt(x >= 0.0f ? x + 0.5f : x - 0.5f); }
 
-float Math_MinFloat(float a, float b) { return b > a ? a : b; }
-float Math_MaxFloat(float a, float b) { return b < a ? a : b; }
-float Math_Max3(float a, float b, float c) { return Math_MaxFloat(Math_MaxFloat(a, b), c); }
-float Math_Sqrt(float x) { return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(x))); }
 
 ANGLE16 Math_DegreesToAngle(float degrees) { return Math_RoundToInt(degrees * 65536.0f * 0.0027777778f); }
 

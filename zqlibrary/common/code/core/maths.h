@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <xmmintrin.h>
 
 // 1/65536 of a turn: 16384 is 90 degrees, 32768 a half turn.
 typedef int32_t ANGLE16;
@@ -41,10 +42,11 @@ constexpr float MATH_PI = 3.14159274f;
 int32_t Math_FloatToInt(float x);
 // Halves away from zero: x +/- 0.5 in single precision, then truncated.
 int32_t Math_RoundToInt(float x);
-float Math_MinFloat(float a, float b);  // a when b > a, else b
-float Math_MaxFloat(float a, float b);  // a when b < a, else b (so b when either is NaN)
-float Math_Max3(float a, float b, float c);
-float Math_Sqrt(float x);
+// Inline: the simulation calls these for every actor, pair and joint of a frame.
+inline float Math_MinFloat(float a, float b) { return b > a ? a : b; }  // a when b > a, else b
+inline float Math_MaxFloat(float a, float b) { return b < a ? a : b; }  // a when b < a, else b (so b when either is NaN)
+inline float Math_Max3(float a, float b, float c) { return Math_MaxFloat(Math_MaxFloat(a, b), c); }
+inline float Math_Sqrt(float x) { return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(x))); }
 // degrees * 65536 * (1/360) in single precision, rounded half away from zero.
 ANGLE16 Math_DegreesToAngle(float degrees);
 // radians * 65536 / 2pi in single precision, rounded half away from zero (not reduced to a turn).
