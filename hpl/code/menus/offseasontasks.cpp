@@ -22,6 +22,7 @@
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/trade.h"
+#include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/contractsheet.h"
 #include "hpl/code/menus/draftscreentexts.h"
 #include "hpl/code/menus/franchisepictures.h"
@@ -179,6 +180,12 @@ int32_t OffseasonTasks_DaysLeft()
 void OffseasonTasks_OnFrame(MENU_CONTROLLER* menu)
 {
     const int32_t phase = GameMode_GetPhase();
+    // Once the camp has rolled the season over (after any screen the new season opened on top),
+    // the list gives way to the season's own hub.
+    if (menu != nullptr && Menu_GetTop(menu) == &FranchiseMenu_OffseasonTasks && FranchiseHub_ForPhase(phase) != &FranchiseMenu_OffseasonTasks) {
+        FranchiseHub_Return(menu);
+        return;
+    }
     // The periods begin on their start events; the season is brought up to them first.
     if (phase == PHASE_RESIGNING || phase == PHASE_FREE_AGENCY) {
         const int32_t start = phase == PHASE_RESIGNING ? CALENDAR_EVENT_RESIGNING_START : CALENDAR_EVENT_FREE_AGENCY_START;

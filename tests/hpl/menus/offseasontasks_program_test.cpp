@@ -1,12 +1,14 @@
 // The off-season hub in the program booted on the sample folder: a franchise of the sample league
 // after its season; the pad chooses the training camp while the team options are due, the computer
 // runs every step before it, a camp for a player raises his ratings with the results shown, and
-// handing the camps over ends the off-season.
+// handing the camps over ends the off-season: the new draft class is edited and the portal opens
+// on the new season.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/code/gamemodes/calendar.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
@@ -20,10 +22,12 @@
 #include "gfx/model.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/developmentscreens.h"
 #include "hpl/code/menus/draftscreentexts.h"
 #include "hpl/code/menus/franchisepictures.h"
 #include "hpl/code/menus/offseasontasks.h"
+#include "hpl/code/menus/prospectscreens.h"
 #include "hpl/code/menus/predraftworkouts.h"
 #include "hpl/code/menus/rewardcamps.h"
 #include "hpl/code/ratings/playerratings.h"
@@ -61,6 +65,7 @@ TEST_F(OffseasonProgramTest, TheComputerRunsTheTasksBeforeTheCampAndACampRaisesA
     Franchise_SetActiveTeam(user);
     GameMode_SetPhase(2);
     Franchise_GetState()->goalPoints[0] = 60;  // what the season's goals earned
+    GameSettings_GetRecord()->franchise524[2] = 1;  // the new draft class is edited before the season
     // As the season's end leaves it: the off-season in June, the first season's events behind it
     // and the next season's start on the calendar.
     Calendar_Clear();
@@ -105,9 +110,18 @@ TEST_F(OffseasonProgramTest, TheComputerRunsTheTasksBeforeTheCampAndACampRaisesA
     ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_OffseasonTasks);
 
     // Handing the rest of the camps to the computer ends the off-season.
+    const int32_t season = GameMode_GetSeasonNumber();
     PopupScript_Start({kYes, kYes, kOk, kOk, kOk, kOk});
     Press(menu, MENU_BUTTON_PRIMARY);
     EXPECT_EQ(GameMode_GetPhase(), 12) << "the season rolled over";
+    EXPECT_EQ(GameMode_GetSeasonNumber(), season + 1);
+    // The new class comes up for editing first, as the franchise's option says; done, the new
+    // season opens on the portal.
+    ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Scout_InitialEditMenu);
+    Press(menu, MENU_BUTTON_SELECT);
+    for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != FranchiseHub_ForPhase(12); ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(Menu_GetTop(menu), FranchiseHub_ForPhase(12)) << "the new season opens on the portal";
+    EXPECT_NE(FranchiseHub_ForPhase(12), &FranchiseMenu_OffseasonTasks);
 }
 
 // The hub's layout on the sample folder: the rows name their tasks with their pictures and done
