@@ -146,6 +146,8 @@ void Marker_DrawModel(MODEL_INSTANCE* model, uint32_t colour)
     if (model == nullptr) return;
     for (uint32_t i = 0; model->materials != nullptr && i < model->materialCount; ++i) {
         MATERIAL* m = MaterialAt(model, i);
+        // A material still as stored (its effect never bound) has no colour to set.
+        if ((m->flags & MATFLAG_STORED) || m->effect == nullptr || m->data == nullptr) continue;
         // One model drawn in several colours a frame: each draw takes its own copy of the data.
         m->flags &= ~MATFLAG_IN_PLACE;
         Material_LinkParam(m, nullptr, MARKER_COLOUR_PARAM);

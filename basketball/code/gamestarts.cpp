@@ -6,6 +6,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/playpractice.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
@@ -96,6 +97,8 @@ void Game_StartDunkContest()
 }
 
 void Game_StartPracticeAwayBall() { StartLiveFor(Home()); }
+
+void Game_StartPracticeHomeBall() { PlayPractice_PairWithOffence(PlayPractice_GetOffenceSide() == 1 ? Home() : Away()); }
 
 void Game_StartDrillPossession()
 {

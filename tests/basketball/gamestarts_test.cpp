@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "basketball/code/ai/playpractice.h"
 #include "basketball/code/ai/substitutions.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamplay.h"
@@ -90,7 +91,7 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
         {"dunk contest", 7, 4, 0, 0, 0, PHASE_LIVE, 0, nullptr},
         {"half-court street game", 7, 0, 0, 1, 0, PHASE_FREE_THROWS, 0, nullptr},
         {"special event", 7, 0, 0, 0, 0, PHASE_FREE_THROWS, 0, "SpecialEvent_ReportWinnerDirection"},
-        {"practice, home ball", 4, 0, 4, 0, 1, PHASE_PREGAME, 0, "Game_StartPracticeHomeBall"},
+        {"practice, home ball", 4, 0, 4, 0, 1, PHASE_PREGAME, 0, nullptr},
         {"practice, away ball", 4, 0, 2, 0, 1, PHASE_LIVE, 0, nullptr},
         {"game type 8 waits for the drill possession", 8, 0, 0, 0, 1, PHASE_PREGAME, 0, nullptr},
     };
@@ -126,6 +127,26 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
     EXPECT_EQ(S()->whistle.action, Game_StartDrillPossession);
     Frame();
     EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL) << "the practice inbound";
+}
+
+// Play practice starts with its offence side attacking, the home side unless the side flag says
+// away; the phase stays for the practice's own set-up.
+TEST_F(Starts, PlayPracticeStartsWithItsOffenceSideAttacking)
+{
+    GameSettings_SetGameType(4);
+    GameSettings_GetRecord()->practiceKind = 4;
+    for (int32_t side : {1, 0}) {
+        PlayPractice_SetOffenceSide(side);
+        S()->offence = Side(side == 1 ? 1 : 0);
+        S()->defence = Side(side == 1 ? 0 : 1);
+        SetPhase(PHASE_PREGAME);
+        EXPECT_EQ(Frame(), 0);
+        EXPECT_EQ(S()->offence, Side(side == 1 ? 0 : 1)) << "offence side " << side;
+        EXPECT_EQ(S()->defence, Side(side == 1 ? 1 : 0));
+        EXPECT_EQ(Game_GetPhase(), PHASE_PREGAME);
+    }
+    PlayPractice_SetOffenceSide(1);
+    GameSettings_GetRecord()->practiceKind = 0;
 }
 
 TEST_F(Starts, ContestsGiveTheAwaySideTheBallLive)

@@ -20,6 +20,7 @@
 #include "common/code/menus/menucontroller.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 #include "basketball/code/actor.h"
@@ -175,10 +176,10 @@ struct PRACTICE_HOOKS {
     PRACTICE_HOOK init, update, shutdown;
 };
 constexpr PRACTICE_HOOKS kPracticeHooks[] = {
-    {Practice0_Init, Practice0_Update, Practice0_Shutdown},
-    {Practice1_Init, Practice1_Update, Practice1_Shutdown},
-    {Practice2_Init, Practice2_Update, Practice2_Shutdown},
-    {Practice3_Init, Practice3_Update, Practice3_Shutdown},
+    {Practice_InitFree, Practice_UpdateFree, Practice_EndFree},
+    {Practice_InitKind1, Practice_UpdateKind1, Practice_EndKind1},
+    {Practice_InitTwoOnTwo, Practice_UpdateTwoOnTwo, Practice_EndTwoOnTwo},
+    {Practice_InitHomeOnly, Practice_UpdateHomeOnly, Practice_EndHomeOnly},
     {PlayPractice_Init, PlayPractice_Update, PlayPractice_Shutdown},
 };
 static_assert(sizeof(kPracticeHooks) / sizeof(kPracticeHooks[0]) == 5);
@@ -244,6 +245,12 @@ void ResolveCounts(int32_t* counts)
         if (SubType() == 3) counts[COUNT_BALLS] = 25;
     }
     if (Game_IsWarmupAllowed()) counts[COUNT_BALLS] = 10;
+    if (RawGameType() == GAME_TYPE_PRACTICE && GameSettings_GetPracticeMode() == PRACTICE_FREE) {
+        // Free practice: a ball for each pad that plays on a side.
+        int32_t users = 0;
+        for (int32_t slot = 0; slot < GAMEPLAY_CONTROLLER_SLOTS; ++slot) users += GameSettings_GetControllerSide(slot) != 0 ? 1 : 0;
+        counts[COUNT_BALLS] = std::max(counts[COUNT_BALLS], users);
+    }
     if (GameType_Is4Sub3() && counts[COUNT_HOME_BENCH] > 7) counts[COUNT_HOME_BENCH] = 7;
     BoundCounts(counts);
 }
@@ -324,7 +331,8 @@ COURT_ACTOR* SideOnCourt(int32_t side)
 void HideAway(COURT_ACTOR* a)
 {
     a->flags |= ACTOR_HIDDEN;
-    Motion_PlaceActor(a, 1, GAMEPLAY_HIDDEN_SPOT, -static_cast<float>(Game_GetOffenseDirection()) * GAMEPLAY_HIDDEN_SPOT);
+    const VECTOR4 spot = Practice_GetParkingSpot();
+    Motion_PlaceActor(a, 1, spot.x, spot.z);
 }
 
 int32_t PlayerHasBall(const COURT_ACTOR* player)

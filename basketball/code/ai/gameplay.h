@@ -51,7 +51,6 @@ enum : uint32_t {
 };
 
 constexpr float GAMEPLAY_MAX_STEP = 0.05f;  // seconds
-constexpr float GAMEPLAY_HIDDEN_SPOT = 13000.0f;  // cm: where hidden players stand
 constexpr float GAMEPLAY_BLINK_RATE = 4.5f;  // indicator blinks per second
 constexpr float GAMEPLAY_BREAK_SKIP_DELAY = 0.5f;  // seconds before a break may be skipped
 

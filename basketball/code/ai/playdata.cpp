@@ -483,3 +483,9 @@ void PlayCall_Defence(TEAM_AI_RECORD* team, PLAY_REF ref)
     Defense_SetSet(team, QuickPlay_GetDefenceSetId(PlayRef_GetIndex(ref)), 0, 0);
     EVT_DefenceCall(team, PlayRef_GetIndex(ref));
 }
+
+int32_t Play_UnpackPointWord(uint32_t word, VECTOR4* out)
+{
+    if (out != nullptr) *out = VECTOR4{static_cast<float>(PlayPoint_GetX(word)), 0.0f, static_cast<float>(PlayPoint_GetZ(word)), 1.0f};
+    return PlayPoint_GetSpeed(word);
+}

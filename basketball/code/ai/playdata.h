@@ -167,6 +167,8 @@ constexpr uint32_t PlayPoint_Pack(int32_t x, int32_t z, int32_t speed)
     return (PlayPoint_ToField(z) << 20) | (PlayPoint_ToField(x) << 8) | (static_cast<uint32_t>(speed) & 0xffu);
 }
 uint32_t PlayPoint_PackVector(const VECTOR4* point, int32_t speed);  // x and z truncated
+// The point of a point word (y 0, w 1); returns its low byte (the speed).
+int32_t Play_UnpackPointWord(uint32_t word, VECTOR4* out);
 
 constexpr int32_t PlayScreen_GetByte(uint32_t w, int32_t n) { return static_cast<int32_t>((w >> (8 * n)) & 0xffu); }
 uint32_t PlayScreen_SetByte(uint32_t w, int32_t n, int32_t value);

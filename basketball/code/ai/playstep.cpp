@@ -95,7 +95,11 @@ void PracticeSucceeded()
 
 VECTOR4 Point(uint32_t w, float mirror, float direction)
 {
-    return VECTOR4{static_cast<float>(PlayPoint_GetX(w)) * mirror, 0.0f, static_cast<float>(PlayPoint_GetZ(w)) * direction, 1.0f};
+    VECTOR4 p;
+    Play_UnpackPointWord(w, &p);
+    p.x *= mirror;
+    p.z *= direction;
+    return p;
 }
 
 int32_t UnpackPath(const uint32_t* w, PLAY_PATH* p, float mirror, float direction)

@@ -18,3 +18,5 @@ int32_t SpecialMode_IsTimeoutOver()
 }
 
 int32_t GameSettings_IsReplayDisabled() { return STANDIN_ANSWER(int32_t); }
+
+void PracticeMenu_OpenInGame() { STANDIN_RECORD(); }

@@ -12,3 +12,6 @@ int32_t SpecialMode_IsTimeoutOver();
 // The replay menu is open (it holds substitutions back; 0 unless set).
 // 1 when the options switch action replays off (the answer; 0, replays on, unless set).
 int32_t GameSettings_IsReplayDisabled();
+
+// The in-game practice menu of the practice kinds 0 to 3 (it writes the practice selection).
+void PracticeMenu_OpenInGame();

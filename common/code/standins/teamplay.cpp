@@ -14,7 +14,6 @@
 
 void Ctrl_SkipInbound() { STANDIN_RECORD(); }
 void Ctrl_ResetInbound(int32_t flag) { STANDIN_RECORD(flag); }
-void Game_StartPracticeHomeBall() { STANDIN_RECORD(); }
 void TeamPlay_SkipFreeThrowPresentation() { STANDIN_RECORD(); }
 int32_t TeamPlay_IsOfficialMarked(COURT_ACTOR* official)
 {

@@ -17,7 +17,6 @@ struct VECTOR4;
 // team play's intro check and the caught ball.
 void Ctrl_SkipInbound();
 void Ctrl_ResetInbound(int32_t flag);
-void Game_StartPracticeHomeBall();
 void TeamPlay_SkipFreeThrowPresentation();
 int32_t TeamPlay_IsOfficialMarked(COURT_ACTOR* official);
 int32_t TeamPlay_IsIntroDone();

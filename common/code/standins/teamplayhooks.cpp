@@ -7,35 +7,7 @@ void TeamTimers_Init() { STANDIN_RECORD(); }
 
 void Strategy_Init() { STANDIN_RECORD(); }
 
-
 void TeamTimers_Update() { STANDIN_RECORD(); }
-
-
-
-void Practice0_Init() { STANDIN_RECORD(); }
-
-void Practice0_Update() { STANDIN_RECORD(); }
-
-void Practice0_Shutdown() { STANDIN_RECORD(); }
-
-void Practice1_Init() { STANDIN_RECORD(); }
-
-void Practice1_Update() { STANDIN_RECORD(); }
-
-void Practice1_Shutdown() { STANDIN_RECORD(); }
-
-void Practice2_Init() { STANDIN_RECORD(); }
-
-void Practice2_Update() { STANDIN_RECORD(); }
-
-void Practice2_Shutdown() { STANDIN_RECORD(); }
-
-void Practice3_Init() { STANDIN_RECORD(); }
-
-void Practice3_Update() { STANDIN_RECORD(); }
-
-void Practice3_Shutdown() { STANDIN_RECORD(); }
-
 
 int32_t Strategy_GetState()
 {

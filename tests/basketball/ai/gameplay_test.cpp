@@ -398,8 +398,10 @@ TEST_F(Gameplay, BadPlayersPerSideAndGameTypeAreHeld)
 
 TEST_F(Gameplay, PracticeHidesTheLastPlayersOfASideFarAway)
 {
+    // Play practice: its own hooks leave the hidden counts to the test.
     HEADLESS_GAME_OPTIONS o;
     o.gameType = 4;
+    o.practiceMode = 4;
     Start(o);
     GameSettings_GetWords()->hiddenCounts[0] = 2;
     GameSettings_GetWords()->hiddenCounts[1] = 9;  // more than the side has: all five

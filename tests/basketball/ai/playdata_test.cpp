@@ -52,6 +52,27 @@ TEST(PlayWords, PointsKeepTwelveBitsEachWay)
     EXPECT_EQ(PlayPoint_GetZ(PlayPoint_SetX(t, 12)), 852) << "setting x keeps z";
 }
 
+TEST(PlayWords, APointWordUnpacksToAFloorPointAndItsLowByte)
+{
+    const struct {
+        uint32_t word;
+        float x, z;
+        int32_t low;
+    } cases[] = {
+        {PlayPoint_Pack(-2048, 2047, PLAY_SPEED_SPRINT), -2048.0f, 2047.0f, PLAY_SPEED_SPRINT},
+        {PlayPoint_Pack(300, -120, 0), 300.0f, -120.0f, 0},
+        {0x800800ffu, 0.0f, 0.0f, 0xff},
+    };
+    for (const auto& c : cases) {
+        VECTOR4 p{9.0f, 9.0f, 9.0f, 9.0f};
+        EXPECT_EQ(Play_UnpackPointWord(c.word, &p), c.low) << std::hex << c.word;
+        EXPECT_EQ(p.x, c.x);
+        EXPECT_EQ(p.y, 0.0f);
+        EXPECT_EQ(p.z, c.z);
+        EXPECT_EQ(p.w, 1.0f);
+    }
+}
+
 TEST(PlayWords, InstructionTimesKeepSevenBitsOfSixteenths)
 {
     const struct {

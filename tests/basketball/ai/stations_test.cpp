@@ -54,10 +54,12 @@ protected:
         StandIn_Reset();
         StandInGameSettings_Reset();
     }
+    // A practice game is of the play-practice kind, whose set-up leaves the stations' ball alone.
     void Start(int32_t type = 0, int32_t teamSize = 13)
     {
         HEADLESS_GAME_OPTIONS o;
         o.gameType = type;
+        o.practiceMode = 4;
         o.teamSize = teamSize;
         ASSERT_TRUE(game.Start(o));
     }

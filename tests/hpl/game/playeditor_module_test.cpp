@@ -30,12 +30,16 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/online/inputsync.h"
 #include "core/lib.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
+#include "zqresource/resource.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/textedit_script.h"
 
 namespace {
 
-// The game folder holds the editor's archive as the sample folder does.
+// The game folder holds the editor's archive as the sample folder does; the scene handlers bind
+// its models as the program's model module does.
 class PlayEditorModuleTest : public ModuleGameTest {
 protected:
     void SetUp() override
@@ -44,10 +48,12 @@ protected:
         ASSERT_TRUE(Archive_SaveFile(folder_ / "playeditor.iff", PlayEditorWriter_Archive()));
         ASSERT_TRUE(Os_SetCurrentFolder(folder_.Path().c_str()));
         ModuleGameTest::SetUp();
+        Model_RegisterHandlers(Resource_GetGlobal());
     }
     void TearDown() override
     {
         ModuleGameTest::TearDown();
+        Model_UnregisterHandlers();
         Os_SetCurrentFolder(previous_);
     }
     // A practice game of kind 5 over an empty custom playbook, and back to an exhibition.
@@ -84,6 +90,17 @@ TEST_F(PlayEditorModuleTest, OpeningLoadsTheEditorModelsAndClosingUnloadsThemAnd
     int32_t slot = -1;
     ASSERT_NE(Playbook_NewSet(PLAYBOOK_Get(-1), &slot), nullptr);
     EXPECT_NE(Set_Get(PlayRef_Make(PLAY_SOURCE_CUSTOM, slot)), nullptr);
+    // The marker shows its ball only on the ball handler.
+    MODEL_INSTANCE* marker = PlayEditor_GetMarkerModel();
+    SCENE_NODE* ballNode = nullptr;
+    for (uint32_t i = 0; marker != nullptr && i < marker->nodeCount; ++i)
+        if (marker->nodes[i].nameHash == PLAYEDITOR_BALL_NODE) ballNode = &marker->nodes[i];
+    ASSERT_NE(ballNode, nullptr) << "the marker has its ball node";
+    const VECTOR4 at = {0.0f, 0.0f, 600.0f, 1.0f};
+    for (int32_t hasBall : {0, 1, 0}) {
+        PlayEditor_DrawMarker(2, &at, 0, hasBall);
+        EXPECT_EQ((ballNode->flags & NODE_HIDDEN) == 0, hasBall == 1) << hasBall;
+    }
     StopGame();
     EXPECT_EQ(PlayEditor_IsOpen(), 0);
     EXPECT_EQ(Playbook_HasWorkingCopy(), 0) << "the working copy went back to the heap";
@@ -187,6 +204,7 @@ TEST_F(PlayEditorModuleTest, AScriptedPadBuildsSavesAndRunsACustomPlayThatTheOff
     EXPECT_EQ(PlayEditor_GetHintWord(), PLAYEDITOR_HINT_DONE) << "declined for good";
     ASSERT_NE(PlayEditor_GetTopMode(), nullptr);
     ASSERT_EQ(PlayEditor_GetTopMode()->kind, PLAYEDITOR_MODE_SETUP);
+    PlayEditor_Draw();
 
     // Set-up: the none row makes a new set; saving it names it and goes on to a new play on it.
     press(MENU_BUTTON_PRIMARY);
@@ -208,6 +226,7 @@ TEST_F(PlayEditorModuleTest, AScriptedPadBuildsSavesAndRunsACustomPlayThatTheOff
     press(MENU_BUTTON_PRIMARY);
     press(0);
     EXPECT_EQ(StepTree_CountSteps(), 2);
+    PlayEditor_Draw();  // the play's steps, its markers and the controls legend
     press(MENU_BUTTON_ALTERNATE);
     ASSERT_EQ(PlayEditor_GetTopMode()->kind, PLAYEDITOR_MODE_SETUP);
     PLAYBOOK* book = PLAYBOOK_Get(-1);

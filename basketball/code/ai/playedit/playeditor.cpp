@@ -477,7 +477,11 @@ void PlayEditor_DrawMarker(int32_t slot, const VECTOR4* position, int32_t select
 {
     MODEL_INSTANCE* marker = g_editor.marker;
     if (marker == nullptr || position == nullptr) return;
-    (void)hasBall;
+    for (uint32_t i = 0; i < marker->nodeCount; ++i) {
+        SCENE_NODE& node = marker->nodes[i];
+        if (node.nameHash != PLAYEDITOR_BALL_NODE) continue;
+        node.flags = hasBall ? node.flags & ~static_cast<uint32_t>(NODE_HIDDEN) : node.flags | NODE_HIDDEN;
+    }
     PlaceModel(marker, position, 3.2f + 0.1f * static_cast<float>(slot), g_editor.heading);
     Marker_DrawModel(marker, selected ? kMarkerSelected : kMarkerNormal);
 }

@@ -37,6 +37,7 @@ enum : uint32_t {
     PLAYEDITOR_PACKAGE = 0x4c697a8eu,
     PLAYEDITOR_MARKER_MODEL = 0xc0331846u,
     PLAYEDITOR_RING_MODEL = 0x18909f10u,
+    PLAYEDITOR_BALL_NODE = 0x7c8badd8u,  // the marker's node shown only on the ball handler
     PLAYEDITOR_WALKTHROUGH_YES_TEXT = 0xe20dceb9u,
     PLAYEDITOR_WALKTHROUGH_NO_TEXT = 0x13e8fb25u,
     PLAYEDITOR_GLYPH_TEXT0 = 0x474c5901u,  // + 2 x the glyph's row in the button table

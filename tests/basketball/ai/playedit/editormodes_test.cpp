@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "basketball/code/ai/defenceset.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/txt/gametext.h"
 #include "core/gameheap.h"
@@ -260,6 +261,31 @@ TEST_F(EditorModes, CustomSetsAndPlaysPrintAsCleanedIdentifiersAndAnythingElseAs
     ASSERT_NE(AddPlay(PlayRef_Make(PLAY_SOURCE_CUSTOM, slot), u"abcdefghijklmnopqrstuvwxyzabcdefghijklmn"), nullptr);
     EXPECT_LT(std::string(PlayEditor_PlayIdentifier(PlayRef_Make(PLAY_SOURCE_CUSTOM, 0))).size(),
               static_cast<size_t>(PLAYEDITOR_IDENTIFIER_UNITS));
+}
+
+}  // namespace
+
+namespace {
+
+// The run mode offers only defence sets with spots of their own: the empty entries 10 and 11 of
+// the table would leave the defenders on a set without hooks.
+TEST(RunPlayDefences, OnlySetsWithTheirOwnSpotsAreOffered)
+{
+    int32_t count = 0;
+    const int32_t* sets = RunPlay_GetDefenceChoices(&count);
+    ASSERT_GT(count, 1);
+    EXPECT_EQ(sets[0], DEFSET_PRACTICE) << "no defence first";
+    for (int32_t i = 0; i < count; ++i) {
+        const DEFENSE_SET* set = DefenseSet_Get(sets[i]);
+        ASSERT_NE(set, nullptr) << sets[i];
+        EXPECT_NE(set->spot, nullptr) << "set " << sets[i] << " places its defenders";
+        EXPECT_NE(sets[i], 10);
+        EXPECT_NE(sets[i], 11);
+    }
+    for (int32_t empty : {10, 11}) {
+        const DEFENSE_SET* set = DefenseSet_Get(empty);
+        EXPECT_TRUE(set == nullptr || set->spot == nullptr) << "entry " << empty << " is empty";
+    }
 }
 
 }  // namespace
