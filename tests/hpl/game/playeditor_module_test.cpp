@@ -23,6 +23,8 @@
 #include "tools/archive/archive.h"
 #include "tools/game/playeditorwriter.h"
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/playedit/editormodes.h"
 #include "basketball/code/ai/playrun.h"
 #include "basketball/code/ai/teamai.h"
@@ -202,6 +204,8 @@ TEST_F(PlayEditorModuleTest, AScriptedPadBuildsSavesAndRunsACustomPlayThatTheOff
     };
     frame(0);
     EXPECT_EQ(PlayEditor_GetHintWord(), PLAYEDITOR_HINT_DONE) << "declined for good";
+    EXPECT_EQ(GameSettings_GetHiddenCountHome(), PLAYEDITOR_HIDDEN_PLAYERS) << "the markers stand in for the players";
+    EXPECT_EQ(GameSettings_GetHiddenCountAway(), PLAYEDITOR_HIDDEN_PLAYERS);
     ASSERT_NE(PlayEditor_GetTopMode(), nullptr);
     ASSERT_EQ(PlayEditor_GetTopMode()->kind, PLAYEDITOR_MODE_SETUP);
     PlayEditor_Draw();
@@ -258,6 +262,9 @@ TEST_F(PlayEditorModuleTest, AScriptedPadBuildsSavesAndRunsACustomPlayThatTheOff
         passStarted = running && PlayRun_Get()->wordIndex > passAt;
     }
     EXPECT_TRUE(running) << "the offence runs the saved play";
+    EXPECT_EQ(GameSettings_GetHiddenCountHome(), 0) << "the run shows both sides";
+    EXPECT_EQ(GameSettings_GetHiddenCountAway(), 0);
+    EXPECT_EQ(Actor_IsHidden(TeamAI_GetRecord(0)->onCourt), 0);
     EXPECT_TRUE(passStarted) << "its move, then its pass";
     EXPECT_EQ(Game_GetState()->offence, TeamAI_GetRecord(0)) << "the home team attacks";
 
@@ -265,6 +272,7 @@ TEST_F(PlayEditorModuleTest, AScriptedPadBuildsSavesAndRunsACustomPlayThatTheOff
     PopupScript_Stop();
     StopGame();
     EXPECT_EQ(Playbook_HasWorkingCopy(), 0);
+    EXPECT_EQ(GameSettings_GetHiddenCountHome(), 0) << "closing shows the players again";
     // The editor handed the pad to a side: later games find it where it was.
     GameSettings_SetControllerSide(POPUP_SCRIPT_SLOT, padSide);
     Main_SetMenuSystem(mainMenu);

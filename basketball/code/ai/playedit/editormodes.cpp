@@ -735,6 +735,8 @@ void PlayEditor::RunPlayMode::Exit()
     const int32_t pad = PlayEditor_GetPad();
     if (pad >= 0) GameSettings_SetControllerSide(pad, 0);
     Ctrl_RevalidateBindings();
+    // Back to editing: the markers stand in for the players again.
+    PlayEditor_HidePlayers(PLAYEDITOR_HIDDEN_PLAYERS, PLAYEDITOR_HIDDEN_PLAYERS);
 }
 
 void PlayEditor::RunPlayMode::Update(uint32_t input, float)
@@ -788,6 +790,8 @@ void RunPlay_Start(int32_t defence)
     if (away->gameState != nullptr) away->gameState->attackDirection = -1;
     Defense_SetSet(away, DEFSET_PRACTICE, 0, 1);
     TeamPlay_EnterState(TeamPlay_GetBlock(home), 0);
+    // The offence on the court; the defenders too unless the run has no defence.
+    PlayEditor_HidePlayers(0, defence == DEFSET_NONE ? PLAYEDITOR_HIDDEN_PLAYERS : 0);
 
     // Running from the play editor uses the unsaved scratch play; from the set-up screen the saved one.
     const PlayEditor::EditorMode* under = PlayEditor_GetStackDepth() >= 2 ? PlayEditor_GetModeAt(PlayEditor_GetStackDepth() - 2) : nullptr;

@@ -18,6 +18,7 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/profile.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/shellgame.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
@@ -282,6 +283,7 @@ void PlayEditor_Open()
     g_editor.top = -1;
     g_editor.open = true;
     PlayEditor_PushMode(PlayEditor_GetSetupMode());
+    PlayEditor_HidePlayers(PLAYEDITOR_HIDDEN_PLAYERS, PLAYEDITOR_HIDDEN_PLAYERS);
 }
 
 void PlayEditor_Close()
@@ -300,7 +302,15 @@ void PlayEditor_Close()
     g_editor.scratchPlay = nullptr;
     g_editor.marker = g_editor.ring = nullptr;
     Loading_UnloadByName(Loading_GetManager(), nullptr, PLAYEDITOR_PACKAGE, nullptr);
+    PlayEditor_HidePlayers(0, 0);
     g_editor.open = false;
+}
+
+void PlayEditor_HidePlayers(int32_t home, int32_t away)
+{
+    GAME_SETTINGS_WORDS* words = GameSettings_GetWords();
+    words->hiddenCounts[0] = home;
+    words->hiddenCounts[1] = away;
 }
 
 void PlayEditor_Update(float dt)

@@ -22,6 +22,7 @@ enum : int32_t {
     PLAYEDITOR_MODE_RUN_PLAY = 3,
     PLAYEDITOR_MODE_CAMERA = 4,
     PLAYEDITOR_STACK_DEPTH = 6,
+    PLAYEDITOR_HIDDEN_PLAYERS = 5,  // players a side kept off the court while the editor edits
     PLAYEDITOR_HINT_DONE = -1,
 };
 
@@ -132,6 +133,9 @@ void PlayEditor_PopMode();
 PlayEditor::EditorMode* PlayEditor_GetTopMode();
 PlayEditor::EditorMode* PlayEditor_GetModeAt(int32_t index);  // 0 the bottom
 int32_t PlayEditor_GetStackDepth();
+
+// Both sides' players hidden (the markers stand in for them) or shown.
+void PlayEditor_HidePlayers(int32_t home, int32_t away);
 
 // ---- Records and models ----
 PLAY_DATA* PlayEditor_GetScratchPlay();
