@@ -9,6 +9,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/practice.h"
+#include "basketball/code/ai/shootaround.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/module_game.h"
@@ -93,6 +94,19 @@ TEST_F(PracticeKindsModuleTest, FreePracticeWithTwoUsersGivesEachHisOwnBallAndPa
     }
     EXPECT_EQ(GameSettings_GetHiddenCountHome(), 4);
     EXPECT_EQ(GameSettings_GetHiddenCountAway(), 4);
+
+    // A parked computer player who starts a practice behaviour comes back onto the court.
+    COURT_ACTOR* helper = nullptr;
+    for (COURT_ACTOR* a = TeamAI_GetRecord(0)->onCourt; a != nullptr && helper == nullptr; a = Actor_NextSameSide(a))
+        if (!IsUser(a)) helper = a;
+    ASSERT_NE(helper, nullptr);
+    Bhv_PushPracticeHold(helper, 5.0f);
+    Frames(1);
+    EXPECT_EQ(Actor_IsHidden(helper), 0) << "active again";
+    EXPECT_EQ(GameSettings_GetHiddenCountHome(), 3);
+    VECTOR4 back;
+    Motion_PredictFloorPosition(&back, helper, 0.0f);
+    EXPECT_LT(back.x, 10000.0f) << "back from the parking spot";
     StopGame();
     EXPECT_EQ(GameSettings_GetHiddenCountHome(), 0) << "the shutdown of the stored kind cleared the counts";
     EXPECT_EQ(Practice_IsActive(), 0);
