@@ -68,6 +68,13 @@ bool RunsPractice(const COURT_ACTOR* a)
 
 bool Parked(const COURT_ACTOR* a) { return (a->flags & ACTOR_HIDDEN) != 0; }
 
+bool HoldsBall(const COURT_ACTOR* a)
+{
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b))
+        if (Ball_GetHolder(b) == a) return true;
+    return false;
+}
+
 void Park(COURT_ACTOR* a)
 {
     const VECTOR4 spot = Practice_GetParkingSpot();
@@ -277,7 +284,7 @@ void Practice_InitFree()
     for (int32_t side = 0; side < 2; ++side) {
         TEAM_AI_RECORD* team = Side(side);
         for (COURT_ACTOR* a = team != nullptr ? team->onCourt : nullptr; a != nullptr; a = Actor_NextSameSide(a)) {
-            if (!IsUser(a) || Ball_GetHolder(ball) == a) continue;
+            if (!IsUser(a) || HoldsBall(a)) continue;
             while (ball != nullptr && Ball_IsHeld(ball)) ball = Ball_GetNext(ball);
             if (ball == nullptr) return;
             Ball_AttachToPlayer(ball, a);
