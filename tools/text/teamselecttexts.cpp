@@ -15,6 +15,8 @@ void TeamSelectTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {TEAM_SELECT_TEXT_UNIFORM, u"Uniform: {0}", u"Trikot: {0}"},
         {TEAM_SELECT_TEXT_CHANGE_TEAM, u"Change Team", u"Team wechseln"},
         {TEAM_SELECT_TEXT_CHANGE_UNIFORM, u"Change Uniform", u"Trikot wechseln"},
+        {TEAM_SELECT_TEXT_CHANGE_TEAM_AWAY, u"Change Away Team", u"Gastteam wechseln"},
+        {TEAM_SELECT_TEXT_CHANGE_UNIFORM_AWAY, u"Change Away Uniform", u"Gasttrikot wechseln"},
         {TEAM_SELECT_TEXT_PLAYER, u"Player {0}", u"Spieler {0}"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});

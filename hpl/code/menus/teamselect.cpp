@@ -900,10 +900,12 @@ TEXT_HANDLE TeamSelect_PanelText(int32_t side, int32_t text)
         return FormatWith(TEAM_SELECT_TEXT_UNIFORM, name);
     }
     case TEAM_SELECT_PANEL_CHANGE_TEAM:
-        return TeamSelect_GetTeamMask() != 0 && pads > 0 ? TEXT_HANDLE(TEAM_SELECT_TEXT_CHANGE_TEAM) : TEXT_HANDLE();
+        if (TeamSelect_GetTeamMask() == 0 || pads <= 0) return TEXT_HANDLE();
+        return TEXT_HANDLE(side == 0 ? TEAM_SELECT_TEXT_CHANGE_TEAM : TEAM_SELECT_TEXT_CHANGE_TEAM_AWAY);
     case TEAM_SELECT_PANEL_CHANGE_UNIFORM: {
         const int32_t uniforms = side == 0 ? Roster_CountHomeUniforms(team) : Roster_CountAwayUniforms(team);
-        return pads > 0 && uniforms >= 2 ? TEXT_HANDLE(TEAM_SELECT_TEXT_CHANGE_UNIFORM) : TEXT_HANDLE();
+        if (pads <= 0 || uniforms < 2) return TEXT_HANDLE();
+        return TEXT_HANDLE(side == 0 ? TEAM_SELECT_TEXT_CHANGE_UNIFORM : TEAM_SELECT_TEXT_CHANGE_UNIFORM_AWAY);
     }
     default: return TEXT_HANDLE();
     }

@@ -252,6 +252,11 @@ TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfT
     }
     ASSERT_EQ(GameSettings_GetControllerSide(kSlot), 2);
     EXPECT_EQ(ts->positions[kSlot], TEAM_SELECT_POS_AWAY);
+    {
+        TEXT_HANDLE away = TeamSelect_PanelText(1, TEAM_SELECT_PANEL_CHANGE_TEAM), home = TeamSelect_PanelText(0, TEAM_SELECT_PANEL_CHANGE_TEAM);
+        EXPECT_EQ(away.word, TEAM_SELECT_TEXT_CHANGE_TEAM_AWAY) << "the away panel's own prompt once its pad is there";
+        EXPECT_EQ(home.word, 0u) << "and none at home without a pad";
+    }
     Press(menu, MENU_BUTTON_PAIR1_INCREASE);
     EXPECT_EQ(ts->away, first) << "round the list's end";
 
