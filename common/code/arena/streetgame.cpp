@@ -90,6 +90,11 @@ void StreetGame_ApplySubType()
     GameSettings_ApplyRulePreset();
     switch (s->subType) {
     case 1:
+        // The count comes with the stored settings: a side of none or more than the court holds
+        // would leave the game without its players.
+        s->oneOnOneCount = s->oneOnOneCount < STREET_FREE_FOR_ALL_MIN   ? STREET_FREE_FOR_ALL_MIN
+                           : s->oneOnOneCount > STREET_FREE_FOR_ALL_MAX ? STREET_FREE_FOR_ALL_MAX
+                                                                        : s->oneOnOneCount;
         s->playersPerSide = s->oneOnOneCount - 1;
         s->otherSidePlayers = 1;
         s->halfCourt = 1;

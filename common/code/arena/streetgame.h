@@ -8,7 +8,12 @@
 
 #include "common/code/txt/texthandle.h"
 
-enum : int32_t { STREET_GAME_POINTS = 17 };
+enum : int32_t {
+    STREET_GAME_POINTS = 17,
+    // Every player for himself: two to five players, one of them alone on his side.
+    STREET_FREE_FOR_ALL_MIN = 2,
+    STREET_FREE_FOR_ALL_MAX = 5,
+};
 extern const int32_t STREET_GAME_POINT_LIST[STREET_GAME_POINTS];
 
 // The list position of a game point: an unlisted value takes the position of the next larger
@@ -25,7 +30,8 @@ TEXT_HANDLE StreetGame_GamePointText();
 float StreetGame_GamePointTextWidth(uint32_t fontId);
 
 // Game type 7 with the street rules (rules off, the preset applied), then the sub-type's side size
-// and flags: 1 every player for himself (one less a side than the player count, to 21 by 1), 2
+// and flags: 1 every player for himself (one less a side than the player count, to 21 by 1; a
+// count outside 2 to 5 from the stored settings takes the nearer end), 2
 // one on one, 3 the three-point shootout (four a side, half court), any other the team-size
 // choice (0 to 2 give 2 to 4 a side, others 5). A drill challenge also turns the free-throw assist
 // and the running clocks off.

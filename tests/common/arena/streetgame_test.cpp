@@ -48,6 +48,9 @@ TEST(StreetGameSubType, EachSubTypeSetsItsSideSizeAndFlags)
     };
     const CASE cases[] = {
         {1, 3, 0, 2, 1, 1, 1, 21, 1},  // every man for himself: one less a side than the player count
+        {1, 5, 0, 4, 1, 1, 1, 21, 1},
+        {1, 0, 0, 1, 1, 1, 1, 21, 1},   // a stored count below two plays two
+        {1, 40, 0, 4, 1, 1, 1, 21, 1},  // and one above five plays five
         {2, 3, 0, 1, 1, 0, 0, 15, 2},  // one on one
         {3, 3, 0, 4, 0, 1, 0, 15, 2},  // the shootout on half a court
         {0, 3, 0, 2, 0, 0, 0, 15, 2},
