@@ -49,7 +49,7 @@ void StoreFinish(SIM_CONTEXT* c)
         Sim_PostTeamResults(c, s, c->data);
         Sim_WriteBoxScore(c, &c->team[s], s);
     }
-    if (c->live) SimSeason_WriteBackLiveStats(c);
+    if (c->live) Sim_StoreLiveGame(c);
     Season_RecordResult(c->game, TotalPoints(c->team[0]), TotalPoints(c->team[1]), c->overtimes > 0 ? 1 : 0);
 }
 
@@ -258,7 +258,7 @@ int32_t Sim_FinishLivePeriod(SCHEDULE_GAME* game, void* data)
     if (!c->done) Sim_EndPeriod(c);
     if (!c->done) {
         Game_AdvancePeriod();
-        SimSeason_WriteBackLiveStats(c);
+        Sim_StoreLiveGame(c);
     }
     return c->result;
 }

@@ -17,6 +17,7 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/playerhighs.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/schedule.h"
 #include "common/code/roster/seasonstats.h"
 #include "common/code/roster/standings.h"
 #include "common/code/standins/gamemodes.h"
@@ -395,10 +396,21 @@ void Sim_LoadLiveGame(SIM_CONTEXT* c)
         }
         if (k == SIM_ON_COURT)
             for (int32_t j = 0; j < SIM_ON_COURT; ++j) t->onCourt[j] = t->matchup[j] = five[j];
+        // The periods already played go into the entry: each simulated period's points are the
+        // total less those before it, and the overtime slot takes what is left.
+        const GAME_TEAM_STAT_RECORD* team = GameStats_GetTeamRecord(side);
+        for (uint32_t p = 0; p < SCHEDULE_PERIODS; ++p) {
+            const bool played = team != nullptr && p + 1 < SCHEDULE_PERIODS && static_cast<int32_t>(p) < c->period;
+            const uint8_t points = static_cast<uint8_t>(played ? Clamp(team->common.rows[p + 1][STAT_LINE_POINTS], 0, 255) : 0);
+            if (s == 0)
+                Roster_SetByteA(c->game, p, points);
+            else
+                Roster_SetByteB(c->game, p, points);
+        }
     }
 }
 
-void SimSeason_WriteBackLiveStats(SIM_CONTEXT* c)
+void Sim_StoreLiveGame(SIM_CONTEXT* c)
 {
     for (int32_t s = 0; s < 2; ++s) {
         SIM_TEAM* t = &c->team[s];
@@ -435,6 +447,9 @@ void SimSeason_WriteBackLiveStats(SIM_CONTEXT* c)
         GameStats_RecomputeTeam(s == 0 ? 1 : 0);
         TEAM_AI_RECORD* side = s == 0 ? TeamAI_GetHomeRecord() : TeamAI_GetAwayRecord();
         if (GAME_TEAM_STAT_RECORD* team = GameStats_GetTeamRecord(side)) {
+            // The scoreboard's periods are the entry's, played and simulated alike.
+            for (uint32_t p = 0; p < SCHEDULE_PERIODS; ++p)
+                team->common.rows[p + 1][STAT_LINE_POINTS] = s == 0 ? Schedule_GetHomePeriodPoints(c->game, p) : Schedule_GetAwayPeriodPoints(c->game, p);
             team->teamFouls[0] = Sim_SumEntries(t, SIM_SUM_FOULS);
             team->teamTurnovers[0] = 0;
             const int32_t least = team->timeoutsTaken > 1 ? team->timeoutsTaken : 1;

@@ -36,4 +36,4 @@ TEAM_RECORD* SimSeason_GetLiveTeam(int32_t side);
 void SimSeason_GetLivePeriodAndClock(int32_t* period, float* secondsLeft, float* periodMinutes);
 int32_t SimSeason_GetLiveTimeoutsLeft(int32_t side);
 void Sim_LoadLiveGame(SIM_CONTEXT* c);
-void SimSeason_WriteBackLiveStats(SIM_CONTEXT* c);
+void Sim_StoreLiveGame(SIM_CONTEXT* c);
