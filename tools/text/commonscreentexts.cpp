@@ -214,6 +214,94 @@ void CommonScreenTexts_AddSaveScreens(std::vector<TEXT_TABLE_ROW>* rows, bool ge
                                             : u"Choose the replay your highlight reel starts from."});
 }
 
+void CommonScreenTexts_AddHighlightEditor(std::vector<TEXT_TABLE_ROW>* rows, bool german)
+{
+    struct ROW {
+        uint32_t id;
+        const char16_t* en;
+        const char16_t* de;
+    };
+    static const ROW kRows[] = {
+        {HC_TEXT_QUIT, u"Leave the highlight editor?", u"Den Highlight-Editor verlassen?"},
+        {HC_TEXT_EVENTS_FULL, u"The reel holds no more effects.", u"Der Film fasst keine weiteren Effekte."},
+        {HC_TEXT_EVENT_THERE, u"Such an effect is already here.", u"Hier liegt schon ein solcher Effekt."},
+        {HC_TEXT_NO_NESTING, u"Replays cannot overlap.", u"Wiederholungen d\u00fcrfen sich nicht \u00fcberlappen."},
+        {HC_TEXT_NO_SEGMENT, u"There is no replay here.", u"Hier liegt keine Wiederholung."},
+        {HC_TEXT_CLIP_TOO_BIG, u"The clip is too big for the space left.", u"Der Clip ist zu gro\u00df f\u00fcr den freien Platz."},
+        {HC_TEXT_REEL_FULL, u"The reel holds no more clips.", u"Der Film fasst keine weiteren Clips."},
+        {HC_TEXT_SOURCE_REFUSED, u"That replay cannot be used.", u"Diese Wiederholung ist nicht verwendbar."},
+        {HC_TEXT_SAVING, u"Saving the reel.", u"Der Film wird gespeichert."},
+        {HC_TEXT_ONLY_OWNER, u"Only the reel's owner may do that.", u"Nur der Besitzer des Films darf das."},
+        {HC_TEXT_ONE_CLIP, u"A reel keeps at least one clip.", u"Ein Film beh\u00e4lt mindestens einen Clip."},
+        {HC_TEXT_DELETE_CLIP, u"Delete this clip?", u"Diesen Clip l\u00f6schen?"},
+        {HC_TEXT_LITTLE_SPACE, u"Little space is left: trim the new clip.", u"Wenig Platz frei: k\u00fcrze den neuen Clip."},
+        {HC_TEXT_CAPTURE_FAILED, u"The clip could not be taken.", u"Der Clip konnte nicht \u00fcbernommen werden."},
+        {HC_TEXT_SIDE, u"Which end does the camera watch?", u"Welches Ende zeigt die Kamera?"},
+        {HC_TEXT_SIDE_AWAY, u"Away end", u"G\u00e4steseite"},
+        {HC_TEXT_SIDE_HOME, u"Home end", u"Heimseite"},
+        {HC_TEXT_SOUND_OR_MUSIC, u"Add a sound or music?", u"Ger\u00e4usch oder Musik hinzuf\u00fcgen?"},
+        {HC_TEXT_SOUND, u"Sound effect", u"Ger\u00e4usch"},
+        {HC_TEXT_MUSIC, u"Music", u"Musik"},
+        {HC_TEXT_FINISH, u"Finish the reel", u"Film abschlie\u00dfen"},
+        {HC_TEXT_SAVE, u"Save", u"Speichern"},
+        {HC_TEXT_PICTURE, u"Save a picture", u"Bild speichern"},
+        {HC_TEXT_FLASH_COLOUR, u"Choose the flash colour.", u"W\u00e4hle die Farbe des Blitzes."},
+        {HC_TEXT_COLOUR_FIRST, u"Black", u"Schwarz"},
+        {HC_TEXT_COLOUR_FIRST + 1, u"White", u"Wei\u00df"},
+        {HC_TEXT_COLOUR_FIRST + 2, u"Red", u"Rot"},
+        {HC_TEXT_COLOUR_FIRST + 3, u"Blue", u"Blau"},
+        {HC_TEXT_MARK_SEGMENT, u"Mark the start and end of the replay.", u"Markiere Anfang und Ende der Wiederholung."},
+        {HC_TEXT_MARK_REPEATED, u"Mark the action to play back and forth.", u"Markiere die Szene f\u00fcr Vor- und R\u00fccklauf."},
+        {HC_TEXT_NO_EVENT_HERE, u"There is nothing here to delete.", u"Hier gibt es nichts zu l\u00f6schen."},
+        {HC_TEXT_DELETE_SEGMENT, u"Delete this replay?", u"Diese Wiederholung l\u00f6schen?"},
+        {HC_TEXT_PLACE_STICKER, u"Move the sticker into place.", u"Schiebe den Aufkleber an seinen Platz."},
+        {HC_TEXT_HAS_SEGMENTS, u"A clip with replays cannot be trimmed.", u"Ein Clip mit Wiederholungen l\u00e4sst sich nicht k\u00fcrzen."},
+        {HC_TEXT_LEAVE_EVENTS, u"Leave", u"Zur\u00fcck"},
+        {HC_TEXT_CAMERA_PLACEMENT, u"Place the camera", u"Kamera setzen"},
+        {HC_TEXT_CAMERA_FIXED, u"Fixed view", u"Fester Blick"},
+        {HC_TEXT_CAMERA_FOLLOW, u"Follow the play", u"Dem Spiel folgen"},
+        {HC_TEXT_CAMERA_PLACE, u"Place it here", u"Hier setzen"},
+        {HC_TEXT_CAMERA_CANCEL, u"Cancel", u"Abbrechen"},
+        {HC_TEXT_END_OF_REEL, u"The reel has ended.", u"Der Film ist zu Ende."},
+        {HC_TEXT_WATCH_AGAIN, u"Watch it again", u"Noch einmal ansehen"},
+        {HC_TEXT_LEAVE_REEL, u"Leave", u"Verlassen"},
+        {HC_TEXT_MARK_TOO_LATE, u"Too close to the clip's end.", u"Zu nah am Ende des Clips."},
+        {HC_TEXT_MARK_TOO_EARLY, u"Too close to the first mark.", u"Zu nah an der ersten Marke."},
+        {HC_TEXT_WHICH_WAY, u"Play the replay which way?", u"In welche Richtung abspielen?"},
+        {HC_TEXT_FORWARD, u"Forward", u"Vorw\u00e4rts"},
+        {HC_TEXT_BACKWARD, u"Backward", u"R\u00fcckw\u00e4rts"},
+        {HC_TEXT_AGAIN, u"Insert the same replay again?", u"Dieselbe Wiederholung erneut einf\u00fcgen?"},
+        {HC_TEXT_ANOTHER_PASS, u"Play it once more?", u"Noch einmal abspielen?"},
+        {HC_TEXT_TRIM, u"Trim the clip", u"Clip k\u00fcrzen"},
+        {HC_TEXT_IN_POINT, u"Set the start", u"Anfang setzen"},
+        {HC_TEXT_OUT_POINT, u"Set the end", u"Ende setzen"},
+        {HC_TEXT_ACCEPT, u"Accept", u"\u00dcbernehmen"},
+        {HC_TEXT_CANCEL_TRIM, u"Cancel", u"Abbrechen"},
+        {HC_TEXT_IN_TOO_LATE, u"The start must lie a second before the end.", u"Der Anfang muss eine Sekunde vor dem Ende liegen."},
+        {HC_TEXT_OUT_TOO_EARLY, u"The end must lie a second after the start.", u"Das Ende muss eine Sekunde nach dem Anfang liegen."},
+        {HC_TEXT_TRIM_SURE, u"Trim the clip to the marks?", u"Den Clip auf die Marken k\u00fcrzen?"},
+        {HC_TEXT_TRIM_FAILED, u"The clip could not be trimmed.", u"Der Clip konnte nicht gek\u00fcrzt werden."},
+        {HC_TEXT_CAMERA_FIRST, u"Fixed camera", u"Feste Kamera"},
+        {HC_TEXT_CAMERA_FIRST + 1, u"Free camera", u"Freie Kamera"},
+    };
+    for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
+    static const char16_t* const kKinds[][2] = {
+        {u"Nothing", u"Nichts"},      {u"Camera", u"Kamera"},   {u"Replay", u"Wiederholung"},
+        {u"Replay", u"Wiederholung"}, {u"Speed", u"Tempo"},     {u"Sticker", u"Aufkleber"},
+        {u"Wipe", u"Blende"},         {u"Flash", u"Blitz"},     {u"Freeze", u"Standbild"},
+        {u"Sound", u"Ger\u00e4usch"},  {u"Music", u"Musik"},
+    };
+    // The segment end shares the segment start's text.
+    for (uint32_t k = 0; k < 11; ++k)
+        if (k != 3) rows->push_back({HC_TEXT_KIND_FIRST + k, kKinds[k][german ? 1 : 0]});
+    // Replay cameras by number.
+    for (uint32_t t = 21; t < 55; ++t) {
+        const std::u16string number = std::u16string(1, static_cast<char16_t>(u'0' + (t - 20) / 10)) +
+                                      std::u16string(1, static_cast<char16_t>(u'0' + (t - 20) % 10));
+        rows->push_back({HC_TEXT_CAMERA_FIRST + t, (german ? u"Wiederholungskamera " : u"Replay camera ") + number});
+    }
+}
+
 void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
 {
     struct ROW {
@@ -259,6 +347,7 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         if (line.second != 0 && worded.insert(line.second).second) rows->push_back({line.second, line.secondText});
     }
     CommonScreenTexts_AddSaveScreens(rows, german);
+    CommonScreenTexts_AddHighlightEditor(rows, german);
     AddControlBinding(rows, german);
     AddJukebox(rows, german);
     AddTrophyRoom(rows, german);

@@ -18,10 +18,6 @@ int32_t Springboard_CheckBackB() {
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
-void HighlightCreate_LoadArchive() { STANDIN_RECORD(); }
-
-void HighlightCreate_Release() { STANDIN_RECORD(); }
-
 const char16_t* HighlightCreate_GetStillFileName()
 {
     STANDIN_RECORD();

@@ -11,9 +11,6 @@ void Notice_ClearQueue();
 int32_t Springboard_CheckBackA();
 int32_t Springboard_CheckBackB();
 
-// The highlight-reel editor's scene archive, loaded and released with a game while it is open.
-void HighlightCreate_LoadArchive();
-void HighlightCreate_Release();
 // The still-image file the editor names for saving (null when none).
 const char16_t* HighlightCreate_GetStillFileName();
 // The still viewer takes a copy of an image (kept as block "StillImage").

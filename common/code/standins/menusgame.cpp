@@ -7,11 +7,6 @@ void ControllerMenu_Close()
     STANDIN_RECORD();
 }
 
-void HighlightCreate_InitGame()
-{
-    STANDIN_RECORD();
-}
-
 void HighlightCreate_EndGame()
 {
     STANDIN_RECORD();

@@ -4,5 +4,4 @@
 #include <cstdint>
 
 void ControllerMenu_Close();
-void HighlightCreate_InitGame();
 void HighlightCreate_EndGame();

@@ -14,6 +14,7 @@
 #include "hpl/code/menus/practicemenu.h"
 #include "hpl/code/menus/situationmenu.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
+#include "common/code/menus/highlightcreate/highlightcreatedraw.h"
 #include "basketball/code/replaypresent.h"
 #include "common/code/replay/actionreplay.h"
 #include "basketball/code/ai/paduser.h"
@@ -389,7 +390,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     GradeOverlay_Reset();
     Replay_ClearSuspendReasons();
     Commentary_StartGame();
-    if (HighlightCreate_IsActive()) HighlightCreate_InitGame();
+    if (HighlightCreate_IsActive()) HighlightCreate_InitScene();
     Tutorial_InitModule();
     FloorSCO_AllocateFrameBuffer();
 

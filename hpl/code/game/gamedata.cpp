@@ -258,7 +258,7 @@ void GameData_Prepare(void* replayGame)
     g_game.data.uniformWords[1] = GameSettings_GetWords()->uniformWord;
     Portrait_LoadBundle(PORTRAIT_SLOTS, PORTRAIT_FILE);
     GameLoader_ChooseTeamItems();
-    HighlightCreate_LoadArchive();
+    HighlightCreate_LoadSceneArchive();
     ReboundTarget_Init();
 }
 
@@ -339,7 +339,7 @@ void GameData_Release()
 void GameData_ReleaseAll()
 {
     GameData_Release();
-    if (HighlightCreate_IsActive()) HighlightCreate_Release();
+    if (HighlightCreate_IsActive()) HighlightCreate_UnloadSceneArchive();
 }
 
 void GameData_HealPlayers()

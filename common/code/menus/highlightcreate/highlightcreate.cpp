@@ -182,6 +182,28 @@ void HighlightCreate_Message(uint32_t textId)
     Popup_ShowMessage(g_hc.owner, h, -1);
 }
 
+// ---- The game loader ----
+
+namespace {
+ZQSTATICCONTEXT& SceneArchive()
+{
+    static ZQSTATICCONTEXT context;
+    return context;
+}
+}  // namespace
+
+void HighlightCreate_LoadSceneArchive()
+{
+    if (g_hc.editorState == HC_STATE_OFF) return;
+    Loading_LoadStaticContext(Loading_GetManager(), &SceneArchive(), HIGHLIGHTCREATE_PACKAGE, u"HighlightCreate.iff",
+                              nullptr, nullptr, nullptr, nullptr, nullptr, u"common/code/menus/highlightcreate", __LINE__);
+}
+
+void HighlightCreate_UnloadSceneArchive()
+{
+    Loading_UnloadByName(Loading_GetManager(), nullptr, HIGHLIGHTCREATE_PACKAGE, nullptr);
+}
+
 int32_t HighlightCreate_Choose(uint32_t textId, const uint32_t* optionTexts, int32_t count, HC_POPUP_FRAME frame)
 {
     if (g_hc.owner == nullptr || optionTexts == nullptr || count <= 0) return -1;

@@ -92,6 +92,9 @@ static_assert(offsetof(REEL_RECORD, clips) == 25600 && offsetof(REEL_RECORD, eve
 static_assert(offsetof(REEL_RECORD, titleText) == 26100 && offsetof(REEL_RECORD, authorText) == 26156);
 static_assert(offsetof(REEL_RECORD, headerSize) == 26216 && offsetof(REEL_RECORD, dataSize) == 26220);
 
+// The package of the editor's archive "HighlightCreate.iff" (its sound effects).
+constexpr uint32_t HIGHLIGHTCREATE_PACKAGE = 0x85F8D364u;  // "HIGHLIGHT_CREATE"
+
 // ---- Queries ----
 int32_t HighlightCreate_IsActive();
 int32_t HighlightCreate_IsRunning();
@@ -113,6 +116,11 @@ uint32_t HighlightCreate_GetRecordSize();
 uint32_t HighlightCreate_GetMaxSaveSize();
 int32_t HighlightCreate_QueryReady();
 int32_t HighlightCreate_QueryGate();
+
+// ---- The game loader ----
+// While the editor is open, a game loads its archive with it and unloads it with the game.
+void HighlightCreate_LoadSceneArchive();
+void HighlightCreate_UnloadSceneArchive();
 
 // ---- The save-data screens and the shell ----
 int32_t HighlightCreate_LoadResources();

@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include "common/code/menus/highlightcreate/highlightcreate.h"
+#include "common/code/menus/highlightcreate/highlightcreatetexts.h"
+
+struct SND_VOICE;
 
 enum : uint32_t {
     HC_FLAG_MARKING = 0x1,
@@ -107,48 +110,12 @@ struct HIGHLIGHTCREATE_STATE {
     HC_STEERING steering;
     int32_t wipePlaying;  // the wipe reference is set
     int32_t soundVoice[3];      // the effect a voice plays, -1 none
+    SND_VOICE* sounds[3];       // the sound playing it
     float soundStart[3];        // reel time it started at
     int32_t musicList;          // the sound list shows music sections, not effects
     int32_t listRow;            // the list row last put in force (camera list), -1 none
     int32_t previewSide;        // the side the camera side popup shows, 0 none
     int32_t musicPlaying, musicPaused;  // the music the reel started, so stopping reaches only it
-};
-
-// Texts of the editor's messages and questions.
-enum : uint32_t {
-    HC_TEXT_EVENTS_FULL = 0x5B1C7A10u,
-    HC_TEXT_EVENT_THERE = 0x5B1C7A11u,
-    HC_TEXT_NO_NESTING = 0x5B1C7A12u,
-    HC_TEXT_NO_SEGMENT = 0x5B1C7A13u,
-    HC_TEXT_CLIP_TOO_BIG = 0x5B1C7A14u,
-    HC_TEXT_REEL_FULL = 0x5B1C7A15u,
-    HC_TEXT_QUIT = 0x5B1C7A01u,
-    HC_TEXT_SIDE = 0x5B1C7A20u,
-    HC_TEXT_SIDE_AWAY = 0x5B1C7A21u,
-    HC_TEXT_SIDE_HOME = 0x5B1C7A22u,
-    HC_TEXT_SOUND_OR_MUSIC = 0x5B1C7A23u,
-    HC_TEXT_SOUND = 0x5B1C7A24u,
-    HC_TEXT_MUSIC = 0x5B1C7A25u,
-    HC_TEXT_FINISH = 0x5B1C7A26u,
-    HC_TEXT_SAVE = 0x5B1C7A27u,
-    HC_TEXT_PICTURE = 0x5B1C7A28u,
-    HC_TEXT_FLASH_COLOUR = 0x5B1C7A29u,
-    HC_TEXT_COLOUR_FIRST = 0x5B1C7A2Au,  // four colours
-    HC_TEXT_MARK_SEGMENT = 0x5B1C7A38u,
-    HC_TEXT_MARK_REPEATED = 0x5B1C7A39u,
-    HC_TEXT_NO_EVENT_HERE = 0x5B1C7A3Au,
-    HC_TEXT_DELETE_SEGMENT = 0x5B1C7A3Bu,
-    HC_TEXT_PLACE_STICKER = 0x5B1C7A3Cu,
-    HC_TEXT_HAS_SEGMENTS = 0x5B1C7A3Du,
-    HC_TEXT_END_OF_REEL = 0x5B1C7A3Eu,
-    HC_TEXT_WATCH_AGAIN = 0x5B1C7A3Fu,
-    HC_TEXT_LEAVE_EVENTS = 0x5B1C7A4Fu,
-    HC_TEXT_CAMERA_PLACEMENT = 0x5B1C7A50u,
-    HC_TEXT_CAMERA_FIXED = 0x5B1C7A51u,
-    HC_TEXT_CAMERA_FOLLOW = 0x5B1C7A52u,
-    HC_TEXT_CAMERA_PLACE = 0x5B1C7A53u,
-    HC_TEXT_CAMERA_CANCEL = 0x5B1C7A54u,
-    HC_TEXT_KIND_FIRST = 0x5B1C7A40u,  // one a kind, 0 to 10
 };
 
 // The flash colours offered, in popup order.

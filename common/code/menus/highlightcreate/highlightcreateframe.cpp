@@ -17,12 +17,6 @@ constexpr uint32_t kPalette = 0x1, kPrimary = 0x4, kSecondary = 0xA, kFullScreen
 constexpr float kPaletteOpening = 0.25f;
 constexpr float kStickDeadZoneSquared = 0.1225f;
 constexpr float kMarkGap = 0.1f;
-constexpr uint32_t kTextMarkTooLate = 0x5B1C7A60u, kTextMarkTooEarly = 0x5B1C7A61u, kTextWhichWay = 0x5B1C7A62u,
-                   kTextForward = 0x5B1C7A63u, kTextBackward = 0x5B1C7A64u, kTextAgain = 0x5B1C7A65u,
-                   kTextAnotherPass = 0x5B1C7A66u, kTextTrim = 0x5B1C7A67u, kTextInPoint = 0x5B1C7A68u,
-                   kTextOutPoint = 0x5B1C7A69u, kTextAccept = 0x5B1C7A6Au, kTextCancelTrim = 0x5B1C7A6Bu,
-                   kTextInTooLate = 0x5B1C7A6Cu, kTextOutTooEarly = 0x5B1C7A6Du, kTextTrimSure = 0x5B1C7A6Eu,
-                   kTextTrimFailed = 0x5B1C7A6Fu;
 constexpr float kTrimGap = 1.0f;
 
 REEL_RECORD& Reel() { return *HighlightCreate_GetRecord(); }
@@ -57,7 +51,7 @@ void RepeatedPasses()
             EndMarking();
             return;
         }
-        if (!HighlightCreate_Ask(kTextAnotherPass)) {
+        if (!HighlightCreate_Ask(HC_TEXT_ANOTHER_PASS)) {
             EndMarking();
             return;
         }
@@ -70,7 +64,7 @@ void MarkPress()
     const float t = SourceTime();
     const float length = s.currentClip >= 0 && s.currentClip < s.clipCount ? Reel().clips[s.currentClip].length : 0.0f;
     if (s.markAReel == HC_MARK_UNSET) {
-        if (t >= length - kMarkGap) return HighlightCreate_Message(kTextMarkTooLate);
+        if (t >= length - kMarkGap) return HighlightCreate_Message(HC_TEXT_MARK_TOO_LATE);
         if (Reel_IsInSegment(s.reelTime, 0)) return HighlightCreate_Message(HC_TEXT_NO_NESTING);
         s.markASource = t;
         s.markAReel = s.reelTime;
@@ -78,7 +72,7 @@ void MarkPress()
     }
     if (s.markBReel == HC_MARK_UNSET) {
         if (Reel_IsInSegment(s.reelTime, 0)) return HighlightCreate_Message(HC_TEXT_NO_NESTING);
-        if (t <= s.markASource + kMarkGap) return HighlightCreate_Message(kTextMarkTooEarly);
+        if (t <= s.markASource + kMarkGap) return HighlightCreate_Message(HC_TEXT_MARK_TOO_EARLY);
         for (int32_t i = 0; i < Reel().eventCount; ++i) {
             const REEL_EVENT& e = Reel().events[i];
             if (e.kind == REEL_EVENT_SEGMENT_END && e.time > s.markAReel && e.time < s.reelTime)
@@ -89,8 +83,8 @@ void MarkPress()
         return;
     }
     if (s.segmentKind != 0) return RepeatedPasses();
-    const uint32_t choices[2] = {kTextForward, kTextBackward};
-    const int32_t way = HighlightCreate_Choose(kTextWhichWay, choices, 2, nullptr);
+    const uint32_t choices[2] = {HC_TEXT_FORWARD, HC_TEXT_BACKWARD};
+    const int32_t way = HighlightCreate_Choose(HC_TEXT_WHICH_WAY, choices, 2, nullptr);
     if (way < 0) {
         s.flags &= ~static_cast<uint32_t>(HC_FLAG_MARKS_AGAIN);
         return;
@@ -99,7 +93,7 @@ void MarkPress()
     if (!Reel_AddSegment(s.reelTime, &end)) return;
     if (way == 1) Reel_ReverseSegment(s.reelTime);
     s.flags &= ~static_cast<uint32_t>(HC_FLAG_MARKING);
-    if (HighlightCreate_Ask(kTextAgain))
+    if (HighlightCreate_Ask(HC_TEXT_AGAIN))
         s.flags |= HC_FLAG_MARKS_AGAIN;
     else
         s.flags &= ~static_cast<uint32_t>(HC_FLAG_MARKS_AGAIN);
@@ -257,25 +251,25 @@ void HighlightCreate_TrimFrame(MENU_CONTROLLER* c)
     ReplayBuffer_Advance(source, 0.0f);
     if ((Menu_GetPadButtons(c, s.ownerPad, 0) & kPrimary) == 0) return;
     const float t = ReplayBuffer_GetTime(source);
-    const uint32_t choices[4] = {kTextInPoint, kTextOutPoint, kTextAccept, kTextCancelTrim};
-    switch (HighlightCreate_Choose(kTextTrim, choices, 4, nullptr)) {
+    const uint32_t choices[4] = {HC_TEXT_IN_POINT, HC_TEXT_OUT_POINT, HC_TEXT_ACCEPT, HC_TEXT_CANCEL_TRIM};
+    switch (HighlightCreate_Choose(HC_TEXT_TRIM, choices, 4, nullptr)) {
     case 0:
-        if (t >= s.outPoint - kTrimGap) return HighlightCreate_Message(kTextInTooLate);
+        if (t >= s.outPoint - kTrimGap) return HighlightCreate_Message(HC_TEXT_IN_TOO_LATE);
         s.inPoint = t;
         break;
     case 1:
-        if (t <= s.inPoint + kTrimGap) return HighlightCreate_Message(kTextOutTooEarly);
+        if (t <= s.inPoint + kTrimGap) return HighlightCreate_Message(HC_TEXT_OUT_TOO_EARLY);
         s.outPoint = t;
         break;
     case 2:
         if ((s.flags & HC_FLAG_TRIM_NEW) == 0) {
-            if (HighlightCreate_Ask(kTextTrimSure) && !Reel_TrimClip()) HighlightCreate_Message(kTextTrimFailed);
+            if (HighlightCreate_Ask(HC_TEXT_TRIM_SURE) && !Reel_TrimClip()) HighlightCreate_Message(HC_TEXT_TRIM_FAILED);
         } else if (s.clipCount < static_cast<int32_t>(REEL_MAX_CLIPS)) {
             uint32_t size = 0;
             if (Reel_CaptureClip(s.clipEnd, &size))
                 Reel_AddClip(size);
             else
-                HighlightCreate_Message(kTextTrimFailed);
+                HighlightCreate_Message(HC_TEXT_TRIM_FAILED);
         }
         s.flags &= ~static_cast<uint32_t>(HC_FLAG_TRIM_NEW);
         HighlightCreate_ToTimeline();

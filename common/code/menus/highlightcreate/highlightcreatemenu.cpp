@@ -32,13 +32,6 @@
 
 namespace {
 
-constexpr uint32_t kTextSourceRefused = 0x5B1C7A30u;
-constexpr uint32_t kTextSaving = 0x5B1C7A31u;
-constexpr uint32_t kTextOnlyOwner = 0x5B1C7A32u;
-constexpr uint32_t kTextOneClip = 0x5B1C7A33u;
-constexpr uint32_t kTextDeleteClip = 0x5B1C7A34u;
-constexpr uint32_t kTextLittleSpace = 0x5B1C7A35u;
-constexpr uint32_t kTextCaptureFailed = 0x5B1C7A36u;
 constexpr const char16_t* kDefaultTitle = u"My Highlight Reel";
 constexpr const char16_t* kDefaultAuthor = u"Player";
 
@@ -231,7 +224,7 @@ void HighlightCreate_Open(MENU_CONTROLLER* controller)
     s.owner = controller;
     if ((s.flags & HC_FLAG_LOADED) == 0 && !TakeSourceHeader()) {
         // A source that is no whole replay: the load screen again, the buffers kept for the next.
-        HighlightCreate_Message(kTextSourceRefused);
+        HighlightCreate_Message(HC_TEXT_SOURCE_REFUSED);
         s.editorState = HC_STATE_WAITING;
         Menu_Push(controller, &MemoryCard_MenuLoadHighlight);
         return;
@@ -250,6 +243,7 @@ void HighlightCreate_Exit(MENU_CONTROLLER*)
     HighlightCreate_State()->editorState = HC_STATE_OFF;
     HighlightCreate_FreeBuffers();
     ReelSfx_StopAll();
+    HighlightCreate_UnloadSceneArchive();
     HighlightCreate_Reset();
     HighlightCreate_ClearViewOnly();
     Jukebox_Resume();
@@ -287,7 +281,7 @@ void HighlightCreate_EnteredPlayback(MENU_CONTROLLER* controller)
         s.outPoint = ReplayBuffer_GetDuration(source);
         uint32_t size = 0;
         if (!Reel_CaptureClip(s.clipStart, &size)) {
-            HighlightCreate_Message(kTextCaptureFailed);
+            HighlightCreate_Message(HC_TEXT_CAPTURE_FAILED);
             return;
         }
         Reel_AddClip(size);
@@ -350,7 +344,7 @@ void HighlightCreate_SourceChosen()
     s.outPoint = ReplayBuffer_GetDuration(source);
     uint32_t size = 0;
     if (S().clipCount >= static_cast<int32_t>(REEL_MAX_CLIPS) || !Reel_CaptureClip(s.clipEnd, &size)) {
-        HighlightCreate_Message(kTextCaptureFailed);
+        HighlightCreate_Message(HC_TEXT_CAPTURE_FAILED);
         return;
     }
     Reel_AddClip(size);
@@ -367,11 +361,11 @@ int32_t HighlightCreate_PaletteAction(MENU_CONTROLLER* controller, int32_t cell)
     const bool owner = controller == nullptr || s.ownerPad < 0 || controller->pad == s.ownerPad;
     switch (cell) {
     case HC_CELL_ADD_CLIP: {
-        if (!owner) return HighlightCreate_Message(kTextOnlyOwner), 0;
+        if (!owner) return HighlightCreate_Message(HC_TEXT_ONLY_OWNER), 0;
         if (s.clipCount >= static_cast<int32_t>(REEL_MAX_CLIPS)) return HighlightCreate_Message(HC_TEXT_REEL_FULL), 0;
         const uint32_t used = static_cast<uint32_t>(s.clipEnd - s.clipStart);
         if (REEL_CLIP_AREA_SIZE - used < REEL_UNTRIMMED_FREE) {
-            HighlightCreate_Message(kTextLittleSpace);
+            HighlightCreate_Message(HC_TEXT_LITTLE_SPACE);
             s.flags |= HC_FLAG_TRIM_NEW;
         } else {
             s.flags &= ~static_cast<uint32_t>(HC_FLAG_TRIM_NEW);
@@ -381,8 +375,8 @@ int32_t HighlightCreate_PaletteAction(MENU_CONTROLLER* controller, int32_t cell)
         return 1;
     }
     case HC_CELL_DELETE_CLIP:
-        if (s.clipCount < 2) return HighlightCreate_Message(kTextOneClip), 0;
-        if (s.owner != nullptr && !HighlightCreate_Ask(kTextDeleteClip)) return 0;
+        if (s.clipCount < 2) return HighlightCreate_Message(HC_TEXT_ONE_CLIP), 0;
+        if (s.owner != nullptr && !HighlightCreate_Ask(HC_TEXT_DELETE_CLIP)) return 0;
         return Reel_DeleteClip();
     case HC_CELL_TRIM: {
         const float start = Reel_ClipStart(s.currentClip), end = Reel_ClipEnd(s.currentClip);
@@ -517,7 +511,7 @@ int32_t HighlightCreate_PaletteAction(MENU_CONTROLLER* controller, int32_t cell)
         return 1;
     }
     case HC_CELL_FINISH: {
-        if (!owner) return HighlightCreate_Message(kTextOnlyOwner), 0;
+        if (!owner) return HighlightCreate_Message(HC_TEXT_ONLY_OWNER), 0;
         const uint32_t choices[2] = {HC_TEXT_SAVE, HC_TEXT_PICTURE};
         const int32_t offered = HighlightExport_Get() != nullptr ? 2 : 1;
         const int32_t chosen = s.owner != nullptr ? HighlightCreate_Choose(HC_TEXT_FINISH, choices, offered, nullptr) : 0;
@@ -529,7 +523,7 @@ int32_t HighlightCreate_PaletteAction(MENU_CONTROLLER* controller, int32_t cell)
         }
         if (chosen != 0) return 0;
         s.editMode = HC_MODE_SAVING;
-        HighlightCreate_Message(kTextSaving);
+        HighlightCreate_Message(HC_TEXT_SAVING);
         for (int32_t i = 0; i < s.clipCount; ++i) ReplayBuffer_Pack(Reel().clips[i].track);
         HighlightCreate_ReferencesToOffsets();
         Menu_Push(controller, &MemoryCard_MenuSaveCreatedHighlight);

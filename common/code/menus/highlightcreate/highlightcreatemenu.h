@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/code/menus/highlightcreate/highlightcreatetexts.h"
 #include "common/code/txt/texthandle.h"
 
 struct MENU_CONTROLLER;
@@ -38,9 +39,8 @@ void HighlightCreate_Exit(MENU_CONTROLLER* controller);
 void HighlightCreate_QuitToTitle(MENU_CONTROLLER* controller);
 void HighlightCreate_EnteredPlayback(MENU_CONTROLLER* controller);
 void HighlightCreate_Back(MENU_CONTROLLER* controller);
-// The replay load screen's message while the reel has no clips yet (on page text slot 8): the
-// replay chosen is the one the reel starts from.
-enum : uint32_t { HC_TEXT_NO_CLIPS = 0x5B1C7A37u };
+// The replay load screen's message while the reel has no clips yet (on page text slot 8, text
+// HC_TEXT_NO_CLIPS): the replay chosen is the one the reel starts from.
 void HighlightCreate_ShowNoClipsMessage(MENU_CONTROLLER* controller);
 // The source replay of a new clip has been loaded into the source area.
 void HighlightCreate_SourceChosen();

@@ -24,8 +24,6 @@ static_assert(sizeof kSounds / sizeof kSounds[0] == REEL_SOUNDS);
 constexpr uint16_t kClipExcluded[5] = {ReplayStreamId('I', 'n'), ReplayStreamId('P', 'i'), ReplayStreamId('B', 'i'),
                                        ReplayStreamId('C', 'i'), ReplayStreamId('D', 'd')};
 
-constexpr uint32_t kTextFixedCamera = 0x5B1C7A20u;
-constexpr uint32_t kTextFreeCamera = 0x5B1C7A21u;
 
 REEL_RECORD& Reel() { return *HighlightCreate_GetRecord(); }
 HIGHLIGHTCREATE_STATE& S() { return *HighlightCreate_State(); }
@@ -513,10 +511,9 @@ int32_t Reel_IsCameraOffered(int32_t type)
 
 uint32_t Reel_CameraName(int32_t type)
 {
-    if (type == 0) return kTextFixedCamera;
-    if (type == 1) return kTextFreeCamera;
     if (type >= 2 && type <= 20) return CameraType_GetName(type - 2);
-    return kTextFixedCamera + static_cast<uint32_t>(type);
+    // Free and replay cameras have names of their own, clear of the editor's other texts.
+    return type >= 0 && type < REEL_CAMERA_TYPES ? HC_TEXT_CAMERA_FIRST + static_cast<uint32_t>(type) : HC_TEXT_CAMERA_FIRST;
 }
 
 void HighlightCreate_InsertCamera(int32_t type, int32_t side)

@@ -11,10 +11,15 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/replay/highlightexport.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/shell/jukebox.h"
+#include "audio/voicepool.h"
+#include "core/hash.h"
 #include "gfx/device.h"
+#include "common/code/standins/menus.h"
+#include "zqresource/resource.h"
 
 namespace {
 
@@ -66,6 +71,41 @@ void SetReversed(bool on)
         S().flags &= ~static_cast<uint32_t>(HC_FLAG_REVERSED);
 }
 
+// A watched reel's end: it plays again from its intro, or the editor's bar opens.
+void EndOfWatchedReel()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    const uint32_t choices[2] = {HC_TEXT_WATCH_AGAIN, HC_TEXT_LEAVE_REEL};
+    switch (HighlightCreate_Choose(HC_TEXT_END_OF_REEL, choices, 2, nullptr)) {
+    case 0:
+        ReelPlay_Seek(0.0f);
+        s.reelTime = -s.introLength;
+        s.playing = 1;
+        break;
+    case 1: QuickNav_Open(s.owner, &SlideOnNav_HighlightReel_Menu); break;
+    default: break;
+    }
+}
+
+// A sound's end (or its release) empties its slot, unless the slot already holds another.
+void OnSoundEvent(SOUND sound, int32_t, void* user)
+{
+    const int32_t slot = static_cast<int32_t>(reinterpret_cast<intptr_t>(user));
+    HIGHLIGHTCREATE_STATE& s = S();
+    if (slot < 0 || slot >= 3 || s.sounds[slot] != sound) return;
+    s.sounds[slot] = nullptr;
+    s.soundVoice[slot] = -1;
+}
+
+void ReleaseSlot(int32_t slot)
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    SOUND sound = s.sounds[slot];
+    s.sounds[slot] = nullptr;
+    s.soundVoice[slot] = -1;
+    if (sound != nullptr) Snd_Release(sound);
+}
+
 void StartSound(int32_t index)
 {
     HIGHLIGHTCREATE_STATE& s = S();
@@ -76,7 +116,7 @@ void StartSound(int32_t index)
         slot = 0;
         for (int32_t i = 1; i < 3; ++i)
             if (s.soundStart[i] < s.soundStart[slot]) slot = i;
-        s.soundVoice[slot] = -1;  // its sound is stopped first
+        ReleaseSlot(slot);  // its sound is stopped first
     }
     if (ReelSfx_Play(Events()[index].b.i, slot)) s.soundStart[slot] = Events()[index].time;
 }
@@ -322,8 +362,18 @@ void ReelPlay_Step(float d)
             d = left > 0.0f ? left : 0.0f;
             if (d == 0.0f) {
                 s.playing = 0;
+                // The music ends with the reel.
+                if (s.musicPlaying) {
+                    ReelSfx_PauseAll();
+                    Jukebox_Stop(0);
+                    s.musicPlaying = s.musicPaused = 0;
+                }
+            }
+            if (HighlightCreate_IsViewOnly() && s.owner != nullptr) {
+                EndOfWatchedReel();
                 return;
             }
+            if (d == 0.0f) return;
         }
     } else if (s.reelTime + d < -s.introLength) {
         d = -s.introLength - s.reelTime;
@@ -384,14 +434,26 @@ void ReelPlay_Step(float d)
 int32_t ReelSfx_Play(int32_t effect, int32_t slot)
 {
     HIGHLIGHTCREATE_STATE& s = S();
-    if (slot < 0 || slot >= 3 || Reel_SoundName(effect) == nullptr) return 0;
+    const char* name = Reel_SoundName(effect);
+    if (slot < 0 || slot >= 3 || name == nullptr) return 0;
+    ReleaseSlot(slot);
+    const RESOURCE_KEY key{RESOURCE_CLASS_DRAM, HIGHLIGHTCREATE_PACKAGE, Hash_Narrow(name), RESOURCE_TYPE_AUDO, nullptr, 0};
+    const SOUND_RESOURCE* resource = static_cast<const SOUND_RESOURCE*>(Resource_Query(Resource_GetGlobal(), 0, key));
+    if (resource == nullptr) return 0;  // not in the package: the event is skipped
+    SOUND sound = Snd_Create(resource, 0, -1, 0);
+    if (sound == nullptr) return 0;
+    Snd_Pause(sound);
+    s.sounds[slot] = sound;
     s.soundVoice[slot] = effect;
+    Snd_SetCallback(sound, OnSoundEvent, reinterpret_cast<void*>(static_cast<intptr_t>(slot)));
+    Snd_SetVolume(sound, 1.0f);
+    Snd_Play(sound);
     return 1;
 }
 
 void ReelSfx_StopAll()
 {
-    for (int32_t& v : S().soundVoice) v = -1;
+    for (int32_t slot = 0; slot < 3; ++slot) ReleaseSlot(slot);
     if (S().musicPlaying) {
         Jukebox_Stop(0);
         S().musicPlaying = 0;
@@ -401,6 +463,8 @@ void ReelSfx_StopAll()
 
 void ReelSfx_PauseAll()
 {
+    for (SND_VOICE* sound : S().sounds)
+        if (sound != nullptr) Snd_Pause(sound);
     if (S().musicPlaying && !S().musicPaused) {
         Jukebox_Pause();
         S().musicPaused = 1;
@@ -409,6 +473,8 @@ void ReelSfx_PauseAll()
 
 void ReelSfx_ResumeAll()
 {
+    for (SND_VOICE* sound : S().sounds)
+        if (sound != nullptr) Snd_Resume(sound);
     if (S().musicPlaying && S().musicPaused) {
         Jukebox_Resume();
         S().musicPaused = 0;
@@ -447,8 +513,7 @@ void ReelMusic_Preview(int32_t direction)
         if (track >= 0) ReelMusic_Play(track, section);
         return;
     }
-    s.soundVoice[0] = -1;
-    ReelSfx_Play(row, 0);
+    ReelSfx_Play(row, 0);  // the slot's sound stopped first
 }
 
 // ---- Cameras ----

@@ -11,6 +11,7 @@
 #include "common/code/menus/highlightcreate/reelplay.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menulist.h"
+#include "common/code/menus/quicknav.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/popup_script.h"
 #include "common/code/camera/cameragameplay.h"
@@ -350,6 +351,35 @@ TEST_F(MarkingTest, SecondaryTakesBackTheLastMarkThenEndsMarking)
     EXPECT_EQ(S().flags & HC_FLAG_MARKING, 0u);
     EXPECT_EQ(S().helpText, 15);
     EXPECT_EQ(Menu_GetTop(Controller()), &HighlightCreate_PlaybackMenu) << "back while marking opens no bar";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaletteTest, AWatchedReelsEndOffersItAgainFromTheIntroOrTheBar)
+{
+    struct CASE {
+        int32_t answer;
+        bool again;
+    };
+    for (const CASE c : {CASE{0, true}, CASE{1, false}}) {
+        HighlightCreate_SetViewOnly();
+        S().introLength = 1.0f;
+        S().reelTime = S().clipTime = 5.9f;
+        S().playing = 1;
+        PopupScript_Start({c.answer});
+        ReelPlay_Step(0.5f);
+        PopupScript_Stop();
+        if (c.again) {
+            EXPECT_FLOAT_EQ(S().reelTime, -1.0f) << "the reel plays again from its intro";
+            EXPECT_EQ(S().playing, 1);
+        } else {
+            EXPECT_EQ(QuickNav_IsOpen(Controller()), 1) << "the editor's bar opens";
+            EXPECT_FLOAT_EQ(S().reelTime, 5.9f) << "the step ends there";
+            QuickNav_Close(Controller());
+        }
+    }
 }
 
 }  // namespace

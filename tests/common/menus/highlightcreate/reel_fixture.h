@@ -15,6 +15,33 @@
 #include "common/code/replay/replayrecorder.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tools/replay/replaywriter.h"
+#include "tools/sound/highlightsoundwriter.h"
+#include "tests/support/loaded_archive.h"
+#include "audio/voicepool.h"
+#include "host/sound/sound.h"
+
+// The voice pool on the silent host with the editor's sound effects loaded, for as long as it lives.
+class REEL_SOUND_BANK {
+public:
+    REEL_SOUND_BANK()
+    {
+        Snd_SetHostBackend(HOSTSOUND_BACKEND_NULL);
+        Snd_SetMemorySize(4u << 20);
+        Snd_Init();
+        Snd_SetResourceHooks(Resource_GetGlobal());
+        loaded = archive.Load(HIGHLIGHTSOUND_ARCHIVE_FILE, HighlightSoundWriter_Archive(), HIGHLIGHTCREATE_PACKAGE,
+                              u"HighlightCreate");
+    }
+    ~REEL_SOUND_BANK()
+    {
+        ReelSfx_StopAll();
+        archive.Unload();
+        Snd_Shutdown();
+        Snd_SetHostBackend(HOSTSOUND_BACKEND_AUTO);
+    }
+    LOADED_ARCHIVE archive;
+    bool loaded = false;
+};
 
 class ReelTest : public ShellTest {
 protected:

@@ -52,8 +52,26 @@ TEST_F(ReelTest, AFreezeUnderThePlayPositionIsNotAppliedAgain)
     EXPECT_FLOAT_EQ(S().freezeLeft, 2.0f);
 }
 
+TEST_F(ReelTest, AnEffectMissingFromThePackageLeavesItsSlotEmpty)
+{
+    OneBareClip(5.0f);
+    Put(1.0f, REEL_EVENT_SOUND, 4);
+    ReelPlay_ApplyRange(0.5f, 1.0f);
+    EXPECT_EQ(S().soundVoice[0], -1) << "without the editor's archive no effect is found";
+    EXPECT_EQ(S().sounds[0], nullptr);
+    REEL_SOUND_BANK sounds;
+    ASSERT_TRUE(sounds.loaded) << sounds.archive.error;
+    EXPECT_EQ(ReelSfx_Play(4, 0), 1) << "with it, the effect of that name";
+    EXPECT_NE(S().sounds[0], nullptr);
+    ReelSfx_StopAll();
+    EXPECT_EQ(S().sounds[0], nullptr) << "stopping lets the sound go";
+    EXPECT_EQ(S().soundVoice[0], -1);
+}
+
 TEST_F(ReelTest, AFourthSoundReplacesTheEarliestAndATieGoesToTheLowestSlot)
 {
+    REEL_SOUND_BANK sounds;
+    ASSERT_TRUE(sounds.loaded) << sounds.archive.error;
     OneBareClip(5.0f);
     Put(1.0f, REEL_EVENT_SOUND, 4);
     Put(1.0f, REEL_EVENT_MUSIC, 0);
@@ -77,6 +95,7 @@ TEST_F(ReelTest, AFourthSoundReplacesTheEarliestAndATieGoesToTheLowestSlot)
     EXPECT_EQ(S().soundVoice[2], 1);
     ReelPlay_ApplyRange(4.0f, 0.1f);
     EXPECT_EQ(S().soundVoice[0], 1) << "a sound exactly at the range's start does not play again";
+    ReelSfx_StopAll();
 }
 
 TEST_F(ReelTest, SeekingIntoAReversedSegmentPlaysTheSourceBackwardsFromTheRightPoint)

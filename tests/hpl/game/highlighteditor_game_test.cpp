@@ -1,0 +1,82 @@
+// The highlight editor inside a game on the program's own path: the game of the sample folder's
+// archives loads the editor's archive with it while the editor is open (and not otherwise), its
+// sound effects play from there, the scene set-up takes the back buffer and the editor's first
+// steering, and the game's end takes the archive away again.
+#include "hpl/code/game/game.h"
+
+#include <gtest/gtest.h>
+
+#include "audio/voicepool.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
+#include "common/code/menus/highlightcreate/highlightcreate_local.h"
+#include "common/code/menus/highlightcreate/highlightcreatemenu.h"
+#include "common/code/menus/highlightcreate/reel.h"
+#include "common/code/menus/highlightcreate/reelplay.h"
+#include "common/code/shell/loading.h"
+#include "core/hash.h"
+#include "host/sound/sound.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/in_a_game.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+class HighlightEditorInAGame : public ShellTest {
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        HighlightCreate_Reset();
+        // The voice pool as the program's start sets it up, on the silent host.
+        Snd_SetHostBackend(HOSTSOUND_BACKEND_NULL);
+        Snd_SetMemorySize(4u << 20);
+        Snd_Init();
+        Snd_SetResourceHooks(Resource_GetGlobal());
+        in_a_game::InstallModels();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
+        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+    }
+    void TearDown() override
+    {
+        ReelSfx_StopAll();
+        Game_Unload();
+        in_a_game::ReleaseGame();
+        HighlightCreate_Reset();
+        Snd_Shutdown();
+        Snd_SetHostBackend(HOSTSOUND_BACKEND_AUTO);
+        in_a_game::ReleaseModelsAndFolder(previousFolder);
+        ShellTest::TearDown();
+    }
+    static bool EffectsLoaded()
+    {
+        const RESOURCE_KEY key{RESOURCE_CLASS_DRAM, HIGHLIGHTCREATE_PACKAGE, Hash_Narrow(Reel_SoundName(0)), RESOURCE_TYPE_AUDO,
+                               nullptr, 0};
+        return Resource_Query(Resource_GetGlobal(), 0, key) != nullptr;
+    }
+    TEMP_FOLDER tmp;
+    char previousFolder[1024] = {};
+};
+
+TEST_F(HighlightEditorInAGame, APlainGameLeavesTheEditorsArchiveAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_FALSE(EffectsLoaded()) << "a game without the editor has no use for its sounds";
+}
+
+TEST_F(HighlightEditorInAGame, AGameWhileTheEditorIsOpenBringsItsSoundsAndTheEditorsEndTakesThem)
+{
+    HighlightCreate_Open(nullptr);  // the editor waits for its source replay
+    ASSERT_EQ(HighlightCreate_IsActive(), 1);
+    HighlightCreate_State()->steering.distance = 0.0f;
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_TRUE(EffectsLoaded()) << "the game brought the editor's archive";
+    EXPECT_FLOAT_EQ(HighlightCreate_State()->steering.distance, 600.0f) << "the scene set-up started the steering";
+    EXPECT_EQ(ReelSfx_Play(0, 0), 1) << "an effect plays from the package";
+    HighlightCreate_Exit(nullptr);
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_FALSE(EffectsLoaded()) << "the editor's end takes its archive with it";
+}
+
+}  // namespace
