@@ -98,6 +98,11 @@ std::vector<uint8_t> ReplayWriter_WriteBlock(uint32_t size, uint32_t frames)
     return std::vector<uint8_t>(bytes, bytes + block->totalSize);
 }
 
+void ReplayWriter_Reseal(std::vector<uint8_t>* block)
+{
+    if (block != nullptr && block->size() >= REPLAY_BLOCK_HEADER_SIZE) Seal(block->data(), static_cast<uint32_t>(block->size()));
+}
+
 std::vector<uint8_t> ReplayWriter_StoreActiveBlock()
 {
     REPLAY_BLOCK* block = Replay_GetBlock(0);

@@ -9,6 +9,8 @@
 // every third frame (required), an event of "we" in every frame, packed, with format word 1 and
 // its check value. Empty when the size leaves no room for a buffer.
 std::vector<uint8_t> ReplayWriter_WriteBlock(uint32_t size, uint32_t frames);
+// A stored block whose bytes the caller changed, given its format word and check value again.
+void ReplayWriter_Reseal(std::vector<uint8_t>* block);
 // The stored form of the active block of the recorder as the memory-card save writes it.
 std::vector<uint8_t> ReplayWriter_StoreActiveBlock();
 // A canned clip's replay block: `frames` frames of 1/60 s with a pose snapshot of ten court

@@ -178,6 +178,8 @@ void PauseMenuTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {FE_DAILY, u"Daily View", u"Tages\u00fcbersicht"},
         {FE_COACHING, u"Coaching", u"Coaching"},
         {FE_MAIN, u"Main Menu", u"Hauptmen\u00fc"},
+        {FE_HIGHLIGHT_EDITOR, u"Highlight Editor", u"Highlight-Editor"},
+        {FE_HIGHLIGHT_REELS, u"Highlight Reels", u"Highlight-Filme"},
     };
     static_assert(sizeof(kLabels) / sizeof(kLabels[0]) == LMTEXT_FE_LABELS, "every bar label has its wording");
     for (const LABEL& l : kLabels) rows->push_back({LMTEXT_FE_FIRST + 2u * l.index, german ? l.de : l.en});

@@ -311,17 +311,18 @@ void SetupReplay(MENU_CONTROLLER* controller)
     Menu_SetPageText(controller, MEMORYCARD_PAGE_TEXT_REPLAY, KindText(SAVE_REP));
 }
 
-// Replay files whose replay header is the one the editor's reel was made from (past the record's
-// own check and format words, which every file has its own of).
+// Replay files of the game the editor's reel was made from: the file's replay header, read into
+// the editor's check copy, must describe the same game as the reel's.
 int32_t SameReplayHeader(const char16_t* fileName, int32_t kind)
 {
     if (kind != SAVE_REP) return 0;
-    const uint8_t* header = HighlightCreate_GetReplayHeader();
+    uint8_t* check = HighlightCreate_GetReplayHeaderCheck();
     const uint32_t size = HighlightCreate_GetHeaderSize();
-    if (header == nullptr || size <= SAVE_HEADER_SIZE) return 1;
+    if (HighlightCreate_GetReplayHeader() == nullptr || check == nullptr || size <= SAVE_HEADER_SIZE) return 1;
     std::vector<uint8_t> bytes(Save_RoundUp32(size), 0);
     if (!MemoryCard_ReadFileDirect(bytes.data(), fileName, static_cast<uint32_t>(bytes.size()), 0)) return 0;
-    return std::memcmp(bytes.data() + SAVE_HEADER_SIZE, header + SAVE_HEADER_SIZE, size - SAVE_HEADER_SIZE) == 0;
+    std::memcpy(check, bytes.data(), size);
+    return HighlightCreate_ReplayHeadersMatch();
 }
 void SetupNewReel(MENU_CONTROLLER* controller)
 {

@@ -174,5 +174,7 @@ enum : uint32_t {
     FE_DAILY,
     FE_COACHING,
     FE_MAIN,
+    FE_HIGHLIGHT_EDITOR,
+    FE_HIGHLIGHT_REELS,
     LMTEXT_FE_LABELS,
 };

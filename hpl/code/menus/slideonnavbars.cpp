@@ -3,6 +3,7 @@
 #include "hpl/code/menus/slideonnavbars.h"
 #include "hpl/code/menus/trophyroom.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
+#include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/menus/menucontroller.h"
@@ -434,6 +435,8 @@ MENU_ENTRY g_settings[SLIDEONNAV_SETTINGS_ENTRIES] = {S(FE_VIDEO, &OptionsMenu_V
 MENU_ENTRY g_features[SLIDEONNAV_FEATURES_ENTRIES] = {
     S(FE_INSIDER, &InsiderM4Menu, Never), B(FE_MYHPL, &SlideOnNav_MyHPLMenu), F(FE_TROPHIES, TrophyRoom, TrophyState),
     F(FE_JUKEBOX, Jukebox),               S(FE_CHEATS, &CheatCodeMenu),       S(FE_CREDITS, &CreditsMenu),
+    S(FE_HIGHLIGHT_EDITOR, &HighlightCreate_Menu, OnlineGrey),
+    S(FE_HIGHLIGHT_REELS, &MemoryCard_MenuLoadHighlightCreate, OnlineGrey),
 };
 MENU_ENTRY g_myhpl[SLIDEONNAV_MYHPL_ENTRIES] = {
     S(FE_GAME_SLIDERS, &GameSliderMenu_Main),

@@ -42,6 +42,14 @@
 #include "tests/support/sample_boot.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/textedit_script.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
+#include "common/code/menus/highlightcreate/highlightcreate_local.h"
+#include "common/code/menus/highlightcreate/highlightcreatemenu.h"
+#include "common/code/menus/highlightcreate/reel.h"
+#include "common/code/replay/replaybuffer.h"
+#include "common/code/shell/saverecord.h"
+#include "tools/replay/replaywriter.h"
+#include "tools/saves/saverecordwriter.h"
 #include "tools/saves/screenshotwriter.h"
 
 namespace {
@@ -55,6 +63,9 @@ constexpr int32_t kMemoryLoad = 0;
 constexpr int32_t kMemorySaveSettings = 2;
 constexpr int32_t kMemorySaveProfile = 3;
 constexpr int32_t kMemoryAutoSave = 6;
+constexpr int32_t kMainBarFeatures = 4;
+constexpr int32_t kFeaturesHighlightEditor = 6;
+constexpr int32_t kFeaturesHighlightReels = 7;
 constexpr const char* kSaves = "Hoopworks/HoopGame/Saves/";
 
 class SaveScreensProgramTest : public ::testing::Test {
@@ -376,6 +387,88 @@ TEST_F(SaveScreensProgramTest, TheQuickStartLoadsTheSettingsOfTheSaveFolder)
     for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &TeamSelectMenu_QuickStartMenu; ++i) ASSERT_TRUE(GameFrame(menu));
     EXPECT_EQ(MemoryCard_IsInteractive(), 1) << "the start-up checks have run";
     EXPECT_EQ(settings->outOfBounds, outOfBounds) << "the folder's settings are loaded";
+}
+
+// The highlight editor through the program: the features bar opens it on its replay load screen,
+// the replay chosen there becomes the reel's first clip, a camera change, a sticker and a freeze
+// go on it, the finish saves it under a typed name at the editor's saved size, and the reel opens
+// again from the load screen with its clip and events as they were.
+TEST_F(SaveScreensProgramTest, TheFeaturesBarsHighlightEditorMakesAReelFromASavedReplayAndOpensItAgain)
+{
+    const std::vector<uint8_t> replay = ReplayWriter_WriteBlock(SAVE_REPLAY_SIZE, 120);
+    const std::vector<uint8_t> file = SaveRecord_Write(SAVE_REP, std::vector<uint8_t>(replay.begin() + 8, replay.end()));
+    data.WriteFile(kSaves + std::string("Dunks.REP"), std::string(file.begin(), file.end()));
+    MENU_CONTROLLER* menu = StartToTitle();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+
+    QuickNav_Open(menu, &SlideOnNav_MainMenu);
+    ASSERT_TRUE(GameFrame(menu));
+    Choose(menu, kMainBarFeatures);
+    ASSERT_EQ(QuickNav_GetColumnMenu(menu, QuickNav_GetColumnCount(menu) - 1), &SlideOnNav_FeaturesMenu);
+    Choose(menu, kFeaturesHighlightEditor);
+    for (int32_t i = 0; i < 10 && !(Menu_GetTop(menu) == &MemoryCard_MenuLoadHighlight && MemoryCardScreen_GetState()->listBuilt); ++i)
+        ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &MemoryCard_MenuLoadHighlight) << "the editor starts on its replay load screen";
+    EXPECT_EQ(HighlightCreate_IsActive(), 1);
+    ASSERT_EQ(MemoryCardScreen_RowCount(), 1) << "the saved replay is offered";
+    PopupScript_Start({1, 1, 1});
+    ChooseRow(menu, 0);
+    for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &HighlightCreate_PlaybackMenu; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &HighlightCreate_PlaybackMenu) << "the replay opens in the editor";
+    ASSERT_EQ(HighlightCreate_GetClipCount(), 1) << "the first clip is taken from it";
+    ASSERT_TRUE(GameFrame(menu));
+
+    REEL_RECORD* reel = HighlightCreate_GetRecord();
+    HIGHLIGHTCREATE_STATE* s = HighlightCreate_State();
+    s->reelTime = 0.5f;
+    HighlightCreate_InsertCamera(1, 1);
+    ASSERT_EQ(HighlightCreate_PaletteAction(menu, HC_CELL_STICKER), 1);
+    s->reelTime = 1.0f;
+    ASSERT_EQ(HighlightCreate_PaletteAction(menu, HC_CELL_FREEZE), 1);
+    ASSERT_EQ(reel->eventCount, 3);
+    const REEL_RECORD made = *reel;
+    HighlightCreate_ToTimeline();
+
+    PopupScript_Start({0, 1});  // save, not a picture; the saving message
+    ASSERT_EQ(HighlightCreate_PaletteAction(menu, HC_CELL_FINISH), 1);
+    for (int32_t i = 0; i < 10 && !(Menu_GetTop(menu) == &MemoryCard_MenuSaveCreatedHighlight && MemoryCardScreen_GetState()->listBuilt); ++i)
+        ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &MemoryCard_MenuSaveCreatedHighlight);
+    PopupScript_Start({kYes, 1, 1});
+    TextEditScript_Start({{1, u"MyReel"}});
+    ChooseRow(menu, 0);
+    ASSERT_TRUE(Saved("MyReel.HCR")) << "the new-file row saves the reel under the typed name";
+    EXPECT_EQ(data.ReadFile(kSaves + std::string("MyReel.HCR")).size(), static_cast<size_t>(HighlightCreate_GetMaxSaveSize()));
+
+    Menu_GotoRoot(menu, &TitlePage_Menu);
+    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(HighlightCreate_IsActive(), 0) << "leaving the editor ends it";
+    QuickNav_Open(menu, &SlideOnNav_MainMenu);
+    ASSERT_TRUE(GameFrame(menu));
+    Choose(menu, kMainBarFeatures);
+    Choose(menu, kFeaturesHighlightReels);
+    for (int32_t i = 0; i < 10 && !(Menu_GetTop(menu) == &MemoryCard_MenuLoadHighlightCreate && MemoryCardScreen_GetState()->listBuilt); ++i)
+        ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &MemoryCard_MenuLoadHighlightCreate) << "the features bar lists the saved reels";
+    PopupScript_Start({1, 1, 1});
+    int32_t row = -1;
+    for (int32_t i = 0; i < MemoryCardScreen_RowCount(); ++i)
+        if (std::u16string(SaveList_GetDisplayName(MemoryCardScreen_GetState()->kindMask, i)) == u"MyReel") row = i;
+    ASSERT_GE(row, 0) << "the load screen lists the reel";
+    ChooseRow(menu, row);
+    for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &HighlightCreate_PlaybackMenu; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &HighlightCreate_PlaybackMenu) << "the reel opens in the editor";
+    EXPECT_EQ(HighlightCreate_IsViewOnly(), 0);
+    ASSERT_EQ(HighlightCreate_GetClipCount(), 1);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(reel->clips[0].track), HighlightCreate_GetClipBuffer())
+        << "the clip's address is rebuilt from the sizes";
+    EXPECT_EQ(reel->clips[0].size, made.clips[0].size);
+    ASSERT_EQ(reel->eventCount, made.eventCount);
+    for (int32_t i = 0; i < made.eventCount; ++i)
+        EXPECT_EQ(std::memcmp(&reel->events[i], &made.events[i], sizeof(REEL_EVENT)), 0) << "event " << i;
+    Menu_GotoRoot(menu, &TitlePage_Menu);
+    ASSERT_TRUE(GameFrame(menu));
 }
 
 }  // namespace

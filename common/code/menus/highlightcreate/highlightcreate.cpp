@@ -182,6 +182,35 @@ void HighlightCreate_Message(uint32_t textId)
     Popup_ShowMessage(g_hc.owner, h, -1);
 }
 
+// ---- The source of a new clip ----
+
+namespace {
+// The options words that tell one game from another: its type, difficulty, weather and the
+// tournament it belongs to (the others may change while it runs).
+constexpr uint32_t kGameWords[] = {0, 4, 32, 44, 88};
+}  // namespace
+
+int32_t HighlightCreate_ReplayHeadersMatch()
+{
+    const uint8_t* a = g_hc.header;
+    const uint8_t* b = g_hc.headerCheck;
+    const uint32_t size = g_hc.headerSize;
+    if (a == nullptr || b == nullptr || size < REPLAY_BLOCK_HEADER_SIZE) return 0;
+    uint32_t wa[6], wb[6];
+    std::memcpy(wa, a, sizeof wa);
+    std::memcpy(wb, b, sizeof wb);
+    const uint32_t settings = wa[3], teams = wa[5];
+    // Both copies are stored headers of this size: a part that does not fit is no header.
+    if (wb[3] != settings || wb[5] != teams || static_cast<uint64_t>(REPLAY_BLOCK_HEADER_SIZE) + settings + teams != size)
+        return 0;
+    for (uint32_t at : kGameWords)
+        if (at + 4u <= settings && std::memcmp(a + REPLAY_BLOCK_HEADER_SIZE + at, b + REPLAY_BLOCK_HEADER_SIZE + at, 4) != 0)
+            return 0;
+    // The roster part is built once when a game starts, so every replay of it carries the same.
+    const uint32_t rosterAt = REPLAY_BLOCK_HEADER_SIZE + settings;
+    return std::memcmp(a + rosterAt, b + rosterAt, teams) == 0 ? 1 : 0;
+}
+
 // ---- The game loader ----
 
 namespace {

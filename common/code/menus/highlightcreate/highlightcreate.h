@@ -117,6 +117,9 @@ uint32_t HighlightCreate_GetMaxSaveSize();
 int32_t HighlightCreate_QueryReady();
 int32_t HighlightCreate_QueryGate();
 
+// 1 when the replay header copy and the check copy (a new source's header) are of one game.
+int32_t HighlightCreate_ReplayHeadersMatch();
+
 // ---- The game loader ----
 // While the editor is open, a game loads its archive with it and unloads it with the game.
 void HighlightCreate_LoadSceneArchive();

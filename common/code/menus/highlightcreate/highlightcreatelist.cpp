@@ -11,8 +11,10 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menulist.h"
+#include "common/code/menus/menulist_local.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/textbox.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/jukebox.h"
 #include "common/code/txt/texthandle.h"
@@ -22,6 +24,7 @@ namespace {
 constexpr uint32_t kPrimary = 0x4, kSecondary = 0xA, kPrevious = 0x40, kNext = 0x80, kDown = 0x400, kUp = 0x800;
 constexpr float kStickerSpeed = 130.0f;  // pixels a second at full deflection
 constexpr float kStickDeadZoneSquared = 0.1225f;
+constexpr float kLeastRowHeight = 20.0f;
 
 REEL_RECORD& Reel() { return *HighlightCreate_GetRecord(); }
 HIGHLIGHTCREATE_STATE& S() { return *HighlightCreate_State(); }
@@ -225,6 +228,25 @@ TEXT_HANDLE HighlightCreate_ListRowText(uint32_t row)
     case HC_CELL_WIPE: return NameText(2, r, Reel_WipeName(r));
     default: return TEXT_HANDLE{};
     }
+}
+
+float HighlightCreate_ListRowWidth(MENU_LIST*, LIST_CELL* cell)
+{
+    return cell->text == 0 ? 0.0f : Text_MeasureHandleWidth(cell->text, cell->font);
+}
+
+float HighlightCreate_ListRowHeight(MENU_LIST*, LIST_CELL* cell)
+{
+    const float text = Text_GetFontHeight(cell->font);
+    return text > kLeastRowHeight ? text : kLeastRowHeight;
+}
+
+void HighlightCreate_ListDrawRow(MENU_LIST* list, LIST_CELL* cell, float x, float y, float height, float width)
+{
+    TEXT_BOX box;
+    // Measured, so that the text sits in the middle of a cell taller than it.
+    MenuList_SetupCellTextBox(&box, list, cell, x, y, height, width, 1, cell->text);
+    MenuList_DrawCellText(list, &box, cell->font, cell->text, static_cast<int32_t>(width));
 }
 
 uint32_t HighlightCreate_EventKindText(int32_t kind)

@@ -131,8 +131,20 @@ uint32_t ListChoose(uint32_t row)
     return 1;
 }
 const LIST_BINDING kListText = {ListFn(&ListText), ListArgs(1, LIST_ARG_ROW_ID), {}};
-const LIST_COLUMN kListColumn = {ListFormat(LIST_KIND_TEXT, 0, 0), &kListText, nullptr, nullptr, nullptr, nullptr,
-                                 nullptr, nullptr, nullptr, 0, 0.0f, nullptr, nullptr, nullptr};
+const LIST_COLUMN kListColumn = {ListFormat(LIST_KIND_CUSTOM, 0, 0),
+                                 &kListText,
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 HighlightCreate_ListRowWidth,
+                                 HighlightCreate_ListRowHeight,
+                                 HighlightCreate_ListDrawRow,
+                                 nullptr,
+                                 0,
+                                 0.0f,
+                                 nullptr,
+                                 nullptr,
+                                 nullptr};
 const LIST_COLUMN* const kListColumns[] = {&kListColumn, nullptr};
 const LIST_BINDING kListRows = {ListFn(&ListRows), ListArgs(0), {}};
 const LIST_BINDING kListId = {ListFn(&ListRowId), ListArgs(1, LIST_ARG_ROW), {}};
@@ -327,9 +339,29 @@ void HighlightCreate_ShowNoClipsMessage(MENU_CONTROLLER* controller)
     Menu_SetPageText(controller, 8, text);
 }
 
+namespace {
+
+// A new clip comes from the reel's own game: the source's header goes into the check copy and
+// must describe the game the reel's header copy does.
+bool SourceOfTheReelsGame()
+{
+    const uint8_t* source = HighlightCreate_GetSourceReplay();
+    uint8_t* check = HighlightCreate_GetReplayHeaderCheck();
+    const uint32_t size = Reel().headerSize;
+    if (source == nullptr || check == nullptr || size == 0 || size != HighlightCreate_GetHeaderSize()) return false;
+    std::memcpy(check, source, size);
+    return HighlightCreate_ReplayHeadersMatch() != 0;
+}
+
+}  // namespace
+
 void HighlightCreate_SourceChosen()
 {
     HIGHLIGHTCREATE_STATE& s = S();
+    if (s.clipCount > 0 && !SourceOfTheReelsGame()) {
+        HighlightCreate_Message(HC_TEXT_OTHER_GAME);
+        return;
+    }
     if (!TakeSourceHeader()) return;
     REPLAY_BUFFER* source = Reel_GetSourceTrack();
     if (source == nullptr) return;

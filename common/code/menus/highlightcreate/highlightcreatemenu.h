@@ -8,6 +8,8 @@
 #include "common/code/txt/texthandle.h"
 
 struct MENU_CONTROLLER;
+struct MENU_LIST;
+struct LIST_CELL;
 struct MENU_DEFINITION;
 
 extern const MENU_DEFINITION HighlightCreate_Menu;
@@ -67,6 +69,10 @@ void HighlightCreate_OpenList();
 void HighlightCreate_HideList();
 uint32_t HighlightCreate_ListRowCount();
 TEXT_HANDLE HighlightCreate_ListRowText(uint32_t row);
+// A row's cell: as high as its text but never under 20 pixels, the text centred in it.
+float HighlightCreate_ListRowWidth(MENU_LIST* list, LIST_CELL* cell);
+float HighlightCreate_ListRowHeight(MENU_LIST* list, LIST_CELL* cell);
+void HighlightCreate_ListDrawRow(MENU_LIST* list, LIST_CELL* cell, float x, float y, float height, float width);
 void HighlightCreate_ListSelect(uint32_t row);
 int32_t HighlightCreate_ListIsValid();
 // The text naming an event kind (the two segment markers share one).
