@@ -667,38 +667,38 @@ int32_t Cheats_EnterCode(const char16_t* text, int32_t* entry)
     for (int32_t i = 0; i < CHEAT_ENTRIES; ++i) {
         if (Cheats_MatchCode(i, text) == 0) continue;
         if (entry != nullptr) *entry = i;
-        if (GameSettings_GetCheatFlag(i) != 0) return CHEAT_ENTER_ALREADY;
-        GameSettings_SetCheatFlag(i, 1);
+        if (Cheats_IsUnlocked(i) != 0) return CHEAT_ENTER_ALREADY;
+        Cheats_SetUnlocked(i, 1);
         return CHEAT_ENTER_UNLOCKED;
     }
     return CHEAT_ENTER_INVALID;
 }
 
-int32_t GameSettings_GetCheatFlag(int32_t entry)
+int32_t Cheats_IsUnlocked(int32_t entry)
 {
     // Entry 11 unlocks nothing: it reads as off whatever its word holds.
     if (entry < 0 || entry >= CHEAT_ENTRIES || entry == 11) return 0;
     return GameSettings_GetOptionWord(kCheats[entry].flagAt);
 }
 
-void GameSettings_SetCheatFlag(int32_t entry, int32_t value)
+void Cheats_SetUnlocked(int32_t entry, int32_t value)
 {
     if (entry < 0 || entry >= CHEAT_ENTRIES) return;
     GameSettings_SetOptionWord(kCheats[entry].flagAt, value);
-    if (entry == CHEAT_ALT_BALL && value == 0) GameSettings_SetAltBallSwitch(0);
+    if (entry == CHEAT_ALT_BALL && value == 0) Cheats_SetToggle(0);
 }
 
-int32_t GameSettings_GetAltBallSwitch() { return GameSettings_GetOptionWord(OPTION_ALT_BALL_SWITCH); }
-void GameSettings_SetAltBallSwitch(int32_t value) { GameSettings_SetOptionWord(OPTION_ALT_BALL_SWITCH, value); }
+int32_t Cheats_GetToggle() { return GameSettings_GetOptionWord(OPTION_ALT_BALL_SWITCH); }
+void Cheats_SetToggle(int32_t value) { GameSettings_SetOptionWord(OPTION_ALT_BALL_SWITCH, value); }
 
-TEXT_HANDLE* GameSettings_GetCheatNameText(TEXT_HANDLE* out, int32_t entry)
+TEXT_HANDLE* Cheats_GetName(TEXT_HANDLE* out, int32_t entry)
 {
     *out = TEXT_HANDLE();
     if (entry >= 0 && entry < CHEAT_ENTRIES) TextHandle_SetStaticId(out, CHEAT_TEXT_NAME0 + 2u * static_cast<uint32_t>(entry) + 1u);
     return out;
 }
 
-TEXT_HANDLE* GameSettings_GetCheatDescriptionText(TEXT_HANDLE* out, int32_t entry)
+TEXT_HANDLE* Cheats_GetDescription(TEXT_HANDLE* out, int32_t entry)
 {
     *out = TEXT_HANDLE();
     if (entry >= 0 && entry < CHEAT_ENTRIES) {
@@ -711,13 +711,13 @@ void GameSettings_BackupUnlocks()
 {
     // The stored words themselves: entry 11's reads as off, but a loaded block's word is kept.
     for (int32_t i = 0; i < CHEAT_ENTRIES; ++i) g_settings.unlockBackup[i] = GameSettings_GetOptionWord(kCheats[i].flagAt);
-    g_settings.unlockBackup[CHEAT_ENTRIES] = GameSettings_GetAltBallSwitch();
+    g_settings.unlockBackup[CHEAT_ENTRIES] = Cheats_GetToggle();
 }
 
 void GameSettings_RestoreUnlocks()
 {
     for (int32_t i = 0; i < CHEAT_ENTRIES; ++i) GameSettings_SetOptionWord(kCheats[i].flagAt, g_settings.unlockBackup[i]);
-    GameSettings_SetAltBallSwitch(g_settings.unlockBackup[CHEAT_ENTRIES]);
+    Cheats_SetToggle(g_settings.unlockBackup[CHEAT_ENTRIES]);
 }
 
 // ---- Rule presets ----
@@ -901,11 +901,11 @@ int32_t GameSettings_IsUniformAvailable(const UNIFORM_RECORD* uniform)
     if (uniform == nullptr) return 0;
     switch (uniform->locked) {
         case 0: return 1;
-        case 1: return GameSettings_GetCheatFlag(4) != 0 ? 1 : 0;
-        case 2: return GameSettings_GetCheatFlag(5) != 0 && uniform->teamNumber != 28 ? 1 : 0;
-        case 3: return GameSettings_GetCheatFlag(6) != 0 ? 1 : 0;
-        case 4: return GameSettings_GetCheatFlag(7) != 0 ? 1 : 0;
-        case 5: return GameSettings_GetCheatFlag(8) != 0 ? 1 : 0;
+        case 1: return Cheats_IsUnlocked(4) != 0 ? 1 : 0;
+        case 2: return Cheats_IsUnlocked(5) != 0 && uniform->teamNumber != 28 ? 1 : 0;
+        case 3: return Cheats_IsUnlocked(6) != 0 ? 1 : 0;
+        case 4: return Cheats_IsUnlocked(7) != 0 ? 1 : 0;
+        case 5: return Cheats_IsUnlocked(8) != 0 ? 1 : 0;
         default: return 0;
     }
 }
@@ -953,7 +953,7 @@ int32_t TeamList_MatchesKind(const TEAM_RECORD* team, uint32_t mask)
         default: return 0;
     }
     if ((mask & bit) == 0) return 0;
-    return unlock < 0 || GameSettings_GetCheatFlag(unlock) != 0 ? 1 : 0;
+    return unlock < 0 || Cheats_IsUnlocked(unlock) != 0 ? 1 : 0;
 }
 
 TEAM_RECORD* TeamList_First(uint32_t mask)
@@ -1029,7 +1029,7 @@ uint32_t GameSettings_GetUnlockedKindMask()
         uint32_t bit;
     } unlocks[] = {{0, 0x8000}, {1, 0x20000}, {2, 0x10000}, {12, 0x80000}, {13, 0x100000}, {3, 0x200000}};
     for (const auto& u : unlocks) {
-        if (GameSettings_GetCheatFlag(u.entry) != 0) mask |= u.bit;
+        if (Cheats_IsUnlocked(u.entry) != 0) mask |= u.bit;
     }
     return mask;
 }

@@ -552,12 +552,12 @@ enum CHEAT_ENTER_RESULT : int32_t {
     CHEAT_ENTER_INVALID = 3,
 };
 int32_t Cheats_EnterCode(const char16_t* text, int32_t* entry);
-int32_t GameSettings_GetCheatFlag(int32_t entry);
-void GameSettings_SetCheatFlag(int32_t entry, int32_t value);
-int32_t GameSettings_GetAltBallSwitch();
-void GameSettings_SetAltBallSwitch(int32_t value);
-TEXT_HANDLE* GameSettings_GetCheatNameText(TEXT_HANDLE* out, int32_t entry);
-TEXT_HANDLE* GameSettings_GetCheatDescriptionText(TEXT_HANDLE* out, int32_t entry);
+int32_t Cheats_IsUnlocked(int32_t entry);
+void Cheats_SetUnlocked(int32_t entry, int32_t value);
+int32_t Cheats_GetToggle();
+void Cheats_SetToggle(int32_t value);
+TEXT_HANDLE* Cheats_GetName(TEXT_HANDLE* out, int32_t entry);
+TEXT_HANDLE* Cheats_GetDescription(TEXT_HANDLE* out, int32_t entry);
 // The unlock words and the switch, carried across a reset of the options.
 void GameSettings_BackupUnlocks();
 void GameSettings_RestoreUnlocks();

@@ -7,7 +7,3 @@ void ControllerMenu_Close()
     STANDIN_RECORD();
 }
 
-void HighlightCreate_EndGame()
-{
-    STANDIN_RECORD();
-}

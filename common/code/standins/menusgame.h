@@ -4,4 +4,3 @@
 #include <cstdint>
 
 void ControllerMenu_Close();
-void HighlightCreate_EndGame();

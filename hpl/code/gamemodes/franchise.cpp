@@ -471,10 +471,10 @@ void Franchise_Quit(MENU_CONTROLLER* menu)
     GameMode_RestoreRoster(menu);
     // The cheats the user unlocked outlive the franchise; its own options do not.
     int32_t cheats[FRANCHISE_CHEATS];
-    for (int32_t i = 0; i < FRANCHISE_CHEATS; ++i) cheats[i] = GameSettings_GetCheatFlag(i);
+    for (int32_t i = 0; i < FRANCHISE_CHEATS; ++i) cheats[i] = Cheats_IsUnlocked(i);
     std::memset(&g_franchise.state, 0, sizeof g_franchise.state);
     GameSettings_RestoreOptions();
-    for (int32_t i = 0; i < FRANCHISE_CHEATS; ++i) GameSettings_SetCheatFlag(i, cheats[i]);
+    for (int32_t i = 0; i < FRANCHISE_CHEATS; ++i) Cheats_SetUnlocked(i, cheats[i]);
     ProspectList_Reset();
     Franchise_UnregisterCalendarHandlers();
     Franchise_UnloadTexts();

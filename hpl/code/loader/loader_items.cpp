@@ -329,7 +329,7 @@ GAMELOADER_ITEM_BALL::GAMELOADER_ITEM_BALL() : LOADER_ITEM_ZQSTATICCONTEXT_DYNAM
 
 const char16_t* GAMELOADER_ITEM_BALL::GetFileName()
 {
-    return GameSettings_GetAltBallSwitch() == 0 || IsType7Sub(3) ? u"hplball.iff" : u"retroball.iff";
+    return Cheats_GetToggle() == 0 || IsType7Sub(3) ? u"hplball.iff" : u"retroball.iff";
 }
 
 void GAMELOADER_ITEM_BALL::NotePreloadFiles()

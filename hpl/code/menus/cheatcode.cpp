@@ -34,7 +34,7 @@ void Plain(TEXT_HANDLE* out, uint32_t id)
 void ShowWithName(MENU_CONTROLLER* controller, uint32_t formatId, int32_t cheat)
 {
     TEXT_HANDLE name;
-    GameSettings_GetCheatNameText(&name, cheat);
+    Cheats_GetName(&name, cheat);
     const TEXT_HANDLE format(formatId);
     TEXT_HANDLE message;
     TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&name)}};
@@ -59,7 +59,7 @@ void CheatCode_Reset() { g_cheat = CHEATCODE_STATE{}; }
 int32_t CheatCode_RowCount()
 {
     int32_t n = 1;
-    for (int32_t i = 0; i < CHEAT_ENTRIES; ++i) n += GameSettings_GetCheatFlag(i) != 0 ? 1 : 0;
+    for (int32_t i = 0; i < CHEAT_ENTRIES; ++i) n += Cheats_IsUnlocked(i) != 0 ? 1 : 0;
     return n;
 }
 
@@ -67,7 +67,7 @@ int32_t CheatCode_NthUnlocked(int32_t row)
 {
     if (row <= 0) return -1;
     for (int32_t i = 0; i < CHEAT_ENTRIES; ++i)
-        if (GameSettings_GetCheatFlag(i) != 0 && --row == 0) return i;
+        if (Cheats_IsUnlocked(i) != 0 && --row == 0) return i;
     return -1;
 }
 
@@ -123,8 +123,8 @@ void CheatCode_Remove(MENU_CONTROLLER* controller)
     const int32_t cheat = CheatCode_NthUnlocked(g_cheat.row);
     if (cheat < 0) return;
     if (!Popup_AskYesNo(controller, TEXT_HANDLE(CHEATTEXT_ASK_REMOVE), Menu_GetPad(controller))) return;
-    if (cheat == CHEAT_ALT_BALL) GameSettings_SetAltBallSwitch(0);
-    GameSettings_SetCheatFlag(cheat, 0);
+    if (cheat == CHEAT_ALT_BALL) Cheats_SetToggle(0);
+    Cheats_SetUnlocked(cheat, 0);
     Refresh();
     g_cheat.remembered = 1;
 }
@@ -132,7 +132,7 @@ void CheatCode_Remove(MENU_CONTROLLER* controller)
 void CheatCode_Toggle(MENU_CONTROLLER*)
 {
     if (CheatCode_NthUnlocked(g_cheat.row) != CHEAT_ALT_BALL) return;
-    GameSettings_SetAltBallSwitch(GameSettings_GetAltBallSwitch() != 0 ? 0 : 1);
+    Cheats_SetToggle(Cheats_GetToggle() != 0 ? 0 : 1);
 }
 
 void CheatCode_Click(MENU_CONTROLLER* controller)
@@ -165,7 +165,7 @@ TEXT_HANDLE* CheatCode_NameText(TEXT_HANDLE* out, int32_t row)
         *out = TEXT_HANDLE();
         return out;
     }
-    return GameSettings_GetCheatNameText(out, cheat);
+    return Cheats_GetName(out, cheat);
 }
 
 TEXT_HANDLE* CheatCode_StateText(TEXT_HANDLE* out, int32_t row)
@@ -174,7 +174,7 @@ TEXT_HANDLE* CheatCode_StateText(TEXT_HANDLE* out, int32_t row)
     if (cheat < 0) {
         Plain(out, 0);
     } else if (cheat == CHEAT_ALT_BALL) {
-        Plain(out, GameSettings_GetAltBallSwitch() != 0 ? CHEATTEXT_ON : CHEATTEXT_OFF);
+        Plain(out, Cheats_GetToggle() != 0 ? CHEATTEXT_ON : CHEATTEXT_OFF);
     } else {
         Plain(out, CHEATTEXT_UNLOCKED);
     }
@@ -218,7 +218,7 @@ void PanelCell(void* arguments)
         return;
     }
     TEXT_HANDLE description;
-    GameSettings_GetCheatDescriptionText(&description, cheat);
+    Cheats_GetDescription(&description, cheat);
     const TEXT_HANDLE format(CHEATTEXT_DESCRIPTION);
     TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&description)}};
     TextHandle_AssignFormatted(c->text, &format, args);

@@ -104,8 +104,12 @@ void MenuModel_Close()
 
 void MenuModel_Release()
 {
-    // The front end's player models are the menu set's: its render data and players go together.
-    if (g_model.built && g_model.models != nullptr) PlayerEzMenu_Unload();
+    // The front end's player models are the menu set's, shared with other screens: only a set
+    // this model built is let go, its render data first, then the whole build.
+    if (g_model.built && g_model.models != nullptr) {
+        if (EditModels_IsFinished()) EditModels_ReleaseModels();
+        EditModels_EndBuild();
+    }
     g_model.models = nullptr;
     g_model.built = 0;
     g_model.ready = 0;

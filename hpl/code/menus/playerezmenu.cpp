@@ -403,6 +403,10 @@ void PlayerEzMenu_Unload()
     g_uniforms[0] = g_uniforms[1] = nullptr;
 }
 
+int32_t EditModels_IsFinished() { return g_set.active; }
+void EditModels_ReleaseModels() { PlayerEzMenu_Release(); }
+void EditModels_EndBuild() { PlayerEzMenu_Unload(); }
+
 void ModelPreview_Reset(MODELPREVIEW_PRESET* table)
 {
     for (MODELPREVIEW_PRESET& p : g_builtIn) p = MODELPREVIEW_PRESET{1.0f, 0.0f, {0.0f, 0.0f}, {0.0f, 0.0f, 350.0f, 0.0f}};

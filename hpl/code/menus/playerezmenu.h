@@ -116,6 +116,11 @@ void PlayerEzMenu_RefreshSlot(PLAYER_RECORD* player, int32_t slot);
 // contexts the load started.
 void PlayerEzMenu_Release();
 void PlayerEzMenu_Unload();
+// The player-edit model loader's view of the set: finished while its render data is held, its
+// models released (the set stays loaded), and its build ended (the set unloaded).
+int32_t EditModels_IsFinished();
+void EditModels_ReleaseModels();
+void EditModels_EndBuild();
 // A uniform context the load started (0 "HOME" .. 6 "AWAY_NECK_AO"): 1 while loaded or loading.
 int32_t PlayerEzMenu_IsContextInUse(int32_t context);
 // Shows one piece of a uniform (0 .. 4) on a model whose five piece nodes are named by piece:

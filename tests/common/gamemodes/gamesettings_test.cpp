@@ -93,7 +93,7 @@ TEST_F(GameSettingsTest, InitSetsTheDefaultsAndKeepsThePlaylist)
 {
     uint8_t* options = GameSettings_GetOptions();
     for (uint32_t i = OPTION_PLAYLIST; i < GAMESETTINGS_OPTIONS_SIZE; ++i) options[i] = static_cast<uint8_t>(i * 3u);
-    GameSettings_SetCheatFlag(0, 1);
+    Cheats_SetUnlocked(0, 1);
     GameSettings_SetOptionWord(OPTION_DIFFICULTY, 4);
     GameSettings_Init();
     struct {
@@ -215,7 +215,7 @@ TEST_F(GameSettingsTest, ThePartComesBackByteForByteWithItsModuleBlocks)
 {
     GameSettings_SetOptionFloat(OPTION_GAME_SPEED, 0.37f);
     GameSettings_SetOptionWord(OPTION_DIFFICULTY, 3);
-    GameSettings_SetCheatFlag(9, 1);
+    Cheats_SetUnlocked(9, 1);
     const std::vector<uint8_t> first = Saved();
     EXPECT_EQ(Saved(), first) << "two saves of one state are identical";
     const uint32_t offsets[] = {5624, 6680, 15732, 57740};
@@ -360,32 +360,32 @@ TEST_F(GameSettingsTest, ACodeUnlocksOnceAndThenReportsItIsUnlocked)
     EXPECT_EQ(entry, -1);
     EXPECT_EQ(Cheats_EnterCode(kCodes[2], &entry), CHEAT_ENTER_UNLOCKED);
     EXPECT_EQ(entry, 2);
-    EXPECT_EQ(GameSettings_GetCheatFlag(2), 1);
+    EXPECT_EQ(Cheats_IsUnlocked(2), 1);
     const std::vector<uint8_t> unlocked = Saved();
     EXPECT_EQ(Cheats_EnterCode(kCodes[2], &entry), CHEAT_ENTER_ALREADY);
     EXPECT_EQ(Saved(), unlocked) << "typing it again changes nothing";
     GameMode_SetType(LEAGUE_MODE_FRANCHISE);
     EXPECT_EQ(Cheats_EnterCode(kCodes[3], &entry), CHEAT_ENTER_INVALID) << "not while a franchise runs";
-    EXPECT_EQ(GameSettings_GetCheatFlag(3), 0);
+    EXPECT_EQ(Cheats_IsUnlocked(3), 0);
 }
 
 TEST_F(GameSettingsTest, UnlockFlagsSurviveAResetThroughTheBackup)
 {
-    for (int32_t entry = 0; entry < CHEAT_ENTRIES; ++entry) GameSettings_SetCheatFlag(entry, 1);
-    GameSettings_SetAltBallSwitch(1);
-    EXPECT_EQ(GameSettings_GetCheatFlag(11), 0) << "entry 11 unlocks nothing";
+    for (int32_t entry = 0; entry < CHEAT_ENTRIES; ++entry) Cheats_SetUnlocked(entry, 1);
+    Cheats_SetToggle(1);
+    EXPECT_EQ(Cheats_IsUnlocked(11), 0) << "entry 11 unlocks nothing";
     EXPECT_EQ(GameSettings_GetOptionWord(768), 1) << "though its word is stored";
     GameSettings_BackupUnlocks();
     GameSettings_Init();
-    EXPECT_EQ(GameSettings_GetCheatFlag(0), 0);
+    EXPECT_EQ(Cheats_IsUnlocked(0), 0);
     GameSettings_RestoreUnlocks();
     for (int32_t entry = 0; entry < CHEAT_ENTRIES; ++entry) {
-        EXPECT_EQ(GameSettings_GetCheatFlag(entry), entry == 11 ? 0 : 1) << "entry " << entry;
+        EXPECT_EQ(Cheats_IsUnlocked(entry), entry == 11 ? 0 : 1) << "entry " << entry;
     }
     EXPECT_EQ(GameSettings_GetOptionWord(768), 1) << "entry 11's word is carried too";
-    EXPECT_EQ(GameSettings_GetAltBallSwitch(), 1);
-    GameSettings_SetCheatFlag(CHEAT_ALT_BALL, 0);
-    EXPECT_EQ(GameSettings_GetAltBallSwitch(), 0) << "clearing the ball's entry turns its switch off";
+    EXPECT_EQ(Cheats_GetToggle(), 1);
+    Cheats_SetUnlocked(CHEAT_ALT_BALL, 0);
+    EXPECT_EQ(Cheats_GetToggle(), 0) << "clearing the ball's entry turns its switch off";
 }
 
 }  // namespace
@@ -482,7 +482,7 @@ TEST_F(GameSelectionsTest, TeamListsWalkTheRosterByTheKindTable)
     EXPECT_EQ(TeamList_First(0x8000), nullptr);
     EXPECT_EQ(TeamList_GetNth(0x8000, 0), nullptr);
     EXPECT_EQ(GameSettings_GetUnlockedKindMask() & 0x8000u, 0u);
-    GameSettings_SetCheatFlag(0, 1);
+    Cheats_SetUnlocked(0, 1);
     EXPECT_EQ(TeamList_Count(0x8000), 1) << "its code entered, kind 9 is listed";
     EXPECT_EQ(TeamList_IndexOf(GameSettings_GetUnlockedKindMask(), t[1]), 1);
     GameSettings_Init();
@@ -604,8 +604,8 @@ TEST_F(GameSelectionsTest, TheSettingsTextsAreInTheSampleTables)
         }
         for (int32_t entry = 0; entry < CHEAT_ENTRIES; ++entry) {
             TEXT_HANDLE name, description;
-            GameSettings_GetCheatNameText(&name, entry);
-            GameSettings_GetCheatDescriptionText(&description, entry);
+            Cheats_GetName(&name, entry);
+            Cheats_GetDescription(&description, entry);
             EXPECT_TRUE(has(TextHandle_GetStaticId(&name)) && has(TextHandle_GetStaticId(&description))) << entry;
         }
         EXPECT_TRUE(has(GAMESETTINGS_TEXT_CONTROLLER_NUMBER));
@@ -774,7 +774,7 @@ TEST_F(RulePresetTest, UniformStepsSkipLockedUniformsUntilTheirCodeIsEntered)
     EXPECT_EQ(GameSettings_PrevHomeUniform(), 1);
     EXPECT_EQ(s->homeUniform, 2);
     EXPECT_EQ(GameSettings_CountAvailableHomeUniforms(s->homeTeam), 2);
-    GameSettings_SetCheatFlag(4, 1);
+    Cheats_SetUnlocked(4, 1);
     EXPECT_EQ(GameSettings_PrevHomeUniform(), 1);
     EXPECT_EQ(s->homeUniform, 1) << "kind 1 once its code is entered";
     EXPECT_EQ(GameSettings_CountAvailableHomeUniforms(s->homeTeam), 3);
@@ -787,7 +787,7 @@ TEST_F(RulePresetTest, UniformStepsSkipLockedUniformsUntilTheirCodeIsEntered)
 
 TEST_F(RulePresetTest, AKindTwoUniformNumbered28StaysLocked)
 {
-    GameSettings_SetCheatFlag(5, 1);
+    Cheats_SetUnlocked(5, 1);
     UNIFORM_RECORD u{};
     u.locked = 2;
     u.teamNumber = 27;

@@ -74,6 +74,12 @@ TEST_F(HighlightEditorInAGame, AGameWhileTheEditorIsOpenBringsItsSoundsAndTheEdi
     EXPECT_TRUE(EffectsLoaded()) << "the game brought the editor's archive";
     EXPECT_FLOAT_EQ(HighlightCreate_State()->steering.distance, 600.0f) << "the scene set-up started the steering";
     EXPECT_EQ(ReelSfx_Play(0, 0), 1) << "an effect plays from the package";
+    Game_Unload();
+    EXPECT_EQ(HighlightCreate_State()->sounds[0], nullptr) << "the game's end stops the effect before its archive goes";
+    EXPECT_EQ(HighlightCreate_State()->soundVoice[0], -1);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    Loading_WaitIdle(Loading_GetManager());
+    ASSERT_TRUE(EffectsLoaded()) << "the next game brings the archive again";
     HighlightCreate_Exit(nullptr);
     Loading_WaitIdle(Loading_GetManager());
     EXPECT_FALSE(EffectsLoaded()) << "the editor's end takes its archive with it";

@@ -45,7 +45,7 @@ TEST_F(ModeQuit, TheQuitKeepsACodeEnteredInTheModeAndGivesEveryOtherOptionBack)
     s->difficulty = 0;
     s->quarterLength = 9;
     s->modeContext = 1;
-    GameSettings_SetCheatFlag(4, 1);
+    Cheats_SetUnlocked(4, 1);
     GameMode_SetType(LEAGUE_MODE_TOURNAMENT);
     Menu_Push(Controller(), &mode_);
     StandIn_SetAnswer("Roster_LoadFromUserSlot", 1);  // the user's slot holds his roster
@@ -54,7 +54,7 @@ TEST_F(ModeQuit, TheQuitKeepsACodeEnteredInTheModeAndGivesEveryOtherOptionBack)
     EXPECT_EQ(s->difficulty, 3) << "the snapshot's options";
     EXPECT_EQ(s->quarterLength, 5);
     EXPECT_EQ(s->modeContext, 0);
-    EXPECT_EQ(GameSettings_GetCheatFlag(4), 1) << "the code entered in the mode stays entered";
+    EXPECT_EQ(Cheats_IsUnlocked(4), 1) << "the code entered in the mode stays entered";
     EXPECT_EQ(GameSettings_HasSnapshot(), 0);
     EXPECT_EQ(GameMode_GetType(), LEAGUE_MODE_NONE);
     EXPECT_EQ(Menu_GetMenuAtLevel(Controller(), 0), &TitlePage_Menu);
@@ -67,7 +67,7 @@ TEST_F(ModeQuit, TheQuitKeepsACodeEnteredInTheModeAndGivesEveryOtherOptionBack)
     s->difficulty = 4;
     GameMode_QuitToMenu(Controller());
     EXPECT_EQ(s->difficulty, 1);
-    EXPECT_EQ(GameSettings_GetCheatFlag(4), 1);
+    EXPECT_EQ(Cheats_IsUnlocked(4), 1);
 }
 
 TEST_F(ModeQuit, TheLeagueModesQuitAlsoGivesUpThePlayoffsUserSlot)

@@ -207,7 +207,7 @@ TEST_F(LoaderItemsTest, TheShootoutKeepsTheLeagueBall)
 {
     Load();
     SetGame(7, 3);
-    GameSettings_SetAltBallSwitch(1);
+    Cheats_SetToggle(1);
     EXPECT_EQ(File(ITEM_BALL), u"hplball.iff");
     EXPECT_EQ(File(ITEM_GAMEDATAEXTRA), u"three_pt_shootout.iff");
     SetGame(0, 0);

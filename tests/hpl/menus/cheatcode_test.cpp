@@ -102,22 +102,22 @@ TEST_F(CheatCodeTest, RemovingTheAlternativeBallTurnsItsSwitchOffAndTheSwitchFli
     ASSERT_EQ(CheatCode_Submit(Controller(), kAltBallCode), CHEAT_ENTER_UNLOCKED);
     CheatCode_MoveRow(1);  // the uniforms
     CheatCode_Toggle(Controller());
-    EXPECT_EQ(GameSettings_GetAltBallSwitch(), 0) << "another row switches nothing";
+    EXPECT_EQ(Cheats_GetToggle(), 0) << "another row switches nothing";
     CheatCode_MoveRow(1);  // the ball
     TEXT_HANDLE text;
     CheatCode_Toggle(Controller());
-    EXPECT_EQ(GameSettings_GetAltBallSwitch(), 1);
+    EXPECT_EQ(Cheats_GetToggle(), 1);
     EXPECT_EQ(CheatCode_StateText(&text, 2)->word | 1u, CHEATTEXT_ON);
     EXPECT_EQ(CheatCode_StateText(&text, 1)->word | 1u, CHEATTEXT_UNLOCKED);
     EXPECT_EQ(CheatCode_StateText(&text, 0)->word, 0u) << "the enter row has no state";
     // Asked first: no keeps it.
     PopupScript_Start({1});
     CheatCode_Remove(Controller());
-    EXPECT_EQ(GameSettings_GetCheatFlag(CHEAT_ALT_BALL), 1);
+    EXPECT_EQ(Cheats_IsUnlocked(CHEAT_ALT_BALL), 1);
     PopupScript_Start({2});  // yes
     CheatCode_Remove(Controller());
-    EXPECT_EQ(GameSettings_GetCheatFlag(CHEAT_ALT_BALL), 0);
-    EXPECT_EQ(GameSettings_GetAltBallSwitch(), 0) << "removed, the ball is off too";
+    EXPECT_EQ(Cheats_IsUnlocked(CHEAT_ALT_BALL), 0);
+    EXPECT_EQ(Cheats_GetToggle(), 0) << "removed, the ball is off too";
     EXPECT_EQ(CheatCode_RowCount(), 2);
     EXPECT_EQ(CheatCode_GetState()->row, 1) << "the cursor stays on the list";
     TextHandle_Release(&text);

@@ -24,7 +24,7 @@ TEST_F(FranchiseQuitProgramTest, QuittingLeavesOnTheModeMenuWithTheCheatsKeptAnd
     GameSettings_SnapshotOptions();  // the settings the user had before the franchise
     ASSERT_NE(StartFranchise(0), nullptr);
     GameSettings_SetOptionWord(kSingleSeason, singleSeason == 0 ? 1 : 0);
-    GameSettings_SetCheatFlag(3, 1);
+    Cheats_SetUnlocked(3, 1);
 
     Franchise_Quit(menu);
     EXPECT_EQ(GameMode_GetType(), 0) << "no league mode";
@@ -32,8 +32,8 @@ TEST_F(FranchiseQuitProgramTest, QuittingLeavesOnTheModeMenuWithTheCheatsKeptAnd
     EXPECT_EQ(Menu_GetTop(menu), &SlideOnNav_GameModeMenu_Quit);
     EXPECT_EQ(Menu_GetBaseLevel(menu), 1) << "the quit screen is the menus' base";
     EXPECT_EQ(GameSettings_GetOptionWord(kSingleSeason), singleSeason) << "the user's own settings come back";
-    EXPECT_EQ(GameSettings_GetCheatFlag(3), 1) << "an unlocked cheat outlives the franchise";
-    GameSettings_SetCheatFlag(3, 0);
+    EXPECT_EQ(Cheats_IsUnlocked(3), 1) << "an unlocked cheat outlives the franchise";
+    Cheats_SetUnlocked(3, 0);
 }
 
 }  // namespace

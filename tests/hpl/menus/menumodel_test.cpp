@@ -88,6 +88,7 @@ TEST_F(MenuModelTest, TheSamePlayerTwiceDoesNotRebuildAndAnotherPlayerDoes)
     EXPECT_EQ(set->slots[0].player, &player) << "his model in the menu set";
     EXPECT_EQ(MenuModel_IsReady(), 1);
     EXPECT_EQ(PlayerEzMenu_IsActive(), 1);
+    EXPECT_EQ(EditModels_IsFinished(), 1) << "the loader holds finished models";
     const void* block = set->block;
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(set->dirty, 1) << "the first look is a full apply";
@@ -107,6 +108,7 @@ TEST_F(MenuModelTest, TheSamePlayerTwiceDoesNotRebuildAndAnotherPlayerDoes)
     MenuModel_SetPlayer(0, &other);
     EXPECT_EQ(MenuModel_IsReady(), 0) << "another player releases the models";
     EXPECT_EQ(PlayerEzMenu_IsActive(), 0);
+    EXPECT_EQ(EditModels_IsFinished(), 0) << "released, and the build ended";
     EXPECT_EQ(set->count, 0);
     MenuModel_Update(kStep);
     EXPECT_EQ(set->slots[0].player, &other) << "and the next update rebuilds";

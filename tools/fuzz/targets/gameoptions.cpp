@@ -15,8 +15,8 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
     GameSettings_Save(part.data());
     out->push_back(part);
     GameSettings_SetOptionWord(OPTION_DIFFICULTY, 4);
-    GameSettings_SetCheatFlag(CHEAT_ALT_BALL, 1);
-    GameSettings_SetAltBallSwitch(1);
+    Cheats_SetUnlocked(CHEAT_ALT_BALL, 1);
+    Cheats_SetToggle(1);
     GameSettings_SetMixLevel(2, 0.75f);
     GameSettings_Save(part.data());
     out->push_back(part);
@@ -39,7 +39,7 @@ void Run(const uint8_t* data, uint32_t size)
         FUZZ_CHECK(v >= 0.0f && v <= 1.0f, "mix level %d", level);
     }
     GameSettings_ApplyAudioMix();
-    for (int32_t entry = 0; entry < CHEAT_ENTRIES; ++entry) GameSettings_GetCheatFlag(entry);
+    for (int32_t entry = 0; entry < CHEAT_ENTRIES; ++entry) Cheats_IsUnlocked(entry);
     GameSettings_BackupUnlocks();
     GameSettings_RestoreUnlocks();
     std::vector<uint8_t> again(GAMESETTINGS_SIZE);

@@ -6,6 +6,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
 #include "common/code/menus/highlightcreate/highlightcreatedraw.h"
+#include "common/code/menus/highlightcreate/reelplay.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/titlepage.h"
@@ -230,6 +231,7 @@ void HighlightCreate_LoadSceneArchive()
 
 void HighlightCreate_UnloadSceneArchive()
 {
+    ReelSfx_StopAll();  // no voice may play on from the effects the archive takes with it
     Loading_UnloadByName(Loading_GetManager(), nullptr, HIGHLIGHTCREATE_PACKAGE, nullptr);
 }
 

@@ -219,6 +219,8 @@ void HighlightCreate_InitScene()
     }
 }
 
+void HighlightCreate_EndGame() { ReelSfx_StopAll(); }
+
 void HighlightCreate_Draw()
 {
     HIGHLIGHTCREATE_STATE& s = S();

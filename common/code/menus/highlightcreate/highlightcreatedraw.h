@@ -28,6 +28,9 @@ struct HC_DRAW_INFO {
 
 // Back-buffer size, the intro's length, the 2D view; in view-only mode the picture starts full.
 void HighlightCreate_InitScene();
+// The game's end while the editor is open: the reel's sounds stop, since their effects live in
+// the editor's archive that goes with the game's data.
+void HighlightCreate_EndGame();
 void HighlightCreate_Draw();
 void HighlightCreate_Draw2D();
 void HighlightCreate_DrawFreeCameraMarker();
