@@ -38,9 +38,9 @@
 #include "tools/game/pedestrianwriter.h"
 #include "tools/game/stadiumwriter.h"
 #include "tools/replay/replaywriter.h"
+#include "tools/menus/highlightcreatewriter.h"
 #include "tools/menus/leaguemenuwriter.h"
 #include "tools/sound/gameaudiowriter.h"
-#include "tools/sound/highlightsoundwriter.h"
 #include "tools/sound/soundwriter.h"
 #include "zqresource/resource.h"
 #include "common/code/animation/handpose.h"
@@ -422,7 +422,7 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
     // The league ball, the classic tricolour ball and the all-star ball.
     out.push_back({SHOOTOUTWRITER_FILE, ShootoutWriter_Archive()});
     for (int32_t i = 0; i < CHALLENGEWRITER_ARCHIVES; ++i) out.push_back({ChallengeWriter_FileName(i), ChallengeWriter_Archive(i)});
-    out.push_back({HIGHLIGHTSOUND_ARCHIVE_FILE, HighlightSoundWriter_Archive()});  // the highlight editor's sounds
+    out.push_back({HIGHLIGHTCREATE_ARCHIVE_FILE, HighlightCreateWriter_Archive()});  // the highlight editor's effects
     out.push_back({"hplball.iff", ArenaWriter_BallArchive(0xFFD86A1Cu)});
     out.push_back({"retroball.iff", ArenaWriter_BallArchive(0xFFE03030u)});
     out.push_back({"allstarball.iff", ArenaWriter_BallArchive(0xFF2050E0u)});

@@ -72,6 +72,9 @@ TEST_F(HighlightEditorInAGame, AGameWhileTheEditorIsOpenBringsItsSoundsAndTheEdi
     ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
     Loading_WaitIdle(Loading_GetManager());
     EXPECT_TRUE(EffectsLoaded()) << "the game brought the editor's archive";
+    const RESOURCE_KEY sticker{RESOURCE_CLASS_DRAM, HIGHLIGHTCREATE_PACKAGE, Hash_Narrow(Reel_StickerName(0)), RESOURCE_TYPE_TXTR,
+                               nullptr, 0};
+    EXPECT_NE(Resource_Query(Resource_GetGlobal(), 0, sticker), nullptr) << "and its stickers' pictures";
     EXPECT_FLOAT_EQ(HighlightCreate_State()->steering.distance, 600.0f) << "the scene set-up started the steering";
     EXPECT_EQ(ReelSfx_Play(0, 0), 1) << "an effect plays from the package";
     Game_Unload();

@@ -11,6 +11,8 @@
 #include "common/code/replay/replaybuffer.h"
 #include "gfx/device.h"
 #include "gfx/prim.h"
+#include "core/hash.h"
+#include "zqresource/resource.h"
 
 namespace {
 
@@ -139,24 +141,35 @@ void DrawSlider()
     ++d.sliders;
 }
 
+// The sticker's picture from the editor's archive, null while it is not loaded.
+TEXTURE_RECORD* StickerImage(int32_t sticker)
+{
+    const char* name = Reel_StickerName(sticker);
+    if (name == nullptr) return nullptr;
+    return static_cast<TEXTURE_RECORD*>(Resource_Query(
+        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, HIGHLIGHTCREATE_PACKAGE, Hash_Narrow(name), RESOURCE_TYPE_TXTR, nullptr, 0}));
+}
+
 void DrawSticker()
 {
     HIGHLIGHTCREATE_STATE& s = S();
     HC_DRAW_INFO& d = g_draw.info;
     if (s.editMode == HC_MODE_TRIM || !(s.stickerLeft > 0.0f && s.stickerLeft <= s.stickerLength)) return;
-    if (Reel_StickerName(s.sticker) == nullptr) return;
+    TEXTURE_RECORD* image = StickerImage(s.sticker);
+    if (image == nullptr) return;  // a sticker whose picture is not loaded is left out
     if (!HighlightCreate_StickerShown(s.stickerX, s.stickerY, s.screenWidth, s.screenHeight)) return;
     const float scale = s.editMode == HC_MODE_SLIDER && s.sliderKind == HC_CELL_STICKER ? s.sliderValue : s.stickerScale;
     const float x = CentreX() + s.stickerX;
     const float y = s.stickerY + 0.5f * static_cast<float>(g_draw.backHeight - s.screenHeight);
     const float half = 0.5f * kStickerSize * scale;
-    PRIM_DESC desc = Prim_OverlayDesc(nullptr);
+    PRIM_DESC desc = Prim_OverlayDesc(image);
     if (MATERIAL* m = Prim_GetMaterial(&desc, 0)) {
         PRIM_QUADS quads;
         PrimQuads_Begin(&quads, m, nullptr);
         PrimQuads_Add(&quads, x - half, y - half, x + half, y + half, kStickerDepth, 0xFFFFFFFFu, 0.0f, 0.0f, 1.0f, 1.0f);
         PrimQuads_End(&quads);
     }
+    d.stickerImage = image;
     d.stickerX = x;
     d.stickerY = y;
     d.stickerScale = scale;

@@ -7,6 +7,8 @@
 
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 
+struct TEXTURE_RECORD;
+
 struct HC_DRAW_INFO {
     int32_t mainPasses;   // main passes that drew (the export gate let them)
     int32_t pictures;     // picture quads
@@ -14,6 +16,7 @@ struct HC_DRAW_INFO {
     int32_t flashes;
     uint32_t flashAlpha;  // of the last flash drawn
     int32_t stickers;
+    const TEXTURE_RECORD* stickerImage;  // of the last sticker drawn
     float stickerX, stickerY, stickerScale;  // where the last sticker went
     int32_t strips;       // clip strips drawn
     int32_t clips;        // clip boxes of the last strip

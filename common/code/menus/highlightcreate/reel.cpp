@@ -12,8 +12,10 @@
 
 namespace {
 
-constexpr const char* kStickers[REEL_STICKERS] = {"brick", "butter", "denied", "downtown", "good",
-                                                   "ouch", "reject", "unbelievable", "unconscious", "whoops"};
+constexpr const char* kStickers[] = {
+#include "common/code/menus/highlightcreate/reelstickers.inc"
+};
+static_assert(sizeof kStickers / sizeof kStickers[0] == REEL_STICKERS);
 constexpr const char* kWipes[REEL_WIPES] = {"replay_wipe_m4", "general_wipe"};
 constexpr const char* kSounds[] = {
 #include "common/code/menus/highlightcreate/reelsounds.inc"

@@ -10,13 +10,15 @@
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/highlightcreate/reel.h"
 #include "common/code/menus/highlightcreate/reelplay.h"
+#include "tests/common/menus/highlightcreate/reel_fixture.h"
 
 namespace {
 
-class EditorDrawTest : public ::testing::Test {
+class EditorDrawTest : public ShellTest {
 protected:
     void SetUp() override
     {
+        ShellTest::SetUp();
         HighlightCreate_Reset();
         HighlightCreate_ClearViewOnly();
         std::memset(HighlightCreate_GetRecord(), 0, sizeof(REEL_RECORD));
@@ -32,7 +34,11 @@ protected:
         s.screenWidth = 640;
         s.screenHeight = 480;
     }
-    void TearDown() override { HighlightCreate_Reset(); }
+    void TearDown() override
+    {
+        HighlightCreate_Reset();
+        ShellTest::TearDown();
+    }
     HIGHLIGHTCREATE_STATE& S() { return *HighlightCreate_State(); }
     REEL_RECORD& R() { return *HighlightCreate_GetRecord(); }
     const HC_DRAW_INFO& D() { return *HighlightCreate_GetDrawInfo(); }
@@ -89,6 +95,8 @@ TEST_F(EditorDrawTest, TheFlashIsStrongestMidLengthAndInvisibleAtItsEnds)
 
 TEST_F(EditorDrawTest, AStickerNearThePicturesEdgeIsNotDrawn)
 {
+    EDITOR_ARCHIVE stickers;
+    ASSERT_TRUE(stickers.loaded) << stickers.archive.error;
     struct CASE {
         float x, y;
         bool shown;
@@ -109,6 +117,32 @@ TEST_F(EditorDrawTest, AStickerNearThePicturesEdgeIsNotDrawn)
         HighlightCreate_Draw();
         EXPECT_EQ(D().stickers, c.shown ? 1 : 0) << c.x << ", " << c.y;
     }
+}
+
+TEST_F(EditorDrawTest, AStickerShowsItsOwnPictureAndNoneWhileTheArchiveIsAway)
+{
+    S().stickerX = 0.0f;
+    S().stickerY = 240.0f;
+    S().stickerScale = 1.0f;
+    S().stickerLength = 2.0f;
+    S().stickerLeft = 1.0f;
+    {
+        EDITOR_ARCHIVE archive;
+        ASSERT_TRUE(archive.loaded) << archive.archive.error;
+        const TEXTURE_RECORD* seen[REEL_STICKERS] = {};
+        for (int32_t i = 0; i < REEL_STICKERS; ++i) {
+            HighlightCreate_ResetDrawInfo();
+            S().sticker = i;
+            HighlightCreate_Draw();
+            ASSERT_EQ(D().stickers, 1) << Reel_StickerName(i);
+            seen[i] = D().stickerImage;
+            ASSERT_NE(seen[i], nullptr);
+            for (int32_t k = 0; k < i; ++k) EXPECT_NE(seen[k], seen[i]) << "each sticker its own picture";
+        }
+    }
+    HighlightCreate_ResetDrawInfo();
+    HighlightCreate_Draw();
+    EXPECT_EQ(D().stickers, 0) << "without the archive the picture is not loaded: nothing is drawn";
 }
 
 TEST_F(EditorDrawTest, BeforeTimeZeroOnlyTheIntroCardIsDrawn)

@@ -15,24 +15,28 @@
 #include "common/code/replay/replayrecorder.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tools/replay/replaywriter.h"
-#include "tools/sound/highlightsoundwriter.h"
+#include "tools/menus/highlightcreatewriter.h"
+#include "gfx/texture.h"
 #include "tests/support/loaded_archive.h"
 #include "audio/voicepool.h"
 #include "host/sound/sound.h"
 
-// The voice pool on the silent host with the editor's sound effects loaded, for as long as it lives.
-class REEL_SOUND_BANK {
+// The voice pool on the silent host with the editor's archive loaded (its sound effects and its
+// stickers), for as long as it lives.
+class EDITOR_ARCHIVE {
 public:
-    REEL_SOUND_BANK()
+    EDITOR_ARCHIVE()
     {
+        if (ResourceHandler_Find(&Resource_GetGlobal()->handlers, RESOURCE_TYPE_TXTR) == nullptr)
+            Texture_RegisterResourceHandler(Resource_GetGlobal());
         Snd_SetHostBackend(HOSTSOUND_BACKEND_NULL);
         Snd_SetMemorySize(4u << 20);
         Snd_Init();
         Snd_SetResourceHooks(Resource_GetGlobal());
-        loaded = archive.Load(HIGHLIGHTSOUND_ARCHIVE_FILE, HighlightSoundWriter_Archive(), HIGHLIGHTCREATE_PACKAGE,
+        loaded = archive.Load(HIGHLIGHTCREATE_ARCHIVE_FILE, HighlightCreateWriter_Archive(), HIGHLIGHTCREATE_PACKAGE,
                               u"HighlightCreate");
     }
-    ~REEL_SOUND_BANK()
+    ~EDITOR_ARCHIVE()
     {
         ReelSfx_StopAll();
         archive.Unload();

@@ -59,7 +59,7 @@ TEST_F(ReelTest, AnEffectMissingFromThePackageLeavesItsSlotEmpty)
     ReelPlay_ApplyRange(0.5f, 1.0f);
     EXPECT_EQ(S().soundVoice[0], -1) << "without the editor's archive no effect is found";
     EXPECT_EQ(S().sounds[0], nullptr);
-    REEL_SOUND_BANK sounds;
+    EDITOR_ARCHIVE sounds;
     ASSERT_TRUE(sounds.loaded) << sounds.archive.error;
     EXPECT_EQ(ReelSfx_Play(4, 0), 1) << "with it, the effect of that name";
     EXPECT_NE(S().sounds[0], nullptr);
@@ -70,7 +70,7 @@ TEST_F(ReelTest, AnEffectMissingFromThePackageLeavesItsSlotEmpty)
 
 TEST_F(ReelTest, AFourthSoundReplacesTheEarliestAndATieGoesToTheLowestSlot)
 {
-    REEL_SOUND_BANK sounds;
+    EDITOR_ARCHIVE sounds;
     ASSERT_TRUE(sounds.loaded) << sounds.archive.error;
     OneBareClip(5.0f);
     Put(1.0f, REEL_EVENT_SOUND, 4);

@@ -1,0 +1,18 @@
+// "HighlightCreate.iff", the highlight editor's archive loaded with every game while the editor
+// is open: one short sound effect under each name of the editor's sound table and one sticker
+// picture under each name of its sticker table.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+constexpr const char* HIGHLIGHTCREATE_ARCHIVE_FILE = "HighlightCreate.iff";
+constexpr uint16_t HIGHLIGHTCREATE_STICKER_SIZE = 32;
+
+// The sound effect of a table index: a decaying tone whose pitch and length follow the index, so
+// that no two neighbours sound alike (16-bit mono, 22,050 Hz).
+std::vector<int16_t> HighlightCreateWriter_Effect(int32_t index);
+// The sticker of a table index: a disc in the index's own colour with a light ring, clear
+// around it (A8R8G8B8, row by row).
+std::vector<uint32_t> HighlightCreateWriter_Sticker(int32_t index);
+std::vector<uint8_t> HighlightCreateWriter_Archive();
