@@ -9,6 +9,7 @@
 
 #include "basketball/code/ai/defenceset.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/txt/gametext.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
@@ -192,6 +193,12 @@ TEST_F(EditorModes, WhileTheWalkthroughRunsEachHintShowsOnceAndMarksItsBit)
     PlayEditor_MarkHint(0x100);
     EXPECT_EQ(PlayEditor_GetHintWord(), PLAYEDITOR_HINT_DONE);
     EXPECT_EQ(PopupScript().messages.size(), 1u);
+
+    // Skipping from the menus ends it at once, and its quick navigation bar closes.
+    PlayEditor_SetHintWord(0x81);
+    PlayEditor_SkipWalkthrough(Controller());
+    EXPECT_EQ(PlayEditor_IsWalkthroughDone(), 1);
+    EXPECT_EQ(QuickNav_IsOpen(Controller()), 0);
 }
 
 TEST_F(EditorModes, TheLegendShowsEachButtonsGlyphAndAnUnknownButtonTheUnknownGlyph)
