@@ -303,6 +303,12 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddMaterials(&picture, {"development_mat"});
     MenuWriter_AddScene(w, dram, picture);
     development.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"development_picture"), u"development_picture_panel", 520, 340));
+    MenuWriter_AddScene(w, dram, FieldsScene(u"development_fields",
+                                             {u"DEVELOPMENT_TITLE", u"DEVELOPMENT_POINTS", u"DEVELOPMENT_MONTH", u"DEVELOPMENT_RATING0",
+                                              u"DEVELOPMENT_RATING1", u"DEVELOPMENT_RATING2", u"DEVELOPMENT_NAME", u"DEVELOPMENT_COST",
+                                              u"DEVELOPMENT_DESCRIPTION"},
+                                             -120.0f, 160.0f, 260.0f));
+    development.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"development_fields"), u"development_fields", 520, 160));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"player_development"), development);
     static const PLACED kResults[] = {{u"spreadsheet", 320, 260}};
     AddLayout(w, dram, u"franchise_drillresults", u"league_menu_panel", kResults, 1);

@@ -172,6 +172,11 @@ void DraftScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {DEVELOPMENT_TEXT_CANCEL, u"Cancel", u"Abbrechen"},
         {DEVELOPMENT_TEXT_ASK_NOW, u"The practice for {0} is scheduled.", u"Das Training f\u00fcr {0} ist geplant."},
         {DEVELOPMENT_TEXT_POINTS, u"Development points: {0}", u"Entwicklungspunkte: {0}"},
+        {DEVELOPMENT_TEXT_TITLE, u"Player Development", u"Spielerentwicklung"},
+        {DEVELOPMENT_TEXT_COST, u"Cost: {0} points", u"Kosten: {0} Punkte"},
+        {DEVELOPMENT_TEXT_RATINGS, u"Offense: {0}%", u"Angriff: {0}%"},
+        {DEVELOPMENT_TEXT_RATINGS + 2u, u"Defense: {0}%", u"Verteidigung: {0}%"},
+        {DEVELOPMENT_TEXT_RATINGS + 4u, u"Overall: {0}%", u"Gesamt: {0}%"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id | 1u, german ? r.de : r.en});
     // The player and team card texts the franchise pages bind by kind (the card widgets' ids):

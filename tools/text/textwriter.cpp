@@ -1,5 +1,6 @@
 #include "tools/text/textwriter.h"
 #include "common/code/menus/screenshotview.h"
+#include "common/code/roster/packeddate.h"
 
 #include "tools/text/drilltexts.h"
 
@@ -194,6 +195,8 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     for (const TEXT_TABLE_ROW& r : StatMsgTexts_Sample()) rows.push_back(r);
     for (int i = 0; i < 7; ++i) rows.push_back({kDayIds[i] | 1u, german ? kDaysDe[i] : kDaysEn[i]});
     for (int i = 0; i < 12; ++i) rows.push_back({kMonthIds[i] | 1u, german ? kMonthsDe[i] : kMonthsEn[i]});
+    // The same names under the ids the date texts show them by.
+    for (uint32_t i = 0; i < DATE_MONTH_NAME_COUNT; ++i) rows.push_back({DATE_MONTH_NAME_TEXTS[i], german ? kMonthsDe[i] : kMonthsEn[i]});
     // Language names as the language menu shows them.
     rows.push_back({0xFA075DD4u | 1u, german ? u"Englisch" : u"English"});
     rows.push_back({0x1B1D9609u | 1u, german ? u"Deutsch" : u"German"});

@@ -10,15 +10,11 @@ static_assert(sizeof(kMonthLength) / sizeof(kMonthLength[0]) == 12);
 static_assert(sizeof(kDaysBefore) / sizeof(kDaysBefore[0]) == 12);
 
 // Static text ids of the month names (two sets) and of the formats.
-const uint32_t kMonthNames[DATE_MONTH_NAME_COUNT] = {
-    0x3C1B7E01u, 0x3C1B7E03u, 0x3C1B7E05u, 0x3C1B7E07u, 0x3C1B7E09u, 0x3C1B7E0Bu,
-    0x3C1B7E0Du, 0x3C1B7E0Fu, 0x3C1B7E11u, 0x3C1B7E13u, 0x3C1B7E15u, 0x3C1B7E17u,
-};
+const uint32_t* const kMonthNames = DATE_MONTH_NAME_TEXTS;
 const uint32_t kMonthNames2[DATE_MONTH_NAME_COUNT] = {
     0x5D0A9301u, 0x5D0A9303u, 0x5D0A9305u, 0x5D0A9307u, 0x5D0A9309u, 0x5D0A930Bu,
     0x5D0A930Du, 0x5D0A930Fu, 0x5D0A9311u, 0x5D0A9313u, 0x5D0A9315u, 0x5D0A9317u,
 };
-static_assert(sizeof(kMonthNames) / sizeof(kMonthNames[0]) == DATE_MONTH_NAME_COUNT);
 static_assert(sizeof(kMonthNames2) / sizeof(kMonthNames2[0]) == DATE_MONTH_NAME_COUNT);
 const uint32_t kFormatTexts[DATE_TEXT_COUNT] = {
     0x7A2E4C11u,  // empty date

@@ -58,6 +58,11 @@ TEXT_HANDLE* Date_FormatMonthDay(TEXT_HANDLE* out, PACKED_DATE date);
 
 // The texts the formats use (static text ids), so tests and the text tables agree on them.
 enum : uint32_t { DATE_MONTH_NAME_COUNT = 12 };
+// The month names' static text ids, January first.
+inline constexpr uint32_t DATE_MONTH_NAME_TEXTS[DATE_MONTH_NAME_COUNT] = {
+    0x3C1B7E01u, 0x3C1B7E03u, 0x3C1B7E05u, 0x3C1B7E07u, 0x3C1B7E09u, 0x3C1B7E0Bu,
+    0x3C1B7E0Du, 0x3C1B7E0Fu, 0x3C1B7E11u, 0x3C1B7E13u, 0x3C1B7E15u, 0x3C1B7E17u,
+};
 uint32_t Date_GetFormatTextId(uint32_t which);
 enum DATE_TEXT : uint32_t {
     DATE_TEXT_EMPTY = 0,

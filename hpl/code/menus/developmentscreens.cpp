@@ -12,6 +12,7 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/standardpage.h"
+#include "common/code/roster/packeddate.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
@@ -23,6 +24,7 @@
 #include "hpl/code/menus/franchisepictures.h"
 #include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/menus/playercard.h"
+#include "hpl/code/ratings/leaguetables.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
@@ -382,9 +384,72 @@ const MENU_EVENT_PAIR kPlayerEvents[] = {
 void ChallengePicture(void* arguments) { FranchisePicture_BindNode(arguments, FranchisePicture_Numbered(u"drillpic", g_development.challenge)); }
 const LAYOUT_OBJECT_ENTRY kObjects[] = {{0, u"development_mat", ChallengePicture, 0}, {0, nullptr, nullptr, 0}};
 
+enum : uint32_t { FIELD_TITLE, FIELD_POINTS, FIELD_MONTH, FIELD_RATING, FIELD_NAME, FIELD_COST, FIELD_DESCRIPTION };
+
+TEXT_HANDLE FromBuffer(const char16_t* chars, int32_t length)
+{
+    TEXT_HANDLE out{};
+    if (length > 0) TextHandle_MakeFromString(&out, chars, length);
+    return out;
+}
+
+// The team's offense, defense and overall, each as a whole percentage.
+int32_t TeamRatingPercent(int32_t n)
+{
+    const TEAM_RECORD* team = Franchise_GetActiveTeam();
+    if (team == nullptr) return 0;
+    const float value = n == 0 ? RosterTeam_GetOffenseRating(team) : n == 1 ? RosterTeam_GetDefenseRating(team) : RosterTeam_GetBlendedRating0(team);
+    return static_cast<int32_t>(value * 100.0f);
+}
+
+// User word: field x 16 + index.
+void FieldText(void* arguments)
+{
+    const uint32_t user = FranchiseScreen_LayoutUser(arguments);
+    const int32_t challenge = g_development.challenge;
+    char16_t chars[256] = {};
+    ZQSTRINGBUFFER buffer(chars, 256);
+    TEXT_HANDLE text{};
+    switch (user / 16) {
+    case FIELD_TITLE: text = TEXT_HANDLE(DEVELOPMENT_TEXT_TITLE | 1u); break;
+    case FIELD_POINTS: text = FranchiseScreen_TextWithInt(DEVELOPMENT_TEXT_POINTS, Development_GetPointsLeft(Slot())); break;
+    case FIELD_MONTH: Date_GetMonthNameText(&text, (Date_GetMonth(GameMode_GetCurrentDate()) + 1) % DATE_MONTH_NAME_COUNT); break;
+    case FIELD_RATING:
+        text = FranchiseScreen_TextWithInt(DEVELOPMENT_TEXT_RATINGS + 2u * (user % 16), TeamRatingPercent(static_cast<int32_t>(user % 16)));
+        break;
+    case FIELD_NAME:
+        // The description table's name (an alternate one where the challenge has it), else the
+        // challenge type's own.
+        DrillChal_GetDescriptionTitle(&buffer, challenge);
+        if (buffer.length == 0) DrillChal_GetTypeName(&buffer, challenge);
+        text = FromBuffer(chars, buffer.length);
+        break;
+    case FIELD_COST: text = FranchiseScreen_TextWithInt(DEVELOPMENT_TEXT_COST, Development_GetCost(challenge)); break;
+    case FIELD_DESCRIPTION:
+        for (int32_t line = 0; line < DrillChal_GetDescriptionLineCount(challenge); ++line) {
+            if (buffer.length > 0) buffer.AppendWide(u" ", 1);
+            DrillChal_GetDescriptionLine(challenge, line, &buffer);
+        }
+        text = FromBuffer(chars, buffer.length);
+        break;
+    default: break;
+    }
+    FranchiseScreen_SetLayoutText(arguments, text);
+}
+
+#define FIELD(name, field, index) {0, Hash_NarrowConst(name), FieldText, (field) * 16u + (index)}
+const LAYOUT_TEXT_ENTRY kTexts[] = {
+    FIELD("DEVELOPMENT_TITLE", FIELD_TITLE, 0),     FIELD("DEVELOPMENT_POINTS", FIELD_POINTS, 0),
+    FIELD("DEVELOPMENT_MONTH", FIELD_MONTH, 0),     FIELD("DEVELOPMENT_RATING0", FIELD_RATING, 0),
+    FIELD("DEVELOPMENT_RATING1", FIELD_RATING, 1),  FIELD("DEVELOPMENT_RATING2", FIELD_RATING, 2),
+    FIELD("DEVELOPMENT_NAME", FIELD_NAME, 0),       FIELD("DEVELOPMENT_COST", FIELD_COST, 0),
+    FIELD("DEVELOPMENT_DESCRIPTION", FIELD_DESCRIPTION, 0), {0, 0, nullptr, 0},
+};
+#undef FIELD
+
 }  // namespace
 
-const LAYOUT_CALLBACK_TABLE Development_LayoutCallbacks = {nullptr, nullptr, kObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
+const LAYOUT_CALLBACK_TABLE Development_LayoutCallbacks = {kTexts, nullptr, kObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 const MENU_DEFINITION FranchiseMenu_Development_New =
     Menu_StandardPage(u"FranchiseMenu_Development_New", kNewEvents, u"player_development", MENU_DEF_BACK, &Development_LayoutCallbacks);

@@ -136,6 +136,9 @@ enum : uint32_t {
     DEVELOPMENT_TEXT_CANCEL = 0x5B2D070Fu,
     DEVELOPMENT_TEXT_ASK_NOW = 0x5B2D0711u,           // player name
     DEVELOPMENT_TEXT_POINTS = 0x5B2D0713u,            // points left
+    DEVELOPMENT_TEXT_TITLE = 0x5B2D0715u,
+    DEVELOPMENT_TEXT_COST = 0x5B2D0717u,              // the challenge's cost
+    DEVELOPMENT_TEXT_RATINGS = 0x5B2D0719u,           // three: offense, defense, overall, each a percentage
     // The pre-draft workouts.
     WORKOUT_TEXT_CHOOSE_TYPE = 0x5B2D0901u,
     WORKOUT_TEXT_NO_MORE_OF_TYPE = 0x5B2D0903u,

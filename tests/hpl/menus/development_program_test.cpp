@@ -1,18 +1,23 @@
 // Player development in the program booted on the sample folder: a franchise's development book
-// pushed, the pad refuses a challenge dearer than the team's points, books an affordable one for
+// pushed shows the team's points, next month and ratings and the chosen challenge; the pad refuses a challenge dearer than the team's points, books an affordable one for
 // the first player, cancels it (the points come back), books it again and practises at once; the
 // practice is a drill-challenge game in the practice gym with the player's target, and its return
 // puts the settings back, marks the entry done and gives the player his drill's gains.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "basketball/code/ai/challengescore.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/roster/packeddate.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamerequest.h"
@@ -21,8 +26,10 @@
 #include "hpl/code/gamemodes/motivation.h"
 #include "hpl/code/menus/developmentscreens.h"
 #include "hpl/code/menus/draftscreentexts.h"
+#include "hpl/code/ratings/leaguetables.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "tests/support/franchise_program.h"
+#include "tests/support/layout_text.h"
 
 namespace {
 
@@ -63,9 +70,29 @@ TEST_F(DevelopmentProgramTest, ThePadBooksAChallengeItCanPayForAndItsPracticeGam
     RosterPlayer_SetRatingById(player, rating, 70);
     const int32_t gameType = GameSettings_GetRecord()->gameType;
 
+    GameMode_SetCurrentDate(Date_Make(2009, 11, 15, 12, 0));  // December: the next month wraps to January
+
     Menu_Push(menu, &FranchiseMenu_Development_New);
     ASSERT_TRUE(GameFrame(menu));
     ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Development_New);
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+    ASSERT_NE(layout, nullptr) << "the folder's \"player_development\" layout";
+    auto field = [&](const char* name) { return LayoutText_Field(menu, layout, "development_fields", name); };
+    EXPECT_EQ(field("DEVELOPMENT_TITLE"), u"Player Development");
+    EXPECT_EQ(field("DEVELOPMENT_POINTS"), u"Development points: 3");
+    EXPECT_EQ(field("DEVELOPMENT_MONTH"), u"January");
+    EXPECT_EQ(field("DEVELOPMENT_COST"), u"Cost: 3 points") << "the first row offers challenge 2";
+    const struct {
+        const char* name;
+        const char16_t* label;
+        float rating;
+    } kRatings[] = {{"DEVELOPMENT_RATING0", u"Offense: ", RosterTeam_GetOffenseRating(user)},
+                    {"DEVELOPMENT_RATING1", u"Defense: ", RosterTeam_GetDefenseRating(user)},
+                    {"DEVELOPMENT_RATING2", u"Overall: ", RosterTeam_GetBlendedRating0(user)}};
+    for (const auto& r : kRatings) {
+        std::string percent = std::to_string(static_cast<int32_t>(r.rating * 100.0f));
+        EXPECT_EQ(field(r.name), r.label + std::u16string(percent.begin(), percent.end()) + u"%") << r.name << ": a whole percentage";
+    }
     for (int32_t i = 0; i < 5; ++i) Press(menu, MENU_BUTTON_DOWN);
     ASSERT_EQ(Development_GetChallenge(), 7);
     PopupScript_Start({0});
@@ -74,6 +101,8 @@ TEST_F(DevelopmentProgramTest, ThePadBooksAChallengeItCanPayForAndItsPracticeGam
     EXPECT_EQ(Menu_GetTop(menu), &FranchiseMenu_Development_New) << "challenge 7 costs 4 of the team's 3 points";
     Press(menu, MENU_BUTTON_UP);
     ASSERT_EQ(Development_GetChallenge(), kChallenge);
+    EXPECT_EQ(field("DEVELOPMENT_COST"), u"Cost: 3 points");
+    EXPECT_NE(field("DEVELOPMENT_NAME"), u"") << "the chosen challenge's name";
     Press(menu, MENU_BUTTON_PRIMARY);
     ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Development_Player);
 

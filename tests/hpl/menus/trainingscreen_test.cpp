@@ -18,16 +18,16 @@ protected:
         TradeMenuTest::SetUp();
         Franchise_SetActiveTeam(Team(0));
         GameMode_SetPhase(12);
-        // Team 0 plays on the 5th and the 20th; today is the 1st.
+        // Team 0 plays on the 5th and the 20th, the all-star teams on the 4th; today is the 1st.
         const PACKED_DATE today = Date_Make(2009, 10, 1, 12, 0);
-        for (int32_t i = 0; i < 2; ++i) {
+        for (int32_t i = 0; i < 3; ++i) {
             games_[i] = SCHEDULE_GAME{};
-            games_[i].date = Date_Make(2009, 10, i == 0 ? 5 : 20, 19, 0);
-            games_[i].home = 0;
-            games_[i].away = 1;
+            games_[i].date = Date_Make(2009, 10, i == 0 ? 4 : i == 1 ? 5 : 20, 19, 0);
+            games_[i].home = i == 0 ? 30 : 0;
+            games_[i].away = i == 0 ? 31 : 1;
         }
-        Schedule_SetTemplate(0, games_, 2);
-        Schedule_LoadTemplate(0, 2);
+        Schedule_SetTemplate(0, games_, 3);
+        Schedule_LoadTemplate(0, 3);
         GameMode_SetCurrentDate(today);
         first_ = Schedule_FindNextGameOfTeam(today, Team(0));
         Menu_Push(Controller(), &FranchiseMenu_Training);
@@ -50,7 +50,7 @@ protected:
         for (int32_t i = 0; i < 7; ++i) Menu_SendEvent(Controller(), 0, MENU_EVENT_LEFT);
         for (int32_t i = 0; i < day; ++i) Menu_SendEvent(Controller(), 0, MENU_EVENT_RIGHT);
     }
-    SCHEDULE_GAME games_[2] = {};
+    SCHEDULE_GAME games_[3] = {};
     const SCHEDULE_GAME* first_ = nullptr;
 };
 
@@ -69,12 +69,21 @@ TEST_F(TrainingScreenTest, TheWeekStartsTomorrowAndAGameDayTakesNoPractice)
     ASSERT_NE(first_, nullptr);
     Menu_SendEvent(Controller(), 0, MENU_EVENT_LEFT);
     EXPECT_EQ(Training_GetState()->day, 0) << "today cannot be chosen";
-    const int32_t gameDay = DayOf(first_->date);
-    ASSERT_GE(gameDay, 0);
-    ASSERT_LT(gameDay, TRAINING_DAYS);
-    GoToDay(gameDay);
+    const struct {
+        PACKED_DATE date;
+        const char* why;
+    } kDays[] = {{first_->date, "the team's game day"}, {games_[0].date, "the all-star day"}};
+    for (const auto& d : kDays) {
+        const int32_t day = DayOf(d.date);
+        ASSERT_GE(day, 0) << d.why;
+        ASSERT_LT(day, TRAINING_DAYS) << d.why;
+        GoToDay(day);
+        Menu_SendEvent(Controller(), 0, MENU_EVENT_CONFIRM);
+        EXPECT_EQ(Training_GetState()->row, TRAINING_ROW_DAY) << d.why << " cannot get a practice";
+    }
+    GoToDay(DayOf(Date_Make(2009, 10, 3, 12, 0)));
     Menu_SendEvent(Controller(), 0, MENU_EVENT_CONFIRM);
-    EXPECT_EQ(Training_GetState()->row, TRAINING_ROW_DAY) << "a game day cannot get a practice";
+    EXPECT_EQ(Training_GetState()->row, TRAINING_ROW_TYPE) << "a day without a game can";
 }
 
 TEST_F(TrainingScreenTest, APlannedPracticeIsKeptAndBackingOutOfAnEditRestoresIt)
