@@ -52,32 +52,9 @@ constexpr int32_t kStatMade = 3, kStatAttempted = 4, kStatLongMade = 7, kStatLon
 
 TEXT_HANDLE Static(uint32_t id) { return TEXT_HANDLE(id | 1u); }
 
-TEXT_HANDLE WithInt(uint32_t id, int32_t value)
-{
-    const TEXT_HANDLE format = Static(id);
-    TEXT_HANDLE out{};
-    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&value)}};
-    TextHandle_MakeFormatted(&out, &format, args);
-    return out;
-}
-
-TEXT_HANDLE WithInts(uint32_t id, int32_t a, int32_t b)
-{
-    const TEXT_HANDLE format = Static(id);
-    TEXT_HANDLE out{};
-    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&a), TextArg(&b)}};
-    TextHandle_MakeFormatted(&out, &format, args);
-    return out;
-}
-
-TEXT_HANDLE WithText(uint32_t id, TEXT_HANDLE text)
-{
-    const TEXT_HANDLE format = Static(id);
-    TEXT_HANDLE out{};
-    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&text)}};
-    TextHandle_MakeFormatted(&out, &format, args);
-    return out;
-}
+TEXT_HANDLE WithInt(uint32_t id, int32_t value) { return TextId_FormatInt(id, value); }
+TEXT_HANDLE WithInts(uint32_t id, int32_t a, int32_t b) { return TextId_FormatInts(id, a, b); }
+TEXT_HANDLE WithText(uint32_t id, TEXT_HANDLE text) { return TextId_FormatText(id, text); }
 
 TEXT_HANDLE Name(const PLAYER_RECORD* p)
 {

@@ -28,6 +28,8 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
@@ -161,8 +163,8 @@ public:
         s->practiceKind = options.practiceMode;
         s->playersPerSide = options.playersPerSide;
         s->gameSpeed = options.gameSpeed;
-        GameSettings_GetWords()->vipProfiles[0] = options.vipProfiles[0];
-        GameSettings_GetWords()->vipProfiles[1] = options.vipProfiles[1];
+        GameSettings_SetHomeSideProfile(options.vipProfiles[0] >= 0 ? Profile_GetSlot(options.vipProfiles[0]) : nullptr);
+        GameSettings_SetAwaySideProfile(options.vipProfiles[1] >= 0 ? Profile_GetSlot(options.vipProfiles[1]) : nullptr);
         for (int32_t i = 0; i < GAMESETTINGS_CONTROLLERS; ++i) s->controllers[i].side = options.controllerSides[i];
         // The stadium's mascot: a mascot over an empty model stands in for the home package's.
         if (options.mascot) Mascot_InitFromModel(&m_mascotModel);

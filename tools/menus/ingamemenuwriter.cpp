@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "basketball/code/vipprofile.h"
 #include "tools/menus/menuwriters.h"
 #include "tools/scene/hashname.h"
 
@@ -291,6 +292,140 @@ void AddTutorialMenus(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"tutorial"), pages);
 }
 
+
+// The VIP screens: the main screen's panel and three items; the pages' header (the name, games,
+// teams with their logos and frames) and page bar; each page's panel of cells, its bars and zone
+// models, the high pages' record panels and the list's place; the side assignment's three items
+// and 26 cells; the avatar strip and its two arrows; the favourite team's plain list page.
+void AddVipScreens(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    {
+        SCENE_DESC panel = HashedScene(u"vip_main_panel", u"VIP_MAIN_",
+                                       {{0x44F97141u, 0.0f, 60.0f, 240.0f}, {0xD6ED537Eu, 0.0f, 40.0f, 240.0f},
+                                        {0x1D62BD92u, 0.0f, 20.0f, 240.0f}, {0xEE2A12A2u, 0.0f, 0.0f, 240.0f}});
+        MenuWriter_AddPictureMaterial(&panel, Hash_Wide(u"avatar_mat"));
+        MenuWriter_AddScene(w, dram, panel);
+        SCENE_DESC item = HashedScene(u"vip_main_item", u"VIP_ITEM_", {{0xAFF85D42u, 0.0f, 0.0f, 200.0f}, {0xAF8103DEu, 0.0f, 0.0f, 200.0f}});
+        MenuWriter_AddPictureMaterial(&item, Hash_Wide(u"mat_selected"));
+        MenuWriter_AddScene(w, dram, item);
+        LAYOUT_WRITER_LAYOUT main;
+        main.elements.push_back(Placed(0x8508B821u, u"vip_main_panel", 420.0f, 200.0f));
+        const NAME_HASH items[3] = {0x717EB8C1u, 0xE877E97Bu, 0x9F70D9EDu};
+        for (int32_t i = 0; i < 3; ++i) main.elements.push_back(Placed(items[i], u"vip_main_item", 160.0f, 180.0f + 40.0f * static_cast<float>(i)));
+        LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"vip_main"), main);
+    }
+    SCENE_DESC header = HashedScene(u"vip_header", u"VIP_HEADER_",
+                                    {{0xF37F2151u, -200.0f, 0.0f, 160.0f}, {0x547F4FB8u, -200.0f, -20.0f, 160.0f},
+                                     {0x768B597Eu, 0.0f, 0.0f, 120.0f},    {0xEF8208C4u, 120.0f, 0.0f, 120.0f},
+                                     {0x98853852u, 240.0f, 0.0f, 120.0f}});
+    for (const char16_t* m : {u"teamlogo001_mat", u"teamlogo002_mat", u"teamlogo003_mat", u"frame001_mat", u"frame002_mat",
+                              u"frame003_mat", u"avatar_mat"})
+        MenuWriter_AddPictureMaterial(&header, Hash_Wide(m));
+    MenuWriter_AddScene(w, dram, header);
+    MenuWriter_AddScene(w, dram,
+                        HashedScene(u"vip_pagebar", u"VIP_PAGEBAR_",
+                                    {{0xFA91DCC2u, -140.0f, 0.0f, 60.0f}, {0x2ED0E31Du, 140.0f, 0.0f, 60.0f},
+                                     {0x4A513BB8u, 0.0f, 0.0f, 240.0f},   {0x53736052u, -170.0f, 0.0f, 24.0f},
+                                     {0x87325F8Du, 170.0f, 0.0f, 24.0f},  {0xA7A7D503u, -200.0f, 0.0f, 24.0f},
+                                     {0x73E6EADCu, 200.0f, 0.0f, 24.0f}}));
+    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"vip_bar", 1.0f));
+    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"vip_zones", kSceneSeconds));
+    MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"vip_list_place", kSceneSeconds));
+    MenuWriter_AddScene(w, dram, HashedScene(u"vip_record_game", u"VIP_RECORD_",
+                                             {{0x386C1780u, 0.0f, 40.0f, 200.0f}, {0x92BFB5E8u, 0.0f, 20.0f, 200.0f},
+                                              {0x37F6EBF2u, 0.0f, 0.0f, 200.0f}}));
+    {
+        SCENE_DESC team = HashedScene(u"vip_record_team", u"VIP_RECORD_TEAM_", {{0x5B24E10Cu, 0.0f, 0.0f, 200.0f}});
+        MenuWriter_AddPictureMaterial(&team, Hash_Wide(u"teamlogo_mat"));
+        MenuWriter_AddScene(w, dram, team);
+        SCENE_DESC player = HashedScene(u"vip_record_player", u"VIP_RECORD_PLAYER_",
+                                        {{0x17E2E431u, 0.0f, 40.0f, 200.0f}, {0x3020EB44u, 0.0f, 20.0f, 200.0f},
+                                         {0xB8A78891u, 0.0f, 0.0f, 200.0f}});
+        MenuWriter_AddPictureMaterial(&player, Hash_Wide(u"teamlogo_mat"));
+        MenuWriter_AddPictureMaterial(&player, Hash_Wide(u"zplayerphoto"));
+        MenuWriter_AddScene(w, dram, player);
+    }
+    // A page's cells, two columns of rows.
+    const auto Cells = [&](const std::u16string& scene, int32_t count) {
+        std::vector<HASHED_FIELD> fields;
+        for (int32_t i = 0; i < count; ++i)
+            fields.push_back({VipCellNode(i), i % 2 == 0 ? -150.0f : 150.0f, 160.0f - 16.0f * static_cast<float>(i / 2), 280.0f});
+        MenuWriter_AddScene(w, dram, HashedScene(scene, u"VIP_CELL_", fields));
+    };
+    struct PAGE {
+        const char16_t* layout;
+        int32_t cells;
+        std::vector<NAME_HASH> bars;
+        std::vector<NAME_HASH> zones;
+        int32_t highs;  // 0 none, 1 team, 2 player
+        bool list;
+    };
+    const PAGE pages[] = {
+        {u"vip_boxscore", VIP_BOX_SCORE_CELLS, {}, {}, 0, false},
+        {u"vip_careeraverage", 0, {}, {}, 0, true},
+        {u"vip_teamhighs", 0, {}, {}, 1, true},
+        {u"vip_playerhighs", 0, {}, {}, 2, true},
+        {u"vip_playcalloffense", 20, {}, {}, 0, false},
+        {u"vip_playcalldefense", 20, {}, {}, 0, false},
+        {u"vip_shooting", 25, {0x167AD6FAu, 0x960A0CAEu, 0x0F035D14u, 0x78046D82u, 0xE660F821u, 0x9167C8B7u}, {}, 0, false},
+        {u"vip_generaloffense", 4, {0x7B4D25BAu}, {0x65F99422u, 0x8CADB51Bu}, 0, false},
+        {u"vip_generaldefense", 9, {0x7DE59C3Cu, 0xE4ECCD86u, 0x93EBFD10u, 0x0D8F68B3u}, {}, 0, false},
+    };
+    for (const PAGE& p : pages) {
+        LAYOUT_WRITER_LAYOUT layout;
+        layout.elements.push_back(Placed(0x4409A196u, u"vip_header", 320.0f, 60.0f));
+        layout.elements.push_back(Placed(0x57D5BC8Eu, u"vip_pagebar", 320.0f, 100.0f));
+        if (p.cells > 0) {
+            const std::u16string scene = std::u16string(p.layout) + u"_cells";
+            Cells(scene, p.cells);
+            layout.elements.push_back(LayoutWriter_PlacedElement(VIP_CELL_ELEMENT, scene.c_str(), 320.0f, 260.0f));
+        }
+        for (size_t b = 0; b < p.bars.size(); ++b)
+            layout.elements.push_back(Placed(p.bars[b], u"vip_bar", 480.0f, 180.0f + 24.0f * static_cast<float>(b)));
+        for (size_t z = 0; z < p.zones.size(); ++z)
+            layout.elements.push_back(Placed(p.zones[z], u"vip_zones", 200.0f + 200.0f * static_cast<float>(z), 340.0f));
+        if (p.list) layout.elements.push_back(Placed(Hash_Wide(u"vipstat_spreadsheet"), u"vip_list_place", 320.0f, 280.0f));
+        if (p.highs > 0) {
+            layout.elements.push_back(Placed(0x3E16FC38u, u"vip_record_game", 520.0f, 160.0f));
+            layout.elements.push_back(Placed(p.highs == 1 ? 0x82DA5E3Du : 0x3E355EB8u,
+                                             p.highs == 1 ? u"vip_record_team" : u"vip_record_player", 520.0f, 260.0f));
+        }
+        LayoutWriter_AddToArchive(w, dram, Hash_Wide(p.layout), layout);
+    }
+    {
+        SCENE_DESC item = HashedScene(u"vip_assign_item", u"VIP_ASSIGN_ITEM_", {{0x48345246u, 0.0f, 0.0f, 200.0f}});
+        MenuWriter_AddPictureMaterial(&item, Hash_Wide(u"cursor_mat"));
+        MenuWriter_AddScene(w, dram, item);
+        constexpr NAME_HASH kNodes[26] = {
+            0x17E2E431u, 0x547F4FB8u, 0xB3704150u, 0xD437B464u, 0xB03A4870u, 0x293319CAu, 0x5E34295Cu,
+            0xC050BCFFu, 0xB7578C69u, 0x2E5EDDD3u, 0x5959ED45u, 0xC9E6F0D4u, 0xB184FEAFu, 0x288DAF15u,
+            0x5F8A9F83u, 0xC1EE0A20u, 0xB6E93AB6u, 0x2FE06B0Cu, 0x58E75B9Au, 0xC858460Bu, 0xA623B276u,
+            0x3F2AE3CCu, 0x482DD35Au, 0xD64946F9u, 0xA14E766Fu, 0x384727D5u};
+        std::vector<HASHED_FIELD> fields;
+        for (int32_t i = 0; i < 26; ++i)
+            fields.push_back({kNodes[i], i % 2 == 0 ? -150.0f : 150.0f, 160.0f - 16.0f * static_cast<float>(i / 2), 280.0f});
+        MenuWriter_AddScene(w, dram, HashedScene(u"vip_assign_cells", u"VIP_ASSIGN_", fields));
+        LAYOUT_WRITER_LAYOUT assign;
+        const NAME_HASH items[3] = {0x830E5230u, 0x1A07038Au, 0x6D00331Cu};
+        for (int32_t i = 0; i < 3; ++i) assign.elements.push_back(Placed(items[i], u"vip_assign_item", 140.0f, 160.0f + 30.0f * static_cast<float>(i)));
+        assign.elements.push_back(Placed(0x345E6875u, u"vip_assign_cells", 400.0f, 260.0f));
+        LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"vip_teamassign"), assign);
+    }
+    {
+        SCENE_DESC picture = MenuWriter_PlainScene(u"vip_avatar_picture", kSceneSeconds);
+        MenuWriter_AddPictureMaterial(&picture, Hash_Wide(u"avatarlogo_mat"));
+        MenuWriter_AddScene(w, dram, picture);
+        MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"vip_avatar_arrow", 0.5f));
+        LAYOUT_WRITER_LAYOUT avatars;
+        const NAME_HASH strip[5] = {0x7F9481DBu, 0xE69DD061u, 0x63B8A3DEu, 0x919AE0F7u, 0x0FFE7554u};
+        for (int32_t i = 0; i < 5; ++i) avatars.elements.push_back(Placed(strip[i], u"vip_avatar_picture", 120.0f + 100.0f * static_cast<float>(i), 240.0f));
+        avatars.elements.push_back(Placed(0xB25A4F48u, u"vip_avatar_arrow", 60.0f, 240.0f));
+        avatars.elements.push_back(Placed(0x5CE8A40Du, u"vip_avatar_arrow", 580.0f, 240.0f));
+        LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"vip_avatarassign"), avatars);
+    }
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"default_layout"), LAYOUT_WRITER_LAYOUT{});
+}
+
 }  // namespace
 
 void InGameMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
@@ -301,4 +436,5 @@ void InGameMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddPlayEditorPanel(w, dram);
     AddPracticeMenus(w, dram);
     AddTutorialMenus(w, dram);
+    AddVipScreens(w, dram);
 }

@@ -1,5 +1,5 @@
 // The sample text tables' wording of the in-game menus: the camera settings screen, the scoring
-// summary and the shot chart.
+// summary and the shot chart, the VIP screens.
 #pragma once
 
 #include <vector>

@@ -4,6 +4,7 @@
 #include "hpl/code/gamemodes/animsound.h"
 #include "hpl/code/gamemodes/eventhooks.h"
 #include "basketball/code/ai/sideline.h"
+#include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/viprecorder.h"
 #include "basketball/code/ai/vipstats.h"
 #include "basketball/code/ai/look.h"
@@ -289,7 +290,7 @@ void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* shooter, float a, float b,
     if (shot && GameType_Is7Sub3()) ThreePtShootout_OnBallEvent(shooter, ball, SHOOTOUT_BALL_SHOT);
     if (shot) {
         GameFlow_OnShotTaken();
-        if (!FreeThrowMode()) Vip_OnShotRelease(shooter, MoveId(shooter), a, g);
+        if (!FreeThrowMode()) Vip_OnShotRelease(shooter, Mvs_GetShotClass(shooter), a, g);
         Game_GetRules()->shotPending = 1;
     }
 }

@@ -10,6 +10,8 @@
 #include "basketball/code/ai/viprecorder.h"
 #include "basketball/code/ai/vipstats.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/teamsituation.h"
@@ -29,6 +31,14 @@ using teamplay::Pos;
 namespace {
 
 bool GameTypeBinds(int32_t type) { return type >= 0 && type <= 6 && type != GAME_TYPE_PRACTICE; }
+
+// A side's VIP profile is played back while it is a signed-in slot or a profile loaded from a file.
+bool InUse(PROFILE_SLOT* profile)
+{
+    if (profile == nullptr) return false;
+    const int32_t slot = Profile_GetSlotIndex(profile);
+    return slot >= 0 ? Profile_IsSlotActive(slot) != 0 : LoadedProfile_GetOwner(profile) != LOADED_PROFILE_NONE;
+}
 
 template <typename RING>
 bool FixIndex(RING& ring)
@@ -164,7 +174,7 @@ void Vip_BindSide(int32_t side)
     if (!GameTypeBinds(GameSettings_GetGameType())) return;
     VIP_BLOCK* record = nullptr;
     int32_t mode = 0;
-    const int32_t chosen = GameSettings_GetWords()->vipProfiles[side];
+    PROFILE_SLOT* chosen = side == 0 ? GameSettings_GetHomeSideProfile() : GameSettings_GetAwaySideProfile();
     int32_t bound = 0;
     int32_t slotOfSide = -1;
     for (int32_t slot = 0; slot < GAMEPLAY_CONTROLLER_SLOTS; ++slot) {
@@ -173,7 +183,8 @@ void Vip_BindSide(int32_t side)
         slotOfSide = slot;
     }
     PROFILE_SLOT* profile = nullptr;
-    if (chosen >= 0 && (profile = Profile_GetSlot(chosen)) != nullptr) {
+    if (InUse(chosen)) {
+        profile = chosen;
         mode = VIP_MODE_PLAYBACK;
     } else if (bound == 1 && (profile = Profile_GetSlot(slotOfSide)) != nullptr) {
         mode = VIP_MODE_RECORDING;

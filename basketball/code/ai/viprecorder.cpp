@@ -5,7 +5,10 @@
 
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/shotchance.h"
+#include "basketball/code/ai/shotmove.h"
+#include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/trapdefence.h"
@@ -23,6 +26,13 @@ using teamplay::Pos;
 namespace {
 
 constexpr float kNever = -1000.0f;
+// Move kinds and the shot catalogue's request codes the recorded shot type reads.
+constexpr uint32_t kMovePreparedAlleyOop = 0x06;
+constexpr uint32_t kMoveShotContinue = 0x11;
+constexpr uint32_t kMoveSpecialShot = 0x20;
+constexpr uint32_t kMoveJumper = 0x21;
+constexpr int32_t kFirstCatalogueShot = 13;  // type = code - 13
+constexpr int32_t kLastCatalogueShot = 39;
 
 struct ACTION_DRAFT {
     COURT_ACTOR* player;  // null: none open
@@ -616,7 +626,29 @@ void Vip_OnShotTiming(COURT_ACTOR* player, int32_t grade)
     g_rec.grade = Clamp(grade, 0, 7);
 }
 
-void Vip_OnShotRelease(COURT_ACTOR* shooter, uint32_t kind, float value, int32_t transition)
+int32_t Vip_GetShotType(COURT_ACTOR* player, int32_t kind)
+{
+    if (player == nullptr) return 0;
+    const uint32_t move = teamplay::MoveKind(player);
+    if (move == kMovePreparedAlleyOop) return (player->flags & 0x2000u) != 0 ? 7 : 8;
+    if (move == kMoveSpecialShot) return 8;
+    int32_t code = 0;
+    if (Mvs_GetShotRequest(player, &code) && code >= kFirstCatalogueShot && code <= kLastCatalogueShot) {
+        const bool layup = code >= HOLDER_CODE_LAYUP && code < HOLDER_CODE_DUNK;
+        if (layup && (kind == SHOT_CLASS_POST_A || kind == SHOT_CLASS_POST_B)) return 6;
+        if (move == kMoveShotContinue) return 7;
+        // a lay-up request the jumper ended up playing is an ordinary jump shot
+        if (layup && move == kMoveJumper) return 0;
+        return code - kFirstCatalogueShot;
+    }
+    if (kind == SHOT_CLASS_POST_A) return 6;
+    if (kind == SHOT_CLASS_POST_B) return 5;
+    if (Anm_IsChannelFlag1(player)) return 7;
+    if (Anm_IsChannelFlag2(player)) return 8;
+    return 0;
+}
+
+void Vip_OnShotRelease(COURT_ACTOR* shooter, int32_t kind, float value, int32_t transition)
 {
     TEAM_AI_RECORD* team = TeamOf(shooter);
     VIP_BLOCK* r = RecordOf(team);
@@ -659,7 +691,7 @@ void Vip_OnShotRelease(COURT_ACTOR* shooter, uint32_t kind, float value, int32_t
     }
     s.flags = static_cast<uint16_t>((flags & 0x3FFu) | (static_cast<uint16_t>(Vip_GetSecondsLeft()) << 10));
     s.styleClass = static_cast<uint8_t>(cls);
-    s.type = static_cast<uint8_t>((Clamp(static_cast<int32_t>(kind), 0, 27) & 0x1F) | (action << 5));
+    s.type = static_cast<uint8_t>((Clamp(Vip_GetShotType(shooter, kind), 0, 26) & 0x1F) | (action << 5));
     s.grade = static_cast<uint8_t>(IsUser(shooter) ? (g_rec.gradePlayer == shooter ? g_rec.grade : 0) : 4);
     if (now - g_rec.timeB < 2.0f || (now - g_rec.timeB < 4.0f && g_rec.catchTime > g_rec.timeB)) {
         if (r->reboundCounters[1] < 2147483645) ++r->reboundCounters[1];

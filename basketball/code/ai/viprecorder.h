@@ -27,7 +27,11 @@ void Vip_OnPossessionStart(COURT_ACTOR* player);
 void Vip_OnPossessionEnd();
 void Vip_OnDefenderAction(COURT_ACTOR* defender);
 void Vip_CountPressureEvent(COURT_ACTOR* defender);
-void Vip_OnShotRelease(COURT_ACTOR* shooter, uint32_t kind, float value, int32_t transition);
+// kind: the shot's class (the shot moves' classes; 6 and 7 the post shots).
+void Vip_OnShotRelease(COURT_ACTOR* shooter, int32_t kind, float value, int32_t transition);
+// The shot type a recorded shot keeps (0-26) for the shooter's running shot of the class: the
+// alley-oop finishes, the catalogue shots by their request code, the post shots, the channel shots.
+int32_t Vip_GetShotType(COURT_ACTOR* player, int32_t kind);
 void Vip_OnShotStart(COURT_ACTOR* shooter);
 void Vip_OnShotChance(COURT_ACTOR* shooter);
 void Vip_OnShotTiming(COURT_ACTOR* player, int32_t grade);

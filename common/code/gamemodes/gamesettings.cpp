@@ -77,6 +77,9 @@ struct SETTINGS_STATE {
     int32_t snapshotValid;
     void (*resetSliders)();
     void (*refreshShotClock)();
+    // Selections kept beside the pinned record: the sides' VIP profiles and the VIP-viewing word.
+    PROFILE_SLOT* sideProfiles[2];  // home, away
+    int32_t vipViewing;
 };
 
 SETTINGS_STATE g_settings = [] {
@@ -320,7 +323,12 @@ void GameSettings_ApplyPlaylist()
 GAME_SETTINGS* GameSettings_GetRecord() { return &g_settings.record; }
 int32_t GameSettings_GetAutosaveOption() { return g_settings.record.userSlotSwitch; }
 
-void GameSettings_Clear() { std::memset(&g_settings.record, 0, sizeof(g_settings.record)); }
+void GameSettings_Clear()
+{
+    std::memset(&g_settings.record, 0, sizeof(g_settings.record));
+    g_settings.sideProfiles[0] = g_settings.sideProfiles[1] = nullptr;
+    g_settings.vipViewing = 0;
+}
 
 void GameSettings_SetSliderReset(void (*reset)()) { g_settings.resetSliders = reset; }
 
@@ -649,6 +657,13 @@ uint32_t GameSettings_GetControllerColor(int32_t index) { return kColours[index 
 
 void GameSettings_SetActiveProfile(PROFILE_SLOT* profile) { g_settings.record.activeProfile = profile; }
 PROFILE_SLOT* GameSettings_GetActiveProfile() { return g_settings.record.activeProfile; }
+
+void GameSettings_SetHomeSideProfile(PROFILE_SLOT* profile) { g_settings.sideProfiles[0] = profile; }
+void GameSettings_SetAwaySideProfile(PROFILE_SLOT* profile) { g_settings.sideProfiles[1] = profile; }
+PROFILE_SLOT* GameSettings_GetHomeSideProfile() { return g_settings.sideProfiles[0]; }
+PROFILE_SLOT* GameSettings_GetAwaySideProfile() { return g_settings.sideProfiles[1]; }
+void GameSettings_SetVipViewing(int32_t word) { g_settings.vipViewing = word; }
+int32_t GameSettings_GetVipViewing() { return g_settings.vipViewing; }
 
 // ---- Cheat codes ----
 

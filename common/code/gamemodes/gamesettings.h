@@ -541,6 +541,14 @@ void GameSettings_ClearPlayerLocks();
 uint32_t GameSettings_GetControllerColor(int32_t index);
 void GameSettings_SetActiveProfile(PROFILE_SLOT* profile);
 PROFILE_SLOT* GameSettings_GetActiveProfile();
+// The VIP profile each side plays back (a profile whose VIP record a computer side imitates;
+// null for none), and the word that says the VIP screens are showing a VIP.
+void GameSettings_SetHomeSideProfile(PROFILE_SLOT* profile);
+void GameSettings_SetAwaySideProfile(PROFILE_SLOT* profile);
+PROFILE_SLOT* GameSettings_GetHomeSideProfile();
+PROFILE_SLOT* GameSettings_GetAwaySideProfile();
+void GameSettings_SetVipViewing(int32_t word);
+int32_t GameSettings_GetVipViewing();
 
 // Cheat codes: codes are kept only as hashes; a code matches in the league modes its entry allows.
 int32_t Cheats_MatchCode(int32_t entry, const char16_t* text);

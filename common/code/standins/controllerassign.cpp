@@ -38,5 +38,5 @@ uint32_t Menu_GetSuggestionRowButtonMask(int32_t row) {
     return static_cast<uint32_t>(StandIn_AnswerOfIndex("Menu_GetSuggestionRowButtonMask", static_cast<uint32_t>(row), 0));
 }
 
-void VipProfile_SetTracking(VIP_PROFILE* profile, int32_t word) { STANDIN_RECORD(reinterpret_cast<intptr_t>(profile), word); }
+void VipProfile_SetTracking(PROFILE_SLOT* profile, int32_t word) { STANDIN_RECORD(reinterpret_cast<intptr_t>(profile), word); }
 void TeamStats_DropMarkedRecord(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }

@@ -26,8 +26,7 @@ int32_t Profile_StatisticsAllowed();
 
 // A side's VIP profile: whether the recorder follows it (0) or not (2); a team's marked
 // statistics record dropped. Both record their call.
-struct VIP_PROFILE;
-void VipProfile_SetTracking(VIP_PROFILE* profile, int32_t word);
+void VipProfile_SetTracking(PROFILE_SLOT* profile, int32_t word);
 void TeamStats_DropMarkedRecord(TEAM_RECORD* team);
 
 // The menu engine's two excluded masks (the answers, 0 unless set).

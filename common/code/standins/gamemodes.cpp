@@ -84,20 +84,6 @@ void SeasonMode_Hook() {
 
 
 
-void GameSettings_SetHomeSideProfile(VIP_PROFILE* profile)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(profile));
-    StandIn_SetAnswer("GameSettings_GetHomeSideProfile", reinterpret_cast<intptr_t>(profile));
-}
-
-void GameSettings_SetAwaySideProfile(VIP_PROFILE* profile)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(profile));
-    StandIn_SetAnswer("GameSettings_GetAwaySideProfile", reinterpret_cast<intptr_t>(profile));
-}
-
-VIP_PROFILE* GameSettings_GetHomeSideProfile() { return STANDIN_ANSWER(VIP_PROFILE*); }
-VIP_PROFILE* GameSettings_GetAwaySideProfile() { return STANDIN_ANSWER(VIP_PROFILE*); }
 
 int32_t GameSettings_GetFreeThrowMeter()
 {

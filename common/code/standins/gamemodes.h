@@ -42,12 +42,6 @@ int32_t GameSettings_ArenaMusicIsCustom();
 void GameSettings_Apply();
 void GameSettings_MarkChanged();
 void SeasonMode_Hook();
-// The VIP profiles of the two sides (records; the getters answer what was set).
-struct VIP_PROFILE;
-void GameSettings_SetHomeSideProfile(VIP_PROFILE* profile);
-void GameSettings_SetAwaySideProfile(VIP_PROFILE* profile);
-VIP_PROFILE* GameSettings_GetHomeSideProfile();
-VIP_PROFILE* GameSettings_GetAwaySideProfile();
 
 // The set-up words the game reads beside the game settings that belong to subsystems not built
 // yet (street and practice rule words, per-team play settings, presentation words): one record,
@@ -86,8 +80,6 @@ struct GAME_SETTINGS_WORDS {
     // The untimed word: no game clock, no period display and no crowd.
     int32_t untimed;
     int32_t presentationSwitch;  // the presentation switch after the rule options' setting (0 off)
-    // The VIP each side plays back: a profile slot, -1 for none.
-    int32_t vipProfiles[2] = {-1, -1};
     int32_t altSpecialCamera;  // the special types start on the alternative special camera
     // The words a drill writes for the game state: an on/off game option, whether the rules
     // apply, the players each side leaves out, the opening-offence code (2 home attacks first, 1

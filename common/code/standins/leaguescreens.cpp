@@ -4,7 +4,6 @@
 
 STANDIN_SCREEN(HighlightReelMenu)
 STANDIN_SCREEN(InsiderM4Menu)
-STANDIN_SCREEN(VIPProfileMenu_Main)
 STANDIN_SCREEN(ContentUploadMenu_GameSliders)
 STANDIN_SCREEN(SlideOnNav_M4ShareMenu_GameSlidersDownload)
 STANDIN_SCREEN(ContentUploadMenu_Roster)

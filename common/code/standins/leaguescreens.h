@@ -8,7 +8,6 @@ struct MENU_DEFINITION;
 
 extern const MENU_DEFINITION HighlightReelMenu;
 extern const MENU_DEFINITION InsiderM4Menu;
-extern const MENU_DEFINITION VIPProfileMenu_Main;
 extern const MENU_DEFINITION ContentUploadMenu_GameSliders;
 extern const MENU_DEFINITION SlideOnNav_M4ShareMenu_GameSlidersDownload;
 extern const MENU_DEFINITION ContentUploadMenu_Roster;

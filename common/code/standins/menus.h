@@ -52,7 +52,6 @@ int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element);
 // with each event code (StandIn_Record(name, event)).
 // The highlight editor's pause menu in the quick-nav bar.
 extern const MENU_DEFINITION SlideOnNav_HighlightReel_Menu;
-extern const MENU_DEFINITION VIPProfileMenu_TeamAssign;
 extern const MENU_DEFINITION OnlineMenu_Blank;
 
 // ---- What the team select asks of the menu engine ----

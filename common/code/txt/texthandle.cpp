@@ -838,3 +838,30 @@ int32_t TextHandle_Unpack(TEXT_HANDLE* dst, const uint8_t* bytes, TEXT_UNPACK_LI
     }
     return UnpackChain(dst, bytes, limits, 0);
 }
+
+TEXT_HANDLE TextId_FormatInt(uint32_t id, int32_t value)
+{
+    const TEXT_HANDLE format(id | 1u);
+    TEXT_HANDLE out{};
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&value)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    return out;
+}
+
+TEXT_HANDLE TextId_FormatInts(uint32_t id, int32_t a, int32_t b)
+{
+    const TEXT_HANDLE format(id | 1u);
+    TEXT_HANDLE out{};
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&a), TextArg(&b)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    return out;
+}
+
+TEXT_HANDLE TextId_FormatText(uint32_t id, TEXT_HANDLE text)
+{
+    const TEXT_HANDLE format(id | 1u);
+    TEXT_HANDLE out{};
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&text)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    return out;
+}

@@ -178,3 +178,9 @@ inline TEXT_ARG TextArg(const int32_t* v) { return {v, TextArg_Int}; }
 inline TEXT_ARG TextArg(const float* v) { return {v, TextArg_Float}; }
 inline TEXT_ARG TextArg(const double* v) { return {v, TextArg_Double}; }
 inline TEXT_ARG TextArg(const ZQSTRINGBUFFER* const* v) { return {v, TextArg_StringBuffer}; }
+
+// A static text id's format filled with one or two whole numbers or one text (the text keeps its
+// own reference).
+TEXT_HANDLE TextId_FormatInt(uint32_t id, int32_t value);
+TEXT_HANDLE TextId_FormatInts(uint32_t id, int32_t a, int32_t b);
+TEXT_HANDLE TextId_FormatText(uint32_t id, TEXT_HANDLE text);

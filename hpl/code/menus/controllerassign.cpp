@@ -123,7 +123,7 @@ bool ConfirmLoadedGameChanges(MENU_CONTROLLER* c)
     return true;
 }
 
-void SetSideProfileTracking(VIP_PROFILE* profile, int32_t side, TEAM_RECORD* team)
+void SetSideProfileTracking(PROFILE_SLOT* profile, int32_t side, TEAM_RECORD* team)
 {
     const bool played = ControllerSelect_CountOnSide(side) > 0;
     if (profile != nullptr) {

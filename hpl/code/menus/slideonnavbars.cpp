@@ -25,6 +25,7 @@
 #include "common/code/standins/league.h"
 #include "basketball/code/cameramenu.h"
 #include "basketball/code/playbookmenu.h"
+#include "basketball/code/vipprofile.h"
 #include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/tournamenttree.h"
 #include "hpl/code/menus/lineupedit.h"

@@ -1,6 +1,7 @@
 #include "hpl/code/menus/teamselect.h"
 
 #include "basketball/code/presence.h"
+#include "basketball/code/vipprofile.h"
 #include "hpl/code/menus/slideonnavbars.h"
 
 #include "common/code/content/contentutil.h"

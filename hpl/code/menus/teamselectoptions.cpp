@@ -198,7 +198,7 @@ int32_t VipState(MENU_CONTROLLER*, MENU_ENTRY_STATE* state)
 }
 TEXT_HANDLE VipText(int32_t side)
 {
-    VIP_PROFILE* profile = VIPSide_GetProfile(side);
+    PROFILE_SLOT* profile = VIPSide_GetProfile(side);
     return profile != nullptr ? VIPProfile_GetNameText(profile) : TEXT_HANDLE(kTextNoVip);
 }
 TEXT_HANDLE HomeVipText(MENU_ENTRY_STATE*) { return VipText(0); }

@@ -6,7 +6,11 @@
 #include <cstring>
 #include <memory>
 
+#include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/alleyoop.h"
+#include "basketball/code/ai/shotmove.h"
+#include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/vip.h"
 #include "basketball/code/ai/viprecorder.h"
@@ -303,6 +307,59 @@ TEST_F(VipBinding, ARecordingSidesFoulsAreCountedByTheirKind)
     EVT_ShootingFoul(TeamAI_GetAwayRecord()->onCourt, home->onCourt, 0);
     EXPECT_EQ(stats->events[1], before[1] + 1) << "the other side's foul is not this side's";
     Whistle_Clear();
+}
+
+// The shot type a recorded shot keeps comes from the running shot move, its request code of the
+// shot catalogue and the shot's class; the recording writes it into the shot ring.
+TEST_F(VipBinding, ARecordedShotKeepsTheTypeOfItsMoveRequestAndClass)
+{
+    HEADLESS_GAME_OPTIONS o;
+    o.controllerSides[0] = 1;
+    o.seed = 7;
+    ASSERT_TRUE(game.StartLive(o));
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    ASSERT_TRUE(Vip_IsRecordingSide(home));
+    COURT_ACTOR* p = home->onCourt;
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->moveState, nullptr);
+    const struct {
+        const char* name;
+        const MOVE_DESCRIPTOR* move;
+        int32_t request;  // 0: none
+        int32_t shotClass;
+        uint32_t actorFlags;
+        int32_t type;
+    } rows[] = {
+        {"a catalogue dunk", &MoveDesc_ShotStart, 27, SHOT_CLASS_PLAIN, 0, 14},
+        {"a catalogue lay-up", &MoveDesc_ShotStart, 22, SHOT_CLASS_PLAIN, 0, 9},
+        {"a lay-up out of the post", &MoveDesc_ShotStart, 24, SHOT_CLASS_POST_A, 0, 6},
+        {"a lay-up the jumper played", &MoveDesc_Jumper, 23, SHOT_CLASS_PLAIN, 0, 0},
+        {"a catalogue jump shot", &MoveDesc_Jumper, 35, SHOT_CLASS_PLAIN, 0, 22},
+        {"a continued shot", &MoveDesc_ShotContinue, 30, SHOT_CLASS_PLAIN, 0, 7},
+        {"an alley-oop finish", &MoveDesc_AlleyOopFinish, 0, SHOT_CLASS_PLAIN, 0, 8},
+        {"an alley-oop finish, flagged", &MoveDesc_AlleyOopFinish, 0, SHOT_CLASS_PLAIN, 0x2000u, 7},
+        {"a post shot of class 6", &MoveDesc_Stand, 0, SHOT_CLASS_POST_A, 0, 6},
+        {"a post shot of class 7", &MoveDesc_Stand, 0, SHOT_CLASS_POST_B, 0, 5},
+        {"a request outside the catalogue", &MoveDesc_Jumper, 72, SHOT_CLASS_PLAIN, 0, 0},
+        {"nothing to go by", &MoveDesc_Stand, 0, SHOT_CLASS_PLAIN, 0, 0},
+    };
+    const uint32_t flags = p->flags;
+    const float dir = static_cast<float>(Actor_GetAttackDirection(p));
+    p->motion->current.position.x = 0.0f;
+    p->motion->current.position.z = dir * 1000.0f;  // in his front court
+    Game_GetState()->phase = PHASE_LIVE;
+    VIP_BLOCK* r = Profile_GetVipBlock(0);
+    for (const auto& row : rows) {
+        p->moveState->current = row.move;
+        p->flags = flags | row.actorFlags;
+        if (SHOT_PARAMS* s = Mvs_GetShotParams(p)) s->shotRequest = row.request;
+        EXPECT_EQ(Vip_GetShotType(p, row.shotClass), row.type) << row.name;
+        const int32_t at = r->shots.next;
+        Vip_OnShotRelease(p, row.shotClass, 0.5f, 0);
+        EXPECT_EQ(r->shots.entries[at].type & 0x1Fu, static_cast<uint32_t>(row.type)) << row.name << " is recorded so";
+    }
+    p->flags = flags;
+    p->moveState->current = &MoveDesc_Stand;
 }
 
 }  // namespace
