@@ -27,6 +27,7 @@
 #include "basketball/code/ai/shotevents.h"
 #include "common/code/standins/gamesetup.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/limbtarget.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/menuengine.h"
 #include "common/code/standins/moves.h"
@@ -539,8 +540,8 @@ void Ball_HoldInBothHands()
     Math_Vec4ScaleToLength(&d2, &d2, kHandGrip);
     const VECTOR4 t1{m.x + d1.x, m.y + d1.y, m.z + d1.z, 1.0f};
     const VECTOR4 t2{m.x + d2.x, m.y + d2.y, m.z + d2.z, 1.0f};
-    Mvs_SetHandTarget(holder, 1, &t1, 0.5f, 0, 0);
-    Mvs_SetHandTarget(holder, 0, &t2, 0.5f, 0, 0);
+    Mvs_SetLimbTarget(holder, 1, &t1, 0.5f, 0, 0);
+    Mvs_SetLimbTarget(holder, 0, &t2, 0.5f, 0, 0);
     BALL_RECORD* ball = g_pool.gameBall;
     if (ball->physics != nullptr) {
         ball->physics->position = m;
@@ -553,8 +554,8 @@ void Ball_ReleaseBothHands()
     COURT_ACTOR* actor = g_pool.specialActor;
     if (actor == nullptr) return;
     const VECTOR4 zero{0.0f, 0.0f, 0.0f, 0.0f};
-    Mvs_SetHandTarget(actor, 1, &zero, 0.0f, 1, 1);
-    Mvs_SetHandTarget(actor, 0, &zero, 0.0f, 1, 1);
+    Mvs_SetLimbTarget(actor, 1, &zero, 0.0f, 1, 1);
+    Mvs_SetLimbTarget(actor, 0, &zero, 0.0f, 1, 1);
     g_pool.specialActor = nullptr;
 }
 

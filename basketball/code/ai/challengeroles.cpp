@@ -17,6 +17,7 @@
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/isolation.h"
+#include "basketball/code/ai/lockon.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/offdefault.h"
@@ -563,7 +564,7 @@ int32_t ConeCourseUpdate(COURT_ACTOR* a, int32_t*)
     if (cone->kind == 2) {
         const int32_t move = Progress_GetDribbleMove(p);
         if (move == 0) return 0;
-        if (move >= 1 && move <= 3 && Mvs_IsConeMoveBlocked(a) == 0) {
+        if (move >= 1 && move <= 3 && Anm_IsChannelFlag1000(a) == 0) {
             static constexpr int32_t kCodes[3] = {47, 48, 46};
             Uniform();
             PostAction(a, kCodes[move - 1]);

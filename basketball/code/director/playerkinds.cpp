@@ -5,6 +5,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/injury.h"
@@ -150,7 +151,7 @@ template <int32_t Variation> int32_t NameLine(const DIRECTOR_VALUE* o, uint32_t,
 int32_t EmotionMove(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
     COURT_ACTOR* a = LinkedActor(PlayerOf(o));
-    return a != nullptr ? DirValue_SetInt(out, Mvs_GetEmotionMoveWord(a)) : 0;
+    return a != nullptr ? DirValue_SetInt(out, Emotion_IsSignatureMove(a)) : 0;
 }
 
 // ---- Kind 147: a player's state in the game ----

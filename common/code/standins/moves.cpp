@@ -40,12 +40,6 @@ int32_t Motion_HoldsBall(const COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-void Mvs_SetHandTarget(COURT_ACTOR* actor, int32_t hand, const VECTOR4* target, float blend, int32_t a, int32_t b)
-{
-    (void)a;
-    (void)b;
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), hand, reinterpret_cast<intptr_t>(target), StandIn_FloatWord(blend));
-}
 
 int32_t Mvs_IsBusy(COURT_ACTOR* actor)
 {
@@ -309,21 +303,9 @@ float Mvs_GetShotRange(COURT_ACTOR* player)
     return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
 }
 
-int32_t Mvs_IsConeMoveBlocked(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Pass_CanLob(COURT_ACTOR* passer, COURT_ACTOR* receiver)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Mvs_GetEmotionMoveWord(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
 

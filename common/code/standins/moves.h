@@ -27,7 +27,6 @@ struct BALL_RECORD;
 struct VECTOR4;
 // 1 while the actor's motion keeps the ball (its motion record's hold word).
 int32_t Motion_HoldsBall(const COURT_ACTOR* actor);
-void Mvs_SetHandTarget(COURT_ACTOR* actor, int32_t hand, const VECTOR4* target, float blend, int32_t a, int32_t b);
 
 // The move system's stop tests and the wait value of an actor's move record.
 int32_t Mvs_IsBusy(COURT_ACTOR* actor);
@@ -147,14 +146,7 @@ int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler,
 // The move system's reach of a shot for a player in cm, and whether a lob to the receiver is open
 // (0 unless set; the range as float bits).
 float Mvs_GetShotRange(COURT_ACTOR* player);
-// A clip flag of the player's running move that blocks a dribble-course move request (0 unless
-// set).
-int32_t Mvs_IsConeMoveBlocked(COURT_ACTOR* player);
 int32_t Pass_CanLob(COURT_ACTOR* passer, COURT_ACTOR* receiver);
-
-// While the actor runs one of the two emotion moves, that move's own word from his move state
-// (0 unless set).
-int32_t Mvs_GetEmotionMoveWord(COURT_ACTOR* actor);
 
 // How a ball holder and a defender stand to each other for the defensive stick (answer, 0 unless
 // set; 1 the defender plays the holder).

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/limbtarget.h"
+#include "basketball/code/move.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +14,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/limbtarget.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "common/code/standins/gamemodes.h"
@@ -380,7 +384,15 @@ TEST_F(Balls, TwoHandedHoldFollowsTheHolder)
     EXPECT_EQ(Ball_MayHoldInBothHands(other), 0);
     Ball_HoldInBothHands();
     EXPECT_EQ(Ball_GetSpecialActionActor(), player);
-    EXPECT_EQ(StandIn_CountOf("Mvs_SetHandTarget"), 2u);
+    // Both hand slots fade in toward points 16.51 cm from the ball toward each hand joint (10 cm
+    // aside, 15.8 up, 3.7 back from it): slot 1 toward the joint at x -10, slot 0 the one at +10.
+    const float aside = 16.51f * 10.0f / std::sqrt(10.0f * 10.0f + 15.8f * 15.8f + 3.7f * 3.7f);
+    for (int32_t hand : {0, 1}) {
+        const MOVE_LIMB_REQUEST& r = move.limbRequests[hand];
+        EXPECT_EQ(r.phase, LIMB_PHASE_FADING_IN) << hand;
+        EXPECT_NEAR(r.target.x, hand == 1 ? -aside : aside, 1e-3f) << hand;
+        EXPECT_EQ(r.attach, 0) << hand;
+    }
     EXPECT_NEAR(physics.position.x, 0.0f, 1e-4f) << "midway between the hands";
     EXPECT_NEAR(physics.position.y, 120.0f - 15.8f, 1e-3f);
     move.moveFlags = 0x20003;
@@ -390,9 +402,11 @@ TEST_F(Balls, TwoHandedHoldFollowsTheHolder)
     EXPECT_EQ(Ball_MayHoldInBothHands(player), 0);
     EXPECT_EQ(Ball_GetSpecialActionActor(), nullptr) << "cleared once the hold flags go";
     Ball_HoldInBothHands();
-    StandIn_ClearLog();
     Ball_ReleaseBothHands();
-    EXPECT_EQ(StandIn_CountOf("Mvs_SetHandTarget"), 2u);
+    for (int32_t hand : {0, 1}) {
+        EXPECT_EQ(move.limbRequests[hand].phase, LIMB_PHASE_OFF) << "hand " << hand << " let go at once";
+        EXPECT_EQ(move.limbRequests[hand].weight, 0.0f) << hand;
+    }
     EXPECT_EQ(Ball_GetSpecialActionActor(), nullptr);
     player->jointMatrices = nullptr;
     player->moveState = nullptr;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/move.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/saveservices.h"
 #include "tests/basketball/director/kind_fixture.h"
@@ -148,6 +150,35 @@ TEST_F(PlayerKinds, ThePossessionCountsHisShotsBlocksAndOffensiveRebounds)
     EXPECT_EQ(Value(actions, 2), 1.0f);
     EventLog_StartPossession();
     EXPECT_EQ(Value(actions, 0), 0.0f) << "only the current possession";
+}
+
+TEST_F(PlayerKinds, TheEmotionWordIsTheSignatureFlagOfTheRunningEmotionMove)
+{
+    COURT_ACTOR* a = Player(0, 0);
+    ASSERT_NE(a->moveState, nullptr);
+    MOVE_STATE* m = a->moveState;
+    const MOVE_DESCRIPTOR* was = m->current;
+    const DIRECTOR_VALUE player = Of(151, Roster(0, 0));
+    struct CASE {
+        const MOVE_DESCRIPTOR* move;
+        uint32_t strict, flag;
+        float word;
+    };
+    const CASE cases[] = {
+        {&MoveDesc_Emotion, 1, 0, 1.0f},
+        {&MoveDesc_Emotion, 0, 1, 0.0f},  // the reaction's word is not the emotion's
+        {&MoveDesc_Reaction, 0, 1, 1.0f},
+        {&MoveDesc_Reaction, 1, 0, 0.0f},
+        {&MoveDesc_ChallengeCelebration, 1, 1, 0.0f},  // neither of the two
+    };
+    for (const CASE& c : cases) {
+        m->current = c.move;
+        m->params[EMOTION_PARAM_STRICT] = c.strict;
+        m->params[REACTION_PARAM_FLAG] = c.flag;
+        EXPECT_EQ(Value(player, 24), c.word) << c.strict << " " << c.flag;
+    }
+    m->params[EMOTION_PARAM_STRICT] = m->params[REACTION_PARAM_FLAG] = 0;
+    m->current = was;
 }
 
 }  // namespace
