@@ -481,7 +481,7 @@ void Game_OnInboundComplete(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
         if (a->control != nullptr) a->control->stateBits &= ~0x202u;
         if (a->instance != nullptr) a->instance->flags &= ~0x100u;
-        if (a->behaviours != nullptr) Bhv_SetMoveDoneFlag(a->behaviours, 1);
+        if (a->behaviours != nullptr) Bhv_SetPickupArmed(a->behaviours, 1);
         if (a != inbounder) TeamPlay_SetActorFlags(a, 0x100);
     }
     Evt_Inbound(inbounder, receiver);

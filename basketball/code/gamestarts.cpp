@@ -4,6 +4,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/playpractice.h"
@@ -106,7 +107,7 @@ void Game_StartDrillPossession()
     if (drill) Drill_StartPossession();
     Whistle_Clear();
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
-        if (a->behaviours != nullptr) Bhv_SetMoveDoneFlag(a->behaviours, 1);
+        if (a->behaviours != nullptr) Bhv_SetPickupArmed(a->behaviours, 1);
     TEAM_AI_RECORD* side = nullptr;
     switch (GameSettings_GetHalfCourtStartingPossession()) {
     case 2: side = Home(); break;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/ballplace.h"
@@ -186,7 +187,7 @@ void Line_Update(float dt)
     }
     if (player != nullptr) {
         TurnCheck(player, t);
-        if (player->behaviours != nullptr) Bhv_SetMoveDoneFlag(player->behaviours, Parked() ? 1 : 0);
+        if (player->behaviours != nullptr) Bhv_SetPickupArmed(player->behaviours, Parked() ? 1 : 0);
         const uint64_t flags = MoveFlags(player);
         const bool secondLap = Progress_GetLineLaps(progress) != 0;
         const bool held = chal::HoldsBall(player);

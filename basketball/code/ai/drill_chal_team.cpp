@@ -425,7 +425,7 @@ int32_t Shot_Setup()
     COURT_ACTOR* shooter = nullptr;
     for (int32_t i = 0; i < 4; ++i) {
         COURT_ACTOR* s = Role(2 + i);
-        if (s != nullptr && s->behaviours != nullptr) Bhv_SetMoveDoneFlag(s->behaviours, i == pick ? 1 : 0);
+        if (s != nullptr && s->behaviours != nullptr) Bhv_SetPickupArmed(s->behaviours, i == pick ? 1 : 0);
         if (i == pick) shooter = s;
     }
     ChallengeRun_GiveBall(shooter);

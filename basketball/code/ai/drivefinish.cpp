@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/drivefinish.h"
 #include "basketball/code/ai/contact.h"
@@ -173,7 +174,7 @@ void Lock(COURT_ACTOR* a) { a->moveState->lock |= MOVE_LOCK_LOCKED; }
 void Unlock(COURT_ACTOR* a) { a->moveState->lock &= ~MOVE_LOCK_LOCKED; }
 void SetMoveDone(COURT_ACTOR* a)
 {
-    if (a->behaviours != nullptr) Bhv_SetMoveDoneFlag(a->behaviours, 1);
+    if (a->behaviours != nullptr) Bhv_SetPickupArmed(a->behaviours, 1);
 }
 
 int32_t Rating(COURT_ACTOR* a, int32_t (*getter)(PLAYER_GAME_RECORD*))

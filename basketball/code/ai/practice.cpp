@@ -242,7 +242,7 @@ int32_t Practice_ParkIdle(TEAM_AI_RECORD* team)
             if (Parked(a)) {
                 a->flags &= ~ACTOR_HIDDEN;
                 Motion_PlaceActor(a, 1, 0.0f, 0.0f);
-                if (a->behaviours != nullptr) Bhv_SetMoveDoneFlag(a->behaviours, 1);
+                if (a->behaviours != nullptr) Bhv_SetPickupArmed(a->behaviours, 1);
             }
             continue;
         }
@@ -250,7 +250,7 @@ int32_t Practice_ParkIdle(TEAM_AI_RECORD* team)
         if (!Parked(a)) {
             a->flags |= ACTOR_HIDDEN;
             Park(a);
-            if (a->behaviours != nullptr) Bhv_SetMoveDoneFlag(a->behaviours, 0);
+            if (a->behaviours != nullptr) Bhv_SetPickupArmed(a->behaviours, 0);
         }
     }
     return parked;

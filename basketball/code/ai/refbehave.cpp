@@ -1,4 +1,5 @@
 #include "basketball/code/ai/refbehave.h"
+#include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/gameflow.h"
 
 #include <cfloat>
@@ -712,7 +713,7 @@ int32_t Ref_FreeThrowHandInUpdate(COURT_ACTOR* r, int32_t* d)
     if (Phase() != PHASE_FREE_THROWS || shooter == nullptr) return BHV_RESULT_POP;
     ClearButtons(r, 0x40u | 0x10000u | 0x20000u);
     StopStick(r);
-    Bhv_SetMoveDoneFlag(r->behaviours, 1);
+    Bhv_SetPickupArmed(r->behaviours, 1);
     BALL_RECORD* ball = GameBall();
     const int32_t state = BallState();
     if (state != BALL_STATE_HELD || AnyPendingHold() || Holds(shooter)) {
@@ -757,7 +758,7 @@ int32_t Ref_FreeThrowHandInUpdate(COURT_ACTOR* r, int32_t* d)
     return 0;
 }
 
-void Ref_FreeThrowHandInExit(COURT_ACTOR* r, int32_t*) { Bhv_SetMoveDoneFlag(r->behaviours, 0); }
+void Ref_FreeThrowHandInExit(COURT_ACTOR* r, int32_t*) { Bhv_SetPickupArmed(r->behaviours, 0); }
 
 int32_t Ref_InboundSpotUpdate(COURT_ACTOR* r, int32_t* d)
 {

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/shotbranch.h"
 #include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/usercontrol.h"
@@ -194,7 +195,7 @@ float ShotStick(const COURT_ACTOR* a, int32_t* angle)
 void ShotMoveEndSteps(COURT_ACTOR* a, intptr_t incoming)
 {
     Actor_ResetScale(a);
-    if (a->behaviours != nullptr) Bhv_SetMoveDoneFlag(a->behaviours, 1);
+    if (a->behaviours != nullptr) Bhv_SetPickupArmed(a->behaviours, 1);
     Anm_StopPlayerChannels(a);
     Mvs_UnlinkPostPair(a);
     Contact_ClearChain(a);
@@ -384,7 +385,7 @@ void Mvs_ShotStickExtremeUpdate(COURT_ACTOR* actor)
 
 void Mvs_ShotStickExtremeAnimOver(COURT_ACTOR* actor)
 {
-    if (actor->behaviours != nullptr) Bhv_SetMoveDoneFlag(actor->behaviours, 1);
+    if (actor->behaviours != nullptr) Bhv_SetPickupArmed(actor->behaviours, 1);
     Anm_ResetActorMotion(actor->motion);
     Mvs_ClearRecentMark(actor);
     Unlock(actor);

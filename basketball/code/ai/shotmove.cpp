@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/shotmove.h"
@@ -194,7 +195,7 @@ void Lock(COURT_ACTOR* a) { a->moveState->lock |= MOVE_LOCK_LOCKED; }
 void Unlock(COURT_ACTOR* a) { a->moveState->lock &= ~MOVE_LOCK_LOCKED; }
 void SetMoveDone(COURT_ACTOR* a, int32_t v)
 {
-    if (a->behaviours != nullptr) Bhv_SetMoveDoneFlag(a->behaviours, v);
+    if (a->behaviours != nullptr) Bhv_SetPickupArmed(a->behaviours, v);
 }
 void ResetRoot(COURT_ACTOR* a) { Anm_ResetActorMotion(a->motion); }
 

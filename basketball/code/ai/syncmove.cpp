@@ -48,6 +48,7 @@ constexpr uint32_t kContactFlagFree = 0x4;  // set while the actor is not held i
 constexpr uint32_t kMirrorUp = 0x0402A2A0u;
 constexpr uint32_t kMirrorDown = 0x08054540u;
 constexpr int32_t kRingLinks = 4;
+constexpr float kPairBlend = 0.2f;  // seconds: a pair's clips blend in as the contact moves' sets do
 
 float DegreesOf(int32_t angle) { return static_cast<float>(angle) * (360.0f / 65536.0f); }
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
@@ -1191,6 +1192,28 @@ void SyncAnim_UpdatePairAlignment(const SYNC_ANIM_SET* set, COURT_ACTOR* lead, C
     alignment->applied = 0.0f;
     const float feet = std::min(std::hypot(alignment->offset[0], alignment->offset[2]) / 30.48f, 6.0f);
     alignment->duration = 0.17f + 0.23f * feet / 6.0f;
+}
+
+int32_t SyncAnim_StartPair(const SYNC_ANIM_SET* pair, COURT_ACTOR* lead, COURT_ACTOR* partner, int32_t heading, float startTime,
+                           float rate, SYNC_PAIR_ALIGNMENT* align)
+{
+    if (lead == nullptr || partner == nullptr) return 0;
+    SYNC_PAIRED_PLAY play{};
+    play.set = pair;
+    play.actors[0] = lead;
+    play.actors[1] = partner;
+    play.count = 2;
+    play.startTime = startTime;
+    play.blendTime = kPairBlend;
+    play.speed = rate;
+    play.scale = lead->scale;
+    play.heading = heading;
+    if (SyncAnim_StartSet(&play) == 0) return 0;
+    if (align != nullptr) {
+        *align = SYNC_PAIR_ALIGNMENT{};
+        SyncAnim_UpdatePairAlignment(pair, lead, partner, align, 1, 1);
+    }
+    return 1;
 }
 
 void SyncAnim_ApplyPairAlignment(COURT_ACTOR* partner, SYNC_PAIR_ALIGNMENT* alignment)

@@ -205,6 +205,12 @@ void SyncAnim_UpdatePairAlignment(const SYNC_ANIM_SET* set, COURT_ACTOR* lead, C
                                   SYNC_PAIR_ALIGNMENT* alignment, int32_t index, int32_t force);
 // Adds the frame time and moves the partner by the share of the offset that falls in this frame.
 void SyncAnim_ApplyPairAlignment(COURT_ACTOR* partner, SYNC_PAIR_ALIGNMENT* alignment);
+// A two-player set started as a pair: participant 0's clip on the lead and 1's on the partner at
+// the start time and rate (blend 0.2 s), turned to the lead heading, the partner taking the
+// lead's scale; the alignment (when given) starts from the partner's offset to his spot. 1
+// started; 0 without a partner or when the set cannot start.
+int32_t SyncAnim_StartPair(const SYNC_ANIM_SET* pair, COURT_ACTOR* lead, COURT_ACTOR* partner, int32_t heading, float startTime,
+                           float rate, SYNC_PAIR_ALIGNMENT* align);
 
 // The double-team and catch moves' placement: the leader keeps his place (position weight 1,
 // heading weight 0), the others turn to fit (0 and 1); then the whole set turns so that the

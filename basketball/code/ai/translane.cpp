@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/movespot.h"
@@ -64,7 +65,7 @@ int32_t HoldUpdate(COURT_ACTOR* player, int32_t* data, int32_t done)
 {
     (void)data;
     if (IsComputer(player)) Bhv_StopCpuControl(player);
-    if (BHV_STACK* stack = Bhv_GetStack(player)) Bhv_SetMoveDoneFlag(stack, done);
+    if (BHV_STACK* stack = Bhv_GetStack(player)) Bhv_SetPickupArmed(stack, done);
     return 0;
 }
 

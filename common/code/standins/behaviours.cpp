@@ -29,7 +29,6 @@ int32_t Bhv_KeepsInBounds(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
-void Bhv_SetMoveDoneFlag(BHV_STACK* behaviours, int32_t value) { STANDIN_RECORD(reinterpret_cast<intptr_t>(behaviours), value); }
 
 
 int32_t Bhv_IsIdle(COURT_ACTOR* actor)

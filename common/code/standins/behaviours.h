@@ -19,13 +19,11 @@ struct BALL_RECORD;
 struct COURT_ACTOR;
 
 
-struct BHV_STACK;
 // The rules' questions to a player's behaviour: the lane count gives him 1.2 s more; his
-// behaviour keeps him in bounds (the out-of-bounds stamp is kept while it does); and the mark
-// that his current move is done (each 0 unless a test sets an answer).
+// behaviour keeps him in bounds (the out-of-bounds stamp is kept while it does)
+// (each 0 unless a test sets an answer).
 int32_t Bhv_IsLaneCountLenient(COURT_ACTOR* actor);
 int32_t Bhv_KeepsInBounds(COURT_ACTOR* actor);
-void Bhv_SetMoveDoneFlag(BHV_STACK* behaviours, int32_t value);
 
 struct VECTOR4;
 // The ambient gestures: a look toward a point; 1 when one started.

@@ -238,16 +238,6 @@ int32_t SyncAnim_GetPartnerRegion(COURT_ACTOR* actor, COURT_ACTOR* partner, int3
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(partner), mode, StandIn_FloatWord(tolerance));
     return STANDIN_ANSWER(int32_t);
 }
-int32_t SyncAnim_StartPair(const ANM_CLIP_SET* pair, COURT_ACTOR* lead, COURT_ACTOR* partner, int32_t heading, float startTime,
-                           float rate, SYNC_PAIR_ALIGNMENT* align)
-{
-    (void)rate;
-    (void)align;
-    StandIn_Record(__func__, reinterpret_cast<intptr_t>(pair), reinterpret_cast<intptr_t>(lead), reinterpret_cast<intptr_t>(partner),
-                   heading);
-    StandIn_Record("SyncAnim_StartPair.start", StandIn_FloatWord(startTime));
-    return partner != nullptr ? 1 : 0;
-}
 
 
 

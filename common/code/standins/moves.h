@@ -111,13 +111,9 @@ void Player_SetBumpFace(COURT_ACTOR* actor, int32_t handler);
 // The post-up resume with the partner after a finish (1 started; the set answer).
 int32_t PostUp_TryResume(COURT_ACTOR* actor);
 
-// The paired-animation operations the drawn foul uses: the partner's region around the actor, and
-// both clips of a pair started (recorded; the region the set answer, 1 started).
+// The paired-animation region of a partner around the actor that picks the drawn-foul row (the set
+// answer).
 int32_t SyncAnim_GetPartnerRegion(COURT_ACTOR* actor, COURT_ACTOR* partner, int32_t mode, float tolerance);
-struct SYNC_PAIR_ALIGNMENT;
-struct ANM_CLIP_SET;
-int32_t SyncAnim_StartPair(const ANM_CLIP_SET* pair, COURT_ACTOR* lead, COURT_ACTOR* partner, int32_t heading, float startTime,
-                           float rate, SYNC_PAIR_ALIGNMENT* align);
 
 
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/behaviour.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/move.h"
@@ -717,7 +718,7 @@ void DunkContest_EndMoveFunction(COURT_ACTOR* actor, intptr_t incoming)
 {
     DUNK_MOVE_STATE* m = &g_move;
     const bool outsideWindow = GameType_Is7Sub4() && DunkContest_GetState() != DUNK_STATE_WINDOW;
-    Bhv_SetMoveDoneFlag(actor->behaviours, outsideWindow ? 0 : 1);
+    Bhv_SetPickupArmed(actor->behaviours, outsideWindow ? 0 : 1);
     Contact_ClearChain(actor);
     Lock(actor, false);
     if (actor->control != nullptr) actor->control->flags &= ~DUNK_CONTROL_RELEASED;

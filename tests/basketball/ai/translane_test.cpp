@@ -129,12 +129,11 @@ TEST_F(TransitionLanes, HoldsStopTheComputerPlayerAndMarkTheMoveDoneOrNot)
         BHV_FRAME* f = c.start(mate);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(Depth(mate), 1) << "the stack is cleared for the hold";
-        StandIn_ClearLog();
+        // The flag starts the other way round, so each hold's own mark shows.
+        Bhv_SetPickupArmed(mate->behaviours, c.done == 0);
         EXPECT_EQ(RunTop(mate), 0);
         EXPECT_EQ(mate->control->desiredSpeed, 0.0f);
-        const int32_t call = StandIn_IndexOf("Bhv_SetMoveDoneFlag");
-        ASSERT_GE(call, 0);
-        EXPECT_EQ(StandIn_GetCall(call)->args[1], c.done);
+        EXPECT_EQ(Bhv_IsPickupArmed(mate->behaviours), c.done);
         if (c.start != Bhv_StartEditorHold) {
             EXPECT_EQ(c.start(mate), f) << "found, not pushed again";
         }

@@ -111,6 +111,7 @@ public:
         exposure = STEAL_EXPOSURE{};
         for (TEST_ACTOR* t : {&holder, &defender}) {
             t->moveState.lock = 0;
+            Actor_SetScale(&t->actor, 1.0f);  // the stand move goes back to the base scale
             Mvs_StartMove(&t->actor, &MoveDesc_Stand);
         }
         if (PLAYER_MOTION_STATE* m = PlayerMotion_GetSlot(&holder.actor)) m->state = 0;
@@ -203,7 +204,13 @@ TEST_F(TwoPSteal, AWonStealStartsOnBothAndLocksThem)
     EXPECT_EQ(s->victimEscapeTime, -1.0f);
     EXPECT_FLOAT_EQ(s->rate, 1.1f);
     EXPECT_FLOAT_EQ(s->endTime, 1.0f) << "no end time: the lead clip's length";
-    EXPECT_EQ(StandIn_CountOf("SyncAnim_StartPair"), 1u);
+    // The pair plays: the set's first clip on the holder, its second on the defender, at the row's
+    // rate; the defender already stands on his spot 60 cm in front, so nothing is left to align.
+    EXPECT_EQ(holder.instance.slotA->clip, Anm_ClipSetClip(set.Set(), 0));
+    EXPECT_EQ(defender.instance.slotA->clip, Anm_ClipSetClip(set.Set(), 1));
+    EXPECT_FLOAT_EQ(defender.actor.scale, holder.actor.scale);
+    EXPECT_NEAR(std::hypot(s->align.offset[0], s->align.offset[2]), 0.0f, 1e-3f);
+    EXPECT_GT(s->align.duration, 0.0f) << "the alignment runs from the start";
     EXPECT_EQ(Contact_IsChained(&defender.actor, s->victim), 1);
 }
 
@@ -257,7 +264,7 @@ TEST_F(TwoPSteal, RefusedWithoutTheConditions)
         {"a stick away from the holder", [](TwoPSteal* t) { t->defender.control.desiredHeading = 0x8000 + 18300; }},
         {"a defender turned away", [](TwoPSteal* t) { Anm_SetActorFacing(&t->defender.actor, 0x8000 + 14600); }},
         {"a defender too far", [](TwoPSteal* t) { t->defender.motion.current.position.z = 600.0f + 260.0f; }},
-        {"a spot over 2.5 ft away", [](TwoPSteal* t) { t->defender.motion.current.position.z = 600.0f + 77.0f; }},
+        {"a spot over 2.5 ft away", [](TwoPSteal* t) { t->defender.motion.current.position.z = 660.0f + 77.0f; }},
         {"a holder running away from his basket", [](TwoPSteal* t) { t->Run(-300.0f); }},
         {"a slow holder in a locomotion state", [](TwoPSteal* t) {
              t->Run(100.0f);
