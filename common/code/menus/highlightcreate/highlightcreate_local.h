@@ -116,6 +116,7 @@ struct HIGHLIGHTCREATE_STATE {
     int32_t listRow;            // the list row last put in force (camera list), -1 none
     int32_t previewSide;        // the side the camera side popup shows, 0 none
     int32_t musicPlaying, musicPaused;  // the music the reel started, so stopping reaches only it
+    int32_t musicFading;                // the reel's end is fading that music out
 };
 
 // The flash colours offered, in popup order.

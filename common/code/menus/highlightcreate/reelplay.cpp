@@ -56,6 +56,46 @@ void TakeCamera(const REEL_EVENT& e)
     ReelPlay_ApplyCamera();
 }
 
+// The end of the reel's fade: the music stops and its voice is at full volume for the next.
+void OnMusicFaded(void*)
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    if (!s.musicFading) return;
+    s.musicFading = 0;
+    VOICE_HANDLE& player = Jukebox_GetState()->player;
+    SOUND_VOICE* voice = player.voice;
+    Jukebox_Stop(0);
+    VoiceHandle_SetVolume(&player, 1.0f);
+    if (voice != nullptr) Voice_SetVolume(voice, 1.0f);
+}
+
+constexpr float kMusicFadeSeconds = 1.4f;
+
+// The effects pause; the music plays on and fades out, then stops.
+void FadeOutMusic()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    ReelSfx_PauseAll();
+    Jukebox_Resume();
+    s.musicPlaying = s.musicPaused = 0;
+    SOUND_VOICE* voice = Jukebox_GetState()->player.voice;
+    s.musicFading = 1;
+    if (voice == nullptr) {
+        OnMusicFaded(nullptr);
+        return;
+    }
+    Voice_FadeTo(voice, OnMusicFaded, 0.0f, kMusicFadeSeconds, nullptr);
+}
+
+// A fade still running is cut short: the music stops now.
+void EndMusicFade()
+{
+    if (!S().musicFading) return;
+    SOUND_VOICE* voice = Jukebox_GetState()->player.voice;
+    if (voice != nullptr) Voice_CancelFade(voice);
+    OnMusicFaded(nullptr);
+}
+
 // A track position from the segment marker at `e` for the play position `reelTime`.
 void SourceFromMarker(float base, const REEL_EVENT& e, float reelTime, bool reversed)
 {
@@ -362,12 +402,8 @@ void ReelPlay_Step(float d)
             d = left > 0.0f ? left : 0.0f;
             if (d == 0.0f) {
                 s.playing = 0;
-                // The music ends with the reel.
-                if (s.musicPlaying) {
-                    ReelSfx_PauseAll();
-                    Jukebox_Stop(0);
-                    s.musicPlaying = s.musicPaused = 0;
-                }
+                // The music ends with the reel, fading out.
+                if (s.musicPlaying) FadeOutMusic();
             }
             if (HighlightCreate_IsViewOnly() && s.owner != nullptr) {
                 EndOfWatchedReel();
@@ -454,6 +490,7 @@ int32_t ReelSfx_Play(int32_t effect, int32_t slot)
 void ReelSfx_StopAll()
 {
     for (int32_t slot = 0; slot < 3; ++slot) ReleaseSlot(slot);
+    EndMusicFade();
     if (S().musicPlaying) {
         Jukebox_Stop(0);
         S().musicPlaying = 0;
@@ -488,6 +525,7 @@ void ReelMusic_Play(int32_t track, int32_t section)
     if (Jukebox_GetState() == nullptr) return;  // no music voice
     JUKEBOX_ENTRY entry;
     if (!Jukebox_MakeEntry(track, section, &entry)) return;
+    EndMusicFade();
     Jukebox_Stop(0);
     static JUKEBOX_ENTRY playing;
     playing = entry;

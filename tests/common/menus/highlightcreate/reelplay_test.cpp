@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/menus/highlightcreate/reel_fixture.h"
+#include "common/code/shell/jukebox.h"
+#include "hpl/code/audio/menumusic.h"
+#include "tests/audio/voicepool_fixture.h"
 
 namespace {
 
@@ -116,6 +119,70 @@ TEST_F(ReelTest, SeekingIntoAReversedSegmentPlaysTheSourceBackwardsFromTheRightP
     ReelPlay_Seek(3.5f);
     EXPECT_EQ(S().flags & HC_FLAG_REVERSED, 0u);
     EXPECT_NEAR(ReplayBuffer_GetTime(track), 2.5f, 1.0f / 60.0f) << "after the segment the playback resumes where it left";
+}
+
+// The reel's music on the jukebox's voice, playing as if the reel had started it.
+class ReelMusicTest : public ReelTest, public VoicePoolFixture {
+protected:
+    void SetUp() override
+    {
+        ReelTest::SetUp();
+        StartPool(false, 16u << 20);
+        VoiceSystem_Init();
+        const AUDIO_FORMAT format = {2, 22050, 4096, 4};
+        ASSERT_EQ(Voice_Play(&music, -1, &format, 1), 1);
+        MenuMusic_GetVoicePool()->head = nullptr;
+        VoicePool_Add(MenuMusic_GetVoicePool(), &music);
+        Jukebox_Init();
+        JUKEBOX_STATE* j = Jukebox_GetState();
+        VoiceHandle_Claim(&j->player, 0);
+        ASSERT_EQ(j->player.voice, &music);
+        j->state = JUKEBOX_PLAYING;
+        S().musicPlaying = 1;
+        OneBareClip(2.0f);
+        S().playing = 1;
+    }
+    void TearDown() override
+    {
+        ReelSfx_StopAll();
+        Jukebox_Shutdown();
+        MenuMusic_GetVoicePool()->head = nullptr;
+        VoiceSystem_Shutdown();
+        StopPool();
+        ReelTest::TearDown();
+    }
+    SOUND_VOICE music;
+};
+
+TEST_F(ReelMusicTest, AtTheReelsEndTheMusicFadesOutThenStopsAtFullVolume)
+{
+    ReelPlay_Step(3.0f);
+    ReelPlay_Step(0.1f);
+    ASSERT_EQ(S().playing, 0);
+    JUKEBOX_STATE* j = Jukebox_GetState();
+    EXPECT_EQ(j->state, JUKEBOX_PLAYING) << "the music plays on through its fade";
+    EXPECT_FLOAT_EQ(music.fadeTarget, 0.0f);
+    EXPECT_FLOAT_EQ(music.fadeLeft, 1.4f);
+    Voice_UpdateFades(0.7f);
+    EXPECT_NEAR(music.volume, 0.5f, 1e-4f) << "halfway through the fade, half the volume";
+    EXPECT_EQ(j->state, JUKEBOX_PLAYING);
+    Voice_UpdateFades(0.8f);
+    EXPECT_EQ(j->state, JUKEBOX_STOPPED) << "after the fade the music stops";
+    EXPECT_FLOAT_EQ(music.volume, 1.0f) << "and its voice is back at full volume";
+    EXPECT_FLOAT_EQ(j->player.volume, 1.0f);
+}
+
+TEST_F(ReelMusicTest, StoppingTheReelsSoundsCutsARunningFadeShort)
+{
+    ReelPlay_Step(3.0f);
+    ReelPlay_Step(0.1f);
+    Voice_UpdateFades(0.7f);
+    ReelSfx_StopAll();
+    EXPECT_EQ(Jukebox_GetState()->state, JUKEBOX_STOPPED);
+    EXPECT_FLOAT_EQ(music.volume, 1.0f);
+    EXPECT_EQ(S().musicFading, 0);
+    Voice_UpdateFades(1.0f);
+    EXPECT_FLOAT_EQ(music.volume, 1.0f) << "the cancelled fade lowers nothing afterwards";
 }
 
 }  // namespace
