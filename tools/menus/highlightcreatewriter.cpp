@@ -67,3 +67,5 @@ std::vector<uint8_t> HighlightCreateWriter_Archive()
                                       HIGHLIGHTCREATE_STICKER_SIZE, HighlightCreateWriter_Sticker(i));
     return w.WriteStatic();
 }
+
+std::vector<uint8_t> HighlightCreateWriter_LoadingArchive() { return MenuSample_TitleLayoutArchive("highlight_loading", false); }

@@ -16,3 +16,8 @@ std::vector<int16_t> HighlightCreateWriter_Effect(int32_t index);
 // around it (A8R8G8B8, row by row).
 std::vector<uint32_t> HighlightCreateWriter_Sticker(int32_t index);
 std::vector<uint8_t> HighlightCreateWriter_Archive();
+
+// "loading_highlight.iff", loaded into the title page's context while the editor takes its
+// memory: the "title" layout over the backdrop scene "highlight_loading_backdrop", no prompt.
+constexpr const char* HIGHLIGHTCREATE_LOADING_FILE = "loading_highlight.iff";
+std::vector<uint8_t> HighlightCreateWriter_LoadingArchive();

@@ -579,44 +579,48 @@ void MenuSample_AddBootup(ARCHIVE_WRITER* w, uint32_t dram, NAME_HASH layoutName
     LayoutWriter_AddToArchive(w, dram, layoutName, layout, kLayoutType);
 }
 
-std::vector<uint8_t> MenuSample_TitlePageArchive()
+std::vector<uint8_t> MenuSample_TitleLayoutArchive(const std::string& prefix, bool withPrompt)
 {
+    const std::u16string wide(prefix.begin(), prefix.end());
     ARCHIVE_WRITER w;
     const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
     SCENE_DESC backdrop;
-    backdrop.name = u"title_backdrop";
+    backdrop.name = wide + u"_backdrop";
     backdrop.endTime = 4.0f;
-    backdrop.materials = {PlainMaterial("title_backdrop_mat")};
+    backdrop.materials = {PlainMaterial((prefix + "_backdrop_mat").c_str())};
     SCENE_NODE_DESC plate;
-    plate.name = u"title_plate";
+    plate.name = wide + u"_plate";
     backdrop.nodes.push_back(plate);
     MenuWriter_AddScene(&w, dram, backdrop);
 
-    SCENE_DESC prompt;
-    prompt.name = u"title_prompt";
-    prompt.endTime = 2.0f;
-    SCENE_NODE_DESC field;
-    field.name = u"prompt";
-    field.local.m[3][0] = 320.0f;
-    field.local.m[3][1] = 364.0f;
-    // Centred (type word 0x30000), white, in the prompt's font style, named "prompt".
-    field.properties = {MenuWriter_IntegerProperty(0x72B6694Du, 0x30000u), MenuWriter_NumberProperty(0x6109EA5Au, 255.0f),
-                        MenuWriter_NumberProperty(0x97DE0310u, 255.0f),    MenuWriter_NumberProperty(0x6814845Au, 255.0f),
-                        MenuWriter_NumberProperty(0xAD44372Au, 1.0f),      MenuWriter_TextProperty(0xBF045BDBu, u"Prompt Large"),
-                        MenuWriter_TextProperty(0x7714781Fu, u"prompt"),   MenuWriter_NumberProperty(0x11FA397Cu, 640.0f)};
-    prompt.nodes.push_back(field);
-    MenuWriter_AddScene(&w, dram, prompt);
-
     LAYOUT_WRITER_LAYOUT title;
     title.name = Hash_Wide(u"title");
-    LAYOUT_WRITER_ELEMENT back = LayoutWriter_SceneElement(u"backdrop", u"title_backdrop");
+    LAYOUT_WRITER_ELEMENT back = LayoutWriter_SceneElement(u"backdrop", backdrop.name.c_str());
     back.mode = 2;  // loops
     title.elements.push_back(back);
-    title.elements.push_back(LayoutWriter_SceneElement(u"prompt", u"title_prompt"));
-    title.elements.back().mode = 2;
+    if (withPrompt) {
+        SCENE_DESC prompt;
+        prompt.name = wide + u"_prompt";
+        prompt.endTime = 2.0f;
+        SCENE_NODE_DESC field;
+        field.name = u"prompt";
+        field.local.m[3][0] = 320.0f;
+        field.local.m[3][1] = 364.0f;
+        // Centred (type word 0x30000), white, in the prompt's font style, named "prompt".
+        field.properties = {MenuWriter_IntegerProperty(0x72B6694Du, 0x30000u), MenuWriter_NumberProperty(0x6109EA5Au, 255.0f),
+                            MenuWriter_NumberProperty(0x97DE0310u, 255.0f),    MenuWriter_NumberProperty(0x6814845Au, 255.0f),
+                            MenuWriter_NumberProperty(0xAD44372Au, 1.0f),      MenuWriter_TextProperty(0xBF045BDBu, u"Prompt Large"),
+                            MenuWriter_TextProperty(0x7714781Fu, u"prompt"),   MenuWriter_NumberProperty(0x11FA397Cu, 640.0f)};
+        prompt.nodes.push_back(field);
+        MenuWriter_AddScene(&w, dram, prompt);
+        title.elements.push_back(LayoutWriter_SceneElement(u"prompt", prompt.name.c_str()));
+        title.elements.back().mode = 2;
+    }
     LayoutWriter_AddToArchive(&w, dram, Hash_Wide(u"title"), title, kLayoutType);
     return w.WriteStatic();
 }
+
+std::vector<uint8_t> MenuSample_TitlePageArchive() { return MenuSample_TitleLayoutArchive("title", true); }
 
 namespace {
 

@@ -189,7 +189,10 @@ SCENE_DESC MenuSample_BootupScene();
 // The boot layout (one scene element over the boot-up scene) and the scene, into an archive's
 // main block: the layout under `layoutName`, the scene under its own name.
 void MenuSample_AddBootup(ARCHIVE_WRITER* writer, uint32_t dram, NAME_HASH layoutName);
-// "titlepage.iff": the "title" layout of a backdrop scene and a scene with the prompt text field.
+// An archive for the title page's context: the "title" layout of a looping backdrop scene
+// ("<prefix>_backdrop") and, with the prompt, a scene with the prompt text field ("<prefix>_prompt").
+std::vector<uint8_t> MenuSample_TitleLayoutArchive(const std::string& prefix, bool withPrompt);
+// "titlepage.iff": the title layout with the prefix "title" and the prompt.
 std::vector<uint8_t> MenuSample_TitlePageArchive();
 // "playercreate.iff": the "createplayer" and "create_team_list" layouts over a scene with the
 // materials the creation pages bind (their ball is the game folder's "hplball.iff").

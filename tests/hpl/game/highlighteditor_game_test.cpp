@@ -12,6 +12,8 @@
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/highlightcreate/reel.h"
 #include "common/code/menus/highlightcreate/reelplay.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/titlepage.h"
 #include "common/code/shell/loading.h"
 #include "core/hash.h"
 #include "host/sound/sound.h"
@@ -86,6 +88,25 @@ TEST_F(HighlightEditorInAGame, AGameWhileTheEditorIsOpenBringsItsSoundsAndTheEdi
     HighlightCreate_Exit(nullptr);
     Loading_WaitIdle(Loading_GetManager());
     EXPECT_FALSE(EffectsLoaded()) << "the editor's end takes its archive with it";
+}
+
+TEST_F(HighlightEditorInAGame, TheEditorsLoadingPictureTakesTheTitlePagesPlace)
+{
+    auto inTitleContext = [](const char16_t* name, NAME_HASH type) {
+        const RESOURCE_KEY key{RESOURCE_CLASS_DRAM, TITLEPAGE_CONTEXT_HASH, Hash_Wide(name), type, nullptr, 0};
+        return Resource_Query(Resource_GetGlobal(), 0, key) != nullptr;
+    };
+    constexpr NAME_HASH kSceneType = 0xE26C9B5Du;
+    LayoutHandlers_Register();  // the program's start registers them; its layouts need them
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_EQ(HighlightCreate_LoadResources(), 1);
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_TRUE(inTitleContext(u"highlight_loading_backdrop", kSceneType)) << "loading_highlight.iff is in the title page's context";
+    EXPECT_FALSE(inTitleContext(u"title_backdrop", kSceneType)) << "titlepage.iff made way for it";
+    HighlightCreate_FreeBuffers();
+    TitlePage_Unload();
+    EXPECT_FALSE(inTitleContext(u"highlight_loading_backdrop", kSceneType)) << "the title page's unload takes it";
+    LayoutHandlers_Unregister();
 }
 
 }  // namespace

@@ -313,6 +313,12 @@ int32_t HighlightCreate_LoadResources()
     if (g_hc.headerCheck == nullptr) g_hc.headerCheck = static_cast<uint8_t*>(Take(g_hc.headerSize != 0 ? g_hc.headerSize : headerSize));
     if (g_hc.source == nullptr) g_hc.source = static_cast<uint8_t*>(Take(REEL_BLOCK_SIZE));
     TitlePage_Load();
+    // The loading screen shows the editor's own picture: its archive takes the title page's place
+    // once the title page's own load has run (a context still loading takes no other file).
+    Loading_WaitIdle(Loading_GetManager());
+    Loading_UnloadByName(Loading_GetManager(), nullptr, TITLEPAGE_CONTEXT_HASH, nullptr);
+    Loading_LoadStaticContext(Loading_GetManager(), TitlePage_GetContext(), TITLEPAGE_CONTEXT_HASH, u"loading_highlight.iff",
+                              nullptr, nullptr, nullptr, nullptr, nullptr, u"common/code/menus/highlightcreate", __LINE__);
     LoadingScreen_Start();
     Loading_WaitIdle(Loading_GetManager());
     if (g_hc.header == nullptr || g_hc.source == nullptr || g_hc.headerCheck == nullptr) {
