@@ -20,6 +20,7 @@
 #include "basketball/code/gametimer.h"
 #include "basketball/code/referees.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "core/random.h"
 #include "platform/controller.h"
@@ -144,6 +145,8 @@ void PlayPractice_Setup()
         }
         HoldInput(a);
     }
+    // A real defence plays in full; otherwise the side keeps the settings' own count.
+    GameSettings_GetWords()->hiddenCounts[defence->sideIndex == 0 ? 0 : 1] = RealDefence(set) ? 0 : GAME_SETTINGS_WORDS{}.hiddenCounts[0];
 
     Team_RunPlay(static_cast<int32_t>(play), 1);
     Game_SetPhase(PHASE_READY);

@@ -13,6 +13,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/referees.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 
@@ -99,6 +100,24 @@ TEST_F(PlayPractice, AnAttemptAttacksWithTheChosenSideAndRunsWithoutARealDefence
     EXPECT_EQ(PlayPractice_GetResult(), PLAY_PRACTICE_RUNNING);
     EXPECT_EQ(Game_GetPhase(), PHASE_READY);
     EXPECT_EQ(PlayPractice_GetDefence(), PLAY_PRACTICE_DEFENCE_SET) << "with no pad on the defence the practice set stays";
+}
+
+TEST_F(PlayPractice, TheDefendingSideShowsAllItsPlayersAndTheOffenceKeepsItsCount)
+{
+    // Counts left by an earlier editor session or practice kind must not keep defenders hidden.
+    struct Case {
+        int32_t offenceSide, defence, defenceSlot, offenceSlot;
+    };
+    for (const Case c : {Case{1, PLAY_PRACTICE_DEFENCE_SET, 1, 0}, Case{1, PLAY_PRACTICE_NO_DEFENCE, 1, 0}, Case{0, 5, 0, 1}}) {
+        TeamAI_SetUpRecords(0, 0, 0, 0);
+        Game_Reset();
+        GameSettings_GetWords()->hiddenCounts[0] = GameSettings_GetWords()->hiddenCounts[1] = 3;
+        PlayPractice_SetOffenceSide(c.offenceSide);
+        PlayPractice_SetDefence(c.defence);
+        PlayPractice_Start();
+        EXPECT_EQ(GameSettings_GetWords()->hiddenCounts[c.defenceSlot], 0) << c.defence;
+        EXPECT_EQ(GameSettings_GetWords()->hiddenCounts[c.offenceSlot], 3) << "the offence's count is not the practice's" << c.defence;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "basketball/code/ai/playpractice.h"
 #include "basketball/code/ai/practice.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/standins/gamemodes.h"
 #include "tests/support/module_game.h"
 
 namespace {
@@ -23,6 +24,9 @@ TEST_F(PlayPracticeModuleTest, APracticeOfKindFourKeepsAttemptResultsUntilTheGam
     EXPECT_EQ(PlayPractice_GetTracking(), 1);
     EXPECT_EQ(PlayPractice_GetDefence(), PLAY_PRACTICE_DEFENCE_SET);
     EXPECT_EQ(Practice_GetKind(), 4);
+    GameSettings_GetWords()->hiddenCounts[1] = 5;
+    PlayPractice_Start();
+    EXPECT_EQ(GameSettings_GetWords()->hiddenCounts[1], 0) << "the away defence of an attempt stands on the court";
     StopGame();
     EXPECT_EQ(PlayPractice_GetTracking(), 0) << "the shutdown of the stored kind ran";
     EXPECT_EQ(Practice_IsActive(), 0);
