@@ -7,6 +7,7 @@
 #include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "common/code/gamemodes/leaguemode.h"
+#include "hpl/code/gamemodes/season.h"
 
 namespace {
 

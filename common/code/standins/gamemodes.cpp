@@ -119,10 +119,6 @@ int32_t GameMode_HasActiveUserForTeam(const TEAM_RECORD* team)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Season_GetGameCount()
-{
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 82));
-}
 
 
 int32_t Playoffs_IsFinalsGame() { return STANDIN_ANSWER(int32_t); }

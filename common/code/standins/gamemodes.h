@@ -121,8 +121,6 @@ int32_t GameSettings_GetDynamicRatings();
 int32_t SpecialMode_KeepsTeamOrder();
 // Whether the user who controls the team in the current league is signed in.
 int32_t GameMode_HasActiveUserForTeam(const TEAM_RECORD* team);
-// Games of the league season (82 unless a test sets another count).
-int32_t Season_GetGameCount();
 
 // The game options the clocks and restarts read: "QuarterLength" in minutes (12 unless set),
 // "ShotClock" (1 unless set), the half-court flag and the flag word after it, the game-clock-

@@ -13,6 +13,7 @@
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/menus/seasonawards.h"
+#include "hpl/code/gamemodes/season.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "hpl/code/gamemodes/playerstatus.h"
 #include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "hpl/code/gamemodes/season.h"
 
 namespace {
 

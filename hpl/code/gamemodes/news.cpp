@@ -32,6 +32,7 @@
 #include "hpl/code/gamemodes/injuries.h"
 #include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/menus/seasonawards.h"
+#include "hpl/code/gamemodes/season.h"
 
 namespace {
 

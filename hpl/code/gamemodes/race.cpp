@@ -11,6 +11,7 @@
 #include "hpl/code/gamemodes/goals.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/playoffs.h"
+#include "hpl/code/gamemodes/season.h"
 
 namespace {
 

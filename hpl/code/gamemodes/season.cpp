@@ -482,6 +482,16 @@ void Season_RestoreGameRules()
     GameSettings_RefreshShotClock();
 }
 
+int32_t Season_GetGameCount()
+{
+    // A length outside the three presets (a damaged save) plays the full season rather than none.
+    switch (GameSettings_GetRecord()->seasonLength) {
+    case 0: return 29;
+    case 1: return 58;
+    default: return 82;
+    }
+}
+
 int32_t Season_GetTeamCountWithoutAllStars()
 {
     const int32_t count = GameMode_GetTeamCount();

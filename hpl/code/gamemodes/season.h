@@ -62,6 +62,8 @@ int32_t Season_RequestStop();
 int32_t Season_IsSimulating();
 void Season_SetStepDelay(int32_t count);
 int32_t Season_GetStepDelay();
+// The games each team plays in a season, by the options' season length: 29, 58 or 82.
+int32_t Season_GetGameCount();
 int32_t Season_GetTeamCountWithoutAllStars();
 int32_t Season_IsOffseason();
 // The franchise desk's resources in franchise mode; the league mode.

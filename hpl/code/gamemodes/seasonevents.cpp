@@ -18,6 +18,7 @@
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/ratings/leaguetables.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "hpl/code/gamemodes/season.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
+#include "hpl/code/gamemodes/season.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "hpl/code/ratings/leaguetables.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/gamemodes/injuries.h"
+#include "hpl/code/gamemodes/season.h"
 
 namespace {
 

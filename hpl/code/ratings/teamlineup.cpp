@@ -19,6 +19,7 @@
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/gamemodes/injuries.h"
+#include "hpl/code/gamemodes/season.h"
 
 namespace {
 

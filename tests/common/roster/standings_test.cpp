@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/standin.h"
 #include "tests/common/roster/roster_fixture.h"
@@ -60,7 +61,7 @@ TEST_F(StandingsTest, GamesBehindAndGroupPosition)
     Team_GetGroupPosition(&teams[4], &position, &tie);
     EXPECT_EQ(position, 3);
     EXPECT_EQ(tie, 0);
-    StandIn_SetAnswer("Season_GetGameCount", 82);
+    GameSettings_GetRecord()->seasonLength = 2;  // 82 games
     EXPECT_EQ(Team_GetGamesRemaining(&teams[0]), 22);
 }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "common/code/gamemodes/bracket.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/playerhighs.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/gamemodes/season.h"
 #include "hpl/code/ratings/playerratings.h"
 
 namespace {
@@ -99,18 +101,18 @@ TEST(Motivation, TheSeasonEndStepByWinsAndThePlayoffs)
         if (age != 30 && age != 33 && age != 35 && age != 37) break;
     }
     struct CASE {
-        int32_t games, wins;
+        int32_t seasonLength, wins;  // the option: 0 29 games, 1 58, 2 82
         int32_t change;  // no team of this league is in the bracket: +7 besides the wins
     };
     const CASE cases[] = {
-        {82, 24, 17}, {82, 25, 12}, {82, 60, 1}, {58, 16, 17}, {58, 17, 12}, {29, 8, 17}, {29, 29, 1},
+        {2, 24, 17}, {2, 25, 12}, {2, 60, 1}, {1, 16, 17}, {1, 17, 12}, {0, 8, 17}, {0, 29, 1},
     };
     for (const CASE& c : cases) {
-        StandIn_SetAnswer("Season_GetGameCount", c.games);
+        GameSettings_GetRecord()->seasonLength = c.seasonLength;
         team.seasonCounters[0] = static_cast<uint16_t>(c.wins);
         PlayerMotivation_Set(&p, MOTIVATION_2, 50);
         Team_EndOfSeasonMotivation(&team);
-        EXPECT_EQ(PlayerMotivation_Get(&p, MOTIVATION_2), 50 + c.change) << c.wins << " of " << c.games;
+        EXPECT_EQ(PlayerMotivation_Get(&p, MOTIVATION_2), 50 + c.change) << c.wins << " of " << Season_GetGameCount();
     }
     PlayerMotivation_Set(&p, MOTIVATION_2, 95);
     Team_BoostEliminatedPlayers(&team);

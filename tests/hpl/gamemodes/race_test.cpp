@@ -1,7 +1,9 @@
 // The playoff race over a league of 30 of the test's own teams: two conference classes of 15,
-// each of three divisions of five, in a season of 20 games.
+// each of three divisions of five, in the short season of 29 games. Every team lost nine games
+// before the records the cases give, so a record of 18 games leaves two to play.
 #include <gtest/gtest.h>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/gamemodes/goals.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/race.h"
@@ -11,14 +13,14 @@ namespace {
 
 class RaceTest : public FranchiseTest {
 protected:
-    enum { LEAGUE = 30, GAMES = 20 };
+    enum { LEAGUE = 30, EARLIER_LOSSES = 9 };
     TEAM_RECORD teams_[LEAGUE] = {};
 
     void SetUp() override
     {
         FranchiseTest::SetUp();
         Franchise_Start();
-        StandIn_SetAnswer("Season_GetGameCount", GAMES);
+        GameSettings_GetRecord()->seasonLength = 0;
         // Classes: groups 0-2 are class 1 (teams 0-14), 3-5 class 0 (teams 15-29).
         for (int32_t i = 0; i < LEAGUE; ++i) {
             GameMode_SetTeam(i, &teams_[i]);
@@ -28,7 +30,7 @@ protected:
     void Record(int32_t t, int32_t wins, int32_t losses)
     {
         teams_[t].seasonCounters[0] = static_cast<uint16_t>(wins);
-        teams_[t].seasonCounters[1] = static_cast<uint16_t>(losses);
+        teams_[t].seasonCounters[1] = static_cast<uint16_t>(losses + EARLIER_LOSSES);
     }
     void User(int32_t t)
     {

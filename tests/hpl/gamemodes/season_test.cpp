@@ -310,6 +310,21 @@ TEST(SeasonValues, SeasonWideAnswers)
     Season_ResetLoop();
 }
 
+TEST(SeasonValues, TheSeasonLengthOptionGivesTheGamesOfASeason)
+{
+    struct CASE {
+        int32_t option, games;
+    };
+    // 29 for the short season (not the 28 of the online league's table); a value outside the
+    // three presets plays the full season, never a season of no games.
+    for (const CASE c : {CASE{0, 29}, CASE{1, 58}, CASE{2, 82}, CASE{3, 82}, CASE{-1, 82}}) {
+        GameSettings_GetRecord()->seasonLength = c.option;
+        EXPECT_EQ(Season_GetGameCount(), c.games) << "season-length option " << c.option;
+    }
+    GameSettings_Init();
+    EXPECT_EQ(Season_GetGameCount(), 82) << "the default is the full season";
+}
+
 TEST(SeasonValues, OnlyFranchiseGamesOutsideTheSeasonAreNonSeasonGames)
 {
     struct CASE {

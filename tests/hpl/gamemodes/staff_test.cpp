@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/roster/teamrec.h"
@@ -133,7 +134,7 @@ TEST_F(StaffTest, GoalsAwardTheirPointsOnceAndGoOutOfReach)
     Goals_SpendPoints(0, 50);
     EXPECT_EQ(Goals_GetSlotPoints(0), 0);
     // Eighty wins of eighty-two last season: more wins are out of reach.
-    StandIn_SetAnswer("Season_GetGameCount", 82);
+    GameSettings_GetRecord()->seasonLength = 2;
     Team(0)->seasonBytes[16] = 80;
     Goals_BeginSeason();
     EXPECT_EQ(Goals_GetState(23, Team(0)), GOAL_OPEN);
@@ -147,7 +148,7 @@ TEST_F(StaffTest, GoalsAwardTheirPointsOnceAndGoOutOfReach)
 
 TEST_F(StaffTest, TheStaffGoalsGoToTheTeamWithTheBestCoachAndExecutive)
 {
-    StandIn_SetAnswer("Season_GetGameCount", 82);
+    GameSettings_GetRecord()->seasonLength = 2;
     struct CASE {
         int32_t winningTeam;
         int32_t state;  // of the user's goals 18 and 19

@@ -2,6 +2,7 @@
 // retired-number lists of the sample franchise texts.
 #include <gtest/gtest.h>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/gamemodes/teamqueries.h"
 #include "tools/text/textwriter.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
@@ -34,7 +35,7 @@ TEST_F(TeamQueriesTest, RankCountsTeamsStrictlyAheadSoEqualMeasuresShareARank)
 
 TEST_F(TeamQueriesTest, StandingFromBottomUsesLastSeasonUntilAQuarterIsPlayed)
 {
-    StandIn_SetAnswer("Season_GetGameCount", 80);
+    GameSettings_GetRecord()->seasonLength = 2;
     // Last season: team i won i games of 40. This season: the order turned round.
     for (int32_t i = 0; i < LEAGUE; ++i) {
         teams_[i].seasonBytes[16] = static_cast<uint8_t>(i);
@@ -42,7 +43,7 @@ TEST_F(TeamQueriesTest, StandingFromBottomUsesLastSeasonUntilAQuarterIsPlayed)
         teams_[i].seasonCounters[0] = static_cast<uint16_t>(LEAGUE - i);
         teams_[i].seasonCounters[1] = static_cast<uint16_t>(i);
     }
-    // 30 games played of 80: past a quarter, this season counts.
+    // 30 games played of 82: past a quarter, this season counts.
     EXPECT_EQ(Team_GetStandingFromBottom(0), 29);
     EXPECT_EQ(Team_GetStandingFromBottom(29), 0);
     for (int32_t i = 0; i < LEAGUE; ++i) {

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
 #include "hpl/code/menus/seasonawards.h"
@@ -44,6 +46,7 @@ protected:
 TEST_F(AllStarBallotTest, TheValueWeighsTheLineByRatingYearsAndTheSeasonsLength)
 {
     PLAYER_RECORD* p = team->players[0];
+    GameSettings_GetRecord()->seasonLength = 2;  // 82 games
     ASSERT_EQ(SeasonStats_SetField(p, team, 0, 60), 1);
     const int32_t line[][2] = {{kPoints, 1200}, {kAssists, 300}, {kOffReb, 100}, {kDefReb, 200}, {kBlocks, 40}, {kSteals, 80}};
     for (const auto& f : line) ASSERT_EQ(SeasonStats_SetField(p, team, f[0], f[1]), 1);
@@ -51,13 +54,16 @@ TEST_F(AllStarBallotTest, TheValueWeighsTheLineByRatingYearsAndTheSeasonsLength)
     const float r = static_cast<float>(RosterPlayer_GetOverallRating(p)) * 0.01f;
     const float years = static_cast<float>((p->word336 >> 10) & 31u);
     EXPECT_EQ(RosterPlayer_GetBallotValue(p), Math_FloatToInt(r * r * r * (3.0f + 0.05f * years) * 1.0f * sum * 300.0f));
-    StandIn_SetAnswer("Season_GetGameCount", 41);
-    EXPECT_EQ(RosterPlayer_GetBallotValue(p), Math_FloatToInt(r * r * r * (3.0f + 0.05f * years) * 2.0f * sum * 300.0f))
-        << "a half season counts twice";
-    StandIn_SetAnswer("Season_GetGameCount", 0);
-    EXPECT_EQ(RosterPlayer_GetBallotValue(p), 0) << "a season of no games votes nobody";
+    for (const auto& season : {std::pair{0, 29.0f}, std::pair{1, 58.0f}}) {
+        GameSettings_GetRecord()->seasonLength = season.first;
+        EXPECT_EQ(RosterPlayer_GetBallotValue(p),
+                  Math_FloatToInt(r * r * r * (3.0f + 0.05f * years) * (82.0f / season.second) * sum * 300.0f))
+            << "a shorter season of " << season.second << " games counts 82 / games as much";
+    }
+    GameSettings_GetRecord()->seasonLength = 2;
     PLAYER_RECORD* out[AWARD_BALLOT_PLAYERS] = {};
-    EXPECT_EQ(Awards_BuildBallot(p->position, 0, out), 0);
+    EXPECT_EQ(Awards_BuildBallot(p->position, 0, out), 1) << "the one player with a season line is on his ballot";
+    EXPECT_EQ(out[0], p);
     EXPECT_EQ(RosterPlayer_GetBallotValue(nullptr), 0);
 }
 

@@ -111,14 +111,19 @@ TEST_F(TeamLineupTest, TheAllStarScoreScalesToAnEightyTwoGameSeason)
     PLAYER_RECORD* p = Add(2, 80);
     ASSERT_TRUE(LoadSeasonTable(4));
     GiveStats(p, 10);
+    GameSettings_GetRecord()->seasonLength = 2;
     int32_t full = RosterPlayer_GetAllStarScore(p);
     EXPECT_GT(full, 0);
-    StandIn_SetAnswer("Season_GetGameCount", 41);
-    EXPECT_NEAR(RosterPlayer_GetAllStarScore(p), 2.0 * full, 2.0) << "41 games: factor 2";
-    StandIn_SetAnswer("Season_GetGameCount", 0);
-    EXPECT_EQ(RosterPlayer_GetAllStarScore(p), 0) << "no games: no score, no division";
-    StandIn_SetAnswer("Season_GetGameCount", 164);
-    EXPECT_NEAR(RosterPlayer_GetAllStarScore(p), 0.5 * full, 2.0) << "a longer season scales down, not to 0";
+    struct CASE {
+        int32_t seasonLength;
+        double games;
+    };
+    for (const CASE c : {CASE{0, 29.0}, CASE{1, 58.0}}) {
+        GameSettings_GetRecord()->seasonLength = c.seasonLength;
+        EXPECT_NEAR(RosterPlayer_GetAllStarScore(p), full * 82.0 / c.games, 1e-4 * full)
+            << c.games << " games count 82 / " << c.games << " as much";
+    }
+    GameSettings_GetRecord()->seasonLength = 2;
 }
 
 TEST_F(TeamLineupTest, AllStarsAreStartersByPositionReservesAndTwoWildCards)
