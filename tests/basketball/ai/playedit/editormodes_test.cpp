@@ -9,6 +9,7 @@
 
 #include "basketball/code/ai/defenceset.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/memorycardscreens.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/txt/gametext.h"
 #include "core/gameheap.h"
@@ -175,6 +176,53 @@ TEST_F(EditorModes, TheExitMenuLeavesClearsOrSavesAsChosen)
     EXPECT_EQ(Book()->setCount, 0);
     EXPECT_EQ(PlayEditor_GetStackDepth(), 1) << "the editor stays on its set-up screen";
     EXPECT_EQ(left(), 1);
+}
+
+// Saving the working playbook: the first empty team record takes it and the save screen follows;
+// with both records taken the user picks the one to overwrite, and cancelling keeps both.
+TEST_F(EditorModes, SavingFillsAnEmptyTeamRecordOrTheChosenOneAndCancellingKeepsBoth)
+{
+    static const MENU_DEFINITION game = Definition(u"Game");
+    Menu_Push(Controller(), &game);
+    Menu_UpdateController(Id(), kFrameTime);
+    Playbook_OpenWorkingCopy();
+    ASSERT_TRUE(Playbook_HasWorkingCopy());
+    Playbook_SetCurrentIndex(-1);
+    PLAYBOOK* working = PLAYBOOK_Get(-1);
+    auto addPlay = [&] {
+        int32_t slot = -1;
+        PLAY_DATA* play = Playbook_NewPlay(working, &slot);
+        ASSERT_NE(play, nullptr);
+        play->set = PlayRef_Make(PLAY_SOURCE_BUILTIN, 0);
+        Playbook_SetName(play->nameBuffer, &play->text, u"Flex");
+    };
+    auto save = [&](std::vector<int32_t> answers) {
+        PopupScript_Start(std::move(answers));
+        EXPECT_EQ(PlayEditor_ExitMenu(), 1) << "saving keeps the editor";
+        Menu_UpdateController(Id(), kFrameTime);
+        const bool saveScreen = Menu_GetTop(Controller()) == &MemoryCard_MenuSaveCustomPlaybook;
+        if (saveScreen) Menu_Pop(Controller());
+        Menu_UpdateController(Id(), kFrameTime);
+        return saveScreen;
+    };
+
+    addPlay();
+    EXPECT_TRUE(save({PLAYEDITOR_EXIT_SAVE}));
+    EXPECT_EQ(PLAYBOOK_Get(0)->playCount, 1) << "the first empty record";
+    EXPECT_EQ(PLAYBOOK_Get(1)->playCount, 0);
+    addPlay();
+    EXPECT_TRUE(save({PLAYEDITOR_EXIT_SAVE}));
+    EXPECT_EQ(PLAYBOOK_Get(0)->playCount, 1) << "a record with plays is not overwritten unasked";
+    EXPECT_EQ(PLAYBOOK_Get(1)->playCount, 2);
+
+    addPlay();
+    EXPECT_FALSE(save({PLAYEDITOR_EXIT_SAVE, static_cast<int32_t>(PLAYBOOK_CHOICE_NONE)}));
+    EXPECT_EQ(PLAYBOOK_Get(0)->playCount, 1) << "cancelled: both records kept";
+    EXPECT_EQ(PLAYBOOK_Get(1)->playCount, 2);
+    EXPECT_TRUE(save({PLAYEDITOR_EXIT_SAVE, 0}));
+    EXPECT_EQ(PLAYBOOK_Get(0)->playCount, 3) << "the chosen record overwritten";
+    EXPECT_EQ(PLAYBOOK_Get(1)->playCount, 2);
+    Playbook_CloseWorkingCopy();
 }
 
 // A hint of the walkthrough shows once, as a static text, and marks its bit; once the walkthrough
