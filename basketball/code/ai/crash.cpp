@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/offdefault.h"
@@ -144,7 +145,7 @@ int32_t Bhv_CrashBoardsUpdate(COURT_ACTOR* player, int32_t* d)
         if (!(len > 0.0f)) target = VECTOR4{basket.x, 0.0f, basket.z - static_cast<float>(Direction(player)) * *F(d, CRASH_STAND_DISTANCE), 1.0f};
         speed = *F(d, CRASH_SPEED);
     }
-    if (Contact_HasLevel(player, kBumpLevel) != 0) *F(d, CRASH_STILL_UNTIL) = now + kBumpPause;
+    if (Contact_HasRecentPlayerContact(player, kBumpLevel) != 0) *F(d, CRASH_STILL_UNTIL) = now + kBumpPause;
     if (now < *F(d, CRASH_STILL_UNTIL)) speed = 0.0f;
     target.y = 0.0f;
     target.w = 1.0f;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/holderstates.h"
@@ -352,7 +353,7 @@ void FB_PlanLane(COURT_ACTOR* player, int32_t* d, float scale)
 
 int32_t FB_AdvanceLane(int32_t* d, COURT_ACTOR* player, const VECTOR4* at)
 {
-    const bool crowded = Contact_HasLevel(player, 8) != 0;
+    const bool crowded = Contact_HasRecentPlayerContact(player, 8) != 0;
     const float lead = HoldsBall(player) ? 609.6f : 182.88f;
     VECTOR4* target = V(d, LANE_TARGET);
     while (d[LANE_STEP] < kSteps) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
@@ -186,7 +187,7 @@ int32_t Bhv_MoveToSpotUpdate(COURT_ACTOR* actor, int32_t* data)
     const int32_t withBall = HoldsGameBall(actor);
     float speed = Bhv_GetSpotSpeed(data[SPOT_WORD_CLASS], withBall);
 
-    if (dist < STEP_OVER_DIST && Contact_HasLevel(actor, STEP_OVER_CONTACT) != 0) {
+    if (dist < STEP_OVER_DIST && Contact_HasRecentPlayerContact(actor, STEP_OVER_CONTACT) != 0) {
         Mvs_RequestStepToPoint(actor, target, 0);
         control->desiredSpeed = 0.0f;
         return BHV_RESULT_POP | BHV_RESULT_RERUN;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/offence_local.h"
@@ -149,7 +150,7 @@ int32_t Route_Follow(COURT_ACTOR* player, ROUTE* route, float speed)
     const uint32_t kind = MoveKind(player);
     if (kind == kMoveCatch || kind == kMoveRoll) Route_SnapToPlayer(route, player);
     const int32_t n = route->count;
-    bool skip = Contact_HasLevel(player, 8) != 0;
+    bool skip = Contact_HasRecentPlayerContact(player, 8) != 0;
     for (int32_t guard = 0; guard < 2 * (ROUTE_SUBSTEPS + 1); ++guard) {
         const int32_t i = route->index;
         ROUTE_SEGMENT& seg = route->segments[i];
@@ -181,7 +182,7 @@ int32_t Route_Follow(COURT_ACTOR* player, ROUTE* route, float speed)
         const VECTOR4 s = route->start;
         Route_Tangent(&tangent, &s, &seg.end, &seg.control);
         const float d = FloorDist(at, route->carrot);
-        const bool done = (d < kEndBumped && Contact_HasLevel(player, 4) != 0) || (kind == kMoveCatch && d < kEndCatch) ||
+        const bool done = (d < kEndBumped && Contact_HasRecentPlayerContact(player, 4) != 0) || (kind == kMoveCatch && d < kEndCatch) ||
                           Route_IsAtPoint(&at, &seg.end, &tangent, ball ? kEndRadiusBall : kEndRadius, kEndBehind) != 0;
         if (done) {
             if (c != nullptr) {

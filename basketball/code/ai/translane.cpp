@@ -212,7 +212,7 @@ void Transition_HandlerStep(COURT_ACTOR* player, int32_t* d)
     const float s = static_cast<float>(Direction(player));
     *Target(d) = VECTOR4{std::clamp(p.x, -kHandlerMaxX, kHandlerMaxX), 0.0f, p.z + kHandlerAhead * s, 1.0f};
     const uint32_t kind = MoveKind(player);
-    if (Contact_HasLevel(player, kPressureContacts) != 0 || kind == kDoubleTeamA || kind == kDoubleTeamB) {
+    if (Contact_HasRecentPlayerContact(player, kPressureContacts) != 0 || kind == kDoubleTeamA || kind == kDoubleTeamB) {
         *F(d, TRANS_WORD_PATIENCE) -= TimerRoot_LastFrameTime();
     } else {
         *F(d, TRANS_WORD_PATIENCE) = kPatience;

@@ -16,6 +16,8 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/passmove.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/director/kindcolumns.h"
@@ -145,7 +147,7 @@ int32_t SideOf(const DIRECTOR_VALUE* o)
 template <int32_t Measure> int32_t ChangeLevel(const DIRECTOR_VALUE* o, DIRECTOR_VALUE* out)
 {
     if (o->kind != 237) return 0;
-    return DirValue_SetInt(out, SideKinds_ChangeLevel(GameFlow_GetSideChange(SideOf(o), Measure)));
+    return DirValue_SetInt(out, SideKinds_ChangeLevel(TeamTendency_GetChange(TeamAI_GetRecord(SideOf(o)), Measure)));
 }
 
 // ---- Hand counters, the dead ball, distances, the tip outcome ----

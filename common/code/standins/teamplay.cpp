@@ -229,12 +229,6 @@ float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance)
     return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(chance)));
 }
 
-float GameFlow_GetSideChange(int32_t side, int32_t measure)
-{
-    STANDIN_RECORD(side, measure);
-    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
-}
-
 COURT_ACTOR* Ctrl_GetControlledPlayer(const TEAM_AI_RECORD* side)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
@@ -304,11 +298,6 @@ int32_t TeamAI_GetShotProfile(COURT_ACTOR* actor, float* ratio1, float* ratio2, 
 int32_t TeamAI_GetPlayCode(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t Contact_HasLevel(COURT_ACTOR* actor, int32_t level)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), level);
     return STANDIN_ANSWER(int32_t);
 }
 float Team_GetShotUrgency(TEAM_AI_RECORD* side)

@@ -146,9 +146,6 @@ float Team_GetDunkBonus(const COURT_ACTOR* actor);
 // The team AI's adjustment of a computer shooter's free-throw chance (the chance unchanged unless
 // a test sets "TeamAI_AdjustFreeThrowChance" as float bits).
 float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance);
-// The change of one of a side's intensity measures (side 0 home, 1 away; measures 0 to 4) at
-// their last update (new minus old): the answer "GameFlow_GetSideChange" as float bits, else 0.
-float GameFlow_GetSideChange(int32_t side, int32_t measure);
 
 // The player the side's controller record controls now (null unless set).
 COURT_ACTOR* Ctrl_GetControlledPlayer(const TEAM_AI_RECORD* side);
@@ -183,8 +180,6 @@ int32_t TeamAI_StartProfileMove(COURT_ACTOR* actor, int32_t slot);
 int32_t TeamAI_GetShotProfile(COURT_ACTOR* actor, float* ratio1, float* ratio2, float* value);
 // The team play code of a player (20 to 26 for the dribble plays; 0 unless set).
 int32_t TeamAI_GetPlayCode(COURT_ACTOR* actor);
-// The player's total contact level reaches the level (0 unless set).
-int32_t Contact_HasLevel(COURT_ACTOR* actor, int32_t level);
 // The side's shot urgency, 0 to 1 (float bits; 0 unless set).
 float Team_GetShotUrgency(TEAM_AI_RECORD* side);
 

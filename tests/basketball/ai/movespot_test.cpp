@@ -2,6 +2,7 @@
 // the sprint near the target, keeping level with the ball handler, the juke of a fast holder and
 // the hand-over to team play.
 #include "basketball/code/ai/movespot.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/holderstates.h"
 
 #include <gtest/gtest.h>
@@ -215,7 +216,7 @@ TEST_F(MoveToSpot, AnOffenceDecisionTakesOverTheRun)
     Bhv_ClearAll(runner);
     Ball_AttachToPlayer(Ball_GetGameBall(), holder);
     Game_GetState()->shotClock.time = 24.0f;
-    StandIn_SetAnswer("Contact_HasLevel", 1);
+    for (uint64_t& frame : runner->contact->ring) frame |= Contact_GetSlotBit(holder);  // eight frames against him
     EXPECT_EQ(StartAt(150.0f, 1), kDone) << "pressed in contact near the target: the moves step over";
     EXPECT_EQ(StandIn_CountOf("Mvs_RequestStepToPoint"), 1u);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/stoppage.h"
 #include "basketball/code/ai/transition.h"
@@ -76,7 +77,7 @@ TEST_F(TransitionLanes, TheHandlerPassesAheadOrAfterHalfASecondOfPressureToTheBe
     EXPECT_EQ(*Word_(d, TRANS_WORD_PATIENCE), 0.5f);
     EXPECT_NEAR(TargetOf(d).z * dir, -400.0f + 182.88f, 0.5f) << "he pushes the ball up";
     EXPECT_NE(holder->control->requestedMove, 1) << "nobody ahead: he keeps the ball";
-    StandIn_SetAnswer("Contact_HasLevel", 1);  // pressed
+    for (int32_t f = 0; f < 4; ++f) holder->contact->ring[f] |= Contact_GetSlotBit(mate);  // pressed four frames of eight
     for (int32_t f = 0; f < 29 && holder->control->requestedMove != 1; ++f) {
         TimerRoot_Advance(1.0f / 60.0f);
         holder->control->requestedMove = 0;

@@ -7,9 +7,11 @@
 
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/control.h"
 #include "basketball/code/move.h"
 #include "common/code/director/director.h"
+#include "common/code/standins/gamemodes.h"
 #include "tests/basketball/director/kind_fixture.h"
 
 namespace {
@@ -23,14 +25,33 @@ TEST_F(SideKinds, ASidesIntensityChangeReadsAsItsLevel)
         float change;
         int32_t level;
     } cases[] = {{-0.2f, 0}, {-0.15f, 1}, {-0.01f, 1}, {0.0f, 2}, {0.1f, 3}, {0.15f, 4}, {1.0f, 4}};
+    for (const auto& c : cases) EXPECT_EQ(SideKinds_ChangeLevel(c.change), c.level) << c.change;
+}
+
+// The side's column reads the change the coach made to its tendency between a pause and the
+// resumption, each side its own: measure 2 is the plain third tendency.
+TEST_F(SideKinds, ASidesColumnReadsItsTendencyChangeOverThePause)
+{
+    const struct {
+        float live;
+        int32_t level;
+    } cases[] = {{0.25f, 0}, {0.4375f, 1}, {0.5f, 2}, {0.5625f, 3}, {1.0f, 4}};
+    DIRECTOR_VALUE home{}, away{};
+    ASSERT_EQ(Read(Of(168, nullptr), 0, &home), 1) << "the home side";
+    ASSERT_EQ(Read(Of(168, nullptr), 1, &away), 1) << "the away side";
+    EXPECT_EQ(home.kind, 237u);
+    float(&bases)[2][5] = GameSettings_GetWords()->tendencyBases;
+    const float kept[2] = {bases[0][2], bases[1][2]};
     for (const auto& c : cases) {
-        EXPECT_EQ(SideKinds_ChangeLevel(c.change), c.level) << c.change;
-        StandIn_SetAnswer("GameFlow_GetSideChange", StandIn_FloatWord(c.change));
-        DIRECTOR_VALUE home{};
-        ASSERT_EQ(Read(Of(168, nullptr), 0, &home), 1) << "the home side";
-        EXPECT_EQ(home.kind, 237u);
-        EXPECT_EQ(Value(home, 0), static_cast<float>(c.level)) << c.change;
+        bases[0][2] = bases[1][2] = 0.5f;
+        TeamTendency_SaveBases();
+        bases[0][2] = c.live;
+        TeamTendency_SaveLive();
+        EXPECT_EQ(Value(home, 2), static_cast<float>(c.level)) << c.live;
+        EXPECT_EQ(Value(away, 2), 2.0f) << "the away side's tendency did not change";
     }
+    bases[0][2] = kept[0];
+    bases[1][2] = kept[1];
 }
 
 // The related shot-touch event's bits, -1 for its first field when there is none while the others
