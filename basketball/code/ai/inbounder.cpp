@@ -261,7 +261,7 @@ int32_t Bhv_TryQuickInbound(COURT_ACTOR* in)
     if (in == nullptr || TakeBackRule() || AttacksForward()) return 0;
     COURT_ACTOR* first = Ctrl_GetInboundPlayer(1);
     if (!IsComputer(in) || first == nullptr || !Bhv_TeamReadyToInbound(in)) return 0;
-    if (Team_GetShotUrgency(in->team) < 0.5f || AI_GetPassValue(nullptr, in, first, 512) < 0.8f) return 0;
+    if (TeamTendency_GetA(in->team) < 0.5f || AI_GetPassValue(nullptr, in, first, 512) < 0.8f) return 0;
     for (COURT_ACTOR* d = in->team != nullptr && in->team->opponent != nullptr ? in->team->opponent->onCourt : nullptr; d != nullptr; d = Actor_NextSameSide(d)) {
         if (IsComputer(d)) continue;
         const VECTOR4 a = Pos(d), b = Pos(first);

@@ -16,6 +16,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/sliderrating.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/teamplay.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamemath.h"
 #include "basketball/code/gamestate.h"
@@ -524,7 +525,7 @@ float DifficultyFactor(COURT_ACTOR* shooter)
     int32_t level = CurrentDifficulty();
     const TEAM_AI_RECORD* side = shooter->team;
     if (TeamAI_IsDefending(side)) return kDifficultyDefending[level];
-    if (Ctrl_SideHasHumanOnCourt(side, 0)) return kDifficultyHuman[level];
+    if (TeamPlay_HasUser(side, 0)) return kDifficultyHuman[level];
     return kDifficultyOther[level];
 }
 

@@ -5,6 +5,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/isolation.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/director/gamedirector.h"
@@ -241,7 +242,7 @@ int32_t Tied(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
     return DirValue_SetInt(out, Game_GetScoreMargin(TeamAI_GetHomeRecord()) == 0 ? 1 : 0);
 }
 
-int32_t MarginBand(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetInt(out, TeamState_GetMarginBand()); }
+int32_t MarginBand(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetInt(out, GameFlow_GetScoreBand()); }
 
 // ---- Kinds 63 and 62: a rebound and its flags ----
 

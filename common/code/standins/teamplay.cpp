@@ -131,12 +131,6 @@ void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value)
 
 void Team_MotionPass(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
 
-int32_t Ctrl_SideHasHumanOnCourt(const TEAM_AI_RECORD* side, int32_t extraTest)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), extraTest);
-    return STANDIN_ANSWER(int32_t);
-}
-
 namespace {
 int8_t GridCoordinate(float v)
 {
@@ -300,12 +294,6 @@ int32_t TeamAI_GetPlayCode(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
-float Team_GetShotUrgency(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
 void Customizer_ApplySet(MODEL_INSTANCE* instance, CUSTOMIZER_MATERIAL_SETUP* const* set, uintptr_t user)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(instance), reinterpret_cast<intptr_t>(set), static_cast<intptr_t>(user));
@@ -329,12 +317,6 @@ TEAM_CALL_RECORD* TeamControl_GetOffenseCall()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(TEAM_CALL_RECORD*);
-}
-
-int32_t TeamState_GetMarginBand()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
 }
 
 void TeamState_ResetTimer() { STANDIN_RECORD(); }

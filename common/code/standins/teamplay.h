@@ -13,7 +13,7 @@ struct TEAM_AI_RECORD;
 struct VECTOR4;
 
 // The dead ball's and the free throws' questions to the control code and team play: the inbound walk is skipped, the controller code's period reset, the
-// practice start of kind 4, the skipped free-throw presentation, the officials team play marks,
+// skipped free-throw presentation, the officials team play marks,
 // team play's intro check and the caught ball.
 void Ctrl_SkipInbound();
 void Ctrl_ResetInbound(int32_t flag);
@@ -100,10 +100,6 @@ void TeamPlay_GetPracticeSpots(VECTOR4* offence, VECTOR4* defence);
 void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value);
 void Team_MotionPass(float dt);
 
-// The control code's side test the make chance reads: an on-court player of the side has a
-// controller (0 unless a test sets 1).
-int32_t Ctrl_SideHasHumanOnCourt(const TEAM_AI_RECORD* side, int32_t extraTest);
-
 // The team-play court grid: cells of 15.24 cm, cell (0, 0) at the centre spot, cell id
 // (z + 128) x 256 + (x + 128). Court points go to the nearest cell (held to the signed-byte
 // range) and come back as the cell's centre on the floor. The stand-ins apply that rule.
@@ -180,8 +176,6 @@ int32_t TeamAI_StartProfileMove(COURT_ACTOR* actor, int32_t slot);
 int32_t TeamAI_GetShotProfile(COURT_ACTOR* actor, float* ratio1, float* ratio2, float* value);
 // The team play code of a player (20 to 26 for the dribble plays; 0 unless set).
 int32_t TeamAI_GetPlayCode(COURT_ACTOR* actor);
-// The side's shot urgency, 0 to 1 (float bits; 0 unless set).
-float Team_GetShotUrgency(TEAM_AI_RECORD* side);
 
 // The customizer driver: each set-up of a null-terminated set finds its materials on the instance
 // and applies itself to each (the stand-in does the real walk); the mapping apply binds each of a
@@ -192,13 +186,11 @@ struct MODEL_INSTANCE;
 void Customizer_ApplySet(MODEL_INSTANCE* instance, CUSTOMIZER_MATERIAL_SETUP* const* set, uintptr_t user);
 void Customizer_BindMappings(const CUSTOMIZER_MATERIAL_SETUP* setup, MATERIAL* material, uintptr_t user);
 
-// The call record the offence's control code holds (null unless set; its type word is read), and
-// the score-margin band of the current team-state row (0 unless set).
+// The call record the offence's control code holds (null unless set; its type word is read).
 struct TEAM_CALL_RECORD {
     int32_t type;
 };
 TEAM_CALL_RECORD* TeamControl_GetOffenseCall();
-int32_t TeamState_GetMarginBand();
 
 // A team-state timer reset at a dunk attempt's start.
 void TeamState_ResetTimer();

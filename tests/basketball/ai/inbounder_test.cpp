@@ -12,6 +12,7 @@
 #include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/gametimer.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/defence_fixture.h"
 
@@ -132,6 +133,35 @@ TEST_F(Inbounder, WithTimeLeftOnlyAWorthyReceiverGetsTheBallAndLateTheBestIsTake
         EXPECT_EQ(Bhv_ChooseInboundReceiver(in, 2.0f), nullptr);
     }
     EXPECT_NE(Bhv_ChooseInboundReceiver(in, 1.0f), nullptr);
+}
+
+// A computer inbounder throws in at once to an open first receiver only while his team plays at a
+// tempo of at least one half.
+TEST_F(Inbounder, AComputerInboundsQuicklyOnlyWhenHisTeamPlaysFast)
+{
+    COURT_ACTOR* first = Ctrl_GetInboundPlayer(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first, in);
+    Place(in, 0.0f, 0.0f);
+    Place(first, 0.0f, 250.0f);
+    float x = -600.0f;
+    for (COURT_ACTOR* a : attackers)
+        if (a != in && a != first) Place(a, x, -400.0f), x += 400.0f;
+    for (int32_t i = 0; i < 5; ++i) Place(defenders[i], -600.0f + 300.0f * static_cast<float>(i), -1200.0f);
+    ASSERT_GE(AI_GetPassValue(nullptr, in, first, 512), 0.8f) << "the first receiver is worth the quick pass";
+    float& tempo = GameSettings_GetWords()->tendencyBases[in->team->sideIndex == 1 ? 1 : 0][0];
+    const float kept = tempo;
+    const struct {
+        float tempo;
+        uint32_t quick;
+    } cases[] = {{0.3f, 0u}, {0.49f, 0u}, {0.5f, 1u}, {0.9f, 1u}};
+    for (const auto& c : cases) {
+        tempo = c.tempo;
+        StandIn_ClearLog();
+        Bhv_TryQuickInbound(in);
+        EXPECT_EQ(StandIn_CountOf("Mvs_TryQuickInboundPass"), c.quick) << "tempo " << c.tempo;
+    }
+    tempo = kept;
 }
 
 TEST_F(Inbounder, OutsidePhaseSevenEveryInboundStateEnds)

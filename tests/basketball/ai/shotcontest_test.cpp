@@ -18,6 +18,7 @@
 #include "basketball/code/sliders.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/standin.h"
 
@@ -177,6 +178,35 @@ TEST_F(StagedCourt, KindFactorsAndTheLongAttempt)
     shooter.Ratings(99);
     EXPECT_LE(Shot_GetMakeChanceB(nullptr, shooter.Actor(), 0, 1.0f, 0.0f, 0), 0.1f * 1.05f + 1e-6f);
     EXPECT_GT(Shot_GetMakeChanceA(nullptr, shooter.Actor(), 0, 1.0f, 0.0f, 0), 0.3f);
+}
+
+// A side with a user on the court shoots by the user's column of the difficulty table, a computer
+// side by its own; the defending side's column is neither.
+TEST_F(StagedCourt, TheMakeChanceFollowsTheDifficultyOfAUsersSide)
+{
+    const struct {
+        int32_t difficulty;
+        float userOverComputer;
+    } cases[] = {{0, 1.15f / 0.85f}, {1, 1.07f / 0.9f}, {2, 1.02f / 0.95f}, {3, 1.0f / 1.02f}, {4, 1.0f / 1.05f}};
+    shooter.Place(0.0f, 800.0f);
+    shooter.Ratings(55);
+    Defend(0);
+    CONTROL_RECORD control{};
+    int32_t& difficulty = GameSettings_GetRecord()->difficulty;
+    const int32_t kept = difficulty;
+    for (const auto& c : cases) {
+        difficulty = c.difficulty;
+        shooter.Actor()->control = nullptr;
+        const float computer = Shot_GetMakeChance(nullptr, shooter.Actor(), 0, 1.0f, 0.0f, 0, 0);
+        control.controllerIndex = -1;
+        shooter.Actor()->control = &control;
+        EXPECT_FLOAT_EQ(Shot_GetMakeChance(nullptr, shooter.Actor(), 0, 1.0f, 0.0f, 0, 0), computer) << "a computer record";
+        control.controllerIndex = 3;
+        EXPECT_NEAR(Shot_GetMakeChance(nullptr, shooter.Actor(), 0, 1.0f, 0.0f, 0, 0), computer * c.userOverComputer, 1e-5f)
+            << "difficulty " << c.difficulty;
+    }
+    shooter.Actor()->control = nullptr;
+    difficulty = kept;
 }
 
 TEST_F(StagedCourt, ACloseFinishAsksTheCloseRangeChance)

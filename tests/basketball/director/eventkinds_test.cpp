@@ -139,6 +139,15 @@ TEST_F(EventKinds, ThePossessionFactsComeFromItsStartMarker)
     EXPECT_EQ(Value(latest, 3), 1.0f) << "tied";
     SetScore(12, 10);
     EXPECT_EQ(Value(latest, 3), 0.0f);
+    // The margin band walks the widths of the time left, six possessions in the first period.
+    const struct {
+        int32_t home, away, band;
+    } margins[] = {{10, 10, 0}, {13, 10, 0}, {10, 17, 1}, {23, 10, 2}, {30, 10, 3}, {34, 10, 3}, {35, 10, 6}};
+    for (const auto& m : margins) {
+        SetScore(m.home, m.away);
+        EXPECT_EQ(Value(latest, 4), static_cast<float>(m.band)) << m.home << "-" << m.away;
+    }
+    SetScore(12, 10);
     // An event whose possession has left the five-possession window reads no marker.
     for (int32_t i = 0; i < EVENT_LOG_WINDOW + 1; ++i) EventLog_StartPossession();
     EXPECT_EQ(Value(latest, 0), kNone);
