@@ -65,6 +65,17 @@ std::vector<uint8_t> HighlightCreateWriter_Archive()
     for (int32_t i = 0; i < kStickerCount; ++i)
         MenuWriter_AddTextureTexelsIn(&w, dram, vram, Hash_Narrow(kStickers[i]), HIGHLIGHTCREATE_STICKER_SIZE,
                                       HIGHLIGHTCREATE_STICKER_SIZE, HighlightCreateWriter_Sticker(i));
+    SCENE_DESC card = MenuWriter_PlainScene(u"intro1_card", HIGHLIGHTCREATE_INTRO_SECONDS);
+    for (const char16_t* name : {u"cameraShape1", u"text_at", u"text_title", u"text_author"}) {
+        SCENE_NODE_DESC node;
+        node.name = name;
+        card.nodes.push_back(node);
+    }
+    MenuWriter_AddScene(&w, dram, card);
+    LAYOUT_WRITER_LAYOUT intro;
+    intro.name = Hash_Narrow("intro1");
+    intro.elements.push_back(LayoutWriter_SceneElement(u"card", u"intro1_card"));
+    LayoutWriter_AddToArchive(&w, dram, Hash_Narrow("intro1"), intro);
     return w.WriteStatic();
 }
 

@@ -8,6 +8,8 @@
 
 constexpr const char* HIGHLIGHTCREATE_ARCHIVE_FILE = "HighlightCreate.iff";
 constexpr uint16_t HIGHLIGHTCREATE_STICKER_SIZE = 32;
+// The intro title card "intro1": a layout over one scene of this length, which is the intro's.
+constexpr float HIGHLIGHTCREATE_INTRO_SECONDS = 3.0f;
 
 // The sound effect of a table index: a decaying tone whose pitch and length follow the index, so
 // that no two neighbours sound alike (16-bit mono, 22,050 Hz).

@@ -19,6 +19,7 @@
 #include "host/sound/sound.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/in_a_game.h"
+#include "tools/menus/highlightcreatewriter.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -34,6 +35,7 @@ public:
         Snd_SetMemorySize(4u << 20);
         Snd_Init();
         Snd_SetResourceHooks(Resource_GetGlobal());
+        LayoutHandlers_Register();  // as the program's start does: the editor's archive holds layouts
         in_a_game::InstallModels();
         ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
         ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
@@ -47,6 +49,7 @@ public:
         Snd_Shutdown();
         Snd_SetHostBackend(HOSTSOUND_BACKEND_AUTO);
         in_a_game::ReleaseModelsAndFolder(previousFolder);
+        LayoutHandlers_Unregister();
         ShellTest::TearDown();
     }
     static bool EffectsLoaded()
@@ -97,7 +100,6 @@ TEST_F(HighlightEditorInAGame, TheEditorsLoadingPictureTakesTheTitlePagesPlace)
         return Resource_Query(Resource_GetGlobal(), 0, key) != nullptr;
     };
     constexpr NAME_HASH kSceneType = 0xE26C9B5Du;
-    LayoutHandlers_Register();  // the program's start registers them; its layouts need them
     ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
     ASSERT_EQ(HighlightCreate_LoadResources(), 1);
     Loading_WaitIdle(Loading_GetManager());
@@ -106,7 +108,19 @@ TEST_F(HighlightEditorInAGame, TheEditorsLoadingPictureTakesTheTitlePagesPlace)
     HighlightCreate_FreeBuffers();
     TitlePage_Unload();
     EXPECT_FALSE(inTitleContext(u"highlight_loading_backdrop", kSceneType)) << "the title page's unload takes it";
-    LayoutHandlers_Unregister();
+}
+
+TEST_F(HighlightEditorInAGame, TheIntroLastsAsLongAsItsTitleCard)
+{
+    HighlightCreate_Open(nullptr);
+    HighlightCreate_State()->introLength = 0.0f;
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_FLOAT_EQ(HighlightCreate_State()->introLength, HIGHLIGHTCREATE_INTRO_SECONDS)
+        << "the scene set-up takes the intro's length from the \"intro1\" layout";
+    EXPECT_EQ(HighlightCreate_GetRecord()->intro, 0);
+    HighlightCreate_Exit(nullptr);
+    Loading_WaitIdle(Loading_GetManager());
 }
 
 }  // namespace

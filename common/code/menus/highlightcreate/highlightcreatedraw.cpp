@@ -8,6 +8,7 @@
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/highlightcreate/reel.h"
 #include "common/code/menus/highlightcreate/reelplay.h"
+#include "common/code/menus/layout.h"
 #include "common/code/replay/replaybuffer.h"
 #include "gfx/device.h"
 #include "gfx/prim.h"
@@ -225,6 +226,16 @@ void HighlightCreate_InitScene()
         g_draw.backHeight = static_cast<int32_t>(back->height);
     }
     s.eventRow = -1;
+    // The intro lasts as long as its title card's layout.
+    const RESOURCE_KEY introKey{RESOURCE_CLASS_DRAM, HIGHLIGHTCREATE_PACKAGE, Hash_Narrow("intro1"), LAYOUT_RESOURCE_TYPE, nullptr, 0};
+    if (LAYOUT_INSTANCE* intro = static_cast<LAYOUT_INSTANCE*>(Resource_Query(Resource_GetGlobal(), 0, introKey))) {
+        Layout_Bind(intro, nullptr, 1);
+        float end = 0.0f;
+        for (LAYOUT_SCENE_ELEMENT* e = Layout_GetFirstSceneElement(intro); e != nullptr; e = Layout_GetNextSceneElement(intro, e))
+            if (e->end > end) end = e->end;
+        s.introLength = end;
+        HighlightCreate_GetRecord()->intro = 0;
+    }
     ReelPlay_StartSteeringController();
     if (HighlightCreate_IsViewOnly()) {
         s.flags |= HC_FLAG_FULL_SCREEN;

@@ -16,6 +16,7 @@
 #include "tests/common/shell/shell_fixture.h"
 #include "tools/replay/replaywriter.h"
 #include "tools/menus/highlightcreatewriter.h"
+#include "common/code/menus/layout.h"
 #include "gfx/texture.h"
 #include "tests/support/loaded_archive.h"
 #include "audio/voicepool.h"
@@ -29,6 +30,7 @@ public:
     {
         if (ResourceHandler_Find(&Resource_GetGlobal()->handlers, RESOURCE_TYPE_TXTR) == nullptr)
             Texture_RegisterResourceHandler(Resource_GetGlobal());
+        if (ResourceHandler_Find(&Resource_GetGlobal()->handlers, LAYOUT_RESOURCE_TYPE) == nullptr) LayoutHandlers_Register();
         Snd_SetHostBackend(HOSTSOUND_BACKEND_NULL);
         Snd_SetMemorySize(4u << 20);
         Snd_Init();
