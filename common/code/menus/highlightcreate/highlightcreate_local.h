@@ -5,6 +5,7 @@
 
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatetexts.h"
+#include "common/code/shell/resourceref.h"
 
 struct SND_VOICE;
 
@@ -109,6 +110,7 @@ struct HIGHLIGHTCREATE_STATE {
     int32_t cameraEnabled[HC_GAMEPLAY_CAMERAS];
     HC_STEERING steering;
     int32_t wipePlaying;  // the wipe reference is set
+    RESOURCE_REF wipe;    // the wipe, played as an overlay
     int32_t soundVoice[3];      // the effect a voice plays, -1 none
     SND_VOICE* sounds[3];       // the sound playing it
     float soundStart[3];        // reel time it started at

@@ -188,7 +188,26 @@ void ReelPlay_SetSource(REPLAY_BUFFER* track, float sourceTime)
     ReplayBuffer_Play(track);
 }
 
-void ReelPlay_StopWipe() { S().wipePlaying = 0; }
+void ReelPlay_StopWipe()
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    if (s.wipe.layoutId != 0) ResourceRef_Stop(&s.wipe);
+    ResourceRef_Clear(&s.wipe);
+    s.wipePlaying = 0;
+}
+
+constexpr float kWipeSeconds = 2.0f;
+
+void PlayWipe(int32_t wipe)
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    const char* name = Reel_WipeName(wipe);
+    if (name == nullptr) return;
+    // Stopped, the overlay plays its out-animation rather than vanishing.
+    ResourceRef_Init(&s.wipe, nullptr, Hash_Narrow(name), kWipeSeconds);
+    ResourceRef_Play(&s.wipe);
+    s.wipePlaying = 1;
+}
 
 void ReelPlay_DefaultCamera()
 {
@@ -273,7 +292,7 @@ void ReelPlay_ApplyEvent(int32_t index, float t0, float d)
         break;
     case REEL_EVENT_WIPE:
         ReelPlay_StopWipe();
-        if (forwards && e.b.i >= 0) s.wipePlaying = 1;
+        if (forwards && e.b.i >= 0) PlayWipe(e.b.i);
         break;
     case REEL_EVENT_FLASH:
         if (forwards) {

@@ -8,6 +8,7 @@
 #include "common/code/shell/jukebox.h"
 #include "hpl/code/audio/menumusic.h"
 #include "tests/audio/voicepool_fixture.h"
+#include "common/code/overlay2/overlaymanager.h"
 
 namespace {
 
@@ -119,6 +120,25 @@ TEST_F(ReelTest, SeekingIntoAReversedSegmentPlaysTheSourceBackwardsFromTheRightP
     ReelPlay_Seek(3.5f);
     EXPECT_EQ(S().flags & HC_FLAG_REVERSED, 0u);
     EXPECT_NEAR(ReplayBuffer_GetTime(track), 2.5f, 1.0f / 60.0f) << "after the segment the playback resumes where it left";
+}
+
+TEST_F(ReelTest, AWipePassedForwardsPlaysAsAnOverlayAndPassedBackwardsEnds)
+{
+    Overlay_Init(nullptr);
+    OneBareClip(5.0f);
+    Put(1.0f, REEL_EVENT_WIPE, 1);
+    S().playing = 1;
+    ReelPlay_ApplyRange(0.5f, 1.0f);
+    const NAME_HASH general = Hash_Narrow("general_wipe");
+    EXPECT_EQ(S().wipe.layoutId, general) << "the reference names the event's wipe";
+    EXPECT_FLOAT_EQ(S().wipe.value, 2.0f);
+    OVERLAY_ELEMENT* element = Overlay_Find(0, general);
+    ASSERT_NE(element, nullptr) << "the wipe runs on the overlay manager";
+    EXPECT_EQ(OverlayElem_GetAnimateOut(element), 1) << "stopped, it plays its out-animation";
+    ReelPlay_ApplyRange(1.5f, -1.0f);
+    EXPECT_EQ(S().wipe.layoutId, 0u) << "passing it backwards clears the reference";
+    EXPECT_EQ(OverlayElem_IsEnding(element), 1) << "and the running wipe stops";
+    Overlay_Reset();
 }
 
 // The reel's music on the jukebox's voice, playing as if the reel had started it.
