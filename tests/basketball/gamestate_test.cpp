@@ -29,6 +29,7 @@
 #include "hpl/code/gamemodes/gamerules.h"
 #include "tests/support/drill_probe.h"
 #include "basketball/code/ai/drillchal.h"
+#include "tests/support/playoff_stage.h"
 
 namespace {
 
@@ -427,7 +428,8 @@ TEST_F(GameState, OwnerOfTheBallTakesTheArcFlagAndClearsTheOwnerChange)
 
 TEST_F(GameState, GameOverSetsTheClockToZeroAndTellsTheBehavioursOnce)
 {
-    StandIn_SetAnswer("Playoffs_IsFinalsGame", 1);  // a finals game that nobody clinches
+    PLAYOFF_STAGE stage;
+    stage.Set(3);  // a finals game that nobody clinches
     Game_SetGameOver(1);
     Game_SetGameOver(1);
     EXPECT_EQ(Game_GetGameClock(), 0.0f);

@@ -17,6 +17,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "basketball/code/ai/drill.h"
+#include "hpl/code/gamemodes/playoffs.h"
 
 using namespace ceremony;
 

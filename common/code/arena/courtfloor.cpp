@@ -24,6 +24,7 @@
 #include "zqresource/resource.h"
 #include "common/code/gamemodes/bracket.h"
 #include "hpl/code/gamemodes/season.h"
+#include "hpl/code/gamemodes/playoffs.h"
 
 namespace {
 

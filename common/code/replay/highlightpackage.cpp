@@ -28,6 +28,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/ratings/formulas.h"
+#include "hpl/code/gamemodes/playoffs.h"
 
 static_assert(sizeof(REEL_MARKER) == PACKAGE_PRESENTATION_WORDS * 4, "a presentation block is a sub-entry");
 

@@ -121,8 +121,6 @@ int32_t GameMode_HasActiveUserForTeam(const TEAM_RECORD* team)
 
 
 
-int32_t Playoffs_IsFinalsGame() { return STANDIN_ANSWER(int32_t); }
-int32_t Playoffs_IsEarlyRoundGame() { return STANDIN_ANSWER(int32_t); }
 
 
 

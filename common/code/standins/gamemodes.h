@@ -126,10 +126,6 @@ int32_t GameMode_HasActiveUserForTeam(const TEAM_RECORD* team);
 // "ShotClock" (1 unless set), the half-court flag and the flag word after it, the game-clock-
 // running flag (1 unless set).
 
-// The playoff stage of the next league game (finals; an earlier round) and the alternative-ball
-// option of the settings (0 off).
-int32_t Playoffs_IsFinalsGame();
-int32_t Playoffs_IsEarlyRoundGame();
 
 // Further option words: the situation start score of a side (0 home, 1 away), "StreetGamePoint"
 // (21 unless set), the "ShootingFoul" slider (a float, as bits).

@@ -241,6 +241,24 @@ int32_t Season_IsAllStarGameNow()
     return ScheduleGame_IsAllStarGame(Schedule_GetCurrentGame());
 }
 
+namespace {
+// The round of the next game to play, or -1 outside the playoffs' season games.
+int32_t NextGameRound()
+{
+    if (GameMode_IsInPlayoffs() == 0 || Season_IsNonSeasonGame() != 0 || GameMode_GetType() == LEAGUE_MODE_ONLINE) return -1;
+    const PACKED_DATE next = Schedule_GetNextUnplayedDate();
+    return next == 0 ? -1 : Playoffs_GetRoundOfDate(next);
+}
+}  // namespace
+
+int32_t Playoffs_IsFinalsGame() { return NextGameRound() == 3 ? 1 : 0; }
+
+int32_t Playoffs_IsEarlyRoundGame()
+{
+    const int32_t round = NextGameRound();
+    return round >= 0 && round <= 2 ? 1 : 0;
+}
+
 int32_t Playoffs_IsTeamQualified(const TEAM_RECORD* team)
 {
     if (team == nullptr) return 0;

@@ -51,5 +51,9 @@ int32_t Playoffs_GetUserTeamCount();
 int32_t ScheduleGame_IsAllStarGame(const SCHEDULE_GAME* entry);
 // Whether the game being played is the regular season's all-star game.
 int32_t Season_IsAllStarGameNow();
+// Whether the game to play is a playoff game of the finals (round 3) or of an earlier round: in the
+// league's playoffs, a season game and not the online league, by the round of the next unplayed date.
+int32_t Playoffs_IsFinalsGame();
+int32_t Playoffs_IsEarlyRoundGame();
 // Whether the team plays in the playoffs: a first-round series, or the online league's playoff games.
 int32_t Playoffs_IsTeamQualified(const TEAM_RECORD* team);

@@ -30,6 +30,7 @@
 #include "hpl/code/loader/playerloader_loader.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
+#include "hpl/code/gamemodes/playoffs.h"
 
 namespace {
 

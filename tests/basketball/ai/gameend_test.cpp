@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <optional>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
@@ -16,6 +17,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/stat_blocks.h"
+#include "tests/support/playoff_stage.h"
 
 namespace {
 
@@ -24,17 +26,25 @@ constexpr int32_t kCelebrationEndWord = 6;  // the celebration's end time in its
 class GameEnd : public ::testing::Test {
 protected:
     HEADLESS_GAME game;
-    void SetUp() override { ASSERT_TRUE(game.Start()); }
-    void TearDown() override { SaveServicesStandIn_Reset(); }
+    std::optional<PLAYOFF_STAGE> stage;  // taken after the game starts, given back before it ends
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Start());
+        stage.emplace();
+    }
+    void TearDown() override
+    {
+        stage.reset();
+        SaveServicesStandIn_Reset();
+    }
     static void SetScore(int32_t home, int32_t away)
     {
         STAT_BLOCKS::Score(home, away);
     }
-    static void SetPressure(int32_t level)
+    void SetPressure(int32_t level)
     {
-        StandIn_SetAnswer("Playoffs_IsFinalsGame", level == 2);
+        stage->Set(level == 2 ? 3 : level == 1 ? 1 : -1);
         StandIn_SetAnswer("Playoffs_WouldClinchSeries", level == 2);
-        StandIn_SetAnswer("Playoffs_IsEarlyRoundGame", level == 1);
     }
     static void ClearTeams()
     {
@@ -53,13 +63,12 @@ protected:
 TEST_F(GameEnd, ThePressureLevelComesFromThePlayoffStandingOfTheGame)
 {
     const struct {
-        int32_t finals, clinch, early, level;
-    } cases[] = {{0, 0, 0, 0}, {0, 0, 1, 1}, {1, 0, 0, 1}, {1, 1, 0, 2}, {7, 3, 0, 2}, {0, 9, -4, 1}};
+        int32_t round, clinch, level;  // the playoff round of the game (-1 none, 3 the finals)
+    } cases[] = {{-1, 0, 0}, {-1, 1, 0}, {0, 0, 1}, {2, 0, 1}, {3, 0, 1}, {3, 1, 2}, {3, 3, 2}, {1, 9, 1}};
     for (const auto& c : cases) {
-        StandIn_SetAnswer("Playoffs_IsFinalsGame", c.finals);
+        stage->Set(c.round);
         StandIn_SetAnswer("Playoffs_WouldClinchSeries", c.clinch);
-        StandIn_SetAnswer("Playoffs_IsEarlyRoundGame", c.early);
-        EXPECT_EQ(Bhv_GetGamePressure(), c.level) << c.finals << " " << c.clinch << " " << c.early;
+        EXPECT_EQ(Bhv_GetGamePressure(), c.level) << "round " << c.round << ", clinch " << c.clinch;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "hpl/code/game/gamerequest.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/current_reel.h"
+#include "tests/support/playoff_stage.h"
 
 namespace {
 
@@ -175,7 +176,8 @@ TEST_F(Sequences, AnExhibitionEndsThroughThePostGameMenuAndAFinalsWithoutACelebr
     EXPECT_EQ(Events(), (std::vector<uint32_t>(6, SEQUENCE_EVENT_GAME_END)));
 
     GameRequest_Clear();
-    StandIn_SetAnswer("Playoffs_IsFinalsGame", 1);  // a finals game the home team clinches
+    PLAYOFF_STAGE stage;
+    stage.Set(3);  // a finals game the home team clinches
     StandIn_SetAnswer("Playoffs_WouldClinchSeries", 1);
     StandIn_SetAnswer("FinalsProp_IsCelebrationReady", 0);
     GameEnd_Start();

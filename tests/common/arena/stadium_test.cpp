@@ -24,6 +24,7 @@
 #include "tests/support/replay_recording.h"
 #include "tests/support/stadium_scenes.h"
 #include "tools/game/stadiumwriter.h"
+#include "tests/support/playoff_stage.h"
 
 namespace {
 
@@ -197,13 +198,14 @@ TEST_F(StadiumTest, ChampionshipBannersShowOnlyInStateNineAfterTheFinalHornOfADe
     GAME_STATE* game = Game_GetState();
     ASSERT_NE(game, nullptr);
     const int32_t over = game->gameOver;
+    PLAYOFF_STAGE stage;
     const struct {
         int32_t state, over, pressure, shown;
     } cases[] = {{9, 1, 2, 1}, {8, 1, 2, 0}, {9, 0, 2, 0}, {9, 1, 1, 0}, {9, 1, 2, 1}, {0, 1, 2, 0}};
     for (const auto& c : cases) {
         Stadium_SetBoardState(c.state);
         game->gameOver = c.over;
-        StandIn_SetAnswer("Playoffs_IsFinalsGame", c.pressure >= 1);
+        stage.Set(c.pressure >= 1 ? 3 : -1);
         StandIn_SetAnswer("Playoffs_WouldClinchSeries", c.pressure == 2);
         DrawView(false);
         EXPECT_EQ(Stadium_GetState()->championshipShown, c.shown) << c.state << " " << c.over << " " << c.pressure;

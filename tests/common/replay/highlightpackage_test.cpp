@@ -25,6 +25,7 @@
 #include "tests/support/front_device.h"
 #include "tests/support/replay_recording.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/playoff_stage.h"
 
 namespace {
 
@@ -271,6 +272,7 @@ TEST_F(PackageTest, TheWipeFollowsTheGameKindTheStageAndThePackage)
         {"the period package's last clip later", 0, 0, 1, 2, 0, 0, 2, 4, 1, 0x7A8E4B96u, true},
         {"a kind past the table", 0, 0, 1, 2, 0, 0, 0, 1, 5, 0u, false},
     };
+    PLAYOFF_STAGE stage;
     for (const CASE& c : cases) {
         GameSettings_GetRecord()->gameType = c.type;
         GameSettings_GetRecord()->subType = c.sub;
@@ -278,8 +280,7 @@ TEST_F(PackageTest, TheWipeFollowsTheGameKindTheStageAndThePackage)
         away->teamId = static_cast<uint16_t>(c.awayId);
         GameSettings_SetHomeTeam(home);
         GameSettings_SetAwayTeam(away);
-        StandIn_SetAnswer("Playoffs_IsFinalsGame", c.finals);
-        StandIn_SetAnswer("Playoffs_IsEarlyRoundGame", c.early);
+        stage.Set(c.finals != 0 ? 3 : c.early != 0 ? 1 : -1);
         Game_GetState()->period = c.period;
         PackageList_Reset();
         // The last built package is remembered by its rule, whatever it found.

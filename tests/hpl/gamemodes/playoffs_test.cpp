@@ -29,6 +29,7 @@
 #include "hpl/code/menus/teamselect.h"
 #include "hpl/code/menus/tournamenttree.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/playoff_stage.h"
 #include "tests/support/popup_script.h"
 #include "tools/roster/rosterwriter.h"
 
@@ -410,6 +411,41 @@ TEST_F(PlayoffsMode, OnlyFirstRoundTeamsQualifyAndTheAllStarGameIsTheirTwoKinds)
 }  // namespace
 
 namespace {
+
+TEST_F(PlayoffsMode, ThePlayoffStageOfTheGameFollowsTheRoundOfTheNextUnplayedDate)
+{
+    Setup(-1);
+    EXPECT_EQ(Playoffs_IsEarlyRoundGame(), 1) << "a new playoffs mode plays its first round";
+    EXPECT_EQ(Playoffs_IsFinalsGame(), 0);
+
+    struct CASE {
+        const char* what;
+        int32_t round, mode, phase, nonSeason;
+        int32_t early, finals;
+    };
+    const CASE cases[] = {
+        {"the first round", 0, LEAGUE_MODE_PLAYOFFS, LEAGUE_PHASE_PLAYOFFS, 0, 1, 0},
+        {"the third round", 2, LEAGUE_MODE_PLAYOFFS, LEAGUE_PHASE_PLAYOFFS, 0, 1, 0},
+        {"the finals", 3, LEAGUE_MODE_PLAYOFFS, LEAGUE_PHASE_PLAYOFFS, 0, 0, 1},
+        {"the franchise's finals", 3, LEAGUE_MODE_FRANCHISE, LEAGUE_PHASE_PLAYOFFS, 0, 0, 1},
+        {"a franchise game outside the season", 3, LEAGUE_MODE_FRANCHISE, LEAGUE_PHASE_PLAYOFFS, 1, 0, 0},
+        {"the franchise's regular season", 3, LEAGUE_MODE_FRANCHISE, LEAGUE_PHASE_REGULAR_SEASON, 0, 0, 0},
+        {"the online league keeps its own playoffs", 3, LEAGUE_MODE_ONLINE, LEAGUE_PHASE_PLAYOFFS, 0, 0, 0},
+        {"no league", 3, LEAGUE_MODE_NONE, 0, 0, 0, 0},
+    };
+    for (const CASE& c : cases) {
+        PLAYOFF_STAGE stage;
+        stage.Set(c.round);
+        GameMode_GetState()->mode = c.mode;
+        GameMode_SetPhase(c.phase);
+        GameSettings_GetRecord()->nonSeasonGame = c.nonSeason;
+        EXPECT_EQ(Playoffs_IsEarlyRoundGame(), c.early) << c.what;
+        EXPECT_EQ(Playoffs_IsFinalsGame(), c.finals) << c.what;
+        GameSettings_GetRecord()->nonSeasonGame = 0;
+    }
+    Schedule_LoadTemplate(3, 0);
+    EXPECT_EQ(Playoffs_IsEarlyRoundGame() + Playoffs_IsFinalsGame(), 0) << "no game left to play";
+}
 
 TEST_F(PlayoffsMode, TheDailyViewPagesGameDaysAndShowsEachGamesStatus)
 {

@@ -17,6 +17,7 @@
 #include "tests/common/roster/roster_fixture.h"
 #include "tools/roster/rosterwriter.h"
 #include "tests/support/drill_probe.h"
+#include "tests/support/playoff_stage.h"
 
 namespace {
 
@@ -242,9 +243,12 @@ TEST_F(LoaderItemsTest, TheBoardsOfArenaSevenByPlayoffStage)
 {
     Load();
     EXPECT_EQ(File(ITEM_ADBOARD), u"dadboard007.iff");
-    StandIn_SetAnswer("Playoffs_IsEarlyRoundGame", 1);
-    EXPECT_EQ(File(ITEM_ADBOARD), u"padboard007.iff");
-    StandIn_SetAnswer("Playoffs_IsFinalsGame", 1);
+    PLAYOFF_STAGE stage;
+    for (int32_t round : {0, 2}) {
+        stage.Set(round);
+        EXPECT_EQ(File(ITEM_ADBOARD), u"padboard007.iff") << "playoff round " << round;
+    }
+    stage.Set(3);
     EXPECT_EQ(File(ITEM_ADBOARD), u"fadboard007.iff");
     EXPECT_EQ(Item(ITEM_ADBOARD)->IsNeeded(), 0) << "no such board archive: not needed";
 }
