@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "basketball/code/ai/custombook.h"
 #include "basketball/code/ai/playedit/playeditor.h"
 #include "basketball/code/playeditorpanel.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/markscene.h"
+#include "common/code/menus/scenelookup.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menupage.h"
@@ -31,9 +37,13 @@
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/txt/texthandle.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
 #include "core/lib.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
+#include "gfx/view.h"
 #include "zqresource/resource.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/textedit_script.h"
@@ -58,6 +68,29 @@ protected:
         Model_UnregisterHandlers();
         Os_SetCurrentFolder(previous_);
     }
+    // A menu system whose pad is the scripted slot, as the editor's pad; ClosePadMenu puts back
+    // the main menu system and the slot's side.
+    MENU_CONTROLLER* OpenPadMenu(const MENU_DEFINITION* root, uint32_t tag)
+    {
+        Menu_Init();
+        padMenu_ = Menu_CreateController(root, tag);
+        MENU_CONTROLLER* c = Menu_GetControllerById(padMenu_);
+        if (c == nullptr) return nullptr;
+        mainMenu_ = Main_GetMenuSystemId();
+        padSide_ = GameSettings_GetControllerSide(POPUP_SCRIPT_SLOT);
+        Main_SetMenuSystem(padMenu_);
+        c->pad = POPUP_SCRIPT_SLOT;
+        c->slotMask |= 1 << POPUP_SCRIPT_SLOT;
+        return c;
+    }
+    void ClosePadMenu()
+    {
+        GameSettings_SetControllerSide(POPUP_SCRIPT_SLOT, padSide_);
+        Main_SetMenuSystem(mainMenu_);
+        Menu_DestroyController(padMenu_);
+        Menu_Shutdown();
+    }
+    int32_t padMenu_ = -1, mainMenu_ = -1, padSide_ = 0;
     // A practice game of kind 5 over an empty custom playbook, and back to an exhibition.
     static void BeginSession()
     {
@@ -107,6 +140,70 @@ TEST_F(PlayEditorModuleTest, OpeningLoadsTheEditorModelsAndClosingUnloadsThemAnd
     EXPECT_EQ(PlayEditor_IsOpen(), 0);
     EXPECT_EQ(Playbook_HasWorkingCopy(), 0) << "the working copy went back to the heap";
     EXPECT_EQ(PlayEditor_GetMarkerModel(), nullptr);
+    EndSession();
+}
+
+// The text ids a text chain reaches, nested formats and arguments included.
+void CollectIds(const TEXT_NODE* node, std::vector<uint32_t>* ids)
+{
+    for (; node != nullptr; node = node->next) {
+        if (node->kind == TEXT_NODE_ID || node->kind == TEXT_NODE_ID2) ids->push_back(node->payload);
+        if (node->kind == TEXT_NODE_NESTED) CollectIds(reinterpret_cast<const TEXT_NODE*>(static_cast<uintptr_t>(node->payload)), ids);
+    }
+}
+
+// Each marker writes its slot's position label into its text node through the label text.
+TEST_F(PlayEditorModuleTest, EachMarkerShowsTheLabelOfItsPosition)
+{
+    BeginSession();
+    ASSERT_TRUE(LoadAndStart(3));
+    static const uint32_t kLabels[PLAY_PLAYERS] = {0xe26acc9du, 0x3e61556fu, 0xc3c2434bu, 0x1fc9dab9u, 0xd07ce977u};
+    ASSERT_NE(Scene_FindTextByName(PlayEditor_GetMarkerModel(), PLAYEDITOR_MARKER_LABEL_NODE), nullptr) << "the marker's text node";
+    TextPool_Init(TEXT_POOL_NODES, Main_GetGameHeap());  // the program's text pool (the module game has none)
+    const VECTOR4 at = {0.0f, 0.0f, 600.0f, 1.0f};
+    for (int32_t slot = 0; slot < PLAY_PLAYERS; ++slot) {
+        const TEXT_HANDLE empty;
+        TextHandle_Assign(Menu_GetSharedText(), &empty, 1);
+        PlayEditor_DrawMarker(slot, &at, slot == 1, 0);
+        std::vector<uint32_t> ids;
+        const TEXT_HANDLE* shown = Menu_GetSharedText();
+        if (shown->word & 1u) ids.push_back(shown->word);
+        CollectIds(TextHandle_GetNode(shown), &ids);
+        EXPECT_NE(std::find(ids.begin(), ids.end(), PLAYEDITOR_MARKER_LABEL_TEXT), ids.end()) << slot;
+        for (int32_t other = 0; other < PLAY_PLAYERS; ++other)
+            EXPECT_EQ(std::find(ids.begin(), ids.end(), kLabels[other]) != ids.end(), other == slot) << slot << " " << other;
+    }
+    const TEXT_HANDLE empty;
+    TextHandle_Assign(Menu_GetSharedText(), &empty, 1);
+    StopGame();
+    TextPool_Shutdown();
+    EndSession();
+}
+
+// The editor's view starts behind the half-court line looking down the court, and while the free
+// camera is on top the editor's pad turns it.
+TEST_F(PlayEditorModuleTest, TheFreeCameraTurnsTheEditorViewWithThePad)
+{
+    BeginSession();
+    static const MENU_DEFINITION kRoot = Menu_StandardPage(u"PlayEditorCameraRoot", nullptr, nullptr, 0);
+    ASSERT_NE(OpenPadMenu(&kRoot, 0x7067u), nullptr);
+    ASSERT_TRUE(LoadAndStart(3));
+    const int32_t pad = PlayEditor_GetPad();
+    ASSERT_EQ(pad, POPUP_SCRIPT_SLOT);
+    alignas(16) CAMERA_VIEW view = {};
+    PlayEditor_SetupView(&view);
+    const ANGLE16 start = PlayEditor_GetHeading();
+    EXPECT_NEAR(static_cast<int16_t>(start), 0, 64) << "down the court";
+    INPUT_SLOT& slot = InputSync_Get()->slots[pad];
+    slot.active = 1;
+    slot.applied.analog[0].value = 1.0f;
+    PlayEditor::CameraMode camera;
+    for (int32_t f = 0; f < 30; ++f) camera.Update(0, 1.0f / 60.0f);
+    slot.applied.analog[0].value = 0.0f;
+    PlayEditor_SetupView(&view);
+    EXPECT_GT(std::abs(static_cast<int16_t>(static_cast<uint16_t>(PlayEditor_GetHeading() - start))), 1000) << "the stick turned the view";
+    StopGame();
+    ClosePadMenu();
     EndSession();
 }
 
@@ -166,16 +263,9 @@ TEST_F(PlayEditorModuleTest, ThePanelHidesUnderTheFreeCameraAndItsNavigationButt
 TEST_F(PlayEditorModuleTest, AScriptedPadBuildsSavesAndRunsACustomPlayThatTheOffenceFollows)
 {
     BeginSession();
-    Menu_Init();
     static const MENU_DEFINITION kRoot = Menu_StandardPage(u"PlayEditorPadRoot", nullptr, nullptr, 0);
-    const int32_t id = Menu_CreateController(&kRoot, 0x7066u);
-    ASSERT_GE(id, 0);
-    MENU_CONTROLLER* c = Menu_GetControllerById(id);
-    const int32_t mainMenu = Main_GetMenuSystemId();
-    const int32_t padSide = GameSettings_GetControllerSide(POPUP_SCRIPT_SLOT);
-    Main_SetMenuSystem(id);
-    c->pad = POPUP_SCRIPT_SLOT;
-    c->slotMask |= 1 << POPUP_SCRIPT_SLOT;
+    MENU_CONTROLLER* c = OpenPadMenu(&kRoot, 0x7066u);
+    ASSERT_NE(c, nullptr);
     const PLAY_SET* first = PlaySet_GetBuiltIn(0);
     ASSERT_NE(first, nullptr);
     const int32_t handler = first->ballSlot;
@@ -274,10 +364,7 @@ TEST_F(PlayEditorModuleTest, AScriptedPadBuildsSavesAndRunsACustomPlayThatTheOff
     EXPECT_EQ(Playbook_HasWorkingCopy(), 0);
     EXPECT_EQ(GameSettings_GetHiddenCountHome(), 0) << "closing shows the players again";
     // The editor handed the pad to a side: later games find it where it was.
-    GameSettings_SetControllerSide(POPUP_SCRIPT_SLOT, padSide);
-    Main_SetMenuSystem(mainMenu);
-    Menu_DestroyController(id);
-    Menu_Shutdown();
+    ClosePadMenu();
     EndSession();
 }
 

@@ -15,6 +15,8 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/quicknav.h"
+#include "common/code/menus/markscene.h"
+#include "common/code/menus/scenelookup.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/profile.h"
@@ -25,6 +27,7 @@
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/view.h"
+#include "hpl/code/game/orbitcamera.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
 
@@ -35,9 +38,12 @@ constexpr int32_t kSourceLine = 1;
 constexpr int32_t kGameTypePractice = 4;
 constexpr int32_t kPickCone = 10012;  // 55 degrees
 constexpr float kCursorSpeed = 900.0f;
-// The editor's camera looks down on the attacking half from behind the half-court line.
+// The editor's camera orbits the attacking half, starting from behind the half-court line.
 constexpr VECTOR4 kFocus = {0.0f, 0.0f, 708.0f, 1.0f};
-constexpr VECTOR4 kEye = {0.0f, 2005.0f, -450.0f, 1.0f};
+constexpr float kOrbitDistance = 2005.0f;
+constexpr int32_t kOrbitPitch = 7646;
+constexpr float kOrbitEyeHeightMax = 1500.0f;
+constexpr float kFrameTime = 1.0f / 60.0f;
 
 struct PLAY_EDITOR {
     bool open;
@@ -53,8 +59,10 @@ struct PLAY_EDITOR {
     PLAY_REF selectedSet;
     PLAY_REF selectedPlay;
     int32_t prompt;
+    ORBIT_CAMERA camera;
+    ORBIT_CAMERA_CONFIG cameraConfig;
 };
-PLAY_EDITOR g_editor = {false, {}, -1, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0};
+PLAY_EDITOR g_editor = {false, {}, -1, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, 0, 0, 0, {}, {}};
 
 constexpr uint32_t kPositionLabels[PLAY_PLAYERS] = {0xe26acc9du, 0x3e61556fu, 0xc3c2434bu, 0x1fc9dab9u, 0xd07ce977u};
 
@@ -224,9 +232,8 @@ PROFILE_SLOT* CurrentProfile()
 
 void PlayEditor::CameraMode::Update(uint32_t input, float dt)
 {
-    // The orbit of the editor camera follows the pad; without a camera object there is none.
     (void)input;
-    (void)dt;
+    OrbitCamera_Update(&g_editor.camera, PlayEditor_GetPad(), dt, nullptr, 0);
 }
 
 // ---- Session queries ----
@@ -276,6 +283,11 @@ void PlayEditor_Open()
     g_editor.marker = FindModel(PLAYEDITOR_MARKER_MODEL);
     g_editor.ring = FindModel(PLAYEDITOR_RING_MODEL);
 
+    g_editor.cameraConfig = *OrbitCamera_GetDefaultConfig();
+    g_editor.cameraConfig.eyeHeightMax = kOrbitEyeHeightMax;
+    OrbitCamera_Start(&g_editor.camera, -1, kOrbitDistance, 0, kOrbitPitch, &g_editor.cameraConfig, nullptr);
+    g_editor.camera.target = g_editor.camera.smoothedTarget = kFocus;
+    OrbitCamera_Update(&g_editor.camera, PlayEditor_GetPad(), kFrameTime, nullptr, 0);
     g_editor.heading = 0;
     g_editor.selectedSet = g_editor.selectedPlay = 0;
     PROFILE_SLOT* profile = CurrentProfile();
@@ -302,6 +314,7 @@ void PlayEditor_Close()
     g_editor.scratchPlay = nullptr;
     g_editor.marker = g_editor.ring = nullptr;
     Loading_UnloadByName(Loading_GetManager(), nullptr, PLAYEDITOR_PACKAGE, nullptr);
+    OrbitCamera_Clear(&g_editor.camera);
     PlayEditor_HidePlayers(0, 0);
     g_editor.open = false;
 }
@@ -341,8 +354,10 @@ void PlayEditor_Draw()
 
 void PlayEditor_SetupView(CAMERA_VIEW* view)
 {
-    View_LookAt(view, &kEye, &kFocus);
-    g_editor.heading = Math_Atan2ToAngle(kFocus.x - kEye.x, kFocus.z - kEye.z);
+    const ORBIT_CAMERA& c = g_editor.camera;
+    if (c.config == nullptr) return;  // no session camera
+    View_LookAt(view, &c.smoothedEye, &c.smoothedTarget);
+    g_editor.heading = Math_Atan2ToAngle(c.smoothedTarget.x - c.smoothedEye.x, c.smoothedTarget.z - c.smoothedEye.z);
 }
 
 ANGLE16 PlayEditor_GetHeading() { return g_editor.heading; }
@@ -494,6 +509,16 @@ void PlayEditor_DrawMarker(int32_t slot, const VECTOR4* position, int32_t select
     }
     PlaceModel(marker, position, 3.2f + 0.1f * static_cast<float>(slot), g_editor.heading);
     Marker_DrawModel(marker, selected ? kMarkerSelected : kMarkerNormal);
+    SCENE_NODE* label = Scene_FindTextByName(marker, PLAYEDITOR_MARKER_LABEL_NODE);
+    if (label == nullptr) return;  // a marker without a text node shows no position
+    SCENE_TEXT_FIELD field;
+    Scene_ReadTextAttributes(marker, label, &field);
+    const TEXT_HANDLE format(PLAYEDITOR_MARKER_LABEL_TEXT), name = PlayEditor_PositionLabel(slot);
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&name)}};
+    TEXT_HANDLE text;
+    TextHandle_MakeFormatted(&text, &format, args);
+    Menu_SetItemText(&field, text);
+    TextHandle_Release(&text);
 }
 
 int32_t PlayEditor_NextSlot(int32_t slot) { return slot >= PLAY_PLAYERS - 1 ? 0 : slot + 1; }

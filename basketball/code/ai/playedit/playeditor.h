@@ -39,6 +39,7 @@ enum : uint32_t {
     PLAYEDITOR_MARKER_MODEL = 0xc0331846u,
     PLAYEDITOR_RING_MODEL = 0x18909f10u,
     PLAYEDITOR_BALL_NODE = 0x7c8badd8u,  // the marker's node shown only on the ball handler
+    PLAYEDITOR_MARKER_LABEL_TEXT = 0x42456781u,  // the marker's text: its position label
     PLAYEDITOR_WALKTHROUGH_YES_TEXT = 0xe20dceb9u,
     PLAYEDITOR_WALKTHROUGH_NO_TEXT = 0x13e8fb25u,
     PLAYEDITOR_GLYPH_TEXT0 = 0x474c5901u,  // + 2 x the glyph's row in the button table
@@ -52,6 +53,7 @@ enum : uint32_t {
     PLAYEDITOR_TEAM_CHOICE_CANCEL_TEXT = 0xcf5a7aabu,
     PLAYEDITOR_NOTHING_TO_SAVE_TEXT = 0x84d3a40fu,
 };
+inline constexpr const char16_t* PLAYEDITOR_MARKER_LABEL_NODE = u"label";  // the marker's text node
 
 // Choices of the exit menu.
 enum : int32_t {
