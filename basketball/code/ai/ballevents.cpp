@@ -42,6 +42,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamreact.h"
 #include "basketball/code/control.h"
+#include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/move.h"
 #include "basketball/code/referees.h"
@@ -257,7 +258,7 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
         if (phase == PHASE_LIVE) {
             if (actor->control != nullptr) actor->control->stateBits &= ~0xC0u;
             VECTOR4 out;
-            if (GameSettings_IsOutOfBounds() && Ball_CheckOutOfBounds(actor, &out, 0.0f) && EVT_PlayerOutOfBounds(actor)) return;
+            if (GameSettings_IsOutOfBounds() && !Actor_AreFeetInBounds(actor, &out, 0.0f) && EVT_PlayerOutOfBounds(actor)) return;
             // Only the passer catching his own pass before anybody else touched it dribbles twice.
             // The owner changes at shots and hand-overs, not at catches, so the owner alone may be
             // a teammate's receiver; a touch on the way makes the toucher the ball's last holder.
@@ -415,7 +416,7 @@ void EVT_PassStart(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* star
     if (!IsPlayer(passer)) return;
     Stats_SetPasserRow(passer);
     const int32_t phase = Game_GetPhase();
-    if (!IsPlayer(target) || !(phase == PHASE_LIVE || (phase == PHASE_DEAD_BALL && Game_IsPossessionState3()))) return;
+    if (!IsPlayer(target) || !(phase == PHASE_LIVE || (phase == PHASE_DEAD_BALL && Game_IsInboundThrown()))) return;
     if (fake) {
         Bhv_CountFake(passer);
         EventLog_PostPassFake(passer, target);

@@ -15,6 +15,7 @@
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
+#include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/move.h"
 #include "basketball/code/mvs.h"
@@ -619,7 +620,7 @@ int32_t Mvs_PlayerMotionHandleModeMoveDribble(COURT_ACTOR* actor)
     if (code >= 42 && code <= 64) f.model->actionCode = code;
     Dribble_FillContext(actor, f.c, true);
     // 5-7. The ball, the rating, the sprint and the defenders at the sides.
-    f.liveBall = Game_IsPossessionState3() && Game_IsLiveBallFlagSet();
+    f.liveBall = Game_IsInboundThrown() && Game_IsLiveBallFlagSet();
     PLAYER_GAME_RECORD* record = Actor_GetGamePlayer(actor);
     f.rating = record != nullptr ? AI_GetRating06(record) : 0;
     f.sprint = f.c->sprint != 0;

@@ -20,6 +20,7 @@
 #include "basketball/code/ai/inbounder.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
@@ -434,7 +435,7 @@ void Ctrl_ApplyStickRules(COURT_ACTOR* a)
     if (Game_GetPhase() != PHASE_DEAD_BALL) return;
     COURT_ACTOR* inbounder = Ctrl_GetInbounder();
     if (a == inbounder) {
-        if (!Game_IsPossessionState3()) return;
+        if (!Game_IsInboundThrown()) return;
         // The inbounder may only run the baseline, and only when the rules let him.
         if (CheckBall() || !Game_IsBaselineRun()) {
             r->desiredSpeed = 0.0f;
@@ -834,12 +835,12 @@ void Ctrl_RunCommandEffects()
         if (r == nullptr) continue;
         const int32_t c = r->requestedMove;
         if (c == CONTROL_COMMAND_INBOUND_PASS) {
-            if (phase == PHASE_DEAD_BALL && Actor_GetHeldBall(a) == nullptr && Game_IsPossessionState3() && owner != nullptr)
+            if (phase == PHASE_DEAD_BALL && Actor_GetHeldBall(a) == nullptr && Game_IsInboundThrown() && owner != nullptr)
                 Bhv_Request(owner, r->commandArgument);
         } else if (c == CONTROL_COMMAND_ISOLATION) {
             EVT_IsolationStart(a);
         } else if (c == CONTROL_COMMAND_CALL_PASS || c == CONTROL_COMMAND_CALL_LOB) {
-            if (phase == PHASE_DEAD_BALL && !Game_IsPossessionState3()) {
+            if (phase == PHASE_DEAD_BALL && !Game_IsInboundThrown()) {
                 Ctrl_DropCommand(r, a);
                 continue;
             }

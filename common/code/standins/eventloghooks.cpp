@@ -158,11 +158,6 @@ int32_t CoachClipboard_GetLineupKind(TEAM_AI_RECORD* side)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Game_IsPossessionState3()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t Game_IsLiveBallFlagSet()
 {
     STANDIN_RECORD();
@@ -261,12 +256,6 @@ SIDE_GAME_STATS* TeamAI_GetSideStats(const TEAM_AI_RECORD* side)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
     if (side == nullptr) return nullptr;
     return reinterpret_cast<SIDE_GAME_STATS*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(side->sideIndex), 0));
-}
-
-int32_t Ball_CheckOutOfBounds(COURT_ACTOR* actor, VECTOR4* out, float margin)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(out), StandIn_FloatWord(margin));
-    return STANDIN_ANSWER(int32_t);
 }
 
 void Side_StoreBallCarriers()

@@ -79,7 +79,6 @@ int32_t GameMode_IsCoachMode();
 int32_t CoachClipboard_GetLineupKind(TEAM_AI_RECORD* side);
 
 // ---- game state, statistics, gameplay core, moves ----
-int32_t Game_IsPossessionState3();
 // The game state's live-ball flag: set at a start of play, cleared by a phase change (the set
 // answer, 0 unless set).
 int32_t Game_IsLiveBallFlagSet();
@@ -102,7 +101,6 @@ int32_t Player_GetShotStyle(COURT_ACTOR* shooter);
 int32_t Roster_HasReleaseTrait(const PLAYER_RECORD* player);
 // A side's in-game statistics block: the answer "TeamAI_GetSideStats#<side index>", else null.
 SIDE_GAME_STATS* TeamAI_GetSideStats(const TEAM_AI_RECORD* side);
-int32_t Ball_CheckOutOfBounds(COURT_ACTOR* actor, VECTOR4* out, float margin);
 void Side_StoreBallCarriers();
 void Mvs_OnBallReleased(COURT_ACTOR* actor);
 void Mvs_OnCatch(COURT_ACTOR* actor);

@@ -6,7 +6,6 @@
 void Game_PausePresentation() { STANDIN_RECORD(); }
 void Game_ResumePresentation() { STANDIN_RECORD(); }
 void AI_SetSituationFlags(int32_t on) { STANDIN_RECORD(on); }
-int32_t Game_CheckFoulSituation(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); return STANDIN_ANSWER(int32_t); }
 void GameTeams_ResetPlayers() { STANDIN_RECORD(); }
 void GameTeams_ClearSlots() { STANDIN_RECORD(); }
 void GameSettings_SetInGameRequest(int32_t on) { STANDIN_RECORD(on); }
@@ -20,7 +19,6 @@ int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller) { STANDIN_RECOR
 void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), pop); }
 int32_t Franchise_IsTrainingSession() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void GameSettings_ClearAssignments(int32_t sides, int32_t profiles) { STANDIN_RECORD(sides, profiles); }
-void Street_RequestContent(int32_t set) { STANDIN_RECORD(set); }
 void OnlineOptions_HidePanel() { STANDIN_RECORD(); }
 void OnlinePause_ShowSide(int32_t pad) { STANDIN_RECORD(pad); }
 int32_t OnlineMenu_HasPendingNavigation() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }

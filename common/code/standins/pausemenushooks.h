@@ -19,7 +19,6 @@ struct TEAM_RECORD;
 void Game_PausePresentation();
 void Game_ResumePresentation();
 void AI_SetSituationFlags(int32_t on);
-int32_t Game_CheckFoulSituation(TEAM_AI_RECORD* side);
 void GameTeams_ResetPlayers();
 void GameTeams_ClearSlots();
 // The options block's in-game request flag.
@@ -38,7 +37,6 @@ int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller);
 void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop);
 int32_t Franchise_IsTrainingSession();
 void GameSettings_ClearAssignments(int32_t sides, int32_t profiles);
-void Street_RequestContent(int32_t set);
 // The drill challenge's mode (the answer).
 
 // ---- Online ----

@@ -13,6 +13,7 @@
 #include "common/code/standins/textgame.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/menus/streetpicks.h"
 #include "platform/controller.h"
 
 namespace {
@@ -58,8 +59,8 @@ int32_t Pause_PadHasSide()
 int32_t Pause_CheckPadSideFoul()
 {
     const int32_t side = OwnerSide();
-    if (side == 1) return Game_CheckFoulSituation(TeamAI_GetHomeRecord());
-    if (side == 2) return Game_CheckFoulSituation(TeamAI_GetAwayRecord());
+    if (side == 1) return Game_CanCallTimeout(TeamAI_GetHomeRecord());
+    if (side == 2) return Game_CanCallTimeout(TeamAI_GetAwayRecord());
     return 0;
 }
 
@@ -90,7 +91,7 @@ void Pause_End(MENU_CONTROLLER* controller)
     OverlayScene_PopHold();
     Content_SetRequest(0);
     const GAME_SETTINGS* s = GameSettings_GetRecord();
-    if (s->gameType == 7 && s->subType == 1 && Game_IsLoaded()) Street_RequestContent(0);
+    if (s->gameType == 7 && s->subType == 1 && Game_IsLoaded()) Street_RequestContent();
 }
 
 int32_t Pause_InputFilter(MENU_CONTROLLER* controller, int32_t, int32_t slot)

@@ -117,7 +117,7 @@ void Timeout_RequestFromPause(MENU_CONTROLLER* c)
 void Timeout_AutoRequest(MENU_CONTROLLER* c)
 {
     TEAM_AI_RECORD* team = SideOf(c);
-    if (team == nullptr || team->gameState == nullptr || !Game_CheckFoulSituation(team)) return;
+    if (team == nullptr || team->gameState == nullptr || !Game_CanCallTimeout(team)) return;
     const int32_t total = TeamGame_GetFullTimeouts(team->gameState) + TeamGame_GetTwentyTimeouts(team->gameState);
     if (total >= 1) Game_CallTimeout(team, TIMEOUT_EITHER, 0);
 }

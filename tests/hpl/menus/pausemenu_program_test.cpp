@@ -1054,6 +1054,33 @@ TEST_F(PauseMenuProgramTest, TheCoachingBarsTimeoutShowsWhenThePausePadsSideMayC
     EXPECT_EQ(Game_IsPaused(), 0) << "and the game resumes";
 }
 
+// The pause pad's side asks the referees whether it may call a timeout: not in the warm-up, yes
+// with its ball in live play, and no while the other side holds the ball there.
+TEST_F(PauseMenuProgramTest, ThePausePadsSideMayCallATimeoutAsTheRefereesAllow)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    const int32_t side = GameSettings_GetControllerSide(kSlot) == 2 ? 1 : 0;
+    TEAM_AI_RECORD* own = TeamAI_GetRecord(side);
+    TEAM_AI_RECORD* other = TeamAI_GetRecord(1 - side);
+    ASSERT_NE(own->gameState, nullptr);
+    Pause(menu);
+    ASSERT_EQ(Pause_PadHasSide(), 1);
+    EXPECT_EQ(Pause_CheckPadSideFoul(), 0) << "the warm-up";
+
+    Game_SetPhase(PHASE_LIVE);
+    Game_GetState()->offence = own;
+    Game_GetState()->defence = other;
+    Ball_AttachToPlayer(Ball_GetGameBall(), own->onCourt);
+    EXPECT_EQ(Pause_CheckPadSideFoul(), 1) << "its own ball in live play";
+
+    Game_GetState()->offence = other;
+    Game_GetState()->defence = own;
+    Ball_AttachToPlayer(Ball_GetGameBall(), other->onCourt);
+    EXPECT_EQ(Pause_CheckPadSideFoul(), 0) << "the other side's ball";
+}
+
 // Over a paused game the rules screen hides the foul limit, and a change made there asks for no
 // save: the options are saved from the front end.
 TEST_F(PauseMenuProgramTest, TheRulesFromThePauseBarHideTheFoulLimitAndAskForNoSave)
