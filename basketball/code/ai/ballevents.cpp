@@ -44,6 +44,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/gamestats.h"
 #include "basketball/code/move.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/statcredit.h"
@@ -295,7 +296,7 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
     rules->touchedInFlight = 0;
     if (!Practice()) {
         if (IsPlayer(actor)) {
-            if (rules->restartPlayer != nullptr && rules->restartCount > 0 && actor == rules->restartPlayer) GameStats_ResetBoth();
+            if (rules->restartPlayer != nullptr && rules->restartCount > 0 && actor == rules->restartPlayer) GameStats_RecomputeTeams();
             if (GameSettings_IsAutoSwitch() && phase == PHASE_LIVE && Game_IsControlledDefender(actor, ball)) Bhv_OnSwitch(actor);
         }
     }

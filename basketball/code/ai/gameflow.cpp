@@ -39,6 +39,7 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/gamestats.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/teamgame.h"
@@ -167,7 +168,7 @@ void EVT_DirectorCue195() { GameDirector_QueueEvent(kDirectorCue195); }
 void EVT_SubstitutionsMade(TEAM_AI_RECORD* team, int32_t count, const SUBS_PAIR* pairs)
 {
     if (team == nullptr || pairs == nullptr || count <= 0) return;
-    if (Game_GetGameType() != 4) GameStats_ResetBoth();
+    if (Game_GetGameType() != 4) GameStats_RecomputeTeams();
     STAT_SUBSTITUTION stats[5] = {};
     const int32_t n = count < 5 ? count : 5;
     for (int32_t i = 0; i < n; ++i) stats[i] = STAT_SUBSTITUTION{Actor_GetRosterPlayer(pairs[i].leaving), pairs[i].entering};

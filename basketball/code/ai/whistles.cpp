@@ -634,7 +634,7 @@ void EVT_Timeout(TEAM_AI_RECORD* side, int32_t kind, int32_t c)
 {
     (void)c;
     Sideline_React(25);
-    GameStats_ResetBoth();
+    GameStats_RecomputeTeams();
     EventLog_PostTimeout(side, kind);
     TeamPlay_OnTimeout();
     AnimSound_Whistle();

@@ -164,11 +164,6 @@ int32_t Game_IsLiveBallFlagSet()
     return STANDIN_ANSWER(int32_t);
 }
 
-void GameStats_ResetBoth()
-{
-    STANDIN_RECORD();
-}
-
 void Stats_OnBallAttached(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

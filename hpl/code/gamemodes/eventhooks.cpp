@@ -2,6 +2,7 @@
 
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/gamestats.h"
 #include "basketball/code/hotcold.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/achievement.h"
@@ -20,7 +21,7 @@ int32_t ShotForm(const BALL_RECORD* shot, int32_t freeThrow, int32_t three, int3
 
 void EndRunsAndReport(uint32_t mask)
 {
-    GameStats_ResetBoth();
+    GameStats_RecomputeTeams();
     EventHook_ReportAchievements(mask);
 }
 

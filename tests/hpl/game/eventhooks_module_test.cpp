@@ -1,5 +1,5 @@
 // The game modes' event hooks behind the ball and shot events of a game through the game module:
-// a made three warms its shooter and ends both sides' runs, a rebound warms its taker, a miss
+// a made three warms its shooter and brings the team totals up to date, a rebound warms its taker, a miss
 // cools the shooter.
 #include "hpl/code/game/game.h"
 
@@ -11,6 +11,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestats.h"
 #include "basketball/code/hotcold.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/module_game.h"
@@ -36,10 +37,13 @@ TEST_F(EventHooksModuleTest, TheShotAndReboundEventsStepThePlayersForm)
     ball->shooter = shooter;
     ball->flags |= BALL_FLAG_SCORING | BALL_FLAG_BEYOND_ARC;
     Form(shooter) = 0.0f;
-    StandIn_ClearLog();
+    GameStats_RecomputeTeams();
+    int32_t& awayPoints = GameStats_GetTeamRecord(TeamAI_GetAwayRecord())->common.rows[0][STAT_LINE_POINTS];
+    const int32_t awaySummed = awayPoints;
+    awayPoints = awaySummed + 55;  // stale: only a fresh sum of the away players puts it right
     EVT_ShotMade(ball, 3);
     EXPECT_FLOAT_EQ(Form(shooter), Amount(HOTCOLD_EVENT_THREE_MADE)) << "a made three warms its shooter";
-    EXPECT_EQ(StandIn_CountOf("GameStats_ResetBoth"), 1u) << "a basket ends both sides' runs";
+    EXPECT_EQ(awayPoints, awaySummed) << "a basket brings both team totals up to date";
 
     Form(rebounder) = 0.0f;
     EVT_Rebound(rebounder);

@@ -9,6 +9,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/gamestats.h"
 #include "basketball/code/hotcold.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/gamemodes.h"
@@ -43,7 +44,7 @@ protected:
     COURT_ACTOR* b = nullptr;
 };
 
-TEST_F(EventHooks, EachHookStepsTheFormOfItsPlayersAndTheScoringPlaysEndTheRuns)
+TEST_F(EventHooks, EachHookStepsTheFormOfItsPlayersAndTheCreditedPlaysBringTheTeamTotalsUpToDate)
 {
     BALL_RECORD two{}, three{};
     three.flags = BALL_FLAG_BEYOND_ARC;
@@ -51,7 +52,7 @@ TEST_F(EventHooks, EachHookStepsTheFormOfItsPlayersAndTheScoringPlaysEndTheRuns)
         const char* name;
         std::function<void(COURT_ACTOR*, COURT_ACTOR*)> hook;
         int32_t typeA, typeB;
-        bool endsRuns;
+        bool recomputes;
     } cases[] = {
         {"two made", [&](COURT_ACTOR* x, COURT_ACTOR*) { EventHook_Form1(x, &two); }, HOTCOLD_EVENT_TWO_MADE, -1, true},
         {"three made", [&](COURT_ACTOR* x, COURT_ACTOR*) { EventHook_Form1(x, &three); }, HOTCOLD_EVENT_THREE_MADE, -1, true},
@@ -68,11 +69,15 @@ TEST_F(EventHooks, EachHookStepsTheFormOfItsPlayersAndTheScoringPlaysEndTheRuns)
     for (const CASE& c : cases) {
         ClearForm(a);
         ClearForm(b);
-        StandIn_ClearLog();
+        // A stale home total shows whether the hook summed the team records again.
+        GameStats_RecomputeTeams();
+        int32_t& points = GameStats_GetTeamRecord(TeamAI_GetHomeRecord())->common.rows[0][STAT_LINE_POINTS];
+        const int32_t summed = points;
+        points = summed + 77;
         c.hook(a, b);
         EXPECT_FLOAT_EQ(Form(a), Amount(c.typeA)) << c.name;
         EXPECT_FLOAT_EQ(Form(b), Amount(c.typeB)) << c.name << ": the other player";
-        EXPECT_EQ(StandIn_CountOf("GameStats_ResetBoth"), c.endsRuns ? 1u : 0u) << c.name;
+        EXPECT_EQ(points, c.recomputes ? summed : summed + 77) << c.name;
     }
     // The free throw's own kinds while the game shoots free throws.
     ClearForm(a);
