@@ -32,8 +32,15 @@ void Texture_RecycleDefaultPool(void*)
   TEXTURE_GLOBALS* g = Texture_Globals();
   if (!g->listExists) return;
   Texture_LockList();
-  for (TEXTURE_RECORD* t = g->sentinel.next; t && t != &g->sentinel; t = t->next)
+  // A second pointer at half speed stops the walk where the list closes on itself, so a damaged
+  // list cannot hold the device reset for ever.
+  TEXTURE_RECORD* slow = g->sentinel.next;
+  int32_t step = 0;
+  for (TEXTURE_RECORD* t = g->sentinel.next; t && t != &g->sentinel; t = t->next) {
     if (t->flags & TEXFLAG_DEFAULT_POOL) DeviceObject_Recycle(&t->slot);
+    if ((++step & 1) == 0) slow = slow->next;
+    if (t->next == slow) break;
+  }
   Texture_UnlockList();
 }
 
