@@ -1,5 +1,7 @@
 #include "basketball/code/ai/eventlog.h"
 
+#include "common/code/menus/eventstore.h"
+
 #include <cstring>
 
 #include "basketball/code/actor.h"
@@ -527,6 +529,17 @@ GAME_EVENT* GameEvent_OfRecord(EVENT_NODE* record)
 {
     if (record == nullptr || !IsEventType(record->type)) return nullptr;
     return static_cast<GAME_EVENT*>(record->payload[1]);
+}
+
+int32_t GameEvent_IsHeld(const GAME_EVENT* event)
+{
+    const uintptr_t block = reinterpret_cast<uintptr_t>(EventStore_GetBlock()), end = block + EventStore_GetBlockSize();
+    const auto inside = [&](const void* p, uint32_t bytes) {
+        const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+        return a >= block && a <= end && bytes <= end - a;
+    };
+    if (event == nullptr || !inside(event, sizeof *event) || !inside(event->record, sizeof(EVENT_NODE))) return 0;
+    return GameEvent_OfRecord(event->record) == event ? 1 : 0;
 }
 
 // ---- Substitution notices ----

@@ -136,6 +136,9 @@ int32_t GameEvent_IsOrdinaryType(int32_t type);
 PLAYER_RECORD* GameEvent_GetPlayer(const GAME_EVENT* event);
 // The stored event of a record (null without one, or for the marker and the first-area types).
 GAME_EVENT* GameEvent_OfRecord(EVENT_NODE* record);
+// 1 when the pointer is an event the store holds now: a reference read from stored data (a
+// director script's constant) is checked before it is followed.
+int32_t GameEvent_IsHeld(const GAME_EVENT* event);
 const GAME_EVENT_LOG* EventLog_Get();
 
 // ---- Substitution notices (the home team game record selects home, anything else away) ----

@@ -14,7 +14,11 @@
 namespace dirkinds {
 
 template <typename T> T* Ref(const DIRECTOR_VALUE* v) { return reinterpret_cast<T*>(static_cast<uintptr_t>(v->value.word)); }
-inline GAME_EVENT* EventOf(const DIRECTOR_VALUE* v) { return Ref<GAME_EVENT>(v); }
+inline GAME_EVENT* EventOf(const DIRECTOR_VALUE* v)
+{
+    GAME_EVENT* e = Ref<GAME_EVENT>(v);
+    return GameEvent_IsHeld(e) ? e : nullptr;
+}
 inline int32_t Field(int32_t word, int32_t shift, int32_t width) { return (word >> shift) & ((1 << width) - 1); }
 
 // Searches around an event within its possession; none for an empty event or one whose
