@@ -27,6 +27,18 @@ void Frame() {
   Drain();
 }
 
+// The device lost and frames run until it is back: the frames it took, 16 when it never came back.
+int32_t FramesThroughALostDevice(GFX_DEVICE* d) {
+  d->sleepOnLostMs = 1;
+  HostGfx_LoseDevice(d->device, 2);
+  int32_t frames = 0;
+  for (; frames < 16; ++frames) {
+    Frame();
+    if (frames > 0 && !d->deviceLost && HostGfx_GetCooperativeState(d->device) == HOSTGFX_COOP_OK) break;
+  }
+  return frames;
+}
+
 struct Command {
   int32_t kind;
   std::vector<uint32_t> words;
@@ -92,17 +104,32 @@ TEST_F(TextureModuleTest, ALostDeviceRecyclesDefaultPoolTexturesAndMakesThemAgai
   ASSERT_TRUE(rt.flags & TEXFLAG_DEFAULT_POOL);
   void* before = DeviceObject_GetWait(&rt.slot);
   ASSERT_NE(before, nullptr);
-  d->sleepOnLostMs = 1;
-  HostGfx_LoseDevice(d->device, 2);
-  int32_t frames = 0;
-  for (; frames < 16; ++frames) {
-    Frame();
-    if (frames > 0 && !d->deviceLost && HostGfx_GetCooperativeState(d->device) == HOSTGFX_COOP_OK) break;
-  }
+  const int32_t frames = FramesThroughALostDevice(d);
   ASSERT_LT(frames, 16) << "the reset went through: no default-pool texture object blocked it";
   EXPECT_EQ(rt.slot.state.load(), DEVOBJ_UNMADE) << "the record waits to be made again";
   EXPECT_NE(DeviceObject_GetWait(&rt.slot), nullptr) << "a new object on the next request";
   Texture_Release(&rt);
+  Frame();
+}
+
+// A list whose tail leads back into it instead of to its head is walked once round: every record
+// on the way is still recycled and the reset goes through rather than holding the frame for ever.
+TEST_F(TextureModuleTest, ALostDeviceRecyclesOnceRoundAListClosedOnItself) {
+  GFX_DEVICE* d = Gfx_GetDevice();
+  TEXTURE_RECORD rt[3];
+  for (TEXTURE_RECORD& t : rt) {
+    ASSERT_EQ(Texture_CreateRenderTarget(&t, TEXFMT_A8R8G8B8, 16, 16, 1, 1, 1, nullptr, nullptr, 0), 0);
+    ASSERT_NE(DeviceObject_GetWait(&t.slot), nullptr);
+  }
+  TEXTURE_RECORD* head = rt[2].next;
+  rt[2].next = &rt[1];
+  const int32_t frames = FramesThroughALostDevice(d);
+  rt[2].next = head;
+  EXPECT_LT(frames, 16) << "the reset went through";
+  for (TEXTURE_RECORD& t : rt) {
+    EXPECT_EQ(t.slot.state.load(), DEVOBJ_UNMADE) << "record " << &t - rt << " was recycled";
+    Texture_Release(&t);
+  }
   Frame();
 }
 

@@ -365,13 +365,24 @@ void SceneTarget_Acquire()
     View_InitScreen(&g_target.view, nullptr);
 }
 
-void RenderTargets_Release()
+namespace {
+
+// The surfaces leave the texture list before their records are used again: a record wiped or made
+// anew while still listed leaves its neighbours pointing at it and closes the list on itself.
+void ReleaseSceneSurfaces()
 {
-    if (g_target.users == 0 || g_target.released) return;
+    if (g_target.released) return;
     Texture_Release(&g_target.colour);
     Texture_Release(&g_target.depth);
     Texture_Release(&g_target.resolve);
     g_target.released = 1;
+}
+
+}  // namespace
+
+void RenderTargets_Release()
+{
+    if (g_target.users > 0) ReleaseSceneSurfaces();
 }
 
 void RenderTargets_Rebuild()
@@ -385,7 +396,7 @@ void RenderTargets_Rebuild()
 void SceneTarget_Release()
 {
     if (g_target.users == 0 || --g_target.users > 0) return;
-    RenderTargets_Release();
+    ReleaseSceneSurfaces();  // the count is already down: not through RenderTargets_Release
     const uint32_t clear = g_target.clearColour;
     const int32_t enabled = g_target.enabled;
     std::memset(static_cast<void*>(&g_target), 0, sizeof g_target);

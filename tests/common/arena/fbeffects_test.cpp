@@ -24,6 +24,7 @@
 #include "hpl/code/game/game.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/people_models.h"
+#include "tests/support/texture_list.h"
 #include "basketball/code/mopboy.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
@@ -206,6 +207,37 @@ TEST_F(FrameBufferEffectTest, TwoDisplayResetsReleaseAndCreateTheTargetsTwice)
     Gfx_BumpResetCount();
     DisplayEvents_Poll();
     EXPECT_EQ(FrameBufferEffect_GetState()->created, 0) << "an unregistered handler hears no reset";
+}
+
+// The scene target's last user takes its surfaces off the texture list before the records are
+// wiped: a texture made after them (a loaded one) keeps sound neighbours through resets and the stop.
+TEST_F(FrameBufferEffectTest, DisplayResetsAndTheStopTakeTheSceneSurfacesOffTheTextureList)
+{
+    Texture_InitModule();  // the list is kept only while the textures module runs
+    const SCENE_TARGET* target = SceneTarget_Get();
+    const TEXTURE_RECORD* surfaces[] = {&target->colour, &target->depth, &target->resolve};
+    TEXTURE_RECORD loaded;
+    Texture_Create(&loaded, TEXFMT_A8R8G8B8, 4, 4, 1, 1, 1, nullptr, 0, 0, nullptr, 0);
+    for (int32_t reset = 1; reset <= 2; ++reset) {
+        Gfx_BumpResetCount();
+        DisplayEvents_Poll();
+        const TEXTURE_LIST_WALK walk = TextureList_Walk();
+        ASSERT_TRUE(walk.Sound()) << "after reset " << reset << ": " << walk.fault;
+        for (const TEXTURE_RECORD* t : surfaces) EXPECT_EQ(walk.Count(t), 1) << "reset " << reset;
+        EXPECT_EQ(walk.Count(&loaded), 1) << "reset " << reset;
+    }
+    FrameBufferEffect_Shutdown();
+    const TEXTURE_LIST_WALK walk = TextureList_Walk();
+    ASSERT_TRUE(walk.Sound()) << "after the stop: " << walk.fault;
+    for (const TEXTURE_RECORD* t : surfaces) EXPECT_EQ(walk.Count(t), 0) << "no surface outlives its last user";
+    EXPECT_EQ(walk.Count(&loaded), 1);
+    Texture_Release(&loaded);
+    FrameBufferEffect_Init();  // a second start in the process lists them once again
+    const TEXTURE_LIST_WALK again = TextureList_Walk();
+    ASSERT_TRUE(again.Sound()) << "after a second start: " << again.fault;
+    for (const TEXTURE_RECORD* t : surfaces) EXPECT_EQ(again.Count(t), 1);
+    FrameBufferEffect_Shutdown();
+    Texture_ShutdownModule();
 }
 
 TEST_F(FrameBufferEffectTest, OutsideASceneOrWithoutDepthOfFieldThePassesDrawNothing)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "common/code/arena/fbeffects.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
@@ -21,6 +22,7 @@
 #include "hpl/code/menus/slideonnavbars.h"
 #include "hpl/code/menus/videosettings.h"
 #include "tests/support/franchise_program.h"
+#include "tests/support/texture_list.h"
 
 namespace {
 
@@ -110,6 +112,34 @@ TEST_F(VideoSettingsProgramTest, AKeptResolutionIsInForceAndInTheSettings)
     EXPECT_TRUE(Seen(VIDEO_TEXT_SAVED) || Seen(VIDEO_TEXT_NOT_SAVED)) << "the file's outcome is told";
     // The program keeps drawing at the new size.
     for (int32_t i = 0; i < 4; ++i) ASSERT_TRUE(GameFrame(menu));
+}
+
+// The scene surfaces made again for a kept resolution, and by a second start of the program in the
+// same process, are each listed once on a sound texture list.
+TEST_F(VideoSettingsProgramTest, ANewResolutionAndASecondStartListTheSceneSurfacesOnce)
+{
+    MENU_CONTROLLER* menu = Open(0, &OptionsMenu_VideoSettings);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    const SCENE_TARGET* target = SceneTarget_Get();
+    const TEXTURE_RECORD* surfaces[] = {&target->colour, &target->depth, &target->resolve};
+    SelectOtherSize(1024, 768);
+    PopupScript_Start({kPopupYes, VIDEOSETTINGS_ANSWER_KEEP, 0});
+    Leave(menu);
+    ASSERT_EQ(Gfx_GetDisplayMode()->backBufferWidth, 1024);
+    for (int32_t i = 0; i < 2; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(target->resolve.width, 1024u) << "made again at the new size";
+    TEXTURE_LIST_WALK walk = TextureList_Walk();
+    ASSERT_TRUE(walk.Sound()) << "after the new resolution: " << walk.fault;
+    for (const TEXTURE_RECORD* t : surfaces) EXPECT_EQ(walk.Count(t), 1);
+
+    PopupScript_Stop();
+    program.Stop();
+    menu = program.StartToTitle(kFolderDevice, kSlot);
+    ASSERT_NE(menu, nullptr);
+    walk = TextureList_Walk();
+    ASSERT_TRUE(walk.Sound()) << "after a second start: " << walk.fault;
+    for (const TEXTURE_RECORD* t : surfaces) EXPECT_EQ(walk.Count(t), 1);
 }
 
 TEST_F(VideoSettingsProgramTest, ACountdownLeftToRunOutPutsTheOldModeBackAndWritesNothing)
