@@ -1,5 +1,7 @@
 #include "tools/text/textwriter.h"
+#include "common/code/menus/popup.h"
 #include "common/code/menus/screenshotview.h"
+#include "common/code/roster/rostertext.h"
 #include "common/code/roster/packeddate.h"
 
 #include "tools/text/drilltexts.h"
@@ -26,6 +28,7 @@
 #include "tools/text/optionscreentexts.h"
 #include "tools/text/loadingtexts.h"
 #include "tools/text/tutorialtexts.h"
+#include "tools/text/playeditortexts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -236,6 +239,21 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     rows.push_back({0x524FC1FEu | 1u, german ? u"Wird geladen" : u"Loading"});
     rows.push_back({0xF4330D39u | 1u, german ? u"Bitte warten" : u"Please wait"});
     rows.push_back({0xA097816Cu | 1u, u">"});
+    // What follows a popup's item row while its spinner runs.
+    rows.push_back({POPUP_ITEM_SUFFIX_TEXT | 1u, u"..."});
+    // The roster's position names, short and long (5: any position), and the no-position texts.
+    static const char16_t* const kPositionsEn[2][6] = {{u"PG", u"SG", u"SF", u"PF", u"C", u"Any"},
+                                                       {u"Point guard", u"Shooting guard", u"Small forward",
+                                                        u"Power forward", u"Centre", u"Any position"}};
+    static const char16_t* const kPositionsDe[2][6] = {{u"AB", u"SG", u"SF", u"PF", u"C", u"Alle"},
+                                                       {u"Aufbauspieler", u"Shooting Guard", u"Small Forward",
+                                                        u"Power Forward", u"Center", u"Jede Position"}};
+    for (uint32_t p = 0; p < 6; ++p) {
+        rows.push_back({ROSTERTEXT_POSITION + 2u * p, german ? kPositionsDe[0][p] : kPositionsEn[0][p]});
+        rows.push_back({ROSTERTEXT_POSITION2 + 2u * p, german ? kPositionsDe[1][p] : kPositionsEn[1][p]});
+    }
+    rows.push_back({ROSTERTEXT_NO_POSITION, u"-"});
+    rows.push_back({ROSTERTEXT_NO_POSITION2, u"-"});
     // The save screens' question before a created highlight.
     rows.push_back({SCREENSHOT_TEXT_SAVE_QUESTION | 1u, german ? u"Dieses Highlight speichern?" : u"Save this highlight?"});
     OverlayTexts_AddSample(&rows, german);
@@ -258,16 +276,23 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     FranchiseScreenTexts_AddSample(&rows, german);
     OptionScreenTexts_AddSample(&rows, german);
     TutorialTexts_AddSample(&rows, german);
+    PlayEditorTexts_AddSample(&rows, german);
     return rows;
 }
 
 }  // namespace
 
+std::vector<TEXT_TABLE_ROW> TextSample_Rows(bool german)
+{
+    std::vector<TEXT_TABLE_ROW> rows = SampleTexts(german);
+    if (!german)
+        for (TEXT_TABLE_ROW& r : DrillTexts_EnglishRows()) rows.push_back(r);
+    return rows;
+}
+
 bool TextSample_WriteLoc(const std::string& folder)
 {
-    std::vector<TEXT_TABLE_ROW> english = SampleTexts(false);
-    for (TEXT_TABLE_ROW& r : DrillTexts_EnglishRows()) english.push_back(r);
-    return Loc_SaveArchives({{0x2C830200u, english, {}}, {0xA23440A1u, SampleTexts(true), {}}}, folder, u"");
+    return Loc_SaveArchives({{0x2C830200u, TextSample_Rows(false), {}}, {0xA23440A1u, TextSample_Rows(true), {}}}, folder, u"");
 }
 
 namespace {

@@ -62,6 +62,8 @@ void KeyedStrings_AddTables(ARCHIVE_WRITER* writer, uint32_t block, const std::v
 // loc.iff with english and german members (each a TEXT table with a few texts of the front end,
 // the day and month names), written into `folder` with its members beside it.
 bool TextSample_WriteLoc(const std::string& folder);
+// The rows of the sample TEXT table of that member (english or german) as loc.iff holds them.
+std::vector<TEXT_TABLE_ROW> TextSample_Rows(bool german);
 // fonts.iff: one FONT2 font model for each of the font styles' resources ("font_0" to "font_7"
 // and the narrower "font_small" of the small headline style), printable ASCII glyphs that each
 // draw as a white block of the glyph mesh.

@@ -38,6 +38,24 @@ void List_InsertBefore(TEXT_DATABASE* at, TEXT_DATABASE* d)
     at->prev = d;
 }
 
+bool HasTable(const TEXT_REGISTRY* registry)
+{
+    for (const TEXT_DATABASE* d = registry->head.next; d != &registry->head; d = d->next)
+        if (d->table != nullptr) return true;
+    return false;
+}
+
+// Without any table every id is missing: nothing worth noting then.
+void NoteMissing(TEXT_REGISTRY* registry, uint32_t id)
+{
+    if (!HasTable(registry)) return;
+    Lock_Enter(&registry->lock);
+    bool known = false;
+    for (int32_t i = 0; i < registry->missingCount && !known; ++i) known = registry->missing[i] == id;
+    if (!known && registry->missingCount < TEXT_MISSING_LIMIT) registry->missing[registry->missingCount++] = id;
+    Lock_Leave(&registry->lock);
+}
+
 int32_t Database_LoadDone(int32_t success, void* data)
 {
     static_cast<TEXT_DATABASE*>(data)->loadResult = success;
@@ -52,6 +70,7 @@ TEXT_REGISTRY* TextRegistry_Get()
         TEXT_REGISTRY* r = new (g_holder.storage) TEXT_REGISTRY();
         TextDatabase_Construct(&r->head);
         r->key = 0;
+        r->missingCount = 0;
         Lock_Init(&r->lock);
         g_holder.registry = r;
     }
@@ -63,6 +82,7 @@ void TextRegistry_Reset()
     TEXT_REGISTRY* r = TextRegistry_Get();
     while (r->head.next != &r->head) List_Remove(r->head.next);
     r->key = 0;
+    r->missingCount = 0;
 }
 
 void TextRegistry_WaitLoads()
@@ -127,6 +147,7 @@ TEXT_LOOKUP* TextRegistry_Lookup(TEXT_REGISTRY* registry, TEXT_LOOKUP* out, uint
         }
     }
     out->text = TEXT_NOT_FOUND;
+    NoteMissing(registry, id);
     return out;
 }
 
@@ -146,6 +167,20 @@ void TextLookup_Release(TEXT_LOOKUP* lookup)
         lookup->lock = nullptr;
         Lock_Leave(lock);
     }
+}
+
+int32_t TextRegistry_MissingCount(const TEXT_REGISTRY* registry) { return registry->missingCount; }
+
+uint32_t TextRegistry_GetMissing(const TEXT_REGISTRY* registry, int32_t index)
+{
+    return index >= 0 && index < registry->missingCount ? registry->missing[index] : 0u;
+}
+
+void TextRegistry_ClearMissing(TEXT_REGISTRY* registry)
+{
+    Lock_Enter(&registry->lock);
+    registry->missingCount = 0;
+    Lock_Leave(&registry->lock);
 }
 
 void TextRegistry_Startup() {}

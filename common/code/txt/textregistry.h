@@ -31,10 +31,16 @@ struct TEXT_DATABASE {
     int32_t loadResult;
 };
 
+enum : int32_t { TEXT_MISSING_LIMIT = 64 };
+
 struct TEXT_REGISTRY {
     TEXT_DATABASE head;  // holds no table
     NAME_HASH key;
     THREAD_LOCK lock;
+    // The ids asked for that no database holds, each once, while a database is listed (a screen
+    // showing "TEXT NOT FOUND" names its id here); the first TEXT_MISSING_LIMIT are kept.
+    uint32_t missing[TEXT_MISSING_LIMIT];
+    int32_t missingCount;
 };
 
 struct TEXT_LOOKUP {
@@ -49,6 +55,10 @@ int32_t TextRegistry_SetKey(TEXT_REGISTRY* registry, NAME_HASH key);
 TEXT_LOOKUP* TextRegistry_Lookup(TEXT_REGISTRY* registry, TEXT_LOOKUP* out, uint32_t id);
 TEXT_LOOKUP* TextRegistry_LookupLocked(TEXT_REGISTRY* registry, TEXT_LOOKUP* out, uint32_t id);
 void TextLookup_Release(TEXT_LOOKUP* lookup);
+// The ids looked up and not found since the last clear (see TEXT_REGISTRY::missing).
+int32_t TextRegistry_MissingCount(const TEXT_REGISTRY* registry);
+uint32_t TextRegistry_GetMissing(const TEXT_REGISTRY* registry, int32_t index);
+void TextRegistry_ClearMissing(TEXT_REGISTRY* registry);
 // Pumps the engine's update functions until the loading manager has nothing queued.
 void TextRegistry_WaitLoads();
 // The registry's start-up and shutdown hooks (nothing to do).

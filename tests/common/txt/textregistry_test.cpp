@@ -9,6 +9,29 @@ namespace {
 
 using TextRegistryTest = TextTest;
 
+// Ids asked for and not found are noted once each while a table is listed, so a screen's missing
+// words can be named; with no table at all nothing is noted.
+TEST_F(TextRegistryTest, MissingIdsAreNotedOnceEachWhileATableIsListed)
+{
+    TEXT_REGISTRY* r = TextRegistry_Get();
+    EXPECT_EQ(Lookup(0x301), u"TEXT NOT FOUND");
+    EXPECT_EQ(TextRegistry_MissingCount(r), 0) << "no table: nothing to note";
+    TextRegistry_SetKey(r, TEXT_KEY_TEXT);
+    AddDatabase({{0x101, u"here"}}, 1000);
+    for (uint32_t id : {0x301u, 0x101u, 0x501u, 0x301u}) Lookup(id);
+    ASSERT_EQ(TextRegistry_MissingCount(r), 2);
+    EXPECT_EQ(TextRegistry_GetMissing(r, 0), 0x301u);
+    EXPECT_EQ(TextRegistry_GetMissing(r, 1), 0x501u);
+    EXPECT_EQ(TextRegistry_GetMissing(r, 2), 0u) << "past the list";
+    TextRegistry_ClearMissing(r);
+    EXPECT_EQ(TextRegistry_MissingCount(r), 0);
+    for (uint32_t id = 0; id < 2u * TEXT_MISSING_LIMIT; ++id) Lookup(0x1001u + 2u * id);
+    EXPECT_EQ(TextRegistry_MissingCount(r), TEXT_MISSING_LIMIT) << "the first ones are kept";
+    EXPECT_EQ(TextRegistry_GetMissing(r, TEXT_MISSING_LIMIT - 1), 0x1001u + 2u * (TEXT_MISSING_LIMIT - 1));
+    TextRegistry_Reset();
+    EXPECT_EQ(TextRegistry_MissingCount(r), 0) << "a reset forgets them";
+}
+
 TEST_F(TextRegistryTest, EmptyRegistryFindsNothing)
 {
     EXPECT_EQ(Lookup(0x101), u"TEXT NOT FOUND");
