@@ -1,8 +1,8 @@
-// The play editor's words through the game module over the sample text tables: a practice game
-// of kind 5 with the sample folder's loc.iff loaded as the program loads it; the editor's pad walks
-// its screens (the walkthrough question, the set-up screen, set and play editing with their
-// menus, the exit menu, a run and its menus) under the information panel, and no text drawn on
-// the way is missing from the tables.
+// The play editor's and the practice menu's words through the game module over the sample text
+// tables: practice games with the sample folder's loc.iff loaded as the program loads it; the
+// editor's pad walks its screens (the walkthrough question, the set-up screen, set and play
+// editing with their menus, the exit menu, a run and its menus) under the information panel, the
+// practice menu's pages are moved through, and no text drawn on the way is missing.
 #include "hpl/code/game/game.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +32,7 @@
 #include "core/lib.h"
 #include "core/strbuf.h"
 #include "gfx/model.h"
+#include "hpl/code/menus/practicemenu.h"
 #include "host/os/files.h"
 #include "tests/support/loaded_archive.h"
 #include "tests/support/module_game.h"
@@ -194,6 +195,80 @@ TEST_F(PlayEditorTextsTest, EveryTextTheEditorAndItsPanelDrawOnAWalkThroughItsSc
     GameSettings_GetRecord()->gameType = 0;
     Playbook_SetCurrentIndex(0);
     Playbook_ResetStore();
+}
+
+// The practice menu over a play practice on the same tables: opened by the practice button, its
+// main page, the attacking team's play list and the defence list are drawn and moved through,
+// and no text they show is missing.
+TEST_F(PlayEditorTextsTest, EveryTextThePracticeMenuDrawsIsInTheSampleTables)
+{
+    LOADED_ARCHIVE layouts;
+    {
+        ARCHIVE_WRITER w;
+        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        InGameMenuWriter_AddLayouts(&w, dram);
+        ASSERT_TRUE(layouts.Load("ingamemenus.iff", w.WriteStatic(), 0, u"in-game menus")) << layouts.error;
+    }
+    PracticeMenu_Reset();
+    Menu_Init();
+    static const MENU_DEFINITION kRoot = Menu_StandardPage(u"PracticeTextsRoot", nullptr, nullptr, 0);
+    const int32_t id = Menu_CreateController(&kRoot, 0x7069u);
+    MENU_CONTROLLER* c = Menu_GetControllerById(id);
+    ASSERT_NE(c, nullptr);
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->gameType = 4;
+    s->subType = 0;
+    GameSettings_SetPracticeKind(4);
+    ASSERT_TRUE(StartFromGameScreen(c, 3));
+    auto idle = [&] {
+        for (int32_t i = 0; i < 3; ++i) {
+            Menu_SendEvent(c, 0, MENU_EVENT_FRAME);
+            Menu_DrawController(id);
+        }
+    };
+    PracticeOverlay_Draw();  // the help bar while the menu is closed
+    InputSync_Get()->slots[0].applied.pressed = 2u;
+    Game_MenuUpdate(c);
+    InputSync_Get()->slots[0].applied.pressed = 0;
+    ASSERT_EQ(Menu_GetTop(c), &PlayPracticeMenu);
+    idle();
+    // Each main entry's captions, then the play list (paged down past its end) and the defence list.
+    for (int32_t entry = 1; entry < PRACTICE_MENU_ENTRIES; ++entry) {
+        Menu_SendEvent(c, 0, MENU_EVENT_RIGHT);
+        idle();
+    }
+    for (int32_t entry = PRACTICE_MENU_ENTRIES - 1; entry > 1; --entry) {
+        Menu_SendEvent(c, 0, MENU_EVENT_LEFT);
+        idle();
+    }
+    ASSERT_EQ(PracticeMenu_GetState()->cursor, 1);
+    Menu_SendEvent(c, 0, MENU_EVENT_CONFIRM);
+    ASSERT_NE(Menu_GetTop(c), &PlayPracticeMenu) << "the play list";
+    idle();
+    for (int32_t i = 0; i < 40; ++i) {
+        Menu_SendEvent(c, 0, MENU_EVENT_DOWN);
+        Menu_DrawController(id);
+    }
+    Menu_SendEvent(c, 0, MENU_EVENT_BACK);
+    idle();
+    Menu_SendEvent(c, 0, MENU_EVENT_RIGHT);
+    idle();
+    Menu_SendEvent(c, 0, MENU_EVENT_CONFIRM);
+    ASSERT_NE(Menu_GetTop(c), &PlayPracticeMenu) << "the defence list";
+    idle();
+    for (int32_t i = 0; i < 8; ++i) {
+        Menu_SendEvent(c, 0, MENU_EVENT_DOWN);
+        Menu_DrawController(id);
+    }
+    Menu_SendEvent(c, 0, MENU_EVENT_BACK);
+    idle();
+    EXPECT_EQ(TextRegistry_MissingCount(TextRegistry_Get()), 0) << "texts missing from the tables:" << Missing();
+    StopGame();
+    Menu_DestroyController(id);
+    Menu_Shutdown();
+    PracticeMenu_Reset();
+    GameSettings_SetPracticeKind(0);
+    GameSettings_GetRecord()->gameType = 0;
 }
 
 // The words of the ids the editor and its panel compute (hints by bit, glyphs and button names by
