@@ -8,7 +8,7 @@
 
 #include "common/code/menus/menudefinition.h"
 
-struct CAMERA_TYPE_INFO;
+struct GAMEPLAY_CAMERA_LIMITS;
 struct MENU_CONTROLLER;
 
 enum : int32_t {
@@ -38,7 +38,7 @@ struct CAMERA_MENU_STATE {
     int32_t allPads;  // set up in a game: every pad the input filter lets through drives it
     int32_t ownerPad;
     int32_t camera;
-    const CAMERA_TYPE_INFO* limits;
+    const GAMEPLAY_CAMERA_LIMITS* limits;
     int32_t* values;  // the camera table's six current values, changed in place
     int32_t row;
 };

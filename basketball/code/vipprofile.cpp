@@ -16,18 +16,18 @@
 #include "common/code/menus/textbox.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
+#include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/shell/vipavatar.h"
 #include "common/code/shell/vipblock.h"
 #include "common/code/shell/vipprofile.h"
-#include "common/code/standins/menuscreens.h"
-#include "common/code/standins/shellgame.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/menus/profilescreen.h"
 #include "hpl/code/menus/teamselect.h"
 
 namespace {
@@ -127,7 +127,7 @@ void VIPProfile_ShotPoint(float x, float y, int32_t widescreen, float* screenX, 
 namespace {
 
 constexpr uint32_t kNeutral = VIP_NEUTRAL_TEXT;
-constexpr int32_t kViewKey = 2;
+constexpr int32_t kViewKey = LOADED_PROFILE_VIEWER;
 
 struct VIP_SCREENS {
     float values[VIP_STAT_COUNT];
@@ -180,7 +180,7 @@ void VIPProfile_LoadValues()
 
 float VIPProfile_GetLoadedValue(int32_t n) { return n >= 0 && n < VIP_STAT_COUNT ? g_vip.values[n] : 0.0f; }
 
-PROFILE_SLOT* VIPProfile_GetViewed() { return VIPSide_GetProfile(kViewKey); }
+PROFILE_SLOT* VIPProfile_GetViewed() { return LoadedProfile_Find(kViewKey); }
 
 void VIPProfile_BuildPlayCalls(int32_t kind)
 {
@@ -261,7 +261,7 @@ void MainExit(MENU_CONTROLLER*)
     GameSettings_SetVipViewing(0);
     Vip_SelectProfile(nullptr);
     g_vip.mainItem = VIP_MAIN_STATISTICS;
-    if (VIPProfile_GetViewed() != nullptr) VIPSide_Unbind(kViewKey);
+    if (VIPProfile_GetViewed() != nullptr) LoadedProfile_Release(kViewKey);
 }
 
 void MainReady(MENU_CONTROLLER* c)
@@ -270,7 +270,7 @@ void MainReady(MENU_CONTROLLER* c)
         Vip_SelectProfile(viewed);
     } else if (g_vip.prompt) {
         g_vip.prompt = 0;
-        if (!UserSlot_AnyPending()) VIPMemory_OpenSelect(c, kViewKey, 1);
+        if (!UserSlot_AnyPending()) VIPMemory_SelectVIP(c, kViewKey, 1);
     }
     static const LAYOUT_NODE_REF kMarks[] = {{kMainItems[0], 0xAF8103DEu}, {kMainItems[1], 0xAF8103DEu}, {kMainItems[2], 0xAF8103DEu}};
     Layout_MarkNodes(Menu_GetLayout(c), kMarks, 3);
@@ -299,7 +299,7 @@ void MainClick(MENU_CONTROLLER* c)
 void MainConfirm(MENU_CONTROLLER* c)
 {
     if (g_vip.mainItem == VIP_MAIN_CHOOSE) {
-        VIPMemory_OpenSelect(c, kViewKey, 0);
+        VIPMemory_SelectVIP(c, kViewKey, 0);
         return;
     }
     // Both pages show the viewed VIP: without one there is nothing to show.

@@ -66,7 +66,7 @@ TEST_F(CameraMenuTest, AFixedSettingShowsItsTextIsGreyAndIgnoresStepsAndClicks)
 TEST_F(CameraMenuTest, NumericSettingsWrapAtTheirLimitsAndSwitchesFlip)
 {
     CameraMenu_SelectCamera(kSteppedCamera);
-    const CAMERA_TYPE_INFO* limits = CameraMenu_GetState()->limits;
+    const GAMEPLAY_CAMERA_LIMITS* limits = CameraMenu_GetState()->limits;
     ASSERT_NE(limits, nullptr);
     struct {
         int32_t row, value, lowest, highest;

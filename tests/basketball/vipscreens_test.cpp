@@ -6,19 +6,23 @@
 // for playback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/vip.h"
 #include "basketball/code/vipprofile.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/vipprofile.h"
 #include "common/code/txt/texthandle.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
+#include "hpl/code/menus/profilescreen.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/popup_script.h"
 #include "tests/support/roster_teams.h"
 #include "tools/saves/vipwriter.h"
 
@@ -36,19 +40,28 @@ protected:
         ASSERT_EQ(Profile_Create(0, u"Ann", 0, 0), 1);
         ASSERT_EQ(Profile_Create(kVipSlot, u"Vip", 0, 0), 1);
         VipWriter_Fill(Profile_GetVipBlock(kVipSlot), VIP_WRITER_SAMPLE_SEED, u"Vip");
+        LoadedProfile_Init();
         GameSettings_Clear();
     }
     void TearDown() override
     {
         game.Stop();
         Vip_SelectProfile(nullptr);
+        PopupScript_Stop();
+        LoadedProfile_Init();
         GameSettings_Clear();
         Profile_ResetModuleForTest();
         TextPool_Shutdown();
         MenuFixture::TearDown();
     }
     static PROFILE_SLOT* Vip() { return Profile_GetSlot(kVipSlot); }
-    static void BindForViewing(PROFILE_SLOT* p) { StandIn_SetAnswer("VIPSide_GetProfile#2", reinterpret_cast<intptr_t>(p)); }
+    // The VIP as the VIP list leaves it: a copy loaded into the viewer's record.
+    static PROFILE_SLOT* BindForViewing()
+    {
+        PROFILE_SLOT* viewed = LoadedProfile_Acquire(LOADED_PROFILE_VIEWER);
+        if (viewed != nullptr) std::memcpy(viewed, Vip(), sizeof *viewed);
+        return viewed;
+    }
     void Send(int32_t event)
     {
         Menu_SendEvent(Controller(), 0, event);
@@ -59,12 +72,13 @@ protected:
 
 TEST_F(VipScreensTest, TheMainScreenViewsTheBoundVipAndOpensEachCycleOnFreshValues)
 {
-    BindForViewing(Vip());
+    PROFILE_SLOT* viewed = BindForViewing();
+    ASSERT_NE(viewed, nullptr);
     ASSERT_GE(Start(&VIPProfileMenu_Main), 0);
     Frame();
     Frame();
     EXPECT_EQ(GameSettings_GetVipViewing(), 1);
-    EXPECT_EQ(Vip_GetOwner(), Vip()) << "the bound profile is the VIP shown";
+    EXPECT_EQ(Vip_GetOwner(), viewed) << "the bound profile is the VIP shown";
     // item up and down: 0 -> 2 / 1, 1 -> 0 / 2, 2 -> 1 / 0
     const struct {
         int32_t from, event, to;
@@ -101,20 +115,25 @@ TEST_F(VipScreensTest, TheMainScreenViewsTheBoundVipAndOpensEachCycleOnFreshValu
     Frame();
     EXPECT_EQ(GameSettings_GetVipViewing(), 0) << "leaving the main screen";
     EXPECT_EQ(Vip_IsSelected(), 0);
-    EXPECT_GE(StandIn_IndexOf("VIPSide_Unbind"), 0) << "and the viewing binding is freed";
+    EXPECT_EQ(LoadedProfile_Find(LOADED_PROFILE_VIEWER), nullptr) << "and the viewing binding is freed";
+    EXPECT_EQ(LoadedProfile_Acquire(LOADED_PROFILE_HOME), viewed) << "its record free for a side";
 }
 
 TEST_F(VipScreensTest, WithoutABoundVipTheChooserOpensOnceAndThePagesStayClosed)
 {
-    ASSERT_GE(Start(&VIPProfileMenu_Main), 0);
-    Frame();
-    Frame();
-    const int32_t at = StandIn_IndexOf("VIPMemory_OpenSelect");
-    ASSERT_GE(at, 0) << "the chooser opens for the viewing key";
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[1], 2);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[2], 1);
+    // No save device here: the chooser finds no VIP record, says so and closes.
+    const MENU_DEFINITION root = Definition(u"Root", 0, true);
+    ASSERT_GE(Start(&root), 0);
+    PopupScript_Start({});
+    const auto noVip = [] { return std::count(PopupScript().messages.begin(), PopupScript().messages.end(), PROFILE_TEXT_NO_VIP | 1u); };
+    Menu_Push(Controller(), &VIPProfileMenu_Main);
+    for (int32_t i = 0; i < 4; ++i) Frame();
+    ASSERT_EQ(noVip(), 1) << "the chooser opened";
+    EXPECT_EQ(UserRecordPick_GetState()->bindKey, LOADED_PROFILE_VIEWER) << "for the viewing key";
+    EXPECT_EQ(Menu_GetTop(Controller()), &VIPProfileMenu_Main) << "and closed";
     Send(MENU_EVENT_READY);
-    EXPECT_LT(StandIn_IndexOf("VIPMemory_OpenSelect", static_cast<uint32_t>(at) + 1), 0) << "once a visit";
+    Frame();
+    EXPECT_EQ(noVip(), 1) << "once a visit";
     Send(MENU_EVENT_CONFIRM);
     EXPECT_EQ(Menu_GetTop(Controller()), &VIPProfileMenu_Main) << "no statistics without a VIP";
 }

@@ -48,11 +48,12 @@ constexpr int32_t kRequesterGameplay = 3;
 
 // ---- The type table ----
 
-struct CAMERA_TYPE_ROW {
+// A gameplay camera's fixed part; its current values are the selection's, saved with the settings.
+struct GAMEPLAY_CAMERA_ENTRY {
     uint32_t nameText;
     uint32_t menuText;
     int32_t behaviour;
-    CAMERA_TYPE_INFO info;
+    GAMEPLAY_CAMERA_LIMITS info;
     int32_t defaults[CAMERA_TYPE_SETTINGS];
 };
 
@@ -60,14 +61,14 @@ struct CAMERA_TYPE_ROW {
 constexpr uint32_t kNameText = 0x5A00;
 constexpr uint32_t kMenuText = 0x5A40;
 
-constexpr CAMERA_TYPE_INFO Info(int32_t availability, bool stepped = true)
+constexpr GAMEPLAY_CAMERA_LIMITS Info(int32_t availability, bool stepped = true)
 {
-    return stepped ? CAMERA_TYPE_INFO{1, availability, 1, 10, 1, 10, {1, 1, 1, 1}}
-                   : CAMERA_TYPE_INFO{1, availability, 0, 0, 0, 0, {0, 0, 0, 0}};
+    return stepped ? GAMEPLAY_CAMERA_LIMITS{1, availability, 1, 10, 1, 10, {1, 1, 1, 1}}
+                   : GAMEPLAY_CAMERA_LIMITS{1, availability, 0, 0, 0, 0, {0, 0, 0, 0}};
 }
 
 //  name             menu              row  info          zoom height options 1-4
-const CAMERA_TYPE_ROW kTypes[CAMERA_TYPE_COUNT] = {
+const GAMEPLAY_CAMERA_ENTRY kTypes[CAMERA_TYPE_COUNT] = {
     {kNameText + 0,  kMenuText + 0,  3, Info(1),        {5, 5, 0, 1, 0, 0}},
     {kNameText + 1,  kMenuText + 1,  3, Info(0),        {5, 5, 0, 1, 0, 0}},
     {kNameText + 2,  kMenuText + 2,  3, Info(0),        {5, 5, 0, 1, 0, 0}},
@@ -404,7 +405,7 @@ int32_t CameraType_Previous(int32_t type)
 uint32_t CameraType_GetName(int32_t type) { return kTypes[ClampType(type)].nameText; }
 uint32_t CameraType_GetMenuText(int32_t type) { return kTypes[ClampType(type)].menuText; }
 int32_t CameraType_GetBehaviour(int32_t type) { return ValidType(type) ? kTypes[type].behaviour : -1; }
-const CAMERA_TYPE_INFO* CameraType_GetInfo(int32_t type) { return ValidType(type) ? &kTypes[type].info : nullptr; }
+const GAMEPLAY_CAMERA_LIMITS* CameraType_GetInfo(int32_t type) { return ValidType(type) ? &kTypes[type].info : nullptr; }
 int32_t* CameraType_GetSettings(int32_t type) { return ValidType(type) ? g_select.settings[type] : nullptr; }
 const int32_t* CameraType_GetDefaults(int32_t type) { return ValidType(type) ? kTypes[type].defaults : nullptr; }
 
@@ -590,7 +591,7 @@ void CameraSettings_Load(const void* in)
     g_select.broadcastView = (p[6 + 2] & kStandardViewBit) != 0 ? 0 : 1;
     for (int32_t t = 0; t < CAMERA_TYPE_COUNT - 1; ++t) {
         const uint8_t* q = p + 6 + 3 * t;
-        const CAMERA_TYPE_INFO& info = kTypes[t].info;
+        const GAMEPLAY_CAMERA_LIMITS& info = kTypes[t].info;
         int32_t* s = g_select.settings[t];
         const int32_t zoom = q[0], height = q[1];
         s[CAMERA_SETTING_ZOOM] = zoom < info.zoomMin ? info.zoomMin : (zoom > info.zoomMax ? info.zoomMax : zoom);

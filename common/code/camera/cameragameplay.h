@@ -62,7 +62,8 @@ struct CAMERA_TUNING_MODIFIER {
 };
 static_assert(sizeof(CAMERA_TUNING_MODIFIER) == 52);
 
-struct CAMERA_TYPE_INFO {
+// A gameplay camera's limits: what the camera menu may set its settings to.
+struct GAMEPLAY_CAMERA_LIMITS {
     int32_t presentationInterval;
     int32_t availability;  // 0 always, 1 normal games, 5 special modes, 8 never, else an arena kind
     int32_t zoomMin, zoomMax;
@@ -85,7 +86,7 @@ public:
     int32_t cameraType;
     int32_t behaviour;
     void* tuning;  // the row's own layout; rows fill defaults into it at Init
-    const CAMERA_TYPE_INFO* info;
+    const GAMEPLAY_CAMERA_LIMITS* info;
     const int32_t* defaults;
     int32_t* settings;
     VECTOR_SPRING targetSpring;
@@ -138,7 +139,7 @@ uint32_t CameraType_GetName(int32_t type);
 uint32_t CameraType_GetMenuText(int32_t type);
 int32_t CameraType_GetBehaviour(int32_t type);
 // Null outside 0 to 18.
-const CAMERA_TYPE_INFO* CameraType_GetInfo(int32_t type);
+const GAMEPLAY_CAMERA_LIMITS* CameraType_GetInfo(int32_t type);
 int32_t* CameraType_GetSettings(int32_t type);
 const int32_t* CameraType_GetDefaults(int32_t type);
 void CameraType_RestoreDefaults(int32_t type);

@@ -26,7 +26,3 @@ const char16_t* HighlightCreate_GetStillFileName()
 
 void OnlineNav_ReturnToTitle() { STANDIN_RECORD(); }
 void OnlineMenu_RequirementFailed(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
-void VIPMemory_OpenSelect(MENU_CONTROLLER* controller, int32_t side, int32_t flag)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), side, flag);
-}

@@ -20,5 +20,3 @@ struct MENU_CONTROLLER;
 void OnlineNav_ReturnToTitle();
 // The online screens' step when a requirement is not met (records).
 void OnlineMenu_RequirementFailed(MENU_CONTROLLER* controller);
-// The VIP choice screen for a side (records).
-void VIPMemory_OpenSelect(MENU_CONTROLLER* controller, int32_t side, int32_t flag);

@@ -2,7 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-#include <cstdio>
 
 void ControllerFlags_Reset()
 {
@@ -31,29 +30,11 @@ void UserSlot_SignInDefault14(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }
 void UserSlot_ActivateAll() { STANDIN_RECORD(); }
 void UserName_Prepare(char16_t* name) { STANDIN_RECORD(reinterpret_cast<intptr_t>(name)); }
 
-PROFILE_SLOT* VIPSide_GetProfile(int32_t key)
-{
-    STANDIN_RECORD(key);
-    char name[40];
-    std::snprintf(name, sizeof(name), "VIPSide_GetProfile#%d", key);
-    return reinterpret_cast<PROFILE_SLOT*>(StandIn_Answer(name));
-}
-
-void VIPSide_ClearAll() { STANDIN_RECORD(); }
-
 TEAM_RECORD* Profile_GetFavouriteTeam(PROFILE_SLOT* profile)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(profile));
     return STANDIN_ANSWER(TEAM_RECORD*);
 }
-
-TEXT_HANDLE VIPProfile_GetNameText(PROFILE_SLOT* profile)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(profile));
-    return TEXT_HANDLE();
-}
-
-void VIPSide_Unbind(int32_t key) { STANDIN_RECORD(key); }
 
 void Controller_SetButtonFlag(PROFILE_SLOT* profile, int32_t flag, int32_t value)
 {

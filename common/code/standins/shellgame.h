@@ -20,14 +20,8 @@ void UserSlot_SignInDefault0(int32_t a, int32_t b);
 void UserSlot_SignInDefault14(int32_t a, int32_t b);
 void UserSlot_ActivateAll();
 void UserName_Prepare(char16_t* name);
-// The VIP profile bound under a key (the answer "VIPSide_GetProfile#<key>"); all bindings freed.
-PROFILE_SLOT* VIPSide_GetProfile(int32_t key);
-void VIPSide_ClearAll();
 // A profile's favourite team (the answer; null: none).
 TEAM_RECORD* Profile_GetFavouriteTeam(PROFILE_SLOT* profile);
-// A VIP profile's name; a side's binding freed (each records).
-TEXT_HANDLE VIPProfile_GetNameText(PROFILE_SLOT* profile);
-void VIPSide_Unbind(int32_t key);
 
 // A profile's contest flags (0 champion, 1 challenge winner) and its dunk-book words (entry
 // 0..399; the set answer "Profile_GetDunkBookEntry#entry", 0 unless set).

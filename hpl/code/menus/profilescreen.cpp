@@ -6,6 +6,7 @@
 #include "common/code/menus/memorycardscreens.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/standardpage.h"
@@ -23,10 +24,7 @@
 
 namespace {
 
-enum : int32_t {
-    STORAGE_STATE_LEFT = 2,  // the storage state leaving a list sets
-    INPUT_SLOTS = 14,
-};
+enum : int32_t { INPUT_SLOTS = 14 };
 
 // up, down, left, right; -1: no move.
 constexpr int8_t kMoves[PROFILE_SCREEN_SLOTS][4] = {{2, 1, -1, 3}, {0, 2, -1, 4}, {1, 0, -1, -1}, {4, 4, 0, -1}, {3, 3, 1, -1}};
@@ -82,10 +80,16 @@ void StartListing(MENU_CONTROLLER*)
 }
 void LeaveList(MENU_CONTROLLER*)
 {
-    g_pick.storageState = STORAGE_STATE_LEFT;
+    g_pick.bindKey = LOADED_PROFILE_VIEWER;
     g_pick.autoLoad = 0;
     g_pick.cursor = 0;
     g_pick.offered = 0;
+}
+
+// The VIP list's rows follow the offered records.
+void RefreshRows(MENU_CONTROLLER* menu)
+{
+    if (MENU_LIST* list = menu != nullptr && ListIsVip(menu) ? Menu_GetList(menu, 0) : nullptr) MenuList_Refresh(list);
 }
 
 void Fill(MENU_CONTROLLER* menu, int32_t vip)
@@ -93,6 +97,7 @@ void Fill(MENU_CONTROLLER* menu, int32_t vip)
     MemoryCard_RefreshIfAllowed();
     g_pick.listed = MemoryCard_GetCount();
     g_pick.offered = UserRecordPick_CountOffered(vip);
+    RefreshRows(menu);
     if (g_pick.cursor >= g_pick.offered) g_pick.cursor = 0;
     if (g_pick.offered == 0) {
         Popup_ShowMessage(menu, Static(vip ? PROFILE_TEXT_NO_VIP : PROFILE_TEXT_NO_RECORD), Menu_GetPad(menu));
@@ -174,11 +179,40 @@ const MENU_EVENT_PAIR kUserRecordEvents[] = {
     {MENU_EVENT_FRAME, kPickFrame},    {MENU_EVENT_UP, kPickUp},      {MENU_EVENT_DOWN, kPickDown},
     {MENU_EVENT_CONFIRM, kPickConfirm}, {0, nullptr},
 };
+// The VIP list's own cursor and choice are its list's.
 const MENU_EVENT_PAIR kVipEvents[] = {
     {MENU_EVENT_ENTER, kStartListing}, {MENU_EVENT_EXIT, kLeaveList}, {MENU_EVENT_READY, kVipFill},
-    {MENU_EVENT_FRAME, kPickFrame},    {MENU_EVENT_UP, kPickUp},      {MENU_EVENT_DOWN, kPickDown},
-    {MENU_EVENT_CONFIRM, kPickConfirm}, {0, nullptr},
+    {MENU_EVENT_FRAME, kPickFrame},    {0, nullptr},
 };
+
+// ---- The VIP list: one row an offered record, by its display name ----
+TEXT_HANDLE VipNameCell(uint32_t row)
+{
+    const SAVE_ENTRY* e = Offered(1, static_cast<int32_t>(row));
+    if (e == nullptr || e->name == nullptr) return MenuList_TextBlank(0);
+    TEXT_HANDLE h{};
+    MemoryCard_BaseNameText(&h, e->name);
+    return h;
+}
+int32_t VipRows() { return UserRecordPick_CountOffered(1); }
+uint32_t VipRowId(uint32_t row) { return row; }
+void VipChoose(uint32_t owner, uint32_t row)
+{
+    UserRecordPick_Choose(reinterpret_cast<MENU_CONTROLLER*>(static_cast<uintptr_t>(owner)), static_cast<int32_t>(row));
+}
+
+const LIST_BINDING kVipName = {ListFn(&VipNameCell), ListArgs(1, LIST_ARG_ROW_ID), {}};
+const LIST_COLUMN kVipColumn = {ListFormat(LIST_KIND_TEXT, 0, 0), &kVipName, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, 0, 0.0f, nullptr, nullptr, nullptr};
+const LIST_COLUMN* const kVipColumns[] = {&kVipColumn, nullptr};
+const LIST_BINDING kVipCount = {ListFn(&VipRows), ListArgs(0), {}};
+const LIST_BINDING kVipId = {ListFn(&VipRowId), ListArgs(1, LIST_ARG_ROW), {}};
+const LIST_COLUMN_SET kVipSet = {nullptr, nullptr, &kVipCount, &kVipId, 0, nullptr, nullptr, nullptr, nullptr, 0, kVipColumns};
+const LIST_COLUMN_SET* const kVipSets[] = {&kVipSet, nullptr};
+const LIST_BINDING kVipSelect = {ListFn(&VipChoose), ListArgs(2, LIST_ARG_OWNER, LIST_ARG_ROW), {}};
+const LIST_DESCRIPTOR kVipList = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, LIST_DESC_ROW_CURSOR | LIST_DESC_VBAR,
+                                  0,       nullptr, &kVipSelect, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, kVipSets};
+const LIST_PLACEMENT kVipPlacement[] = {{&kVipList, 120.0f, 520.0f, 110.0f, 400.0f}, {nullptr, 0, 0, 0, 0}};
 
 }  // namespace
 
@@ -319,9 +353,10 @@ void VIPMemory_SelectUserRecord(MENU_CONTROLLER* menu, int32_t profileSlot)
     if (menu != nullptr) Menu_Push(menu, &VIPMemoryMenu_SelectUserRecord);
 }
 
-void VIPMemory_SelectVIP(MENU_CONTROLLER* menu, int32_t storageState, int32_t autoLoad)
+void VIPMemory_SelectVIP(MENU_CONTROLLER* menu, int32_t key, int32_t autoLoad)
 {
-    g_pick.storageState = storageState;
+    if (key < LOADED_PROFILE_HOME || key > LOADED_PROFILE_VIEWER) return;
+    g_pick.bindKey = key;
     g_pick.autoLoad = autoLoad;
     if (menu != nullptr) Menu_Push(menu, &VIPMemoryMenu_SelectVIP);
 }
@@ -347,7 +382,7 @@ int32_t UserRecordPick_Choose(MENU_CONTROLLER* menu, int32_t n)
     const int32_t vip = ListIsVip(menu) ? 1 : 0;
     const SAVE_ENTRY* e = Offered(vip, n);
     if (e == nullptr) return 0;
-    const int32_t result = vip ? MemoryCard_LoadProfileByPort(menu, -1, e->fileName, LOADED_PROFILE_VIEWER)
+    const int32_t result = vip ? MemoryCard_LoadProfileByPort(menu, -1, e->fileName, g_pick.bindKey)
                                : MemoryCard_LoadProfileRecord(menu, g_pick.targetSlot, e->fileName);
     if ((result == 1 || g_pick.autoLoad) && menu != nullptr) Menu_Pop(menu);
     return result == 1 ? 1 : 0;
@@ -361,6 +396,7 @@ void UserRecordPick_OnFrame(MENU_CONTROLLER* menu)
         g_pick.listed = MemoryCard_GetCount();
         g_pick.offered = UserRecordPick_CountOffered(vip);
         if (g_pick.cursor >= g_pick.offered) g_pick.cursor = g_pick.offered > 0 ? g_pick.offered - 1 : 0;
+        RefreshRows(menu);
     }
     bool back = false;
     for (int32_t slot = 0; slot < INPUT_SLOTS; ++slot) {
@@ -404,4 +440,6 @@ const MENU_DEFINITION UserDataMenu_ManageUserProfile = Menu_StandardPage(
     u"UserDataMenu_ManageUserProfile", kProfileEvents, u"player_profiles", MENU_DEF_BASE | MENU_DEF_BACK, &ProfileScreen_LayoutCallbacks);
 const MENU_DEFINITION VIPMemoryMenu_SelectUserRecord =
     Menu_StandardPage(u"VIPMemoryMenu_SelectUserRecord", kUserRecordEvents, u"memorycard", 0);
-const MENU_DEFINITION VIPMemoryMenu_SelectVIP = Menu_StandardPage(u"VIPMemoryMenu_SelectVIP", kVipEvents, u"memorycard", 0);
+const MENU_DEFINITION VIPMemoryMenu_SelectVIP = {
+    nullptr, u"VIPMemoryMenu_SelectVIP", kVipEvents, Menu_ListMenuHandler, 0, nullptr, 1, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, kVipPlacement, u"memorycard", nullptr, nullptr, 0, 0, 0, 0};

@@ -61,7 +61,7 @@ struct PROFILE_SCREEN_STATE {
 };
 
 struct USER_RECORD_PICK_STATE {
-    int32_t storageState;  // the storage state the leave question asks about
+    int32_t bindKey;       // the VIP list binds its chosen record under it: home, away side or the VIP viewer
     int32_t autoLoad;      // load at once when exactly one record is offered
     int32_t targetSlot;    // the profile slot a user record loads into
     int32_t cursor;
@@ -102,7 +102,9 @@ void ProfileScreen_MarkCallback(void* arguments);
 
 // The record list screens.
 void VIPMemory_SelectUserRecord(MENU_CONTROLLER* menu, int32_t profileSlot);
-void VIPMemory_SelectVIP(MENU_CONTROLLER* menu, int32_t storageState, int32_t autoLoad);
+// The VIP list for a key of the loaded profiles (home or away side, or the VIP viewer): the chosen
+// record is loaded and bound under the key. Keys outside them open nothing.
+void VIPMemory_SelectVIP(MENU_CONTROLLER* menu, int32_t key, int32_t autoLoad);
 // Fill of the lists (event 4): the user records not named like a signed-in profile, or every
 // user record for the VIP list.
 void UserRecordPick_Fill(MENU_CONTROLLER* menu);

@@ -18,6 +18,7 @@
 #include "common/code/roster/standings.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/controllerselect.h"
+#include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/controllerassign.h"
@@ -588,8 +589,8 @@ void TeamSelect_StartGame(MENU_CONTROLLER* controller)
     if (!ControllerAssign_Check(controller)) return;
     if (!InputSync_IsOnline() && Spinning()) return;
     if (!OnlineMenu_IsModeFlag()) {
-        GameSettings_SetHomeSideProfile(VIPSide_GetProfile(0));
-        GameSettings_SetAwaySideProfile(VIPSide_GetProfile(1));
+        GameSettings_SetHomeSideProfile(LoadedProfile_Find(LOADED_PROFILE_HOME));
+        GameSettings_SetAwaySideProfile(LoadedProfile_Find(LOADED_PROFILE_AWAY));
     }
     Cue_PlayByName(u"Ambient: Game Start");
     TeamSelect_Proceed(controller);
@@ -1013,7 +1014,7 @@ void TeamSelect_Leave(MENU_CONTROLLER*)
 
 void TeamSelect_Exit(MENU_CONTROLLER*)
 {
-    VIPSide_ClearAll();
+    LoadedProfile_ReleaseSides();
     g_ts.mode = TEAM_SELECT_MODE_NONE;
     g_ts.returnToTitle = 0;
 }

@@ -9,15 +9,16 @@
 #include "common/code/menus/popup.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/shell/loadedprofile.h"
+#include "common/code/shell/profile.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
-#include "common/code/standins/menuscreens.h"
-#include "common/code/standins/shellgame.h"
 #include "common/code/standins/textgame.h"
 #include "common/code/txt/texthandle.h"
+#include "hpl/code/menus/profilescreen.h"
 #include "hpl/code/menus/teamselect.h"
 
 namespace {
@@ -198,8 +199,11 @@ int32_t VipState(MENU_CONTROLLER*, MENU_ENTRY_STATE* state)
 }
 TEXT_HANDLE VipText(int32_t side)
 {
-    PROFILE_SLOT* profile = VIPSide_GetProfile(side);
-    return profile != nullptr ? VIPProfile_GetNameText(profile) : TEXT_HANDLE(kTextNoVip);
+    PROFILE_SLOT* profile = LoadedProfile_Find(side);
+    if (profile == nullptr) return TEXT_HANDLE(kTextNoVip);
+    TEXT_HANDLE name{};
+    Profile_GetNameText(&name, profile);
+    return name;
 }
 TEXT_HANDLE HomeVipText(MENU_ENTRY_STATE*) { return VipText(0); }
 TEXT_HANDLE AwayVipText(MENU_ENTRY_STATE*) { return VipText(1); }
@@ -332,8 +336,8 @@ int32_t TeamSelect_IsArenaOffered(const ARENA_RECORD* arena)
 
 void TeamSelect_ChooseSideProfile(MENU_CONTROLLER* controller, int32_t side)
 {
-    if (VIPSide_GetProfile(side) == nullptr) {
-        VIPMemory_OpenSelect(controller, side, 1);
+    if (LoadedProfile_Find(side) == nullptr) {
+        VIPMemory_SelectVIP(controller, side, 1);
         return;
     }
     const POPUP_OPTION options[] = {
@@ -343,9 +347,9 @@ void TeamSelect_ChooseSideProfile(MENU_CONTROLLER* controller, int32_t side)
     const int32_t choice = Popup_Show(&popup, TEXT_HANDLE(0xFA1BC475u), options, nullptr, controller, 1, -1, nullptr, 0, 0);
     Popup_Release(&popup);
     if (choice == 1) {
-        VIPSide_Unbind(side);
+        LoadedProfile_Release(side);
     } else if (choice == 2 && Popup_AskYesNo(controller, TEXT_HANDLE(0x2DD48621u), -1) == 1) {
-        VIPMemory_OpenSelect(controller, side, 1);
+        VIPMemory_SelectVIP(controller, side, 1);
     }
 }
 

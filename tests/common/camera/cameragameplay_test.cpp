@@ -137,7 +137,7 @@ TEST_F(CameraGameplayTest, TheSettingsBlockHoldsSixtyBytesAndRestoresTypesZeroTo
     EXPECT_EQ(CameraSelect_GetContextType(), 12);
     for (int32_t t = 0; t < CAMERA_TYPE_COUNT - 1; ++t) {
         const int32_t* s = CameraType_GetSettings(t);
-        const CAMERA_TYPE_INFO* info = CameraType_GetInfo(t);
+        const GAMEPLAY_CAMERA_LIMITS* info = CameraType_GetInfo(t);
         const int32_t zoom = std::min(std::max(1 + t % 10, info->zoomMin), info->zoomMax);
         EXPECT_EQ(s[CAMERA_SETTING_ZOOM], zoom) << "type " << t;
         EXPECT_EQ(s[CAMERA_SETTING_OPTION3], t & 1) << "type " << t;
@@ -167,7 +167,7 @@ TEST_F(CameraGameplayTest, ADamagedSettingsBlockIsClampedAndNeverUsedAsAnIndex)
     }
     for (int32_t t = 0; t < CAMERA_TYPE_COUNT - 1; ++t) {
         const int32_t* s = CameraType_GetSettings(t);
-        const CAMERA_TYPE_INFO* info = CameraType_GetInfo(t);
+        const GAMEPLAY_CAMERA_LIMITS* info = CameraType_GetInfo(t);
         EXPECT_EQ(s[CAMERA_SETTING_ZOOM], info->zoomMax) << "type " << t;
         EXPECT_EQ(s[CAMERA_SETTING_HEIGHT], info->heightMax) << "type " << t;
         for (int32_t f = 0; f < 4; ++f) EXPECT_EQ(s[CAMERA_SETTING_OPTION1 + f], 1) << "unknown bits dropped";

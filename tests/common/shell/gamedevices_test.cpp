@@ -11,6 +11,7 @@
 #include "file/memorydevice.h"
 #include "host/os/keystore.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/user_save_folder.h"
 
 namespace {
 
@@ -35,14 +36,7 @@ protected:
         if (hadData_) setenv("XDG_DATA_HOME", savedData_.c_str(), 1);
         else unsetenv("XDG_DATA_HOME");
     }
-    static void Restart(FILE_MOUNT_FUNCTION mount) {
-        ZQFILE* fs = File_GetSystem();
-        FileSystem_Destroy(fs);
-        FileSystem_Construct(fs);
-        File_SetMountFunction(mount);
-        FileSystem_Init(fs);
-        File_SelectDefaultDevice(FILE_DEVICE_GAME);
-    }
+    static void Restart(FILE_MOUNT_FUNCTION mount) { TestFiles_Restart(mount); }
     static std::string Composed(ZQCHROOTFILEDEVICE* device, const char16_t* path, bool withRoot) {
         char16_t out[CHROOT_PATH_LENGTH];
         device->ComposePath(out, CHROOT_PATH_LENGTH, path, withRoot);

@@ -32,6 +32,7 @@
 #include "file/file.h"
 #include "host/os/keystore.h"
 #include "tests/common/shell/profile_fixture.h"
+#include "tests/support/user_save_folder.h"
 #include "tools/roster/rosterwriter.h"
 #include "tools/saves/saverecordwriter.h"
 #include "tools/text/commonscreentexts.h"
@@ -107,15 +108,7 @@ protected:
         }
         ProfileTest::TearDown();
     }
-    static void Restart(FILE_MOUNT_FUNCTION mount)
-    {
-        ZQFILE* fs = File_GetSystem();
-        FileSystem_Destroy(fs);
-        FileSystem_Construct(fs);
-        File_SetMountFunction(mount);
-        FileSystem_Init(fs);
-        File_SelectDefaultDevice(FILE_DEVICE_GAME);
-    }
+    static void Restart(FILE_MOUNT_FUNCTION mount) { TestFiles_Restart(mount); }
     // The sample league with the first player's first rating set to `mark` (0: as written).
     static std::vector<uint8_t> RosterImage(uint8_t mark)
     {

@@ -42,6 +42,7 @@
 #include "tests/support/sample_boot.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/textedit_script.h"
+#include "tests/support/user_save_folder.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
@@ -66,19 +67,12 @@ constexpr int32_t kMemoryAutoSave = 6;
 constexpr int32_t kMainBarFeatures = 4;
 constexpr int32_t kFeaturesHighlightEditor = 6;
 constexpr int32_t kFeaturesHighlightReels = 7;
-constexpr const char* kSaves = "Hoopworks/HoopGame/Saves/";
+constexpr const char* kSaves = USER_SAVE_FOLDER::kSaves;
 
 class SaveScreensProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) saved_ = old, hadData_ = true;
-        setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
-        Os_TestSetKeyStorePath((data / "keystore.txt").c_str());
-        Main_ForgetFolders();
-        for (const char* f : {"Hoopworks", "Hoopworks/HoopGame", "Hoopworks/HoopGame/Saves"}) data.MakeFolder(f);
-        // The program's own devices, its save folder among them, as its start mounts them.
-        Restart(&MountFileDevices);
         // The quick start's steps run once a program run: this test's run is a new one.
         Startup_Reset();
     }
@@ -99,14 +93,6 @@ protected:
         TeamSelect_Reset();
         SlideOnNav_Reset();
         ProfileScreen_Reset();
-        Restart(nullptr);
-        Main_ForgetFolders();
-        Os_TestSetKeyStorePath(nullptr);
-        if (hadData_) {
-            setenv("XDG_DATA_HOME", saved_.c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
     }
     // The program to its title page, its file thread's completions taken each frame as the
     // program's main loop takes them, and the save windows' minimum times over in a few frames.
@@ -118,15 +104,6 @@ protected:
         frameCallback_ = true;
         MemoryCard_SetFrameTimeSource([] { return 0.5f; });
         return menu;
-    }
-    static void Restart(FILE_MOUNT_FUNCTION mount)
-    {
-        ZQFILE* fs = File_GetSystem();
-        FileSystem_Destroy(fs);
-        FileSystem_Construct(fs);
-        File_SetMountFunction(mount);
-        FileSystem_Init(fs);
-        File_SelectDefaultDevice(FILE_DEVICE_GAME);
     }
     static void Press(MENU_CONTROLLER* menu, uint32_t buttons)
     {
@@ -179,12 +156,12 @@ protected:
         TextEditScript_Stop();
         ASSERT_TRUE(GameFrame(menu));
     }
-    bool Saved(const std::string& name) const { return data.Exists(kSaves + name); }
+    bool Saved(const std::string& name) const { return saves.Saved(name); }
 
-    TEMP_FOLDER data;
+    // The user's save folder, made before the program starts and let go after it stopped.
+    USER_SAVE_FOLDER saves;
+    TEMP_FOLDER& data = saves.data;
     SAMPLE_PROGRAM program;
-    std::string saved_;
-    bool hadData_ = false;
     bool frameCallback_ = false;
 };
 

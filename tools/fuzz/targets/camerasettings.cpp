@@ -40,7 +40,7 @@ void Run(const uint8_t* data, uint32_t size)
     for (int32_t c = 0; c < CAMERA_CONTEXT_COUNT; ++c) FUZZ_CHECK(first[c] < CAMERA_TYPE_COUNT, "context %d type %d", c, first[c]);
     for (int32_t t = 0; t < CAMERA_TYPE_COUNT; ++t) {
         const int32_t* s = CameraType_GetSettings(t);
-        const CAMERA_TYPE_INFO* info = CameraType_GetInfo(t);
+        const GAMEPLAY_CAMERA_LIMITS* info = CameraType_GetInfo(t);
         FUZZ_CHECK(s[CAMERA_SETTING_ZOOM] >= info->zoomMin && s[CAMERA_SETTING_ZOOM] <= info->zoomMax, "type %d zoom", t);
         FUZZ_CHECK(s[CAMERA_SETTING_HEIGHT] >= info->heightMin && s[CAMERA_SETTING_HEIGHT] <= info->heightMax, "type %d height", t);
         for (int32_t f = 0; f < 4; ++f) FUZZ_CHECK((s[CAMERA_SETTING_OPTION1 + f] & ~1) == 0, "type %d flag %d", t, f);

@@ -76,7 +76,7 @@ int32_t RowOfCameraType(int32_t wanted)
 bool HasSideOption(int32_t type)
 {
     if (type < 2 || type > 20) return false;
-    const CAMERA_TYPE_INFO* info = CameraType_GetInfo(type - 2);
+    const GAMEPLAY_CAMERA_LIMITS* info = CameraType_GetInfo(type - 2);
     return info != nullptr && info->optionEnabled[0] != 0;
 }
 

@@ -155,7 +155,7 @@ TEST_F(PaletteTest, AGameplayCameraAsksForItsSideAndGoesInWithTheAnswer)
 {
     int32_t type = -1;
     for (int32_t t = 2; t <= 20 && type < 0; ++t) {
-        const CAMERA_TYPE_INFO* info = CameraType_GetInfo(t - 2);
+        const GAMEPLAY_CAMERA_LIMITS* info = CameraType_GetInfo(t - 2);
         if (Reel_IsCameraOffered(t) && info != nullptr && info->optionEnabled[0] != 0) type = t;
     }
     ASSERT_GE(type, 0) << "a gameplay camera with a side option is offered";
