@@ -19,6 +19,8 @@
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/steering.h"
+#include "basketball/code/ai/teamai.h"
+#include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -70,6 +72,15 @@ constexpr VECTOR4 kEntranceEnd = {1315.0f, 0.0f, 2031.0f, 1.0f};
 constexpr VECTOR4 kCelebrateOthers = {365.76f, 0.0f, 792.48f, 1.0f};
 constexpr VECTOR4 kCelebrateDunker = {-365.76f, 0.0f, 792.48f, 1.0f};
 constexpr float kGatherPlayerSpeed = 0.615f;
+constexpr float kRowGatherSeconds = 10.0f;  // the walk back into the row after a dunk
+constexpr float kSpotReach = 42.672f;       // that near his spot and turned to it, a member stays put
+constexpr float kRowStandMargin = 60.96f;   // a gather spot lies at most this far outside the lines
+constexpr float kBesideSpot = 91.44f;       // the dunker walks back to the point this far along z
+constexpr int32_t kSpotFaced = 3641;        // 20 degrees
+constexpr float kBenchMoveChance = 0.8f;
+// The two who help the dunker through his turn, and react once his dunk is done: the next two in
+// the turn order, in these control modes.
+constexpr int32_t kAssistModes[2] = {118, 119};
 
 // Frame words of the states.
 enum : int32_t {
@@ -86,6 +97,11 @@ struct DUNK_ACTORS {
     DUNK_APPROACH approach;
     int32_t celebrate;
     int32_t gathered;  // a participants' gather runs
+    COURT_ACTOR* assistants[2];  // the dunker's helpers this turn, by role
+    // The gather's formation: its members and which of them stand at their spots.
+    COURT_ACTOR* members[DUNK_CONTEST_SLOTS];
+    int32_t arrived[DUNK_CONTEST_SLOTS];
+    int32_t memberCount;
 };
 DUNK_ACTORS g_actors;
 
@@ -199,10 +215,30 @@ void PickProp(COURT_ACTOR* a)
 
 // ---- States ----
 
+int32_t AssistantRole(const COURT_ACTOR* a)
+{
+    for (int32_t role = 0; role < 2; ++role)
+        if (a != nullptr && g_actors.assistants[role] == a) return role;
+    return -1;
+}
+
+void KeepRole(COURT_ACTOR* a)
+{
+    const int32_t role = AssistantRole(a);
+    if (role >= 0 && a->control != nullptr) a->control->mode = kAssistModes[role];
+}
+
+// Now and then a watcher reacts; while the dunker holds a ball, by turning to him with a bench move.
 int32_t WatchUpdate(COURT_ACTOR* a, int32_t* d)
 {
     Stick(a, 0.0f);
-    if (Now() >= Word(d, W_TIME)) SetWord(d, W_TIME, Now() + RandomIn(1.0f, 6.0f));
+    KeepRole(a);
+    if (Now() < Word(d, W_TIME)) return 0;
+    SetWord(d, W_TIME, Now() + RandomIn(1.0f, 6.0f));
+    const COURT_ACTOR* dunker = DunkContest_GetDunker();
+    if (dunker == nullptr || dunker == a || Busy(a) || Actor_GetHeldBall(dunker) == nullptr) return 0;
+    if (Rand_GlobalNextFloat() < kBenchMoveChance)
+        DunkCon_StartBenchMove(a, static_cast<int32_t>(Rand_GlobalNext64() % DUNK_BENCH_MOVE_CLIPS));
     return 0;
 }
 
@@ -403,10 +439,102 @@ void AtSpot(COURT_ACTOR* a, VECTOR4* spot, int32_t* facing)
     DunkActor_GetSpot(a, spot, facing);
 }
 
-// The dunker's window: his control back, the ball in his hands and the approach set up.
-int32_t GatherUpdate(COURT_ACTOR* a, int32_t* d) { return StreetGather_Step(a, d, kGatherPlayerSpeed); }
+// The contest's people in slot order: the four contestants, then the challenger while the
+// challenge is on; null for an empty slot.
+COURT_ACTOR* Participant(int32_t slot)
+{
+    if (slot < DUNK_CONTEST_CHALLENGER) return DunkContest_GetTeamPlayer(slot);
+    if (slot != DUNK_CONTEST_CHALLENGER || !DunkContest_IsChallenge()) return nullptr;
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    return home != nullptr ? home->onCourt : nullptr;
+}
 
-void GatherExit(COURT_ACTOR*, int32_t*) { g_actors.gathered = 0; }
+int32_t MemberIndex(const COURT_ACTOR* a)
+{
+    for (int32_t i = 0; i < g_actors.memberCount; ++i)
+        if (g_actors.members[i] == a) return i;
+    return -1;
+}
+
+// A member who stands at his spot waits there for the rest: the gather is over for all once every
+// member stands at his, or once any of them has left it.
+int32_t GatherUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    int32_t arrived = 0;
+    const int32_t r = StreetGather_Step(a, d, kGatherPlayerSpeed, &arrived);
+    const int32_t me = MemberIndex(a);
+    if (me < 0 || (r == BHV_RESULT_POP && !arrived)) return BHV_RESULT_POP;
+    g_actors.arrived[me] = arrived;
+    bool all = true;
+    for (int32_t i = 0; i < g_actors.memberCount; ++i) {
+        if (Bhv_Find(Bhv_GetStack(g_actors.members[i]), &DUNK_GATHER_STATE) == nullptr) return BHV_RESULT_POP;
+        all = all && g_actors.arrived[i] != 0;
+    }
+    return all ? BHV_RESULT_POP : 0;
+}
+
+// The gathered flag holds until the last member's gather is over.
+void GatherExit(COURT_ACTOR* a, int32_t*)
+{
+    for (int32_t i = 0; i < g_actors.memberCount; ++i) {
+        COURT_ACTOR* o = g_actors.members[i];
+        if (o != a && Bhv_Find(Bhv_GetStack(o), &DUNK_GATHER_STATE) != nullptr) return;
+    }
+    g_actors.gathered = 0;
+}
+
+bool AtItsSpot(COURT_ACTOR* a, const VECTOR4& spot, int32_t facing)
+{
+    VECTOR4 at{};
+    Actor_GetFloorPosition(a, &at);
+    const int32_t off = static_cast<int16_t>(static_cast<uint16_t>(facing - Anm_GetActorFacing(a)));
+    return std::hypot(at.x - spot.x, at.z - spot.z) <= kSpotReach && off <= kSpotFaced && off >= -kSpotFaced;
+}
+
+// After a dunk the row gathers again: every member still in it who is not at his gather spot walks
+// there and turns to its facing. The row's own spots are the formation: none is asked of the arena.
+void GatherRow()
+{
+    for (int32_t n = 0; n < DUNK_CONTEST_SLOTS; ++n) {
+        COURT_ACTOR* m = Participant(n);
+        if (m == nullptr || Actor_IsHidden(m) || DunkContest_IsEliminated(m) || Bhv_Find(Bhv_GetStack(m), &DUNK_WALK_OFF_STATE) != nullptr)
+            continue;
+        VECTOR4 spot{};
+        int32_t facing = 0;
+        DunkActor_GetGatherSpot(m, &spot, &facing);
+        if (!AtItsSpot(m, spot, facing)) DunkActor_StartGather(m, spot, facing, kRowGatherSeconds);
+    }
+}
+
+COURT_ACTOR* AfterInTurn(const COURT_ACTOR* a)
+{
+    COURT_ACTOR* next = DunkContest_GetNextContestant(a);
+    return next != nullptr ? next : DunkContest_GetFirstContestant();
+}
+
+// The dunker's helpers for his turn: the next two in the turn order (round the end). Their
+// watching keeps them in the assisting modes, which the ball's changes of hands would reassign.
+void AssignAssistants(const COURT_ACTOR* dunker)
+{
+    COURT_ACTOR* first = AfterInTurn(dunker);
+    COURT_ACTOR* second = first != nullptr ? AfterInTurn(first) : nullptr;
+    if (first == dunker) first = nullptr;
+    if (second == dunker || second == first) second = nullptr;
+    g_actors.assistants[0] = first;
+    g_actors.assistants[1] = second;
+}
+
+// A helper's answer to the dunk: a bench move gives way to it.
+void AssistantReacts(COURT_ACTOR* a)
+{
+    const COURT_ACTOR* dunker = DunkContest_GetDunker();
+    if (dunker == nullptr || dunker == a || AssistantRole(a) < 0) return;
+    KeepRole(a);
+    if (DunkCon_IsInBenchMove(a)) Stand(a);
+    VECTOR4 at{};
+    Actor_GetFloorPosition(dunker, &at);
+    DunkCon_PlayAssistantReaction(a, at);
+}
 
 // The game ball to the actor, whoever held it.
 void HandBall(COURT_ACTOR* a, BALL_RECORD* ball)
@@ -416,6 +544,7 @@ void HandBall(COURT_ACTOR* a, BALL_RECORD* ball)
     Ball_AttachToPlayer(ball, a);
 }
 
+// The dunker's window: his control back, the ball in his hands and the approach set up.
 int32_t Window(COURT_ACTOR* a)
 {
     Bhv_ClearAll(a);
@@ -575,13 +704,17 @@ int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action)
     switch (action) {
     case 1: Watch(actor); return 1;
     case 2:
-    case 3: return 1;  // the reactions are the behaviours' reaction rows
+    case 3:
+        // The reactions are the behaviours' reaction rows; the dunker's helpers answer with their own.
+        AssistantReacts(actor);
+        return 1;
     case 14:
         Stand(actor);
         if (actor == DunkContest_GetDunker()) DunkCon_PlaySupport(actor);
         g_actors.celebrate = 1;
         return 1;
     case 4: {
+        AssignAssistants(actor);
         Bhv_ClearAll(actor);
         Bhv_Push(actor, &DUNK_STAND_STATE);
         DunkProps_RackBalls();
@@ -600,9 +733,9 @@ int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action)
         Stand(actor);
         DropBall(actor);
         Watch(actor);
-        AtSpot(actor, &spot, &facing);
-        spot.z += 91.44f;
+        DunkActor_GetGatherSpot(actor, &spot, &facing);
         PushAt(actor, &DUNK_WALK_STATE, spot);
+        GatherRow();
         return 1;
     case 7:
     case 8:
@@ -665,15 +798,42 @@ int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action)
     }
 }
 
+int32_t DunkActor_GetGatherSpot(COURT_ACTOR* actor, VECTOR4* position, int32_t* facing)
+{
+    if (actor == nullptr) return 0;
+    VECTOR4 spot{};
+    int32_t f = 0;
+    AtSpot(actor, &spot, &f);
+    if (actor == DunkContest_GetDunker()) spot.z += kBesideSpot;
+    // Out there the arena's edge stops people short of the row: they gather just outside the lines.
+    const float hx = GAME_COURT_HALF_WIDTH + kRowStandMargin, hz = GAME_COURT_HALF_LENGTH + kRowStandMargin;
+    spot.x = std::fmax(-hx, std::fmin(hx, spot.x));
+    spot.z = std::fmax(-hz, std::fmin(hz, spot.z));
+    if (position != nullptr) *position = spot;
+    if (facing != nullptr) *facing = f;
+    return 1;
+}
+
 int32_t DunkActor_StartGather(COURT_ACTOR* actor, const VECTOR4& spot, int32_t facing, float seconds)
 {
     if (actor == nullptr || Actor_IsHidden(actor)) return 0;
+    // A new gather starts a new formation; a running one takes him in.
+    if (!g_actors.gathered) g_actors.memberCount = 0;
+    int32_t me = MemberIndex(actor);
+    if (me < 0 && g_actors.memberCount >= DUNK_CONTEST_SLOTS) return 0;
     if (StreetGather_Push(actor, &DUNK_GATHER_STATE, spot, facing, seconds) == nullptr) return 0;
+    if (me < 0) {
+        me = g_actors.memberCount++;
+        g_actors.members[me] = actor;
+    }
+    g_actors.arrived[me] = 0;
     g_actors.gathered = 1;
     return 1;
 }
 
 int32_t DunkActors_IsGathered() { return g_actors.gathered; }
+
+COURT_ACTOR* DunkActors_GetAssistant(int32_t role) { return role >= 0 && role < 2 ? g_actors.assistants[role] : nullptr; }
 
 void DunkActors_CentreFirstAwayPlayer()
 {

@@ -63,10 +63,18 @@ int32_t DunkActor_PickFinish(int32_t gatherKind, float target, float tolerance);
 const DUNK_APPROACH* DunkActor_GetApproach();
 // One of the dunker's idles for his hand (move flag bit 0); null when the package lacks it.
 const ANM_CLIP* DunkActor_PickIdleClip(const COURT_ACTOR* actor);
-// A participant walks to a gather spot and turns into its facing (the gather ends for him at the
-// deadline, s from now); the gathered flag holds until a member's gather state ends.
+// Where the row's gather after a dunk takes him: his spot (the dunker's moved 91.44 cm along z),
+// brought within 60.96 cm of the court's lines where it lies farther out. 0 for a null actor.
+int32_t DunkActor_GetGatherSpot(COURT_ACTOR* actor, VECTOR4* position, int32_t* facing);
+// A participant joins the running gather (or starts a new one): he walks to the spot, turns into
+// its facing and waits there until every member stands at his; the gather ends for all then, when
+// any member leaves it, or for him at his deadline (s from now). The gathered flag holds until the
+// last member's gather state ends.
 int32_t DunkActor_StartGather(COURT_ACTOR* actor, const VECTOR4& spot, int32_t facing, float seconds);
 int32_t DunkActors_IsGathered();
+// The dunker's helpers this turn (role 0 and 1, control modes 118 and 119): the next two in the
+// turn order, who answer his dunk with their own clips. Null when the row is too short.
+COURT_ACTOR* DunkActors_GetAssistant(int32_t role);
 // The dunk practice's reset: a dunker without the ball, once his attempt is over, starts again
 // from the court centre facing up the court with the ball.
 void DunkActors_CentreFirstAwayPlayer();

@@ -863,8 +863,9 @@ int32_t DunkCon_PlayPairedAnnouncerClip(int32_t keyA, int32_t keyB, COURT_ACTOR*
     return 0;
 }
 
-float DunkCon_AnnouncerWalkPath(COURT_ACTOR* actor, const VECTOR4& target)
+float DunkCon_AnnouncerWalkPath(COURT_ACTOR* actor, const VECTOR4& target, const ANM_CLIP** clip)
 {
+    if (clip != nullptr) *clip = nullptr;
     if (actor == nullptr) return FLT_MAX;
     const VECTOR4 at = Floor(actor);
     const float distance = std::hypot(target.x - at.x, target.z - at.z);
@@ -881,7 +882,10 @@ float DunkCon_AnnouncerWalkPath(COURT_ACTOR* actor, const VECTOR4& target)
         Anm_SampleClipRoot(rows[i].clip, rows[i].clip->duration, &end);
         const float travel = std::hypot(end.x, end.z) * (actor->scale > 0.0f ? actor->scale : 1.0f);
         // A walk that would carry him past the target does not fit.
-        if (travel <= distance && distance - travel < best) best = distance - travel;
+        if (travel <= distance && distance - travel < best) {
+            best = distance - travel;
+            if (clip != nullptr) *clip = rows[i].clip;
+        }
     }
     return best;
 }

@@ -155,8 +155,8 @@ int32_t DunkCon_AnnouncerReact(COURT_ACTOR* announcer, COURT_ACTOR* dunker);
 // The walk class for a mark at the angle off the facing (ANGLE16, wrapped).
 uint32_t DunkCon_WalkClass(int32_t off);
 // How far from the target the best of his walking clips toward it would leave him (cm); FLT_MAX
-// when no clip of the walk's class fits without carrying him past it.
-float DunkCon_AnnouncerWalkPath(COURT_ACTOR* actor, const VECTOR4& target);
+// when no clip of the walk's class fits without carrying him past it. The clip, when asked for.
+float DunkCon_AnnouncerWalkPath(COURT_ACTOR* actor, const VECTOR4& target, const ANM_CLIP** clip = nullptr);
 // The paired clip of the scene and variant: the announcer plays the first, the partner (when
 // given) the second, facing each other. 1 when the announcer's started.
 int32_t DunkCon_PlayPairedAnnouncerClip(int32_t keyA, int32_t keyB, COURT_ACTOR* partner);

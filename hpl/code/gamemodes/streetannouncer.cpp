@@ -15,8 +15,10 @@
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/gameend.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/commentary/commentary.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
@@ -48,7 +50,11 @@ constexpr int32_t kPairWinner = 0;    // the paired clips' scenes
 constexpr int32_t kPairHandOver = 1;
 constexpr float kGatherReach = 42.672f;  // cm from his gather spot he turns into its facing
 constexpr int32_t kGatherFaced = 3641;   // 20 degrees
+constexpr int32_t kGatherSettle = 5461;  // 30 degrees
 constexpr uint64_t kGatherMoveFlag = 0x200;
+constexpr float kApproachGap = 91.44f;    // cm short of the dunker his approach ends
+constexpr float kApproachSlack = 60.96f;  // the walking clip may leave this much for the carry
+constexpr int32_t kGestureKinds = 3;      // the gestures' speech categories and their variants
 
 // Frame words of the states.
 enum : int32_t {
@@ -72,6 +78,8 @@ struct STREET_ANNOUNCER_RECORD {
     float lastGroupGather;
     int32_t gathered;
     float approachAt;  // the scheduled dunker approach, kNever when none
+    float gesturedAt;  // his last talking gesture
+    int32_t approaching;  // the dunker approach has begun
 };
 STREET_ANNOUNCER_RECORD g_sa;
 
@@ -170,23 +178,81 @@ void StepToward(COURT_ACTOR* a, const VECTOR4& to, float speed)
     Anm_SetActorFacing(a, Math_Atan2ToAngle(to.x - at.x, to.z - at.z));
 }
 
-// The dunker approach scheduled by action 23, run from the announcer's frame once its time comes.
-void CheckApproach(COURT_ACTOR* a)
+// The dunker approach scheduled by action 23, run from the announcer's frame once its time comes:
+// he leaves the walk he was on and walks up to the dunker until one of his walking clips, turned to
+// face him, would end near the spot just short of him; that clip plays and carries him the rest of
+// the way. Close in already, he only turns to him. True when it changed his behaviours.
+bool CheckApproach(COURT_ACTOR* a)
 {
-    if (g_sa.approachAt == kNever || Now() < g_sa.approachAt) return;
+    if (g_sa.approachAt == kNever || Now() < g_sa.approachAt) return false;
     g_sa.approachAt = kNever;
-    if (DunkContest_GetState() != 3) return;
+    COURT_ACTOR* dunker = DunkContest_GetDunker();
+    if (DunkContest_GetState() != 3 || dunker == nullptr) {
+        g_sa.approaching = 0;
+        return false;
+    }
+    BHV_STACK* stack = Bhv_GetStack(a);
+    // From the first look on, a walk on top of him is the approach's own.
+    if (!g_sa.approaching && Bhv_IsCurrent(stack, &STREET_ANNOUNCER_WALK_STATE)) Bhv_Pop(a);
+    g_sa.approaching = 1;
+    const VECTOR4 at = Position(a), d = Position(dunker);
+    const float apart = Flat(at, d);
+    const float k = apart > 0.0f ? kApproachGap / apart : 0.0f;
+    const VECTOR4 spot = {d.x + (at.x - d.x) * k, 0.0f, d.z + (at.z - d.z) * k, 1.0f};
+    const ANM_CLIP* clip = nullptr;
+    const bool close = !(apart > kApproachGap) || Flat(at, spot) <= kRoamRadius;
+    if (close || (DunkCon_AnnouncerWalkPath(a, spot, &clip) <= kApproachSlack && clip != nullptr)) {
+        if (Bhv_IsCurrent(stack, &STREET_ANNOUNCER_WALK_STATE)) Bhv_Pop(a);
+        Stand(a);
+        const int32_t started = close ? DunkCon_AnnouncerTurnTo(a, d) : DunkCon_PlayActorClipAt(a, dunker, 1.0f, &spot, clip->duration, clip);
+        if (started) Bhv_Push(a, &STREET_ANNOUNCER_CLIP_WAIT_STATE);
+        if (started || close) {
+            g_sa.approaching = 0;
+            return true;
+        }
+    }
+    // Too far for one clip yet: he walks on toward the spot and looks again next frame.
+    g_sa.approachAt = Now();
+    if (Bhv_IsCurrent(stack, &STREET_ANNOUNCER_WALK_STATE)) return false;
     Stand(a);
-    if (COURT_ACTOR* dunker = DunkContest_GetDunker()) DunkCon_AnnouncerWalk(a, Position(dunker));
-    Bhv_Push(a, &STREET_ANNOUNCER_CLIP_WAIT_STATE);
+    Walk(a, spot, kSlowWalk, kRoamRadius, 0, 1);
+    return true;
+}
+
+// The scenes in which he addresses the crowd, with the variant of his gestures there: the opening
+// and the introductions' end, the end of a round, the closing. -1 outside them.
+int32_t TalkingVariant(int32_t contestState)
+{
+    switch (contestState) {
+    case 2:
+    case 5: return 0;
+    case 15:
+    case 25: return 1;
+    case 27: return 2;
+    default: return -1;
+    }
+}
+
+// Once a talking scene, when he stands free, he talks with his hands: the gesture of the speech's
+// excitement and the scene.
+bool Gesture(COURT_ACTOR* a)
+{
+    const int32_t variant = TalkingVariant(DunkContest_GetState());
+    if (variant < 0 || Busy(a) || g_sa.gesturedAt >= Now() - DunkContest_GetStateTimer()) return false;
+    int32_t category = Commentary_ExcitementCategory();
+    category = category < 0 ? 0 : (category >= kGestureKinds ? kGestureKinds - 1 : category);
+    if (!DunkCon_AnnouncerGesture(a, category, variant)) return false;
+    g_sa.gesturedAt = Now();
+    return true;
 }
 
 // ---- States ----
 
 int32_t RoamUpdate(COURT_ACTOR* a, int32_t* d)
 {
-    CheckApproach(a);
+    if (CheckApproach(a)) return 0;
     if (a->control != nullptr) a->control->desiredSpeed = 0.0f;
+    if (Gesture(a)) return 0;
     const VECTOR4 p = Position(a);
     if (p.z > 0.0f && !Outside(p, -kInsideEdge)) {
         StreetAnnouncer_RunAction(22);
@@ -211,7 +277,7 @@ int32_t RoamUpdate(COURT_ACTOR* a, int32_t* d)
 
 int32_t WalkUpdate(COURT_ACTOR* a, int32_t* d)
 {
-    CheckApproach(a);
+    if (CheckApproach(a)) return 0;
     const VECTOR4 to = {Word(d, W_X), 0.0f, Word(d, W_Z), 1.0f};
     Bhv_SteerToPoint(a, &to, Word(d, W_SPEED), kStop, 0);
     // The clip timer is the earliest time of his next walking clip: a pause of 1 to 3 s after the
@@ -228,7 +294,7 @@ int32_t WalkUpdate(COURT_ACTOR* a, int32_t* d)
 
 int32_t HomeUpdate(COURT_ACTOR* a, int32_t*)
 {
-    CheckApproach(a);
+    if (CheckApproach(a)) return 0;
     if (a->control != nullptr) a->control->desiredSpeed = 0.0f;
     const VECTOR4 p = Position(a);
     const bool intro = DunkContest_GetState() == 3 && (Outside(p, -kNearBand) || p.z < 304.8f);
@@ -247,7 +313,7 @@ int32_t HomeUpdate(COURT_ACTOR* a, int32_t*)
 
 int32_t ClipWaitUpdate(COURT_ACTOR* a, int32_t*)
 {
-    CheckApproach(a);
+    if (CheckApproach(a)) return 0;
     return InClipMove(a) ? 0 : BHV_RESULT_POP;
 }
 
@@ -268,15 +334,18 @@ BHV_FRAME* StreetGather_Push(COURT_ACTOR* actor, const BHV_STATE* state, const V
     return f;
 }
 
-int32_t StreetGather_Step(COURT_ACTOR* a, int32_t* d, float playerSpeed)
+int32_t StreetGather_Step(COURT_ACTOR* a, int32_t* d, float playerSpeed, int32_t* arrived)
 {
+    if (arrived != nullptr) *arrived = 0;
     if (a->moveState != nullptr) a->moveState->moveFlags |= kGatherMoveFlag;
     if (Now() > Word(d, W_DEADLINE) || InClipMove(a)) return BHV_RESULT_POP;
     const VECTOR4 to = {Word(d, W_X), 0.0f, Word(d, W_Z), 1.0f};
     const float speed = a->kind == ACTOR_KIND_PLAYER ? playerSpeed : 0.8f;
-    Bhv_SteerToPoint(a, &to, speed, kStop, 0);
-    if (Flat(Position(a), to) > kGatherReach) return 0;
-    // At the spot: turned to the spot's facing he stands still, and the gather is his.
+    if (Flat(Position(a), to) > kGatherReach) {
+        Bhv_SteerToPoint(a, &to, speed, kStop, 0);
+        return 0;
+    }
+    // At the spot he only turns: turned to the spot's facing he stands still, and the gather is his.
     const int32_t wanted = d[W_GATHER_FACING];
     const int32_t off = Wrap16(wanted - Anm_GetActorFacing(a));
     if (off <= kGatherFaced && off >= -kGatherFaced) {
@@ -284,13 +353,18 @@ int32_t StreetGather_Step(COURT_ACTOR* a, int32_t* d, float playerSpeed)
             a->control->desiredSpeed = 0.0f;
             a->control->flags &= ~0x40u;
         }
+        if (arrived != nullptr) *arrived = 1;
         return BHV_RESULT_POP;
     }
     if (a->kind != ACTOR_KIND_PLAYER) {
         if (!Busy(a) && !DunkCon_AnnouncerTurn(a, static_cast<ANGLE16>(wanted))) Anm_SetActorFacing(a, static_cast<ANGLE16>(wanted));
     } else if (a->control != nullptr) {
-        a->control->desiredSpeed = 0.05f;
+        // A crawl of the stick would walk him off the spot: he turns where he stands.
+        a->control->desiredSpeed = 0.0f;
         a->control->desiredHeading = static_cast<ANGLE16>(wanted);
+        PlayerMotion_SetFacingHeading(a, static_cast<ANGLE16>(wanted));
+        // The motion's turn on the spot stops short of the last few degrees: those he takes at once.
+        if (off <= kGatherSettle && off >= -kGatherSettle) Anm_SetActorFacing(a, static_cast<ANGLE16>(wanted));
     }
     return 0;
 }
@@ -314,6 +388,7 @@ void StreetAnnouncer_Setup()
     g_sa.mood = static_cast<int32_t>(Rand_GlobalNext64() & 3u);
     g_sa.lastSoloGather = g_sa.lastGroupGather = -kNever;
     g_sa.approachAt = kNever;
+    g_sa.gesturedAt = -kNever;
     COURT_ACTOR* a = StreetAnnouncer_GetActor();
     if (a == nullptr) return;
     Motion_PlaceActor(a, 1, STREET_ANNOUNCER_HOME.x, STREET_ANNOUNCER_HOME.z);
@@ -425,6 +500,7 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
     case 23:
         if (!Bhv_Find(Bhv_GetStack(a), &STREET_ANNOUNCER_CLIP_WAIT_STATE)) StreetAnnouncer_RunAction(20);
         g_sa.approachAt = Now() + kApproachDelay;
+        g_sa.approaching = 0;
         accepted = 1;
         break;
     case 24:

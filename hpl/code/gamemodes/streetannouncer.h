@@ -44,5 +44,7 @@ COURT_ACTOR* StreetAnnouncer_GetActor();
 // facing, and end there, at the deadline (s from now) or when a presentation clip takes him.
 struct BHV_FRAME;
 BHV_FRAME* StreetGather_Push(COURT_ACTOR* actor, const BHV_STATE* state, const VECTOR4& spot, int32_t facing, float seconds);
-// One frame of it; players walk at the speed given, everyone else at 0.8.
-int32_t StreetGather_Step(COURT_ACTOR* actor, int32_t* data, float playerSpeed);
+// One frame of it; players walk at the speed given, everyone else at 0.8. It ends (BHV_RESULT_POP)
+// at the deadline, under a presentation clip, or once he stands at the spot turned to its facing,
+// which the arrival flag (when given) tells apart.
+int32_t StreetGather_Step(COURT_ACTOR* actor, int32_t* data, float playerSpeed, int32_t* arrived = nullptr);

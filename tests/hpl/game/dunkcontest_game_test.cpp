@@ -37,6 +37,7 @@
 #include "common/code/animation/anminstance.h"
 #include "basketball/code/control.h"
 #include "basketball/code/ai/volume.h"
+#include "basketball/code/commentary/commentary.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "core/hash.h"
 #include "core/lib.h"
@@ -578,6 +579,104 @@ TEST_F(DunkContestInAGame, ThePresentationPicksTheRowOfTheSituation)
         Motion_PlaceActor(p, 1, c.x, 500.0f);
         ASSERT_EQ(DunkCon_PlayBench(p, c.losing), 1) << c.x;
         EXPECT_TRUE(PlaysFrom(p, c.table)) << c.x << " " << c.losing;
+    }
+}
+
+// The announcer in the program's contest: once the opening's address finds him free he gestures
+// with the row of the speech's excitement and the opening's variant, once only; introducing a
+// dunker he walks up to him, his last walking clip turned to face him and ending just short of him.
+TEST_F(DunkContestInAGame, TheAnnouncerGesturesAtTheOpeningAndWalksUpToTheDunkerHeIntroduces)
+{
+    Rand_GlobalSeed(0x6E57u);
+    ASSERT_NO_FATAL_FAILURE(OpenContest());
+    COURT_ACTOR* a = StreetAnnouncer_GetActor();
+    ASSERT_NE(a, nullptr);
+    int32_t n = 0;
+    const DUNK_CLIP_ROW* gestures = DunkCon_GetTable(DUNK_TABLE_ANNOUNCER_GESTURE, &n);
+    auto gesture = [&] {
+        for (int32_t i = 0; i < n; ++i)
+            if (gestures[i].clip != nullptr && gestures[i].clip == Playing(a)) return i;
+        return -1;
+    };
+    ASSERT_TRUE(RunTo(2, 200)) << "state " << DunkContest_GetState();
+    ASSERT_TRUE(QuietUntil([&] { return gesture() >= 0; }, 900)) << "no gesture in the opening's address";
+    EXPECT_EQ(DunkContest_GetState(), 2);
+    const int32_t row = gesture();
+    EXPECT_EQ(gestures[row].valueA, static_cast<float>(Commentary_ExcitementCategory())) << "the speech's category";
+    EXPECT_EQ(gestures[row].valueB, 0.0f) << "the opening's variant";
+    ASSERT_TRUE(QuietUntil([&] { return gesture() < 0; }, 120));
+    EXPECT_FALSE(QuietUntil([&] { return gesture() >= 0; }, 90)) << "one gesture a scene";
+
+    ASSERT_TRUE(RunTo(3, 200)) << "state " << DunkContest_GetState();
+    COURT_ACTOR* dunker = DunkContest_GetDunker();
+    ASSERT_NE(dunker, nullptr);
+    ASSERT_TRUE(QuietUntil([&] { return DunkCon_IsInClipMove(a) && PlaysFrom(a, DUNK_TABLE_ANNOUNCER_WALK); }, 600))
+        << "no approach clip; state " << DunkContest_GetState();
+    EXPECT_EQ(DunkContest_GetState(), 3);
+    ASSERT_TRUE(QuietUntil([&] { return !DunkCon_IsInClipMove(a); }, 120));
+    VECTOR4 at{}, d{};
+    Actor_GetFloorPosition(a, &at);
+    Actor_GetFloorPosition(dunker, &d);
+    EXPECT_NEAR(std::hypot(at.x - d.x, at.z - d.z), 91.44f, 30.48f) << "the approach ends within a foot of the spot short of the dunker";
+}
+
+// The program's dunk window: the two after the dunker in the turn order are his helpers; the row
+// turns to him with the bench move while he holds the ball, and when his dunk is made the helpers
+// answer it with their own clips while the third contestant does not.
+TEST_F(DunkContestInAGame, TheRowWatchesTheDunkerWithTheBenchMoveAndHisHelpersAnswerHisDunk)
+{
+    Rand_GlobalSeed(0xBE4Cu);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_TRUE(RunTo(DUNK_STATE_WINDOW, 2000)) << "state " << DunkContest_GetState();
+    COURT_ACTOR* dunker = ReadyDunker(20.0f, 1);
+    ASSERT_EQ(dunker, DunkContest_GetTeamPlayer(0));
+    COURT_ACTOR* helpers[2] = {DunkContest_GetTeamPlayer(1), DunkContest_GetTeamPlayer(2)};
+    COURT_ACTOR* third = DunkContest_GetTeamPlayer(3);
+    ASSERT_TRUE(helpers[0] != nullptr && helpers[1] != nullptr && third != nullptr);
+    EXPECT_EQ(DunkActors_GetAssistant(0), helpers[0]);
+    EXPECT_EQ(DunkActors_GetAssistant(1), helpers[1]);
+    COURT_ACTOR* row[3] = {helpers[0], helpers[1], third};
+    ASSERT_TRUE(QuietUntil([&] { return DunkCon_IsInBenchMove(row[0]) || DunkCon_IsInBenchMove(row[1]) || DunkCon_IsInBenchMove(row[2]); }, 300))
+        << "nobody in the row turned to the dunker";
+    DunkContest_OnDunkEvent(dunker, DUNK_EVENT_MADE);
+    Quiet();
+    for (int32_t role = 0; role < 2; ++role) {
+        EXPECT_TRUE(PlaysFrom(helpers[role], DUNK_TABLE_ASSISTANT)) << "helper " << role;
+        EXPECT_EQ(helpers[role]->control->mode, 118 + role) << "in his assisting mode";
+    }
+    EXPECT_FALSE(PlaysFrom(third, DUNK_TABLE_ASSISTANT)) << "not a helper this turn";
+}
+
+// After his dunk the row gathers again: the dunker and everyone who strayed from his spot walk to
+// their gather spots (the dunker's beside his own) and turn to the spots' facing; the gathered flag
+// lasts until the last of them is there.
+TEST_F(DunkContestInAGame, AfterADunkTheRowGathersBackAtItsSpots)
+{
+    Rand_GlobalSeed(0x6A7Eu);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_TRUE(RunTo(13, 3000)) << "state " << DunkContest_GetState();
+    COURT_ACTOR* dunker = DunkContest_GetDunker();
+    ASSERT_NE(dunker, nullptr);
+    EXPECT_TRUE(Bhv_IsCurrent(Bhv_GetStack(dunker), &DUNK_GATHER_STATE)) << "the dunker walks back";
+    EXPECT_EQ(DunkActors_IsGathered(), 1);
+    VECTOR4 spots[4];
+    int32_t facings[4];
+    for (int32_t s = 0; s < 4; ++s) ASSERT_EQ(DunkActor_GetGatherSpot(DunkContest_GetTeamPlayer(s), &spots[s], &facings[s]), 1);
+    auto gathering = [] {
+        for (int32_t s = 0; s < 4; ++s)
+            if (Bhv_IsCurrent(Bhv_GetStack(DunkContest_GetTeamPlayer(s)), &DUNK_GATHER_STATE)) return true;
+        return false;
+    };
+    ASSERT_TRUE(QuietUntil([&] { return !gathering(); }, 200)) << "the row is in place before the next turn";
+    EXPECT_EQ(DunkContest_GetState(), 13);
+    EXPECT_EQ(DunkActors_IsGathered(), 0) << "the last one there ends the gather";
+    for (int32_t s = 0; s < 4; ++s) {
+        COURT_ACTOR* p = DunkContest_GetTeamPlayer(s);
+        VECTOR4 at{};
+        Actor_GetFloorPosition(p, &at);
+        EXPECT_LT(std::hypot(at.x - spots[s].x, at.z - spots[s].z), 42.672f) << "contestant " << s << " at his spot";
+        const int32_t off = static_cast<int16_t>(static_cast<uint16_t>(facings[s] - Anm_GetActorFacing(p)));
+        EXPECT_LE(std::abs(off), 3641) << "contestant " << s << " turned to its facing";
     }
 }
 
