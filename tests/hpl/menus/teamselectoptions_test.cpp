@@ -1,16 +1,24 @@
 // The team select's option rows and the situation set-up's rows over the options block of the
 // game settings: their ranges, wraps and stops, the arena offer rule, the hidden rows, the clock
-// steps, and values a saved block holds out of range.
+// steps, values a saved block holds out of range, and the VIP rows naming the profile loaded for
+// each side.
 #include "hpl/code/menus/teamselectoptions.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/code/menus/menudefinition.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/shell/loadedprofile.h"
+#include "common/code/shell/profile.h"
+#include "common/code/txt/texthandle.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "core/wstr.h"
 #include "tools/roster/rosterwriter.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -18,6 +26,7 @@
 #include "common/code/standins/standin.h"
 #include "hpl/code/menus/situationmenu.h"
 #include "hpl/code/menus/teamselect.h"
+#include "tests/support/layout_text.h"
 #include "tests/support/league_teams.h"
 #include "common/code/gamemodes/leaguemode.h"
 
@@ -129,6 +138,34 @@ TEST_F(OptionRowsTest, TheVipRowsShowOnlyOutsideTheLeagueModes)
             EXPECT_EQ((e.state.flags & MENU_ENTRY_HIDDEN) != 0, league != 0);
         }
     }
+}
+
+TEST_F(OptionRowsTest, TheVipRowsNameTheProfileLoadedForTheirSide)
+{
+    TextPool_Init(1024, Main_GetGameHeap());
+    Profile_ResetModuleForTest();
+    LoadedProfile_Init();
+    PROFILE_SLOT* loaded = LoadedProfile_Acquire(LOADED_PROFILE_HOME);
+    ASSERT_NE(loaded, nullptr);
+    Str_CopyBounded(loaded->name, u"Hana", PROFILE_NAME_LENGTH);
+    Str_CopyBounded(loaded->displayName, u"Hana", PROFILE_NAME_LENGTH);
+    const auto Shown = [](int32_t row) {
+        MENU_ENTRY& e = Row(TeamSelectMenu_OptionsMenu, row);
+        TEXT_HANDLE t = e.valueText(State(e));
+        std::u16string s = t.word == (0xFF7BD7FFu) ? u"<no VIP>" : LayoutText_Resolve(t);
+        TextHandle_Release(&t);
+        return s;
+    };
+    // rows 8 and 9: the home side's VIP, the away side's
+    EXPECT_EQ(Shown(8), u"Hana");
+    EXPECT_EQ(Shown(9), u"<no VIP>");
+    LoadedProfile_Release(LOADED_PROFILE_HOME);
+    ASSERT_EQ(LoadedProfile_Acquire(LOADED_PROFILE_AWAY), loaded);
+    EXPECT_EQ(Shown(8), u"<no VIP>");
+    EXPECT_EQ(Shown(9), u"Hana");
+    LoadedProfile_Init();
+    Profile_ResetModuleForTest();
+    TextPool_Shutdown();
 }
 
 TEST_F(OptionRowsTest, TheSituationClockStepsRoundThePeriod)
