@@ -1,5 +1,6 @@
 #include "tools/text/playeditortexts.h"
 
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/playdata.h"
 #include "basketball/code/ai/playedit/editormodes.h"
 #include "basketball/code/ai/playedit/playeditor.h"
@@ -253,6 +254,14 @@ const ROW kPractice[] = {
     {0xDFD0E427u | 1u, u"Standard defence", u"Standardverteidigung"},
 };
 
+// The defence sets' names in German, by set (the unused rows are "none").
+const char16_t* const kDefenceSetsDe[DEFENSE_SET_COUNT] = {
+    u"Keine", u"Mann gegen Mann", u"2-3-Zone", u"Keine", u"3-2-Zone", u"Keine", u"1-3-1-Zone", u"Keine",
+    u"Box-and-1-Zone", u"Keine", u"Keine", u"Keine", u"Halbfeldpresse", u"Dreiviertelfeldpresse", u"Ganzfeldpresse",
+    u"Halbfeldfalle", u"Dreiviertelfeldfalle", u"Ganzfeldfalle", u"Keine", u"Keine", u"Keine", u"Umschalten",
+    u"Training", u"21",
+};
+
 uint32_t NameId(const std::u16string& name) { return Hash_Wide(name.c_str()) | 1u; }
 
 }  // namespace
@@ -266,6 +275,12 @@ void PlayEditorTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
     for (uint32_t i = 0; i < kGlyphCount; ++i) rows->push_back({PLAYEDITOR_GLYPH_TEXT0 + 2u * i, kGlyphs[i].en});
     for (uint32_t i = 0; i < PLAYEDITORTEXTS_HINT_BITS; ++i)
         rows->push_back({PLAYEDITOR_HINT_TEXT0 + 2u * i, german ? kHints[i].de : kHints[i].en});
+    for (int32_t set = 0; set < DEFENSE_SET_COUNT; ++set) {
+        const char16_t* name = german ? kDefenceSetsDe[set] : DefenseSet_GetName(set);
+        TEXT_HANDLE text;
+        rows->push_back({DefenseSet_GetNameText(&text, set)->word, name});
+        if (DefenseSet_GetMenuTextId(set) != 0) rows->push_back({static_cast<uint32_t>(DefenseSet_GetMenuTextId(set)) | 1u, name});
+    }
     // The built-in names are the play module's keys; sets and plays keep their names in German too.
     for (const PLAY_SET_ROW& s : PLAY_SET_ROWS) rows->push_back({NameId(s.name), s.name});
     for (const char16_t* name : PLAYS_SAMPLE_NAMES) rows->push_back({NameId(name), name});

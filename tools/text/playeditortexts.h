@@ -1,7 +1,7 @@
 // The sample text tables' wording of the play editor and play practice: the editor's menus,
 // messages, walkthrough hints, control legends, button glyphs and marker labels, its information
-// panel, the practice menu over the court, and the names of the built-in sets and of the sample
-// playbook's plays and team lists as the play module hands them out.
+// panel, the practice menu over the court, the defence sets' names, and the names of the built-in
+// sets and of the sample playbook's plays and team lists as the play module hands them out.
 #pragma once
 
 #include <cstdint>

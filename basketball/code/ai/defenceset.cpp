@@ -35,8 +35,10 @@ struct DEFENCE_BLOCK {
 
 DEFENCE_BLOCK g_def;
 
-// Text ids of the set names: the static text block of the defence sets, one name a row.
-constexpr int32_t kSetTextBase = 0x0D00;
+// Text ids of the sets' names and menu names, one of each a row; static text ids are odd, so the
+// rows step by two (ids one apart would fold pairs of rows onto one text).
+constexpr int32_t SetNameText(int32_t set) { return 0x0D01 + 2 * set; }
+constexpr int32_t SetMenuText(int32_t set) { return 0x0D81 + 2 * set; }
 
 // The traps play man to man, their defenders kept in the press lanes.
 void TrapSpot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker)
@@ -51,14 +53,14 @@ void TrapSpot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker)
 void ZoneEnter(TEAM_AI_RECORD* team, int32_t) { Zone_Start(team); }
 void ZoneExit(TEAM_AI_RECORD*) { Zone_Clear(); }
 
-#define SET_NONE(i) {u"None", kSetTextBase + (i), 0, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0}
+#define SET_NONE(i) {u"None", SetNameText(i), 0, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0}
 #define SET_ZONE(i, name, flags) \
-    {name, kSetTextBase + (i), kSetTextBase + 0x40 + (i), ZoneEnter, Zone_Update, ZoneExit, Zone_ComputeSpot, nullptr, 0, flags}
+    {name, SetNameText(i), SetMenuText(i), ZoneEnter, Zone_Update, ZoneExit, Zone_ComputeSpot, nullptr, 0, flags}
 
 // name, text id, menu text id, enter, update, exit, spot, query, extent, flags
 const DEFENSE_SET kSets[DEFENSE_SET_COUNT] = {
     SET_NONE(0),
-    {u"Man to Man", kSetTextBase + 1, kSetTextBase + 0x41, ManDefense_Enter, ManDefense_Update, nullptr, ManDefense_Spot, nullptr, 0, 0x02},
+    {u"Man to Man", SetNameText(1), SetMenuText(1), ManDefense_Enter, ManDefense_Update, nullptr, ManDefense_Spot, nullptr, 0, 0x02},
     SET_ZONE(2, u"2-3 Zone", 0x07),
     SET_NONE(3),
     SET_ZONE(4, u"3-2 Zone", 0x07),
@@ -69,18 +71,18 @@ const DEFENSE_SET kSets[DEFENSE_SET_COUNT] = {
     SET_NONE(9),
     SET_NONE(10),
     SET_NONE(11),
-    {u"Halfcourt Press", kSetTextBase + 12, kSetTextBase + 0x4C, Press_Setup, ManDefense_Update, nullptr, ManDefense_Spot, nullptr, 1, 0x02},
-    {u"3/4 Court Press", kSetTextBase + 13, kSetTextBase + 0x4D, Press_Setup, Press_Update, nullptr, Press_Assign, nullptr, 2, 0x12},
-    {u"Fullcourt Press", kSetTextBase + 14, kSetTextBase + 0x4E, Press_Setup, Press_Update, nullptr, Press_Assign, nullptr, 3, 0x12},
-    {u"Halfcourt Trap", kSetTextBase + 15, kSetTextBase + 0x4F, TrapDefense_Enter, TrapDefense_UpdateHalfCourt, TrapDefense_Exit, TrapSpot, nullptr, 1, 0x0B},
-    {u"3/4 Court Trap", kSetTextBase + 16, kSetTextBase + 0x50, TrapDefense_Enter, TrapDefense_UpdateThreeQuarter, TrapDefense_Exit, TrapSpot, nullptr, 2, 0x1B},
-    {u"Fullcourt Trap", kSetTextBase + 17, kSetTextBase + 0x51, TrapDefense_Enter, TrapDefense_UpdateFullCourt, TrapDefense_Exit, TrapSpot, nullptr, 3, 0x1B},
+    {u"Halfcourt Press", SetNameText(12), SetMenuText(12), Press_Setup, ManDefense_Update, nullptr, ManDefense_Spot, nullptr, 1, 0x02},
+    {u"3/4 Court Press", SetNameText(13), SetMenuText(13), Press_Setup, Press_Update, nullptr, Press_Assign, nullptr, 2, 0x12},
+    {u"Fullcourt Press", SetNameText(14), SetMenuText(14), Press_Setup, Press_Update, nullptr, Press_Assign, nullptr, 3, 0x12},
+    {u"Halfcourt Trap", SetNameText(15), SetMenuText(15), TrapDefense_Enter, TrapDefense_UpdateHalfCourt, TrapDefense_Exit, TrapSpot, nullptr, 1, 0x0B},
+    {u"3/4 Court Trap", SetNameText(16), SetMenuText(16), TrapDefense_Enter, TrapDefense_UpdateThreeQuarter, TrapDefense_Exit, TrapSpot, nullptr, 2, 0x1B},
+    {u"Fullcourt Trap", SetNameText(17), SetMenuText(17), TrapDefense_Enter, TrapDefense_UpdateFullCourt, TrapDefense_Exit, TrapSpot, nullptr, 3, 0x1B},
     SET_NONE(18),
     SET_NONE(19),
     SET_NONE(20),
-    {u"Transition", kSetTextBase + 21, 0, TransitionDefense_Enter, TransitionDefense_Update, nullptr, TransitionDefense_Spot, nullptr, 0, 0x40},
-    {u"Practice", kSetTextBase + 22, 0, nullptr, nullptr, nullptr, Defense_StandardSpot, nullptr, 0, 0},
-    {u"21", kSetTextBase + 23, 0, StreetDefense_Enter, StreetDefense_Update, nullptr, StreetDefense_Spot, nullptr, 0, 0},
+    {u"Transition", SetNameText(21), 0, TransitionDefense_Enter, TransitionDefense_Update, nullptr, TransitionDefense_Spot, nullptr, 0, 0x40},
+    {u"Practice", SetNameText(22), 0, nullptr, nullptr, nullptr, Defense_StandardSpot, nullptr, 0, 0},
+    {u"21", SetNameText(23), 0, StreetDefense_Enter, StreetDefense_Update, nullptr, StreetDefense_Spot, nullptr, 0, 0},
 };
 static_assert(sizeof(kSets) / sizeof(kSets[0]) == DEFENSE_SET_COUNT);
 

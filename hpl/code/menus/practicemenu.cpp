@@ -21,6 +21,7 @@
 #include "common/code/txt/texthandle.h"
 #include "common/code/standins/textgame.h"
 #include "hpl/code/game/gamedraw.h"
+#include "hpl/code/gamemodes/playnames.h"
 #include "hpl/code/menus/overgamemenu.h"
 
 namespace {
@@ -624,8 +625,9 @@ TEXT_HANDLE PracticeMenu_DefenceRowText(int32_t row)
     if (row == 0) return Static(0xDFD0E427u);
     if (row == 1) return Static(kNoneText);
     if (row < 2 || row >= PRACTICE_MENU_DEFENCE_ROWS) return Static(kPastTheList);
+    // The defence calls' names by their packed ids: no play record holds them.
     TEXT_HANDLE text;
-    Play_GetName(&text, kDefenceSetPlay + static_cast<PLAY_REF>(row - 2));
+    QuickPlay_GetPlayName(&text, static_cast<int32_t>(kDefenceSetPlay) + row - 2);
     return text;
 }
 

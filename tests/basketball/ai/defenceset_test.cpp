@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <string>
 
 #include "basketball/code/ai/actorpool.h"
@@ -80,6 +83,23 @@ TEST_F(DefenceSets, TheTableHoldsTwentyFourRowsWithTheirNamesAndFlags)
     for (const int32_t bad : {-1, 24, 1000}) {
         EXPECT_EQ(DefenseSet_Get(bad), DefenseSet_Get(0)) << "no read past the table: " << bad;
         EXPECT_EQ(DefenseSet_Sanitize(bad), DEFSET_MAN) << bad;
+    }
+}
+
+// Each set's name and menu name are texts of their own: as static texts (bit 0 set) no two rows
+// may fold onto one id, or a table could word only one of them.
+TEST_F(DefenceSets, EverySetsNameAndMenuNameAreTextsOfTheirOwn)
+{
+    std::vector<uint32_t> seen;
+    for (int32_t set = 0; set < DEFENSE_SET_COUNT; ++set) {
+        TEXT_HANDLE name;
+        DefenseSet_GetNameText(&name, set);
+        std::vector<uint32_t> ids = {name.word};
+        if (DefenseSet_GetMenuTextId(set) != 0) ids.push_back(static_cast<uint32_t>(DefenseSet_GetMenuTextId(set)) | 1u);
+        for (uint32_t id : ids) {
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), id), 0) << "set " << set << " shares text " << std::hex << id;
+            seen.push_back(id);
+        }
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "basketball/code/ai/playdata.h"
 #include "basketball/code/ai/playpractice.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -18,6 +21,7 @@
 #include "common/code/overlay2/overlaymanager.h"
 #include "basketball/code/ai/teamai.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/gamemodes/playnames.h"
 #include "tests/support/loaded_archive.h"
 #include "tests/support/module_game.h"
 #include "tools/menus/ingamemenuwriter.h"
@@ -318,6 +322,16 @@ TEST(PracticeMenuRows, DefencesShowAndChooseByTheirRows)
     EXPECT_EQ(PracticeMenu_GetPlay(PRACTICE_MENU_QUICK_BOOK, PRACTICE_MENU_ALL_PLAYS, 4), 0u) << "past the list";
     EXPECT_EQ(PracticeMenu_DefenceRowText(1).word, 0xCB22C9ADu) << "none";
     EXPECT_EQ(PracticeMenu_DefenceRowText(7).word, 0xCD233CFFu) << "past the rows";
+    // The set rows name the defence calls, each its own (not the no-play answer a play lookup gives).
+    std::vector<uint32_t> names;
+    for (int32_t r = 2; r < PRACTICE_MENU_DEFENCE_ROWS; ++r) {
+        TEXT_HANDLE call;
+        QuickPlay_GetPlayName(&call, PlayId_Make(5, r - 2));
+        EXPECT_EQ(PracticeMenu_DefenceRowText(r).word, call.word) << r;
+        EXPECT_NE(call.word, static_cast<uint32_t>(QUICKPLAY_TEXT_NO_PLAY)) << r;
+        EXPECT_EQ(std::count(names.begin(), names.end(), call.word), 0) << r;
+        names.push_back(call.word);
+    }
     EXPECT_EQ(PracticeMenu_PlayRowText(0).word, 0xCB22C9ADu) << "no playbook chosen yet: only the none row";
     EXPECT_EQ(PracticeMenu_PlayRowText(1).word, 0xCD233CFFu);
     EXPECT_EQ(PracticeMenu_CountPlays(-1, PRACTICE_MENU_ALL_PLAYS), 0);
