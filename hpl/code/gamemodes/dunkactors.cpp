@@ -522,6 +522,12 @@ void AssignAssistants(const COURT_ACTOR* dunker)
     if (second == dunker || second == first) second = nullptr;
     g_actors.assistants[0] = first;
     g_actors.assistants[1] = second;
+    // Last turn's helpers give their modes up, so the control update hands them theirs again.
+    for (int32_t n = 0; n < DUNK_CONTEST_SLOTS; ++n) {
+        COURT_ACTOR* o = Participant(n);
+        if (o == nullptr || o->control == nullptr || AssistantRole(o) >= 0) continue;
+        if (o->control->mode == kAssistModes[0] || o->control->mode == kAssistModes[1]) o->control->mode = 0;
+    }
 }
 
 // A helper's answer to the dunk: a bench move gives way to it.

@@ -645,6 +645,13 @@ TEST_F(DunkContestInAGame, TheRowWatchesTheDunkerWithTheBenchMoveAndHisHelpersAn
         EXPECT_EQ(helpers[role]->control->mode, 118 + role) << "in his assisting mode";
     }
     EXPECT_FALSE(PlaysFrom(third, DUNK_TABLE_ASSISTANT)) << "not a helper this turn";
+    // The next turn's helpers are the two after the next dunker; the first helper, now dunking,
+    // gives his assisting mode up.
+    ASSERT_TRUE(RunTo(DUNK_STATE_SETUP, 3000)) << "state " << DunkContest_GetState();
+    ASSERT_EQ(DunkContest_GetDunker(), helpers[0]);
+    EXPECT_EQ(DunkActors_GetAssistant(0), helpers[1]);
+    EXPECT_EQ(DunkActors_GetAssistant(1), third);
+    EXPECT_NE(helpers[0]->control->mode, 118);
 }
 
 // After his dunk the row gathers again: the dunker and everyone who strayed from his spot walk to
