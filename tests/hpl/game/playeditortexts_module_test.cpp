@@ -94,107 +94,124 @@ protected:
         Model_UnregisterHandlers();
         Os_SetCurrentFolder(previous_);
     }
+
+    // The editor's pad walks the editor's screens under its panel; every popup is answered.
+    void WalkTheEditor()
+    {
+        GAME_SETTINGS* s = GameSettings_GetRecord();
+        s->gameType = 4;
+        s->subType = 0;
+        GameSettings_SetPracticeKind(5);
+        Playbook_ResetStore();
+        LOADED_ARCHIVE layouts;
+        {
+            ARCHIVE_WRITER w;
+            const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+            InGameMenuWriter_AddLayouts(&w, dram);
+            ASSERT_TRUE(layouts.Load("ingamemenus.iff", w.WriteStatic(), 0, u"in-game menus")) << layouts.error;
+        }
+        // The editor's pad drives a menu system whose top screen is the editor's panel.
+        Menu_Init();
+        static const MENU_DEFINITION kRoot = Menu_StandardPage(u"PlayEditorTextsRoot", nullptr, nullptr, 0);
+        const int32_t id = Menu_CreateController(&kRoot, 0x7068u);
+        MENU_CONTROLLER* c = Menu_GetControllerById(id);
+        ASSERT_NE(c, nullptr);
+        const int32_t mainMenu = Main_GetMenuSystemId();
+        const int32_t padSide = GameSettings_GetControllerSide(POPUP_SCRIPT_SLOT);
+        Main_SetMenuSystem(id);
+        c->pad = POPUP_SCRIPT_SLOT;
+        c->slotMask |= 1 << POPUP_SCRIPT_SLOT;
+        Menu_Push(c, &PlayEditorMenu);
+
+        const PLAY_SET* first = PlaySet_GetBuiltIn(0);
+        ASSERT_NE(first, nullptr);
+        const int32_t handler = first->ballSlot;
+        const int32_t receiver = handler == 1 ? 2 : 1;
+        constexpr int32_t kCancel = -99;  // no option has it: the popup's back button
+        // The walkthrough declined; the move's path finished; the pass and its receiver; the step menu
+        // and the exit menu left; the run menu's defence choice, man to man.
+        PopupScript_Start({1, 0, 0, 3, receiver, kCancel, kCancel, 1, DEFSET_MAN});
+        TextEditScript_Start({{1, u"Corner"}, {1, u"Cut and pass"}});
+        ASSERT_TRUE(LoadAndStart(6));
+        ASSERT_EQ(PlayEditor_IsOpen(), 1);
+        auto frame = [&](uint32_t buttons) {
+            Lib_Update();
+            INPUT_LAYER& pad = InputSync_Get()->slots[POPUP_SCRIPT_SLOT].applied;
+            pad.pressed = pad.repeated = buttons;
+            pad.held = buttons;
+            pad.consumed = 0;
+            c->frameTime = 1.0f / 60.0f;
+            Game_MenuUpdate(c);
+            pad.pressed = pad.repeated = pad.held = 0;
+            Menu_DrawController(id);  // the panel over the court
+            PlayEditor_Draw();        // the markers, the steps and the legend
+        };
+        auto press = [&](uint32_t buttons) {
+            frame(buttons);
+            frame(0);
+        };
+        frame(0);
+        ASSERT_EQ(PlayEditor_GetTopMode()->kind, PLAYEDITOR_MODE_SETUP);
+        press(MENU_BUTTON_PRIMARY);  // the none row: a new set
+        ASSERT_EQ(PlayEditor_GetTopMode()->kind, PLAYEDITOR_MODE_EDIT_SET);
+        press(MENU_BUTTON_ALTERNATE);  // saved and named, on to a new play on it
+        ASSERT_EQ(PlayEditor_GetTopMode()->kind, PLAYEDITOR_MODE_EDIT_PLAY);
+        PlayEditor_GetEditPlayMode()->slot = handler;
+        press(MENU_BUTTON_PRIMARY);  // the add menu: a move
+        press(MENU_BUTTON_PRIMARY);  // its end point
+        press(MENU_BUTTON_PRIMARY);  // its curve point, then finished
+        press(MENU_BUTTON_PAIR2_INCREASE);
+        press(MENU_BUTTON_PRIMARY);  // a pass and its receiver
+        press(0);
+        ASSERT_EQ(StepTree_CountSteps(), 2);
+        press(MENU_BUTTON_PAIR2_DECREASE);
+        press(MENU_BUTTON_PRIMARY);  // the step menu on the move, left
+        press(MENU_BUTTON_ALTERNATE);  // saved and named
+        ASSERT_EQ(PlayEditor_GetTopMode()->kind, PLAYEDITOR_MODE_SETUP);
+        press(MENU_BUTTON_ALTERNATE);  // the exit menu, left
+        press(MENU_BUTTON_DOWN);
+        press(MENU_BUTTON_PRIMARY);
+        press(MENU_BUTTON_DOWN);
+        ASSERT_EQ(PlayEditor_GetSelectedPlay(), PlayRef_Make(PLAY_SOURCE_CUSTOM, 0));
+        press(MENU_BUTTON_HELP);  // run it
+        ASSERT_EQ(PlayEditor_IsRunningPlay(), 1);
+        press(MENU_BUTTON_SELECT);  // the run menu and the defence menu
+        EXPECT_EQ(PlayEditor_GetRunPlayMode()->defence, DEFSET_MAN);
+        for (int32_t f = 0; f < 30; ++f) frame(0);
+        EXPECT_EQ(PopupScript().next, PopupScript().answers.size()) << "every scripted popup was seen";
+
+        EXPECT_EQ(TextRegistry_MissingCount(TextRegistry_Get()), 0) << "texts missing from the tables:" << Missing();
+
+        TextEditScript_Stop();
+        PopupScript_Stop();
+        StopGame();
+        GameSettings_SetControllerSide(POPUP_SCRIPT_SLOT, padSide);
+        Main_SetMenuSystem(mainMenu);
+        Menu_DestroyController(id);
+        Menu_Shutdown();
+        GameSettings_SetPracticeKind(0);
+        GameSettings_GetRecord()->gameType = 0;
+        Playbook_SetCurrentIndex(0);
+        Playbook_ResetStore();
+    }
     TEMP_FOLDER folder_;
     char previous_[1024] = {};
 };
 
 TEST_F(PlayEditorTextsTest, EveryTextTheEditorAndItsPanelDrawOnAWalkThroughItsScreensIsInTheSampleTables)
 {
-    GAME_SETTINGS* s = GameSettings_GetRecord();
-    s->gameType = 4;
-    s->subType = 0;
-    GameSettings_SetPracticeKind(5);
-    Playbook_ResetStore();
-    LOADED_ARCHIVE layouts;
-    {
-        ARCHIVE_WRITER w;
-        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
-        InGameMenuWriter_AddLayouts(&w, dram);
-        ASSERT_TRUE(layouts.Load("ingamemenus.iff", w.WriteStatic(), 0, u"in-game menus")) << layouts.error;
-    }
-    // The editor's pad drives a menu system whose top screen is the editor's panel.
-    Menu_Init();
-    static const MENU_DEFINITION kRoot = Menu_StandardPage(u"PlayEditorTextsRoot", nullptr, nullptr, 0);
-    const int32_t id = Menu_CreateController(&kRoot, 0x7068u);
-    MENU_CONTROLLER* c = Menu_GetControllerById(id);
-    ASSERT_NE(c, nullptr);
-    const int32_t mainMenu = Main_GetMenuSystemId();
-    const int32_t padSide = GameSettings_GetControllerSide(POPUP_SCRIPT_SLOT);
-    Main_SetMenuSystem(id);
-    c->pad = POPUP_SCRIPT_SLOT;
-    c->slotMask |= 1 << POPUP_SCRIPT_SLOT;
-    Menu_Push(c, &PlayEditorMenu);
+    ASSERT_NO_FATAL_FAILURE(WalkTheEditor());
+}
 
-    const PLAY_SET* first = PlaySet_GetBuiltIn(0);
-    ASSERT_NE(first, nullptr);
-    const int32_t handler = first->ballSlot;
-    const int32_t receiver = handler == 1 ? 2 : 1;
-    constexpr int32_t kCancel = -99;  // no option has it: the popup's back button
-    // The walkthrough declined; the move's path finished; the pass and its receiver; the step menu
-    // and the exit menu left; the run menu's defence choice, man to man.
-    PopupScript_Start({1, 0, 0, 3, receiver, kCancel, kCancel, 1, DEFSET_MAN});
-    TextEditScript_Start({{1, u"Corner"}, {1, u"Cut and pass"}});
-    ASSERT_TRUE(LoadAndStart(6));
-    ASSERT_EQ(PlayEditor_IsOpen(), 1);
-    auto frame = [&](uint32_t buttons) {
-        Lib_Update();
-        INPUT_LAYER& pad = InputSync_Get()->slots[POPUP_SCRIPT_SLOT].applied;
-        pad.pressed = pad.repeated = buttons;
-        pad.held = buttons;
-        pad.consumed = 0;
-        c->frameTime = 1.0f / 60.0f;
-        Game_MenuUpdate(c);
-        pad.pressed = pad.repeated = pad.held = 0;
-        Menu_DrawController(id);  // the panel over the court
-        PlayEditor_Draw();        // the markers, the steps and the legend
-    };
-    auto press = [&](uint32_t buttons) {
-        frame(buttons);
-        frame(0);
-    };
-    frame(0);
-    ASSERT_EQ(PlayEditor_GetTopMode()->kind, PLAYEDITOR_MODE_SETUP);
-    press(MENU_BUTTON_PRIMARY);  // the none row: a new set
-    ASSERT_EQ(PlayEditor_GetTopMode()->kind, PLAYEDITOR_MODE_EDIT_SET);
-    press(MENU_BUTTON_ALTERNATE);  // saved and named, on to a new play on it
-    ASSERT_EQ(PlayEditor_GetTopMode()->kind, PLAYEDITOR_MODE_EDIT_PLAY);
-    PlayEditor_GetEditPlayMode()->slot = handler;
-    press(MENU_BUTTON_PRIMARY);  // the add menu: a move
-    press(MENU_BUTTON_PRIMARY);  // its end point
-    press(MENU_BUTTON_PRIMARY);  // its curve point, then finished
-    press(MENU_BUTTON_PAIR2_INCREASE);
-    press(MENU_BUTTON_PRIMARY);  // a pass and its receiver
-    press(0);
-    ASSERT_EQ(StepTree_CountSteps(), 2);
-    press(MENU_BUTTON_PAIR2_DECREASE);
-    press(MENU_BUTTON_PRIMARY);  // the step menu on the move, left
-    press(MENU_BUTTON_ALTERNATE);  // saved and named
-    ASSERT_EQ(PlayEditor_GetTopMode()->kind, PLAYEDITOR_MODE_SETUP);
-    press(MENU_BUTTON_ALTERNATE);  // the exit menu, left
-    press(MENU_BUTTON_DOWN);
-    press(MENU_BUTTON_PRIMARY);
-    press(MENU_BUTTON_DOWN);
-    ASSERT_EQ(PlayEditor_GetSelectedPlay(), PlayRef_Make(PLAY_SOURCE_CUSTOM, 0));
-    press(MENU_BUTTON_HELP);  // run it
-    ASSERT_EQ(PlayEditor_IsRunningPlay(), 1);
-    press(MENU_BUTTON_SELECT);  // the run menu and the defence menu
-    EXPECT_EQ(PlayEditor_GetRunPlayMode()->defence, DEFSET_MAN);
-    for (int32_t f = 0; f < 30; ++f) frame(0);
-    EXPECT_EQ(PopupScript().next, PopupScript().answers.size()) << "every scripted popup was seen";
-
-    EXPECT_EQ(TextRegistry_MissingCount(TextRegistry_Get()), 0) << "texts missing from the tables:" << Missing();
-
-    TextEditScript_Stop();
-    PopupScript_Stop();
-    StopGame();
-    GameSettings_SetControllerSide(POPUP_SCRIPT_SLOT, padSide);
-    Main_SetMenuSystem(mainMenu);
-    Menu_DestroyController(id);
-    Menu_Shutdown();
-    GameSettings_SetPracticeKind(0);
-    GameSettings_GetRecord()->gameType = 0;
-    Playbook_SetCurrentIndex(0);
-    Playbook_ResetStore();
+// The same walk in German: the words are the German member's.
+TEST_F(PlayEditorTextsTest, InGermanTheWalkFindsEveryTextInTheGermanMember)
+{
+    const int32_t german = Lang_FindByHash(0xA23440A1u);
+    ASSERT_GE(german, 0);
+    ASSERT_EQ(Lang_SetLanguage(german), 1);
+    ASSERT_EQ(Resolve(TEXT_HANDLE(PLAYEDITOR_EXIT_SAVE_TEXT)), u"Spielbuch speichern");
+    TextRegistry_ClearMissing(TextRegistry_Get());
+    ASSERT_NO_FATAL_FAILURE(WalkTheEditor());
 }
 
 // The practice menu over a play practice on the same tables: opened by the practice button, its
