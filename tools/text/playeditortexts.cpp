@@ -96,10 +96,10 @@ const ROW kEditor[] = {
     {EDITORSTEP_SECOND_SCREENER_TITLE, u"A second screener?", u"Ein zweiter Blocksteller?"},
     {EDITORSTEP_NONE_TEXT, u"None", u"Keiner"},
     // The position labels of slots 0 to 4.
-    {0xe26acc9du, u"PG", u"AB"},
-    {0x3e61556fu, u"SG", u"SG"},
-    {0xc3c2434bu, u"SF", u"SF"},
-    {0x1fc9dab9u, u"PF", u"PF"},
+    {0xe26acc9du, u"PG", nullptr},
+    {0x3e61556fu, u"SG", nullptr},
+    {0xc3c2434bu, u"SF", nullptr},
+    {0x1fc9dab9u, u"PF", nullptr},
     {0xd07ce977u, u"C", nullptr},
     // The control legends' lines.
     {0x843c8437u, u"Run the play", u"Spielzug laufen lassen"},

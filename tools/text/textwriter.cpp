@@ -245,7 +245,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     static const char16_t* const kPositionsEn[2][6] = {{u"PG", u"SG", u"SF", u"PF", u"C", u"Any"},
                                                        {u"Point guard", u"Shooting guard", u"Small forward",
                                                         u"Power forward", u"Centre", u"Any position"}};
-    static const char16_t* const kPositionsDe[2][6] = {{u"AB", u"SG", u"SF", u"PF", u"C", u"Alle"},
+    static const char16_t* const kPositionsDe[2][6] = {{u"PG", u"SG", u"SF", u"PF", u"C", u"Alle"},
                                                        {u"Aufbauspieler", u"Shooting Guard", u"Small Forward",
                                                         u"Power Forward", u"Center", u"Jede Position"}};
     for (uint32_t p = 0; p < 6; ++p) {
