@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
 #include "basketball/code/actor.h"
@@ -24,6 +25,7 @@
 #include "basketball/code/ai/substitutions.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "basketball/code/violations.h"
 #include "common/code/animation/anmactor.h"
@@ -725,32 +727,241 @@ float PriceCast(const ROW_CASTING* c, const int32_t* idx, int32_t slot, const VE
     return bestCost;
 }
 
-bool DistinctCast(const ROW_CASTING* c, const int32_t* idx)
+// Staging and pricing of the common rows, read straight from what the row's evaluation gathered:
+// the same operations in the same order as GroupScene_Place and GroupScene_Cost, so the same price.
+// Rows that turn the stage toward something, check it against the caller's point or clear a path
+// between two actors go the general way.
+struct LEAN_VERSION {
+    bool on;
+    float ox[SCENE_ROLES], oz[SCENE_ROLES];  // the role offsets as staging reads them
+    float gx, gz;  // their centroid as staging weighs them
+    int32_t formAngle[SCENE_ROLES];  // each offset's direction from that centroid
+    int32_t rootAngle[SCENE_ROLES];  // the role clip's root turn at the synchronisation time
+    bool clip[SCENE_ROLES];
+    int32_t setTurn[SCENE_ROLES];  // the role's heading in the set
+};
+struct LEAN_PRICING {
+    bool weighted;  // some placement weight
+    float sw;
+    float a, b;  // the price weights as pricing takes them
+    int32_t order[SCENE_ROLES];  // by heading weight, highest first
+    LEAN_VERSION version[2];
+    float px[SCENE_ROLES][kListLimit];  // shifted as staging places the role
+    float pz[SCENE_ROLES][kListLimit];
+    float x[SCENE_ROLES][kListLimit];
+    float scale[SCENE_ROLES][kListLimit];
+    int32_t facing[SCENE_ROLES][kListLimit];
+    int32_t motionFacing[SCENE_ROLES][kListLimit];
+    bool moves[SCENE_ROLES][kListLimit];  // has a motion record
+};
+
+void GatherLean(const ROW_CASTING* c, const SCENE_ROW* row, const VECTOR4* point, LEAN_PRICING* l)
 {
-    for (int32_t i = 0; i < c->roles; ++i)
-        for (int32_t j = i + 1; j < c->roles; ++j)
-            if (c->actors[i][idx[i]] == c->actors[j][idx[j]]) return false;
+    const int32_t n = c->roles;
+    const uint32_t low = row->tagsLow;
+    const bool turns = (low & SCENE_ROW_NO_FACING) == 0 &&
+                       (((low & SCENE_ROW_FACE_POINT) && point != nullptr) ||
+                        (low & (SCENE_ROW_FACE_BASKET | SCENE_ROW_FACE_FROM_REFEREE)) != 0);
+    const bool checks = point != nullptr && (low & (SCENE_ROW_FACE_AWAY_CHECK | SCENE_ROW_NEAR_CHECK)) != 0;
+    const bool clears = n == 2 && (low & SCENE_ROW_NO_CLEARANCE) == 0;
+    l->version[0].on = l->version[1].on = false;
+    if (turns || checks || clears) return;
+    l->a = row->costA;
+    l->b = row->costB;
+    if (!(l->a + l->b != 0.0f)) l->a = l->b = 1.0f;
+    l->sw = 0.0f;
+    for (int32_t i = 0; i < n; ++i) l->sw += row->roles[i].placementWeight;
+    l->weighted = l->sw > 0.0f;
+    if (!l->weighted) l->sw = static_cast<float>(n);
+    int32_t order[SCENE_ROLES] = {0, 1, 2, 3};
+    for (int32_t i = 1; i < n; ++i)
+        for (int32_t j = i; j > 0 && row->roles[order[j]].headingWeight > row->roles[order[j - 1]].headingWeight; --j) {
+            const int32_t t = order[j];
+            order[j] = order[j - 1];
+            order[j - 1] = t;
+        }
+    std::memcpy(l->order, order, sizeof order);
+    for (int32_t i = 0; i < n; ++i) {
+        const float shift = (row->roles[i].flags & 0x10000u) ? SCENE_ROLE_X_SHIFT : 0.0f;
+        for (int32_t k = 0; k < c->count[i]; ++k) {
+            COURT_ACTOR* a = c->actors[i][k];
+            VECTOR4 p;
+            Actor_GetPosition(a, &p);
+            l->px[i][k] = p.x - shift;
+            l->pz[i][k] = p.z;
+            l->x[i][k] = p.x;
+            l->scale[i][k] = a->scale;
+            l->facing[i][k] = Anm_GetActorFacing(a);
+            l->motionFacing[i][k] = a->motion != nullptr ? a->motion->current.facing : 0;
+            l->moves[i][k] = a->motion != nullptr;
+        }
+    }
+    for (int32_t v = 0; v < 2; ++v) {
+        LEAN_VERSION& e = l->version[v];
+        if (c->sets[v] == nullptr) continue;
+        const SCENE s = VersionScene(row, n, v, c->sets[v]);
+        float gx = 0.0f, gz = 0.0f;
+        for (int32_t i = 0; i < n; ++i) {
+            GroupScene_RoleOffset(&s, i, &e.ox[i], &e.oz[i]);
+            const float w = row->roles[i].placementWeight;
+            gx += w * e.ox[i];
+            gz += w * e.oz[i];
+        }
+        if (!l->weighted) {
+            gx = gz = 0.0f;
+            for (int32_t i = 0; i < n; ++i) {
+                gx += e.ox[i];
+                gz += e.oz[i];
+            }
+        }
+        e.gx = gx / l->sw;
+        e.gz = gz / l->sw;
+        for (int32_t i = 0; i < n; ++i) {
+            const ANM_CLIP* clip = RoleClip(&s, i);
+            e.clip[i] = clip != nullptr;
+            e.rootAngle[i] = clip != nullptr ? GroupScene_ClipRootAngle(clip, s.syncTime) : 0;
+            e.formAngle[i] = Math_Atan2Angle(e.ox[i] - e.gx, e.oz[i] - e.gz);
+            e.setTurn[i] = s.set->entries[i].heading;
+        }
+        e.on = true;
+    }
+}
+
+// The price of one version of a cast; false where staging would read the pose of an actor standing
+// on the centroid, which goes the general way.
+bool LeanPrice(const LEAN_PRICING* l, const SCENE_ROW* row, int32_t n, const int32_t* idx, int32_t v, float* price)
+{
+    const LEAN_VERSION& e = l->version[v];
+    float scale = 0.0f;
+    for (int32_t i = 0; i < n; ++i) scale += l->scale[i][idx[i]];
+    scale = scale / static_cast<float>(n);
+    float cx = 0.0f, cz = 0.0f;
+    if (l->weighted) {
+        for (int32_t i = 0; i < n; ++i) {
+            const float w = row->roles[i].placementWeight;
+            cx += w * l->px[i][idx[i]];
+            cz += w * l->pz[i][idx[i]];
+        }
+    } else {
+        for (int32_t i = 0; i < n; ++i) {
+            cx += l->px[i][idx[i]];
+            cz += l->pz[i][idx[i]];
+        }
+    }
+    cx /= l->sw;
+    cz /= l->sw;
+    double h = 0.0, weightSum = 0.0;
+    for (int32_t k = 0; k < n; ++k) {
+        const int32_t i = l->order[k];
+        const float u = row->roles[i].headingWeight;
+        if (u == 0.0f) continue;
+        const float dx = l->px[i][idx[i]] - cx, dz = l->pz[i][idx[i]] - cz;
+        int32_t roleHeading;
+        if (dx * dx + dz * dz > SCENE_AT_CENTRE * SCENE_AT_CENTRE) {
+            roleHeading = Math_Atan2Angle(dx, dz) - e.formAngle[i];
+        } else if ((row->roles[i].flags & 0x20000u) && e.clip[i]) {
+            return false;
+        } else {
+            roleHeading = l->motionFacing[i][idx[i]] - (e.rootAngle[i] + e.setTurn[i]);
+        }
+        const int32_t d = S16(roleHeading - GroupScene_RoundHalfAway(h * 65536.0 / 360.0));
+        weightSum += u;
+        h += static_cast<double>(d) * (360.0 / 65536.0) * u / weightSum;
+    }
+    const int32_t heading = S16(GroupScene_RoundHalfAway(h * 65536.0 / 360.0));
+    float rx, rz;
+    GroupScene_Turn(heading, e.gx, e.gz, &rx, &rz);
+    const float sx = cx - rx * scale, sz = cz - rz * scale;
+    float angles = 0.0f, distances = 0.0f;
+    int32_t far = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t k = idx[i];
+        float tx = sx, tz = sz;
+        int32_t turn = heading;
+        if (i > 0) {
+            GroupScene_Turn(heading, e.ox[i], e.oz[i], &rx, &rz);
+            tx += rx * scale;
+            tz += rz * scale;
+            turn = heading + e.setTurn[i];
+        }
+        const uint32_t f = row->roles[i].flags;
+        if (f & 0x100u) {
+            tx = l->x[i][k];
+            tz = l->pz[i][k];
+        }
+        if ((f & 0x200u) && l->moves[i][k]) turn = l->motionFacing[i][k];
+        turn = S16(turn);
+        if (e.clip[i]) turn += e.rootAngle[i];
+        const float ddx = tx - l->x[i][k], ddz = tz - l->pz[i][k];
+        const float d = Math_Sqrt(ddx * ddx + ddz * ddz);
+        angles += static_cast<float>(Abs16(l->facing[i][k] - turn)) * 360.0f / 65536.0f;
+        if (d > kNear) {
+            distances += d;
+            ++far;
+        }
+    }
+    const float a = l->a, b = l->b;
+    const float em = angles / static_cast<float>(n);
+    const float dMean = far > 0 ? distances / static_cast<float>(far) : 0.0f;
+    *price = ((em * b / 45.0f) + (dMean * a / kFoot)) / (a + b) * kFoot;
     return true;
+}
+
+// The cheaper version's price, as PriceCast prices it.
+float QuickPrice(const ROW_CASTING* c, const LEAN_PRICING* l, const int32_t* idx, int32_t slot, const VECTOR4* point,
+                 const SCENE_ROW* row)
+{
+    float heights[SCENE_ROLES] = {};
+    int32_t levels = 0;
+    for (int32_t i = 0; i < c->roles; ++i) {
+        heights[i] = c->height[i][idx[i]];
+        levels += c->level[i][idx[i]];
+    }
+    float bestCost = SCENE_NONE;
+    for (int32_t v = 0; v < 2; ++v) {
+        if (c->sets[v] == nullptr) continue;
+        bool fits = true;
+        for (int32_t i = 0; i < c->roles && fits; ++i) fits = c->fits[v][i][idx[i]];
+        if (!fits) continue;
+        SCENE work = VersionScene(row, c->roles, v, c->sets[v]);
+        if (!HeightsMatch(&work, heights) || !LevelMatches(&work, levels)) continue;
+        float cost;
+        if (!l->version[v].on || !LeanPrice(l, row, c->roles, idx, v, &cost)) {
+            work.leader = slot;
+            for (int32_t i = 0; i < c->roles; ++i) work.actors[i] = c->actors[i][idx[i]];
+            if (!GroupScene_Place(&work, point)) continue;
+            cost = GroupScene_Cost(&work, row->costA, row->costB);
+        }
+        if (cost < bestCost) bestCost = cost;
+    }
+    return bestCost;
 }
 
 // Lower bounds on a cast's price, so that casts that cannot beat the best price go unpriced.
 // Staging lays the role targets out as a rigid copy of the role offsets, turned and scaled by the
 // cast's mean scale, about the cast's own placement centroid: each actor stands at least as far
 // from his target as his distance from that centroid differs from his target's. Summed over the
-// roles this bounds the mean far distance and so the price, whose facing term is never negative.
+// roles this bounds the mean far distance. Whatever heading staging picks, two actors turn at
+// least as far between them as their facings, less their roles' turns, lie apart: pairs of roles
+// bound the facing term.
 struct CAST_BOUNDS {
     bool on;
+    bool facing;  // the facing term is bounded too
     float share;  // the distance term's part of the price
     float perRole;  // 1 / roles
     float perWeight;  // 1 / the placement weights' sum
+    float turnShare[2];  // the price of one unit of the roles' turns, per version
     alignas(16) float rigid[SCENE_ROLES];  // all bits where the role's target moves with the stage
     alignas(16) float reach[2][SCENE_ROLES];  // each target's distance from the centroid at scale 1
-    float x[SCENE_ROLES][kListLimit];
-    float z[SCENE_ROLES][kListLimit];
-    float wx[SCENE_ROLES][kListLimit];  // weighted as staging weighs them
-    float wz[SCENE_ROLES][kListLimit];
-    float scale[SCENE_ROLES][kListLimit];
+    alignas(16) float x[SCENE_ROLES][kListLimit];
+    alignas(16) float z[SCENE_ROLES][kListLimit];
+    alignas(16) float wx[SCENE_ROLES][kListLimit];  // weighted as staging weighs them
+    alignas(16) float wz[SCENE_ROLES][kListLimit];
+    alignas(16) float scale[SCENE_ROLES][kListLimit];
+    int32_t turn[2][SCENE_ROLES][kListLimit];  // facing less the role's turn in the version
+    alignas(16) float fits[2][SCENE_ROLES][kListLimit];  // all bits where the candidate fits the role in the version
 };
+static_assert(kListLimit % 4 == 0);
 
 // Rounding in the bound and in the price it bounds, well above either's.
 constexpr float kBoundSlack = 0.05f;    // cm per role
@@ -758,7 +969,8 @@ constexpr float kBoundShrink = 0.9999f;
 
 void GatherBounds(const ROW_CASTING* c, const SCENE_ROW* row, CAST_BOUNDS* b)
 {
-    std::memset(static_cast<void*>(b), 0, offsetof(CAST_BOUNDS, x));
+    std::memset(static_cast<void*>(b), 0, offsetof(CAST_BOUNDS, turn));
+    std::memset(static_cast<void*>(b->fits), 0, sizeof b->fits);
     float a = row->costA, w = row->costB;
     if (!(a + w != 0.0f)) a = w = 1.0f;
     b->on = a >= 0.0f && w >= 0.0f && a + w > 0.0f && a + w < SCENE_NONE;
@@ -766,6 +978,7 @@ void GatherBounds(const ROW_CASTING* c, const SCENE_ROW* row, CAST_BOUNDS* b)
     b->share = a / (a + w);
     const int32_t n = c->roles;
     float sw = 0.0f;
+    b->facing = w > 0.0f && n > 1;
     for (int32_t i = 0; i < n; ++i) {
         // Weights of both signs put the centroid where rounding can outgrow the slack.
         if (!(row->roles[i].placementWeight >= 0.0f && row->roles[i].placementWeight < SCENE_NONE)) {
@@ -773,6 +986,7 @@ void GatherBounds(const ROW_CASTING* c, const SCENE_ROW* row, CAST_BOUNDS* b)
             return;
         }
         sw += row->roles[i].placementWeight;
+        if (row->roles[i].flags & 0x200u) b->facing = false;  // the role keeps its own facing
     }
     const bool weighted = sw > 0.0f;
     if (!weighted) sw = static_cast<float>(n);
@@ -798,6 +1012,10 @@ void GatherBounds(const ROW_CASTING* c, const SCENE_ROW* row, CAST_BOUNDS* b)
     }
     for (int32_t v = 0; v < 2; ++v) {
         if (c->sets[v] == nullptr) continue;
+        const uint32_t all = ~0u;
+        for (int32_t i = 0; i < n; ++i)
+            for (int32_t k = 0; k < c->count[i]; ++k)
+                if (c->fits[v][i][k]) std::memcpy(&b->fits[v][i][k], &all, sizeof all);
         SCENE s = VersionScene(row, n, v, c->sets[v]);
         float ox[SCENE_ROLES], oz[SCENE_ROLES], gx = 0.0f, gz = 0.0f;
         for (int32_t i = 0; i < n; ++i) {
@@ -811,50 +1029,105 @@ void GatherBounds(const ROW_CASTING* c, const SCENE_ROW* row, CAST_BOUNDS* b)
             const float tx = i > 0 ? ox[i] : 0.0f, tz = i > 0 ? oz[i] : 0.0f;  // role 0 stands on the stage
             b->reach[v][i] = std::sqrt((tx - gx) * (tx - gx) + (tz - gz) * (tz - gz));
         }
+        if (!b->facing) continue;
+        // The turn units pricing adds up, as the facing term's price; pairs cover at most all roles.
+        b->turnShare[v] = 360.0f / 65536.0f * b->perRole * (w / 45.0f) / (a + w) * kFoot;
+        for (int32_t i = 0; i < n; ++i) {
+            const ANM_CLIP* clip = RoleClip(&s, i);
+            const int32_t turn = (i > 0 ? static_cast<int32_t>(s.set->entries[i].heading) : 0) +
+                                 (clip != nullptr ? GroupScene_ClipRootAngle(clip, s.syncTime) : 0);
+            for (int32_t k = 0; k < c->count[i]; ++k) b->turn[v][i][k] = Anm_GetActorFacing(c->actors[i][k]) - turn;
+        }
     }
 }
 
-// The bound of the cast in each version (0 where nothing is bounded).
-void CastBounds(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* idx, float* out)
+// The least sum of turns that any one heading leaves the roles: each pair turns at least as far as
+// its two facings lie apart.
+int32_t TurnFloor(const int32_t* f, int32_t n)
+{
+    auto apart = [f](int32_t i, int32_t j) { return Abs16(f[i] - f[j]); };
+    auto most = [](int32_t p, int32_t q) { return p > q ? p : q; };
+    switch (n) {
+    case 2: return apart(0, 1);
+    case 3: return most(most(apart(0, 1), apart(0, 2)), apart(1, 2));
+    case 4: return most(most(apart(0, 1) + apart(2, 3), apart(0, 2) + apart(1, 3)), apart(0, 3) + apart(1, 2));
+    default: return 0;
+    }
+}
+
+// The distance bound of each version for every candidate of role `last` with the other roles as
+// cast, four candidates at a time (0 where nothing is bounded).
+void DistanceFloors(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* idx, int32_t last,
+                    float (*out)[kListLimit], float* lows)
 {
     const int32_t n = c->roles;
-    float px[SCENE_ROLES] = {}, pz[SCENE_ROLES] = {};
+    __m128 versions[2];  // all bits where the other roles' actors fit the version
+    for (int32_t v = 0; v < 2; ++v) {
+        bool fits = c->sets[v] != nullptr;
+        for (int32_t i = 0; i < n && fits; ++i) fits = i == last || c->fits[v][i][idx[i]];
+        versions[v] = _mm_castsi128_ps(_mm_set1_epi32(fits ? -1 : 0));
+    }
+    const __m128 none = _mm_set1_ps(SCENE_NONE);
     float scale = 0.0f, cx = 0.0f, cz = 0.0f;
     for (int32_t i = 0; i < n; ++i) {
-        const int32_t k = idx[i];
-        px[i] = b->x[i][k];
-        pz[i] = b->z[i][k];
-        scale += b->scale[i][k];
-        cx += b->wx[i][k];
-        cz += b->wz[i][k];
+        if (i == last) continue;
+        scale += b->scale[i][idx[i]];
+        cx += b->wx[i][idx[i]];
+        cz += b->wz[i][idx[i]];
     }
-    // Built from the values, not loaded from their fresh stores, which the processor cannot forward.
-    const __m128 dx = _mm_sub_ps(_mm_setr_ps(px[0], px[1], px[2], px[3]), _mm_set1_ps(cx * b->perWeight));
-    const __m128 dz = _mm_sub_ps(_mm_setr_ps(pz[0], pz[1], pz[2], pz[3]), _mm_set1_ps(cz * b->perWeight));
-    const __m128 away = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz)));
-    const __m128 s = _mm_set1_ps(std::fabs(scale * b->perRole));
-    const __m128 rigid = _mm_load_ps(b->rigid);
-    for (int32_t v = 0; v < 2; ++v) {
-        const __m128 e = _mm_sub_ps(_mm_sub_ps(away, _mm_mul_ps(s, _mm_load_ps(b->reach[v]))), _mm_set1_ps(kBoundSlack));
-        alignas(16) float d[SCENE_ROLES];
-        _mm_store_ps(d, _mm_and_ps(_mm_max_ps(e, _mm_setzero_ps()), rigid));
-        const float sum = (d[0] + d[1]) + (d[2] + d[3]);
-        // Above n near distances at least one actor is far, and the far ones' mean is at least sum / n.
-        out[v] = sum > static_cast<float>(n) * kNear ? sum * b->perRole * b->share * kBoundShrink : 0.0f;
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 perRole = _mm_set1_ps(b->perRole), perWeight = _mm_set1_ps(b->perWeight);
+    const __m128 slack = _mm_set1_ps(kBoundSlack), zero = _mm_setzero_ps();
+    const __m128 near = _mm_set1_ps(static_cast<float>(n) * kNear);
+    const __m128 factor = _mm_set1_ps(b->share * kBoundShrink);
+    for (int32_t k = 0; k < c->count[last]; k += 4) {
+        const __m128 s = _mm_andnot_ps(sign, _mm_mul_ps(_mm_add_ps(_mm_set1_ps(scale), _mm_load_ps(&b->scale[last][k])), perRole));
+        const __m128 mx = _mm_mul_ps(_mm_add_ps(_mm_set1_ps(cx), _mm_load_ps(&b->wx[last][k])), perWeight);
+        const __m128 mz = _mm_mul_ps(_mm_add_ps(_mm_set1_ps(cz), _mm_load_ps(&b->wz[last][k])), perWeight);
+        __m128 sum[2] = {zero, zero};
+        for (int32_t i = 0; i < n; ++i) {
+            const __m128 px = i == last ? _mm_load_ps(&b->x[last][k]) : _mm_set1_ps(b->x[i][idx[i]]);
+            const __m128 pz = i == last ? _mm_load_ps(&b->z[last][k]) : _mm_set1_ps(b->z[i][idx[i]]);
+            const __m128 dx = _mm_sub_ps(px, mx), dz = _mm_sub_ps(pz, mz);
+            const __m128 away = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz)));
+            const __m128 rigid = _mm_set1_ps(b->rigid[i]);
+            for (int32_t v = 0; v < 2; ++v) {
+                // Nearer the centroid than his target or farther, he is that far from it at least.
+                const __m128 gap = _mm_andnot_ps(sign, _mm_sub_ps(away, _mm_mul_ps(s, _mm_set1_ps(b->reach[v][i]))));
+                sum[v] = _mm_add_ps(sum[v], _mm_and_ps(_mm_max_ps(_mm_sub_ps(gap, slack), zero), rigid));
+            }
+        }
+        __m128 lowest = none;
+        for (int32_t v = 0; v < 2; ++v) {
+            // Above n near distances at least one actor is far, and the far ones' mean is at least sum / n.
+            const __m128 far = _mm_cmpgt_ps(sum[v], near);
+            const __m128 floor = _mm_and_ps(_mm_mul_ps(_mm_mul_ps(sum[v], perRole), factor), far);
+            _mm_store_ps(&out[v][k], floor);
+            const __m128 fits = _mm_and_ps(versions[v], _mm_load_ps(&b->fits[v][last][k]));
+            lowest = _mm_min_ps(lowest, _mm_or_ps(_mm_and_ps(fits, floor), _mm_andnot_ps(fits, none)));
+        }
+        _mm_store_ps(&lows[k], lowest);
     }
 }
 
-// The lowest bound of the versions the cast fits; SCENE_NONE when it fits none.
-float LowestBound(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* idx)
+// The lowest bound of the versions the cast fits, from its distance bounds; SCENE_NONE when it fits
+// none.
+float LowestBound(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* idx, const float* floors,
+                  bool withTurns)
 {
-    float bounds[2];
-    CastBounds(b, c, idx, bounds);
     float lowest = SCENE_NONE;
     for (int32_t v = 0; v < 2; ++v) {
         if (c->sets[v] == nullptr) continue;
         bool fits = true;
         for (int32_t i = 0; i < c->roles && fits; ++i) fits = c->fits[v][i][idx[i]];
-        if (fits && bounds[v] < lowest) lowest = bounds[v];
+        if (!fits) continue;
+        float bound = floors[v];
+        if (withTurns) {
+            int32_t f[SCENE_ROLES];
+            for (int32_t i = 0; i < c->roles; ++i) f[i] = b->turn[v][i][idx[i]];
+            bound += static_cast<float>(TurnFloor(f, c->roles)) * b->turnShare[v] * kBoundShrink;
+        }
+        if (bound < lowest) lowest = bound;
     }
     return lowest;
 }
@@ -862,7 +1135,7 @@ float LowestBound(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* idx
 // The price of a cast the search reaches, or SCENE_NONE: the actors nearest the leader in his role.
 // No cast the search keeps lies above it. Only where the search cannot give up before reaching
 // every cast.
-float SeedPrice(const ROW_CASTING* c, int32_t slot, int32_t leaderIdx, const VECTOR4* point,
+float SeedPrice(const ROW_CASTING* c, const LEAN_PRICING* l, int32_t slot, int32_t leaderIdx, const VECTOR4* point,
                 const SCENE_ROW* row)
 {
     int64_t casts = 1;
@@ -895,19 +1168,19 @@ float SeedPrice(const ROW_CASTING* c, int32_t slot, int32_t leaderIdx, const VEC
             cast = pick >= 0;
         }
         if (!cast) continue;
-        SCENE kept{};
-        const float price = PriceCast(c, idx, slot, point, row, &kept);
+        const float price = QuickPrice(c, l, idx, slot, point, row);
         if (price < best) best = price;
     }
     return best;
 }
 
-// The casting odometer with the leader held in one role: the casts it visits, in the order the
-// full odometer would reach them among those that give the leader that role.
-bool AdvanceCast(const ROW_CASTING* c, int32_t* idx, int32_t slot)
+// The casting odometer with the leader held in one role and the role `last` left to the caller:
+// the casts it visits, in the order the full odometer would reach them among those that give the
+// leader that role.
+bool AdvanceCast(const ROW_CASTING* c, int32_t* idx, int32_t slot, int32_t last)
 {
     for (int32_t i = c->roles - 1; i >= 0; --i) {
-        if (i == slot) continue;
+        if (i == slot || i == last) continue;
         if (idx[i] + 1 < c->count[i]) {
             ++idx[i];
             return true;
@@ -915,6 +1188,82 @@ bool AdvanceCast(const ROW_CASTING* c, int32_t* idx, int32_t slot)
         idx[i] = 0;
     }
     return false;
+}
+
+struct CAST_SEARCH {
+    const ROW_CASTING* casting;
+    const CAST_BOUNDS* bounds;
+    const LEAN_PRICING* lean;
+    const SCENE_ROW* row;
+    const VECTOR4* point;
+    float seed;  // a price the search reaches anyway
+    float bestCost;
+    SCENE best;
+};
+
+void Consider(CAST_SEARCH* s, const int32_t* idx, int32_t slot)
+{
+    if (!(QuickPrice(s->casting, s->lean, idx, slot, s->point, s->row) < s->bestCost)) return;
+    SCENE kept{};  // the scene as the general staging leaves it
+    const float cost = PriceCast(s->casting, idx, slot, s->point, s->row, &kept);
+    if (cost < s->bestCost) {
+        s->bestCost = cost;
+        s->best = kept;
+    }
+}
+
+// Every distinct cast with the leader in the slot, in odometer order; the search gives up after
+// kCastSearchLimit casts in a row that are not distinct. A cast whose bound is above the seed, or
+// not below the best so far, cannot be the one kept: the first cast at the lowest price.
+void SearchSlot(CAST_SEARCH* s, int32_t slot, int32_t leaderIdx)
+{
+    const ROW_CASTING* c = s->casting;
+    const CAST_BOUNDS* b = s->bounds;
+    const int32_t n = c->roles;
+    int32_t idx[SCENE_ROLES] = {};
+    idx[slot] = leaderIdx;
+    const int32_t last = slot == n - 1 ? n - 2 : n - 1;  // the role the odometer turns fastest
+    if (last < 0) {  // the leader alone
+        Consider(s, idx, slot);
+        return;
+    }
+    alignas(16) float floors[2][kListLimit];
+    alignas(16) float lows[kListLimit];
+    int32_t misses = 0;
+    do {
+        bool distinct = true;
+        for (int32_t i = 0; i < n && distinct; ++i)
+            for (int32_t j = i + 1; j < n && distinct; ++j)
+                if (i != last && j != last) distinct = c->actors[i][idx[i]] != c->actors[j][idx[j]];
+        if (!distinct) {  // none of this run's casts is
+            misses += c->count[last];
+            if (misses > kCastSearchLimit) return;
+            continue;
+        }
+        if (b->on) DistanceFloors(b, c, idx, last, floors, lows);
+        COURT_ACTOR* cast[SCENE_ROLES - 1] = {};  // the run's other actors
+        for (int32_t i = 0, m = 0; i < n; ++i)
+            if (i != last) cast[m++] = c->actors[i][idx[i]];
+        for (int32_t k = 0; k < c->count[last]; ++k) {
+            COURT_ACTOR* x = c->actors[last][k];
+            if (x == cast[0] || x == cast[1] || x == cast[2]) {
+                if (++misses > kCastSearchLimit) return;
+                continue;
+            }
+            misses = 0;
+            idx[last] = k;
+            if (b->on) {
+                if (lows[k] >= s->bestCost || lows[k] > s->seed) continue;
+                if (b->facing) {
+                    const float both[2] = {floors[0][k], floors[1][k]};
+                    const float bound = LowestBound(b, c, idx, both, true);
+                    if (bound >= s->bestCost || bound > s->seed) continue;
+                }
+            }
+            Consider(s, idx, slot);
+        }
+        idx[last] = 0;
+    } while (AdvanceCast(c, idx, slot, last));
 }
 
 }  // namespace
@@ -932,42 +1281,23 @@ float GroupScene_EvaluateRow(COURT_ACTOR* leader, const VECTOR4* point, SCENE* s
     const SCENE_ROOT_MEMO memo;
     CAST_BOUNDS bounds;
     GatherBounds(&casting, row, &bounds);
-    // A cast whose bound is above a price the search reaches anyway, or not below the best so far,
-    // cannot be the one kept: the first cast at the lowest price.
-    float seed = SCENE_NONE;
-    float bestCost = SCENE_NONE;
-    SCENE best{};
+    LEAN_PRICING lean;
+    GatherLean(&casting, row, point, &lean);
+    CAST_SEARCH search{&casting, &bounds, &lean, row, point, SCENE_NONE, SCENE_NONE, SCENE{}};
+    int32_t leaderIdx[SCENE_ROLES];
     for (int32_t slot = 0; slot < roles; ++slot) {
-        int32_t idx[SCENE_ROLES] = {};
-        idx[slot] = -1;
-        for (int32_t k = 0; k < casting.count[slot] && idx[slot] < 0; ++k)
-            if (casting.actors[slot][k] == leader) idx[slot] = k;
-        if (idx[slot] < 0) continue;  // the leader cannot take this role
-        if (bounds.on) {
-            const float price = SeedPrice(&casting, slot, idx[slot], point, row);
-            if (price < seed) seed = price;
+        leaderIdx[slot] = -1;
+        for (int32_t k = 0; k < casting.count[slot] && leaderIdx[slot] < 0; ++k)
+            if (casting.actors[slot][k] == leader) leaderIdx[slot] = k;
+        if (leaderIdx[slot] >= 0 && bounds.on) {
+            const float price = SeedPrice(&casting, &lean, slot, leaderIdx[slot], point, row);
+            if (price < search.seed) search.seed = price;
         }
-        int32_t misses = 0;
-        do {
-            if (!DistinctCast(&casting, idx)) {
-                if (++misses > kCastSearchLimit) break;
-                continue;
-            }
-            misses = 0;
-            if (bounds.on) {
-                const float bound = LowestBound(&bounds, &casting, idx);
-                if (bound >= bestCost || bound > seed) continue;
-            }
-            SCENE kept{};
-            const float cost = PriceCast(&casting, idx, slot, point, row, &kept);
-            if (cost < bestCost) {
-                bestCost = cost;
-                best = kept;
-            }
-        } while (AdvanceCast(&casting, idx, slot));
     }
-    if (bestCost < SCENE_NONE) *scene = best;
-    return bestCost;
+    for (int32_t slot = 0; slot < roles; ++slot)
+        if (leaderIdx[slot] >= 0) SearchSlot(&search, slot, leaderIdx[slot]);  // else the leader cannot take it
+    if (search.bestCost < SCENE_NONE) *scene = search.best;
+    return search.bestCost;
 }
 
 float GroupScene_ChooseByPhase(COURT_ACTOR* leader, SCENE* out, int32_t count)

@@ -47,7 +47,6 @@ constexpr float kUnitsToRadians = 2.0f * kPi / 65536.0f;
 constexpr float kDefaultWindow = 2.0f;
 constexpr float kMinimumWindow = 0.1f;
 constexpr float kRoleBlend = 0.3f;
-constexpr float kAtCentre = 0.01f;  // cm: an actor this close to the centroid stands on it
 constexpr int32_t kCheckTolerance = 910;  // 5 degrees
 constexpr float kBasketZ = 1272.54f;
 constexpr float kClearRadius = 30.48f;
@@ -106,17 +105,7 @@ void Rotate(int32_t heading, float x, float z, float* ox, float* oz)
 }
 int32_t AngleOf(float x, float z) { return Math_Atan2Angle(x, z); }
 
-// std::lround's result (halves away from zero) without the library call for the small values
-// staging rounds; anything else goes to the library.
-int32_t RoundHalfAway(double v)
-{
-    if (!(v > -1073741824.0 && v < 1073741824.0)) return static_cast<int32_t>(std::lround(v));
-    const int32_t i = static_cast<int32_t>(v);  // toward zero
-    const double rest = v - static_cast<double>(i);  // exact
-    if (rest >= 0.5) return i + 1;
-    if (rest <= -0.5) return i - 1;
-    return i;
-}
+int32_t RoundHalfAway(double v) { return GroupScene_RoundHalfAway(v); }
 int32_t DegreesToUnits(float d) { return RoundHalfAway(d * 65536.0 / 360.0); }
 
 // The root samples of the live memo: Anm_SampleClipRoot's fields and result by clip and time.
@@ -336,6 +325,8 @@ float GroupScene_ActorHeight(COURT_ACTOR* actor)
 
 void GroupScene_RoleOffset(const SCENE* scene, int32_t role, float* ox, float* oz) { RoleOffset(scene, role, ox, oz); }
 
+void GroupScene_Turn(int32_t heading, float x, float z, float* ox, float* oz) { Rotate(heading, x, z, ox, oz); }
+
 void GroupScene_RoleTarget(const SCENE* scene, int32_t role, VECTOR4* position, int32_t* heading)
 {
     VECTOR4 p = scene->stage;
@@ -479,7 +470,7 @@ int32_t GroupScene_Stage(SCENE* scene, const VECTOR4* point)
         const int32_t roleOffset = scene->set->entries[i].heading;
         int32_t roleHeading;
         const float dx = px[i] - cx, dz = pz[i] - cz;
-        if (dx * dx + dz * dz > kAtCentre * kAtCentre) {
+        if (dx * dx + dz * dz > SCENE_AT_CENTRE * SCENE_AT_CENTRE) {
             roleHeading = AngleOf(dx, dz) - AngleOf(ox[i] - gx, oz[i] - gz);
         } else if ((scene->row->roles[i].flags & 0x20000u) && clip != nullptr) {
             // From the pose: the hips' mid-point to the head, in the actor and in the clip.

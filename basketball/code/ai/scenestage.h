@@ -5,6 +5,7 @@
 // participants of one scene are linked in a ring.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "basketball/code/ai/groupscene.h"
@@ -19,6 +20,8 @@ struct MOVE_DESCRIPTOR;
 
 // cm: staging places a role with flag 0x10000 as if it stood this far toward -x.
 constexpr float SCENE_ROLE_X_SHIFT = 60.96f;
+// cm: an actor this close to the cast's centroid stands on it, and staging takes his heading otherwise.
+constexpr float SCENE_AT_CENTRE = 0.01f;
 
 extern MOVE_DESCRIPTOR MoveDesc_SceneParticipant;  // kind 0x3E
 
@@ -60,6 +63,18 @@ void GroupScene_ClipRootDelta(const ANM_CLIP* clip, ANM_ROOT_SAMPLE* out, float 
 // The role's place in the scene's clip set as staging reads it: the set's offset corrected for the
 // root motion up to the synchronisation time.
 void GroupScene_RoleOffset(const SCENE* scene, int32_t role, float* ox, float* oz);
+// Local (x, z) turned by a heading as staging turns offsets, and its rounding of headings (halves
+// away from zero).
+void GroupScene_Turn(int32_t heading, float x, float z, float* ox, float* oz);
+inline int32_t GroupScene_RoundHalfAway(double v)
+{
+    if (!(v > -1073741824.0 && v < 1073741824.0)) return static_cast<int32_t>(std::lround(v));
+    const int32_t i = static_cast<int32_t>(v);  // toward zero
+    const double rest = v - static_cast<double>(i);  // exact
+    if (rest >= 0.5) return i + 1;
+    if (rest <= -0.5) return i - 1;
+    return i;
+}
 void GroupScene_RoleTarget(const SCENE* scene, int32_t role, VECTOR4* position, int32_t* heading);
 int32_t GroupScene_Stage(SCENE* scene, const VECTOR4* point);
 int32_t GroupScene_ApplyFacing(SCENE* scene, const VECTOR4* point);

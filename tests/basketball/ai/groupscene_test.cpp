@@ -468,6 +468,8 @@ TEST_F(GroupSceneInAGame, TheRowEvaluationKeepsTheReferenceSceneWhereverThePlaye
         float costA, costB;
         bool withMirror;
         bool square = false;  // the leader, two teammates and an opponent stand on the set's square scaled by 2
+        uint32_t tagsLow = SCENE_ROW_NO_CLEARANCE;
+        float headings[4] = {1, 1, 1, 1};  // heading weights
     } const cases[] = {
         {"four on the set's square scaled up, priced by distance alone", 11, 1400.0f, 4, {1, 1, 1, 1}, {}, 1.0f, 0.0f,
          false, true},
@@ -482,6 +484,11 @@ TEST_F(GroupSceneInAGame, TheRowEvaluationKeepsTheReferenceSceneWhereverThePlaye
         {"a negative facing weight", 8, 900.0f, 4, {1, 1, 1, 1}, {}, 1.0f, -0.5f, false},
         {"weights of both signs", 9, 900.0f, 4, {1, -0.5f, 1, 1}, {}, 1.0f, 1.0f, false},
         {"no price weights", 10, 400.0f, 3, {1, 1, 1, 1}, {}, 0.0f, 0.0f, true},
+        {"a role keeping its own facing, uneven heading weights", 12, 700.0f, 4, {1, 1, 1, 1}, {0, 0x200u, 0, 0},
+         1.0f, 1.0f, true, false, SCENE_ROW_NO_CLEARANCE, {2, 0, 0.5f, 1}},
+        {"two roles with a clear path between them", 13, 600.0f, 2, {1, 1, 1, 1}, {}, 1.0f, 1.0f, true, false, 0},
+        {"the stage turned to face the basket", 14, 800.0f, 4, {1, 1, 1, 1}, {}, 1.0f, 2.0f, true, false,
+         SCENE_ROW_NO_CLEARANCE | SCENE_ROW_FACE_BASKET},
     };
     std::vector<COURT_ACTOR*> people;
     for (TEAM_AI_RECORD* t : {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()}) {
@@ -515,8 +522,10 @@ TEST_F(GroupSceneInAGame, TheRowEvaluationKeepsTheReferenceSceneWhereverThePlaye
         if (c.roles > 2) row.roles[2].relation = 15;
         for (int32_t i = 0; i < c.roles; ++i) {
             row.roles[i].placementWeight = c.weights[i];
+            row.roles[i].headingWeight = c.headings[i];
             row.roles[i].flags = c.flags[i];
         }
+        row.tagsLow = c.tagsLow;
         row.costA = c.costA;
         row.costB = c.costB;
         if (c.withMirror) row.mirrored = mirrored.Set();
