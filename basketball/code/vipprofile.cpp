@@ -1,10 +1,13 @@
 #include "basketball/code/vipprofile.h"
 
 #include "basketball/code/ai/vipfigures.h"
+#include "basketball/code/viprecordfields.h"
 #include "common/code/content/contentutil.h"
 #include "common/code/display/display.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/frontendslots.h"
+#include "common/code/menus/gui.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
@@ -16,6 +19,7 @@
 #include "common/code/menus/textbox.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
+#include "common/code/roster/standings.h"
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
@@ -26,8 +30,10 @@
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
+#include "gfx/view.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/profilescreen.h"
+#include "hpl/code/menus/recordfields.h"
 #include "hpl/code/menus/teamselect.h"
 
 namespace {
@@ -439,14 +445,29 @@ void HeaderCell(void* arguments)
     }
 }
 
-// The logo and frame of VIP team n (user word n): shown while the VIP has that team.
-void TeamMaterial(void* arguments)
+// A logo material: the texture bound and shown, or hidden when there is none.
+void ShowLogo(MATERIAL* m, TEXTURE_RECORD* logo)
+{
+    if (m == nullptr) return;
+    if (logo != nullptr) Material_BindTexture(m, logo, Hash_Wide(u"BaseSampler"));
+    Material_SetLayerMask(m, logo != nullptr ? 0xFFFFFFFFu : 0u);
+}
+
+const TEAM_RECORD* ShownTeam(uint32_t n) { return Vip_IsSelected() ? Vip_GetTeam(static_cast<int32_t>(n)) : nullptr; }
+
+// The logo of VIP team n (user word n).
+void TeamLogo(void* arguments)
 {
     LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
-    if (MATERIAL* m = static_cast<MATERIAL*>(c->object)) {
-        const bool shown = Vip_IsSelected() && Vip_GetTeam(static_cast<int32_t>(c->user.word)) != nullptr;
-        Material_SetLayerMask(m, shown ? 0xFFFFFFFFu : 0u);
-    }
+    const TEAM_RECORD* t = ShownTeam(c->user.word);
+    ShowLogo(static_cast<MATERIAL*>(c->object), t != nullptr ? Logo_GetNumberedLogoTexture(Record_FormatNumber3(t)) : nullptr);
+}
+
+// The frame of VIP team n: shown while the VIP has that team.
+void TeamFrame(void* arguments)
+{
+    LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    if (MATERIAL* m = static_cast<MATERIAL*>(c->object)) Material_SetLayerMask(m, ShownTeam(c->user.word) != nullptr ? 0xFFFFFFFFu : 0u);
 }
 
 // A bar: the value of the user word's id as the element's animation time.
@@ -487,15 +508,27 @@ TEXT_HANDLE Glyph(uint32_t id, const char16_t* character) { return WithString(id
 
 // ---- Cells of the pages, by user word ----
 
+// The box score page's cells: each its text formatted with the last game (4 and 5 the legends).
+constexpr uint32_t kBoxScoreCellTexts[VIP_BOX_SCORE_CELLS] = {
+    0x977FED2Cu, 0x0BAB9C56u, 0xF243A2E1u, 0x732B3D5Du, 0xE0319B82u, 0x8ED005BAu, 0xA350F4E0u, 0xDC6D3171u,
+    0xD0200D2Du, 0x889DFF1Eu, 0x136FA036u, 0x695B341Au, 0xD6AE178Fu, 0x441F4DB8u, 0xF25D082Du, 0x9F9CCB5Eu,
+    0x45A88546u, 0xE6470692u, 0x2A82333Eu, 0x54774980u, 0x8118FD2Au, 0x5AF99F08u, 0xF3F347F7u, 0x4FDE9DBBu,
+    0xDD3FFABAu, 0x27678B2Cu, 0x0B317676u, 0xBD7333E3u, 0xD0B2F090u, 0x0A86BE88u, 0xA9693D5Cu, 0x51D76ACCu,
+    0x924FAD23u, 0xCE01379Cu, 0x78B4907Bu, 0x023ADB54u, 0x00F0A675u, 0xA1AC3B36u,
+};
+
 void BoxScoreCell(void* arguments)
 {
     LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
-    if (c->text == nullptr || Vip_GetSummary() == nullptr) return;
+    const VIP_SUMMARY* game = c->text != nullptr ? Vip_GetSummary() : nullptr;
+    if (game == nullptr || c->user.word >= static_cast<uint32_t>(VIP_BOX_SCORE_CELLS)) return;
     if (c->user.word == 4 || c->user.word == 5) {
         const bool made = c->user.word == 4;
-        *c->text = Static(made ? 0xE0319B82u : 0x8ED005BAu);
+        *c->text = Static(kBoxScoreCellTexts[c->user.word]);
         if (c->style != nullptr) TextBox_SetColour(c->style, made ? VIP_COLOUR_MADE : VIP_COLOUR_MISSED);
+        return;
     }
+    *c->text = RecordFields_MakeText(kBoxScoreCellTexts[c->user.word] | 1u, TextArg_VipLastGame(&game));
 }
 
 void PlayCallCell(void* arguments)
@@ -557,14 +590,27 @@ void GeneralDefenceCell(void* arguments)
 
 // The high pages' panels of the record behind the cursor's row (user word: the page, 1 or 2,
 // times 16 plus the cell).
+const VIP_HIGH* CursorHigh(MENU_CONTROLLER* controller, int32_t page)
+{
+    MENU_LIST* list = controller != nullptr ? Menu_GetList(controller, 0) : nullptr;
+    const int32_t id = VIPProfile_ListValueId(page, list != nullptr ? MenuList_GetCursor(list) : 0);
+    return id >= 0 ? Vip_GetHigh(id) : nullptr;
+}
+
+// The logo of the team the high was set against.
+void RecordLogo(void* arguments)
+{
+    LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    const VIP_HIGH* high = CursorHigh(c->controller, static_cast<int32_t>(c->user.word));
+    ShowLogo(static_cast<MATERIAL*>(c->object), high != nullptr ? Logo_GetNumberedLogoTexture(high->firstName) : nullptr);
+}
+
 void HighCell(void* arguments)
 {
     LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     if (c->text == nullptr) return;
     const int32_t page = static_cast<int32_t>(c->user.word >> 4), cell = static_cast<int32_t>(c->user.word & 15u);
-    MENU_LIST* list = c->controller != nullptr ? Menu_GetList(c->controller, 0) : nullptr;
-    const int32_t id = VIPProfile_ListValueId(page, list != nullptr ? MenuList_GetCursor(list) : 0);
-    const VIP_HIGH* high = id >= 0 ? Vip_GetHigh(id) : nullptr;
+    const VIP_HIGH* high = CursorHigh(c->controller, page);
     static const uint32_t kTexts[3] = {0xF243A2E1u, 0x0BAB9C56u, 0x50F07FEBu};
     const bool player = page == 2;
     if (cell >= 5 && !player) return;
@@ -573,10 +619,11 @@ void HighCell(void* arguments)
         return;
     }
     switch (cell) {
-        case 0: case 1: case 2: *c->text = Static(kTexts[cell]); break;
-        case 3: case 4: *c->text = Static(player ? 0x80513DA4u : 0x3088D82Cu); break;
-        case 5: *c->text = WithInts(0x20B26ED8u, high->ints[0], high->ints[1]); break;
-        default: *c->text = Static(0x7F4A4EACu); break;
+        case 0: case 1: case 2: *c->text = RecordFields_MakeText(kTexts[cell] | 1u, TextArg_VipHigh(&high)); break;
+        case 3: case 4: *c->text = RecordFields_MakeText((player ? 0x80513DA4u : 0x3088D82Cu) | 1u, TextArg_VipHigh(&high)); break;
+        // the jersey the player wore
+        case 5: *c->text = TextId_FormatInt(0x20B26ED8u, high->bytes != nullptr ? high->bytes[0] : 0); break;
+        default: *c->text = RecordFields_MakeText(0x7F4A4EACu | 1u, TextArg_VipHigh(&high)); break;
     }
 }
 
@@ -630,10 +677,12 @@ constexpr PAGE_TEXTS<25> kShootingTexts = PageTexts<25>(ShootingCell);
 constexpr PAGE_TEXTS<4> kOffenceTexts = PageTexts<4>(GeneralOffenceCell);
 constexpr PAGE_TEXTS<9> kDefenceTexts = PageTexts<9>(GeneralDefenceCell);
 
+// The high pages' record panels (user word: the page, 1 or 2) exist only on those pages.
 const LAYOUT_OBJECT_ENTRY kHeaderObjects[] = {
-    {kHeader, u"teamlogo001_mat", TeamMaterial, 0}, {kHeader, u"teamlogo002_mat", TeamMaterial, 1},
-    {kHeader, u"teamlogo003_mat", TeamMaterial, 2}, {kHeader, u"frame001_mat", TeamMaterial, 0},
-    {kHeader, u"frame002_mat", TeamMaterial, 1},    {kHeader, u"frame003_mat", TeamMaterial, 2},
+    {kHeader, u"teamlogo001_mat", TeamLogo, 0},     {kHeader, u"teamlogo002_mat", TeamLogo, 1},
+    {kHeader, u"teamlogo003_mat", TeamLogo, 2},     {kHeader, u"frame001_mat", TeamFrame, 0},
+    {kHeader, u"frame002_mat", TeamFrame, 1},       {kHeader, u"frame003_mat", TeamFrame, 2},
+    {0x82DA5E3Du, u"teamlogo_mat", RecordLogo, 1},  {0x3E355EB8u, u"teamlogo_mat", RecordLogo, 2},
     {0, u"avatar_mat", MaterialShown, 0},           {0, nullptr, nullptr, 0},
 };
 
@@ -749,10 +798,26 @@ const MENU_EVENT_PAIR kDefenceCallEvents[] = {VIP_PAGE_EVENTS, {MENU_EVENT_ENTER
 
 }  // namespace
 
+MATRIX4 VIPProfile_ShotMarkTransform(float x, float y)
+{
+    MATRIX4 m{};
+    m.m[0][0] = VIP_SHOT_SCALE;
+    m.m[1][1] = VIP_SHOT_SCALE;
+    m.m[2][2] = 1.0f;
+    m.m[3][3] = 1.0f;
+    m.m[3][0] = x * (1.0f - VIP_SHOT_SCALE);
+    m.m[3][1] = y * (1.0f - VIP_SHOT_SCALE);
+    return m;
+}
+
 int32_t VIPProfile_DrawShots()
 {
     const VIP_SUMMARY* summary = Vip_GetSummary();
-    if (summary == nullptr) return 0;
+    CAMERA_VIEW* screen = Gui_GetScreenView();
+    if (summary == nullptr || screen == nullptr) return 0;
+    alignas(16) CAMERA_VIEW kept;
+    View_GetCurrent(&kept);
+    View_Apply(screen);
     const float half = 0.5f * Text_GetFontHeight(VIP_SHOT_FONT);
     const int32_t widescreen = Display_IsWidescreen();
     int32_t drawn = 0;
@@ -761,15 +826,18 @@ int32_t VIPProfile_DrawShots()
         if (e == nullptr) continue;
         float x = 0.0f, y = 0.0f;
         VIPProfile_ShotPoint(static_cast<float>(e->value), static_cast<float>(e->value7), widescreen, &x, &y);
+        alignas(16) const MATRIX4 scale = VIPProfile_ShotMarkTransform(x, y);
         TEXT_BOX box;
         TextBox_Init(&box);
         TextBox_SetFont(&box, VIP_SHOT_FONT);
         TextBox_SetColour(&box, e->flag != 0 ? VIP_COLOUR_MADE : VIP_COLOUR_MISSED);
         TextBox_SetAlign(&box, 3);
         TextBox_SetPosition(&box, x, y - half, 4.5f);
+        TextBox_SetAux(&box, &scale);
         TextBox_DrawTextId(&box, (e->flag != 0 ? 0xE0319B83u : 0x8ED005BBu) | 1u);
         ++drawn;
     }
+    View_Apply(&kept);
     return drawn;
 }
 

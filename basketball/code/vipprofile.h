@@ -9,6 +9,7 @@
 
 #include "common/code/menus/menudefinition.h"
 #include "common/code/txt/texthandle.h"
+#include "core/maths.h"
 
 struct MENU_CONTROLLER;
 struct PROFILE_SLOT;
@@ -31,6 +32,7 @@ enum : uint32_t {
     VIP_COLOUR_MADE = 0xFF05A005u,
     VIP_COLOUR_MISSED = 0xFFA00505u,
 };
+constexpr float VIP_SHOT_SCALE = 1.4f;
 enum : int32_t { VIP_BOX_SCORE_CELLS = 38 };
 // The node of a page's cell n (the layouts name their cell fields so).
 constexpr uint32_t VipCellNode(int32_t n) { return 0xC311A000u + static_cast<uint32_t>(n); }
@@ -87,7 +89,11 @@ int32_t VIPTeamAssign_TakePlayTexts(const TEXT_HANDLE* offence, int32_t offenceC
 // the half font height.
 void VIPProfile_ShotPoint(float x, float y, int32_t widescreen, float* screenX, float* screenY);
 
-// The last game's shots drawn on the box score page; the number drawn.
+// A shot mark's transform: the mark grown by VIP_SHOT_SCALE about the shot's point, so it stays
+// centred on it.
+MATRIX4 VIPProfile_ShotMarkTransform(float x, float y);
+// The last game's shots drawn on the box score page in the front end's screen view; the number
+// drawn.
 int32_t VIPProfile_DrawShots();
 // A zone model bone's scale across for a value.
 float VIPProfile_ZoneScale(float value);

@@ -345,12 +345,32 @@ void AddVipScreens(ARCHIVE_WRITER* w, uint32_t dram)
         MenuWriter_AddPictureMaterial(&player, Hash_Wide(u"zplayerphoto"));
         MenuWriter_AddScene(w, dram, player);
     }
-    // A page's cells, two columns of rows.
-    const auto Cells = [&](const std::u16string& scene, int32_t count) {
+    // A page's cells, two columns of rows; the box score's as a table down the left half, so
+    // the shot chart on the right keeps its half court to itself.
+    const auto BoxScoreCells = [] {
+        std::vector<HASHED_FIELD> fields(VIP_BOX_SCORE_CELLS);
+        constexpr float kLeft = -300.0f;
+        for (int32_t i = 0; i < 4; ++i) fields[i] = {VipCellNode(i), kLeft, 140.0f - 16.0f * static_cast<float>(i), 280.0f};
+        for (int32_t i = 4; i < 6; ++i) fields[i] = {VipCellNode(i), 280.0f, 140.0f - 16.0f * static_cast<float>(i - 4), 20.0f};
+        // the line score: a header row, then home and away, each a name and six figures
+        for (int32_t row = 0; row < 3; ++row) {
+            const float y = 70.0f - 16.0f * static_cast<float>(row);
+            fields[6 + 7 * row] = {VipCellNode(6 + 7 * row), kLeft, y, 110.0f};
+            for (int32_t k = 0; k < 6; ++k)
+                fields[7 + 7 * row + k] = {VipCellNode(7 + 7 * row + k), -180.0f + 24.0f * static_cast<float>(k), y, 22.0f};
+        }
+        // the leaders: a label, then home and away, for points, rebounds and assists; the shooting
+        for (int32_t i = 27; i < VIP_BOX_SCORE_CELLS; ++i) {
+            const int32_t block = (i - 27) / 3, line = (i - 27) % 3;
+            fields[i] = {VipCellNode(i), kLeft, 14.0f - 56.0f * static_cast<float>(block) - 16.0f * static_cast<float>(line), 280.0f};
+        }
+        return fields;
+    };
+    const auto Rows = [](int32_t count) {
         std::vector<HASHED_FIELD> fields;
         for (int32_t i = 0; i < count; ++i)
             fields.push_back({VipCellNode(i), i % 2 == 0 ? -150.0f : 150.0f, 160.0f - 16.0f * static_cast<float>(i / 2), 280.0f});
-        MenuWriter_AddScene(w, dram, HashedScene(scene, u"VIP_CELL_", fields));
+        return fields;
     };
     struct PAGE {
         const char16_t* layout;
@@ -377,7 +397,8 @@ void AddVipScreens(ARCHIVE_WRITER* w, uint32_t dram)
         layout.elements.push_back(Placed(0x57D5BC8Eu, u"vip_pagebar", 320.0f, 100.0f));
         if (p.cells > 0) {
             const std::u16string scene = std::u16string(p.layout) + u"_cells";
-            Cells(scene, p.cells);
+            const bool boxScore = std::u16string(p.layout) == u"vip_boxscore";
+            MenuWriter_AddScene(w, dram, HashedScene(scene, u"VIP_CELL_", boxScore ? BoxScoreCells() : Rows(p.cells)));
             layout.elements.push_back(LayoutWriter_PlacedElement(VIP_CELL_ELEMENT, scene.c_str(), 320.0f, 260.0f));
         }
         for (size_t b = 0; b < p.bars.size(); ++b)

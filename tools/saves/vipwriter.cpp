@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "common/code/shell/vipblock.h"
+#include "core/calendar.h"
+#include "core/hash.h"
 
 namespace {
 
@@ -258,6 +260,100 @@ void VipWriter_Fill(VIP_BLOCK* block, uint32_t seed, const char16_t* name)
     FillActions(block, r);
     FillCounters(block, r);
     FillStats(&block->stats, r);
+}
+
+namespace {
+
+void CopyName(char16_t* to, int32_t size, const char16_t* from)
+{
+    int32_t n = 0;
+    for (; from != nullptr && n + 1 < size && from[n] != 0; ++n) to[n] = from[n];
+    for (; n < size; ++n) to[n] = 0;
+}
+
+void NumberText(char16_t* to, uint16_t number)
+{
+    const int32_t v = number % 1000;
+    const char16_t digits[16] = {static_cast<char16_t>(u'0' + v / 100), static_cast<char16_t>(u'0' + v / 10 % 10),
+                                 static_cast<char16_t>(u'0' + v % 10)};
+    CopyName(to, 16, digits);
+}
+
+const char16_t* const kLeaders[] = {u"Marcus Hale", u"Devon Price", u"Theo Banks", u"Jalen Cross",
+                                    u"Owen Marsh",  u"Rico Lane",   u"Nate Fowler", u"Cal Brooks"};
+constexpr int32_t kLeaderCount = sizeof(kLeaders) / sizeof(kLeaders[0]);
+
+void FillSide(VIP_SIDE_SUMMARY* side, const VIP_WRITER_TEAM& team, RNG& r)
+{
+    std::memset(side, 0, sizeof *side);
+    CopyName(side->teamName, 64, team.name);
+    for (int32_t p = 0; p < 4; ++p) side->points[p] = static_cast<uint8_t>(r.Range(8, 22));
+    const int32_t first = r.Range(0, kLeaderCount - 1);
+    static const int32_t kValues[3][2] = {{14, 30}, {6, 15}, {3, 11}};  // points, rebounds, assists
+    for (int32_t k = 0; k < 3; ++k) {
+        CopyName(side->leaderNames[k], 64, kLeaders[(first + k) % kLeaderCount]);
+        side->leaderValues[k] = r.Range(kValues[k][0], kValues[k][1]);
+    }
+}
+
+}  // namespace
+
+void VipWriter_FillGames(VIP_BLOCK* block, uint32_t seed, const VIP_WRITER_TEAM* teams, int32_t count,
+                         const VIP_WRITER_TEAM& opponent)
+{
+    RNG r{seed * 40503u + 977u};
+    VIP_STATS* s = &block->stats;
+    for (VIP_COUNT_ENTRY& e : s->chosenTeams) e = VIP_COUNT_ENTRY{};
+    // the recorder counts a team by the case-insensitive hash of its name
+    for (int32_t i = 0; i < count && i < VIP_CHOSEN_TEAMS; ++i)
+        s->chosenTeams[i] = VIP_COUNT_ENTRY{Hash_WideNoCase(teams[i].name), static_cast<uint8_t>(12 - 3 * i), {}};
+    VIP_GAME_SUMMARY& g = s->summary;
+    std::memset(&g, 0, sizeof g);
+    g.quarterLength = 5;
+    g.difficulty = 2;
+    g.flags = 1u | 2u;  // in regulation, at home
+    if (count > 0) FillSide(&g.sides[0], teams[0], r);
+    FillSide(&g.sides[1], opponent, r);
+    int32_t made = 0, threesMade = 0, threes = 0;
+    g.shotCount = 12;
+    for (uint32_t i = 0; i < g.shotCount; ++i) {
+        int8_t at[2];
+        const int32_t spot = r.Range(0, kSpotCount - 1);
+        Point(r, spot, at);
+        const bool in = r.Chance(50);
+        const bool three = spot >= 5 && spot != 7;
+        made += in ? 1 : 0;
+        threes += three ? 1 : 0;
+        threesMade += three && in ? 1 : 0;
+        g.shots[i] = (in ? 1u : 0u) | (static_cast<uint32_t>(static_cast<uint8_t>(at[0])) << 1) |
+                     ((static_cast<uint32_t>(at[1]) & 0x7Fu) << 9);
+    }
+    g.teamValues[0] = made;
+    g.teamValues[1] = static_cast<int32_t>(g.shotCount);
+    g.teamValues[2] = threesMade;
+    g.teamValues[3] = threes;
+    for (int32_t k = 0; k < VIP_TEAM_RECORDS; ++k) {
+        VIP_TEAM_RECORD& t = s->teamRecords[k];
+        NumberText(t.opponentNumber, opponent.number);
+        CopyName(t.opponentName, 16, opponent.name);
+        t.opponentTeam = static_cast<int16_t>(opponent.number);
+        t.date = Time_FromCalendar(2026, 1 + r.Range(0, 11), r.Range(1, 28), 19, 30, 0, 0, 0);
+        t.difficulty = r.Range(1, 3);
+        t.quarterLength = 5;
+    }
+    for (int32_t k = 0; k < VIP_PLAYER_RECORDS; ++k) {
+        VIP_PLAYER_RECORD& p = s->playerRecords[k];
+        NumberText(p.opponentNumber, opponent.number);
+        CopyName(p.opponentName, 16, opponent.name);
+        p.opponentTeam = static_cast<int16_t>(opponent.number);
+        CopyName(p.playerName, 64, kLeaders[r.Range(0, kLeaderCount - 1)]);
+        p.rosterBits = static_cast<uint8_t>(r.Range(0, 55));  // the jersey
+        p.rosterByte109 = static_cast<uint8_t>(r.Range(0, 4));
+        p.playerId = static_cast<int16_t>(r.Range(1, 400));
+        p.date = Time_FromCalendar(2026, 1 + r.Range(0, 11), r.Range(1, 28), 19, 30, 0, 0, 0);
+        p.difficulty = r.Range(1, 3);
+        p.quarterLength = 5;
+    }
 }
 
 std::vector<uint8_t> VipWriter_Write(uint32_t seed, const char16_t* name)

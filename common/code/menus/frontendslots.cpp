@@ -227,6 +227,15 @@ TEXTURE_RECORD* Logo_GetTeamLogoTexture(const TEAM_RECORD* team)
     return QueryTexture(package, name[0] != 0 ? Hash_Wide(name) : 0u);
 }
 
+TEXTURE_RECORD* Logo_GetNumberedLogoTexture(const char16_t* number)
+{
+    if (number == nullptr || number[0] == 0) return nullptr;
+    char16_t name[24] = u"logo";
+    // a number text from stored data: at most a team number's few digits are taken
+    for (int32_t i = 0, n = 4; i < 16 && n < 23 && number[i] != 0; ++i) name[n++] = number[i];
+    return QueryTexture(Hash_Wide(kLogos), Hash_Wide(name));
+}
+
 TEXTURE_RECORD* Logo_GetSmallTeamLogoTexture(const TEAM_RECORD* team)
 {
     char16_t name[64];

@@ -59,6 +59,9 @@ int32_t Logo_BindSlotToSprite(GUI_SPRITE2D* sprite, uint32_t slot, int32_t entry
 // Layout object callback (user words {slot, entry}); registered by name.
 void Callbacks_FrontendTeamLogo(void* arguments);
 TEXTURE_RECORD* Logo_GetTeamLogoTexture(const TEAM_RECORD* team);
+// The front end's logo "logo<number>" (a team's three-digit number text) in package "LOGOS", or
+// null without a number or texture.
+TEXTURE_RECORD* Logo_GetNumberedLogoTexture(const char16_t* number);
 // The small logo's texture ("logo_small998" without a team) in package "SMALL_LOGOS", or null.
 TEXTURE_RECORD* Logo_GetSmallTeamLogoTexture(const TEAM_RECORD* team);
 // The front end's marker table: entry 0 to 3, each a picture for a pad and one for the keyboard

@@ -212,7 +212,8 @@ PACKED_DATE PackDate(TIME_MS time)
     return Date_Make(year, static_cast<uint32_t>(month), day, hour, minute);
 }
 
-NAME_HASH TeamHash(const TEAM_RECORD* team) { return team->name1 != nullptr ? Hash_Wide(team->name1) : 0; }
+// The recorder counts a team by the case-insensitive hash of its name.
+NAME_HASH TeamHash(const TEAM_RECORD* team) { return team->name1 != nullptr ? Hash_WideNoCase(team->name1) : 0; }
 
 }  // namespace
 

@@ -417,11 +417,12 @@ TEST_F(VipProfileTest, UsedTeamsAreFoundByNameHash)
     teams[1]->name1 = n1;
     teams[2]->name1 = n2;
     VIP_BLOCK* b = Select(1, 0);
-    b->stats.chosenTeams[0] = {Hash_Wide(n2), 4, {}};
-    b->stats.chosenTeams[2] = {Hash_Wide(n1), 1, {}};
+    // the entries as the game's recorder counts them: the case-insensitive hash of the name
+    b->stats.chosenTeams[0] = {Hash_WideNoCase(n2), 4, {}};
+    b->stats.chosenTeams[2] = {Hash_WideNoCase(n1), 1, {}};
     b->stats.chosenTeams[5] = {0x12345678u, 2, {}};
-    b->stats.chosenTeams[6] = {Hash_Wide(n0), 2, {}};
-    b->stats.chosenTeams[7] = {Hash_Wide(n0), 0, {}};
+    b->stats.chosenTeams[6] = {Hash_WideNoCase(n0), 2, {}};
+    b->stats.chosenTeams[7] = {Hash_WideNoCase(n0), 0, {}};
     EXPECT_EQ(Vip_GetTeamCount(), 3) << "at most three are shown";
     EXPECT_EQ(Vip_GetTeam(0), teams[2]);
     EXPECT_EQ(Vip_GetTeam(1), teams[1]);

@@ -1,12 +1,16 @@
 // VIP blocks as a profile or a download hands them over: any bytes taken as a block are repaired
-// before anything reads or writes through their ring indexes, a repaired block is sound, and
-// every profile figure of it stays a number inside its range.
+// before anything reads or writes through their ring indexes, a repaired block is sound, every
+// profile figure of it stays a number inside its range, and the texts of its last game and highs
+// read no name past its field.
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "basketball/code/ai/vip.h"
 #include "basketball/code/ai/vipfigures.h"
+#include "basketball/code/viprecordfields.h"
+#include "common/code/shell/profile.h"
+#include "common/code/shell/vipprofile.h"
 #include "tools/fuzz/fuzz.h"
 #include "tools/saves/vipwriter.h"
 
@@ -16,11 +20,41 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
 {
     out->push_back(VipWriter_Write(VIP_WRITER_SAMPLE_SEED, u"Sample"));
     out->push_back(VipWriter_Write(3, u"Other"));
+    std::vector<uint8_t> games = VipWriter_Write(4, u"Games");
+    const VIP_WRITER_TEAM teams[2] = {{12, u"Harbor"}, {30, u"Summit"}};
+    VipWriter_FillGames(reinterpret_cast<VIP_BLOCK*>(games.data()), 4, teams, 2, teams[1]);
+    out->push_back(games);
     std::vector<uint8_t> empty(sizeof(VIP_BLOCK), 0);
     out->push_back(empty);
 }
 
 bool InRange(float v, float lo, float hi) { return std::isfinite(v) && v >= lo && v <= hi; }
+
+// The longest text the record keys can make from one record: every name field read whole.
+int32_t FormattedLength(const char16_t* format, FORMAT_ARG arg)
+{
+    char16_t chars[512];
+    ZQSTRINGBUFFER out(chars, 512);
+    FORMAT_ARGLIST<1> args = {{0, 1}, {arg}};
+    StringBuffer_Compose(&out, format, args);
+    return out.length;
+}
+
+void CheckRecordTexts(VIP_BLOCK* block)
+{
+    static PROFILE_SLOT owner;
+    Vip_SetCurrent(&owner, block);
+    const VIP_SUMMARY* game = Vip_GetSummary();
+    static const char16_t* const kGameKeys[] = {u"{0:OPPONENT}{0:HOME:NAME}{0:AWAY:SCORER}{0:AWAY:REBOUNDER}{0:HOME:PASSER}",
+                                                u"{0:VIP:TOTAL}{0:OTHER:Q1}{0:OTHER:OT}{0:FG_MADE}{0:THREES_ATTEMPTS}"};
+    for (const char16_t* f : kGameKeys) FUZZ_CHECK(FormattedLength(f, TextArg_VipLastGame(&game)) <= 5 * 64, "a last-game text within its names");
+    for (int32_t id = VIP_FIRST_TEAM_HIGH_STAT; id < VIP_FIRST_TEAM_HIGH_STAT + 21; ++id) {
+        const VIP_HIGH* high = Vip_GetHigh(id);
+        FUZZ_CHECK(FormattedLength(u"{0:OPPONENT}{0:TEAM_NUMBER}{0:PLAYER}{0:NUMBER}{0:QUARTER}", TextArg_VipHigh(&high)) <= 16 + 16 + 64 + 3 + 11,
+                   "a high's text within its names");
+    }
+    Vip_SetCurrent(nullptr, nullptr);
+}
 
 void Run(const uint8_t* data, uint32_t size)
 {
@@ -46,6 +80,7 @@ void Run(const uint8_t* data, uint32_t size)
     TEXT_HANDLE spot = 0;
     VipFig_FavouriteShotSpot(&spot, &block);
     FUZZ_CHECK((spot & 1u) != 0, "(spot & 1u) != 0");
+    CheckRecordTexts(&block);
 }
 
 const FUZZ_TARGET kTarget = {"viprecord", Seeds, Run, sizeof(VIP_BLOCK)};
