@@ -122,7 +122,8 @@ TEST_F(VipScreensTest, TheMainScreenViewsTheBoundVipAndOpensEachCycleOnFreshValu
 TEST_F(VipScreensTest, WithoutABoundVipTheChooserOpensOnceAndThePagesStayClosed)
 {
     // No save device here: the chooser finds no VIP record, says so and closes.
-    const MENU_DEFINITION root = Definition(u"Root", 0, true);
+    // static: the menu system still sends the root its exit events when the fixture shuts it down
+    static const MENU_DEFINITION root = Definition(u"Root", 0, true);
     ASSERT_GE(Start(&root), 0);
     PopupScript_Start({});
     const auto noVip = [] { return std::count(PopupScript().messages.begin(), PopupScript().messages.end(), PROFILE_TEXT_NO_VIP | 1u); };
