@@ -228,11 +228,17 @@ void KeepRole(COURT_ACTOR* a)
     if (role >= 0 && a->control != nullptr) a->control->mode = kAssistModes[role];
 }
 
-// Now and then a watcher reacts; while the dunker holds a ball, by turning to him with a bench move.
+// A watcher's phase word says he has his place in the row (1, 2 or 7); one who has lost it takes
+// it up again before anything else.
 int32_t WatchUpdate(COURT_ACTOR* a, int32_t* d)
 {
     Stick(a, 0.0f);
     KeepRole(a);
+    if (!DunkActor_HasRowPhase(a)) {
+        if (a->moveState != nullptr) a->moveState->idlePhase = DUNK_ROW_PHASE;
+        return 0;
+    }
+    // Now and then he reacts; while the dunker holds a ball, by turning to him with a bench move.
     if (Now() < Word(d, W_TIME)) return 0;
     SetWord(d, W_TIME, Now() + RandomIn(1.0f, 6.0f));
     const COURT_ACTOR* dunker = DunkContest_GetDunker();
@@ -554,6 +560,7 @@ void HandBall(COURT_ACTOR* a, BALL_RECORD* ball)
 int32_t Window(COURT_ACTOR* a)
 {
     Bhv_ClearAll(a);
+    if (a->moveState != nullptr) a->moveState->idlePhase = 0;  // he leaves the row
     Stand(a);
     GiveControl(a);
     BALL_RECORD* ball = Ball_GetGameBall();
@@ -618,6 +625,13 @@ void DunkActor_PlaceAtSpot(COURT_ACTOR* actor, int32_t)
     Motion_PlaceActor(actor, 1, spot.x, spot.z);
     PlayerMotion_SetFacingHeading(actor, static_cast<ANGLE16>(facing));
     Stand(actor);
+    if (actor->moveState != nullptr) actor->moveState->idlePhase = DUNK_ROW_PHASE;
+}
+
+int32_t DunkActor_HasRowPhase(const COURT_ACTOR* actor)
+{
+    const int32_t p = actor != nullptr && actor->moveState != nullptr ? actor->moveState->idlePhase : -1;
+    return p == 1 || p == 2 || p == 7 ? 1 : 0;
 }
 
 void DunkActors_Setup()

@@ -72,6 +72,11 @@ int32_t DunkActor_GetGatherSpot(COURT_ACTOR* actor, VECTOR4* position, int32_t* 
 // last member's gather state ends.
 int32_t DunkActor_StartGather(COURT_ACTOR* actor, const VECTOR4& spot, int32_t facing, float seconds);
 int32_t DunkActors_IsGathered();
+// The phase word of one who has his place in the row (placed at his spot, kept there while he
+// watches); the dunker's is cleared when his window opens. Whether the actor's is one of the row's
+// (1, 2 or 7): only then do the dunker's helpers answer his dunk.
+enum : int32_t { DUNK_ROW_PHASE = 1 };
+int32_t DunkActor_HasRowPhase(const COURT_ACTOR* actor);
 // The dunker's helpers this turn (role 0 and 1, control modes 118 and 119): the next two in the
 // turn order, who answer his dunk with their own clips. Null when the row is too short.
 COURT_ACTOR* DunkActors_GetAssistant(int32_t role);

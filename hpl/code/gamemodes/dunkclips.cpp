@@ -8,6 +8,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "basketball/code/mvs.h"
 #include "basketball/code/ai/actorgeom.h"
@@ -23,6 +24,7 @@
 #include "core/hash.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/contestframe_local.h"
+#include "hpl/code/gamemodes/dunkactors.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/streetannouncer.h"
 
@@ -340,17 +342,42 @@ void ClipStart(COURT_ACTOR* a)
     a->moveState->lock |= MOVE_LOCK_LOCKED;
 }
 
-// A carried clip slides the rest of the way to its position by its time.
-void ClipUpdate(COURT_ACTOR* a)
+void ScaleRootTravel(COURT_ACTOR* a, float k)
+{
+    if (a->motion != nullptr) a->motion->rootMotion.scaleX = a->motion->rootMotion.scaleZ = k;
+}
+
+// Seconds of play until a carried clip stands at its position: its time read on the clip itself,
+// which runs out before the move's own clock shows it, and never later than the clip's end.
+float CarryLeft(const COURT_ACTOR* a)
 {
     const uint32_t* p = a->moveState->params;
-    if (p[P_CARRY] != 1u) return;
-    const float left = Float(p[P_TIME]) - a->moveState->timeInMove;
-    const float dt = TimerRoot_LastFrameTime();
-    if (!(left > 0.0f) || !(dt > 0.0f)) return;
+    const ANM_CLIP* clip = WordClip(p[P_CLIP]);
+    const ANM_CLIP_SLOT* slot = a->instance != nullptr ? a->instance->slotA : nullptr;
+    if (slot == nullptr || slot->clip != clip || clip == nullptr) return Float(p[P_TIME]) - a->moveState->timeInMove;
+    const float rate = std::fabs(slot->rate) > 0.0f ? std::fabs(slot->rate) : 1.0f;
+    const float end = std::fmin(std::fmax(Float(p[P_TIME]), 0.0f), clip->duration);
+    return (slot->rate < 0.0f ? slot->time - (clip->duration - end) : end - slot->time) / rate;
+}
+
+void PlaceAtCarry(COURT_ACTOR* a, float k)
+{
+    const uint32_t* p = a->moveState->params;
     const VECTOR4 at = Floor(a);
-    const float k = dt >= left ? 1.0f : dt / left;
     Motion_PlaceActor(a, 1, at.x + (Float(p[P_X]) - at.x) * k, at.z + (Float(p[P_Z]) - at.z) * k);
+}
+
+// A carried clip slides the rest of the way to its position by its time. From then on he stands
+// there: the clip's own travel after that time would walk him past it.
+void ClipUpdate(COURT_ACTOR* a)
+{
+    if (a->moveState->params[P_CARRY] != 1u) return;
+    const float dt = TimerRoot_LastFrameTime();
+    if (!(dt > 0.0f)) return;
+    const float left = CarryLeft(a);
+    const bool landed = !(left > dt);
+    if (landed) ScaleRootTravel(a, 0.0f);
+    PlaceAtCarry(a, landed ? 1.0f : dt / left);
 }
 
 void Unlock(COURT_ACTOR* a)
@@ -358,15 +385,33 @@ void Unlock(COURT_ACTOR* a)
     if (a->moveState != nullptr) a->moveState->lock &= ~MOVE_LOCK_LOCKED;
 }
 
+// Once a carried clip is over, the clip holds its last pose while the next move blends out of it
+// (its travel would walk him off the spot), and travel is his own again.
+void EndCarry(COURT_ACTOR* a)
+{
+    if (a->moveState == nullptr || a->moveState->params[P_CARRY] != 1u) return;
+    ANM_CLIP_SLOT* slot = a->instance != nullptr ? a->instance->slotA : nullptr;
+    if (slot != nullptr && slot->clip == WordClip(a->moveState->params[P_CLIP])) slot->rate = 0.0f;
+    ScaleRootTravel(a, 1.0f);
+}
+
 void ClipAnimOver(COURT_ACTOR* a)
 {
+    // The clip's end is the latest a carry lands, and its last travel, still to come this frame,
+    // is not his.
+    if (a->moveState->params[P_CARRY] == 1u) {
+        PlaceAtCarry(a, 1.0f);
+        if (a->motion != nullptr) a->motion->rootStepX = a->motion->rootStepZ = 0.0f;
+    }
     Unlock(a);
+    EndCarry(a);
     Mvs_DefaultAnimOver(a);
 }
 
 void ClipEnd(COURT_ACTOR* a, intptr_t incoming)
 {
     Unlock(a);
+    EndCarry(a);
     Mvs_DefaultEndMove(a, incoming);
 }
 
@@ -752,6 +797,7 @@ int32_t DunkCon_PlayAssistantReaction(COURT_ACTOR* actor, const VECTOR4& target)
 {
     if (actor == nullptr || actor->control == nullptr) return 0;
     if (actor->control->mode != 118 && actor->control->mode != 119) return 0;
+    if (!DunkActor_HasRowPhase(actor)) return 0;  // only from his place in the row
     const int32_t turn = Wrap16(Actor_GetAngleToPoint(actor, &target) - Anm_GetActorFacing(actor));
     const float speed = 0.85f + 0.3f * Rand_GlobalNextFloat();
     return Begin(actor, &DUNK_PRESENT_CLIP_MOVE, RowClip(DUNK_TABLE_ASSISTANT, Uniform(kShapes[DUNK_TABLE_ASSISTANT].rows)), speed, kThirdSecond,

@@ -614,10 +614,15 @@ TEST_F(DunkContestInAGame, TheAnnouncerGesturesAtTheOpeningAndWalksUpToTheDunker
         << "no approach clip; state " << DunkContest_GetState();
     EXPECT_EQ(DunkContest_GetState(), 3);
     ASSERT_TRUE(QuietUntil([&] { return !DunkCon_IsInClipMove(a); }, 120));
+    // The carry lands him on the spot, and the walking clip's own travel does not take him on past
+    // it, neither to its end nor while he turns out of it.
     VECTOR4 at{}, d{};
-    Actor_GetFloorPosition(a, &at);
-    Actor_GetFloorPosition(dunker, &d);
-    EXPECT_NEAR(std::hypot(at.x - d.x, at.z - d.z), 91.44f, 30.48f) << "the approach ends within a foot of the spot short of the dunker";
+    for (int32_t frame = 0; frame < 12; ++frame) {
+        Actor_GetFloorPosition(a, &at);
+        Actor_GetFloorPosition(dunker, &d);
+        ASSERT_NEAR(std::hypot(at.x - d.x, at.z - d.z), 91.44f, 1.0f) << "the approach stands on the spot short of the dunker, frame " << frame;
+        Quiet();
+    }
 }
 
 // The program's dunk window: the two after the dunker in the turn order are his helpers; the row
@@ -652,6 +657,40 @@ TEST_F(DunkContestInAGame, TheRowWatchesTheDunkerWithTheBenchMoveAndHisHelpersAn
     EXPECT_EQ(DunkActors_GetAssistant(0), helpers[1]);
     EXPECT_EQ(DunkActors_GetAssistant(1), third);
     EXPECT_NE(helpers[0]->control->mode, 118);
+}
+
+// A helper answers the dunk only from his place in the row: his phase word must be one of the
+// row's. The row keeps its word while it watches, and the dunker leaves it when his window opens.
+TEST_F(DunkContestInAGame, AHelperAnswersTheDunkOnlyFromHisPlaceInTheRow)
+{
+    Rand_GlobalSeed(0xF1A5u);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_TRUE(RunTo(DUNK_STATE_WINDOW, 2000)) << "state " << DunkContest_GetState();
+    COURT_ACTOR* dunker = DunkContest_GetDunker();
+    COURT_ACTOR* helper = DunkActors_GetAssistant(0);
+    ASSERT_TRUE(dunker != nullptr && helper != nullptr);
+    EXPECT_EQ(dunker->moveState->idlePhase, 0) << "the dunker left the row";
+    EXPECT_EQ(DunkActor_HasRowPhase(helper), 1) << "placed at his spot, he has his place in the row";
+    Fresh(helper);
+    ASSERT_EQ(DunkActor_RunAction(helper, 1), 1);
+    ASSERT_TRUE(Bhv_IsCurrent(Bhv_GetStack(helper), &DUNK_WATCH_STATE));
+    helper->moveState->idlePhase = 0;
+    Quiet();
+    EXPECT_EQ(helper->moveState->idlePhase, DUNK_ROW_PHASE) << "watching, he takes his place again";
+
+    VECTOR4 at{};
+    Actor_GetFloorPosition(dunker, &at);
+    const struct {
+        int32_t phase;
+        bool answers;
+    } cases[] = {{0, false}, {1, true}, {2, true}, {3, false}, {6, false}, {7, true}};
+    for (const auto& c : cases) {
+        Fresh(helper);
+        helper->control->mode = 118;
+        helper->moveState->idlePhase = c.phase;
+        EXPECT_EQ(DunkCon_PlayAssistantReaction(helper, at), c.answers ? 1 : 0) << "phase word " << c.phase;
+        EXPECT_EQ(PlaysFrom(helper, DUNK_TABLE_ASSISTANT), c.answers) << "phase word " << c.phase;
+    }
 }
 
 // After his dunk the row gathers again: the dunker and everyone who strayed from his spot walk to
