@@ -10,6 +10,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/eventpost.h"
+#include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/statstore.h"
 #include "common/code/standins/eventloghooks.h"
@@ -465,6 +466,7 @@ void Game_OnInboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
 {
     if (G().inboundState != 3) return;
     G().inboundState = 4;
+    EVT_InboundPass(inbounder, receiver);
     Game_OnInboundComplete(inbounder, receiver);
 }
 
@@ -484,7 +486,9 @@ void Game_OnInboundComplete(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
         if (a->behaviours != nullptr) Bhv_SetPickupArmed(a->behaviours, 1);
         if (a != inbounder) TeamPlay_SetActorFlags(a, 0x100);
     }
-    Evt_Inbound(inbounder, receiver);
+    // The pass is in hand: the events' inbound mark ends here, so a later ball out of bounds is
+    // restarted where it left the court, not at this inbound's spot.
+    EVT_InboundOver(receiver);
     G().inboundState = 0;
 }
 

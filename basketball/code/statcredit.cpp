@@ -10,6 +10,7 @@
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
@@ -658,6 +659,8 @@ void Stats_CreditFoul(COURT_ACTOR* fouler, COURT_ACTOR*, int32_t shooting, int32
 
 void Stats_CreditTurnover(COURT_ACTOR* player)
 {
+    // One lost ball is one turnover: a knock already charged stays charged when the steal is credited.
+    if (player != nullptr && g_play.ballOwner == player) g_play.ballOwner = nullptr;
     if (player == nullptr || !Stats_IsRecording()) return;
     AddDefence(StatsOf(player), STAT_DEFENCE_TURNOVERS, 1);
     GameStats_AddControllerStat(player, CTRL_STAT_TURNOVERS, 1);

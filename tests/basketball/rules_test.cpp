@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/ballevents.h"
 #include "basketball/code/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/motion.h"
@@ -344,13 +345,18 @@ TEST_F(Rules, AnInboundIsThrownOnceAndCompletesIntoLivePlay)
     Game_GetState()->inboundState = 1;
     EXPECT_EQ(Game_MarkInboundThrown(Actor(0, 0)), 1);
     EXPECT_EQ(Game_IsInboundThrown(), 1);
+    EVT_HUB_STATE* hub = EVT_GetHubState();
+    hub->lastInboundTime = -100.0f;
+    hub->inboundPending = 1;  // as a mark left over from an earlier inbound
     Game_OnInboundPass(Actor(0, 0), Actor(0, 1));
     EXPECT_EQ(Game_GetPhase(), PHASE_LIVE);
     EXPECT_EQ(Game_GetState()->inboundState, 0);
     EXPECT_EQ(Game_GetState()->possessionChanged, 1);
-    EXPECT_EQ(StandIn_CountOf("Evt_Inbound"), 1u);
+    EXPECT_EQ(EVT_IsRecentInbound(), 1) << "the events hear of the inbound pass";
+    EXPECT_EQ(hub->inboundPending, 0) << "and of its end: no later out of bounds restarts at this inbound's spot";
+    hub->lastInboundTime = -100.0f;
     Game_OnInboundPass(Actor(0, 0), Actor(0, 1));
-    EXPECT_EQ(StandIn_CountOf("Evt_Inbound"), 1u) << "a second pass is no inbound";
+    EXPECT_EQ(EVT_IsRecentInbound(), 0) << "a second pass is no inbound";
 }
 
 }  // namespace

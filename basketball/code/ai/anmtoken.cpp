@@ -1,6 +1,7 @@
 #include "basketball/code/ai/anmtoken.h"
 
 #include "basketball/code/courtrecorder.h"
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/jumpballmove.h"

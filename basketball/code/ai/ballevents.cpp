@@ -45,6 +45,7 @@
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
+#include "basketball/code/grade.h"
 #include "basketball/code/move.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/statcredit.h"
@@ -72,6 +73,7 @@ EVT_HUB_STATE g_hub;
 constexpr float kInitialWord7 = 274.32f;
 constexpr float kBaseline = 1432.56f;
 constexpr uint32_t kPassStartClear = 0x96A;
+constexpr int32_t kTeamStatAssists = 8;  // the team-play statistics' assist category
 constexpr uint32_t kBallFlag80 = 0x80;
 constexpr uint32_t kBallFlag4000 = 0x4000;
 constexpr uint32_t kBallFlag10000 = 0x10000;
@@ -510,6 +512,20 @@ void EVT_BallLost(COURT_ACTOR* player)
     Stats_OnBallLost(player);
     SpecialMode_OnPlayerStatus(player, STATUS_BALL_LOST);
     if (player != nullptr) Stats_CreditTurnover(player);
+}
+
+void Evt_PlayerAssist(COURT_ACTOR* player)
+{
+    if (player == nullptr) return;
+    if (player->team != nullptr) TeamStat_Add(player->team, kTeamStatAssists, 1.0f);
+    Grade_OnAssist(player);
+}
+
+void Evt_PlayerTurnover(COURT_ACTOR* player)
+{
+    if (player == nullptr) return;
+    Stats_CreditTurnover(player);
+    Grade_OnTurnover(player);
 }
 
 void EVT_AnkleBreakerStart(COURT_ACTOR* player) { EventLog_PostAnkleBreakerStart(player); }

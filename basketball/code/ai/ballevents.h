@@ -78,6 +78,10 @@ void EVT_StealAttempt(int32_t a, int32_t b, COURT_ACTOR* player);
 void EVT_Interception(COURT_ACTOR* player);
 void EVT_BallPickedUp(BALL_RECORD* ball, COURT_ACTOR* actor);
 void EVT_BallLost(COURT_ACTOR* player);
+// The box score's assist and turnover events: the assist counts for the passer's team and his
+// grade; the turnover is credited to the player and lowers his grade.
+void Evt_PlayerAssist(COURT_ACTOR* player);
+void Evt_PlayerTurnover(COURT_ACTOR* player);
 void EVT_AnkleBreakerStart(COURT_ACTOR* player);
 void EVT_AnkleBreaker(COURT_ACTOR* player, int32_t moveKind, int32_t flag);
 void EVT_AnkleBreakerEnd(COURT_ACTOR* player);

@@ -88,6 +88,8 @@ template <size_t N> bool Listed(const NAME_HASH (&list)[N], NAME_HASH key)
 }
 
 void Restart(COURT_ACTOR* a, EXPRESSION_RECORD* r);
+void ToIdle(COURT_ACTOR* a, EXPRESSION_RECORD* r);
+void Play(COURT_ACTOR* a, EXPRESSION_RECORD* r, int32_t clip, void (*end)(void*));
 
 const FACE_CUE& CueOf(void* user) { return *static_cast<const FACE_CUE*>(user); }
 
@@ -101,6 +103,22 @@ void OneShotEnded(void* user)
     if (r == nullptr) return;
     r->holdUntil = 0.0f;
     if (CueOf(user).clip >= 11) Restart(a, r);
+}
+
+// A reaction clip's end: back to the clip it interrupted, or to the idle face.
+void ReactionEnded(void* user)
+{
+    COURT_ACTOR* a = CueOf(user).actor;
+    EXPRESSION_RECORD* r = Expr_GetRecord(a);
+    if (r == nullptr) return;
+    r->holdUntil = 0.0f;
+    int32_t& previous = g_expr.previousClip[Slot(r)];
+    const int32_t back = previous;
+    previous = 0;
+    if (back > 0)
+        Play(a, r, back, ClipEnded);
+    else
+        ToIdle(a, r);
 }
 
 void BlinkEnded(void* user)
@@ -862,10 +880,21 @@ void Expr_PlaySpeech(COURT_ACTOR* actor, int32_t line, int32_t part)
     std::snprintf(name, sizeof name, "%05dlx-%05d", line, part);
     const NAME_HASH key = Hash_Narrow(name);
     if (FaceSpeech_IsPlaying(actor, key)) {
-        if (part == 0) Hook(actor, EXPR_REACTION_CLIP, 0);
+        if (part == 0) React_Start(actor, 0, 0);
         return;
     }
     FaceSpeech_Take(actor, key);
+}
+
+void React_Start(COURT_ACTOR* actor, int32_t clip, int32_t back)
+{
+    EXPRESSION_RECORD* r = Expr_GetRecord(actor);
+    if (r == nullptr) return;
+    const int32_t shown = r->clip;
+    if (!Switch(actor, EXPR_REACTION_CLIP)) return;  // another reaction still holds the face
+    g_expr.previousClip[Slot(r)] = back != 0 ? shown : 0;
+    if (clip > 0) Play(actor, r, clip, ReactionEnded);
+    Hold(r);
 }
 
 FACE_BLOCK* Expr_GetFaceBlock(const COURT_ACTOR* actor)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/syncmove.h"

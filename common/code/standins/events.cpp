@@ -36,8 +36,6 @@ void Evt_LiveEnd(int32_t oldPhase, int32_t newPhase) { STANDIN_RECORD(oldPhase, 
 
 
 
-void Evt_PlayerAssist(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
-void Evt_PlayerTurnover(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
 void Evt_EndOfRegulation() { STANDIN_RECORD(); }
 
@@ -60,10 +58,6 @@ void Evt_HalfCourtCheck() { STANDIN_RECORD(); }
 void Evt_HeldBall(COURT_ACTOR* a, COURT_ACTOR* b) { STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b)); }
 
 void Evt_InboundThrown(COURT_ACTOR* passer) { STANDIN_RECORD(reinterpret_cast<intptr_t>(passer)); }
-void Evt_Inbound(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(inbounder), reinterpret_cast<intptr_t>(receiver));
-}
 
 void Events_ReportPlayCall(TEAM_AI_RECORD* side, int32_t code, COURT_ACTOR* scorer)
 {
@@ -71,10 +65,6 @@ void Events_ReportPlayCall(TEAM_AI_RECORD* side, int32_t code, COURT_ACTOR* scor
 }
 
 
-void React_Start(COURT_ACTOR* actor, int32_t type, int32_t delay)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), type, delay);
-}
 void EVT_HeldBall(BALL_RECORD* ball, COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(actor));

@@ -45,10 +45,6 @@ struct TEAM_AI_RECORD;
 void Evt_PossessionStart(int32_t oldPhase, int32_t newPhase);
 void Evt_LiveEnd(int32_t oldPhase, int32_t newPhase);
 
-// The assist and turnover events (the turnover event runs the turnover credit in the real code).
-void Evt_PlayerAssist(COURT_ACTOR* player);
-void Evt_PlayerTurnover(COURT_ACTOR* player);
-
 // The referees' report of the end of regulation.
 void Evt_EndOfRegulation();
 
@@ -61,18 +57,15 @@ void Evt_TakeBack(COURT_ACTOR* player);
 void Evt_HalfCourtCheck();
 void Evt_HeldBall(COURT_ACTOR* a, COURT_ACTOR* b);
 
-// The inbound reports: the throw and the completed inbound.
+// The inbound report of the inbounder ready with the ball.
 void Evt_InboundThrown(COURT_ACTOR* passer);
-void Evt_Inbound(COURT_ACTOR* inbounder, COURT_ACTOR* receiver);
 
 // A play call reported to the events (side, the play's director code, scorer); whether the input
 // slot's mapped button is down (0 unless set).
 void Events_ReportPlayCall(TEAM_AI_RECORD* side, int32_t code, COURT_ACTOR* scorer);
 
 struct BALL_RECORD;
-// A player reaction of a type; the held-ball event of a dribble ended with the ball held (both
-// recorded).
-void React_Start(COURT_ACTOR* actor, int32_t type, int32_t delay);
+// The held-ball event of a dribble ended with the ball held (recorded).
 void EVT_HeldBall(BALL_RECORD* ball, COURT_ACTOR* actor);
 
 // The events code's open spot for a receiver when team play finds none (0 unless set; the spot

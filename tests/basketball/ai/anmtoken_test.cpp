@@ -262,13 +262,11 @@ TEST_F(AnmToken, ParameterTablesIgnoreValuesBeyondThem)
         int32_t token;
         int32_t p0;
         int32_t p1;
-        uint32_t reactions;
         uint32_t audio;
     };
+    // (the reaction tokens 86 and 87 show on a face: the expression checks run them on a game player)
     const CASE kCases[] = {
-        {86, 1, 0, 1, 0}, {86, 28, 0, 1, 0}, {86, 0, 0, 0, 0},   {86, 29, 0, 0, 0}, {86, -5, 0, 0, 0},
-        {87, 0, 0, 0, 0}, {87, 10, 0, 0, 0}, {87, 1 << 30, 0, 0, 0}, {88, 0, 0, 0, 1}, {88, 4, 0, 0, 1},
-        {88, 5, 0, 0, 0}, {88, -1, 0, 0, 0}, {88, 0, 23, 0, 0},  {88, 0, -1, 0, 0},
+        {88, 0, 0, 1}, {88, 4, 0, 1}, {88, 5, 0, 0}, {88, -1, 0, 0}, {88, 0, 23, 0}, {88, 0, -1, 0},
     };
     PLAYER_RECORD shouter{};  // voice type 0
     a.actor.owner = reinterpret_cast<intptr_t>(&shouter);
@@ -288,7 +286,6 @@ TEST_F(AnmToken, ParameterTablesIgnoreValuesBeyondThem)
         AudioEvent_StopAll();
         Cue_Init();
         FireAll(c);
-        EXPECT_EQ(StandIn_CountOf("React_Start"), k.reactions) << k.token << " " << k.p0 << " " << k.p1;
         EXPECT_EQ(CueSlotsBusy(), static_cast<int32_t>(k.audio)) << k.token << " " << k.p0 << " " << k.p1;
         if (k.audio != 0) {
             EXPECT_EQ(CuesPlaying(GameAudio_ShoutCueName(k.p0 + 1, 0)), 1) << "the shout of the token's event";
@@ -297,11 +294,6 @@ TEST_F(AnmToken, ParameterTablesIgnoreValuesBeyondThem)
     AudioEvent_StopAll();
     Cue_Init();
     a.actor.owner = 0;
-    CLIP_MEMORY reaction(ClipWriter_Write(TokenClip(0, 0, {{86, 0.2f, {28u}}})));
-    StandIn_ClearLog();
-    FireAll(reaction.Loaded());
-    ASSERT_EQ(StandIn_CountOf("React_Start"), 1u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("React_Start"))->args[1], 33);
     CLIP_MEMORY word(ClipWriter_Write(TokenClip(0, 0, {{84, 0.2f, {0x1234u}}, {84, 0.3f, {}}})));
     const ANM_CLIP* w = word.Loaded();
     Anm_DispatchToken(Anm_FirstClipToken(w), w, &a.actor);

@@ -57,6 +57,7 @@ TEST_F(BallEventGame, ADefenderCatchingAPassWinsTheBallBeforeTheCatchIsLogged)
 {
     Pass(-1.0f);
     const int32_t steals = Stat_GetPeriodSteals(Stats(defender), 0);
+    const int32_t turnovers = Stats(passer)->defence[0][STAT_DEFENCE_TURNOVERS];
     StandIn_ClearLog();
     Ball_AttachToPlayer(ball, defender);
     ASSERT_EQ(ball->holder, defender);
@@ -87,9 +88,7 @@ TEST_F(BallEventGame, ADefenderCatchingAPassWinsTheBallBeforeTheCatchIsLogged)
     // The log and the box score agree.
     EXPECT_EQ(Stat_GetPeriodSteals(Stats(defender), 0), steals + 1);
     EXPECT_EQ(EventLog_CountInCurrentPossession(EVENT_BALL_WON, Roster(1, 0), nullptr), 0) << "the new possession starts after it";
-    ASSERT_GE(StandIn_IndexOf("Evt_PlayerTurnover"), 0);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Evt_PlayerTurnover"))->args[0], reinterpret_cast<intptr_t>(passer))
-        << "the passer loses the ball";
+    EXPECT_EQ(Stats(passer)->defence[0][STAT_DEFENCE_TURNOVERS], turnovers + 1) << "the passer loses the ball, once";
     EXPECT_GE(StandIn_CountOf("Emotion_TeamReact"), 0u);
 }
 

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/look.h"
+#include "common/code/animation/anmclip.h"
+#include "common/code/animation/anmplayback.h"
+#include "tests/common/animation/clip_fixture.h"
+#include "tools/anim/clipwriter.h"
 #include "common/code/content/faceanim.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
@@ -137,6 +141,79 @@ TEST_F(Expressions, TheSituationClassFollowsThePeriodTheClockAndTheMargin)
     EXPECT_EQ(Expr_GetSituationClass(player), 2);
     g->period = 2;
     EXPECT_EQ(Expr_GetSituationClass(player), 3) << "a level game";
+}
+
+}  // namespace
+
+namespace {
+
+CLIP_WRITER_CLIP ReactionTokenClip(int32_t token, uint32_t reaction)
+{
+    CLIP_WRITER_CLIP c;
+    c.frames = 2;
+    c.duration = 1.0f;
+    CLIP_WRITER_ENTRY e;
+    e.rotations = {{1.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}};
+    c.entries = {e};
+    c.root.resize(2);
+    c.tokens = {{token, 0.2f, {reaction}}};
+    return c;
+}
+
+TEST_F(Expressions, AReactionClipHoldsTheFaceThenGoesBackToWhatItShowedOrToIdle)
+{
+    struct CASE {
+        int32_t back;
+        bool toIdle;
+    };
+    for (const CASE k : {CASE{0, true}, CASE{1, false}}) {
+        EXPRESSION_RECORD* r = Expr_GetRecord(player);
+        Expr_InitActor(player);
+        r->nextBlink = r->nextGlance = 1e30f;  // no blink or glance takes the face meanwhile
+        Expr_PlayClip(player, 12);
+        ASSERT_EQ(r->clip, 12);
+        r->holdUntil = 0.0f;
+        React_Start(player, 20, k.back);
+        ASSERT_EQ(Expr_GetStateNumber(player), EXPR_REACTION_CLIP) << k.back;
+        EXPECT_EQ(RunningClip(player), 20);
+        EXPECT_FLOAT_EQ(r->holdUntil, Now() + EXPR_HOLD_TIME);
+        React_Start(player, 21, 0);
+        EXPECT_EQ(RunningClip(player), 20) << "a second reaction waits for the hold";
+        for (int32_t f = 0; f < 240 && r->clip == 20; ++f) {
+            TimerRoot_Advance(1.0f / 60.0f);
+            Expr_UpdateActor(player, 1.0f / 60.0f);
+        }
+        EXPECT_EQ(r->holdUntil, 0.0f) << "the end lets the face go";
+        if (k.toIdle) {
+            EXPECT_EQ(Expr_GetStateNumber(player), EXPR_IDLE);
+        } else {
+            EXPECT_EQ(r->clip, 12) << "back to the clip the reaction interrupted";
+        }
+    }
+}
+
+TEST_F(Expressions, AClipsReactionTokenPlaysItsReactionOnTheGamePlayersFace)
+{
+    struct CASE {
+        int32_t token;
+        int32_t p0;
+        int32_t clip;  // the face clip of the reaction, 0 for none
+    };
+    // Token 86 names reactions 1 to 28 (face clips 6 to 33); token 87 only a player its table names.
+    const CASE kCases[] = {{86, 1, 6}, {86, 28, 33}, {86, 0, 0}, {86, 29, 0}, {86, -5, 0}, {87, 0, 0}, {87, 10, 0}, {87, 1 << 30, 0}};
+    for (const CASE& k : kCases) {
+        CLIP_MEMORY clip(ClipWriter_Write(ReactionTokenClip(k.token, static_cast<uint32_t>(k.p0))));
+        const ANM_CLIP* c = clip.Loaded();
+        Expr_InitActor(player);
+        Expr_GetRecord(player)->nextBlink = 1e30f;
+        Anm_DispatchToken(Anm_FirstClipToken(c), c, player);
+        if (k.clip == 0) {
+            EXPECT_NE(Expr_GetStateNumber(player), EXPR_REACTION_CLIP) << k.token << " " << k.p0;
+        } else {
+            EXPECT_EQ(Expr_GetStateNumber(player), EXPR_REACTION_CLIP) << k.token << " " << k.p0;
+            EXPECT_EQ(Expr_GetRecord(player)->clip, k.clip) << k.token << " " << k.p0;
+        }
+    }
 }
 
 }  // namespace
