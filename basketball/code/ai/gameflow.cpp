@@ -48,6 +48,7 @@
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/flowhooks.h"
+#include "common/code/arena/courtfloor.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/text.h"
 #include "hpl/code/game/game.h"
@@ -443,5 +444,6 @@ void EVT_PlayerSlide(COURT_ACTOR* actor, const VECTOR4* position)
     if (v[0] * v[0] + v[2] * v[2] <= 100.0f) return;
     const VECTOR4 floor = {position->x, 0.0f, position->z, 1.0f};
     const int32_t marked = actor->moveState != nullptr && (actor->moveState->moveFlags & 0x380u) != 0 ? 1 : 0;
-    Arena_FloorMark(&floor, Math_Atan2ToAngle(v[0], v[2]), marked);
+    // A slide drags a skid mark; one in an airborne or contact clip leaves a shoe print.
+    Floor_AddMark(&floor, marked ? FLOOR_MARK_SHOE : FLOOR_MARK_SKID, static_cast<uint16_t>(Math_Atan2ToAngle(v[0], v[2])));
 }

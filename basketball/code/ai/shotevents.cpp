@@ -1,4 +1,5 @@
 #include "basketball/code/ai/drill_chal.h"
+#include "basketball/code/ai/drillchal.h"
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/playpractice.h"
 #include "hpl/code/gamemodes/animsound.h"
@@ -190,7 +191,7 @@ void ResetTouchRecord(BALL_RECORD* ball)
 // and the shooter takes the next one.
 void NextChallengeFreeThrow(BALL_RECORD* ball, COURT_ACTOR* shooter, int32_t made)
 {
-    if (DrillChal_IsRunning()) {
+    if (DrillChal_IsActive()) {
         if (made)
             Drill_OnShotMade(shooter, ball);
         else
@@ -688,7 +689,7 @@ void EVT_ShotTiming(COURT_ACTOR* shooter, int32_t grade)
 {
     if (shooter == nullptr) return;
     Vip_OnShotTiming(shooter, grade);
-    if ((GameType_Is4OtherOr7Sub5() || Drill_HasFlags(0x200)) && !DrillChal_IsRunning() && grade != 0) {
+    if ((GameType_Is4OtherOr7Sub5() || Drill_HasFlags(0x200)) && !DrillChal_IsActive() && grade != 0) {
         // The grade replaces whatever message the practice game showed.
         Overlay_Remove(EVT_MESSAGE_OVERLAY);
         if (OVERLAY_ELEMENT* e = Overlay_Add(2, EVT_MESSAGE_OVERLAY))

@@ -50,6 +50,7 @@
 #include "common/code/standins/director.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/flowhooks.h"
+#include "basketball/code/violations.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/gamemodes/leaguemode.h"
@@ -664,7 +665,7 @@ int32_t EVT_Collision(COURT_ACTOR* a, COURT_ACTOR* b, int32_t kind, float x, int
     EventLog_PostCollision(a, b, flag);
     if (kind == 1) {
         if (Mvs_IsCollisionExempt(a)) return COLLISION_NONE;
-        kind = Game_IsChargeNotBlock(a, b) ? 2 : 3;
+        kind = Game_TestCharge(a, b) ? 2 : 3;
     }
     switch (kind) {
     case 2: {
@@ -680,7 +681,7 @@ int32_t EVT_Collision(COURT_ACTOR* a, COURT_ACTOR* b, int32_t kind, float x, int
         return COLLISION_BLOCKING;
     }
     case 4: {
-        const float q = Clamp01(CallRating(b) * Game_GetSpeedFactor() * x * 0.5f);
+        const float q = Clamp01(CallRating(b) * Game_GetShootingFoulFactor() * x * 0.5f);
         if (!Game_RollChance(b, 4, q)) return COLLISION_NONE;
         EVT_ShootingFoul(b, a, 0);
         return COLLISION_SHOOTING;

@@ -12,11 +12,6 @@ void Game_CheckBallRelease(COURT_ACTOR* defender, BALL_RECORD* ball)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(ball));
 }
 void Overlay_OnCheckBall() { STANDIN_RECORD(); }
-int32_t DrillChal_IsRunning()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 void DrillChal_OnShotAttempt(COURT_ACTOR* player, int32_t flags) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player), flags); }
 void TeamAI_OnPlayReset() { STANDIN_RECORD(); }
 void Bhv_OnBasketReset() { STANDIN_RECORD(); }
@@ -29,10 +24,6 @@ void Overlay_OnDirectorCue193() { STANDIN_RECORD(); }
 void Director_OnPhaseChange() { STANDIN_RECORD(); }
 void Director_OnPhaseChangeLate() { STANDIN_RECORD(); }
 void Mvs_OnPhaseChange() { STANDIN_RECORD(); }
-void Arena_FloorMark(const VECTOR4* position, int32_t heading, int32_t marked)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(position), heading, marked);
-}
 void TextHighlight_Add(int32_t kind, const void* subject, int32_t mode) { STANDIN_RECORD(kind, reinterpret_cast<intptr_t>(subject), mode); }
 void TextHighlight_Remove(const void* subject) { STANDIN_RECORD(reinterpret_cast<intptr_t>(subject)); }
 void Stats_OnDefenceCall(TEAM_AI_RECORD* side, int32_t b) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), b); }
@@ -50,16 +41,6 @@ int32_t Mvs_IsCollisionExempt(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
-}
-int32_t Game_IsChargeNotBlock(COURT_ACTOR* a, COURT_ACTOR* b)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
-    return STANDIN_ANSWER(int32_t);
-}
-float Game_GetSpeedFactor()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
 }
 void Scene_PauseGame() { STANDIN_RECORD(); }
 void Scene_ResumeGame() { STANDIN_RECORD(); }

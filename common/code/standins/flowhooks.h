@@ -24,18 +24,16 @@ void Camera_SetRestartTarget(int32_t direction);
 
 // ---- check ball and drill challenges ----
 // The game state's check-ball release of the defender who checks the ball back, the overlay's
-// check-ball hook, and whether a drill challenge runs (0 unless set).
+// check-ball hook.
 void Game_CheckBallRelease(COURT_ACTOR* defender, BALL_RECORD* ball);
 void Overlay_OnCheckBall();
-int32_t DrillChal_IsRunning();
 // The drill challenges' shot hook: a shot tried (its flags).
 void DrillChal_OnShotAttempt(COURT_ACTOR* player, int32_t flags);
 
 // ---- the game-flow cues (each recorded) ----
 // The team AI's play reset; the behaviours' basket hook; the sound events' net cue (its word), the
 // court-side objects' and the clocks' cues; the overlay's paint and director-cue hooks; the
-// director's and the move system's phase hooks; the arena's floor mark of a slide (position,
-// heading, marked by an airborne or contact clip); the text highlights of an actor (kind 1 a
+// director's and the move system's phase hooks; the text highlights of an actor (kind 1 a
 // player with his roster record, 2 a bench with its side, 3 the mascot; the mode) and their removal.
 void TeamAI_OnPlayReset();
 void Bhv_OnBasketReset();
@@ -48,20 +46,16 @@ void Overlay_OnDirectorCue193();
 void Director_OnPhaseChange();
 void Director_OnPhaseChangeLate();
 void Mvs_OnPhaseChange();
-void Arena_FloorMark(const VECTOR4* position, int32_t heading, int32_t marked);
 void TextHighlight_Add(int32_t kind, const void* subject, int32_t mode);
 void TextHighlight_Remove(const void* subject);
 // The statistics' defence-call hook (side, the called set); whether an in-game menu is open (0
 // unless set).
 void Stats_OnDefenceCall(TEAM_AI_RECORD* side, int32_t b);
 int32_t InGameMenu_IsOpen();
-// The collision rules' questions (each 0 unless set): the game's no-contact flag, the move state
-// that exempts a ball holder from an undecided collision, the game state's charge-or-block test
-// (1 charge), and the game speed factor (1 unless set).
+// The collision rules' questions (each 0 unless set): the game's no-contact flag and the move
+// state that exempts a ball holder from an undecided collision.
 int32_t Game_IsContactOff();
 int32_t Mvs_IsCollisionExempt(COURT_ACTOR* player);
-int32_t Game_IsChargeNotBlock(COURT_ACTOR* a, COURT_ACTOR* b);
-float Game_GetSpeedFactor();
 
 // ---- game screen, practice, statistics, sound events, moves ----
 void Practice_OnInboundSetUp();

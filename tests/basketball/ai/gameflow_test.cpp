@@ -15,6 +15,10 @@
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/whistles.h"
 #include "basketball/code/ai/actorgeom.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/animation/anmclip.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/arena/courtfloor.h"
 #include "basketball/code/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/move.h"
@@ -442,18 +446,24 @@ TEST_F(GameFlow, ACollisionCallsByItsKindOnlyInLivePlayForTheBallHolder)
     if (ball->holder != a) Ball_AttachToPlayer(ball, a);
     struct CASE {
         int32_t kind;
-        intptr_t chargeTest;
+        float gap;  // the defender's distance ahead of the holder, toward the basket he attacks
         int32_t expected;
     };
     // A certain call: the options at their middle and the chance scale far above what the ratings
     // could take down.
     GameSettings_GetRecord()->charging = 0.5f;
     GameSettings_GetRecord()->blocking = 0.5f;
-    for (const CASE& c : {CASE{2, 0, COLLISION_CHARGING}, CASE{3, 0, COLLISION_BLOCKING}, CASE{1, 1, COLLISION_CHARGING},
-                          CASE{1, 0, COLLISION_BLOCKING}}) {
+    // An undecided collision is the game state's charge test: a defender set in the holder's way
+    // while the holder comes on turned away from him draws the charge; one who steps in close
+    // gets the block.
+    const float dir = static_cast<float>(Game_GetOffenseDirection());
+    for (const CASE& c : {CASE{2, 100.0f, COLLISION_CHARGING}, CASE{3, 100.0f, COLLISION_BLOCKING}, CASE{1, 300.0f, COLLISION_CHARGING},
+                          CASE{1, 100.0f, COLLISION_BLOCKING}}) {
         Whistle_Clear();
         Game_GetState()->phase = PHASE_LIVE;
-        StandIn_SetAnswer("Game_IsChargeNotBlock", c.chargeTest);
+        Place(a, 0.0f, 0.0f);
+        Place(b, 0.0f, dir * c.gap);
+        Anm_SetActorFacing(a, static_cast<ANGLE16>(Actor_GetAngleToActor(a, b) + 0x8000));
         EventLog_StartPossession();
         EXPECT_EQ(EVT_Collision(a, b, c.kind, 1000.0f, 0), c.expected) << c.kind;
         EXPECT_EQ(EventLog_CountInCurrentPossession(EVENT_COLLISION, nullptr, nullptr), 1) << c.kind;
@@ -497,6 +507,61 @@ TEST_F(GameFlow, TheHolderAndAnOpponentLogTheirCollisionOnceAsTheyFirstTouch)
     EXPECT_EQ(e->player1, Actor_GetRosterPlayer(h));
     EXPECT_EQ(e->player2, Actor_GetRosterPlayer(d));
     EXPECT_FALSE(Whistle_IsPending()) << "no call";
+}
+
+}  // namespace
+
+namespace {
+
+// A slide in the street games leaves a mark on the floor where it happens, a skid unless the
+// slide comes in an airborne or contact clip; a slow one, or one in another game type, none.
+TEST_F(GameFlow, AStreetSlideMarksTheFloorUnderTheSlider)
+{
+    COURT_ACTOR* a = Player(0, 0);
+    ASSERT_NE(a->instance, nullptr);
+    ASSERT_NE(a->moveState, nullptr);
+    const int32_t type = GameSettings_GetRecord()->gameType;
+    ANM_CLIP_SLOT* slot = a->instance->slotA;
+    const ANM_CLIP_SLOT saved = *slot;
+    ANM_CLIP clip{};
+    struct CASE {
+        int32_t gameType;
+        float speed;
+        uint32_t moveFlags;
+        int32_t kind;  // -1: no mark
+    };
+    const CASE kCases[] = {
+        {7, 300.0f, 0u, FLOOR_MARK_SKID}, {8, 300.0f, 0x100u, FLOOR_MARK_SHOE}, {7, 5.0f, 0u, -1}, {1, 300.0f, 0u, -1},
+    };
+    for (const CASE& k : kCases) {
+        GameSettings_GetRecord()->gameType = k.gameType;
+        clip.velocityZ = k.speed;
+        slot->clip = &clip;
+        slot->rate = 1.0f;
+        a->moveState->moveFlags = k.moveFlags;
+        const COURT_FLOOR_STATE* f = Floor_GetState();
+        const uint32_t before = f->ringCount > 0 ? f->marks[(f->ringStart + f->ringCount - 1) % FLOOR_MARK_RING] : 0u;
+        const int32_t count = f->ringCount;
+        const VECTOR4 at{152.4f, 90.0f, -304.8f, 1.0f};
+        EVT_PlayerSlide(a, &at);
+        const uint32_t newest = f->ringCount > 0 ? f->marks[(f->ringStart + f->ringCount - 1) % FLOOR_MARK_RING] : 0u;
+        if (k.kind < 0) {
+            EXPECT_EQ(f->ringCount, count) << k.gameType << " " << k.speed;
+            EXPECT_EQ(newest, before);
+            continue;
+        }
+        ASSERT_TRUE(f->ringCount > count || newest != before) << k.gameType << ": a mark is stored";
+        float x = 0.0f, z = 0.0f;
+        int32_t kind = -1;
+        uint16_t direction = 0;
+        Floor_UnpackMark(newest, &x, &z, &kind, &direction);
+        EXPECT_EQ(kind, k.kind) << k.moveFlags;
+        EXPECT_NEAR(x, at.x, 1.0f) << "on the floor at the slide";
+        EXPECT_NEAR(z, at.z, 1.0f);
+    }
+    *slot = saved;
+    a->moveState->moveFlags = 0;
+    GameSettings_GetRecord()->gameType = type;
 }
 
 }  // namespace

@@ -399,7 +399,7 @@ TEST_F(ShotEvents, DirectScoringCreditsTheBasketByItsKindWithoutTheGameStatesRes
 TEST_F(ShotEvents, AChallengesFreeThrowsPostTheirRestartAndScoreNothing)
 {
     DrillProbe_Start(DRILL_RULE_FREE_PLAY);
-    StandIn_SetAnswer("DrillChal_IsRunning", 1);
+    DrillChal_SetActive(1);
     for (int32_t made : {1, 0}) {
         FreeThrows(CALL_STREET_FOUL, 3);
         Ball_AttachToPlayer(ball, shooter);
@@ -431,6 +431,7 @@ TEST_F(ShotEvents, AChallengesFreeThrowsPostTheirRestartAndScoreNothing)
     Whistle_Clear();
     Game_GetState()->whistle = PENDING_WHISTLE{};
     Game_GetState()->call = GAME_CALL{};
+    DrillChal_SetActive(0);
 }
 
 }  // namespace
