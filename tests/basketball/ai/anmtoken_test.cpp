@@ -38,17 +38,7 @@ namespace {
 
 CLIP_WRITER_CLIP TokenClip(uint32_t flags, uint32_t attribute, std::vector<CLIP_WRITER_TOKEN> tokens, float duration = 1.0f)
 {
-    CLIP_WRITER_CLIP c;
-    c.frames = 2;
-    c.duration = duration;
-    c.flags = flags;
-    c.attribute = attribute;
-    CLIP_WRITER_ENTRY e;
-    e.rotations = {{1.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}};
-    c.entries = {e};
-    c.root.resize(2);
-    c.tokens = std::move(tokens);
-    return c;
+    return ClipFixture_TokenClip(std::move(tokens), flags, attribute, duration);
 }
 
 // A descriptor of one kind; its address identifies the move.

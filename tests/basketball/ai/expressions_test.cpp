@@ -147,19 +147,6 @@ TEST_F(Expressions, TheSituationClassFollowsThePeriodTheClockAndTheMargin)
 
 namespace {
 
-CLIP_WRITER_CLIP ReactionTokenClip(int32_t token, uint32_t reaction)
-{
-    CLIP_WRITER_CLIP c;
-    c.frames = 2;
-    c.duration = 1.0f;
-    CLIP_WRITER_ENTRY e;
-    e.rotations = {{1.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}};
-    c.entries = {e};
-    c.root.resize(2);
-    c.tokens = {{token, 0.2f, {reaction}}};
-    return c;
-}
-
 TEST_F(Expressions, AReactionClipHoldsTheFaceThenGoesBackToWhatItShowedOrToIdle)
 {
     struct CASE {
@@ -202,7 +189,7 @@ TEST_F(Expressions, AClipsReactionTokenPlaysItsReactionOnTheGamePlayersFace)
     // Token 86 names reactions 1 to 28 (face clips 6 to 33); token 87 only a player its table names.
     const CASE kCases[] = {{86, 1, 6}, {86, 28, 33}, {86, 0, 0}, {86, 29, 0}, {86, -5, 0}, {87, 0, 0}, {87, 10, 0}, {87, 1 << 30, 0}};
     for (const CASE& k : kCases) {
-        CLIP_MEMORY clip(ClipWriter_Write(ReactionTokenClip(k.token, static_cast<uint32_t>(k.p0))));
+        CLIP_MEMORY clip(ClipWriter_Write(ClipFixture_TokenClip({{k.token, 0.2f, {static_cast<uint32_t>(k.p0)}}})));
         const ANM_CLIP* c = clip.Loaded();
         Expr_InitActor(player);
         Expr_GetRecord(player)->nextBlink = 1e30f;

@@ -40,6 +40,23 @@ private:
     size_t m_size;
 };
 
+// A two-frame still clip carrying the given tokens, for the token handlers.
+inline CLIP_WRITER_CLIP ClipFixture_TokenClip(std::vector<CLIP_WRITER_TOKEN> tokens, uint32_t flags = 0, uint32_t attribute = 0,
+                                              float duration = 1.0f)
+{
+    CLIP_WRITER_CLIP c;
+    c.frames = 2;
+    c.duration = duration;
+    c.flags = flags;
+    c.attribute = attribute;
+    CLIP_WRITER_ENTRY e;
+    e.rotations = {{1.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}};
+    c.entries = {e};
+    c.root.resize(2);
+    c.tokens = std::move(tokens);
+    return c;
+}
+
 // A one-joint clip of one second at 30 fps whose root runs in a straight line from (0, y0, 0) to
 // (x, y0 + y, z) cm and turns by `turn` ANGLE16 units over its 31 frames.
 inline CLIP_WRITER_CLIP ClipFixture_OneSecond(float x = 0.0f, float y = 0.0f, float z = 0.0f, int32_t turn = 0,

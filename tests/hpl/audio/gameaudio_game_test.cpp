@@ -151,15 +151,7 @@ TEST_F(GameAudioInAGame, TheArenaCuesAreDefinedAShoutSoundsItsNextVariantAndTheP
     COURT_ACTOR* player = Actor_GetOnCourtPlayers();
     ASSERT_NE(player, nullptr);
     ASSERT_NE(Actor_GetRosterPlayer(player), nullptr);
-    CLIP_WRITER_CLIP c;
-    c.frames = 2;
-    c.duration = 1.0f;
-    CLIP_WRITER_ENTRY e;
-    e.rotations = {{1.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}};
-    c.entries = {e};
-    c.root.resize(2);
-    c.tokens = {{88, 0.2f, {0u, 0u}}};  // event 1 for any player: "nooo"
-    CLIP_MEMORY clip(ClipWriter_Write(c));
+    CLIP_MEMORY clip(ClipWriter_Write(ClipFixture_TokenClip({{88, 0.2f, {0u, 0u}}})));  // event 1 for any player: "nooo"
     const ANM_CLIP* loaded = clip.Loaded();
     const int32_t bank = GameAudio_CurrentAnimBank();
     for (int32_t i = 0; i < 2; ++i) Anm_DispatchToken(Anm_FirstClipToken(loaded), loaded, player);
