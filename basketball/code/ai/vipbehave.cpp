@@ -11,6 +11,7 @@
 #include "basketball/code/ai/isolation.h"
 #include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/offdefault.h"
+#include "basketball/code/ai/practice.h"
 #include "basketball/code/ai/shotchance.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamsituation.h"
@@ -186,7 +187,7 @@ int32_t HoldThenMovesUpdate(COURT_ACTOR* p, int32_t* d)
 int32_t WaitUpdate(COURT_ACTOR* p, int32_t* d)
 {
     if (Now() >= F(d, W_DEADLINE)) return BHV_RESULT_POP;
-    if (d[W_SET_BIT] && p->control != nullptr) p->control->stateBits |= 0x80u;
+    if (d[W_SET_BIT]) Ctrl_SetStateBit80(p->control);
     StandStill(p);
     if (d[W_FOR_BALL]) return Holds(p) ? BHV_RESULT_POP : 0;
     if (!Holds(p)) return BHV_RESULT_POP;
@@ -196,7 +197,7 @@ int32_t WaitUpdate(COURT_ACTOR* p, int32_t* d)
 
 void WaitExit(COURT_ACTOR* p, int32_t*)
 {
-    if (p->control != nullptr) p->control->stateBits &= ~0x80u;
+    Ctrl_ClearStateBit80(p->control);
 }
 
 int32_t MoveToUpdate(COURT_ACTOR* p, int32_t* d)

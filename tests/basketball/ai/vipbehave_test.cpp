@@ -88,6 +88,8 @@ TEST_F(VipBehaviour, ATimedWaitWithItsSetBitIsPushedOnceAtATime)
     EXPECT_EQ(Vip_PushWaitUntil(holder, 0.5f), 0) << "the first timed wait is still on the stack under a plain one";
     Bhv_ClearAll(holder);
     EXPECT_EQ(Vip_PushWaitUntil(holder, 0.5f), 1) << "once it is gone a new one goes on";
+    game.Run(2);
+    EXPECT_NE(holder->control->stateBits & 0x80u, 0u) << "the control bit is held while it waits";
     // the wait ends at its deadline and lets go of the control bit it held
     game.Run(45);
     EXPECT_FALSE(Vip_IsWaiting(holder));

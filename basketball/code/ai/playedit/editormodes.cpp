@@ -17,6 +17,7 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/playeditorpanel.h"
 #include "basketball/code/referees.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menucontroller.h"
@@ -47,7 +48,10 @@ constexpr uint32_t kLegendPickText = 0x4c454709u;
 constexpr uint32_t kLegendSaveText = 0x4c45470bu;
 constexpr uint32_t kLegendForwardText = 0x4c45470du;
 constexpr uint32_t kLegendRewindText = 0x4c45470fu;
+constexpr uint32_t kLegendSetsText = 0x4c454711u;
+constexpr uint32_t kLegendPlaysText = 0x4c454713u;
 constexpr float kRestartDelay = 1.0f;
+constexpr PLAY_REF kNoSet = PlayRef_Make(PLAY_SOURCE_NONE, 0);  // past the set list
 constexpr float kRowStartX = -200.0f;
 constexpr float kRowZ = -850.0f;
 constexpr float kRowStep = 100.0f;
@@ -66,6 +70,67 @@ int32_t CustomSetCount() { return Book() != nullptr ? Book()->setCount : 0; }
 int32_t CustomPlayCount() { return Book() != nullptr ? Book()->playCount : 0; }
 
 void Message(uint32_t text) { Popup_ShowMessage(nullptr, TEXT_HANDLE(text), -1); }
+
+// The step limit's message names how many steps a play holds.
+void StepLimitMessage()
+{
+    const TEXT_HANDLE format(PLAYEDITOR_STEP_LIMIT_TEXT);
+    const int32_t steps = PLAYEDITOR_STEP_LIMIT + 2;
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&steps)}};
+    TEXT_HANDLE text;
+    TextHandle_MakeFormatted(&text, &format, args);
+    Popup_ShowMessage(nullptr, text, -1);
+    TextHandle_Release(&text);
+}
+
+// The lesson of play editing, one stage after another: each waits for one input (and, where it
+// adds a step, for one kind of step of the ball handler); until it is reached any other input
+// brings back the hint that opened the stage and is ignored.
+struct WALKTHROUGH_STAGE {
+    int32_t reached;  // the bit that ends the stage
+    int32_t hint;     // the hint that opened it
+    uint32_t input;
+    int32_t adds;  // the step kind the add menu takes, -1 none
+};
+constexpr WALKTHROUGH_STAGE kStages[] = {
+    {PLAYEDITOR_HINT_PATH_FINISHED, PLAYEDITOR_HINT_OPENING, PLAYEDITOR_INPUT_ACCEPT, PLAY_MOVE},
+    {PLAYEDITOR_HINT_STEPPED_FORWARD, PLAYEDITOR_HINT_PATH_FINISHED, PLAYEDITOR_INPUT_FORWARD, -1},
+    {PLAYEDITOR_HINT_PASS, PLAYEDITOR_HINT_AFTER_FORWARD, PLAYEDITOR_INPUT_ACCEPT, PLAY_PASS},
+    {PLAYEDITOR_HINT_STEPPED_BACK, PLAYEDITOR_HINT_PASS, PLAYEDITOR_INPUT_REWIND, -1},
+    {PLAYEDITOR_HINT_LATE, PLAYEDITOR_HINT_AFTER_BACK, PLAYEDITOR_INPUT_ACCEPT, PLAY_MOVE},
+    {PLAYEDITOR_HINT_RAN, PLAYEDITOR_HINT_LATE, PLAYEDITOR_INPUT_RUN, -1},
+};
+
+// Hints that follow a stage reached, at the next frame of play editing.
+struct FOLLOW_UP {
+    int32_t reached;
+    int32_t hint;
+};
+constexpr FOLLOW_UP kFollowUps[] = {{PLAYEDITOR_HINT_STEPPED_FORWARD, PLAYEDITOR_HINT_AFTER_FORWARD},
+                                    {PLAYEDITOR_HINT_STEPPED_BACK, PLAYEDITOR_HINT_AFTER_BACK},
+                                    {PLAYEDITOR_HINT_RAN, PLAYEDITOR_HINT_AFTER_RUN}};
+
+// The lesson is taught on one play: a new play starts it over.
+constexpr int32_t kLessonBits = PLAYEDITOR_HINT_PATH_FINISHED | PLAYEDITOR_HINT_STEPPED_FORWARD | PLAYEDITOR_HINT_PASS |
+                                PLAYEDITOR_HINT_STEPPED_BACK | PLAYEDITOR_HINT_LATE | PLAYEDITOR_HINT_RAN |
+                                PLAYEDITOR_HINT_AFTER_FORWARD | PLAYEDITOR_HINT_AFTER_BACK | PLAYEDITOR_HINT_AFTER_RUN;
+
+const WALKTHROUGH_STAGE* CurrentStage()
+{
+    if (!PlayEditor_IsWalkthroughRunning()) return nullptr;
+    for (const WALKTHROUGH_STAGE& stage : kStages)
+        if (!PlayEditor_HasHint(stage.reached)) return &stage;
+    return nullptr;
+}
+
+// Refuses (with its hint) what the current stage does not teach; true when allowed.
+bool StageAllows(int32_t opcode)
+{
+    const WALKTHROUGH_STAGE* stage = CurrentStage();
+    if (stage == nullptr || stage->adds == opcode) return true;
+    PlayEditor_ShowHint(stage->hint);
+    return false;
+}
 
 // The text entry on a name: 1 and the name (at most 31 units) when confirmed.
 bool AskName(uint32_t title, const char16_t* start, char16_t* out)
@@ -104,11 +169,8 @@ void SpotsOfRunState(VECTOR4* out)
     for (int32_t i = 0; i < PLAY_PLAYERS; ++i) out[i] = StepTree_GetRunState()->slots[i].target;
 }
 
-PLAY_REF SelectedSetOrScratch()
-{
-    const PLAY_REF set = PlayEditor_GetSelectedSet();
-    return set != 0 ? set : PlayRef_Make(PLAY_SOURCE_SCRATCH, 0);
-}
+// The first built-in set's reference is 0: a set is only ever "none" as the scratch set.
+PLAY_REF SelectedSetOrScratch() { return PlayEditor_GetSelectedSet(); }
 
 // The direction buttons and the screen direction each picks in.
 struct PICK_BUTTON {
@@ -157,13 +219,13 @@ PlayEditor::RunPlayMode* PlayEditor_GetRunPlayMode()
 PLAY_REF PlayEditor::SetupMode::SetRow(int32_t row) const
 {
     const int32_t custom = CustomSetCount();
-    if (row <= 0) return 0;
+    if (row <= 0) return PlayRef_Make(PLAY_SOURCE_SCRATCH, 0);
     if (row <= custom) {
         const int32_t slot = Playbook_NthNamedSet(Book(), row - 1);
-        return slot >= 0 ? PlayRef_Make(PLAY_SOURCE_CUSTOM, slot) : 0;
+        return slot >= 0 ? PlayRef_Make(PLAY_SOURCE_CUSTOM, slot) : kNoSet;
     }
     const int32_t builtIn = row - custom - 1;
-    return builtIn < PLAY_FIRST_INBOUND_SET ? PlayRef_Make(PLAY_SOURCE_BUILTIN, builtIn) : 0;
+    return builtIn < PLAY_FIRST_INBOUND_SET ? PlayRef_Make(PLAY_SOURCE_BUILTIN, builtIn) : kNoSet;
 }
 
 PLAY_REF PlayEditor::SetupMode::PlayRow(int32_t row) const
@@ -202,13 +264,52 @@ void PlayEditor::SetupMode::MoveTo(int32_t list, int32_t row)
     const int32_t count = RowCount(list);
     rows[list] = std::clamp(row, 0, count - 1);
     if (list == PLAYEDITOR_LIST_SETS) {
-        const PLAY_REF set = SetRow(rows[list]);
-        PlayEditor_SelectSet(set != 0 ? set : PlayRef_Make(PLAY_SOURCE_SCRATCH, 0));
+        PlayEditor_SelectSet(SetRow(rows[list]));
         PlayEditor_SelectPlay(0);
         rows[PLAYEDITOR_LIST_PLAYS] = 0;
     } else if (list == PLAYEDITOR_LIST_PLAYS) {
         PlayEditor_SelectPlay(PlayRow(rows[list]));
     }
+}
+
+int32_t PlayEditor::SetupMode::RowOfSet(PLAY_REF set) const
+{
+    const int32_t count = RowCount(PLAYEDITOR_LIST_SETS);
+    for (int32_t row = 1; row < count; ++row)
+        if (SetRow(row) == set) return row;
+    return -1;
+}
+
+int32_t PlayEditor::SetupMode::RowOfPlay(PLAY_REF play) const
+{
+    for (int32_t row = 1; play != 0; ++row) {
+        const PLAY_REF at = PlayRow(row);
+        if (at == 0) break;
+        if (at == play) return row;
+    }
+    return -1;
+}
+
+void PlayEditor::SetupMode::StepSet(int32_t way)
+{
+    // The editor's set order holds the inbound sets too, which the list does not offer.
+    PLAY_REF set = PlayEditor_GetSelectedSet();
+    for (int32_t n = 0; n < static_cast<int32_t>(PLAY_BUILTIN_SETS) + PLAYBOOK_SETS; ++n) {
+        set = PlayEditor_NextSet(set, way);
+        const int32_t row = RowOfSet(set);
+        if (row < 0) continue;
+        MoveTo(PLAYEDITOR_LIST_SETS, row);
+        return;
+    }
+}
+
+void PlayEditor::SetupMode::StepPlay(int32_t way)
+{
+    const PLAY_REF set = PlayEditor_GetSelectedSet();
+    const PLAY_REF from = PlayEditor_GetSelectedPlay();
+    const PLAY_REF play = way > 0 ? PlayEditor_NextPlayOfSet(from, set) : PlayEditor_PrevPlayOfSet(from, set);
+    const int32_t row = RowOfPlay(play);
+    if (row > 0) MoveTo(PLAYEDITOR_LIST_PLAYS, row);
 }
 
 void PlayEditor::SetupMode::ResetLists()
@@ -238,6 +339,14 @@ void PlayEditor::SetupMode::Update(uint32_t input, float)
 
     if (input & PLAYEDITOR_INPUT_LIST_UP) MoveTo(focused, row - 1);
     if (input & PLAYEDITOR_INPUT_LIST_DOWN) MoveTo(focused, row + 1);
+    if (focused <= PLAYEDITOR_LIST_PLAYS && (input & (PLAYEDITOR_INPUT_PREV_SET | PLAYEDITOR_INPUT_NEXT_SET))) {
+        StepSet(input & PLAYEDITOR_INPUT_NEXT_SET ? 1 : -1);
+        return;
+    }
+    if (focused == PLAYEDITOR_LIST_PLAYS && (input & (PLAYEDITOR_INPUT_REWIND | PLAYEDITOR_INPUT_FORWARD))) {
+        StepPlay(input & PLAYEDITOR_INPUT_FORWARD ? 1 : -1);
+        return;
+    }
 
     if ((input & PLAYEDITOR_INPUT_RUN) && focused == PLAYEDITOR_LIST_PLAYS && PlayRow(rows[focused]) != 0) {
         PlayEditor_PushMode(PlayEditor_GetRunPlayMode());
@@ -261,7 +370,10 @@ void PlayEditor::SetupMode::Update(uint32_t input, float)
     if (!(input & PLAYEDITOR_INPUT_ACCEPT)) return;
     switch (focused) {
     case PLAYEDITOR_LIST_SETS:
-        if (row != 0) {
+        if (row != 0 && !PlayEditor_HasHint(PLAYEDITOR_HINT_CLOSING)) {
+            // The walkthrough builds a new set first: the sets there are open once it is over.
+            PlayEditor_ShowHint(PLAYEDITOR_HINT_SET_ROWS);
+        } else if (row != 0) {
             actingKind = 1;
             focused = PLAYEDITOR_LIST_PLAYS;
             shown[PLAYEDITOR_LIST_SET_ACTIONS] = 0;
@@ -291,7 +403,7 @@ void PlayEditor::SetupMode::Update(uint32_t input, float)
     // An action on the item of the acting kind.
     const int32_t action = rows[focused];
     const PLAY_REF item = actingKind == 1 ? PlayEditor_GetSelectedPlay() : PlayEditor_GetSelectedSet();
-    if (item == 0 || PlayRef_GetSource(item) == PLAY_SOURCE_SCRATCH) return;
+    if ((actingKind == 1 && item == 0) || PlayRef_GetSource(item) == PLAY_SOURCE_SCRATCH) return;
     if (action == PLAYEDITOR_ACTION_EDIT) {
         if (actingKind == 1) {
             PlayEditor_GetEditPlayMode()->editingExisting = 1;
@@ -343,10 +455,12 @@ const PLAYEDITOR_LEGEND_ENTRY* PlayEditor::SetupMode::Legend()
                                                {PLAYEDITOR_INPUT_BACK, TEXT_HANDLE(kLegendBackText)},
                                                {PLAYEDITOR_INPUT_SAVE, TEXT_HANDLE(kLegendExitText)},
                                                {PLAYEDITOR_INPUT_CAMERA, TEXT_HANDLE(kLegendCameraText)},
+                                               {PLAYEDITOR_INPUT_NEXT_SET, TEXT_HANDLE(kLegendSetsText)},
+                                               {PLAYEDITOR_INPUT_FORWARD, TEXT_HANDLE(kLegendPlaysText)},
                                                {0, TEXT_HANDLE(kLegendEmptyText)},
                                                {0, TEXT_HANDLE()}};
     const bool playRow = focused == PLAYEDITOR_LIST_PLAYS && PlayRow(rows[focused]) != 0;
-    legend[4] = playRow ? PLAYEDITOR_LEGEND_ENTRY{PLAYEDITOR_INPUT_RUN, TEXT_HANDLE(kLegendRunText)}
+    legend[6] = playRow ? PLAYEDITOR_LEGEND_ENTRY{PLAYEDITOR_INPUT_RUN, TEXT_HANDLE(kLegendRunText)}
                         : PLAYEDITOR_LEGEND_ENTRY{0, TEXT_HANDLE(kLegendEmptyText)};
     return legend;
 }
@@ -479,7 +593,13 @@ void PlayEditor::EditPlayMode::Enter()
     modified = 0;
     repeatTimer = 0.0f;
     ApplySteps();
-    PlayEditor_MarkHint(0x2);
+    StepWindow_Reset();
+    if (PlayEditor_IsWalkthroughRunning()) {
+        // The lesson starts over on this play, with the ball handler whose steps it teaches.
+        PlayEditor_SetHintWord(PlayEditor_GetHintWord() & ~kLessonBits);
+        slot = StepTree_GetRunState()->ballSlot;
+    }
+    PlayEditor_MarkHint(PLAYEDITOR_HINT_OPENING);
 }
 
 void PlayEditor::EditPlayMode::Exit()
@@ -522,7 +642,7 @@ void PlayEditor::EditPlayMode::ChangeTime(float value, float dt)
 void PlayEditor::EditPlayMode::AddStep()
 {
     if (StepTree_CountSteps() > PLAYEDITOR_STEP_LIMIT) {
-        Message(PLAYEDITOR_STEP_LIMIT_TEXT);
+        StepLimitMessage();
         return;
     }
     const bool ballHandler = slot == StepTree_GetRunState()->ballSlot;
@@ -533,6 +653,7 @@ void PlayEditor::EditPlayMode::AddStep()
     const int32_t answer = PlayEditor_ShowPopup(ballHandler ? kBallRows : kOtherRows, 12, PLAYEDITOR_ADD_MENU_TITLE);
     static const int32_t kOpcodes[] = {PLAY_MOVE, PLAY_SCREEN, PLAY_PICK_AND_ROLL, PLAY_PASS};
     if (answer < 0 || answer > 3) return;
+    if (!StageAllows(kOpcodes[answer])) return;
     StartNewStep(EditorStep_Make(kOpcodes[answer]), 0);
 }
 
@@ -546,9 +667,17 @@ void PlayEditor::EditPlayMode::AcceptStepMenu()
                                              {TEXT_HANDLE(), 0}};
         answer = PlayEditor_ShowPopup(kRows, 8, PLAYEDITOR_STEP_MENU_TITLE);
     }
+    // The walkthrough teaches adding and editing paths: deleting waits until it is over.
+    if (answer >= 2 && answer <= 3) {
+        if (const WALKTHROUGH_STAGE* stage = CurrentStage()) {
+            PlayEditor_ShowHint(stage->hint);
+            return;
+        }
+    }
     switch (answer) {
     case 0: AddStep(); return;
     case 1: {
+        if (!StageAllows(after->opcode)) return;
         EditorStep* copy = EditorStep_Make(after->opcode);
         StepTree_CopyStepData(copy, after);
         StepTree_SetNewStep(copy);
@@ -603,8 +732,10 @@ void PlayEditor::EditPlayMode::Save()
     Playbook_CopyPlay(made, scratch);
     Playbook_SetName(made->nameBuffer, &made->text, name);
     Playbook_NoteName(book, made->nameBuffer);
-    if (PlayEditor_GetHintWord() != PLAYEDITOR_HINT_DONE && !(PlayEditor_GetHintWord() & 0x4)) {
-        PlayEditor_MarkHint(0x4);
+    if (!PlayEditor_HasHint(PLAYEDITOR_HINT_CLOSING)) {
+        // The first play saved ends the walkthrough.
+        PlayEditor_MarkHint(PLAYEDITOR_HINT_CLOSING);
+        PlayEditor_MarkHint(PLAYEDITOR_HINT_CLOSING_MORE);
         PlayEditor_SetHintWord(PLAYEDITOR_HINT_DONE);
     }
     PlayEditor_PopMode();
@@ -627,8 +758,15 @@ void PlayEditor::EditPlayMode::Update(uint32_t input, float dt)
         }
         EditorStep* after = StepTree_AfterCursor(cursor);
         if (replace && after != nullptr) {
+            uint32_t before[EDITORSTEP_WORD_BUFFER] = {};
+            after->Pack(before);
             StepTree_CopyStepData(after, made);
             StepTree_SetNewStep(nullptr);
+            // The play's record holds 512 words for every chain together.
+            if (StepTree_CountWords() > PLAY_MAX_WORDS) {
+                after->Unpack(before);
+                StepLimitMessage();
+            }
         } else {
             StepTree_ReleaseNewStep();
             if (cursor->followBranch)
@@ -636,24 +774,42 @@ void PlayEditor::EditPlayMode::Update(uint32_t input, float dt)
             else
                 StepTree_Insert(cursor, made);
             if (made->HasBranch()) StepTree_InsertBranch(made, EditorStep_Make(PLAY_END));
+            if (StepTree_CountWords() > PLAY_MAX_WORDS) {
+                StepTree_RemoveAfter(cursor);
+                StepLimitMessage();
+            }
         }
         replace = 0;
         modified = 1;
         ApplySteps();
         return;
     }
+    for (const FOLLOW_UP& f : kFollowUps)
+        if (PlayEditor_IsWalkthroughRunning() && PlayEditor_HasHint(f.reached)) PlayEditor_MarkHint(f.hint);
+    if (const WALKTHROUGH_STAGE* stage = CurrentStage()) {
+        // The camera button has been taken by the editor already.
+        if (!(input & stage->input)) {
+            if (input & ~PLAYEDITOR_INPUT_CAMERA) PlayEditor_ShowHint(stage->hint);
+            return;
+        }
+        input &= stage->input;
+    }
     EditorStep* after = StepTree_AfterCursor(cursor);
     if (input & PLAYEDITOR_INPUT_FORWARD) {
         if (after != nullptr && after->opcode != PLAY_END) {
             cursor = after;
+            StepWindow_Down();
             ApplySteps();
+            PlayEditor_MarkStage(PLAYEDITOR_HINT_STEPPED_FORWARD);
         }
         return;
     }
     if (input & PLAYEDITOR_INPUT_REWIND) {
         if (cursor != StepTree_GetHead()) {
             cursor = StepBefore(cursor);
+            StepWindow_Up();
             ApplySteps();
+            PlayEditor_MarkStage(PLAYEDITOR_HINT_STEPPED_BACK);
         }
         return;
     }
@@ -666,7 +822,7 @@ void PlayEditor::EditPlayMode::Update(uint32_t input, float dt)
         return;
     }
     if (input & PLAYEDITOR_INPUT_RUN) {
-        PlayEditor_MarkHint(0x40);
+        PlayEditor_MarkStage(PLAYEDITOR_HINT_RAN);
         if (StepTree_Write(PlayEditor_GetScratchPlay())) PlayEditor_PushMode(PlayEditor_GetRunPlayMode());
         return;
     }
@@ -741,6 +897,16 @@ void PlayEditor::RunPlayMode::Exit()
 
 void PlayEditor::RunPlayMode::Update(uint32_t input, float)
 {
+    // From the set-up screen the play keys run the previous or next play of the set.
+    if ((input & (PLAYEDITOR_INPUT_REWIND | PLAYEDITOR_INPUT_FORWARD)) && RunPlay_IsFromSetup()) {
+        const PLAY_REF set = PlayEditor_GetSelectedSet(), from = PlayEditor_GetSelectedPlay();
+        const PLAY_REF play = input & PLAYEDITOR_INPUT_FORWARD ? PlayEditor_NextPlayOfSet(from, set) : PlayEditor_PrevPlayOfSet(from, set);
+        if (play != 0 && play != from) {
+            PlayEditor_SelectPlay(play);
+            RunPlay_Start(defence);
+        }
+        return;
+    }
     if (!(input & PLAYEDITOR_INPUT_CAMERA)) return;
     static const POPUP_OPTION kRows[] = {{TEXT_HANDLE(0x54e1f3bbu), 0}, {TEXT_HANDLE(0x481cb3efu), 1}, {TEXT_HANDLE(0x345caebdu), 2}, {TEXT_HANDLE(), 0}};
     switch (PlayEditor_ShowPopup(kRows, 0, PLAYEDITOR_RUN_MENU_TITLE)) {
@@ -793,10 +959,7 @@ void RunPlay_Start(int32_t defence)
     // The offence on the court; the defenders too unless the run has no defence.
     PlayEditor_HidePlayers(0, defence == DEFSET_NONE ? PLAYEDITOR_HIDDEN_PLAYERS : 0);
 
-    // Running from the play editor uses the unsaved scratch play; from the set-up screen the saved one.
-    const PlayEditor::EditorMode* under = PlayEditor_GetStackDepth() >= 2 ? PlayEditor_GetModeAt(PlayEditor_GetStackDepth() - 2) : nullptr;
-    const bool fromSetup = under == nullptr || under->kind == PLAYEDITOR_MODE_SETUP;
-    const PLAY_REF play = fromSetup ? PlayEditor_GetSelectedPlay() : PlayRef_Make(PLAY_SOURCE_SCRATCH, 0);
+    const PLAY_REF play = RunPlay_GetPlay();
     const PLAY_DATA* record = Play_Get(play);
     const PLAY_SET* set = record != nullptr ? Set_Get(record->set) : nullptr;
 
@@ -833,9 +996,42 @@ void RunPlay_Start(int32_t defence)
     TeamPlay_UpdateUserFlags();
 }
 
+int32_t RunPlay_IsFromSetup()
+{
+    const int32_t depth = PlayEditor_GetStackDepth();
+    const PlayEditor::EditorMode* under = depth >= 2 ? PlayEditor_GetModeAt(depth - 2) : nullptr;
+    return under == nullptr || under->kind == PLAYEDITOR_MODE_SETUP ? 1 : 0;
+}
+
+PLAY_REF RunPlay_GetPlay()
+{
+    // Running from the play editor uses the unsaved scratch play; from the set-up screen the saved one.
+    return RunPlay_IsFromSetup() ? PlayEditor_GetSelectedPlay() : PlayRef_Make(PLAY_SOURCE_SCRATCH, 0);
+}
+
 void RunPlay_ScheduleRestart()
 {
     g_restartAt = TimerRoot_Get()->time + kRestartDelay;
     Whistle_Arm(RestartDue, Restart, nullptr, 0);
     Game_SetPhase(PHASE_WHISTLE);
+}
+
+void PlayEditor_FeedPanel()
+{
+    PLAYEDITOR_PANEL_INPUT in{};
+    in.prompt = PlayEditor_GetPrompt();
+    const PlayEditor::EditorMode* top = PlayEditor_GetTopMode();
+    const int32_t kind = top != nullptr ? top->kind : -1;
+    if (kind == PLAYEDITOR_MODE_EDIT_PLAY) in.play = PlayEditor_GetScratchPlay();
+    if (kind == PLAYEDITOR_MODE_RUN_PLAY) in.play = Play_Get(RunPlay_GetPlay());
+    const PLAY_TYPE_RECORD* type = in.play != nullptr ? Play_GetTypeRecord(in.play->type) : nullptr;
+    in.typeName = type != nullptr ? type->nameText : 0;
+    const PlayEditor::EditPlayMode* editing = PlayEditor_GetEditPlayMode();
+    if (kind == PLAYEDITOR_MODE_EDIT_PLAY && editing->cursor != nullptr) {
+        in.stepIndex = StepTree_CursorIndex(editing->cursor);
+        in.stepCount = StepTree_CountSteps();
+        const EditorStep* after = StepTree_AfterCursor(editing->cursor);
+        in.stepTime = after != nullptr && after->step != nullptr ? after->step->time : 0.0f;
+    }
+    PlayEditorInfo_SetInput(&in);
 }

@@ -12,6 +12,8 @@ enum : uint32_t {
     PLAYEDITOR_INPUT_SAVE = 0x20,
     PLAYEDITOR_INPUT_FORWARD = 0x80,
     PLAYEDITOR_INPUT_REWIND = 0x40,
+    PLAYEDITOR_INPUT_PREV_SET = 0x100,
+    PLAYEDITOR_INPUT_NEXT_SET = 0x200,
     PLAYEDITOR_INPUT_LIST_UP = 0x1000,
     PLAYEDITOR_INPUT_LIST_DOWN = 0x2000,
     PLAYEDITOR_SET_LIMIT_TEXT = 0x1ae124efu,
@@ -55,11 +57,19 @@ public:
     int32_t Draw(float x, float y) override;
     const PLAYEDITOR_LEGEND_ENTRY* Legend() override;
     void ResetLists();
-    // The reference of a row of the set list (0 the none row) and of the play list (0 new play).
+    // The reference of a row of the set list (the scratch set on the none row) and of the play
+    // list (0 on the new-play row and past the end).
     PLAY_REF SetRow(int32_t row) const;
     PLAY_REF PlayRow(int32_t row) const;
     int32_t RowCount(int32_t list) const;
     void MoveTo(int32_t list, int32_t row);
+    // The row showing a set or a play (-1 when none does).
+    int32_t RowOfSet(PLAY_REF set) const;
+    int32_t RowOfPlay(PLAY_REF play) const;
+    // The set keys step the selection through the sets the list offers, the play keys through
+    // the plays of the selected set; the list's cursor follows.
+    void StepSet(int32_t way);
+    void StepPlay(int32_t way);
 
     int32_t focused = PLAYEDITOR_LIST_SETS;
     int32_t rows[4] = {};
@@ -127,6 +137,12 @@ PlayEditor::RunPlayMode* PlayEditor_GetRunPlayMode();
 
 // Court reset and a run of the play the run mode shows against a defence set.
 void RunPlay_Start(int32_t defence);
+// True when the run mode covers the set-up screen (it runs the selected play), false over play
+// editing (the scratch play).
+int32_t RunPlay_IsFromSetup();
+PLAY_REF RunPlay_GetPlay();
+// The information panel's record of what the editor shows, from the current mode.
+void PlayEditor_FeedPanel();
 // Called by the ball and possession events while the editor runs a play: the run starts again a
 // second later (while the run mode is still on top).
 void RunPlay_ScheduleRestart();

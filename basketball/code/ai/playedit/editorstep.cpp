@@ -20,18 +20,6 @@ constexpr VECTOR4 kRed = {1.0f, 0.0f, 0.0f, 0.8f};
 constexpr VECTOR4 kHighlight = {1.0f, 1.0f, 1.0f, 0.8f};
 constexpr VECTOR4 kGrey = {0.56f, 0.56f, 0.56f, 0.8f};
 
-// Walkthrough bits the steps mark on first use.
-enum : int32_t {
-    HINT_PASS = 0x8,
-    HINT_WALKTHROUGH_LATE = 0x10,
-    HINT_PATH_FINISHED = 0x100,
-    HINT_END_POINT = 0x200,
-    HINT_CONTROL_POINT = 0x400,
-    HINT_SPEED = 0x8000,
-    HINT_SEGMENT_MENU = 0x20000,
-    HINT_SECOND_SEGMENT = 0x40000,
-};
-
 EditorStep g_head(PLAY_END, nullptr);
 EditorStep* g_newStep = nullptr;
 PLAY_RUN_STATE g_runState{};
@@ -217,15 +205,15 @@ int32_t PlayEditor::MoveStep::Update(uint32_t input, float dt)
     int32_t& speed = path->speed[segment];
     if (input & PLAYEDITOR_INPUT_RAISE) {
         if (speed < PLAY_SPEED_SPRINT) ++speed;
-        Hint(HINT_SPEED);
+        Hint(PLAYEDITOR_HINT_SPEED);
     }
     if (input & PLAYEDITOR_INPUT_LOWER) {
         if (speed > PLAY_SPEED_WALK) --speed;
-        Hint(HINT_SPEED);
+        Hint(PLAYEDITOR_HINT_SPEED);
     }
     if (phase == 0) {
         PlayEditor_SetPrompt(15);
-        Hint(HINT_END_POINT);
+        Hint(PLAYEDITOR_HINT_END_POINT);
         if (input & PLAYEDITOR_INPUT_ACCEPT) {
             path->end[segment] = cursor;
             path->count = segment + 1;
@@ -239,7 +227,7 @@ int32_t PlayEditor::MoveStep::Update(uint32_t input, float dt)
         return EDITORSTEP_GOING_ON;
     }
     PlayEditor_SetPrompt(16);
-    Hint(HINT_CONTROL_POINT);
+    Hint(PLAYEDITOR_HINT_CONTROL_POINT);
     if (input & PLAYEDITOR_INPUT_BACK) {
         if (embedded && segment == 0) return EDITORSTEP_CANCELLED;
         phase = 0;
@@ -251,18 +239,17 @@ int32_t PlayEditor::MoveStep::Update(uint32_t input, float dt)
     path->count = segment + 1;
     bool finish = segment + 1 >= maxSegments;
     if (!finish) {
-        const int32_t hints = PlayEditor_GetHintWord();
-        const bool late = hints == PLAYEDITOR_HINT_DONE || ((hints & HINT_PATH_FINISHED) && (hints & HINT_WALKTHROUGH_LATE));
+        const bool late = PlayEditor_HasHint(PLAYEDITOR_HINT_PATH_FINISHED | PLAYEDITOR_HINT_LATE) != 0;
         const POPUP_OPTION rows[] = {{TEXT_HANDLE(EDITORSTEP_FINISH_TEXT), 0},
                                      {late ? TEXT_HANDLE(EDITORSTEP_ANOTHER_SEGMENT_TEXT) : TEXT_HANDLE(), 1},
                                      {TEXT_HANDLE(), 0}};
-        Hint(HINT_SEGMENT_MENU);
+        Hint(PLAYEDITOR_HINT_SEGMENT_MENU);
         const int32_t answer = Menu(rows, 16, EDITORSTEP_SEGMENT_MENU_TITLE);
         if (answer == 1 && late) {
             ++segment;
             path->speed[segment] = path->speed[segment - 1];
             phase = 0;
-            Hint(HINT_SECOND_SEGMENT);
+            Hint(PLAYEDITOR_HINT_SECOND_SEGMENT);
             return EDITORSTEP_GOING_ON;
         }
         if (answer != 0) return EDITORSTEP_GOING_ON;  // no choice: the control point may be placed again
@@ -270,7 +257,7 @@ int32_t PlayEditor::MoveStep::Update(uint32_t input, float dt)
     }
     // The first finished path marks its stage of the walkthrough, the next one the later stage.
     const int32_t hints = PlayEditor_GetHintWord();
-    if (hints != PLAYEDITOR_HINT_DONE) Hint((hints & HINT_PATH_FINISHED) ? HINT_WALKTHROUGH_LATE : HINT_PATH_FINISHED);
+    if (hints != PLAYEDITOR_HINT_DONE) Hint((hints & PLAYEDITOR_HINT_PATH_FINISHED) ? PLAYEDITOR_HINT_LATE : PLAYEDITOR_HINT_PATH_FINISHED);
     return EDITORSTEP_DONE;
 }
 
@@ -289,7 +276,7 @@ int32_t PlayEditor::PassStep::Update(uint32_t, float)
     const int32_t choice = PositionMenu(&pass.passer, 1, 0, 0, EDITORSTEP_PASS_TITLE);
     if (choice < 0 || choice >= PLAY_PLAYERS) return EDITORSTEP_CANCELLED;
     pass.receiver = choice;
-    Hint(HINT_PASS);
+    Hint(PLAYEDITOR_HINT_PASS);
     return EDITORSTEP_DONE;
 }
 

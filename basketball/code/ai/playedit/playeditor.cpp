@@ -109,7 +109,7 @@ PLAY_REF StepOfSet(PLAY_REF ref, PLAY_REF set, int32_t way)
 {
     PLAY_REF at = ref;
     for (int32_t n = 0; n <= kPlayOrder.builtIn + kPlayOrder.custom; ++n) {
-        at = Step(kPlayOrder, at, way, false);
+        at = PlayEditor_NextPlay(at, way);
         if (at == 0) return 0;
         const PLAY_DATA* play = Play_Get(at);
         if (play != nullptr && play->set == set) return at;
@@ -197,7 +197,7 @@ void AskWalkthrough()
     const int32_t answer = Popup_Show(&popup, TEXT_HANDLE(), options, nullptr, nullptr, 0, -1, nullptr, 0, 0);
     Popup_Release(&popup);
     if (answer == 0)
-        g_editor.hintWord |= 1;
+        g_editor.hintWord |= PLAYEDITOR_HINT_ASKED;
     else
         g_editor.hintWord = PLAYEDITOR_HINT_DONE;  // declined for good: the profile keeps it
 }
@@ -331,7 +331,7 @@ void PlayEditor_Update(float dt)
     if (!g_editor.open || !PlayEditor_IsSession()) return;
     MENU_CONTROLLER* menu = Main_GetMenuSystem();
     if (menu != nullptr && menu->popup != nullptr) return;
-    if (g_editor.hintWord != PLAYEDITOR_HINT_DONE && !(g_editor.hintWord & 1)) AskWalkthrough();
+    if (g_editor.hintWord != PLAYEDITOR_HINT_DONE && !(g_editor.hintWord & PLAYEDITOR_HINT_ASKED)) AskWalkthrough();
     const uint32_t input = InputFlags();
     PlayEditor::EditorMode* top = PlayEditor_GetTopMode();
     if (input & PLAYEDITOR_INPUT_CAMERA) {
@@ -343,6 +343,7 @@ void PlayEditor_Update(float dt)
         top = PlayEditor_GetTopMode();
     }
     if (top != nullptr) top->Update(input, dt);
+    PlayEditor_FeedPanel();
 }
 
 void PlayEditor_Draw()
@@ -452,14 +453,32 @@ int32_t PlayEditor_ShowPopup(const POPUP_OPTION* choices, int32_t prompt, uint32
 void PlayEditor_SetPrompt(int32_t prompt) { g_editor.prompt = prompt; }
 int32_t PlayEditor_GetPrompt() { return g_editor.prompt; }
 
-void PlayEditor_MarkHint(int32_t bit)
+void PlayEditor_ShowHint(int32_t bit)
 {
-    if (g_editor.hintWord == PLAYEDITOR_HINT_DONE || (g_editor.hintWord & bit) || bit == 0) return;
-    g_editor.hintWord |= bit;
+    if (bit == 0) return;
     int32_t index = 0;
     while (!((bit >> index) & 1)) ++index;
     Popup_ShowMessage(nullptr, TEXT_HANDLE(PLAYEDITOR_HINT_TEXT0 + 2u * static_cast<uint32_t>(index)), -1);
 }
+
+void PlayEditor_MarkHint(int32_t bit)
+{
+    if (g_editor.hintWord == PLAYEDITOR_HINT_DONE || (g_editor.hintWord & bit) || bit == 0) return;
+    g_editor.hintWord |= bit;
+    PlayEditor_ShowHint(bit);
+}
+
+void PlayEditor_MarkStage(int32_t bit)
+{
+    if (g_editor.hintWord != PLAYEDITOR_HINT_DONE) g_editor.hintWord |= bit;
+}
+
+int32_t PlayEditor_IsWalkthroughRunning()
+{
+    return g_editor.hintWord != PLAYEDITOR_HINT_DONE && (g_editor.hintWord & PLAYEDITOR_HINT_ASKED) ? 1 : 0;
+}
+
+int32_t PlayEditor_HasHint(int32_t bit) { return (g_editor.hintWord & bit) == bit ? 1 : 0; }
 
 TEXT_HANDLE PlayEditor_PositionLabel(int32_t slot)
 {

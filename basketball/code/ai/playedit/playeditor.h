@@ -33,6 +33,31 @@ enum : uint32_t {
     PLAYEDITOR_INPUT_BACK = 0x8,
 };
 
+// Bits of the walkthrough's hint word. A hint bit marks a hint shown once; a stage bit marks a
+// step of the lesson the user has made (set without a hint of its own).
+enum : int32_t {
+    PLAYEDITOR_HINT_ASKED = 0x1,           // the walkthrough was offered and taken
+    PLAYEDITOR_HINT_OPENING = 0x2,         // play editing's opening hint
+    PLAYEDITOR_HINT_CLOSING = 0x4,         // the first closing hint; while clear the set rows stay shut
+    PLAYEDITOR_HINT_PASS = 0x8,            // stage: a pass was added
+    PLAYEDITOR_HINT_LATE = 0x10,           // stage: a second path was finished
+    PLAYEDITOR_HINT_CLOSING_MORE = 0x20,   // the second closing hint
+    PLAYEDITOR_HINT_RAN = 0x40,            // stage: the play was run
+    PLAYEDITOR_HINT_SET_EDIT = 0x80,       // set editing's first hint
+    PLAYEDITOR_HINT_PATH_FINISHED = 0x100, // stage: the first path was finished
+    PLAYEDITOR_HINT_END_POINT = 0x200,
+    PLAYEDITOR_HINT_CONTROL_POINT = 0x400,
+    PLAYEDITOR_HINT_STEPPED_FORWARD = 0x800,  // stage
+    PLAYEDITOR_HINT_STEPPED_BACK = 0x1000,    // stage
+    PLAYEDITOR_HINT_AFTER_FORWARD = 0x2000,
+    PLAYEDITOR_HINT_AFTER_BACK = 0x4000,
+    PLAYEDITOR_HINT_SPEED = 0x8000,
+    PLAYEDITOR_HINT_AFTER_RUN = 0x10000,
+    PLAYEDITOR_HINT_SEGMENT_MENU = 0x20000,
+    PLAYEDITOR_HINT_SECOND_SEGMENT = 0x40000,
+    PLAYEDITOR_HINT_SET_ROWS = 0x80000,  // the set-up's hint on a shut set row: shown each time, never marked
+};
+
 enum : uint32_t {
     PLAYEDITOR_HINT_TEXT0 = 0x48494e01u,  // + 2 x the hint bit's index (static text ids are odd)
     PLAYEDITOR_PACKAGE = 0x4c697a8eu,
@@ -170,6 +195,14 @@ void PlayEditor_SetPrompt(int32_t prompt);
 int32_t PlayEditor_GetPrompt();
 // While the walkthrough runs, a hint not yet seen marks its bit in the hint word (shown once).
 void PlayEditor_MarkHint(int32_t bit);
+// While the walkthrough runs, a stage reached marks its bit without a hint.
+void PlayEditor_MarkStage(int32_t bit);
+// A hint shown again (or one that has no bit), the hint word unchanged.
+void PlayEditor_ShowHint(int32_t bit);
+// The walkthrough was taken and is not over.
+int32_t PlayEditor_IsWalkthroughRunning();
+// True once the bit is marked, and for every bit once the walkthrough is over.
+int32_t PlayEditor_HasHint(int32_t bit);
 TEXT_HANDLE PlayEditor_PositionLabel(int32_t slot);
 TEXT_HANDLE PlayEditor_ButtonGlyph(uint32_t flag);
 // The set-up screen's back action: leave the editor (the game's menu page is popped, and the

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "basketball/code/ai/defenceset.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -316,6 +318,266 @@ TEST_F(EditorModes, CustomSetsAndPlaysPrintAsCleanedIdentifiersAndAnythingElseAs
     ASSERT_NE(AddPlay(PlayRef_Make(PLAY_SOURCE_CUSTOM, slot), u"abcdefghijklmnopqrstuvwxyzabcdefghijklmn"), nullptr);
     EXPECT_LT(std::string(PlayEditor_PlayIdentifier(PlayRef_Make(PLAY_SOURCE_CUSTOM, 0))).size(),
               static_cast<size_t>(PLAYEDITOR_IDENTIFIER_UNITS));
+}
+
+
+// The hint text of a walkthrough bit.
+uint32_t HintText(int32_t bit)
+{
+    if (bit == 0) return 0;
+    uint32_t index = 0;
+    while (!((bit >> index) & 1)) ++index;
+    return PLAYEDITOR_HINT_TEXT0 + 2u * index;
+}
+
+// Play editing over head -> move of the ball handler -> pass -> END on the first built-in set,
+// with the walkthrough taken.
+class Walkthrough : public EditorModes {
+protected:
+    void SetUp() override
+    {
+        EditorModes::SetUp();
+        PlayEditor_SelectSet(kSet);
+        StepTree_Apply(kSet, StepTree_GetHead());
+        ball_ = StepTree_GetRunState()->ballSlot;
+        EditorStep* move = EditorStep_Make(PLAY_MOVE);
+        move->Begin(ball_);
+        auto* path = &static_cast<PlayEditor::MoveStep*>(move)->move.path;
+        path->count = 1;
+        path->end[0] = path->control[0] = VECTOR4{0.0f, 0.0f, 700.0f, 1.0f};
+        StepTree_Insert(StepTree_GetHead(), move);
+        EditorStep* pass = EditorStep_Make(PLAY_PASS);
+        pass->Begin(ball_);
+        static_cast<PlayEditor::PassStep*>(pass)->pass.receiver = ball_ == 0 ? 1 : 0;
+        StepTree_Insert(move, pass);
+        StepTree_Insert(pass, EditorStep_Make(PLAY_END));
+        mode_ = PlayEditor_GetEditPlayMode();
+    }
+    // The mode with its cursor on the n-th step (0 the head) and the hint word given.
+    void Place(int32_t cursorAt, int32_t bits)
+    {
+        EditorStep* at = StepTree_GetHead();
+        for (int32_t i = 0; i < cursorAt; ++i) at = StepTree_AfterCursor(at);
+        mode_->cursor = at;
+        StepTree_Apply(kSet, at);
+        mode_->slot = StepTree_GetRunState()->ballSlot;
+        mode_->replace = 0;
+        StepTree_SetNewStep(nullptr);
+        PlayEditor_SetHintWord(bits);
+    }
+    static constexpr PLAY_REF kSet = PlayRef_Make(PLAY_SOURCE_BUILTIN, 0);
+    static constexpr int32_t kTaken = PLAYEDITOR_HINT_ASKED | PLAYEDITOR_HINT_OPENING;
+    static constexpr int32_t kToPass = kTaken | PLAYEDITOR_HINT_PATH_FINISHED | PLAYEDITOR_HINT_STEPPED_FORWARD | PLAYEDITOR_HINT_AFTER_FORWARD;
+    static constexpr int32_t kToBack = kToPass | PLAYEDITOR_HINT_PASS;
+    static constexpr int32_t kToEdit = kToBack | PLAYEDITOR_HINT_STEPPED_BACK | PLAYEDITOR_HINT_AFTER_BACK;
+    static constexpr int32_t kToRun = kToEdit | PLAYEDITOR_HINT_LATE;
+    int32_t ball_ = 0;
+    PlayEditor::EditPlayMode* mode_ = nullptr;
+};
+
+// Each stage waits for its own input: any other is answered with the hint that opened the stage
+// and changes nothing; the awaited one does its work and marks the stage.
+TEST_F(Walkthrough, EachStageHoldsBackEveryOtherInputWithTheHintThatOpenedIt)
+{
+    const struct {
+        int32_t bits, cursorAt;
+        uint32_t input;
+        int32_t hint;  // 0: none shown
+        int32_t cursorAfter, marks;
+        const char* rule;
+    } cases[] = {
+        {kTaken, 0, PLAYEDITOR_INPUT_FORWARD, PLAYEDITOR_HINT_OPENING, 0, 0, "before the first path, stepping waits"},
+        {kTaken, 0, PLAYEDITOR_INPUT_SAVE, PLAYEDITOR_HINT_OPENING, 0, 0, "so does saving"},
+        {kTaken, 0, PLAYEDITOR_INPUT_BACK, PLAYEDITOR_HINT_OPENING, 0, 0, "and leaving"},
+        {kTaken, 0, 0x400, PLAYEDITOR_HINT_OPENING, 0, 0, "the selection stays on the ball handler"},
+        {kTaken, 0, PLAYEDITOR_INPUT_CAMERA, 0, 0, 0, "the camera button is the editor's: no hint"},
+        {kTaken | PLAYEDITOR_HINT_PATH_FINISHED, 0, PLAYEDITOR_INPUT_REWIND, PLAYEDITOR_HINT_PATH_FINISHED, 0, 0,
+         "after the path it waits for a step forward"},
+        {kTaken | PLAYEDITOR_HINT_PATH_FINISHED, 0, PLAYEDITOR_INPUT_FORWARD, 0, 1, PLAYEDITOR_HINT_STEPPED_FORWARD,
+         "stepping forward moves the cursor and ends the stage"},
+        {kTaken | PLAYEDITOR_HINT_PATH_FINISHED | PLAYEDITOR_HINT_STEPPED_FORWARD, 1, 0, PLAYEDITOR_HINT_AFTER_FORWARD, 1, 0,
+         "the hint after the step forward follows on its own"},
+        {kToPass, 1, PLAYEDITOR_INPUT_REWIND, PLAYEDITOR_HINT_AFTER_FORWARD, 1, 0, "the pass comes before the step back"},
+        {kToBack, 2, PLAYEDITOR_INPUT_RUN, PLAYEDITOR_HINT_PASS, 2, 0, "after the pass it waits for a step back"},
+        {kToBack, 2, PLAYEDITOR_INPUT_REWIND, 0, 1, PLAYEDITOR_HINT_STEPPED_BACK, "stepping back ends that stage"},
+        {kToEdit, 0, PLAYEDITOR_INPUT_RUN, PLAYEDITOR_HINT_AFTER_BACK, 0, 0, "the path is edited before the run"},
+        {kToRun, 0, PLAYEDITOR_INPUT_SAVE, PLAYEDITOR_HINT_LATE, 0, 0, "the run comes before saving"},
+        {kToRun, 0, PLAYEDITOR_INPUT_RUN, 0, 0, PLAYEDITOR_HINT_RAN, "running marks the last stage"},
+        {kToRun | PLAYEDITOR_HINT_RAN | PLAYEDITOR_HINT_AFTER_RUN, 0, PLAYEDITOR_INPUT_FORWARD, 0, 1, 0,
+         "with every stage reached the inputs are free"},
+        {PLAYEDITOR_HINT_DONE, 0, PLAYEDITOR_INPUT_FORWARD, 0, 1, 0, "without the walkthrough too"},
+    };
+    for (const auto& c : cases) {
+        Place(c.cursorAt, c.bits);
+        const EditorStep* expected = StepTree_GetHead();
+        for (int32_t i = 0; i < c.cursorAfter; ++i) expected = StepTree_AfterCursor(expected);
+        const int32_t slot = mode_->slot;
+        PopupScript_Start({});
+        mode_->Update(c.input, 1.0f / 60.0f);
+        EXPECT_EQ(mode_->cursor, expected) << c.rule;
+        EXPECT_EQ(mode_->slot, slot) << c.rule;
+        EXPECT_EQ(PlayEditor_GetStackDepth(), 0) << c.rule;
+        EXPECT_EQ(StepTree_CountSteps(), 2) << c.rule;
+        if (c.hint != 0) {
+            ASSERT_EQ(PopupScript().messages.size(), 1u) << c.rule;
+            EXPECT_EQ(PopupScript().messages[0], HintText(c.hint)) << c.rule;
+        } else {
+            EXPECT_TRUE(PopupScript().messages.empty()) << c.rule;
+        }
+        if (c.marks != 0) {
+            EXPECT_EQ(PlayEditor_GetHintWord() & c.marks, c.marks) << c.rule;
+        }
+    }
+}
+
+// While a stage adds a step, the menus take only the kind it teaches: a move first, then a pass,
+// then the path's edit; deleting waits until the walkthrough is over.
+TEST_F(Walkthrough, TheStepMenusTakeOnlyTheStepTheStageTeaches)
+{
+    const struct {
+        int32_t bits, cursorAt;
+        std::vector<int32_t> answers;
+        int32_t made;  // the new step's opcode, -1 none
+        int32_t hint;
+        const char* rule;
+    } cases[] = {
+        {kTaken, 2, {3}, -1, PLAYEDITOR_HINT_OPENING, "the first step is a move, not a pass"},
+        {kTaken, 2, {0}, PLAY_MOVE, 0, "a move of the ball handler"},
+        {kToPass, 2, {0}, -1, PLAYEDITOR_HINT_AFTER_FORWARD, "the second a pass, not a move"},
+        {kToPass, 2, {3}, PLAY_PASS, 0, "the pass"},
+        {kToEdit, 0, {2}, -1, PLAYEDITOR_HINT_AFTER_BACK, "no deleting in the walkthrough"},
+        {kToEdit, 0, {0, 3}, -1, PLAYEDITOR_HINT_AFTER_BACK, "the stage edits the path, it adds no pass"},
+        {kToEdit, 0, {1}, PLAY_MOVE, 0, "editing the move"},
+        {PLAYEDITOR_HINT_DONE, 0, {0, 3}, PLAY_PASS, 0, "once over, any step"},
+    };
+    for (const auto& c : cases) {
+        Place(c.cursorAt, c.bits);
+        // On the pass (2) the END follows and accept opens the add menu at once; on the head the
+        // step menu comes first.
+        std::vector<int32_t> answers = c.answers;
+        if (c.hint != 0) answers.push_back(0);  // the hint's OK
+        PopupScript_Start(answers);
+        mode_->Update(PLAYEDITOR_INPUT_ACCEPT, 1.0f / 60.0f);
+        const EditorStep* made = StepTree_GetNewStep();
+        EXPECT_EQ(made != nullptr ? made->opcode : -1, c.made) << c.rule;
+        EXPECT_EQ(StepTree_CountSteps(), 2) << c.rule;
+        if (c.hint != 0) {
+            ASSERT_FALSE(PopupScript().messages.empty()) << c.rule;
+            EXPECT_EQ(PopupScript().messages.back(), HintText(c.hint)) << c.rule;
+        } else {
+            for (uint32_t m : PopupScript().messages)
+                EXPECT_NE(m & 0xffffff00u, PLAYEDITOR_HINT_TEXT0 & 0xffffff00u) << c.rule << ": no hint when allowed";
+        }
+    }
+}
+
+// The play's record holds 512 words for all its chains: a finished step that would take the tree
+// past them is taken out again with the step limit's message.
+TEST_F(Walkthrough, AStepThatWouldOverflowThePlaysWordsIsRefusedWithTheLimitMessage)
+{
+    Place(0, PLAYEDITOR_HINT_DONE);
+    uint32_t words[EDITORSTEP_WORD_BUFFER];
+    EditorStep* probe = EditorStep_Make(PLAY_SHOOT);
+    probe->Begin(0);
+    const int32_t size = probe->Pack(words);
+    delete probe;
+    while (StepTree_CountWords() + size <= PLAY_MAX_WORDS) {
+        EditorStep* shoot = EditorStep_Make(PLAY_SHOOT);
+        shoot->Begin(0);
+        StepTree_Insert(StepTree_GetHead(), shoot);
+    }
+    const int32_t steps = StepTree_CountSteps(), used = StepTree_CountWords();
+    ASSERT_LE(used, PLAY_MAX_WORDS);
+    EditorStep* made = EditorStep_Make(PLAY_SHOOT);
+    made->Begin(0);
+    StepTree_SetNewStep(made);
+    PopupScript_Start({});
+    mode_->Update(0, 1.0f / 60.0f);
+    EXPECT_EQ(StepTree_GetNewStep(), nullptr);
+    EXPECT_EQ(StepTree_CountSteps(), steps) << "the step was taken out again";
+    EXPECT_EQ(StepTree_CountWords(), used);
+    ASSERT_FALSE(PopupScript().messages.empty());
+    EXPECT_EQ(PopupScript().messages.back(), PLAYEDITOR_STEP_LIMIT_TEXT);
+    PLAY_DATA play{};
+    EXPECT_EQ(StepTree_Write(&play), 1) << "the play still saves";
+
+    // With room the same step goes in.
+    StepTree_RemoveAfter(StepTree_GetHead());
+    made = EditorStep_Make(PLAY_SHOOT);
+    made->Begin(0);
+    StepTree_SetNewStep(made);
+    mode_->Update(0, 1.0f / 60.0f);
+    EXPECT_EQ(StepTree_CountSteps(), steps);
+}
+
+// The set keys step through the sets the list offers (the inbound sets are not among them) and
+// the play keys through the selected set's plays, the list's cursor following.
+TEST_F(EditorModes, TheSetAndPlayKeysStepTheSelectionThroughWhatTheListsOffer)
+{
+    AddSets(1);
+    const PLAY_REF custom = PlayRef_Make(PLAY_SOURCE_CUSTOM, 0), first = PlayRef_Make(PLAY_SOURCE_BUILTIN, 0);
+    const PLAY_REF last = PlayRef_Make(PLAY_SOURCE_BUILTIN, PLAY_FIRST_INBOUND_SET - 1);
+    ASSERT_NE(AddPlay(first, u"Flex"), nullptr);
+    ASSERT_NE(AddPlay(custom, u"Elsewhere"), nullptr);
+    ASSERT_NE(AddPlay(first, u"Curl"), nullptr);
+    PlayEditor::SetupMode* setup = PlayEditor_GetSetupMode();
+    PlayEditor_PushMode(setup);
+    const struct {
+        uint32_t input;
+        PLAY_REF set;
+        const char* rule;
+    } steps[] = {
+        {PLAYEDITOR_INPUT_NEXT_SET, first, "from the none row to the first built-in set"},
+        {PLAYEDITOR_INPUT_PREV_SET, custom, "back round to the custom set"},
+        {PLAYEDITOR_INPUT_PREV_SET, last, "and on to the last set offered, past the inbound sets"},
+        {PLAYEDITOR_INPUT_NEXT_SET, custom, "forward past them again"},
+        {PLAYEDITOR_INPUT_NEXT_SET, first, "to the first built-in set"},
+    };
+    for (const auto& s : steps) {
+        setup->Update(s.input, 0.0f);
+        EXPECT_EQ(PlayEditor_GetSelectedSet(), s.set) << s.rule;
+        EXPECT_EQ(setup->SetRow(setup->rows[PLAYEDITOR_LIST_SETS]), s.set) << s.rule;
+        EXPECT_EQ(PlayEditor_GetSelectedPlay(), 0) << s.rule;
+    }
+
+    // The play keys visit exactly the plays the list shows for the set, round and back.
+    setup->Update(PLAYEDITOR_INPUT_ACCEPT, 0.0f);
+    ASSERT_EQ(setup->focused, PLAYEDITOR_LIST_PLAYS);
+    std::vector<PLAY_REF> listed, visited;
+    for (int32_t row = 1; setup->PlayRow(row) != 0; ++row) listed.push_back(setup->PlayRow(row));
+    ASSERT_GE(listed.size(), 2u) << "the set's custom plays and its built-in ones";
+    for (size_t i = 0; i < listed.size(); ++i) {
+        setup->Update(PLAYEDITOR_INPUT_FORWARD, 0.0f);
+        visited.push_back(PlayEditor_GetSelectedPlay());
+        EXPECT_EQ(setup->PlayRow(setup->rows[PLAYEDITOR_LIST_PLAYS]), visited.back()) << "the cursor follows";
+    }
+    std::vector<PLAY_REF> sortedListed = listed, sortedVisited = visited;
+    std::sort(sortedListed.begin(), sortedListed.end());
+    std::sort(sortedVisited.begin(), sortedVisited.end());
+    EXPECT_EQ(sortedVisited, sortedListed) << "the play on the other set is not among them";
+    setup->Update(PLAYEDITOR_INPUT_FORWARD, 0.0f);
+    EXPECT_EQ(PlayEditor_GetSelectedPlay(), visited.front()) << "round to the first";
+    setup->Update(PLAYEDITOR_INPUT_REWIND, 0.0f);
+    EXPECT_EQ(PlayEditor_GetSelectedPlay(), visited.back()) << "and back to the last";
+    EXPECT_EQ(PlayEditor_GetSelectedSet(), first) << "the set stays";
+}
+
+// While the walkthrough runs the sets already there stay shut (it builds a new one first).
+TEST_F(EditorModes, WhileTheWalkthroughRunsASetRowAnswersWithItsHint)
+{
+    AddSets(1);
+    PlayEditor::SetupMode* setup = PlayEditor_GetSetupMode();
+    PlayEditor_PushMode(setup);
+    for (int32_t word : {static_cast<int32_t>(PLAYEDITOR_HINT_ASKED), static_cast<int32_t>(PLAYEDITOR_HINT_DONE)}) {
+        PlayEditor_SetHintWord(word);
+        setup->ResetLists();
+        setup->MoveTo(PLAYEDITOR_LIST_SETS, 1);
+        PopupScript_Start({});
+        setup->Update(PLAYEDITOR_INPUT_ACCEPT, 0.0f);
+        const bool open = word == PLAYEDITOR_HINT_DONE;
+        EXPECT_EQ(setup->focused, open ? PLAYEDITOR_LIST_PLAYS : PLAYEDITOR_LIST_SETS) << word;
+        EXPECT_EQ(SawMessage(HintText(PLAYEDITOR_HINT_SET_ROWS)), !open) << word;
+    }
 }
 
 }  // namespace
