@@ -48,8 +48,6 @@ constexpr uint32_t kLegendPickText = 0x4c454709u;
 constexpr uint32_t kLegendSaveText = 0x4c45470bu;
 constexpr uint32_t kLegendForwardText = 0x4c45470du;
 constexpr uint32_t kLegendRewindText = 0x4c45470fu;
-constexpr uint32_t kLegendSetsText = 0x4c454711u;
-constexpr uint32_t kLegendPlaysText = 0x4c454713u;
 constexpr float kRestartDelay = 1.0f;
 constexpr PLAY_REF kNoSet = PlayRef_Make(PLAY_SOURCE_NONE, 0);  // past the set list
 constexpr float kRowStartX = -200.0f;
@@ -95,20 +93,20 @@ struct WALKTHROUGH_STAGE {
 constexpr WALKTHROUGH_STAGE kStages[] = {
     {PLAYEDITOR_HINT_PATH_FINISHED, PLAYEDITOR_HINT_OPENING, PLAYEDITOR_INPUT_ACCEPT, PLAY_MOVE},
     {PLAYEDITOR_HINT_STEPPED_FORWARD, PLAYEDITOR_HINT_PATH_FINISHED, PLAYEDITOR_INPUT_FORWARD, -1},
-    {PLAYEDITOR_HINT_PASS, PLAYEDITOR_HINT_AFTER_FORWARD, PLAYEDITOR_INPUT_ACCEPT, PLAY_PASS},
+    {PLAYEDITOR_HINT_PASS, PLAYEDITOR_HINT_STEPPED_FORWARD, PLAYEDITOR_INPUT_ACCEPT, PLAY_PASS},
     {PLAYEDITOR_HINT_STEPPED_BACK, PLAYEDITOR_HINT_PASS, PLAYEDITOR_INPUT_REWIND, -1},
-    {PLAYEDITOR_HINT_LATE, PLAYEDITOR_HINT_AFTER_BACK, PLAYEDITOR_INPUT_ACCEPT, PLAY_MOVE},
+    {PLAYEDITOR_HINT_LATE, PLAYEDITOR_HINT_STEPPED_BACK, PLAYEDITOR_INPUT_ACCEPT, PLAY_MOVE},
     {PLAYEDITOR_HINT_RAN, PLAYEDITOR_HINT_LATE, PLAYEDITOR_INPUT_RUN, -1},
 };
 
-// Hints that follow a stage reached, at the next frame of play editing.
+// Hints that follow a stage reached, at the next frame of play editing (the run's at the first
+// frame of the run).
 struct FOLLOW_UP {
     int32_t reached;
     int32_t hint;
 };
 constexpr FOLLOW_UP kFollowUps[] = {{PLAYEDITOR_HINT_STEPPED_FORWARD, PLAYEDITOR_HINT_AFTER_FORWARD},
-                                    {PLAYEDITOR_HINT_STEPPED_BACK, PLAYEDITOR_HINT_AFTER_BACK},
-                                    {PLAYEDITOR_HINT_RAN, PLAYEDITOR_HINT_AFTER_RUN}};
+                                    {PLAYEDITOR_HINT_STEPPED_BACK, PLAYEDITOR_HINT_AFTER_BACK}};
 
 // The lesson is taught on one play: a new play starts it over.
 constexpr int32_t kLessonBits = PLAYEDITOR_HINT_PATH_FINISHED | PLAYEDITOR_HINT_STEPPED_FORWARD | PLAYEDITOR_HINT_PASS |
@@ -371,8 +369,9 @@ void PlayEditor::SetupMode::Update(uint32_t input, float)
     switch (focused) {
     case PLAYEDITOR_LIST_SETS:
         if (row != 0 && !PlayEditor_HasHint(PLAYEDITOR_HINT_CLOSING)) {
-            // The walkthrough builds a new set first: the sets there are open once it is over.
-            PlayEditor_ShowHint(PLAYEDITOR_HINT_SET_ROWS);
+            // The walkthrough builds a new set first (its welcome says so again): the sets there
+            // are open once it is over.
+            PlayEditor_ShowHint(PLAYEDITOR_HINT_ASKED);
         } else if (row != 0) {
             actingKind = 1;
             focused = PLAYEDITOR_LIST_PLAYS;
@@ -455,12 +454,10 @@ const PLAYEDITOR_LEGEND_ENTRY* PlayEditor::SetupMode::Legend()
                                                {PLAYEDITOR_INPUT_BACK, TEXT_HANDLE(kLegendBackText)},
                                                {PLAYEDITOR_INPUT_SAVE, TEXT_HANDLE(kLegendExitText)},
                                                {PLAYEDITOR_INPUT_CAMERA, TEXT_HANDLE(kLegendCameraText)},
-                                               {PLAYEDITOR_INPUT_NEXT_SET, TEXT_HANDLE(kLegendSetsText)},
-                                               {PLAYEDITOR_INPUT_FORWARD, TEXT_HANDLE(kLegendPlaysText)},
                                                {0, TEXT_HANDLE(kLegendEmptyText)},
                                                {0, TEXT_HANDLE()}};
     const bool playRow = focused == PLAYEDITOR_LIST_PLAYS && PlayRow(rows[focused]) != 0;
-    legend[6] = playRow ? PLAYEDITOR_LEGEND_ENTRY{PLAYEDITOR_INPUT_RUN, TEXT_HANDLE(kLegendRunText)}
+    legend[4] = playRow ? PLAYEDITOR_LEGEND_ENTRY{PLAYEDITOR_INPUT_RUN, TEXT_HANDLE(kLegendRunText)}
                         : PLAYEDITOR_LEGEND_ENTRY{0, TEXT_HANDLE(kLegendEmptyText)};
     return legend;
 }
@@ -800,7 +797,7 @@ void PlayEditor::EditPlayMode::Update(uint32_t input, float dt)
             cursor = after;
             StepWindow_Down();
             ApplySteps();
-            PlayEditor_MarkStage(PLAYEDITOR_HINT_STEPPED_FORWARD);
+            PlayEditor_MarkHint(PLAYEDITOR_HINT_STEPPED_FORWARD);
         }
         return;
     }
@@ -809,7 +806,7 @@ void PlayEditor::EditPlayMode::Update(uint32_t input, float dt)
             cursor = StepBefore(cursor);
             StepWindow_Up();
             ApplySteps();
-            PlayEditor_MarkStage(PLAYEDITOR_HINT_STEPPED_BACK);
+            PlayEditor_MarkHint(PLAYEDITOR_HINT_STEPPED_BACK);
         }
         return;
     }
@@ -822,7 +819,7 @@ void PlayEditor::EditPlayMode::Update(uint32_t input, float dt)
         return;
     }
     if (input & PLAYEDITOR_INPUT_RUN) {
-        PlayEditor_MarkStage(PLAYEDITOR_HINT_RAN);
+        PlayEditor_MarkHint(PLAYEDITOR_HINT_RAN);
         if (StepTree_Write(PlayEditor_GetScratchPlay())) PlayEditor_PushMode(PlayEditor_GetRunPlayMode());
         return;
     }
@@ -897,6 +894,7 @@ void PlayEditor::RunPlayMode::Exit()
 
 void PlayEditor::RunPlayMode::Update(uint32_t input, float)
 {
+    if (PlayEditor_IsWalkthroughRunning() && PlayEditor_HasHint(PLAYEDITOR_HINT_RAN)) PlayEditor_MarkHint(PLAYEDITOR_HINT_AFTER_RUN);
     // From the set-up screen the play keys run the previous or next play of the set.
     if ((input & (PLAYEDITOR_INPUT_REWIND | PLAYEDITOR_INPUT_FORWARD)) && RunPlay_IsFromSetup()) {
         const PLAY_REF set = PlayEditor_GetSelectedSet(), from = PlayEditor_GetSelectedPlay();

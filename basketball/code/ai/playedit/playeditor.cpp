@@ -468,11 +468,6 @@ void PlayEditor_MarkHint(int32_t bit)
     PlayEditor_ShowHint(bit);
 }
 
-void PlayEditor_MarkStage(int32_t bit)
-{
-    if (g_editor.hintWord != PLAYEDITOR_HINT_DONE) g_editor.hintWord |= bit;
-}
-
 int32_t PlayEditor_IsWalkthroughRunning()
 {
     return g_editor.hintWord != PLAYEDITOR_HINT_DONE && (g_editor.hintWord & PLAYEDITOR_HINT_ASKED) ? 1 : 0;

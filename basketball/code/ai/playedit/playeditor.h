@@ -33,10 +33,10 @@ enum : uint32_t {
     PLAYEDITOR_INPUT_BACK = 0x8,
 };
 
-// Bits of the walkthrough's hint word. A hint bit marks a hint shown once; a stage bit marks a
-// step of the lesson the user has made (set without a hint of its own).
+// Bits of the walkthrough's hint word, each marking a hint shown once; the stage bits mark too a
+// step of play editing's lesson the user has made.
 enum : int32_t {
-    PLAYEDITOR_HINT_ASKED = 0x1,           // the walkthrough was offered and taken
+    PLAYEDITOR_HINT_ASKED = 0x1,           // the walkthrough was offered and taken; its text is the welcome
     PLAYEDITOR_HINT_OPENING = 0x2,         // play editing's opening hint
     PLAYEDITOR_HINT_CLOSING = 0x4,         // the first closing hint; while clear the set rows stay shut
     PLAYEDITOR_HINT_PASS = 0x8,            // stage: a pass was added
@@ -55,7 +55,6 @@ enum : int32_t {
     PLAYEDITOR_HINT_AFTER_RUN = 0x10000,
     PLAYEDITOR_HINT_SEGMENT_MENU = 0x20000,
     PLAYEDITOR_HINT_SECOND_SEGMENT = 0x40000,
-    PLAYEDITOR_HINT_SET_ROWS = 0x80000,  // the set-up's hint on a shut set row: shown each time, never marked
 };
 
 enum : uint32_t {
@@ -195,8 +194,6 @@ void PlayEditor_SetPrompt(int32_t prompt);
 int32_t PlayEditor_GetPrompt();
 // While the walkthrough runs, a hint not yet seen marks its bit in the hint word (shown once).
 void PlayEditor_MarkHint(int32_t bit);
-// While the walkthrough runs, a stage reached marks its bit without a hint.
-void PlayEditor_MarkStage(int32_t bit);
 // A hint shown again (or one that has no bit), the hint word unchanged.
 void PlayEditor_ShowHint(int32_t bit);
 // The walkthrough was taken and is not over.

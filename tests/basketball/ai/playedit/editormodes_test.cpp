@@ -393,16 +393,17 @@ TEST_F(Walkthrough, EachStageHoldsBackEveryOtherInputWithTheHintThatOpenedIt)
         {kTaken, 0, PLAYEDITOR_INPUT_CAMERA, 0, 0, 0, "the camera button is the editor's: no hint"},
         {kTaken | PLAYEDITOR_HINT_PATH_FINISHED, 0, PLAYEDITOR_INPUT_REWIND, PLAYEDITOR_HINT_PATH_FINISHED, 0, 0,
          "after the path it waits for a step forward"},
-        {kTaken | PLAYEDITOR_HINT_PATH_FINISHED, 0, PLAYEDITOR_INPUT_FORWARD, 0, 1, PLAYEDITOR_HINT_STEPPED_FORWARD,
-         "stepping forward moves the cursor and ends the stage"},
+        {kTaken | PLAYEDITOR_HINT_PATH_FINISHED, 0, PLAYEDITOR_INPUT_FORWARD, PLAYEDITOR_HINT_STEPPED_FORWARD, 1,
+         PLAYEDITOR_HINT_STEPPED_FORWARD, "stepping forward moves the cursor and ends the stage with its hint"},
         {kTaken | PLAYEDITOR_HINT_PATH_FINISHED | PLAYEDITOR_HINT_STEPPED_FORWARD, 1, 0, PLAYEDITOR_HINT_AFTER_FORWARD, 1, 0,
          "the hint after the step forward follows on its own"},
-        {kToPass, 1, PLAYEDITOR_INPUT_REWIND, PLAYEDITOR_HINT_AFTER_FORWARD, 1, 0, "the pass comes before the step back"},
+        {kToPass, 1, PLAYEDITOR_INPUT_REWIND, PLAYEDITOR_HINT_STEPPED_FORWARD, 1, 0, "the pass comes before the step back"},
         {kToBack, 2, PLAYEDITOR_INPUT_RUN, PLAYEDITOR_HINT_PASS, 2, 0, "after the pass it waits for a step back"},
-        {kToBack, 2, PLAYEDITOR_INPUT_REWIND, 0, 1, PLAYEDITOR_HINT_STEPPED_BACK, "stepping back ends that stage"},
-        {kToEdit, 0, PLAYEDITOR_INPUT_RUN, PLAYEDITOR_HINT_AFTER_BACK, 0, 0, "the path is edited before the run"},
+        {kToBack, 2, PLAYEDITOR_INPUT_REWIND, PLAYEDITOR_HINT_STEPPED_BACK, 1, PLAYEDITOR_HINT_STEPPED_BACK,
+         "stepping back ends that stage"},
+        {kToEdit, 0, PLAYEDITOR_INPUT_RUN, PLAYEDITOR_HINT_STEPPED_BACK, 0, 0, "the path is edited before the run"},
         {kToRun, 0, PLAYEDITOR_INPUT_SAVE, PLAYEDITOR_HINT_LATE, 0, 0, "the run comes before saving"},
-        {kToRun, 0, PLAYEDITOR_INPUT_RUN, 0, 0, PLAYEDITOR_HINT_RAN, "running marks the last stage"},
+        {kToRun, 0, PLAYEDITOR_INPUT_RUN, PLAYEDITOR_HINT_RAN, 0, PLAYEDITOR_HINT_RAN, "running marks the last stage"},
         {kToRun | PLAYEDITOR_HINT_RAN | PLAYEDITOR_HINT_AFTER_RUN, 0, PLAYEDITOR_INPUT_FORWARD, 0, 1, 0,
          "with every stage reached the inputs are free"},
         {PLAYEDITOR_HINT_DONE, 0, PLAYEDITOR_INPUT_FORWARD, 0, 1, 0, "without the walkthrough too"},
@@ -443,10 +444,10 @@ TEST_F(Walkthrough, TheStepMenusTakeOnlyTheStepTheStageTeaches)
     } cases[] = {
         {kTaken, 2, {3}, -1, PLAYEDITOR_HINT_OPENING, "the first step is a move, not a pass"},
         {kTaken, 2, {0}, PLAY_MOVE, 0, "a move of the ball handler"},
-        {kToPass, 2, {0}, -1, PLAYEDITOR_HINT_AFTER_FORWARD, "the second a pass, not a move"},
+        {kToPass, 2, {0}, -1, PLAYEDITOR_HINT_STEPPED_FORWARD, "the second a pass, not a move"},
         {kToPass, 2, {3}, PLAY_PASS, 0, "the pass"},
-        {kToEdit, 0, {2}, -1, PLAYEDITOR_HINT_AFTER_BACK, "no deleting in the walkthrough"},
-        {kToEdit, 0, {0, 3}, -1, PLAYEDITOR_HINT_AFTER_BACK, "the stage edits the path, it adds no pass"},
+        {kToEdit, 0, {2}, -1, PLAYEDITOR_HINT_STEPPED_BACK, "no deleting in the walkthrough"},
+        {kToEdit, 0, {0, 3}, -1, PLAYEDITOR_HINT_STEPPED_BACK, "the stage edits the path, it adds no pass"},
         {kToEdit, 0, {1}, PLAY_MOVE, 0, "editing the move"},
         {PLAYEDITOR_HINT_DONE, 0, {0, 3}, PLAY_PASS, 0, "once over, any step"},
     };
@@ -562,7 +563,8 @@ TEST_F(EditorModes, TheSetAndPlayKeysStepTheSelectionThroughWhatTheListsOffer)
     EXPECT_EQ(PlayEditor_GetSelectedSet(), first) << "the set stays";
 }
 
-// While the walkthrough runs the sets already there stay shut (it builds a new one first).
+// While the walkthrough runs the sets already there stay shut: it builds a new one first, as its
+// welcome says again.
 TEST_F(EditorModes, WhileTheWalkthroughRunsASetRowAnswersWithItsHint)
 {
     AddSets(1);
@@ -576,7 +578,7 @@ TEST_F(EditorModes, WhileTheWalkthroughRunsASetRowAnswersWithItsHint)
         setup->Update(PLAYEDITOR_INPUT_ACCEPT, 0.0f);
         const bool open = word == PLAYEDITOR_HINT_DONE;
         EXPECT_EQ(setup->focused, open ? PLAYEDITOR_LIST_PLAYS : PLAYEDITOR_LIST_SETS) << word;
-        EXPECT_EQ(SawMessage(HintText(PLAYEDITOR_HINT_SET_ROWS)), !open) << word;
+        EXPECT_EQ(SawMessage(HintText(PLAYEDITOR_HINT_ASKED)), !open) << word;
     }
 }
 
