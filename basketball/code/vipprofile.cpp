@@ -15,8 +15,10 @@
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/portrait.h"
 #include "common/code/menus/scenelookup.h"
 #include "common/code/menus/textbox.h"
+#include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/standings.h"
@@ -590,10 +592,16 @@ void GeneralDefenceCell(void* arguments)
 
 // The high pages' panels of the record behind the cursor's row (user word: the page, 1 or 2,
 // times 16 plus the cell).
-const VIP_HIGH* CursorHigh(MENU_CONTROLLER* controller, int32_t page)
+// The value id of the high page's row under the cursor (-1 without one).
+int32_t CursorHighId(MENU_CONTROLLER* controller, int32_t page)
 {
     MENU_LIST* list = controller != nullptr ? Menu_GetList(controller, 0) : nullptr;
-    const int32_t id = VIPProfile_ListValueId(page, list != nullptr ? MenuList_GetCursor(list) : 0);
+    return VIPProfile_ListValueId(page, list != nullptr ? MenuList_GetCursor(list) : 0);
+}
+
+const VIP_HIGH* CursorHigh(MENU_CONTROLLER* controller, int32_t page)
+{
+    const int32_t id = CursorHighId(controller, page);
     return id >= 0 ? Vip_GetHigh(id) : nullptr;
 }
 
@@ -603,6 +611,20 @@ void RecordLogo(void* arguments)
     LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
     const VIP_HIGH* high = CursorHigh(c->controller, static_cast<int32_t>(c->user.word));
     ShowLogo(static_cast<MATERIAL*>(c->object), high != nullptr ? Logo_GetNumberedLogoTexture(high->firstName) : nullptr);
+}
+
+// The portrait of the player who set the high under the cursor, while the roster still has him.
+void RecordPhoto(void* arguments)
+{
+    LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    const VIP_BLOCK* block = Vip_IsSelected() ? Vip_GetBlock() : nullptr;
+    const int32_t id = block != nullptr ? CursorHighId(c->controller, 2) : -1;
+    const PLAYER_RECORD* player = nullptr;
+    if (Vip_IsPlayerHighStat(id) && Vip_GetHigh(id) != nullptr) {
+        const uint16_t playerId = static_cast<uint16_t>(block->stats.playerRecords[id - VIP_FIRST_PLAYER_HIGH_STAT].playerId);
+        player = Roster_FindPlayerById(playerId, nullptr);
+    }
+    ShowLogo(static_cast<MATERIAL*>(c->object), player != nullptr ? Portrait_GetTexture(u"PORTRAIT", player) : nullptr);
 }
 
 void HighCell(void* arguments)
@@ -683,6 +705,7 @@ const LAYOUT_OBJECT_ENTRY kHeaderObjects[] = {
     {kHeader, u"teamlogo003_mat", TeamLogo, 2},     {kHeader, u"frame001_mat", TeamFrame, 0},
     {kHeader, u"frame002_mat", TeamFrame, 1},       {kHeader, u"frame003_mat", TeamFrame, 2},
     {0x82DA5E3Du, u"teamlogo_mat", RecordLogo, 1},  {0x3E355EB8u, u"teamlogo_mat", RecordLogo, 2},
+    {0x3E355EB8u, u"zplayerphoto", RecordPhoto, 0},
     {0, u"avatar_mat", MaterialShown, 0},           {0, nullptr, nullptr, 0},
 };
 

@@ -18,8 +18,10 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/frontendslots.h"
 #include "common/code/menus/gui.h"
+#include "common/code/menus/portrait.h"
 #include "common/code/menus/textbox.h"
 #include "common/code/roster/packeddate.h"
+#include "common/code/roster/rosterdata.h"
 #include "common/code/roster/standings.h"
 #include "common/code/shell/vipblock.h"
 #include "common/code/shell/vipprofile.h"
@@ -299,14 +301,24 @@ TEST_F(VipScreensProgramTest, TheBoxScoreAndTheHighsShowTheRecordsFiguresAndTheL
     EXPECT_EQ(Field(menu, 0x82DA5E3Du, 0x5B24E10Cu), u"Team high against " + away);
     EXPECT_EQ(LayerMask(menu, 0x82DA5E3Du, u"teamlogo_mat"), 0xFFFFFFFFu) << "the opponent's logo";
 
+    // The first player high set by a player of the sample roster.
+    VIP_PLAYER_RECORD& player = b->stats.playerRecords[0];
+    const PLAYER_RECORD* star = Roster_GetPlayer(0);
+    ASSERT_NE(star, nullptr);
+    player.playerId = static_cast<int16_t>(star->playerId);
+    for (int32_t i = 0; i < 240 && Portrait_GetTexture(u"PORTRAIT", star) == nullptr; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_NE(Portrait_GetTexture(u"PORTRAIT", star), nullptr) << "the front end's portraits, loaded by now";
     Menu_SendEvent(menu, 0, 14);
     ASSERT_TRUE(Frames(menu, 4));
     ASSERT_EQ(Menu_GetTop(menu), &VIPProfileMenu_PlayerHighs);
-    const VIP_PLAYER_RECORD& player = b->stats.playerRecords[0];
     EXPECT_EQ(Field(menu, 0x3E355EB8u, 0x17E2E431u), u"Player high against " + away);
     EXPECT_EQ(Field(menu, 0x3E355EB8u, 0x3020EB44u), u"#" + Number(player.rosterBits)) << "the jersey he wore";
     EXPECT_EQ(Field(menu, 0x3E355EB8u, 0xB8A78891u), std::u16string(player.playerName));
     EXPECT_EQ(LayerMask(menu, 0x3E355EB8u, u"teamlogo_mat"), 0xFFFFFFFFu);
+    EXPECT_EQ(LayerMask(menu, 0x3E355EB8u, u"zplayerphoto"), 0xFFFFFFFFu) << "the portrait of the player behind the high";
+    player.playerId = -1;  // a player the roster no longer has
+    ASSERT_TRUE(Frames(menu, 1));
+    EXPECT_EQ(LayerMask(menu, 0x3E355EB8u, u"zplayerphoto"), 0u);
 }
 
 // The lit pixels of the presented frame inside a window: the box around them.
