@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/code/menus/highlightcreate/highlightcreatelayout.h"
 #include "core/hash.h"
 #include "tools/archive/archive.h"
 #include "tools/menus/menuwriters.h"
@@ -19,6 +20,136 @@ constexpr const char* kStickers[] = {
 constexpr int32_t kEffectCount = static_cast<int32_t>(sizeof kEffects / sizeof kEffects[0]);
 constexpr int32_t kStickerCount = static_cast<int32_t>(sizeof kStickers / sizeof kStickers[0]);
 constexpr uint32_t kRate = 22050;
+
+constexpr uint32_t kCentred = 0x30000u;
+
+// A quad of its own material (tinted by the material's colour) under a node that is never culled.
+void AddPlate(SCENE_DESC* d, const char16_t* material, const std::u16string& node, float x0, float y0, float x1, float y1,
+              uint32_t colour, float z = 0.0f)
+{
+    const uint16_t index = static_cast<uint16_t>(d->materials.size());
+    MenuWriter_AddColourMaterial(d, Hash_Wide(material));
+    d->meshes.push_back(Scene_ColourQuadMesh(node + u"_mesh", x0, y0, x1, y1, colour, index, z));
+    SCENE_NODE_DESC n;
+    n.name = node;
+    n.meshName = node + u"_mesh";
+    n.flags = 0x04;
+    d->nodes.push_back(n);
+}
+
+void AddBone(SCENE_DESC* d, const char16_t* name, float x, float y)
+{
+    SCENE_NODE_DESC n;
+    n.name = name;
+    n.local.m[3][0] = x;
+    n.local.m[3][1] = y;
+    d->nodes.push_back(n);
+}
+
+std::u16string Wide(const char* s) { return std::u16string(s, s + std::char_traits<char>::length(s)); }
+
+// The editing panel: the television frame with its picture, the four window corners, the button
+// icons in a row under the position bar, the information texts and the help line.
+SCENE_DESC PanelScene()
+{
+    SCENE_DESC d;
+    d.name = u"highlight_panel";
+    d.endTime = HC_PANEL_LENGTH;
+    AddPlate(&d, u"panel_frame_mat", u"panel_frame", -300.0f, -220.0f, 300.0f, -100.0f, 0xFF1C2438u, 2.0f);
+    AddPlate(&d, HC_MATERIAL_SCREEN, u"tv_screen_plate", -250.0f, -90.0f, 250.0f, 200.0f, 0xFF101010u, 1.0f);
+    AddBone(&d, u"upperleft_window", -250.0f, 200.0f);
+    AddBone(&d, u"upperright_window", 250.0f, 200.0f);
+    AddBone(&d, u"lowerleft_window", -250.0f, -90.0f);
+    AddBone(&d, u"lowerright_window", 250.0f, -90.0f);
+    for (int32_t i = 0; i < HC_BUTTON_ICONS; ++i) {
+        const float x = -154.0f + 44.0f * static_cast<float>(i);
+        AddPlate(&d, HC_MATERIAL_ICON[i], u"icon" + std::u16string(1, static_cast<char16_t>(u'0' + i)), x - 14.0f, -176.0f,
+                 x + 14.0f, -148.0f, 0xFFE0E0E0u);
+    }
+    std::vector<MENU_WRITER_PLACED_TEXT> texts;
+    for (int32_t i = 0; i < HC_INFO_FIELDS; ++i) {
+        // Labels on the left column, their values on the right.
+        const float y = -186.0f - 10.0f * static_cast<float>(i % 3);
+        const float x = -270.0f + 180.0f * static_cast<float>(i / 3);
+        texts.push_back({Wide(HC_FIELD_INFO[i]), x, y, 170.0f, 0});
+    }
+    texts.push_back({Wide(HC_FIELD_HELP), 0.0f, -212.0f, 580.0f, kCentred});
+    MenuWriter_AddPlacedTexts(&d, texts);
+    return d;
+}
+
+// The palette: 5 rows of 3 cells, each a white face with an orange highlight behind it. The scene
+// runs one 15-frame segment a cell after its opening quarter second.
+SCENE_DESC PaletteScene()
+{
+    SCENE_DESC d;
+    d.name = u"highlight_palette_cells";
+    d.endTime = HC_PALETTE_LENGTH;
+    for (int32_t cell = 0; cell < HC_PALETTE_CELLS; ++cell) {
+        const float x = -120.0f + 80.0f * static_cast<float>(cell % 3), y = 110.0f - 44.0f * static_cast<float>(cell / 3);
+        const std::u16string n = u"cell" + std::u16string(1, static_cast<char16_t>(u'a' + cell));
+        AddPlate(&d, HC_MATERIAL_ORANGE[cell], n + u"_glow", x - 38.0f, y - 20.0f, x + 38.0f, y + 20.0f, 0xFFF08020u, 1.0f);
+        AddPlate(&d, HC_MATERIAL_WHITE[cell], n + u"_face", x - 34.0f, y - 16.0f, x + 34.0f, y + 16.0f, 0xFFF0F0F0u);
+    }
+    MenuWriter_AddPlacedTexts(&d, {{Wide(HC_FIELD_PALETTE_TITLE), 0.0f, 150.0f, 260.0f, kCentred},
+                                   {Wide(HC_FIELD_PALETTE_BLANK), 0.0f, -110.0f, 260.0f, kCentred}});
+    return d;
+}
+
+// The speed gauge beside the picture: forwards fills its first quarter, backwards its last.
+SCENE_DESC GaugeScene()
+{
+    SCENE_DESC d;
+    d.name = u"highlight_speed_gauge";
+    d.endTime = HC_GAUGE_LENGTH;
+    AddPlate(&d, u"gauge_mat", u"gauge_dial", 262.0f, 120.0f, 298.0f, 196.0f, 0xFF303C58u);
+    return d;
+}
+
+// The slider: its track, and a one-decimal value above it.
+SCENE_DESC SliderScene()
+{
+    SCENE_DESC d;
+    d.name = u"highlight_slider_bar";
+    d.endTime = 1.0f;
+    AddPlate(&d, u"slider_track_mat", u"slider_track", -125.0f, 34.0f, 125.0f, 42.0f, 0xFFA0A0A0u);
+    MenuWriter_AddPlacedTexts(&d, {{Wide(HC_FIELD_SLIDER_VALUE), 0.0f, 64.0f, 120.0f, kCentred}});
+    return d;
+}
+
+// A layout of one still element over its scene: the callbacks set its time.
+void AddOneElementLayout(ARCHIVE_WRITER* w, uint32_t dram, const char16_t* layout, const char* element, const SCENE_DESC& scene)
+{
+    MenuWriter_AddScene(w, dram, scene);
+    LAYOUT_WRITER_LAYOUT l;
+    l.name = Hash_Wide(layout);
+    LAYOUT_WRITER_ELEMENT e = LayoutWriter_PlacedElement(Hash_Narrow(element), scene.name.c_str(), 0.0f, 0.0f);
+    e.mode = 4;  // frozen
+    l.elements.push_back(e);
+    LayoutWriter_AddToArchive(w, dram, l.name, l);
+}
+
+void AddEditorLayouts(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    AddOneElementLayout(w, dram, HC_LAYOUT_PALETTE, HC_ELEMENT_PALETTE, PaletteScene());
+    AddOneElementLayout(w, dram, HC_LAYOUT_GAUGE, HC_ELEMENT_GAUGE, GaugeScene());
+    AddOneElementLayout(w, dram, HC_LAYOUT_SLIDER, HC_ELEMENT_SLIDER, SliderScene());
+    const SCENE_DESC panel = PanelScene();
+    MenuWriter_AddScene(w, dram, panel);
+    LAYOUT_WRITER_LAYOUT main;
+    main.name = Hash_Wide(HC_LAYOUT_MAIN);
+    LAYOUT_WRITER_ELEMENT e = LayoutWriter_PlacedElement(Hash_Narrow(HC_ELEMENT_PANEL), panel.name.c_str(), 0.0f, 0.0f);
+    e.mode = 4;
+    main.elements.push_back(e);
+    for (const char16_t* ref : {HC_LAYOUT_PALETTE, HC_LAYOUT_GAUGE, HC_LAYOUT_SLIDER}) {
+        LAYOUT_WRITER_ELEMENT r;
+        r.kind = 2;
+        r.name = Hash_Wide(ref);
+        r.reference = ref;
+        main.elements.push_back(r);
+    }
+    LayoutWriter_AddToArchive(w, dram, main.name, main);
+}
 
 }  // namespace
 
@@ -76,6 +207,7 @@ std::vector<uint8_t> HighlightCreateWriter_Archive()
     intro.name = Hash_Narrow("intro1");
     intro.elements.push_back(LayoutWriter_SceneElement(u"card", u"intro1_card"));
     LayoutWriter_AddToArchive(&w, dram, Hash_Narrow("intro1"), intro);
+    AddEditorLayouts(&w, dram);
     return w.WriteStatic();
 }
 

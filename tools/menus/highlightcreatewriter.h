@@ -1,6 +1,8 @@
 // "HighlightCreate.iff", the highlight editor's archive loaded with every game while the editor
-// is open: one short sound effect under each name of the editor's sound table and one sticker
-// picture under each name of its sticker table.
+// is open: one short sound effect under each name of the editor's sound table, one sticker
+// picture under each name of its sticker table, the "intro1" title card, and the playback
+// screen's main layout with the palette, speed gauge and slider layouts it refers to, under the
+// element, text-field and material names the editor's callbacks bind.
 #pragma once
 
 #include <cstdint>

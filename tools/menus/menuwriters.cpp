@@ -1339,3 +1339,26 @@ void MenuSample_AddPopups(ARCHIVE_WRITER* w, uint32_t dram)
 
     AddKeyboard(w, dram);
 }
+
+void MenuWriter_AddPlacedTexts(SCENE_DESC* scene, const std::vector<MENU_WRITER_PLACED_TEXT>& texts)
+{
+    LOCATORS at = Locators(scene->name);
+    for (const MENU_WRITER_PLACED_TEXT& p : texts) {
+        MENU_WRITER_TEXT t;
+        t.textName = p.textName;
+        t.node = p.textName;
+        t.type = p.type;
+        t.boxWidth = p.width;
+        t.model = at.node;
+        t.bone = p.textName + u"_at";
+        SCENE_BONE bone;
+        bone.name = t.bone;
+        bone.bindPosition = VECTOR4{p.x, p.y, 0.0f, 1.0f};
+        bone.offset[0] = p.x;
+        bone.offset[1] = p.y;
+        bone.parent = 0;
+        at.mesh.bones.push_back(bone);
+        scene->nodes.push_back(MenuWriter_TextNode(t));
+    }
+    AddLocators(scene, std::move(at));
+}

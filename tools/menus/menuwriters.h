@@ -120,6 +120,13 @@ struct MENU_WRITER_TEXT {
     std::u16string model, bone;
 };
 SCENE_NODE_DESC MenuWriter_TextNode(const MENU_WRITER_TEXT& text);
+// Text fields at (x, y) of a scene, each on its own bone of one locator model that draws nothing.
+struct MENU_WRITER_PLACED_TEXT {
+    std::u16string textName;
+    float x = 0.0f, y = 0.0f, width = 0.0f;
+    uint32_t type = 0;  // as MENU_WRITER_TEXT's
+};
+void MenuWriter_AddPlacedTexts(SCENE_DESC* scene, const std::vector<MENU_WRITER_PLACED_TEXT>& texts);
 // A scene of arrow nodes for the pointer: one text node per arrow, named as its text, at (x, y).
 struct MENU_WRITER_ARROW {
     const char16_t* name;

@@ -249,9 +249,9 @@ void CommonScreenTexts_AddHighlightEditor(std::vector<TEXT_TABLE_ROW>* rows, boo
         {HC_TEXT_PICTURE, u"Save a picture", u"Bild speichern"},
         {HC_TEXT_FLASH_COLOUR, u"Choose the flash colour.", u"W\u00e4hle die Farbe des Blitzes."},
         {HC_TEXT_COLOUR_FIRST, u"Black", u"Schwarz"},
-        {HC_TEXT_COLOUR_FIRST + 1, u"White", u"Wei\u00df"},
-        {HC_TEXT_COLOUR_FIRST + 2, u"Red", u"Rot"},
-        {HC_TEXT_COLOUR_FIRST + 3, u"Blue", u"Blau"},
+        {HighlightCreate_TextOf(HC_TEXT_COLOUR_FIRST, 1), u"White", u"Wei\u00df"},
+        {HighlightCreate_TextOf(HC_TEXT_COLOUR_FIRST, 2), u"Red", u"Rot"},
+        {HighlightCreate_TextOf(HC_TEXT_COLOUR_FIRST, 3), u"Blue", u"Blau"},
         {HC_TEXT_MARK_SEGMENT, u"Mark the start and end of the replay.", u"Markiere Anfang und Ende der Wiederholung."},
         {HC_TEXT_MARK_REPEATED, u"Mark the action to play back and forth.", u"Markiere die Szene f\u00fcr Vor- und R\u00fccklauf."},
         {HC_TEXT_NO_EVENT_HERE, u"There is nothing here to delete.", u"Hier gibt es nichts zu l\u00f6schen."},
@@ -284,9 +284,67 @@ void CommonScreenTexts_AddHighlightEditor(std::vector<TEXT_TABLE_ROW>* rows, boo
         {HC_TEXT_TRIM_SURE, u"Trim the clip to the marks?", u"Den Clip auf die Marken k\u00fcrzen?"},
         {HC_TEXT_TRIM_FAILED, u"The clip could not be trimmed.", u"Der Clip konnte nicht gek\u00fcrzt werden."},
         {HC_TEXT_CAMERA_FIRST, u"Fixed camera", u"Feste Kamera"},
-        {HC_TEXT_CAMERA_FIRST + 1, u"Free camera", u"Freie Kamera"},
+        {HighlightCreate_TextOf(HC_TEXT_CAMERA_FIRST, 1), u"Free camera", u"Freie Kamera"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
+    // The palette's cells in their order, and the help line of each help text index: the cells'
+    // first, then the timeline, the trim, segment marking and the steps the cells open.
+    static const char16_t* const kCells[15][2] = {
+        {u"Add a clip", u"Clip hinzuf\u00fcgen"},   {u"Delete the clip", u"Clip l\u00f6schen"},
+        {u"Trim the clip", u"Clip k\u00fcrzen"},     {u"Sticker", u"Aufkleber"},
+        {u"Sound or music", u"Ger\u00e4usch oder Musik"}, {u"Camera", u"Kamera"},
+        {u"Rename the reel", u"Film umbenennen"},     {u"Effects here", u"Effekte hier"},
+        {u"Speed", u"Tempo"},                         {u"Freeze", u"Standbild"},
+        {u"Replay", u"Wiederholung"},                 {u"Wipe", u"Blende"},
+        {u"Flash", u"Blitz"},                         {u"Back and forth", u"Vor und zur\u00fcck"},
+        {u"Finish", u"Abschlie\u00dfen"},
+    };
+    for (uint32_t i = 0; i < 15; ++i) rows->push_back({HighlightCreate_TextOf(HC_TEXT_PALETTE_FIRST, i), kCells[i][german ? 1 : 0]});
+    static const char16_t* const kHelp[36][2] = {
+        {u"Take another clip from a replay of this game.", u"Einen weiteren Clip aus einer Wiederholung dieses Spiels nehmen."},
+        {u"Remove the clip under the play position.", u"Den Clip unter der Abspielposition entfernen."},
+        {u"Cut the clip's start and end.", u"Anfang und Ende des Clips k\u00fcrzen."},
+        {u"Put a sticker on the picture.", u"Einen Aufkleber auf das Bild setzen."},
+        {u"Play a sound or music from here.", u"Ab hier ein Ger\u00e4usch oder Musik spielen."},
+        {u"Change the camera from here.", u"Ab hier die Kamera wechseln."},
+        {u"Give the reel a new title.", u"Dem Film einen neuen Titel geben."},
+        {u"See and delete the effects here.", u"Die Effekte hier ansehen und l\u00f6schen."},
+        {u"Play faster or slower from here.", u"Ab hier schneller oder langsamer spielen."},
+        {u"Hold the picture for a moment.", u"Das Bild kurz anhalten."},
+        {u"Play part of the clip again.", u"Einen Teil des Clips noch einmal spielen."},
+        {u"Wipe across the picture.", u"Eine Blende \u00fcber das Bild legen."},
+        {u"Flash the picture.", u"Das Bild aufblitzen lassen."},
+        {u"Play part of the clip back and forth.", u"Einen Teil des Clips vor und zur\u00fcck spielen."},
+        {u"Save the reel or a picture of it.", u"Den Film oder ein Bild daraus speichern."},
+        {u"Triggers: scrub.  Play.  Palette: edit the reel.", u"Schalter: spulen.  Abspielen.  Palette: Film bearbeiten."},
+        {u"Set the clip's start and end, then accept.", u"Anfang und Ende des Clips setzen, dann \u00fcbernehmen."},
+        {u"Mark where the replay starts.", u"Markiere, wo die Wiederholung beginnt."},
+        {u"Mark where the replay ends.", u"Markiere, wo die Wiederholung endet."},
+        {u"Both marks set: confirm the replay.", u"Beide Marken gesetzt: Wiederholung best\u00e4tigen."},
+        {u"Mark where the action starts.", u"Markiere, wo die Szene beginnt."},
+        {u"Mark where the action ends.", u"Markiere, wo die Szene endet."},
+        {u"Both marks set: confirm the passes.", u"Beide Marken gesetzt: Durchg\u00e4nge best\u00e4tigen."},
+        {u"Choose the flash colour.", u"W\u00e4hle die Farbe des Blitzes."},
+        {u"Set how long the flash lasts.", u"Stelle ein, wie lange der Blitz dauert."},
+        {u"Choose a sticker.", u"W\u00e4hle einen Aufkleber."},
+        {u"Set how long the sticker stays.", u"Stelle ein, wie lange der Aufkleber bleibt."},
+        {u"Set the sticker's size.", u"Stelle die Gr\u00f6\u00dfe des Aufklebers ein."},
+        {u"Move the sticker into place.", u"Schiebe den Aufkleber an seinen Platz."},
+        {u"Choose a sound.", u"W\u00e4hle ein Ger\u00e4usch."},
+        {u"Choose an effect to delete.", u"W\u00e4hle einen Effekt zum L\u00f6schen."},
+        {u"Set the playing speed.", u"Stelle das Tempo ein."},
+        {u"Set how long the picture holds.", u"Stelle ein, wie lange das Bild steht."},
+        {u"Choose a wipe.", u"W\u00e4hle eine Blende."},
+        {u"Exporting the reel: press again to pause.", u"Der Film wird exportiert: erneut dr\u00fccken zum Anhalten."},
+        {u"Paused: confirm to stop, press again to go on.", u"Angehalten: best\u00e4tigen zum Abbrechen, erneut dr\u00fccken zum Fortsetzen."},
+    };
+    for (uint32_t i = 0; i < 36; ++i) rows->push_back({HighlightCreate_TextOf(HC_TEXT_HELP_FIRST, i), kHelp[i][german ? 1 : 0]});
+    static const char16_t* const kInfo[8][2] = {
+        {u"Clip space", u"Clip-Platz"}, {u"Reel length", u"Filml\u00e4nge"}, {u"Clip time", u"Clip-Zeit"},
+        {u"Clip", u"Clip"},             {u"Camera", u"Kamera"},              {u"Speed", u"Tempo"},
+        {u"Title", u"Titel"},           {u"Author", u"Autor"},
+    };
+    for (uint32_t i = 0; i < 8; ++i) rows->push_back({HighlightCreate_TextOf(HC_TEXT_INFO_FIRST, i), kInfo[i][german ? 1 : 0]});
     static const char16_t* const kKinds[][2] = {
         {u"Nothing", u"Nichts"},      {u"Camera", u"Kamera"},   {u"Replay", u"Wiederholung"},
         {u"Replay", u"Wiederholung"}, {u"Speed", u"Tempo"},     {u"Sticker", u"Aufkleber"},
@@ -295,12 +353,12 @@ void CommonScreenTexts_AddHighlightEditor(std::vector<TEXT_TABLE_ROW>* rows, boo
     };
     // The segment end shares the segment start's text.
     for (uint32_t k = 0; k < 11; ++k)
-        if (k != 3) rows->push_back({HC_TEXT_KIND_FIRST + k, kKinds[k][german ? 1 : 0]});
+        if (k != 3) rows->push_back({HighlightCreate_TextOf(HC_TEXT_KIND_FIRST, k), kKinds[k][german ? 1 : 0]});
     // Replay cameras by number.
     for (uint32_t t = 21; t < 55; ++t) {
         const std::u16string number = std::u16string(1, static_cast<char16_t>(u'0' + (t - 20) / 10)) +
                                       std::u16string(1, static_cast<char16_t>(u'0' + (t - 20) % 10));
-        rows->push_back({HC_TEXT_CAMERA_FIRST + t, (german ? u"Wiederholungskamera " : u"Replay camera ") + number});
+        rows->push_back({HighlightCreate_TextOf(HC_TEXT_CAMERA_FIRST, t), (german ? u"Wiederholungskamera " : u"Replay camera ") + number});
     }
 }
 

@@ -13,13 +13,19 @@
 #include "common/code/menus/highlightcreate/reel.h"
 #include "common/code/menus/highlightcreate/reelplay.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/menucontroller.h"
 #include "common/code/menus/titlepage.h"
+#include "common/code/menus/highlightcreate/highlightcreatedraw.h"
+#include "common/code/overlay2/overlaymanager.h"
+#include "gfx/device.h"
 #include "common/code/shell/loading.h"
 #include "core/hash.h"
 #include "host/sound/sound.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/in_a_game.h"
 #include "tools/menus/highlightcreatewriter.h"
+#include "tools/replay/presentwriter.h"
+#include "tests/support/loaded_archive.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -119,6 +125,54 @@ TEST_F(HighlightEditorInAGame, TheIntroLastsAsLongAsItsTitleCard)
     EXPECT_FLOAT_EQ(HighlightCreate_State()->introLength, HIGHLIGHTCREATE_INTRO_SECONDS)
         << "the scene set-up takes the intro's length from the \"intro1\" layout";
     EXPECT_EQ(HighlightCreate_GetRecord()->intro, 0);
+    HighlightCreate_Exit(nullptr);
+    Loading_WaitIdle(Loading_GetManager());
+}
+
+// The game's own update and overlay pass do not run under the editor's screen: a wipe the reel
+// passes is drawn by the editor's main pass from the game's overlay set, except while trimming.
+TEST_F(HighlightEditorInAGame, AWipeOfTheReelIsDrawnByTheEditorsMainPass)
+{
+    HighlightCreate_Open(nullptr);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    Loading_WaitIdle(Loading_GetManager());
+    ASSERT_EQ(Overlay_IsInitialised(), 1) << "the game's start readied the overlays";
+    // The replay presentation's wipes, as the sample folder's overlay archive holds them.
+    ARCHIVE_WRITER writer;
+    PresentWriter_AddWipes(&writer, writer.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16));
+    LOADED_ARCHIVE wipes;
+    ASSERT_TRUE(wipes.Load("wipes.iff", writer.WriteStatic(), Hash_Narrow("WIPES"), u"wipes"));
+    HIGHLIGHTCREATE_STATE* s = HighlightCreate_State();
+    s->editorState = HC_STATE_RUNNING;
+    s->editMode = HC_MODE_TIMELINE;
+    s->reelTime = 0.5f;
+    s->reelLength = 5.0f;
+    s->playing = 1;
+    ASSERT_GE(Reel_AddEvent(1.0f, REEL_EVENT_WIPE, ReelWord_Int(0), ReelWord_Int(1), 0), 0);
+    ReelPlay_ApplyRange(0.5f, 1.0f);
+    OVERLAY_ELEMENT* wipe = Overlay_Find(0, Hash_Narrow("general_wipe"));
+    ASSERT_NE(wipe, nullptr) << "the wipe runs on the game's overlays";
+    // The playback screen's frame, on a controller whose top screen is the editor's.
+    MENU_CONTROLLER screen{};
+    screen.frameTime = 1.0f / 60.0f;
+    screen.pad = -1;
+    screen.stack[0].definition = &HighlightCreate_PlaybackMenu;
+    s->playing = 0;
+    HighlightCreate_Frame(&screen);
+    ASSERT_NE(OverlayElem_GetLayout(wipe), nullptr) << "the editor's frame starts it with its layout from the game's set";
+    LAYOUT_INSTANCE* layout = OverlayElem_GetLayout(wipe);
+    for (const int32_t mode : {HC_MODE_TRIM, HC_MODE_TIMELINE}) {
+        layout->drawRoot = nullptr;
+        s->editMode = mode;
+        Gfx_BeginFrame();
+        HighlightCreate_Draw();
+        Gfx_EndFrame();
+        Gfx_WaitForQueuedFrames();
+        EXPECT_EQ(layout->drawRoot != nullptr, mode != HC_MODE_TRIM) << "mode " << mode;
+    }
+    ReelPlay_StopWipe();
+    Overlay_StopAll();
+    Overlay_UpdateAll(&screen, 10.0f);
     HighlightCreate_Exit(nullptr);
     Loading_WaitIdle(Loading_GetManager());
 }

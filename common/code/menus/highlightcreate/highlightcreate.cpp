@@ -6,6 +6,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
 #include "common/code/menus/highlightcreate/highlightcreatedraw.h"
+#include "common/code/menus/highlightcreate/highlightcreatelayout.h"
 #include "common/code/menus/highlightcreate/reelplay.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/popup.h"
@@ -19,6 +20,7 @@
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"
+#include "gfx/device.h"
 #include "host/os/os.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/loadingscreen.h"
@@ -232,6 +234,8 @@ void HighlightCreate_LoadSceneArchive()
 void HighlightCreate_UnloadSceneArchive()
 {
     ReelSfx_StopAll();  // no voice may play on from the effects the archive takes with it
+    // Frames still queued for the device may draw the editor's layouts and stickers from it.
+    Gfx_WaitForQueuedFrames();
     Loading_UnloadByName(Loading_GetManager(), nullptr, HIGHLIGHTCREATE_PACKAGE, nullptr);
 }
 
@@ -496,5 +500,6 @@ void HighlightCreate_Reset()
 {
     ClearState();
     HighlightCreate_ResetDrawInfo();
+    HighlightCreate_ResetLayoutInfo();
     g_hc.editorState = HC_STATE_OFF;
 }

@@ -96,6 +96,7 @@ struct HIGHLIGHTCREATE_STATE {
     int32_t eventsHere;
     float fullScreen;
     float iconTime;
+    float scrubSpeed;  // of the triggers this frame: forwards above 0, backwards below
     int32_t icon;
     float exportFrameStep;
     int32_t screenWidth, screenHeight;  // of the capture surface, taken on entering the playback

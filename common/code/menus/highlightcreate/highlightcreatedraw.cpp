@@ -9,6 +9,7 @@
 #include "common/code/menus/highlightcreate/reel.h"
 #include "common/code/menus/highlightcreate/reelplay.h"
 #include "common/code/menus/layout.h"
+#include "common/code/overlay2/overlaymanager.h"
 #include "common/code/replay/replaybuffer.h"
 #include "gfx/device.h"
 #include "gfx/prim.h"
@@ -251,6 +252,12 @@ void HighlightCreate_Draw()
     if (!ReelExport_MayDraw()) return;
     ++g_draw.info.mainPasses;
     if (s.reelTime >= 0.0f) {
+        // The game's overlay pass does not run under the editor: the reel's wipe is drawn here,
+        // except while trimming, where the bare source is shown.
+        if (s.editMode != HC_MODE_TRIM) {
+            Overlay_DrawAll(s.owner);
+            ++g_draw.info.overlayPasses;
+        }
         if (s.editMode == HC_MODE_TRIM || s.editMode == HC_MODE_CAMERA || (s.flags & HC_FLAG_STEERING))
             HighlightCreate_DrawFreeCameraMarker();
         DrawSticker();

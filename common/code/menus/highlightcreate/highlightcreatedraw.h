@@ -27,6 +27,7 @@ struct HC_DRAW_INFO {
     int32_t sliders;
     float sliderFraction;
     int32_t markers;      // free camera markers drawn
+    int32_t overlayPasses;  // main passes that drew the overlays (the reel's wipe)
 };
 
 // Back-buffer size, the intro's length, the 2D view; in view-only mode the picture starts full.

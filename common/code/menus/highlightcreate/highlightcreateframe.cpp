@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
+#include "common/code/overlay2/overlaymanager.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/highlightcreate/reel.h"
 #include "common/code/menus/highlightcreate/reelplay.h"
@@ -110,6 +111,7 @@ void TimelineFrame(MENU_CONTROLLER* c, float dt)
         speed = ScrubSpeed(Menu_GetAnalogButton(c, s.ownerPad, 0, 5));
         if (speed == 0.0f) speed = -ScrubSpeed(Menu_GetAnalogButton(c, s.ownerPad, 0, 4));
     }
+    s.scrubSpeed = speed;
     float step = 0.0f;
     if (speed != 0.0f) {
         s.playing = 0;
@@ -366,6 +368,8 @@ void HighlightCreate_Frame(MENU_CONTROLLER* c)
         if (s.playing) ReelSfx_ResumeAll();
     }
     ReelExport_Tick();
+    // The game's own update does not run under the editor: the reel's wipes move on here.
+    Overlay_UpdateAll(c, dt);
     switch (s.editMode) {
     case HC_MODE_TRIM: HighlightCreate_TrimFrame(c); break;
     case HC_MODE_TIMELINE: TimelineFrame(c, dt); break;

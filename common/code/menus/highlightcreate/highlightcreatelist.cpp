@@ -252,7 +252,7 @@ void HighlightCreate_ListDrawRow(MENU_LIST* list, LIST_CELL* cell, float x, floa
 uint32_t HighlightCreate_EventKindText(int32_t kind)
 {
     if (kind == REEL_EVENT_SEGMENT_END) kind = REEL_EVENT_SEGMENT_START;
-    return kind >= 0 && kind < REEL_EVENT_KINDS ? HC_TEXT_KIND_FIRST + static_cast<uint32_t>(kind) : HC_TEXT_KIND_FIRST;
+    return kind >= 0 && kind < REEL_EVENT_KINDS ? HighlightCreate_TextOf(HC_TEXT_KIND_FIRST, static_cast<uint32_t>(kind)) : HC_TEXT_KIND_FIRST;
 }
 
 void HighlightCreate_ListSelect(uint32_t row)

@@ -9,6 +9,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
 #include "common/code/menus/highlightcreate/highlightcreatedraw.h"
+#include "common/code/menus/highlightcreate/highlightcreatelayout.h"
 #include "common/code/menus/highlightcreate/reel.h"
 #include "common/code/menus/highlightcreate/reelplay.h"
 #include "common/code/menus/menucontroller.h"
@@ -191,7 +192,7 @@ const MENU_DEFINITION HighlightCreate_Menu = {
 
 const MENU_DEFINITION HighlightCreate_PlaybackMenu = {
     nullptr, u"HighlightCreate_PlaybackMenu", kPlaybackEvents, PlaybackHandler, 0, nullptr, 1, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, kListPlacement, u"highlight_reel_editor", nullptr, nullptr, 0, 0, 0x8, 0,
+    nullptr, nullptr, nullptr, nullptr, nullptr, kListPlacement, HC_LAYOUT_MAIN, &HighlightCreate_LayoutCallbacks, nullptr, 0, 0, 0x8, 0,
 };
 
 int32_t HighlightCreate_IsEditorOnStack(MENU_CONTROLLER* controller)
@@ -241,6 +242,9 @@ void HighlightCreate_Open(MENU_CONTROLLER* controller)
         Menu_Push(controller, &MemoryCard_MenuLoadHighlight);
         return;
     }
+    // The playback screen's layouts live in the editor's archive: a game loaded with the editor
+    // open brought it already (a second request is dropped), else it comes now.
+    HighlightCreate_LoadSceneArchive();
     Loading_WaitIdle(Loading_GetManager());
     s.editorState = HC_STATE_RUNNING;
     s.ownerPad = controller != nullptr ? controller->pad : -1;
@@ -501,8 +505,8 @@ int32_t HighlightCreate_PaletteAction(MENU_CONTROLLER* controller, int32_t cell)
     }
     case HC_CELL_FLASH: {
         s.helpText = 23;
-        const uint32_t colours[4] = {HC_TEXT_COLOUR_FIRST, HC_TEXT_COLOUR_FIRST + 1, HC_TEXT_COLOUR_FIRST + 2,
-                                     HC_TEXT_COLOUR_FIRST + 3};
+        const uint32_t colours[4] = {HC_TEXT_COLOUR_FIRST, HighlightCreate_TextOf(HC_TEXT_COLOUR_FIRST, 1),
+                                     HighlightCreate_TextOf(HC_TEXT_COLOUR_FIRST, 2), HighlightCreate_TextOf(HC_TEXT_COLOUR_FIRST, 3)};
         const int32_t chosen = HighlightCreate_Choose(HC_TEXT_FLASH_COLOUR, colours, 4, nullptr);
         if (chosen < 0) {
             s.helpText = 15;

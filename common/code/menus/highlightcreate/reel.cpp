@@ -515,7 +515,7 @@ uint32_t Reel_CameraName(int32_t type)
 {
     if (type >= 2 && type <= 20) return CameraType_GetName(type - 2);
     // Free and replay cameras have names of their own, clear of the editor's other texts.
-    return type >= 0 && type < REEL_CAMERA_TYPES ? HC_TEXT_CAMERA_FIRST + static_cast<uint32_t>(type) : HC_TEXT_CAMERA_FIRST;
+    return type >= 0 && type < REEL_CAMERA_TYPES ? HighlightCreate_TextOf(HC_TEXT_CAMERA_FIRST, static_cast<uint32_t>(type)) : HC_TEXT_CAMERA_FIRST;
 }
 
 void HighlightCreate_InsertCamera(int32_t type, int32_t side)

@@ -1,0 +1,72 @@
+// The editor's layouts in its archive and the callbacks that drive them: the main editor layout
+// (the playback screen's own, with the button icons, the information texts, the help line and the
+// picture's "tv_screen"), which holds the palette, the speed gauge and the slider as references.
+// The writer of the archive authors them under these names.
+#pragma once
+
+#include <cstdint>
+
+#include "common/code/menus/menucallback.h"
+
+struct LAYOUT_INSTANCE;
+
+// Layouts (name hashes of these names).
+constexpr const char16_t* HC_LAYOUT_MAIN = u"highlight_reel_editor";
+constexpr const char16_t* HC_LAYOUT_PALETTE = u"highlight_palette";
+constexpr const char16_t* HC_LAYOUT_GAUGE = u"highlight_speed_gauge";
+constexpr const char16_t* HC_LAYOUT_SLIDER = u"highlight_slider";
+// Their scene elements.
+constexpr const char* HC_ELEMENT_PANEL = "panel";
+constexpr const char* HC_ELEMENT_PALETTE = "palette";
+constexpr const char* HC_ELEMENT_GAUGE = "speed_gauge";
+constexpr const char* HC_ELEMENT_SLIDER = "slider";
+
+// Text fields by their text names.
+constexpr const char* HC_FIELD_PALETTE_TITLE = "HC_PALETTE_TITLE";
+constexpr const char* HC_FIELD_PALETTE_BLANK = "HC_PALETTE_BLANK";
+constexpr const char* HC_FIELD_HELP = "HC_HELP";
+constexpr const char* HC_FIELD_SLIDER_VALUE = "HC_SLIDER_VALUE";
+constexpr int32_t HC_INFO_FIELDS = 11;  // "HC_INFO0" to "HC_INFO10"
+constexpr const char* HC_FIELD_INFO[HC_INFO_FIELDS] = {"HC_INFO0", "HC_INFO1", "HC_INFO2", "HC_INFO3",
+                                                       "HC_INFO4", "HC_INFO5", "HC_INFO6", "HC_INFO7",
+                                                       "HC_INFO8", "HC_INFO9", "HC_INFO10"};
+
+// Materials: the palette's 15 cells ("orange001_mat" and "white001_mat" for cell 0, ...), the eight
+// button icons and the picture.
+constexpr int32_t HC_PALETTE_CELLS = 15;
+constexpr int32_t HC_BUTTON_ICONS = 8;
+extern const char16_t* const HC_MATERIAL_ORANGE[HC_PALETTE_CELLS];
+extern const char16_t* const HC_MATERIAL_WHITE[HC_PALETTE_CELLS];
+extern const char16_t* const HC_MATERIAL_ICON[HC_BUTTON_ICONS];
+constexpr const char16_t* HC_MATERIAL_SCREEN = u"tv_screen";
+
+// Timing of the animated layouts.
+constexpr float HC_PALETTE_OPEN_SECONDS = 0.25f;
+constexpr float HC_PALETTE_CELL_SECONDS = 15.0f / 60.0f;
+constexpr float HC_PALETTE_HIGHLIGHT_SECONDS = 0.2f;
+constexpr float HC_PALETTE_LENGTH = (HC_PALETTE_CELLS + 1) * HC_PALETTE_CELL_SECONDS;  // the palette scene's
+constexpr float HC_GAUGE_LENGTH = 1.0f;                                                // the speed gauge's
+constexpr float HC_PANEL_LENGTH = 315.0f / 60.0f;                                      // the icon animation's
+
+// The playback screen's callback table, bound with the main layout (and through it the others).
+extern const LAYOUT_CALLBACK_TABLE HighlightCreate_LayoutCallbacks;
+
+// What the callbacks did, for the tests: calls by kind and the last values they set.
+struct HC_LAYOUT_INFO {
+    int32_t texts, panels, palettes, gauges, sliders, cells, icons, screens;
+    float panelTime, paletteTime, gaugeTime, sliderTime;
+    int32_t litCell;       // the palette cell last shown lit, -1 none
+    uint32_t litIcons;     // bit n: icon n was last set lit
+};
+const HC_LAYOUT_INFO* HighlightCreate_GetLayoutInfo();
+void HighlightCreate_ResetLayoutInfo();
+
+// The layout time of each animated part for the editor's state now (the callbacks set them).
+float HighlightCreate_PanelTime(int32_t icon, float iconTime);
+float HighlightCreate_GaugeTime(int32_t editMode, float scrubSpeed);
+// Whether button icon `icon` is lit for the state now.
+int32_t HighlightCreate_IconLit(int32_t icon);
+
+// The names of the callback table the bound main layout lacks (elements, text fields and
+// materials, through its references), each reported once: 0 when everything binds.
+int32_t HighlightCreate_CheckLayout(LAYOUT_INSTANCE* main);

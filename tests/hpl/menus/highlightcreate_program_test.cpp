@@ -1,0 +1,209 @@
+// The highlight editor's screens through the program booted on the sample folder: the features
+// bar opens the editor on a saved replay, and the playback screen's layout from the editor's
+// archive binds every name its callbacks look for; the panel, the palette, the speed gauge and the
+// slider draw on the device and follow the editor's state.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/code/menus/highlightcreate/highlightcreate.h"
+#include "common/code/menus/highlightcreate/highlightcreate_local.h"
+#include "common/code/menus/highlightcreate/highlightcreatelayout.h"
+#include "common/code/menus/highlightcreate/highlightcreatemenu.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/layoutdraw.h"
+#include "common/code/menus/memorycardscreens.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menulist.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/quicknav.h"
+#include "common/code/menus/titlepage.h"
+#include "common/code/shell/main.h"
+#include "common/code/shell/memorycard.h"
+#include "common/code/shell/profile.h"
+#include "common/code/shell/saverecord.h"
+#include "common/code/shell/userslot.h"
+#include "core/hash.h"
+#include "core/lib.h"
+#include "common/code/txt/texthandle.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/menus/profilescreen.h"
+#include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/menus/slideonnavbars.h"
+#include "hpl/code/menus/startupmenu.h"
+#include "hpl/code/menus/teamselect.h"
+#include "tests/support/layout_text.h"
+#include "tests/support/played_frame.h"
+#include "tests/support/popup_script.h"
+#include "tests/support/sample_boot.h"
+#include "tests/support/user_save_folder.h"
+#include "tools/replay/replaywriter.h"
+#include "tools/saves/saverecordwriter.h"
+
+namespace {
+
+constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Fu;
+constexpr int32_t kSlot = POPUP_SCRIPT_SLOT;
+constexpr int32_t kMainBarFeatures = 4;
+constexpr int32_t kFeaturesHighlightEditor = 6;
+
+class HighlightEditorProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { Startup_Reset(); }
+    void TearDown() override
+    {
+        PopupScript_Stop();
+        SampleProgram_Hold(kSlot, 0);
+        SampleProgram_ReleaseSlot(kSlot);
+        if (MENU_CONTROLLER* menu = Main_GetMenuSystem()) QuickNav_Close(menu);
+        Game_Unload();
+        if (frameCallback_) Lib_RemoveFrameCallback(Main_OnFrameCallback);
+        program.Stop();
+        MemoryCard_ResetForTest();
+        Profile_ResetModuleForTest();
+        UserSlot_ClearAll();
+        TeamSelect_Reset();
+        SlideOnNav_Reset();
+        ProfileScreen_Reset();
+    }
+    // The program to the editor's playback screen on a replay saved in the user's folder.
+    MENU_CONTROLLER* OpenEditor()
+    {
+        const std::vector<uint8_t> replay = ReplayWriter_WriteBlock(SAVE_REPLAY_SIZE, 120);
+        const std::vector<uint8_t> file = SaveRecord_Write(SAVE_REP, std::vector<uint8_t>(replay.begin() + 8, replay.end()));
+        saves.data.WriteFile(USER_SAVE_FOLDER::kSaves + std::string("Dunks.REP"), std::string(file.begin(), file.end()));
+        MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+        if (menu == nullptr) return nullptr;
+        Lib_AddFrameCallback(Main_OnFrameCallback, LIB_PLACE_END);
+        frameCallback_ = true;
+        MemoryCard_SetFrameTimeSource([] { return 0.5f; });
+        QuickNav_Open(menu, &SlideOnNav_MainMenu);
+        EXPECT_TRUE(GameFrame(menu));
+        SampleProgram_ChooseBarEntry(menu, kMainBarFeatures, kSlot);
+        SampleProgram_ChooseBarEntry(menu, kFeaturesHighlightEditor, kSlot);
+        for (int32_t i = 0; i < 10 && !(Menu_GetTop(menu) == &MemoryCard_MenuLoadHighlight && MemoryCardScreen_GetState()->listBuilt); ++i)
+            EXPECT_TRUE(GameFrame(menu));
+        if (Menu_GetTop(menu) != &MemoryCard_MenuLoadHighlight) return nullptr;
+        PopupScript_Start({1, 1, 1});
+        MENU_PAGE* page = Menu_GetPage(menu, 0);
+        if (page == nullptr || page->listCount == 0) return nullptr;
+        MenuList_SetCursor(&page->lists[0], 0);
+        Menu_SetPad(menu, kSlot);
+        Menu_SendEvent(menu, 0, MENU_EVENT_CONFIRM);
+        for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &HighlightCreate_PlaybackMenu; ++i) EXPECT_TRUE(GameFrame(menu));
+        PopupScript_Stop();
+        return Menu_GetTop(menu) == &HighlightCreate_PlaybackMenu ? menu : nullptr;
+    }
+    // The primitives the page's layout puts on the device in one frame.
+    static uint32_t LayoutPrimitives(MENU_CONTROLLER* menu)
+    {
+        return PlayedFrame_Primitives([menu] { Layout_Draw(Menu_GetLayout(menu), menu); });
+    }
+
+    USER_SAVE_FOLDER saves;
+    SAMPLE_PROGRAM program;
+    bool frameCallback_ = false;
+};
+
+TEST_F(HighlightEditorProgramTest, ThePlaybackScreensLayoutsComeFromTheEditorsArchiveAndBindEveryName)
+{
+    MENU_CONTROLLER* menu = OpenEditor();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr) << "the editor opens on the saved replay";
+    ASSERT_TRUE(GameFrame(menu));
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+    ASSERT_NE(layout, nullptr) << "the playback screen has its layout";
+    EXPECT_EQ(layout->name, Hash_Wide(HC_LAYOUT_MAIN));
+    EXPECT_EQ(layout->textEntries, HighlightCreate_LayoutCallbacks.text) << "bound with the editor's callbacks";
+    EXPECT_EQ(HighlightCreate_CheckLayout(layout), 0) << "every element, text field and material of the table is there";
+    for (const char16_t* part : {HC_LAYOUT_PALETTE, HC_LAYOUT_GAUGE, HC_LAYOUT_SLIDER}) {
+        LAYOUT_REFERENCE_ELEMENT* r = Layout_FindReference(layout, part);
+        ASSERT_NE(r, nullptr);
+        EXPECT_NE(r->target, nullptr) << "the main layout reaches its part";
+    }
+    const HC_LAYOUT_INFO before = *HighlightCreate_GetLayoutInfo();
+    ASSERT_TRUE(GameFrame(menu));
+    const HC_LAYOUT_INFO& after = *HighlightCreate_GetLayoutInfo();
+    EXPECT_GT(after.panels, before.panels) << "the program's frame draws the panel";
+    EXPECT_GT(after.gauges, before.gauges) << "and the speed gauge";
+    EXPECT_GT(after.palettes, before.palettes) << "and the palette";
+    EXPECT_GT(after.texts, before.texts) << "and fills the panel's texts";
+    EXPECT_GT(after.screens, before.screens);
+    EXPECT_EQ(LayoutText_Field(menu, layout, HC_ELEMENT_PANEL, HC_FIELD_HELP), u"Triggers: scrub.  Play.  Palette: edit the reel.");
+}
+
+// A static text id is marked by its bit 0: each member of a run of the editor's texts, and each
+// message next to another, must show its own text rather than its neighbour's.
+TEST_F(HighlightEditorProgramTest, EveryTextOfARunShowsItsOwnRow)
+{
+    MENU_CONTROLLER* menu = OpenEditor();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    auto text = [](uint32_t id) {
+        TEXT_HANDLE t;
+        TextHandle_SetStaticId(&t, id);
+        return LayoutText_Take(t);
+    };
+    const struct {
+        uint32_t id;
+        const char16_t* shown;
+    } kCases[] = {
+        {HC_TEXT_COLOUR_FIRST, u"Black"},
+        {HighlightCreate_TextOf(HC_TEXT_COLOUR_FIRST, 1), u"White"},
+        {HighlightCreate_TextOf(HC_TEXT_COLOUR_FIRST, 3), u"Blue"},
+        {HighlightCreate_TextOf(HC_TEXT_KIND_FIRST, 1), u"Camera"},
+        {HighlightCreate_TextOf(HC_TEXT_KIND_FIRST, 4), u"Speed"},
+        {HighlightCreate_TextOf(HC_TEXT_CAMERA_FIRST, 1), u"Free camera"},
+        {HighlightCreate_TextOf(HC_TEXT_PALETTE_FIRST, 4), u"Sound or music"},
+        {HighlightCreate_TextOf(HC_TEXT_INFO_FIRST, 7), u"Author"},
+        {HC_TEXT_ONLY_OWNER, u"Only the reel's owner may do that."},
+        {HC_TEXT_ONE_CLIP, u"A reel keeps at least one clip."},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(text(c.id), c.shown) << std::hex << c.id;
+}
+
+TEST_F(HighlightEditorProgramTest, ThePaletteAndTheSliderDrawOnTheDeviceAsTheEditorOpensThem)
+{
+    MENU_CONTROLLER* menu = OpenEditor();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(GameFrame(menu));
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+    ASSERT_NE(layout, nullptr);
+    LAYOUT_INSTANCE* palette = Layout_FindReference(layout, HC_LAYOUT_PALETTE)->target;
+    LAYOUT_INSTANCE* slider = Layout_FindReference(layout, HC_LAYOUT_SLIDER)->target;
+    ASSERT_NE(palette, nullptr);
+    ASSERT_NE(slider, nullptr);
+    auto primitives = [menu](LAYOUT_INSTANCE* l) { return PlayedFrame_Primitives([menu, l] { Layout_Draw(l, menu); }); };
+    HIGHLIGHTCREATE_STATE* s = HighlightCreate_State();
+    s->reelTime = 0.5f;
+    EXPECT_GT(primitives(layout), 0u) << "the panel reaches the device";
+
+    // The palette's fifth cell under the cursor: closed, no cell shows; open, its two plates do
+    // and its segment of the palette's animation plays.
+    s->paletteRow = 1;
+    s->paletteColumn = 1;
+    EXPECT_EQ(LayoutText_Field(menu, palette, HC_ELEMENT_PALETTE, HC_FIELD_PALETTE_TITLE), u"Sound or music");
+    const uint32_t closed = primitives(palette);
+    s->editMode = HC_MODE_PALETTE;
+    s->paletteTime = 1.0f;
+    const uint32_t open = primitives(palette);
+    EXPECT_EQ(HighlightCreate_GetLayoutInfo()->litCell, 4);
+    EXPECT_GT(open, closed) << "the highlighted cell's glow and face are drawn";
+    EXPECT_NEAR(HighlightCreate_GetLayoutInfo()->paletteTime, 5.0f * HC_PALETTE_CELL_SECONDS, HC_PALETTE_HIGHLIGHT_SECONDS);
+
+    // The speed cell opens the slider: its layout shows, with the value.
+    s->editMode = HC_MODE_TIMELINE;
+    EXPECT_EQ(primitives(slider), 0u) << "no slider outside its mode";
+    ASSERT_EQ(HighlightCreate_PaletteAction(menu, HC_CELL_SPEED), 1);
+    ASSERT_EQ(s->editMode, HC_MODE_SLIDER);
+    EXPECT_EQ(LayoutText_Field(menu, slider, HC_ELEMENT_SLIDER, HC_FIELD_SLIDER_VALUE), u"1.0");
+    EXPECT_GT(primitives(slider), 0u) << "its track and value reach the device";
+    EXPECT_GT(HighlightCreate_GetLayoutInfo()->sliders, 0);
+    EXPECT_GT(primitives(layout), 0u);
+    EXPECT_GT(HighlightCreate_GetLayoutInfo()->icons, 0) << "the button icons follow the slider mode";
+    HighlightCreate_ToTimeline();
+}
+
+}  // namespace
