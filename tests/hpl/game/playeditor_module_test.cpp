@@ -368,4 +368,133 @@ TEST_F(PlayEditorModuleTest, AScriptedPadBuildsSavesAndRunsACustomPlayThatTheOff
     EndSession();
 }
 
+
+// The walkthrough through the program's path: the editor's pad takes it, makes a set, then in play
+// editing is held to each stage in turn (a wrong button only brings the stage's hint back) until
+// the first play is saved, which ends it for good. Then the set-up's set and play keys reach the
+// custom set's plays, and in the run the play keys run the next play of the set.
+TEST_F(PlayEditorModuleTest, AScriptedPadWalksThroughTheWalkthroughAndThePlayKeysStepTheRunPlay)
+{
+    BeginSession();
+    static const MENU_DEFINITION kRoot = Menu_StandardPage(u"PlayEditorWalkRoot", nullptr, nullptr, 0);
+    MENU_CONTROLLER* c = OpenPadMenu(&kRoot, 0x7069u);
+    ASSERT_NE(c, nullptr);
+    const PLAY_SET* first = PlaySet_GetBuiltIn(0);
+    ASSERT_NE(first, nullptr);
+    const int32_t receiver = first->ballSlot == 1 ? 2 : 1;
+    // 0 answers the walkthrough's question (taken) and every hint's OK; then the add menu's move,
+    // the segment menu's finish, the pass and its receiver, the step menu's edit, the run menu's
+    // leave.
+    PopupScript_Start({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, receiver, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0});
+    TextEditScript_Start({{1, u"Corner"}, {1, u"Cut and pass"}});
+    ASSERT_TRUE(LoadAndStart(6));
+    auto frame = [&](uint32_t buttons) {
+        Lib_Update();
+        INPUT_LAYER& pad = InputSync_Get()->slots[POPUP_SCRIPT_SLOT].applied;
+        pad.pressed = pad.repeated = buttons;
+        pad.held = buttons;
+        pad.consumed = 0;
+        c->frameTime = 1.0f / 60.0f;
+        Game_MenuUpdate(c);
+        pad.pressed = pad.repeated = pad.held = 0;
+    };
+    auto press = [&](uint32_t buttons) {
+        frame(buttons);
+        frame(0);
+    };
+    frame(0);
+    ASSERT_EQ(PlayEditor_IsWalkthroughRunning(), 1) << "taken";
+    press(MENU_BUTTON_PRIMARY);    // the none row: a new set
+    press(MENU_BUTTON_ALTERNATE);  // saved: on to its first play
+    ASSERT_EQ(PlayEditor_GetTopMode()->kind, PLAYEDITOR_MODE_EDIT_PLAY);
+    EXPECT_EQ(PlayEditor_GetEditPlayMode()->slot, StepTree_GetRunState()->ballSlot) << "the lesson starts on the ball handler";
+    press(MENU_BUTTON_PAIR2_INCREASE);  // too soon: the opening hint again
+    EXPECT_EQ(StepTree_GetNewStep(), nullptr);
+    press(MENU_BUTTON_PRIMARY);  // a move
+    press(MENU_BUTTON_PRIMARY);  // its end point
+    press(MENU_BUTTON_PRIMARY);  // its curve point; finished
+    ASSERT_EQ(StepTree_CountSteps(), 1);
+    press(MENU_BUTTON_PAIR2_INCREASE);  // onto the move
+    press(MENU_BUTTON_PRIMARY);         // a pass
+    ASSERT_EQ(StepTree_CountSteps(), 2);
+    EXPECT_EQ(StepWindow_Get()->cursor, 1) << "the panel's step window followed the cursor";
+    press(MENU_BUTTON_PAIR2_DECREASE);  // back to the start
+    EXPECT_EQ(StepWindow_Get()->cursor, 0);
+    press(MENU_BUTTON_PRIMARY);  // edit the move
+    press(MENU_BUTTON_PRIMARY);
+    press(MENU_BUTTON_PRIMARY);
+    press(MENU_BUTTON_HELP);  // run it
+    ASSERT_EQ(PlayEditor_IsRunningPlay(), 1);
+    press(MENU_BUTTON_SELECT);  // the run menu: back to editing
+    ASSERT_EQ(PlayEditor_GetTopMode()->kind, PLAYEDITOR_MODE_EDIT_PLAY);
+    press(MENU_BUTTON_ALTERNATE);  // saved and named
+    ASSERT_EQ(PlayEditor_GetTopMode()->kind, PLAYEDITOR_MODE_SETUP);
+    EXPECT_EQ(PlayEditor_GetHintWord(), PLAYEDITOR_HINT_DONE) << "the first play saved ends the walkthrough";
+    EXPECT_EQ(PopupScript().next, PopupScript().answers.size()) << "every scripted popup was seen";
+
+    // The hints in the order the lesson gives them.
+    const int32_t order[] = {PLAYEDITOR_HINT_SET_EDIT, PLAYEDITOR_HINT_OPENING, PLAYEDITOR_HINT_OPENING,
+                             PLAYEDITOR_HINT_END_POINT, PLAYEDITOR_HINT_CONTROL_POINT, PLAYEDITOR_HINT_SEGMENT_MENU,
+                             PLAYEDITOR_HINT_PATH_FINISHED, PLAYEDITOR_HINT_STEPPED_FORWARD, PLAYEDITOR_HINT_AFTER_FORWARD,
+                             PLAYEDITOR_HINT_PASS, PLAYEDITOR_HINT_STEPPED_BACK, PLAYEDITOR_HINT_AFTER_BACK,
+                             PLAYEDITOR_HINT_LATE, PLAYEDITOR_HINT_RAN, PLAYEDITOR_HINT_AFTER_RUN, PLAYEDITOR_HINT_CLOSING,
+                             PLAYEDITOR_HINT_CLOSING_MORE};
+    std::vector<uint32_t> expected, shown;
+    for (int32_t bit : order) {
+        uint32_t index = 0;
+        while (!((bit >> index) & 1)) ++index;
+        expected.push_back(PLAYEDITOR_HINT_TEXT0 + 2u * index);
+    }
+    for (uint32_t m : PopupScript().messages)
+        if ((m & 0xffffff00u) == (PLAYEDITOR_HINT_TEXT0 & 0xffffff00u)) shown.push_back(m);
+    EXPECT_EQ(shown, expected);
+
+    PLAYBOOK* book = PLAYBOOK_Get(-1);
+    ASSERT_EQ(book->playCount, 1);
+    PLAY_DATA* saved = Playbook_GetCustomPlay(book, 0);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(PlayInstr_GetOpcode(saved->words[0]), PLAY_MOVE);
+    const int32_t passAt = Play_GetStepLength(saved->words, saved->wordCount, 0);
+    EXPECT_EQ(PlayInstr_GetOpcode(saved->words[passAt]), PLAY_PASS) << "the move, then the pass";
+
+    // A second play on the custom set; the set key goes back round to the custom set, and the play
+    // keys step through its two plays.
+    int32_t slot = -1;
+    PLAY_DATA* second = Playbook_NewPlay(book, &slot);
+    ASSERT_NE(second, nullptr);
+    Playbook_CopyPlay(second, saved);
+    Playbook_SetName(second->nameBuffer, &second->text, u"Second");
+    const PLAY_REF set = PlayRef_Make(PLAY_SOURCE_CUSTOM, 0);
+    press(MENU_BUTTON_PAIR1_DECREASE);
+    ASSERT_EQ(PlayEditor_GetSelectedSet(), set);
+    press(MENU_BUTTON_PRIMARY);  // into its plays
+    press(MENU_BUTTON_PAIR2_INCREASE);
+    EXPECT_EQ(PlayEditor_GetSelectedPlay(), PlayRef_Make(PLAY_SOURCE_CUSTOM, 0));
+    press(MENU_BUTTON_PAIR2_INCREASE);
+    EXPECT_EQ(PlayEditor_GetSelectedPlay(), PlayRef_Make(PLAY_SOURCE_CUSTOM, slot));
+    press(MENU_BUTTON_PAIR2_DECREASE);
+    ASSERT_EQ(PlayEditor_GetSelectedPlay(), PlayRef_Make(PLAY_SOURCE_CUSTOM, 0));
+
+    // In the run the play keys run the set's next play.
+    press(MENU_BUTTON_HELP);
+    ASSERT_EQ(PlayEditor_IsRunningPlay(), 1);
+    auto runs = [&](const PLAY_DATA* play) {
+        for (int32_t f = 0; f < 120; ++f) {
+            frame(0);
+            if (PlayRun_Get()->play == play) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(runs(saved)) << "the selected play";
+    press(MENU_BUTTON_PAIR2_INCREASE);
+    EXPECT_EQ(PlayEditor_GetSelectedPlay(), PlayRef_Make(PLAY_SOURCE_CUSTOM, slot));
+    EXPECT_TRUE(runs(Play_Get(PlayRef_Make(PLAY_SOURCE_CUSTOM, slot)))) << "the next play of the set, run at once";
+
+    TextEditScript_Stop();
+    PopupScript_Stop();
+    StopGame();
+    ClosePadMenu();
+    EndSession();
+}
+
 }  // namespace
