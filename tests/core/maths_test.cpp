@@ -543,16 +543,15 @@ TEST(MathsQuat, SlerpWeightsAreTheSinesOfWholeUnits)
   }
 }
 
-// The batch gives each pair the scalar slerp and normalisation bit for bit: spherical and linear
-// branches, opposite signs, zero and non-finite inputs, weights outside 0..1, every tail length.
-TEST(MathsQuat, BatchSlerpGivesTheScalarBits)
+// Pairs for the batch slerps: spherical and linear branches, opposite signs, zero and non-finite
+// inputs.
+void SlerpPairs(QUATERNION (&a)[40], QUATERNION (&b)[40])
 {
   uint32_t seed = 12345;
   auto next = [&seed]() {
     seed = seed * 1664525u + 1013904223u;
     return static_cast<float>(seed >> 8) / 16777216.0f * 2.0f - 1.0f;
   };
-  QUATERNION a[40], b[40];
   for (int i = 0; i < 40; ++i) {
     QUATERNION p = {next(), next(), next(), next()}, q;
     Math_QuatNormalize(&p, &p);
@@ -571,6 +570,14 @@ TEST(MathsQuat, BatchSlerpGivesTheScalarBits)
   a[12] = QUATERNION{kNaN, 0, 0, 0};
   b[13] = QUATERNION{kInf, 0, 0, 0};
   a[14] = QUATERNION{2, 0, 0, 0};  // dot above 1
+}
+
+// The batch gives each pair the scalar slerp and normalisation bit for bit: spherical and linear
+// branches, opposite signs, zero and non-finite inputs, weights outside 0..1, every tail length.
+TEST(MathsQuat, BatchSlerpGivesTheScalarBits)
+{
+  QUATERNION a[40], b[40];
+  SlerpPairs(a, b);
   const float weights[] = {0.0f, 0.25f, 0.5f, 0.73f, 0.999f, 1.0f, -0.5f, 1.5f, 1e9f, kNaN};
   auto same = [](float x, float y) { return (x != x && y != y) || Bits(x) == Bits(y); };
   for (float t : weights) {
@@ -597,6 +604,40 @@ TEST(MathsQuat, BatchSlerpGivesTheScalarBits)
   }
   Math_QuatsSlerpNormalize(inPlace, inPlace, b, 6, 0.3f);
   EXPECT_EQ(std::memcmp(inPlace, expected, sizeof inPlace), 0) << "out may be a";
+}
+
+// Blocks of four lanes give each lane the scalar bits too, a block or two at a time, in place.
+TEST(MathsQuat, LaneBlocksSlerpGivesTheScalarBits)
+{
+  QUATERNION a[40], b[40];
+  SlerpPairs(a, b);
+  QUAT_LANES4 la[10], lb[10];
+  for (int i = 0; i < 40; ++i) {
+    QUAT_LANES4* pa = &la[i / 4];
+    QUAT_LANES4* pb = &lb[i / 4];
+    const int k = i % 4;
+    pa->w[k] = a[i].w, pa->x[k] = a[i].x, pa->y[k] = a[i].y, pa->z[k] = a[i].z;
+    pb->w[k] = b[i].w, pb->x[k] = b[i].x, pb->y[k] = b[i].y, pb->z[k] = b[i].z;
+  }
+  auto same = [](float x, float y) { return (x != x && y != y) || Bits(x) == Bits(y); };
+  for (float t : {0.0f, 0.37f, 0.999f, 1.0f, -0.5f, 1e9f, kNaN}) {
+    for (int blocks : {1, 2, 3, 10}) {
+      QUAT_LANES4 out[10];
+      std::memcpy(out, la, sizeof out);
+      Math_QuatLanesSlerpNormalize(out, out, lb, blocks, t);
+      for (int i = 0; i < 40; ++i) {
+        QUATERNION e = a[i];
+        if (i < 4 * blocks) {
+          Math_QuatSlerp(&e, &a[i], &b[i], t);
+          Math_QuatNormalize(&e, &e);
+        }
+        const QUAT_LANES4& o = out[i / 4];
+        const int k = i % 4;
+        ASSERT_TRUE(same(o.w[k], e.w) && same(o.x[k], e.x) && same(o.y[k], e.y) && same(o.z[k], e.z))
+            << "lane " << i << " of " << blocks << " blocks, t " << t;
+      }
+    }
+  }
 }
 
 TEST(MathsQuat, SlerpTakesTheShorterArc)

@@ -128,23 +128,23 @@ inline const int16_t* RootRecord(const ANM_CLIP* c, uint32_t frame)
 
 // A frame record's lanes decoded four at a time (a group holds component k of its four lanes at
 // words 4k..4k+3): the same single-precision steps as DecodeQuat and LaneTranslation, so the
-// same bits. Rotation lanes land in rot[0..R), translation lanes in tra[0..T).
+// same bits. Rotation lanes land in rot's blocks lane for lane (lanes of the last block past the
+// rotations hold whatever the record's words there give), translation lanes in tra[0..T).
 struct DECODED_FRAME {
-    QUATERNION rot[64];
+    QUAT_LANES4 rot[16];
     VECTOR4 tra[64];
 };
 
-inline __m128 Sext15x4(const uint16_t* w)
+inline __m128i High16x4(const uint16_t* w)
 {
-    const __m128i high = _mm_unpacklo_epi16(_mm_setzero_si128(), _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w)));
-    return _mm_cvtepi32_ps(_mm_srai_epi32(_mm_slli_epi32(high, 1), 17));
+    return _mm_unpacklo_epi16(_mm_setzero_si128(), _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w)));
 }
 
-inline __m128 Sext16x4(const uint16_t* w)
-{
-    const __m128i high = _mm_unpacklo_epi16(_mm_setzero_si128(), _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w)));
-    return _mm_cvtepi32_ps(_mm_srai_epi32(high, 16));
-}
+inline __m128 Sext15x4(const uint16_t* w) { return _mm_cvtepi32_ps(_mm_srai_epi32(_mm_slli_epi32(High16x4(w), 1), 17)); }
+
+inline __m128 Sext16x4(const uint16_t* w) { return _mm_cvtepi32_ps(_mm_srai_epi32(High16x4(w), 16)); }
+
+inline __m128 Pick(__m128 mask, __m128 yes, __m128 no) { return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no)); }
 
 void DecodeFrameRecord(const uint16_t* record, uint32_t rotations, uint32_t translations, DECODED_FRAME* out)
 {
@@ -163,21 +163,15 @@ void DecodeFrameRecord(const uint16_t* record, uint32_t rotations, uint32_t tran
             const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(a, a), _mm_mul_ps(b, b)), _mm_mul_ps(c, c));
             const __m128 rest = _mm_sub_ps(one, sum);
             const __m128 r = _mm_sqrt_ps(_mm_and_ps(rest, _mm_cmpgt_ps(rest, zero)));
-            alignas(16) float fa[4], fb[4], fc[4], fr[4];
-            _mm_store_ps(fa, a);
-            _mm_store_ps(fb, b);
-            _mm_store_ps(fc, c);
-            _mm_store_ps(fr, r);
-            for (uint32_t k = 0; k < 4 && first + k < rotations; ++k) {
-                const uint32_t m = (static_cast<uint32_t>(w[k] >> 15) << 1) | static_cast<uint32_t>(w[4 + k] >> 15);
-                QUATERNION* q = &out->rot[first + k];
-                switch (m) {
-                case 0: *q = QUATERNION{fr[k], fa[k], fb[k], fc[k]}; break;
-                case 1: *q = QUATERNION{fc[k], fr[k], fa[k], fb[k]}; break;
-                case 2: *q = QUATERNION{fb[k], fc[k], fr[k], fa[k]}; break;
-                default: *q = QUATERNION{fa[k], fb[k], fc[k], fr[k]}; break;
-                }
-            }
+            // The left-out component's place, from the top bits of the first two words:
+            // 0 (r a b c), 1 (c r a b), 2 (b c r a), 3 (a b c r).
+            const __m128 hi = _mm_castsi128_ps(_mm_srai_epi32(High16x4(w), 31));
+            const __m128 lo = _mm_castsi128_ps(_mm_srai_epi32(High16x4(w + 4), 31));
+            QUAT_LANES4* q = &out->rot[g];
+            _mm_store_ps(q->w, Pick(hi, Pick(lo, a, b), Pick(lo, c, r)));
+            _mm_store_ps(q->x, Pick(hi, Pick(lo, b, c), Pick(lo, r, a)));
+            _mm_store_ps(q->y, Pick(hi, Pick(lo, c, r), Pick(lo, a, b)));
+            _mm_store_ps(q->z, Pick(hi, Pick(lo, r, a), Pick(lo, b, c)));
         }
         if (first + 4 > rotations) {
             const __m128 x = _mm_mul_ps(Sext16x4(w), traScale);
@@ -190,6 +184,27 @@ void DecodeFrameRecord(const uint16_t* record, uint32_t rotations, uint32_t tran
             for (uint32_t k = first < rotations ? rotations - first : 0; k < 4 && first + k < lanes; ++k)
                 out->tra[first + k - rotations] = VECTOR4{fx[k], fy[k], fz[k], 1.0f};
         }
+    }
+}
+
+inline QUATERNION LaneQuat(const QUAT_LANES4* blocks, uint32_t lane)
+{
+    const QUAT_LANES4& b = blocks[lane >> 2];
+    const uint32_t k = lane & 3;
+    return QUATERNION{b.w[k], b.x[k], b.y[k], b.z[k]};
+}
+
+// Blocks back to one quaternion a lane.
+void LanesToQuats(const QUAT_LANES4* blocks, uint32_t count, QUATERNION* out)
+{
+    for (uint32_t g = 0; g * 4 < count; ++g) {
+        __m128 w = _mm_load_ps(blocks[g].w), x = _mm_load_ps(blocks[g].x), y = _mm_load_ps(blocks[g].y),
+               z = _mm_load_ps(blocks[g].z);
+        _MM_TRANSPOSE4_PS(w, x, y, z);
+        _mm_store_ps(&out[4 * g].w, w);
+        _mm_store_ps(&out[4 * g + 1].w, x);
+        _mm_store_ps(&out[4 * g + 2].w, y);
+        _mm_store_ps(&out[4 * g + 3].w, z);
     }
 }
 
@@ -286,19 +301,32 @@ void Anm_SampleClipPose(const ANM_CLIP* clip, const ANM_JOINT_MAP* map, float t,
         DecodeFrameRecord(FrameRecord(clip, f.b), rotations, translations, &db);
         pb = &db;
     }
-    // The rotations written are slerped together, four at a time (the engine slerp's bits).
-    QUATERNION qa[64], qb[64];
-    uint32_t count = 0;
-    for (uint32_t i = 0, rl = 0; i < n; ++i) {
+    // The rotations written are slerped together, four at a time (the engine slerp's bits): as
+    // decoded when the mask takes every one (the usual case), gathered otherwise.
+    uint32_t count = 0, stored = 0;
+    for (uint32_t i = 0; i < n; ++i) {
         if (((clip->rotationMask >> i) & 1u) == 0) continue;
-        if ((mask >> Target(map->entry[i], mirrored)) & 1u) {
-            qa[count] = da.rot[rl];
-            qb[count] = pb->rot[rl];
-            ++count;
-        }
-        ++rl;
+        ++stored;
+        if ((mask >> Target(map->entry[i], mirrored)) & 1u) ++count;
     }
-    Math_QuatsSlerpNormalize(qa, qa, qb, static_cast<int32_t>(count), f.u);
+    alignas(16) QUATERNION qa[64];
+    if (count == stored) {
+        Math_QuatLanesSlerpNormalize(da.rot, da.rot, pb->rot, static_cast<int32_t>((stored + 3) / 4), f.u);
+        LanesToQuats(da.rot, stored, qa);
+    } else {
+        QUATERNION qb[64];
+        count = 0;
+        for (uint32_t i = 0, rl = 0; i < n; ++i) {
+            if (((clip->rotationMask >> i) & 1u) == 0) continue;
+            if ((mask >> Target(map->entry[i], mirrored)) & 1u) {
+                qa[count] = LaneQuat(da.rot, rl);
+                qb[count] = LaneQuat(pb->rot, rl);
+                ++count;
+            }
+            ++rl;
+        }
+        Math_QuatsSlerpNormalize(qa, qa, qb, static_cast<int32_t>(count), f.u);
+    }
     uint32_t rl = 0, tl = 0, slerped = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const bool hasR = ((clip->rotationMask >> i) & 1u) != 0;

@@ -527,11 +527,13 @@ struct SLERP_SINES {
   }
 };
 
-inline float SlerpSin(ANGLE16 a)
+const float* SlerpSines()
 {
   static const SLERP_SINES table;
-  return static_cast<uint32_t>(a) <= 16384u ? table.s[a] : SinAngle(a);
+  return table.s;
 }
+
+inline float SlerpSin(ANGLE16 a) { return static_cast<uint32_t>(a) <= 16384u ? SlerpSines()[a] : SinAngle(a); }
 
 }  // namespace
 
@@ -559,71 +561,113 @@ namespace {
 
 inline __m128 Select(__m128 mask, __m128 yes, __m128 no) { return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no)); }
 
-// Four Math_QuatSlerp + Math_QuatNormalize side by side: every lane takes the scalar steps in the
-// scalar order (no contraction, SSE single precision), so each result has the scalar bits.
-void SlerpNormalize4(QUATERNION* out, const QUATERNION* a, const QUATERNION* b, float t)
+// Math_QuatSlerp + Math_QuatNormalize for N blocks of four lanes side by side, one lane a pair
+// (lanes[n][0..3] = a's w x y z, [4..7] = b's; the result replaces a's): every lane takes the
+// scalar steps in the scalar order (no contraction, SSE single precision), so each result has the
+// scalar bits. Lanes never mix, so a lane holding anything gives its neighbours nothing. The
+// blocks are interleaved step by step: one block alone waits on its divisions and roots.
+template <int N> inline __attribute__((always_inline)) void SlerpNormalizeLanes(__m128 (*lanes)[8], __m128 t)
 {
-  __m128 aw = _mm_loadu_ps(&a[0].w), ax = _mm_loadu_ps(&a[1].w), ay = _mm_loadu_ps(&a[2].w), az = _mm_loadu_ps(&a[3].w);
-  __m128 bw = _mm_loadu_ps(&b[0].w), bx = _mm_loadu_ps(&b[1].w), by = _mm_loadu_ps(&b[2].w), bz = _mm_loadu_ps(&b[3].w);
-  _MM_TRANSPOSE4_PS(aw, ax, ay, az);
-  _MM_TRANSPOSE4_PS(bw, bx, by, bz);
   const __m128 one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps();
-  const __m128 tv = _mm_set1_ps(t);
-  const __m128 d = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(aw, bw), _mm_mul_ps(ax, bx)), _mm_mul_ps(ay, by)),
-                              _mm_mul_ps(az, bz));
-  const __m128 c = _mm_and_ps(d, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
-  const __m128 linear = _mm_cmpgt_ps(c, _mm_set1_ps(0.99980003f));
-  // Math_AcosToAngle(c): c is never negative, NaN counts as 0, above 1 as 1.
-  const __m128 v = _mm_min_ps(_mm_and_ps(c, _mm_cmpeq_ps(c, c)), one);
-  const __m128 big = _mm_cmpgt_ps(v, half);
-  const __m128 r0 = Select(big, _mm_sqrt_ps(_mm_mul_ps(_mm_sub_ps(one, v), half)), v);
-  const __m128 r2 = _mm_mul_ps(r0, r0), r3 = _mm_mul_ps(r2, r0);
-  const __m128 den = _mm_add_ps(_mm_sub_ps(_mm_sub_ps(_mm_mul_ps(_mm_set1_ps(0.12383648f), r3),
-                                                      _mm_mul_ps(_mm_set1_ps(0.15986831f), r2)),
-                                           _mm_mul_ps(_mm_set1_ps(0.89719027f), r0)),
-                                one);
-  const __m128 num = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(-9349.2617f), r2), _mm_mul_ps(_mm_set1_ps(10429.971f), r0)),
-                                _mm_set1_ps(0.0031930469f));
-  const __m128 sc = _mm_div_ps(num, den);
-  const __m128 turn = Select(big, _mm_add_ps(sc, sc), _mm_sub_ps(_mm_set1_ps(16384.0f), sc));
-  // The truncating conversion gives 0x80000000 out of range and for NaN, as Math_FloatToInt does.
-  const __m128i omega = _mm_cvttps_epi32(_mm_add_ps(turn, half));
-  const __m128 ot = _mm_mul_ps(_mm_cvtepi32_ps(omega), tv);
-  const __m128i r = _mm_cvttps_epi32(Select(_mm_cmpge_ps(ot, zero), _mm_add_ps(ot, half), _mm_sub_ps(ot, half)));
-  alignas(16) int32_t om[4], rr[4];
-  alignas(16) float s0[4], s1[4], s2[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(om), omega);
-  _mm_store_si128(reinterpret_cast<__m128i*>(rr), r);
-  const int lin = _mm_movemask_ps(linear);
-  for (int k = 0; k < 4; ++k) {
-    if ((lin >> k) & 1) {
-      s0[k] = s1[k] = s2[k] = 1.0f;
-      continue;
-    }
-    s0[k] = SlerpSin(om[k]);
-    s1[k] = SlerpSin(om[k] - rr[k]);
-    s2[k] = SlerpSin(rr[k]);
+  __m128 d[N], linear[N], big[N], r0[N], sc[N];
+  __m128i omega[N], r[N];
+  for (int n = 0; n < N; ++n) {
+    const __m128* l = lanes[n];
+    d[n] = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(l[0], l[4]), _mm_mul_ps(l[1], l[5])), _mm_mul_ps(l[2], l[6])),
+                      _mm_mul_ps(l[3], l[7]));
+    const __m128 c = _mm_and_ps(d[n], _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
+    linear[n] = _mm_cmpgt_ps(c, _mm_set1_ps(0.99980003f));
+    // Math_AcosToAngle(c): c is never negative, NaN counts as 0, above 1 as 1.
+    const __m128 v = _mm_min_ps(_mm_and_ps(c, _mm_cmpeq_ps(c, c)), one);
+    big[n] = _mm_cmpgt_ps(v, half);
+    r0[n] = Select(big[n], _mm_sqrt_ps(_mm_mul_ps(_mm_sub_ps(one, v), half)), v);
   }
-  const __m128 sinOmega = _mm_load_ps(s0);
-  const __m128 wa = Select(linear, _mm_sub_ps(one, tv), _mm_div_ps(_mm_load_ps(s1), sinOmega));
-  __m128 wb = Select(linear, tv, _mm_div_ps(_mm_load_ps(s2), sinOmega));
-  wb = _mm_xor_ps(wb, _mm_and_ps(_mm_cmplt_ps(d, zero), _mm_set1_ps(-0.0f)));
-  __m128 ow = _mm_add_ps(_mm_mul_ps(wa, aw), _mm_mul_ps(wb, bw));
-  __m128 ox = _mm_add_ps(_mm_mul_ps(wa, ax), _mm_mul_ps(wb, bx));
-  __m128 oy = _mm_add_ps(_mm_mul_ps(wa, ay), _mm_mul_ps(wb, by));
-  __m128 oz = _mm_add_ps(_mm_mul_ps(wa, az), _mm_mul_ps(wb, bz));
-  const __m128 len = _mm_sqrt_ps(
-      _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(ow, ow), _mm_mul_ps(ox, ox)), _mm_mul_ps(oy, oy)), _mm_mul_ps(oz, oz)));
-  const __m128 keep = _mm_cmpneq_ps(len, zero);  // a zero length gives zero, NaN stays NaN
-  ow = _mm_and_ps(keep, _mm_div_ps(ow, len));
-  ox = _mm_and_ps(keep, _mm_div_ps(ox, len));
-  oy = _mm_and_ps(keep, _mm_div_ps(oy, len));
-  oz = _mm_and_ps(keep, _mm_div_ps(oz, len));
-  _MM_TRANSPOSE4_PS(ow, ox, oy, oz);
-  _mm_storeu_ps(&out[0].w, ow);
-  _mm_storeu_ps(&out[1].w, ox);
-  _mm_storeu_ps(&out[2].w, oy);
-  _mm_storeu_ps(&out[3].w, oz);
+  for (int n = 0; n < N; ++n) {
+    const __m128 r2 = _mm_mul_ps(r0[n], r0[n]), r3 = _mm_mul_ps(r2, r0[n]);
+    const __m128 den = _mm_add_ps(_mm_sub_ps(_mm_sub_ps(_mm_mul_ps(_mm_set1_ps(0.12383648f), r3),
+                                                        _mm_mul_ps(_mm_set1_ps(0.15986831f), r2)),
+                                             _mm_mul_ps(_mm_set1_ps(0.89719027f), r0[n])),
+                                  one);
+    const __m128 num = _mm_add_ps(
+        _mm_add_ps(_mm_mul_ps(_mm_set1_ps(-9349.2617f), r2), _mm_mul_ps(_mm_set1_ps(10429.971f), r0[n])),
+        _mm_set1_ps(0.0031930469f));
+    sc[n] = _mm_div_ps(num, den);
+  }
+  for (int n = 0; n < N; ++n) {
+    const __m128 turn = Select(big[n], _mm_add_ps(sc[n], sc[n]), _mm_sub_ps(_mm_set1_ps(16384.0f), sc[n]));
+    // The truncating conversion gives 0x80000000 out of range and for NaN, as Math_FloatToInt does.
+    omega[n] = _mm_cvttps_epi32(_mm_add_ps(turn, half));
+    const __m128 ot = _mm_mul_ps(_mm_cvtepi32_ps(omega[n]), t);
+    r[n] = _mm_cvttps_epi32(Select(_mm_cmpge_ps(ot, zero), _mm_add_ps(ot, half), _mm_sub_ps(ot, half)));
+  }
+  // The three sines straight from the table when every angle lies in it (linear lanes look up a
+  // quarter turn: their weights are not used); otherwise lane by lane as the scalar slerp takes them.
+  const __m128i quarter = _mm_set1_epi32(16384);
+  alignas(16) int32_t idx[N][3][4];
+  __m128i outside = _mm_setzero_si128();
+  for (int n = 0; n < N; ++n) {
+    const __m128i lin = _mm_castps_si128(linear[n]), q = _mm_and_si128(lin, quarter);
+    const __m128i i0 = _mm_or_si128(q, _mm_andnot_si128(lin, omega[n]));
+    const __m128i i1 = _mm_or_si128(q, _mm_andnot_si128(lin, _mm_sub_epi32(omega[n], r[n])));
+    const __m128i i2 = _mm_or_si128(q, _mm_andnot_si128(lin, r[n]));
+    outside = _mm_or_si128(outside, _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(i0, quarter), _mm_cmpgt_epi32(i1, quarter)),
+                                                 _mm_cmpgt_epi32(i2, quarter)));
+    outside = _mm_or_si128(outside, _mm_srai_epi32(_mm_or_si128(_mm_or_si128(i0, i1), i2), 31));
+    _mm_store_si128(reinterpret_cast<__m128i*>(idx[n][0]), i0);
+    _mm_store_si128(reinterpret_cast<__m128i*>(idx[n][1]), i1);
+    _mm_store_si128(reinterpret_cast<__m128i*>(idx[n][2]), i2);
+  }
+  __m128 sines[N][3];
+  if (_mm_movemask_epi8(outside) == 0) {
+    const float* s = SlerpSines();
+    for (int n = 0; n < N; ++n)
+      for (int k = 0; k < 3; ++k) {
+        const int32_t* i = idx[n][k];
+        sines[n][k] = _mm_setr_ps(s[i[0]], s[i[1]], s[i[2]], s[i[3]]);
+      }
+  } else {
+    for (int n = 0; n < N; ++n) {
+      alignas(16) float f[3][4];
+      const int linearLanes = _mm_movemask_ps(linear[n]);
+      for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < 4; ++j) f[k][j] = ((linearLanes >> j) & 1) != 0 ? 1.0f : SlerpSin(idx[n][k][j]);
+      for (int k = 0; k < 3; ++k) sines[n][k] = _mm_load_ps(f[k]);
+    }
+  }
+  __m128 o[N][4], len[N];
+  for (int n = 0; n < N; ++n) {
+    const __m128 wa = Select(linear[n], _mm_sub_ps(one, t), _mm_div_ps(sines[n][1], sines[n][0]));
+    __m128 wb = Select(linear[n], t, _mm_div_ps(sines[n][2], sines[n][0]));
+    wb = _mm_xor_ps(wb, _mm_and_ps(_mm_cmplt_ps(d[n], zero), _mm_set1_ps(-0.0f)));
+    const __m128* l = lanes[n];
+    for (int k = 0; k < 4; ++k) o[n][k] = _mm_add_ps(_mm_mul_ps(wa, l[k]), _mm_mul_ps(wb, l[4 + k]));
+    len[n] = _mm_sqrt_ps(_mm_add_ps(
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(o[n][0], o[n][0]), _mm_mul_ps(o[n][1], o[n][1])), _mm_mul_ps(o[n][2], o[n][2])),
+        _mm_mul_ps(o[n][3], o[n][3])));
+  }
+  for (int n = 0; n < N; ++n) {
+    const __m128 keep = _mm_cmpneq_ps(len[n], zero);  // a zero length gives zero, NaN stays NaN
+    for (int k = 0; k < 4; ++k) lanes[n][k] = _mm_and_ps(keep, _mm_div_ps(o[n][k], len[n]));
+  }
+}
+
+// N blocks of four pairs in place of four quaternions each.
+template <int N> void SlerpNormalizeBlocks(QUATERNION* out, const QUATERNION* a, const QUATERNION* b, float t)
+{
+  __m128 l[N][8];
+  for (int n = 0; n < N; ++n) {
+    for (int k = 0; k < 4; ++k) {
+      l[n][k] = _mm_loadu_ps(&a[4 * n + k].w);
+      l[n][4 + k] = _mm_loadu_ps(&b[4 * n + k].w);
+    }
+    _MM_TRANSPOSE4_PS(l[n][0], l[n][1], l[n][2], l[n][3]);
+    _MM_TRANSPOSE4_PS(l[n][4], l[n][5], l[n][6], l[n][7]);
+  }
+  SlerpNormalizeLanes<N>(l, _mm_set1_ps(t));
+  for (int n = 0; n < N; ++n) {
+    _MM_TRANSPOSE4_PS(l[n][0], l[n][1], l[n][2], l[n][3]);
+    for (int k = 0; k < 4; ++k) _mm_storeu_ps(&out[4 * n + k].w, l[n][k]);
+  }
 }
 
 }  // namespace
@@ -631,7 +675,11 @@ void SlerpNormalize4(QUATERNION* out, const QUATERNION* a, const QUATERNION* b, 
 void Math_QuatsSlerpNormalize(QUATERNION* out, const QUATERNION* a, const QUATERNION* b, int32_t count, float t)
 {
   int32_t i = 0;
-  for (; i + 4 <= count; i += 4) SlerpNormalize4(out + i, a + i, b + i, t);
+  for (; i + 8 <= count; i += 8) SlerpNormalizeBlocks<2>(out + i, a + i, b + i, t);
+  if (i + 4 <= count) {
+    SlerpNormalizeBlocks<1>(out + i, a + i, b + i, t);
+    i += 4;
+  }
   if (i >= count) return;
   // The last one to three pairs through a padded block.
   QUATERNION pa[4], pb[4], po[4];
@@ -639,8 +687,42 @@ void Math_QuatsSlerpNormalize(QUATERNION* out, const QUATERNION* a, const QUATER
     pa[k] = i + k < count ? a[i + k] : QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
     pb[k] = i + k < count ? b[i + k] : QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
   }
-  SlerpNormalize4(po, pa, pb, t);
+  SlerpNormalizeBlocks<1>(po, pa, pb, t);
   for (int32_t k = 0; i + k < count; ++k) out[i + k] = po[k];
+}
+
+void Math_QuatLanesSlerpNormalize(QUAT_LANES4* out, const QUAT_LANES4* a, const QUAT_LANES4* b, int32_t blocks, float t)
+{
+  const __m128 tv = _mm_set1_ps(t);
+  auto load = [](__m128* l, const QUAT_LANES4& q) {
+    l[0] = _mm_load_ps(q.w);
+    l[1] = _mm_load_ps(q.x);
+    l[2] = _mm_load_ps(q.y);
+    l[3] = _mm_load_ps(q.z);
+  };
+  auto store = [](QUAT_LANES4* q, const __m128* l) {
+    _mm_store_ps(q->w, l[0]);
+    _mm_store_ps(q->x, l[1]);
+    _mm_store_ps(q->y, l[2]);
+    _mm_store_ps(q->z, l[3]);
+  };
+  int32_t i = 0;
+  for (; i + 2 <= blocks; i += 2) {
+    __m128 l[2][8];
+    for (int n = 0; n < 2; ++n) {
+      load(l[n], a[i + n]);
+      load(l[n] + 4, b[i + n]);
+    }
+    SlerpNormalizeLanes<2>(l, tv);
+    for (int n = 0; n < 2; ++n) store(&out[i + n], l[n]);
+  }
+  if (i < blocks) {
+    __m128 l[1][8];
+    load(l[0], a[i]);
+    load(l[0] + 4, b[i]);
+    SlerpNormalizeLanes<1>(l, tv);
+    store(&out[i], l[0]);
+  }
 }
 
 void Math_QuatsToMatrices(const QUATERNION* quats, int32_t count, MATRIX4* matrices)

@@ -106,6 +106,13 @@ void Math_QuatSlerp(QUATERNION* out, const QUATERNION* a, const QUATERNION* b, c
 // out[i] = Math_QuatSlerp(a[i], b[i], t) then Math_QuatNormalize, for i < count, with the same bits,
 // four at a time; out may be a or b.
 void Math_QuatsSlerpNormalize(QUATERNION* out, const QUATERNION* a, const QUATERNION* b, int32_t count, float t);
+// Quaternions four to a block, component by component (lane k of a block is w[k], x[k], y[k], z[k]).
+struct alignas(16) QUAT_LANES4 {
+  float w[4], x[4], y[4], z[4];
+};
+static_assert(sizeof(QUAT_LANES4) == 64);
+// Math_QuatsSlerpNormalize lane by lane over whole blocks, with the same bits; out may be a or b.
+void Math_QuatLanesSlerpNormalize(QUAT_LANES4* out, const QUAT_LANES4* a, const QUAT_LANES4* b, int32_t blocks, float t);
 void Math_QuatsToMatrices(const QUATERNION* quats, int32_t count, MATRIX4* matrices);
 void Math_QuatsRotateMatrices(const QUATERNION* quats, int32_t count, MATRIX4* matrices);
 
