@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/director/gamedirector.h"
+#include "common/code/director/director.h"
 
 #include <cstring>
 
@@ -32,6 +33,14 @@
 #include "tests/support/playoff_stage.h"
 
 namespace {
+
+// The shot-clock cues (director event 45) waiting for the director.
+int32_t ShotClockCues()
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < GameDirector_GetPendingCount(); ++i) n += GameDirector_GetPending()[i].type == 45 ? 1 : 0;
+    return n;
+}
 
 class GameState : public ::testing::Test {
 protected:
@@ -247,9 +256,9 @@ TEST_F(GameState, ShotClockSwitchesOffWhenLessGameTimeRemainsThanItsLength)
     EXPECT_EQ(Game_GetShotClock(), 24.0f);
     EXPECT_EQ(Game_IsShotClockOn(), 1);
 
-    StandIn_ClearLog();
+    GameDirector_Init();
     Game_ResetShotClock();
-    EXPECT_EQ(StandIn_CountOf("SoundEvent_ShotClock"), 0u) << "an unchanged clock reports nothing";
+    EXPECT_EQ(ShotClockCues(), 0) << "an unchanged clock reports nothing";
     GameSettings_GetRecord()->shotClock = 0;
     EXPECT_EQ(Game_IsShotClockOn(), 0);
 }
@@ -787,14 +796,12 @@ TEST_F(GameState, SettingTheGameClockTellsTheStatisticsAndStopsIt)
     EXPECT_EQ(Game_GetGameClock(), 30.0f);
 
     Timer_Pause(&S()->shotClock);
-    StandIn_ClearLog();
+    GameDirector_Init();
     S()->shotClock.time = 10.5f;
     Game_ResumeShotClock();
-    int32_t call = StandIn_IndexOf("SoundEvent_ShotClock");
-    ASSERT_GE(call, 0);
-    EXPECT_EQ(StandIn_GetCall(call)->args[0], 11);
+    EXPECT_EQ(ShotClockCues(), 1) << "the director hears the resumed shot clock";
     Game_ResumeShotClock();
-    EXPECT_EQ(StandIn_CountOf("SoundEvent_ShotClock"), 1u) << "a running shot clock is not resumed again";
+    EXPECT_EQ(ShotClockCues(), 1) << "a running shot clock is not resumed again";
 }
 
 TEST_F(GameState, SlotCountsAndBackToBasketCountHangUnderTheGameClock)

@@ -361,10 +361,10 @@ void EVT_CourtObjectsOff()
     SoundEvent_CourtObjects(0);
 }
 
-void EVT_ShotClockCue(int32_t t)
+void EVT_ShotClockCue(int32_t)
 {
     GameDirector_QueueEvent(45);
-    SoundEvent_ShotClock(t);
+    AnimSound_ShotClockTick();  // reads the clock itself: only its last seconds tick
 }
 
 void EVT_ClockCue(int32_t len, int32_t a)

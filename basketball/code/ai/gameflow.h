@@ -57,7 +57,7 @@ void EVT_DirectorCue195();
 void EVT_CourtObjectsOn();
 void EVT_CourtObjectsOff();
 // The referees' shot-clock (t) and game-clock cues (the cue only while a is below len).
-void EVT_ShotClockCue(int32_t t);
+void EVT_ShotClockCue(int32_t seconds);
 void EVT_ClockCue(int32_t len, int32_t a);
 // The phase hooks of the game state: A on every phase change, B on its phase steps.
 void EVT_PhaseHookA();

@@ -16,7 +16,6 @@ void DrillChal_OnShotAttempt(COURT_ACTOR* player, int32_t flags) { STANDIN_RECOR
 void TeamAI_OnPlayReset() { STANDIN_RECORD(); }
 void Bhv_OnBasketReset() { STANDIN_RECORD(); }
 void SoundEvent_CourtObjects(int32_t on) { STANDIN_RECORD(on); }
-void SoundEvent_ShotClock(int32_t t) { STANDIN_RECORD(t); }
 void CourtObjects_Switch(int32_t on) { STANDIN_RECORD(on); }
 void SoundEvent_Clock(int32_t length, int32_t a) { STANDIN_RECORD(length, a); }
 void Overlay_OnPaint(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }

@@ -31,14 +31,13 @@ void Overlay_OnCheckBall();
 void DrillChal_OnShotAttempt(COURT_ACTOR* player, int32_t flags);
 
 // ---- the game-flow cues (each recorded) ----
-// The team AI's play reset; the behaviours' basket hook; the sound events' net cue (its word), the
-// court-side objects' and the clocks' cues; the overlay's paint and director-cue hooks; the
+// The team AI's play reset; the behaviours' basket hook; the court-side objects' cue and switch,
+// the game clock's cue; the overlay's paint and director-cue hooks; the
 // director's and the move system's phase hooks; the text highlights of an actor (kind 1 a
 // player with his roster record, 2 a bench with its side, 3 the mascot; the mode) and their removal.
 void TeamAI_OnPlayReset();
 void Bhv_OnBasketReset();
 void SoundEvent_CourtObjects(int32_t on);
-void SoundEvent_ShotClock(int32_t t);
 void CourtObjects_Switch(int32_t on);
 void SoundEvent_Clock(int32_t length, int32_t a);
 void Overlay_OnPaint(COURT_ACTOR* player);

@@ -29,6 +29,10 @@
 #include "hpl/code/game/game.h"
 #include "tests/basketball/ai/event_fixture.h"
 #include "tests/support/court_cues.h"
+#include "tests/support/cue_probe.h"
+#include "tests/support/macro_bank.h"
+#include "common/code/audio/audioevent.h"
+#include "basketball/code/gametimer.h"
 #include "hpl/code/gamemodes/playnames.h"
 
 namespace {
@@ -561,6 +565,38 @@ TEST_F(GameFlow, AStreetSlideMarksTheFloorUnderTheSlider)
     }
     *slot = saved;
     a->moveState->moveFlags = 0;
+    GameSettings_GetRecord()->gameType = type;
+}
+
+}  // namespace
+
+namespace {
+
+// The shot clock's last four seconds tick when the game state reports the clock, outside the
+// practice games; a longer clock reports itself to the director only.
+TEST_F(GameFlow, TheShotClocksLastSecondsTickWhenTheClockIsReported)
+{
+    AudioEvent_Init();
+    LOADED_MACRO_BANK bank({SilentMacro(u"Ambient:Shot-Clock", 2, 5.0f)});
+    ASSERT_TRUE(bank.ok);
+    const int32_t type = GameSettings_GetRecord()->gameType;
+    struct CASE {
+        int32_t gameType;
+        float clock;
+        int32_t ticks;
+    };
+    for (const CASE& k : {CASE{1, 3.5f, 1}, CASE{1, 10.5f, 0}, CASE{1, 0.5f, 0}, CASE{4, 3.5f, 0}}) {
+        AudioEvent_StopAll();
+        Cue_Init();
+        GameSettings_GetRecord()->gameType = k.gameType;
+        GAME_TIMER* shotClock = &Game_GetState()->shotClock;
+        Timer_Pause(shotClock);
+        shotClock->time = k.clock;
+        Game_ResumeShotClock();
+        EXPECT_EQ(CuesPlaying(u"Ambient:Shot-Clock"), k.ticks) << k.gameType << " " << k.clock;
+    }
+    AudioEvent_StopAll();
+    Cue_Init();
     GameSettings_GetRecord()->gameType = type;
 }
 
