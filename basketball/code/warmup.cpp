@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -212,7 +213,7 @@ void Place(COURT_ACTOR* actor, float x, float z, ANGLE16 facing)
 {
     Motion_PlaceActor(actor, 1, x, z);
     Anm_SetActorFacing(actor, facing);
-    React_ResetState(actor);
+    Expr_ToIdle(actor);
 }
 
 void PlaceSide(int32_t side)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
@@ -291,9 +292,9 @@ void Mvs_AmbientIdleStart(COURT_ACTOR* actor)
     ms->lock |= MOVE_LOCK_LOCKED;
     Anm_PlayActorAnim(actor, pick->clip, 0.0f, 1.0f / 3.0f, 0.85f + 0.3f * Rand_GlobalNextFloat(), turn, 1, 0);
     if ((pick->conditions & AMBIENT_IF_RESET_REACTION) != 0) {
-        React_ResetState(actor);
+        Expr_ToIdle(actor);
     } else {
-        React_EnterStateA(actor);
+        Expr_OnReactionA(actor);
     }
     if (InRange(r, 111, 114)) PlayerEvent_SetStamp1(actor, 0.0f);
     if (InRange(r, 115, 117)) PlayerEvent_SetStamp2(actor, 0.0f);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
@@ -476,7 +477,7 @@ void Mvs_Mode132IdleStart(COURT_ACTOR* actor)
     const ANM_CLIP* clip = Mvs_PickIdleClip(actor, entries, n);
     Lock(actor);
     if (clip != nullptr) Anm_PlayActorAnim(actor, clip, 0.0f, kBlend, speed, turn, 1, 0);
-    React_StartIdle(actor, Mode(actor));
+    EVT_HighlightActor(actor, Mode(actor));
     p->endFacing = facing;
     if (p->turning == 0 && clip != nullptr) {
         ANM_ROOT_SAMPLE whole = {}, first = {};
@@ -505,7 +506,7 @@ void Mvs_Mode132IdleUpdate(COURT_ACTOR* actor)
 void Mvs_Mode132IdleEnd(COURT_ACTOR* actor, intptr_t incoming)
 {
     if (Mvs_GetRecentMark(actor->moveState) != 0) Mvs_ClearRecentMark(actor);
-    React_EndIdle(actor);
+    EVT_UnhighlightActor(actor);
     Mvs_DefaultEndMove(actor, incoming);
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
@@ -249,7 +250,7 @@ void Mvs_BallDemandUpdate(COURT_ACTOR* actor)
         }
     }
     const BALL_DEMAND_PARAMS* p = ParamsOf(actor);
-    if (p != nullptr && p->leader == 1 && Mvs_IsClipNearEnd(actor)) React_ResetState(actor);
+    if (p != nullptr && p->leader == 1 && Mvs_IsClipNearEnd(actor)) Expr_ToIdle(actor);
     SyncMove_UpdateParticipant(actor);
 }
 

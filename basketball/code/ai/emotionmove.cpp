@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/gameflow.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/ai/actorgeom.h"
@@ -308,7 +309,7 @@ int32_t Emotion_StartMove(const EMOTION_CHOICE* choice, COURT_ACTOR* actor, int3
     else
         Anm_PlayActorAnim(actor, choice->clip, choice->start, kBlend, 1.0f + 0.15f * Draw(), choice->turn, 1, 0);
     if (ShowsReaction(choice->tagsLow, choice->tagsHigh, choice->flag)) {
-        React_StartIdle(actor, Emotion_ReactionCode(choice->intensityMask, choice->flag));
+        EVT_HighlightActor(actor, Emotion_ReactionCode(choice->intensityMask, choice->flag));
         if (choice->flag) GameDirector_PostEvent(kSignatureEvent);
     }
     return 1;
@@ -420,7 +421,7 @@ int32_t Reaction_Start(COURT_ACTOR* actor, const VECTOR4* target, int32_t flag)
     p[REACTION_PARAM_MAY_APPROACH] = Draw() < kApproachChance ? 1u : 0u;
     p[REACTION_PARAM_FLAG] = static_cast<uint32_t>(c.flag);
     if (ShowsReaction(c.tagsLow, c.tagsHigh, c.flag)) {
-        React_StartIdle(actor, Emotion_ReactionCode(c.intensityMask, c.flag));
+        EVT_HighlightActor(actor, Emotion_ReactionCode(c.intensityMask, c.flag));
         if (c.flag) GameDirector_PostEvent(kSignatureEvent);
     }
     return 1;
@@ -562,7 +563,7 @@ void Reaction_AnimOver(COURT_ACTOR* actor)
 
 void Reaction_End(COURT_ACTOR* actor, intptr_t incoming)
 {
-    React_EndIdle(actor);
+    EVT_UnhighlightActor(actor);
     actor->moveState->lastReactionTime = Game_GetElapsedTime();
     Mvs_DefaultEndMove(actor, incoming);
 }

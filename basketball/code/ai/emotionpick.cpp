@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
@@ -958,7 +959,7 @@ void Emotion_PlayChoice(const EMOTION_CHOICE* choice, COURT_ACTOR* actor)
     const ANM_CLIP* clip = choice->clip;
     const int32_t startAngle = Anm_GetClipRootAngle(clip, choice->start);
     const float rate = Emotion_GetPlayRate(actor, clip);
-    React_EnterStateA(actor);
+    Expr_OnReactionA(actor);
     if ((choice->tagsLow & 0x40u) != 0 || (choice->tagsHigh & 0x40000020u) != 0)
         PlayerEvent_SetStamp2(actor, 0.0f);
     else if ((choice->tagsLow & 0x20u) != 0 || (choice->tagsHigh & 0x20000010u) != 0) {

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cstring>
 
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/ball.h"
@@ -233,7 +234,7 @@ void Mvs_StartInjuryFall(COURT_ACTOR* actor, const ANM_CLIP* clip, int32_t fallT
     if (clip != nullptr) Anm_PlayActorAnim(actor, clip, 0.0f, kBlend, 1.0f, Signed16(turn), 1, 0);
     BALL_RECORD* ball = Actor_GetHeldBall(actor);
     if (ball != nullptr && (clip == nullptr || !HasBallToken(clip))) Ball_Release(ball, 8);
-    React_StartInjured(actor);
+    Expr_OnInjury(actor);
 }
 
 void Mvs_InjuryFallAnimOver(COURT_ACTOR* actor)

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/groupwalk.h"
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/usercontrol.h"
 
 #include <cmath>
@@ -186,7 +187,7 @@ void Mvs_WalkGroupToMarks(int32_t slot, float walkTime)
             x->moveState->lock &= ~MOVE_LOCK_LOCKED;
             Mvs_StandActor(x);
         }
-        React_EnterStateA(x);
+        Expr_OnReactionA(x);
         BHV_FRAME* f = x->behaviours != nullptr ? Bhv_Push(x, &Bhv_GroupWalkState) : nullptr;
         if (f == nullptr) continue;
         GROUP_WALK_FRAME* w = FrameOf(f->data);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
@@ -415,7 +416,7 @@ void Mvs_SitDownStart(COURT_ACTOR* actor)
     }
     SetPhase(actor, IDLE_PHASE_GOING_DOWN);
     PlayTurned(actor, clip, 1.0f / 6.0f, 0.85f + 0.4f * Random01(), turn);
-    React_EnterStateB(actor);
+    Expr_OnReactionB(actor);
 }
 
 void Mvs_SitDownUpdate(COURT_ACTOR* actor)
@@ -444,7 +445,7 @@ void Mvs_SitDownUpdate(COURT_ACTOR* actor)
 void Mvs_SitDownAnimOver(COURT_ACTOR* actor)
 {
     SetPhase(actor, IDLE_PHASE_SEATED);
-    React_ResetState(actor);
+    Expr_ToIdle(actor);
     Mvs_DefaultAnimOver(actor);
 }
 
@@ -470,7 +471,7 @@ void Mvs_StandUpStart(COURT_ACTOR* actor)
         }
         PlayTurned(actor, clip, 0.25f, rate, 0);
         ms->idlePhase = IDLE_PHASE_RISING;
-        React_EnterStateB(actor);
+        Expr_OnReactionB(actor);
         return;
     }
     // Already up or rising: a rise still playing goes on; otherwise the stand move takes over.
@@ -482,7 +483,7 @@ void Mvs_StandUpStart(COURT_ACTOR* actor)
 void Mvs_StandUpAnimOver(COURT_ACTOR* actor)
 {
     SetPhase(actor, IDLE_PHASE_UP);
-    React_ResetState(actor);
+    Expr_ToIdle(actor);
     Mvs_DefaultAnimOver(actor);
 }
 
@@ -498,7 +499,7 @@ void Mvs_StartTurnAndCrouch(COURT_ACTOR* actor, int32_t angle, int32_t variant)
     PlayTurned(actor, g_idle.clips[role], 1.0f / 6.0f, 1.2f + 0.15f * Random01(), angle - Anm_GetActorFacing(actor));
     SetPhase(actor, IDLE_PHASE_GOING_DOWN);
     Mvs_SetContactFlag40(actor->contact);
-    React_EnterStateB(actor);
+    Expr_OnReactionB(actor);
 }
 
 void Mvs_GetTurnAndCrouchOffset(COURT_ACTOR* actor, int32_t angle, int32_t variant, VECTOR4* out)
@@ -541,7 +542,7 @@ void Mvs_TurnAndCrouchAnimOver(COURT_ACTOR* actor)
     }
     if (g_idle.clips[role] != nullptr) Anm_PlayActorAnim(actor, g_idle.clips[role], 0.0f, 1.0f / 3.0f, 1.0f, 0, 0, 0);
     SetPhase(actor, phase);
-    React_ResetState(actor);
+    Expr_ToIdle(actor);
 }
 
 void Mvs_NudgeToStationSpot(COURT_ACTOR* actor)

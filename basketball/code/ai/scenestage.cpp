@@ -1,4 +1,6 @@
 #include "basketball/code/ai/scenestage.h"
+#include "basketball/code/ai/gameflow.h"
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/volume.h"
 
 #include <cmath>
@@ -551,7 +553,7 @@ void Scene_PlayRoleClip(COURT_ACTOR* actor, int32_t n, float start, float blend,
     const SCENE_ROW* row = RowOf(actor);
     const int32_t role = RoleIndexOf(actor);
     Mvs_ClearMoveRequestBits(actor);
-    React_EnterStateA(actor);
+    Expr_OnReactionA(actor);
     if (clip != nullptr) {
         const int32_t turn = S16(static_cast<int32_t>(p[SCENE_PARAM_HEADING]) - Anm_GetActorFacing(actor));
         Anm_PlayActorAnim(actor, clip, start, blend, rate, turn, 1, 0);
@@ -642,7 +644,7 @@ int32_t GroupScene_Start(const SCENE* scene, const MOVE_DESCRIPTOR* descriptor)
     }
     Contact_LinkGroup(scene->actors, n);
     if (scene->row != nullptr && Game_GetPhase() != PHASE_LIVE)
-        for (int32_t i = 0; i < n; ++i) React_StartIdle(scene->actors[i], 2);
+        for (int32_t i = 0; i < n; ++i) EVT_HighlightActor(scene->actors[i], 2);
     return 1;
 }
 
@@ -846,6 +848,6 @@ void Scene_ParticipantEnd(COURT_ACTOR* actor, intptr_t incoming)
     Contact_ClearChain(actor);
     Anm_ResetActorMotion(actor->motion);
     Motion_SetBlendWeight(actor->motion, 1.0f);
-    React_EndIdle(actor);
+    EVT_UnhighlightActor(actor);
     Mvs_DefaultEndMove(actor, incoming);
 }

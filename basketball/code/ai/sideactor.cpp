@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
@@ -474,7 +475,7 @@ void CornerActorGesture_AnimOver(COURT_ACTOR* actor)
     const int32_t side = actor->team == TeamAI_GetHomeRecord() ? 0 : 1;
     const ANM_CLIP* clip = g_side.corner[side][0].clip;
     if (clip != nullptr) Anm_PlayActorAnim(actor, clip, -1.0f, 0.0f, 1.0f, 0, 1, 0);
-    React_ResetState(actor);
+    Expr_ToIdle(actor);
 }
 
 int32_t ActorClip_Play(COURT_ACTOR* actor, const ANM_CLIP* clip, float rate, int32_t mayEndByStick)
@@ -502,7 +503,7 @@ void ActorClip_Start(COURT_ACTOR* actor)
     if (p->clip != nullptr) Anm_PlayActorAnim(actor, p->clip, 0.0f, kBlend, p->rate, 0, 1, 0);
     Lock(actor);
     ms->moveFlags |= MOVE_FLAG_ACTOR_CLIP;
-    React_EnterStateA(actor);
+    Expr_OnReactionA(actor);
     ms->idlePhase = IDLE_PHASE_UP;
 }
 

@@ -11,12 +11,7 @@
 #include "basketball/code/teamgame.h"
 #include "common/code/standins/gameplay.h"
 
-void React_ResetState(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void React_EnterStateA(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void React_EnterStateB(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void React_LowerLevel(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void React_StartIdle(COURT_ACTOR* actor, int32_t code) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), code); }
-void React_EndIdle(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 COURT_ACTOR* Events_GetPlayerSlot(int32_t n)
 {
@@ -84,7 +79,6 @@ void EVT_DribbleRegained(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<i
 
 void Ctrl_MarkPassUsed(int32_t controller) { STANDIN_RECORD(controller); }
 
-void React_StartInjured(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 void React_InjuryFallEnd(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
 void EVT_TakeChargeStarted(COURT_ACTOR* defender) { STANDIN_RECORD(reinterpret_cast<intptr_t>(defender)); }

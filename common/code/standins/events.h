@@ -20,16 +20,8 @@ void Evt_OpeningTip(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence);
 void Evt_OffenceCatch(COURT_ACTOR* player);
 // A paired bump of the bumper and the runner: level 0-2 and whether the bumper braced long.
 void Evt_ReportBump(COURT_ACTOR* bumper, COURT_ACTOR* runner, int32_t level, int32_t longBrace);
-// Resets an actor's reaction state.
-void React_ResetState(COURT_ACTOR* actor);
-// The reaction states of a gesture (A) and of a turn into or out of a pose (B).
-void React_EnterStateA(COURT_ACTOR* actor);
-void React_EnterStateB(COURT_ACTOR* actor);
 // A reaction level of 2 drops to 1 (when the actor has a reaction record).
 void React_LowerLevel(COURT_ACTOR* actor);
-// The idle reaction of a waiting player's idle clip (the mode code with it) and its end.
-void React_StartIdle(COURT_ACTOR* actor, int32_t code);
-void React_EndIdle(COURT_ACTOR* actor);
 
 struct COURT_ACTOR;
 // The game events' two player slots (n 0 or 1); the setter makes the getter answer the value.
@@ -80,8 +72,7 @@ void EVT_DribbleRegained(COURT_ACTOR* actor);
 // The controller's action record is marked used.
 void Ctrl_MarkPassUsed(int32_t controller);
 
-// The reaction states of the injury fall.
-void React_StartInjured(COURT_ACTOR* player);
+// The reaction state's end of the injury fall.
 void React_InjuryFallEnd(COURT_ACTOR* player);
 
 struct BALL_RECORD;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/basketball/ai/face_fixture.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,11 +213,14 @@ TEST_F(AmbientIdle, StartPlaysAnEligibleClipLockedAndStampsByMode)
         int32_t mode;
         uint32_t bits;
         const char* stamp;
-        const char* reaction;
+        int32_t face;  // the reaction state his face takes
     };
-    for (CASE c : {CASE{112, 0, "PlayerEvent_SetStamp1", "React_EnterStateA"},
-                   CASE{115, AMBIENT_IF_RESET_REACTION, "PlayerEvent_SetStamp2", "React_ResetState"},
-                   CASE{118, 0, nullptr, "React_EnterStateA"}}) {
+    const ACTOR_FACES faces({&a[0].actor});
+    for (CASE c : {CASE{112, 0, "PlayerEvent_SetStamp1", EXPR_REACTION_A},
+                   CASE{115, AMBIENT_IF_RESET_REACTION, "PlayerEvent_SetStamp2", EXPR_IDLE},
+                   CASE{118, 0, nullptr, EXPR_REACTION_A}}) {
+        Expr_GetRecord(&a[0].actor)->holdUntil = 0.0f;
+        ASSERT_TRUE(Expr_SetState(Expr_GetState(EXPR_THIRD), &a[0].actor));
         // The first entry never fits here (the far half); the second always does.
         Fill(Mvs_AmbientTableFor(c.mode), {{other, AMBIENT_IF_FAR_HALF}, {gesture, c.bits}});
         StandIn_ClearLog();
@@ -226,7 +231,7 @@ TEST_F(AmbientIdle, StartPlaysAnEligibleClipLockedAndStampsByMode)
         EXPECT_NE(a[0].moveState.lock & MOVE_LOCK_LOCKED, 0u);
         EXPECT_EQ(Params()->mode, c.mode);
         EXPECT_FLOAT_EQ(Params()->hold, AMBIENT_IDLE_HOLD_SECONDS);
-        EXPECT_EQ(StandIn_CountOf(c.reaction), 1u) << c.mode;
+        EXPECT_EQ(Expr_GetStateNumber(&a[0].actor), c.face) << c.mode;
         for (const char* s : {"PlayerEvent_SetStamp1", "PlayerEvent_SetStamp2"})
             EXPECT_EQ(StandIn_CountOf(s), c.stamp != nullptr && std::string(s) == c.stamp ? 1u : 0u) << c.mode << s;
     }

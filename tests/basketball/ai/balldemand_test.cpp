@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/basketball/ai/face_fixture.h"
+
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -303,11 +305,14 @@ TEST_F(BallDemandTest, ADefenderBreaksOutWithAHardStickAwayOrActionBitZero)
 TEST_F(BallDemandTest, TheLeaderNearTheClipsEndResetsHisReaction)
 {
     Started(1, 1);
+    const ACTOR_FACES faces({&a[0].actor, &a[1].actor});
+    for (COURT_ACTOR* t : {&a[0].actor, &a[1].actor}) {
+        ASSERT_TRUE(Expr_SetState(Expr_GetState(EXPR_THIRD), t));  // a face other than the idle one, unheld
+    }
     Mvs_BallDemandUpdate(&a[1].actor);
     Mvs_BallDemandUpdate(&a[0].actor);  // a one-second clip: less than two seconds left
-    EXPECT_EQ(StandIn_CountOf("React_ResetState"), 1u);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("React_ResetState")))->args[0],
-              reinterpret_cast<intptr_t>(&a[0].actor));
+    EXPECT_EQ(Expr_GetStateNumber(&a[0].actor), EXPR_IDLE) << "the leader's reaction goes back to idle";
+    EXPECT_NE(Expr_GetStateNumber(&a[1].actor), EXPR_IDLE) << "the other keeps his";
 }
 
 TEST_F(BallDemandTest, ClipNearEndCountsAtTheClipsRate)

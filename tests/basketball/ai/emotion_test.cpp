@@ -407,13 +407,18 @@ TEST_F(EmotionMove, ASignatureEmotionIsADirectorEventOfItsOwn)
     Director_Init();
     DIRECTOR_EVENT_RECORDER director({236});
     ASSERT_TRUE(director.Registered());
+    const int32_t phase = Game_GetState()->phase;
+    Game_GetState()->phase = PHASE_LIVE;  // a player's reaction is highlighted in play
     ASSERT_EQ(Emotion_TryStartReaction(&t.actor), 1);
+    Game_GetState()->phase = phase;
     EXPECT_EQ(t.moveState.current, &MoveDesc_Emotion);
     EXPECT_EQ(Emotion_IsSignatureMove(&t.actor), 1);
     EXPECT_EQ(director.Handled(236).size(), 1u) << "the director had the signature event at once";
-    const int32_t idle = StandIn_IndexOf("React_StartIdle");
+    // The reaction is highlighted for the player with the signature's reaction code.
+    const int32_t idle = StandIn_IndexOf("TextHighlight_Add");
     ASSERT_GE(idle, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(idle))->args[1], 10);
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(idle))->args[1], reinterpret_cast<intptr_t>(&player));
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(idle))->args[2], 10);
     // A locked actor is refused without side effects.
     StandIn_ClearLog();
     t.moveState.current = &kOtherMove;

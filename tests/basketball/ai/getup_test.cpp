@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/basketball/ai/face_fixture.h"
+
 #include <memory>
 #include <vector>
 
@@ -72,13 +74,17 @@ TEST_F(GetUps, FallsOfTypeZeroAndThreeGetNeitherHelpNorGetUp)
 {
     for (int32_t r = 0; r < INJURY_GET_UP_RECORDS; ++r)
         for (int32_t m = 0; m < 2; ++m) Mvs_SetInjuryGetUpClip(r, m, Clip());
+    const ACTOR_FACES face({&t.actor});
     for (int32_t type : {0, 3}) {
         StandIn_ClearLog();
+        Expr_GetRecord(&t.actor)->holdUntil = 0.0f;
+        ASSERT_TRUE(Expr_SetState(Expr_GetState(EXPR_REACTION_A), &t.actor));
+        Expr_GetRecord(&t.actor)->holdUntil = 1e30f;  // held: the injury takes the face all the same
         GameTimer_Set(79, 0);
         Mvs_StartInjuryFall(&t.actor, Clip(), type, 0);
         ASSERT_EQ(t.moveState.current, &MoveDesc_InjuryFall);
         EXPECT_NE(t.moveState.lock & MOVE_LOCK_LOCKED, 0u);
-        EXPECT_EQ(StandIn_CountOf("React_StartInjured"), 1u);
+        EXPECT_EQ(Expr_GetStateNumber(&t.actor), EXPR_INJURY) << "type " << type << ": the fall shows on his face";
         Mvs_InjuryFallAnimOver(&t.actor);
         EXPECT_FALSE(Mvs_IsInInjuryGetUp(&t.actor)) << "type " << type;
         EXPECT_NE(t.moveState.current, &MoveDesc_InjuryFall) << "the default clip end leaves the fall";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/basketball/ai/face_fixture.h"
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -181,12 +183,13 @@ TEST_F(IdleStance, SitDownClipByTheTurnToTheSeat)
     EXPECT_EQ(Mvs_ChooseSitDownClip(Math_DegreesToAngle(350.0f), 0), straightA);
 
     // Started from the move: facing 66 degrees off the seat's facing (0 here) plays the quarter turn.
+    const ACTOR_FACES face({&t.actor});
     Anm_SetActorFacing(&t.actor, Math_DegreesToAngle(66.0f));
     Mvs_StartMove(&t.actor, &MoveDesc_SitDown);
     EXPECT_EQ(Playing(), right);
     EXPECT_EQ(t.moveState.idlePhase, IDLE_PHASE_GOING_DOWN);
     EXPECT_NE(t.moveState.lock & MOVE_LOCK_LOCKED, 0u);
-    EXPECT_EQ(StandIn_CountOf("React_EnterStateB"), 1);
+    EXPECT_EQ(Expr_GetStateNumber(&t.actor), EXPR_REACTION_B) << "the turn into the seat is a reaction of his face";
 }
 
 TEST_F(IdleStance, BenchPlayerSitsAndRisesThroughThePhases)

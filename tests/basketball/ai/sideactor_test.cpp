@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/basketball/ai/face_fixture.h"
+
 #include <memory>
 #include <vector>
 
@@ -314,10 +316,12 @@ TEST_F(CornerActor, NothingIsTriedInTimeOutsStreetGamesOrOutOfTheSeat)
 
 TEST_F(CornerActor, TheGestureHoldsRowZeroUntilTheStickOrAStandUp)
 {
+    const ACTOR_FACES face({&t.actor});
+    ASSERT_TRUE(Expr_SetState(Expr_GetState(EXPR_THIRD), &t.actor));
     t.moveState.current = &MoveDesc_CornerActorGesture;
     CornerActorGesture_AnimOver(&t.actor);
     EXPECT_EQ(Playing(), CornerActor_GetTable(0)[0].clip);
-    EXPECT_EQ(StandIn_CountOf("React_ResetState"), 1);
+    EXPECT_EQ(Expr_GetStateNumber(&t.actor), EXPR_IDLE) << "the gesture's end sets his reaction back to idle";
     Stick(0.2f, 0);
     CornerActorGesture_Update(&t.actor);
     EXPECT_EQ(t.moveState.current, &MoveDesc_CornerActorGesture);
