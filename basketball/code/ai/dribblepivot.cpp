@@ -9,6 +9,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmtoken.h"
+#include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/defenceset.h"
@@ -143,18 +144,18 @@ int32_t Mvs_HandlePivotMode(COURT_ACTOR* actor, int32_t* outFlag)
     case 65:
         if (actor->contact != nullptr) actor->contact->flags |= CONTACT_FLAG_ANCHORED;
         PlayerMotion_SetState(actor, DRIBBLE_MODE_PIVOT_FAKE, 1);
-        Pivot_PostFakeEvent(actor);
+        EVT_PivotStart(actor);
         Mvs_StartDefenderBite(actor, 2);
         break;
     case 66:
         PlayerMotion_SetState(actor, DRIBBLE_MODE_PIVOT_JAB, 1);
-        Pivot_PostJabEvent(actor);
+        EVT_PivotHandling(actor);
         break;
     case 68:
     case 69: {
         PlayerMotion_SetState(actor, DRIBBLE_MODE_PIVOT_SWING, 1);
         if (outFlag != nullptr) *outFlag = 1;
-        Pivot_PostEvent7(actor);
+        EVT_PivotStep(actor);
         const uint32_t front = (1u << 1) | (1u << 2) | (1u << 3);
         Mvs_StartDefenderBite(actor, PlayerMotion_IsStickInSector(actor, static_cast<int32_t>(front), 0, 0) ? 0 : 1);
         if (HasMoveFlag(actor, kDribbleLive)) Mvs_AllowRedribble(actor);

@@ -130,9 +130,6 @@ void Evt_ReportTouch(COURT_ACTOR* actor, BALL_RECORD* ball)
 }
 
 
-void Pivot_PostFakeEvent(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Pivot_PostJabEvent(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Pivot_PostEvent7(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 int32_t GameEvent_PostDunkEvent(COURT_ACTOR* actor, int32_t type)
 {

@@ -114,13 +114,6 @@ void Evt_ReportStrip(COURT_ACTOR* defender, COURT_ACTOR* holder);
 void Evt_ReportTake(COURT_ACTOR* defender, COURT_ACTOR* holder);
 void Evt_ReportTouch(COURT_ACTOR* actor, BALL_RECORD* ball);
 
-struct CONTROL_RECORD;
-struct TEAM_AI_RECORD;
-// ---- The ball handler's pivot and hold input ----
-// The pivot fake, the jab and the event of kind 7 (recorded).
-void Pivot_PostFakeEvent(COURT_ACTOR* actor);
-void Pivot_PostJabEvent(COURT_ACTOR* actor);
-void Pivot_PostEvent7(COURT_ACTOR* actor);
 
 // The gameplay event of a dunk event type for the actor (the set answer, 0 unless set).
 int32_t GameEvent_PostDunkEvent(COURT_ACTOR* actor, int32_t type);

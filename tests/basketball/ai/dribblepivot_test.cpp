@@ -2,11 +2,17 @@
 // player turned away from the basket and the face-up check's settling time, on the headless game.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
 #include "basketball/code/ai/dribble_local.h"
 #include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/dribbleframe.h"
 #include "basketball/code/ai/dribblepivot.h"
 #include "basketball/code/ai/dribbleupcourt.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/vip.h"
+#include "basketball/code/gamestate.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/dribble_game_fixture.h"
@@ -53,18 +59,26 @@ TEST_F(DribblePivot, APivotCodeWithinFiveFeetOfTheBasketDoesNothing)
         {200.0f, 65, 1, DRIBBLE_MODE_PIVOT_FAKE, 0}, {200.0f, 66, 1, DRIBBLE_MODE_PIVOT_JAB, 0},
         {200.0f, 69, 1, DRIBBLE_MODE_PIVOT_SWING, 1}, {200.0f, 67, 0, DRIBBLE_MODE_HOLD, 0},
     };
+    // The holder's side records a VIP: a pivot the game events hear of is counted as his handling.
+    auto vip = std::make_unique<VIP_BLOCK>();
+    std::memset(vip.get(), 0, sizeof(VIP_BLOCK));
+    vip->size = VIP_BLOCK_SIZE;
+    vip->mode = VIP_MODE_RECORDING;
+    TeamAI_SetVipRecord(h->team, vip.get());
+    ASSERT_EQ(Game_GetPhase(), PHASE_LIVE);
     for (const CASE& c : cases) {
         PlaceAt(h, c.distance);
         PlayerMotion_SetState(h, DRIBBLE_MODE_HOLD, 1);
         h->control->requestedMove = c.code;
-        StandIn_ClearLog();
+        const VIP_BLOCK before = *vip;
         int32_t out = -1;
         EXPECT_EQ(Mvs_HandlePivotMode(h, &out), c.handled) << c.distance << " " << c.code;
         EXPECT_EQ(PlayerMotion_GetSlot(h)->state, c.mode) << c.distance << " " << c.code;
         EXPECT_EQ(out, c.out);
-        const char* event = c.code == 65 ? "Pivot_PostFakeEvent" : (c.code == 66 ? "Pivot_PostJabEvent" : "Pivot_PostEvent7");
-        EXPECT_EQ(StandIn_CountOf(event), c.handled ? 1u : 0u) << "the pivot's event";
+        const bool counted = std::memcmp(&before, vip.get(), sizeof(VIP_BLOCK)) != 0;
+        EXPECT_EQ(counted, c.handled != 0) << c.distance << " " << c.code << ": the pivot's event reaches the VIP recorder";
     }
+    TeamAI_SetVipRecord(h->team, nullptr);
     h->control->requestedMove = 0;
 }
 
