@@ -200,6 +200,12 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     for (int i = 0; i < 12; ++i) rows.push_back({kMonthIds[i] | 1u, german ? kMonthsDe[i] : kMonthsEn[i]});
     // The same names under the ids the date texts show them by.
     for (uint32_t i = 0; i < DATE_MONTH_NAME_COUNT; ++i) rows.push_back({DATE_MONTH_NAME_TEXTS[i], german ? kMonthsDe[i] : kMonthsEn[i]});
+    // The date texts' formats: the month (or the day, by the date order) first, then the other
+    // and the year.
+    static const char16_t* const kDateFormatsEn[DATE_TEXT_COUNT] = {u"-", u"{0}:{1:D2} {2}", u"am", u"pm", u"{0} {1} {2}", u"{0}/{1}"};
+    static const char16_t* const kDateFormatsDe[DATE_TEXT_COUNT] = {u"-", u"{0}:{1:D2} {2}", u"vorm.", u"nachm.", u"{0} {1} {2}", u"{0}.{1}."};
+    for (uint32_t i = 0; i < DATE_TEXT_COUNT; ++i)
+        rows.push_back({Date_GetFormatTextId(i) | 1u, german ? kDateFormatsDe[i] : kDateFormatsEn[i]});
     // Language names as the language menu shows them.
     rows.push_back({0xFA075DD4u | 1u, german ? u"Englisch" : u"English"});
     rows.push_back({0x1B1D9609u | 1u, german ? u"Deutsch" : u"German"});

@@ -4,8 +4,9 @@
 // from the front end's bar with no VIP bound, it opens the chooser over the user's save folder,
 // whose chosen record becomes the VIP the screen names. A VIP with games against the sample
 // league's teams shows its last game's box score and the records of its highs with the figures
-// stored in its block, the logos of its teams and of the team a high was set against, and its
-// last game's shot marks, grown by 1.4, on the presented frame.
+// stored in its block, the logos of its teams and of the team a high was set against, the
+// portrait of the player who set a high, and its last game's shot marks, grown by 1.4, on the
+// presented frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -270,7 +271,10 @@ TEST_F(VipScreensProgramTest, TheBoxScoreAndTheHighsShowTheRecordsFiguresAndTheL
         {37, u"3PT: " + Number(game.teamValues[2]) + u"/" + Number(game.teamValues[3])},
     };
     for (const auto& c : kCells) EXPECT_EQ(Cell(c.cell), c.shown) << "box score cell " << c.cell;
-    for (int32_t n = 0; n < VIP_BOX_SCORE_CELLS; ++n) EXPECT_FALSE(Cell(n).empty()) << "every cell shows its figure: " << n;
+    for (int32_t n = 0; n < VIP_BOX_SCORE_CELLS; ++n) {
+        EXPECT_FALSE(Cell(n).empty()) << "every cell shows its figure: " << n;
+        EXPECT_EQ(Cell(n).find(u"NOT FOUND"), std::u16string::npos) << "every cell's text is in the sample tables: " << n;
+    }
 
     // The header: the VIP's two teams with logos and frames, the third slot hidden.
     EXPECT_EQ(Field(menu, 0x4409A196u, 0x768B597Eu), home);
@@ -297,6 +301,8 @@ TEST_F(VipScreensProgramTest, TheBoxScoreAndTheHighsShowTheRecordsFiguresAndTheL
     EXPECT_EQ(Field(menu, 0x3E16FC38u, 0x92BFB5E8u),
               u"Difficulty: " + Text(TEXT_HANDLE(GAMESETTINGS_TEXT_DIFFICULTY0 + 2u * static_cast<uint32_t>(team.difficulty) + 1u)));
     EXPECT_EQ(Field(menu, 0x3E16FC38u, 0x37F6EBF2u), Text(date));
+    EXPECT_FALSE(Text(date).empty());
+    EXPECT_EQ(Text(date).find(u"NOT FOUND"), std::u16string::npos) << "the date's words are in the sample tables";
     TextHandle_Release(&date);
     EXPECT_EQ(Field(menu, 0x82DA5E3Du, 0x5B24E10Cu), u"Team high against " + away);
     EXPECT_EQ(LayerMask(menu, 0x82DA5E3Du, u"teamlogo_mat"), 0xFFFFFFFFu) << "the opponent's logo";
