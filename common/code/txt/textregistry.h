@@ -37,7 +37,7 @@ struct TEXT_REGISTRY {
     TEXT_DATABASE head;  // holds no table
     NAME_HASH key;
     THREAD_LOCK lock;
-    // The ids asked for that no database holds, each once, while a database is listed (a screen
+    // The ids asked for that no database holds, each once, while some database has a table (a screen
     // showing "TEXT NOT FOUND" names its id here); the first TEXT_MISSING_LIMIT are kept.
     uint32_t missing[TEXT_MISSING_LIMIT];
     int32_t missingCount;
