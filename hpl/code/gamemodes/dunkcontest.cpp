@@ -321,9 +321,10 @@ void Enter(int32_t state)
     case 16: EnterElimination(); break;
     case 17: EnterEliminationRecorded(); break;
     case 18:
-        TexAnim_Play(u"tfx_suburban_drive_up", 1, 0.0f, 1.0f);  // the challenger's car drives up
         DunkActor_RunAction(challenger, 9);
-        StreetAnnouncer_RunAction(24);
+        // The challenger's car drives up once the announcer and the champion stand before him; when
+        // they do not gather, at once.
+        if (!StreetAnnouncer_RunAction(24) || !StreetAnnouncer_IsGathering()) TexAnim_Play(u"tfx_suburban_drive_up", 1, 0.0f, 1.0f);
         Commentary_StopSpeech();
         Director_StopSequenceGroup(8);
         break;

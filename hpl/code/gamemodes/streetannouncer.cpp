@@ -23,7 +23,9 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "core/random.h"
+#include "common/code/arena/texanim.h"
 #include "hpl/code/gamemodes/contestframe_local.h"
+#include "hpl/code/gamemodes/dunkactors.h"
 #include "hpl/code/gamemodes/dunkclips.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkscore.h"
@@ -55,6 +57,20 @@ constexpr uint64_t kGatherMoveFlag = 0x200;
 constexpr float kApproachGap = 91.44f;    // cm short of the dunker his approach ends
 constexpr float kApproachSlack = 60.96f;  // the walking clip may leave this much for the carry
 constexpr int32_t kGestureKinds = 3;      // the gestures' speech categories and their variants
+// The gathers' formations and what they are worth.
+constexpr float kFormationReach = 24.384f;  // nearer his spot than this, a member stands in it
+constexpr float kCostPerCm = 0.5f;          // the misalignment's weights
+constexpr float kCostPerDegree = 0.5f;
+constexpr float kGroupStartCost = 50.0f;  // at most this, the designated member's arrival starts the scene
+constexpr float kGatherCost = 200.0f;     // below this a gather is worth starting
+constexpr float kChallengeCost = 1000.0f;  // the challenge's, whose people come from far
+constexpr float kGatherSeconds = 5.0f;
+constexpr float kChallengeSeconds = 20.0f;
+constexpr float kFaceGap = 121.92f;         // how far before the one gathered round the others stand
+constexpr float kChallengeAhead = 152.4f;   // the challenge's greeters before the challenger
+constexpr float kChallengeSide = 91.44f;    // and to either side
+constexpr int32_t kChallengerSteps = 18;  // the contest state in which the challenger steps out
+constexpr float kOthersGatherSpeed = 0.8f;
 
 // Frame words of the states.
 enum : int32_t {
@@ -80,6 +96,7 @@ struct STREET_ANNOUNCER_RECORD {
     float approachAt;  // the scheduled dunker approach, kNever when none
     float gesturedAt;  // his last talking gesture
     int32_t approaching;  // the dunker approach has begun
+    STREET_FORMATION formation;  // the last gather's
 };
 STREET_ANNOUNCER_RECORD g_sa;
 
@@ -134,6 +151,138 @@ void Stand(COURT_ACTOR* a)
 {
     if (a->moveState != nullptr) a->moveState->lock &= ~MOVE_LOCK_LOCKED;
     Mvs_StandActor(a);
+}
+
+constexpr float kUnitsToRadians = 6.2831853f / 65536.0f;
+
+int32_t AngleFrom(const VECTOR4& from, const VECTOR4& to) { return Math_Atan2ToAngle(to.x - from.x, to.z - from.z); }
+
+VECTOR4 Ahead(const VECTOR4& from, int32_t facing, float distance)
+{
+    const float t = static_cast<float>(static_cast<uint16_t>(facing)) * kUnitsToRadians;
+    return VECTOR4{from.x + distance * std::sin(t), 0.0f, from.z + distance * std::cos(t), 1.0f};
+}
+
+void AddMember(STREET_FORMATION& f, COURT_ACTOR* m, const VECTOR4& spot, int32_t facing)
+{
+    if (m == nullptr || f.count >= STREET_FORMATION_MEMBERS) return;
+    for (int32_t i = 0; i < f.count; ++i)
+        if (f.members[i] == m) return;
+    f.members[f.count] = m;
+    f.spots[f.count] = spot;
+    f.facings[f.count] = Wrap16(facing);
+    ++f.count;
+}
+
+// One a gather may call on: on the court, in the contest and not on his way out, and free of the
+// presentation's moves.
+bool Callable(COURT_ACTOR* m)
+{
+    return m != nullptr && m->moveState != nullptr && !Actor_IsHidden(m) && !DunkContest_IsEliminated(m) &&
+           Bhv_Find(Bhv_GetStack(m), &DUNK_WALK_OFF_STATE) == nullptr && !DunkCon_IsInPresentationMove(m);
+}
+
+// The row round him: he stands before the middle of the row facing it, and the row turns to him at
+// its own gather spots. The dunker is busy from his set-up to his score.
+STREET_FORMATION RowFormation(COURT_ACTOR* a)
+{
+    STREET_FORMATION f{};
+    const int32_t state = DunkContest_GetState();
+    const COURT_ACTOR* busy = state >= DUNK_STATE_SETUP && state <= 13 ? DunkContest_GetDunker() : nullptr;
+    COURT_ACTOR* row[STREET_FORMATION_MEMBERS] = {};
+    VECTOR4 spots[STREET_FORMATION_MEMBERS];
+    int32_t n = 0, rowFacing = 0;
+    VECTOR4 middle = {0.0f, 0.0f, 0.0f, 1.0f};
+    for (int32_t slot = 0; slot < DunkContest_GetContestantCount() && n < STREET_FORMATION_MEMBERS - 1; ++slot) {
+        COURT_ACTOR* m = DunkContest_GetTeamPlayer(slot);
+        if (m == busy || !Callable(m)) continue;
+        DunkActor_GetGatherSpot(m, &spots[n], &rowFacing);
+        middle.x += spots[n].x;
+        middle.z += spots[n].z;
+        row[n++] = m;
+    }
+    if (n == 0) return f;
+    middle.x /= static_cast<float>(n);
+    middle.z /= static_cast<float>(n);
+    const VECTOR4 his = Ahead(middle, rowFacing, kFaceGap);
+    AddMember(f, a, his, rowFacing + 0x8000);
+    for (int32_t i = 0; i < n; ++i) AddMember(f, row[i], spots[i], AngleFrom(spots[i], his));
+    return f;
+}
+
+// Round the dunker where he stands: the announcer before him, the dunker turned to him.
+STREET_FORMATION DunkerFormation(COURT_ACTOR* a, COURT_ACTOR* dunker)
+{
+    STREET_FORMATION f{};
+    if (!Callable(dunker)) return f;
+    const VECTOR4 d = Position(dunker);
+    const int32_t toHim = AngleFrom(d, Position(a));
+    const VECTOR4 his = Ahead(d, toHim, kFaceGap);
+    AddMember(f, a, his, toHim + 0x8000);
+    AddMember(f, dunker, d, toHim);
+    return f;
+}
+
+// A point brought within the margin of the court's lines: the arena's edge stops people farther out.
+VECTOR4 NearTheLines(VECTOR4 p)
+{
+    const float hx = GAME_COURT_HALF_WIDTH + kNearBand, hz = GAME_COURT_HALF_LENGTH + kNearBand;
+    p.x = std::fmax(-hx, std::fmin(hx, p.x));
+    p.z = std::fmax(-hz, std::fmin(hz, p.z));
+    return p;
+}
+
+// The challenge's: the challenger comes in from where he stepped out as far as the arena lets him,
+// facing the middle of the court, and the announcer and the champion stand before him side by
+// side, facing him.
+STREET_FORMATION ChallengeFormation(COURT_ACTOR* a, COURT_ACTOR* champion, COURT_ACTOR* challenger)
+{
+    STREET_FORMATION f{};
+    if (champion == nullptr || challenger == nullptr || champion->moveState == nullptr) return f;
+    const VECTOR4 c = NearTheLines(Position(challenger));
+    const int32_t facing = c.z >= 0.0f ? 0x8000 : 0;  // up the court, to the middle
+    const VECTOR4 front = Ahead(c, facing, kChallengeAhead);
+    const VECTOR4 left = NearTheLines(Ahead(front, facing + 0x4000, kChallengeSide));
+    const VECTOR4 right = NearTheLines(Ahead(front, facing - 0x4000, kChallengeSide));
+    AddMember(f, a, left, AngleFrom(left, c));
+    AddMember(f, champion, right, AngleFrom(right, c));
+    AddMember(f, challenger, c, facing);
+    return f;
+}
+
+// The first contestant still in the contest.
+COURT_ACTOR* FirstRemaining()
+{
+    for (int32_t slot = 0; slot < DunkContest_GetContestantCount(); ++slot) {
+        COURT_ACTOR* m = DunkContest_GetTeamPlayer(slot);
+        if (m != nullptr && !DunkContest_IsEliminated(m)) return m;
+    }
+    return nullptr;
+}
+
+bool StillGathering(const COURT_ACTOR* m) { return Bhv_Find(Bhv_GetStack(m), &STREET_GATHER_STATE) != nullptr; }
+
+int32_t MemberIndex(const COURT_ACTOR* a)
+{
+    for (int32_t i = 0; i < g_sa.formation.count; ++i)
+        if (g_sa.formation.members[i] == a) return i;
+    return -1;
+}
+
+// Every member takes up the gather toward his spot, the designated one (the announcer, the first)
+// among them.
+void StartGather(const STREET_FORMATION& f, float seconds)
+{
+    g_sa.formation = f;
+    g_sa.formation.designated = 0;
+    for (int32_t i = 0; i < f.count; ++i) StreetGather_Push(f.members[i], &STREET_GATHER_STATE, f.spots[i], f.facings[i], seconds);
+    g_sa.gathered = 1;
+}
+
+// A gather worth starting: people enough, standing near enough their spots.
+bool Fits(const STREET_FORMATION& f, int32_t members, float below)
+{
+    return f.count >= members && StreetFormation_Cost(&f) < below;
 }
 
 void Roam(COURT_ACTOR* a, float next)
@@ -317,9 +466,35 @@ int32_t ClipWaitUpdate(COURT_ACTOR* a, int32_t*)
     return InClipMove(a) ? 0 : BHV_RESULT_POP;
 }
 
-int32_t GatherUpdate(COURT_ACTOR* a, int32_t* d) { return StreetGather_Step(a, d, kGatherPlayerSpeed); }
+// Every member walks to his spot and waits there turned to its facing; the gather is over for all
+// once any member has left it, and the designated member ends it when everyone stands in place,
+// with the scene the gather was for: for the challenger's, his car drives up and the show goes on.
+int32_t GatherUpdate(COURT_ACTOR* a, int32_t* d)
+{
+    const STREET_FORMATION& f = g_sa.formation;
+    const int32_t me = MemberIndex(a);
+    if (me < 0) return BHV_RESULT_POP;
+    for (int32_t i = 0; i < f.count; ++i)
+        if (!StillGathering(f.members[i])) return BHV_RESULT_POP;
+    int32_t arrived = 0;
+    if (StreetGather_Step(a, d, kGatherPlayerSpeed, &arrived) == BHV_RESULT_POP && !arrived) return BHV_RESULT_POP;
+    if (!arrived || me != f.designated || !(StreetFormation_Cost(&f) <= kGroupStartCost)) return 0;
+    if (DunkContest_GetState() == kChallengerSteps) {
+        TexAnim_Play(u"tfx_suburban_drive_up", 1, 0.0f, 1.0f);
+        DunkContest_AdvanceState();
+    }
+    return BHV_RESULT_POP;
+}
 
-void GatherExit(COURT_ACTOR*, int32_t*) { g_sa.gathered = 0; }
+// The gathered flag holds until the last member has left the gather.
+void GatherExit(COURT_ACTOR* a, int32_t*)
+{
+    for (int32_t i = 0; i < g_sa.formation.count; ++i) {
+        const COURT_ACTOR* m = g_sa.formation.members[i];
+        if (m != a && StillGathering(m)) return;
+    }
+    g_sa.gathered = 0;
+}
 
 }  // namespace
 
@@ -338,11 +513,15 @@ int32_t StreetGather_Step(COURT_ACTOR* a, int32_t* d, float playerSpeed, int32_t
 {
     if (arrived != nullptr) *arrived = 0;
     if (a->moveState != nullptr) a->moveState->moveFlags |= kGatherMoveFlag;
-    if (Now() > Word(d, W_DEADLINE) || InClipMove(a)) return BHV_RESULT_POP;
+    // The announcer's own turn on the spot is part of the gather; any other clip takes him from it.
+    const bool turning = a->moveState != nullptr && a->moveState->current == &DUNK_PRESENT_TURN_MOVE;
+    if (Now() > Word(d, W_DEADLINE) || (InClipMove(a) && !turning)) return BHV_RESULT_POP;
     const VECTOR4 to = {Word(d, W_X), 0.0f, Word(d, W_Z), 1.0f};
-    const float speed = a->kind == ACTOR_KIND_PLAYER ? playerSpeed : 0.8f;
+    const bool player = a->kind == ACTOR_KIND_PLAYER;
+    const float speed = player ? playerSpeed : kOthersGatherSpeed;
     if (Flat(Position(a), to) > kGatherReach) {
         Bhv_SteerToPoint(a, &to, speed, kStop, 0);
+        if (!player) StepToward(a, to, speed);
         return 0;
     }
     // At the spot he only turns: turned to the spot's facing he stands still, and the gather is his.
@@ -373,7 +552,8 @@ const BHV_STATE STREET_ANNOUNCER_ROAM_STATE = {RoamUpdate, nullptr, 0, &STREET_A
 const BHV_STATE STREET_ANNOUNCER_WALK_STATE = {WalkUpdate, nullptr, 0, &STREET_ANNOUNCER_WALK_STATE};
 const BHV_STATE STREET_ANNOUNCER_HOME_STATE = {HomeUpdate, nullptr, 0, &STREET_ANNOUNCER_HOME_STATE};
 const BHV_STATE STREET_ANNOUNCER_CLIP_WAIT_STATE = {ClipWaitUpdate, nullptr, 0, &STREET_ANNOUNCER_CLIP_WAIT_STATE};
-const BHV_STATE STREET_GATHER_STATE = {GatherUpdate, GatherExit, BHV_FLAG_TRANSIENT, &STREET_GATHER_STATE};
+// The gather is its members' goal while it runs: the team's play leaves them to it.
+const BHV_STATE STREET_GATHER_STATE = {GatherUpdate, GatherExit, BHV_FLAG_TRANSIENT | BHV_FLAG_MARK_GOAL, &STREET_GATHER_STATE};
 
 COURT_ACTOR* StreetAnnouncer_GetActor()
 {
@@ -435,10 +615,16 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
     case 5: WalkToRoamingPoint(a, -1), accepted = 1; break;
     case 6:
     case 8: return 0;  // no solo formation is ever found
-    case 7:
-        // The presentation finds no group formation round him: nothing starts.
-        accepted = g_sa.gathered ? 0 : 1;
+    case 7: {
+        if (g_sa.gathered || DunkActors_IsGathered()) return 0;
+        const STREET_FORMATION f = RowFormation(a);
+        if (Fits(f, 2, kGatherCost)) {
+            StartGather(f, kGatherSeconds);
+            g_sa.lastGroupGather = Now();
+        }
+        accepted = 1;
         break;
+    }
     case 9:
         if (!(Rand_GlobalNextFloat() < 0.8f)) return 0;
         DunkCon_AnnouncerReact(a, DunkContest_GetDunker());
@@ -462,10 +648,14 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
         break;
     }
     case 14: accepted = 1; break;
-    case 13:
+    case 13: {
         StreetAnnouncer_RunAction(1);
-        accepted = g_sa.gathered ? 0 : 1;
+        if (g_sa.gathered) return 0;
+        const STREET_FORMATION f = DunkerFormation(a, DunkContest_GetDunker());
+        if (Fits(f, 2, kGatherCost)) StartGather(f, kGatherSeconds);
+        accepted = 1;
         break;
+    }
     case 15:
     case 16:
     case 17:
@@ -503,10 +693,22 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
         g_sa.approaching = 0;
         accepted = 1;
         break;
-    case 24:
-        if (g_sa.gathered) return 0;
+    case 24: {
+        if (g_sa.gathered || DunkActors_IsGathered()) return 0;
+        COURT_ACTOR* champion = FirstRemaining();
+        if (champion != nullptr && DunkCon_IsInClipMove(champion)) Stand(champion);
+        a->moveState->idlePhase = 0;
+        if (champion != nullptr && champion->moveState != nullptr) champion->moveState->idlePhase = 0;
+        TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+        const STREET_FORMATION f = ChallengeFormation(a, champion, home != nullptr ? home->onCourt : nullptr);
+        if (Fits(f, 3, kChallengeCost)) {
+            Stand(a);
+            StartGather(f, kChallengeSeconds);
+            g_sa.lastGroupGather = Now();
+        }
         accepted = 1;
         break;
+    }
     case 25: {
         if (InClipMove(a)) Stand(a);
         TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
@@ -519,6 +721,22 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
     if (accepted) g_sa.action = action;
     return accepted;
 }
+
+float StreetFormation_Cost(const STREET_FORMATION* f)
+{
+    if (f == nullptr || f->count <= 0) return 0.0f;
+    float distance = 0.0f, degrees = 0.0f;
+    for (int32_t i = 0; i < f->count; ++i) {
+        COURT_ACTOR* m = f->members[i];
+        if (m == nullptr) continue;
+        distance += std::fmax(0.0f, Flat(Position(m), f->spots[i]) - kFormationReach);
+        degrees += static_cast<float>(std::abs(Wrap16(f->facings[i] - Anm_GetActorFacing(m)))) * (360.0f / 65536.0f);
+    }
+    return (kCostPerCm * distance + kCostPerDegree * degrees) / static_cast<float>(f->count);
+}
+
+const STREET_FORMATION* StreetAnnouncer_GetFormation() { return &g_sa.formation; }
+int32_t StreetAnnouncer_IsGathering() { return g_sa.gathered; }
 
 int32_t StreetAnnouncer_GetAction() { return g_sa.action; }
 int32_t StreetAnnouncer_GetMood() { return g_sa.mood; }

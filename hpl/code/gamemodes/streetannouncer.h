@@ -40,6 +40,23 @@ int32_t StreetAnnouncer_IsSetUp();
 int32_t StreetAnnouncer_NearestRoamingPoint(const VECTOR4& at);
 COURT_ACTOR* StreetAnnouncer_GetActor();
 
+// A gather's formation: who walks where and turns which way. The designated member's arrival, once
+// everyone stands in place, starts the scene the gather was for.
+enum : int32_t { STREET_FORMATION_MEMBERS = 6 };
+struct STREET_FORMATION {
+    COURT_ACTOR* members[STREET_FORMATION_MEMBERS];
+    VECTOR4 spots[STREET_FORMATION_MEMBERS];
+    int32_t facings[STREET_FORMATION_MEMBERS];  // ANGLE16
+    int32_t count;
+    int32_t designated;
+};
+// How badly the members stand for it: half the mean distance (cm) beyond 24.384 cm from their
+// spots plus half the mean facing error (degrees). 0 for an empty formation.
+float StreetFormation_Cost(const STREET_FORMATION* formation);
+// The announcer's last gather (count 0 when none started since the set-up), and whether it runs.
+const STREET_FORMATION* StreetAnnouncer_GetFormation();
+int32_t StreetAnnouncer_IsGathering();
+
 // A gather member's state (the announcer's or a contestant's): walk to the spot, turn into its
 // facing, and end there, at the deadline (s from now) or when a presentation clip takes him.
 struct BHV_FRAME;

@@ -428,6 +428,47 @@ TEST_F(DunkContestInAGame, FourComputerContestantsDunkThroughThreeRoundsToTheTro
     EXPECT_EQ(DunkContest_IsEliminated(champion), 0);
 }
 
+// The contest replays from its seed through the game module: two contests from the same seed crown
+// the same champion, with the same ranks, eliminations and round totals for every contestant.
+TEST_F(DunkContestInAGame, TheSameSeedGivesTheSameChampionRanksAndTotals)
+{
+    struct OUTCOME {
+        int32_t champion = -1;
+        int32_t rank[4] = {};
+        int32_t out[4] = {};
+        int32_t total[4][3] = {};
+    };
+    OUTCOME outcomes[2];
+    for (OUTCOME& o : outcomes) {
+        Rand_GlobalSeed(0x5EEDu);
+        ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+        for (int32_t i = 0; i < 60000 && DunkContest_GetState() != DUNK_STATE_OVER; ++i) Frame();
+        ASSERT_EQ(DunkContest_GetState(), DUNK_STATE_OVER) << "round " << DunkContest_GetRound();
+        o.champion = DunkContest_GetSlot(DunkContest_GetContestantByRank(1));
+        for (int32_t s = 0; s < 4; ++s) {
+            COURT_ACTOR* a = DunkContest_GetTeamPlayer(s);
+            o.rank[s] = DunkContest_GetRank(a);
+            o.out[s] = DunkContest_GetRecord()->contestants[s].status;
+            for (int32_t round = 0; round < 3; ++round) o.total[s][round] = DunkContest_GetRoundTotal(a, round);
+        }
+        Game_Unload();
+    }
+    const OUTCOME& first = outcomes[0];
+    const OUTCOME& second = outcomes[1];
+    ASSERT_GE(first.champion, 0);
+    int32_t points = 0;
+    for (const auto& rounds : first.total)
+        for (int32_t t : rounds) points += t;
+    EXPECT_GT(points, 0) << "the contestants were judged";
+    EXPECT_EQ(first.champion, second.champion) << "the same champion";
+    for (int32_t s = 0; s < 4; ++s) {
+        EXPECT_EQ(first.rank[s], second.rank[s]) << "contestant " << s << "'s rank";
+        EXPECT_EQ(first.out[s], second.out[s]) << "contestant " << s << "'s elimination";
+        for (int32_t round = 0; round < 3; ++round)
+            EXPECT_EQ(first.total[s][round], second.total[s][round]) << "contestant " << s << ", round " << round;
+    }
+}
+
 // The street-court announcer hosts the program's contest: the opening sets him up at home and he
 // roams; he keeps off the band just outside the lines when sent back to the edge, and the contest's
 // scenes reach him as actions while it runs.
@@ -691,6 +732,168 @@ TEST_F(DunkContestInAGame, AHelperAnswersTheDunkOnlyFromHisPlaceInTheRow)
         EXPECT_EQ(DunkCon_PlayAssistantReaction(helper, at), c.answers ? 1 : 0) << "phase word " << c.phase;
         EXPECT_EQ(PlaysFrom(helper, DUNK_TABLE_ASSISTANT), c.answers) << "phase word " << c.phase;
     }
+}
+
+// The announcer's gathers through the program's contest: each formation walks its members to
+// their spots and turns them to their facings; one that would call people from too far does not
+// start, and a gather refuses another while it runs.
+
+// After a dunk's score the announcer comes up to the dunker where he stands: he ends before him
+// facing him, the dunker turned to him, and the dunker then walks back to the row. From 25 m off
+// the formation costs far more than a gather is worth, and nobody is called.
+TEST_F(DunkContestInAGame, AfterTheScoreTheAnnouncerComesUpToTheDunkerWhereHeStands)
+{
+    Rand_GlobalSeed(0x13A7u);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_TRUE(RunTo(DUNK_STATE_SCORE, 3000)) << "state " << DunkContest_GetState();
+    COURT_ACTOR* a = StreetAnnouncer_GetActor();
+    COURT_ACTOR* dunker = DunkContest_GetDunker();
+    ASSERT_TRUE(a != nullptr && dunker != nullptr);
+    VECTOR4 d{};
+    Actor_GetFloorPosition(dunker, &d);
+    Fresh(a);
+    Motion_PlaceActor(a, 1, d.x, d.z - 2500.0f);
+    EXPECT_EQ(StreetAnnouncer_RunAction(13), 1) << "the action is taken";
+    EXPECT_EQ(StreetAnnouncer_IsGathering(), 0) << "but nobody is called from that far";
+    EXPECT_FALSE(Bhv_Find(Bhv_GetStack(dunker), &STREET_GATHER_STATE));
+    // Near enough for the formation round the dunker, 3.5 m off, when the score is over.
+    Fresh(a);
+    Motion_PlaceActor(a, 1, d.x - 350.0f, d.z);
+    ASSERT_TRUE(RunTo(13, 400)) << "state " << DunkContest_GetState();
+    ASSERT_EQ(StreetAnnouncer_IsGathering(), 1) << "the gather round the dunker starts";
+    const STREET_FORMATION f = *StreetAnnouncer_GetFormation();
+    ASSERT_EQ(f.count, 2);
+    EXPECT_EQ(f.members[0], a) << "the announcer comes";
+    EXPECT_EQ(f.members[1], dunker) << "the dunker waits for him";
+    EXPECT_NEAR(std::hypot(f.spots[0].x - f.spots[1].x, f.spots[0].z - f.spots[1].z), 121.92f, 0.5f);
+    EXPECT_EQ(StreetAnnouncer_RunAction(7), 0) << "no second gather while one runs";
+    // The gather's last look at them: both at their spots, turned to each other.
+    float last = -1.0f;
+    ASSERT_TRUE(QuietUntil(
+        [&] {
+            if (StreetAnnouncer_IsGathering() == 0) return true;
+            last = StreetFormation_Cost(&f);
+            return false;
+        },
+        300))
+        << "the gather ends";
+    EXPECT_GE(last, 0.0f);
+    EXPECT_LE(last, 50.0f) << "it ended with both in place";
+    VECTOR4 at{};
+    Actor_GetFloorPosition(a, &at);
+    EXPECT_LT(std::hypot(at.x - f.spots[0].x, at.z - f.spots[0].z), 42.672f) << "the announcer stands at his spot";
+    EXPECT_FALSE(Bhv_Find(Bhv_GetStack(dunker), &STREET_GATHER_STATE)) << "the dunker is free to walk back";
+    EXPECT_TRUE(Bhv_Find(Bhv_GetStack(dunker), &DUNK_WALK_STATE)) << "and walks back to the row";
+}
+
+// The row round the announcer: he stands before the middle of the row facing it, and the row (but
+// the dunker, from his set-up to his score) turns to him at its gather spots.
+TEST_F(DunkContestInAGame, TheAnnouncerGathersTheRowRoundHimButTheDunker)
+{
+    Rand_GlobalSeed(0x7A7Eu);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_TRUE(RunTo(DUNK_STATE_SCORE, 3000)) << "state " << DunkContest_GetState();
+    COURT_ACTOR* a = StreetAnnouncer_GetActor();
+    COURT_ACTOR* dunker = DunkContest_GetDunker();
+    ASSERT_TRUE(a != nullptr && dunker != nullptr);
+    // The row stands in line at its gather spots.
+    VECTOR4 spot{};
+    int32_t facing = 0;
+    for (int32_t s = 0; s < 4; ++s) {
+        COURT_ACTOR* p = DunkContest_GetTeamPlayer(s);
+        if (p == dunker) continue;
+        Fresh(p);
+        ASSERT_EQ(DunkActor_GetGatherSpot(p, &spot, &facing), 1);
+        Motion_PlaceActor(p, 1, spot.x, spot.z);
+        PlayerMotion_SetFacingHeading(p, static_cast<ANGLE16>(facing));
+        Anm_SetActorFacing(p, static_cast<ANGLE16>(facing));
+        ASSERT_EQ(DunkActor_RunAction(p, 1), 1);
+    }
+    Fresh(a);
+    Motion_PlaceActor(a, 1, spot.x - 400.0f, spot.z);
+    ASSERT_EQ(StreetAnnouncer_RunAction(7), 1);
+    ASSERT_EQ(StreetAnnouncer_IsGathering(), 1);
+    const STREET_FORMATION f = *StreetAnnouncer_GetFormation();
+    ASSERT_EQ(f.count, 4) << "the announcer and the three watching; state " << DunkContest_GetState();
+    EXPECT_EQ(f.members[0], a);
+    for (int32_t m = 1; m < f.count; ++m) EXPECT_NE(f.members[m], dunker) << "the dunker is busy";
+    EXPECT_EQ(StreetAnnouncer_RunAction(7), 0) << "no second gather while one runs";
+    // The gather's last look at them: each at his spot, the announcer facing the row, and all of
+    // them in place within the cost that lets the scene start.
+    float distance[STREET_FORMATION_MEMBERS] = {}, turn[STREET_FORMATION_MEMBERS] = {};
+    float last = -1.0f;
+    auto look = [&] {
+        if (StreetAnnouncer_IsGathering() == 0) return true;
+        for (int32_t m = 0; m < f.count; ++m) {
+            VECTOR4 at{};
+            Actor_GetFloorPosition(f.members[m], &at);
+            distance[m] = std::hypot(at.x - f.spots[m].x, at.z - f.spots[m].z);
+            turn[m] = std::abs(static_cast<int16_t>(static_cast<uint16_t>(f.facings[m] - Anm_GetActorFacing(f.members[m]))));
+        }
+        last = StreetFormation_Cost(&f);
+        return false;
+    };
+    ASSERT_TRUE(QuietUntil(look, 300)) << "the gather ends";
+    EXPECT_GE(last, 0.0f);
+    EXPECT_LE(last, 50.0f) << "the scene starts with everyone in place";
+    for (int32_t m = 0; m < f.count; ++m) EXPECT_LT(distance[m], 42.672f) << "member " << m << " at his spot";
+    EXPECT_LT(turn[0], 3641.0f) << "the announcer faces the row";
+}
+
+// The challenge's gather: the challenger comes in from the entrance as far as the arena lets him,
+// the announcer and the champion come to stand before him; once they all stand there his car
+// drives up and the show moves on.
+TEST_F(DunkContestInAGame, TheChampionAndTheAnnouncerMeetTheChallengerAndTheShowMovesOn)
+{
+    Rand_GlobalSeed(0xC4A1u);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_TRUE(RunTo(DUNK_STATE_WINDOW, 2000)) << "state " << DunkContest_GetState();
+    // The final is over with slot 2 the champion, and a challenge is staged: the challenger has
+    // the ball.
+    DUNK_CONTEST_STATE* c = DunkContest_GetRecord();
+    c->contestants[0].status = 0;
+    c->contestants[1].status = 1;
+    c->contestants[3].status = 2;
+    c->challenge = 1;
+    COURT_ACTOR* a = StreetAnnouncer_GetActor();
+    COURT_ACTOR* champion = DunkContest_GetTeamPlayer(2);
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    ASSERT_TRUE(a != nullptr && champion != nullptr && home != nullptr && home->onCourt != nullptr);
+    COURT_ACTOR* challenger = home->onCourt;
+    Fresh(DunkContest_GetDunker());
+    BALL_RECORD* ball = Ball_GetGameBall();
+    Ball_Release(ball, BALL_STATE_LOOSE);
+    Ball_AttachToPlayer(ball, challenger);
+    DunkContest_SetState(18);
+    ASSERT_EQ(StreetAnnouncer_IsGathering(), 1) << "the challenge's gather starts";
+    const STREET_FORMATION f = *StreetAnnouncer_GetFormation();
+    ASSERT_EQ(f.count, 3);
+    EXPECT_EQ(f.members[0], a);
+    EXPECT_EQ(f.members[1], champion) << "the champion, the first still in the contest";
+    EXPECT_EQ(f.members[2], challenger);
+    VECTOR4 entrance{};
+    Actor_GetFloorPosition(challenger, &entrance);
+    EXPECT_GT(entrance.z, GAME_COURT_HALF_LENGTH + 60.96f) << "he stepped out beyond the arena's edge";
+    const float hx = GAME_COURT_HALF_WIDTH + 60.96f + 0.01f, hz = GAME_COURT_HALF_LENGTH + 60.96f + 0.01f;
+    for (int32_t m = 0; m < f.count; ++m) {
+        EXPECT_LE(std::fabs(f.spots[m].x), hx) << "member " << m << " within reach of the court";
+        EXPECT_LE(std::fabs(f.spots[m].z), hz) << "member " << m;
+    }
+    for (int32_t m = 0; m < 2; ++m) {
+        EXPECT_LT(f.spots[m].z, f.spots[2].z) << "member " << m << " stands before the challenger";
+        EXPECT_LE(std::hypot(f.spots[m].x - f.spots[2].x, f.spots[m].z - f.spots[2].z), std::hypot(152.4f, 91.44f) + 0.5f);
+    }
+    Quiet();
+    EXPECT_EQ(DunkContest_GetState(), 18) << "nobody stands there yet";
+    // The walks there are long: the test puts them at their spots, in their facings.
+    for (int32_t m = 0; m < f.count; ++m) {
+        Motion_PlaceActor(f.members[m], 1, f.spots[m].x, f.spots[m].z);
+        PlayerMotion_SetFacingHeading(f.members[m], static_cast<ANGLE16>(f.facings[m]));
+        Anm_SetActorFacing(f.members[m], static_cast<ANGLE16>(f.facings[m]));
+    }
+    ASSERT_TRUE(QuietUntil([] { return DunkContest_GetState() != 18; }, 30)) << "the designated arrival moves the show on";
+    EXPECT_EQ(DunkContest_GetState(), 19);
+    EXPECT_TRUE(QuietUntil([] { return StreetAnnouncer_IsGathering() == 0; }, 5)) << "the gather is over for everyone";
 }
 
 // After his dunk the row gathers again: the dunker and everyone who strayed from his spot walk to
