@@ -197,15 +197,20 @@ std::vector<uint8_t> HighlightCreateWriter_Archive()
         MenuWriter_AddTextureTexelsIn(&w, dram, vram, Hash_Narrow(kStickers[i]), HIGHLIGHTCREATE_STICKER_SIZE,
                                       HIGHLIGHTCREATE_STICKER_SIZE, HighlightCreateWriter_Sticker(i));
     SCENE_DESC card = MenuWriter_PlainScene(u"intro1_card", HIGHLIGHTCREATE_INTRO_SECONDS);
-    for (const char16_t* name : {u"cameraShape1", u"text_at", u"text_title", u"text_author"}) {
+    for (const char16_t* name : {u"cameraShape1", u"text_at"}) {
         SCENE_NODE_DESC node;
         node.name = name;
         card.nodes.push_back(node);
     }
+    AddPlate(&card, u"intro_band_mat", u"intro_band", -320.0f, -40.0f, 320.0f, 60.0f, 0xFF203060u);
+    MenuWriter_AddPlacedTexts(&card, {{Wide(HC_FIELD_INTRO_TITLE), 0.0f, 20.0f, 600.0f, kCentred},
+                                      {Wide(HC_FIELD_INTRO_AUTHOR), 0.0f, -20.0f, 600.0f, kCentred}});
     MenuWriter_AddScene(&w, dram, card);
     LAYOUT_WRITER_LAYOUT intro;
-    intro.name = Hash_Narrow("intro1");
-    intro.elements.push_back(LayoutWriter_SceneElement(u"card", u"intro1_card"));
+    intro.name = Hash_Wide(HC_LAYOUT_INTRO);
+    LAYOUT_WRITER_ELEMENT e = LayoutWriter_PlacedElement(Hash_Narrow(HC_ELEMENT_INTRO), u"intro1_card", 0.0f, 0.0f);
+    e.mode = 4;  // frozen: the card follows the reel's time
+    intro.elements.push_back(e);
     LayoutWriter_AddToArchive(&w, dram, Hash_Narrow("intro1"), intro);
     AddEditorLayouts(&w, dram);
     return w.WriteStatic();

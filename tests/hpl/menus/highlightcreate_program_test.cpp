@@ -10,7 +10,10 @@
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
 #include "common/code/menus/highlightcreate/highlightcreatelayout.h"
+#include "common/code/menus/highlightcreate/highlightcreatedraw.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
+#include "tools/menus/highlightcreatewriter.h"
+#include "zqresource/resource.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/memorycardscreens.h"
@@ -131,6 +134,28 @@ TEST_F(HighlightEditorProgramTest, ThePlaybackScreensLayoutsComeFromTheEditorsAr
     EXPECT_GT(after.texts, before.texts) << "and fills the panel's texts";
     EXPECT_GT(after.screens, before.screens);
     EXPECT_EQ(LayoutText_Field(menu, layout, HC_ELEMENT_PANEL, HC_FIELD_HELP), u"Triggers: scrub.  Play.  Palette: edit the reel.");
+}
+
+// Before reel time 0 the intro's title card "intro1" from the editor's archive has the screen: it
+// lasts as long as its scene and names the reel and its author.
+TEST_F(HighlightEditorProgramTest, TheIntroCardNamesTheReelAndItsAuthor)
+{
+    MENU_CONTROLLER* menu = OpenEditor();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    HIGHLIGHTCREATE_STATE* s = HighlightCreate_State();
+    EXPECT_FLOAT_EQ(s->introLength, HIGHLIGHTCREATE_INTRO_SECONDS) << "the editor's opening found the card";
+    EXPECT_LT(s->reelTime, 0.0f) << "a new reel starts in its intro";
+    const RESOURCE_KEY key{RESOURCE_CLASS_DRAM, HIGHLIGHTCREATE_PACKAGE, Hash_Wide(HC_LAYOUT_INTRO), LAYOUT_RESOURCE_TYPE, nullptr, 0};
+    LAYOUT_INSTANCE* intro = static_cast<LAYOUT_INSTANCE*>(Resource_Query(Resource_GetGlobal(), 0, key));
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(LayoutText_Field(menu, intro, HC_ELEMENT_INTRO, HC_FIELD_INTRO_TITLE), u"My Highlight Reel");
+    EXPECT_EQ(LayoutText_Field(menu, intro, HC_ELEMENT_INTRO, HC_FIELD_INTRO_AUTHOR),
+              std::u16string(HighlightCreate_GetRecord()->authorText));
+    s->reelTime = -1.0f;
+    const int32_t intros = HighlightCreate_GetLayoutInfo()->intros;
+    EXPECT_GT(PlayedFrame_Primitives([] { HighlightCreate_Draw(); }), 0u) << "the card reaches the device";
+    EXPECT_EQ(HighlightCreate_GetLayoutInfo()->intros, intros + 1) << "its card is posed at the intro's time";
 }
 
 // A static text id is marked by its bit 0: each member of a run of the editor's texts, and each

@@ -5,10 +5,12 @@
 
 #include "common/code/display/capturesurface.h"
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
+#include "common/code/menus/highlightcreate/highlightcreatelayout.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/highlightcreate/reel.h"
 #include "common/code/menus/highlightcreate/reelplay.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/layoutdraw.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/replay/replaybuffer.h"
 #include "gfx/device.h"
@@ -189,6 +191,12 @@ void DrawFlash()
     ++g_draw.info.flashes;
 }
 
+LAYOUT_INSTANCE* IntroLayout()
+{
+    const RESOURCE_KEY key{RESOURCE_CLASS_DRAM, HIGHLIGHTCREATE_PACKAGE, Hash_Wide(HC_LAYOUT_INTRO), LAYOUT_RESOURCE_TYPE, nullptr, 0};
+    return static_cast<LAYOUT_INSTANCE*>(Resource_Query(Resource_GetGlobal(), 0, key));
+}
+
 void DrawPicture()
 {
     HIGHLIGHTCREATE_STATE& s = S();
@@ -228,9 +236,8 @@ void HighlightCreate_InitScene()
     }
     s.eventRow = -1;
     // The intro lasts as long as its title card's layout.
-    const RESOURCE_KEY introKey{RESOURCE_CLASS_DRAM, HIGHLIGHTCREATE_PACKAGE, Hash_Narrow("intro1"), LAYOUT_RESOURCE_TYPE, nullptr, 0};
-    if (LAYOUT_INSTANCE* intro = static_cast<LAYOUT_INSTANCE*>(Resource_Query(Resource_GetGlobal(), 0, introKey))) {
-        Layout_Bind(intro, nullptr, 1);
+    if (LAYOUT_INSTANCE* intro = IntroLayout()) {
+        Layout_Bind(intro, &HighlightCreate_IntroCallbacks, 1);
         float end = 0.0f;
         for (LAYOUT_SCENE_ELEMENT* e = Layout_GetFirstSceneElement(intro); e != nullptr; e = Layout_GetNextSceneElement(intro, e))
             if (e->end > end) end = e->end;
@@ -266,6 +273,8 @@ void HighlightCreate_Draw()
     } else {
         const float w = 0.5f * static_cast<float>(s.screenWidth), h = 0.5f * static_cast<float>(s.screenHeight);
         Box(-w, -h, w, h, kPictureDepth, kIntroColour);
+        // The title card over it, when the archive holds it.
+        if (LAYOUT_INSTANCE* intro = IntroLayout(); intro != nullptr && intro->state == LAYOUT_STATE_SHOWN) Layout_Draw(intro, s.owner);
         ++g_draw.info.intros;
     }
 }

@@ -38,7 +38,7 @@ constexpr int32_t kIconFrames[6] = {0, 120, 60, 180, 240, 300};  // of 315, by i
 constexpr float kScrubMax = 2.5f;
 constexpr float kPanelDepthFull = 80.0f, kPanelDepthWindowed = 15.0f;
 
-HC_LAYOUT_INFO g_info = {0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, -1, 0u};
+HC_LAYOUT_INFO g_info = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, -1, 0u};
 
 HIGHLIGHTCREATE_STATE& S() { return *HighlightCreate_State(); }
 REEL_RECORD& Reel() { return *HighlightCreate_GetRecord(); }
@@ -156,6 +156,17 @@ void SliderValueText(void* arguments)
     SetNumber(arguments, &n);
 }
 
+// The reel's own words: the handle refers to the record's text, which outlives the frame.
+void ReelText(void* arguments, const char16_t* text)
+{
+    int32_t n = 0;
+    while (text != nullptr && n < static_cast<int32_t>(REEL_TEXT_CHARS) && text[n] != 0) ++n;
+    if (TEXT_HANDLE* t = Out(arguments); t != nullptr && n > 0) TextHandle_MakeFromString(t, text, n);
+    ++g_info.texts;
+}
+void IntroTitleText(void* arguments) { ReelText(arguments, Reel().titleText); }
+void IntroAuthorText(void* arguments) { ReelText(arguments, Reel().authorText); }
+
 // ---- Animated parts (element entries run before the element poses) ----
 
 LAYOUT_SCENE_ELEMENT* SceneOf(void* arguments)
@@ -226,6 +237,14 @@ void SliderAnimation(void* arguments)
     g_info.sliderTime = f * (e != nullptr && e->end > 0.0f ? e->end : 1.0f);
     if (e != nullptr) LayoutElem_SetTime(e, g_info.sliderTime);
     ++g_info.sliders;
+}
+
+// The card plays through the intro: reel time -intro length is its start.
+void IntroAnimation(void* arguments)
+{
+    HIGHLIGHTCREATE_STATE& s = S();
+    if (LAYOUT_SCENE_ELEMENT* e = SceneOf(arguments)) LayoutElem_SetTime(e, std::fmax(0.0f, s.introLength + s.reelTime));
+    ++g_info.intros;
 }
 
 // ---- Materials ----
@@ -309,6 +328,16 @@ const LAYOUT_ELEMENT_ENTRY kAnimations[] = {
     {0, nullptr, 0},
 };
 
+const LAYOUT_TEXT_ENTRY kIntroTexts[] = {
+    {0, Hash_NarrowConst(HC_FIELD_INTRO_TITLE), IntroTitleText, 0},
+    {0, Hash_NarrowConst(HC_FIELD_INTRO_AUTHOR), IntroAuthorText, 0},
+    {0, 0, nullptr, 0},
+};
+const LAYOUT_ELEMENT_ENTRY kIntroAnimations[] = {
+    {Hash_NarrowConst(HC_ELEMENT_INTRO), IntroAnimation, 0},
+    {0, nullptr, 0},
+};
+
 // ---- The check ----
 
 struct FOUND {
@@ -356,10 +385,13 @@ void Report(bool* warned, const char* what)
 const LAYOUT_CALLBACK_TABLE HighlightCreate_LayoutCallbacks = {kTexts.entries, nullptr, kObjects.entries, kAnimations,
                                                                nullptr,        nullptr, nullptr,          nullptr};
 
+const LAYOUT_CALLBACK_TABLE HighlightCreate_IntroCallbacks = {kIntroTexts, nullptr, nullptr, kIntroAnimations,
+                                                              nullptr,     nullptr, nullptr, nullptr};
+
 const HC_LAYOUT_INFO* HighlightCreate_GetLayoutInfo() { return &g_info; }
 void HighlightCreate_ResetLayoutInfo()
 {
-    g_info = HC_LAYOUT_INFO{0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, -1, 0u};
+    g_info = HC_LAYOUT_INFO{0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, -1, 0u};
     g_palette = PALETTE_CLOCK{0.0f, 0.0f, -1};
 }
 

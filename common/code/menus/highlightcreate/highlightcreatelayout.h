@@ -51,9 +51,17 @@ constexpr float HC_PANEL_LENGTH = 315.0f / 60.0f;                               
 // The playback screen's callback table, bound with the main layout (and through it the others).
 extern const LAYOUT_CALLBACK_TABLE HighlightCreate_LayoutCallbacks;
 
+// The intro title card "intro1": its element "card" plays over the intro (reel time below 0), its
+// text fields show the reel's title and author.
+constexpr const char16_t* HC_LAYOUT_INTRO = u"intro1";
+constexpr const char* HC_ELEMENT_INTRO = "card";
+constexpr const char* HC_FIELD_INTRO_TITLE = "INTRO_TITLE";
+constexpr const char* HC_FIELD_INTRO_AUTHOR = "INTRO_AUTHOR";
+extern const LAYOUT_CALLBACK_TABLE HighlightCreate_IntroCallbacks;
+
 // What the callbacks did, for the tests: calls by kind and the last values they set.
 struct HC_LAYOUT_INFO {
-    int32_t texts, panels, palettes, gauges, sliders, cells, icons, screens;
+    int32_t texts, panels, palettes, gauges, sliders, cells, icons, screens, intros;
     float panelTime, paletteTime, gaugeTime, sliderTime;
     int32_t litCell;       // the palette cell last shown lit, -1 none
     uint32_t litIcons;     // bit n: icon n was last set lit

@@ -246,6 +246,8 @@ void HighlightCreate_Open(MENU_CONTROLLER* controller)
     // open brought it already (a second request is dropped), else it comes now.
     HighlightCreate_LoadSceneArchive();
     Loading_WaitIdle(Loading_GetManager());
+    // The scene set-up again, now that the archive (and with it the intro's title card) is in.
+    HighlightCreate_InitScene();
     s.editorState = HC_STATE_RUNNING;
     s.ownerPad = controller != nullptr ? controller->pad : -1;
     PointTexts();
