@@ -5,6 +5,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/quicknav.h"
 #include "gfx/material.h"
+#include "hpl/code/menus/leaguemenutexts.h"
 #include "hpl/code/menus/slideonnav.h"
 
 namespace {
@@ -199,8 +200,44 @@ void PlayEditorInfo_PanelVisible(void* arguments)
 void PlayEditorMenu_NavButton(MENU_CONTROLLER* controller)
 {
     if (PlayEditor_IsRunningPlay()) return;
-    QuickNav_Open(controller, &SlideOnNav_PauseMenu_Main_Quit);
+    // While the walkthrough holds play editing to its stages, the bar offers the way out of it.
+    QuickNav_Open(controller, PlayEditor_IsWalkthroughRunning() ? &PlayEditorMenu_WalkthroughBar : &SlideOnNav_PauseMenu_Main_Quit);
 }
+
+namespace {
+
+int32_t SkipWalkthroughEntry(MENU_CONTROLLER* controller, MENU_ENTRY_STATE*)
+{
+    PlayEditor_SkipWalkthrough(controller);
+    return 1;
+}
+
+int32_t BarSection(MENU_CONTROLLER*, const MENU_DEFINITION*) { return QUICKNAV_DEFAULT_SECTION; }
+
+MENU_ENTRY BarEntry(int32_t kind, TEXT_HANDLE* label, const MENU_DEFINITION* target, MENU_ENTRY_FN action)
+{
+    MENU_ENTRY e{};
+    e.kind = kind;
+    e.label = label;
+    e.target = target;
+    e.action = action;
+    e.leaf = 1;
+    return e;
+}
+
+TEXT_HANDLE g_barTexts[PLAYEDITOR_WALKTHROUGH_BAR_ENTRIES] = {TEXT_HANDLE(PLAYEDITOR_WALKTHROUGH_NO_TEXT), TEXT_HANDLE(LMTEXT_QUIT)};
+MENU_ENTRY g_barEntries[PLAYEDITOR_WALKTHROUGH_BAR_ENTRIES] = {
+    BarEntry(MENU_ENTRY_ACTION, &g_barTexts[0], nullptr, SkipWalkthroughEntry),
+    BarEntry(MENU_ENTRY_SUBMENU, &g_barTexts[1], &SlideOnNav_PauseMenu_Main_Quit, nullptr),
+};
+
+}  // namespace
+
+const MENU_DEFINITION PlayEditorMenu_WalkthroughBar = {
+    nullptr, u"PlayEditorMenu_WalkthroughBar", nullptr, Menu_QuickNavHandler, QUICKNAV_DEFAULT_SECTION, BarSection, 1,
+    nullptr, g_barEntries, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, u"quicknav", nullptr, nullptr, PLAYEDITOR_WALKTHROUGH_BAR_ENTRIES, 0, MENU_DEF_BACK, 0};
+
 
 namespace {
 

@@ -67,4 +67,11 @@ void PlayEditorInfo_StepNumber(void* arguments);
 void PlayEditorInfo_StepBar(void* arguments);
 void PlayEditorInfo_PanelVisible(void* arguments);
 
+// The screen's navigation button: nothing while a play runs; while the walkthrough runs the
+// walkthrough bar, else the quit bar.
 void PlayEditorMenu_NavButton(MENU_CONTROLLER* controller);
+
+enum : int32_t { PLAYEDITOR_WALKTHROUGH_BAR_ENTRIES = 2 };
+// The bar over play editing while the walkthrough runs: skip the walkthrough (it ends for good and
+// the bar closes), or the quit bar.
+extern const MENU_DEFINITION PlayEditorMenu_WalkthroughBar;

@@ -19,6 +19,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/quicknav.h"
+#include "hpl/code/menus/slideonnav.h"
 #include "common/code/menus/standardpage.h"
 #include "tests/support/loaded_archive.h"
 #include "tools/menus/ingamemenuwriter.h"
@@ -89,6 +90,19 @@ protected:
         Main_SetMenuSystem(mainMenu_);
         Menu_DestroyController(padMenu_);
         Menu_Shutdown();
+    }
+    // One program frame with the editor's pad pressing these buttons (its applied layer, as the
+    // input step leaves it).
+    static void PadFrame(MENU_CONTROLLER* c, uint32_t buttons)
+    {
+        Lib_Update();
+        INPUT_LAYER& pad = InputSync_Get()->slots[POPUP_SCRIPT_SLOT].applied;
+        pad.pressed = pad.repeated = buttons;
+        pad.held = buttons;
+        pad.consumed = 0;
+        c->frameTime = 1.0f / 60.0f;
+        Game_MenuUpdate(c);
+        pad.pressed = pad.repeated = pad.held = 0;
     }
     int32_t padMenu_ = -1, mainMenu_ = -1, padSide_ = 0;
     // A practice game of kind 5 over an empty custom playbook, and back to an exhibition.
@@ -248,6 +262,21 @@ TEST_F(PlayEditorModuleTest, ThePanelHidesUnderTheFreeCameraAndItsNavigationButt
         PlayEditorMenu_NavButton(c);
         EXPECT_EQ(QuickNav_IsOpen(c), 1) << "the pause bar opens over the editor";
         QuickNav_Close(c);
+        // While the walkthrough runs the bar offers to skip it: its entry ends it for good and
+        // closes the bar; after that the button opens the quit bar.
+        auto bar = [&] { return QuickNav_GetStateRecord(c)->columns[0].definition; };
+        PlayEditor_SetHintWord(PLAYEDITOR_HINT_ASKED | PLAYEDITOR_HINT_OPENING);
+        PlayEditorMenu_NavButton(c);
+        ASSERT_EQ(QuickNav_IsOpen(c), 1);
+        ASSERT_EQ(bar(), &PlayEditorMenu_WalkthroughBar);
+        MENU_ENTRY& skip = PlayEditorMenu_WalkthroughBar.entries[0];
+        ASSERT_EQ(skip.kind, MENU_ENTRY_ACTION);
+        skip.action(c, &skip.state);
+        EXPECT_EQ(PlayEditor_IsWalkthroughDone(), 1);
+        EXPECT_EQ(QuickNav_IsOpen(c), 0) << "the bar closed";
+        PlayEditorMenu_NavButton(c);
+        EXPECT_EQ(bar(), &SlideOnNav_PauseMenu_Main_Quit);
+        QuickNav_Close(c);
         Menu_Pop(c);
     }
     Menu_DestroyController(id);
@@ -276,18 +305,7 @@ TEST_F(PlayEditorModuleTest, AScriptedPadBuildsSavesAndRunsACustomPlayThatTheOff
     TextEditScript_Start({{1, u"Corner"}, {1, u"Cut and pass"}});
     ASSERT_TRUE(LoadAndStart(6));
     ASSERT_EQ(PlayEditor_IsOpen(), 1);
-    // One program frame with the editor's pad pressing these buttons (its applied layer, as the
-    // input step leaves it).
-    auto frame = [&](uint32_t buttons) {
-        Lib_Update();
-        INPUT_LAYER& pad = InputSync_Get()->slots[POPUP_SCRIPT_SLOT].applied;
-        pad.pressed = pad.repeated = buttons;
-        pad.held = buttons;
-        pad.consumed = 0;
-        c->frameTime = 1.0f / 60.0f;
-        Game_MenuUpdate(c);
-        pad.pressed = pad.repeated = pad.held = 0;
-    };
+    auto frame = [&](uint32_t buttons) { PadFrame(c, buttons); };
     auto press = [&](uint32_t buttons) {
         frame(buttons);
         frame(0);
@@ -388,16 +406,7 @@ TEST_F(PlayEditorModuleTest, AScriptedPadWalksThroughTheWalkthroughAndThePlayKey
     PopupScript_Start({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, receiver, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0});
     TextEditScript_Start({{1, u"Corner"}, {1, u"Cut and pass"}});
     ASSERT_TRUE(LoadAndStart(6));
-    auto frame = [&](uint32_t buttons) {
-        Lib_Update();
-        INPUT_LAYER& pad = InputSync_Get()->slots[POPUP_SCRIPT_SLOT].applied;
-        pad.pressed = pad.repeated = buttons;
-        pad.held = buttons;
-        pad.consumed = 0;
-        c->frameTime = 1.0f / 60.0f;
-        Game_MenuUpdate(c);
-        pad.pressed = pad.repeated = pad.held = 0;
-    };
+    auto frame = [&](uint32_t buttons) { PadFrame(c, buttons); };
     auto press = [&](uint32_t buttons) {
         frame(buttons);
         frame(0);
