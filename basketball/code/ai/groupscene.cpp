@@ -2,6 +2,7 @@
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/cameralayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -59,6 +60,9 @@ constexpr float kTowardMinimum = 304.8f;
 constexpr float kRecentLimit = 2.0f;
 constexpr int32_t kCastSearchLimit = 4096;
 constexpr int32_t kListLimit = 64;
+// Rounding in a price's bound and in the price it bounds, well above either's.
+constexpr float kBoundSlack = 0.05f;    // cm per role
+constexpr float kBoundShrink = 0.9999f;
 
 constexpr int32_t kPhaseCounts[SCENE_PHASE_TABLES] = {21, 8, 16, 9, 5, 30};
 static_assert(sizeof(kPhaseCounts) / sizeof(kPhaseCounts[0]) == SCENE_PHASE_TABLES);
@@ -739,12 +743,15 @@ struct LEAN_VERSION {
     int32_t rootAngle[SCENE_ROLES];  // the role clip's root turn at the synchronisation time
     bool clip[SCENE_ROLES];
     int32_t setTurn[SCENE_ROLES];  // the role's heading in the set
+    float reach[SCENE_ROLES];  // each target's distance from the centroid at scale 1
 };
 struct LEAN_PRICING {
+    bool floors;  // LeanFloor bounds the price
     bool weighted;  // some placement weight
     float sw;
     float a, b;  // the price weights as pricing takes them
     int32_t order[SCENE_ROLES];  // by heading weight, highest first
+    float share[SCENE_ROLES];  // 1 / the heading weights folded in by each step of that order
     LEAN_VERSION version[2];
     float px[SCENE_ROLES][kListLimit];  // shifted as staging places the role
     float pz[SCENE_ROLES][kListLimit];
@@ -765,10 +772,16 @@ void GatherLean(const ROW_CASTING* c, const SCENE_ROW* row, const VECTOR4* point
     const bool checks = point != nullptr && (low & (SCENE_ROW_FACE_AWAY_CHECK | SCENE_ROW_NEAR_CHECK)) != 0;
     const bool clears = n == 2 && (low & SCENE_ROW_NO_CLEARANCE) == 0;
     l->version[0].on = l->version[1].on = false;
+    l->floors = false;
     if (turns || checks || clears) return;
     l->a = row->costA;
     l->b = row->costB;
     if (!(l->a + l->b != 0.0f)) l->a = l->b = 1.0f;
+    // The fold's float copy stays within a unit of it only while each role moves the heading part of
+    // the way toward its own.
+    l->floors = l->a >= 0.0f && l->b >= 0.0f && l->a + l->b < SCENE_NONE;
+    for (int32_t i = 0; i < n; ++i)
+        if (!(row->roles[i].headingWeight >= 0.0f && row->roles[i].headingWeight < SCENE_NONE)) l->floors = false;
     l->sw = 0.0f;
     for (int32_t i = 0; i < n; ++i) l->sw += row->roles[i].placementWeight;
     l->weighted = l->sw > 0.0f;
@@ -781,6 +794,11 @@ void GatherLean(const ROW_CASTING* c, const SCENE_ROW* row, const VECTOR4* point
             order[j - 1] = t;
         }
     std::memcpy(l->order, order, sizeof order);
+    float folded = 0.0f;
+    for (int32_t k = 0; k < n; ++k) {
+        folded += row->roles[order[k]].headingWeight;
+        l->share[k] = folded > 0.0f ? 1.0f / folded : 0.0f;
+    }
     for (int32_t i = 0; i < n; ++i) {
         const float shift = (row->roles[i].flags & 0x10000u) ? SCENE_ROLE_X_SHIFT : 0.0f;
         for (int32_t k = 0; k < c->count[i]; ++k) {
@@ -822,6 +840,8 @@ void GatherLean(const ROW_CASTING* c, const SCENE_ROW* row, const VECTOR4* point
             e.rootAngle[i] = clip != nullptr ? GroupScene_ClipRootAngle(clip, s.syncTime) : 0;
             e.formAngle[i] = Math_Atan2Angle(e.ox[i] - e.gx, e.oz[i] - e.gz);
             e.setTurn[i] = s.set->entries[i].heading;
+            const float qx = (i > 0 ? e.ox[i] : 0.0f) - e.gx, qz = (i > 0 ? e.oz[i] : 0.0f) - e.gz;
+            e.reach[i] = std::sqrt(qx * qx + qz * qz);
         }
         e.on = true;
     }
@@ -907,6 +927,103 @@ bool LeanPrice(const LEAN_PRICING* l, const SCENE_ROW* row, int32_t n, const int
     return true;
 }
 
+// A lower bound on LeanPrice's price, or 0: the heading folded in single precision, without the
+// exact roundings, stays within a unit or two of staging's; the targets and turns at that heading
+// then lie within known margins of the priced ones. Gives up where a margin leaves open which way a
+// turn wraps or whether an actor counts as far.
+constexpr int32_t kHeadingSlack = 8;  // turn units
+constexpr float kUnitsToRadians = 6.28318530718f / 65536.0f;
+
+// Cosine and sine of a heading to within 4e-7: its quarter turn, and short series about it.
+void CosSin(int32_t heading, float* co, float* si)
+{
+    const int32_t quarter = ((heading + 8192) >> 14) & 3;
+    const float x = static_cast<float>(S16(heading - quarter * 16384)) * kUnitsToRadians;  // within 45 degrees
+    const float x2 = x * x;
+    const float s = x * (1.0f - x2 * (1.0f / 6.0f - x2 * (1.0f / 120.0f - x2 * (1.0f / 5040.0f))));
+    const float c = 1.0f - x2 * (0.5f - x2 * (1.0f / 24.0f - x2 * (1.0f / 720.0f - x2 * (1.0f / 40320.0f))));
+    switch (quarter) {
+    case 0: *co = c, *si = s; break;
+    case 1: *co = -s, *si = c; break;
+    case 2: *co = -c, *si = -s; break;
+    default: *co = s, *si = -c; break;
+    }
+}
+
+float LeanFloor(const LEAN_PRICING* l, const SCENE_ROW* row, int32_t n, const int32_t* idx, int32_t v)
+{
+    const LEAN_VERSION& e = l->version[v];
+    float scale = 0.0f, cx = 0.0f, cz = 0.0f;
+    for (int32_t i = 0; i < n; ++i) {
+        const float w = l->weighted ? row->roles[i].placementWeight : 1.0f;
+        scale += l->scale[i][idx[i]];
+        cx += w * l->px[i][idx[i]];
+        cz += w * l->pz[i][idx[i]];
+    }
+    scale = std::fabs(scale / static_cast<float>(n));
+    cx /= l->sw;
+    cz /= l->sw;
+    float h = 0.0f;  // turn units
+    for (int32_t k = 0; k < n; ++k) {
+        const int32_t i = l->order[k];
+        const float u = row->roles[i].headingWeight;
+        if (u == 0.0f) continue;
+        const float dx = l->px[i][idx[i]] - cx, dz = l->pz[i][idx[i]] - cz;
+        int32_t roleHeading;
+        if (dx * dx + dz * dz > SCENE_AT_CENTRE * SCENE_AT_CENTRE) {
+            roleHeading = Math_Atan2Angle(dx, dz) - e.formAngle[i];
+        } else if ((row->roles[i].flags & 0x20000u) && e.clip[i]) {
+            return 0.0f;
+        } else {
+            roleHeading = l->motionFacing[i][idx[i]] - (e.rootAngle[i] + e.setTurn[i]);
+        }
+        const int32_t d = S16(roleHeading - _mm_cvt_ss2si(_mm_set_ss(h)));
+        if (Abs16(d) > 32768 - kHeadingSlack) return 0.0f;
+        h += static_cast<float>(d) * u * l->share[k];
+    }
+    const int32_t heading = S16(_mm_cvt_ss2si(_mm_set_ss(h)));
+    float co, si;
+    CosSin(heading, &co, &si);
+    const float sx = cx - (e.gx * co + e.gz * si) * scale, sz = cz - (-e.gx * si + e.gz * co) * scale;
+    const float swing = static_cast<float>(kHeadingSlack) * kUnitsToRadians * scale;
+    float turns = 0.0f, distances = 0.0f;
+    int32_t far = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t k = idx[i];
+        const uint32_t f = row->roles[i].flags;
+        int32_t turn;
+        bool exact = false;
+        if ((f & 0x200u) && l->moves[i][k]) {
+            turn = l->motionFacing[i][k];
+            exact = true;
+        } else {
+            turn = S16(heading + (i > 0 ? e.setTurn[i] : 0));
+        }
+        if (e.clip[i]) turn += e.rootAngle[i];
+        const int32_t apart = Abs16(l->facing[i][k] - turn) - (exact ? 0 : kHeadingSlack);
+        if (apart > 0) turns += static_cast<float>(apart) * 360.0f / 65536.0f;
+        if (f & 0x100u) continue;  // stands where he is: no distance
+        float tx = sx, tz = sz;
+        if (i > 0) {
+            tx += (e.ox[i] * co + e.oz[i] * si) * scale;
+            tz += (-e.ox[i] * si + e.oz[i] * co) * scale;
+        }
+        const float ddx = tx - l->x[i][k], ddz = tz - l->pz[i][k];
+        const float d = std::sqrt(ddx * ddx + ddz * ddz);
+        const float margin = swing * e.reach[i] + kBoundSlack;
+        if (d - margin > kNear) {
+            distances += d - margin;
+            ++far;
+        } else if (d + margin > kNear) {
+            return 0.0f;  // near or far: the margin cannot tell
+        }
+    }
+    const float a = l->a, b = l->b;
+    const float em = turns / static_cast<float>(n);
+    const float dMean = far > 0 ? distances / static_cast<float>(far) : 0.0f;
+    return ((em * b / 45.0f) + (dMean * a / kFoot)) / (a + b) * kFoot * kBoundShrink;
+}
+
 // The cheaper version's price, as PriceCast prices it.
 float QuickPrice(const ROW_CASTING* c, const LEAN_PRICING* l, const int32_t* idx, int32_t slot, const VECTOR4* point,
                  const SCENE_ROW* row)
@@ -944,6 +1061,9 @@ float QuickPrice(const ROW_CASTING* c, const LEAN_PRICING* l, const int32_t* idx
 // roles this bounds the mean far distance. Whatever heading staging picks, two actors turn at
 // least as far between them as their facings, less their roles' turns, lie apart: pairs of roles
 // bound the facing term.
+struct CAST_RANGE {  // least and most over a role's candidates
+    float wx[2], wz[2], scale[2];
+};
 struct CAST_BOUNDS {
     bool on;
     bool facing;  // the facing term is bounded too
@@ -960,12 +1080,10 @@ struct CAST_BOUNDS {
     alignas(16) float scale[SCENE_ROLES][kListLimit];
     int32_t turn[2][SCENE_ROLES][kListLimit];  // facing less the role's turn in the version
     alignas(16) float fits[2][SCENE_ROLES][kListLimit];  // all bits where the candidate fits the role in the version
+    CAST_RANGE range[SCENE_ROLES];
 };
 static_assert(kListLimit % 4 == 0);
 
-// Rounding in the bound and in the price it bounds, well above either's.
-constexpr float kBoundSlack = 0.05f;    // cm per role
-constexpr float kBoundShrink = 0.9999f;
 
 void GatherBounds(const ROW_CASTING* c, const SCENE_ROW* row, CAST_BOUNDS* b)
 {
@@ -1000,6 +1118,8 @@ void GatherBounds(const ROW_CASTING* c, const SCENE_ROW* row, CAST_BOUNDS* b)
             const uint32_t all = ~0u;
             std::memcpy(&b->rigid[i], &all, sizeof all);
         }
+        CAST_RANGE& r = b->range[i];
+        r = CAST_RANGE{{SCENE_NONE, -SCENE_NONE}, {SCENE_NONE, -SCENE_NONE}, {SCENE_NONE, -SCENE_NONE}};
         for (int32_t k = 0; k < c->count[i]; ++k) {
             VECTOR4 p;
             Actor_GetPosition(c->actors[i][k], &p);
@@ -1008,6 +1128,12 @@ void GatherBounds(const ROW_CASTING* c, const SCENE_ROW* row, CAST_BOUNDS* b)
             b->wx[i][k] = u[i] * (p.x - shift);
             b->wz[i][k] = u[i] * p.z;
             b->scale[i][k] = c->actors[i][k]->scale;
+            r.wx[0] = std::min(r.wx[0], b->wx[i][k]);
+            r.wx[1] = std::max(r.wx[1], b->wx[i][k]);
+            r.wz[0] = std::min(r.wz[0], b->wz[i][k]);
+            r.wz[1] = std::max(r.wz[1], b->wz[i][k]);
+            r.scale[0] = std::min(r.scale[0], b->scale[i][k]);
+            r.scale[1] = std::max(r.scale[1], b->scale[i][k]);
         }
     }
     for (int32_t v = 0; v < 2; ++v) {
@@ -1068,6 +1194,7 @@ void DistanceFloors(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* i
         versions[v] = _mm_castsi128_ps(_mm_set1_epi32(fits ? -1 : 0));
     }
     const __m128 none = _mm_set1_ps(SCENE_NONE);
+    const int32_t first = c->sets[0] != nullptr ? 0 : 1, end = c->sets[1] != nullptr ? 2 : 1;  // the versions there are
     float scale = 0.0f, cx = 0.0f, cz = 0.0f;
     for (int32_t i = 0; i < n; ++i) {
         if (i == last) continue;
@@ -1091,14 +1218,14 @@ void DistanceFloors(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* i
             const __m128 dx = _mm_sub_ps(px, mx), dz = _mm_sub_ps(pz, mz);
             const __m128 away = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz)));
             const __m128 rigid = _mm_set1_ps(b->rigid[i]);
-            for (int32_t v = 0; v < 2; ++v) {
+            for (int32_t v = first; v < end; ++v) {
                 // Nearer the centroid than his target or farther, he is that far from it at least.
                 const __m128 gap = _mm_andnot_ps(sign, _mm_sub_ps(away, _mm_mul_ps(s, _mm_set1_ps(b->reach[v][i]))));
                 sum[v] = _mm_add_ps(sum[v], _mm_and_ps(_mm_max_ps(_mm_sub_ps(gap, slack), zero), rigid));
             }
         }
         __m128 lowest = none;
-        for (int32_t v = 0; v < 2; ++v) {
+        for (int32_t v = first; v < end; ++v) {
             // Above n near distances at least one actor is far, and the far ones' mean is at least sum / n.
             const __m128 far = _mm_cmpgt_ps(sum[v], near);
             const __m128 floor = _mm_and_ps(_mm_mul_ps(_mm_mul_ps(sum[v], perRole), factor), far);
@@ -1108,6 +1235,41 @@ void DistanceFloors(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* i
         }
         _mm_store_ps(&lows[k], lowest);
     }
+}
+
+// A distance bound for every cast of a run at once: its centroid and mean scale lie within the
+// ranges the role turned fastest allows.
+float RunFloor(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* idx, int32_t last)
+{
+    const int32_t n = c->roles;
+    float scale = 0.0f, cx = 0.0f, cz = 0.0f;
+    for (int32_t i = 0; i < n; ++i) {
+        if (i == last) continue;
+        scale += b->scale[i][idx[i]];
+        cx += b->wx[i][idx[i]];
+        cz += b->wz[i][idx[i]];
+    }
+    const CAST_RANGE& r = b->range[last];
+    const float x0 = (cx + r.wx[0]) * b->perWeight, x1 = (cx + r.wx[1]) * b->perWeight;
+    const float z0 = (cz + r.wz[0]) * b->perWeight, z1 = (cz + r.wz[1]) * b->perWeight;
+    const float s0 = (scale + r.scale[0]) * b->perRole, s1 = (scale + r.scale[1]) * b->perRole;
+    const float most = std::max(std::fabs(s0), std::fabs(s1));
+    const float least = s0 > 0.0f || s1 < 0.0f ? std::min(std::fabs(s0), std::fabs(s1)) : 0.0f;
+    float sum = 0.0f;
+    for (int32_t i = 0; i < n; ++i) {
+        if (i == last || b->rigid[i] == 0.0f) continue;  // no distance, or unknown here
+        const float px = b->x[i][idx[i]], pz = b->z[i][idx[i]];
+        const float nx = std::max(std::max(x0 - px, px - x1), 0.0f), nz = std::max(std::max(z0 - pz, pz - z1), 0.0f);
+        const float fx = std::max(std::fabs(px - x0), std::fabs(px - x1)), fz = std::max(std::fabs(pz - z0), std::fabs(pz - z1));
+        const float nearest = std::sqrt(nx * nx + nz * nz), farthest = std::sqrt(fx * fx + fz * fz);
+        float gap = SCENE_NONE;
+        for (int32_t v = 0; v < 2; ++v) {
+            if (c->sets[v] == nullptr) continue;
+            gap = std::min(gap, std::max(std::max(nearest - most * b->reach[v][i], least * b->reach[v][i] - farthest), 0.0f));
+        }
+        sum += std::max(gap - kBoundSlack, 0.0f);
+    }
+    return sum > static_cast<float>(n) * kNear ? sum * b->perRole * b->share * kBoundShrink * kBoundShrink : 0.0f;
 }
 
 // The lowest bound of the versions the cast fits, from its distance bounds; SCENE_NONE when it fits
@@ -1190,6 +1352,21 @@ bool AdvanceCast(const ROW_CASTING* c, int32_t* idx, int32_t slot, int32_t last)
     return false;
 }
 
+// The lowest lean floor of the versions the cast fits; SCENE_NONE when it fits none.
+float LowestLeanFloor(const ROW_CASTING* c, const LEAN_PRICING* l, const SCENE_ROW* row, const int32_t* idx)
+{
+    float lowest = SCENE_NONE;
+    for (int32_t v = 0; v < 2; ++v) {
+        if (c->sets[v] == nullptr) continue;
+        bool fits = true;
+        for (int32_t i = 0; i < c->roles && fits; ++i) fits = c->fits[v][i][idx[i]];
+        if (!fits) continue;
+        const float bound = l->version[v].on ? LeanFloor(l, row, c->roles, idx, v) : 0.0f;
+        if (bound < lowest) lowest = bound;
+    }
+    return lowest;
+}
+
 struct CAST_SEARCH {
     const ROW_CASTING* casting;
     const CAST_BOUNDS* bounds;
@@ -1231,13 +1408,44 @@ void SearchSlot(CAST_SEARCH* s, int32_t slot, int32_t leaderIdx)
     alignas(16) float lows[kListLimit];
     int32_t misses = 0;
     do {
-        bool distinct = true;
-        for (int32_t i = 0; i < n && distinct; ++i)
-            for (int32_t j = i + 1; j < n && distinct; ++j)
-                if (i != last && j != last) distinct = c->actors[i][idx[i]] != c->actors[j][idx[j]];
-        if (!distinct) {  // none of this run's casts is
-            misses += c->count[last];
+        // The shallowest role whose turn can end a clash between two of the run's actors: every cast
+        // before it turns clashes too.
+        int32_t clash = n;
+        for (int32_t i = 0; i < n; ++i)
+            for (int32_t j = i + 1; j < n; ++j)
+                if (i != last && j != last && c->actors[i][idx[i]] == c->actors[j][idx[j]])
+                    clash = std::min(clash, j != slot ? j : i);
+        if (clash < n) {
+            int64_t left = 0, all = 1;  // the casts from here to that turn
+            for (int32_t i = clash + 1; i < n; ++i) {
+                if (i == slot) continue;
+                left = left * c->count[i] + (c->count[i] - 1 - idx[i]);
+                all *= c->count[i];
+                if (i != last) idx[i] = c->count[i] - 1;
+            }
+            misses += static_cast<int32_t>(std::min<int64_t>(left + 1, kCastSearchLimit + 1));
             if (misses > kCastSearchLimit) return;
+            (void)all;
+            continue;
+        }
+        if (b->on && RunFloor(b, c, idx, last) >= std::min(s->bestCost, std::nextafter(s->seed, SCENE_NONE))) {
+            // No cast of the run can be kept: only its clashes count.
+            int32_t lead = 0, trail = 0;
+            bool clear = false;
+            for (int32_t k = 0; k < c->count[last]; ++k) {
+                bool taken = false;
+                for (int32_t i = 0; i < n && !taken; ++i) taken = i != last && c->actors[i][idx[i]] == c->actors[last][k];
+                if (!taken) {
+                    clear = true;
+                    trail = 0;
+                } else if (clear) {
+                    ++trail;
+                } else {
+                    ++lead;
+                }
+            }
+            if (misses + lead > kCastSearchLimit) return;
+            misses = clear ? trail : misses + lead;
             continue;
         }
         if (b->on) DistanceFloors(b, c, idx, last, floors, lows);
@@ -1257,6 +1465,10 @@ void SearchSlot(CAST_SEARCH* s, int32_t slot, int32_t leaderIdx)
                 if (b->facing) {
                     const float both[2] = {floors[0][k], floors[1][k]};
                     const float bound = LowestBound(b, c, idx, both, true);
+                    if (bound >= s->bestCost || bound > s->seed) continue;
+                }
+                if (s->lean->floors) {
+                    const float bound = LowestLeanFloor(c, s->lean, s->row, idx);
                     if (bound >= s->bestCost || bound > s->seed) continue;
                 }
             }
