@@ -233,6 +233,11 @@ void FranchiseCalendar_Setup()
     Franchise_ShuffleTeamOrder(order);
     int8_t map[32];
     for (int32_t i = 0; i < 32; ++i) map[i] = static_cast<int8_t>(order[i]);
+    // Each season starts from the template of the season length chosen, not from what the last
+    // season (or a franchise quit earlier in the run) left in the working array; a length outside
+    // the three presets plays the full season, as the game count does.
+    const int32_t length = GameSettings_GetRecord()->seasonLength;
+    Schedule_LoadTemplate(length == 1 ? 1 : (length == 0 ? 2 : 0), Schedule_GetTemplateCount(0));
     Schedule_BuildFranchiseSeason(map);
     // Last season's playoffs name games of the schedule just replaced.
     Bracket_Clear();

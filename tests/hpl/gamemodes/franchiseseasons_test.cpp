@@ -28,6 +28,7 @@
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/offseason.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
+#include "tools/roster/rosterwriter.h"
 #include "tests/support/headless_franchise.h"
 
 namespace {
@@ -252,6 +253,46 @@ TEST_F(FranchiseSeasonsTest, TheFirstSeasonBeginsOnItsFirstGameDayWithTheDayBefo
     for (const NEWS_LIST& list : Franchise_GetState()->published) published += list.count;
     EXPECT_GT(published, 0) << "the opening headlines were published";
     EXPECT_EQ(first->flags & SCHEDULE_FLAG_FINAL, 0) << "but no game was played";
+}
+
+}  // namespace
+
+namespace {
+
+int32_t RegularGames()
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < Schedule_GetCount(); ++i) {
+        const SCHEDULE_GAME* g = Schedule_GetGameByIndex(i);
+        if (g != nullptr && (g->flags & SCHEDULE_FLAG_SERIES) == 0) ++n;
+    }
+    return n;
+}
+
+// The season length chosen picks the schedule template the season plays, and a franchise begun
+// after another in the same run (the quit put the league's roster back) plays its own whole
+// schedule, not what the last one left in the working array.
+TEST_F(FranchiseSeasonsTest, TheSeasonLengthPicksTheTemplateAndANewFranchiseStartsFromItWhole)
+{
+    const struct {
+        int32_t length;
+        int32_t games;
+    } cases[] = {{2, ROSTER_SAMPLE_LONG_SEASON}, {1, ROSTER_SAMPLE_MIDDLE_SEASON}, {0, ROSTER_SAMPLE_SHORT_SEASON},
+                 {7, ROSTER_SAMPLE_LONG_SEASON}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        LoadSample();
+        Rand_GlobalSeed(3);
+        GameSettings_SetOptionWord(OPTION_SEASON_LENGTH, c.length);
+        GameSettings_GetRecord()->seasonLength = c.length;  // a damaged save's word, past the clamp
+        HEADLESS_FRANCHISE run;
+        run.StartSeasons(0);
+        EXPECT_EQ(RegularGames(), c.games);
+        // What a test or a quit franchise leaves behind: the working schedule cut to one game.
+        Schedule_SetCount(1);
+        Franchise_Quit(nullptr);
+    }
+    GameSettings_SetOptionWord(OPTION_SEASON_LENGTH, 2);
 }
 
 }  // namespace
