@@ -1,6 +1,7 @@
 #include "tools/text/ingamemenutexts.h"
 
 #include "basketball/code/viprecordfields.h"
+#include "common/code/shell/vipprofile.h"
 
 void InGameMenuTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
 {
@@ -159,4 +160,33 @@ void InGameMenuTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {0x61ED737Fu, u"{0} plays this game already.", u"{0} spielt dieses Spiel schon."},
     };
     for (const ROW& r : kRows) rows->push_back({r.id | 1u, german && r.de != nullptr ? r.de : r.en});
+    // The VIP's highs by the game records the recorder keeps: the team's, then a player's.
+    static const char16_t* const kHighs[][2] = {
+        {u"Points", u"Punkte"},
+        {u"Points in a quarter", u"Punkte in einem Viertel"},
+        {u"Points in a half", u"Punkte in einer Halbzeit"},
+        {u"Fewest points allowed", u"Wenigste Gegenpunkte"},
+        {u"Winning margin", u"Siegvorsprung"},
+        {u"Three-pointers made", u"Getroffene Dreier"},
+        {u"Assists", nullptr},
+        {u"Fewest turnovers", u"Wenigste Ballverluste"},
+        {u"Steals", nullptr},
+        {u"Blocks", nullptr},
+        {u"Rebounds", nullptr},
+        {u"Offensive rebounds", u"Offensivrebounds"},
+        {u"Points", u"Punkte"},
+        {u"Points in a quarter", u"Punkte in einem Viertel"},
+        {u"Points in a half", u"Punkte in einer Halbzeit"},
+        {u"Three-pointers made", u"Getroffene Dreier"},
+        {u"Assists", nullptr},
+        {u"Steals", nullptr},
+        {u"Blocks", nullptr},
+        {u"Rebounds", nullptr},
+        {u"Offensive rebounds", u"Offensivrebounds"},
+    };
+    static_assert(sizeof(kHighs) / sizeof(kHighs[0]) == 43 - VIP_FIRST_TEAM_HIGH_STAT);
+    for (int32_t i = 0; i < 43 - VIP_FIRST_TEAM_HIGH_STAT; ++i) {
+        const char16_t* const* h = kHighs[i];
+        rows->push_back({VIP_STAT_NAME_TEXTS[VIP_FIRST_TEAM_HIGH_STAT + i] | 1u, german && h[1] != nullptr ? h[1] : h[0]});
+    }
 }

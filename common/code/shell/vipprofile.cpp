@@ -25,22 +25,7 @@ struct VIP_STATE {
 
 VIP_STATE g_vip = {nullptr, nullptr, -1, {}, {}, {}};
 
-// Statistic names by id; 0 where the name is not fixed (plays) or none is shown.
-constexpr uint32_t kStatNames[VIP_STAT_COUNT] = {
-    0x5C4D0001, 0x5C4D0003, 0x5C4D0005, 0x5C4D0007, 0x5C4D0009, 0x5C4D000B, 0x5C4D000D, 0x5C4D000F,  // 0-7
-    0x5C4D0011, 0x5C4D0013, 0x5C4D0015, 0x5C4D0017, 0x5C4D0019, 0x5C4D001B, 0x5C4D001D, 0x5C4D001F,  // 8-15
-    0x5C4D0021, 0x5C4D0023, 0x5C4D0025, 0x5C4D0027, 0x5C4D0029, 0x5C4D002B, 0x5C4D002D, 0x5C4D002F,  // 16-23
-    0x5C4D0031, 0x5C4D0033, 0x5C4D0035, 0x5C4D0037, 0x5C4D0039, 0x5C4D003B, 0x5C4D003D, 0x5C4D003F,  // 24-31
-    0x5C4D0041, 0x5C4D0043, 0x5C4D0045, 0x5C4D0047, 0x5C4D0049, 0x5C4D004B, 0x5C4D004D, 0x5C4D004F,  // 32-39
-    0x5C4D0051, 0x5C4D0053, 0x5C4D0055, 0,          0,          0,          0,          0,           // 40-47
-    0,          0,          0,          0,          0,          0,          0,          0,           // 48-55
-    0x5C4D0071, 0x5C4D0073, 0x5C4D0075, 0x5C4D0077, 0x5C4D0079, 0x5C4D007B, 0x5C4D007D, 0x5C4D007F,  // 56-63
-    0x5C4D0081, 0x5C4D0083, 0,          0x5C4D0087, 0x5C4D0089, 0x5C4D008B, 0x5C4D008D, 0x5C4D008F,  // 64-71
-    0x5C4D0091, 0x5C4D0093, 0x5C4D0095, 0x5C4D0097, 0x5C4D0099, 0x5C4D009B, 0x5C4D009D, 0x5C4D009F,  // 72-79
-    0x5C4D00A1, 0x5C4D00A3, 0x5C4D00A5, 0x5C4D00A7, 0x5C4D00A9, 0x5C4D00AB, 0x5C4D00AD, 0x5C4D00AF,  // 80-87
-    0x5C4D00B1, 0x5C4D00B3, 0x5C4D00B5, 0,          0,          0,                                   // 88-93
-};
-static_assert(sizeof(kStatNames) / sizeof(kStatNames[0]) == VIP_STAT_COUNT);
+constexpr const uint32_t* kStatNames = VIP_STAT_NAME_TEXTS;
 
 // Position texts of statistic 1, by the rounded per-game index.
 constexpr uint32_t kPositionTexts[5] = {0x846F0155, 0x112B15B9, 0x06503D31, 0xDC6C6C29, 0x8EBFE981};

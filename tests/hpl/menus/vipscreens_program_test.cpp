@@ -305,6 +305,15 @@ TEST_F(VipScreensProgramTest, TheBoxScoreAndTheHighsShowTheRecordsFiguresAndTheL
     EXPECT_EQ(Text(date).find(u"NOT FOUND"), std::u16string::npos) << "the date's words are in the sample tables";
     TextHandle_Release(&date);
     EXPECT_EQ(Field(menu, 0x82DA5E3Du, 0x5B24E10Cu), u"Team high against " + away);
+    MENU_LIST* highs = Menu_GetList(menu, 0);
+    ASSERT_NE(highs, nullptr);
+    ASSERT_EQ(highs->rows, 12);
+    const struct {
+        int32_t row;
+        const char16_t* label;
+    } kRows[] = {{0, u"Points"}, {3, u"Fewest points allowed"}, {11, u"Offensive rebounds"}};
+    // the label column's text, made as the row is drawn
+    for (const auto& r : kRows) EXPECT_EQ(Text(Vip_GetStatName(VIPProfile_ListValueId(1, r.row))), r.label) << "the team high of row " << r.row;
     EXPECT_EQ(LayerMask(menu, 0x82DA5E3Du, u"teamlogo_mat"), 0xFFFFFFFFu) << "the opponent's logo";
 
     // The first player high set by a player of the sample roster.
