@@ -100,16 +100,9 @@ VECTOR4* Math_Vec4ScaleToLength(VECTOR4* out, const VECTOR4* v, float length)
     return out;
 }
 
-// The angle goes to radians in single precision first, as the engine's own rotations do.
-float Math_CosAngle16(ANGLE16 a)
-{
-    return static_cast<float>(std::cos(static_cast<double>(static_cast<float>(a) * MATH_ANGLE_TO_RADIANS)));
-}
-
-float Math_SinAngle16(ANGLE16 a)
-{
-    return static_cast<float>(std::sin(static_cast<double>(static_cast<float>(a) * MATH_ANGLE_TO_RADIANS)));
-}
+// The engine's own rotations' bits.
+float Math_CosAngle16(ANGLE16 a) { return Math_CosAngle(a); }
+float Math_SinAngle16(ANGLE16 a) { return Math_SinAngle(a); }
 
 VECTOR4* Math_RotateAboutY(VECTOR4* out, const VECTOR4* v, ANGLE16 a)
 {

@@ -514,6 +514,25 @@ TEST(MathsQuat, SlerpBranchesAtTheThreshold)
   EXPECT_EQ(out.x, t * c.x);
 }
 
+// Every angle's sine and cosine are the library's double-precision ones of the angle in
+// single-precision radians, rounded to single, both ways round and past a whole turn.
+TEST(MathsAngle, SinAndCosHaveTheLibraryBitsForEveryAngle)
+{
+  int32_t wrong = 0, first = 0;
+  for (ANGLE16 a = -140000; a <= 140000; ++a) {
+    const double r = static_cast<double>(static_cast<float>(a) * MATH_ANGLE_TO_RADIANS);
+    const bool same = Bits(Math_SinAngle(a)) == Bits(static_cast<float>(std::sin(r))) &&
+                      Bits(Math_CosAngle(a)) == Bits(static_cast<float>(std::cos(r)));
+    if (!same && wrong++ == 0) first = a;
+  }
+  EXPECT_EQ(wrong, 0) << "first at angle " << first;
+  for (ANGLE16 a : {INT32_MIN, INT32_MAX, 1 << 20}) {
+    const double r = static_cast<double>(static_cast<float>(a) * MATH_ANGLE_TO_RADIANS);
+    EXPECT_EQ(Bits(Math_SinAngle(a)), Bits(static_cast<float>(std::sin(r)))) << a;
+    EXPECT_EQ(Bits(Math_CosAngle(a)), Bits(static_cast<float>(std::cos(r)))) << a;
+  }
+}
+
 // The slerp's weights are sines of whole angle units taken in double precision from the angle in
 // single-precision radians; a table standing in for the sine must give the same bits.
 TEST(MathsQuat, SlerpWeightsAreTheSinesOfWholeUnits)

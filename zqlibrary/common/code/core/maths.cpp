@@ -29,8 +29,48 @@ constexpr float kQuietNaN = std::bit_cast<float>(0xFFC00000u);
 // Sine and cosine of an ANGLE16: the angle goes to radians in single precision first, so every
 // caller that turns by the same angle gets the same bits.
 inline float AngleRadians(ANGLE16 a) { return static_cast<float>(a) * MATH_ANGLE_TO_RADIANS; }
-inline float SinAngle(ANGLE16 a) { return static_cast<float>(std::sin(static_cast<double>(AngleRadians(a)))); }
-inline float CosAngle(ANGLE16 a) { return static_cast<float>(std::cos(static_cast<double>(AngleRadians(a)))); }
+inline float LibrarySin(ANGLE16 a) { return static_cast<float>(std::sin(static_cast<double>(AngleRadians(a)))); }
+inline float LibraryCos(ANGLE16 a) { return static_cast<float>(std::cos(static_cast<double>(AngleRadians(a)))); }
+
+// Both of every angle up to a whole turn, filled from the library calls themselves, so a look-up
+// has their bits without a double-precision call (the frame turns things thousands of times, by
+// angles of either sign and by half angles masked to a turn). The library's sine is odd and its
+// cosine even, and so is the angle's conversion, so negative angles read the same rows; angles
+// past a turn either way take the calls.
+constexpr uint32_t kTabledAngles = 65536;
+
+struct ANGLE_SINES {
+  float sin[kTabledAngles + 1], cos[kTabledAngles + 1];
+  ANGLE_SINES()
+  {
+    for (ANGLE16 a = 0; a <= static_cast<ANGLE16>(kTabledAngles); ++a) {
+      sin[a] = LibrarySin(a);
+      cos[a] = LibraryCos(a);
+    }
+  }
+};
+
+const ANGLE_SINES& AngleSines()
+{
+  static const ANGLE_SINES table;
+  return table;
+}
+
+inline uint32_t AngleMagnitude(ANGLE16 a) { return a < 0 ? 0u - static_cast<uint32_t>(a) : static_cast<uint32_t>(a); }
+
+inline float SinAngle(ANGLE16 a)
+{
+  const uint32_t m = AngleMagnitude(a);
+  if (m > kTabledAngles) return LibrarySin(a);
+  const float s = AngleSines().sin[m];
+  return a < 0 ? -s : s;
+}
+
+inline float CosAngle(ANGLE16 a)
+{
+  const uint32_t m = AngleMagnitude(a);
+  return m <= kTabledAngles ? AngleSines().cos[m] : LibraryCos(a);
+}
 
 inline float ClampUnit(float v)
 {
@@ -212,15 +252,6 @@ inline void MixRows(MATRIX4* m, int i, int j, float s, float c)
 
 // ---- Program-wide scalar helpers ----
 
-int32_t Math_FloatToInt(float x)
-{
-  // The range test also rejects NaN; the truncating conversion itself is then always defined.
-  if (!(x >= -2147483648.0f && x < 2147483648.0f)) return INT32_MIN;
-  return static_cast<int32_t>(x);
-}
-
-int32_t Math_RoundToInt(float x) { return Math_FloatToInt(x >= 0.0f ? x + 0.5f : x - 0.5f); }
-
 
 ANGLE16 Math_DegreesToAngle(float degrees) { return Math_RoundToInt(degrees * 65536.0f * 0.0027777778f); }
 
@@ -284,6 +315,9 @@ ANGLE16 Math_Atan2ToAngle(float y, float x)
   if (s.yNonNeg) return s.xNonNeg ? 16384 - k : 16384 + k;
   return s.xNonNeg ? -16384 + k : -16384 - k;
 }
+
+float Math_SinAngle(ANGLE16 a) { return SinAngle(a); }
+float Math_CosAngle(ANGLE16 a) { return CosAngle(a); }
 
 ANGLE16 Math_AtanToAngle(float t) { return Math_Atan2ToAngle(t, 1.0f); }
 
@@ -514,29 +548,6 @@ void Math_QuatHalve(QUATERNION* out, const QUATERNION* q)
   Math_QuatNormalize(out, &sum);
 }
 
-namespace {
-
-// The slerp's sines: for weights from 0 to 1 its angles are whole units within a quarter turn,
-// so a table filled from SinAngle itself gives the same bits without a double-precision sine
-// per call (pose sampling runs thousands of these a frame). Other angles take the sine.
-struct SLERP_SINES {
-  float s[16385];
-  SLERP_SINES()
-  {
-    for (ANGLE16 a = 0; a <= 16384; ++a) s[a] = SinAngle(a);
-  }
-};
-
-const float* SlerpSines()
-{
-  static const SLERP_SINES table;
-  return table.s;
-}
-
-inline float SlerpSin(ANGLE16 a) { return static_cast<uint32_t>(a) <= 16384u ? SlerpSines()[a] : SinAngle(a); }
-
-}  // namespace
-
 void Math_QuatSlerp(QUATERNION* out, const QUATERNION* a, const QUATERNION* b, const float& t)
 {
   const float d = a->w * b->w + a->x * b->x + a->y * b->y + a->z * b->z;
@@ -549,9 +560,9 @@ void Math_QuatSlerp(QUATERNION* out, const QUATERNION* a, const QUATERNION* b, c
     // Whole angle units keep the weights on the same grid as every other stored angle.
     const ANGLE16 omega = Math_AcosToAngle(c);
     const ANGLE16 r = Math_RoundToInt(static_cast<float>(omega) * t);
-    const float sinOmega = SlerpSin(omega);
-    wa = SlerpSin(omega - r) / sinOmega;
-    wb = SlerpSin(r) / sinOmega;
+    const float sinOmega = SinAngle(omega);
+    wa = SinAngle(omega - r) / sinOmega;
+    wb = SinAngle(r) / sinOmega;
   }
   if (d < 0.0f) wb = -wb;
   QuatSet(out, wa * a->w + wb * b->w, wa * a->x + wb * b->x, wa * a->y + wb * b->y, wa * a->z + wb * b->z);
@@ -619,7 +630,7 @@ template <int N> inline __attribute__((always_inline)) void SlerpNormalizeLanes(
   }
   __m128 sines[N][3];
   if (_mm_movemask_epi8(outside) == 0) {
-    const float* s = SlerpSines();
+    const float* s = AngleSines().sin;
     for (int n = 0; n < N; ++n)
       for (int k = 0; k < 3; ++k) {
         const int32_t* i = idx[n][k];
@@ -630,7 +641,7 @@ template <int N> inline __attribute__((always_inline)) void SlerpNormalizeLanes(
       alignas(16) float f[3][4];
       const int linearLanes = _mm_movemask_ps(linear[n]);
       for (int k = 0; k < 3; ++k)
-        for (int j = 0; j < 4; ++j) f[k][j] = ((linearLanes >> j) & 1) != 0 ? 1.0f : SlerpSin(idx[n][k][j]);
+        for (int j = 0; j < 4; ++j) f[k][j] = ((linearLanes >> j) & 1) != 0 ? 1.0f : SinAngle(idx[n][k][j]);
       for (int k = 0; k < 3; ++k) sines[n][k] = _mm_load_ps(f[k]);
     }
   }

@@ -39,9 +39,10 @@ constexpr float MATH_PI = 3.14159274f;
 
 // ---- Program-wide scalar helpers ----
 // Truncation towards zero; NaN and values outside the 32-bit range give 0x80000000.
-int32_t Math_FloatToInt(float x);
+// In line: the truncating conversion of this processor gives exactly that.
+inline int32_t Math_FloatToInt(float x) { return _mm_cvttss_si32(_mm_set_ss(x)); }
 // Halves away from zero: x +/- 0.5 in single precision, then truncated.
-int32_t Math_RoundToInt(float x);
+inline int32_t Math_RoundToInt(float x) { return Math_FloatToInt(x >= 0.0f ? x + 0.5f : x - 0.5f); }
 // Inline: the simulation calls these for every actor, pair and joint of a frame.
 inline float Math_MinFloat(float a, float b) { return b > a ? a : b; }  // a when b > a, else b
 inline float Math_MaxFloat(float a, float b) { return b < a ? a : b; }  // a when b < a, else b (so b when either is NaN)
@@ -59,6 +60,10 @@ int32_t Math_Gcd(int32_t a, int32_t b);  // of the magnitudes; 1 when both are 0
 int32_t Math_Lcm(int32_t a, int32_t b);
 
 // ---- Inverse trigonometric functions (fixed rational approximations) ----
+// sin and cos of the angle taken to radians in single precision, from a double-precision
+// evaluation rounded to single (every turn of the engine uses these bits).
+float Math_SinAngle(ANGLE16 a);
+float Math_CosAngle(ANGLE16 a);
 ANGLE16 Math_Atan2ToAngle(float y, float x);  // -32768..32768; 0 for (0, 0)
 ANGLE16 Math_AtanToAngle(float t);
 float Math_Atan2(float y, float x);  // radians, -pi..pi
