@@ -187,6 +187,9 @@ void DecodeFrameRecord(const uint16_t* record, uint32_t rotations, uint32_t tran
     }
 }
 
+// Bit k (below 64) of a mask held as two 32-bit halves.
+inline uint32_t Bit(const uint32_t (&halves)[2], uint32_t k) { return (halves[k >> 5] >> (k & 31)) & 1u; }
+
 inline QUATERNION LaneQuat(const QUAT_LANES4* blocks, uint32_t lane)
 {
     const QUAT_LANES4& b = blocks[lane >> 2];
@@ -301,14 +304,25 @@ void Anm_SampleClipPose(const ANM_CLIP* clip, const ANM_JOINT_MAP* map, float t,
         DecodeFrameRecord(FrameRecord(clip, f.b), rotations, translations, &db);
         pb = &db;
     }
-    // The rotations written are slerped together, four at a time (the engine slerp's bits): as
-    // decoded when the mask takes every one (the usual case), gathered otherwise.
+    // Each entry's tracks, target and whether the mask takes it, found once (bit tests on 32-bit
+    // halves: a 64-bit shift by a variable count is a branch on this processor).
+    const uint32_t rw[2] = {static_cast<uint32_t>(clip->rotationMask), static_cast<uint32_t>(clip->rotationMask >> 32)};
+    const uint32_t tw[2] = {static_cast<uint32_t>(clip->translationMask),
+                            static_cast<uint32_t>(clip->translationMask >> 32)};
+    const uint32_t mw[2] = {static_cast<uint32_t>(mask), static_cast<uint32_t>(mask >> 32)};
+    enum : uint8_t { HAS_R = 1, HAS_T = 2, WRITTEN = 4 };
+    uint8_t targets[64], what[64];
     uint32_t count = 0, stored = 0;
     for (uint32_t i = 0; i < n; ++i) {
-        if (((clip->rotationMask >> i) & 1u) == 0) continue;
-        ++stored;
-        if ((mask >> Target(map->entry[i], mirrored)) & 1u) ++count;
+        const uint32_t target = Target(map->entry[i], mirrored);
+        const uint32_t r = Bit(rw, i), w = Bit(mw, target);
+        targets[i] = static_cast<uint8_t>(target);
+        what[i] = static_cast<uint8_t>(r * HAS_R + Bit(tw, i) * HAS_T + w * WRITTEN);
+        stored += r;
+        count += r & w;
     }
+    // The rotations written are slerped together, four at a time (the engine slerp's bits): as
+    // decoded when the mask takes every one (the usual case), gathered otherwise.
     alignas(16) QUATERNION qa[64];
     if (count == stored) {
         Math_QuatLanesSlerpNormalize(da.rot, da.rot, pb->rot, static_cast<int32_t>((stored + 3) / 4), f.u);
@@ -317,8 +331,8 @@ void Anm_SampleClipPose(const ANM_CLIP* clip, const ANM_JOINT_MAP* map, float t,
         QUATERNION qb[64];
         count = 0;
         for (uint32_t i = 0, rl = 0; i < n; ++i) {
-            if (((clip->rotationMask >> i) & 1u) == 0) continue;
-            if ((mask >> Target(map->entry[i], mirrored)) & 1u) {
+            if ((what[i] & HAS_R) == 0) continue;
+            if ((what[i] & WRITTEN) != 0) {
                 qa[count] = LaneQuat(da.rot, rl);
                 qb[count] = LaneQuat(pb->rot, rl);
                 ++count;
@@ -327,19 +341,17 @@ void Anm_SampleClipPose(const ANM_CLIP* clip, const ANM_JOINT_MAP* map, float t,
         }
         Math_QuatsSlerpNormalize(qa, qa, qb, static_cast<int32_t>(count), f.u);
     }
-    uint32_t rl = 0, tl = 0, slerped = 0;
+    uint32_t tl = 0, slerped = 0;
     for (uint32_t i = 0; i < n; ++i) {
-        const bool hasR = ((clip->rotationMask >> i) & 1u) != 0;
-        const bool hasT = ((clip->translationMask >> i) & 1u) != 0;
-        const uint32_t target = Target(map->entry[i], mirrored);
-        if ((mask >> target) & 1u) {
-            ANM_POSE_ENTRY* e = &out->entry[target];
-            if (hasR) {
+        const uint8_t k = what[i];
+        if ((k & WRITTEN) != 0) {
+            ANM_POSE_ENTRY* e = &out->entry[targets[i]];
+            if ((k & HAS_R) != 0) {
                 e->rotation = qa[slerped++];
             } else {
                 e->rotation = QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
             }
-            if (hasT) {
+            if ((k & HAS_T) != 0) {
                 Math_Vec4LerpFrom(&e->translation, &da.tra[tl], &pb->tra[tl], f.u);
                 e->translation.w = 1.0f;
             } else {
@@ -347,8 +359,7 @@ void Anm_SampleClipPose(const ANM_CLIP* clip, const ANM_JOINT_MAP* map, float t,
             }
             if (mirrored) MirrorEntry(e);
         }
-        rl += hasR ? 1 : 0;
-        tl += hasT ? 1 : 0;
+        tl += (k & HAS_T) != 0 ? 1 : 0;
     }
     // Shape channels: map entries N, N + 1, ... while mask bits at and above N remain; the walk
     // ends at the map's last entry whatever bits no entry reaches.
@@ -387,6 +398,8 @@ void Anm_DecodeShapeCurve(const ANM_SHAPE_CURVE* curve, ANM_POSE_ENTRY* entry, f
     int64_t w;
     if (tq <= tp)
         w = b >= tq ? 255 : 0;  // entries out of order: no span to divide by
+    else if (const int32_t into = b - tp; into > -8421504 && into < 8421504)
+        w = into * 255 / (tq - tp);  // the product fits: no 64-bit division call
     else
         w = static_cast<int64_t>(b - tp) * 255 / (tq - tp);
     if (w < 0) w = 0;
