@@ -473,7 +473,9 @@ int32_t GatherUpdate(COURT_ACTOR* a, int32_t* d)
     g_actors.arrived[me] = arrived;
     bool all = true;
     for (int32_t i = 0; i < g_actors.memberCount; ++i) {
-        if (Bhv_Find(Bhv_GetStack(g_actors.members[i]), &DUNK_GATHER_STATE) == nullptr) return BHV_RESULT_POP;
+        // One the announcer's gather took from this one is still awaited here until it lets him go.
+        BHV_STACK* stack = Bhv_GetStack(g_actors.members[i]);
+        if (Bhv_Find(stack, &DUNK_GATHER_STATE) == nullptr && Bhv_Find(stack, &STREET_GATHER_STATE) == nullptr) return BHV_RESULT_POP;
         all = all && g_actors.arrived[i] != 0;
     }
     return all ? BHV_RESULT_POP : 0;

@@ -68,8 +68,9 @@ const ANM_CLIP* DunkActor_PickIdleClip(const COURT_ACTOR* actor);
 int32_t DunkActor_GetGatherSpot(COURT_ACTOR* actor, VECTOR4* position, int32_t* facing);
 // A participant joins the running gather (or starts a new one): he walks to the spot, turns into
 // its facing and waits there until every member stands at his; the gather ends for all then, when
-// any member leaves it, or for him at his deadline (s from now). The gathered flag holds until the
-// last member's gather state ends.
+// any member leaves it (one the announcer's gather takes meanwhile is awaited until it lets him
+// go), or for him at his deadline (s from now). The gathered flag holds until the last member's
+// gather state ends.
 int32_t DunkActor_StartGather(COURT_ACTOR* actor, const VECTOR4& spot, int32_t facing, float seconds);
 int32_t DunkActors_IsGathered();
 // The phase word of one who has his place in the row (placed at his spot, kept there while he

@@ -22,8 +22,8 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
-#include "core/random.h"
 #include "common/code/arena/texanim.h"
+#include "core/random.h"
 #include "hpl/code/gamemodes/contestframe_local.h"
 #include "hpl/code/gamemodes/dunkactors.h"
 #include "hpl/code/gamemodes/dunkclips.h"
@@ -697,7 +697,7 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
         if (g_sa.gathered || DunkActors_IsGathered()) return 0;
         COURT_ACTOR* champion = FirstRemaining();
         if (champion != nullptr && DunkCon_IsInClipMove(champion)) Stand(champion);
-        a->moveState->idlePhase = 0;
+        if (a->moveState != nullptr) a->moveState->idlePhase = 0;
         if (champion != nullptr && champion->moveState != nullptr) champion->moveState->idlePhase = 0;
         TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
         const STREET_FORMATION f = ChallengeFormation(a, champion, home != nullptr ? home->onCourt : nullptr);

@@ -756,11 +756,21 @@ TEST_F(DunkContestInAGame, AfterTheScoreTheAnnouncerComesUpToTheDunkerWhereHeSta
     EXPECT_EQ(StreetAnnouncer_RunAction(13), 1) << "the action is taken";
     EXPECT_EQ(StreetAnnouncer_IsGathering(), 0) << "but nobody is called from that far";
     EXPECT_FALSE(Bhv_Find(Bhv_GetStack(dunker), &STREET_GATHER_STATE));
-    // Near enough for the formation round the dunker, 3.5 m off, when the score is over.
+    // Near enough for the formation round the dunker, 3.5 m off, when the score is over; one of
+    // the row stands 3 m off his spot, so the row gathers too.
     Fresh(a);
     Motion_PlaceActor(a, 1, d.x - 350.0f, d.z);
+    COURT_ACTOR* strayed = DunkContest_GetNextContestant(dunker);
+    ASSERT_NE(strayed, nullptr);
+    VECTOR4 home{};
+    ASSERT_EQ(DunkActor_GetGatherSpot(strayed, &home, nullptr), 1);
+    Fresh(strayed);
+    Motion_PlaceActor(strayed, 1, home.x - 300.0f, home.z);
     ASSERT_TRUE(RunTo(13, 400)) << "state " << DunkContest_GetState();
     ASSERT_EQ(StreetAnnouncer_IsGathering(), 1) << "the gather round the dunker starts";
+    ASSERT_TRUE(Bhv_Find(Bhv_GetStack(strayed), &DUNK_GATHER_STATE)) << "the row gathers";
+    Quiet();
+    EXPECT_TRUE(Bhv_Find(Bhv_GetStack(strayed), &DUNK_GATHER_STATE)) << "the row's gather waits for the dunker the announcer took";
     const STREET_FORMATION f = *StreetAnnouncer_GetFormation();
     ASSERT_EQ(f.count, 2);
     EXPECT_EQ(f.members[0], a) << "the announcer comes";
