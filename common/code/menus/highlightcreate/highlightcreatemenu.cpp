@@ -282,6 +282,8 @@ void HighlightCreate_EnteredPlayback(MENU_CONTROLLER* controller)
     HIGHLIGHTCREATE_STATE& s = S();
     const bool first = (s.flags & HC_FLAG_ENTERED) == 0;
     s.flags |= HC_FLAG_ENTERED;
+    // A name of the callback table the archive's layouts lack is reported once.
+    if (first && controller != nullptr && Menu_GetLayout(controller) != nullptr) HighlightCreate_CheckLayout(Menu_GetLayout(controller));
     if (const DISPLAY_CAPTURE_SURFACE* surface = Display_GetCaptureSurface()) {
         s.screenWidth = surface->width;
         s.screenHeight = surface->height;
