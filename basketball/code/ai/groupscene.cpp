@@ -677,6 +677,16 @@ bool GatherCasting(COURT_ACTOR* leader, const SCENE_ROW* row, int32_t roles, ROW
     c->roles = roles;
     for (int32_t i = 0; i < roles; ++i) {
         const int32_t type = row->roles[i].relation;
+        int32_t same = 0;  // a role before it drawing on the same candidates
+        while (same < i && row->roles[same].relation != type) ++same;
+        if (same < i) {
+            const int32_t n = c->count[same];
+            c->count[i] = n;
+            std::memcpy(c->actors[i], c->actors[same], sizeof(c->actors[i][0]) * n);
+            std::memcpy(c->level[i], c->level[same], sizeof(c->level[i][0]) * n);
+            std::memcpy(c->height[i], c->height[same], sizeof(c->height[i][0]) * n);
+            continue;
+        }
         int32_t n = 0;
         for (COURT_ACTOR* a = FirstAvailable(type, leader); a != nullptr && n < kListLimit; a = NextAvailable(a, type))
             c->actors[i][n++] = a;
@@ -847,43 +857,51 @@ void GatherLean(const ROW_CASTING* c, const SCENE_ROW* row, const VECTOR4* point
     }
 }
 
+// The cast's mean scale and placement centroid, as staging works them out.
+void LeanCentre(const LEAN_PRICING* l, const SCENE_ROW* row, int32_t n, const int32_t* idx, float* scale, float* cx,
+                float* cz)
+{
+    float sum = 0.0f, x = 0.0f, z = 0.0f;
+    for (int32_t i = 0; i < n; ++i) sum += l->scale[i][idx[i]];
+    for (int32_t i = 0; i < n; ++i) {
+        const float w = l->weighted ? row->roles[i].placementWeight : 1.0f;  // 1 * x is x to the bit
+        x += w * l->px[i][idx[i]];
+        z += w * l->pz[i][idx[i]];
+    }
+    *scale = sum / static_cast<float>(n);
+    *cx = x / l->sw;
+    *cz = z / l->sw;
+}
+
+// The heading a role asks of the stage, as staging works it out; false where it would read the pose
+// of an actor standing on the centroid.
+bool LeanRoleHeading(const LEAN_PRICING* l, const LEAN_VERSION& e, const SCENE_ROW* row, int32_t i, int32_t k, float cx,
+                     float cz, int32_t* out)
+{
+    const float dx = l->px[i][k] - cx, dz = l->pz[i][k] - cz;
+    if (dx * dx + dz * dz > SCENE_AT_CENTRE * SCENE_AT_CENTRE) {
+        *out = Math_Atan2Angle(dx, dz) - e.formAngle[i];
+        return true;
+    }
+    if ((row->roles[i].flags & 0x20000u) && e.clip[i]) return false;
+    *out = l->motionFacing[i][k] - (e.rootAngle[i] + e.setTurn[i]);
+    return true;
+}
+
 // The price of one version of a cast; false where staging would read the pose of an actor standing
 // on the centroid, which goes the general way.
 bool LeanPrice(const LEAN_PRICING* l, const SCENE_ROW* row, int32_t n, const int32_t* idx, int32_t v, float* price)
 {
     const LEAN_VERSION& e = l->version[v];
-    float scale = 0.0f;
-    for (int32_t i = 0; i < n; ++i) scale += l->scale[i][idx[i]];
-    scale = scale / static_cast<float>(n);
-    float cx = 0.0f, cz = 0.0f;
-    if (l->weighted) {
-        for (int32_t i = 0; i < n; ++i) {
-            const float w = row->roles[i].placementWeight;
-            cx += w * l->px[i][idx[i]];
-            cz += w * l->pz[i][idx[i]];
-        }
-    } else {
-        for (int32_t i = 0; i < n; ++i) {
-            cx += l->px[i][idx[i]];
-            cz += l->pz[i][idx[i]];
-        }
-    }
-    cx /= l->sw;
-    cz /= l->sw;
+    float scale, cx, cz;
+    LeanCentre(l, row, n, idx, &scale, &cx, &cz);
     double h = 0.0, weightSum = 0.0;
     for (int32_t k = 0; k < n; ++k) {
         const int32_t i = l->order[k];
         const float u = row->roles[i].headingWeight;
         if (u == 0.0f) continue;
-        const float dx = l->px[i][idx[i]] - cx, dz = l->pz[i][idx[i]] - cz;
         int32_t roleHeading;
-        if (dx * dx + dz * dz > SCENE_AT_CENTRE * SCENE_AT_CENTRE) {
-            roleHeading = Math_Atan2Angle(dx, dz) - e.formAngle[i];
-        } else if ((row->roles[i].flags & 0x20000u) && e.clip[i]) {
-            return false;
-        } else {
-            roleHeading = l->motionFacing[i][idx[i]] - (e.rootAngle[i] + e.setTurn[i]);
-        }
+        if (!LeanRoleHeading(l, e, row, i, idx[i], cx, cz, &roleHeading)) return false;
         const int32_t d = S16(roleHeading - GroupScene_RoundHalfAway(h * 65536.0 / 360.0));
         weightSum += u;
         h += static_cast<double>(d) * (360.0 / 65536.0) * u / weightSum;
@@ -953,30 +971,16 @@ void CosSin(int32_t heading, float* co, float* si)
 float LeanFloor(const LEAN_PRICING* l, const SCENE_ROW* row, int32_t n, const int32_t* idx, int32_t v)
 {
     const LEAN_VERSION& e = l->version[v];
-    float scale = 0.0f, cx = 0.0f, cz = 0.0f;
-    for (int32_t i = 0; i < n; ++i) {
-        const float w = l->weighted ? row->roles[i].placementWeight : 1.0f;
-        scale += l->scale[i][idx[i]];
-        cx += w * l->px[i][idx[i]];
-        cz += w * l->pz[i][idx[i]];
-    }
-    scale = std::fabs(scale / static_cast<float>(n));
-    cx /= l->sw;
-    cz /= l->sw;
+    float scale, cx, cz;
+    LeanCentre(l, row, n, idx, &scale, &cx, &cz);
+    scale = std::fabs(scale);
     float h = 0.0f;  // turn units
     for (int32_t k = 0; k < n; ++k) {
         const int32_t i = l->order[k];
         const float u = row->roles[i].headingWeight;
         if (u == 0.0f) continue;
-        const float dx = l->px[i][idx[i]] - cx, dz = l->pz[i][idx[i]] - cz;
         int32_t roleHeading;
-        if (dx * dx + dz * dz > SCENE_AT_CENTRE * SCENE_AT_CENTRE) {
-            roleHeading = Math_Atan2Angle(dx, dz) - e.formAngle[i];
-        } else if ((row->roles[i].flags & 0x20000u) && e.clip[i]) {
-            return 0.0f;
-        } else {
-            roleHeading = l->motionFacing[i][idx[i]] - (e.rootAngle[i] + e.setTurn[i]);
-        }
+        if (!LeanRoleHeading(l, e, row, i, idx[i], cx, cz, &roleHeading)) return 0.0f;
         const int32_t d = S16(roleHeading - _mm_cvt_ss2si(_mm_set_ss(h)));
         if (Abs16(d) > 32768 - kHeadingSlack) return 0.0f;
         h += static_cast<float>(d) * u * l->share[k];
@@ -1297,6 +1301,45 @@ float LowestBound(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* idx
 // The price of a cast the search reaches, or SCENE_NONE: the actors nearest the leader in his role.
 // No cast the search keeps lies above it. Only where the search cannot give up before reaching
 // every cast.
+// Each other role's nearest candidate that fits the version, to the leader or to the role's own
+// target, in role order and distinct; false where a role has none left.
+bool NearestCast(const ROW_CASTING* c, int32_t v, int32_t slot, int32_t leaderIdx, const float (*target)[2],
+                 int32_t* idx)
+{
+    COURT_ACTOR* leader = c->actors[slot][leaderIdx];
+    for (int32_t i = 0; i < c->roles; ++i) idx[i] = i == slot ? leaderIdx : -1;
+    for (int32_t i = 0; i < c->roles; ++i) {
+        if (i == slot) continue;
+        float nearest = SCENE_NONE;
+        int32_t pick = -1;
+        for (int32_t k = 0; k < c->count[i]; ++k) {
+            if (!c->fits[v][i][k]) continue;
+            bool taken = c->actors[i][k] == leader;
+            for (int32_t j = 0; j < i && !taken; ++j) taken = c->actors[j][idx[j]] == c->actors[i][k];
+            if (taken) continue;
+            float d;
+            if (target != nullptr) {
+                VECTOR4 p;
+                Actor_GetPosition(c->actors[i][k], &p);
+                d = (p.x - target[i][0]) * (p.x - target[i][0]) + (p.z - target[i][1]) * (p.z - target[i][1]);
+            } else {
+                d = Actor_GetDistToActor(leader, c->actors[i][k]);
+            }
+            if (d < nearest) {
+                nearest = d;
+                pick = k;
+            }
+        }
+        if (pick < 0) return false;
+        idx[i] = pick;
+    }
+    return true;
+}
+
+// The price of casts the search reaches, or SCENE_NONE: the actors nearest the leader, and those
+// nearest their targets with the set laid out on the leader where he stands and as he faces. No
+// cast the search keeps lies above it. Only where the search cannot give up before reaching every
+// cast.
 float SeedPrice(const ROW_CASTING* c, const LEAN_PRICING* l, int32_t slot, int32_t leaderIdx, const VECTOR4* point,
                 const SCENE_ROW* row)
 {
@@ -1304,34 +1347,26 @@ float SeedPrice(const ROW_CASTING* c, const LEAN_PRICING* l, int32_t slot, int32
     for (int32_t i = 0; i < c->roles; ++i)
         if (i != slot) casts *= c->count[i];
     if (casts > kCastSearchLimit) return SCENE_NONE;
-    COURT_ACTOR* leader = c->actors[slot][leaderIdx];
     float best = SCENE_NONE;
     for (int32_t v = 0; v < 2; ++v) {
         if (c->sets[v] == nullptr || !c->fits[v][slot][leaderIdx]) continue;
-        int32_t idx[SCENE_ROLES] = {};
-        for (int32_t i = 0; i < c->roles; ++i) idx[i] = i == slot ? leaderIdx : -1;
-        bool cast = true;
-        for (int32_t i = 0; i < c->roles && cast; ++i) {
-            if (i == slot) continue;
-            float nearest = SCENE_NONE;
-            int32_t pick = -1;
-            for (int32_t k = 0; k < c->count[i]; ++k) {
-                if (!c->fits[v][i][k]) continue;
-                bool taken = c->actors[i][k] == leader;
-                for (int32_t j = 0; j < i && !taken; ++j) taken = c->actors[j][idx[j]] == c->actors[i][k];
-                if (taken) continue;
-                const float d = Actor_GetDistToActor(leader, c->actors[i][k]);
-                if (d < nearest) {
-                    nearest = d;
-                    pick = k;
-                }
-            }
-            idx[i] = pick;
-            cast = pick >= 0;
+        int32_t idx[SCENE_ROLES];
+        if (NearestCast(c, v, slot, leaderIdx, nullptr, idx)) best = std::min(best, QuickPrice(c, l, idx, slot, point, row));
+        const LEAN_VERSION& e = l->version[v];
+        if (!e.on) continue;
+        const int32_t heading = l->facing[slot][leaderIdx] - (slot > 0 ? e.setTurn[slot] : 0) -
+                                (e.clip[slot] ? e.rootAngle[slot] : 0);
+        float co, si;
+        CosSin(S16(heading), &co, &si);
+        const float scale = l->scale[slot][leaderIdx];
+        const float bx = slot > 0 ? e.ox[slot] : 0.0f, bz = slot > 0 ? e.oz[slot] : 0.0f;
+        float target[SCENE_ROLES][2];
+        for (int32_t i = 0; i < c->roles; ++i) {
+            const float ox = (i > 0 ? e.ox[i] : 0.0f) - bx, oz = (i > 0 ? e.oz[i] : 0.0f) - bz;
+            target[i][0] = l->x[slot][leaderIdx] + (ox * co + oz * si) * scale;
+            target[i][1] = l->pz[slot][leaderIdx] + (-ox * si + oz * co) * scale;
         }
-        if (!cast) continue;
-        const float price = QuickPrice(c, l, idx, slot, point, row);
-        if (price < best) best = price;
+        if (NearestCast(c, v, slot, leaderIdx, target, idx)) best = std::min(best, QuickPrice(c, l, idx, slot, point, row));
     }
     return best;
 }
