@@ -61,6 +61,8 @@ protected:
         ASSERT_TRUE(Archive_SaveFile(folder_ / "playeditor.iff", PlayEditorWriter_Archive()));
         ASSERT_TRUE(Os_SetCurrentFolder(folder_.Path().c_str()));
         ModuleGameTest::SetUp();
+        // Each check meets the editor for the first time, whatever an earlier one answered.
+        PlayEditor_ResetModuleForTest();
         Model_RegisterHandlers(Resource_GetGlobal());
     }
     void TearDown() override

@@ -19,6 +19,7 @@
 #include "basketball/code/playeditorpanel.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/markscene.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/standardpage.h"
 #include "common/code/online/inputsync.h"
@@ -79,7 +80,12 @@ protected:
         ASSERT_TRUE(TextSample_WriteLoc(folder_.Path().substr(0, folder_.Path().size() - 1)));
         ASSERT_TRUE(Os_SetCurrentFolder(folder_.Path().c_str()));
         ModuleGameTest::SetUp();
+        // Each check meets the editor for the first time, whatever an earlier one answered.
+        PlayEditor_ResetModuleForTest();
         Model_RegisterHandlers(Resource_GetGlobal());
+        // The menus' shared scene text may still name a node of an earlier check's pool: it is
+        // dropped, not released, before this pool takes its place.
+        *Menu_GetSharedText() = TEXT_HANDLE{};
         TextPool_Init(TEXT_POOL_NODES, Main_GetGameHeap());
         Loc_Get()->Run();
         Lang_Init();
@@ -90,6 +96,8 @@ protected:
     {
         ModuleGameTest::TearDown();
         Lang_Shutdown();
+        // The menus' shared scene text holds the last label drawn: it goes with this pool.
+        TextHandle_Release(Menu_GetSharedText());
         TextPool_Shutdown();
         Model_UnregisterHandlers();
         Os_SetCurrentFolder(previous_);

@@ -259,6 +259,11 @@ int32_t PlayEditor_IsEditing()
 int32_t PlayEditor_IsWalkthroughDone() { return g_editor.hintWord == PLAYEDITOR_HINT_DONE ? 1 : 0; }
 int32_t PlayEditor_GetHintWord() { return g_editor.hintWord; }
 void PlayEditor_SetHintWord(int32_t word) { g_editor.hintWord = word; }
+void PlayEditor_ResetModuleForTest()
+{
+    g_editor.hintWord = 0;
+    g_editor.savedHintWord = 0;
+}
 int32_t PlayEditor_IsOpen() { return g_editor.open ? 1 : 0; }
 
 // ---- Gameplay hooks ----

@@ -138,6 +138,8 @@ int32_t PlayEditor_IsEditing();
 int32_t PlayEditor_IsWalkthroughDone();
 int32_t PlayEditor_GetHintWord();
 void PlayEditor_SetHintWord(int32_t word);
+// Tests: the hint word as at program start, none kept from an earlier session.
+void PlayEditor_ResetModuleForTest();
 int32_t PlayEditor_IsOpen();
 // The same as PlayEditor_IsSession, for the play runner and the step code.
 int32_t PlayEditor_IsPractice();
