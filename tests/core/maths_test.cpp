@@ -657,6 +657,28 @@ TEST(MathsQuat, LaneBlocksSlerpGivesTheScalarBits)
       }
     }
   }
+  // Whole blocks on the linear weights (the pair itself and its negation, nearly the pair).
+  QUAT_LANES4 near[10], neg[10];
+  for (int g = 0; g < 10; ++g)
+    for (int k = 0; k < 4; ++k) {
+      near[g].w[k] = la[g].w[k], near[g].x[k] = la[g].x[k], near[g].y[k] = la[g].y[k] + 1e-5f, near[g].z[k] = la[g].z[k];
+      neg[g].w[k] = -la[g].w[k], neg[g].x[k] = -la[g].x[k], neg[g].y[k] = -la[g].y[k], neg[g].z[k] = -la[g].z[k];
+    }
+  for (const QUAT_LANES4* other : {near, neg, la}) {
+    QUAT_LANES4 out[10];
+    Math_QuatLanesSlerpNormalize(out, la, other, 10, 0.3f);
+    for (int i = 0; i < 40; ++i) {
+      const QUAT_LANES4& p = other[i / 4];
+      const int k = i % 4;
+      const QUATERNION q = {p.w[k], p.x[k], p.y[k], p.z[k]};
+      QUATERNION e;
+      Math_QuatSlerp(&e, &a[i], &q, 0.3f);
+      Math_QuatNormalize(&e, &e);
+      const QUAT_LANES4& o = out[i / 4];
+      ASSERT_TRUE(same(o.w[k], e.w) && same(o.x[k], e.x) && same(o.y[k], e.y) && same(o.z[k], e.z))
+          << "linear lane " << i;
+    }
+  }
 }
 
 TEST(MathsQuat, SlerpTakesTheShorterArc)

@@ -580,78 +580,93 @@ inline __m128 Select(__m128 mask, __m128 yes, __m128 no) { return _mm_or_ps(_mm_
 template <int N> inline __attribute__((always_inline)) void SlerpNormalizeLanes(__m128 (*lanes)[8], __m128 t)
 {
   const __m128 one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps();
-  __m128 d[N], linear[N], big[N], r0[N], sc[N];
-  __m128i omega[N], r[N];
+  __m128 d[N], c[N], linear[N], wa[N], wb[N];
+  int linearLanes = 0;
   for (int n = 0; n < N; ++n) {
     const __m128* l = lanes[n];
     d[n] = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(l[0], l[4]), _mm_mul_ps(l[1], l[5])), _mm_mul_ps(l[2], l[6])),
                       _mm_mul_ps(l[3], l[7]));
-    const __m128 c = _mm_and_ps(d[n], _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
-    linear[n] = _mm_cmpgt_ps(c, _mm_set1_ps(0.99980003f));
-    // Math_AcosToAngle(c): c is never negative, NaN counts as 0, above 1 as 1.
-    const __m128 v = _mm_min_ps(_mm_and_ps(c, _mm_cmpeq_ps(c, c)), one);
-    big[n] = _mm_cmpgt_ps(v, half);
-    r0[n] = Select(big[n], _mm_sqrt_ps(_mm_mul_ps(_mm_sub_ps(one, v), half)), v);
+    c[n] = _mm_and_ps(d[n], _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
+    linear[n] = _mm_cmpgt_ps(c[n], _mm_set1_ps(0.99980003f));
+    linearLanes |= _mm_movemask_ps(linear[n]) << (4 * n);
   }
-  for (int n = 0; n < N; ++n) {
-    const __m128 r2 = _mm_mul_ps(r0[n], r0[n]), r3 = _mm_mul_ps(r2, r0[n]);
-    const __m128 den = _mm_add_ps(_mm_sub_ps(_mm_sub_ps(_mm_mul_ps(_mm_set1_ps(0.12383648f), r3),
-                                                        _mm_mul_ps(_mm_set1_ps(0.15986831f), r2)),
-                                             _mm_mul_ps(_mm_set1_ps(0.89719027f), r0[n])),
-                                  one);
-    const __m128 num = _mm_add_ps(
-        _mm_add_ps(_mm_mul_ps(_mm_set1_ps(-9349.2617f), r2), _mm_mul_ps(_mm_set1_ps(10429.971f), r0[n])),
-        _mm_set1_ps(0.0031930469f));
-    sc[n] = _mm_div_ps(num, den);
-  }
-  for (int n = 0; n < N; ++n) {
-    const __m128 turn = Select(big[n], _mm_add_ps(sc[n], sc[n]), _mm_sub_ps(_mm_set1_ps(16384.0f), sc[n]));
-    // The truncating conversion gives 0x80000000 out of range and for NaN, as Math_FloatToInt does.
-    omega[n] = _mm_cvttps_epi32(_mm_add_ps(turn, half));
-    const __m128 ot = _mm_mul_ps(_mm_cvtepi32_ps(omega[n]), t);
-    r[n] = _mm_cvttps_epi32(Select(_mm_cmpge_ps(ot, zero), _mm_add_ps(ot, half), _mm_sub_ps(ot, half)));
-  }
-  // The three sines straight from the table when every angle lies in it (linear lanes look up a
-  // quarter turn: their weights are not used); otherwise lane by lane as the scalar slerp takes them.
-  const __m128i quarter = _mm_set1_epi32(16384);
-  alignas(16) int32_t idx[N][3][4];
-  __m128i outside = _mm_setzero_si128();
-  for (int n = 0; n < N; ++n) {
-    const __m128i lin = _mm_castps_si128(linear[n]), q = _mm_and_si128(lin, quarter);
-    const __m128i i0 = _mm_or_si128(q, _mm_andnot_si128(lin, omega[n]));
-    const __m128i i1 = _mm_or_si128(q, _mm_andnot_si128(lin, _mm_sub_epi32(omega[n], r[n])));
-    const __m128i i2 = _mm_or_si128(q, _mm_andnot_si128(lin, r[n]));
-    outside = _mm_or_si128(outside, _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(i0, quarter), _mm_cmpgt_epi32(i1, quarter)),
-                                                 _mm_cmpgt_epi32(i2, quarter)));
-    outside = _mm_or_si128(outside, _mm_srai_epi32(_mm_or_si128(_mm_or_si128(i0, i1), i2), 31));
-    _mm_store_si128(reinterpret_cast<__m128i*>(idx[n][0]), i0);
-    _mm_store_si128(reinterpret_cast<__m128i*>(idx[n][1]), i1);
-    _mm_store_si128(reinterpret_cast<__m128i*>(idx[n][2]), i2);
-  }
-  __m128 sines[N][3];
-  if (_mm_movemask_epi8(outside) == 0) {
-    const float* s = AngleSines().sin;
-    for (int n = 0; n < N; ++n)
-      for (int k = 0; k < 3; ++k) {
-        const int32_t* i = idx[n][k];
-        sines[n][k] = _mm_setr_ps(s[i[0]], s[i[1]], s[i[2]], s[i[3]]);
-      }
-  } else {
+  if (linearLanes == (1 << (4 * N)) - 1) {
+    // Every pair so close that the weights are linear: no angle to find.
     for (int n = 0; n < N; ++n) {
-      alignas(16) float f[3][4];
-      const int linearLanes = _mm_movemask_ps(linear[n]);
-      for (int k = 0; k < 3; ++k)
-        for (int j = 0; j < 4; ++j) f[k][j] = ((linearLanes >> j) & 1) != 0 ? 1.0f : SinAngle(idx[n][k][j]);
-      for (int k = 0; k < 3; ++k) sines[n][k] = _mm_load_ps(f[k]);
+      wa[n] = _mm_sub_ps(one, t);
+      wb[n] = t;
+    }
+  } else {
+    __m128 big[N], r0[N], sc[N];
+    __m128i omega[N], r[N];
+    for (int n = 0; n < N; ++n) {
+      // Math_AcosToAngle(c): c is never negative, NaN counts as 0, above 1 as 1.
+      const __m128 v = _mm_min_ps(_mm_and_ps(c[n], _mm_cmpeq_ps(c[n], c[n])), one);
+      big[n] = _mm_cmpgt_ps(v, half);
+      r0[n] = Select(big[n], _mm_sqrt_ps(_mm_mul_ps(_mm_sub_ps(one, v), half)), v);
+    }
+    for (int n = 0; n < N; ++n) {
+      const __m128 r2 = _mm_mul_ps(r0[n], r0[n]), r3 = _mm_mul_ps(r2, r0[n]);
+      const __m128 den = _mm_add_ps(_mm_sub_ps(_mm_sub_ps(_mm_mul_ps(_mm_set1_ps(0.12383648f), r3),
+                                                          _mm_mul_ps(_mm_set1_ps(0.15986831f), r2)),
+                                               _mm_mul_ps(_mm_set1_ps(0.89719027f), r0[n])),
+                                    one);
+      const __m128 num = _mm_add_ps(
+          _mm_add_ps(_mm_mul_ps(_mm_set1_ps(-9349.2617f), r2), _mm_mul_ps(_mm_set1_ps(10429.971f), r0[n])),
+          _mm_set1_ps(0.0031930469f));
+      sc[n] = _mm_div_ps(num, den);
+    }
+    for (int n = 0; n < N; ++n) {
+      const __m128 turn = Select(big[n], _mm_add_ps(sc[n], sc[n]), _mm_sub_ps(_mm_set1_ps(16384.0f), sc[n]));
+      // The truncating conversion gives 0x80000000 out of range and for NaN, as Math_FloatToInt does.
+      omega[n] = _mm_cvttps_epi32(_mm_add_ps(turn, half));
+      const __m128 ot = _mm_mul_ps(_mm_cvtepi32_ps(omega[n]), t);
+      r[n] = _mm_cvttps_epi32(Select(_mm_cmpge_ps(ot, zero), _mm_add_ps(ot, half), _mm_sub_ps(ot, half)));
+    }
+    // The three sines straight from the table when every angle lies in it (linear lanes look up
+    // a quarter turn: their weights are not used); otherwise lane by lane as the scalar slerp
+    // takes them.
+    const __m128i quarter = _mm_set1_epi32(16384);
+    alignas(16) int32_t idx[N][3][4];
+    __m128i outside = _mm_setzero_si128();
+    for (int n = 0; n < N; ++n) {
+      const __m128i lin = _mm_castps_si128(linear[n]), q = _mm_and_si128(lin, quarter);
+      const __m128i i0 = _mm_or_si128(q, _mm_andnot_si128(lin, omega[n]));
+      const __m128i i1 = _mm_or_si128(q, _mm_andnot_si128(lin, _mm_sub_epi32(omega[n], r[n])));
+      const __m128i i2 = _mm_or_si128(q, _mm_andnot_si128(lin, r[n]));
+      outside = _mm_or_si128(outside, _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(i0, quarter), _mm_cmpgt_epi32(i1, quarter)),
+                                                   _mm_cmpgt_epi32(i2, quarter)));
+      outside = _mm_or_si128(outside, _mm_srai_epi32(_mm_or_si128(_mm_or_si128(i0, i1), i2), 31));
+      _mm_store_si128(reinterpret_cast<__m128i*>(idx[n][0]), i0);
+      _mm_store_si128(reinterpret_cast<__m128i*>(idx[n][1]), i1);
+      _mm_store_si128(reinterpret_cast<__m128i*>(idx[n][2]), i2);
+    }
+    __m128 sines[N][3];
+    if (_mm_movemask_epi8(outside) == 0) {
+      const float* s = AngleSines().sin;
+      for (int n = 0; n < N; ++n)
+        for (int k = 0; k < 3; ++k) {
+          const int32_t* i = idx[n][k];
+          sines[n][k] = _mm_setr_ps(s[i[0]], s[i[1]], s[i[2]], s[i[3]]);
+        }
+    } else {
+      for (int n = 0; n < N; ++n) {
+        alignas(16) float f[3][4];
+        for (int k = 0; k < 3; ++k)
+          for (int j = 0; j < 4; ++j) f[k][j] = ((linearLanes >> (4 * n + j)) & 1) != 0 ? 1.0f : SinAngle(idx[n][k][j]);
+        for (int k = 0; k < 3; ++k) sines[n][k] = _mm_load_ps(f[k]);
+      }
+    }
+    for (int n = 0; n < N; ++n) {
+      wa[n] = Select(linear[n], _mm_sub_ps(one, t), _mm_div_ps(sines[n][1], sines[n][0]));
+      wb[n] = Select(linear[n], t, _mm_div_ps(sines[n][2], sines[n][0]));
     }
   }
   __m128 o[N][4], len[N];
   for (int n = 0; n < N; ++n) {
-    const __m128 wa = Select(linear[n], _mm_sub_ps(one, t), _mm_div_ps(sines[n][1], sines[n][0]));
-    __m128 wb = Select(linear[n], t, _mm_div_ps(sines[n][2], sines[n][0]));
-    wb = _mm_xor_ps(wb, _mm_and_ps(_mm_cmplt_ps(d[n], zero), _mm_set1_ps(-0.0f)));
+    const __m128 sb = _mm_xor_ps(wb[n], _mm_and_ps(_mm_cmplt_ps(d[n], zero), _mm_set1_ps(-0.0f)));
     const __m128* l = lanes[n];
-    for (int k = 0; k < 4; ++k) o[n][k] = _mm_add_ps(_mm_mul_ps(wa, l[k]), _mm_mul_ps(wb, l[4 + k]));
+    for (int k = 0; k < 4; ++k) o[n][k] = _mm_add_ps(_mm_mul_ps(wa[n], l[k]), _mm_mul_ps(sb, l[4 + k]));
     len[n] = _mm_sqrt_ps(_mm_add_ps(
         _mm_add_ps(_mm_add_ps(_mm_mul_ps(o[n][0], o[n][0]), _mm_mul_ps(o[n][1], o[n][1])), _mm_mul_ps(o[n][2], o[n][2])),
         _mm_mul_ps(o[n][3], o[n][3])));
@@ -687,19 +702,23 @@ void Math_QuatsSlerpNormalize(QUATERNION* out, const QUATERNION* a, const QUATER
 {
   int32_t i = 0;
   for (; i + 8 <= count; i += 8) SlerpNormalizeBlocks<2>(out + i, a + i, b + i, t);
-  if (i + 4 <= count) {
+  if (i + 4 == count) {
     SlerpNormalizeBlocks<1>(out + i, a + i, b + i, t);
-    i += 4;
+    return;
   }
   if (i >= count) return;
-  // The last one to three pairs through a padded block.
-  QUATERNION pa[4], pb[4], po[4];
-  for (int32_t k = 0; k < 4; ++k) {
-    pa[k] = i + k < count ? a[i + k] : QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
-    pb[k] = i + k < count ? b[i + k] : QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
+  // The last one to seven pairs through padded blocks, two side by side when more than four.
+  QUATERNION pa[8], pb[8], po[8];
+  const int32_t left = count - i;
+  for (int32_t k = 0; k < 8; ++k) {
+    pa[k] = k < left ? a[i + k] : QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
+    pb[k] = k < left ? b[i + k] : QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
   }
-  SlerpNormalizeBlocks<1>(po, pa, pb, t);
-  for (int32_t k = 0; i + k < count; ++k) out[i + k] = po[k];
+  if (left > 4)
+    SlerpNormalizeBlocks<2>(po, pa, pb, t);
+  else
+    SlerpNormalizeBlocks<1>(po, pa, pb, t);
+  for (int32_t k = 0; k < left; ++k) out[i + k] = po[k];
 }
 
 void Math_QuatLanesSlerpNormalize(QUAT_LANES4* out, const QUAT_LANES4* a, const QUAT_LANES4* b, int32_t blocks, float t)
