@@ -164,14 +164,16 @@ void DecodeFrameRecord(const uint16_t* record, uint32_t rotations, uint32_t tran
             const __m128 rest = _mm_sub_ps(one, sum);
             const __m128 r = _mm_sqrt_ps(_mm_and_ps(rest, _mm_cmpgt_ps(rest, zero)));
             // The left-out component's place, from the top bits of the first two words:
-            // 0 (r a b c), 1 (c r a b), 2 (b c r a), 3 (a b c r).
+            // 0 (r a b c), 1 (c r a b), 2 (b c r a), 3 (a b c r), that is (r a b c) turned by
+            // one place for the low bit and by two more for the high one.
             const __m128 hi = _mm_castsi128_ps(_mm_srai_epi32(High16x4(w), 31));
             const __m128 lo = _mm_castsi128_ps(_mm_srai_epi32(High16x4(w + 4), 31));
+            const __m128 p0 = Pick(lo, c, r), p1 = Pick(lo, r, a), p2 = Pick(lo, a, b), p3 = Pick(lo, b, c);
             QUAT_LANES4* q = &out->rot[g];
-            _mm_store_ps(q->w, Pick(hi, Pick(lo, a, b), Pick(lo, c, r)));
-            _mm_store_ps(q->x, Pick(hi, Pick(lo, b, c), Pick(lo, r, a)));
-            _mm_store_ps(q->y, Pick(hi, Pick(lo, c, r), Pick(lo, a, b)));
-            _mm_store_ps(q->z, Pick(hi, Pick(lo, r, a), Pick(lo, b, c)));
+            _mm_store_ps(q->w, Pick(hi, p2, p0));
+            _mm_store_ps(q->x, Pick(hi, p3, p1));
+            _mm_store_ps(q->y, Pick(hi, p0, p2));
+            _mm_store_ps(q->z, Pick(hi, p1, p3));
         }
         if (first + 4 > rotations) {
             const __m128 x = _mm_mul_ps(Sext16x4(w), traScale);
@@ -258,11 +260,14 @@ int32_t Anm_GetClipRootAngle(const ANM_CLIP* clip, float t)
     return Anm_SampleClipRoot(clip, t, &s);
 }
 
+// The height alone, as Anm_SampleClipRoot finds it (mirroring leaves it as it is).
 float Anm_GetClipRootHeight(const ANM_CLIP* clip, float t)
 {
-    ANM_ROOT_SAMPLE s;
-    Anm_SampleClipRoot(clip, t, &s);
-    return s.y;
+    const FRAMES f = FramesAt(clip, t);
+    const float a = static_cast<float>(RootRecord(clip, f.a)[1]);
+    if (f.a == f.b) return a * 0.125f;
+    const float b = static_cast<float>(RootRecord(clip, f.b)[1]);
+    return (a + (b - a) * f.u) * 0.125f;
 }
 
 void Anm_SampleClipRootTimed(const ANM_CLIP* clip, ANM_ROOT_SAMPLE* out, float t)
@@ -480,20 +485,27 @@ void Anm_BlendPoses(const ANM_POSE* a, const ANM_POSE* b, uint64_t mask, const A
     map = MapOr(map);
     if (weight >= 1.0f) weight = 1.0f;
     if (!(weight == weight)) weight = 0.0f;
+    // The entries the mask takes, in order, found once from its 32-bit halves.
+    uint8_t taken[ANM_POSE_MAX];
+    uint32_t takenCount = 0;
+    for (uint32_t h = 0; h < 2; ++h)
+        for (uint32_t w = static_cast<uint32_t>(mask >> (32 * h)); w != 0; w &= w - 1)
+            taken[takenCount++] = static_cast<uint8_t>(32 * h + static_cast<uint32_t>(__builtin_ctz(w)));
     // The transforms' rotations are slerped together, four at a time, each with the bits of
     // Anm_BlendPoseEntry; every entry is read before its own is written, so out may be a or b.
     QUATERNION qa[ANM_POSE_MAX], qb[ANM_POSE_MAX];
     uint32_t count = 0;
-    for (uint32_t i = 0; i < ANM_POSE_MAX; ++i) {
-        if (((mask >> i) & 1u) == 0 || map->entry[i].kind != ANM_MAP_TRANSFORM) continue;
+    for (uint32_t k = 0; k < takenCount; ++k) {
+        const uint32_t i = taken[k];
+        if (map->entry[i].kind != ANM_MAP_TRANSFORM) continue;
         qa[count] = a->entry[i].rotation;
         qb[count] = b->entry[i].rotation;
         ++count;
     }
-    Math_QuatsSlerpNormalize(qa, qa, qb, static_cast<int32_t>(count), weight);
+    if (count != 0) Math_QuatsSlerpNormalize(qa, qa, qb, static_cast<int32_t>(count), weight);
     uint32_t slerped = 0;
-    for (uint32_t i = 0; i < ANM_POSE_MAX; ++i) {
-        if (((mask >> i) & 1u) == 0) continue;
+    for (uint32_t k = 0; k < takenCount; ++k) {
+        const uint32_t i = taken[k];
         const uint8_t kind = map->entry[i].kind;
         if (kind == ANM_MAP_TRANSFORM) {
             Math_Vec4LerpFrom(&out->entry[i].translation, &a->entry[i].translation, &b->entry[i].translation, weight);

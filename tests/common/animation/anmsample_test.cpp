@@ -86,6 +86,27 @@ TEST(ClipRoot, HalfWayMirroredAndPastTheEnd)
     EXPECT_EQ(s.time, 1.0f);
 }
 
+// The height alone is the full sample's y to the bit, between records, mirrored, without an angle
+// track and at the ends.
+TEST(ClipRoot, HeightIsTheSampledHeight)
+{
+    CLIP_WRITER_CLIP w = RootClip(0);
+    w.frames = 5;
+    w.duration = 4.0f / 30.0f;
+    w.root = {{8, 16, 0, 100}, {16, -37, 8, 101}, {0, 1001, 3, 7}, {5, 3, -8, 0}, {1, -32768, 2, 2}};
+    for (uint32_t flags : {0u, static_cast<uint32_t>(ANM_CLIP_MIRRORED), static_cast<uint32_t>(ANM_CLIP_NO_ROOT_ANGLE)}) {
+        w.flags = flags;
+        CLIP_MEMORY m(ClipWriter_Write(w));
+        const ANM_CLIP* c = m.Loaded();
+        for (float t : {0.0f, 0.013f, 1.0f / 30.0f, 0.05f, 0.0999f, 0.12f, 4.0f / 30.0f, 9.0f, -1.0f, NAN}) {
+            ANM_ROOT_SAMPLE s;
+            Anm_SampleClipRoot(c, t, &s);
+            const float h = Anm_GetClipRootHeight(c, t);
+            EXPECT_EQ(std::memcmp(&h, &s.y, sizeof h), 0) << "t " << t << " flags " << flags << ": " << h << " against " << s.y;
+        }
+    }
+}
+
 CLIP_WRITER_CLIP PlayerClip()
 {
     CLIP_WRITER_CLIP c;
