@@ -189,4 +189,68 @@ void InGameMenuTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         const char16_t* const* h = kHighs[i];
         rows->push_back({VIP_STAT_NAME_TEXTS[VIP_FIRST_TEAM_HIGH_STAT + i] | 1u, german && h[1] != nullptr ? h[1] : h[0]});
     }
+    // The career averages by the counter each keeps, then the tendencies by the figure each shows.
+    static const struct {
+        int32_t id;
+        const char16_t* en;
+        const char16_t* de;
+    } kStatNames[] = {
+        {0, u"Quarter length", u"Viertell\u00e4nge"},
+        {1, u"Difficulty", u"Schwierigkeitsgrad"},
+        {2, u"Field goals attempted", u"Feldwurfversuche"},
+        {3, u"Field goals made", u"Getroffene Feldw\u00fcrfe"},
+        {4, u"Field goal percentage", u"Feldwurfquote"},
+        {5, u"Three-pointers attempted", u"Dreierversuche"},
+        {6, u"Three-pointers made", u"Getroffene Dreier"},
+        {7, u"Three-point percentage", u"Dreierquote"},
+        {8, u"Free throws attempted", u"Freiwurfversuche"},
+        {9, u"Free throws made", u"Getroffene Freiw\u00fcrfe"},
+        {10, u"Free throw percentage", u"Freiwurfquote"},
+        {11, u"Scoring plays", u"Punktaktionen"},
+        {12, u"Assists", nullptr},
+        {13, u"Turnovers", u"Ballverluste"},
+        {14, u"Rebounds", nullptr},
+        {15, u"Offensive rebounds", u"Offensivrebounds"},
+        {16, u"Steals", nullptr},
+        {17, u"Blocks", nullptr},
+        {18, u"Points in the paint", u"Punkte in der Zone"},
+        {19, u"Points off the bench", u"Punkte von der Bank"},
+        {20, u"Combination plays", u"Kombinationen"},
+        {21, u"Points off steals", u"Punkte nach Ballgewinn"},
+        {56, u"Jump shots", u"Sprungw\u00fcrfe"},
+        {57, u"Layups", u"Korbleger"},
+        {58, u"Dunks", u"Dunkings"},
+        {59, u"Hooks and post shots", u"Hakenw\u00fcrfe"},
+        {60, u"Tip-ins and other shots", u"Tip-ins und andere W\u00fcrfe"},
+        {61, u"Shot selection", u"Wurfauswahl"},
+        {62, u"Shots in the lane", u"W\u00fcrfe in der Zone"},
+        {63, u"Created shots in the lane", u"Erarbeitete W\u00fcrfe in der Zone"},
+        {64, u"Mid-range shots", u"Mitteldistanzw\u00fcrfe"},
+        {65, u"Three-point shots", u"Dreipunktw\u00fcrfe"},
+        {67, u"Set shots", u"Standw\u00fcrfe"},
+        {68, u"Shots off the dribble", u"W\u00fcrfe aus dem Dribbling"},
+        {69, u"Catch and shoot", u"W\u00fcrfe nach Zuspiel"},
+        {70, u"Drives to the basket", u"Z\u00fcge zum Korb"},
+        {71, u"Fadeaways", nullptr},
+        {72, u"Quick shots", u"Schnelle Abschl\u00fcsse"},
+        {73, u"Favourite shot spot", u"Lieblingswurfposition"},
+        {74, u"Jab steps", u"Antippschritte"},
+        {75, u"Drop steps", u"Drop-Steps"},
+        {76, u"Pivots", u"Sternschritte"},
+        {77, u"Shot fakes", u"Wurft\u00e4uschungen"},
+        {78, u"Dribble moves", u"Dribbelmoves"},
+        {79, u"Crossovers", nullptr},
+        {80, u"Spin moves", u"Drehungen"},
+        {81, u"Behind the back", u"Hinter dem R\u00fccken"},
+        {82, u"Hesitations", u"Z\u00f6gerdribblings"},
+        {83, u"Between the legs", u"Durch die Beine"},
+        {84, u"Footwork", u"Beinarbeit"},
+        {85, u"Passes", u"P\u00e4sse"},
+        {86, u"Passes intercepted", u"Abgefangene P\u00e4sse"},
+        {87, u"Passing safety", u"Passsicherheit"},
+        {88, u"Defensive pressure", u"Defensivdruck"},
+        {89, u"Steals under pressure", u"Ballgewinne durch Druck"},
+        {90, u"Pressure success", u"Erfolg beim Pressing"},
+    };
+    for (const auto& n : kStatNames) rows->push_back({VIP_STAT_NAME_TEXTS[n.id] | 1u, german && n.de != nullptr ? n.de : n.en});
 }

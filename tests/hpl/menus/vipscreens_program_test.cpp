@@ -182,6 +182,23 @@ TEST_F(VipScreensProgramTest, TheMainScreenNamesTheViewedVipAndOpensItsStatistic
     MENU_LIST* list = Menu_GetList(menu, 0);
     ASSERT_NE(list, nullptr) << "the career averages' list";
     EXPECT_EQ(list->rows, 22);
+    // the label column's text of every row, made as the row is drawn
+    for (int32_t row = 0; row < list->rows; ++row) {
+        const std::u16string label = Text(Vip_GetStatName(VIPProfile_ListValueId(0, row)));
+        EXPECT_FALSE(label.empty()) << "row " << row;
+        EXPECT_EQ(label.find(u"NOT FOUND"), std::u16string::npos) << "the label of row " << row << " is in the sample tables";
+    }
+    const struct {
+        int32_t row;
+        const char16_t* label;
+    } kRows[] = {{0, u"Quarter length"}, {4, u"Field goal percentage"}, {14, u"Rebounds"}, {21, u"Points off steals"}};
+    for (const auto& r : kRows) EXPECT_EQ(Text(Vip_GetStatName(VIPProfile_ListValueId(0, r.row))), r.label) << "row " << r.row;
+    // The tendencies' figures with a fixed name: each is in the sample tables too.
+    for (int32_t id = 56; id <= 90; ++id) {
+        if (VIP_STAT_NAME_TEXTS[id] == 0) continue;
+        EXPECT_EQ(Text(Vip_GetStatName(id)).find(u"NOT FOUND"), std::u16string::npos) << "the tendency figure " << id;
+    }
+    EXPECT_EQ(Text(Vip_GetStatName(77)), u"Shot fakes");
 }
 
 TEST_F(VipChooserProgramTest, FromTheBarTheChooserListsTheSavedVipsAndTheMainScreenNamesTheOneChosen)
