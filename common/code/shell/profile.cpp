@@ -1016,6 +1016,18 @@ void Profile_SetBit(PROFILE_SLOT* record, int32_t set, int32_t bit, int32_t valu
     }
 }
 
+int32_t Profile_GetDunkBookEntry(const PROFILE_SLOT* record, int32_t entry)
+{
+    if (entry < 0 || entry >= PROFILE_DUNK_BOOK_ENTRIES) return 0;
+    return Profile_TestBit(record, PROFILE_DUNK_BOOK_SET, entry);
+}
+
+void Profile_SetDunkBookEntry(PROFILE_SLOT* record, int32_t entry, int32_t value)
+{
+    if (entry < 0 || entry >= PROFILE_DUNK_BOOK_ENTRIES) return;
+    Profile_SetBit(record, PROFILE_DUNK_BOOK_SET, entry, value != 0);
+}
+
 // ---- Banner and notice ----
 
 void Profile_DrawNameBanner()

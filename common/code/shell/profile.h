@@ -229,6 +229,13 @@ int32_t Profile_TestFlag(int32_t n);
 int32_t Profile_TestBit(const PROFILE_SLOT* record, int32_t set, int32_t bit);
 void Profile_SetBit(PROFILE_SLOT* record, int32_t set, int32_t bit, int32_t value);
 
+// The dunk contest's dunk book: entry 0..399 (row * 5 + entry) learnt or not. The saved record has
+// no room for a word per entry, so each entry is one bit of bit set 0 at 92 (bits 0-399), which
+// nothing else uses; reads give 1 for learnt, and any nonzero value learns.
+enum : int32_t { PROFILE_DUNK_BOOK_ENTRIES = 400, PROFILE_DUNK_BOOK_SET = 0 };
+int32_t Profile_GetDunkBookEntry(const PROFILE_SLOT* record, int32_t entry);
+void Profile_SetDunkBookEntry(PROFILE_SLOT* record, int32_t entry, int32_t value);
+
 // ---- Banner and notice ----
 void Profile_DrawNameBanner();
 void ProfileNotice_Open();

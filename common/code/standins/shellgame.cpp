@@ -40,15 +40,6 @@ void Controller_SetButtonFlag(PROFILE_SLOT* profile, int32_t flag, int32_t value
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(profile), flag, value);
 }
-int32_t Profile_GetDunkBookEntry(PROFILE_SLOT* profile, int32_t entry)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(profile), entry);
-    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(entry), 0));
-}
-void Profile_SetDunkBookEntry(PROFILE_SLOT* profile, int32_t entry, int32_t value)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(profile), entry, value);
-}
 
 int32_t Profile_GetPlayEditorHint(const PROFILE_SLOT* profile)
 {

@@ -23,12 +23,8 @@ void UserName_Prepare(char16_t* name);
 // A profile's favourite team (the answer; null: none).
 TEAM_RECORD* Profile_GetFavouriteTeam(PROFILE_SLOT* profile);
 
-// A profile's contest flags (0 champion, 1 challenge winner) and its dunk-book words (entry
-// 0..399; the set answer "Profile_GetDunkBookEntry#entry", 0 unless set).
-struct PROFILE_SLOT;
+// A profile's contest flags (0 champion, 1 challenge winner).
 void Controller_SetButtonFlag(PROFILE_SLOT* profile, int32_t flag, int32_t value);
-int32_t Profile_GetDunkBookEntry(PROFILE_SLOT* profile, int32_t entry);
-void Profile_SetDunkBookEntry(PROFILE_SLOT* profile, int32_t entry, int32_t value);
 // The play editor's hint word the profile keeps (0 unless "Profile_GetPlayEditorHint" is set).
 int32_t Profile_GetPlayEditorHint(const PROFILE_SLOT* profile);
 void Profile_SetPlayEditorHint(PROFILE_SLOT* profile, int32_t word);

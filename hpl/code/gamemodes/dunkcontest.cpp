@@ -36,6 +36,7 @@
 #include "common/code/standins/overlayshooks.h"
 #include "hpl/code/gamemodes/specialactors.h"
 #include "hpl/code/overlay/dunkoverlay.h"
+#include "common/code/shell/profile.h"
 #include "common/code/standins/shellgame.h"
 #include "common/code/standins/sipass.h"
 #include "common/code/standins/teamplay.h"

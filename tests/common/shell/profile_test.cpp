@@ -241,6 +241,44 @@ TEST_F(ProfileTest, AchievementsUnlocksAndBits)
     EXPECT_EQ(Profile_TestBit(r, 0, 33), 0);
 }
 
+// The dunk book is one bit an entry of bit set 0; set 1 and the bits past 399 stay as they are, and
+// an entry outside the book is neither read nor written.
+TEST_F(ProfileTest, TheDunkBookKeepsABitAnEntryInTheFirstBitSet)
+{
+    ASSERT_EQ(Profile_Create(0, u"Ann", 0, 1), 1);
+    PROFILE_SLOT* r = Profile_GetSlot(0);
+    struct CASE {
+        int32_t entry;
+        int32_t value;
+        int32_t reads;
+        int32_t word;   // the bit-set word that holds it
+        uint32_t mask;  // its bit there
+    } const cases[] = {
+        {0, 1, 1, 0, 1u},
+        {9, 7, 1, 0, 1u << 9},             // any nonzero value learns
+        {33, 1, 1, 2, 2u},                 // word (33 / 32) * 2 + 0
+        {399, 1, 1, 24, 1u << 15},         // the last entry
+        {-1, 1, 0, 0, 0u},
+        {PROFILE_DUNK_BOOK_ENTRIES, 1, 0, 24, 0u},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.entry);
+        std::memset(r->bitSets, 0, sizeof r->bitSets);
+        Profile_SetDunkBookEntry(r, c.entry, c.value);
+        EXPECT_EQ(Profile_GetDunkBookEntry(r, c.entry), c.reads);
+        EXPECT_EQ(r->bitSets[c.word], c.mask);
+        uint32_t others = 0;
+        for (int32_t w = 0; w < 100; ++w) others |= w == c.word ? 0u : r->bitSets[w];
+        EXPECT_EQ(others, 0u) << "no other word changes";
+        Profile_SetDunkBookEntry(r, c.entry, 0);
+        EXPECT_EQ(Profile_GetDunkBookEntry(r, c.entry), 0) << "0 forgets it";
+    }
+    Profile_SetBit(r, 1, 9, 1);
+    EXPECT_EQ(Profile_GetDunkBookEntry(r, 9), 0) << "the second set is not the book";
+    EXPECT_EQ(Profile_GetDunkBookEntry(nullptr, 9), 0);
+    Profile_SetDunkBookEntry(nullptr, 9, 1);
+}
+
 TEST_F(ProfileTest, LoadedRecordsAreChecked)
 {
     PROFILE_SLOT r{};

@@ -12,6 +12,7 @@
 #include "common/code/overlay2/overlaypanel.h"
 #include "common/code/overlay2/overlayscene.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/shell/profile.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
@@ -493,8 +494,9 @@ TEST_F(DunkListTest, TheDunkPageShowsTheGesturesOfTheStepsTheUserMayUse)
         const MATERIAL* m = Scene_FindEntryById(page, Hash_Narrow(material));
         return m != nullptr && m->layerMask != 0;
     };
-    alignas(4) uint8_t profile[64] = {};
-    GameSettings_SetControllerProfile(0, reinterpret_cast<PROFILE_SLOT*>(profile));
+    static PROFILE_SLOT profile;
+    Profile_Reset(&profile);
+    GameSettings_SetControllerProfile(0, &profile);
     Press(DUNK_LIST_OPEN_BUTTON);
     Press(0x100u);  // the dunk page
     ASSERT_EQ(DunkList_GetPage(), 1);
@@ -507,7 +509,7 @@ TEST_F(DunkListTest, TheDunkPageShowsTheGesturesOfTheStepsTheUserMayUse)
     for (const CASE& c : {CASE{"d1c1", false}, CASE{"d1c2", true}, CASE{"d1c2_a", true}, CASE{"d1v3c2", true},
                           CASE{"d1v4c2", false}, CASE{"d1v4c2_a", false}})
         EXPECT_EQ(shown(c.material), c.shown) << c.material;
-    StandIn_SetAnswer("Profile_GetDunkBookEntry#9", 1);  // dunk 1, step 4 learnt
+    Profile_SetDunkBookEntry(&profile, 9, 1);  // dunk 1, step 4 learnt
     DunkList_Advance(0.1f, 0);
     EXPECT_TRUE(shown("d1v4c2")) << "a learnt step shows its pictures";
     DunkList_Advance(0.1f, -1);
