@@ -660,6 +660,15 @@ struct ROW_CASTING {
     float height[SCENE_ROLES][kListLimit];
 };
 
+// Whether version v has its clip set and every role's candidate of the cast fits it.
+bool CastFits(const ROW_CASTING* c, const int32_t* idx, int32_t v)
+{
+    if (c->sets[v] == nullptr) return false;
+    for (int32_t i = 0; i < c->roles; ++i)
+        if (!c->fits[v][i][idx[i]]) return false;
+    return true;
+}
+
 SCENE VersionScene(const SCENE_ROW* row, int32_t roles, int32_t version, const ANM_CLIP_SET* set)
 {
     SCENE s{};
@@ -724,10 +733,7 @@ float PriceCast(const ROW_CASTING* c, const int32_t* idx, int32_t slot, const VE
         levels += c->level[i][idx[i]];
     }
     for (int32_t v = 0; v < 2; ++v) {
-        if (c->sets[v] == nullptr) continue;
-        bool fits = true;
-        for (int32_t i = 0; i < c->roles && fits; ++i) fits = c->fits[v][i][idx[i]];
-        if (!fits) continue;
+        if (!CastFits(c, idx, v)) continue;
         SCENE work = VersionScene(row, c->roles, v, c->sets[v]);
         work.leader = slot;
         for (int32_t i = 0; i < c->roles; ++i) work.actors[i] = c->actors[i][idx[i]];
@@ -1040,10 +1046,7 @@ float QuickPrice(const ROW_CASTING* c, const LEAN_PRICING* l, const int32_t* idx
     }
     float bestCost = SCENE_NONE;
     for (int32_t v = 0; v < 2; ++v) {
-        if (c->sets[v] == nullptr) continue;
-        bool fits = true;
-        for (int32_t i = 0; i < c->roles && fits; ++i) fits = c->fits[v][i][idx[i]];
-        if (!fits) continue;
+        if (!CastFits(c, idx, v)) continue;
         SCENE work = VersionScene(row, c->roles, v, c->sets[v]);
         if (!HeightsMatch(&work, heights) || !LevelMatches(&work, levels)) continue;
         float cost;
@@ -1283,10 +1286,7 @@ float LowestBound(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* idx
 {
     float lowest = SCENE_NONE;
     for (int32_t v = 0; v < 2; ++v) {
-        if (c->sets[v] == nullptr) continue;
-        bool fits = true;
-        for (int32_t i = 0; i < c->roles && fits; ++i) fits = c->fits[v][i][idx[i]];
-        if (!fits) continue;
+        if (!CastFits(c, idx, v)) continue;
         float bound = floors[v];
         if (withTurns) {
             int32_t f[SCENE_ROLES];
@@ -1392,10 +1392,7 @@ float LowestLeanFloor(const ROW_CASTING* c, const LEAN_PRICING* l, const SCENE_R
 {
     float lowest = SCENE_NONE;
     for (int32_t v = 0; v < 2; ++v) {
-        if (c->sets[v] == nullptr) continue;
-        bool fits = true;
-        for (int32_t i = 0; i < c->roles && fits; ++i) fits = c->fits[v][i][idx[i]];
-        if (!fits) continue;
+        if (!CastFits(c, idx, v)) continue;
         const float bound = l->version[v].on ? LeanFloor(l, row, c->roles, idx, v) : 0.0f;
         if (bound < lowest) lowest = bound;
     }
