@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "common/code/gamemodes/gamesettings.h"
-#include "bench/bench_handlers.h"
+#include "bench/whole_game_env.h"
 #include "basketball/code/director/sequences.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/volume.h"
@@ -54,67 +54,6 @@
 namespace {
 
 int32_t NoFrameWork(float) { return 0; }
-
-// The engine headless with the game's resource handlers, a two-team roster and the game loader
-// built in a folder of its own that holds the written game archives. Gone, it leaves the engine
-// stopped and the folder as it was.
-class WHOLE_GAME_ENV {
-public:
-    WHOLE_GAME_ENV()
-    {
-        folder = (std::filesystem::temp_directory_path() / ("hoop_wholegame_bench_" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(folder);
-        for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0)) Archive_SaveFile(folder + "/" + f.name, f.bytes);
-        ready = BenchGameEngine_Start();
-        Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
-        Os_SetCurrentFolder(folder.c_str());
-        StandInGameSettings_Reset();
-        InputSync_Init();
-        Roster_Init();
-        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteRoster(13));
-        ready = Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1) && ready;
-        GameSettings_SetHomeTeam(Roster_GetTeam(0));
-        GameSettings_SetAwayTeam(Roster_GetTeam(1));
-        GameSettings_GetRecord()->playersPerSide = 5;
-        GameSettings_GetRecord()->arena = Roster_GetRecord60(0);
-        GameLoader_Build();
-    }
-    WHOLE_GAME_ENV(const WHOLE_GAME_ENV&) = delete;
-    WHOLE_GAME_ENV& operator=(const WHOLE_GAME_ENV&) = delete;
-    ~WHOLE_GAME_ENV()
-    {
-        GameData_Release();
-        for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 0; ++i) Lib_Update();
-        GameLoader_ReleaseItems();
-        Loading_WaitIdle(Loading_GetManager());
-        BenchGameHandlers_Unregister();
-        Roster_Shutdown();
-        InputSync_Shutdown();
-        StandInGameSettings_Reset();
-        Os_SetCurrentFolder(previousFolder);
-        Cloth_StopWorkers();
-        BenchGameEngine_Stop();
-        StandIn_Reset();
-        std::filesystem::remove_all(folder);
-    }
-    // Loads the game's items as the game's tests do (an item the sample folder lacks fails alone);
-    // false when the loader does not finish.
-    bool Load()
-    {
-        GameData_Prepare(nullptr);
-        for (int32_t frames = 0; frames < 10000; ++frames) {
-            if (Loader_Update(GameLoader_GetItemTable()) == 1) return true;
-            Lib_Update();
-            Os_SleepMicroseconds(1000);
-        }
-        return false;
-    }
-    bool ready = false;
-
-private:
-    std::string folder;
-    char previousFolder[1024] = {};
-};
 
 void BM_WholeComputerGame(benchmark::State& state)
 {

@@ -4,7 +4,11 @@
 // slider draw on the device and follow the editor's state.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/code/menus/highlightcreate/highlightcreate.h"
@@ -41,6 +45,7 @@
 #include "tests/support/popup_script.h"
 #include "tests/support/sample_boot.h"
 #include "tests/support/user_save_folder.h"
+#include "common/code/replay/replayrecorder.h"
 #include "tools/replay/replaywriter.h"
 #include "tools/saves/saverecordwriter.h"
 
@@ -70,12 +75,15 @@ protected:
         SlideOnNav_Reset();
         ProfileScreen_Reset();
     }
-    // The program to the editor's playback screen on a replay saved in the user's folder.
-    MENU_CONTROLLER* OpenEditor()
+    // The program to the editor's playback screen on a replay saved in the user's folder (by
+    // default one written from test streams).
+    MENU_CONTROLLER* OpenEditor(const std::string& fileName = "Dunks.REP", std::vector<uint8_t> file = {})
     {
-        const std::vector<uint8_t> replay = ReplayWriter_WriteBlock(SAVE_REPLAY_SIZE, 120);
-        const std::vector<uint8_t> file = SaveRecord_Write(SAVE_REP, std::vector<uint8_t>(replay.begin() + 8, replay.end()));
-        saves.data.WriteFile(USER_SAVE_FOLDER::kSaves + std::string("Dunks.REP"), std::string(file.begin(), file.end()));
+        if (file.empty()) {
+            const std::vector<uint8_t> replay = ReplayWriter_WriteBlock(SAVE_REPLAY_SIZE, 120);
+            file = SaveRecord_Write(SAVE_REP, std::vector<uint8_t>(replay.begin() + 8, replay.end()));
+        }
+        saves.data.WriteFile(USER_SAVE_FOLDER::kSaves + fileName, std::string(file.begin(), file.end()));
         MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
         if (menu == nullptr) return nullptr;
         Lib_AddFrameCallback(Main_OnFrameCallback, LIB_PLACE_END);
@@ -88,6 +96,8 @@ protected:
         for (int32_t i = 0; i < 10 && !(Menu_GetTop(menu) == &MemoryCard_MenuLoadHighlight && MemoryCardScreen_GetState()->listBuilt); ++i)
             EXPECT_TRUE(GameFrame(menu));
         if (Menu_GetTop(menu) != &MemoryCard_MenuLoadHighlight) return nullptr;
+        listedRows = MemoryCardScreen_RowCount();
+        if (const SAVE_ENTRY* e = MemoryCard_GetEntry(0)) listed = {e->name != nullptr ? e->name : u"", e->type};
         PopupScript_Start({1, 1, 1});
         MENU_PAGE* page = Menu_GetPage(menu, 0);
         if (page == nullptr || page->listCount == 0) return nullptr;
@@ -106,6 +116,8 @@ protected:
 
     USER_SAVE_FOLDER saves;
     SAMPLE_PROGRAM program;
+    int32_t listedRows = 0;                       // the load screen's rows
+    std::pair<std::u16string, int32_t> listed;  // its first file's name and kind
     bool frameCallback_ = false;
 };
 
@@ -232,3 +244,30 @@ TEST_F(HighlightEditorProgramTest, ThePaletteAndTheSliderDrawOnTheDeviceAsTheEdi
 }
 
 }  // namespace
+
+// The sample save folder's replay, recorded from a headless game by the build: the editor's load
+// screen lists it under its name, and opening it captures the reel's first clip from it.
+TEST_F(HighlightEditorProgramTest, TheSampleSaveFoldersReplayListsAndOpensInTheEditor)
+{
+    const std::string folder = SAMPLE_PROGRAM::Folder();
+    if (folder.empty()) GTEST_SKIP() << "no sample folder beside the tests";
+    std::ifstream in(folder + "userdata/" + USER_SAVE_FOLDER::kSaves + "Exhibition.REP", std::ios::binary);
+    ASSERT_TRUE(in.good()) << "the build writes the sample save folder's replay";
+    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(file.size(), static_cast<size_t>(SAVE_REPLAY_SIZE)) << "stored at the saved replay's size";
+    const char* why = nullptr;
+    std::vector<uint32_t> words(file.size() / 4);
+    std::memcpy(words.data(), file.data(), file.size());
+    ASSERT_EQ(Replay_CheckBlock(words.data(), static_cast<uint32_t>(file.size()), &why), 1) << why;
+
+    MENU_CONTROLLER* menu = OpenEditor("Exhibition.REP", file);
+    ASSERT_NE(menu, nullptr) << "the editor opens on the sample replay";
+    EXPECT_EQ(listedRows, 1) << "the load screen listed the one replay";
+    EXPECT_EQ(listed.first, u"Exhibition.REP");
+    EXPECT_EQ(listed.second, SAVE_REP);
+    ASSERT_EQ(HighlightCreate_GetClipCount(), 1) << "the first clip is captured from the game's replay";
+    const REEL_CLIP& clip = HighlightCreate_GetRecord()->clips[0];
+    ASSERT_NE(clip.track, nullptr);
+    EXPECT_GT(clip.size, 0u);
+    EXPECT_GT(clip.length, 1.0f) << "the recorded seconds of play";
+}
