@@ -14,6 +14,7 @@ struct CONTACT_TOUCH;
 enum : uint32_t {
     CONTROL_NO_BRANCH = 0x8,    // no catch branch after a two-player catch
     CONTROL_KEEP_STILL = 0x40,  // keep the speed at 0
+    CONTROL_SPECIAL_MODE = 0x40000,  // a special mode steers the actor: team play leaves him be
 };
 
 struct CONTROL_RECORD;

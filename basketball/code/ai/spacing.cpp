@@ -139,7 +139,9 @@ bool IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KI
 bool IsSpot(int32_t s) { return s >= 0 && s < FLOOR_SPOT_COUNT; }
 bool InMask(uint32_t mask, int32_t s) { return IsSpot(s) && (mask & (1u << s)) != 0; }
 bool IsComputer(const COURT_ACTOR* a) { return a != nullptr && (a->control == nullptr || a->control->controllerIndex == -1); }
-bool Busy(COURT_ACTOR* a) { return Bhv_IsBusy(a) != 0; }
+// One a special mode steers keeps his place: the spacing never moves him.
+bool SpecialModeHolds(const COURT_ACTOR* a) { return a != nullptr && a->control != nullptr && (a->control->flags & CONTROL_SPECIAL_MODE) != 0; }
+bool Busy(COURT_ACTOR* a) { return SpecialModeHolds(a) || Bhv_IsBusy(a) != 0; }
 
 int32_t SlotOf(const COURT_ACTOR* a)
 {
@@ -362,7 +364,7 @@ void Spacing_Update()
     }
     if (!Freelance(handler)) return;
     for (COURT_ACTOR* a = g_spacing.team->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
-        if (a == handler || IsComputer(a) || a->control == nullptr || (a->control->flags & 0x2u) != 0) continue;
+        if (a == handler || IsComputer(a) || a->control == nullptr || (a->control->flags & 0x2u) != 0 || SpecialModeHolds(a)) continue;
         Bhv_StopCpuControl(a);
         Spacing_TakeSpot(a, NearestSpot(a, kAllSpots));
     }

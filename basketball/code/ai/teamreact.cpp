@@ -167,6 +167,8 @@ int32_t Emotion_MoodLevel(int32_t sum)
 int32_t Mvs_ReactPlayer(int32_t previous, int32_t eventType, COURT_ACTOR* player)
 {
     if (player == nullptr || !Reactions_AreOn()) return previous;
+    // One a special mode steers reacts as that mode has him, not with the team.
+    if (player->control != nullptr && (player->control->flags & CONTROL_SPECIAL_MODE) != 0) return previous;
     // Types outside the table react with nothing.
     if (eventType < 0 || eventType >= TEAM_REACT_EVENTS) return previous;
     const bool always = eventType == 0 || (eventType >= 16 && eventType <= 19);

@@ -37,7 +37,6 @@
 namespace {
 
 constexpr float kFoot = 30.48f;
-constexpr uint32_t kTakenControl = 0x40000u;  // the control flag of an actor the contest steers
 constexpr float kRowX = 1066.8f;
 constexpr float kRowZ = 762.0f;
 constexpr float kRowStep = 152.4f;
@@ -129,14 +128,14 @@ void Stick(COURT_ACTOR* a, float magnitude)
 void TakeControl(COURT_ACTOR* a)
 {
     if (a->control == nullptr) return;
-    a->control->flags |= kTakenControl;
+    a->control->flags |= CONTROL_SPECIAL_MODE;
     a->control->desiredSpeed = 0.0f;
     a->control->desiredHeading = 0;
 }
 
 void GiveControl(COURT_ACTOR* a)
 {
-    if (a->control != nullptr) a->control->flags &= ~kTakenControl;
+    if (a->control != nullptr) a->control->flags &= ~CONTROL_SPECIAL_MODE;
 }
 
 void Stand(COURT_ACTOR* a)

@@ -52,7 +52,7 @@ constexpr int32_t kPairWinner = 0;    // the paired clips' scenes
 constexpr int32_t kPairHandOver = 1;
 constexpr float kGatherReach = 42.672f;  // cm from his gather spot he turns into its facing
 constexpr int32_t kGatherFaced = 3641;   // 20 degrees
-constexpr int32_t kGatherSettle = 5461;  // 30 degrees
+constexpr int32_t kGatherSettle = 8192;  // 45 degrees
 constexpr uint64_t kGatherMoveFlag = 0x200;
 constexpr float kApproachGap = 91.44f;    // cm short of the dunker his approach ends
 constexpr float kApproachSlack = 60.96f;  // the walking clip may leave this much for the carry
@@ -542,6 +542,7 @@ int32_t StreetGather_Step(COURT_ACTOR* a, int32_t* d, float playerSpeed, int32_t
         a->control->desiredSpeed = 0.0f;
         a->control->desiredHeading = static_cast<ANGLE16>(wanted);
         PlayerMotion_SetFacingHeading(a, static_cast<ANGLE16>(wanted));
+        PlayerMotion_SetWantedHeading(a, static_cast<ANGLE16>(wanted));
         // The motion's turn on the spot stops short of the last few degrees: those he takes at once.
         if (off <= kGatherSettle && off >= -kGatherSettle) Anm_SetActorFacing(a, static_cast<ANGLE16>(wanted));
     }

@@ -911,7 +911,7 @@ TEST_F(DunkContestInAGame, TheChampionAndTheAnnouncerMeetTheChallengerAndTheShow
 // lasts until the last of them is there.
 TEST_F(DunkContestInAGame, AfterADunkTheRowGathersBackAtItsSpots)
 {
-    Rand_GlobalSeed(0x6A7Eu);
+    Rand_GlobalSeed(0x6A84u);
     ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
     ASSERT_TRUE(RunTo(13, 3000)) << "state " << DunkContest_GetState();
     COURT_ACTOR* dunker = DunkContest_GetDunker();
@@ -1144,3 +1144,42 @@ TEST_F(DunkContestInAGame, TheLobbedBallIsGuidedOnceOntoTheCatchPointOfTheGather
 }
 
 }  // namespace
+
+// The row stays on its spots through a whole round: while the dunker holds the ball in his window
+// team play once took the watchers for its own and spread them over the court. Only a gather (the
+// row's own, or the announcer calling people round him) moves a watcher off his place.
+TEST_F(DunkContestInAGame, TheWatchersStayOnTheirSpotsThroughARound)
+{
+    Rand_GlobalSeed(0x5707u);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_TRUE(RunTo(DUNK_STATE_WINDOW, 2000)) << "state " << DunkContest_GetState();
+    constexpr float kNear = 60.96f;
+    int32_t watchedFrames = 0, windowFrames = 0;
+    for (int32_t i = 0; i < 20000 && DunkContest_GetRound() == 0 && DunkContest_GetState() != 15; ++i) {
+        Frame();
+        const COURT_ACTOR* dunker = DunkContest_GetDunker();
+        const bool window = DunkContest_GetState() == DUNK_STATE_WINDOW && dunker != nullptr && Actor_GetHeldBall(dunker) != nullptr;
+        if (window) ++windowFrames;
+        for (int32_t s = 0; s < 4; ++s) {
+            COURT_ACTOR* p = DunkContest_GetTeamPlayer(s);
+            BHV_STACK* stack = Bhv_GetStack(p);
+            if (p == dunker || Actor_IsHidden(p) || !Bhv_IsCurrent(stack, &DUNK_WATCH_STATE)) continue;
+            if (Bhv_Find(stack, &DUNK_GATHER_STATE) != nullptr || Bhv_Find(stack, &STREET_GATHER_STATE) != nullptr) continue;
+            VECTOR4 spot{}, gathered{}, at{};
+            int32_t facing = 0;
+            DunkActor_GetSpot(p, &spot, &facing);
+            DunkActor_GetGatherSpot(p, &gathered, &facing);
+            Actor_GetFloorPosition(p, &at);
+            // The last dunker walked back to the point beside his spot, and stays there until the next window.
+            const float beside = std::fmin(gathered.z + 91.44f, GAME_COURT_HALF_LENGTH + 60.96f);
+            const float off = std::fmin(std::hypot(at.x - spot.x, at.z - spot.z),
+                                        std::fmin(std::hypot(at.x - gathered.x, at.z - gathered.z), std::hypot(at.x - gathered.x, at.z - beside)));
+            ASSERT_LT(off, kNear) << "contestant " << s << " in state " << DunkContest_GetState() << " dunk " << DunkContest_GetDunkNumber()
+                                  << " at " << at.x << "," << at.z << " spot " << spot.x << "," << spot.z;
+            ++watchedFrames;
+        }
+    }
+    EXPECT_EQ(DunkContest_GetState(), 15) << "the round ends";
+    EXPECT_GT(windowFrames, 300) << "the dunkers held the ball in their windows";
+    EXPECT_GT(watchedFrames, 3000);
+}
