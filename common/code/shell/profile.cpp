@@ -1028,6 +1028,16 @@ void Profile_SetDunkBookEntry(PROFILE_SLOT* record, int32_t entry, int32_t value
     Profile_SetBit(record, PROFILE_DUNK_BOOK_SET, entry, value != 0);
 }
 
+int32_t Profile_GetPlayEditorHint(const PROFILE_SLOT* record)
+{
+    return record != nullptr ? record->fields[PROFILE_FIELD_PLAY_EDITOR_HINT] : 0;
+}
+
+void Profile_SetPlayEditorHint(PROFILE_SLOT* record, int32_t word)
+{
+    if (record != nullptr) record->fields[PROFILE_FIELD_PLAY_EDITOR_HINT] = word;
+}
+
 // ---- Banner and notice ----
 
 void Profile_DrawNameBanner()

@@ -86,6 +86,7 @@ static_assert(offsetof(PROFILE_SLOT, flags) == 38616);
 
 // Index into PROFILE_SLOT::fields (offset 624 + 4 * index).
 enum : int32_t {
+    PROFILE_FIELD_PLAY_EDITOR_HINT = 0,  // 624: the play editor's walkthrough word
     PROFILE_FIELD_TEAMPLAY = 3,      // 636
     PROFILE_FIELD_FREE_THROW_HINT = 4,  // 640: the free-throw meter hint was shown
     PROFILE_FIELD_TRIVIA = 5,        // 644: correct trivia answers over all loads
@@ -235,6 +236,10 @@ void Profile_SetBit(PROFILE_SLOT* record, int32_t set, int32_t bit, int32_t valu
 enum : int32_t { PROFILE_DUNK_BOOK_ENTRIES = 400, PROFILE_DUNK_BOOK_SET = 0 };
 int32_t Profile_GetDunkBookEntry(const PROFILE_SLOT* record, int32_t entry);
 void Profile_SetDunkBookEntry(PROFILE_SLOT* record, int32_t entry, int32_t value);
+// The play editor's walkthrough word (field 624): 0 in a new record, so bit 0 is clear and the
+// walkthrough is offered; -1 once it is finished or declined.
+int32_t Profile_GetPlayEditorHint(const PROFILE_SLOT* record);
+void Profile_SetPlayEditorHint(PROFILE_SLOT* record, int32_t word);
 
 // ---- Banner and notice ----
 void Profile_DrawNameBanner();

@@ -40,14 +40,3 @@ void Controller_SetButtonFlag(PROFILE_SLOT* profile, int32_t flag, int32_t value
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(profile), flag, value);
 }
-
-int32_t Profile_GetPlayEditorHint(const PROFILE_SLOT* profile)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(profile));
-    return STANDIN_ANSWER(int32_t);
-}
-void Profile_SetPlayEditorHint(PROFILE_SLOT* profile, int32_t word)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(profile), word);
-    StandIn_SetAnswer("Profile_GetPlayEditorHint", word);
-}

@@ -25,6 +25,3 @@ TEAM_RECORD* Profile_GetFavouriteTeam(PROFILE_SLOT* profile);
 
 // A profile's contest flags (0 champion, 1 challenge winner).
 void Controller_SetButtonFlag(PROFILE_SLOT* profile, int32_t flag, int32_t value);
-// The play editor's hint word the profile keeps (0 unless "Profile_GetPlayEditorHint" is set).
-int32_t Profile_GetPlayEditorHint(const PROFILE_SLOT* profile);
-void Profile_SetPlayEditorHint(PROFILE_SLOT* profile, int32_t word);

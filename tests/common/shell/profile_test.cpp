@@ -1,5 +1,6 @@
 #include "tests/common/shell/profile_fixture.h"
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -277,6 +278,29 @@ TEST_F(ProfileTest, TheDunkBookKeepsABitAnEntryInTheFirstBitSet)
     EXPECT_EQ(Profile_GetDunkBookEntry(r, 9), 0) << "the second set is not the book";
     EXPECT_EQ(Profile_GetDunkBookEntry(nullptr, 9), 0);
     Profile_SetDunkBookEntry(nullptr, 9, 1);
+}
+
+// A new profile offers the play editor's walkthrough (its word has bit 0 clear); the word is the
+// field at 624 and goes with the record when it moves.
+TEST_F(ProfileTest, ThePlayEditorsWordStartsClearAndMovesWithTheProfile)
+{
+    ASSERT_EQ(Profile_Create(0, u"Ann", 0, 1), 1);
+    PROFILE_SLOT* r = Profile_GetSlot(0);
+    EXPECT_EQ(Profile_GetPlayEditorHint(r) & 1, 0) << "a first-time user";
+    Profile_SetPlayEditorHint(r, -1);
+    EXPECT_EQ(r->fields[PROFILE_FIELD_PLAY_EDITOR_HINT], -1);
+    EXPECT_EQ(static_cast<int32_t>(offsetof(PROFILE_SLOT, fields) + 4 * PROFILE_FIELD_PLAY_EDITOR_HINT), 624);
+    Profile_SetDunkBookEntry(r, 42, 1);
+    Profile_Move(0, 5);
+    PROFILE_SLOT* moved = Profile_GetSlot(5);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(Profile_GetPlayEditorHint(moved), -1);
+    EXPECT_EQ(Profile_GetDunkBookEntry(moved, 42), 1);
+    Profile_Reset(moved);
+    EXPECT_EQ(Profile_GetPlayEditorHint(moved), 0) << "a reset offers the walkthrough again";
+    EXPECT_EQ(Profile_GetDunkBookEntry(moved, 42), 0);
+    EXPECT_EQ(Profile_GetPlayEditorHint(nullptr), 0);
+    Profile_SetPlayEditorHint(nullptr, -1);
 }
 
 TEST_F(ProfileTest, LoadedRecordsAreChecked)

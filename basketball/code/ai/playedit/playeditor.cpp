@@ -21,7 +21,6 @@
 #include "common/code/shell/loading.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/shellgame.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "gfx/model.h"
