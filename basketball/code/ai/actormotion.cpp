@@ -65,10 +65,25 @@ struct BUILT_LOCALS {
     MATRIX4 joints[ACTOR_SAMPLED_JOINTS];
 };
 
+// What an actor's last pose was made from and what it gave. Posing is a function of these alone,
+// so a pose asked for again after steps that changed none of them is the one already made. Right
+// after a pose the record's built joints hold the same entries and joints, so the note reads them
+// there (shared) and takes its own copy only when they are about to be built anew.
+struct POSE_INPUTS {
+    const ANM_POSE* pose;
+    float x, y, z;
+    ANGLE16 facing;
+    const BUILT_JOINTS* shared;
+    ANM_POSE_ENTRY entry[SKELETON_BONES];
+    MATRIX4 joints[ACTOR_JOINT_COUNT];
+};
+static_assert(sizeof(POSE_INPUTS::joints) == sizeof(BUILT_JOINTS::joints));
+
 struct MOTION_STATE {
     MOTION_RECORD records[MOTION_RECORD_CAPACITY];
     BUILT_JOINTS built[MOTION_RECORD_CAPACITY];
     BUILT_LOCALS locals[MOTION_RECORD_CAPACITY];
+    POSE_INPUTS* noted[MOTION_RECORD_CAPACITY];  // the note of the record's actor being moved
     const ANM_CLIP* referenceClip;
     // An actor is posed up to three times a pass at one facing: its rotation is made once.
     int32_t rootValid;
@@ -92,6 +107,11 @@ void BuildWorldMatrices(const MOTION_RECORD* m, MATRIX4* out, const MATRIX4* roo
     if (b.valid && std::memcmp(&b.root, root, sizeof(b.root)) == 0 &&
         std::memcmp(b.entry, pose->entry, sizeof(b.entry)) == 0 && std::memcmp(b.joints, out, sizeof(b.joints)) == 0)
         return;
+    if (POSE_INPUTS* n = g_motion.noted[index]; n != nullptr && n->shared == &b) {
+        std::memcpy(n->entry, b.entry, sizeof(n->entry));
+        std::memcpy(n->joints, b.joints, sizeof(n->joints));
+        n->shared = nullptr;
+    }
     Motion_BuildWorldMatrices(out, root, pose);
     b.valid = 1;
     b.root = *root;
@@ -118,6 +138,10 @@ void BuildLocalMatrices(const COURT_ACTOR* actor, const ANM_POSE* pose)
     std::memcpy(b.entry, pose->entry, sizeof(b.entry));
     std::memcpy(b.joints, actor->secondJoints, sizeof(b.joints));
 }
+
+// As the library's: a NaN on either side gives the other.
+inline float MinOf(float a, float b) { return a <= b || b != b ? a : b; }
+inline float MaxOf(float a, float b) { return a >= b || b != b ? a : b; }
 
 bool IsTeamPlayer(const COURT_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && a->team != nullptr; }
 
@@ -184,16 +208,6 @@ void ComputeModelJoints(COURT_ACTOR* actor, const ANM_POSE* pose)
     }
 }
 
-// What an actor's last pose was made from and what it gave. Posing is a function of these alone,
-// so a pose asked for again after steps that changed none of them is the one already made.
-struct POSE_INPUTS {
-    const ANM_POSE* pose;
-    float x, y, z;
-    ANGLE16 facing;
-    ANM_POSE_ENTRY entry[SKELETON_BONES];
-    MATRIX4 joints[ACTOR_JOINT_COUNT];
-};
-
 void PoseAndNote(COURT_ACTOR* actor, POSE_INPUTS* in)
 {
     Motion_PoseActor(actor);
@@ -203,8 +217,20 @@ void PoseAndNote(COURT_ACTOR* actor, POSE_INPUTS* in)
     in->y = m->current.position.y;
     in->z = m->current.position.z;
     in->facing = m->current.facing;
+    in->shared = nullptr;
+    const ptrdiff_t index = m - g_motion.records;
+    const MATRIX4* joints = actor->jointMatrices;
+    const MATRIX4* second = actor->secondJoints;
+    // The world joints were built last (or found built) from this pose, unless the local joints
+    // written after them lie over them.
+    if (in->pose != nullptr && joints != nullptr && index >= 0 && index < MOTION_RECORD_CAPACITY &&
+        g_motion.noted[index] == in &&
+        (second == nullptr || second >= joints + ACTOR_JOINT_COUNT || second + MOP_BOY_JOINT_COUNT <= joints)) {
+        in->shared = &g_motion.built[index];
+        return;
+    }
     if (in->pose != nullptr) std::memcpy(in->entry, in->pose->entry, sizeof(in->entry));
-    if (actor->jointMatrices != nullptr) std::memcpy(in->joints, actor->jointMatrices, sizeof(in->joints));
+    if (joints != nullptr) std::memcpy(in->joints, joints, sizeof(in->joints));
 }
 
 // Bitwise: a NaN left in place is no change, and -0 against 0 poses again.
@@ -215,9 +241,11 @@ void PoseAgain(COURT_ACTOR* actor, POSE_INPUTS* in)
     const float now[3] = {m->current.position.x, m->current.position.y, m->current.position.z};
     const float then[3] = {in->x, in->y, in->z};
     const bool same = pose == in->pose && m->current.facing == in->facing && std::memcmp(now, then, sizeof(now)) == 0 &&
-                      (pose == nullptr || std::memcmp(pose->entry, in->entry, sizeof(in->entry)) == 0) &&
+                      (pose == nullptr || std::memcmp(pose->entry, in->shared != nullptr ? in->shared->entry : in->entry,
+                                                      sizeof(in->entry)) == 0) &&
                       (actor->jointMatrices == nullptr ||
-                       std::memcmp(actor->jointMatrices, in->joints, sizeof(in->joints)) == 0);
+                       std::memcmp(actor->jointMatrices, in->shared != nullptr ? in->shared->joints : in->joints,
+                                   sizeof(in->joints)) == 0);
     if (!same) PoseAndNote(actor, in);
 }
 
@@ -231,6 +259,11 @@ void MoveActor(COURT_ACTOR* actor, float dt, bool teamPlayer)
     PoseVelocity(m, dt);
     if (teamPlayer) PlayerMotion_ApplyTwist(actor);
     POSE_INPUTS posed;
+    const ptrdiff_t index = m - g_motion.records;
+    POSE_INPUTS** note = index >= 0 && index < MOTION_RECORD_CAPACITY && g_motion.noted[index] == nullptr
+                             ? &g_motion.noted[index]
+                             : nullptr;
+    if (note != nullptr) *note = &posed;
     PoseAndNote(actor, &posed);
     if (!inactive) Anm_PostPose(actor);
     Mvs_RefreshLimbTargets(actor, 15);
@@ -245,6 +278,7 @@ void MoveActor(COURT_ACTOR* actor, float dt, bool teamPlayer)
     }
     Mvs_ReleaseLimbTargets(actor, planted);
     PoseAgain(actor, &posed);
+    if (note != nullptr) *note = nullptr;
     if (teamPlayer) Contact_PoseActorSpheres(actor);
     Anm_BuildCollisionData(actor);
     if (teamPlayer) {
@@ -395,10 +429,10 @@ void Motion_PoseSpheres(const BODY_SPHERE_SET* templ, const MATRIX4* bones, int3
         o.centre.w = 1.0f;
         o.radius = s.radius * scale;
         o.bone = s.bone;
-        bounds[0] = std::fmin(bounds[0], o.centre.x - o.radius);
-        bounds[1] = std::fmin(bounds[1], o.centre.z - o.radius);
-        bounds[2] = std::fmax(bounds[2], o.centre.x + o.radius);
-        bounds[3] = std::fmax(bounds[3], o.centre.z + o.radius);
+        bounds[0] = MinOf(bounds[0], o.centre.x - o.radius);
+        bounds[1] = MinOf(bounds[1], o.centre.z - o.radius);
+        bounds[2] = MaxOf(bounds[2], o.centre.x + o.radius);
+        bounds[3] = MaxOf(bounds[3], o.centre.z + o.radius);
     }
     posed->count = n;
 }

@@ -14,6 +14,7 @@
 #include "basketball/code/ai/balltrack.h"
 #include "basketball/code/ai/limbplant.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/control.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/modelactor.h"
 #include "common/code/animation/anmsample.h"
@@ -108,6 +109,37 @@ TEST_F(ActorMotion, PredictionsLookAtMostOneSecondAhead)
     Motion_PredictFloorPosition(&floor, &t.actor, 0.5f);
     EXPECT_EQ(floor.x, 51.0f);
     EXPECT_EQ(floor.y, 0.0f);
+}
+
+// The bounds take the spheres as the library's min and max would: a sphere whose centre is not a
+// number leaves them to the others, and the first sphere of a set is never lost to it.
+TEST(MotionSpheres, BoundsPassOverASphereThatIsNotANumber)
+{
+    const float nan = std::nanf("");
+    struct CASE {
+        const char* name;
+        float x[3];
+        float bounds[4];
+    };
+    const CASE cases[] = {
+        {"all numbers", {10.0f, -30.0f, 50.0f}, {-32.0f, -2.0f, 52.0f, 2.0f}},
+        {"one in the middle", {10.0f, nan, 50.0f}, {8.0f, -2.0f, 52.0f, 2.0f}},
+        {"the first", {nan, -30.0f, 50.0f}, {-32.0f, -2.0f, 52.0f, 2.0f}},
+        {"the last", {10.0f, -30.0f, nan}, {-32.0f, -2.0f, 12.0f, 2.0f}},
+    };
+    MATRIX4 bone{};
+    for (int32_t i = 0; i < 4; ++i) bone.m[i][i] = 1.0f;
+    for (const CASE& c : cases) {
+        BODY_SPHERE spheres[3]{};
+        for (int32_t i = 0; i < 3; ++i) spheres[i] = BODY_SPHERE{{c.x[i], 0.0f, 0.0f, 1.0f}, 2.0f, 0, {0, 0}};
+        BODY_SPHERE out[3]{};
+        const BODY_SPHERE_SET templ = {3, spheres};
+        BODY_SPHERE_SET posed = {0, out};
+        float bounds[4];
+        Motion_PoseSpheres(&templ, &bone, 1, 1.0f, &posed, bounds);
+        EXPECT_EQ(posed.count, 3) << c.name;
+        for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(bounds[i], c.bounds[i]) << c.name << " bound " << i;
+    }
 }
 
 TEST(MotionQuaternion, Sanity)
