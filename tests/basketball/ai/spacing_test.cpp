@@ -5,6 +5,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/movespot.h"
 #include "basketball/code/floorspot.h"
 #include <cmath>
 #include <vector>
@@ -215,6 +216,27 @@ TEST_F(SpacingRing, TheSpreadSendsTheWingOnTheHandlersNextRingSpotOnAlongTheRing
     Spacing_Spread(handler);
     EXPECT_EQ(Spacing_GetSpot(handler), 7) << "the handler takes his nearest perimeter spot";
     EXPECT_EQ(Spacing_GetSpot(wings[0]), 11) << "the wing on the next ring spot goes on to the next free one";
+}
+
+// One a special mode steers (a contest's watcher standing in his row) is no wing of the spread:
+// he keeps his place and gets no run to a spot.
+TEST_F(SpacingRing, TheSpreadLeavesAWingASpecialModeSteersWhereHeIs)
+{
+    const std::vector<COURT_ACTOR*> wings = Wings();
+    ASSERT_GE(wings.size(), 1u);
+    for (COURT_ACTOR* w : wings) Spacing_FreeSpot(w);
+    ASSERT_TRUE(Spacing_TakeSpot(wings[0], 9));
+    ASSERT_NE(wings[0]->control, nullptr);
+    wings[0]->control->flags |= CONTROL_SPECIAL_MODE;
+    VECTOR4 from, to;
+    Court_GetSpot(&from, 7);
+    Court_GetSpot(&to, 9);
+    handler->motion->current.position = VECTOR4{from.x + 0.4f * (to.x - from.x), 0.0f, from.z + 0.4f * (to.z - from.z), 1.0f};
+    Spacing_Spread(handler);
+    EXPECT_EQ(Spacing_GetSpot(handler), 7);
+    EXPECT_EQ(Spacing_GetSpot(wings[0]), 9) << "not sent on round the ring";
+    EXPECT_EQ(Bhv_Find(wings[0]->behaviours, &Bhv_MoveToSpotState), nullptr) << "no run to a spot";
+    wings[0]->control->flags &= ~CONTROL_SPECIAL_MODE;
 }
 
 TEST_F(SpacingRing, AWingWithNoFreeSpotLeftCutsToTheBasketAndBadInputChangesNothing)
