@@ -8,6 +8,7 @@
 
 #include "common/code/menus/textedit.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/jukebox.h"
 #include "common/code/shell/main.h"
 #include "common/code/standins/arena.h"
@@ -364,7 +365,10 @@ int32_t Profile_Create(int32_t index, const char16_t* name, int32_t team, int32_
 {
     if (!IsUserIndex(index)) return 0;
     if (checkName && !Profile_IsNameNonBlank(name)) return 0;
-    if (team != 0 && TeamList_GetNth(1, team) == nullptr) team = 0;
+    // The team is chosen by its place in the league list; the record keeps its number, as the
+    // favourite-team screen stores it and the favourite-team lookup reads it.
+    const TEAM_RECORD* listed = team != 0 ? TeamList_GetNth(1, team) : nullptr;
+    team = listed != nullptr ? listed->teamNumber : 0;
     PROFILE_SLOT* r = &g_profile.slots[index];
     Profile_Reset(r);
     g_profile.inUse[index] = 1;
@@ -1036,6 +1040,17 @@ int32_t Profile_GetPlayEditorHint(const PROFILE_SLOT* record)
 void Profile_SetPlayEditorHint(PROFILE_SLOT* record, int32_t word)
 {
     if (record != nullptr) record->fields[PROFILE_FIELD_PLAY_EDITOR_HINT] = word;
+}
+
+TEAM_RECORD* Profile_GetFavouriteTeam(const PROFILE_SLOT* record)
+{
+    if (record == nullptr) return nullptr;
+    const uint32_t number = static_cast<uint32_t>(record->fields[PROFILE_FIELD_FAVOURITE]) & 0xFFFFu;
+    if (number == 0) return nullptr;
+    TEAM_RECORD* team = nullptr;
+    for (int32_t n = 0; (team = TeamList_GetNth(1, n)) != nullptr; ++n)
+        if (team->teamNumber == number) return team;
+    return nullptr;
 }
 
 // ---- Banner and notice ----

@@ -10,6 +10,7 @@
 #include "common/code/txt/texthandle.h"
 
 struct MENU_CONTROLLER;
+struct TEAM_RECORD;
 
 enum : int32_t {
     PROFILE_SLOT_COUNT = 18,
@@ -240,6 +241,9 @@ void Profile_SetDunkBookEntry(PROFILE_SLOT* record, int32_t entry, int32_t value
 // walkthrough is offered; -1 once it is finished or declined.
 int32_t Profile_GetPlayEditorHint(const PROFILE_SLOT* record);
 void Profile_SetPlayEditorHint(PROFILE_SLOT* record, int32_t word);
+// The league team (team-kind mask 1) whose 16-bit team number the favourite field (664) holds;
+// null for no record, number 0, or a number no listed team has.
+TEAM_RECORD* Profile_GetFavouriteTeam(const PROFILE_SLOT* record);
 
 // ---- Banner and notice ----
 void Profile_DrawNameBanner();

@@ -30,12 +30,6 @@ void UserSlot_SignInDefault14(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }
 void UserSlot_ActivateAll() { STANDIN_RECORD(); }
 void UserName_Prepare(char16_t* name) { STANDIN_RECORD(reinterpret_cast<intptr_t>(name)); }
 
-TEAM_RECORD* Profile_GetFavouriteTeam(PROFILE_SLOT* profile)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(profile));
-    return STANDIN_ANSWER(TEAM_RECORD*);
-}
-
 void Controller_SetButtonFlag(PROFILE_SLOT* profile, int32_t flag, int32_t value)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(profile), flag, value);

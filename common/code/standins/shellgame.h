@@ -13,15 +13,12 @@ void Main_SyncInput(float frameTime);
 // ---- The quick start's sign-ins and checks (each records) ----
 struct MENU_CONTROLLER;
 struct PROFILE_SLOT;
-struct TEAM_RECORD;
 void Jukebox_LoadUserList(const char16_t* list);
 void UserSlot_SignInFromProfile(int32_t pad, int32_t value);
 void UserSlot_SignInDefault0(int32_t a, int32_t b);
 void UserSlot_SignInDefault14(int32_t a, int32_t b);
 void UserSlot_ActivateAll();
 void UserName_Prepare(char16_t* name);
-// A profile's favourite team (the answer; null: none).
-TEAM_RECORD* Profile_GetFavouriteTeam(PROFILE_SLOT* profile);
 
 // A profile's contest flags (0 champion, 1 challenge winner).
 void Controller_SetButtonFlag(PROFILE_SLOT* profile, int32_t flag, int32_t value);

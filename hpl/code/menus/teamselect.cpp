@@ -35,7 +35,6 @@
 #include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/roster.h"
-#include "common/code/standins/shellgame.h"
 #include "common/code/txt/texthandle.h"
 #include "core/random.h"
 #include "gfx/device.h"

@@ -7,6 +7,7 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/wstr.h"
+#include "tests/support/roster_teams.h"
 
 TEST_F(ProfileTest, NoProfileGivesTheNeutralAnswers)
 {
@@ -301,6 +302,34 @@ TEST_F(ProfileTest, ThePlayEditorsWordStartsClearAndMovesWithTheProfile)
     EXPECT_EQ(Profile_GetDunkBookEntry(moved, 42), 0);
     EXPECT_EQ(Profile_GetPlayEditorHint(nullptr), 0);
     Profile_SetPlayEditorHint(nullptr, -1);
+}
+
+// The favourite team is the league team whose number the field at 664 holds (its low 16 bits);
+// a profile created with a team keeps that team's number.
+TEST_F(ProfileTest, TheFavouriteTeamIsTheListedTeamOfTheFieldsNumber)
+{
+    ASSERT_TRUE(RosterTest_LoadBlankTeams(4));
+    for (int32_t i = 0; i < 4; ++i) Roster_GetTeam(i)->teamNumber = static_cast<uint16_t>(20 + i);
+    Roster_GetTeam(3)->kind = 13;  // no league team
+    ASSERT_EQ(Profile_Create(0, u"Ann", 2, 1), 1);
+    PROFILE_SLOT* r = Profile_GetSlot(0);
+    EXPECT_EQ(Profile_GetField(r, PROFILE_FIELD_FAVOURITE), 22) << "the number of the list's team 2, not its place";
+    EXPECT_EQ(Profile_GetFavouriteTeam(r), Roster_GetTeam(2));
+    struct CASE {
+        int32_t field;
+        int32_t team;  // -1: none
+    } const cases[] = {
+        {21, 1}, {0x10000 | 20, 0}, {0, -1}, {23, -1} /* not listed */, {99, -1},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.field);
+        Profile_SetField(r, PROFILE_FIELD_FAVOURITE, c.field);
+        EXPECT_EQ(Profile_GetFavouriteTeam(r), c.team < 0 ? nullptr : Roster_GetTeam(c.team));
+    }
+    EXPECT_EQ(Profile_GetFavouriteTeam(nullptr), nullptr);
+    ASSERT_EQ(Profile_Create(1, u"Bob", 9, 1), 1);
+    EXPECT_EQ(Profile_GetField(Profile_GetSlot(1), PROFILE_FIELD_FAVOURITE), 0) << "a team the list lacks is none";
+    Roster_Shutdown();
 }
 
 TEST_F(ProfileTest, LoadedRecordsAreChecked)

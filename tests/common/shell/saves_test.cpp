@@ -308,6 +308,36 @@ TEST_F(SavesTest, ExportedProfileImportsEqualButForItsIdAndUnusedWords)
     EXPECT_EQ(x, y);
 }
 
+// What the dunk contest, the play editor and the VIP screens keep in a profile comes back from
+// its save file: the learnt dunks, the walkthrough word and the favourite team.
+TEST_F(SavesTest, TheDunkBookTheEditorsWordAndTheFavouriteTeamSurviveTheSaveFile)
+{
+    MemoryCard_SelectDevice();
+    ASSERT_EQ(Profile_Create(0, u"Ann", 0, 1), 1);
+    PROFILE_SLOT* a = Profile_GetSlot(0);
+    const TEAM_RECORD* favourite = TeamList_GetNth(1, 1);
+    ASSERT_NE(favourite, nullptr);
+    const int32_t learnt[] = {0, 137, 399};
+    for (int32_t e : learnt) Profile_SetDunkBookEntry(a, e, 1);
+    Profile_SetPlayEditorHint(a, -1);
+    Profile_SetField(a, PROFILE_FIELD_FAVOURITE, favourite->teamNumber);
+    Answers({1});
+    MemoryCard_SaveByType(owner, 0, nullptr, SAVE_USR);
+    ASSERT_TRUE(Exists("Ann.USR"));
+    Profile_Reset(a);
+    ASSERT_EQ(Profile_GetFavouriteTeam(a), nullptr);
+    Answers({1});
+    ASSERT_EQ(MemoryCard_LoadTypedUsr(MemoryCard_FindEntry(u"Ann.USR")), 1);
+    const PROFILE_SLOT* b = Profile_GetSlot(1);
+    ASSERT_NE(b, nullptr);
+    int32_t count = 0;
+    for (int32_t e = 0; e < PROFILE_DUNK_BOOK_ENTRIES; ++e) count += Profile_GetDunkBookEntry(b, e);
+    EXPECT_EQ(count, 3);
+    for (int32_t e : learnt) EXPECT_EQ(Profile_GetDunkBookEntry(b, e), 1) << e;
+    EXPECT_EQ(Profile_GetPlayEditorHint(b), -1) << "the declined walkthrough stays declined";
+    EXPECT_EQ(Profile_GetFavouriteTeam(b), favourite);
+}
+
 TEST_F(SavesTest, AFailedWriteShowsTheDeviceErrorNotTheSavedMessage)
 {
     MemoryCard_SelectDevice();

@@ -14,6 +14,7 @@
 #include "common/code/shell/loading.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/controllerselect.h"
+#include "common/code/shell/profile.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -366,29 +367,36 @@ TEST_F(TeamSelectTest, TheSituationRestartHoldsThePauseAndLetsItGoBeforeThePop)
 }
 
 // The VIP game puts the active profile's favourite team at home and draws another away; a list
-// that holds only the favourite ends the draw; without a favourite the default teams play.
+// that holds only the favourite ends the draw; without a favourite, or with one the league list
+// no longer holds, the default teams play.
 TEST_F(TeamSelectTest, TheVipGameDrawsAnAwayTeamOtherThanTheFavourite)
 {
+    Profile_ResetModuleForTest();
+    ASSERT_EQ(Profile_Create(0, u"Ann", 0, 0), 1);
+    PROFILE_SLOT* profile = Profile_GetSlot(0);
+    ASSERT_EQ(GameSettings_GetActiveProfile(), profile);
     struct CASE {
-        TEAM_RECORD* favourite;
+        int32_t favourite;  // a team number, 0 for none
         int32_t listed;
         TEAM_RECORD* home;
         bool otherAway;
     } const cases[] = {
-        {Team(2), kTeams, Team(2), true},
-        {Team(0), 1, Team(0), false},  // the only team: both sides
-        {nullptr, kTeams, Team(0), true},
+        {12, kTeams, Team(2), true},
+        {10, 1, Team(0), false},  // the only team: both sides
+        {0, kTeams, Team(0), true},
+        {13, 3, Team(0), true},  // its team is out of the list
     };
     for (const CASE& c : cases) {
-        SCOPED_TRACE(c.listed);
+        SCOPED_TRACE(c.favourite);
         List(c.listed);
-        StandIn_SetAnswer("Profile_GetFavouriteTeam", reinterpret_cast<intptr_t>(c.favourite));
+        Profile_SetField(profile, PROFILE_FIELD_FAVOURITE, c.favourite);
         Open(&TeamSelectMenu_OnlineVIPGameMenu);
         EXPECT_EQ(State()->home, c.home);
         ASSERT_NE(State()->away, nullptr);
         EXPECT_EQ(State()->away != State()->home, c.otherAway);
         Menu_GotoRoot(Controller(), &root_);
     }
+    Profile_ResetModuleForTest();
 }
 
 TEST_F(TeamSelectTest, ATeamWhoseLogoHasNoModelShowsNoLogo)
