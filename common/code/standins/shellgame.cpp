@@ -23,14 +23,8 @@ void Main_SyncInput(float frameTime)
     STANDIN_RECORD(StandIn_FloatWord(frameTime));
 }
 
-void Jukebox_LoadUserList(const char16_t* list) { STANDIN_RECORD(reinterpret_cast<intptr_t>(list)); }
 void UserSlot_SignInFromProfile(int32_t pad, int32_t value) { STANDIN_RECORD(pad, value); }
 void UserSlot_SignInDefault0(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }
 void UserSlot_SignInDefault14(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }
 void UserSlot_ActivateAll() { STANDIN_RECORD(); }
 void UserName_Prepare(char16_t* name) { STANDIN_RECORD(reinterpret_cast<intptr_t>(name)); }
-
-void Controller_SetButtonFlag(PROFILE_SLOT* profile, int32_t flag, int32_t value)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(profile), flag, value);
-}

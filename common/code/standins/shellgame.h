@@ -13,12 +13,8 @@ void Main_SyncInput(float frameTime);
 // ---- The quick start's sign-ins and checks (each records) ----
 struct MENU_CONTROLLER;
 struct PROFILE_SLOT;
-void Jukebox_LoadUserList(const char16_t* list);
 void UserSlot_SignInFromProfile(int32_t pad, int32_t value);
 void UserSlot_SignInDefault0(int32_t a, int32_t b);
 void UserSlot_SignInDefault14(int32_t a, int32_t b);
 void UserSlot_ActivateAll();
 void UserName_Prepare(char16_t* name);
-
-// A profile's contest flags (0 champion, 1 challenge winner).
-void Controller_SetButtonFlag(PROFILE_SLOT* profile, int32_t flag, int32_t value);

@@ -37,7 +37,7 @@
 #include "hpl/code/gamemodes/specialactors.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/shellgame.h"
+#include "common/code/shell/achievement.h"
 #include "common/code/standins/sipass.h"
 #include "common/code/standins/teamplay.h"
 #include "core/format.h"
@@ -519,7 +519,7 @@ void AwardFlag(COURT_ACTOR* winner, int32_t flag)
     if (winner == nullptr) return;
     const int32_t controller = DunkContest_GetDunkerController(winner);
     if (controller < 0) return;
-    Controller_SetButtonFlag(GameSettings_GetControllerProfile(controller), flag, 1);
+    Achievement_UnlockLevel(GameSettings_GetControllerProfile(controller), flag, 1);
     PlayerSelect_AddWinner(controller);
 }
 

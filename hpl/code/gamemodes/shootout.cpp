@@ -36,7 +36,7 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenus.h"
-#include "common/code/standins/shellgame.h"
+#include "common/code/shell/achievement.h"
 #include "common/code/standins/gamesetupmenus.h"
 #include "common/code/standins/textgame.h"
 #include "core/hash.h"
@@ -218,7 +218,7 @@ void CelebrateWinner()
     COURT_ACTOR* leader = ThreePtShootout_GetLeader();
     const int32_t controller = ShooterController(leader);
     if (controller < 0) return;
-    Controller_SetButtonFlag(GameSettings_GetControllerProfile(controller), 3, 1);
+    Achievement_UnlockLevel(GameSettings_GetControllerProfile(controller), 3, 1);
     PlayerSelect_AddWinner(controller);
 }
 

@@ -19,7 +19,7 @@
 #include "common/code/shell/loading.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/shellgame.h"
+#include "common/code/shell/achievement.h"
 #include "common/code/txt/stringres.h"
 #include "core/gameheap.h"
 #include "core/hash.h"
@@ -331,7 +331,7 @@ void JukeboxMenu_OnExit(MENU_CONTROLLER*)
     PROFILE_SLOT* profile = Profile();
     const int32_t user = S().profileSlot >= 0 ? UserSlot_FromPort(S().profileSlot) : -1;
     if (S().profileDirty && profile != nullptr && user >= 0 && UserSlot_IsSignedIn(user)) UserSlot_Activate(user);
-    if (S().playlistDirty && profile != nullptr) Controller_SetButtonFlag(profile, kProfileFlagPlaylist, 1);
+    if (S().playlistDirty && profile != nullptr) Achievement_UnlockLevel(profile, kProfileFlagPlaylist, 1);
     S().profileDirty = S().playlistDirty = 0;
     S().restoreRow = -1;
 }

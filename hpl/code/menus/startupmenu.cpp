@@ -12,6 +12,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenus.h"
+#include "common/code/shell/jukebox.h"
 #include "common/code/standins/shellgame.h"
 #include "common/code/txt/texthandle.h"
 #include "core/strbuf.h"
@@ -37,7 +38,7 @@ void CheckAndPrepare(MENU_CONTROLLER* controller)
         if (Profile_CreateWithKeyboard(g_startup.pad, controller, 0, 1)) Profile_GetSlot(g_startup.pad);
     }
     MenuMusic_SetContext(2);
-    Jukebox_LoadUserList(nullptr);
+    Jukebox_LoadUserPlaylist(0);
     TeamSelectOptions_SetWord(TEAMSELECT_OPTION_288, 1);
     GameSettings_SetPlaylistStopped(0);
     Presence_SetMode(0);

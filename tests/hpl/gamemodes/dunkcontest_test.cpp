@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "basketball/code/ai/teamai.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/shell/achievement.h"
+#include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
@@ -320,8 +323,11 @@ TEST_F(DunkContest, AContestOfTimedOutWindowsRunsToItsEndTheSameFromOneSeed)
 TEST_F(DunkContest, AHumanChampionCanBeChallengedAndIsCredited)
 {
     StandIn_SetAnswer("PlayerSelect_GetController#8", 0);  // away participant 0
+    static PROFILE_SLOT human;
+    GameSettings_SetControllerProfile(0, &human);
     for (uint32_t seed = 1; seed < 40; ++seed) {
         StandIn_ClearLog();
+        Profile_Reset(&human);
         Rand_GlobalSeed(seed);
         DunkContest_ModeInit();
         ASSERT_EQ(DunkContest_GetRecord()->contestants[0].userSlot, 0);
@@ -347,9 +353,11 @@ TEST_F(DunkContest, AHumanChampionCanBeChallengedAndIsCredited)
         EXPECT_EQ(DunkContest_GetResultJudged(Challenger(), 3, 1), 1) << "two dunks each";
         EXPECT_EQ(DunkContest_GetResultJudged(Away(0), 3, 1), 1);
         EXPECT_EQ(DunkContest_GetResultJudged(Challenger(), 3, 2), 0);
-        EXPECT_GE(StandIn_CountOf("Controller_SetButtonFlag"), 1u) << "the champion is credited";
+        EXPECT_EQ(Profile_GetAchievement(&human, ACHIEVEMENT_DIRECT_FIRST + 0), 1) << "the champion is credited";
+        GameSettings_SetControllerProfile(0, nullptr);
         return;
     }
+    GameSettings_SetControllerProfile(0, nullptr);
     ADD_FAILURE() << "no seed drew the challenge";
 }
 

@@ -19,6 +19,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
+#include "common/code/shell/jukebox.h"
 #include "common/code/shell/memorycard.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
@@ -202,6 +203,10 @@ TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfT
     ASSERT_TRUE(start.ok);
     const uint32_t from = StandIn_CallCount();
     GameSettings_SetPlaylistStopped(1);
+    // The options block keeps a playlist the jukebox has not taken yet: the start-up rebuilds it.
+    const int32_t stored = GameSettings_CountPlaylistSongs();
+    ASSERT_GT(stored, 0);
+    ASSERT_NE(Jukebox_GetEntryCount(), stored);
 
     // The accept: the quick-start steps run one a frame and hand over to the team select.
     Hold(MENU_BUTTON_SELECT);
@@ -218,6 +223,7 @@ TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfT
     EXPECT_EQ(Startup_GetState()->step, STARTUP_STEP_DONE);
     EXPECT_EQ(Startup_HasRun(), 1);
     EXPECT_EQ(GameSettings_GetPlaylistStopped(), 0) << "the start-up lets the user's playlist play";
+    EXPECT_EQ(Jukebox_GetEntryCount(), stored) << "the stored playlist, rebuilt";
     EXPECT_EQ(Profile_GetCount(), 1) << "a profile in use: no name entry";
     EXPECT_EQ(MemoryCard_IsInteractive(), 1) << "the start-up checks have loaded the save data";
     EXPECT_EQ(UserSlot_IsSignedIn(STARTUP_USER_SLOT_DEFAULT), 1) << "the default user signed in";
