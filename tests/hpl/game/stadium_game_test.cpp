@@ -407,6 +407,9 @@ TEST_F(StadiumInAGame, AStreetGameInTheRainDrawsItsStreaksAndTheBallsSplash)
 // puts the sky, its weather tint and the moon before the arena and the glows after it.
 TEST_F(StadiumInAGame, AStreetGameAtNightDrawsItsSkyTreesMoonAndLampGlows)
 {
+    // The game plays from the program start's seed, whatever earlier checks drew: the camera then
+    // looks where the lamps are.
+    Rand_GlobalSeed(7);
     StreetGameOutdoors()->timeOfDay = 1;
     ASSERT_NO_FATAL_FAILURE(StartGame());
     const OUTDOOR_COURT_STATE* o = OutdoorCourt_GetState();
