@@ -1188,6 +1188,17 @@ int32_t TurnFloor(const int32_t* f, int32_t n)
     }
 }
 
+// The scale and weighted centre of a cast's roles but the one a run steps.
+void SumOtherRoles(const CAST_BOUNDS* b, const int32_t* idx, int32_t n, int32_t last, float* scale, float* cx, float* cz)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        if (i == last) continue;
+        *scale += b->scale[i][idx[i]];
+        *cx += b->wx[i][idx[i]];
+        *cz += b->wz[i][idx[i]];
+    }
+}
+
 // The distance bound of each version for every candidate of role `last` with the other roles as
 // cast, four candidates at a time (0 where nothing is bounded).
 void DistanceFloors(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* idx, int32_t last,
@@ -1203,12 +1214,7 @@ void DistanceFloors(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* i
     const __m128 none = _mm_set1_ps(SCENE_NONE);
     const int32_t first = c->sets[0] != nullptr ? 0 : 1, end = c->sets[1] != nullptr ? 2 : 1;  // the versions there are
     float scale = 0.0f, cx = 0.0f, cz = 0.0f;
-    for (int32_t i = 0; i < n; ++i) {
-        if (i == last) continue;
-        scale += b->scale[i][idx[i]];
-        cx += b->wx[i][idx[i]];
-        cz += b->wz[i][idx[i]];
-    }
+    SumOtherRoles(b, idx, n, last, &scale, &cx, &cz);
     const __m128 sign = _mm_set1_ps(-0.0f);
     const __m128 perRole = _mm_set1_ps(b->perRole), perWeight = _mm_set1_ps(b->perWeight);
     const __m128 slack = _mm_set1_ps(kBoundSlack), zero = _mm_setzero_ps();
@@ -1250,12 +1256,7 @@ float RunFloor(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* idx, i
 {
     const int32_t n = c->roles;
     float scale = 0.0f, cx = 0.0f, cz = 0.0f;
-    for (int32_t i = 0; i < n; ++i) {
-        if (i == last) continue;
-        scale += b->scale[i][idx[i]];
-        cx += b->wx[i][idx[i]];
-        cz += b->wz[i][idx[i]];
-    }
+    SumOtherRoles(b, idx, n, last, &scale, &cx, &cz);
     const CAST_RANGE& r = b->range[last];
     const float x0 = (cx + r.wx[0]) * b->perWeight, x1 = (cx + r.wx[1]) * b->perWeight;
     const float z0 = (cz + r.wz[0]) * b->perWeight, z1 = (cz + r.wz[1]) * b->perWeight;
