@@ -37,16 +37,39 @@ void AddPlate(SCENE_DESC* d, const char16_t* material, const std::u16string& nod
     d->nodes.push_back(n);
 }
 
-void AddBone(SCENE_DESC* d, const char16_t* name, float x, float y)
+std::u16string Wide(const char* s) { return std::u16string(s, s + std::char_traits<char>::length(s)); }
+
+// The picture's resting window in the panel (scene y up).
+constexpr float kWindowLeft = -250.0f, kWindowTop = 200.0f, kWindowRight = 250.0f, kWindowBottom = -90.0f;
+
+// The picture's plate: a corner plate whose corners are the four window bones, which the panel's
+// bone offsets place at the resting window.
+void AddScreenPlate(SCENE_DESC* d)
 {
+    const uint16_t index = static_cast<uint16_t>(d->materials.size());
+    MenuWriter_AddColourMaterial(d, Hash_Wide(HC_MATERIAL_SCREEN));
+    const std::u16string node = Wide(HC_NODE_SCREEN);
+    const std::u16string corners[3] = {Wide(HC_BONE_WINDOW[HC_WINDOW_UPPER_RIGHT]), Wide(HC_BONE_WINDOW[HC_WINDOW_LOWER_RIGHT]),
+                                       Wide(HC_BONE_WINDOW[HC_WINDOW_LOWER_LEFT])};
+    SCENE_MESH mesh = MenuWriter_CornerPlateMesh(node + u"_mesh", corners, 0xFF101010u, index);
+    mesh.bones[0].name = Wide(HC_BONE_WINDOW[HC_WINDOW_UPPER_LEFT]);
+    d->meshes.push_back(mesh);
     SCENE_NODE_DESC n;
-    n.name = name;
-    n.local.m[3][0] = x;
-    n.local.m[3][1] = y;
+    n.name = node;
+    n.meshName = node + u"_mesh";
+    n.flags = 0x04;
     d->nodes.push_back(n);
 }
 
-std::u16string Wide(const char* s) { return std::u16string(s, s + std::char_traits<char>::length(s)); }
+std::vector<LAYOUT_WRITER_BONE> WindowBones()
+{
+    const NAME_HASH model = Hash_Narrow(HC_NODE_SCREEN);
+    const float at[HC_WINDOW_BONES][2] = {
+        {kWindowLeft, kWindowTop}, {kWindowRight, kWindowTop}, {kWindowLeft, kWindowBottom}, {kWindowRight, kWindowBottom}};
+    std::vector<LAYOUT_WRITER_BONE> bones;
+    for (int32_t k = 0; k < HC_WINDOW_BONES; ++k) bones.push_back({model, Hash_Narrow(HC_BONE_WINDOW[k]), at[k][0], at[k][1]});
+    return bones;
+}
 
 // The editing panel: the television frame with its picture, the four window corners, the button
 // icons in a row under the position bar, the information texts and the help line.
@@ -56,11 +79,7 @@ SCENE_DESC PanelScene()
     d.name = u"highlight_panel";
     d.endTime = HC_PANEL_LENGTH;
     AddPlate(&d, u"panel_frame_mat", u"panel_frame", -300.0f, -220.0f, 300.0f, -100.0f, 0xFF1C2438u, 2.0f);
-    AddPlate(&d, HC_MATERIAL_SCREEN, u"tv_screen_plate", -250.0f, -90.0f, 250.0f, 200.0f, 0xFF101010u, 1.0f);
-    AddBone(&d, u"upperleft_window", -250.0f, 200.0f);
-    AddBone(&d, u"upperright_window", 250.0f, 200.0f);
-    AddBone(&d, u"lowerleft_window", -250.0f, -90.0f);
-    AddBone(&d, u"lowerright_window", 250.0f, -90.0f);
+    AddScreenPlate(&d);
     for (int32_t i = 0; i < HC_BUTTON_ICONS; ++i) {
         const float x = -154.0f + 44.0f * static_cast<float>(i);
         AddPlate(&d, HC_MATERIAL_ICON[i], u"icon" + std::u16string(1, static_cast<char16_t>(u'0' + i)), x - 14.0f, -176.0f,
@@ -140,6 +159,7 @@ void AddEditorLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     main.name = Hash_Wide(HC_LAYOUT_MAIN);
     LAYOUT_WRITER_ELEMENT e = LayoutWriter_PlacedElement(Hash_Narrow(HC_ELEMENT_PANEL), panel.name.c_str(), 0.0f, 0.0f);
     e.mode = 4;
+    e.bones = WindowBones();
     main.elements.push_back(e);
     for (const char16_t* ref : {HC_LAYOUT_PALETTE, HC_LAYOUT_GAUGE, HC_LAYOUT_SLIDER}) {
         LAYOUT_WRITER_ELEMENT r;

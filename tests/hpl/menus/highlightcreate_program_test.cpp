@@ -19,6 +19,7 @@
 #include "tools/menus/highlightcreatewriter.h"
 #include "zqresource/resource.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/guidraw.h"
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/memorycardscreens.h"
 #include "common/code/menus/menucontroller.h"
@@ -33,6 +34,10 @@
 #include "common/code/shell/userslot.h"
 #include "core/hash.h"
 #include "core/lib.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
+#include "gfx/skeleton.h"
+#include "host/gfx/gfx.h"
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/profilescreen.h"
@@ -241,6 +246,62 @@ TEST_F(HighlightEditorProgramTest, ThePaletteAndTheSliderDrawOnTheDeviceAsTheEdi
     EXPECT_GT(primitives(layout), 0u);
     EXPECT_GT(HighlightCreate_GetLayoutInfo()->icons, 0) << "the button icons follow the slider mode";
     HighlightCreate_ToTimeline();
+}
+
+// The picture's plate follows the full-screen amount: its corners (the window bones) go from the
+// resting window out to the full view's corners and back, at the full view's depth while out of
+// the window; on the device the picture reaches the screen's corner only when full.
+TEST_F(HighlightEditorProgramTest, ThePicturesWindowGrowsToTheFullViewAndBack)
+{
+    MENU_CONTROLLER* menu = OpenEditor();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(GameFrame(menu));
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+    ASSERT_NE(layout, nullptr);
+    LAYOUT_SCENE_ELEMENT* panel = Layout_FindElement(layout, Hash_Narrow(HC_ELEMENT_PANEL));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->scene, nullptr);
+    SCENE_NODE* plate = Scene_FindNodeByHash(panel->scene, Hash_Narrow(HC_NODE_SCREEN));
+    ASSERT_NE(plate, nullptr) << "the panel holds the picture's plate";
+    ASSERT_NE(plate->mesh, nullptr);
+    HIGHLIGHTCREATE_STATE* s = HighlightCreate_State();
+    s->reelTime = 0.5f;
+    HostGfxDevice* device = Gfx_GetDevice()->device;
+    const struct {
+        float amount;
+        float corners[HC_WINDOW_BONES][2];  // upper left, upper right, lower left, lower right
+        float depth;
+    } kCases[] = {
+        {0.0f, {{-250.0f, 200.0f}, {250.0f, 200.0f}, {-250.0f, -90.0f}, {250.0f, -90.0f}}, HC_WINDOW_DEPTH_WINDOWED},
+        {0.5f, {{-285.0f, 220.0f}, {285.0f, 220.0f}, {-285.0f, -165.0f}, {285.0f, -165.0f}}, HC_WINDOW_DEPTH_FULL},
+        {1.0f, {{-320.0f, 240.0f}, {320.0f, 240.0f}, {-320.0f, -240.0f}, {320.0f, -240.0f}}, HC_WINDOW_DEPTH_FULL},
+        {0.0f, {{-250.0f, 200.0f}, {250.0f, 200.0f}, {-250.0f, -90.0f}, {250.0f, -90.0f}}, HC_WINDOW_DEPTH_WINDOWED},
+    };
+    for (const auto& c : kCases) {
+        s->fullScreen = c.amount;
+        // Over a cleared frame, as the editor's main pass leaves it.
+        EXPECT_GT(PlayedFrame_Primitives([menu] {
+                      Gui_ClearFrame();
+                      Layout_Draw(Menu_GetLayout(menu), menu);
+                  }),
+                  0u);
+        for (int32_t k = 0; k < HC_WINDOW_BONES; ++k) {
+            const int32_t bone = Skeleton_GetBoneIndexByHash(plate->mesh, Hash_Narrow(HC_BONE_WINDOW[k]));
+            ASSERT_GE(bone, 0) << HC_BONE_WINDOW[k];
+            const MATRIX4& m = plate->boneMatrices[bone];
+            EXPECT_NEAR(m.m[3][0], c.corners[k][0], 0.01f) << HC_BONE_WINDOW[k] << " at " << c.amount;
+            EXPECT_NEAR(m.m[3][1], c.corners[k][1], 0.01f) << HC_BONE_WINDOW[k] << " at " << c.amount;
+            EXPECT_FLOAT_EQ(m.m[3][2], c.depth) << HC_BONE_WINDOW[k] << " at " << c.amount;
+        }
+        const HostGfxFrame* frame = HostGfx_GetFrame(device);
+        ASSERT_NE(frame, nullptr);
+        // Beyond the resting window's upper left corner, near the screen's.
+        const uint32_t corner = HostGfx_GetFramePixel(device, frame->width / 32, frame->height / 24) & 0xFFFFFFu;
+        const uint32_t centre = HostGfx_GetFramePixel(device, frame->width / 2, frame->height / 3) & 0xFFFFFFu;
+        EXPECT_EQ(corner, c.amount == 1.0f ? centre : 0u) << "the screen's corner at " << c.amount;
+        EXPECT_NE(centre, 0u) << "the picture shows in its window";
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/highlightcreate/reel.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/replay/replaybuffer.h"
@@ -36,7 +37,6 @@ namespace {
 constexpr NAME_HASH kDiffuseColour = 0x9015351Fu;
 constexpr int32_t kIconFrames[6] = {0, 120, 60, 180, 240, 300};  // of 315, by icon
 constexpr float kScrubMax = 2.5f;
-constexpr float kPanelDepthFull = 80.0f, kPanelDepthWindowed = 15.0f;
 
 HC_LAYOUT_INFO g_info = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, -1, 0u};
 
@@ -175,16 +175,80 @@ LAYOUT_SCENE_ELEMENT* SceneOf(void* arguments)
     return e != nullptr && e->kind == LAYOUT_KIND_SCENE ? reinterpret_cast<LAYOUT_SCENE_ELEMENT*>(e) : nullptr;
 }
 
+// The panel's window bones, as its element's bone offsets hold them, and the resting window
+// their authored places make (taken the first time the element is seen).
+struct WINDOW_BONES {
+    const LAYOUT_SCENE_ELEMENT* element;
+    LAYOUT_BONE_OFFSET* bones[HC_WINDOW_BONES];
+    float restLeft, restTop, restRight, restBottom;
+};
+WINDOW_BONES g_window = {};
+
+constexpr NAME_HASH kWindowBones[HC_WINDOW_BONES] = {
+    Hash_NarrowConst(HC_BONE_WINDOW[0]), Hash_NarrowConst(HC_BONE_WINDOW[1]), Hash_NarrowConst(HC_BONE_WINDOW[2]),
+    Hash_NarrowConst(HC_BONE_WINDOW[3])};
+
+WINDOW_BONES* WindowOf(LAYOUT_SCENE_ELEMENT* e)
+{
+    if (e == nullptr) return nullptr;
+    if (g_window.element != e) {
+        g_window = WINDOW_BONES{};
+        for (int32_t i = 0; i < e->boneOffsetCount; ++i)
+            for (int32_t k = 0; k < HC_WINDOW_BONES; ++k)
+                if (e->boneOffsets[i].bone == kWindowBones[k] && e->boneOffsets[i].matrix != nullptr) g_window.bones[k] = &e->boneOffsets[i];
+        const LAYOUT_BONE_OFFSET* ul = g_window.bones[HC_WINDOW_UPPER_LEFT];
+        const LAYOUT_BONE_OFFSET* lr = g_window.bones[HC_WINDOW_LOWER_RIGHT];
+        if (ul == nullptr || lr == nullptr) return nullptr;
+        // Before anything moved them the offsets put the bones at their authored places.
+        g_window.restLeft = ul->x + ul->dx;
+        g_window.restTop = ul->y + ul->dy;
+        g_window.restRight = lr->x + lr->dx;
+        g_window.restBottom = lr->y + lr->dy;
+        g_window.element = e;
+    }
+    return &g_window;
+}
+
+// Before the pose: the window bones' offsets for the full-screen amount.
+void PlaceWindow(LAYOUT_SCENE_ELEMENT* e)
+{
+    WINDOW_BONES* w = WindowOf(e);
+    if (w == nullptr) return;
+    const HIGHLIGHTCREATE_STATE& s = S();
+    // The layouts' full view: 480 units high, as wide as the screen view's aspect makes it.
+    const LAYOUT_TARGET* screen = Layout_GetScreenView();
+    const float aspect = screen != nullptr ? Layout_GetAspect(screen) : 0.0f;
+    for (int32_t k = 0; k < HC_WINDOW_BONES; ++k) {
+        LAYOUT_BONE_OFFSET* b = w->bones[k];
+        if (b == nullptr) continue;
+        const HC_POINT p =
+            HighlightCreate_WindowCorner(k, s.fullScreen, w->restLeft, w->restTop, w->restRight, w->restBottom, aspect);
+        b->dx = p.x - b->x;
+        b->dy = p.y - b->y;
+    }
+}
+
 void PanelAnimation(void* arguments)
 {
     LAYOUT_ELEMENT_CONTEXT* call = static_cast<LAYOUT_ELEMENT_CONTEXT*>(arguments);
     HIGHLIGHTCREATE_STATE& s = S();
     s.iconTime = std::fmin(s.iconTime + FrameTime(call->controller), HC_PANEL_LENGTH / 21.0f);
     g_info.panelTime = HighlightCreate_PanelTime(s.icon, s.iconTime);
-    if (LAYOUT_SCENE_ELEMENT* e = SceneOf(arguments)) LayoutElem_SetTime(e, g_info.panelTime);
-    // The panel comes forward over the picture while the picture leaves its window.
-    if (call->offset != nullptr) call->offset->z = s.fullScreen > 0.0f ? kPanelDepthFull : kPanelDepthWindowed;
+    if (LAYOUT_SCENE_ELEMENT* e = SceneOf(arguments)) {
+        LayoutElem_SetTime(e, g_info.panelTime);
+        PlaceWindow(e);
+    }
     ++g_info.panels;
+}
+
+// After the pose: the picture comes forward over the panel while it leaves its window.
+void PanelPosed(void* arguments)
+{
+    WINDOW_BONES* w = WindowOf(SceneOf(arguments));
+    if (w == nullptr) return;
+    const float z = S().fullScreen > 0.0f ? HC_WINDOW_DEPTH_FULL : HC_WINDOW_DEPTH_WINDOWED;
+    for (LAYOUT_BONE_OFFSET* b : w->bones)
+        if (b != nullptr && b->matrix != nullptr) b->matrix->m[3][2] = z;
 }
 
 struct PALETTE_CLOCK {
@@ -328,6 +392,11 @@ const LAYOUT_ELEMENT_ENTRY kAnimations[] = {
     {0, nullptr, 0},
 };
 
+const LAYOUT_ELEMENT_ENTRY kPosed[] = {
+    {Hash_NarrowConst(HC_ELEMENT_PANEL), PanelPosed, 0},
+    {0, nullptr, 0},
+};
+
 const LAYOUT_TEXT_ENTRY kIntroTexts[] = {
     {0, Hash_NarrowConst(HC_FIELD_INTRO_TITLE), IntroTitleText, 0},
     {0, Hash_NarrowConst(HC_FIELD_INTRO_AUTHOR), IntroAuthorText, 0},
@@ -383,7 +452,7 @@ void Report(bool* warned, const char* what)
 }  // namespace
 
 const LAYOUT_CALLBACK_TABLE HighlightCreate_LayoutCallbacks = {kTexts.entries, nullptr, kObjects.entries, kAnimations,
-                                                               nullptr,        nullptr, nullptr,          nullptr};
+                                                               kPosed,         nullptr, nullptr,          nullptr};
 
 const LAYOUT_CALLBACK_TABLE HighlightCreate_IntroCallbacks = {kIntroTexts, nullptr, nullptr, kIntroAnimations,
                                                               nullptr,     nullptr, nullptr, nullptr};
@@ -393,6 +462,18 @@ void HighlightCreate_ResetLayoutInfo()
 {
     g_info = HC_LAYOUT_INFO{0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, -1, 0u};
     g_palette = PALETTE_CLOCK{0.0f, 0.0f, -1};
+}
+
+HC_POINT HighlightCreate_WindowCorner(int32_t bone, float amount, float restLeft, float restTop, float restRight,
+                                      float restBottom, float aspect)
+{
+    const float t = std::fmax(0.0f, std::fmin(1.0f, amount));
+    const float halfW = HC_FULL_VIEW_HALF_HEIGHT * (aspect > 0.0f ? aspect : 4.0f / 3.0f), halfH = HC_FULL_VIEW_HALF_HEIGHT;
+    const bool right = bone == HC_WINDOW_UPPER_RIGHT || bone == HC_WINDOW_LOWER_RIGHT;
+    const bool lower = bone == HC_WINDOW_LOWER_LEFT || bone == HC_WINDOW_LOWER_RIGHT;
+    const float restX = right ? restRight : restLeft, restY = lower ? restBottom : restTop;
+    const float fullX = right ? halfW : -halfW, fullY = lower ? -halfH : halfH;
+    return HC_POINT{restX + (fullX - restX) * t, restY + (fullY - restY) * t};
 }
 
 float HighlightCreate_PanelTime(int32_t icon, float iconTime)

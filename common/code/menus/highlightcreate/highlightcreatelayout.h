@@ -40,6 +40,17 @@ extern const char16_t* const HC_MATERIAL_WHITE[HC_PALETTE_CELLS];
 extern const char16_t* const HC_MATERIAL_ICON[HC_BUTTON_ICONS];
 constexpr const char16_t* HC_MATERIAL_SCREEN = u"tv_screen";
 
+// The picture's plate in the panel: its four corners are the window bones, which the panel's
+// bone offsets hold at the resting window and which follow the full-screen amount out to the
+// full view's corners.
+constexpr const char* HC_NODE_SCREEN = "tv_screen_plate";
+enum : int32_t { HC_WINDOW_UPPER_LEFT, HC_WINDOW_UPPER_RIGHT, HC_WINDOW_LOWER_LEFT, HC_WINDOW_LOWER_RIGHT, HC_WINDOW_BONES };
+constexpr const char* HC_BONE_WINDOW[HC_WINDOW_BONES] = {"upperleft_window", "upperright_window", "lowerleft_window",
+                                                         "lowerright_window"};
+constexpr float HC_WINDOW_DEPTH_FULL = 80.0f, HC_WINDOW_DEPTH_WINDOWED = 15.0f;
+// The full view's half height in layout units (its half width follows the view's aspect).
+constexpr float HC_FULL_VIEW_HALF_HEIGHT = 240.0f;
+
 // Timing of the animated layouts.
 constexpr float HC_PALETTE_OPEN_SECONDS = 0.25f;
 constexpr float HC_PALETTE_CELL_SECONDS = 15.0f / 60.0f;
@@ -72,6 +83,14 @@ void HighlightCreate_ResetLayoutInfo();
 // The layout time of each animated part for the editor's state now (the callbacks set them).
 float HighlightCreate_PanelTime(int32_t icon, float iconTime);
 float HighlightCreate_GaugeTime(int32_t editMode, float scrubSpeed);
+// Where window bone `bone` goes for the full-screen amount, between its resting corner (the
+// resting window from `restLeft`, `restTop` to `restRight`, `restBottom`) and the full view's
+// corner for a layout view of that aspect (width over height; 4:3 when not positive).
+struct HC_POINT {
+    float x, y;
+};
+HC_POINT HighlightCreate_WindowCorner(int32_t bone, float amount, float restLeft, float restTop, float restRight,
+                                      float restBottom, float aspect);
 // Whether button icon `icon` is lit for the state now.
 int32_t HighlightCreate_IconLit(int32_t icon);
 

@@ -60,6 +60,31 @@ TEST_F(EditorLayoutTest, EachIconAnimationStartsAtItsFrameOfThePanelsLength)
             << "icon " << c.icon;
 }
 
+TEST_F(EditorLayoutTest, TheWindowCornersGoFromTheRestingWindowToTheFullViewOfTheScreensShape)
+{
+    const struct {
+        int32_t bone;
+        float amount;
+        float aspect;
+        float x, y;
+    } kCases[] = {
+        {HC_WINDOW_UPPER_LEFT, 0.0f, 4.0f / 3.0f, -250.0f, 200.0f},
+        {HC_WINDOW_LOWER_RIGHT, 0.0f, 4.0f / 3.0f, 250.0f, -90.0f},
+        {HC_WINDOW_UPPER_RIGHT, 1.0f, 4.0f / 3.0f, 320.0f, 240.0f},
+        {HC_WINDOW_LOWER_LEFT, 1.0f, 4.0f / 3.0f, -320.0f, -240.0f},
+        {HC_WINDOW_LOWER_LEFT, 0.25f, 4.0f / 3.0f, -267.5f, -127.5f},
+        {HC_WINDOW_UPPER_RIGHT, 1.0f, 16.0f / 9.0f, 240.0f * 16.0f / 9.0f, 240.0f},  // a wide view
+        {HC_WINDOW_UPPER_LEFT, 1.0f, 0.0f, -320.0f, 240.0f},                       // no size known yet: 4:3
+        {HC_WINDOW_LOWER_RIGHT, 3.0f, 4.0f / 3.0f, 320.0f, -240.0f},                  // held to the full view
+        {HC_WINDOW_LOWER_RIGHT, -1.0f, 4.0f / 3.0f, 250.0f, -90.0f},
+    };
+    for (const auto& c : kCases) {
+        const HC_POINT p = HighlightCreate_WindowCorner(c.bone, c.amount, -250.0f, 200.0f, 250.0f, -90.0f, c.aspect);
+        EXPECT_NEAR(p.x, c.x, 1e-3f) << HC_BONE_WINDOW[c.bone] << " at " << c.amount;
+        EXPECT_NEAR(p.y, c.y, 1e-3f) << HC_BONE_WINDOW[c.bone] << " at " << c.amount;
+    }
+}
+
 TEST_F(EditorLayoutTest, TheButtonIconsLightForWhatThePadIsDoing)
 {
     const struct {
