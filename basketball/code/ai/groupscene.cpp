@@ -647,9 +647,133 @@ float GroupScene_Cost(const SCENE* scene, float a, float b)
 
 namespace {
 
-// What the evaluation of one row reads again and again, gathered once: each role's available
-// candidates in casting order, and per candidate the role checks of each version, the intensity
-// level and the height. Nothing of it changes while the row is evaluated.
+// What a choice reads of one relation's candidates: the available ones in casting order, and each
+// one's intensity level, height, place, scale and facings.
+struct CANDIDATE_LIST {
+    int32_t relation;
+    int32_t count;
+    COURT_ACTOR* actors[kListLimit];
+    int32_t level[kListLimit];
+    float height[kListLimit];
+    float x[kListLimit], z[kListLimit], scale[kListLimit];
+    int32_t facing[kListLimit];
+    int32_t motionFacing[kListLimit];
+    bool moves[kListLimit];  // has a motion record
+};
+
+void GatherCandidates(COURT_ACTOR* leader, int32_t type, CANDIDATE_LIST* l)
+{
+    l->relation = type;
+    int32_t n = 0;
+    for (COURT_ACTOR* a = FirstAvailable(type, leader); a != nullptr && n < kListLimit; a = NextAvailable(a, type))
+        l->actors[n++] = a;
+    l->count = n;
+    for (int32_t k = 0; k < n; ++k) {
+        COURT_ACTOR* a = l->actors[k];
+        l->level[k] = LevelOf(a);
+        l->height[k] = GroupScene_ActorHeight(a);
+        VECTOR4 p;
+        Actor_GetPosition(a, &p);
+        l->x[k] = p.x;
+        l->z[k] = p.z;
+        l->scale[k] = a->scale;
+        l->facing[k] = Anm_GetActorFacing(a);
+        l->motionFacing[k] = a->motion != nullptr ? a->motion->current.facing : 0;
+        l->moves[k] = a->motion != nullptr;
+    }
+}
+
+// The candidate lists and clip-set checks of one choice, each gathered the first time a row asks
+// for it and shared by the rows after: the rows of a table draw on the same few relations and sets,
+// and nothing they read changes while the choice runs (the choosers only draw numbers between rows).
+constexpr int32_t kPoolLists = 8;
+constexpr int32_t kPoolSets = 8;
+constexpr int32_t kPoolFits = 16;
+class CANDIDATE_POOL {
+public:
+    explicit CANDIDATE_POOL(COURT_ACTOR* leader) : leader_(leader) {}
+    CANDIDATE_POOL(const CANDIDATE_POOL&) = delete;
+    CANDIDATE_POOL& operator=(const CANDIDATE_POOL&) = delete;
+
+    const CANDIDATE_LIST& List(int32_t type)
+    {
+        for (int32_t i = 0; i < lists_; ++i)
+            if (list_[i].relation == type) return list_[i];
+        // Past the last place the oldest list goes; the caller copies what it takes at once.
+        CANDIDATE_LIST& l = list_[lists_ < kPoolLists ? lists_++ : (evict_++ % kPoolLists)];
+        GatherCandidates(leader_, type, &l);
+        return l;
+    }
+
+    // The role checks of each of the role's candidates in one version of a row. Rows asking the
+    // same of a role share them: the checks read the role's relation, flags and player, the row's
+    // shooting test, the version and, for a ball in hand, the role's clip and the sync time.
+    void Fits(SCENE* s, int32_t i, COURT_ACTOR* const* actors, int32_t count, bool* out)
+    {
+        const SCENE_ROLE& role = s->row->roles[i];
+        FITS_KEY key{role.relation, role.flags, role.playerHash, s->row->tagsLow & SCENE_ROW_NO_SHOOTING_TEST,
+                     s->mirrored, nullptr, 0.0f};
+        if (role.flags & 0x40000u) {
+            key.clip = RoleClip(s, i);
+            key.sync = s->syncTime;
+        }
+        for (int32_t e = 0; e < fitsKept_; ++e)
+            if (fitsKey_[e] == key) {
+                std::memcpy(out, fits_[e], sizeof(out[0]) * count);
+                return;
+            }
+        for (int32_t k = 0; k < count; ++k) {
+            s->actors[i] = actors[k];
+            out[k] = RoleFits(s, i, leader_);
+        }
+        if (fitsKept_ < kPoolFits) {
+            fitsKey_[fitsKept_] = key;
+            std::memcpy(fits_[fitsKept_++], out, sizeof(out[0]) * count);
+        }
+    }
+
+    bool IsBusy(const ANM_CLIP_SET* set)
+    {
+        for (int32_t i = 0; i < sets_; ++i)
+            if (set_[i] == set) return busy_[i];
+        const bool busy = GroupScene_IsClipBusy(set) != 0;
+        if (sets_ < kPoolSets) {
+            set_[sets_] = set;
+            busy_[sets_++] = busy;
+        }
+        return busy;
+    }
+
+private:
+    struct FITS_KEY {
+        int32_t relation;
+        uint32_t flags;
+        uint32_t playerHash;
+        uint32_t noShootingTest;
+        int32_t version;
+        const ANM_CLIP* clip;
+        float sync;
+        bool operator==(const FITS_KEY& o) const
+        {
+            return relation == o.relation && flags == o.flags && playerHash == o.playerHash &&
+                   noShootingTest == o.noShootingTest && version == o.version && clip == o.clip && sync == o.sync;
+        }
+    };
+    COURT_ACTOR* leader_;
+    int32_t fitsKept_ = 0;
+    FITS_KEY fitsKey_[kPoolFits];
+    bool fits_[kPoolFits][kListLimit];
+    int32_t lists_ = 0;
+    int32_t evict_ = 0;
+    int32_t sets_ = 0;
+    const ANM_CLIP_SET* set_[kPoolSets];
+    bool busy_[kPoolSets];
+    CANDIDATE_LIST list_[kPoolLists];
+};
+
+// What the evaluation of one row reads again and again: each role's candidates as the choice's pool
+// gathered them, and per candidate the role checks of each version. Nothing of it changes while the
+// row is evaluated.
 struct ROW_CASTING {
     int32_t roles;
     int32_t count[SCENE_ROLES];
@@ -658,6 +782,10 @@ struct ROW_CASTING {
     bool fits[2][SCENE_ROLES][kListLimit];
     int32_t level[SCENE_ROLES][kListLimit];
     float height[SCENE_ROLES][kListLimit];
+    float x[SCENE_ROLES][kListLimit], z[SCENE_ROLES][kListLimit], scale[SCENE_ROLES][kListLimit];
+    int32_t facing[SCENE_ROLES][kListLimit];
+    int32_t motionFacing[SCENE_ROLES][kListLimit];
+    bool moves[SCENE_ROLES][kListLimit];
 };
 
 // Whether version v has its clip set and every role's candidate of the cast fits it.
@@ -681,30 +809,23 @@ SCENE VersionScene(const SCENE_ROW* row, int32_t roles, int32_t version, const A
     return s;
 }
 
-bool GatherCasting(COURT_ACTOR* leader, const SCENE_ROW* row, int32_t roles, ROW_CASTING* c)
+bool GatherCasting(const SCENE_ROW* row, int32_t roles, CANDIDATE_POOL* pool, ROW_CASTING* c)
 {
     c->roles = roles;
     for (int32_t i = 0; i < roles; ++i) {
-        const int32_t type = row->roles[i].relation;
-        int32_t same = 0;  // a role before it drawing on the same candidates
-        while (same < i && row->roles[same].relation != type) ++same;
-        if (same < i) {
-            const int32_t n = c->count[same];
-            c->count[i] = n;
-            std::memcpy(c->actors[i], c->actors[same], sizeof(c->actors[i][0]) * n);
-            std::memcpy(c->level[i], c->level[same], sizeof(c->level[i][0]) * n);
-            std::memcpy(c->height[i], c->height[same], sizeof(c->height[i][0]) * n);
-            continue;
-        }
-        int32_t n = 0;
-        for (COURT_ACTOR* a = FirstAvailable(type, leader); a != nullptr && n < kListLimit; a = NextAvailable(a, type))
-            c->actors[i][n++] = a;
+        const CANDIDATE_LIST& l = pool->List(row->roles[i].relation);
+        const int32_t n = l.count;
         if (n == 0) return false;
         c->count[i] = n;
-        for (int32_t k = 0; k < n; ++k) {
-            c->level[i][k] = LevelOf(c->actors[i][k]);
-            c->height[i][k] = GroupScene_ActorHeight(c->actors[i][k]);
-        }
+        std::memcpy(c->actors[i], l.actors, sizeof(l.actors[0]) * n);
+        std::memcpy(c->level[i], l.level, sizeof(l.level[0]) * n);
+        std::memcpy(c->height[i], l.height, sizeof(l.height[0]) * n);
+        std::memcpy(c->x[i], l.x, sizeof(l.x[0]) * n);
+        std::memcpy(c->z[i], l.z, sizeof(l.z[0]) * n);
+        std::memcpy(c->scale[i], l.scale, sizeof(l.scale[0]) * n);
+        std::memcpy(c->facing[i], l.facing, sizeof(l.facing[0]) * n);
+        std::memcpy(c->motionFacing[i], l.motionFacing, sizeof(l.motionFacing[0]) * n);
+        std::memcpy(c->moves[i], l.moves, sizeof(l.moves[0]) * n);
     }
     for (int32_t v = 0; v < 2; ++v) {
         const ANM_CLIP_SET* set = GroupScene_ResolveClipSet(row, v);
@@ -712,11 +833,7 @@ bool GatherCasting(COURT_ACTOR* leader, const SCENE_ROW* row, int32_t roles, ROW
         c->sets[v] = set;
         if (set == nullptr) continue;
         SCENE s = VersionScene(row, roles, v, set);
-        for (int32_t i = 0; i < roles; ++i)
-            for (int32_t k = 0; k < c->count[i]; ++k) {
-                s.actors[i] = c->actors[i][k];
-                c->fits[v][i][k] = RoleFits(&s, i, leader);
-            }
+        for (int32_t i = 0; i < roles; ++i) pool->Fits(&s, i, c->actors[i], c->count[i], c->fits[v][i]);
     }
     return c->sets[0] != nullptr || c->sets[1] != nullptr;
 }
@@ -818,16 +935,13 @@ void GatherLean(const ROW_CASTING* c, const SCENE_ROW* row, const VECTOR4* point
     for (int32_t i = 0; i < n; ++i) {
         const float shift = (row->roles[i].flags & 0x10000u) ? SCENE_ROLE_X_SHIFT : 0.0f;
         for (int32_t k = 0; k < c->count[i]; ++k) {
-            COURT_ACTOR* a = c->actors[i][k];
-            VECTOR4 p;
-            Actor_GetPosition(a, &p);
-            l->px[i][k] = p.x - shift;
-            l->pz[i][k] = p.z;
-            l->x[i][k] = p.x;
-            l->scale[i][k] = a->scale;
-            l->facing[i][k] = Anm_GetActorFacing(a);
-            l->motionFacing[i][k] = a->motion != nullptr ? a->motion->current.facing : 0;
-            l->moves[i][k] = a->motion != nullptr;
+            l->px[i][k] = c->x[i][k] - shift;
+            l->pz[i][k] = c->z[i][k];
+            l->x[i][k] = c->x[i][k];
+            l->scale[i][k] = c->scale[i][k];
+            l->facing[i][k] = c->facing[i][k];
+            l->motionFacing[i][k] = c->motionFacing[i][k];
+            l->moves[i][k] = c->moves[i][k];
         }
     }
     for (int32_t v = 0; v < 2; ++v) {
@@ -1128,13 +1242,11 @@ void GatherBounds(const ROW_CASTING* c, const SCENE_ROW* row, CAST_BOUNDS* b)
         CAST_RANGE& r = b->range[i];
         r = CAST_RANGE{{SCENE_NONE, -SCENE_NONE}, {SCENE_NONE, -SCENE_NONE}, {SCENE_NONE, -SCENE_NONE}};
         for (int32_t k = 0; k < c->count[i]; ++k) {
-            VECTOR4 p;
-            Actor_GetPosition(c->actors[i][k], &p);
-            b->x[i][k] = p.x;
-            b->z[i][k] = p.z;
-            b->wx[i][k] = u[i] * (p.x - shift);
-            b->wz[i][k] = u[i] * p.z;
-            b->scale[i][k] = c->actors[i][k]->scale;
+            b->x[i][k] = c->x[i][k];
+            b->z[i][k] = c->z[i][k];
+            b->wx[i][k] = u[i] * (c->x[i][k] - shift);
+            b->wz[i][k] = u[i] * c->z[i][k];
+            b->scale[i][k] = c->scale[i][k];
             r.wx[0] = std::min(r.wx[0], b->wx[i][k]);
             r.wx[1] = std::max(r.wx[1], b->wx[i][k]);
             r.wz[0] = std::min(r.wz[0], b->wz[i][k]);
@@ -1169,7 +1281,7 @@ void GatherBounds(const ROW_CASTING* c, const SCENE_ROW* row, CAST_BOUNDS* b)
             const ANM_CLIP* clip = RoleClip(&s, i);
             const int32_t turn = (i > 0 ? static_cast<int32_t>(s.set->entries[i].heading) : 0) +
                                  (clip != nullptr ? GroupScene_ClipRootAngle(clip, s.syncTime) : 0);
-            for (int32_t k = 0; k < c->count[i]; ++k) b->turn[v][i][k] = Anm_GetActorFacing(c->actors[i][k]) - turn;
+            for (int32_t k = 0; k < c->count[i]; ++k) b->turn[v][i][k] = c->facing[i][k] - turn;
         }
     }
 }
@@ -1320,9 +1432,8 @@ bool NearestCast(const ROW_CASTING* c, int32_t v, int32_t slot, int32_t leaderId
             if (taken) continue;
             float d;
             if (target != nullptr) {
-                VECTOR4 p;
-                Actor_GetPosition(c->actors[i][k], &p);
-                d = (p.x - target[i][0]) * (p.x - target[i][0]) + (p.z - target[i][1]) * (p.z - target[i][1]);
+                const float px = c->x[i][k], pz = c->z[i][k];
+                d = (px - target[i][0]) * (px - target[i][0]) + (pz - target[i][1]) * (pz - target[i][1]);
             } else {
                 d = Actor_GetDistToActor(leader, c->actors[i][k]);
             }
@@ -1511,18 +1622,17 @@ void SearchSlot(CAST_SEARCH* s, int32_t slot, int32_t leaderIdx)
     } while (AdvanceCast(c, idx, slot, last));
 }
 
-}  // namespace
-
-float GroupScene_EvaluateRow(COURT_ACTOR* leader, const VECTOR4* point, SCENE* scene)
+// The row's cheapest cast, its candidates read from the choice's pool.
+float EvaluateRow(COURT_ACTOR* leader, const VECTOR4* point, SCENE* scene, CANDIDATE_POOL* pool)
 {
     if (leader == nullptr || scene == nullptr || scene->row == nullptr) return SCENE_NONE;
     const SCENE_ROW* row = scene->row;
     const ANM_CLIP_SET* set = GroupScene_ResolveClipSet(row, 0);
-    if (set == nullptr || GroupScene_IsClipBusy(set)) return SCENE_NONE;
+    if (set == nullptr || pool->IsBusy(set)) return SCENE_NONE;
     const int32_t roles = GroupScene_RoleCount(row);
     if (roles == 0 || (scene->count != 0 && scene->count != roles)) return SCENE_NONE;
     ROW_CASTING casting;
-    if (!GatherCasting(leader, row, roles, &casting)) return SCENE_NONE;
+    if (!GatherCasting(row, roles, pool, &casting)) return SCENE_NONE;
     const SCENE_ROOT_MEMO memo;
     CAST_BOUNDS bounds;
     GatherBounds(&casting, row, &bounds);
@@ -1543,6 +1653,14 @@ float GroupScene_EvaluateRow(COURT_ACTOR* leader, const VECTOR4* point, SCENE* s
         if (leaderIdx[slot] >= 0) SearchSlot(&search, slot, leaderIdx[slot]);  // else the leader cannot take it
     if (search.bestCost < SCENE_NONE) *scene = search.best;
     return search.bestCost;
+}
+
+}  // namespace
+
+float GroupScene_EvaluateRow(COURT_ACTOR* leader, const VECTOR4* point, SCENE* scene)
+{
+    CANDIDATE_POOL pool(leader);
+    return EvaluateRow(leader, point, scene, &pool);
 }
 
 float GroupScene_ChooseByPhase(COURT_ACTOR* leader, SCENE* out, int32_t count)
@@ -1576,12 +1694,13 @@ float GroupScene_ChooseFromRows(COURT_ACTOR* leader, const SCENE_ROW* rows, int3
     GroupScene_BuildTags(leader, nullptr, mask, required);
     float keptCost = SCENE_NONE;
     float sum = 0.0f;
+    CANDIDATE_POOL pool(leader);
     for (int32_t i = 0; i < n; ++i) {
         if (!GroupScene_RowMatches(&rows[i], mask, required)) continue;
         SCENE work{};
         work.row = &rows[i];
         work.count = count;
-        const float cost = GroupScene_EvaluateRow(leader, nullptr, &work);
+        const float cost = EvaluateRow(leader, nullptr, &work, &pool);
         if (!(cost < SCENE_NONE) || !(rows[i].weight > 0.0f)) continue;
         sum += rows[i].weight;
         if (Draw() < rows[i].weight / sum) {
@@ -1603,6 +1722,7 @@ float TryStart(COURT_ACTOR* leader, COURT_ACTOR* const* partners, const VECTOR4*
     if (count == 0) count = GroupScene_PickRoleCount(n, rows, mask, required);
     const int32_t start = static_cast<int32_t>(RawDraw() % static_cast<uint32_t>(n));
     float keptCost = SCENE_NONE;
+    CANDIDATE_POOL pool(leader);
     for (int32_t k = 1; k <= n; ++k) {
         const SCENE_ROW* row = &rows[(start + k) % n];
         if (!GroupScene_RowMatches(row, mask, required) || !WeightPasses(row->weight)) continue;
@@ -1613,7 +1733,7 @@ float TryStart(COURT_ACTOR* leader, COURT_ACTOR* const* partners, const VECTOR4*
         } else {
             work.row = row;
             work.count = count;
-            cost = GroupScene_EvaluateRow(leader, point, &work);
+            cost = EvaluateRow(leader, point, &work, &pool);
         }
         if (!(cost < SCENE_NONE)) continue;
         if (!(keptCost < SCENE_NONE) || cost < keptCost + Draw() * 10.0f * row->weight) {

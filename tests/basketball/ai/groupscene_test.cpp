@@ -16,6 +16,7 @@
 #include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/emotionpick.h"
+#include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/movestate.h"
@@ -542,6 +543,65 @@ TEST_F(GroupSceneInAGame, TheRowEvaluationKeepsTheReferenceSceneWhereverThePlaye
         EXPECT_EQ(got.heading, expected.heading) << c.what;
         EXPECT_EQ(got.stage.x, expected.stage.x) << c.what;
         EXPECT_EQ(got.stage.z, expected.stage.z) << c.what;
+    }
+}
+
+// A choice gathers each relation's candidates and each role's checks once for all its rows; a row
+// that asks something else of a role than the rows before it still casts as it would alone. The
+// first row fails (nobody bears the name its last role asks for) after its casting is gathered.
+TEST_F(GroupSceneInAGame, AChoiceOverSeveralRowsCastsEachAsItWouldAlone)
+{
+    COURT_ACTOR* lead = TeamAI_GetHomeRecord()->onCourt;
+    const TEST_SET set = clips.Set(3);
+    SCENE_ROW base = Row(&set, 3, 10);
+    base.roles[0].relation = 1;
+    base.roles[2].relation = 15;
+    SCENE plain{};
+    ASSERT_LT(ReferenceEvaluation(lead, &base, &plain), SCENE_NONE);
+    COURT_ACTOR* lastMate = lead;
+    while (Actor_NextSameSide(lastMate) != nullptr) lastMate = Actor_NextSameSide(lastMate);
+    ASSERT_NE(lastMate, plain.actors[1]);
+    NAME_HASH lastName = 0;
+    Player_HashDisplayName(&lastName, Actor_GetRosterPlayer(lastMate));
+    COURT_ACTOR* shooter = plain.actors[1];
+    const MOVE_DESCRIPTOR* const standing = shooter->moveState->current;
+    struct CASE {
+        const char* what;
+        int32_t relation;  // the second row's second role
+        uint32_t playerHash;
+        bool shooting;  // the first casting's teammate shoots, and only the first row skips the shooting test
+    } const cases[] = {
+        {"a named teammate", 10, lastName, false},
+        {"the leader's teammates on court alone", 8, EMOTION_ANY_PLAYER, false},
+        {"a shooter the second row tests for", 10, EMOTION_ANY_PLAYER, true},
+    };
+    for (const CASE& c : cases) {
+        SCENE_ROW rows[2] = {base, base};
+        rows[0].roles[2].playerHash = 0x5EEDF00Du;  // nobody
+        if (c.shooting) rows[0].tagsLow |= SCENE_ROW_NO_SHOOTING_TEST;
+        rows[1].roles[1].relation = c.relation;
+        rows[1].roles[1].playerHash = c.playerHash;
+        if (c.shooting) shooter->moveState->current = &MoveDesc_Jumper;
+        // The case tells the rows apart: the second row with the first one's role would cast another.
+        SCENE_ROW alike = rows[1];
+        alike.roles[1] = rows[0].roles[1];
+        alike.tagsLow = rows[0].tagsLow;
+        SCENE expected{}, other{};
+        const float want = ReferenceEvaluation(lead, &rows[1], &expected);
+        ReferenceEvaluation(lead, &alike, &other);
+        SCENE firstAlone{};
+        firstAlone.row = &rows[0];
+        const float failed = GroupScene_EvaluateRow(lead, nullptr, &firstAlone);
+        SCENE got{};
+        const float cost = GroupScene_ChooseFromRows(lead, rows, 2, &got, 0);
+        shooter->moveState->current = standing;
+        EXPECT_EQ(failed, SCENE_NONE) << c.what;
+        ASSERT_LT(want, SCENE_NONE) << c.what;
+        EXPECT_NE(expected.actors[1], other.actors[1]) << c.what;
+        EXPECT_EQ(cost, want) << c.what;
+        EXPECT_EQ(got.row, &rows[1]) << c.what;
+        for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(got.actors[i], expected.actors[i]) << c.what << " role " << i;
+        EXPECT_EQ(got.heading, expected.heading) << c.what;
     }
 }
 
