@@ -37,6 +37,8 @@ constexpr float kSecondNear = 167.64f;
 constexpr float kGapTooNarrow = 91.44f;
 constexpr int32_t kTurnFromGap = 14564;  // 80 degrees
 constexpr float kVolumeRoom = 15.24f;
+constexpr float kSquareMargin = 1.0001f;
+constexpr float kSquareTestFloor = 1e-3f;  // cm: its square stays a normal float
 
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
 int32_t AbsDiff(int32_t a, int32_t b) { return std::abs(Signed16(a - b)); }
@@ -103,23 +105,38 @@ int32_t Avoid_CourtOvershoot(VECTOR4* out, const VECTOR4* point)
     return x != 0.0f || z != 0.0f ? 1 : 0;
 }
 
-float Avoid_TimeToActor(const COURT_ACTOR* obstacle, float* distanceOut, const AVOID_QUERY* q)
+namespace {
+
+// Avoid_TimeToActor's answer. With `within` set, a time outside 0..limit comes back without the
+// test of the obstacle's angle off the heading (an arc tangent): the search takes no such time,
+// whichever side the obstacle lies. The holder's room needs the angle first, so it is not put off.
+float TimeToActor(const COURT_ACTOR* obstacle, float* distanceOut, const AVOID_QUERY* q, bool holderRoom, bool within, float limit)
 {
     VECTOR4 at{};
     Contact_GetContactPosition(obstacle, &at);
-    const int32_t off = AbsDiff(AngleTo(q->position, at), q->heading);
-    if (off >= kBehind) return -1.0f;
+    int32_t off = -1;
+    auto behind = [&off, &at, q]() {
+        if (off < 0) off = AbsDiff(AngleTo(q->position, at), q->heading);
+        return off >= kBehind;
+    };
+    if (holderRoom && behind()) return -1.0f;
     const VECTOR4 v = VelocityOf(obstacle);
     float clearance = q->radius + RadiusOf(obstacle);
-    if (Live() && Actor_GetHeldBall(q->mover) != nullptr) {
+    if (holderRoom) {
         const RESPONSE_RAMP room = {static_cast<float>(kHolderRoomFull), static_cast<float>(kHolderRoomNone), kHolderRoom, 0.0f};
         clearance += AI_EvalRamp(&room, static_cast<float>(off));
     }
     const float dx = at.x - q->position.x, dy = at.y, dz = at.z - q->position.z;
-    const float full = std::sqrt(dx * dx + dy * dy + dz * dz);
-    if (full < clearance) {
-        *distanceOut = full;
-        return 0.0f;
+    const float fullSq = dx * dx + dy * dy + dz * dz;
+    // A square clearly past the clearance's square has a root past the clearance whatever the
+    // rounding (a margin of 1e-4 against errors of a few 1e-8), so the root is only taken near it.
+    if (!(clearance > kSquareTestFloor) || !(fullSq > clearance * clearance * kSquareMargin)) {
+        const float full = std::sqrt(fullSq);
+        if (full < clearance) {
+            if (behind()) return -1.0f;
+            *distanceOut = full;
+            return 0.0f;
+        }
     }
     // |rel + relv t| = clearance on the floor.
     const float rvx = v.x - q->plannedVelocity.x, rvz = v.z - q->plannedVelocity.z;
@@ -135,6 +152,8 @@ float Avoid_TimeToActor(const COURT_ACTOR* obstacle, float* distanceOut, const A
             t = t0 > 0.0f ? t0 : t1;
         }
     }
+    if (within && !(t >= 0.0f && t <= limit)) return t;
+    if (behind()) return -1.0f;
     if (t == FLT_MAX) {
         *distanceOut = FLT_MAX;
         return FLT_MAX;
@@ -144,16 +163,26 @@ float Avoid_TimeToActor(const COURT_ACTOR* obstacle, float* distanceOut, const A
     return t;
 }
 
+bool HolderRoom(const AVOID_QUERY* q) { return Live() && Actor_GetHeldBall(q->mover) != nullptr; }
+
+}  // namespace
+
+float Avoid_TimeToActor(const COURT_ACTOR* obstacle, float* distanceOut, const AVOID_QUERY* q)
+{
+    return TimeToActor(obstacle, distanceOut, q, HolderRoom(q), false, FLT_MAX);
+}
+
 void Avoid_FindActorObstacle(const AVOID_QUERY* q, AVOID_HIT* hit)
 {
+    const bool holderRoom = HolderRoom(q);
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
         if (a == q->mover || (a->flags & 0x1u) != 0 || a->motion == nullptr) continue;
         const int32_t k = Avoid_ObstacleKindOf(a);
         if ((q->mask & (1u << k)) == 0) continue;
         if (a->kind == ACTOR_KIND_PLAYER && (q->exclusion & ExclusionBit(a)) == 0) continue;
         float distance = 0.0f;
-        const float t = Avoid_TimeToActor(a, &distance, q);
         const float limit = kHorizon[k] < hit->time ? kHorizon[k] : hit->time;
+        const float t = TimeToActor(a, &distance, q, holderRoom, true, limit);
         if (t >= 0.0f && t <= limit) {
             hit->found = 1;
             hit->time = t;

@@ -77,6 +77,39 @@ TEST_F(Avoid, AStandingManAheadTurnsTheHeadingByHisDistance)
     EXPECT_EQ(Steer(P(0.0f, 6.0f)), 0) << "a target nearer than 6.096 cm is never steered for";
 }
 
+// At the edge of the clearance (the two radii, and for a ball holder in live play up to 50 cm
+// more straight ahead): a man just inside it is met at once, one just outside a moment later,
+// and one inside it but behind is no obstacle.
+TEST_F(Avoid, AManAtTheClearanceIsMetAtOnceFromInsideItUnlessBehind)
+{
+    const float clearance = 2.0f * 27.432f;
+    struct CASE {
+        float z;
+        bool holder;
+        int32_t steered;
+        float minTime, maxTime;
+    } cases[] = {
+        {54.0f, false, 1, 0.0f, 0.0f},
+        {std::nextafter(clearance, 0.0f), false, 1, 0.0f, 0.0f},
+        {clearance + 0.01f, false, 1, 1e-6f, 1e-3f},
+        {-54.0f, false, 0, 0.0f, 0.0f},
+        {clearance + 49.0f, true, 1, 0.0f, 0.0f},
+        {clearance + 51.0f, true, 1, 1e-6f, 0.01f},
+        {-(clearance + 49.0f), true, 0, 0.0f, 0.0f},
+    };
+    BALL_RECORD ball{};
+    for (const CASE& c : cases) {
+        Game_SetPhase(c.holder ? PHASE_LIVE : PHASE_NONE);
+        mover().actor.heldProps = c.holder ? &ball : nullptr;
+        At(actors[1], 0.0f, c.z);
+        ASSERT_EQ(Steer(P(0.0f, 500.0f)), c.steered) << c.z;
+        if (c.steered == 0) continue;
+        EXPECT_GE(result.time, c.minTime) << c.z;
+        EXPECT_LE(result.time, c.maxTime) << c.z;
+    }
+    mover().actor.heldProps = nullptr;
+}
+
 TEST_F(Avoid, TwoDefendersTooCloseTogetherMakeTheHandlerAimWideOfTheGap)
 {
     Game_SetPhase(PHASE_LIVE);
