@@ -61,9 +61,13 @@ struct BUILT_JOINTS {
 // The local matrices of the sampled joints are a function of their pose entries alone.
 struct BUILT_LOCALS {
     int32_t valid;
+    // The entries are those of the record's built world joints, so a pose just found or made there
+    // is this one without reading it again (most actors keep their pose from frame to frame).
+    int32_t asBuilt;
     ANM_POSE_ENTRY entry[ACTOR_SAMPLED_JOINTS];
     MATRIX4 joints[ACTOR_SAMPLED_JOINTS];
 };
+static_assert(static_cast<int32_t>(ACTOR_SAMPLED_JOINTS) <= static_cast<int32_t>(SKELETON_BONES));
 
 // What an actor's last pose was made from and what it gave. Posing is a function of these alone,
 // so a pose asked for again after steps that changed none of them is the one already made. Right
@@ -95,18 +99,19 @@ MOTION_STATE g_motion;
 
 const VECTOR4 kOrigin = {0.0f, 0.0f, 0.0f, 1.0f};
 
-// Bitwise, as PoseAgain compares: a NaN left in place is no change.
-void BuildWorldMatrices(const MOTION_RECORD* m, MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose)
+// Bitwise, as PoseAgain compares: a NaN left in place is no change. True when the record's built
+// entries are the pose's afterwards.
+bool BuildWorldMatrices(const MOTION_RECORD* m, MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose)
 {
     const ptrdiff_t index = m - g_motion.records;
     if (index < 0 || index >= MOTION_RECORD_CAPACITY) {
         Motion_BuildWorldMatrices(out, root, pose);
-        return;
+        return false;
     }
     BUILT_JOINTS& b = g_motion.built[index];
     if (b.valid && std::memcmp(&b.root, root, sizeof(b.root)) == 0 &&
         std::memcmp(b.entry, pose->entry, sizeof(b.entry)) == 0 && std::memcmp(b.joints, out, sizeof(b.joints)) == 0)
-        return;
+        return true;
     if (POSE_INPUTS* n = g_motion.noted[index]; n != nullptr && n->shared == &b) {
         std::memcpy(n->entry, b.entry, sizeof(n->entry));
         std::memcpy(n->joints, b.joints, sizeof(n->joints));
@@ -117,11 +122,14 @@ void BuildWorldMatrices(const MOTION_RECORD* m, MATRIX4* out, const MATRIX4* roo
     b.root = *root;
     std::memcpy(b.entry, pose->entry, sizeof(b.entry));
     std::memcpy(b.joints, out, sizeof(b.joints));
+    g_motion.locals[index].asBuilt = 0;
+    return true;
 }
 
 // Most actors hold a pose from one frame to the next (the bench, dead balls): their matrices are
-// copied rather than made again. Bitwise, so a copy is exactly what a build would give.
-void BuildLocalMatrices(const COURT_ACTOR* actor, const ANM_POSE* pose)
+// copied rather than made again. Bitwise, so a copy is exactly what a build would give. built: the
+// record's built world joints were just found or made from this pose.
+void BuildLocalMatrices(const COURT_ACTOR* actor, const ANM_POSE* pose, bool built)
 {
     const ptrdiff_t index = actor->motion != nullptr ? actor->motion - g_motion.records : -1;
     if (index < 0 || index >= MOTION_RECORD_CAPACITY) {
@@ -129,12 +137,14 @@ void BuildLocalMatrices(const COURT_ACTOR* actor, const ANM_POSE* pose)
         return;
     }
     BUILT_LOCALS& b = g_motion.locals[index];
-    if (b.valid && std::memcmp(b.entry, pose->entry, sizeof(b.entry)) == 0) {
+    if (b.valid && ((built && b.asBuilt) || std::memcmp(b.entry, pose->entry, sizeof(b.entry)) == 0)) {
         std::memcpy(actor->secondJoints, b.joints, sizeof(b.joints));
+        b.asBuilt |= built;
         return;
     }
     Anm_BuildPoseMatrices(actor->secondJoints, pose, ACTOR_SAMPLED_JOINTS);
     b.valid = 1;
+    b.asBuilt = built;
     std::memcpy(b.entry, pose->entry, sizeof(b.entry));
     std::memcpy(b.joints, actor->secondJoints, sizeof(b.joints));
 }
@@ -188,16 +198,16 @@ void ScaleLocalRoot(COURT_ACTOR* actor)
 // Every model's rigs and hand poses read the local pose: its 21 sampled joints from the pose (the
 // mop boys' two more hold no turn); their world matrices are the ones built from the same pose.
 // Kinds 1 and 2 take their height at the draw, so contacts and the ball stay on the posed joints.
-void ComputeModelJoints(COURT_ACTOR* actor, const ANM_POSE* pose)
+void ComputeModelJoints(COURT_ACTOR* actor, const ANM_POSE* pose, bool built)
 {
     switch (actor->kind) {
     case ACTOR_KIND_PLAYER:
     case ACTOR_KIND_BENCH:
-        if (actor->secondJoints != nullptr && pose != nullptr) BuildLocalMatrices(actor, pose);
+        if (actor->secondJoints != nullptr && pose != nullptr) BuildLocalMatrices(actor, pose, built);
         break;
     default:
         if (actor->secondJoints == nullptr || pose == nullptr) break;
-        BuildLocalMatrices(actor, pose);
+        BuildLocalMatrices(actor, pose, built);
         for (int32_t j = ACTOR_SAMPLED_JOINTS; actor->kind == ACTOR_KIND_MOP_BOY && j < MOP_BOY_JOINT_COUNT; ++j) {
             actor->secondJoints[j] = MATRIX4{};
             for (int32_t i = 0; i < 4; ++i) actor->secondJoints[j].m[i][i] = 1.0f;
@@ -233,19 +243,21 @@ void PoseAndNote(COURT_ACTOR* actor, POSE_INPUTS* in)
     if (joints != nullptr) std::memcpy(in->joints, joints, sizeof(in->joints));
 }
 
-// Bitwise: a NaN left in place is no change, and -0 against 0 poses again.
-void PoseAgain(COURT_ACTOR* actor, POSE_INPUTS* in)
+// Bitwise: a NaN left in place is no change, and -0 against 0 poses again. planted: the planting
+// ran over the pose since it was noted; the pose entries and joints are read only then.
+void PoseAgain(COURT_ACTOR* actor, POSE_INPUTS* in, int32_t planted)
 {
     const MOTION_RECORD* m = actor->motion;
     const ANM_POSE* pose = actor->instance != nullptr ? actor->instance->pose : nullptr;
     const float now[3] = {m->current.position.x, m->current.position.y, m->current.position.z};
     const float then[3] = {in->x, in->y, in->z};
     const bool same = pose == in->pose && m->current.facing == in->facing && std::memcmp(now, then, sizeof(now)) == 0 &&
-                      (pose == nullptr || std::memcmp(pose->entry, in->shared != nullptr ? in->shared->entry : in->entry,
-                                                      sizeof(in->entry)) == 0) &&
-                      (actor->jointMatrices == nullptr ||
-                       std::memcmp(actor->jointMatrices, in->shared != nullptr ? in->shared->joints : in->joints,
-                                   sizeof(in->joints)) == 0);
+                      (planted == 0 ||
+                       ((pose == nullptr || std::memcmp(pose->entry, in->shared != nullptr ? in->shared->entry : in->entry,
+                                                        sizeof(in->entry)) == 0) &&
+                        (actor->jointMatrices == nullptr ||
+                         std::memcmp(actor->jointMatrices, in->shared != nullptr ? in->shared->joints : in->joints,
+                                     sizeof(in->joints)) == 0)));
     if (!same) PoseAndNote(actor, in);
 }
 
@@ -265,19 +277,26 @@ void MoveActor(COURT_ACTOR* actor, float dt, bool teamPlayer)
                              : nullptr;
     if (note != nullptr) *note = &posed;
     PoseAndNote(actor, &posed);
+    // Between here and the last pose only the planting writes the pose entries or the joints (the
+    // other steps keep to the limb targets and contacts), and it plants nothing it does not report:
+    // a step added here that writes them must count as planting.
     if (!inactive) Anm_PostPose(actor);
     Mvs_RefreshLimbTargets(actor, 15);
     int32_t planted = 0;
+    int32_t plantedSinceNote = 0;
     if (!inactive) {
         if (Anm_NeedsLimbPlanting(actor)) {
             planted = Motion_PlantFeet(actor);
-            PoseAgain(actor, &posed);
+            PoseAgain(actor, &posed, planted);
         }
         Anm_SecondPass(actor);
-        if (Anm_NeedsLimbPlanting(actor)) planted |= Motion_PlantFeet(actor);
+        if (Anm_NeedsLimbPlanting(actor)) {
+            plantedSinceNote = Motion_PlantFeet(actor);
+            planted |= plantedSinceNote;
+        }
     }
     Mvs_ReleaseLimbTargets(actor, planted);
-    PoseAgain(actor, &posed);
+    PoseAgain(actor, &posed, plantedSinceNote);
     if (note != nullptr) *note = nullptr;
     if (teamPlayer) Contact_PoseActorSpheres(actor);
     Anm_BuildCollisionData(actor);
@@ -403,16 +422,17 @@ void Motion_PoseActor(COURT_ACTOR* actor)
     root.m[3][1] = m->current.position.y;
     root.m[3][2] = m->current.position.z;
     root.m[3][3] = 1.0f;
+    bool built = false;
     if (actor->instance != nullptr && actor->instance->pose != nullptr)
-        BuildWorldMatrices(m, actor->jointMatrices, &root, actor->instance->pose);
-    ComputeModelJoints(actor, actor->instance != nullptr ? actor->instance->pose : nullptr);
+        built = BuildWorldMatrices(m, actor->jointMatrices, &root, actor->instance->pose);
+    ComputeModelJoints(actor, actor->instance != nullptr ? actor->instance->pose : nullptr, built);
 }
 
 void Motion_PoseActorFrom(COURT_ACTOR* actor, const MATRIX4* root, const ANM_POSE* pose)
 {
     if (actor == nullptr || actor->jointMatrices == nullptr || root == nullptr || pose == nullptr) return;
     Motion_BuildWorldMatrices(actor->jointMatrices, root, pose);
-    ComputeModelJoints(actor, pose);
+    ComputeModelJoints(actor, pose, false);
 }
 
 void Motion_PoseSpheres(const BODY_SPHERE_SET* templ, const MATRIX4* bones, int32_t boneCount, float scale,

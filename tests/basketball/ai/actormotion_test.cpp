@@ -154,6 +154,18 @@ TEST(MotionQuaternion, Sanity)
     EXPECT_FALSE(Motion_IsQuaternionSane(&nan));
 }
 
+// The world joints a pass builds for an actor: his pose under his root at his position and facing.
+void BuildExpectedJoints(const COURT_ACTOR* a, MATRIX4* out)
+{
+    MATRIX4 root;
+    Math_MatRotationY(&root, a->motion->current.facing);
+    root.m[3][0] = a->motion->current.position.x;
+    root.m[3][1] = a->motion->current.position.y;
+    root.m[3][2] = a->motion->current.position.z;
+    root.m[3][3] = 1.0f;
+    Motion_BuildWorldMatrices(out, &root, a->instance->pose);
+}
+
 // The actor pools with their motion records: ten players on two sides, a referee and a bench.
 class MotionPass : public ActorMotion {
 protected:
@@ -250,17 +262,62 @@ TEST_F(MotionPass, PlantingPosesAgainAndAnUnchangedPoseIsKept)
     Anm_BuildPoseMatrices(local, a->instance->pose, ACTOR_SAMPLED_JOINTS);
     EXPECT_EQ(std::memcmp(local, a->secondJoints, sizeof local), 0) << "his local pose, which the draw reads, is the planted one";
     // The joints are those of the planted pose under the actor's root.
-    MATRIX4 root;
-    Math_MatRotationY(&root, a->motion->current.facing);
-    root.m[3][0] = a->motion->current.position.x;
-    root.m[3][1] = a->motion->current.position.y;
-    root.m[3][2] = a->motion->current.position.z;
-    root.m[3][3] = 1.0f;
     MATRIX4 expected[SKELETON_BONES];
-    Motion_BuildWorldMatrices(expected, &root, a->instance->pose);
+    BuildExpectedJoints(a, expected);
     for (int32_t b = 0; b < SKELETON_BONES; ++b)
         for (int32_t r = 0; r < 4; ++r)
             for (int32_t c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(a->jointMatrices[b].m[r][c], expected[b].m[r][c]) << b;
+}
+
+// Whatever changed between passes, a player's world and local joints after a pass are what his
+// root and pose build: the kept matrices are used only while they are still the product.
+TEST_F(MotionPass, EveryPassLeavesTheJointsOfTheCurrentPose)
+{
+    COURT_ACTOR* a = Actor_GetOnCourtPlayers();
+    ASSERT_NE(a->instance, nullptr);
+    ASSERT_NE(a->instance->pose, nullptr);
+    ANM_POSE* pose = a->instance->pose;
+    Motion_UpdateActors(0.1f);
+    const ANM_POSE first = *pose;
+    struct STEP {
+        const char* name;
+        void (*change)(COURT_ACTOR* a, const ANM_POSE& first);
+    };
+    const STEP steps[] = {
+        {"nothing changed", [](COURT_ACTOR*, const ANM_POSE&) {}},
+        {"an elbow turned", [](COURT_ACTOR* a, const ANM_POSE&) { a->instance->pose->entry[13].rotation = {0.8f, 0.6f, 0.0f, 0.0f}; }},
+        {"the first pose back", [](COURT_ACTOR* a, const ANM_POSE& first) { *a->instance->pose = first; }},
+        {"posed from another pose meanwhile",
+         [](COURT_ACTOR* a, const ANM_POSE& first) {
+             ANM_POSE other = first;
+             other.entry[2].rotation = {0.6f, 0.0f, 0.8f, 0.0f};
+             MATRIX4 root{};
+             for (int32_t i = 0; i < 4; ++i) root.m[i][i] = 1.0f;
+             Motion_PoseActorFrom(a, &root, &other);
+         }},
+        {"the world joints written over", [](COURT_ACTOR* a, const ANM_POSE&) { a->jointMatrices[7].m[3][1] = 55.0f; }},
+        {"the local joints written over", [](COURT_ACTOR* a, const ANM_POSE&) { a->secondJoints[4].m[0][0] = -3.0f; }},
+        {"a hip turned, then the world joints written over",
+         [](COURT_ACTOR* a, const ANM_POSE&) {
+             a->instance->pose->entry[2].rotation = {0.0f, 1.0f, 0.0f, 0.0f};
+             a->jointMatrices[0].m[0][0] = 2.0f;
+         }},
+        {"the first pose back again", [](COURT_ACTOR* a, const ANM_POSE& first) { *a->instance->pose = first; }},
+        {"moved and turned", [](COURT_ACTOR* a, const ANM_POSE&) {
+             a->motion->rootStepX = 30.0f;
+             a->motion->current.facing = 9000;
+         }},
+    };
+    for (const STEP& step : steps) {
+        step.change(a, first);
+        Motion_UpdateActors(0.1f);
+        MATRIX4 local[ACTOR_SAMPLED_JOINTS];
+        Anm_BuildPoseMatrices(local, pose, ACTOR_SAMPLED_JOINTS);
+        EXPECT_EQ(std::memcmp(local, a->secondJoints, sizeof local), 0) << step.name << ": the local joints";
+        MATRIX4 world[SKELETON_BONES];
+        BuildExpectedJoints(a, world);
+        EXPECT_EQ(std::memcmp(world, a->jointMatrices, sizeof world), 0) << step.name << ": the world joints";
+    }
 }
 
 TEST_F(MotionPass, APlacedActorsVelocityIsItsRootMotionAlone)
@@ -360,6 +417,57 @@ TEST_F(CarriedProps, NoTimeStepNoCarrierOrNoRootTrackChangeNothingBadly)
     Anm_StartActorAnim(&carrier.actor, nullptr, 0.0f, 1.0f);
     Prop_UpdateCarried(0.1f);
     EXPECT_EQ(prop.body[PROP_BODY_POSITION], x) << "without a root track the body is kept";
+}
+
+}  // namespace
+
+#include "tests/support/headless_game.h"
+
+namespace {
+
+// Whether every posed actor's world joints are, bit for bit, what its root and pose build.
+int32_t ActorsPosedOffTheirPose()
+{
+    int32_t off = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (a->motion == nullptr || a->jointMatrices == nullptr || a->instance == nullptr || a->instance->pose == nullptr)
+            continue;
+        MATRIX4 expected[SKELETON_BONES];
+        BuildExpectedJoints(a, expected);
+        if (std::memcmp(expected, a->jointMatrices, sizeof expected) != 0) ++off;
+    }
+    return off;
+}
+
+// In live play with every player's feet planted beside him each frame, each pass leaves every
+// actor's joints on the pose the planting turned (a skipped pose after it leaves them behind).
+TEST(MotionPassInAGame, EveryActorEndsThePassOnHisPlantedPose)
+{
+    HEADLESS_GAME game;
+    HEADLESS_GAME_OPTIONS options;
+    options.seed = 3;
+    ASSERT_TRUE(game.StartLive(options));
+    StandIn_SetAnswer("Anm_NeedsLimbPlanting", 1);
+    constexpr int32_t kFrames = 600;
+    int32_t posed = 0, turned = 0, legs = 0;
+    for (int32_t f = 0; f < kFrames; ++f) {
+        for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p))
+            for (int32_t leg = 2; leg < 4; ++leg) {
+                LIMB_TARGET& c = p->motion->limbContacts[leg];
+                c.weight = 1.0f;
+                c.position = VECTOR4{p->motion->current.position.x + (leg == 2 ? -15.0f : 15.0f), 5.0f,
+                                     p->motion->current.position.z, 1.0f};
+            }
+        game.Step();
+        posed += ActorsPosedOffTheirPose() == 0;
+        for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p))
+            for (int32_t leg = 2; leg < 4; ++leg) {
+                turned += p->instance->pose->entry[Motion_GetLimbEntry(leg)->middle].rotation.w != 1.0f;
+                ++legs;
+            }
+    }
+    EXPECT_GT(turned, legs / 2) << "knees the planting turned, of " << legs;
+    EXPECT_EQ(posed, kFrames) << "frames whose pass left every actor posed from his pose";
 }
 
 }  // namespace
