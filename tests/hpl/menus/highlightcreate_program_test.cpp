@@ -29,6 +29,7 @@
 #include "common/code/menus/titlepage.h"
 #include "common/code/shell/main.h"
 #include "common/code/shell/memorycard.h"
+#include "common/code/shell/capture.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/userslot.h"
@@ -267,6 +268,7 @@ TEST_F(HighlightEditorProgramTest, ThePicturesWindowGrowsToTheFullViewAndBack)
     ASSERT_NE(plate->mesh, nullptr);
     HIGHLIGHTCREATE_STATE* s = HighlightCreate_State();
     s->reelTime = 0.5f;
+    s->flashColour = 0xFF20A0E0u;  // a picture of one colour: the flash at its strongest
     HostGfxDevice* device = Gfx_GetDevice()->device;
     const struct {
         float amount;
@@ -280,9 +282,11 @@ TEST_F(HighlightEditorProgramTest, ThePicturesWindowGrowsToTheFullViewAndBack)
     };
     for (const auto& c : kCases) {
         s->fullScreen = c.amount;
-        // Over a cleared frame, as the editor's main pass leaves it.
+        s->flashLength = 2.0f;
+        s->flashLeft = 1.0f;
+        // The editor's main pass, then the page's layout, as the playback screen draws them.
         EXPECT_GT(PlayedFrame_Primitives([menu] {
-                      Gui_ClearFrame();
+                      HighlightCreate_Draw();
                       Layout_Draw(Menu_GetLayout(menu), menu);
                   }),
                   0u);
@@ -299,9 +303,56 @@ TEST_F(HighlightEditorProgramTest, ThePicturesWindowGrowsToTheFullViewAndBack)
         // Beyond the resting window's upper left corner, near the screen's.
         const uint32_t corner = HostGfx_GetFramePixel(device, frame->width / 32, frame->height / 24) & 0xFFFFFFu;
         const uint32_t centre = HostGfx_GetFramePixel(device, frame->width / 2, frame->height / 3) & 0xFFFFFFu;
-        EXPECT_EQ(corner, c.amount == 1.0f ? centre : 0u) << "the screen's corner at " << c.amount;
-        EXPECT_NE(centre, 0u) << "the picture shows in its window";
+        EXPECT_EQ(corner, c.amount == 1.0f ? 0x20A0E0u : 0u) << "the screen's corner at " << c.amount;
+        EXPECT_EQ(centre, 0x20A0E0u) << "the picture shows in its window at " << c.amount;
     }
+}
+
+// The editor's main pass draws the picture into the screen capture the playback screen began,
+// clears the frame, and the panel's "tv_screen" shows the capture: a flash over the picture is
+// seen inside the window only, and over the whole screen once the picture is full. Leaving the
+// editor gives the capture back.
+TEST_F(HighlightEditorProgramTest, TheTelevisionScreenShowsTheCapturedPicture)
+{
+    MENU_CONTROLLER* menu = OpenEditor();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(Capture_IsPending(), 1) << "entering the playback screen began a screen capture";
+    const TEXTURE_RECORD* picture = Capture_GetTexture();
+    HIGHLIGHTCREATE_STATE* s = HighlightCreate_State();
+    EXPECT_EQ(s->screenWidth, static_cast<int32_t>(picture->width)) << "the capture's size is the screen's";
+    EXPECT_EQ(s->screenHeight, static_cast<int32_t>(picture->height));
+    HostGfxDevice* device = Gfx_GetDevice()->device;
+    s->reelTime = 0.5f;
+    s->flashColour = 0xFFE02010u;
+    const struct {
+        float amount;
+        bool cornerLit;
+    } kCases[] = {{0.0f, false}, {1.0f, true}, {0.0f, false}};
+    for (const auto& c : kCases) {
+        s->fullScreen = c.amount;
+        s->flags = c.amount > 0.0f ? (s->flags | HC_FLAG_FULL_SCREEN) : (s->flags & ~static_cast<uint32_t>(HC_FLAG_FULL_SCREEN));
+        s->flashLength = 2.0f;
+        s->flashLeft = 1.0f;  // mid-length: the flash at its strongest covers the picture
+        const int32_t captures = HighlightCreate_GetDrawInfo()->captures;
+        const int32_t pictures = HighlightCreate_GetLayoutInfo()->pictures;
+        ASSERT_TRUE(GameFrame(menu));
+        ASSERT_TRUE(GameFrame(menu));
+        GFX_DEVICE* gfx = Gfx_GetDevice();
+        for (int32_t i = 0; i < gfx->slotCount; ++i) FrameSlot_Wait(&gfx->slots[i], 0);
+        Gfx_WaitForPusher();
+        EXPECT_GT(HighlightCreate_GetDrawInfo()->captures, captures) << "the main pass ended in the capture";
+        EXPECT_GT(HighlightCreate_GetLayoutInfo()->pictures, pictures) << "the screen took the capture";
+        const HostGfxFrame* frame = HostGfx_GetFrame(device);
+        ASSERT_NE(frame, nullptr);
+        const uint32_t inside = HostGfx_GetFramePixel(device, frame->width / 2, frame->height / 3) & 0xFFFFFFu;
+        const uint32_t corner = HostGfx_GetFramePixel(device, frame->width / 32, frame->height / 24) & 0xFFFFFFu;
+        EXPECT_EQ(inside, 0xE02010u) << "the flash reaches the window through the capture at " << c.amount;
+        EXPECT_EQ(corner == 0xE02010u, c.cornerLit) << "the screen's corner at " << c.amount << ": " << std::hex << corner;
+    }
+    s->flashLeft = 0.0f;
+    HighlightCreate_Exit(menu);
+    EXPECT_EQ(Capture_IsPending(), 0) << "the editor's end gave the capture back";
 }
 
 }  // namespace

@@ -10,11 +10,14 @@
 #include "common/code/menus/highlightcreate/reel.h"
 #include "common/code/menus/highlightcreate/reelplay.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/guidraw.h"
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/replay/replaybuffer.h"
+#include "common/code/shell/capture.h"
 #include "gfx/device.h"
 #include "gfx/prim.h"
+#include "gfx/view.h"
 #include "core/hash.h"
 #include "zqresource/resource.h"
 
@@ -33,6 +36,8 @@ constexpr uint32_t kClipColour = 0xFF4060A0u, kCurrentClipColour = 0xFFE0A020u, 
 struct DRAW_STATE {
     HC_DRAW_INFO info;
     int32_t backWidth, backHeight;
+    int32_t viewReady;
+    alignas(16) CAMERA_VIEW screenView;  // the whole back buffer: what the capture copies from
 };
 DRAW_STATE g_draw;
 
@@ -235,6 +240,9 @@ void HighlightCreate_InitScene()
         g_draw.backHeight = static_cast<int32_t>(back->height);
     }
     s.eventRow = -1;
+    View_InitScreen(&g_draw.screenView, nullptr);
+    View_UpdateAll(&g_draw.screenView);
+    g_draw.viewReady = 1;
     // The intro lasts as long as its title card's layout.
     if (LAYOUT_INSTANCE* intro = IntroLayout()) {
         Layout_Bind(intro, &HighlightCreate_IntroCallbacks, 1);
@@ -252,6 +260,25 @@ void HighlightCreate_InitScene()
 }
 
 void HighlightCreate_EndGame() { ReelSfx_StopAll(); }
+
+namespace {
+
+// The capture's end-of-frame step: what the pass drew becomes the picture the panel's screen
+// shows, and the frame is cleared behind the panel.
+void EndPicture()
+{
+    if (!Capture_IsPending()) return;
+    if (!g_draw.viewReady) {
+        View_InitScreen(&g_draw.screenView, nullptr);
+        View_UpdateAll(&g_draw.screenView);
+        g_draw.viewReady = 1;
+    }
+    Capture_Draw(&g_draw.screenView);
+    Gui_ClearFrame();
+    ++g_draw.info.captures;
+}
+
+}  // namespace
 
 void HighlightCreate_Draw()
 {
@@ -277,6 +304,7 @@ void HighlightCreate_Draw()
         if (LAYOUT_INSTANCE* intro = IntroLayout(); intro != nullptr && intro->state == LAYOUT_STATE_SHOWN) Layout_Draw(intro, s.owner);
         ++g_draw.info.intros;
     }
+    EndPicture();
 }
 
 void HighlightCreate_Draw2D()

@@ -28,6 +28,7 @@ struct HC_DRAW_INFO {
     float sliderFraction;
     int32_t markers;      // free camera markers drawn
     int32_t overlayPasses;  // main passes that drew the overlays (the reel's wipe)
+    int32_t captures;     // main passes that ended in the screen capture
 };
 
 // Back-buffer size, the intro's length, the 2D view; in view-only mode the picture starts full.

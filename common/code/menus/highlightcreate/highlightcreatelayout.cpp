@@ -13,6 +13,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/replay/replaybuffer.h"
+#include "common/code/shell/capture.h"
 #include "common/code/txt/texthandle.h"
 #include "core/hash.h"
 #include "core/lib.h"
@@ -38,7 +39,7 @@ constexpr NAME_HASH kDiffuseColour = 0x9015351Fu;
 constexpr int32_t kIconFrames[6] = {0, 120, 60, 180, 240, 300};  // of 315, by icon
 constexpr float kScrubMax = 2.5f;
 
-HC_LAYOUT_INFO g_info = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, -1, 0u};
+HC_LAYOUT_INFO g_info = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, -1, 0u};
 
 HIGHLIGHTCREATE_STATE& S() { return *HighlightCreate_State(); }
 REEL_RECORD& Reel() { return *HighlightCreate_GetRecord(); }
@@ -339,10 +340,15 @@ void ButtonIcon(void* arguments)
     ++g_info.icons;
 }
 
-// The picture shows from reel time 0; before it the intro card has the screen.
+// The picture is the screen capture the main pass fills, intro card and all. Without a capture
+// the main pass draws straight onto the screen: the plate then stays out of the intro card's way.
 void Screen(void* arguments)
 {
-    if (MATERIAL* m = MaterialOf(arguments)) Material_SetLayerMask(m, S().reelTime >= 0.0f ? 0xFFFFFFFFu : 0u);
+    MATERIAL* m = MaterialOf(arguments);
+    TEXTURE_RECORD* picture = Capture_GetTexture();
+    if (m != nullptr && picture != nullptr) Material_BindTexture(m, picture, CAPTURE_SAMPLER_HASH);
+    if (m != nullptr) Material_SetLayerMask(m, picture != nullptr || S().reelTime >= 0.0f ? 0xFFFFFFFFu : 0u);
+    if (picture != nullptr) ++g_info.pictures;
     ++g_info.screens;
 }
 
@@ -460,7 +466,7 @@ const LAYOUT_CALLBACK_TABLE HighlightCreate_IntroCallbacks = {kIntroTexts, nullp
 const HC_LAYOUT_INFO* HighlightCreate_GetLayoutInfo() { return &g_info; }
 void HighlightCreate_ResetLayoutInfo()
 {
-    g_info = HC_LAYOUT_INFO{0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, -1, 0u};
+    g_info = HC_LAYOUT_INFO{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, -1, 0u};
     g_palette = PALETTE_CLOCK{0.0f, 0.0f, -1};
 }
 

@@ -73,6 +73,7 @@ extern const LAYOUT_CALLBACK_TABLE HighlightCreate_IntroCallbacks;
 // What the callbacks did, for the tests: calls by kind and the last values they set.
 struct HC_LAYOUT_INFO {
     int32_t texts, panels, palettes, gauges, sliders, cells, icons, screens, intros;
+    int32_t pictures;      // times the screen took the capture as its picture
     float panelTime, paletteTime, gaugeTime, sliderTime;
     int32_t litCell;       // the palette cell last shown lit, -1 none
     uint32_t litIcons;     // bit n: icon n was last set lit

@@ -22,6 +22,7 @@
 #include "common/code/replay/highlightexport.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
+#include "common/code/shell/capture.h"
 #include "common/code/shell/jukebox.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/profile.h"
@@ -264,6 +265,7 @@ void HighlightCreate_Exit(MENU_CONTROLLER*)
     HighlightCreate_UnloadSceneArchive();
     HighlightCreate_Reset();
     HighlightCreate_ClearViewOnly();
+    Capture_End();
     Jukebox_Resume();
 }
 
@@ -319,6 +321,12 @@ void HighlightCreate_EnteredPlayback(MENU_CONTROLLER* controller)
         s.helpText = 15;
         s.cameraType = REEL_DEFAULT_CAMERA;
         s.cameraSide = 1;
+        // The main pass draws the picture into a screen capture that the panel's screen shows.
+        if (!Capture_IsPending()) Capture_Begin(nullptr, 0);
+        if (const TEXTURE_RECORD* picture = Capture_GetTexture()) {
+            s.screenWidth = static_cast<int32_t>(picture->width);
+            s.screenHeight = static_cast<int32_t>(picture->height);
+        }
     }
     s.flags &= ~static_cast<uint32_t>(HC_FLAG_LOADED);
     if (s.editMode != HC_MODE_TRIM) {
