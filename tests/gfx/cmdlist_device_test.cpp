@@ -1,5 +1,5 @@
 // Command lists on the graphics device: frames recorded between Gfx_BeginFrame and Gfx_EndFrame
-// are played and presented by the pusher.
+// are played and presented by the pusher; the shaders the lists' passes use are the device's own.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "gfx/cmdlist_device.h"
 #include "gfx/device.h"
 #include "gfx/devobj.h"
+#include "gfx/effect.h"
 #include "host/gfx/gfx.h"
 #include "tests/support/gfx_device_fixture.h"
 
@@ -120,4 +121,55 @@ TEST_F(CmdListDeviceTest, AnUnmadeBufferOfSeveralCommandsIsMadeOnceOnThePusher) 
   StreamSet_DetachBuffers(&set);
   Frame(0);  // the pusher releases the buffer after its next frame
   DeviceObject_UnregisterClass(DEVOBJ_CLASS_VERTEX_BUFFER);
+}
+
+// Code records outlive a device (the program's static effects keep theirs from one start to the
+// next), its shaders do not: a shader the cache kept from a stopped device is another device's
+// object, which the next device refuses to set, so the draw kept whatever shader came before.
+TEST_F(CmdListDeviceTest, ShadersGoWithTheirDeviceAndAreMadeAgainOnTheNext) {
+  struct CASE {
+    uint8_t kind;
+    const char* name;
+  };
+  for (const CASE& c : {CASE{0, "vs.colour"}, CASE{1, "ps.colour"}}) {
+    SCOPED_TRACE(c.name);
+    uint8_t bytes[2][256];
+    SHADER_CODE codes[2] = {};  // the maker and a record of the same bytes that shares its shader
+    for (int32_t i = 0; i < 2; ++i) {
+      codes[i].kind = c.kind;
+      codes[i].length = HostGfx_BuiltinShaderCode(c.name, bytes[i], sizeof(bytes[i]));
+      codes[i].code = bytes[i];
+      codes[i].next = codes[i].prev = &codes[i];
+    }
+    SHADER_CACHE* cache = ShaderCache_Get();
+    int32_t& made = c.kind == 0 ? cache->vertexCount : cache->pixelCount;
+    const int32_t before = made;
+    ASSERT_EQ(Shader_Create(&codes[0]), 1);
+    ASSERT_EQ(Shader_Create(&codes[1]), 1);
+    EXPECT_EQ(codes[1].shader, codes[0].shader) << "byte-identical code shares one shader";
+    EXPECT_EQ(made, before + 1);
+
+    Gfx_Shutdown();
+    EXPECT_EQ(codes[0].shader, nullptr) << "the maker let go of its shader with the device";
+    EXPECT_EQ(codes[1].shader, nullptr) << "and so did the sharer";
+    EXPECT_EQ(made, before);
+    EXPECT_EQ(cache->sentinel.next, &cache->sentinel) << "the cache holds nothing of a stopped device";
+
+    ASSERT_EQ(Gfx_Init(), 1);
+    ASSERT_EQ(Shader_Create(&codes[1]), 1);
+    const int32_t held = Gfx_AcquireDevice();
+    HostGfxDevice* device = Gfx_GetDevice()->device;
+    const HostGfxResult set = c.kind == 0 ? HostGfx_SetVertexShader(device, static_cast<HostGfxVertexShader*>(codes[1].shader))
+                                          : HostGfx_SetPixelShader(device, static_cast<HostGfxPixelShader*>(codes[1].shader));
+    EXPECT_EQ(set, HOSTGFX_OK) << "the shader made again is the new device's";
+    if (c.kind == 0) {
+      HostGfx_SetVertexShader(device, nullptr);
+    } else {
+      HostGfx_SetPixelShader(device, nullptr);
+    }
+    if (held == 0) Gfx_ReleaseDevice();
+    Shader_Release(&codes[1]);
+    Shader_Release(&codes[0]);
+    EXPECT_EQ(made, before);
+  }
 }

@@ -265,6 +265,9 @@ void TearDown(GFX_DEVICE* d) {
     ZQGPUTHREAD* pusher = &d->pusher;
     if (pusher->started) {
         Gfx_WaitForPusher();
+        // Shaders are the device's objects, but the code records that hold them (static effects
+        // among them) outlive it: each lets go of its shader now and makes it on the next device.
+        ShaderCache_ReleaseAll();
         int32_t acquired = Gfx_AcquireDevice();
         ReleaseSharedBuffers(d);
         // Shared vertex layouts outlive the device: their declarations go with it.

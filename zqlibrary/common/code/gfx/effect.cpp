@@ -620,34 +620,35 @@ int32_t Shader_Create(SHADER_CODE* code) {
   SHADER_CACHE* cache = ShaderCache_Get();
   const int32_t held = Gfx_AcquireDevice();
   Lock_Enter(&sys->lock);
-  for (SHADER_CODE* c = cache->sentinel.next; c != &cache->sentinel; c = c->next) {
+  HostGfxObject* shared = nullptr;
+  for (SHADER_CODE* c = cache->sentinel.next; c != &cache->sentinel && !shared; c = c->next) {
     if (c != code && c->kind == code->kind && c->length == code->length && c->shader &&
         std::memcmp(c->code, code->code, code->length) == 0) {
-      HostGfx_AddRef(c->shader);
-      code->shader = c->shader;
-      code->next = code->prev = code;  // a sharer is not the cache's entry
-      Lock_Leave(&sys->lock);
-      if (held == 0) Gfx_ReleaseDevice();
-      return 1;
+      shared = c->shader;
     }
   }
-  HostGfxDevice* device = DeviceForShaders();
-  HostGfxObject* made = nullptr;
-  HostGfxResult r = HOSTGFX_OK - 1;
-  if (device) {
-    if (code->kind == 0) {
-      HostGfxVertexShader* vs = nullptr;
-      r = HostGfx_CreateVertexShader(device, code->code, &vs);
-      made = vs;
-    } else {
-      HostGfxPixelShader* ps = nullptr;
-      r = HostGfx_CreatePixelShader(device, code->code, &ps);
-      made = ps;
+  if (shared) {
+    HostGfx_AddRef(shared);
+    code->shader = shared;
+    code->flags |= SHADERCODE_SHARED;
+  } else {
+    HostGfxDevice* device = DeviceForShaders();
+    HostGfxResult r = HOSTGFX_OK - 1;
+    if (device) {
+      if (code->kind == 0) {
+        HostGfxVertexShader* vs = nullptr;
+        r = HostGfx_CreateVertexShader(device, code->code, &vs);
+        if (r == HOSTGFX_OK) code->shader = vs;
+      } else {
+        HostGfxPixelShader* ps = nullptr;
+        r = HostGfx_CreatePixelShader(device, code->code, &ps);
+        if (r == HOSTGFX_OK) code->shader = ps;
+      }
     }
+    if (code->shader) ++(code->kind == 0 ? cache->vertexCount : cache->pixelCount);
   }
-  if (r == HOSTGFX_OK && made) {
-    code->shader = made;
-    ++(code->kind == 0 ? cache->vertexCount : cache->pixelCount);
+  // Sharers are listed too: every record holding a device shader is reachable from the cache.
+  if (code->shader) {
     code->prev = cache->sentinel.prev;
     code->next = &cache->sentinel;
     cache->sentinel.prev->next = code;
@@ -668,8 +669,9 @@ void Shader_Release(SHADER_CODE* code) {
   if (listed) {
     code->prev->next = code->next;
     code->next->prev = code->prev;
-    --(code->kind == 0 ? cache->vertexCount : cache->pixelCount);
+    if (!(code->flags & SHADERCODE_SHARED)) --(code->kind == 0 ? cache->vertexCount : cache->pixelCount);
   }
+  code->flags &= ~SHADERCODE_SHARED;
   code->next = code->prev = code;
   HostGfxObject* shader = code->shader;
   code->shader = nullptr;

@@ -113,10 +113,12 @@ struct SHADER_CODE {
   uint32_t length;
   const uint8_t* code;
   HostGfxObject* shader;  // null until created
-  uint32_t flags;         // SHADERCODE_RELEASED
+  uint32_t flags;         // SHADERCODE_RELEASED, SHADERCODE_SHARED
 };
 static_assert(sizeof(SHADER_CODE) == 28);
-enum : uint32_t { SHADERCODE_RELEASED = 0x100u };
+// SHADERCODE_SHARED: the shader is another code record's (byte-identical code), held by a
+// reference of this record's own; the cache lists it too, so that a device going away reaches it.
+enum : uint32_t { SHADERCODE_RELEASED = 0x100u, SHADERCODE_SHARED = 0x200u };
 
 struct SHADER_STAGE {
   uint32_t reserved0[2];
