@@ -1,6 +1,7 @@
 // Stored-effect writer.
 #include "tools/scene/effect_writer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/hash.h"
@@ -96,6 +97,11 @@ EFFECT_WRITTEN Effect_Write(const EFFECT_DESC& desc, std::vector<uint8_t>* block
     }
     out.data.assign(d, 0);
     for (const CONSTANT_CHUNK& c : constantChunks) std::memcpy(out.data.data() + c.at, &c.header, 4);
+    for (size_t i = 0; i < params.size(); ++i) {
+        const std::vector<float>& v = params[i].initial;
+        const size_t room = params[i].count * params[i].rows * params[i].columns * params[i].size;
+        if (!v.empty()) std::memcpy(out.data.data() + pValue[i], v.data(), std::min(room, v.size() * sizeof(float)));
+    }
 
     // Record layout after what the block holds already.
     uint32_t at = (static_cast<uint32_t>(block->size()) + 3) & ~3u;

@@ -19,6 +19,7 @@ struct EB_PARAM {
   int32_t chainTo = -1;  // index of another parameter holding the same value
   uint32_t columnMajor = 0;
   uint32_t nameHash = 0;  // 0: the hash of name
+  std::vector<float> initial = {};  // a material's first value (empty: zeros)
 };
 struct EB_SLOT {
   const char* name;

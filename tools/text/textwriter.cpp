@@ -310,9 +310,16 @@ std::vector<uint8_t> BlockFont(float block, float advance)
     SCENE_DESC d;
     d.name = u"font";
     // Every glyph is part 0 of the glyph mesh: a block a little narrower than its advance,
-    // drawn white through the placeholder effect. Glyph units are such that the styles'
-    // scales (0.25 to 1) give lines of 8 to 32 screen units.
-    d.effects.push_back(Scene_ColourEffect(Hash_Narrow("glyph_fx")));
+    // drawn in the font's "Diffuse" colour, which the text sets before each run. Glyph units are
+    // such that the styles' scales (0.25 to 1) give lines of 8 to 32 screen units.
+    EFFECT_DESC glyphEffect = Scene_ColourEffect(Hash_Narrow("glyph_fx"));
+    EB_PARAM diffuse{"Diffuse"};
+    diffuse.initial = {1.0f, 1.0f, 1.0f, 1.0f};  // white for a draw that sets no colour
+    glyphEffect.params = {diffuse};
+    EB_PASS& glyphPass = glyphEffect.techniques[0].passes[0];
+    glyphPass.pixelShader = "ps.flat";
+    glyphPass.constants = {EB_CONSTANT_USE{0, 0}};
+    d.effects.push_back(glyphEffect);
     SCENE_MATERIAL glyphMaterial;
     glyphMaterial.nameHash = Hash_Narrow("glyph_mat");
     glyphMaterial.effect = 0;

@@ -66,6 +66,6 @@ bool TextSample_WriteLoc(const std::string& folder);
 std::vector<TEXT_TABLE_ROW> TextSample_Rows(bool german);
 // fonts.iff: one FONT2 font model for each of the font styles' resources ("font_0" to "font_7"
 // and the narrower "font_small" of the small headline style), printable ASCII glyphs that each
-// draw as a white block of the glyph mesh.
+// draw as a block of the glyph mesh in the text's colour.
 std::vector<uint8_t> TextSample_FontsArchive();
 bool TextSample_WriteFonts(const std::string& folder);

@@ -6,11 +6,13 @@
 #include <fstream>
 #include <string>
 
+#include "common/code/menus/gui.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/painter.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/textbox.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/online/inputsync.h"
@@ -22,8 +24,10 @@
 #include "file/file.h"
 #include "file/win32device.h"
 #include "gfx/device.h"
+#include "gfx/effect.h"
 #include "gfx/frametiming.h"
 #include "gfx/model.h"
+#include "gfx/view.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "host/gfx/gfx.h"
 #include "host/os/os.h"
@@ -126,36 +130,55 @@ TEXT_HANDLE Static(uint32_t id)
     return h;
 }
 
+// The sample popup (the message, three options) in a style on the watched frames, answered by
+// the scripted slot: the answer, with what the frames saw in g_watch.
+int32_t ShowWatchedPopup(POPUP_DIALOG* popup, const TEXT_HANDLE& message, int32_t style)
+{
+    const POPUP_OPTION options[] = {{Static(0xA7249B30u), 4}, {Static(0xFB2C0645u), 5}, {Static(0xA9320107u), 6}, {TEXT_HANDLE(), 0}};
+    Popup_Init(popup);
+    g_watch = WATCH{};
+    Popup_SetFrameFunction(WatchedFrame);
+    // The perspective popup is the one a frame callback gives (style 5).
+    const int32_t answer = style == POPUP_STYLE_PERSPECTIVE_STATIC
+                               ? Popup_Show(popup, message, options, KeepOpen, nullptr, 0, -1, nullptr, 0, 0)
+                               : Popup_ShowWithKind(popup, message, options, KeepOpen, nullptr, 0, -1, nullptr, 0, 0, style);
+    Popup_SetFrameFunction(GameFrame);
+    PopupScript_Hold(0);
+    InputSync_Get()->slots[POPUP_SCRIPT_SLOT] = INPUT_SLOT{};
+    InputSync_Get()->slots[POPUP_SCRIPT_SLOT].console = -1;
+    InputSync_Get()->slots[POPUP_SCRIPT_SLOT].pad = -1;
+    return answer;
+}
+
+// The program on the sample folder with the popup layout loaded, a few frames in.
+MENU_CONTROLLER* StartWithPopupLayout(SAMPLE_PROGRAM* program)
+{
+    MENU_CONTROLLER* menu = program->Start(kFolderDevice);
+    if (menu == nullptr) return nullptr;
+    for (int32_t i = 0; i < 3; ++i) {
+        if (!GameFrame(menu)) return nullptr;
+    }
+    EXPECT_NE(Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, MENU_SAMPLE_POPUP_LAYOUT, LAYOUT_RESOURCE_TYPE, nullptr, 0}),
+              nullptr)
+        << "the front end's archive with the popup layout is loaded";
+    return menu;
+}
+
 TEST(PopupDrawProgramTest, TheSampleLayoutDrawsAPopupOnTheSoftwareDeviceAndAScriptedPressAnswersIt)
 {
     SAMPLE_PROGRAM program;
-    MENU_CONTROLLER* menu = program.Start(kFolderDevice);
+    MENU_CONTROLLER* menu = StartWithPopupLayout(&program);
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
     MENU_CUE_BANK cues;
-    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
-    ASSERT_NE(Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, MENU_SAMPLE_POPUP_LAYOUT, LAYOUT_RESOURCE_TYPE, nullptr, 0}),
-              nullptr)
-        << "the front end's archive with the popup layout is loaded";
 
-    const POPUP_OPTION options[] = {{Static(0xA7249B30u), 4}, {Static(0xFB2C0645u), 5}, {Static(0xA9320107u), 6}, {TEXT_HANDLE(), 0}};
     const TEXT_HANDLE message = Literal(u"Keep the changes?");
-    // The perspective popup a frame callback gives (style 5), then the 2D box.
+    // The perspective popup, then the 2D box.
     for (const int32_t style : {POPUP_STYLE_PERSPECTIVE_STATIC, POPUP_STYLE_BOX}) {
         SCOPED_TRACE(style);
         const bool perspective = style == POPUP_STYLE_PERSPECTIVE_STATIC;
         POPUP_DIALOG popup;
-        Popup_Init(&popup);
-        g_watch = WATCH{};
-        Popup_SetFrameFunction(WatchedFrame);
-        const int32_t answer = perspective
-                                   ? Popup_Show(&popup, message, options, KeepOpen, nullptr, 0, -1, nullptr, 0, 0)
-                                   : Popup_ShowWithKind(&popup, message, options, KeepOpen, nullptr, 0, -1, nullptr, 0, 0, style);
-        Popup_SetFrameFunction(GameFrame);
-        PopupScript_Hold(0);
-        InputSync_Get()->slots[POPUP_SCRIPT_SLOT] = INPUT_SLOT{};
-        InputSync_Get()->slots[POPUP_SCRIPT_SLOT].console = -1;
-        InputSync_Get()->slots[POPUP_SCRIPT_SLOT].pad = -1;
+        const int32_t answer = ShowWatchedPopup(&popup, message, style);
 
         EXPECT_EQ(answer, 5) << "down once, then the primary button: the second option's value";
         EXPECT_GT(g_watch.openAt, 0);
@@ -176,6 +199,61 @@ TEST(PopupDrawProgramTest, TheSampleLayoutDrawsAPopupOnTheSoftwareDeviceAndAScri
     TEXT_HANDLE release = message;
     TextHandle_Release(&release);
     program.Stop();
+}
+
+// Pixels of the presented frame in the colour (alpha aside).
+uint32_t PixelsOf(const HostGfxFrame* f, uint32_t colour)
+{
+    uint32_t n = 0;
+    for (uint32_t i = 0; f != nullptr && i < f->width * f->height; ++i) n += (f->pixels[i] & 0x00FFFFFFu) == (colour & 0x00FFFFFFu);
+    return n;
+}
+
+// A run of the program that draws text in a colour of its own, stopped, then another run in the
+// same process showing the popup: the bar is drawn in its own colour. The glyphs take their
+// colour through a pixel shader of their own, so a shader the first run's device made and the
+// second run's device refused would leave the bar drawn by the glyphs' shader.
+TEST(PopupDrawProgramTest, TheOptionBarKeepsItsColourAfterAnEarlierRunDrewColouredText)
+{
+    constexpr uint32_t kInk = 0xFFE04030u;
+    constexpr uint32_t kMessageFont = 0x5F578240u;  // the popup message's font style
+    {
+        SAMPLE_PROGRAM first;
+        MENU_CONTROLLER* menu = StartWithPopupLayout(&first);
+        if (first.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+        ASSERT_NE(menu, nullptr);
+        Gfx_BeginFrame();
+        Gfx_Clear(0xFF000000u, 0, 1.0f);
+        alignas(16) CAMERA_VIEW kept;
+        View_GetCurrent(&kept);
+        View_Apply(Gui_GetScreenView());
+        TEXT_BOX box;
+        TextBox_Init(&box);
+        TextBox_SetFont(&box, kMessageFont);
+        TextBox_SetColour(&box, kInk);
+        TextBox_SetAlign(&box, TEXTBOX_ALIGN_CENTRE);
+        TextBox_SetPosition(&box, 320.0f, 224.0f, 4.5f);
+        TextBox_DrawString(&box, u"MADE 12");
+        View_Apply(&kept);
+        Gfx_EndFrame();
+        EXPECT_GT(PixelsOf(Presented(), kInk), 100u) << "the text is drawn in the colour it asks for";
+        first.Stop();
+    }
+    const SHADER_CACHE* cache = ShaderCache_Get();
+    EXPECT_EQ(cache->sentinel.next, &cache->sentinel) << "the first run's shaders went with its device";
+
+    SAMPLE_PROGRAM second;
+    MENU_CONTROLLER* menu = StartWithPopupLayout(&second);
+    ASSERT_NE(menu, nullptr);
+    const TEXT_HANDLE message = Literal(u"Keep the changes?");
+    POPUP_DIALOG popup;
+    EXPECT_EQ(ShowWatchedPopup(&popup, message, POPUP_STYLE_PERSPECTIVE_STATIC), 5);
+    EXPECT_GT(g_watch.barRow[0], 0.0f) << "the option bar shows in its own colour on the first option";
+    EXPECT_GT(g_watch.barRow[1], g_watch.barRow[0] + 10.0f) << "and a row lower once the cursor moved";
+    Popup_Release(&popup);
+    TEXT_HANDLE release = message;
+    TextHandle_Release(&release);
+    second.Stop();
 }
 
 LAYOUT_INSTANCE* g_keyboardLayout = nullptr;

@@ -409,6 +409,9 @@ TEST_F(VipScreensProgramTest, AShotMarkReachesTheDeviceGrownByOnePointFourAboutI
     const int32_t py = static_cast<int32_t>((sy - 224.0f + halfHeight) / (2.0f * halfHeight) * static_cast<float>(f->height));
     const INK_BOX mark = Ink(px, py, 40);
     ASSERT_GT(mark.Width(), 0) << "the made mark is on the presented frame near (" << px << ", " << py << ")";
+    // drawn in the made colour the mark asks for, not in the font's white
+    const uint32_t ink = f->pixels[static_cast<uint32_t>((mark.top + mark.bottom) / 2) * f->width + static_cast<uint32_t>(mark.CentreX())];
+    EXPECT_EQ(ink & 0x00FFFFFFu, VIP_COLOUR_MADE & 0x00FFFFFFu) << std::hex << ink;
 
     // The same glyph at scale 1 in the screen view, on a frame of its own.
     Gfx_BeginFrame();
