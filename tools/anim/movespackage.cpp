@@ -431,6 +431,50 @@ void ShapePresentClip(void* user, const char* name, int32_t kind, float degrees)
     }
 }
 
+// The contest's group clips: the announcer (the first) stands still through a short talk while the
+// others stand in the kind's formation round him, the row's along a line before him. A set whose rows cast a ball holder gives every
+// clip the ball in both hands, which the ones without it ignore.
+void ShapeGroupClip(void* user, const char* name, int32_t kind, int32_t roles, int32_t ballRole)
+{
+    auto* c = static_cast<COLLECTED*>(user);
+    const NAME_HASH hash = Hash_Narrow(name);
+    Collect(c, hash, ANM_TYPE_MULTIPLE_ACTOR);
+    MOVES_CLIP_SPEC& s = c->specs[c->index[Key(hash, ANM_TYPE_MULTIPLE_ACTOR)]];
+    if (ballRole >= 0) s.tokens = {{BALL_TOKEN_BOTH, 0.0f, {}}};
+    if (kind == DUNK_GROUP_HAND_OVER) return;  // the paired clip as it is laid out
+    constexpr float kFacing = 121.92f, kRowGap = 152.4f, kAside = 91.44f;
+    s.duration = 2.4f;
+    s.participants = roles;
+    switch (kind) {
+    case DUNK_GROUP_ROW: {
+        const float middle = static_cast<float>(roles - 2) * 0.5f;
+        float* xs[3] = {&s.partnerX, &s.thirdX, &s.fourthX};
+        float* zs[3] = {&s.partnerZ, &s.thirdZ, &s.fourthZ};
+        int32_t* hs[3] = {&s.partnerHeading, &s.thirdHeading, &s.fourthHeading};
+        for (int32_t k = 0; k + 1 < roles && k < 3; ++k) {
+            *xs[k] = (middle - static_cast<float>(k)) * kRowGap;
+            *zs[k] = kFacing;
+            *hs[k] = 0x8000;
+        }
+        break;
+    }
+    case DUNK_GROUP_CHALLENGE:
+        // The champion beside him, the challenger before them both.
+        s.partnerX = 2.0f * kAside;
+        s.partnerZ = 0.0f;
+        s.partnerHeading = 0;
+        s.thirdX = kAside;
+        s.thirdZ = kFacing + 30.48f;
+        s.thirdHeading = 0x8000;
+        break;
+    default:  // face to face
+        s.partnerX = 0.0f;
+        s.partnerZ = kFacing;
+        s.partnerHeading = 0x8000;
+        break;
+    }
+}
+
 // The shooting styles' signature shots and the shot sets' release, set-up and follow-through clips.
 void ShapeShotStyleClip(void* user, const char* name)
 {
@@ -534,6 +578,7 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     ShotStyle_ForEachClip(ShapeShotStyleClip, &c);
     DunkCon_ForEachClipName(ShapeDunkClip, &c);
     DunkCon_ForEachPresentationClip(ShapePresentClip, &c);
+    DunkCon_ForEachGroupClip(ShapeGroupClip, &c);
     // The feeder's toss to the cart: a pass clip that lets the ball go (16) as he comes round.
     for (const char* name : TURN_TOSS_CLIP_NAMES) {
         MOVES_CLIP_SPEC& s = SpecOf(&c, name);
@@ -616,9 +661,8 @@ void MovesPackage_Add(ARCHIVE_WRITER* archive, uint32_t block, const std::vector
             continue;
         }
         // The partners play the same travel and turn; where they stand are the set's entry words.
-        const bool trio = s.participants >= 3;
-        std::vector<uint8_t> bytes = ClipWriter_WriteSet(trio ? std::vector<CLIP_WRITER_CLIP>{first, first, first}
-                                                              : std::vector<CLIP_WRITER_CLIP>{first, first});
+        const size_t participants = static_cast<size_t>(std::clamp(s.participants, 2, 4));
+        std::vector<uint8_t> bytes = ClipWriter_WriteSet(std::vector<CLIP_WRITER_CLIP>(participants, first));
         auto place = [&](size_t k, float x, float z, int32_t heading) {
             ANM_CLIP_SET_ENTRY e{};
             std::memcpy(&e, bytes.data() + 4 + k * sizeof(ANM_CLIP_SET_ENTRY), sizeof e);
@@ -628,7 +672,8 @@ void MovesPackage_Add(ARCHIVE_WRITER* archive, uint32_t block, const std::vector
             std::memcpy(bytes.data() + 4 + k * sizeof(ANM_CLIP_SET_ENTRY), &e, sizeof e);
         };
         place(1, s.partnerX, s.partnerZ, s.partnerHeading);
-        if (trio) place(2, s.thirdX, s.thirdZ, s.thirdHeading);
+        if (participants >= 3) place(2, s.thirdX, s.thirdZ, s.thirdHeading);
+        if (participants >= 4) place(3, s.fourthX, s.fourthZ, s.fourthHeading);
         ClipWriter_Add(archive, block, s.name, CLIP_WRITER_MULTIPLE, bytes);
     }
 }

@@ -37,10 +37,12 @@ struct MOVES_CLIP_SPEC {
     // A set's second participant: where he stands in the first's frame and his heading.
     float partnerX = 0.0f, partnerZ = 76.2f;
     int32_t partnerHeading = 32768;
-    // A set of three (the double teams): the third participant, likewise.
+    // A set of three (the double teams): the third participant, likewise; of four, the fourth.
     int32_t participants = 2;
     float thirdX = 0.0f, thirdZ = 0.0f;
     int32_t thirdHeading = 0;
+    float fourthX = 0.0f, fourthZ = 0.0f;
+    int32_t fourthHeading = 0;
     // The ball and jump clips: tokens at their times, the root rising in an arc from riseFrom to
     // riseTo with its top (rise cm) at riseTop, both hands held at handHeight, and the mirror flag.
     std::vector<CLIP_WRITER_TOKEN> tokens;

@@ -198,9 +198,17 @@ const SCENE_ROW* RowOf(COURT_ACTOR* a)
 {
     return reinterpret_cast<const SCENE_ROW*>(static_cast<uintptr_t>(a->moveState->params[SCENE_PARAM_ROW]));
 }
+// The link is followed only to a live actor playing the same scene row: the other moves of the
+// participants' kinds keep words of their own there.
 COURT_ACTOR* NextOf(COURT_ACTOR* a)
 {
-    return reinterpret_cast<COURT_ACTOR*>(static_cast<uintptr_t>(a->moveState->params[SCENE_PARAM_NEXT]));
+    const uintptr_t link = static_cast<uintptr_t>(a->moveState->params[SCENE_PARAM_NEXT]);
+    if (link == reinterpret_cast<uintptr_t>(a)) return a;
+    for (COURT_ACTOR* x = Actor_GetAllActors(); x != nullptr; x = x->nextActor)
+        if (reinterpret_cast<uintptr_t>(x) == link)
+            return x->moveState != nullptr && x->moveState->params[SCENE_PARAM_ROW] == a->moveState->params[SCENE_PARAM_ROW] ? x
+                                                                                                                      : nullptr;
+    return nullptr;
 }
 int32_t RoleIndexOf(COURT_ACTOR* a) { return static_cast<int32_t>(a->moveState->params[SCENE_PARAM_ROLE]); }
 uint32_t RoleFlagsOf(COURT_ACTOR* a)

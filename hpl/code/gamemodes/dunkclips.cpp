@@ -16,8 +16,11 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/emotionmove.h"
+#include "basketball/code/ai/groupscene.h"
 #include "basketball/code/ai/look.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/scenestage.h"
+#include "basketball/code/gamestate.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmsample.h"
@@ -123,8 +126,62 @@ const char* const kDunkerIdleNames[DUNK_DUNKER_IDLES][2] = {{"dcp_dunker_idle_0"
                                                              {"dcp_dunker_idle_2", "dcp_dunker_idle_2_m"},
                                                              {"dcp_dunker_idle_3", "dcp_dunker_idle_3_m"}};
 
+// The group clips, grouped by kind. The staging sets a scene where its placement-weighted roles
+// stand and turns it by its heading-weighted ones: the row stays where it stands and the announcer
+// comes before it, the dunker and the challenger stay and the others come to them, and the two of
+// the hand-over meet half way.
+struct GROUP_SHAPE {
+    const char* name;
+    int32_t kind;     // DUNK_GROUP_*
+    int32_t roles;
+    int32_t variant;  // the hand-over's mood
+    int32_t holder;   // the role that may hold a ball, -1 none
+    int32_t stander;  // the role that may stand in the row or not, -1 none
+};
+constexpr GROUP_SHAPE kGroupShapes[] = {
+    {"dcp_group_row_1", DUNK_GROUP_ROW, 2, 0, -1, -1},
+    {"dcp_group_row_2", DUNK_GROUP_ROW, 3, 0, -1, -1},
+    {"dcp_group_row_3", DUNK_GROUP_ROW, 4, 0, -1, -1},
+    {"dcp_group_dunker", DUNK_GROUP_DUNKER, 2, 0, -1, 1},
+    {"dcp_group_challenge", DUNK_GROUP_CHALLENGE, 3, 0, 2, 2},
+    {"dcp_announcer_pair_04", DUNK_GROUP_HAND_OVER, 2, 0, 1, 1},
+    {"dcp_announcer_pair_05", DUNK_GROUP_HAND_OVER, 2, 1, 1, 1},
+    {"dcp_announcer_pair_06", DUNK_GROUP_HAND_OVER, 2, 2, 1, 1},
+    {"dcp_announcer_pair_07", DUNK_GROUP_HAND_OVER, 2, 3, 1, 1},
+};
+constexpr int32_t kGroupShapeCount = static_cast<int32_t>(sizeof kGroupShapes / sizeof kGroupShapes[0]);
+// Each clip gives a scene row for every way its people may be found: the ball in the holder's
+// hands or not, the stander in his place in the row or not (the roles check both).
+constexpr int32_t Variants(const GROUP_SHAPE& g) { return (g.holder >= 0 ? 2 : 1) * (g.stander >= 0 ? 2 : 1); }
+constexpr int32_t CountGroupRows()
+{
+    int32_t n = 0;
+    for (const GROUP_SHAPE& g : kGroupShapes) n += Variants(g);
+    return n;
+}
+static_assert(CountGroupRows() == DUNK_GROUP_ROWS);
+// Placement and heading weights by kind: of the announcer (role 0), the roles between and the last.
+constexpr float kGroupWeights[DUNK_GROUP_KINDS][3][2] = {
+    {{0.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}},  // the row
+    {{0.0f, 1.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}},  // the dunker
+    {{0.0f, 1.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}},  // the challenge
+    {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}},  // the hand-over
+};
+constexpr uint32_t kAnyPlayer = 0xF11C4437u;
+constexpr uint32_t kRoleInTheRow = 0x800u;  // the role's actor stands in the row (phase word 1)
+constexpr uint32_t kRoleHoldsBall = 0x40000u;
+// The contest's scenes face where their people stand, may cross the props, and follow a dunk.
+constexpr uint32_t kGroupRowTags = SCENE_ROW_NO_FACING | SCENE_ROW_NO_CLEARANCE | SCENE_ROW_NO_SHOOTING_TEST;
+constexpr float kGroupReach = 60.96f;  // cm outside the lines a scene may stand
+// The misalignment's weights: a quarter of the distance (cm) plus half the facing error (degrees)
+// for two people, so that one who stands a few metres off or turned away is still called.
+constexpr float kGroupDistanceWeight = 1.0f;
+constexpr float kGroupFacingWeight = 3.0f;
+
 struct PRESENTATION {
     bool built;
+    SCENE_ROW groupRows[DUNK_GROUP_ROWS];
+    int32_t groupShape[DUNK_GROUP_ROWS];  // the row's shape
     char16_t names[kTotalRows][kNameLength];
     char16_t placementNames[DUNK_PLACEMENT_KINDS][DUNK_PLACEMENT_ROWS][kNameLength];
     DUNK_CLIP_ROW rows[kTotalRows];
@@ -229,6 +286,30 @@ void Build()
             r.names[k] = p.contactNames[i][k];
         }
         r.speed = kContactSpeeds[i];
+    }
+    for (int32_t k = 0, i = 0; k < kGroupShapeCount; ++k) {
+        const GROUP_SHAPE& g = kGroupShapes[k];
+        for (int32_t v = 0; v < Variants(g); ++v, ++i) {
+            const bool holds = g.holder >= 0 && (v & 1) != 0;
+            const bool stands = g.stander >= 0 && (v >> (g.holder >= 0 ? 1 : 0)) != 0;
+            SCENE_ROW& r = p.groupRows[i];
+            r = SCENE_ROW{};
+            p.groupShape[i] = k;
+            r.tagsLow = kGroupRowTags;
+            r.weight = 1.0f;
+            r.costA = kGroupDistanceWeight;
+            r.costB = kGroupFacingWeight;
+            for (int32_t j = 0; j < g.roles; ++j) {
+                SCENE_ROLE& role = r.roles[j];
+                const float(&w)[2] = kGroupWeights[g.kind][j == 0 ? 0 : (j == g.roles - 1 ? 2 : 1)];
+                const bool inRow = (g.kind == DUNK_GROUP_ROW && j > 0) || (stands && j == g.stander);
+                role.relation = j == 0 ? SCENE_PARTNER_LEADER : SCENE_PARTNER_1 + j - 1;
+                role.flags = (inRow ? kRoleInTheRow : 0u) | (holds && j == g.holder ? kRoleHoldsBall : 0u);
+                role.placementWeight = w[0];
+                role.headingWeight = w[1];
+                role.playerHash = kAnyPlayer;
+            }
+        }
     }
     p.placementIndex = -1;
     p.built = true;
@@ -565,6 +646,8 @@ void DunkCon_ResolvePresentation(uint32_t package)
         p.pairClips[i][0] = set != nullptr && set->count >= 2 ? Anm_ClipSetClip(set, 0) : nullptr;
         p.pairClips[i][1] = set != nullptr && set->count >= 2 ? Anm_ClipSetClip(set, 1) : nullptr;
     }
+    for (int32_t i = 0; i < DUNK_GROUP_ROWS; ++i)
+        p.groupRows[i].normal = Anm_FindClipSet(package, Hash_Narrow(kGroupShapes[p.groupShape[i]].name));
     DunkCon_PrepareCelebrationContacts(package);
     for (int32_t i = 0; i < DUNK_DUNKER_IDLES; ++i)
         for (int32_t k = 0; k < 2; ++k) p.dunkerIdles[i][k] = Anm_FindClip(package, Hash_Narrow(kDunkerIdleNames[i][k]));
@@ -1014,4 +1097,92 @@ int32_t DunkCon_TryCelebrationContact(COURT_ACTOR* actor)
 int32_t DunkCon_IsInContactMove(const COURT_ACTOR* actor)
 {
     return actor != nullptr && actor->moveState != nullptr && actor->moveState->current == &DUNK_PRESENT_CONTACT_MOVE ? 1 : 0;
+}
+
+// ---- The group clips ----
+
+namespace {
+
+// The rows of the kind and variant: one run of the table.
+const SCENE_ROW* GroupRows(int32_t kind, int32_t variant, int32_t* count)
+{
+    Build();
+    int32_t first = -1, n = 0;
+    for (int32_t i = 0; i < DUNK_GROUP_ROWS; ++i) {
+        const GROUP_SHAPE& g = kGroupShapes[g_present.groupShape[i]];
+        if (g.kind != kind || (variant >= 0 && g.variant != variant)) continue;
+        if (first < 0) first = i;
+        ++n;
+    }
+    *count = n;
+    return first >= 0 ? &g_present.groupRows[first] : nullptr;
+}
+
+// The shift along one axis that brings [lo, hi] within [-limit, limit], the smallest there is.
+float ShiftWithin(float lo, float hi, float limit)
+{
+    if (lo < -limit) return -limit - lo;
+    if (hi > limit) return std::fmax(limit - hi, -limit - lo);
+    return 0.0f;
+}
+
+// The whole scene moves in from beyond the arena's edge, far enough for every role to stand within
+// reach of the lines.
+void BringWithinReach(SCENE* clip)
+{
+    float x0 = FLT_MAX, x1 = -FLT_MAX, z0 = FLT_MAX, z1 = -FLT_MAX;
+    for (int32_t i = 0; i < clip->count; ++i) {
+        VECTOR4 p{};
+        GroupScene_RoleTarget(clip, i, &p, nullptr);
+        x0 = std::fmin(x0, p.x);
+        x1 = std::fmax(x1, p.x);
+        z0 = std::fmin(z0, p.z);
+        z1 = std::fmax(z1, p.z);
+    }
+    clip->stage.x += ShiftWithin(x0, x1, GAME_COURT_HALF_WIDTH + kGroupReach);
+    clip->stage.z += ShiftWithin(z0, z1, GAME_COURT_HALF_LENGTH + kGroupReach);
+}
+
+}  // namespace
+
+const SCENE_ROW* DunkCon_GetGroupRows(int32_t kind, int32_t* count)
+{
+    int32_t n = 0;
+    const SCENE_ROW* rows = GroupRows(kind, -1, &n);
+    if (count != nullptr) *count = n;
+    return rows;
+}
+
+float DunkCon_ChooseGroupClip(int32_t kind, COURT_ACTOR* const* cast, int32_t count, int32_t variant, SCENE* out)
+{
+    if (cast == nullptr || out == nullptr || count < 2 || count > SCENE_ROLES) return SCENE_NONE;
+    int32_t n = 0;
+    const SCENE_ROW* rows = GroupRows(kind, kind == DUNK_GROUP_HAND_OVER ? variant : -1, &n);
+    if (rows == nullptr) return SCENE_NONE;
+    COURT_ACTOR* partners[SCENE_ROLES - 1] = {};
+    for (int32_t i = 1; i < count; ++i) partners[i - 1] = cast[i];
+    SCENE chosen{};
+    if (!(GroupScene_TryStartWithPartner(cast[0], partners[0], partners[1], partners[2], nullptr, rows, n, &chosen, count) <
+          SCENE_NONE))
+        return SCENE_NONE;
+    BringWithinReach(&chosen);
+    *out = chosen;
+    return GroupScene_Cost(&chosen, chosen.row->costA, chosen.row->costB);
+}
+
+void DunkCon_GetGroupStart(const SCENE* clip, int32_t role, VECTOR4* spot, int32_t* facing)
+{
+    int32_t heading = 0;
+    GroupScene_RoleTarget(clip, role, spot, &heading);
+    const ANM_CLIP* first = clip->set != nullptr && role >= 0 && static_cast<uint32_t>(role) < clip->set->count
+                                ? Anm_ClipSetClip(clip->set, static_cast<uint32_t>(role))
+                                : nullptr;
+    if (first != nullptr) heading += GroupScene_ClipRootAngle(first, clip->syncTime);
+    if (facing != nullptr) *facing = Wrap16(heading);
+}
+
+void DunkCon_ForEachGroupClip(void (*visit)(void* user, const char* name, int32_t kind, int32_t roles, int32_t ballRole),
+                              void* user)
+{
+    for (const GROUP_SHAPE& g : kGroupShapes) visit(user, g.name, g.kind, g.roles, g.holder);
 }

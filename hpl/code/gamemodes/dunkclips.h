@@ -10,6 +10,8 @@
 struct ANM_CLIP;
 struct COURT_ACTOR;
 struct MOVE_DESCRIPTOR;
+struct SCENE;
+struct SCENE_ROW;
 
 enum : uint32_t {
     DUNK_CLIP_PAIR_FIRST = 0x1,   // the name is a paired resource: its first clip
@@ -161,6 +163,32 @@ float DunkCon_AnnouncerWalkPath(COURT_ACTOR* actor, const VECTOR4& target, const
 // given) the second, facing each other. 1 when the announcer's started.
 int32_t DunkCon_PlayPairedAnnouncerClip(int32_t keyA, int32_t keyB, COURT_ACTOR* partner);
 const DUNK_PAIRED_ROW* DunkCon_GetPairedRows(int32_t* count);
+
+// ---- The group clips ----
+// Scenes that two to four people play together through the group scenes: the announcer before
+// the row, before the dunker after his score, with the champion before the challenger, and his
+// hand-over to the challenger. The announcer leads each (role 0); the others take the roles in
+// the order given.
+enum DUNK_GROUP_KIND : int32_t {
+    DUNK_GROUP_ROW,        // the announcer and one to three of the row
+    DUNK_GROUP_DUNKER,     // the announcer and the dunker
+    DUNK_GROUP_CHALLENGE,  // the announcer, the champion and the challenger
+    DUNK_GROUP_HAND_OVER,  // the announcer and the challenger, one clip a mood
+    DUNK_GROUP_KINDS,
+};
+enum : int32_t { DUNK_GROUP_ROWS = 25 };
+// The kind's scene rows (their clip sets resolved at the move system's start); null outside the kinds.
+const SCENE_ROW* DunkCon_GetGroupRows(int32_t kind, int32_t* count);
+// The kind's group clip for the cast (cast[0] the announcer; count people), staged where they stand
+// and brought within reach of the court's lines; the hand-over's variant is the mood. Returns how
+// badly they stand for it (the group scenes' misalignment cost), SCENE_NONE when none fits.
+float DunkCon_ChooseGroupClip(int32_t kind, COURT_ACTOR* const* cast, int32_t count, int32_t variant, SCENE* out);
+// Where a member of the chosen clip starts it: his spot and the facing its clip begins in.
+void DunkCon_GetGroupStart(const SCENE* clip, int32_t role, VECTOR4* spot, int32_t* facing);
+// Every group clip set, with its kind, roles and the role that may hold a ball (-1 none), for the
+// package writer. The hand-over's are the announcer's paired clips of the hand-over scene.
+void DunkCon_ForEachGroupClip(void (*visit)(void* user, const char* name, int32_t kind, int32_t roles, int32_t ballRole),
+                              void* user);
 
 // ---- The contestants and helpers ----
 int32_t DunkCon_PlayBench(COURT_ACTOR* actor, int32_t losing);

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/control.h"
@@ -14,8 +15,10 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/gameend.h"
+#include "basketball/code/ai/groupscene.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/playermotion.h"
+#include "basketball/code/ai/scenestage.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/commentary/commentary.h"
@@ -48,8 +51,7 @@ constexpr float kApproachDelay = 0.5f;
 constexpr float kReactionNow = 0.0f;
 constexpr float kWalkPace = 300.0f;  // cm/s at full speed
 constexpr float kGatherPlayerSpeed = 0.41f;
-constexpr int32_t kPairWinner = 0;    // the paired clips' scenes
-constexpr int32_t kPairHandOver = 1;
+constexpr int32_t kPairWinner = 0;    // the paired clips' scene
 constexpr float kGatherReach = 42.672f;  // cm from his gather spot he turns into its facing
 constexpr int32_t kGatherFaced = 3641;   // 20 degrees
 constexpr int32_t kGatherSettle = 8192;  // 45 degrees
@@ -57,18 +59,12 @@ constexpr uint64_t kGatherMoveFlag = 0x200;
 constexpr float kApproachGap = 91.44f;    // cm short of the dunker his approach ends
 constexpr float kApproachSlack = 60.96f;  // the walking clip may leave this much for the carry
 constexpr int32_t kGestureKinds = 3;      // the gestures' speech categories and their variants
-// The gathers' formations and what they are worth.
-constexpr float kFormationReach = 24.384f;  // nearer his spot than this, a member stands in it
-constexpr float kCostPerCm = 0.5f;          // the misalignment's weights
-constexpr float kCostPerDegree = 0.5f;
+// What the gathers' formations are worth.
 constexpr float kGroupStartCost = 50.0f;  // at most this, the designated member's arrival starts the scene
 constexpr float kGatherCost = 200.0f;     // below this a gather is worth starting
 constexpr float kChallengeCost = 1000.0f;  // the challenge's, whose people come from far
 constexpr float kGatherSeconds = 5.0f;
 constexpr float kChallengeSeconds = 20.0f;
-constexpr float kFaceGap = 121.92f;         // how far before the one gathered round the others stand
-constexpr float kChallengeAhead = 152.4f;   // the challenge's greeters before the challenger
-constexpr float kChallengeSide = 91.44f;    // and to either side
 constexpr int32_t kChallengerSteps = 18;  // the contest state in which the challenger steps out
 constexpr float kOthersGatherSpeed = 0.8f;
 
@@ -153,27 +149,6 @@ void Stand(COURT_ACTOR* a)
     Mvs_StandActor(a);
 }
 
-constexpr float kUnitsToRadians = 6.2831853f / 65536.0f;
-
-int32_t AngleFrom(const VECTOR4& from, const VECTOR4& to) { return Math_Atan2ToAngle(to.x - from.x, to.z - from.z); }
-
-VECTOR4 Ahead(const VECTOR4& from, int32_t facing, float distance)
-{
-    const float t = static_cast<float>(static_cast<uint16_t>(facing)) * kUnitsToRadians;
-    return VECTOR4{from.x + distance * std::sin(t), 0.0f, from.z + distance * std::cos(t), 1.0f};
-}
-
-void AddMember(STREET_FORMATION& f, COURT_ACTOR* m, const VECTOR4& spot, int32_t facing)
-{
-    if (m == nullptr || f.count >= STREET_FORMATION_MEMBERS) return;
-    for (int32_t i = 0; i < f.count; ++i)
-        if (f.members[i] == m) return;
-    f.members[f.count] = m;
-    f.spots[f.count] = spot;
-    f.facings[f.count] = Wrap16(facing);
-    ++f.count;
-}
-
 // One a gather may call on: on the court, in the contest and not on his way out, and free of the
 // presentation's moves.
 bool Callable(COURT_ACTOR* m)
@@ -182,72 +157,62 @@ bool Callable(COURT_ACTOR* m)
            Bhv_Find(Bhv_GetStack(m), &DUNK_WALK_OFF_STATE) == nullptr && !DunkCon_IsInPresentationMove(m);
 }
 
-// The row round him: he stands before the middle of the row facing it, and the row turns to him at
-// its own gather spots. The dunker is busy from his set-up to his score.
+// The formation of the kind's group clip for the cast, staged where they stand; count 0 when none
+// fits them.
+STREET_FORMATION Formation(int32_t kind, COURT_ACTOR* const* cast, int32_t n)
+{
+    STREET_FORMATION f{};
+    if (!(DunkCon_ChooseGroupClip(kind, cast, n, 0, &f.clip) < SCENE_NONE)) return STREET_FORMATION{};
+    f.count = f.clip.count;
+    for (int32_t i = 0; i < f.count; ++i) {
+        f.members[i] = f.clip.actors[i];
+        DunkCon_GetGroupStart(&f.clip, i, &f.spots[i], &f.facings[i]);
+    }
+    f.designated = f.clip.leader;
+    return f;
+}
+
+// The row round him: he comes before it, and up to three of those standing in the row turn to him
+// where they stand. The dunker is busy from his set-up to his score. The clip's row is laid out
+// from one end to the other as the row stands seen from him.
 STREET_FORMATION RowFormation(COURT_ACTOR* a)
 {
-    STREET_FORMATION f{};
     const int32_t state = DunkContest_GetState();
     const COURT_ACTOR* busy = state >= DUNK_STATE_SETUP && state <= 13 ? DunkContest_GetDunker() : nullptr;
-    COURT_ACTOR* row[STREET_FORMATION_MEMBERS] = {};
-    VECTOR4 spots[STREET_FORMATION_MEMBERS];
-    int32_t n = 0, rowFacing = 0;
-    VECTOR4 middle = {0.0f, 0.0f, 0.0f, 1.0f};
-    for (int32_t slot = 0; slot < DunkContest_GetContestantCount() && n < STREET_FORMATION_MEMBERS - 1; ++slot) {
+    COURT_ACTOR* cast[STREET_FORMATION_MEMBERS] = {a};
+    int32_t n = 1, rowFacing = 0;
+    for (int32_t slot = 0; slot < DunkContest_GetContestantCount() && n < STREET_FORMATION_MEMBERS; ++slot) {
         COURT_ACTOR* m = DunkContest_GetTeamPlayer(slot);
-        if (m == busy || !Callable(m)) continue;
-        DunkActor_GetGatherSpot(m, &spots[n], &rowFacing);
-        middle.x += spots[n].x;
-        middle.z += spots[n].z;
-        row[n++] = m;
+        if (m == busy || !Callable(m) || m->moveState->idlePhase != DUNK_ROW_PHASE) continue;
+        DunkActor_GetGatherSpot(m, nullptr, &rowFacing);
+        cast[n++] = m;
     }
-    if (n == 0) return f;
-    middle.x /= static_cast<float>(n);
-    middle.z /= static_cast<float>(n);
-    const VECTOR4 his = Ahead(middle, rowFacing, kFaceGap);
-    AddMember(f, a, his, rowFacing + 0x8000);
-    for (int32_t i = 0; i < n; ++i) AddMember(f, row[i], spots[i], AngleFrom(spots[i], his));
-    return f;
+    float ax = 0.0f, az = 0.0f;
+    GroupScene_Turn(rowFacing + 0x8000, 1.0f, 0.0f, &ax, &az);
+    auto along = [&](const COURT_ACTOR* m) {
+        const VECTOR4 p = Position(m);
+        return p.x * ax + p.z * az;
+    };
+    for (int32_t i = 2; i < n; ++i)
+        for (int32_t j = i; j > 1 && along(cast[j]) > along(cast[j - 1]); --j) std::swap(cast[j], cast[j - 1]);
+    return n >= 2 ? Formation(DUNK_GROUP_ROW, cast, n) : STREET_FORMATION{};
 }
 
-// Round the dunker where he stands: the announcer before him, the dunker turned to him.
+// Round the dunker where he stands: the announcer comes before him.
 STREET_FORMATION DunkerFormation(COURT_ACTOR* a, COURT_ACTOR* dunker)
 {
-    STREET_FORMATION f{};
-    if (!Callable(dunker)) return f;
-    const VECTOR4 d = Position(dunker);
-    const int32_t toHim = AngleFrom(d, Position(a));
-    const VECTOR4 his = Ahead(d, toHim, kFaceGap);
-    AddMember(f, a, his, toHim + 0x8000);
-    AddMember(f, dunker, d, toHim);
-    return f;
-}
-
-// A point brought within the margin of the court's lines: the arena's edge stops people farther out.
-VECTOR4 NearTheLines(VECTOR4 p)
-{
-    const float hx = GAME_COURT_HALF_WIDTH + kNearBand, hz = GAME_COURT_HALF_LENGTH + kNearBand;
-    p.x = std::fmax(-hx, std::fmin(hx, p.x));
-    p.z = std::fmax(-hz, std::fmin(hz, p.z));
-    return p;
+    if (!Callable(dunker)) return STREET_FORMATION{};
+    COURT_ACTOR* const cast[2] = {a, dunker};
+    return Formation(DUNK_GROUP_DUNKER, cast, 2);
 }
 
 // The challenge's: the challenger comes in from where he stepped out as far as the arena lets him,
-// facing the middle of the court, and the announcer and the champion stand before him side by
-// side, facing him.
+// and the announcer and the champion stand before him side by side, facing him.
 STREET_FORMATION ChallengeFormation(COURT_ACTOR* a, COURT_ACTOR* champion, COURT_ACTOR* challenger)
 {
-    STREET_FORMATION f{};
-    if (champion == nullptr || challenger == nullptr || champion->moveState == nullptr) return f;
-    const VECTOR4 c = NearTheLines(Position(challenger));
-    const int32_t facing = c.z >= 0.0f ? 0x8000 : 0;  // up the court, to the middle
-    const VECTOR4 front = Ahead(c, facing, kChallengeAhead);
-    const VECTOR4 left = NearTheLines(Ahead(front, facing + 0x4000, kChallengeSide));
-    const VECTOR4 right = NearTheLines(Ahead(front, facing - 0x4000, kChallengeSide));
-    AddMember(f, a, left, AngleFrom(left, c));
-    AddMember(f, champion, right, AngleFrom(right, c));
-    AddMember(f, challenger, c, facing);
-    return f;
+    if (champion == nullptr || challenger == nullptr || champion->moveState == nullptr) return STREET_FORMATION{};
+    COURT_ACTOR* const cast[3] = {a, champion, challenger};
+    return Formation(DUNK_GROUP_CHALLENGE, cast, 3);
 }
 
 // The first contestant still in the contest.
@@ -269,12 +234,10 @@ int32_t MemberIndex(const COURT_ACTOR* a)
     return -1;
 }
 
-// Every member takes up the gather toward his spot, the designated one (the announcer, the first)
-// among them.
+// Every member takes up the gather toward his spot, the designated one among them.
 void StartGather(const STREET_FORMATION& f, float seconds)
 {
     g_sa.formation = f;
-    g_sa.formation.designated = 0;
     for (int32_t i = 0; i < f.count; ++i) StreetGather_Push(f.members[i], &STREET_GATHER_STATE, f.spots[i], f.facings[i], seconds);
     g_sa.gathered = 1;
 }
@@ -468,7 +431,8 @@ int32_t ClipWaitUpdate(COURT_ACTOR* a, int32_t*)
 
 // Every member walks to his spot and waits there turned to its facing; the gather is over for all
 // once any member has left it, and the designated member ends it when everyone stands in place,
-// with the scene the gather was for: for the challenger's, his car drives up and the show goes on.
+// starting the group clip the gather was for: for the challenger's, his car drives up too and the
+// show goes on.
 int32_t GatherUpdate(COURT_ACTOR* a, int32_t* d)
 {
     const STREET_FORMATION& f = g_sa.formation;
@@ -479,6 +443,7 @@ int32_t GatherUpdate(COURT_ACTOR* a, int32_t* d)
     int32_t arrived = 0;
     if (StreetGather_Step(a, d, kGatherPlayerSpeed, &arrived) == BHV_RESULT_POP && !arrived) return BHV_RESULT_POP;
     if (!arrived || me != f.designated || !(StreetFormation_Cost(&f) <= kGroupStartCost)) return 0;
+    GroupScene_Start(&f.clip, nullptr);
     if (DunkContest_GetState() == kChallengerSteps) {
         TexAnim_Play(u"tfx_suburban_drive_up", 1, 0.0f, 1.0f);
         DunkContest_AdvanceState();
@@ -713,8 +678,12 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
     case 25: {
         if (InClipMove(a)) Stand(a);
         TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
-        COURT_ACTOR* challenger = home != nullptr ? home->onCourt : nullptr;
-        accepted = challenger != nullptr ? DunkCon_PlayPairedAnnouncerClip(kPairHandOver, g_sa.mood, challenger) : 0;
+        COURT_ACTOR* const cast[2] = {a, home != nullptr ? home->onCourt : nullptr};
+        SCENE clip{};
+        accepted = cast[1] != nullptr && DunkCon_ChooseGroupClip(DUNK_GROUP_HAND_OVER, cast, 2, g_sa.mood, &clip) < SCENE_NONE &&
+                           GroupScene_Start(&clip, nullptr)
+                       ? 1
+                       : 0;
         break;
     }
     default: return 0;
@@ -725,15 +694,8 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
 
 float StreetFormation_Cost(const STREET_FORMATION* f)
 {
-    if (f == nullptr || f->count <= 0) return 0.0f;
-    float distance = 0.0f, degrees = 0.0f;
-    for (int32_t i = 0; i < f->count; ++i) {
-        COURT_ACTOR* m = f->members[i];
-        if (m == nullptr) continue;
-        distance += std::fmax(0.0f, Flat(Position(m), f->spots[i]) - kFormationReach);
-        degrees += static_cast<float>(std::abs(Wrap16(f->facings[i] - Anm_GetActorFacing(m)))) * (360.0f / 65536.0f);
-    }
-    return (kCostPerCm * distance + kCostPerDegree * degrees) / static_cast<float>(f->count);
+    if (f == nullptr || f->count <= 0 || f->clip.row == nullptr) return 0.0f;
+    return GroupScene_Cost(&f->clip, f->clip.row->costA, f->clip.row->costB);
 }
 
 const STREET_FORMATION* StreetAnnouncer_GetFormation() { return &g_sa.formation; }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "basketball/code/ai/groupscene.h"
 #include "core/maths.h"
 
 struct BHV_STATE;
@@ -40,18 +41,20 @@ int32_t StreetAnnouncer_IsSetUp();
 int32_t StreetAnnouncer_NearestRoamingPoint(const VECTOR4& at);
 COURT_ACTOR* StreetAnnouncer_GetActor();
 
-// A gather's formation: who walks where and turns which way. The designated member's arrival, once
-// everyone stands in place, starts the scene the gather was for.
-enum : int32_t { STREET_FORMATION_MEMBERS = 6 };
+// A gather's formation: the group clip it is for, and who walks where and turns which way to start
+// it. The designated member (the clip's leader) starts the clip on his arrival once everyone stands
+// in place.
+enum : int32_t { STREET_FORMATION_MEMBERS = SCENE_ROLES };
 struct STREET_FORMATION {
+    SCENE clip;
     COURT_ACTOR* members[STREET_FORMATION_MEMBERS];
     VECTOR4 spots[STREET_FORMATION_MEMBERS];
     int32_t facings[STREET_FORMATION_MEMBERS];  // ANGLE16
     int32_t count;
     int32_t designated;
 };
-// How badly the members stand for it: half the mean distance (cm) beyond 24.384 cm from their
-// spots plus half the mean facing error (degrees). 0 for an empty formation.
+// How badly the members stand for its clip: the group scenes' misalignment cost (the mean distance
+// beyond 24.384 cm from the spots and the mean facing error, weighted). 0 for an empty formation.
 float StreetFormation_Cost(const STREET_FORMATION* formation);
 // The announcer's last gather (count 0 when none started since the set-up), and whether it runs.
 const STREET_FORMATION* StreetAnnouncer_GetFormation();

@@ -284,6 +284,40 @@ TEST_F(GroupSceneTest, OneOfThreeLeavingKeepsTheOtherTwoLinked)
     EXPECT_NE(a[0].moveState.current, &MoveDesc_SceneParticipant);
 }
 
+// A partner who left the scene for another move of the participants' kind keeps that move's own
+// words where the scene kept its link: the ring walk must end the scene there, not follow them.
+TEST_F(GroupSceneTest, APartnerInAnotherMoveOfTheKindEndsTheSceneInsteadOfLeadingOnThroughItsWords)
+{
+    static const MOVE_DESCRIPTOR kOtherClipMove = {0x3E000000u, nullptr, nullptr, nullptr, nullptr};
+    struct CASE {
+        const char* what;
+        uint32_t link;
+        bool sameRow;
+    };
+    const CASE cases[] = {
+        {"a word that is no actor", 0x0BADF00Du, true},
+        {"an actor, under another row", 0u, false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (TEST_ACTOR& x : a) {
+            x.moveState.current = &MoveDesc_Stand;
+            x.moveState.lock = 0;
+        }
+        const TEST_SET set = clips.Set(2);
+        const SCENE_ROW row = Row(&set, 2, 8);
+        SCENE s = Scene(&row, &set, 2);
+        ASSERT_TRUE(GroupScene_Place(&s, nullptr));
+        ASSERT_EQ(GroupScene_Start(&s, nullptr), 1);
+        a[1].moveState.current = &kOtherClipMove;
+        a[1].moveState.params[SCENE_PARAM_NEXT] = c.link != 0u ? c.link : static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&a[2].actor));
+        if (!c.sameRow) a[1].moveState.params[SCENE_PARAM_ROW] = 0u;
+        EXPECT_LE(GroupScene_CountRing(&a[0].actor), 2) << "the ring walk stops at him";
+        Scene_ParticipantUpdate(&a[0].actor);
+        EXPECT_NE(a[0].moveState.current, &MoveDesc_SceneParticipant) << "the scene is over for the one left";
+    }
+}
+
 TEST_F(GroupSceneTest, ARefusedParticipantLeavesNobodyInTheSceneMove)
 {
     const TEST_SET set = clips.Set(2);

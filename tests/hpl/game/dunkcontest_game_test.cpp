@@ -29,6 +29,7 @@
 #include "hpl/code/gamemodes/streetannouncer.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/scenestage.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/playermotion.h"
@@ -230,6 +231,40 @@ public:
         for (int32_t i = 0; i < n; ++i)
             if (rows[i].clip != nullptr && rows[i].clip == Playing(a)) return true;
         return false;
+    }
+    // A seeded contest at its first score, the announcer out of his behaviours and standing at the
+    // offset (cm) from the dunker.
+    void AtTheScore(uint32_t seed, float dx, float dz)
+    {
+        Rand_GlobalSeed(seed);
+        ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+        ASSERT_TRUE(RunTo(DUNK_STATE_SCORE, 3000)) << "state " << DunkContest_GetState();
+        announcer = StreetAnnouncer_GetActor();
+        dunker = DunkContest_GetDunker();
+        ASSERT_TRUE(announcer != nullptr && dunker != nullptr);
+        VECTOR4 d{};
+        Actor_GetFloorPosition(dunker, &d);
+        Fresh(announcer);
+        Motion_PlaceActor(announcer, 1, d.x + dx, d.z + dz);
+    }
+    COURT_ACTOR* announcer = nullptr;
+    COURT_ACTOR* dunker = nullptr;
+    // The group scene the actor plays, null when he plays none.
+    static const SCENE_ROW* SceneOf(const COURT_ACTOR* a)
+    {
+        if (!GroupScene_IsParticipant(a) || a->moveState->current != &MoveDesc_SceneParticipant) return nullptr;
+        return reinterpret_cast<const SCENE_ROW*>(static_cast<uintptr_t>(a->moveState->params[SCENE_PARAM_ROW]));
+    }
+    // The formation's members play its group clip together, each his own role's clip of its set.
+    static void ExpectGroupClipPlays(const STREET_FORMATION& f)
+    {
+        ASSERT_GT(f.count, 1);
+        ASSERT_NE(f.clip.set, nullptr);
+        for (int32_t m = 0; m < f.count; ++m) {
+            EXPECT_EQ(SceneOf(f.members[m]), f.clip.row) << "member " << m << " plays the gather's group clip";
+            EXPECT_EQ(Playing(f.members[m]), Anm_ClipSetClip(f.clip.set, static_cast<uint32_t>(m))) << "member " << m << "'s role";
+        }
+        EXPECT_EQ(GroupScene_CountRing(f.members[0]), f.count) << "all of them, linked";
     }
     MENU_CONTROLLER frames{};
     char previousFolder[1024] = {};
@@ -437,12 +472,23 @@ TEST_F(DunkContestInAGame, TheSameSeedGivesTheSameChampionRanksAndTotals)
         int32_t rank[4] = {};
         int32_t out[4] = {};
         int32_t total[4][3] = {};
+        int32_t groupClips = 0;  // the group clips the announcer started, and the frame of the last
+        int32_t lastGroupClip = -1;
     };
     OUTCOME outcomes[2];
     for (OUTCOME& o : outcomes) {
         Rand_GlobalSeed(0x5EEDu);
         ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
-        for (int32_t i = 0; i < 60000 && DunkContest_GetState() != DUNK_STATE_OVER; ++i) Frame();
+        const SCENE_ROW* playing = nullptr;
+        for (int32_t i = 0; i < 60000 && DunkContest_GetState() != DUNK_STATE_OVER; ++i) {
+            Frame();
+            const SCENE_ROW* now = SceneOf(StreetAnnouncer_GetActor());
+            if (now != nullptr && now != playing) {
+                ++o.groupClips;
+                o.lastGroupClip = i;
+            }
+            playing = now;
+        }
         ASSERT_EQ(DunkContest_GetState(), DUNK_STATE_OVER) << "round " << DunkContest_GetRound();
         o.champion = DunkContest_GetSlot(DunkContest_GetContestantByRank(1));
         for (int32_t s = 0; s < 4; ++s) {
@@ -461,6 +507,9 @@ TEST_F(DunkContestInAGame, TheSameSeedGivesTheSameChampionRanksAndTotals)
         for (int32_t t : rounds) points += t;
     EXPECT_GT(points, 0) << "the contestants were judged";
     EXPECT_EQ(first.champion, second.champion) << "the same champion";
+    EXPECT_GT(first.groupClips, 0) << "the announcer's gathers end in group clips";
+    EXPECT_EQ(first.groupClips, second.groupClips) << "the same group clips";
+    EXPECT_EQ(first.lastGroupClip, second.lastGroupClip) << "at the same frames";
     for (int32_t s = 0; s < 4; ++s) {
         EXPECT_EQ(first.rank[s], second.rank[s]) << "contestant " << s << "'s rank";
         EXPECT_EQ(first.out[s], second.out[s]) << "contestant " << s << "'s elimination";
@@ -743,16 +792,10 @@ TEST_F(DunkContestInAGame, AHelperAnswersTheDunkOnlyFromHisPlaceInTheRow)
 // the formation costs far more than a gather is worth, and nobody is called.
 TEST_F(DunkContestInAGame, AfterTheScoreTheAnnouncerComesUpToTheDunkerWhereHeStands)
 {
-    Rand_GlobalSeed(0x13A7u);
-    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
-    ASSERT_TRUE(RunTo(DUNK_STATE_SCORE, 3000)) << "state " << DunkContest_GetState();
-    COURT_ACTOR* a = StreetAnnouncer_GetActor();
-    COURT_ACTOR* dunker = DunkContest_GetDunker();
-    ASSERT_TRUE(a != nullptr && dunker != nullptr);
+    ASSERT_NO_FATAL_FAILURE(AtTheScore(0x13A7u, 0.0f, -2500.0f));
+    COURT_ACTOR* a = announcer;
     VECTOR4 d{};
     Actor_GetFloorPosition(dunker, &d);
-    Fresh(a);
-    Motion_PlaceActor(a, 1, d.x, d.z - 2500.0f);
     EXPECT_EQ(StreetAnnouncer_RunAction(13), 1) << "the action is taken";
     EXPECT_EQ(StreetAnnouncer_IsGathering(), 0) << "but nobody is called from that far";
     EXPECT_FALSE(Bhv_Find(Bhv_GetStack(dunker), &STREET_GATHER_STATE));
@@ -794,6 +837,71 @@ TEST_F(DunkContestInAGame, AfterTheScoreTheAnnouncerComesUpToTheDunkerWhereHeSta
     EXPECT_LT(std::hypot(at.x - f.spots[0].x, at.z - f.spots[0].z), 42.672f) << "the announcer stands at his spot";
     EXPECT_FALSE(Bhv_Find(Bhv_GetStack(dunker), &STREET_GATHER_STATE)) << "the dunker is free to walk back";
     EXPECT_TRUE(Bhv_Find(Bhv_GetStack(dunker), &DUNK_WALK_STATE)) << "and walks back to the row";
+}
+
+// The gather round the dunker is for a group clip: once both stand in place the announcer starts
+// it, the two play it together to its end, and the contest goes on with the next dunker.
+TEST_F(DunkContestInAGame, TheGatherRoundTheDunkerStartsTheirGroupClipWhichPlaysToItsEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(AtTheScore(0x13A7u, -250.0f, 0.0f));
+    COURT_ACTOR* a = announcer;
+    ASSERT_TRUE(RunTo(13, 400)) << "state " << DunkContest_GetState();
+    ASSERT_EQ(StreetAnnouncer_IsGathering(), 1) << "the gather round the dunker starts";
+    const STREET_FORMATION f = *StreetAnnouncer_GetFormation();
+    ASSERT_EQ(f.count, 2);
+    EXPECT_EQ(f.members[f.designated], a) << "the announcer starts the clip";
+    ASSERT_TRUE(QuietUntil([] { return StreetAnnouncer_IsGathering() == 0; }, 300)) << "the gather ends";
+    ASSERT_NO_FATAL_FAILURE(ExpectGroupClipPlays(f));
+    // It plays on until its clips are over; then both are free again.
+    const ANM_CLIP* lead = Anm_ClipSetClip(f.clip.set, 0);
+    float reached = 0.0f;
+    ASSERT_TRUE(QuietUntil(
+        [&] {
+            if (SceneOf(a) == nullptr && SceneOf(dunker) == nullptr) return true;
+            if (Playing(a) == lead) reached = std::fmax(reached, Slot(a)->time);
+            return false;
+        },
+        200))
+        << "the group clip ends";
+    // The move hands over to the stand within its last cross-fade.
+    EXPECT_GE(reached, lead->duration - 0.25f) << "it played to its end";
+    const COURT_ACTOR* next = DunkContest_GetNextContestant(dunker);
+    ASSERT_TRUE(RunTo(DUNK_STATE_WINDOW, 1500)) << "state " << DunkContest_GetState();
+    EXPECT_EQ(DunkContest_GetDunker(), next) << "the contest goes on with the next dunker";
+}
+
+// The challenge's hand-over is a group clip of the announcer and the challenger, the mood's paired
+// clip, whether the challenger holds the ball or not.
+TEST_F(DunkContestInAGame, TheHandOverPlaysTheMoodsPairedClipAsTheirGroupClip)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenContest());
+    COURT_ACTOR* a = StreetAnnouncer_GetActor();
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    ASSERT_TRUE(a != nullptr && home != nullptr && home->onCourt != nullptr);
+    COURT_ACTOR* challenger = home->onCourt;
+    // The mood's hand-over clip, as the announcer plays it alone.
+    Fresh(a);
+    ASSERT_EQ(DunkCon_PlayPairedAnnouncerClip(1, StreetAnnouncer_GetMood(), nullptr), 1);
+    const ANM_CLIP* his = Playing(a);
+    ASSERT_NE(his, nullptr);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    for (const bool holds : {false, true}) {
+        SCOPED_TRACE(holds ? "the challenger holds the ball" : "his hands are free");
+        for (COURT_ACTOR* x : {a, challenger}) Fresh(x);
+        if (Ball_GetHolder(ball) != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
+        if (holds) Ball_AttachToPlayer(ball, challenger);
+        Motion_PlaceActor(a, 1, 300.0f, 900.0f);
+        Motion_PlaceActor(challenger, 1, 500.0f, 1000.0f);
+        ASSERT_EQ(StreetAnnouncer_RunAction(25), 1);
+        EXPECT_EQ(StreetAnnouncer_GetAction(), 25);
+        const SCENE_ROW* row = SceneOf(a);
+        ASSERT_NE(row, nullptr) << "the announcer plays a group clip";
+        EXPECT_EQ(SceneOf(challenger), row) << "with the challenger";
+        EXPECT_EQ(GroupScene_CountRing(a), 2);
+        EXPECT_EQ(Playing(a), his) << "the mood's hand-over";
+        EXPECT_NE(Playing(challenger), his) << "the challenger plays the pair's other half";
+        EXPECT_EQ((row->roles[1].flags & 0x40000u) != 0, holds) << "the row for his hands";
+    }
 }
 
 // The row round the announcer: he stands before the middle of the row facing it, and the row (but
@@ -848,6 +956,7 @@ TEST_F(DunkContestInAGame, TheAnnouncerGathersTheRowRoundHimButTheDunker)
     EXPECT_LE(last, 50.0f) << "the scene starts with everyone in place";
     for (int32_t m = 0; m < f.count; ++m) EXPECT_LT(distance[m], 42.672f) << "member " << m << " at his spot";
     EXPECT_LT(turn[0], 3641.0f) << "the announcer faces the row";
+    ExpectGroupClipPlays(f);
 }
 
 // The challenge's gather: the challenger comes in from the entrance as far as the arena lets him,
@@ -903,6 +1012,7 @@ TEST_F(DunkContestInAGame, TheChampionAndTheAnnouncerMeetTheChallengerAndTheShow
     }
     ASSERT_TRUE(QuietUntil([] { return DunkContest_GetState() != 18; }, 30)) << "the designated arrival moves the show on";
     EXPECT_EQ(DunkContest_GetState(), 19);
+    ExpectGroupClipPlays(f);
     EXPECT_TRUE(QuietUntil([] { return StreetAnnouncer_IsGathering() == 0; }, 5)) << "the gather is over for everyone";
 }
 
