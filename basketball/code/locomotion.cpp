@@ -53,7 +53,12 @@ inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline int32_t Diff16(int32_t a, int32_t b) { return static_cast<int16_t>(static_cast<uint16_t>(a - b)); }
 inline float FrameTime() { return TimerRoot_LastFrameTime(); }
 
-float Length3(const VECTOR4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w); }
+// A standing actor's square is +0, whose root is +0: the root is taken only for a moving one.
+float Length3(const VECTOR4& v)
+{
+    const float sq = v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w;
+    return sq > 0.0f ? std::sqrt(sq) : sq;
+}
 
 bool IsPlayer(const COURT_ACTOR* actor) { return actor->kind == ACTOR_KIND_PLAYER; }
 

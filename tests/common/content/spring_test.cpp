@@ -118,6 +118,43 @@ TEST(Spring, VectorSpringMovesEachComponentTowardsItsTarget)
     EXPECT_EQ(s.position[3], 1.0f);
 }
 
+// A vector spring on its target with no speed: the numbers a step leaves, signs of zero and NaN
+// included (a -0 comes back +0; an infinite position or stiffness turns the speed into NaN).
+TEST(Spring, VectorSpringOnItsTargetKeepsItsNumbersAsTheStepMakesThem)
+{
+    const float inf = INFINITY;
+    struct CASE {
+        float position, target, velocity, stiffness;
+        float wantPosition, wantVelocity;  // NaN: NaN wanted
+    } cases[] = {
+        {5.0f, 5.0f, 0.0f, 250.0f, 5.0f, 0.0f},  {0.0f, -0.0f, 0.0f, 250.0f, 0.0f, 0.0f},
+        {-0.0f, -0.0f, 0.0f, 250.0f, 0.0f, 0.0f}, {3.0f, 3.0f, -0.0f, 250.0f, 3.0f, 0.0f},
+        {-2.0f, -2.0f, 0.0f, -40.0f, -2.0f, 0.0f}, {5.0f, 5.0f, 0.0f, inf, NAN, NAN},
+        {inf, inf, 0.0f, 250.0f, NAN, NAN},
+    };
+    for (const CASE& c : cases) {
+        VECTOR_SPRING s;
+        const float start[4] = {c.position, c.position, c.position, c.position};
+        Spring_Init(&s, start, c.stiffness, 31.6f);
+        for (int32_t i = 0; i < 4; ++i) {
+            s.target[i] = c.target;
+            s.velocity[i] = c.velocity;
+        }
+        Spring_Step(&s, kDt);
+        for (int32_t i = 0; i < 4; ++i) {
+            const float got[2] = {s.position[i], s.velocity[i]}, want[2] = {c.wantPosition, c.wantVelocity};
+            for (int32_t w = 0; w < 2; ++w) {
+                if (std::isnan(want[w])) {
+                    EXPECT_TRUE(std::isnan(got[w])) << c.position << " component " << i;
+                    continue;
+                }
+                EXPECT_EQ(got[w], want[w]) << c.position << " component " << i << " word " << w;
+                EXPECT_EQ(std::signbit(got[w]), std::signbit(want[w])) << c.position << " component " << i << " word " << w;
+            }
+        }
+    }
+}
+
 TEST(Spring, StepsThatAreNotForwardLeaveTheSpringAlone)
 {
     FLOAT_SPRING f;
