@@ -591,6 +591,45 @@ void SlerpPairs(QUATERNION (&a)[40], QUATERNION (&b)[40])
   a[14] = QUATERNION{2, 0, 0, 0};  // dot above 1
 }
 
+// The whole way (t = 1) the slerp gives what its angle weights give, bit for bit: signed zeros,
+// opposite signs, a dot that is not a number, non-finite and zero inputs.
+TEST(MathsQuat, SlerpTheWholeWayHasTheAngleWeightsBits)
+{
+  QUATERNION pairedA[40], pairedB[40], a[48], b[48];
+  SlerpPairs(pairedA, pairedB);
+  std::memcpy(a, pairedA, sizeof pairedA);
+  std::memcpy(b, pairedB, sizeof pairedB);
+  const QUATERNION extra[8][2] = {
+      {{1, 0, 0, 0}, {0, -0.0f, 0, 1}},          {{-1, 0, 0, 0}, {0, -0.0f, -0.0f, 1}},
+      {{0.6f, -0.8f, 0, 0}, {-0.0f, 0.0f, 1, 0}}, {{kNaN, 0, 0, 0}, {-0.0f, 1, 0, 0}},
+      {{0, kInf, 0, 0}, {0, -0.0f, 1, 0}},        {{0.5f, 0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f, 0.5f}},
+      {{0, 0, 0, 0}, {-0.0f, -0.0f, 0.0f, 1}},    {{0.7071068f, 0, 0.7071068f, 0}, {0.7071068f, 0, 0.7071069f, 0}},
+  };
+  for (int i = 0; i < 8; ++i) {
+    a[40 + i] = extra[i][0];
+    b[40 + i] = extra[i][1];
+  }
+  auto same = [](float x, float y) { return (x != x && y != y) || Bits(x) == Bits(y); };
+  const float t = 1.0f;
+  for (int i = 0; i < 48; ++i) {
+    // The weights as the angle branch makes them, wherever the dot is not past the threshold.
+    const float d = a[i].w * b[i].w + a[i].x * b[i].x + a[i].y * b[i].y + a[i].z * b[i].z;
+    float wa = 1.0f - t, wb = t;
+    if (!(std::fabs(d) > 0.99980003f)) {
+      const ANGLE16 omega = Math_AcosToAngle(std::fabs(d));
+      const ANGLE16 r = Math_RoundToInt(static_cast<float>(omega) * t);
+      wa = Math_SinAngle(omega - r) / Math_SinAngle(omega);
+      wb = Math_SinAngle(r) / Math_SinAngle(omega);
+    }
+    if (d < 0.0f) wb = -wb;
+    QUATERNION out;
+    Math_QuatSlerp(&out, &a[i], &b[i], t);
+    EXPECT_TRUE(same(out.w, wa * a[i].w + wb * b[i].w) && same(out.x, wa * a[i].x + wb * b[i].x) &&
+                same(out.y, wa * a[i].y + wb * b[i].y) && same(out.z, wa * a[i].z + wb * b[i].z))
+        << "pair " << i;
+  }
+}
+
 // The batch gives each pair the scalar slerp and normalisation bit for bit: spherical and linear
 // branches, opposite signs, zero and non-finite inputs, weights outside 0..1, every tail length.
 TEST(MathsQuat, BatchSlerpGivesTheScalarBits)

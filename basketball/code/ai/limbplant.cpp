@@ -142,8 +142,24 @@ int32_t Motion_PlantFeet(COURT_ACTOR* actor)
     for (int32_t i = 0; i < LIMB_COUNT; ++i) any = any || m->limbContacts[i].weight > 0.0f;
     if (!any) return 0;
     ANM_POSE* pose = actor->instance->pose;
-    WORLD_BONE world[SKELETON_BONES];
-    Motion_ForwardKinematics(world, m->current.facing, pose);
+    // The world turns of the planted limbs' bones and the bones above them, as the forward pass
+    // makes them, from the pose before any limb is turned (the positions come from the joints).
+    QUATERNION turn[SKELETON_BONES];
+    uint32_t made = 0;
+    for (int32_t i = 0; i < LIMB_COUNT; ++i) {
+        if (!(m->limbContacts[i].weight > 0.0f)) continue;
+        int32_t chain[SKELETON_BONES];
+        int32_t n = 0;
+        for (int32_t b = g_limbs.limbs[i].end; b >= 0 && (made & (1u << b)) == 0; b = kParents[b]) chain[n++] = b;
+        while (n > 0) {
+            const int32_t b = chain[--n];
+            if (b == 0)
+                Math_QuatRotationY(&turn[0], m->current.facing);
+            else
+                Math_QuatMultiply(&turn[b], &turn[kParents[b]], &pose->entry[b].rotation);
+            made |= 1u << b;
+        }
+    }
     const VECTOR4 shoulder12 = BonePosition(actor, 12);
     const VECTOR4 shoulder18 = BonePosition(actor, 18);
     int32_t planted = 0;
@@ -164,9 +180,9 @@ int32_t Motion_PlantFeet(COURT_ACTOR* actor)
             t = VECTOR4{end.x + s.x * w, end.y + s.y * w, end.z + s.z * w, end.w + s.w * w};
         Mvs_AdjustLimbTarget(actor, i, &t, &end, &shoulder12, &shoulder18);
         if (!Finite4(t)) continue;
-        const JOINT_FRAME upper = {BonePosition(actor, e.upper), world[e.upper].rotation, pose->entry[e.upper].rotation};
-        const JOINT_FRAME middle = {BonePosition(actor, e.middle), world[e.middle].rotation, pose->entry[e.middle].rotation};
-        const JOINT_FRAME last = {end, world[e.end].rotation, pose->entry[e.end].rotation};
+        const JOINT_FRAME upper = {BonePosition(actor, e.upper), turn[e.upper], pose->entry[e.upper].rotation};
+        const JOINT_FRAME middle = {BonePosition(actor, e.middle), turn[e.middle], pose->entry[e.middle].rotation};
+        const JOINT_FRAME last = {end, turn[e.end], pose->entry[e.end].rotation};
         QUATERNION upperLocal, middleLocal, endLocal;
         Anm_SolveTwoBoneIK(&upper, &middle, &e.bendAxis, &t, &last, nullptr, &upperLocal, &middleLocal, &endLocal);
         const float whole = 1.0f;

@@ -556,6 +556,11 @@ void Math_QuatSlerp(QUATERNION* out, const QUATERNION* a, const QUATERNION* b, c
   if (c > 0.99980003f) {
     wa = 1.0f - t;
     wb = t;
+  } else if (t == 1.0f) {
+    // The whole way: sin 0 / sin w and sin w / sin w, w at least about 200 units here (and a
+    // quarter turn for a dot that is not a number), so the weights the angle would give.
+    wa = 0.0f;
+    wb = 1.0f;
   } else {
     // Whole angle units keep the weights on the same grid as every other stored angle.
     const ANGLE16 omega = Math_AcosToAngle(c);
