@@ -180,6 +180,95 @@ SCENE_DESC SliderScene()
     return d;
 }
 
+// A plate skinned to two joints: its left edge follows `left`, its right edge `right`, from y0
+// to y1 about them (scene y up).
+SCENE_MESH JointBarMesh(const std::u16string& name, const char* left, const char* right, float y0, float y1, uint32_t colour,
+                        uint16_t material)
+{
+    SCENE_MESH m = Scene_ColourQuadMesh(name, 0.0f, y0, 0.0f, y1, colour, material);
+    m.bones.clear();
+    for (const char* joint : {left, right}) {
+        SCENE_BONE b;
+        b.name = Wide(joint);
+        m.bones.push_back(b);
+    }
+    // Vertices bottom left, bottom right, top left, top right: the right ones take the second bone.
+    SCENE_STREAM& stream = m.streams[0];
+    for (size_t v = 0; v < 4; ++v) stream.data[v * stream.stride + 16] = (v % 2 == 1) ? 1 : 0;
+    return m;
+}
+
+void AddJointBar(SCENE_DESC* d, const char* node, const char* left, const char* right, float y0, float y1, uint32_t colour)
+{
+    const uint16_t index = static_cast<uint16_t>(d->materials.size());
+    MenuWriter_AddColourMaterial(d, Hash_Wide((Wide(node) + u"_mat").c_str()));
+    d->meshes.push_back(JointBarMesh(Wide(node) + u"_mesh", left, right, y0, y1, colour, index));
+    SCENE_NODE_DESC n;
+    n.name = Wide(node);
+    n.meshName = Wide(node) + u"_mesh";
+    n.flags = 0x04;
+    d->nodes.push_back(n);
+}
+
+// A small plate about one joint (its node named after the joint).
+void AddJointPlate(SCENE_DESC* d, const char* joint, float x0, float y0, float x1, float y1, uint32_t colour)
+{
+    const uint16_t index = static_cast<uint16_t>(d->materials.size());
+    MenuWriter_AddColourMaterial(d, Hash_Wide((Wide(joint) + u"_mat").c_str()));
+    SCENE_MESH mesh = Scene_ColourQuadMesh(Wide(joint) + u"_mesh", x0, y0, x1, y1, colour, index);
+    mesh.bones[0].name = Wide(joint);
+    d->meshes.push_back(mesh);
+    SCENE_NODE_DESC n;
+    n.name = Wide(joint);
+    n.meshName = Wide(joint) + u"_mesh";
+    n.flags = 0x04;
+    d->nodes.push_back(n);
+}
+
+// The clip strip's model: a clip's bar, its highlight and the place of its number.
+SCENE_DESC ClipStripScene()
+{
+    SCENE_DESC d;
+    d.name = HC_MODEL_CLIP_STRIP;
+    d.endTime = 1.0f;
+    AddJointBar(&d, HC_NODE_CLIP, HC_JOINT_LEFT, HC_JOINT_RIGHT, 0.0f, 12.0f, 0xFF4060A0u);
+    AddJointBar(&d, HC_NODE_CLIP_HIGHLIGHT, HC_JOINT_LEFT, HC_JOINT_RIGHT, 0.0f, 12.0f, 0xFFE0A020u);
+    SCENE_NODE_DESC number;
+    number.name = Wide(HC_NODE_CLIP_NUMBER);
+    d.nodes.push_back(number);
+    return d;
+}
+
+// The position bar's model, in its own units (x from -174 to +174); the editor scales and places it.
+SCENE_DESC PositionBarScene()
+{
+    SCENE_DESC d;
+    d.name = HC_MODEL_POSITION_BAR;
+    d.endTime = 1.0f;
+    AddPlate(&d, u"bar_frame_mat", Wide(HC_NODE_BAR_FRAME), -180.0f, -96.0f, 180.0f, -84.0f, 0xFF606878u);
+    AddPlate(&d, u"bar_track_mat", u"bar_track", -174.0f, -93.0f, 174.0f, -87.0f, 0xFF808080u);
+    AddJointPlate(&d, HC_JOINT_LEFT, -1.5f, -98.0f, 1.5f, -82.0f, 0xFF40C040u);
+    AddJointPlate(&d, HC_JOINT_RIGHT, -1.5f, -98.0f, 1.5f, -82.0f, 0xFFC04040u);
+    AddJointPlate(&d, HC_JOINT_ARROW_LEFT, -3.0f, -104.0f, 3.0f, -98.0f, 0xFF40C040u);
+    AddJointPlate(&d, HC_JOINT_ARROW_RIGHT, -3.0f, -104.0f, 3.0f, -98.0f, 0xFFC04040u);
+    AddJointPlate(&d, HC_JOINT_POSITION, -2.0f, -96.0f, 2.0f, -84.0f, 0xFFFFFFFFu);
+    return d;
+}
+
+// The segment bracket's model: a bar between a segment's ends (a second one for a reversed
+// segment) and an event's tick.
+SCENE_DESC BracketScene()
+{
+    SCENE_DESC d;
+    d.name = HC_MODEL_BRACKET;
+    d.endTime = 1.0f;
+    AddJointBar(&d, HC_NODE_BRACKET, HC_JOINT_LEFT, HC_JOINT_RIGHT, -100.0f, -98.0f, 0xFF40C040u);
+    AddJointBar(&d, HC_NODE_BRACKET_REVERSED, HC_JOINT_LEFT, HC_JOINT_RIGHT, -100.0f, -98.0f, 0xFFC04040u);
+    AddJointPlate(&d, HC_JOINT_TICK, -0.5f, -84.0f, 0.5f, -80.0f, 0xFFC0C0C0u);
+    d.nodes.back().name = Wide(HC_NODE_TICK);
+    return d;
+}
+
 // A layout of one still element over its scene: the callbacks set its time.
 void AddOneElementLayout(ARCHIVE_WRITER* w, uint32_t dram, const char16_t* layout, const char* element, const SCENE_DESC& scene)
 {
@@ -213,6 +302,7 @@ void AddEditorLayouts(ARCHIVE_WRITER* w, uint32_t dram)
         main.elements.push_back(r);
     }
     LayoutWriter_AddToArchive(w, dram, main.name, main);
+    for (const SCENE_DESC& model : {ClipStripScene(), PositionBarScene(), BracketScene()}) MenuWriter_AddScene(w, dram, model);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "common/code/menus/highlightcreate/highlightcreatelayout.h"
 #include "common/code/menus/highlightcreate/highlightcreatedraw.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
+#include "common/code/menus/highlightcreate/reel.h"
 #include "tools/menus/highlightcreatewriter.h"
 #include "zqresource/resource.h"
 #include "common/code/menus/layout.h"
@@ -51,6 +52,7 @@
 #include "tests/support/popup_script.h"
 #include "tests/support/sample_boot.h"
 #include "tests/support/user_save_folder.h"
+#include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "tools/replay/replaywriter.h"
 #include "tools/saves/saverecordwriter.h"
@@ -353,6 +355,90 @@ TEST_F(HighlightEditorProgramTest, TheTelevisionScreenShowsTheCapturedPicture)
     s->flashLeft = 0.0f;
     HighlightCreate_Exit(menu);
     EXPECT_EQ(Capture_IsPending(), 0) << "the editor's end gave the capture back";
+}
+
+// The panel's clip strip, position bar and segment brackets are the editor archive's models,
+// drawn by the 2D pass over the panel: the current clip in its highlight across its share of the
+// strip, the position handle where the play position is, an event's tick and a reversed segment's
+// bracket in its own tint; none of them while the picture is full.
+TEST_F(HighlightEditorProgramTest, TheClipStripPositionBarAndBracketsAreThePanelsModels)
+{
+    MENU_CONTROLLER* menu = OpenEditor();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(GameFrame(menu));
+    HIGHLIGHTCREATE_STATE* s = HighlightCreate_State();
+    REEL_RECORD* reel = HighlightCreate_GetRecord();
+    ASSERT_EQ(s->clipCount, 1);
+    const float length = reel->clips[0].length;
+    ASSERT_GT(length, 1.0f);
+    s->reelTime = 0.5f * length;
+    s->clipTime = 0.5f * length;  // the handle at the bar's middle
+    s->currentClip = 0;
+    s->editMode = HC_MODE_TIMELINE;
+    ASSERT_GE(Reel_AddEvent(0.25f * length, REEL_EVENT_FLASH, ReelWord_Int(0), ReelWord_Float(0.5f), 0), 0);
+    // A segment from the middle to three quarters, played backwards.
+    const int32_t start = Reel_AddEvent(0.5f * length, REEL_EVENT_SEGMENT_START, ReelWord_Float(0.0f), ReelWord_Float(0.0f), 0);
+    ASSERT_GE(start, 0);
+    reel->events[start].flags |= 1u;
+    ASSERT_GE(Reel_AddEvent(0.75f * length, REEL_EVENT_SEGMENT_END, ReelWord_Float(0.0f), ReelWord_Float(0.0f), 0), 0);
+    HostGfxDevice* device = Gfx_GetDevice()->device;
+    // The panel's units (480 high, 4:3) on the frame.
+    auto pixel = [device](float x, float y) {
+        const HostGfxFrame* frame = HostGfx_GetFrame(device);
+        const float w = static_cast<float>(frame->width), h = static_cast<float>(frame->height);
+        return HostGfx_GetFramePixel(device, static_cast<uint32_t>(0.5f * w + x * w / 640.0f),
+                                     static_cast<uint32_t>(0.5f * h - y * h / 480.0f)) & 0xFFFFFFu;
+    };
+    // The bar's own units as the model is placed (scaled 1.08 about its origin, then moved).
+    auto bar = [](float x, float y) { return std::pair<float, float>{1.08f * x - 66.0f, 1.08f * y - 36.0f}; };
+    const float clipMiddle = -241.5f + 0.5f * static_cast<float>(reel->clips[0].size) / static_cast<float>(REEL_CLIP_AREA_SIZE) * 484.0f;
+    for (const float amount : {0.0f, 1.0f}) {
+        s->fullScreen = amount;
+        const HC_DRAW_INFO before = *HighlightCreate_GetDrawInfo();
+        // A frame as the program's starts: cleared, then the screen's passes.
+        PlayedFrame_Primitives([menu] {
+            Gui_ClearFrame();
+            HighlightCreate_Draw();
+            Layout_Draw(Menu_GetLayout(menu), menu);
+            HighlightCreate_Draw2D();
+        });
+        const HC_DRAW_INFO& d = *HighlightCreate_GetDrawInfo();
+        const bool windowed = amount == 0.0f;
+        EXPECT_EQ(d.strips - before.strips, windowed ? 1 : 0);
+        EXPECT_EQ(pixel(clipMiddle, -106.5f) == 0xE0A020u, windowed) << "the current clip's highlight at " << amount;
+        const auto handle = bar(0.0f, -90.0f);
+        EXPECT_EQ(pixel(handle.first, handle.second) == 0xFFFFFFu, windowed) << "the position handle mid-bar at " << amount;
+        const auto track = bar(-100.0f, -90.0f);
+        EXPECT_EQ(pixel(track.first, track.second) == 0x808080u, windowed) << "the bar's track at " << amount;
+        const auto tick = bar(HighlightCreate_BarX(0.25f), -82.0f);
+        EXPECT_EQ(pixel(tick.first, tick.second) == 0xC0C0C0u, windowed) << "the flash's tick at " << amount;
+        const auto bracket = bar(HighlightCreate_BarX(0.625f), -99.0f);
+        EXPECT_EQ(pixel(bracket.first, bracket.second) == 0xC04040u, windowed) << "the reversed segment's bracket at " << amount;
+        const auto frame = bar(-177.0f, -90.0f);
+        EXPECT_NE(pixel(frame.first, frame.second), 0x606878u) << "the bar's frame shows only in the trim and while marking";
+    }
+    // Trimming: the frame shows, the in and out handles stand at their points of the source.
+    REPLAY_BUFFER* source = Reel_GetSourceTrack();
+    ASSERT_NE(source, nullptr);
+    const float duration = ReplayBuffer_GetDuration(source);
+    ASSERT_GT(duration, 0.0f);
+    s->fullScreen = 0.0f;
+    s->editMode = HC_MODE_TRIM;
+    s->inPoint = 0.25f * duration;
+    s->outPoint = 0.75f * duration;
+    PlayedFrame_Primitives([menu] {
+        Gui_ClearFrame();
+        HighlightCreate_Draw();
+        Layout_Draw(Menu_GetLayout(menu), menu);
+        HighlightCreate_Draw2D();
+    });
+    const auto frame = bar(-177.0f, -90.0f);
+    EXPECT_EQ(pixel(frame.first, frame.second), 0x606878u) << "the bar's frame shows in the trim";
+    const auto in = bar(HighlightCreate_BarX(0.25f), -84.0f), out = bar(HighlightCreate_BarX(0.75f), -84.0f);
+    EXPECT_EQ(pixel(in.first, in.second), 0x40C040u) << "the in handle at the in point";
+    EXPECT_EQ(pixel(out.first, out.second), 0xC04040u) << "the out handle at the out point";
+    s->editMode = HC_MODE_TIMELINE;
 }
 
 }  // namespace

@@ -16,7 +16,10 @@
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/shell/capture.h"
 #include "gfx/device.h"
+#include "gfx/model.h"
 #include "gfx/prim.h"
+#include "gfx/scenenode.h"
+#include "gfx/skeleton.h"
 #include "gfx/view.h"
 #include "core/hash.h"
 #include "zqresource/resource.h"
@@ -24,13 +27,11 @@
 namespace {
 
 // The panel's geometry, in pixels from the picture's centre.
-constexpr float kStripLeft = -243.0f, kStripWidth = 484.0f, kStripY = -112.5f, kStripHeight = 12.0f;
-constexpr float kBarHalf = 174.0f, kBarY = -136.0f, kBarHeight = 6.0f;
+constexpr float kStripLeft = -243.0f, kStripWidth = 484.0f, kStripY = -112.5f;
+constexpr float kBarHalf = 174.0f;
 constexpr float kPanelDepth = 6.0f, kStickerDepth = 20.0f, kPictureDepth = 1000.0f;
 constexpr float kStickerSize = 128.0f;  // of a sticker at scale 1
-constexpr uint32_t kClipColour = 0xFF4060A0u, kCurrentClipColour = 0xFFE0A020u, kBarColour = 0xFF808080u,
-                   kHandleColour = 0xFFFFFFFFu, kTickColour = 0xFFC0C0C0u, kBracketColour = 0xFF40C040u,
-                   kReversedColour = 0xFFC04040u, kSliderBack = 0xC0101010u, kSliderColour = 0xFFE0E0E0u,
+constexpr uint32_t kSliderBack = 0xC0101010u, kSliderColour = 0xFFE0E0E0u,
                    kIntroColour = 0xFF000000u, kMarkerColour = 0xFF00FF00u;
 
 struct DRAW_STATE {
@@ -62,29 +63,104 @@ void Box(float x0, float y0, float x1, float y1, float z, uint32_t colour)
 
 bool Windowed() { return S().fullScreen == 0.0f; }
 
+// ---- The panel's models ----
+
+MODEL_INSTANCE* PanelModel(const char16_t* name)
+{
+    return static_cast<MODEL_INSTANCE*>(Resource_Query(
+        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, HIGHLIGHTCREATE_PACKAGE, Hash_Wide(name), LAYOUT_SCENE_TYPE, nullptr, 0}));
+}
+
+// Every bone of that name in the model's nodes goes to (x, y, z).
+void PlaceJoint(MODEL_INSTANCE* m, NAME_HASH joint, float x, float y, float z)
+{
+    for (uint32_t i = 0; i < m->nodeCount; ++i) {
+        SCENE_NODE* n = &m->nodes[i];
+        if (n->mesh == nullptr || n->boneMatrices == nullptr) continue;
+        const int32_t bone = Skeleton_GetBoneIndexByHash(n->mesh, joint);
+        if (bone < 0) continue;
+        n->boneMatrices[bone].m[3][0] = x;
+        n->boneMatrices[bone].m[3][1] = y;
+        n->boneMatrices[bone].m[3][2] = z;
+    }
+}
+
+void ShowNode(MODEL_INSTANCE* m, NAME_HASH node, bool shown)
+{
+    if (SCENE_NODE* n = Scene_FindNodeByHash(m, node)) n->flags = shown ? (n->flags & ~NODE_HIDDEN) : (n->flags | NODE_HIDDEN);
+}
+
+// Every bone matrix of the model scaled about the origin, then moved.
+void PlaceModel(MODEL_INSTANCE* m, float scale, float dx, float dy, float dz)
+{
+    const float d[3] = {dx, dy, dz};
+    for (uint32_t i = 0; i < m->nodeCount; ++i) {
+        SCENE_NODE* n = &m->nodes[i];
+        if (n->mesh == nullptr || n->boneMatrices == nullptr) continue;
+        for (uint32_t b = 0; b < Skeleton_GetBoneCount(n->mesh); ++b) {
+            MATRIX4& x = n->boneMatrices[b];
+            for (int32_t r = 0; r < 3; ++r)
+                for (int32_t c = 0; c < 3; ++c) x.m[r][c] *= scale;
+            for (int32_t c = 0; c < 3; ++c) x.m[3][c] = x.m[3][c] * scale + d[c];
+        }
+    }
+}
+
+// The panel's models are drawn in the layouts' flat view, so that they sit on the panel.
+struct PANEL_PASS {
+    alignas(16) CAMERA_VIEW saved;
+    alignas(16) CAMERA_VIEW view;
+    PANEL_PASS()
+    {
+        View_GetCurrent(&saved);
+        const VECTOR4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
+        Layout_SetupScreenProjection(&view, Layout_GetScreenView(), &zero);
+        View_Apply(&view);
+    }
+    ~PANEL_PASS() { View_Apply(&saved); }
+    PANEL_PASS(const PANEL_PASS&) = delete;
+    PANEL_PASS& operator=(const PANEL_PASS&) = delete;
+};
+
+constexpr NAME_HASH kJointLeft = Hash_NarrowConst(HC_JOINT_LEFT), kJointRight = Hash_NarrowConst(HC_JOINT_RIGHT);
+
 void DrawClipStrip()
 {
     HIGHLIGHTCREATE_STATE& s = S();
     HC_DRAW_INFO& d = g_draw.info;
+    MODEL_INSTANCE* strip = PanelModel(HC_MODEL_CLIP_STRIP);
+    PANEL_PASS pass;
     float x = kStripLeft;
     d.clips = 0;
     for (int32_t i = 0; i < s.clipCount && i < static_cast<int32_t>(REEL_CLIP_SLOTS); ++i) {
         const float width = static_cast<float>(Reel().clips[i].size) / static_cast<float>(REEL_CLIP_AREA_SIZE) * kStripWidth;
         d.clipLeft[i] = x + 1.5f;
         d.clipRight[i] = x + 1.5f + width;
-        Box(d.clipLeft[i], kStripY, d.clipRight[i], kStripY + kStripHeight, kPanelDepth,
-            i == s.currentClip ? kCurrentClipColour : kClipColour);
+        if (strip != nullptr) {
+            Model_SetTime(strip, 0.0f);
+            PlaceJoint(strip, kJointLeft, d.clipLeft[i], kStripY, kPanelDepth);
+            PlaceJoint(strip, kJointRight, d.clipRight[i], kStripY, kPanelDepth);
+            // The current clip shows in its highlight.
+            ShowNode(strip, Hash_NarrowConst(HC_NODE_CLIP), i != s.currentClip);
+            ShowNode(strip, Hash_NarrowConst(HC_NODE_CLIP_HIGHLIGHT), i == s.currentClip);
+            Model_Draw(strip);
+        }
         x += width;
         ++d.clips;
     }
     ++d.strips;
 }
 
+// The position bar's model stands a little larger, left of the panel's centre.
+constexpr float kBarScale = 1.08f, kBarAtX = -66.0f, kBarAtY = -36.0f, kBarAtZ = 30.0f;
+constexpr float kHidden = -1.0e4f;  // far left, out of sight
+
 void DrawPositionBar()
 {
     HIGHLIGHTCREATE_STATE& s = S();
     HC_DRAW_INFO& d = g_draw.info;
     const bool trim = s.editMode == HC_MODE_TRIM;
+    const bool marking = (s.flags & HC_FLAG_MARKING) != 0;
     REPLAY_BUFFER* source = Reel_GetSourceTrack();
     const float duration = source != nullptr ? ReplayBuffer_GetDuration(source) : 0.0f;
     const float clipLength = s.currentClip >= 0 && s.currentClip < s.clipCount ? Reel().clips[s.currentClip].length : 0.0f;
@@ -94,18 +170,44 @@ void DrawPositionBar()
     else
         f = clipLength > 0.0f ? s.clipTime / clipLength : 0.0f;
     d.handleX = kBarHalf - (1.0f - f) * 2.0f * kBarHalf;
-    d.inX = d.outX = -1.0e4f;  // hidden far left
+    d.inX = d.outX = kHidden;
+    float handleIn = kHidden, handleOut = kHidden;
     if (trim && duration > 0.0f) {
-        d.inX = HighlightCreate_BarX(s.inPoint / duration);
-        d.outX = HighlightCreate_BarX(s.outPoint / duration);
-    } else if ((s.flags & HC_FLAG_MARKING) && clipLength > 0.0f) {
+        d.inX = handleIn = HighlightCreate_BarX(s.inPoint / duration);
+        d.outX = handleOut = HighlightCreate_BarX(s.outPoint / duration);
+    } else if (marking && clipLength > 0.0f) {
         const float start = Reel_ClipStart(s.currentClip);
         if (s.markAReel != HC_MARK_UNSET) d.inX = HighlightCreate_BarX((s.markAReel - start) / clipLength);
         if (s.markBReel != HC_MARK_UNSET) d.outX = HighlightCreate_BarX((s.markBReel - start) / clipLength);
     }
-    Box(-kBarHalf, kBarY, kBarHalf, kBarY + kBarHeight, kPanelDepth, kBarColour);
-    Box(d.handleX - 2.0f, kBarY - 3.0f, d.handleX + 2.0f, kBarY + kBarHeight + 3.0f, kPanelDepth, kHandleColour);
     ++d.bars;
+    MODEL_INSTANCE* bar = PanelModel(HC_MODEL_POSITION_BAR);
+    if (bar == nullptr) return;
+    PANEL_PASS pass;
+    Model_SetTime(bar, 0.0f);
+    // The handles mark the trim's in and out points; the arrows those and the marks.
+    PlaceJoint(bar, kJointLeft, handleIn, 0.0f, 0.0f);
+    PlaceJoint(bar, kJointRight, handleOut, 0.0f, 0.0f);
+    PlaceJoint(bar, Hash_NarrowConst(HC_JOINT_ARROW_LEFT), d.inX, 0.0f, 0.0f);
+    PlaceJoint(bar, Hash_NarrowConst(HC_JOINT_ARROW_RIGHT), d.outX, 0.0f, 0.0f);
+    PlaceJoint(bar, Hash_NarrowConst(HC_JOINT_POSITION), d.handleX, 0.0f, 0.0f);
+    ShowNode(bar, Hash_NarrowConst(HC_NODE_BAR_FRAME), trim || marking);
+    PlaceModel(bar, kBarScale, kBarAtX, kBarAtY, kBarAtZ);
+    Model_Draw(bar);
+}
+
+void DrawBracketModel(MODEL_INSTANCE* m, float x0, float x1, int32_t kind)  // kind 0 tick, 1 bracket, 2 reversed
+{
+    if (m == nullptr) return;
+    Model_SetTime(m, 0.0f);
+    ShowNode(m, Hash_NarrowConst(HC_NODE_TICK), kind == 0);
+    ShowNode(m, Hash_NarrowConst(HC_NODE_BRACKET), kind == 1);
+    ShowNode(m, Hash_NarrowConst(HC_NODE_BRACKET_REVERSED), kind == 2);
+    PlaceJoint(m, Hash_NarrowConst(HC_JOINT_TICK), x0, 0.0f, 0.0f);
+    PlaceJoint(m, kJointLeft, x0, 0.0f, 0.0f);
+    PlaceJoint(m, kJointRight, x1, 0.0f, 0.0f);
+    PlaceModel(m, kBarScale, kBarAtX, kBarAtY, kBarAtZ);
+    Model_Draw(m);
 }
 
 void DrawBrackets()
@@ -117,12 +219,14 @@ void DrawBrackets()
     const float start = Reel_ClipStart(s.currentClip), length = Reel().clips[s.currentClip].length;
     if (!(length > 0.0f)) return;
     const float end = start + length;
+    MODEL_INSTANCE* model = PanelModel(HC_MODEL_BRACKET);
+    PANEL_PASS pass;
     for (int32_t i = 0; i < Reel().eventCount; ++i) {
         const REEL_EVENT& e = Reel().events[i];
         if (e.time < start || e.time > end) continue;
         const float x = HighlightCreate_BarX((e.time - start) / length);
         if (e.kind != REEL_EVENT_SEGMENT_START && e.kind != REEL_EVENT_SEGMENT_END) {
-            Box(x - 0.5f, kBarY + kBarHeight, x + 0.5f, kBarY + kBarHeight + 4.0f, kPanelDepth, kTickColour);
+            DrawBracketModel(model, x, x, 0);
             ++d.ticks;
             continue;
         }
@@ -131,7 +235,7 @@ void DrawBrackets()
             const REEL_EVENT& f = Reel().events[j];
             if (f.kind != REEL_EVENT_SEGMENT_END) continue;
             const float x1 = HighlightCreate_BarX((std::fmin(f.time, end) - start) / length);
-            Box(x, kBarY - 4.0f, x1, kBarY - 2.0f, kPanelDepth, (e.flags & 1u) ? kReversedColour : kBracketColour);
+            DrawBracketModel(model, x, x1, (e.flags & 1u) ? 2 : 1);
             ++d.brackets;
             break;
         }

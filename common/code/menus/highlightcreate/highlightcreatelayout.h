@@ -51,6 +51,28 @@ constexpr float HC_WINDOW_DEPTH_FULL = 80.0f, HC_WINDOW_DEPTH_WINDOWED = 15.0f;
 // The full view's half height in layout units (its half width follows the view's aspect).
 constexpr float HC_FULL_VIEW_HALF_HEIGHT = 240.0f;
 
+// The editing panel's models, drawn by the 2D pass in the panel's units: the clip strip (one bar a
+// clip between its left and right joints, with a highlight for the current clip), the position bar
+// (track, frame, in and out handles, mark arrows and the position handle) and the segment bracket
+// (a bar between two joints, tinted for a reversed segment, and an event's tick). A joint is every
+// bone of that name in the model's nodes.
+constexpr const char16_t* HC_MODEL_CLIP_STRIP = u"highlight_clip_strip";
+constexpr const char16_t* HC_MODEL_POSITION_BAR = u"highlight_position_bar";
+constexpr const char16_t* HC_MODEL_BRACKET = u"highlight_segment_bracket";
+constexpr const char* HC_JOINT_LEFT = "transX_jointleft";
+constexpr const char* HC_JOINT_RIGHT = "transX_jointright";
+constexpr const char* HC_JOINT_ARROW_LEFT = "transX_jointarrowleft";
+constexpr const char* HC_JOINT_ARROW_RIGHT = "transX_jointarrowright";
+constexpr const char* HC_JOINT_POSITION = "transX_jointwhiteclip";
+constexpr const char* HC_JOINT_TICK = "transX_jointtick";
+constexpr const char* HC_NODE_CLIP = "clip_bar";
+constexpr const char* HC_NODE_CLIP_HIGHLIGHT = "clip_highlight";
+constexpr const char* HC_NODE_CLIP_NUMBER = "text_clipnumber";
+constexpr const char* HC_NODE_BAR_FRAME = "bar_frame";
+constexpr const char* HC_NODE_BRACKET = "bracket";
+constexpr const char* HC_NODE_BRACKET_REVERSED = "bracket_reversed";
+constexpr const char* HC_NODE_TICK = "tick";
+
 // Timing of the animated layouts.
 constexpr float HC_PALETTE_OPEN_SECONDS = 0.25f;
 constexpr float HC_PALETTE_CELL_SECONDS = 15.0f / 60.0f;
