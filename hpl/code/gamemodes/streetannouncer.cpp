@@ -540,6 +540,8 @@ void StreetAnnouncer_Setup()
     Motion_PlaceActor(a, 1, STREET_ANNOUNCER_HOME.x, STREET_ANNOUNCER_HOME.z);
     Anm_SetActorFacing(a, 0x8000);
     Actor_Show(a);
+    // The group clips cast him by his phase word: he stands in no row.
+    if (a->moveState != nullptr) a->moveState->idlePhase = 0;
     Roam(a, kNever);
 }
 

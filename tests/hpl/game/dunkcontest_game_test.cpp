@@ -531,6 +531,7 @@ TEST_F(DunkContestInAGame, TheStreetAnnouncerIsSetUpAtTheOpeningAndRoamsTheEdge)
     EXPECT_EQ(StreetAnnouncer_IsSetUp(), 1);
     EXPECT_EQ(StreetAnnouncer_GetAction(), 19);
     EXPECT_TRUE(Bhv_IsCurrent(Bhv_GetStack(a), &STREET_ANNOUNCER_ROAM_STATE));
+    EXPECT_EQ(a->moveState->idlePhase, 0) << "his phase word is cleared";
     // Action 19 placed him with a row of his mood's placements: a turned row keeps its distance
     // from the centre.
     int32_t rows = 0;
@@ -556,6 +557,32 @@ TEST_F(DunkContestInAGame, TheStreetAnnouncerIsSetUpAtTheOpeningAndRoamsTheEdge)
     VECTOR4 at{};
     Actor_GetPosition(a, &at);
     EXPECT_GT(std::fabs(at.x - 0.0f) + std::fabs(at.z), 1.0f) << "he moved on from where he was put";
+}
+
+// The sample folder's package holds a clip set for every group clip row, with a clip for each of
+// its people: the announcer's scenes before the row, the dunker and the challenger, and the
+// hand-over's paired clips of every mood.
+TEST_F(DunkContestInAGame, EveryGroupClipRowResolvesToASetWithAClipForEachRole)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenContest());
+    int32_t total = 0;
+    for (int32_t kind = 0; kind < DUNK_GROUP_KINDS; ++kind) {
+        int32_t n = 0;
+        const SCENE_ROW* rows = DunkCon_GetGroupRows(kind, &n);
+        ASSERT_NE(rows, nullptr) << "kind " << kind;
+        EXPECT_GE(n, 1) << "kind " << kind;
+        for (int32_t i = 0; i < n; ++i) {
+            const ANM_CLIP_SET* set = GroupScene_ResolveClipSet(&rows[i], 0);
+            ASSERT_NE(set, nullptr) << "kind " << kind << " row " << i;
+            const int32_t roles = GroupScene_RoleCount(&rows[i]);
+            EXPECT_GE(roles, 2) << "kind " << kind << " row " << i;
+            EXPECT_GE(static_cast<int32_t>(set->count), roles) << "kind " << kind << " row " << i;
+            for (int32_t r = 0; r < roles; ++r) EXPECT_NE(Anm_ClipSetClip(set, static_cast<uint32_t>(r)), nullptr);
+        }
+        total += n;
+    }
+    EXPECT_EQ(total, DUNK_GROUP_ROWS);
+    EXPECT_EQ(DunkCon_GetGroupRows(DUNK_GROUP_KINDS, nullptr), nullptr);
 }
 
 // The sample folder's package holds every presentation clip: each row but the placeholders
