@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -192,6 +193,41 @@ TEST(MathsAngles, Atan2ToAngleTracksTheTrueAngle)
     const double rad = deg * 3.14159265358979 / 180.0;
     const ANGLE16 a = Math_Atan2ToAngle(static_cast<float>(std::sin(rad)), static_cast<float>(std::cos(rad)));
     EXPECT_NEAR(a, deg * 65536.0 / 360.0, 3.0) << deg << " degrees";
+  }
+}
+
+// The four-wide arc tangent gives each lane the single one's bits: the quadrant edges, signed
+// zeros, values that are not numbers or infinite, tiny and huge ratios, and a sweep of pairs.
+TEST(MathsAngles, Atan2ToAngleFourWideMatchesTheSingleOneLaneByLane)
+{
+  std::vector<float> values = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -0.5f, 1e-30f, -1e-30f, 1e30f, -1e30f,
+                               1e-45f, -1e-45f, kInf, -kInf, kNaN, 3.4028235e38f, 0.70710677f, 1.0000001f};
+  uint32_t r = 12345u;
+  for (int32_t i = 0; i < 2000; ++i) {
+    r = r * 1664525u + 1013904223u;
+    const float unit = static_cast<float>(r >> 8) / 16777216.0f - 0.5f;
+    values.push_back(unit * (i % 3 == 0 ? 3000.0f : (i % 3 == 1 ? 1.0f : 1e-3f)));
+  }
+  std::vector<float> ys, xs;
+  for (float y : values)
+    for (int32_t j = 0; j < 16; ++j) {
+      ys.push_back(y);
+      xs.push_back(values[(static_cast<size_t>(j) * 131u + static_cast<size_t>(std::fabs(y) * 7.0f)) % values.size()]);
+    }
+  for (float a : {0.0f, -0.0f, 1.0f, -1.0f, kInf, -kInf, kNaN, 1e-30f})
+    for (float b : {0.0f, -0.0f, 1.0f, -1.0f, kInf, -kInf, kNaN, 1e-30f}) {
+      ys.push_back(a);
+      xs.push_back(b);
+    }
+  while (ys.size() % 4 != 0) {
+    ys.push_back(1.0f);
+    xs.push_back(1.0f);
+  }
+  for (size_t i = 0; i < ys.size(); i += 4) {
+    alignas(16) int32_t got[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(got), Math_Atan2ToAngle4(_mm_loadu_ps(&ys[i]), _mm_loadu_ps(&xs[i])));
+    for (size_t l = 0; l < 4; ++l)
+      ASSERT_EQ(got[l], Math_Atan2ToAngle(ys[i + l], xs[i + l])) << "(y, x) = (" << ys[i + l] << ", " << xs[i + l] << ")";
   }
 }
 

@@ -993,18 +993,28 @@ void LeanCentre(const LEAN_PRICING* l, const SCENE_ROW* row, int32_t n, const in
     *cz = z / l->sw;
 }
 
-// The heading a role asks of the stage, as staging works it out; false where it would read the pose
-// of an actor standing on the centroid.
-bool LeanRoleHeading(const LEAN_PRICING* l, const LEAN_VERSION& e, const SCENE_ROW* row, int32_t i, int32_t k, float cx,
-                     float cz, int32_t* out)
+// The heading each role with a heading weight asks of the stage, as staging works it out; false
+// where one would read the pose of an actor standing on the centroid.
+bool LeanRoleHeadings(const LEAN_PRICING* l, const LEAN_VERSION& e, const SCENE_ROW* row, int32_t n, const int32_t* idx,
+                      float cx, float cz, int32_t* out)
 {
-    const float dx = l->px[i][k] - cx, dz = l->pz[i][k] - cz;
-    if (dx * dx + dz * dz > SCENE_AT_CENTRE * SCENE_AT_CENTRE) {
-        *out = Math_Atan2Angle(dx, dz) - e.formAngle[i];
-        return true;
+    float dx[SCENE_ROLES], dz[SCENE_ROLES];
+    for (int32_t i = 0; i < SCENE_ROLES; ++i) {
+        dx[i] = i < n ? l->px[i][idx[i]] - cx : 0.0f;
+        dz[i] = i < n ? l->pz[i][idx[i]] - cz : 0.0f;
     }
-    if ((row->roles[i].flags & 0x20000u) && e.clip[i]) return false;
-    *out = l->motionFacing[i][k] - (e.rootAngle[i] + e.setTurn[i]);
+    alignas(16) int32_t angle[SCENE_ROLES];
+    _mm_store_si128(reinterpret_cast<__m128i*>(angle), Math_Atan2ToAngle4(_mm_setr_ps(dx[0], dx[1], dx[2], dx[3]),
+                                                                          _mm_setr_ps(dz[0], dz[1], dz[2], dz[3])));
+    for (int32_t i = 0; i < n; ++i) {
+        if (row->roles[i].headingWeight == 0.0f) continue;
+        if (dx[i] * dx[i] + dz[i] * dz[i] > SCENE_AT_CENTRE * SCENE_AT_CENTRE) {
+            out[i] = angle[i] - e.formAngle[i];
+            continue;
+        }
+        if ((row->roles[i].flags & 0x20000u) && e.clip[i]) return false;
+        out[i] = l->motionFacing[i][idx[i]] - (e.rootAngle[i] + e.setTurn[i]);
+    }
     return true;
 }
 
@@ -1015,14 +1025,14 @@ bool LeanPrice(const LEAN_PRICING* l, const SCENE_ROW* row, int32_t n, const int
     const LEAN_VERSION& e = l->version[v];
     float scale, cx, cz;
     LeanCentre(l, row, n, idx, &scale, &cx, &cz);
+    int32_t roleHeading[SCENE_ROLES];
+    if (!LeanRoleHeadings(l, e, row, n, idx, cx, cz, roleHeading)) return false;
     double h = 0.0, weightSum = 0.0;
     for (int32_t k = 0; k < n; ++k) {
         const int32_t i = l->order[k];
         const float u = row->roles[i].headingWeight;
         if (u == 0.0f) continue;
-        int32_t roleHeading;
-        if (!LeanRoleHeading(l, e, row, i, idx[i], cx, cz, &roleHeading)) return false;
-        const int32_t d = S16(roleHeading - GroupScene_RoundHalfAway(h * 65536.0 / 360.0));
+        const int32_t d = S16(roleHeading[i] - GroupScene_RoundHalfAway(h * 65536.0 / 360.0));
         weightSum += u;
         h += static_cast<double>(d) * (360.0 / 65536.0) * u / weightSum;
     }
@@ -1094,14 +1104,14 @@ float LeanFloor(const LEAN_PRICING* l, const SCENE_ROW* row, int32_t n, const in
     float scale, cx, cz;
     LeanCentre(l, row, n, idx, &scale, &cx, &cz);
     scale = std::fabs(scale);
+    int32_t roleHeading[SCENE_ROLES];
+    if (!LeanRoleHeadings(l, e, row, n, idx, cx, cz, roleHeading)) return 0.0f;
     float h = 0.0f;  // turn units
     for (int32_t k = 0; k < n; ++k) {
         const int32_t i = l->order[k];
         const float u = row->roles[i].headingWeight;
         if (u == 0.0f) continue;
-        int32_t roleHeading;
-        if (!LeanRoleHeading(l, e, row, i, idx[i], cx, cz, &roleHeading)) return 0.0f;
-        const int32_t d = S16(roleHeading - _mm_cvt_ss2si(_mm_set_ss(h)));
+        const int32_t d = S16(roleHeading[i] - _mm_cvt_ss2si(_mm_set_ss(h)));
         if (Abs16(d) > 32768 - kHeadingSlack) return 0.0f;
         h += static_cast<float>(d) * u * l->share[k];
     }
@@ -1375,20 +1385,35 @@ float RunFloor(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* idx, i
     const float s0 = (scale + r.scale[0]) * b->perRole, s1 = (scale + r.scale[1]) * b->perRole;
     const float most = std::max(std::fabs(s0), std::fabs(s1));
     const float least = s0 > 0.0f || s1 < 0.0f ? std::min(std::fabs(s0), std::fabs(s1)) : 0.0f;
-    float sum = 0.0f;
-    for (int32_t i = 0; i < n; ++i) {
-        if (i == last || b->rigid[i] == 0.0f) continue;  // no distance, or unknown here
-        const float px = b->x[i][idx[i]], pz = b->z[i][idx[i]];
-        const float nx = std::max(std::max(x0 - px, px - x1), 0.0f), nz = std::max(std::max(z0 - pz, pz - z1), 0.0f);
-        const float fx = std::max(std::fabs(px - x0), std::fabs(px - x1)), fz = std::max(std::fabs(pz - z0), std::fabs(pz - z1));
-        const float nearest = std::sqrt(nx * nx + nz * nz), farthest = std::sqrt(fx * fx + fz * fz);
-        float gap = SCENE_NONE;
-        for (int32_t v = 0; v < 2; ++v) {
-            if (c->sets[v] == nullptr) continue;
-            gap = std::min(gap, std::max(std::max(nearest - most * b->reach[v][i], least * b->reach[v][i] - farthest), 0.0f));
-        }
-        sum += std::max(gap - kBoundSlack, 0.0f);
+    // The roles side by side, one a lane; a lane that bounds nothing (the role turned fastest, one
+    // standing where he is, or no role) adds 0.
+    float px[SCENE_ROLES], pz[SCENE_ROLES];
+    for (int32_t i = 0; i < SCENE_ROLES; ++i) {
+        px[i] = i < n ? b->x[i][idx[i]] : 0.0f;
+        pz[i] = i < n ? b->z[i][idx[i]] : 0.0f;
     }
+    const __m128 sign = _mm_set1_ps(-0.0f), zero = _mm_setzero_ps();
+    const __m128 x = _mm_setr_ps(px[0], px[1], px[2], px[3]), z = _mm_setr_ps(pz[0], pz[1], pz[2], pz[3]);
+    const __m128 lane = _mm_andnot_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_set1_epi32(last), _mm_setr_epi32(0, 1, 2, 3))),
+                                      _mm_load_ps(b->rigid));
+    const __m128 bx0 = _mm_set1_ps(x0), bx1 = _mm_set1_ps(x1), bz0 = _mm_set1_ps(z0), bz1 = _mm_set1_ps(z1);
+    const __m128 nx = _mm_max_ps(_mm_max_ps(_mm_sub_ps(bx0, x), _mm_sub_ps(x, bx1)), zero);
+    const __m128 nz = _mm_max_ps(_mm_max_ps(_mm_sub_ps(bz0, z), _mm_sub_ps(z, bz1)), zero);
+    const __m128 fx = _mm_max_ps(_mm_andnot_ps(sign, _mm_sub_ps(x, bx0)), _mm_andnot_ps(sign, _mm_sub_ps(x, bx1)));
+    const __m128 fz = _mm_max_ps(_mm_andnot_ps(sign, _mm_sub_ps(z, bz0)), _mm_andnot_ps(sign, _mm_sub_ps(z, bz1)));
+    const __m128 nearest = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(nx, nx), _mm_mul_ps(nz, nz)));
+    const __m128 farthest = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(fx, fx), _mm_mul_ps(fz, fz)));
+    const __m128 wide = _mm_set1_ps(most), narrow = _mm_set1_ps(least);
+    __m128 gap = _mm_set1_ps(SCENE_NONE);
+    for (int32_t v = 0; v < 2; ++v) {
+        if (c->sets[v] == nullptr) continue;
+        const __m128 reach = _mm_load_ps(b->reach[v]);
+        const __m128 apart = _mm_max_ps(_mm_sub_ps(nearest, _mm_mul_ps(wide, reach)), _mm_sub_ps(_mm_mul_ps(narrow, reach), farthest));
+        gap = _mm_min_ps(gap, _mm_max_ps(apart, zero));
+    }
+    const __m128 add = _mm_and_ps(_mm_max_ps(_mm_sub_ps(gap, _mm_set1_ps(kBoundSlack)), zero), lane);
+    const __m128 pairs = _mm_add_ps(add, _mm_movehl_ps(add, add));
+    const float sum = _mm_cvtss_f32(_mm_add_ss(pairs, _mm_shuffle_ps(pairs, pairs, 1)));
     return sum > static_cast<float>(n) * kNear ? sum * b->perRole * b->share * kBoundShrink * kBoundShrink : 0.0f;
 }
 

@@ -316,6 +316,38 @@ ANGLE16 Math_Atan2ToAngle(float y, float x)
   return s.xNonNeg ? -16384 + k : -16384 - k;
 }
 
+__m128i Math_Atan2ToAngle4(__m128 y, __m128 x)
+{
+  const __m128 sign = _mm_set1_ps(-0.0f), zero = _mm_setzero_ps();
+  const __m128 ax = _mm_andnot_ps(sign, x), ay = _mm_andnot_ps(sign, y);
+  const __m128 none = _mm_or_ps(_mm_and_ps(_mm_cmpeq_ps(ax, zero), _mm_cmpeq_ps(ay, zero)), _mm_cmpunord_ps(x, y));
+  const __m128 below = _mm_cmplt_ps(ay, ax);  // |y| < |x|
+  const __m128 num = _mm_or_ps(_mm_and_ps(below, ay), _mm_andnot_ps(below, ax));
+  const __m128 den = _mm_or_ps(_mm_and_ps(below, ax), _mm_andnot_ps(below, ay));
+  __m128 r = _mm_div_ps(num, den);
+  const __m128 diagonal = _mm_cmpunord_ps(r, r);  // both infinite
+  r = _mm_or_ps(_mm_and_ps(diagonal, _mm_set1_ps(1.0f)), _mm_andnot_ps(diagonal, r));
+  const __m128 r2 = _mm_mul_ps(r, r), r3 = _mm_mul_ps(r2, r);
+  const __m128 d = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(-0.077471763f), r3),
+                                                    _mm_mul_ps(_mm_set1_ps(0.38331789f), r2)),
+                                         _mm_mul_ps(_mm_set1_ps(0.074509621f), r)),
+                              _mm_set1_ps(1.0f));
+  const __m128 n = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(885.48700f), r2), _mm_mul_ps(_mm_set1_ps(10422.429f), r)),
+                              _mm_set1_ps(0.090339452f));
+  const __m128i k = _mm_cvttps_epi32(_mm_add_ps(_mm_div_ps(n, d), _mm_set1_ps(0.5f)));
+  // Below the diagonal k from the x axis, else from the y axis; then the half of y.
+  const __m128i xNonNeg = _mm_castps_si128(_mm_cmpge_ps(x, zero));
+  const __m128i yNeg = _mm_castps_si128(_mm_cmplt_ps(y, zero));
+  const __m128i b = _mm_castps_si128(below);
+  const __m128i base = _mm_or_si128(_mm_and_si128(b, _mm_andnot_si128(xNonNeg, _mm_set1_epi32(32768))),
+                                    _mm_andnot_si128(b, _mm_set1_epi32(16384)));
+  const __m128i subtract = _mm_xor_si128(b, xNonNeg);  // all bits where the angle is base - k
+  const __m128i sk = _mm_sub_epi32(_mm_xor_si128(k, subtract), subtract);
+  __m128i v = _mm_add_epi32(base, sk);
+  v = _mm_sub_epi32(_mm_xor_si128(v, yNeg), yNeg);
+  return _mm_andnot_si128(_mm_castps_si128(none), v);
+}
+
 float Math_SinAngle(ANGLE16 a) { return SinAngle(a); }
 float Math_CosAngle(ANGLE16 a) { return CosAngle(a); }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
 // 1/65536 of a turn: 16384 is 90 degrees, 32768 a half turn.
@@ -65,6 +66,8 @@ int32_t Math_Lcm(int32_t a, int32_t b);
 float Math_SinAngle(ANGLE16 a);
 float Math_CosAngle(ANGLE16 a);
 ANGLE16 Math_Atan2ToAngle(float y, float x);  // -32768..32768; 0 for (0, 0)
+// Math_Atan2ToAngle of four pairs at once, lane by lane to the bit.
+__m128i Math_Atan2ToAngle4(__m128 y, __m128 x);
 ANGLE16 Math_AtanToAngle(float t);
 float Math_Atan2(float y, float x);  // radians, -pi..pi
 float Math_Atan(float t);
