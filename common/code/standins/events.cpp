@@ -128,11 +128,3 @@ void Evt_ReportTouch(COURT_ACTOR* actor, BALL_RECORD* ball)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(ball));
 }
-
-
-
-int32_t GameEvent_PostDunkEvent(COURT_ACTOR* actor, int32_t type)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), type);
-    return STANDIN_ANSWER(int32_t);
-}

@@ -114,6 +114,3 @@ void Evt_ReportStrip(COURT_ACTOR* defender, COURT_ACTOR* holder);
 void Evt_ReportTake(COURT_ACTOR* defender, COURT_ACTOR* holder);
 void Evt_ReportTouch(COURT_ACTOR* actor, BALL_RECORD* ball);
 
-
-// The gameplay event of a dunk event type for the actor (the set answer, 0 unless set).
-int32_t GameEvent_PostDunkEvent(COURT_ACTOR* actor, int32_t type);

@@ -12,6 +12,7 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/teamai.h"
@@ -29,7 +30,6 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/audiocues.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/leaguemenus.h"
@@ -709,8 +709,10 @@ void DunkContest_SkipState()
 
 int32_t DunkContest_OnDunkEvent(COURT_ACTOR* actor, int32_t type)
 {
-    int32_t posted = 0;
-    if ((type >= 0 && type <= 4) || (type >= 7 && type <= 10) || type == 15) posted = GameEvent_PostDunkEvent(actor, type);
+    // The gameplay event of the dunk step (types 0-4, 7-10, 15); a post gives nothing back, so the
+    // dispatcher's result stays 0.
+    EventLog_PostDunkStep(actor, type);
+    const int32_t posted = 0;
     const int32_t contest = IsContest();
     const int32_t user = UserSlotOf(actor);
     switch (type) {

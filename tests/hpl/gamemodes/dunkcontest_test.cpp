@@ -7,6 +7,9 @@
 #include <set>
 #include <vector>
 
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/achievement.h"
@@ -207,6 +210,43 @@ TEST_F(DunkContest, TheHistoryNamesAMadeDunkFromTheBookAndShowsItsScoreOnceShown
     EXPECT_EQ(DunkBook_GetName(0), nullptr);
     EXPECT_EQ(DunkBook_GetName(DUNK_BOOK_ROWS), nullptr);
     EXPECT_EQ(std::u16string(DunkBook_GetName(DUNK_BOOK_ROWS - 1)), u"Off-Glass Flush");
+}
+
+// The dunk events that have a gameplay event post it in the event log for the dunker, each its
+// own type; the others post none.
+TEST_F(DunkContest, TheDunkEventsWithAGameplayEventPostItForTheDunker)
+{
+    OpenWindow();
+    COURT_ACTOR* dunker = DunkContest_GetDunker();
+    ASSERT_NE(dunker, nullptr);
+    struct CASE {
+        int32_t dunkEvent;
+        int32_t posted;  // the event type, 0 for none
+    };
+    const CASE cases[] = {
+        {DUNK_EVENT_GATHER, EVENT_DUNK_STEP_0},      {DUNK_EVENT_FINISH_AFTER_CATCH, EVENT_DUNK_STEP_1},
+        {DUNK_EVENT_TOSS, EVENT_DUNK_STEP_2},        {DUNK_EVENT_LOB, EVENT_DUNK_STEP_3},
+        {DUNK_EVENT_TOSS_CAUGHT, EVENT_DUNK_STEP_4}, {DUNK_EVENT_BAIL_OUT, 0},
+        {DUNK_EVENT_BACKBOARD, 0},                   {DUNK_EVENT_PROP_HIT, EVENT_DUNK_STEP_7},
+        {DUNK_EVENT_PROP_CLEARED, EVENT_DUNK_STEP_8}, {DUNK_EVENT_MADE, EVENT_DUNK_STEP_9},
+        {DUNK_EVENT_MISSED, EVENT_DUNK_STEP_10},     {DUNK_EVENT_TOO_FAR, 0},
+        {DUNK_EVENT_LANDED, EVENT_DUNK_STEP_15},
+    };
+    for (const CASE& c : cases) {
+        EventLog_StartPossession();  // a possession of its own: the first event of a type is this case's
+        const int32_t possession = EventLog_GetPossession();
+        DunkContest_OnDunkEvent(dunker, c.dunkEvent);
+        ASSERT_EQ(EventLog_GetPossession(), possession) << c.dunkEvent;
+        for (int32_t type = EVENT_DUNK_STEP_0; type <= EVENT_DUNK_STEP_15; ++type) {
+            const GAME_EVENT* e = EventLog_FindFirstInPossession(possession, type);
+            if (type != c.posted) {
+                EXPECT_EQ(e, nullptr) << "dunk event " << c.dunkEvent << " posts no event " << type;
+                continue;
+            }
+            ASSERT_NE(e, nullptr) << "dunk event " << c.dunkEvent << " posts event " << type;
+            EXPECT_EQ(e->player1, Actor_GetRosterPlayer(dunker)) << "for the dunker";
+        }
+    }
 }
 
 // A miss gets one retry with the retry penalty; a second miss ends the turn. A bail-out leaves the
