@@ -107,8 +107,6 @@ COURT_ACTOR* Game_GetSpecialPlayer()
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
 
-void GameLoader_LoadItemById(const char16_t* name) { STANDIN_RECORD(reinterpret_cast<intptr_t>(name)); }
-void GameLoader_UnloadItemById(const char16_t* name) { STANDIN_RECORD(reinterpret_cast<intptr_t>(name)); }
 void GameTeams_ApplyRatingAdjustments(int32_t apply) { STANDIN_RECORD(apply); }
 
 int32_t Game_GetSituationFlags(int32_t slot)

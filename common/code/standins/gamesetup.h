@@ -49,9 +49,7 @@ int32_t Game_IsBaselineRun();
 int32_t Game_GetFreeThrowCount();
 COURT_ACTOR* Game_GetSpecialPlayer();
 
-// ---- The game loader's named items and the league's player adjustments (each records) ----
-void GameLoader_LoadItemById(const char16_t* name);
-void GameLoader_UnloadItemById(const char16_t* name);
+// ---- The league's player adjustments (records) ----
 void GameTeams_ApplyRatingAdjustments(int32_t apply);
 
 // The flags byte of the game state's situation entry of a player slot (0 unless set:

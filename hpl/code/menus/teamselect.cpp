@@ -36,12 +36,14 @@
 #include "common/code/standins/online.h"
 #include "common/code/standins/roster.h"
 #include "common/code/txt/texthandle.h"
+#include "core/hash.h"
 #include "core/random.h"
 #include "gfx/device.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/loader/loader.h"
 #include "hpl/code/menus/controllerassign.h"
 #include "hpl/code/menus/playerezmenu.h"
 #include "hpl/code/menus/teamprofile.h"
@@ -122,8 +124,8 @@ void ApplyAway(TEAM_RECORD* team)
 void UnloadUniformItems()
 {
     if (Home().itemsLoaded || Away().itemsLoaded) {
-        GameLoader_UnloadItemById(u"HOME");
-        GameLoader_UnloadItemById(u"AWAY");
+        Loader_UnloadItem(GameLoader_GetItemTable(), Hash_Narrow("HOME"));
+        Loader_UnloadItem(GameLoader_GetItemTable(), Hash_Narrow("AWAY"));
     }
     Home().itemsLoaded = Away().itemsLoaded = 0;
 }
@@ -707,8 +709,8 @@ void TeamSelect_Update(MENU_CONTROLLER* c)
     }
     // 5: the uniform items.
     if (!Home().itemsLoaded) {
-        GameLoader_LoadItemById(u"HOME");
-        GameLoader_LoadItemById(u"AWAY");
+        Loader_LoadItem(GameLoader_GetItemTable(), Hash_Narrow("HOME"));
+        Loader_LoadItem(GameLoader_GetItemTable(), Hash_Narrow("AWAY"));
         Home().itemsLoaded = Away().itemsLoaded = 1;
         Home().flipTimer = Away().flipTimer = 0.0f;
     }

@@ -31,6 +31,8 @@
 #include "gfx/scenenode.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/loader/loader.h"
+#include "hpl/code/loader/loader_items.h"
 #include "hpl/code/menus/playerezmenu.h"
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/teamselect.h"
@@ -99,6 +101,15 @@ TEST_F(TeamSelectProgramTest, TheTeamSelectStandsOnTheBackdropWithItsMirror)
     const int32_t before = BackdropMirror_GetDrawCount();
     for (int32_t i = 0; i < 5; ++i) ASSERT_TRUE(GameFrame(menu));
     EXPECT_GE(BackdropMirror_GetDrawCount() - before, 4) << "the mirror draws every frame once its target has an image";
+    // The sides' uniform previews: the game loader's "HOME" and "AWAY" items are loaded.
+    Loading_WaitIdle(Loading_GetManager());
+    for (const char* item : {"HOME", "AWAY"}) {
+        auto* team = dynamic_cast<LOADER_ITEM_ZQRESOURCECONTEXT*>(Loader_FindItem(GameLoader_GetItemTable(), Hash_Narrow(item)));
+        ASSERT_NE(team, nullptr) << item;
+        EXPECT_EQ(team->loadedKey, Hash_Narrow(item)) << item << " was asked to load";
+        EXPECT_EQ(team->GetLoadState(), LOADER_ITEM_LOADED) << item;
+        EXPECT_NE(Resource_FindRootContext(Resource_GetGlobal(), Hash_Narrow(item)), nullptr) << item << "'s archive is in";
+    }
     LAYOUT_SCENE_ELEMENT* plates = Layout_FindElement(backdrop->layout, FRONTEND_BACKDROP_ELEMENT);
     ASSERT_NE(plates, nullptr);
     MODEL_INSTANCE* scene = LayoutElem_GetNode(plates);
