@@ -67,14 +67,18 @@ void AddSampledMaterial(SCENE_DESC* d, NAME_HASH material)
     d->materials.push_back(m);
 }
 
-// A corner plate's vertices again with texture coordinates: the whole picture across it.
-void AddTextureCoordinates(SCENE_MESH* mesh)
+// Pictures run top row first: texture coordinates of a corner plate's vertices (top left, top
+// right, bottom left, bottom right) and of a plain quad's (bottom left, bottom right, top left,
+// top right).
+constexpr float kCornerPlateUv[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
+constexpr float kQuadUv[4][2] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
+
+// A four-vertex plate's vertices again with texture coordinates: the whole picture across it.
+void AddTextureCoordinates(SCENE_MESH* mesh, const float (&uv)[4][2])
 {
     SCENE_STREAM& old = mesh->streams[0];
     SCENE_STREAM stream;
     stream.stride = old.stride + 8;
-    // Vertices top left, top right, bottom left, bottom right; pictures run top row first.
-    const float uv[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
     for (size_t v = 0; v < 4; ++v) {
         const uint8_t* at = old.data.data() + v * old.stride;
         stream.data.insert(stream.data.end(), at, at + old.stride);
@@ -96,7 +100,7 @@ void AddScreenPlate(SCENE_DESC* d)
                                        Wide(HC_BONE_WINDOW[HC_WINDOW_LOWER_LEFT])};
     SCENE_MESH mesh = MenuWriter_CornerPlateMesh(node + u"_mesh", corners, 0xFFFFFFFFu, index);
     mesh.bones[0].name = Wide(HC_BONE_WINDOW[HC_WINDOW_UPPER_LEFT]);
-    AddTextureCoordinates(&mesh);
+    AddTextureCoordinates(&mesh, kCornerPlateUv);
     d->meshes.push_back(mesh);
     SCENE_NODE_DESC n;
     n.name = node;
@@ -351,13 +355,27 @@ std::vector<uint8_t> HighlightCreateWriter_Archive()
         MenuWriter_AddTextureTexelsIn(&w, dram, vram, Hash_Narrow(kStickers[i]), HIGHLIGHTCREATE_STICKER_SIZE,
                                       HIGHLIGHTCREATE_STICKER_SIZE, HighlightCreateWriter_Sticker(i));
     SCENE_DESC card = MenuWriter_PlainScene(u"intro1_card", HIGHLIGHTCREATE_INTRO_SECONDS);
-    for (const char16_t* name : {u"cameraShape1", u"text_at"}) {
-        SCENE_NODE_DESC node;
-        node.name = name;
-        card.nodes.push_back(node);
-    }
+    SCENE_NODE_DESC camera;
+    camera.name = u"cameraShape1";
+    card.nodes.push_back(camera);
     AddPlate(&card, u"intro_band_mat", u"intro_band", -320.0f, -40.0f, 320.0f, 60.0f, 0xFF203060u);
-    MenuWriter_AddPlacedTexts(&card, {{Wide(HC_FIELD_INTRO_TITLE), 0.0f, 20.0f, 600.0f, kCentred},
+    // The away team's logo left of "at", the home team's right of it, above the reel's title.
+    for (int32_t side = 0; side < 2; ++side) {
+        const float x = side == 0 ? -140.0f : 60.0f;
+        const uint16_t index = static_cast<uint16_t>(card.materials.size());
+        AddSampledMaterial(&card, Hash_Wide(HC_MATERIAL_INTRO_LOGO[side]));
+        const std::u16string node = side == 0 ? u"intro_away_logo" : u"intro_home_logo";
+        SCENE_MESH mesh = Scene_ColourQuadMesh(node + u"_mesh", x, 80.0f, x + 80.0f, 160.0f, 0xFFFFFFFFu, index);
+        AddTextureCoordinates(&mesh, kQuadUv);
+        card.meshes.push_back(mesh);
+        SCENE_NODE_DESC n;
+        n.name = node;
+        n.meshName = node + u"_mesh";
+        n.flags = 0x04;
+        card.nodes.push_back(n);
+    }
+    MenuWriter_AddPlacedTexts(&card, {{Wide(HC_FIELD_INTRO_AT), 0.0f, 120.0f, 80.0f, kCentred},
+                                      {Wide(HC_FIELD_INTRO_TITLE), 0.0f, 20.0f, 600.0f, kCentred},
                                       {Wide(HC_FIELD_INTRO_AUTHOR), 0.0f, -20.0f, 600.0f, kCentred}});
     MenuWriter_AddScene(&w, dram, card);
     LAYOUT_WRITER_LAYOUT intro;

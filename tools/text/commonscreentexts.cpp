@@ -232,6 +232,7 @@ void CommonScreenTexts_AddHighlightEditor(std::vector<TEXT_TABLE_ROW>* rows, boo
         {HC_TEXT_SOURCE_REFUSED, u"That replay cannot be used.", u"Diese Wiederholung ist nicht verwendbar."},
         {HC_TEXT_OTHER_GAME, u"Clips of a reel come from one game: choose a replay of it.",
          u"Die Clips eines Films stammen aus einem Spiel: w\u00e4hle eine Wiederholung davon."},
+        {HC_TEXT_INTRO_AT, u"at", u"bei"},
         {HC_TEXT_SAVING, u"Saving the reel.", u"Der Film wird gespeichert."},
         {HC_TEXT_ONLY_OWNER, u"Only the reel's owner may do that.", u"Nur der Besitzer des Films darf das."},
         {HC_TEXT_ONE_CLIP, u"A reel keeps at least one clip.", u"Ein Film beh\u00e4lt mindestens einen Clip."},

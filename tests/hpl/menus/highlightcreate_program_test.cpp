@@ -20,6 +20,8 @@
 #include "tools/menus/highlightcreatewriter.h"
 #include "zqresource/resource.h"
 #include "common/code/menus/layout.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/frontendslots.h"
 #include "common/code/menus/guidraw.h"
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/memorycardscreens.h"
@@ -36,6 +38,7 @@
 #include "common/code/shell/userslot.h"
 #include "core/hash.h"
 #include "core/lib.h"
+#include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
@@ -439,6 +442,46 @@ TEST_F(HighlightEditorProgramTest, TheClipStripPositionBarAndBracketsAreThePanel
     EXPECT_EQ(pixel(in.first, in.second), 0x40C040u) << "the in handle at the in point";
     EXPECT_EQ(pixel(out.first, out.second), 0xC04040u) << "the out handle at the out point";
     s->editMode = HC_MODE_TIMELINE;
+}
+
+// The intro card shows the two teams' logos with "at" between them, except in the special events
+// whose sides are no teams, where the logos and the word are left out.
+TEST_F(HighlightEditorProgramTest, TheIntroCardShowsTheTeamsLogosExceptInTheSpecialEvents)
+{
+    MENU_CONTROLLER* menu = OpenEditor();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    const RESOURCE_KEY key{RESOURCE_CLASS_DRAM, HIGHLIGHTCREATE_PACKAGE, Hash_Wide(HC_LAYOUT_INTRO), LAYOUT_RESOURCE_TYPE, nullptr, 0};
+    LAYOUT_INSTANCE* intro = static_cast<LAYOUT_INSTANCE*>(Resource_Query(Resource_GetGlobal(), 0, key));
+    ASSERT_NE(intro, nullptr);
+    LAYOUT_SCENE_ELEMENT* card = Layout_FindElement(intro, Hash_Narrow(HC_ELEMENT_INTRO));
+    ASSERT_NE(card, nullptr);
+    HIGHLIGHTCREATE_STATE* s = HighlightCreate_State();
+    s->reelTime = -1.0f;
+    const int32_t type = GameSettings_GetGameType(), sub = GameSettings_GetSubType();
+    const struct {
+        int32_t type, sub;
+        bool teams;
+    } kCases[] = {{type, sub, true}, {7, 3, false}, {7, 4, false}, {7, 5, false}, {7, 2, true}};
+    for (const auto& c : kCases) {
+        GameSettings_SetGameType(c.type);
+        GameSettings_SetSubType(c.sub);
+        TEXTURE_RECORD* logos[2] = {Logo_GetTeamLogoTexture(GameSettings_GetAwayTeam()), Logo_GetTeamLogoTexture(GameSettings_GetHomeTeam())};
+        // The street game's own logos stand for its sides: the sample folder has them.
+        if (c.type == 7 && c.sub == 2) {
+            ASSERT_TRUE(logos[0] != nullptr && logos[1] != nullptr);
+        }
+        EXPECT_EQ(HighlightCreate_IntroShowsTeams() != 0, c.teams) << c.type << "/" << c.sub;
+        EXPECT_EQ(LayoutText_Field(menu, intro, HC_ELEMENT_INTRO, HC_FIELD_INTRO_AT), c.teams ? u"at" : u"") << c.type << "/" << c.sub;
+        EXPECT_GT(PlayedFrame_Primitives([menu, intro] { Layout_Draw(intro, menu); }), 0u);
+        for (int32_t side = 0; side < 2; ++side) {
+            MATERIAL* m = Scene_FindEntryById(card->scene, Hash_Wide(HC_MATERIAL_INTRO_LOGO[side]));
+            ASSERT_NE(m, nullptr) << "the card holds the logo's material";
+            EXPECT_EQ(m->layerMask != 0, c.teams && logos[side] != nullptr) << "side " << side << " in " << c.type << "/" << c.sub;
+        }
+    }
+    GameSettings_SetGameType(type);
+    GameSettings_SetSubType(sub);
 }
 
 }  // namespace

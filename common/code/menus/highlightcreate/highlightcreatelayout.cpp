@@ -5,7 +5,11 @@
 
 #include <cmath>
 
+#include "basketball/code/ai/gameplay.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/frontendslots.h"
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
+#include "common/code/menus/highlightcreate/highlightcreatetexts.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/highlightcreate/reel.h"
 #include "common/code/menus/layout.h"
@@ -19,6 +23,8 @@
 #include "core/lib.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
 
 const char16_t* const HC_MATERIAL_ORANGE[HC_PALETTE_CELLS] = {
     u"orange001_mat", u"orange002_mat", u"orange003_mat", u"orange004_mat", u"orange005_mat",
@@ -39,7 +45,7 @@ constexpr NAME_HASH kDiffuseColour = 0x9015351Fu;
 constexpr int32_t kIconFrames[6] = {0, 120, 60, 180, 240, 300};  // of 315, by icon
 constexpr float kScrubMax = 2.5f;
 
-HC_LAYOUT_INFO g_info = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, -1, 0u};
+HC_LAYOUT_INFO g_info = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, -1, 0u};
 
 HIGHLIGHTCREATE_STATE& S() { return *HighlightCreate_State(); }
 REEL_RECORD& Reel() { return *HighlightCreate_GetRecord(); }
@@ -164,6 +170,10 @@ void ReelText(void* arguments, const char16_t* text)
     while (text != nullptr && n < static_cast<int32_t>(REEL_TEXT_CHARS) && text[n] != 0) ++n;
     if (TEXT_HANDLE* t = Out(arguments); t != nullptr && n > 0) TextHandle_MakeFromString(t, text, n);
     ++g_info.texts;
+}
+void IntroAtText(void* arguments)
+{
+    if (HighlightCreate_IntroShowsTeams()) SetStatic(arguments, HC_TEXT_INTRO_AT);
 }
 void IntroTitleText(void* arguments) { ReelText(arguments, Reel().titleText); }
 void IntroAuthorText(void* arguments) { ReelText(arguments, Reel().authorText); }
@@ -352,6 +362,24 @@ void Screen(void* arguments)
     ++g_info.screens;
 }
 
+// The away (0) and home (1) team's logo, while the card shows the teams and the logo is loaded.
+void IntroLogo(void* arguments)
+{
+    MATERIAL* m = MaterialOf(arguments);
+    if (m == nullptr) return;
+    const bool away = NodeUser(arguments) == 0;
+    const TEAM_RECORD* team = nullptr;
+    if (Game_IsLoaded()) team = away ? Game_GetAwayTeam() : Game_GetHomeTeam();
+    if (team == nullptr) team = away ? GameSettings_GetAwayTeam() : GameSettings_GetHomeTeam();
+    TEXTURE_RECORD* logo = HighlightCreate_IntroShowsTeams() ? Logo_GetTeamLogoTexture(team) : nullptr;
+    if (logo != nullptr) {
+        Material_BindTexture(m, logo, CAPTURE_SAMPLER_HASH);
+        m->flags &= ~1u;
+        ++g_info.logos;
+    }
+    Material_SetLayerMask(m, logo != nullptr ? 0xFFFFFFFFu : 0u);
+}
+
 // ---- The table ----
 
 struct TEXT_TABLE {
@@ -406,7 +434,13 @@ const LAYOUT_ELEMENT_ENTRY kPosed[] = {
 const LAYOUT_TEXT_ENTRY kIntroTexts[] = {
     {0, Hash_NarrowConst(HC_FIELD_INTRO_TITLE), IntroTitleText, 0},
     {0, Hash_NarrowConst(HC_FIELD_INTRO_AUTHOR), IntroAuthorText, 0},
+    {0, Hash_NarrowConst(HC_FIELD_INTRO_AT), IntroAtText, 0},
     {0, 0, nullptr, 0},
+};
+const LAYOUT_OBJECT_ENTRY kIntroObjects[] = {
+    {0, HC_MATERIAL_INTRO_LOGO[0], IntroLogo, 0},
+    {0, HC_MATERIAL_INTRO_LOGO[1], IntroLogo, 1},
+    {0, nullptr, nullptr, 0},
 };
 const LAYOUT_ELEMENT_ENTRY kIntroAnimations[] = {
     {Hash_NarrowConst(HC_ELEMENT_INTRO), IntroAnimation, 0},
@@ -460,13 +494,13 @@ void Report(bool* warned, const char* what)
 const LAYOUT_CALLBACK_TABLE HighlightCreate_LayoutCallbacks = {kTexts.entries, nullptr, kObjects.entries, kAnimations,
                                                                kPosed,         nullptr, nullptr,          nullptr};
 
-const LAYOUT_CALLBACK_TABLE HighlightCreate_IntroCallbacks = {kIntroTexts, nullptr, nullptr, kIntroAnimations,
+const LAYOUT_CALLBACK_TABLE HighlightCreate_IntroCallbacks = {kIntroTexts, nullptr, kIntroObjects, kIntroAnimations,
                                                               nullptr,     nullptr, nullptr, nullptr};
 
 const HC_LAYOUT_INFO* HighlightCreate_GetLayoutInfo() { return &g_info; }
 void HighlightCreate_ResetLayoutInfo()
 {
-    g_info = HC_LAYOUT_INFO{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, -1, 0u};
+    g_info = HC_LAYOUT_INFO{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, -1, 0u};
     g_palette = PALETTE_CLOCK{0.0f, 0.0f, -1};
 }
 
@@ -495,6 +529,8 @@ float HighlightCreate_GaugeTime(int32_t editMode, float scrubSpeed)
     // Forwards fills the first quarter of the gauge, backwards its last.
     return r > 0.0f ? r * 0.25f / kScrubMax : (r + kScrubMax) * 0.25f / kScrubMax + 0.75f;
 }
+
+int32_t HighlightCreate_IntroShowsTeams() { return GameType_Is7Sub3() || GameType_Is7Sub4Or5() ? 0 : 1; }
 
 int32_t HighlightCreate_IconLit(int32_t icon)
 {

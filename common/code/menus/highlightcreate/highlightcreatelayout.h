@@ -90,12 +90,19 @@ constexpr const char16_t* HC_LAYOUT_INTRO = u"intro1";
 constexpr const char* HC_ELEMENT_INTRO = "card";
 constexpr const char* HC_FIELD_INTRO_TITLE = "INTRO_TITLE";
 constexpr const char* HC_FIELD_INTRO_AUTHOR = "INTRO_AUTHOR";
+// The card's team logos (away, home) and the word between them: none of them in the special
+// events whose sides are no teams (game type 7, sub-types 3 to 5).
+constexpr const char16_t* HC_MATERIAL_INTRO_LOGO[2] = {u"intro_away_logo_mat", u"intro_home_logo_mat"};
+constexpr const char* HC_FIELD_INTRO_AT = "text_at";
+// Whether the intro card shows the teams (their logos and "at") for the game now.
+int32_t HighlightCreate_IntroShowsTeams();
 extern const LAYOUT_CALLBACK_TABLE HighlightCreate_IntroCallbacks;
 
 // What the callbacks did, for the tests: calls by kind and the last values they set.
 struct HC_LAYOUT_INFO {
     int32_t texts, panels, palettes, gauges, sliders, cells, icons, screens, intros;
     int32_t pictures;      // times the screen took the capture as its picture
+    int32_t logos;         // intro logos shown with a team's picture
     float panelTime, paletteTime, gaugeTime, sliderTime;
     int32_t litCell;       // the palette cell last shown lit, -1 none
     uint32_t litIcons;     // bit n: icon n was last set lit

@@ -24,6 +24,7 @@ enum : uint32_t {
     HC_TEXT_CAPTURE_FAILED = 0x6C3E006Du,
     HC_TEXT_NO_CLIPS = 0x6C3E006Fu,
     HC_TEXT_OTHER_GAME = 0x6C3E0071u,
+    HC_TEXT_INTRO_AT = 0x6C3E0073u,  // between the teams on the intro card
     HC_TEXT_SIDE = 0x6C3E0201u,
     HC_TEXT_SIDE_AWAY = 0x6C3E0203u,
     HC_TEXT_SIDE_HOME = 0x6C3E0205u,
