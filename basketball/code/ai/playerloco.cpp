@@ -76,6 +76,7 @@ bool Computer(const COURT_ACTOR* a) { return a->control == nullptr || a->control
 bool Hold(const COURT_ACTOR* a) { return a->control != nullptr && (a->control->stateBits & CONTROL_KEEP_STILL) != 0; }
 float Stick(const COURT_ACTOR* a) { return a->control != nullptr && !Hold(a) ? a->control->desiredSpeed : 0.0f; }
 bool OnCourt(const COURT_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && a->team != nullptr; }
+bool SpecialModeSteers(const COURT_ACTOR* a) { return a->control != nullptr && (a->control->flags & CONTROL_SPECIAL_MODE) != 0; }
 int32_t Facing(COURT_ACTOR* a) { return Anm_GetActorFacing(a); }
 int32_t Heading(const COURT_ACTOR* a) { return a->moveState != nullptr ? a->moveState->steering.heading : 0; }
 float SpeedFraction(const COURT_ACTOR* a) { return a->moveState != nullptr ? a->moveState->steering.speedFraction : 0.0f; }
@@ -522,6 +523,9 @@ ANGLE16 PlayerMotion_GetTargetHeading(COURT_ACTOR* actor)
 {
     LOCOMOTION_STATE* s = PlayerMotion_GetLocomotionState(actor);
     const bool inMove = actor != nullptr && actor->moveState != nullptr && actor->moveState->current == &MoveDesc_OffBallLocomotion;
+    // One a special mode stands on his spot faces along the stick it gives him, not toward his
+    // guard or the ball holder.
+    if (s != nullptr && inMove && SpecialModeSteers(actor) && Stick(actor) < kStickUsed) return actor->control->desiredHeading;
     COURT_ACTOR* guard = PlayerMotion_GetGuardTarget(actor);
     if (s == nullptr || !inMove || guard == nullptr) return static_cast<ANGLE16>(Unsigned16(Heading(actor)));
     if (Game_GetPhase() == PHASE_DEAD_BALL && Hold(actor) && actor->control != nullptr) return actor->control->desiredHeading;

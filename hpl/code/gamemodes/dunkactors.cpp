@@ -130,7 +130,7 @@ void TakeControl(COURT_ACTOR* a)
     if (a->control == nullptr) return;
     a->control->flags |= CONTROL_SPECIAL_MODE;
     a->control->desiredSpeed = 0.0f;
-    a->control->desiredHeading = 0;
+    a->control->desiredHeading = Anm_GetActorFacing(a);  // a still stick keeps him facing as he does
 }
 
 void GiveControl(COURT_ACTOR* a)
@@ -625,6 +625,7 @@ void DunkActor_PlaceAtSpot(COURT_ACTOR* actor, int32_t)
     AtSpot(actor, &spot, &facing);
     Motion_PlaceActor(actor, 1, spot.x, spot.z);
     PlayerMotion_SetFacingHeading(actor, static_cast<ANGLE16>(facing));
+    if (actor->control != nullptr) actor->control->desiredHeading = static_cast<ANGLE16>(facing);
     Stand(actor);
     if (actor->moveState != nullptr) actor->moveState->idlePhase = DUNK_ROW_PHASE;
 }

@@ -13,6 +13,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/gameend.h"
 #include "basketball/code/ai/groupscene.h"
@@ -495,6 +496,7 @@ int32_t StreetGather_Step(COURT_ACTOR* a, int32_t* d, float playerSpeed, int32_t
     if (off <= kGatherFaced && off >= -kGatherFaced) {
         if (a->control != nullptr) {
             a->control->desiredSpeed = 0.0f;
+            a->control->desiredHeading = static_cast<ANGLE16>(wanted);  // he stays turned to it
             a->control->flags &= ~0x40u;
         }
         if (arrived != nullptr) *arrived = 1;
@@ -503,13 +505,17 @@ int32_t StreetGather_Step(COURT_ACTOR* a, int32_t* d, float playerSpeed, int32_t
     if (a->kind != ACTOR_KIND_PLAYER) {
         if (!Busy(a) && !DunkCon_AnnouncerTurn(a, static_cast<ANGLE16>(wanted))) Anm_SetActorFacing(a, static_cast<ANGLE16>(wanted));
     } else if (a->control != nullptr) {
-        // A crawl of the stick would walk him off the spot: he turns where he stands.
+        // A crawl of the stick would walk him off the spot: he turns where he stands, toward the
+        // stick's angle.
         a->control->desiredSpeed = 0.0f;
         a->control->desiredHeading = static_cast<ANGLE16>(wanted);
         PlayerMotion_SetFacingHeading(a, static_cast<ANGLE16>(wanted));
         PlayerMotion_SetWantedHeading(a, static_cast<ANGLE16>(wanted));
-        // The motion's turn on the spot stops short of the last few degrees: those he takes at once.
-        if (off <= kGatherSettle && off >= -kGatherSettle) Anm_SetActorFacing(a, static_cast<ANGLE16>(wanted));
+        // The ball handler's turn on the spot stops short of the last few degrees: those he takes at
+        // once. The others' turns stop at the stick, and taking the rest at once would add what is
+        // left of a clip's own turn beyond the facing.
+        if (Actor_GetHeldBall(a) != nullptr && off <= kGatherSettle && off >= -kGatherSettle)
+            Anm_SetActorFacing(a, static_cast<ANGLE16>(wanted));
     }
     return 0;
 }

@@ -63,6 +63,30 @@ TEST_F(LocomotionGame, AComputerPlayerSentToAPointGetsThereByTheClipsRootMotionA
         << "facing as the target heading says";
 }
 
+// A player a special mode steers stands on his spot facing along the stick it gives him: the play's
+// own target (his guard with a lead toward the ball holder) once turned him off it. Walking, or
+// without the mode, the play's target holds. (The contests' checks see him hold it frame by frame.)
+TEST_F(LocomotionGame, APlayerASpecialModeStandsFacesAlongItsStickNotThePlaysTarget)
+{
+    COURT_ACTOR* p = Walker();
+    ASSERT_EQ(p->moveState->current, &MoveDesc_OffBallLocomotion);
+    const int32_t play = PlayerMotion_GetTargetHeading(p);
+    const ANGLE16 stick = static_cast<ANGLE16>(play + 0x6000);
+    struct CASE {
+        bool special;
+        float magnitude;
+        bool alongStick;
+    } const cases[] = {{true, 0.0f, true}, {true, 0.3f, true}, {true, 0.8f, false}, {false, 0.0f, false}};
+    for (const CASE& c : cases) {
+        p->control->flags = c.special ? CONTROL_SPECIAL_MODE : 0u;
+        p->control->desiredSpeed = c.magnitude;
+        p->control->desiredHeading = stick;
+        EXPECT_EQ(Abs16(PlayerMotion_GetTargetHeading(p) - stick) == 0, c.alongStick)
+            << "special " << c.special << ", stick " << c.magnitude;
+    }
+    p->control->flags = 0;
+}
+
 TEST_F(LocomotionGame, WithoutTheClipsTheSameSteeringMovesNobody)
 {
     package.Unload();

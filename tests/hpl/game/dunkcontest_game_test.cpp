@@ -28,6 +28,7 @@
 #include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/streetannouncer.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/scenestage.h"
 #include "basketball/code/ai/actormotion.h"
@@ -1319,4 +1320,87 @@ TEST_F(DunkContestInAGame, TheWatchersStayOnTheirSpotsThroughARound)
     EXPECT_EQ(DunkContest_GetState(), 15) << "the round ends";
     EXPECT_GT(windowFrames, 300) << "the dunkers held the ball in their windows";
     EXPECT_GT(watchedFrames, 3000);
+}
+
+namespace {
+
+// The facing a gather asks of a contestant while it runs: the row's own gather turns him to his
+// gather spot's facing, the announcer's to the facing of his place in its formation.
+bool GatherFacing(COURT_ACTOR* p, int32_t* facing)
+{
+    BHV_STACK* stack = Bhv_GetStack(p);
+    if (Bhv_Find(stack, &DUNK_GATHER_STATE) != nullptr) {
+        DunkActor_GetGatherSpot(p, nullptr, facing);
+        return true;
+    }
+    if (Bhv_Find(stack, &STREET_GATHER_STATE) == nullptr) return false;
+    const STREET_FORMATION* f = StreetAnnouncer_GetFormation();
+    for (int32_t i = 0; i < f->count; ++i)
+        if (f->members[i] == p) *facing = f->facings[i];
+    return true;
+}
+
+int32_t FacingOff(int32_t facing, COURT_ACTOR* p)
+{
+    return std::abs(static_cast<int16_t>(static_cast<uint16_t>(facing - Anm_GetActorFacing(p))));
+}
+
+}  // namespace
+
+// Once his gather is over, a member turned to its facing holds that facing until another action
+// takes him: a behaviour, a move or a walk of his own, or a placement. Standing on his spot he once
+// turned on toward his guard and the ball holder, about 680 angle units a frame, as soon as he had
+// turned during the dunker's window.
+TEST_F(DunkContestInAGame, AfterAGatherEveryMemberHoldsItsFacingUntilTheNextActionMovesHim)
+{
+    Rand_GlobalSeed(0x5707u);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    constexpr int32_t kGatherFaced = 3641;  // what the gather takes for turned to its facing
+    constexpr int32_t kDrift = 182;         // 1 degree
+    constexpr float kPlaced = 15.24f;       // cm in one frame: put somewhere, not walking
+    struct HELD {
+        bool gathering, held;
+        int32_t facing, off;
+        VECTOR4 at;
+    } watch[4] = {};
+    int32_t gathers = 0, heldFrames = 0;
+    // Two rounds, the second with one contestant fewer.
+    for (int32_t i = 0; i < 40000 && DunkContest_GetRound() < 2; ++i) {
+        Frame();
+        for (int32_t s = 0; s < 4; ++s) {
+            COURT_ACTOR* p = DunkContest_GetTeamPlayer(s);
+            HELD& w = watch[s];
+            if (Actor_IsHidden(p)) continue;
+            VECTOR4 at{};
+            Actor_GetFloorPosition(p, &at);
+            const float stepped = std::hypot(at.x - w.at.x, at.z - w.at.z);
+            w.at = at;
+            if (GatherFacing(p, &w.facing)) {
+                w.gathering = true;
+                w.held = false;
+                continue;
+            }
+            if (w.gathering) {
+                w.gathering = false;
+                w.off = FacingOff(w.facing, p);
+                w.held = w.off <= kGatherFaced;
+                gathers += w.held ? 1 : 0;
+                continue;
+            }
+            BHV_STACK* stack = Bhv_GetStack(p);
+            const bool standing = (Bhv_IsCurrent(stack, &DUNK_WATCH_STATE) || Bhv_IsCurrent(stack, &DUNK_STAND_STATE)) &&
+                                  p->moveState->current == &MoveDesc_OffBallLocomotion && p->control->desiredSpeed < 0.4f;
+            if (!w.held || !standing || stepped > kPlaced) {
+                w.held = false;
+                continue;
+            }
+            ASSERT_LE(FacingOff(w.facing, p), w.off + kDrift)
+                << "contestant " << s << " in state " << DunkContest_GetState() << " turned off the facing " << w.facing
+                << " his gather ended on";
+            ++heldFrames;
+        }
+    }
+    EXPECT_EQ(DunkContest_GetRound(), 2) << "two rounds end";
+    EXPECT_GE(gathers, 12) << "the row gathered after its dunks";
+    EXPECT_GT(heldFrames, 400) << "gathers " << gathers;
 }
