@@ -258,7 +258,9 @@ void PoseAgain(COURT_ACTOR* actor, POSE_INPUTS* in, int32_t planted)
                         (actor->jointMatrices == nullptr ||
                          std::memcmp(actor->jointMatrices, in->shared != nullptr ? in->shared->joints : in->joints,
                                      sizeof(in->joints)) == 0)));
-    if (!same) PoseAndNote(actor, in);
+    if (same) return;
+    in->shared = nullptr;  // noted again below: the old entries and joints need not be kept
+    PoseAndNote(actor, in);
 }
 
 // One actor's pose, planting and contact steps; team players also take the ball handler's hook,

@@ -136,12 +136,6 @@ QUATERNION* Math_QuatIdentity(QUATERNION* q)
     return q;
 }
 
-QUATERNION* Math_QuatConjugate(QUATERNION* out, const QUATERNION* q)
-{
-    *out = QUATERNION{q->w, -q->x, -q->y, -q->z};
-    return out;
-}
-
 void List_InsertFirst(LIST_NODE* node, LIST_NODE** head)
 {
     node->head = head;

@@ -78,7 +78,11 @@ void Math_MatrixSetTranslation(MATRIX4* m, const VECTOR4* v);
 // ---- Quaternions ----
 
 QUATERNION* Math_QuatIdentity(QUATERNION* q);
-QUATERNION* Math_QuatConjugate(QUATERNION* out, const QUATERNION* q);
+inline QUATERNION* Math_QuatConjugate(QUATERNION* out, const QUATERNION* q)
+{
+    *out = QUATERNION{q->w, -q->x, -q->y, -q->z};
+    return out;
+}
 
 // ---- Intrusive lists ----
 

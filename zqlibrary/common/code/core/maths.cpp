@@ -479,26 +479,7 @@ VECTOR4* Math_Vec4Normalize(VECTOR4* out, const VECTOR4* v)
   return out;
 }
 
-VECTOR4* Math_Vec4MulMatrix(const MATRIX4* m, const VECTOR4* v, VECTOR4* out)
-{
-  __m128 r = _mm_mul_ps(_mm_set1_ps(v->x), _mm_loadu_ps(m->m[0]));
-  r = _mm_add_ps(r, _mm_mul_ps(_mm_set1_ps(v->y), _mm_loadu_ps(m->m[1])));
-  r = _mm_add_ps(r, _mm_mul_ps(_mm_set1_ps(v->z), _mm_loadu_ps(m->m[2])));
-  r = _mm_add_ps(r, _mm_mul_ps(_mm_set1_ps(v->w), _mm_loadu_ps(m->m[3])));
-  _mm_storeu_ps(&out->x, r);
-  return out;
-}
-
 // ---- Quaternions ----
-
-void Math_QuatMultiply(QUATERNION* out, const QUATERNION* a, const QUATERNION* b)
-{
-  const float w = a->w * b->w - (a->x * b->x + a->y * b->y + a->z * b->z);
-  const float x = a->w * b->x + b->w * a->x + a->y * b->z - a->z * b->y;
-  const float y = a->w * b->y + b->w * a->y + a->z * b->x - a->x * b->z;
-  const float z = a->w * b->z + b->w * a->z + a->x * b->y - a->y * b->x;
-  QuatSet(out, w, x, y, z);
-}
 
 void Math_QuatNormalize(QUATERNION* out, const QUATERNION* q)
 {

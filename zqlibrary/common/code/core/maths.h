@@ -89,11 +89,31 @@ float Math_Pow(float a, float b);
 float Math_Vec4Length(const VECTOR4* v);
 // out = v / |v| over four components; a zero vector gives zero. out may be v.
 VECTOR4* Math_Vec4Normalize(VECTOR4* out, const VECTOR4* v);
-// out = v.m (four components); out may be v but not the matrix.
-VECTOR4* Math_Vec4MulMatrix(const MATRIX4* m, const VECTOR4* v, VECTOR4* out);
+// out = v.m (four components); out may be v but not the matrix. In line: the posing calls it for
+// every sphere of every actor.
+inline VECTOR4* Math_Vec4MulMatrix(const MATRIX4* m, const VECTOR4* v, VECTOR4* out)
+{
+  __m128 r = _mm_mul_ps(_mm_set1_ps(v->x), _mm_loadu_ps(m->m[0]));
+  r = _mm_add_ps(r, _mm_mul_ps(_mm_set1_ps(v->y), _mm_loadu_ps(m->m[1])));
+  r = _mm_add_ps(r, _mm_mul_ps(_mm_set1_ps(v->z), _mm_loadu_ps(m->m[2])));
+  r = _mm_add_ps(r, _mm_mul_ps(_mm_set1_ps(v->w), _mm_loadu_ps(m->m[3])));
+  _mm_storeu_ps(&out->x, r);
+  return out;
+}
 
 // ---- Quaternions (out may be an input) ----
-void Math_QuatMultiply(QUATERNION* out, const QUATERNION* a, const QUATERNION* b);  // a.b
+// a.b. In line: chains of bones and limb solves make it by the dozen.
+inline void Math_QuatMultiply(QUATERNION* out, const QUATERNION* a, const QUATERNION* b)
+{
+  const float w = a->w * b->w - (a->x * b->x + a->y * b->y + a->z * b->z);
+  const float x = a->w * b->x + b->w * a->x + a->y * b->z - a->z * b->y;
+  const float y = a->w * b->y + b->w * a->y + a->z * b->x - a->x * b->z;
+  const float z = a->w * b->z + b->w * a->z + a->x * b->y - a->y * b->x;
+  out->w = w;
+  out->x = x;
+  out->y = y;
+  out->z = z;
+}
 void Math_QuatNormalize(QUATERNION* out, const QUATERNION* q);                        // zero stays zero
 ANGLE16 Math_QuatFromAxisAngle(QUATERNION* out, const VECTOR4* axis, ANGLE16 angle);
 ANGLE16 Math_QuatRotationX(QUATERNION* out, ANGLE16 angle);
