@@ -884,7 +884,8 @@ struct LEAN_PRICING {
     float sw;
     float a, b;  // the price weights as pricing takes them
     int32_t order[SCENE_ROLES];  // by heading weight, highest first
-    float share[SCENE_ROLES];  // 1 / the heading weights folded in by each step of that order
+    float share[SCENE_ROLES];  // each step's heading weight over the weights folded in by then
+    float perTurn, perDistance;  // the floor's price of a turn unit summed and of a mean distance
     LEAN_VERSION version[2];
     float px[SCENE_ROLES][kListLimit];  // shifted as staging places the role
     float pz[SCENE_ROLES][kListLimit];
@@ -930,8 +931,14 @@ void GatherLean(const ROW_CASTING* c, const SCENE_ROW* row, const VECTOR4* point
     float folded = 0.0f;
     for (int32_t k = 0; k < n; ++k) {
         folded += row->roles[order[k]].headingWeight;
-        l->share[k] = folded > 0.0f ? 1.0f / folded : 0.0f;
+        l->share[k] = folded > 0.0f ? row->roles[order[k]].headingWeight / folded : 0.0f;
     }
+    // Folded into two factors the floor's price rounds a little otherwise than pricing, far within
+    // the shrink, while the weights keep clear of the ends of the float range.
+    const auto plain = [](float w) { return w == 0.0f || (w >= 1e-6f && w <= 1e6f); };
+    if (!plain(l->a) || !plain(l->b)) l->floors = false;
+    l->perTurn = 360.0f / 65536.0f / static_cast<float>(n) * (l->b / 45.0f) / (l->a + l->b) * kFoot * kBoundShrink;
+    l->perDistance = l->a / (l->a + l->b) * kBoundShrink;
     for (int32_t i = 0; i < n; ++i) {
         const float shift = (row->roles[i].flags & 0x10000u) ? SCENE_ROLE_X_SHIFT : 0.0f;
         for (int32_t k = 0; k < c->count[i]; ++k) {
@@ -1113,7 +1120,7 @@ float LeanFloor(const LEAN_PRICING* l, const SCENE_ROW* row, int32_t n, const in
         if (u == 0.0f) continue;
         const int32_t d = S16(roleHeading[i] - _mm_cvt_ss2si(_mm_set_ss(h)));
         if (Abs16(d) > 32768 - kHeadingSlack) return 0.0f;
-        h += static_cast<float>(d) * u * l->share[k];
+        h += static_cast<float>(d) * l->share[k];
     }
     const int32_t heading = S16(_mm_cvt_ss2si(_mm_set_ss(h)));
     float co, si;
@@ -1135,7 +1142,7 @@ float LeanFloor(const LEAN_PRICING* l, const SCENE_ROW* row, int32_t n, const in
         }
         if (e.clip[i]) turn += e.rootAngle[i];
         const int32_t apart = Abs16(l->facing[i][k] - turn) - (exact ? 0 : kHeadingSlack);
-        if (apart > 0) turns += static_cast<float>(apart) * 360.0f / 65536.0f;
+        if (apart > 0) turns += static_cast<float>(apart);
         if (f & 0x100u) continue;  // stands where he is: no distance
         float tx = sx, tz = sz;
         if (i > 0) {
@@ -1152,10 +1159,8 @@ float LeanFloor(const LEAN_PRICING* l, const SCENE_ROW* row, int32_t n, const in
             return 0.0f;  // near or far: the margin cannot tell
         }
     }
-    const float a = l->a, b = l->b;
-    const float em = turns / static_cast<float>(n);
-    const float dMean = far > 0 ? distances / static_cast<float>(far) : 0.0f;
-    return ((em * b / 45.0f) + (dMean * a / kFoot)) / (a + b) * kFoot * kBoundShrink;
+    static constexpr float kPerFar[SCENE_ROLES + 1] = {0.0f, 1.0f, 1.0f / 2.0f, 1.0f / 3.0f, 1.0f / 4.0f};
+    return turns * l->perTurn + distances * kPerFar[far] * l->perDistance;
 }
 
 // The cheaper version's price, as PriceCast prices it.
@@ -1575,6 +1580,7 @@ void SearchSlot(CAST_SEARCH* s, int32_t slot, int32_t leaderIdx)
     }
     alignas(16) float floors[2][kListLimit];
     alignas(16) float lows[kListLimit];
+    const float seedAbove = std::nextafter(s->seed, SCENE_NONE);
     int32_t misses = 0;
     do {
         // The shallowest role whose turn can end a clash between two of the run's actors: every cast
@@ -1597,7 +1603,7 @@ void SearchSlot(CAST_SEARCH* s, int32_t slot, int32_t leaderIdx)
             (void)all;
             continue;
         }
-        if (b->on && RunFloor(b, c, idx, last) >= std::min(s->bestCost, std::nextafter(s->seed, SCENE_NONE))) {
+        if (b->on && RunFloor(b, c, idx, last) >= std::min(s->bestCost, seedAbove)) {
             // No cast of the run can be kept: only its clashes count.
             int32_t lead = 0, trail = 0;
             bool clear = false;

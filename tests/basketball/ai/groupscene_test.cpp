@@ -524,6 +524,8 @@ TEST_F(GroupSceneInAGame, TheRowEvaluationKeepsTheReferenceSceneWhereverThePlaye
         {"two roles with a clear path between them", 13, 600.0f, 2, {1, 1, 1, 1}, {}, 1.0f, 1.0f, true, false, 0},
         {"the stage turned to face the basket", 14, 800.0f, 4, {1, 1, 1, 1}, {}, 1.0f, 2.0f, true, false,
          SCENE_ROW_NO_CLEARANCE | SCENE_ROW_FACE_BASKET},
+        {"a distance weight near nothing beside the facing's", 15, 900.0f, 4, {1, 1, 1, 1}, {}, 1e-7f, 1.0f, false},
+        {"price weights in the millions", 16, 900.0f, 4, {1, 1, 1, 1}, {}, 3e6f, 5e6f, true},
     };
     std::vector<COURT_ACTOR*> people;
     for (TEAM_AI_RECORD* t : {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()}) {
