@@ -165,7 +165,7 @@ int32_t Play_ReleasePlayer(COURT_ACTOR* player)
     if (player == nullptr) return 0;
     if (IsComputerControlled(player) && Bhv_RefusesPlayCall(player)) return 0;
     if (Game_IsInbounderInDeadBall(player)) return 0;
-    if (!Bhv_IsIdle(player)) Bhv_ClearAll(player);
+    if (Bhv_GetTop(Bhv_GetStack(player)) != nullptr) Bhv_ClearAll(player);
     return 1;
 }
 
@@ -194,7 +194,7 @@ int32_t Play_Call(int32_t kind, COURT_ACTOR* partner, COURT_ACTOR* scorer)
                 ready = false;
                 break;
             }
-            if (!Bhv_IsIdle(a)) Bhv_ClearAll(a);
+            if (Bhv_GetTop(Bhv_GetStack(a)) != nullptr) Bhv_ClearAll(a);
         }
         if (!Play_ChooseAndPlace(nullptr, kind, partner)) return 0;
     }
@@ -392,7 +392,7 @@ void Play_ApplyFormation(PLAY_FORMATION* formation, const FLOOR_SPOT_SET* spots,
 
 void Play_SendToSpot(COURT_ACTOR* player, const VECTOR4* spot)
 {
-    if (player == nullptr || Bhv_IsIdle(player) || Game_IsInbounderInDeadBall(player)) return;
+    if (player == nullptr || Bhv_GetTop(Bhv_GetStack(player)) == nullptr || Game_IsInbounderInDeadBall(player)) return;
     const float d = AI_GetDistActorToPoint(player, spot);
     if (d < kSpotReached) return;
     int32_t speedClass = d < kSpotNear ? 4 : d < kSpotMedium ? 2 : 1;
@@ -403,7 +403,7 @@ void Play_SendToSpot(COURT_ACTOR* player, const VECTOR4* spot)
 void Play_StartHandler()
 {
     COURT_ACTOR* p = g_play.primary;
-    if (p == nullptr || Bhv_IsIdle(p)) return;
+    if (p == nullptr || Bhv_GetTop(Bhv_GetStack(p)) == nullptr) return;
     Bhv_StartOffenceDefault(p);
     if (Ctrl_GetPossessionTimeLeft() >= kHandlerTimeLow) Bhv_SetUrgency(p, kHandlerUrgency);
     Bhv_SetTeamInboundState(p);
@@ -433,8 +433,8 @@ void Play_StartPartnerCut()
 {
     COURT_ACTOR* p = g_play.primary;
     COURT_ACTOR* q = g_play.partner;
-    if (q != nullptr && !Bhv_IsIdle(q)) Bhv_StartCurlCut(q, &g_play.partnerSpot);
-    if (p != nullptr && q != nullptr && !Bhv_IsIdle(p)) {
+    if (q != nullptr && Bhv_GetTop(Bhv_GetStack(q)) != nullptr) Bhv_StartCurlCut(q, &g_play.partnerSpot);
+    if (p != nullptr && q != nullptr && Bhv_GetTop(Bhv_GetStack(p)) != nullptr) {
         Bhv_Follow(p, q);
         Bhv_StartMoveToSpot(p, &g_play.primarySpot, 1, 0, kLowestFloat, 0);
     }

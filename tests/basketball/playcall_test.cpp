@@ -21,7 +21,13 @@
 
 namespace {
 
-// The home side attacks +z with five players; player id 1 holds the game ball.
+int32_t KeepRunning(COURT_ACTOR*, int32_t*) { return 1; }
+// What the attackers are doing when a call comes: a behaviour of their own (a call leaves a player
+// with an empty stack alone).
+const BHV_STATE kOwnBehaviour = {KeepRunning, nullptr, 0, &kOwnBehaviour};
+
+// The home side attacks +z with five players, each running a behaviour; player id 1 holds the
+// game ball.
 class PlayCalls : public ::testing::Test, public StatsGame {
 protected:
     CONTROL_RECORD controls[5] = {};
@@ -42,6 +48,7 @@ protected:
             stacks[id - 1] = BHV_STACK{};
             stacks[id - 1].output = &outputs[id - 1];
             Attacker(id)->behaviours = &stacks[id - 1];
+            Bhv_Push(Attacker(id), &kOwnBehaviour);
             Place(Attacker(id), 0.0f, 0.0f);
         }
         Ball_SetGameBall(&ball);
@@ -130,12 +137,10 @@ TEST_F(PlayCalls, AnAttackerNearHisSpotStaysAndFartherOnesHurryMore)
     Play_SendToSpot(Attacker(3), &spot);
     EXPECT_EQ(LastMoveClass(Attacker(3)), 1) << "the late-game strategy sends everyone at class 1";
     offence->teamPlay = saved;
-    StandIn_SetAnswer("Bhv_IsIdle", 1);
     StandIn_ClearLog();
     ClearStacks();
     Play_SendToSpot(Attacker(3), &spot);
-    EXPECT_EQ(MovesStarted(), 0u) << "an idle player is not moved";
-    StandIn_SetAnswer("Bhv_IsIdle", 0);
+    EXPECT_EQ(MovesStarted(), 0u) << "an idle player (an empty behaviour stack) is not moved";
     Inbound_SetSlotPlayer(Attacker(3), 0);
     SetPhase(PHASE_DEAD_BALL);
     Play_SendToSpot(Attacker(3), &spot);

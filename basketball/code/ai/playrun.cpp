@@ -117,7 +117,7 @@ bool BallInBackcourt(TEAM_AI_RECORD* team)
 float PassSafety(COURT_ACTOR* passer, COURT_ACTOR* receiver) { return AI_GetPassValue(nullptr, passer, receiver, 0); }
 
 // An attacker with nothing of his own to do: no behaviour, or only the offence default.
-bool NothingToDo(COURT_ACTOR* a) { return Bhv_IsIdle(a) || Bhv_IsOnlyOffenceDefault(a); }
+bool NothingToDo(COURT_ACTOR* a) { return Bhv_GetTop(Bhv_GetStack(a)) == nullptr || Bhv_IsOnlyOffenceDefault(a); }
 
 bool IsGuard(const COURT_ACTOR* a) { return Id(a) == 1 || Id(a) == 2 || (a != nullptr && a == R().players[0]); }
 

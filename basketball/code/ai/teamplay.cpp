@@ -1,4 +1,5 @@
 #include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/playedit/playeditor.h"
 #include "basketball/code/ai/playpractice.h"
@@ -294,7 +295,7 @@ void TeamPlay_RunOffence()
     if (b == nullptr) return;
     for (COURT_ACTOR* a = offence->onCourt; a != nullptr; a = NextOnTeam(a)) {
         if (HasController(a) || Excluded(a) || a == Holder() || MoveLocked(a)) continue;
-        if (Bhv_IsIdle(a) && a->moveState != nullptr && Now() - a->moveState->previousTime < kRepositionWindow) Bhv_StartReposition(a);
+        if (Bhv_GetTop(Bhv_GetStack(a)) == nullptr && a->moveState != nullptr && Now() - a->moveState->previousTime < kRepositionWindow) Bhv_StartReposition(a);
     }
     switch (b->state) {
     case TEAM_STATE_WAIT_BALL:

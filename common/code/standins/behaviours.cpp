@@ -31,12 +31,6 @@ int32_t Bhv_KeepsInBounds(COURT_ACTOR* actor)
 }
 
 
-int32_t Bhv_IsIdle(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Bhv_RefusesPlayCall(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

@@ -31,10 +31,8 @@ struct VECTOR4;
 struct COURT_ACTOR;
 
 struct VECTOR4;
-// What the play calls ask of the behaviours: whether the actor has no active behaviour and
-// whether a computer player's behaviour refuses to be interrupted (0 unless set), and the
-// behaviours the calls start.
-int32_t Bhv_IsIdle(COURT_ACTOR* actor);
+// What the play calls ask of the behaviours: whether a computer player's behaviour refuses to be
+// interrupted (0 unless set), and the behaviours the calls start.
 int32_t Bhv_RefusesPlayCall(COURT_ACTOR* actor);
 void Bhv_SetUrgency(COURT_ACTOR* actor, float urgency);
 void Bhv_Follow(COURT_ACTOR* actor, COURT_ACTOR* target);
