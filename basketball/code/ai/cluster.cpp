@@ -11,12 +11,12 @@
 #include "basketball/code/violations.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "core/maths.h"
 
 namespace {
 
 CLUSTER_STATE g_cluster;
 
-int32_t RoundHalfAway(float v) { return static_cast<int32_t>(v < 0.0f ? -std::floor(-v + 0.5f) : std::floor(v + 0.5f)); }
 
 int8_t ToCell(int32_t v) { return static_cast<int8_t>(v < -128 ? -128 : (v > 127 ? 127 : v)); }
 
@@ -97,8 +97,8 @@ int32_t Cluster_UpdateCentres(CLUSTER_RECORD* clusters)
             r.members = 0;  // a cluster that lost its members must not keep their count
             continue;
         }
-        int8_t cx = ToCell(RoundHalfAway(sx / static_cast<float>(m)));
-        int8_t cz = ToCell(RoundHalfAway(sz / static_cast<float>(m)));
+        int8_t cx = ToCell(Math_RoundToInt(sx / static_cast<float>(m)));
+        int8_t cz = ToCell(Math_RoundToInt(sz / static_cast<float>(m)));
         if (cx != r.centreX || cz != r.centreZ) moved = 1;
         r.centreX = cx;
         r.centreZ = cz;
@@ -162,8 +162,8 @@ void Cluster_ComputeSpread(int32_t id)
             vx += dx * dx;
             vz += dz * dz;
         }
-    float spreadX = static_cast<float>(RoundHalfAway(std::sqrt(vx / static_cast<float>(m - 1))));
-    float spreadZ = static_cast<float>(RoundHalfAway(std::sqrt(vz / static_cast<float>(m - 1))));
+    float spreadX = static_cast<float>(Math_RoundToInt(std::sqrt(vx / static_cast<float>(m - 1))));
+    float spreadZ = static_cast<float>(Math_RoundToInt(std::sqrt(vz / static_cast<float>(m - 1))));
     r->spreadX = spreadX < 2.0f ? 2.0f : spreadX;
     r->spreadZ = spreadZ < 2.0f ? 2.0f : spreadZ;
 }
@@ -227,7 +227,7 @@ int8_t SampleCoordinate(float centre, float spread)
     float v = AI_RandomNormalApprox(centre, spread);
     if (!(v > -128.0f)) return -128;  // also when not a number
     if (v > 127.0f) return 127;
-    return static_cast<int8_t>(RoundHalfAway(v));
+    return static_cast<int8_t>(Math_RoundToInt(v));
 }
 
 }  // namespace

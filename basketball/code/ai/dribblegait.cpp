@@ -25,6 +25,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/gameplay.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -52,7 +53,6 @@ GAIT_MODULE g_gait;
 
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
 int32_t Unsigned16(int32_t a) { return a & 0xFFFF; }
-int32_t RoundHalfAway(float v) { return static_cast<int32_t>(v < 0.0f ? std::ceil(v - 0.5f) : std::floor(v + 0.5f)); }
 
 void Build()
 {
@@ -217,7 +217,7 @@ int32_t PlayerMotion_TurnFacingLimited(COURT_ACTOR* actor, int32_t turn)
     if (actor == nullptr) return 0;
     const int32_t kind = KindOf(actor);
     const float rate = kind == 0x24 ? 200.0f : (kind == 0x0A ? 150.0f : 25.0f);
-    const int32_t limit = std::abs(RoundHalfAway(static_cast<float>(Math_DegreesToAngle(rate)) * TimerRoot_LastFrameTime()));
+    const int32_t limit = std::abs(Math_RoundToInt(static_cast<float>(Math_DegreesToAngle(rate)) * TimerRoot_LastFrameTime()));
     turn = Signed16(turn);
     turn = turn > limit ? limit : (turn < -limit ? -limit : turn);
     if (turn == 0) return 0;

@@ -39,6 +39,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/gametimer.h"
+#include "core/maths.h"
 
 using namespace dribble;
 
@@ -90,7 +91,6 @@ uint32_t KindOf(const COURT_ACTOR* a)
 {
     return a->moveState != nullptr && a->moveState->current != nullptr ? Move_KindOf(a->moveState->current->kind) : 0u;
 }
-int32_t RoundHalfAway(float v) { return static_cast<int32_t>(v < 0.0f ? std::ceil(v - 0.5f) : std::floor(v + 0.5f)); }
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 
@@ -325,7 +325,7 @@ int32_t PlayerMotionDribble_RunDribbleMove(COURT_ACTOR* actor)
     else target = facing + rootLeft;
     const int32_t owed = Signed16(target - facing - rootLeft - Degrees(static_cast<float>(q->turnDegrees)));
     const int32_t rateIndex = q->turnRateIndex >= 0 && q->turnRateIndex < 3 ? q->turnRateIndex : 1;
-    const int32_t step = std::abs(RoundHalfAway(kTurnRates[rateIndex] * FrameTime() * 65536.0f / 360.0f));
+    const int32_t step = std::abs(Math_RoundToInt(kTurnRates[rateIndex] * FrameTime() * 65536.0f / 360.0f));
     int32_t turn = owed > step ? step : (owed < -step ? -step : owed);
     if ((committed || q->commitTime < 0.0f) && !holdTurn) {
         PlayerMotion_ApplyFacingTurn(actor, turn);

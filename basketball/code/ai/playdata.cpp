@@ -19,6 +19,7 @@
 #include "file/file.h"
 #include "file/filedevice.h"
 #include "hpl/code/gamemodes/playnames.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -61,7 +62,6 @@ uint32_t SetBits(uint32_t w, uint32_t value, int32_t bits, int32_t shift)
     return (w & ~m) | ((value << shift) & m);
 }
 
-int32_t RoundHalfAway(float v) { return static_cast<int32_t>(v < 0.0f ? -std::floor(-v + 0.5f) : std::floor(v + 0.5f)); }
 
 // ---- Reading the file ----
 struct READER {
@@ -214,7 +214,7 @@ uint32_t PlayPoint_PackVector(const VECTOR4* point, int32_t speed)
 
 uint32_t PlayScreen_SetByte(uint32_t w, int32_t n, int32_t value) { return SetBits(w, static_cast<uint32_t>(value), 8, 8 * n); }
 
-int32_t PlayAngle_ToDegrees(int32_t angle16) { return RoundHalfAway(static_cast<float>(angle16) * 360.0f / 65536.0f); }
+int32_t PlayAngle_ToDegrees(int32_t angle16) { return Math_RoundToInt(static_cast<float>(angle16) * 360.0f / 65536.0f); }
 
 // ---- Steps ----
 

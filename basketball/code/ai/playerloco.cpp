@@ -42,6 +42,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/inbound.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -69,7 +70,6 @@ LOCOMOTION_MODULE g_loco;
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
 int32_t Unsigned16(int32_t a) { return a & 0xFFFF; }
 int32_t Abs16(int32_t a) { return std::abs(Signed16(a)); }
-int32_t RoundHalfAway(float v) { return static_cast<int32_t>(v < 0.0f ? std::ceil(v - 0.5f) : std::floor(v + 0.5f)); }
 float FrameTime() { return TimerRoot_LastFrameTime(); }
 
 bool Computer(const COURT_ACTOR* a) { return a->control == nullptr || a->control->controllerIndex < 0; }
@@ -325,7 +325,7 @@ void TurningChoice(COURT_ACTOR* a, LOCOMOTION_STATE* s, const MOTION_ENTRY* e, c
     (void)e;
     // The body swings toward facing the heading less the slide's angle.
     const int32_t want = Signed16(Heading(a) - t->angle - Facing(a));
-    const int32_t limit = RoundHalfAway(FrameTime() * 32768.0f);
+    const int32_t limit = Math_RoundToInt(FrameTime() * 32768.0f);
     const int32_t step = want > limit ? limit : (want < -limit ? -limit : want);
     if (step != 0) Anm_SetActorFacing(a, Facing(a) + step);
 }
@@ -336,7 +336,7 @@ void RunningTurnRate(COURT_ACTOR* a, LOCOMOTION_STATE* s)
     const float rating = record != nullptr ? static_cast<float>(AI_GetRating22(record)) : 50.0f;
     float k = 2.0f * rating / 99.0f - 1.0f;
     k = k < 0.0f ? 0.0f : (k > 1.0f ? 1.0f : k);
-    float rate = 81920.0f + static_cast<float>(RoundHalfAway(27307.0f * k));
+    float rate = 81920.0f + static_cast<float>(Math_RoundToInt(27307.0f * k));
     const uint32_t flags = AnimFlags(a);
     if ((flags & 0x40u) != 0) rate *= 1.3f;
     else if ((flags & 0x80u) != 0) rate *= 1.2f;
@@ -370,8 +370,8 @@ ANGLE16 FaceGuardTargetWithLead(COURT_ACTOR* a, LOCOMOTION_STATE* s, COURT_ACTOR
     s->targetHeadingSet = 1;
     const int32_t d = Signed16(e - f);
     const int32_t m = std::abs(d);
-    int32_t heading = m > 20934 ? f + RoundHalfAway(static_cast<float>(d) * 0.45f * static_cast<float>(32768 - m) / 11833.0f)
-                                : f + RoundHalfAway(static_cast<float>(d) * 0.45f * static_cast<float>(m) / 20935.0f);
+    int32_t heading = m > 20934 ? f + Math_RoundToInt(static_cast<float>(d) * 0.45f * static_cast<float>(32768 - m) / 11833.0f)
+                                : f + Math_RoundToInt(static_cast<float>(d) * 0.45f * static_cast<float>(m) / 20935.0f);
     if (Actor_GetDistToPlayBasket(a) > 609.6f) {
         float l = Actor_GetDistToPlayBasket(guard);
         l = l < 609.6f ? 609.6f : (l > 1432.56f ? 1432.56f : l);
@@ -384,7 +384,7 @@ ANGLE16 FaceGuardTargetWithLead(COURT_ACTOR* a, LOCOMOTION_STATE* s, COURT_ACTOR
                 heading = moving;
             } else {
                 const float k = (m2 - u) / (t - u);
-                heading = moving + RoundHalfAway(static_cast<float>(Signed16(heading - moving)) * k);
+                heading = moving + Math_RoundToInt(static_cast<float>(Signed16(heading - moving)) * k);
             }
         }
     }
@@ -585,7 +585,7 @@ void PlayerMotion_ArmTargetHeading(MOVE_STATE* moveState, COURT_ACTOR* actor, AN
 void PlayerMotion_TurnTowardTarget(COURT_ACTOR* actor, float fraction)
 {
     LOCOMOTION_STATE* s = PlayerMotion_GetLocomotionState(actor);
-    const int32_t limit = RoundHalfAway(FrameTime() * fraction);
+    const int32_t limit = Math_RoundToInt(FrameTime() * fraction);
     const int32_t target = PlayerMotion_GetTargetHeading(actor);
     int32_t turn = Signed16(target - Facing(actor));
     turn = turn > limit ? limit : (turn < -limit ? -limit : turn);

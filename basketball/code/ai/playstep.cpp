@@ -25,6 +25,7 @@
 #include "core/format.h"
 #include "core/numfmt.h"
 #include "core/strbuf.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ const char* const kSpeedNames[4] = {"MOVE_WALK", "MOVE_JOG", "MOVE_RUN", "MOVE_S
 const char* const kAfterNames[3] = {"SCREEN_NONE", "SCREEN_ROLL", "SCREEN_FADE"};
 const char* const kTargetNames[3] = {"SCREEN_POINT", "SCREEN_DEFENDER", "SCREEN_NONE"};
 
-int32_t RoundHalfAway(float v) { return static_cast<int32_t>(v < 0.0f ? -std::floor(-v + 0.5f) : std::floor(v + 0.5f)); }
-int32_t RoundCoord(float v) { return RoundHalfAway(v); }
+int32_t RoundCoord(float v) { return Math_RoundToInt(v); }
 
 const char* NameOf(const char* const* names, int32_t count, int32_t i) { return i >= 0 && i < count ? names[i] : names[0]; }
 
@@ -184,12 +184,12 @@ void SetAction(PLAY_RUN_STATE* s, int32_t slot, int32_t action)
 
 int32_t PlayStep_PackShootValue(float value)
 {
-    const int32_t v = RoundHalfAway(value * 100.0f);
+    const int32_t v = Math_RoundToInt(value * 100.0f);
     if (v < 0) return 0;
     return v > 99 ? 100 : v;
 }
 
-int32_t PlayStep_PackValue(float value) { return RoundHalfAway(value * 100.0f); }
+int32_t PlayStep_PackValue(float value) { return Math_RoundToInt(value * 100.0f); }
 
 int32_t PlayStep_PackAngle(int32_t angle16)
 {
@@ -199,7 +199,7 @@ int32_t PlayStep_PackAngle(int32_t angle16)
 
 int32_t PlayStep_UnpackAngle(int32_t halfDegrees, float mirror, float direction)
 {
-    int32_t a = RoundHalfAway(static_cast<float>(halfDegrees) * 2.0f * 65536.0f / 360.0f);
+    int32_t a = Math_RoundToInt(static_cast<float>(halfDegrees) * 2.0f * 65536.0f / 360.0f);
     if (mirror < 0.0f) a = -a;
     if (direction < 0.0f) a = 0x8000 - a;
     return a;

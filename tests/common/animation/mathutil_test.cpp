@@ -50,6 +50,9 @@ TEST(SharedMaths, IntegerHelpers)
         {"RoundToInt -2.5", Math_RoundToInt(-2.5f), -3},
         {"RoundToInt -0.4", Math_RoundToInt(-0.4f), 0},
         {"RoundToInt NaN", Math_RoundToInt(kNaN), INT32_MIN},
+        {"RoundToInt rounds the single-precision sum: 0.49999997 + 0.5 is 1", Math_RoundToInt(0.49999997f), 1},
+        {"RoundToInt -0.49999997", Math_RoundToInt(-0.49999997f), -1},
+        {"RoundToInt past 2^23: 8388609.5 is 8388610", Math_RoundToInt(8388609.0f), 8388610},
     };
     for (const CASE& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
     int32_t w = 10;
