@@ -17,6 +17,8 @@
 namespace {
 
 constexpr float kHorizon[AVOID_KINDS] = {0.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 1.0f, 0.6f, 0.6f};
+static_assert(kHorizon[AVOID_KIND_HOLDER] >= kHorizon[AVOID_KIND_ON_COURT] && kHorizon[AVOID_KIND_HOLDER] >= kHorizon[AVOID_KIND_OFF_COURT],
+              "the reach test takes the holder's look-ahead as the longest an actor gets");
 constexpr uint32_t kPairedMoveKind = 0x48;
 constexpr RESPONSE_RAMP kPlannedSpeed = {0.4f, 1.0f, 150.0f, 300.0f};
 constexpr float kHolderRoom = 50.0f;  // cm more a ball holder keeps in live play
@@ -39,6 +41,7 @@ constexpr int32_t kTurnFromGap = 14564;  // 80 degrees
 constexpr float kVolumeRoom = 15.24f;
 constexpr float kSquareMargin = 1.0001f;
 constexpr float kSquareTestFloor = 1e-3f;  // cm: its square stays a normal float
+constexpr float kReachMargin = 1.25f;
 
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
 int32_t AbsDiff(int32_t a, int32_t b) { return std::abs(Signed16(a - b)); }
@@ -110,10 +113,9 @@ namespace {
 // Avoid_TimeToActor's answer. With `within` set, a time outside 0..limit comes back without the
 // test of the obstacle's angle off the heading (an arc tangent): the search takes no such time,
 // whichever side the obstacle lies. The holder's room needs the angle first, so it is not put off.
-float TimeToActor(const COURT_ACTOR* obstacle, float* distanceOut, const AVOID_QUERY* q, bool holderRoom, bool within, float limit)
+float TimeToActor(const COURT_ACTOR* obstacle, const VECTOR4& at, float* distanceOut, const AVOID_QUERY* q, bool holderRoom, bool within,
+                  float limit)
 {
-    VECTOR4 at{};
-    Contact_GetContactPosition(obstacle, &at);
     int32_t off = -1;
     auto behind = [&off, &at, q]() {
         if (off < 0) off = AbsDiff(AngleTo(q->position, at), q->heading);
@@ -165,24 +167,48 @@ float TimeToActor(const COURT_ACTOR* obstacle, float* distanceOut, const AVOID_Q
 
 bool HolderRoom(const AVOID_QUERY* q) { return Live() && Actor_GetHeldBall(q->mover) != nullptr; }
 
+// True when the obstacle at `at` cannot be met within `reach` seconds whatever the rounding: its
+// floor distance D is at least 1.25 (C + reach S) + 1 cm, C the widest clearance it can get and S
+// the speed of the two apart, so the true first meeting lies beyond 1.25 reach (and so does the
+// closest approach when they never meet). The quadratic's single-precision roots stray from the
+// true ones by far less than that quarter (a few 1e-4 of the time where the path grazes the
+// clearance), so the exact test could only find a time past reach, behind him, or none.
+// (x + y)^2 <= 2 (x^2 + y^2) keeps the test in squares.
+bool OutOfReach(const VECTOR4& at, const VECTOR4& v, float widest, float reach, const AVOID_QUERY* q)
+{
+    const float dx = at.x - q->position.x, dz = at.z - q->position.z;
+    const float rvx = v.x - q->plannedVelocity.x, rvz = v.z - q->plannedVelocity.z;
+    const float near = kReachMargin * widest + 1.0f, ahead = kReachMargin * reach;
+    return dx * dx + dz * dz > 2.0f * (near * near + ahead * ahead * (rvx * rvx + rvz * rvz));
+}
+
 }  // namespace
 
 float Avoid_TimeToActor(const COURT_ACTOR* obstacle, float* distanceOut, const AVOID_QUERY* q)
 {
-    return TimeToActor(obstacle, distanceOut, q, HolderRoom(q), false, FLT_MAX);
+    VECTOR4 at{};
+    Contact_GetContactPosition(obstacle, &at);
+    return TimeToActor(obstacle, at, distanceOut, q, HolderRoom(q), false, FLT_MAX);
 }
 
 void Avoid_FindActorObstacle(const AVOID_QUERY* q, AVOID_HIT* hit)
 {
     const bool holderRoom = HolderRoom(q);
+    const float room = holderRoom ? kHolderRoom : 0.0f;
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
         if (a == q->mover || (a->flags & 0x1u) != 0 || a->motion == nullptr) continue;
+        // Most actors (the benches, the far end) are out of reach of the longest look-ahead an
+        // actor gets: passed over before their kind and the exact test are worked out.
+        VECTOR4 at{};
+        Contact_GetContactPosition(a, &at);
+        const float reach = kHorizon[AVOID_KIND_HOLDER] < hit->time ? kHorizon[AVOID_KIND_HOLDER] : hit->time;
+        if (OutOfReach(at, VelocityOf(a), q->radius + RadiusOf(a) + room, reach, q)) continue;
         const int32_t k = Avoid_ObstacleKindOf(a);
         if ((q->mask & (1u << k)) == 0) continue;
         if (a->kind == ACTOR_KIND_PLAYER && (q->exclusion & ExclusionBit(a)) == 0) continue;
         float distance = 0.0f;
         const float limit = kHorizon[k] < hit->time ? kHorizon[k] : hit->time;
-        const float t = TimeToActor(a, &distance, q, holderRoom, true, limit);
+        const float t = TimeToActor(a, at, &distance, q, holderRoom, true, limit);
         if (t >= 0.0f && t <= limit) {
             hit->found = 1;
             hit->time = t;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "basketball/code/actor.h"
@@ -107,6 +109,62 @@ TEST_F(Avoid, AManAtTheClearanceIsMetAtOnceFromInsideItUnlessBehind)
         EXPECT_GE(result.time, c.minTime) << c.z;
         EXPECT_LE(result.time, c.maxTime) << c.z;
     }
+    mover().actor.heldProps = nullptr;
+}
+
+// The search passes over far actors before their exact time is worked out: over thousands of
+// placements round the edge of reach (near, far, closing, parting, grazing, with and without the
+// ball holder's room), it finds the very obstacle, time and distance the exact time gives.
+TEST_F(Avoid, TheSearchFindsWhatTheExactTimeFindsForEveryPlacement)
+{
+    std::mt19937 rng(54);
+    auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    BALL_RECORD ball{};
+    int32_t hits = 0;
+    for (int32_t trial = 0; trial < 20000; ++trial) {
+        const bool holder = trial % 2 == 1;
+        Game_SetPhase(holder ? PHASE_LIVE : PHASE_NONE);
+        mover().actor.heldProps = holder ? &ball : nullptr;
+        const float speed = uniform(150.0f, 300.0f), heading = uniform(-3.14159f, 3.14159f);
+        AVOID_QUERY q{};
+        q.mover = &mover().actor;
+        q.mask = 0x700u;
+        q.exclusion = 0xFFFFFFFFu;
+        q.position = P(0.0f, 0.0f);
+        q.plannedVelocity = VECTOR4{speed * std::sin(heading), 0.0f, speed * std::cos(heading), 0.0f};
+        q.target = P(500.0f * std::sin(heading), 500.0f * std::cos(heading));
+        q.toTarget = VECTOR4{q.target.x, 0.0f, q.target.z, 0.0f};
+        q.plannedSpeed = speed;
+        q.radius = 27.432f;
+        q.distance = 500.0f;
+        q.heading = Math_Atan2ToAngle(q.target.x, q.target.z);
+        for (int32_t i = 1; i < 4; ++i) {
+            // Out to about twice the distance that can be covered in the longest look-ahead.
+            const float far = uniform(0.0f, 1.0f) < 0.5f ? 200.0f : 1400.0f, angle = uniform(-3.14159f, 3.14159f);
+            const float d = uniform(0.0f, far);
+            At(actors[i], d * std::sin(angle), d * std::cos(angle));
+            actors[i].motion.current.velocity = VECTOR4{uniform(-500.0f, 500.0f), 0.0f, uniform(-500.0f, 500.0f), 0.0f};
+        }
+        AVOID_HIT want{};
+        want.time = FLT_MAX;
+        for (int32_t i = 1; i < 4; ++i) {
+            COURT_ACTOR* a = &actors[i].actor;
+            const float horizon = Avoid_ObstacleKindOf(a) == AVOID_KIND_HOLDER ? 1.0f : 0.6f;
+            float distance = 0.0f;
+            const float t = Avoid_TimeToActor(a, &distance, &q);
+            if (t >= 0.0f && t <= (horizon < want.time ? horizon : want.time)) want = AVOID_HIT{1, t, distance, 0, a, {}};
+        }
+        AVOID_HIT got{};
+        got.time = FLT_MAX;
+        Avoid_FindActorObstacle(&q, &got);
+        ASSERT_EQ(got.found, want.found) << "trial " << trial;
+        hits += want.found;
+        if (!want.found) continue;
+        EXPECT_EQ(got.actor, want.actor) << "trial " << trial;
+        EXPECT_EQ(got.time, want.time) << "trial " << trial;
+        EXPECT_EQ(got.distance, want.distance) << "trial " << trial;
+    }
+    EXPECT_GT(hits, 2000) << "the placements meet an obstacle often enough to matter";
     mover().actor.heldProps = nullptr;
 }
 
