@@ -122,6 +122,13 @@ int32_t HoldsGameBall(const COURT_ACTOR* actor)
     return held != nullptr && held == Ball_GetGameBall() ? 1 : 0;
 }
 
+// The steering routines below with the actor's distance (d) and angle (straight) to the point
+// as their caller has them: nothing on the way moves him, so they are worked out once.
+int32_t SteerToPoint(COURT_ACTOR* actor, const VECTOR4* point, float speed, float radius, int32_t useAvoidance, float d);
+int32_t SteerWithAvoidance(BHV_HEADING* out, COURT_ACTOR* actor, const VECTOR4* point, float speed, int32_t spacing,
+                           int32_t straight);
+void CorrectHeading(BHV_HEADING* heading, COURT_ACTOR* actor, int32_t spacing, int32_t straight);
+
 // ---- The four states ----
 
 int32_t RunToPointUpdate(COURT_ACTOR* actor, int32_t* data)
@@ -138,7 +145,7 @@ int32_t RunToPointUpdate(COURT_ACTOR* actor, int32_t* data)
     if (slowNear != 0 && !(control->controllerIndex != -1 && control->flags != 0)) {
         s = Bhv_RampSpeed(actor, control->desiredSpeed, s, RUN_RAMP_FLOOR, 1.0f);
     }
-    Bhv_SteerToPoint(actor, target, s, 0.0f, 1);
+    SteerToPoint(actor, target, s, 0.0f, 1, d);
 
     if (data[BHV_RUN_WORD_GESTURE] == 0 && Bhv_TryAmbientGesture(actor, target) != 0) data[BHV_RUN_WORD_GESTURE] = -1;
     if (data[BHV_RUN_WORD_SPRINT] != 0) {
@@ -186,7 +193,7 @@ int32_t WalkAndStepUpdate(COURT_ACTOR* actor, int32_t* data)
             return 0;
         }
     }
-    return Bhv_SteerToPoint(actor, target, 1.0f, 0.0f, 1);
+    return SteerToPoint(actor, target, 1.0f, 0.0f, 1, d);
 }
 
 int32_t CallOnceUpdate(COURT_ACTOR* actor, int32_t* data)
@@ -240,11 +247,18 @@ int32_t Bhv_IsCourtClampOn() { return GameSettings_GetWords()->courtClamp != 0; 
 int32_t Bhv_SteerToPoint(COURT_ACTOR* actor, const VECTOR4* point, float speed, float radius, int32_t useAvoidance)
 {
     if (actor == nullptr || point == nullptr || actor->control == nullptr) return BHV_STEER_ARRIVED;
+    return SteerToPoint(actor, point, speed, radius, useAvoidance, AI_GetDistActorToPoint(actor, point));
+}
+
+namespace {
+
+int32_t SteerToPoint(COURT_ACTOR* actor, const VECTOR4* point, float speed, float radius, int32_t useAvoidance, float d)
+{
+    if (actor == nullptr || point == nullptr || actor->control == nullptr) return BHV_STEER_ARRIVED;
     CONTROL_RECORD* control = actor->control;
     float r = Finite(radius, 0.0f);
     if (r <= 0.0f) r = BHV_DEFAULT_RADIUS;
     const float reach = r + BHV_REACH_EXTRA;
-    const float d = AI_GetDistActorToPoint(actor, point);
     speed = Finite(speed, 0.0f);
     if (speed < 0.0f) speed = 0.0f;
     if (speed > 1.0f) speed = 1.0f;
@@ -259,17 +273,18 @@ int32_t Bhv_SteerToPoint(COURT_ACTOR* actor, const VECTOR4* point, float speed, 
         control->desiredSpeed = 0.0f;
         return BHV_STEER_ARRIVED;
     }
-    BHV_HEADING heading{AI_GetAngleActorToPoint(actor, point), speed};
-    if (useAvoidance != 0) Bhv_SteerWithAvoidance(&heading, actor, point, speed, 0);
+    const int32_t straight = AI_GetAngleActorToPoint(actor, point);
+    BHV_HEADING heading{straight, speed};
+    if (useAvoidance != 0) SteerWithAvoidance(&heading, actor, point, speed, 0, straight);
     Ctrl_SetStick(control, heading.direction, heading.magnitude);
     return BHV_STEER_MOVING;
 }
 
-int32_t Bhv_SteerWithAvoidance(BHV_HEADING* out, COURT_ACTOR* actor, const VECTOR4* point, float speed, int32_t spacing)
+int32_t SteerWithAvoidance(BHV_HEADING* out, COURT_ACTOR* actor, const VECTOR4* point, float speed, int32_t spacing,
+                           int32_t straight)
 {
-    if (out == nullptr || actor == nullptr || point == nullptr) return 0;
     speed = Finite(speed, 0.0f);
-    out->direction = AI_GetAngleActorToPoint(actor, point);
+    out->direction = straight;
     out->magnitude = speed;
     const int32_t teamPlayer = IsTeamPlayer(actor);
     if (teamPlayer && Player_IsOnOffense(actor)) {
@@ -292,14 +307,12 @@ int32_t Bhv_SteerWithAvoidance(BHV_HEADING* out, COURT_ACTOR* actor, const VECTO
         if (!(answer.time >= 0.01f)) spacing = 0;
     }
     if (!teamPlayer) return spacing;
-    Bhv_CorrectHeading(out, actor, point, spacing);
+    CorrectHeading(out, actor, spacing, straight);
     return 0;
 }
 
-void Bhv_CorrectHeading(BHV_HEADING* heading, COURT_ACTOR* actor, const VECTOR4* point, int32_t spacing)
+void CorrectHeading(BHV_HEADING* heading, COURT_ACTOR* actor, int32_t spacing, int32_t straight)
 {
-    if (heading == nullptr || actor == nullptr || point == nullptr) return;
-    const int32_t straight = AI_GetAngleActorToPoint(actor, point);
     float cx = 0.0f;
     float cz = 0.0f;
     const int32_t mayPush = (Game_GetPhase() == PHASE_LIVE && Bhv_GetHeldBall(actor) != nullptr) ||
@@ -323,6 +336,20 @@ void Bhv_CorrectHeading(BHV_HEADING* heading, COURT_ACTOR* actor, const VECTOR4*
             heading->magnitude = Math_MinFloat(heading->magnitude, 0.5f);
         }
     }
+}
+
+}  // namespace
+
+int32_t Bhv_SteerWithAvoidance(BHV_HEADING* out, COURT_ACTOR* actor, const VECTOR4* point, float speed, int32_t spacing)
+{
+    if (out == nullptr || actor == nullptr || point == nullptr) return 0;
+    return SteerWithAvoidance(out, actor, point, speed, spacing, AI_GetAngleActorToPoint(actor, point));
+}
+
+void Bhv_CorrectHeading(BHV_HEADING* heading, COURT_ACTOR* actor, const VECTOR4* point, int32_t spacing)
+{
+    if (heading == nullptr || actor == nullptr || point == nullptr) return;
+    CorrectHeading(heading, actor, spacing, AI_GetAngleActorToPoint(actor, point));
 }
 
 int32_t Bhv_BoundsPush(float* outX, float* outZ, COURT_ACTOR* actor, const BHV_HEADING* heading)
