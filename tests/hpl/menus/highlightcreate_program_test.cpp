@@ -484,6 +484,47 @@ TEST_F(HighlightEditorProgramTest, TheIntroCardShowsTheTeamsLogosExceptInTheSpec
     GameSettings_SetSubType(sub);
 }
 
+// The slider's title names what it sets, in its grey text box above the slider, drawn by the 2D
+// pass only while the slider is open.
+TEST_F(HighlightEditorProgramTest, TheSlidersTitleIsDrawnInItsTextBox)
+{
+    MENU_CONTROLLER* menu = OpenEditor();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(GameFrame(menu));
+    HIGHLIGHTCREATE_STATE* s = HighlightCreate_State();
+    s->reelTime = 0.5f;
+    s->fullScreen = 0.0f;
+    HostGfxDevice* device = Gfx_GetDevice()->device;
+    // Pixels of the title's grey around its place (260, 150 on the 640 x 480 screen).
+    auto titlePixels = [device] {
+        const HostGfxFrame* frame = HostGfx_GetFrame(device);
+        const float sx = static_cast<float>(frame->width) / 640.0f, sy = static_cast<float>(frame->height) / 480.0f;
+        int32_t n = 0;
+        for (float y = 135.0f; y <= 165.0f; y += 1.0f)
+            for (float x = 200.0f; x <= 320.0f; x += 1.0f)
+                n += (HostGfx_GetFramePixel(device, static_cast<uint32_t>(x * sx), static_cast<uint32_t>(y * sy)) & 0xFFFFFFu) == 0xC0C0C0u;
+        return n;
+    };
+    auto frame = [menu] {
+        PlayedFrame_Primitives([menu] {
+            Gui_ClearFrame();
+            HighlightCreate_Draw();
+            Layout_Draw(Menu_GetLayout(menu), menu);
+            HighlightCreate_Draw2D();
+        });
+    };
+    frame();
+    EXPECT_EQ(titlePixels(), 0) << "no title without the slider";
+    ASSERT_EQ(HighlightCreate_PaletteAction(menu, HC_CELL_SPEED), 1);
+    ASSERT_EQ(s->editMode, HC_MODE_SLIDER);
+    frame();
+    EXPECT_EQ(HighlightCreate_GetDrawInfo()->sliderTitle, HighlightCreate_TextOf(HC_TEXT_PALETTE_FIRST, HC_CELL_SPEED))
+        << "the speed slider is titled as its palette cell";
+    EXPECT_GT(titlePixels(), 0) << "the title's grey letters at its place";
+    HighlightCreate_ToTimeline();
+}
+
 }  // namespace
 
 // The sample save folder's replay, recorded from a headless game by the build: the editor's load

@@ -11,6 +11,8 @@
 #include "common/code/menus/highlightcreate/reelplay.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/guidraw.h"
+#include "common/code/menus/highlightcreate/highlightcreatetexts.h"
+#include "common/code/menus/textbox.h"
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/replay/replaybuffer.h"
@@ -21,6 +23,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/view.h"
+#include "common/code/txt/texthandle.h"
 #include "core/hash.h"
 #include "zqresource/resource.h"
 
@@ -121,6 +124,12 @@ struct PANEL_PASS {
     PANEL_PASS(const PANEL_PASS&) = delete;
     PANEL_PASS& operator=(const PANEL_PASS&) = delete;
 };
+
+// The slider's title box, placed on the 640 x 480 screen (y down).
+constexpr uint32_t kSliderTitleFont = 0xB6342775u, kSliderTitleColour = 0xFFC0C0C0u;
+constexpr float kSliderTitleX = 260.0f, kSliderTitleY = 150.0f, kSliderTitleWidth = 240.0f;
+float ScreenToPanelX(float x) { return x - 320.0f; }
+float ScreenToPanelY(float y) { return 240.0f - y; }
 
 constexpr NAME_HASH kJointLeft = Hash_NarrowConst(HC_JOINT_LEFT), kJointRight = Hash_NarrowConst(HC_JOINT_RIGHT);
 
@@ -251,6 +260,21 @@ void DrawSlider()
     Box(-135.0f, 20.0f, 135.0f, 60.0f, kStickerDepth, kSliderBack);
     const float x = -125.0f + d.sliderFraction * 250.0f;
     Box(x - 3.0f, 25.0f, x + 3.0f, 55.0f, kStickerDepth, kSliderColour);
+    // The title: what the slider sets, as its palette cell names it, in a box of three lines.
+    TEXT_HANDLE title = 0;
+    TextHandle_SetStaticId(&title, HighlightCreate_TextOf(HC_TEXT_PALETTE_FIRST, static_cast<uint32_t>(s.sliderKind)));
+    {
+        PANEL_PASS pass;
+        TEXT_BOX box;
+        TextBox_Init(&box);
+        TextBox_SetFont(&box, kSliderTitleFont);
+        TextBox_SetColour(&box, kSliderTitleColour);
+        TextBox_SetAlign(&box, 3);
+        TextBox_SetPosition(&box, ScreenToPanelX(kSliderTitleX), ScreenToPanelY(kSliderTitleY), kStickerDepth);
+        TextBox_DrawHandleWrapped(&box, title, kSliderTitleWidth);
+    }
+    TextHandle_Release(&title);
+    d.sliderTitle = HighlightCreate_TextOf(HC_TEXT_PALETTE_FIRST, static_cast<uint32_t>(s.sliderKind));
     ++d.sliders;
 }
 

@@ -26,6 +26,7 @@ struct HC_DRAW_INFO {
     int32_t ticks, brackets;  // of the last bracket pass
     int32_t sliders;
     float sliderFraction;
+    uint32_t sliderTitle;  // the text id of the last slider's title
     int32_t markers;      // free camera markers drawn
     int32_t overlayPasses;  // main passes that drew the overlays (the reel's wipe)
     int32_t captures;     // main passes that ended in the screen capture
