@@ -149,9 +149,10 @@ void BuildLocalMatrices(const COURT_ACTOR* actor, const ANM_POSE* pose, bool bui
     std::memcpy(b.joints, actor->secondJoints, sizeof(b.joints));
 }
 
-// As the library's: a NaN on either side gives the other.
-inline float MinOf(float a, float b) { return a <= b || b != b ? a : b; }
-inline float MaxOf(float a, float b) { return a >= b || b != b ? a : b; }
+// A bound moved out to v when v lies beyond it. The bounds start at the largest floats and never
+// take a NaN, so this is the library's min and max, which pass over a NaN on either side.
+inline float Lower(float bound, float v) { return v < bound ? v : bound; }
+inline float Higher(float bound, float v) { return v > bound ? v : bound; }
 
 bool IsTeamPlayer(const COURT_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && a->team != nullptr; }
 
@@ -440,23 +441,35 @@ void Motion_PoseActorFrom(COURT_ACTOR* actor, const MATRIX4* root, const ANM_POS
 void Motion_PoseSpheres(const BODY_SPHERE_SET* templ, const MATRIX4* bones, int32_t boneCount, float scale,
                         BODY_SPHERE_SET* posed, float* bounds)
 {
-    bounds[0] = bounds[1] = std::numeric_limits<float>::max();
-    bounds[2] = bounds[3] = -std::numeric_limits<float>::max();
+    // Kept in locals: stores to the posed spheres could otherwise lie over the bounds and the
+    // counts, so each sphere would read them back.
+    float lowX = std::numeric_limits<float>::max(), lowZ = lowX;
+    float highX = -std::numeric_limits<float>::max(), highZ = highX;
+    const int32_t count = templ != nullptr ? templ->count : 0;
+    const BODY_SPHERE* in = templ != nullptr ? templ->spheres : nullptr;
+    BODY_SPHERE* out = posed->spheres;
     int32_t n = 0;
-    for (int32_t i = 0; templ != nullptr && i < templ->count; ++i) {
-        const BODY_SPHERE& s = templ->spheres[i];
+    for (int32_t i = 0; i < count; ++i) {
+        const BODY_SPHERE s = in[i];
         if (s.bone < 0 || s.bone >= boneCount) continue;
-        BODY_SPHERE& o = posed->spheres[n++];
-        Math_Vec4MulMatrix(&bones[s.bone], &s.centre, &o.centre);
-        o.centre.w = 1.0f;
-        o.radius = s.radius * scale;
+        VECTOR4 centre;
+        Math_Vec4MulMatrix(&bones[s.bone], &s.centre, &centre);
+        centre.w = 1.0f;
+        const float radius = s.radius * scale;
+        BODY_SPHERE& o = out[n++];
+        o.centre = centre;
+        o.radius = radius;
         o.bone = s.bone;
-        bounds[0] = MinOf(bounds[0], o.centre.x - o.radius);
-        bounds[1] = MinOf(bounds[1], o.centre.z - o.radius);
-        bounds[2] = MaxOf(bounds[2], o.centre.x + o.radius);
-        bounds[3] = MaxOf(bounds[3], o.centre.z + o.radius);
+        lowX = Lower(lowX, centre.x - radius);
+        lowZ = Lower(lowZ, centre.z - radius);
+        highX = Higher(highX, centre.x + radius);
+        highZ = Higher(highZ, centre.z + radius);
     }
     posed->count = n;
+    bounds[0] = lowX;
+    bounds[1] = lowZ;
+    bounds[2] = highX;
+    bounds[3] = highZ;
 }
 
 void Motion_PlaceActor(COURT_ACTOR* actor, int32_t resetFlag, float x, float z)

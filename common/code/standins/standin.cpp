@@ -187,7 +187,8 @@ intptr_t StandIn_AnswerOfIndex(const char* name, uint32_t index, intptr_t fallba
     }
     for (int32_t i = g_standins.firstOfLength[length] - 1; i >= 0; i = g_standins.answers[i].nextOfLength) {
         const STANDIN_ANSWER_ENTRY& e = g_standins.answers[i];
-        if (e.name[stem] != '#' || std::memcmp(e.name, name, stem) != 0) {
+        // A family's per-record answers share the stem and the length: the last digit tells most apart.
+        if (e.name[length - 1] != digits[0] || e.name[stem] != '#' || std::memcmp(e.name, name, stem) != 0) {
             continue;
         }
         uint32_t k = 0;

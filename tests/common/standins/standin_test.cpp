@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -57,6 +58,29 @@ TEST_F(StandInLog, AnswersMatchTheWholeNameAndAnIndexedNameFallsBackToTheFallbac
     EXPECT_EQ(StandIn_AnswerOfIndex("Query", 12, -1), 2);
     EXPECT_EQ(StandIn_AnswerOfIndex("Query", 1, -1), -1);
     EXPECT_EQ(StandIn_AnswerOfIndex("Query", 120, -1), -1);
+}
+
+// One family's per-record answers share a stem and a length: each record finds its own, whatever
+// the other records, a stem one letter off or a number ending in the same digit.
+TEST_F(StandInLog, EveryRecordOfAFamilyFindsItsOwnAnswer) {
+    char name[16];
+    for (int32_t i = 0; i < 10; ++i) {
+        std::snprintf(name, sizeof name, "Plant#%d", i);
+        StandIn_SetAnswer(name, 100 + i);
+    }
+    StandIn_SetAnswer("Plane#3", 7);
+    StandIn_SetAnswer("Plant#12", 112);
+    StandIn_SetAnswer("Plant#21", 121);
+    const struct {
+        const char* stem;
+        uint32_t index;
+        intptr_t expected;
+    } cases[] = {
+        {"Plant", 0, 100}, {"Plant", 3, 103}, {"Plant", 9, 109}, {"Plane", 3, 7},     {"Plane", 4, -1},
+        {"Plant", 12, 112}, {"Plant", 22, -1}, {"Plant", 21, 121}, {"Plant", 31, -1}, {"Plan", 3, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StandIn_AnswerOfIndex(c.stem, c.index, -1), c.expected) << c.stem << "#" << c.index;
 }
 
 TEST_F(StandInLog, CallsPastTheCapacityAreCountedNotKept) {
