@@ -37,6 +37,7 @@
 #include "tools/content/facewriter.h"
 #include "tools/game/pedestrianwriter.h"
 #include "tools/game/stadiumwriter.h"
+#include "tools/replay/presentwriter.h"
 #include "tools/replay/replaywriter.h"
 #include "tools/menus/highlightcreatewriter.h"
 #include "tools/menus/leaguemenuwriter.h"
@@ -388,6 +389,16 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
             AddScene(&w, dram, MarkerScene(name), Hash_Narrow(name));
             LeagueMenuWriter_AddLayouts(&w, dram, LEAGUEMENU_IN_GAME);
             if (street) MarkerWriter_AddTrainingProp(&w, dram);
+            out.push_back({name, w.WriteStatic()});
+            continue;
+        }
+        if (std::string(name) == "overlay_wipes.iff") {
+            // The replay presentation's wipes for a game that loads no static overlays (the one under
+            // the highlight editor): the reel's wipes play from here.
+            ARCHIVE_WRITER w;
+            const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+            AddScene(&w, dram, MarkerScene(name), Hash_Narrow(name));
+            PresentWriter_AddWipes(&w, dram);
             out.push_back({name, w.WriteStatic()});
             continue;
         }

@@ -58,6 +58,8 @@ struct SAVED_REPLAY {
     TEAM_RECORD* home;  // the user's teams and arena, given back when the replay stops
     TEAM_RECORD* away;
     ARENA_RECORD* arena;
+    int32_t lent;      // the block is its caller's (REPLAY_SAVED_LENT)
+    int32_t starting;  // the start runs: screens it pushes over the back-out menu neither stop nor start it
 };
 
 RECORDER g_rec;
@@ -398,36 +400,41 @@ int32_t Replay_AttachLiveBuffer()
     return 1;
 }
 
-int32_t Replay_InstallBlock(REPLAY_BLOCK* block, int32_t slot)
+namespace {
+
+// A lent block is the caller's, in the form it keeps it in: its buffer is played as it is and
+// nothing of it is converted or written on the way back.
+int32_t InstallBlock(REPLAY_BLOCK* block, int32_t slot, bool lent)
 {
     if (block == nullptr || slot != 0) return 0;
     CharModel_MuteCdStream();
-    // The saved block's fields are pointers again (Replay_ApplyBlockSettings); its buffer is not.
-    ReplayBuffer_Unpack(block->buffer);
+    // A taken block's fields are addresses again (Replay_ApplyBlockSettings); its buffer is not.
+    if (!lent) ReplayBuffer_Unpack(block->buffer);
     Replay_DetachLiveBuffer();
     g_rec.active = block;
     HandBufferOut(block->buffer);
     return 1;
 }
 
-int32_t Replay_UninstallBlock(REPLAY_BLOCK* block)
+int32_t UninstallBlock(REPLAY_BLOCK* block, bool lent)
 {
     if (block == nullptr || block != g_rec.active || IsLive(block)) return 0;
     HandBufferOut(nullptr);
     g_rec.active = reinterpret_cast<REPLAY_BLOCK*>(g_rec.memory);
     if (g_rec.active != nullptr) Replay_AttachLiveBuffer();
-    if (block->settings != nullptr) GameSettings_Save(block->settings);
+    if (!lent && block->settings != nullptr) GameSettings_Save(block->settings);
     if (block->teams != nullptr) Roster_DeactivateImage(block->teams, 1);
-    ReplayBuffer_Pack(block->buffer);
-    ForEachBlockField(block, [](auto** field) { PackField(field); });
+    if (!lent) {
+        ReplayBuffer_Pack(block->buffer);
+        ForEachBlockField(block, [](auto** field) { PackField(field); });
+    }
     CharModel_UnmuteCdStream();
     return 1;
 }
 
-void Replay_ApplyBlockSettings(REPLAY_BLOCK* block)
+// The settings, teams and arena of a block whose fields are addresses.
+void ApplyPlayableSettings(REPLAY_BLOCK* block)
 {
-    if (block == nullptr) return;
-    ForEachBlockField(block, [](auto** field) { UnpackField(field); });
     if (block->teams != nullptr && block->teamsSize > 0) {
         Roster_ActivateImage(block->teams, 1);
         auto* teams = static_cast<uint8_t*>(block->teams) + ROSTER_PAIR_FIRST_TEAM;
@@ -439,17 +446,29 @@ void Replay_ApplyBlockSettings(REPLAY_BLOCK* block)
     for (int32_t slot = 0; slot < 14; ++slot) GameSettings_SetControllerSide(slot, 0);
 }
 
+// A lent block must be playable as it stands: in memory form, with its settings of this build's
+// size and a buffer to play.
+bool PlayableInMemory(const REPLAY_BLOCK* block)
+{
+    return block->format == 0 && block->settings != nullptr && block->settingsSize == SettingsSize() &&
+           (block->teamsSize == 0) == (block->teams == nullptr) && block->buffer != nullptr;
+}
+
+}  // namespace
+
+int32_t Replay_InstallBlock(REPLAY_BLOCK* block, int32_t slot) { return InstallBlock(block, slot, false); }
+int32_t Replay_UninstallBlock(REPLAY_BLOCK* block) { return UninstallBlock(block, false); }
+
+void Replay_ApplyBlockSettings(REPLAY_BLOCK* block)
+{
+    if (block == nullptr) return;
+    ForEachBlockField(block, [](auto** field) { UnpackField(field); });
+    ApplyPlayableSettings(block);
+}
+
 // ---- Saved replays ----
 
 namespace {
-
-void OnToggle() { Replay_ToggleSavedReplay(); }
-
-const MENU_ACTION kClearStop[] = {MenuAction_CallPlain(Replay_ClearStopRequest), MenuAction_End()};
-const MENU_ACTION kToggle[] = {MenuAction_CallPlain(OnToggle), MenuAction_End()};
-const MENU_ACTION kRequestStop[] = {MenuAction_CallPlain(Replay_RequestSavedReplayStop), MenuAction_End()};
-const MENU_EVENT_PAIR kBackOutEvents[] = {
-    {MENU_EVENT_ENTER, kClearStop}, {MENU_EVENT_ACTIVATE, kToggle}, {MENU_EVENT_LEAVE, kRequestStop}, {0, nullptr}};
 
 MENU_CONTROLLER* g_savedController = nullptr;
 
@@ -457,6 +476,87 @@ void FreeSaved(void* p)
 {
     if (p != nullptr && g_saved.heap != nullptr) g_saved.heap->Free(p, u"replay", __LINE__);
 }
+
+int32_t StartReplayGame()
+{
+    if (const int32_t busy = LoadingScreen_IsFinished()) return busy;
+    if (g_saved.block == nullptr) return 0;
+    FrontEnd_Unload();
+    Franchise_UnloadDeskResources();
+    FrontEnd_UnloadSync();
+    Loading_WaitIdle(Loading_GetManager());
+    const uint32_t settingsBytes = static_cast<uint32_t>(GameSettings_GetSaveSize());
+    g_saved.settingsBackup =
+        g_saved.heap != nullptr ? static_cast<uint8_t*>(g_saved.heap->Alloc(settingsBytes, 4, 0, u"replay", __LINE__)) : nullptr;
+    if (g_saved.settingsBackup != nullptr) GameSettings_Save(g_saved.settingsBackup);
+    if (g_saved.lent)
+        ApplyPlayableSettings(g_saved.block);
+    else
+        Replay_ApplyBlockSettings(g_saved.block);
+    g_saved.playing = 1;
+    Replay_SetSavedReplayMode();
+    // The loading screen takes the menu and loads the replay's own game (its teams' players, its
+    // arena and court) before the game starts on it.
+    g_saved.starting = 1;
+    LoadingScreen_TakeMenu(g_savedController);
+    LoadingScreen_Stop();
+    TitlePage_Unload();
+    Director_SetEnabled(0);
+    CharModel_Reset();
+    Game_Start(1, nullptr);
+    g_saved.starting = 0;
+    ReplayBuffer_DiscardOpenFrame(g_rec.live);
+    g_rec.enabled = 0;
+    g_rec.inProgress = 0;
+    Audio_PauseAll();
+    // A saved replay is not saved again: its viewer leads to no save screen.
+    InstantReplay_SetOwner(nullptr);
+    InstallBlock(g_saved.block, g_saved.slot, g_saved.lent != 0);
+    return 1;
+}
+
+// The replay's game unloaded and the user's own settings and front end back; a taken block goes
+// to its heap, a lent one stays with its owner as it was.
+void StopReplayGame()
+{
+    Audio_ResumeAll();
+    MenuMusic_SetContext(0);
+    UninstallBlock(g_saved.block, g_saved.lent != 0);
+    Game_Unload();
+    Replay_RestoreUserSettings();
+    Game_ResetModuleState();
+    FreeSaved(g_saved.settingsBackup);
+    if (!g_saved.lent) FreeSaved(g_saved.block);
+    TitlePage_Load();
+    LoadingScreen_Start();
+    Popup_WaitForLoads(g_savedController);
+    FrontEnd_LoadSync();
+    GameMode_ReloadFranchiseArchive();
+    Loading_WaitIdle(Loading_GetManager());
+    FrontEnd_Load();
+    MenuMusic_SetContext(2);
+}
+
+void OnToggle() { Replay_ToggleSavedReplay(); }
+
+// The back-out menu unwound with its replay still playing (the stack sent to a new root): the
+// replay stops there, before the screens under it end and take what they lent.
+void OnExit()
+{
+    if (!g_saved.playing || g_saved.starting) return;
+    StopReplayGame();
+    Replay_ClearSavedReplay();
+}
+
+const MENU_ACTION kClearStop[] = {MenuAction_CallPlain(Replay_ClearStopRequest), MenuAction_End()};
+const MENU_ACTION kToggle[] = {MenuAction_CallPlain(OnToggle), MenuAction_End()};
+const MENU_ACTION kRequestStop[] = {MenuAction_CallPlain(Replay_RequestSavedReplayStop), MenuAction_End()};
+const MENU_ACTION kExit[] = {MenuAction_CallPlain(OnExit), MenuAction_End()};
+const MENU_EVENT_PAIR kBackOutEvents[] = {{MENU_EVENT_ENTER, kClearStop},
+                                          {MENU_EVENT_ACTIVATE, kToggle},
+                                          {MENU_EVENT_LEAVE, kRequestStop},
+                                          {MENU_EVENT_EXIT, kExit},
+                                          {0, nullptr}};
 
 }  // namespace
 
@@ -466,13 +566,14 @@ const MENU_DEFINITION Replay_PlaySavedReplayBackOutMenu = {
 };
 
 int32_t Replay_StartSavedReplay(MENU_CONTROLLER* controller, void* block, ZQHEAPINTERFACE* heap,
-                                const MENU_DEFINITION* nextMenu, int32_t slot)
+                                const MENU_DEFINITION* nextMenu, int32_t slot, REPLAY_SAVED_OWNERSHIP ownership)
 {
     const char* why = nullptr;
     if (block == nullptr) return 0;
-    if (!Replay_CheckBlock(block, REPLAY_MEMORY_SIZE, &why)) {
+    const bool lent = ownership == REPLAY_SAVED_LENT;
+    if (lent ? !PlayableInMemory(static_cast<const REPLAY_BLOCK*>(block)) : !Replay_CheckBlock(block, REPLAY_MEMORY_SIZE, &why)) {
         Os_DebugOutput("saved replay not played: ");
-        Os_DebugOutput(why);
+        Os_DebugOutput(why != nullptr ? why : "the lent replay is not in playable form");
         Os_DebugOutput("\n");
         return 0;
     }
@@ -482,6 +583,7 @@ int32_t Replay_StartSavedReplay(MENU_CONTROLLER* controller, void* block, ZQHEAP
     g_saved.away = GameSettings_GetAwayTeam();
     g_saved.arena = GameSettings_GetArena();
     g_saved.slot = slot;
+    g_saved.lent = lent ? 1 : 0;
     g_savedController = controller;
     Menu_Push(controller, &Replay_PlaySavedReplayBackOutMenu);
     if (nextMenu != nullptr) Menu_Push(controller, nextMenu);
@@ -490,53 +592,13 @@ int32_t Replay_StartSavedReplay(MENU_CONTROLLER* controller, void* block, ZQHEAP
 
 int32_t Replay_ToggleSavedReplay()
 {
+    // The loading screen's own screen, pushed over the back-out menu and popped again, activates
+    // it once more: the start under way goes on.
+    if (g_saved.starting) return 0;
     Content_SnapshotSettings();
     TextToken_InitSecondPool();
-    if (!g_saved.stopRequested) {
-        if (const int32_t busy = LoadingScreen_IsFinished()) return busy;
-        if (g_saved.block == nullptr) return 0;
-        FrontEnd_Unload();
-        Franchise_UnloadDeskResources();
-        FrontEnd_UnloadSync();
-        Loading_WaitIdle(Loading_GetManager());
-        const uint32_t settingsBytes = static_cast<uint32_t>(GameSettings_GetSaveSize());
-        g_saved.settingsBackup =
-            g_saved.heap != nullptr ? static_cast<uint8_t*>(g_saved.heap->Alloc(settingsBytes, 4, 0, u"replay", __LINE__)) : nullptr;
-        if (g_saved.settingsBackup != nullptr) GameSettings_Save(g_saved.settingsBackup);
-        Replay_ApplyBlockSettings(g_saved.block);
-        g_saved.playing = 1;
-        Replay_SetSavedReplayMode();
-        LoadingScreen_TakeMenu(g_savedController);
-        LoadingScreen_Stop();
-        TitlePage_Unload();
-        Director_SetEnabled(0);
-        CharModel_Reset();
-        Game_Start(1, nullptr);
-        ReplayBuffer_DiscardOpenFrame(g_rec.live);
-        g_rec.enabled = 0;
-        g_rec.inProgress = 0;
-        Audio_PauseAll();
-        // A saved replay is not saved again: its viewer leads to no save screen.
-        InstantReplay_SetOwner(nullptr);
-        Replay_InstallBlock(g_saved.block, g_saved.slot);
-        return 1;
-    }
-    Audio_ResumeAll();
-    MenuMusic_SetContext(0);
-    Replay_UninstallBlock(g_saved.block);
-    Game_Unload();
-    Replay_RestoreUserSettings();
-    Game_ResetModuleState();
-    FreeSaved(g_saved.settingsBackup);
-    FreeSaved(g_saved.block);
-    TitlePage_Load();
-    LoadingScreen_Start();
-    Popup_WaitForLoads(g_savedController);
-    FrontEnd_LoadSync();
-    GameMode_ReloadFranchiseArchive();
-    Loading_WaitIdle(Loading_GetManager());
-    FrontEnd_Load();
-    MenuMusic_SetContext(2);
+    if (!g_saved.stopRequested) return StartReplayGame();
+    StopReplayGame();
     MENU_CONTROLLER* controller = g_savedController;
     Replay_ClearSavedReplay();
     if (controller != nullptr) Menu_Pop(controller);
@@ -555,6 +617,7 @@ void Replay_RestoreUserSettings()
 
 void Replay_RequestSavedReplayStop()
 {
+    if (g_saved.starting) return;
     g_saved.stopRequested = LoadingScreen_IsStarted() ? 0 : 1;
     TextToken_InitPool();
     Content_SaveSettings();

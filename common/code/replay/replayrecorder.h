@@ -109,8 +109,22 @@ void Replay_UnpackBlock(REPLAY_BLOCK* block, int32_t rosterFlag);
 int32_t Replay_CheckBlock(const void* block, uint32_t size, const char** error);
 
 // ---- Saved replays ----
+// Who owns the block a saved replay plays from.
+enum REPLAY_SAVED_OWNERSHIP : int32_t {
+    // A whole stored block read from the save device: checked before it is taken, unpacked and
+    // played, and freed to the given heap when the replay stops.
+    REPLAY_SAVED_TAKEN = 0,
+    // A block its caller prepared in memory (fields are addresses, the buffer is playable), such
+    // as the highlight editor's header copy over its clip track: played as it is, handed back
+    // unchanged when the replay stops, and never freed.
+    REPLAY_SAVED_LENT = 1,
+};
+// Remembers the block, heap and slot and pushes the back-out menu, then `nextMenu` over it: the
+// back-out menu's activation loads and starts the replay's game, and its next activation (once
+// the screens over it are left) stops and unloads it and pops it. 0 and nothing pushed for a
+// null or unplayable block.
 int32_t Replay_StartSavedReplay(MENU_CONTROLLER* controller, void* block, ZQHEAPINTERFACE* heap,
-                                const MENU_DEFINITION* nextMenu, int32_t slot);
+                                const MENU_DEFINITION* nextMenu, int32_t slot, REPLAY_SAVED_OWNERSHIP ownership);
 int32_t Replay_ToggleSavedReplay();
 void Replay_RequestSavedReplayStop();
 void Replay_ClearStopRequest();

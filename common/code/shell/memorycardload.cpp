@@ -365,7 +365,7 @@ int32_t LoadReplay(int32_t index)
     // The saved-replay player checks the whole block before it takes it (and frees it to the
     // save heap when the playback ends); a damaged one is not played and goes here.
     if (ok && MemoryCard_CheckHeader(size, buffer) &&
-        Replay_StartSavedReplay(Card().owner, buffer, MemoryCard_GetHeap(), nullptr, 0))
+        Replay_StartSavedReplay(Card().owner, buffer, MemoryCard_GetHeap(), nullptr, 0, REPLAY_SAVED_TAKEN))
         return 1;
     MemoryCard_FreeBuffer(buffer);
     RestoreFrontEndMemory();

@@ -43,14 +43,10 @@ void CharModel_UnmuteCdStream() { STANDIN_RECORD(); }
 void Replay_RegisterExtraStreams() { STANDIN_RECORD(); }
 void Replay_UnregisterExtraStreams() { STANDIN_RECORD(); }
 
-void LoadingScreen_TakeMenu(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
-
 void Content_SnapshotSettings() { STANDIN_RECORD(); }
 
 void TextToken_InitSecondPool() { STANDIN_RECORD(); }
 
 void Game_SetSavedReplayMode(int32_t flag) { STANDIN_RECORD(flag); }
-
-void Game_ResetModuleState() { STANDIN_RECORD(); }
 
 void GameMode_ReloadFranchiseArchive() { STANDIN_RECORD(); }

@@ -41,13 +41,10 @@ void CharModel_UnmuteCdStream();
 // The muting duplicates of the character models' streams 'Bf' and 'Ef' while a highlight plays.
 void Replay_RegisterExtraStreams();
 void Replay_UnregisterExtraStreams();
-// Bits 0 and 4 of the loading screen's state word (the answers a test sets); the menu handed to it.
-void LoadingScreen_TakeMenu(MENU_CONTROLLER* controller);
 // The content settings saved with the timer value; the second text token pool rebuilt.
 void Content_SnapshotSettings();
 void TextToken_InitSecondPool();
-// The game module's saved-replay mode, and its state reset after an unload.
+// The game module's saved-replay mode.
 void Game_SetSavedReplayMode(int32_t flag);
-void Game_ResetModuleState();
 // The franchise archive loaded again after a saved replay.
 void GameMode_ReloadFranchiseArchive();

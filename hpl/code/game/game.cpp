@@ -547,6 +547,8 @@ void Game_Unload()
     Commentary_RestartFrontEnd();
 }
 
+void Game_ResetModuleState() { GameData_Release(); }
+
 // ---- Menu side ----
 
 void Game_EnterMenu(MENU_CONTROLLER* controller)

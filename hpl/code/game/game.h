@@ -65,6 +65,10 @@ void Game_Start(int32_t firstStart, GAME_START_CALLBACK callback);
 int32_t Game_LastStartSucceeded();
 uint32_t Game_InitModules(GAME_INIT_RUN* run);
 void Game_Unload();
+// After a saved replay's game was unloaded: what its load built for it (players, portraits, the
+// loader's items) is released. The highlight editor's archive stays with the editor, whose
+// playback the replay was, until the editor ends.
+void Game_ResetModuleState();
 int32_t Game_Restart();
 void Game_EnterMenu(MENU_CONTROLLER* controller);
 void Game_ExitMenu(MENU_CONTROLLER* controller);

@@ -81,15 +81,21 @@ void Game_ApplyView(CAMERA_VIEW* view)
 
 CAMERA_VIEW* Game_GetView() { return &g_draw.view; }
 
-void Game_Draw()
+void Game_CountDrawnFrame()
 {
     GAME_MODULE_STATE* game = Game_GetModuleState();
-    if (!game->loaded) return;
     if (game->frameCallback && ++game->framesSinceStart >= GAME_DRAW_OVERLAY_FRAMES) {
         Gfx_RemoveEndFrameCallback(LoadingScreen_DrawNotice);
         game->frameCallback = 0;
     }
     Floor_BuildLightMap();
+}
+
+void Game_Draw()
+{
+    GAME_MODULE_STATE* game = Game_GetModuleState();
+    if (!game->loaded) return;
+    Game_CountDrawnFrame();
     CAMERA_VIEW saved;
     View_GetCurrent(&saved);
     Game_ApplyView(Camera_GetView());

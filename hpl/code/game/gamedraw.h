@@ -17,6 +17,9 @@ struct GAME_DRAW_STATE {
 
 // The game menu's draw: nothing while no game is loaded.
 void Game_Draw();
+// One drawn frame of the game's scene counted: the loading notice goes after the first few, and
+// the floor's light map is taken once it is rendered.
+void Game_CountDrawnFrame();
 // Makes the view current and copies it into the game view.
 void Game_ApplyView(CAMERA_VIEW* view);
 CAMERA_VIEW* Game_GetView();

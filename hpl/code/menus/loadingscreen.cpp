@@ -463,21 +463,35 @@ int32_t LoadingScreen_RunLoop(MENU_CONTROLLER* controller)
     return 0;
 }
 
+namespace {
+
+// The game loader's run under the loading screen for the game about to start: one of the user's
+// choices, or the game a saved replay was recorded in.
+int32_t LoadGame(MENU_CONTROLLER* controller, void* replayGame)
+{
+    if (!HighlightCreate_IsActive()) LoadingScreen_Prepare();
+    GameData_Prepare(replayGame);
+    const int32_t loaded = LoadingScreen_Run(controller);
+    PlayerLoader_FinishTextures();
+    PlayerLoader_ReleaseQueue();
+    return loaded && Lib_GetBootData()->quitFlag.load() == 0 ? 1 : 0;
+}
+
+}  // namespace
+
 int32_t Game_LoadFromMenu(MENU_CONTROLLER* controller)
 {
     FrontEnd_Unload();
     FrontEnd_UnloadSync();
     Loading_WaitIdle(Loading_GetManager());
-    if (!HighlightCreate_IsActive()) LoadingScreen_Prepare();
-    GameData_Prepare(nullptr);
-    const int32_t loaded = LoadingScreen_Run(controller);
-    PlayerLoader_FinishTextures();
-    PlayerLoader_ReleaseQueue();
+    const int32_t loaded = LoadGame(controller, nullptr);
     LoadingScreen_Stop();
     TitlePage_Unload();
     if (Drill_IsActive()) Drill_LoadResources();
-    return loaded && Lib_GetBootData()->quitFlag.load() == 0 ? 1 : 0;
+    return loaded;
 }
+
+int32_t LoadingScreen_TakeMenu(MENU_CONTROLLER* controller) { return LoadGame(controller, Replay_GetSavedBlock()); }
 
 int32_t LoadingScreen_IsAnimationDone(MENU_CONTROLLER* controller)
 {

@@ -86,6 +86,9 @@ int32_t LoadingScreen_RunLoop(MENU_CONTROLLER* controller);
 const MENU_DEFINITION* LoadingScreen_ChooseScreen();
 // The menu game screen's start of a game: the loading screen around the game loader's start.
 int32_t Game_LoadFromMenu(MENU_CONTROLLER* controller);
+// A saved replay's start hands its menu to the loading screen, which loads the replay's own game
+// (Replay_GetSavedBlock) on it: 0 when the load was interrupted or the program ends.
+int32_t LoadingScreen_TakeMenu(MENU_CONTROLLER* controller);
 
 int32_t LoadingScreen_IsStarted();
 int32_t LoadingScreen_IsFinished();

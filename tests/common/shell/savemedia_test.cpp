@@ -17,7 +17,9 @@
 
 #include "common/code/arena/fbeffects.h"
 #include "common/code/menus/painter.h"
+#include "common/code/frontend/frontend.h"
 #include "common/code/menus/titlepage.h"
+#include "common/code/shell/loading.h"
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
@@ -76,6 +78,10 @@ protected:
     {
         OnlineDownload_Release();
         if (TitlePage_GetInfo()->loaded) TitlePage_Unload();  // a replay that did not play brought it back
+        // A replay's stop (the editor's playback left) brought the front end back.
+        FrontEnd_Unload();
+        FrontEnd_UnloadSync();
+        Loading_WaitIdle(Loading_GetManager());
         SavesTest::TearDown();
     }
     // A new record of the type, its name accepted as offered.
@@ -193,8 +199,11 @@ TEST_F(SaveMediaTest, ReplayLoadsIntoTheRunningEditor)
     ASSERT_EQ(HighlightCreate_GetClipCount(), 1) << "the whole source is the first clip";
     EXPECT_NEAR(HighlightCreate_GetRecord()->clips[0].length, 1.5f, 0.1f) << "the replay's playable frames";
     EXPECT_EQ(std::u16string(HighlightCreate_GetRecord()->title).empty(), false);
-    EXPECT_EQ(Replay_GetSavedBlock(), nullptr) << "the saved-replay player is not involved";
+    ASSERT_NE(Replay_GetSavedBlock(), nullptr) << "the playback opens over the saved-replay start";
+    EXPECT_EQ(Replay_GetSavedBlock()->settings, HighlightCreate_GetReplayHeader() + REPLAY_BLOCK_HEADER_SIZE)
+        << "lent the editor's header copy";
     Menu_GotoRoot(owner, &kSavesRoot);
+    EXPECT_EQ(Replay_GetSavedBlock(), nullptr) << "the new root ends the replay before the editor";
     EXPECT_EQ(HighlightCreate_IsActive(), 0) << "leaving the run screen ends the editor";
     EXPECT_EQ(HighlightCreate_GetSourceReplay(), nullptr);
     EXPECT_EQ(HighlightCreate_GetReplayHeader(), nullptr) << "the replay header copy goes with the run";
@@ -231,6 +240,7 @@ TEST_F(SaveMediaTest, HighlightReelsSaveWholeAndOpenInTheEditor)
     EXPECT_EQ(HighlightCreate_IsSaving(), 1);
     // The question before a created highlight is saved takes the save screen's pad only.
     Menu_SetPad(owner, POPUP_SCRIPT_SLOT);
+    StandIn_ClearLog();  // the replay's game under the editor filled it
     Answers({1});  // no
     MemoryCard_SaveByType(owner, 0, nullptr, SAVE_HCR);
     EXPECT_FALSE(Exists("Reel1.HCR")) << "not saved without a yes";

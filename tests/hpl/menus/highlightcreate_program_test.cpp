@@ -17,6 +17,16 @@
 #include "common/code/menus/highlightcreate/highlightcreatedraw.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/highlightcreate/reel.h"
+#include "common/code/menus/highlightcreate/reelplay.h"
+#include "common/code/arena/courtfloor.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/overlay2/overlaymanager.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/standins/rosterimage.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "hpl/code/game/gamedata.h"
 #include "tools/menus/highlightcreatewriter.h"
 #include "zqresource/resource.h"
 #include "common/code/menus/layout.h"
@@ -58,6 +68,7 @@
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "tools/replay/replaywriter.h"
+#include "tools/roster/rosterwriter.h"
 #include "tools/saves/saverecordwriter.h"
 
 namespace {
@@ -100,6 +111,16 @@ protected:
         Lib_AddFrameCallback(Main_OnFrameCallback, LIB_PLACE_END);
         frameCallback_ = true;
         MemoryCard_SetFrameTimeSource([] { return 0.5f; });
+        // A replay's roster image would carry its arena, but holds no teams yet: the replay's game
+        // plays in the user's arena, here the one the sample folder has a stadium for.
+        for (int32_t i = 0; i < Roster_GetRecord60Count(); ++i)
+            if (Roster_GetRecord60(i)->arenaId == ROSTER_PRACTICE_ARENA_ID) GameSettings_SetArena(Roster_GetRecord60(i));
+        titleHome = GameSettings_GetHomeTeam();
+        return OpenFromFeaturesBar(menu);
+    }
+    // From the title, the features bar's editor on the first replay its load screen lists.
+    MENU_CONTROLLER* OpenFromFeaturesBar(MENU_CONTROLLER* menu)
+    {
         QuickNav_Open(menu, &SlideOnNav_MainMenu);
         EXPECT_TRUE(GameFrame(menu));
         SampleProgram_ChooseBarEntry(menu, kMainBarFeatures, kSlot);
@@ -130,6 +151,7 @@ protected:
     int32_t listedRows = 0;                       // the load screen's rows
     std::pair<std::u16string, int32_t> listed;  // its first file's name and kind
     bool frameCallback_ = false;
+    TEAM_RECORD* titleHome = nullptr;  // the user's home team at the title
 };
 
 TEST_F(HighlightEditorProgramTest, ThePlaybackScreensLayoutsComeFromTheEditorsArchiveAndBindEveryName)
@@ -223,7 +245,12 @@ TEST_F(HighlightEditorProgramTest, ThePaletteAndTheSliderDrawOnTheDeviceAsTheEdi
     LAYOUT_INSTANCE* slider = Layout_FindReference(layout, HC_LAYOUT_SLIDER)->target;
     ASSERT_NE(palette, nullptr);
     ASSERT_NE(slider, nullptr);
-    auto primitives = [menu](LAYOUT_INSTANCE* l) { return PlayedFrame_Primitives([menu, l] { Layout_Draw(l, menu); }); };
+    // What a layout's draw adds to a frame: the game loaded under the editor ends its first frames
+    // with its loading notice.
+    auto primitives = [menu](LAYOUT_INSTANCE* l) {
+        const uint32_t bare = PlayedFrame_Primitives([] {});
+        return PlayedFrame_Primitives([menu, l] { Layout_Draw(l, menu); }) - bare;
+    };
     HIGHLIGHTCREATE_STATE* s = HighlightCreate_State();
     s->reelTime = 0.5f;
     EXPECT_GT(primitives(layout), 0u) << "the panel reaches the device";
@@ -552,4 +579,96 @@ TEST_F(HighlightEditorProgramTest, TheSampleSaveFoldersReplayListsAndOpensInTheE
     ASSERT_NE(clip.track, nullptr);
     EXPECT_GT(clip.size, 0u);
     EXPECT_GT(clip.length, 1.0f) << "the recorded seconds of play";
+}
+
+// The editor's playback screen opens over the saved-replay start, lent the reel's header copy and
+// track: the replay's game is loaded and drawn under it and the reel's wipe finds its layout in the
+// game's overlays. However the screen is left (back to the run screen, the editor's quit, a new
+// root), the game is unloaded and the editor given back what it lent; round after round the game
+// heap holds no more than after the first.
+TEST_F(HighlightEditorProgramTest, ThePlaybackScreenPlaysOverTheReplaysGameAndHandsBackOnLeaving)
+{
+    const std::string folder = SAMPLE_PROGRAM::Folder();
+    if (folder.empty()) GTEST_SKIP() << "no sample folder beside the tests";
+    std::ifstream in(folder + "userdata/" + USER_SAVE_FOLDER::kSaves + "Exhibition.REP", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    MENU_CONTROLLER* menu = OpenEditor("Exhibition.REP", file);
+    ASSERT_NE(menu, nullptr);
+    ZQHEAPINTERFACE* heap = Main_GetGameHeap();
+    enum LEAVE { BACK_TO_RUN_SCREEN, QUIT_TO_TITLE, NEW_ROOT };
+    uint32_t heldAfterFirstRound = 0;
+    for (const LEAVE leave : {BACK_TO_RUN_SCREEN, QUIT_TO_TITLE, NEW_ROOT, BACK_TO_RUN_SCREEN}) {
+        SCOPED_TRACE(leave);
+        if (menu == nullptr || Menu_GetTop(menu) != &HighlightCreate_PlaybackMenu) menu = OpenFromFeaturesBar(menu);
+        ASSERT_NE(menu, nullptr) << "the editor opens again";
+        ASSERT_GE(menu->depth, 1);
+        EXPECT_EQ(menu->stack[menu->depth - 1].definition, &Replay_PlaySavedReplayBackOutMenu) << "opened through the start";
+
+        // The replay's game, loaded as a replay's: the teams the start put in force, their players,
+        // the court.
+        const uint8_t* header = HighlightCreate_GetReplayHeader();
+        ASSERT_NE(header, nullptr);
+        ASSERT_EQ(Game_IsLoaded(), 1) << "the replay's game is loaded under the editor";
+        EXPECT_EQ(Replay_IsSavedReplayPlaying(), 1);
+        ASSERT_NE(Replay_GetSavedBlock(), nullptr);
+        EXPECT_EQ(Replay_GetSavedBlock()->settings, header + REPLAY_BLOCK_HEADER_SIZE) << "lent the header copy in place";
+        EXPECT_EQ(GameData_GetReplayGame(), Replay_GetSavedBlock()) << "loaded as the replay's game";
+        ASSERT_NE(Game_GetHomeTeam(), nullptr);
+        EXPECT_EQ(Game_GetHomeTeam()->teamId, GameSettings_GetHomeTeam()->teamId);
+        EXPECT_EQ(Game_GetAwayTeam()->teamId, GameSettings_GetAwayTeam()->teamId);
+        EXPECT_NE(Game_GetHomeFirstPlayer(), nullptr) << "with its players";
+        EXPECT_NE(Game_GetAwayFirstPlayer(), nullptr);
+        EXPECT_NE(Floor_GetState()->scene, nullptr) << "the court is loaded";
+        HIGHLIGHTCREATE_STATE* s = HighlightCreate_State();
+        s->reelTime = 0.5f;
+        const uint32_t floors = Floor_GetState()->floorDraws;
+        ASSERT_TRUE(GameFrame(menu));
+        EXPECT_GT(Floor_GetState()->floorDraws, floors) << "the program's frame draws the court under the editor";
+
+        // A wipe of the reel runs on the game's overlays with the layout of the game's set.
+        s->reelLength = HighlightCreate_GetRecord()->clips[0].length;
+        s->playing = 0;
+        const int32_t wipeAt = Reel_AddEvent(0.75f, REEL_EVENT_WIPE, ReelWord_Int(0), ReelWord_Int(1), 0);
+        ASSERT_GE(wipeAt, 0);
+        ReelPlay_ApplyRange(0.5f, 1.0f);
+        OVERLAY_ELEMENT* wipe = Overlay_Find(0, Hash_Narrow("general_wipe"));
+        ASSERT_NE(wipe, nullptr) << "the wipe runs on the game's overlays";
+        for (int32_t i = 0; i < 30 && OverlayElem_GetLayout(wipe) == nullptr; ++i) ASSERT_TRUE(GameFrame(menu));
+        EXPECT_NE(OverlayElem_GetLayout(wipe), nullptr) << "with its layout";
+        ReelPlay_StopWipe();
+        Reel_DeleteEvent(wipeAt);
+
+        const REEL_RECORD reel = *HighlightCreate_GetRecord();
+        const std::vector<uint8_t> headerBytes(header, header + HighlightCreate_GetHeaderSize());
+        const REEL_CLIP& clip = HighlightCreate_GetRecord()->clips[0];
+        const auto* track = reinterpret_cast<const uint8_t*>(clip.track);
+        const std::vector<uint8_t> trackBytes(track, track + clip.size);
+        switch (leave) {
+        case BACK_TO_RUN_SCREEN:
+            Menu_Pop(menu);
+            EXPECT_EQ(Menu_GetTop(menu), &HighlightCreate_Menu) << "back on the editor's run screen";
+            EXPECT_EQ(HighlightCreate_IsRunning(), 1);
+            EXPECT_EQ(std::memcmp(&reel, HighlightCreate_GetRecord(), sizeof reel), 0) << "the reel as it was";
+            EXPECT_EQ(HighlightCreate_GetReplayHeader(), header);
+            EXPECT_EQ(std::memcmp(headerBytes.data(), header, headerBytes.size()), 0) << "the header copy as it was";
+            EXPECT_EQ(std::memcmp(trackBytes.data(), track, trackBytes.size()), 0) << "the clip's track as it was";
+            ASSERT_TRUE(GameFrame(menu));
+            HighlightCreate_QuitToTitle(menu);
+            break;
+        case QUIT_TO_TITLE: HighlightCreate_QuitToTitle(menu); break;
+        case NEW_ROOT: Menu_GotoRoot(menu, &TitlePage_Menu); break;
+        }
+        EXPECT_EQ(HighlightCreate_IsActive(), 0) << "the editor ended";
+        EXPECT_EQ(Game_IsLoaded(), 0) << "the replay's game is unloaded";
+        EXPECT_EQ(Replay_IsSavedReplayPlaying(), 0);
+        EXPECT_EQ(Replay_GetSavedBlock(), nullptr);
+        EXPECT_EQ(GameSettings_GetHomeTeam(), titleHome) << "the user's own settings are back";
+        Menu_GotoRoot(menu, &TitlePage_Menu);
+        ASSERT_TRUE(GameFrame(menu));
+        if (heldAfterFirstRound == 0) heldAfterFirstRound = heap->GetAllocatedBytes();
+        // A replay's game, its players or the settings backup held on would be tens of kilobytes at
+        // least; the heap's own bookkeeping moves by a few bytes between rounds.
+        EXPECT_LE(heap->GetAllocatedBytes(), heldAfterFirstRound + 1024u) << "no round holds more than the first";
+    }
 }

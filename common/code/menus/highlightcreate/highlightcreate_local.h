@@ -5,6 +5,7 @@
 
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatetexts.h"
+#include "common/code/replay/replayrecorder.h"
 #include "common/code/shell/resourceref.h"
 
 struct SND_VOICE;
@@ -120,6 +121,9 @@ struct HIGHLIGHTCREATE_STATE {
     int32_t previewSide;        // the side the camera side popup shows, 0 none
     int32_t musicPlaying, musicPaused;  // the music the reel started, so stopping reaches only it
     int32_t musicFading;                // the reel's end is fading that music out
+    // The replay the playback screen's game is loaded from: the header copy's parts over the track
+    // played first, lent to the saved-replay start while the screen is open.
+    REPLAY_BLOCK playRecord;
 };
 
 // The flash colours offered, in popup order.

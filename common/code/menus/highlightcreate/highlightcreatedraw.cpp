@@ -414,6 +414,7 @@ void HighlightCreate_Draw()
     if (!ReelExport_MayDraw()) return;
     ++g_draw.info.mainPasses;
     if (s.reelTime >= 0.0f) {
+        HighlightCreate_DrawReplayScene();
         // The game's overlay pass does not run under the editor: the reel's wipe is drawn here,
         // except while trimming, where the bare source is shown.
         if (s.editMode != HC_MODE_TRIM) {

@@ -28,7 +28,14 @@
 #include "common/code/shell/profile.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/menuscreens.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
 #include "core/wstr.h"
+#include "basketball/code/replaypresent.h"
+#include "common/code/camera/camera.h"
+#include "gfx/view.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedraw.h"
 #include "host/os/os.h"
 #include "hpl/code/menus/slideonnav.h"
 
@@ -86,9 +93,51 @@ void RebuildSourceFromClip(int32_t clip, bool packed)
     Replay_UnpackBlock(reinterpret_cast<REPLAY_BLOCK*>(source), 0);
 }
 
+// The header copy's settings and roster parts (in place) over the track the playback starts on:
+// the reel's first clip, or a new reel's source. Null when the copy is no header of its size.
+REPLAY_BLOCK* PreparePlayRecord()
+{
+    const uint8_t* header = HighlightCreate_GetReplayHeader();
+    const uint32_t size = HighlightCreate_GetHeaderSize();
+    if (header == nullptr || size < REPLAY_BLOCK_HEADER_SIZE) return nullptr;
+    uint32_t w[6];
+    std::memcpy(w, header, sizeof w);
+    if (static_cast<uint64_t>(REPLAY_BLOCK_HEADER_SIZE) + w[3] + w[5] != size) return nullptr;
+    REPLAY_BUFFER* track = nullptr;
+    uint32_t trackSize = 0;
+    if (S().clipCount > 0) {
+        track = Reel().clips[0].track;
+        trackSize = Reel().clips[0].size;
+    } else if (const uint8_t* source = HighlightCreate_GetSourceReplay()) {
+        track = Reel_GetSourceTrack();
+        trackSize = reinterpret_cast<const REPLAY_BLOCK*>(source)->bufferSize;
+    }
+    if (track == nullptr) return nullptr;
+    REPLAY_BLOCK& r = S().playRecord;
+    r = REPLAY_BLOCK{};
+    r.totalSize = size + trackSize;
+    r.settingsSize = w[3];
+    r.settings = const_cast<uint8_t*>(header) + REPLAY_BLOCK_HEADER_SIZE;
+    r.teamsSize = w[5];
+    r.teams = w[5] > 0 ? r.settings + w[3] : nullptr;
+    r.bufferArea = r.bufferArea2 = reinterpret_cast<uint8_t*>(track);
+    r.bufferSize = trackSize;
+    r.buffer = track;
+    return &r;
+}
+
+// The playback screen opens over the saved-replay start, lent the reel's replay: the replay's game
+// is loaded under the editor, and unloaded when the screen is left, which hands back to the run
+// screen with everything the editor holds as it was.
 void StartPlayback(MENU_CONTROLLER* controller)
 {
-    if (controller != nullptr) Menu_Push(controller, &HighlightCreate_PlaybackMenu);
+    if (controller == nullptr) return;
+    if (REPLAY_BLOCK* record = PreparePlayRecord();
+        record != nullptr &&
+        Replay_StartSavedReplay(controller, record, Main_GetGameHeap(), &HighlightCreate_PlaybackMenu, 0, REPLAY_SAVED_LENT))
+        return;
+    // Without a replay to play the editor still edits, over no game.
+    Menu_Push(controller, &HighlightCreate_PlaybackMenu);
 }
 
 void SetTexts(MENU_CONTROLLER*)
@@ -333,6 +382,20 @@ void HighlightCreate_EnteredPlayback(MENU_CONTROLLER* controller)
         s.editMode = HC_MODE_TIMELINE;
         s.helpText = 15;
     }
+}
+
+void HighlightCreate_DrawReplayScene()
+{
+    REPLAY_BUFFER* track = HighlightCreate_GetPlayingTrack();
+    if (!Game_IsLoaded() || track == nullptr) return;
+    Game_CountDrawnFrame();
+    CAMERA_VIEW saved;
+    View_GetCurrent(&saved);
+    Game_ApplyView(Camera_GetView());
+    // The playback's own step delivered the events it crossed: the draw only poses.
+    ReplayBuffer_Advance(track, 0.0f);
+    Replay_DrawScene(track);
+    View_Apply(&saved);
 }
 
 void HighlightCreate_Back(MENU_CONTROLLER* controller)

@@ -40,6 +40,9 @@ void HighlightCreate_Open(MENU_CONTROLLER* controller);
 void HighlightCreate_Exit(MENU_CONTROLLER* controller);
 void HighlightCreate_QuitToTitle(MENU_CONTROLLER* controller);
 void HighlightCreate_EnteredPlayback(MENU_CONTROLLER* controller);
+// The replay's game under the playback screen, drawn through the game's camera with the players
+// posed by the track playing; nothing while no game is loaded under the editor.
+void HighlightCreate_DrawReplayScene();
 void HighlightCreate_Back(MENU_CONTROLLER* controller);
 // The replay load screen's message while the reel has no clips yet (on page text slot 8, text
 // HC_TEXT_NO_CLIPS): the replay chosen is the one the reel starts from.
