@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/menucontroller.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/hash.h"
@@ -244,6 +245,38 @@ TEST_F(ReplayRecorderTest, TheLiveBufferDetachesAndComesBackEmpty)
 }  // namespace
 
 namespace {
+
+// Whose block a saved replay plays decides what is checked: a lent one must already be in memory
+// form (addresses, a buffer to play, this build's settings); a taken one must be a whole stored
+// block. A refused start pushes nothing and takes nothing.
+TEST_F(ReplayRecorderTest, ASavedReplayStartChecksTheBlockByWhoseItIs)
+{
+    std::vector<uint32_t> memory(65536 / 4);
+    REPLAY_BLOCK* made = Replay_BuildBlock(memory.data(), 65536);
+    ASSERT_NE(made, nullptr);
+    REPLAY_BLOCK playable = *made;
+    if (playable.teamsSize == 0) playable.teams = nullptr;  // no roster image: no teams part
+    struct CASE {
+        const char* what;
+        void (*spoil)(REPLAY_BLOCK*);
+        REPLAY_SAVED_OWNERSHIP ownership;
+    } const kCases[] = {
+        {"a lent block in stored form", [](REPLAY_BLOCK* b) { b->format = REPLAY_BLOCK_FORMAT; }, REPLAY_SAVED_LENT},
+        {"a lent block without a buffer", [](REPLAY_BLOCK* b) { b->buffer = nullptr; }, REPLAY_SAVED_LENT},
+        {"a lent block without settings", [](REPLAY_BLOCK* b) { b->settings = nullptr; }, REPLAY_SAVED_LENT},
+        {"a lent block of other settings", [](REPLAY_BLOCK* b) { b->settingsSize += 4; }, REPLAY_SAVED_LENT},
+        {"a lent block with teams of no size", [](REPLAY_BLOCK* b) { b->teams = b->settings; b->teamsSize = 0; }, REPLAY_SAVED_LENT},
+        {"a taken block in memory form", [](REPLAY_BLOCK*) {}, REPLAY_SAVED_TAKEN},
+    };
+    for (const CASE& c : kCases) {
+        REPLAY_BLOCK block = playable;
+        c.spoil(&block);
+        MENU_CONTROLLER controller{};
+        EXPECT_EQ(Replay_StartSavedReplay(&controller, &block, Main_GetGameHeap(), nullptr, 0, c.ownership), 0) << c.what;
+        EXPECT_EQ(controller.depth, 0) << c.what << ": nothing pushed";
+        EXPECT_EQ(Replay_GetSavedBlock(), nullptr) << c.what << ": nothing taken";
+    }
+}
 
 TEST(ReplayWriterTest, TheWrittenBlocksPassTheLoadersChecksAndPlay)
 {
