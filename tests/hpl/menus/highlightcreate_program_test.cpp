@@ -494,8 +494,9 @@ TEST_F(HighlightEditorProgramTest, TheIntroCardShowsTheTeamsLogosExceptInTheSpec
         GameSettings_SetGameType(c.type);
         GameSettings_SetSubType(c.sub);
         TEXTURE_RECORD* logos[2] = {Logo_GetTeamLogoTexture(GameSettings_GetAwayTeam()), Logo_GetTeamLogoTexture(GameSettings_GetHomeTeam())};
-        // The street game's own logos stand for its sides: the sample folder has them.
-        if (c.type == 7 && c.sub == 2) {
+        // The replay's game under the editor shows its own teams' logos (the loader's "HOME" and
+        // "AWAY"); the front end, and with it the street sides' logos, is unloaded meanwhile.
+        if (c.type == type) {
             ASSERT_TRUE(logos[0] != nullptr && logos[1] != nullptr);
         }
         EXPECT_EQ(HighlightCreate_IntroShowsTeams() != 0, c.teams) << c.type << "/" << c.sub;
