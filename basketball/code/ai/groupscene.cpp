@@ -1508,6 +1508,18 @@ float SeedPrice(const ROW_CASTING* c, const LEAN_PRICING* l, int32_t slot, int32
             target[i][0] = l->x[slot][leaderIdx] + (ox * co + oz * si) * scale;
             target[i][1] = l->pz[slot][leaderIdx] + (-ox * si + oz * co) * scale;
         }
+        if (!NearestCast(c, v, slot, leaderIdx, target, idx)) continue;
+        best = std::min(best, QuickPrice(c, l, idx, slot, point, row));
+        // Once more from where staging puts that cast's roles.
+        SCENE staged{};
+        if (!(PriceCast(c, idx, slot, point, row, &staged) < SCENE_NONE)) continue;
+        for (int32_t i = 0; i < c->roles; ++i) {
+            VECTOR4 at{};
+            int32_t turn = 0;
+            GroupScene_RoleTarget(&staged, i, &at, &turn);
+            target[i][0] = at.x;
+            target[i][1] = at.z;
+        }
         if (NearestCast(c, v, slot, leaderIdx, target, idx)) best = std::min(best, QuickPrice(c, l, idx, slot, point, row));
     }
     return best;
