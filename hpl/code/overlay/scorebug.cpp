@@ -28,6 +28,13 @@ struct REGISTER_SCOREBUG_CALLBACKS {
     }
 } g_registerScoreBugCallbacks;
 
+// The score bug the game's set-up started. Its rule can change while a game runs (a drill that
+// ends, the untimed word, an online set-up), and the shutdown has to end the one that holds the
+// row texts and scenes: one left running kept them into the next game, whose set-up then
+// released texts that the pool may have handed out again.
+enum : int32_t { STARTED_NONE, STARTED_STANDARD, STARTED_SPECIAL };
+int32_t g_started = STARTED_NONE;
+
 bool IsDunkContest()
 {
     const GAME_SETTINGS* s = GameSettings_GetRecord();
@@ -47,7 +54,11 @@ int32_t ScoreBug_UseSpecial()
 
 int32_t ScoreBug_Init()
 {
-    if (ScoreBug_UseSpecial()) return EventScoreBug_Init();
+    if (ScoreBug_UseSpecial()) {
+        g_started = STARTED_SPECIAL;
+        return EventScoreBug_Init();
+    }
+    g_started = STARTED_STANDARD;
     // The banner starts held back; the league side shows it from the start until a display of
     // its own hides it.
     const int32_t ok = BannerOverlay_Init();
@@ -57,7 +68,9 @@ int32_t ScoreBug_Init()
 
 void ScoreBug_Shutdown()
 {
-    if (ScoreBug_UseSpecial()) {
+    const int32_t started = g_started;
+    g_started = STARTED_NONE;
+    if (started == STARTED_SPECIAL || (started == STARTED_NONE && ScoreBug_UseSpecial())) {
         EventScoreBug_Shutdown();
         return;
     }

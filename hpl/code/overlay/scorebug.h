@@ -1,5 +1,6 @@
 // The score-bug switch: every operation of the score bug goes to the special-event score bug or to
-// the standard one, by one rule evaluated at each call. The standard score bug is the league's
+// the standard one, by one rule evaluated at each call; only the shutdown ends the one the set-up
+// started, whatever the rule says by then. The standard score bug is the league's
 // banner (banneroverlay.h) with its ticker: show and hide resume and suspend it.
 #pragma once
 

@@ -10,14 +10,17 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/statstore.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/markscene.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/standin.h"
 #include "common/code/txt/texthandle.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/overlay/scorebug.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/in_a_game.h"
 #include "tests/support/played_frame.h"
 
 namespace {
@@ -35,6 +38,9 @@ protected:
     void TearDown() override
     {
         if (Game_IsLoaded()) Game_Unload();  // lets the rows' texts go
+        // The scene texts' shared slot keeps the last text drawn: a node of this pool, which the
+        // next test's pool would have given out again when the slot let it go.
+        TextHandle_Release(Menu_GetSharedText());
         TextPool_Shutdown();
         InAGameTest::TearDown();
     }
@@ -105,6 +111,49 @@ TEST_F(EventScoreBugGameTest, AStreetGameShowsItsOwnScoreBugWithBothScoresAndThe
     EXPECT_FLOAT_EQ(s->slideTime, 1.3f) << "hidden, not left half shown";
     Game_Unload();
     EXPECT_EQ(s->active, 0) << "the unload shuts it";
+}
+
+// The rule that picks the score bug can change while a game runs. The unload still ends the
+// special-event bug the start set up: left running it kept its rows' texts and its scenes into the
+// next game, whose set-up released texts that the pool might have given out again.
+TEST_F(EventScoreBugGameTest, TheUnloadEndsTheScoreBugTheStartSetUpWhenItsRuleChangedMeanwhile)
+{
+    struct FLIP {
+        const char* what;
+        void (*set)(int32_t on);
+    };
+    const FLIP flips[] = {
+        {"the untimed word", [](int32_t on) { GameSettings_GetWords()->untimed = on; }},
+        {"a drill running", [](int32_t on) { GameSettings_GetRecord()->drillState = on; }},
+        {"an online set-up pending", [](int32_t on) { StandIn_SetAnswer("OnlineSetup_GetPendingWord", on); }},
+    };
+    const auto RowsHoldingText = [] {
+        int32_t n = 0;
+        for (int32_t row = 0; row < SCOREBUG_ROWS; ++row) n += EventScoreBug_GetRow(row)->text.word != 0 ? 1 : 0;
+        return n;
+    };
+    const EVENT_SCOREBUG_STATE* s = EventScoreBug_Get();
+    for (const FLIP& flip : flips) {
+        SCOPED_TRACE(flip.what);
+        if (!Game_IsLoaded()) {
+            ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+        }
+        ASSERT_EQ(s->active, 1);
+        ASSERT_EQ(RowsHoldingText(), 0) << "the set-up finds every row empty";
+        ScoreBug_Show();
+        ScoreBug_StepMode();
+        ASSERT_TRUE(FramesWhile([s] { return s->slide != SCOREBUG_SHOWN; }));
+        EventScoreBug_Show();  // again, should the game's phase have hidden it meanwhile
+        PlayedFrame_Primitives(Game_DrawOverlays);
+        ASSERT_NE(TextHandle_GetNode(&EventScoreBug_GetRow(SCOREBUG_ROW_HOME_SCORE)->text), nullptr) << "the draw formatted the score";
+
+        flip.set(1);
+        ASSERT_EQ(ScoreBug_UseSpecial(), 0);
+        Game_Unload();
+        flip.set(0);
+        EXPECT_EQ(s->active, 0) << "the unload ends the bug the start set up";
+        EXPECT_EQ(RowsHoldingText(), 0) << "every row gave its text back";
+    }
 }
 
 }  // namespace
