@@ -237,8 +237,10 @@ SCENE_DESC ClipStripScene()
     d.endTime = 1.0f;
     AddJointBar(&d, HC_NODE_CLIP, HC_JOINT_LEFT, HC_JOINT_RIGHT, 0.0f, 12.0f, 0xFF4060A0u);
     AddJointBar(&d, HC_NODE_CLIP_HIGHLIGHT, HC_JOINT_LEFT, HC_JOINT_RIGHT, 0.0f, 12.0f, 0xFFE0A020u);
+    // The clip's number stands just above its bar.
     SCENE_NODE_DESC number;
     number.name = Wide(HC_NODE_CLIP_NUMBER);
+    number.local.m[3][1] = 14.0f;
     d.nodes.push_back(number);
     return d;
 }

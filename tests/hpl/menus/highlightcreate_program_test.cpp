@@ -145,6 +145,17 @@ protected:
     {
         return PlayedFrame_Primitives([menu] { Layout_Draw(Menu_GetLayout(menu), menu); });
     }
+    // One frame of the playback screen's passes, cleared first as the program's frames start:
+    // the editor's main pass, the page's layout, the editor's 2D pass.
+    static uint32_t ScreenPrimitives(MENU_CONTROLLER* menu)
+    {
+        return PlayedFrame_Primitives([menu] {
+            Gui_ClearFrame();
+            HighlightCreate_Draw();
+            Layout_Draw(Menu_GetLayout(menu), menu);
+            HighlightCreate_Draw2D();
+        });
+    }
 
     USER_SAVE_FOLDER saves;
     SAMPLE_PROGRAM program;
@@ -426,17 +437,13 @@ TEST_F(HighlightEditorProgramTest, TheClipStripPositionBarAndBracketsAreThePanel
     for (const float amount : {0.0f, 1.0f}) {
         s->fullScreen = amount;
         const HC_DRAW_INFO before = *HighlightCreate_GetDrawInfo();
-        // A frame as the program's starts: cleared, then the screen's passes.
-        PlayedFrame_Primitives([menu] {
-            Gui_ClearFrame();
-            HighlightCreate_Draw();
-            Layout_Draw(Menu_GetLayout(menu), menu);
-            HighlightCreate_Draw2D();
-        });
+        ScreenPrimitives(menu);
         const HC_DRAW_INFO& d = *HighlightCreate_GetDrawInfo();
         const bool windowed = amount == 0.0f;
         EXPECT_EQ(d.strips - before.strips, windowed ? 1 : 0);
+        EXPECT_EQ(d.clipNumbers - before.clipNumbers, windowed ? 1 : 0) << "the clip's number is written at " << amount;
         EXPECT_EQ(pixel(clipMiddle, -106.5f) == 0xE0A020u, windowed) << "the current clip's highlight at " << amount;
+        EXPECT_EQ(pixel(clipMiddle, -88.0f) == 0xFFFFFFu, windowed) << "its number above it at " << amount;
         const auto handle = bar(0.0f, -90.0f);
         EXPECT_EQ(pixel(handle.first, handle.second) == 0xFFFFFFu, windowed) << "the position handle mid-bar at " << amount;
         const auto track = bar(-100.0f, -90.0f);
@@ -457,12 +464,7 @@ TEST_F(HighlightEditorProgramTest, TheClipStripPositionBarAndBracketsAreThePanel
     s->editMode = HC_MODE_TRIM;
     s->inPoint = 0.25f * duration;
     s->outPoint = 0.75f * duration;
-    PlayedFrame_Primitives([menu] {
-        Gui_ClearFrame();
-        HighlightCreate_Draw();
-        Layout_Draw(Menu_GetLayout(menu), menu);
-        HighlightCreate_Draw2D();
-    });
+    ScreenPrimitives(menu);
     const auto frame = bar(-177.0f, -90.0f);
     EXPECT_EQ(pixel(frame.first, frame.second), 0x606878u) << "the bar's frame shows in the trim";
     const auto in = bar(HighlightCreate_BarX(0.25f), -84.0f), out = bar(HighlightCreate_BarX(0.75f), -84.0f);
@@ -534,19 +536,11 @@ TEST_F(HighlightEditorProgramTest, TheSlidersTitleIsDrawnInItsTextBox)
                 n += (HostGfx_GetFramePixel(device, static_cast<uint32_t>(x * sx), static_cast<uint32_t>(y * sy)) & 0xFFFFFFu) == 0xC0C0C0u;
         return n;
     };
-    auto frame = [menu] {
-        PlayedFrame_Primitives([menu] {
-            Gui_ClearFrame();
-            HighlightCreate_Draw();
-            Layout_Draw(Menu_GetLayout(menu), menu);
-            HighlightCreate_Draw2D();
-        });
-    };
-    frame();
+    ScreenPrimitives(menu);
     EXPECT_EQ(titlePixels(), 0) << "no title without the slider";
     ASSERT_EQ(HighlightCreate_PaletteAction(menu, HC_CELL_SPEED), 1);
     ASSERT_EQ(s->editMode, HC_MODE_SLIDER);
-    frame();
+    ScreenPrimitives(menu);
     EXPECT_EQ(HighlightCreate_GetDrawInfo()->sliderTitle, HighlightCreate_TextOf(HC_TEXT_PALETTE_FIRST, HC_CELL_SPEED))
         << "the speed slider is titled as its palette cell";
     EXPECT_GT(titlePixels(), 0) << "the title's grey letters at its place";

@@ -125,13 +125,34 @@ struct PANEL_PASS {
     PANEL_PASS& operator=(const PANEL_PASS&) = delete;
 };
 
+constexpr NAME_HASH kJointLeft = Hash_NarrowConst(HC_JOINT_LEFT), kJointRight = Hash_NarrowConst(HC_JOINT_RIGHT);
+
 // The slider's title box, placed on the 640 x 480 screen (y down).
-constexpr uint32_t kSliderTitleFont = 0xB6342775u, kSliderTitleColour = 0xFFC0C0C0u;
+constexpr uint32_t kPanelFont = 0xB6342775u, kSliderTitleColour = 0xFFC0C0C0u;
 constexpr float kSliderTitleX = 260.0f, kSliderTitleY = 150.0f, kSliderTitleWidth = 240.0f;
 float ScreenToPanelX(float x) { return x - 320.0f; }
 float ScreenToPanelY(float y) { return 240.0f - y; }
 
-constexpr NAME_HASH kJointLeft = Hash_NarrowConst(HC_JOINT_LEFT), kJointRight = Hash_NarrowConst(HC_JOINT_RIGHT);
+// A clip's number (from 1) at its "text_clipnumber" node, moved to the middle of the clip's bar.
+void DrawClipNumber(MODEL_INSTANCE* strip, int32_t number, float middle)
+{
+    const SCENE_NODE* node = Scene_FindNodeByHash(strip, Hash_NarrowConst(HC_NODE_CLIP_NUMBER));
+    if (node == nullptr) return;
+    char16_t digits[4] = {};
+    int32_t n = 0;
+    if (number >= 10) digits[n++] = static_cast<char16_t>(u'0' + number / 10 % 10);
+    digits[n++] = static_cast<char16_t>(u'0' + number % 10);
+    TEXT_HANDLE text = 0;
+    TextHandle_MakeFromString(&text, digits, n);
+    TEXT_BOX box;
+    TextBox_Init(&box);
+    TextBox_SetFont(&box, kPanelFont);
+    TextBox_SetAlign(&box, 3);
+    TextBox_SetPosition(&box, middle + node->local.m[3][0], kStripY + node->local.m[3][1], kPanelDepth + node->local.m[3][2]);
+    TextBox_DrawHandle(&box, text);
+    TextHandle_Release(&text);
+    ++g_draw.info.clipNumbers;
+}
 
 void DrawClipStrip()
 {
@@ -153,6 +174,7 @@ void DrawClipStrip()
             ShowNode(strip, Hash_NarrowConst(HC_NODE_CLIP), i != s.currentClip);
             ShowNode(strip, Hash_NarrowConst(HC_NODE_CLIP_HIGHLIGHT), i == s.currentClip);
             Model_Draw(strip);
+            DrawClipNumber(strip, i + 1, 0.5f * (d.clipLeft[i] + d.clipRight[i]));
         }
         x += width;
         ++d.clips;
@@ -267,7 +289,7 @@ void DrawSlider()
         PANEL_PASS pass;
         TEXT_BOX box;
         TextBox_Init(&box);
-        TextBox_SetFont(&box, kSliderTitleFont);
+        TextBox_SetFont(&box, kPanelFont);
         TextBox_SetColour(&box, kSliderTitleColour);
         TextBox_SetAlign(&box, 3);
         TextBox_SetPosition(&box, ScreenToPanelX(kSliderTitleX), ScreenToPanelY(kSliderTitleY), kStickerDepth);

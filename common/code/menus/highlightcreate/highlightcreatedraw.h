@@ -20,6 +20,7 @@ struct HC_DRAW_INFO {
     float stickerX, stickerY, stickerScale;  // where the last sticker went
     int32_t strips;       // clip strips drawn
     int32_t clips;        // clip boxes of the last strip
+    int32_t clipNumbers;  // clip numbers written
     float clipLeft[REEL_CLIP_SLOTS], clipRight[REEL_CLIP_SLOTS];
     int32_t bars;         // position bars drawn
     float handleX, inX, outX;
