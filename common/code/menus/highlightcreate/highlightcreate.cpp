@@ -222,20 +222,14 @@ ZQSTATICCONTEXT& SceneArchive()
     static ZQSTATICCONTEXT context;
     return context;
 }
-bool& SceneArchiveRequested()
-{
-    static bool requested = false;
-    return requested;
-}
 }  // namespace
 
 void HighlightCreate_LoadSceneArchive()
 {
     if (g_hc.editorState == HC_STATE_OFF) return;
-    // Asked for already (the editor's opening asks before the game under it loads): a second request
-    // on the context would leave one that the single unload does not take.
-    if (SceneArchiveRequested()) return;
-    SceneArchiveRequested() = true;
+    // Loaded or on its way already (the editor's opening asks before the game under it loads): a
+    // second request on the context would leave a load that the single unload does not take.
+    if (Loading_IsContextInUse(Loading_GetManager(), &SceneArchive())) return;
     Loading_LoadStaticContext(Loading_GetManager(), &SceneArchive(), HIGHLIGHTCREATE_PACKAGE, u"HighlightCreate.iff",
                               nullptr, nullptr, nullptr, nullptr, nullptr, u"common/code/menus/highlightcreate", __LINE__);
 }
@@ -246,7 +240,6 @@ void HighlightCreate_UnloadSceneArchive()
     // Frames still queued for the device may draw the editor's layouts and stickers from it.
     Gfx_WaitForQueuedFrames();
     Loading_UnloadByName(Loading_GetManager(), nullptr, HIGHLIGHTCREATE_PACKAGE, nullptr);
-    SceneArchiveRequested() = false;
 }
 
 int32_t HighlightCreate_Choose(uint32_t textId, const uint32_t* optionTexts, int32_t count, HC_POPUP_FRAME frame)
