@@ -30,16 +30,15 @@ inline int32_t AngleDiff(int32_t target, int32_t position)
     return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(target) - static_cast<uint32_t>(position)));
 }
 
-// A spring resting on its target with no speed steps to the very same numbers: every sum adds +0,
-// and the one step it takes changes nothing. Only a -0 position would come back as +0, and an
-// infinite position, stiffness or damping would give NaN, so those springs are stepped.
+// A spring resting on its target with a speed of +0 takes one step in which every term is a zero
+// and the speed stays +0: each position only has +0 added (which turns a -0 into +0). An infinite
+// position, stiffness or damping would give NaN, so those springs are stepped.
 bool AtRest(const VECTOR_SPRING* spring)
 {
     if (!std::isfinite(spring->stiffness) || !std::isfinite(spring->damping)) return false;
     for (int32_t i = 0; i < 4; ++i) {
         const float p = spring->position[i], v = spring->velocity[i];
         if (!(v == 0.0f) || std::signbit(v) || !std::isfinite(p) || !(p == spring->target[i])) return false;
-        if (p == 0.0f && std::signbit(p)) return false;
     }
     return true;
 }
@@ -122,7 +121,11 @@ void Spring_Init(VECTOR_SPRING* spring, const float* start, float stiffness, flo
 
 void Spring_Step(VECTOR_SPRING* spring, float dt)
 {
-    if (!IsForwardStep(dt) || AtRest(spring)) return;
+    if (!IsForwardStep(dt)) return;
+    if (AtRest(spring)) {
+        for (float& p : spring->position) p = p + 0.0f;
+        return;
+    }
     float distSq = 0.0f, speedSq = 0.0f;
     for (int32_t i = 0; i < 4; ++i) {
         const float d = spring->position[i] - spring->target[i];
