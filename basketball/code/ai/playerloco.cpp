@@ -147,8 +147,9 @@ int32_t TurnInPlace(COURT_ACTOR* a, LOCOMOTION_STATE* s, const MOTION_STAND_CLIP
     if (AnimBusy(a) || std::abs(g) <= kTurnInPlaceFrom) return 0;
     const ANM_CLIP* clip = g < 1 ? right : left;
     if (clip == nullptr) return 0;
+    // The turn-playing flag stays clear: the standing choice must come back here each frame to stop
+    // the clip once the body faces the target.
     Anm_PlayActorAnim(a, clip, 0.0f, 0.0f, 1.0f, 0, 0, 0);
-    s->turnPlaying = 1;
     return 1;
 }
 

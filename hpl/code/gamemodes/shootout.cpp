@@ -302,6 +302,10 @@ void CollectBalls()
         else
             Ball_SetState(b, 0);
         b->flags |= SHOOTOUT_BALL_FLAG_COLLECTED;
+        // The cart keeps what it collects: a missed pass to the feeder may drop in, and no support
+        // player is to take it out again.
+        if (TEAM_AI_RECORD* home = TeamAI_GetHomeRecord())
+            for (COURT_ACTOR* p = home->onCourt; p != nullptr; p = Actor_NextSameSide(p)) Actor_ForbidBall(p, b->index);
     }
 }
 

@@ -4,6 +4,7 @@
 // next contestant's turn follows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -1403,4 +1404,54 @@ TEST_F(DunkContestInAGame, AfterAGatherEveryMemberHoldsItsFacingUntilTheNextActi
     EXPECT_EQ(DunkContest_GetRound(), 2) << "two rounds end";
     EXPECT_GE(gathers, 12) << "the row gathered after its dunks";
     EXPECT_GT(heldFrames, 400) << "gathers " << gathers;
+}
+
+// A watcher on his spot turned 50 degrees off the facing he holds turns back to it with his
+// 90-degree turn clip and leaves the clip for an idle one as he comes round: he once played the
+// whole clip and then snapped back in one frame the 20-odd degrees it had carried him past.
+TEST_F(DunkContestInAGame, AWatcherTurningOnHisSpotStopsAtHisFacingWithoutASnap)
+{
+    Rand_GlobalSeed(0x5707u);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    constexpr int32_t kTurn = 9102;      // 50 degrees
+    constexpr int32_t kPerFrame = 1820;  // 10 degrees a frame: a clip's turn, not a snap
+    constexpr int32_t kFaced = 910;      // 5 degrees
+    constexpr int32_t kSettled = 30;     // frames standing before he is turned
+    constexpr int32_t kWatch = 90;
+    const auto off = [](int32_t a, int32_t b) { return std::abs(static_cast<int16_t>(static_cast<uint16_t>(a - b))); };
+    const auto standing = [](COURT_ACTOR* p) {
+        return !Actor_IsHidden(p) && Bhv_IsCurrent(Bhv_GetStack(p), &DUNK_WATCH_STATE) &&
+               p->moveState->current == &MoveDesc_OffBallLocomotion && p->control->desiredSpeed < 0.4f;
+    };
+    int32_t still[4] = {}, turns = 0, side = 1;
+    for (int32_t i = 0; i < 40000 && turns < 6 && DunkContest_GetRound() < 2; ++i) {
+        Frame();
+        for (int32_t s = 0; s < 4; ++s) {
+            COURT_ACTOR* p = DunkContest_GetTeamPlayer(s);
+            still[s] = standing(p) ? still[s] + 1 : 0;
+            if (still[s] < kSettled) continue;
+            still[s] = 0;
+            const int32_t target = PlayerMotion_GetTargetHeading(p);
+            if (off(target, Anm_GetActorFacing(p)) > kFaced) continue;
+            Anm_SetActorFacing(p, static_cast<ANGLE16>(target + side * kTurn));
+            int32_t facing = Anm_GetActorFacing(p), largest = 0, frames = 0;
+            bool turnClip = false;
+            for (; frames < kWatch && standing(p) && PlayerMotion_GetTargetHeading(p) == target; ++frames) {
+                Frame();
+                const LOCOMOTION_STATE* loco = PlayerMotion_GetLocomotionState(p);
+                const ANM_CLIP* clip = p->instance->slotA != nullptr ? p->instance->slotA->clip : nullptr;
+                if (loco->entry != nullptr && loco->entry->stand != nullptr && clip != nullptr)
+                    turnClip = turnClip || clip == loco->entry->stand->turnLeft.clip || clip == loco->entry->stand->turnRight.clip;
+                largest = std::max(largest, off(Anm_GetActorFacing(p), facing));
+                facing = Anm_GetActorFacing(p);
+            }
+            if (frames < kWatch) continue;  // the contest moved him on first
+            ++turns;
+            EXPECT_TRUE(turnClip) << "contestant " << s << " turns with a turn clip";
+            EXPECT_LE(largest, kPerFrame) << "contestant " << s << ": the largest turn in one frame";
+            EXPECT_LE(off(facing, target), kFaced) << "contestant " << s << " ends facing as he did";
+            side = -side;
+        }
+    }
+    EXPECT_GE(turns, 4) << "watchers turned on their spots, both ways";
 }

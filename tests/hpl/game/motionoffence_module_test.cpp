@@ -120,7 +120,7 @@ TEST_F(MotionOffenceInAGame, AShotSendsTheCrashersTowardTheLandingPointWithAtMos
 TEST_F(MotionOffenceInAGame, ADefensiveReboundInTheBackCourtStartsTheBreakWithTheOutletWideBehindHalfCourt)
 {
     // A seed whose shot misses (a made one has the defence inbound from under the basket).
-    ASSERT_NO_FATAL_FAILURE(StartLive(5));
+    ASSERT_NO_FATAL_FAILURE(StartLive(2));
     COURT_ACTOR* shooter = Shoot();
     ASSERT_NE(shooter, nullptr) << "the guard's shot goes up";
     TEAM_AI_RECORD* side = shooter->team->opponent;

@@ -117,7 +117,7 @@ public:
 TEST_F(PlaysInAGame, TheComputerSetsUpALoadedPlayRunsItsStepsThenHoldsAndTheRunReplays)
 {
     // A seed on which the guard waits out the set-up: on others his own move with the ball ends it first.
-    const PLAY_LOG first = Run(4);
+    const PLAY_LOG first = Run(6);
     const std::vector<int32_t> states = {TEAM_STATE_SET_UP, TEAM_STATE_RUN_PLAY, TEAM_STATE_HOLD};
     EXPECT_EQ(first.states, states) << "set-up, the play, then the hold";
     EXPECT_EQ(first.seated, 5) << "the side's five players in the play's slots";
@@ -128,7 +128,7 @@ TEST_F(PlaysInAGame, TheComputerSetsUpALoadedPlayRunsItsStepsThenHoldsAndTheRunR
     InputSync_Shutdown();
     ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
     GameSettings_GetRecord()->quarterLength = 1;
-    EXPECT_EQ(Run(4).hash, first.hash) << "one seed, one run";
+    EXPECT_EQ(Run(6).hash, first.hash) << "one seed, one run";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/online/inputsync.h"
@@ -229,6 +230,41 @@ TEST_F(ShootoutInAGame, TheFeederTossesEveryBallHeIsHandedIntoTheCart)
         EXPECT_LT(std::fabs(p.x - cart.x), 60.0f) << "ball " << b->index;
         EXPECT_LT(std::fabs(p.z - cart.z), 60.0f) << "ball " << b->index;
     }
+}
+
+// A pass the feeder misses may drop into the cart, and the cart collects it: the rebounder once went
+// and took it out again, passed it once more and left it out on the court still marked collected.
+TEST_F(ShootoutInAGame, ABallThatDropsIntoTheCartStaysThereAndTheRebounderLeavesIt)
+{
+    Rand_GlobalSeed(5);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    ASSERT_FALSE(RunTo(SHOOTOUT_STAGE_SHOOTING, 3000).empty());
+    COURT_ACTOR* rebounder = TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), 1);
+    ASSERT_NE(rebounder, nullptr);
+    // A rack ball the shooter has not come to yet, dropped in the cart as a missed pass would be.
+    BALL_RECORD* ball = nullptr;
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) ball = b;
+    ASSERT_NE(ball, nullptr);
+    ASSERT_NE(ball->physics, nullptr);
+    VECTOR4 cart;
+    ThreePtShootout_GetCartPosition(&cart);
+    const VECTOR4 in = {cart.x, 30.0f, cart.z, 1.0f};
+    ball->physics->position = in;
+    ball->physics->velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+    BallBody_SyncFromCm(ball->physics);
+    BallBody_SyncPositionFromCm(ball->physics);
+    Ball_SetState(ball, BALL_STATE_LOOSE);
+    rebounder->ballMask |= 1u << (static_cast<uint32_t>(ball->index) & 31u);
+    bool held = false;
+    for (int32_t i = 0; i < 900 && ThreePtShootout_GetStage() == SHOOTOUT_STAGE_SHOOTING; ++i) {
+        Frame();
+        held = held || Ball_GetHolder(ball) != nullptr;
+    }
+    EXPECT_NE(ball->flags & SHOOTOUT_BALL_FLAG_COLLECTED, 0u) << "the cart collects it";
+    EXPECT_FALSE(held) << "nobody takes it out";
+    VECTOR4 p;
+    Ball_GetPosition(ball, &p);
+    EXPECT_LT(std::hypot(p.x - cart.x, p.z - cart.z), 60.0f) << "it lies in the cart";
 }
 
 // A computer shooter's chance is his three-point chance from the rack: the shooters once attacked
