@@ -11,11 +11,6 @@ void Game_RefreshUpdateRate() {
     STANDIN_RECORD();
 }
 
-int32_t Game_IsMediaPresent() {
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
 void Tuning_Reset() {
     STANDIN_RECORD();
 }

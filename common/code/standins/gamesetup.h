@@ -11,7 +11,6 @@ struct TEAM_AI_RECORD;
 struct VECTOR4;
 
 void Game_RefreshUpdateRate();
-int32_t Game_IsMediaPresent();
 void Tuning_Reset();
 int32_t Lineup_GetRecordSize();
 

@@ -141,6 +141,7 @@
 #include "common/code/shell/demo.h"
 #include "core/lib.h"
 #include "file/file.h"
+#include "common/code/shell/fileinfocache.h"
 #include "gfx/cmdlist_device.h"
 #include "gfx/device.h"
 #include "common/code/menus/popup.h"
@@ -863,5 +864,11 @@ int32_t Game_IsOverInOvertime()
 
 int32_t Game_IsBusy() { return g_game.busy; }
 void Game_SetBusy(int32_t busy) { g_game.busy = busy; }
+
+int32_t Game_IsMediaPresent()
+{
+    if (File_IsDeviceRegistered(FILEINFOCACHE_TRIGGER_ID)) return 1;
+    return File_IsMediaPresentOnDevice(FILE_DEVICE_GAME) ? 1 : 0;
+}
 
 int32_t Game_MediaMissingCallback(POPUP_DIALOG*, float) { return Game_IsMediaPresent() ? 0 : 1; }

@@ -100,4 +100,7 @@ int32_t Game_WasFinishedBySimulation();
 int32_t Game_IsOverInOvertime();
 int32_t Game_IsBusy();
 void Game_SetBusy(int32_t busy);
+// 1 when the game medium is there: a mounted override device stands for it, else the game-folder
+// device's own answer.
+int32_t Game_IsMediaPresent();
 int32_t Game_MediaMissingCallback(POPUP_DIALOG* popup, float frameTime);

@@ -39,6 +39,7 @@
 #include "common/code/standins/drillsgame.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
+#include "hpl/code/game/game.h"
 #include "common/code/standins/textgame.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/menuscreens.h"

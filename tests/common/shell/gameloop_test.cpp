@@ -53,6 +53,7 @@
 #include "hpl/code/menus/loadingscreen.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/recordsbook.h"
+#include "tests/support/game_medium.h"
 
 namespace {
 
@@ -223,13 +224,14 @@ struct PROMPT_RUN {
     int32_t firstAnswerable = -1;
 };
 PROMPT_RUN g_prompt;
+TEST_GAME_MEDIUM* g_promptMedium = nullptr;
 
 void PromptFrameHook() {
     MENU_CONTROLLER* m = Main_GetMenuSystem();
     const POPUP_DIALOG* p = m != nullptr ? m->popup : nullptr;
     if (p != nullptr) ++g_prompt.withPopup;
     if (p != nullptr && g_prompt.firstAnswerable < 0 && Popup_CountLines(p) > 0) g_prompt.firstAnswerable = g_prompt.frames;
-    if (++g_prompt.frames == 4) StandIn_SetAnswer("Game_IsMediaPresent", 1);
+    if (++g_prompt.frames == 4 && g_promptMedium != nullptr) g_promptMedium->Insert();
     if (g_prompt.pressFrom >= 0 && g_prompt.frames >= g_prompt.pressFrom)
         PopupScript_Hold(g_prompt.frames % 2 == 0 ? MENU_BUTTON_PRIMARY : 0u);
     if (g_prompt.quitAt >= 0 && g_prompt.frames == g_prompt.quitAt) Lib_GetBootData()->quitFlag = 1;
@@ -260,8 +262,14 @@ protected:
 TEST_F(GameLoopPromptTest, AMissingMediaShowsTheRealPromptThroughWholeFramesUntilTheMediaIsBack) {
     MENU_CONTROLLER* main = Main_GetMenuSystem();
     ASSERT_NE(main, nullptr);
-    StandIn_SetAnswer("Game_IsMediaPresent", 0);
-    ASSERT_TRUE(GameFrame(main));
+    ASSERT_EQ(Game_IsMediaPresent(), 1) << "the game folder is mounted";
+    TEST_GAME_MEDIUM medium;
+    ASSERT_TRUE(medium.Eject());
+    EXPECT_EQ(Game_IsMediaPresent(), 0) << "no game-folder device, no medium";
+    g_promptMedium = &medium;
+    const bool framed = GameFrame(main);
+    g_promptMedium = nullptr;
+    ASSERT_TRUE(framed);
     EXPECT_EQ(g_prompt.frames, 4) << "the outer frame, then the prompt's frames up to the one the media came back in";
     EXPECT_EQ(g_prompt.withPopup, 3) << "the prompt sat on the main controller in each of its frames after the first";
     EXPECT_EQ(Menu_HasPopup(main), 0) << "closed and unlinked";

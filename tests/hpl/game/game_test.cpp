@@ -7,6 +7,9 @@
 #include "hpl/code/director/halftimesnapshot.h"
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
+#include "common/code/shell/fileinfocache.h"
+#include "file/file.h"
+#include "tests/support/game_medium.h"
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/menus/coachpanel.h"
 #include "hpl/code/menus/instantreplay.h"
@@ -1254,6 +1257,51 @@ TEST_F(GameModuleTest, DataSetsLoadOnRequestAndCallBackAfterTheBarrier)
     for (int32_t i = 0; i < 5; ++i) GameDataSet_Request(u"other", [](int32_t) { return 0; });
     EXPECT_EQ(s->waiterCount, 4) << "a fifth waiter is refused";
     GameDataSet_Reset();
+}
+
+// A device whose medium the test puts in or takes out.
+class MEDIUM_DEVICE : public ZQFILEDEVICE {
+public:
+    bool media = true;
+    bool IsMediaPresent() override { return media; }
+};
+
+TEST(GameMedium, TheMediumIsThereWithTheOverrideDeviceOrWhenTheGameFolderDeviceHasIt)
+{
+    struct CASE {
+        const char* name;
+        bool override;  // a device of the override id mounted (its own medium out)
+        bool game;      // a game-folder device mounted
+        bool media;     // its medium in
+        int32_t present;
+    };
+    const CASE cases[] = {
+        {"the game folder's medium is in", false, true, true, 1},
+        {"the game folder's medium is out", false, true, false, 0},
+        {"no game-folder device", false, false, false, 0},
+        {"the override device stands for a missing medium", true, true, false, 1},
+        {"the override device without a game-folder device", true, false, false, 1},
+    };
+    TEST_GAME_MEDIUM mounted;
+    mounted.Eject();
+    for (const CASE& c : cases) {
+        MEDIUM_DEVICE game, override;
+        game.SetName(FILE_DEVICE_GAME);
+        game.media = c.media;
+        override.SetName(FILEINFOCACHE_TRIGGER_ID);
+        override.media = false;
+        // Expectations only from here: the stack devices must be unlinked before the next case.
+        if (c.game) {
+            EXPECT_TRUE(File_RegisterDevice(&game)) << c.name;
+        }
+        if (c.override) {
+            EXPECT_TRUE(File_RegisterDevice(&override)) << c.name;
+        }
+        EXPECT_EQ(Game_IsMediaPresent(), c.present) << c.name;
+        EXPECT_EQ(Game_MediaMissingCallback(nullptr, 0.0f), 1 - c.present) << c.name << ": the popup's test is the opposite";
+        File_UnlinkDevice(&override);
+        File_UnlinkDevice(&game);
+    }
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/teamselect.h"
 #include "tests/support/sample_boot.h"
+#include "tests/support/game_medium.h"
 
 namespace {
 
@@ -358,12 +359,13 @@ struct MEDIA_SCRIPT {
     uint32_t message = 0;
 };
 MEDIA_SCRIPT g_media;
+TEST_GAME_MEDIUM* g_medium = nullptr;
 void BringTheMediumBack()
 {
     const POPUP_DIALOG* p = g_media.menu->popup;
     if (p == nullptr) return;
     g_media.message = p->message.word;
-    if (++g_media.noticeFrames == 5) StandIn_SetAnswer("Game_IsMediaPresent", 1);
+    if (++g_media.noticeFrames == 5 && g_medium != nullptr) g_medium->Insert();
 }
 
 TEST_F(LoadingScreenProgramTest, AMissingMediumHoldsTheLoadingScreenInItsNoticeUntilTheMediumIsBack)
@@ -374,13 +376,16 @@ TEST_F(LoadingScreenProgramTest, AMissingMediumHoldsTheLoadingScreenInItsNoticeU
     GameSettings_GetRecord()->loadingScreenSwitch = 0;
     g_media = MEDIA_SCRIPT{};
     g_media.menu = menu;
-    StandIn_SetAnswer("Game_IsMediaPresent", 0);
+    TEST_GAME_MEDIUM medium;
+    ASSERT_TRUE(medium.Eject());
+    g_medium = &medium;
     ASSERT_EQ(Gfx_AddEndFrameCallback(BringTheMediumBack, 0), 1);
     Hold(MENU_BUTTON_SELECT);
     const bool framed = GameFrame(menu);
     Hold(0);
     Gfx_RemoveEndFrameCallback(BringTheMediumBack);
-    StandIn_SetAnswer("Game_IsMediaPresent", 1);
+    g_medium = nullptr;
+    medium.Insert();
     ASSERT_TRUE(framed);
     EXPECT_EQ(g_media.message, 0xAE42B67Bu | 1u) << "the loading screen's own notice";
     EXPECT_GE(g_media.noticeFrames, 5) << "it stayed up while the medium was missing";
