@@ -13,16 +13,6 @@ void Display_ResetAspectModes()
     STANDIN_RECORD();
 }
 
-void Platform_SuppressScreenSaver()
-{
-    STANDIN_RECORD();
-}
-
-void Main_SyncInput(float frameTime)
-{
-    STANDIN_RECORD(StandIn_FloatWord(frameTime));
-}
-
 void UserSlot_SignInFromProfile(int32_t pad, int32_t value) { STANDIN_RECORD(pad, value); }
 void UserSlot_SignInDefault0(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }
 void UserSlot_SignInDefault14(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }

@@ -1,4 +1,4 @@
-// Stand-ins: the shell's services a game's start, frame and end call: controller flags, aspect modes, the screen saver, the user slots, the input sync step and the capture end. Each records its call (floats as their bits).
+// Stand-ins: the shell's services a game's start, frame and end call: controller flags, aspect modes, the user slots and the capture end. Each records its call (floats as their bits).
 #pragma once
 
 #include <cstdint>
@@ -7,8 +7,6 @@
 
 void ControllerFlags_Reset();
 void Display_ResetAspectModes();
-void Platform_SuppressScreenSaver();
-void Main_SyncInput(float frameTime);
 
 // ---- The quick start's sign-ins and checks (each records) ----
 struct MENU_CONTROLLER;

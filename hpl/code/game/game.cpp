@@ -55,6 +55,7 @@
 #include "common/code/replay/highlightpackage.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/shell/gameloop.h"
+#include "common/code/shell/platform.h"
 #include "common/code/shell/loading.h"
 #include "common/code/frontend/frontend.h"
 #include "common/code/menus/titlepage.h"
@@ -260,7 +261,8 @@ void Game_Start(int32_t firstStart, GAME_START_CALLBACK callback)
     if (type == 4 || type == 9 || ((type == 7 || type == 8) && Settings()->streetOption == 0)) {
         Replay_ResumeRecording(0);
     }
-    Main_SyncInput(Main_UpdateFrameTime());
+    // One input step with a fresh frame time, so that online consoles meet again after the load.
+    Main_UpdateInput(Main_UpdateFrameTime());
     g_game.starting = 0;
     g_game.loaded = 1;
 }
@@ -700,7 +702,7 @@ void Game_MenuUpdate(MENU_CONTROLLER* controller)
         if (pad < kSlots) Menu_SetPad(controller, pad);
         SlideOnNav_OpenPause(controller);
     }
-    if (assigned != 0) Platform_SuppressScreenSaver();
+    if (assigned != 0) Platform_SetBlockSendInputResets(0);  // keep the screen saver away while people play
     if ((assigned & disconnected) != 0) {
         Content_SetRequest(assigned);
         EVT_SystemPause();
