@@ -2,11 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void Crowd_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void Audio_SetRestartFlag(int32_t flag)
 {
     STANDIN_RECORD(static_cast<intptr_t>(flag));

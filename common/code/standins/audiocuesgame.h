@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-// The crowd's animation and sound step of the menus that keep the crowd moving.
-void Crowd_Update(float dt);
 void Audio_SetRestartFlag(int32_t flag);
 void AudioStream_StopAll();
 

@@ -13,6 +13,7 @@
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/standins/replays.h"
 #include "hpl/code/audio/crowd_local.h"
+#include "common/code/arena/crowdscene.h"
 
 namespace {
 
@@ -205,6 +206,12 @@ void CrowdSound_Update(float dt)
     for (float& t : g_state.reactionTimers) t += dt;
     CrowdChannels_Update(dt);
     CrowdCheer_Update(dt);
+}
+
+void Crowd_Update(float dt)
+{
+    CrowdScene_Update(dt);
+    if (GameSettings_GetGameType() != 4) CrowdSound_Update(dt);
 }
 
 void CrowdSound_UpdateMood(float dt)

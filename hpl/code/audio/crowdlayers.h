@@ -93,6 +93,9 @@ int32_t CrowdSound_IsFullCrowdGame();
 void CrowdSound_Init();
 void CrowdSound_Shutdown();
 void CrowdSound_Update(float dt);
+// The crowd's step for a menu that runs in place of the game's frame: the crowd keeps moving and,
+// outside game type 4, keeps its sound.
+void Crowd_Update(float dt);
 void CrowdSound_UpdateMood(float dt);
 void CrowdSound_UpdatePitch();
 int32_t CrowdSound_IsActive();

@@ -14,6 +14,7 @@
 #include "common/code/online/inputsync.h"
 #include "hpl/code/game/gamedata.h"
 #include "common/code/standins/audiocuesgame.h"
+#include "hpl/code/audio/crowdlayers.h"
 #include "common/code/standins/franchisegame.h"
 #include "gfx/view.h"
 #include "hpl/code/game/gamedraw.h"

@@ -1,4 +1,6 @@
 #include "hpl/code/director/halftimesnapshot.h"
+#include "hpl/code/audio/crowdlayers.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <gtest/gtest.h>
 
@@ -137,11 +139,12 @@ TEST_F(HalftimeSnapshotMenuTest, TheBackButtonOfAnyPadPopsItOnceAndTheCrowdKeeps
 {
     Menu_Push(Controller(), &second_);
     Frame();
+    const float reaction = CrowdSound_GetReactionTimer(0);
     Menu_Push(Controller(), &HalftimeSnapshotMenu);
     Frame();
     ASSERT_EQ(Menu_GetTop(Controller()), &HalftimeSnapshotMenu);
     EXPECT_EQ(HalftimeSnapshot_Get()->shown, 1);
-    EXPECT_GT(StandIn_CountOf("Crowd_Update"), 0);
+    EXPECT_GT(CrowdSound_GetReactionTimer(0), reaction) << "the crowd's sound ran its step under the menu";
     EXPECT_GT(StandIn_CountOfWith("StatSnapshot_Draw", 1), 0);
     // Two pads at once: one pop, the pause menu stays.
     Tap(2, Menu_GetSecondaryButtonMask());
@@ -150,6 +153,28 @@ TEST_F(HalftimeSnapshotMenuTest, TheBackButtonOfAnyPadPopsItOnceAndTheCrowdKeeps
     Frame();
     EXPECT_EQ(Menu_GetTop(Controller()), &second_);
     EXPECT_EQ(HalftimeSnapshot_Get()->shown, 0);
+}
+
+TEST_F(HalftimeSnapshotMenuTest, TheCrowdsSoundStepsUnderTheMenuOnlyInAGameWithAFullCrowd)
+{
+    struct CASE {
+        int32_t gameType;
+        bool steps;
+    };
+    const CASE cases[] = {{0, true}, {1, true}, {4, false}, {8, false}};
+    Menu_Push(Controller(), &second_);
+    Frame();
+    Menu_Push(Controller(), &HalftimeSnapshotMenu);
+    Frame();
+    ASSERT_EQ(Menu_GetTop(Controller()), &HalftimeSnapshotMenu);
+    const int32_t kept = GameSettings_GetRecord()->gameType;
+    for (const CASE& c : cases) {
+        GameSettings_GetRecord()->gameType = c.gameType;
+        const float before = CrowdSound_GetReactionTimer(0);
+        Frame();
+        EXPECT_EQ(CrowdSound_GetReactionTimer(0) > before, c.steps) << "game type " << c.gameType;
+    }
+    GameSettings_GetRecord()->gameType = kept;
 }
 
 TEST_F(HalftimeSnapshotGame, TheFillTakesEachSidesFiveBestByPointsThenReboundsAndEnablesTheLists)
