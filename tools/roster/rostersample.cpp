@@ -397,3 +397,22 @@ void RosterWriter_AddStreetTeams(ROSTER_WRITER* w)
         }
     }
 }
+
+void RosterWriter_BuildSampleFolder(ROSTER_WRITER* w)
+{
+    RosterWriter_BuildSample(w);
+    // Creation in the sample league: the identities' arenas (then the franchise's practice gym), the
+    // records team signings copy into and the name-table entries a created player's row offers.
+    RosterWriter_AddIdentityArenas(w);
+    RosterWriter_AddPracticeArena(w);
+    RosterWriter_AddSigningSlots(w, 15);
+    RosterWriter_FlagNameEntries(w);
+    RosterWriter_AddStreetTeams(w);
+}
+
+std::vector<uint16_t> RosterWriter_ArenaIds(ROSTER_WRITER* w)
+{
+    std::vector<uint16_t> ids;
+    for (int32_t a = 0; a < w->Count(ROSTER_TABLE_ARENAS); ++a) ids.push_back(w->As<ARENA_RECORD>(ROSTER_TABLE_ARENAS, a)->arenaId);
+    return ids;
+}

@@ -1,10 +1,11 @@
-// Writes the sample game folder's game archives: the context sets, the stadium of arena 0 (and the
-// practice gym's copy of it) with its score cube and fly-through models, and the plain archives of
-// an exhibition game and a dunk contest, the players' art and shoe archives, the news photos and
-// the play editor's models.
+// Writes the sample game folder's game archives: the context sets, the stadium of arena 0 (and its
+// copies for every arena of the sample roster) with its score cube and fly-through models, and the
+// plain archives of an exhibition game and a dunk contest, the players' art and shoe archives, the
+// news photos and the play editor's models.
 #include <cstdio>
 
 #include <string>
+#include <vector>
 
 #include "tools/archive/archive.h"
 #include "tools/game/createpartswriter.h"
@@ -27,12 +28,19 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    // The franchise practice gym's stadium: the same court as arena 0's.
-    char gym[16];
-    std::snprintf(gym, sizeof gym, "/s%03d.iff", static_cast<int32_t>(ROSTER_PRACTICE_ARENA_ID));
-    if (!Archive_SaveFile(folder + gym, GameFolder_StadiumArchive())) {
-        std::fprintf(stderr, "sample_game: cannot write %s\n", gym + 1);
-        return 1;
+    // A stadium for every arena the sample roster names (the league's, the created-team identities'
+    // and the practice gym): the same court as arena 0's, written once and copied.
+    ROSTER_WRITER roster;
+    RosterWriter_BuildSampleFolder(&roster);
+    const std::vector<uint8_t> court = GameFolder_StadiumArchive();
+    for (const uint16_t arenaId : RosterWriter_ArenaIds(&roster)) {
+        if (arenaId == 0) continue;  // written with the game archives above
+        char stadium[16];
+        std::snprintf(stadium, sizeof stadium, "/s%03d.iff", static_cast<int32_t>(arenaId));
+        if (!Archive_SaveFile(folder + stadium, court)) {
+            std::fprintf(stderr, "sample_game: cannot write %s\n", stadium + 1);
+            return 1;
+        }
     }
     // The players' art archives (their heads) and shoes, which the game's player loader asks for by
     // name; the dunk contest's own uniforms and fonts of the sample league's teams; the created

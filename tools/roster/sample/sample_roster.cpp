@@ -12,14 +12,7 @@ int main(int argc, char** argv)
         return 2;
     }
     ROSTER_WRITER writer;
-    RosterWriter_BuildSample(&writer);
-    // Creation in the sample league: the identities' arenas (then the franchise's practice gym), the records team signings copy into
-    // and the name-table entries a created player's row offers.
-    RosterWriter_AddIdentityArenas(&writer);
-    RosterWriter_AddPracticeArena(&writer);
-    RosterWriter_AddSigningSlots(&writer, 15);
-    RosterWriter_FlagNameEntries(&writer);
-    RosterWriter_AddStreetTeams(&writer);
+    RosterWriter_BuildSampleFolder(&writer);
     // Compressed, as the shipped archives are.
     if (!Archive_SaveFile(argv[1], RosterWriter_WriteArchive(writer.Write(), 12))) {
         std::fprintf(stderr, "sample_roster: cannot write %s\n", argv[1]);
