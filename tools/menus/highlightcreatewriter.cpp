@@ -127,12 +127,14 @@ SCENE_DESC PanelScene()
     d.name = u"highlight_panel";
     d.endTime = HC_PANEL_LENGTH;
     AddPlate(&d, u"panel_frame_mat", u"panel_frame", -300.0f, -220.0f, 300.0f, -100.0f, 0xFF1C2438u, 2.0f);
-    AddScreenPlate(&d);
     for (int32_t i = 0; i < HC_BUTTON_ICONS; ++i) {
         const float x = -154.0f + 44.0f * static_cast<float>(i);
         AddPlate(&d, HC_MATERIAL_ICON[i], u"icon" + std::u16string(1, static_cast<char16_t>(u'0' + i)), x - 14.0f, -176.0f,
                  x + 14.0f, -148.0f, 0xFFE0E0E0u);
     }
+    // The flat view draws the panel's meshes in their order without a depth test: the picture,
+    // the frontmost of them once it leaves its window, comes last.
+    AddScreenPlate(&d);
     std::vector<MENU_WRITER_PLACED_TEXT> texts;
     for (int32_t i = 0; i < HC_INFO_FIELDS; ++i) {
         // Labels on the left column, their values on the right.

@@ -348,6 +348,18 @@ TEST_F(HighlightEditorProgramTest, ThePicturesWindowGrowsToTheFullViewAndBack)
         const uint32_t centre = HostGfx_GetFramePixel(device, frame->width / 2, frame->height / 3) & 0xFFFFFFu;
         EXPECT_EQ(corner, c.amount == 1.0f ? 0x20A0E0u : 0u) << "the screen's corner at " << c.amount;
         EXPECT_EQ(centre, 0x20A0E0u) << "the picture shows in its window at " << c.amount;
+        // The panel below the window (its frame, a button icon on it, on the 640 x 480 screen):
+        // the picture, in front of the panel once out of its window, covers what it reaches.
+        const struct {
+            uint32_t x, y;
+            const char* what;
+            float reachedFrom;  // the full-screen amount from which the picture covers the point
+        } kPanel[] = {{40, 345, "the frame beside the window", 0.5f}, {320, 452, "the frame's lower edge", 1.0f},
+                      {166, 402, "the first button icon", 0.5f}};
+        for (const auto& q : kPanel) {
+            const uint32_t at = HostGfx_GetFramePixel(device, frame->width * q.x / 640, frame->height * q.y / 480) & 0xFFFFFFu;
+            EXPECT_EQ(at == 0x20A0E0u, c.amount >= q.reachedFrom) << q.what << " at " << c.amount << ": " << std::hex << at;
+        }
     }
 }
 
