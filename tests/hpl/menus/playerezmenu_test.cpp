@@ -20,6 +20,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/texture.h"
 #include "tests/support/engine_resources.h"
+#include "tests/support/folder_device.h"
 #include "tests/support/layout_fixture.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -398,6 +399,13 @@ TEST_F(PlayerEzMenuTest, EachSideWearsItsTeamsUniformAndNecklineAndABadNecklineI
 // nothing is loading any more); without the wait the queue is left as it was.
 TEST_F(PlayerEzMenuTest, AWaitingLoadRunsTheTextureQueueUntilItIsEmpty)
 {
+    // The part archives are absent whatever folder the process runs in: an engine started by an
+    // earlier test leaves its device on the working folder as the default, and from the build
+    // folder it finds the sample's part archives, queued for a load nothing here runs, so the
+    // jobs would wait on them for good.
+    TEMP_FOLDER empty;
+    TEST_FOLDER_DEVICE device;
+    ASSERT_TRUE(device.Mount(empty.Path(), 0x3E7A1F05u));
     const PLAYER_RECORD plain{};
     COMPOSER composer{};
     TextureQueue_Ready();
