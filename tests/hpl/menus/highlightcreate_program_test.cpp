@@ -4,6 +4,7 @@
 // slider draw on the device and follow the editor's state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -39,6 +40,7 @@
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/quicknav.h"
+#include "common/code/menus/textbox.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/shell/main.h"
 #include "common/code/shell/memorycard.h"
@@ -289,6 +291,56 @@ TEST_F(HighlightEditorProgramTest, ThePaletteAndTheSliderDrawOnTheDeviceAsTheEdi
     EXPECT_GT(HighlightCreate_GetLayoutInfo()->sliders, 0);
     EXPECT_GT(primitives(layout), 0u);
     EXPECT_GT(HighlightCreate_GetLayoutInfo()->icons, 0) << "the button icons follow the slider mode";
+    HighlightCreate_ToTimeline();
+}
+
+// The scene's set-up switches the slider and the palette of the playback screen off; the
+// palette's animation shows it from its opening until it has closed again, the
+// slider's while the slider is open.
+TEST_F(HighlightEditorProgramTest, TheSliderAndThePaletteStartOffAndShowWhileOpen)
+{
+    MENU_CONTROLLER* menu = OpenEditor();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
+    ASSERT_NE(layout, nullptr);
+    LAYOUT_SCENE_ELEMENT* palette = Layout_FindElement(Layout_FindReference(layout, HC_LAYOUT_PALETTE)->target, Hash_Narrow(HC_ELEMENT_PALETTE));
+    LAYOUT_SCENE_ELEMENT* slider = Layout_FindElement(Layout_FindReference(layout, HC_LAYOUT_SLIDER)->target, Hash_Narrow(HC_ELEMENT_SLIDER));
+    ASSERT_NE(palette, nullptr);
+    ASSERT_NE(slider, nullptr);
+    auto shown = [](const LAYOUT_SCENE_ELEMENT* e) { return (e->flags & LAYOUT_FLAG_VISIBLE) != 0; };
+    LayoutElem_SetVisible(palette, 1);
+    LayoutElem_SetVisible(slider, 1);
+    EXPECT_EQ(HighlightCreate_SetUpLayouts(), 2) << "the slider's element and the palette's";
+    EXPECT_FALSE(shown(palette)) << "the set-up switched the playback screen's palette off";
+    EXPECT_FALSE(shown(slider)) << "and its slider";
+    HIGHLIGHTCREATE_STATE* s = HighlightCreate_State();
+    s->reelTime = 0.5f;
+    // The palette closes over its quarter second of opening, frame time by frame time.
+    const float dt = Menu_GetFrameTime(menu);
+    ASSERT_GT(dt, 0.0f);
+    const int32_t toClose = static_cast<int32_t>(HC_PALETTE_OPEN_SECONDS / dt) + 2;
+    const struct {
+        int32_t mode;
+        float paletteTime;
+        int32_t frames;
+        bool palette, slider;
+    } kSteps[] = {
+        {HC_MODE_TIMELINE, 0.0f, 1, false, false},
+        {HC_MODE_PALETTE, 0.1f, 1, true, false},  // opening
+        {HC_MODE_PALETTE, 1.0f, 1, true, false},  // open
+        {HC_MODE_TIMELINE, 0.0f, 1, HC_PALETTE_OPEN_SECONDS - dt > 0.0f, false},  // closing
+        {HC_MODE_TIMELINE, 0.0f, toClose, false, false},                          // closed
+        {HC_MODE_SLIDER, 0.0f, 1, false, true},
+        {HC_MODE_TIMELINE, 0.0f, 1, false, false},
+    };
+    for (const auto& c : kSteps) {
+        s->editMode = c.mode;
+        s->paletteTime = c.paletteTime;
+        for (int32_t i = 0; i < c.frames; ++i) PlayedFrame_Primitives([menu] { Layout_Draw(Menu_GetLayout(menu), menu); });
+        EXPECT_EQ(shown(palette), c.palette) << "mode " << c.mode << " after " << c.frames << " frames";
+        EXPECT_EQ(shown(slider), c.slider) << "mode " << c.mode;
+    }
     HighlightCreate_ToTimeline();
 }
 
@@ -556,7 +608,73 @@ TEST_F(HighlightEditorProgramTest, TheSlidersTitleIsDrawnInItsTextBox)
     EXPECT_EQ(HighlightCreate_GetDrawInfo()->sliderTitle, HighlightCreate_TextOf(HC_TEXT_PALETTE_FIRST, HC_CELL_SPEED))
         << "the speed slider is titled as its palette cell";
     EXPECT_GT(titlePixels(), 0) << "the title's grey letters at its place";
+    EXPECT_EQ(HighlightCreate_GetDrawInfo()->sliderTitleLines, 1) << "the speed slider's title in one line";
     HighlightCreate_ToTimeline();
+}
+
+// The slider's title box holds three lines: a longer title keeps its first words in order, as
+// many as three lines of the box's width take, each line within the width.
+TEST_F(HighlightEditorProgramTest, TheSlidersTitleKeepsToThreeLines)
+{
+    MENU_CONTROLLER* menu = OpenEditor();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    TEXT_BOX box;
+    TextBox_Init(&box);
+    TextBox_SetFont(&box, 0xB6342775u);  // the panel's font
+    const float width = 240.0f;
+    auto measure = [&box](const std::u16string& t) { return static_cast<float>(TextBox_MeasureString(&box, t.c_str())); };
+    auto split = [](const std::u16string& t, char16_t at) {
+        std::vector<std::u16string> parts;
+        std::u16string part;
+        for (char16_t c : t) {
+            if (c == at) {
+                if (!part.empty() || at == u'\n') parts.push_back(part);
+                part.clear();
+            } else {
+                part += c;
+            }
+        }
+        if (!part.empty()) parts.push_back(part);
+        return parts;
+    };
+    std::u16string many;
+    for (int32_t i = 0; i < 40; ++i) many += u"word" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u" ";
+    ASSERT_GT(measure(many), 4.0f * width) << "the long title is wider than four lines";
+    const struct {
+        std::u16string text;
+        int32_t lines;
+        bool cut;  // words are left out
+    } kCases[] = {
+        {u"", 0, false},
+        {u"Speed", 1, false},
+        {many, 3, true},
+        {u"One\nTwo\nThree\nFour", 3, true},
+        {u"One\nTwo", 2, false},
+    };
+    for (const auto& c : kCases) {
+        char16_t out[HC_TITLE_CHARS];
+        const int32_t lines = HighlightCreate_FitLines(&box, c.text.c_str(), width, HC_SLIDER_TITLE_LINES, out, HC_TITLE_CHARS);
+        const std::u16string kept(out);
+        const std::vector<std::u16string> rows = split(kept, u'\n');
+        EXPECT_EQ(lines, c.lines) << std::string(c.text.begin(), c.text.end());
+        EXPECT_EQ(static_cast<int32_t>(rows.size()), c.lines);
+        for (const std::u16string& row : rows)
+            EXPECT_LE(measure(row), width) << "a line within the box: " << std::string(row.begin(), row.end());
+        // The kept words are the text's first ones, in order.
+        std::vector<std::u16string> words, keptWords;
+        for (const std::u16string& line : split(c.text, u'\n'))
+            for (const std::u16string& w : split(line, u' ')) words.push_back(w);
+        for (const std::u16string& row : rows)
+            for (const std::u16string& w : split(row, u' ')) keptWords.push_back(w);
+        ASSERT_LE(keptWords.size(), words.size());
+        EXPECT_TRUE(std::equal(keptWords.begin(), keptWords.end(), words.begin())) << "the first words in order";
+        EXPECT_EQ(keptWords.size() < words.size(), c.cut) << std::string(c.text.begin(), c.text.end());
+        if (c.cut && c.text == many) {
+            const std::u16string last = rows.back() + u" " + words[keptWords.size()];
+            EXPECT_GT(measure(last), width) << "the third line was full";
+        }
+    }
 }
 
 }  // namespace

@@ -293,7 +293,13 @@ void DrawSlider()
         TextBox_SetColour(&box, kSliderTitleColour);
         TextBox_SetAlign(&box, 3);
         TextBox_SetPosition(&box, ScreenToPanelX(kSliderTitleX), ScreenToPanelY(kSliderTitleY), kStickerDepth);
-        TextBox_DrawHandleWrapped(&box, title, kSliderTitleWidth);
+        // The resolved text lives in the shared buffer the measuring may use again.
+        char16_t source[HC_TITLE_CHARS] = {}, lines[HC_TITLE_CHARS];
+        if (const char16_t* resolved = Text_Resolve(&box, title))
+            for (int32_t i = 0; i + 1 < HC_TITLE_CHARS && resolved[i] != 0; ++i) source[i] = resolved[i];
+        d.sliderTitleLines =
+            HighlightCreate_FitLines(&box, source, kSliderTitleWidth, HC_SLIDER_TITLE_LINES, lines, HC_TITLE_CHARS);
+        TextBox_DrawStringWrapped(&box, lines, kSliderTitleWidth);
     }
     TextHandle_Release(&title);
     d.sliderTitle = HighlightCreate_TextOf(HC_TEXT_PALETTE_FIRST, static_cast<uint32_t>(s.sliderKind));
@@ -346,11 +352,7 @@ void DrawFlash()
     ++g_draw.info.flashes;
 }
 
-LAYOUT_INSTANCE* IntroLayout()
-{
-    const RESOURCE_KEY key{RESOURCE_CLASS_DRAM, HIGHLIGHTCREATE_PACKAGE, Hash_Wide(HC_LAYOUT_INTRO), LAYOUT_RESOURCE_TYPE, nullptr, 0};
-    return static_cast<LAYOUT_INSTANCE*>(Resource_Query(Resource_GetGlobal(), 0, key));
-}
+LAYOUT_INSTANCE* IntroLayout() { return HighlightCreate_FindLayout(HC_LAYOUT_INTRO); }
 
 void DrawPicture()
 {
@@ -379,6 +381,66 @@ int32_t HighlightCreate_StickerShown(float x, float y, int32_t screenWidth, int3
 
 float HighlightCreate_BarX(float fraction) { return fraction * 2.0f * kBarHalf - kBarHalf; }
 
+namespace {
+
+bool Blank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool LineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
+
+}  // namespace
+
+int32_t HighlightCreate_FitLines(const TEXT_BOX* box, const char16_t* text, float width, int32_t lines, char16_t* out,
+                                 int32_t capacity)
+{
+    if (out == nullptr || capacity <= 0) return 0;
+    out[0] = 0;
+    if (text == nullptr || lines <= 0) return 0;
+    int32_t n = 0, lineStart = 0, count = 1;
+    bool breakNext = false;  // the text itself ends the line here
+    char16_t trial[HC_TITLE_CHARS];
+    for (const char16_t* p = text; *p != 0;) {
+        if (Blank(*p)) {
+            ++p;
+            continue;
+        }
+        if (LineEnd(*p)) {
+            breakNext = n > lineStart || breakNext;
+            ++p;
+            continue;
+        }
+        const char16_t* end = p;
+        while (*end != 0 && !Blank(*end) && !LineEnd(*end)) ++end;
+        const int32_t word = static_cast<int32_t>(end - p);
+        bool newLine = breakNext;
+        if (!newLine && n > lineStart) {
+            // The line so far and the word after a space: does it still fit?
+            const int32_t length = n - lineStart + 1 + word;
+            if (length >= HC_TITLE_CHARS) {
+                newLine = true;
+            } else {
+                std::memcpy(trial, out + lineStart, static_cast<size_t>(n - lineStart) * sizeof(char16_t));
+                trial[n - lineStart] = u' ';
+                std::memcpy(trial + n - lineStart + 1, p, static_cast<size_t>(word) * sizeof(char16_t));
+                trial[length] = 0;
+                newLine = static_cast<float>(TextBox_MeasureString(box, trial)) > width;
+            }
+        }
+        breakNext = false;
+        if (newLine && count == lines) break;  // the last line is full: the rest is left out
+        const int32_t gap = n > 0 ? 1 : 0;
+        if (n + gap + word >= capacity) break;
+        if (gap) out[n++] = newLine ? u'\n' : u' ';
+        if (newLine) {
+            lineStart = n;
+            ++count;
+        }
+        std::memcpy(out + n, p, static_cast<size_t>(word) * sizeof(char16_t));
+        n += word;
+        out[n] = 0;
+        p = end;
+    }
+    return n > 0 ? count : 0;
+}
+
 const HC_DRAW_INFO* HighlightCreate_GetDrawInfo() { return &g_draw.info; }
 void HighlightCreate_ResetDrawInfo() { g_draw = DRAW_STATE{}; }
 
@@ -390,6 +452,7 @@ void HighlightCreate_InitScene()
         g_draw.backHeight = static_cast<int32_t>(back->height);
     }
     s.eventRow = -1;
+    HighlightCreate_SetUpLayouts();
     View_InitScreen(&g_draw.screenView, nullptr);
     View_UpdateAll(&g_draw.screenView);
     g_draw.viewReady = 1;

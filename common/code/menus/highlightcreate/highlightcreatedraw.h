@@ -8,6 +8,7 @@
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 
 struct TEXTURE_RECORD;
+struct TEXT_BOX;
 
 struct HC_DRAW_INFO {
     int32_t mainPasses;   // main passes that drew (the export gate let them)
@@ -28,6 +29,7 @@ struct HC_DRAW_INFO {
     int32_t sliders;
     float sliderFraction;
     uint32_t sliderTitle;  // the text id of the last slider's title
+    int32_t sliderTitleLines;  // the lines it was drawn in
     int32_t markers;      // free camera markers drawn
     int32_t overlayPasses;  // main passes that drew the overlays (the reel's wipe)
     int32_t captures;     // main passes that ended in the screen capture
@@ -51,3 +53,13 @@ uint32_t HighlightCreate_FlashAlpha(float left, float length);
 int32_t HighlightCreate_StickerShown(float x, float y, int32_t screenWidth, int32_t screenHeight);
 // The position bar's x for a fraction of its length (-174 to +174).
 float HighlightCreate_BarX(float fraction);
+
+// The slider's title box shows three lines at most.
+constexpr int32_t HC_SLIDER_TITLE_LINES = 3;
+constexpr int32_t HC_TITLE_CHARS = 256;
+// The text as a box of the width shows it in at most `lines` lines, into `out` (of `capacity`
+// characters): whole words while they fit a line, a word wider than the width alone on its
+// line, the text's own line ends kept; what does not fit the last line is left out. The lines
+// written (0 for an empty text).
+int32_t HighlightCreate_FitLines(const TEXT_BOX* box, const char16_t* text, float width, int32_t lines, char16_t* out,
+                                 int32_t capacity);

@@ -25,6 +25,7 @@
 #include "gfx/model.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
+#include "zqresource/resource.h"
 
 const char16_t* const HC_MATERIAL_ORANGE[HC_PALETTE_CELLS] = {
     u"orange001_mat", u"orange002_mat", u"orange003_mat", u"orange004_mat", u"orange005_mat",
@@ -290,7 +291,11 @@ void PaletteAnimation(void* arguments)
         g_palette.cell = -1;
     }
     g_info.paletteTime = g_palette.time;
-    if (LAYOUT_SCENE_ELEMENT* e = SceneOf(arguments)) LayoutElem_SetTime(e, g_palette.time);
+    if (LAYOUT_SCENE_ELEMENT* e = SceneOf(arguments)) {
+        // Switched off at the scene's set-up, the palette shows from its opening to its closing.
+        LayoutElem_SetVisible(e, S().editMode == HC_MODE_PALETTE || g_palette.time > 0.0f ? 1 : 0);
+        LayoutElem_SetTime(e, g_palette.time);
+    }
     ++g_info.palettes;
 }
 
@@ -498,6 +503,32 @@ const LAYOUT_CALLBACK_TABLE HighlightCreate_IntroCallbacks = {kIntroTexts, nullp
                                                               nullptr,     nullptr, nullptr, nullptr};
 
 const HC_LAYOUT_INFO* HighlightCreate_GetLayoutInfo() { return &g_info; }
+LAYOUT_INSTANCE* HighlightCreate_FindLayout(const char16_t* name)
+{
+    const RESOURCE_KEY key{RESOURCE_CLASS_DRAM, HIGHLIGHTCREATE_PACKAGE, Hash_Wide(name), LAYOUT_RESOURCE_TYPE, nullptr, 0};
+    return static_cast<LAYOUT_INSTANCE*>(Resource_Query(Resource_GetGlobal(), 0, key));
+}
+
+int32_t HighlightCreate_SetUpLayouts()
+{
+    int32_t off = 0;
+    // The slider shows only while it is open, the palette from its opening to its closing: both
+    // start off, and their animations switch them on.
+    if (LAYOUT_INSTANCE* slider = HighlightCreate_FindLayout(HC_LAYOUT_SLIDER))
+        for (LAYOUT_SCENE_ELEMENT* e = Layout_GetFirstSceneElement(slider); e != nullptr; e = Layout_GetNextSceneElement(slider, e)) {
+            LayoutElem_SetVisible(e, 0);
+            ++off;
+        }
+    if (LAYOUT_INSTANCE* palette = HighlightCreate_FindLayout(HC_LAYOUT_PALETTE))
+        if (LAYOUT_SCENE_ELEMENT* e = Layout_FindElement(palette, Hash_Narrow(HC_ELEMENT_PALETTE))) {
+            LayoutElem_SetVisible(e, 0);
+            ++off;
+        }
+    // The panel's window bones, found by name; their authored places are the resting window.
+    if (LAYOUT_INSTANCE* main = HighlightCreate_FindLayout(HC_LAYOUT_MAIN)) WindowOf(Layout_FindElement(main, Hash_Narrow(HC_ELEMENT_PANEL)));
+    return off;
+}
+
 void HighlightCreate_ResetLayoutInfo()
 {
     g_info = HC_LAYOUT_INFO{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, -1, 0u};

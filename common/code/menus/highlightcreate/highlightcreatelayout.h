@@ -109,6 +109,11 @@ struct HC_LAYOUT_INFO {
 };
 const HC_LAYOUT_INFO* HighlightCreate_GetLayoutInfo();
 void HighlightCreate_ResetLayoutInfo();
+// The scene's set-up of the editor's layouts: the slider's elements and the palette switched off
+// until they open, the panel's window bones found. The elements switched off.
+int32_t HighlightCreate_SetUpLayouts();
+// The editor's layout of that name in its archive, null while the archive is not in.
+LAYOUT_INSTANCE* HighlightCreate_FindLayout(const char16_t* name);
 
 // The layout time of each animated part for the editor's state now (the callbacks set them).
 float HighlightCreate_PanelTime(int32_t icon, float iconTime);
