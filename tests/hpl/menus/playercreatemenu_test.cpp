@@ -18,6 +18,7 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
 #include "common/code/shell/userslot.h"
+#include "hpl/code/game/playertextures.h"
 #include "hpl/code/menus/playercreateattrs.h"
 #include "hpl/code/menus/playercreatepreview.h"
 #include "tests/support/menu_fixture.h"
@@ -51,6 +52,9 @@ protected:
         PlayerCreate_SetTarget(nullptr, nullptr);
         PlayerCreate_ResetEdit();
         UserSlot_SetState(PLAYER_CREATE_USER_STATE, 0);
+        // The screen's models wait for their textures, which starts the players' texture build
+        // queue; it would run on, its frame step still registered, into the next test.
+        TextureQueue_Reset();
         Roster_Shutdown();
         MenuFixture::TearDown();
     }

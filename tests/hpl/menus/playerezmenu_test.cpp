@@ -15,6 +15,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/game/createqueue.h"
 #include "hpl/code/game/playertextures.h"
 #include "gfx/material.h"
 #include "gfx/scenenode.h"
@@ -38,6 +39,10 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
+        // The players' loads and texture builds start as in a fresh process: screens and engines
+        // of earlier tests leave archives on the create queue that nothing here flushes.
+        CreateQueue_Reset();
+        TextureQueue_Reset();
         root_ = Definition(u"Root");
         ASSERT_GT(Start(&root_), 0);
         players_.assign(6, PLAYER_RECORD{});
