@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "common/code/menus/markscene.h"
 #include "common/code/txt/textregistry.h"
 #include "core/calendar.h"
 #include "core/heap.h"
@@ -178,6 +179,10 @@ void TextPool_Init(uint32_t count, ZQHEAPINTERFACE* heap)
 void TextPool_Shutdown()
 {
     if (g_text.pool == nullptr) return;
+    // The scene texts' shared slot keeps the last text drawn, a chain of this pool. The game makes
+    // one pool for its life, so nothing held survives a shutdown: left in the slot, a pool made
+    // again at the same memory would free the node twice on the next draw.
+    TextHandle_Release(Menu_GetSharedText());
     g_text.pool->~ZQPOOLHEAP();
     g_text.heap->Free(g_text.memory, nullptr, 0);
     g_text.pool = nullptr;

@@ -110,3 +110,40 @@ TEST_F(MenuTextItemTest, MatrixFlipsYAndKeepsTheTranslation)
 }
 
 }  // namespace
+
+// The scene texts' shared slot keeps the last text drawn, a chain of the pool's nodes. A pool shut
+// and made again (at the same memory, as the heap hands the block back) starts with that node free:
+// the next draw must not release it a second time, nor count it against the new pool.
+TEST_F(MenuTextItemTest, APoolMadeAgainIsNotTouchedByTheLastSceneTextOfTheOldOne)
+{
+    struct CASE {
+        const char* what;
+        uint32_t flags;
+    } cases[] = {
+        {"the text as given", 0},
+        {"the text through the case format", SCENE_TEXT_CASE_FIRST},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCENE_TEXT_FIELD f{};
+        f.transform = MATRIX4{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+        f.alpha = 1.0f;
+        f.flags = c.flags;
+        TEXT_HANDLE text;
+        TextHandle_MakeFromString(&text, u"HOME 42", -1);
+        Menu_SetItemText(&f, text);
+        TextHandle_Release(&text);
+        const TEXT_NODE* old = TextHandle_GetNode(Menu_GetSharedText());
+        ASSERT_NE(old, nullptr) << "the slot holds a chain of the pool";
+
+        TextPool_Shutdown();
+        EXPECT_EQ(*Menu_GetSharedText(), TEXT_HANDLE(0)) << "the shutdown lets the slot go";
+        TextPool_Init(TEXT_POOL_NODES, Main_GetGameHeap());
+        ASSERT_EQ(TextPool_FreeCount(), poolFull);
+
+        f.flags = 0;
+        Menu_SetItemTextId(&f, 0x776u);
+        EXPECT_EQ(*Menu_GetSharedText(), TEXT_HANDLE(0x777u));
+        EXPECT_EQ(TextPool_FreeCount(), poolFull) << "the draw gave back no node of the new pool";
+    }
+}

@@ -10,7 +10,6 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/statstore.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/menus/markscene.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
@@ -38,9 +37,6 @@ protected:
     void TearDown() override
     {
         if (Game_IsLoaded()) Game_Unload();  // lets the rows' texts go
-        // The scene texts' shared slot keeps the last text drawn: a node of this pool, which the
-        // next test's pool would have given out again when the slot let it go.
-        TextHandle_Release(Menu_GetSharedText());
         TextPool_Shutdown();
         InAGameTest::TearDown();
     }
