@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/code/camera/camera.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
 #include "common/code/menus/highlightcreate/highlightcreatelayout.h"
@@ -706,6 +707,17 @@ TEST_F(HighlightEditorProgramTest, TheSampleSaveFoldersReplayListsAndOpensInTheE
     EXPECT_GT(clip.length, 1.0f) << "the recorded seconds of play";
 }
 
+namespace {
+
+// The sample save folder's replay file, empty when the build wrote none.
+std::vector<uint8_t> SampleReplay(const std::string& folder)
+{
+    std::ifstream in(folder + "userdata/" + USER_SAVE_FOLDER::kSaves + "Exhibition.REP", std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
 // The editor's playback screen opens over the saved-replay start, lent the reel's header copy and
 // track: the replay's game is loaded and drawn under it and the reel's wipe finds its layout in the
 // game's overlays. However the screen is left (back to the run screen, the editor's quit, a new
@@ -715,9 +727,8 @@ TEST_F(HighlightEditorProgramTest, ThePlaybackScreenPlaysOverTheReplaysGameAndHa
 {
     const std::string folder = SAMPLE_PROGRAM::Folder();
     if (folder.empty()) GTEST_SKIP() << "no sample folder beside the tests";
-    std::ifstream in(folder + "userdata/" + USER_SAVE_FOLDER::kSaves + "Exhibition.REP", std::ios::binary);
-    ASSERT_TRUE(in.good());
-    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> file = SampleReplay(folder);
+    ASSERT_FALSE(file.empty()) << "the build writes the sample save folder's replay";
     MENU_CONTROLLER* menu = OpenEditor("Exhibition.REP", file);
     ASSERT_NE(menu, nullptr);
     ZQHEAPINTERFACE* heap = Main_GetGameHeap();
@@ -796,4 +807,35 @@ TEST_F(HighlightEditorProgramTest, ThePlaybackScreenPlaysOverTheReplaysGameAndHa
         // least; the heap's own bookkeeping moves by a few bytes between rounds.
         EXPECT_LE(heap->GetAllocatedBytes(), heldAfterFirstRound + 1024u) << "no round holds more than the first";
     }
+}
+
+// While the playback screen plays over the replay's game, the game's camera moves on with the
+// replay in the program's frames: the scene is not drawn from a view fixed at the game's start.
+TEST_F(HighlightEditorProgramTest, ThePlaybackScreensCameraFollowsTheReplay)
+{
+    const std::string folder = SAMPLE_PROGRAM::Folder();
+    if (folder.empty()) GTEST_SKIP() << "no sample folder beside the tests";
+    const std::vector<uint8_t> file = SampleReplay(folder);
+    ASSERT_FALSE(file.empty()) << "the build writes the sample save folder's replay";
+    MENU_CONTROLLER* menu = OpenEditor("Exhibition.REP", file);
+    ASSERT_NE(menu, nullptr);
+    if (Menu_GetTop(menu) != &HighlightCreate_PlaybackMenu) menu = OpenFromFeaturesBar(menu);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(Game_IsLoaded(), 1) << "the replay's game is loaded under the editor";
+    HIGHLIGHTCREATE_STATE* s = HighlightCreate_State();
+    s->reelLength = HighlightCreate_GetRecord()->clips[0].length;
+    s->reelTime = 0.0f;
+    s->playing = 1;
+    ASSERT_EQ(Camera_IsActive(), 1);
+    ASSERT_TRUE(GameFrame(menu));
+    const VECTOR4 eye = *Camera_GetEye(), target = *Camera_GetTarget();
+    int32_t moved = 0;
+    for (int32_t i = 0; i < 60 && s->playing; ++i) {
+        ASSERT_TRUE(GameFrame(menu));
+        moved += std::memcmp(&eye, Camera_GetEye(), sizeof eye) != 0 || std::memcmp(&target, Camera_GetTarget(), sizeof target) != 0;
+    }
+    EXPECT_GT(s->reelTime, 0.5f) << "the reel played on";
+    EXPECT_GT(moved, 0) << "the camera's eye or aim moved as the replay played";
+    HighlightCreate_QuitToTitle(menu);
+    EXPECT_EQ(Game_IsLoaded(), 0);
 }
