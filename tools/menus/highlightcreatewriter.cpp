@@ -24,18 +24,24 @@ constexpr uint32_t kRate = 22050;
 
 constexpr uint32_t kCentred = 0x30000u;
 
+// The mesh under a node of the same name that is never culled.
+void AddMeshNode(SCENE_DESC* d, const SCENE_MESH& mesh, const std::u16string& node)
+{
+    d->meshes.push_back(mesh);
+    SCENE_NODE_DESC n;
+    n.name = node;
+    n.meshName = mesh.name;
+    n.flags = 0x04;
+    d->nodes.push_back(n);
+}
+
 // A quad of its own material (tinted by the material's colour) under a node that is never culled.
 void AddPlate(SCENE_DESC* d, const char16_t* material, const std::u16string& node, float x0, float y0, float x1, float y1,
               uint32_t colour, float z = 0.0f)
 {
     const uint16_t index = static_cast<uint16_t>(d->materials.size());
     MenuWriter_AddColourMaterial(d, Hash_Wide(material));
-    d->meshes.push_back(Scene_ColourQuadMesh(node + u"_mesh", x0, y0, x1, y1, colour, index, z));
-    SCENE_NODE_DESC n;
-    n.name = node;
-    n.meshName = node + u"_mesh";
-    n.flags = 0x04;
-    d->nodes.push_back(n);
+    AddMeshNode(d, Scene_ColourQuadMesh(node + u"_mesh", x0, y0, x1, y1, colour, index, z), node);
 }
 
 std::u16string Wide(const char* s) { return std::u16string(s, s + std::char_traits<char>::length(s)); }
@@ -89,6 +95,17 @@ void AddTextureCoordinates(SCENE_MESH* mesh, const float (&uv)[4][2])
     mesh->streams[0] = stream;
 }
 
+// A plate showing the whole picture the code binds to its material.
+void AddPicturePlate(SCENE_DESC* d, const char16_t* material, const std::u16string& node, float x0, float y0, float x1,
+                     float y1)
+{
+    const uint16_t index = static_cast<uint16_t>(d->materials.size());
+    AddSampledMaterial(d, Hash_Wide(material));
+    SCENE_MESH mesh = Scene_ColourQuadMesh(node + u"_mesh", x0, y0, x1, y1, 0xFFFFFFFFu, index);
+    AddTextureCoordinates(&mesh, kQuadUv);
+    AddMeshNode(d, mesh, node);
+}
+
 // The picture's plate: a corner plate whose corners are the four window bones, which the panel's
 // bone offsets place at the resting window; the code binds the screen capture to its material.
 void AddScreenPlate(SCENE_DESC* d)
@@ -101,12 +118,7 @@ void AddScreenPlate(SCENE_DESC* d)
     SCENE_MESH mesh = MenuWriter_CornerPlateMesh(node + u"_mesh", corners, 0xFFFFFFFFu, index);
     mesh.bones[0].name = Wide(HC_BONE_WINDOW[HC_WINDOW_UPPER_LEFT]);
     AddTextureCoordinates(&mesh, kCornerPlateUv);
-    d->meshes.push_back(mesh);
-    SCENE_NODE_DESC n;
-    n.name = node;
-    n.meshName = node + u"_mesh";
-    n.flags = 0x04;
-    d->nodes.push_back(n);
+    AddMeshNode(d, mesh, node);
 }
 
 std::vector<LAYOUT_WRITER_BONE> WindowBones()
@@ -328,6 +340,24 @@ std::vector<int16_t> HighlightCreateWriter_Effect(int32_t index)
     return tone;
 }
 
+std::vector<uint32_t> HighlightCreateWriter_IntroPicture(int32_t index)
+{
+    const int32_t n = HIGHLIGHTCREATE_INTRO_PICTURE_SIZE;
+    std::vector<uint32_t> texels(static_cast<size_t>(n * n), 0u);
+    for (int32_t y = 0; y < n; ++y)
+        for (int32_t x = 0; x < n; ++x) {
+            uint32_t c;
+            if (index == 0) {  // the backdrop: night blue fading to black down the card
+                const uint32_t b = static_cast<uint32_t>(96 - 80 * y / (n - 1));
+                c = 0xFF000000u | (b / 4) << 16 | (b / 2) << 8 | b;
+            } else {  // the frame strip: gold with darker bands across it
+                c = (x / 2) % 2 == 0 ? 0xFFE0B040u : 0xFF906820u;
+            }
+            texels[static_cast<size_t>(y * n + x)] = c;
+        }
+    return texels;
+}
+
 std::vector<uint32_t> HighlightCreateWriter_Sticker(int32_t index)
 {
     const int32_t n = HIGHLIGHTCREATE_STICKER_SIZE;
@@ -358,25 +388,25 @@ std::vector<uint8_t> HighlightCreateWriter_Archive()
     for (int32_t i = 0; i < kStickerCount; ++i)
         MenuWriter_AddTextureTexelsIn(&w, dram, vram, Hash_Narrow(kStickers[i]), HIGHLIGHTCREATE_STICKER_SIZE,
                                       HIGHLIGHTCREATE_STICKER_SIZE, HighlightCreateWriter_Sticker(i));
+    for (int32_t i = 0; i < HC_INTRO_PICTURES; ++i)
+        MenuWriter_AddTextureTexelsIn(&w, dram, vram, Hash_Narrow(HC_TEXTURE_INTRO[i]), HIGHLIGHTCREATE_INTRO_PICTURE_SIZE,
+                                      HIGHLIGHTCREATE_INTRO_PICTURE_SIZE, HighlightCreateWriter_IntroPicture(i));
     SCENE_DESC card = MenuWriter_PlainScene(u"intro1_card", HIGHLIGHTCREATE_INTRO_SECONDS);
     SCENE_NODE_DESC camera;
-    camera.name = u"cameraShape1";
+    camera.name = HC_INTRO_CAMERA;
     card.nodes.push_back(camera);
+    const HC_CAMERA_SHAPE& view = HC_INTRO_CAMERA_SHAPE;
+    SCENE_CAMERA lens = MenuWriter_Camera(HC_INTRO_CAMERA, view.eye[0], view.eye[1], view.eye[2], view.focalLength);
+    lens.matrix = HighlightCreate_CameraMatrix(view);
+    card.cameras.push_back(lens);
+    AddPicturePlate(&card, HC_MATERIAL_INTRO[0], u"intro_backdrop", -320.0f, -240.0f, 320.0f, 240.0f);
     AddPlate(&card, u"intro_band_mat", u"intro_band", -320.0f, -40.0f, 320.0f, 60.0f, 0xFF203060u);
+    AddPicturePlate(&card, HC_MATERIAL_INTRO[1], u"intro_frame", -320.0f, -48.0f, 320.0f, -40.0f);
     // The away team's logo left of "at", the home team's right of it, above the reel's title.
     for (int32_t side = 0; side < 2; ++side) {
         const float x = side == 0 ? -140.0f : 60.0f;
-        const uint16_t index = static_cast<uint16_t>(card.materials.size());
-        AddSampledMaterial(&card, Hash_Wide(HC_MATERIAL_INTRO_LOGO[side]));
-        const std::u16string node = side == 0 ? u"intro_away_logo" : u"intro_home_logo";
-        SCENE_MESH mesh = Scene_ColourQuadMesh(node + u"_mesh", x, 80.0f, x + 80.0f, 160.0f, 0xFFFFFFFFu, index);
-        AddTextureCoordinates(&mesh, kQuadUv);
-        card.meshes.push_back(mesh);
-        SCENE_NODE_DESC n;
-        n.name = node;
-        n.meshName = node + u"_mesh";
-        n.flags = 0x04;
-        card.nodes.push_back(n);
+        AddPicturePlate(&card, HC_MATERIAL_INTRO_LOGO[side], side == 0 ? u"intro_away_logo" : u"intro_home_logo", x, 80.0f,
+                        x + 80.0f, 160.0f);
     }
     MenuWriter_AddPlacedTexts(&card, {{Wide(HC_FIELD_INTRO_AT), 0.0f, 120.0f, 80.0f, kCentred},
                                       {Wide(HC_FIELD_INTRO_TITLE), 0.0f, 20.0f, 600.0f, kCentred},

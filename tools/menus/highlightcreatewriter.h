@@ -19,6 +19,9 @@ std::vector<int16_t> HighlightCreateWriter_Effect(int32_t index);
 // The sticker of a table index: a disc in the index's own colour with a light ring, clear
 // around it (A8R8G8B8, row by row).
 std::vector<uint32_t> HighlightCreateWriter_Sticker(int32_t index);
+// The intro card's backdrop (0) and frame strip (1), square pictures of this side.
+constexpr uint16_t HIGHLIGHTCREATE_INTRO_PICTURE_SIZE = 16;
+std::vector<uint32_t> HighlightCreateWriter_IntroPicture(int32_t index);
 std::vector<uint8_t> HighlightCreateWriter_Archive();
 
 // "loading_highlight.iff", loaded into the title page's context while the editor takes its

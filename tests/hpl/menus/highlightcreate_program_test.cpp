@@ -545,8 +545,7 @@ TEST_F(HighlightEditorProgramTest, TheIntroCardShowsTheTeamsLogosExceptInTheSpec
     MENU_CONTROLLER* menu = OpenEditor();
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
-    const RESOURCE_KEY key{RESOURCE_CLASS_DRAM, HIGHLIGHTCREATE_PACKAGE, Hash_Wide(HC_LAYOUT_INTRO), LAYOUT_RESOURCE_TYPE, nullptr, 0};
-    LAYOUT_INSTANCE* intro = static_cast<LAYOUT_INSTANCE*>(Resource_Query(Resource_GetGlobal(), 0, key));
+    LAYOUT_INSTANCE* intro = HighlightCreate_FindLayout(HC_LAYOUT_INTRO);
     ASSERT_NE(intro, nullptr);
     LAYOUT_SCENE_ELEMENT* card = Layout_FindElement(intro, Hash_Narrow(HC_ELEMENT_INTRO));
     ASSERT_NE(card, nullptr);
@@ -838,4 +837,67 @@ TEST_F(HighlightEditorProgramTest, ThePlaybackScreensCameraFollowsTheReplay)
     EXPECT_GT(moved, 0) << "the camera's eye or aim moved as the replay played";
     HighlightCreate_QuitToTitle(menu);
     EXPECT_EQ(Game_IsLoaded(), 0);
+}
+
+// The intro card is seen through the editor's camera shape, put into the card's camera
+// "cameraShape1" when the intro is set up, and its backdrop and frame strip show the pictures of
+// the editor's archive.
+TEST_F(HighlightEditorProgramTest, TheIntroCardTakesTheEditorsCameraShapeAndTheArchivesPictures)
+{
+    MENU_CONTROLLER* menu = OpenEditor();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    LAYOUT_INSTANCE* intro = HighlightCreate_FindLayout(HC_LAYOUT_INTRO);
+    ASSERT_NE(intro, nullptr);
+    LAYOUT_SCENE_ELEMENT* card = Layout_FindElement(intro, Hash_Narrow(HC_ELEMENT_INTRO));
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->scene, nullptr);
+    MODEL_CAMERA* camera = Model_FindCameraByName(card->scene, HC_INTRO_CAMERA);
+    ASSERT_NE(camera, nullptr) << "the card's scene holds its camera";
+    HIGHLIGHTCREATE_STATE* s = HighlightCreate_State();
+    EXPECT_FLOAT_EQ(s->introCamera.focalLength, HC_INTRO_CAMERA_SHAPE.focalLength) << "the opening gave the editor the card's view";
+
+    // The opening's shape, then shapes the editor changed to: looking down from above, from the
+    // side, and straight down (where the world's up is no help for the camera's right).
+    const HC_CAMERA_SHAPE kShapes[] = {s->introCamera,
+                                       {{0.0f, 200.0f, 400.0f}, {0.0f, 0.0f, 0.0f}, 50.0f},
+                                       {{300.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 24.0f},
+                                       {{0.0f, 500.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 35.0f}};
+    for (size_t i = 0; i < std::size(kShapes); ++i) {
+        const HC_CAMERA_SHAPE& shape = kShapes[i];
+        if (i > 0) {
+            s->introCamera = shape;
+            EXPECT_EQ(HighlightCreate_SetUpIntro(intro, s->introCamera), 1 + HC_INTRO_PICTURES) << i;
+        }
+        EXPECT_FLOAT_EQ(camera->focalLength, shape.focalLength) << i;
+        for (int32_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(camera->matrix.m[3][k], shape.eye[k]) << i << " eye " << k;
+        // The card is seen with the aim straight ahead, along unit axes at right angles.
+        const float* forward = camera->matrix.m[2];
+        float toAim[3], length = 0.0f;
+        for (int32_t k = 0; k < 3; ++k) {
+            toAim[k] = shape.aim[k] - shape.eye[k];
+            length += toAim[k] * toAim[k];
+        }
+        length = std::sqrt(length);
+        for (int32_t k = 0; k < 3; ++k) EXPECT_NEAR(-forward[k], toAim[k] / length, 1e-5f) << i << " forward " << k;
+        for (int32_t a = 0; a < 3; ++a)
+            for (int32_t b = 0; b < 3; ++b) {
+                const float dot = camera->matrix.m[a][0] * camera->matrix.m[b][0] + camera->matrix.m[a][1] * camera->matrix.m[b][1] +
+                                  camera->matrix.m[a][2] * camera->matrix.m[b][2];
+                EXPECT_NEAR(dot, a == b ? 1.0f : 0.0f, 1e-5f) << i << " axes " << a << "," << b;
+            }
+        EXPECT_GT(camera->matrix.m[1][1], -1e-5f) << i << ": the card is never seen upside down";
+    }
+
+    for (int32_t i = 0; i < HC_INTRO_PICTURES; ++i) {
+        TEXTURE_RECORD* picture = static_cast<TEXTURE_RECORD*>(Resource_Query(
+            Resource_GetGlobal(), 0,
+            RESOURCE_KEY{RESOURCE_CLASS_DRAM, HIGHLIGHTCREATE_PACKAGE, Hash_Narrow(HC_TEXTURE_INTRO[i]), RESOURCE_TYPE_TXTR, nullptr, 0}));
+        ASSERT_NE(picture, nullptr) << "the editor's archive holds " << HC_TEXTURE_INTRO[i];
+        MATERIAL* m = Scene_FindEntryById(card->scene, Hash_Wide(HC_MATERIAL_INTRO[i]));
+        ASSERT_NE(m, nullptr) << "the card holds the material for " << HC_TEXTURE_INTRO[i];
+        EXPECT_EQ(MaterialSlot_GetTexture(Material_FindTextureSlot(m, CAPTURE_SAMPLER_HASH)), picture) << HC_TEXTURE_INTRO[i];
+    }
+    s->reelTime = -1.0f;
+    EXPECT_GT(PlayedFrame_Primitives([] { HighlightCreate_Draw(); }), 0u) << "the card draws with its pictures";
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/code/menus/highlightcreate/highlightcreate.h"
+#include "common/code/menus/highlightcreate/highlightcreatelayout.h"
 #include "common/code/menus/highlightcreate/highlightcreatetexts.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/shell/resourceref.h"
@@ -124,6 +125,7 @@ struct HIGHLIGHTCREATE_STATE {
     // The replay the playback screen's game is loaded from: the header copy's parts over the track
     // played first, lent to the saved-replay start while the screen is open.
     REPLAY_BLOCK playRecord;
+    HC_CAMERA_SHAPE introCamera;  // the intro card's view; unset (no lens) takes the card's default
 };
 
 // The flash colours offered, in popup order.

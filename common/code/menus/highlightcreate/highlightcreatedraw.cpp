@@ -459,6 +459,8 @@ void HighlightCreate_InitScene()
     // The intro lasts as long as its title card's layout.
     if (LAYOUT_INSTANCE* intro = IntroLayout()) {
         Layout_Bind(intro, &HighlightCreate_IntroCallbacks, 1);
+        if (s.introCamera.focalLength <= 0.0f) s.introCamera = HC_INTRO_CAMERA_SHAPE;
+        HighlightCreate_SetUpIntro(intro, s.introCamera);
         float end = 0.0f;
         for (LAYOUT_SCENE_ELEMENT* e = Layout_GetFirstSceneElement(intro); e != nullptr; e = Layout_GetNextSceneElement(intro, e))
             if (e->end > end) end = e->end;

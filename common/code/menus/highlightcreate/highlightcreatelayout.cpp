@@ -23,6 +23,7 @@
 #include "core/lib.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
+#include "gfx/texture.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "zqresource/resource.h"
@@ -501,6 +502,34 @@ const LAYOUT_CALLBACK_TABLE HighlightCreate_LayoutCallbacks = {kTexts.entries, n
 
 const LAYOUT_CALLBACK_TABLE HighlightCreate_IntroCallbacks = {kIntroTexts, nullptr, kIntroObjects, kIntroAnimations,
                                                               nullptr,     nullptr, nullptr, nullptr};
+
+int32_t HighlightCreate_SetUpIntro(LAYOUT_INSTANCE* intro, const HC_CAMERA_SHAPE& shape)
+{
+    if (intro == nullptr) return 0;
+    int32_t bound = 0;
+    for (LAYOUT_SCENE_ELEMENT* e = Layout_GetFirstSceneElement(intro); e != nullptr; e = Layout_GetNextSceneElement(intro, e)) {
+        if (e->scene == nullptr) continue;
+        if (MODEL_CAMERA* camera = Model_FindCameraByName(e->scene, HC_INTRO_CAMERA)) {
+            camera->matrix = HighlightCreate_CameraMatrix(shape);
+            camera->focalLength = shape.focalLength;
+            ++bound;
+        }
+        for (int32_t i = 0; i < HC_INTRO_PICTURES; ++i) {
+            MATERIAL* m = Scene_FindEntryById(e->scene, Hash_Wide(HC_MATERIAL_INTRO[i]));
+            const RESOURCE_KEY key{RESOURCE_CLASS_DRAM, HIGHLIGHTCREATE_PACKAGE, Hash_Narrow(HC_TEXTURE_INTRO[i]),
+                                   RESOURCE_TYPE_TXTR, nullptr, 0};
+            TEXTURE_RECORD* picture = static_cast<TEXTURE_RECORD*>(Resource_Query(Resource_GetGlobal(), 0, key));
+            if (m == nullptr || picture == nullptr) continue;
+            // A picture no material has used yet has no user list to join.
+            if (picture->bindingFirst == nullptr)
+                picture->bindingFirst = picture->bindingLast = reinterpret_cast<TEXTURE_BINDING*>(&picture->bindingFirst);
+            Material_BindTexture(m, picture, CAPTURE_SAMPLER_HASH);
+            m->flags &= ~1u;
+            ++bound;
+        }
+    }
+    return bound;
+}
 
 const HC_LAYOUT_INFO* HighlightCreate_GetLayoutInfo() { return &g_info; }
 LAYOUT_INSTANCE* HighlightCreate_FindLayout(const char16_t* name)

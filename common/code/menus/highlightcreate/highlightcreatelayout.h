@@ -4,6 +4,7 @@
 // The writer of the archive authors them under these names.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "common/code/menus/menucallback.h"
@@ -96,6 +97,44 @@ constexpr const char16_t* HC_MATERIAL_INTRO_LOGO[2] = {u"intro_away_logo_mat", u
 constexpr const char* HC_FIELD_INTRO_AT = "text_at";
 // Whether the intro card shows the teams (their logos and "at") for the game now.
 int32_t HighlightCreate_IntroShowsTeams();
+// The view the card's scene is seen through: the eye, the point it looks at (both in the card's
+// units) and the lens, whose focal length in millimetres gives the field of view.
+struct HC_CAMERA_SHAPE {
+    float eye[3];
+    float aim[3];
+    float focalLength;
+};
+constexpr const char16_t* HC_INTRO_CAMERA = u"cameraShape1";
+// A straight view of the whole 640-unit-wide card.
+constexpr HC_CAMERA_SHAPE HC_INTRO_CAMERA_SHAPE = {{0.0f, 0.0f, 480.0f}, {0.0f, 0.0f, 0.0f}, 35.0f};
+// The card's backdrop behind everything and the strip framing its title, from the editor's archive.
+enum : int32_t { HC_INTRO_PICTURES = 2 };
+constexpr const char* HC_TEXTURE_INTRO[HC_INTRO_PICTURES] = {"intro_backdrop", "intro_frame"};
+constexpr const char16_t* HC_MATERIAL_INTRO[HC_INTRO_PICTURES] = {u"intro_backdrop_mat", u"intro_frame_mat"};
+// Puts the editor's camera shape into the card's camera and the archive's pictures on the card's
+// materials; returns how many of the three were bound.
+int32_t HighlightCreate_SetUpIntro(LAYOUT_INSTANCE* intro, const HC_CAMERA_SHAPE& shape);
+// The camera matrix of a shape: rows right, up, backwards and the eye (the archive writer's too).
+inline MATRIX4 HighlightCreate_CameraMatrix(const HC_CAMERA_SHAPE& shape)
+{
+    float f[3] = {shape.aim[0] - shape.eye[0], shape.aim[1] - shape.eye[1], shape.aim[2] - shape.eye[2]};
+    float length = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+    if (length <= 0.0f) {  // an eye on its aim looks down the card's depth
+        f[0] = 0.0f, f[1] = 0.0f, f[2] = -1.0f;
+        length = 1.0f;
+    }
+    for (float& c : f) c /= length;
+    // Right is forward across the world's up; looking straight up or down, across its depth instead.
+    float r[3] = {-f[2], 0.0f, f[0]};
+    float rl = std::sqrt(r[0] * r[0] + r[2] * r[2]);
+    if (rl <= 1e-6f) r[0] = 1.0f, r[1] = 0.0f, r[2] = 0.0f, rl = 1.0f;
+    for (float& c : r) c /= rl;
+    const float u[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
+    return MATRIX4{{{r[0], r[1], r[2], 0.0f},
+                    {u[0], u[1], u[2], 0.0f},
+                    {-f[0], -f[1], -f[2], 0.0f},
+                    {shape.eye[0], shape.eye[1], shape.eye[2], 1.0f}}};
+}
 extern const LAYOUT_CALLBACK_TABLE HighlightCreate_IntroCallbacks;
 
 // What the callbacks did, for the tests: calls by kind and the last values they set.
