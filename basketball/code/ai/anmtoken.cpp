@@ -194,8 +194,8 @@ bool DunkContestFirst(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR*
     return true;
 }
 
-void Cue(COURT_ACTOR* actor, const char* name) { PlayerSound_PlayCue(actor, name); }
-void PlayerCue(COURT_ACTOR* actor, const char* name)
+void Cue(COURT_ACTOR* actor, const char16_t* name) { AnimSound_PlayOnActor(name, actor, 0.0f); }
+void PlayerCue(COURT_ACTOR* actor, const char16_t* name)
 {
     if (IsPlayer(actor)) Cue(actor, name);
 }
@@ -429,14 +429,14 @@ void Token29(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
     Mvs_ReadShotHandBones(actor);
     SetFlags(actor, FLAG_RIM_GRAB);
     Gameplay_NotifyRimGrab();
-    if (!Anm_ClipHasToken(clip, 147)) Cue(actor, "Player:Rim-Grab");
+    if (!Anm_ClipHasToken(clip, 147)) Cue(actor, u"Player:Rim-Grab");
     if (KindIs(actor, KIND_ALLEY_OOP, KIND_ALLEY_OOP_B)) Mvs_AlleyOopHandsGrip(actor);
 }
 
 void Token30(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
 {
     if (DunkContestFirst(token, clip, actor)) return;
-    if (!Anm_ClipHasToken(clip, 148)) Cue(actor, "Player:Rim-Release");
+    if (!Anm_ClipHasToken(clip, 148)) Cue(actor, u"Player:Rim-Release");
     Basket_StartRimShake(5, RimSide(actor), actor, 0.0f);
     ClearFlags(actor, FLAG_RIM_GRAB | FLAG_RIM_10000);
     if (KindIs(actor, KIND_ALLEY_OOP, KIND_ALLEY_OOP_B)) Mvs_AlleyOopFitIfNoToken92(actor);
@@ -495,7 +495,7 @@ void Token37(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
         default: Mvs_ClearRecentMarkAndSettle(actor); break;
         }
     }
-    PlayerCue(actor, "Player:Fall-Hard");
+    PlayerCue(actor, u"Player:Fall-Hard");
     Rumble_PlayPreset(actor, 6);
 }
 
@@ -540,7 +540,7 @@ void Token49(const ANM_TOKEN*, const ANM_CLIP*, COURT_ACTOR* actor)
     Mvs_HoldEndedDribble(actor);
 }
 
-void HandSlap(const ANM_TOKEN*, const ANM_CLIP*, COURT_ACTOR* actor) { Cue(actor, "Player:Hand-Slap"); }
+void HandSlap(const ANM_TOKEN*, const ANM_CLIP*, COURT_ACTOR* actor) { Cue(actor, u"Player:Hand-Slap"); }
 
 void FloorEffectBoth(const ANM_TOKEN*, const ANM_CLIP*, COURT_ACTOR* actor)
 {
@@ -560,14 +560,14 @@ void FloorEffectLower(const ANM_TOKEN*, const ANM_CLIP*, COURT_ACTOR* actor)
 
 void Grunt(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
 {
-    static const char* const kGrunts[3] = {"Player:Grunt-Effort-Hard", "Player:Grunt-Effort-Hard2",
-                                           "Player:Grunt-Overtop"};
-    Cue(actor, Class(clip, CLASS_DUNK) ? "Player:Grunt-Effort-Hard" : kGrunts[token->type - 57]);
+    static const char16_t* const kGrunts[3] = {u"Player:Grunt-Effort-Hard", u"Player:Grunt-Effort-Hard2",
+                                           u"Player:Grunt-Overtop"};
+    Cue(actor, Class(clip, CLASS_DUNK) ? u"Player:Grunt-Effort-Hard" : kGrunts[token->type - 57]);
 }
 
 void FallHard(const ANM_TOKEN* token, const ANM_CLIP*, COURT_ACTOR* actor)
 {
-    Cue(actor, "Player:Fall-Hard");
+    Cue(actor, u"Player:Fall-Hard");
     Rumble_PlayPreset(actor, 5 - (token->type - 60));
 }
 

@@ -27,6 +27,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drill.h"
+#include "hpl/code/gamemodes/teamboost.h"
 
 namespace {
 
@@ -582,7 +583,7 @@ float Shot_GetMakeChance(SHOT_CONTEST_SUMMARY* summary, COURT_ACTOR* shooter, in
         chance = AI_GetShotChanceByDistance(d, closeChance, medium, three, 0.05f, 0.005f);
     }
     float f = KindFactor(kind, d, RatingOf(shooter, AI_GetRating33));
-    float result = Shot_GetSpotBonus(shooter) + chance * f * a * DifficultyFactor(shooter);
+    float result = ShotZone_GetHotColdValue(shooter) + chance * f * a * DifficultyFactor(shooter);
     return Clamp(Finite(result, 0.0f), 0.0f, 1.0f);
 }
 

@@ -155,24 +155,10 @@ int32_t SpecialMode_SlowPaceTest(COURT_ACTOR* actor)
 }
 
 
-float Shot_GetSpotBonus(COURT_ACTOR* shooter)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(shooter));
-    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
-}
 
 void DunkContest_PassRelease(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void PlayerSound_PlayCue(COURT_ACTOR* actor, const char* name)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(name));
-}
 
-int32_t Rating_WeightScore(float pounds)
-{
-    STANDIN_RECORD(StandIn_FloatWord(pounds));
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t GameSettings_GetDribbleRegainReport()
 {

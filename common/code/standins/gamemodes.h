@@ -150,20 +150,14 @@ struct COURT_ACTOR;
 int32_t SpecialMode_EmotionPaceTest(COURT_ACTOR* actor);
 int32_t SpecialMode_SlowPaceTest(COURT_ACTOR* actor);
 
-// The make chance's term from the shooter's marked spots (float bits; 0 unless set).
-float Shot_GetSpotBonus(COURT_ACTOR* shooter);
 
 struct ANM_TOKEN;
 struct ANM_CLIP;
 // The dunk contest as the animation tokens meet it: whether it takes token 19 (0 unless set), its
 // own reaction to a token and its pass release (recorded).
 void DunkContest_PassRelease(COURT_ACTOR* actor);
-// A positional player sound cue by name, at the actor (recorded with the name).
-void PlayerSound_PlayCue(COURT_ACTOR* actor, const char* name);
 
-// The weight score of the post strength (answer, 0 unless set) and the settings switch under which
-// an isolation end reports a regained dribble (0 unless set).
-int32_t Rating_WeightScore(float pounds);
+// The settings switch under which an isolation end reports a regained dribble (0 unless set).
 int32_t GameSettings_GetDribbleRegainReport();
 
 // The foul settings: the charge and blocking sliders and the offensive-foul setting (float bits,

@@ -57,8 +57,3 @@ int32_t Franchise_GetOverall(const PLAYER_RECORD* player)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t RosterPlayer_GetHotZone(const PLAYER_RECORD* player, int32_t i)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), i);
-    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(i), 0));
-}

@@ -28,6 +28,3 @@ float RosterPlayer_GetRatingFractionC(const PLAYER_RECORD* player);
 // The player's franchise overall rating (0 unless set: the franchise has no state).
 int32_t Franchise_GetOverall(const PLAYER_RECORD* player);
 
-// The code of the player's i-th hot or cold shooting zone (0..3; 0 none, 1..13 hot, 14..26
-// cold): the answer "RosterPlayer_GetHotZone#<i>", 0 unless set.
-int32_t RosterPlayer_GetHotZone(const PLAYER_RECORD* player, int32_t i);

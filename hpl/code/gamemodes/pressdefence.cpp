@@ -29,6 +29,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/standings.h"
 #include "common/code/standins/roster.h"
+#include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/gamemodes/teamboost.h"
 
 namespace {

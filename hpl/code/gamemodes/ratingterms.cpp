@@ -9,6 +9,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/gamemodes/teamboost.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ enum : int32_t {
     FOUL_PERIODS = 4,
 };
 constexpr uint32_t kOptionClutchFactor = 396;
+constexpr float kWeightTopPounds = 300.0f;
 
 enum OFFSET_ROW : int32_t { ROW_NONE, ROW_A, ROW_B, ROW_C };
 
@@ -159,3 +161,12 @@ int32_t Player_GetEffectiveRating31(PLAYER_GAME_RECORD* player)
 }
 
 int32_t Options_GetClutchRatings() { return GameSettings_GetOptionWord(kOptionClutchFactor); }
+
+int32_t Rating_WeightScore(float pounds)
+{
+    float share = pounds / kWeightTopPounds;
+    // A negative or unreadable weight scores nothing.
+    if (!(share > 0.0f)) share = 0.0f;
+    if (share > 1.0f) share = 1.0f;
+    return Math_RoundToInt(share * 99.0f);
+}

@@ -33,3 +33,5 @@ int32_t Player_GetEffectiveRating24(PLAYER_GAME_RECORD* player);
 int32_t Player_GetEffectiveRating31(PLAYER_GAME_RECORD* player);
 // The options block's "ClutchFactor" word.
 int32_t Options_GetClutchRatings();
+// A weight in pounds on the 0..99 rating scale: 300 pounds and more rate 99.
+int32_t Rating_WeightScore(float pounds);

@@ -510,6 +510,11 @@ int32_t RosterPlayer_GetDunkPackageEntry(const PLAYER_RECORD* player, int32_t en
     return static_cast<int32_t>((player->word144 >> (6 + 5 * entry)) & 0x1Fu);
 }
 
+int32_t RosterPlayer_GetHotZone(const PLAYER_RECORD* player, int32_t i)
+{
+    return player != nullptr ? RosterPlayer_GetDunkPackageEntry(player, i) : 0;
+}
+
 float RosterPlayer_ScaleByRoleFactor(const PLAYER_RECORD* player, float value)
 {
     if (GameMode_GetType() != GAME_MODE_FRANCHISE || !Franchise_IsMoraleOptionOn()) return value;

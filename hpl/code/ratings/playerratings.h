@@ -98,6 +98,9 @@ void RosterPlayer_StepHeightDown(PLAYER_RECORD* player);
 int32_t RosterPlayer_GetHeadGroupId(const PLAYER_RECORD* player);
 int32_t RosterPlayer_GetHeadIdNormalised(const PLAYER_RECORD* player);
 int32_t RosterPlayer_GetDunkPackageEntry(const PLAYER_RECORD* player, int32_t entry);
+// The code of the player's i-th hot or cold shooting zone (0..3; 0 none, 1..13 hot, 14..26 cold):
+// the same four 5-bit entries.
+int32_t RosterPlayer_GetHotZone(const PLAYER_RECORD* player, int32_t i);
 float RosterPlayer_ScaleByRoleFactor(const PLAYER_RECORD* player, float value);
 void RosterPlayer_Reset(PLAYER_RECORD* player);
 

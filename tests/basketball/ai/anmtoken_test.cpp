@@ -335,3 +335,50 @@ TEST_F(AnmToken, AStopTokenCutsTheAdvanceAndTheRestOfTheStepFollows)
     EXPECT_NEAR(a.instance.slotA->time, 0.413f, 1e-5f) << "then 0.013 s more";
     a.actor.contact = nullptr;
 }
+
+TEST_F(AnmToken, NamedSoundTokensPlayTheirCuesAtThePlayer)
+{
+    struct CASE {
+        int32_t token;
+        uint32_t attribute;
+        int32_t ownToken;  // a sound token the clip carries too (0 none)
+        const char16_t* cue;  // null: nothing plays
+    };
+    const CASE kCases[] = {
+        {51, 0, 0, u"Player:Hand-Slap"},
+        {53, 0, 0, u"Player:Hand-Slap"},
+        {57, 0, 0, u"Player:Grunt-Effort-Hard"},
+        {58, 0, 0, u"Player:Grunt-Effort-Hard2"},
+        {59, 0, 0, u"Player:Grunt-Overtop"},
+        {59, 0x4000, 0, u"Player:Grunt-Effort-Hard"},
+        {60, 0, 0, u"Player:Fall-Hard"},
+        {62, 0, 0, u"Player:Fall-Hard"},
+        {30, 0, 0, u"Player:Rim-Release"},
+        {30, 0, 148, nullptr},
+    };
+    const char16_t* const kNames[] = {u"Player:Hand-Slap", u"Player:Grunt-Effort-Hard", u"Player:Grunt-Effort-Hard2",
+                                      u"Player:Grunt-Overtop", u"Player:Fall-Hard", u"Player:Rim-Release"};
+    std::vector<MACRO_DESC> macros;
+    for (const char16_t* n : kNames) macros.push_back(SilentMacro(n, 2, 5.0f));
+    AudioEvent_Init();
+    LOADED_MACRO_BANK bank(macros);
+    ASSERT_TRUE(bank.ok);
+    for (const CASE& k : kCases) {
+        std::vector<CLIP_WRITER_TOKEN> tokens{{k.token, 0.2f, {}}};
+        // The clip's own sound token comes later, so it is not fired with the first.
+        if (k.ownToken != 0) tokens.push_back({k.ownToken, 0.8f, {}});
+        CLIP_MEMORY clip(ClipWriter_Write(TokenClip(0, k.attribute, tokens)));
+        const ANM_CLIP* c = clip.Loaded();
+        AudioEvent_StopAll();
+        Cue_Init();
+        Anm_DispatchToken(Anm_FirstClipToken(c), c, &a.actor);
+        if (k.cue == nullptr) {
+            EXPECT_EQ(CueSlotsBusy(), 0) << k.token << ": the clip plays its own sound";
+        } else {
+            EXPECT_EQ(CueSlotsBusy(), 1) << k.token;
+            EXPECT_EQ(CuesPlaying(k.cue), 1) << k.token;
+        }
+    }
+    AudioEvent_StopAll();
+    Cue_Init();
+}

@@ -265,3 +265,21 @@ TEST_F(PostUp, ThePostSpecialComesOnHalfTheTendencyAndTheShortJumperByTheShooter
 }
 
 }  // namespace
+
+TEST_F(PostUp, TheHeavierPlayerIsStrongerByHisWeightScore)
+{
+    struct CASE {
+        float holderPounds;
+        float defenderPounds;
+        float diff;  // 0.15 of the weight scores' difference
+    };
+    for (const CASE c : {CASE{240.0f, 240.0f, 0.0f}, CASE{300.0f, 150.0f, 0.15f * (99 - 50)},
+                         CASE{400.0f, 300.0f, 0.0f}, CASE{150.0f, 220.0f, 0.15f * (50 - 73)}}) {
+        EnterPostUp(400.0f);
+        SetStrengths(0);
+        Roster(holder)->weight = c.holderPounds;
+        Roster(defender)->weight = c.defenderPounds;
+        EXPECT_NEAR(Mvs_GetPostStrength(holder, 1) - Mvs_GetPostStrength(defender, 0), c.diff, 1e-3f)
+            << c.holderPounds << " against " << c.defenderPounds << " lb";
+    }
+}

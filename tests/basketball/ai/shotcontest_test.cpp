@@ -21,6 +21,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/gamemodes/teamboost.h"
 
 namespace {
 
@@ -149,12 +150,35 @@ TEST_F(StagedCourt, BlockAngleFavoursDefendersOnTheShootersSide)
 
 TEST_F(StagedCourt, MakeChanceWithNoBaseIsTheSpotBonus)
 {
-    shooter.Place(0.0f, 900.0f);
+    shooter.Place(0.0f, 900.0f);  // 372.54 cm out in front: one of the three near zones
     Defend(0);
-    StandIn_SetAnswer("Shot_GetSpotBonus", StandIn_FloatWord(0.07f));
-    EXPECT_FLOAT_EQ(Shot_GetMakeChance(nullptr, shooter.Actor(), 0, 0.0f, 0.0f, 0, 0), 0.07f);
-    StandIn_SetAnswer("Shot_GetSpotBonus", StandIn_FloatWord(-0.1f));
-    EXPECT_EQ(Shot_GetMakeChance(nullptr, shooter.Actor(), 0, 0.0f, 0.0f, 0, 0), 0.0f) << "held to 0";
+    VECTOR4 at = shooter.motion.current.position;
+    const uint32_t zone = static_cast<uint32_t>(ShotZone_Get(&at));
+    ASSERT_GE(zone, 1u);
+    ASSERT_LE(zone, 3u);
+    const uint32_t cold = zone + SHOT_ZONES;
+    const uint32_t other = zone == 1 ? 2 : 1;
+    struct CASE {
+        const char* what;
+        uint32_t codes[PLAYER_ZONE_CODES];
+        float chance;
+    };
+    const CASE kCases[] = {
+        {"no marked zone", {0, 0, 0, 0}, 0.0f},
+        {"hot where he stands", {zone, 0, 0, 0}, 0.04f},
+        {"another zone passed over", {other, 0, zone, 0}, 0.04f},
+        {"cold there: held to 0", {cold, 0, 0, 0}, 0.0f},
+        {"the first code that names the zone decides", {cold, zone, 0, 0}, 0.0f},
+        {"hot elsewhere only", {other, other + SHOT_ZONES, 0, 0}, 0.0f},
+    };
+    for (const CASE& c : kCases) {
+        shooter.roster.word144 = 0;
+        for (int32_t i = 0; i < PLAYER_ZONE_CODES; ++i) shooter.roster.word144 |= c.codes[i] << (6 + 5 * i);
+        EXPECT_NEAR(Shot_GetMakeChance(nullptr, shooter.Actor(), 0, 0.0f, 0.0f, 0, 0), c.chance, 1e-6f) << c.what;
+    }
+    shooter.roster.word144 = zone << 6;
+    shooter.Place(0.0f, 1272.54f - 150.0f);
+    EXPECT_EQ(Shot_GetMakeChance(nullptr, shooter.Actor(), 0, 0.0f, 0.0f, 0, 0), 0.0f) << "no zone under 182.88 cm";
     EXPECT_EQ(Shot_GetCloseRangeChance(nullptr, shooter.Actor(), 0.0f, 0.0f), 0.005f) << "never below 0.005";
 }
 

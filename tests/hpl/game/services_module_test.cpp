@@ -22,6 +22,7 @@
 #include "basketball/code/gamestats.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/control.h"
+#include "common/code/roster/rosterrecords.h"
 #include "hpl/code/gamemodes/teamboost.h"
 #include "tests/support/module_game.h"
 #include "tests/support/pad_script.h"
@@ -213,9 +214,13 @@ TEST_F(GameServicesTest, AUsersBallHandlerInHisHotZoneFeelsAlternatingPulses)
     ASSERT_GE(zone, 1);
     ASSERT_LE(zone, 3);
 
+    // His first hot or cold zone code is the one the pulses follow.
+    PLAYER_RECORD* roster = Actor_GetRosterPlayer(user);
+    ASSERT_NE(roster, nullptr);
+    const uint32_t kept = roster->word144;
     // Frames of 1/60 s of game time: the count of frames since the last pulse began at each new one.
     auto pulses = [&](int32_t code) {
-        StandIn_SetAnswer("RosterPlayer_GetHotZone#0", code);
+        roster->word144 = (kept & ~(0x1Fu << 6)) | (static_cast<uint32_t>(code) << 6);
         std::vector<int32_t> gaps;
         int32_t since = -1;
         uint16_t before = Rumble_GetOutput(0, 0);
@@ -237,6 +242,7 @@ TEST_F(GameServicesTest, AUsersBallHandlerInHisHotZoneFeelsAlternatingPulses)
     for (size_t i = 1; i < hot.size(); ++i) EXPECT_NE(hot[i], hot[i - 1]) << "gap " << i;
     for (size_t i = 2; i < hot.size(); ++i) EXPECT_EQ(hot[i], hot[i - 2]) << "gap " << i;
     EXPECT_TRUE(pulses(zone + 13).empty()) << "a cold zone does not pulse";
+    roster->word144 = kept;
     PadScript_Connect(0, false);
     GameSettings_SetControllerSide(0, 0);
 }

@@ -239,3 +239,14 @@ TEST_F(RatingTerms, EffectiveRatings24And31StartFromTheirRosterBytes)
     EXPECT_EQ(Player_GetEffectiveRating24(nullptr), 0);
     EXPECT_EQ(Player_GetEffectiveRating31(nullptr), 0);
 }
+
+TEST(RatingWeightScore, PoundsScaleToNinetyNineAtThreeHundredRoundedHalfAway)
+{
+    const struct {
+        float pounds;
+        int32_t score;
+    } cases[] = {
+        {0.0f, 0}, {150.0f, 50}, {220.0f, 73}, {101.0f, 33}, {300.0f, 99}, {450.0f, 99}, {-20.0f, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Rating_WeightScore(c.pounds), c.score) << c.pounds << " lb";
+}
