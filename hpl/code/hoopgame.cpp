@@ -16,6 +16,7 @@
 #include "common/code/shell/gamedevices.h"
 #include "common/code/shell/padconfig.h"
 #include "common/code/shell/main.h"
+#include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "file/file.h"
 #include "flash/flashdef.h"
@@ -97,6 +98,8 @@ void Game_InstallSettingsBlocks() {
 
 int main() {
     BOOT_MODULE_DATA* boot = Lib_GetBootData();
+    // Only tests read the stand-ins' call log.
+    StandIn_SetRecording(false);
     Gfx_SetWindowTitle(MAIN_PRODUCT_NAME);
     // Before the init run: the resource system takes its sound heap when it starts.
     Snd_InstallModule();

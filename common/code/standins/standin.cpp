@@ -71,7 +71,13 @@ STANDIN_ANSWER_ENTRY* FindAnswer(const char* name) {
 
 }  // namespace
 
-void StandIn_Record(const char* name, intptr_t a0, intptr_t a1, intptr_t a2, intptr_t a3) {
+constinit std::atomic<bool> g_standInRecording{true};
+
+void StandIn_SetRecording(bool on) {
+    g_standInRecording.store(on, std::memory_order_relaxed);
+}
+
+void StandIn_RecordCall(const char* name, intptr_t a0, intptr_t a1, intptr_t a2, intptr_t a3) {
     uint32_t index = g_standins.made.fetch_add(1);
     if (index >= STANDIN_LOG_CAPACITY) {
         return;

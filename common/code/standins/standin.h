@@ -4,6 +4,7 @@
 // an order of calls read the log. A subsystem's file here goes when the subsystem is built.
 #pragma once
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 
@@ -19,7 +20,19 @@ enum : uint32_t {
 };
 
 // Appends one call; safe from any thread. Past the capacity calls are counted, not kept.
-void StandIn_Record(const char* name, intptr_t a0 = 0, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0);
+void StandIn_RecordCall(const char* name, intptr_t a0, intptr_t a1, intptr_t a2, intptr_t a3);
+
+// Whether calls are logged: on from the start, for the tests that read the log. A process that
+// never reads it (the program, the benchmarks) switches it off before its first frame, and a
+// stand-in's call then costs one flag test (the append's locked add was a tenth of a frame).
+void StandIn_SetRecording(bool on);
+extern constinit std::atomic<bool> g_standInRecording;
+inline bool StandIn_IsRecording() { return g_standInRecording.load(std::memory_order_relaxed); }
+
+inline void StandIn_Record(const char* name, intptr_t a0 = 0, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0)
+{
+    if (StandIn_IsRecording()) StandIn_RecordCall(name, a0, a1, a2, a3);
+}
 
 // Calls kept so far, in the order they were made.
 uint32_t StandIn_CallCount();

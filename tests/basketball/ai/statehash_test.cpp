@@ -30,16 +30,20 @@ const PINNED_HASH kPinned[] = {
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }
 
-class StateHash : public ::testing::TestWithParam<PINNED_HASH> {
+template <typename BASE>
+class GameFixture : public BASE {
 protected:
     void TearDown() override
     {
         game.Stop();
+        StandIn_SetRecording(true);
         StandIn_Reset();
         StandInGameSettings_Reset();
     }
     HEADLESS_GAME game;
 };
+using StateHash = GameFixture<::testing::TestWithParam<PINNED_HASH>>;
+using StateHashLogOff = GameFixture<::testing::Test>;
 
 TEST_P(StateHash, AMinuteOfPlayEndsOnThePinnedHash)
 {
@@ -52,6 +56,25 @@ TEST_P(StateHash, AMinuteOfPlayEndsOnThePinnedHash)
     std::snprintf(row, sizeof row, "{%" PRIu32 ", %s, 0x%016" PRIx64 "ull}", pin.seed, pin.live ? "true" : "false",
                   game.StateHash());
     EXPECT_EQ(game.StateHash(), pin.hash) << "now " << row;
+}
+
+// The program and the benchmarks run with the stand-ins' call log off: nothing in the game may
+// read it, so a game played without it ends on the same hash.
+TEST_F(StateHashLogOff, AMinuteOfPlayEndsOnThePinnedHash)
+{
+    for (const PINNED_HASH& pin : {kPinned[0], kPinned[9]}) {
+        HEADLESS_GAME_OPTIONS options;
+        options.seed = pin.seed;
+        StandIn_SetRecording(false);
+        ASSERT_TRUE(pin.live ? game.StartLive(options) : game.Start(options));
+        game.Run(3600);
+        EXPECT_EQ(StandIn_CallsMade(), 0u) << "seed " << pin.seed << ": the log stays empty while it is off";
+        EXPECT_EQ(game.StateHash(), pin.hash) << "seed " << pin.seed << (pin.live ? " live" : " tip-off");
+        game.Stop();
+        StandIn_SetRecording(true);
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StateHash, ::testing::ValuesIn(kPinned),

@@ -16,7 +16,11 @@ int32_t Sample_Query(int32_t id) {
 class StandInLog : public ::testing::Test {
 protected:
     void SetUp() override { StandIn_Reset(); }
-    void TearDown() override { StandIn_Reset(); }
+    void TearDown() override
+    {
+        StandIn_SetRecording(true);
+        StandIn_Reset();
+    }
 };
 
 TEST_F(StandInLog, RecordsCallsInOrderWithTheirArguments) {
@@ -89,6 +93,30 @@ TEST_F(StandInLog, CallsPastTheCapacityAreCountedNotKept) {
     }
     EXPECT_EQ(StandIn_CallCount(), (uint32_t)STANDIN_LOG_CAPACITY);
     EXPECT_EQ(StandIn_CallsMade(), (uint32_t)STANDIN_LOG_CAPACITY + 10);
+}
+
+// With the log off a stand-in still answers, and its call is neither kept nor counted; the calls
+// kept before stay readable, and switched on again the log goes on after them.
+TEST_F(StandInLog, WithTheLogOffCallsStillAnswerAndLeaveTheLogAsItWas) {
+    StandIn_SetAnswer("Sample_Query", 9);
+    EXPECT_TRUE(StandIn_IsRecording());
+    Sample_Query(1);
+    StandIn_SetRecording(false);
+    EXPECT_FALSE(StandIn_IsRecording());
+    EXPECT_EQ(Sample_Query(2), 9);
+    StandIn_Record("Off", 3);
+    EXPECT_EQ(StandIn_CallCount(), 1u);
+    EXPECT_EQ(StandIn_CallsMade(), 1u);
+    EXPECT_EQ(StandIn_GetCall(0)->args[0], 1);
+    StandIn_Reset();
+    EXPECT_FALSE(StandIn_IsRecording()) << "a reset empties the log, it does not switch it on";
+    StandIn_SetRecording(true);
+    Sample_Query(4);
+    StandIn_Record("On", 5);
+    ASSERT_EQ(StandIn_CallCount(), 2u);
+    EXPECT_EQ(StandIn_GetCall(0)->args[0], 4);
+    EXPECT_STREQ(StandIn_GetCall(1)->name, "On");
+    EXPECT_EQ(StandIn_CountOf("Off"), 0u);
 }
 
 TEST_F(StandInLog, ThreadsRecordWithoutLosingCalls) {
