@@ -689,6 +689,7 @@ void GatherCandidates(COURT_ACTOR* leader, int32_t type, CANDIDATE_LIST* l)
 constexpr int32_t kPoolLists = 8;
 constexpr int32_t kPoolSets = 8;
 constexpr int32_t kPoolFits = 16;
+constexpr int32_t kPoolCasts = 4;
 class CANDIDATE_POOL {
 public:
     explicit CANDIDATE_POOL(COURT_ACTOR* leader) : leader_(leader) {}
@@ -732,6 +733,23 @@ public:
         }
     }
 
+    // The last few casts earlier rows kept: rows drawing on the same relations often keep the
+    // same actors again, so what such a cast costs in a later row starts that row's search low.
+    void KeepCast(const SCENE& s)
+    {
+        for (int32_t i = 0; i < casts_; ++i)
+            if (cast_[i].count == s.count && std::memcmp(cast_[i].actors, s.actors, sizeof s.actors) == 0) return;
+        KEPT_CAST& k = cast_[casts_ < kPoolCasts ? casts_++ : (castEvict_++ % kPoolCasts)];
+        k.count = s.count;
+        std::memcpy(k.actors, s.actors, sizeof s.actors);
+    }
+    int32_t KeptCasts() const { return casts_; }
+    const COURT_ACTOR* const* KeptCast(int32_t i, int32_t* count) const
+    {
+        *count = cast_[i].count;
+        return cast_[i].actors;
+    }
+
     bool IsBusy(const ANM_CLIP_SET* set)
     {
         for (int32_t i = 0; i < sets_; ++i)
@@ -759,7 +777,14 @@ private:
                    noShootingTest == o.noShootingTest && version == o.version && clip == o.clip && sync == o.sync;
         }
     };
+    struct KEPT_CAST {
+        int32_t count;
+        COURT_ACTOR* actors[SCENE_ROLES];
+    };
     COURT_ACTOR* leader_;
+    int32_t casts_ = 0;
+    int32_t castEvict_ = 0;
+    KEPT_CAST cast_[kPoolCasts];
     int32_t fitsKept_ = 0;
     FITS_KEY fitsKey_[kPoolFits];
     bool fits_[kPoolFits][kListLimit];
@@ -1000,23 +1025,36 @@ void LeanCentre(const LEAN_PRICING* l, const SCENE_ROW* row, int32_t n, const in
     *cz = z / l->sw;
 }
 
+// What staging reads of a cast whichever the version: the mean scale, the placement centroid, and
+// each role's direction and squared distance from it.
+struct LEAN_CAST {
+    float scale, cx, cz;
+    alignas(16) int32_t angle[SCENE_ROLES];
+    float away[SCENE_ROLES];
+};
+
+void LeanCast(const LEAN_PRICING* l, const SCENE_ROW* row, int32_t n, const int32_t* idx, LEAN_CAST* g)
+{
+    LeanCentre(l, row, n, idx, &g->scale, &g->cx, &g->cz);
+    float dx[SCENE_ROLES], dz[SCENE_ROLES];
+    for (int32_t i = 0; i < SCENE_ROLES; ++i) {
+        dx[i] = i < n ? l->px[i][idx[i]] - g->cx : 0.0f;
+        dz[i] = i < n ? l->pz[i][idx[i]] - g->cz : 0.0f;
+        g->away[i] = dx[i] * dx[i] + dz[i] * dz[i];
+    }
+    _mm_store_si128(reinterpret_cast<__m128i*>(g->angle), Math_Atan2ToAngle4(_mm_setr_ps(dx[0], dx[1], dx[2], dx[3]),
+                                                                             _mm_setr_ps(dz[0], dz[1], dz[2], dz[3])));
+}
+
 // The heading each role with a heading weight asks of the stage, as staging works it out; false
 // where one would read the pose of an actor standing on the centroid.
 bool LeanRoleHeadings(const LEAN_PRICING* l, const LEAN_VERSION& e, const SCENE_ROW* row, int32_t n, const int32_t* idx,
-                      float cx, float cz, int32_t* out)
+                      const LEAN_CAST& g, int32_t* out)
 {
-    float dx[SCENE_ROLES], dz[SCENE_ROLES];
-    for (int32_t i = 0; i < SCENE_ROLES; ++i) {
-        dx[i] = i < n ? l->px[i][idx[i]] - cx : 0.0f;
-        dz[i] = i < n ? l->pz[i][idx[i]] - cz : 0.0f;
-    }
-    alignas(16) int32_t angle[SCENE_ROLES];
-    _mm_store_si128(reinterpret_cast<__m128i*>(angle), Math_Atan2ToAngle4(_mm_setr_ps(dx[0], dx[1], dx[2], dx[3]),
-                                                                          _mm_setr_ps(dz[0], dz[1], dz[2], dz[3])));
     for (int32_t i = 0; i < n; ++i) {
         if (row->roles[i].headingWeight == 0.0f) continue;
-        if (dx[i] * dx[i] + dz[i] * dz[i] > SCENE_AT_CENTRE * SCENE_AT_CENTRE) {
-            out[i] = angle[i] - e.formAngle[i];
+        if (g.away[i] > SCENE_AT_CENTRE * SCENE_AT_CENTRE) {
+            out[i] = g.angle[i] - e.formAngle[i];
             continue;
         }
         if ((row->roles[i].flags & 0x20000u) && e.clip[i]) return false;
@@ -1030,10 +1068,11 @@ bool LeanRoleHeadings(const LEAN_PRICING* l, const LEAN_VERSION& e, const SCENE_
 bool LeanPrice(const LEAN_PRICING* l, const SCENE_ROW* row, int32_t n, const int32_t* idx, int32_t v, float* price)
 {
     const LEAN_VERSION& e = l->version[v];
-    float scale, cx, cz;
-    LeanCentre(l, row, n, idx, &scale, &cx, &cz);
+    LEAN_CAST g;
+    LeanCast(l, row, n, idx, &g);
+    const float scale = g.scale, cx = g.cx, cz = g.cz;
     int32_t roleHeading[SCENE_ROLES];
-    if (!LeanRoleHeadings(l, e, row, n, idx, cx, cz, roleHeading)) return false;
+    if (!LeanRoleHeadings(l, e, row, n, idx, g, roleHeading)) return false;
     double h = 0.0, weightSum = 0.0;
     for (int32_t k = 0; k < n; ++k) {
         const int32_t i = l->order[k];
@@ -1105,14 +1144,12 @@ void CosSin(int32_t heading, float* co, float* si)
     }
 }
 
-float LeanFloor(const LEAN_PRICING* l, const SCENE_ROW* row, int32_t n, const int32_t* idx, int32_t v)
+float LeanFloor(const LEAN_PRICING* l, const SCENE_ROW* row, int32_t n, const int32_t* idx, int32_t v, const LEAN_CAST& g)
 {
     const LEAN_VERSION& e = l->version[v];
-    float scale, cx, cz;
-    LeanCentre(l, row, n, idx, &scale, &cx, &cz);
-    scale = std::fabs(scale);
+    const float scale = std::fabs(g.scale), cx = g.cx, cz = g.cz;
     int32_t roleHeading[SCENE_ROLES];
-    if (!LeanRoleHeadings(l, e, row, n, idx, cx, cz, roleHeading)) return 0.0f;
+    if (!LeanRoleHeadings(l, e, row, n, idx, g, roleHeading)) return 0.0f;
     float h = 0.0f;  // turn units
     for (int32_t k = 0; k < n; ++k) {
         const int32_t i = l->order[k];
@@ -1478,6 +1515,16 @@ bool NearestCast(const ROW_CASTING* c, int32_t v, int32_t slot, int32_t leaderId
     return true;
 }
 
+// Whether the search with the leader in the slot reaches every cast: it gives up only after more
+// casts in a row than there are.
+bool SearchReachesAll(const ROW_CASTING* c, int32_t slot)
+{
+    int64_t casts = 1;
+    for (int32_t i = 0; i < c->roles; ++i)
+        if (i != slot) casts *= c->count[i];
+    return casts <= kCastSearchLimit;
+}
+
 // The price of casts the search reaches, or SCENE_NONE: the actors nearest the leader, and those
 // nearest their targets with the set laid out on the leader where he stands and as he faces. No
 // cast the search keeps lies above it. Only where the search cannot give up before reaching every
@@ -1485,10 +1532,7 @@ bool NearestCast(const ROW_CASTING* c, int32_t v, int32_t slot, int32_t leaderId
 float SeedPrice(const ROW_CASTING* c, const LEAN_PRICING* l, int32_t slot, int32_t leaderIdx, const VECTOR4* point,
                 const SCENE_ROW* row)
 {
-    int64_t casts = 1;
-    for (int32_t i = 0; i < c->roles; ++i)
-        if (i != slot) casts *= c->count[i];
-    if (casts > kCastSearchLimit) return SCENE_NONE;
+    if (!SearchReachesAll(c, slot)) return SCENE_NONE;
     float best = SCENE_NONE;
     for (int32_t v = 0; v < 2; ++v) {
         if (c->sets[v] == nullptr || !c->fits[v][slot][leaderIdx]) continue;
@@ -1525,6 +1569,33 @@ float SeedPrice(const ROW_CASTING* c, const LEAN_PRICING* l, int32_t slot, int32
     return best;
 }
 
+// The lowest price in this row of the casts earlier rows kept, each where every actor is among his
+// role's candidates here and the leader holds a role the search reaches in full; SCENE_NONE when
+// none is.
+float KeptCastsPrice(const ROW_CASTING* c, const LEAN_PRICING* l, const int32_t* leaderIdx, const VECTOR4* point,
+                     const SCENE_ROW* row, const CANDIDATE_POOL* pool)
+{
+    float best = SCENE_NONE;
+    for (int32_t m = 0; m < pool->KeptCasts(); ++m) {
+        int32_t count = 0;
+        const COURT_ACTOR* const* actors = pool->KeptCast(m, &count);
+        if (count != c->roles) continue;
+        int32_t idx[SCENE_ROLES], slot = -1;
+        bool found = true;
+        for (int32_t i = 0; i < count && found; ++i) {
+            idx[i] = -1;
+            for (int32_t k = 0; k < c->count[i] && idx[i] < 0; ++k)
+                if (c->actors[i][k] == actors[i]) idx[i] = k;
+            found = idx[i] >= 0;
+            if (found && idx[i] == leaderIdx[i]) slot = i;
+        }
+        // A kept cast's actors are distinct, so it is a cast the search visits.
+        if (!found || slot < 0 || !SearchReachesAll(c, slot)) continue;
+        best = std::min(best, QuickPrice(c, l, idx, slot, point, row));
+    }
+    return best;
+}
+
 // The casting odometer with the leader held in one role and the role `last` left to the caller:
 // the casts it visits, in the order the full odometer would reach them among those that give the
 // leader that role.
@@ -1541,16 +1612,26 @@ bool AdvanceCast(const ROW_CASTING* c, int32_t* idx, int32_t slot, int32_t last)
     return false;
 }
 
-// The lowest lean floor of the versions the cast fits; SCENE_NONE when it fits none.
-float LowestLeanFloor(const ROW_CASTING* c, const LEAN_PRICING* l, const SCENE_ROW* row, const int32_t* idx)
+// Whether the lean floor of a version the cast fits lets it be kept: under the best price so far
+// and not above the seed.
+bool LeanFloorAdmits(const ROW_CASTING* c, const LEAN_PRICING* l, const SCENE_ROW* row, const int32_t* idx, float best,
+                     float seed)
 {
-    float lowest = SCENE_NONE;
+    LEAN_CAST g;
+    bool cast = false;  // g worked out
     for (int32_t v = 0; v < 2; ++v) {
         if (!CastFits(c, idx, v)) continue;
-        const float bound = l->version[v].on ? LeanFloor(l, row, c->roles, idx, v) : 0.0f;
-        if (bound < lowest) lowest = bound;
+        float bound = 0.0f;
+        if (l->version[v].on) {
+            if (!cast) {
+                LeanCast(l, row, c->roles, idx, &g);
+                cast = true;
+            }
+            bound = LeanFloor(l, row, c->roles, idx, v, g);
+        }
+        if (bound < best && bound <= seed) return true;
     }
-    return lowest;
+    return false;
 }
 
 struct CAST_SEARCH {
@@ -1654,10 +1735,7 @@ void SearchSlot(CAST_SEARCH* s, int32_t slot, int32_t leaderIdx)
                     const float bound = LowestBound(b, c, idx, both, true);
                     if (bound >= s->bestCost || bound > s->seed) continue;
                 }
-                if (s->lean->floors) {
-                    const float bound = LowestLeanFloor(c, s->lean, s->row, idx);
-                    if (bound >= s->bestCost || bound > s->seed) continue;
-                }
+                if (s->lean->floors && !LeanFloorAdmits(c, s->lean, s->row, idx, s->bestCost, s->seed)) continue;
             }
             Consider(s, idx, slot);
         }
@@ -1692,9 +1770,13 @@ float EvaluateRow(COURT_ACTOR* leader, const VECTOR4* point, SCENE* scene, CANDI
             if (price < search.seed) search.seed = price;
         }
     }
+    if (bounds.on) search.seed = std::min(search.seed, KeptCastsPrice(&casting, &lean, leaderIdx, point, row, pool));
     for (int32_t slot = 0; slot < roles; ++slot)
         if (leaderIdx[slot] >= 0) SearchSlot(&search, slot, leaderIdx[slot]);  // else the leader cannot take it
-    if (search.bestCost < SCENE_NONE) *scene = search.best;
+    if (search.bestCost < SCENE_NONE) {
+        *scene = search.best;
+        pool->KeepCast(search.best);
+    }
     return search.bestCost;
 }
 

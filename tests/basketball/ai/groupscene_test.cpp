@@ -641,6 +641,71 @@ TEST_F(GroupSceneInAGame, AChoiceOverSeveralRowsCastsEachAsItWouldAlone)
     }
 }
 
+// A row starts its search from what the casts earlier rows kept cost in it: that price must be one
+// of its own casts', however the rows differ. The first row (never chosen: no weight) keeps its
+// cast; the second must still keep the scene it keeps alone, wherever the players stand.
+TEST_F(GroupSceneInAGame, ARowAfterAnotherKeepsTheSceneItKeepsAlone)
+{
+    COURT_ACTOR* lead = TeamAI_GetHomeRecord()->onCourt;
+    TEST_SET set = clips.Set(4);
+    for (int32_t i = 0; i < 4; ++i) {
+        set.entries[i].offsetX = 60.0f * static_cast<float>(i % 2);
+        set.entries[i].offsetZ = 60.0f * static_cast<float>(i / 2);
+    }
+    struct CASE {
+        const char* what;
+        uint32_t seed;
+        int32_t leaderRole;  // of the second row; the first row's leader is in role 0
+        int32_t mateRelation;  // the second row's teammates
+        float costB;  // the second row's facing weight
+        uint32_t flags1;  // the second row's second role
+    } const cases[] = {
+        {"the same row again", 21, 0, 10, 1.0f, 0},
+        {"priced by distance alone", 22, 0, 10, 0.0f, 0},
+        {"teammates on court only, so no one from the bench", 23, 0, 8, 1.0f, 0},
+        {"the leader in the last role", 24, 3, 10, 1.0f, 0},
+        {"a role standing where he is", 25, 0, 10, 2.0f, 0x100u},
+    };
+    std::vector<COURT_ACTOR*> people;
+    for (TEAM_AI_RECORD* t : {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()}) {
+        for (COURT_ACTOR* a = t->onCourt; a != nullptr; a = Actor_NextSameSide(a)) people.push_back(a);
+        for (COURT_ACTOR* a = t->bench; a != nullptr; a = Actor_NextSameSide(a)) people.push_back(a);
+    }
+    for (const CASE& c : cases) {
+        uint32_t r = c.seed * 2654435761u;
+        auto unit = [&r]() {
+            r = r * 1664525u + 1013904223u;
+            return static_cast<float>(r >> 8) / 16777216.0f - 0.5f;
+        };
+        for (COURT_ACTOR* a : people) {
+            a->motion->current.position = VECTOR4{600.0f * unit(), 0.0f, 600.0f * unit(), 1.0f};
+            Anm_SetActorFacing(a, static_cast<ANGLE16>(static_cast<int32_t>(65536.0f * unit())));
+        }
+        SCENE_ROW rows[2] = {Row(&set, 4, 10), Row(&set, 4, c.mateRelation)};
+        rows[0].roles[0].relation = 1;
+        rows[0].roles[2].relation = 15;
+        rows[0].weight = 0.0f;
+        rows[1].roles[c.leaderRole].relation = 1;
+        rows[1].roles[2].relation = 15;
+        rows[1].costB = c.costB;
+        rows[1].roles[1].flags = c.flags1;
+        SCENE first{}, expected{};
+        ASSERT_LT(ReferenceEvaluation(lead, &rows[0], &first), SCENE_NONE) << c.what;
+        const float want = ReferenceEvaluation(lead, &rows[1], &expected);
+        SCENE got{};
+        const float cost = GroupScene_ChooseFromRows(lead, rows, 2, &got, 0);
+        ASSERT_LT(want, SCENE_NONE) << c.what;
+        EXPECT_EQ(cost, want) << c.what;
+        EXPECT_EQ(got.row, &rows[1]) << c.what;
+        EXPECT_EQ(got.mirrored, expected.mirrored) << c.what;
+        EXPECT_EQ(got.leader, expected.leader) << c.what;
+        for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(got.actors[i], expected.actors[i]) << c.what << " role " << i;
+        EXPECT_EQ(got.heading, expected.heading) << c.what;
+        EXPECT_EQ(got.stage.x, expected.stage.x) << c.what;
+        EXPECT_EQ(got.stage.z, expected.stage.z) << c.what;
+    }
+}
+
 // ---- The group walk on the headless game ----
 
 class GroupWalkInAGame : public GroupSceneInAGame {
