@@ -5,7 +5,9 @@
 #include "basketball/code/ai/actormotion.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 #include <limits>
 
 #include "basketball/code/actor.h"
@@ -99,6 +101,51 @@ MOTION_STATE g_motion;
 
 const VECTOR4 kOrigin = {0.0f, 0.0f, 0.0f, 1.0f};
 
+// Byte for byte, sixteen at a time: the records compared here are whole matrices and pose
+// entries, and the library call costs more than the compare for blocks this size.
+template <size_t Bytes>
+bool SameBytes(const void* a, const void* b)
+{
+    static_assert(Bytes % 16 == 0);
+    const auto* p = static_cast<const unsigned char*>(a);
+    const auto* q = static_cast<const unsigned char*>(b);
+    size_t i = 0;
+    for (; i + 64 <= Bytes; i += 64) {
+        const __m128i d0 = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i)));
+        const __m128i d1 = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i + 16)));
+        const __m128i d2 = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 32)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i + 32)));
+        const __m128i d3 = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 48)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i + 48)));
+        const __m128i d = _mm_or_si128(_mm_or_si128(d0, d1), _mm_or_si128(d2, d3));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(d, _mm_setzero_si128())) != 0xFFFF) return false;
+    }
+    for (; i < Bytes; i += 16) {
+        const __m128i d = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)),
+                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(d, _mm_setzero_si128())) != 0xFFFF) return false;
+    }
+    return true;
+}
+
+// The same bits in both (a NaN equals itself, -0 differs from 0).
+inline bool SameBits(float a, float b)
+{
+    uint32_t x, y;
+    std::memcpy(&x, &a, sizeof(x));
+    std::memcpy(&y, &b, sizeof(y));
+    return x == y;
+}
+
+// v with its last lane 1, the other lanes' bits untouched.
+inline __m128 WithUnitW(__m128 v)
+{
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    return _mm_or_ps(_mm_and_ps(v, xyz), _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
 // Bitwise, as PoseAgain compares: a NaN left in place is no change. True when the record's built
 // entries are the pose's afterwards.
 bool BuildWorldMatrices(const MOTION_RECORD* m, MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose)
@@ -109,8 +156,8 @@ bool BuildWorldMatrices(const MOTION_RECORD* m, MATRIX4* out, const MATRIX4* roo
         return false;
     }
     BUILT_JOINTS& b = g_motion.built[index];
-    if (b.valid && std::memcmp(&b.root, root, sizeof(b.root)) == 0 &&
-        std::memcmp(b.entry, pose->entry, sizeof(b.entry)) == 0 && std::memcmp(b.joints, out, sizeof(b.joints)) == 0)
+    if (b.valid && SameBytes<sizeof(b.root)>(&b.root, root) && SameBytes<sizeof(b.entry)>(b.entry, pose->entry) &&
+        SameBytes<sizeof(b.joints)>(b.joints, out))
         return true;
     if (POSE_INPUTS* n = g_motion.noted[index]; n != nullptr && n->shared == &b) {
         std::memcpy(n->entry, b.entry, sizeof(n->entry));
@@ -137,7 +184,7 @@ void BuildLocalMatrices(const COURT_ACTOR* actor, const ANM_POSE* pose, bool bui
         return;
     }
     BUILT_LOCALS& b = g_motion.locals[index];
-    if (b.valid && ((built && b.asBuilt) || std::memcmp(b.entry, pose->entry, sizeof(b.entry)) == 0)) {
+    if (b.valid && ((built && b.asBuilt) || SameBytes<sizeof(b.entry)>(b.entry, pose->entry))) {
         std::memcpy(actor->secondJoints, b.joints, sizeof(b.joints));
         b.asBuilt |= built;
         return;
@@ -148,11 +195,6 @@ void BuildLocalMatrices(const COURT_ACTOR* actor, const ANM_POSE* pose, bool bui
     std::memcpy(b.entry, pose->entry, sizeof(b.entry));
     std::memcpy(b.joints, actor->secondJoints, sizeof(b.joints));
 }
-
-// A bound moved out to v when v lies beyond it. The bounds start at the largest floats and never
-// take a NaN, so this is the library's min and max, which pass over a NaN on either side.
-inline float Lower(float bound, float v) { return v < bound ? v : bound; }
-inline float Higher(float bound, float v) { return v > bound ? v : bound; }
 
 bool IsTeamPlayer(const COURT_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && a->team != nullptr; }
 
@@ -250,15 +292,14 @@ void PoseAgain(COURT_ACTOR* actor, POSE_INPUTS* in, int32_t planted)
 {
     const MOTION_RECORD* m = actor->motion;
     const ANM_POSE* pose = actor->instance != nullptr ? actor->instance->pose : nullptr;
-    const float now[3] = {m->current.position.x, m->current.position.y, m->current.position.z};
-    const float then[3] = {in->x, in->y, in->z};
-    const bool same = pose == in->pose && m->current.facing == in->facing && std::memcmp(now, then, sizeof(now)) == 0 &&
+    const bool same = pose == in->pose && m->current.facing == in->facing && SameBits(m->current.position.x, in->x) &&
+                      SameBits(m->current.position.y, in->y) && SameBits(m->current.position.z, in->z) &&
                       (planted == 0 ||
-                       ((pose == nullptr || std::memcmp(pose->entry, in->shared != nullptr ? in->shared->entry : in->entry,
-                                                        sizeof(in->entry)) == 0) &&
+                       ((pose == nullptr ||
+                         SameBytes<sizeof(in->entry)>(pose->entry, in->shared != nullptr ? in->shared->entry : in->entry)) &&
                         (actor->jointMatrices == nullptr ||
-                         std::memcmp(actor->jointMatrices, in->shared != nullptr ? in->shared->joints : in->joints,
-                                     sizeof(in->joints)) == 0)));
+                         SameBytes<sizeof(in->joints)>(actor->jointMatrices,
+                                                       in->shared != nullptr ? in->shared->joints : in->joints))));
     if (same) return;
     in->shared = nullptr;  // noted again below: the old entries and joints need not be kept
     PoseAndNote(actor, in);
@@ -420,11 +461,10 @@ void Motion_PoseActor(COURT_ACTOR* actor)
         g_motion.rootFacing = m->current.facing;
         g_motion.rootValid = 1;
     }
-    MATRIX4 root = g_motion.rootRotation;
-    root.m[3][0] = m->current.position.x;
-    root.m[3][1] = m->current.position.y;
-    root.m[3][2] = m->current.position.z;
-    root.m[3][3] = 1.0f;
+    // Row by row: the build and the compare read the rows whole.
+    MATRIX4 root;
+    for (int32_t r = 0; r < 3; ++r) _mm_storeu_ps(root.m[r], _mm_loadu_ps(g_motion.rootRotation.m[r]));
+    _mm_storeu_ps(root.m[3], WithUnitW(_mm_loadu_ps(&m->current.position.x)));
     bool built = false;
     if (actor->instance != nullptr && actor->instance->pose != nullptr)
         built = BuildWorldMatrices(m, actor->jointMatrices, &root, actor->instance->pose);
@@ -441,35 +481,37 @@ void Motion_PoseActorFrom(COURT_ACTOR* actor, const MATRIX4* root, const ANM_POS
 void Motion_PoseSpheres(const BODY_SPHERE_SET* templ, const MATRIX4* bones, int32_t boneCount, float scale,
                         BODY_SPHERE_SET* posed, float* bounds)
 {
-    // Kept in locals: stores to the posed spheres could otherwise lie over the bounds and the
-    // counts, so each sphere would read them back.
-    float lowX = std::numeric_limits<float>::max(), lowZ = lowX;
-    float highX = -std::numeric_limits<float>::max(), highZ = highX;
+    // Kept in registers, x in lane 0 and z in lane 2: stores to the posed spheres could otherwise
+    // lie over the bounds and the counts, so each sphere would read them back. A bound moves out
+    // only to a value beyond it (the new value first in the lane minimum and maximum), so bounds
+    // that start at the largest floats never take a NaN.
+    __m128 low = _mm_set1_ps(std::numeric_limits<float>::max());
+    __m128 high = _mm_set1_ps(-std::numeric_limits<float>::max());
     const int32_t count = templ != nullptr ? templ->count : 0;
     const BODY_SPHERE* in = templ != nullptr ? templ->spheres : nullptr;
     BODY_SPHERE* out = posed->spheres;
     int32_t n = 0;
     for (int32_t i = 0; i < count; ++i) {
-        const BODY_SPHERE s = in[i];
-        if (s.bone < 0 || s.bone >= boneCount) continue;
-        VECTOR4 centre;
-        Math_Vec4MulMatrix(&bones[s.bone], &s.centre, &centre);
-        centre.w = 1.0f;
-        const float radius = s.radius * scale;
+        const int32_t bone = in[i].bone;
+        if (bone < 0 || bone >= boneCount) continue;
+        const MATRIX4& b = bones[bone];
+        const VECTOR4& c = in[i].centre;
+        __m128 centre = _mm_mul_ps(_mm_set1_ps(c.x), _mm_loadu_ps(b.m[0]));
+        centre = _mm_add_ps(centre, _mm_mul_ps(_mm_set1_ps(c.y), _mm_loadu_ps(b.m[1])));
+        centre = _mm_add_ps(centre, _mm_mul_ps(_mm_set1_ps(c.z), _mm_loadu_ps(b.m[2])));
+        centre = _mm_add_ps(centre, _mm_mul_ps(_mm_set1_ps(c.w), _mm_loadu_ps(b.m[3])));
+        centre = WithUnitW(centre);
+        const float radius = in[i].radius * scale;
         BODY_SPHERE& o = out[n++];
-        o.centre = centre;
+        _mm_storeu_ps(&o.centre.x, centre);
         o.radius = radius;
-        o.bone = s.bone;
-        lowX = Lower(lowX, centre.x - radius);
-        lowZ = Lower(lowZ, centre.z - radius);
-        highX = Higher(highX, centre.x + radius);
-        highZ = Higher(highZ, centre.z + radius);
+        o.bone = bone;
+        const __m128 r = _mm_set1_ps(radius);
+        low = _mm_min_ps(_mm_sub_ps(centre, r), low);
+        high = _mm_max_ps(_mm_add_ps(centre, r), high);
     }
     posed->count = n;
-    bounds[0] = lowX;
-    bounds[1] = lowZ;
-    bounds[2] = highX;
-    bounds[3] = highZ;
+    _mm_storeu_ps(bounds, _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
 }
 
 void Motion_PlaceActor(COURT_ACTOR* actor, int32_t resetFlag, float x, float z)

@@ -12,6 +12,7 @@
 
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/balltrack.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/limbplant.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
@@ -139,6 +140,97 @@ TEST(MotionSpheres, BoundsPassOverASphereThatIsNotANumber)
         Motion_PoseSpheres(&templ, &bone, 1, 1.0f, &posed, bounds);
         EXPECT_EQ(posed.count, 3) << c.name;
         for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(bounds[i], c.bounds[i]) << c.name << " bound " << i;
+    }
+}
+
+// Posing matches the plain sum of the bone's rows times the centre, step by step in single
+// precision, and the bounds a scalar min and max (the new value tested first), to the bit: over
+// random spheres with zeros of both signs, numbers that are not (any NaN for a NaN), infinities
+// and bones past the count, with the posed set apart from its template and lying over it.
+TEST(MotionSpheres, PosedSpheresAndBoundsAreThoseOfTheScalarSumToTheBit)
+{
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    const float specials[] = {0.0f, -0.0f, nan, -nan, inf, -inf, 1e-38f, -3e38f};
+    uint32_t seed = 12345u;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    auto value = [&](float range) {
+        const uint32_t r = next();
+        if (r % 16 == 0) return specials[(r >> 4) % (sizeof(specials) / sizeof(specials[0]))];
+        return (static_cast<float>(r % 100000) / 50000.0f - 1.0f) * range;
+    };
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof(u));
+        return u;
+    };
+    for (int32_t round = 0; round < 400; ++round) {
+        MATRIX4 bones[4];
+        for (MATRIX4& b : bones)
+            for (auto& row : b.m)
+                for (float& v : row) v = value(200.0f);
+        const int32_t boneCount = 3;  // bone 3 lies past the count
+        BODY_SPHERE templ[CONTACT_SPHERES];
+        const int32_t count = static_cast<int32_t>(next() % (CONTACT_SPHERES + 1));
+        for (int32_t i = 0; i < count; ++i) {
+            templ[i] = BODY_SPHERE{{value(30.0f), value(30.0f), value(30.0f), round % 5 == 0 ? value(2.0f) : 1.0f},
+                                   value(20.0f), static_cast<int32_t>(next() % 5) - (round % 7 == 0 ? 1 : 0), {7, 8}};
+        }
+        const float scale = round % 3 == 0 ? value(2.0f) : 1.1f;
+
+        BODY_SPHERE want[CONTACT_SPHERES];
+        int32_t wantCount = 0;
+        float low[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+        float high[2] = {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
+        for (int32_t i = 0; i < count; ++i) {
+            const BODY_SPHERE& s = templ[i];
+            if (s.bone < 0 || s.bone >= boneCount) continue;
+            const MATRIX4& m = bones[s.bone];
+            float c[4];
+            for (int32_t k = 0; k < 4; ++k) {
+                float v = s.centre.x * m.m[0][k];
+                v = v + s.centre.y * m.m[1][k];
+                v = v + s.centre.z * m.m[2][k];
+                v = v + s.centre.w * m.m[3][k];
+                c[k] = v;
+            }
+            const float radius = s.radius * scale;
+            want[wantCount++] = BODY_SPHERE{{c[0], c[1], c[2], 1.0f}, radius, s.bone, {0, 0}};
+            const float lows[2] = {c[0] - radius, c[2] - radius}, highs[2] = {c[0] + radius, c[2] + radius};
+            for (int32_t k = 0; k < 2; ++k) {
+                low[k] = lows[k] < low[k] ? lows[k] : low[k];
+                high[k] = highs[k] > high[k] ? highs[k] : high[k];
+            }
+        }
+        const float wantBounds[4] = {low[0], low[1], high[0], high[1]};
+
+        for (const bool inPlace : {false, true}) {
+            BODY_SPHERE apart[CONTACT_SPHERES];
+            BODY_SPHERE over[CONTACT_SPHERES];
+            std::memcpy(over, templ, sizeof(BODY_SPHERE) * static_cast<size_t>(count));
+            const BODY_SPHERE_SET set = {count, inPlace ? over : templ};
+            BODY_SPHERE_SET posed = {-1, inPlace ? over : apart};
+            float bounds[4];
+            Motion_PoseSpheres(&set, bones, boneCount, scale, &posed, bounds);
+            ASSERT_EQ(posed.count, wantCount) << "round " << round;
+            for (int32_t i = 0; i < wantCount; ++i) {
+                const BODY_SPHERE& g = posed.spheres[i];
+                const BODY_SPHERE& w = want[i];
+                const float got[6] = {g.centre.x, g.centre.y, g.centre.z, g.centre.w, g.radius, 0.0f};
+                const float exp[6] = {w.centre.x, w.centre.y, w.centre.z, w.centre.w, w.radius, 0.0f};
+                // Which of two NaNs a sum passes on follows the operand order the compiler picks.
+                for (int32_t k = 0; k < 5; ++k) {
+                    if (std::isnan(got[k]) && std::isnan(exp[k])) continue;
+                    ASSERT_EQ(bits(got[k]), bits(exp[k])) << "round " << round << " sphere " << i << " word " << k
+                                                          << (inPlace ? " in place" : "");
+                }
+                ASSERT_EQ(g.bone, w.bone);
+            }
+            for (int32_t k = 0; k < 4; ++k)
+                ASSERT_EQ(bits(bounds[k]), bits(wantBounds[k])) << "round " << round << " bound " << k;
+        }
     }
 }
 
