@@ -1166,6 +1166,7 @@ int32_t GameSettings_GetDateOrder() { return R().regional[2]; }
 int32_t GameSettings_GetClock() { return R().regional[3]; }
 int32_t GameSettings_GetInjuries() { return R().injuries; }
 int32_t GameSettings_GetFatigue() { return R().fatigue; }
+int32_t GameSettings_GetDynamicRatings() { return R().rules; }
 int32_t GameSettings_GetFoulOut() { return R().foulOut; }
 int32_t GameSettings_GetFreeThrowAssist() { return R().freeThrowAssist; }
 float GameSettings_GetFreethrowDifficulty() { return R().freethrowDifficulty; }

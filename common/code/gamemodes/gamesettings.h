@@ -405,6 +405,9 @@ int32_t GameSettings_GetClock();
 // intentional-foul switch.
 int32_t GameSettings_GetInjuries();
 int32_t GameSettings_GetFatigue();
+// The rules switch as the effective ratings read it: on, the energy term bends the ratings and the
+// high-rating bonus is off; off (the street and drill games), the reverse.
+int32_t GameSettings_GetDynamicRatings();
 int32_t GameSettings_GetFoulOut();
 int32_t GameSettings_GetFreeThrowAssist();
 float GameSettings_GetFreethrowDifficulty();

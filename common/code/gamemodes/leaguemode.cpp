@@ -8,6 +8,7 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/leaguedata/leaguequeries.h"
 #include "common/code/menus/quicknav.h"
+#include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/schedule.h"
@@ -489,6 +490,15 @@ PROFILE_SLOT* GameMode_GetTeamProfile(const TEAM_RECORD* team)
 void GameMode_SetSeedTeam(TEAM_RECORD* team, int32_t i)
 {
     if (i >= 0 && i < LEAGUE_SEED_SLOTS) g_state.seeds[i] = team;
+}
+
+int32_t GameMode_HasActiveUserForTeam(const TEAM_RECORD* team)
+{
+    const PROFILE_SLOT* owner = GameMode_GetTeamProfile(team);
+    if (owner == nullptr) return 0;
+    for (int32_t slot = 0; slot < GAMESETTINGS_CONTROLLERS; ++slot)
+        if (InputSync_IsSlotActive(slot) != 0 && GameSettings_GetControllerProfile(slot) == owner) return 1;
+    return 0;
 }
 
 TEAM_RECORD* GameMode_GetSeedTeam(int32_t i) { return i >= 0 && i < LEAGUE_SEED_SLOTS ? g_state.seeds[i] : nullptr; }

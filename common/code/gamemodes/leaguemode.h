@@ -151,6 +151,8 @@ void GameMode_SetTeamGroup(const TEAM_RECORD* team, int32_t value);
 int32_t GameMode_GetTeamGroup(const TEAM_RECORD* team);
 void GameMode_SetTeamProfile(const TEAM_RECORD* team, int32_t profileId);
 PROFILE_SLOT* GameMode_GetTeamProfile(const TEAM_RECORD* team);
+// 1 while the profile that owns the team is bound to an input slot that takes part in the game.
+int32_t GameMode_HasActiveUserForTeam(const TEAM_RECORD* team);
 void GameMode_SetSeedTeam(TEAM_RECORD* team, int32_t i);
 TEAM_RECORD* GameMode_GetSeedTeam(int32_t i);
 int32_t GameMode_GetSeedIndex(const TEAM_RECORD* team);  // 16 when in no slot

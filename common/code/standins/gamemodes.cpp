@@ -99,11 +99,6 @@ int32_t GameSettings_GetFreeThrowPressure()
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
-int32_t GameSettings_GetDynamicRatings()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
 
 
 
@@ -113,11 +108,6 @@ int32_t SpecialMode_KeepsTeamOrder()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t GameMode_HasActiveUserForTeam(const TEAM_RECORD* team)
-{
-    (void)team;
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 

@@ -112,15 +112,10 @@ void DrillMode_End();
 int32_t GameSettings_GetFreeThrowMeter();
 int32_t GameSettings_GetFreeThrowPressure();
 
-// The settings flag under which fatigue bends ratings and the high-rating bonus is off (set by
-// the defaults: 1 unless a test sets 0); the fatigue option (1 unless set); the foul-out count.
-int32_t GameSettings_GetDynamicRatings();
 // The options block's minutes-target flag (franchise).
 // 1 in the special cases that keep a street team's order (half-court special cases, the street
 // type 7 sub-type 4 and the special modes' own tests).
 int32_t SpecialMode_KeepsTeamOrder();
-// Whether the user who controls the team in the current league is signed in.
-int32_t GameMode_HasActiveUserForTeam(const TEAM_RECORD* team);
 
 // The game options the clocks and restarts read: "QuarterLength" in minutes (12 unless set),
 // "ShotClock" (1 unless set), the half-court flag and the flag word after it, the game-clock-

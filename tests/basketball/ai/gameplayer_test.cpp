@@ -20,6 +20,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/game_team_fixture.h"
+#include "tests/support/headless_game.h"
 #include "basketball/code/ai/drillchal.h"
 #include "hpl/code/game/playerloader.h"
 
@@ -256,10 +257,10 @@ TEST_F(PlayerRecords, HighRatingBonusOnlyWithoutTheFatigueTerms)
 {
     SIDE home(1);
     home.players[0].ratings[2] = 85;  // slot 2 (three-point) has the (80, 10) bonus
-    StandIn_SetAnswer("GameSettings_GetDynamicRatings", 0);
+    GameSettings_GetRecord()->rules = 0;
     Build(&home, nullptr);
     EXPECT_EQ(AI_GetRatingShotThree(home.Record(0)), 95);
-    StandIn_SetAnswer("GameSettings_GetDynamicRatings", 1);
+    GameSettings_GetRecord()->rules = 1;
     std::memset(home.Record(0)->ratingCache, 0, sizeof(home.Record(0)->ratingCache));
     EXPECT_EQ(AI_GetRatingShotThree(home.Record(0)), 85);
 }
@@ -375,3 +376,40 @@ TEST_F(PlayerRecords, DisplayNameHash)
 }
 
 }  // namespace
+
+// In a running game the rules switch decides between the energy term and the high-rating bonus:
+// with the rules off no rating falls and some of the players' high ratings rise.
+TEST(EffectiveRatingsInAGame, RulesOffGiveTheHighRatingBonus)
+{
+    HEADLESS_GAME game;
+    HEADLESS_GAME_OPTIONS options;
+    options.seed = 2;
+    ASSERT_TRUE(game.Start(options));
+    game.Run(30);
+    ASSERT_EQ(GameSettings_GetDynamicRatings(), 1) << "a game's defaults keep the rules on";
+    auto ratings = [] {
+        std::vector<int32_t> out;
+        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+            PLAYER_GAME_RECORD* r = Actor_GetGamePlayer(a);
+            if (r == nullptr) continue;
+            std::memset(r->ratingCache, 0, sizeof(r->ratingCache));
+            for (int32_t slot = 0; slot < RATING_SLOTS; ++slot) out.push_back(AI_GetEffectiveRating(r, slot, AI_GetSlotBaseRating(r, slot)));
+        }
+        return out;
+    };
+    const std::vector<int32_t> on = ratings();
+    GameSettings_GetRecord()->rules = 0;
+    const std::vector<int32_t> off = ratings();
+    GameSettings_GetRecord()->rules = 1;
+    ASSERT_EQ(on.size(), off.size());
+    ASSERT_FALSE(on.empty());
+    int32_t raised = 0;
+    for (size_t i = 0; i < on.size(); ++i) {
+        EXPECT_GE(off[i], on[i]) << "rating " << i;
+        if (off[i] > on[i]) ++raised;
+    }
+    EXPECT_GT(raised, 0) << "some high rating takes the bonus";
+    game.Stop();
+    StandIn_Reset();
+    StandInGameSettings_Reset();
+}

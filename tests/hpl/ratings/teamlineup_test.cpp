@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/shell/profile.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/traderequest.h"
@@ -92,6 +95,52 @@ TEST_F(TeamLineupTest, AnAvailableStarterKeepsHisPlaceWhenTheFlagIsClear)
     EXPECT_EQ(TeamLineup_AutoArrange(&team, 1), 1);
     EXPECT_EQ(team.lineup[0][0], p[5]) << "by rating the better guard starts";
     for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(team.players[k], team.lineup[0][k]);
+}
+
+// In a tournament the team's owner playing at an active pad makes the arrangement go by rating.
+TEST_F(TeamLineupTest, AnOwnerAtAnActivePadArrangesHisTeamByRating)
+{
+    Profile_ResetModuleForTest();
+    ASSERT_EQ(Profile_Create(0, u"Owner", 0, 0), 1);
+    ASSERT_EQ(Profile_Create(1, u"Guest", 0, 0), 1);
+    PROFILE_SLOT* owner = Profile_GetSlot(0);
+    PROFILE_SLOT* guest = Profile_GetSlot(1);
+    ASSERT_NE(owner, nullptr);
+    ASSERT_NE(guest, nullptr);
+    TEAM_RECORD team{};
+    PLAYER_RECORD* p[7];
+    const uint8_t ratings[7] = {60, 70, 70, 70, 70, 99, 50};
+    const int32_t positions[7] = {0, 1, 2, 3, 4, 0, 1};
+    for (int32_t i = 0; i < 7; ++i) p[i] = Add(positions[i], ratings[i]);
+    List(&team, {p[0], p[1], p[2], p[3], p[4], p[5], p[6]});
+    GameMode_SetType(LEAGUE_MODE_TOURNAMENT);
+    GameMode_SetTeam(0, &team);
+    GameMode_SetTeamProfile(&team, static_cast<int32_t>(owner->id));
+    struct CASE {
+        const char* what;
+        PROFILE_SLOT* bound;
+        uint32_t active;
+        bool byRating;
+    };
+    const CASE kCases[] = {
+        {"nobody at the pads", nullptr, 1, false},
+        {"another profile at an active pad", guest, 1, false},
+        {"the owner at a pad out of the game", owner, 0, false},
+        {"the owner at an active pad", owner, 1, true},
+    };
+    for (const CASE& c : kCases) {
+        GameSettings_SetControllerProfile(3, c.bound);
+        InputSync_Get()->slots[3].active = c.active;
+        EXPECT_EQ(GameMode_HasActiveUserForTeam(&team), c.byRating ? 1 : 0) << c.what;
+        List(&team, {p[0], p[1], p[2], p[3], p[4], p[5], p[6]});
+        team.lineup[0][0] = p[0];
+        EXPECT_EQ(TeamLineup_AutoArrange(&team, 0), 1);
+        EXPECT_EQ(team.lineup[0][0], c.byRating ? p[5] : p[0]) << c.what;
+    }
+    GameSettings_SetControllerProfile(3, nullptr);
+    InputSync_Get()->slots[3].active = 0;
+    GameMode_Reset();
+    Profile_ResetModuleForTest();
 }
 
 TEST_F(TeamLineupTest, AGuardIsNeverTheCentreWhileAForwardOrCentreRates)
