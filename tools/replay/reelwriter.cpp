@@ -15,7 +15,8 @@ REPLAY_STREAM g_event = {ReplayStreamId('w', 'e'), nullptr, nullptr, nullptr, nu
 
 std::vector<uint8_t> ReelWriter_HeaderPart()
 {
-    std::vector<uint8_t> block = ReplayWriter_WriteBlock(256 * 1024, 4);
+    // A header of a game between named teams: the saved reels carry a roster image with content.
+    std::vector<uint8_t> block = ReplayWriter_WriteBlockWithTeams(200 * 1024, 4);
     if (block.size() < REPLAY_BLOCK_HEADER_SIZE) return {};
     uint32_t w[13];
     std::memcpy(w, block.data(), sizeof w);

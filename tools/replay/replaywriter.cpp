@@ -4,7 +4,10 @@
 
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/roster/rosterpair.h"
 #include "core/hash.h"
+#include "core/wstr.h"
+#include "hpl/code/game/gamedata.h"
 #include "hpl/code/highlight/highlightclips.h"
 #include "tools/archive/archive.h"
 #include "zqresource/resource.h"
@@ -98,6 +101,79 @@ std::vector<uint8_t> ReplayWriter_WriteBlock(uint32_t size, uint32_t frames)
     return std::vector<uint8_t>(bytes, bytes + block->totalSize);
 }
 
+void ReplayWriter_SampleTeams(REPLAY_WRITER_TEAMS* out)
+{
+    *out = REPLAY_WRITER_TEAMS{};
+    int32_t used = 0;
+    auto name = [&](const char16_t* text) {
+        char16_t* to = out->names[used++];
+        Str_CopyBounded(to, text, 24);
+        return to;
+    };
+    const char16_t* const kLast[5] = {u"Okafor", u"Lindqvist", u"Baptiste", u"Moreau", u"Kowalczyk"};
+    const char16_t* const kFirst[5] = {u"Emeka", u"Jonas", u"Andre", u"Luc", u"Piotr"};
+    for (int32_t i = 0; i < 5; ++i) {
+        PLAYER_RECORD& p = out->players[i];
+        p.lastName = name(kLast[i]);
+        p.firstName = name(kFirst[i]);
+        p.playerId = static_cast<uint16_t>(300 + i);
+        p.height = 190.0f + 4.0f * static_cast<float>(i);
+    }
+    out->home.name1 = name(u"Harbour City");
+    out->home.name2 = name(u"HBC");
+    out->home.teamId = 5;
+    out->home.teamNumber = 105;
+    out->away.name1 = name(u"Pine Valley");
+    out->away.name2 = name(u"PNV");
+    out->away.teamId = 15;
+    out->away.teamNumber = 115;
+    // Three players at home, two away; the home starters name two of them.
+    for (int32_t i = 0; i < 3; ++i) out->home.players[i] = &out->players[i];
+    out->home.playerCount = 3;
+    out->home.lineup[0][0] = &out->players[2];
+    out->home.lineup[0][1] = &out->players[0];
+    for (int32_t i = 0; i < 2; ++i) out->away.players[i] = &out->players[3 + i];
+    out->away.playerCount = 2;
+    out->arena.strings[0] = name(u"Harbour Arena");
+    out->arena.strings[1] = name(u"Harbour City");
+    out->arena.arenaId = 7;
+    out->home.arena = &out->arena;
+}
+
+namespace {
+
+// What `write` makes while the game's teams and arena are the sample ones, whatever game this
+// process runs: the roster image of the block it builds is the same in every process.
+template <typename WRITE>
+std::vector<uint8_t> WithSampleTeams(WRITE write)
+{
+    static REPLAY_WRITER_TEAMS sample;
+    ReplayWriter_SampleTeams(&sample);
+    const TEAM_RECORD home = *Game_GetHomeTeam(), away = *Game_GetAwayTeam();
+    ARENA_RECORD* arena = GameSettings_GetArena();
+    *Game_GetHomeTeam() = sample.home;
+    *Game_GetAwayTeam() = sample.away;
+    GameSettings_SetArena(&sample.arena);
+    std::vector<uint8_t> out = write();
+    *Game_GetHomeTeam() = home;
+    *Game_GetAwayTeam() = away;
+    GameSettings_SetArena(arena);
+    return out;
+}
+
+uint32_t HeaderAndTeams()
+{
+    const uint32_t settings = (static_cast<uint32_t>(GameSettings_GetSaveSize()) + 3u) & ~3u;
+    return REPLAY_BLOCK_HEADER_SIZE + settings + ROSTER_PAIR_IMAGE_SIZE;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ReplayWriter_WriteBlockWithTeams(uint32_t room, uint32_t frames)
+{
+    return WithSampleTeams([&] { return ReplayWriter_WriteBlock(HeaderAndTeams() + room, frames); });
+}
+
 void ReplayWriter_Reseal(std::vector<uint8_t>* block)
 {
     if (block != nullptr && block->size() >= REPLAY_BLOCK_HEADER_SIZE) Seal(block->data(), static_cast<uint32_t>(block->size()));
@@ -164,8 +240,7 @@ std::vector<uint8_t> ReplayWriter_CannedClipRecord()
 {
     uint32_t codes[10];
     ReplayWriter_CannedCodes(codes);
-    const uint32_t settings = (static_cast<uint32_t>(GameSettings_GetSaveSize()) + 3u) & ~3u;
-    const std::vector<uint8_t> replay = ReplayWriter_WriteCannedBlock(52 + settings + 64000, 24, codes);
+    const std::vector<uint8_t> replay = WithSampleTeams([&] { return ReplayWriter_WriteCannedBlock(HeaderAndTeams() + 64000, 24, codes); });
     constexpr uint32_t kStateSize = 32;
     const uint32_t stateAt = HIGHLIGHT_CLIP_RECORD_SIZE, replayAt = stateAt + kStateSize;
     std::vector<uint8_t> out(replayAt + replay.size(), 0);

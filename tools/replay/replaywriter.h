@@ -5,10 +5,25 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/code/roster/rosterrecords.h"
+
 // A block of `size` bytes holding `frames` frames of 1/60 s: a state record of stream "ws" in
 // every third frame (required), an event of "we" in every frame, packed, with format word 1 and
 // its check value. Empty when the size leaves no room for a buffer.
 std::vector<uint8_t> ReplayWriter_WriteBlock(uint32_t size, uint32_t frames);
+// Two small teams of named players (a line-up among them) and a named arena, as a game's team
+// records and settings hold them: the content of a block's roster image. The records point into
+// the struct, which must stay where it was filled.
+struct REPLAY_WRITER_TEAMS {
+    TEAM_RECORD home, away;
+    ARENA_RECORD arena;
+    PLAYER_RECORD players[5];
+    char16_t names[24][24];
+};
+void ReplayWriter_SampleTeams(REPLAY_WRITER_TEAMS* out);
+// ReplayWriter_WriteBlock with `room` bytes for the buffer after the header, settings and roster
+// image, recorded while the game's teams and arena are the sample ones (given back after).
+std::vector<uint8_t> ReplayWriter_WriteBlockWithTeams(uint32_t room, uint32_t frames);
 // A stored block whose bytes the caller changed, given its format word and check value again.
 void ReplayWriter_Reseal(std::vector<uint8_t>* block);
 // The stored form of the active block of the recorder as the memory-card save writes it.

@@ -13,6 +13,7 @@
 #include "common/code/menus/popup.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/replay/clipstore.h"
+#include "common/code/roster/rosterpair.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/audiocuesgame.h"
 #include "common/code/standins/eventloghooks.h"
@@ -22,7 +23,6 @@
 #include "common/code/standins/leaguemenus.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "common/code/standins/replays.h"
-#include "common/code/standins/rosterimage.h"
 #include "common/code/standins/textgame.h"
 #include "core/hash.h"
 #include "core/heap.h"
@@ -59,6 +59,7 @@ struct SAVED_REPLAY {
     TEAM_RECORD* away;
     ARENA_RECORD* arena;
     int32_t lent;      // the block is its caller's (REPLAY_SAVED_LENT)
+    uint8_t* teams;    // a lent block's roster image, copied to be made usable apart from it
     int32_t starting;  // the start runs: screens it pushes over the back-out menu neither stop nor start it
 };
 
@@ -327,11 +328,12 @@ void Replay_UnpackBlock(REPLAY_BLOCK* block, int32_t rosterFlag)
 {
     if (block == nullptr) return;
     ForEachBlockField(block, [](auto** field) { UnpackField(field); });
+    // An image that fails its check stays as it is: its teams are never put in force.
     if (block->teams != nullptr) {
         if (rosterFlag)
-            Roster_ActivateImage(block->teams, rosterFlag);
+            Roster_ActivateImage(block->teams, block->teamsSize, rosterFlag);
         else
-            Roster_UnpackImage(block->teams);
+            Roster_UnpackImage(block->teams, block->teamsSize);
     }
     ReplayBuffer_Unpack(block->buffer);
     block->check = 0;
@@ -423,7 +425,7 @@ int32_t UninstallBlock(REPLAY_BLOCK* block, bool lent)
     g_rec.active = reinterpret_cast<REPLAY_BLOCK*>(g_rec.memory);
     if (g_rec.active != nullptr) Replay_AttachLiveBuffer();
     if (!lent && block->settings != nullptr) GameSettings_Save(block->settings);
-    if (block->teams != nullptr) Roster_DeactivateImage(block->teams, 1);
+    if (!lent && block->teams != nullptr) Roster_DeactivateImage(block->teams, 1);
     if (!lent) {
         ReplayBuffer_Pack(block->buffer);
         ForEachBlockField(block, [](auto** field) { PackField(field); });
@@ -432,17 +434,21 @@ int32_t UninstallBlock(REPLAY_BLOCK* block, bool lent)
     return 1;
 }
 
-// The settings, teams and arena of a block whose fields are addresses.
-void ApplyPlayableSettings(REPLAY_BLOCK* block)
+// The settings of a block whose fields are addresses, with the teams and arena of `image` (the
+// block's roster image, or a copy of it) of `size` bytes.
+void ApplyPlayableSettings(REPLAY_BLOCK* block, void* image, uint32_t size)
 {
-    if (block->teams != nullptr && block->teamsSize > 0) {
-        Roster_ActivateImage(block->teams, 1);
-        auto* teams = static_cast<uint8_t*>(block->teams) + ROSTER_PAIR_FIRST_TEAM;
-        GameSettings_SetHomeTeam(reinterpret_cast<TEAM_RECORD*>(teams));
-        GameSettings_SetAwayTeam(reinterpret_cast<TEAM_RECORD*>(teams + REPLAY_TEAM_RECORD_SIZE));
+    // Only a sound image gives the replay its teams; a damaged one leaves the user's in force.
+    const bool teams = image != nullptr && size > 0 && Roster_ActivateImage(image, size, 1);
+    if (teams) {
+        // The copies at +52 and 572 bytes after it; a game of one team plays it on both sides.
+        TEAM_RECORD* home = Roster_GetTeamPairImageTeam(image, 0);
+        TEAM_RECORD* away = Roster_GetTeamPairImageTeam(image, 1);
+        GameSettings_SetHomeTeam(home);
+        GameSettings_SetAwayTeam(away != nullptr ? away : home);
     }
     GameSettings_Load(block->settings, GAMESETTINGS_SIZE);
-    if (block->teams != nullptr && block->teamsSize > 0) GameSettings_SetArena(Roster_GetTeamPairImageArena(block->teams));
+    if (teams && Roster_GetTeamPairImageArena(image) != nullptr) GameSettings_SetArena(Roster_GetTeamPairImageArena(image));
     for (int32_t slot = 0; slot < 14; ++slot) GameSettings_SetControllerSide(slot, 0);
 }
 
@@ -451,7 +457,8 @@ void ApplyPlayableSettings(REPLAY_BLOCK* block)
 bool PlayableInMemory(const REPLAY_BLOCK* block)
 {
     return block->format == 0 && block->settings != nullptr && block->settingsSize == SettingsSize() &&
-           (block->teamsSize == 0) == (block->teams == nullptr) && block->buffer != nullptr;
+           (block->teamsSize == 0) == (block->teams == nullptr) && block->buffer != nullptr &&
+           (block->teams == nullptr || Roster_IsTeamPairImageSound(block->teams, block->teamsSize));
 }
 
 }  // namespace
@@ -463,7 +470,7 @@ void Replay_ApplyBlockSettings(REPLAY_BLOCK* block)
 {
     if (block == nullptr) return;
     ForEachBlockField(block, [](auto** field) { UnpackField(field); });
-    ApplyPlayableSettings(block);
+    ApplyPlayableSettings(block, block->teams, block->teamsSize);
 }
 
 // ---- Saved replays ----
@@ -489,9 +496,16 @@ int32_t StartReplayGame()
     g_saved.settingsBackup =
         g_saved.heap != nullptr ? static_cast<uint8_t*>(g_saved.heap->Alloc(settingsBytes, 4, 0, u"replay", __LINE__)) : nullptr;
     if (g_saved.settingsBackup != nullptr) GameSettings_Save(g_saved.settingsBackup);
-    if (g_saved.lent)
-        ApplyPlayableSettings(g_saved.block);
-    else
+    if (g_saved.lent) {
+        // The lender keeps its image as it is: the replay's teams are a usable copy of it, which
+        // lives as long as the replay plays.
+        const REPLAY_BLOCK* b = g_saved.block;
+        if (b->teams != nullptr && b->teamsSize > 0 && g_saved.heap != nullptr) {
+            g_saved.teams = static_cast<uint8_t*>(g_saved.heap->Alloc(b->teamsSize, 4, 0, u"replay", __LINE__));
+            if (g_saved.teams != nullptr) std::memcpy(g_saved.teams, b->teams, b->teamsSize);
+        }
+        ApplyPlayableSettings(g_saved.block, g_saved.teams, g_saved.teams != nullptr ? b->teamsSize : 0);
+    } else
         Replay_ApplyBlockSettings(g_saved.block);
     g_saved.playing = 1;
     Replay_SetSavedReplayMode();
@@ -526,6 +540,7 @@ void StopReplayGame()
     Replay_RestoreUserSettings();
     Game_ResetModuleState();
     FreeSaved(g_saved.settingsBackup);
+    FreeSaved(g_saved.teams);
     if (!g_saved.lent) FreeSaved(g_saved.block);
     TitlePage_Load();
     LoadingScreen_Start();

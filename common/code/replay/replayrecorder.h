@@ -17,7 +17,6 @@ enum : uint32_t {
     REPLAY_BLOCK_HEADER_SIZE = 52,
     REPLAY_BLOCK_FORMAT = 1,
     REPLAY_MAX_RECORDED_STREAMS = 32,
-    REPLAY_TEAM_RECORD_SIZE = 572,
 };
 
 // Suspend reasons (bits of the suspend mask).

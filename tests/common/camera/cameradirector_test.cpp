@@ -7,6 +7,7 @@
 
 #include "common/code/menus/menucontroller.h"
 #include "hpl/code/menus/instantreplay.h"
+#include "common/code/roster/rosterpair.h"
 #include "tests/support/replay_recording.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/replay/highlightreel.h"
@@ -187,7 +188,7 @@ TEST_F(CameraDirectorTest, ReelMarksFireTimerEightAsTheReplayPassesThem)
     ReelMarks_AddForEvent(9, 4, 0.5f);
     EXPECT_EQ(ReelMarks_Get(0)->active, 0) << "no replay plays";
     // A highlight replay of the controller shows its playback buffer.
-    REPLAY_RECORDING recording(1 << 16);
+    REPLAY_RECORDING recording((1 << 16) + ROSTER_PAIR_IMAGE_SIZE);
     recording.SetLength(2.0f);
     Replay_InitController();
     Replay_SetPlaybackBuffer(recording.Buffer());

@@ -12,6 +12,7 @@
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"
+#include "common/code/roster/rosterpair.h"
 #include "tests/support/replay_recording.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/front_device.h"
@@ -41,7 +42,7 @@ protected:
         ClipStore_Shutdown();
         Highlight_Reset();
         recording.reset();
-        recording = std::make_unique<REPLAY_RECORDING>(65536);
+        recording = std::make_unique<REPLAY_RECORDING>(65536 + ROSTER_PAIR_IMAGE_SIZE);
         SetReplayLength(6.0f);
         // Clips are saved into a "TMP:" of the test's own by the clip store.
         ASSERT_TRUE(tmp.Mount(folder.Path()));

@@ -17,6 +17,7 @@
 #include "core/heap.h"
 #include "core/heapmutex.h"
 #include "core/maths.h"
+#include "common/code/roster/rosterpair.h"
 #include "tests/support/replay_recording.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/front_device.h"
@@ -37,7 +38,7 @@ protected:
         EventStore_Reset();
         g_done.clear();
         ASSERT_TRUE(tmp.Mount(folder.Path()));
-        recording = std::make_unique<REPLAY_RECORDING>(96 * 1024);
+        recording = std::make_unique<REPLAY_RECORDING>(96 * 1024 + ROSTER_PAIR_IMAGE_SIZE);
         Record(30, 1);
         ASSERT_GT(Replay_GetBlockSize(0), 0u);
         ASSERT_EQ(ClipStore_Init(Main_GetGameHeap()), 1);

@@ -23,6 +23,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/coachclipboard_local.h"
 #include "tests/support/front_device.h"
+#include "common/code/roster/rosterpair.h"
 #include "tests/support/replay_recording.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/playoff_stage.h"
@@ -42,7 +43,7 @@ protected:
         Highlight_Reset();
         PackageList_Reset();
         PackageRules_ClearCache();
-        recording = std::make_unique<REPLAY_RECORDING>(65536);
+        recording = std::make_unique<REPLAY_RECORDING>(65536 + ROSTER_PAIR_IMAGE_SIZE);
         recording->SetLength(30.0f);
         ASSERT_TRUE(tmp.Mount(folder.Path()));
         ASSERT_EQ(ClipStore_Init(Main_GetGameHeap()), 1);

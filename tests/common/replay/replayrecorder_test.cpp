@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/roster/rosterpair.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/hash.h"
 #include "core/heapmutex.h"
+#include "hpl/code/game/gamedata.h"
 #include "tools/replay/replaywriter.h"
 
 namespace {
@@ -23,6 +26,8 @@ std::vector<int32_t> g_cuts;
 void SeeCut(int32_t frames) { g_cuts.push_back(frames); }
 
 uint32_t Settings() { return (static_cast<uint32_t>(GameSettings_GetSaveSize()) + 3u) & ~3u; }
+// The roster image of the game's teams every block carries.
+uint32_t Teams() { return Roster_GetTeamPairImageSize(Game_GetHomeTeam(), Game_GetAwayTeam(), GameSettings_GetArena()); }
 
 class ReplayRecorderTest : public ::testing::Test {
 protected:
@@ -69,13 +74,18 @@ protected:
 
 TEST_F(ReplayRecorderTest, TheBufferIsWhatTheHeaderSettingsAndTeamsLeave)
 {
-    for (uint32_t teams : {0u, 1201u}) {
-        StandIn_SetAnswer("Roster_GetTeamPairImageSize", static_cast<intptr_t>(teams));
+    // The game's teams alone, and with an arena and named teams: the image is of one size.
+    ARENA_RECORD arena{};
+    for (const bool named : {false, true}) {
+        char16_t name[] = u"Harbour City";
+        Game_GetHomeTeam()->name1 = named ? name : nullptr;
+        GameSettings_SetArena(named ? &arena : nullptr);
         Start(REPLAY_MEMORY_SIZE);
-        const uint32_t rounded = (teams + 3u) & ~3u;
+        const uint32_t rounded = Teams();
+        ASSERT_GT(rounded, 0u) << "the game always has a home team";
         REPLAY_BLOCK* block = Replay_GetBlock(0);
         ASSERT_NE(block, nullptr);
-        EXPECT_EQ(Replay_BlockGetBufferSize(block), REPLAY_MEMORY_SIZE - 52u - Settings() - rounded) << teams;
+        EXPECT_EQ(Replay_BlockGetBufferSize(block), REPLAY_MEMORY_SIZE - 52u - Settings() - rounded) << named;
         EXPECT_EQ(Replay_BlockGetTeamsSize(block), rounded);
         EXPECT_EQ(reinterpret_cast<uint8_t*>(Replay_BlockGetSettings(block)), reinterpret_cast<uint8_t*>(block) + 52);
         EXPECT_EQ(reinterpret_cast<uint8_t*>(block->buffer),
@@ -83,9 +93,10 @@ TEST_F(ReplayRecorderTest, TheBufferIsWhatTheHeaderSettingsAndTeamsLeave)
         EXPECT_EQ(Replay_GetLiveBufferSize(), Replay_BlockGetBufferSize(block));
         EXPECT_EQ(ReplayBuffer_GetRequiredCount(block->buffer), 1) << "each recorded stream is required";
         Replay_ShutdownRecorder();
+        Game_GetHomeTeam()->name1 = nullptr;
+        GameSettings_SetArena(nullptr);
     }
-    StandIn_SetAnswer("Roster_GetTeamPairImageSize", 0);
-    const auto tooSmall = static_cast<int32_t>(52 + Settings() + 135);
+    const auto tooSmall = static_cast<int32_t>(52 + Settings() + Teams() + 135);
     EXPECT_EQ(Replay_InitRecorder(tooSmall, Main_GetGameHeap()), 0) << "a buffer under 136 bytes is refused";
     EXPECT_EQ(Replay_GetMemorySize(), 0u);
     EXPECT_EQ(Replay_GetBuffer(0), nullptr);
@@ -139,8 +150,8 @@ TEST_F(ReplayRecorderTest, NoStoredByteComesFromWhatTheMemoryHeldBefore)
     std::vector<uint8_t> stored[2];
     const uint8_t fills[2] = {0xCD, 0x5A};
     for (int32_t k = 0; k < 2; ++k) {
-        std::vector<uint8_t> memory(65536 + 64, fills[k]);
-        REPLAY_BLOCK* block = Replay_BuildBlock(memory.data() + 1, 65536 + 8);
+        std::vector<uint8_t> memory(Teams() + 65536 + 64, fills[k]);
+        REPLAY_BLOCK* block = Replay_BuildBlock(memory.data() + 1, Teams() + 65536 + 8);
         ASSERT_NE(block, nullptr);
         EXPECT_EQ(reinterpret_cast<uintptr_t>(block) & 3u, 0u) << "the start is rounded up to 4";
         REPLAY_BUFFER* b = block->buffer;
@@ -181,7 +192,7 @@ TEST_F(ReplayRecorderTest, AStoredBlockIsCheckedFieldByFieldBeforeAnythingResolv
         {"a buffer area offset", 32, 4, true},
         {"a buffer offset", 48, 1, true},
         {"a buffer size", 44, 1000, true},
-        {"a damaged buffer", 52 + Settings() + 16, 0xFFFF0000u, true},
+        {"a damaged buffer", 52 + Settings() + Teams() + 16, 0xFFFF0000u, true},
     };
     for (const auto& f : faults) {
         std::vector<uint8_t> bad = good;
@@ -210,7 +221,7 @@ TEST_F(ReplayRecorderTest, APackedBlockUnpackedAtAnotherAddressHoldsTheSameFrame
     Replay_UnpackBlock(moved, 0);
     REPLAY_BUFFER* here = Replay_GetBuffer(0);
     REPLAY_BUFFER* there = moved->buffer;
-    ASSERT_EQ(reinterpret_cast<uint8_t*>(there), reinterpret_cast<uint8_t*>(moved) + 52 + Settings());
+    ASSERT_EQ(reinterpret_cast<uint8_t*>(there), reinterpret_cast<uint8_t*>(moved) + 52 + Settings() + Teams());
     EXPECT_EQ(ReplayBuffer_GetDuration(there), ReplayBuffer_GetDuration(here));
     REPLAY_FRAME* a = here->firstFrame;
     REPLAY_FRAME* b = there->firstFrame;
@@ -251,8 +262,8 @@ namespace {
 // block. A refused start pushes nothing and takes nothing.
 TEST_F(ReplayRecorderTest, ASavedReplayStartChecksTheBlockByWhoseItIs)
 {
-    std::vector<uint32_t> memory(65536 / 4);
-    REPLAY_BLOCK* made = Replay_BuildBlock(memory.data(), 65536);
+    std::vector<uint32_t> memory((Teams() + 65536) / 4);
+    REPLAY_BLOCK* made = Replay_BuildBlock(memory.data(), Teams() + 65536);
     ASSERT_NE(made, nullptr);
     REPLAY_BLOCK playable = *made;
     if (playable.teamsSize == 0) playable.teams = nullptr;  // no roster image: no teams part
@@ -278,6 +289,68 @@ TEST_F(ReplayRecorderTest, ASavedReplayStartChecksTheBlockByWhoseItIs)
     }
 }
 
+// Applying a saved replay puts the teams and arena of its roster image in force (the recorded
+// game's names, ids and players); a block whose image has a reference astray is refused by the
+// loader's check, and even applied unchecked it leaves the user's own teams and arena.
+TEST_F(ReplayRecorderTest, ASavedReplayPutsTheRecordedTeamsAndArenaInForce)
+{
+    const std::vector<uint8_t> file = ReplayWriter_WriteBlockWithTeams(6000, 30);
+    ASSERT_FALSE(file.empty());
+    const auto size = static_cast<uint32_t>(file.size());
+    const char* why = nullptr;
+    ASSERT_EQ(Replay_CheckBlock(file.data(), size, &why), 1) << why;
+    TEAM_RECORD* userHome = GameSettings_GetHomeTeam();
+    TEAM_RECORD* userAway = GameSettings_GetAwayTeam();
+    ARENA_RECORD* userArena = GameSettings_GetArena();
+    TEAM_RECORD mine[2] = {};
+    ARENA_RECORD myArena{};
+    const uint32_t teamsAt = 52 + Settings();
+    for (const bool damaged : {false, true}) {
+        std::vector<uint32_t> memory(size / 4);
+        auto* bytes = reinterpret_cast<uint8_t*>(memory.data());
+        std::memcpy(bytes, file.data(), size);
+        if (damaged) {
+            const uint32_t astray = 0x00100000u;  // the home team a megabyte on
+            std::memcpy(bytes + teamsAt + 8, &astray, 4);
+            std::vector<uint8_t> resealed(bytes, bytes + size);
+            ReplayWriter_Reseal(&resealed);
+            std::memcpy(bytes, resealed.data(), size);
+            why = nullptr;
+            EXPECT_EQ(Replay_CheckBlock(bytes, size, &why), 0);
+            EXPECT_STREQ(why, "the saved replay's roster image is damaged");
+        }
+        GameSettings_SetHomeTeam(&mine[0]);
+        GameSettings_SetAwayTeam(&mine[1]);
+        GameSettings_SetArena(&myArena);
+        auto* block = reinterpret_cast<REPLAY_BLOCK*>(bytes);
+        Replay_ApplyBlockSettings(block);
+        if (damaged) {
+            EXPECT_EQ(GameSettings_GetHomeTeam(), &mine[0]) << "a damaged image gives no teams";
+            EXPECT_EQ(GameSettings_GetAwayTeam(), &mine[1]);
+            EXPECT_EQ(GameSettings_GetArena(), &myArena);
+            continue;
+        }
+        TEAM_RECORD* home = GameSettings_GetHomeTeam();
+        TEAM_RECORD* away = GameSettings_GetAwayTeam();
+        ASSERT_EQ(reinterpret_cast<uint8_t*>(home), static_cast<uint8_t*>(block->teams) + 52);
+        ASSERT_EQ(reinterpret_cast<uint8_t*>(away), static_cast<uint8_t*>(block->teams) + 52 + 572);
+        EXPECT_EQ(home->teamId, 5);
+        EXPECT_EQ(std::u16string(home->name1), u"Harbour City");
+        EXPECT_EQ(away->teamId, 15);
+        EXPECT_EQ(std::u16string(away->name2), u"PNV");
+        ASSERT_EQ(home->playerCount, 3);
+        EXPECT_EQ(std::u16string(home->players[2]->lastName), u"Baptiste");
+        EXPECT_EQ(home->lineup[0][0], home->players[2]);
+        ASSERT_NE(GameSettings_GetArena(), nullptr);
+        EXPECT_EQ(GameSettings_GetArena()->arenaId, 7);
+        EXPECT_EQ(std::u16string(GameSettings_GetArena()->strings[0]), u"Harbour Arena");
+        EXPECT_EQ(home->arena, GameSettings_GetArena());
+    }
+    GameSettings_SetHomeTeam(userHome);
+    GameSettings_SetAwayTeam(userAway);
+    GameSettings_SetArena(userArena);
+}
+
 TEST(ReplayWriterTest, TheWrittenBlocksPassTheLoadersChecksAndPlay)
 {
     StandIn_Reset();
@@ -286,15 +359,15 @@ TEST(ReplayWriterTest, TheWrittenBlocksPassTheLoadersChecksAndPlay)
         uint32_t room, frames;
     } cases[] = {{6000, 40}, {1200, 120}};
     for (const auto& c : cases) {
-        std::vector<uint8_t> block = ReplayWriter_WriteBlock(52 + settings + c.room, c.frames);
-        ASSERT_EQ(block.size(), 52 + settings + c.room);
+        std::vector<uint8_t> block = ReplayWriter_WriteBlock(52 + settings + Teams() + c.room, c.frames);
+        ASSERT_EQ(block.size(), 52 + settings + Teams() + c.room);
         const char* why = nullptr;
         ASSERT_EQ(Replay_CheckBlock(block.data(), static_cast<uint32_t>(block.size()), &why), 1) << why;
         auto* b = reinterpret_cast<REPLAY_BLOCK*>(block.data());
         Replay_UnpackBlock(b, 0);
         EXPECT_GT(ReplayBuffer_GetDuration(b->buffer), 0.0f) << c.frames;
     }
-    EXPECT_TRUE(ReplayWriter_WriteBlock(52 + settings + 100, 4).empty()) << "no room for a buffer";
+    EXPECT_TRUE(ReplayWriter_WriteBlock(52 + settings + Teams() + 100, 4).empty()) << "no room for a buffer";
     StandIn_Reset();
 }
 

@@ -99,8 +99,6 @@ protected:
 TEST_F(SaveMediaTest, ReplaySavesFromItsBufferAndPlaysBack)
 {
     // The replay carries an image of its two teams; the user has teams of his own chosen.
-    StandIn_SetAnswer("Roster_GetTeamPairImageSize", 1200);
-    StandIn_SetAnswer("Roster_CheckTeamPairImage", 1);
     alignas(4) static uint8_t userTeams[2][600];
     GameSettings_SetHomeTeam(reinterpret_cast<TEAM_RECORD*>(userTeams[0]));
     GameSettings_SetAwayTeam(reinterpret_cast<TEAM_RECORD*>(userTeams[1]));

@@ -25,7 +25,7 @@
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/rosterimage.h"
+#include "common/code/roster/rosterpair.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "hpl/code/game/gamedata.h"
@@ -101,23 +101,31 @@ protected:
         ProfileScreen_Reset();
     }
     // The program to the editor's playback screen on a replay saved in the user's folder (by
-    // default one written from test streams).
+    // default one written from test streams over the user's teams and arena at the title).
     MENU_CONTROLLER* OpenEditor(const std::string& fileName = "Dunks.REP", std::vector<uint8_t> file = {})
     {
-        if (file.empty()) {
-            const std::vector<uint8_t> replay = ReplayWriter_WriteBlock(SAVE_REPLAY_SIZE, 120);
-            file = SaveRecord_Write(SAVE_REP, std::vector<uint8_t>(replay.begin() + 8, replay.end()));
-        }
-        saves.data.WriteFile(USER_SAVE_FOLDER::kSaves + fileName, std::string(file.begin(), file.end()));
+        if (!file.empty()) saves.data.WriteFile(USER_SAVE_FOLDER::kSaves + fileName, std::string(file.begin(), file.end()));
         MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
         if (menu == nullptr) return nullptr;
         Lib_AddFrameCallback(Main_OnFrameCallback, LIB_PLACE_END);
         frameCallback_ = true;
         MemoryCard_SetFrameTimeSource([] { return 0.5f; });
-        // A replay's roster image would carry its arena, but holds no teams yet: the replay's game
-        // plays in the user's arena, here the one the sample folder has a stadium for.
+        // The user's arena, the one the sample folder has a stadium for.
         for (int32_t i = 0; i < Roster_GetRecord60Count(); ++i)
             if (Roster_GetRecord60(i)->arenaId == ROSTER_PRACTICE_ARENA_ID) GameSettings_SetArena(Roster_GetRecord60(i));
+        if (file.empty()) {
+            // The game's team records hold the user's teams as a game of them would.
+            TEAM_RECORD* home = Game_GetHomeTeam();
+            TEAM_RECORD* away = Game_GetAwayTeam();
+            const TEAM_RECORD keptHome = *home, keptAway = *away;
+            *home = *GameSettings_GetHomeTeam();
+            *away = *GameSettings_GetAwayTeam();
+            const std::vector<uint8_t> replay = ReplayWriter_WriteBlock(SAVE_REPLAY_SIZE, 120);
+            *home = keptHome;
+            *away = keptAway;
+            file = SaveRecord_Write(SAVE_REP, std::vector<uint8_t>(replay.begin() + 8, replay.end()));
+            saves.data.WriteFile(USER_SAVE_FOLDER::kSaves + fileName, std::string(file.begin(), file.end()));
+        }
         titleHome = GameSettings_GetHomeTeam();
         return OpenFromFeaturesBar(menu);
     }
@@ -806,6 +814,87 @@ TEST_F(HighlightEditorProgramTest, ThePlaybackScreenPlaysOverTheReplaysGameAndHa
         // least; the heap's own bookkeeping moves by a few bytes between rounds.
         EXPECT_LE(heap->GetAllocatedBytes(), heldAfterFirstRound + 1024u) << "no round holds more than the first";
     }
+}
+
+namespace {
+
+// What a stored replay's roster image holds of the recorded game.
+struct RECORDED_GAME {
+    uint16_t homeId = 0, awayId = 0, arenaId = 0, homePlayer = 0;
+    int32_t homePlayers = 0;
+    std::u16string homeName, awayName, arenaName;
+    bool arena = false;
+};
+
+std::u16string Text(const char16_t* s) { return s != nullptr ? std::u16string(s) : std::u16string(); }
+
+RECORDED_GAME ReadRecorded(const std::vector<uint8_t>& file)
+{
+    RECORDED_GAME out;
+    std::vector<uint32_t> words(file.size() / 4);
+    std::memcpy(words.data(), file.data(), file.size());
+    auto* block = reinterpret_cast<REPLAY_BLOCK*>(words.data());
+    if (!Replay_CheckBlock(block, static_cast<uint32_t>(file.size()), nullptr)) return out;
+    Replay_UnpackBlock(block, 0);
+    const TEAM_RECORD* home = Roster_GetTeamPairImageTeam(block->teams, 0);
+    const TEAM_RECORD* away = Roster_GetTeamPairImageTeam(block->teams, 1);
+    if (home == nullptr || away == nullptr) return out;
+    out.homeId = home->teamId;
+    out.awayId = away->teamId;
+    out.homeName = Text(home->name1);
+    out.awayName = Text(away->name1);
+    out.homePlayers = home->playerCount;
+    if (home->playerCount > 0) out.homePlayer = home->players[0]->playerId;
+    if (const ARENA_RECORD* arena = Roster_GetTeamPairImageArena(block->teams)) {
+        out.arena = true;
+        out.arenaId = arena->arenaId;
+        out.arenaName = Text(arena->strings[0]);
+    }
+    return out;
+}
+
+}  // namespace
+
+// A game's replay, recorded by the game's own frames and saved as the game saves it (the sample
+// save folder's), opened from the editor's load screen: the replay's game is loaded with the teams
+// and the arena of the recorded game, their names, ids and players, not the user's teams; leaving
+// gives the user his own back.
+TEST_F(HighlightEditorProgramTest, TheReplaysGameLoadsWithTheRecordedTeamsAndArena)
+{
+    const std::string folder = SAMPLE_PROGRAM::Folder();
+    if (folder.empty()) GTEST_SKIP() << "no sample folder beside the tests";
+    const std::vector<uint8_t> file = SampleReplay(folder);
+    ASSERT_EQ(file.size(), static_cast<size_t>(SAVE_REPLAY_SIZE)) << "the build writes the sample save folder's replay";
+    const RECORDED_GAME recorded = ReadRecorded(file);
+    ASSERT_NE(recorded.homeId, recorded.awayId) << "the saved replay's roster image holds the recorded game's two teams";
+    ASSERT_TRUE(recorded.arena) << "and its arena";
+    ASSERT_GT(recorded.homePlayers, 0) << "and the home team's players";
+
+    MENU_CONTROLLER* menu = OpenEditor("Exhibition.REP", file);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(titleHome, nullptr);
+    ASSERT_NE(titleHome->teamId, recorded.homeId) << "the user's home team is another than the recorded game's";
+    ASSERT_EQ(Game_IsLoaded(), 1) << "the replay's game is loaded under the editor";
+    EXPECT_EQ(GameData_GetReplayGame(), Replay_GetSavedBlock());
+    EXPECT_EQ(GameSettings_GetHomeTeam()->teamId, recorded.homeId) << "the recorded home team is in force";
+    EXPECT_EQ(GameSettings_GetAwayTeam()->teamId, recorded.awayId);
+    EXPECT_EQ(Game_GetHomeTeam()->teamId, recorded.homeId) << "and plays the replay's game";
+    EXPECT_EQ(Text(Game_GetHomeTeam()->name1), recorded.homeName);
+    EXPECT_EQ(Game_GetAwayTeam()->teamId, recorded.awayId);
+    EXPECT_EQ(Text(Game_GetAwayTeam()->name1), recorded.awayName);
+    ASSERT_NE(Game_GetHomeFirstPlayer(), nullptr) << "with the recorded players";
+    EXPECT_EQ(Game_GetHomeFirstPlayer()->playerId, recorded.homePlayer);
+    EXPECT_EQ(Game_GetHomeTeam()->playerCount, std::min(recorded.homePlayers, static_cast<int32_t>(GAMEDATA_SIDE_PLAYERS)));
+    ASSERT_NE(GameSettings_GetArena(), nullptr);
+    EXPECT_EQ(GameSettings_GetArena()->arenaId, recorded.arenaId) << "in the recorded arena";
+    EXPECT_EQ(Text(GameSettings_GetArena()->strings[0]), recorded.arenaName);
+    EXPECT_NE(Floor_GetState()->scene, nullptr) << "whose court is loaded";
+
+    Menu_Pop(menu);
+    ASSERT_EQ(Menu_GetTop(menu), &HighlightCreate_Menu);
+    HighlightCreate_QuitToTitle(menu);
+    EXPECT_EQ(Game_IsLoaded(), 0);
+    EXPECT_EQ(GameSettings_GetHomeTeam(), titleHome) << "the user's own teams are back";
 }
 
 // While the playback screen plays over the replay's game, the game's camera moves on with the

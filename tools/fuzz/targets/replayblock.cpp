@@ -1,25 +1,35 @@
 // Saved replays: any bytes read as a stored replay block. Its check value is made to match, so
-// the structural checks see every mutation; a block they pass is unpacked where it lies, played
-// from end to end and packed again.
+// the structural checks see every mutation; a block they pass is unpacked where it lies, its
+// teams read through, played from end to end and packed again.
 #include <cstring>
 #include <vector>
 
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/roster/rosterpair.h"
 #include "common/code/standins/standin.h"
 #include "core/hash.h"
+#include "core/wstr.h"
 #include "tools/fuzz/fuzz.h"
 #include "tools/replay/replaywriter.h"
 
 namespace {
+
+bool Inside(const void* p, uint32_t bytes, const uint8_t* block, uint32_t size)
+{
+    const auto* at = static_cast<const uint8_t*>(p);
+    return at >= block && at <= block + size && bytes <= static_cast<uint32_t>(block + size - at);
+}
 
 uint32_t SettingsSize() { return (static_cast<uint32_t>(GameSettings_GetSaveSize()) + 3u) & ~3u; }
 
 void Seeds(std::vector<FUZZ_INPUT>* out)
 {
     StandIn_Reset();
-    out->push_back(ReplayWriter_WriteBlock(52 + SettingsSize() + 6000, 40));   // no wrap
-    out->push_back(ReplayWriter_WriteBlock(52 + SettingsSize() + 1200, 120));  // the ring has turned
+    const uint32_t teams = ROSTER_PAIR_IMAGE_SIZE;
+    out->push_back(ReplayWriter_WriteBlock(52 + SettingsSize() + teams + 6000, 40));   // no wrap
+    out->push_back(ReplayWriter_WriteBlock(52 + SettingsSize() + teams + 1200, 120));  // the ring has turned
+    out->push_back(ReplayWriter_WriteBlockWithTeams(3000, 30));  // named teams, players and an arena
     StandIn_Reset();
 }
 
@@ -43,6 +53,21 @@ void Run(const uint8_t* data, uint32_t size)
     }
     auto* block = reinterpret_cast<REPLAY_BLOCK*>(bytes);
     Replay_UnpackBlock(block, 0);
+    // The teams the replay would put in force, read through every reference they hold.
+    for (int32_t side = 0; side < 2; ++side) {
+        const TEAM_RECORD* team = Roster_GetTeamPairImageTeam(block->teams, side);
+        if (team == nullptr) continue;
+        FUZZ_CHECK(Inside(team, sizeof *team, bytes, size), "a team copy lies outside");
+        for (const char16_t* name : {team->name1, team->name2, team->name3, team->name4, team->name5, team->name6})
+            if (name != nullptr) FUZZ_CHECK(Inside(name, Str_ByteSize(name), bytes, size), "a team's name runs outside");
+        for (int32_t i = 0; i < team->playerCount; ++i) {
+            const PLAYER_RECORD* p = team->players[i];
+            FUZZ_CHECK(p != nullptr && Inside(p, sizeof *p, bytes, size), "a listed player lies outside");
+            if (p->lastName != nullptr) FUZZ_CHECK(Inside(p->lastName, Str_ByteSize(p->lastName), bytes, size), "a name runs outside");
+        }
+    }
+    if (const ARENA_RECORD* arena = Roster_GetTeamPairImageArena(block->teams))
+        FUZZ_CHECK(Inside(arena, sizeof *arena, bytes, size), "the arena copy lies outside");
     REPLAY_BUFFER* b = block->buffer;
     FUZZ_CHECK(reinterpret_cast<uint8_t*>(b) > bytes && reinterpret_cast<uint8_t*>(b) < bytes + size, "the buffer lies outside");
     const float duration = ReplayBuffer_GetDuration(b);

@@ -16,7 +16,7 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/eventloghooks.h"
-#include "common/code/standins/rosterimage.h"
+#include "common/code/roster/rosterpair.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"

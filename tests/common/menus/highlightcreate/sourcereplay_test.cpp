@@ -10,26 +10,16 @@
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/textbox.h"
-#include "common/code/standins/standin.h"
+#include "common/code/roster/rosterpair.h"
 #include "tests/common/menus/highlightcreate/reel_fixture.h"
 
 namespace {
 
-constexpr uint32_t kRosterBytes = 64;
+// Headers carry a roster part, the image of a game's two teams.
+constexpr uint32_t kRosterBytes = ROSTER_PAIR_IMAGE_SIZE;
 
 class ReplayHeaderTest : public ReelTest {
 protected:
-    void SetUp() override
-    {
-        // Buffers for headers that carry a roster part, as a game of two teams records them.
-        StandIn_SetAnswer("Roster_GetTeamPairImageSize", kRosterBytes);
-        ReelTest::SetUp();
-    }
-    void TearDown() override
-    {
-        ReelTest::TearDown();
-        StandIn_SetAnswer("Roster_GetTeamPairImageSize", 0);
-    }
     // A stored header: the block's own words, the settings part and the roster part filled with
     // a pattern.
     std::vector<uint8_t> Header() const
