@@ -14,6 +14,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/gamemath.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "common/code/animation/anminstance.h"
@@ -98,6 +99,7 @@ int32_t Bhv_PushHandBallTo(COURT_ACTOR* actor, COURT_ACTOR* partner, BALL_RECORD
     f->partner = partner;
     f->object = object;
     f->deadBall = Live() ? 0 : 1;
+    f->detourStart = -1.0f;
     return 1;
 }
 
@@ -163,7 +165,10 @@ int32_t Bhv_HandBallToUpdate(COURT_ACTOR* actor, int32_t* data)
             Bhv_SteerToPoint(actor, &to, 1.0f, 0.0f, 1);
             return 0;
         }
-        if (Actor_IsInBounds(actor) != 0 && f->object->physics != nullptr) {
+        // Players who stand their ground can keep a walk round them going for ever: after a while
+        // he hands the ball over from where he is.
+        const bool mayDetour = f->detourStart < 0.0f || TimerRoot_Get()->time - f->detourStart < HAND_OFF_DETOUR_LIMIT;
+        if (mayDetour && Actor_IsInBounds(actor) != 0 && f->object->physics != nullptr) {
             const VECTOR4 ball = f->object->physics->position;
             int32_t guard = 0;
             for (COURT_ACTOR* o = Actor_GetAllActors(); o != nullptr && guard < 4 * BHV_STACK_COUNT; o = o->nextActor, ++guard) {
@@ -176,6 +181,7 @@ int32_t Bhv_HandBallToUpdate(COURT_ACTOR* actor, int32_t* data)
                     const ANGLE16 around = static_cast<ANGLE16>(a + kHalfTurn + (side >= 1 ? HAND_OFF_DETOUR_TURN : -HAND_OFF_DETOUR_TURN));
                     const float reach = HAND_OFF_DETOUR_SHARE * away;
                     const VECTOR4 detour{to.x + Math_SinAngle16(around) * reach, 0.0f, to.z + Math_CosAngle16(around) * reach, 1.0f};
+                    if (f->detourStart < 0.0f) f->detourStart = TimerRoot_Get()->time;
                     Bhv_SteerToPoint(actor, &detour, 1.0f, 0.0f, 1);
                     return 0;
                 }

@@ -20,12 +20,15 @@ constexpr float HAND_OFF_LINE_SHORT = 91.44f;  // an actor this near the partner
 constexpr float HAND_OFF_LINE_WIDTH = 152.4f;
 constexpr int32_t HAND_OFF_DETOUR_TURN = 5461;  // 30 degrees
 constexpr float HAND_OFF_DETOUR_SHARE = 0.75f;
+constexpr float HAND_OFF_DETOUR_LIMIT = 3.0f;  // s of walking round a blocker before handing over as he stands
 
 struct HAND_BALL_FRAME {
     COURT_ACTOR* partner;
     BALL_RECORD* object;  // the actor must stay its holder
     int32_t deadBall;     // pushed while the ball was dead
+    float detourStart;    // game time of the first detour round a blocker, -1 before one
 };
+static_assert(sizeof(HAND_BALL_FRAME) <= BHV_FRAME_WORDS * sizeof(int32_t));
 struct RECEIVE_HAND_OFF_FRAME {
     int32_t unused;
     BALL_RECORD* object;

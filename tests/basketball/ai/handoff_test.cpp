@@ -9,6 +9,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/inbounder.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/move.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/standin.h"
@@ -169,6 +170,34 @@ TEST_F(HandOff, ARefereeWalksUpTurnsAndGoesAroundWhoeverStandsBetween)
     EXPECT_EQ(Step(referee), 0);
     EXPECT_EQ(referee->control->requestedMove, 0) << "not through him";
     EXPECT_GT(referee->control->desiredSpeed, 0.0f);
+    if (attackers[2]->instance != nullptr) attackers[2]->instance->flags = flags;
+}
+
+// Players who stand their ground between an official and his partner could keep his walk round them
+// going for ever (a dead ball that never ends): after a few seconds he hands the ball over as he stands.
+TEST_F(HandOff, ARefereeWhoCannotGetRoundABlockerHandsTheBallOverAfterAWhile)
+{
+    Ball_GiveTo(ball, referee);
+    COURT_ACTOR* partner = attackers[1];
+    Place(partner, 0.0f, 0.0f);
+    Place(referee, 0.0f, 600.0f);
+    ball->physics->position = VECTOR4{0.0f, 100.0f, 600.0f, 1.0f};
+    Face(referee, Actor_GetAngleToActor(referee, partner));
+    Place(attackers[2], 10.0f, 300.0f);
+    const uint32_t flags = attackers[2]->instance != nullptr ? attackers[2]->instance->flags : 0u;
+    if (attackers[2]->instance != nullptr) attackers[2]->instance->flags &= ~0x380u;
+    Bhv_PushHandGameBallTo(referee, partner);
+    const float start = TimerRoot_Get()->time;
+    const struct {
+        float after;
+        bool handed;
+    } steps[] = {{0.0f, false}, {HAND_OFF_DETOUR_LIMIT - 0.5f, false}, {HAND_OFF_DETOUR_LIMIT + 0.1f, true}};
+    for (const auto& s : steps) {
+        TimerRoot_Get()->time = start + s.after;
+        EXPECT_EQ(Step(referee), 0);
+        EXPECT_EQ(referee->control->requestedMove == ACTION_HAND_OVER, s.handed) << s.after << " s after the first detour";
+    }
+    TimerRoot_Get()->time = start;
     if (attackers[2]->instance != nullptr) attackers[2]->instance->flags = flags;
 }
 

@@ -580,6 +580,7 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 // Other seeds play their whole games too: a referee who cannot reach his inbound spot, circles it
 // or finds another official holding the dead ball still gets the ball in, and a player who catches
 // the inbound pass plays on with it rather than finishing a dead-ball hand-over to an official.
+// Seed 23 once stalled for good at a period's opening: an official walked round a blocker for ever.
 // (Not every seed's score calls for a timeout.)
 class ComputerGameSeedTest : public ComputerGameTest, public testing::WithParamInterface<uint32_t> {};
 
@@ -590,7 +591,7 @@ TEST_P(ComputerGameSeedTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     PlaysAWholeGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(5u, 9u, 15u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(5u, 9u, 15u, 23u));
 
 void ComputerGameTest::PlaysAWholeGame()
 {
