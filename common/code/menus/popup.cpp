@@ -582,6 +582,8 @@ void Popup_SetSharedText(TEXT_HANDLE text) { TextHandle_Assign(&g_popups.sharedT
 
 TEXT_HANDLE Popup_GetSharedText() { return g_popups.sharedText; }
 
+void Popup_ReleaseSharedText() { TextHandle_Release(&g_popups.sharedText); }
+
 // ---- The perspective popup's layout callbacks ----
 // The popup layout holds three panel variants, one per size class (up to 3, 7 and 11 options);
 // each field and material shows only in its own class.

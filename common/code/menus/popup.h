@@ -173,6 +173,8 @@ POPUP_DIALOG* Popup_GetNext(const POPUP_DIALOG* popup);
 void Popup_SetNext(POPUP_DIALOG* popup, POPUP_DIALOG* next);
 void Popup_SetSharedText(TEXT_HANDLE text);
 TEXT_HANDLE Popup_GetSharedText();
+// Lets the shared slot's text go (the text pool does so as it shuts).
+void Popup_ReleaseSharedText();
 // The callback table the perspective painters bind the popup layout with: the message, option and
 // highlight fields and the panel materials of the three size classes.
 const LAYOUT_CALLBACK_TABLE* Popup_GetPerspectiveCallbacks();

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "common/code/menus/markscene.h"
+#include "common/code/menus/popup.h"
 #include "common/code/txt/textregistry.h"
 #include "core/calendar.h"
 #include "core/heap.h"
@@ -179,10 +180,11 @@ void TextPool_Init(uint32_t count, ZQHEAPINTERFACE* heap)
 void TextPool_Shutdown()
 {
     if (g_text.pool == nullptr) return;
-    // The scene texts' shared slot keeps the last text drawn, a chain of this pool. The game makes
-    // one pool for its life, so nothing held survives a shutdown: left in the slot, a pool made
-    // again at the same memory would free the node twice on the next draw.
+    // The scene texts' and the popups' shared slots keep the last text given them, a chain of
+    // this pool. The game makes one pool for its life, so nothing held survives a shutdown: left
+    // in a slot, a pool made again at the same memory would free the node twice on the next use.
     TextHandle_Release(Menu_GetSharedText());
+    Popup_ReleaseSharedText();
     g_text.pool->~ZQPOOLHEAP();
     g_text.heap->Free(g_text.memory, nullptr, 0);
     g_text.pool = nullptr;

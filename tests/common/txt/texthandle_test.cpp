@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "common/code/menus/markscene.h"
+#include "common/code/menus/popup.h"
 #include "common/code/txt/texthandle.h"
 #include "tests/common/txt/text_fixture.h"
 
@@ -296,6 +298,40 @@ TEST_F(TextHandleTest, CaseMarkersConvertOnlyWhatTheTablesName)
     TextHandle_MakeFromString(&lit, u"ab|MAKE_LOWERCASE|XY|MAKE_UPPERCASE|z", -1);
     EXPECT_EQ(Resolve(lit), u"abxy|MAKE_UPPERCASE|z") << "the first marker's bar leaves the second one unpaired";
     TextHandle_Release(&lit);
+}
+
+// The slots that keep the last text given them outlive the pool their chain came from. Shutting
+// the pool empties them: a pool made again at the same memory starts with that node free, and
+// the slot's next assignment must not give it back a second time.
+TEST_F(TextHandleTest, AShutPoolLeavesNoChainInTheSharedSlots)
+{
+    struct CASE {
+        const char* what;
+        void (*set)(TEXT_HANDLE);
+        TEXT_HANDLE (*get)();
+    } cases[] = {
+        {"the scene texts' slot", [](TEXT_HANDLE t) { TextHandle_Assign(Menu_GetSharedText(), &t, 1); },
+         [] { return *Menu_GetSharedText(); }},
+        {"the popups' slot", Popup_SetSharedText, Popup_GetSharedText},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        TEXT_HANDLE text;
+        TextHandle_MakeFromString(&text, u"PLEASE WAIT", -1);
+        c.set(text);
+        TextHandle_Release(&text);
+        TEXT_HANDLE held = c.get();
+        ASSERT_NE(TextHandle_GetNode(&held), nullptr) << "the slot holds a chain of the pool";
+
+        TextPool_Shutdown();
+        EXPECT_EQ(c.get(), TEXT_HANDLE(0)) << "the shutdown lets the slot go";
+        TextPool_Init(TEXT_POOL_NODES, Main_GetGameHeap());
+        ASSERT_EQ(TextPool_FreeCount(), poolFull);
+        c.set(TEXT_HANDLE(kHello));
+        EXPECT_EQ(TextPool_FreeCount(), poolFull) << "the assignment gave back no node of the new pool";
+        EXPECT_EQ(c.get(), TEXT_HANDLE(kHello));
+        c.set(TEXT_HANDLE(0));
+    }
 }
 
 TEST_F(TextHandleTest, ExhaustedPoolGivesEmptyHandles)
