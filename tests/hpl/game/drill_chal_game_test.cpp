@@ -27,6 +27,7 @@
 #include "basketball/code/gamestate.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/in_a_game.h"
+#include "zqresource/resource.h"
 
 namespace {
 
@@ -54,9 +55,13 @@ public:
     }
     void TearDown() override
     {
-        Drill_End();
+        // As the program leaves a challenge: the game and its data go while the drill still runs,
+        // so the drill's unload lets its archive go; ended first, the next challenge would find
+        // the package taken and load none of its own markers.
         Game_Unload();
         in_a_game::ReleaseGame();
+        EXPECT_EQ(Resource_FindRootContext(Resource_GetGlobal(), CHALLENGE_PACKAGE), nullptr) << "the challenge's archive went with the game";
+        Drill_End();
         in_a_game::ReleaseModelsAndFolder(previousFolder);
         Volume_UnregisterHandler();
         DrillChal_Reset();
