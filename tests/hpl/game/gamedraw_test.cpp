@@ -161,8 +161,10 @@ protected:
         StandIn_Reset();
         Reflection_Reset();
         View_ModuleInit();
-        // As a game start does: an earlier check may have unloaded its game mid-replay.
+        // As a game start does: an earlier check may have unloaded its game mid-replay, or with
+        // its pause screen left without the pause's end.
         Replay_InitController();
+        Game_GetModuleState()->pauseDepth = 0;
     }
     void TearDown() override
     {
