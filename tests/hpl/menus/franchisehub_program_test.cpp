@@ -31,6 +31,7 @@
 #include "tools/game/snapshotwriter.h"
 #include "zqresource/resource.h"
 #include "common/code/roster/rosterlist.h"
+#include "common/code/shell/loading.h"
 #include "hpl/code/menus/rumormill.h"
 #include "hpl/code/menus/simcentral.h"
 #include "tests/support/franchise_program.h"
@@ -294,8 +295,12 @@ TEST_F(FranchiseHubProgramTest, ATopStoryOfAGameShowsItsSnapshotStillOnThePortal
 
     Menu_Push(menu, &FranchiseMenu_HPLdotcom);
     const HPLDOTCOM_STATE* s = HPLdotcom_GetState();
-    // The photo's archive loads on the file thread: on a busy machine that takes more frames.
-    for (int32_t i = 0; i < 600 && s->previewState != HPLDOTCOM_PREVIEW_READY; ++i) ASSERT_TRUE(GameFrame(menu));
+    // The photo's archive and then the picture's models load on the file thread: each frame waits
+    // for what it queued, so the still is ready after the same frames however busy the machine is.
+    for (int32_t i = 0; i < 10 && s->previewState != HPLDOTCOM_PREVIEW_READY; ++i) {
+        ASSERT_TRUE(GameFrame(menu));
+        Loading_WaitIdle(Loading_GetManager());
+    }
     EXPECT_STREQ(s->snapshot, photo) << "the story's photo";
     ASSERT_EQ(s->previewState, HPLDOTCOM_PREVIEW_READY) << "the photo loaded and its models are ready";
     const SNAPSHOT_SCRATCH* k = Snapshot_GetScratch();
