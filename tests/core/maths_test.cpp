@@ -377,6 +377,41 @@ TEST(MathsQuat, MultiplyIsTheHamiltonProduct)
   EXPECT_EQ(r.w, -1.0f);
 }
 
+// The lane product gives Math_QuatMultiply's bits in every lane: products of ordinary turns, of
+// vectors with signed zeros, tiny and huge parts and infinities (a NaN for a NaN: which of two
+// a sum passes on follows the operand order the compiler picks).
+TEST(MathsQuat, LaneProductIsTheProductToTheBit)
+{
+  const float inf = std::numeric_limits<float>::infinity();
+  const float parts[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 1e-30f, -3e38f, inf, -inf, 0.70710677f};
+  uint32_t seed = 99u;
+  auto next = [&seed]() {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  auto part = [&]() {
+    const uint32_t r = next();
+    if (r % 4 == 0) return parts[(r >> 2) % (sizeof(parts) / sizeof(parts[0]))];
+    return static_cast<float>(r % 200001) / 100000.0f - 1.0f;
+  };
+  auto bits = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof(u));
+    return u;
+  };
+  for (int32_t i = 0; i < 20000; ++i) {
+    const QUATERNION a = {part(), part(), part(), part()}, b = {part(), part(), part(), part()};
+    QUATERNION want, got;
+    Math_QuatMultiply(&want, &a, &b);
+    _mm_storeu_ps(&got.w, Math_QuatMultiplyLanes(_mm_loadu_ps(&a.w), _mm_loadu_ps(&b.w)));
+    const float w[4] = {want.w, want.x, want.y, want.z}, g[4] = {got.w, got.x, got.y, got.z};
+    for (int32_t k = 0; k < 4; ++k) {
+      if (std::isnan(w[k]) && std::isnan(g[k])) continue;
+      ASSERT_EQ(bits(g[k]), bits(w[k])) << "case " << i << " lane " << k;
+    }
+  }
+}
+
 TEST(MathsQuat, NormalizeAndZero)
 {
   alignas(16) QUATERNION q = {0, 3, 0, 4};

@@ -144,19 +144,28 @@ int32_t Motion_PlantFeet(COURT_ACTOR* actor)
     ANM_POSE* pose = actor->instance->pose;
     // The world turns of the planted limbs' bones and the bones above them, as the forward pass
     // makes them, from the pose before any limb is turned (the positions come from the joints).
-    QUATERNION turn[SKELETON_BONES];
+    // Each bone of a chain is the child of the one made before it, so the turn stays in a register.
+    alignas(16) QUATERNION turn[SKELETON_BONES];
     uint32_t made = 0;
     for (int32_t i = 0; i < LIMB_COUNT; ++i) {
         if (!(m->limbContacts[i].weight > 0.0f)) continue;
         int32_t chain[SKELETON_BONES];
         int32_t n = 0;
         for (int32_t b = g_limbs.limbs[i].end; b >= 0 && (made & (1u << b)) == 0; b = kParents[b]) chain[n++] = b;
+        if (n == 0) continue;
+        __m128 t;
+        if (chain[n - 1] == 0) {
+            Math_QuatRotationY(&turn[0], m->current.facing);
+            t = _mm_load_ps(&turn[0].w);
+            made |= 1u;
+            --n;
+        } else {
+            t = _mm_load_ps(&turn[kParents[chain[n - 1]]].w);
+        }
         while (n > 0) {
             const int32_t b = chain[--n];
-            if (b == 0)
-                Math_QuatRotationY(&turn[0], m->current.facing);
-            else
-                Math_QuatMultiply(&turn[b], &turn[kParents[b]], &pose->entry[b].rotation);
+            t = Math_QuatMultiplyLanes(t, _mm_loadu_ps(&pose->entry[b].rotation.w));
+            _mm_store_ps(&turn[b].w, t);
             made |= 1u << b;
         }
     }

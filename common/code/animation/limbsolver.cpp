@@ -29,6 +29,11 @@ QUATERNION TurnAbout(const VECTOR4& n, float c, float sign)
     return QUATERNION{RootOf((1.0f + c) * 0.5f), n.x * half, n.y * half, n.z * half};
 }
 
+__m128 Load(const QUATERNION& q) { return _mm_loadu_ps(&q.w); }
+
+// Math_QuatConjugate in lanes: the vector part's signs flipped.
+__m128 Conjugate(__m128 q) { return _mm_xor_ps(q, _mm_set_ps(-0.0f, -0.0f, -0.0f, 0.0f)); }
+
 }  // namespace
 
 const ANM_LIMB_LIMITS* Anm_GetLimbLimitA() { return &kLimitA; }
@@ -105,24 +110,17 @@ bool Anm_SolveTwoBoneIK(const JOINT_FRAME* hip, const JOINT_FRAME* knee, const V
     *hipLocal = *kneeLocal = *ankleLocal = QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
     VECTOR4 n;
     Math_QuatRotateVector(&hip->world, bendAxis, &n);
-    QUATERNION inverseLocal, parent;
-    Math_QuatConjugate(&inverseLocal, &hip->local);
-    Math_QuatMultiply(&parent, &hip->world, &inverseLocal);
+    const __m128 parent = Math_QuatMultiplyLanes(Load(hip->world), Conjugate(Load(hip->local)));
 
     QUATERNION d1, d2;
     const bool reachable = Anm_SolveTwoBone(&hip->position, &knee->position, &ankle->position, target, &n, limits,
                                             &d1, &d2);
-    QUATERNION hipWorld, kneeWorld, d12;
-    Math_QuatMultiply(&hipWorld, &d1, &hip->world);
-    Math_QuatMultiply(&d12, &d1, &d2);
-    Math_QuatMultiply(&kneeWorld, &d12, &knee->world);
+    const __m128 delta = Load(d1);
+    const __m128 hipWorld = Math_QuatMultiplyLanes(delta, Load(hip->world));
+    const __m128 kneeWorld = Math_QuatMultiplyLanes(Math_QuatMultiplyLanes(delta, Load(d2)), Load(knee->world));
 
-    QUATERNION inverse;
-    Math_QuatConjugate(&inverse, &kneeWorld);
-    Math_QuatMultiply(ankleLocal, &inverse, &ankle->world);
-    Math_QuatConjugate(&inverse, &hipWorld);
-    Math_QuatMultiply(kneeLocal, &inverse, &kneeWorld);
-    Math_QuatConjugate(&inverse, &parent);
-    Math_QuatMultiply(hipLocal, &inverse, &hipWorld);
+    _mm_storeu_ps(&ankleLocal->w, Math_QuatMultiplyLanes(Conjugate(kneeWorld), Load(ankle->world)));
+    _mm_storeu_ps(&kneeLocal->w, Math_QuatMultiplyLanes(Conjugate(hipWorld), kneeWorld));
+    _mm_storeu_ps(&hipLocal->w, Math_QuatMultiplyLanes(Conjugate(parent), hipWorld));
     return reachable;
 }

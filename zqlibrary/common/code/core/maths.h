@@ -114,6 +114,18 @@ inline void Math_QuatMultiply(QUATERNION* out, const QUATERNION* a, const QUATER
   out->y = y;
   out->z = z;
 }
+// Math_QuatMultiply on quaternions held in lanes as they lie in memory (w, x, y, z), each lane
+// summed in the same order, so to the bit the same product.
+inline __m128 Math_QuatMultiplyLanes(__m128 a, __m128 b)
+{
+  const __m128 p1 = _mm_mul_ps(_mm_shuffle_ps(a, a, _MM_SHUFFLE(0, 0, 0, 0)), b);
+  const __m128 p2 = _mm_mul_ps(_mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 2, 1, 1)), _mm_shuffle_ps(b, b, _MM_SHUFFLE(0, 0, 0, 1)));
+  const __m128 p3 = _mm_mul_ps(_mm_shuffle_ps(a, a, _MM_SHUFFLE(1, 3, 2, 2)), _mm_shuffle_ps(b, b, _MM_SHUFFLE(2, 1, 3, 2)));
+  const __m128 p4 = _mm_mul_ps(_mm_shuffle_ps(a, a, _MM_SHUFFLE(2, 1, 3, 3)), _mm_shuffle_ps(b, b, _MM_SHUFFLE(1, 3, 2, 3)));
+  const __m128 xyz = _mm_sub_ps(_mm_add_ps(_mm_add_ps(p1, p2), p3), p4);
+  const __m128 w = _mm_sub_ps(p1, _mm_add_ps(_mm_add_ps(p2, p3), p4));
+  return _mm_move_ss(xyz, w);
+}
 void Math_QuatNormalize(QUATERNION* out, const QUATERNION* q);                        // zero stays zero
 ANGLE16 Math_QuatFromAxisAngle(QUATERNION* out, const VECTOR4* axis, ANGLE16 angle);
 ANGLE16 Math_QuatRotationX(QUATERNION* out, ANGLE16 angle);
