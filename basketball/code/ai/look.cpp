@@ -1,5 +1,6 @@
 #include "basketball/code/ai/look.h"
 
+#include <bit>
 #include <cmath>
 
 #include "basketball/code/actor.h"
@@ -54,8 +55,33 @@ constexpr ANGLE16 kYawKind9 = 2731, kYawPair = 14564, kYawDefault = 10923;
 constexpr ANGLE16 kPitchKind9 = 5461, kPitchTipoff = 10923, kPitchDefault = 10923;
 constexpr float kEyeUp = 39.188f, kEyeForward = 1.955f;
 
+// A yaw and pitch worked out from a direction, kept with the direction's bits: a head held still
+// (and a look at a point that stays put) is read again each frame, and the arc tangents need
+// not be taken again for the same bits.
+struct YAW_PITCH_MEMO {
+    uint32_t key[3];
+    ANGLE16 yaw;
+    ANGLE16 pitch;
+    int32_t valid;
+};
+
+// The direction last made from a yaw and pitch, kept with them.
+struct DIRECTION_MEMO {
+    ANGLE16 yaw;
+    ANGLE16 pitch;
+    VECTOR4 direction;
+    int32_t valid;
+};
+
+struct HEAD_MEMO {
+    YAW_PITCH_MEMO target;   // the head toward its target
+    YAW_PITCH_MEMO current;  // the look direction read back
+    DIRECTION_MEMO turned;
+};
+
 struct LOOK_SYSTEM {
     LOOK_RECORD pool[LOOK_POOL_SIZE];
+    HEAD_MEMO heads[LOOK_POOL_SIZE];
     COURT_ACTOR* owners[LOOK_POOL_SIZE];
     int32_t count;
     int32_t on;
@@ -918,9 +944,44 @@ void Look_StartShooterPair()
 
 // ---- Head and eyes ----
 
+namespace {
+
+// The memo of a record of the pool; none for a record kept elsewhere.
+HEAD_MEMO* HeadMemo(const LOOK_RECORD* r)
+{
+    return r >= g_look.pool && r < g_look.pool + LOOK_POOL_SIZE ? &g_look.heads[r - g_look.pool] : nullptr;
+}
+
+// The yaw of (x, z) and the pitch of y over the floor distance.
+void YawPitch(float x, float y, float z, YAW_PITCH_MEMO* memo, ANGLE16* yaw, ANGLE16* pitch)
+{
+    const uint32_t key[3] = {std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y), std::bit_cast<uint32_t>(z)};
+    if (memo != nullptr && memo->valid && memo->key[0] == key[0] && memo->key[1] == key[1] && memo->key[2] == key[2]) {
+        *yaw = memo->yaw;
+        *pitch = memo->pitch;
+        return;
+    }
+    *yaw = Math_Atan2ToAngle(x, z);
+    *pitch = Math_Atan2ToAngle(y, std::sqrt(x * x + z * z));
+    if (memo != nullptr) *memo = YAW_PITCH_MEMO{{key[0], key[1], key[2]}, *yaw, *pitch, 1};
+}
+
+VECTOR4 DirectionOf(ANGLE16 yaw, ANGLE16 pitch, DIRECTION_MEMO* memo)
+{
+    if (memo != nullptr && memo->valid && memo->yaw == yaw && memo->pitch == pitch) return memo->direction;
+    const float ny = static_cast<float>(yaw) * MATH_ANGLE_TO_RADIANS;
+    const float np = static_cast<float>(pitch) * MATH_ANGLE_TO_RADIANS;
+    const VECTOR4 d{std::sin(ny) * std::cos(np), std::sin(np), std::cos(ny) * std::cos(np), 0.0f};
+    if (memo != nullptr) *memo = DIRECTION_MEMO{yaw, pitch, d, 1};
+    return d;
+}
+
+}  // namespace
+
 void Look_UpdateHead(COURT_ACTOR* actor, LOOK_RECORD* r, float dt)
 {
     if (actor == nullptr || r == nullptr) return;
+    HEAD_MEMO* memo = HeadMemo(r);
     const ANGLE16 facing = Facing(actor);
     ANGLE16 wantYaw = facing;
     ANGLE16 wantPitch = 0;
@@ -931,21 +992,20 @@ void Look_UpdateHead(COURT_ACTOR* actor, LOOK_RECORD* r, float dt)
         const bool kind9 = MoveTop(actor) == 9;
         const int32_t yawLimit = kind9 ? kYawKind9 : r->state == &LOOK_PAIR ? kYawPair : kYawDefault;
         const int32_t pitchLimit = kind9 ? kPitchKind9 : Game_GetPhase() == PHASE_TIPOFF ? kPitchTipoff : kPitchDefault;
-        const int32_t yawOff = static_cast<int16_t>(static_cast<uint16_t>(Math_Atan2ToAngle(dx, dz) - facing));
+        ANGLE16 toYaw = 0, pitch = 0;
+        YawPitch(dx, dy, dz, memo != nullptr ? &memo->target : nullptr, &toYaw, &pitch);
+        const int32_t yawOff = static_cast<int16_t>(static_cast<uint16_t>(toYaw - facing));
         wantYaw = facing + Clamp16(yawOff, yawLimit);
-        const int32_t pitch = Math_Atan2ToAngle(dy, std::sqrt(dx * dx + dz * dz));
         wantPitch = pitch > pitchLimit ? pitchLimit : pitch;
     }
     // The current direction as yaw and pitch, moved toward the wanted one at a limited rate.
     const VECTOR4& d = r->lookDirection;
-    const ANGLE16 yaw = Math_Atan2ToAngle(d.x, d.z);
-    const ANGLE16 pitch = Math_Atan2ToAngle(d.y, std::sqrt(d.x * d.x + d.z * d.z));
+    ANGLE16 yaw = 0, pitch = 0;
+    YawPitch(d.x, d.y, d.z, memo != nullptr ? &memo->current : nullptr, &yaw, &pitch);
     const int32_t step = static_cast<int32_t>(dt * 65536.0f);
     const int32_t dyaw = Clamp16(static_cast<int16_t>(static_cast<uint16_t>(wantYaw - yaw)), step);
     const int32_t dpitch = Clamp16(wantPitch - pitch, step);
-    const float ny = static_cast<float>(yaw + dyaw) * MATH_ANGLE_TO_RADIANS;
-    const float np = static_cast<float>(pitch + dpitch) * MATH_ANGLE_TO_RADIANS;
-    r->lookDirection = VECTOR4{std::sin(ny) * std::cos(np), std::sin(np), std::cos(ny) * std::cos(np), 0.0f};
+    r->lookDirection = DirectionOf(yaw + dyaw, pitch + dpitch, memo != nullptr ? &memo->turned : nullptr);
     if (r->mode == LOOK_MODE_RETURNING && AngleOff(static_cast<ANGLE16>(yaw + dyaw), facing) <= 16 && std::abs(pitch + dpitch) <= 16)
         r->mode = LOOK_MODE_NONE;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "basketball/code/ai/actorgeom.h"
@@ -134,6 +135,55 @@ TEST_F(Look, TheTargetGetterReportsTheBallAndTheHeadTurnsAtALimitedRate)
     EXPECT_NEAR(std::fabs(std::remainder(yaw, 6.2832f)), 1.0472f, 0.01f) << "held at 60 degrees";
     Look_UpdateEyes(p, r);
     EXPECT_EQ(Look_GetTarget(p, nullptr), 1);
+}
+
+// A head kept in the pool reads its yaw and pitch back from what it worked out for the same bits
+// last frame; a record kept elsewhere works everything out afresh. Through held, moving, returning
+// and repeated targets, at two frame steps, both turn to the same bits.
+TEST_F(Look, AHeadTurnsToTheSameBitsWhetherItsAnglesAreKeptOrWorkedOutAfresh)
+{
+    COURT_ACTOR* p = Actor_NextSameSide(holder);
+    LOOK_RECORD* kept = Look_GetRecord(p);
+    ASSERT_NE(kept, nullptr);
+    Look_SetState(p, &LOOK_PARTNER);
+    kept->partner = nullptr;
+    LOOK_RECORD fresh = *kept;
+    VECTOR4 head;
+    Look_GetHeadPos(p, &head);
+    struct STEP {
+        int32_t frames;
+        float dx, dy, dz;  // the target off the head; NaN: returning, no target
+        float dt;
+    };
+    const float kReturn = std::nanf("");
+    const STEP steps[] = {
+        {30, 300.0f, 0.0f, 40.0f, 1.0f / 60.0f},  // to his side, then held at the limit
+        {20, 300.0f, 90.0f, 40.0f, 1.0f / 60.0f},   // the same point raised: the yaw held, the pitch turns
+        {20, -80.0f, 120.0f, 200.0f, 1.0f / 60.0f},  // up and across
+        {25, kReturn, 0.0f, 0.0f, 0.05f},           // back along the facing, then at rest
+        {10, 0.0f, -300.0f, 1.0f, 1.0f / 30.0f},    // straight down
+        {40, 250.0f, 30.0f, -250.0f, 1.0f / 60.0f},  // behind him
+        {15, kReturn, 0.0f, 0.0f, 1.0f / 60.0f},
+    };
+    int32_t frame = 0;
+    for (const STEP& step : steps) {
+        for (int32_t i = 0; i < step.frames; ++i, ++frame) {
+            LOOK_RECORD* records[2] = {kept, &fresh};
+            for (LOOK_RECORD* r : records) {
+                if (std::isnan(step.dx)) {
+                    if (r->mode == LOOK_MODE_LOOKING) r->mode = LOOK_MODE_RETURNING;
+                } else {
+                    // A target drifting a little each frame for the first half, held still after.
+                    const float drift = i < step.frames / 2 ? static_cast<float>(i) : 0.0f;
+                    r->target = VECTOR4{head.x + step.dx + drift, head.y + step.dy, head.z + step.dz, 1.0f};
+                    r->mode = LOOK_MODE_LOOKING;
+                }
+                Look_UpdateHead(p, r, step.dt);
+            }
+            ASSERT_EQ(std::memcmp(&kept->lookDirection, &fresh.lookDirection, sizeof(VECTOR4)), 0) << "frame " << frame;
+            ASSERT_EQ(kept->mode, fresh.mode) << "frame " << frame;
+        }
+    }
 }
 
 }  // namespace
