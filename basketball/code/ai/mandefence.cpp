@@ -87,15 +87,36 @@ void Defense_SwitchOnto(COURT_ACTOR* newDefender, COURT_ACTOR* attacker, int32_t
     Defense_SwapAssignments(attacker, newDefender, old, Defense_GetMatchup(newDefender), forced);
 }
 
-int32_t Defense_GetPositionFit(COURT_ACTOR* d, COURT_ACTOR* a)
+namespace {
+
+// What the matchup grid reads of one player, read once a frame rather than once a cell.
+struct MATCHUP_FACTS {
+    int32_t slot;         // position id - 1
+    int32_t positions[3];  // court, roster, second roster
+    float basket;          // floor distance to the attacked basket
+};
+
+MATCHUP_FACTS FactsOf(const COURT_ACTOR* p)
 {
-    const int32_t dc = CourtPosition(d), dp = RosterPosition(d, 0), ds = RosterPosition(d, 1);
-    const int32_t ac = CourtPosition(a), ap = RosterPosition(a, 0), as = RosterPosition(a, 1);
-    const int32_t fits[8] = {FitOf(dc, ac), FitOf(dc, ap), FitOf(dc, as), FitOf(dp, ac), FitOf(dp, ap), FitOf(dp, as), FitOf(ds, ac), FitOf(ds, ap)};
+    return MATCHUP_FACTS{Defense_GetPositionId(p) - 1, {CourtPosition(p), RosterPosition(p, 0), RosterPosition(p, 1)},
+                         Actor_GetDistanceToOffenseBasket(p)};
+}
+
+int32_t FitOfPositions(const int32_t d[3], const int32_t a[3])
+{
+    const int32_t fits[8] = {FitOf(d[0], a[0]), FitOf(d[0], a[1]), FitOf(d[0], a[2]), FitOf(d[1], a[0]),
+                             FitOf(d[1], a[1]), FitOf(d[1], a[2]), FitOf(d[2], a[0]), FitOf(d[2], a[1])};
     int32_t best = 0;
     for (int32_t f : fits)
         if (f > best) best = f;
     return best;
+}
+
+}  // namespace
+
+int32_t Defense_GetPositionFit(COURT_ACTOR* d, COURT_ACTOR* a)
+{
+    return FitOfPositions(FactsOf(d).positions, FactsOf(a).positions);
 }
 
 float Defense_GetAssignmentCost(const ASSIGNMENT_CELL* cell)
@@ -131,25 +152,35 @@ void Defense_ReevaluateMatchups(TEAM_AI_RECORD* team)
     const float dt = TimerRoot_LastFrameTime();
     ASSIGNMENT_CELL grid[25] = {};
     bool valid[25] = {};
+    // The attackers' facts once, in list order (a longer list than this reads the rest per cell).
+    constexpr int32_t kKept = 8;
+    MATCHUP_FACTS attackers[kKept];
+    int32_t kept = 0;
+    for (COURT_ACTOR* a = team->opponent->onCourt; a != nullptr && kept < kKept; a = NextOnTeam(a)) attackers[kept++] = FactsOf(a);
     for (COURT_ACTOR* d = team->onCourt; d != nullptr; d = NextOnTeam(d)) {
         const int32_t di = Defense_GetPositionId(d) - 1;
         if (di < 0) continue;
+        const MATCHUP_FACTS df = FactsOf(d);
         COURT_ACTOR* mine = rec->matchup[di];
         const bool user = HasController(d);
         const float slack = user && mine != nullptr ? Defense_PathDistance(d, mine) : 0.0f;
         rec->matchupAge[di] += dt;
-        for (COURT_ACTOR* a = team->opponent->onCourt; a != nullptr; a = NextOnTeam(a)) {
-            const int32_t ai = Defense_GetPositionId(a) - 1;
+        int32_t k = 0;
+        for (COURT_ACTOR* a = team->opponent->onCourt; a != nullptr; a = NextOnTeam(a), ++k) {
+            const MATCHUP_FACTS af = k < kept ? attackers[k] : FactsOf(a);
+            const int32_t ai = af.slot;
             if (ai < 0) continue;
             ASSIGNMENT_CELL& c = grid[di + 5 * ai];
-            c.fit = Defense_GetPositionFit(d, a);
-            c.path = Defense_PathDistance(d, a);
-            c.distance = Actor_GetDistToActor(d, a);
+            // Defense_PathDistance and Actor_GetDistToActor of the pair, from the facts.
+            const float distance = Actor_GetDistToActor(d, a);
+            c.fit = FitOfPositions(df.positions, af.positions);
+            c.path = distance + df.basket - af.basket;
+            c.distance = distance;
             c.current = mine == a;
             c.age = rec->matchupAge[di];
             c.user = user;
             c.userSlack = slack;
-            c.basket = Actor_GetDistanceToOffenseBasket(d);
+            c.basket = df.basket;
             c.cost = Defense_GetAssignmentCost(&c);
             valid[di + 5 * ai] = true;
         }
