@@ -239,6 +239,13 @@ void Off_InitDecisionContext(OFF_CONTEXT* out, COURT_ACTOR* player, int32_t arg)
 
 namespace {
 
+// The lane value's bounds in line (the library's fmax and fmin are calls, ten a player, for every
+// defender every frame). Each gives the bound for a NaN, as they do; where the two are equal the
+// answer is the same number, and the one tie it could take either zero for (a penalty of zero) is
+// lost in the subtraction that follows, so the value keeps its bits.
+inline float AtLeast(float bound, float x) { return x > bound ? x : bound; }
+inline float AtMost(float bound, float x) { return x < bound ? x : bound; }
+
 // The lane value with a second player left out (the receiver at the lane's end).
 float LaneValue(const VECTOR4* end, COURT_ACTOR* actor, COURT_ACTOR* other, const VECTOR4* start, float length, float weight,
                 int32_t ignoreFallen)
@@ -251,10 +258,10 @@ float LaneValue(const VECTOR4* end, COURT_ACTOR* actor, COURT_ACTOR* other, cons
         if (ignoreFallen != 0 && (MoveKind(p) == MOVE_FALLEN || q.y < -60.96f)) continue;
         const float d1 = FloorDist(q, *end);
         const float d2 = FloorDist(q, *start);
-        const float k = (d1 + d2 - d) / length - 0.125f * std::fmin(3.0f, d / std::fmax(1.0f, d1) - 1.2f);
-        float penalty = 1.0f - std::fmax(0.0f, k);
+        const float k = (d1 + d2 - d) / length - 0.125f * AtMost(3.0f, d / AtLeast(1.0f, d1) - 1.2f);
+        float penalty = 1.0f - AtLeast(0.0f, k);
         if (actor != nullptr && p->team == actor->team) penalty *= weight;
-        value -= std::fmax(0.0f, penalty);
+        value -= AtLeast(0.0f, penalty);
     }
     return value;
 }

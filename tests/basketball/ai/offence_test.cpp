@@ -194,6 +194,48 @@ TEST_F(Offence, TheLaneValueLosesOnlyToPlayersNearTheSegmentAndTeammatesLess)
     EXPECT_LT(own, 1.0f);
 }
 
+// The lane value keeps the bits of its sum worked out with the library's bounds, over random lanes
+// and placements, players on the lane's ends, lanes of no length and on-court players of both teams.
+TEST_F(Offence, TheLaneValueKeepsTheBitsOfItsSumOverRandomPlacements)
+{
+    uint32_t seed = 0x1234567u;
+    auto uniform = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    auto floor = [](const VECTOR4& a, const VECTOR4& b) { return std::hypot(a.x - b.x, a.z - b.z); };
+    for (int32_t round = 0; round < 3000; ++round) {
+        const VECTOR4 start{uniform(-750.0f, 750.0f), 0.0f, uniform(-1400.0f, 1400.0f), 1.0f};
+        VECTOR4 end{uniform(-750.0f, 750.0f), 0.0f, uniform(-1400.0f, 1400.0f), 1.0f};
+        if (round % 11 == 0) end = start;  // a lane of no length
+        int32_t n = 0;
+        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a), ++n) {
+            VECTOR4& at = a->motion->current.position;
+            at = VECTOR4{uniform(-750.0f, 750.0f), 0.0f, uniform(-1400.0f, 1400.0f), 1.0f};
+            if (n == round % 10) at = round % 3 == 0 ? end : start;  // one on an end of the lane
+            if (round % 7 == 1) at = VECTOR4{(start.x + end.x) * 0.5f, 0.0f, (start.z + end.z) * 0.5f, 1.0f};  // on the line
+        }
+        const float length = round % 2 == 0 ? 243.84f : uniform(30.0f, 400.0f);
+        const float weight = round % 5 == 0 ? 0.0f : 0.3f;
+        const float d = floor(start, end);
+        float expected = 1.0f;
+        for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) {
+            if (p == holder || (p->flags & 0x3u) != 0) continue;
+            const VECTOR4 q = p->motion->current.position;
+            const float d1 = floor(q, end), d2 = floor(q, start);
+            const float k = (d1 + d2 - d) / length - 0.125f * std::fmin(3.0f, d / std::fmax(1.0f, d1) - 1.2f);
+            float penalty = 1.0f - std::fmax(0.0f, k);
+            if (p->team == holder->team) penalty *= weight;
+            expected -= std::fmax(0.0f, penalty);
+        }
+        const float value = Off_PassLaneValue(&end, holder, &start, length, weight, 0);
+        uint32_t got = 0, want = 0;
+        std::memcpy(&got, &value, 4);
+        std::memcpy(&want, &expected, 4);
+        ASSERT_EQ(got, want) << "round " << round << ": " << value << " against " << expected;
+    }
+}
+
 // ---- The shot, fake and pass states ----
 
 // Every caller hands the pass value a record of its full size: the value clears all of it and
