@@ -415,6 +415,12 @@ int32_t GameSettings_GetPlaybookMax() { return 31; }
 int32_t GameSettings_GetPlaybookMin() { return 0; }
 
 int32_t GameSettings_GetControllerSide(int32_t slot) { return Slot(slot) != nullptr ? Slot(slot)->side : 0; }
+int32_t GameSettings_IsEitherSideControlled()
+{
+    for (const CONTROLLER_ASSIGNMENT& c : g_settings.record.controllers)
+        if (c.side == 1 || c.side == 2) return 1;
+    return 0;
+}
 void GameSettings_SetControllerSide(int32_t slot, int32_t side)
 {
     if (Slot(slot) != nullptr) Slot(slot)->side = side;

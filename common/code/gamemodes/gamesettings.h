@@ -340,6 +340,9 @@ int32_t GameSettings_GetPlaybookMax();
 int32_t GameSettings_GetPlaybookMin();
 int32_t GameSettings_GetControllerSide(int32_t slot);
 void GameSettings_SetControllerSide(int32_t slot, int32_t side);
+// 1 when some controller slot plays side 1 or 2 (the home or away team): asked for every player
+// every frame, so one pass over the slots.
+int32_t GameSettings_IsEitherSideControlled();
 int32_t GameSettings_GetSpeechHistoryFlag();
 void GameSettings_SetSpeechHistoryFlag(int32_t value);
 int32_t GameSettings_GetSummaryScreenFlag();

@@ -503,7 +503,7 @@ void GameTeam_ReplaceInLineup(TEAM_RECORD* team, const PLAYER_RECORD* old, PLAYE
     }
 }
 
-int32_t Profile_NoneActive() { return !SideHasController(0) && !SideHasController(1); }
+int32_t Profile_NoneActive() { return !GameSettings_IsEitherSideControlled(); }
 
 int32_t Game_GetTeamSizeMode()
 {

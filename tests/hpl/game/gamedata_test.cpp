@@ -12,6 +12,7 @@
 #include "tools/roster/rosterwriter.h"
 #include "tests/support/league_teams.h"
 #include "common/code/arena/streetgame.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/menus/streetpicks.h"
 
 namespace {
@@ -372,6 +373,26 @@ TEST_F(GameDataTest, CoachSettingsFromTheSettingsOnlyForAControlledSide)
     EXPECT_EQ(CoachSettings_AppliesOption4(0, 1), 1) << "practice kind 4 applies without a controller";
     EXPECT_EQ(Profile_NoneActive(), 1);
     GameData_Release();
+}
+
+// Nobody plays when no controller slot is on the home or the away side, whichever slot it is and
+// whatever other side value the rest hold.
+TEST_F(GameDataTest, NoProfileIsActiveUnlessSomeSlotPlaysTheHomeOrTheAwaySide)
+{
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    const struct {
+        int32_t slot, side;
+        int32_t noneActive;
+    } cases[] = {
+        {-1, 0, 1}, {0, 1, 0}, {13, 2, 0}, {6, 3, 1}, {6, -1, 1}, {13, 1, 0}, {0, 2, 0},
+    };
+    for (const auto& c : cases) {
+        for (CONTROLLER_ASSIGNMENT& a : s->controllers) a.side = 0;
+        if (c.slot >= 0) s->controllers[c.slot].side = c.side;
+        EXPECT_EQ(Profile_NoneActive(), c.noneActive) << "slot " << c.slot << " side " << c.side;
+        EXPECT_EQ(GameSettings_IsEitherSideControlled(), 1 - c.noneActive) << "slot " << c.slot << " side " << c.side;
+    }
+    for (CONTROLLER_ASSIGNMENT& a : s->controllers) a.side = 0;
 }
 
 TEST_F(GameDataTest, StatLinesPositionOrdersAndTeamSizes)
