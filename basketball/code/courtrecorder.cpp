@@ -1,5 +1,6 @@
 #include "basketball/code/courtrecorder.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -71,11 +72,32 @@ uint32_t JointCount(int32_t kind) { return kind == ACTOR_KIND_MOP_BOY ? 25u : 23
 // The last two joints of a table are stored raw (their first 12 bytes), the others compressed.
 uint8_t JointEncoding(uint32_t joint, uint32_t count) { return joint + 2 >= count ? 1 : 0; }
 
-uint32_t CountOfKind(int32_t kind)
+// The group an actor kind records in, or -1.
+constexpr int32_t kKindGroups = 16;
+constexpr auto kGroupOfKind = [] {
+    std::array<int32_t, kKindGroups> groups{};
+    for (int32_t& g : groups) g = -1;
+    for (int32_t g = 0; g < static_cast<int32_t>(REPLAY_POSE_GROUPS); ++g) groups[kGroupKinds[g]] = g;
+    return groups;
+}();
+
+int32_t GroupOf(const COURT_ACTOR* a) { return a->kind >= 0 && a->kind < kKindGroups ? kGroupOfKind[a->kind] : -1; }
+
+// Every group's count in one walk of the actors (a walk a group was most of the recorder's frame).
+void CountGroups(uint32_t counts[REPLAY_POSE_GROUPS])
 {
-    uint32_t n = 0;
-    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) n += a->kind == kind;
-    return n;
+    for (uint32_t g = 0; g < REPLAY_POSE_GROUPS; ++g) counts[g] = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        const int32_t g = GroupOf(a);
+        if (g >= 0) ++counts[g];
+    }
+}
+
+uint32_t PoseRecordSize(const uint32_t counts[REPLAY_POSE_GROUPS])
+{
+    uint32_t size = 4u * REPLAY_POSE_GROUPS;
+    for (uint32_t g = 0; g < REPLAY_POSE_GROUPS; ++g) size += counts[g] * EntrySize(g);
+    return size;
 }
 
 uint32_t Pointer32(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
@@ -138,26 +160,29 @@ void FillEntry(REPLAY_ACTOR_ENTRY* e, const COURT_ACTOR* a, uint32_t group)
     e->kind = a->kind;
 }
 
-void FillPoses(uint8_t* out)
+// Each group's count, then its actors' entries in list order; one walk writes every group's
+// entries at their places.
+void FillPoses(uint8_t* out, const uint32_t counts[REPLAY_POSE_GROUPS])
 {
+    uint8_t* next[REPLAY_POSE_GROUPS];
     for (uint32_t g = 0; g < REPLAY_POSE_GROUPS; ++g) {
-        uint32_t* count = reinterpret_cast<uint32_t*>(out);
-        *count = 0;
-        out += 4;
-        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
-            if (a->kind != kGroupKinds[g]) continue;
-            FillEntry(reinterpret_cast<REPLAY_ACTOR_ENTRY*>(out), a, g);
-            if (g == 0) {
-                // Only the cut bit is the recorder's; the rest of the block is cleared, so no
-                // stored byte is whatever the memory held.
-                uint8_t* block = out + REPLAY_ACTOR_ENTRY_SIZE;
-                std::memset(block, 0, REPLAY_PLAYER_BLOCK_SIZE);
-                const uint32_t word = g_court.pendingCut ? REPLAY_PLAYER_CUT : 0u;
-                std::memcpy(block, &word, 4);
-            }
-            out += EntrySize(g);
-            ++*count;
+        std::memcpy(out, &counts[g], 4);
+        next[g] = out + 4;
+        out += 4 + counts[g] * EntrySize(g);
+    }
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        const int32_t g = GroupOf(a);
+        if (g < 0) continue;
+        FillEntry(reinterpret_cast<REPLAY_ACTOR_ENTRY*>(next[g]), a, static_cast<uint32_t>(g));
+        if (g == 0) {
+            // Only the cut bit is the recorder's; the rest of the block is cleared, so no
+            // stored byte is whatever the memory held.
+            uint8_t* block = next[g] + REPLAY_ACTOR_ENTRY_SIZE;
+            std::memset(block, 0, REPLAY_PLAYER_BLOCK_SIZE);
+            const uint32_t word = g_court.pendingCut ? REPLAY_PLAYER_CUT : 0u;
+            std::memcpy(block, &word, 4);
         }
+        next[g] += EntrySize(static_cast<uint32_t>(g));
     }
 }
 
@@ -455,9 +480,9 @@ uint32_t Replay_GetCutMask() { return g_court.cutMask; }
 
 uint32_t Replay_GetPoseRecordSize()
 {
-    uint32_t size = 4u * REPLAY_POSE_GROUPS;
-    for (uint32_t g = 0; g < REPLAY_POSE_GROUPS; ++g) size += CountOfKind(kGroupKinds[g]) * EntrySize(g);
-    return size;
+    uint32_t counts[REPLAY_POSE_GROUPS];
+    CountGroups(counts);
+    return PoseRecordSize(counts);
 }
 
 uint32_t Replay_GetBallRecordSize() { return 4u + REPLAY_BALL_ENTRY_SIZE * BallCount(); }
@@ -471,9 +496,10 @@ void Replay_RecordFrame()
     g_court.snapshotTimer -= TimerRoot_LastFrameTime();
     bool posed = false;
     if (g_court.snapshotTimer <= 0.0f) {
-        const uint32_t size = Replay_GetPoseRecordSize();
-        if (auto* p = static_cast<uint8_t*>(Replay_ReserveRecord(&g_poses, size))) {
-            FillPoses(p);
+        uint32_t counts[REPLAY_POSE_GROUPS];
+        CountGroups(counts);
+        if (auto* p = static_cast<uint8_t*>(Replay_ReserveRecord(&g_poses, PoseRecordSize(counts)))) {
+            FillPoses(p, counts);
             g_court.snapshotTimer = REPLAY_POSE_INTERVAL;
             g_court.pendingCut = 0;
             posed = true;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "basketball/code/actor.h"
@@ -89,6 +90,59 @@ TEST_F(CourtRecorderTest, APoseSnapshotIsTheGroupCountsAndAnEntryAnActor)
     EXPECT_EQ(Replay_CheckPoses(ReplayRecord_GetPayload(poses[0]), ReplayRecord_GetPayloadSize(poses[0])), 1);
     EXPECT_EQ(Word(ReplayRecord_GetPayload(poses[0])), 10u) << "group 0 holds the ten players";
     EXPECT_EQ(recording->Records(REPLAY_STREAM_BALLS).size(), 1u);
+}
+
+// Each group holds its kind's actors in the order of the actor list, however the kinds lie along
+// it: here a cameraman and a head coach, and a referee and a bench player, trade kinds, so groups
+// come out of order along the list.
+TEST_F(CourtRecorderTest, EachGroupHoldsItsKindsActorsInListOrderWhereverTheyLie)
+{
+    auto find = [](int32_t kind, int32_t nth) {
+        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+            if (a->kind == kind && nth-- == 0) return a;
+        return static_cast<COURT_ACTOR*>(nullptr);
+    };
+    const std::pair<COURT_ACTOR*, COURT_ACTOR*> trades[] = {
+        {find(ACTOR_KIND_CAMERAMAN, 1), find(ACTOR_KIND_HEAD_COACH, 0)},
+        {find(ACTOR_KIND_REFEREE, 0), find(ACTOR_KIND_BENCH, 2)},
+    };
+    for (const auto& [a, b] : trades) {
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        std::swap(a->kind, b->kind);
+    }
+    // Every actor a place of its own to be told apart by.
+    float x = 0.0f;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor, x += 1.0f)
+        if (a->motion != nullptr) a->motion->current.position.x = x;
+    Replay_RecordFrame();
+    const std::vector<REPLAY_RECORD*> poses = recording->Records(REPLAY_STREAM_POSES);
+    ASSERT_EQ(poses.size(), 1u);
+    const uint32_t size = ReplayRecord_GetPayloadSize(poses[0]);
+    EXPECT_EQ(size, Replay_GetPoseRecordSize());
+    const uint8_t* p = static_cast<const uint8_t*>(ReplayRecord_GetPayload(poses[0]));
+    const uint8_t* end = p + size;
+    const int32_t kinds[] = {ACTOR_KIND_PLAYER,  ACTOR_KIND_BENCH,     ACTOR_KIND_HEAD_COACH, ACTOR_KIND_ASSISTANT_COACH,
+                             ACTOR_KIND_REFEREE, ACTOR_KIND_CHEERLEADER, ACTOR_KIND_MASCOT,   ACTOR_KIND_ANNOUNCER,
+                             ACTOR_KIND_CAMERAMAN, ACTOR_KIND_MOP_BOY,  ACTOR_KIND_SPECTATOR};
+    static_assert(sizeof(kinds) / sizeof(kinds[0]) == REPLAY_POSE_GROUPS);
+    for (uint32_t g = 0; g < REPLAY_POSE_GROUPS; ++g) {
+        ASSERT_LE(p + 4, end);
+        const uint32_t count = Word(p);
+        EXPECT_EQ(count, PlayersOf(kinds[g])) << "group " << g;
+        p += 4;
+        uint32_t i = 0;
+        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && i < count; a = a->nextActor) {
+            if (a->kind != kinds[g]) continue;
+            REPLAY_ACTOR_ENTRY e;
+            std::memcpy(&e, p, sizeof e);
+            EXPECT_EQ(e.position[0], a->motion != nullptr ? a->motion->current.position.x : 0.0f) << "group " << g << " entry " << i;
+            p += g == 0 ? REPLAY_PLAYER_ENTRY_SIZE : REPLAY_ACTOR_ENTRY_SIZE;
+            ++i;
+        }
+    }
+    EXPECT_EQ(p, end) << "the groups fill the snapshot";
+    for (const auto& [a, b] : trades) std::swap(a->kind, b->kind);
 }
 
 TEST_F(CourtRecorderTest, PosesComeAtMostFifteenTimesASecond)
