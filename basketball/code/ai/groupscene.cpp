@@ -1245,6 +1245,8 @@ struct CAST_BOUNDS {
     float perWeight;  // 1 / the placement weights' sum
     float turnShare[2];  // the price of one unit of the roles' turns, per version
     alignas(16) float rigid[SCENE_ROLES];  // all bits where the role's target moves with the stage
+    bool held[SCENE_ROLES];  // the same as a flag
+    float span[2][SCENE_ROLES][SCENE_ROLES];  // how far apart two targets lie at scale 1
     alignas(16) float reach[2][SCENE_ROLES];  // each target's distance from the centroid at scale 1
     alignas(16) float x[SCENE_ROLES][kListLimit];
     alignas(16) float z[SCENE_ROLES][kListLimit];
@@ -1290,6 +1292,7 @@ void GatherBounds(const ROW_CASTING* c, const SCENE_ROW* row, CAST_BOUNDS* b)
         if ((row->roles[i].flags & 0x100u) == 0) {
             const uint32_t all = ~0u;
             std::memcpy(&b->rigid[i], &all, sizeof all);
+            b->held[i] = true;
         }
         CAST_RANGE& r = b->range[i];
         r = CAST_RANGE{{SCENE_NONE, -SCENE_NONE}, {SCENE_NONE, -SCENE_NONE}, {SCENE_NONE, -SCENE_NONE}};
@@ -1325,6 +1328,10 @@ void GatherBounds(const ROW_CASTING* c, const SCENE_ROW* row, CAST_BOUNDS* b)
         for (int32_t i = 0; i < n; ++i) {
             const float tx = i > 0 ? ox[i] : 0.0f, tz = i > 0 ? oz[i] : 0.0f;  // role 0 stands on the stage
             b->reach[v][i] = std::sqrt((tx - gx) * (tx - gx) + (tz - gz) * (tz - gz));
+            for (int32_t j = 0; j < i; ++j) {
+                const float ux = j > 0 ? ox[j] : 0.0f, uz = j > 0 ? oz[j] : 0.0f;
+                b->span[v][i][j] = b->span[v][j][i] = std::sqrt((tx - ux) * (tx - ux) + (tz - uz) * (tz - uz));
+            }
         }
         if (!b->facing) continue;
         // The turn units pricing adds up, as the facing term's price; pairs cover at most all roles.
@@ -1412,6 +1419,61 @@ void DistanceFloors(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* i
         }
         _mm_store_ps(&lows[k], lowest);
     }
+}
+
+// The pairs of roles a run holds whose targets both move with the stage: none, one, or the three
+// of a triangle.
+struct RUN_PAIRS {
+    int32_t count;
+    int32_t i[3], j[3];
+};
+
+RUN_PAIRS HeldPairs(const CAST_BOUNDS* b, int32_t n, int32_t last)
+{
+    int32_t held[SCENE_ROLES], m = 0;
+    for (int32_t i = 0; i < n; ++i)
+        if (i != last && b->held[i]) held[m++] = i;
+    RUN_PAIRS p{};
+    for (int32_t x = 0; x < m && m <= 3; ++x)
+        for (int32_t y = x + 1; y < m; ++y) {
+            p.i[p.count] = held[x];
+            p.j[p.count++] = held[y];
+        }
+    return p;
+}
+
+// A distance bound for every cast of a run at once from the actors it holds: wherever staging puts
+// the stage and however it turns it, two targets lie the set's span between them apart times the
+// cast's mean scale, so two actors stand at least as far from theirs as their own distance differs.
+float RunPairFloor(const CAST_BOUNDS* b, const ROW_CASTING* c, const int32_t* idx, int32_t last, const RUN_PAIRS& p)
+{
+    if (p.count == 0) return 0.0f;
+    const int32_t n = c->roles;
+    float scale = 0.0f;
+    for (int32_t i = 0; i < n; ++i)
+        if (i != last) scale += b->scale[i][idx[i]];
+    const float s0 = (scale + b->range[last].scale[0]) * b->perRole, s1 = (scale + b->range[last].scale[1]) * b->perRole;
+    const float most = std::max(std::fabs(s0), std::fabs(s1));
+    const float least = s0 > 0.0f || s1 < 0.0f ? std::min(std::fabs(s0), std::fabs(s1)) : 0.0f;
+    float apart[3];
+    for (int32_t q = 0; q < p.count; ++q) {
+        const int32_t i = p.i[q], j = p.j[q];
+        const float dx = b->x[i][idx[i]] - b->x[j][idx[j]], dz = b->z[i][idx[i]] - b->z[j][idx[j]];
+        apart[q] = std::sqrt(dx * dx + dz * dz);
+    }
+    float lowest = SCENE_NONE;
+    for (int32_t v = 0; v < 2; ++v) {
+        if (c->sets[v] == nullptr) continue;
+        float g[3];
+        for (int32_t q = 0; q < p.count; ++q) {
+            const float span = b->span[v][p.i[q]][p.j[q]];
+            g[q] = std::max(std::max(apart[q] - most * span, least * span - apart[q]) - 2.0f * kBoundSlack, 0.0f);
+        }
+        // Three actors: each counts in one pair, or in two pairs half the way.
+        const float sum = p.count == 1 ? g[0] : std::max({g[0], g[1], g[2], (g[0] + g[1] + g[2]) * 0.5f});
+        lowest = std::min(lowest, sum);
+    }
+    return lowest > static_cast<float>(n) * kNear ? lowest * b->perRole * b->share * kBoundShrink * kBoundShrink : 0.0f;
 }
 
 // A distance bound for every cast of a run at once: its centroid and mean scale lie within the
@@ -1674,6 +1736,7 @@ void SearchSlot(CAST_SEARCH* s, int32_t slot, int32_t leaderIdx)
     alignas(16) float floors[2][kListLimit];
     alignas(16) float lows[kListLimit];
     const float seedAbove = std::nextafter(s->seed, SCENE_NONE);
+    const RUN_PAIRS pairs = HeldPairs(b, n, last);
     int32_t misses = 0;
     do {
         // The shallowest role whose turn can end a clash between two of the run's actors: every cast
@@ -1696,7 +1759,8 @@ void SearchSlot(CAST_SEARCH* s, int32_t slot, int32_t leaderIdx)
             (void)all;
             continue;
         }
-        if (b->on && RunFloor(b, c, idx, last) >= std::min(s->bestCost, seedAbove)) {
+        const float above = std::min(s->bestCost, seedAbove);
+        if (b->on && (RunPairFloor(b, c, idx, last, pairs) >= above || RunFloor(b, c, idx, last) >= above)) {
             // No cast of the run can be kept: only its clashes count.
             int32_t lead = 0, trail = 0;
             bool clear = false;

@@ -505,6 +505,7 @@ TEST_F(GroupSceneInAGame, TheRowEvaluationKeepsTheReferenceSceneWhereverThePlaye
         bool square = false;  // the leader, two teammates and an opponent stand on the set's square scaled by 2
         uint32_t tagsLow = SCENE_ROW_NO_CLEARANCE;
         float headings[4] = {1, 1, 1, 1};  // heading weights
+        float sizes = 0.0f;  // the players' scales spread this far about 1
     } const cases[] = {
         {"four on the set's square scaled up, priced by distance alone", 11, 1400.0f, 4, {1, 1, 1, 1}, {}, 1.0f, 0.0f,
          false, true},
@@ -526,12 +527,20 @@ TEST_F(GroupSceneInAGame, TheRowEvaluationKeepsTheReferenceSceneWhereverThePlaye
          SCENE_ROW_NO_CLEARANCE | SCENE_ROW_FACE_BASKET},
         {"a distance weight near nothing beside the facing's", 15, 900.0f, 4, {1, 1, 1, 1}, {}, 1e-7f, 1.0f, false},
         {"price weights in the millions", 16, 900.0f, 4, {1, 1, 1, 1}, {}, 3e6f, 5e6f, true},
+        {"a role standing where he is, all over the court", 17, 2400.0f, 4, {1, 1, 1, 1}, {0, 0x100u, 0, 0}, 1.0f,
+         0.0f, false},
+        {"three roles standing where they are but one", 18, 2400.0f, 4, {1, 1, 1, 1}, {0, 0x100u, 0x100u, 0x100u},
+         1.0f, 0.0f, false},
+        {"players of many sizes", 19, 900.0f, 4, {1, 1, 1, 1}, {}, 1.0f, 0.2f, true, false, SCENE_ROW_NO_CLEARANCE,
+         {1, 1, 1, 1}, 0.6f},
     };
     std::vector<COURT_ACTOR*> people;
     for (TEAM_AI_RECORD* t : {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()}) {
         for (COURT_ACTOR* a = t->onCourt; a != nullptr; a = Actor_NextSameSide(a)) people.push_back(a);
         for (COURT_ACTOR* a = t->bench; a != nullptr; a = Actor_NextSameSide(a)) people.push_back(a);
     }
+    std::vector<float> scales;
+    for (COURT_ACTOR* a : people) scales.push_back(a->scale);
     for (const CASE& c : cases) {
         uint32_t r = c.seed * 2654435761u;
         auto unit = [&r]() {
@@ -539,7 +548,9 @@ TEST_F(GroupSceneInAGame, TheRowEvaluationKeepsTheReferenceSceneWhereverThePlaye
             return static_cast<float>(r >> 8) / 16777216.0f - 0.5f;
         };
         const VECTOR4 centre = {300.0f, 0.0f, 200.0f, 1.0f};
-        for (COURT_ACTOR* a : people) {
+        for (size_t k = 0; k < people.size(); ++k) {
+            COURT_ACTOR* a = people[k];
+            a->scale = c.sizes != 0.0f ? scales[k] * (1.0f + c.sizes * unit()) : scales[k];
             VECTOR4 p = {c.spread * unit(), 0.0f, c.spread * unit(), 1.0f};
             if (c.square && std::fabs(p.x - centre.x) < 500.0f && std::fabs(p.z - centre.z) < 500.0f) p.x += 1000.0f;
             a->motion->current.position = p;
@@ -580,6 +591,7 @@ TEST_F(GroupSceneInAGame, TheRowEvaluationKeepsTheReferenceSceneWhereverThePlaye
         EXPECT_EQ(got.stage.x, expected.stage.x) << c.what;
         EXPECT_EQ(got.stage.z, expected.stage.z) << c.what;
     }
+    for (size_t k = 0; k < people.size(); ++k) people[k]->scale = scales[k];
 }
 
 // A choice gathers each relation's candidates and each role's checks once for all its rows; a row
