@@ -79,6 +79,7 @@
 #include "common/code/arena/stadium.h"
 #include "common/code/standins/audiocuesgame.h"
 #include "common/code/standins/gamemodesgame.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
 
 namespace {
 
@@ -429,7 +430,7 @@ int32_t Replay_IsAllowed()
 int32_t Replay_SpecialEndRequest()
 {
     if (g_present.specialMode != 1) return 1;
-    DunkContest_Notify(nullptr, 18);
+    DunkContest_OnDunkEvent(nullptr, DUNK_EVENT_REPLAY_STEP);
     return 0;
 }
 
@@ -475,7 +476,7 @@ void Replay_EndHook()
 {
     if (DepthOfField_IsEnabled()) DepthOfField_Reset();
     Gameplay_OnReplayEnded();
-    if (g_present.specialMode == 1) DunkContest_Notify(nullptr, 19);
+    if (g_present.specialMode == 1) DunkContest_OnDunkEvent(nullptr, DUNK_EVENT_END_OF_TURN);
     GameDirector_PostEvent(REPLAY_END_EVENT);
 }
 

@@ -57,13 +57,7 @@ void StandInGameSettings_Reset()
 }
 
 
-int32_t Franchise_IsSideSession()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
-void DrillMode_End() { STANDIN_RECORD(); }
 
 void GameSettings_SetReadyFlag(int32_t ready) {
     STANDIN_RECORD(static_cast<intptr_t>(ready));
@@ -212,7 +206,6 @@ int32_t DunkContest_AllowsCollisions()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-void DunkContest_Notify(COURT_ACTOR* actor, int32_t code) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), code); }
 
 void Mode_OnStealHandOver() { STANDIN_RECORD(); }
 

@@ -104,8 +104,6 @@ GAME_SETTINGS_WORDS* GameSettings_GetWords();
 // Tests and benches: the selections empty, the options at their defaults but the game the test
 // chooses (type, sub-types, difficulty, players, speed, uniforms...) at zero, the words above reset.
 void StandInGameSettings_Reset();
-int32_t Franchise_IsSideSession();
-void DrillMode_End();
 // The free-throw options: the meter word (0 off unless set), "FreeThrowAssist" (0 unless set),
 // "FreethrowDifficulty" (float bits, 0 unless set; settings and online leagues may hand any
 // value) and the pressure word (1 unless set).
@@ -169,12 +167,11 @@ struct VECTOR4;
 int32_t GameMode_ForbidsGrab(COURT_ACTOR* player);
 
 // The settings' switches of the courtside collisions (off) and the line saves (on); the dunk
-// contest's assistant actor, its collision switches and its notices.
+// contest's assistant actor and its collision switches.
 int32_t GameSettings_AreCourtsideCollisionsOff();
 int32_t GameSettings_AllowsLineSaves();
 COURT_ACTOR* DunkContest_GetAssistant();
 int32_t DunkContest_AllowsCollisions();
-void DunkContest_Notify(COURT_ACTOR* actor, int32_t code);
 
 // The free-throw options: lane box-outs and the pre-shot routine; and the special mode's hold of
 // a free-throw shooter at the line.

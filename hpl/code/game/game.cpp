@@ -158,6 +158,7 @@
 #include "common/code/arena/spectators.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/growthtrain.h"
+#include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/teamboost.h"
 #include "basketball/code/ai/drillchal.h"
 
@@ -615,7 +616,7 @@ int32_t Game_ReturnToFrontEnd()
 void Game_PushEndOfGame(MENU_CONTROLLER* controller)
 {
     if (GameSettings_GetAutosaveOption() && !g_game.simulated) {
-        if (!Franchise_IsSideSession()) AutoSave_ActivateControllerUsers();
+        if (!Season_IsNonSeasonGame()) AutoSave_ActivateControllerUsers();
         const int32_t mode = GameMode_GetType();
         if (mode == 1 || mode == 2 || mode == 5) GameMode_SetDirty(1);
     }

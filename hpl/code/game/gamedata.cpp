@@ -36,6 +36,7 @@
 #include "hpl/code/ratings/playerratings.h"
 #include "common/code/arena/reboundtarget.h"
 #include "hpl/code/game/defenseinstructions.h"
+#include "hpl/code/gamemodes/drillstreet.h"
 #include "hpl/code/gamemodes/injuries.h"
 #include "basketball/code/ai/drill.h"
 
@@ -321,7 +322,7 @@ void GameData_Release()
     Portrait_UnloadBundle();
     GameData_ResetPlayers();
     TeamTuning_Restore();
-    if (Drill_IsActive()) DrillMode_End();
+    if (Drill_IsActive()) DrillStreet_End();
     if (IsStreetType()) {
         StreetGame_ClearTeams();
         s->rules = 1;

@@ -40,6 +40,7 @@
 #include "common/code/animation/anminstance.h"
 #include "basketball/code/control.h"
 #include "basketball/code/ai/volume.h"
+#include "basketball/code/replaypresent.h"
 #include "basketball/code/commentary/commentary.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "core/hash.h"
@@ -110,6 +111,27 @@ TEST_F(DunkContestGame, TheContestOpensSkipsToTheFirstWindowAndJudgesItWhenItRun
     EXPECT_EQ(DunkContest_GetDunker(), DunkContest_GetTeamPlayer(1));
     const std::string shown = std::to_string(score);
     EXPECT_EQ(std::u16string(DunkContest_HistoryGetScore(0)), std::u16string(shown.begin(), shown.end()));
+}
+
+// The dunk's replay ends the turn: the contest moves on from its replay when the replay's end hook
+// runs, while an ordinary replay's end leaves it where it is.
+TEST_F(DunkContestGame, TheEndOfTheDunksReplayMovesTheContestOn)
+{
+    ASSERT_TRUE(LoadAndStart(21));
+    ASSERT_TRUE(RunTo(DUNK_STATE_WINDOW, 400)) << "state " << DunkContest_GetState();
+    for (int32_t kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        DunkContest_SetState(DUNK_STATE_REPLAY);
+        Replay_SetReplayKind(kind);
+        EXPECT_EQ(Replay_SpecialEndRequest(), kind == 1 ? 0 : 1) << "the contest's replay asks for its next angle";
+        EXPECT_EQ(DunkContest_GetState(), DUNK_STATE_REPLAY) << "a replay step keeps the state";
+        Replay_EndHook();
+        if (kind == 1)
+            EXPECT_NE(DunkContest_GetState(), DUNK_STATE_REPLAY) << "the end of the turn advances the contest";
+        else
+            EXPECT_EQ(DunkContest_GetState(), DUNK_STATE_REPLAY);
+        Replay_FinishHook();
+    }
 }
 
 // The contestants dunk at the basket their row, the props and the ball carts stand round: they once

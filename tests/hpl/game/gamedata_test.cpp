@@ -14,6 +14,9 @@
 #include "common/code/arena/streetgame.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/menus/streetpicks.h"
+#include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/drillchal.h"
+#include "hpl/code/gamemodes/drillstreet.h"
 
 namespace {
 
@@ -204,7 +207,7 @@ TEST_F(GameDataTest, ReleaseLeavesEveryRosterRatingAsItWas)
         for (int32_t mode : {0, 1, 2, 4, 5}) {
             GameMode_SetType(mode);
             for (int32_t sideSession : {0, 1}) {
-                StandIn_SetAnswer("Franchise_IsSideSession", sideSession);
+                GameSettings_GetRecord()->nonSeasonGame = sideSession;
                 std::vector<uint8_t> before = AllRatings();
                 GameData_Prepare(nullptr);
                 GameData_Release();
@@ -213,6 +216,7 @@ TEST_F(GameDataTest, ReleaseLeavesEveryRosterRatingAsItWas)
         }
     }
     std::memcpy(GameSettings_GetOptions() + 0x28C, &chemistryOff, 4);
+    GameSettings_GetRecord()->nonSeasonGame = 0;
 }
 
 TEST_F(GameDataTest, FranchiseRatingRuleLowersTheCopyWithAFloorOf50)
@@ -424,3 +428,29 @@ TEST_F(GameDataTest, StatLinesPositionOrdersAndTeamSizes)
 }
 
 }  // namespace
+
+// A drill played as a street game is undone with the game: the drill and any drill challenge end,
+// and the street words the drill set go back to the street defaults.
+TEST_F(GameDataTest, ReleasingADrillGameEndsTheDrillAndItsStreetOptions)
+{
+    ASSERT_TRUE(LoadSnapshot(TwoTeams()));
+    for (intptr_t challenge : {0, 1}) {
+        SCOPED_TRACE(challenge);
+        Choose();
+        GAME_SETTINGS* s = GameSettings_GetRecord();
+        DrillStreet_Start(2);
+        ASSERT_EQ(Drill_IsActive(), 1);
+        ASSERT_EQ(s->streetGamePoint, 15);
+        DrillChal_SetActive(challenge);
+        GameData_Prepare(nullptr);
+        s->halfCourtStartingPossession = 2;
+        GameData_Release();
+        EXPECT_EQ(Drill_IsActive(), 0) << "the drill ended with the game";
+        EXPECT_EQ(DrillChal_IsActive(), 0);
+        EXPECT_EQ(s->streetGamePoint, 21);
+        EXPECT_EQ(s->oneOnOneCount, 0);
+        EXPECT_EQ(s->halfCourtStartingPossession, 0);
+        EXPECT_EQ(s->rules, 1) << "the next game starts with full rules";
+    }
+    DrillChal_SetActive(0);
+}
