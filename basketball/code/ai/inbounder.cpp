@@ -56,6 +56,7 @@ constexpr float kBaseline = 1432.56f;
 constexpr float kSideline = 775.4f;
 constexpr float kArenaX = 975.36f;   // a spot beyond these lies off the arena
 constexpr float kArenaZ = 1615.44f;
+constexpr float kEdgeTolerance = 1.0f;  // a spot this near the edge band still counts as on it
 constexpr int32_t kEventInboundPass = 196;
 constexpr int32_t kEventInboundReady = 151;
 constexpr float kPickupReach = 76.2f;
@@ -136,6 +137,19 @@ int32_t Inbound_FacingIntoCourt(const VECTOR4* s)
 VECTOR4 Inbound_SpotNear(float sign) { return VECTOR4{0.0f, 0.0f, sign * 426.72f, 1.0f}; }
 VECTOR4 Inbound_SpotFar(float sign) { return VECTOR4{0.0f, 0.0f, sign * 609.6f, 1.0f}; }
 
+VECTOR4 Inbound_StandSpot(const VECTOR4* spot)
+{
+    VECTOR4 s = Inbound_LegalSpot(spot);
+    // A restart spot is held just inside the lines; the inbounder takes the ball in from beyond
+    // the line it lies against, so that he faces the court and the ball is handed to him out of bounds.
+    const float edge = GAME_RESTART_EDGE + kEdgeTolerance;
+    if (std::fabs(s.x) >= kSideline - edge)
+        s.x = Sign(s.x) * std::fmax(std::fabs(s.x), kSideline + INBOUND_BEYOND_LINE);
+    else if (std::fabs(s.z) >= kBaseline - edge)
+        s.z = Sign(s.z) * std::fmax(std::fabs(s.z), kBaseline + INBOUND_BEYOND_LINE);
+    return s;
+}
+
 VECTOR4 Inbound_LegalSpot(const VECTOR4* spot)
 {
     VECTOR4 s = *spot;
@@ -164,7 +178,7 @@ float Bhv_InboundBaselineX(COURT_ACTOR* a)
 int32_t Bhv_PushInbounderMove(COURT_ACTOR* a)
 {
     if (a == nullptr || a->behaviours == nullptr) return 0;
-    const VECTOR4 spot = Inbound_LegalSpot(&G().restartSpot);
+    const VECTOR4 spot = Inbound_StandSpot(&G().restartSpot);
     const int32_t facing = Inbound_FacingIntoCourt(&spot);
     BHV_FRAME* f = FrameOn(a, &Bhv_InbounderMove);
     if (f == nullptr) f = Bhv_Push(a, &Bhv_InbounderMove);

@@ -15,6 +15,7 @@ constexpr float INBOUND_BASELINE_X_MIN = 152.4f;        // from the middle
 constexpr float INBOUND_BASELINE_X_MIN_STREET = 365.76f;
 constexpr float INBOUND_PASS_WORTH = 0.95f;             // with time left, a worse receiver is no receiver
 constexpr float INBOUND_UNHURRIED = 1.5f;               // s of the countdown
+constexpr float INBOUND_BEYOND_LINE = 30.48f;           // the inbounder stands this far out of bounds
 
 extern const BHV_STATE Bhv_InbounderMove;
 extern const BHV_STATE Bhv_WalkToInboundSpot;
@@ -30,6 +31,9 @@ VECTOR4 Inbound_SpotNear(float sign);
 VECTOR4 Inbound_SpotFar(float sign);
 // The inbound spot moved onto the edge of the court when it lies off the arena.
 VECTOR4 Inbound_LegalSpot(const VECTOR4* spot);
+// Where the inbounder stands for a restart spot: beyond the sideline or baseline it lies against
+// (a spot in the court's edge band), else the legal spot itself.
+VECTOR4 Inbound_StandSpot(const VECTOR4* spot);
 
 int32_t Bhv_PushInbounderMove(COURT_ACTOR* actor);  // the facing
 void Bhv_PushWalkToInboundSpot(COURT_ACTOR* actor);

@@ -86,6 +86,34 @@ TEST_F(Inbounder, TheFacingPointsIntoTheCourtFromEverySide)
     for (const auto& c : cases) EXPECT_EQ(Inbound_FacingIntoCourt(&c.spot), c.facing) << c.spot.x << "," << c.spot.z;
 }
 
+// Restart spots are held 30.48 cm inside the lines; the inbounder walks to the far side of the line
+// his spot lies against and faces the court from there. A period's opening spot beside the sideline
+// once left him on the court facing up it, and the official's hand-in then went at his feet.
+TEST_F(Inbounder, FromASpotInsideTheLinesHeStandsOutOfBoundsFacingTheCourt)
+{
+    const struct {
+        VECTOR4 restart;
+        float x, z;
+        int32_t facing;
+    } cases[] = {
+        {{-744.92f, 0, -1224.4f, 1}, -805.88f, -1224.4f, 0x4000},  // a period's opening by the -x sideline
+        {{744.92f, 0, 300.0f, 1}, 805.88f, 300.0f, -0x4000},
+        {{335.28f, 0, 1402.08f, 1}, 335.28f, 1463.04f, 0x8000},     // behind a baseline
+        {{-335.28f, 0, -1402.08f, 1}, -335.28f, -1463.04f, 0},
+        {{900.0f, 0, 300.0f, 1}, 900.0f, 300.0f, -0x4000},          // already beyond the line
+        {{0, 0, 609.6f, 1}, 0.0f, 609.6f, 0x8000},                  // a spot in the court stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.restart.x << "," << c.restart.z);
+        Game_GetState()->restartSpot = c.restart;
+        Bhv_ClearAll(in);
+        EXPECT_EQ(Bhv_PushInbounderMove(in), c.facing);
+        const VECTOR4 target = *reinterpret_cast<VECTOR4*>(&Bhv_GetTop(in->behaviours)->data[0]);
+        EXPECT_FLOAT_EQ(target.x, c.x);
+        EXPECT_FLOAT_EQ(target.z, c.z);
+    }
+}
+
 TEST_F(Inbounder, ASpotOffTheArenaIsMovedToTheNearestLegalSpot)
 {
     const VECTOR4 far{5000.0f, 0.0f, -9000.0f, 1.0f};

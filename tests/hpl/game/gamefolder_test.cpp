@@ -573,14 +573,15 @@ TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTh
 // takes several seconds: it is the one check that a game ends.
 TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 {
-    seed = 4;  // a seed whose game has the computer call a timeout
+    seed = 1;  // a seed whose game has the computer call a timeout
     PlaysAWholeGame();
 }
 
 // Other seeds play their whole games too: a referee who cannot reach his inbound spot, circles it
 // or finds another official holding the dead ball still gets the ball in, and a player who catches
 // the inbound pass plays on with it rather than finishing a dead-ball hand-over to an official.
-// Seed 23 once stalled for good at a period's opening: an official walked round a blocker for ever.
+// Seeds 16 and 23 once stalled for good at a period's opening (an inbounder on the court facing up
+// the sideline, an official walking round a blocker for ever), and seed 11 had a minute-long one.
 // (Not every seed's score calls for a timeout.)
 class ComputerGameSeedTest : public ComputerGameTest, public testing::WithParamInterface<uint32_t> {};
 
@@ -591,7 +592,7 @@ TEST_P(ComputerGameSeedTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     PlaysAWholeGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(5u, 9u, 15u, 23u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(4u, 5u, 9u, 11u, 15u, 16u, 23u));
 
 void ComputerGameTest::PlaysAWholeGame()
 {
