@@ -171,7 +171,13 @@ int32_t Motion_PlantFeet(COURT_ACTOR* actor)
     }
     const VECTOR4 shoulder12 = BonePosition(actor, 12);
     const VECTOR4 shoulder18 = BonePosition(actor, 18);
+    // The limbs are solved side by side: each turns only its own bones, so none reads what
+    // another writes, and the targets are taken (and adjusted) in limb order as before.
     int32_t planted = 0;
+    int32_t solved = 0;
+    int32_t limbOf[LIMB_COUNT];
+    VECTOR4 targets[LIMB_COUNT];
+    JOINT_FRAME frames[LIMB_COUNT][3];
     for (int32_t i = 0; i < LIMB_COUNT; ++i) {
         LIMB_TARGET& slot = m->limbContacts[i];
         const float w = slot.weight;
@@ -181,7 +187,7 @@ int32_t Motion_PlantFeet(COURT_ACTOR* actor)
         const LIMB_TABLE_ENTRY& e = g_limbs.limbs[i];
         const VECTOR4 end = BonePosition(actor, e.end);
         const VECTOR4& s = slot.position;
-        VECTOR4 t;
+        VECTOR4& t = targets[solved];
         if (s.w != 0.0f)
             t = VECTOR4{end.x + (s.x - end.x) * w, end.y + (s.y - end.y) * w, end.z + (s.z - end.z) * w,
                         end.w + (s.w - end.w) * w};
@@ -189,15 +195,37 @@ int32_t Motion_PlantFeet(COURT_ACTOR* actor)
             t = VECTOR4{end.x + s.x * w, end.y + s.y * w, end.z + s.z * w, end.w + s.w * w};
         Mvs_AdjustLimbTarget(actor, i, &t, &end, &shoulder12, &shoulder18);
         if (!Finite4(t)) continue;
-        const JOINT_FRAME upper = {BonePosition(actor, e.upper), turn[e.upper], pose->entry[e.upper].rotation};
-        const JOINT_FRAME middle = {BonePosition(actor, e.middle), turn[e.middle], pose->entry[e.middle].rotation};
-        const JOINT_FRAME last = {end, turn[e.end], pose->entry[e.end].rotation};
-        QUATERNION upperLocal, middleLocal, endLocal;
-        Anm_SolveTwoBoneIK(&upper, &middle, &e.bendAxis, &t, &last, nullptr, &upperLocal, &middleLocal, &endLocal);
-        const float whole = 1.0f;
-        Math_QuatSlerp(&pose->entry[e.upper].rotation, &pose->entry[e.upper].rotation, &upperLocal, whole);
-        Math_QuatSlerp(&pose->entry[e.middle].rotation, &pose->entry[e.middle].rotation, &middleLocal, whole);
-        if (i >= 2) Math_QuatSlerp(&pose->entry[e.end].rotation, &pose->entry[e.end].rotation, &endLocal, whole);
+        frames[solved][0] = JOINT_FRAME{BonePosition(actor, e.upper), turn[e.upper], pose->entry[e.upper].rotation};
+        frames[solved][1] = JOINT_FRAME{BonePosition(actor, e.middle), turn[e.middle], pose->entry[e.middle].rotation};
+        frames[solved][2] = JOINT_FRAME{end, turn[e.end], pose->entry[e.end].rotation};
+        limbOf[solved++] = i;
+    }
+    if (solved == 0) return planted;
+    // Lanes past the solved limbs repeat the first; their answers are left unused.
+    const JOINT_FRAME* upper[4];
+    const JOINT_FRAME* middle[4];
+    const JOINT_FRAME* last[4];
+    const VECTOR4* axis[4];
+    const VECTOR4* target[4];
+    const ANM_LIMB_LIMITS* const limits[4] = {nullptr, nullptr, nullptr, nullptr};
+    for (int32_t k = 0; k < 4; ++k) {
+        const int32_t j = k < solved ? k : 0;
+        upper[k] = &frames[j][0];
+        middle[k] = &frames[j][1];
+        last[k] = &frames[j][2];
+        axis[k] = &g_limbs.limbs[limbOf[j]].bendAxis;
+        target[k] = &targets[j];
+    }
+    QUATERNION upperLocal[4], middleLocal[4], endLocal[4];
+    bool reached[4];
+    Anm_SolveTwoBoneIK4(upper, middle, axis, target, last, limits, upperLocal, middleLocal, endLocal, reached);
+    const float whole = 1.0f;
+    for (int32_t k = 0; k < solved; ++k) {
+        const int32_t i = limbOf[k];
+        const LIMB_TABLE_ENTRY& e = g_limbs.limbs[i];
+        Math_QuatSlerp(&pose->entry[e.upper].rotation, &pose->entry[e.upper].rotation, &upperLocal[k], whole);
+        Math_QuatSlerp(&pose->entry[e.middle].rotation, &pose->entry[e.middle].rotation, &middleLocal[k], whole);
+        if (i >= 2) Math_QuatSlerp(&pose->entry[e.end].rotation, &pose->entry[e.end].rotation, &endLocal[k], whole);
     }
     return planted;
 }

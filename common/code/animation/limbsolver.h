@@ -37,3 +37,11 @@ bool Anm_SolveTwoBone(const VECTOR4* h, const VECTOR4* k, const VECTOR4* a, cons
 bool Anm_SolveTwoBoneIK(const JOINT_FRAME* hip, const JOINT_FRAME* knee, const VECTOR4* bendAxis,
                         const VECTOR4* target, const JOINT_FRAME* ankle, const ANM_LIMB_LIMITS* limits,
                         QUATERNION* hipLocal, QUATERNION* kneeLocal, QUATERNION* ankleLocal);
+
+// Anm_SolveTwoBoneIK for four limbs side by side, each lane taking the scalar steps in the scalar
+// order, so every result has the bits of the one-limb solve (lanes never mix). limits[i] null:
+// 0 to 180 degrees.
+void Anm_SolveTwoBoneIK4(const JOINT_FRAME* const hip[4], const JOINT_FRAME* const knee[4],
+                         const VECTOR4* const bendAxis[4], const VECTOR4* const target[4],
+                         const JOINT_FRAME* const ankle[4], const ANM_LIMB_LIMITS* const limits[4],
+                         QUATERNION hipLocal[4], QUATERNION kneeLocal[4], QUATERNION ankleLocal[4], bool reachable[4]);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "common/code/animation/mathutil.h"
 
@@ -141,6 +142,97 @@ TEST(TwoBoneSolver, DegenerateChainsGiveFiniteRotations)
         for (const QUATERNION& q : locals) {
             EXPECT_TRUE(std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z)) << c.what;
             EXPECT_NEAR(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z, 1.0f, 1e-4f) << c.what;
+        }
+    }
+}
+
+// Four limbs solved side by side give each limb the one-limb solve's bits (a NaN for a NaN):
+// random chains with random turns, unreachable targets both ways, the degenerate chains above,
+// limits A, B and none mixed across the lanes, and lanes that repeat one limb.
+TEST(TwoBoneSolver, FourLimbsSideBySideAreEachTheOneLimbSolveToTheBit)
+{
+    uint32_t seed = 7u;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    auto value = [&](float range) { return (static_cast<float>(next() % 200001) / 100000.0f - 1.0f) * range; };
+    auto point = [&](float range) { return VECTOR4{value(range), value(range), value(range), 1.0f}; };
+    auto turn = [&]() {
+        QUATERNION q = {value(1.0f), value(1.0f), value(1.0f), value(1.0f)};
+        Math_QuatNormalize(&q, &q);
+        return q;
+    };
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof(u));
+        return u;
+    };
+    const ANM_LIMB_LIMITS* const limitChoices[3] = {nullptr, Anm_GetLimbLimitA(), Anm_GetLimbLimitB()};
+    const VECTOR4 degenerate[][3] = {
+        {{0, 0, 0, 1}, {0, -4, 0, 1}, {0, -2, 1, 1}},   {{0, -4, 0, 1}, {0, 0, 0, 1}, {0, -3, 0, 1}},
+        {{0, -4, 0, 1}, {0, -4, 4, 1}, {0, 0, 0, 1}},   {{0, -4, 0, 1}, {0, -4, 4, 1}, {0, 40, -40, 1}},
+        {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}},     {{0, -4, 0, 1}, {0, -8, 0, 1}, {0, -100, 0, 1}},
+    };
+    const size_t degenerateCount = sizeof(degenerate) / sizeof(degenerate[0]);
+    for (int32_t round = 0; round < 3000; ++round) {
+        JOINT_FRAME hip[4], knee[4], ankle[4];
+        VECTOR4 axis[4], target[4];
+        const ANM_LIMB_LIMITS* limits[4];
+        for (int32_t i = 0; i < 4; ++i) {
+            hip[i] = JOINT_FRAME{point(50.0f), turn(), turn()};
+            knee[i] = JOINT_FRAME{VECTOR4{}, turn(), turn()};
+            ankle[i] = JOINT_FRAME{VECTOR4{}, turn(), turn()};
+            const uint32_t kind = next() % 8;
+            if (kind == 0) {
+                const VECTOR4* d = degenerate[next() % degenerateCount];
+                knee[i].position = VECTOR4{hip[i].position.x + d[0].x, hip[i].position.y + d[0].y, hip[i].position.z + d[0].z, 1.0f};
+                ankle[i].position = VECTOR4{hip[i].position.x + d[1].x, hip[i].position.y + d[1].y, hip[i].position.z + d[1].z, 1.0f};
+                target[i] = VECTOR4{hip[i].position.x + d[2].x, hip[i].position.y + d[2].y, hip[i].position.z + d[2].z, 1.0f};
+            } else {
+                knee[i].position = VECTOR4{hip[i].position.x + value(40.0f), hip[i].position.y + value(40.0f),
+                                           hip[i].position.z + value(40.0f), 1.0f};
+                ankle[i].position = VECTOR4{knee[i].position.x + value(40.0f), knee[i].position.y + value(40.0f),
+                                            knee[i].position.z + value(40.0f), 1.0f};
+                // Near, within reach and far past it.
+                const float reach = kind == 1 ? 2.0f : (kind == 2 ? 400.0f : 60.0f);
+                target[i] = VECTOR4{hip[i].position.x + value(reach), hip[i].position.y + value(reach),
+                                    hip[i].position.z + value(reach), 1.0f};
+            }
+            axis[i] = next() % 4 == 0 ? VECTOR4{1.0f, 0.0f, 0.0f, 0.0f}
+                                      : VECTOR4{value(1.0f), value(1.0f), value(1.0f), 0.0f};
+            limits[i] = limitChoices[next() % 3];
+        }
+        if (round % 5 == 0) {  // a lane repeating another, as the planting fills lanes it does not use
+            hip[3] = hip[0];
+            knee[3] = knee[0];
+            ankle[3] = ankle[0];
+            axis[3] = axis[0];
+            target[3] = target[0];
+            limits[3] = limits[0];
+        }
+        const JOINT_FRAME* hp[4] = {&hip[0], &hip[1], &hip[2], &hip[3]};
+        const JOINT_FRAME* kp[4] = {&knee[0], &knee[1], &knee[2], &knee[3]};
+        const JOINT_FRAME* ap[4] = {&ankle[0], &ankle[1], &ankle[2], &ankle[3]};
+        const VECTOR4* xp[4] = {&axis[0], &axis[1], &axis[2], &axis[3]};
+        const VECTOR4* tp[4] = {&target[0], &target[1], &target[2], &target[3]};
+        QUATERNION hipLocal[4], kneeLocal[4], ankleLocal[4];
+        bool reachable[4];
+        Anm_SolveTwoBoneIK4(hp, kp, xp, tp, ap, limits, hipLocal, kneeLocal, ankleLocal, reachable);
+        for (int32_t i = 0; i < 4; ++i) {
+            QUATERNION want[3];
+            const bool wantReachable = Anm_SolveTwoBoneIK(&hip[i], &knee[i], &axis[i], &target[i], &ankle[i], limits[i],
+                                                          &want[0], &want[1], &want[2]);
+            ASSERT_EQ(reachable[i], wantReachable) << "round " << round << " lane " << i;
+            const QUATERNION got[3] = {hipLocal[i], kneeLocal[i], ankleLocal[i]};
+            for (int32_t j = 0; j < 3; ++j) {
+                const float g[4] = {got[j].w, got[j].x, got[j].y, got[j].z};
+                const float w[4] = {want[j].w, want[j].x, want[j].y, want[j].z};
+                for (int32_t c = 0; c < 4; ++c) {
+                    if (std::isnan(g[c]) && std::isnan(w[c])) continue;
+                    ASSERT_EQ(bits(g[c]), bits(w[c])) << "round " << round << " lane " << i << " joint " << j << " part " << c;
+                }
+            }
         }
     }
 }
