@@ -1,5 +1,6 @@
 #include "basketball/code/ai/actorgeom.h"
 
+#include <bit>
 #include <cfloat>
 
 #include "basketball/code/ai/courtbounds.h"
@@ -208,7 +209,34 @@ float Actor_GetDistanceToOffenseBasket(const COURT_ACTOR* actor) { return FloorD
 
 ANGLE16 Actor_GetAngleToPoint(const COURT_ACTOR* actor, const VECTOR4* point) { return FloorAngle(Position(actor), *point); }
 ANGLE16 Actor_GetAngleToActor(const COURT_ACTOR* a, const COURT_ACTOR* b) { return FloorAngle(Position(a), Position(b)); }
-ANGLE16 Actor_GetAngleToBall(const COURT_ACTOR* actor) { return FloorAngle(Position(actor), BallPosition(Ball_GetGameBall())); }
+namespace {
+
+// Angles to the ball kept by the offset's bits: standing actors ask again each frame for the same
+// offset while the ball is still, and the arc tangent need not be taken again. Each thread keeps
+// its own; a zeroed entry holds the offset (0, 0) and its angle 0.
+struct BALL_ANGLE_MEMO {
+    uint32_t x, z;
+    ANGLE16 angle;
+};
+constexpr uint32_t kBallAngleMemos = 64;
+thread_local BALL_ANGLE_MEMO t_ballAngles[kBallAngleMemos] = {};
+
+ANGLE16 MemoAtan2ToAngle(float y, float x)
+{
+    const uint32_t yb = std::bit_cast<uint32_t>(y), xb = std::bit_cast<uint32_t>(x);
+    BALL_ANGLE_MEMO& m = t_ballAngles[((yb * 0x9E3779B1u) ^ (xb * 0x85EBCA77u)) >> 26];
+    if (m.x != yb || m.z != xb) m = BALL_ANGLE_MEMO{yb, xb, Math_Atan2ToAngle(y, x)};
+    return m.angle;
+}
+
+}  // namespace
+
+ANGLE16 Actor_GetAngleToBall(const COURT_ACTOR* actor)
+{
+    const VECTOR4& from = Position(actor);
+    const VECTOR4& to = BallPosition(Ball_GetGameBall());
+    return MemoAtan2ToAngle(to.x - from.x, to.z - from.z);
+}
 
 ANGLE16 Actor_GetAngleToBallOf(const COURT_ACTOR* actor, const BALL_RECORD* ball)
 {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -82,6 +86,42 @@ TEST_F(Geometry, DistancesAndAnglesAreHorizontal)
     GEOM_ACTOR right(100.0f, 0.0f);
     EXPECT_EQ(Actor_GetAngleToActor(&a.actor, &ahead.actor), 0);
     EXPECT_EQ(Actor_GetAngleToActor(&a.actor, &right.actor), 16384);
+}
+
+// The angle to the game ball is the arc tangent of the offset, whether it was worked out before
+// for the same offset or not: asked twice for each offset of a table (signed zeros, infinities,
+// NaN, tiny and huge values) and for a run of offsets that share the memo's slots, in turn with
+// other offsets in between.
+TEST_F(Geometry, TheAngleToTheBallIsTheArcTangentOfItsOffsetAskedOnceOrAgain)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<std::pair<float, float>> offsets = {
+        {0.0f, 0.0f},   {-0.0f, 0.0f}, {0.0f, -0.0f}, {-0.0f, -0.0f}, {inf, 1.0f},   {1.0f, -inf},  {inf, inf},
+        {nan, 1.0f},    {1.0f, nan},   {1e-42f, 1.0f}, {-3e38f, 2e38f}, {100.0f, 0.0f}, {0.0f, -100.0f}, {3.0f, 4.0f},
+    };
+    uint32_t seed = 99;
+    for (int32_t i = 0; i < 500; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const float x = static_cast<float>(static_cast<int32_t>(seed >> 16) - 32768) * 0.05f;
+        seed = seed * 1664525u + 1013904223u;
+        offsets.push_back({x, static_cast<float>(static_cast<int32_t>(seed >> 16) - 32768) * 0.05f});
+    }
+    GEOM_ACTOR a(0.0f, 0.0f);
+    BALL_BODY body{};
+    BALL_RECORD ball{};
+    ball.physics = &body;
+    Ball_SetGameBall(&ball);
+    for (int32_t pass = 0; pass < 3; ++pass) {
+        for (size_t i = 0; i < offsets.size(); ++i) {
+            // The first pass walks the table, the others revisit it in another order.
+            const auto& [dx, dz] = offsets[pass == 0 ? i : (i * 7 + pass) % offsets.size()];
+            body.position = VECTOR4{dx, 0.0f, dz, 1.0f};
+            const ANGLE16 want = Math_Atan2ToAngle(dx, dz);
+            EXPECT_EQ(Actor_GetAngleToBall(&a.actor), want) << dx << ", " << dz << " pass " << pass;
+            EXPECT_EQ(Actor_GetAngleToBall(&a.actor), want) << dx << ", " << dz << " again";
+        }
+    }
+    Ball_SetGameBall(nullptr);
 }
 
 TEST_F(Geometry, OffLineAngleOnTheLineAndStraightBehind)
