@@ -35,14 +35,14 @@ const GAME_SETTINGS* Settings() { return GameSettings_GetRecord(); }
 int32_t ReplayTime(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
     if (Drill_IsActive()) return 0;
-    const float seconds = static_cast<float>(static_cast<int32_t>(Replay_GetRunningTime()));
+    const float seconds = static_cast<float>(static_cast<int32_t>(Replay_GetReplayClock()));
     const float rate = Demo_IsRunning() ? 0.25f : Settings()->presentationSetting == 2 ? 0.5f : 1.0f;
     return DirValue_SetInt(out, static_cast<int32_t>(seconds * rate));
 }
 
 int32_t ReplayShowing(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
-    const bool showing = Replay_IsPlaybackActive() || Replay_IsControllerInFirstState() || HighlightReel_IsActive();
+    const bool showing = Replay_IsPlaybackActive() || Replay_IsWipingIn() || HighlightReel_IsActive();
     return DirValue_SetInt(out, showing ? 1 : 0);
 }
 

@@ -47,18 +47,6 @@ int32_t PresSeq_GetFirstEntryValue()
     return STANDIN_ANSWER(int32_t);
 }
 
-float Replay_GetRunningTime()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
-int32_t Replay_IsControllerInFirstState()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 float DirChannel_GetSilence()
 {
     STANDIN_RECORD();

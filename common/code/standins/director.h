@@ -18,17 +18,14 @@ SPEECH_PLAYER* DirChannel_GetSpeechPlayer();
 
 // What the director's value kinds read of the director: the spotlight player a director action
 // chose and the game's featured pair (null unless set), the presentation sequence's first entry
-// (0 unless set), the replay controller's running time (float bits of the answer) and first
-// state, and the director speech channel's state. The channel's answers: silence, time left and
-// queued-ahead seconds as float bits; the queued-ahead time is 3.4028235e38 and the line id, the
-// topic and any-topic players -1 unless set ("DirChannel_GetRecentTopicPlayer#<side * 8 +
+// (0 unless set) and the director speech channel's state. The channel's answers: silence, time
+// left and queued-ahead seconds as float bits; the queued-ahead time is 3.4028235e38 and the line
+// id, the topic and any-topic players -1 unless set ("DirChannel_GetRecentTopicPlayer#<side * 8 +
 // topic>" and "DirChannel_GetRecentPlayer#<side>").
 PLAYER_RECORD* Director_GetSpotlightPlayer();
 PLAYER_RECORD* Director_GetFeaturedHome();
 PLAYER_RECORD* Director_GetFeaturedAway();
 int32_t PresSeq_GetFirstEntryValue();
-float Replay_GetRunningTime();
-int32_t Replay_IsControllerInFirstState();
 float DirChannel_GetSilence();
 int32_t DirChannel_GetPriority();
 float DirChannel_GetTimeLeft();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/defenceset.h"
+#include "common/code/replay/actionreplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "tests/basketball/director/kind_fixture.h"
@@ -77,8 +78,11 @@ TEST_F(PresentKinds, TheOffenceAnswersItsCallAndNothingWithoutOne)
 TEST_F(PresentKinds, TheReplayTimeIsScaledByTheAttractModeAndThePresentationSetting)
 {
     const DIRECTOR_VALUE replay = Of(3, nullptr);
-    StandIn_SetAnswer("Replay_GetRunningTime", StandIn_FloatWord(10.7f));
+    Replay_SetReplayClock(10.7f);
     EXPECT_EQ(Value(replay, 0), 10.0f);
+    Replay_UpdateClock(0.5f);
+    EXPECT_EQ(Value(replay, 0), 11.0f) << "the controller's clock runs on with the game's step";
+    Replay_SetReplayClock(10.7f);
     GameSettings_GetRecord()->presentationSetting = 2;
     EXPECT_EQ(Value(replay, 0), 5.0f);
     EXPECT_EQ(Value(replay, 2), 2.0f);
@@ -86,8 +90,12 @@ TEST_F(PresentKinds, TheReplayTimeIsScaledByTheAttractModeAndThePresentationSett
     EXPECT_EQ(Value(replay, 0), kNone) << "no value while a drill runs";
     DrillProbe_Set(0);
     EXPECT_EQ(Value(replay, 1), 0.0f);
-    StandIn_SetAnswer("Replay_IsControllerInFirstState", 1);
-    EXPECT_EQ(Value(replay, 1), 1.0f);
+    Replay_Begin();
+    ASSERT_EQ(Replay_IsWipingIn(), 1);
+    ASSERT_EQ(Replay_IsPlaybackActive(), 0);
+    EXPECT_EQ(Value(replay, 1), 1.0f) << "the wipe in, before the playback, already shows a replay";
+    Replay_InitController();
+    EXPECT_EQ(Value(replay, 1), 0.0f);
     EXPECT_EQ(Value(replay, 3), 0.0f);
     GameSettings_GetWords()->presentationSwitch = 7;
     EXPECT_EQ(Value(replay, 3), 1.0f);

@@ -15,6 +15,9 @@
 #include "basketball/code/replaypresent.h"
 #include "common/code/camera/camera.h"
 #include "common/code/director/functions.h"
+#include "common/code/director/director.h"
+#include "common/code/director/variables.h"
+#include "basketball/code/director/dirvalue.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
@@ -122,6 +125,14 @@ public:
     }
     // One frame of the replay menu; its drawing on the device for the frames a check looks at.
     void MenuFrame() { Replay_UpdateMenu(menus, kStep); }
+    // A column of the director's replay-state kind, as the scripts read it (-1 for no value).
+    static float ReplayKindColumn(uint32_t column)
+    {
+        DIRECTOR_VALUE kind{}, out{};
+        DirValue_SetKindRef(&kind, 3, nullptr);
+        const DIRECTOR_EVENT event{};
+        return Director_EvalColumnVariable(&event, column, &kind, 0, &out) ? out.value.number : -1.0f;
+    }
     // The director's replay following the home side's first player with a plate of the kind, on
     // through its wipe in to playing.
     void PlayReplayOf(int32_t kind)
@@ -170,6 +181,7 @@ TEST_F(ReplayPresentInAGame, TheSampleWipeCoversTheCutThePlateNamesThePlayerAndT
     EXPECT_EQ(Replay_GetPlateTime(), 0.0f) << "the sample's club plate";
     Replay_OpenMenu(nullptr);
     ASSERT_EQ(Replay_IsWipingIn(), 1);
+    EXPECT_EQ(ReplayKindColumn(1), 1.0f) << "the director's scripts see a replay showing from its wipe in";
     const float gameplay = Gameplay_GetTime();
     int32_t wipeFrames = 0;
     for (; wipeFrames < 120 && Replay_GetState() != REPLAY_STATE_PLAYING; ++wipeFrames) MenuFrame();
@@ -208,6 +220,13 @@ TEST_F(ReplayPresentInAGame, TheSampleWipeCoversTheCutThePlateNamesThePlayerAndT
     EXPECT_GE(outFrames, static_cast<int32_t>(PRESENTWRITER_WIPE_SECONDS * 60.0f) - 1) << "the wipe out plays to its end";
     EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot);
     EXPECT_EQ(Replay_GetPlateTime(), -1.0f) << "the plate goes with the replay";
+    EXPECT_EQ(ReplayKindColumn(1), 0.0f) << "and the scripts see none once the live game is back";
+
+    // The replay clock the scripts set runs on with the game's own frames; they read whole seconds.
+    Replay_SetReplayClock(0.0f);
+    for (int32_t f = 0; f < 130; ++f) Game_MenuUpdate(nullptr);
+    EXPECT_EQ(ReplayKindColumn(0), static_cast<float>(static_cast<int32_t>(Replay_GetReplayClock())));
+    EXPECT_EQ(ReplayKindColumn(0), 2.0f) << "130 frames at sixty a second, in whole seconds";
 }
 
 // The director's replay of a club plate over a long recording: held at speed 0 the plate loops
