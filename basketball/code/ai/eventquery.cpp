@@ -382,6 +382,17 @@ TEAM_RECORD* GameEvent_GetWhistledTeam(const GAME_EVENT* event)
     return w != nullptr ? GameEvent_TeamOfPlayer(w->player1) : nullptr;
 }
 
+TEAM_RECORD* EventLog_GetEventThirdTeam(const GAME_EVENT* event)
+{
+    if (event == nullptr) return nullptr;
+    constexpr uint32_t kCalls = 1u << 0 | 1u << 1 | 1u << 3 | 1u << 4 | 1u << 5 | 1u << 6 | 1u << 7 | 1u << 10 | 1u << 13;
+    const GAME_EVENT* w = event->type == EVENT_WHISTLE ? event : EventLog_FindPreviousOfType(EVENT_WHISTLE, event);
+    for (; w != nullptr; w = EventLog_FindPreviousOfType(EVENT_WHISTLE, w)) {
+        if ((kCalls >> Bits(w->value, 0, 5) & 1u) != 0) return GameEvent_TeamOfPlayer(w->player1);
+    }
+    return nullptr;
+}
+
 TEAM_RECORD* GameEvent_GetTurnoverTeam(const GAME_EVENT* event)
 {
     if (event == nullptr) return nullptr;

@@ -58,6 +58,9 @@ TEAM_RECORD* GameEvent_GetOffenceTeam(const GAME_EVENT* event);
 TEAM_RECORD* EventLog_GetEventTeamData(const GAME_EVENT* event);
 TEAM_RECORD* GameEvent_GetDefenceTeam(const GAME_EVENT* event);
 TEAM_RECORD* GameEvent_GetWhistledTeam(const GAME_EVENT* event);
+// The team of the player of the latest whistle at or before the event, over any possession,
+// whose call is a foul of play (kinds 0, 1, 3 to 7, 10 and 13); null without one.
+TEAM_RECORD* EventLog_GetEventThirdTeam(const GAME_EVENT* event);
 TEAM_RECORD* GameEvent_GetTurnoverTeam(const GAME_EVENT* event);
 TEAM_RECORD* GameEvent_GetSubstitutionTeam(const GAME_EVENT* event);
 TEAM_RECORD* GameEvent_GetRestartTeam(const GAME_EVENT* event);

@@ -148,6 +148,8 @@ void DirSpeech_SayLineVariation(int32_t id, int32_t variation)
 
 const DIRSPEECH_CHANNEL* DirSpeech_Get() { return &g_channel; }
 
+SPEECH_PLAYER* DirChannel_GetSpeechPlayer() { return g_channel.active ? &g_channel.player : nullptr; }
+
 void DirSpeech_CmdBeginBatch()
 {
     if (g_channel.active) SpeechPlayer_BeginBatch(&g_channel.player);

@@ -29,6 +29,9 @@ void DirSpeech_PickPause();
 void DirSpeech_SayLine(int32_t id);
 void DirSpeech_SayLineVariation(int32_t id, int32_t variation);
 const DIRSPEECH_CHANNEL* DirSpeech_Get();
+// The channel's speech player while the channel runs, else null: the director's commentary cue
+// weighs the speech it holds and opens its utterance on it.
+SPEECH_PLAYER* DirChannel_GetSpeechPlayer();
 
 // Director commands 292 to 297.
 void DirSpeech_CmdBeginBatch();                              // 292

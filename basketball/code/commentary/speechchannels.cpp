@@ -377,7 +377,7 @@ int32_t PlayByPlay_LineCategory(int32_t id)
     if (id == 3013 || id == 3014 || id == 3024 || id == 3066 || id == 3067) return isHome(own) ? 1 : 0;
     if ((id >= 3015 && id <= 3023) || id == 3028 || id == 3029 || id == 3061 || id == 3065) return isHome(own) ? 0 : 1;
     if ((id >= 3035 && id <= 3037) || id == 3039 || id == 3040 || id == 3047 || id == 44125 || (id >= 44130 && id <= 44143))
-        return isHome(latest != nullptr ? EventLog_GetEventOtherTeam(latest) : nullptr) ? 0 : 1;
+        return isHome(latest != nullptr ? GameEvent_GetWhistledTeam(latest) : nullptr) ? 0 : 1;
     if (id >= 44110 && id <= 44121) return isHome(latest != nullptr ? EventLog_GetEventThirdTeam(latest) : nullptr) ? 0 : 1;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/commentary/dirspeech.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/speechplayer.h"
 #include "basketball/code/director/gameanalysis.h"

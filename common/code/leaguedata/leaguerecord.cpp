@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/leaguedata/leaguestandings.h"
 #include "common/code/leaguedata/powerranking.h"
 #include "common/code/leaguedata/season.h"
@@ -333,6 +334,13 @@ int32_t OnlineLeague_GetFlag(int32_t bit)
 int32_t OnlineLeague_GetSetting(int32_t key)
 {
     return g_record.current != 0 ? LeagueEntry_GetSetting(g_record.current, key) : 0;
+}
+
+void OnlineLeague_GetIdentifiers(int32_t* first, int32_t* second)
+{
+    const GAME_SETTINGS* s = GameSettings_GetRecord();
+    if (first != nullptr) *first = s->onlineLeague[0];
+    if (second != nullptr) *second = s->onlineLeague[1];
 }
 
 int32_t OnlineLeague_SeriesGames(int32_t code)

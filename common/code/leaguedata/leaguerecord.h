@@ -116,6 +116,9 @@ int32_t OnlineLeague_GetRecordFlag(int32_t flag);
 uint32_t OnlineLeague_GetSeasonScale();
 int32_t OnlineLeague_GetFlag(int32_t bit);
 int32_t OnlineLeague_GetSetting(int32_t key);
+// The two identifiers the online league screens keep in the game settings (0 and 0 outside a
+// league); an upload names its league by them.
+void OnlineLeague_GetIdentifiers(int32_t* first, int32_t* second);
 // Games of a playoff series by its code: 1 -> 1, 2 -> 3, 3 -> 5, anything else 7.
 int32_t OnlineLeague_SeriesGames(int32_t code);
 

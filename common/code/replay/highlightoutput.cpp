@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/code/helpers/helpers.h"
+#include "common/code/leaguedata/leaguerecord.h"
 #include "common/code/menus/popup.h"
 #include "common/code/replay/highlightexport.h"
 #include "common/code/shell/gameloop.h"

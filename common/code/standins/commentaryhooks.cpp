@@ -32,18 +32,6 @@ int32_t Game_GetAwayTeamSpeechSlot()
     return static_cast<int32_t>(StandIn_Answer(__func__));
 }
 
-TEAM_RECORD* EventLog_GetEventOtherTeam(const GAME_EVENT* event)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(event));
-    return reinterpret_cast<TEAM_RECORD*>(StandIn_Answer(__func__));
-}
-
-TEAM_RECORD* EventLog_GetEventThirdTeam(const GAME_EVENT* event)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(event));
-    return reinterpret_cast<TEAM_RECORD*>(StandIn_Answer(__func__));
-}
-
 int32_t Director_IsCommentarySynchronised()
 {
     STANDIN_RECORD();
@@ -102,11 +90,4 @@ int32_t OnlineUpload_End(int32_t handle, int32_t abort, ONLINE_UPLOAD_DONE done)
 {
     STANDIN_RECORD(handle, abort, done != nullptr);
     return static_cast<int32_t>(StandIn_Answer(__func__));
-}
-
-void OnlineLeague_GetIdentifiers(int32_t* first, int32_t* second)
-{
-    STANDIN_RECORD();
-    *first = static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, 0, 0));
-    *second = static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, 1, 0));
 }

@@ -18,10 +18,6 @@ int32_t GameplayModeWord();
 // The value stored for each side of the game standing for the team's speech id of a team id above 799.
 int32_t Game_GetHomeTeamSpeechSlot();
 int32_t Game_GetAwayTeamSpeechSlot();
-// The event's other and third teams (null unless set).
-struct GAME_EVENT;
-TEAM_RECORD* EventLog_GetEventOtherTeam(const GAME_EVENT* event);
-TEAM_RECORD* EventLog_GetEventThirdTeam(const GAME_EVENT* event);
 
 // ---- Presentation director ----
 int32_t Director_IsCommentarySynchronised();
@@ -55,6 +51,3 @@ int32_t OnlineUpload_Data(const void* data, uint32_t size);
 // A block of the stream at its offset; the answer comes through the Begin's completion.
 int32_t OnlineUpload_SendBlock(int32_t handle, const void* data, uint32_t count, int32_t offset);
 int32_t OnlineUpload_End(int32_t handle, int32_t abort, ONLINE_UPLOAD_DONE done);
-// The two identifiers the online league keeps in the game settings (0 and 0 unless set as the
-// answers of "OnlineLeague_GetIdentifiers#0" and "#1").
-void OnlineLeague_GetIdentifiers(int32_t* first, int32_t* second);

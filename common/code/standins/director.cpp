@@ -16,11 +16,6 @@ int32_t Presentation_Blocker()
 
 void Presentation_OnIntroFinished() { STANDIN_RECORD(); }
 
-SPEECH_PLAYER* DirChannel_GetSpeechPlayer()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(SPEECH_PLAYER*);
-}
 
 
 PLAYER_RECORD* Director_GetSpotlightPlayer()

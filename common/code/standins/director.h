@@ -12,10 +12,6 @@ void Presentation_OnIntroFinished();
 
 struct PLAYER_RECORD;
 
-// The director speech channel's speech player (the set answer; no player unless set).
-struct SPEECH_PLAYER;
-SPEECH_PLAYER* DirChannel_GetSpeechPlayer();
-
 // What the director's value kinds read of the director: the spotlight player a director action
 // chose and the game's featured pair (null unless set), the presentation sequence's first entry
 // (0 unless set) and the director speech channel's state. The channel's answers: silence, time

@@ -48,7 +48,7 @@ TEST_F(EventQueryGame, NullEventsAnswerNone)
         EXPECT_EQ(f(none), nullptr);
     }
     for (TEAM_RECORD* (*f)(const GAME_EVENT*) : {GameEvent_GetOffenceTeam, EventLog_GetEventTeamData, GameEvent_GetDefenceTeam,
-                                                 GameEvent_GetWhistledTeam, GameEvent_GetTurnoverTeam, GameEvent_GetSubstitutionTeam,
+                                                 GameEvent_GetWhistledTeam, EventLog_GetEventThirdTeam, GameEvent_GetTurnoverTeam, GameEvent_GetSubstitutionTeam,
                                                  GameEvent_GetRestartTeam, GameEvent_GetScoringTeam, GameEvent_GetReboundTeam,
                                                  GameEvent_GetTimeoutTeam}) {
         EXPECT_EQ(f(none), nullptr);
@@ -112,6 +112,36 @@ TEST_F(EventQueryGame, AFreeThrowOlderThanTheWhistleDoesNotCount)
     EXPECT_EQ(GameEvent_GetTurnoverTeam(EventLog_FindLatestOfType(EVENT_WHISTLE)), Game_GetAwayTeam()) << "kind 6";
     EXPECT_EQ(GameEvent_GetLastScorerSide(e), 0) << "the home offence's free throw";
     EXPECT_EQ(EventLog_GetHomeScoreAt(nullptr), 20) << "without an event: the points now";
+}
+
+// The foul of play that the latest whistle of its kind called, across possessions: other calls
+// (a violation, a time-out) are passed over, and the newest foul decides.
+TEST_F(EventQueryGame, TheThirdTeamIsTheTeamOfTheLatestFoulOfPlayAtOrBeforeTheEvent)
+{
+    struct CASE {
+        int32_t kind;
+        bool foul;
+    } cases[] = {{0, true}, {1, true}, {2, false}, {3, true}, {4, true}, {5, true}, {6, true}, {7, true}, {8, false},
+                 {9, false}, {10, true}, {11, false}, {12, false}, {13, true}, {14, false}, {31, false}};
+    for (const CASE& c : cases) {
+        EventLog_StartPossession();
+        EventLog_PostWhistle(0, Player(0, 1), nullptr, 0, 0);  // a home foul, possessions back
+        EventLog_StartPossession();
+        EventLog_PostWhistle(c.kind, Player(1, 0), nullptr, 0, 0);
+        GAME_EVENT* call = EventLog_FindLatestOfType(EVENT_WHISTLE);
+        ASSERT_NE(call, nullptr);
+        TEAM_RECORD* expected = c.foul ? Game_GetAwayTeam() : Game_GetHomeTeam();
+        EXPECT_EQ(EventLog_GetEventThirdTeam(call), expected) << "kind " << c.kind << ": the whistle itself";
+        EventLog_PostCatch(Player(0, 0));
+        EXPECT_EQ(EventLog_GetEventThirdTeam(EventLog_FindLatestOfType(EVENT_CATCH)), expected)
+            << "kind " << c.kind << ": from a later event";
+    }
+    EventLog_StartPossession();
+    EventLog_PostWhistle(6, Player(1, 2), nullptr, 0, 0);
+    GAME_EVENT* away = EventLog_FindLatestOfType(EVENT_WHISTLE);
+    EventLog_PostWhistle(4, Player(0, 2), nullptr, 0, 0);
+    EXPECT_EQ(EventLog_GetEventThirdTeam(away), Game_GetAwayTeam()) << "a later whistle is not at or before the event";
+    EXPECT_EQ(EventLog_GetEventThirdTeam(EventLog_FindLatestOfType(EVENT_WHISTLE)), Game_GetHomeTeam());
 }
 
 TEST_F(EventQueryGame, TheFacedOpponentIsTheOneMostInFrontAndALaterOneWinsATie)

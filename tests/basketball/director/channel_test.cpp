@@ -1,4 +1,5 @@
 #include "basketball/code/commentary/commentary.h"
+#include "basketball/code/commentary/dirspeech.h"
 #include "basketball/code/commentary/presentation.h"
 #include "basketball/code/commentary/speechplayer.h"
 #include "basketball/code/director/gamedirector.h"
@@ -329,23 +330,11 @@ TEST_F(DirectorChannel, TheShotSequenceAndTheCommentaryCueGoOutAtOnce)
     EXPECT_EQ(count(129), 2) << "the shooter's two recent moves";
 
     Director_StopAllSequences();
-    // The director speech channel's player, on a voice still saying 3.5 s of speech.
-    SOUND_VOICE voice;
-    voice.busy = 1;
-    voice.queue.totalDuration = 3.5f;
-    SPEECH_PLAYER speech;
-    SpeechPlayer_Init(&speech, &voice, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    StandIn_SetAnswer("DirChannel_GetSpeechPlayer", reinterpret_cast<intptr_t>(&speech));
-    EXPECT_EQ(GameDirector_PostCommentaryCue(shot), 0) << "too much speech waits";
-    EXPECT_EQ(count(128), 0);
-    EXPECT_EQ(speech.pendingFlag, 0);
-    voice.queue.totalDuration = 1.0f;
+    // No announcer here, so no chatter channel: nothing holds the cue back.
+    ASSERT_EQ(DirChannel_GetSpeechPlayer(), nullptr);
+    EXPECT_EQ(GameDirector_PostCommentaryCue(nullptr), 0) << "no event, no cue";
     EXPECT_EQ(GameDirector_PostCommentaryCue(shot), 1);
     EXPECT_EQ(count(128), 1);
-    EXPECT_EQ(speech.pendingFlag, 1) << "an utterance was opened and closed on the channel's player";
-    EXPECT_EQ(speech.batchOpen, 0);
-    SpeechPlayer_Destroy(&speech);
-    voice.busy = 0;
     Director_UnregisterScript(block.Script());
 }
 

@@ -17,6 +17,7 @@ extern "C" {
 }
 
 #include "common/code/display/capturesurface.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/commentaryhooks.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
@@ -194,6 +195,7 @@ protected:
         HighlightExport_Destroy();
         Lib_RemoveFrameCallback(ServiceFrame);
         g_service = nullptr;
+        GameSettings_GetRecord()->onlineLeague[0] = GameSettings_GetRecord()->onlineLeague[1] = 0;
         Display_SetCaptureSurface(nullptr);
         tmp.Unmount();
         game.Unmount();
@@ -351,6 +353,9 @@ TEST_F(ExportTest, AnAviOfOneFrameHasTheDocumentedSizesAndIndexWhicheverOutputTa
         job->frameInterval = c.interval;
         job->aviPath = c.output == FILE_OUTPUT ? u"TMP:HighlightCreate.avi" : nullptr;
         job->aviOutput = c.output == MEMORY_OUTPUT ? &inMemory : nullptr;
+        // The league the online screens keep in the game settings names the upload.
+        GameSettings_GetRecord()->onlineLeague[0] = c.output == UPLOAD_OUTPUT ? 12 : 0;
+        GameSettings_GetRecord()->onlineLeague[1] = c.output == UPLOAD_OUTPUT ? -7 : 0;
         ASSERT_EQ(HighlightExport_Start(job, 0), 1) << c.what;
         ASSERT_TRUE(WaitFrameDone()) << c.what;
         HighlightExport_Finish(job);  // its one frame
@@ -363,7 +368,7 @@ TEST_F(ExportTest, AnAviOfOneFrameHasTheDocumentedSizesAndIndexWhicheverOutputTa
             const STANDIN_CALL* begin = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("OnlineUpload_Begin")));
             const auto* d = reinterpret_cast<const ONLINE_UPLOAD_DESCRIPTOR*>(begin->args[0]);
             EXPECT_EQ(std::u16string(d->name), u"HighlightCreate.avi");
-            EXPECT_EQ(std::u16string(d->description), u"0,0");
+            EXPECT_EQ(std::u16string(d->description), u"12,-7") << "the league's two identifiers";
             EXPECT_LE(service.largestBlock, 10240u) << "blocks of at most 10,240 bytes";
         }
         const AVI a = ReadAvi(b);

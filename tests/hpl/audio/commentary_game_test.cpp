@@ -15,6 +15,9 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventpost.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/commentary/arenaqueues.h"
@@ -251,6 +254,85 @@ TEST_F(CommentaryInAGame, AMadeBasketIsCalledWithTheScorersNumberLineOrHisNameLi
     EXPECT_TRUE(said(StartOf(COMMENTARY_PBP_NAMES, kNameLine, 0, reading))) << "his name line";
     EXPECT_FALSE(said(StartOf(COMMENTARY_PBP_NAMES, number, 0, reading))) << "not his number";
     StandIn_SetAnswer("Roster_LastNameSpeechId", -1);
+}
+
+// A foul's lines take the home or the away form by the side whistled: the foul lines by the
+// whistle of the latest event's possession, the team-foul lines by the latest foul of play, so a
+// violation called after a home foul leaves those in the home form.
+TEST_F(CommentaryInAGame, FoulLinesTakeTheFormOfTheSideTheWhistleNamed)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    COURT_ACTOR* home = TeamAI_GetRecord(0)->onCourt;
+    COURT_ACTOR* away = TeamAI_GetRecord(1)->onCourt;
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(away, nullptr);
+    ASSERT_EQ(GameEvent_TeamOfPlayer(Actor_GetRosterPlayer(home)), Game_GetHomeTeam());
+    ASSERT_EQ(GameEvent_TeamOfPlayer(Actor_GetRosterPlayer(away)), Game_GetAwayTeam());
+    struct CASE {
+        int32_t kind;
+        COURT_ACTOR* whistled;
+        int32_t foul;      // lines 3035 and 44130
+        int32_t teamFoul;  // line 44110
+        const char* what;
+    } cases[] = {
+        {6, away, 1, 1, "an away foul"},
+        {4, home, 0, 0, "a home foul"},
+        {2, away, 1, 0, "an away violation after the home foul"},
+    };
+    for (const CASE& c : cases) {
+        EventLog_PostWhistle(c.kind, c.whistled, nullptr, 0, 0);
+        EXPECT_EQ(PlayByPlay_LineCategory(3035), c.foul) << c.what;
+        EXPECT_EQ(PlayByPlay_LineCategory(44130), c.foul) << c.what;
+        EXPECT_EQ(PlayByPlay_LineCategory(44110), c.teamFoul) << c.what;
+    }
+}
+
+// The director's commentary cue weighs the chatter channel's own speech: while more than 3 s of
+// it waits the cue is held back, otherwise event 128 goes out and, taken up by a rule of the
+// speech group, an utterance is opened and closed on the channel's player.
+TEST_F(CommentaryInAGame, TheCommentaryCueWaitsForTheChatterChannelsSpeech)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    SPEECH_PLAYER* speech = DirChannel_GetSpeechPlayer();
+    ASSERT_EQ(speech, &DirSpeech_Get()->player) << "the running chatter channel's player";
+    DIRSCRIPT s;
+    DIRSCRIPT_RULE busy;
+    busy.priority = 1;
+    busy.groups = 1u << 4;
+    busy.instructions.push_back(DirScript_Wait(1000.0f));
+    DirScript_AddRule(&s, 128, busy);
+    SCRIPT_BLOCK block(DirScript_Write(s));
+    ASSERT_TRUE(block.Register());
+    auto cues = [&] {
+        int32_t n = 0;
+        for (const DIRECTOR_SEQUENCE_SLOT& slot : Director_GetSequenceState()->slots)
+            n += slot.sequence != nullptr && slot.script == block.Script() && slot.event.type == 128;
+        return n;
+    };
+    PLAYER_RECORD* shooter = Actor_GetRosterPlayer(Actor_GetOnCourtPlayers());
+    EventLog_Post(EVENT_SHOT_START, nullptr, shooter, nullptr, 0);
+    const GAME_EVENT* shot = EventLog_FindLatestOfType(EVENT_SHOT_START);
+    ASSERT_NE(shot, nullptr);
+
+    // A long utterance of chatter lines on the channel's voice.
+    Game_SetPhase(9);
+    DirSpeech_CmdBeginBatch();
+    for (int32_t i = 0; i < 16; ++i) DirSpeech_CmdSayLine(DIRSCRIPT_LINE_CHATTER + i % 4);
+    DirSpeech_CmdEndBatch();
+    for (int32_t f = 0; f < 120 && SpeechPlayer_GetPosition(speech) <= 3.0f; ++f) Frame();
+    ASSERT_GT(SpeechPlayer_GetPosition(speech), 3.0f);
+    EXPECT_EQ(GameDirector_PostCommentaryCue(shot), 0) << "too much speech waits";
+    EXPECT_EQ(cues(), 0);
+
+    for (int32_t f = 0; f < 1200 && SpeechPlayer_GetPosition(speech) > 3.0f; ++f) Frame();
+    ASSERT_LE(SpeechPlayer_GetPosition(speech), 3.0f);
+    ASSERT_EQ(speech->pendingFlag, 0) << "the long utterance has gone to the voice";
+    EXPECT_EQ(GameDirector_PostCommentaryCue(shot), 1);
+    EXPECT_EQ(cues(), 1);
+    EXPECT_EQ(speech->pendingFlag, 1) << "an utterance was opened and closed on the channel's player";
+    EXPECT_EQ(speech->batchOpen, 0);
+    Director_StopAllSequences();
+    Director_UnregisterScript(block.Script());
 }
 
 TEST_F(CommentaryInAGame, TheCrowdRisesWithTheGameCheersABasketAndTheArenaMusicPlaysAClip)
