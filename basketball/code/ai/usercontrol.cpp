@@ -44,6 +44,7 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
+#include "hpl/code/gamemodes/specialmode.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "core/random.h"
 #include "hpl/code/director/subjects.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/gamemodes/specialactors.h"
 
 namespace {
 

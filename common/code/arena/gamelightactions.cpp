@@ -6,6 +6,7 @@
 #include "common/code/standins/stadiumfx.h"
 #include "core/maths.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/specialactors.h"
 
 COURT_ACTOR* GameLight_TargetActor(uint32_t code)
 {

@@ -211,11 +211,6 @@ void Mode_OnStealHandOver() { STANDIN_RECORD(); }
 
 void SpecialMode_StepControl() { STANDIN_RECORD(); }
 
-int32_t SpecialMode_VetoesBinding()
-{
-    STANDIN_RECORD();
-    return 0;
-}
 
 void SpecialMode_ResetControlWords() { STANDIN_RECORD(); }
 
@@ -237,23 +232,8 @@ COURT_ACTOR* DunkContest_GetSpecialRecord()
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
 
-COURT_ACTOR* SpecialMode_GetActorList()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
 
-COURT_ACTOR* SpecialMode_GetNextActor(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return nullptr;
-}
 
-SPECIAL_ACTOR_HANDLER SpecialMode_GetActorHandler(uint32_t handler)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(handler));
-    return nullptr;
-}
 
 int32_t GameSettings_IsShotPresentationOn()
 {

@@ -183,11 +183,9 @@ int32_t SpecialMode_HoldsFreeThrow();
 void Mode_OnStealHandOver();
 
 // The special modes as user control meets them: the frame step before the control update, the
-// veto of the binding passes (never), the reset of the special-mode words at gameplay init, the
-// special-event kind (0 unless set) and a side's team option flag of the gameplay settings (entry
+// reset of the special-mode words at gameplay init, the special-event kind (0 unless set) and a side's team option flag of the gameplay settings (entry
 // 33 plus the side; 0 unless "GameSettings_GetTeamOption#<side>" is set).
 void SpecialMode_StepControl();
-int32_t SpecialMode_VetoesBinding();
 void SpecialMode_ResetControlWords();
 int32_t SpecialEvent_GetKind();
 int32_t GameSettings_GetTeamOption(int32_t side);
@@ -195,11 +193,6 @@ int32_t GameSettings_GetTeamOption(int32_t side);
 // The dunk contest's featured contestant (null unless set).
 COURT_ACTOR* DunkContest_GetSpecialRecord();
 
-// The special-mode actor list and its handler table (director command 70): null past the table.
-typedef void (*SPECIAL_ACTOR_HANDLER)(COURT_ACTOR* actor);
-COURT_ACTOR* SpecialMode_GetActorList();
-COURT_ACTOR* SpecialMode_GetNextActor(COURT_ACTOR* actor);
-SPECIAL_ACTOR_HANDLER SpecialMode_GetActorHandler(uint32_t handler);
 
 // The game settings' presentation switch that lets the shot's presentation sequence run (the set
 // answer, off unless set).

@@ -360,6 +360,45 @@ void Announcers_RunOperation(int32_t operation)
 
 void Announcers_HideAll() { Announcers_RunOperation(ANNOUNCER_OPERATION_HIDE); }
 
+namespace {
+
+// Only an actor of the announcer list takes an operation.
+ANNOUNCER_ACTOR* ListedAnnouncer(const COURT_ACTOR* actor)
+{
+    for (ANNOUNCER_ACTOR* r = g_special.announcerList; r != nullptr; r = r->next)
+        if (&r->actor == actor) return r;
+    return nullptr;
+}
+
+void HideHandler(COURT_ACTOR* actor)
+{
+    if (ANNOUNCER_ACTOR* r = ListedAnnouncer(actor)) HideAnnouncer(r);
+}
+
+void ShowHandler(COURT_ACTOR* actor)
+{
+    if (ANNOUNCER_ACTOR* r = ListedAnnouncer(actor)) ShowAnnouncer(r);
+}
+
+// By operation number.
+const SPECIAL_ACTOR_HANDLER kAnnouncerHandlers[] = {HideHandler, ShowHandler};
+static_assert(sizeof(kAnnouncerHandlers) / sizeof(kAnnouncerHandlers[0]) == ANNOUNCER_OPERATION_SHOW + 1);
+
+}  // namespace
+
+COURT_ACTOR* SpecialMode_GetActorList() { return g_special.announcerList != nullptr ? &g_special.announcerList->actor : nullptr; }
+
+COURT_ACTOR* SpecialMode_GetNextActor(COURT_ACTOR* actor)
+{
+    const ANNOUNCER_ACTOR* r = ListedAnnouncer(actor);
+    return r != nullptr && r->next != nullptr ? &r->next->actor : nullptr;
+}
+
+SPECIAL_ACTOR_HANDLER SpecialMode_GetActorHandler(uint32_t handler)
+{
+    return handler < sizeof(kAnnouncerHandlers) / sizeof(kAnnouncerHandlers[0]) ? kAnnouncerHandlers[handler] : nullptr;
+}
+
 int32_t LipSync_FindShape(const LIPSYNC_RECORD* record, char16_t phoneme)
 {
     if (record == nullptr || record->validity != LIPSYNC_IN_USE || record->phonemes == nullptr) return -1;

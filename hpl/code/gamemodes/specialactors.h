@@ -92,7 +92,13 @@ void Announcers_SetScaleById(int32_t announcerId);
 // ---- Announcers ----
 // 0 hide (off the court, its figure not fed), 1 show (at its station spot, idle); others do nothing.
 void Announcers_RunOperation(int32_t operation);
-void Announcers_HideAll();  // from the behaviour init
+void Announcers_HideAll();
+// The special-mode actor list the director's actor command walks (the announcers, last built
+// first) and its handler table, the announcer operations by number: null past them.
+typedef void (*SPECIAL_ACTOR_HANDLER)(COURT_ACTOR* actor);
+COURT_ACTOR* SpecialMode_GetActorList();
+COURT_ACTOR* SpecialMode_GetNextActor(COURT_ACTOR* actor);
+SPECIAL_ACTOR_HANDLER SpecialMode_GetActorHandler(uint32_t handler);  // from the behaviour init
 // The mouth shape of a phoneme in a lip-sync record's map; -1 when the map lacks it.
 int32_t LipSync_FindShape(const LIPSYNC_RECORD* record, char16_t phoneme);
 

@@ -163,3 +163,5 @@ int32_t SpecialMode_AllowsController(int32_t controller)
     const int32_t own = DunkContest_GetDunkerController(DunkContest_GetDunker());
     return own >= 0 && own != controller ? 0 : 1;
 }
+
+int32_t SpecialMode_VetoesBinding() { return 0; }

@@ -26,3 +26,5 @@ int32_t SpecialMode_IsPhase14SkipAllowed();
 int32_t SpecialMode_IsPresentationIdle();
 // Whether a controller's request is taken: in the dunk contest's dunk states only the dunker's.
 int32_t SpecialMode_AllowsController(int32_t controller);
+// Whether a special mode vetoes the binding passes of user control: none ever does.
+int32_t SpecialMode_VetoesBinding();

@@ -11,6 +11,8 @@
 
 #include "common/code/director/functions.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/gamemodes/specialactors.h"
+#include "basketball/code/ai/actorpool.h"
 
 namespace {
 
@@ -95,11 +97,18 @@ TEST_F(GameLightActions, IntensityFalloffAndSpringPassStraightThrough)
 
 TEST_F(GameLightActions, FollowPicksTheActorOfItsCodeOrLeavesTheLightAlone)
 {
-    int32_t first = 0;
-    StandIn_SetAnswer("SpecialMode_GetActorList", reinterpret_cast<intptr_t>(&first));
+    // Code 0 follows the first of the special-mode actors, the announcers.
+    Actor_ClearAllActors();
+    Announcers_CreatePool(2, 40);
+    ASSERT_NE(Announcers_GetList(), nullptr);
     Entry<8>(457)(0);
-    EXPECT_EQ(LastArg("GameLight_FollowActor"), reinterpret_cast<intptr_t>(&first));
+    EXPECT_EQ(LastArg("GameLight_FollowActor"), reinterpret_cast<intptr_t>(&Announcers_GetList()->actor));
+    Announcers_Release();
+    Actor_ClearAllActors();
+    Announcers_CreatePool(0, 0);
     StandIn_ClearLog();
+    Entry<8>(457)(0);
+    EXPECT_EQ(StandIn_CountOf("GameLight_FollowActor"), 0u) << "no announcers: code 0 names nobody";
     // No dunk contest runs: no dunker, no contestants; codes past 4 name nobody.
     for (uint32_t code : {1u, 2u, 3u, 4u, 5u, 0xFFFFu}) Entry<8>(457)(code);
     EXPECT_EQ(StandIn_CountOf("GameLight_FollowActor"), 0u) << "mode and target unchanged";

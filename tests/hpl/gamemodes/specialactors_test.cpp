@@ -24,6 +24,8 @@
 #include "tests/support/headless_game.h"
 #include "tests/support/stadium_scenes.h"
 #include "tools/game/stadiumwriter.h"
+#include "basketball/code/director/dircommands.h"
+#include "common/code/arena/gamelightactions.h"
 
 namespace {
 
@@ -190,6 +192,43 @@ TEST_F(SpecialActors, AnAnnouncerShowsAtHisStationAndHidesFarOffTheCourt)
         EXPECT_FLOAT_EQ(Where(&r->actor).x, ANNOUNCER_OFF_COURT) << "he keeps his place off the court";
         EXPECT_FLOAT_EQ(Where(&r->actor).z, ANNOUNCER_OFF_COURT);
     }
+}
+
+// The director's actor command runs the announcer operation of its number on every announcer of
+// the game; a number past the operations does nothing, and the game light's first target is the
+// list's first announcer.
+TEST_F(SpecialActors, TheDirectorsActorCommandShowsAndHidesTheAnnouncers)
+{
+    Start(0, 0);
+    ASSERT_EQ(Announcers_GetPoolCount(), 2);
+    auto hidden = [] {
+        int32_t n = 0;
+        for (ANNOUNCER_ACTOR* r = Announcers_GetList(); r != nullptr; r = r->next) n += Actor_IsHidden(&r->actor);
+        return n;
+    };
+    ASSERT_EQ(hidden(), 2) << "a game starts with its announcers hidden";
+    EXPECT_EQ(GameLight_TargetActor(0), &Announcers_GetList()->actor);
+    const struct {
+        uint32_t handler;
+        int32_t hiddenAfter;
+    } cases[] = {{1, 0}, {2, 0}, {0xFFFF, 0}, {0, 2}, {7, 2}, {1, 0}, {0, 2}};
+    for (const auto& c : cases) {
+        DirCmd_RunActorHandler(c.handler);
+        EXPECT_EQ(hidden(), c.hiddenAfter) << "handler " << c.handler;
+    }
+    game.Run(5);
+    EXPECT_EQ(hidden(), 2);
+    DirCmd_RunActorHandler(ANNOUNCER_OPERATION_SHOW);
+    for (ANNOUNCER_ACTOR* r = Announcers_GetList(); r != nullptr; r = r->next) {
+        VECTOR4 spot;
+        ANGLE16 facing;
+        Actor_GetStationSpot(&r->actor, &spot, &facing, 0);
+        EXPECT_NEAR(Where(&r->actor).x, spot.x, 0.01f) << "at his station, slot " << r->actor.index;
+    }
+    COURT_ACTOR outsider{};
+    SpecialMode_GetActorHandler(ANNOUNCER_OPERATION_HIDE)(&outsider);
+    EXPECT_EQ(hidden(), 0) << "an actor off the list takes no operation";
+    EXPECT_EQ(SpecialMode_GetNextActor(&outsider), nullptr);
 }
 
 TEST_F(SpecialActors, SpectatorsTakeTheSpotsAfterTheContestantsAndTheRestStayHidden)

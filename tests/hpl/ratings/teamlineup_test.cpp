@@ -37,6 +37,14 @@ protected:
         for (PLAYER_RECORD* p : players) team->players[i++] = p;
         team->playerCount = static_cast<uint8_t>(i);
     }
+    // Five starters of 60 and 70 at their positions, a point guard of 99 behind them and a 50.
+    void SevenWithABetterGuard(TEAM_RECORD* team, PLAYER_RECORD* p[7])
+    {
+        const uint8_t ratings[7] = {60, 70, 70, 70, 70, 99, 50};
+        const int32_t positions[7] = {0, 1, 2, 3, 4, 0, 1};
+        for (int32_t i = 0; i < 7; ++i) p[i] = Add(positions[i], ratings[i]);
+        List(team, {p[0], p[1], p[2], p[3], p[4], p[5], p[6]});
+    }
     void SetUp() override
     {
         RatingsTest::SetUp();
@@ -82,10 +90,7 @@ TEST_F(TeamLineupTest, AnAvailableStarterKeepsHisPlaceWhenTheFlagIsClear)
 {
     TEAM_RECORD team{};
     PLAYER_RECORD* p[7];
-    const uint8_t ratings[7] = {60, 70, 70, 70, 70, 99, 50};
-    const int32_t positions[7] = {0, 1, 2, 3, 4, 0, 1};
-    for (int32_t i = 0; i < 7; ++i) p[i] = Add(positions[i], ratings[i]);
-    List(&team, {p[0], p[1], p[2], p[3], p[4], p[5], p[6]});
+    SevenWithABetterGuard(&team, p);
     team.lineup[0][0] = p[0];
     EXPECT_EQ(TeamLineup_AutoArrange(&team, 0), 1);
     EXPECT_EQ(team.lineup[0][0], p[0]) << "the current point guard stays";
@@ -109,10 +114,7 @@ TEST_F(TeamLineupTest, AnOwnerAtAnActivePadArrangesHisTeamByRating)
     ASSERT_NE(guest, nullptr);
     TEAM_RECORD team{};
     PLAYER_RECORD* p[7];
-    const uint8_t ratings[7] = {60, 70, 70, 70, 70, 99, 50};
-    const int32_t positions[7] = {0, 1, 2, 3, 4, 0, 1};
-    for (int32_t i = 0; i < 7; ++i) p[i] = Add(positions[i], ratings[i]);
-    List(&team, {p[0], p[1], p[2], p[3], p[4], p[5], p[6]});
+    SevenWithABetterGuard(&team, p);
     GameMode_SetType(LEAGUE_MODE_TOURNAMENT);
     GameMode_SetTeam(0, &team);
     GameMode_SetTeamProfile(&team, static_cast<int32_t>(owner->id));
