@@ -10,10 +10,8 @@ void GameTeams_ResetPlayers() { STANDIN_RECORD(); }
 void GameTeams_ClearSlots() { STANDIN_RECORD(); }
 void GameSettings_SetInGameRequest(int32_t on) { STANDIN_RECORD(on); }
 int32_t GameSettings_GetNoSimFinish() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
-void Profile_SetMenuProfile(PROFILE_SLOT* profile) { STANDIN_RECORD(reinterpret_cast<intptr_t>(profile)); }
 void Profile_CommitPendingProgress(int32_t slot) { STANDIN_RECORD(slot); }
 void AutoSave_RequestReset() { STANDIN_RECORD(); }
-int32_t Profile_EnsureForPad(int32_t pad) { STANDIN_RECORD(pad); return STANDIN_ANSWER(int32_t); }
 // The league mode the stand-in reports next.
 int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
 void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), pop); }
@@ -29,8 +27,6 @@ int32_t Highlight_GetEntryCount() { STANDIN_RECORD(); return STANDIN_ANSWER(int3
 int32_t Tutorial_IsRunning() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 int32_t CoachMenu_PracticeAction(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
 int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
-void Roster_Reload(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
-PROFILE_SLOT* Profile_GetMenuProfile() { STANDIN_RECORD(); return STANDIN_ANSWER(PROFILE_SLOT*); }
 void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(defaultBar)); }
 void GameSettings_ClearCourtKindFlag() { STANDIN_RECORD(); }
 int32_t GameSettings_GetRosterLock() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }

@@ -27,10 +27,8 @@ void GameSettings_SetInGameRequest(int32_t on);
 int32_t GameSettings_GetNoSimFinish();
 
 // ---- Profiles and saves ----
-void Profile_SetMenuProfile(PROFILE_SLOT* profile);
 void Profile_CommitPendingProgress(int32_t slot);
 void AutoSave_RequestReset();
-int32_t Profile_EnsureForPad(int32_t pad);
 
 // ---- Game modes, franchise and simulation ----
 int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller);
@@ -57,9 +55,7 @@ int32_t Tutorial_IsRunning();
 int32_t CoachMenu_PracticeAction(MENU_CONTROLLER* controller);
 int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller);
 // Street and creation flows.
-void Roster_Reload(MENU_CONTROLLER* controller);
 // The profile saved for the user-record screen.
-PROFILE_SLOT* Profile_GetMenuProfile();
 
 // ---- The front-end bars' neighbours ----
 struct MENU_DEFINITION;

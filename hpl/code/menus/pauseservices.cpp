@@ -12,6 +12,7 @@
 #include "common/code/standins/pausemenushooks.h"
 #include "common/code/standins/textgame.h"
 #include "hpl/code/game/game.h"
+#include "common/code/shell/profile.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/streetpicks.h"
 #include "platform/controller.h"
@@ -77,7 +78,7 @@ int32_t Pause_Begin(MENU_CONTROLLER* controller)
 
 int32_t Pause_BeginEndOfGame(MENU_CONTROLLER* controller)
 {
-    Profile_SetMenuProfile(nullptr);
+    Profile_SetSaveTarget(nullptr);
     return Pause_Begin(controller);
 }
 

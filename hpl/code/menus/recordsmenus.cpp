@@ -291,11 +291,11 @@ void UserRecordSave_ShowName(MENU_CONTROLLER* menu)
 
 void UserRecord_DropUnnamed(MENU_CONTROLLER*)
 {
-    PROFILE_SLOT* profile = Profile_GetMenuProfile();
+    PROFILE_SLOT* profile = Profile_GetSaveTarget();
     if (profile == nullptr) return;
     const char16_t* name = Profile_GetName(profile);
     if (name != nullptr && name[0] != 0) return;
-    Profile_SetMenuProfile(nullptr);
+    Profile_SetSaveTarget(nullptr);
     Profile_ReleaseSlot(profile);
 }
 

@@ -13,6 +13,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/quicknav.h"
+#include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/profile.h"
@@ -216,7 +217,7 @@ int32_t TrophyRoom(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 }
 int32_t Jukebox(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 {
-    Profile_EnsureForPad(Menu_GetPad(c));
+    Profile_EnsurePadProfile(Menu_GetPad(c));
     Menu_PopToBaseAndReplace(c, &Beats_Main);
     return 1;
 }
@@ -269,7 +270,7 @@ int32_t SaveUserRecord(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
     }
     for (POPUP_OPTION& row : rows) TextHandle_Release(&row.text);
     if (chosen < 0 || chosen >= kInputSlots) return 1;
-    Profile_SetMenuProfile(ProfileOfPad(chosen));
+    Profile_SetSaveTarget(ProfileOfPad(chosen));
     Menu_PopToBaseAndReplace(c, &MemoryCardMenu_SaveUserRecord);
     return 1;
 }
@@ -336,7 +337,7 @@ int32_t ResetRoster(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 }
 void ResetRosterSetUp(MENU_CONTROLLER* c)
 {
-    Roster_Reload(c);
+    Roster_ReloadDefault();
     const MENU_DEFINITION* back = g_bars.resetRosterReturn;
     g_bars.resetRosterReturn = nullptr;
     if (back != nullptr) Menu_PopToBaseAndReplace(c, back);

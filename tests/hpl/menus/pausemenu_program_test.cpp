@@ -302,10 +302,14 @@ TEST_F(PauseMenuProgramTest, AtTheFinalBuzzerTheEndOfGameBarCannotBeDismissedAnd
     MENU_CONTROLLER* menu = Start();
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
+    // A user-record profile left chosen from before the game.
+    static PROFILE_SLOT chosen{};
+    Profile_SetSaveTarget(&chosen);
     // The game's own end: its request is carried out on the next game frame.
     GameRequest_Post(GAME_REQUEST_END_GAME, 0);
     for (int32_t i = 0; i < 5 && !QuickNav_IsOpen(menu); ++i) ASSERT_TRUE(GameFrame(menu));
     ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_EndOfGame);
+    EXPECT_EQ(Profile_GetSaveTarget(), nullptr) << "the end-of-game screens start with no user-record profile chosen";
     EXPECT_EQ(Menu_GetMenuAtLevel(menu, menu->depth - 1), &SlideOnNav_PauseMenu_EndOfGameBase);
     EXPECT_EQ(Game_GetEndRequest(), GAME_END_FINISHED);
     EXPECT_EQ(Game_IsLoaded(), 1) << "the end-of-game screen is pushed over the game";

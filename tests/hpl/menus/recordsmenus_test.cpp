@@ -191,7 +191,7 @@ TEST_F(RecordsResetTest, EachAnswerClearsItsRowsAndCancellingChangesNothing)
     }
 }
 
-// The user-record screens' exit over the real profile slots, the screens' chosen profile answered.
+// The user-record screens' exit over the real profile slots and the real save-target profile.
 class UserRecordHookTest : public ProfileTest {};
 
 TEST_F(UserRecordHookTest, AChosenProfileWithoutANameIsDroppedAndItsSlotFreed)
@@ -201,16 +201,17 @@ TEST_F(UserRecordHookTest, AChosenProfileWithoutANameIsDroppedAndItsSlotFreed)
     PROFILE_SLOT* cid = Profile_GetSlot(3);
     ASSERT_NE(cid, nullptr);
 
+    Profile_SetSaveTarget(nullptr);
     UserRecord_DropUnnamed(nullptr);
-    EXPECT_EQ(StandIn_CountOf("Profile_SetMenuProfile"), 0u) << "no chosen profile: nothing to drop";
-    StandIn_SetAnswer("Profile_GetMenuProfile", reinterpret_cast<intptr_t>(cid));
+    EXPECT_EQ(Profile_GetSlot(3), cid) << "no chosen profile: nothing to drop";
+    Profile_SetSaveTarget(cid);
     UserRecord_DropUnnamed(nullptr);
-    EXPECT_EQ(StandIn_CountOf("Profile_SetMenuProfile"), 0u) << "a named profile stays";
+    EXPECT_EQ(Profile_GetSaveTarget(), cid) << "a named profile stays";
     EXPECT_EQ(Profile_GetSlot(3), cid);
 
     Profile_SetName(cid, u"");
     UserRecord_DropUnnamed(nullptr);
-    EXPECT_EQ(StandIn_CountOfWith("Profile_SetMenuProfile", 0), 1u) << "the screens' profile is cleared";
+    EXPECT_EQ(Profile_GetSaveTarget(), nullptr) << "the screens' profile is cleared";
     EXPECT_EQ(Profile_GetSlot(3), nullptr) << "its slot is freed";
     EXPECT_NE(Profile_GetSlot(0), nullptr);
 }
