@@ -300,6 +300,9 @@ void Roster_ReloadDefault()
     Loading_LoadStaticContext(&LOADING_MANAGER, &context, ROSTER_CONTEXT_NAME, u"roster.iff", nullptr, nullptr, nullptr,
                               nullptr, nullptr, u"common/code/roster/rosterdata", 1101);
     Popup_Show(&g_rosterPopup, TEXT_HANDLE{kReloadMessage}, nullptr, WaitForLoad, nullptr, 0, -1, nullptr, 0, 0);
+    // The context lives on this stack: where the popup could not run its frames (no menu system
+    // yet) the load must still be over before the unload looks for it and before this returns.
+    Loading_WaitIdle(&LOADING_MANAGER);
     Loading_UnloadByName(&LOADING_MANAGER, nullptr, ROSTER_CONTEXT_NAME, nullptr);
     Roster_SelectDefaultTeams();
 }
