@@ -274,9 +274,10 @@ void Inbound_OrderPlaySlots(COURT_ACTOR** slots, TEAM_AI_RECORD* team, COURT_ACT
 
 int32_t Inbound_ComputeSpots(TEAM_AI_RECORD* team)
 {
-    VECTOR4 ball = G().restartSpot;
-    // A spot from a stored or online restart may lie anywhere; the ball is inbounded from the court's edge.
-    if (!std::isfinite(ball.x) || !std::isfinite(ball.z)) ball = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    // The ball goes in from beyond the line the restart spot lies against, so a spot held just inside
+    // a baseline takes the baseline's table and its end's referee. A spot from a stored or online
+    // restart may lie anywhere; the ball is inbounded from the court's edge.
+    VECTOR4 ball = Inbound_StandSpot(&G().restartSpot);
     ball.x = std::fmax(-GAME_COURT_HALF_WIDTH, std::fmin(GAME_COURT_HALF_WIDTH, ball.x));
     ball.z = std::fmax(-GAME_COURT_HALF_LENGTH - 100.0f, std::fmin(GAME_COURT_HALF_LENGTH + 100.0f, ball.z));
     ball.y = 0.0f;

@@ -143,10 +143,12 @@ VECTOR4 Inbound_StandSpot(const VECTOR4* spot)
     // A restart spot is held just inside the lines; the inbounder takes the ball in from beyond
     // the line it lies against, so that he faces the court and the ball is handed to him out of bounds.
     const float edge = GAME_RESTART_EDGE + kEdgeTolerance;
+    // A spot beyond the line already stays where it is.
+    if (std::fabs(s.x) > kSideline || std::fabs(s.z) > kBaseline) return s;
     if (std::fabs(s.x) >= kSideline - edge)
-        s.x = Sign(s.x) * std::fmax(std::fabs(s.x), kSideline + INBOUND_BEYOND_LINE);
+        s.x = Sign(s.x) * (kSideline + INBOUND_BEYOND_LINE);
     else if (std::fabs(s.z) >= kBaseline - edge)
-        s.z = Sign(s.z) * std::fmax(std::fabs(s.z), kBaseline + INBOUND_BEYOND_LINE);
+        s.z = Sign(s.z) * (kBaseline + INBOUND_BEYOND_LINE);
     return s;
 }
 

@@ -42,6 +42,37 @@ TEST_F(Inbound, ABallSpotOnTheFrontcourtBaselineTakesThatTableMirroredToItsSide)
     }
 }
 
+// Restart spots are held 30.48 cm inside the lines: the ball still goes in from beyond the line, so a
+// spot inside a baseline takes the baseline's table and the referee of that end, not a sideline's
+// table and a referee from the far end of the court.
+TEST_F(Inbound, ARestartHeldInsideALineIsInboundedFromBeyondIt)
+{
+    ASSERT_NE(Actor_GetRefereeList(), nullptr);
+    const float d = static_cast<float>(Direction(Home()));
+    const struct {
+        float x, z;  // z times the attack direction
+        int32_t table;
+        float spotX, spotZ;
+    } cases[] = {
+        {-335.28f, -1402.08f, 1, -335.28f, -1463.04f},  // the own baseline
+        {335.28f, 1402.08f, 3, 335.28f, 1463.04f},      // the attacked baseline
+        {744.92f, 300.0f, 2, 775.4f, 300.0f},           // a sideline: the ball spot on the line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.z);
+        Inbound_Reset();
+        Game_GetState()->restartSpot = VECTOR4{c.x, 0.0f, c.z * d, 1.0f};
+        EXPECT_EQ(Inbound_ComputeSpots(Home()), c.table);
+        EXPECT_FLOAT_EQ(Inbound_Get()->spots[0].x, c.spotX);
+        EXPECT_FLOAT_EQ(Inbound_Get()->spots[0].z, c.spotZ * d);
+        Inbound_ChooseSlots(Home());
+        ASSERT_NE(Inbound_Get()->referee, nullptr);
+        if (c.table == 1 || c.table == 3) {
+            EXPECT_EQ(Ref_EndSign(Inbound_Get()->referee), c.z * d > 0.0f ? 1 : -1) << "the referee of that end";
+        }
+    }
+}
+
 TEST_F(Inbound, ABallSpotOffTheCourtIsHeldToItsEdge)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -581,7 +581,8 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 // or finds another official holding the dead ball still gets the ball in, and a player who catches
 // the inbound pass plays on with it rather than finishing a dead-ball hand-over to an official.
 // Seeds 16 and 23 once stalled for good at a period's opening (an inbounder on the court facing up
-// the sideline, an official walking round a blocker for ever), and seed 11 had a minute-long one.
+// the sideline, an official walking round a blocker for ever), and seed 11 had a minute-long one;
+// in seeds 14 and 18 a baseline restart went to a referee from the far end of the court.
 // (Not every seed's score calls for a timeout.)
 class ComputerGameSeedTest : public ComputerGameTest, public testing::WithParamInterface<uint32_t> {};
 
@@ -592,7 +593,7 @@ TEST_P(ComputerGameSeedTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     PlaysAWholeGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(4u, 5u, 9u, 11u, 15u, 16u, 23u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(4u, 5u, 9u, 11u, 14u, 15u, 16u, 18u, 23u));
 
 void ComputerGameTest::PlaysAWholeGame()
 {
@@ -1061,6 +1062,7 @@ TEST_F(ComputerGameTest, AJumpShotHangsAtItsTakeoffBeforeItsRelease)
 // same box score, and another seed's differs.
 TEST_F(ComputerGameTest, TwoRunsOfASeedEndTheFirstPeriodOnOneBoxScoreAndAnotherSeedsDiffers)
 {
+    std::vector<int32_t> points;  // both sides' points at the end of each run's first period
     const auto firstPeriod = [&](uint32_t s) {
         seed = s;
         frame = 0;
@@ -1068,19 +1070,22 @@ TEST_F(ComputerGameTest, TwoRunsOfASeedEndTheFirstPeriodOnOneBoxScoreAndAnotherS
         EXPECT_EQ(Game_IsLoaded(), 1);
         EXPECT_TRUE(RunUntil(60 * 600, [] { return Game_GetState()->period > 1; })) << "seed " << s << " frame " << frame;
         std::vector<int32_t> box;
+        int32_t scored = 0;
         for (int32_t side = 0; side < 2; ++side) {
             const GAME_TEAM_STAT_RECORD* t = GameStats_GetTeamRecord(TeamAI_GetRecord(side));
             box.insert(box.end(), std::begin(t->common.rows[0]), std::end(t->common.rows[0]));
+            scored += t->common.rows[0][STAT_LINE_POINTS];
             for (COURT_ACTOR* a = TeamAI_GetRecord(side)->onCourt; a != nullptr; a = Actor_NextSameSide(a))
                 if (const GAME_STAT_RECORD* p = Stats_GetPlayerRecord(Actor_GetRosterPlayer(a)))
                     box.insert(box.end(), std::begin(p->rows[0]), std::end(p->rows[0]));
         }
         box.push_back(frame);
+        points.push_back(scored);
         Game_Unload();
         return box;
     };
     const std::vector<int32_t> first = firstPeriod(3), again = firstPeriod(3), other = firstPeriod(4);
-    EXPECT_GT(first[0] + first[STAT_ROW_COUNTERS], 0) << "points were scored";
+    EXPECT_GT(points[0], 0) << "points were scored, by either side";
     EXPECT_EQ(first, again);
     EXPECT_NE(first, other);
 }
