@@ -179,11 +179,12 @@ int32_t DirectorVariation_EventTeamStat17(int32_t)
     return t != nullptr ? TeamStat(t, 17) : 1;
 }
 
+// The side opposing the one the latest whistle named; with no whistle, the home side.
 int32_t DirectorVariation_OpposingTeamId(int32_t)
 {
     const GAME_EVENT* e = E();
-    const TEAM_RECORD* t = e != nullptr ? EventLog_GetEventTeamData(e) : nullptr;
-    return t != nullptr ? NameNumber(Other(t)) : 1;
+    const TEAM_RECORD* whistled = e != nullptr ? GameEvent_GetWhistledTeam(e) : nullptr;
+    return NameNumber(Other(whistled != nullptr ? whistled : Away()));
 }
 
 int32_t DirectorVariation_Type15TeamId(int32_t)

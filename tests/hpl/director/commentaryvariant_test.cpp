@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/eventpost.h"
 #include "basketball/code/commentary/commentary.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/event_fixture.h"
@@ -56,6 +57,25 @@ TEST_F(CommentaryVariants, ThePeriodFunctionsClampAndTheSpecialEventCodesMapThro
         EXPECT_EQ(CommentaryVariant_SpecialEventVariant(c[0]), c[1]) << c[0];
         StandIn_SetAnswer("SpecialEvent_GetCode", c[0]);
         EXPECT_EQ(CommentaryVariant_Function(4)(46049), c[1]) << c[0];
+    }
+}
+
+// The opposing side of a whistle is the side the whistle did not name, whoever attacks.
+TEST_F(CommentaryVariants, TheOpposingTeamIsTheSideTheWhistleDidNotName)
+{
+    const int32_t home = Game_GetHomeTeam()->teamId, away = Game_GetAwayTeam()->teamId;
+    ASSERT_NE(home, away);
+    EXPECT_EQ(DirectorVariation_OpposingTeamId(44125), home) << "no event: the home side";
+    struct CASE {
+        int32_t whistledSide, attacking, expected;
+    } cases[] = {{0, 0, away}, {0, 1, away}, {1, 0, home}, {1, 1, home}};
+    for (const CASE& c : cases) {
+        Attack(c.attacking, 1);
+        EventLog_StartPossession();
+        EventLog_PostWhistle(0, Player(c.whistledSide, 1), nullptr, 0, 0);
+        EXPECT_EQ(DirectorVariation_OpposingTeamId(44125), c.expected) << "whistled " << c.whistledSide << " attacking " << c.attacking;
+        EventLog_PostCatch(Player(c.attacking, 0));
+        EXPECT_EQ(DirectorVariation_OpposingTeamId(44125), c.expected) << "a later event of the same possession";
     }
 }
 
