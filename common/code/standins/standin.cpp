@@ -72,6 +72,7 @@ STANDIN_ANSWER_ENTRY* FindAnswer(const char* name) {
 }  // namespace
 
 constinit std::atomic<bool> g_standInRecording{true};
+constinit uint32_t g_standInIndexedAnswers = 0;
 
 void StandIn_SetRecording(bool on) {
     g_standInRecording.store(on, std::memory_order_relaxed);
@@ -162,6 +163,9 @@ void StandIn_SetAnswer(const char* name, intptr_t value) {
         e.value = value;
         e.nextOfLength = g_standins.firstOfLength[e.length] - 1;
         g_standins.firstOfLength[e.length] = index + 1;
+        if (std::memchr(e.name, '#', e.length) != nullptr) {
+            ++g_standInIndexedAnswers;
+        }
     }
 }
 
@@ -175,10 +179,7 @@ intptr_t StandIn_AnswerOr(const char* name, intptr_t fallback) {
     return e != nullptr ? e->value : fallback;
 }
 
-intptr_t StandIn_AnswerOfIndex(const char* name, uint32_t index, intptr_t fallback) {
-    if (g_standins.answerCount == 0) {
-        return fallback;
-    }
+intptr_t StandIn_FindAnswerOfIndex(const char* name, uint32_t index, intptr_t fallback) {
     // The answer named "<name>#<index>", matched piece by piece without building the name.
     char digits[12];
     uint32_t count = 0;
@@ -208,6 +209,7 @@ intptr_t StandIn_AnswerOfIndex(const char* name, uint32_t index, intptr_t fallba
 
 void StandIn_ClearAnswers() {
     g_standins.answerCount = 0;
+    g_standInIndexedAnswers = 0;
     std::memset(g_standins.firstOfLength, 0, sizeof(g_standins.firstOfLength));
 }
 

@@ -53,8 +53,15 @@ intptr_t StandIn_Answer(const char* name);
 // The set answer, or the fallback when none was set (for stand-ins whose neutral answer is not 0).
 intptr_t StandIn_AnswerOr(const char* name, intptr_t fallback);
 void StandIn_ClearAnswers();
-// The answer set for "name#index" (a per-record answer), else the fallback.
-intptr_t StandIn_AnswerOfIndex(const char* name, uint32_t index, intptr_t fallback);
+// The answer set for "name#index" (a per-record answer), else the fallback. Per-record lookups run
+// for every actor, bone and slot each frame while a game sets no such answer: until a name with a
+// '#' is set they cost one test of the count, without a call.
+extern constinit uint32_t g_standInIndexedAnswers;
+intptr_t StandIn_FindAnswerOfIndex(const char* name, uint32_t index, intptr_t fallback);
+inline intptr_t StandIn_AnswerOfIndex(const char* name, uint32_t index, intptr_t fallback)
+{
+    return g_standInIndexedAnswers == 0 ? fallback : StandIn_FindAnswerOfIndex(name, index, fallback);
+}
 
 // Log and answers both back to empty.
 void StandIn_Reset();

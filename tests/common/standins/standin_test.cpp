@@ -87,6 +87,28 @@ TEST_F(StandInLog, EveryRecordOfAFamilyFindsItsOwnAnswer) {
         EXPECT_EQ(StandIn_AnswerOfIndex(c.stem, c.index, -1), c.expected) << c.stem << "#" << c.index;
 }
 
+// Per-record lookups skip the search until a per-record answer is set: each set one answers at
+// once, even as 0 over another fallback, after plain answers, clears and resets alike.
+TEST_F(StandInLog, PerRecordAnswersAnswerFromTheirSettingThroughClearsAndResets) {
+    StandIn_SetAnswer("Plant", 5);
+    EXPECT_EQ(StandIn_AnswerOfIndex("Plant", 0, -1), -1);
+    StandIn_SetAnswer("Plant#0", 7);
+    EXPECT_EQ(StandIn_AnswerOfIndex("Plant", 0, -1), 7);
+    StandIn_SetAnswer("Plant#0", 0);
+    EXPECT_EQ(StandIn_AnswerOfIndex("Plant", 0, -1), 0);
+    StandIn_ClearAnswers();
+    EXPECT_EQ(StandIn_AnswerOfIndex("Plant", 0, -1), -1);
+    StandIn_SetAnswer("Plant", 5);
+    EXPECT_EQ(StandIn_AnswerOfIndex("Plant", 0, -1), -1);
+    StandIn_SetAnswer("Plant#0", 8);
+    EXPECT_EQ(StandIn_AnswerOfIndex("Plant", 0, -1), 8);
+    StandIn_Reset();
+    EXPECT_EQ(StandIn_AnswerOfIndex("Plant", 0, -1), -1);
+    StandIn_SetAnswer("Req#4", 0);
+    EXPECT_EQ(StandIn_AnswerOfIndex("Req", 4, 1), 0);
+    EXPECT_EQ(StandIn_AnswerOfIndex("Req", 5, 1), 1);
+}
+
 TEST_F(StandInLog, CallsPastTheCapacityAreCountedNotKept) {
     for (uint32_t i = 0; i < STANDIN_LOG_CAPACITY + 10; ++i) {
         StandIn_Record("Many");
