@@ -18,6 +18,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
 #include "basketball/code/ai/drill.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
 
 namespace {
 

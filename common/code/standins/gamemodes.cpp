@@ -272,11 +272,6 @@ int32_t SpecialMove_IsAvailable(COURT_ACTOR* player, int32_t move)
     return static_cast<int32_t>(StandIn_AnswerOfIndex("SpecialMove_IsAvailable", static_cast<uint32_t>(move), 0));
 }
 
-namespace {
-DUNK_STICK_RECORD g_dunkStick;
-}
-DUNK_STICK_RECORD* DunkContest_GetStickRecord() { return &g_dunkStick; }
-void DunkContest_ResetStickRecord() { g_dunkStick = DUNK_STICK_RECORD{}; }
 
 
 

@@ -208,17 +208,6 @@ int32_t GameMode_NumberHookB();
 // A special-event move (139 to 142) available to the player (answer
 // "SpecialMove_IsAvailable#<move>", 0 unless set).
 int32_t SpecialMove_IsAvailable(COURT_ACTOR* player, int32_t move);
-// The dunk contest's stick record, which its stick gesture reads and writes (one record, zeroed by
-// StandIn_Reset's callers through DunkContest_ResetStickRecord).
-struct DUNK_STICK_RECORD {
-    int32_t done;
-    int32_t startQuadrant;
-    int32_t spin;
-    int32_t previousSpin;
-    int32_t heldQuadrant;
-};
-DUNK_STICK_RECORD* DunkContest_GetStickRecord();
-void DunkContest_ResetStickRecord();
 
 // The special events' switch of the ball-holder notice (0 unless set).
 

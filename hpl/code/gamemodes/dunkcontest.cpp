@@ -137,6 +137,7 @@ char16_t g_bookNames[DUNK_BOOK_ROWS][kBookNameLength];
 char16_t g_historyScore[8];
 
 DUNK_CONTEST_STATE g_dc;
+DUNK_STICK_RECORD g_stick;
 int32_t g_entryDepth;
 
 GAME_SETTINGS* Settings() { return GameSettings_GetRecord(); }
@@ -549,9 +550,12 @@ void SequenceOver()
 
 // ---- Life and the frame ----
 
+DUNK_STICK_RECORD* DunkContest_GetStickRecord() { return &g_stick; }
+
 void DunkContest_ModeInit()
 {
     g_dc = DUNK_CONTEST_STATE{};
+    g_stick = DUNK_STICK_RECORD{};
     g_entryDepth = 0;
     g_dc.savedOption = Settings()->specialEventIndex;
     DunkScore_Reset();

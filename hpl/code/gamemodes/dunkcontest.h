@@ -125,6 +125,18 @@ void Cue_PlayOnActor(const char16_t* name, COURT_ACTOR* actor);
 
 // ---- State ----
 DUNK_CONTEST_STATE* DunkContest_GetRecord();
+// The dunker's stick gesture keeps its words here: whether it is done, the quadrant it started
+// in, the spin value and the one before it, and the quadrant it holds. Cleared at every game's
+// mode start.
+struct DUNK_STICK_RECORD {
+    int32_t done;
+    int32_t startQuadrant;
+    int32_t spin;
+    int32_t previousSpin;
+    int32_t heldQuadrant;
+};
+static_assert(sizeof(DUNK_STICK_RECORD) == 20);
+DUNK_STICK_RECORD* DunkContest_GetStickRecord();
 int32_t DunkContest_GetState();
 float DunkContest_GetStateTimer();
 float DunkContest_GetStateTimeLimit(int32_t state);

@@ -110,6 +110,27 @@ TEST_F(DunkContest, TheGameStartFillsTheContestantsAndTheTurnOrder)
 
 // The introductions: a skip in state 3 goes straight to the end of the introductions with the next
 // contestant up; without skips each contestant is introduced in turn.
+// The dunker's stick record starts every game clear, whatever the last game's stick left in it.
+TEST_F(DunkContest, EveryGameStartsWithTheDunkersStickRecordClear)
+{
+    for (int32_t type : {7, 0}) {
+        SCOPED_TRACE(type);
+        *DunkContest_GetStickRecord() = DUNK_STICK_RECORD{1, 3, 17, 12, 2};
+        game.Stop();
+        HEADLESS_GAME_OPTIONS o;
+        o.gameType = type;
+        o.subType = 4;
+        o.seed = 11;
+        ASSERT_TRUE(game.Start(o));
+        const DUNK_STICK_RECORD* r = DunkContest_GetStickRecord();
+        EXPECT_EQ(r->done, 0);
+        EXPECT_EQ(r->startQuadrant, 0);
+        EXPECT_EQ(r->spin, 0);
+        EXPECT_EQ(r->previousSpin, 0);
+        EXPECT_EQ(r->heldQuadrant, 0);
+    }
+}
+
 TEST_F(DunkContest, SkippingAnIntroductionGoesStraightToTheirEnd)
 {
     DunkContest_SetState(3);
