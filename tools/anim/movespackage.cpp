@@ -313,9 +313,23 @@ void ShapeStepClips(COLLECTED* c)
     }
 }
 
+// A catch: the hands meet the ball (the catch token, 19) early in the clip, in front of the
+// body at the row's height (low, middle or high), and hold it there to the end.
+void ShapeCatchClip(void* user, NAME_HASH name, uint32_t rowFlags, int32_t mirrored)
+{
+    auto* c = static_cast<COLLECTED*>(user);
+    Collect(c, name, ANM_TYPE_SINGLE_ACTOR);
+    MOVES_CLIP_SPEC& s = c->specs[c->index[Key(name, ANM_TYPE_SINGLE_ACTOR)]];
+    s.duration = 0.8f;
+    s.mirrored = mirrored;
+    s.handHeight = (rowFlags & CATCH_ROW_HIGH) ? 190.0f : (rowFlags & CATCH_ROW_MIDDLE) ? 145.0f : 120.0f;
+    s.tokens = {{19, 0.3f, {}}};
+}
+
 // The standing catch clip ends a referee's catch, so that he walks off with the ball.
 void ShapeCatchClips(COLLECTED* c)
 {
+    Mvs_ForEachCatchClip(ShapeCatchClip, c);
     MOVES_CLIP_SPEC& s = SpecOf(c, "catch_stand");
     s.duration = 1.0f;
     s.attribute = CATCH_CLIP_REFEREE_ENDS;

@@ -68,6 +68,11 @@ constexpr float kReach = 750.0f;
 constexpr float kHandReach = 45.72f;
 constexpr float kLooseReach = 15.24f;
 constexpr uint32_t kHandJointsMask = 0x104000u;
+// Where a catch clip that holds no ball (no ball track, no hands above the floor) is taken to
+// catch: at chest height, an arm's length in front of the root. Without it the ball would be
+// aimed at the receiver's feet and meet his legs before his hands.
+constexpr VECTOR4 kNoBallPoint{0.0f, 110.0f, 40.0f, 0.0f};
+constexpr float kLowestBallPoint = 12.0f;  // cm: a ball in the hands is never lower than its radius
 constexpr uint32_t kAllJoints = 0x7fffffffu;
 constexpr int32_t kBranchRating = 72;
 constexpr float kGoStick = 0.75f;
@@ -543,12 +548,17 @@ void MeasureRow(CATCH_ANIM_ENTRY* e)
     e->handVector2 = e->handVector;
     const ANM_CLIP* clip = e->clip;
     if (clip != nullptr && (e->flags & CATCH_ROW_PAIR)) clip = reinterpret_cast<const ANM_CLIP* const*>(clip)[1];
-    if (clip == nullptr) return;
-    const ANM_TOKEN* t = Anm_FindClipToken(clip, kCatchToken);
-    if (t != nullptr) e->catchTime = t->time;
-    const float at = t != nullptr ? t->time : 0.0f;
-    Anm_GetBallOffsetAt(clip, &e->handVector, 1.0f, at, kHandJoint);
-    Anm_GetBallPointFromStart(clip, &e->handVector2, 1.0f, at, kHandJoint);
+    if (clip != nullptr) {
+        const ANM_TOKEN* t = Anm_FindClipToken(clip, kCatchToken);
+        if (t != nullptr) e->catchTime = t->time;
+        const float at = t != nullptr ? t->time : 0.0f;
+        Anm_GetBallOffsetAt(clip, &e->handVector, 1.0f, at, kHandJoint);
+        Anm_GetBallPointFromStart(clip, &e->handVector2, 1.0f, at, kHandJoint);
+    }
+    if (!(e->handVector2.y >= kLowestBallPoint)) {
+        e->handVector = kNoBallPoint;
+        e->handVector2 = kNoBallPoint;
+    }
 }
 
 
@@ -596,6 +606,15 @@ int32_t Mvs_BindCatchClips(NAME_HASH package)
     BuildStanceTables();
     Mvs_InitCatchTables();
     return found;
+}
+
+void Mvs_ForEachCatchClip(CATCH_CLIP_VISITOR visit, void* user)
+{
+    for (int32_t r = 0; r < CATCH_MAIN_ROWS; ++r) {
+        if (ClipRow(r) != r) continue;
+        for (int32_t mirrored = 0; mirrored < (NoMirror(r) ? 1 : 2); ++mirrored)
+            visit(user, Anm_HashRowName("catch_", r, 2, mirrored), kRows[r].flags, mirrored);
+    }
 }
 
 void Mvs_SetCatchClip(int32_t row, const ANM_CLIP* clip, const ANM_CLIP* mirrorClip)
@@ -1420,10 +1439,7 @@ const ANM_CLIP* Mvs_GetCatchEntryClip(const CATCH_CHOICE* choice)
 
 void Mvs_GetCatchHandOffset(VECTOR4* out, const CATCH_CHOICE* choice, float scale)
 {
-    if (choice == nullptr || choice->row == nullptr) {
-        *out = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
-        return;
-    }
-    const VECTOR4& h = choice->row->handVector2;
-    *out = VECTOR4{(choice->mirrored ? -h.x : h.x) * scale, h.y * scale, h.z * scale, 0.0f};
+    const VECTOR4& h = choice != nullptr && choice->row != nullptr ? choice->row->handVector2 : kNoBallPoint;
+    const int32_t mirrored = choice != nullptr && choice->row != nullptr && choice->mirrored;
+    *out = VECTOR4{(mirrored ? -h.x : h.x) * scale, h.y * scale, h.z * scale, 0.0f};
 }

@@ -141,6 +141,10 @@ int32_t Mvs_SetPairCatchFamily(PASS_PLAN* plan, COURT_ACTOR* receiver);
 CATCH_ANIM_ENTRY* Mvs_GetCatchTable(int32_t* count);
 int32_t Mvs_BindCatchClips(NAME_HASH package);
 void Mvs_SetCatchClip(int32_t row, const ANM_CLIP* clip, const ANM_CLIP* mirrorClip);
+// Every clip name the main table binds, once a clip (rows that share a clip give it once), with
+// the flags of its row and the mirror flag: the clip package's writer shapes them.
+typedef void (*CATCH_CLIP_VISITOR)(void* user, NAME_HASH name, uint32_t rowFlags, int32_t mirrored);
+void Mvs_ForEachCatchClip(CATCH_CLIP_VISITOR visit, void* user);
 // The stance tables' clips: the standing catch clip and the locomotion clips forward, to the
 // left, to the right and backward (the bound package's "catch_stand", "catch_move_fwd", ...).
 void Mvs_SetCatchStanceClips(const ANM_CLIP* stand, const ANM_CLIP* forward, const ANM_CLIP* left,

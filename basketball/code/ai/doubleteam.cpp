@@ -787,6 +787,8 @@ int32_t Mvs_StartDoubleTeamResolutionMove(COURT_ACTOR* h, COURT_ACTOR* f, COURT_
         if (receiver == nullptr) return 0;
         Pass_PlanTarget(&plan, h, receiver, 0x42u);
         plan.passerPosition = VECTOR4{At(h).x, 0.0f, At(h).z, 1.0f};
+        // The catch clip is chosen, and the catch point placed, from the receiver's planned spot.
+        plan.receiverSpot = VECTOR4{plan.target.x, 0.0f, plan.target.z, 1.0f};
         Mvs_ChooseCatchAnim(&catchChoice, &plan);
         Pass_PlaceCatchPoint(&plan, h, receiver, &catchChoice);
         VECTOR4 offset{0.0f, 0.0f, 0.0f, 0.0f};

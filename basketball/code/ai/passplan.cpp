@@ -744,6 +744,24 @@ void Pass_PlanQuick(VECTOR4* out, COURT_ACTOR* passer, COURT_ACTOR* receiver)
     *out = request.target;
 }
 
+// ---- Catch point ----
+
+void Pass_PlaceCatchPoint(PASS_PLAN* plan, COURT_ACTOR* passer, COURT_ACTOR* receiver, const CATCH_CHOICE* choice)
+{
+    (void)passer;
+    if (plan == nullptr) return;
+    // The receiver's spot is where the catch steers his root; the catch clip carries the hands
+    // from there to the ball, so the ball is aimed where the clip holds it at its catch token,
+    // turned to the facing the clip plays at.
+    const VECTOR4 spot = plan->receiverSpot.w != 0.0f ? plan->receiverSpot : plan->target;
+    plan->catchPoint = VECTOR4{spot.x, 0.0f, spot.z, 1.0f};
+    VECTOR4 hand;
+    Mvs_GetCatchHandOffset(&hand, choice, receiver != nullptr && receiver->scale > 0.0f ? receiver->scale : 1.0f);
+    VECTOR4 turned;
+    AI_RotateVector(static_cast<ANGLE16>(plan->receiverHeading & 0xFFFF), &hand, &turned);
+    plan->target = VECTOR4{spot.x + turned.x, turned.y, spot.z + turned.z, 1.0f};
+}
+
 // ---- Cache ----
 
 void PassCache_Clear() { std::memset(&g_cache, 0, sizeof(g_cache)); }

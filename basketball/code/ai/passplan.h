@@ -10,6 +10,7 @@
 #include "core/maths.h"
 
 struct COURT_ACTOR;
+struct CATCH_CHOICE;
 
 // Request flags.
 enum : uint32_t {
@@ -191,6 +192,10 @@ float Pass_TimeToPoint(const VECTOR4* a, const VECTOR4* b, float speed);
 // a: the ball's flight time, b: the release time, c: the catch clip's catch time (seconds).
 int32_t Pass_IsTimingFeasible(const PASS_PLAN* request, COURT_ACTOR* receiver, float a, float b, float c);
 void Pass_ComputeTimes(PASS_PLAN* request, COURT_ACTOR* receiver, float a, float b, float c);
+
+// Places the receiver's catch point (his spot, on the floor) and aims the ball target where his
+// catch clip holds the ball at its catch token, turned to the plan's catch facing.
+void Pass_PlaceCatchPoint(PASS_PLAN* plan, COURT_ACTOR* passer, COURT_ACTOR* receiver, const CATCH_CHOICE* choice);
 
 // One plan for the gameplay frame it was stored in; the passing moves key it by the passer's
 // pool slot.

@@ -64,15 +64,6 @@ int32_t Ctrl_IsBackcourtExempt(COURT_ACTOR* passer)
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
-void Pass_PlaceCatchPoint(PASS_PLAN* plan, COURT_ACTOR* passer, COURT_ACTOR* receiver, const CATCH_CHOICE* choice)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(plan), reinterpret_cast<intptr_t>(passer),
-                   reinterpret_cast<intptr_t>(receiver), reinterpret_cast<intptr_t>(choice));
-    if (plan == nullptr) return;
-    plan->catchPoint = plan->target;
-    plan->catchPoint.w = 1.0f;
-}
-
 int32_t Pass_OffsetTargetInCoverage(VECTOR4* offset, COURT_ACTOR* passer, COURT_ACTOR* receiver, const VECTOR4* target,
                                     const PASS_PLAN* plan, int32_t flag)
 {

@@ -11,7 +11,6 @@ struct COURT_ACTOR;
 struct BALL_RECORD;
 struct BALL_BODY;
 struct PASS_PLAN;
-struct CATCH_CHOICE;
 struct ANM_CLIP;
 
 // ---- Game events, drills and tutorials ----
@@ -41,9 +40,6 @@ COURT_ACTOR* Game_GetPossessionPlayer();
 // 1 when the backcourt rule does not apply to this pass: answers 1 unless a test sets it, so no
 // pass is refused by a rule the gameplay core does not apply yet.
 int32_t Ctrl_IsBackcourtExempt(COURT_ACTOR* passer);
-// The catch point: the plan's target (the receiver's planned spot) until the gameplay core places it
-// from the catch clip; the ball target stays.
-void Pass_PlaceCatchPoint(PASS_PLAN* plan, COURT_ACTOR* passer, COURT_ACTOR* receiver, const CATCH_CHOICE* choice);
 // 0 (no coverage offset) unless a test sets it; the offset then comes from "Pass_OffsetTargetInCoverage.offset"
 // (a VECTOR4 pointer).
 int32_t Pass_OffsetTargetInCoverage(VECTOR4* offset, COURT_ACTOR* passer, COURT_ACTOR* receiver, const VECTOR4* target,

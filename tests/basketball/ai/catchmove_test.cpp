@@ -24,6 +24,7 @@
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tools/anim/movespackage.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/gameplay_clock.h"
 
@@ -77,6 +78,61 @@ TEST_F(CatchTable, ABallFromBehindAtLowHeightTurnsTheReceiverFirst)
     CATCH_CHOICE h{};
     Mvs_ChooseCatchAnim(&h, &high);
     EXPECT_EQ(h.extraTurn, 0) << "only low balls turn the receiver first";
+}
+
+// The ball is aimed where the receiver's catch clip holds it at its catch token: the catch point
+// is his spot on the floor, the ball target that spot plus the clip's ball point (root travel up to
+// the token included, mirrored across the clip's side, scaled) turned to the catch facing. A clip
+// that holds no ball catches at chest height an arm's length in front; none aims at his feet.
+TEST_F(CatchTable, TheBallTargetIsTheCatchClipsBallPointAtItsCatchToken)
+{
+    struct CASE {
+        const char* what;
+        float handHeight;  // 0: a clip without hands or a catch token
+        float speed;       // cm/s of root travel up to the token at 0.4 s
+        int32_t direction; // of that travel in the clip's frame
+        int32_t mirrored;
+        float scale;
+        VECTOR4 target;  // spot (100, 0, 200), facing +x
+    };
+    // The placeholder's hands sit 25 cm in front at their height; the ball between them lies 15.8
+    // below and 3.7 further in front: a ball point of (0, height - 15.8, 28.7).
+    const CASE cases[] = {
+        {"standing, chest high", 120.0f, 0.0f, 0, 0, 1.0f, {128.7f, 104.2f, 200.0f, 1.0f}},
+        {"over the head", 190.0f, 0.0f, 0, 0, 1.0f, {128.7f, 174.2f, 200.0f, 1.0f}},
+        {"stepping in 48 cm", 120.0f, 120.0f, 0, 0, 1.0f, {176.7f, 104.2f, 200.0f, 1.0f}},
+        {"stepping aside, mirrored", 120.0f, 120.0f, 16384, 1, 1.0f, {128.7f, 104.2f, 248.0f, 1.0f}},
+        {"a tall receiver", 120.0f, 0.0f, 0, 0, 1.1f, {131.57f, 114.62f, 200.0f, 1.0f}},
+        {"no ball in the clip", 0.0f, 0.0f, 0, 0, 1.0f, {140.0f, 110.0f, 200.0f, 1.0f}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        MOVES_CLIP_SPEC spec;
+        spec.duration = 0.8f;
+        spec.handHeight = c.handHeight;
+        spec.speed = c.speed;
+        spec.direction = c.direction;
+        spec.tokens = {{19, 0.4f, {}}};
+        CLIP_MEMORY bytes(ClipWriter_Write(c.handHeight > 0.0f ? MovesPackage_Clip(spec) : ClipFixture_OneSecond()));
+        Mvs_SetCatchClip(3, bytes.Loaded(), mirror->Clip());
+        PASS_PLAN plan{};
+        plan.receiverSpot = VECTOR4{100.0f, 0.0f, 200.0f, 1.0f};
+        plan.target = plan.receiverSpot;
+        plan.receiverHeading = 16384;
+        const CATCH_CHOICE choice{&table[3], 1, 0, 0, c.mirrored};
+        COURT_ACTOR receiver{};
+        receiver.scale = c.scale;
+        for (int32_t attempt = 0; attempt < 2; ++attempt) {  // the launch may place it twice
+            Pass_PlaceCatchPoint(&plan, nullptr, &receiver, &choice);
+            EXPECT_FLOAT_EQ(plan.catchPoint.x, 100.0f);
+            EXPECT_FLOAT_EQ(plan.catchPoint.y, 0.0f);
+            EXPECT_FLOAT_EQ(plan.catchPoint.z, 200.0f);
+            EXPECT_NEAR(plan.target.x, c.target.x, 0.2f);
+            EXPECT_NEAR(plan.target.y, c.target.y, 0.2f) << "the ball's height at the catch";
+            EXPECT_NEAR(plan.target.z, c.target.z, 0.2f);
+            EXPECT_FLOAT_EQ(plan.target.w, 1.0f);
+        }
+    }
 }
 
 TEST_F(CatchTable, ShortRowsOnlyServeShortPassesAndLongPassesCountAs100Feet)

@@ -465,7 +465,8 @@ TEST_F(PassGame, TheInboundRunPassNeedsAClipWhoseFootStaysOut)
     // Not the inbounder, or not in phase 7: refused before anything is planned.
     Ball_AttachToPlayer(Ball_GetGameBall(), passer);
     EXPECT_EQ(Mvs_StartInboundRunPass(passer, receiver), 0);
-    EXPECT_EQ(StandIn_CountOf("Pass_PlaceCatchPoint"), 0u);
+    EXPECT_EQ(Mvs_GetCatchParams(receiver), nullptr) << "no catch was started for the receiver";
+    EXPECT_FALSE(Mvs_IsInInboundRunPass(passer));
 }
 
 TEST_F(PassGame, AnOfficialBouncesTheBallToAnInbounderOutOfBounds)

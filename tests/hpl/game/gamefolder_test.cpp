@@ -573,13 +573,14 @@ TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTh
 // takes several seconds: it is the one check that a game ends.
 TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 {
-    seed = 1;  // a seed whose game has the computer call a timeout
+    seed = 6;  // a seed whose game has the computer call a timeout
     PlaysAWholeGame();
 }
 
 // Other seeds play their whole games too: a referee who cannot reach his inbound spot, circles it
 // or finds another official holding the dead ball still gets the ball in, and a player who catches
-// the inbound pass plays on with it rather than finishing a dead-ball hand-over to an official.
+// the inbound pass plays on with it rather than finishing a dead-ball hand-over to an official,
+// and a hand-in thrown to the inbounder's hands is caught rather than bouncing off his feet.
 // Seeds 16 and 23 once stalled for good at a period's opening (an inbounder on the court facing up
 // the sideline, an official walking round a blocker for ever), and seed 11 had a minute-long one;
 // in seeds 14 and 18 a baseline restart went to a referee from the far end of the court.
@@ -807,6 +808,38 @@ TEST_F(ComputerGameTest, AHandOffBetweenTeammatesIsPassedAndCaughtInTheGame)
     Bhv_ClearAll(referee);
     ASSERT_EQ(Bhv_PushHandGameBallTo(partner, referee), 1);
     EXPECT_TRUE(runUntil(180, [&] { return ball->holder == referee; })) << "the referee has the ball";
+    Game_Unload();
+}
+
+// Passes in the computer game are thrown to the receiver's hands, not his feet: every ball target
+// lies at the height his catch clip holds the ball, and the passes end in his hands rather than
+// bouncing off him, the officials' hand-ins included.
+TEST_F(ComputerGameTest, PassesInTheComputerGameAreAimedAtTheHandsAndCaught)
+{
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    COURT_ACTOR* receiver = nullptr;
+    int32_t passes = 0, caught = 0, officials = 0, officialsCaught = 0, loose = 0;
+    float lowest = 1e9f;
+    RunUntil(60 * 180, [&] {
+        if (receiver == nullptr && ball->state == BALL_STATE_PASSED && ball->passReceiver != nullptr) {
+            receiver = ball->passReceiver;
+            ++passes;
+            officials += receiver->kind != ACTOR_KIND_PLAYER;
+            lowest = std::min(lowest, ball->passTarget.y);
+        } else if (receiver != nullptr && ball->state != BALL_STATE_PASSED) {
+            caught += ball->holder == receiver;
+            officialsCaught += ball->holder == receiver && receiver->kind != ACTOR_KIND_PLAYER;
+            loose += ball->holder == nullptr;
+            receiver = nullptr;
+        }
+        return false;
+    });
+    ASSERT_GE(passes, 10) << "the sides pass the ball about";
+    EXPECT_GT(lowest, 90.0f) << "no pass is aimed at the floor";
+    EXPECT_GE(caught, passes - 1) << "passes end in the receiver's hands (" << loose << " ran loose)";
+    EXPECT_GT(officials, 0);
+    EXPECT_EQ(officialsCaught, officials) << "the officials catch the ball handed to them";
     Game_Unload();
 }
 
