@@ -201,7 +201,7 @@ struct GAME_SETTINGS {
     int32_t leagueSetup516;
     int32_t fantasyDraft;        // 520
     int32_t franchise524[4];     // 524
-    int32_t allRatingsVisible;   // 540
+    int32_t simpleFranchise;     // 540: the simple franchise: its own bars, every rating shown
     int32_t savedOptions[2];     // 544: the team selection screens' pair for the game start
     int32_t startUnloadSwitch;   // 552
     int32_t halfCourt;           // 556

@@ -9,25 +9,19 @@ void AI_SetSituationFlags(int32_t on) { STANDIN_RECORD(on); }
 void GameTeams_ResetPlayers() { STANDIN_RECORD(); }
 void GameTeams_ClearSlots() { STANDIN_RECORD(); }
 void GameSettings_SetInGameRequest(int32_t on) { STANDIN_RECORD(on); }
-int32_t GameSettings_GetNoSimFinish() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void Profile_CommitPendingProgress(int32_t slot) { STANDIN_RECORD(slot); }
 void AutoSave_RequestReset() { STANDIN_RECORD(); }
-// The league mode the stand-in reports next.
 int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
 void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), pop); }
-int32_t Franchise_IsTrainingSession() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
-void GameSettings_ClearAssignments(int32_t sides, int32_t profiles) { STANDIN_RECORD(sides, profiles); }
 void OnlineOptions_HidePanel() { STANDIN_RECORD(); }
 void OnlinePause_ShowSide(int32_t pad) { STANDIN_RECORD(pad); }
 int32_t OnlineMenu_HasPendingNavigation() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 int32_t OnlineMenu_IsInProgress() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void InstantReplay_ClearViewFlag() { STANDIN_RECORD(); }
 int32_t Highlight_IsDeviceReady() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
-int32_t Highlight_GetEntryCount() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 int32_t Tutorial_IsRunning() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 int32_t CoachMenu_PracticeAction(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
 int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
 void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(defaultBar)); }
 void GameSettings_ClearCourtKindFlag() { STANDIN_RECORD(); }
 int32_t GameSettings_GetRosterLock() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
-int32_t Franchise_UsesSimpleBar() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }

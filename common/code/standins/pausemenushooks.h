@@ -23,8 +23,6 @@ void GameTeams_ResetPlayers();
 void GameTeams_ClearSlots();
 // The options block's in-game request flag.
 void GameSettings_SetInGameRequest(int32_t on);
-// The options block's flag that hides the finish by simulation (the answer).
-int32_t GameSettings_GetNoSimFinish();
 
 // ---- Profiles and saves ----
 void Profile_CommitPendingProgress(int32_t slot);
@@ -33,9 +31,6 @@ void AutoSave_RequestReset();
 // ---- Game modes, franchise and simulation ----
 int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller);
 void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop);
-int32_t Franchise_IsTrainingSession();
-void GameSettings_ClearAssignments(int32_t sides, int32_t profiles);
-// The drill challenge's mode (the answer).
 
 // ---- Online ----
 void OnlineOptions_HidePanel();
@@ -46,16 +41,13 @@ int32_t OnlineMenu_IsInProgress();
 
 // ---- Replays, highlights and the coach screens ----
 void InstantReplay_ClearViewFlag();
-// The highlight device is ready and the highlight store's entry count (answers).
+// The highlight device is ready (the answer).
 int32_t Highlight_IsDeviceReady();
-int32_t Highlight_GetEntryCount();
 // 1 while a tutorial runs (the answer).
 int32_t Tutorial_IsRunning();
 // The coach clipboard's entries of the pause bars: their actions and their state rules.
 int32_t CoachMenu_PracticeAction(MENU_CONTROLLER* controller);
 int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller);
-// Street and creation flows.
-// The profile saved for the user-record screen.
 
 // ---- The front-end bars' neighbours ----
 struct MENU_DEFINITION;
@@ -65,5 +57,3 @@ void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defau
 void GameSettings_ClearCourtKindFlag();
 // The game settings' roster lock (the answer).
 int32_t GameSettings_GetRosterLock();
-// The franchise's simple-bar option (the answer).
-int32_t Franchise_UsesSimpleBar();

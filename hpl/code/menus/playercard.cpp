@@ -357,7 +357,7 @@ float PlayerCard_BarValue(int32_t slot, int32_t v)
 
 int32_t PlayerCard_ValuesVisible()
 {
-    if (Mode() != LEAGUE_MODE_FRANCHISE || GameSettings_GetRecord()->allRatingsVisible != 0 || g_card.player == nullptr) return 1;
+    if (Mode() != LEAGUE_MODE_FRANCHISE || GameSettings_GetRecord()->simpleFranchise != 0 || g_card.player == nullptr) return 1;
     const TEAM_RECORD* active = Franchise_GetActiveTeam();
     if (active != nullptr && RosterTeam_HasPlayer(active, g_card.player)) return 1;
     const int32_t slot = Franchise_GetUserSlotOfTeam(active);

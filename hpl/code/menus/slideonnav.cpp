@@ -4,6 +4,7 @@
 
 #include "hpl/code/overlay/pregameselect.h"
 #include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/season.h"
 #include "hpl/code/menus/injuriesmenu.h"
 #include "hpl/code/menus/instantreplay.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
@@ -19,6 +20,7 @@
 #include "hpl/code/menus/playercreatemenu.h"
 #include "hpl/code/menus/teamcreatemenu.h"
 #include "common/code/audio/gamesound.h"
+#include "common/code/content/highlight.h"
 #include "common/code/camera/camera.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
@@ -101,7 +103,7 @@ bool LeagueMode() { return Mode() == 1 || Mode() == 2 || Mode() == 5; }
 bool Ended() { return Game_GetEndRequest() == GAME_END_FINISHED; }
 bool InProgress() { return Game_GetEndRequest() == GAME_END_RUNNING; }
 bool Online() { return OnlineGame_IsActive() != 0; }
-bool Training() { return Franchise_IsTrainingSession() != 0; }
+bool Training() { return Season_IsNonSeasonGame() != 0; }
 bool AnyControllerAssigned()
 {
     for (int32_t slot = 0; slot < kInputSlots; ++slot) {
@@ -176,7 +178,7 @@ int32_t CameraState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, !Sub
 int32_t PresentationState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, !SubIn(3, 5)); }
 int32_t ScoringState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s)
 {
-    return Mark(s, ScoringHidden(), Highlight_GetEntryCount() == 0);
+    return Mark(s, ScoringHidden(), ReelEntry_GetCount() == 0);
 }
 int32_t EventRestartState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, Type() != 7 || Sub() == 5 || Training()); }
 int32_t QuitBarState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, Training() || Type() == 7); }
@@ -189,7 +191,7 @@ int32_t FinishBySimState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s)
 {
     const int32_t t = Type();
     bool shown = t == 1 || t == 2 || t == 3 || t == 5 || (t != 8 && Mode() != 0);
-    if (t == 8 || GameSettings_GetNoSimFinish()) shown = false;
+    if (t == 8 || Settings()->nonSeasonGame != 0) shown = false;
     if (Schedule_GetCurrentGame() == nullptr) shown = false;
     return Mark(s, !shown);
 }
@@ -274,7 +276,7 @@ int32_t FinishBySimEntry(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 {
     if (AnyControllerAssigned()) {
         if (!Ask(c, LMTEXT_ASK_FINISH_BY_SIM)) return 1;
-        GameSettings_ClearAssignments(1, 0);
+        GameSettings_ClearControllerSlots(1, 0);
     }
     Audio_PauseAll();
     if (!GameDecided()) {

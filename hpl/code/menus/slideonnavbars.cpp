@@ -550,7 +550,7 @@ void SlideOnNav_EnterPracticeSelect(MENU_CONTROLLER*)
 
 const MENU_DEFINITION* FranchiseBar()
 {
-    return Franchise_UsesSimpleBar() ? &FranchiseMenu_SlideOnNavSimple : &FranchiseMenu_SlideOnNav;
+    return Settings()->simpleFranchise != 0 ? &FranchiseMenu_SlideOnNavSimple : &FranchiseMenu_SlideOnNav;
 }
 
 const MENU_DEFINITION SlideOnNav_MainMenu = Bar(u"SlideOnNav_MainMenu", g_main);

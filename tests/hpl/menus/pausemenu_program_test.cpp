@@ -71,6 +71,8 @@
 #include "hpl/code/menus/optionscreens.h"
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/gamemodes/seasonschedule.h"
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/slideonnav_local.h"
@@ -107,6 +109,7 @@ enum : int32_t {
     STATS_SHOT_CHART = 2,
     PAUSE_QUIT_BAR = 16,
     QUIT_RESTART = 0,
+    QUIT_FINISH_BY_SIM = 1,
     QUIT_MAIN_MENU = 2,
     COACHING_SUBSTITUTIONS = 1,
     COACHING_MATCHUPS = 2,
@@ -260,6 +263,38 @@ TEST_F(PauseMenuProgramTest, RestartFromTheQuitBarAsksWithAControllerAssignedAnd
     const uint32_t frames = TimerRoot_FrameCount();
     for (int32_t i = 0; i < 20; ++i) ASSERT_TRUE(GameFrame(menu));
     EXPECT_GE(TimerRoot_FrameCount() - frames, 15u) << "the restarted game plays";
+}
+
+// A franchise season game's pause offers the quit bar with its simulated finish; a franchise game
+// that is not a season game (a training game) has no quit bar.
+TEST_F(PauseMenuProgramTest, AFranchiseSeasonGameOffersTheSimulatedFinishAndATrainingGameHasNoQuitBar)
+{
+    MENU_CONTROLLER* menu = Start();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    static SCHEDULE_GAME scheduleEntry = {};
+    GameMode_SetType(LEAGUE_MODE_FRANCHISE);
+    Schedule_SetCurrentGame(&scheduleEntry);
+    const auto hidden = [](const MENU_DEFINITION* bar, int32_t entry) {
+        return (Menu_GetEntryState(bar, entry)->flags & MENU_ENTRY_HIDDEN) != 0;
+    };
+    for (const int32_t nonSeason : {0, 1}) {
+        GameSettings_GetRecord()->nonSeasonGame = nonSeason;
+        Pause(menu);
+        ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Main) << "non-season marker " << nonSeason;
+        EXPECT_EQ(hidden(&SlideOnNav_PauseMenu_Main, PAUSE_QUIT_BAR), nonSeason != 0) << "non-season marker " << nonSeason;
+        if (nonSeason == 0) {
+            Choose(menu, PAUSE_QUIT_BAR);
+            ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Main_Quit);
+            EXPECT_FALSE(hidden(&SlideOnNav_PauseMenu_Main_Quit, QUIT_FINISH_BY_SIM)) << "a season game may be simulated";
+        }
+        SlideOnNav_ResumeGame(menu);
+        for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
+        ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
+    }
+    GameSettings_GetRecord()->nonSeasonGame = 0;
+    Schedule_SetCurrentGame(nullptr);
+    GameMode_SetType(LEAGUE_MODE_NONE);
 }
 
 TEST_F(PauseMenuProgramTest, TheMainMenuUnderTheInGameExitModeAsksAndUnloadsTheGameBeforeTheChosenScreen)

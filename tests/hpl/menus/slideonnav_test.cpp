@@ -111,24 +111,27 @@ TEST_F(SlideOnNavTest, RestartFinishBySimulationAndMainMenuOfTheQuitBarFollowThe
 {
     struct CASE {
         const char* what;
-        int32_t type, mode, scheduled, ended;
+        int32_t type, mode, scheduled, ended, nonSeason;
         std::vector<int32_t> shown;
     };
     const CASE cases[] = {
-        {"an exhibition game: restart and the main bar", 0, 0, 0, 0, {0, 2}},
-        {"a scheduled franchise game: the simulation, no main bar", 1, 2, 1, 0, {1}},
+        {"an exhibition game: restart and the main bar", 0, 0, 0, 0, 0, {0, 2}},
+        {"a scheduled franchise game: the simulation, no main bar", 1, 2, 1, 0, 0, {1}},
         // Outside a league mode there is no scheduled game to hand to the simulation.
-        {"a season-type game without a scheduled game", 1, 0, 0, 0, {2}},
-        {"a training game never simulates", 8, 2, 1, 0, {}},
+        {"a season-type game without a scheduled game", 1, 0, 0, 0, 0, {2}},
+        {"a training game never simulates", 8, 2, 1, 0, 0, {}},
+        {"a franchise game that is not a season game never simulates", 1, 2, 1, 0, 1, {}},
     };
     static SCHEDULE_GAME scheduleEntry = {};
     for (const CASE& c : cases) {
         GameSettings_GetRecord()->gameType = c.type;
+        GameSettings_GetRecord()->nonSeasonGame = c.nonSeason;
         GameMode_SetType(c.mode);
         Schedule_SetCurrentGame(c.scheduled ? &scheduleEntry : nullptr);
         Game_SetEndRequest(c.ended ? GAME_END_FINISHED : GAME_END_RUNNING);
         EXPECT_EQ(Shown(&SlideOnNav_PauseMenu_Main_Quit), c.shown) << c.what;
     }
+    GameSettings_GetRecord()->nonSeasonGame = 0;
     Schedule_SetCurrentGame(nullptr);
 }
 
