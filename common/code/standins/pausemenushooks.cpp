@@ -12,7 +12,6 @@ void GameSettings_SetInGameRequest(int32_t on) { STANDIN_RECORD(on); }
 void Profile_CommitPendingProgress(int32_t slot) { STANDIN_RECORD(slot); }
 void AutoSave_RequestReset() { STANDIN_RECORD(); }
 int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
-void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), pop); }
 void OnlineOptions_HidePanel() { STANDIN_RECORD(); }
 void OnlinePause_ShowSide(int32_t pad) { STANDIN_RECORD(pad); }
 int32_t OnlineMenu_HasPendingNavigation() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
@@ -23,5 +22,4 @@ int32_t Tutorial_IsRunning() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t);
 int32_t CoachMenu_PracticeAction(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
 int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
 void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(defaultBar)); }
-void GameSettings_ClearCourtKindFlag() { STANDIN_RECORD(); }
 int32_t GameSettings_GetRosterLock() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }

@@ -30,7 +30,6 @@ void AutoSave_RequestReset();
 
 // ---- Game modes, franchise and simulation ----
 int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller);
-void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop);
 
 // ---- Online ----
 void OnlineOptions_HidePanel();
@@ -53,7 +52,5 @@ int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller);
 struct MENU_DEFINITION;
 // The online menus' bar chooser with the screen's default bar.
 void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar);
-// The options block's court-kind flag the street screens set for some court kinds.
-void GameSettings_ClearCourtKindFlag();
 // The game settings' roster lock (the answer).
 int32_t GameSettings_GetRosterLock();

@@ -111,3 +111,14 @@ void GameMode_RestoreRoster(MENU_CONTROLLER* controller)
 {
     if (controller == nullptr || Roster_LoadFromUserSlot(controller) == 0) Roster_ReloadDefault();
 }
+
+void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop)
+{
+    GameMode_SetType(LEAGUE_MODE_NONE);
+    GameMode_RestoreRoster(controller);
+    SlideOnNav_ClearExitMode();
+    // A nested flow unwinds itself; popping under it would strand its caller.
+    if (pop == 0 || controller == nullptr || Menu_IsNestedFlow(controller)) return;
+    QuickNav_Close(controller);
+    Menu_PopToBase(controller);
+}

@@ -39,3 +39,6 @@ enum : int32_t { GAMEREQUEST_PLAYOFFS_USER_SLOT = 6 };
 void LeagueMode_QuitToTitle(MENU_CONTROLLER* controller);
 // The roster of the user's storage slot, or without one (or no controller) "roster.iff" again.
 void GameMode_RestoreRoster(MENU_CONTROLLER* controller);
+// Leaves the league mode: the mode and the exit mode go to 0 and the roster is put back; with pop
+// set (and outside a nested flow) the bar closes and the menus pop to their base level.
+void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop);

@@ -111,7 +111,8 @@ int32_t QuickStartState(MENU_CONTROLLER* c, MENU_ENTRY_STATE* s)
 }
 int32_t GameModesOpen(MENU_CONTROLLER*, MENU_ENTRY_STATE*)
 {
-    GameSettings_ClearCourtKindFlag();
+    // The street screens leave their court kind behind; the modes start without it.
+    GameSettings_GetRecord()->streetCourt = 0;
     return 1;
 }
 int32_t QuitProgram(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
