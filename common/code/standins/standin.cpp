@@ -9,14 +9,42 @@ namespace {
 
 // Answers are matched by the name's text: a lookup compares a few characters where hashing the
 // name cost more than the rest of many a stand-in (they run for every actor every frame).
-constexpr uint32_t kAnswerNameChars = 96;
+constexpr uint32_t kAnswerNameChars = STANDIN_ANSWER_NAME_CHARS;
 
 struct STANDIN_ANSWER_ENTRY {
     char name[kAnswerNameChars];
     uint32_t length;        // of the name kept
     int32_t nextOfLength;   // the next entry whose name is as long, or -1
     intptr_t value;
+    // A name "<stem>#<index>" in plain decimal is also kept by its stem's length and its index.
+    uint32_t stemPlusOne;   // 0: not a per-record name
+    uint32_t record;
+    int32_t nextOfRecord;   // the next per-record entry in the same bucket, or -1
 };
+
+constexpr uint32_t kRecordBuckets = 256;
+
+uint32_t RecordBucket(const char* name, uint32_t stem, uint32_t record) {
+    const uint32_t last = stem > 0 ? static_cast<unsigned char>(name[stem - 1]) : 0;
+    return (record * 2654435761u + stem * 40503u + last) % kRecordBuckets;
+}
+
+// Whether name[stem] starts "#<index>" that ends the name, in the digits a lookup spells (no
+// leading zero, within 32 bits).
+bool ParseRecord(const char* name, uint32_t stem, uint32_t length, uint32_t* record) {
+    const uint32_t first = stem + 1, count = length - first;
+    if (name[stem] != '#' || count == 0 || count > 10 || (count > 1 && name[first] == '0')) {
+        return false;
+    }
+    uint64_t value = 0;
+    for (uint32_t k = first; k < length; ++k) {
+        if (name[k] < '0' || name[k] > '9') return false;
+        value = value * 10 + static_cast<uint32_t>(name[k] - '0');
+    }
+    if (value > 0xFFFFFFFFu) return false;
+    *record = static_cast<uint32_t>(value);
+    return true;
+}
 
 uint32_t KeptLength(const char* name) {
     uint32_t n = 0;
@@ -34,6 +62,8 @@ struct STANDIN_STATE {
     // Stand-ins keep state in answers, so a game holds dozens: a lookup walks only the entries
     // whose names are as long as the one asked for (0 here: none yet; else index + 1).
     int32_t firstOfLength[kAnswerNameChars];
+    // Per-record answers by stem length and index, the stand-ins' per-actor lookups (index + 1).
+    int32_t firstOfRecord[kRecordBuckets];
 };
 
 STANDIN_STATE g_standins;
@@ -72,7 +102,7 @@ STANDIN_ANSWER_ENTRY* FindAnswer(const char* name) {
 }  // namespace
 
 constinit std::atomic<bool> g_standInRecording{true};
-constinit uint32_t g_standInIndexedAnswers = 0;
+constinit uint16_t g_standInIndexedStems[STANDIN_ANSWER_NAME_CHARS] = {};
 
 void StandIn_SetRecording(bool on) {
     g_standInRecording.store(on, std::memory_order_relaxed);
@@ -163,8 +193,17 @@ void StandIn_SetAnswer(const char* name, intptr_t value) {
         e.value = value;
         e.nextOfLength = g_standins.firstOfLength[e.length] - 1;
         g_standins.firstOfLength[e.length] = index + 1;
-        if (std::memchr(e.name, '#', e.length) != nullptr) {
-            ++g_standInIndexedAnswers;
+        for (uint32_t k = 0; k < e.length; ++k) {
+            if (e.name[k] == '#') ++g_standInIndexedStems[k];
+        }
+        e.stemPlusOne = 0;
+        uint32_t mark = e.length;  // one past the last '#'
+        while (mark > 0 && e.name[mark - 1] != '#') --mark;
+        if (mark > 0 && ParseRecord(e.name, mark - 1, e.length, &e.record)) {
+            e.stemPlusOne = mark;
+            const uint32_t bucket = RecordBucket(e.name, mark - 1, e.record);
+            e.nextOfRecord = g_standins.firstOfRecord[bucket] - 1;
+            g_standins.firstOfRecord[bucket] = index + 1;
         }
     }
 }
@@ -179,28 +218,12 @@ intptr_t StandIn_AnswerOr(const char* name, intptr_t fallback) {
     return e != nullptr ? e->value : fallback;
 }
 
-intptr_t StandIn_FindAnswerOfIndex(const char* name, uint32_t index, intptr_t fallback) {
-    // The answer named "<name>#<index>", matched piece by piece without building the name.
-    char digits[12];
-    uint32_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + index % 10);
-        index /= 10;
-    } while (index != 0);
-    const uint32_t stem = KeptLength(name);
-    const uint32_t length = stem + 1 + count;
-    if (length >= kAnswerNameChars) {
-        return fallback;
-    }
-    for (int32_t i = g_standins.firstOfLength[length] - 1; i >= 0; i = g_standins.answers[i].nextOfLength) {
+intptr_t StandIn_FindAnswerOfIndex(const char* name, uint32_t stem, uint32_t index, intptr_t fallback) {
+    // The answer named "<name>#<index>", found by its stem's length and index without building the name.
+    for (int32_t i = g_standins.firstOfRecord[RecordBucket(name, stem, index)] - 1; i >= 0;
+         i = g_standins.answers[i].nextOfRecord) {
         const STANDIN_ANSWER_ENTRY& e = g_standins.answers[i];
-        // A family's per-record answers share the stem and the length: the last digit tells most apart.
-        if (e.name[length - 1] != digits[0] || e.name[stem] != '#' || std::memcmp(e.name, name, stem) != 0) {
-            continue;
-        }
-        uint32_t k = 0;
-        while (k < count && e.name[stem + 1 + k] == digits[count - 1 - k]) ++k;
-        if (k == count) {
+        if (e.stemPlusOne == stem + 1 && e.record == index && std::memcmp(e.name, name, stem) == 0) {
             return e.value;
         }
     }
@@ -209,8 +232,9 @@ intptr_t StandIn_FindAnswerOfIndex(const char* name, uint32_t index, intptr_t fa
 
 void StandIn_ClearAnswers() {
     g_standins.answerCount = 0;
-    g_standInIndexedAnswers = 0;
+    std::memset(g_standInIndexedStems, 0, sizeof(g_standInIndexedStems));
     std::memset(g_standins.firstOfLength, 0, sizeof(g_standins.firstOfLength));
+    std::memset(g_standins.firstOfRecord, 0, sizeof(g_standins.firstOfRecord));
 }
 
 void StandIn_Reset() {

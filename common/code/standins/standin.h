@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 struct STANDIN_CALL {
@@ -17,6 +18,7 @@ struct STANDIN_CALL {
 enum : uint32_t {
     STANDIN_LOG_CAPACITY = 65536,
     STANDIN_ANSWER_CAPACITY = 256,
+    STANDIN_ANSWER_NAME_CHARS = 96,  // names are kept to one fewer characters
 };
 
 // Appends one call; safe from any thread. Past the capacity calls are counted, not kept.
@@ -54,13 +56,15 @@ intptr_t StandIn_Answer(const char* name);
 intptr_t StandIn_AnswerOr(const char* name, intptr_t fallback);
 void StandIn_ClearAnswers();
 // The answer set for "name#index" (a per-record answer), else the fallback. Per-record lookups run
-// for every actor, bone and slot each frame while a game sets no such answer: until a name with a
-// '#' is set they cost one test of the count, without a call.
-extern constinit uint32_t g_standInIndexedAnswers;
-intptr_t StandIn_FindAnswerOfIndex(const char* name, uint32_t index, intptr_t fallback);
+// for every actor, bone and slot each frame: a name is searched for only when some answer set has
+// a '#' just past a stem as long as it, which costs one test (the name's length folds in line).
+extern constinit uint16_t g_standInIndexedStems[STANDIN_ANSWER_NAME_CHARS];
+intptr_t StandIn_FindAnswerOfIndex(const char* name, uint32_t stem, uint32_t index, intptr_t fallback);
 inline intptr_t StandIn_AnswerOfIndex(const char* name, uint32_t index, intptr_t fallback)
 {
-    return g_standInIndexedAnswers == 0 ? fallback : StandIn_FindAnswerOfIndex(name, index, fallback);
+    const size_t stem = __builtin_strlen(name);
+    if (stem >= STANDIN_ANSWER_NAME_CHARS || g_standInIndexedStems[stem] == 0) return fallback;
+    return StandIn_FindAnswerOfIndex(name, static_cast<uint32_t>(stem), index, fallback);
 }
 
 // Log and answers both back to empty.

@@ -107,6 +107,20 @@ TEST_F(StandInLog, PerRecordAnswersAnswerFromTheirSettingThroughClearsAndResets)
     StandIn_SetAnswer("Req#4", 0);
     EXPECT_EQ(StandIn_AnswerOfIndex("Req", 4, 1), 0);
     EXPECT_EQ(StandIn_AnswerOfIndex("Req", 5, 1), 1);
+    // A stem may hold a '#' of its own; its records go by the last one.
+    StandIn_SetAnswer("Cam#1#2", 9);
+    EXPECT_EQ(StandIn_AnswerOfIndex("Cam#1", 2, -1), 9);
+    EXPECT_EQ(StandIn_AnswerOfIndex("Cam", 1, -1), -1);
+    EXPECT_EQ(StandIn_AnswerOfIndex("Cam#2", 2, -1), -1);
+    // Only an index as a lookup spells it answers: no leading zero, within 32 bits.
+    StandIn_SetAnswer("Slot#07", 1);
+    StandIn_SetAnswer("Slot#4294967296", 2);
+    StandIn_SetAnswer("Slot#4294967295", 3);
+    StandIn_SetAnswer("#5", 4);
+    EXPECT_EQ(StandIn_AnswerOfIndex("Slot", 7, -1), -1);
+    EXPECT_EQ(StandIn_AnswerOfIndex("Slot", 0, -1), -1);
+    EXPECT_EQ(StandIn_AnswerOfIndex("Slot", 0xFFFFFFFFu, -1), 3);
+    EXPECT_EQ(StandIn_AnswerOfIndex("", 5, -1), 4);
 }
 
 TEST_F(StandInLog, CallsPastTheCapacityAreCountedNotKept) {
