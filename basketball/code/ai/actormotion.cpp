@@ -200,18 +200,29 @@ bool IsTeamPlayer(const COURT_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER &&
 
 bool Finite(float v) { return std::isfinite(v); }
 
-void PushRing(MOTION_RING* ring, float x, float z)
+// The filter works on (x, z) pairs in the low two lanes, each lane rounding as its scalar
+// sum, product or quotient would, so the rings hold the same bits at half the operations.
+bool PairFinite(__m128 pair)
 {
-    ring->entries[ring->index][0] = x;
-    ring->entries[ring->index][1] = z;
+    const __m128 magnitude = _mm_and_ps(pair, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
+    return (_mm_movemask_ps(_mm_cmplt_ps(magnitude, _mm_set1_ps(std::numeric_limits<float>::infinity()))) & 3) == 3;
+}
+
+__m128 LoadPair(const float* xz) { return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(xz))); }
+
+void PushRing(MOTION_RING* ring, __m128 pair)
+{
+    _mm_store_sd(reinterpret_cast<double*>(ring->entries[ring->index]), _mm_castps_pd(pair));
     ring->index = (ring->index + 1) & 3;
-    float sx = 0.0f, sz = 0.0f;
-    for (const auto& e : ring->entries) {
-        sx += e[0];
-        sz += e[1];
-    }
-    ring->averageX = sx * 0.25f;
-    ring->averageZ = sz * 0.25f;
+    // Summed from 0 entry by entry, as one axis at a time did (a lone -0 sums to +0).
+    const __m128 first = _mm_loadu_ps(&ring->entries[0][0]);
+    const __m128 second = _mm_loadu_ps(&ring->entries[2][0]);
+    __m128 sum = _mm_add_ps(_mm_setzero_ps(), first);
+    sum = _mm_add_ps(sum, _mm_movehl_ps(first, first));
+    sum = _mm_add_ps(sum, second);
+    sum = _mm_add_ps(sum, _mm_movehl_ps(second, second));
+    const __m128 average = _mm_mul_ps(sum, _mm_set1_ps(0.25f));
+    _mm_store_sd(reinterpret_cast<double*>(&ring->averageX), _mm_castps_pd(average));
     ring->magnitude = Math_Sqrt(ring->averageX * ring->averageX + ring->averageZ * ring->averageZ);
 }
 
@@ -419,15 +430,16 @@ void Motion_SavePreviousIfPlaced()
 void Motion_UpdateVelocityFilter(MOTION_RECORD* m, float dt)
 {
     if (!(dt > 0.0f) || !Finite(dt)) return;
-    const float vx = (m->current.position.x - m->previous.position.x) / dt;
-    const float vz = (m->current.position.z - m->previous.position.z) / dt;
-    if (!Finite(vx) || !Finite(vz)) return;  // a tiny step over a huge jump pushes nothing
+    const __m128 step = _mm_set1_ps(dt);
+    const __m128 moved = _mm_setr_ps(m->current.position.x - m->previous.position.x,
+                                     m->current.position.z - m->previous.position.z, 0.0f, 0.0f);
+    const __m128 velocity = _mm_div_ps(moved, step);
+    if (!PairFinite(velocity)) return;  // a tiny step over a huge jump pushes nothing
     MOTION_RING* v = &m->velocityRing;
-    const int32_t last = (v->index + 3) & 3;
-    const float px = v->entries[last][0], pz = v->entries[last][1];
-    PushRing(v, vx, vz);
-    const float ax = (vx - px) / dt, az = (vz - pz) / dt;
-    if (Finite(ax) && Finite(az)) PushRing(&m->accelRing, ax, az);
+    const __m128 before = LoadPair(v->entries[(v->index + 3) & 3]);
+    PushRing(v, velocity);
+    const __m128 accel = _mm_div_ps(_mm_sub_ps(velocity, before), step);
+    if (PairFinite(accel)) PushRing(&m->accelRing, accel);
 }
 
 void Motion_UpdateVelocityFilters()

@@ -82,6 +82,72 @@ TEST_F(ActorMotion, BadFrameTimesPushNothingIntoTheRings)
     }
 }
 
+// The filter one axis at a time, as a plain reading of it: the rings must match it to the bit.
+void PushRingOneAxisAtATime(MOTION_RING* ring, float x, float z)
+{
+    ring->entries[ring->index][0] = x;
+    ring->entries[ring->index][1] = z;
+    ring->index = (ring->index + 1) & 3;
+    float sx = 0.0f, sz = 0.0f;
+    for (const auto& e : ring->entries) {
+        sx += e[0];
+        sz += e[1];
+    }
+    ring->averageX = sx * 0.25f;
+    ring->averageZ = sz * 0.25f;
+    ring->magnitude = std::sqrt(ring->averageX * ring->averageX + ring->averageZ * ring->averageZ);
+}
+
+void FilterOneAxisAtATime(MOTION_RING* velocity, MOTION_RING* accel, float dx, float dz, float dt)
+{
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+    const float vx = dx / dt, vz = dz / dt;
+    if (!std::isfinite(vx) || !std::isfinite(vz)) return;
+    const int32_t last = (velocity->index + 3) & 3;
+    const float px = velocity->entries[last][0], pz = velocity->entries[last][1];
+    PushRingOneAxisAtATime(velocity, vx, vz);
+    const float ax = (vx - px) / dt, az = (vz - pz) / dt;
+    if (std::isfinite(ax) && std::isfinite(az)) PushRingOneAxisAtATime(accel, ax, az);
+}
+
+// Random steps and frame times, with signed zeros, tiny and huge steps, overflowing quotients and
+// steps that are not numbers, leave the rings bit for bit as the one-axis filter does.
+TEST_F(ActorMotion, TheFilterKeepsTheBitsOfOneAxisAtATime)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float special[] = {0.0f, -0.0f, 1e-45f, -1e-38f, 3e38f, -3e38f, inf, std::nanf(""), 1.0f, -7.25f};
+    const float frames[] = {1.0f / 60.0f, 1.0f / 30.0f, 0.1f, 1e-30f, 1e-40f, 0.0f, -0.1f, inf, 2.5f};
+    uint32_t seed = 12345u;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    auto value = [&]() -> float {
+        const uint32_t r = next();
+        if ((r & 7) == 0) return special[(r >> 8) % std::size(special)];
+        return (static_cast<int32_t>(r >> 8) - 0x800000) * 1e-3f * ((r & 8) ? 1.0f : 1000.0f);
+    };
+    MOTION_RING velocity = t.motion.velocityRing, accel = t.motion.accelRing;
+    int32_t skipped = 0, velocityOnly = 0;
+    for (int32_t i = 0; i < 20000; ++i) {
+        // The first steps fill a ring with -0 along x, whose average stays -0.
+        const float dx = i < 6 ? -0.0f : value(), dz = value();
+        const uint32_t r = next();
+        const float dt = (r & 15) == 0 ? frames[(r >> 8) % std::size(frames)] : frames[(r >> 8) % 3];
+        t.motion.previous.position.x = 0.0f;
+        t.motion.previous.position.z = 0.0f;
+        t.motion.current.position.x = dx;
+        t.motion.current.position.z = dz;
+        Motion_UpdateVelocityFilter(&t.motion, dt);
+        const int32_t v0 = velocity.index, a0 = accel.index;
+        FilterOneAxisAtATime(&velocity, &accel, dx, dz, dt);
+        skipped += velocity.index == v0 ? 1 : 0;
+        velocityOnly += velocity.index != v0 && accel.index == a0 ? 1 : 0;
+        ASSERT_EQ(std::memcmp(&t.motion.velocityRing, &velocity, sizeof velocity), 0) << "step " << i;
+        ASSERT_EQ(std::memcmp(&t.motion.accelRing, &accel, sizeof accel), 0) << "step " << i;
+    }
+    EXPECT_GT(skipped, 500) << "every way through the filter is taken";
+    EXPECT_GT(velocityOnly, 100);
+    EXPECT_GT(20000 - skipped - velocityOnly, 10000);
+}
+
 TEST_F(ActorMotion, NudgesAreHeldTo200PerAxis)
 {
     t.motion.current.position = VECTOR4{10.0f, 0.0f, 20.0f, 1.0f};
