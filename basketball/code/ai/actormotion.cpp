@@ -200,8 +200,8 @@ bool IsTeamPlayer(const COURT_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER &&
 
 bool Finite(float v) { return std::isfinite(v); }
 
-// The filter works on (x, z) pairs in the low two lanes, each lane rounding as its scalar
-// sum, product or quotient would, so the rings hold the same bits at half the operations.
+// The filter divides (x, z) pairs in the low two lanes, each lane rounding as its scalar quotient
+// would, so the rings hold the same bits at half the divisions.
 bool PairFinite(__m128 pair)
 {
     const __m128 magnitude = _mm_and_ps(pair, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
@@ -210,19 +210,20 @@ bool PairFinite(__m128 pair)
 
 __m128 LoadPair(const float* xz) { return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(xz))); }
 
+// Stored and summed one axis at a time: a pair stored and read back as a block stalls the load.
 void PushRing(MOTION_RING* ring, __m128 pair)
 {
-    _mm_store_sd(reinterpret_cast<double*>(ring->entries[ring->index]), _mm_castps_pd(pair));
+    const float x = _mm_cvtss_f32(pair), z = _mm_cvtss_f32(_mm_shuffle_ps(pair, pair, _MM_SHUFFLE(1, 1, 1, 1)));
+    ring->entries[ring->index][0] = x;
+    ring->entries[ring->index][1] = z;
     ring->index = (ring->index + 1) & 3;
-    // Summed from 0 entry by entry, as one axis at a time did (a lone -0 sums to +0).
-    const __m128 first = _mm_loadu_ps(&ring->entries[0][0]);
-    const __m128 second = _mm_loadu_ps(&ring->entries[2][0]);
-    __m128 sum = _mm_add_ps(_mm_setzero_ps(), first);
-    sum = _mm_add_ps(sum, _mm_movehl_ps(first, first));
-    sum = _mm_add_ps(sum, second);
-    sum = _mm_add_ps(sum, _mm_movehl_ps(second, second));
-    const __m128 average = _mm_mul_ps(sum, _mm_set1_ps(0.25f));
-    _mm_store_sd(reinterpret_cast<double*>(&ring->averageX), _mm_castps_pd(average));
+    float sx = 0.0f, sz = 0.0f;
+    for (const auto& e : ring->entries) {
+        sx += e[0];
+        sz += e[1];
+    }
+    ring->averageX = sx * 0.25f;
+    ring->averageZ = sz * 0.25f;
     ring->magnitude = Math_Sqrt(ring->averageX * ring->averageX + ring->averageZ * ring->averageZ);
 }
 
