@@ -6,6 +6,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/holderstates.h"
+#include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/shotchance.h"
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/shottests.h"
@@ -62,7 +63,10 @@ struct RECORDER {
     float postLastSeen;
     int32_t postPasses;
     COURT_ACTOR* postDefender;
+    float postEntry;  // seconds the holder has been backing in
     // pass start data
+    COURT_ACTOR* passPasser;  // null: no pass start stored
+    COURT_ACTOR* passReceiver;
     float passChance;
     int32_t passInZone;
     float passOpenness;
@@ -300,8 +304,8 @@ void ClosePost(bool written)
         std::memset(&e, 0, sizeof e);
         e.point[0] = d.point[0];
         e.point[1] = d.point[1];
-        int32_t edge = teamplay::Rating(d.player, 13) - (g_rec.postDefender != nullptr ? teamplay::Rating(g_rec.postDefender, 12) : teamplay::Rating(d.player, 13));
-        edge = Clamp(edge, -20, 20);
+        // the 5-bit field holds -16..15: a wider edge is kept at the field's end, not wrapped to the other sign
+        const int32_t edge = Clamp(Vip_GetPostEdge(d.player, g_rec.postDefender), -16, 15);
         e.bits = static_cast<uint32_t>(Vip_GetStyleClass(d.player)) | ((static_cast<uint32_t>(edge) & 0x1Fu) << 4) |
                  (static_cast<uint32_t>(Clamp(static_cast<int32_t>(duration), 0, 24)) << 9) |
                  (static_cast<uint32_t>(Clamp(d.startSeconds, 1, 63)) << 14) | (static_cast<uint32_t>(Clamp(d.receivers, 0, 7)) << 20) |
@@ -403,11 +407,35 @@ void TimePressure(float dt)
     }
 }
 
+// The post-up entry timer: the holder backing in, stick pushed toward the basket, starts a
+// post-up of his own after a third of a second.
+void BackIn(COURT_ACTOR* h)
+{
+    const CONTROL_RECORD* c = h->control;
+    const bool posting = Mvs_IsInPostUp(h) || Mvs_IsInPostIso(h) || Mvs_IsInPostShotFake(h);
+    bool pushing = false;
+    if (c != nullptr && (c->stateBits & 0x4u) == 0 && posting && c->desiredSpeed > 0.25f) {
+        int32_t off = static_cast<int16_t>(static_cast<uint16_t>(c->desiredHeading - Actor_GetAngleToOffenseBasket(h)));
+        pushing = (off < 0 ? -off : off) <= 10924;
+    }
+    if (!pushing) {
+        g_rec.postEntry = 0.0f;
+        return;
+    }
+    g_rec.postEntry += TimerRoot_LastFrameTime();
+    if (g_rec.postEntry > 0.3333f && g_rec.post.player == nullptr) Vip_StartPostUp(h, nullptr);
+}
+
 void UpdateOffence()
 {
     TEAM_AI_RECORD* offence = Offence();
     if (!Records(offence)) return;
     COURT_ACTOR* h = Holder();
+    // a post-up ends when another player gets the ball, or 4 s after its player last had it
+    if (g_rec.post.player != nullptr) {
+        if (h == g_rec.post.player) g_rec.postLastSeen = Now();
+        if ((h != nullptr && h != g_rec.post.player) || Now() - g_rec.postLastSeen > 4.0f) Vip_EndPostUp(g_rec.post.player, g_rec.postDefender);
+    }
     if (h == nullptr && Ctrl_GetBallOwner() == nullptr) return;
     if (g_rec.possession != offence && Live()) {
         EndPossession();
@@ -417,11 +445,8 @@ void UpdateOffence()
     VIP_POSSESSION* p = Current();
     BALL_RECORD* ball = teamplay::GameBall();
     // open actions end when another player holds the ball
+    if (h != nullptr && h->team == offence) BackIn(h);
     if (h != nullptr && (ball == nullptr || ball->state != BALL_STATE_SHOT)) {
-        if (g_rec.post.player != nullptr) {
-            if (h == g_rec.post.player) g_rec.postLastSeen = Now();
-            if (h != g_rec.post.player || Now() - g_rec.postLastSeen > 4.0f) ClosePost(true);
-        }
         if (g_rec.isolation.player != nullptr && h != g_rec.isolation.player) CloseIsolation();
         if (g_rec.hold.player != nullptr && (h != g_rec.hold.player || !Vip_IsInFrontCourt(h))) CloseHold(false);
     }
@@ -490,22 +515,78 @@ void Vip_OnPassCaught(COURT_ACTOR* player)
     Vip_OnCatchPlayback(player);
 }
 
+namespace {
+
+void StorePassStart(COURT_ACTOR* passer, COURT_ACTOR* receiver, float value)
+{
+    g_rec.passPasser = passer;
+    g_rec.passReceiver = receiver;
+    g_rec.passChance = ShotChance(receiver);
+    g_rec.passInZone = receiver != nullptr && Court_PlayerIsInOffensiveZone(receiver, 152.4f);
+    g_rec.passOpenness = Openness(receiver);
+    g_rec.passValue = value;
+}
+
+bool IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER; }
+
+}  // namespace
+
+void Vip_OnPassStart(COURT_ACTOR* passer, COURT_ACTOR* receiver, float value)
+{
+    if (!IsPlayer(passer) || !IsPlayer(receiver) || !Live() || InTransition(passer->team) || !Records(passer->team)) return;
+    StorePassStart(passer, receiver, value);
+}
+
+const VIP_PASS_START* Vip_GetPassStart()
+{
+    static VIP_PASS_START start;
+    if (g_rec.passPasser == nullptr) return nullptr;
+    start = VIP_PASS_START{g_rec.passPasser, g_rec.passReceiver, g_rec.passChance, g_rec.passInZone, g_rec.passOpenness, g_rec.passValue};
+    return &start;
+}
+
+int32_t Vip_GetPostEdge(const COURT_ACTOR* player, const COURT_ACTOR* defender)
+{
+    if (player == nullptr || defender == nullptr) return 0;
+    return Clamp(teamplay::Rating(player, 13) - teamplay::Rating(defender, 12), -20, 20);
+}
+
+void Vip_StartPostUp(COURT_ACTOR* player, COURT_ACTOR* defender)
+{
+    TEAM_AI_RECORD* team = TeamOf(player);
+    if (!IsPlayer(player) || !Records(team) || !Live()) return;
+    ClosePost(true);
+    CloseIsolation();
+    CloseHold(false);
+    StartDraft(&g_rec.post, player);
+    g_rec.postDefender = defender;
+    g_rec.postLastSeen = Now();
+    g_rec.postPasses = 0;
+}
+
+void Vip_EndPostUp(COURT_ACTOR* player, COURT_ACTOR* defender)
+{
+    if (player == nullptr || player != g_rec.post.player) return;
+    g_rec.postDefender = defender;
+    ClosePost(true);
+}
+
 void Vip_OnPassReleased(COURT_ACTOR* passer, COURT_ACTOR* receiver, int32_t alt, int32_t second, int32_t special, const VECTOR4* target)
 {
     TEAM_AI_RECORD* team = TeamOf(passer);
     Vip_CountOwnPass(passer, receiver, alt, second, target);
     VIP_BLOCK* r = RecordOf(team);
     if (r == nullptr || !Records(team) || !Live()) return;
-    // the receiver as the pass leaves the hand
-    g_rec.passChance = ShotChance(receiver);
-    g_rec.passInZone = receiver != nullptr && Court_PlayerIsInOffensiveZone(receiver, 152.4f);
-    g_rec.passOpenness = Openness(receiver);
-    g_rec.passValue = 1.0f;
-    if (g_rec.post.player != nullptr) {
+    // the receiver as the pass started; a pass released without its start is read as it leaves
+    if (g_rec.passPasser != passer || g_rec.passReceiver != receiver) StorePassStart(passer, receiver, 1.0f);
+    g_rec.passPasser = g_rec.passReceiver = nullptr;
+    const bool fromPost = g_rec.post.player != nullptr;
+    if (fromPost) {
         ++g_rec.postPasses;
         g_rec.postPassTime = Now();
+        Vip_EndPostUp(g_rec.post.player, g_rec.postDefender);
     }
-    if (!Vip_IsInFrontCourt(passer) || InTransition(team->opponent) || g_rec.post.player != nullptr) return;
+    if (!Vip_IsInFrontCourt(passer) || InTransition(team->opponent) || fromPost) return;
     const int32_t band = Vip_GetTimeBand(Ctrl_GetPossessionTimeLeft());
     const bool zone = g_rec.passInZone != 0;
     VIP_POSSESSION* p = g_rec.possession == team ? Current() : nullptr;

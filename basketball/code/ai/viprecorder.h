@@ -19,6 +19,26 @@ void Vip_ResetRecorder();
 void Vip_RecordFrame();
 
 void Vip_OnPassCaught(COURT_ACTOR* player);
+// A pass move starts: the receiver's shot chance, zone and openness as it starts, kept for the
+// pass's record at its release.
+void Vip_OnPassStart(COURT_ACTOR* passer, COURT_ACTOR* receiver, float value);
+struct VIP_PASS_START {
+    COURT_ACTOR* passer;
+    COURT_ACTOR* receiver;
+    float chance;
+    int32_t inZone;
+    float openness;
+    float value;
+};
+// The stored pass start, null when none is waiting for its release.
+const VIP_PASS_START* Vip_GetPassStart();
+// A post-up of the player against the defender (null: none, the entry timer's own) begins; any
+// earlier post-up, isolation or hold is closed first.
+void Vip_StartPostUp(COURT_ACTOR* player, COURT_ACTOR* defender);
+// Closes the player's open post-up: dropped when shorter than 1.25 s with no pass, else written.
+void Vip_EndPostUp(COURT_ACTOR* player, COURT_ACTOR* defender);
+// The post rating edge of the poster over his defender, -20..20, 0 without a defender.
+int32_t Vip_GetPostEdge(const COURT_ACTOR* player, const COURT_ACTOR* defender);
 // alt: a pass of the alternate kind; second: the second flag of the pass event.
 void Vip_OnPassReleased(COURT_ACTOR* passer, COURT_ACTOR* receiver, int32_t alt, int32_t second, int32_t special,
                         const VECTOR4* target);

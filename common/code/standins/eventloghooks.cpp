@@ -69,15 +69,6 @@ void Defense_OnFastBreakCounts(TEAM_AI_RECORD* defence, int32_t attackers, int32
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defence), attackers, defenders);
 }
 
-void Vip_OnPassStart(COURT_ACTOR* passer, COURT_ACTOR* target, float weight)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target), StandIn_FloatWord(weight));
-}
-
-void Vip_StartPostUp(COURT_ACTOR* player, COURT_ACTOR* defender)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(defender));
-}
 
 
 

@@ -55,10 +55,6 @@ void Overlay_OnInbound();
 // \".defenders\".
 void Defense_OnFastBreakCounts(TEAM_AI_RECORD* defence, int32_t attackers, int32_t defenders);
 
-// ---- tendency recorder and playback ----
-void Vip_OnPassStart(COURT_ACTOR* passer, COURT_ACTOR* target, float weight);
-void Vip_StartPostUp(COURT_ACTOR* player, COURT_ACTOR* defender);
-
 // ---- drills ----
 
 // ---- behaviours ----

@@ -490,7 +490,7 @@ TEST_F(DoubleTeam, APassModeAwayFromTheLinesPassesOutToATeammate)
         EXPECT_EQ(Record(0)->receiver, &mate.actor);
         EXPECT_EQ(Record(2)->receiver, &mate.actor);
         EXPECT_LE(std::hypot(Record(0)->catchPoint.x, Record(0)->catchPoint.z), 1219.2f + 1.0f) << "at most 40 feet";
-        EXPECT_EQ(StandIn_CountOf("Vip_OnPassStart"), 1u);
+        EXPECT_NE(Ball_GetGameBall()->flags & 0x1u, 0u) << "the pass start event marked the ball";
         Mvs_DoubleTeamLaunch(&a[0].actor);
         EXPECT_EQ(ball->holder, nullptr);
         EXPECT_EQ(ball->state, BALL_STATE_PASSED);

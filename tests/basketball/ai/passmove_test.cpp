@@ -226,6 +226,7 @@ TEST_F(PassGame, AComputerPassIsReleasedAtItsTokenAndCaughtAtTheArrival)
     ASSERT_EQ(Mvs_StartActionMove(passer, 1, 0), 1);
     ASSERT_EQ(passer->moveState->current, &MOVE_PASS);
     EXPECT_NE(passer->moveState->moveFlags & MOVE_FLAG_PASS_FAKE, 0u) << "the passing flag";
+    EXPECT_EQ(passer->control->mode, 7) << "the pass start event put the passer in passing mode before the release";
     const PASS_RECORD* rec = Mvs_GetPassRecord(passer);
     ASSERT_EQ(rec->receiver, receiver);
     EXPECT_NEAR(rec->releaseTime, 0.3f, 1e-4f);
@@ -264,10 +265,7 @@ TEST_F(PassGame, AComputerPassIsReleasedAtItsTokenAndCaughtAtTheArrival)
     EXPECT_GE(caughtAt, arrival - 3.0f * dt) << "not long before it";
     EXPECT_GE(rate, 0.9f);
     EXPECT_LE(rate, 1.1f);
-    const int32_t started = StandIn_IndexOf("Vip_OnPassStart");
-    const int32_t released = StandIn_IndexOf("Drill_OnPass");
-    EXPECT_GE(started, 0);
-    EXPECT_GT(released, started);
+    EXPECT_GE(StandIn_IndexOf("Drill_OnPass"), 0) << "the release reached the drill";
     EXPECT_EQ(caughtCues, 1) << "the catch sounds in the frame the receiver takes the ball";
 }
 
@@ -498,7 +496,7 @@ TEST_F(PassGame, BadRequestsStartNothing)
     Mvs_StartActionMove(passer, 1, 0);
     EXPECT_NE(Move_KindOf(passer->moveState->current->kind), 0x19u);
     for (COURT_ACTOR* a : team) EXPECT_NE(Move_KindOf(a->moveState->current->kind), 0x0Cu);
-    EXPECT_EQ(StandIn_CountOf("Vip_OnPassStart"), 0u);
+    EXPECT_NE(passer->control->mode, 7) << "no pass start event";
 }
 
 }  // namespace

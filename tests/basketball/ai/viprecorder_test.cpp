@@ -1,0 +1,209 @@
+// The recorder's post-ups and pass starts: when a post-up is kept and what its entry holds, and
+// the receiver's circumstances a pass start keeps for the pass's record.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/vip.h"
+#include "basketball/code/ai/viprecorder.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/motion.h"
+#include "common/code/shell/profile.h"
+#include "common/code/shell/vipblock.h"
+#include "common/code/standins/standin.h"
+#include "tests/support/gameplay_clock.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+class VipRecorder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Profile_ResetModuleForTest();
+        ASSERT_EQ(Profile_Create(0, u"Ann", 0, 0), 1);
+        HEADLESS_GAME_OPTIONS o;
+        o.controllerSides[0] = 1;
+        o.seed = 7;
+        ASSERT_TRUE(game.StartLive(o));
+        home = TeamAI_GetHomeRecord();
+        ASSERT_TRUE(Vip_IsRecordingSide(home));
+        record = Profile_GetVipBlock(0);
+        post = home->onCourt;
+        ASSERT_NE(post, nullptr);
+        mate = Actor_NextSameSide(post);
+        ASSERT_NE(mate, nullptr);
+        defender = TeamAI_GetAwayRecord()->onCourt;
+        ASSERT_NE(defender, nullptr);
+    }
+    void TearDown() override
+    {
+        game.Stop();
+        Profile_ResetModuleForTest();
+        StandIn_Reset();
+    }
+    // The post player holds the ball in his front court in live play, his side on offence.
+    void Hold(COURT_ACTOR* a)
+    {
+        const float dir = static_cast<float>(Actor_GetAttackDirection(a));
+        a->motion->current.position.x = 0.0f;
+        a->motion->current.position.z = dir * 1000.0f;
+        Game_GetState()->phase = PHASE_LIVE;
+        Game_GetState()->offence = home;
+        Ball_AttachToPlayer(Ball_GetGameBall(), a);
+    }
+    static int32_t Edge(uint32_t bits)
+    {
+        const int32_t e = static_cast<int32_t>((bits >> 4) & 0x1Fu);
+        return e & 0x10 ? e - 32 : e;
+    }
+    HEADLESS_GAME game;
+    TEAM_AI_RECORD* home = nullptr;
+    VIP_BLOCK* record = nullptr;
+    COURT_ACTOR* post = nullptr;
+    COURT_ACTOR* mate = nullptr;
+    COURT_ACTOR* defender = nullptr;
+};
+
+enum POST_END { END_PASS, END_OTHER_HOLDS, END_LOOSE };
+
+TEST_F(VipRecorder, APostUpIsKeptByItsLengthOrPassAndClosedByPassNewHolderOrFourSecondsWithoutTheBall)
+{
+    struct CASE {
+        const char* name;
+        float held;       // seconds the post player keeps the ball
+        POST_END end;
+        float looseFor;   // seconds with nobody holding before the last frame
+        bool defended;
+        int32_t postRating, defenceRating;
+        bool kept;
+        int32_t duration, edge, stored, passes;  // stored: the edge as its 5-bit field keeps it
+    };
+    const CASE cases[] = {
+        {"shorter than 1.25 s with no pass: dropped", 1.2f, END_OTHER_HOLDS, 0.0f, true, 60, 50, false, 0, 0, 0, 0},
+        {"a short one with a pass from it: kept", 0.5f, END_PASS, 0.0f, true, 60, 50, true, 0, 10, 10, 1},
+        {"another player gets the ball", 3.6f, END_OTHER_HOLDS, 0.0f, true, 60, 50, true, 3, 10, 10, 0},
+        {"whole seconds, at most 24", 30.0f, END_OTHER_HOLDS, 0.0f, true, 60, 50, true, 24, 10, 10, 0},
+        {"the edge is clamped at 20", 2.0f, END_PASS, 0.0f, true, 95, 40, true, 2, 20, 15, 1},
+        {"and at -20", 2.0f, END_PASS, 0.0f, true, 30, 90, true, 2, -20, -16, 1},
+        {"no defender, no edge", 2.0f, END_PASS, 0.0f, false, 95, 40, true, 2, 0, 0, 1},
+        {"4 s after he last had it", 2.0f, END_LOOSE, 4.1f, true, 60, 50, true, 6, 10, 10, 0},
+        {"still open 3.9 s after", 2.0f, END_LOOSE, 3.9f, true, 60, 50, false, 0, 0, 0, 0},
+    };
+    float t = 100.0f;
+    for (const CASE& c : cases) {
+        Vip_ResetRecorder();
+        Actor_GetGamePlayer(post)->ratingCache[13] = c.postRating;
+        Actor_GetGamePlayer(defender)->ratingCache[12] = c.defenceRating;
+        GameplayClock_Set(t);
+        Hold(post);
+        Vip_RecordFrame();
+        const int32_t at = record->posts.next;
+        Vip_StartPostUp(post, c.defended ? defender : nullptr);
+        for (float s = 0.5f; s < c.held; s += 0.5f) {
+            GameplayClock_Set(t + s);
+            Vip_RecordFrame();
+        }
+        GameplayClock_Set(t + c.held);
+        Vip_RecordFrame();
+        if (c.end == END_PASS) {
+            Vip_OnPassReleased(post, mate, 0, 0, 0, nullptr);
+        } else if (c.end == END_OTHER_HOLDS) {
+            Ball_AttachToPlayer(Ball_GetGameBall(), mate);
+            Vip_RecordFrame();
+        } else {
+            Ball_Release(Ball_GetGameBall(), BALL_STATE_LOOSE);
+            GameplayClock_Set(t + c.held + c.looseFor);
+            Vip_RecordFrame();
+        }
+        EXPECT_EQ(record->posts.next != at, c.kept) << c.name;
+        if (c.kept && record->posts.next != at) {
+            const uint32_t bits = record->posts.entries[at].bits;
+            EXPECT_EQ(static_cast<int32_t>((bits >> 9) & 0x1Fu), c.duration) << c.name;
+            EXPECT_EQ(Vip_GetPostEdge(post, c.defended ? defender : nullptr), c.edge) << c.name;
+            EXPECT_EQ(Edge(bits), c.stored) << c.name;
+            EXPECT_EQ(static_cast<int32_t>((bits >> 23) & 3u), c.passes) << c.name;
+        }
+        t += 100.0f;
+    }
+}
+
+// A pass start keeps the receiver's circumstances only for a recording side's players in live
+// play; the pass's record at the release takes the value it was started with.
+TEST_F(VipRecorder, APassStartIsKeptForTheReleaseOnlyInLivePlayForARecordingSide)
+{
+    Hold(post);
+    GameplayClock_Set(50.0f);
+    Vip_ResetRecorder();
+    struct CASE {
+        const char* name;
+        COURT_ACTOR* passer;
+        COURT_ACTOR* receiver;
+        int32_t phase;
+        bool kept;
+    };
+    COURT_ACTOR* ball = nullptr;
+    const CASE cases[] = {
+        {"the recording side in live play", post, mate, PHASE_LIVE, true},
+        {"not in live play", post, mate, PHASE_DEAD_BALL, false},
+        {"the other side does not record", defender, Actor_NextSameSide(defender), PHASE_LIVE, false},
+        {"no receiver", post, ball, PHASE_LIVE, false},
+    };
+    for (const CASE& c : cases) {
+        Vip_ResetRecorder();
+        Game_GetState()->phase = c.phase;
+        Vip_OnPassStart(c.passer, c.receiver, 0.42f);
+        const VIP_PASS_START* s = Vip_GetPassStart();
+        EXPECT_EQ(s != nullptr, c.kept) << c.name;
+        if (s != nullptr && c.kept) {
+            EXPECT_EQ(s->passer, c.passer) << c.name;
+            EXPECT_EQ(s->receiver, c.receiver) << c.name;
+            EXPECT_FLOAT_EQ(s->value, 0.42f) << c.name;
+        }
+    }
+    Game_GetState()->phase = PHASE_LIVE;
+    Vip_ResetRecorder();
+    Vip_OnPassStart(post, mate, 0.42f);
+    VIP_PASS_RING& ring = record->passes[0];
+    VIP_PASS_RING& zone = record->passes[2];
+    const int32_t at = ring.next, zoneAt = zone.next;
+    Vip_OnPassReleased(post, mate, 0, 0, 0, nullptr);
+    EXPECT_EQ(Vip_GetPassStart(), nullptr) << "the release uses the start up";
+    VIP_PASS_RING& used = ring.next != at ? ring : zone;
+    ASSERT_TRUE(ring.next != at || zone.next != zoneAt) << "the pass was written";
+    EXPECT_EQ(used.entries[ring.next != at ? at : zoneAt].values & 0x7Fu, 42u) << "the value from the start";
+}
+
+// Through the game's own events and frames: a recording side's post-up against a defender is
+// written when the ball goes on to a teammate, and its pass start feeds the pass's record.
+TEST_F(VipRecorder, ThePostUpAndPassStartEventsOfARunningGameEndUpInTheRecord)
+{
+    Hold(post);
+    game.Step();  // the possession is logged
+    const int32_t posts = record->posts.next;
+    EVT_PostUp(post, defender);
+    Hold(post);
+    game.Run(100);  // the game's own recorder frames while he backs in
+    Hold(post);
+    const VECTOR4 from = post->motion->current.position;
+    const VECTOR4 to = mate->motion->current.position;
+    EVT_PassStart(post, mate, &from, &to, 0.5f, 0, 0, 0);
+    const VIP_PASS_START* s = Vip_GetPassStart();
+    ASSERT_NE(s, nullptr) << "the pass start event reached the recorder";
+    EXPECT_EQ(s->receiver, mate);
+    Ball_AttachToPlayer(Ball_GetGameBall(), mate);
+    game.Run(2);
+    EXPECT_NE(record->posts.next, posts) << "the post-up entry was written";
+    const uint32_t bits = record->posts.entries[posts].bits;
+    EXPECT_GE(static_cast<int32_t>((bits >> 9) & 0x1Fu), 1) << "it lasted over a second";
+    EXPECT_EQ(Vip_RepairRecord(record), 1) << "every ring index stays in range";
+}
+
+}  // namespace
