@@ -9,6 +9,9 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/postmove.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/control.h"
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/vip.h"
@@ -133,6 +136,58 @@ TEST_F(VipRecorder, APostUpIsKeptByItsLengthOrPassAndClosedByPassNewHolderOrFour
         }
         t += 100.0f;
     }
+}
+
+// Backing in: the holder in a post-up move pushing the stick toward the basket starts a post-up
+// of his own after a third of a second; a soft or wide stick, or control state bit 0x4, does not.
+TEST_F(VipRecorder, BackingInTowardTheBasketForAThirdOfASecondStartsAPostUp)
+{
+    struct CASE {
+        const char* name;
+        const MOVE_DESCRIPTOR* move;
+        float speed;
+        int32_t offset;  // stick heading off the line to the basket
+        uint32_t stateBits;
+        float pushFor;   // seconds
+        bool started;
+    };
+    const CASE cases[] = {
+        {"half a second toward the basket", &MOVE_POST_UP, 1.0f, 0, 0, 0.5f, true},
+        {"within the angle", &MOVE_POST_UP, 0.5f, 10000, 0, 0.5f, true},
+        {"only 0.3 s", &MOVE_POST_UP, 1.0f, 0, 0, 0.3f, false},
+        {"a soft stick", &MOVE_POST_UP, 0.2f, 0, 0, 0.5f, false},
+        {"too wide", &MOVE_POST_UP, 1.0f, 12000, 0, 0.5f, false},
+        {"control state bit 0x4", &MOVE_POST_UP, 1.0f, 0, 0x4u, 0.5f, false},
+        {"not in a post move", post->moveState->current, 1.0f, 0, 0, 0.5f, false},
+    };
+    ASSERT_NE(post->control, nullptr);
+    const MOVE_DESCRIPTOR* was = post->moveState->current;
+    const uint32_t bits = post->control->stateBits;
+    const float dt = 1.0f / 60.0f;
+    float t = 100.0f;
+    for (const CASE& c : cases) {
+        Vip_ResetRecorder();
+        GameplayClock_Set(t);
+        Hold(post);
+        Vip_RecordFrame();
+        const int32_t at = record->posts.next;
+        post->moveState->current = c.move;
+        post->control->stateBits = c.stateBits;
+        for (int32_t f = 1; f <= 150; ++f) {
+            const bool pushing = static_cast<float>(f) * dt <= c.pushFor + 1e-4f;
+            post->control->desiredSpeed = pushing ? c.speed : 0.0f;
+            post->control->desiredHeading = static_cast<ANGLE16>(Actor_GetAngleToOffenseBasket(post) + c.offset);
+            TimerRoot_Advance(dt);
+            Vip_RecordFrame();
+        }
+        Ball_AttachToPlayer(Ball_GetGameBall(), mate);
+        Vip_RecordFrame();
+        EXPECT_EQ(record->posts.next != at, c.started) << c.name;
+        t += 100.0f;
+    }
+    post->moveState->current = was;
+    post->control->stateBits = bits;
+    post->control->desiredSpeed = 0.0f;
 }
 
 // A pass start keeps the receiver's circumstances only for a recording side's players in live
