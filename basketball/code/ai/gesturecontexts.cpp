@@ -37,6 +37,7 @@
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/shootout.h"
+#include "hpl/code/gamemodes/streetspecial.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
 #include "hpl/code/menus/coachclipboard.h"
@@ -858,7 +859,7 @@ float Gesture_RandomSpecialMove(const GESTURE_CALL_ARGS*)
     int32_t chosen = 0;
     int32_t count = 0;
     for (int32_t move = 139; move <= 142; ++move) {
-        if (!SpecialMove_IsAvailable(p, move)) continue;
+        if (!StreetSpecial_CanStart(p, move)) continue;
         ++count;
         if (Rand_NextFloat(Rand_GetGlobal()) * static_cast<float>(count) < 1.0f) chosen = move;
     }
@@ -1180,7 +1181,7 @@ int32_t GestureCtx_SpecialMovePressed()
 {
     COURT_ACTOR* p = GestureCtx_Player();
     for (int32_t bit = PAD_FACE1; bit <= PAD_FACE4; ++bit)
-        if (Pad_WasPressed(C(), bit) && SpecialMove_IsAvailable(p, 139 + bit - PAD_FACE1)) return 1;
+        if (Pad_WasPressed(C(), bit) && StreetSpecial_CanStart(p, 139 + bit - PAD_FACE1)) return 1;
     return 0;
 }
 

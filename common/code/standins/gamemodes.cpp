@@ -266,11 +266,6 @@ int32_t GameMode_NumberHookB()
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1));
 }
 
-int32_t SpecialMove_IsAvailable(COURT_ACTOR* player, int32_t move)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), move);
-    return static_cast<int32_t>(StandIn_AnswerOfIndex("SpecialMove_IsAvailable", static_cast<uint32_t>(move), 0));
-}
 
 
 

@@ -205,10 +205,6 @@ PLAYER_RECORD* GameMode_PlayerHookB();
 int32_t GameMode_NumberHookA();
 int32_t GameMode_NumberHookB();
 
-// A special-event move (139 to 142) available to the player (answer
-// "SpecialMove_IsAvailable#<move>", 0 unless set).
-int32_t SpecialMove_IsAvailable(COURT_ACTOR* player, int32_t move);
-
 // The special events' switch of the ball-holder notice (0 unless set).
 
 // The dunk contest's announcer, contestants and spectators answer numbered actions (1 when an

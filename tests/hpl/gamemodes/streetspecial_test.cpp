@@ -39,6 +39,9 @@
 #include "tests/support/gameplay_clock.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/moves_package.h"
+#include "tests/support/pad_script.h"
+#include "basketball/code/ai/pad.h"
+#include "basketball/code/ai/paduser.h"
 
 namespace {
 
@@ -343,6 +346,40 @@ TEST_F(StreetSpecial, TheTurnAndTossTurnsTowardTheCartAndItsReleaseTokenSendsThe
         Mvs_StandActor(handler);
         EXPECT_NE(handler->control->flags & 0x8u, 0u) << "and back on when the move ends";
         handler->moveState->lock &= ~MOVE_LOCK_LOCKED;
+    }
+}
+
+// A user's special-move button asks for one of the four isolation moves only while a defender stands
+// in front of him at the pair's distance: the pad's gesture and the computer's try share one test.
+TEST_F(StreetSpecial, TheUsersSpecialMoveButtonAsksForAMoveOnlyWithADefenderInFront)
+{
+    const struct {
+        float z;  // the one defender straight ahead
+        bool asks;
+    } cases[] = {{150.0f, true}, {400.0f, false}};
+    for (const auto& c : cases) {
+        Begin();
+        Place(defenders[0], 0.0f, c.z);
+        PadScript_Install();
+        PadScript_Connect(0);
+        handler->control->controllerIndex = 0;
+        handler->control->mode = 2;
+        GameSettings_SetControllerSide(0, 1);
+        int32_t asked = 0;
+        for (int32_t f = 0; f < 8; ++f) {
+            // Actions 0 and 1 held, then the first face button: the first isolation move.
+            PadScript_HoldAction(0, 0, f >= 1);
+            PadScript_HoldAction(0, 1, f >= 1);
+            PadScript_Hold(0, PAD_FACE1, f == 3);
+            PadInput_Update(0.02f);
+            PadUser_Update(0);
+            const int32_t command = PadUser_Get(0)->command;
+            if (command >= STREET_SPECIAL_FIRST_REQUEST && command < STREET_SPECIAL_FIRST_REQUEST + 4) asked = command;
+        }
+        EXPECT_EQ(asked, c.asks ? STREET_SPECIAL_FIRST_REQUEST : 0) << c.z;
+        handler->control->controllerIndex = -1;
+        GameSettings_SetControllerSide(0, 0);
+        PadScript_Install();
     }
 }
 
