@@ -127,6 +127,13 @@ void ReplayWriter_SampleTeams(REPLAY_WRITER_TEAMS* out)
     out->away.name2 = name(u"PNV");
     out->away.teamId = 15;
     out->away.teamNumber = 115;
+    for (uint32_t i = 0; i < PLAYER_EXTENSION_SIZE; ++i) {
+        out->faces[0][i] = static_cast<uint8_t>(i * 37u + 11u);
+        out->faces[1][i] = static_cast<uint8_t>(255u - i);
+    }
+    out->players[1].word120 |= PLAYER_CREATED_EXTENSION;
+    out->players[1].extension = out->faces[0];
+    out->players[3].extension = out->faces[1];
     // Three players at home, two away; the home starters name two of them.
     for (int32_t i = 0; i < 3; ++i) out->home.players[i] = &out->players[i];
     out->home.playerCount = 3;

@@ -12,13 +12,16 @@
 // its check value. Empty when the size leaves no room for a buffer.
 std::vector<uint8_t> ReplayWriter_WriteBlock(uint32_t size, uint32_t frames);
 // Two small teams of named players (a line-up among them) and a named arena, as a game's team
-// records and settings hold them: the content of a block's roster image. The records point into
-// the struct, which must stay where it was filled.
+// records and settings hold them: the content of a block's roster image. The second home player
+// is a created one with a face record of his own (faces[0]); the first away player has an
+// extension record too (faces[1]). The records point into the struct, which must stay where it
+// was filled.
 struct REPLAY_WRITER_TEAMS {
     TEAM_RECORD home, away;
     ARENA_RECORD arena;
     PLAYER_RECORD players[5];
     char16_t names[24][24];
+    uint8_t faces[2][PLAYER_EXTENSION_SIZE];
 };
 void ReplayWriter_SampleTeams(REPLAY_WRITER_TEAMS* out);
 // ReplayWriter_WriteBlock with `room` bytes for the buffer after the header, settings and roster

@@ -12,6 +12,7 @@ namespace {
 constexpr uint32_t kTeam = sizeof(TEAM_RECORD);
 constexpr uint32_t kArena = sizeof(ARENA_RECORD);
 constexpr uint32_t kPlayer = sizeof(PLAYER_RECORD);
+constexpr uint32_t kExtension = PLAYER_EXTENSION_SIZE;
 constexpr uint32_t kNone = 0xFFFFFFFFu;  // a reference to nothing
 constexpr int32_t kLineupSlots = static_cast<int32_t>(TEAM_LINEUP_GROUPS * TEAM_LINEUP_GROUP_SIZE);
 
@@ -36,10 +37,13 @@ int32_t ListLength(const TEAM_RECORD* team)
     return team->playerCount < TEAM_PLAYER_SLOTS ? int32_t{team->playerCount} : int32_t{TEAM_PLAYER_SLOTS};
 }
 
-int32_t CountListed(const TEAM_RECORD* team)
+int32_t CountListed(const TEAM_RECORD* team, bool extended)
 {
     int32_t n = 0;
-    for (int32_t i = 0; team != nullptr && i < ListLength(team); ++i) n += team->players[i] != nullptr ? 1 : 0;
+    for (int32_t i = 0; team != nullptr && i < ListLength(team); ++i) {
+        const PLAYER_RECORD* p = team->players[i];
+        n += p != nullptr && (!extended || p->extension != nullptr) ? 1 : 0;
+    }
     return n;
 }
 
@@ -65,9 +69,10 @@ ARENA_RECORD* CopyArena(const ARENA_RECORD* arena, uint8_t** records, uint8_t** 
 }
 
 // The team's listed players copied after the records so far, in list order; the copy's list and
-// line-up name the copies. A copy refers to nothing of the roster: no college, club, extension
-// record or game record travels.
-void CopyListed(const TEAM_RECORD* team, TEAM_RECORD* copy, uint8_t** records, uint8_t** strings)
+// line-up name the copies. A player's extension record (a created player's face) is copied at the
+// extension cursor and his copy names it; nothing else of the roster travels: no college, club
+// or game record.
+void CopyListed(const TEAM_RECORD* team, TEAM_RECORD* copy, uint8_t** records, uint8_t** extensions, uint8_t** strings)
 {
     int32_t listed = 0;
     for (int32_t i = 0; i < ListLength(team); ++i) {
@@ -84,6 +89,11 @@ void CopyListed(const TEAM_RECORD* team, TEAM_RECORD* copy, uint8_t** records, u
         to->team = nullptr;
         to->extension = nullptr;
         to->gameRecord = nullptr;
+        if (player->extension != nullptr) {
+            std::memcpy(*extensions, player->extension, kExtension);
+            to->extension = *extensions;
+            *extensions += kExtension;
+        }
         copy->players[listed++] = to;
         for (int32_t s = 0; s < kLineupSlots; ++s) {
             if (team->lineup[s / TEAM_LINEUP_GROUP_SIZE][s % TEAM_LINEUP_GROUP_SIZE] == player)
@@ -101,6 +111,8 @@ struct LAYOUT {
     uint32_t arenaAt;    // 0 without an arena
     uint32_t playersAt;  // the first player copy
     uint32_t players;
+    uint32_t extensionsAt;  // the first extension copy, right after the players
+    uint32_t extensions;
     uint32_t stringsAt;
     uint32_t stringsEnd;
 };
@@ -186,12 +198,20 @@ bool TeamOk(const VIEW& v, const LAYOUT& l, uint32_t at)
            AllZero(v, at + offsetof(TEAM_RECORD, rivals), 3) && AllZero(v, at + offsetof(TEAM_RECORD, staff), TEAM_STAFF_SLOTS);
 }
 
-bool PlayerCopyOk(const VIEW& v, const LAYOUT& l, uint32_t at)
+// `*extended` counts the player copies before this one that name an extension copy: each names
+// the next one in order, so that every extension copy belongs to exactly one player.
+bool PlayerCopyOk(const VIEW& v, const LAYOUT& l, uint32_t at, uint32_t* extended)
 {
+    uint32_t extension = 0;
+    if (!Target(v, at + offsetof(PLAYER_RECORD, extension), &extension)) return false;
+    if (extension != kNone) {
+        if (*extended >= l.extensions || extension != l.extensionsAt + *extended * kExtension) return false;
+        ++*extended;
+    }
     return StringOk(v, l, at + offsetof(PLAYER_RECORD, lastName)) && StringOk(v, l, at + offsetof(PLAYER_RECORD, firstName)) &&
            StringOk(v, l, at + offsetof(PLAYER_RECORD, altName)) &&
            Word(v, at + offsetof(PLAYER_RECORD, college)) == 0 && Word(v, at + offsetof(PLAYER_RECORD, team)) == 0 &&
-           Word(v, at + offsetof(PLAYER_RECORD, extension)) == 0 && Word(v, at + offsetof(PLAYER_RECORD, gameRecord)) == 0;
+           Word(v, at + offsetof(PLAYER_RECORD, gameRecord)) == 0;
 }
 
 bool Check(const VIEW& v, LAYOUT* out)
@@ -199,7 +219,7 @@ bool Check(const VIEW& v, LAYOUT* out)
     if (v.bytes == nullptr || (reinterpret_cast<uintptr_t>(v.bytes) & 3u) != 0 || v.size != ROSTER_PAIR_IMAGE_SIZE) return false;
     if (Word(v, offsetof(ROSTER_PAIR_IMAGE, size)) != v.size) return false;
     if (Word(v, offsetof(ROSTER_PAIR_IMAGE, form)) != (v.stored ? ROSTER_PAIR_STORED : ROSTER_PAIR_USABLE)) return false;
-    if (!AllZero(v, offsetof(ROSTER_PAIR_IMAGE, spare), 4)) return false;
+    if (!AllZero(v, offsetof(ROSTER_PAIR_IMAGE, spare), 2)) return false;
     LAYOUT l{};
     if (!Names(v, offsetof(ROSTER_PAIR_IMAGE, home), ROSTER_PAIR_FIRST_TEAM)) return false;
     if (Names(v, offsetof(ROSTER_PAIR_IMAGE, away), ROSTER_PAIR_FIRST_TEAM + kTeam))
@@ -220,7 +240,14 @@ bool Check(const VIEW& v, LAYOUT* out)
     if (l.players > 0 ? !Names(v, offsetof(ROSTER_PAIR_IMAGE, players), l.playersAt)
                       : Word(v, offsetof(ROSTER_PAIR_IMAGE, players)) != 0)
         return false;
-    l.stringsAt = l.playersAt + l.players * kPlayer;
+    l.extensionsAt = l.playersAt + l.players * kPlayer;
+    const auto extensions = static_cast<int32_t>(Word(v, offsetof(ROSTER_PAIR_IMAGE, extensionCount)));
+    if (extensions < 0 || extensions > players) return false;
+    l.extensions = static_cast<uint32_t>(extensions);
+    if (l.extensions > 0 ? !Names(v, offsetof(ROSTER_PAIR_IMAGE, extensions), l.extensionsAt)
+                         : Word(v, offsetof(ROSTER_PAIR_IMAGE, extensions)) != 0)
+        return false;
+    l.stringsAt = l.extensionsAt + l.extensions * kExtension;
     if (!Names(v, offsetof(ROSTER_PAIR_IMAGE, stringStart), l.stringsAt)) return false;
     if (!Target(v, offsetof(ROSTER_PAIR_IMAGE, stringEnd), &l.stringsEnd) || l.stringsEnd == kNone ||
         l.stringsEnd < l.stringsAt || ((l.stringsEnd - l.stringsAt) & 1u) != 0)
@@ -229,8 +256,10 @@ bool Check(const VIEW& v, LAYOUT* out)
         if (!TeamOk(v, l, ROSTER_PAIR_FIRST_TEAM + k * kTeam)) return false;
     for (uint32_t i = 0; l.arenaAt != 0 && i < ARENA_STRING_COUNT; ++i)
         if (!StringOk(v, l, l.arenaAt + 4 * i)) return false;
+    uint32_t extended = 0;
     for (uint32_t i = 0; i < l.players; ++i)
-        if (!PlayerCopyOk(v, l, l.playersAt + i * kPlayer)) return false;
+        if (!PlayerCopyOk(v, l, l.playersAt + i * kPlayer, &extended)) return false;
+    if (extended != l.extensions) return false;  // an extension copy nobody names
     if (out != nullptr) *out = l;
     return true;
 }
@@ -254,17 +283,21 @@ void* Roster_BuildTeamPairImage(void* memory, TEAM_RECORD* home, TEAM_RECORD* aw
     auto* base = static_cast<uint8_t*>(memory);
     std::memset(base, 0, ROSTER_PAIR_IMAGE_SIZE);
     auto* image = reinterpret_cast<ROSTER_PAIR_IMAGE*>(base);
-    const int32_t players = CountListed(home) + CountListed(away);
+    const int32_t players = CountListed(home, false) + CountListed(away, false);
+    const int32_t extended = CountListed(home, true) + CountListed(away, true);
     uint8_t* records = base + ROSTER_PAIR_FIRST_TEAM;
-    uint8_t* strings = records + (away != nullptr ? 2 : 1) * kTeam + (arena != nullptr ? kArena : 0) +
-                       static_cast<uint32_t>(players) * kPlayer;
+    uint8_t* extensions = records + (away != nullptr ? 2 : 1) * kTeam + (arena != nullptr ? kArena : 0) +
+                          static_cast<uint32_t>(players) * kPlayer;
+    uint8_t* strings = extensions + static_cast<uint32_t>(extended) * kExtension;
+    image->extensionCount = extended;
+    image->extensions = extended > 0 ? extensions : nullptr;
     image->stringStart = reinterpret_cast<char16_t*>(strings);
     TEAM_RECORD* homeCopy = CopyTeam(home, &records, &strings);
     TEAM_RECORD* awayCopy = away != nullptr ? CopyTeam(away, &records, &strings) : nullptr;
     ARENA_RECORD* arenaCopy = arena != nullptr ? CopyArena(arena, &records, &strings) : nullptr;
     auto* first = reinterpret_cast<PLAYER_RECORD*>(records);
-    CopyListed(home, homeCopy, &records, &strings);
-    if (awayCopy != nullptr) CopyListed(away, awayCopy, &records, &strings);
+    CopyListed(home, homeCopy, &records, &extensions, &strings);
+    if (awayCopy != nullptr) CopyListed(away, awayCopy, &records, &extensions, &strings);
     homeCopy->arena = arenaCopy;
     image->size = ROSTER_PAIR_IMAGE_SIZE;
     image->form = ROSTER_PAIR_USABLE;
@@ -292,6 +325,7 @@ void Roster_PackImage(void* image)
     Ref_Unrelocate(&pair->players);
     Ref_Unrelocate(&pair->stringStart);
     Ref_Unrelocate(&pair->stringEnd);
+    Ref_Unrelocate(&pair->extensions);
     pair->form = ROSTER_PAIR_STORED;
 }
 
@@ -309,6 +343,7 @@ int32_t Roster_UnpackImage(void* image, uint32_t size)
     Ref_Relocate(&pair->players);
     Ref_Relocate(&pair->stringStart);
     Ref_Relocate(&pair->stringEnd);
+    Ref_Relocate(&pair->extensions);
     for (uint32_t k = 0; k < l.teams; ++k) Team_Relocate(At<TEAM_RECORD>(image, ROSTER_PAIR_FIRST_TEAM + k * kTeam));
     if (l.arenaAt != 0) Arena_Relocate(At<ARENA_RECORD>(image, l.arenaAt));
     for (uint32_t i = 0; i < l.players; ++i) Player_Relocate(At<PLAYER_RECORD>(image, l.playersAt + i * kPlayer));

@@ -1,6 +1,6 @@
 // The roster image of a game's two teams and its arena that a replay block carries: detached
 // copies of both team records at fixed places, the arena and the teams' listed players after
-// them, their strings last. Stored, every reference in it is self-relative (0 for none); an image
+// them, then the players' extension records (a created player's face), their strings last. Stored, every reference in it is self-relative (0 for none); an image
 // that comes from outside is checked whole before any of its references is followed.
 #pragma once
 
@@ -17,9 +17,9 @@ enum : uint32_t {
     // Every string the copies may hold: six per team, the arena's seven, three per player.
     ROSTER_PAIR_MAX_STRINGS = 2 * 6 + ARENA_STRING_COUNT + 3 * ROSTER_PAIR_MAX_PLAYERS,
     // One size for every pair of teams, so that replay headers (and the reels that keep them) of
-    // any two games are of one size.
+    // any two games are of one size: room for every listed player with an extension record.
     ROSTER_PAIR_IMAGE_SIZE = ROSTER_PAIR_HEADER_SIZE + 2 * sizeof(TEAM_RECORD) + sizeof(ARENA_RECORD) +
-                             ROSTER_PAIR_MAX_PLAYERS * sizeof(PLAYER_RECORD) +
+                             ROSTER_PAIR_MAX_PLAYERS * (sizeof(PLAYER_RECORD) + PLAYER_EXTENSION_SIZE) +
                              ROSTER_PAIR_MAX_STRINGS * ROSTER_PAIR_STRING_CHARS * 2,
 };
 static_assert(ROSTER_PAIR_IMAGE_SIZE % 4 == 0);
@@ -40,17 +40,21 @@ struct ROSTER_PAIR_IMAGE {
     PLAYER_RECORD* players;  // 24: the first of them, after the arena; null without players
     char16_t* stringStart;   // 28: the copies' strings, after the players
     char16_t* stringEnd;     // 32: the first byte past them
-    uint32_t spare[4];       // 36..51: 0
+    int32_t extensionCount;  // 36: copies of the players' extension records, in player order
+    uint8_t* extensions;     // 40: the first of them, after the players; null without any
+    uint32_t spare[2];       // 44..51: 0
 };
 static_assert(sizeof(ROSTER_PAIR_IMAGE) == ROSTER_PAIR_HEADER_SIZE);
 static_assert(offsetof(ROSTER_PAIR_IMAGE, arena) == 16);
+static_assert(offsetof(ROSTER_PAIR_IMAGE, extensions) == 40);
 
 // ROSTER_PAIR_IMAGE_SIZE, or 0 without a home team.
 uint32_t Roster_GetTeamPairImageSize(TEAM_RECORD* home, TEAM_RECORD* away, ARENA_RECORD* arena);
 // Builds the usable image at `memory` (ROSTER_PAIR_IMAGE_SIZE bytes, 4-aligned) and answers it;
 // null without memory or home team. The team copies keep their own fields and strings and list
-// the copies of their listed players (line-up included); the home team's arena is the arena's
-// copy. Nothing of a copy refers outside the image.
+// the copies of their listed players (line-up included); a player copy names the copy of his
+// extension record when he has one; the home team's arena is the arena's copy. Nothing of a copy
+// refers outside the image.
 void* Roster_BuildTeamPairImage(void* memory, TEAM_RECORD* home, TEAM_RECORD* away, ARENA_RECORD* arena);
 
 // To the stored form; an image already stored is left as it is.

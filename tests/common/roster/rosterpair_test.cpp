@@ -113,6 +113,7 @@ TEST_F(RosterPairTest, TeamsWithoutAnAwaySideOrArenaAndLongNamesStillFitTheOneSi
         EXPECT_EQ(image->away != nullptr, c.away) << c.what;
         EXPECT_EQ(image->arena != nullptr, c.arena) << c.what;
         EXPECT_EQ(image->playerCount, c.away ? 5 : 3) << c.what;
+        EXPECT_EQ(image->extensionCount, c.away ? 2 : 1) << c.what << ": the extension records of the listed players";
         EXPECT_EQ(std::u16string(image->home->players[1]->lastName), std::u16string(longName, 31)) << c.what << ": cut to its room";
         EXPECT_EQ(Roster_IsTeamPairImageSound(image, ROSTER_PAIR_IMAGE_SIZE), 1) << c.what;
         Roster_PackImage(image);
@@ -146,13 +147,71 @@ TEST_F(RosterPairTest, PackingAndUnpackingAtAnotherAddressIsBitExact)
     }
 }
 
+// A created player's face record travels in the image: his copy names the image's own copy of
+// it, bit-exact, stored as a self-relative offset, and unpacked at another address it names the
+// copy there; players without one keep none.
+TEST_F(RosterPairTest, APlayersExtensionRecordTravelsInTheImageBitExact)
+{
+    std::vector<uint32_t> memory;
+    ROSTER_PAIR_IMAGE* image = Build(&memory);
+    ASSERT_NE(image, nullptr);
+    auto* bytes = reinterpret_cast<uint8_t*>(image);
+    const uint32_t players = 52 + 2 * 572 + 60;
+    ASSERT_EQ(image->extensionCount, 2);
+    ASSERT_EQ(image->extensions, bytes + players + 5 * 500) << "the extension copies follow the players";
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(image->stringStart), image->extensions + 2 * PLAYER_EXTENSION_SIZE);
+    const struct {
+        const PLAYER_RECORD* copy;
+        const uint8_t* face;  // null: none
+        uint32_t slot;
+    } expected[] = {{image->home->players[0], nullptr, 0},
+                    {image->home->players[1], teams.faces[0], 0},
+                    {image->home->players[2], nullptr, 0},
+                    {image->away->players[0], teams.faces[1], 1},
+                    {image->away->players[1], nullptr, 0}};
+    for (const auto& e : expected) {
+        if (e.face == nullptr) {
+            EXPECT_EQ(e.copy->extension, nullptr) << "no extension record, none in the copy";
+            continue;
+        }
+        ASSERT_EQ(e.copy->extension, image->extensions + e.slot * PLAYER_EXTENSION_SIZE) << "in player order";
+        EXPECT_NE(e.copy->extension, e.face) << "the image's own copy";
+        EXPECT_EQ(std::memcmp(e.copy->extension, e.face, PLAYER_EXTENSION_SIZE), 0);
+    }
+    EXPECT_EQ(image->home->players[1]->word120 & 4u, 4u) << "still a created player";
+
+    Roster_PackImage(image);
+    const uint32_t field = players + 500 + 20;
+    uint32_t stored = 0;
+    std::memcpy(&stored, bytes + field, 4);
+    EXPECT_EQ(stored, players + 5 * 500 - field + 1) << "a self-relative offset";
+    std::memcpy(&stored, bytes + players + 20, 4);
+    EXPECT_EQ(stored, 0u) << "none stays 0";
+    const std::vector<uint8_t> packed(bytes, bytes + ROSTER_PAIR_IMAGE_SIZE);
+    ASSERT_EQ(Roster_CheckTeamPairImage(packed.data(), ROSTER_PAIR_IMAGE_SIZE), 1);
+
+    std::vector<uint32_t> elsewhere(ROSTER_PAIR_IMAGE_SIZE / 4 + 77, 0);
+    auto* moved = reinterpret_cast<uint8_t*>(elsewhere.data() + 77);
+    std::memcpy(moved, packed.data(), packed.size());
+    ASSERT_EQ(Roster_UnpackImage(moved, ROSTER_PAIR_IMAGE_SIZE), 1);
+    const PLAYER_RECORD* created = Roster_GetTeamPairImageTeam(moved, 0)->players[1];
+    ASSERT_EQ(created->extension, moved + players + 5 * 500) << "names the copy where the image now lies";
+    EXPECT_EQ(std::memcmp(created->extension, teams.faces[0], PLAYER_EXTENSION_SIZE), 0);
+    EXPECT_EQ(std::memcmp(Roster_GetTeamPairImageTeam(moved, 1)->players[0]->extension, teams.faces[1], PLAYER_EXTENSION_SIZE), 0);
+    Roster_PackImage(moved);
+    EXPECT_EQ(std::memcmp(moved, packed.data(), packed.size()), 0) << "stored again, the same bytes";
+}
+
 // Every reference of a stored image is checked against the place the layout gives its target; an
 // image with one astray is refused by the check and by the unpack, and left as it was.
 TEST_F(RosterPairTest, AStoredImageWithAWildReferenceIsRefusedAndLeftUntouched)
 {
     const std::vector<uint8_t> stored = Stored();
     constexpr uint32_t kHome = 52, kPlayers = 52 + 2 * 572 + 60;
-    const uint32_t strings = kPlayers + 5 * 500;
+    // The second home player's and the first away player's extension copies follow the players.
+    constexpr uint32_t kFaces = kPlayers + 5 * 500, kFace1 = kPlayers + 500 + 20, kFace3 = kPlayers + 3 * 500 + 20;
+    const uint32_t strings = kFaces + 2 * 88;
+    auto to = [](uint32_t field, uint32_t target) { return target - field + 1; };
     const struct {
         const char* what;
         uint32_t at;
@@ -169,7 +228,21 @@ TEST_F(RosterPairTest, AStoredImageWithAWildReferenceIsRefusedAndLeftUntouched)
         {"a player count the records do not fill", 20, 4},
         {"a string area starting inside a player", 28, strings - 28 + 1 - 8},
         {"a string area ending past the image", 32, ROSTER_PAIR_IMAGE_SIZE - 32 + 1 + 2},
-        {"a spare header word", 40, 1},
+        {"a spare header word", 44, 1},
+        {"more extension copies than players", 36, 6},
+        {"an extension copy nobody names", 36, 3},
+        {"a negative extension count", 36, 0xFFFFFFFFu},
+        {"extension copies without a first", 40, 0},
+        {"a first extension copy inside the last player", 40, to(40, kFaces - 88)},
+        {"a player's extension in the string area", kFace1, to(kFace1, strings)},
+        {"a player's extension in the middle of a copy", kFace1, to(kFace1, kFaces + 4)},
+        {"a player's extension inside his own record", kFace1, 1},
+        {"a player's extension past the image", kFace1, 0x7FFFFFF0u},
+        {"a player's extension before the image", kFace1, 0u - kFace1 + 1},
+        {"two players naming one extension copy", kFace3, to(kFace3, kFaces)},
+        {"a player naming the next copy but one", kFace1, to(kFace1, kFaces + 88)},
+        {"a player without one naming the first copy", kPlayers + 20, to(kPlayers + 20, kFaces)},
+        {"a player dropping his extension", kFace3, 0},
         {"a listed player in the middle of a record", kHome + 0, kPlayers + 12 - kHome + 1},
         {"a listed player in the string area", kHome + 4, strings - (kHome + 4) + 1},
         {"a player listed past the count", kHome + 4 * 3, kPlayers - (kHome + 12) + 1},

@@ -824,6 +824,8 @@ struct RECORDED_GAME {
     int32_t homePlayers = 0;
     std::u16string homeName, awayName, arenaName;
     bool arena = false;
+    uint16_t createdId = 0;  // the first created player with a face record, 0 for none
+    std::vector<uint8_t> createdFace;
 };
 
 std::u16string Text(const char16_t* s) { return s != nullptr ? std::u16string(s) : std::u16string(); }
@@ -845,6 +847,14 @@ RECORDED_GAME ReadRecorded(const std::vector<uint8_t>& file)
     out.awayName = Text(away->name1);
     out.homePlayers = home->playerCount;
     if (home->playerCount > 0) out.homePlayer = home->players[0]->playerId;
+    for (const TEAM_RECORD* team : {home, away}) {
+        for (int32_t i = 0; i < team->playerCount && out.createdId == 0; ++i) {
+            const PLAYER_RECORD* p = team->players[i];
+            if ((p->word120 & PLAYER_CREATED_EXTENSION) == 0 || p->extension == nullptr) continue;
+            out.createdId = p->playerId;
+            out.createdFace.assign(p->extension, p->extension + PLAYER_EXTENSION_SIZE);
+        }
+    }
     if (const ARENA_RECORD* arena = Roster_GetTeamPairImageArena(block->teams)) {
         out.arena = true;
         out.arenaId = arena->arenaId;
@@ -895,6 +905,45 @@ TEST_F(HighlightEditorProgramTest, TheReplaysGameLoadsWithTheRecordedTeamsAndAre
     HighlightCreate_QuitToTitle(menu);
     EXPECT_EQ(Game_IsLoaded(), 0);
     EXPECT_EQ(GameSettings_GetHomeTeam(), titleHome) << "the user's own teams are back";
+}
+
+// The sample replay's game has a created player with a face of his own: opened from the editor's
+// load screen, the replay's game player of him wears the face the replay carried, read from the
+// replay's own copy, not the default face of a player without one.
+TEST_F(HighlightEditorProgramTest, TheReplaysCreatedPlayerWearsTheRecordedFace)
+{
+    const std::string folder = SAMPLE_PROGRAM::Folder();
+    if (folder.empty()) GTEST_SKIP() << "no sample folder beside the tests";
+    const std::vector<uint8_t> file = SampleReplay(folder);
+    ASSERT_EQ(file.size(), static_cast<size_t>(SAVE_REPLAY_SIZE)) << "the build writes the sample save folder's replay";
+    const RECORDED_GAME recorded = ReadRecorded(file);
+    ASSERT_NE(recorded.createdId, 0) << "the saved replay carries a created player with his face record";
+    ASSERT_NE(std::count(recorded.createdFace.begin(), recorded.createdFace.end(), uint8_t{0}), PLAYER_EXTENSION_SIZE)
+        << "a face other than the default";
+
+    MENU_CONTROLLER* menu = OpenEditor("Exhibition.REP", file);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    // The recorded teams in force are the team copies of the replay's roster image.
+    const auto* image = reinterpret_cast<const uint8_t*>(GameSettings_GetHomeTeam()) - ROSTER_PAIR_FIRST_TEAM;
+    ASSERT_EQ(Roster_IsTeamPairImageSound(image, ROSTER_PAIR_IMAGE_SIZE), 1) << "the replay's roster image is in force";
+    auto inImage = [&](const void* p, uint32_t bytes) {
+        const auto* at = static_cast<const uint8_t*>(p);
+        return at >= image && at + bytes <= image + ROSTER_PAIR_IMAGE_SIZE;
+    };
+    const GAME_PLAYER* created = nullptr;
+    for (const GAME_PLAYER* p = GameData_GetPlayers(); p != nullptr; p = GameData_GetNextPlayer(p))
+        if (p->copy.playerId == recorded.createdId) created = p;
+    ASSERT_NE(created, nullptr) << "the created player plays in the replay's game";
+    EXPECT_TRUE(inImage(created->rosterPlayer, sizeof(PLAYER_RECORD))) << "as the image's copy of him";
+    ASSERT_NE(created->extension, nullptr) << "with a face record";
+    EXPECT_TRUE(inImage(created->extension, PLAYER_EXTENSION_SIZE)) << "the image's own copy of it";
+    EXPECT_EQ(std::memcmp(created->extension, recorded.createdFace.data(), PLAYER_EXTENSION_SIZE), 0) << "the recorded face";
+
+    Menu_Pop(menu);
+    ASSERT_EQ(Menu_GetTop(menu), &HighlightCreate_Menu);
+    HighlightCreate_QuitToTitle(menu);
+    EXPECT_EQ(Game_IsLoaded(), 0);
 }
 
 // While the playback screen plays over the replay's game, the game's camera moves on with the

@@ -29,7 +29,7 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
     const uint32_t teams = ROSTER_PAIR_IMAGE_SIZE;
     out->push_back(ReplayWriter_WriteBlock(52 + SettingsSize() + teams + 6000, 40));   // no wrap
     out->push_back(ReplayWriter_WriteBlock(52 + SettingsSize() + teams + 1200, 120));  // the ring has turned
-    out->push_back(ReplayWriter_WriteBlockWithTeams(3000, 30));  // named teams, players and an arena
+    out->push_back(ReplayWriter_WriteBlockWithTeams(3000, 30));  // named teams, players, a created face and an arena
     StandIn_Reset();
 }
 
@@ -64,6 +64,10 @@ void Run(const uint8_t* data, uint32_t size)
             const PLAYER_RECORD* p = team->players[i];
             FUZZ_CHECK(p != nullptr && Inside(p, sizeof *p, bytes, size), "a listed player lies outside");
             if (p->lastName != nullptr) FUZZ_CHECK(Inside(p->lastName, Str_ByteSize(p->lastName), bytes, size), "a name runs outside");
+            if (p->extension != nullptr) {
+                FUZZ_CHECK(Inside(p->extension, PLAYER_EXTENSION_SIZE, bytes, size), "an extension record lies outside");
+                FUZZ_CHECK(p->extension >= reinterpret_cast<const uint8_t*>(p + 1), "an extension record before its player");
+            }
         }
     }
     if (const ARENA_RECORD* arena = Roster_GetTeamPairImageArena(block->teams))

@@ -1,6 +1,8 @@
 // Writes the sample save folder's saved replay: a short computer game from a fixed seed on the
 // game module over the written game archives, recorded by the game's own frames, and its replay
-// block stored as the game's replay save stores it (packed, its header in its first 8 bytes).
+// block stored as the game's replay save stores it (packed, its header in its first 8 bytes). The
+// home side's first player is a created one with a face record of his own, which the replay's
+// roster image carries.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,10 +15,13 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterlist.h"
 #include "common/code/shell/saverecord.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
 #include "tools/saves/saverecordwriter.h"
 
 namespace {
@@ -26,6 +31,32 @@ constexpr int32_t kPlayFrames = 360;  // six seconds of live play
 
 int32_t NoFrameWork(float) { return 0; }
 
+// The created player's face: every shape value its own, none at the default 0.
+uint8_t g_face[PLAYER_EXTENSION_SIZE];
+
+// Makes the home side's first player a created one wearing g_face; gives back what he was.
+struct CREATED_PLAYER {
+    PLAYER_RECORD* player = nullptr;
+    uint32_t word120 = 0;
+    uint8_t* extension = nullptr;
+    CREATED_PLAYER()
+    {
+        player = RosterTeam_GetFirstPlayer(Roster_GetTeam(0));
+        if (player == nullptr) return;
+        for (uint32_t i = 0; i < PLAYER_EXTENSION_SIZE; ++i) g_face[i] = static_cast<uint8_t>(1u + (i * 29u) % 254u);
+        word120 = player->word120;
+        extension = player->extension;
+        player->word120 |= PLAYER_CREATED_EXTENSION;
+        player->extension = g_face;
+    }
+    ~CREATED_PLAYER()
+    {
+        if (player == nullptr) return;
+        player->word120 = word120;
+        player->extension = extension;
+    }
+};
+
 // The stored replay of the game, empty when the game does not get to live play.
 std::vector<uint8_t> PlayAndStore()
 {
@@ -34,7 +65,9 @@ std::vector<uint8_t> PlayAndStore()
     GameSettings_GetRecord()->intro = 0;
     StandIn_SetAnswer("GameSettings_GetQuarterLength", static_cast<int32_t>(1));
     StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
-    if (!env.ready || !env.Load()) return {};
+    if (!env.ready) return {};
+    const CREATED_PLAYER created;
+    if (created.player == nullptr || !env.Load()) return {};
     Rand_GlobalSeed(kSeed);
     Game_Start(1, NoFrameWork);
     if (Game_IsLoaded() != 1) return {};
