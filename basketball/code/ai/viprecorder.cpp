@@ -34,6 +34,17 @@ constexpr uint32_t kMoveSpecialShot = 0x20;
 constexpr uint32_t kMoveJumper = 0x21;
 constexpr int32_t kFirstCatalogueShot = 13;  // type = code - 13
 constexpr int32_t kLastCatalogueShot = 39;
+constexpr uint32_t kMoveSpecialForm = 0x29;
+constexpr uint32_t kMoveScreen = 0x1D;
+constexpr uint32_t kMoveState34 = 34;  // its last frame, like a code-7 dribble move, marks the state-34 time
+constexpr int32_t kTeamPlayScreen = 5;
+// Facing the basket: within 20025 units to become or stay a candidate, 11833 for a drive's facing seconds.
+constexpr int32_t kDriveFacing = 20025;
+constexpr int32_t kDriveFacingNarrow = 11833;
+constexpr float kDriveCandidateSeconds = 0.5f;
+constexpr float kDriveLongestHold = 2.5f;
+constexpr float kDriveOpenDiscard = 0.6f;
+constexpr float kNoMate = 3048.0f;
 
 struct ACTION_DRAFT {
     COURT_ACTOR* player;  // null: none open
@@ -43,6 +54,29 @@ struct ACTION_DRAFT {
     int32_t receivers;
     int8_t point[2];
     uint16_t flags;
+};
+
+// The drive candidate: the timer runs while he meets the drive test; once the drive starts its
+// entry and action are prepared and its facing and sprint seconds and counted moves grow.
+struct DRIVE_DRAFT {
+    COURT_ACTOR* player;  // null: no candidate
+    float timerStart;     // kNever: the timer is not running
+    int8_t point[2];
+    int32_t receivers;
+    float mateDistance;  // cm to the nearest teammate
+    float openness;
+    float facing;  // seconds facing the basket while open
+    float sprint;  // seconds with control state bit 0x4 while open
+    int32_t moves;
+    int32_t open;  // the drive started
+    int32_t moveCounted;
+    ACTION_DRAFT action;
+    VIP_DRIVE entry;
+};
+
+struct SCREEN_ISOLATION {
+    COURT_ACTOR* player;  // null: none
+    float facing;
 };
 
 struct ADVANCE_TRACK {
@@ -60,6 +94,13 @@ struct RECORDER {
     ACTION_DRAFT hold;
     ACTION_DRAFT post;
     ACTION_DRAFT isolation;
+    float isolationFacing;
+    float isolationLastSeen;
+    SCREEN_ISOLATION screen;
+    DRIVE_DRAFT drive;
+    int32_t driveMoveType;  // -1 none
+    float drivePassTime;
+    float state34Time;
     float postLastSeen;
     int32_t postPasses;
     COURT_ACTOR* postDefender;
@@ -128,6 +169,9 @@ int32_t Percent(float v)
     return Clamp(p, 0, 100);
 }
 
+// A rating edge in its 5-bit field: kept at the field's end (-16..15), never wrapped to the other sign.
+uint32_t EdgeBits(int32_t edge) { return (static_cast<uint32_t>(Clamp(edge, -16, 15)) & 0x1Fu) << 4; }
+
 float ShotChance(COURT_ACTOR* a)
 {
     if (a == nullptr) return 0.0f;
@@ -143,12 +187,28 @@ float Openness(COURT_ACTOR* a)
     return std::isfinite(o) ? o : 0.0f;
 }
 
+VECTOR4 BasketPoint(const COURT_ACTOR* a)
+{
+    VECTOR4 b = {};
+    b.z = 1272.54f * static_cast<float>(teamplay::Direction(a != nullptr ? a->team : nullptr));
+    b.w = 1.0f;
+    return b;
+}
+
 float BasketDistance(const COURT_ACTOR* a)
 {
     const VECTOR4 p = Pos(a);
-    const float bz = 1272.54f * static_cast<float>(teamplay::Direction(a != nullptr ? a->team : nullptr));
-    return std::sqrt(p.x * p.x + (p.z - bz) * (p.z - bz));
+    const VECTOR4 b = BasketPoint(a);
+    return std::sqrt(p.x * p.x + (p.z - b.z) * (p.z - b.z));
 }
+
+float Distance(const COURT_ACTOR* a, const COURT_ACTOR* b) { return std::sqrt(teamplay::DistSqXZ(Pos(a), Pos(b))); }
+
+bool MoveFlagsUsed(const COURT_ACTOR* a) { return a->moveState != nullptr && (a->moveState->moveFlags & 0x30u) != 0; }
+
+bool Posting(const COURT_ACTOR* a) { return Mvs_IsInPostUp(a) || Mvs_IsInPostIso(a) || Mvs_IsInPostShotFake(a); }
+
+bool Sprinting(const COURT_ACTOR* a) { return a->control != nullptr && (a->control->stateBits & 0x4u) != 0; }
 
 int32_t Receivers(const COURT_ACTOR* a)
 {
@@ -184,11 +244,21 @@ void Advance(RING& ring)
     ring.next = ring.next + 1 >= RING::kSize || ring.next < 0 ? 0 : ring.next + 1;
 }
 
+void ClearDrive()
+{
+    g_rec.drive = DRIVE_DRAFT{};
+    g_rec.drive.timerStart = kNever;
+    g_rec.driveMoveType = -1;
+}
+
 void ClearDrafts()
 {
     g_rec.hold = ACTION_DRAFT{};
     g_rec.post = ACTION_DRAFT{};
     g_rec.isolation = ACTION_DRAFT{};
+    g_rec.isolationFacing = 0.0f;
+    g_rec.screen = SCREEN_ISOLATION{};
+    ClearDrive();
     g_rec.postDefender = nullptr;
     g_rec.postPasses = 0;
 }
@@ -215,7 +285,8 @@ void StartPossession(TEAM_AI_RECORD* team)
 
 void EnsureSlot();
 
-void WriteAction(const ACTION_DRAFT& d, int32_t type, uint16_t extraFlags)
+// The draft is taken by value: making room may start a new possession, which clears the drafts.
+void WriteAction(ACTION_DRAFT d, int32_t type, uint16_t extraFlags)
 {
     EnsureSlot();
     VIP_POSSESSION* p = Current();
@@ -235,37 +306,6 @@ void WriteAction(const ACTION_DRAFT& d, int32_t type, uint16_t extraFlags)
         a.point[1] = d.point[1];
         return;
     }
-}
-
-void EndPossession()
-{
-    if (g_rec.possession == nullptr) return;
-    VIP_BLOCK* r = RecordOf(g_rec.possession);
-    if (g_rec.hold.player != nullptr) {
-        const int32_t lasted = g_rec.hold.startSeconds - Vip_GetSecondsLeft();
-        if (g_rec.hold.flags != 0 || lasted >= VIP_HOLD_SECONDS) WriteAction(g_rec.hold, 4, 0);
-    }
-    const float elapsed = std::fabs(g_rec.startClock - Clock());
-    if (r != nullptr && std::floor(elapsed + 0.5f) > 0.0f) {
-        Advance(r->possessions[Clamp(Vip_GetScoreBand(g_rec.margin), 0, 2)]);
-    }
-    g_rec.possession = nullptr;
-    ClearDrafts();
-}
-
-void EnsureSlot()
-{
-    VIP_POSSESSION* p = Current();
-    if (p == nullptr) return;
-    for (const VIP_ACTION& a : p->actions) {
-        if ((a.startSeconds & 0x3F) == 0) return;
-    }
-    TEAM_AI_RECORD* team = g_rec.possession;
-    const ACTION_DRAFT hold = g_rec.hold;
-    g_rec.hold = ACTION_DRAFT{};
-    EndPossession();
-    StartPossession(team);
-    g_rec.hold = hold;
 }
 
 void StartDraft(ACTION_DRAFT* d, COURT_ACTOR* player)
@@ -304,9 +344,7 @@ void ClosePost(bool written)
         std::memset(&e, 0, sizeof e);
         e.point[0] = d.point[0];
         e.point[1] = d.point[1];
-        // the 5-bit field holds -16..15: a wider edge is kept at the field's end, not wrapped to the other sign
-        const int32_t edge = Clamp(Vip_GetPostEdge(d.player, g_rec.postDefender), -16, 15);
-        e.bits = static_cast<uint32_t>(Vip_GetStyleClass(d.player)) | ((static_cast<uint32_t>(edge) & 0x1Fu) << 4) |
+        e.bits = static_cast<uint32_t>(Vip_GetStyleClass(d.player)) | EdgeBits(Vip_GetPostEdge(d.player, g_rec.postDefender)) |
                  (static_cast<uint32_t>(Clamp(static_cast<int32_t>(duration), 0, 24)) << 9) |
                  (static_cast<uint32_t>(Clamp(d.startSeconds, 1, 63)) << 14) | (static_cast<uint32_t>(Clamp(d.receivers, 0, 7)) << 20) |
                  (static_cast<uint32_t>(g_rec.postPasses & 3) << 23);
@@ -331,10 +369,172 @@ void CloseIsolation()
         e.point[1] = d.point[1];
         e.bits = static_cast<uint32_t>(Vip_GetStyleClass(d.player)) | (static_cast<uint32_t>(Clamp(static_cast<int32_t>(duration), 0, 24)) << 9) |
                  (static_cast<uint32_t>(Clamp(d.startSeconds, 1, 63)) << 14) | (static_cast<uint32_t>(Clamp(d.receivers, 0, 7)) << 20);
-        WriteAction(d, 3, duration < 1.25f ? 16 : 256);
+        // short and long by the seconds he faced the basket, not by how long it lasted
+        WriteAction(d, 3, g_rec.isolationFacing < 1.25f ? 16 : 256);
         Advance(r->isolations);
     }
     d = ACTION_DRAFT{};
+    g_rec.isolationFacing = 0.0f;
+}
+
+// Closes the logged possession; with closeActions its open actions are closed first by their own
+// rules (a possession cut short keeps what its actions earned).
+void EndPossession(bool closeActions)
+{
+    if (g_rec.possession == nullptr) return;
+    if (closeActions) {
+        if (g_rec.drive.open) Vip_EndDrive(g_rec.drive.player, 0);
+        ClosePost(true);
+        CloseIsolation();
+        CloseHold(false);
+    }
+    if (g_rec.possession == nullptr) return;
+    VIP_BLOCK* r = RecordOf(g_rec.possession);
+    const float elapsed = std::fabs(g_rec.startClock - Clock());
+    if (r != nullptr && std::floor(elapsed + 0.5f) > 0.0f) {
+        Advance(r->possessions[Clamp(Vip_GetScoreBand(g_rec.margin), 0, 2)]);
+    }
+    g_rec.possession = nullptr;
+    ClearDrafts();
+}
+
+// A fifth action: the possession is closed and a new one started, the open actions going on in it.
+void EnsureSlot()
+{
+    VIP_POSSESSION* p = Current();
+    if (p == nullptr) return;
+    for (const VIP_ACTION& a : p->actions) {
+        if ((a.startSeconds & 0x3F) == 0) return;
+    }
+    TEAM_AI_RECORD* team = g_rec.possession;
+    const RECORDER open = g_rec;
+    EndPossession(false);
+    StartPossession(team);
+    g_rec.hold = open.hold;
+    g_rec.post = open.post;
+    g_rec.postDefender = open.postDefender;
+    g_rec.postPasses = open.postPasses;
+    g_rec.isolation = open.isolation;
+    g_rec.isolationFacing = open.isolationFacing;
+    g_rec.screen = open.screen;
+    g_rec.drive = open.drive;
+    g_rec.driveMoveType = open.driveMoveType;
+}
+
+// ---- Drives ----
+
+bool SpecialState(const COURT_ACTOR* a)
+{
+    const uint32_t k = teamplay::MoveKind(a);
+    return k == kMovePreparedAlleyOop || k == kMoveSpecialShot || k == kMoveSpecialForm;
+}
+
+// The holder dribbling in drive range facing the basket, no other action open, not in transition.
+bool MeetsDriveTest(COURT_ACTOR* h)
+{
+    return Live() && g_rec.post.player == nullptr && g_rec.isolation.player == nullptr && g_rec.screen.player == nullptr &&
+           !Posting(h) && !SpecialState(h) && !InTransition(h->team) && !MoveFlagsUsed(h) && Vip_IsDriveRange(h) &&
+           Vip_IsFacingBasket(h, kDriveFacing);
+}
+
+void CancelCandidate()
+{
+    const int32_t moveType = g_rec.driveMoveType;
+    ClearDrive();
+    g_rec.driveMoveType = moveType;
+}
+
+void StartCandidate(COURT_ACTOR* h)
+{
+    CancelCandidate();
+    DRIVE_DRAFT& d = g_rec.drive;
+    d.player = h;
+    d.timerStart = Now();
+    Vip_PackActorPos(h, d.point);
+    d.receivers = Receivers(h);
+    d.mateDistance = kNoMate;
+    for (COURT_ACTOR* t = h->team != nullptr ? h->team->onCourt : nullptr; t != nullptr; t = Actor_NextSameSide(t)) {
+        if (t != h && !teamplay::Excluded(t) && Distance(h, t) < d.mateDistance) d.mateDistance = Distance(h, t);
+    }
+    d.openness = Openness(h);
+}
+
+// The nearest opponent within 60 degrees either side of the line to the basket, and his distance
+// in feet (at most 15, 15 without one).
+COURT_ACTOR* DefenderAhead(const COURT_ACTOR* p, int32_t* feet)
+{
+    COURT_ACTOR* nearest = nullptr;
+    float best = 0.0f;
+    const VECTOR4 basket = BasketPoint(p);
+    TEAM_AI_RECORD* other = p->team != nullptr ? p->team->opponent : nullptr;
+    for (COURT_ACTOR* o = other != nullptr ? other->onCourt : nullptr; o != nullptr; o = Actor_NextSameSide(o)) {
+        if (teamplay::Excluded(o) || !teamplay::WithinLine(p, basket, o, 10923)) continue;
+        const float d = Distance(p, o);
+        if (nearest == nullptr || d < best) {
+            nearest = o;
+            best = d;
+        }
+    }
+    *feet = nearest != nullptr ? Clamp(Vip_CmToFeet(best), 0, 15) : 15;
+    return nearest;
+}
+
+// Candidate timer, then the open drive's facing and sprint seconds and its best and worst chance.
+void DetectDrive(COURT_ACTOR* h, float dt)
+{
+    DRIVE_DRAFT& d = g_rec.drive;
+    if (d.open) {
+        if (d.player != h) return;  // the end checks close it
+        if (Vip_IsFacingBasket(h, kDriveFacingNarrow)) d.facing += dt;
+        if (Sprinting(h)) d.sprint += dt;
+        const float c = ShotChance(h);
+        if (c > d.action.best) d.action.best = c;
+        if (c < d.action.worst) d.action.worst = c;
+        return;
+    }
+    if (d.player != nullptr && d.player != h) ClearDrive();
+    if (MeetsDriveTest(h)) {
+        if (d.player != h) {
+            StartCandidate(h);
+        } else if (Now() - d.timerStart >= kDriveCandidateSeconds) {
+            Vip_StartDrive(h);
+        }
+    } else if (d.player == h && !Mvs_IsShooting(h)) {
+        CancelCandidate();
+    }
+}
+
+void EndDriveChecks(COURT_ACTOR* h)
+{
+    const DRIVE_DRAFT& d = g_rec.drive;
+    if (!d.open) return;
+    if (h != nullptr && h != d.player) {
+        Vip_EndDrive(d.player, 0);
+    } else if (h == d.player && Now() - d.action.startTime > kDriveLongestHold) {
+        Vip_EndDrive(d.player, d.moves < 2 ? 1 : 0);
+    }
+}
+
+// A shot ends the shooter's drive, aborted when he made at most one move and faced the basket under 0.6 s.
+void EndDriveByShot(COURT_ACTOR* shooter)
+{
+    const DRIVE_DRAFT& d = g_rec.drive;
+    if (d.open && d.player == shooter) Vip_EndDrive(shooter, d.moves <= 1 && d.facing < 0.6f ? 1 : 0);
+}
+
+// ---- Screen isolation ----
+
+void TrackScreenIsolation(COURT_ACTOR* h, float dt)
+{
+    SCREEN_ISOLATION& s = g_rec.screen;
+    if (s.player != nullptr && s.player != h) s = SCREEN_ISOLATION{};
+    if (s.player == nullptr && TeamPlayState(h->team) == kTeamPlayScreen && Vip_FindNearbyScreener(h) != nullptr) {
+        VIP_BLOCK* r = RecordOf(h->team);
+        if (r != nullptr) Vip_CountByte(r->screenIsolations[Vip_GetStyleClass(h)], 3, 0);
+        s.player = h;
+        s.facing = 0.0f;
+    }
+    if (s.player == h && Vip_IsFacingBasket(h, kDriveFacing)) s.facing += dt;
 }
 
 void TrackAdvance(ADVANCE_TRACK* t, COURT_ACTOR* holder, bool followHolders)
@@ -412,9 +612,8 @@ void TimePressure(float dt)
 void BackIn(COURT_ACTOR* h)
 {
     const CONTROL_RECORD* c = h->control;
-    const bool posting = Mvs_IsInPostUp(h) || Mvs_IsInPostIso(h) || Mvs_IsInPostShotFake(h);
     bool pushing = false;
-    if (c != nullptr && (c->stateBits & 0x4u) == 0 && posting && c->desiredSpeed > 0.25f) {
+    if (c != nullptr && !Sprinting(h) && Posting(h) && c->desiredSpeed > 0.25f) {
         int32_t off = static_cast<int16_t>(static_cast<uint16_t>(c->desiredHeading - Actor_GetAngleToOffenseBasket(h)));
         pushing = (off < 0 ? -off : off) <= 10924;
     }
@@ -426,31 +625,49 @@ void BackIn(COURT_ACTOR* h)
     if (g_rec.postEntry > 0.3333f && g_rec.post.player == nullptr) Vip_StartPostUp(h, nullptr);
 }
 
-void UpdateOffence()
+// A post-up or isolation ends when another player gets the ball, or 4 s after its player last had it.
+void EndPostAndIsolationChecks(COURT_ACTOR* h, float dt)
 {
-    TEAM_AI_RECORD* offence = Offence();
-    if (!Records(offence)) return;
-    COURT_ACTOR* h = Holder();
-    // a post-up ends when another player gets the ball, or 4 s after its player last had it
     if (g_rec.post.player != nullptr) {
         if (h == g_rec.post.player) g_rec.postLastSeen = Now();
         if ((h != nullptr && h != g_rec.post.player) || Now() - g_rec.postLastSeen > 4.0f) Vip_EndPostUp(g_rec.post.player, g_rec.postDefender);
     }
+    if (g_rec.isolation.player != nullptr) {
+        if (h == g_rec.isolation.player) g_rec.isolationLastSeen = Now();
+        if (Vip_IsFacingBasket(g_rec.isolation.player, kDriveFacing)) g_rec.isolationFacing += dt;
+        if (Now() - g_rec.isolationLastSeen > 4.0f) CloseIsolation();
+    }
+}
+
+void UpdateOffence(float dt)
+{
+    TEAM_AI_RECORD* offence = Offence();
+    if (!Records(offence)) return;
+    COURT_ACTOR* h = Holder();
+    EndPostAndIsolationChecks(h, dt);
     if (h == nullptr && Ctrl_GetBallOwner() == nullptr) return;
     if (g_rec.possession != offence && Live()) {
-        EndPossession();
+        EndPossession(true);
         StartPossession(offence);
     }
     if (g_rec.possession == nullptr) return;
-    VIP_POSSESSION* p = Current();
     BALL_RECORD* ball = teamplay::GameBall();
+    if (h != nullptr && h->team == offence) {
+        if (teamplay::MoveKind(h) == kMoveState34) g_rec.state34Time = Now();
+        TrackScreenIsolation(h, dt);
+        BackIn(h);
+        DetectDrive(h, dt);
+        Vip_CountDriveMove(h);
+    }
     // open actions end when another player holds the ball
-    if (h != nullptr && h->team == offence) BackIn(h);
+    EndDriveChecks(h);
     if (h != nullptr && (ball == nullptr || ball->state != BALL_STATE_SHOT)) {
         if (g_rec.isolation.player != nullptr && h != g_rec.isolation.player) CloseIsolation();
-        if (g_rec.hold.player != nullptr && (h != g_rec.hold.player || !Vip_IsInFrontCourt(h))) CloseHold(false);
+        const bool actionOpen = g_rec.drive.open || g_rec.post.player != nullptr || g_rec.isolation.player != nullptr;
+        if (g_rec.hold.player != nullptr && (h != g_rec.hold.player || !Vip_IsInFrontCourt(h) || (actionOpen && MoveFlagsUsed(h)))) CloseHold(false);
     }
     // the possession passes through its time bands
+    VIP_POSSESSION* p = Current();
     const int32_t band = Vip_GetTimeBand(Ctrl_GetPossessionTimeLeft());
     if (p != nullptr && band != g_rec.lastBand) {
         g_rec.lastBand = band;
@@ -487,7 +704,9 @@ void Vip_ResetRecorder()
     g_rec.rebound.ring = -1;
     g_rec.lastPassTime = g_rec.catchTime = g_rec.fakeTime = g_rec.dribbleTime = g_rec.postPassTime = kNever;
     g_rec.timeA = g_rec.timeB = g_rec.notedTime = g_rec.lastPassTime = kNever;
+    g_rec.drivePassTime = g_rec.state34Time = kNever;
     g_rec.lastBand = -1;
+    ClearDrive();
 }
 
 const VIP_POSSESSION* Vip_GetCurrentPossession() { return Current(); }
@@ -497,7 +716,7 @@ void Vip_RecordFrame()
     if (!Vip_IsRecordingSide(TeamAI_GetHomeRecord()) && !Vip_IsRecordingSide(TeamAI_GetAwayRecord())) return;
     const float dt = TimerRoot_LastFrameTime();
     TimeUserDefence(dt);
-    UpdateOffence();
+    UpdateOffence(dt);
     COURT_ACTOR* h = Holder();
     TrackAdvance(&g_rec.rebound, h, false);
     TimePressure(dt);
@@ -551,10 +770,105 @@ int32_t Vip_GetPostEdge(const COURT_ACTOR* player, const COURT_ACTOR* defender)
     return Clamp(teamplay::Rating(player, 13) - teamplay::Rating(defender, 12), -20, 20);
 }
 
+int32_t Vip_IsFacingBasket(const COURT_ACTOR* actor, int32_t limit)
+{
+    if (actor == nullptr) return 0;
+    const CONTROL_RECORD* c = actor->control;
+    ANGLE16 heading;
+    if (c != nullptr && c->desiredSpeed >= 0.9f) {
+        heading = c->desiredHeading;
+    } else if ((actor->flags & 0x300u) != 0 && actor->motion != nullptr) {
+        heading = actor->motion->current.facing;
+    } else {
+        return 0;
+    }
+    const int32_t off = static_cast<int16_t>(static_cast<uint16_t>(heading - Actor_GetAngleToOffenseBasket(actor)));
+    return (off < 0 ? -off : off) <= limit ? 1 : 0;
+}
+
+int32_t Vip_GetDriveEdge(const COURT_ACTOR* player, const COURT_ACTOR* defender)
+{
+    if (player == nullptr || defender == nullptr) return 0;
+    return Clamp(teamplay::Rating(player, 6) - teamplay::Rating(defender, 20), -20, 20);
+}
+
+void Vip_StartDrive(COURT_ACTOR* player)
+{
+    DRIVE_DRAFT& d = g_rec.drive;
+    if (!IsPlayer(player) || !Records(player->team) || d.player != player || d.open) return;
+    int32_t feet = 15;
+    const COURT_ACTOR* defender = DefenderAhead(player, &feet);
+    const float chance = ShotChance(player);
+    d.action = ACTION_DRAFT{};
+    d.action.player = player;
+    d.action.startTime = Now();
+    d.action.startSeconds = Vip_GetSecondsLeft();
+    d.action.best = d.action.worst = chance;
+    d.action.receivers = d.receivers;
+    d.action.point[0] = d.point[0];
+    d.action.point[1] = d.point[1];
+    const int32_t sinceCatch = g_rec.catcher == player ? Clamp(static_cast<int32_t>(Now() - g_rec.catchTime), 0, 15) : 15;
+    d.entry = VIP_DRIVE{};
+    d.entry.a = static_cast<uint32_t>(Vip_GetStyleClass(player)) | EdgeBits(Vip_GetDriveEdge(player, defender)) |
+                (static_cast<uint32_t>(feet) << 9) | (static_cast<uint32_t>(Clamp(d.action.startSeconds, 1, 63)) << 25);
+    d.entry.b = (static_cast<uint32_t>(Clamp(d.receivers, 0, 7)) << 14) | (static_cast<uint32_t>(sinceCatch) << 21);
+    d.entry.start[0] = d.point[0];
+    d.entry.start[1] = d.point[1];
+    d.facing = d.sprint = 0.0f;
+    d.open = 1;
+}
+
+void Vip_EndDrive(COURT_ACTOR* player, int32_t abort)
+{
+    DRIVE_DRAFT& d = g_rec.drive;
+    if (player == nullptr || d.player != player || !d.open) return;
+    VIP_BLOCK* r = RecordOf(TeamOf(player));
+    // a drive begun wide open says nothing of how the user beats his man
+    if (r != nullptr && !abort && (d.facing > 0.5f || d.moves >= 2) && d.openness < kDriveOpenDiscard) {
+        int32_t feet = 15;
+        DefenderAhead(player, &feet);
+        VIP_DRIVE& e = Slot(r->drives);
+        e = d.entry;
+        e.a = (e.a & ~((0xFu << 13) | (0xFFu << 17))) | (static_cast<uint32_t>(feet) << 13) |
+              (static_cast<uint32_t>(Percent(d.action.best)) << 17);
+        e.b = (e.b & ~(0x3Fu | (0xFu << 17) | (1u << 25))) | static_cast<uint32_t>(Vip_GetSecondsLeft()) |
+              (static_cast<uint32_t>(Clamp(d.moves, 0, 10)) << 17) | ((d.sprint >= 0.5f * d.facing ? 1u : 0u) << 25);
+        const ACTION_DRAFT action = d.action;
+        Advance(r->drives);
+        WriteAction(action, 1, 0);
+    }
+    ClearDrive();
+}
+
+void Vip_CountDriveMove(COURT_ACTOR* player)
+{
+    DRIVE_DRAFT& d = g_rec.drive;
+    VIP_BLOCK* r = RecordOf(TeamOf(player));
+    if (r == nullptr || !d.open || d.player != player || d.moveCounted) return;
+    int32_t type = g_rec.driveMoveType;
+    if (type < 0) {
+        if (Now() - g_rec.fakeTime < 2.0f) type = 2;
+        if (Now() - g_rec.state34Time < 2.0f) type = 5;
+    }
+    if (type < 0 || type > 5) return;
+    Vip_CountByte(r->driveMoves[Vip_GetStyleClass(player)], 6, type);
+    d.moveCounted = 1;
+}
+
+COURT_ACTOR* Vip_FindNearbyScreener(const COURT_ACTOR* player)
+{
+    if (player == nullptr || player->team == nullptr) return nullptr;
+    for (COURT_ACTOR* t = player->team->onCourt; t != nullptr; t = Actor_NextSameSide(t)) {
+        if (t != player && !teamplay::Excluded(t) && teamplay::MoveKind(t) == kMoveScreen && Distance(player, t) <= 304.8f) return t;
+    }
+    return nullptr;
+}
+
 void Vip_StartPostUp(COURT_ACTOR* player, COURT_ACTOR* defender)
 {
     TEAM_AI_RECORD* team = TeamOf(player);
     if (!IsPlayer(player) || !Records(team) || !Live()) return;
+    if (g_rec.drive.open) Vip_EndDrive(g_rec.drive.player, 1);
     ClosePost(true);
     CloseIsolation();
     CloseHold(false);
@@ -586,7 +900,9 @@ void Vip_OnPassReleased(COURT_ACTOR* passer, COURT_ACTOR* receiver, int32_t alt,
         g_rec.postPassTime = Now();
         Vip_EndPostUp(g_rec.post.player, g_rec.postDefender);
     }
-    if (!Vip_IsInFrontCourt(passer) || InTransition(team->opponent) || fromPost) return;
+    const bool fromDrive = g_rec.drive.open != 0;
+    if (fromDrive) g_rec.drivePassTime = Now();
+    if (!Vip_IsInFrontCourt(passer) || InTransition(team->opponent) || fromPost || fromDrive) return;
     const int32_t band = Vip_GetTimeBand(Ctrl_GetPossessionTimeLeft());
     const bool zone = g_rec.passInZone != 0;
     VIP_POSSESSION* p = g_rec.possession == team ? Current() : nullptr;
@@ -639,7 +955,7 @@ void Vip_OnPossessionStart(COURT_ACTOR* player)
 void Vip_OnPossessionEnd()
 {
     if (g_rec.possession == nullptr) return;
-    EndPossession();
+    EndPossession(true);
 }
 
 void Vip_OnDefenderAction(COURT_ACTOR* defender)
@@ -747,6 +1063,7 @@ void Vip_OnShotRelease(COURT_ACTOR* shooter, int32_t kind, float value, int32_t 
             r->transitions[1] /= 2;
         }
         ++r->transitions[1];
+        EndDriveByShot(shooter);
         CloseHold(true);
         return;
     }
@@ -762,13 +1079,18 @@ void Vip_OnShotRelease(COURT_ACTOR* shooter, int32_t kind, float value, int32_t 
     if (now - g_rec.fakeTime < 2.0f) flags |= 4;
     if (g_rec.catcher == shooter && now - g_rec.catchTime < 2.0f) flags |= 8;
     if (now - g_rec.postPassTime < 3.0f) flags |= 32;
+    if (now - g_rec.drivePassTime < 3.0f) flags |= 64;
     if (g_rec.openShooter) flags |= 128;
     int32_t action = 0;
-    if (g_rec.isolation.player == shooter) {
+    if (g_rec.post.player == shooter) {
+        action = 2;
+    } else if (g_rec.drive.open && g_rec.drive.player == shooter) {
+        action = 1;
+    } else if (g_rec.isolation.player == shooter) {
         action = 3;
         flags |= now - g_rec.isolation.startTime < 1.25f ? 16 : 256;
-    } else if (g_rec.post.player == shooter) {
-        action = 2;
+    } else if (g_rec.screen.player == shooter) {
+        action = 3;
     }
     s.flags = static_cast<uint16_t>((flags & 0x3FFu) | (static_cast<uint16_t>(Vip_GetSecondsLeft()) << 10));
     s.styleClass = static_cast<uint8_t>(cls);
@@ -785,7 +1107,8 @@ void Vip_OnShotRelease(COURT_ACTOR* shooter, int32_t kind, float value, int32_t 
         Advance(r->passes[2]);
     }
     if (action == 2) ClosePost(true);
-    if (action == 3) CloseIsolation();
+    EndDriveByShot(shooter);
+    if (g_rec.isolation.player == shooter) CloseIsolation();
     CloseHold(true);
     Advance(r->shots);
 }
@@ -819,8 +1142,7 @@ void Vip_OnShotFake(COURT_ACTOR* player)
 {
     TEAM_AI_RECORD* team = TeamOf(player);
     if (team == nullptr) return;
-    const bool used = player->moveState != nullptr && (player->moveState->moveFlags & 0x30u) != 0;
-    if (!used) VipStats_CountHandling(team, 1, player);
+    if (!MoveFlagsUsed(player)) VipStats_CountHandling(team, 1, player);
     if (!Vip_IsInFrontCourt(player)) return;
     g_rec.fakeTime = Now();
     if (!Records(team)) return;
@@ -932,20 +1254,38 @@ void Vip_OnDribbleMove(COURT_ACTOR* player, int32_t code)
     TEAM_AI_RECORD* team = TeamOf(player);
     VIP_BLOCK* r = RecordOf(team);
     if (r == nullptr || !Records(team) || !Live() || code < 0 || code > 7) return;
-    const bool used = player->moveState != nullptr && (player->moveState->moveFlags & 0x30u) != 0;
-    if (!used && g_rec.hold.player == player) g_rec.hold.flags |= 512;
+    if (!MoveFlagsUsed(player) && g_rec.hold.player == player) g_rec.hold.flags |= 512;
     static const int32_t kStatKind[8] = {0, 2, 0, 4, 3, 1, 1, 3};
-    VipStats_CountDribbleMove(team, kStatKind[code]);
+    const int32_t kind = kStatKind[code];
+    VipStats_CountDribbleMove(team, kind);
     if (InTransition(team)) return;
     if (g_rec.post.player != nullptr && g_rec.post.player != player) ClosePost(true);
     if (!Vip_IsInFrontCourt(player)) Vip_CountBackcourtHandling(player, 0, code);
+    // the drive candidate's ball-handling moves: kinds 1 and 4, byte 8 counting kind 1 for the
+    // ankle-breaker outcomes beside it
+    bool handled = false;
+    if (g_rec.drive.player == player && (kind == 1 || kind == 4)) {
+        uint8_t* block = r->ballHandling[Vip_GetRatingBand(player, 0)];
+        Vip_CountByte(block, 8, kind);
+        if (kind == 1) Vip_CountByte(&block[8], 4, 0);
+        handled = true;
+    }
     static const int32_t kOutcome[8] = {1, 4, 2, 5, 2, 6, 7, 1};
+    static const int32_t kDriveMoveType[8] = {3, 5, 0, 4, 0, 0, 0, 5};
     g_rec.catchOutcome = kOutcome[code];
     g_rec.catchDistance = BasketDistance(player);
+    g_rec.driveMoveType = kDriveMoveType[code];
     g_rec.dribbleTime = Now();
-    if (code != 5 && code != 6) {
-        const int32_t row = Vip_GetCoverageMask(player);
-        Vip_CountMoveChoice(&r->moveTables[Vip_GetStyleClass(player)], row, code, Now() - g_rec.catchTime);
+    if (handled && g_rec.drive.facing <= 0.25f) ++g_rec.drive.moves;
+    if (code == 7) g_rec.state34Time = Now();
+    // a move in drive range starts a drive at once
+    if (g_rec.isolation.player == nullptr && g_rec.post.player == nullptr && !g_rec.drive.open && player == Holder() && Vip_IsDriveRange(player)) {
+        StartCandidate(player);
+        Vip_StartDrive(player);
+    }
+    if (code != 5 && code != 6 && !handled) {
+        const float sinceDrive = g_rec.drive.open && g_rec.drive.player == player ? Now() - g_rec.drive.action.startTime : 0.0f;
+        Vip_CountMoveChoice(&r->moveTables[Vip_GetStyleClass(player)], Vip_GetCoverageMask(player), code, sinceDrive);
     }
 }
 
@@ -956,6 +1296,8 @@ void Vip_BeginIsolation(COURT_ACTOR* player)
     CloseIsolation();
     CloseHold(false);
     StartDraft(&g_rec.isolation, player);
+    g_rec.isolationFacing = 0.0f;
+    g_rec.isolationLastSeen = Now();
 }
 
 void Vip_OnCatchOnDefence(COURT_ACTOR* catcher)
@@ -981,8 +1323,7 @@ void Vip_OnCatchOnDefence(COURT_ACTOR* catcher)
 void Vip_OnPivot(COURT_ACTOR* player)
 {
     if (TeamOf(player) == nullptr) return;
-    const bool used = player->moveState != nullptr && (player->moveState->moveFlags & 0x30u) != 0;
-    if (!used) VipStats_CountHandling(player->team, 2, player);
+    if (!MoveFlagsUsed(player)) VipStats_CountHandling(player->team, 2, player);
 }
 
 void Vip_NoteMatchup(COURT_ACTOR* player)

@@ -39,6 +39,21 @@ void Vip_StartPostUp(COURT_ACTOR* player, COURT_ACTOR* defender);
 void Vip_EndPostUp(COURT_ACTOR* player, COURT_ACTOR* defender);
 // The post rating edge of the poster over his defender, -20..20, 0 without a defender.
 int32_t Vip_GetPostEdge(const COURT_ACTOR* player, const COURT_ACTOR* defender);
+// The stick (at least 0.9), or the body while actor flags 0x300 are set, within limit (ANGLE16) of
+// the line to the basket the actor attacks.
+int32_t Vip_IsFacingBasket(const COURT_ACTOR* actor, int32_t limit);
+// The drive candidate (the holder whose timer ran half a second, or who made a move in drive
+// range) starts his drive: its entry and action are prepared.
+void Vip_StartDrive(COURT_ACTOR* player);
+// Ends the player's open drive. One not aborted that faced the basket over 0.5 s or made two
+// moves is written, unless he was wide open (0.6) when it began.
+void Vip_EndDrive(COURT_ACTOR* player, int32_t abort);
+// The handling edge of the driver over the defender ahead of him, -20..20, 0 without a defender.
+int32_t Vip_GetDriveEdge(const COURT_ACTOR* player, const COURT_ACTOR* defender);
+// Once a drive: the move the drive was made with, counted for the driver's style class.
+void Vip_CountDriveMove(COURT_ACTOR* player);
+// A teammate setting a screen within 304.8 cm, null when none.
+COURT_ACTOR* Vip_FindNearbyScreener(const COURT_ACTOR* player);
 // alt: a pass of the alternate kind; second: the second flag of the pass event.
 void Vip_OnPassReleased(COURT_ACTOR* passer, COURT_ACTOR* receiver, int32_t alt, int32_t second, int32_t special,
                         const VECTOR4* target);

@@ -22,35 +22,17 @@
 #include "common/code/shell/vipblock.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/gameplay_clock.h"
+#include "tests/basketball/ai/vip_recording_fixture.h"
 #include "tests/support/headless_game.h"
 
 namespace {
 
-class VipRecorder : public ::testing::Test {
+class VipRecorder : public VipRecordingGame {
 protected:
     void SetUp() override
     {
-        Profile_ResetModuleForTest();
-        ASSERT_EQ(Profile_Create(0, u"Ann", 0, 0), 1);
-        HEADLESS_GAME_OPTIONS o;
-        o.controllerSides[0] = 1;
-        o.seed = 7;
-        ASSERT_TRUE(game.StartLive(o));
-        home = TeamAI_GetHomeRecord();
-        ASSERT_TRUE(Vip_IsRecordingSide(home));
-        record = Profile_GetVipBlock(0);
-        post = home->onCourt;
-        ASSERT_NE(post, nullptr);
-        mate = Actor_NextSameSide(post);
-        ASSERT_NE(mate, nullptr);
-        defender = TeamAI_GetAwayRecord()->onCourt;
-        ASSERT_NE(defender, nullptr);
-    }
-    void TearDown() override
-    {
-        game.Stop();
-        Profile_ResetModuleForTest();
-        StandIn_Reset();
+        VipRecordingGame::SetUp();
+        post = first;
     }
     // The post player holds the ball in his front court in live play, his side on offence.
     void Hold(COURT_ACTOR* a)
@@ -62,17 +44,7 @@ protected:
         Game_GetState()->offence = home;
         Ball_AttachToPlayer(Ball_GetGameBall(), a);
     }
-    static int32_t Edge(uint32_t bits)
-    {
-        const int32_t e = static_cast<int32_t>((bits >> 4) & 0x1Fu);
-        return e & 0x10 ? e - 32 : e;
-    }
-    HEADLESS_GAME game;
-    TEAM_AI_RECORD* home = nullptr;
-    VIP_BLOCK* record = nullptr;
     COURT_ACTOR* post = nullptr;
-    COURT_ACTOR* mate = nullptr;
-    COURT_ACTOR* defender = nullptr;
 };
 
 enum POST_END { END_PASS, END_OTHER_HOLDS, END_LOOSE };
