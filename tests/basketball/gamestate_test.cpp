@@ -1,5 +1,6 @@
 #include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/drill_chal.h"
+#include "basketball/code/ai/gameend.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/ai/shotmove.h"
@@ -440,11 +441,16 @@ TEST_F(GameState, GameOverSetsTheClockToZeroAndTellsTheBehavioursOnce)
     PLAYOFF_STAGE stage;
     stage.Set(3);  // a finals game that nobody clinches
     Game_SetGameOver(1);
+    EXPECT_EQ(Bhv_GetEndPressure(), 1) << "the reactions start with the finals' stakes";
+    stage.Set(-1);
     Game_SetGameOver(1);
     EXPECT_EQ(Game_GetGameClock(), 0.0f);
-    EXPECT_EQ(StandIn_CountOf("Playoffs_WouldClinchSeries"), 2u) << "the end-of-game reactions read the game's stakes once";
+    EXPECT_EQ(Bhv_GetEndPressure(), 1) << "the end-of-game reactions read the game's stakes once";
     Game_SetGameOver(0);
     EXPECT_EQ(S()->gameOver, 0);
+    Game_SetGameOver(1);
+    EXPECT_EQ(Bhv_GetEndPressure(), 0) << "a new game over starts them again";
+    Game_SetGameOver(0);
 }
 
 TEST_F(GameState, HoldHoldsOnlyInTheStoppagePhases)

@@ -348,6 +348,8 @@ const BHV_STATE WanderToTeammate = {Bhv_WanderUpdate, nullptr, 0, &WanderToTeamm
 const BHV_STATE CelebrateAtSpot = {Bhv_CelebrateAtSpotUpdate, nullptr, 0, &CelebrateAtSpot};
 const BHV_STATE CoachHandshake = {Bhv_CoachHandshakeUpdate, Bhv_CoachHandshakeExit, 0, &CoachHandshake};
 
+int32_t Bhv_GetEndPressure() { return g_endPressure; }
+
 int32_t Bhv_GetGamePressure()
 {
     // Saved league data may answer anything: each test counts only as true or false.

@@ -24,6 +24,8 @@ extern const BHV_STATE CoachHandshake;
 
 // 0, 1 or 2.
 int32_t Bhv_GetGamePressure();
+// The level the end-of-game reactions last started with.
+int32_t Bhv_GetEndPressure();
 
 // Run by the game state when the game has ended.
 void Bhv_StartEndOfGameReactions();

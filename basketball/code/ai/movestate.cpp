@@ -321,7 +321,7 @@ void Mvs_DefaultAnimOver(COURT_ACTOR* actor)
 void Mvs_DefaultEndMove(COURT_ACTOR* actor, intptr_t)
 {
     Locomotion_Reset(actor);
-    Mvs_ReleaseHeldFacing(actor);
+    Mvs_ApplyPendingFacing(actor);
     Anm_ResetActorMotion(actor->motion);
     if (Intro_HasState(actor)) Intro_CapSpeed(actor);
 }

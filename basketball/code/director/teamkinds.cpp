@@ -25,6 +25,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/sidelinemoves.h"
+#include "hpl/code/gamemodes/playoffs.h"
 #include "core/maths.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/ratings/playerratings.h"

@@ -93,8 +93,6 @@ VECTOR4* Anm_GetClipBonePosition(VECTOR4* out, const ANM_CLIP* clip, int32_t bon
     return out;
 }
 
-void Mvs_ReleaseHeldFacing(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
 
 void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, const VECTOR4* end,
                           const VECTOR4* shoulder12, const VECTOR4* shoulder18)

@@ -58,9 +58,6 @@ extern const MOVE_DESCRIPTOR MoveDesc_Stand135;
 // the origin without one).
 VECTOR4* Anm_GetClipBonePosition(VECTOR4* out, const ANM_CLIP* clip, int32_t bone, float time);
 
-// The held facing.
-void Mvs_ReleaseHeldFacing(COURT_ACTOR* actor);
-
 // The hand and foot contact code's target adjustment in limb planting (records the limb and the
 // target's x and z as float bits).
 void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, const VECTOR4* end,

@@ -117,12 +117,6 @@ void Prop_AttachTo(PROP_RECORD* prop, COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(prop), reinterpret_cast<intptr_t>(actor));
 }
 
-int32_t Playoffs_WouldClinchSeries(const TEAM_RECORD* team)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Mvs_PlayIntroGroupAnimation(COURT_ACTOR* actor, int32_t a, int32_t b) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b); }
 
 void Emotion_PlayIdle(COURT_ACTOR* actor, float speed) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(speed)); }

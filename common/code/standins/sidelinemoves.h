@@ -1,14 +1,13 @@
 // Stand-ins: what the side-line, end-of-game and introduction behaviours ask of the move system,
-// the emotion layer, the stadium, the prop pool and the game modes (coach gestures and scenes,
+// the emotion layer, the stadium and the prop pool (coach gestures and scenes,
 // side-line move tests, celebration spots, the coaches' meeting, the mascot's zone points, the
-// series clinch test, the introduction's group animations).
+// introduction's group animations).
 #pragma once
 
 #include <cstdint>
 
 struct COURT_ACTOR;
 struct PROP_RECORD;
-struct TEAM_RECORD;
 struct VECTOR4;
 
 // Coach gestures 0 to 9: 1 when a clip of the kind started; whether it plays; the standing-watch move.
@@ -52,9 +51,6 @@ int32_t Stadium_GetZonePoint(int32_t index, VECTOR4* out);
 
 // Links a prop record of the prop pool to the actor.
 void Prop_AttachTo(PROP_RECORD* prop, COURT_ACTOR* actor);
-
-// Whether the team clinches its series by this game (counted for the side leading on points).
-int32_t Playoffs_WouldClinchSeries(const TEAM_RECORD* team);
 
 // The shoot-around's idle emotion at a speed.
 void Emotion_PlayIdle(COURT_ACTOR* actor, float speed);

@@ -18,6 +18,8 @@
 #include "common/code/leaguedata/leaguequeries.h"
 #include "hpl/code/gamemodes/motivation.h"
 #include "hpl/code/gamemodes/season.h"
+#include "basketball/code/statstore.h"
+#include "hpl/code/game/gamedata.h"
 
 namespace {
 
@@ -257,6 +259,22 @@ int32_t Playoffs_IsEarlyRoundGame()
 {
     const int32_t round = NextGameRound();
     return round >= 0 && round <= 2 ? 1 : 0;
+}
+
+int32_t Playoffs_WouldClinchSeries(const TEAM_RECORD* team)
+{
+    int32_t round = 0;
+    if (team == nullptr || GameMode_IsInPlayoffs() == 0 || Bracket_FindTeamLatestRound(team->leagueIndex, &round, nullptr) == 0)
+        return 0;
+    // The score is the running game's, kept on its own copies of the two teams; callers may name a
+    // side by its settings record or by that copy.
+    const float homePoints = StatStore_GetTeamStat(Game_GetHomeTeam(), STAT_PTS, 0);
+    const float awayPoints = StatStore_GetTeamStat(Game_GetAwayTeam(), STAT_PTS, 0);
+    const bool isHome = team == GameSettings_GetHomeTeam() || team == Game_GetHomeTeam();
+    const bool isAway = team == GameSettings_GetAwayTeam() || team == Game_GetAwayTeam();
+    const bool leads = awayPoints < homePoints ? isHome : isAway;
+    const int32_t wins = Bracket_GetTeamWinsInRound(team->leagueIndex, round) + (leads ? 1 : 0);
+    return wins >= Bracket_GetWinsNeeded(round) ? 1 : 0;
 }
 
 int32_t Playoffs_IsTeamQualified(const TEAM_RECORD* team)

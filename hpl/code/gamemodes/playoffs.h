@@ -57,3 +57,7 @@ int32_t Playoffs_IsFinalsGame();
 int32_t Playoffs_IsEarlyRoundGame();
 // Whether the team plays in the playoffs: a first-round series, or the online league's playoff games.
 int32_t Playoffs_IsTeamQualified(const TEAM_RECORD* team);
+// Whether the team wins its series if the game being played ends with the present score: its wins
+// in the latest round it stands in, plus one when it leads on points (a tie counts for the away
+// team), reach the wins that round needs. 0 outside the playoffs.
+int32_t Playoffs_WouldClinchSeries(const TEAM_RECORD* team);

@@ -44,7 +44,8 @@ protected:
     void SetPressure(int32_t level)
     {
         stage->Set(level == 2 ? 3 : level == 1 ? 1 : -1);
-        StandIn_SetAnswer("Playoffs_WouldClinchSeries", level == 2);
+        // At three games each the side ahead at the horn wins the title.
+        if (level == 2) stage->GameSeries(3, 3);
     }
     static void ClearTeams()
     {
@@ -63,12 +64,23 @@ protected:
 TEST_F(GameEnd, ThePressureLevelComesFromThePlayoffStandingOfTheGame)
 {
     const struct {
-        int32_t round, clinch, level;  // the playoff round of the game (-1 none, 3 the finals)
-    } cases[] = {{-1, 0, 0}, {-1, 1, 0}, {0, 0, 1}, {2, 0, 1}, {3, 0, 1}, {3, 1, 2}, {3, 3, 2}, {1, 9, 1}};
+        int32_t round;  // the playoff round of the game (-1 none, 3 the finals)
+        int32_t homeWins, awayWins, homePoints, awayPoints, level;
+    } cases[] = {
+        {-1, 3, 0, 90, 88, 0},  // outside the playoffs a clinching lead counts for nothing
+        {0, 0, 0, 90, 88, 1}, {2, 3, 0, 90, 88, 1}, {3, 0, 0, 90, 88, 1},
+        {3, 3, 0, 90, 88, 2},   // the home side ahead takes its fourth win
+        {3, 3, 0, 88, 90, 1},   // behind, it does not
+        {3, 2, 3, 90, 88, 1},   // the away side with three behind does not either
+        {3, 2, 3, 88, 88, 2},   // a tie counts for the away side
+        {3, 3, 3, 88, 90, 2}, {1, 3, 3, 88, 90, 1},
+    };
     for (const auto& c : cases) {
         stage->Set(c.round);
-        StandIn_SetAnswer("Playoffs_WouldClinchSeries", c.clinch);
-        EXPECT_EQ(Bhv_GetGamePressure(), c.level) << "round " << c.round << ", clinch " << c.clinch;
+        stage->GameSeries(c.homeWins, c.awayWins);
+        SetScore(c.homePoints, c.awayPoints);
+        EXPECT_EQ(Bhv_GetGamePressure(), c.level) << "round " << c.round << ", series " << c.homeWins << "-" << c.awayWins
+                                                  << ", score " << c.homePoints << "-" << c.awayPoints;
     }
 }
 

@@ -184,11 +184,14 @@ TEST_F(MoveStateMachine, DefaultAnimOverClearsModeWordsOfPlayersAndResumes)
 
 TEST_F(MoveStateMachine, DefaultEndUnlocksReleasesAndCapsAnIntroduction)
 {
-    t.moveState.lock = MOVE_LOCK_LOCKED;
+    t.moveState.lock = MOVE_LOCK_LOCKED | MOVE_LOCK_FACING_HELD;
+    t.moveState.heldFacing = 0x4000u;
+    t.moveState.desiredFacing = 0;
     t.motion.rootMotion.scaleX = 3.0f;
     Mvs_DefaultEndMove(&t.actor, 0);
     EXPECT_EQ(t.moveState.lock & MOVE_LOCK_LOCKED, 0u);
-    EXPECT_EQ(StandIn_CountOf("Mvs_ReleaseHeldFacing"), 1u);
+    EXPECT_EQ(t.moveState.lock & MOVE_LOCK_FACING_HELD, 0u) << "the held facing is let go";
+    EXPECT_EQ(t.moveState.desiredFacing, 0x4000) << "and becomes the facing the actor wants";
     EXPECT_EQ(t.motion.rootMotion.scaleX, 1.0f) << "the root-motion block is back to its defaults";
     EXPECT_NE(t.motion.rootMotion.upperLimit, INTRO_SPEED_CAP) << "no introduction, no cap";
     BHV_STACK stack{};

@@ -177,8 +177,8 @@ TEST_F(Sequences, AnExhibitionEndsThroughThePostGameMenuAndAFinalsWithoutACelebr
 
     GameRequest_Clear();
     PLAYOFF_STAGE stage;
-    stage.Set(3);  // a finals game the home team clinches
-    StandIn_SetAnswer("Playoffs_WouldClinchSeries", 1);
+    stage.Set(3);  // a finals game at three games each: the side ahead at the horn clinches
+    stage.GameSeries(3, 3);
     StandIn_SetAnswer("FinalsProp_IsCelebrationReady", 0);
     GameEnd_Start();
     EXPECT_EQ(GameEnd_Get()->finals, 1);

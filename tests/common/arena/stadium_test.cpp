@@ -24,6 +24,7 @@
 #include "tests/support/replay_recording.h"
 #include "tests/support/stadium_scenes.h"
 #include "tools/game/stadiumwriter.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/playoff_stage.h"
 
 namespace {
@@ -198,6 +199,12 @@ TEST_F(StadiumTest, ChampionshipBannersShowOnlyInStateNineAfterTheFinalHornOfADe
     GAME_STATE* game = Game_GetState();
     ASSERT_NE(game, nullptr);
     const int32_t over = game->gameOver;
+    TEAM_RECORD* const settingsTeams[2] = {GameSettings_GetHomeTeam(), GameSettings_GetAwayTeam()};
+    TEAM_RECORD home{}, away{};
+    home.leagueIndex = 1;
+    away.leagueIndex = 2;
+    GameSettings_SetHomeTeam(&home);
+    GameSettings_SetAwayTeam(&away);
     PLAYOFF_STAGE stage;
     const struct {
         int32_t state, over, pressure, shown;
@@ -206,7 +213,8 @@ TEST_F(StadiumTest, ChampionshipBannersShowOnlyInStateNineAfterTheFinalHornOfADe
         Stadium_SetBoardState(c.state);
         game->gameOver = c.over;
         stage.Set(c.pressure >= 1 ? 3 : -1);
-        StandIn_SetAnswer("Playoffs_WouldClinchSeries", c.pressure == 2);
+        // No points on the board: the away side counts as ahead, and its fourth win takes the title.
+        stage.Series(home.leagueIndex, away.leagueIndex, 0, c.pressure == 2 ? 3 : 2);
         DrawView(false);
         EXPECT_EQ(Stadium_GetState()->championshipShown, c.shown) << c.state << " " << c.over << " " << c.pressure;
         // The sample has no championship textures: every banner keeps its own.
@@ -219,6 +227,8 @@ TEST_F(StadiumTest, ChampionshipBannersShowOnlyInStateNineAfterTheFinalHornOfADe
     }
     EXPECT_EQ(Stadium_GetState()->championshipLookedUp, 1) << "looked up once, on first use";
     game->gameOver = over;
+    GameSettings_SetHomeTeam(settingsTeams[0]);
+    GameSettings_SetAwayTeam(settingsTeams[1]);
 }
 
 TEST_F(StadiumTest, TheFrameRecordHoldsStateAndTimesAndReplaysBlendOnlyCloseRecords)

@@ -6,16 +6,18 @@
 
 #include "host/os/os.h"
 
+#include <optional>
 #include <string>
 
 #include "basketball/code/ai/teamai.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/standin.h"
 #include "hpl/code/coach/announcer.h"
 #include "hpl/code/game/gamedataset.h"
 #include "hpl/code/game/gamedraw.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/playoff_stage.h"
+#include "tests/support/stat_blocks.h"
 
 namespace {
 
@@ -83,10 +85,19 @@ protected:
 TEST_F(FinalsPropsGameTest, TheCeremonyLoadsShowsAndReleasesItsProps)
 {
     EXPECT_EQ(FinalsProps_IsNotLoaded(), 1) << "a game starts without them";
-    // The away side clinches; a champion outside the league's regular teams takes the generic set.
-    StandIn_SetAnswer("Playoffs_WouldClinchSeries", 1);
-    ASSERT_EQ(FinalsProps_GetChampion(), GameSettings_GetAwayTeam());
+    // The finals at three games each: the side ahead on points now is the champion, and a tie
+    // counts for the away side. A champion outside the league's regular teams takes the generic set.
+    TEAM_RECORD* home = GameSettings_GetHomeTeam();
     TEAM_RECORD* away = GameSettings_GetAwayTeam();
+    std::optional<PLAYOFF_STAGE> stage(std::in_place);
+    stage->Set(3);
+    stage->GameSeries(3, 3);
+    STAT_BLOCKS::Score(10, 10);
+    ASSERT_EQ(FinalsProps_GetChampion(), away) << "a tied game counts for the away side";
+    STAT_BLOCKS::Score(12, 10);
+    EXPECT_EQ(FinalsProps_GetChampion(), home) << "the home side ahead wins the series";
+    STAT_BLOCKS::Score(10, 12);
+    EXPECT_EQ(FinalsProps_GetChampion(), away);
     const uint16_t number = away->teamNumber;
     away->teamNumber = 100;
     ASSERT_EQ(FinalsProps_Request(), 1);
@@ -129,12 +140,12 @@ TEST_F(FinalsPropsGameTest, TheCeremonyLoadsShowsAndReleasesItsProps)
     EXPECT_EQ(Announcer_Get(ANNOUNCER_PRESENTER), nullptr);
     EXPECT_EQ(s->shown, 1) << "the release leaves the flag; the passes find no props";
     Game_DrawScene();
-    EXPECT_EQ(StandIn_CountOf("Playoffs_WouldClinchSeries") > 0, true);
+    stage.reset();
+    EXPECT_EQ(FinalsProps_GetChampion(), home) << "outside the playoffs nobody clinches: the home team stands in";
 }
 
 TEST_F(FinalsPropsGameTest, TheGameUnloadReleasesLoadedProps)
 {
-    StandIn_SetAnswer("Playoffs_WouldClinchSeries", 0);
     TEAM_RECORD* home = GameSettings_GetHomeTeam();
     const uint8_t state = home->state;
     home->state = 6;
