@@ -7,6 +7,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/ftlineup.h"
+#include "basketball/code/ai/inbounder.h"
 #include "basketball/code/control.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/eventpost.h"
@@ -459,6 +460,15 @@ int32_t Game_MarkInboundThrown(COURT_ACTOR* passer)
 }
 
 int32_t Game_IsInboundThrown() { return G().inboundState == 3 ? 1 : 0; }
+
+// After a score the side scored on takes the ball in from behind the baseline it defends and may
+// run along it. The dead-ball flag marks that restart until the dead ball ends.
+int32_t Game_IsBaselineRun()
+{
+    if (G().phase != PHASE_DEAD_BALL || G().deadBall == 0 || G().restartSide == nullptr) return 0;
+    const VECTOR4 at = Inbound_GetStandSpot();
+    return std::fabs(at.z) > GAME_COURT_HALF_LENGTH && at.z * static_cast<float>(DirectionOf(G().restartSide)) < 0.0f ? 1 : 0;
+}
 int32_t Game_IsInboundReceived() { return G().phase == PHASE_DEAD_BALL && G().inboundState == 4 ? 1 : 0; }
 void Game_ClearInboundState() { G().inboundState = 0; }
 

@@ -82,6 +82,8 @@ void Game_ArmFreeThrowWhistleIfPlaying();
 void Game_CallStreetFoul(COURT_ACTOR* player, int32_t flags);
 int32_t Game_MarkInboundThrown(COURT_ACTOR* passer);
 int32_t Game_IsInboundThrown();
+// The inbounder may run the baseline: a restart after a basket made against his side.
+int32_t Game_IsBaselineRun();
 int32_t Game_IsInboundReceived();
 void Game_ClearInboundState();
 void Game_OnInboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver);

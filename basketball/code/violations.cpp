@@ -13,6 +13,7 @@
 #include "basketball/code/ai/anmtoken.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/inbounder.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/control.h"
 #include "basketball/code/move.h"
@@ -173,7 +174,7 @@ float Game_GetShootingFoulFactor()
 
 int32_t Game_IsRestartFromSideline()
 {
-    return std::fabs(Game_GetState()->restartSpot.x) >= kAttackedHalfX || (Game_GetPeriod() > 3 && Game_GetGameClock() < 120.0f) ? 1 : 0;
+    return std::fabs(Inbound_GetStandSpot().x) >= kAttackedHalfX || (Game_GetPeriod() > 3 && Game_GetGameClock() < 120.0f) ? 1 : 0;
 }
 
 int32_t Game_IsLateInPeriod()

@@ -53,6 +53,7 @@ enum : int32_t {
 constexpr float kRefereeFarther = 457.2f;
 constexpr float kFetchBonus = 243.84f;
 constexpr float kRefereeInside = 365.76f;
+constexpr float kKeepReach = 182.88f;  // cm: a dead ball this near the ready inbounder is his to keep
 
 // Receiver and the three others (x, z) for a ball on the right and an offence attacking +z.
 const float kSpotTables[4][4][2] = {
@@ -479,7 +480,12 @@ void Inbound_SendFetcher()
 {
     COURT_ACTOR* f = Inbound_ChooseFetcher();
     if (f != nullptr) {
-        COURT_ACTOR* to = g_ib.referee != nullptr ? g_ib.referee : g_ib.inbounder;
+        // The inbounder ready at his spot keeps a ball he picks up beside him: given back to the
+        // referee it would only be handed in again, and a fumbled hand-in would go back and forth.
+        BALL_RECORD* ball = GameBall();
+        const bool keeps = f == g_ib.inbounder && Bhv_InbounderArrived(f) && ball != nullptr && ball->physics != nullptr &&
+                           std::sqrt(DistSqXZ(Pos(f), ball->physics->position)) < kKeepReach;
+        COURT_ACTOR* to = keeps ? nullptr : g_ib.referee != nullptr ? g_ib.referee : g_ib.inbounder;
         if (to != nullptr && f != to) {
             Ctrl_SetFlagsAndStop(f, 0x2000);
             Bhv_TakeBallFrom(f, to);

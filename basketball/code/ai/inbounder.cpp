@@ -71,9 +71,9 @@ bool AttacksForward() { return Game_IsAttackingForward() != 0; }
 // The inbounder may run the baseline after a basket made against his side.
 bool MayRunBaseline(const COURT_ACTOR* a)
 {
-    return std::fabs(G().restartSpot.z) > kBaseline && G().restartSpot.z * static_cast<float>(TeamDirection(a->team)) < 0.0f;
+    return Game_IsBaselineRun() != 0 && Inbound_GetStandSpot().z * static_cast<float>(TeamDirection(a->team)) < 0.0f;
 }
-bool BaselineInbound() { return std::fabs(G().restartSpot.z) > kBaseline; }
+bool BaselineInbound() { return std::fabs(Inbound_GetStandSpot().z) > kBaseline; }
 
 void SetContactInbound(COURT_ACTOR* a, bool on)
 {
@@ -151,6 +151,8 @@ VECTOR4 Inbound_StandSpot(const VECTOR4* spot)
         s.z = Sign(s.z) * (kBaseline + INBOUND_BEYOND_LINE);
     return s;
 }
+
+VECTOR4 Inbound_GetStandSpot() { return Inbound_StandSpot(&G().restartSpot); }
 
 VECTOR4 Inbound_LegalSpot(const VECTOR4* spot)
 {
@@ -293,7 +295,7 @@ COURT_ACTOR* Bhv_ChooseInboundReceiver(COURT_ACTOR* in, float countdown)
     if (in == nullptr || in->team == nullptr) return nullptr;
     const bool unhurried = countdown >= INBOUND_UNHURRIED;
     const float sign = static_cast<float>(TeamDirection(in->team));
-    const bool ownBaseline = G().restartSpot.z * sign < -kBaseline;
+    const bool ownBaseline = Inbound_GetStandSpot().z * sign < -kBaseline;
     COURT_ACTOR* best = nullptr;
     float bestV = -FLT_MAX;
     for (COURT_ACTOR* o = in->team->onCourt; o != nullptr; o = Actor_NextSameSide(o)) {
@@ -517,7 +519,7 @@ int32_t Bhv_InboundReceiverGetOpenUpdate(COURT_ACTOR* a, int32_t* d)
     if (!wait) {
         const float dir = OffenceDirection();
         const VECTOR4 me = Pos(a);
-        const VECTOR4 ib = G().restartSpot;
+        const VECTOR4 ib = Inbound_GetStandSpot();
         const int32_t n = 6 + static_cast<int32_t>(Rand_GlobalNext64() % 15u);
         int32_t angle = (CoinBit() ? 0x8000 : 0) + Math_DegreesToAngle(static_cast<float>(static_cast<int32_t>(Rand_GlobalNext64() % 31u) - 15));
         if (std::fabs(ib.x) < kSideline) angle += 0x4000;

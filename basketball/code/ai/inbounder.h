@@ -34,6 +34,9 @@ VECTOR4 Inbound_LegalSpot(const VECTOR4* spot);
 // Where the inbounder stands for a restart spot: beyond the sideline or baseline it lies against
 // (a spot in the court's edge band), else the legal spot itself.
 VECTOR4 Inbound_StandSpot(const VECTOR4* spot);
+// The game's restart spot as the inbound uses it: where its inbounder stands. The rules that ask
+// whether an inbound comes from beyond a baseline or a sideline read this spot.
+VECTOR4 Inbound_GetStandSpot();
 
 int32_t Bhv_PushInbounderMove(COURT_ACTOR* actor);  // the facing
 void Bhv_PushWalkToInboundSpot(COURT_ACTOR* actor);

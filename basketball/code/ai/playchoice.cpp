@@ -7,6 +7,7 @@
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/inbounder.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamplay_local.h"
@@ -351,7 +352,7 @@ PLAY_REF Play_ChooseInbound(TEAM_AI_RECORD* team, COURT_ACTOR** players)
 {
     GAME_STATE* g = Game_GetState();
     if (team == nullptr || g == nullptr) return 0;
-    const float z = static_cast<float>(Direction(team)) * g->restartSpot.z;
+    const float z = static_cast<float>(Direction(team)) * Inbound_GetStandSpot().z;
     const int32_t set = z > kInboundBaselineZ ? 21 : (z < kInboundFullcourtZ ? 23 : 22);
     const bool quick = Strategy_GetOffenseMode(team) == 4;
     PLAY_REF pick = 0;

@@ -41,6 +41,8 @@ enum : int32_t {
     SP_CROSSING = 4,
     SP_ASIDE = 5,
     SP_HOLD = 6,
+    SP_BEST = 7,     // float: the nearest he has come to his target
+    SP_HEADWAY = 8,  // float: when he last came nearer it
     // Toss: d4 the time of the toss.
     TOSS_TIME = 4,
     // Hand-in: d0 arrived.
@@ -53,6 +55,8 @@ enum : int32_t {
     IS_PENDING = 7,
     IS_START = 8,  // float: when the referee set off for the spot (or a hold last began)
     IS_HELD = 9,   // a hold was pending at the last update
+    IS_BEST = 10,     // float: the nearest he has come to his spot
+    IS_HEADWAY = 11,  // float: when he last came nearer it
     // Signal: d0 code, d1 second code, d4-d7 ball position, d8 two-part, d9 start.
     SG_CODE = 0,
     SG_SECOND = 1,
@@ -122,6 +126,19 @@ constexpr float kEdgeTolerance = 1.0f;
 constexpr float kHandInReach = 182.88f;  // cm from the inbounder at which a referee hands the ball over where he stands
 bool FromSideline(const VECTOR4& p) { return std::fabs(p.x) >= kSideline - GAME_RESTART_EDGE - kEdgeTolerance; }
 bool FromBaseline(const VECTOR4& p) { return std::fabs(p.z) >= kBaseline - GAME_RESTART_EDGE - kEdgeTolerance; }
+
+// Players standing still for an inbound can hem a referee in where his walk gains nothing, and
+// they stand until the ball is in. He is hemmed in once he has not come nearer his target for a
+// while; the words hold his best distance (huge at the start) and when he last bettered it. A
+// target that moves away starts the count again.
+bool Hemmed(int32_t* d, int32_t best, int32_t since, float distance)
+{
+    if (distance < F(d, best) - REF_HEADWAY || distance > F(d, best) + REF_HEADWAY) {
+        F(d, best) = distance;
+        F(d, since) = Now();
+    }
+    return Now() - F(d, since) > REF_HEMMED_LIMIT;
+}
 
 bool AnyPendingHold() { return Ctrl_IsSubstitutionPending() != 0 || TeamPlay_IsHeld() != 0; }
 
@@ -247,6 +264,7 @@ void Ref_StartSetPosition(COURT_ACTOR* r, int32_t place)
     if (f == nullptr) {
         f = Bhv_Push(r, &Ref_SetPosition);
         std::memset(f->data, 0, sizeof(f->data));
+        F(f->data, SP_BEST) = FLT_MAX;
     }
     if (!place) return;
     VECTOR4 spot{};
@@ -315,6 +333,7 @@ void Ref_StartInboundSpot(COURT_ACTOR* r)
     f->data[IS_PENDING] = 0;
     F(f->data, IS_START) = Now();
     f->data[IS_HELD] = 0;
+    F(f->data, IS_BEST) = FLT_MAX;
 }
 
 void Ref_StartSignal(COURT_ACTOR* r, int32_t code)
@@ -389,8 +408,10 @@ int32_t Ref_AllInPosition(COURT_ACTOR* me)
 {
     for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r)) {
         if (r == me) continue;
-        const BHV_FRAME* f = FrameOn(r, &Ref_SetPosition);
+        BHV_FRAME* f = FrameOn(r, &Ref_SetPosition);
         if (f == nullptr) continue;
+        // One hemmed in short of his place stands there until the ball is in.
+        if (Now() - F(f->data, SP_HEADWAY) > REF_HEMMED_LIMIT) continue;
         const VECTOR4 t = *reinterpret_cast<const VECTOR4*>(&f->data[SP_TARGET]);
         const VECTOR4 p = Pos(r);
         const float limit = DistXZ(p, Pos(me)) >= kBaseline ? 1066.8f : 457.2f;
@@ -681,6 +702,7 @@ int32_t Ref_SetPositionUpdate(COURT_ACTOR* r, int32_t* d)
         if (std::fabs(me.x) < kSideline && std::fabs(me.z) < kBaseline) speed = std::fmax(speed, 0.6f);
     }
     V(d, SP_TARGET) = target;
+    Hemmed(d, SP_BEST, SP_HEADWAY, D);
     int32_t aside = 0;
     if (Ref_StepTowards(&target, r, speed, &aside)) {
         d[SP_ASIDE] = 0;
@@ -772,6 +794,14 @@ int32_t Ref_InboundSpotUpdate(COURT_ACTOR* r, int32_t* d)
     if (held && d[IS_HELD] == 0) F(d, IS_START) = Now();
     d[IS_HELD] = held ? 1 : 0;
     const bool late = Now() - F(d, IS_START) > REF_HAND_IN_FALLBACK;
+    // Hemmed in with the ball short of his spot, he takes where he stands for it: the players who
+    // are in his way stand still until the ball is in. A hold does not count against his walk.
+    if (held) F(d, IS_HEADWAY) = Now();
+    const bool hemmed = Hemmed(d, IS_BEST, IS_HEADWAY, D) && Holds(r);
+    if (hemmed && d[IS_ARRIVED] == 0) {
+        d[IS_ARRIVED] = 1;
+        StopStick(r);
+    }
     COURT_ACTOR* inbounder = Ctrl_GetInbounder();
     // With the ball in his hands beside an inbounder who stands ready, his spot is of no use: a
     // walk round the inbounder to it may pin him against the inbounder or the bench for good.

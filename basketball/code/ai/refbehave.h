@@ -24,6 +24,8 @@ enum : int32_t {
 };
 
 constexpr float REF_HAND_IN_FALLBACK = 30.0f;  // s at the spot before the ball goes in whatever
+constexpr float REF_HEMMED_LIMIT = 3.0f;       // s without coming nearer his target: hemmed in
+constexpr float REF_HEADWAY = 30.48f;          // cm nearer his target that counts as headway
 constexpr float REF_TOSS_DELAY = 3.0f;         // s after both sides wait
 
 extern const BHV_STATE Ref_SetPosition;

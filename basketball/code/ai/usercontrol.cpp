@@ -461,7 +461,7 @@ void Ctrl_ApplyStickRules(COURT_ACTOR* a)
 void Ctrl_ApplyBoundaryRule(COURT_ACTOR* a)
 {
     CONTROL_RECORD* r = a->control;
-    const VECTOR4& spot = Game_GetState()->restartSpot;
+    const VECTOR4 spot = Inbound_GetStandSpot();
     const VECTOR4 at = Floor(a);
     int32_t inward = 0;
     float e = 0.0f;

@@ -84,12 +84,6 @@ int32_t GameScene_IsExtraPassActive()
 
 void Game_SetOpeningTipWinner(TEAM_AI_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
 
-int32_t Game_IsBaselineRun()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Game_GetFreeThrowCount()
 {
     STANDIN_RECORD();

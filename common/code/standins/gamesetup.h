@@ -42,9 +42,8 @@ struct TEAM_AI_RECORD;
 // Keeps the team that won the opening tip for the possession rules (recorded).
 void Game_SetOpeningTipWinner(TEAM_AI_RECORD* team);
 
-// The game state's baseline-run flag (the inbounder may run the baseline), its free-throw count
-// word and the special player of a jump ball (0 and null unless set).
-int32_t Game_IsBaselineRun();
+// The game state's free-throw count word and the special player of a jump ball (0 and null
+// unless set).
 int32_t Game_GetFreeThrowCount();
 COURT_ACTOR* Game_GetSpecialPlayer();
 

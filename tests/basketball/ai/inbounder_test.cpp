@@ -4,12 +4,18 @@
 
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/handoff.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/offdecide.h"
+#include "basketball/code/ai/playchoice.h"
+#include "basketball/code/ai/playdata.h"
+#include "basketball/code/fouls.h"
+#include "basketball/code/violations.h"
+#include "tools/plays/playswriter.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/standins/gamemodes.h"
@@ -112,6 +118,88 @@ TEST_F(Inbounder, FromASpotInsideTheLinesHeStandsOutOfBoundsFacingTheCourt)
         EXPECT_FLOAT_EQ(target.x, c.x);
         EXPECT_FLOAT_EQ(target.z, c.z);
     }
+}
+
+// The rules that ask whether the ball comes in from beyond a baseline or a sideline read the spot
+// the inbounder stands at: read from the restart spot held inside the lines, none of them fired.
+// After a basket (the dead-ball flag) the side scored on may run the baseline it defends.
+TEST_F(Inbounder, TheInboundRulesReadTheSpotBeyondTheLineTheRestartLiesAgainst)
+{
+    const float d = in->team->gameState->attackDirection < 0 ? -1.0f : 1.0f;
+    Game_GetState()->period = 1;
+    Game_GetState()->restartSide = in->team;
+    Inbound_Get()->spots[1].x = 300.0f;
+    // One inbound play of each set: the baseline's, the sideline's and the full court's.
+    std::vector<PLAYS_PLAY> book(3);
+    for (int32_t i = 0; i < 3; ++i) {
+        book[i].name = u"Inbound";
+        book[i].set = PlayRef_Make(0, 21 + i);
+        book[i].words = {PlayInstr_Pack(PLAY_END, 0.0f, 7, 7, 7, 0)};
+    }
+    const std::vector<uint8_t> bytes = Plays_Write(book, {});
+    ASSERT_TRUE(Playbook_Load(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    const struct {
+        const char* what;
+        float x, z;  // z times the inbounder's attack direction
+        int32_t scored;
+        int32_t sideline, baselineRun, baselineX, set;
+    } cases[] = {
+        {"after a basket", -335.28f, -1402.08f, 1, 0, 1, 1, 23},
+        {"out of bounds over the own baseline", -335.28f, -1402.08f, 0, 0, 0, 1, 23},
+        {"out of bounds over the attacked baseline", 335.28f, 1402.08f, 0, 0, 0, 1, 21},
+        {"a frontcourt sideline", 744.92f, 300.0f, 0, 1, 0, 0, 22},
+        {"a backcourt sideline", -744.92f, -1224.4f, 0, 1, 0, 0, 23},
+        {"the default spot", 0.0f, 609.6f, 1, 0, 0, 0, 22},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game_GetState()->restartSpot = VECTOR4{c.x, 0.0f, c.z * d, 1.0f};
+        Game_GetState()->deadBall = c.scored;
+        EXPECT_EQ(Game_IsRestartFromSideline(), c.sideline);
+        EXPECT_EQ(Game_IsBaselineRun(), c.baselineRun);
+        // On a baseline he walks along it to his baseline x.
+        Bhv_ClearAll(in);
+        Place(in, 50.0f, c.z * d);
+        Bhv_PushInbounderMove(in);
+        Run(in);
+        const VECTOR4 target = *reinterpret_cast<VECTOR4*>(&Bhv_GetTop(in->behaviours)->data[0]);
+        EXPECT_EQ(target.x == Bhv_InboundBaselineX(in), c.baselineX != 0) << target.x;
+        const PLAY_DATA* play = Play_Get(Play_ChooseInbound(in->team, nullptr));
+        ASSERT_NE(play, nullptr);
+        EXPECT_EQ(play->set, PlayRef_Make(0, c.set)) << "the inbound play's set";
+    }
+    Game_GetState()->deadBall = 0;
+    Playbook_Release();
+}
+
+// Holding the ball after a basket, he walks along his baseline away from a close defender; after
+// the ball went out over it he stands.
+TEST_F(Inbounder, AfterABasketACloseDefenderMakesTheInbounderRunTheBaseline)
+{
+    const float d = in->team->gameState->attackDirection < 0 ? -1.0f : 1.0f;
+    Game_GetState()->restartSide = in->team;
+    Game_GetState()->restartSpot = VECTOR4{335.28f, 0.0f, -1402.08f * d, 1.0f};
+    Game_GetState()->readyCount.time = 5.0f;
+    BALL_RECORD* ball = Ball_GetGameBall();
+    for (const int32_t scored : {1, 0}) {
+        SCOPED_TRACE(scored ? "after a basket" : "out of bounds");
+        Game_GetState()->deadBall = scored;
+        Place(in, 335.28f, -1463.04f * d);
+        Place(defenders[0], 335.28f, -1300.0f * d);
+        if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+        Ball_AttachToPlayer(ball, in);
+        Bhv_ClearAll(in);
+        Bhv_PushInbounderHoldBall(in);
+        in->control->desiredSpeed = 0.0f;
+        Run(in);
+        if (scored) {
+            EXPECT_FLOAT_EQ(in->control->desiredSpeed, 1.0f) << "he walks";
+            EXPECT_EQ(static_cast<int16_t>(in->control->desiredHeading), -0x4000) << "along the baseline, away from his side";
+        } else {
+            EXPECT_FLOAT_EQ(in->control->desiredSpeed, 0.0f) << "he stands";
+        }
+    }
+    Game_GetState()->deadBall = 0;
 }
 
 TEST_F(Inbounder, ASpotOffTheArenaIsMovedToTheNearestLegalSpot)
@@ -281,6 +369,43 @@ TEST_F(Inbounder, TheSetUpFetcherBringsALooseBallToWhoHandsItIn)
     Bhv_RunTop(f, f->behaviours);
     EXPECT_EQ(ball->holder, nullptr) << "the handed ball is not picked up again";
     EXPECT_FALSE(Bhv_IsFetching(f)) << "the fetch is over";
+}
+
+// A hand-in the ready inbounder fumbles lies beside him: he keeps the ball he picks up there, which
+// starts his inbound, rather than give it back to the referee for another hand-in (it went back and
+// forth for half a minute). A ball that rolled away he still brings to the referee.
+TEST_F(Inbounder, TheReadyInbounderKeepsAFumbledHandInThatLiesBesideHim)
+{
+    COURT_ACTOR* referee = Actor_GetRefereeList();
+    ASSERT_NE(referee, nullptr);
+    Game_GetState()->restartSpot = VECTOR4{0.0f, 0.0f, 1500.0f, 1.0f};
+    Inbound_Get()->referee = referee;
+    BALL_RECORD* ball = Ball_GetGameBall();
+    for (const float away : {100.0f, 250.0f}) {
+        SCOPED_TRACE(testing::Message() << "the ball " << away << " cm away");
+        Game_GetState()->inboundState = 2;
+        Place(referee, -700.0f, 1520.0f);
+        Place(in, 300.0f, 1500.0f);
+        Bhv_ClearAll(in);
+        Bhv_PushInbounderMove(in);
+        Bhv_GetTop(in->behaviours)->data[6] = 1;  // arrived at his spot
+        if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+        ball->physics->position = VECTOR4{300.0f - away, 10.0f, 1480.0f, 1.0f};
+        Inbound_SendFetcher();
+        ASSERT_EQ(Inbound_ChooseFetcher(), in) << "he is the one nearest the ball";
+        ASSERT_TRUE(Bhv_IsFetching(in));
+        Place(in, 300.0f - away + 20.0f, 1480.0f);
+        Bhv_RunTop(in, in->behaviours);
+        ASSERT_EQ(ball->holder, in) << "he picks it up";
+        Bhv_RunTop(in, in->behaviours);
+        if (away < 182.88f) {
+            EXPECT_FALSE(Bhv_IsHandingBall(in)) << "he keeps it";
+            EXPECT_FALSE(Bhv_IsFetching(in));
+        } else {
+            EXPECT_TRUE(Bhv_IsHandingBall(in)) << "brought to the referee";
+            EXPECT_EQ(Bhv_GetHandOffPartner(in), referee);
+        }
+    }
 }
 
 // The inbounder who fetched the ball once his inbound is on keeps it rather than hand it to the

@@ -242,7 +242,8 @@ TEST_F(RefereeInbound, APendingHoldRestartsTheWaitOnceAndCannotStallTheGame)
 }
 
 // A referee hemmed in short of his spot (the players stand in his way while the inbound holds
-// them) still hands the ball in once the fall-back time has gone by since he set off.
+// them) while a court-side actor stands on the court still hands the ball in once the fall-back
+// time has gone by since he set off.
 TEST_F(RefereeInbound, AHemmedInRefereeHandsTheBallInFromWhereHeStandsAfterThirtySeconds)
 {
     Place(referee, spot.x - 500.0f, spot.z);
@@ -256,6 +257,82 @@ TEST_F(RefereeInbound, AHemmedInRefereeHandsTheBallInFromWhereHeStandsAfterThirt
     Advance(1.5f);
     Run(referee);
     EXPECT_TRUE(HandsIn()) << "he hands it in from where he stands";
+}
+
+// Players held still for the inbound can hem a referee in for good. While he gains ground he walks
+// on; once he has come no nearer his spot for three seconds he takes where he stands for it and
+// hands the ball in from there, without waiting out the thirty-second fall-back.
+TEST_F(RefereeInbound, ARefereeWhoGainsNoGroundOnHisSpotHandsTheBallInAfterThreeSeconds)
+{
+    ClearTheCourt();
+    float z = spot.z - 600.0f;  // away from the inbounder
+    Place(referee, spot.x, z);
+    Run(referee);
+    for (int32_t s = 0; s < 6; ++s) {
+        Advance(1.0f);
+        Place(referee, spot.x, z += 45.0f);
+        Run(referee);
+        ASSERT_FALSE(HandsIn()) << "gaining ground, " << s << " s";
+    }
+    for (int32_t s = 0; s < 3; ++s) {
+        Advance(1.0f);
+        Run(referee);
+        ASSERT_FALSE(HandsIn()) << "stuck for " << s + 1 << " s";
+    }
+    EXPECT_EQ(Bhv_GetTop(referee->behaviours)->data[6], 0) << "still walking";
+    Advance(0.5f);
+    Run(referee);
+    EXPECT_TRUE(HandsIn()) << "he hands the ball in from where he stands";
+    const VECTOR4 at = referee->motion->current.position;
+    EXPECT_GT(std::hypot(at.x - spot.x, at.z - spot.z), 182.88f) << "short of his spot";
+}
+
+// A pending hold keeps the hemmed-in referee waiting as before: his three seconds run only
+// without it.
+TEST_F(RefereeInbound, AHoldDoesNotCountAgainstAHemmedInReferee)
+{
+    ClearTheCourt();
+    Place(referee, spot.x, spot.z - 600.0f);
+    StandIn_SetAnswer("TeamPlay_IsHeld", 1);
+    Run(referee);
+    for (int32_t s = 0; s < 10; ++s) {
+        Advance(1.0f);
+        Run(referee);
+        ASSERT_FALSE(HandsIn()) << "held, " << s << " s";
+    }
+    StandIn_SetAnswer("TeamPlay_IsHeld", 0);
+    Advance(1.0f);
+    Run(referee);
+    EXPECT_FALSE(HandsIn()) << "the hold has just cleared";
+    Advance(3.0f);
+    Run(referee);
+    EXPECT_TRUE(HandsIn());
+}
+
+// Another referee hemmed in short of his place counts as in position once he has gained no ground
+// for three seconds: the administering one does not wait on him.
+TEST_F(RefereeInbound, AnotherRefereeHemmedInShortOfHisPlaceDoesNotHoldTheBallBack)
+{
+    ClearTheCourt();
+    COURT_ACTOR* other = refs[1];
+    Place(other, 0.0f, 0.0f);
+    Bhv_RunTop(other, other->behaviours);
+    Run(referee);
+    ASSERT_FALSE(Ref_AllInPosition(referee)) << "he stands far from his place";
+    EXPECT_FALSE(HandsIn());
+    for (int32_t s = 0; s < 3; ++s) {
+        Advance(1.0f);
+        Place(other, 0.0f, 0.0f);
+        Bhv_RunTop(other, other->behaviours);
+        Run(referee);
+        ASSERT_FALSE(HandsIn()) << s + 1 << " s";
+    }
+    Advance(0.5f);
+    Place(other, 0.0f, 0.0f);
+    Bhv_RunTop(other, other->behaviours);
+    EXPECT_TRUE(Ref_AllInPosition(referee));
+    Run(referee);
+    EXPECT_TRUE(HandsIn());
 }
 
 // A referee with the ball beside an inbounder who stands ready hands it over where he stands,

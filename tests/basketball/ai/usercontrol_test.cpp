@@ -229,6 +229,26 @@ TEST_F(UserControl, TheBoundaryRulePushesInwardNearTheInboundLineAndLimitsTheSti
     EXPECT_EQ(std::abs(off), 14564) << "limited to 80 degrees either side of inward";
     EXPECT_NEAR(r->desiredSpeed, std::cos((0x6000 - 14564) * 6.2831853f / 65536.0f), 1e-4f);
     EXPECT_NE(r->stateBits & CONTROL_STATE_BOUNDARY_INNER, 0u);
+    // A restart spot held just inside a line is inbounded from beyond it: the rule guards that line
+    // (it never fired for the held spot).
+    const struct {
+        VECTOR4 restart;
+        float x, z;  // where he stands, 50 cm inside the line
+        int32_t inward;
+    } held[] = {
+        {{0.0f, 0.0f, 1402.08f, 1.0f}, 100.0f, 1432.56f - 50.0f, 0x8000},
+        {{-744.92f, 0.0f, 300.0f, 1.0f}, -775.4f + 50.0f, 300.0f, 0x4000},
+    };
+    for (const auto& c : held) {
+        Game_GetState()->restartSpot = c.restart;
+        r->stateBits = 0;
+        Motion_PlaceActor(p, 0, c.x, c.z);
+        r->desiredSpeed = 1.0f;
+        r->desiredHeading = (c.inward + 0x8000) & 0xFFFF;
+        Ctrl_ApplyBoundaryRule(p);
+        EXPECT_FLOAT_EQ(r->desiredSpeed, 0.45f) << c.restart.x << "," << c.restart.z;
+        EXPECT_EQ(r->desiredHeading, c.inward);
+    }
 }
 
 TEST_F(UserControl, TheCancelMaskDropsItsCommandsInOrder)
