@@ -44,10 +44,29 @@ enum : int32_t {
     ACTOR_JOINT_COUNT = 21,
 };
 
+// An actor's joint matrices as its record hands them out: for reading. A writer takes the buffer
+// from Actor_WriteJoints or Actor_WriteLocalJoints, which tell the motion pass that what it built
+// there may be gone, so the pass knows the matrices it left are still in place without reading
+// them back (most actors keep their pose from frame to frame).
+class ACTOR_JOINT_BUFFER {
+public:
+    operator const MATRIX4*() const { return buffer_; }
+    ACTOR_JOINT_BUFFER& operator=(MATRIX4* buffer)
+    {
+        buffer_ = buffer;
+        return *this;
+    }
+    // The motion pass alone writes through this: it keeps its own account of what it wrote.
+    MATRIX4* Unmarked() const { return buffer_; }
+
+private:
+    MATRIX4* buffer_;
+};
+
 struct COURT_ACTOR {
     BALL_RECORD* heldProps;
-    MATRIX4* jointMatrices;  // world matrices; row 3 is the joint position in cm
-    MATRIX4* secondJoints;
+    ACTOR_JOINT_BUFFER jointMatrices;  // world matrices; row 3 is the joint position in cm
+    ACTOR_JOINT_BUFFER secondJoints;
     float scale;
     CONTROL_RECORD* control;
     MOVE_STATE* moveState;
@@ -78,3 +97,11 @@ static_assert(offsetof(COURT_ACTOR, instance) == 24);
 static_assert(offsetof(COURT_ACTOR, motion) == 28);
 static_assert(offsetof(COURT_ACTOR, kind) == 32);
 static_assert(sizeof(COURT_ACTOR) == 100);  // the smallest kinds add nothing
+
+// The joint buffers for writing, the world joints and the local ones. Write: the caller writes
+// before the next motion pass. Lend: the caller keeps the pointer (the draw's models), so the
+// pass no longer trusts what it left there for as long as the actor keeps its motion record.
+MATRIX4* Actor_WriteJoints(COURT_ACTOR* actor);
+MATRIX4* Actor_WriteLocalJoints(COURT_ACTOR* actor);
+MATRIX4* Actor_LendJoints(COURT_ACTOR* actor);
+MATRIX4* Actor_LendLocalJoints(COURT_ACTOR* actor);

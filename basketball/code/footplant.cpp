@@ -258,11 +258,13 @@ float RootMotion_EaseScale(float t, float amount, float t0, float t1, float t2)
 
 void RootMotion_ShiftSkeleton(COURT_ACTOR* actor, float dx, float dz)
 {
-    if (actor->jointMatrices != nullptr)
+    if (actor->jointMatrices != nullptr) {
+        MATRIX4* joints = Actor_WriteJoints(actor);
         for (int32_t j = 0; j < ACTOR_JOINT_COUNT; ++j) {
-            actor->jointMatrices[j].m[3][0] += dx;
-            actor->jointMatrices[j].m[3][2] += dz;
+            joints[j].m[3][0] += dx;
+            joints[j].m[3][2] += dz;
         }
+    }
     MOTION_RECORD* root = actor->motion;
     root->current.position.x += dx;
     root->current.position.z += dz;

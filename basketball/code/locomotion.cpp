@@ -88,7 +88,7 @@ void ApplyLeanToBody(COURT_ACTOR* actor, const LEAN_STATE* lean)
     MATRIX4 tilt, back;
     Math_MatRotationAxis(&tilt, &axis, pitch);
     Math_MatRotationAxis(&back, &axis, -pitch);
-    MATRIX4* j = actor->jointMatrices;
+    MATRIX4* j = Actor_WriteJoints(actor);
     Math_MatMul3x3KeepA(&j[ACTOR_JOINT_ROOT], &j[ACTOR_JOINT_ROOT], &tilt);
     Math_MatMul3x3KeepA(&j[ACTOR_JOINT_UPPER_BODY_A], &j[ACTOR_JOINT_UPPER_BODY_A], &back);
     Math_MatMul3x3KeepA(&j[ACTOR_JOINT_UPPER_BODY_B], &j[ACTOR_JOINT_UPPER_BODY_B], &back);

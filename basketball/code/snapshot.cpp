@@ -171,7 +171,7 @@ void SwapOut()
     for (int32_t j = 0; j < SNAPSHOT_SLOTS; ++j) {
         COURT_ACTOR* a = g_scratch.actors[j];
         if (a == nullptr) continue;
-        std::memcpy(a->jointMatrices, g_scratch.saved[j], sizeof g_scratch.saved[j]);
+        std::memcpy(Actor_WriteJoints(a), g_scratch.saved[j], sizeof g_scratch.saved[j]);
         if (g_scratch.handles[j][0] != nullptr) {
             ExchangeHandles(j);
             PlayerModel_ReleaseHandles(g_scratch.handles[j]);

@@ -269,7 +269,7 @@ LIVE_SAMPLE Sample()
     LIVE_SAMPLE s;
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
         if (a->kind == ACTOR_KIND_PLAYER) {
-            s.players.push_back({a, std::vector<MATRIX4>(a->jointMatrices, a->jointMatrices + SKELETON_BONES)});
+            s.players.push_back({a, std::vector<MATRIX4>(a->jointMatrices + 0, a->jointMatrices + SKELETON_BONES)});
             s.positions.push_back(a->motion->current.position);
         }
     s.ball = Ball_GetGameBall()->physics->position;

@@ -87,7 +87,7 @@ protected:
         a->motion->feet.referenceA = {x, 0.0f, z, 1.0f};
         a->motion->feet.referenceB = {x, 0.0f, second, 1.0f};
         for (int32_t j = 0; j < ACTOR_JOINT_COUNT; ++j) {
-            MATRIX4& m = a->jointMatrices[j];
+            MATRIX4& m = Actor_WriteJoints(a)[j];
             m = MATRIX4{};
             for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
             m.m[3][0] = x;

@@ -51,10 +51,12 @@ enum : uint32_t {
 };
 
 // The world matrices last built for a record's actor and what they were built from. Building is
-// a function of the root and the pose alone, so while both are as they were and the joints still
-// hold what was built, the joints are already the product (most actors stand still most frames).
+// a function of the root and the pose alone, so while both are as they were and nothing wrote the
+// buffer since, the joints are already the product (most actors stand still most frames). valid
+// goes with any write through the actor's buffer accessors.
 struct BUILT_JOINTS {
     int32_t valid;
+    const MATRIX4* at;  // the buffer built into
     MATRIX4 root;
     ANM_POSE_ENTRY entry[SKELETON_BONES];
     MATRIX4 joints[SKELETON_BONES];
@@ -66,6 +68,9 @@ struct BUILT_LOCALS {
     // The entries are those of the record's built world joints, so a pose just found or made there
     // is this one without reading it again (most actors keep their pose from frame to frame).
     int32_t asBuilt;
+    // The actor's local joints at `at` hold these joints: nothing wrote them since they were put there.
+    int32_t inPlace;
+    const MATRIX4* at;
     ANM_POSE_ENTRY entry[ACTOR_SAMPLED_JOINTS];
     MATRIX4 joints[ACTOR_SAMPLED_JOINTS];
 };
@@ -90,6 +95,10 @@ struct MOTION_STATE {
     BUILT_JOINTS built[MOTION_RECORD_CAPACITY];
     BUILT_LOCALS locals[MOTION_RECORD_CAPACITY];
     POSE_INPUTS* noted[MOTION_RECORD_CAPACITY];  // the note of the record's actor being moved
+    // The actor's world or local joints were lent to a caller that keeps the pointer: what the pass
+    // left there is never trusted again while the record is his.
+    uint8_t lentWorld[MOTION_RECORD_CAPACITY];
+    uint8_t lentLocal[MOTION_RECORD_CAPACITY];
     const ANM_CLIP* referenceClip;
     // An actor is posed up to three times a pass at one facing: its rotation is made once.
     int32_t rootValid;
@@ -139,6 +148,33 @@ inline bool SameBits(float a, float b)
     return x == y;
 }
 
+ptrdiff_t RecordIndex(const COURT_ACTOR* actor)
+{
+    const ptrdiff_t index = actor->motion != nullptr ? actor->motion - g_motion.records : -1;
+    return index >= 0 && index < MOTION_RECORD_CAPACITY ? index : -1;
+}
+
+// The local joints lie over the world ones (a record set up that way): a write to either is a
+// write to both.
+bool JointsOverlap(const COURT_ACTOR* actor)
+{
+    const MATRIX4* joints = actor->jointMatrices;
+    const MATRIX4* second = actor->secondJoints;
+    return joints != nullptr && second != nullptr && second < joints + ACTOR_JOINT_COUNT && joints < second + MOP_BOY_JOINT_COUNT;
+}
+
+void MarkWorldWritten(const COURT_ACTOR* actor, ptrdiff_t index)
+{
+    g_motion.built[index].valid = 0;
+    if (JointsOverlap(actor)) g_motion.locals[index].inPlace = 0;
+}
+
+void MarkLocalWritten(const COURT_ACTOR* actor, ptrdiff_t index)
+{
+    g_motion.locals[index].inPlace = 0;
+    if (JointsOverlap(actor)) g_motion.built[index].valid = 0;
+}
+
 // v with its last lane 1, the other lanes' bits untouched.
 inline __m128 WithUnitW(__m128 v)
 {
@@ -148,16 +184,16 @@ inline __m128 WithUnitW(__m128 v)
 
 // Bitwise, as PoseAgain compares: a NaN left in place is no change. True when the record's built
 // entries are the pose's afterwards.
-bool BuildWorldMatrices(const MOTION_RECORD* m, MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose)
+bool BuildWorldMatrices(const COURT_ACTOR* actor, MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose)
 {
-    const ptrdiff_t index = m - g_motion.records;
-    if (index < 0 || index >= MOTION_RECORD_CAPACITY) {
+    const ptrdiff_t index = RecordIndex(actor);
+    if (index < 0) {
         Motion_BuildWorldMatrices(out, root, pose);
         return false;
     }
     BUILT_JOINTS& b = g_motion.built[index];
-    if (b.valid && SameBytes<sizeof(b.root)>(&b.root, root) && SameBytes<sizeof(b.entry)>(b.entry, pose->entry) &&
-        SameBytes<sizeof(b.joints)>(b.joints, out))
+    if (b.valid && b.at == out && !g_motion.lentWorld[index] && SameBytes<sizeof(b.root)>(&b.root, root) &&
+        SameBytes<sizeof(b.entry)>(b.entry, pose->entry))
         return true;
     if (POSE_INPUTS* n = g_motion.noted[index]; n != nullptr && n->shared == &b) {
         std::memcpy(n->entry, b.entry, sizeof(n->entry));
@@ -165,7 +201,9 @@ bool BuildWorldMatrices(const MOTION_RECORD* m, MATRIX4* out, const MATRIX4* roo
         n->shared = nullptr;
     }
     Motion_BuildWorldMatrices(out, root, pose);
+    MarkWorldWritten(actor, index);
     b.valid = 1;
+    b.at = out;
     b.root = *root;
     std::memcpy(b.entry, pose->entry, sizeof(b.entry));
     std::memcpy(b.joints, out, sizeof(b.joints));
@@ -178,22 +216,31 @@ bool BuildWorldMatrices(const MOTION_RECORD* m, MATRIX4* out, const MATRIX4* roo
 // record's built world joints were just found or made from this pose.
 void BuildLocalMatrices(const COURT_ACTOR* actor, const ANM_POSE* pose, bool built)
 {
-    const ptrdiff_t index = actor->motion != nullptr ? actor->motion - g_motion.records : -1;
-    if (index < 0 || index >= MOTION_RECORD_CAPACITY) {
-        Anm_BuildPoseMatrices(actor->secondJoints, pose, ACTOR_SAMPLED_JOINTS);
+    MATRIX4* second = actor->secondJoints.Unmarked();
+    const ptrdiff_t index = RecordIndex(actor);
+    if (index < 0) {
+        Anm_BuildPoseMatrices(second, pose, ACTOR_SAMPLED_JOINTS);
         return;
     }
     BUILT_LOCALS& b = g_motion.locals[index];
     if (b.valid && ((built && b.asBuilt) || SameBytes<sizeof(b.entry)>(b.entry, pose->entry))) {
-        std::memcpy(actor->secondJoints, b.joints, sizeof(b.joints));
+        if (!b.inPlace || b.at != second || g_motion.lentLocal[index]) {
+            std::memcpy(second, b.joints, sizeof(b.joints));
+            MarkLocalWritten(actor, index);
+            b.inPlace = 1;
+            b.at = second;
+        }
         b.asBuilt |= built;
         return;
     }
-    Anm_BuildPoseMatrices(actor->secondJoints, pose, ACTOR_SAMPLED_JOINTS);
+    Anm_BuildPoseMatrices(second, pose, ACTOR_SAMPLED_JOINTS);
+    MarkLocalWritten(actor, index);
     b.valid = 1;
     b.asBuilt = built;
+    b.inPlace = 1;
+    b.at = second;
     std::memcpy(b.entry, pose->entry, sizeof(b.entry));
-    std::memcpy(b.joints, actor->secondJoints, sizeof(b.joints));
+    std::memcpy(b.joints, second, sizeof(b.joints));
 }
 
 bool IsTeamPlayer(const COURT_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && a->team != nullptr; }
@@ -238,7 +285,7 @@ void PoseVelocity(MOTION_RECORD* m, float dt)
 
 void ScaleLocalRoot(COURT_ACTOR* actor)
 {
-    MATRIX4* root = &actor->secondJoints[0];
+    MATRIX4* root = &Actor_WriteLocalJoints(actor)[0];
     const bool away = actor->team != nullptr && actor->team->sideIndex != 0;
     switch (actor->kind) {
     case ACTOR_KIND_REFEREE: Referee_ScaleRoot(static_cast<int32_t>(actor->listLinkA), root); break;
@@ -264,8 +311,9 @@ void ComputeModelJoints(COURT_ACTOR* actor, const ANM_POSE* pose, bool built)
         if (actor->secondJoints == nullptr || pose == nullptr) break;
         BuildLocalMatrices(actor, pose, built);
         for (int32_t j = ACTOR_SAMPLED_JOINTS; actor->kind == ACTOR_KIND_MOP_BOY && j < MOP_BOY_JOINT_COUNT; ++j) {
-            actor->secondJoints[j] = MATRIX4{};
-            for (int32_t i = 0; i < 4; ++i) actor->secondJoints[j].m[i][i] = 1.0f;
+            MATRIX4* second = Actor_WriteLocalJoints(actor);
+            second[j] = MATRIX4{};
+            for (int32_t i = 0; i < 4; ++i) second[j].m[i][i] = 1.0f;
         }
         // The family sizes its person at the root (the rigs take the size from the world root).
         ScaleLocalRoot(actor);
@@ -371,7 +419,9 @@ void Motion_InitAll()
     g_motion.rootValid = 0;
     for (MOTION_RECORD& r : g_motion.records) r = MOTION_RECORD{};
     for (BUILT_JOINTS& b : g_motion.built) b.valid = 0;
-    for (BUILT_LOCALS& b : g_motion.locals) b.valid = 0;
+    for (BUILT_LOCALS& b : g_motion.locals) b.valid = b.inPlace = 0;
+    for (uint8_t& lent : g_motion.lentWorld) lent = 0;
+    for (uint8_t& lent : g_motion.lentLocal) lent = 0;
     Motion_InitRecords(0);
     Ball_InitBodies();
     Predictor_Stop();
@@ -393,6 +443,10 @@ int32_t Motion_InitRecords(int32_t first)
             continue;
         }
         g_motion.built[n].valid = 0;
+        g_motion.locals[n].valid = 0;
+        g_motion.locals[n].inPlace = 0;
+        g_motion.lentWorld[n] = 0;
+        g_motion.lentLocal[n] = 0;
         MOTION_RECORD* m = &g_motion.records[n++];
         *m = MOTION_RECORD{};
         // Without a reference clip the root stands on the floor.
@@ -480,14 +534,14 @@ void Motion_PoseActor(COURT_ACTOR* actor)
     _mm_storeu_ps(root.m[3], WithUnitW(_mm_loadu_ps(&m->current.position.x)));
     bool built = false;
     if (actor->instance != nullptr && actor->instance->pose != nullptr)
-        built = BuildWorldMatrices(m, actor->jointMatrices, &root, actor->instance->pose);
+        built = BuildWorldMatrices(actor, actor->jointMatrices.Unmarked(), &root, actor->instance->pose);
     ComputeModelJoints(actor, actor->instance != nullptr ? actor->instance->pose : nullptr, built);
 }
 
 void Motion_PoseActorFrom(COURT_ACTOR* actor, const MATRIX4* root, const ANM_POSE* pose)
 {
     if (actor == nullptr || actor->jointMatrices == nullptr || root == nullptr || pose == nullptr) return;
-    Motion_BuildWorldMatrices(actor->jointMatrices, root, pose);
+    Motion_BuildWorldMatrices(Actor_WriteJoints(actor), root, pose);
     ComputeModelJoints(actor, pose, false);
 }
 
@@ -525,6 +579,36 @@ void Motion_PoseSpheres(const BODY_SPHERE_SET* templ, const MATRIX4* bones, int3
     }
     posed->count = n;
     _mm_storeu_ps(bounds, _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
+}
+
+MATRIX4* Actor_WriteJoints(COURT_ACTOR* actor)
+{
+    if (const ptrdiff_t index = RecordIndex(actor); index >= 0) MarkWorldWritten(actor, index);
+    return actor->jointMatrices.Unmarked();
+}
+
+MATRIX4* Actor_WriteLocalJoints(COURT_ACTOR* actor)
+{
+    if (const ptrdiff_t index = RecordIndex(actor); index >= 0) MarkLocalWritten(actor, index);
+    return actor->secondJoints.Unmarked();
+}
+
+MATRIX4* Actor_LendJoints(COURT_ACTOR* actor)
+{
+    if (const ptrdiff_t index = RecordIndex(actor); index >= 0) {
+        g_motion.lentWorld[index] = 1;
+        if (JointsOverlap(actor)) g_motion.lentLocal[index] = 1;
+    }
+    return actor->jointMatrices.Unmarked();
+}
+
+MATRIX4* Actor_LendLocalJoints(COURT_ACTOR* actor)
+{
+    if (const ptrdiff_t index = RecordIndex(actor); index >= 0) {
+        g_motion.lentLocal[index] = 1;
+        if (JointsOverlap(actor)) g_motion.lentWorld[index] = 1;
+    }
+    return actor->secondJoints.Unmarked();
 }
 
 void Motion_PlaceActor(COURT_ACTOR* actor, int32_t resetFlag, float x, float z)

@@ -666,7 +666,7 @@ int32_t Actor_IsModelFlag10Clear(const COURT_ACTOR* actor)
 
 VECTOR4* Actor_GetJointPosition(const COURT_ACTOR* actor, int32_t matrixOffset, VECTOR4* out)
 {
-    const MATRIX4* m = reinterpret_cast<const MATRIX4*>(reinterpret_cast<const uint8_t*>(actor->jointMatrices) + matrixOffset);
+    const MATRIX4* m = reinterpret_cast<const MATRIX4*>(reinterpret_cast<const uint8_t*>(static_cast<const MATRIX4*>(actor->jointMatrices)) + matrixOffset);
     out->x = m->m[3][0];
     out->y = m->m[3][1];
     out->z = m->m[3][2];

@@ -805,11 +805,12 @@ void Anm_PlacePlayerModel(COURT_ACTOR* actor)
     const VECTOR4& p = actor->motion->current.position;
     const float scale = actor->scale;
     const ANM_POSE* pose = actor->instance != nullptr ? actor->instance->pose : nullptr;
+    MATRIX4* joints = Actor_WriteJoints(actor);
     for (int32_t j = 0; j < ACTOR_JOINT_COUNT; ++j) {
         VECTOR4 at;
         QUATERNION q;
         Anm_PoseJointChain(pose, j, &at, &q);
-        MATRIX4& m = actor->jointMatrices[j];
+        MATRIX4& m = joints[j];
         Math_QuatsToMatrices(&q, 1, &m);
         for (int32_t row = 0; row < 3; ++row) TurnByAngle(facing, &m.m[row][0], &m.m[row][2]);
         TurnByAngle(facing, &at.x, &at.z);

@@ -702,9 +702,10 @@ void Actor_ShiftPose(COURT_ACTOR* actor, float dx, float dz)
 {
     if (actor == nullptr) return;
     if (actor->jointMatrices != nullptr) {
+        MATRIX4* joints = Actor_WriteJoints(actor);
         for (int32_t j = 0; j < ACTOR_JOINT_COUNT; ++j) {
-            actor->jointMatrices[j].m[3][0] += dx;
-            actor->jointMatrices[j].m[3][2] += dz;
+            joints[j].m[3][0] += dx;
+            joints[j].m[3][2] += dz;
         }
     }
     // The posed body goes along, so the ball meets it where the actor now stands.

@@ -201,7 +201,7 @@ void Gameplay_FillDrawRequest(COURT_ACTOR* actor, int32_t busy, PLAYER_DRAW_REQU
                             (Game_IsSpecialEventType() && GameSettings_GetSubType() == 2);
         out->drawMode = paused || (forced && actor->kind == ACTOR_KIND_PLAYER) ? 4 : 3;
     }
-    out->secondJoints = actor->secondJoints;
+    out->secondJoints = Actor_LendLocalJoints(actor);
     out->jointMatrices = actor->jointMatrices;
     ACTOR_MODEL_BLOCK* model = Actor_GetModelBlock(actor);
     if (model != nullptr) {
@@ -524,7 +524,7 @@ void Referees_SubmitModels()
         if (Hidden(r)) continue;
         // The two animation blocks are the hand poses; an actor without animation gives none.
         const bool posed = HandPoses(r, hands);
-        Referee_SetPose(static_cast<int32_t>(r->listLinkA), r->secondJoints, r->jointMatrices, posed ? &hands[0] : nullptr,
+        Referee_SetPose(static_cast<int32_t>(r->listLinkA), Actor_LendLocalJoints(r), r->jointMatrices, posed ? &hands[0] : nullptr,
                         posed ? &hands[1] : nullptr);
     }
 }
@@ -539,7 +539,7 @@ void SubmitCoaches(COURT_ACTOR* list, int32_t homeModel)
         if (Hidden(c)) continue;
         const bool posed = HandPoses(c, hands);
         const int32_t away = c->team != nullptr && c->team->sideIndex != 0;
-        Coach_SetPose(homeModel + (away ? 1 : 0), c->secondJoints, c->jointMatrices, posed ? &hands[0] : nullptr,
+        Coach_SetPose(homeModel + (away ? 1 : 0), Actor_LendLocalJoints(c), c->jointMatrices, posed ? &hands[0] : nullptr,
                       posed ? &hands[1] : nullptr, FaceRecordOf(c));
     }
 }
@@ -557,7 +557,7 @@ void Cheerleaders_SubmitModels()
         const VECTOR4 at = Position(c);
         const QUATERNION heading = Heading(c);
         const ANM_POSE_ENTRY* joints = c->instance != nullptr && c->instance->pose != nullptr ? c->instance->pose->entry : nullptr;
-        Cheerleader_SetPose(index, c->secondJoints, c->jointMatrices, &at, &heading, joints);
+        Cheerleader_SetPose(index, c->secondJoints, Actor_LendJoints(c), &at, &heading, joints);
     }
 }
 
@@ -565,7 +565,7 @@ void Mascot_SubmitModels()
 {
     int32_t guard = 0;
     for (COURT_ACTOR* m = Actor_GetMascotList(); m != nullptr && guard < kListGuard; m = Actor_NextInKindList(m), ++guard) {
-        if (!Hidden(m)) Mascot_SetPose(m->secondJoints, m->jointMatrices);
+        if (!Hidden(m)) Mascot_SetPose(Actor_LendLocalJoints(m), m->jointMatrices);
     }
 }
 
@@ -581,6 +581,6 @@ void MopBoys_SubmitModels()
 {
     int32_t index = 0, guard = 0;
     for (COURT_ACTOR* m = Actor_GetMopBoyList(); m != nullptr && guard < kListGuard; m = Actor_NextInKindList(m), ++guard, ++index) {
-        if (!Hidden(m)) Mopboy_SetPose(index, m->secondJoints, m->jointMatrices);
+        if (!Hidden(m)) Mopboy_SetPose(index, Actor_LendLocalJoints(m), m->jointMatrices);
     }
 }

@@ -34,8 +34,8 @@ enum : uint32_t {
 // One player's or bench actor's draw request, as the player-model renderer takes it.
 struct PLAYER_DRAW_REQUEST {
     int32_t drawMode;  // 1, 2 paused view; close-up 3, 4 paused view
-    MATRIX4* secondJoints;
-    MATRIX4* jointMatrices;
+    MATRIX4* secondJoints;  // the model writes its root at the draw
+    const MATRIX4* jointMatrices;
     float clock;  // the model clock after the reset
     PLAYER_MODEL_HANDLE handles[PLAYER_MODEL_HANDLES];
     float clockBefore;

@@ -324,7 +324,7 @@ void Announcers_FeedModels()
         COURT_ACTOR* a = &r->actor;
         if (Actor_IsHidden(a)) continue;
         const bool posed = Gameplay_GetHandPoses(a, hands) != 0;
-        Announcer_SetAnimation(r->announcerId, a->secondJoints, a->jointMatrices, r->faceControls, posed ? &hands[0] : nullptr,
+        Announcer_SetAnimation(r->announcerId, Actor_LendLocalJoints(a), a->jointMatrices, r->faceControls, posed ? &hands[0] : nullptr,
                                posed ? &hands[1] : nullptr);
     }
 }

@@ -427,6 +427,11 @@ TEST_F(MotionPass, PlantingPosesAgainAndAnUnchangedPoseIsKept)
             for (int32_t c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(a->jointMatrices[b].m[r][c], expected[b].m[r][c]) << b;
 }
 
+MATRIX4 g_ownBuffer[ACTOR_JOINT_COUNT];
+MATRIX4* g_firstBuffer;
+MATRIX4* g_lentWorld;
+MATRIX4* g_lentLocal;
+
 // Whatever changed between passes, a player's world and local joints after a pass are what his
 // root and pose build: the kept matrices are used only while they are still the product.
 TEST_F(MotionPass, EveryPassLeavesTheJointsOfTheCurrentPose)
@@ -453,18 +458,47 @@ TEST_F(MotionPass, EveryPassLeavesTheJointsOfTheCurrentPose)
              for (int32_t i = 0; i < 4; ++i) root.m[i][i] = 1.0f;
              Motion_PoseActorFrom(a, &root, &other);
          }},
-        {"the world joints written over", [](COURT_ACTOR* a, const ANM_POSE&) { a->jointMatrices[7].m[3][1] = 55.0f; }},
-        {"the local joints written over", [](COURT_ACTOR* a, const ANM_POSE&) { a->secondJoints[4].m[0][0] = -3.0f; }},
+        {"the world joints written over", [](COURT_ACTOR* a, const ANM_POSE&) { Actor_WriteJoints(a)[7].m[3][1] = 55.0f; }},
+        {"the local joints written over", [](COURT_ACTOR* a, const ANM_POSE&) { Actor_WriteLocalJoints(a)[4].m[0][0] = -3.0f; }},
         {"a hip turned, then the world joints written over",
          [](COURT_ACTOR* a, const ANM_POSE&) {
              a->instance->pose->entry[2].rotation = {0.0f, 1.0f, 0.0f, 0.0f};
-             a->jointMatrices[0].m[0][0] = 2.0f;
+             Actor_WriteJoints(a)[0].m[0][0] = 2.0f;
          }},
         {"the first pose back again", [](COURT_ACTOR* a, const ANM_POSE& first) { *a->instance->pose = first; }},
         {"moved and turned", [](COURT_ACTOR* a, const ANM_POSE&) {
              a->motion->rootStepX = 30.0f;
              a->motion->current.facing = 9000;
          }},
+        {"given a world buffer of his own",
+         [](COURT_ACTOR* a, const ANM_POSE&) {
+             g_firstBuffer = Actor_WriteJoints(a);
+             std::memset(g_ownBuffer, 0x7F, sizeof g_ownBuffer);
+             a->jointMatrices = g_ownBuffer;
+         }},
+        {"a knee turned with it, then his first buffer back",
+         [](COURT_ACTOR* a, const ANM_POSE&) {
+             a->instance->pose->entry[9].rotation = {0.0f, 0.0f, 0.6f, 0.8f};
+             Motion_UpdateActors(0.1f);
+             a->jointMatrices = g_firstBuffer;
+         }},
+        {"given a local buffer of his own",
+         [](COURT_ACTOR* a, const ANM_POSE&) {
+             g_firstBuffer = Actor_WriteLocalJoints(a);
+             std::memset(g_ownBuffer, 0x7F, sizeof g_ownBuffer);
+             a->secondJoints = g_ownBuffer;
+         }},
+        {"an elbow turned with it, then his first local buffer back",
+         [](COURT_ACTOR* a, const ANM_POSE&) {
+             a->instance->pose->entry[13].rotation = {0.0f, 0.6f, 0.0f, 0.8f};
+             Motion_UpdateActors(0.1f);
+             a->secondJoints = g_firstBuffer;
+         }},
+        // Lent: the caller keeps the pointer and writes after a later pass.
+        {"the world joints lent", [](COURT_ACTOR* a, const ANM_POSE&) { g_lentWorld = Actor_LendJoints(a); }},
+        {"written through the lent world joints", [](COURT_ACTOR*, const ANM_POSE&) { g_lentWorld[3].m[3][0] = 77.0f; }},
+        {"the local joints lent", [](COURT_ACTOR* a, const ANM_POSE&) { g_lentLocal = Actor_LendLocalJoints(a); }},
+        {"written through the lent local joints", [](COURT_ACTOR*, const ANM_POSE&) { g_lentLocal[0].m[3][1] = 9.0f; }},
     };
     for (const STEP& step : steps) {
         step.change(a, first);
@@ -475,6 +509,40 @@ TEST_F(MotionPass, EveryPassLeavesTheJointsOfTheCurrentPose)
         MATRIX4 world[SKELETON_BONES];
         BuildExpectedJoints(a, world);
         EXPECT_EQ(std::memcmp(world, a->jointMatrices, sizeof world), 0) << step.name << ": the world joints";
+    }
+}
+
+// A record whose local joints lie over its world ones: each pass builds the world joints and then
+// the local ones over them, whichever of the two was written between passes.
+TEST_F(MotionPass, LocalJointsLaidOverTheWorldOnesAreWrittenLastEveryPass)
+{
+    COURT_ACTOR* a = Actor_GetOnCourtPlayers();
+    ASSERT_NE(a->instance, nullptr);
+    ASSERT_NE(a->instance->pose, nullptr);
+    constexpr int32_t kOffset = 5;
+    constexpr int32_t kShared = kOffset + static_cast<int32_t>(MOP_BOY_JOINT_COUNT);
+    MATRIX4 shared[kShared] = {};
+    a->jointMatrices = shared;
+    a->secondJoints = shared + kOffset;
+    struct STEP {
+        const char* name;
+        void (*change)(COURT_ACTOR* a);
+    };
+    const STEP steps[] = {
+        {"the first pass", [](COURT_ACTOR*) {}},
+        {"nothing changed", [](COURT_ACTOR*) {}},
+        {"the world joints written", [](COURT_ACTOR* a) { Actor_WriteJoints(a)[kOffset + 2].m[1][1] = 4.0f; }},
+        {"the local joints written", [](COURT_ACTOR* a) { Actor_WriteLocalJoints(a)[3].m[3][2] = -8.0f; }},
+        {"a wrist turned", [](COURT_ACTOR* a) { a->instance->pose->entry[12].rotation = {0.6f, 0.0f, 0.0f, 0.8f}; }},
+        {"nothing changed after it", [](COURT_ACTOR*) {}},
+    };
+    for (const STEP& step : steps) {
+        step.change(a);
+        Motion_UpdateActors(0.1f);
+        MATRIX4 expected[kShared] = {};
+        BuildExpectedJoints(a, expected);
+        Anm_BuildPoseMatrices(expected + kOffset, a->instance->pose, ACTOR_SAMPLED_JOINTS);
+        EXPECT_EQ(std::memcmp(expected, shared, sizeof(MATRIX4) * (kOffset + ACTOR_SAMPLED_JOINTS)), 0) << step.name;
     }
 }
 

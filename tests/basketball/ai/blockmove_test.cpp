@@ -460,7 +460,7 @@ TEST_F(BlockGame, AfterTheTouchAHandAtTheRimBringsTheBlockerDownToHisLandingHeig
         Mvs_StartMoveWithParams(defender, &MoveDesc_Block, nullptr);
         ASSERT_EQ(defender->moveState->current, &MoveDesc_Block);
         ASSERT_NE(defender->jointMatrices, nullptr);
-        MATRIX4& hand = defender->jointMatrices[14];
+        MATRIX4& hand = Actor_WriteJoints(defender)[14];
         hand.m[3][0] = 0.0f;
         hand.m[3][1] = 310.0f;
         hand.m[3][2] = kBasketZ;

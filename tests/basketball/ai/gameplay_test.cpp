@@ -665,7 +665,7 @@ TEST_F(Gameplay, AJerkOfTheBallHandlersHeadPostsAHeadEvent)
     Ball_GetGameBall()->holder = player;
     tail->headEventTimer = 3.0f;
     tail->windowTimerA = 1.0f;
-    float* head = &player->jointMatrices[ACTOR_JOINT_HEAD].m[3][0];
+    float* head = &Actor_LendJoints(player)[ACTOR_JOINT_HEAD].m[3][0];  // written between frames
     head[1] = 200.0f;
     game.Step();  // velocity from the origin: upwards
     head[1] = 190.0f;

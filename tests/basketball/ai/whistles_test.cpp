@@ -110,7 +110,7 @@ TEST_F(Whistles, ABallOutWithNobodyToNameIsStillWhistled)
 TEST_F(Whistles, AShootingFoulOnAThreeHeldInTheZonesGivesThreeShots)
 {
     // The feet at the body's place.
-    MATRIX4* joints = holder->jointMatrices;
+    MATRIX4* joints = Actor_WriteJoints(holder);
     holder->jointMatrices = nullptr;
     Place(holder, 0.0f, 1272.54f - 800.0f);
     ASSERT_EQ(Court_AreAllInZone(holder), 1) << "beyond the arc";

@@ -360,8 +360,9 @@ TEST_F(CrowdInAGame, TheUsersPlayerCarriesHisIndicatorsInTheGamesDraw)
     ASSERT_LT(forward.y, 0.0f) << "the game camera looks down at the court";
     const float t = -eye.y / forward.y;
     for (int32_t joint : {static_cast<int32_t>(ACTOR_JOINT_FOOT_A), 4, static_cast<int32_t>(ACTOR_JOINT_HEAD)}) {
-        user->jointMatrices[joint].m[3][0] = eye.x + t * forward.x;
-        user->jointMatrices[joint].m[3][2] = eye.z + t * forward.z;
+        MATRIX4& m = Actor_WriteJoints(user)[joint];
+        m.m[3][0] = eye.x + t * forward.x;
+        m.m[3][2] = eye.z + t * forward.z;
     }
     before = *s;
     draw();

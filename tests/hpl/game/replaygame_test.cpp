@@ -66,7 +66,7 @@ JOINTS CourtJoints()
 {
     JOINTS out;
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
-        if (a->kind == ACTOR_KIND_PLAYER) out[a] = std::vector<MATRIX4>(a->jointMatrices, a->jointMatrices + SKELETON_BONES);
+        if (a->kind == ACTOR_KIND_PLAYER) out[a] = std::vector<MATRIX4>(a->jointMatrices + 0, a->jointMatrices + SKELETON_BONES);
     return out;
 }
 

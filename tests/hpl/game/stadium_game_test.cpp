@@ -365,9 +365,10 @@ TEST_F(StadiumInAGame, AStreetGameInTheRainDrawsItsStreaksAndTheBallsSplash)
     ASSERT_NE(runner->control, nullptr);
     runner->control->controllerIndex = 0;
     const auto Foot = [runner](float y) {
-        runner->jointMatrices[ACTOR_JOINT_FOOT_A].m[3][0] = 250.0f;
-        runner->jointMatrices[ACTOR_JOINT_FOOT_A].m[3][1] = y;
-        runner->jointMatrices[ACTOR_JOINT_FOOT_A].m[3][2] = -120.0f;
+        MATRIX4& foot = Actor_WriteJoints(runner)[ACTOR_JOINT_FOOT_A];
+        foot.m[3][0] = 250.0f;
+        foot.m[3][1] = y;
+        foot.m[3][2] = -120.0f;
     };
     Foot(30.0f);
     RunFrames(1);
