@@ -31,6 +31,7 @@
 #include "basketball/code/prop.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
+#include "common/code/animation/mathutil.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/camera.h"
@@ -212,9 +213,12 @@ bool BuildWorldMatrices(const COURT_ACTOR* actor, MATRIX4* out, const MATRIX4* r
 }
 
 // Most actors hold a pose from one frame to the next (the bench, dead balls): their matrices are
-// copied rather than made again. Bitwise, so a copy is exactly what a build would give. built: the
-// record's built world joints were just found or made from this pose.
-void BuildLocalMatrices(const COURT_ACTOR* actor, const ANM_POSE* pose, bool built)
+// left where they are while nothing wrote them, else copied, and a local matrix is a function of
+// its own entry alone, so only the entries that changed are made again (planting turns a limb or
+// two). Bitwise, so a kept matrix is exactly what a build would give. built: the record's built
+// world joints were just found or made from this pose. rootScaled: the family scales the root
+// after this, so the kept root goes back even when the others stay.
+void BuildLocalMatrices(const COURT_ACTOR* actor, const ANM_POSE* pose, bool built, bool rootScaled)
 {
     MATRIX4* second = actor->secondJoints.Unmarked();
     const ptrdiff_t index = RecordIndex(actor);
@@ -223,24 +227,37 @@ void BuildLocalMatrices(const COURT_ACTOR* actor, const ANM_POSE* pose, bool bui
         return;
     }
     BUILT_LOCALS& b = g_motion.locals[index];
-    if (b.valid && ((built && b.asBuilt) || SameBytes<sizeof(b.entry)>(b.entry, pose->entry))) {
-        if (!b.inPlace || b.at != second || g_motion.lentLocal[index]) {
-            std::memcpy(second, b.joints, sizeof(b.joints));
-            MarkLocalWritten(actor, index);
-            b.inPlace = 1;
-            b.at = second;
+    uint32_t changed = 0;  // a bit an entry made again
+    if (!b.valid) {
+        Anm_BuildPoseMatrices(b.joints, pose, ACTOR_SAMPLED_JOINTS);
+        std::memcpy(b.entry, pose->entry, sizeof(b.entry));
+        b.valid = 1;
+        b.inPlace = 0;
+    } else if (!(built && b.asBuilt)) {
+        for (int32_t i = 0; i < ACTOR_SAMPLED_JOINTS; ++i) {
+            if (SameBytes<sizeof(ANM_POSE_ENTRY)>(&b.entry[i], &pose->entry[i])) continue;
+            std::memcpy(&b.entry[i], &pose->entry[i], sizeof(ANM_POSE_ENTRY));
+            Math_QuatsToMatrices(&pose->entry[i].rotation, 1, &b.joints[i]);
+            Math_MatrixSetTranslation(&b.joints[i], &pose->entry[i].translation);
+            changed |= 1u << i;
         }
-        b.asBuilt |= built;
+    }
+    b.asBuilt = changed != 0 ? built : (b.asBuilt | built);
+    if (!b.inPlace || b.at != second || g_motion.lentLocal[index]) {
+        std::memcpy(second, b.joints, sizeof(b.joints));
+        MarkLocalWritten(actor, index);
+        b.inPlace = 1;
+        b.at = second;
         return;
     }
-    Anm_BuildPoseMatrices(second, pose, ACTOR_SAMPLED_JOINTS);
+    if (rootScaled) changed |= 1u;
+    if (changed == 0) return;
+    for (uint32_t bits = changed; bits != 0; bits &= bits - 1) {
+        const int32_t i = __builtin_ctz(bits);
+        second[i] = b.joints[i];
+    }
     MarkLocalWritten(actor, index);
-    b.valid = 1;
-    b.asBuilt = built;
     b.inPlace = 1;
-    b.at = second;
-    std::memcpy(b.entry, pose->entry, sizeof(b.entry));
-    std::memcpy(b.joints, second, sizeof(b.joints));
 }
 
 bool IsTeamPlayer(const COURT_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && a->team != nullptr; }
@@ -277,15 +294,18 @@ void PushRing(MOTION_RING* ring, __m128 pair)
 void PoseVelocity(MOTION_RECORD* m, float dt)
 {
     const float step = dt > kMinPoseStep && Finite(dt) ? dt : kMinPoseStep;
-    m->current.velocity.x = (m->current.position.x - m->previous.position.x) / step;
-    m->current.velocity.y = (m->current.position.y - m->previous.position.y) / step;
-    m->current.velocity.z = (m->current.position.z - m->previous.position.z) / step;
-    m->current.velocity.w = (m->current.position.w - m->previous.position.w) / step;
+    // The position is read a lane at a time: the root motion has just stored x and z on their own,
+    // and a block read would wait for those stores to drain. Each lane divides as its scalar would.
+    const VECTOR4& now = m->current.position;
+    const __m128 xz = _mm_unpacklo_ps(_mm_load_ss(&now.x), _mm_load_ss(&now.z));
+    const __m128 yw = _mm_unpacklo_ps(_mm_load_ss(&now.y), _mm_load_ss(&now.w));
+    const __m128 moved = _mm_sub_ps(_mm_unpacklo_ps(xz, yw), _mm_loadu_ps(&m->previous.position.x));
+    _mm_storeu_ps(&m->current.velocity.x, _mm_div_ps(moved, _mm_set1_ps(step)));
 }
 
 void ScaleLocalRoot(COURT_ACTOR* actor)
 {
-    MATRIX4* root = &Actor_WriteLocalJoints(actor)[0];
+    MATRIX4* root = &actor->secondJoints.Unmarked()[0];
     const bool away = actor->team != nullptr && actor->team->sideIndex != 0;
     switch (actor->kind) {
     case ACTOR_KIND_REFEREE: Referee_ScaleRoot(static_cast<int32_t>(actor->listLinkA), root); break;
@@ -305,19 +325,23 @@ void ComputeModelJoints(COURT_ACTOR* actor, const ANM_POSE* pose, bool built)
     switch (actor->kind) {
     case ACTOR_KIND_PLAYER:
     case ACTOR_KIND_BENCH:
-        if (actor->secondJoints != nullptr && pose != nullptr) BuildLocalMatrices(actor, pose, built);
+        if (actor->secondJoints != nullptr && pose != nullptr) BuildLocalMatrices(actor, pose, built, false);
         break;
-    default:
+    default: {
         if (actor->secondJoints == nullptr || pose == nullptr) break;
-        BuildLocalMatrices(actor, pose, built);
+        // The root, and a mop boy's two more joints, are written over every pass: the kept joints
+        // beneath them stay in place.
+        BuildLocalMatrices(actor, pose, built, true);
+        MATRIX4* second = actor->secondJoints.Unmarked();
         for (int32_t j = ACTOR_SAMPLED_JOINTS; actor->kind == ACTOR_KIND_MOP_BOY && j < MOP_BOY_JOINT_COUNT; ++j) {
-            MATRIX4* second = Actor_WriteLocalJoints(actor);
             second[j] = MATRIX4{};
             for (int32_t i = 0; i < 4; ++i) second[j].m[i][i] = 1.0f;
         }
         // The family sizes its person at the root (the rigs take the size from the world root).
         ScaleLocalRoot(actor);
+        if (const ptrdiff_t index = RecordIndex(actor); index >= 0 && JointsOverlap(actor)) MarkLocalWritten(actor, index);
         break;
+    }
     }
 }
 

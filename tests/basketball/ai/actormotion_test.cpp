@@ -18,6 +18,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/modelactor.h"
+#include "hpl/code/coach/coach.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/animation.h"
 #include "tests/basketball/actor_fixture.h"
@@ -432,6 +433,22 @@ MATRIX4* g_firstBuffer;
 MATRIX4* g_lentWorld;
 MATRIX4* g_lentLocal;
 
+// The field points at a buffer of garbage; the one it had is kept aside.
+void SwapInOwnBuffer(ACTOR_JOINT_BUFFER* field, MATRIX4* had)
+{
+    g_firstBuffer = had;
+    std::memset(g_ownBuffer, 0x7F, sizeof g_ownBuffer);
+    *field = g_ownBuffer;
+}
+
+// A pose entry turned and a pass made into the own buffer; then the first buffer goes back.
+void TurnThenSwapBack(COURT_ACTOR* a, ACTOR_JOINT_BUFFER* field, int32_t entry, const QUATERNION& turn)
+{
+    a->instance->pose->entry[entry].rotation = turn;
+    Motion_UpdateActors(0.1f);
+    *field = g_firstBuffer;
+}
+
 // Whatever changed between passes, a player's world and local joints after a pass are what his
 // root and pose build: the kept matrices are used only while they are still the product.
 TEST_F(MotionPass, EveryPassLeavesTheJointsOfTheCurrentPose)
@@ -471,29 +488,13 @@ TEST_F(MotionPass, EveryPassLeavesTheJointsOfTheCurrentPose)
              a->motion->current.facing = 9000;
          }},
         {"given a world buffer of his own",
-         [](COURT_ACTOR* a, const ANM_POSE&) {
-             g_firstBuffer = Actor_WriteJoints(a);
-             std::memset(g_ownBuffer, 0x7F, sizeof g_ownBuffer);
-             a->jointMatrices = g_ownBuffer;
-         }},
+         [](COURT_ACTOR* a, const ANM_POSE&) { SwapInOwnBuffer(&a->jointMatrices, Actor_WriteJoints(a)); }},
         {"a knee turned with it, then his first buffer back",
-         [](COURT_ACTOR* a, const ANM_POSE&) {
-             a->instance->pose->entry[9].rotation = {0.0f, 0.0f, 0.6f, 0.8f};
-             Motion_UpdateActors(0.1f);
-             a->jointMatrices = g_firstBuffer;
-         }},
+         [](COURT_ACTOR* a, const ANM_POSE&) { TurnThenSwapBack(a, &a->jointMatrices, 9, {0.0f, 0.0f, 0.6f, 0.8f}); }},
         {"given a local buffer of his own",
-         [](COURT_ACTOR* a, const ANM_POSE&) {
-             g_firstBuffer = Actor_WriteLocalJoints(a);
-             std::memset(g_ownBuffer, 0x7F, sizeof g_ownBuffer);
-             a->secondJoints = g_ownBuffer;
-         }},
+         [](COURT_ACTOR* a, const ANM_POSE&) { SwapInOwnBuffer(&a->secondJoints, Actor_WriteLocalJoints(a)); }},
         {"an elbow turned with it, then his first local buffer back",
-         [](COURT_ACTOR* a, const ANM_POSE&) {
-             a->instance->pose->entry[13].rotation = {0.0f, 0.6f, 0.0f, 0.8f};
-             Motion_UpdateActors(0.1f);
-             a->secondJoints = g_firstBuffer;
-         }},
+         [](COURT_ACTOR* a, const ANM_POSE&) { TurnThenSwapBack(a, &a->secondJoints, 13, {0.0f, 0.6f, 0.0f, 0.8f}); }},
         // Lent: the caller keeps the pointer and writes after a later pass.
         {"the world joints lent", [](COURT_ACTOR* a, const ANM_POSE&) { g_lentWorld = Actor_LendJoints(a); }},
         {"written through the lent world joints", [](COURT_ACTOR*, const ANM_POSE&) { g_lentWorld[3].m[3][0] = 77.0f; }},
@@ -512,6 +513,12 @@ TEST_F(MotionPass, EveryPassLeavesTheJointsOfTheCurrentPose)
     }
 }
 
+// A change made to an actor between passes.
+struct ACTOR_STEP {
+    const char* name;
+    void (*change)(COURT_ACTOR* a);
+};
+
 // A record whose local joints lie over its world ones: each pass builds the world joints and then
 // the local ones over them, whichever of the two was written between passes.
 TEST_F(MotionPass, LocalJointsLaidOverTheWorldOnesAreWrittenLastEveryPass)
@@ -524,11 +531,7 @@ TEST_F(MotionPass, LocalJointsLaidOverTheWorldOnesAreWrittenLastEveryPass)
     MATRIX4 shared[kShared] = {};
     a->jointMatrices = shared;
     a->secondJoints = shared + kOffset;
-    struct STEP {
-        const char* name;
-        void (*change)(COURT_ACTOR* a);
-    };
-    const STEP steps[] = {
+    const ACTOR_STEP steps[] = {
         {"the first pass", [](COURT_ACTOR*) {}},
         {"nothing changed", [](COURT_ACTOR*) {}},
         {"the world joints written", [](COURT_ACTOR* a) { Actor_WriteJoints(a)[kOffset + 2].m[1][1] = 4.0f; }},
@@ -536,7 +539,7 @@ TEST_F(MotionPass, LocalJointsLaidOverTheWorldOnesAreWrittenLastEveryPass)
         {"a wrist turned", [](COURT_ACTOR* a) { a->instance->pose->entry[12].rotation = {0.6f, 0.0f, 0.0f, 0.8f}; }},
         {"nothing changed after it", [](COURT_ACTOR*) {}},
     };
-    for (const STEP& step : steps) {
+    for (const ACTOR_STEP& step : steps) {
         step.change(a);
         Motion_UpdateActors(0.1f);
         MATRIX4 expected[kShared] = {};
@@ -544,6 +547,39 @@ TEST_F(MotionPass, LocalJointsLaidOverTheWorldOnesAreWrittenLastEveryPass)
         Anm_BuildPoseMatrices(expected + kOffset, a->instance->pose, ACTOR_SAMPLED_JOINTS);
         EXPECT_EQ(std::memcmp(expected, shared, sizeof(MATRIX4) * (kOffset + ACTOR_SAMPLED_JOINTS)), 0) << step.name;
     }
+}
+
+// A family that sizes its person at the local root: each pass leaves the root scaled once, from
+// the pose, whatever happened between passes.
+TEST_F(MotionPass, AScaledLocalRootIsScaledOnceAPass)
+{
+    Actor_ClearAllActors();
+    Actor_CreateCheerleaders(2, 0);
+    Motion_InitAll();
+    const ACTOR_STEP steps[] = {
+        {"the first pass", [](COURT_ACTOR*) {}},
+        {"nothing changed", [](COURT_ACTOR*) {}},
+        {"nothing changed again", [](COURT_ACTOR*) {}},
+        {"the local joints written", [](COURT_ACTOR* a) { Actor_WriteLocalJoints(a)[6].m[2][2] = 3.0f; }},
+        {"the world joints written", [](COURT_ACTOR* a) { Actor_WriteJoints(a)[6].m[3][0] = 3.0f; }},
+        {"a hip turned", [](COURT_ACTOR* a) { a->instance->pose->entry[2].rotation = {0.0f, 0.6f, 0.0f, 0.8f}; }},
+        {"nothing changed after it", [](COURT_ACTOR*) {}},
+    };
+    int32_t seen = 0;
+    for (const ACTOR_STEP& step : steps) {
+        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) step.change(a);
+        Motion_UpdateActors(0.1f);
+        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+            ASSERT_NE(a->instance, nullptr);
+            ASSERT_NE(a->instance->pose, nullptr);
+            MATRIX4 local[ACTOR_SAMPLED_JOINTS];
+            Anm_BuildPoseMatrices(local, a->instance->pose, ACTOR_SAMPLED_JOINTS);
+            Actor_ScaleRoot(&local[0], CHEERLEADER_SCALE);
+            EXPECT_EQ(std::memcmp(local, a->secondJoints, sizeof local), 0) << step.name;
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, 2 * static_cast<int32_t>(std::size(steps)));
 }
 
 TEST_F(MotionPass, APlacedActorsVelocityIsItsRootMotionAlone)
