@@ -29,6 +29,7 @@
 #include "gfx/skeleton.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/playerloader.h"
+#include "hpl/code/ratings/draftimport.h"
 
 namespace {
 
@@ -969,6 +970,15 @@ void PlayerModel_SetBodyShape(const GAME_PLAYER* player, MODEL_INSTANCE* body)
 
 void PlayerModel_SetFaceShape(PLAYERMODEL_FLOOR* model, const GAME_PLAYER* player)
 {
-  (void)model;
-  (void)player;
+  // Only a created player's head is shaped, and only by a face record of his own.
+  if (model == nullptr || player == nullptr || player->extension == nullptr || !PlayerLook_IsCreated(&player->copy)) return;
+  SCENE_NODE* node = FirstNode(model->slots[PLAYER_SLOT_HEAD].model);
+  if (node == nullptr || node->mesh == nullptr || node->morphWeights == nullptr) return;
+  const auto* shape = reinterpret_cast<const HEAD_SHAPE_RECORD*>(player->extension);
+  for (int32_t i = 0; i < HEAD_SHAPE_COUNT; ++i) {
+    NAME_HASH name = 0;
+    HeadShape_GetNameHash(&name, i);
+    const int32_t at = Skeleton_FindMorphTargetByHash(node->mesh, name);
+    if (at >= 0) node->morphWeights[at] = HeadShape_Weight(HeadShape_Get(shape, i));
+  }
 }

@@ -27,6 +27,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/ratings/draftimport.h"
 #include "tests/support/people_models.h"
 #include "tools/game/playerwriter.h"
 
@@ -416,6 +417,48 @@ TEST_F(PlayerBodies, ARosterPlayerTakesHisOwnShapeAndAFatBodyTypeACreatedThinPla
     EXPECT_FLOAT_EQ(Channel(body, u"leg_sml"), 1.0f);
     EXPECT_FLOAT_EQ(Channel(body, u"leg_lrg"), 1.0f);
     EXPECT_FLOAT_EQ(Channel(body, u"fat"), 0.0f);
+}
+
+// A created player's face record shapes the created head: each shape sets the head's blend
+// channel of its hash to its value / 255. A roster player, or a created one without a record,
+// leaves the head's channels as they were.
+TEST_F(PlayerBodies, ACreatedPlayersFaceRecordShapesTheCreatedHead)
+{
+    MODEL_INSTANCE* head = nullptr;
+    for (const PEOPLE_ENTRY& e : PlayerWriter_GlobalModels())
+        if (e.model.name == u"playercreate_hihead") head = Bind(e.model);
+    ASSERT_NE(head, nullptr);
+    SCENE_NODE* node = &head->nodes[0];
+    ASSERT_NE(node->morphWeights, nullptr);
+    auto channel = [&](int32_t shape) -> float* {
+        NAME_HASH name = 0;
+        HeadShape_GetNameHash(&name, shape);
+        const int32_t at = Skeleton_FindMorphTargetByHash(node->mesh, name);
+        return at >= 0 ? &node->morphWeights[at] : nullptr;
+    };
+    for (int32_t i = 0; i < HEAD_SHAPE_COUNT; ++i) ASSERT_NE(channel(i), nullptr) << "the created head has shape " << i;
+    uint8_t face[HEAD_SHAPE_COUNT];
+    for (int32_t i = 0; i < HEAD_SHAPE_COUNT; ++i) face[i] = static_cast<uint8_t>(i == HEAD_SHAPE_COUNT - 1 ? 255 : i * 3);
+    PLAYERMODEL_FLOOR floor;
+    floor.slots[PLAYER_SLOT_HEAD].model = head;
+    const struct {
+        const char* who;
+        uint32_t word120;
+        uint8_t* extension;
+        bool shaped;
+    } cases[] = {{"a roster player with a record", 0u, face, false},
+                 {"a created player without one", 4u, nullptr, false},
+                 {"a created player with his record", 4u, face, true}};
+    for (const auto& c : cases) {
+        for (int32_t i = 0; i < HEAD_SHAPE_COUNT; ++i) *channel(i) = 0.5f;
+        players[0].copy.word120 = c.word120;
+        players[0].extension = c.extension;
+        PlayerModel_SetFaceShape(&floor, &players[0]);
+        for (int32_t i = 0; i < HEAD_SHAPE_COUNT; ++i)
+            EXPECT_FLOAT_EQ(*channel(i), c.shaped ? face[i] / 255.0f : 0.5f) << c.who << ", shape " << i;
+    }
+    floor.slots[PLAYER_SLOT_HEAD].model = nullptr;
+    PlayerModel_SetFaceShape(&floor, &players[0]);  // no head: nothing to shape
 }
 
 TEST_F(PlayerBodies, AZeroUniformRecordGivesNoInfinityAndTheShortsNumberOnlyWhenTheRecordSaysSo)

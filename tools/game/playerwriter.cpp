@@ -19,6 +19,7 @@
 #include "common/code/standins/animation.h"
 #include "tools/content/avatarwriter.h"
 #include "tools/game/letteringwriter.h"
+#include "hpl/code/ratings/draftimport.h"
 #include "tools/scene/hashname.h"
 #include "hpl/code/game/playerloader.h"
 #include "tools/roster/rosterwriter.h"
@@ -244,8 +245,15 @@ std::vector<PEOPLE_ENTRY> PlayerWriter_GlobalModels()
     std::u16string name = u"shorts_" + std::u16string(1, static_cast<char16_t>(u'a' + i));
     out.push_back({kShorts[i], Piece(name.c_str(), PLAYER_MAT_SHORTS, PEOPLE_LEGS)});
   }
-  // The created players' heads, shared by all of them.
-  out.push_back({H("playercreate_hihead"), PlayerWriter_HeadModel(u"playercreate_hihead", 0)});
+  // The created players' heads, shared by all of them; the on-court one takes a created player's
+  // face shapes as blend channels named by the face record's shape hashes.
+  PEOPLE_MODEL createdHead = PlayerWriter_HeadModel(u"playercreate_hihead", 0);
+  for (int32_t i = 0; i < HEAD_SHAPE_COUNT; ++i) {
+    NAME_HASH shape = 0;
+    HeadShape_GetNameHash(&shape, i);
+    createdHead.channels.push_back(HashName_Make(u"SHAPE", shape));
+  }
+  out.push_back({H("playercreate_hihead"), createdHead});
   out.push_back({H("playercreate_lohead"), PlayerWriter_HeadModel(u"playercreate_lohead", 1)});
   return out;
 }

@@ -341,6 +341,13 @@ TEST_F(ReplayRecorderTest, ASavedReplayPutsTheRecordedTeamsAndArenaInForce)
         ASSERT_EQ(home->playerCount, 3);
         EXPECT_EQ(std::u16string(home->players[2]->lastName), u"Baptiste");
         EXPECT_EQ(home->lineup[0][0], home->players[2]);
+        // The created player's face record comes with him: the block's own copy of it.
+        const uint8_t* face = home->players[1]->extension;
+        ASSERT_NE(face, nullptr);
+        EXPECT_TRUE(face >= bytes && face + PLAYER_EXTENSION_SIZE <= bytes + size);
+        REPLAY_WRITER_TEAMS sample;
+        ReplayWriter_SampleTeams(&sample);
+        EXPECT_EQ(std::memcmp(face, sample.faces[0], PLAYER_EXTENSION_SIZE), 0);
         ASSERT_NE(GameSettings_GetArena(), nullptr);
         EXPECT_EQ(GameSettings_GetArena()->arenaId, 7);
         EXPECT_EQ(std::u16string(GameSettings_GetArena()->strings[0]), u"Harbour Arena");

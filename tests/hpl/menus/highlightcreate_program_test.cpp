@@ -28,7 +28,9 @@
 #include "common/code/roster/rosterpair.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
+#include "basketball/code/playermodel.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/ratings/draftimport.h"
 #include "tools/menus/highlightcreatewriter.h"
 #include "zqresource/resource.h"
 #include "common/code/menus/layout.h"
@@ -909,7 +911,8 @@ TEST_F(HighlightEditorProgramTest, TheReplaysGameLoadsWithTheRecordedTeamsAndAre
 
 // The sample replay's game has a created player with a face of his own: opened from the editor's
 // load screen, the replay's game player of him wears the face the replay carried, read from the
-// replay's own copy, not the default face of a player without one.
+// replay's own copy, not the default face of a player without one, and his court head takes its
+// shapes from it.
 TEST_F(HighlightEditorProgramTest, TheReplaysCreatedPlayerWearsTheRecordedFace)
 {
     const std::string folder = SAMPLE_PROGRAM::Folder();
@@ -939,6 +942,22 @@ TEST_F(HighlightEditorProgramTest, TheReplaysCreatedPlayerWearsTheRecordedFace)
     ASSERT_NE(created->extension, nullptr) << "with a face record";
     EXPECT_TRUE(inImage(created->extension, PLAYER_EXTENSION_SIZE)) << "the image's own copy of it";
     EXPECT_EQ(std::memcmp(created->extension, recorded.createdFace.data(), PLAYER_EXTENSION_SIZE), 0) << "the recorded face";
+    // His court head takes its shapes from it.
+    const PLAYER_RENDER_NODE* node = PlayerData_GetRenderNode(created);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->set, nullptr);
+    MODEL_INSTANCE* head = node->set->court.slots[PLAYER_SLOT_HEAD].model;
+    ASSERT_NE(head, nullptr);
+    ASSERT_GT(head->nodeCount, 0u);
+    const SCENE_NODE& face = head->nodes[0];
+    ASSERT_NE(face.morphWeights, nullptr);
+    for (int32_t i = 0; i < HEAD_SHAPE_COUNT; ++i) {
+        NAME_HASH shape = 0;
+        HeadShape_GetNameHash(&shape, i);
+        const int32_t at = Skeleton_FindMorphTargetByHash(face.mesh, shape);
+        ASSERT_GE(at, 0) << "the created head has shape " << i;
+        EXPECT_FLOAT_EQ(face.morphWeights[at], recorded.createdFace[i] / 255.0f) << "shape " << i;
+    }
 
     Menu_Pop(menu);
     ASSERT_EQ(Menu_GetTop(menu), &HighlightCreate_Menu);
