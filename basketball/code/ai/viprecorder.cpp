@@ -36,6 +36,7 @@ constexpr int32_t kFirstCatalogueShot = 13;  // type = code - 13
 constexpr int32_t kLastCatalogueShot = 39;
 constexpr uint32_t kMoveSpecialForm = 0x29;
 constexpr uint32_t kMoveScreen = 0x1D;
+constexpr uint32_t kMovePassFromShot = 0x18;
 constexpr uint32_t kMoveState34 = 34;  // its last frame, like a code-7 dribble move, marks the state-34 time
 constexpr int32_t kTeamPlayScreen = 5;
 // Facing the basket: within 20025 units to become or stay a candidate, 11833 for a drive's facing seconds.
@@ -642,8 +643,11 @@ void EndPostAndIsolationChecks(COURT_ACTOR* h, float dt)
 void UpdateOffence(float dt)
 {
     TEAM_AI_RECORD* offence = Offence();
-    if (!Records(offence)) return;
     COURT_ACTOR* h = Holder();
+    if (!Records(offence)) {
+        EndDriveChecks(h);  // the ball went over to the other side
+        return;
+    }
     EndPostAndIsolationChecks(h, dt);
     if (h == nullptr && Ctrl_GetBallOwner() == nullptr) return;
     if (g_rec.possession != offence && Live()) {
@@ -902,7 +906,14 @@ void Vip_OnPassReleased(COURT_ACTOR* passer, COURT_ACTOR* receiver, int32_t alt,
     }
     const bool fromDrive = g_rec.drive.open != 0;
     if (fromDrive) g_rec.drivePassTime = Now();
-    if (!Vip_IsInFrontCourt(passer) || InTransition(team->opponent) || fromPost || fromDrive) return;
+    // a pass out of a shot: passes beside shots, by the passer's chance, with the receiver's openness
+    const bool fromShot = teamplay::MoveKind(passer) == kMovePassFromShot;
+    if (fromShot) {
+        uint8_t* row = (second ? r->passShotB : r->passShotA)[Vip_GetStyleClass(passer)] + (ShotChance(passer) < 0.5f ? 0 : 3);
+        Vip_CountByte(row, 2, 0);
+        row[2] = static_cast<uint8_t>((row[2] * (row[0] - 1) + Percent(g_rec.passOpenness)) / row[0]);
+    }
+    if (!Vip_IsInFrontCourt(passer) || (InTransition(team->opponent) && !fromShot) || fromPost || fromDrive) return;
     const int32_t band = Vip_GetTimeBand(Ctrl_GetPossessionTimeLeft());
     const bool zone = g_rec.passInZone != 0;
     VIP_POSSESSION* p = g_rec.possession == team ? Current() : nullptr;
@@ -1053,9 +1064,11 @@ void Vip_OnShotRelease(COURT_ACTOR* shooter, int32_t kind, float value, int32_t 
     const int32_t cls = Vip_GetStyleClass(shooter);
     const uint32_t moveKind = teamplay::MoveKind(shooter);
     const float chance = ShotChance(shooter);
-    if (moveKind == 0x10 || moveKind == 0x11) {
-        uint8_t* b = chance >= 0.5f ? &r->shotChance[cls].high[1] : &r->shotChance[cls].low[1];
-        if (*b < 254) ++*b;
+    // byte counters halve with their pair instead of sticking at the top
+    if (moveKind == 0x10 || moveKind == 0x11) Vip_CountByte(chance >= 0.5f ? r->shotChance[cls].high : r->shotChance[cls].low, 2, 1);
+    if (moveKind == kMoveShotContinue || moveKind == kMoveJumper) {
+        uint8_t* row = (moveKind == kMoveShotContinue ? r->passShotB : r->passShotA)[cls] + (chance >= 0.5f ? 3 : 0);
+        Vip_CountByte(row, 2, 1);
     }
     if (transition || InTransition(team)) {
         if (r->transitions[1] > 2147483645 || r->transitions[0] > 2147483645) {
@@ -1255,6 +1268,7 @@ void Vip_OnDribbleMove(COURT_ACTOR* player, int32_t code)
     VIP_BLOCK* r = RecordOf(team);
     if (r == nullptr || !Records(team) || !Live() || code < 0 || code > 7) return;
     if (!MoveFlagsUsed(player) && g_rec.hold.player == player) g_rec.hold.flags |= 512;
+    bool handled = false;
     static const int32_t kStatKind[8] = {0, 2, 0, 4, 3, 1, 1, 3};
     const int32_t kind = kStatKind[code];
     VipStats_CountDribbleMove(team, kind);
@@ -1263,7 +1277,6 @@ void Vip_OnDribbleMove(COURT_ACTOR* player, int32_t code)
     if (!Vip_IsInFrontCourt(player)) Vip_CountBackcourtHandling(player, 0, code);
     // the drive candidate's ball-handling moves: kinds 1 and 4, byte 8 counting kind 1 for the
     // ankle-breaker outcomes beside it
-    bool handled = false;
     if (g_rec.drive.player == player && (kind == 1 || kind == 4)) {
         uint8_t* block = r->ballHandling[Vip_GetRatingBand(player, 0)];
         Vip_CountByte(block, 8, kind);
@@ -1276,7 +1289,7 @@ void Vip_OnDribbleMove(COURT_ACTOR* player, int32_t code)
     g_rec.catchDistance = BasketDistance(player);
     g_rec.driveMoveType = kDriveMoveType[code];
     g_rec.dribbleTime = Now();
-    if (handled && g_rec.drive.facing <= 0.25f) ++g_rec.drive.moves;
+    if (handled && g_rec.drive.player == player && g_rec.drive.facing <= 0.25f) ++g_rec.drive.moves;
     if (code == 7) g_rec.state34Time = Now();
     // a move in drive range starts a drive at once
     if (g_rec.isolation.player == nullptr && g_rec.post.player == nullptr && !g_rec.drive.open && player == Holder() && Vip_IsDriveRange(player)) {

@@ -1,6 +1,7 @@
 // The recorder's drives: when the holder's run at the basket becomes a drive, what ends it, which
 // drives are kept and what their entries hold, the move a drive is made with, and a recording
-// side's drive in a running game reaching the block the playback reads.
+// side's drive in a running game reaching the block the playback reads. Beside them the screen
+// isolation, a possession's fifth action and the passes and shots counted beside shooting moves.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/vip.h"
 #include "basketball/code/ai/viprecorder.h"
 #include "basketball/code/control.h"
@@ -67,15 +69,22 @@ protected:
         driver->control->desiredHeading = static_cast<ANGLE16>(Actor_GetAngleToOffenseBasket(driver) + offset);
         driver->control->stateBits = sprint ? 0x4u : 0u;
     }
-    int32_t ActionsOfType(int32_t type) const
+    // A copy of the actor's move descriptor of another kind, for as long as the test runs.
+    static MOVE_DESCRIPTOR OfKind(const COURT_ACTOR* a, uint32_t kind)
     {
-        const VIP_POSSESSION* p = Vip_GetCurrentPossession();
+        MOVE_DESCRIPTOR d = *a->moveState->current;
+        d.kind = (kind << 24) | (d.kind & 0x3u);
+        return d;
+    }
+    static int32_t ActionsIn(const VIP_POSSESSION* p, int32_t type)
+    {
         int32_t n = 0;
         for (int32_t i = 0; p != nullptr && i < 4; ++i) {
-            if ((p->actions[i].startSeconds & 0x3F) != 0 && ((p->actions[i].typeBits >> 3) & 0xF) == type) ++n;
+            if ((p->actions[i].startSeconds & 0x3F) != 0 && (type < 0 || ((p->actions[i].typeBits >> 3) & 0xF) == type)) ++n;
         }
         return n;
     }
+    int32_t ActionsOfType(int32_t type) const { return ActionsIn(Vip_GetCurrentPossession(), type); }
     COURT_ACTOR* driver = nullptr;
 };
 
@@ -269,6 +278,144 @@ TEST_F(VipDrive, ARunningGamesDriveByMovesEndUpInTheDriveRing)
     EXPECT_EQ(record->driveMoves[cls][0], 1) << "the drive-by counted as the drive's move";
     EXPECT_GT(record->ballHandling[Vip_GetRatingBand(driver, 0)][1], handled) << "the candidate's ball-handling moves";
     EXPECT_EQ(Vip_RepairRecord(record), 1) << "every ring index stays in range";
+}
+
+// In the screen state, a teammate screening within 304.8 cm makes the holder's play a screen
+// isolation: counted once for his class, no drive while it lasts, and his shot is marked with it.
+TEST_F(VipDrive, AScreenWithinTenFeetInTheScreenStateIsCountedOnceAndMarksTheShot)
+{
+    struct CASE {
+        const char* name;
+        int32_t state;    // the offence's team-play state
+        uint32_t kind;    // the teammate's move kind
+        float distance;   // cm from the holder
+        bool screen;
+    };
+    const CASE cases[] = {
+        {"a screen 200 cm away in the screen state", 5, 0x1D, 200.0f, true},
+        {"at 320 cm", 5, 0x1D, 320.0f, false},
+        {"outside the screen state", 0, 0x1D, 200.0f, false},
+        {"a teammate not screening", 5, 0x1E, 200.0f, false},
+    };
+    ASSERT_NE(home->teamPlay, nullptr);
+    ASSERT_NE(mate->moveState, nullptr);
+    ASSERT_NE(mate->moveState->current, nullptr);
+    const int32_t wasState = home->teamPlay->state;
+    const MOVE_DESCRIPTOR* wasMove = mate->moveState->current;
+    float t = 100.0f;
+    for (const CASE& c : cases) {
+        Vip_ResetRecorder();
+        std::memset(record->screenIsolations, 0, sizeof record->screenIsolations);
+        const MOVE_DESCRIPTOR move = OfKind(mate, c.kind);
+        mate->moveState->current = &move;
+        GameplayClock_Set(t);
+        const int32_t drives = record->drives.next;
+        for (int32_t f = 0; f < 90; ++f) {  // 1.5 s driving at the basket
+            TimerRoot_Advance(kDt);
+            Place();
+            home->teamPlay->state = c.state;  // a new holder may move the team play on
+            Stick(0, false);
+            mate->motion->current.position = driver->motion->current.position;
+            mate->motion->current.position.x += c.distance;
+            Vip_RecordFrame();
+        }
+        EXPECT_EQ(record->screenIsolations[Vip_GetStyleClass(driver)][0], c.screen ? 1 : 0) << c.name << ": once for the holder";
+        const int32_t shots = record->shots.next;
+        Vip_OnShotRelease(driver, 0, 0.5f, 0);
+        EXPECT_EQ(record->drives.next != drives, !c.screen) << c.name << ": a screen isolation is no drive";
+        ASSERT_NE(record->shots.next, shots) << c.name;
+        const int32_t action = (record->shots.entries[shots].type >> 5) & 3;
+        if (c.screen) {
+            EXPECT_EQ(action, 3) << c.name;
+        } else {
+            EXPECT_EQ(action, 1) << c.name << ": out of the drive";
+        }
+        Ball_AttachToPlayer(Ball_GetGameBall(), mate);
+        Vip_RecordFrame();
+        mate->moveState->current = wasMove;
+        t += 100.0f;
+    }
+    home->teamPlay->state = wasState;
+    driver->control->desiredSpeed = 0.0f;
+}
+
+// A fifth action closes the possession entry and goes into a new one with its own start seconds,
+// class and type (the draft outlives the possession it began in).
+TEST_F(VipDrive, AFifthActionStartsANewPossessionEntryAndKeepsItsOwnDraft)
+{
+    GameplayClock_Set(100.0f);
+    Vip_ResetRecorder();
+    Place();
+    Vip_RecordFrame();
+    const VIP_POSSESSION* full = Vip_GetCurrentPossession();
+    ASSERT_NE(full, nullptr);
+    int32_t started = 0;
+    for (int32_t i = 0; i < 5; ++i) {
+        Place();
+        Vip_RecordFrame();
+        if (i == 4) Game_GetState()->gameClock.time -= 5.0f;  // the game clock ran: the full entry is kept
+        Vip_BeginIsolation(driver);
+        started = Vip_GetSecondsLeft();
+        TimerRoot_Advance(0.5f);
+        Ball_AttachToPlayer(Ball_GetGameBall(), mate);
+        Vip_RecordFrame();
+    }
+    EXPECT_EQ(ActionsIn(full, 3), 4) << "four isolations fill the first entry";
+    const VIP_POSSESSION* next = Vip_GetCurrentPossession();
+    ASSERT_NE(next, full) << "the fifth opened a new entry";
+    ASSERT_EQ(ActionsIn(next, -1), 1);
+    EXPECT_EQ(ActionsIn(next, 3), 1) << "an isolation";
+    EXPECT_EQ(next->actions[0].startSeconds & 0x3F, started) << "its own start";
+    EXPECT_EQ(next->actions[0].styleClass & 0xF, Vip_GetStyleClass(driver));
+    EXPECT_EQ(next->actions[0].typeBits & 7, 4) << "its own teammates";
+}
+
+// A pass out of a shot (move kind 0x18) counts beside the jumper's or the shot-continue's shots
+// by its flag, with the receiver's openness; shots from those two kinds count in their block.
+TEST_F(VipDrive, PassesOutOfAShotAndShotsFromTheTwoShootingMovesCountInTheirBlocks)
+{
+    struct CASE {
+        const char* name;
+        bool pass;
+        uint32_t kind;  // the passer's or shooter's move kind
+        int32_t second;
+        int32_t block;  // 0 the jumper's, 1 the shot-continue's, -1 neither
+    };
+    const CASE cases[] = {
+        {"a pass out of a shot, flag clear", true, 0x18, 0, 0},
+        {"flag set", true, 0x18, 1, 1},
+        {"an ordinary pass", true, 0x05, 0, -1},
+        {"a jump shot", false, 0x21, 0, 0},
+        {"a shot-continue", false, 0x11, 0, 1},
+    };
+    const MOVE_DESCRIPTOR* was = driver->moveState->current;
+    float t = 100.0f;
+    for (const CASE& c : cases) {
+        Vip_ResetRecorder();
+        std::memset(record->passShotA, 0, sizeof record->passShotA);
+        std::memset(record->passShotB, 0, sizeof record->passShotB);
+        GameplayClock_Set(t);
+        Place();
+        Vip_RecordFrame();
+        const MOVE_DESCRIPTOR move = OfKind(driver, c.kind);
+        driver->moveState->current = &move;
+        if (c.pass) {
+            Vip_OnPassReleased(driver, mate, 0, c.second, 0, nullptr);
+        } else {
+            Vip_OnShotRelease(driver, 0, 0.5f, 0);
+        }
+        driver->moveState->current = was;
+        const int32_t cls = Vip_GetStyleClass(driver);
+        for (int32_t b = 0; b < 2; ++b) {
+            const uint8_t* row = (b == 0 ? record->passShotA : record->passShotB)[cls];
+            const int32_t at = c.pass ? 0 : 1;  // pass count, shot count
+            EXPECT_EQ(row[at] + row[3 + at], b == c.block ? 1 : 0) << c.name << ": block " << b;
+            if (b == c.block && c.pass) {
+                EXPECT_EQ(row[0] != 0 ? row[2] : row[5], 30) << c.name << ": the receiver's openness in percent";
+            }
+        }
+        t += 100.0f;
+    }
 }
 
 }  // namespace
