@@ -54,6 +54,7 @@ struct CONTACT_STATE {
     BODY_SPHERE posed[CONTACT_POOL_SIZE][CONTACT_SPHERES];
     VECTOR4 previous[CONTACT_POOL_SIZE][CONTACT_SPHERES];
     int32_t bound;
+    uint32_t moves;  // counts the touches and volume stops that may have moved someone
 };
 
 CONTACT_STATE g_contact;
@@ -222,6 +223,7 @@ void ResolvePair(COURT_ACTOR* A, COURT_ACTOR* B, float R, float dt, bool slowA, 
     float f = 0.0f;
     const float stepBx = b1x - b0x, stepBz = b1z - b0z;
     if (!SweepCircle(a0x, a0z, (a1x - a0x) - stepBx, (a1z - a0z) - stepBz, b0x, b0z, R, &f)) return;
+    ++g_contact.moves;  // the moves' judgement or the slide may move anyone from here on
     Current(A->contact) |= Contact_GetSlotBit(B);
     Current(B->contact) |= Contact_GetSlotBit(A);
     float pax = a0x + f * (a1x - a0x), paz = a0z + f * (a1z - a0z);
@@ -338,6 +340,7 @@ void CollideWithVolumes(COURT_ACTOR* a)
                        m->current.position.z - m->previous.position.z, 0.0f};
     VOLUME_HIT hit{};
     if (Volume_SweepSlide(&q, &hit)) {
+        ++g_contact.moves;
         if ((r->flags & CONTACT_FLAG_IN_VOLUME) == 0) {
             r->flags |= CONTACT_FLAG_IN_VOLUME;
             r->volumeContactStart = Now();
@@ -352,11 +355,13 @@ void CollideWithVolumes(COURT_ACTOR* a)
     }
 }
 
+bool TakesTouches(const COURT_ACTOR* s) { return s->contact != nullptr && !Disabled(s) && (s->contact->flags & CONTACT_FLAG_ACTORS) != 0; }
+
 void TestAgainstLater(COURT_ACTOR* r, COURT_ACTOR* first, COURT_ACTOR* (*next)(const COURT_ACTOR*), float dt)
 {
     VECTOR4 pr = RootPosition(r);
     for (COURT_ACTOR* s = first; s != nullptr; s = next(s)) {
-        if (s->contact == nullptr || Disabled(s) || (s->contact->flags & CONTACT_FLAG_ACTORS) == 0) continue;
+        if (!TakesTouches(s)) continue;
         const float R = r->contact->radius + s->contact->radius;
         const VECTOR4 ps = RootPosition(s);
         if (!(std::fabs(pr.x - ps.x) < 2.0f * R) || !(std::fabs(pr.z - ps.z) < 2.0f * R)) continue;
@@ -371,15 +376,78 @@ void TestAgainstLater(COURT_ACTOR* r, COURT_ACTOR* first, COURT_ACTOR* (*next)(c
 COURT_ACTOR* NextPlayer(const COURT_ACTOR* a) { return Actor_NextInKindList(a); }
 COURT_ACTOR* NextActor(const COURT_ACTOR* a) { return a->nextActor; }
 
+// The actors that take touches, in list order, with what the first test of a pair reads. Nearly
+// every pair of the benches and officials is far apart, so that test runs over these arrays; they
+// hold while no touch or volume stop has moved anyone since they were taken.
+struct TOUCH_TAKERS {
+    COURT_ACTOR* actor[CONTACT_POOL_SIZE];
+    int32_t order[CONTACT_POOL_SIZE];  // place in the list of all actors
+    float x[CONTACT_POOL_SIZE], z[CONTACT_POOL_SIZE], radius[CONTACT_POOL_SIZE];
+    int32_t count;
+    int32_t first;  // the first still after the actor under test
+    uint32_t moves;
+};
+
+// With `clearOthers`, the walk also clears this frame's contact marks of all but the team players.
+void TakeTouchTakers(TOUCH_TAKERS* t, COURT_ACTOR* from, int32_t order, bool clearOthers)
+{
+    t->count = 0;
+    t->first = 0;
+    t->moves = g_contact.moves;
+    for (COURT_ACTOR* s = from; s != nullptr; s = s->nextActor, ++order) {
+        if (clearOthers && s->contact != nullptr && !IsTeamPlayer(s)) Current(s->contact) = 0;
+        if (!TakesTouches(s) || t->moves != g_contact.moves) continue;
+        if (t->count == CONTACT_POOL_SIZE) {  // more than records: pairs are tested as before
+            t->moves = g_contact.moves - 1u;
+            continue;
+        }
+        const VECTOR4 p = RootPosition(s);
+        const int32_t i = t->count++;
+        t->actor[i] = s;
+        t->order[i] = order;
+        t->x[i] = p.x;
+        t->z[i] = p.z;
+        t->radius[i] = s->contact->radius;
+    }
+}
+
+// TestAgainstLater over the actors after `r` (at `order` in the list), to the same pairs in the
+// same order.
+void TestAgainstLaterTakers(COURT_ACTOR* r, int32_t order, TOUCH_TAKERS* t, float dt)
+{
+    if (t->moves != g_contact.moves) TakeTouchTakers(t, r->nextActor, order + 1, false);
+    if (t->moves != g_contact.moves) {
+        TestAgainstLater(r, r->nextActor, NextActor, dt);
+        return;
+    }
+    while (t->first < t->count && t->order[t->first] <= order) ++t->first;
+    const VECTOR4 pr = RootPosition(r);
+    const float rr = r->contact->radius;
+    for (int32_t i = t->first; i < t->count; ++i) {
+        const float R = rr + t->radius[i];
+        if (!(std::fabs(pr.x - t->x[i]) < 2.0f * R) || !(std::fabs(pr.z - t->z[i]) < 2.0f * R)) continue;
+        COURT_ACTOR* s = t->actor[i];
+        if (Contact_IsChained(r, s)) continue;
+        const bool slowR = (Current(r->contact) & CONTACT_ANY_PLAYER) != 0;
+        const bool slowS = (Current(s->contact) & CONTACT_ANY_PLAYER) != 0;
+        ResolvePair(r, s, R, dt, slowR, slowS);
+        if (t->moves != g_contact.moves) {
+            TestAgainstLater(r, s->nextActor, NextActor, dt);
+            return;
+        }
+    }
+}
+
 void UpdateOtherActors(float dt)
 {
-    for (COURT_ACTOR* q = Actor_GetAllActors(); q != nullptr; q = q->nextActor)
-        if (q->contact != nullptr && !IsTeamPlayer(q)) Current(q->contact) = 0;
-    for (COURT_ACTOR* q = Actor_GetAllActors(); q != nullptr; q = q->nextActor) {
+    static TOUCH_TAKERS takers;
+    TakeTouchTakers(&takers, Actor_GetAllActors(), 0, true);
+    int32_t order = 0;
+    for (COURT_ACTOR* q = Actor_GetAllActors(); q != nullptr; q = q->nextActor, ++order) {
         CONTACT_RECORD* c = q->contact;
         if (c == nullptr || IsTeamPlayer(q) || Disabled(q)) continue;
         if (c->ballTouchPause > 0) --c->ballTouchPause;
-        if ((c->flags & CONTACT_FLAG_ACTORS) != 0) TestAgainstLater(q, q->nextActor, NextActor, dt);
+        if ((c->flags & CONTACT_FLAG_ACTORS) != 0) TestAgainstLaterTakers(q, order, &takers, dt);
         CollideWithVolumes(q);
     }
 }

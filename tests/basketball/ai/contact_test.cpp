@@ -611,3 +611,53 @@ TEST_F(BallSweepGame, APassKeepsItsLegsForTheReceiverAndIgnoresTheFirstOpponents
 }
 
 }  // namespace
+
+namespace {
+
+COURT_ACTOR* g_carried = nullptr;  // the actor the judgement below carries off
+VECTOR4 g_carriedTo{};
+
+// A move's judgement of a touch that takes it and, once, sets another actor down elsewhere.
+int32_t CarryOffOnTouch(COURT_ACTOR*, COURT_ACTOR*, const VECTOR4*, const VECTOR4*)
+{
+    if (g_carried != nullptr) Motion_PlaceActor(g_carried, 0, g_carriedTo.x, g_carriedTo.z);
+    g_carried = nullptr;
+    return 1;
+}
+
+}  // namespace
+
+// Three of the bench in list order: the first two touch, and the judgement of that touch sets the
+// third down beside the second. The second meets him where he now stands in the same frame; set
+// down out of reach, he meets nobody.
+TEST_F(ContactGame, AnActorMovedByATouchIsMetWhereHeNowStandsInTheSameFrame)
+{
+    std::vector<COURT_ACTOR*> bench;
+    for (COURT_ACTOR* q = Actor_GetAllActors(); q != nullptr && bench.size() < 3; q = q->nextActor)
+        if (q->kind == ACTOR_KIND_BENCH && q->motion != nullptr && q->contact != nullptr && (q->contact->flags & CONTACT_FLAG_ACTORS) != 0)
+            bench.push_back(q);
+    ASSERT_EQ(bench.size(), 3u);
+    COURT_ACTOR* const x = bench[0];
+    COURT_ACTOR* const y = bench[1];
+    COURT_ACTOR* const z = bench[2];
+    const float R = y->contact->radius + z->contact->radius;
+    struct CASE {
+        float beside;  // the third's distance from the second, in touch distances
+        int32_t met;
+    };
+    for (const CASE c : {CASE{0.6f, 1}, CASE{2.5f, 0}}) {
+        Place(x, -300.0f, 1000.0f);
+        Place(y, -300.0f + 0.6f * R, 1000.0f);
+        Place(z, 500.0f, 1000.0f);
+        x->contact->callback = &CarryOffOnTouch;
+        g_carried = z;
+        g_carriedTo = P(-300.0f + (0.6f + c.beside) * R, 0.0f, 1000.0f);
+        Step();
+        EXPECT_EQ(g_carried, nullptr) << "the first two touched";
+        EXPECT_NEAR(At(z).x, g_carriedTo.x, 0.5f * R) << "the third was set down";
+        EXPECT_EQ(Contact_CountFramesWith(y, z), c.met) << "set down " << c.beside << " touch distances off";
+        x->contact->callback = nullptr;
+        Place(z, 500.0f, 1000.0f);
+        for (int32_t f = 0; f < CONTACT_RING_FRAMES; ++f) Step();  // the history clear again
+    }
+}
