@@ -9,6 +9,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/contact.h"
+#include "basketball/code/ai/contactpos.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
@@ -199,8 +200,7 @@ void Avoid_FindActorObstacle(const AVOID_QUERY* q, AVOID_HIT* hit)
         if (a == q->mover || (a->flags & 0x1u) != 0 || a->motion == nullptr) continue;
         // Most actors (the benches, the far end) are out of reach of the longest look-ahead an
         // actor gets: passed over before their kind and the exact test are worked out.
-        VECTOR4 at{};
-        Contact_GetContactPosition(a, &at);
+        const VECTOR4 at = Contact_ContactPositionOf(a);
         const float reach = kHorizon[AVOID_KIND_HOLDER] < hit->time ? kHorizon[AVOID_KIND_HOLDER] : hit->time;
         if (OutOfReach(at, VelocityOf(a), q->radius + RadiusOf(a) + room, reach, q)) continue;
         const int32_t k = Avoid_ObstacleKindOf(a);

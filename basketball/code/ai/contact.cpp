@@ -2,6 +2,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/ai/contact.h"
+#include "basketball/code/ai/contactpos.h"
 
 #include <cmath>
 #include <cstring>
@@ -98,12 +99,7 @@ bool Disabled(const COURT_ACTOR* a) { return (a->flags & 0x1u) != 0; }
 
 uint64_t& Current(CONTACT_RECORD* r) { return r->ring[g_contact.ringIndex]; }
 
-VECTOR4 RootPosition(const COURT_ACTOR* a)
-{
-    if (a->jointMatrices != nullptr)
-        return VECTOR4{a->jointMatrices[0].m[3][0], a->jointMatrices[0].m[3][1], a->jointMatrices[0].m[3][2], 1.0f};
-    return a->motion != nullptr ? a->motion->current.position : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-}
+VECTOR4 RootPosition(const COURT_ACTOR* a) { return Contact_RootPositionOf(a); }
 
 float LengthXZ(float x, float z) { return std::sqrt(x * x + z * z); }
 
@@ -760,9 +756,7 @@ float Contact_GetImpulse(const VECTOR4* selfPush, const VECTOR4* otherPush)
 
 VECTOR4* Contact_GetContactPosition(const COURT_ACTOR* actor, VECTOR4* out)
 {
-    const VECTOR4 root = RootPosition(actor);
-    const VECTOR4 m = actor->motion != nullptr ? actor->motion->current.position : root;
-    *out = VECTOR4{root.x + 0.35f * (m.x - root.x), root.y + 0.35f * (m.y - root.y), root.z + 0.35f * (m.z - root.z), 1.0f};
+    *out = Contact_ContactPositionOf(actor);
     return out;
 }
 

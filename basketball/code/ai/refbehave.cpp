@@ -498,8 +498,8 @@ int32_t Ref_StepTowards(const VECTOR4* target, COURT_ACTOR* r, float speed, int3
     float bestD = FLT_MAX;
     COURT_ACTOR* inbounder = Game_GetState()->inboundState > 1 ? Ctrl_GetInbounder() : nullptr;
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
-        if (a == r || a->motion == nullptr || std::fabs(Pos(a).x) < 714.44f) continue;
-        if (a != inbounder && a->kind != ACTOR_KIND_HEAD_COACH) continue;
+        if (a == r || a->motion == nullptr || (a != inbounder && a->kind != ACTOR_KIND_HEAD_COACH)) continue;
+        if (std::fabs(Pos(a).x) < 714.44f) continue;
         const float d = DistXZ(Pos(a), me);
         if (d < bestD) {
             bestD = d;
