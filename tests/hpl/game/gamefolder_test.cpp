@@ -1195,3 +1195,88 @@ TEST_F(GameFolderTest, TheGameDrawsTheCourtFloorWithItsLightMapAndMarksAndBlursT
 
 }  // namespace
 
+namespace {
+
+// A ball whistled out over the baseline the home side attacks in the program's game is set up as a
+// baseline inbound: the restart is held just inside the line, and the inbounder takes the ball in
+// from behind it at his baseline x and the official of that end hands it to him. Read from the
+// held spot, the baseline rules never fired.
+TEST_F(ComputerGameTest, ABaselineOutOfBoundsIsInboundedFromBehindTheBaseline)
+{
+    StartGame();
+    ASSERT_TRUE(RunUntil(1200, [] { return Game_GetPhase() == PHASE_TIPOFF; }));
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    TEAM_AI_RECORD* away = TeamAI_GetAwayRecord();
+    Game_SetPhase(PHASE_LIVE);
+    Game_GetState()->offence = away;
+    Game_GetState()->defence = home;
+    const float d = home->gameState->attackDirection < 0 ? -1.0f : 1.0f;
+    COURT_ACTOR* out = away->onCourt;
+    Motion_PlaceActor(out, 0, 300.0f, d * 1480.0f);
+    if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+    Ball_AttachToPlayer(ball, out);
+    ball->physics->position = VECTOR4{300.0f, 100.0f, d * 1480.0f, 1.0f};
+    ASSERT_EQ(EVT_PlayerOutOfBounds(out), 1);
+    ASSERT_TRUE(RunUntil(60 * 10, [] { return Game_GetPhase() == PHASE_DEAD_BALL && Inbound_IsPlaced() != 0; })) << "frame " << frame;
+    EXPECT_EQ(Game_GetState()->restartSide, home);
+    EXPECT_EQ(Game_IsBaselineRun(), 0) << "only a basket lets him run the baseline";
+    EXPECT_LT(std::fabs(Game_GetState()->restartSpot.z), 1432.56f) << "the restart is held inside the line";
+    EXPECT_GT(Inbound_Get()->spots[0].z * d, 1432.56f) << "the ball goes in from behind the baseline";
+    ASSERT_NE(Inbound_GetReferee(), nullptr);
+    EXPECT_EQ(static_cast<float>(Ref_EndSign(Inbound_GetReferee())), d) << "the official of that end";
+    COURT_ACTOR* in = nullptr;
+    ASSERT_TRUE(RunUntil(60 * 30, [&] {
+        in = Ctrl_GetInbounder();
+        return in != nullptr && Bhv_InbounderArrived(in) != 0;
+    })) << "the inbounder reaches his spot (frame " << frame << ")";
+    VECTOR4 at{};
+    Actor_GetPosition(in, &at);
+    EXPECT_GT(at.z * d, 1432.56f) << "behind the baseline";
+    EXPECT_NEAR(at.x, Bhv_InboundBaselineX(in), 60.96f) << "at his baseline x";
+    EXPECT_TRUE(RunUntil(60 * 45, [] { return Game_GetPhase() == PHASE_LIVE; })) << "the ball is passed in (frame " << frame << ")";
+    Game_Unload();
+}
+
+// After a basket the computer's inbounder takes the ball behind the baseline his side defends and,
+// with a defender up close and no teammate near enough for a pass, steers along it (read from the
+// restart spot held inside the line, he never could).
+TEST_F(ComputerGameTest, AfterABasketTheInbounderSteersAlongTheBaselineAwayFromACloseDefender)
+{
+    StartGame();
+    ASSERT_TRUE(RunUntil(60 * 600, [] { return Game_IsBaselineRun() != 0; })) << "a basket's restart (frame " << frame << ")";
+    COURT_ACTOR* in = nullptr;
+    ASSERT_TRUE(RunUntil(60 * 45, [&] {
+        in = Ctrl_GetInbounder();
+        return in != nullptr && Bhv_InbounderArrived(in) != 0 && ball->holder != in;
+    })) << "the inbounder waits at his spot for the ball (frame " << frame << ")";
+    const float d = in->team->gameState->attackDirection < 0 ? -1.0f : 1.0f;
+    VECTOR4 at{};
+    Actor_GetPosition(in, &at);
+    EXPECT_LT(at.z * d, -1432.56f) << "behind the baseline his side defends";
+    // Until he has the ball his teammates stand up the court and a defender right in front of him.
+    const auto place = [&] {
+        float x = -400.0f;
+        for (COURT_ACTOR* a = in->team->onCourt; a != nullptr; a = Actor_NextSameSide(a))
+            if (a != in) Motion_PlaceActor(a, 0, x += 160.0f, 0.0f);
+        Motion_PlaceActor(in->team->opponent->onCourt, 0, at.x, at.z + d * 150.0f);
+    };
+    place();
+    ASSERT_TRUE(RunUntil(60 * 45, [&] {
+        if (ball->holder == in && Game_IsInboundThrown() != 0) return true;
+        place();
+        return false;
+    })) << "he has the ball (frame " << frame << ")";
+    EXPECT_EQ(Game_IsBaselineRun(), 1);
+    // He steers along the baseline, away from the side of the court his x lies on.
+    const int32_t along = at.x > 0.0f ? -0x4000 : 0x4000;
+    int32_t steered = 0;
+    RunUntil(60, [&] {
+        if (ball->holder != in) return true;
+        if (in->control->desiredSpeed > 0.9f && static_cast<int16_t>(in->control->desiredHeading) == along) ++steered;
+        return false;
+    });
+    EXPECT_GE(steered, 30) << "frames of a second he steers along the baseline";
+    Game_Unload();
+}
+
+}  // namespace
