@@ -747,6 +747,11 @@ void SetIdentity(MATRIX4* m)
 
 }  // namespace
 
+void Prop_AttachTo(PROP_RECORD* prop, COURT_ACTOR* actor)
+{
+    if (prop != nullptr) prop->carrier = actor;
+}
+
 void Prop_UpdateTransform(PROP_RECORD* prop)
 {
     if (prop == nullptr || prop->carrier == nullptr || prop->carrier->motion == nullptr) return;

@@ -51,3 +51,5 @@ struct PROP_RECORD;
 // Every prop of the pool with a carrier follows its carrier's clip root; its render transform.
 void Prop_UpdateCarried(float dt);
 void Prop_UpdateTransform(PROP_RECORD* prop);
+// The prop rides with the actor from the next carried-props pass on (null: it stays where it lies).
+void Prop_AttachTo(PROP_RECORD* prop, COURT_ACTOR* actor);

@@ -15,6 +15,7 @@
 #include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/rumble.h"
+#include "basketball/code/ai/setpiece.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/ball.h"
@@ -246,7 +247,7 @@ void Drill33_Draw(int32_t pass)
     TEXT_BOX box = DrillText(TEXTBOX_ALIGN_CENTRE);
     TextBox_SetPosition(&box, 320.0f, 224.0f, 20.0f);
     TextBox_DrawString(&box, kCutNames[cut]);
-    COURT_ACTOR* mate = cutter != nullptr ? DrillBhv_FindNearestTeammate(cutter, 1) : nullptr;
+    COURT_ACTOR* mate = cutter != nullptr ? Bhv_FindNearestTeammateTo(cutter, 1) : nullptr;
     const PLAYER_RECORD* record = mate != nullptr ? Actor_GetRosterPlayer(mate) : nullptr;
     if (record == nullptr) return;
     TEXT_HANDLE name{};

@@ -5,6 +5,7 @@
 #include "basketball/code/ai/ceremony_local.h"
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/ai/emotionmove.h"
+#include "basketball/code/ai/emotionpick.h"
 #include "basketball/code/ai/mascotbhv.h"
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/steering.h"
@@ -481,7 +482,7 @@ float Bhv_PlayerCelebrationLength(COURT_ACTOR* player)
     const float length = Draw(kCelebration[pressure][Lost(player)]);
     float bonus = 0.0f;
     int32_t made = 0, isHim = 0;
-    Emotion_GameWinnerTest(player, &made, &isHim);
+    Emotion_RecentKeyPlay(player, &made, &isHim);
     if (made != 0 && isHim != 0) bonus = 1.0f;
     if (pressure == 2 && !LostOrTied(player)) {
         const PLAYER_RECORD* first = Team_GetTopRatedPlayer(player->team, nullptr);

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/mascotbhv.h"
+#include "basketball/code/ai/actormotion.h"
 
 #include <cstring>
 

@@ -44,6 +44,7 @@
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
+#include "common/code/animation/anmclip.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
@@ -379,6 +380,13 @@ void Mvs_ApplyPendingFacing(COURT_ACTOR* actor)
     const ANGLE16 facing = static_cast<ANGLE16>(ms->heldFacing & 0xFFFFu);
     if (actor->instance != nullptr) Anm_SetInstanceHeading(actor->instance, facing);
     ms->desiredFacing = facing;
+}
+
+int32_t Mvs_IsClipEnding(COURT_ACTOR* actor, float left)
+{
+    const ANM_CLIP_SLOT* slot = actor != nullptr && actor->instance != nullptr ? actor->instance->slotA : nullptr;
+    if (slot == nullptr || slot->clip == nullptr) return 0;
+    return slot->clip->duration - slot->time < left ? 1 : 0;
 }
 
 void Mvs_GetDesiredMotion(COURT_ACTOR* actor, float* speed, ANGLE16* angle)

@@ -71,6 +71,8 @@ void Mvs_StepRootOffsetByClip(COURT_ACTOR* actor, MOVE_ROOT_WINDOW* window);
 void Mvs_SetActorKind(COURT_ACTOR* actor, int32_t kind);
 // A requested facing (lock bit 1) goes onto the root heading and becomes the applied facing.
 void Mvs_ApplyPendingFacing(COURT_ACTOR* actor);
+// 1 when less than `left` clip seconds remain of the actor's current clip.
+int32_t Mvs_IsClipEnding(COURT_ACTOR* actor, float left);
 // The stick of a player whose first channel runs a script, else the move state's own request.
 void Mvs_GetDesiredMotion(COURT_ACTOR* actor, float* speed, ANGLE16* angle);
 // A player other than the actor holding the game ball loses it (dropped loose) to the actor.

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/setpiece.h"
+#include "basketball/code/ai/moveframe.h"
 
 #include <cfloat>
 #include <cstring>

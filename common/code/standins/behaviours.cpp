@@ -142,8 +142,3 @@ int32_t DrillBhv_IsWalkingToSpot(COURT_ACTOR* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
 }
-COURT_ACTOR* DrillBhv_FindNearestTeammate(COURT_ACTOR* player, int32_t skipHolder)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), skipHolder);
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}

@@ -104,5 +104,3 @@ void DrillBhv_PushJoinDefence(COURT_ACTOR* player);
 void DrillBhv_PushWalkToSpot(COURT_ACTOR* player, const VECTOR4* point);
 // Whether the player walks to a spot (the set answer).
 int32_t DrillBhv_IsWalkingToSpot(COURT_ACTOR* player);
-// The teammate nearest the player, skipping the ball holder when asked (the set answer, else null).
-COURT_ACTOR* DrillBhv_FindNearestTeammate(COURT_ACTOR* player, int32_t skipHolder);

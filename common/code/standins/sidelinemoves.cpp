@@ -56,16 +56,6 @@ int32_t Emotion_StartDefault(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c
 }
 void Emotion_EndCelebrationMove(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Emotion_StartReactionOfType(COURT_ACTOR* actor, int32_t type) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), type); }
-int32_t Emotion_GameWinnerTest(COURT_ACTOR* actor, int32_t* made, int32_t* isHim)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    // The answer names the actor who made the game winner (none unless set).
-    const intptr_t maker = StandIn_Answer("Emotion_GameWinnerTest");
-    if (made != nullptr) *made = maker != 0 ? 1 : 0;
-    if (isHim != nullptr) *isHim = maker != 0 && maker == reinterpret_cast<intptr_t>(actor) ? 1 : 0;
-    return maker != 0 ? 1 : 0;
-}
-
 int32_t Mvs_FindCelebrationSpot(COURT_ACTOR* actor, VECTOR4* point, int32_t* facing)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
@@ -112,11 +102,6 @@ int32_t Stadium_GetZonePoint(int32_t index, VECTOR4* out)
     return 1;
 }
 
-void Prop_AttachTo(PROP_RECORD* prop, COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(prop), reinterpret_cast<intptr_t>(actor));
-}
-
 void Mvs_PlayIntroGroupAnimation(COURT_ACTOR* actor, int32_t a, int32_t b) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b); }
 
 void Emotion_PlayIdle(COURT_ACTOR* actor, float speed) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(speed)); }
@@ -139,11 +124,6 @@ float GroupAnim_Spread(const int32_t* first, const int32_t* second, float a, flo
 int32_t GroupAnim_StartSetPiece(SET_PIECE_REQUIREMENT* record, int32_t kind, int32_t value)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(record), kind, value);
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t Mvs_IsClipEnding(COURT_ACTOR* actor, float left)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(left));
     return STANDIN_ANSWER(int32_t);
 }
 void Team_NoteStuckHolder(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }

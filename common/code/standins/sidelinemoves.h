@@ -7,7 +7,6 @@
 #include <cstdint>
 
 struct COURT_ACTOR;
-struct PROP_RECORD;
 struct VECTOR4;
 
 // Coach gestures 0 to 9: 1 when a clip of the kind started; whether it plays; the standing-watch move.
@@ -31,7 +30,6 @@ int32_t Mvs_IsInIdleLoopMove(COURT_ACTOR* actor);
 int32_t Emotion_StartDefault(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 void Emotion_EndCelebrationMove(COURT_ACTOR* actor);
 void Emotion_StartReactionOfType(COURT_ACTOR* actor, int32_t type);
-int32_t Emotion_GameWinnerTest(COURT_ACTOR* actor, int32_t* made, int32_t* isHim);
 
 // Celebration spots of the winning side's table; the kind-0x3D celebration move.
 int32_t Mvs_FindCelebrationSpot(COURT_ACTOR* actor, VECTOR4* point, int32_t* facing);
@@ -49,9 +47,6 @@ void TeamPlay_ReleaseArea(int32_t id);
 // "Stadium_GetZonePoint.points" a VECTOR4 array of them); 1 when point index exists.
 int32_t Stadium_GetZonePoint(int32_t index, VECTOR4* out);
 
-// Links a prop record of the prop pool to the actor.
-void Prop_AttachTo(PROP_RECORD* prop, COURT_ACTOR* actor);
-
 // The shoot-around's idle emotion at a speed.
 void Emotion_PlayIdle(COURT_ACTOR* actor, float speed);
 
@@ -64,7 +59,6 @@ int32_t GroupAnim_CanStartKind1(COURT_ACTOR* player, SET_PIECE_REQUIREMENT* reco
 int32_t GroupAnim_CanStartKind2(COURT_ACTOR* player, SET_PIECE_REQUIREMENT* record);
 float GroupAnim_Spread(const int32_t* first, const int32_t* second, float a, float b);
 int32_t GroupAnim_StartSetPiece(SET_PIECE_REQUIREMENT* record, int32_t kind, int32_t value);
-int32_t Mvs_IsClipEnding(COURT_ACTOR* actor, float left);
 void Team_NoteStuckHolder(int32_t a, int32_t b);
 
 // The group animation of an introduction script entry, played on the slot's actor.

@@ -637,7 +637,7 @@ protected:
         carrier.actor.scale = 2.0f;
         carrier.motion.current.position = VECTOR4{100.0f, 0.0f, -50.0f, 1.0f};
         carrier.motion.current.facing = 16384;  // +x
-        prop.carrier = &carrier.actor;
+        Prop_AttachTo(&prop, &carrier.actor);
         StandIn_SetAnswer("Prop_GetPool", reinterpret_cast<intptr_t>(&prop));
     }
     void TearDown() override { StandIn_Reset(); }
@@ -671,11 +671,11 @@ TEST_F(CarriedProps, NoTimeStepNoCarrierOrNoRootTrackChangeNothingBadly)
     Prop_UpdateCarried(std::nanf(""));
     EXPECT_TRUE(std::isfinite(prop.body[PROP_BODY_VELOCITY]));
     const float x = prop.body[PROP_BODY_POSITION];
-    prop.carrier = nullptr;
+    Prop_AttachTo(&prop, nullptr);
     carrier.motion.current.position.x += 500.0f;
     Prop_UpdateCarried(0.1f);
     EXPECT_EQ(prop.body[PROP_BODY_POSITION], x) << "a prop nobody carries stays";
-    prop.carrier = &carrier.actor;
+    Prop_AttachTo(&prop, &carrier.actor);
     Anm_StartActorAnim(&carrier.actor, nullptr, 0.0f, 1.0f);
     Prop_UpdateCarried(0.1f);
     EXPECT_EQ(prop.body[PROP_BODY_POSITION], x) << "without a root track the body is kept";

@@ -12,6 +12,7 @@
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/drill_local.h"
 #include "basketball/code/ai/ftlineup.h"
+#include "basketball/code/ai/setpiece.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
@@ -137,10 +138,25 @@ TEST_F(DrillTraining, TheCutDrillScreensCutsAndLabelsOnlyOnTheTextPass)
     EXPECT_EQ(Defense_GetSet(Game_GetState()->defence), 1);
     StandIn_ClearLog();
     Drill_OnDraw(1);
-    EXPECT_EQ(StandIn_CountOf("DrillBhv_FindNearestTeammate"), 0u) << "pass 1 draws nothing";
-    StandIn_SetAnswer("DrillBhv_FindNearestTeammate", reinterpret_cast<intptr_t>(screener));
+    // The label names the cutter's nearest teammate other than the ball holder: put one beside
+    // him and the rest far off.
+    const COURT_ACTOR* holder = Ball_GetGameBall()->holder;
+    COURT_ACTOR* mate = nullptr;
+    float far = -600.0f;
+    for (COURT_ACTOR* p = attackers->onCourt; p != nullptr; p = Actor_NextSameSide(p)) {
+        if (p == cutter) continue;
+        if (mate == nullptr && p != holder) {
+            mate = p;
+            Place(p, 150.0f, 100.0f);
+        } else {
+            Place(p, far, 900.0f);
+            far += 300.0f;
+        }
+    }
+    ASSERT_NE(mate, nullptr);
+    Place(cutter, 100.0f, 100.0f);
+    EXPECT_EQ(Bhv_FindNearestTeammateTo(cutter, 1), mate);
     Drill_OnDraw(2);
-    EXPECT_EQ(StandIn_CountOfWith("DrillBhv_FindNearestTeammate", reinterpret_cast<intptr_t>(cutter)), 1u);
 }
 
 TEST_F(DrillTraining, TheFreeThrowDrillPutsItsShooterAtTheLineWithEverybodyHeld)

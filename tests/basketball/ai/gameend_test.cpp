@@ -7,6 +7,8 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/behaviour.h"
+#include "common/code/standins/presentationreact.h"
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameend.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
@@ -93,7 +95,11 @@ TEST_F(GameEnd, InAnOrdinaryGameOnlyTheMakerOfTheGameWinnerCelebrates)
     Bhv_StartEndOfGameReactions();
     for (COURT_ACTOR* p = home->onCourt; p != nullptr; p = Actor_NextSameSide(p)) EXPECT_LT(CelebrationLeft(p), 0.0f);
     COURT_ACTOR* maker = Actor_NextSameSide(home->onCourt);
-    StandIn_SetAnswer("Emotion_GameWinnerTest", reinterpret_cast<intptr_t>(maker));
+    // His shot is the key play, noted as the clock ran out, a second ago, with a margin the score keeps.
+    Game_GetState()->gameClock.time = 0.0f;
+    Ball_GetGameBall()->lastHolder = maker;
+    KEY_RECORD key{107, Game_GetElapsedTime() - 1.0f, Actor_GetRosterPlayer(maker), 1, 3, {}};
+    StandIn_SetAnswer("KeyTable_FindKey#107", reinterpret_cast<intptr_t>(&key));
     ClearTeams();
     Bhv_StartEndOfGameReactions();
     for (COURT_ACTOR* p = home->onCourt; p != nullptr; p = Actor_NextSameSide(p)) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/animation/anmclip.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -232,6 +234,27 @@ TEST_F(MoveFrame, AnimFlagAgeAndHoldTime)
     Mvs_SetTimedFlag(&a.moveState, 2.0f);
     EXPECT_EQ(Mvs_HasTimedFlag(&a.actor), 1);
     EXPECT_EQ(a.moveState.timedFlagExpiry, 7.0f);
+}
+
+TEST_F(MoveFrame, AClipEndsWhenLessThanTheAskedTimeIsLeft)
+{
+    ANM_CLIP clip{};
+    clip.duration = 3.0f;
+    ANM_CLIP_SLOT slot{&clip, 0.0f, 1.0f, 1.0f};
+    a.instance.slotA = &slot;
+    const struct {
+        float time, left;
+        int32_t ending;
+    } cases[] = {{0.0f, 2.0f, 0}, {1.0f, 2.0f, 0}, {1.01f, 2.0f, 1}, {2.9f, 0.5f, 1}, {2.0f, 0.5f, 0}, {3.0f, 0.01f, 1}};
+    for (const auto& c : cases) {
+        slot.time = c.time;
+        EXPECT_EQ(Mvs_IsClipEnding(&a.actor, c.left), c.ending) << "at " << c.time << " with " << c.left << " asked";
+    }
+    slot.clip = nullptr;
+    EXPECT_EQ(Mvs_IsClipEnding(&a.actor, 2.0f), 0) << "no clip, nothing ending";
+    a.instance.slotA = nullptr;
+    EXPECT_EQ(Mvs_IsClipEnding(&a.actor, 2.0f), 0);
+    EXPECT_EQ(Mvs_IsClipEnding(nullptr, 2.0f), 0);
 }
 
 TEST_F(MoveFrame, RootOffsetWindowsShiftExactly)
