@@ -32,6 +32,7 @@
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
+#include "basketball/code/ai/playermotion.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamdefence.h"
 #include "common/code/standins/teamplay.h"
@@ -339,7 +340,7 @@ void Def_MoveToGuardSpot(COURT_ACTOR* defender, COURT_ACTOR* man, const GUARD_TA
     } else {
         control->stateBits &= ~kButtonGuard;
     }
-    Mvs_RequestStepToPoint(defender, nullptr, 1);
+    PlayerMotion_SetWalkTarget(defender, nullptr, 1);
 
     const int32_t phase = Game_GetPhase();
     if (phase == PHASE_DEAD_BALL || Emotion_MayIdleA(defender) != 0 || Emotion_MayIdleB(defender) != 0) {

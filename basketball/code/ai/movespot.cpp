@@ -188,7 +188,7 @@ int32_t Bhv_MoveToSpotUpdate(COURT_ACTOR* actor, int32_t* data)
     float speed = Bhv_GetSpotSpeed(data[SPOT_WORD_CLASS], withBall);
 
     if (dist < STEP_OVER_DIST && Contact_HasRecentPlayerContact(actor, STEP_OVER_CONTACT) != 0) {
-        Mvs_RequestStepToPoint(actor, target, 0);
+        PlayerMotion_SetWalkTarget(actor, target, 0);
         control->desiredSpeed = 0.0f;
         return BHV_RESULT_POP | BHV_RESULT_RERUN;
     }

@@ -24,6 +24,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
+#include "basketball/code/ai/playermotion.h"
 #include "common/code/standins/moves.h"
 #include "basketball/code/ai/emotionmove.h"
 #include "common/code/standins/moveselect.h"
@@ -269,7 +270,7 @@ int32_t SteerToPoint(COURT_ACTOR* actor, const VECTOR4* point, float speed, floa
     }
     const int32_t phase = Game_GetPhase();
     if (d < r || (d < reach && phase == PHASE_LIVE && (ModelFlags(actor) & MODEL_FLAG_BIG) != 0)) {
-        if (IsTeamPlayer(actor) && phase == PHASE_LIVE) Mvs_RequestStepToPoint(actor, point, 0);
+        if (IsTeamPlayer(actor) && phase == PHASE_LIVE) PlayerMotion_SetWalkTarget(actor, point, 0);
         control->desiredSpeed = 0.0f;
         return BHV_STEER_ARRIVED;
     }

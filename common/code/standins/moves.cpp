@@ -71,10 +71,6 @@ int32_t Ball_PhysicsCanScore(const BALL_RECORD* ball)
     return STANDIN_ANSWER(int32_t);
 }
 
-void Mvs_RequestStepToPoint(COURT_ACTOR* player, const VECTOR4* point, int32_t clear)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(point), clear);
-}
 
 
 

@@ -41,8 +41,6 @@ int32_t Mvs_IsProtected(COURT_ACTOR* actor);
 int32_t Mvs_AvoidsCharge(COURT_ACTOR* actor);
 int32_t Ball_PhysicsCanScore(const BALL_RECORD* ball);
 
-// Step-to-point: a request (with the clear flag set, its removal) for the player's move slot.
-void Mvs_RequestStepToPoint(COURT_ACTOR* player, const VECTOR4* point, int32_t clear);
 
 // ---- The move system's animation catalogue and its core moves, as the move state machine and
 // the actor motion call them ----

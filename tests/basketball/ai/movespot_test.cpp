@@ -217,8 +217,13 @@ TEST_F(MoveToSpot, AnOffenceDecisionTakesOverTheRun)
     Ball_AttachToPlayer(Ball_GetGameBall(), holder);
     Game_GetState()->shotClock.time = 24.0f;
     for (uint64_t& frame : runner->contact->ring) frame |= Contact_GetSlotBit(holder);  // eight frames against him
+    PlayerMotion_SetWalkTarget(runner, nullptr, 1);
     EXPECT_EQ(StartAt(150.0f, 1), kDone) << "pressed in contact near the target: the moves step over";
-    EXPECT_EQ(StandIn_CountOf("Mvs_RequestStepToPoint"), 1u);
+    const PLAYER_MOTION_STATE* walk = PlayerMotion_GetSlot(runner);
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(walk->walkTo, 1) << "his locomotion walks him the rest of the way";
+    EXPECT_FLOAT_EQ(walk->walkPoint.x, target.x);
+    EXPECT_FLOAT_EQ(walk->walkPoint.z, target.z);
 }
 
 // Through the game module: the live game's spacing sends the computer attackers to their spots

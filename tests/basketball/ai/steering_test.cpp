@@ -12,6 +12,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/stepmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
@@ -31,7 +32,8 @@ namespace {
 
 // A bare actor with a control record, a motion record and a stack of his own.
 struct STEER_ACTOR {
-    COURT_ACTOR actor{};
+    PLAYER_ACTOR whole{};  // a player's tail behind the actor; no pool slot unless a test gives one
+    COURT_ACTOR& actor = whole.actor;
     CONTROL_RECORD control{};
     MOTION_RECORD motion{};
     CONTACT_RECORD contact{};
@@ -40,6 +42,7 @@ struct STEER_ACTOR {
 
     explicit STEER_ACTOR(int32_t kind = ACTOR_KIND_REFEREE, float x = 0.0f, float z = 0.0f)
     {
+        whole.player.slot = -1;
         actor.kind = kind;
         actor.control = &control;
         actor.motion = &motion;
@@ -103,15 +106,21 @@ TEST_F(SteeringTest, ArrivalRadiusAndTheBigModelsReach)
     // A team player whose model has flag 0x10 reaches it from radius + 53.34 in live play, and
     // files a step request.
     STEER_ACTOR b(ACTOR_KIND_PLAYER);
+    b.whole.player.slot = 3;
+    PlayerMotion_SetWalkTarget(&b.actor, nullptr, 1);
+    const PLAYER_MOTION_STATE* walk = PlayerMotion_GetSlot(&b.actor);
+    ASSERT_NE(walk, nullptr);
     ANM_INSTANCE instance{};
     instance.clipAttribute = 0x10;
     b.actor.instance = &instance;
     p = Point(90.0f, 0.0f);
     EXPECT_EQ(Bhv_SteerToPoint(&b.actor, &p, 1.0f, 40.0f, 0), BHV_STEER_MOVING) << "outside live play";
-    EXPECT_EQ(StandIn_CountOf("Mvs_RequestStepToPoint"), 0u);
+    EXPECT_EQ(walk->walkTo, 0);
     state->phase = 9;
     EXPECT_EQ(Bhv_SteerToPoint(&b.actor, &p, 1.0f, 40.0f, 0), BHV_STEER_ARRIVED);
-    EXPECT_EQ(StandIn_CountOf("Mvs_RequestStepToPoint"), 1u);
+    EXPECT_EQ(walk->walkTo, 1) << "arrived in live play, his locomotion walks him onto the point";
+    EXPECT_FLOAT_EQ(walk->walkPoint.x, 90.0f);
+    PlayerMotion_SetWalkTarget(&b.actor, nullptr, 1);
     p = Point(94.0f, 0.0f);
     EXPECT_EQ(Bhv_SteerToPoint(&b.actor, &p, 1.0f, 40.0f, 0), BHV_STEER_MOVING);
 }
