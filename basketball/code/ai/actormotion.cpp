@@ -272,6 +272,17 @@ bool PairFinite(__m128 pair)
     return (_mm_movemask_ps(_mm_cmplt_ps(magnitude, _mm_set1_ps(std::numeric_limits<float>::infinity()))) & 3) == 3;
 }
 
+bool AllZeroBits(__m128 v) { return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(v), _mm_setzero_si128())) == 0xFFFF; }
+
+// Every entry, the averages and the magnitude +0: what pushing +0 gives (+0 / dt, +0 + +0,
+// +0 * 0.25 and the root of +0 are all +0).
+bool RingAtRest(const MOTION_RING& ring)
+{
+    const __m128 entries = _mm_or_ps(_mm_loadu_ps(&ring.entries[0][0]), _mm_loadu_ps(&ring.entries[2][0]));
+    const __m128 rest = _mm_setr_ps(ring.averageX, ring.averageZ, ring.magnitude, 0.0f);
+    return AllZeroBits(_mm_or_ps(entries, rest));
+}
+
 __m128 LoadPair(const float* xz) { return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(xz))); }
 
 // Stored and summed one axis at a time: a pair stored and read back as a block stalls the load.
@@ -512,6 +523,13 @@ void Motion_UpdateVelocityFilter(MOTION_RECORD* m, float dt)
     const __m128 step = _mm_set1_ps(dt);
     const __m128 moved = _mm_setr_ps(m->current.position.x - m->previous.position.x,
                                      m->current.position.z - m->previous.position.z, 0.0f, 0.0f);
+    // Standing still with both rings at rest: the pushes of +0 leave every word as it is and only
+    // move the rings on (most actors off the ball stand most frames).
+    if (AllZeroBits(moved) && RingAtRest(m->velocityRing) && RingAtRest(m->accelRing)) {
+        m->velocityRing.index = (m->velocityRing.index + 1) & 3;
+        m->accelRing.index = (m->accelRing.index + 1) & 3;
+        return;
+    }
     const __m128 velocity = _mm_div_ps(moved, step);
     if (!PairFinite(velocity)) return;  // a tiny step over a huge jump pushes nothing
     MOTION_RING* v = &m->velocityRing;

@@ -149,6 +149,44 @@ TEST_F(ActorMotion, TheFilterKeepsTheBitsOfOneAxisAtATime)
     EXPECT_GT(20000 - skipped - velocityOnly, 10000);
 }
 
+// An actor standing, stepping off and standing again: frames that find both rings at rest and
+// the actor where he was leave the rings bit for bit as the one-axis filter does, and so do the
+// frames around them (signed zeros, a step too small to see, a step that is not a number).
+TEST_F(ActorMotion, StandingStillKeepsTheBitsOfOneAxisAtATime)
+{
+    struct PLACE {
+        float x, z;
+        int32_t frames;
+    };
+    const PLACE places[] = {
+        {0.0f, 0.0f, 6},   {100.5f, -20.0f, 1}, {100.5f, -20.0f, 9}, {101.0f, -20.0f, 1},
+        {101.0f, -20.0f, 9}, {-0.0f, 0.0f, 1},  {-0.0f, 0.0f, 9},    {-0.0f, -0.0f, 9},
+        {1e-45f, -0.0f, 1}, {1e-45f, -0.0f, 9}, {std::nanf(""), 0.0f, 3}, {5.0f, 5.0f, 9},
+    };
+    MOTION_RING velocity = t.motion.velocityRing, accel = t.motion.accelRing;
+    const auto atRest = [](const MOTION_RING& r) {
+        const MOTION_RING zero{};
+        return std::memcmp(&r, &zero, offsetof(MOTION_RING, index)) == 0;
+    };
+    int32_t rested = 0, frame = 0;
+    for (const PLACE& p : places) {
+        for (int32_t f = 0; f < p.frames; ++f, ++frame) {
+            t.motion.previous = t.motion.current;
+            t.motion.current.position.x = p.x;
+            t.motion.current.position.z = p.z;
+            const float dx = t.motion.current.position.x - t.motion.previous.position.x;
+            const float dz = t.motion.current.position.z - t.motion.previous.position.z;
+            rested += atRest(velocity) && atRest(accel) && std::signbit(dx) == 0 && dx == 0.0f && std::signbit(dz) == 0 &&
+                      dz == 0.0f;
+            Motion_UpdateVelocityFilter(&t.motion, 1.0f / 60.0f);
+            FilterOneAxisAtATime(&velocity, &accel, dx, dz, 1.0f / 60.0f);
+            ASSERT_EQ(std::memcmp(&t.motion.velocityRing, &velocity, sizeof velocity), 0) << "frame " << frame;
+            ASSERT_EQ(std::memcmp(&t.motion.accelRing, &accel, sizeof accel), 0) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(rested, 20) << "frames standing with both rings at rest";
+}
+
 TEST_F(ActorMotion, NudgesAreHeldTo200PerAxis)
 {
     t.motion.current.position = VECTOR4{10.0f, 0.0f, 20.0f, 1.0f};
