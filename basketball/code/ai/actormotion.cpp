@@ -193,21 +193,41 @@ bool BuildWorldMatrices(const COURT_ACTOR* actor, MATRIX4* out, const MATRIX4* r
         return false;
     }
     BUILT_JOINTS& b = g_motion.built[index];
-    if (b.valid && b.at == out && !g_motion.lentWorld[index] && SameBytes<sizeof(b.root)>(&b.root, root) &&
-        SameBytes<sizeof(b.entry)>(b.entry, pose->entry))
-        return true;
+    // While the joints hold the last build from this root, only the bones whose entries changed,
+    // and those below them, are made again (planting turns a limb or two). Every bone hangs from
+    // the first, so a new first entry makes them all again.
+    const bool kept = b.valid && b.at == out && !g_motion.lentWorld[index] && SameBytes<sizeof(b.root)>(&b.root, root) &&
+                      SameBytes<sizeof(ANM_POSE_ENTRY)>(&b.entry[0], &pose->entry[0]);
+    uint32_t changed = 0;  // a bit an entry
+    if (kept) {
+        if (SameBytes<sizeof(b.entry)>(b.entry, pose->entry)) return true;  // the block compare: most stand still
+        for (int32_t i = 1; i < SKELETON_BONES; ++i)
+            changed |= static_cast<uint32_t>(!SameBytes<sizeof(ANM_POSE_ENTRY)>(&b.entry[i], &pose->entry[i])) << i;
+    }
     if (POSE_INPUTS* n = g_motion.noted[index]; n != nullptr && n->shared == &b) {
         std::memcpy(n->entry, b.entry, sizeof(n->entry));
         std::memcpy(n->joints, b.joints, sizeof(n->joints));
         n->shared = nullptr;
     }
-    Motion_BuildWorldMatrices(out, root, pose);
+    if (kept) {
+        const uint32_t made = Motion_RebuildWorldMatrices(out, root, pose, changed);
+        for (uint32_t bits = changed; bits != 0; bits &= bits - 1) {
+            const int32_t i = __builtin_ctz(bits);
+            std::memcpy(&b.entry[i], &pose->entry[i], sizeof(ANM_POSE_ENTRY));
+        }
+        for (uint32_t bits = made; bits != 0; bits &= bits - 1) {
+            const int32_t i = __builtin_ctz(bits);
+            b.joints[i] = out[i];
+        }
+    } else {
+        Motion_BuildWorldMatrices(out, root, pose);
+        b.at = out;
+        b.root = *root;
+        std::memcpy(b.entry, pose->entry, sizeof(b.entry));
+        std::memcpy(b.joints, out, sizeof(b.joints));
+    }
     MarkWorldWritten(actor, index);
     b.valid = 1;
-    b.at = out;
-    b.root = *root;
-    std::memcpy(b.entry, pose->entry, sizeof(b.entry));
-    std::memcpy(b.joints, out, sizeof(b.joints));
     g_motion.locals[index].asBuilt = 0;
     return true;
 }

@@ -17,6 +17,13 @@ namespace {
 
 constexpr int32_t kParents[SKELETON_BONES] = {-1, 0, 1, 2, 3, 0, 5, 6, 7, 0, 9, 10, 11, 12, 13, 9, 9, 16, 17, 18, 19};
 static_assert(sizeof(kParents) / sizeof(kParents[0]) == SKELETON_BONES);
+constexpr bool ParentsComeFirst()
+{
+    for (int32_t b = 1; b < SKELETON_BONES; ++b)
+        if (kParents[b] < 0 || kParents[b] >= b) return false;
+    return true;
+}
+static_assert(ParentsComeFirst());  // the builds walk the bones once, in order
 
 // upper, middle, end; legs (2, 3) also turn the end bone.
 constexpr LIMB_TABLE_ENTRY kLimbLayout[LIMB_COUNT] = {
@@ -101,35 +108,55 @@ void Motion_ForwardKinematics(WORLD_BONE* out, ANGLE16 rootFacing, const ANM_POS
     }
 }
 
-// Each bone's local matrix (its rotation rows and a translation row) times its parent's world
-// matrix, in one pass. The local rotation rows end in 0 and the translation row is the pose entry's,
-// so the products are those of the full 4x4 multiply, the zero terms left out.
+namespace {
+
+// One bone's local matrix (its rotation rows and a translation row) times its parent's world
+// matrix. The local rotation rows end in 0 and the translation row is the pose entry's, so the
+// products are those of the full 4x4 multiply, the zero terms left out.
+inline void BuildWorldBone(MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose, int32_t b)
+{
+    const MATRIX4* parent = b == 0 ? root : &out[kParents[b]];
+    const __m128 p0 = _mm_loadu_ps(parent->m[0]), p1 = _mm_loadu_ps(parent->m[1]);
+    const __m128 p2 = _mm_loadu_ps(parent->m[2]), p3 = _mm_loadu_ps(parent->m[3]);
+    const ANM_POSE_ENTRY& e = pose->entry[b];
+    const float w = e.rotation.w, x = e.rotation.x, y = e.rotation.y, z = e.rotation.z;
+    const float r[3][3] = {
+        {1.0f - 2.0f * y * y - 2.0f * z * z, 2.0f * x * y + 2.0f * w * z, 2.0f * x * z - 2.0f * w * y},
+        {2.0f * x * y - 2.0f * w * z, 1.0f - 2.0f * x * x - 2.0f * z * z, 2.0f * y * z + 2.0f * w * x},
+        {2.0f * x * z + 2.0f * w * y, 2.0f * y * z - 2.0f * w * x, 1.0f - 2.0f * x * x - 2.0f * y * y},
+    };
+    for (int32_t i = 0; i < 3; ++i) {
+        __m128 row = _mm_mul_ps(_mm_set1_ps(r[i][0]), p0);
+        row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(r[i][1]), p1));
+        row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(r[i][2]), p2));
+        _mm_storeu_ps(out[b].m[i], row);
+    }
+    const VECTOR4& t = e.translation;
+    __m128 row = _mm_mul_ps(_mm_set1_ps(t.x), p0);
+    row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(t.y), p1));
+    row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(t.z), p2));
+    row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(t.w), p3));
+    _mm_storeu_ps(out[b].m[3], row);
+}
+
+}  // namespace
+
 void Motion_BuildWorldMatrices(MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose)
 {
+    for (int32_t b = 0; b < SKELETON_BONES; ++b) BuildWorldBone(out, root, pose, b);
+}
+
+uint32_t Motion_RebuildWorldMatrices(MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose, uint32_t entries)
+{
+    // Parents come before their children, so a bone is made again when its entry or any bone
+    // above it changed.
+    uint32_t built = 0;
     for (int32_t b = 0; b < SKELETON_BONES; ++b) {
-        const MATRIX4* parent = b == 0 ? root : &out[kParents[b]];
-        const __m128 p0 = _mm_loadu_ps(parent->m[0]), p1 = _mm_loadu_ps(parent->m[1]);
-        const __m128 p2 = _mm_loadu_ps(parent->m[2]), p3 = _mm_loadu_ps(parent->m[3]);
-        const ANM_POSE_ENTRY& e = pose->entry[b];
-        const float w = e.rotation.w, x = e.rotation.x, y = e.rotation.y, z = e.rotation.z;
-        const float r[3][3] = {
-            {1.0f - 2.0f * y * y - 2.0f * z * z, 2.0f * x * y + 2.0f * w * z, 2.0f * x * z - 2.0f * w * y},
-            {2.0f * x * y - 2.0f * w * z, 1.0f - 2.0f * x * x - 2.0f * z * z, 2.0f * y * z + 2.0f * w * x},
-            {2.0f * x * z + 2.0f * w * y, 2.0f * y * z - 2.0f * w * x, 1.0f - 2.0f * x * x - 2.0f * y * y},
-        };
-        for (int32_t i = 0; i < 3; ++i) {
-            __m128 row = _mm_mul_ps(_mm_set1_ps(r[i][0]), p0);
-            row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(r[i][1]), p1));
-            row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(r[i][2]), p2));
-            _mm_storeu_ps(out[b].m[i], row);
-        }
-        const VECTOR4& t = e.translation;
-        __m128 row = _mm_mul_ps(_mm_set1_ps(t.x), p0);
-        row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(t.y), p1));
-        row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(t.z), p2));
-        row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(t.w), p3));
-        _mm_storeu_ps(out[b].m[3], row);
+        if ((entries & (1u << b)) == 0 && (b == 0 || (built & (1u << kParents[b])) == 0)) continue;
+        BuildWorldBone(out, root, pose, b);
+        built |= 1u << b;
     }
+    return built;
 }
 
 int32_t Motion_PlantFeet(COURT_ACTOR* actor)

@@ -37,6 +37,9 @@ const VECTOR4* Motion_GetMirroredLimitCone();
 void Motion_ForwardKinematics(WORLD_BONE* out, ANGLE16 rootFacing, const ANM_POSE* local);
 // World bone matrices of a pose under a root transform.
 void Motion_BuildWorldMatrices(MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose);
+// The same over matrices built before from the same root: only the bones whose entry bit is set
+// in entries, and those below them, are made again. The bones made, a bit each.
+uint32_t Motion_RebuildWorldMatrices(MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose, uint32_t entries);
 // Bit i set for each limb planted this frame; every planted slot's weight reads 0 after. It turns
 // only the limbs it reports and writes no joints: at 0 the pose is as it was.
 int32_t Motion_PlantFeet(COURT_ACTOR* actor);

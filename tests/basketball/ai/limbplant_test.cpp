@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include "basketball/code/ai/actormotion.h"
 #include "common/code/animation/anmsample.h"
@@ -164,6 +166,44 @@ TEST(SkeletonParents, FollowTheChains)
     EXPECT_EQ(Skeleton_GetParent(15), 9);
     EXPECT_EQ(Skeleton_GetParent(20), 19);
     EXPECT_EQ(Skeleton_GetParent(21), -1);
+}
+
+// Over matrices built from the same root, making again only the bones whose entries changed (and
+// those below them) gives the full build of the new pose to the bit, and reports those bones.
+TEST(WorldMatrices, MakingAgainTheChangedBonesGivesTheFullBuild)
+{
+    uint32_t seed = 777u;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    auto unit = [&] { return static_cast<float>(next() >> 8) / 8388608.0f - 1.0f; };
+    auto randomEntry = [&](ANM_POSE_ENTRY* e) {
+        QUATERNION q = {unit(), unit(), unit(), unit()};
+        const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+        e->rotation = n > 0.0f ? QUATERNION{q.x / n, q.y / n, q.z / n, q.w / n} : QUATERNION{0.0f, 0.0f, 0.0f, 1.0f};
+        e->translation = VECTOR4{unit() * 50.0f, unit() * 50.0f, unit() * 50.0f, 1.0f};
+    };
+    ANM_POSE pose{};
+    for (int32_t b = 0; b < SKELETON_BONES; ++b) randomEntry(&pose.entry[b]);
+    MATRIX4 root;
+    Math_MatRotationY(&root, 12345);
+    root.m[3][0] = 321.0f;
+    root.m[3][2] = -87.5f;
+    const uint32_t all = (1u << SKELETON_BONES) - 1;
+    // A knee (and its foot), a shoulder's arm, the spine (all above the waist), the first bone (all).
+    const uint32_t masks[] = {0u, 1u << 3, (1u << 12) | (1u << 13), 1u << 9, 1u << 0, all};
+    MATRIX4 out[SKELETON_BONES];
+    Motion_BuildWorldMatrices(out, &root, &pose);
+    for (int32_t round = 0; round < 400; ++round) {
+        const uint32_t mask = round < static_cast<int32_t>(std::size(masks)) ? masks[round] : next() & all & next();
+        for (int32_t b = 0; b < SKELETON_BONES; ++b)
+            if (mask & (1u << b)) randomEntry(&pose.entry[b]);
+        uint32_t below = 0;
+        for (int32_t b = 0; b < SKELETON_BONES; ++b)
+            if ((mask & (1u << b)) != 0 || (b > 0 && (below & (1u << Skeleton_GetParent(b))) != 0)) below |= 1u << b;
+        EXPECT_EQ(Motion_RebuildWorldMatrices(out, &root, &pose, mask), below) << "round " << round;
+        MATRIX4 full[SKELETON_BONES];
+        Motion_BuildWorldMatrices(full, &root, &pose);
+        ASSERT_EQ(std::memcmp(full, out, sizeof full), 0) << "round " << round << ", mask " << mask;
+    }
 }
 
 }  // namespace
