@@ -97,9 +97,11 @@ protected:
         if (!LoadAndStart(seed)) return false;
         for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_TIPOFF; ++i) frame();
         if (Game_GetPhase() != PHASE_TIPOFF) return false;
-        Game_SetPhase(PHASE_LIVE);
+        // Handed the ball before play goes live: his feet still stand where the line-up left them,
+        // and a live catch there would be out of bounds.
         Game_GetState()->offence = TeamAI_GetHomeRecord();
         Ball_AttachToPlayer(Ball_GetGameBall(), TeamAI_GetHomeRecord()->onCourt);
+        Game_SetPhase(PHASE_LIVE);
         return true;
     }
     void StopGame()

@@ -261,7 +261,8 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
         if (phase == PHASE_LIVE) {
             if (actor->control != nullptr) actor->control->stateBits &= ~0xC0u;
             VECTOR4 out;
-            if (GameSettings_IsOutOfBounds() && Ball_CheckOutOfBounds(actor, &out, 0.0f) && EVT_PlayerOutOfBounds(actor)) return;
+            // A catch with a foot on the floor beyond a line is out of bounds.
+            if (GameSettings_IsOutOfBounds() && !Actor_AreFeetInBounds(actor, &out, 0.0f) && EVT_PlayerOutOfBounds(actor)) return;
             // Only the passer catching his own pass before anybody else touched it dribbles twice.
             // The owner changes at shots and hand-overs, not at catches, so the owner alone may be
             // a teammate's receiver; a touch on the way makes the toucher the ball's last holder.

@@ -244,12 +244,6 @@ SIDE_GAME_STATS* TeamAI_GetSideStats(const TEAM_AI_RECORD* side)
     return reinterpret_cast<SIDE_GAME_STATS*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(side->sideIndex), 0));
 }
 
-int32_t Ball_CheckOutOfBounds(COURT_ACTOR* actor, VECTOR4* out, float margin)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(out), StandIn_FloatWord(margin));
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Side_StoreBallCarriers()
 {
     STANDIN_RECORD();

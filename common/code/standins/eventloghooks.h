@@ -96,7 +96,6 @@ int32_t Player_GetShotStyle(COURT_ACTOR* shooter);
 int32_t Roster_HasReleaseTrait(const PLAYER_RECORD* player);
 // A side's in-game statistics block: the answer "TeamAI_GetSideStats#<side index>", else null.
 SIDE_GAME_STATS* TeamAI_GetSideStats(const TEAM_AI_RECORD* side);
-int32_t Ball_CheckOutOfBounds(COURT_ACTOR* actor, VECTOR4* out, float margin);
 void Side_StoreBallCarriers();
 void Mvs_OnBallReleased(COURT_ACTOR* actor);
 void Mvs_OnCatch(COURT_ACTOR* actor);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/eventlog.h"
@@ -45,7 +46,12 @@ protected:
         g->phase = PHASE_LIVE;
         Game_SetGameClock(600.0f);
         Timer_Start(&g->gameClock);
+        // The line-up stands just beyond a sideline; in live play a catch there is out of bounds.
+        for (int32_t s = 0; s < 2; ++s)
+            for (COURT_ACTOR* a = Side(s)->onCourt; a != nullptr; a = Actor_NextSameSide(a))
+                Place(a, kInsideSideline, a->motion->current.position.z);
     }
+    static constexpr float kInsideSideline = 700.0f;
     void TearDown() override
     {
         if (BALL_RECORD* ball = Ball_GetGameBall()) ball->physics = nullptr;
@@ -78,9 +84,11 @@ protected:
         STAT_BLOCKS::Score(home, away);
     }
     static void Advance(float seconds) { GameClock_Advance(1, seconds); }
+    // The feet go with him: a catch tests them against the lines.
     static void Place(COURT_ACTOR* a, float x, float z)
     {
         a->motion->current.position = VECTOR4{x, 0.0f, z, 1.0f};
+        Motion_PoseActor(a);
     }
     // The types of the newest records, newest first.
     static std::vector<int32_t> NewestTypes(int32_t count)

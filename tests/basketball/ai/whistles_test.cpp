@@ -97,6 +97,39 @@ TEST_F(Whistles, OutOfBoundsAgainstTheDefenceNamesNobodyWithAStaleTime)
     EXPECT_EQ(EVT_GetResponsiblePlayer(), holder) << "against the offence the whistled player";
 }
 
+// A catch with a foot on the floor beyond a line is out of bounds, against the catcher's side; a foot
+// beyond it in the air, a catch inside the lines or the rule turned off let play go on.
+TEST_F(Whistles, ACatchWithAFootOnTheFloorBeyondALineIsOutOfBounds)
+{
+    const struct {
+        const char* what;
+        float x, z, footLift;
+        int32_t rule;
+        bool whistled;
+    } cases[] = {
+        {"beyond the sideline", 790.0f, 300.0f, 0.0f, 1, true},
+        {"beyond the baseline", 100.0f, 1440.0f, 0.0f, 1, true},
+        {"inside the lines", 700.0f, 300.0f, 0.0f, 1, false},
+        {"the feet in the air", 790.0f, 300.0f, 30.0f, 1, false},
+        {"the rule off", 790.0f, 300.0f, 0.0f, 0, false},
+    };
+    for (const auto& c : cases) {
+        Relive();
+        Ball_Release(ball, BALL_STATE_LOOSE);
+        GameSettings_GetRecord()->outOfBounds = c.rule;
+        Place(holder, c.x, c.z);
+        MATRIX4* joints = Actor_WriteJoints(holder);
+        for (int32_t j = 0; j < ACTOR_JOINT_COUNT; ++j) joints[j].m[3][1] += c.footLift;
+        Ball_AttachToPlayer(ball, holder);
+        EXPECT_EQ(Whistle_IsPending(), c.whistled ? 1 : 0) << c.what;
+        if (c.whistled) {
+            EXPECT_EQ(GameEvent_GetWhistleKind(EventLog_FindLatestOfType(EVENT_WHISTLE)), WHISTLE_OUT_OF_BOUNDS) << c.what;
+            EXPECT_EQ(Game_GetState()->restartSide, Side(1)) << c.what;
+        }
+    }
+    GameSettings_GetRecord()->outOfBounds = 1;
+}
+
 TEST_F(Whistles, ABallOutWithNobodyToNameIsStillWhistled)
 {
     BallOutAt(holder, 790.0f, 300.0f);
@@ -166,6 +199,7 @@ TEST_F(Whistles, ABlockingFoulAwardsShotsOnlyToAShooterAndOtherwiseVoidsTheShot)
     EXPECT_EQ(GameEvent_GetWhistleKind(EventLog_FindLatestOfType(EVENT_WHISTLE)), WHISTLE_BLOCKING);
 
     Relive();
+    Place(holder, 100.0f, 400.0f);  // his feet beyond the arc
     const MOVE_DESCRIPTOR* move = holder->moveState->current;
     holder->moveState->current = &MoveDesc_Jumper;
     GameSettings_GetRecord()->shootingFoul = 0.5f;

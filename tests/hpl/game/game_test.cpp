@@ -1,3 +1,4 @@
+#include "basketball/code/ai/actormotion.h"
 #include "basketball/code/texturepool.h"
 #include "hpl/code/game/gamedata.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -490,6 +491,9 @@ TEST_F(GameModuleTest, TheSampleScriptLooksAtAShotByWhatItsEventsLogged)
         float shotClock;
     } cases[] = {{false, false, true, 20.0f}, {true, true, true, 8.4f}, {false, true, false, 12.0f}, {true, false, false, 3.2f}};
     float clock = 600.0f;
+    // From the line-up beyond the sideline into the front court: a live catch there is in bounds.
+    Motion_PlaceActor(TeamAI_GetHomeRecord()->onCourt, 0, 0.0f, 600.0f);
+    Motion_PoseActor(TeamAI_GetHomeRecord()->onCourt);
     for (const CASE& c : cases) {
         Director_ResetForGame();
         Game_SetPhase(PHASE_LIVE);
