@@ -59,6 +59,7 @@ struct WAIT_PARAMS {
     float startTime;
     float changeTime;
     int32_t list;
+    int32_t startedMoving;  // the stick already asked for a moving band when the wait began
 };
 struct HANDBACK_PARAMS {
     float offsetX, offsetZ;  // from the hand at the release to the spot
@@ -346,6 +347,7 @@ void Mvs_WaitStartFunction(COURT_ACTOR* actor)
     p->entry = ms->locomotion.level2;
     p->startTime = p->changeTime = Gameplay_GetTime();
     p->list = list;
+    p->startedMoving = ms->locomotion.level1 != nullptr && ms->locomotion.level1->kind == MOTION_LEVEL1_LOCOMOTION ? 1 : 0;
 }
 
 void Mvs_WaitUpdateFunction(COURT_ACTOR* actor)
@@ -369,7 +371,9 @@ void Mvs_WaitUpdateFunction(COURT_ACTOR* actor)
     }
     if (now - p->startTime >= kLeaveAfter) {
         Anm_UpdateMotionTableEntry(actor);
-        if (ms->locomotion.level2 != p->entry) {
+        // A wait begun with the stick already up stores a moving entry, which would never change
+        // while the stick stays up: an official sent for the ball would stand for good.
+        if (ms->locomotion.level2 != p->entry || p->startedMoving) {
             const ANGLE16 heading = StickAngle(actor);
             const float speed = Stick(actor);
             Unlock(actor);

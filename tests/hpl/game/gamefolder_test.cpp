@@ -573,7 +573,7 @@ TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTh
 // takes several seconds: it is the one check that a game ends.
 TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 {
-    seed = 6;  // a seed whose game has the computer call a timeout
+    seed = 2;  // a seed whose game has the computer call a timeout
     PlaysAWholeGame();
 }
 
@@ -583,7 +583,9 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 // and a hand-in thrown to the inbounder's hands is caught rather than bouncing off his feet.
 // Seeds 16 and 23 once stalled for good at a period's opening (an inbounder on the court facing up
 // the sideline, an official walking round a blocker for ever), and seed 11 had a minute-long one;
-// in seeds 14 and 18 a baseline restart went to a referee from the far end of the court.
+// in seeds 14 and 18 a baseline restart went to a referee from the far end of the court. In seed 8
+// an official sent for a ball that rolled away after a basket began his wait already walking and
+// stood for good.
 // (Not every seed's score calls for a timeout.)
 class ComputerGameSeedTest : public ComputerGameTest, public testing::WithParamInterface<uint32_t> {};
 
@@ -594,7 +596,7 @@ TEST_P(ComputerGameSeedTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     PlaysAWholeGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(4u, 5u, 9u, 11u, 14u, 15u, 16u, 18u, 23u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(4u, 5u, 8u, 9u, 11u, 14u, 15u, 16u, 18u, 23u));
 
 void ComputerGameTest::PlaysAWholeGame()
 {
