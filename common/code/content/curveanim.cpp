@@ -11,7 +11,7 @@ CURVEANIM_RESOURCE_HANDLER g_handler;
 
 constexpr uint32_t kHeaderSize = sizeof(CURVE_ANIM);
 
-inline CURVE_KEY& Slot(CURVE_DECODER* s, int32_t i) { return s->ring[(s->ringPos + i) & 3]; }
+inline CURVE_DECODED_KEY& Slot(CURVE_DECODER* s, int32_t i) { return s->ring[(s->ringPos + i) & 3]; }
 
 inline bool HasStoredTangent(uint16_t word)
 {
@@ -54,7 +54,7 @@ int32_t ReadStep(CURVE_DECODER* s)
     return static_cast<int32_t>(step);
 }
 
-void SetKey(CURVE_KEY* k, int32_t frame, uint16_t word, uint16_t tangentHalf)
+void SetKey(CURVE_DECODED_KEY* k, int32_t frame, uint16_t word, uint16_t tangentHalf)
 {
     k->frame = frame;
     k->word = word;
@@ -65,7 +65,7 @@ void SetKey(CURVE_KEY* k, int32_t frame, uint16_t word, uint16_t tangentHalf)
 }
 
 // The next key word (and its tangent) into k at frame; false when the data ends first.
-bool ReadKey(CURVE_DECODER* s, CURVE_KEY* k, int32_t frame)
+bool ReadKey(CURVE_DECODER* s, CURVE_DECODED_KEY* k, int32_t frame)
 {
     if (!Fits(s, s->keys, 2)) {
         s->overrun = 1;
@@ -87,7 +87,7 @@ bool ReadKey(CURVE_DECODER* s, CURVE_KEY* k, int32_t frame)
 
 inline uint16_t Flat(uint16_t word) { return static_cast<uint16_t>(word & ~0xFu); }
 
-float Slope(const CURVE_KEY& i, const CURVE_KEY& j)
+float Slope(const CURVE_DECODED_KEY& i, const CURVE_DECODED_KEY& j)
 {
     const float dt = j.seconds - i.seconds;
     // Keys on the same frame (a step of 0, or the repeated last key) have no slope between them.
@@ -211,7 +211,7 @@ void CurveDecoder_InitBounded(CURVE_DECODER* s, const CURVE_ANIM* anim, uint32_t
 
 void CurveDecoder_Advance(CURVE_DECODER* s)
 {
-    const CURVE_KEY previous = Slot(s, 3);
+    const CURVE_DECODED_KEY previous = Slot(s, 3);
     s->ringPos = (s->ringPos + 1) & 3;
     if (s->lastReadFrame < s->lastFrame && !s->overrun) {
         const int32_t frame = s->lastReadFrame + ReadStep(s);
@@ -231,10 +231,10 @@ void CurveDecoder_Evaluate(CURVE_DECODER* s, float* out, int32_t frame)
     // Each advance either reads a key (bounded by the data) or repeats the last frame, so the
     // window reaches any frame up to the last.
     while (Slot(s, 2).frame < frame) CurveDecoder_Advance(s);
-    const CURVE_KEY& k0 = Slot(s, 0);
-    const CURVE_KEY& a = Slot(s, 1);
-    const CURVE_KEY& b = Slot(s, 2);
-    const CURVE_KEY& k3 = Slot(s, 3);
+    const CURVE_DECODED_KEY& k0 = Slot(s, 0);
+    const CURVE_DECODED_KEY& a = Slot(s, 1);
+    const CURVE_DECODED_KEY& b = Slot(s, 2);
+    const CURVE_DECODED_KEY& k3 = Slot(s, 3);
     float da = 0.0f, db = 0.0f;
     switch (a.word & 3u) {
         case CURVE_TANGENT_SEGMENT: da = Slope(a, b); break;

@@ -50,7 +50,8 @@ enum : uint32_t {
     CURVE_TANGENT_STORED = 3,     // the key's tangent from the tangent array
 };
 
-struct CURVE_KEY {
+// A key as the decoder holds it: its frame, its stored words and what they decode to.
+struct CURVE_DECODED_KEY {
     int32_t frame;
     uint16_t word;
     uint16_t tangentHalf;
@@ -58,7 +59,7 @@ struct CURVE_KEY {
     float tangent;
     float value;
 };
-static_assert(sizeof(CURVE_KEY) == 20);
+static_assert(sizeof(CURVE_DECODED_KEY) == 20);
 
 struct CURVE_DECODER {
     int32_t lastReadFrame;
@@ -67,7 +68,7 @@ struct CURVE_DECODER {
     const uint8_t* steps;
     const uint16_t* keys;
     const uint16_t* tangents;
-    CURVE_KEY ring[4];  // keys k-1, k, k+1, k+2 from ringPos on
+    CURVE_DECODED_KEY ring[4];  // keys k-1, k, k+1, k+2 from ringPos on
     int32_t ringPos;
     // Where the data ends (null: not checked) and whether a read would have passed it.
     const uint8_t* end;
