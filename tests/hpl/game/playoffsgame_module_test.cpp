@@ -72,6 +72,18 @@ protected:
         PopupScript_Stop();
         return result;
     }
+    // The team select gives the user the menu's pad, here the script's slot, which the script's
+    // stop leaves disconnected; a user's pad found disconnected opens the pause every game frame.
+    // Connected, as a player's pad is for his game.
+    static void ConnectUsersPads()
+    {
+        for (int32_t slot = 0; slot < INPUT_SLOT_COUNT; ++slot) {
+            if (GameSettings_GetControllerSide(slot) == 0) continue;
+            INPUT_SLOT& pad = InputSync_Get()->slots[slot];
+            pad.active = 1;
+            pad.applied.connected = pad.sampled.connected = 1;
+        }
+    }
     static constexpr int32_t kUserSeed = 2;
 };
 
@@ -98,11 +110,14 @@ TEST_F(PlayoffsUserGameTest, TheUsersSeriesGameIsPlayedInTheModuleSettledOnceAnd
     GameLoader_ReleaseItems();
     GameLoader_Build();
     GameSettings_GetRecord()->quarterLength = 1;
+    ConnectUsersPads();
     ASSERT_TRUE(LoadAndStart(23));
     for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_TIPOFF; ++i) Game_MenuUpdate(menu);
     ASSERT_EQ(Game_GetPhase(), PHASE_TIPOFF);
     Game_SetPhase(PHASE_LIVE);
     for (int32_t i = 0; i < 30; ++i) Game_MenuUpdate(menu);
+    EXPECT_EQ(Menu_GetTop(menu), &GAME_SCREEN_MENUS::Screen()) << "nothing opened the pause over the user's game";
+    EXPECT_EQ(Game_IsPaused(), 0) << "the user's game plays on unpaused";
     // Three home threes and one away three in the first period.
     for (int32_t i = 0; i < 3; ++i) Stats_CreditThreeMade(TeamAI_GetHomeRecord()->onCourt);
     Stats_CreditThreeMade(TeamAI_GetAwayRecord()->onCourt);
