@@ -430,6 +430,7 @@ void MoveActor(COURT_ACTOR* actor, float dt, bool teamPlayer)
     PoseVelocity(m, dt);
     if (teamPlayer) PlayerMotion_ApplyTwist(actor);
     POSE_INPUTS posed;
+    posed.shared = nullptr;  // the pose below reads the note before it fills it
     const ptrdiff_t index = m - g_motion.records;
     POSE_INPUTS** note = index >= 0 && index < MOTION_RECORD_CAPACITY && g_motion.noted[index] == nullptr
                              ? &g_motion.noted[index]
