@@ -11,6 +11,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
+#include "hpl/code/game/gamedata.h"
 #include "hpl/code/gamemodes/season.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/schedule.h"
@@ -292,20 +293,25 @@ TEST_F(GameKinds, TheScheduleReadsHomeStandsRoadTripsAndTheDaysAroundTheGame)
 {
     std::vector<SCHEDULE_GAME> storage(16);
     for (SCHEDULE_GAME& g : storage) Schedule_InitGame(&g);
+    // The density counts the games of the game's own teams: they are the current game's, league
+    // teams 0 and 1, whatever league places an earlier check left them.
+    const uint16_t savedPlaces[2] = {Game_GetHomeTeam()->leagueIndex, Game_GetAwayTeam()->leagueIndex};
     TEAM_RECORD teams[4] = {};
-    TEAM_RECORD* list[4] = {&teams[0], &teams[1], &teams[2], &teams[3]};
+    TEAM_RECORD* list[4] = {Game_GetHomeTeam(), Game_GetAwayTeam(), &teams[2], &teams[3]};
     LeagueTest_SetTeams(list, 4);
     Schedule_SetTemplate(0, storage.data(), static_cast<int32_t>(storage.size()));
     Schedule_LoadTemplate(3, 16);
     const auto day = [](int32_t d) { return Date_Make(2008, 10, d, 19, 0); };  // November 2008
     const int16_t games[8][2] = {{0, 2}, {3, 1}, {0, 3}, {2, 1}, {0, 1}, {3, 1}, {2, 0}, {1, 2}};  // {home, away}
     SCHEDULE_GAME* current = nullptr;
+    SCHEDULE_GAME* last = nullptr;
     for (int32_t i = 0; i < 8; ++i) {
         SCHEDULE_GAME* g = Schedule_InsertGame(day(i + 1));
         ASSERT_NE(g, nullptr);
         g->home = games[i][0];
         g->away = games[i][1];
         if (i == 4) current = g;
+        last = g;
     }
     Schedule_SetCurrentGame(current);
     Season_SetCurrentDate(current->date);
@@ -322,9 +328,19 @@ TEST_F(GameKinds, TheScheduleReadsHomeStandsRoadTripsAndTheDaysAroundTheGame)
         {6, 1.0f, "the away team plays tomorrow"},  {7, 2.0f, "the home team in two days"},
         {8, 3.0f, "third straight at home"},        {9, 3.0f, "and away next"},
         {10, 4.0f, "the home team's games"},        {11, 3.0f, "third game of the road trip"},
-        {12, 4.0f, "of four"},                      {14, 2.0f, "the away team played yesterday"},
+        {12, 4.0f, "of four"},                      {13, -1.0f, "the home team plays every other day"},
+        {14, 5.0f, "the away team's third game in four days and another tomorrow"},
     };
     for (const auto& c : cases) EXPECT_EQ(Number(55, c.column), c.value) << c.what;
+    // The last game, of league teams 1 and 2.
+    TEAM_RECORD* lastList[4] = {&teams[0], Game_GetHomeTeam(), Game_GetAwayTeam(), &teams[3]};
+    LeagueTest_SetTeams(lastList, 4);
+    Schedule_SetCurrentGame(last);
+    Season_SetCurrentDate(last->date);
+    EXPECT_EQ(Number(55, 13), 6.0f) << "the home team's fourth game in five days";
+    EXPECT_EQ(Number(55, 14), 2.0f) << "the away team played yesterday";
+    LeagueTest_SetTeams(list, 4);
+    Schedule_SetCurrentGame(current);
     DIRECTOR_VALUE out{};
     Season_SetCurrentDate(Date_Make(2031, 10, 5, 19, 0));
     EXPECT_EQ(Read(55, 1, 0, &out), 0) << "a date no season of the schedule reaches has no week";
@@ -341,6 +357,8 @@ TEST_F(GameKinds, TheScheduleReadsHomeStandsRoadTripsAndTheDaysAroundTheGame)
     Season_SetCurrentDate(0);
     Schedule_ResetModule();
     GameMode_Reset();
+    Game_GetHomeTeam()->leagueIndex = savedPlaces[0];
+    Game_GetAwayTeam()->leagueIndex = savedPlaces[1];
 }
 
 // The game mode, league stage and special-event kinds by the game type and sub-type, a statistic
