@@ -17,6 +17,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
+#include "common/code/shell/loading.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
@@ -28,6 +29,23 @@
 #include "tests/support/headless_game.h"
 #include "tests/support/game_settings.h"
 #include "tools/roster/rosterwriter.h"
+
+// The prepared game data loaded by the game loader. The items load on the file thread: each step
+// waits for what it queued, so the whole data is in when the module starts, as the loading screen
+// leaves it, however busy the machine is (without the wait a start found a few items loaded and
+// one still in flight). The bound fails a broken load instead of hanging.
+inline bool ModuleGame_LoadData()
+{
+    constexpr int32_t kLoadSteps = 1000;
+    int32_t steps = 0;
+    while (steps < kLoadSteps && Loader_Update(GameLoader_GetItemTable()) != 1) {
+        Lib_Update();
+        Loading_WaitIdle(Loading_GetManager());
+        ++steps;
+    }
+    EXPECT_LT(steps, kLoadSteps) << "the game data loads before the module starts";
+    return steps < kLoadSteps;
+}
 
 class ModuleGameTest : public ShellTest {
 protected:
@@ -52,6 +70,8 @@ protected:
         StopGame();
         // A start the test never unloaded keeps the floor shadows' device target for the next test.
         EXPECT_EQ(FloorSCO_GetState()->useCount, 0) << "a game started twice or never unloaded";
+        // A load still queued calls its item back when it ends: not into freed items.
+        Loading_WaitIdle(Loading_GetManager());
         GameLoader_ReleaseItems();
         Roster_Shutdown();
         InputSync_Shutdown();
@@ -72,7 +92,7 @@ protected:
     bool LoadAndStart(int64_t seed = -1)
     {
         GameData_Prepare(nullptr);
-        for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+        ModuleGame_LoadData();
         if (seed >= 0) Rand_GlobalSeed(static_cast<uint32_t>(seed));
         Game_Start(1, NoLoadingFrames);
         if (Game_IsLoaded() != 1) return false;

@@ -32,7 +32,7 @@ protected:
     bool StartWithSampleScript()
     {
         GameData_Prepare(nullptr);
-        for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+        ModuleGame_LoadData();
         Director_Init();
         if (!block_.Register()) return false;
         registered_ = true;

@@ -28,7 +28,14 @@ class DrillModuleTest : public ModuleGameTest {
 protected:
     void TearDown() override
     {
-        Drill_End();
+        // As the program leaves a drill: the game and its data go while the drill still runs, and
+        // the data's release ends the drill with its street settings.
+        const bool started = Started();
+        StopGame();
+        if (started) {
+            EXPECT_EQ(Drill_IsActive(), 0) << "the game's release ended the drill";
+        }
+        if (Drill_IsActive()) Drill_End();
         ModuleGameTest::TearDown();
     }
     void Frame()

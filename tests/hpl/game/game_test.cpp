@@ -177,7 +177,7 @@ protected:
 TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndUnloadsOnce)
 {
     GameData_Prepare(nullptr);
-    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    ModuleGame_LoadData();
     // A presentation left running from before: the start's director reset ends it without its
     // completion event.
     Director_Init();
@@ -271,7 +271,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
 TEST_F(GameModuleTest, TheSampleScriptPresentsTheTipOffThroughTheGamesFramesAndTheNextStartEndsIt)
 {
     GameData_Prepare(nullptr);
-    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    ModuleGame_LoadData();
     Director_Init();
     SCRIPT_BLOCK block(DirScript_Write(DirScript_SampleScript()));
     DIRECTOR_SCRIPT* script = block.Script();
@@ -309,7 +309,7 @@ TEST_F(GameModuleTest, TheSampleScriptPresentsTheTipOffThroughTheGamesFramesAndT
 TEST_F(GameModuleTest, EveryGameFrameStepsTheGameFlowAndHandsTheArenaItsFlashLevel)
 {
     GameData_Prepare(nullptr);
-    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    ModuleGame_LoadData();
     Game_Start(1, CountFramesOnce);
     ASSERT_EQ(Game_IsLoaded(), 1);
     EXPECT_EQ(GameFlow_GetCues()->cueTimer, 1000.0f) << "the gameplay init set the cue idle";
@@ -339,7 +339,7 @@ public:
     bool Start()
     {
         GameData_Prepare(nullptr);
-        for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+        ModuleGame_LoadData();
         Director_Init();
         if (!m_block.Register()) return false;
         m_registered = true;
@@ -803,7 +803,7 @@ TEST_F(GameModuleTest, TheSampleScriptReadsTheScoringTeamsRunLeadAndStreak)
 TEST_F(GameModuleTest, ASaveInAGameKeepsTheRemainingMinutesOfLoadedScriptsOnly)
 {
     GameData_Prepare(nullptr);
-    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    ModuleGame_LoadData();
     Director_Init();
     DirectorCooldown_Reset();
     SCRIPT_BLOCK block(DirScript_Write(DirScript_SampleScript()));
@@ -841,7 +841,7 @@ TEST_F(GameModuleTest, ASaveInAGameKeepsTheRemainingMinutesOfLoadedScriptsOnly)
 TEST_F(GameModuleTest, TheSampleFreeThrowRuleFilmsFromTheBestPositionAndItsTimerCutsBack)
 {
     GameData_Prepare(nullptr);
-    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    ModuleGame_LoadData();
     Director_Init();
     SCRIPT_BLOCK block(DirScript_Write(DirScript_SampleScript()));
     ASSERT_TRUE(block.Register());
@@ -891,7 +891,7 @@ TEST_F(GameModuleTest, TheSampleFreeThrowRuleFilmsFromTheBestPositionAndItsTimer
 TEST_F(GameModuleTest, GameEventsReachTheDirectorInTheNextFrameAfterTheTimersAdvanced)
 {
     GameData_Prepare(nullptr);
-    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    ModuleGame_LoadData();
     Director_Init();
     DIRSCRIPT s;
     DIRSCRIPT_RULE zeroes;
@@ -958,7 +958,7 @@ TEST_F(GameModuleTest, GameEventsReachTheDirectorInTheNextFrameAfterTheTimersAdv
 TEST_F(GameModuleTest, TheDeferredListHandsTwentyEventsInOrderAndTheSampleScriptGetsTheTipOff)
 {
     GameData_Prepare(nullptr);
-    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    ModuleGame_LoadData();
     Director_Init();
     DIRECTOR_EVENT_RECORDER recorder({140});
     ASSERT_TRUE(recorder.Registered());
@@ -1001,7 +1001,7 @@ TEST_F(GameModuleTest, TheGamesCameraFollowsItsPipelineEveryFrameAndItsHeadingTu
 {
     CameraSettings_SetBroadcastView(0);  // the gameplay camera drives the picture
     GameData_Prepare(nullptr);
-    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    ModuleGame_LoadData();
     Game_Start(1, CountFramesOnce);
     ASSERT_EQ(Game_IsLoaded(), 1);
     ASSERT_EQ(Camera_IsActive(), 1);
@@ -1053,7 +1053,7 @@ TEST_F(GameModuleTest, TheGamesCameraFollowsItsPipelineEveryFrameAndItsHeadingTu
 TEST_F(GameModuleTest, InLivePlayTheGameplayCameraFollowsTheBallHolderTurnsWithPossessionAndTakesBackCuts)
 {
     GameData_Prepare(nullptr);
-    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    ModuleGame_LoadData();
     Game_Start(1, CountFramesOnce);
     ASSERT_EQ(Game_IsLoaded(), 1);
     ASSERT_EQ(Profile_NoneActive(), 1);
@@ -1216,7 +1216,7 @@ TEST_F(GameModuleTest, PauseLevelsEndRequestsAndTheSavedOptions)
         GameSettings_GetRecord()->gameType = 1;
         GameSettings_GetRecord()->savedOptions[0] = 1;
         GameData_Prepare(nullptr);
-        for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+        ModuleGame_LoadData();
         Game_Start(0, nullptr);
         ASSERT_EQ(Game_IsLoaded(), 1);
         GameSettings_GetRecord()->savedOptions[0] = 2;  // an in-game option screen
