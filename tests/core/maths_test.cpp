@@ -469,8 +469,7 @@ TEST(MathsQuat, AngleCodeSteps)
   EXPECT_EQ(q.x, 0.0f);
 
   // Set the x turn, then turn about y, then about z.
-  const uint32_t code = 3 | (2 << 3) | (3 << 5);
-  Math_QuatFromAngleCode(&q, code, 4000, 8000, 12000);
+  Math_QuatFromAngleCode(&q, MATH_ANGLE_CODE_XYZ, 4000, 8000, 12000);
   QUATERNION e;
   Math_QuatRotationX(&e, 4000);
   Math_QuatRotateY(&e, 8000);

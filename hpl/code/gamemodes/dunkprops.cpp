@@ -23,6 +23,7 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/textgame.h"
 #include "core/hash.h"
+#include "core/maths.h"
 #include "core/random.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
@@ -214,7 +215,7 @@ void RestInSlot(BALL_RECORD* b, const VECTOR4& at)
     const ANGLE16 a = static_cast<ANGLE16>(Rand_GlobalNext64() & 0xFFFFu);
     const ANGLE16 bturn = static_cast<ANGLE16>(Rand_GlobalNext64() & 0xFFFFu);
     const ANGLE16 c = static_cast<ANGLE16>(Rand_GlobalNext64() & 0xFFFFu);
-    Math_QuatFromAngleCode(&q, 0, a, bturn, c);
+    Math_QuatFromAngleCode(&q, MATH_ANGLE_CODE_XYZ, a, bturn, c);
     b->physics->orientation = q;
     b->physics->integratorOrientation = q;
 }

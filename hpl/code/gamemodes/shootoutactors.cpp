@@ -455,7 +455,7 @@ void ShootoutBalls_Reset()
             b->physics->positionMetres = VECTOR4{at.x * 0.01f, at.y * 0.01f, at.z * 0.01f, 1.0f};
             b->physics->velocityMetres = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
             QUATERNION q;
-            Math_QuatFromAngleCode(&q, 0, static_cast<ANGLE16>(Rand_GlobalNext64() & 0xFFFF),
+            Math_QuatFromAngleCode(&q, MATH_ANGLE_CODE_XYZ, static_cast<ANGLE16>(Rand_GlobalNext64() & 0xFFFF),
                                    static_cast<ANGLE16>(Rand_GlobalNext64() & 0xFFFF),
                                    static_cast<ANGLE16>(Rand_GlobalNext64() & 0xFFFF));
             b->physics->orientation = q;

@@ -46,6 +46,7 @@
 #include "core/hash.h"
 #include "core/lib.h"
 #include "core/random.h"
+#include "tests/support/ball_turns.h"
 #include "tests/support/in_a_game.h"
 #include "tests/support/module_game.h"
 
@@ -352,6 +353,7 @@ TEST_F(DunkContestInAGame, TheUsersPropMenuPutsUpTheStreetPropsListUntilTheChoic
 // a dunk's replay steps through its camera angles on the angle button.
 TEST_F(DunkContestInAGame, TheBallCartsHoldTheFreeBallsAndTheGamesDrawShowsThem)
 {
+    Rand_GlobalSeed(0xCA47u);  // the racked balls' turns are drawn
     ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
     Frame();
     const DUNK_PROP_STATE* props = DunkProps_GetState();
@@ -367,6 +369,7 @@ TEST_F(DunkContestInAGame, TheBallCartsHoldTheFreeBallsAndTheGamesDrawShowsThem)
     }
     EXPECT_GE(balls, 2) << "the contest plays with several balls";
     EXPECT_GT(racked, 0) << "free balls rest in the carts";
+    BallTurns_ExpectFreeBallsTurnedApart();
     ASSERT_TRUE(RunTo(DUNK_STATE_WINDOW, 2000)) << "state " << DunkContest_GetState();
     Game_DrawScene();
     EXPECT_EQ(props->modelsDrawn, 2) << "both carts drawn by the game's scene";

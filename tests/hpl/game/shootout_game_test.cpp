@@ -24,6 +24,7 @@
 #include "basketball/code/gamestate.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/gamemodes/streetspecial.h"
+#include "tests/support/ball_turns.h"
 #include "tests/support/in_a_game.h"
 #include "tests/support/module_game.h"
 #include "tests/support/shootout_data.h"
@@ -75,6 +76,7 @@ TEST_F(ShootoutGame, TheFirstShooterShootsHisMinuteAndTheNextFollows)
     ASSERT_TRUE(RunTo(SHOOTOUT_STAGE_SHOOTING, 400)) << "stage " << ThreePtShootout_GetStage();
     COURT_ACTOR* first = ThreePtShootout_GetShooter();
     ASSERT_EQ(first, TeamAI_FindPlayerById(TeamAI_GetAwayRecord(), 1));
+    BallTurns_ExpectFreeBallsTurnedApart();  // racked for his minute
     ASSERT_TRUE(RunTo(SHOOTOUT_STAGE_TIME_UP, 1300)) << "the minute runs out or the racks empty";
     const int32_t score = ThreePtShootout_GetScore(Actor_GetRosterPlayer(first));
     EXPECT_GE(score, 0);

@@ -138,6 +138,8 @@ ANGLE16 Math_QuatRotateZ(QUATERNION* q, ANGLE16 angle);
 // code bits 0-2: 0 keep, 1 identity, 2/3 turn/set x, 4/5 y, 6/7 z; bits 3-4 and 5-6: 0 none,
 // 1 turn x, 2 turn y, 3 turn z.
 void Math_QuatFromAngleCode(QUATERNION* q, uint32_t code, ANGLE16 ax, ANGLE16 ay, ANGLE16 az);
+// The code of a whole turn by three angles: the x turn set, then turned about y and about z.
+constexpr uint32_t MATH_ANGLE_CODE_XYZ = 3u | 2u << 3 | 3u << 5;
 // out = (x, y, z of q.(0, v).conj(q), 0).
 void Math_QuatRotateVector(const QUATERNION* q, const VECTOR4* v, VECTOR4* out);
 void Math_QuatFromVectors(QUATERNION* out, const VECTOR4* u, const VECTOR4* v);
