@@ -626,8 +626,7 @@ COURT_ACTOR* Vip_FindBestPassTarget(COURT_ACTOR* p, float* score)
     float bestScore = -INFINITY;
     for (COURT_ACTOR* t = p->team->onCourt; t != nullptr; t = Actor_NextSameSide(t)) {
         if (t == p || teamplay::Excluded(t)) continue;
-        int32_t result = 0;
-        const float v = AI_GetPassValue(&result, p, t, 0);
+        const float v = AI_GetPassValue(nullptr, p, t, 0);
         if (std::isfinite(v) && v > bestScore) {
             bestScore = v;
             best = t;

@@ -950,8 +950,7 @@ int32_t StepPassToActor(VIP_PLAN* plan, TEAM_AI_RECORD* team)
             if (ball != nullptr && t == ball->lastHolder && Now() - ball->releaseTime < 3.0f) continue;
             const float dh = std::sqrt(teamplay::DistSqXZ(Pos(t), Pos(h))), da = std::sqrt(teamplay::DistSqXZ(Pos(t), Pos(s.actor)));
             if (dh > holderToActor || da > holderToActor || dh < 243.84f) continue;
-            int32_t r1 = 0, r2 = 0;
-            if (!(AI_GetPassValue(&r1, h, t, 0) > 0.4f) || !(AI_GetPassValue(&r2, t, s.actor, 0) > 0.4f)) continue;
+            if (!(AI_GetPassValue(nullptr, h, t, 0) > 0.4f) || !(AI_GetPassValue(nullptr, t, s.actor, 0) > 0.4f)) continue;
             if (da < bestD) {
                 bestD = da;
                 best = t;
