@@ -12,7 +12,7 @@ namespace {
 
 // A channel in its bound form: components in order, constants as words, tracks of 16 bytes.
 struct CHANNEL_BUILDER {
-    ANIM_CHANNEL channel{};
+    SCENE_ANIM_CHANNEL channel{};
     std::vector<uint32_t> words;  // the track data
     std::vector<std::vector<float>> keys;
     struct PENDING {
@@ -46,7 +46,7 @@ struct CHANNEL_BUILDER {
         pending.push_back({static_cast<uint32_t>(words.size()), keys.size() - 2, keys.size() - 1});
         words.insert(words.end(), {static_cast<uint32_t>(times.size() - 1), looping ? 1u : 0u, 0u, 0u});
     }
-    ANIM_CHANNEL* Done()
+    SCENE_ANIM_CHANNEL* Done()
     {
         for (const PENDING& p : pending) {
             ANIM_TRACK* t = reinterpret_cast<ANIM_TRACK*>(&words[p.at]);
@@ -74,7 +74,7 @@ TEST(AnimTrack, EvaluatesSegmentsClampsAtTheEndsAndWrapsWhenLooping)
     for (const Case& c : cases) {
         CHANNEL_BUILDER b(0, target);
         b.Track(0, {0.0f, 1.0f, 2.0f}, {10.0f, 20.0f, 10.0f}, c.looping);
-        ANIM_CHANNEL* ch = b.Done();
+        SCENE_ANIM_CHANNEL* ch = b.Done();
         AnimChannel_Evaluate(ch, c.t);
         EXPECT_FLOAT_EQ(target[0], c.expected) << "t = " << c.t << (c.looping ? " looping" : "");
         EXPECT_EQ(ch->time, c.t);
@@ -86,7 +86,7 @@ TEST(AnimTrack, CursorFollowsTimeBackAndForth)
     float target[1];
     CHANNEL_BUILDER b(0, target);
     b.Track(0, {0, 1, 2, 3, 4}, {0, 1, 0, 1, 0});
-    ANIM_CHANNEL* ch = b.Done();
+    SCENE_ANIM_CHANNEL* ch = b.Done();
     ANIM_TRACK* track = reinterpret_cast<ANIM_TRACK*>(ch->tracks);
     for (float t : {0.5f, 3.5f, 1.25f, 2.0f}) {
         AnimChannel_Evaluate(ch, t);
@@ -98,7 +98,7 @@ TEST(AnimChannel, WithoutTargetStoresNoTime)
 {
     CHANNEL_BUILDER b(0, nullptr);
     b.Track(0, {0, 1}, {0, 1});
-    ANIM_CHANNEL* ch = b.Done();
+    SCENE_ANIM_CHANNEL* ch = b.Done();
     ch->time = -7.0f;
     AnimChannel_Evaluate(ch, 0.5f);
     EXPECT_EQ(ch->time, -7.0f);
@@ -110,7 +110,7 @@ TEST(AnimChannel, FloatArrayKeepsAbsentElementsAndTimesSpanTheAnimatedComponents
     CHANNEL_BUILDER b(4, target);
     b.Constant(0, 1.0f);
     b.Track(2, {0.5f, 2.0f}, {0.0f, 3.0f});
-    ANIM_CHANNEL* ch = b.Done();
+    SCENE_ANIM_CHANNEL* ch = b.Done();
     AnimChannel_Evaluate(ch, 1.0f);
     EXPECT_EQ(target[0], 1.0f);
     EXPECT_EQ(target[1], 7.0f) << "absent components keep their value";
@@ -132,7 +132,7 @@ TEST(AnimChannel, MatrixKindRotatesScalesAndTranslates)
     b.Constant(0, 5.0f);
     b.Constant(3, 2.0f);
     b.Constant(8, 16384.0f);  // a quarter turn about z
-    ANIM_CHANNEL* ch = b.Done();
+    SCENE_ANIM_CHANNEL* ch = b.Done();
     AnimChannel_Evaluate(ch, 0.0f);
     alignas(16) MATRIX4 expected;
     Math_RotationFromAngles(&expected, 0, 0, 16384);
@@ -148,7 +148,7 @@ TEST(AnimChannel, LookAtWithoutUpPointUsesThePointAboveThePosition)
     CHANNEL_BUILDER b(2, &target);
     b.Constant(0, 1.0f);   // position (1, 0, 0)
     b.Constant(8, -10.0f); // target (0, 0, -10)
-    ANIM_CHANNEL* ch = b.Done();
+    SCENE_ANIM_CHANNEL* ch = b.Done();
     AnimChannel_Evaluate(ch, 0.0f);
     float len = std::sqrt(1.0f + 100.0f);
     EXPECT_NEAR(target.m[2][0], 1.0f / len, 1e-6f) << "row 2 is minus the forward axis";
@@ -173,7 +173,7 @@ TEST(AnimChannel, TimeOnlyKindsTouchNothingButTheTime)
     float target[1] = {3.0f};
     CHANNEL_BUILDER b(6, target);
     b.Constant(0, 9.0f);
-    ANIM_CHANNEL* ch = b.Done();
+    SCENE_ANIM_CHANNEL* ch = b.Done();
     AnimChannel_Evaluate(ch, 0.25f);
     EXPECT_EQ(target[0], 3.0f);
     EXPECT_EQ(ch->time, 0.25f);

@@ -409,7 +409,7 @@ TEST_F(ModelResolveTest, ChannelsDrivingTheRigTablesDataFollowItsCopy)
     SCENE_LAYOUT layout;
     Scene_Write(d, &s.main, &s.graphics, &layout);
     const uint32_t data = Target(s.main, layout.rig + offsetof(RIG_DRIVER_TABLE, data));
-    Ref(s.main, layout.channels + sizeof(ANIM_CHANNEL) + offsetof(ANIM_CHANNEL, target), data + 4);
+    Ref(s.main, layout.channels + sizeof(SCENE_ANIM_CHANNEL) + offsetof(SCENE_ANIM_CHANNEL, target), data + 4);
     ASSERT_TRUE(Load({{H("a"), s}}));
     MODEL_INSTANCE* m = Scene(H("a"));
     ASSERT_NE(m, nullptr);

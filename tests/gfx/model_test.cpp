@@ -351,7 +351,7 @@ TEST_F(ModelTest, PrivateTargetSlotHoldsWhatEvaluationWrites)
     } rows[] = {{0, 64}, {1, 4}};
     const uint8_t* slot[2];
     for (const auto& r : rows) {
-        ANIM_CHANNEL* ch = &inst->channels[r.channel];
+        SCENE_ANIM_CHANNEL* ch = &inst->channels[r.channel];
         slot[r.channel] = static_cast<const uint8_t*>(ch->target);
         ASSERT_NE(ch->target, nullptr);
         EXPECT_EQ(AnimChannel_WriteBytes(ch), r.writes);
@@ -800,8 +800,8 @@ TEST_F(ModelTest, AStoredChannelTargetOnACountOrReferenceIsRefused)
         return v;
     };
     auto target = [&](uint32_t field) { return field + word(field) - 1; };
-    const uint32_t field = layout.channels + sizeof(ANIM_CHANNEL) * (static_cast<uint32_t>(d.channels.size()) - 1) +
-                           offsetof(ANIM_CHANNEL, target);
+    const uint32_t field = layout.channels + sizeof(SCENE_ANIM_CHANNEL) * (static_cast<uint32_t>(d.channels.size()) - 1) +
+                           offsetof(SCENE_ANIM_CHANNEL, target);
     const uint32_t table = target(layout.nodes + 80);
     struct CASE {
         const char* what;
@@ -933,7 +933,7 @@ TEST(ModelChannels, LegacyMaterialWordsAndTextFieldsAreTargetsThatChannelsDrive)
         const float value = 2.5f;
         uint32_t constant;
         std::memcpy(&constant, &value, 4);
-        ANIM_CHANNEL ch{};
+        SCENE_ANIM_CHANNEL ch{};
         ch.nameHash = c.name;
         ch.flags = (c.targetKind << CHANNEL_TARGET_KIND_SHIFT) | 1u | (1u << CHANNEL_CONSTANT_SHIFT);
         ch.tracks = &constant;

@@ -12,12 +12,12 @@ constexpr float kFeet = 30.48f;
 constexpr float kBaseline = 1432.56f;
 constexpr float kBasketZ = 1272.54f;
 
-std::array<COURT_ZONE, COURT_ZONE_COUNT> g_zones;
+std::array<DIR_COURT_ZONE, COURT_ZONE_COUNT> g_zones;
 
 // One reset and one test per zone, in zone order.
 template <int32_t N> void ResetZone();
 #define COURT_ZONE_RESET(n, xl, xh, zl, zh, r, g, b) \
-    template <> void ResetZone<n>() { g_zones[n] = COURT_ZONE{xl, xh, zl, zh, r, g, b}; }
+    template <> void ResetZone<n>() { g_zones[n] = DIR_COURT_ZONE{xl, xh, zl, zh, r, g, b}; }
 COURT_ZONE_RESET(0, 0.0f, 152.4f, 1371.6f, 1432.56f, 255, 0, 0)
 COURT_ZONE_RESET(1, 152.4f, 274.32f, 1127.76f, 1371.6f, 0, 255, 0)
 COURT_ZONE_RESET(2, 152.4f, 579.12f, 1219.2f, 1432.56f, 255, 255, 0)
@@ -36,7 +36,7 @@ COURT_ZONE_RESET(13, 0.0f, 775.4f, 0.0f, 1432.56f, 0, 0, 0)
 
 template <int32_t N> int32_t TestZone(const VECTOR4* p)
 {
-    const COURT_ZONE& z = g_zones[N];
+    const DIR_COURT_ZONE& z = g_zones[N];
     return p->x >= z.xLow && p->x <= z.xHigh && p->z >= z.zLow && p->z <= z.zHigh ? 1 : 0;
 }
 
@@ -133,7 +133,7 @@ int32_t CourtZone_Find(const VECTOR4* point)
     return COURT_ZONE_NONE;
 }
 
-const COURT_ZONE* CourtZone_Get(int32_t zone)
+const DIR_COURT_ZONE* CourtZone_Get(int32_t zone)
 {
     return zone >= 0 && zone < COURT_ZONE_COUNT ? &g_zones[static_cast<size_t>(zone)] : nullptr;
 }

@@ -9,7 +9,7 @@ struct VECTOR4;
 
 enum : int32_t { COURT_ZONE_COUNT = 14, COURT_ZONE_NONE = 13 };
 
-struct COURT_ZONE {
+struct DIR_COURT_ZONE {
     float xLow, xHigh, zLow, zHigh;
     int32_t red, green, blue;
 };
@@ -20,7 +20,7 @@ void CourtZones_ResetAll();
 int32_t CourtZone_Contains(int32_t zone, const VECTOR4* point);
 // The first zone holding the point with x made positive and y 0; 13 when none does.
 int32_t CourtZone_Find(const VECTOR4* point);
-const COURT_ZONE* CourtZone_Get(int32_t zone);
+const DIR_COURT_ZONE* CourtZone_Get(int32_t zone);
 
 // Kind 109's table.
 const DIRVALUE_KIND_ENTRY* CourtZones_GetKindTables(uint32_t* count);

@@ -58,10 +58,10 @@ const char16_t* StartCue(const MODEL_INSTANCE* animation)
 void BindChannels(MODEL_INSTANCE* effect, MODEL_INSTANCE* arena)
 {
     for (uint32_t i = 0; i < effect->channelCount; ++i) {
-        ANIM_CHANNEL& c = effect->channels[i];
+        SCENE_ANIM_CHANNEL& c = effect->channels[i];
         if (c.target != nullptr) continue;
         for (uint32_t j = 0; j < arena->channelCount; ++j) {
-            const ANIM_CHANNEL& a = arena->channels[j];
+            const SCENE_ANIM_CHANNEL& a = arena->channels[j];
             if (a.nameHash != c.nameHash || a.subId != c.subId || a.target == nullptr) continue;
             const uint32_t ck = AnimChannel_Kind(&c), ak = AnimChannel_Kind(&a);
             if (ck == ak || (ck == 1 && ak == 2)) {

@@ -164,7 +164,7 @@ TEST_F(PlayLogGame, AZeroCountdownWithANeverStoppingFilterCountsTheWholeLog)
 TEST_F(PlayLogGame, TheZoneTestTakesTheReleaseInCourtZoneOne)
 {
     CourtZones_ResetAll();  // as the director's game start does
-    const COURT_ZONE* zone = CourtZone_Get(1);
+    const DIR_COURT_ZONE* zone = CourtZone_Get(1);
     ASSERT_NE(zone, nullptr);
     SHOT_CHART_RECORD inside = Chart(Roster(0, 0), 1), outside = Chart(Roster(0, 0), 1);
     inside.position[0] = (zone->xLow + zone->xHigh) / 2;

@@ -13,7 +13,7 @@ constexpr float FLOAT_LARGEST = 3.4028235e38f;
 
 // Calls f(component, constantWord or null, track or null) for each present component.
 template <class F>
-void Components(const ANIM_CHANNEL* c, F f)
+void Components(const SCENE_ANIM_CHANNEL* c, F f)
 {
     uint32_t present = c->flags & CHANNEL_PRESENT_MASK;
     uint32_t constant = (c->flags >> CHANNEL_CONSTANT_SHIFT) & CHANNEL_PRESENT_MASK;
@@ -63,7 +63,7 @@ float AnimTrack_Evaluate(ANIM_TRACK* track, float t)
     return ((k[0] * x + k[1]) * x + k[2]) * x + k[3];
 }
 
-void AnimChannel_EvaluateInto(ANIM_CHANNEL* channel, float t, float* out)
+void AnimChannel_EvaluateInto(SCENE_ANIM_CHANNEL* channel, float t, float* out)
 {
     Components(channel, [&](uint32_t i, float* constant, ANIM_TRACK* track) {
         out[i] = constant ? *constant : AnimTrack_Evaluate(track, t);
@@ -99,7 +99,7 @@ uint32_t Pack_Unit(float v)
 
 }  // namespace
 
-void AnimChannel_Evaluate(ANIM_CHANNEL* channel, float t)
+void AnimChannel_Evaluate(SCENE_ANIM_CHANNEL* channel, float t)
 {
     if (channel->target == nullptr) return;
     switch (AnimChannel_Kind(channel)) {
@@ -161,7 +161,7 @@ void AnimChannel_Evaluate(ANIM_CHANNEL* channel, float t)
     channel->time = t;
 }
 
-float AnimChannel_GetStartTime(const ANIM_CHANNEL* channel)
+float AnimChannel_GetStartTime(const SCENE_ANIM_CHANNEL* channel)
 {
     float r = FLOAT_LARGEST;
     Components(channel, [&](uint32_t, float*, ANIM_TRACK* track) {
@@ -170,7 +170,7 @@ float AnimChannel_GetStartTime(const ANIM_CHANNEL* channel)
     return r;
 }
 
-float AnimChannel_GetEndTime(const ANIM_CHANNEL* channel)
+float AnimChannel_GetEndTime(const SCENE_ANIM_CHANNEL* channel)
 {
     float r = -FLOAT_LARGEST;
     bool any = false;
@@ -180,7 +180,7 @@ float AnimChannel_GetEndTime(const ANIM_CHANNEL* channel)
     return any ? r : FLOAT_LARGEST;
 }
 
-int32_t AnimChannel_IsConstant(const ANIM_CHANNEL* channel)
+int32_t AnimChannel_IsConstant(const SCENE_ANIM_CHANNEL* channel)
 {
     int32_t constant = 1;
     Components(channel, [&](uint32_t, float*, ANIM_TRACK* track) {
@@ -189,7 +189,7 @@ int32_t AnimChannel_IsConstant(const ANIM_CHANNEL* channel)
     return constant;
 }
 
-uint32_t AnimChannel_TrackBytes(const ANIM_CHANNEL* channel)
+uint32_t AnimChannel_TrackBytes(const SCENE_ANIM_CHANNEL* channel)
 {
     uint32_t present = channel->flags & CHANNEL_PRESENT_MASK;
     uint32_t constant = (channel->flags >> CHANNEL_CONSTANT_SHIFT) & present;
@@ -198,7 +198,7 @@ uint32_t AnimChannel_TrackBytes(const ANIM_CHANNEL* channel)
     return constants * 4 + animated * 16;
 }
 
-uint32_t AnimChannel_WriteBytes(const ANIM_CHANNEL* channel)
+uint32_t AnimChannel_WriteBytes(const SCENE_ANIM_CHANNEL* channel)
 {
     const uint32_t present = channel->flags & CHANNEL_PRESENT_MASK;
     const uint32_t highest = present ? 32u - static_cast<uint32_t>(__builtin_clz(present)) : 0u;
@@ -212,7 +212,7 @@ uint32_t AnimChannel_WriteBytes(const ANIM_CHANNEL* channel)
     }
 }
 
-void AnimChannel_Bind(ANIM_CHANNEL* channel)
+void AnimChannel_Bind(SCENE_ANIM_CHANNEL* channel)
 {
     Ref_Resolve(channel->target);
     Ref_Resolve(channel->tracks);
@@ -224,7 +224,7 @@ void AnimChannel_Bind(ANIM_CHANNEL* channel)
     });
 }
 
-void AnimChannel_Unbind(ANIM_CHANNEL* channel)
+void AnimChannel_Unbind(SCENE_ANIM_CHANNEL* channel)
 {
     if (channel->tracks != nullptr) {
         Components(channel, [&](uint32_t, float*, ANIM_TRACK* track) {
@@ -238,7 +238,7 @@ void AnimChannel_Unbind(ANIM_CHANNEL* channel)
     Ref_Restore(channel->target);
 }
 
-void AnimChannel_SetTarget(ANIM_CHANNEL* channel, void* address)
+void AnimChannel_SetTarget(SCENE_ANIM_CHANNEL* channel, void* address)
 {
     uint32_t kind = AnimChannel_Kind(channel);
     if (kind == 0 || kind == 4) channel->target = address;

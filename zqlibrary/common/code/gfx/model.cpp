@@ -448,7 +448,7 @@ bool Check_Mesh(SCENE_CHECK& c, const SKELETON* s, uint32_t index, uint32_t mate
 // instance, sized by the flags' top byte; evaluation writes by the channel's kind (a matrix kind
 // 64 bytes whatever the top byte says), so the slot holds both. The stored value it starts from
 // must hold as much.
-uint32_t Channel_PrivateSlotBytes(const ANIM_CHANNEL* ch)
+uint32_t Channel_PrivateSlotBytes(const SCENE_ANIM_CHANNEL* ch)
 {
     const uint32_t top = ch->flags >> 24;
     const uint32_t named = top == 0x79 || top == 0x7A ? 64 : top == 0x7C ? 16 : 4;
@@ -456,7 +456,7 @@ uint32_t Channel_PrivateSlotBytes(const ANIM_CHANNEL* ch)
     return writes > named ? writes : named;
 }
 
-bool Check_Channel(SCENE_CHECK& c, const ANIM_CHANNEL* ch, uint32_t i)
+bool Check_Channel(SCENE_CHECK& c, const SCENE_ANIM_CHANNEL* ch, uint32_t i)
 {
     uintptr_t t = 0;
     if (!c.Array(&ch->tracks, AnimChannel_TrackBytes(ch), 1, "a channel's tracks lie outside the scene", &t, i))
@@ -603,7 +603,7 @@ int32_t Scene_Check(SCENE_CHECK& c, const MODEL_INSTANCE* m, uint32_t size, cons
         return c.Fail("the scene's run-time fields are not clear");
     uintptr_t channels, nodes, meshes, cameras, lights, legacy, materials, textures, effects, fields, controllers = 0;
     if (!c.Text(&m->name, "the scene's name lies outside the scene")) return 0;
-    if (!c.Array(&m->channels, m->channelCount, sizeof(ANIM_CHANNEL), "the channels lie outside the scene", &channels) ||
+    if (!c.Array(&m->channels, m->channelCount, sizeof(SCENE_ANIM_CHANNEL), "the channels lie outside the scene", &channels) ||
         !c.Array(&m->textures, m->textureCount, MODEL_TEXTURE_BYTES, "the textures lie outside the scene", &textures) ||
         !c.Array(&m->effects, m->effectCount, MODEL_EFFECT_BYTES, "the effects lie outside the scene", &effects) ||
         !c.Array(&m->materials, Ref_Target(&m->materials) ? m->materialCount : 0, MODEL_MATERIAL_BYTES,
@@ -623,7 +623,7 @@ int32_t Scene_Check(SCENE_CHECK& c, const MODEL_INSTANCE* m, uint32_t size, cons
     if (materials == 0 && legacy == 0 && m->materialCount != 0) return c.Fail("the material count has no materials");
     // Every record array binding resolves in place, each its own.
     if (!c.Own(c.begin, sizeof(MODEL_INSTANCE), "the scene header lies on another record") ||
-        !c.Own(channels, uint64_t(m->channelCount) * sizeof(ANIM_CHANNEL), "the channels lie on another record") ||
+        !c.Own(channels, uint64_t(m->channelCount) * sizeof(SCENE_ANIM_CHANNEL), "the channels lie on another record") ||
         !c.Own(textures, uint64_t(m->textureCount) * MODEL_TEXTURE_BYTES, "the textures lie on another record") ||
         !c.Own(effects, uint64_t(m->effectCount) * MODEL_EFFECT_BYTES, "the effects lie on another record") ||
         !c.Own(materials, materials ? uint64_t(m->materialCount) * MODEL_MATERIAL_BYTES : 0,
@@ -714,7 +714,7 @@ int32_t Scene_Check(SCENE_CHECK& c, const MODEL_INSTANCE* m, uint32_t size, cons
         c.Place(matrices, matrices ? uint64_t(bones) * sizeof(MATRIX4) : 0);
         c.Place(weights, weights ? uint64_t(morphs) * 4 : 0);
     }
-    const ANIM_CHANNEL* channelArray = reinterpret_cast<const ANIM_CHANNEL*>(channels);
+    const SCENE_ANIM_CHANNEL* channelArray = reinterpret_cast<const SCENE_ANIM_CHANNEL*>(channels);
     for (uint32_t i = 0; i < m->channelCount; ++i)
         if (!Check_Channel(c, &channelArray[i], i)) return 0;
     for (uint32_t k = 0; k < 2; ++k) {
@@ -1165,7 +1165,7 @@ int32_t Model_ResolveChannels(MODEL_INSTANCE* m, MODEL_INSTANCE* target)
 {
     int32_t missing = 0;
     for (uint32_t i = 0; i < m->channelCount; ++i) {
-        ANIM_CHANNEL* ch = &m->channels[i];
+        SCENE_ANIM_CHANNEL* ch = &m->channels[i];
         if (ch->flags > 0x8FFFFFFFu) continue;
         void* found = nullptr;
         bool handled = true;
@@ -1288,7 +1288,7 @@ int32_t Model_ChannelTargetsIn(const MODEL_INSTANCE* m, const void* address, uin
 void* Model_FindChannelTarget(MODEL_INSTANCE* m, NAME_HASH hash, uint32_t sub)
 {
     for (uint32_t i = 0; i < m->channelCount; ++i) {
-        ANIM_CHANNEL* ch = &m->channels[i];
+        SCENE_ANIM_CHANNEL* ch = &m->channels[i];
         if (ch->flags > 0x77FFFFFFu && ch->nameHash == hash && ch->subId == sub) return ch->target;
     }
     return nullptr;
@@ -1487,13 +1487,13 @@ MODEL_INSTANCE* Instance_Build(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOU
             inst->channels = nullptr;
         }
     } else if (Channels_NeedCopy(m, flags) && m->channelCount) {
-        ANIM_CHANNEL* channels = reinterpret_cast<ANIM_CHANNEL*>(L.Take(m->channelCount * sizeof(ANIM_CHANNEL), 4));
+        SCENE_ANIM_CHANNEL* channels = reinterpret_cast<SCENE_ANIM_CHANNEL*>(L.Take(m->channelCount * sizeof(SCENE_ANIM_CHANNEL), 4));
         if (inst) {
-            std::memcpy(channels, m->channels, m->channelCount * sizeof(ANIM_CHANNEL));
+            std::memcpy(channels, m->channels, m->channelCount * sizeof(SCENE_ANIM_CHANNEL));
             inst->channels = channels;
         }
         for (uint32_t i = 0; i < m->channelCount; ++i) {
-            ANIM_CHANNEL* src = &m->channels[i];
+            SCENE_ANIM_CHANNEL* src = &m->channels[i];
             if (src->flags > 0x77FFFFFFu) {
                 const uint32_t bytes = Channel_PrivateSlotBytes(src);
                 uint8_t* p = L.Take(bytes, bytes >= 16 ? 16 : 4);

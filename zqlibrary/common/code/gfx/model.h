@@ -9,7 +9,7 @@
 #include "core/maths.h"
 #include "zqresource/resource.h"
 
-struct ANIM_CHANNEL;
+struct SCENE_ANIM_CHANNEL;
 struct MATERIAL;
 struct SCENE_NODE;
 struct SKELETON;
@@ -72,7 +72,7 @@ struct MODEL_INSTANCE {
   float endTime;
   uint32_t flags;
   uint32_t channelCount;
-  ANIM_CHANNEL* channels;
+  SCENE_ANIM_CHANNEL* channels;
   uint32_t textureCount;
   TEXTURE_RECORD* textures;
   uint32_t effectCount;
