@@ -539,6 +539,23 @@ CATCH_ANIM_ENTRY* Mvs_GetCatchTable(int32_t* count)
     return g_catch.rows;
 }
 
+float Mvs_GetCatchClassHeight(int32_t heightClass)
+{
+    Build();
+    constexpr uint32_t kHeights = CATCH_ROW_LOW | CATCH_ROW_MIDDLE | CATCH_ROW_HIGH;
+    constexpr uint32_t kNotPlain = CATCH_ROW_PAIR | CATCH_ROW_INBOUND_A | CATCH_ROW_INBOUND_B | CATCH_ROW_SPECIAL |
+                                   CATCH_ROW_HAND_A | CATCH_ROW_HAND_B;
+    float sum = 0.0f;
+    int32_t n = 0;
+    for (int32_t r = 0; r < CATCH_MAIN_ROWS; ++r) {
+        const CATCH_ANIM_ENTRY& e = g_catch.rows[r];
+        if (e.clip == nullptr || (e.flags & kHeights) != HeightBit(heightClass) || (e.flags & kNotPlain) != 0) continue;
+        sum += e.handVector2.y;
+        ++n;
+    }
+    return n > 0 ? sum / static_cast<float>(n) : kNoBallPoint.y;
+}
+
 namespace {
 
 void MeasureRow(CATCH_ANIM_ENTRY* e)
@@ -677,15 +694,21 @@ int32_t Mvs_FindCatchEntry(CATCH_CHOICE* choice, const CATCH_ANIM_ENTRY* table, 
     return 1;
 }
 
-int32_t Mvs_ChooseCatchAnim(CATCH_CHOICE* choice, PASS_PLAN* plan)
+namespace {
+
+// The official's hand-in to an inbounder: the planner's lane bit shares the word, so a live pass
+// into a crowded lane is no hand-in; only a pass from an official or other non-player is.
+int32_t IsHandIn(const PASS_PLAN* plan) { return (plan->flags & PLAN_INBOUND_CATCH) != 0 && !IsPlayer(plan->passer); }
+
+// One search of the table for the plan's catch type at one height class.
+int32_t ChooseForClass(CATCH_CHOICE* choice, PASS_PLAN* plan, int32_t heightClass)
 {
-    Build();
     choice->row = nullptr;
     choice->ties = 0;
     choice->bestFacingDiff = 0x7fffffff;
     choice->extraTurn = 0;
     choice->mirrored = 0;
-    uint32_t required = TypeBit(plan->catchType) | HeightBit(plan->catchHeightClass);
+    uint32_t required = TypeBit(plan->catchType) | HeightBit(heightClass);
     uint32_t mask = required | 0xc00u | 0x7000u;
     const CATCH_ANIM_ENTRY* table = g_catch.rows;
     int32_t count = CATCH_MAIN_ROWS;
@@ -698,7 +721,7 @@ int32_t Mvs_ChooseCatchAnim(CATCH_CHOICE* choice, PASS_PLAN* plan)
             count = pairCount;
         }
     }
-    if (plan->flags & PLAN_INBOUND_CATCH) {
+    if (IsHandIn(plan)) {
         if (Ctrl_GetInboundSide() != 0) {
             mask &= ~static_cast<uint32_t>(CATCH_ROW_INBOUND_A);
             required |= CATCH_ROW_INBOUND_B;
@@ -723,14 +746,40 @@ int32_t Mvs_ChooseCatchAnim(CATCH_CHOICE* choice, PASS_PLAN* plan)
         plan->flags &= ~static_cast<uint32_t>(PLAN_SPECIAL_ROWS);
     }
     int32_t r = Signed16(incoming - plan->receiverHeading);
-    if (plan->catchHeightClass == 0 && Abs(r) > 21845) {
+    if (heightClass == CATCH_HEIGHT_LOW && Abs(r) > 21845) {
         choice->extraTurn = r >= 1 ? 16384 : -16384;
         plan->receiverHeading = (plan->receiverHeading + choice->extraTurn) & 0xFFFF;
         plan->headingChange = Signed16(plan->headingChange - choice->extraTurn);
         r = Signed16(incoming - plan->receiverHeading);
     }
-    if (Mvs_FindCatchEntry(choice, table, count, r, distance, plan->headingChange, mask, required)) return 1;
+    return Mvs_FindCatchEntry(choice, table, count, r, distance, plan->headingChange, mask, required);
+}
+
+}  // namespace
+
+int32_t Mvs_ChooseCatchAnim(CATCH_CHOICE* choice, PASS_PLAN* plan)
+{
+    Build();
+    // A height class without a row for this ball gives way to the nearest class that has one (the
+    // hand-in and posed rows are all low): the receiver reaches a little higher or lower for it
+    // rather than taking row 0. The plan keeps the class caught at.
+    static constexpr int32_t kOrder[CATCH_HEIGHT_CLASSES][CATCH_HEIGHT_CLASSES] = {{0, 1, 2}, {1, 0, 2}, {2, 1, 0}};
+    const int32_t planned = plan->catchHeightClass >= 0 && plan->catchHeightClass < CATCH_HEIGHT_CLASSES ? plan->catchHeightClass : 0;
+    const int32_t heading = plan->receiverHeading, change = plan->headingChange;
+    const uint32_t flags = plan->flags;
+    for (int32_t k = 0; k < CATCH_HEIGHT_CLASSES; ++k) {
+        plan->receiverHeading = heading;
+        plan->headingChange = change;
+        plan->flags = flags;
+        if (ChooseForClass(choice, plan, kOrder[planned][k])) {
+            plan->catchHeightClass = kOrder[planned][k];
+            return 1;
+        }
+    }
+    plan->receiverHeading = heading;
+    plan->headingChange = change;
     choice->row = &g_catch.rows[0];
+    choice->extraTurn = 0;
     choice->mirrored = 0;
     return 0;
 }

@@ -50,6 +50,23 @@ enum : uint32_t {
     CATCH_ROW_HAND_B = 0x4000,
 };
 
+// A plan's catch height class picks the rows of one height bit; its catch type the rows of one
+// type bit (0x20, 0x10, 0x40, 0x80, 0x100, 0x1 in index order).
+enum : int32_t {
+    CATCH_HEIGHT_LOW = 0,
+    CATCH_HEIGHT_MIDDLE = 1,
+    CATCH_HEIGHT_HIGH = 2,
+    CATCH_HEIGHT_CLASSES = 3,
+};
+enum : int32_t {
+    CATCH_TYPE_CHEST = 0,    // a flat pass
+    CATCH_TYPE_BOUNCE = 1,
+    CATCH_TYPE_LOB = 2,      // a lob or a pass thrown over the top of the lane
+    CATCH_TYPE_BULLET = 3,
+    CATCH_TYPE_HAND_IN = 4,  // from an official or another non-player: one catch from anywhere, no follow-up
+    CATCH_TYPE_PAIR = 5,     // a two-player catch: the pair rows
+};
+
 // A clip attribute bit: a referee's catch ends when a clip carrying it ends; without it he goes on
 // standing in his catch with the ball (the standing catch clip carries it, so that he walks off).
 constexpr uint32_t CATCH_CLIP_REFEREE_ENDS = 0x800u;
@@ -139,6 +156,9 @@ const CATCH_BRANCH* Mvs_GetPairCatchBranch(int32_t index);
 // the plan takes its family and node. 0 (plan unchanged) when he is in none or it has no rows.
 int32_t Mvs_SetPairCatchFamily(PASS_PLAN* plan, COURT_ACTOR* receiver);
 CATCH_ANIM_ENTRY* Mvs_GetCatchTable(int32_t* count);
+// The mean height (cm, scale 1) at which the plain main rows of a height class hold the ball at
+// their catch token, as measured from their clips; the clipless chest height when none has a clip.
+float Mvs_GetCatchClassHeight(int32_t heightClass);
 int32_t Mvs_BindCatchClips(NAME_HASH package);
 void Mvs_SetCatchClip(int32_t row, const ANM_CLIP* clip, const ANM_CLIP* mirrorClip);
 // Every clip name the main table binds, once a clip (rows that share a clip give it once), with
@@ -152,7 +172,8 @@ void Mvs_SetCatchStanceClips(const ANM_CLIP* stand, const ANM_CLIP* forward, con
 // A catch-and-go sector row's clips (left 1: the table of a catch with the side flag set).
 void Mvs_SetCatchSectorClip(int32_t left, int32_t row, const ANM_CLIP* positive, const ANM_CLIP* other);
 
-// 1 when a row was found; else row 0, not mirrored, and 0. May turn the plan's catch facing.
+// 1 when a row was found; else row 0, not mirrored, and 0. May turn the plan's catch facing. A
+// height class without a fitting row gives way to the nearest one with a row, which the plan keeps.
 int32_t Mvs_ChooseCatchAnim(CATCH_CHOICE* choice, PASS_PLAN* plan);
 int32_t Mvs_FindCatchEntry(CATCH_CHOICE* choice, const CATCH_ANIM_ENTRY* table, int32_t count, int32_t relativeAngle,
                            float distance, int32_t facingChange, uint32_t mask, uint32_t required);

@@ -789,6 +789,7 @@ int32_t Mvs_StartDoubleTeamResolutionMove(COURT_ACTOR* h, COURT_ACTOR* f, COURT_
         plan.passerPosition = VECTOR4{At(h).x, 0.0f, At(h).z, 1.0f};
         // The catch clip is chosen, and the catch point placed, from the receiver's planned spot.
         plan.receiverSpot = VECTOR4{plan.target.x, 0.0f, plan.target.z, 1.0f};
+        Pass_SetCatchKind(&plan, h, receiver);
         Mvs_ChooseCatchAnim(&catchChoice, &plan);
         Pass_PlaceCatchPoint(&plan, h, receiver, &catchChoice);
         VECTOR4 offset{0.0f, 0.0f, 0.0f, 0.0f};

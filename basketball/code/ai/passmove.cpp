@@ -769,6 +769,7 @@ void Mvs_LaunchPass(PASS_PLAN* plan, COURT_ACTOR* passer, COURT_ACTOR* receiver,
     CATCH_CHOICE catchChoice{};
     float catchTime = 0.0f;
     Mvs_SetPairCatchFamily(plan, receiver);
+    Pass_SetCatchKind(plan, passer, receiver);
     for (int32_t attempt = 0; attempt < 2; ++attempt) {
         Mvs_ChooseCatchAnim(&catchChoice, plan);
         Pass_PlaceCatchPoint(plan, passer, receiver, &catchChoice);
@@ -1352,6 +1353,7 @@ int32_t Mvs_StartPassOutOfShot(COURT_ACTOR* passer, int32_t action, int32_t icon
     CompletePlan(&plan, passer);
     CATCH_CHOICE catchChoice{};
     Mvs_SetPairCatchFamily(&plan, receiver);
+    Pass_SetCatchKind(&plan, passer, receiver);
     Mvs_ChooseCatchAnim(&catchChoice, &plan);
     PASS_ANIM_CHOICE choice{nullptr, 0};
     Mvs_ChoosePassOutOfShotAnim(&choice, passer, &plan);
@@ -1491,6 +1493,7 @@ int32_t Mvs_StartInboundRunPass(COURT_ACTOR* passer, COURT_ACTOR* receiver)
     passer->moveState->lock |= MOVE_LOCK_LOCKED;
     CATCH_CHOICE catchChoice{};
     Mvs_SetPairCatchFamily(&plan, receiver);
+    Pass_SetCatchKind(&plan, passer, receiver);
     Mvs_ChooseCatchAnim(&catchChoice, &plan);
     Pass_PlaceCatchPoint(&plan, passer, receiver, &catchChoice);
     const PASS_ANIM_ENTRY* row = choice.entry;
@@ -1550,6 +1553,7 @@ void Mvs_StartPassNonPlayer(COURT_ACTOR* passer, COURT_ACTOR* receiver)
     }
     CATCH_CHOICE catchChoice{};
     Mvs_SetPairCatchFamily(&plan, receiver);
+    Pass_SetCatchKind(&plan, passer, receiver);
     Mvs_ChooseCatchAnim(&catchChoice, &plan);
     PASS_ANIM_CHOICE choice{nullptr, 0};
     PASS_ANIM_ENTRY* table = TableOf(PASS_TABLE_NON_PLAYER);

@@ -762,6 +762,68 @@ void Pass_PlaceCatchPoint(PASS_PLAN* plan, COURT_ACTOR* passer, COURT_ACTOR* rec
     plan->target = VECTOR4{spot.x + turned.x, turned.y, spot.z + turned.z, 1.0f};
 }
 
+// ---- Catch kind ----
+
+namespace {
+
+// How much higher a flat pass is thrown over a lane of each class (open; narrow, a defender beside
+// the line, whom it passes; crowded, a defender on the line, whose hands it goes over; lob).
+constexpr float kLaneLift[4] = {0.0f, 0.0f, 30.0f, 0.0f};
+constexpr int32_t kLaneLob = 3;
+
+float ScaleOf(const COURT_ACTOR* actor) { return actor != nullptr && actor->scale > 0.0f ? actor->scale : 1.0f; }
+
+int32_t CatchTypeOf(const PASS_PLAN* plan, const COURT_ACTOR* passer)
+{
+    if (plan->flags & PLAN_PAIR_ANY) return CATCH_TYPE_PAIR;
+    if (passer == nullptr || passer->kind != ACTOR_KIND_PLAYER) return CATCH_TYPE_HAND_IN;
+    if (plan->style == PASS_STYLE_BOUNCE) return CATCH_TYPE_BOUNCE;
+    if (plan->style == PASS_STYLE_LOB || plan->style == PASS_STYLE_ALLEY_OOP || plan->laneClass == kLaneLob)
+        return CATCH_TYPE_LOB;
+    if (plan->flags & PLAN_BULLET) return CATCH_TYPE_BULLET;
+    return CATCH_TYPE_CHEST;
+}
+
+}  // namespace
+
+float Pass_GetCatchHeight(const PASS_PLAN* plan, COURT_ACTOR* passer)
+{
+    float h = Mvs_GetCatchClassHeight(CATCH_HEIGHT_LOW) * ScaleOf(passer);
+    if (passer != nullptr) {
+        const float air = Actor_GetPosY(passer);
+        if (air > 0.0f) h += air;
+    }
+    if (plan != nullptr && plan->laneClass >= 0 && plan->laneClass < 4) h += kLaneLift[plan->laneClass];
+    return h;
+}
+
+int32_t Pass_GetCatchHeightClass(float height, COURT_ACTOR* receiver)
+{
+    const float scale = ScaleOf(receiver);
+    int32_t best = CATCH_HEIGHT_LOW;
+    float bestGap = std::fabs(height - Mvs_GetCatchClassHeight(CATCH_HEIGHT_LOW) * scale);
+    for (int32_t c = CATCH_HEIGHT_MIDDLE; c < CATCH_HEIGHT_CLASSES; ++c) {
+        const float gap = std::fabs(height - Mvs_GetCatchClassHeight(c) * scale);
+        if (gap < bestGap) {
+            best = c;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
+void Pass_SetCatchKind(PASS_PLAN* plan, COURT_ACTOR* passer, COURT_ACTOR* receiver)
+{
+    if (plan == nullptr) return;
+    plan->catchType = CatchTypeOf(plan, passer);
+    if (plan->catchType == CATCH_TYPE_BOUNCE)
+        plan->catchHeightClass = CATCH_HEIGHT_LOW;  // it comes up off the floor
+    else if (plan->catchType == CATCH_TYPE_LOB)
+        plan->catchHeightClass = CATCH_HEIGHT_HIGH;  // it drops in from above his head
+    else
+        plan->catchHeightClass = Pass_GetCatchHeightClass(Pass_GetCatchHeight(plan, passer), receiver);
+}
+
 // ---- Cache ----
 
 void PassCache_Clear() { std::memset(&g_cache, 0, sizeof(g_cache)); }

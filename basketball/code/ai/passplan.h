@@ -123,8 +123,8 @@ struct PASS_PLAN {
     float passSpeed;  // of the last solve
     // The passing move's and the catch's words.
     int32_t style;             // PASS_STYLE_*
-    int32_t catchHeightClass;  // 0-2
-    int32_t catchType;         // 0-5
+    int32_t catchHeightClass;  // CATCH_HEIGHT_*
+    int32_t catchType;         // CATCH_TYPE_*
     COURT_ACTOR* passer;
     int32_t pairTableIndex;
     int32_t passerMotionClass;  // 0 standing, 1 moving, 2 the lob kind
@@ -196,6 +196,18 @@ void Pass_ComputeTimes(PASS_PLAN* request, COURT_ACTOR* receiver, float a, float
 // Places the receiver's catch point (his spot, on the floor) and aims the ball target where his
 // catch clip holds the ball at its catch token, turned to the plan's catch facing.
 void Pass_PlaceCatchPoint(PASS_PLAN* plan, COURT_ACTOR* passer, COURT_ACTOR* receiver, const CATCH_CHOICE* choice);
+
+// The catch a pass asks for, set once its style is settled and before the catch clip is chosen.
+// The type by how it is thrown: a two-player catch its pair rows, a pass from an official or other
+// non-player the hand-in, then a bounce, a lob (also a pass thrown over the top of the lane), a
+// bullet, else a chest pass. The height class: a bounce low, a lob high, else the receiver's class
+// whose catch height (scaled to him) lies nearest the height the pass comes in at.
+void Pass_SetCatchKind(PASS_PLAN* plan, COURT_ACTOR* passer, COURT_ACTOR* receiver);
+// The height (cm above the floor) at which a flat pass comes in: the passer's own low catch height
+// (scaled to him), raised by his height off the floor and thrown higher over a crowded lane.
+float Pass_GetCatchHeight(const PASS_PLAN* plan, COURT_ACTOR* passer);
+// The receiver's height class nearest to a ball coming in at that height (the lower on a tie).
+int32_t Pass_GetCatchHeightClass(float height, COURT_ACTOR* receiver);
 
 // One plan for the gameplay frame it was stored in; the passing moves key it by the passer's
 // pool slot.

@@ -22,6 +22,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/contact.h"
+#include "basketball/code/ai/catchmove.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/holderstates.h"
@@ -842,6 +843,42 @@ TEST_F(ComputerGameTest, PassesInTheComputerGameAreAimedAtTheHandsAndCaught)
     EXPECT_GE(caught, passes - 1) << "passes end in the receiver's hands (" << loose << " ran loose)";
     EXPECT_GT(officials, 0);
     EXPECT_EQ(officialsCaught, officials) << "the officials catch the ball handed to them";
+    Game_Unload();
+}
+
+// The computer's passes ask for the catch of their kind at the height they come in: over a few
+// minutes of play some receivers take the ball with the middle or high rows of the catch table
+// (a flat pass thrown over a defender on the line, a tall passer's to a shorter man, a pass thrown
+// in the air), and those passes end in their hands as the low ones do.
+TEST_F(ComputerGameTest, SomePassesAreCaughtAboveTheLowRowsAndStillEndInTheHands)
+{
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    COURT_ACTOR* receiver = nullptr;
+    bool above = false;
+    int32_t passes = 0, inCatch = 0, caught = 0, loose = 0, high = 0, highCaught = 0;
+    RunUntil(60 * 180, [&] {
+        if (receiver == nullptr && ball->state == BALL_STATE_PASSED && ball->passReceiver != nullptr) {
+            receiver = ball->passReceiver;
+            ++passes;
+            const CATCH_PARAMS* p = Mvs_GetCatchParams(receiver);
+            inCatch += p != nullptr && p->row != nullptr;
+            above = p != nullptr && p->row != nullptr && (p->row->flags & CATCH_ROW_LOW) == 0;
+            high += above;
+        } else if (receiver != nullptr && ball->state != BALL_STATE_PASSED) {
+            caught += ball->holder == receiver;
+            highCaught += above && ball->holder == receiver;
+            loose += ball->holder == nullptr;
+            receiver = nullptr;
+        }
+        return false;
+    });
+    ASSERT_GE(passes, 10) << "the sides pass the ball about";
+    EXPECT_GE(inCatch, passes - 1) << "a receiver waits in his catch while the ball flies";
+    EXPECT_GT(high, 0) << "not every pass is taken by the low rows";
+    EXPECT_LT(high, passes) << "nor every one above them";
+    EXPECT_GE(caught, passes - 1) << "passes end in the receiver's hands (" << loose << " ran loose)";
+    EXPECT_GE(highCaught, high - 1) << "a pass taken higher is caught as well";
     Game_Unload();
 }
 
