@@ -5,6 +5,7 @@
 
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/ceremony_local.h"
+#include "basketball/code/ai/refbehave.h"
 #include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/handoff.h"
@@ -38,6 +39,8 @@ enum : int32_t {
     MV_FACING = 4,
     MV_LARGEST = 5,
     MV_ARRIVED = 6,
+    MV_BEST = 8,  // the inbounder move's nearest distance to his spot and when he came that near
+    MV_SINCE = 9,
     // Holding: d0 walk magnitude, d1 x limit, d2 direction sign, d3 walking, d4 one-frame marker.
     HB_MAGNITUDE = 0,
     HB_LIMIT = 1,
@@ -190,6 +193,7 @@ int32_t Bhv_PushInbounderMove(COURT_ACTOR* a)
     V(f->data, MV_TARGET) = spot;
     f->data[MV_FACING] = facing;
     F(f->data, MV_LARGEST) = FLT_MAX;
+    F(f->data, MV_BEST) = FLT_MAX;
     f->data[MV_ARRIVED] = 0;
     return facing;
 }
@@ -408,6 +412,8 @@ int32_t Bhv_InbounderMoveUpdate(COURT_ACTOR* a, int32_t* d)
         const VECTOR4 floor = Floor(a);
         arrived = Route_IsAtPoint(&floor, &target, &n, 100.0f, 20.0f) != 0 || d[MV_ARRIVED] != 0;
     }
+    // Steps that gain nothing (the basket's support or players in his way) end where he stands.
+    if (!arrived && Bhv_IsHemmedIn(d, MV_BEST, MV_SINCE, DistXZ(Pos(a), target))) arrived = true;
     if (!arrived) {
         if (StepInto(a, target, facing, 60.96f, 213.36f)) return 0;
         if (G().inboundState == 2) G().inboundState = 1;

@@ -127,24 +127,24 @@ constexpr float kHandInReach = 182.88f;  // cm from the inbounder at which a ref
 bool FromSideline(const VECTOR4& p) { return std::fabs(p.x) >= kSideline - GAME_RESTART_EDGE - kEdgeTolerance; }
 bool FromBaseline(const VECTOR4& p) { return std::fabs(p.z) >= kBaseline - GAME_RESTART_EDGE - kEdgeTolerance; }
 
-// Players standing still for an inbound can hem a referee in where his walk gains nothing, and
-// they stand until the ball is in. He is hemmed in once he has not come nearer his target for a
-// while; the words hold his best distance (huge at the start) and when he last bettered it. A
-// target that moves away starts the count again.
-bool Hemmed(int32_t* d, int32_t best, int32_t since, float distance)
-{
-    if (distance < F(d, best) - REF_HEADWAY || distance > F(d, best) + REF_HEADWAY) {
-        F(d, best) = distance;
-        F(d, since) = Now();
-    }
-    return Now() - F(d, since) > REF_HEMMED_LIMIT;
-}
-
 bool AnyPendingHold() { return Ctrl_IsSubstitutionPending() != 0 || TeamPlay_IsHeld() != 0; }
 
 void FaceAtStick(COURT_ACTOR* r, int32_t facing) { TurnTo(r, facing); }
 
 }  // namespace
+
+// Players standing still for an inbound can hem someone in where his walk gains nothing, and
+// they stand until the ball is in. He is hemmed in once he has not come nearer his target for a
+// while; the words hold his best distance (huge at the start) and when he last bettered it. A
+// target that moves away starts the count again.
+int32_t Bhv_IsHemmedIn(int32_t* d, int32_t best, int32_t since, float distance)
+{
+    if (distance < F(d, best) - REF_HEADWAY || distance > F(d, best) + REF_HEADWAY) {
+        F(d, best) = distance;
+        F(d, since) = Now();
+    }
+    return Now() - F(d, since) > REF_HEMMED_LIMIT ? 1 : 0;
+}
 
 const BHV_STATE Ref_SetPosition = {Ref_SetPositionUpdate, nullptr, 0, &Ref_SetPosition};
 const BHV_STATE Ref_JumpBallToss = {Ref_JumpBallTossUpdate, nullptr, 0, &Ref_JumpBallToss};
@@ -702,7 +702,7 @@ int32_t Ref_SetPositionUpdate(COURT_ACTOR* r, int32_t* d)
         if (std::fabs(me.x) < kSideline && std::fabs(me.z) < kBaseline) speed = std::fmax(speed, 0.6f);
     }
     V(d, SP_TARGET) = target;
-    Hemmed(d, SP_BEST, SP_HEADWAY, D);
+    Bhv_IsHemmedIn(d, SP_BEST, SP_HEADWAY, D);
     int32_t aside = 0;
     if (Ref_StepTowards(&target, r, speed, &aside)) {
         d[SP_ASIDE] = 0;
@@ -797,7 +797,7 @@ int32_t Ref_InboundSpotUpdate(COURT_ACTOR* r, int32_t* d)
     // Hemmed in with the ball short of his spot, he takes where he stands for it: the players who
     // are in his way stand still until the ball is in. A hold does not count against his walk.
     if (held) F(d, IS_HEADWAY) = Now();
-    const bool hemmed = Hemmed(d, IS_BEST, IS_HEADWAY, D) && Holds(r);
+    const bool hemmed = Bhv_IsHemmedIn(d, IS_BEST, IS_HEADWAY, D) && Holds(r);
     if (hemmed && d[IS_ARRIVED] == 0) {
         d[IS_ARRIVED] = 1;
         StopStick(r);

@@ -28,6 +28,10 @@ constexpr float REF_HEMMED_LIMIT = 3.0f;       // s without coming nearer his ta
 constexpr float REF_HEADWAY = 30.48f;          // cm nearer his target that counts as headway
 constexpr float REF_TOSS_DELAY = 3.0f;         // s after both sides wait
 
+// Whether one walking to his target has gained no headway on it for the hemmed-in limit; d[best]
+// (a float, the largest float at the start) and d[since] are the two words it keeps.
+int32_t Bhv_IsHemmedIn(int32_t* d, int32_t best, int32_t since, float distance);
+
 extern const BHV_STATE Ref_SetPosition;
 extern const BHV_STATE Ref_JumpBallToss;
 extern const BHV_STATE Ref_FreeThrowHandIn;

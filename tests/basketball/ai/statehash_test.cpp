@@ -23,9 +23,9 @@ struct PINNED_HASH {
 
 const PINNED_HASH kPinned[] = {
     {1, false, 0x0cf05e78179db469ull}, {2, false, 0x33a3ba0beb25fa44ull}, {3, false, 0x336c655d7c4258e5ull},
-    {4, false, 0xd4085fa136224693ull}, {5, false, 0x5d3eee47e9d0ceb3ull}, {1, true, 0x7b3dbbedce14a172ull},
-    {2, true, 0x2ce2f72ba4909663ull}, {3, true, 0xfba8298d2aa7d5aaull}, {4, true, 0x416d893aa7de918eull},
-    {5, true, 0xba116563b96d5d49ull},
+    {4, false, 0xd4085fa136224693ull}, {5, false, 0x5d3eee47e9d0ceb3ull}, {1, true, 0xc9796881e7472d20ull},
+    {2, true, 0x703c81a9d7df10e7ull}, {3, true, 0x3e1cfb84a4a8e225ull}, {4, true, 0xf207565706ab59b6ull},
+    {5, true, 0x3ce06c6feb911b0aull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

@@ -574,7 +574,7 @@ TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTh
 // takes several seconds: it is the one check that a game ends.
 TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 {
-    seed = 2;  // a seed whose game has the computer call a timeout
+    seed = 3;  // a seed whose game has the computer call a timeout
     PlaysAWholeGame();
 }
 
@@ -586,7 +586,8 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 // the sideline, an official walking round a blocker for ever), and seed 11 had a minute-long one;
 // in seeds 14 and 18 a baseline restart went to a referee from the far end of the court. In seed 8
 // an official sent for a ball that rolled away after a basket began his wait already walking and
-// stood for good.
+// stood for good; in seed 11 an inbounder behind the basket stepped toward his spot without gaining
+// ground.
 // (Not every seed's score calls for a timeout.)
 class ComputerGameSeedTest : public ComputerGameTest, public testing::WithParamInterface<uint32_t> {};
 
