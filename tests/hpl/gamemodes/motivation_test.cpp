@@ -107,6 +107,7 @@ TEST(Motivation, TheSeasonEndStepByWinsAndThePlayoffs)
     const CASE cases[] = {
         {2, 24, 17}, {2, 25, 12}, {2, 60, 1}, {1, 16, 17}, {1, 17, 12}, {0, 8, 17}, {0, 29, 1},
     };
+    const int32_t seasonLength = GameSettings_GetRecord()->seasonLength;
     for (const CASE& c : cases) {
         GameSettings_GetRecord()->seasonLength = c.seasonLength;
         team.seasonCounters[0] = static_cast<uint16_t>(c.wins);
@@ -119,6 +120,7 @@ TEST(Motivation, TheSeasonEndStepByWinsAndThePlayoffs)
     EXPECT_EQ(PlayerMotivation_Get(&p, MOTIVATION_2), 100);
     Team_LowerMotivation2(&team);
     EXPECT_EQ(PlayerMotivation_Get(&p, MOTIVATION_2), 80);
+    GameSettings_GetRecord()->seasonLength = seasonLength;  // later checks play the full season
     StandIn_Reset();
 }
 
