@@ -187,7 +187,7 @@ COURT_ACTOR* Defense_FirstOpponent(const COURT_ACTOR* player)
 COURT_ACTOR* Defense_GetMatchup(COURT_ACTOR* player)
 {
     if (player == nullptr) return nullptr;
-    if (GameSettings_IsHolderMatchup()) {
+    if (GameSettings_AllowsOtherSidePlayers()) {
         COURT_ACTOR* holder = Holder();
         if (player != holder) return holder;
     }
@@ -199,7 +199,7 @@ COURT_ACTOR* Defense_GetMatchup(COURT_ACTOR* player)
 float Defense_GetMatchupAge(COURT_ACTOR* player)
 {
     if (player == nullptr) return 0.0f;
-    if (GameSettings_IsHolderMatchup() && player != Holder()) return 0.0f;
+    if (GameSettings_AllowsOtherSidePlayers() && player != Holder()) return 0.0f;
     const TEAM_DEFENSE* r = Rec(player->team);
     const int32_t s = Slot(player);
     return r != nullptr && s >= 0 ? r->matchupAge[s] : 0.0f;
@@ -238,7 +238,7 @@ void Defense_AssignPositionMatchups(TEAM_AI_RECORD* team)
     TEAM_AI_RECORD* other = team->opponent;
     std::memset(r->positionMatchup, 0, sizeof(r->positionMatchup));
     COURT_ACTOR* slots[DEFENSE_POSITIONS] = {};
-    bool valid = !GameSettings_IsFreeForAll() && Coach_FillMatchupSlots(team, slots) != 0;
+    bool valid = !GameSettings_IsKnockout() && Coach_FillMatchupSlots(team, slots) != 0;
     // The coach's order must name each of the team's own players once; any other order is the
     // default, position by position.
     for (int32_t i = 0; valid && i < DEFENSE_POSITIONS; ++i) {
@@ -323,7 +323,7 @@ int32_t Defense_SetSet(TEAM_AI_RECORD* team, int32_t set, int32_t argument, int3
     if (!Drill_IsActiveNoFlag100()) {
         s = DefenseSet_Sanitize(s);
         const int32_t perSide = Game_GetPlayersPerSide();
-        if (GameSettings_IsHolderMatchup() || GameSettings_IsFreeForAll()) {
+        if (GameSettings_AllowsOtherSidePlayers() || GameSettings_IsKnockout()) {
             s = DEFSET_STREET;
         } else if (perSide == 1) {
             s = DEFSET_MAN;

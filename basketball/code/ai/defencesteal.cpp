@@ -5,6 +5,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/ball.h"
@@ -158,7 +159,7 @@ int32_t Bhv_StealOnHolderUpdate(COURT_ACTOR* defender, int32_t* data)
         target.flags = GUARD_SPRINT | GUARD_TIGHT;
         Def_MoveToGuardSpot(defender, holder, &target, &f->distance, 0);
     }
-    if (Contact_GetLevel(defender, holder) > kReachContactLevel || f->distance < kReachSlot ||
+    if (Contact_CountFramesWith(defender, holder) > kReachContactLevel || f->distance < kReachSlot ||
         Actor_GetDistToActor(defender, holder) < kReachDistance || KindOf(defender) == kKindStrip)
         Bhv_RequestAction(defender, &f->watch, Def_StealButtonDecision(defender, holder, f->style));
     return 0;

@@ -6,6 +6,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/stoppage.h"
@@ -298,7 +299,7 @@ void Def_MoveToGuardSpot(COURT_ACTOR* defender, COURT_ACTOR* man, const GUARD_TA
         radius = StandingStart(defender, man, p, tight);
     } else {
         COURT_ACTOR* opponent = Contact_FindMainOpponent(defender);
-        radius = opponent != nullptr && Contact_GetLevel(defender, opponent) > 3 && Planted(opponent) ? p[1] : p[0];
+        radius = opponent != nullptr && Contact_CountFramesWith(defender, opponent) > 3 && Planted(opponent) ? p[1] : p[0];
         if (man != nullptr && (target->flags & GUARD_TIGHT) != 0 && !Planted(man)) {
             if (man->control != nullptr && (man->control->stateBits & 0x5u) != 0) p[5] *= 0.6f;
             if ((control->stateBits & 0x5u) != 0) p[5] *= 0.8f;

@@ -11,6 +11,7 @@
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/ai/teamai.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/defencemodes.h"
 #include "common/code/standins/teamdefence.h"
 
@@ -82,7 +83,7 @@ void Defense_ComputeHelpSpot(GUARD_TARGET* out, COURT_ACTOR* defender)
     *out = GUARD_TARGET{};
     out->position = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
     if (defender == nullptr) return;
-    if (GameSettings_IsHolderMatchup()) {
+    if (GameSettings_AllowsOtherSidePlayers()) {
         ManDefense_Spot(out, defender, Defense_GetMatchup(defender));
         return;
     }

@@ -13,6 +13,7 @@
 #include "basketball/code/ai/trapdefence.h"
 #include "basketball/code/ai/defencehelp.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/defencemodes.h"
 
 using namespace teamplay;
@@ -144,7 +145,7 @@ int32_t Defense_SwapImproves(float delta) { return delta < -MAN_SWAP_MARGIN ? 1 
 void Defense_ReevaluateMatchups(TEAM_AI_RECORD* team)
 {
     if (team == nullptr || team->opponent == nullptr) return;
-    if (ZoneOrTransition() || GameSettings_IsHolderMatchup() || Game_GetPhase() != PHASE_LIVE) return;
+    if (ZoneOrTransition() || GameSettings_AllowsOtherSidePlayers() || Game_GetPhase() != PHASE_LIVE) return;
     if (Game_GetPossessionRecordWord(12) != 0) return;
     COURT_ACTOR* h = Holder();
     if (h == nullptr) h = Ctrl_GetBallOwner();

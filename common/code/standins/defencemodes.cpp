@@ -2,17 +2,7 @@
 
 #include "common/code/standins/standin.h"
 
-int32_t GameSettings_IsHolderMatchup()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
-int32_t GameSettings_IsFreeForAll()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t GameSettings_IsOneOnOneStreet()
 {

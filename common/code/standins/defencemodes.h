@@ -1,5 +1,5 @@
 // Stand-ins: what the team defence asks of the game modes, the coach's settings and the overlay
-// messages: the street modes' matchup flags, the intentional-foul rule, the coach's per-player
+// messages: the one-on-one street flag, the coach's per-player
 // defence settings and matchup slots, the position rule and the set announcement. Each records its call and gives the neutral
 // answer unless a test sets one.
 #pragma once
@@ -10,10 +10,6 @@ struct COURT_ACTOR;
 struct TEAM_AI_RECORD;
 struct GUARD_TARGET;
 
-// Every player but the holder guards the ball holder (street "21" and one-on-one; 0 unless set).
-int32_t GameSettings_IsHolderMatchup();
-// Matchups by equal position id (street "21"; 0 unless set).
-int32_t GameSettings_IsFreeForAll();
 // The one-on-one street game (0 unless set).
 int32_t GameSettings_IsOneOnOneStreet();
 // The IntentionalFoul rule (on, 1, unless set).

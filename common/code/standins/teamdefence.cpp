@@ -50,6 +50,8 @@ void Def_AdjustGuardSpot(COURT_ACTOR* defender, COURT_ACTOR* man, GUARD_TARGET* 
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(man), reinterpret_cast<intptr_t>(spot));
 }
 
+
+
 COURT_ACTOR* Contact_FindMainOpponent(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

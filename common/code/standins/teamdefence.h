@@ -1,5 +1,5 @@
 // Stand-ins: team defence's help suspension, switch pair, assignment records and guard-spot
-// adjustments, the contact graph's strongest opponent, as the guarding behaviours read them.
+// adjustments, as the guarding behaviours read them.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,8 @@ struct DEFENCE_PLAYER_RECORD {
 DEFENCE_PLAYER_RECORD* Defense_GetPlayerRecord(COURT_ACTOR* player);
 // The guard spot's stance adjustment records its call and leaves the spot.
 void Def_AdjustGuardSpot(COURT_ACTOR* defender, COURT_ACTOR* man, GUARD_TARGET* spot);
-// The team player in the strongest two-player contact with the actor and their contact level.
+// The team player in the strongest two-player contact with the actor, and the offence's contact
+// level with a teammate it backs away from.
 COURT_ACTOR* Contact_FindMainOpponent(COURT_ACTOR* actor);
 int32_t Contact_GetLevel(COURT_ACTOR* actor, COURT_ACTOR* other);
 // The two idle-emotion tests of a defender (0 unless set).

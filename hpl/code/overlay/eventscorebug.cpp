@@ -64,7 +64,7 @@ EVENT_SCOREBUG_STATE g_bug;
 const GAME_SETTINGS* Settings() { return GameSettings_GetRecord(); }
 bool IsDunkContest() { return Settings()->gameType == 7 && (Settings()->subType == 4 || Settings()->subType == 5); }
 bool IsShootout() { return Settings()->gameType == 7 && Settings()->subType == 3; }
-bool IsFreeForAll() { return GameSettings_IsFreeForAll() != 0; }
+bool IsFreeForAll() { return GameSettings_IsKnockout() != 0; }
 bool IsFranchise() { return GameMode_GetType() == 2; }
 
 MODEL_INSTANCE* FindScene(uint32_t name)

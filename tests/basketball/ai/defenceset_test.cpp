@@ -17,6 +17,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
+#include "common/code/arena/streetgame.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/overlay2/overlayscene.h"
 #include "common/code/standins/gamemodes.h"
@@ -125,7 +126,7 @@ TEST_F(DefenceSets, ARequestEntersTheSetThePlayersAndTheModeAllow)
     };
     for (const CASE& c : cases) {
         GameSettings_GetRecord()->playersPerSide = c.perSide;
-        StandIn_SetAnswer("GameSettings_IsHolderMatchup", c.holderMatchup);
+        GameSettings_GetRecord()->otherSidePlayers = c.holderMatchup;
         DrillProbe_SetNoFlag100(c.drill);
         EXPECT_EQ(Defense_SetSet(away, c.request, 0, 0), c.entered) << c.what;
         EXPECT_EQ(Defense_GetSet(away), c.entered) << c.what;
@@ -213,12 +214,46 @@ TEST_F(DefenceSets, MatchupsStartPositionByPositionAndKeepTheirAgeUntilTheyChang
     // The street games: everyone but the holder guards the holder.
     COURT_ACTOR* holder = Ball_GetHolderPlayer();
     ASSERT_NE(holder, nullptr);
-    StandIn_SetAnswer("GameSettings_IsHolderMatchup", 1);
+    GameSettings_GetRecord()->otherSidePlayers = 1;
     EXPECT_EQ(Defense_GetMatchup(d), holder);
     EXPECT_EQ(Defense_GetMatchupAge(d), 0.0f);
     EXPECT_EQ(Defense_GetMatchup(holder), Defense_GetRecord(home)->matchup[Defense_GetPositionId(holder) - 1]) << "the holder keeps his own";
     EXPECT_EQ(Defense_GetMatchup(nullptr), nullptr);
     EXPECT_EQ(Defense_FindMatchedPlayer(nullptr), nullptr);
+}
+
+// The street set-ups' own flags: "21" and one-on-one put every defender but the holder on the
+// holder and always play the "21" set; a street team game plays the set it asks for.
+TEST_F(DefenceSets, TheStreetSetUpsOfTwentyOneAndOneOnOnePutTheDefenceOnTheHolder)
+{
+    struct CASE {
+        const char* what;
+        int32_t subType, entered;
+        bool onHolder, samePosition;
+    };
+    const CASE cases[] = {
+        {"a street team game", 0, DEFSET_MAN, false, false},
+        {"21", 1, DEFSET_STREET, true, true},
+        {"one on one", 2, DEFSET_STREET, true, false},
+    };
+    COURT_ACTOR* holder = Ball_GetHolderPlayer();
+    ASSERT_NE(holder, nullptr);
+    COURT_ACTOR* d = TeamAI_FindPlayerById(away, 2);
+    for (const CASE& c : cases) {
+        StandInGameSettings_Reset();
+        GameSettings_GetRecord()->subType = c.subType;
+        StreetGame_ApplySubType();
+        EXPECT_EQ(Defense_SetSet(away, DEFSET_MAN, 0, 0), c.entered) << c.what;
+        EXPECT_EQ(Defense_GetMatchup(d) == holder, c.onHolder) << c.what;
+        // "21" matches by position id whatever the coach's order says.
+        COURT_ACTOR* slots[5] = {};
+        for (int32_t i = 0; i < 5; ++i) slots[i] = TeamAI_FindPlayerById(away, 5 - i);
+        StandIn_SetAnswer("Coach_FillMatchupSlots", reinterpret_cast<intptr_t>(slots));
+        Defense_AssignPositionMatchups(away);
+        COURT_ACTOR* guard = TeamAI_FindPlayerById(away, 1);
+        EXPECT_EQ(Defense_GetPositionMatchup(guard) == TeamAI_FindPlayerById(home, 1), c.samePosition) << c.what;
+        StandIn_SetAnswer("Coach_FillMatchupSlots", 0);
+    }
 }
 
 // A coach's matchup order that names a player twice or one of the other side is not used.

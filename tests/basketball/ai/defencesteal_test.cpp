@@ -6,6 +6,7 @@
 
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/guardspot.h"
@@ -164,6 +165,25 @@ TEST_F(DefenceSteal, HeReachesOnceCloseAndStandsAMomentAfterTheSwipe)
     At(10.2f);
     Bhv_RunTop(d, d->behaviours);
     EXPECT_TRUE(Bhv_IsCurrent(d->behaviours, &Bhv_GuardMan)) << "0.15 s later he guards again";
+}
+
+// Out of reach range a defender still reaches once he has been pressed against the holder for the
+// whole contact ring; a frame less and he only closes in.
+TEST_F(DefenceSteal, ADefenderPressedOnTheHolderForEveryRingFrameReaches)
+{
+    ASSERT_NE(d->contact, nullptr);
+    Place(d, 0.0f, 130.0f);
+    Rate(d, 12, 99);
+    holder->moveState->stealExposure->value = 1.0f;
+    for (int32_t frames : {7, 8}) {
+        for (int32_t i = 0; i < CONTACT_RING_FRAMES; ++i) d->contact->ring[i] = i < frames ? Contact_GetSlotBit(holder) : 0;
+        Bhv_ClearAll(d);
+        Bhv_StartGuarding(d);
+        ASSERT_NE(Bhv_StartStealOnHolder(d, holder, 0), nullptr);
+        EXPECT_EQ(Step(), 0);
+        EXPECT_EQ(d->control->requestedMove, frames == 8 ? ACTION_STEAL : 0) << frames << " of the ring's frames in contact";
+    }
+    for (uint64_t& slot : d->contact->ring) slot = 0;
 }
 
 class InterceptTest : public DefenceSteal {

@@ -84,6 +84,7 @@ TEST(Intro, OnlyAGameWithASpecialEventTeamIntroducesIt)
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/helpspot.h"
 #include "basketball/code/gamestate.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 
 namespace {
@@ -167,7 +168,7 @@ TEST(HelpSpot, UnderTheHolderMatchupEveryDefenderGuardsTheHolder)
     *record = DEFENSE_HELP_RECORD{};
     record->mode = HELP_MODE_STAY;
     Motion_PlaceActor(defender, 0, 120.0f, 300.0f);
-    StandIn_SetAnswer("GameSettings_IsHolderMatchup", 1);
+    GameSettings_GetRecord()->otherSidePlayers = 1;  // the street games' holder matchup
     GUARD_TARGET want{}, spot{};
     ManDefense_Spot(&want, defender, Defense_GetMatchup(defender));
     Defense_ComputeHelpSpot(&spot, defender);
@@ -177,6 +178,7 @@ TEST(HelpSpot, UnderTheHolderMatchupEveryDefenderGuardsTheHolder)
     Defense_ComputeHelpSpot(nullptr, defender);
     Defense_ComputeHelpSpot(&spot, nullptr);
     EXPECT_EQ(spot.position.x, 0.0f) << "no defender: the court's centre";
+    GameSettings_GetRecord()->otherSidePlayers = 0;
 }
 
 }  // namespace
