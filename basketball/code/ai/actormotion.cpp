@@ -109,6 +109,14 @@ struct MOTION_STATE {
 
 MOTION_STATE g_motion;
 
+// A record's world joints take a new stamp with every write the pass is told of, from a count that
+// never goes back (not even with the pass set up again), so a stamp seen again means no such write
+// came between. A lent buffer's stamp is never trusted.
+uint64_t g_jointStampCount;
+uint64_t g_jointStamp[MOTION_RECORD_CAPACITY];
+
+void StampWorldJoints(ptrdiff_t index) { g_jointStamp[index] = ++g_jointStampCount; }
+
 const VECTOR4 kOrigin = {0.0f, 0.0f, 0.0f, 1.0f};
 
 // Byte for byte, sixteen at a time: the records compared here are whole matrices and pose
@@ -167,13 +175,17 @@ bool JointsOverlap(const COURT_ACTOR* actor)
 void MarkWorldWritten(const COURT_ACTOR* actor, ptrdiff_t index)
 {
     g_motion.built[index].valid = 0;
+    StampWorldJoints(index);
     if (JointsOverlap(actor)) g_motion.locals[index].inPlace = 0;
 }
 
 void MarkLocalWritten(const COURT_ACTOR* actor, ptrdiff_t index)
 {
     g_motion.locals[index].inPlace = 0;
-    if (JointsOverlap(actor)) g_motion.built[index].valid = 0;
+    if (JointsOverlap(actor)) {
+        g_motion.built[index].valid = 0;
+        StampWorldJoints(index);
+    }
 }
 
 // v with its last lane 1, the other lanes' bits untouched.
@@ -503,6 +515,7 @@ int32_t Motion_InitRecords(int32_t first)
         g_motion.locals[n].inPlace = 0;
         g_motion.lentWorld[n] = 0;
         g_motion.lentLocal[n] = 0;
+        StampWorldJoints(n);  // another actor may hold the record now
         MOTION_RECORD* m = &g_motion.records[n++];
         *m = MOTION_RECORD{};
         // Without a reference clip the root stands on the floor.
@@ -654,6 +667,13 @@ MATRIX4* Actor_WriteLocalJoints(COURT_ACTOR* actor)
 {
     if (const ptrdiff_t index = RecordIndex(actor); index >= 0) MarkLocalWritten(actor, index);
     return actor->secondJoints.Unmarked();
+}
+
+uint64_t Motion_GetJointStamp(const COURT_ACTOR* actor)
+{
+    const ptrdiff_t index = actor != nullptr ? RecordIndex(actor) : -1;
+    if (index < 0 || g_motion.lentWorld[index]) return 0;
+    return g_jointStamp[index];
 }
 
 MATRIX4* Actor_LendJoints(COURT_ACTOR* actor)

@@ -29,6 +29,9 @@ struct ANM_POSE;
 // The actor's world and model joints from a pose of its own (a replay's) on a root matrix, leaving
 // its motion and animation alone.
 void Motion_PoseActorFrom(COURT_ACTOR* actor, const MATRIX4* root, const ANM_POSE* pose);
+// A stamp of the actor's world joints: the same nonzero stamp later means nothing has written them
+// since; 0 when that cannot be told (no motion record, or the buffer lent to a keeper).
+uint64_t Motion_GetJointStamp(const COURT_ACTOR* actor);
 struct BODY_SPHERE_SET;
 // Each template sphere on its bone's matrix, the radius times the scale (spheres on a bone
 // past boneCount are left out); bounds {min x, min z, max x, max z} of centre -+ radius.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <limits>
 
 #include "basketball/code/actor.h"
@@ -54,14 +55,22 @@ struct CONTACT_STATE {
     BODY_SPHERE_SET posedSets[CONTACT_POOL_SIZE];
     BODY_SPHERE posed[CONTACT_POOL_SIZE][CONTACT_SPHERES];
     VECTOR4 previous[CONTACT_POOL_SIZE][CONTACT_SPHERES];
+    // What each record's spheres were last posed from: stamp 0 when not known.
+    struct POSED_FROM {
+        uint64_t stamp;
+        const MATRIX4* joints;
+        float scale;
+        int32_t previousIsPosed;  // the previous centres are the posed ones
+    } posedFrom[CONTACT_POOL_SIZE];
     int32_t bound;
     uint32_t moves;  // counts the touches and volume stops that may have moved someone
 };
 
 CONTACT_STATE g_contact;
 
-// The built-in body: one sphere or two on each bone that a touch can meet.
-BODY_SPHERE g_defaultSpheres[CONTACT_SPHERES] = {
+// The built-in body: one sphere or two on each bone that a touch can meet. Read-only, so spheres
+// posed from it stay a function of the joints and the scale.
+const BODY_SPHERE g_defaultSpheres[CONTACT_SPHERES] = {
     // centre x, y, z, w          radius  bone
     {{0.0f, -4.0f, 2.0f, 1.0f}, 18.0f, 0, {}},   {{-2.0f, -22.0f, 0.0f, 1.0f}, 13.0f, 6, {}},
     {{0.0f, 0.0f, -2.0f, 1.0f}, 9.0f, 7, {}},    {{0.0f, -20.0f, -5.0f, 1.0f}, 8.0f, 7, {}},
@@ -77,7 +86,7 @@ BODY_SPHERE g_defaultSpheres[CONTACT_SPHERES] = {
     {{-8.0f, -6.0f, 5.0f, 1.0f}, 6.0f, 19, {}},  {{2.0f, 1.0f, -1.0f, 1.0f}, 5.0f, 20, {}},
     {{-6.0f, -5.0f, 5.0f, 1.0f}, 10.0f, 20, {}},
 };
-const BODY_SPHERE_SET g_defaultSet = {CONTACT_SPHERES, g_defaultSpheres};
+const BODY_SPHERE_SET g_defaultSet = {CONTACT_SPHERES, const_cast<BODY_SPHERE*>(g_defaultSpheres)};
 
 constexpr uint32_t kResetFlags = 0x4D;
 constexpr uint16_t kVolumeMasks[12] = {0x0000, 0x00FE, 0x00B8, 0x00FE, 0x00B8, 0x00B8,
@@ -96,6 +105,24 @@ float Now()
 }
 
 bool Disabled(const COURT_ACTOR* a) { return (a->flags & 0x1u) != 0; }
+
+bool SameBits(float a, float b)
+{
+    uint32_t x, y;
+    std::memcpy(&x, &a, sizeof(x));
+    std::memcpy(&y, &b, sizeof(y));
+    return x == y;
+}
+
+// The record's note of what its spheres were posed from, null for a record outside the pool or one
+// whose sphere buffers are not the pool's own.
+CONTACT_STATE::POSED_FROM* PosedFrom(const CONTACT_RECORD* r)
+{
+    if (r == nullptr || r < g_contact.pool || r >= g_contact.pool + CONTACT_POOL_SIZE) return nullptr;
+    const ptrdiff_t i = r - g_contact.pool;
+    if (r->posedSpheres != &g_contact.posedSets[i] || r->previousCentres != g_contact.previous[i]) return nullptr;
+    return &g_contact.posedFrom[i];
+}
 
 uint64_t& Current(CONTACT_RECORD* r) { return r->ring[g_contact.ringIndex]; }
 
@@ -375,10 +402,15 @@ COURT_ACTOR* NextActor(const COURT_ACTOR* a) { return a->nextActor; }
 // The actors that take touches, in list order, with what the first test of a pair reads. Nearly
 // every pair of the benches and officials is far apart, so that test runs over these arrays; they
 // hold while no touch or volume stop has moved anyone since they were taken.
+// The positions and radii are read four at a time: past the count they hold what they held, and
+// those lanes are masked off.
+constexpr int32_t kTakerLanes = (CONTACT_POOL_SIZE + 3) & ~3;
 struct TOUCH_TAKERS {
     COURT_ACTOR* actor[CONTACT_POOL_SIZE];
     int32_t order[CONTACT_POOL_SIZE];  // place in the list of all actors
-    float x[CONTACT_POOL_SIZE], z[CONTACT_POOL_SIZE], radius[CONTACT_POOL_SIZE];
+    alignas(16) float x[kTakerLanes];
+    alignas(16) float z[kTakerLanes];
+    alignas(16) float radius[kTakerLanes];
     int32_t count;
     int32_t first;  // the first still after the actor under test
     uint32_t moves;
@@ -419,17 +451,30 @@ void TestAgainstLaterTakers(COURT_ACTOR* r, int32_t order, TOUCH_TAKERS* t, floa
     while (t->first < t->count && t->order[t->first] <= order) ++t->first;
     const VECTOR4 pr = RootPosition(r);
     const float rr = r->contact->radius;
-    for (int32_t i = t->first; i < t->count; ++i) {
-        const float R = rr + t->radius[i];
-        if (!(std::fabs(pr.x - t->x[i]) < 2.0f * R) || !(std::fabs(pr.z - t->z[i]) < 2.0f * R)) continue;
-        COURT_ACTOR* s = t->actor[i];
-        if (Contact_IsChained(r, s)) continue;
-        const bool slowR = (Current(r->contact) & CONTACT_ANY_PLAYER) != 0;
-        const bool slowS = (Current(s->contact) & CONTACT_ANY_PLAYER) != 0;
-        ResolvePair(r, s, R, dt, slowR, slowS);
-        if (t->moves != g_contact.moves) {
-            TestAgainstLater(r, s->nextActor, NextActor, dt);
-            return;
+    // Four pairs' first test at once, each lane rounding as the scalar test does (the same
+    // subtraction, absolute value, sum and doubling, and a NaN fails it). The lanes read the list
+    // as taken: it holds until a touch moves someone, and then the walk goes on over the actors.
+    const __m128 rx = _mm_set1_ps(pr.x), rz = _mm_set1_ps(pr.z), rr4 = _mm_set1_ps(rr), two = _mm_set1_ps(2.0f);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    for (int32_t base = t->first & ~3; base < t->count; base += 4) {
+        const __m128 reach = _mm_mul_ps(two, _mm_add_ps(rr4, _mm_load_ps(&t->radius[base])));
+        const __m128 dx = _mm_and_ps(_mm_sub_ps(rx, _mm_load_ps(&t->x[base])), magnitude);
+        const __m128 dz = _mm_and_ps(_mm_sub_ps(rz, _mm_load_ps(&t->z[base])), magnitude);
+        uint32_t near = static_cast<uint32_t>(_mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(dx, reach), _mm_cmplt_ps(dz, reach))));
+        if (base < t->first) near &= ~0u << (t->first - base);
+        if (t->count - base < 4) near &= (1u << (t->count - base)) - 1u;
+        for (; near != 0; near &= near - 1) {
+            const int32_t i = base + __builtin_ctz(near);
+            const float R = rr + t->radius[i];
+            COURT_ACTOR* s = t->actor[i];
+            if (Contact_IsChained(r, s)) continue;
+            const bool slowR = (Current(r->contact) & CONTACT_ANY_PLAYER) != 0;
+            const bool slowS = (Current(s->contact) & CONTACT_ANY_PLAYER) != 0;
+            ResolvePair(r, s, R, dt, slowR, slowS);
+            if (t->moves != g_contact.moves) {
+                TestAgainstLater(r, s->nextActor, NextActor, dt);
+                return;
+            }
         }
     }
 }
@@ -627,9 +672,23 @@ void Contact_PoseActorSpheres(COURT_ACTOR* actor)
 {
     CONTACT_RECORD* r = actor != nullptr ? actor->contact : nullptr;
     if (r == nullptr || r->posedSpheres == nullptr || actor->jointMatrices == nullptr) return;
+    // Posing is a function of the template, the joints and the scale. With the built-in template
+    // (read-only), the same joint stamp on the same buffer (no write since) and the same scale,
+    // posing again gives the spheres and bounds already there: the posed spheres are written only
+    // here and by the pose shift, which clears the note. Then only the previous centres move on,
+    // to the posed ones, which they stay while nothing poses or shifts.
+    CONTACT_STATE::POSED_FROM* from = PosedFrom(r);
+    const uint64_t stamp = r->templateSpheres == &g_defaultSet ? Motion_GetJointStamp(actor) : 0;
+    if (from != nullptr && stamp != 0 && from->stamp == stamp && from->joints == actor->jointMatrices &&
+        SameBits(from->scale, actor->scale)) {
+        if (!from->previousIsPosed) Contact_SavePrevCentres(r);
+        from->previousIsPosed = 1;
+        return;
+    }
     Contact_SavePrevCentres(r);
     Motion_PoseSpheres(r->templateSpheres, actor->jointMatrices, ACTOR_JOINT_COUNT, actor->scale, r->posedSpheres,
                        r->sphereBounds);
+    if (from != nullptr) *from = CONTACT_STATE::POSED_FROM{stamp, actor->jointMatrices, actor->scale, 0};
 }
 
 // ---- Keep-in box ----
@@ -772,6 +831,7 @@ void Actor_ShiftPose(COURT_ACTOR* actor, float dx, float dz)
     }
     // The posed body goes along, so the ball meets it where the actor now stands.
     if (CONTACT_RECORD* r = actor->contact; r != nullptr && r->posedSpheres != nullptr) {
+        if (CONTACT_STATE::POSED_FROM* from = PosedFrom(r)) from->stamp = 0;
         for (int32_t i = 0; i < r->posedSpheres->count; ++i) {
             r->posedSpheres->spheres[i].centre.x += dx;
             r->posedSpheres->spheres[i].centre.z += dz;

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -658,6 +660,114 @@ TEST_F(ContactGame, AnActorMovedByATouchIsMetWhereHeNowStandsInTheSameFrame)
         EXPECT_EQ(Contact_CountFramesWith(y, z), c.met) << "set down " << c.beside << " touch distances off";
         x->contact->callback = nullptr;
         Place(z, 500.0f, 1000.0f);
+        for (int32_t f = 0; f < CONTACT_RING_FRAMES; ++f) Step();  // the history clear again
+    }
+}
+
+namespace {
+
+bool SameSphereBits(const BODY_SPHERE& x, const BODY_SPHERE& y)
+{
+    return std::memcmp(&x.centre, &y.centre, sizeof(x.centre)) == 0 && std::memcmp(&x.radius, &y.radius, sizeof(float)) == 0 &&
+           x.bone == y.bone;
+}
+
+}  // namespace
+
+// Whatever happened between two frames (nothing, a walk, a shift of the pose, a new size, a move's
+// own spheres changed in place), each player's posed spheres and bounds are bit for bit those his
+// joints give now, and his previous centres those he held the frame before.
+TEST_F(ContactGame, TheBodySpheresAreThoseOfTheJointsAsTheyStandEveryFrame)
+{
+    Place(a, 0.0f, 600.0f);
+    Place(b, 300.0f, 600.0f);
+    BODY_SPHERE own[CONTACT_SPHERES];
+    BODY_SPHERE_SET ownSet{};
+    Contact_CopyDefaultSpheres(&ownSet, own);
+    const float scale = a->scale;
+    struct CASE {
+        const char* between;
+        std::function<void()> change;
+    };
+    const CASE cases[] = {
+        {"nothing", [] {}},
+        {"nothing again", [] {}},
+        {"a step", [this] { Walk(a, 3.0f, 1.0f); }},
+        {"standing after the step", [this] { Walk(a, 0.0f, 0.0f); }},
+        {"the pose shifted", [this] { Actor_ShiftPose(a, 7.0f, -3.0f); }},
+        {"moved on the floor", [this] { Actor_TranslateXZ(a, -5.0f, 2.0f); }},
+        {"a new size", [this] { a->scale *= 1.03125f; }},
+        {"the size kept", [] {}},
+        {"a move's own spheres", [&] { Contact_SetSphereSet(a, &ownSet); }},
+        {"those spheres changed in place", [&] { own[3].radius += 2.0f; }},
+        {"the built-in spheres back", [this] { Contact_ResetSphereSet(a); }},
+        {"nothing after all that", [] {}},
+    };
+    for (const CASE& c : cases) {
+        c.change();
+        std::vector<std::vector<BODY_SPHERE>> before;
+        for (const COURT_ACTOR* p : players)
+            before.emplace_back(p->contact->posedSpheres->spheres, p->contact->posedSpheres->spheres + p->contact->posedSpheres->count);
+        Step();
+        for (size_t k = 0; k < players.size(); ++k) {
+            const CONTACT_RECORD* r = players[k]->contact;
+            BODY_SPHERE fresh[CONTACT_SPHERES] = {};
+            BODY_SPHERE_SET freshSet{0, fresh};
+            float bounds[4];
+            Motion_PoseSpheres(r->templateSpheres, players[k]->jointMatrices, ACTOR_JOINT_COUNT, players[k]->scale, &freshSet, bounds);
+            ASSERT_EQ(r->posedSpheres->count, freshSet.count) << c.between << ", player " << k;
+            EXPECT_EQ(std::memcmp(r->sphereBounds, bounds, sizeof(bounds)), 0) << c.between << ", player " << k;
+            for (int32_t i = 0; i < freshSet.count; ++i) {
+                EXPECT_TRUE(SameSphereBits(r->posedSpheres->spheres[i], fresh[i])) << c.between << ", player " << k << ", sphere " << i;
+                if (i < static_cast<int32_t>(before[k].size())) {
+                    EXPECT_EQ(std::memcmp(&r->previousCentres[i], &before[k][i].centre, sizeof(VECTOR4)), 0)
+                        << c.between << ", player " << k << ", sphere " << i;
+                }
+            }
+        }
+    }
+    a->scale = scale;
+}
+
+// The first test of a pair runs over four of the actors that take touches at a time: a pair of
+// them standing within touch is met wherever its two stand in the list (in one run of four, runs
+// apart, the last of the list), and nobody else is.
+TEST_F(ContactGame, ActorsWithinTouchAreMetWhereverTheyStandInTheList)
+{
+    std::vector<COURT_ACTOR*> takers;  // in list order: officials, coaches and bench first, the players last
+    for (COURT_ACTOR* q = Actor_GetAllActors(); q != nullptr; q = q->nextActor)
+        if (q->contact != nullptr && (q->flags & 0x1u) == 0 && (q->contact->flags & CONTACT_FLAG_ACTORS) != 0) takers.push_back(q);
+    ASSERT_GE(takers.size(), 24u);
+    const int32_t last = static_cast<int32_t>(takers.size()) - 1;
+    ASSERT_EQ(takers[last]->kind, ACTOR_KIND_PLAYER);
+    struct CASE {
+        int32_t first, second;  // places in that list
+    };
+    const CASE cases[] = {{0, 1}, {2, 7}, {5, 6}, {4, 11}, {3, 12}, {9, last}, {8, 10}, {13, last - 1}, {18, 19}, {20, last - 2}};
+    for (const CASE c : cases) {
+        COURT_ACTOR* x = takers[c.first];
+        COURT_ACTOR* y = takers[c.second];
+        ASSERT_FALSE(x->kind == ACTOR_KIND_PLAYER) << "the walk over the others starts from one of them";
+        ASSERT_TRUE(x->motion != nullptr && y->motion != nullptr);
+        const VECTOR4 homeX = At(x), homeY = At(y);
+        const float R = x->contact->radius + y->contact->radius;
+        Place(x, -300.0f, 1000.0f);
+        Place(y, -300.0f + 0.6f * R, 1000.0f);
+        Step();
+        // Each ring holds the other's bit, where the other has one (the last records of the pool have none).
+        ASSERT_TRUE(Contact_GetSlotBit(x) != 0 || Contact_GetSlotBit(y) != 0);
+        if (Contact_GetSlotBit(x) != 0) {
+            EXPECT_EQ(Contact_CountFramesWith(y, x), 1) << "places " << c.first << " and " << c.second;
+        }
+        if (Contact_GetSlotBit(y) != 0) {
+            EXPECT_EQ(Contact_CountFramesWith(x, y), 1) << "places " << c.first << " and " << c.second;
+        }
+        for (const COURT_ACTOR* q : takers) {
+            if (q == x || q == y) continue;
+            EXPECT_EQ(Contact_CountRecentFrames(q, ~0ull >> 4), 0) << "places " << c.first << " and " << c.second;
+        }
+        Place(x, homeX.x, homeX.z);
+        Place(y, homeY.x, homeY.z);
         for (int32_t f = 0; f < CONTACT_RING_FRAMES; ++f) Step();  // the history clear again
     }
 }
