@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/dribbleseq.h"
@@ -50,6 +51,11 @@ constexpr RESPONSE_CURVE kLobCurve = {50.0f, 75.0f, 99.0f, 0.0f, 0.05f, 0.15f};
 constexpr float kDriveTables[2][5] = {{0.56f, 0.49f, 0.45f, 0.45f, 0.45f}, {0.5f, 0.45f, 0.45f, 0.45f, 0.45f}};
 constexpr float kTransitionCap = 18.0f;
 constexpr float kNoTeamUrgency = 0.5f;
+// Openness towards the basket: the nearest opponent within the cone covers him from this close in
+// and leaves him free from this far out.
+constexpr int32_t kOpenCone = 10923;  // 60 degrees either side of the line
+constexpr float kCoveredWithin = 91.44f;
+constexpr float kOpenFrom = 365.76f;
 // The range bands of a context: plenty of time, some, little.
 constexpr float kBandPlenty = 14.0f;
 constexpr float kBandSome = 6.0f;
@@ -267,6 +273,18 @@ float LaneValue(const VECTOR4* end, COURT_ACTOR* actor, COURT_ACTOR* other, cons
 }
 
 }  // namespace
+
+float Bhv_GetOpennessToBasket(COURT_ACTOR* player)
+{
+    if (player == nullptr || player->team == nullptr || player->team->opponent == nullptr) return 0.0f;
+    float nearest = kOpenFrom;
+    for (COURT_ACTOR* o = player->team->opponent->onCourt; o != nullptr; o = Actor_NextSameSide(o)) {
+        if ((o->flags & 0x3u) != 0 || !Actor_IsWithinLineAngle(o, player, kOpenCone)) continue;
+        const float d = Actor_GetDistToActor(player, o);
+        if (d < nearest) nearest = d;
+    }
+    return Clamp((nearest - kCoveredWithin) / (kOpenFrom - kCoveredWithin), 0.0f, 1.0f);
+}
 
 float Off_PassLaneValue(const VECTOR4* end, COURT_ACTOR* actor, const VECTOR4* start, float length, float weight,
                         int32_t ignoreFallen)

@@ -35,6 +35,9 @@ void Off_InitDecisionContext(OFF_CONTEXT* out, COURT_ACTOR* player, int32_t arg)
 // penalty by his detour from the segment, teammates weighted.
 float Off_PassLaneValue(const VECTOR4* end, COURT_ACTOR* actor, const VECTOR4* start, float length, float weight,
                         int32_t ignoreFallen);
+// How open the player stands towards the basket he attacks, 0 (covered) to 1 (free): by the nearest
+// opponent within 60 degrees of his line to it, covered from 91.44 cm in, free from 365.76 cm out.
+float Bhv_GetOpennessToBasket(COURT_ACTOR* player);
 float Off_LaneValueShort(COURT_ACTOR* player, const VECTOR4* end, int32_t ignoreFallen);
 float Off_ProjectOnBasketLine(COURT_ACTOR* player, COURT_ACTOR* other);
 float Off_TableValue(int32_t index);

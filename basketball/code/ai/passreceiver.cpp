@@ -15,6 +15,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/passplan.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"

@@ -81,12 +81,6 @@ float Motion_GetLateralDrift(COURT_ACTOR* actor)
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
 
-float Bhv_GetOpennessToBasket(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
-}
-
 const ANM_CLIP* SpecialMode_GetPosedClip(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

@@ -49,10 +49,6 @@ int32_t Pass_OffsetTargetInCoverage(VECTOR4* offset, COURT_ACTOR* passer, COURT_
 // The motion record's lateral drift (float bits; 0 unless set).
 float Motion_GetLateralDrift(COURT_ACTOR* actor);
 
-// ---- Behaviours ----
-// 0..1; 1 (open) unless a test sets it (float bits).
-float Bhv_GetOpennessToBasket(COURT_ACTOR* actor);
-
 // ---- Game modes ----
 // The designated receiver's posed clip of the special-mode set-up (answer; null unless set).
 const ANM_CLIP* SpecialMode_GetPosedClip(COURT_ACTOR* actor);

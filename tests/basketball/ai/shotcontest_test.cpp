@@ -10,6 +10,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/shotchance.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
@@ -137,6 +138,43 @@ TEST_F(StagedCourt, ContestFallsWithRangeDetourHeightAndRating)
     EXPECT_NEAR(Shot_ContestByDefender(1, shooter.Actor(), d, &pd, &ps, a, 0.0f), 1.2f, 1e-4f);
     EXPECT_EQ(Shot_ContestByDefender(4, shooter.Actor(), d, &pd, &ps, a, 0.0f), 0.0f) << "no such class";
     EXPECT_EQ(Shot_ContestByDefender(-1, shooter.Actor(), d, &pd, &ps, a, 0.0f), 0.0f);
+}
+
+// How open a player stands towards the basket: the nearest opponent within 60 degrees of his line
+// to it covers him fully within 91.44 cm and not at all from 365.76 cm; one beside or behind him,
+// or out of the game, leaves him free.
+TEST_F(StagedCourt, OpennessTowardsTheBasketFallsWithADefenderOnTheWayToIt)
+{
+    struct CASE {
+        const char* name;
+        int32_t defenders;
+        float x, z;  // the defender's spot; the player stands at (0, 600), the basket at +z
+        uint32_t flags;
+        float low, high;
+    };
+    const CASE cases[] = {
+        {"nobody defends", 0, 0.0f, 0.0f, 0, 1.0f, 1.0f},
+        {"a defender 100 cm ahead on his line", 1, 0.0f, 700.0f, 0, 0.0f, 0.05f},
+        {"a defender 200 cm away, 30 degrees off the line", 1, 100.0f, 773.2f, 0, 0.35f, 0.45f},
+        {"a defender 150 cm beside him", 1, 150.0f, 600.0f, 0, 1.0f, 1.0f},
+        {"a defender 150 cm behind him", 1, 0.0f, 450.0f, 0, 1.0f, 1.0f},
+        {"a defender 400 cm ahead", 1, 0.0f, 1000.0f, 0, 1.0f, 1.0f},
+        {"a defender ahead but out of the game", 1, 0.0f, 700.0f, 0x1u, 1.0f, 1.0f},
+    };
+    shooter.Place(0.0f, 600.0f);
+    for (const CASE& c : cases) {
+        defenders[0].Place(c.x, c.z);
+        defenders[0].Actor()->flags = c.flags;
+        Defend(c.defenders);
+        const float open = Bhv_GetOpennessToBasket(shooter.Actor());
+        EXPECT_GE(open, c.low) << c.name;
+        EXPECT_LE(open, c.high) << c.name;
+    }
+    defenders[0].Actor()->flags = 0;
+    for (STAGED_PLAYER& d : defenders) d.Place(0.0f, 650.0f);
+    Defend(5);
+    EXPECT_EQ(Bhv_GetOpennessToBasket(shooter.Actor()), 0.0f) << "five defenders in his face cover him, not below 0";
+    EXPECT_EQ(Bhv_GetOpennessToBasket(nullptr), 0.0f);
 }
 
 TEST_F(StagedCourt, BlockAngleFavoursDefendersOnTheShootersSide)

@@ -12,6 +12,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/vip.h"
@@ -40,11 +41,10 @@ protected:
         driver = first;
         ASSERT_NE(driver->control, nullptr);
         ASSERT_NE(driver->moveState, nullptr);
-        SetOpenness(0.3f);
     }
-    static void SetOpenness(float v) { StandIn_SetAnswer("Bhv_GetOpennessToBasket", StandIn_FloatWord(v)); }
-    // The driver holds the ball 600 cm from the basket he attacks (drive range, front court), his
-    // defender 150 cm ahead of him, every other opponent in the far back court.
+    // The driver dribbles 600 cm from the basket he attacks (drive range, front court), his
+    // defender 150 cm ahead of him facing him (or, left open, as far behind him), every other
+    // opponent in the far back court.
     void Place()
     {
         const float dir = static_cast<float>(Actor_GetAttackDirection(driver));
@@ -57,10 +57,13 @@ protected:
             x += 300.0f;
         }
         defender->motion->current.position.x = 0.0f;
-        defender->motion->current.position.z = dir * 822.54f;
+        defender->motion->current.position.y = 100.0f;  // standing: no clip raises his root here
+        defender->motion->current.position.z = dir * (open ? 522.54f : 822.54f);
+        defender->motion->current.facing = static_cast<ANGLE16>(dir > 0.0f ? 32768 : 0);
         Game_GetState()->phase = PHASE_LIVE;
         Game_GetState()->offence = home;
         if (Ball_GetGameBall()->holder != driver) Ball_AttachToPlayer(Ball_GetGameBall(), driver);
+        driver->moveState->moveFlags = (driver->moveState->moveFlags & ~0x30ull) | 0x10u;  // dribbling
     }
     // The stick pushed at full strength, off the line to the basket by offset.
     void Stick(int32_t offset, bool sprint)
@@ -86,6 +89,7 @@ protected:
     }
     int32_t ActionsOfType(int32_t type) const { return ActionsIn(Vip_GetCurrentPossession(), type); }
     COURT_ACTOR* driver = nullptr;
+    bool open = false;  // the defender behind the driver: nobody between him and the basket
 };
 
 enum DRIVE_END { END_OTHER_HOLDS, END_SHOT, END_POST_UP, END_STICK_LET_GO };
@@ -100,39 +104,39 @@ TEST_F(VipDrive, ADriveStartsAfterHalfASecondAndIsKeptByItsEndFacingMovesAndOpen
         int32_t offset;    // stick off the line to the basket
         bool sprint;
         std::vector<float> movesAt;  // drive-by moves, seconds after the timer starts
-        float openness;
+        bool open;         // nobody between him and the basket as it begins
         DRIVE_END end;
         int32_t handling, defence;
         bool kept;
         int32_t moves, facingBit, edge;  // edge: as its 5-bit field keeps it
     };
     const CASE cases[] = {
-        {"0.4 s is no drive", 0.4f, 0, false, {}, 0.3f, END_OTHER_HOLDS, 60, 50, false, 0, 0, 0},
-        {"faced the basket over 0.5 s: kept when another player gets the ball", 1.5f, 0, false, {}, 0.3f, END_OTHER_HOLDS, 60, 50, true, 0, 0, 10},
-        {"sprinting all along sets the bit", 1.5f, 0, true, {}, 0.3f, END_OTHER_HOLDS, 60, 50, true, 0, 1, 10},
-        {"wide open as it began: discarded", 1.5f, 0, false, {}, 0.6f, END_OTHER_HOLDS, 60, 50, false, 0, 0, 0},
-        {"a wide stick never faces: not kept", 1.5f, 15000, false, {}, 0.3f, END_OTHER_HOLDS, 60, 50, false, 0, 0, 0},
-        {"a wide stick with two moves: kept", 1.5f, 15000, false, {0.6f, 0.8f}, 0.3f, END_OTHER_HOLDS, 60, 50, true, 2, 1, 10},
-        {"moves counted only while he has barely faced", 1.5f, 0, false, {0.6f, 1.2f}, 0.3f, END_OTHER_HOLDS, 60, 50, true, 1, 0, 10},
-        {"held past 2.5 s with fewer than two moves: aborted", 3.2f, 0, false, {}, 0.3f, END_OTHER_HOLDS, 60, 50, false, 0, 0, 0},
-        {"held past 2.5 s with two moves: kept", 3.2f, 15000, false, {0.6f, 0.8f}, 0.3f, END_OTHER_HOLDS, 60, 50, true, 2, 1, 10},
-        {"a post-up aborts it", 1.5f, 0, false, {}, 0.3f, END_POST_UP, 60, 50, false, 0, 0, 0},
-        {"his shot, one move, 0.55 s facing: aborted", 1.05f, 0, false, {0.55f}, 0.3f, END_SHOT, 60, 50, false, 0, 0, 0},
-        {"the same drive ended by another holder is kept", 1.05f, 0, false, {0.55f}, 0.3f, END_OTHER_HOLDS, 60, 50, true, 1, 0, 10},
-        {"his shot after 0.7 s facing is kept", 1.2f, 0, false, {}, 0.3f, END_SHOT, 60, 50, true, 0, 0, 10},
-        {"letting go of the stick before 0.5 s cancels it", 0.45f, 0, false, {}, 0.3f, END_STICK_LET_GO, 60, 50, false, 0, 0, 0},
-        {"an edge of 20 is kept at the field's top", 1.5f, 0, false, {}, 0.3f, END_OTHER_HOLDS, 95, 40, true, 0, 0, 15},
-        {"and -20 at its bottom, not wrapped", 1.5f, 0, false, {}, 0.3f, END_OTHER_HOLDS, 30, 90, true, 0, 0, -16},
+        {"0.4 s is no drive", 0.4f, 0, false, {}, false, END_OTHER_HOLDS, 60, 50, false, 0, 0, 0},
+        {"faced the basket over 0.5 s: kept when another player gets the ball", 1.5f, 0, false, {}, false, END_OTHER_HOLDS, 60, 50, true, 0, 0, 10},
+        {"sprinting all along sets the bit", 1.5f, 0, true, {}, false, END_OTHER_HOLDS, 60, 50, true, 0, 1, 10},
+        {"wide open as it began: discarded", 1.5f, 0, false, {}, true, END_OTHER_HOLDS, 60, 50, false, 0, 0, 0},
+        {"a wide stick never faces: not kept", 1.5f, 15000, false, {}, false, END_OTHER_HOLDS, 60, 50, false, 0, 0, 0},
+        {"a wide stick with two moves: kept", 1.5f, 15000, false, {0.6f, 0.8f}, false, END_OTHER_HOLDS, 60, 50, true, 2, 1, 10},
+        {"moves counted only while he has barely faced", 1.5f, 0, false, {0.6f, 1.2f}, false, END_OTHER_HOLDS, 60, 50, true, 1, 0, 10},
+        {"held past 2.5 s with fewer than two moves: aborted", 3.2f, 0, false, {}, false, END_OTHER_HOLDS, 60, 50, false, 0, 0, 0},
+        {"held past 2.5 s with two moves: kept", 3.2f, 15000, false, {0.6f, 0.8f}, false, END_OTHER_HOLDS, 60, 50, true, 2, 1, 10},
+        {"a post-up aborts it", 1.5f, 0, false, {}, false, END_POST_UP, 60, 50, false, 0, 0, 0},
+        {"his shot, one move, 0.55 s facing: aborted", 1.05f, 0, false, {0.55f}, false, END_SHOT, 60, 50, false, 0, 0, 0},
+        {"the same drive ended by another holder is kept", 1.05f, 0, false, {0.55f}, false, END_OTHER_HOLDS, 60, 50, true, 1, 0, 10},
+        {"his shot after 0.7 s facing is kept", 1.2f, 0, false, {}, false, END_SHOT, 60, 50, true, 0, 0, 10},
+        {"letting go of the stick before 0.5 s cancels it", 0.45f, 0, false, {}, false, END_STICK_LET_GO, 60, 50, false, 0, 0, 0},
+        {"an edge of 20 is kept at the field's top", 1.5f, 0, false, {}, false, END_OTHER_HOLDS, 95, 40, true, 0, 0, 15},
+        {"and -20 at its bottom, not wrapped", 1.5f, 0, false, {}, false, END_OTHER_HOLDS, 30, 90, true, 0, 0, -16},
     };
     float t = 100.0f;
     for (const CASE& c : cases) {
         Vip_ResetRecorder();
-        SetOpenness(c.openness);
+        open = c.open;
         Actor_GetGamePlayer(driver)->ratingCache[6] = c.handling;
         Actor_GetGamePlayer(defender)->ratingCache[20] = c.defence;
-        driver->moveState->moveFlags = 0;
         GameplayClock_Set(t);
         Place();
+        driver->moveState->moveFlags = 0x10;  // dribbling, nothing else
         Stick(c.offset, c.sprint);
         Vip_RecordFrame();  // the possession is logged and the candidate timer starts
         const int32_t at = record->drives.next;
@@ -218,9 +222,9 @@ TEST_F(VipDrive, TheMoveADriveIsMadeWithIsCountedOnceForTheDriversClass)
     for (const CASE& c : cases) {
         Vip_ResetRecorder();
         std::memset(record->driveMoves, 0, sizeof record->driveMoves);
-        driver->moveState->moveFlags = 0;
         GameplayClock_Set(t);
         Place();
+        driver->moveState->moveFlags = 0x10;  // dribbling, nothing else
         Stick(0, false);
         Vip_RecordFrame();
         if (c.fake) Vip_OnShotFake(driver);
@@ -396,6 +400,12 @@ TEST_F(VipDrive, PassesOutOfAShotAndShotsFromTheTwoShootingMovesCountInTheirBloc
         std::memset(record->passShotB, 0, sizeof record->passShotB);
         GameplayClock_Set(t);
         Place();
+        // The receiver beside the driver, half covered by the driver's defender.
+        const float dir = static_cast<float>(Actor_GetAttackDirection(driver));
+        mate->motion->current.position = VECTOR4{150.0f, 0.0f, dir * 672.54f, 1.0f};
+        const int32_t open = static_cast<int32_t>(Bhv_GetOpennessToBasket(mate) * 100.0f + 0.5f);
+        ASSERT_GT(open, 5) << c.name;
+        ASSERT_LT(open, 95) << c.name;
         Vip_RecordFrame();
         const MOVE_DESCRIPTOR move = OfKind(driver, c.kind);
         driver->moveState->current = &move;
@@ -411,7 +421,7 @@ TEST_F(VipDrive, PassesOutOfAShotAndShotsFromTheTwoShootingMovesCountInTheirBloc
             const int32_t at = c.pass ? 0 : 1;  // pass count, shot count
             EXPECT_EQ(row[at] + row[3 + at], b == c.block ? 1 : 0) << c.name << ": block " << b;
             if (b == c.block && c.pass) {
-                EXPECT_EQ(row[0] != 0 ? row[2] : row[5], 30) << c.name << ": the receiver's openness in percent";
+                EXPECT_EQ(row[0] != 0 ? row[2] : row[5], open) << c.name << ": the receiver's openness in percent";
             }
         }
         t += 100.0f;
