@@ -25,7 +25,6 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/events.h"
-#include "common/code/standins/eventsreact.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/playlist.h"
@@ -296,8 +295,8 @@ void Mvs_AmbientIdleStart(COURT_ACTOR* actor)
     } else {
         Expr_OnReactionA(actor);
     }
-    if (InRange(r, 111, 114)) PlayerEvent_SetStamp1(actor, 0.0f);
-    if (InRange(r, 115, 117)) PlayerEvent_SetStamp2(actor, 0.0f);
+    if (InRange(r, 111, 114)) Expr_ScheduleScore(actor, 0.0f);
+    if (InRange(r, 115, 117)) Expr_ScheduleWhistle(actor, 0.0f);
 }
 
 void Mvs_AmbientIdleUpdate(COURT_ACTOR* actor)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/gameflow.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/director/gamedirector.h"
@@ -294,13 +295,13 @@ int32_t Emotion_StartMove(const EMOTION_CHOICE* choice, COURT_ACTOR* actor, int3
     if (choice->situation == 7) {
         PlayerEvent_StartFace2(actor);
     } else if ((choice->tagsHigh & 0x40000020u) != 0) {
-        PlayerEvent_SetStamp2(actor, 0.0f);
+        Expr_ScheduleWhistle(actor, 0.0f);
     } else if ((choice->tagsHigh & 0x20000010u) == 0) {
-        PlayerEvent_SetStamp3(actor, 0.1f + 0.3f * Draw());
+        Expr_ScheduleThird(actor, 0.1f + 0.3f * Draw());
     } else if ((choice->tagsHigh & 0x100u) != 0) {
         PlayerEvent_StartFace1(actor);
     } else {
-        PlayerEvent_SetStamp1(actor, 0.0f);
+        Expr_ScheduleScore(actor, 0.0f);
     }
     Lock(actor);
     Anm_StopPlayerChannels(actor);
@@ -618,7 +619,7 @@ void ChallengeCelebration_Start(COURT_ACTOR* actor)
                 if (Ball_GetHolder(ball) != actor) Ball_AttachToPlayer(ball, actor);
             }
         }
-        PlayerEvent_SetStamp1(actor, 0.0f);
+        Expr_ScheduleScore(actor, 0.0f);
     } else if (state >= 0 && state < 3) {
         const ANM_CLIP* kept = nullptr;
         uint32_t n = 0;
@@ -626,9 +627,9 @@ void ChallengeCelebration_Start(COURT_ACTOR* actor)
             if (g_idles.challenge[state][i] != nullptr) Keep(g_idles.challenge[state][i], &kept, &n);
         clip = kept;
         if (state == 0)
-            PlayerEvent_SetStamp2(actor, 0.0f);
+            Expr_ScheduleWhistle(actor, 0.0f);
         else
-            PlayerEvent_SetStamp1(actor, 0.0f);
+            Expr_ScheduleScore(actor, 0.0f);
     }
     if (clip != nullptr) PlayIdleClip(actor, clip, 0.0f);
     Lock(actor);

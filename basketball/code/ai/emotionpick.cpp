@@ -961,14 +961,14 @@ void Emotion_PlayChoice(const EMOTION_CHOICE* choice, COURT_ACTOR* actor)
     const float rate = Emotion_GetPlayRate(actor, clip);
     Expr_OnReactionA(actor);
     if ((choice->tagsLow & 0x40u) != 0 || (choice->tagsHigh & 0x40000020u) != 0)
-        PlayerEvent_SetStamp2(actor, 0.0f);
+        Expr_ScheduleWhistle(actor, 0.0f);
     else if ((choice->tagsLow & 0x20u) != 0 || (choice->tagsHigh & 0x20000010u) != 0) {
         if (choice->tagsHigh & 0x100u)
             PlayerEvent_StartFace1(actor);
         else
-            PlayerEvent_SetStamp1(actor, 0.0f);
+            Expr_ScheduleScore(actor, 0.0f);
     } else {
-        PlayerEvent_SetStamp3(actor, 0.1f + 0.3f * Draw());
+        Expr_ScheduleThird(actor, 0.1f + 0.3f * Draw());
     }
     Anm_StopPlayerChannels(actor);
     const int32_t turn = S16(choice->heading - startAngle - Anm_GetActorFacing(actor));

@@ -580,14 +580,14 @@ void Scene_PlayRoleClip(COURT_ACTOR* actor, int32_t n, float start, float blend,
         if (low & 0x2000u)
             PlayerEvent_StartFace1(actor);
         else
-            PlayerEvent_SetStamp1(actor, 0.0f);
+            Expr_ScheduleScore(actor, 0.0f);
     } else if (low & SCENE_ROW_FACE_STAMP2) {
-        PlayerEvent_SetStamp2(actor, 0.0f);
+        Expr_ScheduleWhistle(actor, 0.0f);
     } else if (low & SCENE_ROW_FACE_TIMED) {
         const float duration = clip != nullptr ? clip->duration : 0.0f;
         PlayerEvent_StartTimedFace(actor, role != 0 ? 1 : 0, n > 0 ? duration / static_cast<float>(n) * role : 0.0f);
     } else {
-        PlayerEvent_SetStamp3(actor, 0.1f + 0.3f * Draw());
+        Expr_ScheduleThird(actor, 0.1f + 0.3f * Draw());
     }
 }
 

@@ -4,18 +4,6 @@
 
 #include "common/code/standins/standin.h"
 
-void PlayerEvent_SetStamp1(COURT_ACTOR* actor, float time)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(time));
-}
-void PlayerEvent_SetStamp2(COURT_ACTOR* actor, float time)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(time));
-}
-void PlayerEvent_SetStamp3(COURT_ACTOR* actor, float time)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(time));
-}
 void PlayerEvent_StartFace1(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void PlayerEvent_StartFace2(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void PlayerEvent_StartTimedFace(COURT_ACTOR* actor, int32_t argument, float value)

@@ -6,9 +6,6 @@
 
 struct COURT_ACTOR;
 
-void PlayerEvent_SetStamp1(COURT_ACTOR* actor, float time);
-void PlayerEvent_SetStamp2(COURT_ACTOR* actor, float time);
-void PlayerEvent_SetStamp3(COURT_ACTOR* actor, float time);
 void PlayerEvent_StartFace1(COURT_ACTOR* actor);
 void PlayerEvent_StartFace2(COURT_ACTOR* actor);
 void PlayerEvent_StartTimedFace(COURT_ACTOR* actor, int32_t argument, float value);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/basketball/ai/face_fixture.h"
 
 #include <memory>
@@ -209,21 +211,24 @@ TEST_F(AmbientIdle, WatchersAndFacingTeammatesByDistanceAndAngle)
 TEST_F(AmbientIdle, StartPlaysAnEligibleClipLockedAndStampsByMode)
 {
     Place(0, 0.0f, -100.0f, 0.0f);
+    using TIMER = float EXPRESSION_RECORD::*;
     struct CASE {
         int32_t mode;
         uint32_t bits;
-        const char* stamp;
+        TIMER stamp;  // the reaction timer the start sets going, or none
         int32_t face;  // the reaction state his face takes
     };
     const ACTOR_FACES faces({&a[0].actor});
-    for (CASE c : {CASE{112, 0, "PlayerEvent_SetStamp1", EXPR_REACTION_A},
-                   CASE{115, AMBIENT_IF_RESET_REACTION, "PlayerEvent_SetStamp2", EXPR_IDLE},
+    const TIMER timers[] = {&EXPRESSION_RECORD::scoreTimer, &EXPRESSION_RECORD::whistleTimer, &EXPRESSION_RECORD::thirdTimer};
+    for (CASE c : {CASE{112, 0, &EXPRESSION_RECORD::scoreTimer, EXPR_REACTION_A},
+                   CASE{115, AMBIENT_IF_RESET_REACTION, &EXPRESSION_RECORD::whistleTimer, EXPR_IDLE},
                    CASE{118, 0, nullptr, EXPR_REACTION_A}}) {
-        Expr_GetRecord(&a[0].actor)->holdUntil = 0.0f;
+        EXPRESSION_RECORD* face = Expr_GetRecord(&a[0].actor);
+        face->holdUntil = 0.0f;
         ASSERT_TRUE(Expr_SetState(Expr_GetState(EXPR_THIRD), &a[0].actor));
+        for (TIMER t : timers) face->*t = std::numeric_limits<float>::infinity();
         // The first entry never fits here (the far half); the second always does.
         Fill(Mvs_AmbientTableFor(c.mode), {{other, AMBIENT_IF_FAR_HALF}, {gesture, c.bits}});
-        StandIn_ClearLog();
         a[0].moveState.lock = 0;
         a[0].moveState.actionCode = c.mode;
         Mvs_AmbientIdleStart(&a[0].actor);
@@ -232,8 +237,12 @@ TEST_F(AmbientIdle, StartPlaysAnEligibleClipLockedAndStampsByMode)
         EXPECT_EQ(Params()->mode, c.mode);
         EXPECT_FLOAT_EQ(Params()->hold, AMBIENT_IDLE_HOLD_SECONDS);
         EXPECT_EQ(Expr_GetStateNumber(&a[0].actor), c.face) << c.mode;
-        for (const char* s : {"PlayerEvent_SetStamp1", "PlayerEvent_SetStamp2"})
-            EXPECT_EQ(StandIn_CountOf(s), c.stamp != nullptr && std::string(s) == c.stamp ? 1u : 0u) << c.mode << s;
+        for (TIMER t : timers) {
+            if (t == c.stamp)
+                EXPECT_FLOAT_EQ(face->*t, 0.01f) << c.mode << ": his face reacts on the next frame";
+            else
+                EXPECT_EQ(face->*t, std::numeric_limits<float>::infinity()) << c.mode << ": no other reaction is timed";
+        }
     }
     // Nothing eligible: the move runs on with no clip and unlocked, to end by its hold.
     Fill(0, {{other, AMBIENT_IF_FAR_HALF}});

@@ -1,0 +1,67 @@
+// The players' faces on the program's own path: an exhibition game of the sample folder's archives
+// through the game module's frame.
+#include "hpl/code/game/game.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/expressions.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "core/lib.h"
+#include "core/random.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/in_a_game.h"
+
+namespace {
+
+class FacesInAGame : public ShellTest {
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        in_a_game::InstallModels();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
+        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+        GameSettings_GetRecord()->quarterLength = 1;
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+    }
+    void TearDown() override
+    {
+        Game_Unload();
+        in_a_game::ReleaseGame();
+        in_a_game::ReleaseModelsAndFolder(previousFolder);
+        ShellTest::TearDown();
+    }
+    char previousFolder[1024] = {};
+    TEMP_FOLDER tmp;
+};
+
+// The bench's idle gestures and the players' emotion moves time a reaction of their faces, which
+// they then show: a bench player, whom no whistle or basket concerns, takes one in the first minutes.
+TEST_F(FacesInAGame, AnIdleGestureOnTheBenchShowsOnTheFace)
+{
+    Rand_GlobalSeed(3);
+    in_a_game::LoadAndStartGame();
+    bool timed = false, reacted = false;
+    for (int32_t f = 0; f < 60 * 240 && !(timed && reacted); ++f) {
+        Lib_Update();
+        Game_MenuUpdate(nullptr);
+        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+            const EXPRESSION_RECORD* r = Expr_GetRecord(a);
+            if (a->kind != ACTOR_KIND_BENCH || r == nullptr) continue;
+            constexpr float kNone = std::numeric_limits<float>::infinity();
+            timed = timed || r->scoreTimer < kNone || r->whistleTimer < kNone || r->thirdTimer < kNone;
+            const int32_t s = Expr_GetStateNumber(a);
+            reacted = reacted || s == EXPR_SCORED || s == EXPR_WHISTLED || s == EXPR_THIRD;
+        }
+    }
+    EXPECT_TRUE(timed) << "a bench player's gesture timed his face's reaction";
+    EXPECT_TRUE(reacted) << "and his face took it";
+}
+
+}  // namespace
