@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/contest.h"
 #include "basketball/code/ai/defence_local.h"
@@ -24,6 +25,7 @@
 #include "common/code/standins/defencemodes.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamside.h"
+#include "hpl/code/game/defenseinstructions.h"
 
 using namespace teamplay;
 using namespace defence;
@@ -593,7 +595,8 @@ float DoubleTeam_GetDesire(COURT_ACTOR* o, TEAM_AI_RECORD* team)
     if (perSide < 3 || Defense_GetSet(team) == DEFSET_TRANSITION || (tp != nullptr && tp->lastDoubled == o) ||
         (st->setFlags & (DEFSET_FLAG_ZONE | DEFSET_FLAG_TRAP)) != 0)
         return -1.0f;
-    switch (Coach_GetPlayerSetting(team, o, 1)) {
+    const DEFENSE_INSTRUCTION* coach = GameTeam_FindDefenseInstruction(team->sideIndex, Actor_GetRosterPlayer(o));
+    switch (coach != nullptr ? coach->doubleTeam : 0) {
         case 1: return -1.0f;
         case 2: return DoubleTeam_ZoneDesire(o);
         case 3: return 1.0f;

@@ -17,6 +17,7 @@
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "common/code/standins/defencemodes.h"
+#include "hpl/code/game/defenseinstructions.h"
 
 using namespace teamplay;
 using namespace defence;
@@ -469,7 +470,8 @@ float OnBall_GetPressureSetting(COURT_ACTOR* a, COURT_ACTOR* d)
 {
     if (a == nullptr) return 0.0f;
     if (a->moveState != nullptr && (a->moveState->moveFlags & 0x20u) != 0) return 1.0f;
-    const int32_t setting = d != nullptr ? Coach_GetPlayerSetting(d->team, a, 0) : 0;
+    const DEFENSE_INSTRUCTION* coach = d != nullptr && d->team != nullptr ? GameTeam_FindDefenseInstruction(d->team->sideIndex, Actor_GetRosterPlayer(a)) : nullptr;
+    const int32_t setting = coach != nullptr ? coach->pressure : 0;
     if (setting == 1) return 0.0f;
     if (setting == 2 || setting == 3) return 1.0f;
     return OnBall_GetAutoPressure(a, d);

@@ -11,11 +11,6 @@ int32_t GameSettings_IsOneOnOneStreet()
 }
 
 
-int32_t Coach_GetPlayerSetting(TEAM_AI_RECORD* team, COURT_ACTOR* opponent, int32_t word)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team), reinterpret_cast<intptr_t>(opponent), word);
-    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(word), 0));
-}
 
 int32_t Coach_FillMatchupSlots(TEAM_AI_RECORD* team, COURT_ACTOR** slots)
 {

@@ -1,6 +1,6 @@
 // Stand-ins: what the team defence asks of the game modes, the coach's settings and the overlay
-// messages: the one-on-one street flag, the coach's per-player
-// defence settings and matchup slots, the position rule and the set announcement. Each records its call and gives the neutral
+// messages: the one-on-one street flag, the coach's
+// matchup slots, the position rule and the set announcement. Each records its call and gives the neutral
 // answer unless a test sets one.
 #pragma once
 
@@ -13,10 +13,6 @@ struct GUARD_TARGET;
 // The one-on-one street game (0 unless set).
 int32_t GameSettings_IsOneOnOneStreet();
 // The IntentionalFoul rule (on, 1, unless set).
-// The defending team's coach setting for an opponent: word 0 pressure (1 sag, 2-3 tight, other
-// auto), word 1 double team (1 never, 2 in the zone, 3 always, other auto). Answer
-// "Coach_GetPlayerSetting#<word>" (0 unless set).
-int32_t Coach_GetPlayerSetting(TEAM_AI_RECORD* team, COURT_ACTOR* opponent, int32_t word);
 // The team's matchup order: fills slots[0..4] with its players and answers 1, or 0 (the
 // default, same position) unless a test sets "Coach_FillMatchupSlots" to a COURT_ACTOR*[5].
 int32_t Coach_FillMatchupSlots(TEAM_AI_RECORD* team, COURT_ACTOR** slots);

@@ -1,6 +1,7 @@
 #include "hpl/code/game/defenseinstructions.h"
 
 #include "common/code/roster/rosterrecords.h"
+#include "hpl/code/game/gamedata.h"
 
 namespace {
 
@@ -17,6 +18,15 @@ DEFENSE_INSTRUCTION* GameTeam_GetDefenseInstruction(int32_t side, int32_t player
 {
     if (side < 0 || side > 1 || playerIndex < 0 || playerIndex >= int32_t(TEAM_PLAYER_SLOTS)) return nullptr;
     return &g_instructions[side][playerIndex];
+}
+
+DEFENSE_INSTRUCTION* GameTeam_FindDefenseInstruction(int32_t side, const PLAYER_RECORD* opponent)
+{
+    if (side < 0 || side > 1 || opponent == nullptr) return nullptr;
+    const TEAM_RECORD* theirs = side == 0 ? Game_GetAwayTeam() : Game_GetHomeTeam();
+    for (int32_t i = 0; theirs != nullptr && i < theirs->playerCount && i < int32_t(TEAM_PLAYER_SLOTS); ++i)
+        if (theirs->players[i] == opponent) return GameTeam_GetDefenseInstruction(side, i);
+    return nullptr;
 }
 
 void GameTeam_ResetDefenseInstructions(int32_t side)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct PLAYER_RECORD;
+
 struct DEFENSE_INSTRUCTION {
     int32_t pressure;
     int32_t doubleTeam;
@@ -14,6 +16,9 @@ struct DEFENSE_INSTRUCTION {
 
 // Null for a side outside 0..1 or an index outside a team's player slots.
 DEFENSE_INSTRUCTION* GameTeam_GetDefenseInstruction(int32_t side, int32_t playerIndex);
+// The side's instruction against an opposing player, found by his place among his team's players;
+// null when he is none of them.
+DEFENSE_INSTRUCTION* GameTeam_FindDefenseInstruction(int32_t side, const PLAYER_RECORD* opponent);
 // Levels 0, the computer's choice of defender for every opposing player.
 void GameTeam_ResetDefenseInstructions(int32_t side);
 

@@ -18,7 +18,9 @@
 #include "basketball/code/ai/whistles.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtbounds.h"
+#include "basketball/code/ai/actorpool.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/game/defenseinstructions.h"
 #include "tests/basketball/ai/defence_fixture.h"
 #include "tests/support/gameplay_clock.h"
 
@@ -131,11 +133,19 @@ TEST_F(TeamDefence, AHolderBeyondTheGuardingDepthIsWaitedForOnTheCircle)
 
 // The sag setting gives pressure 0: the widest gap, 213.36 cm off a holder over 6 m out; and the
 // on-ball spot stays 121.92 cm inside the sideline.
+// The coach's instruction the defending side keeps against an opposing player.
+DEFENSE_INSTRUCTION* CoachOn(const TEAM_AI_RECORD* side, const COURT_ACTOR* opponent)
+{
+    return GameTeam_FindDefenseInstruction(side->sideIndex, Actor_GetRosterPlayer(opponent));
+}
+
 TEST_F(TeamDefence, TheSagSettingGivesTheWidestGapAndTheSpotStaysInsideTheCourt)
 {
     COURT_ACTOR* d = defenders[0];
     Help_SetBallFocus(d, holder);
-    StandIn_SetAnswer("Coach_GetPlayerSetting#0", 1);
+    DEFENSE_INSTRUCTION* coach = CoachOn(d->team, holder);
+    ASSERT_NE(coach, nullptr);
+    coach->pressure = 1;
     PlaceAt(holder, Front(0.0f, 700.0f));
     PlaceAt(d, Front(0.0f, 700.0f - 200.0f));
     EXPECT_NEAR(OnBall_GetPressure(d, holder), 0.0f, 1e-5f);
@@ -145,7 +155,7 @@ TEST_F(TeamDefence, TheSagSettingGivesTheWidestGapAndTheSpotStaysInsideTheCourt)
     VECTOR4 ball{};
     Ball_GetGameBallPosition(&ball);
     EXPECT_NEAR(Dist(spot.position, Pos(holder)), spacing + 213.36f, 0.1f * Dist(ball, Pos(holder)) + 1.0f);
-    StandIn_SetAnswer("Coach_GetPlayerSetting#0", 3);
+    coach->pressure = 3;
     EXPECT_NEAR(OnBall_GetPressure(d, holder), 1.0f, 1e-5f) << "a tight setting presses";
     for (const float x : {760.0f, -760.0f}) {
         PlaceAt(holder, Front(x, 400.0f));
@@ -153,7 +163,7 @@ TEST_F(TeamDefence, TheSagSettingGivesTheWidestGapAndTheSpotStaysInsideTheCourt)
         OnBall_Spot(&spot, d, holder);
         EXPECT_LE(std::fabs(spot.position.x), COURT_HALF_WIDTH - 121.92f + 0.01f) << x;
     }
-    StandIn_SetAnswer("Coach_GetPlayerSetting#0", 0);
+    coach->pressure = 0;
 }
 
 TEST_F(TeamDefence, TheCoachsNeverBlocksEveryDoubleTeamAndAUsersRequestOverridesIt)
@@ -164,13 +174,15 @@ TEST_F(TeamDefence, TheCoachsNeverBlocksEveryDoubleTeamAndAUsersRequestOverrides
     };
     const CASE cases[] = {{1, 0, -1.0f}, {3, 0, 1.0f}, {1, 1, 1.0f}};
     Game_GetState()->period = 4;  // the last minutes of a close game do not lift "never"
+    DEFENSE_INSTRUCTION* coach = CoachOn(away, holder);
+    ASSERT_NE(coach, nullptr);
     for (const CASE& c : cases) {
-        StandIn_SetAnswer("Coach_GetPlayerSetting#1", c.setting);
+        coach->doubleTeam = c.setting;
         Defense_GetState()->doubleRequest = c.request;
         EXPECT_EQ(DoubleTeam_GetDesire(holder, away), c.desire) << c.setting << " request " << c.request;
     }
     Defense_GetState()->doubleRequest = 0;
-    StandIn_SetAnswer("Coach_GetPlayerSetting#1", 0);
+    coach->doubleTeam = 0;
     Game_GetState()->period = 1;
 }
 

@@ -42,6 +42,7 @@
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "core/random.h"
+#include "hpl/code/game/defenseinstructions.h"
 #include "hpl/code/game/game.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/headless_game.h"
@@ -366,7 +367,9 @@ TEST_F(GuardsInAGame, AnAlwaysDoubleSettingSendsTwoDefendersWhoTrapTheHolder)
     Drill_StartStand(holder, &stand);
     TEAM_AI_RECORD* defence = holder->team->opponent;
     for (int32_t f = 0; f < 30; ++f) Frame();
-    StandIn_SetAnswer("Coach_GetPlayerSetting#1", 3);  // the coach clipboard's double-team word
+    DEFENSE_INSTRUCTION* coach = GameTeam_FindDefenseInstruction(defence->sideIndex, Actor_GetRosterPlayer(holder));
+    ASSERT_NE(coach, nullptr);
+    coach->doubleTeam = 3;  // the coach clipboard's "always" against the holder
     int32_t mostTrapping = 0;
     bool recorded = false, trapped = false;
     for (int32_t f = 0; f < 240 && !trapped; ++f) {
@@ -380,6 +383,7 @@ TEST_F(GuardsInAGame, AnAlwaysDoubleSettingSendsTwoDefendersWhoTrapTheHolder)
     EXPECT_TRUE(recorded) << "the trap is recorded on the holder";
     EXPECT_EQ(mostTrapping, 2) << "two defenders trap, no more";
     EXPECT_TRUE(trapped) << "the holder is caught in the double-team move";
+    coach->doubleTeam = 0;
 }
 
 // The half court plays "Man to Man"; when a defender takes the ball away the other side defends in
