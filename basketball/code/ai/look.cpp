@@ -952,26 +952,57 @@ HEAD_MEMO* HeadMemo(const LOOK_RECORD* r)
     return r >= g_look.pool && r < g_look.pool + LOOK_POOL_SIZE ? &g_look.heads[r - g_look.pool] : nullptr;
 }
 
-// The yaw of (x, z) and the pitch of y over the floor distance.
-void YawPitch(float x, float y, float z, YAW_PITCH_MEMO* memo, ANGLE16* yaw, ANGLE16* pitch)
+// An offset whose yaw and pitch are wanted, and the memo that may hold them.
+struct YAW_PITCH_ASK {
+    float x, y, z;
+    YAW_PITCH_MEMO* memo;
+    ANGLE16 yaw, pitch;
+};
+
+bool MemoHolds(const YAW_PITCH_ASK& a)
 {
-    const uint32_t key[3] = {std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y), std::bit_cast<uint32_t>(z)};
-    if (memo != nullptr && memo->valid && memo->key[0] == key[0] && memo->key[1] == key[1] && memo->key[2] == key[2]) {
-        *yaw = memo->yaw;
-        *pitch = memo->pitch;
-        return;
-    }
-    *yaw = Math_Atan2ToAngle(x, z);
-    *pitch = Math_Atan2ToAngle(y, std::sqrt(x * x + z * z));
-    if (memo != nullptr) *memo = YAW_PITCH_MEMO{{key[0], key[1], key[2]}, *yaw, *pitch, 1};
+    const YAW_PITCH_MEMO* m = a.memo;
+    return m != nullptr && m->valid && m->key[0] == std::bit_cast<uint32_t>(a.x) && m->key[1] == std::bit_cast<uint32_t>(a.y) &&
+           m->key[2] == std::bit_cast<uint32_t>(a.z);
 }
 
+// The yaw of (x, z) and the pitch of y over the floor distance, for one offset or two. The arc
+// tangents of those not in their memos go four to a call, each lane to the bit of a call alone.
+void YawPitch(YAW_PITCH_ASK* asks, int32_t count)
+{
+    const YAW_PITCH_ASK& one = asks[0];
+    const YAW_PITCH_ASK& two = asks[count > 1 ? 1 : 0];
+    const bool fresh[2] = {!MemoHolds(one), count > 1 && !MemoHolds(two)};
+    alignas(16) int32_t angle[4] = {0, 0, 0, 0};
+    if (fresh[0] || fresh[1]) {
+        const float floorOne = std::sqrt(one.x * one.x + one.z * one.z), floorTwo = std::sqrt(two.x * two.x + two.z * two.z);
+        _mm_store_si128(reinterpret_cast<__m128i*>(angle), Math_Atan2ToAngle4(_mm_setr_ps(one.x, one.y, two.x, two.y),
+                                                                              _mm_setr_ps(one.z, floorOne, two.z, floorTwo)));
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        YAW_PITCH_ASK& a = asks[i];
+        if (!fresh[i]) {
+            a.yaw = a.memo->yaw;
+            a.pitch = a.memo->pitch;
+            continue;
+        }
+        a.yaw = angle[2 * i];
+        a.pitch = angle[2 * i + 1];
+        if (a.memo != nullptr)
+            *a.memo = YAW_PITCH_MEMO{{std::bit_cast<uint32_t>(a.x), std::bit_cast<uint32_t>(a.y), std::bit_cast<uint32_t>(a.z)},
+                                     a.yaw, a.pitch, 1};
+    }
+}
+
+// The angles' sines and cosines are those of their radians in single precision, as the memo of
+// Math_AngleToSinCos keeps them.
 VECTOR4 DirectionOf(ANGLE16 yaw, ANGLE16 pitch, DIRECTION_MEMO* memo)
 {
     if (memo != nullptr && memo->valid && memo->yaw == yaw && memo->pitch == pitch) return memo->direction;
-    const float ny = static_cast<float>(yaw) * MATH_ANGLE_TO_RADIANS;
-    const float np = static_cast<float>(pitch) * MATH_ANGLE_TO_RADIANS;
-    const VECTOR4 d{std::sin(ny) * std::cos(np), std::sin(np), std::cos(ny) * std::cos(np), 0.0f};
+    float sy, cy, sp, cp;
+    Math_AngleToSinCos(yaw, &sy, &cy);
+    Math_AngleToSinCos(pitch, &sp, &cp);
+    const VECTOR4 d{sy * cp, sp, cy * cp, 0.0f};
     if (memo != nullptr) *memo = DIRECTION_MEMO{yaw, pitch, d, 1};
     return d;
 }
@@ -985,23 +1016,26 @@ void Look_UpdateHead(COURT_ACTOR* actor, LOOK_RECORD* r, float dt)
     const ANGLE16 facing = Facing(actor);
     ANGLE16 wantYaw = facing;
     ANGLE16 wantPitch = 0;
-    if (r->mode == LOOK_MODE_LOOKING) {
+    // The current direction first, then the head toward its target when it looks at one.
+    const VECTOR4& d = r->lookDirection;
+    YAW_PITCH_ASK asks[2] = {{d.x, d.y, d.z, memo != nullptr ? &memo->current : nullptr, 0, 0}, {}};
+    const bool looking = r->mode == LOOK_MODE_LOOKING;
+    if (looking) {
         VECTOR4 head;
         Look_GetHeadPos(actor, &head);
-        const float dx = r->target.x - head.x, dy = r->target.y - head.y, dz = r->target.z - head.z;
+        asks[1] = {r->target.x - head.x, r->target.y - head.y, r->target.z - head.z, memo != nullptr ? &memo->target : nullptr, 0, 0};
+    }
+    YawPitch(asks, looking ? 2 : 1);
+    if (looking) {
         const bool kind9 = MoveTop(actor) == 9;
         const int32_t yawLimit = kind9 ? kYawKind9 : r->state == &LOOK_PAIR ? kYawPair : kYawDefault;
         const int32_t pitchLimit = kind9 ? kPitchKind9 : Game_GetPhase() == PHASE_TIPOFF ? kPitchTipoff : kPitchDefault;
-        ANGLE16 toYaw = 0, pitch = 0;
-        YawPitch(dx, dy, dz, memo != nullptr ? &memo->target : nullptr, &toYaw, &pitch);
-        const int32_t yawOff = static_cast<int16_t>(static_cast<uint16_t>(toYaw - facing));
+        const int32_t yawOff = static_cast<int16_t>(static_cast<uint16_t>(asks[1].yaw - facing));
         wantYaw = facing + Clamp16(yawOff, yawLimit);
-        wantPitch = pitch > pitchLimit ? pitchLimit : pitch;
+        wantPitch = asks[1].pitch > pitchLimit ? pitchLimit : asks[1].pitch;
     }
-    // The current direction as yaw and pitch, moved toward the wanted one at a limited rate.
-    const VECTOR4& d = r->lookDirection;
-    ANGLE16 yaw = 0, pitch = 0;
-    YawPitch(d.x, d.y, d.z, memo != nullptr ? &memo->current : nullptr, &yaw, &pitch);
+    // The current direction moved toward the wanted one at a limited rate.
+    const ANGLE16 yaw = asks[0].yaw, pitch = asks[0].pitch;
     const int32_t step = static_cast<int32_t>(dt * 65536.0f);
     const int32_t dyaw = Clamp16(static_cast<int16_t>(static_cast<uint16_t>(wantYaw - yaw)), step);
     const int32_t dpitch = Clamp16(wantPitch - pitch, step);

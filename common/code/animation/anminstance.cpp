@@ -105,11 +105,30 @@ void Anm_InitInstance(ANM_INSTANCE* in, const ANM_CLIP* clip)
     Anm_SampleClipPose(clip, in->jointMap, 0.0f, SampleMask(in), in->pose);
 }
 
+namespace {
+
+// Sines and cosines kept by the angle: the frame sets the same headings and facings again and
+// again (a standing actor every frame), and the pair depends on the angle alone. Each thread
+// keeps its own; an entry holds nothing until filled.
+struct SIN_COS_MEMO {
+    ANGLE16 angle;
+    uint32_t filled;
+    float sine, cosine;
+};
+constexpr uint32_t kSinCosMemos = 256;
+thread_local SIN_COS_MEMO t_sinCos[kSinCosMemos] = {};
+
+}  // namespace
+
 void Math_AngleToSinCos(ANGLE16 angle, float* sine, float* cosine)
 {
-    const float r = static_cast<float>(angle) * kRadiansPerUnit;
-    *sine = std::sin(r);
-    *cosine = std::cos(r);
+    SIN_COS_MEMO& m = t_sinCos[(static_cast<uint32_t>(angle) * 0x9E3779B1u) >> 24];
+    if (m.filled == 0 || m.angle != angle) {
+        const float r = static_cast<float>(angle) * kRadiansPerUnit;
+        m = SIN_COS_MEMO{angle, 1, std::sin(r), std::cos(r)};
+    }
+    *sine = m.sine;
+    *cosine = m.cosine;
 }
 
 void Anm_SetHeadingRecord(ANM_HEADING* record, ANGLE16 angle)

@@ -240,14 +240,13 @@ void FaceState_Update(FACE_STATE* s, const VECTOR4* look, float dt, FACE_BLOCK* 
     const FACE_CHANNEL& clip = s->channels[1];
     if (clip.entry >= 0) Sample(s, &Tables().entries[clip.entry], clip.time, &b);
     const int32_t mood = s->mood >= 0 && s->mood < FACE_MOODS ? s->mood : 0;
-    b.weightA = Clamp01(b.weightA + 0.1f * (kTargetA[mood] - b.weightA));
-    b.weightB = Clamp01(b.weightB + 0.1f * (kTargetB[mood] - b.weightB));
-    if (look != nullptr) {
-        b.look[0] = look->x;
-        b.look[1] = look->y;
-        b.look[2] = look->z;
-        b.look[3] = 1.0f;
-    }
+    const float weightA = Clamp01(b.weightA + 0.1f * (kTargetA[mood] - b.weightA));
+    const float weightB = Clamp01(b.weightB + 0.1f * (kTargetB[mood] - b.weightB));
+    b.weightA = weightA;
+    b.weightB = weightB;
+    const float lookAt[4] = {look != nullptr ? look->x : b.look[0], look != nullptr ? look->y : b.look[1],
+                             look != nullptr ? look->z : b.look[2], look != nullptr ? 1.0f : b.look[3]};
+    for (int32_t i = 0; i < 4; ++i) b.look[i] = lookAt[i];
     if (clip.entry >= 0) {
         if (s->savedPosePresent && !clip.looped && clip.blendIn > clip.time) {
             const float keep = 1.0f - clip.time / clip.blendIn;
@@ -256,18 +255,28 @@ void FaceState_Update(FACE_STATE* s, const VECTOR4* look, float dt, FACE_BLOCK* 
         s->posePresent = 1;
     }
     const FACE_CHANNEL& blink = s->channels[0];
-    b.envelope0 = 0.0f;
+    float envelope0 = 0.0f;
     if (blink.entry >= 0) {
         const float g = 1.34f * Triangle(blink.time, Tables().entries[blink.entry].duration);
-        b.envelope0 = g < 1.0f ? g : 1.0f;
+        envelope0 = g < 1.0f ? g : 1.0f;
     }
     const FACE_CHANNEL& glance = s->channels[2];
-    b.envelope2 = 0.0f;
+    float envelope2 = 0.0f;
     if (glance.entry >= 0) {
         const float scale = glance.entry == 2 ? -0.5f : glance.entry == 4 ? -0.18f : glance.entry == 5 ? 0.18f : 0.5f;
-        b.envelope2 = scale * Triangle(glance.time, Tables().entries[glance.entry].duration);
+        envelope2 = scale * Triangle(glance.time, Tables().entries[glance.entry].duration);
     }
-    if (out != nullptr) *out = b;
+    b.envelope0 = envelope0;
+    b.envelope2 = envelope2;
+    if (out == nullptr || out == &b) return;
+    // The words written just above go over from where they were made: read back from the block
+    // as a whole they would wait for those writes to land. The pose is copied as it stands.
+    for (int32_t i = 0; i < 4; ++i) out->look[i] = lookAt[i];
+    out->weightA = weightA;
+    out->weightB = weightB;
+    out->envelope0 = envelope0;
+    out->envelope2 = envelope2;
+    std::memcpy(out->pose, b.pose, sizeof b.pose);
 }
 
 void FaceState_Apply(const FACE_BLOCK* block, float* pose)

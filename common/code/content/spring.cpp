@@ -1,6 +1,7 @@
 #include "common/code/content/spring.h"
 
 #include <cmath>
+#include <xmmintrin.h>
 
 #include "core/maths.h"
 
@@ -133,15 +134,20 @@ void Spring_Step(VECTOR_SPRING* spring, float dt)
         speedSq += spring->velocity[i] * spring->velocity[i];
     }
     const float h = Spring_SubStep(dt, std::sqrt(distSq), std::sqrt(speedSq));
-    RunSubSteps(dt, h, [spring](float step) {
-        for (int32_t i = 0; i < 4; ++i) {
-            const float v = spring->velocity[i];
-            const float v1 =
-                v + (spring->stiffness * (spring->target[i] - spring->position[i]) - spring->damping * v) * step;
-            spring->position[i] = spring->position[i] + (v + v1) * step / 2.0f;
-            spring->velocity[i] = v1;
-        }
+    // The four components side by side: each lane takes the same single-precision operations in
+    // the same order as one component alone, v1 = v + (k (t - p) - d v) step and
+    // p = p + (v + v1) step / 2, so every bit is as it was.
+    const __m128 target = _mm_load_ps(spring->target);
+    const __m128 k = _mm_set1_ps(spring->stiffness), d = _mm_set1_ps(spring->damping), two = _mm_set1_ps(2.0f);
+    __m128 p = _mm_load_ps(spring->position), v = _mm_load_ps(spring->velocity);
+    RunSubSteps(dt, h, [&](float step) {
+        const __m128 s = _mm_set1_ps(step);
+        const __m128 v1 = _mm_add_ps(v, _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(k, _mm_sub_ps(target, p)), _mm_mul_ps(d, v)), s));
+        p = _mm_add_ps(p, _mm_div_ps(_mm_mul_ps(_mm_add_ps(v, v1), s), two));
+        v = v1;
     });
+    _mm_store_ps(spring->position, p);
+    _mm_store_ps(spring->velocity, v);
 }
 
 int32_t Int_ScaleByFloat(int32_t* value, float factor)

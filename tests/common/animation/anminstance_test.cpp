@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -187,6 +189,29 @@ TEST(AnmHeadings, SinCosAndRotation)
     Anm_SetInstanceHeading(&in, -16384);
     EXPECT_EQ(in.heading, 49152u) << "held as 16 bits";
     EXPECT_NEAR(in.headingSin, -1.0f, 1e-6f);
+}
+
+// The pair an angle gets is that of its radians in single precision, whatever was asked before:
+// each angle of a sweep past a turn either way, the sweep again backwards, and neighbours asked
+// turn about, so that kept answers of other angles are never handed out.
+TEST(AnmHeadings, SinCosOfAnAngleAreThoseOfItsRadiansWhateverWasAskedBefore)
+{
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    auto check = [&](ANGLE16 a) {
+        float s = 2.0f, c = 2.0f;
+        Math_AngleToSinCos(a, &s, &c);
+        const float r = static_cast<float>(a) * (3.14159274f / 32768.0f);
+        ASSERT_EQ(bits(s), bits(std::sin(r))) << "angle " << a;
+        ASSERT_EQ(bits(c), bits(std::cos(r))) << "angle " << a;
+    };
+    for (ANGLE16 a = -70000; a <= 70000; ++a) check(a);
+    for (ANGLE16 a = 70000; a >= -70000; a -= 7) check(a);
+    for (ANGLE16 a = -1000; a <= 1000; ++a) {
+        check(a);
+        check(a + 1);
+        check(-a);
+    }
+    for (ANGLE16 a : {INT32_MIN, INT32_MAX, 1 << 20, -(1 << 20), 0}) check(a);
 }
 
 TEST(AnmHeightAfter, WrapsLoopsAndLimitsOthers)

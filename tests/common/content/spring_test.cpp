@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -151,6 +153,63 @@ TEST(Spring, VectorSpringOnItsTargetKeepsItsNumbersAsTheStepMakesThem)
                 EXPECT_EQ(got[w], want[w]) << c.position << " component " << i << " word " << w;
                 EXPECT_EQ(std::signbit(got[w]), std::signbit(want[w])) << c.position << " component " << i << " word " << w;
             }
+        }
+    }
+}
+
+// A step of the vector spring matches each component stepped alone by the sub-step rule, to the
+// bit: random springs near and far from their targets, fast and slow, with signed zeros, huge
+// and infinite values and a NaN among them, over one to ten sub-steps.
+TEST(Spring, VectorSpringStepMatchesEachComponentAloneToTheBit)
+{
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    const float odd[] = {0.0f, -0.0f, INFINITY, -INFINITY, NAN, 1e30f, -1e-30f, 3.4028235e38f};
+    uint32_t r = 2024u;
+    auto unit = [&r] {
+        r = r * 1664525u + 1013904223u;
+        return static_cast<float>(r >> 8) / 16777216.0f - 0.5f;
+    };
+    for (int32_t n = 0; n < 20000; ++n) {
+        VECTOR_SPRING s;
+        const float scale = n % 4 == 0 ? 1000.0f : (n % 4 == 1 ? 1.0f : (n % 4 == 2 ? 1e-3f : 50.0f));
+        for (int32_t i = 0; i < 4; ++i) {
+            s.target[i] = unit() * scale;
+            s.position[i] = n % 5 == 0 && i == 1 ? s.target[i] : unit() * scale;
+            s.velocity[i] = n % 7 == 0 ? 0.0f : unit() * scale * 20.0f;
+        }
+        s.stiffness = 1.0f + (unit() + 0.5f) * 400.0f;
+        s.damping = 2.0f * std::sqrt(s.stiffness) * (n % 3 == 0 ? 0.5f : 1.0f);
+        if (n % 11 == 0) {
+            float* words = n % 2 == 0 ? s.position : (n % 3 == 0 ? s.velocity : s.target);
+            words[(n / 11) % 4] = odd[(n / 11) % 8];
+        }
+        const float dt = n % 13 == 0 ? 0.1f : 1.0f / 60.0f;
+        float distSq = 0.0f, speedSq = 0.0f;
+        for (int32_t i = 0; i < 4; ++i) {
+            const float d = s.position[i] - s.target[i];
+            distSq += d * d;
+            speedSq += s.velocity[i] * s.velocity[i];
+        }
+        const float h = Spring_SubStep(dt, std::sqrt(distSq), std::sqrt(speedSq));
+        float p[4], v[4];
+        for (int32_t i = 0; i < 4; ++i) {
+            p[i] = s.position[i];
+            v[i] = s.velocity[i];
+            float remaining = dt;
+            do {
+                const float step = remaining > h ? h : remaining;
+                const float v1 = v[i] + (s.stiffness * (s.target[i] - p[i]) - s.damping * v[i]) * step;
+                p[i] = p[i] + (v[i] + v1) * step / 2.0f;
+                v[i] = v1;
+                remaining = remaining - h;
+            } while (remaining > 0.0001f);
+        }
+        const VECTOR_SPRING before = s;
+        Spring_Step(&s, dt);
+        for (int32_t i = 0; i < 4; ++i) {
+            ASSERT_EQ(bits(s.position[i]), bits(p[i])) << "spring " << n << " component " << i;
+            ASSERT_EQ(bits(s.velocity[i]), bits(v[i])) << "spring " << n << " component " << i;
+            ASSERT_EQ(bits(s.target[i]), bits(before.target[i]));
         }
     }
 }

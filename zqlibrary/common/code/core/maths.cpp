@@ -36,17 +36,18 @@ inline float LibraryCos(ANGLE16 a) { return static_cast<float>(std::cos(static_c
 // has their bits without a double-precision call (the frame turns things thousands of times, by
 // angles of either sign and by half angles masked to a turn). The library's sine is odd and its
 // cosine even, and so is the angle's conversion, so negative angles read the same rows; angles
-// past a turn either way take the calls.
+// past a turn either way take the calls. An angle's sine and cosine lie side by side: most
+// callers want both, and the table is far larger than the cache, so one line serves the pair.
 constexpr uint32_t kTabledAngles = 65536;
 
 struct ANGLE_SINES {
-  float sin[kTabledAngles + 1], cos[kTabledAngles + 1];
+  struct PAIR {
+    float sin, cos;
+  };
+  PAIR pair[kTabledAngles + 1];
   ANGLE_SINES()
   {
-    for (ANGLE16 a = 0; a <= static_cast<ANGLE16>(kTabledAngles); ++a) {
-      sin[a] = LibrarySin(a);
-      cos[a] = LibraryCos(a);
-    }
+    for (ANGLE16 a = 0; a <= static_cast<ANGLE16>(kTabledAngles); ++a) pair[a] = PAIR{LibrarySin(a), LibraryCos(a)};
   }
 };
 
@@ -62,14 +63,14 @@ inline float SinAngle(ANGLE16 a)
 {
   const uint32_t m = AngleMagnitude(a);
   if (m > kTabledAngles) return LibrarySin(a);
-  const float s = AngleSines().sin[m];
+  const float s = AngleSines().pair[m].sin;
   return a < 0 ? -s : s;
 }
 
 inline float CosAngle(ANGLE16 a)
 {
   const uint32_t m = AngleMagnitude(a);
-  return m <= kTabledAngles ? AngleSines().cos[m] : LibraryCos(a);
+  return m <= kTabledAngles ? AngleSines().pair[m].cos : LibraryCos(a);
 }
 
 inline float ClampUnit(float v)
@@ -661,11 +662,11 @@ template <int N> inline __attribute__((always_inline)) void SlerpNormalizeLanes(
     }
     __m128 sines[N][3];
     if (_mm_movemask_epi8(outside) == 0) {
-      const float* s = AngleSines().sin;
+      const ANGLE_SINES::PAIR* s = AngleSines().pair;
       for (int n = 0; n < N; ++n)
         for (int k = 0; k < 3; ++k) {
           const int32_t* i = idx[n][k];
-          sines[n][k] = _mm_setr_ps(s[i[0]], s[i[1]], s[i[2]], s[i[3]]);
+          sines[n][k] = _mm_setr_ps(s[i[0]].sin, s[i[1]].sin, s[i[2]].sin, s[i[3]].sin);
         }
     } else {
       for (int n = 0; n < N; ++n) {
