@@ -768,6 +768,7 @@ int32_t Game_IsHoldRequested()
 
 TEAM_AI_RECORD* Game_GetSpecialEventTeam() { return g_game.specialEventTeam; }
 void Game_SetSpecialEventTeam(TEAM_AI_RECORD* team) { g_game.specialEventTeam = team; }
+COURT_ACTOR* Game_GetSpecialPlayer() { return G.call.player; }
 
 void GameHold_Set() { G.hold = 1; }
 void GameHold_Clear() { G.hold = 0; }

@@ -286,6 +286,8 @@ int32_t Game_IsHoldRequested();
 // The side a special event introduces (null unless its set-up names one; a game reset clears it).
 TEAM_AI_RECORD* Game_GetSpecialEventTeam();
 void Game_SetSpecialEventTeam(TEAM_AI_RECORD* team);
+// The dead-ball situation's special player: the free-throw shooter or a jumper (null when none).
+COURT_ACTOR* Game_GetSpecialPlayer();
 void GameHold_Set();
 void GameHold_Clear();
 

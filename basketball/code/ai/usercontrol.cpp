@@ -764,7 +764,7 @@ void CycleSwitch(COURT_ACTOR* p)
     const BALL_RECORD* ball = Ball_GetGameBall();
     const int32_t state = ball != nullptr ? ball->state : -1;
     COURT_ACTOR* t = nullptr;
-    if (Game_GetFreeThrowCount() >= 1 && !OnOffence(p)) {
+    if (Game_GetFreeThrowsLeft() >= 1 && !OnOffence(p)) {
         t = Ctrl_NextFreeTeammate(p);
     } else if (state == BALL_STATE_SHOT) {
         SwitchToBestDefender(p);

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "common/code/standins/demogame.h"
 #include "common/code/menus/textbox.h"
 #include "common/code/standins/menus.h"
 #include "gfx/view.h"

@@ -1,4 +1,6 @@
 #include "basketball/code/lettering.h"
+#include "basketball/code/lineup.h"
+#include "basketball/code/sliders.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "basketball/code/presence.h"
@@ -344,7 +346,7 @@ void Main_InitModules() {
     Cloth_UseVectorBuild(Main_HasSse2());
     Cloth_StartWorkers(4, processors);
     CameraSettings_Reset();
-    Tuning_Reset();
+    Sliders_Reset();
     HighlightClips_ResetSlots();
     MenuMusic_Init();
     Tutorial_ResetOverlay();
@@ -451,7 +453,7 @@ float Main_UpdateFrameTime() {
     const float dt = static_cast<float>(now - g_loop.previousTicks) * Time_SecondsPerTick();
     g_loop.previousTicks = now;
     g_loop.lastFrameTime = dt;
-    Game_RefreshUpdateRate();
+    Lineup_UpdateRate();
     FRAME_PACING* pacing = FramePacing_Get();
     if (pacing->fixedRate) {
         return FramePacing_GetFrameTime() * static_cast<float>(FramePacing_GetInterval());

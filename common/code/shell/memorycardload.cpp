@@ -7,6 +7,7 @@
 #include "hpl/code/menus/playoffmode.h"
 #include "basketball/code/ai/custombook.h"
 #include "basketball/code/quickplays.h"
+#include "basketball/code/sliders.h"
 #include "basketball/code/vipdownload.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
@@ -188,7 +189,8 @@ int32_t Apply(const char16_t* fileName, int32_t type, const uint8_t* buffer, uin
         return 1;
     case SAVE_SLD:
     case SAVE_SSL:
-        Lineup_LoadRecord(payload);
+        // A damaged block (short, or a value that is not a number) is refused and the table kept.
+        if (payloadSize < SAVE_TUNING_SIZE || Sliders_Load(payload, SAVE_TUNING_SIZE) == 0) return 0;
         RecordInTable(fileName, SAVE_SLD);
         return 1;
     case SAVE_CPB:

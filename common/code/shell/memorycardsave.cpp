@@ -6,6 +6,7 @@
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "basketball/code/ai/custombook.h"
 #include "basketball/code/quickplays.h"
+#include "basketball/code/sliders.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/filethread.h"
@@ -301,7 +302,7 @@ int32_t FillCpb(uint8_t* p)
 }
 int32_t FillSld(uint8_t* p)
 {
-    Lineup_CopyRecord(p);
+    Sliders_Save(p);
     return 1;
 }
 int32_t FillPam(uint8_t* p)

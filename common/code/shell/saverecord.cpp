@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "basketball/code/quickplays.h"
+#include "basketball/code/sliders.h"
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/director/cooldown.h"
 #include "common/code/gamemodes/bracket.h"
@@ -116,7 +117,7 @@ int32_t FillPmg(uint8_t* payload, int32_t)
 int32_t FillUsr(uint8_t* payload, int32_t slot) { return SaveRecord_FillProfile(payload, slot); }
 int32_t FillSld(uint8_t* payload, int32_t)
 {
-    Lineup_CopyRecord(payload);
+    Sliders_Save(payload);
     return 1;
 }
 
@@ -358,7 +359,7 @@ int32_t SaveRecord_FillLeagueSet(uint8_t* payload, int32_t type)
     uint8_t* p = payload;
     SaveRecord_FillSettings(p);
     p += kSettingsSize;
-    Lineup_CopyRecord(p);
+    Sliders_Save(p);
     p += SAVE_TUNING_SIZE;
     Roster_SaveSnapshot(p);
     p += SaveRecord_RosterBlockSize();
@@ -420,7 +421,7 @@ int32_t SaveRecord_ApplyLeagueSet(const uint8_t* payload, uint32_t payloadSize, 
     GameSettings_RefreshSnapshot();
     SaveRecord_ApplySettings(p);
     p += kSettingsSize;
-    Lineup_LoadRecord(p);
+    Sliders_Load(p, SAVE_TUNING_SIZE);
     p += SAVE_TUNING_SIZE;
     Roster_LoadSnapshot(p, r, 1);
     Franchise_ResetAfterRoster();

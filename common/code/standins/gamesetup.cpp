@@ -7,18 +7,6 @@
 
 
 
-void Game_RefreshUpdateRate() {
-    STANDIN_RECORD();
-}
-
-void Tuning_Reset() {
-    STANDIN_RECORD();
-}
-
-int32_t Lineup_GetRecordSize() {
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 376));
-}
 
 
 
@@ -84,17 +72,6 @@ int32_t GameScene_IsExtraPassActive()
 
 void Game_SetOpeningTipWinner(TEAM_AI_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
 
-int32_t Game_GetFreeThrowCount()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-COURT_ACTOR* Game_GetSpecialPlayer()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
 
 void GameTeams_ApplyRatingAdjustments(int32_t apply) { STANDIN_RECORD(apply); }
 

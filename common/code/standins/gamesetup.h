@@ -10,9 +10,6 @@ struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
 
-void Game_RefreshUpdateRate();
-void Tuning_Reset();
-int32_t Lineup_GetRecordSize();
 
 struct TEAM_RECORD;
 // 1 while a game runs (the set answer).
@@ -42,10 +39,6 @@ struct TEAM_AI_RECORD;
 // Keeps the team that won the opening tip for the possession rules (recorded).
 void Game_SetOpeningTipWinner(TEAM_AI_RECORD* team);
 
-// The game state's free-throw count word and the special player of a jump ball (0 and null
-// unless set).
-int32_t Game_GetFreeThrowCount();
-COURT_ACTOR* Game_GetSpecialPlayer();
 
 // ---- The league's player adjustments (records) ----
 void GameTeams_ApplyRatingAdjustments(int32_t apply);

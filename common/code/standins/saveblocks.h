@@ -15,9 +15,6 @@ TEAM_RECORD* Roster_FindUserTeam();
 void Roster_SaveTeamBlock(void* out, TEAM_RECORD* team);
 int32_t Roster_Relocate(const void* in, TEAM_RECORD* team);
 
-// ---- Game setup: the tuning block is demogame.h's line-up record ----
-#include "common/code/standins/demogame.h"
-
 // ---- Animation and models: the draft block ("Draft"); its apply checks the tag and version ----
 int32_t DraftBlock_GetSize();
 int32_t DraftBlock_Apply(const void* in);

@@ -83,7 +83,6 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "common/code/standins/cameragame.h"
-#include "common/code/standins/demogame.h"
 #include "common/code/director/director.h"
 #include "common/code/standins/directorgame.h"
 #include "basketball/code/director/sequences.h"

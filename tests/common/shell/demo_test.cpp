@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "basketball/code/sliders.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/demo.h"
@@ -32,6 +33,7 @@ protected:
         Demo_Init();  // no attract game left running for the next test
         Game_GetModuleState()->loaded = 0;
         Game_SetReturnMenu(nullptr);
+        Sliders_Reset();
         StandInGameSettings_Reset();  // the picks left this file's teams and made-up arenas there
         MenuFixture::TearDown();
     }
@@ -49,12 +51,20 @@ protected:
         GameSettings_Save(b.data());
         return b;
     }
-    static std::vector<uint8_t> Lineup() { return std::vector<uint8_t>(LineupStandIn_Record(), LineupStandIn_Record() + 376); }
+    static std::vector<uint8_t> Lineup() {
+        std::vector<uint8_t> b(static_cast<size_t>(Sliders_GetSaveSize()));
+        Sliders_Save(b.data());
+        return b;
+    }
+    static void FillSliders(float value) {
+        for (int32_t e = 0; e < SLIDER_ENTRIES; ++e)
+            for (int32_t side = 0; side < SLIDER_SIDES; ++side) Sliders_SetValue(e, side, value + static_cast<float>(e + side));
+    }
 };
 
 TEST_F(DemoTest, AnAttractGameEndedByAButtonLeavesTheSettingsAndLineUpsAsBefore) {
     GameSettingsTest_Fill(3);
-    std::memset(LineupStandIn_Record(), 0x5A, 376);
+    FillSliders(5.0f);
     const std::vector<uint8_t> settings = Settings(), lineup = Lineup();
     StartAttract();
     ASSERT_EQ(Demo_IsRunning(), 1);
@@ -62,9 +72,11 @@ TEST_F(DemoTest, AnAttractGameEndedByAButtonLeavesTheSettingsAndLineUpsAsBefore)
     EXPECT_EQ(GameSettings_GetQuarterLength(), 3);
     EXPECT_EQ(Game_GetReturnMenu(), &Demo_Menu);
     EXPECT_EQ(Menu_GetTop(Controller()), &game);
+    EXPECT_EQ(Sliders_GetValue(3, 0), 0.0f) << "the attract game plays on the default sliders";
+    EXPECT_EQ(Sliders_GetValue(46, 1), -1.0f);
     // The attract game overwrites both.
     GameSettingsTest_Fill(9);
-    std::memset(LineupStandIn_Record(), 0x11, 376);
+    FillSliders(-7.0f);
 
     Game_GetModuleState()->loaded = 1;
     InputSync_Get()->slots[4].applied.pressed = 1u << 29;

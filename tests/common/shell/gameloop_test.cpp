@@ -34,6 +34,9 @@
 #include "common/code/menus/menurequirement.h"
 #include "common/code/shell/bootup.h"
 #include "common/code/shell/gameloop.h"
+#include "basketball/code/cameralayer.h"
+#include "basketball/code/lineup.h"
+#include "basketball/code/sliders.h"
 #include "basketball/code/director/gametimers.h"
 #include "common/code/shell/platform.h"
 #include "host/window/window.h"
@@ -77,7 +80,11 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     const uint32_t scenesAtStart = FrameBufferEffect_GetState()->scenes;
     GameMode_SetType(LEAGUE_MODE_FRANCHISE);
     RecordsBook_ResetTeam(-1);
+    Sliders_SetValue(12, 0, 30.0f);
+    Sliders_SetValue(46, 1, 4.0f);
     GameInit();
+    EXPECT_EQ(Sliders_GetValue(12, 0), 0.0f) << "the start-up puts the gameplay sliders back to their defaults";
+    EXPECT_EQ(Sliders_GetValue(46, 1), -1.0f);
     EXPECT_EQ(GameMode_GetType(), LEAGUE_MODE_NONE) << "the start-up resets the league-mode state";
     EXPECT_EQ(RecordsBook_GetStreakLength(), 33) << "and fills the records book from its defaults";
     EXPECT_EQ(GameTimer_Get(57), 9999999.0f) << "the start-up resets the director's game timers in full";
@@ -87,7 +94,6 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "MenuAsync_RegisterHandler",
                    "MenuCore_Init",
                    "AudioSide_Init",
-                   "Tuning_Reset",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag",
                    "Osk_Init", "OnlineMenus_GetRequirementHandler",
                    "Arena_Hook",
@@ -302,10 +308,19 @@ TEST_F(GameLoopPromptTest, AQuitRequestEndsAPopupThatNothingAnswersAfterThatFram
 }
 
 TEST_F(GameLoopTest, FrameTimeIsCutAfterAStallAndFollowsFixedRatePacing) {
+    CameraLayer_Reset();  // the gameplay camera, not a marking view, and no pause left by a test before
+    while (Game_IsPaused() != 0) Game_UnpauseOnce();
     const int64_t now = Time_ReadTicks();
     Main_SetFrameClock(now - Time_SecondsToTicks(0.5f));
     EXPECT_EQ(Main_UpdateFrameTime(), 0.06666667f);
     EXPECT_GE(Main_GetLastFrameTime(), 0.5f);
+    EXPECT_EQ(Lineup_GetRate(), 60) << "each frame refreshes the game's update rate";
+    Game_PauseOnce();
+    Main_UpdateFrameTime();
+    EXPECT_EQ(Lineup_GetRate(), 30) << "a paused game updates at half the rate";
+    Game_UnpauseOnce();
+    Main_UpdateFrameTime();
+    EXPECT_EQ(Lineup_GetRate(), 60);
 
     Main_SetFrameClock(Time_ReadTicks() + Time_SecondsToTicks(10.0f));  // a clock that ran back
     EXPECT_LE(Main_UpdateFrameTime(), 0.06666667f);

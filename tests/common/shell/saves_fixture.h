@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "basketball/code/sliders.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/director/cooldown.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -58,6 +59,7 @@ protected:
         Restart(&MountFileDevices);
         Lib_AddFrameCallback(Main_OnFrameCallback, LIB_PLACE_END);
         StandInBlock_Reset();
+        Sliders_Reset();
         SaveServicesStandIn_Reset();
         GameMode_Reset();
         DirectorCooldown_Reset();
@@ -94,6 +96,7 @@ protected:
         Roster_Shutdown();
         UserSlot_Init();
         StandInBlock_Reset();
+        Sliders_Reset();
         SaveServicesStandIn_Reset();
         GameMode_Reset();
         DirectorCooldown_Reset();

@@ -7,7 +7,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/demogame.h"
+#include "basketball/code/sliders.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/game_settings.h"
 #include "core/wstr.h"
@@ -120,10 +120,12 @@ TEST_F(SavesTest, ProfileRosterAndFranchiseRecordsRoundTrip)
     EXPECT_EQ(std::memcmp(roster.data() + 8, expected.data(), r), 0) << "the size word and the image";
 
     GameMode_SetType(2);
+    Sliders_SetValue(7, 1, 12.5f);
     Answers({1}, {{1, nullptr}});
     MemoryCard_SaveByType(owner, 0, nullptr, SAVE_FXG);
     ASSERT_TRUE(Exists("Franchise1.FXG"));
     std::string league = Read("Franchise1.FXG");
+    Sliders_Reset();  // the load has to bring the saved sliders back
     EXPECT_EQ(league.size(), Save_RoundUp32(557728 + r));
 
     // Back to the league as written; the saved roster loads back as the current one.
@@ -171,8 +173,9 @@ TEST_F(SavesTest, ProfileRosterAndFranchiseRecordsRoundTrip)
     EXPECT_EQ(std::memcmp(again.data(), league.data() + calendar, 20484), 0) << "the calendar";
     Schedule_SaveState(again.data());
     EXPECT_EQ(std::memcmp(again.data(), league.data() + calendar + 20484, 12), 0) << "the schedule state";
-    EXPECT_EQ(std::memcmp(LineupStandIn_Record(), league.data() + 8 + GAMESETTINGS_SIZE + SAVE_CAMERA_SIZE, SAVE_TUNING_SIZE), 0)
+    EXPECT_EQ(std::memcmp(Sliders_GetTable(), league.data() + 8 + GAMESETTINGS_SIZE + SAVE_CAMERA_SIZE, SAVE_TUNING_SIZE), 0)
         << "the tuning block";
+    EXPECT_EQ(Sliders_GetValue(7, 1), 12.5f) << "the computer side's slider as it was saved";
     EXPECT_EQ(std::u16string(UserSlot_GetRecord(4)->baseName), u"Franchise1.FXG");
     MemoryCard_AfterMenu(owner);
     EXPECT_EQ(owner->stack[0].definition, &FranchiseMenu_CoachsDesk) << "the coach's desk is the new root";
@@ -368,7 +371,21 @@ TEST_F(SavesTest, AccentedNamesListBoxedAndStillLoad)
     EXPECT_EQ(std::u16string(MemoryCard_GetEntry(0)->name), u"Caf|BOX|.SLD");
     Answers({1});
     EXPECT_EQ(MemoryCard_LoadEntry(0, 0), 1) << "the device's own name opens the file";
-    EXPECT_EQ(LineupStandIn_Record()[0], 9) << "the tuning block was loaded";
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(Sliders_GetTable())[0], 9) << "the tuning block was loaded";
+}
+
+// A slider file whose values are not numbers (a damaged or hand-made file) is refused whole: the
+// sliders the game plays with stay as they were.
+TEST_F(SavesTest, ASliderFileOfNonNumbersIsRefusedAndTheSlidersStay)
+{
+    Sliders_SetValue(5, 0, 2.0f);
+    Put("Broken.SLD", SaveRecord_Write(SAVE_SLD, std::vector<uint8_t>(SAVE_TUNING_SIZE, 0xFF)));
+    MemoryCard_SelectDevice();
+    ASSERT_EQ(MemoryCard_GetCount(), 1);
+    Answers({1});
+    EXPECT_NE(MemoryCard_LoadEntry(0, 0), 1) << "the load reports the refusal";
+    EXPECT_EQ(Sliders_GetValue(5, 0), 2.0f);
+    EXPECT_EQ(Sliders_GetValue(46, 0), -1.0f);
 }
 
 TEST_F(SavesTest, ManyLongNamesStopAtThePool)

@@ -79,7 +79,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/demogame.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
