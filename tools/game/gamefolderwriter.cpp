@@ -41,6 +41,7 @@
 #include "tools/replay/replaywriter.h"
 #include "tools/menus/highlightcreatewriter.h"
 #include "tools/menus/leaguemenuwriter.h"
+#include "tools/plays/playswriter.h"
 #include "tools/sound/gameaudiowriter.h"
 #include "tools/sound/soundwriter.h"
 #include "zqresource/resource.h"
@@ -441,6 +442,9 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
     out.push_back({GAMEFOLDER_GAMEDATA_FILE, GameFolder_GameDataArchive(MovesPackage_Specs())});
     out.push_back({OVERLAYWRITER_SOUND_FILE, OverlayWriter_SoundData()});  // the overlay bank's stream
     out.push_back({"chl0000.iff", ReplayWriter_CannedClipArchive()});  // the canned highlight clip
+    // The playbook the game module loads at its start: the computer's set plays and inbound plays.
+    const std::u16string playbook = PLAYBOOK_FILE_NAME;
+    out.push_back({std::string(playbook.begin(), playbook.end()), Plays_SampleFile()});
     {
         // The overlay cache is an asynchronous archive: its directory and a data file beside it.
         std::vector<uint8_t> main, graphics, data;

@@ -48,7 +48,8 @@ inline constexpr const char* GAMEFOLDER_CUBE_MODEL = "scorecube";
 // flights, targets and positions); and one plain archive (an empty scene named after the file) for
 // every other file of fixed name, the crowd's sound banks among them; "gamedata.iff" holds the
 // moves clip package; the sample league's team files ("uniform0.iff" to "uniform3.iff") and coach file
-// ("coach000.iff") with the arena people's team and coach content. The roster's own files
+// ("coach000.iff") with the arena people's team and coach content; the sample playbook
+// ("plays.dat"). The roster's own files
 // (uniforms, coaches, player bodies and shoes) come from GameFolder_PlainArchives.
 std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std::vector<std::u16string>& dataSets = {u"exhibition", u"dunkcontest", u"announcers", u"hplfinals_generic", u"halftime"});
 // The game data archive: a scene named after the file and the moves clip package (the clips

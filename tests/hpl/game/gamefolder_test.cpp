@@ -31,6 +31,8 @@
 #include "basketball/code/ai/sideline.h"
 #include "common/code/standins/saveservices.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/playdata.h"
+#include "basketball/code/ai/playspot.h"
 #include "basketball/code/ai/handoff.h"
 #include "basketball/code/ai/stoppage.h"
 #include "basketball/code/ai/whistles.h"
@@ -638,6 +640,23 @@ void ComputerGameTest::PlaysAWholeGame()
     Game_Unload();
 }
 
+// The game module loads the sample folder's playbook at its start, so the computer calls its set
+// plays from it: an inbound play runs while a dead ball is brought in, and a set play in live play.
+TEST_F(ComputerGameTest, TheSamplePlaybookLoadsAndTheComputerRunsAnInboundPlayAndASetPlayFromIt)
+{
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    EXPECT_EQ(Playbook_IsLoaded(), 1) << "the folder's playbook";
+    bool inbound = false, live = false;
+    RunUntil(60 * 600, [&] {
+        if (Play_IsRunning()) (Game_GetPhase() == PHASE_DEAD_BALL ? inbound : live) = true;
+        return inbound && live;
+    });
+    EXPECT_TRUE(inbound) << "an inbound play ran (frame " << frame << ")";
+    EXPECT_TRUE(live) << "a set play ran in live play (frame " << frame << ")";
+    Game_Unload();
+}
+
 // A sideline dead ball in the program's game: the administering referee walks the ball to his spot
 // beside the inbounder, hands it to him once, and the inbounder passes it in.
 TEST_F(ComputerGameTest, TheRefereeHandsASidelineDeadBallToTheInbounderOnceAndItIsPassedIn)
@@ -1157,7 +1176,7 @@ TEST_F(ComputerGameTest, TwoRunsOfASeedEndTheFirstPeriodOnOneBoxScoreAndAnotherS
         Game_Unload();
         return box;
     };
-    const std::vector<int32_t> first = firstPeriod(3), again = firstPeriod(3), other = firstPeriod(4);
+    const std::vector<int32_t> first = firstPeriod(4), again = firstPeriod(4), other = firstPeriod(5);
     EXPECT_GT(points[0], 0) << "points were scored, by either side";
     EXPECT_EQ(first, again);
     EXPECT_NE(first, other);

@@ -1,7 +1,7 @@
 // Writes the sample game folder's game archives: the context sets, the stadium of arena 0 (and its
 // copies for every arena of the sample roster) with its score cube and fly-through models, and the
-// plain archives of an exhibition game and a dunk contest, the players' art and shoe archives, the
-// news photos and the play editor's models.
+// plain archives of an exhibition game and a dunk contest, the playbook, the players' art and shoe
+// archives, the news photos and the play editor's models.
 #include <cstdio>
 
 #include <string>
