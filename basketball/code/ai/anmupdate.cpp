@@ -20,6 +20,11 @@ const char ANM_RIG_MODEL_NAME[] = "player_rig";
 
 namespace {
 
+// Places in the numbering found by instance, open addressed: more slots than instances, so a
+// probe always ends on an empty one.
+constexpr int32_t kPlaceSlots = 128;
+static_assert(kPlaceSlots > ANM_MAX_INSTANCES && (kPlaceSlots & (kPlaceSlots - 1)) == 0);
+
 struct ANM_INSTANCE_STATE {
     ANM_INSTANCE* instances[ANM_MAX_INSTANCES];
     COURT_ACTOR* actors[ANM_MAX_INSTANCES];
@@ -28,17 +33,26 @@ struct ANM_INSTANCE_STATE {
     const ANM_CLIP* playerClip;
     const ANM_CLIP* otherClip;
     const SKELETON* rig;
+    uint8_t places[kPlaceSlots];  // place + 1 of the instance hashed there, 0 empty
 };
 
 ANM_INSTANCE_STATE g_instances;
 
-// The actor's place in the numbering; -1 when it has none.
+uint32_t PlaceSlot(const ANM_INSTANCE* instance)
+{
+    return (static_cast<uint32_t>(reinterpret_cast<uintptr_t>(instance) >> 4) * 2654435761u) >> 25;
+}
+
+// The actor's place in the numbering; -1 when it has none. An instance is numbered once (Assign
+// looks first), so the place found by its hash is the only one that holds it.
 int32_t IndexOf(const COURT_ACTOR* actor)
 {
     if (actor == nullptr || actor->instance == nullptr) return -1;
-    for (int32_t i = 0; i < g_instances.count; ++i)
-        if (g_instances.instances[i] == actor->instance) return i;
-    return -1;
+    for (uint32_t s = PlaceSlot(actor->instance);; s = (s + 1) & (kPlaceSlots - 1)) {
+        const int32_t place = g_instances.places[s];
+        if (place == 0) return -1;
+        if (g_instances.instances[place - 1] == actor->instance) return place - 1;
+    }
 }
 
 void Assign(COURT_ACTOR* actor)
@@ -47,6 +61,9 @@ void Assign(COURT_ACTOR* actor)
     const int32_t i = g_instances.count++;
     g_instances.instances[i] = actor->instance;
     g_instances.actors[i] = actor;
+    uint32_t s = PlaceSlot(actor->instance);
+    while (g_instances.places[s] != 0) s = (s + 1) & (kPlaceSlots - 1);
+    g_instances.places[s] = static_cast<uint8_t>(i + 1);
     Anm_SetUpInstance(i, actor->kind == ACTOR_KIND_PLAYER ? g_instances.playerClip : g_instances.otherClip);
 }
 
@@ -84,6 +101,7 @@ void Anm_InitActorInstances()
     std::memset(g_instances.instances, 0, sizeof(g_instances.instances));
     std::memset(g_instances.actors, 0, sizeof(g_instances.actors));
     std::memset(g_instances.updated, 0, sizeof(g_instances.updated));
+    std::memset(g_instances.places, 0, sizeof(g_instances.places));
     g_instances.count = 0;
     Anm_LookUpRig();
     Anm_InitOtherInstances();

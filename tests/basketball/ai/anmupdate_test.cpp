@@ -149,6 +149,36 @@ TEST_F(AnmUpdate, IdlePlayersAndOtherActorsAreAdvancedByTheLayer)
     EXPECT_EQ(Anm_IsInstanceUpdated(p), 0);
 }
 
+// Each actor reads its own instance's mark: the players the frame updated, nobody else, and no
+// actor whose instance was never numbered.
+TEST_F(AnmUpdate, EachActorReadsTheMarkOfItsOwnInstance)
+{
+    ASSERT_TRUE(game.Start());
+    game.Step(1.0f / 60.0f);
+    int32_t numbered = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (a->instance == nullptr) continue;
+        const bool player = a->kind == ACTOR_KIND_PLAYER;
+        EXPECT_EQ(Anm_IsInstanceUpdated(a), player ? 1 : 0) << "actor " << a->id;
+        ++numbered;
+    }
+    EXPECT_GE(numbered, 10);
+    for (int32_t i = 0; i < Anm_GetInstanceCount(); ++i) {
+        COURT_ACTOR* a = Anm_GetInstanceActor(i);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(Anm_GetInstance(i), a->instance) << i;
+    }
+    ANM_INSTANCE stranger{};
+    COURT_ACTOR copy = *Players()[0];
+    copy.instance = &stranger;
+    EXPECT_EQ(Anm_IsInstanceUpdated(&copy), 0) << "an instance never numbered has no mark";
+    copy.instance = Players()[1]->instance;
+    EXPECT_EQ(Anm_IsInstanceUpdated(&copy), 1) << "the mark goes with the instance";
+    Anm_ClearInstanceUpdated();
+    EXPECT_EQ(Anm_IsInstanceUpdated(&copy), 0);
+    EXPECT_EQ(Anm_IsInstanceUpdated(nullptr), 0);
+}
+
 TEST_F(AnmUpdate, RunningChannelsDriveThePlayersAndReplayToOneHash)
 {
     uint64_t hashes[2];
