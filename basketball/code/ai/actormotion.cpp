@@ -108,6 +108,10 @@ struct MOTION_STATE {
 };
 
 MOTION_STATE g_motion;
+// Clear from the frame's first save of the previous block until an actor is placed: the placed
+// flags all stand at 0 then (the save clears them, and only Motion_MarkPlaced sets one), so the
+// second save has nobody to walk for. Set whenever the records are made again.
+bool g_placedSincePrevious = true;
 
 // A record's world joints take a new stamp with every write the pass is told of, from a count that
 // never goes back (not even with the pass set up again), so a stamp seen again means no such write
@@ -486,6 +490,7 @@ void Motion_InitAll()
     g_motion.referenceClip = nullptr;
     g_motion.rootValid = 0;
     for (MOTION_RECORD& r : g_motion.records) r = MOTION_RECORD{};
+    g_placedSincePrevious = true;
     for (BUILT_JOINTS& b : g_motion.built) b.valid = 0;
     for (BUILT_LOCALS& b : g_motion.locals) b.valid = b.inPlace = 0;
     for (uint8_t& lent : g_motion.lentWorld) lent = 0;
@@ -504,6 +509,7 @@ void Motion_ShutdownAll()
 
 int32_t Motion_InitRecords(int32_t first)
 {
+    g_placedSincePrevious = true;
     int32_t n = first < 0 ? 0 : first;
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
         if (n >= MOTION_RECORD_CAPACITY) {
@@ -543,10 +549,18 @@ void Motion_SavePrevious()
             m->previous = m->current;
             m->teleport = 0;
         }
+    g_placedSincePrevious = false;
+}
+
+void Motion_MarkPlaced(MOTION_RECORD* motion)
+{
+    motion->teleport = 1;
+    g_placedSincePrevious = true;
 }
 
 void Motion_SavePreviousIfPlaced()
 {
+    if (!g_placedSincePrevious) return;
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
         if (MOTION_RECORD* m = a->motion; m != nullptr && m->teleport != 0) m->previous = m->current;
 }
@@ -698,7 +712,7 @@ void Motion_PlaceActor(COURT_ACTOR* actor, int32_t resetFlag, float x, float z)
 {
     MOTION_RECORD* m = actor->motion;
     if (m == nullptr) return;
-    m->teleport = 1;
+    Motion_MarkPlaced(m);
     Actor_TranslateXZ(actor, x - m->current.position.x, z - m->current.position.z);
     if (actor->moveState != nullptr) Motion_InitSpring(actor->moveState);
     if (actor->kind == ACTOR_KIND_PLAYER) {

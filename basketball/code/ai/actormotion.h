@@ -19,6 +19,8 @@ void Motion_ShutdownAll();
 int32_t Motion_InitRecords(int32_t first);
 MOTION_RECORD* Motion_GetRecord(int32_t index);  // null past the capacity
 void Motion_SavePrevious();
+// Sets the record's placed flag for this frame: the one way it is set.
+void Motion_MarkPlaced(MOTION_RECORD* motion);
 void Motion_SavePreviousIfPlaced();
 void Motion_UpdateVelocityFilters();
 // The ring step of one record; a frame time that is not above 0 (or not finite) pushes nothing.

@@ -872,7 +872,7 @@ void Actor_SetPositionXZ(COURT_ACTOR* actor, float x, float z)
     if (actor == nullptr || actor->motion == nullptr) return;
     const float dx = x - actor->motion->current.position.x, dz = z - actor->motion->current.position.z;
     if (actor->kind == ACTOR_KIND_PLAYER && (std::fabs(dx) > CONTACT_TELEPORT_STEP || std::fabs(dz) > CONTACT_TELEPORT_STEP)) {
-        actor->motion->teleport = 1;
+        Motion_MarkPlaced(actor->motion);
         Replay_MarkCut(0);
     }
     Actor_TranslateXZ(actor, dx, dz);

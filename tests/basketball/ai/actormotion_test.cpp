@@ -620,6 +620,41 @@ TEST_F(MotionPass, AScaledLocalRootIsScaledOnceAPass)
     EXPECT_EQ(seen, 2 * static_cast<int32_t>(std::size(steps)));
 }
 
+// The second save of the previous block takes the placed actors alone, however they were placed,
+// and still finds one placed after a frame in which nobody was.
+TEST_F(MotionPass, TheSecondSaveTakesEveryPlacedActorAndNoOther)
+{
+    struct CASE {
+        const char* name;
+        void (*place)(COURT_ACTOR*);
+        bool placed;
+        bool moved;
+    };
+    const CASE cases[] = {
+        {"nobody placed", [](COURT_ACTOR*) {}, false, false},
+        {"placed by the motion", [](COURT_ACTOR* a) { Motion_PlaceActor(a, 0, 500.0f, 250.0f); }, true, true},
+        {"set far by the contact",
+         [](COURT_ACTOR* a) { Actor_SetPositionXZ(a, a->motion->current.position.x + 2.0f * CONTACT_TELEPORT_STEP, 0.0f); }, true, true},
+        {"set within a step",
+         [](COURT_ACTOR* a) { Actor_SetPositionXZ(a, a->motion->current.position.x + 0.5f * CONTACT_TELEPORT_STEP, 0.0f); }, false, true},
+    };
+    COURT_ACTOR* a = Actor_GetOnCourtPlayers();
+    COURT_ACTOR* other = Actor_NextInKindList(a);
+    ASSERT_NE(other, nullptr);
+    for (int32_t round = 0; round < 2; ++round) {
+        for (const CASE& c : cases) {
+            Motion_SavePrevious();
+            const VECTOR4 otherBefore = other->motion->previous.position;
+            other->motion->current.position.x += 7.0f;  // walked, not placed
+            c.place(a);
+            Motion_SavePreviousIfPlaced();
+            EXPECT_EQ(a->motion->teleport, c.placed ? 1 : 0) << c.name;
+            EXPECT_EQ(a->motion->previous.position.x == a->motion->current.position.x, c.placed || !c.moved) << c.name;
+            EXPECT_EQ(other->motion->previous.position.x, otherBefore.x) << c.name << ": a walk is no placement";
+        }
+    }
+}
+
 TEST_F(MotionPass, APlacedActorsVelocityIsItsRootMotionAlone)
 {
     COURT_ACTOR* a = Actor_GetOnCourtPlayers();
