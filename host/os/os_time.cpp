@@ -1,4 +1,8 @@
 // Tick counter, millisecond counter, calendar time and time zone.
+// The 64-bit time calls: the counter is read several times a frame, and the 32-bit forms only
+// wrap them (and run out in 2038).
+#define _FILE_OFFSET_BITS 64
+#define _TIME_BITS 64
 #include "host/os/os.h"
 
 #include <time.h>
