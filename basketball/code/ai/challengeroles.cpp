@@ -218,7 +218,7 @@ void GuardMan(COURT_ACTOR* a, int32_t* d)
         return;
     }
     GUARD_TARGET spot{};
-    Def_StoreGuardSpot(&spot, a, man);
+    Defense_ComputeSpot(&spot, a, man);
     Def_MoveToGuardSpot(a, man, &spot, &F(d, DF_DISTANCE), 0);
 }
 

@@ -12,16 +12,19 @@
 #include "basketball/code/ai/defencesteal.h"
 #include "basketball/code/ai/defencespot.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/transition.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/vipdecide.h"
 #include "common/code/standins/defencemodes.h"
 #include "common/code/standins/gamemodes.h"
+#include "hpl/code/gamemodes/ratingterms.h"
 
 using namespace teamplay;
 using namespace defence;
@@ -119,7 +122,7 @@ int32_t Steal_FindReacher(TEAM_AI_RECORD* team, COURT_ACTOR** out)
     const float now = Now();
     for (COURT_ACTOR* d = team->onCourt; d != nullptr; d = NextOnTeam(d)) {
         if (HasController(d) || InReach(d) || !Steal_IsPressing(Defense_GetMatchup(d), d)) continue;
-        if (Fouls_IsInTrouble(d)) return 0;
+        if (Player_IsInFoulTrouble(Actor_GetGamePlayer(d))) return 0;
         const int32_t i = Defense_GetPositionId(d) - 1;
         if (i < 0) continue;
         const DEFENSE_STATE* st = Defense_GetState();
@@ -364,7 +367,8 @@ COURT_ACTOR* Foul_ChooseFouler(COURT_ACTOR* h)
     COURT_ACTOR* nearest = nullptr;
     float bestD = FLT_MAX, nearestD = FLT_MAX;
     int32_t index = 0;
-    const int32_t limit = Fouls_GetLimit();
+    // Without a foul-out limit no foul puts anyone at risk.
+    const int32_t limit = GameSettings_GetFoulOut();
     for (COURT_ACTOR* q = Defense_FirstOpponent(h); q != nullptr; q = NextOnTeam(q), ++index) {
         const float d2 = DistSqXZ(Pos(q), Pos(h));
         if (d2 < nearestD) {
@@ -373,7 +377,7 @@ COURT_ACTOR* Foul_ChooseFouler(COURT_ACTOR* h)
         }
         const PLAYER_GAME_RECORD* g = Actor_GetGamePlayer(q);
         const int32_t fouls = g != nullptr ? g->fouls : 0;
-        const bool safe = fouls < limit - 1 || Rating(q, 0) < 85;
+        const bool safe = limit <= 0 || fouls < limit - 1 || Rating(q, 0) < 85;
         if ((safe || index >= 5) && d2 < bestD) {
             bestD = d2;
             best = q;

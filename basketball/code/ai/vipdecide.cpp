@@ -9,6 +9,7 @@
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/defencesteal.h"
+#include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/inbounder.h"
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/offdecide.h"
@@ -24,6 +25,7 @@
 #include "common/code/standins/defencemodes.h"
 #include "common/code/standins/sipass.h"
 #include "hpl/code/gamemodes/dunkattempt.h"
+#include "hpl/code/gamemodes/ratingterms.h"
 
 using namespace vip;
 using teamplay::Holder;
@@ -512,7 +514,7 @@ int32_t Vip_TryReach(TEAM_AI_RECORD* team, COURT_ACTOR** outDefender, COURT_ACTO
     const int32_t b = Vip_GetScoreBand(Game_GetScoreMargin(team));
     for (COURT_ACTOR* d = team->onCourt; d != nullptr; d = Actor_NextSameSide(d)) {
         if (teamplay::HasController(d) || Bhv_IsStealingOnHolder(d) || Defense_GetMatchup(d) != h) continue;
-        if (Fouls_IsInTrouble(d)) return 0;
+        if (Player_IsInFoulTrouble(Actor_GetGamePlayer(d))) return 0;
         if (!PressurePair(d, h)) continue;
         const int32_t hb = Clamp(Vip_GetRatingBand(h, 0), 0, 2), db = Clamp(Vip_GetRatingBand(d, 1), 0, 3);
         const VIP_PRESSURE_CELL& cell = r->pressure[b][hb + 4 * db];

@@ -44,17 +44,7 @@ float Steal_GetReachRate(COURT_ACTOR* defender)
     return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(0.5f)));
 }
 
-int32_t Fouls_IsInTrouble(COURT_ACTOR* defender)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
-    return STANDIN_ANSWER(int32_t);
-}
 
-int32_t Fouls_GetLimit()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 6));
-}
 
 int32_t Mvs_IsDriving(COURT_ACTOR* attacker)
 {

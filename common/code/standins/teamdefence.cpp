@@ -102,11 +102,6 @@ void Def_GuardSpotWeighted(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR
     GuardSpotBetween(out, defender, man);
 }
 
-void Def_StoreGuardSpot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(man));
-    GuardSpotBetween(out, defender, man);
-}
 
 float Team_GetHelpValue(TEAM_AI_RECORD* side)
 {

@@ -38,8 +38,6 @@ int32_t Emotion_MayIdleB(COURT_ACTOR* actor);
 // own floor position without a man, flags 5), the defending side's help value (0 unless set,
 // float bits) and the two-player block contact (0 unless set).
 void Def_GuardSpotWeighted(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man, float weight);
-// The guard spot on the defender's matchup, kept in his defence position record (the same point).
-void Def_StoreGuardSpot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man);
 float Team_GetHelpValue(TEAM_AI_RECORD* side);
 int32_t Block_TryContact(COURT_ACTOR* defender, COURT_ACTOR* shooter);
 // Rebounding's neighbours: team play's contact-pair partner of a defender (null unless set) and

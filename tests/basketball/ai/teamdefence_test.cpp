@@ -19,6 +19,8 @@
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/defenseinstructions.h"
 #include "tests/basketball/ai/defence_fixture.h"
@@ -209,6 +211,39 @@ TEST_F(TeamDefence, APressingDefenderReachesOnceTheTimeIsUpAndNotAgainForTwoSeco
     EXPECT_FLOAT_EQ(st->nextReach[i], 13.0f) << "the next reach waits two seconds";
     GameplayClock_Set(12.9f);
     EXPECT_EQ(Steal_FindReacher(away, &r), 0) << "not again within 2 s";
+}
+
+// A pressing defender in foul trouble holds the whole side back from reaching; without a foul-out
+// limit no number of fouls is trouble.
+TEST_F(TeamDefence, APressingDefenderInFoulTroubleStopsTheSidesReach)
+{
+    COURT_ACTOR* d = defenders[0];
+    PlaceAt(holder, Front(0.0f, 700.0f));
+    PlaceAt(d, Front(0.0f, 600.0f));
+    ASSERT_EQ(Steal_IsPressing(holder, d), 1);
+    PLAYER_GAME_RECORD* g = Actor_GetGamePlayer(d);
+    ASSERT_NE(g, nullptr);
+    const int32_t savedFouls = g->fouls, savedLimit = GameSettings_GetRecord()->foulOut, savedPeriod = Game_GetState()->period;
+    Game_GetState()->period = 1;
+    struct CASE {
+        int32_t limit, fouls;
+        bool reaches;
+    };
+    const CASE cases[] = {{6, 1, true}, {6, 2, false}, {0, 5, true}};
+    for (const CASE& c : cases) {
+        GameSettings_GetRecord()->foulOut = c.limit;
+        g->fouls = c.fouls;
+        DEFENSE_STATE* st = Defense_GetState();
+        const int32_t i = Defense_GetPositionId(d) - 1;
+        st->pressureTime[i] = 2.0f;
+        st->nextReach[i] = 10.0f;
+        GameplayClock_Set(11.0f);
+        COURT_ACTOR* r = nullptr;
+        EXPECT_EQ(Steal_FindReacher(away, &r), c.reaches ? 1 : 0) << c.fouls << " fouls under a limit of " << c.limit;
+    }
+    g->fouls = savedFouls;
+    GameSettings_GetRecord()->foulOut = savedLimit;
+    Game_GetState()->period = savedPeriod;
 }
 
 // The half-court trap through the game's frame: the holder on the frontcourt sideline is trapped

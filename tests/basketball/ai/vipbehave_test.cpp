@@ -10,6 +10,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/dribbleseq.h"
+#include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/vip.h"
@@ -20,6 +21,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/violations.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
@@ -182,20 +184,28 @@ TEST_F(VipBehaviour, APlaybackDefenderReachesInAsOftenPerSecondOfPressureAsTheVi
     std::memset(s->ownPressure, 0, sizeof s->ownPressure);
     COURT_ACTOR* who = nullptr;
     COURT_ACTOR* whom = nullptr;
+    // Foul trouble by the six-foul limit: three fouls in the first period are too many.
+    PLAYER_GAME_RECORD* fouler = Actor_GetGamePlayer(d);
+    ASSERT_NE(fouler, nullptr);
+    const int32_t savedFouls = fouler->fouls, savedLimit = GameSettings_GetRecord()->foulOut, savedPeriod = Game_GetState()->period;
+    GameSettings_GetRecord()->foulOut = 6;
+    Game_GetState()->period = 1;
     struct CASE {
         float seconds;
-        int32_t foulTrouble;
+        int32_t fouls;
         bool reach;
     };
-    const CASE cases[] = {{4.9f, 0, false}, {5.0f, 0, true}, {8.0f, 1, false}};
+    const CASE cases[] = {{4.9f, 0, false}, {5.0f, 0, true}, {5.0f, 1, true}, {8.0f, 3, false}};
     for (const CASE& c : cases) {
         s->ownPressure[b][db][hb] = c.seconds;
-        StandIn_SetAnswer("Fouls_IsInTrouble", c.foulTrouble);
-        EXPECT_EQ(Vip_TryReach(away, &who, &whom), c.reach ? 1 : 0) << c.seconds << " s of pressure, foul trouble " << c.foulTrouble;
+        fouler->fouls = c.fouls;
+        EXPECT_EQ(Vip_TryReach(away, &who, &whom), c.reach ? 1 : 0) << c.seconds << " s of pressure, " << c.fouls << " fouls";
     }
     EXPECT_EQ(who, d);
     EXPECT_EQ(whom, h);
-    StandIn_SetAnswer("Fouls_IsInTrouble", 0);
+    fouler->fouls = savedFouls;
+    GameSettings_GetRecord()->foulOut = savedLimit;
+    Game_GetState()->period = savedPeriod;
     Vip_ResetReachCell(d);
     EXPECT_EQ(s->ownPressure[b][db][hb], 0.0f) << "his defensive action starts the count again";
     EXPECT_EQ(Vip_TryReach(away, &who, &whom), 0);
