@@ -1,5 +1,6 @@
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/crash.h"
 #include "basketball/code/ai/defencesteal.h"
@@ -19,6 +20,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/transition.h"
 #include "basketball/code/gamemath.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/teamplay.h"
@@ -622,8 +624,9 @@ float Rand_Signed() { return Uniform() * 2.0f - 1.0f; }
 
 float TeamAI_GetReactionDelayByPosition(COURT_ACTOR* actor)
 {
-    int32_t position = Player_GetPositionCode(actor);
-    if (position < 0 || position > 7) position = 0;
+    const PLAYER_RECORD* roster = Actor_GetRosterPlayer(actor);
+    int32_t position = roster != nullptr ? roster->position : 0;
+    if (position > 7) position = 0;
     return Curve(kByPosition, R(actor, 20)) + kPositionOffset[position] + U() * 0.3f;
 }
 

@@ -166,11 +166,6 @@ int32_t Game_IsOverrideActive()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Player_GetPositionCode(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
 
 COURT_ACTOR* Mvs_FindInboundTarget(COURT_ACTOR* inbounder, int32_t reach)
 {

@@ -56,7 +56,6 @@ void Bhv_PassOnToTeammate(COURT_ACTOR* player);
 void DoubleTeam_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words);
 int32_t Offence_GetBackcourtSpot(COURT_ACTOR* player, VECTOR4* out);
 int32_t Game_IsOverrideActive();
-int32_t Player_GetPositionCode(COURT_ACTOR* player);
 // The move side's inbound target of the inbounder within a reach code (null unless set).
 COURT_ACTOR* Mvs_FindInboundTarget(COURT_ACTOR* inbounder, int32_t reach);
 // The dead-ball line-up's and the practice free throws' calls elsewhere.

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/defencesteal.h"
 #include "basketball/code/ai/doubleteamhelp.h"
 #include "basketball/code/ai/usercontrol.h"
+#include "common/code/roster/rosterrecords.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 
 namespace {
@@ -22,6 +26,35 @@ protected:
         Intent_InitPools();
     }
 };
+
+// Sent back after a shot, a player reacts by his roster position: forwards and centres a fifth of a
+// second after the guards, a small forward a tenth, the random part at most 0.3 s on top.
+TEST_F(Intentions, TheGetBackDelayByPositionLetsTheBigMenStartLater)
+{
+    COURT_ACTOR* a = TeamAI_GetHomeRecord()->onCourt;
+    PLAYER_RECORD* roster = Actor_GetRosterPlayer(a);
+    ASSERT_NE(roster, nullptr);
+    const uint8_t saved = roster->position;
+    struct CASE {
+        uint8_t position;
+        float offset;
+    };
+    const CASE cases[] = {{0, 0.0f}, {1, 0.0f}, {2, 0.1f}, {3, 0.2f}, {4, 0.2f}, {5, 0.0f}, {200, 0.0f}};
+    float guard = 0.0f;
+    for (const CASE& c : cases) {
+        roster->position = c.position;
+        float lo = 1e9f, hi = -1e9f;
+        for (int32_t i = 0; i < 400; ++i) {
+            const float d = TeamAI_GetReactionDelayByPosition(a);
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+        }
+        if (c.position == 0) guard = lo;
+        EXPECT_NEAR(lo - guard, c.offset, 0.02f) << "position code " << int32_t(c.position);
+        EXPECT_LE(hi - lo, 0.3f + 1e-4f);
+    }
+    roster->position = saved;
+}
 
 TEST_F(Intentions, EveryOnCourtPlayerHasATable)
 {
