@@ -231,6 +231,22 @@ TEST(MathsAngles, Atan2ToAngleFourWideMatchesTheSingleOneLaneByLane)
   }
 }
 
+// Two at once, each as it comes alone, whatever the other lane holds.
+TEST(MathsAngles, Atan2ToAnglePairMatchesTheSingleOneForBoth)
+{
+  const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -3.0f, 1e-30f, -1e30f, 1e-45f, kInf, -kInf, kNaN, 3.4028235e38f,
+                          0.70710677f, 1.0000001f, 457.2f, -1272.54f};
+  for (float y0 : values)
+    for (float x0 : values)
+      for (size_t k = 0; k < 4; ++k) {
+        const float y1 = values[(k * 5 + 3) % (sizeof values / sizeof values[0])], x1 = k % 2 == 0 ? y0 : -x0;
+        ANGLE16 a0 = 99999, a1 = 99999;
+        Math_Atan2ToAnglePair(y0, x0, y1, x1, &a0, &a1);
+        ASSERT_EQ(a0, Math_Atan2ToAngle(y0, x0)) << "(" << y0 << ", " << x0 << ")";
+        ASSERT_EQ(a1, Math_Atan2ToAngle(y1, x1)) << "(" << y1 << ", " << x1 << ")";
+      }
+}
+
 TEST(MathsAngles, Atan2RadiansQuadrantEdges)
 {
   const float f0 = 8.6611872e-6f;

@@ -247,8 +247,11 @@ ANGLE16 Actor_GetAngleToOffenseBasket(const COURT_ACTOR* actor) { return FloorAn
 
 int32_t Actor_GetOffLineAngle(const COURT_ACTOR* a, const COURT_ACTOR* b)
 {
-    int32_t d = FloorAngle(Position(b), OffenseBasket());
-    int32_t e = FloorAngle(Position(b), Position(a));
+    const VECTOR4& from = Position(b);
+    const VECTOR4 basket = OffenseBasket();
+    const VECTOR4& to = Position(a);
+    ANGLE16 d = 0, e = 0;  // FloorAngle(from, basket) and FloorAngle(from, to)
+    Math_Atan2ToAnglePair(basket.x - from.x, basket.z - from.z, to.x - from.x, to.z - from.z, &d, &e);
     int32_t one = AngleGap(d, e);
     int32_t other = AngleGap(e, d);
     return one < other ? one : other;

@@ -117,11 +117,32 @@ COURT_ACTOR* SituationDefender(COURT_ACTOR* actor)
     return best;
 }
 
-bool Fits(COURT_ACTOR* actor, int32_t id, const DRIBBLE_CONTEXT* c, COURT_ACTOR* defender, float distance)
+// The defender's octants by reference, taken once for the situations checked in a row: nothing
+// the checks read changes between them.
+struct OCTANT_MEMO {
+    int32_t count = 0;
+    int32_t reference[DRIBBLE_SITUATIONS];
+    int32_t octant[DRIBBLE_SITUATIONS];
+};
+
+int32_t DefenderOctant(COURT_ACTOR* actor, COURT_ACTOR* defender, int32_t reference, OCTANT_MEMO* memo)
+{
+    for (int32_t i = 0; memo != nullptr && i < memo->count; ++i)
+        if (memo->reference[i] == reference) return memo->octant[i];
+    const int32_t octant = PlayerMotion_GetOpponentOctant(actor, defender, reference, 0.0f);
+    if (memo != nullptr && memo->count < DRIBBLE_SITUATIONS) {
+        memo->reference[memo->count] = reference;
+        memo->octant[memo->count++] = octant;
+    }
+    return octant;
+}
+
+bool Fits(COURT_ACTOR* actor, int32_t id, const DRIBBLE_CONTEXT* c, COURT_ACTOR* defender, float distance,
+          OCTANT_MEMO* memo = nullptr)
 {
     const DRIBBLE_SITUATION* s = PlayerMotionDribble_GetSituation(id);
     if (Rating06(actor) < s->leastRating) return false;
-    const int32_t octant = defender != nullptr ? PlayerMotion_GetOpponentOctant(actor, defender, s->octantReference, 0.0f) : 0;
+    const int32_t octant = defender != nullptr ? DefenderOctant(actor, defender, s->octantReference, memo) : 0;
     float greatest = s->bands[octant][1];
     const DRIBBLE_MODEL_STATE* model = PlayerMotionDribble_GetModelState(actor);
     if (model != nullptr && model->situation == id && greatest < kNone) greatest += kHysteresis;
@@ -155,7 +176,9 @@ int32_t PlayerMotion_ChooseSituation(COURT_ACTOR* actor, DRIBBLE_CONTEXT* contex
     if (actor == nullptr || context == nullptr) return DRIBBLE_SITUATION_DEFAULT;
     COURT_ACTOR* d = SituationDefender(actor);
     const float distance = d != nullptr ? FloorDistance(actor, d) : kNone;
-    auto fits = [&](int32_t id) { return PlayerMotion_FitsSituation(actor, id, context, distance) != 0; };
+    // Each check is that of PlayerMotion_FitsSituation, whose defender is this one.
+    OCTANT_MEMO octants;
+    auto fits = [&](int32_t id) { return Fits(actor, id, context, d, distance, &octants); };
     if (GameType_Is7Sub4Or5()) return fits(DRIBBLE_SITUATION_DUNK_CONTEST) ? DRIBBLE_SITUATION_DUNK_CONTEST : DRIBBLE_SITUATION_DEFAULT;
     if (InDrillChallenge())
         return fits(DRIBBLE_SITUATION_DRILL_CHALLENGE) ? DRIBBLE_SITUATION_DRILL_CHALLENGE : DRIBBLE_SITUATION_DEFAULT;

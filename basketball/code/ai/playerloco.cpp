@@ -353,21 +353,23 @@ ANGLE16 FaceGuardTargetWithLead(COURT_ACTOR* a, LOCOMOTION_STATE* s, COURT_ACTOR
     VECTOR4 me{}, target{};
     Actor_GetPosition(a, &me);
     Motion_PredictPosition(&target, guard, 0.15f);
-    const int32_t e = Math_Atan2ToAngle(target.x - me.x, target.z - me.z);
-    int32_t f;
+    // The angles to the guard and to the ball (its holder's, or its own a little ahead), both
+    // in one call.
     COURT_ACTOR* holder = Ball_GetHolderPlayer();
+    VECTOR4 ahead{};
     if (holder != nullptr) {
-        VECTOR4 h{};
-        Motion_PredictPosition(&h, holder, 0.2f);
-        f = Math_Atan2ToAngle(h.x - me.x, h.z - me.z);
-        if (Mvs_HasShade(a)) f += (Mvs_GetShadeIndex(a) - 1) * 8192;
+        Motion_PredictPosition(&ahead, holder, 0.2f);
     } else {
         VECTOR4 b{}, v{};
         BALL_RECORD* ball = Ball_GetGameBall();
         Ball_GetPosition(ball, &b);
         Ball_GetVelocity(ball, &v);
-        f = Math_Atan2ToAngle(b.x + 0.05f * v.x - me.x, b.z + 0.05f * v.z - me.z);
+        ahead.x = b.x + 0.05f * v.x;
+        ahead.z = b.z + 0.05f * v.z;
     }
+    ANGLE16 e = 0, f = 0;
+    Math_Atan2ToAnglePair(target.x - me.x, target.z - me.z, ahead.x - me.x, ahead.z - me.z, &e, &f);
+    if (holder != nullptr && Mvs_HasShade(a)) f += (Mvs_GetShadeIndex(a) - 1) * 8192;
     s->targetHeadingSet = 1;
     const int32_t d = Signed16(e - f);
     const int32_t m = std::abs(d);

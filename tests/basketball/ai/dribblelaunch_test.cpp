@@ -156,6 +156,31 @@ TEST_F(DribbleLaunch, ADefenderAtABandsFarEdgeFitsAndTheCurrentSituationHoldsOne
     EXPECT_EQ(PlayerMotionDribble_GetMoveSet(DRIBBLE_SITUATIONS)->releaseSet, 1);
 }
 
+// The choice is the first situation of the list that fits its own nearest defender, whatever the
+// octant and the bands: defenders all round him, from touching to 20 m (still the nearest), each
+// rating gate.
+TEST_F(DribbleLaunch, TheChosenSituationIsTheFirstOfTheListThatFits)
+{
+    COURT_ACTOR* h = Standing();
+    PlaceAt(h, 900.0f);
+    const int32_t basket = Actor_GetAngleToTargetBasket(h);
+    int32_t seen[DRIBBLE_SITUATIONS] = {};
+    for (int32_t rating : {80, 72, 60})
+        for (float distance : {100.0f, 160.0f, 200.0f, 230.0f, 260.0f, 300.0f, 1000.0f, 2000.0f})
+            for (int32_t turn = 0; turn < 8; ++turn) {
+                Rate(h, 6, rating);
+                COURT_ACTOR* d = Defender(h, distance, basket + turn * 8192 + 1000);
+                DRIBBLE_CONTEXT* c = Refresh(h);
+                int32_t first = DRIBBLE_SITUATION_DEFAULT;
+                for (int32_t id = DRIBBLE_SITUATION_LIST1; id < DRIBBLE_SITUATION_DEFAULT && first == DRIBBLE_SITUATION_DEFAULT; ++id)
+                    if (PlayerMotion_FitsSituation(h, id, c, Actor_GetDistToActor(h, d)) != 0) first = id;
+                EXPECT_EQ(PlayerMotion_ChooseSituation(h, c), first) << "rating " << rating << ", " << distance << " cm, octant " << turn;
+                ++seen[first];
+            }
+    for (int32_t id : {DRIBBLE_SITUATION_LIST1, DRIBBLE_SITUATION_LIST2, DRIBBLE_SITUATION_LIST3, DRIBBLE_SITUATION_DEFAULT})
+        EXPECT_GT(seen[id], 0) << "situation " << id << " never chosen";
+}
+
 // Through the game's own frame: a computer ball handler standing with the ball, then a scripted
 // hard push of his stick.
 TEST_F(DribbleLaunch, OnTheGamesFrameAHardPushFromAStandLaunchesAMoveWhoseClipPlays)
