@@ -173,6 +173,9 @@ void FreeStill()
     }
     // The featured player is drawn as the away side again.
     if (g_still.player != nullptr) Snapshot_SetSideBits(g_still.player, 2);
+    // No longer queued before the unloads: they wait for the file thread, whose finished photo
+    // would otherwise build a picture for a portal that is gone and keep the scratch busy.
+    g_portal.previewState = HPLDOTCOM_PREVIEW_NONE;
     // What it queued goes, loaded or still pending (a photo that failed leaves the others loaded).
     for (NAME_HASH& package : g_still.packages) {
         if (package != 0) Loading_UnloadByName(Loading_GetManager(), nullptr, package, nullptr);
@@ -181,7 +184,6 @@ void FreeStill()
     g_still.player = nullptr;
     g_still.home = g_still.away = nullptr;
     g_portal.snapshot[0] = 0;
-    g_portal.previewState = HPLDOTCOM_PREVIEW_NONE;
 }
 
 // An archive the portal did not load (refused because it is loaded already, or missing) is not

@@ -55,6 +55,36 @@ protected:
     {
         for (int32_t i = 0; i < n; ++i) ASSERT_TRUE(GameFrame(menu));
     }
+    // A story of the day of the first game featuring the first player of its home or away team,
+    // published as the league's newest; photo takes the name of the still it chooses.
+    static void PublishGameStory(int32_t away, PLAYER_RECORD** featured, char (&photo)[HPLDOTCOM_SNAPSHOT_NAME])
+    {
+        SCHEDULE_GAME* game = Schedule_GetFirstGame();
+        ASSERT_NE(game, nullptr);
+        *featured = RosterTeam_GetFirstPlayer(away ? ScheduleGame_GetAwayTeam(game) : ScheduleGame_GetHomeTeam(game));
+        ASSERT_NE(*featured, nullptr);
+        Season_SetCurrentDate(game->date);
+        NEWS_ITEM* story = News_AllocItem(NEWS_LEAGUE_LIST);
+        ASSERT_NE(story, nullptr);
+        story->type = 20;
+        story->params[0] = NEWS_PARAM{NEWS_PLAYER, static_cast<int32_t>(reinterpret_cast<intptr_t>(*featured))};
+        story->params[1] = NEWS_PARAM{NEWS_TEAM, static_cast<int32_t>(reinterpret_cast<intptr_t>((*featured)->team))};
+        story->paramCount = 2;
+        News_Commit(story, NEWS_LEAGUE_LIST);
+        News_PublishDay(0, 0, nullptr);
+        ASSERT_GT(News_GetPublishedCount(NEWS_LEAGUE_LIST), 0);
+        ASSERT_EQ(News_ChoosePhoto(News_GetPublished(NEWS_LEAGUE_LIST, 0), photo, sizeof photo), 1);
+    }
+    // The photo's archive and then the picture's models load on the file thread: each frame waits
+    // for what it queued, so the still is ready after the same frames however busy the machine is.
+    static void FramesToStill(MENU_CONTROLLER* menu)
+    {
+        const HPLDOTCOM_STATE* s = HPLdotcom_GetState();
+        for (int32_t i = 0; i < 10 && s->previewState != HPLDOTCOM_PREVIEW_READY; ++i) {
+            ASSERT_TRUE(GameFrame(menu));
+            Loading_WaitIdle(Loading_GetManager());
+        }
+    }
     static PACKED_DATE Day(PACKED_DATE date) { return Date_StripTime(Date_ClearSequence(date)); }
     static PACKED_DATE FirstGameDay() { return Day(Schedule_GetFirstGame()->date); }
     // The program on the title with a franchise of team 1; null when there is no sample folder.
@@ -273,34 +303,16 @@ TEST_F(FranchiseHubProgramTest, ATopStoryOfAGameShowsItsSnapshotStillOnThePortal
     MENU_CONTROLLER* menu = Start(&user);
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
+    PLAYER_RECORD* featured = nullptr;
+    char photo[HPLDOTCOM_SNAPSHOT_NAME] = {};
+    ASSERT_NO_FATAL_FAILURE(PublishGameStory(1, &featured, photo));
     SCHEDULE_GAME* game = Schedule_GetFirstGame();
-    ASSERT_NE(game, nullptr);
     TEAM_RECORD* home = ScheduleGame_GetHomeTeam(game);
     TEAM_RECORD* away = ScheduleGame_GetAwayTeam(game);
-    PLAYER_RECORD* featured = RosterTeam_GetFirstPlayer(away);
-    ASSERT_NE(featured, nullptr);
-    // A game story of the day of the first game, published as the league's newest.
-    Season_SetCurrentDate(game->date);
-    NEWS_ITEM* story = News_AllocItem(NEWS_LEAGUE_LIST);
-    ASSERT_NE(story, nullptr);
-    story->type = 20;
-    story->params[0] = NEWS_PARAM{NEWS_PLAYER, static_cast<int32_t>(reinterpret_cast<intptr_t>(featured))};
-    story->params[1] = NEWS_PARAM{NEWS_TEAM, static_cast<int32_t>(reinterpret_cast<intptr_t>(away))};
-    story->paramCount = 2;
-    News_Commit(story, NEWS_LEAGUE_LIST);
-    News_PublishDay(0, 0, nullptr);
-    ASSERT_GT(News_GetPublishedCount(NEWS_LEAGUE_LIST), 0);
-    char photo[HPLDOTCOM_SNAPSHOT_NAME] = {};
-    ASSERT_EQ(News_ChoosePhoto(News_GetPublished(NEWS_LEAGUE_LIST, 0), photo, sizeof photo), 1);
 
     Menu_Push(menu, &FranchiseMenu_HPLdotcom);
     const HPLDOTCOM_STATE* s = HPLdotcom_GetState();
-    // The photo's archive and then the picture's models load on the file thread: each frame waits
-    // for what it queued, so the still is ready after the same frames however busy the machine is.
-    for (int32_t i = 0; i < 10 && s->previewState != HPLDOTCOM_PREVIEW_READY; ++i) {
-        ASSERT_TRUE(GameFrame(menu));
-        Loading_WaitIdle(Loading_GetManager());
-    }
+    ASSERT_NO_FATAL_FAILURE(FramesToStill(menu));
     EXPECT_STREQ(s->snapshot, photo) << "the story's photo";
     ASSERT_EQ(s->previewState, HPLDOTCOM_PREVIEW_READY) << "the photo loaded and its models are ready";
     const SNAPSHOT_SCRATCH* k = Snapshot_GetScratch();
@@ -342,6 +354,43 @@ TEST_F(FranchiseHubProgramTest, ATopStoryOfAGameShowsItsSnapshotStillOnThePortal
     EXPECT_EQ(Ball_GetModelsState()->kinds[BALL_KIND_LEAGUE].model, nullptr);
     EXPECT_EQ(s->stillBalls, 0);
     EXPECT_EQ(Snapshot_GetSideBits(featured), 2);
+}
+
+// Leaving the portal before its photo arrives: the photo's load, finished while the portal's
+// archives are unloaded, builds no picture for a portal that is gone, so the next visit's still
+// is of its own story and not a leftover of the last one.
+TEST_F(FranchiseHubProgramTest, LeavingThePortalBeforeItsPhotoArrivesLeavesNoPictureBehind)
+{
+    TEAM_RECORD* user = nullptr;
+    MENU_CONTROLLER* menu = Start(&user);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    PLAYER_RECORD* featured = nullptr;
+    char photo[HPLDOTCOM_SNAPSHOT_NAME] = {};
+    ASSERT_NO_FATAL_FAILURE(PublishGameStory(1, &featured, photo));
+
+    const HPLDOTCOM_STATE* s = HPLdotcom_GetState();
+    const SNAPSHOT_SCRATCH* k = Snapshot_GetScratch();
+    Menu_Push(menu, &FranchiseMenu_HPLdotcom);
+    ASSERT_EQ(s->previewState, HPLDOTCOM_PREVIEW_QUEUED) << "the photo is on its way";
+    Menu_Pop(menu);
+    EXPECT_EQ(s->previewState, HPLDOTCOM_PREVIEW_NONE);
+    EXPECT_TRUE(Loading_IsIdle(Loading_GetManager())) << "the portal's archives went";
+    EXPECT_EQ(k->ready, 0) << "no picture is built for the portal left";
+    EXPECT_EQ(k->state, SNAPSHOT_IDLE);
+    EXPECT_EQ(Snapshot_Find(), nullptr);
+    ASSERT_TRUE(GameFrame(menu));
+
+    // The next story features a player of the other side: the still is built for it.
+    PLAYER_RECORD* next = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PublishGameStory(0, &next, photo));
+    SCHEDULE_GAME* game = Schedule_GetFirstGame();
+    Menu_Push(menu, &FranchiseMenu_HPLdotcom);
+    ASSERT_NO_FATAL_FAILURE(FramesToStill(menu));
+    ASSERT_EQ(s->previewState, HPLDOTCOM_PREVIEW_READY);
+    EXPECT_EQ(k->slots[0].player, next) << "the new story's player, not the last one's";
+    EXPECT_EQ(k->home, ScheduleGame_GetHomeTeam(game));
+    EXPECT_EQ(k->away, ScheduleGame_GetAwayTeam(game));
 }
 
 }  // namespace
