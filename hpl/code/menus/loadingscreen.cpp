@@ -422,9 +422,14 @@ int32_t LoadingScreen_Run(MENU_CONTROLLER* controller)
     S().phase = 1;
     if (g_module.presentation == LOADING_PRESENTATION_CUT) return 0;
     if (g_module.presentation == LOADING_PRESENTATION_OFF || controller == nullptr) {
-        // Headless: the game loader alone, to its end.
+        // Headless: the game loader alone, to its end however long the file thread takes (a
+        // bound on the steps started a game on a busy machine without its data); only a quit
+        // stops it first.
         LOADER* loader = GameLoader_GetItemTable();
-        for (int32_t step = 0; step < 200000 && Loader_Update(loader) != 1; ++step) Lib_Update();
+        while (Loader_Update(loader) != 1) {
+            if (Lib_Update()) return 0;
+            Os_Yield();
+        }
         return 1;
     }
     const MENU_DEFINITION* screen = LoadingScreen_ChooseScreen();

@@ -1,6 +1,7 @@
 // The loading screens' rules: the trivia draw over the writer's table, scoring and the award,
 // the slot table, start on a loading screen (the line-up screen and its toggling) and where it
-// is refused, and the loading screen's start and stop.
+// is refused, the loading screen's start and stop, and the load without a screen waiting for the
+// game loader's end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +18,10 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/stringres.h"
+#include "core/lib.h"
 #include "core/random.h"
 #include "hpl/code/menus/loadinganimation.h"
+#include "hpl/code/loader/loader.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "tests/support/layout_fixture.h"
 #include "tests/support/menu_fixture.h"
@@ -290,6 +293,42 @@ TEST(LoadingScreenLifecycle, StopAfterStopGivesNothingBackTwiceAndAStartedScreen
     LoadingScreen_Stop();
     EXPECT_EQ(LoadingScreen_IsStarted(), 0);
     LoadingAnimation_Clear();
+}
+
+// An item whose file is on its way for a number of the loader's steps, as on a busy machine.
+class SLOW_ITEM : public LOADER::ITEM {
+public:
+    explicit SLOW_ITEM(int32_t steps) : left(steps) {}
+    int32_t GetLoadState() override { return left-- > 0 ? LOADER_ITEM_LOADING : LOADER_ITEM_LOADED; }
+    int32_t left;
+};
+
+// Without a screen the load runs the game loader to its end, however many steps its file takes;
+// only a quit ends it first, and then it does not count as loaded.
+TEST(LoadingScreenHeadless, TheLoadWaitsForTheGameLoadersEndAndAQuitEndsItUnloaded)
+{
+    const struct {
+        int32_t steps;
+        bool quit;
+        int32_t result;
+        int32_t finished;
+    } kCases[] = {{0, false, 1, 1}, {250000, false, 1, 1}, {1000, true, 0, 0}};
+    GAME_LOADER* game = GameLoader_GetItemTable();
+    const GAME_LOADER saved = *game;
+    LoadingScreen_SetPresentation(LOADING_PRESENTATION_OFF);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.steps);
+        SLOW_ITEM item(c.steps);
+        LOADER::ITEM* items[] = {&item};
+        game->LOADER::Init(items, 1);
+        Loader_Evaluate(game);
+        Lib_GetBootData()->quitFlag.store(c.quit ? 1 : 0);
+        EXPECT_EQ(LoadingScreen_Run(nullptr), c.result);
+        Lib_GetBootData()->quitFlag.store(0);
+        EXPECT_EQ(game->finished, c.finished) << "the item's load was waited for";
+    }
+    *game = saved;
+    LoadingScreen_SetPresentation(LOADING_PRESENTATION_ON);
 }
 
 }  // namespace
