@@ -43,6 +43,7 @@
 #include "hpl/code/menus/simcentral.h"
 #include "hpl/code/menus/teambudget.h"
 #include "hpl/code/menus/transactionsmenu.h"
+#include "gfx/device.h"
 #include "gfx/view.h"
 #include "zqresource/context.h"
 
@@ -166,7 +167,11 @@ STILL g_still;
 
 void FreeStill()
 {
-    if (g_portal.previewState >= HPLDOTCOM_PREVIEW_LOADED) Snapshot_ReleaseScratch();
+    if (g_portal.previewState >= HPLDOTCOM_PREVIEW_LOADED) {
+        // Frames still queued draw the picture's models and ball: they are played before those go.
+        Gfx_WaitForQueuedFrames();
+        Snapshot_ReleaseScratch();
+    }
     if (g_portal.stillBalls) {
         Ball_Shutdown();
         g_portal.stillBalls = 0;

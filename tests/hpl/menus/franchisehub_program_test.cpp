@@ -55,11 +55,10 @@ protected:
     {
         for (int32_t i = 0; i < n; ++i) ASSERT_TRUE(GameFrame(menu));
     }
-    // A story of the day of the first game featuring the first player of its home or away team,
-    // published as the league's newest; photo takes the name of the still it chooses.
-    static void PublishGameStory(int32_t away, PLAYER_RECORD** featured, char (&photo)[HPLDOTCOM_SNAPSHOT_NAME])
+    // A story of the day of a game featuring the first player of its home or away team, published
+    // as the league's newest; photo takes the name of the still it chooses.
+    static void PublishGameStory(SCHEDULE_GAME* game, int32_t away, PLAYER_RECORD** featured, char (&photo)[HPLDOTCOM_SNAPSHOT_NAME])
     {
-        SCHEDULE_GAME* game = Schedule_GetFirstGame();
         ASSERT_NE(game, nullptr);
         *featured = RosterTeam_GetFirstPlayer(away ? ScheduleGame_GetAwayTeam(game) : ScheduleGame_GetHomeTeam(game));
         ASSERT_NE(*featured, nullptr);
@@ -305,7 +304,7 @@ TEST_F(FranchiseHubProgramTest, ATopStoryOfAGameShowsItsSnapshotStillOnThePortal
     ASSERT_NE(menu, nullptr);
     PLAYER_RECORD* featured = nullptr;
     char photo[HPLDOTCOM_SNAPSHOT_NAME] = {};
-    ASSERT_NO_FATAL_FAILURE(PublishGameStory(1, &featured, photo));
+    ASSERT_NO_FATAL_FAILURE(PublishGameStory(Schedule_GetFirstGame(), 1, &featured, photo));
     SCHEDULE_GAME* game = Schedule_GetFirstGame();
     TEAM_RECORD* home = ScheduleGame_GetHomeTeam(game);
     TEAM_RECORD* away = ScheduleGame_GetAwayTeam(game);
@@ -358,7 +357,8 @@ TEST_F(FranchiseHubProgramTest, ATopStoryOfAGameShowsItsSnapshotStillOnThePortal
 
 // Leaving the portal before its photo arrives: the photo's load, finished while the portal's
 // archives are unloaded, builds no picture for a portal that is gone, so the next visit's still
-// is of its own story and not a leftover of the last one.
+// is of its own story and not a leftover of the last one; leaving as soon as that still is ready
+// frees it only after the frames that drew it.
 TEST_F(FranchiseHubProgramTest, LeavingThePortalBeforeItsPhotoArrivesLeavesNoPictureBehind)
 {
     TEAM_RECORD* user = nullptr;
@@ -367,7 +367,7 @@ TEST_F(FranchiseHubProgramTest, LeavingThePortalBeforeItsPhotoArrivesLeavesNoPic
     ASSERT_NE(menu, nullptr);
     PLAYER_RECORD* featured = nullptr;
     char photo[HPLDOTCOM_SNAPSHOT_NAME] = {};
-    ASSERT_NO_FATAL_FAILURE(PublishGameStory(1, &featured, photo));
+    ASSERT_NO_FATAL_FAILURE(PublishGameStory(Schedule_GetFirstGame(), 1, &featured, photo));
 
     const HPLDOTCOM_STATE* s = HPLdotcom_GetState();
     const SNAPSHOT_SCRATCH* k = Snapshot_GetScratch();
@@ -381,16 +381,23 @@ TEST_F(FranchiseHubProgramTest, LeavingThePortalBeforeItsPhotoArrivesLeavesNoPic
     EXPECT_EQ(Snapshot_Find(), nullptr);
     ASSERT_TRUE(GameFrame(menu));
 
-    // The next story features a player of the other side: the still is built for it.
+    // The next story, a day later, features a home player of that day's game: the still is built
+    // for it.
+    SCHEDULE_GAME* game = nullptr;
+    for (int32_t i = 0; (game = Schedule_GetGameByIndex(i)) != nullptr && Day(game->date) == FirstGameDay(); ++i) {
+    }
     PLAYER_RECORD* next = nullptr;
-    ASSERT_NO_FATAL_FAILURE(PublishGameStory(0, &next, photo));
-    SCHEDULE_GAME* game = Schedule_GetFirstGame();
+    ASSERT_NO_FATAL_FAILURE(PublishGameStory(game, 0, &next, photo));
     Menu_Push(menu, &FranchiseMenu_HPLdotcom);
     ASSERT_NO_FATAL_FAILURE(FramesToStill(menu));
     ASSERT_EQ(s->previewState, HPLDOTCOM_PREVIEW_READY);
     EXPECT_EQ(k->slots[0].player, next) << "the new story's player, not the last one's";
     EXPECT_EQ(k->home, ScheduleGame_GetHomeTeam(game));
     EXPECT_EQ(k->away, ScheduleGame_GetAwayTeam(game));
+    // Left on the frame the still became ready: the frames that drew it play before it goes.
+    Menu_Pop(menu);
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(k->ready, 0);
 }
 
 }  // namespace
