@@ -150,7 +150,7 @@ struct TRACK_COURT {
             actors.push_back(std::make_unique<TEST_ACTOR>());
             actors.back()->player.slot = i;
             actors.back()->instance.slotA->clip = clips[0]->Clip();
-            actors.back()->instance.pose->entry[20].translation = {20.0f, 100.0f, 25.0f, 1.0f};
+            Anm_WritePose(&actors.back()->instance)->entry[20].translation = {20.0f, 100.0f, 25.0f, 1.0f};
         }
     }
     ~TRACK_COURT()

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -392,3 +393,47 @@ TEST_F(AnmPlayback, PhaseAlignmentUsesMarksWhileHoldingABall)
 }
 
 }  // namespace
+
+// A reader that noted the pose's stamp trusts the entries while it stands: every step that writes
+// the displayed pose gives a new stamp, and a step that leaves the pose alone keeps it.
+TEST_F(AnmPlayback, EveryWriteOfTheShownPoseGivesANewStamp)
+{
+    auto a = MakeClip({1.0f, ANM_CLIP_LOOPING, {}, 0, 0, 1.0f});
+    auto b = MakeClip({1.0f, ANM_CLIP_LOOPING, {}, 0, 80, 1.5707964f});
+    EXPECT_NE(Anm_GetPoseStamp(&in), 0u) << "the set-up writes the pose";
+    struct CASE {
+        const char* step;
+        bool writes;
+        std::function<void()> run;
+    };
+    const CASE cases[] = {
+        {"an update without a clip", false, [&] { Anm_InstanceUpdate(&in, &actor, 0.1f, nullptr, CountEnd, 0); }},
+        {"a heading set", false, [&] { Anm_SetInstanceHeading(&in, 1000); }},
+        {"the pose read", false, [&] { EXPECT_EQ(Anm_ShownPose(&in)->entry[3].translation.w, 1.0f); }},
+        {"a start", true, [&] { Start(a, 0.25f); }},
+        {"an update of the clip", true, [&] { Anm_InstanceUpdate(&in, &actor, 0.1f, nullptr, CountEnd, 0); }},
+        {"a mix", true, [&] { Anm_InstanceStartMix(&in, a->Clip(), b->Clip(), 0.0f, 0.3f, 1.0f, 1.0f, 0.5f, 0); }},
+        {"an update of the mix", true, [&] { Anm_InstanceUpdate(&in, &actor, 0.1f, nullptr, CountEnd, 0); }},
+        {"a cross-fade asked for", false, [&] {
+             Anm_InstancePlay(&actor, b->Clip(), nullptr, 0.5f, 0.0f, 0.4f, 1.0f, 1.0f, 0.0f, 0);
+         }},
+        {"an update of the cross-fade", true, [&] { Anm_InstanceUpdate(&in, &actor, 0.1f, nullptr, CountEnd, 0); }},
+        {"the pose written", true, [&] { Anm_WritePose(&in)->entry[3].translation.x = 2.0f; }},
+        {"the buffer written by name", true, [&] {
+             in.poseBuffer[1].translation.y = 1.0f;
+             Anm_StampPose(&in);
+         }},
+        {"a set-up again", true, [&] { Anm_InitInstance(&in, a->Clip()); }},
+    };
+    for (const CASE& c : cases) {
+        const uint64_t before = Anm_GetPoseStamp(&in);
+        c.run();
+        const uint64_t after = Anm_GetPoseStamp(&in);
+        EXPECT_NE(after, 0u) << c.step;
+        if (c.writes) {
+            EXPECT_NE(after, before) << c.step;
+        } else {
+            EXPECT_EQ(after, before) << c.step;
+        }
+    }
+}

@@ -58,6 +58,10 @@ enum : uint32_t {
 struct BUILT_JOINTS {
     int32_t valid;
     const MATRIX4* at;  // the buffer built into
+    // The pose the entries were last taken from or found equal to, and its stamp then (0: none):
+    // while the pose keeps that stamp they are still its entries.
+    const ANM_POSE* pose;
+    uint64_t poseStamp;
     MATRIX4 root;
     ANM_POSE_ENTRY entry[SKELETON_BONES];
     MATRIX4 joints[SKELETON_BONES];
@@ -200,8 +204,9 @@ inline __m128 WithUnitW(__m128 v)
 }
 
 // Bitwise, as PoseAgain compares: a NaN left in place is no change. True when the record's built
-// entries are the pose's afterwards.
-bool BuildWorldMatrices(const COURT_ACTOR* actor, MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose)
+// entries are the pose's afterwards. poseStamp: the instance's stamp for the pose, 0 for none.
+bool BuildWorldMatrices(const COURT_ACTOR* actor, MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose,
+                        uint64_t poseStamp)
 {
     const ptrdiff_t index = RecordIndex(actor);
     if (index < 0) {
@@ -212,11 +217,15 @@ bool BuildWorldMatrices(const COURT_ACTOR* actor, MATRIX4* out, const MATRIX4* r
     // While the joints hold the last build from this root, only the bones whose entries changed,
     // and those below them, are made again (planting turns a limb or two). Every bone hangs from
     // the first, so a new first entry makes them all again.
+    // Nothing wrote the pose since its entries were taken: they are the built ones, unread.
+    const bool unwritten = poseStamp != 0 && b.poseStamp == poseStamp && b.pose == pose;
     const bool kept = b.valid && b.at == out && !g_motion.lentWorld[index] && SameBytes<sizeof(b.root)>(&b.root, root) &&
-                      SameBytes<sizeof(ANM_POSE_ENTRY)>(&b.entry[0], &pose->entry[0]);
+                      (unwritten || SameBytes<sizeof(ANM_POSE_ENTRY)>(&b.entry[0], &pose->entry[0]));
+    b.pose = pose;
+    b.poseStamp = poseStamp;  // the entries are the pose's once this returns
     uint32_t changed = 0;  // a bit an entry
     if (kept) {
-        if (SameBytes<sizeof(b.entry)>(b.entry, pose->entry)) return true;  // the block compare: most stand still
+        if (unwritten || SameBytes<sizeof(b.entry)>(b.entry, pose->entry)) return true;  // the block compare: most stand still
         for (int32_t i = 1; i < SKELETON_BONES; ++i)
             changed |= static_cast<uint32_t>(!SameBytes<sizeof(ANM_POSE_ENTRY)>(&b.entry[i], &pose->entry[i])) << i;
     }
@@ -396,7 +405,7 @@ void PoseAndNote(COURT_ACTOR* actor, POSE_INPUTS* in)
 {
     Motion_PoseActor(actor);
     const MOTION_RECORD* m = actor->motion;
-    in->pose = actor->instance != nullptr ? actor->instance->pose : nullptr;
+    in->pose = Anm_ShownPose(actor->instance);
     in->x = m->current.position.x;
     in->y = m->current.position.y;
     in->z = m->current.position.z;
@@ -422,7 +431,7 @@ void PoseAndNote(COURT_ACTOR* actor, POSE_INPUTS* in)
 void PoseAgain(COURT_ACTOR* actor, POSE_INPUTS* in, int32_t planted)
 {
     const MOTION_RECORD* m = actor->motion;
-    const ANM_POSE* pose = actor->instance != nullptr ? actor->instance->pose : nullptr;
+    const ANM_POSE* pose = Anm_ShownPose(actor->instance);
     const bool same = pose == in->pose && m->current.facing == in->facing && SameBits(m->current.position.x, in->x) &&
                       SameBits(m->current.position.y, in->y) && SameBits(m->current.position.z, in->z) &&
                       (planted == 0 ||
@@ -623,9 +632,9 @@ void Motion_PoseActor(COURT_ACTOR* actor)
     for (int32_t r = 0; r < 3; ++r) _mm_storeu_ps(root.m[r], _mm_loadu_ps(g_motion.rootRotation.m[r]));
     _mm_storeu_ps(root.m[3], WithUnitW(_mm_loadu_ps(&m->current.position.x)));
     bool built = false;
-    if (actor->instance != nullptr && actor->instance->pose != nullptr)
-        built = BuildWorldMatrices(actor, actor->jointMatrices.Unmarked(), &root, actor->instance->pose);
-    ComputeModelJoints(actor, actor->instance != nullptr ? actor->instance->pose : nullptr, built);
+    if (const ANM_INSTANCE* in = actor->instance; in != nullptr && in->pose != nullptr)
+        built = BuildWorldMatrices(actor, actor->jointMatrices.Unmarked(), &root, in->pose, Anm_GetPoseStamp(in));
+    ComputeModelJoints(actor, Anm_ShownPose(actor->instance), built);
 }
 
 void Motion_PoseActorFrom(COURT_ACTOR* actor, const MATRIX4* root, const ANM_POSE* pose)

@@ -804,7 +804,7 @@ void Anm_PlacePlayerModel(COURT_ACTOR* actor)
     const int32_t facing = FacingOf(actor);
     const VECTOR4& p = actor->motion->current.position;
     const float scale = actor->scale;
-    const ANM_POSE* pose = actor->instance != nullptr ? actor->instance->pose : nullptr;
+    const ANM_POSE* pose = Anm_ShownPose(actor->instance);
     MATRIX4* joints = Actor_WriteJoints(actor);
     for (int32_t j = 0; j < ACTOR_JOINT_COUNT; ++j) {
         VECTOR4 at;

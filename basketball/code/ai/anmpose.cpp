@@ -68,7 +68,7 @@ void Anm_PoseJointFrame(const ANM_CLIP* clip, int32_t joint, float t, VECTOR4* p
 void Anm_InstanceJointChain(const COURT_ACTOR* actor, int32_t joint, VECTOR4* out)
 {
     QUATERNION rotation;
-    Anm_PoseJointChain(actor != nullptr && actor->instance != nullptr ? actor->instance->pose : nullptr, joint, out,
+    Anm_PoseJointChain(actor != nullptr ? Anm_ShownPose(actor->instance) : nullptr, joint, out,
                        &rotation);
 }
 

@@ -194,7 +194,7 @@ void Anm_UpdateListedPlayers(float dt)
         const ANIM_CHANNEL* main = a->kind == ACTOR_KIND_PLAYER ? Anm_GetPlayerChannel(a, 0) : nullptr;
         if (main != nullptr && main->script != nullptr) {
             Anm_UpdatePlayerChannels(a, dt);
-            if (a->instance->poseCallback != nullptr) a->instance->poseCallback(a->instance, a->instance->pose);
+            if (a->instance->poseCallback != nullptr) a->instance->poseCallback(a->instance, Anm_WritePose(a->instance));
         } else {
             AdvanceByTheLayer(a, dt);
         }

@@ -471,7 +471,7 @@ void BuildFlights(BALL_TRACK* t, const ANM_CLIP* clip, bool blending)
 
 void ActorPlace(const BALL_TRACK* t, COURT_ACTOR* actor, int32_t hand, VECTOR4* position, QUATERNION* rotation)
 {
-    const ANM_POSE* pose = actor != nullptr && actor->instance != nullptr ? actor->instance->pose : nullptr;
+    const ANM_POSE* pose = actor != nullptr ? Anm_ShownPose(actor->instance) : nullptr;
     alignas(16) ANM_POSE still;
     if (pose == nullptr) {
         IdentityPose(&still);

@@ -168,7 +168,7 @@ int32_t Motion_PlantFeet(COURT_ACTOR* actor)
     bool any = false;
     for (int32_t i = 0; i < LIMB_COUNT; ++i) any = any || m->limbContacts[i].weight > 0.0f;
     if (!any) return 0;
-    ANM_POSE* pose = actor->instance->pose;
+    ANM_POSE* pose = Anm_WritePose(actor->instance);
     // The world turns of the planted limbs' bones and the bones above them, as the forward pass
     // makes them, from the pose before any limb is turned (the positions come from the joints).
     // Each bone of a chain is the child of the one made before it, so the turn stays in a register.

@@ -486,7 +486,7 @@ void PlayerMotion_ApplyTwist(COURT_ACTOR* actor)
     const PLAYER_MOTION_STATE* r = PlayerMotion_GetSlot(actor);
     if (kTuning.twistOff || r == nullptr || actor->instance == nullptr || actor->instance->pose == nullptr) return;
     if (r->twistA == 0.0f && r->twistB == 0.0f) return;
-    ANM_POSE* pose = actor->instance->pose;
+    ANM_POSE* pose = Anm_WritePose(actor->instance);
     const float factor = kTuning.twistMirror ? -kTuning.twistFactor : kTuning.twistFactor;
     QUATERNION bend, twist, t;
     Math_QuatRotationX(&bend, static_cast<ANGLE16>(r->twistB * kDegreesToAngle));

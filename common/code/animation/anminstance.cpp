@@ -47,8 +47,14 @@ void FinishStart(ANM_INSTANCE* in)
 {
     in->clipAttribute = in->slotA->clip != nullptr ? in->slotA->clip->attribute : 0;
     in->requestFlags = 0;
-    if (in->poseCallback != nullptr) in->poseCallback(in, in->pose);
+    if (in->poseCallback != nullptr) in->poseCallback(in, Anm_WritePose(in));
 }
+
+// Instances are posed on the game thread alone.
+uint64_t g_poseStamps;
+// The stamp of the last write made through a pose that is not the writer's own buffer: whose buffer
+// it was cannot be told, so no stamp given before it is trusted again.
+uint64_t g_foreignWrite;
 
 // Blend values rescaled for the new slot-A rate and the heights the blend now ends at.
 void RescaleBlend(ANM_INSTANCE* in, float oldRate, float rateA, float rateB, float wA)
@@ -66,6 +72,21 @@ void RescaleBlend(ANM_INSTANCE* in, float oldRate, float rateA, float rateB, flo
 }
 
 }  // namespace
+
+ANM_POSE* Anm_WritePose(ANM_INSTANCE* in)
+{
+    in->poseStamp = ++g_poseStamps;
+    if (in->pose.pose_ != reinterpret_cast<ANM_POSE*>(in->poseBuffer)) g_foreignWrite = in->poseStamp;
+    return in->pose.pose_;
+}
+
+uint64_t Anm_GetPoseStamp(const ANM_INSTANCE* in)
+{
+    const bool own = in->pose == reinterpret_cast<const ANM_POSE*>(in->poseBuffer);
+    return own && in->poseStamp > g_foreignWrite ? in->poseStamp : 0;
+}
+
+void Anm_StampPose(ANM_INSTANCE* in) { in->poseStamp = ++g_poseStamps; }
 
 const float* Anm_PlayerJointWeights() { return kPlayerWeights; }
 const ANM_BLEND_CURVE* Anm_PlayerBlendCurve() { return &kPlayerCurve; }
@@ -95,6 +116,7 @@ void Anm_InitInstance(ANM_INSTANCE* in, const ANM_CLIP* clip)
             buffer[i].rotation = QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
             buffer[i].translation = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
         }
+    Anm_StampPose(in);
     Anm_SetInstanceHeading(in, 0);
     in->savedSin = in->headingSin;
     in->savedCos = in->headingCos;
@@ -102,7 +124,7 @@ void Anm_InitInstance(ANM_INSTANCE* in, const ANM_CLIP* clip)
     for (ANM_CLIP_SLOT& s : in->slots) s.clip = clip;
     in->clipAttribute = clip->attribute;
     in->rootHeight = Anm_GetClipRootHeight(clip, 0.0f);
-    Anm_SampleClipPose(clip, in->jointMap, 0.0f, SampleMask(in), in->pose);
+    Anm_SampleClipPose(clip, in->jointMap, 0.0f, SampleMask(in), Anm_WritePose(in));
 }
 
 namespace {
@@ -218,7 +240,7 @@ void Anm_InstanceStart(ANM_INSTANCE* in, const ANM_CLIP* clip, float time, float
     in->slotA->rate = rate;
     in->rootHeight = HeightAt(clip, time);
     in->flags &= ~(ANM_INSTANCE_BLENDING | ANM_INSTANCE_FROM_MIX | ANM_INSTANCE_MIX);
-    if (clip != nullptr) Anm_SampleClipPose(clip, in->jointMap, time, SampleMask(in), in->pose);
+    if (clip != nullptr) Anm_SampleClipPose(clip, in->jointMap, time, SampleMask(in), Anm_WritePose(in));
     FinishStart(in);
 }
 
@@ -252,12 +274,12 @@ void Anm_InstanceStartMix(ANM_INSTANCE* in, const ANM_CLIP* a, const ANM_CLIP* b
     *in->slotB = ANM_CLIP_SLOT{b, timeB, rb, w};
     in->flags = (in->flags & ~(ANM_INSTANCE_BLENDING | ANM_INSTANCE_FROM_MIX)) | ANM_INSTANCE_MIX;
     in->rootHeight = (1.0f - w) * HeightAt(a, timeA) + w * HeightAt(b, timeB);
-    if (a != nullptr) Anm_SampleClipPose(a, in->jointMap, timeA, SampleMask(in), in->pose);
+    if (a != nullptr) Anm_SampleClipPose(a, in->jointMap, timeA, SampleMask(in), Anm_WritePose(in));
     if (b != nullptr) {
         alignas(16) ANM_POSE second;
         std::memcpy(static_cast<void*>(&second), in->poseBuffer, sizeof(in->poseBuffer));
         Anm_SampleClipPose(b, in->jointMap, timeB, SampleMask(in), &second);
-        Anm_BlendPoses(in->pose, &second, SampleMask(in), in->jointMap, w, in->pose);
+        Anm_BlendPoses(in->pose, &second, SampleMask(in), in->jointMap, w, Anm_WritePose(in));
     }
     FinishStart(in);
 }
@@ -449,7 +471,10 @@ float Anm_BeginCrossFade(ANM_INSTANCE* in, uint64_t mask, const ANM_CLIP* a, con
         Anm_CopyPoseMasked(in->frozenPose, in->pose, mask, in);
         Math_QuatRotateY(&in->frozenBuffer[0].rotation, in->poseHeadingOffset);
     }
-    if (in->turnDisplayedPose != 0 && before != 0) Math_QuatRotateY(&in->poseBuffer[0].rotation, before);
+    if (in->turnDisplayedPose != 0 && before != 0) {
+        Math_QuatRotateY(&in->poseBuffer[0].rotation, before);
+        Anm_StampPose(in);
+    }
     return d;
 }
 

@@ -36,6 +36,25 @@ enum : uint32_t {
 struct ANM_INSTANCE;
 typedef void (*ANM_POSE_CALLBACK)(ANM_INSTANCE* instance, ANM_POSE* pose);
 
+// The displayed pose as the instance hands it out: for reading. A writer takes it from
+// Anm_WritePose, which gives the instance a new pose stamp, so a reader that noted the stamp with
+// the entries knows they are still as it read them while the stamp stands (most poses hold from
+// frame to frame).
+class ANM_SHOWN_POSE {
+public:
+    operator const ANM_POSE*() const { return pose_; }
+    const ANM_POSE* operator->() const { return pose_; }
+    ANM_SHOWN_POSE& operator=(ANM_POSE* pose)
+    {
+        pose_ = pose;
+        return *this;
+    }
+
+private:
+    friend ANM_POSE* Anm_WritePose(ANM_INSTANCE* instance);
+    ANM_POSE* pose_;
+};
+
 struct ANM_INSTANCE {
     uint32_t clipAttribute;  // the slot-A clip's attribute word
     uint32_t jointMask;      // entries the instance animates
@@ -46,7 +65,7 @@ struct ANM_INSTANCE {
     uint32_t heading;  // ANGLE16 of the clip frame of reference
     float headingSin;
     float headingCos;
-    ANM_POSE* pose;  // the displayed pose (poseBuffer)
+    ANM_SHOWN_POSE pose;  // the displayed pose (poseBuffer)
     ANM_POSE_CALLBACK poseCallback;
     float rootHeight;
     int32_t turnDisplayedPose;
@@ -75,6 +94,11 @@ struct ANM_INSTANCE {
     ANM_POSE_ENTRY poseBuffer[ANM_INSTANCE_POSE_ENTRIES];
     ANM_POSE_ENTRY frozenBuffer[ANM_INSTANCE_POSE_ENTRIES];
     ANM_CLIP_SLOT slots[4];  // current A, blend-from A, current B, blend-from B
+    // Taken anew from a count that never goes back with every write of the displayed pose (its
+    // buffer's entries, through the pose or by name), so a stamp seen again on the same pose means
+    // no write came between, even across copies of whole instances; 0 is never given. Read it
+    // through Anm_GetPoseStamp.
+    uint64_t poseStamp;
 };
 static_assert(offsetof(ANM_INSTANCE, flags) == 16);
 static_assert(offsetof(ANM_INSTANCE, heading) == 24);
@@ -85,6 +109,12 @@ static_assert(offsetof(ANM_INSTANCE, requestedThisFrame) == 136);
 static_assert(offsetof(ANM_INSTANCE, poseBuffer) % 16 == 0);
 static_assert(offsetof(ANM_INSTANCE, slots) == offsetof(ANM_INSTANCE, poseBuffer) + 2 * 25 * 32);
 
+// The instance's displayed pose for reading; null for no instance.
+inline const ANM_POSE* Anm_ShownPose(const ANM_INSTANCE* instance)
+{
+    return instance != nullptr ? static_cast<const ANM_POSE*>(instance->pose) : nullptr;
+}
+
 // The player set-up: joint weights of the pose distance (one per entry, the rest 0) and the curve.
 constexpr uint32_t ANM_PLAYER_JOINT_WEIGHTS = 32;
 const float* Anm_PlayerJointWeights();
@@ -94,6 +124,15 @@ const ANM_BLEND_CURVE* Anm_PlayerBlendCurve();
 // 0x7FFFFF, nothing held, 21 transforms, the player map, weights and curve, heading 0). With a
 // clip every slot holds it at time 0, rate 1; its attribute, root height and pose at 0 are taken.
 void Anm_InitInstance(ANM_INSTANCE* instance, const ANM_CLIP* clip = nullptr);
+// The displayed pose for writing, with a new stamp. Write it before anyone reads the stamp again:
+// a pointer kept to write later needs a new stamp when it writes.
+ANM_POSE* Anm_WritePose(ANM_INSTANCE* instance);
+// A new stamp for writes made to the pose buffer by name.
+void Anm_StampPose(ANM_INSTANCE* instance);
+// The stamp to note with the displayed entries: the same nonzero stamp later means they are as they
+// were. 0 when that cannot be told: the pose is not the instance's own buffer, or a write through
+// another instance's pose that was not its own came since the stamp was given.
+uint64_t Anm_GetPoseStamp(const ANM_INSTANCE* instance);
 
 // Heading with its sine and cosine.
 struct ANM_HEADING {

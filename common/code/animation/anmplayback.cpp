@@ -305,9 +305,10 @@ void Anm_InstanceEvaluate(ANM_INSTANCE* in, COURT_ACTOR* actor, ANM_ROOT_MOTION_
             SamplePair(in, in->fromSlotA, in->fromSlotB, (in->flags & ANM_INSTANCE_FROM_MIX) != 0, mask, &from);
             Math_QuatRotateY(&from.entry[0].rotation, in->poseHeadingOffset);
         }
-        Anm_BlendPoses(&from, &current, mask, in->jointMap, w, in->pose);
+        Anm_BlendPoses(&from, &current, mask, in->jointMap, w, Anm_WritePose(in));
         Math_QuatRotateY(&in->poseBuffer[0].rotation,
                          static_cast<int32_t>((1.0f - w) * static_cast<float>(in->offsetDelta)));
+        Anm_StampPose(in);
         const float target = mix ? (1.0f - wA) * in->targetHeightB + wA * in->targetHeightA : in->targetHeightA;
         in->rootHeight = in->startHeight + (target - in->startHeight) * w;
         if (rootMotion != nullptr) {
@@ -315,7 +316,9 @@ void Anm_InstanceEvaluate(ANM_INSTANCE* in, COURT_ACTOR* actor, ANM_ROOT_MOTION_
             rootMotion(actor, &height);
         }
     } else {
-        SamplePair(in, in->slotA, in->slotB, mix, mask, in->pose);
+        // Without a clip to sample the displayed pose stays as it is, unwritten.
+        if (in->slotA->clip != nullptr || (mix && in->slotB->clip != nullptr))
+            SamplePair(in, in->slotA, in->slotB, mix, mask, Anm_WritePose(in));
         const float ha = HeightAt(in->slotA->clip, in->slotA->time);
         in->rootHeight = mix ? wA * ha + wB * HeightAt(in->slotB->clip, in->slotB->time) : ha;
     }

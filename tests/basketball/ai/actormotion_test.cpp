@@ -19,6 +19,8 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/modelactor.h"
 #include "hpl/code/coach/coach.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/animation/anmplayback.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/animation.h"
 #include "tests/basketball/actor_fixture.h"
@@ -468,6 +470,8 @@ TEST_F(MotionPass, PlantingPosesAgainAndAnUnchangedPoseIsKept)
 
 MATRIX4 g_ownBuffer[ACTOR_JOINT_COUNT];
 MATRIX4* g_firstBuffer;
+ANM_INSTANCE g_otherInstance;
+alignas(16) ANM_POSE g_otherPose;
 MATRIX4* g_lentWorld;
 MATRIX4* g_lentLocal;
 
@@ -482,7 +486,7 @@ void SwapInOwnBuffer(ACTOR_JOINT_BUFFER* field, MATRIX4* had)
 // A pose entry turned and a pass made into the own buffer; then the first buffer goes back.
 void TurnThenSwapBack(COURT_ACTOR* a, ACTOR_JOINT_BUFFER* field, int32_t entry, const QUATERNION& turn)
 {
-    a->instance->pose->entry[entry].rotation = turn;
+    Anm_WritePose(a->instance)->entry[entry].rotation = turn;
     Motion_UpdateActors(0.1f);
     *field = g_firstBuffer;
 }
@@ -494,7 +498,7 @@ TEST_F(MotionPass, EveryPassLeavesTheJointsOfTheCurrentPose)
     COURT_ACTOR* a = Actor_GetOnCourtPlayers();
     ASSERT_NE(a->instance, nullptr);
     ASSERT_NE(a->instance->pose, nullptr);
-    ANM_POSE* pose = a->instance->pose;
+    const ANM_POSE* pose = Anm_ShownPose(a->instance);
     Motion_UpdateActors(0.1f);
     const ANM_POSE first = *pose;
     struct STEP {
@@ -503,8 +507,8 @@ TEST_F(MotionPass, EveryPassLeavesTheJointsOfTheCurrentPose)
     };
     const STEP steps[] = {
         {"nothing changed", [](COURT_ACTOR*, const ANM_POSE&) {}},
-        {"an elbow turned", [](COURT_ACTOR* a, const ANM_POSE&) { a->instance->pose->entry[13].rotation = {0.8f, 0.6f, 0.0f, 0.0f}; }},
-        {"the first pose back", [](COURT_ACTOR* a, const ANM_POSE& first) { *a->instance->pose = first; }},
+        {"an elbow turned", [](COURT_ACTOR* a, const ANM_POSE&) { Anm_WritePose(a->instance)->entry[13].rotation = {0.8f, 0.6f, 0.0f, 0.0f}; }},
+        {"the first pose back", [](COURT_ACTOR* a, const ANM_POSE& first) { *Anm_WritePose(a->instance) = first; }},
         {"posed from another pose meanwhile",
          [](COURT_ACTOR* a, const ANM_POSE& first) {
              ANM_POSE other = first;
@@ -517,10 +521,10 @@ TEST_F(MotionPass, EveryPassLeavesTheJointsOfTheCurrentPose)
         {"the local joints written over", [](COURT_ACTOR* a, const ANM_POSE&) { Actor_WriteLocalJoints(a)[4].m[0][0] = -3.0f; }},
         {"a hip turned, then the world joints written over",
          [](COURT_ACTOR* a, const ANM_POSE&) {
-             a->instance->pose->entry[2].rotation = {0.0f, 1.0f, 0.0f, 0.0f};
+             Anm_WritePose(a->instance)->entry[2].rotation = {0.0f, 1.0f, 0.0f, 0.0f};
              Actor_WriteJoints(a)[0].m[0][0] = 2.0f;
          }},
-        {"the first pose back again", [](COURT_ACTOR* a, const ANM_POSE& first) { *a->instance->pose = first; }},
+        {"the first pose back again", [](COURT_ACTOR* a, const ANM_POSE& first) { *Anm_WritePose(a->instance) = first; }},
         {"moved and turned", [](COURT_ACTOR* a, const ANM_POSE&) {
              a->motion->rootStepX = 30.0f;
              a->motion->current.facing = 9000;
@@ -533,6 +537,35 @@ TEST_F(MotionPass, EveryPassLeavesTheJointsOfTheCurrentPose)
          [](COURT_ACTOR* a, const ANM_POSE&) { SwapInOwnBuffer(&a->secondJoints, Actor_WriteLocalJoints(a)); }},
         {"an elbow turned with it, then his first local buffer back",
          [](COURT_ACTOR* a, const ANM_POSE&) { TurnThenSwapBack(a, &a->secondJoints, 13, {0.0f, 0.6f, 0.0f, 0.8f}); }},
+        {"an update that samples nothing", [](COURT_ACTOR* a, const ANM_POSE&) {
+             Anm_InstanceUpdate(a->instance, a, 0.1f, nullptr, nullptr, 1);
+         }},
+        {"his instance copied whole from a changed copy",
+         [](COURT_ACTOR* a, const ANM_POSE&) {
+             std::memcpy(static_cast<void*>(&g_otherInstance), a->instance, sizeof(ANM_INSTANCE));
+             g_otherInstance.pose = reinterpret_cast<ANM_POSE*>(g_otherInstance.poseBuffer);
+             Anm_WritePose(&g_otherInstance)->entry[6].rotation = {0.6f, 0.8f, 0.0f, 0.0f};
+             ANM_SHOWN_POSE own = a->instance->pose;
+             std::memcpy(static_cast<void*>(a->instance), &g_otherInstance, sizeof(ANM_INSTANCE));
+             a->instance->pose = own;
+         }},
+        {"written through a copy whose pose is still his",
+         [](COURT_ACTOR* a, const ANM_POSE&) {
+             std::memcpy(static_cast<void*>(&g_otherInstance), a->instance, sizeof(ANM_INSTANCE));
+             Anm_WritePose(&g_otherInstance)->entry[10].rotation = {0.0f, 0.8f, 0.6f, 0.0f};
+         }},
+        {"the pose pointed at a buffer of its own",
+         [](COURT_ACTOR* a, const ANM_POSE& first) {
+             g_otherPose = first;
+             g_otherPose.entry[11].rotation = {0.8f, 0.0f, 0.0f, 0.6f};
+             a->instance->pose = &g_otherPose;
+         }},
+        {"written there, then his own buffer back",
+         [](COURT_ACTOR* a, const ANM_POSE&) {
+             Anm_WritePose(a->instance)->entry[11].rotation = {0.6f, 0.0f, 0.0f, 0.8f};
+             Motion_UpdateActors(0.1f);
+             a->instance->pose = reinterpret_cast<ANM_POSE*>(a->instance->poseBuffer);
+         }},
         // Lent: the caller keeps the pointer and writes after a later pass.
         {"the world joints lent", [](COURT_ACTOR* a, const ANM_POSE&) { g_lentWorld = Actor_LendJoints(a); }},
         {"written through the lent world joints", [](COURT_ACTOR*, const ANM_POSE&) { g_lentWorld[3].m[3][0] = 77.0f; }},
@@ -543,7 +576,7 @@ TEST_F(MotionPass, EveryPassLeavesTheJointsOfTheCurrentPose)
         step.change(a, first);
         Motion_UpdateActors(0.1f);
         MATRIX4 local[ACTOR_SAMPLED_JOINTS];
-        Anm_BuildPoseMatrices(local, pose, ACTOR_SAMPLED_JOINTS);
+        Anm_BuildPoseMatrices(local, Anm_ShownPose(a->instance), ACTOR_SAMPLED_JOINTS);
         EXPECT_EQ(std::memcmp(local, a->secondJoints, sizeof local), 0) << step.name << ": the local joints";
         MATRIX4 world[SKELETON_BONES];
         BuildExpectedJoints(a, world);
@@ -574,7 +607,7 @@ TEST_F(MotionPass, LocalJointsLaidOverTheWorldOnesAreWrittenLastEveryPass)
         {"nothing changed", [](COURT_ACTOR*) {}},
         {"the world joints written", [](COURT_ACTOR* a) { Actor_WriteJoints(a)[kOffset + 2].m[1][1] = 4.0f; }},
         {"the local joints written", [](COURT_ACTOR* a) { Actor_WriteLocalJoints(a)[3].m[3][2] = -8.0f; }},
-        {"a wrist turned", [](COURT_ACTOR* a) { a->instance->pose->entry[12].rotation = {0.6f, 0.0f, 0.0f, 0.8f}; }},
+        {"a wrist turned", [](COURT_ACTOR* a) { Anm_WritePose(a->instance)->entry[12].rotation = {0.6f, 0.0f, 0.0f, 0.8f}; }},
         {"nothing changed after it", [](COURT_ACTOR*) {}},
     };
     for (const ACTOR_STEP& step : steps) {
@@ -600,7 +633,7 @@ TEST_F(MotionPass, AScaledLocalRootIsScaledOnceAPass)
         {"nothing changed again", [](COURT_ACTOR*) {}},
         {"the local joints written", [](COURT_ACTOR* a) { Actor_WriteLocalJoints(a)[6].m[2][2] = 3.0f; }},
         {"the world joints written", [](COURT_ACTOR* a) { Actor_WriteJoints(a)[6].m[3][0] = 3.0f; }},
-        {"a hip turned", [](COURT_ACTOR* a) { a->instance->pose->entry[2].rotation = {0.0f, 0.6f, 0.0f, 0.8f}; }},
+        {"a hip turned", [](COURT_ACTOR* a) { Anm_WritePose(a->instance)->entry[2].rotation = {0.0f, 0.6f, 0.0f, 0.8f}; }},
         {"nothing changed after it", [](COURT_ACTOR*) {}},
     };
     int32_t seen = 0;

@@ -242,7 +242,7 @@ TEST(AnmPoseQueries, BodyHeadingIsTheFacingPlusTheRootJointsYaw)
     actor.motion = &motion;
     motion.current.facing = 1000;
     EXPECT_EQ(Actor_GetBodyHeading(&actor), 1000);
-    Math_QuatRotationY(&in.pose->entry[0].rotation, 16384);
+    Math_QuatRotationY(&Anm_WritePose(&in)->entry[0].rotation, 16384);
     const VECTOR4 forward = {0.0f, 0.0f, 1.0f, 0.0f};
     const int32_t yaw = Anm_GetJointHeading(&actor, &forward);
     EXPECT_NEAR(std::abs(yaw), 16384, 2);

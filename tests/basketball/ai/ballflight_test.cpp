@@ -183,12 +183,12 @@ TEST_F(BallFlight, AHeldBallMovesWithTheHandAndTakesItsVelocity)
     TEST_ACTOR holder;
     ball->holder = &holder.actor;
     ball->state = BALL_STATE_HELD;
-    holder.instance.pose->entry[ACTOR_JOINT_HAND_0].translation = {10.0f, 100.0f, 20.0f, 1.0f};
+    Anm_WritePose(&holder.instance)->entry[ACTOR_JOINT_HAND_0].translation = {10.0f, 100.0f, 20.0f, 1.0f};
     Ball_UpdateFlight(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(body->position.x, 10.0f - 0.8f);
     EXPECT_FLOAT_EQ(body->position.y, 100.0f - 15.8f);
     EXPECT_FLOAT_EQ(body->positionMetres.z, 0.237f);
-    holder.instance.pose->entry[ACTOR_JOINT_HAND_0].translation = {13.0f, 101.0f, 20.0f, 1.0f};
+    Anm_WritePose(&holder.instance)->entry[ACTOR_JOINT_HAND_0].translation = {13.0f, 101.0f, 20.0f, 1.0f};
     Ball_UpdateFlight(0.01f);
     EXPECT_FLOAT_EQ(body->position.x, 13.0f - 0.8f);
     EXPECT_NEAR(body->velocity.x, 300.0f, 1e-2f);

@@ -49,8 +49,8 @@ protected:
         track = BallTrack_GetRecord(0);
         ASSERT_NE(track, nullptr);
         // He stands in the clips' pose: the hands the keys are taken from are his.
-        holder.instance.pose->entry[20].translation = {kHandX, kHandY, kHandZ, 1.0f};
-        holder.instance.pose->entry[14].translation = {kOtherX, kHandY, kHandZ, 1.0f};
+        Anm_WritePose(&holder.instance)->entry[20].translation = {kHandX, kHandY, kHandZ, 1.0f};
+        Anm_WritePose(&holder.instance)->entry[14].translation = {kOtherX, kHandY, kHandZ, 1.0f};
     }
     void TearDown() override
     {

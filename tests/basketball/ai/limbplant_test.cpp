@@ -30,7 +30,7 @@ protected:
         StandIn_SetAnswer("PlayerModel_GetRestOffsets", reinterpret_cast<intptr_t>(kOffsets));
         Motion_BuildLimbTable();
         for (int32_t b = 0; b < SKELETON_BONES; ++b) {
-            ANM_POSE_ENTRY& e = t.instance.pose->entry[b];
+            ANM_POSE_ENTRY& e = Anm_WritePose(&t.instance)->entry[b];
             e.rotation = QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
             e.translation = VECTOR4{kOffsets[b].x, kOffsets[b].y, kOffsets[b].z, 1.0f};
         }

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -107,7 +108,7 @@ TEST_F(AnmInstanceTest, InitGivesThePlayerValuesAndReferencesIntoTheRecord)
     EXPECT_FLOAT_EQ(in.jointWeights[0], 2.5f);
     EXPECT_FLOAT_EQ(in.jointWeights[20], 0.05f);
     EXPECT_EQ(in.jointWeights[21], 0.0f);
-    EXPECT_EQ(reinterpret_cast<ANM_POSE_ENTRY*>(in.pose), in.poseBuffer);
+    EXPECT_EQ(reinterpret_cast<const ANM_POSE_ENTRY*>(Anm_ShownPose(&in)), in.poseBuffer);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(in.poseBuffer) % 16, 0u);
     EXPECT_EQ(in.slotA, &in.slots[0]);
     EXPECT_EQ(in.fromSlotA, &in.slots[1]);
@@ -290,3 +291,27 @@ TEST(AnmSlots, RootDeltaWrapsALoopAndStopsAtTheEndOfOthers)
 }
 
 }  // namespace
+
+// A whole copy of an instance carries the stamp with the entries, and the two part with their next
+// writes. A copy whose pose still points into the first's buffer writes there: no stamp given
+// before that write is trusted again, and one given after it is.
+TEST_F(AnmInstanceTest, APoseStampHoldsAcrossCopiesOfTheWholeInstance)
+{
+    ANM_INSTANCE copy;
+    std::memcpy(static_cast<void*>(&copy), &in, sizeof(in));
+    copy.pose = reinterpret_cast<ANM_POSE*>(copy.poseBuffer);
+    EXPECT_EQ(Anm_GetPoseStamp(&copy), Anm_GetPoseStamp(&in));
+    Anm_WritePose(&copy)->entry[2].translation.z = 5.0f;
+    EXPECT_NE(Anm_GetPoseStamp(&copy), Anm_GetPoseStamp(&in));
+    EXPECT_NE(Anm_GetPoseStamp(&in), 0u);
+
+    ANM_INSTANCE alias;
+    std::memcpy(static_cast<void*>(&alias), &in, sizeof(in));  // its pose is still the first's buffer
+    EXPECT_EQ(Anm_GetPoseStamp(&alias), 0u) << "not its own buffer";
+    Anm_WritePose(&alias)->entry[2].translation.z = 6.0f;
+    EXPECT_EQ(in.poseBuffer[2].translation.z, 6.0f);
+    EXPECT_EQ(Anm_GetPoseStamp(&in), 0u) << "written through another's pose";
+    EXPECT_EQ(Anm_GetPoseStamp(&copy), 0u);
+    Anm_WritePose(&in);
+    EXPECT_NE(Anm_GetPoseStamp(&in), 0u) << "its own write after that";
+}
