@@ -20,6 +20,7 @@
 #include "common/code/helpers/helpers.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/defencemodes.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/drills.h"
 #include "basketball/code/ai/drill.h"
 
@@ -372,7 +373,7 @@ void Defense_StartPossession(TEAM_AI_RECORD* team)
 {
     if (team == nullptr) return;
     int32_t s = Defense_ChooseLateSet(team);
-    if (GameSettings_IsOneOnOneStreet() || s == 0) {
+    if (GameSettings_GetWords()->oneOnOneWord != 0 || s == 0) {
         s = Drill_IsActiveNoFlag100() ? DEFSET_MAN : DefenseSet_Sanitize(Defense_ChooseSet(team));
     }
     Defense_RestoreMatchups(team);

@@ -4,11 +4,6 @@
 
 
 
-int32_t GameSettings_IsOneOnOneStreet()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 

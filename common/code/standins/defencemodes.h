@@ -1,5 +1,5 @@
 // Stand-ins: what the team defence asks of the game modes, the coach's settings and the overlay
-// messages: the one-on-one street flag, the coach's
+// messages: the coach's
 // matchup slots, the position rule and the set announcement. Each records its call and gives the neutral
 // answer unless a test sets one.
 #pragma once
@@ -10,8 +10,6 @@ struct COURT_ACTOR;
 struct TEAM_AI_RECORD;
 struct GUARD_TARGET;
 
-// The one-on-one street game (0 unless set).
-int32_t GameSettings_IsOneOnOneStreet();
 // The IntentionalFoul rule (on, 1, unless set).
 // The team's matchup order: fills slots[0..4] with its players and answers 1, or 0 (the
 // default, same position) unless a test sets "Coach_FillMatchupSlots" to a COURT_ACTOR*[5].

@@ -239,4 +239,10 @@ TEST_F(PressDefence, APossessionStartPlaysTheCoachsChoice)
     Defense_ClearSet(away);
     Defense_StartPossession(away);
     EXPECT_EQ(Defense_GetSet(away), DEFSET_HALF_PRESS) << "ten behind, a half-court press";
+    // The street menus' one-on-one word: the possession starts on the coach's default set.
+    GameSettings_GetWords()->oneOnOneWord = 1;
+    Defense_ClearSet(away);
+    Defense_StartPossession(away);
+    EXPECT_NE(Defense_GetSet(away), DEFSET_HALF_PRESS) << "one on one plays no press";
+    GameSettings_GetWords()->oneOnOneWord = 0;
 }
