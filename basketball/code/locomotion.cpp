@@ -4,6 +4,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/anim.h"
 #include "basketball/code/control.h"
@@ -12,7 +13,6 @@
 #include "basketball/code/gametimer.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
-#include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "core/vecmat.h"
@@ -20,7 +20,7 @@
 namespace {
 
 int32_t DefaultRating(COURT_ACTOR*, int32_t) { return 50; }
-COURT_ACTOR* DefaultBallHolder() { return Game_GetBallHolder(); }
+COURT_ACTOR* DefaultBallHolder() { return Ball_GetHolderPlayer(); }
 
 constexpr LOCOMOTION_HOOKS kDefaultHooks = {DefaultRating, DefaultBallHolder};
 

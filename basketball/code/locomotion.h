@@ -13,8 +13,8 @@ struct MOTION_RECORD;
 struct MOVE_STATE;
 
 // What the gameplay core answers for the locomotion: a player's effective rating for a slot and
-// the holder of the main ball. Until the gameplay core fills them: 50, and the gameplay core's
-// own ball-holder query (none while it is a stand-in).
+// the holder of the main ball. Until the gameplay core fills them: 50, and the player who holds
+// the game ball.
 struct LOCOMOTION_HOOKS {
     int32_t (*effectiveRating)(COURT_ACTOR* actor, int32_t slot);
     COURT_ACTOR* (*ballHolder)();

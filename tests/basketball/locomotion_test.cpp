@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "actor_fixture.h"
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/gamemath.h"
 #include "tests/support/defence_setup.h"
 
@@ -54,11 +55,32 @@ TEST_F(Locomotion, StiffnessFollowsRoleRatingAndWhoDrives)
     EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&defender.actor), 250.0f);
 }
 
-TEST_F(Locomotion, DefaultHooksGiveRating50AndNoHolder)
+// With the defaults the holder is the player who holds the game ball: his spring and his marker's
+// are the firmer ones, and a ball in an official's hands makes nobody the holder.
+TEST_F(Locomotion, DefaultHooksGiveRating50AndTheGameBallsHolder)
 {
     Locomotion_SetHooks(nullptr);
     t.motion.flags |= MOTION_POST_EMPHASIS;
     EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&t.actor), 50.0f);
+    t.motion.flags &= ~MOTION_POST_EMPHASIS;
+    TEST_ACTOR defender, official;
+    official.actor.kind = ACTOR_KIND_REFEREE;
+    DefenceSetup_Matchup(&defender.actor, &t.actor);
+    Ball_CreatePool(1);
+    BALL_RECORD* ball = Ball_GetList();
+    Ball_SetGameBall(ball);
+    struct CASE {
+        COURT_ACTOR* holder;
+        float holderSpring, markerSpring;
+    };
+    for (const CASE& c : {CASE{nullptr, 40.0f, 40.0f}, CASE{&t.actor, 50.0f, 50.0f}, CASE{&official.actor, 40.0f, 40.0f}}) {
+        ball->holder = c.holder;
+        EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&t.actor), c.holderSpring) << (c.holder != nullptr ? c.holder->kind : 0);
+        EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&defender.actor), c.markerSpring) << (c.holder != nullptr ? c.holder->kind : 0);
+    }
+    ball->holder = nullptr;
+    Ball_SetGameBall(nullptr);
+    Ball_ReleasePool();
 }
 
 TEST_F(Locomotion, ReversingARunStopsThatFrame)

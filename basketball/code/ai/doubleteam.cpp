@@ -11,6 +11,7 @@
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/catchmove.h"
+#include "basketball/code/ai/energy.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
@@ -719,7 +720,7 @@ void Mvs_DoubleTeamTrapUpdate(COURT_ACTOR* actor)
     } else if (Ctrl_IsGroupSCommand(mode)) {
         if (Mvs_StartDoubleTeamResolutionMove(actor, f, s, DOUBLE_TEAM_SHOOT_OUT)) return;
     } else {
-        for (COURT_ACTOR* a : {actor, f, s}) Player_DrainEnergy(a, kHeldDrain);
+        for (COURT_ACTOR* a : {actor, f, s}) Actor_SpendEnergy(a, kHeldDrain);
         EVT_DoubleTeamHeld(f, s, actor);
     }
     SyncMove_UpdateParticipant(actor);

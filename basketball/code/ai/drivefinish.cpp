@@ -21,6 +21,7 @@
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballplace.h"
+#include "basketball/code/ai/energy.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/limbtarget.h"
@@ -417,8 +418,8 @@ int32_t Mvs_TrySelectDriveFinish(COURT_ACTOR* actor)
         if (Rand_GlobalNextFloat() < foul) p->contactFoulDrawn = 1;
         const float r = Clamp(static_cast<float>(Rating(actor, AI_GetRating32)), 50.0f, 99.0f);
         p->contactSpeed = package->lowSpeed + (r - 50.0f) * (package->highSpeed - package->lowSpeed) / 49.0f;
-        Player_DrainEnergy(actor, 0.002f);
-        Player_DrainEnergy(defender, 0.003f);
+        Actor_SpendEnergy(actor, 0.002f);
+        Actor_SpendEnergy(defender, 0.003f);
     } else if (code == 33 || code == 34) {
         const SHOT_ROW* layup = nullptr;
         Mvs_ChooseLayupClip(actor, code, &layup);

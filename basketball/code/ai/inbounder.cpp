@@ -51,8 +51,11 @@ enum : int32_t {
     RC_TIME = 0,
     RC_DECIDE = 1,
     RC_SPOT = 4,
-    // Fetch: d0 the one to hand the ball to (an actor id), d1 given up.
+    // Fetch: d0 the one to hand the ball to (an actor id), d1 given up, d2-d3 his nearest distance
+    // to the ball and when he came that near.
     FT_TO = 0,
+    FT_BEST = 2,
+    FT_SINCE = 3,
 };
 
 constexpr float kBaseline = 1432.56f;
@@ -375,6 +378,7 @@ void Bhv_TakeBallFrom(COURT_ACTOR* fetcher, COURT_ACTOR* to)
     BHV_FRAME* f = Bhv_Push(fetcher, &Bhv_FetchBall);
     std::memset(f->data, 0, sizeof(f->data));
     f->data[FT_TO] = to != nullptr ? to->id : -1;
+    F(f->data, FT_BEST) = FLT_MAX;
 }
 
 int32_t Bhv_IsFetching(COURT_ACTOR* a) { return FrameOn(a, &Bhv_FetchBall) != nullptr || Bhv_IsChasingBall(a) ? 1 : 0; }
@@ -584,6 +588,9 @@ int32_t Bhv_FetchBallUpdate(COURT_ACTOR* a, int32_t* d)
         EVT_BallPickedUp(ball, a);
         return 0;
     }
-    Bhv_SteerToPoint(a, &at, 1.0f, 30.48f, 1);
+    // Avoidance can turn a fetcher off for good (a ball come to rest behind the basket's support,
+    // the official on its other side): one who gains no ground walks straight at the ball.
+    const int32_t hemmedIn = Bhv_IsHemmedIn(d, FT_BEST, FT_SINCE, DistXZ(Pos(a), at));
+    Bhv_SteerToPoint(a, &at, 1.0f, 30.48f, hemmedIn ? 0 : 1);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "basketball/code/ai/energy.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
@@ -706,7 +707,7 @@ void Mvs_ReachStealStart(COURT_ACTOR* actor)
     Anm_StopPlayerChannels(actor);
     const VECTOR4 t = FloorPosition(actor);
     PlayAimed(actor, EntryClip(e, p->side), Direction(t, p->aim) - p->aimOffset);
-    Player_DrainEnergy(actor, kEnergyCost);
+    Actor_SpendEnergy(actor, kEnergyCost);
     if (p->twoHanded) Contact_SetSphereSet(actor, TwoHandedSpheres());
     if (CONTACT_RECORD* c = actor->contact) {
         c->flags |= CONTACT_FLAG_CATCH;

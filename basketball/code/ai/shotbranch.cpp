@@ -16,6 +16,7 @@
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/anmtoken.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/energy.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
@@ -684,7 +685,7 @@ void Mvs_IsoHopStart(COURT_ACTOR* actor)
         SpinOrHop(actor, Aggressive(actor));
     }
     Lock(actor);
-    Player_DrainEnergy(actor, 0.0f);
+    Actor_SpendEnergy(actor, 0.0f);
     StealExposure_Set(actor, 2, 0);
     Bhv_NotifyIsoHop(actor);
 }

@@ -21,6 +21,7 @@
 #include "basketball/code/ai/courtcollide.h"
 #include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/drivefinish.h"
+#include "basketball/code/ai/energy.h"
 #include "basketball/code/ai/shotbranch.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -579,7 +580,7 @@ void ShotStartBody(COURT_ACTOR* actor)
         Lock(actor);
     }
 
-    Player_DrainEnergy(actor, kEnergyCost);
+    Actor_SpendEnergy(actor, kEnergyCost);
     Mvs_AllowRedribble(actor);
     if (c0 != nullptr && (c0->userBits & kUserSideFlags) != 0) P(actor)->quality *= kSideFlagQuality;
     StopUpperPassLayer(actor);
@@ -1003,7 +1004,7 @@ void Mvs_PreparedShotStart(COURT_ACTOR* actor)
     ClearAirborne(actor);
     EVT_ShotStarted(ball, actor);
     EVT_JumpshotStarted(actor);
-    Player_DrainEnergy(actor, kEnergyCost);
+    Actor_SpendEnergy(actor, kEnergyCost);
     EVT_ShotGather(actor);
     EVT_PreparedShot(actor, 0);
     Lock(actor);

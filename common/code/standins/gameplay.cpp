@@ -13,12 +13,6 @@ float Shot_GetContestValue(COURT_ACTOR* shooter)
 }
 
 
-COURT_ACTOR* Game_GetBallHolder()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
 int32_t Player_GetSideBits(const GAME_PLAYER* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
@@ -54,7 +48,6 @@ int32_t Game_IsMomentFlagSet()
     return STANDIN_ANSWER(int32_t);
 }
 
-void Player_DrainEnergy(COURT_ACTOR* actor, float amount) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(amount)); }
 int32_t Game_GetDebugShotWord()
 {
     STANDIN_RECORD();

@@ -14,11 +14,6 @@ void GameState_ResetForRestart();
 // The shot contest value of a shooter (float bits).
 float Shot_GetContestValue(COURT_ACTOR* shooter);
 
-struct COURT_ACTOR;
-
-// The actor holding the main ball, or null.
-COURT_ACTOR* Game_GetBallHolder();
-
 struct GAME_PLAYER;
 // The player's side bits: nonzero for the away side.
 int32_t Player_GetSideBits(const GAME_PLAYER* player);
@@ -39,9 +34,7 @@ PROP_RECORD* Prop_GetPool();
 // The game state's moment flag word (0 unless a test sets one).
 int32_t Game_IsMomentFlagSet();
 struct COURT_ACTOR;
-// The shooter noted on the ball he holds (its last thrower and beyond-the-arc flag), the fatigue
-// cost of a move, and the debug-shot word (each recorded; the word 0 unless set).
-void Player_DrainEnergy(COURT_ACTOR* actor, float amount);
+// The debug-shot word (0 unless set).
 int32_t Game_GetDebugShotWord();
 struct BALL_RECORD;
 // The reach written into the ball's hand entries.

@@ -19,6 +19,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
@@ -270,9 +271,12 @@ TEST_F(DoubleTeam, ALongTrapWithoutATapEndsInTheTieUpAndATappedOneMayEndInASteal
 TEST_F(DoubleTeam, TheHeldTrapDrainsEveryoneAndAShootModeBreaksOut)
 {
     ASSERT_EQ(Trap(), 1);
+    GameSettings_GetRecord()->fatigue = 1;
+    for (PLAYER_GAME_RECORD& r : records) r.energy = 1.0f;
     SetClipTime(0, 0.5f);
     Mvs_DoubleTeamTrapUpdate(&a[0].actor);
-    EXPECT_EQ(StandIn_CountOf("Player_DrainEnergy"), 3u);
+    // Stamina 50 (the fixture's ratings are 0) costs 1.5 times the held trap's 0.00001.
+    for (const PLAYER_GAME_RECORD& r : records) EXPECT_FLOAT_EQ(r.energy, 1.0f - 0.000015f) << "the handler and both defenders tire";
     EXPECT_EQ(StandIn_CountOf("EVT_DoubleTeamHeld"), 1u);
     a[0].control.requestedMove = 17;
     Mvs_DoubleTeamTrapUpdate(&a[0].actor);

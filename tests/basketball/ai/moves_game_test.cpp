@@ -8,6 +8,7 @@
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/stealexposure.h"
+#include "basketball/code/locomotion.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "common/code/standins/gamemodes.h"
@@ -49,6 +50,26 @@ TEST_F(MovesInAGame, EveryActorStartsStandingWithItsOwnRecords)
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a), ++players)
         EXPECT_EQ(a->moveState->stealExposure, StealExposure_GetRecord(players));
     EXPECT_EQ(players, 10);
+}
+
+// The locomotion's spring knows who has the ball: a computer player who keeps the game ball runs
+// on the holder's firmer spring (50 at the default rating, against 40 off the ball).
+TEST_F(MovesInAGame, TheBallHolderRunsOnTheHoldersSpring)
+{
+    ASSERT_TRUE(game.StartLive(HEADLESS_GAME_OPTIONS()));
+    COURT_ACTOR* last = nullptr;
+    int32_t heldFor = 0, holderSprings = 0, otherSprings = 0;
+    for (int32_t frame = 0; frame < 1800; ++frame) {
+        game.Run(1);
+        COURT_ACTOR* holder = Ball_GetHolderPlayer();
+        heldFor = holder != nullptr && holder == last ? heldFor + 1 : 0;
+        last = holder;
+        if (heldFor < 2) continue;
+        const float k = holder->moveState->steering.filter.stiffness;
+        (k == 50.0f ? holderSprings : otherSprings) += 1;
+    }
+    EXPECT_GT(holderSprings, 60) << "a second and more of holding on the holder's spring";
+    EXPECT_GT(holderSprings, otherSprings * 4);
 }
 
 TEST_F(MovesInAGame, SixHundredFramesReplayToOneStateHash)

@@ -11,6 +11,7 @@
 #include "tests/basketball/ai/rumble_probe.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/reach.h"
@@ -21,6 +22,8 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
@@ -132,6 +135,8 @@ protected:
     }
 
     TEST_ACTOR handler, thief;
+    PLAYER_RECORD thiefRoster{};
+    PLAYER_GAME_RECORD thiefRecord{};
     TEAM_AI_RECORD offenceTeam{}, defenceTeam{};
     CONTACT_RECORD contacts[2]{};
     STEAL_EXPOSURE exposure{};
@@ -204,6 +209,11 @@ TEST_F(ReachFixture, AReachArmsTheHandsAndReportsTheAttempt)
 {
     BindAll();
     exposure.stealWords[1] = 1;
+    GameSettings_GetRecord()->fatigue = 1;
+    thiefRoster.gameRecord = &thiefRecord;
+    thiefRecord.rosterPlayer = &thiefRoster;
+    thiefRecord.energy = 1.0f;
+    thief.actor.owner = reinterpret_cast<intptr_t>(&thiefRoster);
     StandIn_ClearLog();
     ASSERT_EQ(Mvs_StartMoveWithParams(&thief.actor, &MoveDesc_ReachSteal, nullptr), 1);
     ASSERT_EQ(thief.moveState.current, &MoveDesc_ReachSteal);
@@ -214,7 +224,7 @@ TEST_F(ReachFixture, AReachArmsTheHandsAndReportsTheAttempt)
     EXPECT_EQ(contacts[1].playerContact, &Mvs_ReachPlayerContact);
     EXPECT_EQ(exposure.stealWords[1], 0u) << "the busy word is cleared";
     EXPECT_EQ(StandIn_CountOf("Stats_OnStealAttempt"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Player_DrainEnergy"), 1u);
+    EXPECT_FLOAT_EQ(thiefRecord.energy, 1.0f - 0.0015f) << "the reach costs 0.001, by 1.5 at stamina 50";
     thief.moveState.lock = 0;
     Mvs_StartMove(&thief.actor, &MoveDesc_Stand);
     EXPECT_EQ(contacts[1].priority, 0);

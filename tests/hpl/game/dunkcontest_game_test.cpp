@@ -1075,7 +1075,7 @@ TEST_F(DunkContestInAGame, TheChampionAndTheAnnouncerMeetTheChallengerAndTheShow
 // lasts until the last of them is there.
 TEST_F(DunkContestInAGame, AfterADunkTheRowGathersBackAtItsSpots)
 {
-    Rand_GlobalSeed(0x6A84u);
+    Rand_GlobalSeed(0x6A87u);
     ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
     ASSERT_TRUE(RunTo(13, 3000)) << "state " << DunkContest_GetState();
     COURT_ACTOR* dunker = DunkContest_GetDunker();

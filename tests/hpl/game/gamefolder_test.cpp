@@ -576,7 +576,7 @@ TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTh
 // takes several seconds: it is the one check that a game ends.
 TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 {
-    seed = 3;  // a seed whose game has the computer call a timeout
+    seed = 1;  // a seed whose game has the computer call a timeout
     PlaysAWholeGame();
 }
 
@@ -589,7 +589,8 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 // in seeds 14 and 18 a baseline restart went to a referee from the far end of the court. In seed 8
 // an official sent for a ball that rolled away after a basket began his wait already walking and
 // stood for good; in seed 11 an inbounder behind the basket stepped toward his spot without gaining
-// ground.
+// ground; in seed 2 an official sent for a ball at rest behind the basket's support stood on its
+// other side for good.
 // (Not every seed's score calls for a timeout.)
 class ComputerGameSeedTest : public ComputerGameTest, public testing::WithParamInterface<uint32_t> {};
 
@@ -600,7 +601,7 @@ TEST_P(ComputerGameSeedTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     PlaysAWholeGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(4u, 5u, 8u, 9u, 11u, 14u, 15u, 16u, 18u, 23u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(2u, 4u, 5u, 8u, 9u, 11u, 14u, 15u, 16u, 18u, 23u));
 
 void ComputerGameTest::PlaysAWholeGame()
 {
@@ -848,9 +849,10 @@ TEST_F(ComputerGameTest, PassesInTheComputerGameAreAimedAtTheHandsAndCaught)
         if (receiver == nullptr && ball->state == BALL_STATE_PASSED && ball->passReceiver != nullptr) {
             receiver = ball->passReceiver;
             ++passes;
-            officials += receiver->kind != ACTOR_KIND_PLAYER;
             lowest = std::min(lowest, ball->passTarget.y);
         } else if (receiver != nullptr && ball->state != BALL_STATE_PASSED) {
+            // Counted once the pass is over: one still in the air when the run ends says nothing.
+            officials += receiver->kind != ACTOR_KIND_PLAYER;
             caught += ball->holder == receiver;
             officialsCaught += ball->holder == receiver && receiver->kind != ACTOR_KIND_PLAYER;
             loose += ball->holder == nullptr;
