@@ -1,6 +1,7 @@
 #include "basketball/code/locomotion.h"
 
 #include <cmath>
+#include <xmmintrin.h>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actormotion.h"
@@ -150,10 +151,9 @@ void Locomotion_Update(COURT_ACTOR* actor)
         for (int32_t i = 0; i < 4; ++i) m->filter.target[i] = m->filter.position[i] = m->filter.velocity[i] = 0.0f;
         if (IsPlayer(actor) && Mvs_IsInLocomotionStance(actor)) m->velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
     } else {
-        m->filter.target[0] = desiredSpeed * Math_SinAngle16(desiredHeading);
-        m->filter.target[1] = 0.0f;
-        m->filter.target[2] = desiredSpeed * Math_CosAngle16(desiredHeading);
-        m->filter.target[3] = 0.0f;
+        // Written as one block: the step reads the target as one.
+        _mm_storeu_ps(m->filter.target, _mm_setr_ps(desiredSpeed * Math_SinAngle16(desiredHeading), 0.0f,
+                                                   desiredSpeed * Math_CosAngle16(desiredHeading), 0.0f));
         const float dt = FrameTime();
         Spring_Step(&m->filter, dt < kMotionStepLimit ? dt : kMotionStepLimit);
         m->velocity = VECTOR4{m->filter.position[0], m->filter.position[1], m->filter.position[2],

@@ -1,6 +1,7 @@
 #include "common/code/content/spring.h"
 
 #include <cmath>
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
 #include "core/maths.h"
@@ -34,14 +35,16 @@ inline int32_t AngleDiff(int32_t target, int32_t position)
 // A spring resting on its target with a speed of +0 takes one step in which every term is a zero
 // and the speed stays +0: each position only has +0 added (which turns a -0 into +0). An infinite
 // position, stiffness or damping would give NaN, so those springs are stepped.
+// The four components are tested side by side: a speed of +0 is one with no bit set, and a
+// position is finite when it less itself is 0.
 bool AtRest(const VECTOR_SPRING* spring)
 {
     if (!std::isfinite(spring->stiffness) || !std::isfinite(spring->damping)) return false;
-    for (int32_t i = 0; i < 4; ++i) {
-        const float p = spring->position[i], v = spring->velocity[i];
-        if (!(v == 0.0f) || std::signbit(v) || !std::isfinite(p) || !(p == spring->target[i])) return false;
-    }
-    return true;
+    const __m128 p = _mm_loadu_ps(spring->position), zero = _mm_setzero_ps();
+    const __m128 still = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(_mm_loadu_ps(spring->velocity)), _mm_setzero_si128()));
+    const __m128 finite = _mm_cmpeq_ps(_mm_sub_ps(p, p), zero);
+    const __m128 onTarget = _mm_cmpeq_ps(p, _mm_loadu_ps(spring->target));
+    return _mm_movemask_ps(_mm_and_ps(_mm_and_ps(still, finite), onTarget)) == 0xF;
 }
 
 }  // namespace
@@ -124,7 +127,7 @@ void Spring_Step(VECTOR_SPRING* spring, float dt)
 {
     if (!IsForwardStep(dt)) return;
     if (AtRest(spring)) {
-        for (float& p : spring->position) p = p + 0.0f;
+        _mm_storeu_ps(spring->position, _mm_add_ps(_mm_loadu_ps(spring->position), _mm_setzero_ps()));
         return;
     }
     float distSq = 0.0f, speedSq = 0.0f;
@@ -137,17 +140,17 @@ void Spring_Step(VECTOR_SPRING* spring, float dt)
     // The four components side by side: each lane takes the same single-precision operations in
     // the same order as one component alone, v1 = v + (k (t - p) - d v) step and
     // p = p + (v + v1) step / 2, so every bit is as it was.
-    const __m128 target = _mm_load_ps(spring->target);
+    const __m128 target = _mm_loadu_ps(spring->target);
     const __m128 k = _mm_set1_ps(spring->stiffness), d = _mm_set1_ps(spring->damping), two = _mm_set1_ps(2.0f);
-    __m128 p = _mm_load_ps(spring->position), v = _mm_load_ps(spring->velocity);
+    __m128 p = _mm_loadu_ps(spring->position), v = _mm_loadu_ps(spring->velocity);
     RunSubSteps(dt, h, [&](float step) {
         const __m128 s = _mm_set1_ps(step);
         const __m128 v1 = _mm_add_ps(v, _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(k, _mm_sub_ps(target, p)), _mm_mul_ps(d, v)), s));
         p = _mm_add_ps(p, _mm_div_ps(_mm_mul_ps(_mm_add_ps(v, v1), s), two));
         v = v1;
     });
-    _mm_store_ps(spring->position, p);
-    _mm_store_ps(spring->velocity, v);
+    _mm_storeu_ps(spring->position, p);
+    _mm_storeu_ps(spring->velocity, v);
 }
 
 int32_t Int_ScaleByFloat(int32_t* value, float factor)
