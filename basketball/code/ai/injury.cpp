@@ -264,7 +264,6 @@ int32_t Injury_Start(int32_t row, COURT_ACTOR* actor, int32_t index)
     if (player != nullptr) {
         PlayerInjury_Set(player, chosen, days, 0);
         PlayerInjury_SetLastInjury(player, chosen, days);
-        PlayerInjury_SetState(player, chosen, days);
     }
     if (GameSettings_GetGameType() != PRACTICE || GameType_Is4Sub1()) EventLog_PostInjury(actor, chosen);
     Mvs_StartInjuryMove(actor, token->animations[index], token->argument, index);

@@ -21,6 +21,7 @@ struct GUI_STATE {
     CAMERA_VIEW view;
     float pixelAspect = 1.0f;
     GUI_EVENTHANDLER handler;
+    float highlightPhase = 0.0f;
 };
 
 GUI_STATE g_gui;
@@ -200,3 +201,16 @@ void Gui_OffsetPoint(const VECTOR4* offset, float* x, float* y)
     *x += offset->x + 128.0f;
     *y += offset->y + 256.0f;
 }
+
+void GuiHighlight_Update(float dt)
+{
+    g_gui.highlightPhase += 1.5f * dt;
+    if (g_gui.highlightPhase > 1.0f) g_gui.highlightPhase = 0.0f;
+}
+
+float GuiHighlight_GetPhase() { return g_gui.highlightPhase; }
+void GuiHighlight_Reset() { g_gui.highlightPhase = 0.0f; }
+
+// The identity map changes no character, so the walk has nothing to write (it runs for every name
+// string of every roster relocation).
+void Text_FilterUserString(char16_t*) {}

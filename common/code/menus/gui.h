@@ -73,3 +73,13 @@ NAME_HASH Gui_GetIconTexture(int32_t kind);
 // A point of the 640 x 448 screen in units of the view.
 VECTOR4 Gui_ToViewUnits(CAMERA_VIEW* view, const VECTOR4* point);
 void Gui_OffsetPoint(const VECTOR4* offset, float* x, float* y);
+
+// The highlight pulse of focused items: a phase that grows by 1.5 a second and starts again at 0
+// once it passes 1. Each front-end frame steps it.
+void GuiHighlight_Update(float dt);
+float GuiHighlight_GetPhase();
+void GuiHighlight_Reset();
+
+// Passes every character of a player-entered text (null allowed) through the user-string
+// character map, in place. The map is the identity: names keep every character they were typed with.
+void Text_FilterUserString(char16_t* text);

@@ -1,4 +1,5 @@
 #include "common/code/menus/textwrap.h"
+#include "common/code/menus/gui.h"
 
 #include <cstring>
 

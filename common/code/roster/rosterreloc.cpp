@@ -1,4 +1,5 @@
 #include "common/code/roster/rosterreloc.h"
+#include "common/code/menus/gui.h"
 
 #include "common/code/roster/roster_local.h"
 #include "common/code/standins/menus.h"

@@ -1,4 +1,5 @@
 #include "common/code/roster/rostertransfer.h"
+#include "common/code/menus/gui.h"
 
 #include <cmath>
 #include <cstring>

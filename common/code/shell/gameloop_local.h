@@ -23,7 +23,6 @@ struct MAIN_LOOP_STATE {
     int64_t previousTicks;
     int64_t startupTicks;
     float lastFrameTime;
-    float highlightPhase;
     int32_t menuId;
     MENU_CONTROLLER* menu;
     int32_t mediaPromptOpen;

@@ -1,4 +1,5 @@
 #include "common/code/shell/main.h"
+#include "common/code/menus/gui.h"
 
 #include <cstring>
 

@@ -1,4 +1,5 @@
 #include "common/code/shell/profile.h"
+#include "common/code/menus/gui.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/popup.h"

@@ -1,4 +1,5 @@
 #include "common/code/shell/saverecord.h"
+#include "common/code/menus/gui.h"
 
 #include <cstring>
 

@@ -17,16 +17,6 @@ int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, i
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 70));
 }
 
-void Settings_SetHeightUnit(int32_t value)
-{
-    STANDIN_RECORD(value);
-    StandIn_SetAnswer("Settings_GetHeightUnit", value);
-}
-
-int32_t Settings_GetHeightUnit()
-{
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 
@@ -35,11 +25,6 @@ int32_t Settings_GetHeightUnit()
 
 
 int32_t League_GetDaysPerGameUnit() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
-
-void PlayerInjury_SetState(PLAYER_RECORD* player, int32_t state, int32_t value)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), state, value);
-}
 
 void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player)
 {

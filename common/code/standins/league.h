@@ -10,9 +10,8 @@
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
 
-// The online league's days per game unit; the injury state word of league players.
+// The online league's days per game unit.
 int32_t League_GetDaysPerGameUnit();
-void PlayerInjury_SetState(PLAYER_RECORD* player, int32_t state, int32_t value);
 // Withdraws the calendar follow-up an injury of a follow-up type posted (recorded).
 void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player);
 
@@ -42,9 +41,6 @@ int32_t GameSettings_GetLeagueVariant();
 // The statistical simulation's value of rating input `input` (0..18) of a player slot.
 int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, int32_t b);
 
-// The height unit setting: the setter stores it, the getter reads it back.
-void Settings_SetHeightUnit(int32_t value);
-int32_t Settings_GetHeightUnit();
 
 // The game-track screen's message for a team (records its call: the text id).
 void GameTrack_PostMessage(void* data, uint32_t textId, const TEAM_RECORD* team);

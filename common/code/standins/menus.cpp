@@ -11,20 +11,12 @@
 #include "core/wstr.h"
 
 
-// Runs for every name string of every relocation (thousands per load): it keeps no log entry,
-// which would crowd the calls tests look for out of the log.
-void Text_FilterUserString(char16_t*) {}
-
 void MenuCore_Init() {
     STANDIN_RECORD();
 }
 
 void MenuCore_Hook() {
     STANDIN_RECORD();
-}
-
-void GuiHighlight_Update(float dt) {
-    STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
 void Osk_Init() {
@@ -65,7 +57,6 @@ int32_t Menu_IsNestedFlow(MENU_CONTROLLER* controller)
     return STANDIN_ANSWER(int32_t);
 }
 
-void MenuSequence_Run(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 
 
 void MessageBox_OpenNotice(uint32_t textId, int32_t x, int32_t y, int32_t width, int32_t height)

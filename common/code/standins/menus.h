@@ -5,9 +5,6 @@
 
 #include "common/code/txt/texthandle.h"
 
-// Identity; not recorded (see menus.cpp).
-void Text_FilterUserString(char16_t* text);
-
 // What the shell's init sequence and frame loop call.
 struct MENU_CONTROLLER;
 struct MENU_REQUIREMENT_HANDLER;
@@ -15,7 +12,6 @@ struct POPUP_DIALOG;
 
 void MenuCore_Init();
 void MenuCore_Hook();
-void GuiHighlight_Update(float dt);
 void Osk_Init();
 void Osk_Update(float dt);
 void Osk_Draw();
@@ -37,8 +33,6 @@ void NOTICE(TEXT_HANDLE text);
 int32_t Menu_SetAutosaveDisplayMode(int32_t mode);
 // 1 when the controller's flow is nested (the answer).
 int32_t Menu_IsNestedFlow(MENU_CONTROLLER* controller);
-// Continues the screen sequence in progress. Records.
-void MenuSequence_Run(MENU_CONTROLLER* controller);
 // The notice popup: open with a text id at a rectangle, change its text, close. Each records.
 void MessageBox_OpenNotice(uint32_t textId, int32_t x, int32_t y, int32_t width, int32_t height);
 void MessageBox_SetNoticeText(uint32_t textId);

@@ -111,7 +111,7 @@ void Heal(PLAYER_RECORD* player)
     if (type != 0 && type != 4 && type != 7 && type != 8) return;
     if (GameMode_GetType() == LEAGUE_ONLINE) return;
     PlayerInjury_Set(player, 0, 0, 0);
-    PlayerInjury_SetState(player, 0, 0);
+    PlayerInjury_SetLastInjury(player, 0, 0);
 }
 
 void ApplyFranchiseRating(PLAYER_RECORD* player)

@@ -11,6 +11,7 @@
 #include "common/code/menus/standardpage.h"
 #include "common/code/menus/textbox.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/menus/menusequence.h"
 #include "common/code/standins/menus.h"
 #include "common/code/txt/localize.h"
 #include "core/strbuf.h"
@@ -348,7 +349,7 @@ const MENU_ACTION kEnter[] = {MenuAction_Call(CustomizeLeague_Enter), MenuAction
 const MENU_ACTION kReady[] = {MenuAction_Call(SetUp), MenuAction_End()};
 const MENU_ACTION kLeave[] = {MenuAction_Call(CustomizeLeague_Leave), MenuAction_End()};
 const MENU_ACTION kFrame[] = {MenuAction_Call(CustomizeLeague_Frame), MenuAction_End()};
-const MENU_ACTION kSelect[] = {MenuAction_Call(MenuSequence_Run), MenuAction_End()};
+const MENU_ACTION kSelect[] = {MenuAction_Call(MenuSequence_Continue), MenuAction_End()};
 const MENU_ACTION kMoved[] = {MenuAction_Call(CustomizeLeague_PointerMoved), MenuAction_End()};
 const MENU_ACTION kClick[] = {MenuAction_Call(CustomizeLeague_PointerClick), MenuAction_End()};
 const MENU_EVENT_PAIR kEvents[] = {

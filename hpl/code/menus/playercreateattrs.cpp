@@ -1,4 +1,5 @@
 #include "hpl/code/menus/playercreateattrs.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <array>
 #include <cstring>
@@ -648,7 +649,7 @@ void PlayerCreate_SetAge(void* record, int32_t age)
 int32_t PlayerCreate_StepHeight(PLAYER_RECORD* player, int32_t up)
 {
     if (player == nullptr) return 0;
-    const int32_t unit = Settings_GetHeightUnit();
+    const int32_t unit = GameSettings_GetHeightUnit();
     const float step = unit == 2 || unit == 3 ? 1.0f : 2.54f;
     const float next = up ? player->height + step : player->height - step;
     if (next > kHeightMax + kHeightSlack || next < kHeightMin - kHeightSlack) return 0;

@@ -233,7 +233,7 @@ int32_t RosterPlayer_GenerateFromTemplates(PLAYER_RECORD* player, const PLAYER_R
 {
     if (player == nullptr || a == nullptr || b == nullptr) return -1;
     PlayerInjury_Set(player, 0, 0, 0);
-    PlayerInjury_SetState(player, 0, 0);
+    PlayerInjury_SetLastInjury(player, 0, 0);
     player->college = College_PickInConference(Conference_PickRandom(force));
 
     uint32_t jersey;

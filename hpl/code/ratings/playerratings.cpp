@@ -1,4 +1,5 @@
 #include "hpl/code/ratings/playerratings.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <cstring>
 
@@ -474,7 +475,7 @@ namespace {
 
 float HeightStep()
 {
-    int32_t unit = Settings_GetHeightUnit();
+    int32_t unit = GameSettings_GetHeightUnit();
     return unit == 2 || unit == 3 ? 1.0f : 2.54f;
 }
 

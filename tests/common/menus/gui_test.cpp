@@ -162,3 +162,27 @@ TEST_F(GuiViewTest, GlyphTexturesPreferTheKeyboardGlyphOnlyWhenItIsLoaded)
 }
 
 }  // namespace
+
+// The pulse grows by 1.5 a second and starts again at 0 once past 1, never carrying the rest over.
+TEST(GuiHighlight, ThePulseGrowsOneAndAHalfASecondAndStartsAgainPastOne)
+{
+    const struct {
+        float start, dt, phase;
+    } cases[] = {{0.0f, 0.1f, 0.15f}, {0.5f, 0.2f, 0.8f}, {0.9f, 0.1f, 0.0f}, {0.85f, 0.1f, 1.0f}, {0.0f, 0.0f, 0.0f}};
+    for (const auto& c : cases) {
+        GuiHighlight_Reset();
+        if (c.start > 0.0f) GuiHighlight_Update(c.start / 1.5f);
+        GuiHighlight_Update(c.dt);
+        EXPECT_NEAR(GuiHighlight_GetPhase(), c.phase, 1e-5f) << c.start << " + " << c.dt;
+    }
+    GuiHighlight_Reset();
+}
+
+TEST(GuiUserText, PlayerEnteredTextKeepsEveryCharacter)
+{
+    char16_t text[] = u"O'Neal-\u00c9mile \u00fc/\u4e2d|";
+    const std::u16string before(text);
+    Text_FilterUserString(text);
+    EXPECT_EQ(std::u16string(text), before);
+    Text_FilterUserString(nullptr);  // a missing name is left alone
+}

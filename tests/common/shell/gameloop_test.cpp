@@ -27,6 +27,7 @@
 #include "common/code/content/skeletonres.h"
 #include "common/code/director/director.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/gui.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/online/inputsync.h"
@@ -178,12 +179,15 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
         << "the common generator advances once per frame";
     EXPECT_EQ(InputSync_GetCameraAngle(0, 0), 0x2345u) << "every frame samples and applies the input";
     EXPECT_EQ(InputSync_Get()->sampled, 0u);
-    ExpectInOrder({"Osk_Update", "GuiHighlight_Update",
+    ExpectInOrder({"Osk_Update",
                    "SlidePanel_Update",
                    "Osk_Draw", "InputSlots_Draw",
                    "AudioSide_Draw"},
                   framesFrom);
     EXPECT_EQ(Menu_HasPopup(Main_GetMenuSystem()), 0) << "the game media is always present";
+    GuiHighlight_Reset();
+    ASSERT_TRUE(GameFrame(Main_GetMenuSystem()));
+    EXPECT_GT(GuiHighlight_GetPhase(), 0.0f) << "each frame steps the highlight pulse";
     Camera_GetCurrentSlot()->heading = keptHeading;
 }
 

@@ -240,19 +240,41 @@ TEST_F(GameDataTest, HealingClearsInjuriesOnlyInTheGameTypesThatHeal)
 {
     ASSERT_TRUE(LoadSnapshot(TwoTeams()));
     Choose();
+    // Every player of both sides comes in hurt, with a latest injury on his record.
+    const auto hurt = [] {
+        for (TEAM_RECORD* t : {Roster_GetTeam(0), Roster_GetTeam(1)})
+            for (int32_t i = 0; i < t->playerCount; ++i) {
+                PLAYER_RECORD* p = t->players[i];
+                p->injuryType = 5;
+                p->injuryDays = 9;
+                p->lastInjuryType = 5;
+                p->lastInjuryDays = 9;
+            }
+    };
+    const auto healed = [] {
+        int32_t n = 0;
+        for (int32_t side = 0; side < 2; ++side)
+            for (int32_t i = 0; i < 12; ++i) {
+                const PLAYER_RECORD* p = &GameData_GetPlayer(side, i)->copy;  // the game's copy of him
+                const bool clear = p->injuryType == 0 && p->injuryDays == 0 && p->lastInjuryType == 0 && p->lastInjuryDays == 0;
+                const bool kept = p->injuryType == 5 && p->injuryDays == 9 && p->lastInjuryType == 5 && p->lastInjuryDays == 9;
+                EXPECT_TRUE(clear || kept) << "the injury and the latest injury go together (player " << i << ")";
+                n += clear ? 1 : 0;
+            }
+        return n;
+    };
     for (int32_t type : {0, 1, 4, 9}) {
-        StandIn_ClearLog();
+        hurt();
         GameSettings_GetRecord()->gameType = type;
         GameData_Prepare(nullptr);
-        uint32_t cleared = StandIn_CountOf("PlayerInjury_SetState");
-        EXPECT_EQ(cleared, type == 0 || type == 4 ? 24u : 0u) << type;
+        EXPECT_EQ(healed(), type == 0 || type == 4 ? 24 : 0) << type;
         GameData_Release();
     }
+    hurt();
     GameMode_SetType(4);
-    StandIn_ClearLog();
     GameSettings_GetRecord()->gameType = 0;
     GameData_Prepare(nullptr);
-    EXPECT_EQ(StandIn_CountOf("PlayerInjury_SetState"), 0u) << "the online league keeps injuries";
+    EXPECT_EQ(healed(), 0) << "the online league keeps injuries";
     GameData_Release();
 }
 

@@ -17,6 +17,7 @@
 #include "core/heapmutex.h"
 #include "common/code/menus/menusequence.h"
 #include "hpl/code/menus/automationscreen.h"
+#include "hpl/code/menus/customizeleague.h"
 #include "hpl/code/menus/playoffmode.h"
 #include "hpl/code/menus/rolescreens.h"
 #include "hpl/code/menus/slideonnav.h"
@@ -220,6 +221,22 @@ TEST_F(ModeSetupScreen, TheSeasonSequenceLacksTheAutomationAndRolesStepsAndRoles
     EXPECT_FALSE(shows(MODESETUP_SEASON_SEQUENCE, &FranchiseMenu_InitialAssignRoles));
     SetWord(MODESETUP_FRANCHISE_ROLES, 0);
     EXPECT_EQ(ModeSetup_RolesWanted(Controller()), 0) << "the roles step is skipped with the option off";
+}
+
+// The league customising screen of a franchise's start sequence: its select moves the sequence on
+// to the next screen in its place.
+TEST_F(ModeSetupScreen, SelectOnTheCustomisingScreenMovesTheStartSequenceOn)
+{
+    MENU_DEFINITION next = Definition(u"JobOffers", 0, true);
+    const MENU_SEQUENCE_STEP steps[] = {{&FranchiseMenu_CustomizeLeague, nullptr, nullptr}, {&next, nullptr, nullptr}, {nullptr, nullptr, nullptr}};
+    MenuSequence_Start(Controller(), steps);
+    Frame();
+    ASSERT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_CustomizeLeague);
+    Menu_SendEvent(Controller(), 0, MENU_EVENT_SELECT);
+    Frame();
+    EXPECT_EQ(Menu_GetTop(Controller()), &next) << "the next screen takes the customising screen's place";
+    EXPECT_EQ(MenuSequence_IsRunning(), 1);
+    MenuSequence_End(Controller());
 }
 
 }  // namespace

@@ -232,9 +232,15 @@ TEST_F(RatingsTest, HeightHeadsDunksAndSmallFlags)
     p.height = 200.0f;
     RosterPlayer_StepHeightUp(&p);
     EXPECT_FLOAT_EQ(p.height, 202.54f);
-    Settings_SetHeightUnit(2);
+    int32_t* regional = GameSettings_GetRegionalWords();
+    const int32_t unit = regional[0];
+    regional[0] = 2;  // the regional options' metres
     RosterPlayer_StepHeightDown(&p);
     EXPECT_FLOAT_EQ(p.height, 201.54f);
+    regional[0] = 3;  // and centimetres step by a centimetre too
+    RosterPlayer_StepHeightUp(&p);
+    EXPECT_FLOAT_EQ(p.height, 202.54f);
+    regional[0] = unit;
     RosterPlayer_StepHeightUp(nullptr);
 
     struct {
