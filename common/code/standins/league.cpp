@@ -32,11 +32,6 @@ void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player)
 }
 
 void UserSlot_Refresh() { STANDIN_RECORD(); }
-int32_t Roster_LoadFromUserSlot(MENU_CONTROLLER* controller)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
-    return STANDIN_ANSWER(int32_t);
-}
 
 void LeagueNameEntry_Open(MENU_CONTROLLER* menu, int32_t slotNumber, const TEAM_RECORD* team)
 {

@@ -18,10 +18,7 @@ void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player);
 // The season module's side of the league state (each records): its mode resources, the played
 // game's result when a game ends; the playoff seeding; the user-slot list refresh.
 void UserSlot_Refresh();
-// The roster saved with user slot 2 made current (recorded): 0 when the slot holds none (unless a
-// test sets 1).
 struct MENU_CONTROLLER;
-int32_t Roster_LoadFromUserSlot(MENU_CONTROLLER* controller);
 struct MENU_CONTROLLER;
 // The name entry for a league team (recorded with the slot number it prompts with).
 void LeagueNameEntry_Open(MENU_CONTROLLER* menu, int32_t slotNumber, const TEAM_RECORD* team);

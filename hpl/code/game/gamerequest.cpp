@@ -1,4 +1,5 @@
 #include "hpl/code/game/gamerequest.h"
+#include "common/code/shell/memorycard.h"
 
 #include "common/code/replay/actionreplay.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -109,7 +110,7 @@ void LeagueMode_QuitToTitle(MENU_CONTROLLER* controller) { QuitToTitle(controlle
 
 void GameMode_RestoreRoster(MENU_CONTROLLER* controller)
 {
-    if (controller == nullptr || Roster_LoadFromUserSlot(controller) == 0) Roster_ReloadDefault();
+    if (controller == nullptr || MemoryCard_LoadUserTableEntry(controller) == 0) Roster_ReloadDefault();
 }
 
 void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop)

@@ -1,5 +1,6 @@
 #include "basketball/code/quickplays.h"
 #include "hpl/code/menus/coachsdesk.h"
+#include "hpl/code/game/gamerequest.h"
 #include "tests/common/shell/saves_fixture.h"
 
 #include <cstring>
@@ -386,6 +387,31 @@ TEST_F(SavesTest, ASliderFileOfNonNumbersIsRefusedAndTheSlidersStay)
     EXPECT_NE(MemoryCard_LoadEntry(0, 0), 1) << "the load reports the refusal";
     EXPECT_EQ(Sliders_GetValue(5, 0), 2.0f);
     EXPECT_EQ(Sliders_GetValue(46, 0), -1.0f);
+}
+
+// Leaving a league mode puts back the roster saved with the user's roster slot; with the slot empty
+// the load reports that nothing was loaded.
+TEST_F(SavesTest, LeavingAModeLoadsTheRosterOfTheUsersRosterSlot)
+{
+    MemoryCard_SelectDevice();
+    {
+        const std::vector<uint8_t> snapshot = RosterWriter_WriteSnapshot(RosterImage(91));
+        ASSERT_EQ(Roster_LoadSnapshot(snapshot.data(), static_cast<uint32_t>(snapshot.size()), 1), 1);
+    }
+    Answers({1}, {{1, nullptr}});
+    MemoryCard_SaveByType(owner, 0, nullptr, SAVE_ROS);
+    ASSERT_TRUE(Exists("Roster1.ROS"));
+    {
+        const std::vector<uint8_t> snapshot = RosterWriter_WriteSnapshot(RosterImage(0));
+        ASSERT_EQ(Roster_LoadSnapshot(snapshot.data(), static_cast<uint32_t>(snapshot.size()), 1), 1);
+    }
+    ASSERT_NE(RosterMark(), 91);
+    UserSlot_Clear(USER_SLOT_ROSTER);
+    EXPECT_EQ(MemoryCard_LoadUserTableEntry(owner), 0) << "an empty slot loads nothing";
+    UserSlot_Set(USER_SLOT_ROSTER, 0, 0, u"Roster1.ROS", u"Roster1", 1);
+    Answers({1});
+    GameMode_RestoreRoster(owner);
+    EXPECT_EQ(RosterMark(), 91) << "the user's own roster is the current one again";
 }
 
 TEST_F(SavesTest, ManyLongNamesStopAtThePool)

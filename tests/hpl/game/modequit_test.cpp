@@ -4,6 +4,7 @@
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/shell/userslot.h"
 #include "hpl/code/game/gamerequest.h"
@@ -48,7 +49,8 @@ TEST_F(ModeQuit, TheQuitKeepsACodeEnteredInTheModeAndGivesEveryOtherOptionBack)
     Cheats_SetUnlocked(4, 1);
     GameMode_SetType(LEAGUE_MODE_TOURNAMENT);
     Menu_Push(Controller(), &mode_);
-    StandIn_SetAnswer("Roster_LoadFromUserSlot", 1);  // the user's slot holds his roster
+    TEAM_RECORD modeTeam{};
+    GameSettings_SetHomeTeam(&modeTeam);  // a team of the mode's own roster
 
     GameMode_QuitToMenu(Controller());
     EXPECT_EQ(s->difficulty, 3) << "the snapshot's options";
@@ -60,7 +62,7 @@ TEST_F(ModeQuit, TheQuitKeepsACodeEnteredInTheModeAndGivesEveryOtherOptionBack)
     EXPECT_EQ(Menu_GetMenuAtLevel(Controller(), 0), &TitlePage_Menu);
     EXPECT_EQ(Menu_GetTop(Controller()), &SlideOnNav_GameModeMenu_Quit);
     EXPECT_EQ(Controller()->baseLevel, 1);
-    EXPECT_EQ(StandIn_CountOf("Roster_LoadFromUserSlot"), 1u) << "the user's roster back";
+    EXPECT_NE(GameSettings_GetHomeTeam(), &modeTeam) << "with no roster in the user's slot the default roster and its teams are back";
     EXPECT_EQ(StandIn_CountOf("UserSlot_Refresh"), 1u);
 
     // A second quit has no snapshot left: the defaults, and still the code.

@@ -181,11 +181,12 @@ TEST_F(SlideOnNavTest, FranchiseSetUpAsksTheFranchiseQuestionAndOnYesLeavesTheMo
     EXPECT_EQ(SlideOnNav_CanLeave(Controller()), 0);
     StandIn_SetAnswer("GameMode_ConfirmAbandonStep", 0);
     EXPECT_EQ(SlideOnNav_CanLeave(Controller()), 1);
-    const uint32_t from = StandIn_CallCount();
+    TEAM_RECORD seasonTeam{};
+    GameSettings_SetHomeTeam(&seasonTeam);  // a team of the season's roster
     SlideOnNav_OnLeave(Controller());
     EXPECT_EQ(GameMode_GetType(), 0) << "the season flow is abandoned";
     EXPECT_EQ(SlideOnNav_GetExitMode(), SLIDEONNAV_EXIT_NONE);
-    EXPECT_GE(StandIn_IndexOf("Roster_LoadFromUserSlot", from), 0) << "the user's roster is put back";
+    EXPECT_NE(GameSettings_GetHomeTeam(), &seasonTeam) << "the roster is put back (the default one: the user's slot holds none)";
 }
 
 // While paused, the owner pad and any keyboard-and-mouse slot move the menus; a mask other than
