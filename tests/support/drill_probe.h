@@ -32,6 +32,12 @@ inline int32_t Live(int32_t phase)
 }
 inline void Draw(int32_t pass) { StandIn_Record("Drill_OnDraw", pass); }
 inline void Update(float dt) { StandIn_Record("Drill_Update", StandIn_FloatWord(dt)); }
+inline intptr_t& ReceiverAnswer()
+{
+    static intptr_t answer = 0;
+    return answer;
+}
+inline intptr_t Receiver(COURT_ACTOR*, intptr_t) { return ReceiverAnswer(); }
 }  // namespace drill_probe
 
 // Runs the probe drill with these flag words (every rule bit by default: the checks that only
@@ -78,6 +84,13 @@ inline void DrillProbe_Set(intptr_t running)
         DrillProbe_Start();
     else
         DrillProbe_Stop();
+}
+// A running drill (no rule bits) whose receiver hook names `receiver` for every pass.
+inline void DrillProbe_SetReceiver(COURT_ACTOR* receiver)
+{
+    DrillProbe_Start(0);
+    drill_probe::ReceiverAnswer() = reinterpret_cast<intptr_t>(receiver);
+    Drill_SetChooseReceiver(drill_probe::Receiver);
 }
 // A drill without the free-play bit (so Drill_IsActiveNoFlag100 holds), or none running.
 inline void DrillProbe_SetNoFlag100(intptr_t running)

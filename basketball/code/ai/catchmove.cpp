@@ -729,7 +729,7 @@ int32_t ChooseForClass(CATCH_CHOICE* choice, PASS_PLAN* plan, int32_t heightClas
             mask &= ~static_cast<uint32_t>(CATCH_ROW_INBOUND_B);
             required |= CATCH_ROW_INBOUND_A;
         }
-        plan->receiverHeading = Ctrl_GetInboundFacing();
+        plan->receiverHeading = Inbound_GetFacingAngle() & 0xFFFF;  // into the court
     }
     if (plan->flags & PLAN_POSED_CATCH) required |= CATCH_ROW_HAND_A;
     const float px = plan->passerPosition.x, pz = plan->passerPosition.z;

@@ -11,6 +11,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/balldemand.h"
 #include "basketball/code/ai/courtgeom.h"
+#include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -84,7 +85,11 @@ float Dist(const VECTOR4& a, const VECTOR4& b)
     return Math_Sqrt(dx * dx + dz * dz);
 }
 
-COURT_ACTOR* DrillFilter(COURT_ACTOR* passer, COURT_ACTOR* candidate) { return Drill_GetReceiverHook(passer, candidate); }
+// A running drill's receiver hook gets the candidate and may name another (or nobody).
+COURT_ACTOR* DrillFilter(COURT_ACTOR* passer, COURT_ACTOR* candidate)
+{
+    return reinterpret_cast<COURT_ACTOR*>(Drill_ChooseReceiver(passer, reinterpret_cast<intptr_t>(candidate)));
+}
 
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 

@@ -12,11 +12,6 @@ void EVT_ReceptionReport(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<i
 void EVT_BallHandlerUpdate(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
-COURT_ACTOR* Drill_GetReceiverHook(COURT_ACTOR* passer, COURT_ACTOR* candidate)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(candidate));
-    return reinterpret_cast<COURT_ACTOR*>(StandIn_AnswerOr(__func__, reinterpret_cast<intptr_t>(candidate)));
-}
 
 void Ctrl_NoteDefencePass(COURT_ACTOR* receiver, const VECTOR4* ballPosition, float flightTime, int32_t bounce,
                           int32_t computer, int32_t bullet)
@@ -30,12 +25,6 @@ int32_t Ctrl_GetInboundSide()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
-}
-
-ANGLE16 Ctrl_GetInboundFacing()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(ANGLE16);
 }
 
 int32_t Play_GetSetPlayRoles(COURT_ACTOR* passer, COURT_ACTOR* receiver, VECTOR4* spot)

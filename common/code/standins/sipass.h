@@ -19,14 +19,11 @@ struct ANM_CLIP;
 // holds it), so the stand-in only records.
 void EVT_ReceptionReport(COURT_ACTOR* actor);
 void EVT_BallHandlerUpdate(COURT_ACTOR* actor);
-// The running drill's receiver hook: the candidate unless a test sets the answer.
-COURT_ACTOR* Drill_GetReceiverHook(COURT_ACTOR* passer, COURT_ACTOR* candidate);
 
 // ---- Team play ----
 void Ctrl_NoteDefencePass(COURT_ACTOR* receiver, const VECTOR4* ballPosition, float flightTime, int32_t bounce,
                           int32_t computer, int32_t bullet);
 int32_t Ctrl_GetInboundSide();        // 0, 1 or 2 (answer)
-ANGLE16 Ctrl_GetInboundFacing();      // answer
 // 1 when the offence runs a set play with the passer in role 2 and the receiver in role 3.
 int32_t Play_GetSetPlayRoles(COURT_ACTOR* passer, COURT_ACTOR* receiver, VECTOR4* spot);
 

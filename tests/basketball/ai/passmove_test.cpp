@@ -441,7 +441,7 @@ TEST_F(PassGame, APassOutOfAShotBeyondItsReachIsCutShortAndErrant)
     EXPECT_EQ(Mvs_StartPassOutOfShot(passer, 1, 0), 0);
     Mvs_SetRecentMark(receiver->moveState);
     Mvs_SetRecentMark(passer->moveState);
-    StandIn_SetAnswer("Drill_GetReceiverHook", reinterpret_cast<intptr_t>(receiver));  // chosen all the same
+    DrillProbe_SetReceiver(receiver);  // chosen all the same
     EXPECT_EQ(Mvs_StartPassOutOfShot(passer, 1, 0), 0);
     Mvs_ClearRecentMark(receiver);
     DrillProbe_Set(1);  // no errant draw: only the reach decides
@@ -467,6 +467,8 @@ TEST_F(PassGame, TheInboundRunPassNeedsAClipWhoseFootStaysOut)
     EXPECT_FALSE(Mvs_IsInInboundRunPass(passer));
 }
 
+// An official's hand-in to an inbounder beyond the baseline is a bounce pass, caught facing into
+// the court from the spot the inbound set-up gives.
 TEST_F(PassGame, AnOfficialBouncesTheBallToAnInbounderOutOfBounds)
 {
     BindClips();
@@ -478,10 +480,14 @@ TEST_F(PassGame, AnOfficialBouncesTheBallToAnInbounderOutOfBounds)
     Place(receiver, 0.0f, 1500.0f);  // beyond the baseline
     receiver->instance->clipAttribute |= 0x10u;
     Inbound_SetSlotPlayer(receiver, 0);
+    Game_GetState()->restartSpot = VECTOR4{0.0f, 0.0f, 1500.0f, 1.0f};  // the ball goes in from beyond the +z baseline
+    Inbound_ComputeSpots(receiver->team);
     Ball_AttachToActor(Ball_GetGameBall(), official);
     Mvs_StartPass(official, receiver, 0);
     EXPECT_EQ(Mvs_GetPassRecord(official)->style, PASS_STYLE_BOUNCE);
     EXPECT_NE(Mvs_GetPassRecord(official)->planFlags & PLAN_INBOUND_CATCH, 0u);
+    ASSERT_NE(Mvs_GetCatchParams(receiver), nullptr);
+    EXPECT_EQ(Mvs_GetCatchParams(receiver)->catchAngle & 0xFFFF, 0x8000) << "he catches it facing into the court";
     receiver->instance->clipAttribute &= ~0x10u;
 }
 
@@ -492,8 +498,9 @@ TEST_F(PassGame, BadRequestsStartNothing)
     EXPECT_EQ(Mvs_StartActionMove(passer, MOVE_ACTION_CODES, 0), 0) << "past the action table";
     EXPECT_EQ(Mvs_StartActionMove(passer, -1, 0), 0);
     // A drill hook that names the passer himself: no pass, and nobody waits for a catch.
-    StandIn_SetAnswer("Drill_GetReceiverHook", reinterpret_cast<intptr_t>(passer));
+    DrillProbe_SetReceiver(passer);
     Mvs_StartActionMove(passer, 1, 0);
+    DrillProbe_Stop();
     EXPECT_NE(Move_KindOf(passer->moveState->current->kind), 0x19u);
     for (COURT_ACTOR* a : team) EXPECT_NE(Move_KindOf(a->moveState->current->kind), 0x0Cu);
     EXPECT_NE(passer->control->mode, 7) << "no pass start event";

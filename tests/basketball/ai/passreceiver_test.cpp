@@ -17,6 +17,7 @@
 #include "basketball/code/move.h"
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
+#include "tests/support/drill_probe.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/gameplay_clock.h"
 
@@ -221,8 +222,12 @@ TEST_F(PassReceiverGame, SpecialRequestsFindTheCallerTheBasketAndTheFacing)
     // Action 7 without anyone asking for the ball: nobody.
     EXPECT_EQ(Pass_ChooseReceiver(passer, 7, 0, 1), nullptr);
     // A drill's receiver hook decides.
-    StandIn_SetAnswer("Drill_GetReceiverHook", reinterpret_cast<intptr_t>(team[4]));
+    DrillProbe_SetReceiver(team[4]);
     EXPECT_EQ(Pass_ChooseReceiver(passer, 1, 0, 0), team[4]);
+    DrillProbe_SetReceiver(nullptr);
+    EXPECT_EQ(Pass_ChooseReceiver(passer, 1, 0, 0), nullptr) << "or nobody";
+    DrillProbe_Stop();
+    EXPECT_EQ(Pass_ChooseReceiver(passer, 1, 0, 0), team[3]) << "no drill, no hook";
 }
 
 TEST_F(PassReceiverGame, TheStickExtrapolationTurnsAtMostTenDegrees)

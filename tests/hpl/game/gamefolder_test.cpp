@@ -576,7 +576,7 @@ TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTh
 // takes several seconds: it is the one check that a game ends.
 TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 {
-    seed = 1;  // a seed whose game has the computer call a timeout
+    seed = 3;  // a seed whose game has the computer call a timeout
     PlaysAWholeGame();
 }
 
