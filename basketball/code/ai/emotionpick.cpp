@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/expressions.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"

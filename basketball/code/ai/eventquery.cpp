@@ -1,6 +1,7 @@
 #include "basketball/code/ai/eventquery.h"
 
 #include <cmath>
+#include <limits>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr float kFeet = 30.48f;
 constexpr float kBasketZ = 1272.54f;
 constexpr float kFacedRange = 182.88f;
+constexpr int32_t kWhistleKindMask = 31;  // a whistle's kind: its value's low five bits
 
 EVENT_NODE* RecordOf(const GAME_EVENT* e) { return e != nullptr ? e->record : nullptr; }
 
@@ -261,6 +263,29 @@ int32_t EventLog_CountInPossession(int32_t possession, int32_t type, const PLAYE
 int32_t EventLog_CountInCurrentPossession(int32_t type, const PLAYER_RECORD* player1, const PLAYER_RECORD* player2)
 {
     return EventLog_CountInPossession(EventLog_GetPossession(), type, player1, player2);
+}
+
+// ---- The officials' calls ----
+
+int32_t Evt_IsRecentCall(int32_t kind, float limit)
+{
+    const float now = EventLog_GetGameTime();
+    for (const GAME_EVENT* e = EventLog_FindLatestOfType(EVENT_WHISTLE); e != nullptr && now - e->gameTime < limit;
+         e = EventLog_FindPreviousOfType(EVENT_WHISTLE, e))
+        if ((e->value & kWhistleKindMask) == kind) return 1;
+    return 0;
+}
+
+float Evt_LastCallAge()
+{
+    const GAME_EVENT* e = EventLog_FindLatestOfType(EVENT_WHISTLE);
+    return e != nullptr ? EventLog_GetGameTime() - e->gameTime : std::numeric_limits<float>::infinity();
+}
+
+COURT_ACTOR* Evt_LastCallPlayer()
+{
+    const GAME_EVENT* e = EventLog_FindLatestOfType(EVENT_WHISTLE);
+    return e != nullptr && e->player1 != nullptr ? Player_GetActor(e->player1) : nullptr;
 }
 
 // ---- Questions about an event's possession ----

@@ -35,6 +35,14 @@ float EventLog_TimeSinceOfType(int32_t type);
 int32_t EventLog_CountInPossession(int32_t possession, int32_t type, const PLAYER_RECORD* player1, const PLAYER_RECORD* player2);
 int32_t EventLog_CountInCurrentPossession(int32_t type, const PLAYER_RECORD* player1, const PLAYER_RECORD* player2);
 
+// ---- The officials' calls ----
+// Whether a whistle of the kind was blown less than limit seconds ago, by the event store's clock
+// (which stands while play is stopped).
+int32_t Evt_IsRecentCall(int32_t kind, float limit);
+// Seconds since the latest whistle (+infinity without one), and the court player it named.
+float Evt_LastCallAge();
+COURT_ACTOR* Evt_LastCallPlayer();
+
 // ---- Questions about an event's possession ----
 int32_t GameEvent_GetWhistleKind(const GAME_EVENT* event);
 int32_t GameEvent_GetWhistleDetail(const GAME_EVENT* event);

@@ -12,6 +12,7 @@
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/shotchance.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/cameralayer.h"
 #include "basketball/code/control.h"

@@ -16,7 +16,6 @@
 #include "common/code/menus/eventstore.h"
 #include "common/code/standins/gamesetup.h"
 #include "basketball/code/ai/gameplay.h"
-#include "common/code/standins/gameplay.h"
 #include "common/code/standins/online.h"
 #include "hpl/code/game/gamedata.h"
 #include "basketball/code/gametimer.h"

@@ -9,13 +9,6 @@ struct COURT_ACTOR;
 void PlayerEvent_StartFace1(COURT_ACTOR* actor);
 void PlayerEvent_StartFace2(COURT_ACTOR* actor);
 void PlayerEvent_StartTimedFace(COURT_ACTOR* actor, int32_t argument, float value);
-// A call of the kind younger than the limit (seconds) is in the referee-call log (answer
-// "Evt_IsRecentCall#<kind>").
-int32_t Evt_IsRecentCall(int32_t kind, float limit);
-// Age in seconds of the newest call (+infinity without one unless set as float bits) and its
-// player.
-float Evt_LastCallAge();
-COURT_ACTOR* Evt_LastCallPlayer();
 // The current challenge's state and type.
 // The walk-off notice.
 void EVT_WalkOffNotice(COURT_ACTOR* actor);

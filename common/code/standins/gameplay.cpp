@@ -13,12 +13,6 @@ float Shot_GetContestValue(COURT_ACTOR* shooter)
 }
 
 
-int32_t Player_GetSideBits(const GAME_PLAYER* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-
 uint32_t Gameplay_GetOptionsByte()
 {
     STANDIN_RECORD();
@@ -28,11 +22,6 @@ uint32_t Gameplay_GetOptionsByte()
 
 
 
-float AI_GetShotChanceFromRatings(const COURT_ACTOR* actor, float distance)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(distance));
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
 
 void Gameplay_NotifyRimGrab() { STANDIN_RECORD(); }
 

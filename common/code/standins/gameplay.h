@@ -14,15 +14,10 @@ void GameState_ResetForRestart();
 // The shot contest value of a shooter (float bits).
 float Shot_GetContestValue(COURT_ACTOR* shooter);
 
-struct GAME_PLAYER;
-// The player's side bits: nonzero for the away side.
-int32_t Player_GetSideBits(const GAME_PLAYER* player);
 // The gameplay options byte (0x04 no quick call 3, 0x10 the defenders' speed boost; 0 unless set).
 uint32_t Gameplay_GetOptionsByte();
 
 
-// The gameplay's draw hand-over and indicators.
-float AI_GetShotChanceFromRatings(const COURT_ACTOR* actor, float distance);
 
 // The gameplay core's rim-grab notification (recorded).
 void Gameplay_NotifyRimGrab();

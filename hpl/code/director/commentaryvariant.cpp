@@ -13,7 +13,6 @@
 #include "basketball/code/violations.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/eventloghooks.h"
-#include "common/code/standins/gameplay.h"
 #include "basketball/code/director/playlog.h"
 #include "common/code/standins/variantsources.h"
 #include "core/random.h"

@@ -437,6 +437,11 @@ int32_t GameData_GetRosterIndex(const GAME_PLAYER* player)
     return Roster_GetPlayerIndex(player->rosterPlayer);
 }
 
+int32_t Player_GetSideBits(const GAME_PLAYER* player)
+{
+    return player != nullptr ? static_cast<int32_t>(player->copy.word32 & GAME_PLAYER_SIDE_MASK) : 0;
+}
+
 TEAM_RECORD* GameData_GetPlayerTeam(const GAME_PLAYER* player, int32_t side)
 {
     if (IsOneHomePlayerMode()) return player != nullptr ? Roster_FindTeamOfPlayer(player->rosterPlayer) : nullptr;

@@ -115,6 +115,8 @@ GAME_PLAYER* GameData_GetPlayer(int32_t side, int32_t index);
 // not one of them.
 int32_t GameData_GetPlayerIndex(const PLAYER_RECORD* player);
 int32_t GameData_GetRosterIndex(const GAME_PLAYER* player);
+// The side bits of the copy's flags word: nonzero for an away player.
+int32_t Player_GetSideBits(const GAME_PLAYER* player);
 TEAM_RECORD* GameData_GetPlayerTeam(const GAME_PLAYER* player, int32_t side);
 UNIFORM_RECORD* GameData_GetUniform(int32_t side, const TEAM_RECORD* team);
 UNIFORM_RECORD* Game_GetHomeUniform();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "basketball/code/ai/eventpost.h"
@@ -27,6 +28,31 @@ TEST_F(EventQueryGame, AnEventWhosePossessionLeftTheWindowHasNone)
     EXPECT_EQ(EventLog_GetEventPossession(old), -1);
     EXPECT_EQ(GameEvent_IsOutsideWindow(old), 1);
     EXPECT_EQ(EventLog_GetEventPossession(EventLog_FindLatest()), 5);
+}
+
+// The officials' calls as the reactions ask about them: a whistle of a kind is recent while the
+// event store's clock has run less than the limit since it, and the latest names its player.
+TEST_F(EventQueryGame, TheOfficialsCallsAreRecentForTheirLimitAndTheLatestNamesItsPlayer)
+{
+    EXPECT_EQ(Evt_LastCallAge(), std::numeric_limits<float>::infinity()) << "no call yet";
+    EXPECT_EQ(Evt_LastCallPlayer(), nullptr);
+    EXPECT_EQ(Evt_IsRecentCall(5, 100.0f), 0);
+    EventLog_PostWhistle(5, Player(0, 0), nullptr, 0, 0);
+    Advance(0.5f);
+    EventLog_PostWhistle(13, Player(1, 1), Player(0, 1), 0, 0);
+    Advance(1.0f);
+    struct CASE {
+        int32_t kind;
+        float limit;
+        int32_t recent;
+    };
+    for (const CASE& c : {CASE{5, 2.0f, 1}, CASE{5, 1.5f, 0}, CASE{13, 2.0f, 1}, CASE{13, 1.0f, 0}, CASE{13, 1.01f, 1}, CASE{7, 10.0f, 0}})
+        EXPECT_EQ(Evt_IsRecentCall(c.kind, c.limit), c.recent) << "kind " << c.kind << " within " << c.limit << " s";
+    EXPECT_FLOAT_EQ(Evt_LastCallAge(), 1.0f);
+    EXPECT_EQ(Evt_LastCallPlayer(), Player(1, 1)) << "the latest call's first player";
+    EventLog_PostWhistle(10, nullptr, nullptr, 0, 0);
+    EXPECT_EQ(Evt_LastCallAge(), 0.0f);
+    EXPECT_EQ(Evt_LastCallPlayer(), nullptr) << "a call on nobody (the shot clock)";
 }
 
 TEST_F(EventQueryGame, NullEventsAnswerNone)

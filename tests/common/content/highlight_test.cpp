@@ -33,6 +33,12 @@ TEAM_RECORD* const kHome = Game_GetHomeTeam();
 TEAM_RECORD* const kAway = Game_GetAwayTeam();
 constexpr int32_t kSubject = SUBJECT_REGISTER_PLAYER;
 
+// The player plays for the away side while it lives: his copy's side bits say so.
+struct AWAY_FOR_THE_TEST {
+    AWAY_FOR_THE_TEST() { kPlayer->copy.word32 |= 1u << GAME_PLAYER_SIDE_SHIFT; }
+    ~AWAY_FOR_THE_TEST() { kPlayer->copy.word32 &= ~static_cast<uint32_t>(GAME_PLAYER_SIDE_MASK); }
+};
+
 class HighlightTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -196,7 +202,7 @@ TEST_F(HighlightTest, CommittedEntriesComeFirstThenPendingSlotsInOrder)
 
 TEST_F(HighlightTest, ParticipantsAddToTheScoreAndTheirTeamFollowsTheSide)
 {
-    StandIn_SetAnswer("Player_GetSideBits", 1);
+    const AWAY_FOR_THE_TEST away;
     Highlight_Begin(1, kSubject, 2.0f, 1.0f);
     Highlight_AddParticipant(4, kSubject, 0.5f);
     Highlight_AddParticipant(9, kSubject, 0.25f);

@@ -1,5 +1,5 @@
-// The players' faces on the program's own path: an exhibition game of the sample folder's archives
-// through the game module's frame.
+// The players' faces and the officials' calls they react to, on the program's own path: an
+// exhibition game of the sample folder's archives through the game module's frame.
 #include "hpl/code/game/game.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,9 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/ai/expressions.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
@@ -62,6 +65,24 @@ TEST_F(FacesInAGame, AnIdleGestureOnTheBenchShowsOnTheFace)
     }
     EXPECT_TRUE(timed) << "a bench player's gesture timed his face's reaction";
     EXPECT_TRUE(reacted) << "and his face took it";
+}
+
+// The reactions read the officials' calls from the game's event log: the first whistle of the
+// program's game is the recent call of its kind and names the player it was blown on.
+TEST_F(FacesInAGame, TheGamesWhistleIsTheRecentCallTheReactionsSee)
+{
+    Rand_GlobalSeed(3);
+    in_a_game::LoadAndStartGame();
+    const GAME_EVENT* call = nullptr;
+    for (int32_t f = 0; f < 60 * 240 && call == nullptr; ++f) {
+        Lib_Update();
+        Game_MenuUpdate(nullptr);
+        call = EventLog_FindLatestOfType(EVENT_WHISTLE);
+    }
+    ASSERT_NE(call, nullptr) << "an official blows his whistle";
+    EXPECT_EQ(Evt_IsRecentCall(call->value & 31, 2.0f), 1);
+    EXPECT_FLOAT_EQ(Evt_LastCallAge(), 0.0f) << "blown this frame";
+    EXPECT_EQ(Evt_LastCallPlayer(), call->player1 != nullptr ? Player_GetActor(call->player1) : nullptr);
 }
 
 }  // namespace
