@@ -11,6 +11,9 @@
 inline void GameSettingsTest_Reset()
 {
     GameSettings_Init();
+    // The number and date formats follow the reset regional words: without a language the reset
+    // leaves them as an earlier check's loaded settings made them (a decimal comma, say).
+    GameSettings_ApplyDisplayFormats();
     GameSettings_SetActiveProfile(nullptr);
     for (int32_t slot = 0; slot < GAMESETTINGS_CONTROLLERS; ++slot) *GameSettings_GetController(slot) = CONTROLLER_ASSIGNMENT{};
 }

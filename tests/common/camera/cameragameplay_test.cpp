@@ -21,6 +21,8 @@ protected:
         StandIn_Reset();
         StandInGameSettings_Reset();
         CameraSettings_Reset();
+        // The chosen type as a game's start sets it, not the one an earlier check's game chose.
+        CameraSelect_InitForGame();
     }
     void TearDown() override
     {
