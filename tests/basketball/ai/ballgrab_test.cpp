@@ -4,6 +4,7 @@
 
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/chase.h"
+#include "basketball/code/ai/drill.h"
 
 #include <cmath>
 #include <memory>
@@ -48,6 +49,8 @@ protected:
         StandIn_Reset();
         // The blocking test is skipped in a dead ball: no phase from an earlier case.
         Game_SetPhase(PHASE_NONE);
+        // A drill skips the catch height test: none left running by an earlier check.
+        Drill_End();
         SetFrameTime(1.0f / 30.0f);
         for (int32_t i = 0; i < 2; ++i) {
             a[i].moveState.current = &MoveDesc_Stand;
