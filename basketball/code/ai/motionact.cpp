@@ -19,6 +19,7 @@
 #include "basketball/code/ai/postup.h"
 #include "basketball/code/ai/route.h"
 #include "basketball/code/ai/screenmove.h"
+#include "basketball/code/ai/spacing.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamsituation.h"
@@ -458,7 +459,7 @@ void Bhv_MotionScreenExit(COURT_ACTOR* player, int32_t*)
     SaveOutput(player);
 }
 
-void Bhv_MotionClearSlotExit(COURT_ACTOR* player, int32_t*) { Motion_ClearSlot(player); }
+void Bhv_MotionClearSlotExit(COURT_ACTOR* player, int32_t*) { Spacing_ClearTarget(player); }
 
 int32_t Bhv_MotionUseScreenUpdate(COURT_ACTOR* player, int32_t* d)
 {
@@ -500,7 +501,7 @@ int32_t Bhv_MotionUseScreenUpdate(COURT_ACTOR* player, int32_t* d)
             const float side_ = AI_SignedDistToLine(&s, &at, &cut);
             const bool aside = side != 0 ? side_ >= kPastSide : side_ <= -kPastSide;
             if (behind || aside) {
-                Motion_SetSlotTarget(player, &cut);
+                Spacing_SetTarget(player, &cut);
                 d[MUSE_PAST] = 1;
             }
         }
@@ -535,7 +536,7 @@ int32_t Bhv_CutToBasketUpdate(COURT_ACTOR* player, int32_t* d)
         SealAction(player);
         if (FloorDist(Pos(player), target) < kBasketGap) {
             Bhv_Pop(player);
-            Motion_TakeNextSpot(player, Direction(player) * d[CUT_SIDE] > 0 ? 1 : 0);
+            Spacing_PostUp(player, Direction(player) * d[CUT_SIDE] > 0 ? 1 : 0);
         }
         return 0;
     }
@@ -619,7 +620,7 @@ int32_t Bhv_HandlerScreenUpdate(COURT_ACTOR* player, int32_t* d)
         if (MoveKind(player) == kMoveScreenEnd || trapped) {
             const int32_t option = d[HSCREEN_OPTION];
             Bhv_Pop(player);
-            Motion_FollowUp(player, option, facing);
+            Spacing_FollowUp(player, option, facing);
             return 0;
         }
         if (now > *F(d, HSCREEN_END)) {
@@ -628,7 +629,7 @@ int32_t Bhv_HandlerScreenUpdate(COURT_ACTOR* player, int32_t* d)
         }
         if (Screen_IsSet(player) != 0 && AbsTurn(AngleTo(Pos(player), Pos(defender)), facing) > kQuarter) {
             Bhv_Pop(player);
-            Bhv_StartHandlerScreen(player, handler, Motion_ScreenSide(handler), d[HSCREEN_PLAN_ARG], d[HSCREEN_PLAN]);
+            Bhv_StartHandlerScreen(player, handler, Spacing_ScreenSide(handler), d[HSCREEN_PLAN_ARG], d[HSCREEN_PLAN]);
             return 0;
         }
         SetBits(player, kScreenHold, 0);
@@ -653,7 +654,7 @@ int32_t Bhv_CurlCutUpdate(COURT_ACTOR* player, int32_t* d)
     const bool direct = d[CURL_DIRECT] != 0;
     switch (d[CURL_PHASE]) {
     case 0:
-        if (direct) Motion_SetSlotTarget(player, &control);
+        if (direct) Spacing_SetTarget(player, &control);
         d[CURL_PHASE] = 1;
         return 0;
     case 1:
@@ -664,7 +665,7 @@ int32_t Bhv_CurlCutUpdate(COURT_ACTOR* player, int32_t* d)
         if (Route_Follow(player, route, 0.0f) != 0) {
             const int32_t side = Direction(player) * d[CURL_SIDE] > 0 ? 1 : 0;
             Bhv_Pop(player);
-            if (Motion_TryFollowAction(player) == 0) Motion_TakeNextSpot(player, side);
+            if (Spacing_ChooseBehaviourMove(player) == 0) Spacing_PostUp(player, side);
         }
         return 0;
     default:

@@ -171,6 +171,9 @@ VECTOR4 Pos(const COURT_ACTOR* a)
     return p;
 }
 
+// The direction from the point to the attacked basket.
+int32_t AngleToBasket(const VECTOR4& p) { return Math_Atan2ToAngle(-p.x, static_cast<float>(Direction()) * kBasketZ - p.z); }
+
 VECTOR4 SpotPoint(int32_t spot)
 {
     VECTOR4 p;
@@ -888,12 +891,12 @@ int32_t Spacing_ChooseMove(COURT_ACTOR* player)
     BALL_RECORD* ball = Ball_GetGameBall();
     COURT_ACTOR* handler = ball != nullptr && IsPlayer(ball->holder) ? ball->holder : nullptr;
     const SPACING_PLAYER* r = Rec(player);
-    if (r == nullptr) return 0;
+    if (r == nullptr || handler == nullptr) return 0;
     const int32_t mode = Strategy_GetOffenseMode(g_spacing.team);
     if (r->postPlayer) {
         if (mode == 1) return 0;
         if (mode == 4) return r->shooter ? Spacing_FindOpenRing(player) : 0;
-        if (handler != nullptr && Spacing_Screen(player, handler)) return 1;
+        if (Spacing_Screen(player, handler)) return 1;
         return Spacing_DriveScreen(player);
     }
     if (mode == 4 && r->shooter) return Rand() < 0.5f ? (RunTable(player, handler, kFirstMoves) ? 1 : 0) : Spacing_FindOpenRing(player);
@@ -941,10 +944,39 @@ int32_t Spacing_ScreenSide(COURT_ACTOR* player)
         if (after && !before) return 1;
         if (before && !after) return 0;
     }
-    const VECTOR4 p = Pos(player);
-    const int32_t toBasket = Math_Atan2ToAngle(-p.x, static_cast<float>(Direction()) * kBasketZ - p.z);
+    const int32_t toBasket = AngleToBasket(Pos(player));
     const int32_t facing = player != nullptr && player->motion != nullptr ? player->motion->current.facing : 0;
     return static_cast<int16_t>(static_cast<uint16_t>(facing - toBasket)) > 0 ? 1 : 0;
+}
+
+int32_t Spacing_FollowUp(COURT_ACTOR* player, int32_t option, int32_t facing)
+{
+    if (option == 1) return Bhv_StartCutToBasket(player, nullptr, 0) != 0 ? 1 : 0;
+    if ((option != 2 && option != 3) || Rec(player) == nullptr) return 0;
+    const int32_t spot = option == 2 ? 5 : 9;
+    const VECTOR4 p = Pos(player);
+    const int32_t toBasket = AngleToBasket(p);
+    const auto side = [&](int32_t angle) { return static_cast<int16_t>(static_cast<uint16_t>(angle - toBasket)) > 0; };
+    const bool looks = side(facing);
+    // The spot on the side he faces; when both or neither lie there, the nearer one.
+    const int32_t candidates[2] = {spot, FloorSpot_Mirror(spot)};
+    int32_t best = 0;
+    float bestDistance = 0.0f;
+    bool bestOnSide = false;
+    for (int32_t c : candidates) {
+        const VECTOR4 q = SpotPoint(c);
+        const bool onSide = side(Math_Atan2ToAngle(q.x - p.x, q.z - p.z)) == looks;
+        const float distance = DistanceSq(p, q);
+        if (best == 0 || (onSide && !bestOnSide) || (onSide == bestOnSide && distance < bestDistance)) {
+            best = c;
+            bestDistance = distance;
+            bestOnSide = onSide;
+        }
+    }
+    if (!Spacing_TakeSpot(player, best)) return 0;
+    const VECTOR4 q = SpotPoint(best);
+    Bhv_StartWalkAndWait(player, &q);
+    return 1;
 }
 
 int32_t Spacing_FindOpenRing(COURT_ACTOR* player)

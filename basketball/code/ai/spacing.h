@@ -101,6 +101,7 @@ void Spacing_PostsToCorners(TEAM_AI_RECORD* team);
 void Spacing_Regroup(COURT_ACTOR* handler);
 void Spacing_PostUp(COURT_ACTOR* player, int32_t side);
 void Spacing_CutToBasket(COURT_ACTOR* player);
+// 0 unless a player holds the game ball.
 int32_t Spacing_ChooseMove(COURT_ACTOR* player);
 int32_t Spacing_ChooseBehaviourMove(COURT_ACTOR* player);
 int32_t Spacing_TryMoves(COURT_ACTOR* player, COURT_ACTOR* handler, float a, float b);
@@ -109,6 +110,10 @@ int32_t Spacing_Screen(COURT_ACTOR* screener, COURT_ACTOR* handler);
 int32_t Spacing_ScreenSide(COURT_ACTOR* player);
 int32_t Spacing_FindOpenRing(COURT_ACTOR* player);
 int32_t Spacing_DriveScreen(COURT_ACTOR* player);
+// After a screen for the handler: option 1 rolls to the basket; options 2 and 3 pop to spot 5 or 9
+// (or its mirror) on the side of his line to the basket that his screen facing looks at; 0 for any
+// other option.
+int32_t Spacing_FollowUp(COURT_ACTOR* player, int32_t option, int32_t facing);
 void Spacing_PassAndCut(COURT_ACTOR* passer, COURT_ACTOR* catcher);
 
 // ---- Callers' hooks ----

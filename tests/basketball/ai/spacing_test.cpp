@@ -5,8 +5,10 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/motionact.h"
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/floorspot.h"
+#include "core/maths.h"
 #include <cmath>
 #include <vector>
 #include "basketball/code/control.h"
@@ -144,6 +146,57 @@ TEST_F(Spacing, TheGameplayFrameWatchesTheGameBallsHandler)
     EXPECT_EQ(Spacing_GetTeam(), team);
     EXPECT_EQ(Spacing_GetWatch()->handler, handler);
     EXPECT_NE(Spacing_GetWatch()->state, SPACING_NONE);
+}
+
+// After a screen for the handler the screener rolls to the basket or pops to the wing or elbow
+// spot on the side his screen faces; other options leave him be.
+TEST_F(Spacing, TheScreenFollowUpRollsOrPopsToTheSpotOnTheSideHeFaces)
+{
+    COURT_ACTOR* screener = Actor_NextSameSide(handler);
+    ASSERT_NE(screener, nullptr);
+    struct CASE {
+        int32_t option;
+        int32_t facesSpot;  // the spot his screen faces, 0 for straight at the basket
+        int32_t result;
+        int32_t spot;  // his spot afterwards
+        const BHV_STATE* state;
+    };
+    const CASE cases[] = {
+        {0, 0, 0, 4, nullptr},  {4, 0, 0, 4, nullptr},  {1, 0, 1, 4, &Bhv_CutToBasketState},
+        {2, 5, 1, 5, &Bhv_WalkAndWaitState}, {2, 6, 1, 6, &Bhv_WalkAndWaitState},
+        {3, 9, 1, 9, &Bhv_WalkAndWaitState}, {3, 10, 1, 10, &Bhv_WalkAndWaitState},
+    };
+    for (const CASE& c : cases) {
+        Bhv_ClearAll(screener);
+        VECTOR4 at, faced;
+        Court_GetSpot(&at, 4);
+        screener->motion->current.position = VECTOR4{at.x, 0.0f, at.z, 1.0f};
+        ASSERT_EQ(Spacing_TakeSpot(screener, 4), 1);
+        Court_GetSpot(&faced, c.facesSpot != 0 ? c.facesSpot : 2);
+        const int32_t facing = Math_Atan2ToAngle(faced.x - at.x, faced.z - at.z);
+        EXPECT_EQ(Spacing_FollowUp(screener, c.option, facing), c.result) << "option " << c.option;
+        EXPECT_EQ(Spacing_GetSpot(screener), c.spot) << "option " << c.option << " facing spot " << c.facesSpot;
+        const BHV_FRAME* top = Bhv_GetTop(Bhv_GetStack(screener));
+        EXPECT_EQ(top != nullptr ? top->state : nullptr, c.state) << "option " << c.option;
+        if (c.state == &Bhv_WalkAndWaitState) {
+            VECTOR4 p;
+            Court_GetSpot(&p, c.spot);
+            EXPECT_EQ(Spacing_GetSpotPoint(&at, screener), 1);
+            EXPECT_NEAR(at.x, p.x, 0.01f);
+            EXPECT_NEAR(at.z, p.z, 0.01f);
+        }
+    }
+}
+
+TEST_F(Spacing, NoMoveIsChosenWhileNobodyHoldsTheBall)
+{
+    COURT_ACTOR* wing = Actor_NextSameSide(handler);
+    ASSERT_NE(wing, nullptr);
+    Bhv_ClearAll(wing);
+    Ball_GetGameBall()->holder = nullptr;
+    EXPECT_EQ(Spacing_ChooseMove(wing), 0);
+    EXPECT_EQ(Bhv_GetStack(wing)->depth, 0) << "nothing started";
+    Ball_GetGameBall()->holder = handler;
 }
 
 // ---- Filling the ring ----
