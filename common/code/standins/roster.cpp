@@ -1,25 +1,6 @@
 #include "common/code/standins/roster.h"
 
-#include <cstring>
-
 #include "common/code/standins/standin.h"
-
-namespace {
-
-float Rating(const char* name)
-{
-    const intptr_t word = StandIn_AnswerOr(name, 0x3F000000);  // 0.5
-    const uint32_t bits = static_cast<uint32_t>(word);
-    float value;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
-}
-
-}  // namespace
-
-float Team_GetRating1(const TEAM_RECORD*) { return Rating("Team_GetRating1"); }
-float Team_GetRating2(const TEAM_RECORD*) { return Rating("Team_GetRating2"); }
-float Team_GetRating3(const TEAM_RECORD*) { return Rating("Team_GetRating3"); }
 
 float RosterPlayer_GetPositionComposite(const PLAYER_RECORD* player)
 {

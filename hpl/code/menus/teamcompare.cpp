@@ -12,7 +12,6 @@
 #include "common/code/menus/standardpage.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/menus.h"
-#include "common/code/standins/roster.h"
 #include "hpl/code/game/gamedata.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menulist.h"
@@ -21,6 +20,7 @@
 #include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/statsframe.h"
 #include "hpl/code/menus/statstexts.h"
+#include "hpl/code/ratings/leaguetables.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ TEXT_HANDLE* Rating(TEXT_HANDLE* out, int32_t which, bool home)
 {
     if (RatingsHidden(home)) return Static(out, STATS_TEXT_NO_RATING);
     const TEAM_RECORD* team = home ? Game_GetHomeTeam() : Game_GetAwayTeam();
-    const float r = which == 0 ? Team_GetRating1(team) : which == 1 ? Team_GetRating2(team) : Team_GetRating3(team);
+    const float r = which == 0 ? RosterTeam_GetOffenseRating(team) : which == 1 ? RosterTeam_GetDefenseRating(team) : RosterTeam_GetBlendedRating0(team);
     return TeamCompare_RatingText(out, r);
 }
 

@@ -34,10 +34,10 @@
 #include "common/code/standins/menus.h"
 #include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
-#include "common/code/standins/roster.h"
 #include "common/code/txt/texthandle.h"
 #include "core/hash.h"
 #include "core/random.h"
+#include "hpl/code/ratings/leaguetables.h"
 #include "gfx/device.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
@@ -324,9 +324,9 @@ void TeamSelect_UpdateRatingTargets()
     const TEAM_RECORD* teams[2] = {g_ts.home, g_ts.away};
     for (int32_t side = 0; side < 2; ++side) {
         float* t = g_ts.sides[side].targets;
-        t[0] = teams[side] != nullptr ? Clamp01(Team_GetRating1(teams[side])) : 0.0f;
-        t[1] = teams[side] != nullptr ? Clamp01(Team_GetRating2(teams[side])) : 0.0f;
-        t[2] = teams[side] != nullptr ? Clamp01(Team_GetRating3(teams[side])) : 0.0f;
+        t[0] = teams[side] != nullptr ? Clamp01(RosterTeam_GetOffenseRating(teams[side])) : 0.0f;
+        t[1] = teams[side] != nullptr ? Clamp01(RosterTeam_GetDefenseRating(teams[side])) : 0.0f;
+        t[2] = teams[side] != nullptr ? Clamp01(RosterTeam_GetBlendedRating0(teams[side])) : 0.0f;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
@@ -10,15 +11,31 @@
 #include "common/code/menus/menucallback.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "common/code/roster/rosterdata.h"
+#include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/statsframe.h"
 #include "hpl/code/menus/statstexts.h"
 #include "tests/common/txt/text_fixture.h"
+#include "hpl/code/ratings/leaguetables.h"
+#include "tools/roster/rosterwriter.h"
 #include "tools/text/statstexts.h"
 
 namespace {
 
 class TeamCompareTest : public TextTest {
 protected:
+    // Reference players of rising ratings: the ratings' normalisation reads them on the load.
+    static void AddReferencePlayers(ROSTER_WRITER* writer)
+    {
+        writer->SetCount(ROSTER_TABLE_SECOND_PLAYERS, 15);
+        for (int32_t i = 0; i < 15; ++i) {
+            PLAYER_RECORD* p = writer->As<PLAYER_RECORD>(ROSTER_TABLE_SECOND_PLAYERS, i);
+            p->position = static_cast<uint8_t>(i % 5);
+            p->playerId = static_cast<uint16_t>(7000 + i);
+            for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(45 + (i / 5) * 20 + (r * 7 + i) % 11);
+            for (int32_t k = 0; k < 23; ++k) p->seasonSlots[k] = -1;
+        }
+    }
     void SetUp() override
     {
         TextTest::SetUp();
@@ -82,16 +99,68 @@ TEST_F(TeamCompareTest, RatingsBelowOneHundredthShowThePlaceholderAndAboveOneAre
     for (const auto& c : kCases) EXPECT_EQ(Rating(c.rating), c.shown) << c.rating;
 }
 
+TEST_F(TeamCompareTest, TheRatingCellsShowTheGameTeamsOwnRatings)
+{
+    // The sample league: its two teams' ratings fitted to the league's range on the load.
+    ROSTER_WRITER writer;
+    RosterWriter_BuildSample(&writer);
+    for (int32_t i = 0; i < writer.Count(ROSTER_TABLE_PLAYERS); ++i) {
+        PLAYER_RECORD* p = writer.As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
+        p->word48 = static_cast<uint16_t>((p->word48 & ~0x7Fu) | 20u);  // rotation minutes the ratings weigh
+    }
+    AddReferencePlayers(&writer);
+    const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(writer.Write());
+    Roster_Init();
+    ASSERT_EQ(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1), 1);
+    *Game_GetAwayTeam() = *Roster_GetTeam(0);
+    *Game_GetHomeTeam() = *Roster_GetTeam(1);
+    const TEAM_RECORD* away = Game_GetAwayTeam();
+    const TEAM_RECORD* home = Game_GetHomeTeam();
+    const float kRatings[6] = {RosterTeam_GetOffenseRating(away), RosterTeam_GetDefenseRating(away), RosterTeam_GetBlendedRating0(away),
+                               RosterTeam_GetOffenseRating(home), RosterTeam_GetDefenseRating(home), RosterTeam_GetBlendedRating0(home)};
+    for (int32_t cell = 0; cell < 6; ++cell) {
+        EXPECT_GE(kRatings[cell], 0.55f) << "cell " << cell << ": a league team rates within the league's range";
+        EXPECT_EQ(Cell(cell), Rating(kRatings[cell])) << "cell " << cell;
+    }
+    EXPECT_NE(Cell(0), Cell(3)) << "the fit sets the stronger team's first rating apart";
+    *Game_GetAwayTeam() = TEAM_RECORD{};
+    *Game_GetHomeTeam() = TEAM_RECORD{};
+    Roster_Shutdown();
+    League_ResetTeamRatingRanges();
+    EXPECT_EQ(Cell(0), u"--") << "a game without teams rates nothing";
+}
+
 TEST_F(TeamCompareTest, TheHideOptionHidesTheAwayRatingsAndTheHomeOnesOnlyInItsDifficulty)
 {
-    StandIn_SetAnswer("Team_GetRating1", StandIn_FloatWord(0.62f));
-    EXPECT_EQ(Cell(0), u"62") << "away first rating";
-    EXPECT_EQ(Cell(3), u"62") << "home first rating";
+    // Ten idle players give a team the bottom of the league's range, 55.
+    std::vector<PLAYER_RECORD> players(10);
+    std::memset(players.data(), 0, players.size() * sizeof(PLAYER_RECORD));
+    ROSTER_WRITER writer;
+    RosterWriter_BuildSample(&writer);
+    for (int32_t i = 0; i < writer.Count(ROSTER_TABLE_PLAYERS); ++i) {
+        PLAYER_RECORD* p = writer.As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
+        p->word48 = static_cast<uint16_t>((p->word48 & ~0x7Fu) | 20u);  // rotation minutes the ratings weigh
+    }
+    AddReferencePlayers(&writer);
+    const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(writer.Write());
+    Roster_Init();
+    ASSERT_EQ(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1), 1);
+    for (TEAM_RECORD* team : {Game_GetAwayTeam(), Game_GetHomeTeam()}) {
+        *team = TEAM_RECORD{};
+        team->playerCount = 10;
+        for (int32_t i = 0; i < 10; ++i) team->players[i] = &players[i];
+    }
+    EXPECT_EQ(Cell(0), u"55") << "away first rating";
+    EXPECT_EQ(Cell(3), u"55") << "home first rating";
     GameSettings_SetOptionWord(0x2A0u, 1);
     EXPECT_EQ(Cell(0), u"--");
-    EXPECT_EQ(Cell(3), u"62") << "the home ratings stay outside the difficulty";
+    EXPECT_EQ(Cell(3), u"55") << "the home ratings stay outside the difficulty";
     GameSettings_SetOptionWord(0x160u, 3);
     EXPECT_EQ(Cell(3), u"--");
+    *Game_GetAwayTeam() = TEAM_RECORD{};
+    *Game_GetHomeTeam() = TEAM_RECORD{};
+    Roster_Shutdown();
+    League_ResetTeamRatingRanges();
 }
 
 TEST_F(TeamCompareTest, EveryCellIsBoundOnceAndTheScreenSkipsComparisonRowSixteen)

@@ -36,6 +36,7 @@
 #include "hpl/code/menus/playerezmenu.h"
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/teamselect.h"
+#include "hpl/code/ratings/leaguetables.h"
 #include "tests/support/macro_bank.h"
 #include "tests/support/menu_cues.h"
 #include "tests/support/sample_boot.h"
@@ -251,6 +252,14 @@ TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfT
     TEAM_RECORD* second = Roster_GetTeam(1);
     EXPECT_EQ(ts->home, first) << "the default teams";
     EXPECT_EQ(ts->away, second);
+    // The rating bars aim at the teams' own ratings, fitted to the league on the roster's load.
+    for (int32_t side = 0; side < 2; ++side) {
+        const TEAM_RECORD* team = side == 0 ? first : second;
+        const float ratings[3] = {RosterTeam_GetOffenseRating(team), RosterTeam_GetDefenseRating(team), RosterTeam_GetBlendedRating0(team)};
+        for (int32_t k = 0; k < 3; ++k) {
+            EXPECT_FLOAT_EQ(ts->sides[side].targets[k], ratings[k]) << "side " << side << " rating " << k;
+        }
+    }
 
     ASSERT_NE(Menu_GetLayout(menu), nullptr) << "the front end's \"team_select\" layout";
     EXPECT_NE(Layout_GetElementPhase(Menu_GetLayout(menu), TEAM_SELECT_HOME_PANEL), LAYOUT_PHASE_DONE);

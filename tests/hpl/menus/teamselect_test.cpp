@@ -26,6 +26,7 @@
 #include "hpl/code/menus/situationmenu.h"
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/teamselectoptions.h"
+#include "hpl/code/ratings/leaguetables.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/league_teams.h"
 #include "tests/support/roster_teams.h"
@@ -136,22 +137,49 @@ TEST_F(TeamSelectTest, NextAndPreviousTeamStepTheSideOfThePadWithTheirCues)
 
 TEST_F(TeamSelectTest, ARatingBarClosesAThirdOfTheWayToItsTargetEveryFrame)
 {
+    // The bar shows the home team's overall rating above one half, doubled, and at least 20.
+    // Four teams: the league's strongest (its top, 0.95), a weaker one, an idle one (its bottom,
+    // 0.55) and one too short of players to rate.
     struct CASE {
-        float rating;
-        float target;
-    } const cases[] = {{0.8f, 60.0f}, {1.0f, 100.0f}, {0.3f, 20.0f}, {1.7f, 100.0f}, {-2.0f, 20.0f}};
-    for (const CASE& c : cases) {
-        SCOPED_TRACE(c.rating);
-        StandIn_SetAnswer("Team_GetRating3", StandIn_FloatWord(c.rating));
+        uint8_t rating;
+        int32_t minutes;
+        int32_t players;
+        float target;  // < 0: whatever the team rates
+    } const cases[] = {{90, 30, 10, 90.0f}, {55, 30, 10, -1.0f}, {90, 0, 10, 20.0f}, {90, 30, 4, 20.0f}};
+    PLAYER_RECORD players[4][10];
+    std::memset(players, 0, sizeof(players));
+    for (int32_t t = 0; t < 4; ++t) {
+        for (int32_t i = 0; i < cases[t].players; ++i) {
+            PLAYER_RECORD& p = players[t][i];
+            p.position = static_cast<uint8_t>(i % 5);
+            std::memset(p.ratings, cases[t].rating, sizeof(p.ratings));
+            p.word48 = static_cast<uint16_t>(cases[t].minutes);
+            Team(t)->players[i] = &p;
+        }
+        Team(t)->playerCount = static_cast<uint8_t>(cases[t].players);
+    }
+    League_ComputeTeamRatingRanges();
+    for (int32_t t = 0; t < 4; ++t) {
+        SCOPED_TRACE(t);
+        const CASE& c = cases[t];
+        float v = (RosterTeam_GetBlendedRating0(Team(t)) - 0.5f) * 2.0f;
+        const float target = (v < 0.2f ? 0.2f : (v > 1.0f ? 1.0f : v)) * 100.0f;
+        if (c.target >= 0.0f) {
+            EXPECT_NEAR(target, c.target, 1e-3f);
+        }
+        GameSettings_SetDefaultHomeTeam(Team(t));
         Open(&TeamSelectMenu_QuickStartMenu);  // the page set-up zeroes the bars, one frame runs
+        ASSERT_EQ(State()->home, Team(t));
         const float first = State()->sides[0].bars[0];
-        EXPECT_NEAR(first, c.target / 3.0f, 1e-3f);
+        EXPECT_NEAR(first, target / 3.0f, 1e-3f);
         Frame();
-        EXPECT_NEAR(State()->sides[0].bars[0], first + (c.target - first) / 3.0f, 1e-3f);
+        EXPECT_NEAR(State()->sides[0].bars[0], first + (target - first) / 3.0f, 1e-3f);
         Frames(60);
-        EXPECT_NEAR(State()->sides[0].bars[0], c.target, 1e-2f);
+        EXPECT_NEAR(State()->sides[0].bars[0], target, 1e-2f);
         Menu_Pop(Controller());
     }
+    for (int32_t t = 0; t < 4; ++t) Team(t)->playerCount = 0;
+    League_ResetTeamRatingRanges();
 }
 
 TEST_F(TeamSelectTest, ARandomSpinPicksTenTeamsAFifteenthOfASecondApartAndHoldsTheStart)
