@@ -1421,3 +1421,37 @@ TEST(Material, ChainsThatLoopElsewhereAreRefused) {
   Material_Unbind(m);
   Effect_Unbind(e);
 }
+
+// A scene bound without the material hook keeps its materials in stored form, where the effect
+// word is a self-relative reference: every lookup finds nothing and changes nothing until the
+// material is bound, and then finds what the effect holds.
+TEST(Material, AMaterialStillInStoredFormHasNoEffectToLookIn) {
+  EFFECT_BLOCK block = OnePassBuilder().Build();
+  const std::vector<uint8_t> stored = block.bytes;
+  MATERIAL* m = reinterpret_cast<MATERIAL*>(block.bytes.data());
+  ASSERT_TRUE(m->flags & MATFLAG_STORED);
+  ASSERT_NE(m->effect, nullptr) << "the stored form names its effect by a reference";
+  const struct {
+    const char* what;
+    bool (*found)(MATERIAL*);
+  } lookups[] = {
+      {"a parameter by hash", [](MATERIAL* x) { return Material_HasParam(x, H("Offset")) != 0; }},
+      {"a parameter by index", [](MATERIAL* x) { return Material_FindParamByIndex(x, 0).record != nullptr; }},
+      {"a parameter entry", [](MATERIAL* x) { return Material_FindParamEntry(x, nullptr, H("Tint")) != 0; }},
+      {"a technique by hash", [](MATERIAL* x) { return Material_HasTechnique(x, H("Main")) != 0; }},
+      {"a technique by index", [](MATERIAL* x) { return Material_FindTechniqueByIndex(x, 0).record != nullptr; }},
+      {"the current technique", [](MATERIAL* x) { return Material_GetCurrentTechnique(x).record != nullptr; }},
+      {"a pass", [](MATERIAL* x) { return Material_FindPass(x, H("Main"), H("P0")).record != nullptr; }},
+  };
+  for (const auto& l : lookups) EXPECT_FALSE(l.found(m)) << l.what << " in a material not yet bound";
+  Material_SelectTechnique(m, H("Main"));
+  Material_SelectTechniqueIndex(m, 0);
+  Material_RefreshSwitches(m);
+  EXPECT_EQ(block.bytes, stored) << "a material not yet bound is left as stored";
+
+  ASSERT_EQ(Material_BindChecked(m, block.bytes.data(), static_cast<uint32_t>(block.bytes.size()), nullptr), 1);
+  for (const auto& l : lookups) EXPECT_TRUE(l.found(m)) << l.what << " once bound";
+  EFFECT* e = m->effect;
+  Material_Unbind(m);
+  Effect_Unbind(e);
+}

@@ -594,28 +594,34 @@ int32_t Param_ConvertChain(const EFFECT_PARAM* sd, const void* source, const EFF
 // ---------------------------------------------------------------------------------------------
 // Lookups
 
+namespace {
+// A material still in stored form (its scene bound without the material hook, or never bound)
+// holds a self-relative word where the effect goes: it has no effect to look in until bound.
+EFFECT* LiveEffect(const MATERIAL* m) { return m && !(m->flags & MATFLAG_STORED) ? m->effect : nullptr; }
+}  // namespace
+
 MATERIAL_PARAM_HANDLE Material_FindParam(MATERIAL* m, uint32_t hash) {
-  if (!m || !m->effect) return Handle(nullptr, m);
+  if (!LiveEffect(m)) return Handle(nullptr, m);
   return Handle(Gfx_FindByHash(m->effect->paramCount, m->effect->params, sizeof(EFFECT_PARAM), hash), m);
 }
 MATERIAL_PARAM_HANDLE Material_FindParamByIndex(MATERIAL* m, uint32_t i) {
-  if (!m || !m->effect || i >= m->effect->paramCount) return Handle(nullptr, m);
+  if (!LiveEffect(m) || i >= m->effect->paramCount) return Handle(nullptr, m);
   return Handle(&m->effect->params[i], m);
 }
 MATERIAL_PARAM_HANDLE Material_FindTextureSlot(MATERIAL* m, uint32_t hash) {
-  if (!m || !m->effect) return Handle(nullptr, m);
+  if (!LiveEffect(m)) return Handle(nullptr, m);
   return Handle(Gfx_FindByHash(m->effect->slotCount, m->effect->slots, sizeof(TEXTURE_SLOT), hash), m);
 }
 MATERIAL_PARAM_HANDLE Material_FindTextureSlotByIndex(MATERIAL* m, uint32_t i) {
-  if (!m || !m->effect || i >= m->effect->slotCount) return Handle(nullptr, m);
+  if (!LiveEffect(m) || i >= m->effect->slotCount) return Handle(nullptr, m);
   return Handle(&m->effect->slots[i], m);
 }
 MATERIAL_PARAM_HANDLE Material_FindTechnique(MATERIAL* m, uint32_t hash) {
-  if (!m || !m->effect) return Handle(nullptr, m);
+  if (!LiveEffect(m)) return Handle(nullptr, m);
   return Handle(Gfx_FindByHash(m->effect->techniqueCount, m->effect->techniques, sizeof(TECHNIQUE), hash), m);
 }
 MATERIAL_PARAM_HANDLE Material_FindTechniqueByIndex(MATERIAL* m, uint32_t i) {
-  if (!m || !m->effect || i >= m->effect->techniqueCount) return Handle(nullptr, m);
+  if (!LiveEffect(m) || i >= m->effect->techniqueCount) return Handle(nullptr, m);
   return Handle(&m->effect->techniques[i], m);
 }
 MATERIAL_PARAM_HANDLE Technique_FindPass(MATERIAL_PARAM_HANDLE t, uint32_t hash) {
@@ -658,7 +664,7 @@ EFFECT_PARAM* Effect_FindParamByBinding(const EFFECT* e, uint32_t index, uint32_
   return nullptr;
 }
 MATERIAL_PARAM_HANDLE Material_GetCurrentTechnique(MATERIAL* m) {
-  if (!m || !m->effect) return Handle(nullptr, m);
+  if (!LiveEffect(m)) return Handle(nullptr, m);
   for (uint32_t i = Material_GetFirstTechnique(m); i <= Material_GetLastTechnique(m) && i < m->effect->techniqueCount; ++i) {
     uint32_t* enable = Technique_GetEnableWord(m, &m->effect->techniques[i]);
     if (!enable || *enable) return Handle(&m->effect->techniques[i], m);
@@ -678,7 +684,7 @@ int32_t Material_FindParamEntry(MATERIAL* m, MATERIAL_PARAM_HANDLE* out, uint32_
 int32_t MaterialParam_FindAnnotation(MATERIAL_PARAM_HANDLE param, MATERIAL_PARAM_HANDLE* out, uint32_t hash) {
   if (out != nullptr) *out = Handle(nullptr, param.material);
   const EFFECT_PARAM* p = static_cast<const EFFECT_PARAM*>(param.record);
-  const EFFECT* e = p != nullptr && param.material != nullptr ? param.material->effect : nullptr;
+  const EFFECT* e = p != nullptr ? LiveEffect(param.material) : nullptr;
   if (e == nullptr || p < e->params || p >= e->params + e->paramCount) return 0;
   const uint32_t owner = static_cast<uint32_t>(p - e->params) + 1;
   for (uint32_t i = 0; i < e->paramCount; ++i) {
@@ -691,7 +697,7 @@ int32_t MaterialParam_FindAnnotation(MATERIAL_PARAM_HANDLE param, MATERIAL_PARAM
 }
 
 void Material_RefreshSwitches(MATERIAL* m) {
-  if (!m || !m->effect || !m->data) return;
+  if (!LiveEffect(m) || !m->data) return;
   ForEachPassOf(m, [&](TECHNIQUE*, PASS* pass) {
     const EFFECT_PARAM* p = static_cast<const EFFECT_PARAM*>(Material_FindParam(m, pass->nameHash).record);
     PASS_INSTANCE* in = p != nullptr && p->dataOffset != 0 ? Pass_GetInstance(m, pass) : nullptr;
@@ -1040,7 +1046,7 @@ void Material_ComputeRange(MATERIAL* m) {
 }
 
 void Material_SelectTechnique(MATERIAL* m, uint32_t hash) {
-  if (!m || !m->effect) return;
+  if (!LiveEffect(m)) return;
   uint32_t match = 0;
   for (uint32_t i = 0; i < m->effect->techniqueCount; ++i) {
     bool hit = m->effect->techniques[i].nameHash == hash;
@@ -1050,7 +1056,7 @@ void Material_SelectTechnique(MATERIAL* m, uint32_t hash) {
   SetRange(m, match, match);
 }
 void Material_SelectTechniqueIndex(MATERIAL* m, uint32_t index) {
-  if (!m || !m->effect) return;
+  if (!LiveEffect(m)) return;
   for (uint32_t i = 0; i < m->effect->techniqueCount; ++i) {
     if (uint32_t* w = Technique_GetEnableWord(m, &m->effect->techniques[i])) *w = i == index ? 0xFFFFFFFFu : 0;
   }
