@@ -24,17 +24,27 @@ namespace {
 
 class TeamCompareTest : public TextTest {
 protected:
-    // Reference players of rising ratings: the ratings' normalisation reads them on the load.
-    static void AddReferencePlayers(ROSTER_WRITER* writer)
+    // The sample league with rotation minutes (the team ratings weigh them) and reference players
+    // of rising ratings (the ratings' normalisation reads them on the load).
+    static int32_t LoadSampleLeague()
     {
-        writer->SetCount(ROSTER_TABLE_SECOND_PLAYERS, 15);
+        ROSTER_WRITER writer;
+        RosterWriter_BuildSample(&writer);
+        for (int32_t i = 0; i < writer.Count(ROSTER_TABLE_PLAYERS); ++i) {
+            PLAYER_RECORD* p = writer.As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
+            p->word48 = static_cast<uint16_t>((p->word48 & ~0x7Fu) | 20u);
+        }
+        writer.SetCount(ROSTER_TABLE_SECOND_PLAYERS, 15);
         for (int32_t i = 0; i < 15; ++i) {
-            PLAYER_RECORD* p = writer->As<PLAYER_RECORD>(ROSTER_TABLE_SECOND_PLAYERS, i);
+            PLAYER_RECORD* p = writer.As<PLAYER_RECORD>(ROSTER_TABLE_SECOND_PLAYERS, i);
             p->position = static_cast<uint8_t>(i % 5);
             p->playerId = static_cast<uint16_t>(7000 + i);
             for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(45 + (i / 5) * 20 + (r * 7 + i) % 11);
             for (int32_t k = 0; k < 23; ++k) p->seasonSlots[k] = -1;
         }
+        const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(writer.Write());
+        Roster_Init();
+        return Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1);
     }
     void SetUp() override
     {
@@ -102,16 +112,7 @@ TEST_F(TeamCompareTest, RatingsBelowOneHundredthShowThePlaceholderAndAboveOneAre
 TEST_F(TeamCompareTest, TheRatingCellsShowTheGameTeamsOwnRatings)
 {
     // The sample league: its two teams' ratings fitted to the league's range on the load.
-    ROSTER_WRITER writer;
-    RosterWriter_BuildSample(&writer);
-    for (int32_t i = 0; i < writer.Count(ROSTER_TABLE_PLAYERS); ++i) {
-        PLAYER_RECORD* p = writer.As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
-        p->word48 = static_cast<uint16_t>((p->word48 & ~0x7Fu) | 20u);  // rotation minutes the ratings weigh
-    }
-    AddReferencePlayers(&writer);
-    const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(writer.Write());
-    Roster_Init();
-    ASSERT_EQ(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1), 1);
+    ASSERT_EQ(LoadSampleLeague(), 1);
     *Game_GetAwayTeam() = *Roster_GetTeam(0);
     *Game_GetHomeTeam() = *Roster_GetTeam(1);
     const TEAM_RECORD* away = Game_GetAwayTeam();
@@ -135,16 +136,7 @@ TEST_F(TeamCompareTest, TheHideOptionHidesTheAwayRatingsAndTheHomeOnesOnlyInItsD
     // Ten idle players give a team the bottom of the league's range, 55.
     std::vector<PLAYER_RECORD> players(10);
     std::memset(players.data(), 0, players.size() * sizeof(PLAYER_RECORD));
-    ROSTER_WRITER writer;
-    RosterWriter_BuildSample(&writer);
-    for (int32_t i = 0; i < writer.Count(ROSTER_TABLE_PLAYERS); ++i) {
-        PLAYER_RECORD* p = writer.As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
-        p->word48 = static_cast<uint16_t>((p->word48 & ~0x7Fu) | 20u);  // rotation minutes the ratings weigh
-    }
-    AddReferencePlayers(&writer);
-    const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(writer.Write());
-    Roster_Init();
-    ASSERT_EQ(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1), 1);
+    ASSERT_EQ(LoadSampleLeague(), 1);
     for (TEAM_RECORD* team : {Game_GetAwayTeam(), Game_GetHomeTeam()}) {
         *team = TEAM_RECORD{};
         team->playerCount = 10;
