@@ -45,29 +45,14 @@
 #include "hpl/code/game/defenseinstructions.h"
 #include "hpl/code/game/game.h"
 #include "tests/common/shell/shell_fixture.h"
+#include "tests/support/exhibition_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/in_a_game.h"
 
 namespace {
 
-class DefenceInAGame : public ShellTest {
+class DefenceInAGame : public InAnExhibition {
 public:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        in_a_game::InstallModels();
-        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
-        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
-        GameSettings_GetRecord()->quarterLength = 1;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
-    }
-    void TearDown() override
-    {
-        Game_Unload();
-        in_a_game::ReleaseGame();
-        in_a_game::ReleaseModelsAndFolder(previousFolder);
-        ShellTest::TearDown();
-    }
     void Frame()
     {
         Lib_Update();
@@ -122,8 +107,6 @@ public:
         return askers;
     }
     static inline std::vector<COURT_ACTOR*> blockRequests;
-    char previousFolder[1024] = {};
-    TEMP_FOLDER tmp;
     BALL_RECORD* ball = nullptr;
 };
 

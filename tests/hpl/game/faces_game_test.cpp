@@ -18,30 +18,13 @@
 #include "core/lib.h"
 #include "core/random.h"
 #include "tests/common/shell/shell_fixture.h"
+#include "tests/support/exhibition_fixture.h"
 #include "tests/support/in_a_game.h"
 
 namespace {
 
-class FacesInAGame : public ShellTest {
+class FacesInAGame : public InAnExhibition {
 public:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        in_a_game::InstallModels();
-        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
-        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
-        GameSettings_GetRecord()->quarterLength = 1;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
-    }
-    void TearDown() override
-    {
-        Game_Unload();
-        in_a_game::ReleaseGame();
-        in_a_game::ReleaseModelsAndFolder(previousFolder);
-        ShellTest::TearDown();
-    }
-    char previousFolder[1024] = {};
-    TEMP_FOLDER tmp;
 };
 
 // The bench's idle gestures and the players' emotion moves time a reaction of their faces, which

@@ -24,28 +24,13 @@
 #include "core/random.h"
 #include "hpl/code/game/game.h"
 #include "tests/common/shell/shell_fixture.h"
+#include "tests/support/exhibition_fixture.h"
 #include "tests/support/in_a_game.h"
 
 namespace {
 
-class MotionOffenceInAGame : public ShellTest {
+class MotionOffenceInAGame : public InAnExhibition {
 public:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        in_a_game::InstallModels();
-        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
-        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
-        GameSettings_GetRecord()->quarterLength = 1;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
-    }
-    void TearDown() override
-    {
-        Game_Unload();
-        in_a_game::ReleaseGame();
-        in_a_game::ReleaseModelsAndFolder(previousFolder);
-        ShellTest::TearDown();
-    }
     void Frame()
     {
         Lib_Update();
@@ -78,8 +63,6 @@ public:
         return ball->state == BALL_STATE_SHOT ? shooter : nullptr;
     }
     static constexpr float kBasketZ = 1272.54f;
-    char previousFolder[1024] = {};
-    TEMP_FOLDER tmp;
     BALL_RECORD* ball = nullptr;
 };
 

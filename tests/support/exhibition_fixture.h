@@ -1,0 +1,37 @@
+// An exhibition game of the sample folder's archives, one-minute quarters, run through the game
+// module's frame: the shared set-up of the checks that play a game on the program's own path.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "hpl/code/game/game.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/in_a_game.h"
+#include "tests/support/temp_folder.h"
+
+class InAnExhibition : public ShellTest {
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        in_a_game::InstallModels();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
+        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
+        GameSettings_GetRecord()->quarterLength = 1;
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+    }
+    void TearDown() override
+    {
+        Game_Unload();
+        in_a_game::ReleaseGame();
+        in_a_game::ReleaseModelsAndFolder(previousFolder);
+        ShellTest::TearDown();
+    }
+
+protected:
+    char previousFolder[1024] = {};
+    TEMP_FOLDER tmp;
+};
