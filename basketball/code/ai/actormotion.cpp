@@ -156,15 +156,6 @@ bool SameBytes(const void* a, const void* b)
     return true;
 }
 
-// The same bits in both (a NaN equals itself, -0 differs from 0).
-inline bool SameBits(float a, float b)
-{
-    uint32_t x, y;
-    std::memcpy(&x, &a, sizeof(x));
-    std::memcpy(&y, &b, sizeof(y));
-    return x == y;
-}
-
 ptrdiff_t RecordIndex(const COURT_ACTOR* actor)
 {
     const ptrdiff_t index = actor->motion != nullptr ? actor->motion - g_motion.records : -1;
@@ -432,8 +423,8 @@ void PoseAgain(COURT_ACTOR* actor, POSE_INPUTS* in, int32_t planted)
 {
     const MOTION_RECORD* m = actor->motion;
     const ANM_POSE* pose = Anm_ShownPose(actor->instance);
-    const bool same = pose == in->pose && m->current.facing == in->facing && SameBits(m->current.position.x, in->x) &&
-                      SameBits(m->current.position.y, in->y) && SameBits(m->current.position.z, in->z) &&
+    const bool same = pose == in->pose && m->current.facing == in->facing && Math_SameBits(m->current.position.x, in->x) &&
+                      Math_SameBits(m->current.position.y, in->y) && Math_SameBits(m->current.position.z, in->z) &&
                       (planted == 0 ||
                        ((pose == nullptr ||
                          SameBytes<sizeof(in->entry)>(pose->entry, in->shared != nullptr ? in->shared->entry : in->entry)) &&

@@ -106,14 +106,6 @@ float Now()
 
 bool Disabled(const COURT_ACTOR* a) { return (a->flags & 0x1u) != 0; }
 
-bool SameBits(float a, float b)
-{
-    uint32_t x, y;
-    std::memcpy(&x, &a, sizeof(x));
-    std::memcpy(&y, &b, sizeof(y));
-    return x == y;
-}
-
 // The record's note of what its spheres were posed from, null for a record outside the pool or one
 // whose sphere buffers are not the pool's own.
 CONTACT_STATE::POSED_FROM* PosedFrom(const CONTACT_RECORD* r)
@@ -680,7 +672,7 @@ void Contact_PoseActorSpheres(COURT_ACTOR* actor)
     CONTACT_STATE::POSED_FROM* from = PosedFrom(r);
     const uint64_t stamp = r->templateSpheres == &g_defaultSet ? Motion_GetJointStamp(actor) : 0;
     if (from != nullptr && stamp != 0 && from->stamp == stamp && from->joints == actor->jointMatrices &&
-        SameBits(from->scale, actor->scale)) {
+        Math_SameBits(from->scale, actor->scale)) {
         if (!from->previousIsPosed) Contact_SavePrevCentres(r);
         from->previousIsPosed = 1;
         return;

@@ -11,6 +11,7 @@
 // offsets those formats give; place them on 16-byte boundaries where they are handed to these.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <emmintrin.h>
 #include <xmmintrin.h>
@@ -65,6 +66,9 @@ int32_t Math_Lcm(int32_t a, int32_t b);
 // evaluation rounded to single (every turn of the engine uses these bits).
 float Math_SinAngle(ANGLE16 a);
 float Math_CosAngle(ANGLE16 a);
+// The same bits in both: a NaN equals itself and -0 differs from 0, as a memo of exact inputs needs.
+inline bool Math_SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
 ANGLE16 Math_Atan2ToAngle(float y, float x);  // -32768..32768; 0 for (0, 0)
 // Math_Atan2ToAngle of four pairs at once, lane by lane to the bit.
 __m128i Math_Atan2ToAngle4(__m128 y, __m128 x);
