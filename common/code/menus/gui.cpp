@@ -88,6 +88,7 @@ void Gui_Init()
 {
     DisplayEvents_Register(&g_gui.handler);
     Gui_RebuildView();
+    GuiHighlight_Reset();  // the highlight pulse starts from its low point with the front end
 }
 
 void Gui_Shutdown() { DisplayEvents_Unregister(&g_gui.handler); }
