@@ -30,12 +30,13 @@
 #include "common/code/standins/teamplay.h"
 #include "hpl/code/game/gamedata.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/vipstats.h"
 
 namespace {
 
 PLAY_TRACKER g_play;
 
-// Team-play statistic categories.
+// The team counters a recording side keeps, by category.
 enum : int32_t {
     CAT_FIELD_GOAL_ATTEMPTS = 2,
     CAT_FIELD_GOALS = 3,
@@ -104,7 +105,7 @@ int32_t IsStarter(const COURT_ACTOR* a) { return GameStats_GetStarted(StatsOf(a)
 
 void TeamStat(const COURT_ACTOR* a, int32_t category, float amount)
 {
-    if (TEAM_AI_RECORD* side = SideOf(a)) TeamStat_Add(side, category, amount);
+    if (TEAM_AI_RECORD* side = SideOf(a)) VipStats_AddStat(side, category, amount);
 }
 
 void AddRow(GAME_STAT_RECORD* r, int32_t column, int32_t amount) { Stats_CreditRow(r, Period(), column, amount); }
@@ -459,8 +460,8 @@ int32_t Stats_CreditMissedShot(BALL_RECORD* ball)
     const bool three = (BallFlags(ball) & BALL_FLAG_BEYOND_ARC) != 0;
     const bool freeThrow = FreeThrows() != 0;
     if (side != nullptr) {
-        if (three) TeamStat_Add(side, CAT_THREE_ATTEMPTS, 1.0f);
-        TeamStat_Add(side, freeThrow ? CAT_FREE_THROW_ATTEMPTS : CAT_FIELD_GOAL_ATTEMPTS, 1.0f);
+        if (three) VipStats_AddStat(side, CAT_THREE_ATTEMPTS, 1.0f);
+        VipStats_AddStat(side, freeThrow ? CAT_FREE_THROW_ATTEMPTS : CAT_FIELD_GOAL_ATTEMPTS, 1.0f);
     }
     int32_t* streakSets[2] = {r != nullptr ? r->streaks : nullptr, t != nullptr ? t->streaks : nullptr};
     for (int32_t k = 0; k < 2; ++k) {

@@ -604,9 +604,9 @@ void Motion_UpdateActors(float dt)
             continue;
         MoveActor(a, dt, false);
     }
-    Ball_PlaceHeldBalls();
     Prop_UpdateCarried(dt);
-    Team_MotionPass(dt);
+    // Team play's pass closes the motion: every held ball goes to its holder's hand as posed now.
+    Ball_PlaceHeldBalls();
 }
 
 void Motion_PoseActor(COURT_ACTOR* actor)

@@ -518,7 +518,7 @@ void EVT_BallLost(COURT_ACTOR* player)
 void Evt_PlayerAssist(COURT_ACTOR* player)
 {
     if (player == nullptr) return;
-    if (player->team != nullptr) TeamStat_Add(player->team, kTeamStatAssists, 1.0f);
+    if (player->team != nullptr) VipStats_AddStat(player->team, kTeamStatAssists, 1.0f);
     Grade_OnAssist(player);
 }
 

@@ -73,10 +73,6 @@ int32_t TeamPlay_HasFreeThrowShooter(TEAM_AI_RECORD* side)
     return STANDIN_ANSWER(int32_t);
 }
 
-void TeamStat_Add(TEAM_AI_RECORD* side, int32_t category, float amount)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), category, StandIn_FloatWord(amount));
-}
 void TeamPlay_AddSteal(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
 void TeamPlay_AddBlock(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
 void TeamPlay_RemoveBlock(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
@@ -129,7 +125,6 @@ void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), type, StandIn_FloatWord(value));
 }
 
-void Team_MotionPass(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
 
 namespace {
 int8_t GridCoordinate(float v)

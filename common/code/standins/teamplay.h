@@ -64,9 +64,7 @@ void TeamPlay_RefreshLineups();
 void Bhv_ReevaluateAll(COURT_ACTOR* actor);
 int32_t TeamPlay_HasFreeThrowShooter(TEAM_AI_RECORD* side);
 
-// Team play's own statistic categories of a side (category, amount) and its steal and block
-// counts, as the box-score credits feed them.
-void TeamStat_Add(TEAM_AI_RECORD* side, int32_t category, float amount);
+// Team play's steal and block counts of a side, as the box-score credits feed them.
 void TeamPlay_AddSteal(TEAM_AI_RECORD* side);
 void TeamPlay_AddBlock(TEAM_AI_RECORD* side);
 void TeamPlay_RemoveBlock(TEAM_AI_RECORD* side);
@@ -96,9 +94,8 @@ void TeamPlay_GetPracticeSpots(VECTOR4* offence, VECTOR4* defence);
 // The AI goal record's behaviour mark (bit 0 of its first word) and an actor's goal record
 // (answer "Actor_GetAiGoal"; null by default, so no actor has one).
 
-// Team play's notices from the move system: an exposure, the motion pass of a frame.
+// Team play's notice from the move system: a steal exposure.
 void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value);
-void Team_MotionPass(float dt);
 
 // The team-play court grid: cells of 15.24 cm, cell (0, 0) at the centre spot, cell id
 // (z + 128) x 256 + (x + 128). Court points go to the nearest cell (held to the signed-byte

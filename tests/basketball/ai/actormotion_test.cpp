@@ -437,8 +437,6 @@ TEST_F(MotionPass, CallsFollowTheStepsByKindOfActor)
     MATRIX4 local[ACTOR_SAMPLED_JOINTS];
     Anm_BuildPoseMatrices(local, referee->instance->pose, ACTOR_SAMPLED_JOINTS);
     EXPECT_EQ(std::memcmp(local, referee->secondJoints, sizeof local), 0) << "a referee poses as a referee";
-    EXPECT_EQ(StandIn_CountOf("Team_MotionPass"), 1u);
-    EXPECT_EQ(StandIn_IndexOf("Team_MotionPass"), static_cast<int32_t>(StandIn_CallCount()) - 1) << "team play comes last";
 }
 
 // A planted limb changes the pose: the actor is posed again after the planting, with the new

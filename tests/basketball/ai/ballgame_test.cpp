@@ -131,8 +131,7 @@ TEST_F(BallGame, TheFlightRunsAfterTheActorsMoveAndBeforeTheFramesSounds)
     const uint32_t from = StandIn_CallCount();
     COURT_CUES::Clear();
     game.Step();
-    const int32_t moved = StandIn_IndexOf("Team_MotionPass", from);
-    ASSERT_GE(moved, 0);
+    ASSERT_GE(StandIn_IndexOf("Anm_BuildCollisionData", from), 0) << "the actors moved in the frame";
     EXPECT_EQ(BounceCuesPlaying(), 1) << "the ball bounced in the frame's flight";
     EXPECT_GT(AnimSound_GetState()->gruntTimer, 0.0f) << "the sounds' step ran in the frame";
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
 #include "tests/support/headless_game.h"
@@ -68,6 +69,33 @@ TEST_F(HeldBalls, AHeldBallSitsInItsHoldersHandAndALooseOneKeepsItsBlock)
     Ball_PlaceHeldBalls();
     EXPECT_EQ(std::memcmp(&before, ball->physics, sizeof before), 0) << "a loose ball's block is left unchanged";
     ball->physics = own;
+}
+
+// The motion pass ends by putting every held ball in its holder's hand as he now stands, wherever
+// its block had been left; in a whole frame the ball's flight step then starts from there.
+TEST_F(HeldBalls, TheMotionPassPutsAHeldBallInItsHoldersHand)
+{
+    ASSERT_TRUE(game.Start());
+    game.Run(2);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    ASSERT_NE(ball, nullptr);
+    ASSERT_NE(ball->physics, nullptr);
+    COURT_ACTOR* holder = Actor_GetOnCourtPlayers();
+    Ball_AttachToPlayer(ball, holder);
+    const VECTOR4 left = {-500.0f, 900.0f, 1200.0f, 1.0f};
+    ball->physics->position = left;
+    Motion_UpdateActors(1.0f / 60.0f);
+    BALL_BODY expected{};
+    Ball_ComputeHeldPlacement(ball, &expected);
+    EXPECT_EQ(ball->physics->position.x, expected.position.x);
+    EXPECT_EQ(ball->physics->position.y, expected.position.y);
+    EXPECT_EQ(ball->physics->position.z, expected.position.z);
+    ball->physics->position = left;
+    game.Step();
+    ASSERT_EQ(ball->holder, holder);
+    Ball_ComputeHeldPlacement(ball, &expected);
+    const float dx = ball->physics->position.x - expected.position.x, dz = ball->physics->position.z - expected.position.z;
+    EXPECT_LT(dx * dx + dz * dz, 30.0f * 30.0f) << "a frame leaves it in his hand, not where it was left";
 }
 
 }  // namespace

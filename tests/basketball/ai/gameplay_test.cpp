@@ -62,14 +62,13 @@ const std::vector<std::string> kInitHooks = {
     "TeamTimers_Init",
     "Strategy_Init",
     "Bhv_ClearPracticeFlag", "ShotSelect_Init",
-    "Team_MotionPass", "Presentation_PickFeaturedMatchup",
+    "Presentation_PickFeaturedMatchup",
     "MoveSelect_Init",
 };
 
 // Steps 7-33 of a frame, the scaled-time modules.
 const std::vector<std::string> kTimedHooks = {
     "TeamTimers_Update",
-    "Team_MotionPass",
 };
 // Steps 34-36, which run in every frame that is not stopped by a popup (the probe drill's update
 // marks them).

@@ -2,9 +2,11 @@
 // coverage sectors, counters that halve their group, and the statistics' counted lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
@@ -18,6 +20,7 @@
 #include "basketball/code/ai/whistles.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/statcredit.h"
 #include "basketball/code/motion.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
@@ -307,6 +310,47 @@ TEST_F(VipBinding, ARecordingSidesFoulsAreCountedByTheirKind)
     EVT_ShootingFoul(TeamAI_GetAwayRecord()->onCourt, home->onCourt, 0);
     EXPECT_EQ(stats->events[1], before[1] + 1) << "the other side's foul is not this side's";
     Whistle_Clear();
+}
+
+// The box-score credits of a recording side's players add to its team counters by category; the
+// other side's credits add nothing to them.
+TEST_F(VipBinding, ARecordingSidesCreditsAddToItsTeamCountersByCategory)
+{
+    HEADLESS_GAME_OPTIONS o;
+    o.controllerSides[0] = 1;
+    o.seed = 7;
+    ASSERT_TRUE(game.StartLive(o));
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    ASSERT_TRUE(Vip_IsRecordingSide(home));
+    VIP_STATS* stats = VipStats_GetBuffer(home);
+    ASSERT_NE(stats, nullptr);
+    ASSERT_TRUE(Stats_IsRecording());
+    COURT_ACTOR* own = home->onCourt;
+    COURT_ACTOR* other = TeamAI_GetAwayRecord()->onCourt;
+    struct CASE {
+        const char* credit;
+        void (*run)(COURT_ACTOR* own, COURT_ACTOR* other);
+        std::vector<int32_t> counters;  // each listed counter grows by 1, the others stay
+    };
+    const CASE cases[] = {
+        {"turnover", [](COURT_ACTOR* p, COURT_ACTOR*) { Stats_CreditTurnover(p); }, {9}},
+        {"foul", [](COURT_ACTOR* p, COURT_ACTOR* q) { Stats_CreditFoul(p, q, 0, 0); }, {10}},
+        {"defensive rebound", [](COURT_ACTOR* p, COURT_ACTOR*) { Stats_CreditDefensiveRebound(p); }, {11}},
+        {"offensive rebound", [](COURT_ACTOR* p, COURT_ACTOR*) { Stats_CreditOffensiveRebound(p); }, {11, 12}},
+        {"steal", [](COURT_ACTOR* p, COURT_ACTOR*) { Stats_CreditSteal(p); }, {13}},
+        {"three made", [](COURT_ACTOR* p, COURT_ACTOR*) { Stats_CreditThreeMade(p); }, {2, 3, 4, 5}},
+        {"the other side's steal", [](COURT_ACTOR*, COURT_ACTOR* q) { Stats_CreditSteal(q); }, {}},
+    };
+    for (const CASE& c : cases) {
+        float before[VIP_COLUMNS];
+        std::memcpy(before, stats->columns, sizeof before);
+        c.run(own, other);
+        for (int32_t k = 2; k < VIP_COLUMNS; ++k) {
+            if (k == 16) continue;  // bench points follow the starters' list
+            const bool listed = std::find(c.counters.begin(), c.counters.end(), k) != c.counters.end();
+            EXPECT_EQ(stats->columns[k], before[k] + (listed ? 1.0f : 0.0f)) << c.credit << ": counter " << k;
+        }
+    }
 }
 
 // The shot type a recorded shot keeps comes from the running shot move, its request code of the
