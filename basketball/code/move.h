@@ -47,8 +47,8 @@ enum : uint64_t {
     MOVE_FLAG_HAND_MASK = 0x3,
     MOVE_FLAG_JUMP_BALL = 0x4,
     MOVE_FLAG_INBOUNDER = 0x8,
-    MOVE_FLAG_DRIBBLE_USED = 0x10,
-    MOVE_FLAG_MAY_DRIBBLE = 0x20,
+    MOVE_FLAG_DRIBBLE_USED = 0x10,  // the dribble is in use: set as it starts, so it is live while set
+    MOVE_FLAG_MAY_DRIBBLE = 0x20,   // the dribble was picked up: the dribble frame holds the ball
     MOVE_FLAG_DRIBBLE_PIVOT = 0x40,
     MOVE_FLAG_TOKEN_400 = 0x400,
     MOVE_FLAG_STARTED_800 = 0x800,

@@ -284,6 +284,11 @@ void Mvs_SetBallHandsBoth(COURT_ACTOR* actor)
     SetLowFlags(ms, 3, 0);
 }
 
+int32_t Mvs_IsDribbling(const COURT_ACTOR* actor)
+{
+    return HasFlag(actor, MOVE_FLAG_DRIBBLE_USED) && !HasFlag(actor, MOVE_FLAG_MAY_DRIBBLE) ? 1 : 0;
+}
+
 int32_t Mvs_IsFlag80000(const COURT_ACTOR* actor) { return HasFlag(actor, MOVE_FLAG_SIDE_80000) ? 1 : 0; }
 int32_t Mvs_IsFlag100000(const COURT_ACTOR* actor) { return HasFlag(actor, MOVE_FLAG_SIDE_100000) ? 1 : 0; }
 int32_t Mvs_HasTimedFlag(const COURT_ACTOR* actor) { return HasFlag(actor, MOVE_FLAG_TIMED) ? 1 : 0; }

@@ -31,11 +31,17 @@ void Mvs_UpdateActors();
 void Mvs_UpdateFootContacts(MOVE_STATE* state, COURT_ACTOR* actor);
 
 // Dribble flags (label and line only trace the caller). Writes keep the high word.
+// Mvs_EndDribble uses the dribble up: every path that puts the ball on the floor calls it as the
+// dribble starts (the dribble model each frame, drives, launches, catch-and-go), so 0x10 stays
+// set for as long as the dribble lives. Mvs_HoldEndedDribble marks its first floor touch;
+// Mvs_AllowRedribble and Mvs_GrantNewDribble leave the ball picked up (0x20).
 void Mvs_ResetDribbleFlags(COURT_ACTOR* actor, const char* label, int32_t line);
 void Mvs_EndDribble(COURT_ACTOR* actor, const char* label, int32_t line);
 void Mvs_AllowRedribble(COURT_ACTOR* actor);
 void Mvs_GrantNewDribble(COURT_ACTOR* actor);
 void Mvs_HoldEndedDribble(COURT_ACTOR* actor);
+// The ball handler dribbles: his dribble is in use and not picked up, as the dribble frame reads it.
+int32_t Mvs_IsDribbling(const COURT_ACTOR* actor);
 void Mvs_SetBallHandOne(COURT_ACTOR* actor);
 void Mvs_SetBallHandTwo(COURT_ACTOR* actor);
 void Mvs_SetBallHandsBoth(COURT_ACTOR* actor);  // not during moves of kinds 18 to 21

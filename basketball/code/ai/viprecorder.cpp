@@ -6,6 +6,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/holderstates.h"
+#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/shotchance.h"
@@ -207,9 +208,6 @@ float BasketDistance(const COURT_ACTOR* a)
 float Distance(const COURT_ACTOR* a, const COURT_ACTOR* b) { return std::sqrt(teamplay::DistSqXZ(Pos(a), Pos(b))); }
 
 bool MoveFlagsUsed(const COURT_ACTOR* a) { return a->moveState != nullptr && (a->moveState->moveFlags & 0x30u) != 0; }
-
-// Dribbling: the dribble is live (0x10) and not yet picked up (0x20).
-bool Dribbling(const COURT_ACTOR* a) { return a->moveState != nullptr && (a->moveState->moveFlags & 0x30u) == 0x10u; }
 
 bool Posting(const COURT_ACTOR* a) { return Mvs_IsInPostUp(a) || Mvs_IsInPostIso(a) || Mvs_IsInPostShotFake(a); }
 
@@ -438,7 +436,7 @@ bool SpecialState(const COURT_ACTOR* a)
 bool MeetsDriveTest(COURT_ACTOR* h)
 {
     return Live() && g_rec.post.player == nullptr && g_rec.isolation.player == nullptr && g_rec.screen.player == nullptr &&
-           !Posting(h) && !SpecialState(h) && !InTransition(h->team) && Dribbling(h) && Vip_IsDriveRange(h) &&
+           !Posting(h) && !SpecialState(h) && !InTransition(h->team) && Mvs_IsDribbling(h) && Vip_IsDriveRange(h) &&
            Vip_IsFacingBasket(h, kDriveFacing);
 }
 

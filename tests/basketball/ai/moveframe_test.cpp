@@ -187,6 +187,43 @@ TEST_F(MoveFrame, EndDribbleNotifiesOnceAndKeepsAGrantedRedribble)
     EXPECT_EQ(a.moveState.moveFlags, 0x10u);
 }
 
+// A dribble reads live from the step that puts the ball on the floor, through the model's step
+// every frame and the bounces, until a move picks it up; a granted dribble is not one yet.
+TEST_F(MoveFrame, ADribbleIsLiveFromItsStartThroughItsBouncesUntilItIsPickedUp)
+{
+    enum OP { START, BOUNCE, PICK_UP, GRANT, RESET };
+    struct STEP {
+        const char* name;
+        OP op;
+        int32_t dribbling;
+    };
+    const STEP steps[] = {
+        {"the dribble starts", START, 1},
+        {"the dribble model marks it again the next frame", START, 1},
+        {"its first floor touch", BOUNCE, 1},
+        {"a later frame of the same dribble", START, 1},
+        {"picked up by a pass or a shot", PICK_UP, 0},
+        {"a dribble step while picked up starts none", START, 0},
+        {"the flags reset for a new holder", RESET, 0},
+        {"he dribbles again", START, 1},
+        {"a granted dribble is held until it starts", GRANT, 0},
+    };
+    a.moveState.moveFlags = 0x2 | 0x4000000000ull;
+    EXPECT_EQ(Mvs_IsDribbling(&a.actor), 0) << "a holder who has not dribbled yet";
+    for (const STEP& s : steps) {
+        switch (s.op) {
+        case START: Mvs_EndDribble(&a.actor, "test", 1); break;
+        case BOUNCE: Mvs_HoldEndedDribble(&a.actor); break;
+        case PICK_UP: Mvs_AllowRedribble(&a.actor); break;
+        case GRANT: Mvs_GrantNewDribble(&a.actor); break;
+        case RESET: Mvs_ResetDribbleFlags(&a.actor, "test", 1); break;
+        }
+        EXPECT_EQ(Mvs_IsDribbling(&a.actor), s.dribbling) << s.name << " (flags " << std::hex << a.moveState.moveFlags << ")";
+    }
+    EXPECT_EQ(Mvs_IsDribbling(nullptr), 0);
+    Game_ResetRules();
+}
+
 TEST_F(MoveFrame, RedribbleGrantsHoldsAndHands)
 {
     a.moveState.moveFlags = 0x10 | 0x1000000000ull;

@@ -193,6 +193,48 @@ TEST_F(VipDrive, ADriveStartsAfterHalfASecondAndIsKeptByItsEndFacingMovesAndOpen
     driver->control->stateBits = 0;
 }
 
+// Only a holder who dribbles is a drive candidate: his dribble in use (also after its first floor
+// touch) and not picked up. A holder who has not dribbled yet, or who picked his dribble up or
+// holds a granted one, runs at the basket without making a drive.
+TEST_F(VipDrive, OnlyAHolderWhoseDribbleIsLiveBecomesADriveCandidate)
+{
+    struct CASE {
+        const char* name;
+        uint64_t flags;
+        bool drive;
+    };
+    const CASE cases[] = {
+        {"the dribble in use", 0x12, true},
+        {"past its first floor touch", 0x10000012, true},
+        {"a caught ball not yet dribbled", 0x2, false},
+        {"the dribble picked up", 0x10000022, false},
+        {"a new dribble granted, not started", 0x62, false},
+    };
+    float t = 100.0f;
+    for (const CASE& c : cases) {
+        Vip_ResetRecorder();
+        GameplayClock_Set(t);
+        Place();
+        driver->moveState->moveFlags = c.flags;
+        Stick(0, false);
+        Vip_RecordFrame();
+        const int32_t at = record->drives.next;
+        for (float s = kDt; s < 1.5f; s += kDt) {
+            TimerRoot_Advance(kDt);
+            Place();
+            driver->moveState->moveFlags = c.flags;
+            Stick(0, false);
+            Vip_RecordFrame();
+        }
+        Ball_AttachToPlayer(Ball_GetGameBall(), mate);
+        TimerRoot_Advance(kDt);
+        Vip_RecordFrame();
+        EXPECT_EQ(record->drives.next != at, c.drive) << c.name;
+        t += 100.0f;
+    }
+    driver->control->desiredSpeed = 0.0f;
+}
+
 // The move a drive is made with is counted once for the driver's style class: by the dribble
 // move, else a shot fake, else a frame in move state 34 (the later of the two winning).
 TEST_F(VipDrive, TheMoveADriveIsMadeWithIsCountedOnceForTheDriversClass)
