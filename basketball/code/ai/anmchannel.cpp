@@ -905,6 +905,24 @@ float Anm_PredictJointPosition(COURT_ACTOR* actor, int32_t row, float dt, int32_
     return time;
 }
 
+void Anm_GetHandPositionAt(COURT_ACTOR* actor, VECTOR4* out, float time)
+{
+    if (out == nullptr) return;
+    const ANM_CLIP_SLOT* slot = actor != nullptr && actor->instance != nullptr ? actor->instance->slotA : nullptr;
+    if (slot == nullptr || slot->clip == nullptr || actor->motion == nullptr) {
+        Anm_JointPairWorldPoint(actor, ACTOR_JOINT_HAND_0, ACTOR_JOINT_HAND_0, out);
+        return;
+    }
+    // The hand of the playing clip at the clip time the slot reaches then, from the root now.
+    const float then = slot->time + (time - Gameplay_GetTime()) * slot->rate;
+    VECTOR4 o{};
+    Anm_GetJointWorldOffset(slot->clip, ACTOR_JOINT_HAND_0, slot->time, then, &o);
+    TurnByAngle(FacingOf(actor), &o.x, &o.z);
+    const float scale = actor->scale > 0.0f ? actor->scale : 1.0f;
+    const VECTOR4& p = actor->motion->current.position;
+    *out = VECTOR4{p.x + o.x * scale, p.y + o.y * scale, p.z + o.z * scale, 1.0f};
+}
+
 float Anm_PredictCurrentJointPosition(COURT_ACTOR* actor, float dt, int32_t jointA, int32_t jointB,
                                       VECTOR4* outPosition, ANM_CLIP** outClip, int32_t* outFacing, float* outValue)
 {

@@ -208,6 +208,9 @@ void Anm_StartPlayersStanding();
 // the copy's clip time. The player itself is left untouched.
 float Anm_PredictJointPosition(COURT_ACTOR* actor, int32_t row, float dt, int32_t jointA, int32_t jointB,
                                VECTOR4* outPosition, ANM_CLIP** outClip, int32_t* outFacing, float* outValue);
+// The hand of the actor's playing clip at gameplay time `time`: a clip played straight (no script)
+// has no copy to run ahead, so the clip itself is sampled.
+void Anm_GetHandPositionAt(COURT_ACTOR* actor, VECTOR4* out, float time);
 float Anm_PredictCurrentJointPosition(COURT_ACTOR* actor, float dt, int32_t jointA, int32_t jointB,
                                       VECTOR4* outPosition, ANM_CLIP** outClip, int32_t* outFacing,
                                       float* outValue);

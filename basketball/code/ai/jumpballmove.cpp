@@ -386,8 +386,7 @@ void Mvs_JumpBallAlign(COURT_ACTOR* actor)
     m->rootMotion.scaleY = p->heightFraction;
     const float ahead = (e->t18 - slot->time) / rate;
     VECTOR4 hand{};
-    Anm_PredictCurrentJointPosition(actor, ahead > 0.0f ? ahead : 0.0f, ACTOR_JOINT_HAND_0, ACTOR_JOINT_HAND_0, &hand, nullptr,
-                                    nullptr, nullptr);
+    Anm_GetHandPositionAt(actor, &hand, Now() + (ahead > 0.0f ? ahead : 0.0f));
     const VECTOR4& toss = Game_GetState()->jumpBall.spot;
     VECTOR4 off{toss.x - hand.x, 0.0f, toss.z - hand.z, 0.0f};
     const float length = std::sqrt(off.x * off.x + off.z * off.z) - kAlignShort;

@@ -78,6 +78,36 @@ TEST_F(JumpBall, TheActionCodeStartsTheJumpPlayedToMeetTheTossedBall)
     EXPECT_EQ(jumper->contact->jointMask, 0u);
 }
 
+// The take-off slides the jumper so that his hand, not his feet, meets the toss: a jump played
+// straight from its clip once aimed his feet at the toss point and left his hand out of reach, so
+// overtime jump balls were tossed again and again for minutes.
+TEST_F(JumpBall, TheTakeOffSlidesTheJumperSoThatHisHandComesUnderTheToss)
+{
+    const VECTOR4 starts[] = {{0.0f, 0.0f, -60.0f, 1.0f}, {45.0f, 0.0f, -40.0f, 1.0f}, {-20.0f, 0.0f, 75.0f, 1.0f}, {10.0f, 0.0f, -110.0f, 1.0f}};
+    for (const VECTOR4& start : starts) {
+        jumper->moveState->lock = 0;
+        Mvs_StartMove(jumper, &MoveDesc_Stand);
+        jumper->motion->current.position = start;
+        Toss(420.0f);
+        jumper->control->requestedMove = JUMP_BALL_ACTION;
+        Mvs_UpdateActor(jumper);
+        ASSERT_EQ(jumper->moveState->current, &MoveDesc_JumpBall) << start.x << "," << start.z;
+        const JUMP_BALL_ENTRY* e = Mvs_GetJumpBallEntry(Mvs_GetJumpBallParams(jumper)->entry);
+        float reach = -1.0f, height = 0.0f;
+        for (int32_t f = 0; f < 200 && jumper->moveState->current == &MoveDesc_JumpBall; ++f) {
+            game.Step();
+            if (jumper->moveState->current != &MoveDesc_JumpBall || jumper->instance->slotA->time < e->t18) continue;
+            const MATRIX4& hand = jumper->jointMatrices[ACTOR_JOINT_HAND_0];
+            reach = std::hypot(hand.m[3][0], hand.m[3][2]);
+            height = hand.m[3][1] - jumper->motion->current.position.y;
+            break;
+        }
+        ASSERT_GE(reach, 0.0f) << "the clip reached the moment the hand meets the ball";
+        EXPECT_GT(height, 100.0f) << "the hand is up, not at the feet";
+        EXPECT_LT(reach, JUMP_TIP_REACH) << "from " << start.x << "," << start.z << ": the hand comes under the toss";
+    }
+}
+
 TEST_F(JumpBall, ATouchWithinReachTipsTheBallAlongTheTipDirectionAndATipCountsAsRecentForASecondAndAHalf)
 {
     Toss(420.0f);

@@ -576,7 +576,7 @@ TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTh
 // takes several seconds: it is the one check that a game ends.
 TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 {
-    seed = 3;  // a seed whose game has the computer call a timeout
+    seed = 20;  // a seed whose game has the computer call a timeout
     PlaysAWholeGame();
 }
 
@@ -590,7 +590,9 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 // an official sent for a ball that rolled away after a basket began his wait already walking and
 // stood for good; in seed 11 an inbounder behind the basket stepped toward his spot without gaining
 // ground; in seed 2 an official sent for a ball at rest behind the basket's support stood on its
-// other side for good.
+// other side for good. In seed 20 the overtime jump ball was tossed again and again for some 13
+// minutes: the jumpers' take-off aimed their feet, not their hands, at the toss; seed 4 still goes
+// to overtime.
 // (Not every seed's score calls for a timeout.)
 class ComputerGameSeedTest : public ComputerGameTest, public testing::WithParamInterface<uint32_t> {};
 
@@ -601,7 +603,7 @@ TEST_P(ComputerGameSeedTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     PlaysAWholeGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(2u, 4u, 5u, 8u, 9u, 11u, 14u, 15u, 16u, 18u, 23u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(2u, 3u, 4u, 5u, 8u, 9u, 11u, 14u, 15u, 16u, 18u, 23u));
 
 void ComputerGameTest::PlaysAWholeGame()
 {
@@ -1178,7 +1180,7 @@ TEST_F(ComputerGameTest, TwoRunsOfASeedEndTheFirstPeriodOnOneBoxScoreAndAnotherS
         Game_Unload();
         return box;
     };
-    const std::vector<int32_t> first = firstPeriod(4), again = firstPeriod(4), other = firstPeriod(5);
+    const std::vector<int32_t> first = firstPeriod(3), again = firstPeriod(3), other = firstPeriod(5);
     EXPECT_GT(points[0], 0) << "points were scored, by either side";
     EXPECT_EQ(first, again);
     EXPECT_NE(first, other);

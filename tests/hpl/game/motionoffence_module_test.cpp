@@ -68,7 +68,7 @@ public:
 
 TEST_F(MotionOffenceInAGame, AShotSendsTheCrashersTowardTheLandingPointWithAtMostTwoClaims)
 {
-    ASSERT_NO_FATAL_FAILURE(StartLive(3));
+    ASSERT_NO_FATAL_FAILURE(StartLive(4));
     COURT_ACTOR* shooter = Shoot();
     ASSERT_NE(shooter, nullptr) << "the guard's shot goes up";
     std::vector<COURT_ACTOR*> crashers;
@@ -103,7 +103,7 @@ TEST_F(MotionOffenceInAGame, AShotSendsTheCrashersTowardTheLandingPointWithAtMos
 TEST_F(MotionOffenceInAGame, ADefensiveReboundInTheBackCourtStartsTheBreakWithTheOutletWideBehindHalfCourt)
 {
     // A seed whose shot misses (a made one has the defence inbound from under the basket).
-    ASSERT_NO_FATAL_FAILURE(StartLive(2));
+    ASSERT_NO_FATAL_FAILURE(StartLive(5));
     COURT_ACTOR* shooter = Shoot();
     ASSERT_NE(shooter, nullptr) << "the guard's shot goes up";
     TEAM_AI_RECORD* side = shooter->team->opponent;

@@ -86,7 +86,11 @@ public:
         Ball_AttachToPlayer(ball, TeamAI_FindPlayerById(side, 1));
         Game_GetState()->shotClock.time = 24.0f;
         TEAM_PLAY_STATE* b = TeamPlay_GetBlock(side);
-        TeamPlay_EnterState(b, TEAM_STATE_WAIT_BALL);
+        if (b != TeamPlay_OffenceBlock()) return log;
+        // The coach calls the play before the frame, as the waiting state would on the ball: in the
+        // call's own frame the set-up has no play yet and the guard, free to decide, passes at once
+        // to a mate who looks open, which turns on which side won the tip, not on the play.
+        Team_RunPlay(0, 0);
         PLAY_RUN_STATE* run = PlayRun_Get();
         int32_t word = -1;
         for (int32_t f = 0; f < 20 * 60 && Game_GetPhase() == PHASE_LIVE; ++f) {
@@ -116,7 +120,8 @@ public:
 
 TEST_F(PlaysInAGame, TheComputerSetsUpALoadedPlayRunsItsStepsThenHoldsAndTheRunReplays)
 {
-    // A seed on which the guard waits out the set-up: on others his own move with the ball ends it first.
+    // A seed whose set-up brings the ball to the ball slot: on others the guard who holds it stays
+    // far from his slot and the set-up waits on him.
     const PLAY_LOG first = Run(6);
     const std::vector<int32_t> states = {TEAM_STATE_SET_UP, TEAM_STATE_RUN_PLAY, TEAM_STATE_HOLD};
     EXPECT_EQ(first.states, states) << "set-up, the play, then the hold";
