@@ -4,7 +4,6 @@
 
 #include "basketball/code/playermaterial.h"
 #include "basketball/code/rigs/rigs.h"
-#include "common/code/standins/teamplay.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "common/code/arena/floorsco.h"
@@ -35,16 +34,16 @@ void FurExtra(MATERIAL* m)
 }
 
 // The constant tables, made on first use and kept for the program's life.
-CUSTOMIZER_MATERIAL_SETUP* const* MascotSet()
+VISITOR* const* MascotSet()
 {
   static MASCOT_TEXTURE_MAPPING color(ACTOR_SAMPLER_COLOR, u"mascot");
   static MASCOT_TEXTURE_MAPPING normal(ACTOR_SAMPLER_NORMAL, u"mascot_normal");
   static MASCOT_TEXTURE_MAPPING gloss(ACTOR_SAMPLER_SPECULAR, u"mascot_gloss");
   static MASCOT_TEXTURE_MAPPING ao(ACTOR_SAMPLER_OCCLUSION, u"mascot_ao");
-  static CUSTOMIZER_TEXTURE_MAPPING* const mappings[] = {&color, &normal, &gloss, &ao, nullptr};
+  static TEXTURE_BINDER* const mappings[] = {&color, &normal, &gloss, &ao, nullptr};
   static MASCOT_MATERIAL_SETUP body(mappings, MASCOT_MATERIAL_BODY, BodyExtra);
   static MASCOT_MATERIAL_SETUP fur(mappings, MASCOT_MATERIAL_FUR, FurExtra);
-  static CUSTOMIZER_MATERIAL_SETUP* const set[] = {&body, &fur, nullptr};
+  static VISITOR* const set[] = {&body, &fur, nullptr};
   return set;
 }
 
@@ -94,10 +93,10 @@ void Mascot_Shutdown()
 void Mascot_SetupMaterials(MASCOT* mascot)
 {
   if (mascot == nullptr) return;
-  CUSTOMIZER_MATERIAL_SETUP* const* set = MascotSet();
+  VISITOR* const* set = MascotSet();
   mascot->shadowKind = MASCOT_SHADOW_KIND;
   if (mascot->main == nullptr) return;
-  Customizer_ApplySet(mascot->main, set, 0);
+  Visitor_RunList(set, mascot->main, nullptr);
   if (mascot->main->nodeCount > 0)
     FloorSCO_RegisterCaster(MASCOT_SHADOW_KIND, reinterpret_cast<uintptr_t>(mascot->main->nodes), HumanSkeleton_Get());
 }

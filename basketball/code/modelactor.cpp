@@ -8,7 +8,6 @@
 #include "common/code/arena/fbeffects.h"
 #include "common/code/standins/arenalight.h"
 #include "basketball/code/director/lightmap.h"
-#include "common/code/standins/teamplay.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"
@@ -560,7 +559,7 @@ MATERIAL* ACTOR_MATERIAL_SETUP::FindNextMaterial(MODEL_INSTANCE*, MATERIAL*, uin
 
 void ACTOR_MATERIAL_SETUP::ApplyMaterial(MATERIAL* material, uintptr_t user)
 {
-  Customizer_BindMappings(this, material, user);
+  TextureBinder_BindOwned(&mappings, material, static_cast<intptr_t>(user));
   if (tweaks) Arena_ApplyMaterialTweaks(material);
   if (extraFunction != nullptr) extraFunction(material);
 }

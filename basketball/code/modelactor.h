@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "basketball/code/ai/texturebinder.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/animation/righolder.h"
 #include "core/hash.h"
@@ -199,22 +200,32 @@ inline uint8_t* ActorFamily_At(const ACTOR_FAMILY_BLOCK* f, int32_t i) { return 
 
 // ---- Customizers ----
 
-class CUSTOMIZER_TEXTURE_MAPPING {
+// A texture mapping is a texture binder whose texture is resolved by the user word, and a material
+// set-up is a visitor over a model instance's materials (the user word as its second argument):
+// the customizer sets run as visitor lists, a set-up binds its mappings as an owned binder list.
+class CUSTOMIZER_TEXTURE_MAPPING : public TEXTURE_BINDER {
  public:
-  explicit CUSTOMIZER_TEXTURE_MAPPING(NAME_HASH sampler) : samplerHash(sampler) {}
-  virtual ~CUSTOMIZER_TEXTURE_MAPPING() = default;
+  explicit CUSTOMIZER_TEXTURE_MAPPING(NAME_HASH sampler) : TEXTURE_BINDER(sampler) {}
   virtual TEXTURE_RECORD* ResolveTexture(uintptr_t user) = 0;
-  NAME_HASH samplerHash;
+  TEXTURE_RECORD* Select(intptr_t argument) final { return ResolveTexture(static_cast<uintptr_t>(argument)); }
 };
 
-class CUSTOMIZER_MATERIAL_SETUP {
+class CUSTOMIZER_MATERIAL_SETUP : public VISITOR {
  public:
-  explicit CUSTOMIZER_MATERIAL_SETUP(CUSTOMIZER_TEXTURE_MAPPING* const* table) : mappings(table) {}
-  virtual ~CUSTOMIZER_MATERIAL_SETUP() = default;
+  explicit CUSTOMIZER_MATERIAL_SETUP(TEXTURE_BINDER* const* table) : mappings{table} {}
   virtual MATERIAL* FindFirstMaterial(MODEL_INSTANCE* instance, uintptr_t user) = 0;
   virtual MATERIAL* FindNextMaterial(MODEL_INSTANCE* instance, MATERIAL* material, uintptr_t user) = 0;
   virtual void ApplyMaterial(MATERIAL* material, uintptr_t user) = 0;
-  CUSTOMIZER_TEXTURE_MAPPING* const* mappings;  // null-terminated
+  void* First(void* instance, void* user) final
+  {
+    return FindFirstMaterial(static_cast<MODEL_INSTANCE*>(instance), reinterpret_cast<uintptr_t>(user));
+  }
+  void Visit(void* material, void* user) final { ApplyMaterial(static_cast<MATERIAL*>(material), reinterpret_cast<uintptr_t>(user)); }
+  void* Next(void* instance, void* material, void* user) final
+  {
+    return FindNextMaterial(static_cast<MODEL_INSTANCE*>(instance), static_cast<MATERIAL*>(material), reinterpret_cast<uintptr_t>(user));
+  }
+  TEXTURE_BINDER_OWNER mappings;  // a null-terminated list
 };
 
 // A mapping resolving a named texture through a resolver, and a set-up of one material found by
@@ -232,7 +243,7 @@ class ACTOR_TEXTURE_MAPPING : public CUSTOMIZER_TEXTURE_MAPPING {
 typedef void (*ACTOR_MATERIAL_EXTRA)(MATERIAL* material);
 class ACTOR_MATERIAL_SETUP : public CUSTOMIZER_MATERIAL_SETUP {
  public:
-  ACTOR_MATERIAL_SETUP(CUSTOMIZER_TEXTURE_MAPPING* const* table, NAME_HASH material, int32_t arenaTweaks,
+  ACTOR_MATERIAL_SETUP(TEXTURE_BINDER* const* table, NAME_HASH material, int32_t arenaTweaks,
                        ACTOR_MATERIAL_EXTRA extra)
       : CUSTOMIZER_MATERIAL_SETUP(table), materialHash(material), tweaks(arenaTweaks), extraFunction(extra) {}
   MATERIAL* FindFirstMaterial(MODEL_INSTANCE* instance, uintptr_t user) override;

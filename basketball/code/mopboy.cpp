@@ -6,7 +6,6 @@
 #include "basketball/code/rigs/rigs.h"
 #include "common/code/camera/camera.h"
 #include "common/code/standins/arenalight.h"
-#include "common/code/standins/teamplay.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "common/code/arena/floorsco.h"
@@ -32,8 +31,8 @@ void ReflectionExtra(MATERIAL* m)
 }
 
 struct MOPBOY_SETS {
-  CUSTOMIZER_MATERIAL_SETUP* const* main;
-  CUSTOMIZER_MATERIAL_SETUP* const* reflection;
+  VISITOR* const* main;
+  VISITOR* const* reflection;
 };
 
 MOPBOY_SETS Sets()
@@ -54,13 +53,13 @@ MOPBOY_SETS Sets()
   static MOPBOY_TEXTURE_MAPPING faceR(ACTOR_SAMPLER_REFLECTION, u"bboyface01", MOPBOY_TEXTURE_ANY);
   static MOPBOY_TEXTURE_MAPPING pantsR(ACTOR_SAMPLER_REFLECTION, u"bboy", MOPBOY_TEXTURE_HOME);
   static MOPBOY_TEXTURE_MAPPING shirtR(ACTOR_SAMPLER_REFLECTION, u"bbshirt", MOPBOY_TEXTURE_ANY);
-  static CUSTOMIZER_TEXTURE_MAPPING* const face[] = {&faceC, &faceN, &faceS, &faceO, nullptr};
-  static CUSTOMIZER_TEXTURE_MAPPING* const pants[] = {&pantsC, &pantsN, &pantsS, &pantsO, nullptr};
-  static CUSTOMIZER_TEXTURE_MAPPING* const shirt[] = {&shirtC, &shirtN, &shirtS, &shirtO, nullptr};
-  static CUSTOMIZER_TEXTURE_MAPPING* const logo[] = {&logoC, nullptr};
-  static CUSTOMIZER_TEXTURE_MAPPING* const faceRefl[] = {&faceR, nullptr};
-  static CUSTOMIZER_TEXTURE_MAPPING* const pantsRefl[] = {&pantsR, nullptr};
-  static CUSTOMIZER_TEXTURE_MAPPING* const shirtRefl[] = {&shirtR, nullptr};
+  static TEXTURE_BINDER* const face[] = {&faceC, &faceN, &faceS, &faceO, nullptr};
+  static TEXTURE_BINDER* const pants[] = {&pantsC, &pantsN, &pantsS, &pantsO, nullptr};
+  static TEXTURE_BINDER* const shirt[] = {&shirtC, &shirtN, &shirtS, &shirtO, nullptr};
+  static TEXTURE_BINDER* const logo[] = {&logoC, nullptr};
+  static TEXTURE_BINDER* const faceRefl[] = {&faceR, nullptr};
+  static TEXTURE_BINDER* const pantsRefl[] = {&pantsR, nullptr};
+  static TEXTURE_BINDER* const shirtRefl[] = {&shirtR, nullptr};
   static MOPBOY_MATERIAL_SETUP m1(face, MOPBOY_MATERIAL_FACE, MainExtra);
   static MOPBOY_MATERIAL_SETUP m2(pants, MOPBOY_MATERIAL_PANTS, MainExtra);
   static MOPBOY_MATERIAL_SETUP m3(shirt, MOPBOY_MATERIAL_SHIRT, MainExtra);
@@ -70,8 +69,8 @@ MOPBOY_SETS Sets()
   static MOPBOY_MATERIAL_SETUP r2(pantsRefl, MOPBOY_MATERIAL_PANTS, ReflectionExtra);
   static MOPBOY_MATERIAL_SETUP r3(shirtRefl, MOPBOY_MATERIAL_SHIRT, ReflectionExtra);
   static MOPBOY_MATERIAL_SETUP r4(pantsRefl, MOPBOY_MATERIAL_PANTS2, ReflectionExtra);
-  static CUSTOMIZER_MATERIAL_SETUP* const mainSet[] = {&m1, &m2, &m3, &m4, &m5, nullptr};
-  static CUSTOMIZER_MATERIAL_SETUP* const reflectionSet[] = {&r1, &r2, &r3, &r4, nullptr};
+  static VISITOR* const mainSet[] = {&m1, &m2, &m3, &m4, &m5, nullptr};
+  static VISITOR* const reflectionSet[] = {&r1, &r2, &r3, &r4, nullptr};
   return {mainSet, reflectionSet};
 }
 
@@ -121,11 +120,11 @@ void Mopboy_SetupMaterials(MOPBOY* mopboy)
   const MOPBOY_SETS sets = Sets();
   mopboy->shadowKind = MOPBOY_SHADOW_KIND;
   if (mopboy->main != nullptr) {
-    Customizer_ApplySet(mopboy->main, sets.main, 0);
+    Visitor_RunList(sets.main, mopboy->main, nullptr);
     if (mopboy->main->nodeCount > 0)
       FloorSCO_RegisterCaster(MOPBOY_SHADOW_KIND, reinterpret_cast<uintptr_t>(mopboy->main->nodes), HumanSkeleton_Get());
   }
-  if (mopboy->reflection != nullptr) Customizer_ApplySet(mopboy->reflection, sets.reflection, 0);
+  if (mopboy->reflection != nullptr) Visitor_RunList(sets.reflection, mopboy->reflection, nullptr);
 }
 
 void Mopboy_DrawPass(int32_t pass)

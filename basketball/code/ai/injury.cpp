@@ -10,6 +10,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/injurystop.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/sliders.h"

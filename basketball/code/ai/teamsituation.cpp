@@ -7,6 +7,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/moveframe.h"
@@ -24,7 +25,10 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/substitutions.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
+#include "basketball/code/motion.h"
+#include "common/code/roster/rosterrecords.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/standins/drills.h"
@@ -191,6 +195,19 @@ int32_t TeamPlay_IsPlayerAvailable(COURT_ACTOR* player)
     if (r == nullptr) return 0;
     const int32_t state = GamePlayer_GetInjuryState(r);
     return GamePlayer_GetInjuryType(r) == 0 && (state == 0 || state == 3) ? 1 : 0;
+}
+
+int32_t Player_MayPlay(const PLAYER_RECORD* player)
+{
+    const PLAYER_GAME_RECORD* r = player != nullptr ? static_cast<const PLAYER_GAME_RECORD*>(player->gameRecord) : nullptr;
+    if (r == nullptr || r->fouledOut != 0) return 0;
+    return r->injuryState == INJURY_STATE_NONE || r->injuryState == INJURY_STATE_CARRIED ? 1 : 0;
+}
+
+int32_t Actor_IsDeepInFrontCourt(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->motion == nullptr) return 0;
+    return actor->motion->current.position.z * static_cast<float>(Game_GetOffenseDirection()) > 304.8f ? 1 : 0;
 }
 
 int32_t TeamPlay_IsAnyoneShooting()

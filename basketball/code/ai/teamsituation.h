@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct COURT_ACTOR;
+struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
 
@@ -21,6 +22,11 @@ VECTOR4* TeamPlay_GetBasketPos(VECTOR4* out, int32_t direction);
 void TeamPlay_CountAroundBall(int32_t* attackers, int32_t* defenders);
 void TeamPlay_HandOffBall(COURT_ACTOR* holder, COURT_ACTOR* receiver);
 int32_t TeamPlay_IsPlayerAvailable(COURT_ACTOR* player);
+// A roster player may come on: he has a game record, has not fouled out and is healthy or plays
+// through a knock he carried into the game (injury state 0 or 3).
+int32_t Player_MayPlay(const PLAYER_RECORD* player);
+// He stands more than 304.8 cm into the half the offence attacks.
+int32_t Actor_IsDeepInFrontCourt(COURT_ACTOR* actor);
 int32_t TeamPlay_IsAnyoneShooting();
 int32_t TeamPlay_ClaimDesignation(COURT_ACTOR* player);
 int32_t Strategy_IsFoulingMode(TEAM_AI_RECORD* team);

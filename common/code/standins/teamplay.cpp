@@ -9,8 +9,6 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
-#include "basketball/code/modelactor.h"
-#include "gfx/material.h"
 
 void Ctrl_SkipInbound() { STANDIN_RECORD(); }
 void Ctrl_ResetInbound(int32_t flag) { STANDIN_RECORD(flag); }
@@ -34,11 +32,6 @@ void TeamPlay_ResetActorState(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_c
 void Control_ResetRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void TeamPlay_OnWarmupActorsRemoved() { STANDIN_RECORD(); }
 
-int32_t Player_MayPlay(const PLAYER_RECORD* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
 
 
 int32_t Control_IsRestartPrepared()
@@ -253,11 +246,6 @@ int32_t TeamAI_IsProfiledHandler(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
-int32_t Actor_IsDeepInFrontCourt(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t TeamAI_ProfileHurryChance(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
@@ -289,25 +277,6 @@ int32_t TeamAI_GetPlayCode(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
-void Customizer_ApplySet(MODEL_INSTANCE* instance, CUSTOMIZER_MATERIAL_SETUP* const* set, uintptr_t user)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(instance), reinterpret_cast<intptr_t>(set), static_cast<intptr_t>(user));
-    if (instance == nullptr || set == nullptr) return;
-    for (CUSTOMIZER_MATERIAL_SETUP* const* s = set; *s != nullptr; ++s) {
-        for (MATERIAL* m = (*s)->FindFirstMaterial(instance, user); m != nullptr;
-             m = (*s)->FindNextMaterial(instance, m, user))
-            (*s)->ApplyMaterial(m, user);
-    }
-}
-
-void Customizer_BindMappings(const CUSTOMIZER_MATERIAL_SETUP* setup, MATERIAL* material, uintptr_t user)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(setup), reinterpret_cast<intptr_t>(material), static_cast<intptr_t>(user));
-    if (setup == nullptr || material == nullptr || setup->mappings == nullptr) return;
-    for (CUSTOMIZER_TEXTURE_MAPPING* const* m = setup->mappings; *m != nullptr; ++m)
-        Material_BindTexture(material, (*m)->ResolveTexture(user), (*m)->samplerHash);
-}
-
 TEAM_CALL_RECORD* TeamControl_GetOffenseCall()
 {
     STANDIN_RECORD();

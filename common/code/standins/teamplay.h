@@ -31,9 +31,7 @@ void TeamPlay_OnWarmupActorsRemoved();
 
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
-// The injury code's questions to team play: whether a roster player may play (not fouled out,
-// injury state 0 or 3; 1 unless a test sets an answer) and whether the restart is prepared.
-int32_t Player_MayPlay(const PLAYER_RECORD* player);
+// The injury code's question to team play: whether the restart is prepared.
 int32_t Control_IsRestartPrepared();
 
 struct COURT_ACTOR;
@@ -159,11 +157,9 @@ void TeamPlay_SetInterrupted(TEAM_AI_RECORD* side);
 int32_t TeamPlay_IsInterrupted(TEAM_AI_RECORD* side);
 void TeamPlay_SetActionDone(TEAM_AI_RECORD* side);
 void TeamPlay_ClearActionWord(TEAM_AI_RECORD* side);
-// The team AI's move profile of a ball handler: he is profiled, he stands deep in the front
-// court, the hurry chance succeeds, a profile move drawn (slot and delay, "TeamAI_DrawProfileMove"
+// The team AI's move profile of a ball handler: he is profiled, the hurry chance succeeds, a profile move drawn (slot and delay, "TeamAI_DrawProfileMove"
 // 1 with ".slot" and ".delay" as float bits) and started (each 0 unless set).
 int32_t TeamAI_IsProfiledHandler(COURT_ACTOR* actor);
-int32_t Actor_IsDeepInFrontCourt(COURT_ACTOR* actor);
 int32_t TeamAI_ProfileHurryChance(COURT_ACTOR* actor);
 int32_t TeamAI_DrawProfileMove(COURT_ACTOR* actor, int32_t* slot, float* delay);
 int32_t TeamAI_StartProfileMove(COURT_ACTOR* actor, int32_t slot);
@@ -173,15 +169,6 @@ int32_t TeamAI_StartProfileMove(COURT_ACTOR* actor, int32_t slot);
 int32_t TeamAI_GetShotProfile(COURT_ACTOR* actor, float* ratio1, float* ratio2, float* value);
 // The team play code of a player (20 to 26 for the dribble plays; 0 unless set).
 int32_t TeamAI_GetPlayCode(COURT_ACTOR* actor);
-
-// The customizer driver: each set-up of a null-terminated set finds its materials on the instance
-// and applies itself to each (the stand-in does the real walk); the mapping apply binds each of a
-// set-up's mappings to its sampler.
-class CUSTOMIZER_MATERIAL_SETUP;
-struct MATERIAL;
-struct MODEL_INSTANCE;
-void Customizer_ApplySet(MODEL_INSTANCE* instance, CUSTOMIZER_MATERIAL_SETUP* const* set, uintptr_t user);
-void Customizer_BindMappings(const CUSTOMIZER_MATERIAL_SETUP* setup, MATERIAL* material, uintptr_t user);
 
 // The call record the offence's control code holds (null unless set; its type word is read).
 struct TEAM_CALL_RECORD {

@@ -92,6 +92,8 @@ protected:
         ReleaseGameSidesAndSliders();
     }
     PLAYER_GAME_RECORD* Record() { return Actor_GetGamePlayer(actor); }
+    // The third player's game record: he sits on the bench.
+    PLAYER_GAME_RECORD* Bench() { return static_cast<PLAYER_GAME_RECORD*>(players[2].gameRecord); }
     void MoveKind(uint32_t kind) { descriptor.kind = kind << 24; }
     // The heavy player touched him a frame ago.
     void LighterInContact()
@@ -144,7 +146,8 @@ TEST_F(Injuries, WhenAnInjuryCanStart)
         {"warm-up", [] { Game_SetPhase(PHASE_WARMUP); }},
         {"25 s left", [] { Game_SetGameClock(25.0f); }},
         {"three injured", [this] { for (PLAYER_RECORD& p : players) p.injuryType = 5; }},
-        {"nobody on the bench may play", [] { StandIn_SetAnswer("Player_MayPlay", 0); }},
+        {"the one on the bench fouled out", [this] { Bench()->fouledOut = 1; }},
+        {"the one on the bench is hurt", [this] { Bench()->injuryState = 1; }},
     };
     for (const CASE& c : cases) {
         c.arrange();
@@ -154,6 +157,8 @@ TEST_F(Injuries, WhenAnInjuryCanStart)
         Game_SetPhase(PHASE_DEAD_BALL);
         Game_SetGameClock(100.0f);
         for (PLAYER_RECORD& p : players) p.injuryType = 0;
+        Bench()->fouledOut = 0;
+        Bench()->injuryState = 0;
         ASSERT_EQ(Injury_CanOccur(actor), 1) << "after " << c.what;
     }
     for (int32_t phase : {PHASE_FREE_THROWS, PHASE_TIMEOUT, PHASE_WHISTLE}) {

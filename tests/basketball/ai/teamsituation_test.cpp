@@ -8,8 +8,10 @@
 #include <cmath>
 #include <limits>
 
+#include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/transition.h"
+#include "common/code/roster/rosterrecords.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 
 namespace {
@@ -33,6 +35,56 @@ TEST_F(Situation, PossessionTimeLeftFollowsTheClocks)
     for (const CASE& c : cases) {
         SetClocks(4, c.game, c.shot);
         EXPECT_FLOAT_EQ(Ctrl_GetPossessionTimeLeft(), c.expected) << c.what;
+    }
+}
+
+// A roster player may come on only with a game record, not fouled out, and healthy or playing
+// through a knock he carried into the game.
+TEST_F(Situation, APlayerMayComeOnHealthyOrCarryingAKnockButNotFouledOut)
+{
+    COURT_ACTOR* a = Player(Home(), 1);
+    ASSERT_NE(a, nullptr);
+    PLAYER_RECORD* p = Actor_GetRosterPlayer(a);
+    ASSERT_NE(p, nullptr);
+    PLAYER_GAME_RECORD* r = static_cast<PLAYER_GAME_RECORD*>(p->gameRecord);
+    ASSERT_NE(r, nullptr);
+    const PLAYER_GAME_RECORD saved = *r;
+    struct CASE {
+        int32_t injuryState, fouledOut, may;
+    };
+    const CASE cases[] = {
+        {INJURY_STATE_NONE, 0, 1}, {INJURY_STATE_CARRIED, 0, 1}, {1, 0, 0}, {2, 0, 0},
+        {INJURY_STATE_CARRIED_MILD, 0, 0}, {INJURY_STATE_NONE, 1, 0}, {INJURY_STATE_CARRIED, 1, 0},
+    };
+    for (const CASE& c : cases) {
+        r->injuryState = c.injuryState;
+        r->fouledOut = c.fouledOut;
+        EXPECT_EQ(Player_MayPlay(p), c.may) << "injury state " << c.injuryState << ", fouled out " << c.fouledOut;
+    }
+    *r = saved;
+    PLAYER_RECORD without = *p;
+    without.gameRecord = nullptr;
+    EXPECT_EQ(Player_MayPlay(&without), 0) << "no game record, no game";
+    EXPECT_EQ(Player_MayPlay(nullptr), 0);
+}
+
+// Deep in the front court is more than 304.8 cm into the half the offence attacks, whichever way.
+TEST_F(Situation, DeepInTheFrontCourtIsMoreThanTenFeetIntoTheAttackedHalf)
+{
+    COURT_ACTOR* a = Player(Home(), 1);
+    ASSERT_NE(a, nullptr);
+    for (TEAM_AI_RECORD* offence : {Home(), Away()}) {
+        Game_GetState()->offence = offence;
+        const float d = static_cast<float>(Game_GetOffenseDirection());
+        ASSERT_NE(d, 0.0f);
+        struct CASE {
+            float z;
+            int32_t deep;
+        };
+        for (CASE c : {CASE{400.0f, 1}, CASE{305.0f, 1}, CASE{304.8f, 0}, CASE{0.0f, 0}, CASE{-400.0f, 0}}) {
+            Place(a, 100.0f, c.z * d);
+            EXPECT_EQ(Actor_IsDeepInFrontCourt(a), c.deep) << c.z << " cm toward the attacked basket";
+        }
     }
 }
 
