@@ -108,7 +108,8 @@ public:
                               his ? Actor_GetPosZ(driver) + dir * ahead : -dir * 1200.0f);
         }
     }
-    static constexpr int32_t kDriveAction = 3;  // its bit asks the dribble frame for a drive
+    // The action whose hold asks the ball handler's dribble frame for a drive (control bit 0x8).
+    static constexpr int32_t kDriveAction = 2;
     char previousFolder[1024] = {};
     TEMP_FOLDER tmp;
 };
