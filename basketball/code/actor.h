@@ -44,6 +44,14 @@ enum : int32_t {
     ACTOR_JOINT_COUNT = 21,
 };
 
+// A count that takes a step with every write of what a walk over every actor reads of where one
+// stands: a motion record's current block, the joints, the flags, the contact radius, which
+// records an actor has and the actor list. A copy a walk took at a count that still stands holds
+// what the actors hold. Writers in the game mark it; the fields stay open for tests to set.
+inline uint32_t g_actorPlaceWrites = 0;
+inline void Actor_NotePlaceWritten() { ++g_actorPlaceWrites; }
+inline uint32_t Actor_GetPlaceWrites() { return g_actorPlaceWrites; }
+
 // An actor's joint matrices as its record hands them out: for reading. A writer takes the buffer
 // from Actor_WriteJoints or Actor_WriteLocalJoints, which tell the motion pass that what it built
 // there may be gone, so the pass knows the matrices it left are still in place without reading
@@ -54,6 +62,7 @@ public:
     ACTOR_JOINT_BUFFER& operator=(MATRIX4* buffer)
     {
         buffer_ = buffer;
+        Actor_NotePlaceWritten();
         return *this;
     }
     // The motion pass alone writes through this: it keeps its own account of what it wrote.

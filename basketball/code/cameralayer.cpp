@@ -76,6 +76,7 @@ void MarkOnCourt()
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
         if (a->kind == ACTOR_KIND_PLAYER) a->flags |= kNearMark;
         if (a->kind == ACTOR_KIND_BENCH) a->flags &= ~kNearMark;
+        Actor_NotePlaceWritten();
     }
 }
 
@@ -104,6 +105,7 @@ void MarkNearest()
             entries[i].actor->flags |= kNearMark;
         } else {
             entries[i].actor->flags &= ~kNearMark;
+            Actor_NotePlaceWritten();
         }
     }
 }

@@ -120,6 +120,7 @@ void FootPlant_Update(COURT_ACTOR* actor)
         if (root != nullptr) {
             root->current.position.x += cx;
             root->current.position.z += cz;
+            Actor_NotePlaceWritten();
         }
         feet->referenceA.x += cx;
         feet->referenceA.z += cz;
@@ -179,6 +180,7 @@ void FootPlant_Correct(int32_t, FOOT_SLIDE* slide, MOTION_RECORD* root, VECTOR4*
     const float bx = kRootShare * drift->x, bz = kRootShare * drift->z;
     root->current.position.x += bx;
     root->current.position.z += bz;
+    Actor_NotePlaceWritten();
     heldReference->x += bx;
     heldReference->z += bz;
     otherReference->x += bx;
@@ -198,6 +200,7 @@ void Foot_TurnPlanted(COURT_ACTOR* actor, ANGLE16 turn)
     Math_RotateAboutY(&turned, &rel, turn);
     root->current.position.x -= turned.x - rel.x;
     root->current.position.z -= turned.z - rel.z;
+    Actor_NotePlaceWritten();
 }
 
 void RootMotion_SetTarget(COURT_ACTOR* actor, float x, float z)
@@ -239,6 +242,7 @@ void RootMotion_Step(COURT_ACTOR* actor, const ROOT_DELTA* delta)
     root->current.position.z += d.z;
     root->current.position.y = d.y;
     root->current.position.w = 1.0f;
+    Actor_NotePlaceWritten();
     root->current.facing += d.angle + extraTurn;
     if (extraTurn != 0 && actor->instance != nullptr)
         Anm_SetInstanceHeading(actor->instance, static_cast<ANGLE16>(actor->instance->heading) + extraTurn);
@@ -268,6 +272,7 @@ void RootMotion_ShiftSkeleton(COURT_ACTOR* actor, float dx, float dz)
     MOTION_RECORD* root = actor->motion;
     root->current.position.x += dx;
     root->current.position.z += dz;
+    Actor_NotePlaceWritten();
 }
 
 void RootMotion_PinFoot(COURT_ACTOR* actor, int32_t joint, int32_t limb, float weight)

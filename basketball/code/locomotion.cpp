@@ -229,6 +229,7 @@ void Locomotion_UpdateLean(COURT_ACTOR* actor)
         MOTION_RECORD* root = actor->motion;
         if (std::fabs(lean->hip.position) > 0.01f && actor->jointMatrices != nullptr) {
             root->current.position.y -= std::fabs(lean->hip.position);
+            Actor_NotePlaceWritten();
             // The feet stay where they are while the hips drop.
             VECTOR4 foot;
             Math_MatrixGetTranslation(&actor->jointMatrices[ACTOR_JOINT_FOOT_B], &foot);

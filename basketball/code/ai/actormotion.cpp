@@ -123,7 +123,11 @@ bool g_placedSincePrevious = true;
 uint64_t g_jointStampCount;
 uint64_t g_jointStamp[MOTION_RECORD_CAPACITY];
 
-void StampWorldJoints(ptrdiff_t index) { g_jointStamp[index] = ++g_jointStampCount; }
+void StampWorldJoints(ptrdiff_t index)
+{
+    g_jointStamp[index] = ++g_jointStampCount;
+    Actor_NotePlaceWritten();
+}
 
 const VECTOR4 kOrigin = {0.0f, 0.0f, 0.0f, 1.0f};
 
@@ -348,6 +352,7 @@ void PoseVelocity(MOTION_RECORD* m, float dt)
     const __m128 yw = _mm_unpacklo_ps(_mm_load_ss(&now.y), _mm_load_ss(&now.w));
     const __m128 moved = _mm_sub_ps(_mm_unpacklo_ps(xz, yw), _mm_loadu_ps(&m->previous.position.x));
     _mm_storeu_ps(&m->current.velocity.x, _mm_div_ps(moved, _mm_set1_ps(step)));
+    Actor_NotePlaceWritten();
 }
 
 void ScaleLocalRoot(COURT_ACTOR* actor)
@@ -490,6 +495,7 @@ void Motion_InitAll()
     g_motion.referenceClip = nullptr;
     g_motion.rootValid = 0;
     for (MOTION_RECORD& r : g_motion.records) r = MOTION_RECORD{};
+    Actor_NotePlaceWritten();
     g_placedSincePrevious = true;
     for (BUILT_JOINTS& b : g_motion.built) b.valid = 0;
     for (BUILT_LOCALS& b : g_motion.locals) b.valid = b.inPlace = 0;
@@ -514,6 +520,7 @@ int32_t Motion_InitRecords(int32_t first)
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
         if (n >= MOTION_RECORD_CAPACITY) {
             a->motion = nullptr;
+            Actor_NotePlaceWritten();
             continue;
         }
         g_motion.built[n].valid = 0;
@@ -527,11 +534,13 @@ int32_t Motion_InitRecords(int32_t first)
         // Without a reference clip the root stands on the floor.
         const float h = g_motion.referenceClip != nullptr ? Anm_GetClipRootHeight(g_motion.referenceClip, 0.0f) * a->scale : 0.0f;
         m->current.position = VECTOR4{0.0f, h, 0.0f, 1.0f};
+        Actor_NotePlaceWritten();
         m->previous.position = m->current.position;
         Anm_ResetActorMotion(m);
         m->stretchScale = 1.0f;
         m->feet.referenceA = m->feet.referenceB = kOrigin;
         a->motion = m;
+        Actor_NotePlaceWritten();
     }
     return n;
 }
@@ -673,12 +682,14 @@ void Motion_PoseSpheres(const BODY_SPHERE_SET* templ, const MATRIX4* bones, int3
 
 MATRIX4* Actor_WriteJoints(COURT_ACTOR* actor)
 {
+    Actor_NotePlaceWritten();
     if (const ptrdiff_t index = RecordIndex(actor); index >= 0) MarkWorldWritten(actor, index);
     return actor->jointMatrices.Unmarked();
 }
 
 MATRIX4* Actor_WriteLocalJoints(COURT_ACTOR* actor)
 {
+    Actor_NotePlaceWritten();
     if (const ptrdiff_t index = RecordIndex(actor); index >= 0) MarkLocalWritten(actor, index);
     return actor->secondJoints.Unmarked();
 }
@@ -692,6 +703,7 @@ uint64_t Motion_GetJointStamp(const COURT_ACTOR* actor)
 
 MATRIX4* Actor_LendJoints(COURT_ACTOR* actor)
 {
+    Actor_NotePlaceWritten();
     if (const ptrdiff_t index = RecordIndex(actor); index >= 0) {
         g_motion.lentWorld[index] = 1;
         if (JointsOverlap(actor)) g_motion.lentLocal[index] = 1;
@@ -701,6 +713,7 @@ MATRIX4* Actor_LendJoints(COURT_ACTOR* actor)
 
 MATRIX4* Actor_LendLocalJoints(COURT_ACTOR* actor)
 {
+    Actor_NotePlaceWritten();
     if (const ptrdiff_t index = RecordIndex(actor); index >= 0) {
         g_motion.lentLocal[index] = 1;
         if (JointsOverlap(actor)) g_motion.lentWorld[index] = 1;

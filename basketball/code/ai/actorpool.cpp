@@ -86,6 +86,7 @@ int32_t HeldCount(int32_t count, int32_t storage)
 template <typename P> int32_t ClearPool(P& pool, int32_t count, int32_t storage)
 {
     std::memset(&pool, 0, sizeof(pool));
+    Actor_NotePlaceWritten();
     pool.count = HeldCount(count, storage);
     return pool.count;
 }
@@ -323,6 +324,7 @@ COURT_ACTOR* Actor_SetUpRecord(COURT_ACTOR* record, MATRIX4* joints, MATRIX4* se
     record->ballMask = ACTOR_BALL_MASK_ALL;
     record->id = id;
     record->kind = kind;
+    Actor_NotePlaceWritten();
     // No default clip is loaded yet, so the instance starts with the player values and no clip.
     if (instance != nullptr) {
         Anm_InitInstance(instance);
@@ -330,6 +332,7 @@ COURT_ACTOR* Actor_SetUpRecord(COURT_ACTOR* record, MATRIX4* joints, MATRIX4* se
     }
     record->nextActor = g_pools.allActors;
     g_pools.allActors = record;
+    Actor_NotePlaceWritten();
     return record;
 }
 
@@ -559,8 +562,16 @@ void Actor_ReassignAllPlayers()
 // ---- Lists ----
 
 COURT_ACTOR* Actor_GetAllActors() { return g_pools.allActors; }
-void Actor_SetAllActors(COURT_ACTOR* head) { g_pools.allActors = head; }
-void Actor_ClearAllActors() { g_pools.allActors = nullptr; }
+void Actor_SetAllActors(COURT_ACTOR* head)
+{
+    g_pools.allActors = head;
+    Actor_NotePlaceWritten();
+}
+void Actor_ClearAllActors()
+{
+    g_pools.allActors = nullptr;
+    Actor_NotePlaceWritten();
+}
 COURT_ACTOR* Actor_GetOnCourtPlayers() { return g_pools.onCourt; }
 COURT_ACTOR* Actor_GetBenchList() { return g_pools.benchList; }
 COURT_ACTOR* Actor_GetHeadCoachList() { return g_pools.headCoachList; }
@@ -602,10 +613,22 @@ COURT_ACTOR* Actor_NextSameSide(const COURT_ACTOR* actor) { return LinkB(actor);
 // ---- Queries ----
 
 int32_t Actor_IsHidden(const COURT_ACTOR* actor) { return (actor->flags & ACTOR_HIDDEN) != 0; }
-void Actor_Hide(COURT_ACTOR* actor) { actor->flags |= ACTOR_HIDDEN; }
-void Actor_Show(COURT_ACTOR* actor) { actor->flags &= ~ACTOR_HIDDEN; }
+void Actor_Hide(COURT_ACTOR* actor)
+{
+    actor->flags |= ACTOR_HIDDEN;
+    Actor_NotePlaceWritten();
+}
+void Actor_Show(COURT_ACTOR* actor)
+{
+    actor->flags &= ~ACTOR_HIDDEN;
+    Actor_NotePlaceWritten();
+}
 int32_t Actor_IsOutOfPlay(const COURT_ACTOR* actor) { return (actor->flags & (ACTOR_HIDDEN | ACTOR_SET_ASIDE)) != 0; }
-void Actor_SetAside(COURT_ACTOR* actor) { actor->flags |= ACTOR_SET_ASIDE; }
+void Actor_SetAside(COURT_ACTOR* actor)
+{
+    actor->flags |= ACTOR_SET_ASIDE;
+    Actor_NotePlaceWritten();
+}
 int32_t Actor_IsCloseUp(const COURT_ACTOR* actor) { return (actor->flags & ACTOR_CLOSE_UP) != 0; }
 
 int32_t Actor_MayHoldBall(const COURT_ACTOR* actor, int32_t ballIndex)

@@ -679,6 +679,7 @@ void ReachForRim(COURT_ACTOR* actor, float clipTime)
     Mvs_SetLimbTarget(actor, LIMB_HAND_1, &rim, w, 0, 1);
     actor->motion->current.position.x += w * (rim.x - at.x);
     actor->motion->current.position.z += w * (rim.z - at.z);
+    Actor_NotePlaceWritten();
 }
 
 }  // namespace

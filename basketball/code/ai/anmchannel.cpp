@@ -666,6 +666,7 @@ void Anm_ApplyChannelRootMotion(COURT_ACTOR* actor, ANIM_CHANNEL* ch, const ANM_
     m->current.position.x += sx + dx;
     m->current.position.z += sz + dz;
     m->current.position.y = sy + r->heightOffset;
+    Actor_NotePlaceWritten();
     if ((ch->modeFlags & ANIM_MODE_ANCHOR_HEIGHT) == 0) {
         r->heightOffset += -kHalfGravity * dt * dt * kCmPerFoot;
         r->velocityY += -kGravity * dt;
@@ -676,6 +677,7 @@ void Anm_ApplyChannelRootMotion(COURT_ACTOR* actor, ANIM_CHANNEL* ch, const ANM_
         const float s = (3.0f - 2.0f * f) * f * f;
         m->current.position.x += (s - r->slideReached) * r->slideX;
         m->current.position.z += (s - r->slideReached) * r->slideZ;
+        Actor_NotePlaceWritten();
         r->slideReached = s;
     }
     if (r->heightOffset < 0.0f) {
@@ -762,11 +764,13 @@ void Anm_ApplyJointAnchors(ANIM_CHANNEL* ch, COURT_ACTOR* actor)
         const float dx = r->anchorX - mid.x, dz = r->anchorZ - mid.z;
         actor->motion->current.position.x += dx;
         actor->motion->current.position.z += dz;
+        Actor_NotePlaceWritten();
         // The contact partner moves with it; the prediction copy leaves real actors alone.
         if (!OnPrediction(ch) && actor->contact != nullptr && actor->contact->partner != nullptr &&
             actor->contact->partner->motion != nullptr) {
             actor->contact->partner->motion->current.position.x += dx;
             actor->contact->partner->motion->current.position.z += dz;
+            Actor_NotePlaceWritten();
         }
     }
 }

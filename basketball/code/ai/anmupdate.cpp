@@ -234,6 +234,7 @@ void Anm_ApplyRootMotion(COURT_ACTOR* actor)
     const float kz = std::isfinite(m->rootMotion.scaleZ) ? m->rootMotion.scaleZ : 1.0f;
     m->current.position.x += x * s * kx;
     m->current.position.z += z * s * kz;
+    Actor_NotePlaceWritten();
     m->current.facing = static_cast<ANGLE16>((m->current.facing + angle) & 0xFFFF);
 }
 

@@ -2,6 +2,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <xmmintrin.h>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
@@ -192,17 +196,175 @@ float Avoid_TimeToActor(const COURT_ACTOR* obstacle, float* distanceOut, const A
     return TimeToActor(obstacle, at, distanceOut, q, HolderRoom(q), false, FLT_MAX);
 }
 
+namespace {
+
+// What the reach test reads of the actors the walk visits, in the actor list's order: a frame's
+// walks (a query a steering actor, some twice) read the same actors, so one copy serves them all
+// while nothing that the game marks (Actor_NotePlaceWritten) was written since it was taken. Only
+// within a batch: tests set the fields straight. An actor whose joints may be written unseen (lent
+// out, or no record to stamp them) or whose radius comes from his kind and ball is read afresh.
+constexpr int32_t kTableRows = 96;
+struct AVOID_TABLE {
+    alignas(16) float x[kTableRows];
+    alignas(16) float z[kTableRows];
+    alignas(16) float vx[kTableRows];
+    alignas(16) float vz[kTableRows];
+    alignas(16) float radius[kTableRows];
+    COURT_ACTOR* actor[kTableRows];
+    uint32_t live[kTableRows / 32];  // a bit a row
+    int32_t count;
+    uint32_t writes;  // the place count when taken
+    int32_t filled;   // 0 none, 1 taken, -1 too many actors: walk the list
+};
+int32_t g_batchDepth = 0;
+AVOID_TABLE g_table;
+#ifdef HOOP_TEST_BUILD
+bool g_verifyTable = true;
+#else
+bool g_verifyTable = false;
+#endif
+
+bool Visited(const COURT_ACTOR* a) { return (a->flags & 0x1u) == 0 && a->motion != nullptr; }
+
+// Fills `t` from the actors; false when they are more than it holds.
+bool Take(AVOID_TABLE* t)
+{
+    t->count = 0;
+    for (uint32_t& w : t->live) w = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (!Visited(a)) continue;
+        if (t->count == kTableRows) return false;
+        const int32_t i = t->count++;
+        const VECTOR4 at = Contact_ContactPositionOf(a);
+        const VECTOR4 v = VelocityOf(a);
+        t->actor[i] = a;
+        t->x[i] = at.x;
+        t->z[i] = at.z;
+        t->vx[i] = v.x;
+        t->vz[i] = v.z;
+        t->radius[i] = RadiusOf(a);
+        if (a->contact == nullptr || (a->jointMatrices != nullptr && Motion_GetJointStamp(a) == 0)) t->live[i / 32] |= 1u << (i % 32);
+    }
+    // The four-wide test reads up to three lanes past the last row: never used, but set.
+    for (int32_t i = t->count; i < (t->count + 3) / 4 * 4; ++i) {
+        t->x[i] = t->z[i] = t->vx[i] = t->vz[i] = t->radius[i] = 0.0f;
+        t->actor[i] = nullptr;
+    }
+    return true;
+}
+
+bool ReadAfresh(const AVOID_TABLE* t, int32_t i) { return (t->live[i / 32] >> (i % 32) & 1u) != 0; }
+
+bool SameTable(const AVOID_TABLE* a, const AVOID_TABLE* b)
+{
+    if (a->count != b->count) return false;
+    for (int32_t i = 0; i < a->count; ++i) {
+        if (a->actor[i] != b->actor[i] || ReadAfresh(a, i) != ReadAfresh(b, i)) return false;
+        if (ReadAfresh(a, i)) continue;
+        if (!Math_SameBits(a->x[i], b->x[i]) || !Math_SameBits(a->z[i], b->z[i]) || !Math_SameBits(a->vx[i], b->vx[i]) ||
+            !Math_SameBits(a->vz[i], b->vz[i]) || !Math_SameBits(a->radius[i], b->radius[i]))
+            return false;
+    }
+    return true;
+}
+
+// The table for this walk, or null to walk the list.
+const AVOID_TABLE* Table()
+{
+    if (g_batchDepth == 0) return nullptr;
+    AVOID_TABLE* t = &g_table;
+    if (t->filled == 0 || t->writes != Actor_GetPlaceWrites()) {
+        t->writes = Actor_GetPlaceWrites();
+        t->filled = Take(t) ? 1 : -1;
+    } else if (g_verifyTable && t->filled > 0) {
+        static AVOID_TABLE now;
+        if (!Take(&now) || !SameTable(&now, t)) {
+            std::fprintf(stderr, "avoidance: an actor's place changed without Actor_NotePlaceWritten\n");
+            std::abort();
+        }
+    }
+    return t->filled > 0 ? t : nullptr;
+}
+
+// Bit i: row base + i may be in reach. OutOfReach four rows at a time, lane for lane the same
+// operations in the same order (SSE arithmetic rounds as the scalar one), at the walk's first
+// reach. Its right side never grows as the reach falls (each step rounds monotonically, and a
+// NaN or infinite speed keeps the row either way), so a row out of reach at the first reach is
+// out at any later one; the rest are tested again one by one at the reach of their turn.
+uint32_t InReach4(const AVOID_TABLE* t, int32_t base, const AVOID_QUERY* q, float room, float reach)
+{
+    const __m128 widest = _mm_add_ps(_mm_add_ps(_mm_set1_ps(q->radius), _mm_load_ps(&t->radius[base])), _mm_set1_ps(room));
+    const __m128 dx = _mm_sub_ps(_mm_load_ps(&t->x[base]), _mm_set1_ps(q->position.x));
+    const __m128 dz = _mm_sub_ps(_mm_load_ps(&t->z[base]), _mm_set1_ps(q->position.z));
+    const __m128 rvx = _mm_sub_ps(_mm_load_ps(&t->vx[base]), _mm_set1_ps(q->plannedVelocity.x));
+    const __m128 rvz = _mm_sub_ps(_mm_load_ps(&t->vz[base]), _mm_set1_ps(q->plannedVelocity.z));
+    const __m128 near = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(kReachMargin), widest), _mm_set1_ps(1.0f));
+    const float ahead = kReachMargin * reach;
+    const __m128 speedSq = _mm_add_ps(_mm_mul_ps(rvx, rvx), _mm_mul_ps(rvz, rvz));
+    const __m128 right = _mm_mul_ps(_mm_set1_ps(2.0f), _mm_add_ps(_mm_mul_ps(near, near), _mm_mul_ps(_mm_set1_ps(ahead * ahead), speedSq)));
+    const __m128 left = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz));
+    return static_cast<uint32_t>(~_mm_movemask_ps(_mm_cmpgt_ps(left, right))) & 0xFu;
+}
+
+}  // namespace
+
+void Avoid_BeginBatch()
+{
+    if (g_batchDepth++ == 0) g_table.filled = 0;
+}
+
+void Avoid_EndBatch()
+{
+    if (g_batchDepth > 0) --g_batchDepth;
+}
+
+void Avoid_SetTableCheck(bool on) { g_verifyTable = on; }
+
 void Avoid_FindActorObstacle(const AVOID_QUERY* q, AVOID_HIT* hit)
 {
     const bool holderRoom = HolderRoom(q);
     const float room = holderRoom ? kHolderRoom : 0.0f;
-    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
-        if (a == q->mover || (a->flags & 0x1u) != 0 || a->motion == nullptr) continue;
-        // Most actors (the benches, the far end) are out of reach of the longest look-ahead an
-        // actor gets: passed over before their kind and the exact test are worked out.
-        const VECTOR4 at = Contact_ContactPositionOf(a);
-        const float reach = kHorizon[AVOID_KIND_HOLDER] < hit->time ? kHorizon[AVOID_KIND_HOLDER] : hit->time;
-        if (OutOfReach(at, VelocityOf(a), q->radius + RadiusOf(a) + room, reach, q)) continue;
+    const AVOID_TABLE* table = Table();
+    COURT_ACTOR* listed = table == nullptr ? Actor_GetAllActors() : nullptr;
+    const float firstReach = kHorizon[AVOID_KIND_HOLDER] < hit->time ? kHorizon[AVOID_KIND_HOLDER] : hit->time;
+    uint32_t near = 0;  // of the four rows from i rounded down
+    for (int32_t i = 0;; ++i) {
+        COURT_ACTOR* a = nullptr;
+        VECTOR4 at{};
+        if (table != nullptr) {
+            if (i >= table->count) break;
+            if (i % 4 == 0) {
+                near = InReach4(table, i, q, room, firstReach) | (table->live[i / 32] >> (i % 32) & 0xFu);
+                if (near == 0) {
+                    i += 3;
+                    continue;
+                }
+            }
+            if ((near >> (i % 4) & 1u) == 0) continue;
+            a = table->actor[i];
+            if (a == q->mover) continue;
+            const float reach = kHorizon[AVOID_KIND_HOLDER] < hit->time ? kHorizon[AVOID_KIND_HOLDER] : hit->time;
+            if (ReadAfresh(table, i)) {
+                at = Contact_ContactPositionOf(a);
+                if (OutOfReach(at, VelocityOf(a), q->radius + RadiusOf(a) + room, reach, q)) continue;
+            } else {
+                // The same values the list walk reads, so the same test to the bit.
+                const VECTOR4 v{table->vx[i], 0.0f, table->vz[i], 0.0f};
+                if (OutOfReach(VECTOR4{table->x[i], 0.0f, table->z[i], 1.0f}, v, q->radius + table->radius[i] + room, reach, q))
+                    continue;
+                at = Contact_ContactPositionOf(a);
+            }
+        } else {
+            if (listed == nullptr) break;
+            a = listed;
+            listed = listed->nextActor;
+            if (a == q->mover || !Visited(a)) continue;
+            // Most actors (the benches, the far end) are out of reach of the longest look-ahead an
+            // actor gets: passed over before their kind and the exact test are worked out.
+            at = Contact_ContactPositionOf(a);
+            const float reach = kHorizon[AVOID_KIND_HOLDER] < hit->time ? kHorizon[AVOID_KIND_HOLDER] : hit->time;
+            if (OutOfReach(at, VelocityOf(a), q->radius + RadiusOf(a) + room, reach, q)) continue;
+        }
         const int32_t k = Avoid_ObstacleKindOf(a);
         if ((q->mask & (1u << k)) == 0) continue;
         if (a->kind == ACTOR_KIND_PLAYER && (q->exclusion & ExclusionBit(a)) == 0) continue;

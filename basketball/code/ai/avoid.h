@@ -57,6 +57,13 @@ struct AVOID_RESULT {
 // way, or an obstacle of kind 0).
 int32_t Avoid_Steer(COURT_ACTOR* mover, const VECTOR4* target, uint32_t mask, float speedFactor, AVOID_RESULT* result);
 
+// Between these the walks share one copy of what they read of the actors, taken again after any
+// marked write (Actor_NotePlaceWritten); they nest. Test builds compare the copy with the actors at
+// every walk and stop on a difference; Avoid_SetTableCheck turns that off (the benchmarks).
+void Avoid_BeginBatch();
+void Avoid_EndBatch();
+void Avoid_SetTableCheck(bool on);
+
 int32_t Avoid_ObstacleKindOf(const COURT_ACTOR* actor);
 void Avoid_FindActorObstacle(const AVOID_QUERY* query, AVOID_HIT* hit);
 void Avoid_FindVolumeObstacle(AVOID_HIT* hit, const AVOID_QUERY* query);

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/avoid.h"
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/injurystop.h"
@@ -426,11 +427,14 @@ void Bhv_UpdateTeamPlayers()
 
 void Bhv_UpdateAll()
 {
+    // The behaviours steer one after another round the same actors.
+    Avoid_BeginBatch();
     Bhv_UpdateTeamPlayers();
     int32_t guard = 0;
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && guard < 4 * BHV_STACK_COUNT; a = a->nextActor, ++guard) {
         if (Actor_IsNotTeamPlayer(a)) Bhv_UpdateActor(a);
     }
+    Avoid_EndBatch();
 }
 
 namespace {

@@ -890,6 +890,7 @@ void Mvs_BlockLandingUpdateFunction(COURT_ACTOR* actor)
         actor->motion->rootMotion.offsetX = actor->motion->rootMotion.offsetZ = 0.0f;
     }
     actor->motion->current.position.y = y;
+    Actor_NotePlaceWritten();
 }
 
 void Mvs_BlockLandingAnimationOverFunction(COURT_ACTOR* actor)

@@ -372,6 +372,7 @@ int32_t ShootIfHoldingUpdate(COURT_ACTOR* a, int32_t*)
     } else {
         StopStick(a);
         a->flags |= 0x2u;
+        Actor_NotePlaceWritten();
     }
     return 0;
 }

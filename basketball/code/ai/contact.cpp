@@ -522,6 +522,7 @@ void Contact_InitAll()
 {
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
         if (a->contact >= g_contact.pool && a->contact < g_contact.pool + CONTACT_POOL_SIZE) a->contact = nullptr;
+        Actor_NotePlaceWritten();
     }
     std::memset(static_cast<void*>(&g_contact), 0, sizeof(g_contact));
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && g_contact.bound < CONTACT_POOL_SIZE; a = a->nextActor) {
@@ -533,6 +534,7 @@ void Contact_InitAll()
         r->previousCentres = g_contact.previous[i];
         Contact_ResetRecord(r);
         r->radius = Contact_GetRadiusForActor(a);
+        Actor_NotePlaceWritten();
         r->volumeMask = KindVolumeMask(a);
         r->priority = KindPriority(a);
         if (a->kind == ACTOR_KIND_CAMERAMAN || (a->kind == ACTOR_KIND_BENCH && GameSettings_GetGameType() == 4))
@@ -584,6 +586,7 @@ float Contact_GetRadiusForActor(const COURT_ACTOR* actor)
 void Contact_UpdateRadius(COURT_ACTOR* actor)
 {
     if (actor != nullptr && actor->contact != nullptr) actor->contact->radius = Contact_GetRadiusForActor(actor);
+    Actor_NotePlaceWritten();
 }
 
 void Contact_ResetRecord(CONTACT_RECORD* r)
@@ -607,6 +610,7 @@ void Contact_ResetRecord(CONTACT_RECORD* r)
     r->volumeMask = mask;
     r->priority = priority;
     r->radius = radius;
+    Actor_NotePlaceWritten();
 }
 
 void Contact_ResetActor(COURT_ACTOR* actor)
@@ -616,6 +620,7 @@ void Contact_ResetActor(COURT_ACTOR* actor)
     actor->contact->volumeMask = KindVolumeMask(actor);
     actor->contact->priority = KindPriority(actor);
     actor->contact->radius = Contact_GetRadiusForActor(actor);
+    Actor_NotePlaceWritten();
 }
 
 void Contact_PauseBallTouch(CONTACT_RECORD* record)
@@ -841,6 +846,7 @@ void Actor_TranslateXZ(COURT_ACTOR* actor, float dx, float dz)
     if (actor->motion != nullptr) {
         actor->motion->current.position.x += dx;
         actor->motion->current.position.z += dz;
+        Actor_NotePlaceWritten();
     }
     // A clip holding the player to a spot on the floor would pull him back: its spot moves too.
     if (actor->kind == ACTOR_KIND_PLAYER) {

@@ -246,6 +246,7 @@ void Practice_SetUpFreeThrows(int32_t slot)
                 returner = a;
             } else {
                 a->flags |= 0x1u;
+                Actor_NotePlaceWritten();
             }
         }
     } else {

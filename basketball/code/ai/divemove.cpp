@@ -527,6 +527,7 @@ int32_t Mvs_TryStartDive(COURT_ACTOR* player, BALL_RECORD* ball, int32_t force)
     Anm_PlayActorAnim(player, clip, choice.startTime, 0.2f, choice.rate, choice.headingTurn, 1, 0);
     if (CONTACT_RECORD* c = player->contact) {
         c->radius *= 2.0f;
+        Actor_NotePlaceWritten();
         c->flags &= ~kContactRestarted;
         c->flags |= kContactPaired;
         c->reach = static_cast<float>(DIVE_CONTACT_PRIORITY);
@@ -832,6 +833,7 @@ void Mvs_DiveSlideUpdate(COURT_ACTOR* actor)
     if (actor->motion != nullptr) {
         actor->motion->current.velocity.x = p->velocityX;
         actor->motion->current.velocity.z = p->velocityZ;
+        Actor_NotePlaceWritten();
     }
 }
 

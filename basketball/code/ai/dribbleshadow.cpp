@@ -385,6 +385,7 @@ void PlayerMotionDribble_AdvanceCatchUp(COURT_ACTOR* actor, CATCH_UP_OFFSET* off
     const float g = e * e * (3.0f - 2.0f * e);
     actor->motion->current.position.x += (g - offset->blend) * offset->x;
     actor->motion->current.position.z += (g - offset->blend) * offset->z;
+    Actor_NotePlaceWritten();
     offset->blend = g;
 }
 

@@ -419,6 +419,7 @@ void Drill_Reset()
             a->control->secondFlags &= ~0x800u;
         }
         a->flags &= ~0x2u;
+        Actor_NotePlaceWritten();
         a->ballMask |= 0x1ffffffu;
     }
     if (g_drill.hooks.setup != nullptr) g_drill.hooks.setup();

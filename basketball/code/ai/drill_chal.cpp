@@ -623,6 +623,7 @@ int32_t ChallengeRun_Restart()
     DrillChal_SetParticipant(0);
     DrillChal_ClearState();
     EachActor([](COURT_ACTOR* a) { a->flags &= ~kExcludedFlag; });
+    Actor_NotePlaceWritten();
     Drill_SetupTeams(Drill_GetDesc(Drill_GetIndex()), Drill_GetState()->side);
     return 0;
 }
@@ -647,6 +648,7 @@ void ChallengeRun_SetupResultScene()
         else
             a->flags |= kExcludedFlag;
     });
+    Actor_NotePlaceWritten();
     // One player on his side, none on the other.
     GAME_SETTINGS_WORDS* w = GameSettings_GetWords();
     w->drillLeftOut[0] = 4;

@@ -96,6 +96,7 @@ int32_t Drill0_Setup()
     TEAM_AI_RECORD* defence = Defence();
     if (COURT_ACTOR* trailer = defence != nullptr ? TeamAI_FindPlayerById(defence, kTrailerId) : nullptr) {
         trailer->flags |= kHeldOut;
+        Actor_NotePlaceWritten();
         trailer->ballMask &= ~kMarkerBits;
         const float d = DirectionOf(defence);
         const VECTOR4 spot{kSideLineX * d, 0.0f, kTrailerZ * d, 1.0f};
@@ -125,6 +126,7 @@ void Drill0_Update(float)
             sc[D0_TRAILER_OUT] = 1;
             if (COURT_ACTOR* trailer = TeamAI_FindPlayerById(expected->opponent, kTrailerId)) {
                 trailer->flags &= ~kHeldOut;
+                Actor_NotePlaceWritten();
                 trailer->ballMask |= kMarkerBits;
                 Bhv_ClearAll(trailer);
                 DrillBhv_PushJoinDefence(trailer);
@@ -455,8 +457,10 @@ void KeepFirst(TEAM_AI_RECORD* team, int32_t keep)
     int32_t i = 0;
     Drill_EachPlayer(team, [&i, keep, d](COURT_ACTOR* p) {
         p->flags &= ~kExcluded;
+        Actor_NotePlaceWritten();
         if (i++ < keep) return;
         p->flags |= kExcluded;
+        Actor_NotePlaceWritten();
         Motion_PlaceActor(p, 1, kOffCourt, -d * kOffCourt);
     });
 }
@@ -532,6 +536,7 @@ void Drill0_SendOff(COURT_ACTOR* player)
 {
     if (player == nullptr) return;
     player->flags |= kHeldOut;
+    Actor_NotePlaceWritten();
     player->ballMask &= ~kMarkerBits;
     VECTOR4 at{};
     Actor_GetPosition(player, &at);

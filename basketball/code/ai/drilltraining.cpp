@@ -91,6 +91,7 @@ void AddCancel(COURT_ACTOR* p, uint32_t bits)
 void HoldStill(COURT_ACTOR* p)
 {
     if (p != nullptr) p->flags |= 0x2u;
+    Actor_NotePlaceWritten();
 }
 
 float Distance2D(COURT_ACTOR* p, const VECTOR4& t)
@@ -381,10 +382,12 @@ void Drill36_ResetPlay(int32_t stage)
         const float d = Game_GetOffenseDirection() < 0 ? -1.0f : 1.0f;
         if (shown != nullptr) {
             shown->flags |= 0x1u;
+            Actor_NotePlaceWritten();
             Motion_PlaceActor(shown, 1, kHoldPoint, -d * kHoldPoint);
         }
         if (COURT_ACTOR* warm = TeamAI_FindPlayerById(q, c + 1)) {
             warm->flags &= ~0x1u;
+            Actor_NotePlaceWritten();
             Motion_PlaceActor(warm, 1, 0.0f, d * kFreeThrowLineZ);
         }
     }

@@ -323,6 +323,7 @@ void StepDrift(COURT_ACTOR* a)
     const float next = std::fabs(line - (z + step)) < before ? z + step : z;
     // Never past the line.
     z = (line - z) * (line - next) < 0.0f ? line : next;
+    Actor_NotePlaceWritten();
 }
 
 }  // namespace

@@ -331,6 +331,7 @@ COURT_ACTOR* SideOnCourt(int32_t side)
 void HideAway(COURT_ACTOR* a)
 {
     a->flags |= ACTOR_HIDDEN;
+    Actor_NotePlaceWritten();
     const VECTOR4 spot = Practice_GetParkingSpot();
     Motion_PlaceActor(a, 1, spot.x, spot.z);
 }
@@ -710,6 +711,7 @@ void Game_ApplyHiddenPlayers(int32_t side)
     for (COURT_ACTOR* a = list; a != nullptr && hidden != wanted; a = Actor_NextSameSide(a)) {
         if (Actor_IsHidden(a) && hidden > wanted) {
             a->flags &= ~ACTOR_HIDDEN;
+            Actor_NotePlaceWritten();
             --hidden;
         } else if (!Actor_IsHidden(a) && hidden < wanted) {
             HideAway(a);

@@ -119,6 +119,7 @@ void Intro_Start(TEAM_AI_RECORD* team)
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
         if (a->team == nullptr || a->team == team) continue;
         a->flags |= 0x1u;
+        Actor_NotePlaceWritten();
         StandDown(a);
         Mvs_StandActor(a);
     }

@@ -494,6 +494,7 @@ void Mvs_StayInBoundsCallback(COURT_ACTOR* actor)
     if (actor->motion != nullptr) {
         actor->motion->current.position.x += dx;
         actor->motion->current.position.z += dz;
+        Actor_NotePlaceWritten();
     }
     if (actor->jointMatrices == nullptr) return;
     for (int32_t joint : kFootJoints) {

@@ -150,6 +150,7 @@ void ShiftRoot(COURT_ACTOR* actor, MOVE_ROOT_WINDOW* w, float share)
     if (actor->motion == nullptr) return;
     actor->motion->current.position.x += w->dx * step;
     actor->motion->current.position.z += w->dz * step;
+    Actor_NotePlaceWritten();
 }
 
 }  // namespace

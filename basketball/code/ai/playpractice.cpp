@@ -138,10 +138,12 @@ void PlayPractice_Setup()
             Defense_ComputeSpot(&spot, a, Defense_GetMatchup(a));
             Motion_PlaceActor(a, 1, spot.position.x, spot.position.z);
             a->flags &= ~1u;
+            Actor_NotePlaceWritten();
         } else {
             Motion_PlaceActor(a, 1, x, kBenchRowZ);
             x += kBenchRowStep;
             a->flags |= 1u;
+            Actor_NotePlaceWritten();
         }
         HoldInput(a);
     }

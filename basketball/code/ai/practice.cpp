@@ -241,6 +241,7 @@ int32_t Practice_ParkIdle(TEAM_AI_RECORD* team)
         if (IsUser(a) || RunsPractice(a)) {
             if (Parked(a)) {
                 a->flags &= ~ACTOR_HIDDEN;
+                Actor_NotePlaceWritten();
                 Motion_PlaceActor(a, 1, 0.0f, 0.0f);
                 if (a->behaviours != nullptr) Bhv_SetPickupArmed(a->behaviours, 1);
             }
@@ -249,6 +250,7 @@ int32_t Practice_ParkIdle(TEAM_AI_RECORD* team)
         ++parked;
         if (!Parked(a)) {
             a->flags |= ACTOR_HIDDEN;
+            Actor_NotePlaceWritten();
             Park(a);
             if (a->behaviours != nullptr) Bhv_SetPickupArmed(a->behaviours, 0);
         }

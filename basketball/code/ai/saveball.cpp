@@ -428,6 +428,7 @@ int32_t Mvs_TryStartSave(COURT_ACTOR* player, BALL_RECORD* ball, int32_t force)
         Mvs_ClearContactFlag8(c);
         c->flags |= kContactPaired;
         c->radius *= 2.0f;
+        Actor_NotePlaceWritten();
         c->reach = static_cast<float>(SAVE_CONTACT_PRIORITY);
     }
     EVT_SaveStarted(player);

@@ -607,6 +607,7 @@ int32_t Mvs_SelectJumpShot(COURT_ACTOR* actor)
     const int32_t stickAngle = StickAngle(actor);
     bool moving = Mvs_IsShootingOnTheMove(actor) != 0;
     if (IsPlayer(actor) && actor->contact != nullptr) actor->contact->radius = actor->scale * kContactRadiusPerScale;
+    Actor_NotePlaceWritten();
 
     const float d = Actor_GetDistToTargetBasket(actor);
     const int32_t toBasket = Actor_GetAngleToTargetBasket(actor);
@@ -939,6 +940,7 @@ void Mvs_ShotLanding(COURT_ACTOR* actor)
                                        ? actor->instance->slotA->clip : nullptr;
             const float t = actor->instance != nullptr && actor->instance->slotA != nullptr ? actor->instance->slotA->time : 0.0f;
             actor->motion->current.position.y = (clip != nullptr ? Anm_GetClipRootHeight(clip, t) : 0.0f) * actor->scale;
+            Actor_NotePlaceWritten();
             ResetRoot(actor);
         };
         if (footBelow(0.0f)) lift();

@@ -171,6 +171,7 @@ int32_t CentreGatherUpdate(COURT_ACTOR* a, int32_t*)
     if (ReadyToWalk(a)) {
         // A wide contact radius spreads the group round the centre.
         if (a->contact != nullptr) a->contact->radius = 160.0f;
+        Actor_NotePlaceWritten();
         const VECTOR4 centre{0.0f, 0.0f, 0.0f, 1.0f};
         Bhv_SteerToPoint(a, &centre, 1.0f, 450.0f, 1);
     } else {

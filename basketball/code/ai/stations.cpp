@@ -397,6 +397,7 @@ void Stations_PlaceOthers()
         } else {
             Motion_PlaceActor(a, 1, STATION_PARKED, STATION_PARKED);
             a->flags |= ACTOR_HIDDEN | ACTOR_SET_ASIDE;
+            Actor_NotePlaceWritten();
         }
     }
 }

@@ -704,6 +704,7 @@ void Subs_SwapActors(COURT_ACTOR* a, COURT_ACTOR* b)
         // The places change hands; the teleport word stays with each actor.
         std::swap(a->motion->current, b->motion->current);
         std::swap(a->motion->previous, b->motion->previous);
+        Actor_NotePlaceWritten();
     }
     if (a->control != nullptr && b->control != nullptr) std::swap(*a->control, *b->control);
     Arrive(a, false);

@@ -574,6 +574,7 @@ void Mvs_ChargeFallStartFunction(COURT_ACTOR* actor)
     if (actor->contact != nullptr) {
         actor->contact->flags |= CONTACT_FLAG_ANCHORED;
         actor->contact->radius *= 2.0f;
+        Actor_NotePlaceWritten();
     }
     if (clip == nullptr) {
         // Nothing to play: the fall is over at once (no get-up without a fall).
@@ -592,6 +593,7 @@ void Mvs_ChargeFallUpdateFunction(COURT_ACTOR* actor)
     const float c = std::fmin(p->smoothTime / p->smoothLength, 1.0f);
     p->smoothValue = p->heightStart - c * c * (3.0f - 2.0f * c) * p->heightSpan;
     actor->motion->current.position.y = p->smoothValue;
+    Actor_NotePlaceWritten();
 }
 
 void Mvs_ChargeAnimationOverFunction(COURT_ACTOR* actor)
@@ -740,6 +742,7 @@ int32_t Mvs_TryCollisionPair(COURT_ACTOR* attacker, COURT_ACTOR* defender)
     play.heading = Anm_GetActorFacing(defender);
     SyncAnim_StartSet(&play);
     if (defender->motion != nullptr) defender->motion->current.position.y = 0.0f;
+    Actor_NotePlaceWritten();
     for (int32_t i = 0; i < 2; ++i) {
         COURT_ACTOR* x = both[i];
         if (x->contact != nullptr) x->contact->flags |= CONTACT_FLAG_ANCHORED;

@@ -405,6 +405,7 @@ void TeamAI_SwapWithHomeLead(COURT_ACTOR* actor)
     // Links and sides first, so that after the block exchange each place keeps its own.
     std::swap(a->listLinkB, b->listLinkB);
     std::swap(a->nextActor, b->nextActor);
+    Actor_NotePlaceWritten();
     std::swap(a->listLinkA, b->listLinkA);
     a->team = away;
     b->team = home;

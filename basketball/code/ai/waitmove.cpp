@@ -475,6 +475,7 @@ void Mvs_PrepareHandBack(COURT_ACTOR* actor, const VECTOR4* spot, ANGLE16 facing
     const float hz = (hand.z * std::cos(a) - hand.x * std::sin(a)) * s;
     actor->motion->current.position.x = spot->x - hx;
     actor->motion->current.position.z = spot->z - hz;
+    Actor_NotePlaceWritten();
 }
 
 void Mvs_HandBackStartFunction(COURT_ACTOR* actor)
@@ -513,6 +514,7 @@ void Mvs_HandBackUpdateFunction(COURT_ACTOR* actor)
     if (step <= 0.0f) return;
     actor->motion->current.position.x += p->offsetX * step;
     actor->motion->current.position.z += p->offsetZ * step;
+    Actor_NotePlaceWritten();
     p->applied = share;
 }
 

@@ -190,6 +190,7 @@ void Anm_AddMotionCorrection(MOTION_RECORD* motion, float dx, float dy, float dz
     motion->current.position.x += dx;
     motion->current.position.y += dy;
     motion->current.position.z += dz;
+    Actor_NotePlaceWritten();
 }
 
 float Anm_EaseMotionCorrection(COURT_ACTOR* actor, float* progress, float elapsed, float duration, float dx, float dz)

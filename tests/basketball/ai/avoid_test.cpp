@@ -19,6 +19,25 @@ namespace {
 VECTOR4 P(float x, float z) { return {x, 0.0f, z, 1.0f}; }
 int32_t Signed(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
 
+// The mover at the origin bound for a point 500 cm off along `heading` (radians from +z) at
+// `speed`, every actor kind an obstacle.
+AVOID_QUERY HeadingQuery(COURT_ACTOR* mover, float speed, float heading)
+{
+    AVOID_QUERY q{};
+    q.mover = mover;
+    q.mask = 0x700u;
+    q.exclusion = 0xFFFFFFFFu;
+    q.position = P(0.0f, 0.0f);
+    q.plannedVelocity = VECTOR4{speed * std::sin(heading), 0.0f, speed * std::cos(heading), 0.0f};
+    q.target = P(500.0f * std::sin(heading), 500.0f * std::cos(heading));
+    q.toTarget = VECTOR4{q.target.x, 0.0f, q.target.z, 0.0f};
+    q.plannedSpeed = speed;
+    q.radius = 27.432f;
+    q.distance = 500.0f;
+    q.heading = Math_Atan2ToAngle(q.target.x, q.target.z);
+    return q;
+}
+
 // A mover at the origin heading up the court toward (0, 500), and players to stand in his way,
 // all in the actor list, their bodies their motion positions.
 class Avoid : public ::testing::Test {
@@ -126,18 +145,7 @@ TEST_F(Avoid, TheSearchFindsWhatTheExactTimeFindsForEveryPlacement)
         Game_SetPhase(holder ? PHASE_LIVE : PHASE_NONE);
         mover().actor.heldProps = holder ? &ball : nullptr;
         const float speed = uniform(150.0f, 300.0f), heading = uniform(-3.14159f, 3.14159f);
-        AVOID_QUERY q{};
-        q.mover = &mover().actor;
-        q.mask = 0x700u;
-        q.exclusion = 0xFFFFFFFFu;
-        q.position = P(0.0f, 0.0f);
-        q.plannedVelocity = VECTOR4{speed * std::sin(heading), 0.0f, speed * std::cos(heading), 0.0f};
-        q.target = P(500.0f * std::sin(heading), 500.0f * std::cos(heading));
-        q.toTarget = VECTOR4{q.target.x, 0.0f, q.target.z, 0.0f};
-        q.plannedSpeed = speed;
-        q.radius = 27.432f;
-        q.distance = 500.0f;
-        q.heading = Math_Atan2ToAngle(q.target.x, q.target.z);
+        const AVOID_QUERY q = HeadingQuery(&mover().actor, speed, heading);
         for (int32_t i = 1; i < 4; ++i) {
             // Out to about twice the distance that can be covered in the longest look-ahead.
             const float far = uniform(0.0f, 1.0f) < 0.5f ? 200.0f : 1400.0f, angle = uniform(-3.14159f, 3.14159f);
@@ -227,3 +235,125 @@ TEST(AvoidCourt, TheOvershootIsTheSignedAmountBeyondEachLine)
 }
 
 }  // namespace
+
+// Eleven actors (three blocks of four and a part), some read through their joints, one hidden and
+// one without a motion record: the frame's batch walks a copy of them, the test's own walks the list.
+class AvoidBatch : public ::testing::Test {
+protected:
+    static constexpr int32_t kCount = 11;
+    struct PLACEMENT {
+        VECTOR4 at[kCount], velocity[kCount], root[kCount];
+    };
+    void SetUp() override
+    {
+        Game_SetPhase(PHASE_NONE);
+        for (int32_t i = 0; i < kCount; ++i) {
+            TEST_ACTOR& t = actors[i];
+            t.actor.jointMatrices = i % 3 == 2 ? t.joints : nullptr;
+            t.actor.contact = &contacts[i];
+            contacts[i].radius = 27.432f + static_cast<float>(i);
+            t.player.slot = i;
+            t.actor.flags = i == 4 ? 0x1u : 0u;
+            if (i == 7) t.actor.motion = nullptr;
+            if (i > 0) actors[i - 1].actor.nextActor = &t.actor;
+        }
+        Actor_SetAllActors(&actors[0].actor);
+    }
+    void TearDown() override
+    {
+        Avoid_SetTableCheck(kCheckInTests);
+        Actor_ClearAllActors();
+        Game_SetPhase(PHASE_NONE);
+    }
+    static PLACEMENT Draw(std::mt19937& rng)
+    {
+        auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        PLACEMENT p{};
+        for (int32_t i = 1; i < kCount; ++i) {
+            const float d = uniform(0.0f, i % 2 == 0 ? 250.0f : 1400.0f), angle = uniform(-3.14159f, 3.14159f);
+            p.at[i] = VECTOR4{d * std::sin(angle), 0.0f, d * std::cos(angle), 1.0f};
+            p.velocity[i] = VECTOR4{uniform(-500.0f, 500.0f), 0.0f, uniform(-500.0f, 500.0f), 0.0f};
+            p.root[i] = VECTOR4{p.at[i].x + uniform(-20.0f, 20.0f), 90.0f, p.at[i].z + uniform(-20.0f, 20.0f), 1.0f};
+        }
+        return p;
+    }
+    void Apply(const PLACEMENT& p)
+    {
+        for (int32_t i = 1; i < kCount; ++i) {
+            actors[i].motion.current.position = p.at[i];
+            actors[i].motion.current.velocity = p.velocity[i];
+            actors[i].PlaceJoint(0, p.root[i].x, p.root[i].y, p.root[i].z);
+        }
+    }
+    AVOID_QUERY Query(std::mt19937& rng)
+    {
+        auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        const float speed = uniform(150.0f, 300.0f), heading = uniform(-3.14159f, 3.14159f);
+        return HeadingQuery(&actors[0].actor, speed, heading);
+    }
+    static AVOID_HIT Find(const AVOID_QUERY& q)
+    {
+        AVOID_HIT h{};
+        h.time = FLT_MAX;
+        Avoid_FindActorObstacle(&q, &h);
+        return h;
+    }
+    static void ExpectSame(const AVOID_HIT& got, const AVOID_HIT& want, int32_t trial)
+    {
+        ASSERT_EQ(got.found, want.found) << "trial " << trial;
+        if (!want.found) return;
+        EXPECT_EQ(got.actor, want.actor) << "trial " << trial;
+        EXPECT_EQ(got.kind, want.kind) << "trial " << trial;
+        EXPECT_TRUE(Math_SameBits(got.time, want.time)) << "trial " << trial;
+        EXPECT_TRUE(Math_SameBits(got.distance, want.distance)) << "trial " << trial;
+    }
+#ifdef HOOP_TEST_BUILD
+    static constexpr bool kCheckInTests = true;
+#else
+    static constexpr bool kCheckInTests = false;
+#endif
+    TEST_ACTOR actors[kCount];
+    CONTACT_RECORD contacts[kCount]{};
+};
+
+TEST_F(AvoidBatch, TheBatchCopyFindsWhatTheListWalkFindsAndSeesMarkedMoves)
+{
+    Avoid_SetTableCheck(true);
+    std::mt19937 rng(3654);
+    int32_t hits = 0;
+    for (int32_t trial = 0; trial < 4000; ++trial) {
+        Game_SetPhase(trial % 3 == 0 ? PHASE_LIVE : PHASE_NONE);
+        const AVOID_QUERY q = Query(rng);
+        const PLACEMENT first = Draw(rng), second = Draw(rng);
+        Apply(second);
+        const AVOID_HIT wantSecond = Find(q);
+        Apply(first);
+        const AVOID_HIT wantFirst = Find(q);
+        Avoid_BeginBatch();
+        ExpectSame(Find(q), wantFirst, trial);
+        ExpectSame(Find(q), wantFirst, trial);
+        // Moved between two walks of one batch by a write that marks itself.
+        Apply(second);
+        Actor_NotePlaceWritten();
+        ExpectSame(Find(q), wantSecond, trial);
+        Avoid_EndBatch();
+        hits += wantFirst.found + wantSecond.found;
+    }
+    EXPECT_GT(hits, 1000) << "the placements meet an obstacle often enough to matter";
+}
+
+TEST_F(AvoidBatch, AnUnmarkedMoveWithinABatchStopsTheCheckedWalk)
+{
+    std::mt19937 rng(36);
+    Apply(Draw(rng));
+    const AVOID_QUERY q = Query(rng);
+    EXPECT_DEATH(
+        {
+            Avoid_SetTableCheck(true);
+            Avoid_BeginBatch();
+            Find(q);
+            actors[3].motion.current.position.x += 1.0f;
+            Find(q);
+        },
+        "without Actor_NotePlaceWritten");
+}

@@ -977,12 +977,14 @@ void RunPlay_Start(int32_t defence)
     for (COURT_ACTOR* a = away->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
         if (defence == DEFSET_NONE) {
             a->flags |= 1u;  // idle: off the play
+            Actor_NotePlaceWritten();
             continue;
         }
         GUARD_TARGET spot;
         Defense_ComputeSpot(&spot, a, Defense_GetMatchup(a));
         Motion_PlaceActor(a, 1, spot.position.x, spot.position.z);
         a->flags &= ~1u;
+        Actor_NotePlaceWritten();
     }
 
     const int32_t pad = PlayEditor_GetPad();
