@@ -1,5 +1,6 @@
 #include "basketball/code/ai/gameend.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "basketball/code/ai/ceremony_local.h"
@@ -9,6 +10,8 @@
 #include "basketball/code/ai/mascotbhv.h"
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/steering.h"
+#include "basketball/code/ai/syncmove.h"
+#include "basketball/code/ai/walkoff.h"
 #include "basketball/code/ai/stoppage.h"
 #include "basketball/code/gamemath.h"
 #include "basketball/code/violations.h"
@@ -32,8 +35,30 @@ struct MEETING {
     int32_t active;
     int32_t area;
     VECTOR4 spots[2];
+    SYNC_MOVE_SOLUTION handshake;  // the two-person meeting the spots come from
 };
-MEETING g_meeting = {0, -1, {}};
+MEETING g_meeting = {0, -1, {}, {}};
+
+// How far along the floor the coach stands from his meeting spot.
+float MeetingDistance(const COURT_ACTOR* coach, const VECTOR4* spot)
+{
+    if (coach->motion == nullptr) return 3.4028235e38f;
+    const VECTOR4& at = coach->motion->current.position;
+    const float dx = at.x - spot->x, dz = at.z - spot->z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// The place the meeting plan gives one of its two coaches.
+bool PlannedSpot(const SYNC_MOVE_SOLUTION& plan, const COURT_ACTOR* coach, VECTOR4* out)
+{
+    for (int32_t i = 0; i < plan.placement.count && i < SYNC_MAX_PARTICIPANTS; ++i) {
+        if (plan.placement.actors[i] == coach) {
+            *out = plan.alignment.targets[i];
+            return true;
+        }
+    }
+    return false;
+}
 
 // Reaction types by movement class (1, 2, 10, 11), row and column.
 constexpr int8_t kReactionTable[4][3][4] = {
@@ -268,15 +293,16 @@ int32_t Bhv_CoachHandshakeUpdate(COURT_ACTOR* a, int32_t* d)
     if (g_meeting.active != 0) {
         const int32_t mine = a == first ? 0 : 1;
         Bhv_SteerToPoint(a, &g_meeting.spots[mine], 0.5f, 30.48f, 1);
-        if (Mvs_MeetingDistance(first, &g_meeting.spots[0]) < 40.0f && Mvs_MeetingDistance(second, &g_meeting.spots[1]) < 40.0f) {
-            Mvs_StartHandshake(first, second);
+        if (MeetingDistance(first, &g_meeting.spots[0]) < 40.0f && MeetingDistance(second, &g_meeting.spots[1]) < 40.0f) {
+            Mvs_StartMeeting(&g_meeting.handshake);
             d[HS_STARTED] = 1;
             if (BHV_FRAME* other = FrameOn(a == first ? second : first, &CoachHandshake)) other->data[HS_STARTED] = 1;
         }
         return 0;
     }
-    if (Mvs_PlanCoachMeeting(first, second, g_meeting.spots) != 0) {
-        for (VECTOR4& s : g_meeting.spots) s.x = Clamp(s.x, -457.2f, 457.2f);
+    // The meeting's plan keeps its point within 457.2 cm of the long axis.
+    if (Mvs_PlanMeeting(first, second, &g_meeting.handshake) != 0 && PlannedSpot(g_meeting.handshake, first, &g_meeting.spots[0]) &&
+        PlannedSpot(g_meeting.handshake, second, &g_meeting.spots[1])) {
         COURT_ACTOR* other = a == first ? second : first;
         if (FrameOn(other, &CoachHandshake) == nullptr) Bhv_PushCoachHandshake(other);
         g_meeting.active = 1;
@@ -327,7 +353,7 @@ void ReactTeam(TEAM_AI_RECORD* team, bool won)
             break;
         case ACTOR_KIND_HEAD_COACH:
             if (won && pressure == 2) {
-                g_meeting = MEETING{0, -1, {}};
+                g_meeting = MEETING{0, -1, {}, {}};
                 Bhv_PushCoachHandshake(a);
             }
             Bhv_PushGameEndGesture(a, Draw(kCoachDelay[pressure][lost]));
@@ -363,7 +389,7 @@ int32_t Bhv_GetGamePressure()
 
 void Bhv_StartEndOfGameReactions()
 {
-    g_meeting = MEETING{0, -1, {}};
+    g_meeting = MEETING{0, -1, {}, {}};
     g_endPressure = Bhv_GetGamePressure();
     const int32_t type = Game_GetGameType();
     if (type != 7 && type != 8 && Drill_IsActive() == 0) {

@@ -66,25 +66,6 @@ int32_t Mvs_FindCelebrationSpot(COURT_ACTOR* actor, VECTOR4* point, int32_t* fac
     return 1;
 }
 void Mvs_StartCelebrationAtSpot(COURT_ACTOR* actor, int32_t facing) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), facing); }
-int32_t Mvs_PlanCoachMeeting(COURT_ACTOR* first, COURT_ACTOR* second, VECTOR4* spots)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(first), reinterpret_cast<intptr_t>(second));
-    const VECTOR4* planned = reinterpret_cast<const VECTOR4*>(StandIn_Answer("Mvs_PlanCoachMeeting"));
-    if (planned == nullptr || spots == nullptr) return 0;
-    spots[0] = planned[0];
-    spots[1] = planned[1];
-    return 1;
-}
-float Mvs_MeetingDistance(COURT_ACTOR* coach, const VECTOR4* spot)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(coach), reinterpret_cast<intptr_t>(spot));
-    const intptr_t set = StandIn_AnswerOr("Mvs_MeetingDistance", -1);
-    return set == -1 ? FLT_MAX : StandIn_WordFloat(set);
-}
-void Mvs_StartHandshake(COURT_ACTOR* first, COURT_ACTOR* second)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(first), reinterpret_cast<intptr_t>(second));
-}
 int32_t TeamPlay_ReserveArea(const VECTOR4* centre, float radius)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(centre), StandIn_FloatWord(radius));

@@ -34,11 +34,6 @@ void Emotion_StartReactionOfType(COURT_ACTOR* actor, int32_t type);
 // Celebration spots of the winning side's table; the kind-0x3D celebration move.
 int32_t Mvs_FindCelebrationSpot(COURT_ACTOR* actor, VECTOR4* point, int32_t* facing);
 void Mvs_StartCelebrationAtSpot(COURT_ACTOR* actor, int32_t facing);
-// The coaches' meeting: two spots planned (x within -457.2..457.2), 1 on success; the distance
-// test of a coach to his spot; the two-person handshake move for both coaches.
-int32_t Mvs_PlanCoachMeeting(COURT_ACTOR* first, COURT_ACTOR* second, VECTOR4* spots);
-float Mvs_MeetingDistance(COURT_ACTOR* coach, const VECTOR4* spot);
-void Mvs_StartHandshake(COURT_ACTOR* first, COURT_ACTOR* second);
 // Team play's area reservation: an id, or -1; and its release.
 int32_t TeamPlay_ReserveArea(const VECTOR4* centre, float radius);
 void TeamPlay_ReleaseArea(int32_t id);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <optional>
 
 #include "basketball/code/actor.h"
@@ -10,6 +11,9 @@
 #include "common/code/standins/presentationreact.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameend.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/syncmove.h"
+#include "basketball/code/ai/walkoff.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
@@ -17,6 +21,7 @@
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/gamedata.h"
+#include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/stat_blocks.h"
 #include "tests/support/playoff_stage.h"
@@ -189,6 +194,9 @@ TEST_F(GameEnd, TheCelebrationIsDoneOnlyWhenNoCelebrationOrHandshakeIsLeft)
     EXPECT_EQ(Bhv_IsCelebrationDone(), 1);
 }
 
+// The coaches' handshake is the two-person meeting: planned on the meeting rows (here one set of
+// two still clips, the second coach 100 cm in front of the first and facing him), it begins once
+// both stand within 40 cm of their planned spots, as one synchronized move of the two.
 TEST_F(GameEnd, TheCoachesShakeHandsOnlyInAClinchingGameOnceBothStandAtTheirSpots)
 {
     SetScore(100, 95);
@@ -197,23 +205,55 @@ TEST_F(GameEnd, TheCoachesShakeHandsOnlyInAClinchingGameOnceBothStandAtTheirSpot
     Bhv_StartEndOfGameReactions();
     EXPECT_EQ(Bhv_Find(Actor_GetHomeHeadCoach()->behaviours, &CoachHandshake), nullptr) << "no handshake in an ordinary game";
 
+    CLIP_MEMORY clips[2] = {CLIP_MEMORY(ClipWriter_Write(ClipFixture_OneSecond())), CLIP_MEMORY(ClipWriter_Write(ClipFixture_OneSecond()))};
+    struct {
+        uint32_t count;
+        ANM_CLIP_SET_ENTRY entries[2];
+    } pair = {2,
+              {{static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clips[0].Loaded())), 0.0f, 0.0f, 0},
+               {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clips[1].Loaded())), 0.0f, 100.0f, 0x8000}}};
+    SYNC_MOVE_CANDIDATE& row = Mvs_GetMeetingRows()[0];
+    row = SYNC_MOVE_CANDIDATE{};
+    row.sets[0] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&pair));
+    row.roles[0] = {1, 0, 1.0f, 0.0f};
+    row.roles[1] = {2, 0, 1.0f, 0.0f};
+    row.distanceWeight = 1.0f;
+    row.headingWeight = 1.0f;
+
     SetPressure(2);
-    static VECTOR4 spots[2] = {{-100.0f, 0.0f, 0.0f, 1.0f}, {100.0f, 0.0f, 0.0f, 1.0f}};
-    StandIn_SetAnswer("Mvs_PlanCoachMeeting", reinterpret_cast<intptr_t>(spots));
     ClearTeams();
     Bhv_StartEndOfGameReactions();
     COURT_ACTOR* home = Actor_GetHomeHeadCoach();
     COURT_ACTOR* away = Actor_GetAwayHeadCoach();
+    const auto place = [](COURT_ACTOR* coach, VECTOR4 at) {
+        at.w = 1.0f;
+        coach->motion->current.position = coach->motion->previous.position = at;
+    };
+    place(home, {-150.0f, 0.0f, 200.0f, 1.0f});
+    place(away, {150.0f, 0.0f, 200.0f, 1.0f});
+    // Where the plan puts the winner's coach (first) and the other.
+    SYNC_MOVE_SOLUTION plan{};
+    ASSERT_EQ(Mvs_PlanMeeting(home, away, &plan), 1);
+    VECTOR4 spots[2];
+    for (int32_t i = 0; i < 2; ++i) spots[plan.placement.actors[i] == home ? 0 : 1] = plan.alignment.targets[i];
+    const float apart = std::hypot(spots[0].x - spots[1].x, spots[0].z - spots[1].z);
+    EXPECT_NEAR(apart, 100.0f, 1.0f) << "the set's two places";
+
     while (Bhv_GetTop(home->behaviours)->state != &CoachHandshake) Bhv_Pop(home);
-    StandIn_SetAnswer("Mvs_MeetingDistance", StandIn_FloatWord(50.0f));
     Bhv_RunTop(home, home->behaviours);
     EXPECT_EQ(Bhv_IsCoachMeetingActive(), 1) << "the meeting is planned";
     EXPECT_NE(Bhv_Find(away->behaviours, &CoachHandshake), nullptr) << "and the other coach walks to it";
+    place(home, {spots[0].x + 50.0f, 0.0f, spots[0].z, 1.0f});
+    place(away, spots[1]);
     Bhv_RunTop(home, home->behaviours);
-    EXPECT_EQ(StandIn_CountOf("Mvs_StartHandshake"), 0u) << "50 from the spots is too far";
-    StandIn_SetAnswer("Mvs_MeetingDistance", StandIn_FloatWord(30.0f));
+    EXPECT_NE(home->moveState->current, &MoveDesc_SyncMove) << "50 from his spot is too far";
+    place(home, {spots[0].x + 30.0f, 0.0f, spots[0].z, 1.0f});
     Bhv_RunTop(home, home->behaviours);
-    EXPECT_EQ(StandIn_CountOf("Mvs_StartHandshake"), 1u);
+    EXPECT_EQ(home->moveState->current, &MoveDesc_SyncMove) << "30 from it the handshake starts";
+    EXPECT_EQ(away->moveState->current, &MoveDesc_SyncMove) << "for both coaches";
+    for (COURT_ACTOR* coach : {home, away})
+        if (coach->moveState->current == &MoveDesc_SyncMove) Mvs_StandActor(coach);
+    Mvs_ClearWalkOffData();
 }
 
 TEST_F(GameEnd, ADelayedReactionNeedsAMovementClassWithATable)
