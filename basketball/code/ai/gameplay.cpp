@@ -200,6 +200,19 @@ struct GAMEPLAY_STATE {
 };
 
 GAMEPLAY_STATE g_gameplay;
+// Kept apart from the game's state: a reader switches it on before the game starts.
+int32_t g_timeSteps = 0;
+
+// The step markers read the clock twice a span; nothing needs their figures unless a reader
+// asked for them, so an untimed frame skips the clock and the markers' lock.
+void BeginStep(uint32_t marker, uint32_t stamp)
+{
+    if (g_timeSteps) Prof_BeginMarker(marker, stamp);
+}
+void EndStep(uint32_t marker, uint32_t stamp)
+{
+    if (g_timeSteps) Prof_EndMarker(marker, stamp);
+}
 
 
 void Warn(const char* text) { DebugOutput_Print(text, 0); }
@@ -469,6 +482,8 @@ void UpdateTimeout()
 
 // ---- Entry points ----
 
+void Game_SetStepTiming(int32_t on) { g_timeSteps = on != 0; }
+
 void Game_InitGameplay()
 {
     std::memset(&g_gameplay, 0, sizeof(g_gameplay));
@@ -556,31 +571,31 @@ void Game_UpdateGameplay(float dt)
         GamePlayer_RefreshNextRatings();
         TeamTimers_Update();
         Ctrl_UpdateEarly();
-        Prof_BeginMarker(GAMEPLAY_MARKER_TEAM_PLAY, stamp);
+        BeginStep(GAMEPLAY_MARKER_TEAM_PLAY, stamp);
         TeamPlay_Update();
-        Prof_EndMarker(GAMEPLAY_MARKER_TEAM_PLAY, stamp);
+        EndStep(GAMEPLAY_MARKER_TEAM_PLAY, stamp);
         Vip_Update();
         PlayerModels_AddSweatTime(dt);
         Intent_UpdateAll();
-        Prof_BeginMarker(GAMEPLAY_MARKER_BEHAVIOURS, stamp);
+        BeginStep(GAMEPLAY_MARKER_BEHAVIOURS, stamp);
         Bhv_UpdateAll();
-        Prof_EndMarker(GAMEPLAY_MARKER_BEHAVIOURS, stamp);
+        EndStep(GAMEPLAY_MARKER_BEHAVIOURS, stamp);
         PlayEditor_Update(dt);
         Ctrl_UpdateLate();
         // Until the team play runs the offence, the frame keeps the freelance offence's spots.
         Spacing_Update();
-        Prof_BeginMarker(GAMEPLAY_MARKER_MOVES, stamp);
+        BeginStep(GAMEPLAY_MARKER_MOVES, stamp);
         Mvs_UpdateAll();
-        Prof_EndMarker(GAMEPLAY_MARKER_MOVES, stamp);
-        Prof_BeginMarker(GAMEPLAY_MARKER_MOTION, stamp);
+        EndStep(GAMEPLAY_MARKER_MOVES, stamp);
+        BeginStep(GAMEPLAY_MARKER_MOTION, stamp);
         Motion_SavePreviousIfPlaced();
         Anm_UpdateAllActors();
         Motion_UpdateActors(dt);
-        Prof_EndMarker(GAMEPLAY_MARKER_MOTION, stamp);
+        EndStep(GAMEPLAY_MARKER_MOTION, stamp);
         Contact_UpdateAll(dt);
-        Prof_BeginMarker(GAMEPLAY_MARKER_BALL_FLIGHT, stamp);
+        BeginStep(GAMEPLAY_MARKER_BALL_FLIGHT, stamp);
         Ball_UpdateFlight(dt);
-        Prof_EndMarker(GAMEPLAY_MARKER_BALL_FLIGHT, stamp);
+        EndStep(GAMEPLAY_MARKER_BALL_FLIGHT, stamp);
         HotCold_Update();
         Energy_Update();
         Motion_UpdateVelocityFilters();

@@ -42,6 +42,7 @@ enum : int32_t {
 };
 
 // Profiler markers timing the steps of the gameplay frame (the benchmarks read their shares).
+// The frame times them only while `Game_SetStepTiming` (1) is in force; off at start.
 enum : uint32_t {
     GAMEPLAY_MARKER_TEAM_PLAY = 16,
     GAMEPLAY_MARKER_BEHAVIOURS = 17,
@@ -58,6 +59,7 @@ constexpr float GAMEPLAY_BREAK_SKIP_DELAY = 0.5f;  // seconds before a break may
 void Game_InitGameplay();
 void Game_UpdateGameplay(float dt);
 void Game_ShutdownGameplay();
+void Game_SetStepTiming(int32_t on);
 
 // ---- The frame's own steps ----
 void Game_UpdatePresentationHold(float dt);

@@ -2,6 +2,7 @@
 #include "basketball/code/director/sequences.h"
 #include "hpl/code/game/gamerequest.h"
 #include "basketball/code/ai/gameplay.h"
+#include "gfx/profmarker.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,31 @@ TEST_F(Gameplay, BadFrameTimesAdvanceNothing)
         EXPECT_TRUE(LoggedOf(kTimedHooks, from).empty()) << "no scaled-time module runs on " << dt;
         EXPECT_EQ(LoggedOf(kEveryFrameHooks, from), kEveryFrameHooks);
     }
+}
+
+// The step markers are timed only while a reader asked for them; an untimed frame leaves their
+// figures where they were, and a timed one adds one span to each step that ran.
+TEST_F(Gameplay, TheStepMarkersAreTimedOnlyWhileAReaderAskedForThem)
+{
+    const uint32_t steps[] = {GAMEPLAY_MARKER_TEAM_PLAY, GAMEPLAY_MARKER_BEHAVIOURS, GAMEPLAY_MARKER_MOVES,
+                              GAMEPLAY_MARKER_MOTION, GAMEPLAY_MARKER_BALL_FLIGHT};
+    Start();
+    uint32_t spans[5];
+    for (int32_t i = 0; i < 5; ++i) spans[i] = Prof_GetMarker(steps[i]).spans;
+    game.Run(3);
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(Prof_GetMarker(steps[i]).spans, spans[i]) << "untimed step " << i;
+    Game_SetStepTiming(1);
+    game.Run(3);
+    game.Step(0.0f);  // a frame that advances nothing times nothing
+    Game_SetStepTiming(0);
+    for (int32_t i = 0; i < 5; ++i) {
+        const PROF_MARKER m = Prof_GetMarker(steps[i]);
+        EXPECT_EQ(m.spans, spans[i] + 3) << "timed step " << i;
+        EXPECT_GE(m.lastTicks, 0) << i;
+        EXPECT_NE(m.name, nullptr) << i;
+    }
+    game.Run(2);
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(Prof_GetMarker(steps[i]).spans, spans[i] + 3) << "untimed again " << i;
 }
 
 TEST_F(Gameplay, InitUpdateAndShutdownCallTheHooksInOrder)
