@@ -1,5 +1,6 @@
 #include "basketball/code/ai/mandefence.h"
 
+#include <algorithm>
 #include <cfloat>
 
 #include "basketball/code/ai/actorgeom.h"
@@ -103,13 +104,13 @@ MATCHUP_FACTS FactsOf(const COURT_ACTOR* p)
                          Actor_GetDistanceToOffenseBasket(p)};
 }
 
+// The best of eight pairs (not the two second roster positions). A running best: the eight
+// stored to an array and read back as one block waited on every store.
 int32_t FitOfPositions(const int32_t d[3], const int32_t a[3])
 {
-    const int32_t fits[8] = {FitOf(d[0], a[0]), FitOf(d[0], a[1]), FitOf(d[0], a[2]), FitOf(d[1], a[0]),
-                             FitOf(d[1], a[1]), FitOf(d[1], a[2]), FitOf(d[2], a[0]), FitOf(d[2], a[1])};
     int32_t best = 0;
-    for (int32_t f : fits)
-        if (f > best) best = f;
+    for (int32_t i = 0; i < 3; ++i)
+        for (int32_t j = 0; j < (i < 2 ? 3 : 2); ++j) best = std::max(best, FitOf(d[i], a[j]));
     return best;
 }
 

@@ -86,6 +86,48 @@ TEST_F(TeamDefence, TheSwapMarginAndTheNewMatchupsPrice)
     EXPECT_NEAR(Defense_GetAssignmentCost(&cell) - far, 228.6f, 1e-3f);
 }
 
+// The position fit is the best of the eight pairs of court, roster and second roster positions
+// that do not pair the two second positions: same position 2, a neighbour 1 (guards 0-2 and
+// forwards 3-4 apart), anything else 0.
+TEST_F(TeamDefence, ThePositionFitTakesTheBestPairButNotTheTwoSecondPositions)
+{
+    struct CASE {
+        uint8_t d[2], a[2];  // roster position and second roster position
+        int32_t fit;
+    };
+    COURT_ACTOR* const d = defenders[0];
+    COURT_ACTOR* const a = attackers[3];
+    PLAYER_RECORD* dr = Actor_GetRosterPlayer(d);
+    PLAYER_RECORD* ar = Actor_GetRosterPlayer(a);
+    ASSERT_TRUE(dr != nullptr && ar != nullptr);
+    const uint8_t saved[4] = {dr->position, dr->position2, ar->position, ar->position2};
+    const int32_t dCourt = Actor_GetTeamNumber(d) - 1, aCourt = Actor_GetTeamNumber(a) - 1;
+    ASSERT_EQ(dCourt, 0) << "a point guard's court place";
+    ASSERT_EQ(aCourt, 3) << "a power forward's court place";
+    const CASE cases[] = {
+        {{5, 5}, {5, 5}, 0},  // court places 0 and 3 do not fit
+        {{5, 2}, {5, 2}, 0},  // the second positions alone are not paired
+        {{3, 5}, {5, 5}, 2},  // his roster position on the attacker's court place
+        {{4, 5}, {5, 5}, 1},
+        {{5, 5}, {5, 0}, 2},  // the attacker's second position on the defender's court place
+        {{5, 2}, {5, 1}, 1},  // the court place beside the second position, not the two seconds
+        {{5, 4}, {5, 9}, 1},  // his second position beside the attacker's court place; 9 is none
+        {{9, 9}, {9, 9}, 0},
+    };
+    for (const CASE& c : cases) {
+        dr->position = c.d[0];
+        dr->position2 = c.d[1];
+        ar->position = c.a[0];
+        ar->position2 = c.a[1];
+        EXPECT_EQ(Defense_GetPositionFit(d, a), c.fit)
+            << int(c.d[0]) << "/" << int(c.d[1]) << " on " << int(c.a[0]) << "/" << int(c.a[1]);
+    }
+    dr->position = saved[0];
+    dr->position2 = saved[1];
+    ar->position = saved[2];
+    ar->position2 = saved[3];
+}
+
 // Two defenders each standing on the other's man swap through the game's own frame, once.
 TEST_F(TeamDefence, ACrossedPairSwapsMenInTheFrame)
 {
