@@ -45,17 +45,12 @@ inline void DrawModules_Start() {
   View_ModuleInit();
   View_InstallSceneHooks();
   Prim_Init();
-  Model_Init();
-  Model_InstallMaterialHooks();
-  Model_InstallSubsystemHooks();
-  Model_RegisterHandlers(Resource_GetGlobal());
+  Model_StartModule();
 }
 
 // Stopped in the reverse order; the pusher lets go of the views' frames before they go.
 inline void DrawModules_Stop() {
-  Model_UnregisterHandlers();
-  Model_SetSubsystemHooks(nullptr);
-  Model_Shutdown();
+  Model_StopModule();
   Prim_Shutdown();
   Gfx_WaitForPusher();
   View_ModuleShutdown();

@@ -54,6 +54,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        StartModelModule();
         StandInGameSettings_Reset();
         GameSettingsTest_PlainGame();
         InputSync_Init();

@@ -345,6 +345,43 @@ TEST_F(StaticContextTest, EngineHandlersNeedTheirMainBlock)
     c.Unload();
 }
 
+// A scene or font is loaded only once someone bound it: with no binder its stored offsets are
+// still offsets, so the engine's handler refuses it and the archive's load reports the failure.
+TEST_F(StaticContextTest, EngineSceneHandlersReportLoadedOnlyWhatWasBound)
+{
+    struct CASE {
+        const char* what;
+        int32_t (*bind)(void*, void*);  // null: no binder installed
+        int32_t loaded;
+    };
+    const CASE cases[] = {
+        {"no binder", nullptr, 0},
+        {"a binder that binds", [](void*, void*) { return int32_t(1); }, 1},
+        {"a binder that refuses", [](void*, void*) { return int32_t(0); }, 0},
+    };
+    for (const CASE& k : cases) {
+        RESOURCE_SUBSYSTEM_HOOKS hooks{};
+        hooks.bindScene = k.bind;
+        ResourceGlobal_SetHooks(&env.global, &hooks);
+        ARCHIVE_WRITER w;
+        w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
+        w.SetData(w.AddResource(1, RESOURCE_TYPE_SCNE), 0, "scene", 6);
+        w.SetData(w.AddResource(2, RESOURCE_TYPE_FONT2), 0, "font", 5);
+        std::u16string p = env.Save("scenes.iff", w.WriteStatic());
+        ZQSTATICCONTEXT c;
+        EXPECT_EQ(c.Load(p.c_str(), 1, nullptr, &env.global.allocators, nullptr, &env.global.handlers, nullptr, 0, u"t", 1),
+                  k.loaded)
+            << k.what;
+        if (!k.loaded) {
+            EXPECT_STREQ(c.errorText, "A resource handler failed") << k.what;
+        }
+        EXPECT_EQ(env.global.sceneHandler.Load(c.directory->resources[0], c.directory), k.loaded) << k.what << ", scene";
+        EXPECT_EQ(env.global.font2Handler.Load(c.directory->resources[1], c.directory), k.loaded) << k.what << ", font";
+        c.Unload();
+    }
+    ResourceGlobal_SetHooks(&env.global, nullptr);
+}
+
 TEST_F(StaticContextTest, AllocatorListReadsDramFirstAndHandlersScneFirst)
 {
     std::vector<NAME_HASH> classes, types;

@@ -64,6 +64,8 @@ struct CONTACT_STATE {
     } posedFrom[CONTACT_POOL_SIZE];
     int32_t bound;
     uint32_t moves;  // counts the touches and volume stops that may have moved someone
+    // Each record's bit in the others' rings when its actor is not a player: 0 for none.
+    uint8_t touchBit[CONTACT_POOL_SIZE];
 };
 
 CONTACT_STATE g_contact;
@@ -525,8 +527,10 @@ void Contact_InitAll()
         Actor_NotePlaceWritten();
     }
     std::memset(static_cast<void*>(&g_contact), 0, sizeof(g_contact));
+    int32_t kinds[CONTACT_POOL_SIZE] = {};
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && g_contact.bound < CONTACT_POOL_SIZE; a = a->nextActor) {
         const int32_t i = g_contact.bound++;
+        kinds[i] = a->kind;
         CONTACT_RECORD* r = &g_contact.pool[i];
         a->contact = r;
         g_contact.posedSets[i] = BODY_SPHERE_SET{0, g_contact.posed[i]};
@@ -539,6 +543,14 @@ void Contact_InitAll()
         r->priority = KindPriority(a);
         if (a->kind == ACTOR_KIND_CAMERAMAN || (a->kind == ACTOR_KIND_BENCH && GameSettings_GetGameType() == 4))
             r->flags &= ~CONTACT_FLAG_ACTORS;
+    }
+    // The ring has bits for fewer actors than the pools hold: they go, after the players' slots, to
+    // the others that touch anyone, in the order the pools made them (the list runs newest first),
+    // so the bench comes before the special modes' crowd.
+    int32_t next = CONTACT_PLAYER_SLOTS;
+    for (int32_t i = g_contact.bound - 1; i >= 0 && next < CONTACT_SLOT_BITS; --i) {
+        if (kinds[i] != ACTOR_KIND_PLAYER && (g_contact.pool[i].flags & CONTACT_FLAG_ACTORS) != 0)
+            g_contact.touchBit[i] = static_cast<uint8_t>(next++);
     }
     g_contact.ringIndex = 0;
     Contact_ResetKeepInBox();
@@ -778,7 +790,8 @@ uint64_t Contact_GetSlotBit(const COURT_ACTOR* actor)
         const ACTOR_PLAYER_TAIL* tail = Actor_GetPlayerTail(const_cast<COURT_ACTOR*>(actor));
         if (tail != nullptr && tail->slot >= 0 && tail->slot < CONTACT_PLAYER_SLOTS) slot = tail->slot;
     } else if (actor->contact >= g_contact.pool && actor->contact < g_contact.pool + g_contact.bound) {
-        slot = CONTACT_PLAYER_SLOTS + static_cast<int32_t>(actor->contact - g_contact.pool);
+        const uint8_t bit = g_contact.touchBit[actor->contact - g_contact.pool];
+        if (bit != 0) slot = bit;
     }
     return slot >= 0 && slot < CONTACT_SLOT_BITS ? 1ull << slot : 0;
 }

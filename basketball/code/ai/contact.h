@@ -77,8 +77,9 @@ int32_t Contact_HasRecentPlayerContact(const COURT_ACTOR* actor, int32_t thresho
 int32_t Contact_CountBoxFrames(const COURT_ACTOR* actor);
 int32_t Contact_CountCourtPushFrames(const COURT_ACTOR* actor);
 int32_t Contact_CountFramesWith(const COURT_ACTOR* actor, const COURT_ACTOR* other);
-// The actor's bit in the others' rings: a player's pool slot, any other actor after the ten player
-// slots by its record; 0 when it has none.
+// The actor's bit in the others' rings: a player's pool slot; after the ten player slots, each
+// other actor that touches anyone at the set-up, in the order the pools made them, while bits last;
+// 0 when it has none.
 uint64_t Contact_GetSlotBit(const COURT_ACTOR* actor);
 COURT_ACTOR* Contact_FindMostContactedPlayer(const COURT_ACTOR* actor);
 COURT_ACTOR* Contact_FindMostContactedTeammate(const COURT_ACTOR* actor);

@@ -729,6 +729,37 @@ TEST_F(ContactGame, TheBodySpheresAreThoseOfTheJointsAsTheyStandEveryFrame)
     a->scale = scale;
 }
 
+// Every actor that touches anyone has a bit of its own in the others' rings, the bench included:
+// the ring has room for fewer actors than the pools hold, so the bits skip those that touch nobody.
+TEST_F(ContactGame, EveryActorThatTouchesHasARingBitOfItsOwn)
+{
+    uint64_t seen = 0;
+    int32_t bench = 0, others = 0;
+    for (const COURT_ACTOR* q = Actor_GetAllActors(); q != nullptr; q = q->nextActor) {
+        if (q->contact == nullptr) continue;
+        const uint64_t bit = Contact_GetSlotBit(q);
+        if ((q->contact->flags & CONTACT_FLAG_ACTORS) == 0) {
+            EXPECT_EQ(bit, 0u) << "kind " << q->kind << " touches nobody and takes no bit";
+            continue;
+        }
+        ASSERT_NE(bit, 0u) << "kind " << q->kind << ", id " << q->id << " touches and has a bit";
+        EXPECT_EQ(bit & ~((1ull << CONTACT_SLOT_BITS) - 1), 0u) << "below the marks";
+        EXPECT_EQ(seen & bit, 0u) << "kind " << q->kind << ", id " << q->id << " shares a bit";
+        seen |= bit;
+        if (q->kind == ACTOR_KIND_BENCH) ++bench;
+        if (q->kind != ACTOR_KIND_PLAYER) ++others;
+        if (q->kind == ACTOR_KIND_PLAYER) {
+            EXPECT_EQ(bit & CONTACT_ANY_PLAYER, bit) << "a player keeps his slot's bit";
+        }
+    }
+    EXPECT_GE(bench, 12) << "a regular game's bench";
+    // Cameramen are many and touch nobody: with bits of their own the bench ran out of them.
+    int32_t pooled = 0;
+    for (const COURT_ACTOR* q = Actor_GetAllActors(); q != nullptr; q = q->nextActor) pooled += q->contact != nullptr;
+    EXPECT_GT(pooled, CONTACT_SLOT_BITS) << "more actors than the ring has bits";
+    EXPECT_LE(others, CONTACT_SLOT_BITS - CONTACT_PLAYER_SLOTS);
+}
+
 // The first test of a pair runs over four of the actors that take touches at a time: a pair of
 // them standing within touch is met wherever its two stand in the list (in one run of four, runs
 // apart, the last of the list), and nobody else is.
@@ -754,7 +785,7 @@ TEST_F(ContactGame, ActorsWithinTouchAreMetWhereverTheyStandInTheList)
         Place(x, -300.0f, 1000.0f);
         Place(y, -300.0f + 0.6f * R, 1000.0f);
         Step();
-        // Each ring holds the other's bit, where the other has one (the last records of the pool have none).
+        // Each ring holds the other's bit, where the other has one.
         ASSERT_TRUE(Contact_GetSlotBit(x) != 0 || Contact_GetSlotBit(y) != 0);
         if (Contact_GetSlotBit(x) != 0) {
             EXPECT_EQ(Contact_CountFramesWith(y, x), 1) << "places " << c.first << " and " << c.second;

@@ -38,6 +38,7 @@ protected:
         // place, as the program's start-up puts them, before it loads.
         LayoutHandlers_Register();
         Credits_RegisterHandler();
+        StartModelModule();
         ASSERT_TRUE(FrontEndWriter_SaveAll(tmp.Path(), FRONTEND_CONTENT{{5, 15}, {1000, 1001}, {2}}));
         ASSERT_TRUE(folder_.Mount(tmp.Path(), kFolderDevice));
     }

@@ -18,6 +18,7 @@
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "gfx/device.h"
+#include "gfx/model.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "tests/support/gfx_device_fixture.h"
@@ -42,6 +43,8 @@ protected:
     void TearDown() override {
         StartupPad_Stop();
         UnloadGameArchives();
+        if (modelModule_) Model_StopModule();
+        modelModule_ = false;
         LoadingScreen_SetPresentation(LOADING_PRESENTATION_ON);
         MemoryFileDevice_Uninstall();
         Lib_StopFrameCallbacks();
@@ -65,8 +68,17 @@ protected:
         Loading_WaitIdle(Loading_GetManager());
     }
 
+    // The program's model module, as its start installs it: scenes bind as they load (without it
+    // none loads). It stops with the test, after the test's archives went.
+    void StartModelModule() {
+        if (modelModule_) return;
+        Model_StartModule();
+        modelModule_ = true;
+    }
+
     const char* windowBackend_ = nullptr;  // null: the headless default
 
 private:
     GfxDeviceConfig config_;
+    bool modelModule_ = false;
 };

@@ -68,6 +68,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        StartModelModule();  // the marker archives are scenes
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         ASSERT_TRUE(Os_SetCurrentFolder(tmp.Path().c_str()));
         CreateQueue_Reset();

@@ -991,21 +991,22 @@ MODEL_HANDLERS& Handlers()
     return handlers;
 }
 
-void Model_Start()
+}  // namespace
+
+void Model_StartModule()
 {
     Model_Init();
     Model_InstallMaterialHooks();
     Model_InstallSubsystemHooks();
     Model_RegisterHandlers(Resource_GetGlobal());
 }
-void Model_Stop()
+
+void Model_StopModule()
 {
     Model_UnregisterHandlers();
     Model_SetSubsystemHooks(nullptr);
     Model_Shutdown();
 }
-
-}  // namespace
 
 void Model_RegisterHandlers(ZQRESOURCE_GLOBAL* global)
 {
@@ -1020,7 +1021,7 @@ void Model_UnregisterHandlers()
     ResourceHandler_Unlink(&Handlers().font);
 }
 
-void Model_InstallModule() { Lib_SetModuleHooks(LIB_MODULE_MODELS, Model_Start, Model_Stop); }
+void Model_InstallModule() { Lib_SetModuleHooks(LIB_MODULE_MODELS, Model_StartModule, Model_StopModule); }
 
 int32_t MODEL_SCENE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory)
 {

@@ -172,6 +172,9 @@ public:
 // Model_Shutdown; the module's start registers the scene and font handlers with the engine's
 // resource registry and its stop removes them.
 void Model_InstallModule();
+// The start and stop that slot runs, for a caller that starts the graphics modules itself.
+void Model_StartModule();
+void Model_StopModule();
 // Meshes draw each run of subsets through its MATERIAL's passes (Material_Apply); the module's
 // start installs this.
 void Model_InstallMaterialHooks();

@@ -220,7 +220,9 @@ int32_t ZQRESOURCEGLOBAL_SCENE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_D
 {
     void* main = Resource_FindBlock(directory, record, RESOURCE_CLASS_DRAM);
     if (main == nullptr) return 0;
-    if (hooks == nullptr || hooks->bindScene == nullptr) return 1;
+    // A scene nobody binds still holds its stored offsets: reported loaded, its first reader would
+    // follow one as an address.
+    if (hooks == nullptr || hooks->bindScene == nullptr) return 0;
     return hooks->bindScene(main, Resource_FindBlock(directory, record, RESOURCE_CLASS_VRAM));
 }
 

@@ -230,7 +230,8 @@ public:
 
 // ---------------------------------------------------------------------------------------------
 // Work the engine's handlers leave to the subsystems that own the data. Each hook may be null:
-// the handler then checks that the main block is there and does nothing more.
+// the handler then checks that the main block is there and does nothing more, except that a scene
+// or font with no one to bind it fails to load.
 
 struct RESOURCE_SUBSYSTEM_HOOKS {
     int32_t (*bindScene)(void* main, void* graphics);   // non-zero on success
