@@ -461,6 +461,20 @@ int32_t Game_MarkInboundThrown(COURT_ACTOR* passer)
 
 int32_t Game_IsInboundThrown() { return G().inboundState == 3 ? 1 : 0; }
 
+int32_t Game_IsInboundReady()
+{
+    return G().phase == PHASE_DEAD_BALL && (G().inboundState == 1 || G().inboundState == 2) ? 1 : 0;
+}
+
+void Game_CompleteInbound(COURT_ACTOR* passer, COURT_ACTOR* receiver)
+{
+    if (G().phase != PHASE_DEAD_BALL) return;
+    if (G().inboundState == 3)
+        Game_OnInboundPass(passer, receiver);
+    else if (G().inboundState == 4)
+        Game_OnInboundComplete(passer, receiver);
+}
+
 // After a score the side scored on takes the ball in from behind the baseline it defends and may
 // run along it. The dead-ball flag marks that restart until the dead ball ends.
 int32_t Game_IsBaselineRun()

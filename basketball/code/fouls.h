@@ -82,6 +82,10 @@ void Game_ArmFreeThrowWhistleIfPlaying();
 void Game_CallStreetFoul(COURT_ACTOR* player, int32_t flags);
 int32_t Game_MarkInboundThrown(COURT_ACTOR* passer);
 int32_t Game_IsInboundThrown();
+// The inbound is set up and the ball not yet handed in: a pass may put it in play now.
+int32_t Game_IsInboundReady();
+// The inbound pass has reached its receiver: the inbound ends and the ball is live.
+void Game_CompleteInbound(COURT_ACTOR* passer, COURT_ACTOR* receiver);
 // The inbounder may run the baseline: a restart after a basket made against his side.
 int32_t Game_IsBaselineRun();
 int32_t Game_IsInboundReceived();

@@ -896,6 +896,8 @@ void Game_SetRestartFlags()
     EVT_RestartSetUp();
 }
 
+int32_t Game_IsLiveBallFlagSet() { return G.deadBall != 0 ? 1 : 0; }
+
 void Game_PromoteQueuedCall()
 {
     G.call = G.queuedCall;

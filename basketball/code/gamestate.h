@@ -333,4 +333,7 @@ int32_t Game_ReadWord(const int32_t* word);
 TEAM_AI_RECORD* Game_NextSideCursor();
 void Game_NoteContact(COURT_ACTOR* player);
 void Game_SetRestartFlags();
+// The restart a basket or a last free throw set up (the dead-ball flag): the ball in, play goes
+// on at once, so the inbounder may move with it. Cleared when the dead ball ends.
+int32_t Game_IsLiveBallFlagSet();
 void Game_PromoteQueuedCall();

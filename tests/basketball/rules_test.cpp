@@ -360,3 +360,54 @@ TEST_F(Rules, AnInboundIsThrownOnceAndCompletesIntoLivePlay)
 }
 
 }  // namespace
+
+namespace {
+
+// A pass may put the ball in play only while the inbound is set up and not yet handed in; the
+// inbounder stands ready with the ball (state 3) or the pass is on its way (state 4) when its
+// receiver ends the inbound, and anywhere else the end of an inbound changes nothing.
+TEST_F(Rules, AnInboundIsReadyUntilHandedInAndEndsWhenItsPassReachesTheReceiver)
+{
+    const struct {
+        int32_t phase, state, ready, completes;
+    } cases[] = {
+        {PHASE_DEAD_BALL, 0, 0, 0}, {PHASE_DEAD_BALL, 1, 1, 0}, {PHASE_DEAD_BALL, 2, 1, 0}, {PHASE_DEAD_BALL, 3, 0, 1},
+        {PHASE_DEAD_BALL, 4, 0, 1}, {PHASE_LIVE, 1, 0, 0},      {PHASE_LIVE, 3, 0, 0},      {PHASE_WHISTLE, 3, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SetPhase(c.phase);
+        Game_GetState()->inboundState = c.state;
+        EVT_GetHubState()->inboundPending = 1;
+        EXPECT_EQ(Game_IsInboundReady(), c.ready) << "phase " << c.phase << ", state " << c.state;
+        Game_CompleteInbound(Actor(0, 0), Actor(0, 1));
+        if (c.completes) {
+            EXPECT_EQ(Game_GetPhase(), PHASE_LIVE) << "state " << c.state << ": the ball is live";
+            EXPECT_EQ(Game_GetState()->inboundState, 0) << "state " << c.state;
+            EXPECT_EQ(EVT_GetHubState()->inboundPending, 0) << "state " << c.state << ": the inbound is over";
+        } else {
+            EXPECT_EQ(Game_GetPhase(), c.phase) << "phase " << c.phase << ", state " << c.state << ": nothing to end";
+            EXPECT_EQ(Game_GetState()->inboundState, c.state);
+        }
+    }
+}
+
+// The restart a basket sets up marks the ball as coming straight back into play (the inbounder
+// may carry it along the baseline); an out-of-bounds whistle's restart does not, and the mark
+// goes when the dead ball ends.
+TEST_F(Rules, ABasketsRestartMarksTheBallLiveUntilTheDeadBallEnds)
+{
+    SetPhase(PHASE_LIVE);
+    EXPECT_EQ(Game_IsLiveBallFlagSet(), 0);
+    Game_SetRestartFlags();
+    Game_SetPhase(PHASE_DEAD_BALL);
+    EXPECT_EQ(Game_IsLiveBallFlagSet(), 1) << "a basket's restart";
+    Game_SetPhase(PHASE_LIVE);
+    EXPECT_EQ(Game_IsLiveBallFlagSet(), 0) << "cleared when the dead ball ends";
+    Game_SetRestartFlags();
+    SetPhase(PHASE_WHISTLE);
+    Game_WhistleToDeadBall();
+    EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
+    EXPECT_EQ(Game_IsLiveBallFlagSet(), 0) << "a whistle's dead ball";
+}
+
+}  // namespace

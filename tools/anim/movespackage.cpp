@@ -287,6 +287,26 @@ void ShapeShotClips(COLLECTED* c)
     }
 }
 
+// The inbounder's run along the baseline (the script rows of that family pose the catalogue clip
+// of their own row): a stride held on the spot, the ball at the chest; the locomotion's root
+// speed carries him along the line the stick gives.
+void ShapeBaselineRunClips(COLLECTED* c)
+{
+    for (int32_t row = 0; row < ANIM_NAME_ROWS; ++row) {
+        if (!StartsWith(Anm_GetScriptNameText(row), u"inbounder_run_baseline")) continue;
+        const NAME_HASH name = Anm_GetCatalogueClipName(row);
+        if (name == 0) continue;
+        Collect(c, name, ANM_TYPE_SINGLE_ACTOR);
+        MOVES_CLIP_SPEC& s = c->specs[c->index[Key(name, ANM_TYPE_SINGLE_ACTOR)]];
+        s.duration = 0.7f;
+        s.speed = 0.0f;
+        s.turn = s.direction = 0;
+        s.looping = 1;
+        s.attribute = 0;
+        s.handHeight = 120.0f;
+    }
+}
+
 // The final steps onto a spot cover ground (the step stretches a clip's travel to the distance
 // left) straight toward the spot while the body turns through the row's angle to the final
 // facing, to the left or the right; the turns in place keep their own shape.
@@ -583,6 +603,7 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     Mvs_ForEachPassClip(ShapePassClip, &c);
     Mvs_ForEachGrabClip(ShapeGrabClip, &c);
     ShapeShotClips(&c);
+    ShapeBaselineRunClips(&c);
     ShapeStepClips(&c);
     ShapeCatchClips(&c);
     ShapeWaitClips(&c);

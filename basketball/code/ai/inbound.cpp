@@ -516,13 +516,18 @@ void Inbound_Update()
 
 int32_t Inbound_EndUntakenPass(BALL_RECORD* ball)
 {
-    // The inbounder's own side ends the inbound when one of them takes the pass; a pass nobody of
-    // them takes is in play all the same: a free ball is live (and is chased as one), and an
-    // opponent who took it has caught it in live play.
+    // The inbounder's own side ends the inbound when one of them takes the pass (his walk to the
+    // spot ends it, or here once he has left it for a quick pass); a pass nobody of them takes is
+    // in play all the same: a free ball is live (and is chased as one), and an opponent who took
+    // it has caught it in live play.
     COURT_ACTOR* inbounder = g_ib.inbounder;
     if (ball == nullptr || G().inboundState != 3 || inbounder == nullptr || ball->holder == inbounder) return 0;
     COURT_ACTOR* taker = ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER ? ball->holder : nullptr;
-    if (taker != nullptr && taker->team == inbounder->team) return 0;
+    if (taker != nullptr && taker->team == inbounder->team) {
+        if (Bhv_HasInbounderMove(inbounder)) return 0;
+        Game_CompleteInbound(inbounder, taker);
+        return 1;
+    }
     if (taker == nullptr && (ball->holder != nullptr || ball->state == BALL_STATE_PASSED || ball->state == BALL_STATE_HELD)) return 0;
     Game_OnInboundPass(inbounder, taker);
     if (taker != nullptr) Game_OnBallCaught(ball, taker);

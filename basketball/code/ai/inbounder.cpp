@@ -12,6 +12,7 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/offdecide.h"
+#include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/stepmove.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/stoppage.h"
@@ -47,6 +48,8 @@ enum : int32_t {
     HB_SIGN = 2,
     HB_WALKING = 3,
     HB_MARKER = 4,
+    HB_BEST = 5,  // the walk's nearest distance to its x limit and when he came that near
+    HB_SINCE = 6,
     // Receiver: d0 time, d1 next decision, d4-d7 spot.
     RC_TIME = 0,
     RC_DECIDE = 1,
@@ -260,6 +263,7 @@ void Bhv_HoldAllForInbound()
 // ---- Tests ----
 
 int32_t Bhv_IsInbounderMoving(COURT_ACTOR* a) { return OnTop(a, &Bhv_InbounderMove) ? 1 : 0; }
+int32_t Bhv_HasInbounderMove(COURT_ACTOR* a) { return FrameOn(a, &Bhv_InbounderMove) != nullptr ? 1 : 0; }
 int32_t Bhv_IsInbounderHolding(COURT_ACTOR* a) { return FrameOn(a, &Bhv_InbounderHoldBall) != nullptr ? 1 : 0; }
 int32_t Bhv_IsStandingStill(COURT_ACTOR* a) { return FrameOn(a, &Bhv_InboundStandStill) != nullptr ? 1 : 0; }
 int32_t Bhv_IsInboundReceiver(COURT_ACTOR* a)
@@ -281,20 +285,25 @@ int32_t Bhv_TeamReadyToInbound(COURT_ACTOR* a)
     return 1;
 }
 
-int32_t Bhv_TryQuickInbound(COURT_ACTOR* in)
+COURT_ACTOR* Bhv_ChooseQuickInboundReceiver(COURT_ACTOR* in)
 {
-    if (in == nullptr || TakeBackRule() || AttacksForward()) return 0;
+    if (in == nullptr || TakeBackRule() || AttacksForward()) return nullptr;
     COURT_ACTOR* first = Ctrl_GetInboundPlayer(1);
-    if (!IsComputer(in) || first == nullptr || !Bhv_TeamReadyToInbound(in)) return 0;
-    if (TeamTendency_GetA(in->team) < 0.5f || AI_GetPassValue(nullptr, in, first, 512) < 0.8f) return 0;
+    if (!IsComputer(in) || first == nullptr || !Bhv_TeamReadyToInbound(in)) return nullptr;
+    if (TeamTendency_GetA(in->team) < 0.5f || AI_GetPassValue(nullptr, in, first, 512) < 0.8f) return nullptr;
     for (COURT_ACTOR* d = in->team != nullptr && in->team->opponent != nullptr ? in->team->opponent->onCourt : nullptr; d != nullptr; d = Actor_NextSameSide(d)) {
         if (IsComputer(d)) continue;
         const VECTOR4 a = Pos(d), b = Pos(first);
-        if ((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z) < 59457.9453125f) return 0;
+        if ((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z) < 59457.9453125f) return nullptr;
     }
     const VECTOR4 p = Pos(first);
-    if (!Play_IsOnCourt(&p, 30.48f)) return 0;
-    return Mvs_TryQuickInboundPass(in, first) != 0 ? 1 : 0;
+    return Play_IsOnCourt(&p, 30.48f) ? first : nullptr;
+}
+
+int32_t Bhv_TryQuickInbound(COURT_ACTOR* in)
+{
+    COURT_ACTOR* to = Bhv_ChooseQuickInboundReceiver(in);
+    return to != nullptr && Mvs_StartInboundRunPass(in, to) != 0 ? 1 : 0;
 }
 
 COURT_ACTOR* Bhv_ChooseInboundReceiver(COURT_ACTOR* in, float countdown)
@@ -492,6 +501,7 @@ int32_t Bhv_InbounderHoldBallUpdate(COURT_ACTOR* a, int32_t* d)
             F(d, HB_MAGNITUDE) = 1.0f;
             F(d, HB_SIGN) = Pos(a).x > 0.0f ? -1.0f : 1.0f;
             F(d, HB_LIMIT) = F(d, HB_SIGN) * Range(182.88f, 609.6f);
+            F(d, HB_BEST) = FLT_MAX;
         }
     }
     if (d[HB_WALKING] != 0 && MayRunBaseline(a)) {
@@ -499,6 +509,13 @@ int32_t Bhv_InbounderHoldBallUpdate(COURT_ACTOR* a, int32_t* d)
         ClearButtons(a, 0x40u);
         const float x = Pos(a).x;
         if ((F(d, HB_SIGN) > 0.0f && x >= F(d, HB_LIMIT)) || (F(d, HB_SIGN) < 0.0f && x <= F(d, HB_LIMIT))) d[HB_WALKING] = 0;
+        // Behind the basket the support may stand in his way: a walk that gains no ground turns
+        // back to his own side.
+        if (d[HB_WALKING] != 0 && Bhv_IsHemmedIn(d, HB_BEST, HB_SINCE, std::fabs(F(d, HB_LIMIT) - x))) {
+            F(d, HB_SIGN) = -F(d, HB_SIGN);
+            F(d, HB_LIMIT) = x + F(d, HB_SIGN) * Range(182.88f, 609.6f);
+            F(d, HB_BEST) = FLT_MAX;
+        }
     } else {
         StopStick(a);
     }

@@ -52,6 +52,11 @@ int32_t Bhv_IsInboundReceiver(COURT_ACTOR* actor);
 int32_t Bhv_InbounderArrived(COURT_ACTOR* actor);
 float Bhv_InboundBaselineX(COURT_ACTOR* actor);
 int32_t Bhv_TeamReadyToInbound(COURT_ACTOR* actor);
+// The receiver a computer inbounder throws to at once (inbound player 1 when his team plays fast
+// and he is open on the court), or null; the quick inbound starts the running pass to him.
+COURT_ACTOR* Bhv_ChooseQuickInboundReceiver(COURT_ACTOR* inbounder);
+// His inbound steps are on his stack (under a hold or a hand-off): they end the inbound.
+int32_t Bhv_HasInbounderMove(COURT_ACTOR* inbounder);
 int32_t Bhv_TryQuickInbound(COURT_ACTOR* inbounder);
 // The best receiver for the inbounder, or null: the highest pass value, player 1 favoured; with
 // time on the countdown a value below the worth is nobody.

@@ -28,6 +28,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamemath.h"
+#include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
@@ -885,7 +886,7 @@ void Mvs_ReleasePass(COURT_ACTOR* actor)
     }
     Contact_PauseBallTouch(actor->contact);
     if (flight < TimerRoot_LastFrameTime()) {
-        if (Game_GetPhase() == PHASE_DEAD_BALL && Game_GetState()->inboundState == 4) Game_CompleteInbound();
+        if (Game_GetPhase() == PHASE_DEAD_BALL && Game_IsInbound()) Game_CompleteInbound(actor, receiver);
         if (receiver != nullptr) {
             Ball_GiveTo(ball, receiver);
             EVT_BallGiven(receiver, ball);
@@ -1486,7 +1487,7 @@ int32_t Mvs_StartInboundRunPass(COURT_ACTOR* passer, COURT_ACTOR* receiver)
     if (!Mvs_ClipStaysOutOfBounds(clip, passer, H)) return 0;
     const int32_t possession = Game_GetState()->inboundState;
     if (possession != 1 && possession != 2) return 0;
-    Game_NoteInboundPasser(passer);
+    Game_MarkInboundThrown(passer);
 
     passer->moveState->lock &= ~MOVE_LOCK_LOCKED;
     Mvs_StartMoveWithParams(passer, &MOVE_INBOUND_RUN_PASS, nullptr);

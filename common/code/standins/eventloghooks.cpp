@@ -149,12 +149,6 @@ int32_t CoachClipboard_GetLineupKind(TEAM_AI_RECORD* side)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Game_IsLiveBallFlagSet()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Stats_OnBallAttached(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

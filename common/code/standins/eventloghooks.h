@@ -75,9 +75,6 @@ int32_t GameMode_IsCoachMode();
 int32_t CoachClipboard_GetLineupKind(TEAM_AI_RECORD* side);
 
 // ---- game state, statistics, gameplay core, moves ----
-// The game state's live-ball flag: set at a start of play, cleared by a phase change (the set
-// answer, 0 unless set).
-int32_t Game_IsLiveBallFlagSet();
 void Stats_OnBallAttached(COURT_ACTOR* actor);
 // The player's entry of the game state's hit-clock table gains the seconds unless its flags keep it.
 void Game_AddHitClock(COURT_ACTOR* player, float seconds);

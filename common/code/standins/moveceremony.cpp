@@ -7,12 +7,6 @@ void Mvs_StartFreeThrowReady(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_c
 void Mvs_EndFreeThrowReady(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 void Mvs_StartHoldingStance(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
-int32_t Mvs_TryQuickInboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(inbounder), reinterpret_cast<intptr_t>(receiver));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Injury_PlanScene(COURT_ACTOR* injured)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(injured));

@@ -39,8 +39,6 @@ void Ctrl_NoteLastPasser(COURT_ACTOR* passer, BALL_RECORD* ball)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(ball));
 }
 
-void Game_CompleteInbound() { STANDIN_RECORD(); }
-
 COURT_ACTOR* Game_GetPossessionPlayer()
 {
     STANDIN_RECORD();
@@ -78,14 +76,6 @@ const ANM_CLIP* SpecialMode_GetPosedClip(COURT_ACTOR* actor)
 
 
 
-
-int32_t Game_IsInboundReady()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Game_NoteInboundPasser(COURT_ACTOR* passer) { STANDIN_RECORD(reinterpret_cast<intptr_t>(passer)); }
 
 int32_t Pass_GetPasserMotionClass(COURT_ACTOR* passer, COURT_ACTOR* receiver)
 {

@@ -29,7 +29,6 @@ int32_t Play_GetSetPlayRoles(COURT_ACTOR* passer, COURT_ACTOR* receiver, VECTOR4
 
 // ---- Game setup, state and statistics ----
 void Ctrl_NoteLastPasser(COURT_ACTOR* passer, BALL_RECORD* ball);
-void Game_CompleteInbound();
 // The player the game state's possession record names (answer; null unless set).
 COURT_ACTOR* Game_GetPossessionPlayer();
 
@@ -52,10 +51,6 @@ const ANM_CLIP* SpecialMode_GetPosedClip(COURT_ACTOR* actor);
 
 
 // ---- More of the game modes, game state, gameplay core and behaviours ----
-// 1 when the inbound set-up is ready (answer); the inbound run pass's passer noted (the game state
-// then sets its possession state to 3).
-int32_t Game_IsInboundReady();
-void Game_NoteInboundPasser(COURT_ACTOR* passer);
 // 0 standing, 1 moving (the rule: the passer's motion speed above 0.1 cm/s), 2 the lob kind
 // (answer "Pass_GetPasserMotionClass" when set).
 int32_t Pass_GetPasserMotionClass(COURT_ACTOR* passer, COURT_ACTOR* receiver);

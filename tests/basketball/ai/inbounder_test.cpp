@@ -44,6 +44,23 @@ protected:
         Game_GetState()->inboundState = 0;
         DefenceGame::TearDown();
     }
+    // He holds the ball behind his own baseline with a defender close in front: after a basket
+    // (scored) he may walk it.
+    void HoldBehindOwnBaseline(int32_t scored)
+    {
+        const float d = in->team->gameState->attackDirection < 0 ? -1.0f : 1.0f;
+        Game_GetState()->restartSide = in->team;
+        Game_GetState()->restartSpot = VECTOR4{335.28f, 0.0f, -1402.08f * d, 1.0f};
+        Game_GetState()->readyCount.time = 5.0f;
+        Game_GetState()->deadBall = scored;
+        BALL_RECORD* ball = Ball_GetGameBall();
+        Place(in, 335.28f, -1463.04f * d);
+        Place(defenders[0], 335.28f, -1300.0f * d);
+        if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+        Ball_AttachToPlayer(ball, in);
+        Bhv_ClearAll(in);
+        Bhv_PushInbounderHoldBall(in);
+    }
     static int32_t Run(COURT_ACTOR* a)
     {
         BHV_FRAME* top = Bhv_GetTop(a->behaviours);
@@ -176,20 +193,9 @@ TEST_F(Inbounder, TheInboundRulesReadTheSpotBeyondTheLineTheRestartLiesAgainst)
 // the ball went out over it he stands.
 TEST_F(Inbounder, AfterABasketACloseDefenderMakesTheInbounderRunTheBaseline)
 {
-    const float d = in->team->gameState->attackDirection < 0 ? -1.0f : 1.0f;
-    Game_GetState()->restartSide = in->team;
-    Game_GetState()->restartSpot = VECTOR4{335.28f, 0.0f, -1402.08f * d, 1.0f};
-    Game_GetState()->readyCount.time = 5.0f;
-    BALL_RECORD* ball = Ball_GetGameBall();
     for (const int32_t scored : {1, 0}) {
         SCOPED_TRACE(scored ? "after a basket" : "out of bounds");
-        Game_GetState()->deadBall = scored;
-        Place(in, 335.28f, -1463.04f * d);
-        Place(defenders[0], 335.28f, -1300.0f * d);
-        if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
-        Ball_AttachToPlayer(ball, in);
-        Bhv_ClearAll(in);
-        Bhv_PushInbounderHoldBall(in);
+        HoldBehindOwnBaseline(scored);
         in->control->desiredSpeed = 0.0f;
         Run(in);
         if (scored) {
@@ -199,6 +205,33 @@ TEST_F(Inbounder, AfterABasketACloseDefenderMakesTheInbounderRunTheBaseline)
             EXPECT_FLOAT_EQ(in->control->desiredSpeed, 0.0f) << "he stands";
         }
     }
+    Game_GetState()->deadBall = 0;
+}
+
+// Walking the baseline toward the middle he may run into the basket's support: a walk that has
+// gained no ground for a few seconds turns back to his own side, with the ball.
+TEST_F(Inbounder, ABaselineWalkThatGainsNoGroundTurnsBack)
+{
+    const float d = in->team->gameState->attackDirection < 0 ? -1.0f : 1.0f;
+    HoldBehindOwnBaseline(1);
+    const struct {
+        float seconds;  // after the walk began, standing where he is
+        int16_t heading;
+    } cases[] = {{0.5f, -0x4000}, {2.5f, -0x4000}, {3.5f, 0x4000}, {5.0f, 0x4000}};
+    Run(in);
+    ASSERT_FLOAT_EQ(in->control->desiredSpeed, 1.0f) << "he sets off";
+    float at = 0.0f;
+    for (const auto& c : cases) {
+        while (at < c.seconds) {
+            TimerRoot_Advance(0.05f);
+            at += 0.05f;
+            Place(in, 335.28f, -1463.04f * d);
+            Run(in);
+        }
+        EXPECT_FLOAT_EQ(in->control->desiredSpeed, 1.0f) << c.seconds << " s without headway";
+        EXPECT_EQ(static_cast<int16_t>(in->control->desiredHeading), c.heading) << c.seconds << " s without headway";
+    }
+    EXPECT_EQ(Ball_GetGameBall()->holder, in) << "he keeps the ball";
     Game_GetState()->deadBall = 0;
 }
 
@@ -269,13 +302,11 @@ TEST_F(Inbounder, AComputerInboundsQuicklyOnlyWhenHisTeamPlaysFast)
     const float kept = tempo;
     const struct {
         float tempo;
-        uint32_t quick;
-    } cases[] = {{0.3f, 0u}, {0.49f, 0u}, {0.5f, 1u}, {0.9f, 1u}};
+        bool quick;
+    } cases[] = {{0.3f, false}, {0.49f, false}, {0.5f, true}, {0.9f, true}};
     for (const auto& c : cases) {
         tempo = c.tempo;
-        StandIn_ClearLog();
-        Bhv_TryQuickInbound(in);
-        EXPECT_EQ(StandIn_CountOf("Mvs_TryQuickInboundPass"), c.quick) << "tempo " << c.tempo;
+        EXPECT_EQ(Bhv_ChooseQuickInboundReceiver(in), c.quick ? first : nullptr) << "tempo " << c.tempo;
     }
     tempo = kept;
 }

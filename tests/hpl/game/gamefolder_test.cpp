@@ -6,6 +6,7 @@
 #include "common/code/content/curveanim.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <map>
 #include <cstdio>
@@ -64,6 +65,7 @@
 #include "common/code/standins/standin.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/moveclips.h"
+#include "basketball/code/ai/ballevents.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/cloth.h"
 #include "common/code/online/inputsync.h"
@@ -527,6 +529,37 @@ protected:
         ball = Ball_GetGameBall();
     }
     void PlaysAWholeGame();
+    // The first basket's restart in the computer game: the inbounder who waits at his spot behind
+    // the baseline for the ball (null when none comes).
+    COURT_ACTOR* WaitForBaselineInbounder()
+    {
+        if (!RunUntil(60 * 600, [] { return Game_IsBaselineRun() != 0; })) return nullptr;
+        COURT_ACTOR* in = nullptr;
+        const bool waits = RunUntil(60 * 45, [&] {
+            in = Ctrl_GetInbounder();
+            return in != nullptr && Bhv_InbounderArrived(in) != 0 && ball->holder != in;
+        });
+        return waits ? in : nullptr;
+    }
+    // Nobody to pass to: his teammates up the court, and a defender right in front of him at.
+    static void CrowdInbounder(COURT_ACTOR* in, const VECTOR4& at, bool defender)
+    {
+        const float d = in->team->gameState->attackDirection < 0 ? -1.0f : 1.0f;
+        float x = -400.0f;
+        for (COURT_ACTOR* a = in->team->onCourt; a != nullptr; a = Actor_NextSameSide(a))
+            if (a != in) Motion_PlaceActor(a, 0, x += 160.0f, 0.0f);
+        if (defender) Motion_PlaceActor(in->team->opponent->onCourt, 0, at.x, at.z + d * 150.0f);
+    }
+    // Crowded so until the ball is handed to him and he stands ready with it.
+    bool HandedTheBallCrowded(COURT_ACTOR* in, const VECTOR4& at)
+    {
+        CrowdInbounder(in, at, true);
+        return RunUntil(60 * 45, [&] {
+            if (ball->holder == in && Game_IsInboundThrown() != 0) return true;
+            CrowdInbounder(in, at, true);
+            return false;
+        });
+    }
     template <typename DONE> bool RunUntil(int32_t frames, DONE done)
     {
         for (int32_t i = 0; i < frames && !done(); ++i, ++frame) Game_MenuUpdate(nullptr);
@@ -1306,29 +1339,14 @@ TEST_F(ComputerGameTest, ABaselineOutOfBoundsIsInboundedFromBehindTheBaseline)
 TEST_F(ComputerGameTest, AfterABasketTheInbounderSteersAlongTheBaselineAwayFromACloseDefender)
 {
     StartGame();
-    ASSERT_TRUE(RunUntil(60 * 600, [] { return Game_IsBaselineRun() != 0; })) << "a basket's restart (frame " << frame << ")";
-    COURT_ACTOR* in = nullptr;
-    ASSERT_TRUE(RunUntil(60 * 45, [&] {
-        in = Ctrl_GetInbounder();
-        return in != nullptr && Bhv_InbounderArrived(in) != 0 && ball->holder != in;
-    })) << "the inbounder waits at his spot for the ball (frame " << frame << ")";
+    COURT_ACTOR* in = WaitForBaselineInbounder();
+    ASSERT_NE(in, nullptr) << "after a basket the inbounder waits at his spot for the ball (frame " << frame << ")";
     const float d = in->team->gameState->attackDirection < 0 ? -1.0f : 1.0f;
     VECTOR4 at{};
     Actor_GetPosition(in, &at);
     EXPECT_LT(at.z * d, -1432.56f) << "behind the baseline his side defends";
     // Until he has the ball his teammates stand up the court and a defender right in front of him.
-    const auto place = [&] {
-        float x = -400.0f;
-        for (COURT_ACTOR* a = in->team->onCourt; a != nullptr; a = Actor_NextSameSide(a))
-            if (a != in) Motion_PlaceActor(a, 0, x += 160.0f, 0.0f);
-        Motion_PlaceActor(in->team->opponent->onCourt, 0, at.x, at.z + d * 150.0f);
-    };
-    place();
-    ASSERT_TRUE(RunUntil(60 * 45, [&] {
-        if (ball->holder == in && Game_IsInboundThrown() != 0) return true;
-        place();
-        return false;
-    })) << "he has the ball (frame " << frame << ")";
+    ASSERT_TRUE(HandedTheBallCrowded(in, at)) << "he has the ball (frame " << frame << ")";
     EXPECT_EQ(Game_IsBaselineRun(), 1);
     // He steers along the baseline, away from the side of the court his x lies on.
     const int32_t along = at.x > 0.0f ? -0x4000 : 0x4000;
@@ -1342,4 +1360,44 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderSteersAlongTheBaselineAwayFromA
     Game_Unload();
 }
 
+// After a basket the inbounder who may run the baseline walks along it with the ball: away from
+// a close defender, out of bounds all the way (his stick reached the dribble model's baseline
+// modes, which played no clip and so never moved him). Then he passes in, and the inbound ends
+// in live play with the events told it is over.
+TEST_F(ComputerGameTest, AfterABasketTheInbounderWalksTheBaselineWithTheBallAndTheInboundEndsInLivePlay)
+{
+    StartGame();
+    COURT_ACTOR* in = WaitForBaselineInbounder();
+    ASSERT_NE(in, nullptr) << "after a basket the inbounder waits at his spot for the ball (frame " << frame << ")";
+    const float d = in->team->gameState->attackDirection < 0 ? -1.0f : 1.0f;
+    VECTOR4 at{};
+    Actor_GetPosition(in, &at);
+    ASSERT_TRUE(HandedTheBallCrowded(in, at)) << "he has the ball (frame " << frame << ")";
+    EXPECT_EQ(Game_IsLiveBallFlagSet(), 1) << "a basket's restart";
+    Actor_GetPosition(in, &at);
+    const float along = at.x > 0.0f ? -1.0f : 1.0f;
+    float deepest = -FLT_MAX;
+    RunUntil(90, [&] {
+        if (ball->holder != in) return true;
+        CrowdInbounder(in, at, false);
+        VECTOR4 p{};
+        Actor_GetPosition(in, &p);
+        deepest = std::max(deepest, p.z * d);
+        return false;
+    });
+    ASSERT_EQ(ball->holder, in) << "he keeps the ball while he walks (frame " << frame << ")";
+    VECTOR4 now{};
+    Actor_GetPosition(in, &now);
+    EXPECT_GT((now.x - at.x) * along, 40.0f) << "he walks along the baseline, away from the side his x lies on (from x " << at.x << " to " << now.x << ")";
+    EXPECT_LT(deepest, -1432.56f) << "behind the baseline all the way";
+    const GAME_EVENT* before = EventLog_FindLatestOfType(EVENT_INBOUND_PASS);
+    ASSERT_TRUE(RunUntil(60 * 45, [] { return Game_GetPhase() == PHASE_LIVE; })) << "the ball is passed in (frame " << frame << ")";
+    EXPECT_NE(EventLog_FindLatestOfType(EVENT_INBOUND_PASS), before) << "the inbound pass is logged";
+    EXPECT_EQ(Game_GetState()->inboundState, 0) << "the inbound is over";
+    EXPECT_EQ(EVT_GetHubState()->inboundPending, 0) << "and the events heard it end";
+    EXPECT_EQ(Game_IsLiveBallFlagSet(), 0);
+    Game_Unload();
+}
+
 }  // namespace
+
