@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "basketball/code/ai/aigeom.h"
+#include "basketball/code/ai/cameraman.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ceremony_local.h"
 #include "basketball/code/ai/contact.h"
@@ -142,7 +143,8 @@ int32_t CentreActionUpdate(COURT_ACTOR* a, int32_t* d)
 
 int32_t CentreIdleUpdate(COURT_ACTOR* a, int32_t* d)
 {
-    if (Mvs_IsInIdleLoopMove(a) == 0) {
+    // A cameraman in his reaction (his dance) is neither put back on his seat nor sat down.
+    if (Mvs_IsInCameramanReact(a) == 0) {
         VECTOR4 spot;
         ANGLE16 facing = 0;
         if (Station(a, &spot, &facing, 0) && DistXZ(Pos(a), spot) > 60.96f) {

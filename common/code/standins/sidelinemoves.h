@@ -22,7 +22,6 @@ void Scene_Start(int32_t* record, float duration);
 int32_t Mvs_CanStopFacing(COURT_ACTOR* actor);
 int32_t Mvs_MayUnlockWalk(COURT_ACTOR* actor);
 int32_t Mvs_IsUnlockableWalk(COURT_ACTOR* actor);
-int32_t Mvs_IsInIdleLoopMove(COURT_ACTOR* actor);
 
 // The emotion layer's default emotion (non-zero when it started), the end of a shared celebration
 // move, the emotion reaction of a type, and the game-winner test (1 when a game winner was made

@@ -6,7 +6,10 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/cameraman.h"
+#include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/sideline.h"
+#include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
@@ -150,6 +153,33 @@ TEST_F(Sideline, TheCentreGroupsGatherEndsAtOnceInPlayPhases)
 
 // A coach sent to a spot in a dead ball stops pushing his stick: the walk ends, at the spot or once
 // it gets no nearer, and the stick comes back to rest.
+// A cameraman away from his seat is put back on it by his idle, but not while he plays his
+// reaction: the reaction's clip keeps him where it takes him.
+TEST_F(Sideline, ACameramanIsPutBackOnHisSeatExceptInHisReaction)
+{
+    Start();
+    Game_SetPhase(PHASE_DEAD_BALL);
+    COURT_ACTOR* a = Actor_GetCameramanList();
+    ASSERT_NE(a, nullptr);
+    VECTOR4 seat;
+    ANGLE16 facing = 0;
+    Actor_GetStationSpot(a, &seat, &facing, 0);
+    ASSERT_TRUE(seat.x != 0.0f || seat.z != 0.0f) << "his seat (a built-in row counts)";
+    for (const MOVE_DESCRIPTOR* move : {&MoveDesc_CameramanSit, &MoveDesc_CameramanReact}) {
+        Bhv_CentreGroupRespond(a, 1);
+        ASSERT_EQ(Top(a)->state, &Bhv_CentreGroupIdle);
+        a->moveState->current = move;
+        Motion_PlaceActor(a, 0, seat.x + 200.0f, seat.z);
+        Bhv_RunTop(a, a->behaviours);
+        const float dx = a->motion->current.position.x - seat.x;
+        if (move == &MoveDesc_CameramanReact)
+            EXPECT_FLOAT_EQ(dx, 200.0f) << "in his reaction he stays where it took him";
+        else
+            EXPECT_FLOAT_EQ(dx, 0.0f) << "otherwise he is back on his seat";
+    }
+    Mvs_StandActor(a);
+}
+
 TEST_F(Sideline, ACoachWalkEndsAndTheStickComesToRest)
 {
     MOVES_PACKAGE package;

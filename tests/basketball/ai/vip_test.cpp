@@ -46,6 +46,16 @@ protected:
         Profile_ResetModuleForTest();
         StandIn_Reset();
     }
+    // A live game (seed 7) whose home side, with controller 0 and a profile, records: its game
+    // buffer of the statistics, or null when it does not record.
+    VIP_STATS* StartRecordingHome()
+    {
+        HEADLESS_GAME_OPTIONS o;
+        o.controllerSides[0] = 1;
+        o.seed = 7;
+        if (!game.StartLive(o) || !Vip_IsRecordingSide(TeamAI_GetHomeRecord())) return nullptr;
+        return VipStats_GetBuffer(TeamAI_GetHomeRecord());
+    }
     HEADLESS_GAME game;
 };
 
@@ -292,14 +302,9 @@ TEST_F(VipBinding, AUserWithAProfileRecordsHisPossessionsInTheRunningGame)
 // event counter 1, a charge in counter 0.
 TEST_F(VipBinding, ARecordingSidesFoulsAreCountedByTheirKind)
 {
-    HEADLESS_GAME_OPTIONS o;
-    o.controllerSides[0] = 1;
-    o.seed = 7;
-    ASSERT_TRUE(game.StartLive(o));
-    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
-    ASSERT_TRUE(Vip_IsRecordingSide(home));
-    VIP_STATS* stats = VipStats_GetBuffer(home);
+    VIP_STATS* stats = StartRecordingHome();
     ASSERT_NE(stats, nullptr);
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
     const int16_t before[2] = {stats->events[0], stats->events[1]};
     Game_GetState()->phase = PHASE_LIVE;
     EVT_ShootingFoul(home->onCourt, TeamAI_GetAwayRecord()->onCourt, 0);
@@ -316,14 +321,9 @@ TEST_F(VipBinding, ARecordingSidesFoulsAreCountedByTheirKind)
 // other side's credits add nothing to them.
 TEST_F(VipBinding, ARecordingSidesCreditsAddToItsTeamCountersByCategory)
 {
-    HEADLESS_GAME_OPTIONS o;
-    o.controllerSides[0] = 1;
-    o.seed = 7;
-    ASSERT_TRUE(game.StartLive(o));
-    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
-    ASSERT_TRUE(Vip_IsRecordingSide(home));
-    VIP_STATS* stats = VipStats_GetBuffer(home);
+    VIP_STATS* stats = StartRecordingHome();
     ASSERT_NE(stats, nullptr);
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
     ASSERT_TRUE(Stats_IsRecording());
     COURT_ACTOR* own = home->onCourt;
     COURT_ACTOR* other = TeamAI_GetAwayRecord()->onCourt;
