@@ -9,6 +9,7 @@
 #include "common/code/content/spring.h"
 #include "core/maths.h"
 
+struct ANM_CLIP;
 struct COURT_ACTOR;
 struct MOVE_DESCRIPTOR;
 struct SPHERE_SET;
@@ -171,6 +172,7 @@ struct MOTION_RECORD {
     // advance of this frame's clips made; the motion pass applies it and clears it.
     float rootStepX, rootStepZ;
     int32_t rootStepAngle;
+    const ANM_CLIP* heightClip;  // the clip whose root height the vertical words last fitted
 };
 static_assert(offsetof(MOTION_RECORD, current) == 48);
 static_assert(offsetof(MOTION_RECORD, stride) == 96);

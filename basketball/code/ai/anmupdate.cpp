@@ -86,6 +86,29 @@ void AdvanceByTheLayer(COURT_ACTOR* actor, float dt)
     Anm_InstanceUpdate(actor->instance, actor, dt, KeepRootStep, Anm_HandleClipEnd, 0);
 }
 
+// A move that fits the root's height (a jumper lifted to the ball, a save raised to its contact
+// height) sets the two vertical words away from 1 and 0: the root of the clip the layer plays then
+// takes the clip's own height scaled and offset by them. A channel's script sets the height itself.
+// Once the fit is over the root follows the clip's own height until another clip has taken over,
+// cross-fade and all, so neither a landing nor a jump cut short leaves him in the air.
+void FitHeight(COURT_ACTOR* actor, float scale)
+{
+    MOTION_RECORD* m = actor->motion;
+    const ANM_INSTANCE* in = actor->instance;
+    const ANIM_CHANNEL* main = actor->kind == ACTOR_KIND_PLAYER ? Anm_GetPlayerChannel(actor, 0) : nullptr;
+    if (in == nullptr || in->slotA == nullptr || (main != nullptr && main->script != nullptr)) return;
+    const float clip = in->rootHeight * scale;
+    if (!Finite(clip)) return;
+    const ANM_MOTION_PARAMS& r = m->rootMotion;
+    if ((r.scaleY != 1.0f || r.offsetY != 0.0f) && Finite(r.scaleY) && Finite(r.offsetY)) {
+        m->current.position.y = r.scaleY * clip + r.offsetY;
+        m->heightClip = in->slotA->clip;
+    } else if (m->heightClip != nullptr) {
+        m->current.position.y = clip;
+        if (in->slotA->clip != m->heightClip && (in->flags & ANM_INSTANCE_BLENDING) == 0) m->heightClip = nullptr;
+    }
+}
+
 void MarkUpdated(const COURT_ACTOR* actor)
 {
     const int32_t i = IndexOf(actor);
@@ -236,6 +259,7 @@ void Anm_ApplyRootMotion(COURT_ACTOR* actor)
     m->current.position.z += z * s * kz;
     Actor_NotePlaceWritten();
     m->current.facing = static_cast<ANGLE16>((m->current.facing + angle) & 0xFFFF);
+    FitHeight(actor, s);
 }
 
 void Anm_ClearHandPoses()

@@ -15,7 +15,9 @@
 #include "basketball/code/ai/anmscriptop.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
+#include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
+#include "common/code/animation/anmplayback.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tools/anim/clipwriter.h"
@@ -309,4 +311,97 @@ TEST(AnmPoseQueries, MoveEntriesTurnTheClipsRootByTheirAngle)
     EXPECT_EQ(at.x, 0.0f);
     EXPECT_EQ(at.z, 0.0f);
     EXPECT_EQ(angle, 0);
+}
+
+namespace {
+
+// A still clip whose root rises evenly by `rise` cm over its second.
+CLIP_WRITER_CLIP RiseClip(float rise)
+{
+    CLIP_WRITER_CLIP c = WalkClip(1.0f, 0.0f);
+    for (uint32_t i = 0; i < c.frames; ++i)
+        c.root[i].y = static_cast<int16_t>(std::lround(static_cast<float>(i) / (c.frames - 1) * rise * 8.0f));
+    return c;
+}
+
+}  // namespace
+
+// The motion pass's root step fits the height of a clip the layer plays by the two vertical words a
+// move sets (a jumper lifted to the ball): the root takes the clip's own height, scaled and offset.
+// Without a fit the height is the moves' own; a script's channel sets it itself.
+TEST_F(AnmUpdate, TheVerticalWordsFitTheRootHeightOfAClipTheLayerPlays)
+{
+    CLIP_MEMORY rise(ClipWriter_Write(RiseClip(60.0f)));
+    const ANM_CLIP* riseClip = rise.Loaded();
+    ASSERT_TRUE(game.Start());
+    COURT_ACTOR* p = Players()[0];
+    p->scale = 1.1f;
+    struct CASE {
+        const char* name;
+        float scaleY, offsetY;
+        bool fitted;
+    };
+    const CASE cases[] = {
+        {"no fit", 1.0f, 0.0f, false},
+        {"lifted", 2.5f, 0.0f, true},
+        {"lifted from where he stands", 2.5f, -12.0f, true},
+        {"held down", 0.5f, 30.0f, true},
+    };
+    for (const CASE& c : cases) {
+        for (float t : {0.25f, 0.6f}) {
+            Anm_ResetActorMotion(p->motion);
+            Anm_PlayActorAnim(p, riseClip, t, 0.0f, 1.0f, 0, 1, 0);
+            Anm_InstanceUpdate(p->instance, p, 1.0f / 60.0f, nullptr, nullptr, 1);
+            p->motion->current.position.y = 7.0f;
+            p->motion->rootMotion.scaleY = c.scaleY;
+            p->motion->rootMotion.offsetY = c.offsetY;
+            Anm_ApplyRootMotion(p);
+            const float clip = p->instance->rootHeight * p->scale;
+            ASSERT_GT(clip, 1.0f) << "the clip's root is up";
+            EXPECT_FLOAT_EQ(p->motion->current.position.y, c.fitted ? c.scaleY * clip + c.offsetY : 7.0f) << c.name << " at " << t;
+        }
+    }
+}
+
+// Once the fit is over the root follows the clip's own height until another clip has taken over:
+// neither the landing nor a jump cut short by another move leaves the player in the air.
+TEST_F(AnmUpdate, AfterTheFitTheRootComesDownWithItsClipAndStaysWithTheNext)
+{
+    CLIP_MEMORY rise(ClipWriter_Write(RiseClip(60.0f)));
+    ASSERT_TRUE(game.Start());
+    COURT_ACTOR* p = Players()[0];
+    Anm_PlayActorAnim(p, rise.Loaded(), 0.5f, 0.0f, 1.0f, 0, 1, 0);
+    Anm_InstanceUpdate(p->instance, p, 1.0f / 60.0f, nullptr, nullptr, 1);
+    p->motion->rootMotion.scaleY = 2.0f;
+    Anm_ApplyRootMotion(p);
+    EXPECT_NEAR(p->motion->current.position.y, 2.0f * p->instance->rootHeight * p->scale, 1e-3f);
+    Anm_ResetActorMotion(p->motion);  // the landing token
+    Anm_InstanceUpdate(p->instance, p, 0.1f, nullptr, nullptr, 1);
+    Anm_ApplyRootMotion(p);
+    EXPECT_NEAR(p->motion->current.position.y, p->instance->rootHeight * p->scale, 1e-3f) << "down with the clip";
+    // Another clip takes over, cross-fading: the root blends down to it, then is left to the moves.
+    Anm_PlayActorAnim(p, walkClip, 0.0f, 0.2f, 1.0f, 0, 1, 0);
+    for (int32_t f = 0; f < 30; ++f) {
+        Anm_InstanceUpdate(p->instance, p, 1.0f / 60.0f, nullptr, nullptr, 1);
+        Anm_ApplyRootMotion(p);
+        EXPECT_NEAR(p->motion->current.position.y, p->instance->rootHeight * p->scale, 1e-3f) << f;
+    }
+    EXPECT_NEAR(p->motion->current.position.y, 0.0f, 1e-3f) << "on the floor with the walk";
+    p->motion->current.position.y = 7.0f;
+    Anm_ApplyRootMotion(p);
+    EXPECT_EQ(p->motion->current.position.y, 7.0f) << "no longer fitted";
+}
+
+// A player whose channel runs a script has his height set by the channel: the fit leaves it.
+TEST_F(AnmUpdate, AScriptsChannelKeepsTheHeightItSets)
+{
+    ASSERT_TRUE(game.Start());
+    StartWalking();
+    COURT_ACTOR* p = Players()[0];
+    game.Step(1.0f / 60.0f);
+    p->motion->rootMotion.scaleY = 3.0f;
+    p->motion->rootMotion.offsetY = 40.0f;
+    const float y = p->motion->current.position.y;
+    Anm_ApplyRootMotion(p);
+    EXPECT_EQ(p->motion->current.position.y, y);
 }

@@ -108,6 +108,41 @@ TEST_F(JumpBall, TheTakeOffSlidesTheJumperSoThatHisHandComesUnderTheToss)
     }
 }
 
+// From the take-off the jumper's root takes the clip's height fitted by the height fraction, so at
+// the moment the hand meets the ball it is at the height his jump was planned for: a toss above
+// the clip's own reach lifts him higher than the clip rises (to his reach at most), and a jump at
+// the fastest rate, for a ball still far above, is held lower.
+TEST_F(JumpBall, TheTakeOffLiftsTheJumperSoThatHisHandIsAtThePlannedHeight)
+{
+    for (float toss : {300.0f, 360.0f, 520.0f}) {
+        jumper->moveState->lock = 0;
+        Mvs_StartMove(jumper, &MoveDesc_Stand);
+        jumper->motion->current.position = VECTOR4{0.0f, 0.0f, -60.0f, 1.0f};
+        Toss(toss);
+        jumper->control->requestedMove = JUMP_BALL_ACTION;
+        Mvs_UpdateActor(jumper);
+        ASSERT_EQ(jumper->moveState->current, &MoveDesc_JumpBall) << toss;
+        const JUMP_BALL_PARAMS* p = Mvs_GetJumpBallParams(jumper);
+        const JUMP_BALL_ENTRY* e = Mvs_GetJumpBallEntry(p->entry);
+        float hand = -1.0f, root = 0.0f;
+        for (int32_t f = 0; f < 200 && jumper->moveState->current == &MoveDesc_JumpBall; ++f) {
+            game.Step();
+            if (jumper->moveState->current != &MoveDesc_JumpBall || jumper->instance->slotA->time < e->t18) continue;
+            hand = jumper->jointMatrices[ACTOR_JOINT_HAND_0].m[3][1];
+            root = jumper->motion->current.position.y;
+            break;
+        }
+        ASSERT_GE(hand, 0.0f) << toss << ": the clip reached the moment the hand meets the ball";
+        EXPECT_NEAR(hand, p->handHeight, 15.0f) << "toss to " << toss << " (height fraction " << p->heightFraction << ")";
+        const float own = jumper->scale * (e->root18 - e->root36);
+        if (p->heightFraction > 1.05f) {
+            EXPECT_GT(root, own) << toss << ": lifted above the clip's own rise";
+        } else if (p->heightFraction < 0.95f) {
+            EXPECT_LT(root, own) << toss << ": held below it";
+        }
+    }
+}
+
 TEST_F(JumpBall, ATouchWithinReachTipsTheBallAlongTheTipDirectionAndATipCountsAsRecentForASecondAndAHalf)
 {
     Toss(420.0f);

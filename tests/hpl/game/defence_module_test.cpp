@@ -165,8 +165,14 @@ protected:
     {
         DEFENCE_RUN run;
         StartLive(seed);
-        COURT_ACTOR* shooter = ball->holder;
+        if (ball->holder == nullptr) return run;
+        // The point guard of the side that has the ball shoots, whoever caught the tip.
+        COURT_ACTOR* shooter = TeamAI_FindPlayerById(ball->holder->team, 1);
         if (shooter == nullptr) return run;
+        if (ball->holder != shooter) {
+            Ball_Release(ball, BALL_STATE_LOOSE);
+            Ball_AttachToPlayer(ball, shooter);
+        }
         TEAM_AI_RECORD* defence = shooter->team->opponent;
         // The defenders start well off their men; the holder stands with the ball for 2 s, then shoots.
         HalfCourtSet(shooter, -300.0f);
@@ -213,7 +219,7 @@ protected:
 TEST_F(DefenceRun, AMissedJumpShotIsContestedBoxedOutChasedByOneAndPickedUpAndTheRunReplays)
 {
     // A seed whose jump shot misses (the arena's flicker, scarves and gusts draw on the same generator).
-    const DEFENCE_RUN first = Run(2);
+    const DEFENCE_RUN first = Run(8);
     ASSERT_NE(first.hash, 0u) << "the run reaches its jump shot";
     // The same game again from the start.
     Game_Unload();
@@ -222,7 +228,7 @@ TEST_F(DefenceRun, AMissedJumpShotIsContestedBoxedOutChasedByOneAndPickedUpAndTh
     InputSync_Shutdown();
     ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
     GameSettings_GetRecord()->quarterLength = 1;
-    const DEFENCE_RUN second = Run(2);
+    const DEFENCE_RUN second = Run(8);
     ASSERT_EQ(first.made, 0) << "the seed's jump shot misses";
     EXPECT_GE(first.requested, 1) << "the shooter's defender asks for the block";
     EXPECT_EQ(first.farJumps, 0) << "no jump button from beyond 274.32 cm";
@@ -299,7 +305,7 @@ const BHV_STATE kDriveAtTheBasket = {DriveAtTheBasket, nullptr, 0, &kDriveAtTheB
 
 TEST_F(GuardsInAGame, ACutOffDefenderSetsTheStanceInTheDriversPathAndTheFramesContactMeetsIt)
 {
-    ASSERT_NO_FATAL_FAILURE(StartLive(1));
+    ASSERT_NO_FATAL_FAILURE(StartLive(4));
     COURT_ACTOR* driver = ball->holder;
     VECTOR4 basket{};
     Ctrl_GetOffenseBasketPos(&basket);

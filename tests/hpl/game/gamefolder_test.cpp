@@ -45,6 +45,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/ftmove.h"
+#include "basketball/code/ai/jumpballmove.h"
 #include "basketball/code/ai/refbehave.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/director/sequences.h"
@@ -602,6 +603,43 @@ TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTh
     Game_Unload();
 }
 
+
+// The opening tip of computer games: the referee tosses, both jumpers take off as the ball comes
+// within their reach and one of them touches it within a few seconds. The take-off lifts a jumper
+// by the height his jump is fitted to, so his hand meets the ball near the top of his reach; once
+// the clip's own half-metre rise was all he got and the toss fell past his raised hand.
+TEST_F(ComputerGameTest, TheOpeningTossIsTouchedHighByAJumperWhoRoseToIt)
+{
+    seed = 1;
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    ASSERT_TRUE(RunUntil(60 * 30, [&] { return Game_GetPhase() == PHASE_TIPOFF && ball->state == BALL_STATE_KNOCKED; }))
+        << "the referee tosses";
+    const int32_t tossed = frame;
+    COURT_ACTOR* tipper = nullptr;
+    float lifted = 0.0f, touch = 0.0f, gap = 0.0f;
+    RunUntil(60 * 3, [&] {
+        float nearest = 1e9f;
+        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+            if (a->moveState == nullptr || a->moveState->current != &MoveDesc_JumpBall) continue;
+            lifted = std::max(lifted, a->motion->current.position.y);
+            const MATRIX4& hand = a->jointMatrices[ACTOR_JOINT_HAND_0];
+            const VECTOR4& at = ball->physics->position;
+            const float d = std::hypot(at.x - hand.m[3][0], at.y - hand.m[3][1], at.z - hand.m[3][2]);
+            if ((ball->flags & 0x4000u) == 0 || d >= nearest) continue;
+            nearest = gap = d;
+            tipper = a;
+            touch = hand.m[3][1];
+        }
+        return tipper != nullptr;
+    });
+    ASSERT_NE(tipper, nullptr) << "a jumper touched the toss within three seconds";
+    EXPECT_GT(touch, 0.9f * Mvs_GetJumpReach(tipper)) << "the touch is near the top of his reach";
+    EXPECT_LT(gap, 2.0f * JUMP_TIP_REACH) << "by his hand";
+    EXPECT_GT(lifted, 60.0f) << "he rose higher than the clip's own rise";
+    EXPECT_LT(frame - tossed, 60 * 3);
+    Game_Unload();
+}
 
 // The whole computer game on the program's module, out-of-bounds rule on: from the tip-off through
 // four one-minute periods (and overtime while tied) to the final buzzer, with baskets, dead balls

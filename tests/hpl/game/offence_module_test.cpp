@@ -60,14 +60,14 @@ public:
 TEST_F(OffenceInAGame, TwoComputerSidesEndEveryPossessionInTimeShootFromSeveralRangesAndPass)
 {
     // A seed whose quarter shows the spread of shots (on seed 11 one side took all 18 from mid-range).
-    const offence_quarter::QUARTER_LOG a = Run(3);
+    const offence_quarter::QUARTER_LOG a = Run(4);
     offence_quarter::ExpectQuarterHolds(a);
     Game_Unload();
     in_a_game::ReleaseGame();
     Roster_Shutdown();
     InputSync_Shutdown();
     ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
-    const offence_quarter::QUARTER_LOG b = Run(3);
+    const offence_quarter::QUARTER_LOG b = Run(4);
     EXPECT_EQ(a.box, b.box) << "two runs from one seed: one box score";
     for (int32_t s = 0; s < 2; ++s) EXPECT_EQ(a.sides[s].passes, b.sides[s].passes) << "side " << s;
 }

@@ -67,7 +67,7 @@ public:
     {
         GameSettings_GetRecord()->quarterLength = 12;
         StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
-        Rand_GlobalSeed(2);
+        Rand_GlobalSeed(3);
         in_a_game::LoadAndStartGame();
     }
     // Plays on until the user's side has the ball in live play with the user on the holder.
