@@ -25,6 +25,8 @@
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "hpl/code/director/subjects.h"
+#include "hpl/code/game/gamedata.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/ratings/formulas.h"
@@ -223,7 +225,10 @@ COURT_ACTOR* CameraSubject_GetActor(const void* context, int32_t code)
     case 38: return ActorOf(Stats_GetAwayTopPerformer());
     case 39: return MostPoints(Home());
     case 40: return MostPoints(Away());
-    case 41: return Director_GetSubjectActor(42);
+    case 41: {
+        GAME_PLAYER* p = Director_GetPlayerById(42);
+        return p != nullptr ? ActorOf(&p->copy) : nullptr;
+    }
     case 42: return CameraSubject_GetHighestRated(Home(), 0);
     case 43: return CameraSubject_GetHighestRated(Away(), 0);
     case 44: return CameraSubject_GetHighestRated(Home(), 1);

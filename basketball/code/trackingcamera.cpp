@@ -14,6 +14,7 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/cameralayer.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/violations.h"

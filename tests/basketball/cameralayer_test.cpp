@@ -9,6 +9,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
@@ -17,6 +18,7 @@
 #include "common/code/camera/cameradirector.h"
 #include "hpl/code/game/game.h"
 #include "common/code/camera/cameragameplay.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/content/lens.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/shell/settings.h"
@@ -116,10 +118,18 @@ TEST_F(CameraLayerTest, TheGameplayCameraFollowsTheLockedThenTheForcedPlayerThen
     Camera_RefreshSubjects();
     Camera_SetForcedSubject(forced);
     EXPECT_EQ(CameraGameplay_GetSubject(), forced);
-    StandIn_SetAnswer("PlayerLock_IsActive", 1);
-    StandIn_SetAnswer("PlayerLock_GetPlayer", reinterpret_cast<intptr_t>(locked));
+    // A controller that locks its away player: the lock camera's player, ahead of the forced one.
+    ASSERT_NE(locked->control, nullptr);
+    const int32_t was = locked->control->controllerIndex;
+    locked->control->controllerIndex = 2;
+    EXPECT_EQ(PlayerLock_IsActive(), 0) << "a controller without a lock locks nobody";
+    GameSettings_SetPlayerLock(2, 1);
+    EXPECT_EQ(PlayerLock_IsActive(), 1);
+    EXPECT_EQ(PlayerLock_GetPlayer(), locked);
     EXPECT_EQ(CameraGameplay_GetSubject(), locked);
-    StandIn_SetAnswer("PlayerLock_IsActive", 0);
+    GameSettings_SetPlayerLock(2, 0);
+    locked->control->controllerIndex = was;
+    EXPECT_EQ(PlayerLock_GetPlayer(), nullptr);
     Camera_ClearForcedSubject();
     EXPECT_EQ(CameraGameplay_GetSubject(), holder);
     Ball_Release(Ball_GetGameBall(), 7);

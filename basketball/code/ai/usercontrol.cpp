@@ -583,6 +583,16 @@ int32_t Ctrl_IsUserControlled(const CONTROL_RECORD* record)
     return record != nullptr && record->controllerIndex != -1 && LockOf(record->controllerIndex) != 0 ? 1 : 0;
 }
 
+COURT_ACTOR* PlayerLock_GetPlayer()
+{
+    for (TEAM_AI_RECORD* team : {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()})
+        for (COURT_ACTOR* a = team != nullptr ? team->onCourt : nullptr; a != nullptr; a = Actor_NextSameSide(a))
+            if (Ctrl_IsUserControlled(a->control)) return a;
+    return nullptr;
+}
+
+int32_t PlayerLock_IsActive() { return PlayerLock_GetPlayer() != nullptr ? 1 : 0; }
+
 COURT_ACTOR* Ctrl_GetFirstUserPlayer()
 {
     COURT_ACTOR* a = Actor_GetOnCourtPlayers();

@@ -126,6 +126,10 @@ void Ctrl_RevalidateBindings();
 // ---- Queries ----
 int32_t Ctrl_IsUserControlled(const CONTROL_RECORD* record);
 COURT_ACTOR* Ctrl_GetFirstUserPlayer();
+// The player the player-lock cameras follow: the first on-court player of the home side, else of
+// the away side, whose controller locks him; the lock is on while there is one.
+COURT_ACTOR* PlayerLock_GetPlayer();
+int32_t PlayerLock_IsActive();
 COURT_ACTOR* Ctrl_GetNextUserPlayer(COURT_ACTOR* actor);
 COURT_ACTOR* Ctrl_FindPlayerByController(int32_t slot);
 

@@ -24,9 +24,6 @@ int32_t Arena_IsSceneCameraActive()
 void Arena_ClearSceneCamera() { STANDIN_RECORD(); }
 void Arena_FillSceneCameraView(CAMERA_VIEW* view) { STANDIN_RECORD(reinterpret_cast<intptr_t>(view)); }
 
-int32_t PlayerLock_IsActive() { return STANDIN_ANSWER(int32_t); }
-COURT_ACTOR* PlayerLock_GetPlayer() { return STANDIN_ANSWER(COURT_ACTOR*); }
-
 int32_t Drill_GetCameraPoint(VECTOR4* point) { return CopyAnswered(__func__, point); }
 void HighlightCreate_AdjustFollowInputs(VECTOR4* point, VECTOR4* velocity)
 {
@@ -83,7 +80,6 @@ int32_t GameMode_GetCameraSubjectId(int32_t which)
 }
 COURT_ACTOR* Interest_GetOverlaySubject(int32_t which) { return reinterpret_cast<COURT_ACTOR*>(ByIndex(__func__, which)); }
 COURT_ACTOR* HighlightClip_GetSubject(int32_t which) { return reinterpret_cast<COURT_ACTOR*>(ByIndex(__func__, which)); }
-COURT_ACTOR* Director_GetSubjectActor(int32_t id) { return reinterpret_cast<COURT_ACTOR*>(ByIndex(__func__, id)); }
 COURT_ACTOR* DunkContest_GetThirdSubject() { return STANDIN_ANSWER(COURT_ACTOR*); }
 COURT_ACTOR* GroupWalk_GetPartner(COURT_ACTOR*, int32_t which) { return reinterpret_cast<COURT_ACTOR*>(ByIndex(__func__, which)); }
 COURT_ACTOR* Reaction_GetPartner(COURT_ACTOR*, int32_t which) { return reinterpret_cast<COURT_ACTOR*>(ByIndex(__func__, which)); }

@@ -1,5 +1,5 @@
 // Stand-ins: what the gameplay camera and the basketball camera layer ask of subsystems not built
-// yet: the arena's kind and scene camera, the player lock, the
+// yet: the arena's kind and scene camera, the
 // drills' and the highlight editor's follow points, the camera director's current shot, the
 // highlight reel's state, the instant replay and the replay records.
 #pragma once
@@ -20,10 +20,6 @@ int32_t Arena_IsSceneCameraActive();
 void Arena_ClearSceneCamera();
 // The view from the arena's scene camera (recorded).
 void Arena_FillSceneCameraView(CAMERA_VIEW* view);
-
-// ---- Team play's player lock ----
-int32_t PlayerLock_IsActive();
-COURT_ACTOR* PlayerLock_GetPlayer();
 
 // ---- Drills and the highlight editor ----
 // The drill's camera point into point when it has one (the VECTOR4 a test set); 0 otherwise.
@@ -53,12 +49,11 @@ int32_t RefereeCall_GetPoint(VECTOR4* out);
 // possession (answer "EventLog_GetRankedParticipant#<2 rank + which>").
 PLAYER_RECORD* EventLog_GetRankedParticipant(int32_t rank, int32_t which);
 // Player ids (-1 none) the drill challenge and the game mode name as camera subjects, and the
-// actors the stat overlay's interests, the highlight clip and the director keep (answers by index).
+// actors the stat overlay's interests and the highlight clip keep (answers by index).
 int32_t DrillChal_GetCameraSubjectId(int32_t which);
 int32_t GameMode_GetCameraSubjectId(int32_t which);
 COURT_ACTOR* Interest_GetOverlaySubject(int32_t which);
 COURT_ACTOR* HighlightClip_GetSubject(int32_t which);
-COURT_ACTOR* Director_GetSubjectActor(int32_t id);
 COURT_ACTOR* DunkContest_GetThirdSubject();
 // An actor's walk and reaction partners 1 and 2 (answers by index).
 COURT_ACTOR* GroupWalk_GetPartner(COURT_ACTOR* actor, int32_t which);

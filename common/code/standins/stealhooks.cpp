@@ -1,15 +1,7 @@
 #include "common/code/standins/stealhooks.h"
 
-#include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 
-int32_t PlayerRating_ClampedC(const PLAYER_RECORD* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    int32_t own = player != nullptr ? player->ratings[10] : 50;
-    own = own < 50 ? 50 : (own > 99 ? 99 : own);
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, own));
-}
 float Slider_GetStealChanceAdjust(int32_t side)
 {
     STANDIN_RECORD(side);

@@ -8,9 +8,6 @@
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
 
-// Rating byte 10 of a roster player clamped to 50..99 (the set answer, else the record's own
-// byte clamped; 50 without a record).
-int32_t PlayerRating_ClampedC(const PLAYER_RECORD* player);
 // The gameplay slider of a side (0, 1) added to the two-player steal chance (float bits; 0).
 float Slider_GetStealChanceAdjust(int32_t side);
 // The per-player hand table's entry (0 unless set; 1 takes the left of a two-handed dribble).

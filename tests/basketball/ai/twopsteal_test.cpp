@@ -234,14 +234,20 @@ TEST_F(TwoPSteal, TheLaterOfTwoEqualRowsIsUsedAndTheSideFollowsTheBallHand)
 TEST_F(TwoPSteal, AFailedDrawPlaysOnlyAgainstAHolderRatedSeventyTwo)
 {
     Win(false);
-    for (int32_t rating : {71, 72}) {
-        StandIn_SetAnswer("PlayerRating_ClampedC", rating);
+    // The byte is read held to 50..99: a damaged 255 counts as 99, a 0 as 50.
+    const struct {
+        uint8_t byte;
+        bool plays;
+    } cases[] = {{71, false}, {72, true}, {0, false}, {255, true}};
+    for (const auto& c : cases) {
+        const int32_t rating = c.byte;
+        roster[0].ratings[10] = c.byte;
         holder.moveState.lock = defender.moveState.lock = 0;
         Mvs_StartMove(&holder.actor, &MoveDesc_Stand);
         Mvs_StartMove(&defender.actor, &MoveDesc_Stand);
         const int32_t started = Mvs_TryStartTwoPSteal(&defender.actor);
-        EXPECT_EQ(started, rating >= 72 ? 1 : 0) << "rating byte 10 of " << rating;
-        EXPECT_EQ(holder.moveState.current == &MoveDesc_TwoPStealVictim, rating >= 72);
+        EXPECT_EQ(started, c.plays ? 1 : 0) << "rating byte 10 of " << rating;
+        EXPECT_EQ(holder.moveState.current == &MoveDesc_TwoPStealVictim, c.plays);
         if (started) {
             EXPECT_EQ(Mvs_GetTwoPStealState()->success, 0);
             EXPECT_FLOAT_EQ(Mvs_GetTwoPStealState()->victimEscapeTime, 0.7f) << "the failure table's last side 0 row";
@@ -286,7 +292,7 @@ TEST_F(TwoPSteal, RefusedWithoutTheConditions)
 TEST_F(TwoPSteal, AfterHisEscapeTimeAHolderLeavesIntoHisPassOrShot)
 {
     Win(false);
-    StandIn_SetAnswer("PlayerRating_ClampedC", 80);
+    roster[0].ratings[10] = 80;
     ASSERT_EQ(Mvs_TryStartTwoPSteal(&defender.actor), 1);
     ASSERT_FLOAT_EQ(Mvs_GetTwoPStealState()->victimEscapeTime, 0.7f);
     PlayerMotionDribble_GetContext(&holder.actor)->hotspot = 1;  // the ball in the clip's hot spot
@@ -333,7 +339,7 @@ TEST_F(TwoPSteal, ARowWithoutAnEscapeKeepsTheHolderToItsEnd)
 TEST_F(TwoPSteal, TheStealerBreaksOffWithTheStickOnlyAfterHisReleaseTime)
 {
     Win(false);
-    StandIn_SetAnswer("PlayerRating_ClampedC", 80);
+    roster[0].ratings[10] = 80;
     int32_t n = 0;
     TWOP_STEAL_ENTRY* rows = Mvs_GetTwoPStealTable(TWOP_TABLE_FAIL_MOVING, &n);
     for (int32_t r = 0; r < n; ++r) rows[r].stealerReleaseTime = r == 7 ? 0.5f : -1.0f;
