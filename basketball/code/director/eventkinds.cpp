@@ -11,6 +11,7 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/kindcolumns.h"
 #include "basketball/code/director/playkinds.h"
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/violations.h"
@@ -134,8 +135,11 @@ int32_t ScorerBeforeLatest(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 template <PLAYER_RECORD* (*Hook)()> int32_t ModePlayer(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
     if (Game_GetPhase() != PHASE_WARMUP) return 0;
-    PLAYER_RECORD* roster = Hook();
-    COURT_ACTOR* actor = roster != nullptr ? Player_FindActorByRoster(roster) : nullptr;
+    PLAYER_RECORD* player = Hook();
+    // The warm-up hands over its game player, whose actor is found by the roster record he was
+    // copied from, as for a mode that hands the roster record itself.
+    if (player != nullptr && GameData_GetPlayerIndex(player) >= 0) player = reinterpret_cast<GAME_PLAYER*>(player)->rosterPlayer;
+    COURT_ACTOR* actor = player != nullptr ? Player_FindActorByRoster(player) : nullptr;
     return actor != nullptr ? SetNamedPlayer(Actor_GetRosterPlayer(actor), out) : 0;
 }
 
@@ -329,10 +333,10 @@ const std::array<DIRECTOR_COLUMN, 38> k167 = {
     Object(151, &Chosen<&Director_GetFeaturedAway>),       // 14
     Object(151, &Chosen<&Director_GetFeaturedHome>),       // 15
     Object(151, &ScorerBeforeLatest),                      // 16
-    Object(151, &ModePlayer<&GameMode_PlayerHookA>),       // 17
-    Object(151, &ModePlayer<&GameMode_PlayerHookB>),       // 18
-    Object(1, &ModeNumber<&GameMode_NumberHookA>),         // 19
-    Object(1, &ModeNumber<&GameMode_NumberHookB>),         // 20
+    Object(151, &ModePlayer<&GameMode_GetHomePick>),       // 17
+    Object(151, &ModePlayer<&GameMode_GetAwayPick>),       // 18
+    Object(1, &ModeNumber<&GameMode_FindHomePickSlot>),   // 19
+    Object(1, &ModeNumber<&GameMode_FindAwayPickSlot>),   // 20
     Object(151, &NoPlayer),                                // 21
     Object(151, &PassPlayer<false>),                       // 22
     Object(151, &PassPlayer<true>),                        // 23

@@ -19,6 +19,7 @@
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/anmactor.h"
+#include "common/code/arena/cameramodes.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/camera/camerapipeline.h"
@@ -485,7 +486,7 @@ int32_t CameraType_IsAllowed(int32_t type)
     case 1: return context <= 1 ? 1 : 0;
     case 5: return context >= 2 && context <= 4 ? 1 : 0;
     case 8: return 0;
-    default: return code == Arena_GetKind() ? 1 : 0;
+    default: return code == Camera_GetDefaultPipelineMode() ? 1 : 0;
     }
 }
 
@@ -502,7 +503,7 @@ void CameraSelect_InitForGame()
         g_select.userType = ClampType(g_select.contextTypes[0]);
         g_select.noProfileType = ClampType(g_select.contextTypes[1]);
     }
-    const int32_t kind = Arena_GetKind();
+    const int32_t kind = Camera_GetDefaultPipelineMode();
     const int32_t fallback = kind >= 0 && kind < 9 ? kArenaFallback[kind] : 0;
     if (!CameraType_IsAvailable(g_select.userType)) g_select.userType = fallback;
     if (!CameraType_IsAvailable(g_select.noProfileType)) g_select.noProfileType = fallback;

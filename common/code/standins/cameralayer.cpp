@@ -15,7 +15,6 @@ int32_t CopyAnswered(const char* name, VECTOR4* out)
 
 }  // namespace
 
-int32_t Arena_GetKind() { return STANDIN_ANSWER(int32_t); }
 int32_t Arena_IsSceneCameraActive()
 {
     STANDIN_RECORD();

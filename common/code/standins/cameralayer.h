@@ -1,5 +1,5 @@
 // Stand-ins: what the gameplay camera and the basketball camera layer ask of subsystems not built
-// yet: the arena's kind and scene camera, the
+// yet: the arena's scene camera, the
 // drills' and the highlight editor's follow points, the camera director's current shot, the
 // highlight reel's state, the instant replay and the replay records.
 #pragma once
@@ -13,9 +13,7 @@ struct COURT_ACTOR;
 struct CAMERA_VIEW;
 
 // ---- The arena ----
-// The arena kind 0 to 8 (the answer, else 0); its scene camera's flag (answer, recorded) and
-// clearing it.
-int32_t Arena_GetKind();
+// The arena's scene camera's flag (answer, recorded) and clearing it.
 int32_t Arena_IsSceneCameraActive();
 void Arena_ClearSceneCamera();
 // The view from the arena's scene camera (recorded).

@@ -26,7 +26,6 @@ PLAYER_RECORD* GameSettings_GetFeaturedPlayer(int32_t side)
                : nullptr;
 }
 
-
 namespace {
 GAME_SETTINGS_WORDS g_words;
 }  // namespace
@@ -56,9 +55,6 @@ void StandInGameSettings_Reset()
     g_words = GAME_SETTINGS_WORDS{};
 }
 
-
-
-
 void GameSettings_SetReadyFlag(int32_t ready) {
     STANDIN_RECORD(static_cast<intptr_t>(ready));
 }
@@ -76,16 +72,11 @@ void SeasonMode_Hook() {
     STANDIN_RECORD();
 }
 
-
-
-
 int32_t GameSettings_GetFreeThrowMeter()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-
-
 
 int32_t GameSettings_GetFreeThrowPressure()
 {
@@ -93,21 +84,10 @@ int32_t GameSettings_GetFreeThrowPressure()
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
-
-
-
-
 int32_t SpecialMode_KeepsTeamOrder()
 {
     return STANDIN_ANSWER(int32_t);
 }
-
-
-
-
-
-
-
 
 int32_t GameMode_SkipsIntro()
 {
@@ -138,19 +118,13 @@ int32_t SpecialMode_SlowPaceTest(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-
-
 void DunkContest_PassRelease(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
-
 
 int32_t GameSettings_GetDribbleRegainReport()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-
-
 
 float GameSettings_GetOffensiveFoulSetting()
 {
@@ -211,7 +185,6 @@ void Mode_OnStealHandOver() { STANDIN_RECORD(); }
 
 void SpecialMode_StepControl() { STANDIN_RECORD(); }
 
-
 void SpecialMode_ResetControlWords() { STANDIN_RECORD(); }
 
 int32_t SpecialEvent_GetKind()
@@ -232,42 +205,10 @@ COURT_ACTOR* DunkContest_GetSpecialRecord()
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
 
-
-
-
 int32_t GameSettings_IsShotPresentationOn()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-
-
-PLAYER_RECORD* GameMode_PlayerHookA()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(PLAYER_RECORD*);
-}
-
-PLAYER_RECORD* GameMode_PlayerHookB()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(PLAYER_RECORD*);
-}
-
-int32_t GameMode_NumberHookA()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1));
-}
-
-int32_t GameMode_NumberHookB()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1));
-}
-
-
-
-
 
 void GameSettings_SetTrophyRoomFlag(int32_t value) { STANDIN_RECORD(static_cast<intptr_t>(value)); }

@@ -198,13 +198,6 @@ COURT_ACTOR* DunkContest_GetSpecialRecord();
 // answer, off unless set).
 int32_t GameSettings_IsShotPresentationOn();
 
-// The current game mode's player hooks (a roster reference; null unless set) and number hooks
-// (-1 unless set).
-PLAYER_RECORD* GameMode_PlayerHookA();
-PLAYER_RECORD* GameMode_PlayerHookB();
-int32_t GameMode_NumberHookA();
-int32_t GameMode_NumberHookB();
-
 // The special events' switch of the ball-holder notice (0 unless set).
 
 // The dunk contest's announcer, contestants and spectators answer numbered actions (1 when an

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/gamemodehooks.h"
+#include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/drills.h"
@@ -207,6 +209,44 @@ TEST_F(EventKinds, DrillTargetsReadTheLatestShotsCodes)
     EXPECT_EQ(Value(d, 6), 3.0f) << "no drill target";
     EXPECT_EQ(Value(d, 2), kNone) << "no drill runs";
     EXPECT_EQ(Value(d, 1), kNone) << "not game type 8";
+}
+
+// The mode's pick hooks name their player only in the warm-up, whether a hook hands the game
+// player or the roster record he was copied from; an empty slot-number hook gives no number.
+PLAYER_RECORD* g_pick = nullptr;
+int32_t g_pickSlot = -1;
+PLAYER_RECORD* Pick() { return g_pick; }
+int32_t PickSlot() { return g_pickSlot; }
+
+TEST_F(EventKinds, TheModesPickHooksNameTheirPlayerOnlyInTheWarmup)
+{
+    GAME_MODE_HOOKS* hooks = GameMode_GetCallbacks();
+    const GAME_MODE_HOOKS saved = *hooks;
+    hooks->awayPick = Pick;
+    hooks->awayPickSlot = PickSlot;
+    PLAYER_RECORD* copy = Roster(1, 3);
+    ASSERT_GE(GameData_GetPlayerIndex(copy), 0);
+    PLAYER_RECORD* roster = reinterpret_cast<GAME_PLAYER*>(copy)->rosterPlayer;
+    const int32_t phase = Game_GetPhase();
+    const GAME_EVENT* e = Post(30, 0);
+    g_pick = copy;
+    g_pickSlot = 4;
+    EXPECT_EQ(Value(Of(167, e), 18), kNone) << "outside the warm-up";
+    EXPECT_EQ(Value(Of(167, e), 20), kNone);
+    Game_SetPhase(PHASE_WARMUP);
+    const struct {
+        PLAYER_RECORD* pick;
+        uint32_t named;  // 0xFFFFFFFF: no value
+    } cases[] = {{copy, WordOf(copy)}, {roster, WordOf(copy)}, {nullptr, 0xFFFFFFFFu}};
+    for (const auto& c : cases) {
+        g_pick = c.pick;
+        EXPECT_EQ(Word(Of(167, e), 18), c.named);
+    }
+    EXPECT_EQ(Value(Of(167, e), 20), 4.0f);
+    g_pickSlot = -1;
+    EXPECT_EQ(Value(Of(167, e), 20), kNone) << "no slot";
+    Game_SetPhase(phase);
+    *hooks = saved;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Whom the cameras follow, through the real game module: the player-lock cameras take the user's
-// locked player, and the camera subject of the director's top performer is his actor on the court.
+// Which cameras a game offers and whom they follow, through the real game module: the player-lock
+// cameras take the user's locked player, the camera subject of the director's top performer is his
+// actor on the court, and the special games' alternative camera is offered only where chosen.
 #include <gtest/gtest.h>
 
 #include "basketball/code/actor.h"
@@ -23,6 +24,7 @@ protected:
         StopGame();
         GameSettings_SetControllerSide(kSlot, 0);
         GameSettings_SetPlayerLock(kSlot, 0);
+        CameraSettings_Reset();
         ModuleGameTest::TearDown();
     }
 };
@@ -63,6 +65,32 @@ TEST_F(CameraSubjectsGameTest, TheTopPerformerSubjectIsHisActorOnTheCourt)
     COURT_ACTOR* subject = CameraSubject_GetActor(nullptr, 41);
     ASSERT_NE(subject, nullptr);
     EXPECT_EQ(Actor_GetRosterPlayer(subject), star);
+}
+
+// The pipeline mode the league code starts the cameras in stands for the arena: the special mode's
+// alternative camera (type 15) is offered only in a special game that chose it, and a stored type
+// the game does not offer falls back by it (type 2 in special games, 0 in ordinary ones).
+TEST_F(CameraSubjectsGameTest, TheAlternativeSpecialCameraIsOfferedOnlyInASpecialGameThatChoseIt)
+{
+    constexpr int32_t kAlternative = 15;
+    const struct {
+        int32_t gameType;
+        int32_t alternative;
+        bool offered;
+        int32_t chosen;  // after a game start with type 15 stored
+    } cases[] = {{0, 0, false, 0}, {0, 1, false, 0}, {4, 0, false, 2}, {4, 1, true, kAlternative}};
+    for (const auto& c : cases) {
+        GameSettings_GetRecord()->gameType = c.gameType;
+        GameSettings_GetRecord()->subType = 0;
+        GameSettings_GetWords()->altSpecialCamera = c.alternative;
+        ASSERT_TRUE(LoadAndStart(7));
+        EXPECT_EQ(CameraType_IsAllowed(kAlternative), c.offered ? 1 : 0) << "game type " << c.gameType << ", alternative " << c.alternative;
+        CameraSelect_SetContextType(kAlternative);
+        CameraSelect_InitForGame();
+        EXPECT_EQ(CameraSelect_GetCurrentType(), c.chosen) << "game type " << c.gameType << ", alternative " << c.alternative;
+        StopGame();
+        CameraSettings_Reset();
+    }
 }
 
 }  // namespace

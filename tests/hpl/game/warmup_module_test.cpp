@@ -11,9 +11,12 @@
 #include "basketball/code/ai/shootaround.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
+#include "basketball/code/director/dirvalue.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamestate.h"
+#include "common/code/director/director.h"
+#include "common/code/director/variables.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
@@ -44,6 +47,16 @@ protected:
         in_a_game::ReleaseModelsAndFolder(previousFolder);
         ShellTest::TearDown();
     }
+    // The game with its intro, whose warm-up goes on until the test ends.
+    void StartKeepingTheWarmup()
+    {
+        GameSettings_GetRecord()->intro = 1;
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        Rand_GlobalSeed(3);
+        ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+        saved = GameMode_GetCallbacks()->warmupDone;
+        GameMode_GetCallbacks()->warmupDone = KeepWarmingUp;
+    }
     static void Frame()
     {
         Lib_Update();
@@ -56,12 +69,7 @@ protected:
 
 TEST_F(WarmupInAGame, TheShootAroundsShootersShootAndItsReboundersFetchWithNoInput)
 {
-    GameSettings_GetRecord()->intro = 1;
-    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
-    Rand_GlobalSeed(3);
-    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
-    saved = GameMode_GetCallbacks()->warmupDone;
-    GameMode_GetCallbacks()->warmupDone = KeepWarmingUp;
+    ASSERT_NO_FATAL_FAILURE(StartKeepingTheWarmup());
     for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_WARMUP; ++i) Frame();
     ASSERT_EQ(Game_GetPhase(), PHASE_WARMUP);
     int32_t shooters = 0, rebounders = 0;
@@ -89,6 +97,40 @@ TEST_F(WarmupInAGame, TheShootAroundsShootersShootAndItsReboundersFetchWithNoInp
     }
     EXPECT_GE(shots, 5) << "the shooters shoot the racks' balls, not only the game ball";
     EXPECT_GE(fetchedBy.size(), 2u) << "rebounders fetch the shot balls";
+}
+
+// The director's game-event columns 17 to 20 name the warm-up's picks (the player each side's shoot-
+// around features and his slot) through the game mode's hooks, and nothing outside the warm-up.
+TEST_F(WarmupInAGame, TheDirectorNamesEachSidesWarmupPickOnlyDuringTheWarmup)
+{
+    ASSERT_NO_FATAL_FAILURE(StartKeepingTheWarmup());
+    DIRECTOR_VALUE event{};
+    DirValue_SetKindRef(&event, 167, nullptr);
+    const auto read = [&](uint32_t column, DIRECTOR_VALUE* out) {
+        const DIRECTOR_EVENT none{};
+        return Director_EvalColumnVariable(&none, column, &event, 0, out);
+    };
+    DIRECTOR_VALUE out{};
+    ASSERT_NE(Game_GetPhase(), PHASE_WARMUP);
+    for (uint32_t column : {17u, 18u, 19u, 20u}) EXPECT_EQ(read(column, &out), 0) << "before the warm-up: column " << column;
+    for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_WARMUP; ++i) Frame();
+    ASSERT_EQ(Game_GetPhase(), PHASE_WARMUP);
+    const struct {
+        uint32_t playerColumn, slotColumn;
+        PLAYER_RECORD* pick;
+        int32_t slot;
+    } sides[] = {{17, 19, GameMode_GetHomePick(), GameMode_FindHomePickSlot()},
+                 {18, 20, GameMode_GetAwayPick(), GameMode_FindAwayPickSlot()}};
+    for (const auto& s : sides) {
+        ASSERT_NE(s.pick, nullptr);
+        ASSERT_NE(Player_FindActor(s.pick).actor, nullptr) << "the pick plays in the warm-up";
+        ASSERT_EQ(read(s.playerColumn, &out), 1);
+        EXPECT_EQ(out.kind, 151u);
+        EXPECT_EQ(out.value.word, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(s.pick))) << "the pick's own game player";
+        ASSERT_GE(s.slot, 0);
+        ASSERT_EQ(read(s.slotColumn, &out), 1);
+        EXPECT_EQ(out.value.number, static_cast<float>(s.slot));
+    }
 }
 
 }  // namespace
