@@ -17,6 +17,18 @@ constexpr int32_t kNameCount = 13;
 static_assert(sizeof(kFirstNames) / sizeof(kFirstNames[0]) == kNameCount);
 static_assert(sizeof(kLastNames) / sizeof(kLastNames[0]) == kNameCount);
 
+// A league club's rotation minutes by list place: five starters and five bench players share the
+// 240 minutes of a game (five places for 48 minutes); the last three sit out.
+constexpr int32_t kSampleTeamPlayers = 13;
+constexpr uint8_t kRotationMinutes[kSampleTeamPlayers] = {35, 34, 33, 32, 30, 20, 18, 15, 13, 10, 0, 0, 0};
+constexpr int32_t RotationTotal()
+{
+    int32_t total = 0;
+    for (uint8_t m : kRotationMinutes) total += m;
+    return total;
+}
+static_assert(RotationTotal() == 240, "a club's rotation fills the game's minutes");
+
 uint32_t PackDate(uint32_t year, uint32_t month, uint32_t day, uint32_t hour, uint32_t minute)
 {
     return ((year - 2000u) << 25) | (month << 21) | (day << 16) | ((hour * 60u + minute) << 5);
@@ -197,8 +209,8 @@ void RosterWriter_BuildSample(ROSTER_WRITER* w)
     for (int32_t i = 0; i < 5; ++i) FillPlayer(w, ROSTER_TABLE_SECOND_PLAYERS, i, colleges, 0);
 
     w->SetCount(ROSTER_TABLE_TEAMS, 3);
-    FillTeam(w, 0, 5, 0, 0, 13, 0, 0);
-    FillTeam(w, 1, 15, 0, 13, 13, 1, 1);
+    FillTeam(w, 0, 5, 0, 0, kSampleTeamPlayers, 0, 0);
+    FillTeam(w, 1, 15, 0, kSampleTeamPlayers, kSampleTeamPlayers, 1, 1);
     FillTeam(w, 2, 900, TEAM_KIND_CREATED, 0, 0, -1, 2);
     // The clubs' founding years and retired numbers, which the team history shows.
     w->As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, 0)->words548[0] = 1946;
@@ -398,9 +410,42 @@ void RosterWriter_AddStreetTeams(ROSTER_WRITER* w)
     }
 }
 
+namespace {
+
+// The sample league's two clubs list players 0-12 and 13-25 in record order.
+void AddRotations(ROSTER_WRITER* w)
+{
+    for (int32_t t = 0; t < 2; ++t) {
+        for (int32_t i = 0; i < kSampleTeamPlayers; ++i) {
+            PLAYER_RECORD* p = w->As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, kSampleTeamPlayers * t + i);
+            p->word48 = static_cast<uint16_t>((p->word48 & ~0x7Fu) | kRotationMinutes[i]);
+        }
+    }
+}
+
+// Three reference players a position: the five there, then a weak one (ratings 45-55) and a
+// strong one (85-95) of each, so the league's players fall inside the fitted range.
+constexpr int32_t kReferencePlayers = 15;
+void AddReferencePlayers(ROSTER_WRITER* w)
+{
+    const int32_t before = GrowTable(w, ROSTER_TABLE_SECOND_PLAYERS, kReferencePlayers - w->Count(ROSTER_TABLE_SECOND_PLAYERS));
+    for (int32_t i = before; i < kReferencePlayers; ++i) {
+        FillPlayer(w, ROSTER_TABLE_SECOND_PLAYERS, i, w->Count(ROSTER_TABLE_COLLEGES), 0);
+        PLAYER_RECORD* p = w->As<PLAYER_RECORD>(ROSTER_TABLE_SECOND_PLAYERS, i);
+        const int32_t base = i < before + 5 ? 45 : 85;
+        for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(base + (r * 7 + i) % 11);
+    }
+}
+
+}  // namespace
+
 void RosterWriter_BuildSampleFolder(ROSTER_WRITER* w)
 {
     RosterWriter_BuildSample(w);
+    // Ratings as the league plays them: each club's rotation, and reference players enough for
+    // every position's ratings to be fitted to a range.
+    AddRotations(w);
+    AddReferencePlayers(w);
     // Creation in the sample league: the identities' arenas (then the franchise's practice gym), the
     // records team signings copy into and the name-table entries a created player's row offers.
     RosterWriter_AddIdentityArenas(w);

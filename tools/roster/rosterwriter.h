@@ -113,8 +113,10 @@ void RosterWriter_AddPracticeArena(ROSTER_WRITER* writer);
 enum : uint32_t { ROSTER_KIND_STREET_HOME = 7, ROSTER_KIND_STREET_AWAY = 8 };
 enum : uint16_t { ROSTER_STREET_HOME_ID = 700 };
 void RosterWriter_AddStreetTeams(ROSTER_WRITER* writer);
-// The sample game folder's roster: the sample league with the identities' arenas, the practice
-// gym, the signing slots, the flagged name entries and the street teams.
+// The sample game folder's roster: the sample league with its clubs' rotation minutes (35 to 30
+// for the starters, 20 to 10 for five of the bench, 240 a club) and fifteen reference players (three
+// a position, so the ratings fit a range), the identities' arenas, the practice gym, the signing
+// slots, the flagged name entries and the street teams.
 void RosterWriter_BuildSampleFolder(ROSTER_WRITER* writer);
 // The ids of the arenas a roster names, in table order (each arena needs its "s%03d.iff" stadium).
 std::vector<uint16_t> RosterWriter_ArenaIds(ROSTER_WRITER* writer);

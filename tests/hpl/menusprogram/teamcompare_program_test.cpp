@@ -123,11 +123,14 @@ TEST_F(TeamCompareProgramTest, ThePauseBarsGameStatisticsShowTheRunningGamesEigh
     EXPECT_EQ(FieldText(menu, layout, "teamcompare_row1", "AWAY"), u"14-34") << "the field goals pair of the away side";
     EXPECT_EQ(FieldText(menu, layout, "teamcompare_row1", "HOME"), u"14-37");
     EXPECT_EQ(FieldText(menu, layout, "teamcompare_header", "AWAY_SCORE"), Expected(away, 1, -1)) << "the header's points";
-    // The away team's own first rating as a per cent, the placeholder below one per cent: the sample
-    // roster's players carry no rotation minutes, so its teams rate nothing.
-    const float rating = RosterTeam_GetOffenseRating(away);
-    EXPECT_EQ(FieldText(menu, layout, "teamcompare_header", "AWAY_RATING1"), rating < 0.01f ? u"--" : Count(rating * 100.0f))
-        << "the team's first rating";
+    // Each team's own first rating as a per cent: the sample clubs carry their rotations' minutes
+    // and the folder's reference players fit the ratings, so both rate within the league's range.
+    for (TEAM_RECORD* team : {away, home}) {
+        const float rating = RosterTeam_GetOffenseRating(team);
+        EXPECT_GE(rating, 0.5f) << "a sample club with its rotation rates";
+        const char* cell = team == away ? "AWAY_RATING1" : "HOME_RATING1";
+        EXPECT_EQ(FieldText(menu, layout, "teamcompare_header", cell), Count(rating * 100.0f)) << "the team's first rating";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "basketball/code/lineup.h"
 #include "common/code/roster/rosterpool.h"
 #include "common/code/standins/league.h"
 #include "tests/hpl/ratings/ratings_fixture.h"
@@ -63,6 +64,40 @@ TEST_F(LeagueTest, TheFitMapsTheStrongestLeagueTeamTo095AndTheWeakestTo055)
             for (const PLAYER_RECORD* slot : group) EXPECT_NE(slot, nullptr) << "the load fills every line-up group";
         }
     }
+}
+
+// The sample game folder's own league, as the program loads it: each club plays a full rotation
+// (starters 30-36 minutes, the bench at most 20, 240 a game) and the reference players fit the
+// player formulas, so the two clubs rate apart at the ends of the league's range.
+TEST_F(RatingsTest, TheSampleFoldersClubsPlayTheirRotationsAndRateApart)
+{
+    ROSTER_WRITER writer;
+    RosterWriter_BuildSampleFolder(&writer);
+    ASSERT_TRUE(Load(writer.Write()));
+    TEAM_RECORD* clubs[2] = {Roster_GetTeam(0), Roster_GetTeam(1)};
+    LeagueTest_SetTeams(clubs, 2);
+    for (TEAM_RECORD* team : clubs) {
+        ASSERT_NE(team, nullptr);
+        EXPECT_EQ(Lineup_SumMinutes(team, 1, 0), 240) << "club " << team->teamId;
+        for (int32_t i = 0; i < team->playerCount; ++i) {
+            const int32_t minutes = team->players[i]->word48 & 0x7F;
+            if (i < 5) {
+                EXPECT_TRUE(minutes >= 30 && minutes <= 36) << "starter " << i << ": " << minutes;
+            } else {
+                EXPECT_LE(minutes, 20) << "bench " << i;
+            }
+        }
+        // The fit leaves the league's players inside the formulas' range, not all at its top.
+        int32_t inside = 0;
+        for (int32_t i = 0; i < team->playerCount; ++i) {
+            const float r = RosterPlayer_ComputeOffenseRating(team, team->players[i], 0, 0);
+            inside += r > 0.0f && r < 1.0f ? 1 : 0;
+        }
+        EXPECT_GT(inside, team->playerCount / 2) << "club " << team->teamId;
+    }
+    const float a = RosterTeam_GetOffenseRating(clubs[0]), b = RosterTeam_GetOffenseRating(clubs[1]);
+    EXPECT_EQ(std::max(a, b), 0.95f);
+    EXPECT_EQ(std::min(a, b), 0.55f);
 }
 
 TEST_F(LeagueTest, OnlyTheFirst220MinutesCount)
