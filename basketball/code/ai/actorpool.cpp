@@ -592,27 +592,10 @@ COURT_ACTOR* Actor_GetLeadReferee()
     return nullptr;
 }
 
-COURT_ACTOR* Actor_NextInKindList(const COURT_ACTOR* actor)
-{
-    switch (actor->kind) {
-    case ACTOR_KIND_PLAYER:
-    case ACTOR_KIND_BENCH:
-    case ACTOR_KIND_HEAD_COACH:
-    case ACTOR_KIND_ASSISTANT_COACH: return LinkA(actor);
-    case ACTOR_KIND_REFEREE:
-    case ACTOR_KIND_CHEERLEADER:
-    case ACTOR_KIND_MASCOT:
-    case ACTOR_KIND_CAMERAMAN:
-    case ACTOR_KIND_MOP_BOY: return LinkB(actor);
-    default: return nullptr;
-    }
-}
 
-COURT_ACTOR* Actor_NextSameSide(const COURT_ACTOR* actor) { return LinkB(actor); }
 
 // ---- Queries ----
 
-int32_t Actor_IsHidden(const COURT_ACTOR* actor) { return (actor->flags & ACTOR_HIDDEN) != 0; }
 void Actor_Hide(COURT_ACTOR* actor)
 {
     actor->flags |= ACTOR_HIDDEN;

@@ -188,12 +188,26 @@ COURT_ACTOR* Actor_GetHomeHeadCoach();
 COURT_ACTOR* Actor_GetAwayHeadCoach();
 COURT_ACTOR* Actor_GetLeadReferee();
 // The next actor of a list through its list links (A for players, bench and coaches; B for the
-// others).
-COURT_ACTOR* Actor_NextInKindList(const COURT_ACTOR* actor);
-COURT_ACTOR* Actor_NextSameSide(const COURT_ACTOR* actor);  // list link B
+// others). In line: the frame's walks take them for every actor they pass.
+inline COURT_ACTOR* Actor_NextInKindList(const COURT_ACTOR* actor)
+{
+    switch (actor->kind) {
+    case ACTOR_KIND_PLAYER:
+    case ACTOR_KIND_BENCH:
+    case ACTOR_KIND_HEAD_COACH:
+    case ACTOR_KIND_ASSISTANT_COACH: return reinterpret_cast<COURT_ACTOR*>(actor->listLinkA);
+    case ACTOR_KIND_REFEREE:
+    case ACTOR_KIND_CHEERLEADER:
+    case ACTOR_KIND_MASCOT:
+    case ACTOR_KIND_CAMERAMAN:
+    case ACTOR_KIND_MOP_BOY: return reinterpret_cast<COURT_ACTOR*>(actor->listLinkB);
+    default: return nullptr;
+    }
+}
+inline COURT_ACTOR* Actor_NextSameSide(const COURT_ACTOR* actor) { return reinterpret_cast<COURT_ACTOR*>(actor->listLinkB); }
 
 // ---- Queries ----
-int32_t Actor_IsHidden(const COURT_ACTOR* actor);
+inline int32_t Actor_IsHidden(const COURT_ACTOR* actor) { return (actor->flags & ACTOR_HIDDEN) != 0; }
 void Actor_Hide(COURT_ACTOR* actor);
 void Actor_Show(COURT_ACTOR* actor);
 int32_t Actor_IsOutOfPlay(const COURT_ACTOR* actor);

@@ -1,5 +1,7 @@
 #include "basketball/code/ai/energy.h"
 
+#include <bit>
+
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
@@ -49,11 +51,55 @@ ENERGY_MODULE g_energy = {1.0f};
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
-float Stamina(const PLAYER_GAME_RECORD* r)
+constexpr int32_t kLowestStamina = 50, kHighestStamina = 99;
+
+int32_t StaminaRating(const PLAYER_GAME_RECORD* r)
 {
-    int32_t s = r->rosterPlayer->ratings[STAMINA_RATING];
-    return static_cast<float>(s < 50 ? 50 : (s > 99 ? 99 : s));
+    const int32_t s = r->rosterPlayer->ratings[STAMINA_RATING];
+    return s < kLowestStamina ? kLowestStamina : (s > kHighestStamina ? kHighestStamina : s);
 }
+
+float Stamina(const PLAYER_GAME_RECORD* r) { return static_cast<float>(StaminaRating(r)); }
+
+// A curve's answers at each stamina rating, read from the curve the first time: every frame
+// asks it again for the same few ratings, and the answer depends on the rating alone.
+struct CURVE_BY_STAMINA {
+    const RESPONSE_CURVE* curve;
+    float value[kHighestStamina - kLowestStamina + 1];
+    bool filled;
+    float At(const PLAYER_GAME_RECORD* r)
+    {
+        if (!filled) {
+            for (int32_t s = kLowestStamina; s <= kHighestStamina; ++s)
+                value[s - kLowestStamina] = AI_EvalCurve(curve, static_cast<float>(s));
+            filled = true;
+        }
+        return value[StaminaRating(r) - kLowestStamina];
+    }
+};
+CURVE_BY_STAMINA g_benchRecovery = {&kBenchRecovery, {}, false};
+CURVE_BY_STAMINA g_drainByStamina = {&kDrainByStamina, {}, false};
+
+// A curve's answer at the last value it was read at (a slider, which holds for a game), kept
+// by the value's bits.
+struct CURVE_MEMO {
+    const RESPONSE_CURVE* curve;
+    uint32_t key;
+    float value;
+    bool filled;
+    float At(float x)
+    {
+        const uint32_t bits = std::bit_cast<uint32_t>(x);
+        if (!filled || bits != key) {
+            key = bits;
+            value = AI_EvalCurve(curve, x);
+            filled = true;
+        }
+        return value;
+    }
+};
+CURVE_MEMO g_recoverySlider = {&kRecoverySlider, 0, 0.0f, false};
+CURVE_MEMO g_drainSlider = {&kDrainSlider, 0, 0.0f, false};
 
 float MinutesShare(const PLAYER_GAME_RECORD* r)
 {
@@ -111,8 +157,7 @@ void Energy_Update()
             return;
         }
         if (fatigue) {
-            float gain = AI_EvalCurve(&kBenchRecovery, Stamina(r)) * c *
-                         AI_EvalCurve(&kRecoverySlider, SideSlider(r, ENERGY_SLIDER_RECOVERY));
+            float gain = g_benchRecovery.At(r) * c * g_recoverySlider.At(SideSlider(r, ENERGY_SLIDER_RECOVERY));
             r->energy = Clamp01(r->energy + gain);
         } else {
             r->energy = 1.0f;
@@ -151,8 +196,8 @@ void Energy_Update()
         if (!fatigue) {
             r->energy = 1.0f;
         } else if (live && r->rosterPlayer != nullptr) {
-            float drain = AI_EvalCurve(&kDrainByStamina, Stamina(r)) * c * kIntensity[Energy_GetIntensityIndex(a)] *
-                          AI_EvalCurve(&kDrainSlider, SideSlider(a, ENERGY_SLIDER_DRAIN));
+            float drain = g_drainByStamina.At(r) * c * kIntensity[Energy_GetIntensityIndex(a)] *
+                          g_drainSlider.At(SideSlider(a, ENERGY_SLIDER_DRAIN));
             r->energy = Clamp01(r->energy - drain);
         }
     }

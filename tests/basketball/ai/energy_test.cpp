@@ -7,6 +7,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
@@ -89,6 +90,36 @@ TEST_F(Energy, LivePlayDrainFollowsStaminaIntensityAndSlider)
     OnCourt()->energy = 0.9f;
     Run(10.0f);
     EXPECT_NEAR(OnCourt()->energy, 0.9f - 5 * 10 * 1.3f * 0.0022f, 1e-4f) << "five times that at slider -1";
+}
+
+// One frame's drain and recovery at every stamina rating and at sliders changed between frames:
+// the curves' answers, to the bit, with the same products in the same order.
+TEST_F(Energy, EachFramesChangeIsTheCurvesAtEveryRatingAndSlider)
+{
+    const RESPONSE_CURVE benchRecovery = {50, 75, 100, 0.00035f, 0.0003f, 0.00025f};
+    const RESPONSE_CURVE recoverySlider = {-1, 0, 1, 0.5f, 1.0f, 5.0f};
+    const RESPONSE_CURVE drainByStamina = {55, 80, 100, 2.0999999f, 1.3f, 0.7f};
+    const RESPONSE_CURVE drainSlider = {-1, 0, 1, 5.0f, 1.0f, 0.5f};
+    instance.clipAttribute = ENERGY_ANIM_FLAG_200;  // intensity 0.0022
+    Energy_SetRateFactor(0.75f);
+    const float sliders[] = {0.0f, -0.35f, 1.0f, 0.6f, 0.6f, -1.0f};
+    for (const float slider : sliders) {
+        Sliders_SetValue(ENERGY_SLIDER_RECOVERY, 0, slider);
+        Sliders_SetValue(ENERGY_SLIDER_DRAIN, 0, -slider);
+        for (int32_t rating = 40; rating <= 110; ++rating) {
+            players[0].ratings[20] = players[1].ratings[20] = static_cast<uint8_t>(rating);
+            OnCourt()->energy = 0.7f;
+            Bench()->energy = 0.2f;
+            TimerRoot_Advance(1.0f / 60.0f);
+            Energy_Update();
+            const float c = TimerRoot_LastFrameTime() * 0.75f;
+            const float stamina = static_cast<float>(rating < 50 ? 50 : (rating > 99 ? 99 : rating));
+            const float gain = AI_EvalCurve(&benchRecovery, stamina) * c * AI_EvalCurve(&recoverySlider, slider);
+            const float drain = AI_EvalCurve(&drainByStamina, stamina) * c * 0.0022f * AI_EvalCurve(&drainSlider, -slider);
+            EXPECT_EQ(Bench()->energy, 0.2f + gain) << "rating " << rating << ", slider " << slider;
+            EXPECT_EQ(OnCourt()->energy, 0.7f - drain) << "rating " << rating << ", slider " << slider;
+        }
+    }
 }
 
 TEST_F(Energy, IntensityIndexByAnimationFlags)
