@@ -623,14 +623,23 @@ void Motion_PoseActor(COURT_ACTOR* actor)
     MOTION_RECORD* m = actor->motion;
     if (m == nullptr || actor->jointMatrices == nullptr) return;
     if (!g_motion.rootValid || g_motion.rootFacing != m->current.facing) {
-        Math_MatRotationY(&g_motion.rootRotation, m->current.facing);
+        // The rotation about y row by row, as Math_MatRotationY makes it: its rows written a float
+        // at a time would hold up their reading as wholes just below.
+        const float s = Math_SinAngle(m->current.facing), c = Math_CosAngle(m->current.facing);
+        MATRIX4& r = g_motion.rootRotation;
+        _mm_storeu_ps(r.m[0], _mm_setr_ps(c, 0.0f, -s, 0.0f));
+        _mm_storeu_ps(r.m[1], _mm_setr_ps(0.0f, 1.0f, 0.0f, 0.0f));
+        _mm_storeu_ps(r.m[2], _mm_setr_ps(s, 0.0f, c, 0.0f));
+        _mm_storeu_ps(r.m[3], _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f));
         g_motion.rootFacing = m->current.facing;
         g_motion.rootValid = 1;
     }
-    // Row by row: the build and the compare read the rows whole.
+    // Row by row: the build and the compare read the rows whole. The position a lane at a time,
+    // as the root motion stored it.
     MATRIX4 root;
     for (int32_t r = 0; r < 3; ++r) _mm_storeu_ps(root.m[r], _mm_loadu_ps(g_motion.rootRotation.m[r]));
-    _mm_storeu_ps(root.m[3], WithUnitW(_mm_loadu_ps(&m->current.position.x)));
+    const VECTOR4& at = m->current.position;
+    _mm_storeu_ps(root.m[3], _mm_setr_ps(at.x, at.y, at.z, 1.0f));
     bool built = false;
     if (const ANM_INSTANCE* in = actor->instance; in != nullptr && in->pose != nullptr)
         built = BuildWorldMatrices(actor, actor->jointMatrices.Unmarked(), &root, in->pose, Anm_GetPoseStamp(in));

@@ -439,6 +439,26 @@ TEST_F(MotionPass, CallsFollowTheStepsByKindOfActor)
     EXPECT_EQ(std::memcmp(local, referee->secondJoints, sizeof local), 0) << "a referee poses as a referee";
 }
 
+// At every facing the root is the rotation about y under the actor's position: the joints are
+// those it builds, to the bit, a denormal in the position included.
+TEST_F(MotionPass, AtEveryFacingThePoseStandsOnTheRotationAboutY)
+{
+    COURT_ACTOR* a = Actor_GetOnCourtPlayers();
+    ASSERT_NE(a->instance, nullptr);
+    ASSERT_NE(a->instance->pose, nullptr);
+    a->motion->current.position = VECTOR4{-0.0f, 1.0e-40f, -731.5f, 1.0f};
+    MATRIX4 expected[SKELETON_BONES];
+    int32_t wrong = 0;
+    for (int32_t f = -32768; f < 65536; ++f) {
+        a->motion->current.facing = static_cast<ANGLE16>(f);
+        Motion_PoseActor(a);
+        BuildExpectedJoints(a, expected);
+        if (std::memcmp(expected, static_cast<const MATRIX4*>(a->jointMatrices), sizeof expected) != 0 && wrong++ < 5)
+            ADD_FAILURE() << "facing " << f;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 // A planted limb changes the pose: the actor is posed again after the planting, with the new
 // rotations in its joints, and not once more when nothing changed after that.
 TEST_F(MotionPass, PlantingPosesAgainAndAnUnchangedPoseIsKept)
