@@ -370,6 +370,29 @@ TEST_F(Inbounder, ArrivedWithTheBallHeIsReadyHoldsItAndHandsItOn)
     EXPECT_EQ(Game_GetPhase(), PHASE_LIVE) << "the inbound completes";
 }
 
+// A teammate's catch of the inbound pass ends the inbound: the inbounder's steps end it while
+// they are on his stack (under a hold or a hand-off), and the set-up's update does once he has
+// left them for a quick pass, which nothing ended before.
+TEST_F(Inbounder, ATeammatesCatchEndsTheInboundWhereverTheInboundersStepsHaveGone)
+{
+    BALL_RECORD* ball = Ball_GetGameBall();
+    for (const bool steps : {true, false}) {
+        SCOPED_TRACE(steps ? "his steps on the stack" : "after a quick pass");
+        Game_SetPhase(PHASE_DEAD_BALL);
+        Game_GetState()->inboundState = 3;
+        Bhv_ClearAll(in);
+        if (steps) {
+            Bhv_PushInbounderMove(in);
+            Bhv_PushInbounderHoldBall(in);
+        }
+        if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_PASSED);
+        Ball_AttachToPlayer(ball, attackers[0]);
+        EXPECT_EQ(Inbound_EndUntakenPass(ball), steps ? 0 : 1);
+        EXPECT_EQ(Game_GetPhase(), steps ? PHASE_DEAD_BALL : PHASE_LIVE);
+        EXPECT_EQ(Game_GetState()->inboundState, steps ? 3 : 0);
+    }
+}
+
 TEST_F(Inbounder, TheSetUpFetcherBringsALooseBallToWhoHandsItIn)
 {
     COURT_ACTOR* f = attackers[3];
