@@ -173,18 +173,23 @@ float TimeToActor(const COURT_ACTOR* obstacle, const VECTOR4& at, float* distanc
 bool HolderRoom(const AVOID_QUERY* q) { return Live() && Actor_GetHeldBall(q->mover) != nullptr; }
 
 // True when the obstacle at `at` cannot be met within `reach` seconds whatever the rounding: its
-// floor distance D is at least 1.25 (C + reach S) + 1 cm, C the widest clearance it can get and S
-// the speed of the two apart, so the true first meeting lies beyond 1.25 reach (and so does the
+// floor distance D is more than 1.25 (C + reach S), C the widest clearance it can get and S the
+// speed of the two apart, so the true first meeting lies beyond 1.25 reach (and so does the
 // closest approach when they never meet). The quadratic's single-precision roots stray from the
 // true ones by far less than that quarter (a few 1e-4 of the time where the path grazes the
 // clearance), so the exact test could only find a time past reach, behind him, or none.
-// (x + y)^2 <= 2 (x^2 + y^2) keeps the test in squares.
+// The test is D^2 > (1.25 (C + reach S) + 1)^2 in floats: the roots of its two sides stray from
+// their exact values by under 7e-7 of the right one, less than the 1 cm added while that root is
+// below 1e6 cm. Past that, (x + y)^2 <= 2 (x^2 + y^2), which leaves half the square to spare.
+constexpr float kTightFar = 1e12f;  // cm^2
 bool OutOfReach(const VECTOR4& at, const VECTOR4& v, float widest, float reach, const AVOID_QUERY* q)
 {
     const float dx = at.x - q->position.x, dz = at.z - q->position.z;
     const float rvx = v.x - q->plannedVelocity.x, rvz = v.z - q->plannedVelocity.z;
     const float near = kReachMargin * widest + 1.0f, ahead = kReachMargin * reach;
-    return dx * dx + dz * dz > 2.0f * (near * near + ahead * ahead * (rvx * rvx + rvz * rvz));
+    const float speedSq = rvx * rvx + rvz * rvz, distSq = dx * dx + dz * dz;
+    const float far = near + ahead * std::sqrt(speedSq);
+    return distSq > far * far && (far * far < kTightFar || distSq > 2.0f * (near * near + ahead * ahead * speedSq));
 }
 
 }  // namespace
@@ -206,6 +211,7 @@ namespace {
 constexpr int32_t kTableRows = 96;
 struct AVOID_TABLE {
     alignas(16) float x[kTableRows];
+    alignas(16) float y[kTableRows];
     alignas(16) float z[kTableRows];
     alignas(16) float vx[kTableRows];
     alignas(16) float vz[kTableRows];
@@ -239,6 +245,7 @@ bool Take(AVOID_TABLE* t)
         const VECTOR4 v = VelocityOf(a);
         t->actor[i] = a;
         t->x[i] = at.x;
+        t->y[i] = at.y;
         t->z[i] = at.z;
         t->vx[i] = v.x;
         t->vz[i] = v.z;
@@ -247,7 +254,7 @@ bool Take(AVOID_TABLE* t)
     }
     // The four-wide test reads up to three lanes past the last row: never used, but set.
     for (int32_t i = t->count; i < (t->count + 3) / 4 * 4; ++i) {
-        t->x[i] = t->z[i] = t->vx[i] = t->vz[i] = t->radius[i] = 0.0f;
+        t->x[i] = t->y[i] = t->z[i] = t->vx[i] = t->vz[i] = t->radius[i] = 0.0f;
         t->actor[i] = nullptr;
     }
     return true;
@@ -261,7 +268,7 @@ bool SameTable(const AVOID_TABLE* a, const AVOID_TABLE* b)
     for (int32_t i = 0; i < a->count; ++i) {
         if (a->actor[i] != b->actor[i] || ReadAfresh(a, i) != ReadAfresh(b, i)) return false;
         if (ReadAfresh(a, i)) continue;
-        if (!Math_SameBits(a->x[i], b->x[i]) || !Math_SameBits(a->z[i], b->z[i]) || !Math_SameBits(a->vx[i], b->vx[i]) ||
+        if (!Math_SameBits(a->x[i], b->x[i]) || !Math_SameBits(a->y[i], b->y[i]) || !Math_SameBits(a->z[i], b->z[i]) || !Math_SameBits(a->vx[i], b->vx[i]) ||
             !Math_SameBits(a->vz[i], b->vz[i]) || !Math_SameBits(a->radius[i], b->radius[i]))
             return false;
     }
@@ -287,10 +294,11 @@ const AVOID_TABLE* Table()
 }
 
 // Bit i: row base + i may be in reach. OutOfReach four rows at a time, lane for lane the same
-// operations in the same order (SSE arithmetic rounds as the scalar one), at the walk's first
-// reach. Its right side never grows as the reach falls (each step rounds monotonically, and a
-// NaN or infinite speed keeps the row either way), so a row out of reach at the first reach is
-// out at any later one; the rest are tested again one by one at the reach of their turn.
+// operations in the same order (SSE arithmetic and square roots round as the scalar ones), at the
+// walk's first reach. Neither of its right sides grows as the reach falls (each step rounds
+// monotonically, and a NaN or infinite speed keeps the row either way), so a row out of reach at
+// the first reach is out at any later one; the rest are tested again one by one at the reach of
+// their turn.
 uint32_t InReach4(const AVOID_TABLE* t, int32_t base, const AVOID_QUERY* q, float room, float reach)
 {
     const __m128 widest = _mm_add_ps(_mm_add_ps(_mm_set1_ps(q->radius), _mm_load_ps(&t->radius[base])), _mm_set1_ps(room));
@@ -301,9 +309,49 @@ uint32_t InReach4(const AVOID_TABLE* t, int32_t base, const AVOID_QUERY* q, floa
     const __m128 near = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(kReachMargin), widest), _mm_set1_ps(1.0f));
     const float ahead = kReachMargin * reach;
     const __m128 speedSq = _mm_add_ps(_mm_mul_ps(rvx, rvx), _mm_mul_ps(rvz, rvz));
-    const __m128 right = _mm_mul_ps(_mm_set1_ps(2.0f), _mm_add_ps(_mm_mul_ps(near, near), _mm_mul_ps(_mm_set1_ps(ahead * ahead), speedSq)));
-    const __m128 left = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz));
-    return static_cast<uint32_t>(~_mm_movemask_ps(_mm_cmpgt_ps(left, right))) & 0xFu;
+    const __m128 distSq = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz));
+    const __m128 far = _mm_add_ps(near, _mm_mul_ps(_mm_set1_ps(ahead), _mm_sqrt_ps(speedSq)));
+    const __m128 farSq = _mm_mul_ps(far, far);
+    const __m128 loose = _mm_mul_ps(_mm_set1_ps(2.0f), _mm_add_ps(_mm_mul_ps(near, near), _mm_mul_ps(_mm_set1_ps(ahead * ahead), speedSq)));
+    const __m128 trusted = _mm_or_ps(_mm_cmplt_ps(farSq, _mm_set1_ps(kTightFar)), _mm_cmpgt_ps(distSq, loose));
+    const __m128 out = _mm_and_ps(_mm_cmpgt_ps(distSq, farSq), trusted);
+    return static_cast<uint32_t>(~_mm_movemask_ps(out)) & 0xFu;
+}
+
+// Bit i: row base + i may be met within `limit` (or stands within the clearance) as
+// TimeToActor's search without the holder's room finds it: its steps four rows at a time, lane
+// for lane the same operations in the same order, so the same time to the bit. A row left out
+// has no time from 0 to the walk's first limit, and every later limit (the kind's look-ahead,
+// the nearer hit) is as short or shorter.
+uint32_t MayMeet4(const AVOID_TABLE* t, int32_t base, const AVOID_QUERY* q, float limit)
+{
+    const __m128 clearance = _mm_add_ps(_mm_set1_ps(q->radius), _mm_load_ps(&t->radius[base]));
+    const __m128 dx = _mm_sub_ps(_mm_load_ps(&t->x[base]), _mm_set1_ps(q->position.x));
+    const __m128 dy = _mm_load_ps(&t->y[base]);
+    const __m128 dz = _mm_sub_ps(_mm_load_ps(&t->z[base]), _mm_set1_ps(q->position.z));
+    const __m128 fullSq = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+    const __m128 clearanceSq = _mm_mul_ps(clearance, clearance);
+    const __m128 inside = _mm_or_ps(_mm_cmpngt_ps(clearance, _mm_set1_ps(kSquareTestFloor)),
+                                    _mm_cmpngt_ps(fullSq, _mm_mul_ps(clearanceSq, _mm_set1_ps(kSquareMargin))));
+    const __m128 rvx = _mm_sub_ps(_mm_load_ps(&t->vx[base]), _mm_set1_ps(q->plannedVelocity.x));
+    const __m128 rvz = _mm_sub_ps(_mm_load_ps(&t->vz[base]), _mm_set1_ps(q->plannedVelocity.z));
+    const __m128 a = _mm_add_ps(_mm_mul_ps(rvx, rvx), _mm_mul_ps(rvz, rvz));
+    const __m128 b = _mm_mul_ps(_mm_set1_ps(2.0f), _mm_add_ps(_mm_mul_ps(dx, rvx), _mm_mul_ps(dz, rvz)));
+    const __m128 c = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz)), clearanceSq);
+    const __m128 disc = _mm_sub_ps(_mm_mul_ps(b, b), _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(4.0f), a), c));
+    const __m128 twoA = _mm_mul_ps(_mm_set1_ps(2.0f), a);
+    const __m128 negB = _mm_xor_ps(b, _mm_set1_ps(-0.0f));
+    const __m128 root = _mm_sqrt_ps(disc);
+    const __m128 t0 = _mm_div_ps(_mm_sub_ps(negB, root), twoA), t1 = _mm_div_ps(_mm_add_ps(negB, root), twoA);
+    const __m128 first = _mm_cmpgt_ps(t0, _mm_setzero_ps());
+    const __m128 crossing = _mm_or_ps(_mm_and_ps(first, t0), _mm_andnot_ps(first, t1));
+    const __m128 graze = _mm_cmpeq_ps(disc, _mm_setzero_ps()), cross = _mm_cmpgt_ps(disc, _mm_setzero_ps());
+    const __m128 moving = _mm_cmpgt_ps(a, _mm_setzero_ps());
+    __m128 time = _mm_set1_ps(FLT_MAX);
+    time = _mm_or_ps(_mm_and_ps(_mm_and_ps(moving, cross), crossing), _mm_andnot_ps(_mm_and_ps(moving, cross), time));
+    time = _mm_or_ps(_mm_and_ps(_mm_and_ps(moving, graze), _mm_div_ps(negB, twoA)), _mm_andnot_ps(_mm_and_ps(moving, graze), time));
+    const __m128 meet = _mm_and_ps(_mm_cmpge_ps(time, _mm_setzero_ps()), _mm_cmple_ps(time, _mm_set1_ps(limit)));
+    return static_cast<uint32_t>(_mm_movemask_ps(_mm_or_ps(inside, meet)));
 }
 
 }  // namespace
@@ -334,7 +382,9 @@ void Avoid_FindActorObstacle(const AVOID_QUERY* q, AVOID_HIT* hit)
         if (table != nullptr) {
             if (i >= table->count) break;
             if (i % 4 == 0) {
-                near = InReach4(table, i, q, room, firstReach) | (table->live[i / 32] >> (i % 32) & 0xFu);
+                near = InReach4(table, i, q, room, firstReach);
+                if (near != 0 && !holderRoom) near &= MayMeet4(table, i, q, firstReach);
+                near |= table->live[i / 32] >> (i % 32) & 0xFu;
                 if (near == 0) {
                     i += 3;
                     continue;

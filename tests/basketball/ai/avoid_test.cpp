@@ -320,9 +320,12 @@ TEST_F(AvoidBatch, TheBatchCopyFindsWhatTheListWalkFindsAndSeesMarkedMoves)
 {
     Avoid_SetTableCheck(true);
     std::mt19937 rng(3654);
+    BALL_RECORD ball{};
     int32_t hits = 0;
     for (int32_t trial = 0; trial < 4000; ++trial) {
+        // Every third walk is a ball holder's in live play, who keeps more room.
         Game_SetPhase(trial % 3 == 0 ? PHASE_LIVE : PHASE_NONE);
+        actors[0].actor.heldProps = trial % 3 == 0 ? &ball : nullptr;
         const AVOID_QUERY q = Query(rng);
         const PLACEMENT first = Draw(rng), second = Draw(rng);
         Apply(second);
@@ -340,6 +343,7 @@ TEST_F(AvoidBatch, TheBatchCopyFindsWhatTheListWalkFindsAndSeesMarkedMoves)
         hits += wantFirst.found + wantSecond.found;
     }
     EXPECT_GT(hits, 1000) << "the placements meet an obstacle often enough to matter";
+    actors[0].actor.heldProps = nullptr;
 }
 
 TEST_F(AvoidBatch, AnUnmarkedMoveWithinABatchStopsTheCheckedWalk)
