@@ -105,6 +105,25 @@ float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; 
 float UnitX(int32_t angle) { return std::sin(static_cast<float>(static_cast<int16_t>(angle)) * MATH_ANGLE_TO_RADIANS); }
 float UnitZ(int32_t angle) { return std::cos(static_cast<float>(static_cast<int16_t>(angle)) * MATH_ANGLE_TO_RADIANS); }
 
+// Most steering headings come back frame after frame (a standing group's, a walk to a spot): a
+// small per-thread memo on the exact heading keeps the library's own sine and cosine.
+struct UNIT_MEMO {
+    int32_t angle;  // the heading's low sixteen bits, signed; filled 0: none
+    int32_t filled;
+    float x, z;
+};
+constexpr uint32_t kUnitMemos = 64;
+thread_local UNIT_MEMO t_units[kUnitMemos] = {};
+
+void UnitXZ(int32_t angle, float* x, float* z)
+{
+    const int32_t a = static_cast<int16_t>(angle);
+    UNIT_MEMO& m = t_units[(static_cast<uint32_t>(a & 0xFFFF) * 0x9E3779B1u) >> 26];
+    if (m.filled == 0 || m.angle != a) m = UNIT_MEMO{a, 1, UnitX(a), UnitZ(a)};
+    *x = m.x;
+    *z = m.z;
+}
+
 int32_t AngleDiff(int32_t a, int32_t b) { return static_cast<int16_t>(static_cast<uint16_t>(a - b)); }
 
 float* Word(int32_t* data, int32_t word) { return reinterpret_cast<float*>(&data[word]); }
@@ -324,8 +343,10 @@ void CorrectHeading(BHV_HEADING* heading, COURT_ACTOR* actor, int32_t spacing, i
         Bhv_SpacingVector(&cx, &cz, actor, straight);
     }
     const float mag = heading->magnitude;
-    const float sx = UnitX(heading->direction) * mag + cx;
-    const float sz = UnitZ(heading->direction) * mag + cz;
+    float ux = 0.0f, uz = 0.0f;
+    UnitXZ(heading->direction, &ux, &uz);
+    const float sx = ux * mag + cx;
+    const float sz = uz * mag + cz;
     const float len = std::sqrt(sx * sx + sz * sz);
     // A zero sum has no direction: keep the one there was.
     if (len > 0.0f) heading->direction = Math_Atan2ToAngle(sx, sz);
@@ -358,8 +379,10 @@ int32_t Bhv_BoundsPush(float* outX, float* outZ, COURT_ACTOR* actor, const BHV_H
     if (outX == nullptr || outZ == nullptr || actor == nullptr || heading == nullptr) return 0;
     const VECTOR4 p = FloorPosition(actor);
     const float look = BOUNDS_LOOK * heading->magnitude;
-    const float x = p.x + UnitX(heading->direction) * look;
-    const float z = p.z + UnitZ(heading->direction) * look;
+    float ux = 0.0f, uz = 0.0f;
+    UnitXZ(heading->direction, &ux, &uz);
+    const float x = p.x + ux * look;
+    const float z = p.z + uz * look;
     if (std::fabs(x) > BOUNDS_X) {
         *outX = BOUNDS_GAIN * ((x < 0.0f ? -BOUNDS_X : BOUNDS_X) - x);
         *outZ = 0.0f;

@@ -321,3 +321,37 @@ TEST_F(SteeringTest, WalkAndStepStartsTheStepWithinItsBand)
 }
 
 }  // namespace
+
+namespace {
+
+// The push back into bounds along every heading, twice in two orders, so that headings come back
+// to the memo of their sines and cosines, and others that share its slots come between: the same
+// push to the bit as the library's sine and cosine of the heading give.
+TEST_F(SteeringTest, TheBoundsPushOfEveryHeadingIsTheLibrarysOwnTurnedAgain)
+{
+    STEER_ACTOR a(ACTOR_KIND_PLAYER, 300.0f, 1000.0f);
+    int32_t pushes = 0;
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        for (int32_t n = 0; n < 65536; ++n) {
+            const int32_t angle = pass == 0 ? n : (n * 40503) & 0xFFFF;
+            const BHV_HEADING heading{angle, 3.0f};
+            float x = 0.0f, z = 0.0f;
+            const int32_t pushed = Bhv_BoundsPush(&x, &z, &a.actor, &heading);
+            const float r = static_cast<float>(static_cast<int16_t>(angle)) * MATH_ANGLE_TO_RADIANS;
+            const float ax = 300.0f + std::sin(r) * 600.0f, az = 1000.0f + std::cos(r) * 600.0f;
+            float wantX = 0.0f, wantZ = 0.0f;
+            if (std::fabs(ax) > 700.4f) {
+                wantX = 0.005f * ((ax < 0.0f ? -700.4f : 700.4f) - ax);
+            } else if (std::fabs(az) > 1357.56f) {
+                wantZ = 0.005f * ((az < 0.0f ? -1357.56f : 1357.56f) - az);
+            }
+            ASSERT_EQ(pushed, wantX != 0.0f || wantZ != 0.0f ? 1 : 0) << "heading " << angle;
+            if (pushed == 0) continue;
+            ++pushes;
+            ASSERT_TRUE(Math_SameBits(x, wantX) && Math_SameBits(z, wantZ)) << "heading " << angle;
+        }
+    }
+    EXPECT_GT(pushes, 30000) << "many headings from near the corner push back";
+}
+
+}  // namespace
