@@ -1,6 +1,7 @@
 #include "basketball/code/motiontable.h"
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/ambientmove.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/anim.h"
 #include "basketball/code/control.h"
@@ -172,10 +173,11 @@ int32_t MotionTable_ApplyEntryKind(COURT_ACTOR* actor, const MOTION_LEVEL1* leve
                                    const ANM_CLIP** clip)
 {
     MOVE_STATE* m = actor->moveState;
+    // A turn wider than the entry can blend plays the nearest authored turn step instead.
     if (e->kind == MOTION_ENTRY_LOCOMOTION_CHECKED || e->kind == MOTION_ENTRY_MOVE_SWITCH_CHECKED) {
-        if (Move_TryTurnTransition(actor)) return 1;
+        if (Mvs_TryTurnStepMoving(actor)) return 1;
     } else if (e->kind == MOTION_ENTRY_FIXED_CHECKED) {
-        if (Move_TryAlignTransition(actor)) return 1;
+        if (Mvs_TryTurnStepIdle(actor)) return 1;
     }
     switch (e->kind) {
     case MOTION_ENTRY_LOCOMOTION:

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "actor_fixture.h"
+#include "basketball/code/ai/ambientmove.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "tools/anim/clipwriter.h"
@@ -96,6 +97,27 @@ TEST_F(MotionTables, SpeedOnAnEntrysHighBoundStaysInIt)
     Anm_UpdateMotionTableEntry(&t.actor);
     EXPECT_EQ(t.moveState.locomotion.level1, &kLevels[1]);
     EXPECT_EQ(t.moveState.locomotion.level2, &kFast[0]);
+}
+
+// A standing entry (kind 7) with a turn list: in the turning state the drive plays the turn step
+// nearest the wanted heading and stops there; out of it the entry's own clip plays.
+TEST_F(MotionTables, AStandingEntryInTheTurningStatePlaysItsNearestTurnStep)
+{
+    static const ANM_CLIP kStand = Clip(0x10), kStepLeft = Clip(0), kStepRight = Clip(0);
+    static const MOTION_TURN_CLIP kSteps[2] = {{&kStepLeft, nullptr, -16384}, {&kStepRight, nullptr, 16384}};
+    static const void* const kStepList[3] = {&kSteps[0], &kSteps[1], nullptr};
+    static const MOTION_LEVEL2 kStanding[] = {{7, &kStand, -32768, 32767, 0, {}, nullptr, RateOne, RateOne, kStepList}};
+    static const MOTION_LEVEL1 kStandingLevels[] = {{1, 0.0f, 1.0f, kStanding, 1}};
+    static const MOTION_TABLE kStandingTable = {kStandingLevels, 0, 1, 0};
+    for (const bool turning : {false, true}) {
+        TEST_ACTOR a;
+        SetDesiredMotion(a, 0.0f, 14000);
+        a.instance.flags = turning ? 0x10u : 0u;
+        Anm_SelectMotionTableEntry(&a.actor, &kStandingTable);
+        MotionTable_Drive(&a.actor);
+        EXPECT_EQ(a.instance.slotA->clip, turning ? &kStepRight : &kStand) << (turning ? "turning" : "standing");
+        EXPECT_EQ(Mvs_IsInTurnStep(&a.actor) != 0, turning);
+    }
 }
 
 TEST_F(MotionTables, SearchesStopAtTheArraysEnds)

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "basketball/code/ai/aigeom.h"
+#include "basketball/code/ai/baselinemove.h"
 #include "basketball/code/ai/cameraman.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ceremony_local.h"
@@ -216,7 +217,7 @@ int32_t BaselineWalkToUpdate(COURT_ACTOR* a, int32_t* d)
     const float dist = DistXZ(Pos(a), target);
     if (dist > 121.92f && dist < 304.8f) Mvs_StartStepToPoint(a, &target, d[BWALK_FACING]);
     if (Bhv_SteerToPoint(a, &target, s, 30.48f, 1) == BHV_STEER_ARRIVED) return 3;
-    if (MoveLocked(a) && Mvs_MayUnlockWalk(a) != 0) ReleaseLock(a);
+    if (MoveLocked(a) && Mvs_IsBaselineActorFree(a) != 0) ReleaseLock(a);
     BHV_STACK* stack = a->behaviours;
     if (stack != nullptr && Now() - stack->gestureTime > 5.0f && Stoppage_WasRecent() != 0 &&
         Emo_StartGestureToward(a, &target, 0) != 0)

@@ -16,17 +16,7 @@ void Mvs_StartInjuryMove(COURT_ACTOR* actor, int32_t animation, int32_t argument
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), animation, argument, index);
 }
 
-int32_t Move_TryTurnTransition(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 
-int32_t Move_TryAlignTransition(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor)
 {

@@ -18,8 +18,6 @@ void Mvs_StartInjuryMove(COURT_ACTOR* actor, int32_t animation, int32_t argument
 
 struct COURT_ACTOR;
 
-int32_t Move_TryTurnTransition(COURT_ACTOR* actor);
-int32_t Move_TryAlignTransition(COURT_ACTOR* actor);
 // Whether a player is in the move system's stance in which locomotion keeps its gait bands.
 int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor);
 

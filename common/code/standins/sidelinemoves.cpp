@@ -33,11 +33,6 @@ int32_t Mvs_CanStopFacing(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
-int32_t Mvs_MayUnlockWalk(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t Mvs_IsUnlockableWalk(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

@@ -20,7 +20,6 @@ void Scene_Start(int32_t* record, float duration);
 
 // Tests on a side-line actor's current move.
 int32_t Mvs_CanStopFacing(COURT_ACTOR* actor);
-int32_t Mvs_MayUnlockWalk(COURT_ACTOR* actor);
 int32_t Mvs_IsUnlockableWalk(COURT_ACTOR* actor);
 
 // The emotion layer's default emotion (non-zero when it started), the end of a shared celebration

@@ -19,6 +19,8 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/gamedata.h"
+#include "common/code/animation/anminstance.h"
+#include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/moves_package.h"
 
@@ -178,6 +180,43 @@ TEST_F(Sideline, ACameramanIsPutBackOnHisSeatExceptInHisReaction)
             EXPECT_FLOAT_EQ(dx, 0.0f) << "otherwise he is back on his seat";
     }
     Mvs_StandActor(a);
+}
+
+// A baseline actor walking back to his station gives up his move's lock on the way, but not while
+// his clip is inside its token 43-44 window.
+TEST_F(Sideline, ABaselineActorWalkingBackKeepsHisLockOnlyInsideHisClipsWindow)
+{
+    Start();
+    Game_SetPhase(PHASE_DEAD_BALL);
+    COURT_ACTOR* a = Actor_GetCheerleaderList();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->instance, nullptr);
+    ASSERT_NE(a->instance->slotA, nullptr);
+    CLIP_WRITER_CLIP c = ClipFixture_OneSecond();
+    c.tokens.push_back(CLIP_WRITER_TOKEN{43, 0.25f, {}});
+    c.tokens.push_back(CLIP_WRITER_TOKEN{44, 0.75f, {}});
+    CLIP_MEMORY memory(ClipWriter_Write(c));
+    const ANM_CLIP* clip = memory.Loaded();
+    VECTOR4 station;
+    ANGLE16 facing = 0;
+    Actor_GetStationSpot(a, &station, &facing, 0);
+    struct CASE {
+        float time;
+        bool keeps;
+    };
+    for (CASE k : {CASE{0.5f, true}, CASE{0.9f, false}}) {
+        Bhv_BaselineRespond(a, 2);
+        ASSERT_EQ(Top(a)->state, &Bhv_BaselineWalkTo);
+        Motion_PlaceActor(a, 0, station.x, station.z > 0.0f ? station.z - 600.0f : station.z + 600.0f);
+        a->moveState->idlePhase = 0;
+        a->moveState->lock |= MOVE_LOCK_LOCKED;
+        a->instance->slotA->clip = clip;
+        a->instance->slotA->time = k.time;
+        Bhv_RunTop(a, a->behaviours);
+        EXPECT_EQ((a->moveState->lock & MOVE_LOCK_LOCKED) != 0, k.keeps) << "clip time " << k.time;
+    }
+    a->instance->slotA->clip = nullptr;
+    a->moveState->lock &= ~MOVE_LOCK_LOCKED;
 }
 
 TEST_F(Sideline, ACoachWalkEndsAndTheStickComesToRest)
