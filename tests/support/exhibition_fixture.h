@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/gamestate.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "core/lib.h"
+#include "core/random.h"
 #include "hpl/code/game/game.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/in_a_game.h"
@@ -34,4 +39,30 @@ public:
 protected:
     char previousFolder[1024] = {};
     TEMP_FOLDER tmp;
+};
+
+// The same game run frame by frame from a seed into live play, a player holding the ball.
+class InLivePlay : public InAnExhibition {
+public:
+    void Frame()
+    {
+        Lib_Update();
+        Game_MenuUpdate(nullptr);
+    }
+    template <typename DONE> bool RunUntil(int32_t frames, DONE done)
+    {
+        for (int32_t i = 0; i < frames && !done(); ++i) Frame();
+        return done();
+    }
+    void StartLive(uint32_t seed)
+    {
+        Rand_GlobalSeed(seed);
+        ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+        ball = Ball_GetGameBall();
+        ASSERT_TRUE(RunUntil(2400, [&] { return Game_GetPhase() == PHASE_LIVE && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER; }))
+            << "a player has the ball in live play";
+    }
+
+protected:
+    BALL_RECORD* ball = nullptr;
 };

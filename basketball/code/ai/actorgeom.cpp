@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <cmath>
 
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/actor.h"
@@ -135,6 +136,14 @@ VECTOR4* Actor_GetFloorPosition(const COURT_ACTOR* actor, VECTOR4* out)
 float Actor_GetPosX(const COURT_ACTOR* actor) { return Position(actor).x; }
 float Actor_GetPosY(const COURT_ACTOR* actor) { return Position(actor).y; }
 float Actor_GetPosZ(const COURT_ACTOR* actor) { return Position(actor).z; }
+
+float Actor_GetRootHeight(const COURT_ACTOR* actor)
+{
+    const float scale = actor->scale > 0.0f && std::isfinite(actor->scale) ? actor->scale : 1.0f;
+    return Position(actor).y + ACTOR_STANDING_ROOT_HEIGHT * scale;
+}
+
+int32_t Actor_IsLyingDown(const COURT_ACTOR* actor) { return Actor_GetRootHeight(actor) < ACTOR_LYING_ROOT_HEIGHT ? 1 : 0; }
 
 float Actor_GetMoveTarget(const COURT_ACTOR* actor, VECTOR4* out)
 {

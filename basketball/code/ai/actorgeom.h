@@ -40,6 +40,17 @@ VECTOR4* Actor_GetVectorToBall(const COURT_ACTOR* actor, VECTOR4* out);
 VECTOR4* Actor_GetVectorToBallOf(const COURT_ACTOR* actor, const BALL_RECORD* ball, VECTOR4* out);
 VECTOR4* Actor_GetVectorToOffenseBasket(const COURT_ACTOR* actor, VECTOR4* out);
 
+// ---- Body height ----
+// The clips' root track carries the root's rise over a standing pose (0 standing, above it in a
+// jump), so a position's y is that rise and positions stay on the floor. The root itself (the
+// hips) stands this high over the floor in the standing pose, at scale 1.
+constexpr float ACTOR_STANDING_ROOT_HEIGHT = 91.44f;
+// An actor whose root is lower than this lies on the floor.
+constexpr float ACTOR_LYING_ROOT_HEIGHT = 60.96f;
+// How high the actor's root stands over the floor (cm): what every "is he standing" test reads.
+float Actor_GetRootHeight(const COURT_ACTOR* actor);
+int32_t Actor_IsLyingDown(const COURT_ACTOR* actor);
+
 // ---- Distances (cm) ----
 float Actor_GetDistToPoint(const COURT_ACTOR* actor, const VECTOR4* point);
 float Actor_GetDistToActor(const COURT_ACTOR* a, const COURT_ACTOR* b);

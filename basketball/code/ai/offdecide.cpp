@@ -261,7 +261,7 @@ float LaneValue(const VECTOR4* end, COURT_ACTOR* actor, COURT_ACTOR* other, cons
     for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) {
         if (p == actor || p == other || Excluded(p)) continue;
         const VECTOR4 q = Pos(p);
-        if (ignoreFallen != 0 && (MoveKind(p) == MOVE_FALLEN || q.y < -60.96f)) continue;
+        if (ignoreFallen != 0 && (MoveKind(p) == MOVE_FALLEN || Actor_IsLyingDown(p))) continue;
         const float d1 = FloorDist(q, *end);
         const float d2 = FloorDist(q, *start);
         const float k = (d1 + d2 - d) / length - 0.125f * AtMost(3.0f, d / AtLeast(1.0f, d1) - 1.2f);

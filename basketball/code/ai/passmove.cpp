@@ -1215,9 +1215,9 @@ int32_t Mvs_IsAlleyOopErrant(COURT_ACTOR* receiver, COURT_ACTOR* passer)
         int32_t n = 0;
         for (COURT_ACTOR* d = receiver->team->opponent->onCourt; d != nullptr && n < kPlayersWalked;
              d = reinterpret_cast<COURT_ACTOR*>(d->listLinkB), ++n) {
+            if (Actor_IsLyingDown(d)) continue;
             VECTOR4 q;
             Actor_GetPosition(d, &q);
-            if (q.y < 60.96f) continue;
             const VECTOR4 flat{q.x, 0.0f, q.z, 1.0f};
             if (!AI_PointInPolygon(&flat, lane, 4)) continue;
             tested = 1;

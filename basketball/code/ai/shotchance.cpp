@@ -304,7 +304,6 @@ constexpr float kDefenderWeights[] = {1.0f, 0.6f, 0.3f, 0.2f, 0.1f};
 constexpr int32_t kDefenderWeightCount = static_cast<int32_t>(sizeof(kDefenderWeights) / sizeof(kDefenderWeights[0]));
 static_assert(kDefenderWeightCount == 5);
 constexpr int32_t kMaxDefenders = 16;
-constexpr float kLyingHeight = 60.96f;
 constexpr float kBlockReach = 335.28f;
 constexpr int32_t kTrackedJoints[3] = {ACTOR_JOINT_HAND_0, ACTOR_JOINT_HAND_1, ACTOR_JOINT_HEAD};
 
@@ -420,8 +419,10 @@ float Shot_ContestByDefender(int32_t contestClass, COURT_ACTOR* shooter, COURT_A
 
 void Shot_BestBlockPoint(const VECTOR4* ballPoint, VECTOR4* out, COURT_ACTOR* defender, float a)
 {
+    // Where he stands with his root's height: positions keep to the floor.
     VECTOR4 position;
     Actor_GetPosition(defender, &position);
+    position.y = Actor_GetRootHeight(defender);
     if (Dist3(position, *ballPoint) > kBlockReach || defender->jointMatrices == nullptr) {
         *out = position;
         return;
@@ -462,7 +463,7 @@ float Shot_ContestOfDefenders(SHOT_CONTEST_SUMMARY* summary, COURT_ACTOR* shoote
     for (COURT_ACTOR* d = opponents != nullptr ? opponents->onCourt : nullptr; d != nullptr && count < kMaxDefenders;
          d = NextInList(d)) {
         float contest = 0.0f;
-        if (Actor_GetPosY(d) >= kLyingHeight) {
+        if (!Actor_IsLyingDown(d)) {
             VECTOR4 point;
             if (contestClass == SHOT_CONTEST_BLOCK)
                 Shot_BestBlockPoint(&shooterPoint, &point, d, a);

@@ -21,7 +21,7 @@ namespace {
 
 constexpr float kCloseRange = 213.36f;
 constexpr float kCloseClearance = 152.4f;
-constexpr float kStandingHeight = 76.2f;
+constexpr float kStandingRootHeight = 76.2f;  // a lower root in the lane is a fallen defender
 constexpr float kLaneRadius = 45.72f;
 constexpr float kLaneGrowth = 0.2f;
 constexpr float kContestRadius = 53.34f;
@@ -69,9 +69,9 @@ int32_t Dunk_LaneIsBlocked(const COURT_ACTOR* actor, float radius, float length,
     if (!(span > 0.0f) || !(reach > 0.0f)) return 0;
     const float ux = dx / span, uz = dz / span;
     for (COURT_ACTOR* a = side->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
+        if (Actor_GetRootHeight(a) < kStandingRootHeight) continue;
         VECTOR4 p;
         Actor_GetPosition(a, &p);
-        if (p.y < kStandingHeight) continue;
         const float along = std::clamp((p.x - from.x) * ux + (p.z - from.z) * uz, 0.0f, reach);
         const VECTOR4 nearest = {from.x + ux * along, 0.0f, from.z + uz * along, 1.0f};
         if (FloorDistance(p, nearest) <= radius + growth * along) return 1;

@@ -124,6 +124,34 @@ TEST_F(Geometry, TheAngleToTheBallIsTheArcTangentOfItsOffsetAskedOnceOrAgain)
     Ball_SetGameBall(nullptr);
 }
 
+// Positions carry the root's rise over the standing pose, so an actor placed on the floor
+// stands; only a root dropped well below the standing pose lies down.
+TEST_F(Geometry, AnActorOnTheFloorStandsAndOnlyALowRootLiesDown)
+{
+    struct CASE {
+        float y;  // the position's height: the root's rise over the standing pose
+        float scale;
+        float root;
+        int32_t lying;
+        const char* what;
+    } cases[] = {
+        {0.0f, 1.0f, 91.44f, 0, "placed on the floor, as every player in play is"},
+        {50.0f, 1.0f, 141.44f, 0, "up in a jump"},
+        {-30.0f, 1.0f, 61.44f, 0, "crouched low"},
+        {-40.0f, 1.0f, 51.44f, 1, "down on the floor"},
+        {0.0f, 1.1f, 100.584f, 0, "a larger skeleton stands higher"},
+        {-30.0f, 0.9f, 52.296f, 1, "a smaller one crouched as low lies down"},
+        {0.0f, 0.0f, 91.44f, 0, "no scale counts as the skeleton's own size"},
+    };
+    for (const CASE& c : cases) {
+        GEOM_ACTOR a(10.0f, 20.0f);
+        a.actor.scale = c.scale;
+        a.motion.current.position.y = c.y;
+        EXPECT_NEAR(Actor_GetRootHeight(&a.actor), c.root, 1e-3f) << c.what;
+        EXPECT_EQ(Actor_IsLyingDown(&a.actor), c.lying) << c.what;
+    }
+}
+
 TEST_F(Geometry, OffLineAngleOnTheLineAndStraightBehind)
 {
     // The offence attacks +z; b stands at the centre, a on the line to the basket or behind b.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -192,6 +193,14 @@ TEST_F(Offence, TheLaneValueLosesOnlyToPlayersNearTheSegmentAndTeammatesLess)
     const float own = Off_PassLaneValue(&end, holder, &start, 243.84f, 0.3f, 0);
     EXPECT_GT(own, blocked) << "a teammate there weighs 0.3";
     EXPECT_LT(own, 1.0f);
+    // Leaving the fallen out skips only a player who lies on the floor: one standing on it, as
+    // players in play do, still blocks.
+    Place(mate, 0.0f, -1300.0f);
+    Place(opponent, 0.0f, 800.0f);
+    EXPECT_EQ(Off_PassLaneValue(&end, holder, &start, 243.84f, 0.3f, 1), blocked) << "standing on the floor";
+    opponent->motion->current.position.y = 40.0f - ACTOR_STANDING_ROOT_HEIGHT * opponent->scale;
+    EXPECT_FLOAT_EQ(Off_PassLaneValue(&end, holder, &start, 243.84f, 0.3f, 1), 1.0f) << "lying on the floor";
+    EXPECT_EQ(Off_PassLaneValue(&end, holder, &start, 243.84f, 0.3f, 0), blocked) << "counted when the fallen count";
 }
 
 // The lane value keeps the bits of its sum worked out with the library's bounds, over random lanes

@@ -415,15 +415,21 @@ TEST_F(PassGame, AnAlleyOopGoesAstrayFarOutByRatingAloneOrThroughDefendersInTheL
     const int32_t alone = errantShare(400);
     EXPECT_GT(alone, 140) << "about half at 35";
     EXPECT_LT(alone, 260);
-    // A defender up in the air in the lane: only through him, even for a passer rated 80.
+    // A defender in the lane: only through him, even for a passer rated 80, whether he is up in
+    // the air or stands on the floor as players in play do.
     r->ratingCache[8] = 80;
     COURT_ACTOR* up = defenders[0];
     up->motion->current.position = VECTOR4{0.0f, 100.0f, dir * 1000.0f, 1.0f};
     const int32_t through = errantShare(400);
     EXPECT_GT(through, 30) << "the rating alone would keep it clean";
     EXPECT_LT(through, 250);
-    // The same defender on the floor is not considered.
     up->motion->current.position.y = 0.0f;
+    const int32_t standing = errantShare(400);
+    EXPECT_GT(standing, 30) << "a defender standing in the lane counts too";
+    EXPECT_LT(standing, 250);
+    // The same defender lying on the floor is not considered.
+    up->motion->current.position.y = 40.0f - ACTOR_STANDING_ROOT_HEIGHT * up->scale;
+    EXPECT_EQ(Actor_IsLyingDown(up), 1);
     EXPECT_EQ(errantShare(100), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/actorpool.h"
@@ -109,13 +110,55 @@ TEST_F(StagedCourt, FiveFullContestsSumToTwoPointTwo)
 TEST_F(StagedCourt, ADefenderOnTheFloorNeverContests)
 {
     shooter.Place(0.0f, 600.0f);
-    defenders[0].Place(0.0f, 650.0f, 60.0f);
     for (STAGED_PLAYER& p : defenders) p.motion.current.facing = 32768;  // facing the shooter
     Defend(1);
-    for (int32_t c = 0; c < SHOT_CONTEST_CLASSES; ++c)
-        EXPECT_EQ(Shot_ContestOfDefenders(nullptr, shooter.Actor(), 0.0f, c), 0.0f) << "class " << c;
-    defenders[0].Place(0.0f, 650.0f, 60.96f);
-    EXPECT_GT(Shot_ContestOfDefenders(nullptr, shooter.Actor(), 0.0f, 1), 0.9f) << "standing again";
+    // The defender's root height over the floor: lying below 60.96, standing from there up.
+    struct CASE {
+        float root;
+        bool contests;
+        const char* what;
+    } cases[] = {
+        {60.0f, false, "lying on the floor"},
+        {30.0f, false, "flat on the floor"},
+        {61.0f, true, "up from the floor again"},
+        {ACTOR_STANDING_ROOT_HEIGHT, true, "standing"},
+        {ACTOR_STANDING_ROOT_HEIGHT + 60.0f, true, "up in a jump"},
+    };
+    for (const CASE& c : cases) {
+        defenders[0].Place(0.0f, 650.0f, c.root - ACTOR_STANDING_ROOT_HEIGHT);
+        for (int32_t k = 0; k < SHOT_CONTEST_CLASSES; ++k) {
+            const float contest = Shot_ContestOfDefenders(nullptr, shooter.Actor(), 0.0f, k);
+            if (c.contests) {
+                EXPECT_GT(contest, k == 1 ? 0.9f : 0.0f) << c.what << ", class " << k;
+            } else {
+                EXPECT_EQ(contest, 0.0f) << c.what << ", class " << k;
+            }
+        }
+    }
+}
+
+// Players in play stand with their positions on the floor (the clips carry only the root's rise):
+// such a defender contests every class of shot, as the same man raised by a metre does.
+TEST_F(StagedCourt, ADefenderStandingOnTheFloorContests)
+{
+    shooter.Place(0.0f, 600.0f, 0.0f);
+    for (STAGED_PLAYER& p : defenders) p.motion.current.facing = 32768;  // facing the shooter
+    Defend(1);
+    for (int32_t k = 0; k < SHOT_CONTEST_CLASSES; ++k) {
+        defenders[0].Place(0.0f, 650.0f, 0.0f);
+        const float onTheFloor = Shot_ContestOfDefenders(nullptr, shooter.Actor(), 0.0f, k);
+        EXPECT_GT(onTheFloor, 0.0f) << "class " << k;
+        defenders[0].Place(0.0f, 650.0f, 100.0f);
+        if (k != SHOT_CONTEST_BLOCK) {
+            EXPECT_EQ(onTheFloor, Shot_ContestOfDefenders(nullptr, shooter.Actor(), 0.0f, k))
+                << "class " << k << ": only the floor point and the defender's height count";
+        }
+    }
+    SHOT_CONTEST_SUMMARY summary;
+    defenders[0].Place(0.0f, 650.0f, 0.0f);
+    Shot_ContestOfDefenders(&summary, shooter.Actor(), 0.0f, 1);
+    EXPECT_EQ(summary.topDefender, defenders[0].Actor());
+    EXPECT_NEAR(summary.topContest, 1.0f, 1e-4f);
 }
 
 TEST_F(StagedCourt, ContestFallsWithRangeDetourHeightAndRating)

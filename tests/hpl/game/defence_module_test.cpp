@@ -51,26 +51,8 @@
 
 namespace {
 
-class DefenceInAGame : public InAnExhibition {
+class DefenceInAGame : public InLivePlay {
 public:
-    void Frame()
-    {
-        Lib_Update();
-        Game_MenuUpdate(nullptr);
-    }
-    template <typename DONE> bool RunUntil(int32_t frames, DONE done)
-    {
-        for (int32_t i = 0; i < frames && !done(); ++i) Frame();
-        return done();
-    }
-    // The game from the seed on to live play with a player holding the ball.
-    void StartLive(uint32_t seed)
-    {
-        Rand_GlobalSeed(seed);
-        ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
-        ball = Ball_GetGameBall();
-        ASSERT_TRUE(RunUntil(2400, [&] { return Game_GetPhase() == PHASE_LIVE && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER; }));
-    }
     // The holder 22 ft out in front of the basket he attacks, his teammates round the arc, and
     // each defender a little inside an attacker, on his way to the basket.
     void HalfCourtSet(COURT_ACTOR* holder, float defenderGap)
@@ -107,7 +89,6 @@ public:
         return askers;
     }
     static inline std::vector<COURT_ACTOR*> blockRequests;
-    BALL_RECORD* ball = nullptr;
 };
 
 struct CONTEST_RUN {

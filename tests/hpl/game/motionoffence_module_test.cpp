@@ -29,25 +29,8 @@
 
 namespace {
 
-class MotionOffenceInAGame : public InAnExhibition {
+class MotionOffenceInAGame : public InLivePlay {
 public:
-    void Frame()
-    {
-        Lib_Update();
-        Game_MenuUpdate(nullptr);
-    }
-    template <typename DONE> bool RunUntil(int32_t frames, DONE done)
-    {
-        for (int32_t i = 0; i < frames && !done(); ++i) Frame();
-        return done();
-    }
-    void StartLive(uint32_t seed)
-    {
-        Rand_GlobalSeed(seed);
-        ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
-        ball = Ball_GetGameBall();
-        ASSERT_TRUE(RunUntil(2400, [&] { return Game_GetPhase() == PHASE_LIVE && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER; }));
-    }
     static VECTOR4 Pos(const COURT_ACTOR* a) { return a->motion->current.position; }
     static float FloorDist(const VECTOR4& a, const VECTOR4& b) { return std::hypot(a.x - b.x, a.z - b.z); }
     static float Direction(const TEAM_AI_RECORD* t) { return static_cast<float>(t->gameState->attackDirection); }
@@ -63,7 +46,6 @@ public:
         return ball->state == BALL_STATE_SHOT ? shooter : nullptr;
     }
     static constexpr float kBasketZ = 1272.54f;
-    BALL_RECORD* ball = nullptr;
 };
 
 TEST_F(MotionOffenceInAGame, AShotSendsTheCrashersTowardTheLandingPointWithAtMostTwoClaims)

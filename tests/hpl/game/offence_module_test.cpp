@@ -60,6 +60,8 @@ public:
 TEST_F(OffenceInAGame, TwoComputerSidesEndEveryPossessionInTimeShootFromSeveralRangesAndPass)
 {
     // A seed whose quarter shows the spread of shots (on seed 11 one side took all 18 from mid-range).
+    // Since the computer's shot values count standing defenders' contests, seeds 1, 2, 3, 7 and 8
+    // have possessions a set play's set-up holds until the shot clock runs out.
     const offence_quarter::QUARTER_LOG a = Run(4);
     offence_quarter::ExpectQuarterHolds(a);
     Game_Unload();

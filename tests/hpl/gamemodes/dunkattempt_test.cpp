@@ -1,4 +1,5 @@
 #include "hpl/code/gamemodes/dunkattempt.h"
+#include "basketball/code/ai/actorgeom.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,11 @@ TEST_F(DunkAttempt, DefendersAheadAskARatingByHeightAndAClearLane)
     for (int32_t& r : records[0].ratingCache) r = 99;
     Place(actors[2], 0.0f, 1272.54f - 300.0f);
     EXPECT_EQ(Can(), 0);
-    Place(actors[2], 0.0f, 1272.54f - 300.0f, 40.0f);
+    // Positions carry the root's rise over the standing pose: a man placed on the floor stands,
+    // one whose root is down at 40 cm has fallen.
+    Place(actors[2], 0.0f, 1272.54f - 300.0f, 0.0f);
+    EXPECT_EQ(Can(), 0) << "a defender standing on the floor";
+    Place(actors[2], 0.0f, 1272.54f - 300.0f, 40.0f - ACTOR_STANDING_ROOT_HEIGHT);
     EXPECT_EQ(Can(), 1) << "a fallen defender";
 }
 
