@@ -647,7 +647,7 @@ TEST_F(ComputerGameTest, TheOpeningTossIsTouchedHighByAJumperWhoRoseToIt)
 // takes several seconds: it is the one check that a game ends.
 TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 {
-    seed = 20;  // a seed whose game has the computer call a timeout
+    seed = 3;  // a seed whose game has the computer call a timeout
     PlaysAWholeGame();
 }
 
@@ -1376,6 +1376,7 @@ TEST_F(ComputerGameTest, ABaselineOutOfBoundsIsInboundedFromBehindTheBaseline)
 // restart spot held inside the line, he never could).
 TEST_F(ComputerGameTest, AfterABasketTheInbounderSteersAlongTheBaselineAwayFromACloseDefender)
 {
+    seed = 1;  // a seed whose game has a basket early on
     StartGame();
     COURT_ACTOR* in = WaitForBaselineInbounder();
     ASSERT_NE(in, nullptr) << "after a basket the inbounder waits at his spot for the ball (frame " << frame << ")";
