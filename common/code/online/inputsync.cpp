@@ -281,6 +281,11 @@ float InputSync_GetAnalogButton(int32_t slot, int32_t layer, int32_t index) {
     return l->analog[index].value;
 }
 
+uint32_t InputSync_GetConsumedButtons(int32_t slot, int32_t layer) {
+    const INPUT_LAYER* l = Layer(slot, layer);
+    return l ? l->consumed & l->held : 0;
+}
+
 void InputSync_ConsumeButtons(int32_t slot, int32_t layer, uint32_t mask) {
     INPUT_LAYER* l = Layer(slot, layer);
     if (l == nullptr) {

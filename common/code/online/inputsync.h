@@ -148,6 +148,8 @@ uint32_t InputSync_GetRepeatButtons(int32_t slot, int32_t layer);
 uint32_t InputSync_GetReleasedButtons(int32_t slot, int32_t layer);
 float InputSync_GetAnalogButton(int32_t slot, int32_t layer, int32_t index);
 // consumed gains the mask, pressed and repeated lose it: no repeats until pressed anew.
+// The held buttons a reader has consumed, still down since (a held press a popup took).
+uint32_t InputSync_GetConsumedButtons(int32_t slot, int32_t layer);
 void InputSync_ConsumeButtons(int32_t slot, int32_t layer, uint32_t mask);
 void InputSync_ConsumeReleased(int32_t slot, int32_t layer, uint32_t mask);
 void InputSync_SetRumble(int32_t slot, uint16_t motor0, uint16_t motor1);

@@ -99,14 +99,15 @@ void PreparePrompts()
 }
 
 // A held secondary button on any slot the controller listens to cancels the run; the press is
-// consumed so it does not reach the screen below.
+// consumed so it does not reach the screen below. A press a reader already took (the back that
+// closed a popup the run showed, still down) is not a cancel: only a new press is.
 bool CancelHeld(MENU_CONTROLLER* menu)
 {
     const MENU_INPUT_FILTER filter = Menu_GetInputFilter(menu);
     const uint32_t secondary = Menu_GetSecondaryButtonMask();
     for (int32_t slot = 0; slot < SEASON_INPUT_SLOTS; ++slot) {
         if (filter != nullptr && filter(menu, 0, slot) == 0) continue;
-        if ((InputSync_GetHeldButtons(slot, 0) & secondary) == 0) continue;
+        if ((InputSync_GetHeldButtons(slot, 0) & ~InputSync_GetConsumedButtons(slot, 0) & secondary) == 0) continue;
         InputSync_ConsumeButtons(slot, 0, 0xFFFFFFFFu);
         return true;
     }

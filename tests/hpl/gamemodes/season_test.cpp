@@ -293,6 +293,43 @@ TEST_F(SeasonLoop, TheInjuryPopupFixesTheLineUpOrStopsAskingByTheUsersAnswer)
     Franchise_SetSimStopRequest(0);
 }
 
+// A question the run asks on its way (the user's injured player) closed with the back button: the
+// press that closed it is still down when the loop looks for a held cancel, and is not one.
+TEST_F(SeasonLoop, BackOnAQuestionOnTheWayClosesItAndTheRunGoesOn)
+{
+    static TEAM_RECORD* s_team;
+    s_team = league.Team(0);
+    GameMode_SetUserTeam(s_team, 1);
+    s_team->players[3]->injuryType = 4;
+    s_team->players[3]->injuryDays = 5;
+    Calendar_SetHandler(CALENDAR_EVENT_INJURY_STEP, [](PACKED_DATE, int32_t, void* menu) -> int32_t {
+        PlayerInjury_AskUser(s_team->players[3], s_team, static_cast<MENU_CONTROLLER*>(menu), 0);
+        return 1;
+    });
+    Schedule({Day(10, 19, 30), Day(12, 19, 30)});
+    Calendar_AddEvent(CALENDAR_EVENT_INJURY_STEP, 0, Day(11), 0);
+    Season_SetCurrentDate(Day(9));
+    PopupScript_Start({-1});  // no option has it: the script presses back
+    EXPECT_EQ(Season_SimulateToDateNoAsk(Day(13), Controller(), 1), 1);
+    const size_t asked = PopupScript().messages.size();
+    PopupScript_Stop();
+    Calendar_SetHandler(CALENDAR_EVENT_INJURY_STEP, nullptr);
+    EXPECT_EQ(asked, 1u) << "the question was asked on the way";
+    EXPECT_TRUE(Final(0));
+    EXPECT_TRUE(Final(1)) << "the game after the question is reached";
+    EXPECT_EQ(Season_GetCurrentDate(), Day(13));
+    // A new press of back still cancels the next run at once.
+    Schedule({Day(15, 19, 30)});
+    Hold(4, MENU_BUTTON_SECONDARY);
+    ApplyInput();
+    EXPECT_EQ(Season_SimulateToDateNoAsk(Day(16), Controller(), 1), 0);
+    EXPECT_FALSE(Final(0));
+    Hold(4, 0);
+    ApplyInput();
+    s_team->players[3]->injuryType = 0;
+    s_team->players[3]->injuryDays = 0;
+}
+
 TEST(SeasonValues, SeasonWideAnswers)
 {
     GameMode_Reset();
