@@ -657,7 +657,8 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 // and a hand-in thrown to the inbounder's hands is caught rather than bouncing off his feet.
 // Seeds 16 and 23 once stalled for good at a period's opening (an inbounder on the court facing up
 // the sideline, an official walking round a blocker for ever), and seed 11 had a minute-long one;
-// in seeds 14 and 18 a baseline restart went to a referee from the far end of the court. In seed 8
+// in seeds 14 and 18 a baseline restart went to a referee from the far end of the court, and seed 6
+// once held one dead ball for some 51 s. In seed 8
 // an official sent for a ball that rolled away after a basket began his wait already walking and
 // stood for good; in seed 11 an inbounder behind the basket stepped toward his spot without gaining
 // ground; in seed 2 an official sent for a ball at rest behind the basket's support stood on its
@@ -674,7 +675,7 @@ TEST_P(ComputerGameSeedTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     PlaysAWholeGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(2u, 3u, 4u, 5u, 8u, 9u, 11u, 14u, 15u, 16u, 18u, 23u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(2u, 3u, 4u, 5u, 6u, 8u, 9u, 11u, 14u, 15u, 16u, 18u, 23u));
 
 void ComputerGameTest::PlaysAWholeGame()
 {
