@@ -89,14 +89,20 @@ void AdvanceByTheLayer(COURT_ACTOR* actor, float dt)
 // A move that fits the root's height (a jumper lifted to the ball, a save raised to its contact
 // height) sets the two vertical words away from 1 and 0: the root of the clip the layer plays then
 // takes the clip's own height scaled and offset by them. A channel's script sets the height itself.
-// Once the fit is over the root follows the clip's own height until another clip has taken over,
-// cross-fade and all, so neither a landing nor a jump cut short leaves him in the air.
+// Once the fit or the script is over the root follows the clip's own height until another clip has
+// taken over, cross-fade and all, so neither a landing nor a jump cut short leaves him in the air.
 void FitHeight(COURT_ACTOR* actor, float scale)
 {
     MOTION_RECORD* m = actor->motion;
     const ANM_INSTANCE* in = actor->instance;
     const ANIM_CHANNEL* main = actor->kind == ACTOR_KIND_PLAYER ? Anm_GetPlayerChannel(actor, 0) : nullptr;
-    if (in == nullptr || in->slotA == nullptr || (main != nullptr && main->script != nullptr)) return;
+    if (in == nullptr || in->slotA == nullptr) return;
+    if (main != nullptr && main->script != nullptr) {
+        // When the script stops the root follows the layer's clip from there: a player whose
+        // script ended off the floor would otherwise hang at its last height.
+        m->heightClip = in->slotA->clip;
+        return;
+    }
     const float clip = in->rootHeight * scale;
     if (!Finite(clip)) return;
     const ANM_MOTION_PARAMS& r = m->rootMotion;

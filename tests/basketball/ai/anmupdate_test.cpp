@@ -405,3 +405,29 @@ TEST_F(AnmUpdate, AScriptsChannelKeepsTheHeightItSets)
     Anm_ApplyRootMotion(p);
     EXPECT_EQ(p->motion->current.position.y, y);
 }
+
+// A script that stops with the player off the floor hands his height to the clip the layer plays:
+// the root follows it down through the cross-fade to the next clip and is on the floor after it.
+// Once the height stayed where the script last put it, and he went about some 8 cm up.
+TEST_F(AnmUpdate, AScriptThatStopsInTheAirLeavesTheHeightToTheLayersClip)
+{
+    CLIP_MEMORY rise(ClipWriter_Write(RiseClip(60.0f)));
+    ASSERT_TRUE(game.Start());
+    StartWalking();
+    COURT_ACTOR* p = Players()[0];
+    game.Step(1.0f / 60.0f);
+    Anm_ApplyRootMotion(p);
+    Anm_StopPlayerChannels(p);
+    ASSERT_EQ(Anm_GetPlayerChannel(p, 0)->script, nullptr);
+    Anm_PlayActorAnim(p, rise.Loaded(), 0.1f, 0.0f, 1.0f, 0, 1, 0);
+    Anm_InstanceUpdate(p->instance, p, 1.0f / 60.0f, nullptr, nullptr, 1);
+    p->motion->current.position.y = 8.0f;  // where the script left him
+    Anm_ApplyRootMotion(p);
+    EXPECT_NEAR(p->motion->current.position.y, p->instance->rootHeight * p->scale, 1e-3f) << "with the layer's clip";
+    Anm_PlayActorAnim(p, walkClip, 0.0f, 0.2f, 1.0f, 0, 1, 0);
+    for (int32_t f = 0; f < 30; ++f) {
+        Anm_InstanceUpdate(p->instance, p, 1.0f / 60.0f, nullptr, nullptr, 1);
+        Anm_ApplyRootMotion(p);
+    }
+    EXPECT_NEAR(p->motion->current.position.y, 0.0f, 1e-3f) << "on the floor with the walk";
+}

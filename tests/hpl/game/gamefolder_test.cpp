@@ -67,6 +67,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/moveclips.h"
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/eventquery.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/cloth.h"
 #include "common/code/online/inputsync.h"
@@ -1226,6 +1227,58 @@ TEST_F(ComputerGameTest, AJumpShotHangsAtItsTakeoffBeforeItsRelease)
     Game_Unload();
 }
 
+// Nobody is left standing in the air: after a jump, a shot or a fall each on-court player is back on
+// the floor within a second of landing. A move whose script set his height once left him at its last height
+// (some 8 cm up) when the script stopped, and he glided about raised until the next jump.
+TEST_F(ComputerGameTest, EveryPlayerIsBackOnTheFloorWithinASecondOfLanding)
+{
+    seed = 1;
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    // Frames each player has stood still at one height above the floor (a jump is never still that
+    // long; the tip-off's own rise and fall take well over a second).
+    std::map<const COURT_ACTOR*, std::pair<int32_t, float>> raised;
+    int32_t longest = 0;
+    float height = 0.0f;
+    RunUntil(60 * 180, [&] {
+        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+            const float y = a->motion->current.position.y;
+            auto& [n, last] = raised[a];
+            n = y > 2.0f && std::fabs(y - last) < 0.05f ? n + 1 : 0;
+            last = y;
+            if (n > longest) {
+                longest = n;
+                height = a->motion->current.position.y;
+            }
+        }
+        return false;
+    });
+    EXPECT_LE(longest, 60) << "a player stayed " << height << " cm up for " << longest << " frames";
+    Game_Unload();
+}
+
+// The shot clock runs out on a holder who is not on the floor: the violation is still whistled,
+// since it is about the ball being held, not about where his feet are.
+TEST_F(ComputerGameTest, AShotClockExpiryOnARaisedHolderIsWhistled)
+{
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    ASSERT_TRUE(RunUntil(60 * 60, [&] {
+        return Game_GetPhase() == PHASE_LIVE && !Whistle_IsPending() && ball->state == BALL_STATE_HELD &&
+               ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER;
+    })) << "a player holds the ball in live play (frame " << frame << ")";
+    COURT_ACTOR* holder = ball->holder;
+    Game_GetState()->shotClock.time = 0.05f;
+    const GAME_EVENT* before = EventLog_FindLatestOfType(EVENT_WHISTLE);
+    ASSERT_TRUE(RunUntil(30, [&] {
+        holder->motion->current.position.y = 7.6f;
+        return EventLog_FindLatestOfType(EVENT_WHISTLE) != before;
+    })) << "the expiry is whistled";
+    EXPECT_EQ(GameEvent_GetWhistleKind(EventLog_FindLatestOfType(EVENT_WHISTLE)), WHISTLE_SHOT_CLOCK);
+    EXPECT_EQ(Game_GetPhase(), PHASE_WHISTLE);
+    Game_Unload();
+}
+
 // The computer game is decided by its seed alone: two runs of one seed end the first period on the
 // same box score, and another seed's differs.
 TEST_F(ComputerGameTest, TwoRunsOfASeedEndTheFirstPeriodOnOneBoxScoreAndAnotherSeedsDiffers)
@@ -1440,4 +1493,3 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderWalksTheBaselineWithTheBallAndT
 }
 
 }  // namespace
-
