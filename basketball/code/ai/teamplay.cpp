@@ -288,6 +288,8 @@ void TeamPlay_UpdateUserFlags()
 
 // ---- Offence ----
 
+int32_t TeamPlay_RunsSetPlay(TEAM_AI_RECORD* offence) { return PlayPractice_GetTracking() || !SpacingTakesOver(offence) ? 1 : 0; }
+
 void TeamPlay_RunOffence()
 {
     TEAM_AI_RECORD* offence = G().offence;
@@ -313,10 +315,10 @@ void TeamPlay_RunOffence()
         break;
     case TEAM_STATE_SET_UP:
         if (Vip_RunHandedPlan(offence)) break;
-        if (PlayPractice_GetTracking() || !SpacingTakesOver(offence)) PlayRun_UpdateSetUp(offence);
+        if (TeamPlay_RunsSetPlay(offence)) PlayRun_UpdateSetUp(offence);
         break;
     case TEAM_STATE_RUN_PLAY:
-        if (PlayPractice_GetTracking() || !SpacingTakesOver(offence)) PlayRun_UpdatePlay(offence);
+        if (TeamPlay_RunsSetPlay(offence)) PlayRun_UpdatePlay(offence);
         break;
     case TEAM_STATE_TIMED_WAIT:
         b->waitSeconds += TimerRoot_LastFrameTime();

@@ -95,6 +95,8 @@ void TeamPlay_InitRecord(TEAM_PLAY_STATE* block);
 TEAM_PLAY_STATE* TeamPlay_GetBlock(const TEAM_AI_RECORD* team);  // null without a team
 // The team's offence state (word 1); 0 without a team.
 int32_t TeamPlay_GetPlayState(const TEAM_AI_RECORD* team);
+// Whether the side's set play runs its set-up and steps (1), or its spacing takes over (0).
+int32_t TeamPlay_RunsSetPlay(TEAM_AI_RECORD* offence);
 // The kind (1-5) of the two-player play the side has called and still runs (its team control
 // record in the called or running mode); 0 for none.
 int32_t TeamPlay_GetPlayKind(const TEAM_AI_RECORD* side);

@@ -14,6 +14,7 @@
 #include "basketball/code/ai/playchoice.h"
 #include "basketball/code/ai/playstep.h"
 #include "basketball/code/ai/playsteps.h"
+#include "basketball/code/ai/spacing.h"
 #include "common/code/standins/playsteps.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 #include "tools/plays/playswriter.h"
@@ -335,9 +336,12 @@ TEST_F(PlaySetUp, TheSetPlaysToItsEndThenHolds)
 }
 
 // While its play is set up or runs, the side's players make no decisions of their own and a catch
-// inside the play leaves the side in it; once the play is over both hand the side back.
+// inside the play leaves the side in it; once the play is over both hand the side back. A play
+// the side's spacing took over from (chosen at an inbound, never stepped in live play) holds
+// nobody: its holder would stand with the ball until the shot clock ran out.
 TEST_F(PlaySetUp, ARunningPlayKeepsItsPlayersDecisionsAndCatchesUntilItEnds)
 {
+    StandIn_SetAnswer("TeamPlay_GetOffenceType", 0);
     Begin({Join({Move(0.0f, 2, -600, 1000), {kEnd}})}, TEAM_STATE_WAIT_BALL);
     Team_RunPlay(1, 0);
     PlayRun_UpdateSetUp(Home());
@@ -348,20 +352,26 @@ TEST_F(PlaySetUp, ARunningPlayKeepsItsPlayersDecisionsAndCatchesUntilItEnds)
     const struct {
         int32_t state;
         int32_t finished;
+        int32_t offenceType;
         bool held;
     } cases[] = {
-        {TEAM_STATE_SET_UP, 0, true},
-        {TEAM_STATE_RUN_PLAY, 0, true},
-        {TEAM_STATE_RUN_PLAY, 1, false},
-        {TEAM_STATE_HOLD, 0, false},
+        {TEAM_STATE_SET_UP, 0, 0, true},
+        {TEAM_STATE_RUN_PLAY, 0, 0, true},
+        {TEAM_STATE_RUN_PLAY, 1, 0, false},
+        {TEAM_STATE_HOLD, 0, 0, false},
+        {TEAM_STATE_SET_UP, 0, SPACING_OFFENCE_FREELANCE, false},
+        {TEAM_STATE_RUN_PLAY, 0, SPACING_OFFENCE_FREELANCE, false},
     };
     for (const auto& c : cases) {
+        StandIn_SetAnswer("TeamPlay_GetOffenceType", c.offenceType);
         Block(Home())->state = c.state;
         PlayRun_Get()->finished = c.finished;
-        EXPECT_EQ(Play_HoldsOffence(), c.held ? 1 : 0) << c.state << "/" << c.finished;
-        EXPECT_EQ(Off_CanDecide(holder), c.held ? 0 : 1) << c.state << "/" << c.finished;
+        EXPECT_EQ(TeamPlay_RunsSetPlay(Home()), c.offenceType == SPACING_OFFENCE_FREELANCE ? 0 : 1) << c.offenceType;
+        EXPECT_EQ(Play_HoldsOffence(), c.held ? 1 : 0) << c.state << "/" << c.finished << "/" << c.offenceType;
+        EXPECT_EQ(Off_CanDecide(holder), c.held ? 0 : 1) << c.state << "/" << c.finished << "/" << c.offenceType;
         EXPECT_EQ(Off_CanDecide(Player(Home(), 3)), c.held ? 0 : 1) << "without the ball too";
     }
+    StandIn_SetAnswer("TeamPlay_GetOffenceType", 0);
     Block(Home())->state = TEAM_STATE_RUN_PLAY;
     PlayRun_Get()->finished = 0;
     Ball_Release(ball, BALL_STATE_PASSED);
