@@ -398,11 +398,12 @@ void Avoid_FindActorObstacle(const AVOID_QUERY* q, AVOID_HIT* hit)
                 at = Contact_ContactPositionOf(a);
                 if (OutOfReach(at, VelocityOf(a), q->radius + RadiusOf(a) + room, reach, q)) continue;
             } else {
-                // The same values the list walk reads, so the same test to the bit.
+                // The same values the list walk reads (the copy holds the contact position whole),
+                // so the same tests to the bit.
                 const VECTOR4 v{table->vx[i], 0.0f, table->vz[i], 0.0f};
                 if (OutOfReach(VECTOR4{table->x[i], 0.0f, table->z[i], 1.0f}, v, q->radius + table->radius[i] + room, reach, q))
                     continue;
-                at = Contact_ContactPositionOf(a);
+                at = VECTOR4{table->x[i], table->y[i], table->z[i], 1.0f};
             }
         } else {
             if (listed == nullptr) break;
