@@ -752,6 +752,31 @@ TEST_F(ModelTest, RecordsThatShareBytesOrCarryRunTimeWordsAreRefused)
     }
 }
 
+// With no indices to read, a mesh's index offset into the graphics block is still made an address
+// when it binds: one far past the block is refused, as with indices.
+TEST_F(ModelTest, AMeshWithNoIndicesKeepsItsIndexOffsetInsideTheGraphicsBlock)
+{
+    SCENE_DESC d = Scene_TwoBoneQuad();
+    std::vector<uint8_t> graphics;
+    Scene_Write(d, &mainBytes, &graphics, &layout);
+    std::vector<uint8_t> bytes = mainBytes;
+    const uint32_t indices = layout.meshes + offsetof(SKELETON, indices);
+    uint32_t flags = 0;
+    std::memcpy(&flags, &bytes[indices + offsetof(INDEX_RECORD, flags)], 4);
+    flags |= INDEX_DATA_IN_MODEL;
+    std::memcpy(&bytes[indices + offsetof(INDEX_RECORD, flags)], &flags, 4);
+    const uint32_t none = 0, far = 0x7FFFFFF0u;
+    std::memcpy(&bytes[indices + offsetof(INDEX_RECORD, count)], &none, 4);
+    std::memcpy(&bytes[indices + offsetof(INDEX_RECORD, data)], &far, 4);
+    std::vector<uint8_t> storage;
+    MODEL_INSTANCE* m = Scene_Place(&storage, bytes);
+    char error[200] = {};
+    EXPECT_EQ(Model_Check(m, static_cast<uint32_t>(bytes.size()), graphics.data(), static_cast<uint32_t>(graphics.size()), error,
+                          sizeof error),
+              0);
+    EXPECT_NE(std::strstr(error, "a mesh's index data lies outside the graphics block"), nullptr) << error;
+}
+
 // Evaluation writes a channel's components at its target every step: a target found by name
 // that is smaller than what the channel writes, or a text property, is not taken.
 TEST_F(ModelTest, AChannelTargetSmallerThanItsWritesIsNotTaken)

@@ -382,6 +382,10 @@ bool Check_Mesh(SCENE_CHECK& c, const SKELETON* s, uint32_t index, uint32_t mate
             indexData = reinterpret_cast<const uint8_t*>(t);
         }
         if (reinterpret_cast<uintptr_t>(indexData) % (bits / 8) != 0) return c.Fail("a mesh's index data is misaligned", index);
+    } else if ((s->indices.flags & INDEX_DATA_IN_MODEL) && s->indices.data != nullptr &&
+               !c.InsideGraphics(reinterpret_cast<uintptr_t>(s->indices.data), 0)) {
+        // Binding turns the offset into an address even with no indices to read.
+        return c.Fail("a mesh's index data lies outside the graphics block", index);
     }
     // Subsets.
     if (!c.Array(&s->subsets, s->subsetCount, sizeof(MESH_SUBSET), "a mesh's subsets lie outside the scene", &t, index))
