@@ -24,33 +24,49 @@ namespace {
 constexpr double kFrameSeconds = 16.7e-3;
 constexpr NAME_HASH kPackage = 0x5A5A0B17u;
 
+// The model module (the models' effects bind through the material module), the views and the
+// indicators' archive, started for one run and taken down on every way out of it, a skip included:
+// a module left started keeps its device callbacks registered into the next benchmark's device.
+struct INDICATOR_MODULES {
+    INDICATOR_MODULES()
+    {
+        Model_StartModule();
+        View_Init();
+        View_GetCurrent(&saved);
+    }
+    ~INDICATOR_MODULES()
+    {
+        PlayerIndicators_Reset();
+        View_Apply(&saved);
+        View_ModuleShutdown();
+        Resource_UnloadRootContext(Resource_GetGlobal(), kPackage);
+        Model_StopModule();
+        StandInGameSettings_Reset();
+    }
+    alignas(16) CAMERA_VIEW saved;
+    TEMP_FOLDER tmp;
+    ZQSTATICCONTEXT context;
+};
+
 void BM_PlayerIndicatorsFrame(benchmark::State& state)
 {
     TestSupport_StartEngineResources();
-    Model_Init();
-    Model_InstallMaterialHooks();
-    Model_InstallSubsystemHooks();  // the models' effects bind through the material module
-    Model_RegisterHandlers(Resource_GetGlobal());
-    TEMP_FOLDER tmp;
+    INDICATOR_MODULES modules;
     ARCHIVE_WRITER w;
     const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
     w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
     MarkerWriter_AddIndicators(&w, dram);
-    const std::string path = tmp / "indicators.iff";
+    const std::string path = modules.tmp / "indicators.iff";
     if (!Archive_SaveFile(path, w.WriteStatic())) {
         state.SkipWithError("the indicators archive");
         return;
     }
     const std::u16string wide(path.begin(), path.end());
-    ZQSTATICCONTEXT context;
-    if (Resource_LoadContext(Resource_GetGlobal(), &context, kPackage, wide.c_str(), 0, nullptr, nullptr, nullptr, 0, u"b", 1) != 1) {
+    if (Resource_LoadContext(Resource_GetGlobal(), &modules.context, kPackage, wide.c_str(), 0, nullptr, nullptr, nullptr, 0, u"b", 1) != 1) {
         state.SkipWithError("the indicators load");
         return;
     }
     StandInGameSettings_Reset();
-    View_Init();
-    CAMERA_VIEW saved;
-    View_GetCurrent(&saved);
     alignas(16) CAMERA_VIEW view;
     View_InitPerspective(&view, nullptr);
     const float volume[8] = {-320.0f, 240.0f, -32.0f, 0.0f, 320.0f, -240.0f, -100000.0f, 0.0f};
@@ -90,11 +106,6 @@ void BM_PlayerIndicatorsFrame(benchmark::State& state)
     state.counters["rings"] = static_cast<double>(s->ringsDrawn) / static_cast<double>(state.iterations());
     state.counters["pointers"] = static_cast<double>(s->pointersDrawn) / static_cast<double>(state.iterations());
     state.counters["frame_share"] = seconds / static_cast<double>(state.iterations()) / kFrameSeconds;
-    PlayerIndicators_Reset();
-    View_Apply(&saved);
-    View_ModuleShutdown();
-    Resource_UnloadRootContext(Resource_GetGlobal(), kPackage);
-    StandInGameSettings_Reset();
 }
 
 }  // namespace
