@@ -13,6 +13,8 @@
 #include "core/lib.h"
 #include "hpl/code/game/createqueue.h"
 #include "tests/common/shell/shell_fixture.h"
+#include "tests/support/folder_device.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -69,11 +71,15 @@ std::vector<std::string> Jobs()
     return out;
 }
 
+// The part archives the ready queue asks for are absent whatever folder the process runs in: the
+// default device would read the working folder, and from the build folder the sample's part
+// archives would be on their way, holding back every job whose target is missing.
 class TextureQueueTest : public ShellTest {
 protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        ASSERT_TRUE(device.Mount(empty.Path(), 0x3E7A1F06u));
         TextureQueue_Reset();
         TextureQueue_Ready();
     }
@@ -82,8 +88,11 @@ protected:
         Composer_Unload(&composer);
         TextureQueue_Reset();
         CreateQueue_Reset();
+        device.Unmount();
         ShellTest::TearDown();
     }
+    TEMP_FOLDER empty;
+    TEST_FOLDER_DEVICE device;
     COMPOSER composer{};
 };
 
