@@ -2,10 +2,14 @@
 // provides (an input step, the main controller's update and draw); each frame, once the main
 // controller's top popup takes answers, the next scripted value is answered with a press of the
 // primary button on input slot 13 with the cursor on the option of that value (a value no option
-// has: the back button). Popups that ask nothing of the user end by their own tasks; a frame limit
-// stands for the engine asking to quit, so no test can hang in a popup.
+// has: the back button). A script by value answers each popup with the first value left that one
+// of its options has, and leaves a popup that offers none unanswered: for runs that may ask a
+// question on the way (an injured player's) before the one the test answers. Popups that ask
+// nothing of the user end by their own tasks; a frame limit stands for the engine asking to quit,
+// so no test can hang in a popup.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -18,8 +22,9 @@
 #include "core/lib.h"
 
 struct POPUP_SCRIPT {
-    std::vector<int32_t> answers;
-    size_t next = 0;
+    std::vector<int32_t> answers;  // those given first, in the order given
+    size_t next = 0;               // the answers given
+    bool byValue = false;
     int32_t pressedLast = 0;
     int32_t frames = 0;      // of the popup on top
     int32_t frameLimit = 2000;
@@ -41,6 +46,20 @@ inline uint32_t PopupScript_TextId(TEXT_HANDLE h) {
     if (h.word & 1u) return h.word;
     const TEXT_NODE* node = TextHandle_GetNode(&h);
     return node != nullptr && node->kind == TEXT_NODE_ID ? node->payload : 0u;
+}
+
+inline bool PopupScript_Offers(const POPUP_DIALOG* p, int32_t value) {
+    for (int32_t i = 0; i < p->optionCount; ++i)
+        if (p->options[i].value == value) return true;
+    return false;
+}
+
+// The place in the script's answers of the one the popup gets; answers.size() for none.
+inline size_t PopupScript_AnswerFor(const POPUP_SCRIPT& s, const POPUP_DIALOG* p) {
+    if (!s.byValue) return s.next;
+    size_t j = s.next;
+    while (j < s.answers.size() && !PopupScript_Offers(p, s.answers[j])) ++j;
+    return j;
 }
 
 // Sets the scripted slot's buttons for the next input step (slot 13 is not sampled from a pad).
@@ -72,7 +91,12 @@ inline void PopupScript_Step() {
         PopupScript_Hold(0);
         return;
     }
-    if (p == nullptr || p->state != POPUP_STATE_OPEN || Popup_CountLines(p) == 0 || s.next >= s.answers.size()) return;
+    if (p == nullptr || p->state != POPUP_STATE_OPEN || Popup_CountLines(p) == 0) return;
+    const size_t answer = PopupScript_AnswerFor(s, p);
+    if (answer >= s.answers.size()) return;
+    // The answer given moves up behind those given before it.
+    std::rotate(s.answers.begin() + static_cast<std::ptrdiff_t>(s.next), s.answers.begin() + static_cast<std::ptrdiff_t>(answer),
+                s.answers.begin() + static_cast<std::ptrdiff_t>(answer) + 1);
     const int32_t value = s.answers[s.next++];
     uint32_t buttons = MENU_BUTTON_SECONDARY;
     for (int32_t i = 0; i < p->optionCount; ++i) {
@@ -99,7 +123,7 @@ inline bool PopupScript_Frame(MENU_CONTROLLER* menu) {
     Menu_UpdateController(id, s.frameTime);
     Menu_DrawController(id);
     POPUP_DIALOG* p = menu != nullptr ? menu->popup : nullptr;
-    const bool unanswered = p != nullptr && p->optionCount > 0 && s.next >= s.answers.size();
+    const bool unanswered = p != nullptr && p->optionCount > 0 && PopupScript_AnswerFor(s, p) >= s.answers.size();
     const bool running = ++s.frames < (unanswered ? s.unansweredLimit : s.frameLimit);
     // A popup that ends with this frame is done; the next, even on the same record, is new.
     if (!running || p == nullptr || p->state == POPUP_STATE_CLOSED) s.lastSeen = nullptr;
@@ -115,6 +139,12 @@ inline void PopupScript_Start(std::vector<int32_t> answers) {
     PopupScript_Hold(0);
     MenuPopups_Init();
     Popup_SetFrameFunction(PopupScript_Frame);
+}
+
+// As the start above, each popup answered by value.
+inline void PopupScript_StartByValue(std::vector<int32_t> answers) {
+    PopupScript_Start(std::move(answers));
+    PopupScript().byValue = true;
 }
 
 inline void PopupScript_Stop() {

@@ -410,18 +410,17 @@ void RosterWriter_AddStreetTeams(ROSTER_WRITER* w)
     }
 }
 
-namespace {
-
-// The sample league's two clubs list players 0-12 and 13-25 in record order.
-void AddRotations(ROSTER_WRITER* w)
+void RosterWriter_AddRotations(ROSTER_WRITER* w, int32_t teams)
 {
-    for (int32_t t = 0; t < 2; ++t) {
+    for (int32_t t = 0; t < teams; ++t) {
         for (int32_t i = 0; i < kSampleTeamPlayers; ++i) {
             PLAYER_RECORD* p = w->As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, kSampleTeamPlayers * t + i);
             p->word48 = static_cast<uint16_t>((p->word48 & ~0x7Fu) | kRotationMinutes[i]);
         }
     }
 }
+
+namespace {
 
 // Three reference players a position: the five there, then a weak one (ratings 45-55) and a
 // strong one (85-95) of each, so the league's players fall inside the fitted range.
@@ -444,7 +443,7 @@ void RosterWriter_BuildSampleFolder(ROSTER_WRITER* w)
     RosterWriter_BuildSample(w);
     // Ratings as the league plays them: each club's rotation, and reference players enough for
     // every position's ratings to be fitted to a range.
-    AddRotations(w);
+    RosterWriter_AddRotations(w, 2);
     AddReferencePlayers(w);
     // Creation in the sample league: the identities' arenas (then the franchise's practice gym), the
     // records team signings copy into and the name-table entries a created player's row offers.

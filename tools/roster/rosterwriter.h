@@ -137,3 +137,7 @@ enum : int32_t {
 void RosterWriter_AddScheduleTemplates(ROSTER_WRITER* writer, int32_t teams);
 // A full-size league: `players` players over 30 teams, a full pool (benchmarks).
 void RosterWriter_BuildLarge(ROSTER_WRITER* writer, int32_t players);
+// The rotation minutes of a league's first `teams` clubs, each listing thirteen players in record
+// order from its club's first (as the sample and the full-size leagues do): 35 to 30 for the five
+// starters, 20 to 10 for five of the bench, none for the last three, 240 a club.
+void RosterWriter_AddRotations(ROSTER_WRITER* writer, int32_t teams);

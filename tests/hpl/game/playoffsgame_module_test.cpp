@@ -17,6 +17,7 @@
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/roster/standings.h"
+#include "hpl/code/gamemodes/injuries.h"
 #include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/menus/teamselect.h"
@@ -32,6 +33,8 @@ protected:
     {
         ROSTER_WRITER w;
         RosterWriter_BuildLarge(&w, 420);
+        // Minutes as a played league's clubs hand them out: their players get injured on the way.
+        RosterWriter_AddRotations(&w, 30);
         return w.Write();
     }
     // Sixteen roster teams in seed order, the user on the third seed's team.
@@ -61,13 +64,14 @@ protected:
         GameMode_Reset();
         ModuleGameTest::TearDown();
     }
-    // The day loop up to three days past the date, the play-or-simulate question answered "play":
-    // 0 when it stopped at a user's game.
+    // The day loop up to three days past the date, the play-or-simulate question answered "play"
+    // and a question about the user's injured player on the way, if one is asked, "automatic" (the
+    // line-up and minutes handed out again): 0 when it stopped at a user's game.
     // The game takes the menu's pad for its own: the script's slot is set again each time.
     static int32_t AdvancePlaying(MENU_CONTROLLER* menu, PACKED_DATE date)
     {
         Menu_SetPad(menu, POPUP_SCRIPT_SLOT);
-        PopupScript_Start({SEASON_OPTION_PLAY});
+        PopupScript_StartByValue({SEASON_OPTION_PLAY, INJURY_ANSWER_AUTO});
         const int32_t result = Season_SimulateToDate(Date_AddDays(date, 3), menu, 1);
         PopupScript_Stop();
         return result;
