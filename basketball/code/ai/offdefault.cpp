@@ -210,8 +210,9 @@ int32_t Bhv_OffenceDefaultUpdate(COURT_ACTOR* player, int32_t* d)
     BHV_STACK* stack = Bhv_GetStack(player);
     const float dist = BasketDist(player);
     // Without a play or a motion offence to bring the ball up, the handler takes it to the top of
-    // the key himself; the decisions keep running on the way.
-    if (dist > kSequenceFar && PlayState(player) != TEAM_STATE_SET_UP && PlayState(player) != TEAM_STATE_RUN_PLAY) {
+    // the key himself; the decisions keep running on the way. A play the spacing took over from
+    // brings nothing up.
+    if (dist > kSequenceFar && TeamPlay_IsSetPlayInCharge(player->team) == 0) {
         const VECTOR4 p = Pos(player);
         const VECTOR4 top{std::fmax(-300.0f, std::fmin(300.0f, p.x)), 0.0f, static_cast<float>(Direction(player)) * kTopOfKey, 1.0f};
         if (Bhv_StartMoveToSpot(player, &top, 1, 0, SPOT_NEVER_SWITCH, 0) != 0) return BHV_RESULT_RERUN;

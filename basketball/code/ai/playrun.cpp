@@ -222,11 +222,9 @@ int32_t Play_IsComplete() { return R().finished != 0 ? 1 : 0; }
 
 int32_t Play_HoldsOffence()
 {
-    const int32_t state = Play_GetOffenceState();
-    if (state != TEAM_STATE_SET_UP && state != TEAM_STATE_RUN_PLAY) return 0;
-    // In live play a side whose spacing takes over never steps its play (one chosen at an inbound,
-    // say): it must not keep the holder from deciding for himself. The inbound always steps it.
-    if (Game_GetPhase() == PHASE_LIVE && TeamPlay_RunsSetPlay(G().offence) == 0) return 0;
+    // A play nobody steps (one chosen at an inbound that the spacing then took over from, say)
+    // must not keep the holder from deciding for himself.
+    if (TeamPlay_IsSetPlayInCharge(G().offence) == 0) return 0;
     return Play_IsRunning() != 0 && Play_IsComplete() == 0 ? 1 : 0;
 }
 

@@ -290,6 +290,14 @@ void TeamPlay_UpdateUserFlags()
 
 int32_t TeamPlay_RunsSetPlay(TEAM_AI_RECORD* offence) { return PlayPractice_GetTracking() || !SpacingTakesOver(offence) ? 1 : 0; }
 
+int32_t TeamPlay_IsSetPlayInCharge(TEAM_AI_RECORD* team)
+{
+    const int32_t state = TeamPlay_GetPlayState(team);
+    if (state != TEAM_STATE_SET_UP && state != TEAM_STATE_RUN_PLAY) return 0;
+    // The inbound always steps its play; in live play a side whose spacing takes over never does.
+    return Game_GetPhase() != PHASE_LIVE || TeamPlay_RunsSetPlay(team) != 0 ? 1 : 0;
+}
+
 void TeamPlay_RunOffence()
 {
     TEAM_AI_RECORD* offence = G().offence;

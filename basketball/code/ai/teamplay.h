@@ -97,6 +97,9 @@ TEAM_PLAY_STATE* TeamPlay_GetBlock(const TEAM_AI_RECORD* team);  // null without
 int32_t TeamPlay_GetPlayState(const TEAM_AI_RECORD* team);
 // Whether the side's set play runs its set-up and steps (1), or its spacing takes over (0).
 int32_t TeamPlay_RunsSetPlay(TEAM_AI_RECORD* offence);
+// Whether the side's set play moves its players now: it is set up or runs (states 3 and 4) and is
+// stepped there, which a side whose spacing takes over in live play never is.
+int32_t TeamPlay_IsSetPlayInCharge(TEAM_AI_RECORD* team);
 // The kind (1-5) of the two-player play the side has called and still runs (its team control
 // record in the called or running mode); 0 for none.
 int32_t TeamPlay_GetPlayKind(const TEAM_AI_RECORD* side);

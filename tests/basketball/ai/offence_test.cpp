@@ -21,6 +21,7 @@
 #include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/offdefault.h"
 #include "basketball/code/ai/shotmove.h"
+#include "basketball/code/ai/spacing.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamplay.h"
@@ -397,16 +398,39 @@ TEST_F(Offence, NearTheSideLineHeStepsTowardTheMiddleBySpeed)
     }
 }
 
-TEST_F(Offence, TheHandlerFarFromTheBasketBringsTheBallUp)
+// A set play that is set up or run brings the ball up for him; one his side's spacing took over
+// from (a play chosen at an inbound, never stepped in live play) brings nothing up, and he once
+// stood with the ball near half court until the shot clock ran out.
+TEST_F(Offence, TheHandlerFarFromTheBasketBringsTheBallUpUnlessASteppedSetPlayDoes)
 {
-    Place(holder, 0.0f, 100.0f);
     StandIn_SetAnswer("TeamAI_GetMotionLock", 1);  // no motion offence to bring it up for him
-    BHV_FRAME* f = Bhv_StartOffenceDefault(holder);
-    f->data[0] = std::bit_cast<int32_t>(1.0f);
-    EXPECT_EQ(RunTop(holder), BHV_RESULT_RERUN);
-    VECTOR4 target{};
-    ASSERT_EQ(Bhv_GetMoveToSpotTarget(holder, &target), 1) << "he runs to the top of the key";
-    EXPECT_NEAR(target.z * dir, kBasketZ - 731.52f, 0.01f);
+    const struct {
+        int32_t state;
+        int32_t offenceType;
+        bool bringsUp;
+    } cases[] = {
+        {TEAM_STATE_HOLD, SPACING_OFFENCE_FREELANCE, true},
+        {TEAM_STATE_HOLD, 0, true},
+        {TEAM_STATE_SET_UP, SPACING_OFFENCE_FREELANCE, true},
+        {TEAM_STATE_RUN_PLAY, SPACING_OFFENCE_FREELANCE, true},
+        {TEAM_STATE_SET_UP, 0, false},
+        {TEAM_STATE_RUN_PLAY, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << ", offence type " << c.offenceType);
+        StandIn_SetAnswer("TeamPlay_GetOffenceType", c.offenceType);
+        TeamPlay_GetBlock(home)->state = c.state;
+        Bhv_ClearAll(holder);
+        Place(holder, 0.0f, 100.0f);
+        BHV_FRAME* f = Bhv_StartOffenceDefault(holder);
+        f->data[0] = std::bit_cast<int32_t>(1.0f);
+        EXPECT_EQ(RunTop(holder), c.bringsUp ? BHV_RESULT_RERUN : 0);
+        VECTOR4 target{};
+        ASSERT_EQ(Bhv_GetMoveToSpotTarget(holder, &target), c.bringsUp ? 1 : 0) << "he runs to the top of the key himself";
+        if (c.bringsUp) {
+            EXPECT_NEAR(target.z * dir, kBasketZ - 731.52f, 0.01f);
+        }
+    }
 }
 
 TEST_F(Offence, AnOutletPasserWithNobodyToFindGivesUpRatherThanHoldTheBallForEver)

@@ -648,7 +648,7 @@ TEST_F(ComputerGameTest, TheOpeningTossIsTouchedHighByAJumperWhoRoseToIt)
 // takes several seconds: it is the one check that a game ends.
 TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 {
-    seed = 6;  // a seed whose game has the computer call a timeout
+    seed = 7;  // a seed whose game has the computer call a timeout
     PlaysAWholeGame();
 }
 
