@@ -1,6 +1,7 @@
 #include "basketball/code/locomotion.h"
 
 #include <cmath>
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
 #include "basketball/code/actor.h"
@@ -27,6 +28,7 @@ constexpr LOCOMOTION_HOOKS kDefaultHooks = {DefaultRating, DefaultBallHolder};
 
 struct LOCOMOTION_STATE {
     LOCOMOTION_HOOKS hooks = kDefaultHooks;
+    bool restSkip = true;  // off: every step takes the whole way (the tests compare the two)
 };
 
 LOCOMOTION_STATE g_locomotion;
@@ -63,6 +65,18 @@ float Length3(const VECTOR4& v)
 
 bool IsPlayer(const COURT_ACTOR* actor) { return actor->kind == ACTOR_KIND_PLAYER; }
 
+bool NoBitSet(__m128 v) { return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(v), _mm_setzero_si128())) == 0xFFFF; }
+
+// Asked for a speed of +0 while standing at +0: the filter's position, its speed and the speed
+// fraction all +0 (no bit set), with a finite stiffness and damping (the spring steps the others).
+// Most actors off the ball stand so most frames.
+bool AtRestAndAskedToStay(const MOVE_STEERING* m, float desiredSpeed)
+{
+    const __m128 words = _mm_setr_ps(desiredSpeed, m->speedFraction, 0.0f, 0.0f);
+    return NoBitSet(_mm_or_ps(_mm_or_ps(_mm_loadu_ps(m->filter.position), _mm_loadu_ps(m->filter.velocity)), words)) &&
+           std::isfinite(m->filter.stiffness) && std::isfinite(m->filter.damping);
+}
+
 void DesiredOf(COURT_ACTOR* actor, float* speed, ANGLE16* heading)
 {
     if (actor->control != nullptr) {
@@ -96,6 +110,8 @@ void ApplyLeanToBody(COURT_ACTOR* actor, const LEAN_STATE* lean)
 }
 
 }  // namespace
+
+void Locomotion_SetRestSkip(bool on) { g_locomotion.restSkip = on; }
 
 void Locomotion_SetHooks(const LOCOMOTION_HOOKS* hooks)
 {
@@ -144,6 +160,16 @@ void Locomotion_Update(COURT_ACTOR* actor)
     float desiredSpeed;
     ANGLE16 desiredHeading;
     DesiredOf(actor, &desiredSpeed, &desiredHeading);
+    if (g_locomotion.restSkip && AtRestAndAskedToStay(m, desiredSpeed)) {
+        // The step below would change nothing else: a speed of +0 turns no run round, the spring
+        // resting on a target of zeros adds +0 to +0, the velocity it gives is its +0 position,
+        // whose length +0 turns no heading and starts no lean, and the speed stays +0.
+        _mm_storeu_ps(m->filter.target, _mm_setr_ps(desiredSpeed * Math_SinAngle16(desiredHeading), 0.0f,
+                                                   desiredSpeed * Math_CosAngle16(desiredHeading), 0.0f));
+        m->velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+        motion->flags &= ~MOTION_POST_EMPHASIS;
+        return;
+    }
     const int32_t turn = Diff16(desiredHeading, m->heading);
     if (m->speedFraction > 0.5f && desiredSpeed > 0.5f && (turn > 16384 || turn < -16384)) {
         // A reversal stops the actor instead of sweeping him round through the turn.

@@ -31,6 +31,9 @@ int32_t Control_IsHumanDriven(const CONTROL_RECORD* control);
 float Locomotion_SpringStiffness(COURT_ACTOR* actor);
 // Once a frame: stiffness, reversal, spring step, heading, speed and lean start.
 void Locomotion_Update(COURT_ACTOR* actor);
+// On by default: an actor standing at rest and asked to stay is stepped straight to the same
+// result; off, every step takes the whole way.
+void Locomotion_SetRestSkip(bool on);
 
 void Locomotion_StartAccelLean(COURT_ACTOR* actor, ANGLE16 heading);
 void Locomotion_StartDecelLean(COURT_ACTOR* actor, ANGLE16 heading);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "actor_fixture.h"
 #include "basketball/code/ai/ball.h"
@@ -177,6 +178,65 @@ TEST_F(Locomotion, DesiredProjectionKeepsTheGaitBandInTheStance)
     Locomotion_DesiredProjection(&t.actor, &speed, &heading);
     EXPECT_EQ(speed, 0.0f);
     EXPECT_EQ(heading, 1234);
+}
+
+// An actor standing at rest and asked to stay takes the short way through the step: every word of
+// his steering, motion flags and lean must come out as the whole step leaves them, over a few
+// frames, for states at and just off rest (signs of zero, tiny speeds, a spring that cannot rest).
+TEST_F(Locomotion, RestingStepMatchesTheWholeStepBitForBit)
+{
+    struct CASE {
+        const char* name;
+        void (*set)(TEST_ACTOR&);
+    };
+    const CASE cases[] = {
+        {"heading +z", [](TEST_ACTOR&) {}},
+        {"heading with sine up, cosine down", [](TEST_ACTOR& a) { a.control.desiredHeading = 0x6000; }},
+        {"heading with both down", [](TEST_ACTOR& a) { a.control.desiredHeading = 0xA000; }},
+        {"heading with sine down", [](TEST_ACTOR& a) { a.control.desiredHeading = 0xE000; }},
+        {"heading -z", [](TEST_ACTOR& a) { a.control.desiredHeading = 0x8000; }},
+        {"filter position -0", [](TEST_ACTOR& a) { a.moveState.steering.filter.position[0] = -0.0f; }},
+        {"filter speed -0", [](TEST_ACTOR& a) { a.moveState.steering.filter.velocity[2] = -0.0f; }},
+        {"filter speed tiny", [](TEST_ACTOR& a) { a.moveState.steering.filter.velocity[0] = 1e-30f; }},
+        {"speed fraction -0", [](TEST_ACTOR& a) { a.moveState.steering.speedFraction = -0.0f; }},
+        {"speed fraction tiny", [](TEST_ACTOR& a) { a.moveState.steering.speedFraction = 0.02f; }},
+        {"asked for -0", [](TEST_ACTOR& a) { a.control.desiredSpeed = -0.0f; }},
+        {"asked for a tiny speed", [](TEST_ACTOR& a) { a.control.desiredSpeed = 1e-30f; }},
+        {"stiffness not a number", [](TEST_ACTOR& a) { a.moveState.steering.filter.stiffness = std::nanf(""); }},
+        {"damping infinite", [](TEST_ACTOR& a) { a.moveState.steering.filter.damping = INFINITY; }},
+        {"kept still", [](TEST_ACTOR& a) { a.control.stateBits |= CONTROL_KEEP_STILL; }},
+        {"old target and velocity left over",
+         [](TEST_ACTOR& a) {
+             a.moveState.steering.filter.target[2] = 0.3f;
+             a.moveState.steering.velocity = VECTOR4{0.5f, 0.0f, -0.25f, 0.0f};
+         }},
+        {"no control: the steering's own heading",
+         [](TEST_ACTOR& a) {
+             a.actor.control = nullptr;
+             a.moveState.steering.heading = static_cast<ANGLE16>(0xA000);
+         }},
+        {"an official", [](TEST_ACTOR& a) { a.actor.kind = ACTOR_KIND_REFEREE; }},
+        {"post emphasis up", [](TEST_ACTOR& a) { a.motion.flags |= MOTION_POST_EMPHASIS; }},
+    };
+    for (const CASE& c : cases) {
+        TEST_ACTOR runs[2];
+        for (int32_t skip = 0; skip < 2; ++skip) {
+            TEST_ACTOR& a = runs[skip];
+            a.motion.lean.flags |= LEAN_ALLOWED | LEAN_IDLE;
+            c.set(a);
+            Locomotion_SetRestSkip(skip != 0);
+            for (int32_t frame = 0; frame < 3; ++frame) Locomotion_Update(&a.actor);
+        }
+        Locomotion_SetRestSkip(true);
+        EXPECT_EQ(std::memcmp(&runs[0].moveState.steering, &runs[1].moveState.steering, sizeof(MOVE_STEERING)), 0) << c.name;
+        EXPECT_EQ(runs[0].motion.flags, runs[1].motion.flags) << c.name;
+        EXPECT_EQ(std::memcmp(&runs[0].motion.lean, &runs[1].motion.lean, sizeof(LEAN_STATE)), 0) << c.name;
+    }
+    // The wanted velocity keeps the sign of zero the heading gives it.
+    TEST_ACTOR a;
+    a.control.desiredHeading = 0xA000;
+    Locomotion_Update(&a.actor);
+    EXPECT_TRUE(std::signbit(a.moveState.steering.filter.target[0]) && std::signbit(a.moveState.steering.filter.target[2]));
 }
 
 TEST_F(Locomotion, MotionSettersClampAndRescale)
