@@ -232,9 +232,11 @@ void ShapeGrabClip(void* user, const char* name, int32_t row, int32_t mirrored)
     s.tokens = {{19, 0.4f, {}}};
 }
 
+constexpr float kInboundRunSpeed = 300.0f;  // cm/s
+
 // A pass: the ball leaves the hands at chest height (the release token, 16) a third of the way
 // through, so that a bounce pass has height to come down from.
-void ShapePassClip(void* user, const char* name, int32_t, int32_t, int32_t mirror)
+void ShapePassClip(void* user, const char* name, int32_t table, int32_t, int32_t mirror)
 {
     MOVES_CLIP_SPEC& s = SpecOf(static_cast<COLLECTED*>(user), name);
     s.duration = 1.0f;
@@ -242,6 +244,12 @@ void ShapePassClip(void* user, const char* name, int32_t, int32_t, int32_t mirro
     s.attribute = 0x400u;  // a pass clip
     s.handHeight = kPassHandHeight;
     s.tokens = {{16, 0.3f, {}}};
+    if (table != PASS_TABLE_INBOUND_RUN) return;
+    // The inbound run: some 2.4 m of running out over the baseline, the lead foot planted (14)
+    // just before the ball goes back into the court.
+    s.speed = kInboundRunSpeed;
+    s.straight = 1;
+    s.tokens = {{14, 0.8f, {}}, {16, 0.85f, {}}};
 }
 
 // The shots the animation scripts play (a script row of a shot family poses the catalogue clip of

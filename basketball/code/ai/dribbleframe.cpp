@@ -14,6 +14,7 @@
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"

@@ -192,7 +192,20 @@ constexpr TABLE<5> MakeNonPlayerTable()
     return t;
 }
 constexpr TABLE<5> kNonPlayer = MakeNonPlayerTable();
-constexpr TABLE<5> kInboundRun = MakeSmallTable<5>(0);
+// The inbound run: he runs out facing his own baseline and throws back into the court, so the
+// rows cover the throws behind him and over either shoulder (the mirror takes the other side).
+constexpr TABLE<5> MakeInboundRunTable()
+{
+    TABLE<5> t{};
+    t.rows[0] = Row(180, 150, 180, 0.0f, 40.0f, 0, 2.0f, 0);
+    t.rows[1] = Row(150, 115, 165, 0.0f, 40.0f, 0, 2.0f, 0);
+    t.rows[2] = Row(110, 70, 125, 0.0f, 30.0f, 0, 1.0f, 0);
+    t.rows[3] = Row(180, 140, 180, 30.0f, 100.0f, 0, 1.0f, 0);
+    t.rows[4] = Row(135, 90, 150, 30.0f, 100.0f, 60, 1.0f, 0);
+    for (int32_t i = 0; i < 5; ++i) t.rows[i].id = i;
+    return t;
+}
+constexpr TABLE<5> kInboundRun = MakeInboundRunTable();
 constexpr TABLE<13> kShotPass = MakeSmallTable<13>(0x600000);
 
 struct PASS_MODULE {

@@ -18,6 +18,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/inbounder.h"
+#include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/fouls.h"
@@ -83,6 +84,19 @@ int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(
 
 bool OneOnOne() { return GameSettings_GetWords()->oneOnOneWord != 0; }
 bool CheckBall() { return GameSettings_GetWords()->checkBallWord != 0; }
+
+// The inbounder ready with the ball may only run the baseline, and only when the rules let him:
+// a stick leaning along it is snapped to it, any other stands him still.
+void SnapInbounderStick(float* magnitude, int32_t* angle)
+{
+    if (CheckBall() || !Game_IsBaselineRun()) {
+        *magnitude = 0.0f;
+        return;
+    }
+    const int32_t a = Signed16(*angle), size = std::abs(a);
+    if (size >= 0x2000 && size <= 0x6000) *angle = a <= 0 ? -0x4000 & 0xFFFF : 0x4000;
+    else *magnitude = 0.0f;
+}
 
 bool ValidSlot(int32_t slot) { return slot >= 0 && slot < CONTROL_SLOTS; }
 int32_t LockOf(int32_t slot)
@@ -437,14 +451,9 @@ void Ctrl_ApplyStickRules(COURT_ACTOR* a)
     COURT_ACTOR* inbounder = Ctrl_GetInbounder();
     if (a == inbounder) {
         if (!Game_IsInboundThrown()) return;
-        // The inbounder may only run the baseline, and only when the rules let him.
-        if (CheckBall() || !Game_IsBaselineRun()) {
-            r->desiredSpeed = 0.0f;
-            return;
-        }
-        const int32_t angle = Signed16(r->desiredHeading), size = std::abs(angle);
-        if (size >= 0x2000 && size <= 0x6000) r->desiredHeading = angle <= 0 ? -0x4000 & 0xFFFF : 0x4000;
-        else r->desiredSpeed = 0.0f;
+        int32_t heading = r->desiredHeading;
+        SnapInbounderStick(&r->desiredSpeed, &heading);
+        r->desiredHeading = static_cast<ANGLE16>(heading);
         return;
     }
     Ctrl_ApplyBoundaryRule(a);
@@ -456,6 +465,14 @@ void Ctrl_ApplyStickRules(COURT_ACTOR* a)
     if (Distance(at, mid) > kCheckBallReach) return;
     const int32_t toMid = Math_Atan2ToAngle(mid.x - at.x, mid.z - at.z);
     if (std::abs(Signed16(r->desiredHeading - toMid)) <= 0x4000) r->desiredSpeed = 0.0f;
+}
+
+void Ctrl_FilterStoppedStick(COURT_ACTOR* actor)
+{
+    // The one who holds the ball in stopped play is the inbounder ready with it: the stick his
+    // dribble model uses keeps to the same rule as his pad's.
+    if (actor == nullptr || Game_GetPhase() != PHASE_DEAD_BALL || actor != Ctrl_GetInbounder() || !Game_IsInboundThrown()) return;
+    if (PLAYER_MOTION_STATE* m = PlayerMotion_GetSlot(actor)) SnapInbounderStick(&m->driveMagnitude, &m->driveDirection);
 }
 
 void Ctrl_ApplyBoundaryRule(COURT_ACTOR* a)

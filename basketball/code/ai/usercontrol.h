@@ -116,6 +116,9 @@ void Ctrl_ExpireCommand(COURT_ACTOR* actor);
 void Ctrl_ApplyCycleRule(COURT_ACTOR* actor);
 void Ctrl_ApplyStickRules(COURT_ACTOR* actor);
 void Ctrl_ApplyBoundaryRule(COURT_ACTOR* actor);
+// The stick in use of a ball handler in stopped play (the inbounder ready with the ball), held to
+// the inbounder's stick rule.
+void Ctrl_FilterStoppedStick(COURT_ACTOR* actor);
 
 // ---- Binding ----
 void Ctrl_AssignController(COURT_ACTOR* actor, int32_t slot);

@@ -221,7 +221,6 @@ int32_t TeamAI_GetDriveRequest(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
-void Ctrl_FilterStoppedStick(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 int32_t Inbound_GetSide()
 {
     STANDIN_RECORD();

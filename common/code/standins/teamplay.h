@@ -144,8 +144,6 @@ COURT_ACTOR* Ctrl_GetControlledPlayer(const TEAM_AI_RECORD* side);
 // The drive value of the move-to-point-with-the-ball state when it is the actor's current
 // behaviour (the set answer, 0 unless set).
 int32_t TeamAI_GetDriveRequest(COURT_ACTOR* actor);
-// The on-court stick filter of a player in stopped play (recorded).
-void Ctrl_FilterStoppedStick(COURT_ACTOR* actor);
 // The inbound set-up's side value (0, 1 or 2) and heading (ANGLE16) (0 unless set).
 int32_t Inbound_GetSide();
 int32_t Inbound_GetHeading();

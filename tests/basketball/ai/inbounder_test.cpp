@@ -13,6 +13,8 @@
 #include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/playchoice.h"
 #include "basketball/code/ai/playdata.h"
+#include "basketball/code/ai/playermotion.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/violations.h"
 #include "tools/plays/playswriter.h"
@@ -232,6 +234,45 @@ TEST_F(Inbounder, ABaselineWalkThatGainsNoGroundTurnsBack)
         EXPECT_EQ(static_cast<int16_t>(in->control->desiredHeading), c.heading) << c.seconds << " s without headway";
     }
     EXPECT_EQ(Ball_GetGameBall()->holder, in) << "he keeps the ball";
+    Game_GetState()->deadBall = 0;
+}
+
+// The stick his dribble model uses while he stands ready with the ball in stopped play follows
+// the inbounder's rule: after a basket a lean along the baseline is snapped to it and any other
+// stick stands him still; without the basket he may not walk at all. Nobody else's stick, and
+// his before he is ready, is touched (the filter answered nothing and let any stick through).
+TEST_F(Inbounder, TheStoppedPlayStickInUseKeepsTheReadyInbounderToHisBaseline)
+{
+    const struct {
+        const char* what;
+        int32_t scored, ready, other;
+        int32_t angle;  // in use, before
+        float magnitude;
+        int32_t angleAfter;
+    } cases[] = {
+        {"a lean toward +x", 1, 1, 0, 0x3000, 1.0f, 0x4000},
+        {"a lean toward -x", 1, 1, 0, 0xD000, 1.0f, 0xC000},
+        {"the edge of the lean", 1, 1, 0, 0x6000, 1.0f, 0x4000},
+        {"straight into the court", 1, 1, 0, 0x0000, 0.0f, 0x0000},
+        {"back out over the line", 1, 1, 0, 0x7000, 0.0f, 0x7000},
+        {"no basket: no walk", 0, 1, 0, 0x4000, 0.0f, 0x4000},
+        {"not ready yet", 1, 0, 0, 0x0000, 1.0f, 0x0000},
+        {"a teammate", 1, 1, 1, 0x0000, 1.0f, 0x0000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HoldBehindOwnBaseline(c.scored);
+        Game_GetState()->inboundState = c.ready ? 3 : 2;
+        COURT_ACTOR* who = c.other ? attackers[0] : in;
+        PLAYER_MOTION_STATE* m = PlayerMotion_GetSlot(who);
+        ASSERT_NE(m, nullptr);
+        m->driveMagnitude = 1.0f;
+        m->driveDirection = c.angle;
+        Ctrl_FilterStoppedStick(who);
+        EXPECT_FLOAT_EQ(m->driveMagnitude, c.magnitude);
+        EXPECT_EQ(m->driveDirection & 0xFFFF, c.angleAfter);
+    }
+    Game_GetState()->inboundState = 1;
     Game_GetState()->deadBall = 0;
 }
 

@@ -35,6 +35,7 @@
 #include "basketball/code/ai/playdata.h"
 #include "basketball/code/ai/playspot.h"
 #include "basketball/code/ai/handoff.h"
+#include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/stoppage.h"
 #include "basketball/code/ai/whistles.h"
 #include "basketball/code/fouls.h"
@@ -1489,6 +1490,83 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderWalksTheBaselineWithTheBallAndT
     EXPECT_EQ(Game_GetState()->inboundState, 0) << "the inbound is over";
     EXPECT_EQ(EVT_GetHubState()->inboundPending, 0) << "and the events heard it end";
     EXPECT_EQ(Game_IsLiveBallFlagSet(), 0);
+    Game_Unload();
+}
+
+// After a basket the inbounder who fetches the ball himself (the fetch mark a drill sets: no
+// official takes the ball) carries it to his baseline and, facing it, runs out over it on the
+// run pass and throws back in; a teammate catches it before the inbounder's six-second count
+// runs out and live play starts. The run pass was refused every time: the inbound-run rows had
+// no throw back into the court, and their clips neither carried him out nor planted a foot.
+TEST_F(ComputerGameTest, AfterABasketTheInbounderWhoFetchesTheBallRunsOutOverTheBaselineAndThrowsItIn)
+{
+    for (const uint32_t s : {3u, 5u, 8u}) {
+        seed = s;
+        frame = 0;
+        StartGame();
+        ASSERT_TRUE(RunUntil(60 * 600, [] {
+            return Game_GetPhase() == PHASE_DEAD_BALL && Game_IsLiveBallFlagSet() != 0 && Inbound_IsSetUp() == 0;
+        })) << "a basket (seed " << s << ")";
+        TEAM_AI_RECORD* side = Game_GetState()->restartSide;
+        ASSERT_NE(side, nullptr);
+        Inbound_SetFetchMark(side->onCourt);
+        COURT_ACTOR* in = nullptr;
+        ASSERT_TRUE(RunUntil(60 * 30, [&] {
+            in = Ctrl_GetInbounder();
+            return in != nullptr && Mvs_IsInInboundRunPass(in) != 0;
+        })) << "the inbounder starts the run pass (seed " << s << ", frame " << frame << ")";
+        EXPECT_EQ(Inbound_GetReferee(), nullptr) << "no official hands the ball in";
+        const float d = in->team->gameState->attackDirection < 0 ? -1.0f : 1.0f;
+        VECTOR4 at{};
+        Actor_GetPosition(in, &at);
+        EXPECT_GE(at.z * d, -1463.04f) << "he starts near his baseline (seed " << s << ")";
+        EXPECT_LE(at.z * d, -1249.68f);
+        EXPECT_EQ(Game_IsInboundThrown(), 1);
+        const GAME_EVENT* before = EventLog_FindLatestOfType(EVENT_INBOUND_PASS);
+        float deepest = FLT_MAX;
+        bool thrownOut = false;
+        const bool caught = RunUntil(60 * 6, [&] {
+            VECTOR4 p{};
+            Actor_GetPosition(in, &p);
+            deepest = std::min(deepest, p.z * d);
+            if (ball->state == BALL_STATE_PASSED && !thrownOut) thrownOut = p.z * d < -1432.56f;
+            return ball->holder != nullptr && ball->holder != in;
+        });
+        ASSERT_TRUE(caught) << "the pass is caught within the inbounder's count (seed " << s << ", frame " << frame << ")";
+        EXPECT_EQ(ball->holder->team, in->team) << "by a teammate";
+        EXPECT_GT(Game_GetState()->readyCount.time, 0.0f) << "before the count ran out";
+        EXPECT_TRUE(thrownOut) << "thrown from behind the baseline (deepest " << deepest << ", seed " << s << ")";
+        EXPECT_LT(deepest, -1432.56f);
+        EXPECT_TRUE(RunUntil(60, [] { return Game_GetPhase() == PHASE_LIVE; })) << "live play (seed " << s << ")";
+        EXPECT_EQ(Game_GetState()->offence, in->team) << "no violation gave the ball away";
+        EXPECT_EQ(Game_GetState()->inboundState, 0);
+        EXPECT_NE(EventLog_FindLatestOfType(EVENT_INBOUND_PASS), before) << "the inbound pass is logged";
+        Game_Unload();
+    }
+}
+
+// Every clip of the inbound-run rows carries a passer from anywhere in the band the run pass
+// starts from out over his baseline by the time his foot is planted.
+TEST_F(ComputerGameTest, EveryInboundRunClipCarriesThePasserOutOverHisBaseline)
+{
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    COURT_ACTOR* passer = TeamAI_GetHomeRecord()->onCourt;
+    const float d = passer->team->gameState->attackDirection < 0 ? -1.0f : 1.0f;
+    const ANGLE16 out = d > 0.0f ? 0x8000 : 0;
+    int32_t rows = 0;
+    PASS_ANIM_ENTRY* table = Mvs_GetPassTable(PASS_TABLE_INBOUND_RUN, &rows);
+    ASSERT_EQ(rows, 5);
+    for (int32_t r = 0; r < rows; ++r)
+        for (int32_t mirrored = 0; mirrored < 2; ++mirrored) {
+            const PASS_ANIM_CHOICE choice{&table[r], mirrored};
+            const ANM_CLIP* clip = Mvs_GetPassEntryClip(&choice);
+            ASSERT_NE(clip, nullptr) << "row " << r << " mirrored " << mirrored;
+            for (const float z : {-1249.7f, -1350.0f, -1463.0f}) {
+                Motion_PlaceActor(passer, 0, 200.0f, z * d);
+                EXPECT_EQ(Mvs_ClipStaysOutOfBounds(clip, passer, out), 1) << "row " << r << " mirrored " << mirrored << " from " << z;
+            }
+        }
     Game_Unload();
 }
 
