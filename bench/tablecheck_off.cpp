@@ -1,9 +1,10 @@
-// The benchmarks time the frame as the program runs it: the test builds' check of the avoidance
-// walks' shared copy against the actors (a second walk each) stays off.
+// The benchmarks time the frame as the program runs it: the test builds' checks of the avoidance
+// walks' shared copy and of the referees' obstacles against the actors (a second walk each) stay off.
 #include "basketball/code/ai/avoid.h"
+#include "basketball/code/ai/refbehave.h"
 
 namespace {
 
-const bool kCheckOff = (Avoid_SetTableCheck(false), true);
+const bool kCheckOff = (Avoid_SetTableCheck(false), Ref_SetObstacleCheck(false), true);
 
 }  // namespace

@@ -424,6 +424,20 @@ template <typename PRED> void FreeWhere(INTENT_TABLE* t, int32_t kind, PRED pick
 
 bool ValidKind(int32_t kind) { return kind >= 0 && kind < INTENT_KIND_COUNT; }
 
+// The first kind from `kind` on with an intention posted, as the table stands now (an action or a
+// cancel may post or drop others, so the caller asks again after each). Most heads are empty: four
+// are tested in one go.
+int32_t NextPosted(const INTENT_TABLE* t, int32_t kind)
+{
+    const INTENT_LINK* const* h = t->heads;
+    while (kind + 4 <= INTENT_KIND_COUNT &&
+           (reinterpret_cast<uintptr_t>(h[kind]) | reinterpret_cast<uintptr_t>(h[kind + 1]) |
+            reinterpret_cast<uintptr_t>(h[kind + 2]) | reinterpret_cast<uintptr_t>(h[kind + 3])) == 0)
+        kind += 4;
+    while (kind < INTENT_KIND_COUNT && h[kind] == nullptr) ++kind;
+    return kind;
+}
+
 // Runs one kind for one actor: true when its action ran.
 bool RunKind(INTENT_TABLE* t, int32_t kind)
 {
@@ -493,10 +507,14 @@ void Intent_Shutdown() {}
 void Intent_UpdateAll()
 {
     if (!(Drill_IsActive() && Drill_HasFlags(DRILL_FLAG_NO_INTENTIONS))) {
+        // The tables were handed out to the on-court players first, in the list's order: the
+        // next table is tried before the search (an actor has one table, so a match is his).
+        int32_t next = 0;
         for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
-            INTENT_TABLE* t = Intent_GetTable(a);
+            INTENT_TABLE* t = next < g_in.tableCount && g_in.tables[next].actor == a ? &g_in.tables[next] : Intent_GetTable(a);
             if (t == nullptr) continue;
-            for (int32_t kind = 0; kind < INTENT_KIND_COUNT; ++kind)
+            next = static_cast<int32_t>(t - g_in.tables) + 1;
+            for (int32_t kind = NextPosted(t, 0); kind < INTENT_KIND_COUNT; kind = NextPosted(t, kind + 1))
                 if (RunKind(t, kind)) break;
         }
     }

@@ -3,6 +3,9 @@
 #include "basketball/code/ai/gameflow.h"
 
 #include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ballbody.h"
@@ -489,23 +492,81 @@ int32_t Ref_GetFacing(COURT_ACTOR* r)
     return AngleTo(me, BallPos());
 }
 
+namespace {
+
+#ifdef HOOP_TEST_BUILD
+bool g_checkObstacle = true;
+#else
+bool g_checkObstacle = false;
+#endif
+
+// One the referee steps round: the inbounder or a head coach, out past the sideline.
+bool StandsInTheWay(const COURT_ACTOR* a, const COURT_ACTOR* r, const COURT_ACTOR* inbounder)
+{
+    if (a == r || a->motion == nullptr || (a != inbounder && a->kind != ACTOR_KIND_HEAD_COACH)) return false;
+    return !(std::fabs(Pos(a).x) < 714.44f);
+}
+
+// The nearest of them, the first in the actors' order on a tie.
+COURT_ACTOR* NearestInTheWayByWalk(const COURT_ACTOR* r, const VECTOR4& me, const COURT_ACTOR* inbounder, float* bestD)
+{
+    COURT_ACTOR* obstacle = nullptr;
+    *bestD = FLT_MAX;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (!StandsInTheWay(a, r, inbounder)) continue;
+        const float d = DistXZ(Pos(a), me);
+        if (d < *bestD) {
+            *bestD = d;
+            obstacle = a;
+        }
+    }
+    return obstacle;
+}
+
+// The same answer from the head coaches' list and the inbounder alone: the walk over every actor
+// passes all others by. Only a tie depends on the actors' order, and a tie takes the walk.
+COURT_ACTOR* NearestInTheWay(const COURT_ACTOR* r, const VECTOR4& me, COURT_ACTOR* inbounder, float* bestD)
+{
+    COURT_ACTOR* obstacle = nullptr;
+    *bestD = FLT_MAX;
+    int32_t ties = 0;
+    auto consider = [&](COURT_ACTOR* a) {
+        if (!StandsInTheWay(a, r, inbounder)) return;
+        const float d = DistXZ(Pos(a), me);
+        if (d < *bestD) {
+            *bestD = d;
+            obstacle = a;
+            ties = 0;
+        } else if (d == *bestD) {
+            ++ties;
+        }
+    };
+    // A coach inbounding is met on the coaches' list.
+    if (inbounder != nullptr && inbounder->kind != ACTOR_KIND_HEAD_COACH) consider(inbounder);
+    for (COURT_ACTOR* c = Actor_GetHeadCoachList(); c != nullptr; c = Actor_NextInKindList(c)) consider(c);
+    if (ties != 0) obstacle = NearestInTheWayByWalk(r, me, inbounder, bestD);
+    if (g_checkObstacle) {
+        float walked = 0.0f;
+        if (NearestInTheWayByWalk(r, me, inbounder, &walked) != obstacle || std::memcmp(&walked, bestD, sizeof walked) != 0) {
+            std::fprintf(stderr, "referee: the obstacle from the head coaches' list and the inbounder is not the walk's over every actor\n");
+            std::abort();
+        }
+    }
+    return obstacle;
+}
+
+}  // namespace
+
+void Ref_SetObstacleCheck(bool on) { g_checkObstacle = on; }
+
 int32_t Ref_StepTowards(const VECTOR4* target, COURT_ACTOR* r, float speed, int32_t* aside)
 {
     VECTOR4 goal = *target;
     int32_t out = 0;
     const VECTOR4 me = Pos(r);
-    COURT_ACTOR* obstacle = nullptr;
     float bestD = FLT_MAX;
     COURT_ACTOR* inbounder = Game_GetState()->inboundState > 1 ? Ctrl_GetInbounder() : nullptr;
-    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
-        if (a == r || a->motion == nullptr || (a != inbounder && a->kind != ACTOR_KIND_HEAD_COACH)) continue;
-        if (std::fabs(Pos(a).x) < 714.44f) continue;
-        const float d = DistXZ(Pos(a), me);
-        if (d < bestD) {
-            bestD = d;
-            obstacle = a;
-        }
-    }
+    COURT_ACTOR* obstacle = NearestInTheWay(r, me, inbounder, &bestD);
     if (obstacle != nullptr && bestD < 182.88f && Phase() != PHASE_INTRO) {
         const VECTOR4 o = Pos(obstacle);
         const float px = goal.x - me.x, pz = goal.z - me.z;

@@ -79,6 +79,9 @@ void Ref_ComputeSpot(COURT_ACTOR* referee, VECTOR4* out);
 int32_t Ref_GetFacing(COURT_ACTOR* referee);
 // 1 when he reached the target; `aside` is 1 while he steps round an obstacle.
 int32_t Ref_StepTowards(const VECTOR4* target, COURT_ACTOR* referee, float speed, int32_t* aside);
+// The obstacle he steps round comes from the head coaches' list and the inbounder; test builds
+// check it against a walk over every actor and stop on a difference. Off for the benchmarks.
+void Ref_SetObstacleCheck(bool on);
 void Ref_GoToBaselineSpot(COURT_ACTOR* referee, int32_t* data);
 // The free-throw shooter takes a ball a referee fetched in the special game types.
 void Ref_GiveBallToShooter(COURT_ACTOR* referee);

@@ -139,14 +139,15 @@ void Spring_Step(VECTOR_SPRING* spring, float dt)
     const float h = Spring_SubStep(dt, std::sqrt(distSq), std::sqrt(speedSq));
     // The four components side by side: each lane takes the same single-precision operations in
     // the same order as one component alone, v1 = v + (k (t - p) - d v) step and
-    // p = p + (v + v1) step / 2, so every bit is as it was.
+    // p = p + (v + v1) step / 2, so every bit is as it was. The halving is a product by 0.5, which
+    // rounds the same real number as the quotient by 2 and does not wait on a divider.
     const __m128 target = _mm_loadu_ps(spring->target);
-    const __m128 k = _mm_set1_ps(spring->stiffness), d = _mm_set1_ps(spring->damping), two = _mm_set1_ps(2.0f);
+    const __m128 k = _mm_set1_ps(spring->stiffness), d = _mm_set1_ps(spring->damping), half = _mm_set1_ps(0.5f);
     __m128 p = _mm_loadu_ps(spring->position), v = _mm_loadu_ps(spring->velocity);
     RunSubSteps(dt, h, [&](float step) {
         const __m128 s = _mm_set1_ps(step);
         const __m128 v1 = _mm_add_ps(v, _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(k, _mm_sub_ps(target, p)), _mm_mul_ps(d, v)), s));
-        p = _mm_add_ps(p, _mm_div_ps(_mm_mul_ps(_mm_add_ps(v, v1), s), two));
+        p = _mm_add_ps(p, _mm_mul_ps(_mm_mul_ps(_mm_add_ps(v, v1), s), half));
         v = v1;
     });
     _mm_storeu_ps(spring->position, p);

@@ -383,6 +383,61 @@ TEST_F(RefereeInbound, AWalkingRefereeStopsAtHisSpotAndArrives)
     referee->instance->clipAttribute = attribute;
 }
 
+// A referee walking up the sideline steps round the inbounder (once the inbound is under way)
+// and the head coaches when they stand out past the sideline within two yards of him, and round
+// nobody else. Of two as near as each other he takes the first in the actors' order (test builds
+// check every choice against a walk over all the actors and stop on a difference).
+TEST_F(Referees, ARefereeStepsRoundTheInbounderAndTheHeadCoachesOutPastTheSideline)
+{
+    COURT_ACTOR* coaches[2] = {Actor_GetHomeHeadCoach(), Actor_GetAwayHeadCoach()};
+    ASSERT_NE(coaches[0], nullptr);
+    ASSERT_NE(coaches[1], nullptr);
+    COURT_ACTOR* r = refs[0];
+    Place(refs[1], -1200.0f, 1400.0f);
+    Place(refs[2], -1200.0f, -1400.0f);
+    GAME_STATE* g = Game_GetState();
+    const int32_t inboundState = g->inboundState;
+    COURT_ACTOR* const inbounder = Ctrl_GetInbounder();
+    constexpr float kFar = -1300.0f;
+    struct CASE {
+        const char* what;
+        float refX;
+        float coachX[2], coachZ[2];
+        float playerX, playerZ;  // attackers[1]
+        bool playerInbounds;
+        int32_t inboundState;
+        int32_t aside;
+    };
+    const CASE cases[] = {
+        {"nobody near", 1000.0f, {kFar, kFar}, {-1400.0f, 1400.0f}, -500.0f, -1000.0f, false, 0, 0},
+        {"a head coach ahead out past the sideline", 1000.0f, {1100.0f, kFar}, {100.0f, 1400.0f}, -500.0f, -1000.0f, false, 0, 1},
+        {"the other head coach there", 1000.0f, {kFar, 1100.0f}, {-1400.0f, 100.0f}, -500.0f, -1000.0f, false, 0, 1},
+        {"a head coach inside the sideline's mark", 800.0f, {700.0f, kFar}, {50.0f, 1400.0f}, -500.0f, -1000.0f, false, 0, 0},
+        {"a head coach three yards off", 1000.0f, {1100.0f, kFar}, {260.0f, 1400.0f}, -500.0f, -1000.0f, false, 0, 0},
+        {"the inbounder once the inbound is under way", 1000.0f, {kFar, kFar}, {-1400.0f, 1400.0f}, 1100.0f, 100.0f, true, 2, 1},
+        {"the inbounder before it is", 1000.0f, {kFar, kFar}, {-1400.0f, 1400.0f}, 1100.0f, 100.0f, true, 1, 0},
+        {"a player who is not the inbounder", 1000.0f, {kFar, kFar}, {-1400.0f, 1400.0f}, 1100.0f, 100.0f, false, 2, 0},
+        {"both head coaches as near as each other", 1000.0f, {1100.0f, 900.0f}, {100.0f, 100.0f}, -500.0f, -1000.0f, false, 0, 1},
+        {"the inbounder and a head coach as near", 1000.0f, {900.0f, kFar}, {100.0f, 1400.0f}, 1100.0f, 100.0f, true, 2, 1},
+        {"a head coach nearer than the inbounder", 1000.0f, {1050.0f, kFar}, {60.0f, 1400.0f}, 1100.0f, 100.0f, true, 2, 1},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bhv_ClearAll(r);
+        Place(r, c.refX, 0.0f);
+        for (int32_t i = 0; i < 2; ++i) Place(coaches[i], c.coachX[i], c.coachZ[i]);
+        Place(attackers[1], c.playerX, c.playerZ);
+        Inbound_SetSlotPlayer(c.playerInbounds ? attackers[1] : attackers[2], 0);
+        g->inboundState = c.inboundState;
+        const VECTOR4 target{c.refX, 0.0f, 1000.0f, 1.0f};
+        int32_t aside = -1;
+        EXPECT_EQ(Ref_StepTowards(&target, r, 1.0f, &aside), 0) << "still on his way";
+        EXPECT_EQ(aside, c.aside);
+    }
+    g->inboundState = inboundState;
+    Inbound_SetSlotPlayer(inbounder, 0);
+}
+
 TEST_F(Referees, TheFreeThrowHandInTakesTheBallToTheBaselineSpot)
 {
     Game_SetPhase(PHASE_FREE_THROWS);

@@ -158,12 +158,13 @@ TEST(Spring, VectorSpringOnItsTargetKeepsItsNumbersAsTheStepMakesThem)
 }
 
 // A step of the vector spring matches each component stepped alone by the sub-step rule, to the
-// bit: random springs near and far from their targets, fast and slow, with signed zeros, huge
-// and infinite values and a NaN among them, over one to ten sub-steps.
+// bit: random springs near and far from their targets, fast and slow, with signed zeros, huge,
+// subnormal and infinite values and a NaN among them, over one to ten sub-steps.
 TEST(Spring, VectorSpringStepMatchesEachComponentAloneToTheBit)
 {
     auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
-    const float odd[] = {0.0f, -0.0f, INFINITY, -INFINITY, NAN, 1e30f, -1e-30f, 3.4028235e38f};
+    const float odd[] = {0.0f, -0.0f, INFINITY, -INFINITY, NAN, 1e30f, -1e-30f, 3.4028235e38f, 3e-39f, -1e-45f};
+    constexpr int32_t kOdd = sizeof(odd) / sizeof(odd[0]);
     uint32_t r = 2024u;
     auto unit = [&r] {
         r = r * 1664525u + 1013904223u;
@@ -181,7 +182,7 @@ TEST(Spring, VectorSpringStepMatchesEachComponentAloneToTheBit)
         s.damping = 2.0f * std::sqrt(s.stiffness) * (n % 3 == 0 ? 0.5f : 1.0f);
         if (n % 11 == 0) {
             float* words = n % 2 == 0 ? s.position : (n % 3 == 0 ? s.velocity : s.target);
-            words[(n / 11) % 4] = odd[(n / 11) % 8];
+            words[(n / 11) % 4] = odd[(n / 11) % kOdd];
         }
         const float dt = n % 13 == 0 ? 0.1f : 1.0f / 60.0f;
         float distSq = 0.0f, speedSq = 0.0f;
