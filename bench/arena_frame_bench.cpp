@@ -57,7 +57,7 @@ public:
     {
         SetUp();
         config_ = GfxDeviceConfig::Take();
-        HeadlessGfx_PrepareMachine();
+        HeadlessGfx_PrepareMachineChecked();
         DISPLAY_MODE& mode = Gfx_GetDevice()->displayMode;
         mode.outputWidth = mode.backBufferWidth = 640;
         mode.outputHeight = mode.backBufferHeight = 480;

@@ -68,7 +68,7 @@ inline void BenchGameHandlers_Unregister()
 // device does not start.
 inline bool BenchGameEngine_Start()
 {
-    HeadlessGfx_PrepareMachine();
+    HeadlessGfx_PrepareMachineChecked();
     Lib_RunInitFunctions(Lib_GetState());
     Loading_Init(Loading_GetManager());
     const bool ready = Gfx_Init() == 1;

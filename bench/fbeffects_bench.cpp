@@ -22,7 +22,7 @@ namespace {
 struct BLUR_BENCH_ENV {
     BLUR_BENCH_ENV()
     {
-        HeadlessGfx_PrepareMachine();
+        HeadlessGfx_PrepareMachineChecked();
         Lib_RunInitFunctions(Lib_GetState());
         ok = Gfx_Init() == 1;
         msaa = Settings_GetValue(VIDEOSETTING_MSAA);

@@ -54,7 +54,7 @@ constexpr int32_t kFields = 10;
 struct DEVICE_ENV {
     DEVICE_ENV()
     {
-        HeadlessGfx_PrepareMachine();
+        HeadlessGfx_PrepareMachineChecked();
         Lib_RunInitFunctions(Lib_GetState());
         ok = Gfx_Init() == 1;
         DrawModules_Start();

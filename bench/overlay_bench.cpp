@@ -40,7 +40,7 @@ struct OVERLAY_ENV {
     OVERLAY_ENV()
     {
         StandIn_Reset();
-        HeadlessGfx_PrepareMachine();
+        HeadlessGfx_PrepareMachineChecked();
         Lib_RunInitFunctions(Lib_GetState());
         ok = Gfx_Init() == 1;
         DrawModules_Start();

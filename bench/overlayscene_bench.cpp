@@ -53,7 +53,7 @@ struct SCENE_ENV {
     SCENE_ENV()
     {
         StandIn_Reset();
-        HeadlessGfx_PrepareMachine();
+        HeadlessGfx_PrepareMachineChecked();
         Lib_RunInitFunctions(Lib_GetState());
         ok = Gfx_Init() == 1;
         DrawModules_Start();

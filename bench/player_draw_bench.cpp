@@ -50,7 +50,7 @@ class PLAYERS : public PLAYERGAMEDATA_ITERATOR {
 struct PLAYER_BENCH_ENV {
   PLAYER_BENCH_ENV()
   {
-    HeadlessGfx_PrepareMachine();
+    HeadlessGfx_PrepareMachineChecked();
     Lib_RunInitFunctions(Lib_GetState());
     ok = Gfx_Init() == 1;
     TestSupport_StartEngineResources();

@@ -25,7 +25,7 @@ namespace {
 struct STADIUM_BENCH_ENV {
     STADIUM_BENCH_ENV()
     {
-        HeadlessGfx_PrepareMachine();
+        HeadlessGfx_PrepareMachineChecked();
         Lib_RunInitFunctions(Lib_GetState());
         ok = Gfx_Init() == 1;
         DrawModules_Start();

@@ -33,7 +33,7 @@ constexpr NAME_HASH kPackage = 0x5A5A0F3Cu;
 struct WEATHER_BENCH_ENV {
     WEATHER_BENCH_ENV()
     {
-        HeadlessGfx_PrepareMachine();
+        HeadlessGfx_PrepareMachineChecked();
         Lib_RunInitFunctions(Lib_GetState());
         ok = Gfx_Init() == 1;
         DrawModules_Start();

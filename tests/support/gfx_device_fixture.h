@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "core/gameheap.h"
 #include "core/lib.h"
@@ -20,31 +18,8 @@
 #include "host/gfx/gfx.h"
 #include "tests/support/headless_machine.h"
 
-// The functions still listed on the device's callback lists, by list, as addresses: the binary's
-// symbol table names the module they belong to. Empty when no callback is listed.
-inline std::string HeadlessGfx_ListedCallbacks() {
-  const GFX_DEVICE* d = Gfx_GetDevice();
-  const struct {
-    const char* name;
-    const GFX_CALLBACK_LIST* list;
-  } lists[] = {{"begin-frame", &d->beginFrameCallbacks}, {"end-frame", &d->endFrameCallbacks}, {"reset", &d->resetCallbacks}};
-  std::string out;
-  for (const auto& l : lists) {
-    for (int32_t i = 0; i < l.list->count; ++i) {
-      char entry[64];
-      std::snprintf(entry, sizeof(entry), "%s%s %p", out.empty() ? "" : ", ", l.name,
-                    reinterpret_cast<void*>(l.list->entries[i].function));
-      out += entry;
-    }
-  }
-  return out;
-}
-
 inline void HeadlessGfx_Prepare() {
-  // Callbacks outlive a device shutdown: one still listed here belongs to a module that an earlier
-  // test started and never stopped, and would run in this test's frames.
-  EXPECT_EQ(HeadlessGfx_ListedCallbacks(), "")
-      << "a device callback is still registered before the device starts: an earlier test left a module started";
+  EXPECT_EQ(HeadlessGfx_ListedCallbacks(), "") << HEADLESS_LEFT_CALLBACKS;
   HeadlessGfx_PrepareMachine();
 }
 
