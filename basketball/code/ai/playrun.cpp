@@ -48,6 +48,7 @@ constexpr float kArrival = 274.32f;
 constexpr float kArrivalStrategy = 365.76f;
 constexpr float kArrivalInbound = 182.88f;
 constexpr float kHolderFar = 548.64f;
+constexpr float kSetUpGiveUp = 8.0f;  // s of possession time; below the 10 s a shot clock that is off reads
 constexpr float kFrontcourtHolder = 182.88f;
 constexpr float kDribbleToward = 609.6f;
 constexpr float kDribbleTowardLate = 228.6f;
@@ -398,11 +399,12 @@ int32_t PlayRun_AreSlotsReady(TEAM_AI_RECORD* team)
             if (QuickCall()) continue;
         }
         const float d = Dist(Pos(a), R().slots[i].target);
-        if (a == holder && d > kHolderFar) return 0;
         if (d > radius) {
             ++late;
+            // The holder too: the entry sent everyone but him, and he would keep the play waiting.
             if (!IsUser(a) && NothingToDo(a)) PlayRun_MoveToSlot(team, a, &R().slots[i].target);
         }
+        if (a == holder && d > kHolderFar) return 0;
     }
     if (late == 0) return 1;
     return seated == PLAY_PLAYERS && strategy && !QuickCall() && late < 3 ? 1 : 0;
@@ -551,11 +553,20 @@ void PlayRun_UpdateSetUp(TEAM_AI_RECORD* team)
     const int32_t phase = Game_GetPhase();
     if (phase != PHASE_DEAD_BALL && !Practice()) {
         if (R().play != nullptr && Play_IsInboundPlay(R().play)) {
+            // The inbound's play ends with the inbound. Left in the instance it would end again every
+            // frame, no play would be seated and it would keep its holder from deciding.
+            PlayRun_ClearPlay();
             Team_RunPlay(0, 0);
             return;
         }
         if (holder == nullptr || MoveKind(holder) == kMoveKindBusyHolder) return;
         if (Game_IsControlledDefender(holder, GameBall())) return;
+        // Nothing else ends a set-up whose players cannot all reach their slots: with the shot
+        // clock running low the side drops its play and plays on.
+        if (!PlayPractice_GetTracking() && Ctrl_GetPossessionTimeLeft() < kSetUpGiveUp) {
+            TeamPlay_EnterState(b, TEAM_STATE_HOLD);
+            return;
+        }
     }
     switch (b->playSubState) {
     case PLAYRUN_SEAT: {

@@ -10,6 +10,7 @@
 
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/playchoice.h"
 #include "basketball/code/ai/playstep.h"
@@ -385,6 +386,88 @@ TEST_F(PlaySetUp, ARunningPlayKeepsItsPlayersDecisionsAndCatchesUntilItEnds)
     Team_RunPlay(static_cast<int32_t>(PLAY_QUICK_CALL(2)), 0);
     PlayRun_UpdateSetUp(Home());
     EXPECT_EQ(Play_HoldsOffence(), 0) << "a quick call is no play of the runner's";
+}
+
+// In live play a play the inbound left in the instance ends at once and the set-up seats a new
+// one; it once stayed there, ended again every frame and kept its holder from deciding until the
+// shot clock ran out.
+TEST_F(PlaySetUp, APlayLeftFromTheInboundEndsInLivePlayAndANewOneIsSeated)
+{
+    const PLAY_DATA* inbound = Begin({{kEnd}}, TEAM_STATE_SET_UP, PlayRef_Make(0, PLAY_FIRST_INBOUND_SET));
+    ASSERT_NE(inbound, nullptr);
+    ASSERT_EQ(Play_IsInboundPlay(inbound), 1);
+    ASSERT_EQ(Game_GetPhase(), PHASE_LIVE);
+    PLAY_RUN_STATE* s = PlayRun_Get();
+    Play_Begin(s, inbound, 1.0f, 0);
+    s->finished = 0;
+    Block(Home())->playSubState = PLAYRUN_WAIT_SLOTS;
+    PlayRun_UpdateSetUp(Home());
+    EXPECT_EQ(PlayRun_GetPlay(), nullptr) << "the inbound's play is over";
+    EXPECT_EQ(Block(Home())->state, TEAM_STATE_SET_UP);
+    EXPECT_EQ(Block(Home())->playSubState, PLAYRUN_SEAT);
+    EXPECT_EQ(Play_HoldsOffence(), 0) << "it holds nobody";
+    PlayRun_UpdateSetUp(Home());
+    EXPECT_EQ(Block(Home())->playSubState, PLAYRUN_ENTRY) << "the next frame seats a new play";
+    EXPECT_FALSE(PlayRun_GetPlay() != nullptr && Play_IsInboundPlay(PlayRun_GetPlay()));
+}
+
+// The set-up waits while the holder stands far from his slot; nothing but the wait itself sends
+// him there (the entry sends everyone else), and it once returned before sending him, so the play
+// waited for a holder who never came.
+TEST_F(PlaySetUp, TheWaitSendsALateHolderToHisSlot)
+{
+    Begin({Join({Move(0.0f, 2, -600, 1000), {kEnd}})}, TEAM_STATE_WAIT_BALL);
+    Team_RunPlay(1, 0);
+    for (int32_t i = 0; i < 3 && Block(Home())->playSubState != PLAYRUN_WAIT_SLOTS; ++i) PlayRun_UpdateSetUp(Home());
+    ASSERT_EQ(Block(Home())->playSubState, PLAYRUN_WAIT_SLOTS);
+    PLAY_RUN_STATE* s = PlayRun_Get();
+    COURT_ACTOR* holder = Ball_GetGameBall()->holder;
+    ASSERT_EQ(holder, s->players[s->ballSlot]);
+    const VECTOR4 slot = s->slots[s->ballSlot].target;
+    const struct {
+        float behind;  // cm short of his slot
+        bool ready;
+        bool sent;
+    } cases[] = {{0.0f, true, false}, {200.0f, true, false}, {400.0f, false, true}, {700.0f, false, true}};
+    for (const auto& c : cases) {
+        PlaceOnSlots();
+        for (COURT_ACTOR* a = Home()->onCourt; a != nullptr; a = Actor_NextSameSide(a)) Bhv_ClearAll(a);
+        Place(holder, slot.x, slot.z - c.behind);
+        EXPECT_EQ(PlayRun_AreSlotsReady(Home()), c.ready ? 1 : 0) << c.behind << " cm short";
+        VECTOR4 target{};
+        ASSERT_EQ(Bhv_GetMoveToSpotTarget(holder, &target), c.sent ? 1 : 0) << c.behind << " cm short: sent to his slot";
+        if (c.sent) {
+            EXPECT_NEAR(target.x, slot.x, 0.01f);
+            EXPECT_NEAR(target.z, slot.z, 0.01f);
+        }
+    }
+}
+
+// A set-up that cannot finish (a holder who never gets to his slot) holds the side only while the
+// shot clock leaves time for the play: below 8 s of possession the side drops it and plays on.
+TEST_F(PlaySetUp, ASetUpThatCannotFinishIsDroppedWhenTheShotClockRunsLow)
+{
+    const struct {
+        float shot;
+        int32_t state;
+    } cases[] = {{20.0f, TEAM_STATE_SET_UP}, {8.5f, TEAM_STATE_SET_UP}, {7.5f, TEAM_STATE_HOLD}};
+    for (const auto& c : cases) {
+        Begin({Join({Move(0.0f, 2, -600, 1000), {kEnd}})}, TEAM_STATE_WAIT_BALL);
+        SetClocks(1, 600.0f, 24.0f);
+        Team_RunPlay(1, 0);
+        for (int32_t i = 0; i < 3 && Block(Home())->playSubState != PLAYRUN_WAIT_SLOTS; ++i) PlayRun_UpdateSetUp(Home());
+        ASSERT_EQ(Block(Home())->playSubState, PLAYRUN_WAIT_SLOTS);
+        PLAY_RUN_STATE* s = PlayRun_Get();
+        PlaceOnSlots();
+        COURT_ACTOR* holder = Ball_GetGameBall()->holder;
+        Place(holder, s->slots[s->ballSlot].target.x, s->slots[s->ballSlot].target.z - 700.0f);
+        SetClocks(1, 600.0f, c.shot);
+        for (int32_t i = 0; i < 10; ++i) PlayRun_UpdateSetUp(Home());
+        EXPECT_EQ(Block(Home())->state, c.state) << c.shot << " s on the shot clock";
+        EXPECT_EQ(Block(Home())->hold, 0) << "the side plays on rather than hold for a new play";
+        Playbook_Release();
+        Block(Home())->state = TEAM_STATE_WAIT_BALL;
+    }
 }
 
 TEST_F(PlaySetUp, SlotPlansAnswerTheBehaviours)

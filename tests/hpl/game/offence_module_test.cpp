@@ -62,6 +62,22 @@ public:
         EXPECT_EQ(Game_GetPhase(), PHASE_LIVE) << "the tip-off gives live play";
         return offence_quarter::Play(kPossessions, Frame);
     }
+    // The quarter check on each seed, each on a fresh game; the first seed's quarter.
+    offence_quarter::QUARTER_LOG QuartersHold(std::initializer_list<uint32_t> seeds)
+    {
+        offence_quarter::QUARTER_LOG first;
+        for (const uint32_t seed : seeds) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed);
+            if (seed != *seeds.begin()) {
+                Reload();
+                if (HasFatalFailure()) return first;
+            }
+            const offence_quarter::QUARTER_LOG a = Run(seed);
+            offence_quarter::ExpectQuarterHolds(a);
+            if (seed == *seeds.begin()) first = a;
+        }
+        return first;
+    }
     char previousFolder[1024] = {};
     TEMP_FOLDER tmp;
 };
@@ -72,21 +88,20 @@ TEST_F(OffenceInAGame, TwoComputerSidesEndEveryPossessionInTimeShootFromSeveralR
     // mid-range). On about half of them a play chosen at an inbound that the spacing then took
     // over from held its holder still until the shot clock ran out; on seeds 3 and 8 he was free
     // to decide but, far from the basket, waited for the play to bring the ball up.
-    const uint32_t seeds[] = {10, 1, 2, 3, 4, 5, 6, 7, 8, 11};
-    offence_quarter::QUARTER_LOG first;
-    for (const uint32_t seed : seeds) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        if (seed != seeds[0]) {
-            ASSERT_NO_FATAL_FAILURE(Reload());
-        }
-        const offence_quarter::QUARTER_LOG a = Run(seed);
-        offence_quarter::ExpectQuarterHolds(a);
-        if (seed == seeds[0]) first = a;
-    }
+    const offence_quarter::QUARTER_LOG first = QuartersHold({10, 1, 2, 3, 4, 5, 6, 7, 8, 11});
     ASSERT_NO_FATAL_FAILURE(Reload());
-    const offence_quarter::QUARTER_LOG b = Run(seeds[0]);
+    const offence_quarter::QUARTER_LOG b = Run(10);
     EXPECT_EQ(first.box, b.box) << "two runs from one seed: one box score";
     for (int32_t s = 0; s < 2; ++s) EXPECT_EQ(first.sides[s].passes, b.sides[s].passes) << "side " << s;
+}
+
+// Sides whose offence steps its set plays in live play: the set-up ends a play left over from an
+// inbound and seats a new one (it once ended the old one again every frame, holding the holder
+// still until the shot clock ran out, in four or five possessions of these seeds' quarters).
+TEST_F(OffenceInAGame, SidesThatRunTheirSetPlaysInLivePlayEndEveryPossessionInTime)
+{
+    StandIn_SetAnswer("TeamPlay_GetOffenceType", 0);
+    QuartersHold({2, 5, 8});
 }
 
 // A give-and-go's return pass to a player who still counted as the ball's owner, and a pass the
