@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "basketball/code/actor.h"
@@ -237,6 +239,48 @@ TEST_F(AnmPlayback, AFrameAlwaysEnds)
     in.slotA->rate = NAN;
     Anm_InstanceUpdate(&in, &actor, 0.1f, nullptr, CountEnd, 1);
     EXPECT_FLOAT_EQ(in.slotA->time, 0.3f);
+}
+
+// An instance without a clip takes the frame in one step: the update leaves what one step and the
+// evaluation leave, to the bit (slot time, root sample, height, pose), at any rate and heading.
+TEST_F(AnmPlayback, AFrameWithoutAClipIsOneStepOfIt)
+{
+    const float rates[] = {1.0f, -1.0f, 0.0f, -0.0f, 2.5f, NAN, INFINITY, 1.0e-30f};
+    const ANGLE16 headings[] = {0, 16384, -20000, 40000};
+    const float steps[] = {1.0f / 60.0f, 0.5f, 1.0e-30f};
+    int32_t cases = 0;
+    for (float rate : rates)
+        for (ANGLE16 heading : headings)
+            for (float step : steps) {
+                ANM_INSTANCE frame{}, stepped{};
+                for (ANM_INSTANCE* i : {&frame, &stepped}) {
+                    Anm_InitInstance(i);
+                    i->slotA->time = 0.75f;
+                    i->slotA->rate = rate;
+                    i->rootHeight = 12.0f;
+                    i->requestedThisFrame = 1;
+                    Anm_SetInstanceHeading(i, heading);
+                }
+                g_deltas.clear();
+                Anm_InstanceUpdate(&frame, &actor, step, KeepDelta, CountEnd, 0);
+                const std::vector<ANM_ROOT_SAMPLE> framed = g_deltas;
+                g_deltas.clear();
+                float consumed = step;
+                Anm_StepInstance(&stepped, &consumed, &actor, KeepDelta, 0);
+                Anm_InstanceEvaluate(&stepped, &actor, KeepDelta);
+                const std::string at = "rate " + std::to_string(rate) + " heading " + std::to_string(heading) +
+                                       " step " + std::to_string(step);
+                ASSERT_EQ(framed.size(), g_deltas.size()) << at;
+                for (size_t k = 0; k < framed.size(); ++k)
+                    EXPECT_EQ(std::memcmp(&framed[k], &g_deltas[k], sizeof(ANM_ROOT_SAMPLE)), 0) << at;
+                EXPECT_TRUE(Math_SameBits(frame.slotA->time, stepped.slotA->time)) << at;
+                EXPECT_TRUE(Math_SameBits(frame.rootHeight, stepped.rootHeight)) << at;
+                EXPECT_EQ(frame.requestedThisFrame, stepped.requestedThisFrame) << at;
+                EXPECT_EQ(frame.flags, stepped.flags) << at;
+                EXPECT_EQ(std::memcmp(frame.poseBuffer, stepped.poseBuffer, sizeof(frame.poseBuffer)), 0) << at;
+                ++cases;
+            }
+    EXPECT_EQ(cases, 96);
 }
 
 TEST_F(AnmPlayback, RootMotionIsTurnedIntoTheWorldAndMixedByWeight)

@@ -51,6 +51,18 @@ enum : uint32_t {
     STATUS_BENCH_SHOWN = 0x4,
 };
 
+// An actor's root is the rotation about y by his facing under his position: a function of these
+// alone, compared bitwise.
+struct ROOT_PLACE {
+    ANGLE16 facing;
+    float x, y, z;
+};
+
+bool SamePlace(const ROOT_PLACE& a, const ROOT_PLACE& b)
+{
+    return a.facing == b.facing && Math_SameBits(a.x, b.x) && Math_SameBits(a.y, b.y) && Math_SameBits(a.z, b.z);
+}
+
 // The world matrices last built for a record's actor and what they were built from. Building is
 // a function of the root and the pose alone, so while both are as they were and nothing wrote the
 // buffer since, the joints are already the product (most actors stand still most frames). valid
@@ -62,6 +74,7 @@ struct BUILT_JOINTS {
     // while the pose keeps that stamp they are still its entries.
     const ANM_POSE* pose;
     uint64_t poseStamp;
+    ROOT_PLACE place;  // what the root was made from: the same place makes the same root
     MATRIX4 root;
     ANM_POSE_ENTRY entry[SKELETON_BONES];
     MATRIX4 joints[SKELETON_BONES];
@@ -95,6 +108,12 @@ struct POSE_INPUTS {
 };
 static_assert(sizeof(POSE_INPUTS::joints) == sizeof(BUILT_JOINTS::joints));
 
+struct ROOT_TURN {
+    int32_t known;
+    ANGLE16 facing;
+    float sine, cosine;
+};
+
 struct MOTION_STATE {
     MOTION_RECORD records[MOTION_RECORD_CAPACITY];
     BUILT_JOINTS built[MOTION_RECORD_CAPACITY];
@@ -105,10 +124,10 @@ struct MOTION_STATE {
     uint8_t lentWorld[MOTION_RECORD_CAPACITY];
     uint8_t lentLocal[MOTION_RECORD_CAPACITY];
     const ANM_CLIP* referenceClip;
-    // An actor is posed up to three times a pass at one facing: its rotation is made once.
-    int32_t rootValid;
-    ANGLE16 rootFacing;
-    MATRIX4 rootRotation;
+    // The sine and cosine of the facing the record's actor was last posed at: most actors keep
+    // their facing from pose to pose, and the pair is a function of the facing alone, so an entry
+    // never goes stale. Side by side, so the walk reads a line for four actors.
+    ROOT_TURN turns[MOTION_RECORD_CAPACITY];
 };
 
 MOTION_STATE g_motion;
@@ -200,8 +219,8 @@ inline __m128 WithUnitW(__m128 v)
 
 // Bitwise, as PoseAgain compares: a NaN left in place is no change. True when the record's built
 // entries are the pose's afterwards. poseStamp: the instance's stamp for the pose, 0 for none.
-bool BuildWorldMatrices(const COURT_ACTOR* actor, MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose,
-                        uint64_t poseStamp)
+bool BuildWorldMatrices(const COURT_ACTOR* actor, MATRIX4* out, const MATRIX4* root, const ROOT_PLACE& place,
+                        const ANM_POSE* pose, uint64_t poseStamp)
 {
     const ptrdiff_t index = RecordIndex(actor);
     if (index < 0) {
@@ -242,6 +261,7 @@ bool BuildWorldMatrices(const COURT_ACTOR* actor, MATRIX4* out, const MATRIX4* r
     } else {
         Motion_BuildWorldMatrices(out, root, pose);
         b.at = out;
+        b.place = place;
         b.root = *root;
         std::memcpy(b.entry, pose->entry, sizeof(b.entry));
         std::memcpy(b.joints, out, sizeof(b.joints));
@@ -351,21 +371,27 @@ void PoseVelocity(MOTION_RECORD* m, float dt)
     const __m128 xz = _mm_unpacklo_ps(_mm_load_ss(&now.x), _mm_load_ss(&now.z));
     const __m128 yw = _mm_unpacklo_ps(_mm_load_ss(&now.y), _mm_load_ss(&now.w));
     const __m128 moved = _mm_sub_ps(_mm_unpacklo_ps(xz, yw), _mm_loadu_ps(&m->previous.position.x));
-    _mm_storeu_ps(&m->current.velocity.x, _mm_div_ps(moved, _mm_set1_ps(step)));
+    // Standing still: +0 over the step (finite, above 0) is +0 in every lane, without the division.
+    _mm_storeu_ps(&m->current.velocity.x, AllZeroBits(moved) ? moved : _mm_div_ps(moved, _mm_set1_ps(step)));
     Actor_NotePlaceWritten();
 }
 
-void ScaleLocalRoot(COURT_ACTOR* actor)
+// How a family sizes its person at the local root; null for the families that keep it as posed.
+using ROOT_SCALER = void (*)(COURT_ACTOR* actor, MATRIX4* root);
+
+bool IsAway(const COURT_ACTOR* actor) { return actor->team != nullptr && actor->team->sideIndex != 0; }
+
+ROOT_SCALER RootScaler(int32_t kind)
 {
-    MATRIX4* root = &actor->secondJoints.Unmarked()[0];
-    const bool away = actor->team != nullptr && actor->team->sideIndex != 0;
-    switch (actor->kind) {
-    case ACTOR_KIND_REFEREE: Referee_ScaleRoot(static_cast<int32_t>(actor->listLinkA), root); break;
-    case ACTOR_KIND_MOP_BOY: Mopboy_ScaleRoot(root); break;
-    case ACTOR_KIND_CHEERLEADER: Cheerleader_ScaleRoot(root); break;
-    case ACTOR_KIND_HEAD_COACH: Coach_ScaleRoot(away ? 1 : 0, root); break;
-    case ACTOR_KIND_ASSISTANT_COACH: Coach_ScaleRoot(away ? 3 : 2, root); break;
-    default: break;
+    switch (kind) {
+    case ACTOR_KIND_REFEREE:
+        return [](COURT_ACTOR* a, MATRIX4* root) { Referee_ScaleRoot(static_cast<int32_t>(a->listLinkA), root); };
+    case ACTOR_KIND_MOP_BOY: return [](COURT_ACTOR*, MATRIX4* root) { Mopboy_ScaleRoot(root); };
+    case ACTOR_KIND_CHEERLEADER: return [](COURT_ACTOR*, MATRIX4* root) { Cheerleader_ScaleRoot(root); };
+    case ACTOR_KIND_HEAD_COACH: return [](COURT_ACTOR* a, MATRIX4* root) { Coach_ScaleRoot(IsAway(a) ? 1 : 0, root); };
+    case ACTOR_KIND_ASSISTANT_COACH:
+        return [](COURT_ACTOR* a, MATRIX4* root) { Coach_ScaleRoot(IsAway(a) ? 3 : 2, root); };
+    default: return nullptr;
     }
 }
 
@@ -381,16 +407,17 @@ void ComputeModelJoints(COURT_ACTOR* actor, const ANM_POSE* pose, bool built)
         break;
     default: {
         if (actor->secondJoints == nullptr || pose == nullptr) break;
-        // The root, and a mop boy's two more joints, are written over every pass: the kept joints
-        // beneath them stay in place.
-        BuildLocalMatrices(actor, pose, built, true);
+        // The root of a family that sizes its person, and a mop boy's two more joints, are written
+        // over every pass: the kept joints beneath them stay in place.
+        const ROOT_SCALER scaler = RootScaler(actor->kind);
+        BuildLocalMatrices(actor, pose, built, scaler != nullptr);
         MATRIX4* second = actor->secondJoints.Unmarked();
         for (int32_t j = ACTOR_SAMPLED_JOINTS; actor->kind == ACTOR_KIND_MOP_BOY && j < MOP_BOY_JOINT_COUNT; ++j) {
             second[j] = MATRIX4{};
             for (int32_t i = 0; i < 4; ++i) second[j].m[i][i] = 1.0f;
         }
         // The family sizes its person at the root (the rigs take the size from the world root).
-        ScaleLocalRoot(actor);
+        if (scaler != nullptr) scaler(actor, &second[0]);
         if (const ptrdiff_t index = RecordIndex(actor); index >= 0 && JointsOverlap(actor)) MarkLocalWritten(actor, index);
         break;
     }
@@ -488,12 +515,45 @@ void MoveActor(COURT_ACTOR* actor, float dt, bool teamPlayer)
     }
 }
 
+// The actors the pass moves after the team players: everyone else with a record but the bench
+// players neither active nor shown.
+bool MovedWithoutTeam(const COURT_ACTOR* a)
+{
+    if (a->motion == nullptr || IsTeamPlayer(a)) return false;
+    return a->kind != ACTOR_KIND_BENCH || (a->flags & STATUS_INACTIVE) == 0 || (a->flags & STATUS_BENCH_SHOWN) != 0;
+}
+
+// Asks for the lines the motion pass reads first for an actor, one actor ahead of the walk: the
+// records lie far apart, and each actor's steps wait on them in turn. Reads nothing it relies on.
+void PrefetchMoveInputs(const COURT_ACTOR* a)
+{
+    if (a == nullptr) return;
+    const auto line = [](const void* p) { _mm_prefetch(static_cast<const char*>(p), _MM_HINT_T0); };
+    if (const MOTION_RECORD* m = a->motion) {
+        const char* at = reinterpret_cast<const char*>(m);
+        for (size_t o = 0; o < offsetof(MOTION_RECORD, velocityRing); o += 64) line(at + o);
+        line(&m->rootStepX);
+        if (const ptrdiff_t index = m - g_motion.records; index >= 0 && index < MOTION_RECORD_CAPACITY) {
+            line(&g_motion.built[index]);
+            line(&g_motion.built[index].root);
+            line(&g_motion.locals[index]);
+        }
+    }
+    if (const MOVE_STATE* ms = a->moveState)
+        for (const MOVE_LIMB_REQUEST& r : ms->limbRequests) line(&r);
+    if (const ANM_INSTANCE* in = a->instance) {
+        line(in);
+        line(&in->slots[0]);
+        line(&in->poseStamp);
+    }
+    if (a->kind != ACTOR_KIND_PLAYER && a->secondJoints != nullptr) line(a->secondJoints);
+}
+
 }  // namespace
 
 void Motion_InitAll()
 {
     g_motion.referenceClip = nullptr;
-    g_motion.rootValid = 0;
     for (MOTION_RECORD& r : g_motion.records) r = MOTION_RECORD{};
     Actor_NotePlaceWritten();
     g_placedSincePrevious = true;
@@ -605,12 +665,15 @@ void Motion_UpdateVelocityFilters()
 
 void Motion_UpdateActors(float dt)
 {
-    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        PrefetchMoveInputs(Actor_NextInKindList(a));
         if (a->motion != nullptr && a->team != nullptr) MoveActor(a, dt, true);
+    }
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
-        if (a->motion == nullptr || IsTeamPlayer(a)) continue;
-        if (a->kind == ACTOR_KIND_BENCH && (a->flags & STATUS_INACTIVE) != 0 && (a->flags & STATUS_BENCH_SHOWN) == 0)
-            continue;
+        if (!MovedWithoutTeam(a)) continue;
+        const COURT_ACTOR* next = a->nextActor;
+        while (next != nullptr && !MovedWithoutTeam(next)) next = next->nextActor;
+        PrefetchMoveInputs(next);
         MoveActor(a, dt, false);
     }
     Prop_UpdateCarried(dt);
@@ -622,28 +685,41 @@ void Motion_PoseActor(COURT_ACTOR* actor)
 {
     MOTION_RECORD* m = actor->motion;
     if (m == nullptr || actor->jointMatrices == nullptr) return;
-    if (!g_motion.rootValid || g_motion.rootFacing != m->current.facing) {
-        // The rotation about y row by row, as Math_MatRotationY makes it: its rows written a float
-        // at a time would hold up their reading as wholes just below.
-        const float s = Math_SinAngle(m->current.facing), c = Math_CosAngle(m->current.facing);
-        MATRIX4& r = g_motion.rootRotation;
-        _mm_storeu_ps(r.m[0], _mm_setr_ps(c, 0.0f, -s, 0.0f));
-        _mm_storeu_ps(r.m[1], _mm_setr_ps(0.0f, 1.0f, 0.0f, 0.0f));
-        _mm_storeu_ps(r.m[2], _mm_setr_ps(s, 0.0f, c, 0.0f));
-        _mm_storeu_ps(r.m[3], _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f));
-        g_motion.rootFacing = m->current.facing;
-        g_motion.rootValid = 1;
-    }
-    // Row by row: the build and the compare read the rows whole. The position a lane at a time,
-    // as the root motion stored it.
-    MATRIX4 root;
-    for (int32_t r = 0; r < 3; ++r) _mm_storeu_ps(root.m[r], _mm_loadu_ps(g_motion.rootRotation.m[r]));
     const VECTOR4& at = m->current.position;
-    _mm_storeu_ps(root.m[3], _mm_setr_ps(at.x, at.y, at.z, 1.0f));
+    const ROOT_PLACE place = {m->current.facing, at.x, at.y, at.z};
+    const ptrdiff_t index = RecordIndex(actor);
+    const ANM_INSTANCE* in = actor->instance;
+    const ANM_POSE* pose = in != nullptr ? static_cast<const ANM_POSE*>(in->pose) : nullptr;
+    const uint64_t poseStamp = pose != nullptr ? Anm_GetPoseStamp(in) : 0;
+    // The joints still hold the build from this place and this pose, unwritten since: they are
+    // what building them again would give, and nothing of the record changes (as the full check
+    // below would find, without making the root to compare it).
+    if (const BUILT_JOINTS* b = index >= 0 && pose != nullptr ? &g_motion.built[index] : nullptr;
+        b != nullptr && b->valid && b->at == actor->jointMatrices.Unmarked() && !g_motion.lentWorld[index] && poseStamp != 0 &&
+        b->poseStamp == poseStamp && b->pose == pose && SamePlace(b->place, place)) {
+        ComputeModelJoints(actor, Anm_ShownPose(in), true);
+        return;
+    }
+    const ANGLE16 facing = place.facing;
+    float s, c;
+    if (ROOT_TURN* t = index >= 0 ? &g_motion.turns[index] : nullptr; t != nullptr && t->known && t->facing == facing) {
+        s = t->sine;
+        c = t->cosine;
+    } else {
+        s = Math_SinAngle(facing);
+        c = Math_CosAngle(facing);
+        if (t != nullptr) *t = ROOT_TURN{1, facing, s, c};
+    }
+    // The rotation about y as Math_MatRotationY makes it, row by row: the build and the compare
+    // read the rows whole. The position a lane at a time, as the root motion stored it.
+    MATRIX4 root;
+    _mm_storeu_ps(root.m[0], _mm_setr_ps(c, 0.0f, -s, 0.0f));
+    _mm_storeu_ps(root.m[1], _mm_setr_ps(0.0f, 1.0f, 0.0f, 0.0f));
+    _mm_storeu_ps(root.m[2], _mm_setr_ps(s, 0.0f, c, 0.0f));
+    _mm_storeu_ps(root.m[3], _mm_setr_ps(place.x, place.y, place.z, 1.0f));
     bool built = false;
-    if (const ANM_INSTANCE* in = actor->instance; in != nullptr && in->pose != nullptr)
-        built = BuildWorldMatrices(actor, actor->jointMatrices.Unmarked(), &root, in->pose, Anm_GetPoseStamp(in));
-    ComputeModelJoints(actor, Anm_ShownPose(actor->instance), built);
+    if (pose != nullptr) built = BuildWorldMatrices(actor, actor->jointMatrices.Unmarked(), &root, place, pose, poseStamp);
+    ComputeModelJoints(actor, Anm_ShownPose(in), built);
 }
 
 void Motion_PoseActorFrom(COURT_ACTOR* actor, const MATRIX4* root, const ANM_POSE* pose)

@@ -174,6 +174,25 @@ float Advance(ANM_INSTANCE* in, COURT_ACTOR* actor, float requested, ANM_ROOT_MO
     return consumed;
 }
 
+// An instance with no clip in slot A, neither blending nor mixing, has no stop before the step
+// (no clip end, no token, no blend end): the loop below takes the whole step at once, so this is
+// its one pass, the same operations in the same order. False, changing nothing, for any other.
+bool StepWithoutClip(ANM_INSTANCE* in, COURT_ACTOR* actor, float step, ANM_ROOT_MOTION_CALLBACK rootMotion)
+{
+    ANM_CLIP_SLOT* a = in->slotA;
+    if (a->clip != nullptr || (in->flags & (ANM_INSTANCE_BLENDING | ANM_INSTANCE_MIX)) != 0 || !(step > 0.0f)) return false;
+    const float rate = RateOf(a);
+    float stop = ANM_LARGEST_TIME;  // as Anm_TimeToNextStop gives it
+    if (rate != 0.0f) stop /= std::fabs(rate);
+    if (!(stop > step)) return false;
+    a->time += rate * step;
+    const float x = 0.0f, z = 0.0f;
+    ANM_ROOT_SAMPLE d = {x * in->headingCos + z * in->headingSin, 0.0f, z * in->headingCos - x * in->headingSin, 0, 0.0f};
+    if (rate != 0.0f) d.time /= rate;
+    if (rootMotion != nullptr) rootMotion(actor, &d);
+    return true;
+}
+
 // Samples a pair into out (entries outside the mask keep the displayed values).
 void SamplePair(const ANM_INSTANCE* in, const ANM_CLIP_SLOT* a, const ANM_CLIP_SLOT* b, bool mix, uint64_t mask,
                 ANM_POSE* out)
@@ -258,6 +277,10 @@ void Anm_InstanceUpdate(ANM_INSTANCE* in, COURT_ACTOR* actor, float timeStep, AN
                         ANM_CLIP_END_CALLBACK clipEnd, int32_t silent)
 {
     float remaining = Finite(timeStep) && timeStep > 0.0f ? timeStep : 0.0f;
+    if (StepWithoutClip(in, actor, remaining, rootMotion)) {
+        Anm_InstanceEvaluate(in, actor, rootMotion);
+        return;
+    }
     int32_t empty = 0, restarts = 0;
     // A step cut at a splitting token where it began fired that token; the next step from the same
     // place leaves it out, or a token at the start of a clip would hold the frame for ever.

@@ -459,6 +459,66 @@ TEST_F(MotionPass, AtEveryFacingThePoseStandsOnTheRotationAboutY)
     EXPECT_EQ(wrong, 0);
 }
 
+// Places come back from pose to pose (a turn and back, a facing a whole turn away, a step along
+// one axis and back, -0 for +0, another actor's place between): each pose stands on its own
+// place's root, to the bit.
+TEST_F(MotionPass, APlacePosedAgainStandsOnItsOwnRoot)
+{
+    COURT_ACTOR* a = Actor_GetOnCourtPlayers();
+    COURT_ACTOR* b = Actor_NextInKindList(a);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(Math_SinAngle(100), Math_SinAngle(100 + 65536)) << "a turn away gives other bits";
+    struct POSE {
+        COURT_ACTOR* actor;
+        ANGLE16 facing;
+        float x, y, z;
+    };
+    const POSE poses[] = {
+        {a, 100, 10.0f, 0.0f, 20.0f},   {a, 100, 10.0f, 0.0f, 20.0f},   {b, 9000, 10.0f, 0.0f, 20.0f},
+        {a, 100 + 65536, 10.0f, 0.0f, 20.0f}, {a, 100, 10.0f, 0.0f, 20.0f}, {b, 100, 10.0f, 0.0f, 20.0f},
+        {a, -100, 10.0f, 0.0f, 20.0f},  {a, 100, 10.0f, 0.0f, 20.0f},   {a, 100, 10.0f, 0.0f, 21.0f},
+        {a, 100, 10.0f, 0.0f, 20.0f},   {a, 100, 10.0f, 3.0f, 20.0f},   {a, 100, 10.0f, -0.0f, 20.0f},
+        {a, 100, 10.0f, 0.0f, 20.0f},   {a, 100, 11.0f, 0.0f, 20.0f},   {a, 100, 10.0f, 0.0f, 20.0f},
+        {a, 0, -0.0f, 0.0f, 0.0f},      {a, 0, 0.0f, 0.0f, 0.0f},       {a, 0, 0.0f, 0.0f, -0.0f},
+        {b, -9000, 0.0f, 0.0f, 0.0f},   {a, -9000, 0.0f, 0.0f, 0.0f},   {a, 65536, 0.0f, 0.0f, 0.0f},
+        {a, 0, 0.0f, 0.0f, 0.0f},
+    };
+    MATRIX4 expected[SKELETON_BONES];
+    for (size_t i = 0; i < sizeof(poses) / sizeof(poses[0]); ++i) {
+        const POSE& p = poses[i];
+        p.actor->motion->current.facing = p.facing;
+        p.actor->motion->current.position = VECTOR4{p.x, p.y, p.z, 1.0f};
+        Motion_PoseActor(p.actor);
+        BuildExpectedJoints(p.actor, expected);
+        EXPECT_EQ(std::memcmp(expected, static_cast<const MATRIX4*>(p.actor->jointMatrices), sizeof expected), 0)
+            << "pose " << i << " at facing " << p.facing << " and (" << p.x << ", " << p.y << ", " << p.z << ")";
+    }
+}
+
+// A standing actor's velocity is the moved distance over the step to the bit: +0 standing on the
+// same place, -0 where the move is -0 (from +0 to -0).
+TEST_F(MotionPass, AStandingActorsVelocityKeepsTheSignOfItsMove)
+{
+    COURT_ACTOR* a = Actor_GetOnCourtPlayers();
+    a->scale = 1.0f;
+    struct CASE {
+        float before, after;
+    };
+    const CASE cases[] = {{0.0f, 0.0f}, {-0.0f, -0.0f}, {0.0f, -0.0f}, {-0.0f, 0.0f}, {250.0f, 250.0f}, {1.0e-40f, 1.0e-40f}};
+    for (const CASE& c : cases) {
+        a->motion->current.position = VECTOR4{c.before, 0.0f, c.before, 1.0f};
+        Motion_SavePrevious();
+        a->motion->current.position.x = c.after;
+        a->motion->current.position.z = c.after;
+        a->motion->rootStepX = a->motion->rootStepZ = -0.0f;  // a root travel of -0 keeps a -0 place
+        Motion_UpdateActors(0.1f);
+        const float expected = ((c.after + -0.0f) - c.before) / 0.1f;
+        EXPECT_TRUE(Math_SameBits(a->motion->current.velocity.x, expected)) << c.before << " to " << c.after;
+        EXPECT_TRUE(Math_SameBits(a->motion->current.velocity.z, expected)) << c.before << " to " << c.after;
+        EXPECT_TRUE(Math_SameBits(a->motion->current.velocity.y, 0.0f)) << c.before << " to " << c.after;
+    }
+}
+
 // A planted limb changes the pose: the actor is posed again after the planting, with the new
 // rotations in its joints, and not once more when nothing changed after that.
 TEST_F(MotionPass, PlantingPosesAgainAndAnUnchangedPoseIsKept)
@@ -642,33 +702,46 @@ TEST_F(MotionPass, LocalJointsLaidOverTheWorldOnesAreWrittenLastEveryPass)
 // the pose, whatever happened between passes.
 TEST_F(MotionPass, AScaledLocalRootIsScaledOnceAPass)
 {
-    Actor_ClearAllActors();
-    Actor_CreateCheerleaders(2, 0);
-    Motion_InitAll();
+    // A family that sizes its person at the root and one that keeps the posed root.
+    struct FAMILY {
+        const char* name;
+        int32_t (*create)(int32_t count, int32_t firstId);
+        float scale;  // 0: the root as posed
+    };
+    const FAMILY families[] = {
+        {"cheerleaders", Actor_CreateCheerleaders, CHEERLEADER_SCALE},
+        {"cameramen", Actor_CreateCameramen, 0.0f},
+    };
     const ACTOR_STEP steps[] = {
         {"the first pass", [](COURT_ACTOR*) {}},
         {"nothing changed", [](COURT_ACTOR*) {}},
         {"nothing changed again", [](COURT_ACTOR*) {}},
         {"the local joints written", [](COURT_ACTOR* a) { Actor_WriteLocalJoints(a)[6].m[2][2] = 3.0f; }},
+        {"the local root written", [](COURT_ACTOR* a) { Actor_WriteLocalJoints(a)[0].m[3][1] = 7.0f; }},
         {"the world joints written", [](COURT_ACTOR* a) { Actor_WriteJoints(a)[6].m[3][0] = 3.0f; }},
         {"a hip turned", [](COURT_ACTOR* a) { Anm_WritePose(a->instance)->entry[2].rotation = {0.0f, 0.6f, 0.0f, 0.8f}; }},
         {"nothing changed after it", [](COURT_ACTOR*) {}},
     };
-    int32_t seen = 0;
-    for (const ACTOR_STEP& step : steps) {
-        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) step.change(a);
-        Motion_UpdateActors(0.1f);
-        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
-            ASSERT_NE(a->instance, nullptr);
-            ASSERT_NE(a->instance->pose, nullptr);
-            MATRIX4 local[ACTOR_SAMPLED_JOINTS];
-            Anm_BuildPoseMatrices(local, a->instance->pose, ACTOR_SAMPLED_JOINTS);
-            Actor_ScaleRoot(&local[0], CHEERLEADER_SCALE);
-            EXPECT_EQ(std::memcmp(local, a->secondJoints, sizeof local), 0) << step.name;
-            ++seen;
+    for (const FAMILY& family : families) {
+        Actor_ClearAllActors();
+        family.create(2, 0);
+        Motion_InitAll();
+        int32_t seen = 0;
+        for (const ACTOR_STEP& step : steps) {
+            for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) step.change(a);
+            Motion_UpdateActors(0.1f);
+            for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+                ASSERT_NE(a->instance, nullptr) << family.name;
+                ASSERT_NE(a->instance->pose, nullptr) << family.name;
+                MATRIX4 local[ACTOR_SAMPLED_JOINTS];
+                Anm_BuildPoseMatrices(local, a->instance->pose, ACTOR_SAMPLED_JOINTS);
+                if (family.scale != 0.0f) Actor_ScaleRoot(&local[0], family.scale);
+                EXPECT_EQ(std::memcmp(local, a->secondJoints, sizeof local), 0) << family.name << ": " << step.name;
+                ++seen;
+            }
         }
+        EXPECT_EQ(seen, 2 * static_cast<int32_t>(std::size(steps))) << family.name;
     }
-    EXPECT_EQ(seen, 2 * static_cast<int32_t>(std::size(steps)));
 }
 
 // The second save of the previous block takes the placed actors alone, however they were placed,
