@@ -73,10 +73,20 @@ struct DIRECTION_MEMO {
     int32_t valid;
 };
 
+// An angle's sine and cosine as Math_AngleToSinCos gives them, kept with the angle: a turning
+// head often keeps its pitch while its yaw moves (or the other way round), and the record's own
+// copy is at hand where the shared memo is far off in the cache.
+struct SIN_COS_KEPT {
+    ANGLE16 angle;
+    int32_t valid;
+    float sine, cosine;
+};
+
 struct HEAD_MEMO {
     YAW_PITCH_MEMO target;   // the head toward its target
     YAW_PITCH_MEMO current;  // the look direction read back
     DIRECTION_MEMO turned;
+    SIN_COS_KEPT yaw, pitch;
 };
 
 struct LOOK_SYSTEM {
@@ -975,9 +985,10 @@ void YawPitch(YAW_PITCH_ASK* asks, int32_t count)
     const bool fresh[2] = {!MemoHolds(one), count > 1 && !MemoHolds(two)};
     alignas(16) int32_t angle[4] = {0, 0, 0, 0};
     if (fresh[0] || fresh[1]) {
-        const float floorOne = std::sqrt(one.x * one.x + one.z * one.z), floorTwo = std::sqrt(two.x * two.x + two.z * two.z);
+        // Both floor distances in one root, each lane rounded as the root of one alone.
+        const __m128 floors = _mm_sqrt_ps(_mm_setr_ps(one.x * one.x + one.z * one.z, two.x * two.x + two.z * two.z, 0.0f, 0.0f));
         _mm_store_si128(reinterpret_cast<__m128i*>(angle), Math_Atan2ToAngle4(_mm_setr_ps(one.x, one.y, two.x, two.y),
-                                                                              _mm_setr_ps(one.z, floorOne, two.z, floorTwo)));
+                                                                              _mm_unpacklo_ps(_mm_setr_ps(one.z, two.z, 0.0f, 0.0f), floors)));
     }
     for (int32_t i = 0; i < count; ++i) {
         YAW_PITCH_ASK& a = asks[i];
@@ -994,16 +1005,32 @@ void YawPitch(YAW_PITCH_ASK* asks, int32_t count)
     }
 }
 
+void SinCos(ANGLE16 angle, SIN_COS_KEPT* kept, float* sine, float* cosine)
+{
+    if (kept == nullptr) {
+        Math_AngleToSinCos(angle, sine, cosine);
+        return;
+    }
+    if (!kept->valid || kept->angle != angle) {
+        kept->angle = angle;
+        kept->valid = 1;
+        Math_AngleToSinCos(angle, &kept->sine, &kept->cosine);
+    }
+    *sine = kept->sine;
+    *cosine = kept->cosine;
+}
+
 // The angles' sines and cosines are those of their radians in single precision, as the memo of
 // Math_AngleToSinCos keeps them.
-VECTOR4 DirectionOf(ANGLE16 yaw, ANGLE16 pitch, DIRECTION_MEMO* memo)
+VECTOR4 DirectionOf(ANGLE16 yaw, ANGLE16 pitch, HEAD_MEMO* memo)
 {
-    if (memo != nullptr && memo->valid && memo->yaw == yaw && memo->pitch == pitch) return memo->direction;
+    DIRECTION_MEMO* turned = memo != nullptr ? &memo->turned : nullptr;
+    if (turned != nullptr && turned->valid && turned->yaw == yaw && turned->pitch == pitch) return turned->direction;
     float sy, cy, sp, cp;
-    Math_AngleToSinCos(yaw, &sy, &cy);
-    Math_AngleToSinCos(pitch, &sp, &cp);
+    SinCos(yaw, memo != nullptr ? &memo->yaw : nullptr, &sy, &cy);
+    SinCos(pitch, memo != nullptr ? &memo->pitch : nullptr, &sp, &cp);
     const VECTOR4 d{sy * cp, sp, cy * cp, 0.0f};
-    if (memo != nullptr) *memo = DIRECTION_MEMO{yaw, pitch, d, 1};
+    if (turned != nullptr) *turned = DIRECTION_MEMO{yaw, pitch, d, 1};
     return d;
 }
 
@@ -1039,7 +1066,7 @@ void Look_UpdateHead(COURT_ACTOR* actor, LOOK_RECORD* r, float dt)
     const int32_t step = static_cast<int32_t>(dt * 65536.0f);
     const int32_t dyaw = Clamp16(static_cast<int16_t>(static_cast<uint16_t>(wantYaw - yaw)), step);
     const int32_t dpitch = Clamp16(wantPitch - pitch, step);
-    r->lookDirection = DirectionOf(yaw + dyaw, pitch + dpitch, memo != nullptr ? &memo->turned : nullptr);
+    r->lookDirection = DirectionOf(yaw + dyaw, pitch + dpitch, memo);
     if (r->mode == LOOK_MODE_RETURNING && AngleOff(static_cast<ANGLE16>(yaw + dyaw), facing) <= 16 && std::abs(pitch + dpitch) <= 16)
         r->mode = LOOK_MODE_NONE;
 }
