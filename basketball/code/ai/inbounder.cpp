@@ -12,7 +12,9 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/offdecide.h"
+#include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/passmove.h"
+#include "basketball/code/ai/passreceiver.h"
 #include "basketball/code/ai/stepmove.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/stoppage.h"
@@ -72,6 +74,8 @@ constexpr float kPickupReach = 76.2f;
 constexpr float kPickupHeight = 121.92f;
 constexpr uint32_t kContactInbound = 0x20u;
 constexpr uint64_t kFlagInboundFacing = 0x8000000ull;
+constexpr int32_t kQuickButtonA = 6, kQuickButtonB = 7;  // the pad's action columns
+constexpr int32_t kQuickPassAction = 1;                  // the plain pass's receiver choice
 
 GAME_STATE& G() { return *Game_GetState(); }
 float Countdown() { return G().readyCount.time; }
@@ -83,6 +87,13 @@ bool MayRunBaseline(const COURT_ACTOR* a)
     return Game_IsBaselineRun() != 0 && Inbound_GetStandSpot().z * static_cast<float>(TeamDirection(a->team)) < 0.0f;
 }
 bool BaselineInbound() { return std::fabs(Inbound_GetStandSpot().z) > kBaseline; }
+// A player on a pad holding either of the quick inbound's buttons.
+bool HoldsQuickButton(const COURT_ACTOR* a)
+{
+    if (a == nullptr || a->control == nullptr || a->control->controllerIndex < 0) return false;
+    const int32_t pad = a->control->controllerIndex;
+    return Pad_IsActionHeld(pad, kQuickButtonA) != 0 || Pad_IsActionHeld(pad, kQuickButtonB) != 0;
+}
 
 void SetContactInbound(COURT_ACTOR* a, bool on)
 {
@@ -302,6 +313,17 @@ COURT_ACTOR* Bhv_ChooseQuickInboundReceiver(COURT_ACTOR* in)
 
 int32_t Bhv_TryQuickInbound(COURT_ACTOR* in)
 {
+    if (in == nullptr || TakeBackRule() || AttacksForward()) return 0;
+    if (!IsComputer(in)) {
+        // A user who takes the ball in throws the quick pass with either quick button, to whom he
+        // would pass now.
+        if (!HoldsQuickButton(in)) return 0;
+        COURT_ACTOR* to = Pass_ChooseReceiver(in, kQuickPassAction, in->control->iconSlot, 1);
+        return to != nullptr && Mvs_StartInboundRunPass(in, to) != 0 ? 1 : 0;
+    }
+    // A teammate on a pad calls for it with either quick button.
+    for (COURT_ACTOR* o = in->team != nullptr ? in->team->onCourt : nullptr; o != nullptr; o = Actor_NextSameSide(o))
+        if (o != in && HoldsQuickButton(o) && Mvs_StartInboundRunPass(in, o) != 0) return 1;
     COURT_ACTOR* to = Bhv_ChooseQuickInboundReceiver(in);
     return to != nullptr && Mvs_StartInboundRunPass(in, to) != 0 ? 1 : 0;
 }

@@ -85,6 +85,8 @@
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/playerloader_loader.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
+#include "tests/support/pad_script.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
@@ -543,6 +545,16 @@ protected:
             return in != nullptr && Bhv_InbounderArrived(in) != 0 && ball->holder != in;
         });
         return waits ? in : nullptr;
+    }
+    // The first basket's restart with the fetch mark a drill sets: no official takes the ball, so
+    // the inbounder chosen at the set-up fetches it himself (null when no basket comes).
+    COURT_ACTOR* InbounderWhoFetchesAfterABasket()
+    {
+        if (!RunUntil(60 * 600, [] { return Game_GetPhase() == PHASE_DEAD_BALL && Game_IsLiveBallFlagSet() != 0 && Inbound_IsSetUp() == 0; }))
+            return nullptr;
+        if (Game_GetState()->restartSide == nullptr) return nullptr;
+        Inbound_SetFetchMark(Game_GetState()->restartSide->onCourt);
+        return RunUntil(60, [] { return Inbound_IsSetUp() != 0 && Ctrl_GetInbounder() != nullptr; }) ? Ctrl_GetInbounder() : nullptr;
     }
     // Nobody to pass to: his teammates up the court, and a defender right in front of him at.
     static void CrowdInbounder(COURT_ACTOR* in, const VECTOR4& at, bool defender)
@@ -1504,17 +1516,10 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderWhoFetchesTheBallRunsOutOverThe
         seed = s;
         frame = 0;
         StartGame();
-        ASSERT_TRUE(RunUntil(60 * 600, [] {
-            return Game_GetPhase() == PHASE_DEAD_BALL && Game_IsLiveBallFlagSet() != 0 && Inbound_IsSetUp() == 0;
-        })) << "a basket (seed " << s << ")";
-        TEAM_AI_RECORD* side = Game_GetState()->restartSide;
-        ASSERT_NE(side, nullptr);
-        Inbound_SetFetchMark(side->onCourt);
-        COURT_ACTOR* in = nullptr;
-        ASSERT_TRUE(RunUntil(60 * 30, [&] {
-            in = Ctrl_GetInbounder();
-            return in != nullptr && Mvs_IsInInboundRunPass(in) != 0;
-        })) << "the inbounder starts the run pass (seed " << s << ", frame " << frame << ")";
+        COURT_ACTOR* in = InbounderWhoFetchesAfterABasket();
+        ASSERT_NE(in, nullptr) << "a basket (seed " << s << ")";
+        ASSERT_TRUE(RunUntil(60 * 30, [&] { return Mvs_IsInInboundRunPass(in) != 0; }))
+            << "the inbounder starts the run pass (seed " << s << ", frame " << frame << ")";
         EXPECT_EQ(Inbound_GetReferee(), nullptr) << "no official hands the ball in";
         const float d = in->team->gameState->attackDirection < 0 ? -1.0f : 1.0f;
         VECTOR4 at{};
@@ -1541,6 +1546,81 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderWhoFetchesTheBallRunsOutOverThe
         EXPECT_EQ(Game_GetState()->offence, in->team) << "no violation gave the ball away";
         EXPECT_EQ(Game_GetState()->inboundState, 0);
         EXPECT_NE(EventLog_FindLatestOfType(EVENT_INBOUND_PASS), before) << "the inbound pass is logged";
+        Game_Unload();
+    }
+}
+
+// Controller 0 on the inbound side for one check, its pad connected; all undone on the way out.
+struct QUICK_INBOUND_PAD {
+    QUICK_INBOUND_PAD(TEAM_AI_RECORD* side, COURT_ACTOR* player, int32_t lock)
+    {
+        GameSettings_SetControllerSide(0, side == TeamAI_GetHomeRecord() ? 1 : 2);
+        GameSettings_SetPlayerLock(0, lock);
+        Ctrl_AssignController(player, 0);
+        PadScript_Connect(0);
+    }
+    ~QUICK_INBOUND_PAD()
+    {
+        PadScript_HoldAction(0, 7, false);
+        PadScript_Connect(0, false);
+        GameSettings_SetPlayerLock(0, 0);
+        GameSettings_SetControllerSide(0, 0);
+    }
+};
+
+// A teammate on a pad who holds a quick inbound button calls for the run pass: the inbounder who
+// fetched the ball after a basket throws it to him, not to the receiver the set-up chose. (The
+// controller given to one teammate may pass to another on the way, as the inbound hands it on.)
+TEST_F(ComputerGameTest, ATeammateHoldingAQuickInboundButtonGetsTheRunPass)
+{
+    seed = 5;
+    StartGame();
+    COURT_ACTOR* in = InbounderWhoFetchesAfterABasket();
+    ASSERT_NE(in, nullptr) << "a basket";
+    TEAM_AI_RECORD* side = in->team;
+    COURT_ACTOR* caller = side->onCourt;
+    while (caller != nullptr && (caller == in || caller == Ctrl_GetInboundPlayer(1))) caller = Actor_NextSameSide(caller);
+    ASSERT_NE(caller, nullptr);
+    const QUICK_INBOUND_PAD pad(side, caller, 0);
+    RunUntil(1, [] { return false; });  // the pad takes its button map
+    PadScript_HoldAction(0, 7);         // the pass button: column 6 is bound in no layout
+    ASSERT_TRUE(RunUntil(60 * 30, [&] { return Mvs_IsInInboundRunPass(in) != 0; })) << "the run pass starts (frame " << frame << ")";
+    COURT_ACTOR* to = Mvs_GetPassRecord(in)->receiver;
+    ASSERT_NE(to, nullptr);
+    EXPECT_EQ(to, Ctrl_FindPlayerByController(0)) << "to the teammate who called for it";
+    EXPECT_NE(to, Ctrl_GetInboundPlayer(1));
+    EXPECT_TRUE(RunUntil(60 * 6, [&] { return ball->holder == to; })) << "he catches it (frame " << frame << ")";
+    Game_Unload();
+}
+
+// A user who takes the ball in after a basket (his controller locked to the inbounder) throws
+// the run pass only while he holds a quick inbound button, to the teammate his pass would go to;
+// without it he walks on to his spot and stands ready there with the ball.
+TEST_F(ComputerGameTest, AUserInbounderThrowsTheRunPassOnlyWithAQuickInboundButtonHeld)
+{
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "button held" : "no button");
+        seed = 5;
+        frame = 0;
+        StartGame();
+        COURT_ACTOR* in = InbounderWhoFetchesAfterABasket();
+        ASSERT_NE(in, nullptr) << "a basket";
+        const QUICK_INBOUND_PAD pad(in->team, in, Actor_GetTeamNumber(in));
+        RunUntil(1, [] { return false; });  // the pad takes its button map
+        PadScript_HoldAction(0, 7, held);
+        const bool ran = RunUntil(60 * 30, [&] { return Mvs_IsInInboundRunPass(in) != 0 || Bhv_IsInbounderHolding(in) != 0; });
+        ASSERT_TRUE(ran) << "frame " << frame;
+        EXPECT_EQ(in->control->controllerIndex, 0) << "the user keeps the inbounder";
+        if (held) {
+            ASSERT_EQ(Mvs_IsInInboundRunPass(in), 1) << "he runs out and throws";
+            COURT_ACTOR* to = Mvs_GetPassRecord(in)->receiver;
+            ASSERT_NE(to, nullptr);
+            EXPECT_EQ(to->team, in->team);
+            EXPECT_TRUE(RunUntil(60 * 6, [&] { return ball->holder == to; })) << "his teammate catches it (frame " << frame << ")";
+        } else {
+            EXPECT_EQ(Mvs_IsInInboundRunPass(in), 0) << "no run pass";
+            EXPECT_EQ(ball->holder, in) << "he stands ready with the ball";
+        }
         Game_Unload();
     }
 }
