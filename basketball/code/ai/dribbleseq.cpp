@@ -410,7 +410,9 @@ int32_t Bhv_DribbleSequenceUpdate(COURT_ACTOR* player, int32_t* d)
         if (Off_TryPassToCutter(player, 0) != 0 || Off_TryShootOrPass(player, 1, 0.0f, 1) != 0) return BHV_RESULT_RERUN;
     } else if (Off_TryDrive(player, OFF_DRIVE_LANE) != 0 || Off_TryShootOrPass(player, 0, 0.0f, 0) != 0) {
         return BHV_RESULT_RERUN;
-    } else if (d[DRIBBLE_WORD_INDEX] == 0 && PostingUp(player)) {
+    } else if (d[DRIBBLE_WORD_INDEX] == 0 && PostingUp(player) && Now() - *F(d, DRIBBLE_WORD_STEP_TIME) < kWaitLimit) {
+        // The post waits at its start for the back-down to meet the defender, but not for ever: a
+        // post that never meets him would hold the ball until the shot clock ran out.
         if (player->control != nullptr) player->control->desiredSpeed = 0.0f;
         return 0;
     }

@@ -264,6 +264,29 @@ TEST_F(PostUp, ThePostSpecialComesOnHalfTheTendencyAndTheShortJumperByTheShooter
     }
 }
 
+// The post sequence holds the posting-up holder still at its start, waiting for his back-down to
+// meet the defender; the wait once had no end, and a holder whose post never met him stood with
+// the ball until the shot clock ran out. After 3 s it goes on to its moves.
+TEST_F(PostUp, ThePostSequenceWaitsAtItsStartAtMostThreeSeconds)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterPostUp(340.0f));
+    int32_t mode = 1;  // no shot and no drive of his own: only the sequence acts
+    TeamPlay_GetBlock(home)->offenceRow = &mode;
+    ASSERT_EQ(Bhv_StartDribbleSequencePost(holder, 0), 1);
+    const float pushed = Now();
+    BHV_FRAME* f = TopFrame(holder);
+    for (const float after : {0.5f, 2.9f}) {
+        GameplayClock_Set(pushed + after);
+        EXPECT_EQ(RunTop(holder), 0) << after << " s";
+        EXPECT_EQ(f->data[DRIBBLE_WORD_RECORD], 0) << after << " s: still waiting";
+        EXPECT_EQ(holder->control->desiredSpeed, 0.0f) << "holding still";
+    }
+    GameplayClock_Set(pushed + 3.1f);
+    const int32_t result = RunTop(holder);
+    EXPECT_TRUE(result != 0 || f->data[DRIBBLE_WORD_RECORD] != 0) << "past 3 s a sequence is chosen or the attack handed back";
+    TeamPlay_GetBlock(home)->offenceRow = nullptr;
+}
+
 }  // namespace
 
 TEST_F(PostUp, TheHeavierPlayerIsStrongerByHisWeightScore)

@@ -87,8 +87,9 @@ TEST_F(OffenceInAGame, TwoComputerSidesEndEveryPossessionInTimeShootFromSeveralR
     // Seeds whose quarters show the spread of shots (on seed 11 one side took all 18 from
     // mid-range). On about half of them a play chosen at an inbound that the spacing then took
     // over from held its holder still until the shot clock ran out; on seeds 3 and 8 he was free
-    // to decide but, far from the basket, waited for the play to bring the ball up.
-    const offence_quarter::QUARTER_LOG first = QuartersHold({10, 1, 2, 3, 4, 5, 6, 7, 8, 11});
+    // to decide but, far from the basket, waited for the play to bring the ball up; on seed 9 a
+    // holder posting up waited for ever at the start of his post sequence.
+    const offence_quarter::QUARTER_LOG first = QuartersHold({10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11});
     ASSERT_NO_FATAL_FAILURE(Reload());
     const offence_quarter::QUARTER_LOG b = Run(10);
     EXPECT_EQ(first.box, b.box) << "two runs from one seed: one box score";
