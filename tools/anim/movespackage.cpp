@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "basketball/code/ai/anmcatalogue.h"
+#include "basketball/code/ai/anmupdate.h"
 #include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/balltrack.h"
@@ -30,6 +31,8 @@
 #include "hpl/code/gamemodes/shotstyle.h"
 #include "hpl/code/gamemodes/streetspecial.h"
 #include "tools/archive/archive.h"
+#include "tools/rig/people.h"
+#include "tools/scene/scene.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -719,6 +722,30 @@ void MovesPackage_Add(ARCHIVE_WRITER* archive, uint32_t block, const std::vector
         if (participants >= 4) place(3, s.fourthX, s.fourthZ, s.fourthHeading);
         ClipWriter_Add(archive, block, s.name, CLIP_WRITER_MULTIPLE, bytes);
     }
+}
+
+SCENE_DESC MovesPackage_RigScene()
+{
+    SCENE_DESC d;
+    d.name = std::u16string(ANM_RIG_MODEL_NAME, ANM_RIG_MODEL_NAME + std::strlen(ANM_RIG_MODEL_NAME));
+    d.endTime = 1.0f;
+    SCENE_MESH mesh;
+    mesh.name = d.name;
+    mesh.radius = 110.0f;
+    for (uint32_t j = 0; j < PLAYER_RIG_JOINTS; ++j) {
+        SCENE_BONE b;
+        b.name = d.name + u"_" + std::u16string(PLAYER_RIG_TABLE[j].name);
+        b.parent = PLAYER_RIG_TABLE[j].parent;
+        for (int k = 0; k < 3; ++k) b.offset[k] = PLAYER_RIG_TABLE[j].offset[k];
+        b.bindPosition = PlayerRig_BindPosition(j);
+        mesh.bones.push_back(b);
+    }
+    d.meshes.push_back(mesh);
+    SCENE_NODE_DESC node;
+    node.name = d.name;
+    node.meshName = d.name;
+    d.nodes.push_back(node);
+    return d;
 }
 
 std::vector<uint8_t> MovesPackage_WriteArchive(const std::vector<MOVES_CLIP_SPEC>& specs)

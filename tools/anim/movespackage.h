@@ -17,6 +17,7 @@
 #include "tools/anim/clipwriter.h"
 
 struct ARCHIVE_WRITER;
+struct SCENE_DESC;
 
 struct MOVES_CLIP_SPEC {
     NAME_HASH name = 0;
@@ -61,6 +62,9 @@ inline constexpr uint32_t MOVES_CLIP_RATE = 15;
 std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs();
 // The placeholder clip of a spec (one joint entry; root keys at MOVES_CLIP_RATE).
 CLIP_WRITER_CLIP MovesPackage_Clip(const MOVES_CLIP_SPEC& spec);
+// The players' rig ("player_rig", the name the animation layer looks it up by): a skeleton of
+// the player rig table's 21 bones and nothing to draw.
+SCENE_DESC MovesPackage_RigScene();
 // Adds every spec's clip or set to block `block` of the archive.
 void MovesPackage_Add(ARCHIVE_WRITER* archive, uint32_t block, const std::vector<MOVES_CLIP_SPEC>& specs);
 // A static archive of the specs alone.

@@ -30,16 +30,49 @@ const HUMAN_JOINT HUMAN_SKELETON_TABLE[HUMAN_JOINTS] = {
     {u"thumb_b", 21, {-3.0f, -2.0f, 2.0f}},
 };
 
-VECTOR4 HumanSkeleton_BindPosition(uint32_t joint)
+const HUMAN_JOINT PLAYER_RIG_TABLE[PLAYER_RIG_JOINTS] = {
+    {u"root", -1, {0.0f, 0.0f, 0.0f}},
+    {u"hip_a", 0, {-9.0f, 91.44f, 0.0f}},
+    {u"thigh_a", 1, {-3.0f, -5.0f, 0.0f}},
+    {u"knee_a", 2, {0.0f, -38.0f, 3.0f}},
+    {u"ankle_a", 3, {0.0f, -40.44f, -5.0f}},
+    {u"hip_b", 0, {9.0f, 91.44f, 0.0f}},
+    {u"thigh_b", 5, {3.0f, -5.0f, 0.0f}},
+    {u"knee_b", 6, {0.0f, -38.0f, 3.0f}},
+    {u"ankle_b", 7, {0.0f, -40.44f, -5.0f}},
+    {u"spine", 0, {0.0f, 119.44f, -2.0f}},
+    {u"chest_a", 9, {4.0f, 24.0f, 0.0f}},
+    {u"collar_a", 10, {9.0f, 4.0f, 0.0f}},
+    {u"shoulder_a", 11, {8.0f, 0.0f, 0.0f}},
+    {u"elbow_a", 12, {3.0f, -29.0f, -3.0f}},
+    {u"hand_a", 13, {1.0f, -26.0f, 6.0f}},
+    {u"head", 9, {0.0f, 60.56f, 3.0f}},
+    {u"chest_b", 9, {-4.0f, 24.0f, 0.0f}},
+    {u"collar_b", 16, {-9.0f, 4.0f, 0.0f}},
+    {u"shoulder_b", 17, {-8.0f, 0.0f, 0.0f}},
+    {u"elbow_b", 18, {-3.0f, -29.0f, -3.0f}},
+    {u"hand_b", 19, {-1.0f, -26.0f, 6.0f}},
+};
+
+namespace {
+
+// The offsets added up from the joint to the root of a table whose parents come first.
+VECTOR4 BindPositionIn(const HUMAN_JOINT* table, uint32_t joints, uint32_t joint)
 {
   VECTOR4 p{0, 0, 0, 1};
-  for (int32_t j = static_cast<int32_t>(joint); j >= 0; j = HUMAN_SKELETON_TABLE[j].parent) {
-    p.x += HUMAN_SKELETON_TABLE[j].offset[0];
-    p.y += HUMAN_SKELETON_TABLE[j].offset[1];
-    p.z += HUMAN_SKELETON_TABLE[j].offset[2];
+  for (int32_t j = joint < joints ? static_cast<int32_t>(joint) : -1; j >= 0; j = table[j].parent) {
+    p.x += table[j].offset[0];
+    p.y += table[j].offset[1];
+    p.z += table[j].offset[2];
   }
   return p;
 }
+
+}  // namespace
+
+VECTOR4 PlayerRig_BindPosition(uint32_t joint) { return BindPositionIn(PLAYER_RIG_TABLE, PLAYER_RIG_JOINTS, joint); }
+
+VECTOR4 HumanSkeleton_BindPosition(uint32_t joint) { return BindPositionIn(HUMAN_SKELETON_TABLE, HUMAN_JOINTS, joint); }
 
 namespace {
 

@@ -21,6 +21,18 @@ extern const HUMAN_JOINT HUMAN_SKELETON_TABLE[HUMAN_JOINTS];
 // A joint's bind position (the offsets added up from the root).
 VECTOR4 HumanSkeleton_BindPosition(uint32_t joint);
 
+// The court players' rig: the 21 joints the gameplay poses, parents as the player skeleton has
+// them (legs 1-4 and 5-8 and the spine 9 from the root, the head 15 and the arms 10-14 and 16-20
+// from the spine). Its root stays at the floor under him; its offsets stand a body about 2 m
+// tall: the hips 91.44 cm up, the head joint at 180 cm, the wrists hanging beside the hips, the
+// elbows and knees a little bent. As on the
+// shared human skeleton and the contact spheres: legs 1-4 and arm 16-20 on the -x side, legs 5-8
+// and arm 10-14 on +x.
+enum : uint32_t { PLAYER_RIG_JOINTS = 21 };
+extern const HUMAN_JOINT PLAYER_RIG_TABLE[PLAYER_RIG_JOINTS];
+// The joint's place with every pose entry at rest (the offsets added up from the root), w 1.
+VECTOR4 PlayerRig_BindPosition(uint32_t joint);
+
 // Which output bone of a rig carries each human joint's world placement (-1: none), so that a
 // model skinned to those bones follows the animation; and how many bones and channel weights the
 // rig's model needs.

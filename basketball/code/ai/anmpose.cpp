@@ -4,6 +4,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/anmupdate.h"
+#include "basketball/code/ai/limbplant.h"
 #include "basketball/code/motion.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
@@ -11,13 +12,6 @@
 #include "gfx/skeleton.h"
 
 namespace {
-
-// Parents of the player skeleton's 21 transform joints: 1-4 and 5-8 the legs from the pelvis,
-// 9 the spine, 10-14 and 16-20 the arms from the spine to the hands, 15 the head.
-constexpr int8_t kPlayerParents[ANM_PLAYER_TRANSFORMS] = {
-    -1, 0, 1, 2, 3, 0, 5, 6, 7, 0, 9, 10, 11, 12, 13, 9, 9, 16, 17, 18, 19,
-};
-static_assert(sizeof(kPlayerParents) == ANM_PLAYER_TRANSFORMS);
 
 constexpr float kStrideLookAhead = 0.15f;    // s
 constexpr float kFullFootSeparation = 105.0f;  // cm
@@ -35,12 +29,19 @@ void Anm_PoseJointChain(const ANM_POSE* pose, int32_t joint, VECTOR4* position, 
         joint = 0;
     int32_t chain[ANM_PLAYER_TRANSFORMS];
     int32_t n = 0;
-    for (int32_t j = joint; j >= 0 && n < static_cast<int32_t>(ANM_PLAYER_TRANSFORMS); j = kPlayerParents[j])
+    for (int32_t j = joint; j >= 0 && n < static_cast<int32_t>(ANM_PLAYER_TRANSFORMS); j = Skeleton_GetParent(j))
         chain[n++] = j;
-    // From the root down: each joint's translation turned by its parent's rotation.
+    // From the root down: each joint's bind offset (the rig's), moved by its translation, turned
+    // by its parent's rotation.
+    const VECTOR4* bind = Anm_GetBindOffsets();
     for (int32_t i = n - 1; i >= 0; --i) {
         const ANM_POSE_ENTRY& e = pose->entry[chain[i]];
         VECTOR4 local = {e.translation.x, e.translation.y, e.translation.z, 0.0f};
+        if (bind != nullptr) {
+            local.x += bind[chain[i]].x;
+            local.y += bind[chain[i]].y;
+            local.z += bind[chain[i]].z;
+        }
         VECTOR4 turned;
         Math_QuatRotateVector(rotation, &local, &turned);
         position->x += turned.x;

@@ -14,6 +14,7 @@
 #include "common/code/animation/anmplayback.h"
 #include "common/code/animation/anmsample.h"
 #include "gfx/model.h"
+#include "gfx/skeleton.h"
 #include "zqresource/resource.h"
 
 const char ANM_RIG_MODEL_NAME[] = "player_rig";
@@ -33,6 +34,7 @@ struct ANM_INSTANCE_STATE {
     const ANM_CLIP* playerClip;
     const ANM_CLIP* otherClip;
     const SKELETON* rig;
+    VECTOR4 bind[ANM_PLAYER_TRANSFORMS];  // the rig's bone offsets, while there is one
     uint8_t places[kPlaceSlots];  // place + 1 of the instance hashed there, 0 empty
 };
 
@@ -185,11 +187,21 @@ void Anm_LookUpRig()
                               RESOURCE_TYPE_SCNE, nullptr, 0};
     MODEL_INSTANCE* model = static_cast<MODEL_INSTANCE*>(Resource_Query(Resource_GetGlobal(), 0, key));
     g_instances.rig = model != nullptr ? Model_GetSkeleton(model) : nullptr;
+    std::memset(g_instances.bind, 0, sizeof(g_instances.bind));
+    if (g_instances.rig == nullptr) return;
+    const uint32_t bones = Skeleton_GetBoneCount(g_instances.rig);
+    const BONE* bone = Skeleton_GetFirstBone(g_instances.rig);
+    for (uint32_t j = 0; j < bones && j < ANM_PLAYER_TRANSFORMS && bone != nullptr; ++j) {
+        g_instances.bind[j] = Bone_GetBindOffset(bone);
+        bone = Skeleton_NextBone(g_instances.rig, bone);
+    }
 }
 
 const SKELETON* Anm_GetRig() { return g_instances.rig; }
 
-void Anm_ShutdownAnimation() {}
+const VECTOR4* Anm_GetBindOffsets() { return g_instances.rig != nullptr ? g_instances.bind : nullptr; }
+
+void Anm_ShutdownAnimation() { g_instances.rig = nullptr; }
 
 // ---- Per frame ----
 

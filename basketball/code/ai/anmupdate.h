@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/hash.h"
+#include "core/maths.h"
 
 struct ANM_CLIP;
 struct ANM_INSTANCE;
@@ -38,6 +39,11 @@ COURT_ACTOR* Anm_GetInstanceActor(int32_t index);
 void Anm_SetDefaultClips(const ANM_CLIP* player, const ANM_CLIP* other);
 void Anm_LookUpRig();
 const SKELETON* Anm_GetRig();
+// The rig's bone offsets for the player skeleton's 21 joints (w 0; joints past the rig's bones
+// 0): where each joint stands under its parent while its pose entry holds no translation. Null
+// while no rig is looked up, so that a pose's translations alone place the joints.
+const VECTOR4* Anm_GetBindOffsets();
+// Forgets the rig: the game's data it lay in may go with the game.
 void Anm_ShutdownAnimation();
 
 // ---- Per frame ----

@@ -635,6 +635,7 @@ void Game_ShutdownGameplay()
     Intro_Shutdown();
     Expr_Shutdown();
     Look_Shutdown();
+    Anm_ShutdownAnimation();
     Replay_ShutdownCourtRecorder();
     CrowdSound_Shutdown();
     EventLog_Shutdown();

@@ -4,6 +4,7 @@
 #include <xmmintrin.h>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/anmupdate.h"
 #include "basketball/code/anim.h"
 #include "basketball/code/motion.h"
 #include "common/code/animation/anminstance.h"
@@ -97,12 +98,14 @@ void Motion_ForwardKinematics(WORLD_BONE* out, ANGLE16 rootFacing, const ANM_POS
 {
     Math_QuatRotationY(&out[0].rotation, rootFacing);
     out[0].position = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    const VECTOR4* bind = Anm_GetBindOffsets();
     for (int32_t b = 1; b < SKELETON_BONES; ++b) {
         const WORLD_BONE& p = out[kParents[b]];
         const ANM_POSE_ENTRY& l = local->entry[b];
         Math_QuatMultiply(&out[b].rotation, &p.rotation, &l.rotation);
         VECTOR4 offset;
-        const VECTOR4 t = {l.translation.x, l.translation.y, l.translation.z, 0.0f};
+        VECTOR4 t = {l.translation.x, l.translation.y, l.translation.z, 0.0f};
+        if (bind != nullptr) t = VECTOR4{t.x + bind[b].x, t.y + bind[b].y, t.z + bind[b].z, 0.0f};
         Math_QuatRotateVector(&p.rotation, &t, &offset);
         out[b].position = VECTOR4{p.position.x + offset.x, p.position.y + offset.y, p.position.z + offset.z, 1.0f};
     }
@@ -111,9 +114,10 @@ void Motion_ForwardKinematics(WORLD_BONE* out, ANGLE16 rootFacing, const ANM_POS
 namespace {
 
 // One bone's local matrix (its rotation rows and a translation row) times its parent's world
-// matrix. The local rotation rows end in 0 and the translation row is the pose entry's, so the
-// products are those of the full 4x4 multiply, the zero terms left out.
-inline void BuildWorldBone(MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose, int32_t b)
+// matrix. The local rotation rows end in 0 and the translation row is the pose entry's (moved by
+// the rig's bone offset when there is a rig), so the products are those of the full 4x4
+// multiply, the zero terms left out.
+inline void BuildWorldBone(MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose, const VECTOR4* bind, int32_t b)
 {
     const MATRIX4* parent = b == 0 ? root : &out[kParents[b]];
     const __m128 p0 = _mm_loadu_ps(parent->m[0]), p1 = _mm_loadu_ps(parent->m[1]);
@@ -132,9 +136,15 @@ inline void BuildWorldBone(MATRIX4* out, const MATRIX4* root, const ANM_POSE* po
         _mm_storeu_ps(out[b].m[i], row);
     }
     const VECTOR4& t = e.translation;
-    __m128 row = _mm_mul_ps(_mm_set1_ps(t.x), p0);
-    row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(t.y), p1));
-    row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(t.z), p2));
+    float tx = t.x, ty = t.y, tz = t.z;
+    if (bind != nullptr) {
+        tx += bind[b].x;
+        ty += bind[b].y;
+        tz += bind[b].z;
+    }
+    __m128 row = _mm_mul_ps(_mm_set1_ps(tx), p0);
+    row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(ty), p1));
+    row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(tz), p2));
     row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(t.w), p3));
     _mm_storeu_ps(out[b].m[3], row);
 }
@@ -143,7 +153,8 @@ inline void BuildWorldBone(MATRIX4* out, const MATRIX4* root, const ANM_POSE* po
 
 void Motion_BuildWorldMatrices(MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose)
 {
-    for (int32_t b = 0; b < SKELETON_BONES; ++b) BuildWorldBone(out, root, pose, b);
+    const VECTOR4* bind = Anm_GetBindOffsets();
+    for (int32_t b = 0; b < SKELETON_BONES; ++b) BuildWorldBone(out, root, pose, bind, b);
 }
 
 uint32_t Motion_RebuildWorldMatrices(MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose, uint32_t entries)
@@ -151,9 +162,10 @@ uint32_t Motion_RebuildWorldMatrices(MATRIX4* out, const MATRIX4* root, const AN
     // Parents come before their children, so a bone is made again when its entry or any bone
     // above it changed.
     uint32_t built = 0;
+    const VECTOR4* bind = Anm_GetBindOffsets();
     for (int32_t b = 0; b < SKELETON_BONES; ++b) {
         if ((entries & (1u << b)) == 0 && (b == 0 || (built & (1u << kParents[b])) == 0)) continue;
-        BuildWorldBone(out, root, pose, b);
+        BuildWorldBone(out, root, pose, bind, b);
         built |= 1u << b;
     }
     return built;
