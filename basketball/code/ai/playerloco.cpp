@@ -375,12 +375,14 @@ ANGLE16 FaceGuardTargetWithLead(COURT_ACTOR* a, LOCOMOTION_STATE* s, COURT_ACTOR
     const int32_t m = std::abs(d);
     int32_t heading = m > 20934 ? f + Math_RoundToInt(static_cast<float>(d) * 0.45f * static_cast<float>(32768 - m) / 11833.0f)
                                 : f + Math_RoundToInt(static_cast<float>(d) * 0.45f * static_cast<float>(m) / 20935.0f);
-    if (Actor_GetDistToPlayBasket(a) > 609.6f) {
-        float l = Actor_GetDistToPlayBasket(guard);
-        l = l < 609.6f ? 609.6f : (l > 1432.56f ? 1432.56f : l);
+    // Each distance once: nothing between the readings moves either of them.
+    const float mine = Actor_GetDistToPlayBasket(a);
+    if (mine > 609.6f) {
+        const float his = Actor_GetDistToPlayBasket(guard);
+        const float l = his < 609.6f ? 609.6f : (his > 1432.56f ? 1432.56f : his);
         const float t = (l - 609.6f) * 91.44f / 822.96f + 60.96f;
         const float u = t - 121.92f;
-        const float m2 = Actor_GetDistToPlayBasket(guard) - Actor_GetDistToPlayBasket(a);
+        const float m2 = his - mine;
         if (m2 <= t && SpeedFraction(a) >= 0.9f) {
             const int32_t moving = Heading(a);
             if (m2 < u) {
