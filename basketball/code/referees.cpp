@@ -39,6 +39,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/injury.h"
+#include "basketball/code/ai/jumpwait.h"
 #include "basketball/code/ai/subscoach.h"
 #include "hpl/code/gamemodes/dunkactors.h"
 #include "hpl/code/gamemodes/growthtrain.h"
@@ -131,6 +132,21 @@ void StartTipoff()
     Game_SetJumpBall(&spot, TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), 5), TeamAI_FindPlayerById(TeamAI_GetAwayRecord(), 5), 1);
     if (BALL_RECORD* b = Ball_GetGameBall()) Ball_Release(b, BALL_STATE_DROPPED);
     Game_PlaceBallAt(&spot);
+}
+
+// A game started without its intro has nobody walk the players out: they stand where the game's
+// set-up left them, beside the court. Each walks on to his place round the circle with the jump
+// behaviour beneath the walk, so a jumper waits for the toss only once he stands at the circle.
+void StartTipoffPresentation()
+{
+    const GAME_JUMP_BALL& jump = G().jumpBall;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        if (a == jump.homeJumper || a == jump.awayJumper)
+            Bhv_PushJumpBallWaitA(a);
+        else
+            Bhv_PushJumpBallWaitB(a);
+        Bhv_WalkToJumpPlace(a);
+    }
 }
 
 TEAM_AI_RECORD* Leader(int32_t margin) { return margin > 0 ? TeamAI_GetHomeRecord() : TeamAI_GetAwayRecord(); }
@@ -229,7 +245,7 @@ int32_t PregameWork()
         return 1;
     }
     StartTipoff();
-    GameMode_StartTipoffPresentation();
+    StartTipoffPresentation();
     return 0;
 }
 

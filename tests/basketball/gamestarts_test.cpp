@@ -14,6 +14,10 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/intent.h"
+#include "basketball/code/ai/jumpwait.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/steering.h"
 #include "basketball/code/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamemodehooks.h"
@@ -86,7 +90,7 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
     };
     const CASE cases[] = {
         {"normal game with intro", 0, 0, 0, 0, 1, PHASE_INTRO, 1, nullptr},
-        {"quick tip-off", 0, 0, 0, 0, 0, PHASE_TIPOFF, 0, "GameMode_StartTipoffPresentation"},
+        {"quick tip-off", 0, 0, 0, 0, 0, PHASE_TIPOFF, 0, nullptr},
         {"three-point shootout", 7, 3, 0, 0, 0, PHASE_LIVE, 0, nullptr},
         {"dunk contest", 7, 4, 0, 0, 0, PHASE_LIVE, 0, nullptr},
         {"half-court street game", 7, 0, 0, 1, 0, PHASE_FREE_THROWS, 0, nullptr},
@@ -127,6 +131,34 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
     EXPECT_EQ(S()->whistle.action, Game_StartDrillPossession);
     Frame();
     EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL) << "the practice inbound";
+}
+
+// A game started without its intro sends each of the ten on his way to his place round the
+// circle, the jump behaviour beneath the walk: a jumper waits for the toss only once he stands at
+// the circle.
+TEST_F(Starts, AQuickTipOffWalksEachPlayerToTheCircleWithTheJumpBehaviourBeneath)
+{
+    GameSettings_GetRecord()->intro = 0;
+    Bhv_InitAll();  // the players' behaviour stacks
+    // Beside the court, where the game's set-up leaves them.
+    for (int32_t s = 0; s < 2; ++s)
+        for (int32_t n = 0; n < ON_COURT; ++n) Motion_PlaceActor(Actor(s, n), 1, 800.0f, (s == 0 ? -1.0f : 1.0f) * (600.0f + 150.0f * static_cast<float>(n)));
+    SetPhase(PHASE_PREGAME);
+    EXPECT_EQ(Frame(), 0);
+    ASSERT_EQ(Game_GetPhase(), PHASE_TIPOFF);
+    const GAME_JUMP_BALL& jump = S()->jumpBall;
+    ASSERT_NE(jump.homeJumper, nullptr);
+    ASSERT_NE(jump.awayJumper, nullptr);
+    for (int32_t s = 0; s < 2; ++s)
+        for (int32_t n = 0; n < ON_COURT; ++n) {
+            SCOPED_TRACE(testing::Message() << "side " << s << " player " << n);
+            COURT_ACTOR* a = Actor(s, n);
+            const bool jumper = a == jump.homeJumper || a == jump.awayJumper;
+            EXPECT_EQ(Bhv_IsRunningToPoint(a), 1) << "on his way";
+            EXPECT_EQ(Bhv_IsJumpBallWaitA(a), jumper ? 1 : 0) << "a jumper's wait for the toss lies beneath his walk";
+            EXPECT_EQ(Bhv_Find(Bhv_GetStack(a), &Bhv_JumpBallWaitB) != nullptr, !jumper) << "the others wait at their places";
+            EXPECT_EQ(Bhv_IsJumpBallWaitB(a), 0) << "not before they get there";
+        }
 }
 
 // Play practice starts with its offence side attacking, the home side unless the side flag says

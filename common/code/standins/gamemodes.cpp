@@ -15,7 +15,6 @@ int32_t GameMode_LateGameRule()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-void GameMode_StartTipoffPresentation() { STANDIN_RECORD(); }
 void SpecialEvent_ReportWinnerDirection(int32_t direction) { STANDIN_RECORD(direction); }
 
 PLAYER_RECORD* GameSettings_GetFeaturedPlayer(int32_t side)

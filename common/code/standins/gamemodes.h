@@ -11,12 +11,10 @@ struct TEAM_AI_RECORD;
 struct VECTOR4;
 
 // The game start's option words and hooks: the inbound-violation flag (1 unless set), the
-// substitution word; the mode's timeout advance and late-game rules; the
-// contest start, the tip-off presentation and the
+// substitution word; the mode's timeout advance and late-game rules; the contest start and the
 // shoot-for-possession winner's direction (+1 home, -1 away) told to the presentation.
 int32_t GameMode_AllowsTimeoutAdvance();
 int32_t GameMode_LateGameRule();
-void GameMode_StartTipoffPresentation();
 void SpecialEvent_ReportWinnerDirection(int32_t direction);
 // The front end's featured player of a side (null unless a test sets one).
 PLAYER_RECORD* GameSettings_GetFeaturedPlayer(int32_t side);

@@ -22,8 +22,8 @@ struct PINNED_HASH {
 };
 
 const PINNED_HASH kPinned[] = {
-    {1, false, 0x0cf05e78179db469ull}, {2, false, 0x33a3ba0beb25fa44ull}, {3, false, 0x336c655d7c4258e5ull},
-    {4, false, 0xd4085fa136224693ull}, {5, false, 0x5d3eee47e9d0ceb3ull}, {1, true, 0xc9796881e7472d20ull},
+    {1, false, 0xcc15ec498a299a0bull}, {2, false, 0xa7c6b1bba92e54b3ull}, {3, false, 0xf0105b42f1a60ee9ull},
+    {4, false, 0xd7f08aa5f9ba855eull}, {5, false, 0xff588a00a56988a4ull}, {1, true, 0xc9796881e7472d20ull},
     {2, true, 0x703c81a9d7df10e7ull}, {3, true, 0x3e1cfb84a4a8e225ull}, {4, true, 0xf207565706ab59b6ull},
     {5, true, 0x3ce06c6feb911b0aull},
 };
