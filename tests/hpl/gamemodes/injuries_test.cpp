@@ -51,6 +51,8 @@ protected:
     {
         Calendar_Clear();
         Schedule_ResetModule();
+        // The franchise mode queued its desk package on the default device: it goes with the test.
+        GameMode_SetType(LEAGUE_MODE_NONE);
         GameMode_Reset();
         Roster_Shutdown();
         Sliders_Reset();

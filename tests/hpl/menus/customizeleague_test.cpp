@@ -34,6 +34,8 @@ protected:
     void TearDown() override
     {
         *CustomizeLeague_GetState() = CUSTOMIZE_LEAGUE_STATE{};
+        // The franchise mode queued its desk package on the default device: it goes with the test.
+        GameMode_SetType(LEAGUE_MODE_NONE);
         GameMode_Reset();
         Roster_Shutdown();
     }

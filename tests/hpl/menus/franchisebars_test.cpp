@@ -36,6 +36,8 @@ protected:
     }
     void TearDown() override
     {
+        // The franchise mode queued its desk package on the default device: it goes with the test.
+        GameMode_SetType(LEAGUE_MODE_NONE);
         Schedule_ResetModule();
         MenuFixture::TearDown();
     }

@@ -33,6 +33,8 @@ protected:
         Menu_PopTo(Controller(), &root);
         UserSlot_ClearRequests();
         std::memcpy(GameSettings_GetOptions(), saved, sizeof(saved));
+        // The franchise mode queued its desk package on the default device: it goes with the test.
+        GameMode_SetType(LEAGUE_MODE_NONE);
         GameMode_Reset();
         MenuFixture::TearDown();
     }

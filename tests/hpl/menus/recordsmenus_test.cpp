@@ -60,6 +60,8 @@ protected:
     void TearDown() override
     {
         RecordsBook_Reset();
+        // The franchise mode queued its desk package on the default device: it goes with the test.
+        GameMode_SetType(LEAGUE_MODE_NONE);
         GameMode_Reset();
         TextTest::TearDown();
     }
