@@ -124,6 +124,11 @@ struct MOVE_STATE {
     uint32_t params[MOVE_PARAM_WORDS];
     MOVE_HANDLER kindCallback;  // the actor kind's per-frame callback, or null
     int32_t footDown[2];        // joint 4, joint 8: 1 down
+    // The world joints the foot flags were last tested on (their buffer and write stamp, 0 for
+    // none) and the flags the test left.
+    const MATRIX4* footJoints;
+    uint64_t footStamp;
+    int32_t footLeft[2];
     int32_t recentMark;
     float recentMarkTime;  // gameplay time; +infinity when cleared
     float animStateEntryTime;     // gameplay time the clip entered an airborne or contact state; -1 none

@@ -523,32 +523,6 @@ bool MovedWithoutTeam(const COURT_ACTOR* a)
     return a->kind != ACTOR_KIND_BENCH || (a->flags & STATUS_INACTIVE) == 0 || (a->flags & STATUS_BENCH_SHOWN) != 0;
 }
 
-// Asks for the lines the motion pass reads first for an actor, one actor ahead of the walk: the
-// records lie far apart, and each actor's steps wait on them in turn. Reads nothing it relies on.
-void PrefetchMoveInputs(const COURT_ACTOR* a)
-{
-    if (a == nullptr) return;
-    const auto line = [](const void* p) { _mm_prefetch(static_cast<const char*>(p), _MM_HINT_T0); };
-    if (const MOTION_RECORD* m = a->motion) {
-        const char* at = reinterpret_cast<const char*>(m);
-        for (size_t o = 0; o < offsetof(MOTION_RECORD, velocityRing); o += 64) line(at + o);
-        line(&m->rootStepX);
-        if (const ptrdiff_t index = m - g_motion.records; index >= 0 && index < MOTION_RECORD_CAPACITY) {
-            line(&g_motion.built[index]);
-            line(&g_motion.built[index].root);
-            line(&g_motion.locals[index]);
-        }
-    }
-    if (const MOVE_STATE* ms = a->moveState)
-        for (const MOVE_LIMB_REQUEST& r : ms->limbRequests) line(&r);
-    if (const ANM_INSTANCE* in = a->instance) {
-        line(in);
-        line(&in->slots[0]);
-        line(&in->poseStamp);
-    }
-    if (a->kind != ACTOR_KIND_PLAYER && a->secondJoints != nullptr) line(a->secondJoints);
-}
-
 }  // namespace
 
 void Motion_InitAll()
@@ -665,17 +639,10 @@ void Motion_UpdateVelocityFilters()
 
 void Motion_UpdateActors(float dt)
 {
-    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
-        PrefetchMoveInputs(Actor_NextInKindList(a));
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
         if (a->motion != nullptr && a->team != nullptr) MoveActor(a, dt, true);
-    }
-    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
-        if (!MovedWithoutTeam(a)) continue;
-        const COURT_ACTOR* next = a->nextActor;
-        while (next != nullptr && !MovedWithoutTeam(next)) next = next->nextActor;
-        PrefetchMoveInputs(next);
-        MoveActor(a, dt, false);
-    }
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+        if (MovedWithoutTeam(a)) MoveActor(a, dt, false);
     Prop_UpdateCarried(dt);
     // Team play's pass closes the motion: every held ball goes to its holder's hand as posed now.
     Ball_PlaceHeldBalls();

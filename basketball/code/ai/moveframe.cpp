@@ -2,6 +2,8 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/contact.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "basketball/code/actor.h"
@@ -54,6 +56,13 @@
 #include "basketball/code/ai/drill.h"
 
 namespace {
+
+// Test builds check every kept foot test against the joints.
+#ifdef HOOP_TEST_BUILD
+bool g_verifyFootTest = true;
+#else
+bool g_verifyFootTest = false;
+#endif
 
 constexpr float kFootUpHeight = 15.0f;    // a down foot lifts at this height
 constexpr float kFootDownHeight = 12.0f;  // an up foot lands at this height
@@ -204,22 +213,47 @@ void Mvs_UpdateActors()
     }
 }
 
+void Mvs_SetFootTestCheck(bool on) { g_verifyFootTest = on; }
+
 void Mvs_UpdateFootContacts(MOVE_STATE* state, COURT_ACTOR* actor)
 {
     if (state == nullptr || actor == nullptr || actor->jointMatrices == nullptr) return;
     static constexpr int32_t kBones[2] = {ACTOR_JOINT_FOOT_A, ACTOR_JOINT_FOOT_B};
     static constexpr int32_t kFlag[2] = {1, 0};  // joint 8's flag is the second
+    const auto test = [](int32_t down, float y) { return down ? (y < kFootUpHeight ? 1 : 0) : (y <= kFootDownHeight ? 1 : 0); };
+    static_assert(kFootDownHeight < kFootUpHeight, "a flag the test left is the one it gives again at the same height");
+    // The joints unwritten since the last test and the flags as it left them: the test gives
+    // them again (a foot it put down is below the lift height, one it lifted above the landing
+    // height), and a flag that stays plants nothing.
+    const MATRIX4* joints = actor->jointMatrices;
+    const uint64_t stamp = Motion_GetJointStamp(actor);
+    if (stamp != 0 && stamp == state->footStamp && joints == state->footJoints && state->footDown[0] == state->footLeft[0] &&
+        state->footDown[1] == state->footLeft[1]) {
+        if (g_verifyFootTest) {
+            for (int32_t i = 0; i < 2; ++i)
+                if (test(state->footDown[kFlag[i]], joints[kBones[i]].m[3][1]) != state->footDown[kFlag[i]]) {
+                    std::fprintf(stderr, "foot test kept on joints that changed (actor %d)\n", actor->id);
+                    std::abort();
+                }
+        }
+        return;
+    }
     for (int32_t i = 0; i < 2; ++i) {
-        const MATRIX4& m = actor->jointMatrices[kBones[i]];
+        const MATRIX4& m = joints[kBones[i]];
         const float y = m.m[3][1];
         int32_t& down = state->footDown[kFlag[i]];
-        const int32_t now = down ? (y < kFootUpHeight ? 1 : 0) : (y <= kFootDownHeight ? 1 : 0);
+        const int32_t now = test(down, y);
         if (now && !down && actor->control != nullptr && actor->control->controllerIndex != -1) {
             const VECTOR4 at = {m.m[3][0], m.m[3][1], m.m[3][2], 1.0f};
             EVT_FootPlant(actor, &at);
         }
         down = now;
     }
+    // A plant's handlers may write the joints: a test that read some of them before is not kept.
+    state->footJoints = joints;
+    state->footStamp = actor->jointMatrices == joints && Motion_GetJointStamp(actor) == stamp ? stamp : 0;
+    state->footLeft[0] = state->footDown[0];
+    state->footLeft[1] = state->footDown[1];
 }
 
 void Mvs_ResetDribbleFlags(COURT_ACTOR* actor, const char*, int32_t)

@@ -28,7 +28,11 @@ void Mvs_UpdatePlayers();
 void Mvs_UpdateActors();
 // Feet down below 15 cm when down, at or below 12 cm when up; a landing foot of a controlled
 // actor posts a foot plant.
+// A test of unwritten joints from the flags the last one left is kept; test builds check each
+// kept test against the joints and stop on a difference, Mvs_SetFootTestCheck turns that off
+// (the benchmarks).
 void Mvs_UpdateFootContacts(MOVE_STATE* state, COURT_ACTOR* actor);
+void Mvs_SetFootTestCheck(bool on);
 
 // Dribble flags (label and line only trace the caller). Writes keep the high word.
 // Mvs_EndDribble uses the dribble up: every path that puts the ball on the floor calls it as the

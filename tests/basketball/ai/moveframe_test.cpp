@@ -8,12 +8,16 @@
 #include "common/code/animation/anmclip.h"
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "../actor_fixture.h"
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ambientmove.h"
@@ -90,6 +94,56 @@ TEST_F(MoveFrame, FeetLandAtTwelveAndLiftAtFifteen)
     Mvs_UpdateFootContacts(&a.moveState, &a.actor);
     EXPECT_EQ(a.moveState.footDown[0], 0);
     EXPECT_EQ(a.moveState.footDown[1], 1);
+}
+
+// On a pooled actor's joints the test is kept while nothing writes them; every write (marked, or
+// through a lent buffer), a move of the buffer and a flag set by hand test again.
+TEST(FootTestOnPooledJoints, EveryWriteOrFlagSetTestsAgain)
+{
+    StandIn_Reset();
+    StandIn_SetAnswer("Mascot_IsAvailable", 0);
+    Actor_ClearAllActors();
+    Actor_CreatePlayers(1, 0);
+    Motion_InitAll();
+    Mvs_SetupActorMoveStates(0);
+    COURT_ACTOR* a = Actor_GetOnCourtPlayers();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->moveState, nullptr);
+    MATRIX4 other[ACTOR_JOINT_COUNT];
+    MATRIX4* pooled = a->jointMatrices.Unmarked();
+    const auto feet = [](MATRIX4* j, float y4, float y8) {
+        j[ACTOR_JOINT_FOOT_B].m[3][1] = y4;
+        j[ACTOR_JOINT_FOOT_A].m[3][1] = y8;
+    };
+    struct STEP {
+        const char* name;
+        std::function<void()> change;
+        int32_t down4, down8;
+    };
+    const STEP steps[] = {
+        {"both feet on the floor", [&] { feet(Actor_WriteJoints(a), 5.0f, 5.0f); }, 1, 1},
+        {"nothing written", [] {}, 1, 1},
+        {"both lifted", [&] { feet(Actor_WriteJoints(a), 30.0f, 30.0f); }, 0, 0},
+        {"nothing written again", [] {}, 0, 0},
+        {"the flags set down by hand", [&] { a->moveState->footDown[0] = a->moveState->footDown[1] = 1; }, 0, 0},
+        {"one foot down", [&] { feet(Actor_WriteJoints(a), 30.0f, 0.0f); }, 0, 1},
+        {"another buffer", [&] {
+             std::memcpy(other, static_cast<const MATRIX4*>(a->jointMatrices), sizeof other);
+             feet(other, 0.0f, 30.0f);
+             a->jointMatrices = other;
+         }, 1, 0},
+        {"back to the pool's, unwritten", [&] { a->jointMatrices = pooled; }, 0, 1},
+        {"a lent buffer written", [&] { feet(Actor_LendJoints(a), 40.0f, 40.0f); }, 0, 0},
+        {"the lent buffer written again", [&] { feet(a->jointMatrices.Unmarked(), 2.0f, 2.0f); }, 1, 1},
+    };
+    for (const STEP& step : steps) {
+        step.change();
+        Mvs_UpdateFootContacts(a->moveState, a);
+        EXPECT_EQ(a->moveState->footDown[0], step.down4) << step.name;
+        EXPECT_EQ(a->moveState->footDown[1], step.down8) << step.name;
+    }
+    Actor_ClearAllActors();
+    StandIn_Reset();
 }
 
 // A landing foot of a controlled player splashes the wet floor of a street game in the rain: at
