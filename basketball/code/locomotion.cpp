@@ -67,13 +67,15 @@ bool IsPlayer(const COURT_ACTOR* actor) { return actor->kind == ACTOR_KIND_PLAYE
 
 bool NoBitSet(__m128 v) { return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(v), _mm_setzero_si128())) == 0xFFFF; }
 
-// Asked for a speed of +0 while standing at +0: the filter's position, its speed and the speed
-// fraction all +0 (no bit set), with a finite stiffness and damping (the spring steps the others).
-// Most actors off the ball stand so most frames.
+// Asked for a speed of +0 while standing at rest: the filter's speed and the speed fraction +0 (no
+// bit set), its position a zero of either sign (a place written as 0 times a negative sine holds
+// -0), with a finite stiffness and damping (the spring steps the others). Most actors off the ball
+// stand so most frames.
 bool AtRestAndAskedToStay(const MOVE_STEERING* m, float desiredSpeed)
 {
     const __m128 words = _mm_setr_ps(desiredSpeed, m->speedFraction, 0.0f, 0.0f);
-    return NoBitSet(_mm_or_ps(_mm_or_ps(_mm_loadu_ps(m->filter.position), _mm_loadu_ps(m->filter.velocity)), words)) &&
+    const __m128 position = _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_loadu_ps(m->filter.position));
+    return NoBitSet(_mm_or_ps(_mm_or_ps(position, _mm_loadu_ps(m->filter.velocity)), words)) &&
            std::isfinite(m->filter.stiffness) && std::isfinite(m->filter.damping);
 }
 
@@ -162,10 +164,12 @@ void Locomotion_Update(COURT_ACTOR* actor)
     DesiredOf(actor, &desiredSpeed, &desiredHeading);
     if (g_locomotion.restSkip && AtRestAndAskedToStay(m, desiredSpeed)) {
         // The step below would change nothing else: a speed of +0 turns no run round, the spring
-        // resting on a target of zeros adds +0 to +0, the velocity it gives is its +0 position,
-        // whose length +0 turns no heading and starts no lean, and the speed stays +0.
+        // resting on a target of zeros (equal to a zero of either sign) adds +0 to its position,
+        // which makes it +0, the velocity it gives is that +0 position, whose length +0 turns no
+        // heading and starts no lean, and the speed stays +0.
         _mm_storeu_ps(m->filter.target, _mm_setr_ps(desiredSpeed * Math_SinAngle16(desiredHeading), 0.0f,
                                                    desiredSpeed * Math_CosAngle16(desiredHeading), 0.0f));
+        _mm_storeu_ps(m->filter.position, _mm_setzero_ps());
         m->velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
         motion->flags &= ~MOTION_POST_EMPHASIS;
         return;

@@ -196,6 +196,12 @@ TEST_F(Locomotion, RestingStepMatchesTheWholeStepBitForBit)
         {"heading with sine down", [](TEST_ACTOR& a) { a.control.desiredHeading = 0xE000; }},
         {"heading -z", [](TEST_ACTOR& a) { a.control.desiredHeading = 0x8000; }},
         {"filter position -0", [](TEST_ACTOR& a) { a.moveState.steering.filter.position[0] = -0.0f; }},
+        {"filter position all -0, heading with both down",
+         [](TEST_ACTOR& a) {
+             for (float& p : a.moveState.steering.filter.position) p = -0.0f;
+             a.control.desiredHeading = 0xA000;
+         }},
+        {"filter position tiny", [](TEST_ACTOR& a) { a.moveState.steering.filter.position[2] = -1e-30f; }},
         {"filter speed -0", [](TEST_ACTOR& a) { a.moveState.steering.filter.velocity[2] = -0.0f; }},
         {"filter speed tiny", [](TEST_ACTOR& a) { a.moveState.steering.filter.velocity[0] = 1e-30f; }},
         {"speed fraction -0", [](TEST_ACTOR& a) { a.moveState.steering.speedFraction = -0.0f; }},
@@ -218,21 +224,28 @@ TEST_F(Locomotion, RestingStepMatchesTheWholeStepBitForBit)
         {"an official", [](TEST_ACTOR& a) { a.actor.kind = ACTOR_KIND_REFEREE; }},
         {"post emphasis up", [](TEST_ACTOR& a) { a.motion.flags |= MOTION_POST_EMPHASIS; }},
     };
-    for (const CASE& c : cases) {
-        TEST_ACTOR runs[2];
-        for (int32_t skip = 0; skip < 2; ++skip) {
-            TEST_ACTOR& a = runs[skip];
-            a.motion.lean.flags |= LEAN_ALLOWED | LEAN_IDLE;
-            c.set(a);
-            Locomotion_SetRestSkip(skip != 0);
-            for (int32_t frame = 0; frame < 3; ++frame) Locomotion_Update(&a.actor);
+    // A frame of no time still steps the spring (the root timer holds no frame below zero).
+    for (const float dt : {1.0f / 60.0f, 0.0f}) {
+        for (const CASE& c : cases) {
+            SetFrameTime(dt);
+            TEST_ACTOR runs[2];
+            for (int32_t skip = 0; skip < 2; ++skip) {
+                TEST_ACTOR& a = runs[skip];
+                a.motion.lean.flags |= LEAN_ALLOWED | LEAN_IDLE;
+                c.set(a);
+                Locomotion_SetRestSkip(skip != 0);
+                for (int32_t frame = 0; frame < 3; ++frame) Locomotion_Update(&a.actor);
+            }
+            Locomotion_SetRestSkip(true);
+            EXPECT_EQ(std::memcmp(&runs[0].moveState.steering, &runs[1].moveState.steering, sizeof(MOVE_STEERING)), 0)
+                << c.name << " dt " << dt;
+            EXPECT_EQ(runs[0].motion.flags, runs[1].motion.flags) << c.name << " dt " << dt;
+            EXPECT_EQ(std::memcmp(&runs[0].motion.lean, &runs[1].motion.lean, sizeof(LEAN_STATE)), 0)
+                << c.name << " dt " << dt;
         }
-        Locomotion_SetRestSkip(true);
-        EXPECT_EQ(std::memcmp(&runs[0].moveState.steering, &runs[1].moveState.steering, sizeof(MOVE_STEERING)), 0) << c.name;
-        EXPECT_EQ(runs[0].motion.flags, runs[1].motion.flags) << c.name;
-        EXPECT_EQ(std::memcmp(&runs[0].motion.lean, &runs[1].motion.lean, sizeof(LEAN_STATE)), 0) << c.name;
     }
     // The wanted velocity keeps the sign of zero the heading gives it.
+    SetFrameTime(1.0f / 60.0f);
     TEST_ACTOR a;
     a.control.desiredHeading = 0xA000;
     Locomotion_Update(&a.actor);
