@@ -134,9 +134,10 @@ void StartTipoff()
     Game_PlaceBallAt(&spot);
 }
 
-// A game started without its intro has nobody walk the players out: they stand where the game's
-// set-up left them, beside the court. Each walks on to his place round the circle with the jump
-// behaviour beneath the walk, so a jumper waits for the toss only once he stands at the circle.
+// A tip-off that no intro leads into, a game's quick start or an overtime's, has nobody walk the
+// players out: they stand where the game's set-up or the break left them, off the court or by
+// their benches. Each walks on to his place round the circle with the jump behaviour beneath the
+// walk, so a jumper waits for the toss only once he stands at the circle.
 void StartTipoffPresentation()
 {
     const GAME_JUMP_BALL& jump = G().jumpBall;
@@ -803,6 +804,7 @@ void Game_StartPeriod()
             Subs_StartPeriod(TeamAI_GetHomeRecord(), p);
             Subs_StartPeriod(TeamAI_GetAwayRecord(), p);
             StartTipoff();
+            StartTipoffPresentation();
             ScreenFade_FromBlack(1.5f);
         } else {
             G().gameClock.time = G().periodLength;

@@ -721,13 +721,14 @@ TEST_F(ComputerGameTest, AQuickTipOffWalksTheTenToTheirPlacesAndTossesOnlyOnceTh
 // The whole computer game on the program's module, out-of-bounds rule on: from the tip-off through
 // four one-minute periods (and overtime while tied) to the final buzzer, with baskets, dead balls
 // played back in, substitutions and timeouts on the way. It simulates some 80,000 frames and so
-// takes several seconds: it is the one check that a game ends.
+// takes several seconds: it is the one check that a game ends. Every jump ball's jumpers take off
+// where they stand; an overtime's once slid some 10 m from by their benches.
 TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 {
-    // A seed whose game has the computer call a timeout and goes to overtime. (Since the players
-    // walk on for the tip-off, seed 7 holds one dead ball some 46 s: its official walks the ball
-    // the length of the court to a sideline spot by the far baseline.)
-    seed = 10;
+    // A seed whose game has the computer call a timeout. (Since the players walk on for the
+    // tip-off, seed 7 holds one dead ball some 46 s: its official walks the ball the length of the
+    // court to a sideline spot by the far baseline.)
+    seed = 13;
     PlaysAWholeGame();
 }
 
@@ -743,7 +744,8 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 // stood for good; in seed 11 an inbounder behind the basket stepped toward his spot without gaining
 // ground; in seed 2 an official sent for a ball at rest behind the basket's support stood on its
 // other side for good. In seed 20 the overtime jump ball was tossed again and again for some 13
-// minutes: the jumpers' take-off aimed their feet, not their hands, at the toss.
+// minutes: the jumpers' take-off aimed their feet, not their hands, at the toss; seed 10 goes to
+// overtime.
 // (Not every seed's score calls for a timeout.)
 class ComputerGameSeedTest : public ComputerGameTest, public testing::WithParamInterface<uint32_t> {};
 
@@ -754,7 +756,7 @@ TEST_P(ComputerGameSeedTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     PlaysAWholeGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(2u, 3u, 4u, 5u, 6u, 8u, 9u, 11u, 14u, 15u, 16u, 18u, 23u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(2u, 3u, 4u, 5u, 6u, 8u, 9u, 10u, 11u, 14u, 15u, 16u, 18u, 23u));
 
 void ComputerGameTest::PlaysAWholeGame()
 {
@@ -766,10 +768,26 @@ void ComputerGameTest::PlaysAWholeGame()
     std::vector<PLAYER_RECORD*> starters;
     for (int32_t side = 0; side < 2; ++side)
         for (COURT_ACTOR* a = TeamAI_GetRecord(side)->onCourt; a != nullptr; a = Actor_NextSameSide(a)) starters.push_back(Actor_GetRosterPlayer(a));
-    int32_t inbounds = 0, longestDeadBall = 0, deadBall = 0, lastPhase = Game_GetPhase();
+    int32_t inbounds = 0, longestDeadBall = 0, deadBall = 0, lastPhase = Game_GetPhase(), jumps = 0;
     bool substituted = false, timedOut = false;
+    // Each jump ball's take-off (the opening tip, an overtime's, a held ball's): how far a jumper
+    // slides from where he left the floor.
+    const GAME_JUMP_BALL& jump = Game_GetState()->jumpBall;
+    VECTOR4 takeoff[2]{};
+    bool jumping[2] = {false, false};
+    float slid = 0.0f;
     const bool over = RunUntil(60 * 1800, [&] {
         const int32_t phase = Game_GetPhase();
+        COURT_ACTOR* jumpers[2] = {jump.homeJumper, jump.awayJumper};
+        for (int32_t i = 0; i < 2; ++i) {
+            const bool in = jumpers[i] != nullptr && jumpers[i]->moveState->current == &MoveDesc_JumpBall;
+            if (in) {
+                const VECTOR4& at = jumpers[i]->motion->current.position;
+                if (!jumping[i]) takeoff[i] = at, ++jumps;
+                slid = std::max(slid, std::hypot(at.x - takeoff[i].x, at.z - takeoff[i].z));
+            }
+            jumping[i] = in;
+        }
         deadBall = phase == PHASE_DEAD_BALL ? deadBall + 1 : 0;
         longestDeadBall = std::max(longestDeadBall, deadBall);
         if (lastPhase == PHASE_DEAD_BALL && phase == PHASE_LIVE) ++inbounds;
@@ -787,6 +805,8 @@ void ComputerGameTest::PlaysAWholeGame()
     EXPECT_GE(inbounds, 4) << "dead balls are played back in";
     EXPECT_LT(longestDeadBall, 60 * 45) << "no dead ball stalls";
     EXPECT_TRUE(substituted) << "a tired player was exchanged";
+    EXPECT_GE(jumps, 2) << "the opening tip";
+    EXPECT_LT(slid, 91.44f) << "no jumper slides more than a step as he takes off (seed " << seed << ")";
     if (timeoutCalled) {
         EXPECT_TRUE(timedOut) << "the computer called a timeout";
         EXPECT_LT(timeoutsLeft(TeamGame_GetHome()) + timeoutsLeft(TeamGame_GetAway()), timeoutsAtStart);
