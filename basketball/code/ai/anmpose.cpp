@@ -1,6 +1,7 @@
 #include "basketball/code/ai/anmpose.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/anmupdate.h"
@@ -17,6 +18,41 @@ constexpr float kStrideLookAhead = 0.15f;    // s
 constexpr float kFullFootSeparation = 105.0f;  // cm
 constexpr int32_t kPlayFromToken = 33;
 
+// A chain's place and turn are a function of its joints, their entries and their bind offsets
+// alone, and the frame asks for the same chains of unchanged poses again and again (the ball at a
+// standing holder's hands): each thread keeps the last few it made, compared bitwise, found by
+// pose and joint.
+constexpr int32_t kMemoChain = 8;  // the deepest chain kept: the player skeleton's are 7 at most
+struct CHAIN_MEMO {
+    int32_t n;  // 0: empty
+    int32_t bound;
+    int32_t chain[kMemoChain];
+    ANM_POSE_ENTRY entry[kMemoChain];
+    VECTOR4 bind[kMemoChain];
+    VECTOR4 position;
+    QUATERNION rotation;
+};
+constexpr uint32_t kChainMemos = 32;
+thread_local CHAIN_MEMO t_chains[kChainMemos];
+
+CHAIN_MEMO* ChainMemo(const ANM_POSE* pose, int32_t joint)
+{
+    const uint32_t key = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pose) >> 4) * 31u + static_cast<uint32_t>(joint);
+    return &t_chains[(key * 0x9E3779B1u) >> 27];
+}
+static_assert(kChainMemos == 1u << 5);
+
+bool SameChain(const CHAIN_MEMO& m, const ANM_POSE* pose, const int32_t* chain, int32_t n, const VECTOR4* bind)
+{
+    if (m.n != n || m.bound != (bind != nullptr)) return false;
+    for (int32_t i = 0; i < n; ++i) {
+        if (m.chain[i] != chain[i] || std::memcmp(&m.entry[i], &pose->entry[chain[i]], sizeof(ANM_POSE_ENTRY)) != 0)
+            return false;
+        if (bind != nullptr && std::memcmp(&m.bind[i], &bind[chain[i]], sizeof(VECTOR4)) != 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void Anm_PoseJointChain(const ANM_POSE* pose, int32_t joint, VECTOR4* position, QUATERNION* rotation)
@@ -31,9 +67,24 @@ void Anm_PoseJointChain(const ANM_POSE* pose, int32_t joint, VECTOR4* position, 
     int32_t n = 0;
     for (int32_t j = joint; j >= 0 && n < static_cast<int32_t>(ANM_PLAYER_TRANSFORMS); j = Skeleton_GetParent(j))
         chain[n++] = j;
+    const VECTOR4* bind = Anm_GetBindOffsets();
+    CHAIN_MEMO* memo = n <= kMemoChain ? ChainMemo(pose, joint) : nullptr;
+    if (memo != nullptr && SameChain(*memo, pose, chain, n, bind)) {
+        *position = memo->position;
+        *rotation = memo->rotation;
+        return;
+    }
+    if (memo != nullptr) {
+        memo->n = 0;  // kept once made
+        memo->bound = bind != nullptr;
+        for (int32_t i = 0; i < n; ++i) {
+            memo->chain[i] = chain[i];
+            memo->entry[i] = pose->entry[chain[i]];
+            if (bind != nullptr) memo->bind[i] = bind[chain[i]];
+        }
+    }
     // From the root down: each joint's bind offset (the rig's), moved by its translation, turned
     // by its parent's rotation.
-    const VECTOR4* bind = Anm_GetBindOffsets();
     for (int32_t i = n - 1; i >= 0; --i) {
         const ANM_POSE_ENTRY& e = pose->entry[chain[i]];
         VECTOR4 local = {e.translation.x, e.translation.y, e.translation.z, 0.0f};
@@ -50,6 +101,11 @@ void Anm_PoseJointChain(const ANM_POSE* pose, int32_t joint, VECTOR4* position, 
         QUATERNION r;
         Math_QuatMultiply(&r, rotation, &e.rotation);
         Math_QuatNormalize(rotation, &r);
+    }
+    if (memo != nullptr) {
+        memo->position = *position;
+        memo->rotation = *rotation;
+        memo->n = n;
     }
 }
 
