@@ -1,6 +1,7 @@
 // The game folder's archives under the game loader: an exhibition game prepared in a folder the
 // writer filled loads its stadium, crowd, overlay set and data-set items, and the stadium's score
 // cube and fly-through models are found where the game looks for them.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "common/code/content/curveanim.h"
@@ -159,6 +160,7 @@ protected:
     }
     void TearDown() override
     {
+        StopWhatTheCheckStarted();
         GameData_Release();
         for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 0; ++i) Lib_Update();
         GameLoader_ReleaseItems();
@@ -186,6 +188,43 @@ protected:
         ShellTest::TearDown();
     }
     virtual std::vector<uint8_t> RosterImage() { return HEADLESS_GAME::WriteRoster(13); }
+    // A check that fails returns early with what it started still running: it stops here, before
+    // the archives go, or their scenes unload under the instances made from them.
+    void StopWhatTheCheckStarted()
+    {
+        if (Game_IsLoaded()) {
+            Game_Unload();
+            PlayTheFramesInFlight();
+        }
+        if (gameplayUp) ShutDownGameplay();
+        Cameramen_Destroy();
+        ScoreCube_Unbind();
+        FlyThrough_Forget();
+        Volume_ShutdownAll();
+    }
+    // The frames in flight after a game's unload name the stadium's materials: they are played
+    // before its archive goes.
+    static void PlayTheFramesInFlight()
+    {
+        for (int32_t i = 0; i < 3; ++i) {
+            Gfx_BeginFrame();
+            Gfx_EndFrame();
+        }
+        Gfx_WaitForPusher();
+    }
+    // The gameplay alone, without the game module's start.
+    void InitGameplay()
+    {
+        Game_InitGameplay();
+        gameplayUp = true;
+    }
+    void ShutDownGameplay()
+    {
+        Game_ShutdownGameplay();
+        // The tables let go of the clips before the loader takes them away.
+        Mvs_ListMoveClipNames(nullptr, nullptr);
+        gameplayUp = false;
+    }
     // Loader_Update until it answers 1; the failure named at each 0 answer.
     std::vector<std::u16string> LoadGame()
     {
@@ -209,6 +248,7 @@ protected:
     char previousFolder[1024] = {};
     TEMP_FOLDER tmp;
     bool texturesBind = false;  // a test registered the texture handler
+    bool gameplayUp = false;    // InitGameplay ran and ShutDownGameplay did not
 };
 
 TEST_F(GameFolderTest, AnExhibitionGameLoadsTheWrittenArchivesAndFindsTheArenaModels)
@@ -266,7 +306,7 @@ TEST_F(GameFolderTest, APlayerWalkingAtAStanchionInTheGameSlidesAlongIt)
     GameData_Prepare(nullptr);
     LoadGame();
     ASSERT_EQ(Loaded("STADIUM"), 1);
-    Game_InitGameplay();
+    InitGameplay();
     ASSERT_NE(Volume_GetStaticSet(0), nullptr) << "the gameplay init finds the stanchions";
     Game_SetPhase(PHASE_LIVE);
     COURT_ACTOR* p = Actor_GetOnCourtPlayers();
@@ -285,8 +325,7 @@ TEST_F(GameFolderTest, APlayerWalkingAtAStanchionInTheGameSlidesAlongIt)
         lastX = p->motion->current.position.x;
     }
     EXPECT_GT(Contact_CountRecentFrames(p, CONTACT_MARK_VOLUME), 0) << "the stanchion stopped him";
-    Game_ShutdownGameplay();
-    Mvs_ListMoveClipNames(nullptr, nullptr);
+    ShutDownGameplay();
 }
 
 // The program's frame over the sample folder: a loose ball flying at the stanchion bounces off
@@ -296,7 +335,7 @@ TEST_F(GameFolderTest, ALooseBallFlyingAtAStanchionInTheGameBouncesOffIt)
     GameData_Prepare(nullptr);
     LoadGame();
     ASSERT_EQ(Loaded("STADIUM"), 1);
-    Game_InitGameplay();
+    InitGameplay();
     Game_SetPhase(PHASE_LIVE);
     BALL_RECORD* ball = Ball_GetGameBall();
     ASSERT_NE(ball, nullptr);
@@ -314,8 +353,7 @@ TEST_F(GameFolderTest, ALooseBallFlyingAtAStanchionInTheGameBouncesOffIt)
     EXPECT_TRUE(back) << "the ball comes back off the face";
     EXPECT_LT(deepest, VOLUME_WRITER_STANCHION_NEAR_Z - 11.811f + 0.1f) << "never inside the stanchion";
     EXPECT_EQ(ball->lastTouched, nullptr);
-    Game_ShutdownGameplay();
-    Mvs_ListMoveClipNames(nullptr, nullptr);
+    ShutDownGameplay();
 }
 
 // The program's path: the game data the loader reads holds the moves clip package, and the
@@ -326,14 +364,12 @@ TEST_F(GameFolderTest, TheGameDataHoldsTheMovesClipPackageEveryTableBinds)
     const std::vector<std::u16string> failures = LoadGame();
     EXPECT_TRUE(std::find(failures.begin(), failures.end(), u"UNKNOWN:gamedata.iff") == failures.end());
     ASSERT_EQ(Loaded(MOVES_CLIP_PACKAGE_NAME), 1);
-    Game_InitGameplay();
+    InitGameplay();
     const MOVES_BINDING* b = Mvs_GetMoveClipBinding();
     EXPECT_EQ(b->loaded, 1) << "the init binds over the loaded package";
     EXPECT_EQ(b->missing, 0) << "every table finds every name";
     EXPECT_GT(b->lookups, 2000);
-    Game_ShutdownGameplay();
-    // The tables let go of the clips before the loader takes them away.
-    Mvs_ListMoveClipNames(nullptr, nullptr);
+    ShutDownGameplay();
 }
 
 // A roster of two teams of 13 whose uniforms, coaches and players have files of their own:
@@ -1475,12 +1511,7 @@ TEST_F(GameFolderTest, TheGameDrawsTheCourtFloorWithItsLightMapAndMarksAndBlursT
     EXPECT_EQ(FrameBufferEffect_IsInScene(), 0);
     Game_Unload();
     EXPECT_EQ(Floor_GetState()->scene, nullptr) << "the unload forgets the floor";
-    // The frames in flight name the stadium's materials: they are played before its archive goes.
-    for (int32_t i = 0; i < 3; ++i) {
-        Gfx_BeginFrame();
-        Gfx_EndFrame();
-    }
-    Gfx_WaitForPusher();
+    PlayTheFramesInFlight();
 }
 
 }  // namespace
@@ -1739,6 +1770,104 @@ TEST_F(ComputerGameTest, EveryInboundRunClipCarriesThePasserOutOverHisBaseline)
             }
         }
     Game_Unload();
+}
+
+}  // namespace
+
+namespace {
+
+// Each check run by hand on the computer game's fixture: set up, its body, torn down, with the
+// failures the body reports kept from the running test and the warnings counted that tell of a
+// scene unloaded under instances made from it.
+class HandRunCheck : public ComputerGameTest {
+public:
+    using BODY = void (HandRunCheck::*)();
+    static int32_t ScenesUnloadedUnderInstances() { return liveInstanceWarnings; }
+    // The failures the body reported.
+    std::vector<testing::TestPartResult> Run(BODY body)
+    {
+        testing::TestPartResultArray failures;
+        const LIB_REPORT_HANDLER previous = Lib_GetWarningHandler();
+        Lib_SetWarningHandler(CountWarning);
+        liveInstanceWarnings = 0;
+        SetUp();
+        {
+            testing::ScopedFakeTestPartResultReporter keep(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            (this->*body)();
+        }
+        TearDown();
+        Lib_SetWarningHandler(previous);
+        std::vector<testing::TestPartResult> reported;
+        for (int32_t i = 0; i < failures.size(); ++i) reported.push_back(failures.GetTestPartResult(i));
+        return reported;
+    }
+    // The bodies: each fails while what it started still runs, as a failed assertion returns.
+    void FailsInLivePlay()
+    {
+        StartGame();
+        ASSERT_TRUE(RunUntil(60 * 40, [] { return Game_GetPhase() == PHASE_LIVE; }));
+        FAIL() << "a check that fails in live play";
+    }
+    void FailsInAHelper()
+    {
+        StartGame();
+        AssertTheGameIsOver();
+        if (HasFatalFailure()) return;
+        Game_Unload();
+    }
+    void FailsWithTheGameplayAndCameramenUp()
+    {
+        GameData_Prepare(nullptr);
+        LoadGame();
+        InitGameplay();
+        Cameramen_Create(CAMERAMAN_GAME_COUNT);
+        ASSERT_EQ(Cameramen_GetCount(), 0) << "a check that fails with the cameramen made";
+    }
+    // A check that passes: the game is played to live play and unloaded.
+    void PlaysToLivePlay()
+    {
+        StartGame();
+        EXPECT_TRUE(RunUntil(60 * 40, [] { return Game_GetPhase() == PHASE_LIVE; })) << "frame " << frame;
+        Game_Unload();
+    }
+
+private:
+    void TestBody() override {}
+    void AssertTheGameIsOver() { ASSERT_NE(Game_GetState()->gameOver, 0) << "a helper that fails at the tip-off"; }
+    static int32_t CountWarning(const char16_t* message, uint32_t line, const char16_t* file, const char16_t* function)
+    {
+        if (message != nullptr && std::u16string(message).find(u"instances made from it live") != std::u16string::npos) ++liveInstanceWarnings;
+        return Lib_DefaultPrinter(message, line, file, function);
+    }
+    static inline int32_t liveInstanceWarnings = 0;
+};
+
+// A check that fails with the game (or the gameplay alone) still running returns early from its
+// body; the tear-down stops what it started before the archives go, so no scene unloads under the
+// game's instances and the check after it plays its game. Once such a failure was reported and
+// the crash in its tear-down hid the result of every check after it.
+TEST(ComputerGameTearDownTest, ACheckThatFailsMidGameLeavesNothingRunningAndTheNextCheckPlays)
+{
+    const struct {
+        const char* what;
+        HandRunCheck::BODY body;
+    } cases[] = {
+        {"an assertion in live play", &HandRunCheck::FailsInLivePlay},
+        {"a helper's fatal failure", &HandRunCheck::FailsInAHelper},
+        {"the gameplay and the cameramen up", &HandRunCheck::FailsWithTheGameplayAndCameramenUp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HandRunCheck check;
+        const std::vector<testing::TestPartResult> failures = check.Run(c.body);
+        ASSERT_EQ(failures.size(), 1u) << "the body failed once";
+        EXPECT_TRUE(failures[0].fatally_failed());
+        EXPECT_EQ(HandRunCheck::ScenesUnloadedUnderInstances(), 0) << "the tear-down stopped what the body started";
+        EXPECT_EQ(Game_IsLoaded(), 0);
+        HandRunCheck next;
+        for (const testing::TestPartResult& f : next.Run(&HandRunCheck::PlaysToLivePlay)) ADD_FAILURE() << f.message();
+        EXPECT_EQ(HandRunCheck::ScenesUnloadedUnderInstances(), 0);
+    }
 }
 
 }  // namespace
