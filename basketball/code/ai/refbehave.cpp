@@ -856,8 +856,10 @@ int32_t Ref_InboundSpotUpdate(COURT_ACTOR* r, int32_t* d)
     d[IS_HELD] = held ? 1 : 0;
     const bool late = Now() - F(d, IS_START) > REF_HAND_IN_FALLBACK;
     // Hemmed in with the ball short of his spot, he takes where he stands for it: the players who
-    // are in his way stand still until the ball is in. A hold does not count against his walk.
-    if (held) F(d, IS_HEADWAY) = Now();
+    // are in his way stand still until the ball is in. A hold does not count against his walk, nor
+    // does the wait for the ball: his walk with it starts once it is in his hands, or a referee
+    // who stood waiting for a throw to him would take the place he caught it for his spot.
+    if (held || !Holds(r)) F(d, IS_HEADWAY) = Now();
     const bool hemmed = Bhv_IsHemmedIn(d, IS_BEST, IS_HEADWAY, D) && Holds(r);
     if (hemmed && d[IS_ARRIVED] == 0) {
         d[IS_ARRIVED] = 1;

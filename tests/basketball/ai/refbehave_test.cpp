@@ -287,6 +287,32 @@ TEST_F(RefereeInbound, ARefereeWhoGainsNoGroundOnHisSpotHandsTheBallInAfterThree
     EXPECT_GT(std::hypot(at.x - spot.x, at.z - spot.z), 182.88f) << "short of his spot";
 }
 
+// A referee who waits for the ball (thrown to him or still rolling) is not hemmed in by that wait:
+// his three seconds start once it is in his hands. Once the wait counted, and a referee who caught
+// the ball some 9 m from his spot took where he caught it for his spot and threw the ball in over
+// 12 m of court (seed 20's longest dead ball).
+TEST_F(RefereeInbound, TheWaitForTheBallDoesNotCountAgainstTheRefereesWalk)
+{
+    ClearTheCourt();
+    BALL_RECORD* ball = Ball_GetGameBall();
+    Ball_Release(ball, BALL_STATE_DROPPED);
+    Place(referee, spot.x, spot.z - 600.0f);
+    Run(referee);
+    for (int32_t s = 0; s < 5; ++s) {
+        Advance(1.0f);
+        Run(referee);
+    }
+    Ball_GiveTo(ball, referee);
+    Run(referee);
+    EXPECT_FALSE(HandsIn()) << "he walks on to his spot with the ball";
+    Advance(2.5f);
+    Run(referee);
+    EXPECT_FALSE(HandsIn()) << "2.5 s with the ball";
+    Advance(1.0f);
+    Run(referee);
+    EXPECT_TRUE(HandsIn()) << "gaining no ground with it for 3 s he is hemmed in";
+}
+
 // A pending hold keeps the hemmed-in referee waiting as before: his three seconds run only
 // without it.
 TEST_F(RefereeInbound, AHoldDoesNotCountAgainstAHemmedInReferee)

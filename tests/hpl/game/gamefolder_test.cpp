@@ -761,10 +761,10 @@ TEST_F(ComputerGameTest, AQuickTipOffWalksTheTenToTheirPlacesAndTossesOnlyOnceTh
 // where they stand; an overtime's once slid some 10 m from by their benches.
 TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 {
-    // A seed whose game has the computer call a timeout. (Since the players walk on for the
-    // tip-off, seed 7 holds one dead ball some 46 s: its official walks the ball the length of the
-    // court to a sideline spot by the far baseline.)
-    seed = 13;
+    // A seed whose game has the computer call a timeout. (Seed 7 once held one dead ball some 46 s:
+    // its official, who had caught the ball under one basket, took that place for his spot and
+    // walked the ball the length of the court to the inbounder by the far baseline.)
+    seed = 7;
     PlaysAWholeGame();
 }
 
@@ -780,8 +780,9 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 // stood for good; in seed 11 an inbounder behind the basket stepped toward his spot without gaining
 // ground; in seed 2 an official sent for a ball at rest behind the basket's support stood on its
 // other side for good. In seed 20 the overtime jump ball was tossed again and again for some 13
-// minutes: the jumpers' take-off aimed their feet, not their hands, at the toss; seed 10 goes to
-// overtime.
+// minutes: the jumpers' take-off aimed their feet, not their hands, at the toss, and later an
+// official who caught a dead ball some 9 m from his spot took the place he caught it for his spot
+// and threw it in over 12 m of court; seed 10 goes to overtime.
 // (Not every seed's score calls for a timeout.)
 class ComputerGameSeedTest : public ComputerGameTest, public testing::WithParamInterface<uint32_t> {};
 
@@ -792,7 +793,7 @@ TEST_P(ComputerGameSeedTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     PlaysAWholeGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(2u, 3u, 4u, 5u, 6u, 8u, 9u, 10u, 11u, 14u, 15u, 16u, 18u, 23u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(2u, 3u, 4u, 5u, 6u, 8u, 9u, 10u, 11u, 14u, 15u, 16u, 18u, 20u, 23u));
 
 void ComputerGameTest::PlaysAWholeGame()
 {
@@ -812,6 +813,10 @@ void ComputerGameTest::PlaysAWholeGame()
     VECTOR4 takeoff[2]{};
     bool jumping[2] = {false, false};
     float slid = 0.0f;
+    // An official with the dead ball who gains no ground on his spot for a while takes where he
+    // stands for it; the while counts from when the ball is in his hands, not from a wait for it.
+    float heldSince = -1.0f, soonestHemmed = FLT_MAX;
+    int32_t wasArrived = 0;
     const bool over = RunUntil(60 * 1800, [&] {
         const int32_t phase = Game_GetPhase();
         COURT_ACTOR* jumpers[2] = {jump.homeJumper, jump.awayJumper};
@@ -824,6 +829,18 @@ void ComputerGameTest::PlaysAWholeGame()
             }
             jumping[i] = in;
         }
+        COURT_ACTOR* referee = Inbound_GetReferee();
+        const BHV_FRAME* walk = referee != nullptr ? Bhv_Find(Bhv_GetStack(referee), &Ref_InboundSpot) : nullptr;
+        const bool holds = walk != nullptr && ball->holder == referee;
+        if (!holds) heldSince = -1.0f;
+        else if (heldSince < 0.0f) heldSince = Gameplay_GetTime();
+        const int32_t arrived = walk != nullptr ? walk->data[6] : 0;
+        if (holds && arrived != 0 && wasArrived == 0) {
+            const VECTOR4& spot = *reinterpret_cast<const VECTOR4*>(walk->data);
+            const VECTOR4& at = referee->motion->current.position;
+            if (std::hypot(at.x - spot.x, at.z - spot.z) > 182.88f) soonestHemmed = std::min(soonestHemmed, Gameplay_GetTime() - heldSince);
+        }
+        wasArrived = arrived;
         deadBall = phase == PHASE_DEAD_BALL ? deadBall + 1 : 0;
         longestDeadBall = std::max(longestDeadBall, deadBall);
         if (lastPhase == PHASE_DEAD_BALL && phase == PHASE_LIVE) ++inbounds;
@@ -840,6 +857,7 @@ void ComputerGameTest::PlaysAWholeGame()
     EXPECT_GT(points(0) + points(1), 0);
     EXPECT_GE(inbounds, 4) << "dead balls are played back in";
     EXPECT_LT(longestDeadBall, 60 * 45) << "no dead ball stalls";
+    EXPECT_GE(soonestHemmed, REF_HEMMED_LIMIT - 0.05f) << "an official short of his spot walked on with the ball for a while before he took where he stood for it";
     EXPECT_TRUE(substituted) << "a tired player was exchanged";
     EXPECT_GE(jumps, 2) << "the opening tip";
     EXPECT_LT(slid, 91.44f) << "no jumper slides more than a step as he takes off (seed " << seed << ")";
