@@ -1,7 +1,8 @@
 // Possessions of two computer sides taken in turns from a live-ball start: the guard of the side
 // holds the ball near half court, his mates spread in front of him, their men between them and the
 // basket, and every decision from there is the offence code's. The log counts per side the passes
-// thrown and caught, the shots by distance class, and the possessions that ran past 24 s; a
+// thrown and caught, the shots by distance class, and the possessions that ran past 24 s (a
+// shooter already going up when they ran out is counted apart, as a shot at the buzzer); a
 // possession ends when a shot is up (and has come down), the ball goes to the other side or
 // comes loose, or a whistle stops play; a whistle is told apart by the event log. The caller hands
 // in one frame of its game. Header only.
@@ -23,11 +24,13 @@
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"
+#include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/whistles.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/motion.h"
+#include "basketball/code/move.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/violations.h"
 
@@ -47,11 +50,13 @@ struct SIDE_LOG {
 struct QUARTER_LOG {
     SIDE_LOG sides[2];
     int32_t overdue = 0;  // possessions that ran past 24 s
+    int32_t shotsAtTheBuzzer = 0;  // possessions whose shooter was going up when the 24 s ran out
     int32_t longest = 0;  // frames
     std::vector<int32_t> box;  // points by side
 };
 
 constexpr int32_t kPossessionFrames = 24 * 60;
+constexpr float kShotAtTheBuzzer = 1.0f;  // s: the longest a shot move may have run at the buzzer
 
 // A live-ball start for side `s`, a little different for each possession number `n`.
 inline void StartPossession(int32_t s, int32_t n)
@@ -129,6 +134,14 @@ template <typename FRAME> QUARTER_LOG Play(int32_t possessions, FRAME frame)
                 over = true;  // a loose ball: stolen, knocked or dropped
             }
         }
+        // A shooter who went up just before the shot clock ran out did not stall, even when the
+        // buzzer beats his release; one stuck in a shot move for longer did.
+        COURT_ACTOR* h = Ball_GetGameBall()->holder;
+        if (!over && h != nullptr && h->kind == ACTOR_KIND_PLAYER && h->team == TeamAI_GetRecord(s) && Mvs_IsShooting(h) != 0 &&
+            h->moveState != nullptr && h->moveState->timeInMove < kShotAtTheBuzzer) {
+            ++log.shotsAtTheBuzzer;
+            over = true;
+        }
         if (!over) ++log.overdue;
         log.longest = std::max(log.longest, f);
     }
@@ -136,12 +149,13 @@ template <typename FRAME> QUARTER_LOG Play(int32_t possessions, FRAME frame)
     return log;
 }
 
-// The checks a quarter of possessions must pass: every possession over within 24 s, each side
-// shooting from more than one distance class and passing.
+// The checks a quarter of possessions must pass: every possession over within 24 s (or its shot
+// going up as they run out), each side shooting from more than one distance class and passing.
 inline void ExpectQuarterHolds(const QUARTER_LOG& log)
 {
-    EXPECT_EQ(log.overdue, 0) << "every possession ends in a shot, a turnover or a whistle within 24 s (longest "
-                              << log.longest << " frames)";
+    EXPECT_EQ(log.overdue, 0) << "every possession ends in a shot, a turnover or a whistle within 24 s, or has its shooter "
+                                 "going up as they run out (longest "
+                              << log.longest << " frames; shots at the buzzer " << log.shotsAtTheBuzzer << ")";
     for (int32_t s = 0; s < 2; ++s) {
         const SIDE_LOG& side = log.sides[s];
         int32_t classes = 0;

@@ -67,6 +67,9 @@ constexpr uint32_t kSpotsWing = 0x1E08u;     // 3, 9-12
 // Pick options by the screener's roll (slot 27) and pop (slots 28/29) ratings.
 constexpr CURVE_KEY kRollCurve[4] = {{25.0f, 0.0f}, {50.0f, 0.2f}, {75.0f, 0.75f}, {99.0f, 1.0f}};
 constexpr CURVE_KEY kPopCurve[4] = {{40.0f, 0.0f}, {50.0f, 0.1f}, {75.0f, 0.5f}, {99.0f, 1.0f}};
+// A handler's route ends within this of its point, unless the point still lies this far ahead.
+constexpr float kRouteArrival = 50.0f;
+constexpr float kRouteBehind = 20.0f;
 // How close to the basket a handler starts his own attack, by his slot 6.
 constexpr CURVE_KEY kDriveDistance[5] = {{50.0f, 304.8f}, {60.0f, 365.76f}, {70.0f, 548.64f}, {75.0f, 792.48f}, {80.0f, 914.4f}};
 
@@ -769,15 +772,20 @@ int32_t Bhv_MotionHandlerUpdate(COURT_ACTOR* player, int32_t* d)
     const float age = now - *F(d, HANDLER_START);
     const int32_t mode = player->team != nullptr ? Strategy_GetOffenseMode(player->team) : 0;
     BHV_FRAME* self = Top(player);
-    auto routeTo = [&](uint32_t mask) {
-        const int32_t spot = FloorSpot_FindNearest(player, mask);
-        VECTOR4 p{};
-        Court_GetSpot(&p, spot);
+    // A route to the spot he already stands on would end as soon as it began and be set again,
+    // every frame, so he would never get past it to his dribble moves: he is there, no route.
+    auto routeTo = [&](const VECTOR4& p) {
+        if (Route_IsAtPoint(&at, &p, nullptr, kRouteArrival, kRouteBehind) != 0) return false;
         Bhv_SetHandlerRoute(self, &p, player);
+        return true;
+    };
+    auto spotOf = [&](uint32_t mask) {
+        VECTOR4 p{};
+        Court_GetSpot(&p, FloorSpot_FindNearest(player, mask));
         return p;
     };
     if (d[HANDLER_ROUTE] != 0) {
-        if (Route_IsAtPoint(&at, V(d, HANDLER_POINT), V(d, HANDLER_DIRECTION), 50.0f, 20.0f) != 0) {
+        if (Route_IsAtPoint(&at, V(d, HANDLER_POINT), V(d, HANDLER_DIRECTION), kRouteArrival, kRouteBehind) != 0) {
             d[HANDLER_ROUTE] = 0;
             StopStick(player);
         } else {
@@ -788,7 +796,7 @@ int32_t Bhv_MotionHandlerUpdate(COURT_ACTOR* player, int32_t* d)
         if (Bhv_StartDribbleSequence(player, 0) != 0) return BHV_RESULT_RERUN;
     }
     if (!picked && BasketDist(player) > 914.4f) {
-        routeTo(kSpotsHandler);
+        routeTo(spotOf(kSpotsHandler));
         return 0;
     }
     if (Motion_GetModeWord() == 2) {
@@ -799,17 +807,12 @@ int32_t Bhv_MotionHandlerUpdate(COURT_ACTOR* player, int32_t* d)
         return 0;
     }
     if (!picked) {
-        const int32_t spot = FloorSpot_FindNearest(player, kSpotsWing);
-        VECTOR4 p{};
-        Court_GetSpot(&p, spot);
-        if (Off_LaneValueShort(player, &p, 0) > 0.5f) {
-            Bhv_SetHandlerRoute(self, &p, player);
-            return 0;
-        }
+        const VECTOR4 p = spotOf(kSpotsWing);
+        if (Off_LaneValueShort(player, &p, 0) > 0.5f && routeTo(p)) return 0;
     } else {
         const float minimum = age > 2.0f ? LOWEST : 0.8f * (1.0f - std::clamp(age, 0.0f, 1.0f));
         if (Bhv_PassToBest(player, minimum) != 0) return BHV_RESULT_RERUN;
     }
-    if (mode == 4 && !picked && d[HANDLER_ROUTE] == 0 && Court_AreAllInZone(player) == 0) routeTo(kSpotsHandler);
+    if (mode == 4 && !picked && d[HANDLER_ROUTE] == 0 && Court_AreAllInZone(player) == 0) routeTo(spotOf(kSpotsHandler));
     return 0;
 }

@@ -6,14 +6,17 @@
 #include <cmath>
 
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/dribbleseq.h"
 #include "basketball/code/ai/isolation.h"
 #include "basketball/code/ai/motionact.h"
 #include "basketball/code/ai/movespot.h"
+#include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/offdefault.h"
 #include "basketball/code/ai/playsteps.h"
 #include "basketball/code/ai/route.h"
 #include "basketball/code/ai/screenmove.h"
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/floorspot.h"
 #include "tests/basketball/ai/offence_actions_fixture.h"
 #include "tests/support/drill_probe.h"
 
@@ -218,6 +221,47 @@ TEST_F(MotionActions, TheMotionHandlerRunsRoundAScreenSetOnHisMan)
     EXPECT_EQ(TopFrame(holder)->data[USE_SCREEN_ISOLATE], 1) << "and isolates when it is done";
     EXPECT_EQ(*reinterpret_cast<COURT_ACTOR**>(TopFrame(holder)->data + USE_SCREEN_SCREENERS), mate);
     mate->moveState->current = &MoveDesc_Stand;
+}
+
+// A handler who stands on the wing spot he would be sent to once ended his route there and was
+// sent to it again in the same frame, for ever, and never got to his dribble moves. On the spot
+// he takes no route and, past 4 s, starts his dribble moves; a few metres off it he is sent there.
+TEST_F(MotionActions, AMotionHandlerOnHisWingSpotTakesNoRouteThereAndGoesOnToHisDribbleMoves)
+{
+    constexpr uint32_t kWingSpots = 0x1E08u;  // the wing spots and the top of the key
+    struct CASE {
+        float dx, dz;  // from the wing spot
+        bool routed;   // sent to the spot
+    };
+    const CASE cases[] = {{0.0f, 0.0f, false}, {20.0f, -15.0f, false}, {-250.0f, -200.0f, true}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "off the spot by " << c.dx << ", " << c.dz);
+        Bhv_ClearAll(holder);
+        Ball_AttachToPlayer(Ball_GetGameBall(), holder);
+        SetRating(holder, 6, 80);  // attacks from within 914.4 cm
+        DrillProbe_Set(1);        // the decisions stay out of it
+        Place(holder, -500.0f, 800.0f);
+        VECTOR4 spot{};
+        ASSERT_NE(Court_GetSpot(&spot, FloorSpot_FindNearest(holder, kWingSpots)), 0);
+        Motion_PlaceActor(holder, 0, spot.x + c.dx, spot.z + c.dz * dir);
+        ASSERT_GT(Off_LaneValueShort(holder, &spot, 0), 0.5f) << "the spot's lane is open, so it would be his route";
+        ASSERT_EQ(Bhv_StartMotionHandler(holder), 1);
+        const float start = Now();
+        bool routed = false;
+        bool dribbling = false;
+        for (int32_t f = 0; f < 60 * 5 && !dribbling; ++f) {
+            GameplayClock_Set(start + static_cast<float>(f) / 60.0f);
+            Ball_GetGameBall()->attachTime = Now();  // no pass out of holding on
+            const int32_t r = RunTop(holder);
+            if (TopState(holder) == &Bhv_MotionHandlerState && TopFrame(holder)->data[HANDLER_ROUTE] != 0) routed = true;
+            dribbling = r == BHV_RESULT_RERUN && TopState(holder) == &Bhv_DribbleSequenceState;
+            if (c.routed && routed) break;
+        }
+        EXPECT_EQ(routed, c.routed) << "a route only to a spot he does not stand on";
+        if (!c.routed) {
+            EXPECT_TRUE(dribbling) << "on his spot he goes on to his dribble moves";
+        }
+    }
 }
 
 }  // namespace

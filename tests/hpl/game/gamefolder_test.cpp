@@ -1071,6 +1071,9 @@ TEST_F(ComputerGameTest, AHandOffBetweenTeammatesIsPassedAndCaughtInTheGame)
 // bouncing off him, the officials' hand-ins included.
 TEST_F(ComputerGameTest, PassesInTheComputerGameAreAimedAtTheHandsAndCaught)
 {
+    // A seed whose three minutes hold an official's hand-in (seed 5's no longer do since a
+    // motion-offence handler on his wing spot goes on to his dribble moves).
+    seed = 1;
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
     COURT_ACTOR* receiver = nullptr;
@@ -1740,7 +1743,9 @@ TEST_F(ComputerGameTest, AUserInbounderThrowsTheRunPassOnlyWithAQuickInboundButt
 {
     for (const bool held : {true, false}) {
         SCOPED_TRACE(held ? "button held" : "no button");
-        seed = 5;
+        // (Seed 5's first basket now leaves the pass's teammate behind the baseline, and the pass
+        // runs out of bounds.)
+        seed = 1;
         frame = 0;
         StartGame();
         COURT_ACTOR* in = InbounderWhoFetchesAfterABasket();

@@ -88,8 +88,9 @@ TEST_F(OffenceInAGame, TwoComputerSidesEndEveryPossessionInTimeShootFromSeveralR
     // mid-range). On about half of them a play chosen at an inbound that the spacing then took
     // over from held its holder still until the shot clock ran out; on seeds 3 and 8 he was free
     // to decide but, far from the basket, waited for the play to bring the ball up; on seed 9 a
-    // holder posting up waited for ever at the start of his post sequence.
-    const offence_quarter::QUARTER_LOG first = QuartersHold({10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11});
+    // holder posting up waited for ever at the start of his post sequence; on seed 12 a handler on
+    // his wing spot was sent to it again every frame and never got to his dribble moves.
+    const offence_quarter::QUARTER_LOG first = QuartersHold({10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12});
     ASSERT_NO_FATAL_FAILURE(Reload());
     const offence_quarter::QUARTER_LOG b = Run(10);
     EXPECT_EQ(first.box, b.box) << "two runs from one seed: one box score";
