@@ -341,6 +341,7 @@ int32_t Mvs_ShotStickExtremeStart(COURT_ACTOR* actor)
     // Without a clip of its type nothing starts: the jump shot follows.
     if (!Mvs_ChooseShotStickClip(actor, type, 0)) return 0;
     PlayChoice(actor, g_branch.choice);
+    EVT_ShotStarted(Actor_GetHeldBall(actor), actor);
     EVT_ShotGather(actor);
     Lock(actor);
     Mvs_SwitchMoveInPlace(actor, &MoveDesc_ShotStickExtreme);

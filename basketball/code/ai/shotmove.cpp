@@ -569,6 +569,8 @@ void ShotStartBody(COURT_ACTOR* actor)
         return;
     int32_t row = -1;
     if (Mvs_TrySelectDriveFinish(actor)) {
+        // Posted once the finish has its clip, so the start reads the lay-up or dunk it is.
+        EVT_ShotStarted(ball, actor);
     } else if (fromPost) {
         row = StartPostJumpShot(actor);
         PlayRow(actor, row, 0);

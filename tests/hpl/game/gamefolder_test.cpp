@@ -917,36 +917,68 @@ TEST_F(ComputerGameTest, TheRefereeHandsASidelineDeadBallToTheInbounderOnceAndIt
 // logged the shot clock at its late seconds.
 TEST_F(ComputerGameTest, TheSampleScriptReadsAComputerBasketByItsReleasesPointsAndShotClock)
 {
-    // A seed whose first basket is a three. (On seed 5 the first basket is a lay-up that follows an
-    // earlier shot of the same possession; the lay-up logs no shot start of its own, so the script
-    // reads the earlier shot.)
-    seed = 3;
-    Director_Init();
-    SCRIPT_BLOCK script{DirScript_Write(DirScript_SampleScript())};
-    ASSERT_TRUE(script.Register());
+    // Seeds whose first baskets are a three and a two, so both point rules are read.
+    bool sawTwo = false, sawThree = false;
+    for (const uint32_t gameSeed : {3u, 5u}) {
+        SCOPED_TRACE(gameSeed);
+        seed = gameSeed;
+        Director_Init();
+        SCRIPT_BLOCK script{DirScript_Write(DirScript_SampleScript())};
+        ASSERT_TRUE(script.Register());
+        StartGame();
+        ASSERT_EQ(Game_IsLoaded(), 1);
+        const GAME_EVENT* before = EventLog_FindLatestOfType(EVENT_BASKET);
+        ASSERT_TRUE(RunUntil(60 * 600, [&] { return EventLog_FindLatestOfType(EVENT_BASKET) != before; }))
+            << "a computer basket (frame " << frame << ")";
+        const GAME_EVENT* release = EventLog_FindLatestOfType(EVENT_SHOT_RELEASE);
+        ASSERT_NE(release, nullptr) << "the basket's shot was released";
+        const int32_t points = (release->value >> 22) & 15;
+        const int32_t seconds = (release->value >> 15) & 63;
+        ASSERT_TRUE(points == 2 || points == 3) << points;
+        sawTwo = sawTwo || points == 2;
+        sawThree = sawThree || points == 3;
+        bool two = false, three = false, late = false;
+        for (int32_t i = 0; i < 3; ++i, ++frame) {
+            two = two || Director_IsGroupBusy(DIRSCRIPT_GROUP_MADE_TWO) != 0;
+            three = three || Director_IsGroupBusy(DIRSCRIPT_GROUP_MADE_THREE) != 0;
+            late = late || Director_IsGroupBusy(DIRSCRIPT_GROUP_LATE_CLOCK) != 0;
+            Game_MenuUpdate(nullptr);
+        }
+        EXPECT_EQ(two, points == 2) << points << " points";
+        EXPECT_EQ(three, points == 3) << points << " points";
+        EXPECT_EQ(late, (release->value >> 21 & 1) != 0 && seconds <= DIRSCRIPT_LATE_CLOCK_SECONDS)
+            << seconds << " s on the shot clock";
+        Game_Unload();
+        Director_UnregisterScript(script.Script());
+    }
+    EXPECT_TRUE(sawTwo && sawThree) << "the seeds' first baskets are a two and a three";
+}
+
+// Every shot a computer game releases logged its own start first, by its own shooter: a drive's
+// lay-up or dunk after an earlier shot of the possession must not leave the director reading that
+// earlier shot's start.
+TEST_F(ComputerGameTest, EveryReleasedShotOfAComputerGameLogsItsOwnStart)
+{
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
-    const GAME_EVENT* before = EventLog_FindLatestOfType(EVENT_BASKET);
-    ASSERT_TRUE(RunUntil(60 * 600, [&] { return EventLog_FindLatestOfType(EVENT_BASKET) != before; }))
-        << "a computer basket (frame " << frame << ")";
-    const GAME_EVENT* release = EventLog_FindLatestOfType(EVENT_SHOT_RELEASE);
-    ASSERT_NE(release, nullptr) << "the basket's shot was released";
-    const int32_t points = (release->value >> 22) & 15;
-    const int32_t seconds = (release->value >> 15) & 63;
-    ASSERT_TRUE(points == 2 || points == 3) << points;
-    bool two = false, three = false, late = false;
-    for (int32_t i = 0; i < 3; ++i, ++frame) {
-        two = two || Director_IsGroupBusy(DIRSCRIPT_GROUP_MADE_TWO) != 0;
-        three = three || Director_IsGroupBusy(DIRSCRIPT_GROUP_MADE_THREE) != 0;
-        late = late || Director_IsGroupBusy(DIRSCRIPT_GROUP_LATE_CLOCK) != 0;
-        Game_MenuUpdate(nullptr);
-    }
-    EXPECT_EQ(two, points == 2) << points << " points";
-    EXPECT_EQ(three, points == 3) << points << " points";
-    EXPECT_EQ(late, (release->value >> 21 & 1) != 0 && seconds <= DIRSCRIPT_LATE_CLOCK_SECONDS)
-        << seconds << " s on the shot clock";
+    const GAME_EVENT* lastRelease = EventLog_FindLatestOfType(EVENT_SHOT_RELEASE);
+    int32_t releases = 0, unstarted = 0;
+    RunUntil(60 * 600, [&] {
+        const GAME_EVENT* release = EventLog_FindLatestOfType(EVENT_SHOT_RELEASE);
+        if (release != nullptr && release != lastRelease) {
+            const GAME_EVENT* start = EventLog_FindPreviousOfType(EVENT_SHOT_START, release);
+            const bool own = start != nullptr && start->player1 == release->player1 &&
+                             (lastRelease == nullptr || GameEvent_IsNewer(start, lastRelease) != 0);
+            ++releases;
+            unstarted += own ? 0 : 1;
+            EXPECT_TRUE(own) << "release " << releases << " at frame " << frame << " has no start of its own";
+            lastRelease = release;
+        }
+        return false;
+    });
+    EXPECT_GT(releases, 3) << "the game took shots";
+    EXPECT_EQ(unstarted, 0);
     Game_Unload();
-    Director_UnregisterScript(script.Script());
 }
 
 // The sample script reads a computer game's free-throw sequences and substitution batches: its
