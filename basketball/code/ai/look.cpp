@@ -839,8 +839,10 @@ VECTOR4* Look_GetHeadPos(const COURT_ACTOR* actor, VECTOR4* out)
         return out;
     }
     if (actor->jointMatrices != nullptr) {
-        const MATRIX4& m = actor->jointMatrices[ACTOR_JOINT_HEAD];
-        *out = VECTOR4{m.m[3][0], m.m[3][1], m.m[3][2], 1.0f};
+        // The row's place and a w of 1 put together in a register and stored as one block: three
+        // single stores and a fourth read back as a block by the caller would wait for them all.
+        const __m128 row = _mm_loadu_ps(actor->jointMatrices[ACTOR_JOINT_HEAD].m[3]);
+        _mm_storeu_ps(&out->x, _mm_shuffle_ps(row, _mm_unpackhi_ps(row, _mm_set1_ps(1.0f)), _MM_SHUFFLE(1, 0, 1, 0)));
         return out;
     }
     Actor_GetPosition(actor, out);

@@ -47,6 +47,20 @@ bool AtRest(const VECTOR_SPRING* spring)
     return _mm_movemask_ps(_mm_and_ps(_mm_and_ps(still, finite), onTarget)) == 0xF;
 }
 
+// Whether the sub-step of Spring_SubStep(dt, sqrt(distSq), sqrt(speedSq)) is surely dt, told
+// without the roots and the quotient: it is dt once |D / (4 S)| >= dt for the rounded roots D and
+// S. distSq >= 16 dt^2 speedSq (1 + 2^-22)^2 gives that, as the roots and the quotient each round
+// by less than 2^-24 and the rounding of the quotient to a float cannot go below the float dt.
+// The bound is worked out with a margin of a thousandth, far above its own three roundings; all
+// of its products are kept normal and finite (a subnormal product rounds by more, an infinite
+// speed makes the quotient 0 or NaN). A zero speed gives dt too, by the other path.
+inline bool WholeStepSure(float dt, float distSq, float speedSq)
+{
+    const float reach = 16.0f * dt * dt;
+    const float bound = reach * speedSq * 1.001f;
+    return reach >= 1e-30f && bound >= 1e-30f && bound <= 1e30f && distSq >= bound;
+}
+
 }  // namespace
 
 float Spring_SubStep(float dt, float distance, float speed)
@@ -136,7 +150,7 @@ void Spring_Step(VECTOR_SPRING* spring, float dt)
         distSq += d * d;
         speedSq += spring->velocity[i] * spring->velocity[i];
     }
-    const float h = Spring_SubStep(dt, std::sqrt(distSq), std::sqrt(speedSq));
+    const float h = WholeStepSure(dt, distSq, speedSq) ? dt : Spring_SubStep(dt, std::sqrt(distSq), std::sqrt(speedSq));
     // The four components side by side: each lane takes the same single-precision operations in
     // the same order as one component alone, v1 = v + (k (t - p) - d v) step and
     // p = p + (v + v1) step / 2, so every bit is as it was. The halving is a product by 0.5, which

@@ -10,6 +10,31 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
+// A vector spring's step worked out one component at a time by the sub-step rule: the sub-step
+// from the lengths of the distance and the speed, then each component alone.
+void StepEachComponentByTheRule(const VECTOR_SPRING& s, float dt, float* p, float* v)
+{
+    float distSq = 0.0f, speedSq = 0.0f;
+    for (int32_t i = 0; i < 4; ++i) {
+        const float d = s.position[i] - s.target[i];
+        distSq += d * d;
+        speedSq += s.velocity[i] * s.velocity[i];
+    }
+    const float h = Spring_SubStep(dt, std::sqrt(distSq), std::sqrt(speedSq));
+    for (int32_t i = 0; i < 4; ++i) {
+        p[i] = s.position[i];
+        v[i] = s.velocity[i];
+        float remaining = dt;
+        do {
+            const float step = remaining > h ? h : remaining;
+            const float v1 = v[i] + (s.stiffness * (s.target[i] - p[i]) - s.damping * v[i]) * step;
+            p[i] = p[i] + (v[i] + v1) * step / 2.0f;
+            v[i] = v1;
+            remaining = remaining - h;
+        } while (remaining > 0.0001f);
+    }
+}
+
 TEST(Spring, SubStepFollowsDistanceOverSpeedWithinTenthAndWholeOfDt)
 {
     struct Case {
@@ -185,32 +210,52 @@ TEST(Spring, VectorSpringStepMatchesEachComponentAloneToTheBit)
             words[(n / 11) % 4] = odd[(n / 11) % kOdd];
         }
         const float dt = n % 13 == 0 ? 0.1f : 1.0f / 60.0f;
-        float distSq = 0.0f, speedSq = 0.0f;
-        for (int32_t i = 0; i < 4; ++i) {
-            const float d = s.position[i] - s.target[i];
-            distSq += d * d;
-            speedSq += s.velocity[i] * s.velocity[i];
-        }
-        const float h = Spring_SubStep(dt, std::sqrt(distSq), std::sqrt(speedSq));
         float p[4], v[4];
-        for (int32_t i = 0; i < 4; ++i) {
-            p[i] = s.position[i];
-            v[i] = s.velocity[i];
-            float remaining = dt;
-            do {
-                const float step = remaining > h ? h : remaining;
-                const float v1 = v[i] + (s.stiffness * (s.target[i] - p[i]) - s.damping * v[i]) * step;
-                p[i] = p[i] + (v[i] + v1) * step / 2.0f;
-                v[i] = v1;
-                remaining = remaining - h;
-            } while (remaining > 0.0001f);
-        }
+        StepEachComponentByTheRule(s, dt, p, v);
         const VECTOR_SPRING before = s;
         Spring_Step(&s, dt);
         for (int32_t i = 0; i < 4; ++i) {
             ASSERT_EQ(bits(s.position[i]), bits(p[i])) << "spring " << n << " component " << i;
             ASSERT_EQ(bits(s.velocity[i]), bits(v[i])) << "spring " << n << " component " << i;
             ASSERT_EQ(bits(s.target[i]), bits(before.target[i]));
+        }
+    }
+}
+
+// Springs whose distance over four times their speed lies within a few parts in 2^23 of the step
+// (one sub-step or more), of where the test for a whole step draws its line, or of a tenth of the
+// step (the shortest sub-step): each steps to the bit as the sub-step rule takes them, whatever way
+// the roots and the quotient round. Tiny and huge speeds too, where the products of the test for a
+// whole step leave the normal range.
+TEST(Spring, VectorSpringOnTheEdgeOfOneSubStepMatchesTheRuleToTheBit)
+{
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    const float dts[] = {1.0f / 60.0f, 0.1f, 1e-16f, 0.0001f};
+    const float speeds[] = {1.0f, 37.5f, 1e-12f, 3e-20f, 1e15f, 6.0e18f};
+    // The step itself, where the test for a whole step draws its line, and a tenth of the step.
+    const double edges[] = {1.0, std::sqrt(1.001), 0.1};
+    for (float dt : dts) {
+        for (float speed : speeds) {
+            for (double edge : edges) {
+                for (int32_t k = -40; k <= 40; ++k) {
+                    const double distance = 4.0 * static_cast<double>(dt) * edge * speed * (1.0 + k * 0x1p-23 * (k % 4 == 0 ? 1 : 0.25));
+                    VECTOR_SPRING s;
+                    const float start[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+                    Spring_Init(&s, start, 250.0f, 31.6f);
+                    // Spread over two components so both sums round.
+                    s.target[0] = static_cast<float>(distance * 0.6);
+                    s.target[2] = static_cast<float>(distance * -0.8);
+                    s.velocity[1] = static_cast<float>(speed * 0.28);
+                    s.velocity[3] = static_cast<float>(speed * 0.96);
+                    float p[4], v[4];
+                    StepEachComponentByTheRule(s, dt, p, v);
+                    Spring_Step(&s, dt);
+                    for (int32_t i = 0; i < 4; ++i) {
+                        ASSERT_EQ(bits(s.position[i]), bits(p[i])) << "dt " << dt << " speed " << speed << " edge " << edge << " k " << k;
+                        ASSERT_EQ(bits(s.velocity[i]), bits(v[i])) << "dt " << dt << " speed " << speed << " edge " << edge << " k " << k;
+                    }
+                }
+            }
         }
     }
 }
