@@ -494,6 +494,9 @@ void Replay_RecordFrame()
     g_court.pendingCut = cut;
     if (cut) Replay_WriteRecord(&g_cuts, nullptr, 0);
     g_court.snapshotTimer -= TimerRoot_LastFrameTime();
+    // With no recording under way the recorder takes no record, so the counts and fills would go
+    // nowhere: the snapshot stays due, as it does when a record is refused.
+    if (!Replay_IsRecordingInProgress()) return;
     bool posed = false;
     if (g_court.snapshotTimer <= 0.0f) {
         uint32_t counts[REPLAY_POSE_GROUPS];

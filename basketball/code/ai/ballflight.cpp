@@ -307,17 +307,20 @@ bool IsSound(const BALL_BODY& b)
            AllFinite(b.velocity);
 }
 
-void KeepOffCourt(BALL_RECORD* ball, int32_t predict)
+// True when it marked the ball out of play.
+bool KeepOffCourt(BALL_RECORD* ball, int32_t predict)
 {
     const VECTOR4& p = ball->physics->position;
-    if (p.y > 1.5f * BallRadiusCm() || Play_IsOnCourt(&p, 0.0f)) return;
+    if (p.y > 1.5f * BallRadiusCm() || Play_IsOnCourt(&p, 0.0f)) return false;
     ball->flags |= BALL_FLAG_OUT_OF_PLAY;
     if (!predict) EVT_BallOutOfBounds(ball, 0, 0);
+    return true;
 }
 
-void HoldAtWalls(BALL_RECORD* ball, int32_t predict)
+// True when a wall held the ball.
+bool HoldAtWalls(BALL_RECORD* ball, int32_t predict)
 {
-    if (ball->holder != nullptr) return;
+    if (ball->holder != nullptr) return false;
     BALL_BODY* b = ball->physics;
     VECTOR4& p = b->position;
     const VECTOR4& v = b->velocity;
@@ -336,21 +339,27 @@ void HoldAtWalls(BALL_RECORD* ball, int32_t predict)
         p.z = g_walls.nearZ;
         z = true;
     }
-    if (!x && !z) return;
+    if (!x && !z) return false;
     ball->flags |= BALL_FLAG_OUT_OF_PLAY;
-    if (predict) return;  // a copy keeps its metre position and velocity
+    if (predict) return true;  // a copy keeps its metre position and velocity
     EVT_BallOutOfBounds(ball, 0, 0);
     if (x) b->velocity.x = 0.0f;
     if (z) b->velocity.z = 0.0f;
     BallBody_SyncPositionFromCm(b);
     BallBody_SyncFromCm(b);
+    return true;
 }
 
-// Returns the time left unsimulated.
-float RunPass(BALL_RECORD* ball, float remaining, int32_t predict)
+// Returns the time left unsimulated. `repeats` tells whether the same pass again would do nothing
+// new: a ball at rest run once, with no kick, no pick-up block, no wall and no mark. The rest step
+// only zeroes the motion and makes the metre fields from the centimetre ones, so it leaves the body
+// it made as it is, and the tests after it read the same body and the same record.
+float RunPass(BALL_RECORD* ball, float remaining, int32_t predict, bool* repeats = nullptr)
 {
+    if (repeats != nullptr) *repeats = false;
     int32_t stalls = 0;
     for (int32_t runs = 0; runs < BALL_PASS_MAX_RUNS; ++runs) {
+        const bool atRest = ball->state == BALL_STATE_NEW;
         alignas(16) BALL_BODY n = *ball->physics;
         float step = remaining;
         Ball_RunStateHandler(ball, &n, &step, predict);
@@ -366,10 +375,13 @@ float RunPass(BALL_RECORD* ball, float remaining, int32_t predict)
             stalls = 0;
         }
         remaining -= advanced;
+        bool quiet = atRest && runs == 0;
         if (stuck || (!ball->nudged && Ball_HasManyContacts(ball))) {
             Kick(&n);
             ball->nudged = 1;
+            quiet = false;
         }
+        if (ball->playerContacts > kManyPlayerContacts) quiet = false;
         if (ball->playerContacts > kManyPlayerContacts && Ball_MayBeTaken(ball) && IsPlayer(ball->lastTouched)) {
             Ball_BlockPickup(ball, kIgnorePlayersTime);
             ball->playerContacts = 0;
@@ -383,9 +395,12 @@ float RunPass(BALL_RECORD* ball, float remaining, int32_t predict)
             return remaining;
         }
         *ball->physics = n;
-        KeepOffCourt(ball, predict);
-        HoldAtWalls(ball, predict);
-        if (!(remaining > kStepSlack)) return remaining;
+        if (KeepOffCourt(ball, predict)) quiet = false;
+        if (HoldAtWalls(ball, predict)) quiet = false;
+        if (!(remaining > kStepSlack)) {
+            if (repeats != nullptr) *repeats = quiet && ball->state == BALL_STATE_NEW;
+            return remaining;
+        }
     }
     return remaining;
 }
@@ -471,7 +486,9 @@ void Ball_Simulate(BALL_RECORD* ball, int32_t steps, float dt, int32_t predict)
     for (int32_t pass = 0; pass < steps; ++pass) {
         const float remaining = steps == 1 ? dt : BALL_STEP;
         if (steps == 1 && remaining <= kStepSlack) return;
-        RunPass(ball, remaining, predict);
+        bool repeats = false;
+        RunPass(ball, remaining, predict, &repeats);
+        if (repeats) return;  // every pass left is this one again
     }
 }
 

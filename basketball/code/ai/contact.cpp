@@ -339,11 +339,10 @@ void ClampToBox(COURT_ACTOR* a, const VECTOR4& lo, const VECTOR4& hi)
     }
 }
 
-void CollideWithVolumes(COURT_ACTOR* a)
+bool SweepThroughVolumes(const COURT_ACTOR* a, float moveX, float moveZ, VOLUME_HIT* hit)
 {
-    CONTACT_RECORD* r = a->contact;
-    MOTION_RECORD* m = a->motion;
-    if (m == nullptr || (r->flags & CONTACT_FLAG_VOLUMES) == 0 || Now() < r->volumePauseTime) return;
+    const CONTACT_RECORD* r = a->contact;
+    const MOTION_RECORD* m = a->motion;
     // A seated or crouching actor is not stopped by the seats he is in.
     const int32_t phase = a->moveState != nullptr ? a->moveState->idlePhase : 0;
     VOLUME_QUERY q{};
@@ -353,10 +352,21 @@ void CollideWithVolumes(COURT_ACTOR* a)
     q.radius = r->radius;
     q.start = m->previous.position;
     q.start.w = 1.0f;
-    q.motion = VECTOR4{m->current.position.x - m->previous.position.x, 0.0f,
-                       m->current.position.z - m->previous.position.z, 0.0f};
+    q.motion = VECTOR4{moveX, 0.0f, moveZ, 0.0f};
+    return Volume_SweepSlide(&q, hit) != 0;
+}
+
+void CollideWithVolumes(COURT_ACTOR* a)
+{
+    CONTACT_RECORD* r = a->contact;
+    MOTION_RECORD* m = a->motion;
+    if (m == nullptr || (r->flags & CONTACT_FLAG_VOLUMES) == 0 || Now() < r->volumePauseTime) return;
+    const float moveX = m->current.position.x - m->previous.position.x;
+    const float moveZ = m->current.position.z - m->previous.position.z;
     VOLUME_HIT hit{};
-    if (Volume_SweepSlide(&q, &hit)) {
+    // A floor sweep of no motion meets nothing (the sweep's own first test), so an actor who did
+    // not move goes straight to leaving the volumes.
+    if ((moveX != 0.0f || moveZ != 0.0f) && SweepThroughVolumes(a, moveX, moveZ, &hit)) {
         ++g_contact.moves;
         if ((r->flags & CONTACT_FLAG_IN_VOLUME) == 0) {
             r->flags |= CONTACT_FLAG_IN_VOLUME;

@@ -5,6 +5,7 @@
 #include "tests/support/court_cues.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "basketball/code/ai/ball.h"
@@ -217,6 +218,60 @@ TEST_F(BallFlight, ABallCaughtInTheMetalIsKickedOnceAndOneAmongPlayersIgnoresThe
     Ball_Simulate(ball, 1, kStep, 0);
     EXPECT_EQ(ball->playerContacts, 0);
     EXPECT_FLOAT_EQ(ball->pickupBlockedUntil, 15.0f) << "players are ignored for 5 s";
+}
+
+TEST_F(BallFlight, AFrameOfSeveralStepsEndsAsTheStepsOneAtATime)
+{
+    // A frame's steps flown together must leave the ball as the same steps flown one by one: a
+    // ball at rest settles in its first step, and whatever a step does besides (a mark, a wall, a
+    // kick, a pick-up block) is done again in each.
+    Ball_UpdateFlight(0.0f);  // the walls of this game
+    TEST_ACTOR player;
+    struct CASE {
+        const char* what;
+        VECTOR4 at;
+        VECTOR4 velocity;
+        VECTOR4 spin;
+        int32_t state;
+        int32_t rimContacts;
+        int32_t playerContacts;
+    } cases[] = {
+        {"at rest on the court", {100.0f, kR, 50.0f, 1.0f}, {}, {}, BALL_STATE_NEW, 0, 0},
+        {"at rest with motion left over", {100.0f, kR, 50.0f, 1.0f}, {30.0f, 5.0f, -20.0f, 0.0f}, {0.0f, 90.0f, 0.0f, 0.0f},
+         BALL_STATE_NEW, 0, 0},
+        {"at rest off the court", {800.0f, kR, 50.0f, 1.0f}, {}, {}, BALL_STATE_NEW, 0, 0},
+        {"at rest past the wall", {900.0f, kR, 50.0f, 1.0f}, {}, {}, BALL_STATE_NEW, 0, 0},
+        {"at rest caught in the metal", {-50.0f, 400.0f, 0.0f, 1.0f}, {}, {}, BALL_STATE_NEW, 129, 0},
+        {"at rest among players", {100.0f, kR, 50.0f, 1.0f}, {}, {}, BALL_STATE_NEW, 0, 65},
+        {"in flight", {0.0f, 400.0f, 0.0f, 1.0f}, {100.0f, 50.0f, 0.0f, 0.0f}, {}, BALL_STATE_KNOCKED, 0, 0},
+    };
+    for (const CASE& c : cases) {
+        for (int32_t steps : {2, 3}) {
+            auto start = [&] {
+                Fly(c.at, c.velocity, c.state);
+                body->spin = c.spin;
+                ball->rimContacts = c.rimContacts;
+                ball->boardContacts = c.rimContacts / 4;
+                ball->nudged = 0;
+                ball->playerContacts = c.playerContacts;
+                ball->lastTouched = &player.actor;
+                ball->pickupBlockedUntil = 0.0f;
+            };
+            start();
+            for (int32_t i = 0; i < steps; ++i) Ball_Simulate(ball, 1, kStep, 0);
+            alignas(16) const BALL_BODY apart = *body;
+            const BALL_RECORD alone = *ball;
+            start();
+            Ball_Simulate(ball, steps, static_cast<float>(steps) * kStep, 0);
+            EXPECT_EQ(std::memcmp(&apart, body, sizeof apart), 0) << c.what << ", " << steps << " steps";
+            EXPECT_EQ(ball->flags, alone.flags) << c.what;
+            EXPECT_EQ(ball->state, alone.state) << c.what;
+            EXPECT_EQ(ball->nudged, alone.nudged) << c.what;
+            EXPECT_EQ(ball->playerContacts, alone.playerContacts) << c.what;
+            EXPECT_EQ(ball->pickupBlockedUntil, alone.pickupBlockedUntil) << c.what;
+        }
+    }
+    ball->lastTouched = nullptr;
 }
 
 TEST_F(BallFlight, ShotSteeringMovesTheWholeOffsetWithinItsTime)

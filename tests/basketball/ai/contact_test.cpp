@@ -297,6 +297,29 @@ TEST_F(ContactGame, AComputerPlayerPinnedAgainstAVolumeGivesItUpForTwoSeconds)
     EXPECT_GT(At(a).z, 700.0f) << "paused, he walks into it";
 }
 
+TEST_F(ContactGame, APlayerWhoStopsAtAVolumeStaysWhereHeStoodAndLetsItGoHalfASecondOn)
+{
+    STATIC_VOLUMES wall({VolumeWriter_Box(3, P(-100.0f, 0.0f, 700.0f), P(100.0f, 200.0f, 760.0f))});
+    Place(a, 0.0f, 600.0f);
+    Walk(a, 0.0f, 3.0f);
+    for (int32_t f = 0; f < 120 && (a->contact->flags & CONTACT_FLAG_IN_VOLUME) == 0; ++f) Step();
+    ASSERT_NE(a->contact->flags & CONTACT_FLAG_IN_VOLUME, 0u);
+    Walk(a, 0.0f, 0.0f);
+    Step();
+    const VECTOR4 stood = At(a);
+    const float stopped = TimerRoot_Get()->time;
+    float released = -1.0f;
+    for (int32_t f = 0; f < 60; ++f) {
+        Step();
+        EXPECT_EQ(At(a).x, stood.x) << "frame " << f;
+        EXPECT_EQ(At(a).z, stood.z) << "standing, the volume does not move him";
+        if (released < 0.0f && (a->contact->flags & CONTACT_FLAG_IN_VOLUME) == 0) released = TimerRoot_Get()->time;
+    }
+    ASSERT_GT(released, stopped);
+    EXPECT_NEAR(released - stopped, 0.5f, 0.05f);
+    EXPECT_EQ(Contact_CountRecentFrames(a, CONTACT_MARK_VOLUME), 0) << "no stop while he stands";
+}
+
 TEST_F(ContactGame, TheHistoryCountsTheLastEightFrames)
 {
     Place(a, -40.0f, 600.0f);
