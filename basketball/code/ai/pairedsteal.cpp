@@ -442,6 +442,9 @@ void Mvs_PairedStealStrip(COURT_ACTOR* defender)
     const ANM_TOKEN* hand = Anm_LastClipTokenBefore(clip, now);
     while (hand != nullptr && hand->type != BALL_TOKEN_HAND_TWO && hand->type != BALL_TOKEN_HAND_ONE)
         hand = Anm_PrevClipToken(clip, hand);
+    // The knock sends the ball on from the stripped hands toward and past the holder: his own
+    // body must not take it back in the first frames of its flight.
+    if (holder->contact != nullptr) Contact_PauseBallTouch(holder->contact);
     Ball_KnockAway(defender, ball, hand != nullptr && hand->type == BALL_TOKEN_HAND_TWO ? kStripHandA : kStripHandB, 0);
     Rumble_PlayPreset(defender, kStripRumble);
     Rumble_PlayPreset(holder, kStripRumble);

@@ -18,6 +18,7 @@
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/basketball/ai/loco_game_fixture.h"
+#include "tests/support/player_rig.h"
 
 namespace {
 
@@ -131,6 +132,9 @@ TEST_F(PairedMoves, APairedStealWhoseDefenderStandsTooFarStartsNothingOnEitherPl
 
 TEST_F(PairedMoves, AStartedPairStripsTheBallAtTheDefendersToken)
 {
+    // On the players' rig the held ball sits at the holder's hand beside his body.
+    PLAYER_RIG rig;
+    ASSERT_TRUE(rig.Load());
     const PAIRED_STEAL_ENTRY* e = HolderInWindow();
     COURT_ACTOR* d = TeamAI_GetAwayRecord()->onCourt;
     // Where entry 0 wants him at the window's first time: his start offset plus the travels of the
@@ -157,6 +161,8 @@ TEST_F(PairedMoves, AStartedPairStripsTheBallAtTheDefendersToken)
     }
     ASSERT_TRUE(stripped) << "token 18 of the defender's clip";
     EXPECT_NE(ball->holder, holder) << "knocked out of his hands";
+    // The knock leaves from the stripped hands: the holder's own body does not bounce it back.
+    EXPECT_EQ(ball->lastTouched, d) << "the defender touched it last";
     EXPECT_GT(std::hypot(ball->physics->velocity.x, ball->physics->velocity.z), 100.0f);
     for (int32_t f = 0; f < 90; ++f) game.Step();
     EXPECT_NE(d->moveState->current, &MoveDesc_PairedStealDefender) << "the clip's end ends the move";
