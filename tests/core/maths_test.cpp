@@ -231,6 +231,49 @@ TEST(MathsAngles, Atan2ToAngleFourWideMatchesTheSingleOneLaneByLane)
   }
 }
 
+// The single one keeps answers by the pair's bits: pairs asked again, after thousands of others
+// have taken their slots or while their own slot still holds them, in either order and with
+// either zero, give each time the angle the four-wide one works out afresh.
+TEST(MathsAngles, Atan2ToAngleAskedAgainGivesTheFreshAngle)
+{
+  std::vector<float> ys, xs;
+  uint32_t r = 777u;
+  auto draw = [&r]() {
+    r = r * 1664525u + 1013904223u;
+    return (static_cast<float>(r >> 8) / 16777216.0f - 0.5f) * 900.0f;
+  };
+  // Sixteen pairs share each y, and sixteen each x, so pairs that differ in one half only meet
+  // in a slot.
+  for (int32_t i = 0; i < 250; ++i) {
+    const float y = draw(), x = draw();
+    for (int32_t j = 0; j < 16; ++j) {
+      ys.push_back(y);
+      xs.push_back(j == 0 ? 0.0f : draw());
+      ys.push_back(j == 0 ? -0.0f : draw());
+      xs.push_back(x);
+    }
+  }
+  for (float a : {0.0f, -0.0f, 1e-30f, -1e-30f, kInf, -kInf, kNaN})
+    for (float b : {0.0f, -0.0f, -1.0f, 1.0f, kInf, kNaN}) {
+      ys.push_back(a);
+      xs.push_back(b);
+    }
+  while (ys.size() % 4 != 0) {
+    ys.push_back(-2.0f);
+    xs.push_back(3.0f);
+  }
+  std::vector<int32_t> fresh(ys.size());
+  for (size_t i = 0; i < ys.size(); i += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&fresh[i]), Math_Atan2ToAngle4(_mm_loadu_ps(&ys[i]), _mm_loadu_ps(&xs[i])));
+  for (int32_t pass = 0; pass < 3; ++pass)
+    for (size_t k = 0; k < ys.size(); ++k) {
+      // Forward, backward, then each pair straight after its neighbour.
+      const size_t i = pass == 1 ? ys.size() - 1 - k : (pass == 2 ? (k ^ 1u) % ys.size() : k);
+      ASSERT_EQ(Math_Atan2ToAngle(ys[i], xs[i]), fresh[i]) << "pass " << pass << " (y, x) = (" << ys[i] << ", " << xs[i] << ")";
+      ASSERT_EQ(Math_Atan2ToAngle(ys[i], xs[i]), fresh[i]) << "at once again: (" << ys[i] << ", " << xs[i] << ")";
+    }
+}
+
 // Two at once, each as it comes alone, whatever the other lane holds.
 TEST(MathsAngles, Atan2ToAnglePairMatchesTheSingleOneForBoth)
 {

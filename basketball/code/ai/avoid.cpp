@@ -368,67 +368,80 @@ void Avoid_EndBatch()
 
 void Avoid_SetTableCheck(bool on) { g_verifyTable = on; }
 
-void Avoid_FindActorObstacle(const AVOID_QUERY* q, AVOID_HIT* hit)
+namespace {
+
+// The exact test of one candidate at `at` and its kind's look-ahead; a nearer meeting replaces
+// the hit, and of two at the same time the later in the walk's order.
+void TestCandidate(COURT_ACTOR* a, const VECTOR4& at, const AVOID_QUERY* q, bool holderRoom, AVOID_HIT* hit)
 {
-    const bool holderRoom = HolderRoom(q);
-    const float room = holderRoom ? kHolderRoom : 0.0f;
-    const AVOID_TABLE* table = Table();
-    COURT_ACTOR* listed = table == nullptr ? Actor_GetAllActors() : nullptr;
+    const int32_t k = Avoid_ObstacleKindOf(a);
+    if ((q->mask & (1u << k)) == 0) return;
+    if (a->kind == ACTOR_KIND_PLAYER && (q->exclusion & ExclusionBit(a)) == 0) return;
+    float distance = 0.0f;
+    const float limit = kHorizon[k] < hit->time ? kHorizon[k] : hit->time;
+    const float t = TimeToActor(a, at, &distance, q, holderRoom, true, limit);
+    if (t >= 0.0f && t <= limit) {
+        hit->found = 1;
+        hit->time = t;
+        hit->distance = distance;
+        hit->kind = k;
+        hit->actor = a;
+    }
+}
+
+// The walk over the copy. Which rows may be met depends on the row and the query alone (the four-
+// wide tests at the walk's first reach), so all of them are found first, four at a time without a
+// branch a row, and then the few left are tested in the list's order, as the list walk tests them.
+void FindInTable(const AVOID_TABLE* t, const AVOID_QUERY* q, bool holderRoom, float room, AVOID_HIT* hit)
+{
     const float firstReach = kHorizon[AVOID_KIND_HOLDER] < hit->time ? kHorizon[AVOID_KIND_HOLDER] : hit->time;
-    uint32_t near = 0;  // of the four rows from i rounded down
-    for (int32_t i = 0;; ++i) {
-        COURT_ACTOR* a = nullptr;
-        VECTOR4 at{};
-        if (table != nullptr) {
-            if (i >= table->count) break;
-            if (i % 4 == 0) {
-                near = InReach4(table, i, q, room, firstReach);
-                if (near != 0 && !holderRoom) near &= MayMeet4(table, i, q, firstReach);
-                near |= table->live[i / 32] >> (i % 32) & 0xFu;
-                if (near == 0) {
-                    i += 3;
-                    continue;
-                }
-            }
-            if ((near >> (i % 4) & 1u) == 0) continue;
-            a = table->actor[i];
+    uint32_t near[kTableRows / 32] = {};
+    for (int32_t base = 0; base < t->count; base += 4) {
+        uint32_t four = InReach4(t, base, q, room, firstReach);
+        if (four != 0 && !holderRoom) four &= MayMeet4(t, base, q, firstReach);
+        near[base / 32] |= (four | (t->live[base / 32] >> (base % 32) & 0xFu)) << (base % 32);
+    }
+    for (int32_t w = 0; w * 32 < t->count; ++w) {
+        for (uint32_t bits = near[w]; bits != 0; bits &= bits - 1) {
+            const int32_t i = w * 32 + __builtin_ctz(bits);
+            if (i >= t->count) break;
+            COURT_ACTOR* a = t->actor[i];
             if (a == q->mover) continue;
             const float reach = kHorizon[AVOID_KIND_HOLDER] < hit->time ? kHorizon[AVOID_KIND_HOLDER] : hit->time;
-            if (ReadAfresh(table, i)) {
+            VECTOR4 at{};
+            if (ReadAfresh(t, i)) {
                 at = Contact_ContactPositionOf(a);
                 if (OutOfReach(at, VelocityOf(a), q->radius + RadiusOf(a) + room, reach, q)) continue;
             } else {
                 // The same values the list walk reads (the copy holds the contact position whole),
                 // so the same tests to the bit.
-                const VECTOR4 v{table->vx[i], 0.0f, table->vz[i], 0.0f};
-                if (OutOfReach(VECTOR4{table->x[i], 0.0f, table->z[i], 1.0f}, v, q->radius + table->radius[i] + room, reach, q))
-                    continue;
-                at = VECTOR4{table->x[i], table->y[i], table->z[i], 1.0f};
+                const VECTOR4 v{t->vx[i], 0.0f, t->vz[i], 0.0f};
+                if (OutOfReach(VECTOR4{t->x[i], 0.0f, t->z[i], 1.0f}, v, q->radius + t->radius[i] + room, reach, q)) continue;
+                at = VECTOR4{t->x[i], t->y[i], t->z[i], 1.0f};
             }
-        } else {
-            if (listed == nullptr) break;
-            a = listed;
-            listed = listed->nextActor;
-            if (a == q->mover || !Visited(a)) continue;
-            // Most actors (the benches, the far end) are out of reach of the longest look-ahead an
-            // actor gets: passed over before their kind and the exact test are worked out.
-            at = Contact_ContactPositionOf(a);
-            const float reach = kHorizon[AVOID_KIND_HOLDER] < hit->time ? kHorizon[AVOID_KIND_HOLDER] : hit->time;
-            if (OutOfReach(at, VelocityOf(a), q->radius + RadiusOf(a) + room, reach, q)) continue;
+            TestCandidate(a, at, q, holderRoom, hit);
         }
-        const int32_t k = Avoid_ObstacleKindOf(a);
-        if ((q->mask & (1u << k)) == 0) continue;
-        if (a->kind == ACTOR_KIND_PLAYER && (q->exclusion & ExclusionBit(a)) == 0) continue;
-        float distance = 0.0f;
-        const float limit = kHorizon[k] < hit->time ? kHorizon[k] : hit->time;
-        const float t = TimeToActor(a, at, &distance, q, holderRoom, true, limit);
-        if (t >= 0.0f && t <= limit) {
-            hit->found = 1;
-            hit->time = t;
-            hit->distance = distance;
-            hit->kind = k;
-            hit->actor = a;
-        }
+    }
+}
+
+}  // namespace
+
+void Avoid_FindActorObstacle(const AVOID_QUERY* q, AVOID_HIT* hit)
+{
+    const bool holderRoom = HolderRoom(q);
+    const float room = holderRoom ? kHolderRoom : 0.0f;
+    if (const AVOID_TABLE* table = Table()) {
+        FindInTable(table, q, holderRoom, room, hit);
+        return;
+    }
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (a == q->mover || !Visited(a)) continue;
+        // Most actors (the benches, the far end) are out of reach of the longest look-ahead an
+        // actor gets: passed over before their kind and the exact test are worked out.
+        const VECTOR4 at = Contact_ContactPositionOf(a);
+        const float reach = kHorizon[AVOID_KIND_HOLDER] < hit->time ? kHorizon[AVOID_KIND_HOLDER] : hit->time;
+        if (OutOfReach(at, VelocityOf(a), q->radius + RadiusOf(a) + room, reach, q)) continue;
+        TestCandidate(a, at, q, holderRoom, hit);
     }
 }
 

@@ -236,11 +236,14 @@ TEST(AvoidCourt, TheOvershootIsTheSignedAmountBeyondEachLine)
 
 }  // namespace
 
-// Eleven actors (three blocks of four and a part), some read through their joints, one hidden and
-// one without a motion record: the frame's batch walks a copy of them, the test's own walks the list.
+// Forty-three actors (more rows than one word of row bits holds, in blocks of four and a part),
+// some read through their joints, one hidden and one without a motion record: the frame's batch
+// walks a copy of them, the test's own walks the list. Four pairs of twins of one radius stand
+// and move alike, so they are met at the same time; one pair is split by the word's end.
 class AvoidBatch : public ::testing::Test {
 protected:
-    static constexpr int32_t kCount = 11;
+    static constexpr int32_t kCount = 43;
+    static constexpr int32_t kTwins[4][2] = {{6, 12}, {13, 19}, {30, 36}, {34, 40}};
     struct PLACEMENT {
         VECTOR4 at[kCount], velocity[kCount], root[kCount];
     };
@@ -251,8 +254,8 @@ protected:
             TEST_ACTOR& t = actors[i];
             t.actor.jointMatrices = i % 3 == 2 ? t.joints : nullptr;
             t.actor.contact = &contacts[i];
-            contacts[i].radius = 27.432f + static_cast<float>(i);
-            t.player.slot = i;
+            contacts[i].radius = 27.432f + static_cast<float>(i % 6);
+            t.player.slot = i % 12;  // a player's slot bit falls within the exclusion word
             t.actor.flags = i == 4 ? 0x1u : 0u;
             if (i == 7) t.actor.motion = nullptr;
             if (i > 0) actors[i - 1].actor.nextActor = &t.actor;
@@ -274,6 +277,11 @@ protected:
             p.at[i] = VECTOR4{d * std::sin(angle), 0.0f, d * std::cos(angle), 1.0f};
             p.velocity[i] = VECTOR4{uniform(-500.0f, 500.0f), 0.0f, uniform(-500.0f, 500.0f), 0.0f};
             p.root[i] = VECTOR4{p.at[i].x + uniform(-20.0f, 20.0f), 90.0f, p.at[i].z + uniform(-20.0f, 20.0f), 1.0f};
+        }
+        for (const auto& twin : kTwins) {
+            p.at[twin[1]] = p.at[twin[0]];
+            p.velocity[twin[1]] = p.velocity[twin[0]];
+            p.root[twin[1]] = p.root[twin[0]];
         }
         return p;
     }
@@ -298,6 +306,16 @@ protected:
         Avoid_FindActorObstacle(&q, &h);
         return h;
     }
+    // The later of two met at the same time is the hit: the earlier twin never is. True when the
+    // hit is the later twin.
+    bool TwinHit(const AVOID_HIT& h, int32_t trial) const
+    {
+        for (const auto& twin : kTwins) {
+            EXPECT_NE(h.actor, &actors[twin[0]].actor) << "trial " << trial;
+            if (h.found && h.actor == &actors[twin[1]].actor) return true;
+        }
+        return false;
+    }
     static void ExpectSame(const AVOID_HIT& got, const AVOID_HIT& want, int32_t trial)
     {
         ASSERT_EQ(got.found, want.found) << "trial " << trial;
@@ -321,7 +339,7 @@ TEST_F(AvoidBatch, TheBatchCopyFindsWhatTheListWalkFindsAndSeesMarkedMoves)
     Avoid_SetTableCheck(true);
     std::mt19937 rng(3654);
     BALL_RECORD ball{};
-    int32_t hits = 0;
+    int32_t hits = 0, twinHits = 0;
     for (int32_t trial = 0; trial < 4000; ++trial) {
         // Every third walk is a ball holder's in live play, who keeps more room.
         Game_SetPhase(trial % 3 == 0 ? PHASE_LIVE : PHASE_NONE);
@@ -341,8 +359,10 @@ TEST_F(AvoidBatch, TheBatchCopyFindsWhatTheListWalkFindsAndSeesMarkedMoves)
         ExpectSame(Find(q), wantSecond, trial);
         Avoid_EndBatch();
         hits += wantFirst.found + wantSecond.found;
+        twinHits += TwinHit(wantFirst, trial) + TwinHit(wantSecond, trial);
     }
     EXPECT_GT(hits, 1000) << "the placements meet an obstacle often enough to matter";
+    EXPECT_GT(twinHits, 200) << "twins are met often enough for their order to matter";
     actors[0].actor.heldProps = nullptr;
 }
 

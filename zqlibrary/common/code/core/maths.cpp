@@ -300,7 +300,9 @@ int32_t Math_Lcm(int32_t a, int32_t b)
 
 // ---- Inverse trigonometric functions ----
 
-ANGLE16 Math_Atan2ToAngle(float y, float x)
+namespace {
+
+ANGLE16 Atan2ToAngleOf(float y, float x)
 {
   if (Abs(x) == 0.0f && Abs(y) == 0.0f) return 0;
   if (x != x || y != y) return 0;  // no direction, as for (0, 0)
@@ -315,6 +317,28 @@ ANGLE16 Math_Atan2ToAngle(float y, float x)
   }
   if (s.yNonNeg) return s.xNonNeg ? 16384 - k : 16384 + k;
   return s.xNonNeg ? -16384 + k : -16384 - k;
+}
+
+// Angles kept by the exact bits of the pair: a frame asks again and again for the angles of the
+// same vectors (actors standing still, a heading that several steps work out), and the answer
+// depends on the bits alone. A slot of zeros holds (+0, +0) with its true angle, 0, so none is
+// marked filled. Each thread keeps its own.
+struct ATAN_MEMO {
+  uint32_t y, x;
+  ANGLE16 angle;
+};
+constexpr uint32_t kAtanMemos = 256;
+thread_local ATAN_MEMO t_atan[kAtanMemos] = {};
+
+}  // namespace
+
+ANGLE16 Math_Atan2ToAngle(float y, float x)
+{
+  const uint32_t yb = FloatBits(y), xb = FloatBits(x);
+  static_assert(kAtanMemos == 1u << 8, "the slot is the hash's top eight bits");
+  ATAN_MEMO& m = t_atan[((yb * 0x9E3779B1u) ^ (xb * 0x85EBCA6Bu)) >> 24];
+  if (m.y != yb || m.x != xb) m = ATAN_MEMO{yb, xb, Atan2ToAngleOf(y, x)};
+  return m.angle;
 }
 
 __m128i Math_Atan2ToAngle4(__m128 y, __m128 x)
