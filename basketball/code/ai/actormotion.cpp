@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <emmintrin.h>
 #include <limits>
@@ -217,6 +219,24 @@ inline __m128 WithUnitW(__m128 v)
     return _mm_or_ps(_mm_and_ps(v, xyz), _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
+ROOT_PLACE PlaceOf(const MOTION_RECORD* m)
+{
+    const VECTOR4& at = m->current.position;
+    return ROOT_PLACE{m->current.facing, at.x, at.y, at.z};
+}
+
+// The joints still hold the build from this place and this pose, unwritten since: they are what
+// building them again would give, and nothing of the record changes (as the full check would find,
+// without making the root to compare it).
+bool WorldJointsKept(const COURT_ACTOR* actor, ptrdiff_t index, const ANM_POSE* pose, uint64_t poseStamp,
+                     const ROOT_PLACE& place)
+{
+    if (index < 0 || pose == nullptr) return false;
+    const BUILT_JOINTS& b = g_motion.built[index];
+    return b.valid && b.at == actor->jointMatrices.Unmarked() && !g_motion.lentWorld[index] && poseStamp != 0 &&
+           b.poseStamp == poseStamp && b.pose == pose && SamePlace(b.place, place);
+}
+
 // Bitwise, as PoseAgain compares: a NaN left in place is no change. True when the record's built
 // entries are the pose's afterwards. poseStamp: the instance's stamp for the pose, 0 for none.
 bool BuildWorldMatrices(const COURT_ACTOR* actor, MATRIX4* out, const MATRIX4* root, const ROOT_PLACE& place,
@@ -424,9 +444,21 @@ void ComputeModelJoints(COURT_ACTOR* actor, const ANM_POSE* pose, bool built)
     }
 }
 
-void PoseAndNote(COURT_ACTOR* actor, POSE_INPUTS* in)
+// ComputeModelJoints(actor, pose, true) writes nothing: the family keeps its root as posed, and the
+// local joints hold the entries of the world joints just found built, in place and unwritten since
+// (BuildLocalMatrices neither compares, copies nor marks), on a buffer clear of the world joints.
+bool ModelJointsKept(const COURT_ACTOR* actor, ptrdiff_t index, const ANM_POSE* pose)
 {
-    Motion_PoseActor(actor);
+    if (actor->kind != ACTOR_KIND_PLAYER && actor->kind != ACTOR_KIND_BENCH && RootScaler(actor->kind) != nullptr) return false;
+    if (actor->secondJoints == nullptr || pose == nullptr) return true;
+    const BUILT_LOCALS& b = g_motion.locals[index];
+    return b.valid && b.asBuilt == 1 && b.inPlace && b.at == actor->secondJoints.Unmarked() && !g_motion.lentLocal[index] &&
+           !JointsOverlap(actor);
+}
+
+// What PoseAndNote keeps of the pose just made (or found made).
+void NotePose(COURT_ACTOR* actor, POSE_INPUTS* in)
+{
     const MOTION_RECORD* m = actor->motion;
     in->pose = Anm_ShownPose(actor->instance);
     in->x = m->current.position.x;
@@ -449,23 +481,85 @@ void PoseAndNote(COURT_ACTOR* actor, POSE_INPUTS* in)
     if (joints != nullptr) std::memcpy(in->joints, joints, sizeof(in->joints));
 }
 
+void PoseAndNote(COURT_ACTOR* actor, POSE_INPUTS* in)
+{
+    Motion_PoseActor(actor);
+    NotePose(actor, in);
+}
+
 // Bitwise: a NaN left in place is no change, and -0 against 0 poses again. planted: the planting
 // ran over the pose since it was noted; the pose entries and joints are read only then.
-void PoseAgain(COURT_ACTOR* actor, POSE_INPUTS* in, int32_t planted)
+bool PosedAsNoted(const COURT_ACTOR* actor, const POSE_INPUTS* in, int32_t planted)
 {
     const MOTION_RECORD* m = actor->motion;
     const ANM_POSE* pose = Anm_ShownPose(actor->instance);
-    const bool same = pose == in->pose && m->current.facing == in->facing && Math_SameBits(m->current.position.x, in->x) &&
-                      Math_SameBits(m->current.position.y, in->y) && Math_SameBits(m->current.position.z, in->z) &&
-                      (planted == 0 ||
-                       ((pose == nullptr ||
-                         SameBytes<sizeof(in->entry)>(pose->entry, in->shared != nullptr ? in->shared->entry : in->entry)) &&
-                        (actor->jointMatrices == nullptr ||
-                         SameBytes<sizeof(in->joints)>(actor->jointMatrices,
-                                                       in->shared != nullptr ? in->shared->joints : in->joints))));
-    if (same) return;
+    return pose == in->pose && m->current.facing == in->facing && Math_SameBits(m->current.position.x, in->x) &&
+           Math_SameBits(m->current.position.y, in->y) && Math_SameBits(m->current.position.z, in->z) &&
+           (planted == 0 ||
+            ((pose == nullptr || SameBytes<sizeof(in->entry)>(pose->entry, in->shared != nullptr ? in->shared->entry : in->entry)) &&
+             (actor->jointMatrices == nullptr ||
+              SameBytes<sizeof(in->joints)>(actor->jointMatrices, in->shared != nullptr ? in->shared->joints : in->joints))));
+}
+
+void PoseAgain(COURT_ACTOR* actor, POSE_INPUTS* in, int32_t planted)
+{
+    if (PosedAsNoted(actor, in, planted)) return;
     in->shared = nullptr;  // noted again below: the old entries and joints need not be kept
     PoseAndNote(actor, in);
+}
+
+#ifdef HOOP_TEST_BUILD
+bool g_verifyQuiet = true;
+#else
+bool g_verifyQuiet = false;
+#endif
+
+// What the steps a quiet actor passes over could write.
+struct QUIET_WRITES {
+    MOTION_RECORD record;
+    MOVE_LIMB_REQUEST limbs[LIMB_SLOTS];
+    MATRIX4 joints[ACTOR_JOINT_COUNT];
+    MATRIX4 second[ACTOR_SAMPLED_JOINTS];
+    uint64_t stamp;
+    int32_t builtValid, localsValid, localsAsBuilt, localsInPlace;
+};
+
+void TakeQuietWrites(const COURT_ACTOR* actor, ptrdiff_t index, QUIET_WRITES* w)
+{
+    std::memcpy(static_cast<void*>(&w->record), static_cast<const void*>(actor->motion), sizeof(w->record));
+    std::memcpy(static_cast<void*>(w->limbs), static_cast<const void*>(actor->moveState->limbRequests), sizeof(w->limbs));
+    std::memcpy(w->joints, actor->jointMatrices.Unmarked(), sizeof(w->joints));
+    if (actor->secondJoints != nullptr) std::memcpy(w->second, actor->secondJoints.Unmarked(), sizeof(w->second));
+    w->stamp = g_jointStamp[index];
+    w->builtValid = g_motion.built[index].valid;
+    w->localsValid = g_motion.locals[index].valid;
+    w->localsAsBuilt = g_motion.locals[index].asBuilt;
+    w->localsInPlace = g_motion.locals[index].inPlace;
+}
+
+// Test builds take the steps a quiet actor passes over all the same: they must leave every word they
+// could write as it was.
+void CheckQuiet(COURT_ACTOR* actor, ptrdiff_t index, const char* step, void (*run)(COURT_ACTOR*))
+{
+    static QUIET_WRITES before, after;
+    TakeQuietWrites(actor, index, &before);
+    run(actor);
+    TakeQuietWrites(actor, index, &after);
+    if (std::memcmp(&before, &after, sizeof(before)) != 0) {
+        std::fprintf(stderr, "motion: %s of quiet actor %d changed what it was passed over for\n", step, actor->id);
+        std::abort();
+    }
+}
+
+// A quiet actor: not a team player, his world joints kept from this place and pose (posing him
+// again only makes his model joints again) and his limb targets released (a refresh passes over
+// them). Most actors off the court stand so every frame.
+bool Quiet(const COURT_ACTOR* actor, ptrdiff_t index)
+{
+    if (index < 0 || actor->jointMatrices == nullptr || !Mvs_LimbTargetsReleased(actor)) return false;
+    const ANM_INSTANCE* in = actor->instance;
+    const ANM_POSE* pose = Anm_ShownPose(in);
+    return pose != nullptr && WorldJointsKept(actor, index, pose, Anm_GetPoseStamp(in), PlaceOf(actor->motion));
 }
 
 // One actor's pose, planting and contact steps; team players also take the ball handler's hook,
@@ -484,27 +578,55 @@ void MoveActor(COURT_ACTOR* actor, float dt, bool teamPlayer)
                              ? &g_motion.noted[index]
                              : nullptr;
     if (note != nullptr) *note = &posed;
-    PoseAndNote(actor, &posed);
+    const bool quiet = !teamPlayer && note != nullptr && Quiet(actor, index);
+    if (quiet) {
+        // What the pose would do with the world joints kept.
+        const ANM_POSE* pose = Anm_ShownPose(actor->instance);
+        if (!ModelJointsKept(actor, index, pose)) ComputeModelJoints(actor, pose, true);
+        if (g_verifyQuiet) {
+            CheckQuiet(actor, index, "the pose", Motion_PoseActor);
+            CheckQuiet(actor, index, "the limb refresh", [](COURT_ACTOR* a) { Mvs_RefreshLimbTargets(a, 15); });
+        }
+        NotePose(actor, &posed);
+    } else {
+        PoseAndNote(actor, &posed);
+    }
     // Between here and the last pose only the planting writes the pose entries or the joints (the
     // other steps keep to the limb targets and contacts), and it plants nothing it does not report:
     // a step added here that writes them must count as planting.
     if (!inactive) Anm_PostPose(actor);
-    Mvs_RefreshLimbTargets(actor, 15);
+    if (!quiet) Mvs_RefreshLimbTargets(actor, 15);
     int32_t planted = 0;
     int32_t plantedSinceNote = 0;
+    bool asked = false;  // the planting was asked for: the quiet actor takes the rest of the steps
     if (!inactive) {
         if (Anm_NeedsLimbPlanting(actor)) {
+            asked = true;
             planted = Motion_PlantFeet(actor);
             PoseAgain(actor, &posed, planted);
         }
         Anm_SecondPass(actor);
         if (Anm_NeedsLimbPlanting(actor)) {
+            asked = true;
             plantedSinceNote = Motion_PlantFeet(actor);
             planted |= plantedSinceNote;
         }
     }
-    Mvs_ReleaseLimbTargets(actor, planted);
-    PoseAgain(actor, &posed, plantedSinceNote);
+    if (quiet && !asked) {
+        // Nothing was planted or posed since the note: the limb targets are still released and
+        // the place and pose are those noted, so the pose is not asked for again.
+        Mvs_ReleaseReleasedLimbTargets(actor);
+        if (g_verifyQuiet) {
+            CheckQuiet(actor, index, "the limb release", [](COURT_ACTOR* a) { Mvs_ReleaseLimbTargets(a, 0); });
+            if (!PosedAsNoted(actor, &posed, 0)) {
+                std::fprintf(stderr, "motion: quiet actor %d moved before his second pose\n", actor->id);
+                std::abort();
+            }
+        }
+    } else {
+        Mvs_ReleaseLimbTargets(actor, planted);
+        PoseAgain(actor, &posed, plantedSinceNote);
+    }
     if (note != nullptr) *note = nullptr;
     if (teamPlayer) Contact_PoseActorSpheres(actor);
     Anm_BuildCollisionData(actor);
@@ -648,22 +770,18 @@ void Motion_UpdateActors(float dt)
     Ball_PlaceHeldBalls();
 }
 
+void Motion_SetQuietCheck(bool on) { g_verifyQuiet = on; }
+
 void Motion_PoseActor(COURT_ACTOR* actor)
 {
     MOTION_RECORD* m = actor->motion;
     if (m == nullptr || actor->jointMatrices == nullptr) return;
-    const VECTOR4& at = m->current.position;
-    const ROOT_PLACE place = {m->current.facing, at.x, at.y, at.z};
+    const ROOT_PLACE place = PlaceOf(m);
     const ptrdiff_t index = RecordIndex(actor);
     const ANM_INSTANCE* in = actor->instance;
-    const ANM_POSE* pose = in != nullptr ? static_cast<const ANM_POSE*>(in->pose) : nullptr;
+    const ANM_POSE* pose = Anm_ShownPose(in);
     const uint64_t poseStamp = pose != nullptr ? Anm_GetPoseStamp(in) : 0;
-    // The joints still hold the build from this place and this pose, unwritten since: they are
-    // what building them again would give, and nothing of the record changes (as the full check
-    // below would find, without making the root to compare it).
-    if (const BUILT_JOINTS* b = index >= 0 && pose != nullptr ? &g_motion.built[index] : nullptr;
-        b != nullptr && b->valid && b->at == actor->jointMatrices.Unmarked() && !g_motion.lentWorld[index] && poseStamp != 0 &&
-        b->poseStamp == poseStamp && b->pose == pose && SamePlace(b->place, place)) {
+    if (WorldJointsKept(actor, index, pose, poseStamp, place)) {
         ComputeModelJoints(actor, Anm_ShownPose(in), true);
         return;
     }

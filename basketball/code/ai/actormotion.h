@@ -26,6 +26,9 @@ void Motion_UpdateVelocityFilters();
 // The ring step of one record; a frame time that is not above 0 (or not finite) pushes nothing.
 void Motion_UpdateVelocityFilter(MOTION_RECORD* motion, float dt);
 void Motion_UpdateActors(float dt);
+// Test builds take the steps the pass leaves out for an actor who stands quiet all the same and stop
+// when they would have written anything; Motion_SetQuietCheck turns that off (the benchmarks).
+void Motion_SetQuietCheck(bool on);
 void Motion_PoseActor(COURT_ACTOR* actor);
 struct ANM_POSE;
 // The actor's world and model joints from a pose of its own (a replay's) on a root matrix, leaving

@@ -1,6 +1,8 @@
 #include "basketball/code/ai/limbtarget.h"
 
+#include <bit>
 #include <cmath>
+#include <emmintrin.h>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
@@ -214,6 +216,28 @@ int32_t Mvs_ReleaseLimbTargets(COURT_ACTOR* actor, int32_t keepMask)
         if (LIMB_TARGET* c = Contact(actor, i)) c->weight = 0.0f;
     }
     return active;
+}
+
+bool Mvs_LimbTargetsReleased(const COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr || actor->motion == nullptr) return false;
+    const MOVE_LIMB_REQUEST* r = actor->moveState->limbRequests;
+    const LIMB_TARGET* c = actor->motion->limbContacts;
+    __m128i bits = _mm_setzero_si128();
+    int32_t words = 0;
+    for (int32_t i = 0; i < LIMB_SLOTS; ++i) {
+        bits = _mm_or_si128(bits, _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&r[i].target)),
+                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(&r[i].stored))));
+        words |= r[i].phase | std::bit_cast<int32_t>(r[i].weight) | std::bit_cast<int32_t>(c[i].weight);
+    }
+    return words == 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(bits, _mm_setzero_si128())) == 0xFFFF;
+}
+
+void Mvs_ReleaseReleasedLimbTargets(COURT_ACTOR* actor)
+{
+    // The release writes +0 over the +0s and OFF over OFF: only its stamps are new.
+    const int32_t now = TimerRoot_FrameCount();
+    for (MOVE_LIMB_REQUEST& r : actor->moveState->limbRequests) r.stamp = now;
 }
 
 void Mvs_RefreshLimbTargets(COURT_ACTOR* actor, int32_t mask)

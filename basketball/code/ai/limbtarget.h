@@ -35,6 +35,12 @@ int32_t Mvs_ConstrainLimbTarget(COURT_ACTOR* actor, int32_t slot, VECTOR4* targe
                                 const VECTOR4* handA, const VECTOR4* handB);
 // Slots outside keepMask cleared, every limb contact's weight 0; bit i for each slot not off before.
 int32_t Mvs_ReleaseLimbTargets(COURT_ACTOR* actor, int32_t keepMask);
+// Every slot off with its target, stored target and weight +0, and every limb contact's weight +0:
+// what a release of every slot leaves. A refresh passes over such slots, and releasing them again
+// only stamps them (Mvs_ReleaseReleasedLimbTargets).
+bool Mvs_LimbTargetsReleased(const COURT_ACTOR* actor);
+// Mvs_ReleaseLimbTargets(actor, 0) on targets Mvs_LimbTargetsReleased finds released.
+void Mvs_ReleaseReleasedLimbTargets(COURT_ACTOR* actor);
 // Slots of the mask not written this frame whose contact weight is 0 and which are not off get
 // their stored target again with weight 0: at once for the hands of a ball holder, else fading.
 void Mvs_RefreshLimbTargets(COURT_ACTOR* actor, int32_t mask);

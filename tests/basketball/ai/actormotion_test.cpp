@@ -14,9 +14,11 @@
 #include "basketball/code/ai/balltrack.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/limbplant.h"
+#include "basketball/code/ai/limbtarget.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
 #include "basketball/code/motion.h"
+#include "basketball/code/move.h"
 #include "basketball/code/modelactor.h"
 #include "hpl/code/coach/coach.h"
 #include "common/code/animation/anminstance.h"
@@ -667,6 +669,65 @@ struct ACTOR_STEP {
     const char* name;
     void (*change)(COURT_ACTOR* a);
 };
+
+// An actor off the teams who stands still from pass to pass is passed over where the pass would
+// write nothing again; whatever changed about him between passes, he ends each pass as the whole
+// pass leaves him: on the joints of his place and pose, with the same calls, his limb targets
+// released and stamped this frame.
+TEST_F(MotionPass, AnActorStandingQuietEndsEachPassAsTheWholePassLeavesHim)
+{
+    COURT_ACTOR* b = nullptr;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && b == nullptr; a = a->nextActor)
+        if (a->kind == ACTOR_KIND_BENCH) b = a;
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->instance, nullptr);
+    ASSERT_NE(b->instance->pose, nullptr);
+    MOVE_STATE moves{};
+    b->moveState = &moves;
+    const ACTOR_STEP steps[] = {
+        {"the first pass", [](COURT_ACTOR*) {}},
+        {"standing", [](COURT_ACTOR*) {}},
+        {"a hand target asked for this frame",
+         [](COURT_ACTOR* a) {
+             const VECTOR4 at = {40.0f, 120.0f, 10.0f, 1.0f};
+             Mvs_SetLimbTarget(a, 1, &at, 1.0f, 1, 1);
+         }},
+        {"a foot target left fading from an earlier frame",
+         [](COURT_ACTOR* a) {
+             MOVE_LIMB_REQUEST& r = a->moveState->limbRequests[2];
+             r.phase = LIMB_PHASE_FADING_IN;
+             r.weight = 0.5f;
+             r.target = r.stored = VECTOR4{5.0f, 0.0f, 8.0f, 1.0f};
+             r.stamp = TimerRoot_FrameCount() - 1;
+         }},
+        {"a limb contact left weighted", [](COURT_ACTOR* a) { a->motion->limbContacts[3].weight = 0.25f; }},
+        {"standing again", [](COURT_ACTOR*) {}},
+        {"planting asked for", [](COURT_ACTOR*) { StandIn_SetAnswer("Anm_NeedsLimbPlanting", 1); }},
+        {"planting over", [](COURT_ACTOR*) { StandIn_SetAnswer("Anm_NeedsLimbPlanting", 0); }},
+        {"stepped by the root", [](COURT_ACTOR* a) { a->motion->rootStepX = 12.0f; }},
+        {"a knee turned", [](COURT_ACTOR* a) { Anm_WritePose(a->instance)->entry[9].rotation = {0.0f, 0.0f, 0.6f, 0.8f}; }},
+        {"the world joints written", [](COURT_ACTOR* a) { Actor_WriteJoints(a)[5].m[3][2] = 9.0f; }},
+        {"the local joints written", [](COURT_ACTOR* a) { Actor_WriteLocalJoints(a)[7].m[1][0] = 2.0f; }},
+        {"standing at the end", [](COURT_ACTOR*) {}},
+    };
+    const std::vector<std::string> calls = {"Anm_PostPose", "Anm_NeedsLimbPlanting", "Anm_SecondPass", "Anm_NeedsLimbPlanting",
+                                            "Anm_BuildCollisionData"};
+    for (const ACTOR_STEP& step : steps) {
+        step.change(b);
+        StandIn_ClearLog();
+        Motion_UpdateActors(0.1f);
+        EXPECT_EQ(CallsFor(b), calls) << step.name;
+        MATRIX4 world[SKELETON_BONES];
+        BuildExpectedJoints(b, world);
+        EXPECT_EQ(std::memcmp(world, b->jointMatrices, sizeof world), 0) << step.name << ": the world joints";
+        MATRIX4 local[ACTOR_SAMPLED_JOINTS];
+        Anm_BuildPoseMatrices(local, Anm_ShownPose(b->instance), ACTOR_SAMPLED_JOINTS);
+        EXPECT_EQ(std::memcmp(local, b->secondJoints, sizeof local), 0) << step.name << ": the local joints";
+        EXPECT_TRUE(Mvs_LimbTargetsReleased(b)) << step.name;
+        for (const MOVE_LIMB_REQUEST& r : b->moveState->limbRequests) EXPECT_EQ(r.stamp, TimerRoot_FrameCount()) << step.name;
+    }
+    b->moveState = nullptr;
+}
 
 // A record whose local joints lie over its world ones: each pass builds the world joints and then
 // the local ones over them, whichever of the two was written between passes.
