@@ -22,6 +22,11 @@ enum : int32_t {
 };
 
 constexpr float kCentre = 30.48f;
+// A jumper whose walk to his place would cross the circle's middle, where the official and the
+// other jumper stand, goes round its open side: through a point this far beyond the jumpers'
+// places, when his way crosses within the circle's radius short of it.
+constexpr float kRoundBeyond = 91.44f;
+constexpr float kCircleRadius = 182.88f;
 constexpr float kNearSpot = 182.88f;  // a player farther from the spot never jumps
 constexpr uint32_t kContactJumpBall = 0x20u;
 
@@ -71,6 +76,24 @@ void PushWait(COURT_ACTOR* a, const BHV_STATE* state)
 }
 
 int32_t Mirrored(const COURT_ACTOR* a) { return TeamDirection(a != nullptr ? a->team : nullptr) < 0 ? 1 : 0; }
+
+// The point beside the jump spot a jumper walking from `from` to `place` goes round by: his way
+// runs to the other side of the spot's line across the court and crosses it inside the circle
+// short of the open side (the jumpers' places lie on one side of the spot, the official's on the
+// other). False when the straight way is clear.
+bool RoundTheCircle(const VECTOR4& from, const VECTOR4& place, VECTOR4* out)
+{
+    const VECTOR4 s = Jump().spot;
+    const float oz = place.z - s.z, fz = from.z - s.z;
+    if (!(fz * oz < 0.0f)) return false;
+    const float ox = place.x - s.x, side = ox < 0.0f ? -1.0f : 1.0f;
+    const float t = fz / (fz - oz);
+    const float across = (from.x - s.x) + t * (place.x - from.x);
+    const float open = side * ox + kRoundBeyond;
+    if (side * across >= open || std::fabs(across) > kCircleRadius) return false;
+    *out = VECTOR4{s.x + side * open, 0.0f, s.z, 1.0f};
+    return true;
+}
 
 }  // namespace
 
@@ -188,12 +211,16 @@ void Bhv_WalkToJumpPlace(COURT_ACTOR* a)
     Bhv_PushRunToPoint(a, &place, 0, 1, 1, 0, 0.5f, 1);
     // A player coming from beside the court enters it at a point by his bench first.
     const VECTOR4 p = Pos(a);
-    if (!Play_IsOnCourt(&p, 0.0f)) {
+    const bool off = !Play_IsOnCourt(&p, 0.0f);
+    VECTOR4 from = p;
+    if (off) {
         const float s = p.z > 0.0f ? 1.0f : -1.0f;
         const float z = p.z - s * (0.1f * (1432.56f - std::fabs(p.z)) + 91.44f);
-        const VECTOR4 entry{958.28f - s * z, 0.0f, z, 1.0f};
-        Bhv_PushRunToPoint(a, &entry, 0, 1, 0, 0, -1.0f, 1);
+        from = VECTOR4{958.28f - s * z, 0.0f, z, 1.0f};
     }
+    VECTOR4 round{};
+    if (IsJumper(a) && RoundTheCircle(from, place, &round)) Bhv_PushRunToPoint(a, &round, 0, 1, 0, 0, 0.5f, 1);
+    if (off) Bhv_PushRunToPoint(a, &from, 0, 1, 0, 0, -1.0f, 1);
 }
 
 int32_t Bhv_IsOnOwnSide(COURT_ACTOR* a)

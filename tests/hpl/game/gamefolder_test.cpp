@@ -50,6 +50,7 @@
 #include "basketball/code/ai/ftmove.h"
 #include "basketball/code/ai/jumpballmove.h"
 #include "basketball/code/ai/jumpwait.h"
+#include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/refbehave.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/director/sequences.h"
@@ -752,6 +753,51 @@ TEST_F(ComputerGameTest, AQuickTipOffWalksTheTenToTheirPlacesAndTossesOnlyOnceTh
         Game_Unload();
         frame = 0;
     }
+}
+
+// A jumper who walks on from the far side of the circle goes round its open side, not through its
+// middle, where the official with the ball and the other jumper stand: in seed 17's overtime one
+// was once wedged between them for good, and the ball was never tossed.
+TEST_F(ComputerGameTest, AJumperComingFromTheFarSideOfTheCircleGoesRoundItAndTheBallIsTossed)
+{
+    seed = 5;
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    ASSERT_TRUE(RunUntil(1200, [] { return Game_GetPhase() == PHASE_TIPOFF; }));
+    const GAME_JUMP_BALL& jump = Game_GetState()->jumpBall;
+    COURT_ACTOR* late = jump.homeJumper;
+    COURT_ACTOR* other = jump.awayJumper;
+    ASSERT_NE(late, nullptr);
+    ASSERT_NE(other, nullptr);
+    const auto offPlace = [](COURT_ACTOR* a) {
+        VECTOR4 place{};
+        Bhv_JumpPlace(a, &place);
+        const VECTOR4& at = a->motion->current.position;
+        return std::hypot(at.x - place.x, at.z - place.z);
+    };
+    ASSERT_TRUE(RunUntil(60 * 60, [&] { return Bhv_IsRunningToPoint(other) == 0 && offPlace(other) < 60.96f; }))
+        << "the other jumper stands at his place (frame " << frame << ")";
+    ASSERT_NE(ball->state, BALL_STATE_KNOCKED) << "nothing is tossed yet";
+    // The late one starts beyond the other jumper, his way to his place straight across the middle.
+    VECTOR4 mine{}, theirs{};
+    Bhv_JumpPlace(late, &mine);
+    Bhv_JumpPlace(other, &theirs);
+    const VECTOR4 spot = jump.spot;
+    const float side = theirs.z > spot.z ? 1.0f : -1.0f;
+    Motion_PlaceActor(late, 1, spot.x - 180.0f, spot.z + side * 850.0f);
+    Bhv_ClearAll(late);
+    Bhv_PushJumpBallWaitA(late);
+    Bhv_WalkToJumpPlace(late);
+    float nearest = FLT_MAX;
+    ASSERT_TRUE(RunUntil(60 * 20, [&] {
+        const VECTOR4& at = late->motion->current.position;
+        nearest = std::min(nearest, std::hypot(at.x - spot.x, at.z - spot.z));
+        return ball->state == BALL_STATE_KNOCKED;
+    })) << "the referee tosses (frame " << frame << ")";
+    EXPECT_GT(nearest, 60.96f) << "the late jumper kept out of the circle's middle";
+    EXPECT_LT(offPlace(late), 60.96f) << "the late jumper reached his place";
+    EXPECT_LT(offPlace(other), 60.96f) << "and the other kept his";
+    Game_Unload();
 }
 
 // The whole computer game on the program's module, out-of-bounds rule on: from the tip-off through
