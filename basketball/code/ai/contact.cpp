@@ -5,6 +5,8 @@
 #include "basketball/code/ai/contactpos.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <emmintrin.h>
 #include <limits>
@@ -409,6 +411,15 @@ COURT_ACTOR* NextActor(const COURT_ACTOR* a) { return a->nextActor; }
 // The positions and radii are read four at a time: past the count they hold what they held, and
 // those lanes are masked off.
 constexpr int32_t kTakerLanes = (CONTACT_POOL_SIZE + 3) & ~3;
+constexpr int32_t kTakerWords = kTakerLanes / 32 + 1;
+// The takers after one actor that pass the first test against him, as bits over the arrays' places.
+// That test reads only his place and radius and the arrays, so the row holds for as long as the
+// arrays are those it was made from (the same generation of whole takes) and he reads as he did.
+struct NEAR_ROW {
+    uint32_t generation;  // 0 when none is kept
+    float x, z, radius;
+    uint32_t bits[kTakerWords];
+};
 struct TOUCH_TAKERS {
     COURT_ACTOR* actor[CONTACT_POOL_SIZE];
     int32_t order[CONTACT_POOL_SIZE];  // place in the list of all actors
@@ -418,11 +429,25 @@ struct TOUCH_TAKERS {
     int32_t count;
     int32_t first;  // the first still after the actor under test
     uint32_t moves;
+    bool whole;           // taken from the head of the list, as the rows were
+    uint32_t generation;  // moves on when a whole take differs in any word from the one before
+    NEAR_ROW rows[CONTACT_POOL_SIZE];
 };
 
-// With `clearOthers`, the walk also clears this frame's contact marks of all but the team players.
+#ifdef HOOP_TEST_BUILD
+bool g_checkNearRows = true;
+#else
+bool g_checkNearRows = false;
+#endif
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// With `clearOthers`, the walk also clears this frame's contact marks of all but the team players;
+// that walk is the whole take, from the head of the list.
 void TakeTouchTakers(TOUCH_TAKERS* t, COURT_ACTOR* from, int32_t order, bool clearOthers)
 {
+    const int32_t before = t->count;
+    bool same = clearOthers && t->whole;
     t->count = 0;
     t->first = 0;
     t->moves = g_contact.moves;
@@ -434,12 +459,41 @@ void TakeTouchTakers(TOUCH_TAKERS* t, COURT_ACTOR* from, int32_t order, bool cle
             continue;
         }
         const VECTOR4 p = RootPosition(s);
+        const float radius = s->contact->radius;
         const int32_t i = t->count++;
+        if (same && (i >= before || t->actor[i] != s || t->order[i] != order || !SameBits(t->x[i], p.x) ||
+                     !SameBits(t->z[i], p.z) || !SameBits(t->radius[i], radius)))
+            same = false;
         t->actor[i] = s;
         t->order[i] = order;
         t->x[i] = p.x;
         t->z[i] = p.z;
-        t->radius[i] = s->contact->radius;
+        t->radius[i] = radius;
+    }
+    t->whole = clearOthers;
+    if (!clearOthers || (same && t->count == before)) return;
+    if (++t->generation == 0) {
+        for (NEAR_ROW& row : t->rows) row.generation = 0;
+        t->generation = 1;
+    }
+}
+
+// The first test of the pairs of the actor at (x, z) with `radius` and the takers from `first` on:
+// four at once, each lane rounding as the scalar test does (the same subtraction, absolute value,
+// sum and doubling, and a NaN fails it).
+void NearBits(const TOUCH_TAKERS* t, float x, float z, float radius, uint32_t bits[kTakerWords])
+{
+    for (int32_t w = 0; w < kTakerWords; ++w) bits[w] = 0;
+    const __m128 rx = _mm_set1_ps(x), rz = _mm_set1_ps(z), rr4 = _mm_set1_ps(radius), two = _mm_set1_ps(2.0f);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    for (int32_t base = t->first & ~3; base < t->count; base += 4) {
+        const __m128 reach = _mm_mul_ps(two, _mm_add_ps(rr4, _mm_load_ps(&t->radius[base])));
+        const __m128 dx = _mm_and_ps(_mm_sub_ps(rx, _mm_load_ps(&t->x[base])), magnitude);
+        const __m128 dz = _mm_and_ps(_mm_sub_ps(rz, _mm_load_ps(&t->z[base])), magnitude);
+        uint32_t near = static_cast<uint32_t>(_mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(dx, reach), _mm_cmplt_ps(dz, reach))));
+        if (base < t->first) near &= ~0u << (t->first - base);
+        if (t->count - base < 4) near &= (1u << (t->count - base)) - 1u;
+        bits[base / 32] |= near << (base % 32);
     }
 }
 
@@ -455,20 +509,32 @@ void TestAgainstLaterTakers(COURT_ACTOR* r, int32_t order, TOUCH_TAKERS* t, floa
     while (t->first < t->count && t->order[t->first] <= order) ++t->first;
     const VECTOR4 pr = RootPosition(r);
     const float rr = r->contact->radius;
-    // Four pairs' first test at once, each lane rounding as the scalar test does (the same
-    // subtraction, absolute value, sum and doubling, and a NaN fails it). The lanes read the list
-    // as taken: it holds until a touch moves someone, and then the walk goes on over the actors.
-    const __m128 rx = _mm_set1_ps(pr.x), rz = _mm_set1_ps(pr.z), rr4 = _mm_set1_ps(rr), two = _mm_set1_ps(2.0f);
-    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
-    for (int32_t base = t->first & ~3; base < t->count; base += 4) {
-        const __m128 reach = _mm_mul_ps(two, _mm_add_ps(rr4, _mm_load_ps(&t->radius[base])));
-        const __m128 dx = _mm_and_ps(_mm_sub_ps(rx, _mm_load_ps(&t->x[base])), magnitude);
-        const __m128 dz = _mm_and_ps(_mm_sub_ps(rz, _mm_load_ps(&t->z[base])), magnitude);
-        uint32_t near = static_cast<uint32_t>(_mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(dx, reach), _mm_cmplt_ps(dz, reach))));
-        if (base < t->first) near &= ~0u << (t->first - base);
-        if (t->count - base < 4) near &= (1u << (t->count - base)) - 1u;
-        for (; near != 0; near &= near - 1) {
-            const int32_t i = base + __builtin_ctz(near);
+    // The lanes read the list as taken: it holds until a touch moves someone, and then the walk
+    // goes on over the actors. A row kept from a whole take of the same words is the same row.
+    const int32_t self = t->first - 1;
+    NEAR_ROW* row = t->whole && self >= 0 && t->actor[self] == r ? &t->rows[self] : nullptr;
+    uint32_t fresh[kTakerWords];
+    const uint32_t* bits = fresh;
+    if (row != nullptr && row->generation == t->generation && SameBits(row->x, pr.x) && SameBits(row->z, pr.z) &&
+        SameBits(row->radius, rr)) {
+        bits = row->bits;
+        if (g_checkNearRows) {
+            NearBits(t, pr.x, pr.z, rr, fresh);
+            if (std::memcmp(fresh, row->bits, sizeof fresh) != 0) {
+                std::fprintf(stderr, "contact: a kept row of near takers is not the first test's\n");
+                std::abort();
+            }
+        }
+    } else {
+        NearBits(t, pr.x, pr.z, rr, fresh);
+        if (row != nullptr) {
+            *row = NEAR_ROW{t->generation, pr.x, pr.z, rr, {}};
+            std::memcpy(row->bits, fresh, sizeof fresh);
+        }
+    }
+    for (int32_t w = 0; w < kTakerWords; ++w) {
+        for (uint32_t near = bits[w]; near != 0; near &= near - 1) {
+            const int32_t i = w * 32 + __builtin_ctz(near);
             const float R = rr + t->radius[i];
             COURT_ACTOR* s = t->actor[i];
             if (Contact_IsChained(r, s)) continue;
@@ -567,6 +633,8 @@ void Contact_InitAll()
 }
 
 void Contact_ShutdownAll() {}
+
+void Contact_SetNearRowCheck(bool on) { g_checkNearRows = on; }
 
 void Contact_UpdateAll(float dt)
 {

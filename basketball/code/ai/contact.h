@@ -36,6 +36,10 @@ constexpr float CONTACT_FLOOR_HALF_Z = 1645.92f;
 void Contact_InitAll();
 void Contact_UpdateAll(float dt);
 void Contact_ShutdownAll();
+// The others' pass keeps each actor's row of near touch takers while nobody's place or radius
+// changes; test builds check each kept row against the pairs' first test and stop on a
+// difference, Contact_SetNearRowCheck turns that off (the benchmarks).
+void Contact_SetNearRowCheck(bool on);
 
 // Radius and record.
 float Contact_GetRadiusForActor(const COURT_ACTOR* actor);

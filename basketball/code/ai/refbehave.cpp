@@ -523,28 +523,44 @@ COURT_ACTOR* NearestInTheWayByWalk(const COURT_ACTOR* r, const VECTOR4& me, cons
     return obstacle;
 }
 
+// The tied one the walk over every actor meets first, or null when it meets none of them.
+COURT_ACTOR* FirstInTheActorsOrder(COURT_ACTOR* const* tied, int32_t count)
+{
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+        for (int32_t i = 0; i < count; ++i)
+            if (a == tied[i]) return a;
+    return nullptr;
+}
+
 // The same answer from the head coaches' list and the inbounder alone: the walk over every actor
-// passes all others by. Only a tie depends on the actors' order, and a tie takes the walk.
+// passes all others by. Only a tie depends on the actors' order: it goes to the tied one that
+// comes first in it (the walk keeps the first of equal distances), found by walking only as far.
 COURT_ACTOR* NearestInTheWay(const COURT_ACTOR* r, const VECTOR4& me, COURT_ACTOR* inbounder, float* bestD)
 {
-    COURT_ACTOR* obstacle = nullptr;
-    *bestD = FLT_MAX;
+    constexpr int32_t kTiedMax = 8;
+    COURT_ACTOR* tied[kTiedMax];
     int32_t ties = 0;
+    *bestD = FLT_MAX;
     auto consider = [&](COURT_ACTOR* a) {
         if (!StandsInTheWay(a, r, inbounder)) return;
         const float d = DistXZ(Pos(a), me);
         if (d < *bestD) {
             *bestD = d;
-            obstacle = a;
-            ties = 0;
-        } else if (d == *bestD) {
+            tied[0] = a;
+            ties = 1;
+        } else if (ties > 0 && d == *bestD) {
+            if (ties < kTiedMax) tied[ties] = a;
             ++ties;
         }
     };
     // A coach inbounding is met on the coaches' list.
     if (inbounder != nullptr && inbounder->kind != ACTOR_KIND_HEAD_COACH) consider(inbounder);
     for (COURT_ACTOR* c = Actor_GetHeadCoachList(); c != nullptr; c = Actor_NextInKindList(c)) consider(c);
-    if (ties != 0) obstacle = NearestInTheWayByWalk(r, me, inbounder, bestD);
+    COURT_ACTOR* obstacle = ties > 0 ? tied[0] : nullptr;
+    if (ties > 1) {
+        obstacle = ties <= kTiedMax ? FirstInTheActorsOrder(tied, ties) : nullptr;
+        if (obstacle == nullptr) obstacle = NearestInTheWayByWalk(r, me, inbounder, bestD);
+    }
     if (g_checkObstacle) {
         float walked = 0.0f;
         if (NearestInTheWayByWalk(r, me, inbounder, &walked) != obstacle || std::memcmp(&walked, bestD, sizeof walked) != 0) {

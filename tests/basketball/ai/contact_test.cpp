@@ -825,3 +825,32 @@ TEST_F(ContactGame, ActorsWithinTouchAreMetWhereverTheyStandInTheList)
         for (int32_t f = 0; f < CONTACT_RING_FRAMES; ++f) Step();  // the history clear again
     }
 }
+
+// Standing still, the pairs' first test gives what it gave the frame before; a radius that grows
+// where its actor stands must still bring in those now within it.
+TEST_F(ContactGame, AnOfficialWhoseRadiusGrowsWhereHeStandsIsMetAtOnce)
+{
+    std::vector<COURT_ACTOR*> others;
+    for (COURT_ACTOR* q = Actor_GetAllActors(); q != nullptr; q = q->nextActor)
+        if (q->contact != nullptr && (q->flags & 0x1u) == 0 && (q->contact->flags & CONTACT_FLAG_ACTORS) != 0 &&
+            q->kind != ACTOR_KIND_PLAYER && q->motion != nullptr)
+            others.push_back(q);
+    ASSERT_GE(others.size(), 2u);
+    COURT_ACTOR* x = others[0];
+    COURT_ACTOR* y = others[1];
+    const float R = x->contact->radius + y->contact->radius;
+    Place(x, -300.0f, 1000.0f);
+    Place(y, -300.0f + 2.5f * R, 1000.0f);
+    for (int32_t f = 0; f < 4; ++f) Step();
+    ASSERT_EQ(Contact_CountRecentFrames(x, ~0ull >> 4), 0) << "out of reach";
+    const float scale = x->scale;
+    x->scale = scale * 6.0f;
+    Contact_UpdateRadius(x);
+    Step();
+    EXPECT_GT(std::fabs(At(y).x - At(x).x), 2.5f * R) << "pushed apart";
+    if (Contact_GetSlotBit(y) != 0) {
+        EXPECT_EQ(Contact_CountFramesWith(x, y), 1);
+    }
+    x->scale = scale;
+    Contact_UpdateRadius(x);
+}
