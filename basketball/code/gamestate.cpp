@@ -24,6 +24,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/substitutions.h"
 #include "basketball/code/gamestats.h"

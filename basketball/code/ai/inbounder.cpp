@@ -291,8 +291,12 @@ int32_t Bhv_TeamReadyToInbound(COURT_ACTOR* a)
 {
     if (a == nullptr) return 0;
     if (a->control != nullptr && Ctrl_IsUserControlled(a->control)) return 1;
+    // A teammate on a pad has the count's first seconds to call for the ball. Waiting for the count
+    // to run out would be waiting for the official's violation call: the computer throws it in
+    // while there is still time.
     for (COURT_ACTOR* o = a->team != nullptr ? a->team->onCourt : nullptr; o != nullptr; o = Actor_NextSameSide(o))
-        if (o->control != nullptr && o->control->controllerIndex != -1 && !Ctrl_IsUserControlled(o->control)) return Countdown() < 0.0f ? 1 : 0;
+        if (o->control != nullptr && o->control->controllerIndex != -1 && !Ctrl_IsUserControlled(o->control))
+            return Countdown() < INBOUND_UNHURRIED ? 1 : 0;
     return 1;
 }
 

@@ -29,6 +29,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/moves.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/eventpost.h"

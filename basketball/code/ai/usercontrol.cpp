@@ -355,6 +355,12 @@ void Control_HandToOffence()
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Next(a)) Ctrl_AssignMode(a);
 }
 
+void Control_PrepareRestart(TEAM_AI_RECORD* side, int32_t)
+{
+    // The mark lasts until the next restart spot drops the inbound set-up.
+    if (side != nullptr && side->onCourt != nullptr) Inbound_SetFetchMark(side->onCourt);
+}
+
 void Ctrl_SetStick(CONTROL_RECORD* record, int32_t angle, float magnitude)
 {
     if (record == nullptr) return;

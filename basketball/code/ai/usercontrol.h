@@ -140,6 +140,9 @@ COURT_ACTOR* Ctrl_FindPlayerByController(int32_t slot);
 // The side now on offence takes control: every on-court player's mode is given again from the
 // sides as they stand (ball, offence or defence), his pending command dropped.
 void Control_HandToOffence();
+// A side's restart as the game state prepares it (after a basket, a last free throw or an injury
+// stoppage): no official takes the ball, the side's inbounder is marked to fetch it himself.
+void Control_PrepareRestart(TEAM_AI_RECORD* side, int32_t flag);
 void Ctrl_SwapUserControl(COURT_ACTOR* a, COURT_ACTOR* b);
 void Ctrl_SwitchOnMatchup(COURT_ACTOR* attacker);
 int32_t Ctrl_CanTakeMatchup(COURT_ACTOR* user, COURT_ACTOR* defender);

@@ -54,7 +54,6 @@ void TeamPlay_SetActorMode(COURT_ACTOR* actor, int32_t mode) { STANDIN_RECORD(re
 
 
 void TeamPlay_RecomputeBasketPoints() { STANDIN_RECORD(); }
-void Control_PrepareRestart(TEAM_AI_RECORD* side, int32_t flag) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), flag); }
 void TeamPlay_RefreshLineups() { STANDIN_RECORD(); }
 
 

@@ -53,11 +53,10 @@ struct VECTOR4;
 
 
 // Team play and the control code as the game state tells them: the shot clock was reset, the
-// two basket reference points, the inbound after a new restart spot, the restart of a side, the
-// line-ups, the play editor's practice game, a player's behaviour after a possession change, the
-// free-throw shooter test.
+// two basket reference points, the inbound after a new restart spot, the line-ups, the play
+// editor's practice game, a player's behaviour after a possession change, the free-throw shooter
+// test.
 void TeamPlay_RecomputeBasketPoints();
-void Control_PrepareRestart(TEAM_AI_RECORD* side, int32_t flag);
 void TeamPlay_RefreshLineups();
 void Bhv_ReevaluateAll(COURT_ACTOR* actor);
 int32_t TeamPlay_HasFreeThrowShooter(TEAM_AI_RECORD* side);

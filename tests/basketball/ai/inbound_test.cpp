@@ -7,7 +7,10 @@
 #include <limits>
 
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/refbehave.h"
+#include "basketball/code/fouls.h"
+#include "basketball/code/gamestate.h"
 #include "basketball/code/move.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 
@@ -180,6 +183,46 @@ TEST_F(Inbound, TheSetUpChoosesSlotsAndMarksItselfDone)
     }
     Inbound_PlacePlayers(Home());
     EXPECT_TRUE(Inbound_IsPlaced());
+}
+
+// A basket leaves its restart to the side scored on: no official is chosen to hand the ball in,
+// and its inbounder is sent for the ball rather than an official who stands as near it. A
+// whistle's restart at the same baseline spot is set up afresh and has its official again.
+TEST_F(Inbound, ABasketsRestartIsTheInboundersToFetchAndAWhistlesIsAnOfficialsToHandIn)
+{
+    ASSERT_NE(Actor_GetRefereeList(), nullptr);
+    for (const bool basket : {true, false}) {
+        SCOPED_TRACE(basket ? "a basket" : "a whistle");
+        Game_SetPhase(PHASE_LIVE);
+        TEAM_AI_RECORD* side = Game_GetState()->defence;
+        ASSERT_NE(side, nullptr);
+        BALL_RECORD* ball = Ball_GetGameBall();
+        if (basket) {
+            ball->flags |= BALL_FLAG_SCORING;
+            Game_OnFieldGoalMade(Game_GetState()->offence->onCourt, ball, 0);
+            ASSERT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
+        } else {
+            Game_SetRestartForKind(side, RESTART_BASELINE, Game_GetOffenseDirection());
+        }
+        ASSERT_EQ(Game_GetState()->restartSide, side);
+        Inbound_SetUp(side, 0);
+        EXPECT_EQ(Inbound_Get()->fetchMark != nullptr, basket) << "the fetch mark";
+        EXPECT_EQ(Inbound_GetReferee() == nullptr, basket) << "an official to hand the ball in";
+
+        // The ball at rest under the basket, the inbounder and the nearest official as far from it.
+        COURT_ACTOR* in = Ctrl_GetInbounder();
+        ASSERT_NE(in, nullptr);
+        COURT_ACTOR* official = Inbound_GetReferee() != nullptr ? Inbound_GetReferee() : Actor_GetRefereeList();
+        if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+        const float z = Game_GetState()->restartSpot.z;
+        ball->physics->position = VECTOR4{0.0f, 10.0f, z, 1.0f};
+        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) Place(a, 600.0f, 0.0f);
+        for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextSameSide(r)) Place(r, -700.0f, 0.0f);
+        Place(in, 300.0f, z);
+        Place(official, -300.0f, z);
+        EXPECT_EQ(Inbound_ChooseFetcher(), basket ? in : official) << "who is sent for the ball";
+        Inbound_Reset();
+    }
 }
 
 using CheckBall = TeamPlayGameOf<9>;  // out of range: read as at most five

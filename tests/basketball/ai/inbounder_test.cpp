@@ -411,6 +411,38 @@ TEST_F(Inbounder, ArrivedWithTheBallHeIsReadyHoldsItAndHandsItOn)
     EXPECT_EQ(Game_GetPhase(), PHASE_LIVE) << "the inbound completes";
 }
 
+// A computer inbounder whose teammate plays on a pad (no player lock on him) leaves him the
+// count's first seconds to call for the ball, then throws it in himself while time is left. He
+// used to wait for the count to run out, which is when the official calls the violation, so the
+// side of a user who called for nothing lost every such inbound. Without a pad on his side he
+// throws as soon as he has a receiver.
+TEST_F(Inbounder, WithATeammateOnAPadTheComputerInbounderWaitsEarlyInTheCountAndThrowsInLate)
+{
+    COURT_ACTOR* mate = attackers[0];
+    const int32_t was = mate->control->controllerIndex;
+    const struct {
+        bool pad;
+        float count;
+        bool ready;
+    } cases[] = {
+        {false, 5.0f, true}, {true, 5.0f, false}, {true, 2.0f, false}, {true, 1.4f, true}, {true, 0.5f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.pad ? "a teammate on a pad" : "no pad") << ", " << c.count << " s left");
+        mate->control->controllerIndex = c.pad ? 0 : -1;
+        ASSERT_EQ(Ctrl_IsUserControlled(mate->control), 0) << "no lock on him";
+        HoldBehindOwnBaseline(0);
+        Place(defenders[0], 335.28f, 0.0f);  // nobody close: he stands
+        Game_GetState()->readyCount.time = c.count;
+        EXPECT_EQ(Bhv_TeamReadyToInbound(in), c.ready ? 1 : 0);
+        if (c.count < INBOUND_UNHURRIED) {
+            Run(in);
+            EXPECT_TRUE(Bhv_IsHandingBall(in)) << "he throws it in";
+        }
+    }
+    mate->control->controllerIndex = was;
+}
+
 // A teammate's catch of the inbound pass ends the inbound: the inbounder's steps end it while
 // they are on his stack (under a hold or a hand-off), and the set-up's update does once he has
 // left them for a quick pass, which nothing ended before.

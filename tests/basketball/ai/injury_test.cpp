@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/inbound.h"
+
 #include <functional>
 
 #include <cstring>
@@ -366,7 +368,7 @@ TEST_F(Injuries, ResumeFromAWhistleOrADeadBall)
     Injury_Update(0.0f);
     EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
     EXPECT_NE(Game_GetState()->restartSide, nullptr) << "a restart spot was set";
-    EXPECT_GE(StandIn_IndexOf("Control_PrepareRestart"), 0);
+    EXPECT_NE(Inbound_Get()->fetchMark, nullptr) << "the restart is prepared: the inbounder fetches the ball himself";
 }
 
 }  // namespace

@@ -573,11 +573,15 @@ protected:
         ball = Ball_GetGameBall();
     }
     void PlaysAWholeGame();
-    // The first basket's restart in the computer game: the inbounder who waits at his spot behind
-    // the baseline for the ball (null when none comes).
+    // The first basket's restart in the computer game with the ball brought in by an official
+    // (the fetch mark the basket sets taken away before the set-up): the inbounder who waits at
+    // his spot behind the baseline for the ball (null when none comes).
     COURT_ACTOR* WaitForBaselineInbounder()
     {
-        if (!RunUntil(60 * 600, [] { return Game_IsBaselineRun() != 0; })) return nullptr;
+        if (!RunUntil(60 * 600, [] { return Game_GetPhase() == PHASE_DEAD_BALL && Game_IsLiveBallFlagSet() != 0 && Inbound_IsSetUp() == 0; }))
+            return nullptr;
+        Inbound_SetFetchMark(nullptr);
+        if (!RunUntil(60 * 60, [] { return Game_IsBaselineRun() != 0; })) return nullptr;
         COURT_ACTOR* in = nullptr;
         const bool waits = RunUntil(60 * 45, [&] {
             in = Ctrl_GetInbounder();
@@ -585,14 +589,10 @@ protected:
         });
         return waits ? in : nullptr;
     }
-    // The first basket's restart with the fetch mark a drill sets: no official takes the ball, so
-    // the inbounder chosen at the set-up fetches it himself (null when no basket comes).
-    COURT_ACTOR* InbounderWhoFetchesAfterABasket()
+    // The first basket's restart: the inbounder chosen at its set-up (null when no basket comes).
+    COURT_ACTOR* InbounderAfterABasket()
     {
-        if (!RunUntil(60 * 600, [] { return Game_GetPhase() == PHASE_DEAD_BALL && Game_IsLiveBallFlagSet() != 0 && Inbound_IsSetUp() == 0; }))
-            return nullptr;
-        if (Game_GetState()->restartSide == nullptr) return nullptr;
-        Inbound_SetFetchMark(Game_GetState()->restartSide->onCourt);
+        if (!RunUntil(60 * 600, [] { return Game_GetPhase() == PHASE_DEAD_BALL && Game_IsLiveBallFlagSet() != 0; })) return nullptr;
         return RunUntil(60, [] { return Inbound_IsSetUp() != 0 && Ctrl_GetInbounder() != nullptr; }) ? Ctrl_GetInbounder() : nullptr;
     }
     // Nobody to pass to: his teammates up the court, and a defender right in front of him at.
@@ -807,10 +807,9 @@ TEST_F(ComputerGameTest, AJumperComingFromTheFarSideOfTheCircleGoesRoundItAndThe
 // where they stand; an overtime's once slid some 10 m from by their benches.
 TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 {
-    // A seed whose game has the computer call a timeout. (Seed 7 once held one dead ball some 46 s:
-    // its official, who had caught the ball under one basket, took that place for his spot and
-    // walked the ball the length of the court to the inbounder by the far baseline.)
-    seed = 7;
+    // A seed whose game has the computer call a timeout (seed 7's no longer does since the side
+    // scored on fetches the ball itself after a basket).
+    seed = 21;
     PlaysAWholeGame();
 }
 
@@ -828,7 +827,9 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 // other side for good. In seed 20 the overtime jump ball was tossed again and again for some 13
 // minutes: the jumpers' take-off aimed their feet, not their hands, at the toss, and later an
 // official who caught a dead ball some 9 m from his spot took the place he caught it for his spot
-// and threw it in over 12 m of court; seed 10 goes to overtime.
+// and threw it in over 12 m of court; seed 10 goes to overtime. Seed 7 once held one dead ball
+// some 46 s: its official, who had caught the ball under one basket, took that place for his spot
+// and walked the ball the length of the court to the inbounder by the far baseline.
 // (Not every seed's score calls for a timeout.)
 class ComputerGameSeedTest : public ComputerGameTest, public testing::WithParamInterface<uint32_t> {};
 
@@ -839,7 +840,7 @@ TEST_P(ComputerGameSeedTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     PlaysAWholeGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(2u, 3u, 4u, 5u, 6u, 8u, 9u, 10u, 11u, 14u, 15u, 16u, 18u, 20u, 23u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 14u, 15u, 16u, 18u, 20u, 23u));
 
 void ComputerGameTest::PlaysAWholeGame()
 {
@@ -1724,11 +1725,13 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderWalksTheBaselineWithTheBallAndT
     Game_Unload();
 }
 
-// After a basket the inbounder who fetches the ball himself (the fetch mark a drill sets: no
-// official takes the ball) carries it to his baseline and, facing it, runs out over it on the
-// run pass and throws back in; a teammate catches it before the inbounder's six-second count
-// runs out and live play starts. The run pass was refused every time: the inbound-run rows had
-// no throw back into the court, and their clips neither carried him out nor planted a foot.
+// After a basket no official takes the ball: the inbounder fetches it himself from under the
+// basket, carries it to his baseline and, facing it, runs out over it on the run pass and throws
+// back in; a teammate catches it before the inbounder's six-second count runs out and live play
+// starts. The run pass never came: the basket's restart left the control side's preparation
+// undone, so an official always brought the ball to the inbounder standing ready at his spot;
+// and the inbound-run rows had no throw back into the court, their clips neither carrying him
+// out nor planting a foot.
 TEST_F(ComputerGameTest, AfterABasketTheInbounderWhoFetchesTheBallRunsOutOverTheBaselineAndThrowsItIn)
 {
     // (Since the players walk on for the tip-off, on seed 3 the first basket's inbounder never
@@ -1737,7 +1740,7 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderWhoFetchesTheBallRunsOutOverThe
         seed = s;
         frame = 0;
         StartGame();
-        COURT_ACTOR* in = InbounderWhoFetchesAfterABasket();
+        COURT_ACTOR* in = InbounderAfterABasket();
         ASSERT_NE(in, nullptr) << "a basket (seed " << s << ")";
         ASSERT_TRUE(RunUntil(60 * 30, [&] { return Mvs_IsInInboundRunPass(in) != 0; }))
             << "the inbounder starts the run pass (seed " << s << ", frame " << frame << ")";
@@ -1771,6 +1774,55 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderWhoFetchesTheBallRunsOutOverThe
     }
 }
 
+// After each of a computer game's first baskets no official takes part in the restart: the side
+// scored on fetches the ball from under the basket itself (its inbounder, unless a teammate is
+// much nearer and hands it to him), nobody but its players touches the ball, and the inbound pass
+// is thrown before the inbounder's count runs out, with that side still on offence. An official
+// used to be sent for the ball every time and brought it to the inbounder at his spot.
+TEST_F(ComputerGameTest, AfterABasketTheSideScoredOnFetchesTheBallItselfAndPlaysItInWithNoOfficialTouchingIt)
+{
+    constexpr int32_t kBaskets = 2;
+    constexpr int32_t kInPlayWithin = 60 * 20;  // the walk to the ball and the inbounder's whole count
+    for (const uint32_t s : {1u, 3u, 7u, 21u}) {
+        seed = s;
+        frame = 0;
+        StartGame();
+        for (int32_t n = 0; n < kBaskets; ++n) {
+            SCOPED_TRACE(testing::Message() << "seed " << s << ", basket " << n + 1);
+            ASSERT_TRUE(RunUntil(60 * 600, [] { return Game_GetPhase() == PHASE_DEAD_BALL && Game_IsLiveBallFlagSet() != 0; }))
+                << "a basket (frame " << frame << ")";
+            TEAM_AI_RECORD* side = Game_GetState()->restartSide;
+            ASSERT_NE(side, nullptr);
+            COURT_ACTOR* fetcher = nullptr;
+            COURT_ACTOR* in = nullptr;
+            bool official = false;
+            float countAtThrow = -1.0f;
+            const bool inPlay = RunUntil(kInPlayWithin, [&] {
+                if (ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_REFEREE) official = true;
+                if (Inbound_GetReferee() != nullptr) official = true;
+                if (fetcher == nullptr && Inbound_IsPlaced() != 0) {
+                    fetcher = Inbound_GetFetcher();
+                    in = Ctrl_GetInbounder();
+                }
+                if (countAtThrow < 0.0f && in != nullptr && ball->state == BALL_STATE_PASSED && Game_IsInboundThrown() != 0)
+                    countAtThrow = Game_GetState()->readyCount.time;
+                return Game_GetPhase() != PHASE_DEAD_BALL;
+            });
+            ASSERT_TRUE(inPlay) << "the ball is in play again within " << kInPlayWithin / 60 << " s (frame " << frame << ")";
+            EXPECT_EQ(Game_GetPhase(), PHASE_LIVE) << "by the inbound pass, no whistle";
+            ASSERT_NE(in, nullptr) << "an inbounder was chosen";
+            EXPECT_EQ(in->team, side) << "of the side scored on";
+            ASSERT_NE(fetcher, nullptr);
+            EXPECT_EQ(fetcher->kind, ACTOR_KIND_PLAYER) << "a player fetches the ball";
+            EXPECT_EQ(fetcher->team, side);
+            EXPECT_FALSE(official) << "no official is chosen for the restart or touches the ball";
+            EXPECT_GT(countAtThrow, 0.0f) << "thrown in with time left on the count";
+            EXPECT_EQ(Game_GetState()->offence, side) << "no violation gave the ball away";
+        }
+        Game_Unload();
+    }
+}
+
 // Controller 0 on the inbound side for one check, its pad connected; all undone on the way out.
 struct QUICK_INBOUND_PAD {
     QUICK_INBOUND_PAD(TEAM_AI_RECORD* side, COURT_ACTOR* player, int32_t lock)
@@ -1796,7 +1848,7 @@ TEST_F(ComputerGameTest, ATeammateHoldingAQuickInboundButtonGetsTheRunPass)
 {
     seed = 5;
     StartGame();
-    COURT_ACTOR* in = InbounderWhoFetchesAfterABasket();
+    COURT_ACTOR* in = InbounderAfterABasket();
     ASSERT_NE(in, nullptr) << "a basket";
     TEAM_AI_RECORD* side = in->team;
     COURT_ACTOR* caller = side->onCourt;
@@ -1826,7 +1878,7 @@ TEST_F(ComputerGameTest, AUserInbounderThrowsTheRunPassOnlyWithAQuickInboundButt
         seed = 1;
         frame = 0;
         StartGame();
-        COURT_ACTOR* in = InbounderWhoFetchesAfterABasket();
+        COURT_ACTOR* in = InbounderAfterABasket();
         ASSERT_NE(in, nullptr) << "a basket";
         const QUICK_INBOUND_PAD pad(in->team, in, Actor_GetTeamNumber(in));
         RunUntil(1, [] { return false; });  // the pad takes its button map

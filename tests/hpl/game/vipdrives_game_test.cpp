@@ -14,6 +14,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/vip.h"
 #include "basketball/code/gamestate.h"
+#include "common/code/animation/anmactor.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/profile.h"
@@ -70,7 +71,9 @@ public:
         Rand_GlobalSeed(3);
         in_a_game::LoadAndStartGame();
     }
-    // Plays on until the user's side has the ball in live play with the user on the holder.
+    // Plays on until the user's side has the ball in live play with the user on the holder, and
+    // the holder has had it for a second: a catch on the run (an inbound pass taken coming back
+    // towards his own end) carries him on some way before he can set off anywhere.
     static COURT_ACTOR* UsersHolder()
     {
         const TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
@@ -80,11 +83,16 @@ public:
             return Game_GetPhase() == PHASE_LIVE && h != nullptr && h->team == home && h->control != nullptr &&
                    h->control->controllerIndex == 0;
         };
-        for (int32_t frames = 0; frames < 60 * 120 && !userHolds(); ++frames) Frame(false, 0);
-        return userHolds() ? ball->holder : nullptr;
+        constexpr int32_t kSettled = 60;
+        int32_t held = 0;
+        for (int32_t frames = 0; frames < 60 * 120 && held < kSettled; ++frames) {
+            Frame(false, 0);
+            held = userHolds() ? held + 1 : 0;
+        }
+        return held >= kSettled ? ball->holder : nullptr;
     }
-    // The next run: the user's holder put 900 cm from the basket he attacks, the first opponent
-    // as his defender and a teammate to give the ball to when it ends.
+    // The next run: the user's holder put 900 cm from the basket he attacks, facing it, the first
+    // opponent as his defender and a teammate to give the ball to when it ends.
     struct RUN {
         COURT_ACTOR* driver;
         COURT_ACTOR* defender;
@@ -96,6 +104,10 @@ public:
         COURT_ACTOR* driver = UsersHolder();
         if (driver == nullptr) return {};
         Motion_PlaceActor(driver, 0, 0.0f, static_cast<float>(Actor_GetAttackDirection(driver)) * (1272.54f - 900.0f));
+        const ANGLE16 toBasket = static_cast<ANGLE16>(Actor_GetAngleToOffenseBasket(driver));
+        Anm_SetActorFacing(driver, toBasket);
+        PlayerMotion_SetWantedHeading(driver, toBasket);
+        PlayerMotion_SetFacingHeading(driver, toBasket);
         return {driver, home->opponent->onCourt, driver == home->onCourt ? Actor_NextSameSide(driver) : home->onCourt};
     }
     // His defender ahead of him by ahead cm (behind him when negative), the others out of the way.
