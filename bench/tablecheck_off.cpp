@@ -1,16 +1,18 @@
 // The benchmarks time the frame as the program runs it: the test builds' checks of the avoidance
 // walks' shared copy, of the referees' obstacles, of the kept foot tests, of the steps left out
-// for quiet actors against the actors (a second walk each) and of the kept rows of near touch
-// takers stay off.
+// for quiet actors against the actors (a second walk each), of the kept rows of near touch
+// takers and of the look walk's view of the ball stay off.
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/avoid.h"
 #include "basketball/code/ai/contact.h"
+#include "basketball/code/ai/look.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/refbehave.h"
 
 namespace {
 
 const bool kCheckOff = (Avoid_SetTableCheck(false), Ref_SetObstacleCheck(false), Mvs_SetFootTestCheck(false),
-                        Motion_SetQuietCheck(false), Contact_SetNearRowCheck(false), true);
+                        Motion_SetQuietCheck(false), Contact_SetNearRowCheck(false), Look_SetBallViewCheck(false),
+                        true);
 
 }  // namespace

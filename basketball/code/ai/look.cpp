@@ -2,6 +2,9 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
@@ -103,6 +106,22 @@ struct LOOK_SYSTEM {
 LOOK_SYSTEM g_look;
 constexpr uint32_t kLookSeed = 0x4C4F4F4Bu;
 
+// The game ball as the walk over the records reads it, taken once as the walk starts: most heads
+// look at the holder's head or the ball, and nothing a look does moves the ball, changes its
+// holder or poses his joints. Test builds check each read against the ball itself.
+struct BALL_VIEW {
+    int32_t taken;
+    COURT_ACTOR* holder;
+    VECTOR4 ball;          // as Ball_GetGameBallPosition gives it, w 1 without a ball
+    VECTOR4 holderOrBall;  // the holder's head, or the ball when nobody holds it
+};
+BALL_VIEW g_view;
+#ifdef HOOP_TEST_BUILD
+bool g_verifyView = true;
+#else
+bool g_verifyView = false;
+#endif
+
 float Now() { return TimerRoot_Get()->time; }
 float Rand() { return Rand_NextFloat(&g_look.rng); }
 bool IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER; }
@@ -126,32 +145,69 @@ int32_t AngleOff(ANGLE16 a, ANGLE16 b) { return std::abs(static_cast<int16_t>(st
 
 bool BackCourt(const COURT_ACTOR* a) { return Pos(a).z * static_cast<float>(Actor_GetAttackDirection(a)) < kBackCourtZ; }
 
-COURT_ACTOR* Holder()
+COURT_ACTOR* FreshHolder()
 {
     BALL_RECORD* b = Ball_GetGameBall();
     return b != nullptr ? b->holder : nullptr;
 }
 
-VECTOR4 BallPos()
+VECTOR4 FreshBallPos()
 {
     VECTOR4 p{0.0f, 0.0f, 0.0f, 1.0f};
     Ball_GetGameBallPosition(&p);
     return p;
 }
 
+// The holder's head, or the ball when nobody holds it.
+VECTOR4 FreshHolderOrBall()
+{
+    COURT_ACTOR* h = FreshHolder();
+    VECTOR4 p;
+    if (h != nullptr) return *Look_GetHeadPos(h, &p);
+    return FreshBallPos();
+}
+
+bool SameBits(const VECTOR4& a, const VECTOR4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+[[noreturn]] void ViewDiffers(const char* what)
+{
+    std::fprintf(stderr, "the look walk's ball view differs from the ball (%s)\n", what);
+    std::abort();
+}
+
+void TakeView()
+{
+    g_view.holder = FreshHolder();
+    g_view.ball = FreshBallPos();
+    g_view.holderOrBall = FreshHolderOrBall();
+    g_view.taken = 1;
+}
+
+COURT_ACTOR* Holder()
+{
+    if (!g_view.taken) return FreshHolder();
+    if (g_verifyView && g_view.holder != FreshHolder()) ViewDiffers("holder");
+    return g_view.holder;
+}
+
+VECTOR4 BallPos()
+{
+    if (!g_view.taken) return FreshBallPos();
+    if (g_verifyView && !SameBits(g_view.ball, FreshBallPos())) ViewDiffers("ball");
+    return g_view.ball;
+}
+
+VECTOR4 HolderOrBall()
+{
+    if (!g_view.taken) return FreshHolderOrBall();
+    if (g_verifyView && !SameBits(g_view.holderOrBall, FreshHolderOrBall())) ViewDiffers("holder's head");
+    return g_view.holderOrBall;
+}
+
 int32_t BallState()
 {
     BALL_RECORD* b = Ball_GetGameBall();
     return b != nullptr ? b->state : -1;
-}
-
-// The holder's head, or the ball when nobody holds it.
-VECTOR4 HolderOrBall()
-{
-    COURT_ACTOR* h = Holder();
-    VECTOR4 p;
-    if (h != nullptr) return *Look_GetHeadPos(h, &p);
-    return BallPos();
 }
 
 void Target(COURT_ACTOR* a, LOOK_RECORD* r, const VECTOR4& p)
@@ -733,6 +789,7 @@ void Look_UpdateAll(float dt)
 {
     g_look.dt = dt;
     g_look.pairTimers[0] -= dt;
+    TakeView();
     for (int32_t i = 0; i < g_look.count; ++i) {
         COURT_ACTOR* a = g_look.owners[i];
         LOOK_RECORD* r = &g_look.pool[i];
@@ -745,7 +802,10 @@ void Look_UpdateAll(float dt)
         Look_UpdateEyes(a, r);
         r->visible = (a->flags & 0x10u) == 0 ? 1 : 0;
     }
+    g_view.taken = 0;
 }
+
+void Look_SetBallViewCheck(bool on) { g_verifyView = on; }
 
 // ---- States ----
 

@@ -82,7 +82,11 @@ extern const LOOK_STATE LOOK_PARTNER;
 // ---- Lifecycle ----
 void Look_Init();
 void Look_Shutdown();
+// The walk reads the game ball, its holder and his head once for all the records; test builds
+// check each read against the ball and stop on a difference, Look_SetBallViewCheck turns that off
+// (the benchmarks).
 void Look_UpdateAll(float dt);
+void Look_SetBallViewCheck(bool on);
 // How many records the pool handed out.
 int32_t Look_GetRecordCount();
 

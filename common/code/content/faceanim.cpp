@@ -220,12 +220,14 @@ int32_t FaceState_Start(FACE_STATE* s, int32_t index, FACE_DONE_CALLBACK done, v
 void FaceState_Update(FACE_STATE* s, const VECTOR4* look, float dt, FACE_BLOCK* out)
 {
     if (s == nullptr) return;
+    // The table once: each lookup would test again whether it has been made.
+    const FACE_ENTRY* const entries = Tables().entries;
     for (FACE_CHANNEL& c : s->channels) {
         if (c.entry < 0) continue;
-        const float duration = DurationOf(&Tables().entries[c.entry]);
+        const float duration = DurationOf(&entries[c.entry]);
         c.time += dt;
         if (!(c.time > duration)) continue;
-        if (Tables().entries[c.entry].loop) {
+        if (entries[c.entry].loop) {
             // A loop of no length stays at its start.
             c.time = duration > 0.0f ? c.time - duration : 0.0f;
             c.looped = 1;
@@ -238,7 +240,7 @@ void FaceState_Update(FACE_STATE* s, const VECTOR4* look, float dt, FACE_BLOCK* 
     }
     FACE_BLOCK& b = s->out;
     const FACE_CHANNEL& clip = s->channels[1];
-    if (clip.entry >= 0) Sample(s, &Tables().entries[clip.entry], clip.time, &b);
+    if (clip.entry >= 0) Sample(s, &entries[clip.entry], clip.time, &b);
     const int32_t mood = s->mood >= 0 && s->mood < FACE_MOODS ? s->mood : 0;
     const float weightA = Clamp01(b.weightA + 0.1f * (kTargetA[mood] - b.weightA));
     const float weightB = Clamp01(b.weightB + 0.1f * (kTargetB[mood] - b.weightB));
@@ -257,14 +259,14 @@ void FaceState_Update(FACE_STATE* s, const VECTOR4* look, float dt, FACE_BLOCK* 
     const FACE_CHANNEL& blink = s->channels[0];
     float envelope0 = 0.0f;
     if (blink.entry >= 0) {
-        const float g = 1.34f * Triangle(blink.time, Tables().entries[blink.entry].duration);
+        const float g = 1.34f * Triangle(blink.time, entries[blink.entry].duration);
         envelope0 = g < 1.0f ? g : 1.0f;
     }
     const FACE_CHANNEL& glance = s->channels[2];
     float envelope2 = 0.0f;
     if (glance.entry >= 0) {
         const float scale = glance.entry == 2 ? -0.5f : glance.entry == 4 ? -0.18f : glance.entry == 5 ? 0.18f : 0.5f;
-        envelope2 = scale * Triangle(glance.time, Tables().entries[glance.entry].duration);
+        envelope2 = scale * Triangle(glance.time, entries[glance.entry].duration);
     }
     b.envelope0 = envelope0;
     b.envelope2 = envelope2;
