@@ -104,6 +104,25 @@ VECTOR4* Math_Vec4ScaleToLength(VECTOR4* out, const VECTOR4* v, float length)
 float Math_CosAngle16(ANGLE16 a) { return Math_CosAngle(a); }
 float Math_SinAngle16(ANGLE16 a) { return Math_SinAngle(a); }
 
+// Only the sign is wanted, and it follows from the angle up to a turn either way without the
+// table's line: the angle goes to radians in single precision first, and a half turn (a turn)
+// of it lies just past pi (2 pi), a quarter (three quarters) just past pi / 2 (just past 3 pi /
+// 2). The sine of 0 is +0 at either sign of the angle; past a turn the library decides.
+float Math_ZeroTimesSinAngle16(ANGLE16 a)
+{
+    const uint32_t u = a < 0 ? 0u - static_cast<uint32_t>(a) : static_cast<uint32_t>(a);
+    if (u > 65536u) return 0.0f * Math_SinAngle16(a);
+    const bool negative = u >= 32768u && u < 65536u;  // the sine of |a|
+    return (a < 0 ? u != 0 && !negative : negative) ? -0.0f : 0.0f;
+}
+
+float Math_ZeroTimesCosAngle16(ANGLE16 a)
+{
+    const uint32_t u = a < 0 ? 0u - static_cast<uint32_t>(a) : static_cast<uint32_t>(a);
+    if (u > 65536u) return 0.0f * Math_CosAngle16(a);
+    return u >= 16384u && u < 49152u ? -0.0f : 0.0f;
+}
+
 VECTOR4* Math_RotateAboutY(VECTOR4* out, const VECTOR4* v, ANGLE16 a)
 {
     const float c = Math_CosAngle16(a), s = Math_SinAngle16(a);

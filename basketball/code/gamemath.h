@@ -45,6 +45,10 @@ VECTOR4* Math_Vec4ScaleToLength(VECTOR4* out, const VECTOR4* v, float length);
 VECTOR4* Math_RotateAboutY(VECTOR4* out, const VECTOR4* v, ANGLE16 a);
 float Math_CosAngle16(ANGLE16 a);
 float Math_SinAngle16(ANGLE16 a);
+// +0 times Math_SinAngle16(a) (Math_CosAngle16(a)) to the bit, a zero with the sign of the sine
+// (cosine): a standing actor's velocity and target along his heading.
+float Math_ZeroTimesSinAngle16(ANGLE16 a);
+float Math_ZeroTimesCosAngle16(ANGLE16 a);
 void Math_MatrixGetTranslation(const MATRIX4* m, VECTOR4* out);
 float Math_Min4(float a, float b, float c, float d);
 float Math_Pow2(float x);

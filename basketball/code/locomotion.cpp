@@ -1,5 +1,6 @@
 #include "basketball/code/locomotion.h"
 
+#include <bit>
 #include <cmath>
 #include <emmintrin.h>
 #include <xmmintrin.h>
@@ -167,8 +168,9 @@ void Locomotion_Update(COURT_ACTOR* actor)
         // resting on a target of zeros (equal to a zero of either sign) adds +0 to its position,
         // which makes it +0, the velocity it gives is that +0 position, whose length +0 turns no
         // heading and starts no lean, and the speed stays +0.
-        _mm_storeu_ps(m->filter.target, _mm_setr_ps(desiredSpeed * Math_SinAngle16(desiredHeading), 0.0f,
-                                                   desiredSpeed * Math_CosAngle16(desiredHeading), 0.0f));
+        // The speed is +0: the target is the zeros of its heading's sine and cosine.
+        _mm_storeu_ps(m->filter.target, _mm_setr_ps(Math_ZeroTimesSinAngle16(desiredHeading), 0.0f,
+                                                   Math_ZeroTimesCosAngle16(desiredHeading), 0.0f));
         _mm_storeu_ps(m->filter.position, _mm_setzero_ps());
         m->velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
         motion->flags &= ~MOTION_POST_EMPHASIS;
@@ -333,8 +335,12 @@ void Motion_Set(MOVE_STATE* moveState, ANGLE16 heading, float speed)
 {
     MOVE_STEERING* m = &moveState->steering;
     m->speedFraction = Clamp01(speed);
-    m->velocity = VECTOR4{m->speedFraction * Math_SinAngle16(heading), 0.0f, m->speedFraction * Math_CosAngle16(heading),
-                          0.0f};
+    // Most resets are of a standing actor, at a speed of +0.
+    if (std::bit_cast<uint32_t>(m->speedFraction) == 0u)
+        m->velocity = VECTOR4{Math_ZeroTimesSinAngle16(heading), 0.0f, Math_ZeroTimesCosAngle16(heading), 0.0f};
+    else
+        m->velocity = VECTOR4{m->speedFraction * Math_SinAngle16(heading), 0.0f, m->speedFraction * Math_CosAngle16(heading),
+                              0.0f};
     // The filter carries the velocity on from here, not from where it was.
     m->filter.position[0] = m->velocity.x;
     m->filter.position[1] = 0.0f;

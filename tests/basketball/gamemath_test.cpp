@@ -93,6 +93,21 @@ TEST(Intercept, EqualSpeedsGiveTheFiniteMeetingTime)
     EXPECT_EQ(heading, Math_Atan2ToAngle(-150.0f, 0.0f));
 }
 
+// Every angle up to a turn and a half either way: the zero is the product with the sine (cosine)
+// to the bit, past a turn too, where the library gives the sine.
+TEST(Angles, ZeroTimesTheSineOrCosineIsTheProductToTheBit)
+{
+    int32_t wrong = 0;
+    for (ANGLE16 a = -98304; a <= 98304; ++a) {
+        const float s = Math_ZeroTimesSinAngle16(a), c = Math_ZeroTimesCosAngle16(a);
+        if ((std::signbit(s) != std::signbit(0.0f * Math_SinAngle16(a)) || s != 0.0f) && wrong++ < 5)
+            ADD_FAILURE() << "sine of " << a;
+        if ((std::signbit(c) != std::signbit(0.0f * Math_CosAngle16(a)) || c != 0.0f) && wrong++ < 5)
+            ADD_FAILURE() << "cosine of " << a;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(Vectors, RotateAboutYByAQuarterTurn)
 {
     VECTOR4 out;
