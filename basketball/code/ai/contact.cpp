@@ -191,24 +191,26 @@ bool RunCallbacks(COURT_ACTOR* A, COURT_ACTOR* B, const VECTOR4& pushA, const VE
     return false;
 }
 
-void ResolvePair(COURT_ACTOR* A, COURT_ACTOR* B, float R, float dt, bool slowA, bool slowB)
+// A player touched by a player this frame meets the next at a tenth of his speed.
+void ResolvePair(COURT_ACTOR* A, COURT_ACTOR* B, float R, float dt)
 {
     MOTION_RECORD* ma = A->motion;
     MOTION_RECORD* mb = B->motion;
     if (ma == nullptr || mb == nullptr) return;
-    VECTOR4 va = ma->current.velocity, vb = mb->current.velocity;
-    if (slowA) va = VECTOR4{va.x * 0.1f, 0.0f, va.z * 0.1f, 0.0f};
-    if (slowB) vb = VECTOR4{vb.x * 0.1f, 0.0f, vb.z * 0.1f, 0.0f};
     VECTOR4 ca{}, cb{};
     Contact_GetContactPosition(A, &ca);
     Contact_GetContactPosition(B, &cb);
+    const float a1x = ca.x, a1z = ca.z;
+    const float b1x = cb.x, b1z = cb.z;
+    // Most pairs that come this far stand apart: they read nothing more.
+    if (std::fabs(a1x - b1x) > R || std::fabs(a1z - b1z) > R) return;
+    VECTOR4 va = ma->current.velocity, vb = mb->current.velocity;
+    if ((Current(A->contact) & CONTACT_ANY_PLAYER) != 0) va = VECTOR4{va.x * 0.1f, 0.0f, va.z * 0.1f, 0.0f};
+    if ((Current(B->contact) & CONTACT_ANY_PLAYER) != 0) vb = VECTOR4{vb.x * 0.1f, 0.0f, vb.z * 0.1f, 0.0f};
     const float offAx = ca.x - ma->current.position.x, offAz = ca.z - ma->current.position.z;
     const float offBx = cb.x - mb->current.position.x, offBz = cb.z - mb->current.position.z;
     float a0x = ma->previous.position.x + offAx, a0z = ma->previous.position.z + offAz;
-    const float a1x = ca.x, a1z = ca.z;
     float b0x = mb->previous.position.x + offBx, b0z = mb->previous.position.z + offBz;
-    const float b1x = cb.x, b1z = cb.z;
-    if (std::fabs(a1x - b1x) > R || std::fabs(a1z - b1z) > R) return;
     const CONTACT_RECORD* ra = A->contact;
     const CONTACT_RECORD* rb = B->contact;
     const bool anchoredA = (ra->flags & CONTACT_FLAG_ANCHORED) != 0, anchoredB = (rb->flags & CONTACT_FLAG_ANCHORED) != 0;
@@ -395,9 +397,7 @@ void TestAgainstLater(COURT_ACTOR* r, COURT_ACTOR* first, COURT_ACTOR* (*next)(c
         const VECTOR4 ps = RootPosition(s);
         if (!(std::fabs(pr.x - ps.x) < 2.0f * R) || !(std::fabs(pr.z - ps.z) < 2.0f * R)) continue;
         if (Contact_IsChained(r, s)) continue;
-        const bool slowR = (Current(r->contact) & CONTACT_ANY_PLAYER) != 0;
-        const bool slowS = (Current(s->contact) & CONTACT_ANY_PLAYER) != 0;
-        ResolvePair(r, s, R, dt, slowR, slowS);
+        ResolvePair(r, s, R, dt);
         pr = RootPosition(r);  // a touch may have moved him
     }
 }
@@ -411,6 +411,7 @@ COURT_ACTOR* NextActor(const COURT_ACTOR* a) { return a->nextActor; }
 // The positions and radii are read four at a time: past the count they hold what they held, and
 // those lanes are masked off.
 constexpr int32_t kTakerLanes = (CONTACT_POOL_SIZE + 3) & ~3;
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 constexpr int32_t kTakerWords = kTakerLanes / 32 + 1;
 // The takers after one actor that pass the first test against him, as bits over the arrays' places.
 // That test reads only his place and radius and the arrays, so the row holds for as long as the
@@ -432,15 +433,53 @@ struct TOUCH_TAKERS {
     bool whole;           // taken from the head of the list, as the rows were
     uint32_t generation;  // moves on when a whole take differs in any word from the one before
     NEAR_ROW rows[CONTACT_POOL_SIZE];
+    // The whole take also lists the actors the others' pass runs (a record, no team player, not
+    // hidden), with their places in the list; -1 when there were more than it holds.
+    COURT_ACTOR* other[CONTACT_POOL_SIZE];
+    int32_t otherOrder[CONTACT_POOL_SIZE];
+    int32_t otherCount;
+    // A take of the players' list holds only while no place is written either: the players' own
+    // pushes inside the court and the box move them between their tests.
+    bool watchPlaces;
+    uint32_t places;
 };
+
+bool Holds(const TOUCH_TAKERS* t)
+{
+    return t->moves == g_contact.moves && (!t->watchPlaces || t->places == Actor_GetPlaceWrites());
+}
+
+// One taker into the arrays at i; `same` stays while the arrays already held these words there.
+void PutTaker(TOUCH_TAKERS* t, int32_t i, int32_t before, COURT_ACTOR* s, int32_t order, bool* same)
+{
+    const VECTOR4 p = RootPosition(s);
+    const float radius = s->contact->radius;
+    if (*same && (i >= before || t->actor[i] != s || t->order[i] != order || !SameBits(t->x[i], p.x) ||
+                  !SameBits(t->z[i], p.z) || !SameBits(t->radius[i], radius)))
+        *same = false;
+    t->actor[i] = s;
+    t->order[i] = order;
+    t->x[i] = p.x;
+    t->z[i] = p.z;
+    t->radius[i] = radius;
+}
+
+// A whole take that differs from the one before makes the kept rows stale.
+void EndWholeTake(TOUCH_TAKERS* t, int32_t before, bool same)
+{
+    t->whole = true;
+    if (same && t->count == before) return;
+    if (++t->generation == 0) {
+        for (NEAR_ROW& row : t->rows) row.generation = 0;
+        t->generation = 1;
+    }
+}
 
 #ifdef HOOP_TEST_BUILD
 bool g_checkNearRows = true;
 #else
 bool g_checkNearRows = false;
 #endif
-
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // With `clearOthers`, the walk also clears this frame's contact marks of all but the team players;
 // that walk is the whole take, from the head of the list.
@@ -451,31 +490,55 @@ void TakeTouchTakers(TOUCH_TAKERS* t, COURT_ACTOR* from, int32_t order, bool cle
     t->count = 0;
     t->first = 0;
     t->moves = g_contact.moves;
+    if (clearOthers) t->otherCount = 0;
     for (COURT_ACTOR* s = from; s != nullptr; s = s->nextActor, ++order) {
-        if (clearOthers && s->contact != nullptr && !IsTeamPlayer(s)) Current(s->contact) = 0;
+        if (clearOthers && s->contact != nullptr && !IsTeamPlayer(s)) {
+            Current(s->contact) = 0;
+            if (!Disabled(s) && t->otherCount >= 0) {
+                if (t->otherCount == CONTACT_POOL_SIZE) {
+                    t->otherCount = -1;
+                } else {
+                    t->other[t->otherCount] = s;
+                    t->otherOrder[t->otherCount++] = order;
+                }
+            }
+        }
         if (!TakesTouches(s) || t->moves != g_contact.moves) continue;
         if (t->count == CONTACT_POOL_SIZE) {  // more than records: pairs are tested as before
             t->moves = g_contact.moves - 1u;
             continue;
         }
-        const VECTOR4 p = RootPosition(s);
-        const float radius = s->contact->radius;
-        const int32_t i = t->count++;
-        if (same && (i >= before || t->actor[i] != s || t->order[i] != order || !SameBits(t->x[i], p.x) ||
-                     !SameBits(t->z[i], p.z) || !SameBits(t->radius[i], radius)))
-            same = false;
-        t->actor[i] = s;
-        t->order[i] = order;
-        t->x[i] = p.x;
-        t->z[i] = p.z;
-        t->radius[i] = radius;
+        PutTaker(t, t->count, before, s, order, &same);
+        ++t->count;
     }
-    t->whole = clearOthers;
-    if (!clearOthers || (same && t->count == before)) return;
-    if (++t->generation == 0) {
-        for (NEAR_ROW& row : t->rows) row.generation = 0;
-        t->generation = 1;
+    t->whole = false;
+    if (clearOthers) EndWholeTake(t, before, same);
+}
+
+// The on-court players' marks of this frame cleared and the takers among them taken, in one walk
+// of their list; the places are those of the list.
+void TakePlayers(TOUCH_TAKERS* t)
+{
+    const int32_t before = t->count;
+    bool same = t->whole;
+    t->count = 0;
+    t->first = 0;
+    t->moves = g_contact.moves;
+    t->watchPlaces = true;
+    t->places = Actor_GetPlaceWrites();
+    t->otherCount = -1;
+    int32_t order = 0;
+    for (COURT_ACTOR* s = Actor_GetOnCourtPlayers(); s != nullptr; s = Actor_NextInKindList(s), ++order) {
+        if (s->contact != nullptr) Current(s->contact) = 0;
+        if (!TakesTouches(s)) continue;
+        if (t->count == CONTACT_POOL_SIZE) {
+            t->moves = g_contact.moves - 1u;
+            continue;
+        }
+        PutTaker(t, t->count, before, s, order, &same);
+        ++t->count;
     }
+    EndWholeTake(t, before, same);
 }
 
 // The first test of the pairs of the actor at (x, z) with `radius` and the takers from `first` on:
@@ -497,13 +560,13 @@ void NearBits(const TOUCH_TAKERS* t, float x, float z, float radius, uint32_t bi
     }
 }
 
-// TestAgainstLater over the actors after `r` (at `order` in the list), to the same pairs in the
-// same order.
-void TestAgainstLaterTakers(COURT_ACTOR* r, int32_t order, TOUCH_TAKERS* t, float dt)
+// TestAgainstLater over the actors after `r` (at `order` in the list `next` walks), to the same
+// pairs in the same order. A take of all the actors that no longer holds is taken again from `r` on.
+void TestAgainstLaterTakers(COURT_ACTOR* r, int32_t order, TOUCH_TAKERS* t, float dt, COURT_ACTOR* (*next)(const COURT_ACTOR*))
 {
-    if (t->moves != g_contact.moves) TakeTouchTakers(t, r->nextActor, order + 1, false);
-    if (t->moves != g_contact.moves) {
-        TestAgainstLater(r, r->nextActor, NextActor, dt);
+    if (!Holds(t) && next == NextActor) TakeTouchTakers(t, r->nextActor, order + 1, false);
+    if (!Holds(t)) {
+        TestAgainstLater(r, next(r), next, dt);
         return;
     }
     while (t->first < t->count && t->order[t->first] <= order) ++t->first;
@@ -538,28 +601,43 @@ void TestAgainstLaterTakers(COURT_ACTOR* r, int32_t order, TOUCH_TAKERS* t, floa
             const float R = rr + t->radius[i];
             COURT_ACTOR* s = t->actor[i];
             if (Contact_IsChained(r, s)) continue;
-            const bool slowR = (Current(r->contact) & CONTACT_ANY_PLAYER) != 0;
-            const bool slowS = (Current(s->contact) & CONTACT_ANY_PLAYER) != 0;
-            ResolvePair(r, s, R, dt, slowR, slowS);
-            if (t->moves != g_contact.moves) {
-                TestAgainstLater(r, s->nextActor, NextActor, dt);
+            ResolvePair(r, s, R, dt);
+            if (!Holds(t)) {
+                TestAgainstLater(r, next(s), next, dt);
                 return;
             }
         }
     }
 }
 
+void UpdateOther(COURT_ACTOR* q, int32_t order, TOUCH_TAKERS* takers, float dt)
+{
+    CONTACT_RECORD* c = q->contact;
+    if (c->ballTouchPause > 0) --c->ballTouchPause;
+    if ((c->flags & CONTACT_FLAG_ACTORS) != 0) TestAgainstLaterTakers(q, order, takers, dt, NextActor);
+    CollideWithVolumes(q);
+}
+
 void UpdateOtherActors(float dt)
 {
     static TOUCH_TAKERS takers;
     TakeTouchTakers(&takers, Actor_GetAllActors(), 0, true);
+    // Until a touch or a volume stop moves someone (and may run a move's judgement) nothing but
+    // the pass's own counters and marks is written, so those the take listed are those the walk
+    // would meet; from there on the walk goes on over the list.
+    COURT_ACTOR* q = Actor_GetAllActors();
     int32_t order = 0;
-    for (COURT_ACTOR* q = Actor_GetAllActors(); q != nullptr; q = q->nextActor, ++order) {
-        CONTACT_RECORD* c = q->contact;
-        if (c == nullptr || IsTeamPlayer(q) || Disabled(q)) continue;
-        if (c->ballTouchPause > 0) --c->ballTouchPause;
-        if ((c->flags & CONTACT_FLAG_ACTORS) != 0) TestAgainstLaterTakers(q, order, &takers, dt);
-        CollideWithVolumes(q);
+    if (takers.otherCount >= 0) {
+        const uint32_t taken = g_contact.moves;
+        int32_t i = 0;
+        for (; i < takers.otherCount && g_contact.moves == taken; ++i) UpdateOther(takers.other[i], takers.otherOrder[i], &takers, dt);
+        if (g_contact.moves == taken) return;
+        q = takers.other[i - 1]->nextActor;
+        order = takers.otherOrder[i - 1] + 1;
+    }
+    for (; q != nullptr; q = q->nextActor, ++order) {
+        if (q->contact == nullptr || IsTeamPlayer(q) || Disabled(q)) continue;
+        UpdateOther(q, order, &takers, dt);
     }
 }
 
@@ -639,14 +717,15 @@ void Contact_SetNearRowCheck(bool on) { g_checkNearRows = on; }
 void Contact_UpdateAll(float dt)
 {
     g_contact.ringIndex = (g_contact.ringIndex + 1) % CONTACT_RING_FRAMES;
-    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
-        if (a->contact != nullptr) Current(a->contact) = 0;
-    for (COURT_ACTOR* r = Actor_GetOnCourtPlayers(); r != nullptr; r = Actor_NextInKindList(r)) {
+    static TOUCH_TAKERS players;
+    TakePlayers(&players);
+    int32_t order = 0;
+    for (COURT_ACTOR* r = Actor_GetOnCourtPlayers(); r != nullptr; r = Actor_NextInKindList(r), ++order) {
         CONTACT_RECORD* c = r->contact;
         if (c == nullptr || Disabled(r)) continue;
         if (c->ballTouchPause > 0) --c->ballTouchPause;
         if ((c->flags & CONTACT_FLAG_COURT_PUSH) != 0) PushInsideCourt(r, dt);
-        if ((c->flags & CONTACT_FLAG_ACTORS) != 0) TestAgainstLater(r, Actor_NextInKindList(r), NextPlayer, dt);
+        if ((c->flags & CONTACT_FLAG_ACTORS) != 0) TestAgainstLaterTakers(r, order, &players, dt, NextPlayer);
         if ((c->flags & CONTACT_FLAG_KEEP_IN_BOX) != 0) {
             VECTOR4 lo = g_contact.boxMin, hi = g_contact.boxMax;
             // Before the tip-off a free player keeps to the half his team attacks.

@@ -854,3 +854,28 @@ TEST_F(ContactGame, AnOfficialWhoseRadiusGrowsWhereHeStandsIsMetAtOnce)
     x->scale = scale;
     Contact_UpdateRadius(x);
 }
+
+// A player's keep-in box that drags his chained partner, later in the list, to a player between
+// them: the two meet in the same frame, where the partner now stands.
+TEST_F(ContactGame, APartnerDraggedByAPlayersBoxMeetsTheNextPlayerWhereHeNowStands)
+{
+    COURT_ACTOR* held = players[0];
+    COURT_ACTOR* other = players[1];
+    COURT_ACTOR* partner = players[2];
+    const float R = partner->contact->radius + other->contact->radius;
+    Place(held, 700.0f, 600.0f);
+    Place(partner, 500.0f, 0.0f);
+    Place(other, 200.0f + 0.6f * R, 0.0f);
+    Contact_LinkPair(held, partner);
+    Step();
+    ASSERT_EQ(Contact_CountFramesWith(partner, other), 0) << "far apart";
+    ASSERT_NE(held->contact->flags & CONTACT_FLAG_KEEP_IN_BOX, 0u);
+    Contact_SetKeepInBox(-400.0f, 400.0f, -1400.0f, 1400.0f);
+    Step();
+    EXPECT_EQ(Contact_CountFramesWith(partner, other), 1) << "met where the box left him";
+    EXPECT_EQ(Contact_CountFramesWith(other, partner), 1);
+    EXPECT_GT(std::fabs(At(partner).x - At(other).x), 0.9f * R) << "stopped where the two met";
+    EXPECT_LT(At(held).x, 500.0f) << "the box took him and his partner in";
+    Contact_ResetKeepInBox();
+    Contact_ClearChain(held);
+}
