@@ -185,29 +185,44 @@ TEST_F(Inbound, TheSetUpChoosesSlotsAndMarksItselfDone)
     EXPECT_TRUE(Inbound_IsPlaced());
 }
 
-// A basket leaves its restart to the side scored on: no official is chosen to hand the ball in,
-// and its inbounder is sent for the ball rather than an official who stands as near it. A
-// whistle's restart at the same baseline spot is set up afresh and has its official again.
-TEST_F(Inbound, ABasketsRestartIsTheInboundersToFetchAndAWhistlesIsAnOfficialsToHandIn)
+// A basket or a made last free throw leaves its restart to the side scored on: no official is
+// chosen to hand the ball in, and its inbounder is sent for the ball rather than an official who
+// stands as near it. A whistle's restart at the same baseline spot is set up afresh and has its
+// official again.
+TEST_F(Inbound, AScoresRestartIsTheInboundersToFetchAndAWhistlesIsAnOfficialsToHandIn)
 {
     ASSERT_NE(Actor_GetRefereeList(), nullptr);
-    for (const bool basket : {true, false}) {
-        SCOPED_TRACE(basket ? "a basket" : "a whistle");
+    enum RESTART { BASKET, LAST_FREE_THROW, WHISTLE };
+    const struct {
+        RESTART restart;
+        const char* what;
+    } cases[] = {{BASKET, "a basket"}, {LAST_FREE_THROW, "a last free throw"}, {WHISTLE, "a whistle"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool scored = c.restart != WHISTLE;
         Game_SetPhase(PHASE_LIVE);
         TEAM_AI_RECORD* side = Game_GetState()->defence;
         ASSERT_NE(side, nullptr);
         BALL_RECORD* ball = Ball_GetGameBall();
-        if (basket) {
+        switch (c.restart) {
+        case BASKET:
             ball->flags |= BALL_FLAG_SCORING;
             Game_OnFieldGoalMade(Game_GetState()->offence->onCourt, ball, 0);
+            break;
+        case LAST_FREE_THROW:
+            Game_SetPhase(PHASE_FREE_THROWS);
+            Game_GetState()->call = GAME_CALL{Game_GetState()->offence->onCourt, CALL_SHOOTING_FOUL, {2, 0}};
+            Game_OnFreeThrowMade(0);
+            break;
+        case WHISTLE: Game_SetRestartForKind(side, RESTART_BASELINE, Game_GetOffenseDirection()); break;
+        }
+        if (scored) {
             ASSERT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
-        } else {
-            Game_SetRestartForKind(side, RESTART_BASELINE, Game_GetOffenseDirection());
         }
         ASSERT_EQ(Game_GetState()->restartSide, side);
         Inbound_SetUp(side, 0);
-        EXPECT_EQ(Inbound_Get()->fetchMark != nullptr, basket) << "the fetch mark";
-        EXPECT_EQ(Inbound_GetReferee() == nullptr, basket) << "an official to hand the ball in";
+        EXPECT_EQ(Inbound_Get()->fetchMark != nullptr, scored) << "the fetch mark";
+        EXPECT_EQ(Inbound_GetReferee() == nullptr, scored) << "an official to hand the ball in";
 
         // The ball at rest under the basket, the inbounder and the nearest official as far from it.
         COURT_ACTOR* in = Ctrl_GetInbounder();
@@ -220,7 +235,7 @@ TEST_F(Inbound, ABasketsRestartIsTheInboundersToFetchAndAWhistlesIsAnOfficialsTo
         for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextSameSide(r)) Place(r, -700.0f, 0.0f);
         Place(in, 300.0f, z);
         Place(official, -300.0f, z);
-        EXPECT_EQ(Inbound_ChooseFetcher(), basket ? in : official) << "who is sent for the ball";
+        EXPECT_EQ(Inbound_ChooseFetcher(), scored ? in : official) << "who is sent for the ball";
         Inbound_Reset();
     }
 }

@@ -1841,6 +1841,41 @@ struct QUICK_INBOUND_PAD {
     }
 };
 
+// A user on the side scored on who calls for nothing does not lose the ball: his side's computer
+// inbounder leaves him the first seconds of the count to call for it, then throws it in himself
+// with time left. He used to wait for the count to run out, when the official calls the
+// violation, so a user's side gave the ball away after every basket it did not inbound itself.
+TEST_F(ComputerGameTest, AUserWhoCallsForNothingAfterABasketAgainstHisSideStillHasItThrownInInTime)
+{
+    for (const uint32_t s : {1u, 3u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << s);
+        seed = s;
+        frame = 0;
+        StartGame();
+        ASSERT_TRUE(RunUntil(60 * 600, [] { return Game_GetPhase() == PHASE_DEAD_BALL && Game_IsLiveBallFlagSet() != 0; }))
+            << "a basket";
+        TEAM_AI_RECORD* side = Game_GetState()->restartSide;
+        ASSERT_NE(side, nullptr);
+        COURT_ACTOR* user = side->onCourt;
+        const QUICK_INBOUND_PAD pad(side, user, 0);  // no player lock: his control may pass on
+        float countAtThrow = -1.0f;
+        const bool inPlay = RunUntil(60 * 20, [&] {
+            if (countAtThrow < 0.0f && ball->state == BALL_STATE_PASSED && Game_IsInboundThrown() != 0)
+                countAtThrow = Game_GetState()->readyCount.time;
+            return Game_GetPhase() != PHASE_DEAD_BALL;
+        });
+        ASSERT_TRUE(inPlay) << "frame " << frame;
+        EXPECT_EQ(Game_GetPhase(), PHASE_LIVE) << "by the inbound pass, no whistle";
+        EXPECT_EQ(Game_GetState()->offence, side) << "his side keeps the ball";
+        EXPECT_GT(countAtThrow, 0.0f) << "thrown in with time left on the count";
+        EXPECT_LT(countAtThrow, INBOUND_UNHURRIED) << "after the seconds left to him";
+        const COURT_ACTOR* onPad = Ctrl_FindPlayerByController(0);
+        ASSERT_NE(onPad, nullptr);
+        EXPECT_EQ(onPad->team, side) << "the pad played on his side all along";
+        Game_Unload();
+    }
+}
+
 // A teammate on a pad who holds a quick inbound button calls for the run pass: the inbounder who
 // fetched the ball after a basket throws it to him, not to the receiver the set-up chose. (The
 // controller given to one teammate may pass to another on the way, as the inbound hands it on.)
