@@ -1,7 +1,8 @@
 // The benchmarks time the frame as the program runs it: the test builds' checks of the avoidance
-// walks' shared copy, of the referees' obstacles, of the kept foot tests, of the steps left out
-// for quiet actors against the actors (a second walk each), of the kept rows of near touch
-// takers and of the look walk's view of the ball stay off.
+// walks' shared copy and of the distances and angles handed to the steer, of the referees'
+// obstacles, of the kept foot tests, of the steps left out for quiet actors against the actors (a
+// second walk each), of the kept rows of near touch takers and of the look walk's view of the ball
+// stay off.
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/avoid.h"
 #include "basketball/code/ai/contact.h"

@@ -614,7 +614,12 @@ int32_t Avoid_SteerAroundCylinder(const AVOID_HIT* hit, const AVOID_QUERY* q, AV
     return 1;
 }
 
-int32_t Avoid_Steer(COURT_ACTOR* mover, const VECTOR4* target, uint32_t mask, float speedFactor, AVOID_RESULT* result)
+namespace {
+
+// Avoid_Steer from the query's place, target, distance and heading on; `known` with the distance
+// and heading the caller handed in.
+int32_t Steer(COURT_ACTOR* mover, const VECTOR4* target, const float* knownDistance, const ANGLE16* knownHeading, uint32_t mask,
+              float speedFactor, AVOID_RESULT* result)
 {
     if (mover == nullptr || target == nullptr || result == nullptr || mover->motion == nullptr) return 0;
     AVOID_QUERY q{};
@@ -629,9 +634,25 @@ int32_t Avoid_Steer(COURT_ACTOR* mover, const VECTOR4* target, uint32_t mask, fl
     q.target = VECTOR4{target->x, 0.0f, target->z, 1.0f};
     q.toTarget = Sub(q.target, q.position);
     q.radius = RadiusOf(mover);
-    q.distance = LengthXZ(q.toTarget);
+    if (knownDistance == nullptr) {
+        q.distance = LengthXZ(q.toTarget);
+    } else {
+        q.distance = *knownDistance;
+        if (g_verifyTable && !Math_SameBits(q.distance, LengthXZ(q.toTarget))) {
+            std::fprintf(stderr, "avoidance: the distance handed in is not the mover's to the target\n");
+            std::abort();
+        }
+    }
     if (!(q.distance >= AVOID_ARRIVED)) return 0;
-    q.heading = AngleTo(q.position, q.target);
+    if (knownHeading == nullptr) {
+        q.heading = AngleTo(q.position, q.target);
+    } else {
+        q.heading = *knownHeading;
+        if (g_verifyTable && q.heading != AngleTo(q.position, q.target)) {
+            std::fprintf(stderr, "avoidance: the heading handed in is not the mover's to the target\n");
+            std::abort();
+        }
+    }
     VECTOR4 velocity{};
     float speed = Motion_GetVelocity(&velocity, mover);
     const float wanted = AI_EvalRamp(&kPlannedSpeed, speedFactor);
@@ -649,4 +670,17 @@ int32_t Avoid_Steer(COURT_ACTOR* mover, const VECTOR4* target, uint32_t mask, fl
     if (hit.kind == AVOID_KIND_CYLINDER) return Avoid_SteerAroundCylinder(&hit, &q, result);
     if (mover->kind == ACTOR_KIND_PLAYER) return Avoid_SteerPlayerAroundActor(&q, &hit, result);
     return Avoid_SteerAroundActor(&hit, &q, result);
+}
+
+}  // namespace
+
+int32_t Avoid_Steer(COURT_ACTOR* mover, const VECTOR4* target, uint32_t mask, float speedFactor, AVOID_RESULT* result)
+{
+    return Steer(mover, target, nullptr, nullptr, mask, speedFactor, result);
+}
+
+int32_t Avoid_SteerKnowing(COURT_ACTOR* mover, const VECTOR4* target, float distance, ANGLE16 heading, uint32_t mask, float speedFactor,
+                           AVOID_RESULT* result)
+{
+    return Steer(mover, target, &distance, &heading, mask, speedFactor, result);
 }

@@ -56,10 +56,17 @@ struct AVOID_RESULT {
 // 1 with a steered heading in the result, 0 when no steering applies (arrived, nothing in the
 // way, or an obstacle of kind 0).
 int32_t Avoid_Steer(COURT_ACTOR* mover, const VECTOR4* target, uint32_t mask, float speedFactor, AVOID_RESULT* result);
+// Avoid_Steer for a caller that has the mover's floor distance and angle to the target as
+// AI_GetDistActorToPoint and AI_GetAngleActorToPoint give them, with nothing moved since: the same
+// answer without working them out again. Test builds work them out and stop on a difference
+// (Avoid_SetTableCheck turns that off with the copy's check).
+int32_t Avoid_SteerKnowing(COURT_ACTOR* mover, const VECTOR4* target, float distance, ANGLE16 heading, uint32_t mask, float speedFactor,
+                           AVOID_RESULT* result);
 
 // Between these the walks share one copy of what they read of the actors, taken again after any
 // marked write (Actor_NotePlaceWritten); they nest. Test builds compare the copy with the actors at
-// every walk and stop on a difference; Avoid_SetTableCheck turns that off (the benchmarks).
+// every walk and stop on a difference; Avoid_SetTableCheck turns that off (the benchmarks), and
+// the check of a distance and angle handed to Avoid_SteerKnowing with it.
 void Avoid_BeginBatch();
 void Avoid_EndBatch();
 void Avoid_SetTableCheck(bool on);

@@ -483,17 +483,30 @@ COURT_ACTOR* PlayerMotion_GetGuardTarget(COURT_ACTOR* actor)
     if (COURT_ACTOR* g = Bhv_GetGuardTarget(actor)) return g;
     if (actor->team == nullptr || actor->team->opponent == nullptr) return nullptr;
     COURT_ACTOR* first = actor->team->opponent->onCourt;
-    COURT_ACTOR* nearest = nullptr;
-    float best = 0.0f;
-    int32_t guard = 0;
-    for (COURT_ACTOR* o = first; o != nullptr && guard < 16; o = Actor_NextSameSide(o), ++guard) {
-        const float d = Actor_GetDistToActor(actor, o);
-        if (nearest == nullptr || d < best) {
-            nearest = o;
-            best = d;
-        }
+    // The nearest on the floor (Actor_GetDistToActor), the first of equals, by the squares the
+    // distances are the roots of: one root instead of one an opponent. Roots keep the squares'
+    // order but two squares a hair apart can share a root, so an opponent before the first nearest
+    // square whose square lies that close is told by his own root. A first square that is not a
+    // number stays, as its root did.
+    constexpr int32_t kLooked = 16;
+    COURT_ACTOR* looked[kLooked];
+    float square[kLooked];
+    int32_t count = 0, nearest = -1;
+    VECTOR4 me{};
+    Actor_GetFloorPosition(actor, &me);
+    for (COURT_ACTOR* o = first; o != nullptr && count < kLooked; o = Actor_NextSameSide(o), ++count) {
+        VECTOR4 at{};
+        Actor_GetFloorPosition(o, &at);
+        const float dx = at.x - me.x, dz = at.z - me.z;
+        looked[count] = o;
+        square[count] = dx * dx + dz * dz;
+        if (nearest < 0 || square[count] < square[nearest]) nearest = count;
     }
-    return nearest != nullptr ? nearest : first;
+    if (nearest < 0) return first;
+    const float root = Math_Sqrt(square[nearest]);
+    for (int32_t i = 0; i < nearest; ++i)
+        if (square[i] <= square[nearest] * 1.000001f && Math_Sqrt(square[i]) == root) return looked[i];
+    return looked[nearest];
 }
 
 int32_t PlayerMotion_IsGuardingBallHolder(COURT_ACTOR* actor)

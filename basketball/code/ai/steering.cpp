@@ -143,10 +143,11 @@ int32_t HoldsGameBall(const COURT_ACTOR* actor)
 }
 
 // The steering routines below with the actor's distance (d) and angle (straight) to the point
-// as their caller has them: nothing on the way moves him, so they are worked out once.
+// as their caller has them: nothing on the way moves him, so they are worked out once (a null
+// distance: the caller has none).
 int32_t SteerToPoint(COURT_ACTOR* actor, const VECTOR4* point, float speed, float radius, int32_t useAvoidance, float d);
 int32_t SteerWithAvoidance(BHV_HEADING* out, COURT_ACTOR* actor, const VECTOR4* point, float speed, int32_t spacing,
-                           int32_t straight);
+                           int32_t straight, const float* d);
 void CorrectHeading(BHV_HEADING* heading, COURT_ACTOR* actor, int32_t spacing, int32_t straight);
 
 // ---- The four states ----
@@ -295,13 +296,13 @@ int32_t SteerToPoint(COURT_ACTOR* actor, const VECTOR4* point, float speed, floa
     }
     const int32_t straight = AI_GetAngleActorToPoint(actor, point);
     BHV_HEADING heading{straight, speed};
-    if (useAvoidance != 0) SteerWithAvoidance(&heading, actor, point, speed, 0, straight);
+    if (useAvoidance != 0) SteerWithAvoidance(&heading, actor, point, speed, 0, straight, &d);
     Ctrl_SetStick(control, heading.direction, heading.magnitude);
     return BHV_STEER_MOVING;
 }
 
 int32_t SteerWithAvoidance(BHV_HEADING* out, COURT_ACTOR* actor, const VECTOR4* point, float speed, int32_t spacing,
-                           int32_t straight)
+                           int32_t straight, const float* d)
 {
     speed = Finite(speed, 0.0f);
     out->direction = straight;
@@ -321,7 +322,9 @@ int32_t SteerWithAvoidance(BHV_HEADING* out, COURT_ACTOR* actor, const VECTOR4* 
     mask |= 0x700u;
     if (teamPlayer && Game_GetPhase() == PHASE_LIVE) mask &= ~0x400u;
     AVOID_RESULT answer{};
-    if (Avoid_Steer(actor, point, mask, speed, &answer) != 0) {
+    const int32_t steered = d != nullptr ? Avoid_SteerKnowing(actor, point, *d, straight, mask, speed, &answer)
+                                         : Avoid_Steer(actor, point, mask, speed, &answer);
+    if (steered != 0) {
         out->direction = answer.heading;
         out->magnitude = Finite(answer.speedFactor, 0.0f);
         if (!(answer.time >= 0.01f)) spacing = 0;
@@ -365,7 +368,7 @@ void CorrectHeading(BHV_HEADING* heading, COURT_ACTOR* actor, int32_t spacing, i
 int32_t Bhv_SteerWithAvoidance(BHV_HEADING* out, COURT_ACTOR* actor, const VECTOR4* point, float speed, int32_t spacing)
 {
     if (out == nullptr || actor == nullptr || point == nullptr) return 0;
-    return SteerWithAvoidance(out, actor, point, speed, spacing, AI_GetAngleActorToPoint(actor, point));
+    return SteerWithAvoidance(out, actor, point, speed, spacing, AI_GetAngleActorToPoint(actor, point), nullptr);
 }
 
 void Bhv_CorrectHeading(BHV_HEADING* heading, COURT_ACTOR* actor, const VECTOR4* point, int32_t spacing)

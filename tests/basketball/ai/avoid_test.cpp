@@ -9,6 +9,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/gamestate.h"
 #include "tests/basketball/actor_fixture.h"
@@ -97,6 +98,55 @@ TEST_F(Avoid, AStandingManAheadTurnsTheHeadingByHisDistance)
     EXPECT_EQ(Steer(target, 0x7FF & ~(1u << AVOID_KIND_ON_COURT)), 0) << "his kind left out of the mask";
     EXPECT_EQ(Steer(P(0.0f, 6.0f)), 0) << "a target nearer than 6.096 cm is never steered for";
 }
+
+// A caller that has the mover's distance and angle to the target (the steering states do) gets
+// from them the very answer the full steer works out, whatever stands about: ahead, beside,
+// closing, as a holder in live play, or the target too near to steer for.
+TEST_F(Avoid, TheSteerFromAKnownDistanceAndAngleIsTheFullSteer)
+{
+    std::mt19937 rng(5401);
+    auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    BALL_RECORD ball{};
+    int32_t steered = 0;
+    for (int32_t trial = 0; trial < 3000; ++trial) {
+        const bool holder = trial % 3 == 0;
+        Game_SetPhase(holder ? PHASE_LIVE : PHASE_NONE);
+        mover().actor.heldProps = holder ? &ball : nullptr;
+        At(mover(), uniform(-300.0f, 300.0f), uniform(-300.0f, 300.0f));
+        for (int32_t i = 1; i < 4; ++i) {
+            At(actors[i], uniform(-400.0f, 400.0f), uniform(-400.0f, 400.0f));
+            actors[i].motion.current.velocity = VECTOR4{uniform(-300.0f, 300.0f), 0.0f, uniform(-300.0f, 300.0f), 0.0f};
+        }
+        const float reach = trial % 50 == 0 ? uniform(0.0f, 8.0f) : uniform(0.0f, 700.0f), angle = uniform(-3.14159f, 3.14159f);
+        const VECTOR4& at = mover().motion.current.position;
+        const VECTOR4 target = P(at.x + reach * std::sin(angle), at.z + reach * std::cos(angle));
+        const float speed = uniform(0.0f, 1.0f);
+        AVOID_RESULT full{}, known{};
+        const int32_t want = Avoid_Steer(&mover().actor, &target, 0x7FF, speed, &full);
+        const int32_t got = Avoid_SteerKnowing(&mover().actor, &target, AI_GetDistActorToPoint(&mover().actor, &target),
+                                               AI_GetAngleActorToPoint(&mover().actor, &target), 0x7FF, speed, &known);
+        ASSERT_EQ(got, want) << "trial " << trial;
+        steered += want;
+        if (want == 0) continue;
+        EXPECT_EQ(known.heading, full.heading) << "trial " << trial;
+        EXPECT_TRUE(Math_SameBits(known.speedFactor, full.speedFactor)) << "trial " << trial;
+        EXPECT_TRUE(Math_SameBits(known.time, full.time)) << "trial " << trial;
+    }
+    EXPECT_GT(steered, 300) << "the placements steer often enough to matter";
+    mover().actor.heldProps = nullptr;
+}
+
+#ifdef HOOP_TEST_BUILD
+// A distance or angle that is not the mover's to the target stops a checked steer.
+TEST_F(Avoid, AKnownDistanceOrAngleThatIsNotTheMoversStopsTheCheckedSteer)
+{
+    const VECTOR4 target = P(0.0f, 500.0f);
+    AVOID_RESULT r{};
+    EXPECT_DEATH(Avoid_SteerKnowing(&mover().actor, &target, 499.0f, AI_GetAngleActorToPoint(&mover().actor, &target), 0x7FF, 1.0f, &r),
+                 "the distance handed in");
+    EXPECT_DEATH(Avoid_SteerKnowing(&mover().actor, &target, 500.0f, 91, 0x7FF, 1.0f, &r), "the heading handed in");
+}
+#endif
 
 // At the edge of the clearance (the two radii, and for a ball holder in live play up to 50 cm
 // more straight ahead): a man just inside it is met at once, one just outside a moment later,

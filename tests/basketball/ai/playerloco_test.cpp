@@ -111,6 +111,45 @@ TEST_F(LocomotionGame, APlayerWhoGainsTheBallLeavesTheMoveOnTheNextUpdate)
     EXPECT_EQ(p->moveState->current, &MoveDesc_Locomotion);
 }
 
+// An attacker's guard target is the nearest defender on the floor, the first in the side's list
+// of those at the same distance: two at one distance, a farther one first, and two whose squared
+// distances differ by a hair but whose distances are the same float (300.088 cm off on a slant
+// and 300 straight).
+TEST_F(LocomotionGame, AnAttackersGuardTargetIsTheNearestDefenderTheFirstOfEquals)
+{
+    COURT_ACTOR* p = Walker();
+    ASSERT_TRUE(Player_IsOnOffense(p));
+    struct CASE {
+        float at[5][2];
+        int32_t nearest;
+    } const cases[] = {
+        {{{500.0f, 0.0f}, {200.0f, 0.0f}, {900.0f, 0.0f}, {0.0f, 1200.0f}, {-1500.0f, 0.0f}}, 1},
+        {{{0.0f, 300.0f}, {300.0f, 0.0f}, {-900.0f, 0.0f}, {0.0f, 1200.0f}, {-1500.0f, 0.0f}}, 0},
+        {{{900.0f, 0.0f}, {0.0f, -300.0f}, {-300.0f, 0.0f}, {0.0f, 1200.0f}, {1500.0f, 0.0f}}, 1},
+        {{{300.0f, 0.088f}, {-300.0f, 0.0f}, {900.0f, 0.0f}, {0.0f, 1200.0f}, {-1500.0f, 0.0f}}, 0},
+        {{{600.0f, 0.0f}, {300.0f, 0.088f}, {-300.0f, 0.0f}, {0.0f, 1200.0f}, {-1500.0f, 0.0f}}, 1},
+        {{{600.0f, 0.0f}, {-300.0f, 0.0f}, {300.0f, 0.088f}, {0.0f, 1200.0f}, {-1500.0f, 0.0f}}, 1},
+    };
+    Motion_PlaceActor(p, 0, 0.0f, 0.0f);
+    for (const CASE& c : cases) {
+        std::vector<COURT_ACTOR*> defenders;
+        int32_t i = 0;
+        for (COURT_ACTOR* d = TeamAI_GetAwayRecord()->onCourt; d != nullptr && i < 5; d = Actor_NextSameSide(d), ++i) {
+            Motion_PlaceActor(d, 0, c.at[i][0], c.at[i][1]);
+            defenders.push_back(d);
+        }
+        ASSERT_EQ(defenders.size(), 5u);
+        EXPECT_EQ(PlayerMotion_GetGuardTarget(p), defenders[static_cast<size_t>(c.nearest)]) << "case " << (&c - cases);
+        // The same as the first of the least distances.
+        COURT_ACTOR* first = nullptr;
+        for (COURT_ACTOR* d : defenders)
+            if (first == nullptr || Actor_GetDistToActor(p, d) < Actor_GetDistToActor(p, first)) first = d;
+        EXPECT_EQ(first, defenders[static_cast<size_t>(c.nearest)]) << "case " << (&c - cases);
+    }
+    EXPECT_EQ(Actor_GetDistToActor(p, Actor_NextSameSide(Actor_NextSameSide(TeamAI_GetAwayRecord()->onCourt))), 300.0f)
+        << "the slanted one's distance is the straight one's";
+}
+
 // Ball in flight: defenders are of class 4, whose first set takes a lead up to 426.72 cm.
 TEST_F(LocomotionGame, ASetWhoseRangesFailIsKeptWhileItsClassHoldsAndThePlayerRuns)
 {

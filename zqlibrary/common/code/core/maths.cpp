@@ -373,11 +373,12 @@ __m128i Math_Atan2ToAngle4(__m128 y, __m128 x)
   return _mm_andnot_si128(_mm_castps_si128(none), v);
 }
 
+// Most pairs come back frame after frame (three in four in a game), so the single one's kept
+// angles serve them before any arc tangent is worked out.
 void Math_Atan2ToAnglePair(float y0, float x0, float y1, float x1, ANGLE16* a0, ANGLE16* a1)
 {
-  const __m128i v = Math_Atan2ToAngle4(_mm_setr_ps(y0, y1, y0, y1), _mm_setr_ps(x0, x1, x0, x1));
-  *a0 = _mm_cvtsi128_si32(v);
-  *a1 = _mm_cvtsi128_si32(_mm_srli_si128(v, 4));
+  *a0 = Math_Atan2ToAngle(y0, x0);
+  *a1 = Math_Atan2ToAngle(y1, x1);
 }
 
 float Math_SinAngle(ANGLE16 a) { return SinAngle(a); }

@@ -72,7 +72,7 @@ inline bool Math_SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) 
 ANGLE16 Math_Atan2ToAngle(float y, float x);  // -32768..32768; 0 for (0, 0)
 // Math_Atan2ToAngle of four pairs at once, lane by lane to the bit.
 __m128i Math_Atan2ToAngle4(__m128 y, __m128 x);
-// Math_Atan2ToAngle of (y0, x0) and (y1, x1) in one four-wide call, each to the bit of a call alone.
+// Math_Atan2ToAngle of (y0, x0) and (y1, x1).
 void Math_Atan2ToAnglePair(float y0, float x0, float y1, float x1, ANGLE16* a0, ANGLE16* a1);
 ANGLE16 Math_AtanToAngle(float t);
 float Math_Atan2(float y, float x);  // radians, -pi..pi
