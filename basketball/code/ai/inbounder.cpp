@@ -311,8 +311,7 @@ COURT_ACTOR* Bhv_ChooseQuickInboundReceiver(COURT_ACTOR* in)
         const VECTOR4 a = Pos(d), b = Pos(first);
         if ((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z) < 59457.9453125f) return nullptr;
     }
-    const VECTOR4 p = Pos(first);
-    return Play_IsOnCourt(&p, 30.48f) ? first : nullptr;
+    return Pass_IsOnCourtForInbound(first) ? first : nullptr;
 }
 
 int32_t Bhv_TryQuickInbound(COURT_ACTOR* in)

@@ -1473,7 +1473,7 @@ int32_t Mvs_ClipStaysOutOfBounds(const ANM_CLIP* clip, COURT_ACTOR* actor, ANGLE
 int32_t Mvs_StartInboundRunPass(COURT_ACTOR* passer, COURT_ACTOR* receiver)
 {
     if (passer == nullptr || passer->moveState == nullptr || Actor_GetHeldBall(passer) == nullptr) return 0;
-    if (receiver == nullptr || receiver == passer || !Pass_CanReceive(receiver)) return 0;
+    if (receiver == nullptr || receiver == passer || !Pass_CanReceive(receiver) || !Pass_IsOnCourtForInbound(receiver)) return 0;
     if (Game_GetPhase() != PHASE_DEAD_BALL || Ctrl_GetInbounder() != passer || !Game_IsInboundReady()) return 0;
     const int32_t type = GameSettings_GetRecord()->gameType;
     if (type == GAME_TYPE_STREET || type == 7 || Game_IsAttackingForward()) return 0;

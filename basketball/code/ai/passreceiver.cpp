@@ -44,6 +44,7 @@ constexpr float kLookAhead = 0.33f;
 constexpr int32_t kMaxExtrapolation = 1820;  // 10 degrees
 constexpr float kGiveAndGoLife = 1.2f;
 constexpr float kOutOfBoundsReach = 152.4f;
+constexpr float kInboundReach = 30.48f;
 constexpr float kBackcourtDepth = 91.44f;
 constexpr int32_t kPlayersWalked = 64;  // a list that does not end is cut here
 
@@ -165,9 +166,17 @@ int32_t Pass_IsEligibleReceiver(COURT_ACTOR* passer, COURT_ACTOR* receiver)
     if (Pass_IsBackcourtBlocked(passer, receiver)) return 0;
     if (GameType_Is4OtherOr7Sub5()) return 1;
     const int32_t phase = Game_GetPhase();
+    // The dead ball's own passes (to the inbounder behind a line among them) go anywhere; the
+    // inbounder's pass is the inbound itself, from the moment he may throw it.
+    if (phase == PHASE_DEAD_BALL && passer != nullptr && passer == Ctrl_GetInbounder()) return Pass_IsOnCourtForInbound(receiver);
     if (phase == PHASE_LIVE || (phase == PHASE_DEAD_BALL && Game_GetState()->inboundState == 3))
         return Actor_IsInBoundsMargin(receiver, kOutOfBoundsReach);
     return 1;
+}
+
+int32_t Pass_IsOnCourtForInbound(const COURT_ACTOR* receiver)
+{
+    return receiver != nullptr && Actor_IsInBoundsMargin(receiver, kInboundReach) != 0 ? 1 : 0;
 }
 
 // ---- Finders ----

@@ -32,6 +32,9 @@ const PASS_RECEIVER_STATE* Pass_GetReceiverState();
 // extrapolate: the user's stick flag of the pass delay, or 1. Null when nobody qualifies.
 COURT_ACTOR* Pass_ChooseReceiver(COURT_ACTOR* passer, int32_t action, int32_t iconSlot, int32_t extrapolate);
 int32_t Pass_IsEligibleReceiver(COURT_ACTOR* passer, COURT_ACTOR* receiver);
+// The inbounder's pass goes to a teammate on the court (grown by a foot): one behind a line
+// would take the ball out again.
+int32_t Pass_IsOnCourtForInbound(const COURT_ACTOR* receiver);
 int32_t Pass_CanReceive(COURT_ACTOR* actor);
 int32_t Pass_IsBackcourtBlocked(COURT_ACTOR* passer, COURT_ACTOR* receiver);
 

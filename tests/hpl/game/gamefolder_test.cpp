@@ -38,6 +38,7 @@
 #include "basketball/code/ai/playspot.h"
 #include "basketball/code/ai/handoff.h"
 #include "basketball/code/ai/passmove.h"
+#include "basketball/code/ai/passreceiver.h"
 #include "basketball/code/ai/stoppage.h"
 #include "basketball/code/ai/whistles.h"
 #include "basketball/code/fouls.h"
@@ -1908,9 +1909,8 @@ TEST_F(ComputerGameTest, AUserInbounderThrowsTheRunPassOnlyWithAQuickInboundButt
 {
     for (const bool held : {true, false}) {
         SCOPED_TRACE(held ? "button held" : "no button");
-        // (Seed 5's first basket now leaves the pass's teammate behind the baseline, and the pass
-        // runs out of bounds.)
-        seed = 1;
+        // (On seed 5 the pass once went to a teammate behind the baseline and ran out of bounds.)
+        seed = 5;
         frame = 0;
         StartGame();
         COURT_ACTOR* in = InbounderAfterABasket();
@@ -1933,6 +1933,36 @@ TEST_F(ComputerGameTest, AUserInbounderThrowsTheRunPassOnlyWithAQuickInboundButt
         }
         Game_Unload();
     }
+}
+
+// The inbounder's pass goes to a teammate on the court: one behind the baseline is no receiver of
+// an inbound, whoever picks him (on seed 5 a user's run pass went to such a teammate and the ball
+// ran out of bounds again). The dead ball's other passes, to the inbounder behind his line, still
+// go.
+TEST_F(ComputerGameTest, TheInboundersPassGoesToATeammateOnTheCourtNotToOneBehindTheBaseline)
+{
+    seed = 1;
+    StartGame();
+    COURT_ACTOR* in = InbounderAfterABasket();
+    ASSERT_NE(in, nullptr) << "a basket";
+    ASSERT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
+    const float d = in->team->gameState->attackDirection < 0 ? -1.0f : 1.0f;
+    COURT_ACTOR* behind = nullptr;
+    COURT_ACTOR* on = nullptr;
+    for (COURT_ACTOR* a = in->team->onCourt; a != nullptr; a = Actor_NextSameSide(a))
+        if (a != in) (behind == nullptr ? behind : on) = a;
+    ASSERT_NE(on, nullptr);
+    VECTOR4 at{};
+    Actor_GetPosition(in, &at);
+    Motion_PlaceActor(behind, 0, at.x + 150.0f, -d * 1600.0f);
+    Motion_PlaceActor(on, 0, at.x - 150.0f, -d * 1100.0f);
+    EXPECT_EQ(Pass_IsEligibleReceiver(in, behind), 0) << "a teammate 1.7 m behind the baseline";
+    EXPECT_EQ(Pass_IsEligibleReceiver(in, on), 1) << "a teammate on the court";
+    EXPECT_EQ(Mvs_StartInboundRunPass(in, behind), 0) << "no run pass to him";
+    EXPECT_EQ(Pass_IsEligibleReceiver(on, in), 1) << "a teammate's pass to the inbounder behind his line";
+    RunUntil(1, [] { return false; });
+    EXPECT_TRUE(RunUntil(60 * 45, [] { return Game_GetPhase() == PHASE_LIVE; })) << "the ball comes in (frame " << frame << ")";
+    Game_Unload();
 }
 
 // Every clip of the inbound-run rows carries a passer from anywhere in the band the run pass
