@@ -355,13 +355,16 @@ bool PairFinite(__m128 pair)
 bool AllZeroBits(__m128 v) { return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(v), _mm_setzero_si128())) == 0xFFFF; }
 
 // Every entry, the averages and the magnitude +0: what pushing +0 gives (+0 / dt, +0 + +0,
-// +0 * 0.25 and the root of +0 are all +0).
-bool RingAtRest(const MOTION_RING& ring)
+// +0 * 0.25 and the root of +0 are all +0). The averages, the magnitude and the index are read as
+// one block, the index masked off.
+__m128 RingBits(const MOTION_RING& ring)
 {
-    const __m128 entries = _mm_or_ps(_mm_loadu_ps(&ring.entries[0][0]), _mm_loadu_ps(&ring.entries[2][0]));
-    const __m128 rest = _mm_setr_ps(ring.averageX, ring.averageZ, ring.magnitude, 0.0f);
-    return AllZeroBits(_mm_or_ps(entries, rest));
+    static_assert(offsetof(MOTION_RING, averageX) == 32 && offsetof(MOTION_RING, index) == 44);
+    const __m128 tail = _mm_and_ps(_mm_loadu_ps(&ring.averageX), _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0)));
+    return _mm_or_ps(_mm_or_ps(_mm_loadu_ps(&ring.entries[0][0]), _mm_loadu_ps(&ring.entries[2][0])), tail);
 }
+
+bool RingsAtRest(const MOTION_RECORD* m) { return AllZeroBits(_mm_or_ps(RingBits(m->velocityRing), RingBits(m->accelRing))); }
 
 __m128 LoadPair(const float* xz) { return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(xz))); }
 
@@ -730,15 +733,16 @@ void Motion_SavePreviousIfPlaced()
         if (MOTION_RECORD* m = a->motion; m != nullptr && m->teleport != 0) m->previous = m->current;
 }
 
-void Motion_UpdateVelocityFilter(MOTION_RECORD* m, float dt)
+namespace {
+
+// The filter over a step known to be a time: every dt in four lanes.
+void FilterVelocity(MOTION_RECORD* m, __m128 step)
 {
-    if (!(dt > 0.0f) || !Finite(dt)) return;
-    const __m128 step = _mm_set1_ps(dt);
     const __m128 moved = _mm_setr_ps(m->current.position.x - m->previous.position.x,
                                      m->current.position.z - m->previous.position.z, 0.0f, 0.0f);
     // Standing still with both rings at rest: the pushes of +0 leave every word as it is and only
     // move the rings on (most actors off the ball stand most frames).
-    if (AllZeroBits(moved) && RingAtRest(m->velocityRing) && RingAtRest(m->accelRing)) {
+    if (AllZeroBits(moved) && RingsAtRest(m)) {
         m->velocityRing.index = (m->velocityRing.index + 1) & 3;
         m->accelRing.index = (m->accelRing.index + 1) & 3;
         return;
@@ -752,11 +756,21 @@ void Motion_UpdateVelocityFilter(MOTION_RECORD* m, float dt)
     if (PairFinite(accel)) PushRing(&m->accelRing, accel);
 }
 
+}  // namespace
+
+void Motion_UpdateVelocityFilter(MOTION_RECORD* m, float dt)
+{
+    if (!(dt > 0.0f) || !Finite(dt)) return;
+    FilterVelocity(m, _mm_set1_ps(dt));
+}
+
 void Motion_UpdateVelocityFilters()
 {
     const float dt = TimerRoot_LastFrameTime();
+    if (!(dt > 0.0f) || !Finite(dt)) return;  // the same step for everyone: asked once
+    const __m128 step = _mm_set1_ps(dt);
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
-        if (a->motion != nullptr) Motion_UpdateVelocityFilter(a->motion, dt);
+        if (a->motion != nullptr) FilterVelocity(a->motion, step);
 }
 
 void Motion_UpdateActors(float dt)
