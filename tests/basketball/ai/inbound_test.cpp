@@ -187,8 +187,8 @@ TEST_F(Inbound, TheSetUpChoosesSlotsAndMarksItselfDone)
 
 // A basket or a made last free throw leaves its restart to the side scored on: no official is
 // chosen to hand the ball in, and its inbounder is sent for the ball rather than an official who
-// stands as near it. A whistle's restart at the same baseline spot is set up afresh and has its
-// official again.
+// stands as near it. A whistle's restart at the same baseline spot, coming after them, is set up
+// afresh and has its official again: the mark goes with the restart it was set for.
 TEST_F(Inbound, AScoresRestartIsTheInboundersToFetchAndAWhistlesIsAnOfficialsToHandIn)
 {
     ASSERT_NE(Actor_GetRefereeList(), nullptr);
@@ -236,7 +236,6 @@ TEST_F(Inbound, AScoresRestartIsTheInboundersToFetchAndAWhistlesIsAnOfficialsToH
         Place(in, 300.0f, z);
         Place(official, -300.0f, z);
         EXPECT_EQ(Inbound_ChooseFetcher(), scored ? in : official) << "who is sent for the ball";
-        Inbound_Reset();
     }
 }
 
