@@ -239,8 +239,9 @@ void SphereVsMesh(SWEEP* w, const VOLUME_ELEMENT* e, float radius)
     }
 }
 
-// Nearest point of the outline's boundary to p, with the normal to push along.
-void NearestBoundary(const VOLUME_ELEMENT* e, const VECTOR4& p, VECTOR4* nearest, VECTOR4* normal)
+// Nearest point of the outline's boundary to p, with the normal to push along; true when p lies
+// outside the polygon, with its squared distance from that point.
+bool NearestBoundary(const VOLUME_ELEMENT* e, const VECTOR4& p, VECTOR4* nearest, VECTOR4* normal, float* distanceSq)
 {
     float best = FLT_MAX;
     bool outside = false;
@@ -264,6 +265,8 @@ void NearestBoundary(const VOLUME_ELEMENT* e, const VECTOR4& p, VECTOR4* nearest
         *normal = (u > 0.0f && u < 1.0f) || !outside || !(d2 > 0.0f) ? a.normal : NormalXZ(pq);
         normal->y = 0.0f;
     }
+    *distanceSq = best;
+    return outside;
 }
 
 void CircleVsOutline(SWEEP* w, const VOLUME_ELEMENT* e, float radius)
@@ -277,9 +280,13 @@ void CircleVsOutline(SWEEP* w, const VOLUME_ELEMENT* e, float radius)
     for (int32_t i = 0; i < n && overlaps; ++i) {
         if (!(DotXZ(Sub(s, e->outline[i].point), e->outline[i].normal) < radius)) overlaps = false;
     }
+    // Within the radius of every edge's line, a circle off a corner may still be clear of it: one
+    // pushed out from that corner lies there, and taken for inside it would be pushed back to the
+    // same place each frame and never get away.
+    VECTOR4 q{}, normal{};
+    float gapSq = 0.0f;
+    if (overlaps && NearestBoundary(e, s, &q, &normal, &gapSq) && !(gapSq < radius * radius)) overlaps = false;
     if (overlaps) {
-        VECTOR4 q{}, normal{};
-        NearestBoundary(e, s, &q, &normal);
         VECTOR4 out = Add(q, Scale(normal, radius + VOLUME_SLIDE_GAP));
         out.y = s.y;
         out.w = 1.0f;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -165,6 +166,47 @@ TEST_F(VolumeTest, EdgesFacingAwayNeverStopAMoverLeaving)
     VOLUME_HIT hit{};
     EXPECT_EQ(Volume_Sweep(&q, &hit), VOLUME_HIT_NONE);
     EXPECT_EQ(hit.fraction, 1.0f);
+}
+
+// Off a corner, a circle within its radius of both edge lines may still be clear of the corner: a
+// mover pushed out of or slid along that corner is left just there, r + 0.01 cm from it. Once such
+// a circle counted as inside and was pushed back to the same place each frame, so an official who
+// had met a basket support's corner stood there for good with full stick, whichever way he was
+// steered off it. Each row: where round the corner (+x, +z of the cube) he stands, and his steps.
+TEST_F(VolumeTest, AMoverLeftOffACornerWalksAwayFrameByFrame)
+{
+    CUBE_SET cube;
+    Volume_SetStaticSet(0, cube.set);
+    const float r = 38.6f;  // an official's circle
+    struct ROW {
+        float around;  // degrees from the +x face's normal toward the +z face's
+        float dx, dz;  // his step each frame (cm)
+    } rows[] = {
+        {83.0f, 1.0f, 3.9f},    // as the stuck official: mostly off the +z face, stepping away
+        {45.0f, 2.8f, 2.8f},    // straight away from the corner
+        {10.0f, 0.0f, 4.0f},    // round past the +x face, along it
+        {80.0f, 4.0f, -0.5f},   // along the +z face, edging toward its line
+    };
+    for (const ROW& row : rows) {
+        const float a = row.around * 0.017453292f;
+        VECTOR4 at = P(100.0f + (r + VOLUME_SLIDE_GAP) * std::cos(a), 0.0f, 100.0f + (r + VOLUME_SLIDE_GAP) * std::sin(a));
+        const VECTOR4 from = at;
+        for (int32_t frame = 0; frame < 60; ++frame) {
+            VOLUME_QUERY q = Floor(at, D(row.dx, 0, row.dz), r);
+            VOLUME_HIT hit{};
+            if (Volume_SweepSlide(&q, &hit) != 0) at = hit.position;
+            else at = P(at.x + row.dx, 0.0f, at.z + row.dz);
+        }
+        const float moved = std::hypot(at.x - from.x, at.z - from.z), asked = 60.0f * std::hypot(row.dx, row.dz);
+        EXPECT_GT(moved, 0.9f * asked) << "around " << row.around << " degrees: he walks off the corner";
+    }
+    // A circle that does reach over the corner is still pushed out from it, to r + 0.01 cm.
+    const float a = 30.0f * 0.017453292f;
+    VOLUME_QUERY q = Floor(P(100.0f + 0.5f * r * std::cos(a), 0.0f, 100.0f + 0.5f * r * std::sin(a)), D(0, 0, 1), r);
+    VOLUME_HIT hit{};
+    ASSERT_EQ(Volume_Sweep(&q, &hit), VOLUME_HIT_ELEMENT);
+    EXPECT_EQ(hit.fraction, 0.0f);
+    EXPECT_NEAR(std::hypot(hit.position.x - 100.0f, hit.position.z - 100.0f), r + VOLUME_SLIDE_GAP, 1e-3f);
 }
 
 TEST_F(VolumeTest, TypeTwoGrowsOnlyWithItsFlagAndMaskBitsSelectTypes)

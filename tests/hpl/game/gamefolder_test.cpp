@@ -59,6 +59,7 @@
 #include "core/random.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/motion.h"
+#include "basketball/code/move.h"
 #include "common/code/arena/courtfloor.h"
 #include "common/code/arena/crowdanim.h"
 #include "common/code/content/crowd.h"
@@ -809,8 +810,9 @@ TEST_F(ComputerGameTest, AJumperComingFromTheFarSideOfTheCircleGoesRoundItAndThe
 TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 {
     // A seed whose game has the computer call a timeout (seed 7's no longer does since the side
-    // scored on fetches the ball itself after a basket).
-    seed = 21;
+    // scored on fetches the ball itself after a basket, nor seed 21's since officials walk off the
+    // basket supports' corners).
+    seed = 19;
     PlaysAWholeGame();
 }
 
@@ -865,7 +867,16 @@ void ComputerGameTest::PlaysAWholeGame()
     // stands for it; the while counts from when the ball is in his hands, not from a wait for it.
     float heldSince = -1.0f, soonestHemmed = FLT_MAX;
     int32_t wasArrived = 0;
-    const bool over = RunUntil(60 * 1800, [&] {
+    // Steered with it toward his spot, he covers ground: once his locomotion is under way (the
+    // stick at a walk or more, short of his spot) he goes 2 ft at least in the first second, where
+    // the slowest honest walk goes some 1 m and a usual one 1.4 m. One who met a basket support's
+    // corner once stood there at full stick until he counted as hemmed in (seeds 2, 17 and 18).
+    const COURT_ACTOR* carrier = nullptr;
+    float carriedSince = -1.0f, carriedPath = 0.0f, leastCarried = FLT_MAX;
+    VECTOR4 carriedAt{};
+    int32_t carried = 0;
+    // Some 20,000 frames a period: room for three overtimes (seed 6 goes to a third).
+    const bool over = RunUntil(60 * 2400, [&] {
         const int32_t phase = Game_GetPhase();
         COURT_ACTOR* jumpers[2] = {jump.homeJumper, jump.awayJumper};
         for (int32_t i = 0; i < 2; ++i) {
@@ -889,6 +900,24 @@ void ComputerGameTest::PlaysAWholeGame()
             if (std::hypot(at.x - spot.x, at.z - spot.z) > 182.88f) soonestHemmed = std::min(soonestHemmed, Gameplay_GetTime() - heldSince);
         }
         wasArrived = arrived;
+        const MOVE_DESCRIPTOR* move = holds ? referee->moveState->current : nullptr;
+        const bool underWay = holds && arrived == 0 && referee->control != nullptr && referee->control->desiredSpeed >= 0.6f &&
+                              move != nullptr && (move->kind & MOVE_KIND_LOCOMOTION) != 0;
+        if (!underWay || referee != carrier) {
+            carrier = underWay ? referee : nullptr;
+            carriedSince = underWay ? Gameplay_GetTime() : -1.0f;
+            carriedPath = 0.0f;
+            if (underWay) carriedAt = referee->motion->current.position;
+        } else if (carriedSince >= 0.0f) {
+            const VECTOR4& at = referee->motion->current.position;
+            carriedPath += std::hypot(at.x - carriedAt.x, at.z - carriedAt.z);
+            carriedAt = at;
+            if (Gameplay_GetTime() - carriedSince >= 1.0f) {
+                leastCarried = std::min(leastCarried, carriedPath);
+                ++carried;
+                carriedSince = -1.0f;  // one second a walk
+            }
+        }
         deadBall = phase == PHASE_DEAD_BALL ? deadBall + 1 : 0;
         longestDeadBall = std::max(longestDeadBall, deadBall);
         if (lastPhase == PHASE_DEAD_BALL && phase == PHASE_LIVE) ++inbounds;
@@ -906,6 +935,8 @@ void ComputerGameTest::PlaysAWholeGame()
     EXPECT_GE(inbounds, 4) << "dead balls are played back in";
     EXPECT_LT(longestDeadBall, 60 * 45) << "no dead ball stalls";
     EXPECT_GE(soonestHemmed, REF_HEMMED_LIMIT - 0.05f) << "an official short of his spot walked on with the ball for a while before he took where he stood for it";
+    EXPECT_GE(carried, 1) << "an official carried a dead ball toward his spot";
+    EXPECT_GE(leastCarried, 60.96f) << "an official steered with the ball toward his spot covers ground (seed " << seed << ")";
     EXPECT_TRUE(substituted) << "a tired player was exchanged";
     EXPECT_GE(jumps, 2) << "the opening tip";
     EXPECT_LT(slid, 91.44f) << "no jumper slides more than a step as he takes off (seed " << seed << ")";
@@ -967,7 +998,8 @@ TEST_F(ComputerGameTest, TheSampleScriptReadsAComputerBasketByItsReleasesPointsA
 {
     // Seeds whose first baskets are a three and a two, so both point rules are read.
     bool sawTwo = false, sawThree = false;
-    for (const uint32_t gameSeed : {3u, 5u}) {
+    // (Seed 3's first basket is a two since a mover off a volume's corner is no longer held there.)
+    for (const uint32_t gameSeed : {15u, 5u}) {
         SCOPED_TRACE(gameSeed);
         seed = gameSeed;
         Director_Init();
