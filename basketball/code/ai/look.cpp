@@ -85,11 +85,23 @@ struct SIN_COS_KEPT {
     float sine, cosine;
 };
 
+// A head's whole turn, kept with all it was made from: the bits of the direction it started
+// from, the facing, the mode, the bits of its target's offset from the head, the turn limits and
+// the step. A head held on a point that stays put, or resting along its facing, turns to the same
+// bits again (and would leave the memos above as they are: each holds what it was asked last).
+struct TURN_MEMO {
+    uint32_t key[11];
+    int32_t valid;
+    VECTOR4 direction;
+    int32_t mode;
+};
+
 struct HEAD_MEMO {
     YAW_PITCH_MEMO target;   // the head toward its target
     YAW_PITCH_MEMO current;  // the look direction read back
     DIRECTION_MEMO turned;
     SIN_COS_KEPT yaw, pitch;
+    TURN_MEMO turn;
 };
 
 struct LOOK_SYSTEM {
@@ -1103,34 +1115,56 @@ void Look_UpdateHead(COURT_ACTOR* actor, LOOK_RECORD* r, float dt)
     if (actor == nullptr || r == nullptr) return;
     HEAD_MEMO* memo = HeadMemo(r);
     const ANGLE16 facing = Facing(actor);
-    ANGLE16 wantYaw = facing;
-    ANGLE16 wantPitch = 0;
-    // The current direction first, then the head toward its target when it looks at one.
     const VECTOR4& d = r->lookDirection;
-    YAW_PITCH_ASK asks[2] = {{d.x, d.y, d.z, memo != nullptr ? &memo->current : nullptr, 0, 0}, {}};
     const bool looking = r->mode == LOOK_MODE_LOOKING;
+    // The head toward its target when it looks at one, and how far it may turn.
+    float off[3] = {0.0f, 0.0f, 0.0f};
+    int32_t yawLimit = 0, pitchLimit = 0;
     if (looking) {
         VECTOR4 head;
         Look_GetHeadPos(actor, &head);
-        asks[1] = {r->target.x - head.x, r->target.y - head.y, r->target.z - head.z, memo != nullptr ? &memo->target : nullptr, 0, 0};
-    }
-    YawPitch(asks, looking ? 2 : 1);
-    if (looking) {
+        off[0] = r->target.x - head.x;
+        off[1] = r->target.y - head.y;
+        off[2] = r->target.z - head.z;
         const bool kind9 = MoveTop(actor) == 9;
-        const int32_t yawLimit = kind9 ? kYawKind9 : r->state == &LOOK_PAIR ? kYawPair : kYawDefault;
-        const int32_t pitchLimit = kind9 ? kPitchKind9 : Game_GetPhase() == PHASE_TIPOFF ? kPitchTipoff : kPitchDefault;
+        yawLimit = kind9 ? kYawKind9 : r->state == &LOOK_PAIR ? kYawPair : kYawDefault;
+        pitchLimit = kind9 ? kPitchKind9 : Game_GetPhase() == PHASE_TIPOFF ? kPitchTipoff : kPitchDefault;
+    }
+    const int32_t step = static_cast<int32_t>(dt * 65536.0f);
+    const uint32_t key[11] = {std::bit_cast<uint32_t>(d.x),    std::bit_cast<uint32_t>(d.y),    std::bit_cast<uint32_t>(d.z),
+                              static_cast<uint32_t>(facing),   static_cast<uint32_t>(r->mode),  std::bit_cast<uint32_t>(off[0]),
+                              std::bit_cast<uint32_t>(off[1]), std::bit_cast<uint32_t>(off[2]), static_cast<uint32_t>(yawLimit),
+                              static_cast<uint32_t>(pitchLimit), static_cast<uint32_t>(step)};
+    TURN_MEMO* turn = memo != nullptr ? &memo->turn : nullptr;
+    if (turn != nullptr && turn->valid && std::memcmp(turn->key, key, sizeof key) == 0) {
+        r->lookDirection = turn->direction;
+        r->mode = turn->mode;
+        return;
+    }
+    // The current direction first, then the head toward its target.
+    YAW_PITCH_ASK asks[2] = {{d.x, d.y, d.z, memo != nullptr ? &memo->current : nullptr, 0, 0},
+                             {off[0], off[1], off[2], memo != nullptr ? &memo->target : nullptr, 0, 0}};
+    YawPitch(asks, looking ? 2 : 1);
+    ANGLE16 wantYaw = facing;
+    ANGLE16 wantPitch = 0;
+    if (looking) {
         const int32_t yawOff = static_cast<int16_t>(static_cast<uint16_t>(asks[1].yaw - facing));
         wantYaw = facing + Clamp16(yawOff, yawLimit);
         wantPitch = asks[1].pitch > pitchLimit ? pitchLimit : asks[1].pitch;
     }
     // The current direction moved toward the wanted one at a limited rate.
     const ANGLE16 yaw = asks[0].yaw, pitch = asks[0].pitch;
-    const int32_t step = static_cast<int32_t>(dt * 65536.0f);
     const int32_t dyaw = Clamp16(static_cast<int16_t>(static_cast<uint16_t>(wantYaw - yaw)), step);
     const int32_t dpitch = Clamp16(wantPitch - pitch, step);
     r->lookDirection = DirectionOf(yaw + dyaw, pitch + dpitch, memo);
     if (r->mode == LOOK_MODE_RETURNING && AngleOff(static_cast<ANGLE16>(yaw + dyaw), facing) <= 16 && std::abs(pitch + dpitch) <= 16)
         r->mode = LOOK_MODE_NONE;
+    if (turn != nullptr) {
+        std::memcpy(turn->key, key, sizeof key);
+        turn->valid = 1;
+        turn->direction = r->lookDirection;
+        turn->mode = r->mode;
+    }
 }
 
 void Look_UpdateEyes(COURT_ACTOR* actor, LOOK_RECORD* r)

@@ -186,4 +186,64 @@ TEST_F(Look, AHeadTurnsToTheSameBitsWhetherItsAnglesAreKeptOrWorkedOutAfresh)
     }
 }
 
+// A head held on its point (or by a step of 0) turns to the same bits again; once any one thing
+// it turns from changes (the facing, the step, the state's turn limit, the mode, the point by a
+// hair) it turns as a record without kept angles does, frame after frame.
+TEST_F(Look, AHeldHeadTurnsAfreshWhenAnyOneOfItsInputsChanges)
+{
+    COURT_ACTOR* p = Actor_NextSameSide(holder);
+    LOOK_RECORD* kept = Look_GetRecord(p);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(p->motion, nullptr);
+    Look_SetState(p, &LOOK_PARTNER);
+    kept->partner = nullptr;
+    VECTOR4 head;
+    Look_GetHeadPos(p, &head);
+    struct CHANGE {
+        const char* what;
+        int32_t turnFacing;  // added to the facing
+        float dtBefore, dt;  // the step before the change and after it
+        bool pair;           // the pair state's wider yaw limit
+        bool returning;
+        float nudge;         // added to the target's x
+    };
+    const float kDt = 1.0f / 60.0f;
+    const CHANGE changes[] = {
+        {"nothing", 0, kDt, kDt, false, false, 0.0f},
+        {"the facing", 1200, kDt, kDt, false, false, 0.0f},
+        {"the step", 0, 0.0f, kDt, false, false, 0.0f},  // held by a step of 0 short of the point
+        {"a longer step", 0, kDt, 1.0f / 30.0f, false, false, 0.0f},
+        {"the turn limit", 0, kDt, kDt, true, false, 0.0f},
+        {"the mode", 0, kDt, kDt, false, true, 0.0f},
+        {"the point", 0, kDt, kDt, false, false, 0.001f},
+    };
+    const ANGLE16 facing = p->motion->current.facing;
+    for (const CHANGE& c : changes) {
+        p->motion->current.facing = facing;
+        Look_SetState(p, &LOOK_PARTNER);
+        kept->partner = nullptr;
+        kept->lookDirection = VECTOR4{0.0f, 0.0f, 1.0f, 0.0f};
+        kept->target = VECTOR4{head.x + 400.0f, head.y + 30.0f, head.z + 100.0f, 1.0f};
+        kept->mode = LOOK_MODE_LOOKING;
+        LOOK_RECORD fresh = *kept;
+        for (int32_t frame = 0; frame < 90; ++frame) {
+            if (frame == 60) {
+                // Held at his limit by now; then the one change.
+                p->motion->current.facing = facing + c.turnFacing;
+                for (LOOK_RECORD* r : {kept, &fresh}) {
+                    if (c.pair) r->state = &LOOK_PAIR;
+                    if (c.returning) r->mode = LOOK_MODE_RETURNING;
+                    r->target.x += c.nudge;
+                }
+            }
+            const float dt = frame >= 60 ? c.dt : c.dtBefore;
+            Look_UpdateHead(p, kept, dt);
+            Look_UpdateHead(p, &fresh, dt);
+            ASSERT_EQ(std::memcmp(&kept->lookDirection, &fresh.lookDirection, sizeof(VECTOR4)), 0) << c.what << " frame " << frame;
+            ASSERT_EQ(kept->mode, fresh.mode) << c.what << " frame " << frame;
+        }
+    }
+    p->motion->current.facing = facing;
+}
+
 }  // namespace
