@@ -349,7 +349,9 @@ uint32_t MayMeet4(const AVOID_TABLE* t, int32_t base, const AVOID_QUERY* q, floa
     const __m128 moving = _mm_cmpgt_ps(a, _mm_setzero_ps());
     __m128 time = _mm_set1_ps(FLT_MAX);
     time = _mm_or_ps(_mm_and_ps(_mm_and_ps(moving, cross), crossing), _mm_andnot_ps(_mm_and_ps(moving, cross), time));
-    time = _mm_or_ps(_mm_and_ps(_mm_and_ps(moving, graze), _mm_div_ps(negB, twoA)), _mm_andnot_ps(_mm_and_ps(moving, graze), time));
+    // A grazing path's time is -b / 2a, which is t0 to the bit: its root is +0, and -b - (+0) is -b
+    // for either zero.
+    time = _mm_or_ps(_mm_and_ps(_mm_and_ps(moving, graze), t0), _mm_andnot_ps(_mm_and_ps(moving, graze), time));
     const __m128 meet = _mm_and_ps(_mm_cmpge_ps(time, _mm_setzero_ps()), _mm_cmple_ps(time, _mm_set1_ps(limit)));
     return static_cast<uint32_t>(_mm_movemask_ps(_mm_or_ps(inside, meet)));
 }

@@ -416,6 +416,29 @@ TEST_F(AvoidBatch, TheBatchCopyFindsWhatTheListWalkFindsAndSeesMarkedMoves)
     actors[0].actor.heldProps = nullptr;
 }
 
+// A path that only touches the clearance (the two roots one, in floats to the bit: 64 cm to the
+// side at 256 cm/s, both radii 32 cm) meets the man standing there at the tangent, 0.5 s on, in
+// the batch's four-wide walk as in the list walk.
+TEST_F(AvoidBatch, APathThatGrazesTheClearanceMeetsItAtTheTangentInEitherWalk)
+{
+    for (int32_t i = 1; i < kCount; ++i) {
+        actors[i].actor.jointMatrices = nullptr;
+        actors[i].motion.current.position = VECTOR4{-3000.0f, 0.0f, 100.0f * static_cast<float>(i), 1.0f};
+        actors[i].motion.current.velocity = VECTOR4{};
+        contacts[i].radius = 32.0f;
+    }
+    actors[9].motion.current.position = VECTOR4{64.0f, 0.0f, 128.0f, 1.0f};
+    AVOID_QUERY q = HeadingQuery(&actors[0].actor, 256.0f, 0.0f);
+    q.radius = 32.0f;
+    const AVOID_HIT list = Find(q);
+    ASSERT_TRUE(list.found);
+    EXPECT_EQ(list.actor, &actors[9].actor);
+    EXPECT_EQ(list.time, 0.5f);
+    Avoid_BeginBatch();
+    ExpectSame(Find(q), list, 0);
+    Avoid_EndBatch();
+}
+
 TEST_F(AvoidBatch, AnUnmarkedMoveWithinABatchStopsTheCheckedWalk)
 {
     std::mt19937 rng(36);
