@@ -310,6 +310,11 @@ void PlayerMotion_PrepareMotionSets()
 
 const MOTION_SET* PlayerMotion_ChooseMotionSet(COURT_ACTOR* actor, const MOTION_SET* current)
 {
+    return PlayerMotion_ChooseMotionSetGuarding(actor, current, PlayerMotion_GetGuardTarget(actor));
+}
+
+const MOTION_SET* PlayerMotion_ChooseMotionSetGuarding(COURT_ACTOR* actor, const MOTION_SET* current, COURT_ACTOR* guard)
+{
     BALL_RECORD* ball = Ball_GetGameBall();
     COURT_ACTOR* holder = nullptr;
     if (ball != nullptr) {
@@ -341,7 +346,6 @@ const MOTION_SET* PlayerMotion_ChooseMotionSet(COURT_ACTOR* actor, const MOTION_
     } else {
         lead = ball != nullptr ? Actor_GetDistToPoint(actor, &ballPos) : 0.0f;
     }
-    COURT_ACTOR* guard = PlayerMotion_GetGuardTarget(actor);
     const float guardDistance = guard != nullptr ? Actor_GetDistToActor(actor, guard) : 0.0f;
     const float height = Actor_GetHeightCm(actor);
     PLAYER_GAME_RECORD* record = Actor_GetGamePlayer(actor);

@@ -161,6 +161,8 @@ ANGLE16 PlayerMotion_GetTargetHeading(COURT_ACTOR* actor);
 void PlayerMotion_ArmTargetHeading(MOVE_STATE* moveState, COURT_ACTOR* actor, ANM_INSTANCE* instance);
 void PlayerMotion_TurnTowardTarget(COURT_ACTOR* actor, float fraction);
 const MOTION_SET* PlayerMotion_ChooseMotionSet(COURT_ACTOR* actor, const MOTION_SET* current);
+// The same choice for a caller that has the player's guard target.
+const MOTION_SET* PlayerMotion_ChooseMotionSetGuarding(COURT_ACTOR* actor, const MOTION_SET* current, COURT_ACTOR* guard);
 int32_t PlayerMotion_GetSituationClass(COURT_ACTOR* actor, int32_t goalSide, float guardDistance,
                                        const MOTION_SET* current);
 const MOTION_ENTRY* PlayerMotion_ChooseEntry(COURT_ACTOR* actor, const MOTION_ENTRY* current,
@@ -178,6 +180,9 @@ int32_t PlayerMotion_UsesLocomotion(COURT_ACTOR* actor);
 int32_t PlayerMotion_IsInDefensiveStance(COURT_ACTOR* actor, COURT_ACTOR* ballHolder);
 COURT_ACTOR* PlayerMotion_GetGuardTarget(COURT_ACTOR* actor);
 int32_t PlayerMotion_IsGuardingBallHolder(COURT_ACTOR* actor);
+// The locomotion update asks for its player's guard target once; test builds ask at each use and
+// stop on a difference, PlayerMotion_SetGuardCheck turns that off (the benchmarks).
+void PlayerMotion_SetGuardCheck(bool on);
 int32_t PlayerMotion_IsLocomotionOrContact(COURT_ACTOR* actor);
 float PlayerMotion_GetMoveClock(COURT_ACTOR* actor);
 int32_t PlayerMotion_IsSpanContaining(int32_t angle, int32_t start, int32_t end);

@@ -509,11 +509,51 @@ COURT_ACTOR* PlayerMotion_GetGuardTarget(COURT_ACTOR* actor)
     return looked[nearest];
 }
 
-int32_t PlayerMotion_IsGuardingBallHolder(COURT_ACTOR* actor)
+namespace {
+
+#ifdef HOOP_TEST_BUILD
+bool g_verifyGuardAsk = true;
+#else
+bool g_verifyGuardAsk = false;
+#endif
+
+// The guard target as one locomotion update asks for it: its heading, its test of guarding the
+// holder and its choice of motion set come before anything in the update moves anyone or changes
+// who guards whom, so the first answer serves all three (asked again, the guard target gives the
+// same answer and leaves the carrier flag as it found it). Test builds ask again and stop on a
+// difference.
+struct GUARD_ASK {
+    bool known = false;
+    COURT_ACTOR* guard = nullptr;
+};
+
+COURT_ACTOR* GuardOf(COURT_ACTOR* actor, GUARD_ASK* ask)
+{
+    if (ask == nullptr) return PlayerMotion_GetGuardTarget(actor);
+    if (!ask->known) {
+        ask->guard = PlayerMotion_GetGuardTarget(actor);
+        ask->known = true;
+    } else if (g_verifyGuardAsk && PlayerMotion_GetGuardTarget(actor) != ask->guard) {
+        std::fprintf(stderr, "locomotion: the guard target changed within an update (actor %d)\n", actor->id);
+        std::abort();
+    }
+    return ask->guard;
+}
+
+int32_t GuardsHolder(COURT_ACTOR* actor, GUARD_ASK* ask)
 {
     COURT_ACTOR* holder = Ball_GetHolderPlayer();
-    return holder != nullptr && !Player_IsOnOffense(actor) && PlayerMotion_GetGuardTarget(actor) == holder ? 1 : 0;
+    return holder != nullptr && !Player_IsOnOffense(actor) && GuardOf(actor, ask) == holder ? 1 : 0;
 }
+
+ANGLE16 TargetHeading(COURT_ACTOR* actor, GUARD_ASK* ask);
+void Step(COURT_ACTOR* actor, int32_t force, GUARD_ASK* ask);
+
+}  // namespace
+
+void PlayerMotion_SetGuardCheck(bool on) { g_verifyGuardAsk = on; }
+
+int32_t PlayerMotion_IsGuardingBallHolder(COURT_ACTOR* actor) { return GuardsHolder(actor, nullptr); }
 
 int32_t PlayerMotion_IsLocomotionOrContact(COURT_ACTOR* actor)
 {
@@ -537,14 +577,18 @@ int32_t PlayerMotion_IsSpanContaining(int32_t angle, int32_t start, int32_t end)
 
 float PlayerMotion_GetReachLimit() { return 457.2f; }
 
-ANGLE16 PlayerMotion_GetTargetHeading(COURT_ACTOR* actor)
+ANGLE16 PlayerMotion_GetTargetHeading(COURT_ACTOR* actor) { return TargetHeading(actor, nullptr); }
+
+namespace {
+
+ANGLE16 TargetHeading(COURT_ACTOR* actor, GUARD_ASK* ask)
 {
     LOCOMOTION_STATE* s = PlayerMotion_GetLocomotionState(actor);
     const bool inMove = actor != nullptr && actor->moveState != nullptr && actor->moveState->current == &MoveDesc_OffBallLocomotion;
     // One a special mode stands on his spot faces along the stick it gives him, not toward his
     // guard or the ball holder.
     if (s != nullptr && inMove && SpecialModeSteers(actor) && Stick(actor) < kStickUsed) return actor->control->desiredHeading;
-    COURT_ACTOR* guard = PlayerMotion_GetGuardTarget(actor);
+    COURT_ACTOR* guard = GuardOf(actor, ask);
     if (s == nullptr || !inMove || guard == nullptr) return static_cast<ANGLE16>(Unsigned16(Heading(actor)));
     if (Game_GetPhase() == PHASE_DEAD_BALL && Hold(actor) && actor->control != nullptr) return actor->control->desiredHeading;
     int32_t mode = s->headingMode;
@@ -587,6 +631,8 @@ ANGLE16 PlayerMotion_GetTargetHeading(COURT_ACTOR* actor)
     default: return Actor_GetAngleToPlayBasket(actor);
     }
 }
+
+}  // namespace
 
 void PlayerMotion_ArmTargetHeading(MOVE_STATE* moveState, COURT_ACTOR* actor, ANM_INSTANCE* instance)
 {
@@ -647,8 +693,9 @@ void PlayerMotion_LocomotionUpdate(COURT_ACTOR* actor)
     }
     LOCOMOTION_STATE* s = PlayerMotion_GetLocomotionState(actor);
     if (s == nullptr) return;
-    s->targetHeading = PlayerMotion_GetTargetHeading(actor);
-    PlayerMotion_LocomotionStep(actor, 0);
+    GUARD_ASK ask;
+    s->targetHeading = TargetHeading(actor, &ask);
+    Step(actor, 0, &ask);
 }
 
 void PlayerMotion_LocomotionAnimOver(COURT_ACTOR* actor)
@@ -694,7 +741,11 @@ void PlayerMotion_LocomotionEnd(COURT_ACTOR* actor, intptr_t)
     Mvs_ClearMoveRequestBits(actor);
 }
 
-void PlayerMotion_LocomotionStep(COURT_ACTOR* actor, int32_t force)
+void PlayerMotion_LocomotionStep(COURT_ACTOR* actor, int32_t force) { Step(actor, force, nullptr); }
+
+namespace {
+
+void Step(COURT_ACTOR* actor, int32_t force, GUARD_ASK* ask)
 {
     LOCOMOTION_STATE* s = PlayerMotion_GetLocomotionState(actor);
     if (s == nullptr || actor->moveState == nullptr) return;
@@ -703,8 +754,8 @@ void PlayerMotion_LocomotionStep(COURT_ACTOR* actor, int32_t force)
         return;
     }
     bool changed = false;
-    if (force || PlayerMotion_IsGuardingBallHolder(actor) || (!s->turnPlaying && !AnimBusy(actor))) {
-        const MOTION_SET* next = PlayerMotion_ChooseMotionSet(actor, s->set);
+    if (force || GuardsHolder(actor, ask) || (!s->turnPlaying && !AnimBusy(actor))) {
+        const MOTION_SET* next = PlayerMotion_ChooseMotionSetGuarding(actor, s->set, GuardOf(actor, ask));
         changed = s->set == nullptr || (next != nullptr && next->entries != s->set->entries);
         s->set = next;
     }
@@ -742,3 +793,5 @@ void PlayerMotion_LocomotionStep(COURT_ACTOR* actor, int32_t force)
         break;
     }
 }
+
+}  // namespace

@@ -47,6 +47,9 @@ TEST_F(GuardTest, AUserDefenderSwitchesToTheCarrierByHalfTheDistanceWithHysteres
         Place(holder, 0.0f, c.carrier);
         EXPECT_EQ(Bhv_GetGuardTarget(d), c.switches ? holder : man) << c.carrier << "/" << c.alreadyCarrier;
         EXPECT_EQ(Bhv_IsGuardingCarrier(d), c.switches ? 1 : 0);
+        // Asked again with nothing moved, the answer and the flag stay (a locomotion update asks once).
+        EXPECT_EQ(Bhv_GetGuardTarget(d), c.switches ? holder : man) << c.carrier << "/" << c.alreadyCarrier << " again";
+        EXPECT_EQ(Bhv_IsGuardingCarrier(d), c.switches ? 1 : 0) << c.carrier << "/" << c.alreadyCarrier << " again";
     }
 }
 
