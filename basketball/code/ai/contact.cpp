@@ -450,7 +450,7 @@ bool Holds(const TOUCH_TAKERS* t)
 }
 
 // One taker into the arrays at i; `same` stays while the arrays already held these words there.
-void PutTaker(TOUCH_TAKERS* t, int32_t i, int32_t before, COURT_ACTOR* s, int32_t order, bool* same)
+inline void PutTaker(TOUCH_TAKERS* t, int32_t i, int32_t before, COURT_ACTOR* s, int32_t order, bool* same)
 {
     const VECTOR4 p = RootPosition(s);
     const float radius = s->contact->radius;
