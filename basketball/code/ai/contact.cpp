@@ -1184,7 +1184,8 @@ float Contact_SweepBall(BALL_RECORD* ball, const VECTOR4* newPosition, float t, 
     const bool held = ball->state == BALL_STATE_HELD;
     for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) {
         CONTACT_RECORD* r = p->contact;
-        if (r == nullptr) continue;
+        // A disabled (hidden) player has no body on the court for the ball to meet, as for the others.
+        if (r == nullptr || Actor_IsHidden(p)) continue;
         const bool mayHold = Actor_MayHoldBall(p, ball->index) != 0;
         if (held ? !(mayHold && r->touchCallback != nullptr && (r->flags & CONTACT_FLAG_CATCH) != 0)
                  : ((r->flags & CONTACT_FLAG_BALL) == 0 || r->ballTouchPause >= 1))

@@ -510,6 +510,19 @@ TEST_F(BallSweepGame, APausedPlayerIsMetAgainOnTheNinthFrame)
     }
 }
 
+// A hidden player (the shootout's support players who stand by at the cart) is off the court for
+// the ball as for the other players: a toss through where he stands is not knocked back.
+TEST_F(BallSweepGame, AHiddenPlayerIsNotMetByTheBall)
+{
+    ball->state = BALL_STATE_LOOSE;
+    ASSERT_LT(Sweep(), 1.0f) << "seen, he is met";
+    Actor_Hide(a);
+    EXPECT_EQ(Sweep(), 1.0f) << "hidden, the ball flies through";
+    EXPECT_FALSE(bounced);
+    Actor_Show(a);
+    EXPECT_LT(Sweep(), 1.0f) << "seen again, he is met again";
+}
+
 TEST_F(BallSweepGame, TheCallbackDecidesWhoTakesTheBallAndOnlyWithItsBones)
 {
     ball->state = BALL_STATE_LOOSE;
