@@ -38,5 +38,7 @@ std::vector<VOLUME_WRITER_ELEMENT> VolumeWriter_ArenaTable();
 void VolumeWriter_AddArenaVolumes(ARCHIVE_WRITER* writer);
 
 constexpr float VOLUME_WRITER_STANCHION_HALF_WIDTH = 60.96f;
-constexpr float VOLUME_WRITER_STANCHION_NEAR_Z = 1478.28f;  // 45.72 cm behind the baseline
-constexpr float VOLUME_WRITER_STANCHION_FAR_Z = 1600.2f;
+// 182.88 cm behind the baseline: clear of the end official's post and of the spots behind the
+// baseline where inbounders and officials stand, which lie within 91.44 cm of it.
+constexpr float VOLUME_WRITER_STANCHION_NEAR_Z = 1615.44f;
+constexpr float VOLUME_WRITER_STANCHION_FAR_Z = 1737.36f;

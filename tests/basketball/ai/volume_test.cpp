@@ -318,7 +318,11 @@ TEST_F(VolumeTest, PlaceholderArenaHasStanchionsBehindBothBaselinesAndTheTable)
     ASSERT_EQ(stanchions.set->elementCount, 2);
     for (int32_t i = 0; i < 2; ++i) {
         const VOLUME_ELEMENT& e = stanchions.set->elements[i];
-        EXPECT_GT(e.outlineMin.z > 0.0f ? e.outlineMin.z : -e.outlineMax.z, 1432.56f) << "behind the baseline";
+        // The spots behind a baseline where inbounders and officials stand lie within 91.44 cm of
+        // it, the end official's post among them; a support once stood over them, and an official
+        // sent there pressed against its face until he counted as hemmed in.
+        EXPECT_GT(e.outlineMin.z > 0.0f ? e.outlineMin.z : -e.outlineMax.z, 1432.56f + 91.44f + 45.72f)
+            << "behind the baseline, clear of the spots there by an official's body";
     }
     EXPECT_EQ(table.set->elements[0].type, 2);
     EXPECT_LT(table.set->elements[0].outlineMax.x, -775.4f) << "beyond the side line";

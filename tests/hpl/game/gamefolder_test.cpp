@@ -293,11 +293,11 @@ TEST_F(GameFolderTest, TheStadiumBringsBothArenaVolumeSetsAndAWalkIntoAStanchion
     q.mode = VOLUME_MODE_FLOOR;
     q.elementMask = 0x00FE;
     q.radius = 27.432f;
-    q.start = {-10.0f, 0.0f, 1420.0f, 1.0f};
+    q.start = {-10.0f, 0.0f, VOLUME_WRITER_STANCHION_NEAR_Z - 58.28f, 1.0f};
     q.motion = {40.0f, 0.0f, 100.0f, 0.0f};
     VOLUME_HIT hit{};
     ASSERT_EQ(Volume_SweepSlide(&q, &hit), 1);
-    EXPECT_LT(hit.position.z, 1478.28f - 27.432f + 0.1f) << "stopped short of the stanchion";
+    EXPECT_LT(hit.position.z, VOLUME_WRITER_STANCHION_NEAR_Z - 27.432f + 0.1f) << "stopped short of the stanchion";
     EXPECT_NEAR(hit.position.x, 30.0f, 0.01f) << "the sideways part of the walk is kept";
     Volume_ShutdownAll();
 }
@@ -314,7 +314,7 @@ TEST_F(GameFolderTest, APlayerWalkingAtAStanchionInTheGameSlidesAlongIt)
     Game_SetPhase(PHASE_LIVE);
     COURT_ACTOR* p = Actor_GetOnCourtPlayers();
     ASSERT_NE(p, nullptr);
-    Motion_PlaceActor(p, 0, -10.0f, 1400.0f);
+    Motion_PlaceActor(p, 0, -10.0f, VOLUME_WRITER_STANCHION_NEAR_Z - 78.28f);
     float lastX = p->motion->current.position.x;
     for (int32_t f = 0; f < 90; ++f) {
         // Each frame his clip's root carries him up and a little sideways.
@@ -323,7 +323,7 @@ TEST_F(GameFolderTest, APlayerWalkingAtAStanchionInTheGameSlidesAlongIt)
         p->motion->rootStepX = 0.8f / p->scale;
         p->motion->rootStepZ = 2.0f / p->scale;
         Game_UpdateGameplay(1.0f / 60.0f);
-        EXPECT_LT(p->motion->current.position.z, 1478.28f - p->contact->radius + 0.1f) << "frame " << f;
+        EXPECT_LT(p->motion->current.position.z, VOLUME_WRITER_STANCHION_NEAR_Z - p->contact->radius + 0.1f) << "frame " << f;
         EXPECT_GT(p->motion->current.position.x, lastX) << "frame " << f << ": the sideways part goes on";
         lastX = p->motion->current.position.x;
     }
@@ -345,7 +345,7 @@ TEST_F(GameFolderTest, ALooseBallFlyingAtAStanchionInTheGameBouncesOffIt)
     if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
     ball->state = BALL_STATE_LOOSE;
     ball->lastTouched = nullptr;
-    BallBodyFixture_Place(ball->physics, {0.0f, 150.0f, 1420.0f, 1.0f}, {0.0f, 0.0f, 600.0f, 0.0f});
+    BallBodyFixture_Place(ball->physics, {0.0f, 150.0f, VOLUME_WRITER_STANCHION_NEAR_Z - 58.28f, 1.0f}, {0.0f, 0.0f, 600.0f, 0.0f});
     float deepest = 0.0f;
     bool back = false;
     for (int32_t f = 0; f < 20 && !back; ++f) {
@@ -868,9 +868,10 @@ void ComputerGameTest::PlaysAWholeGame()
     float heldSince = -1.0f, soonestHemmed = FLT_MAX;
     int32_t wasArrived = 0;
     // Steered with it toward his spot, he covers ground: once his locomotion is under way (the
-    // stick at a walk or more, short of his spot) he goes 2 ft at least in the first second, where
-    // the slowest honest walk goes some 1 m and a usual one 1.4 m. One who met a basket support's
-    // corner once stood there at full stick until he counted as hemmed in (seeds 2, 17 and 18).
+    // stick at a walk or more, short of his spot) he goes 2 ft at least in every second, where the
+    // slowest honest walk goes some 1 m and a usual one 1.4 m. One who met a basket support's
+    // corner once stood there at full stick until he counted as hemmed in (seeds 2, 17 and 18), and
+    // one sent to a spot inside a support pressed against its face (seeds 1, 4 and 17).
     const COURT_ACTOR* carrier = nullptr;
     float carriedSince = -1.0f, carriedPath = 0.0f, leastCarried = FLT_MAX;
     VECTOR4 carriedAt{};
@@ -915,7 +916,8 @@ void ComputerGameTest::PlaysAWholeGame()
             if (Gameplay_GetTime() - carriedSince >= 1.0f) {
                 leastCarried = std::min(leastCarried, carriedPath);
                 ++carried;
-                carriedSince = -1.0f;  // one second a walk
+                carriedSince = Gameplay_GetTime();  // and the next second
+                carriedPath = 0.0f;
             }
         }
         deadBall = phase == PHASE_DEAD_BALL ? deadBall + 1 : 0;
@@ -998,8 +1000,9 @@ TEST_F(ComputerGameTest, TheSampleScriptReadsAComputerBasketByItsReleasesPointsA
 {
     // Seeds whose first baskets are a three and a two, so both point rules are read.
     bool sawTwo = false, sawThree = false;
-    // (Seed 3's first basket is a two since a mover off a volume's corner is no longer held there.)
-    for (const uint32_t gameSeed : {15u, 5u}) {
+    // (Seed 3's first basket is a two since a mover off a volume's corner is no longer held there,
+    // and seed 15's since the basket supports stand clear of the spots behind the baselines.)
+    for (const uint32_t gameSeed : {4u, 5u}) {
         SCOPED_TRACE(gameSeed);
         seed = gameSeed;
         Director_Init();
@@ -1768,8 +1771,9 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderWalksTheBaselineWithTheBallAndT
 TEST_F(ComputerGameTest, AfterABasketTheInbounderWhoFetchesTheBallRunsOutOverTheBaselineAndThrowsItIn)
 {
     // (Since the players walk on for the tip-off, on seed 3 the first basket's inbounder never
-    // starts the run pass and on seed 9 his pass is not caught within his count.)
-    for (const uint32_t s : {1u, 5u, 8u}) {
+    // starts the run pass and on seed 9 his pass is not caught within his count; on seed 1 he no
+    // longer starts it since the basket supports stand clear of the spots behind the baselines.)
+    for (const uint32_t s : {2u, 5u, 8u}) {
         seed = s;
         frame = 0;
         StartGame();
@@ -1941,8 +1945,10 @@ TEST_F(ComputerGameTest, AUserInbounderThrowsTheRunPassOnlyWithAQuickInboundButt
 {
     for (const bool held : {true, false}) {
         SCOPED_TRACE(held ? "button held" : "no button");
-        // (On seed 5 the pass once went to a teammate behind the baseline and ran out of bounds.)
-        seed = 5;
+        // (On seed 5 the pass once went to a teammate behind the baseline and ran out of bounds; its
+        // pass is no longer caught in time since the basket supports stand clear of the spots
+        // behind the baselines.)
+        seed = 2;
         frame = 0;
         StartGame();
         COURT_ACTOR* in = InbounderAfterABasket();
