@@ -142,7 +142,8 @@ void SetShotClock(float length)
 // The leave step of a phase change.
 void LeavePhase(int32_t oldPhase, int32_t newPhase)
 {
-    if (oldPhase == PHASE_DEAD_BALL)
+    // An injury stoppage in the dead ball keeps its restart, and with it the baseline run.
+    if (oldPhase == PHASE_DEAD_BALL && newPhase != PHASE_INJURY)
         G.deadBall = 0;
     else if (oldPhase == PHASE_LIVE && newPhase == PHASE_WHISTLE)
         Game_PauseGameClock();
@@ -176,6 +177,8 @@ int32_t StorePhase(int32_t newPhase)
     } else if (!OpensPossession(oldPhase) && (newPhase == PHASE_DEAD_BALL || newPhase == PHASE_LIVE)) {
         if (G.gameClock.time < G.periodLength) Evt_PossessionStart(oldPhase, newPhase);
     }
+    // Live play spends the restart the dead ball had prepared.
+    if (newPhase == PHASE_LIVE) Control_ClearRestartPrepared();
     G.phase = newPhase;
     G.phaseTime = 0.0f;
     G.previousPhase = oldPhase;
@@ -279,6 +282,7 @@ void Game_Reset()
     // tree keeps no links into the cleared words.
     Game_ShutdownClocks();
     std::memset(&G, 0, sizeof(G));
+    Control_ClearRestartPrepared();  // a new game has no restart prepared
     LeavePhase(PHASE_NONE, PHASE_PREGAME);
     G.phase = PHASE_PREGAME;
     G.previousPhase = PHASE_NONE;
@@ -531,8 +535,9 @@ void Game_SetRestart(TEAM_AI_RECORD* side, const VECTOR4* spot)
     G.restartSpot = s;
     const float direction = static_cast<float>(AttackDirection(side));
     G.frontcourtRestart = s.z * direction > 1.0f ? 1 : 0;
-    // A new restart is set up afresh: the last inbound's set-up is dropped.
+    // A new restart is set up afresh: the last inbound's set-up and its preparation are dropped.
     Inbound_Reset();
+    Control_ClearRestartPrepared();
     Game_StopReadyCount();
     G.inboundState = 0;
     if (direction * s.z > -GAME_COURT_HALF_LENGTH) G.backcourtRestart = 0;

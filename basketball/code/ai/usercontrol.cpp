@@ -52,6 +52,7 @@ namespace {
 struct CONTROL_STATE {
     CONTROL_RECORD records[CONTROL_RECORDS];
     int32_t bound;
+    int32_t restartPrepared;  // the dead ball's restart was prepared here; spent when play goes live
 };
 CONTROL_STATE g_control;
 
@@ -357,9 +358,15 @@ void Control_HandToOffence()
 
 void Control_PrepareRestart(TEAM_AI_RECORD* side, int32_t)
 {
+    if (side == nullptr) return;
     // The mark lasts until the next restart spot drops the inbound set-up.
-    if (side != nullptr && side->onCourt != nullptr) Inbound_SetFetchMark(side->onCourt);
+    if (side->onCourt != nullptr) Inbound_SetFetchMark(side->onCourt);
+    g_control.restartPrepared = 1;
 }
+
+int32_t Control_IsRestartPrepared() { return g_control.restartPrepared; }
+
+void Control_ClearRestartPrepared() { g_control.restartPrepared = 0; }
 
 void Ctrl_SetStick(CONTROL_RECORD* record, int32_t angle, float magnitude)
 {

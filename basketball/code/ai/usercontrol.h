@@ -143,6 +143,10 @@ void Control_HandToOffence();
 // A side's restart as the game state prepares it (after a basket, a last free throw or an injury
 // stoppage): no official takes the ball, the side's inbounder is marked to fetch it himself.
 void Control_PrepareRestart(TEAM_AI_RECORD* side, int32_t flag);
+// Whether the dead ball's restart was prepared that way. It holds through the dead ball and any
+// stoppage in it, and is spent when play goes live or a new restart is set for something else.
+int32_t Control_IsRestartPrepared();
+void Control_ClearRestartPrepared();
 void Ctrl_SwapUserControl(COURT_ACTOR* a, COURT_ACTOR* b);
 void Ctrl_SwitchOnMatchup(COURT_ACTOR* attacker);
 int32_t Ctrl_CanTakeMatchup(COURT_ACTOR* user, COURT_ACTOR* defender);

@@ -34,11 +34,6 @@ void TeamPlay_OnWarmupActorsRemoved() { STANDIN_RECORD(); }
 
 
 
-int32_t Control_IsRestartPrepared()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 void TeamControl_Init(TEAM_CONTROL_RECORD* control) { STANDIN_RECORD(reinterpret_cast<intptr_t>(control)); }
 

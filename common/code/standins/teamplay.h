@@ -29,10 +29,6 @@ void TeamPlay_ResetActorState(COURT_ACTOR* actor);
 void Control_ResetRecord(COURT_ACTOR* actor);
 void TeamPlay_OnWarmupActorsRemoved();
 
-struct COURT_ACTOR;
-struct PLAYER_RECORD;
-// The injury code's question to team play: whether the restart is prepared.
-int32_t Control_IsRestartPrepared();
 
 struct COURT_ACTOR;
 

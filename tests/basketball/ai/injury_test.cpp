@@ -17,7 +17,10 @@
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
+#include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
+#include "common/code/standins/eventloghooks.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/move.h"
 #include "basketball/code/sliders.h"
@@ -369,6 +372,48 @@ TEST_F(Injuries, ResumeFromAWhistleOrADeadBall)
     EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
     EXPECT_NE(Game_GetState()->restartSide, nullptr) << "a restart spot was set";
     EXPECT_NE(Inbound_Get()->fetchMark, nullptr) << "the restart is prepared: the inbounder fetches the ball himself";
+}
+
+// A stoppage in a basket's dead ball keeps the restart the basket prepared: the side scored on
+// still takes the ball in from behind its baseline and may run along it. One at a whistle after
+// the ball went live again sets its own restart for the offence and prepares it afresh, where a
+// restart still marked from the basket would have left the whistle's dead ball with none.
+TEST_F(Injuries, AStoppageInABasketsDeadBallKeepsItsRestartAndOneAfterLivePlaySetsItsOwn)
+{
+    TEAM_AI_RECORD* side = TeamAI_GetHomeRecord();
+    ASSERT_EQ(side, actor->team);
+    const auto stoppage = [this] {
+        ASSERT_EQ(Injury_Start(2, actor, 0), 1);  // type 4 continues
+        Injury_EnterStoppage();
+        GameTimer_Set(79, 1);
+        Injury_Update(0.0f);
+        ASSERT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
+    };
+    Game_SetPhase(PHASE_LIVE);
+    Game_SetRestartForKind(side, RESTART_BASELINE, -1);
+    Game_SetRestartFlags();
+    Game_SetPhase(PHASE_DEAD_BALL);
+    const VECTOR4 baseline = Game_GetState()->restartSpot;
+    stoppage();
+    EXPECT_EQ(Game_GetState()->restartSide, side);
+    EXPECT_EQ(Game_GetRules()->restartKind, RESTART_BASELINE) << "the basket's restart is kept";
+    EXPECT_EQ(Game_GetState()->restartSpot.z, baseline.z);
+    EXPECT_EQ(Game_IsLiveBallFlagSet(), 1) << "the side scored on may still run the baseline";
+    EXPECT_EQ(Inbound_Get()->fetchMark, side->onCourt);
+
+    Game_SetPhase(PHASE_LIVE);
+    EXPECT_EQ(Control_IsRestartPrepared(), 0) << "live play spends the basket's restart";
+    Game_GetState()->whistle.action = nullptr;
+    Game_SetPhase(PHASE_WHISTLE);
+    stoppage();
+    VECTOR4 own{};
+    Game_ComputeRestartSpot(&own, RESTART_DEFAULT, Game_GetState()->offence, 0);
+    ASSERT_NE(own.z, baseline.z);
+    EXPECT_EQ(Game_GetState()->restartSide, Game_GetState()->offence);
+    EXPECT_EQ(Game_GetRules()->restartKind, RESTART_DEFAULT) << "the stoppage's own restart";
+    EXPECT_EQ(Game_GetState()->restartSpot.z, own.z);
+    EXPECT_EQ(Control_IsRestartPrepared(), 1);
+    EXPECT_EQ(Game_IsLiveBallFlagSet(), 0) << "no baseline run without a basket";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "tests/support/pad_script.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -379,6 +381,48 @@ TEST_F(UserControl, TheBestDefenderToTakeStandsNearTheBasketTheOffenceAttacks)
     Ctrl_DecodeSwitch(user, nullptr);
     EXPECT_EQ(near->control->controllerIndex, 3);
     EXPECT_NE(near->control->stateBits & CONTROL_STATE_SWITCHED, 0u) << "arrived by a switch";
+}
+
+// A basket's restart is prepared for its dead ball and stays so through it and through an injury
+// stoppage in it. Play going live spends it, and so does a new restart set for something else, so
+// a later stoppage sets its own restart rather than keep one already used.
+TEST_F(UserControl, APreparedRestartHoldsThroughItsDeadBallAndIsSpentByLivePlayOrANewRestart)
+{
+    TEAM_AI_RECORD* scoredOn = Game_GetState()->defence;
+    ASSERT_NE(scoredOn, nullptr);
+    const auto basket = [] {
+        Game_SetPhase(PHASE_LIVE);
+        BALL_RECORD* ball = Ball_GetGameBall();
+        ball->flags |= BALL_FLAG_SCORING;
+        Game_OnFieldGoalMade(Game_GetState()->offence->onCourt, ball, 0);
+    };
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        int32_t prepared;
+    } steps[] = {
+        {"a new game", [] { Game_Reset(); }, 0},
+        {"a basket", basket, 1},
+        {"an injury stoppage in its dead ball", [] { Game_SetPhase(PHASE_INJURY); }, 1},
+        {"back to the dead ball", [] { Game_SetPhase(PHASE_DEAD_BALL); }, 1},
+        {"the inbound goes live", [] { Game_SetPhase(PHASE_LIVE); }, 0},
+        {"another basket", basket, 1},
+        {"a whistle's restart in its dead ball", [&] { Game_SetRestartForKind(scoredOn, RESTART_DEFAULT, 0); }, 0},
+        {"a restart prepared for a side", [&] { Control_PrepareRestart(scoredOn, 0); }, 1},
+        {"a timeout in its dead ball",
+         [] {
+             Game_SetPhase(PHASE_TIMEOUT);
+             Game_SetPhase(PHASE_DEAD_BALL);
+         },
+         1},
+        {"a new game again", [] { Game_Reset(); }, 0},
+        {"a restart prepared for no side", [] { Control_PrepareRestart(nullptr, 0); }, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.run();
+        EXPECT_EQ(Control_IsRestartPrepared(), s.prepared);
+    }
 }
 
 }  // namespace
