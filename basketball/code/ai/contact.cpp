@@ -386,6 +386,9 @@ void CollideWithVolumes(COURT_ACTOR* a)
     }
 }
 
+// One the others' pass runs: a record, no team player, not hidden.
+bool IsOther(const COURT_ACTOR* q) { return q->contact != nullptr && !IsTeamPlayer(q) && !Disabled(q); }
+
 bool TakesTouches(const COURT_ACTOR* s) { return s->contact != nullptr && !Disabled(s) && (s->contact->flags & CONTACT_FLAG_ACTORS) != 0; }
 
 void TestAgainstLater(COURT_ACTOR* r, COURT_ACTOR* first, COURT_ACTOR* (*next)(const COURT_ACTOR*), float dt)
@@ -494,7 +497,7 @@ void TakeTouchTakers(TOUCH_TAKERS* t, COURT_ACTOR* from, int32_t order, bool cle
     for (COURT_ACTOR* s = from; s != nullptr; s = s->nextActor, ++order) {
         if (clearOthers && s->contact != nullptr && !IsTeamPlayer(s)) {
             Current(s->contact) = 0;
-            if (!Disabled(s) && t->otherCount >= 0) {
+            if (IsOther(s) && t->otherCount >= 0) {
                 if (t->otherCount == CONTACT_POOL_SIZE) {
                     t->otherCount = -1;
                 } else {
@@ -541,6 +544,27 @@ void TakePlayers(TOUCH_TAKERS* t)
     EndWholeTake(t, before, same);
 }
 
+// Test builds: the takers after `r` in the list `next` walks, with their places and radii, are
+// those the arrays hold from `first` on.
+void CheckTakers(const COURT_ACTOR* r, const TOUCH_TAKERS* t, COURT_ACTOR* (*next)(const COURT_ACTOR*))
+{
+    int32_t i = t->first;
+    for (COURT_ACTOR* s = next(r); s != nullptr; s = next(s)) {
+        if (!TakesTouches(s)) continue;
+        const VECTOR4 p = RootPosition(s);
+        if (i >= t->count || t->actor[i] != s || !SameBits(t->x[i], p.x) || !SameBits(t->z[i], p.z) ||
+            !SameBits(t->radius[i], s->contact->radius)) {
+            std::fprintf(stderr, "contact: the touch takers taken are not the actors after %d as they stand\n", r->id);
+            std::abort();
+        }
+        ++i;
+    }
+    if (i != t->count) {
+        std::fprintf(stderr, "contact: more touch takers taken than stand after %d\n", r->id);
+        std::abort();
+    }
+}
+
 // The first test of the pairs of the actor at (x, z) with `radius` and the takers from `first` on:
 // four at once, each lane rounding as the scalar test does (the same subtraction, absolute value,
 // sum and doubling, and a NaN fails it).
@@ -570,6 +594,7 @@ void TestAgainstLaterTakers(COURT_ACTOR* r, int32_t order, TOUCH_TAKERS* t, floa
         return;
     }
     while (t->first < t->count && t->order[t->first] <= order) ++t->first;
+    if (g_checkNearRows) CheckTakers(r, t, next);
     const VECTOR4 pr = RootPosition(r);
     const float rr = r->contact->radius;
     // The lanes read the list as taken: it holds until a touch moves someone, and then the walk
@@ -610,6 +635,19 @@ void TestAgainstLaterTakers(COURT_ACTOR* r, int32_t order, TOUCH_TAKERS* t, floa
     }
 }
 
+// Test builds: the walk from the last listed other (or the head) meets the next listed one first,
+// at its place in the list.
+void CheckOthers(const TOUCH_TAKERS* t, int32_t i)
+{
+    COURT_ACTOR* q = i > 0 ? t->other[i - 1]->nextActor : Actor_GetAllActors();
+    int32_t order = i > 0 ? t->otherOrder[i - 1] + 1 : 0;
+    for (; q != nullptr && !IsOther(q); q = q->nextActor) ++order;
+    if (q != t->other[i] || order != t->otherOrder[i]) {
+        std::fprintf(stderr, "contact: the others listed by the take are not those the walk meets\n");
+        std::abort();
+    }
+}
+
 void UpdateOther(COURT_ACTOR* q, int32_t order, TOUCH_TAKERS* takers, float dt)
 {
     CONTACT_RECORD* c = q->contact;
@@ -630,15 +668,16 @@ void UpdateOtherActors(float dt)
     if (takers.otherCount >= 0) {
         const uint32_t taken = g_contact.moves;
         int32_t i = 0;
-        for (; i < takers.otherCount && g_contact.moves == taken; ++i) UpdateOther(takers.other[i], takers.otherOrder[i], &takers, dt);
+        for (; i < takers.otherCount && g_contact.moves == taken; ++i) {
+            if (g_checkNearRows) CheckOthers(&takers, i);
+            UpdateOther(takers.other[i], takers.otherOrder[i], &takers, dt);
+        }
         if (g_contact.moves == taken) return;
         q = takers.other[i - 1]->nextActor;
         order = takers.otherOrder[i - 1] + 1;
     }
-    for (; q != nullptr; q = q->nextActor, ++order) {
-        if (q->contact == nullptr || IsTeamPlayer(q) || Disabled(q)) continue;
-        UpdateOther(q, order, &takers, dt);
-    }
+    for (; q != nullptr; q = q->nextActor, ++order)
+        if (IsOther(q)) UpdateOther(q, order, &takers, dt);
 }
 
 int32_t CountWith(const COURT_ACTOR* actor, uint64_t mask)

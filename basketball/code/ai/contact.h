@@ -36,9 +36,10 @@ constexpr float CONTACT_FLOOR_HALF_Z = 1645.92f;
 void Contact_InitAll();
 void Contact_UpdateAll(float dt);
 void Contact_ShutdownAll();
-// The others' pass keeps each actor's row of near touch takers while nobody's place or radius
-// changes; test builds check each kept row against the pairs' first test and stop on a
-// difference, Contact_SetNearRowCheck turns that off (the benchmarks).
+// The touch passes take the actors who touch once and keep each one's row of near takers while
+// nobody's place or radius changes; test builds check the takes against the actors and each kept
+// row against the pairs' first test at every use and stop on a difference, Contact_SetNearRowCheck
+// turns that off (the benchmarks).
 void Contact_SetNearRowCheck(bool on);
 
 // Radius and record.
