@@ -58,7 +58,6 @@ struct STANDIN_STATE {
     // Entries become readable in order: a reader never sees a slot still being written.
     std::atomic<uint32_t> published;
     STANDIN_ANSWER_ENTRY answers[STANDIN_ANSWER_CAPACITY];
-    uint32_t answerCount;
     // Stand-ins keep state in answers, so a game holds dozens: a lookup walks only the entries
     // whose names are as long as the one asked for (0 here: none yet; else index + 1).
     int32_t firstOfLength[kAnswerNameChars];
@@ -67,6 +66,12 @@ struct STANDIN_STATE {
 };
 
 STANDIN_STATE g_standins;
+
+}  // namespace
+
+constinit uint32_t g_standInAnswerCount = 0;
+
+namespace {
 
 bool NameEquals(const char* a, const char* b) {
     if (a == b) {
@@ -84,7 +89,7 @@ bool NameEquals(const char* a, const char* b) {
 
 // The answer set for a name (names are kept to their first kAnswerNameChars - 1 characters).
 STANDIN_ANSWER_ENTRY* FindAnswer(const char* name) {
-    if (g_standins.answerCount == 0) {
+    if (g_standInAnswerCount == 0) {
         return nullptr;  // most tests and benchmarks set none
     }
     const uint32_t length = KeptLength(name);
@@ -184,8 +189,8 @@ void StandIn_SetAnswer(const char* name, intptr_t value) {
         e->value = value;
         return;
     }
-    if (g_standins.answerCount < STANDIN_ANSWER_CAPACITY) {
-        const int32_t index = static_cast<int32_t>(g_standins.answerCount++);
+    if (g_standInAnswerCount < STANDIN_ANSWER_CAPACITY) {
+        const int32_t index = static_cast<int32_t>(g_standInAnswerCount++);
         STANDIN_ANSWER_ENTRY& e = g_standins.answers[index];
         e.length = KeptLength(name);
         std::memcpy(e.name, name, e.length);
@@ -208,12 +213,7 @@ void StandIn_SetAnswer(const char* name, intptr_t value) {
     }
 }
 
-intptr_t StandIn_Answer(const char* name) {
-    const STANDIN_ANSWER_ENTRY* e = FindAnswer(name);
-    return e != nullptr ? e->value : 0;
-}
-
-intptr_t StandIn_AnswerOr(const char* name, intptr_t fallback) {
+intptr_t StandIn_FindAnswer(const char* name, intptr_t fallback) {
     const STANDIN_ANSWER_ENTRY* e = FindAnswer(name);
     return e != nullptr ? e->value : fallback;
 }
@@ -231,7 +231,7 @@ intptr_t StandIn_FindAnswerOfIndex(const char* name, uint32_t stem, uint32_t ind
 }
 
 void StandIn_ClearAnswers() {
-    g_standins.answerCount = 0;
+    g_standInAnswerCount = 0;
     std::memset(g_standInIndexedStems, 0, sizeof(g_standInIndexedStems));
     std::memset(g_standins.firstOfLength, 0, sizeof(g_standins.firstOfLength));
     std::memset(g_standins.firstOfRecord, 0, sizeof(g_standins.firstOfRecord));

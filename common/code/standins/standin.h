@@ -22,7 +22,8 @@ enum : uint32_t {
 };
 
 // Appends one call; safe from any thread. Past the capacity calls are counted, not kept.
-void StandIn_RecordCall(const char* name, intptr_t a0, intptr_t a1, intptr_t a2, intptr_t a3);
+[[gnu::cold, gnu::noinline]] void StandIn_RecordCall(const char* name, intptr_t a0, intptr_t a1, intptr_t a2,
+                                                     intptr_t a3);
 
 // Whether calls are logged: on from the start, for the tests that read the log. A process that
 // never reads it (the program, the benchmarks) switches it off before its first frame, and a
@@ -31,7 +32,7 @@ void StandIn_SetRecording(bool on);
 extern constinit std::atomic<bool> g_standInRecording;
 inline bool StandIn_IsRecording() { return g_standInRecording.load(std::memory_order_relaxed); }
 
-inline void StandIn_Record(const char* name, intptr_t a0 = 0, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0)
+[[gnu::always_inline]] inline void StandIn_Record(const char* name, intptr_t a0 = 0, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0)
 {
     if (StandIn_IsRecording()) StandIn_RecordCall(name, a0, a1, a2, a3);
 }
@@ -51,16 +52,30 @@ void StandIn_ClearLog();
 
 // The answer a stand-in of that name gives (0 unless set). A pointer answer is stored as a word.
 void StandIn_SetAnswer(const char* name, intptr_t value);
-intptr_t StandIn_Answer(const char* name);
+// How many answers are set. The program, the benchmarks and most tests set none, and a lookup then
+// answers in line: the call into the search was most of what a stand-in asked for each actor each
+// frame cost. Changed only with the answers themselves, so it is exactly as current as they are.
+// The searches run only when answers are set, so they stay out of line: a stand-in's own body is
+// then a few tests that the optimiser folds into its callers.
+extern constinit uint32_t g_standInAnswerCount;
+[[gnu::cold, gnu::noinline]] intptr_t StandIn_FindAnswer(const char* name, intptr_t fallback);
+[[gnu::always_inline]] inline intptr_t StandIn_Answer(const char* name)
+{
+    return g_standInAnswerCount == 0 ? 0 : StandIn_FindAnswer(name, 0);
+}
 // The set answer, or the fallback when none was set (for stand-ins whose neutral answer is not 0).
-intptr_t StandIn_AnswerOr(const char* name, intptr_t fallback);
+[[gnu::always_inline]] inline intptr_t StandIn_AnswerOr(const char* name, intptr_t fallback)
+{
+    return g_standInAnswerCount == 0 ? fallback : StandIn_FindAnswer(name, fallback);
+}
 void StandIn_ClearAnswers();
 // The answer set for "name#index" (a per-record answer), else the fallback. Per-record lookups run
 // for every actor, bone and slot each frame: a name is searched for only when some answer set has
 // a '#' just past a stem as long as it, which costs one test (the name's length folds in line).
 extern constinit uint16_t g_standInIndexedStems[STANDIN_ANSWER_NAME_CHARS];
-intptr_t StandIn_FindAnswerOfIndex(const char* name, uint32_t stem, uint32_t index, intptr_t fallback);
-inline intptr_t StandIn_AnswerOfIndex(const char* name, uint32_t index, intptr_t fallback)
+[[gnu::cold, gnu::noinline]] intptr_t StandIn_FindAnswerOfIndex(const char* name, uint32_t stem, uint32_t index,
+                                                                 intptr_t fallback);
+[[gnu::always_inline]] inline intptr_t StandIn_AnswerOfIndex(const char* name, uint32_t index, intptr_t fallback)
 {
     const size_t stem = __builtin_strlen(name);
     if (stem >= STANDIN_ANSWER_NAME_CHARS || g_standInIndexedStems[stem] == 0) return fallback;
