@@ -176,12 +176,26 @@ void Locomotion_Update(COURT_ACTOR* actor)
         motion->flags &= ~MOTION_POST_EMPHASIS;
         return;
     }
-    const int32_t turn = Diff16(desiredHeading, m->heading);
-    if (m->speedFraction > 0.5f && desiredSpeed > 0.5f && (turn > 16384 || turn < -16384)) {
-        // A reversal stops the actor instead of sweeping him round through the turn.
+    const bool player = IsPlayer(actor);
+    bool reversal = false;
+    if (m->speedFraction > 0.5f && desiredSpeed > 0.5f) {
+        // A player's run heads the way its velocity points: a move that set the run going a new
+        // way (Motion_Set) leaves the heading word to this step, and an old word there would stop
+        // a run asked for that same new way as a reversal, frame after frame.
+        const ANGLE16 running =
+            player && Length3(m->velocity) > 0.01f ? Math_Atan2ToAngle(m->velocity.x, m->velocity.z) : m->heading;
+        const int32_t turn = Diff16(desiredHeading, running);
+        reversal = turn > 16384 || turn < -16384;
+    }
+    if (reversal) {
+        // A reversal stops the actor instead of sweeping him round through the turn. A player's
+        // velocity stops with him, whatever move he is in: the speed read back from a velocity left
+        // running (here, or by a move that sets its motion from it) restarted the old run, and the
+        // reversal came round again every frame, a ball handler running on away from his stick for
+        // as long as it was held.
         m->speedFraction = 0.0f;
         for (int32_t i = 0; i < 4; ++i) m->filter.target[i] = m->filter.position[i] = m->filter.velocity[i] = 0.0f;
-        if (IsPlayer(actor) && Mvs_IsInLocomotionStance(actor)) m->velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+        if (player) m->velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
     } else {
         // Written as one block: the step reads the target as one.
         _mm_storeu_ps(m->filter.target, _mm_setr_ps(desiredSpeed * Math_SinAngle16(desiredHeading), 0.0f,

@@ -100,6 +100,53 @@ TEST_F(Locomotion, ReversingARunStopsThatFrame)
     EXPECT_EQ(t.moveState.steering.heading, 0) << "no sweep through the turn";
 }
 
+// Whether or not the move system's stance drops this frame's velocity, a reversed stick held steady
+// stops the run and then takes the actor the new way: a ball handler (no stance) once kept his
+// velocity, read his old speed and heading back from it and met the reversal again every frame, so
+// he ran on away from the stick for as long as it was held.
+TEST_F(Locomotion, AReversedStickHeldSteadyStopsTheRunAndThenTakesTheActorTheNewWay)
+{
+    const ANGLE16 back = static_cast<ANGLE16>(Math_FloatToInt(0.55f * 65536.0f));
+    for (const int32_t stance : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "stance " << stance);
+        StandIn_SetAnswer("Mvs_IsInLocomotionStance", stance);
+        t.moveState.steering = MOVE_STEERING{};
+        t.control.desiredSpeed = 0.9f;
+        t.control.desiredHeading = 0;
+        for (int32_t i = 0; i < 120; ++i) Locomotion_Update(&t.actor);
+        ASSERT_GT(t.moveState.steering.speedFraction, 0.8f) << "running along +z";
+        t.control.desiredHeading = back;
+        Locomotion_Update(&t.actor);
+        EXPECT_EQ(t.moveState.steering.speedFraction, 0.0f) << "the reversal stops him";
+        EXPECT_EQ(t.moveState.steering.heading, 0) << "no sweep through the turn";
+        int32_t frames = 0;
+        while (frames < 120 && !(t.moveState.steering.speedFraction > 0.5f &&
+                                 std::abs(static_cast<int16_t>(t.moveState.steering.heading - back)) < 182)) {
+            Locomotion_Update(&t.actor);
+            ++frames;
+        }
+        EXPECT_LT(frames, 60) << "within a second he runs the way the stick points (speed "
+                              << t.moveState.steering.speedFraction << ", heading " << t.moveState.steering.heading << ")";
+    }
+}
+
+// A move that sets the run going a new way (an official's wait handing over to the stand move with
+// the stick's heading) leaves the heading word as it was: the next step, asked for that same way,
+// takes the run's heading from its velocity, not from that old word, which it would take for a
+// reversal, stopping him so that the wait began again, for good.
+TEST_F(Locomotion, ARunSetGoingANewWayIsNoReversal)
+{
+    t.moveState.steering.heading = 0;
+    t.moveState.steering.speedFraction = 1.0f;
+    const ANGLE16 away = 21000;
+    Motion_Set(&t.moveState, away, 1.0f);
+    t.control.desiredSpeed = 1.0f;
+    t.control.desiredHeading = away;
+    Locomotion_Update(&t.actor);
+    EXPECT_GT(t.moveState.steering.speedFraction, 0.9f) << "he runs on the way he was set going";
+    EXPECT_NEAR(t.moveState.steering.heading, away, 40);
+}
+
 TEST_F(Locomotion, SpringCarriesTheVelocityTowardsTheDesiredOne)
 {
     t.control.desiredSpeed = 1.0f;

@@ -62,7 +62,7 @@ static_assert(RowsOf(kSelector01Keys) == 12);
 static_assert(RowsOf(kSelector5Keys) == 4);
 static_assert(RowsOf(kStandKeys) == 33);
 
-// The turn a placeholder row's move makes, by its key (degrees).
+// The turn a placeholder row's clip makes, by its key (degrees).
 constexpr int32_t TurnOfKey(int32_t key, bool stand)
 {
     if (stand) return 0;
@@ -81,13 +81,17 @@ constexpr int32_t TurnOfKey(int32_t key, bool stand)
 
 // Placeholder rows: the clip named after the table and row, runs to its end, commits at a fifth of
 // a second, hands the ball by the key's parity (the stand table by geometry), steers at the middle
-// rate with a 45-degree window either side.
+// rate with a 45-degree window either side. `turn` is how far the clip's root turns.
 struct ROW_SOURCE {
     int32_t key;
     int32_t turn;
     int32_t handMode;
     uint32_t flags;
 };
+// The row's own turn, the angle its move ends short of the target by: a slight one keeps the
+// clip's, but a turn-round (135 degrees or more) is played to face the stick at its end, and with
+// its clip's turn there the steering took the handler straight back round away from the stick.
+constexpr int32_t EndOffsetOf(int32_t turn) { return turn >= 135 || turn <= -135 ? 0 : turn; }
 
 template <int32_t COUNT, size_t N> constexpr std::array<ROW_SOURCE, COUNT> Expand(const KEY_RUN (&runs)[N], bool stand)
 {
@@ -173,7 +177,7 @@ void Build()
             std::snprintf(g_table.names[at], sizeof g_table.names[at], "drb_%s_%03d", src.tag, i);
             const ROW_SOURCE& s = src.rows[i];
             g_table.rows[at] = DRIBBLE_MOVE_ROW{s.key,  {g_table.names[at], nullptr}, 0,    0.0f,
-                                                0.0f,   0.2f,                         1.0f, s.turn,
+                                                0.0f,   0.2f,                         1.0f, EndOffsetOf(s.turn),
                                                 0,      0,                            s.handMode,
                                                 1,      45.0f,                        45.0f,
                                                 s.flags, 0};
@@ -550,7 +554,7 @@ void PlayerMotionDribble_ForEachTableClip(MOTION_CLIP_VISITOR visit, void* user)
         for (int32_t i = 0; i < kSources[t].count; ++i, ++at) {
             const DRIBBLE_MOVE_ROW& r = g_table.rows[at];
             const int32_t role = r.handMode == 2 ? MOTION_ROLE_DRIBBLE_HAND_A : MOTION_ROLE_DRIBBLE_HAND_B;
-            visit(user, r.clip.name, role, stand ? 0.0f : kDribbleTravel, DegreesToAngle(static_cast<float>(r.turnDegrees)));
+            visit(user, r.clip.name, role, stand ? 0.0f : kDribbleTravel, DegreesToAngle(static_cast<float>(kSources[t].rows[i].turn)));
         }
     }
 }

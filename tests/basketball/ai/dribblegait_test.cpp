@@ -101,7 +101,8 @@ TEST_F(DribbleGait, ASharpTurnStartsATurnMoveOnlyWhenTheSituationChanged)
     EXPECT_EQ(r->state, DRIBBLE_MODE_TURN);
     const DRIBBLE_MOVE_REQUEST* q = PlayerMotionDribble_GetRequest(&t.actor);
     ASSERT_NE(q->clip, nullptr);
-    EXPECT_EQ(q->turnDegrees, 150) << "slow: key 73";
+    EXPECT_NEAR(q->rootTurn, Math_DegreesToAngle(150.0f), 16) << "slow: key 73, the clip that turns 150 degrees";
+    EXPECT_EQ(q->turnDegrees, 0) << "the move ends facing its target";
 }
 
 TEST_F(DribbleGait, AFrameAtTwentyFiveDegreesASecondTurnsAtMostSeventySixUnits)

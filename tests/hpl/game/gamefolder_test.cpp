@@ -811,8 +811,8 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 {
     // A seed whose game has the computer call a timeout (seed 7's no longer does since the side
     // scored on fetches the ball itself after a basket, nor seed 21's since officials walk off the
-    // basket supports' corners).
-    seed = 19;
+    // basket supports' corners, nor seed 19's since a player whose stick reverses his run stops).
+    seed = 13;
     PlaysAWholeGame();
 }
 
@@ -1187,8 +1187,9 @@ TEST_F(ComputerGameTest, AHandOffBetweenTeammatesIsPassedAndCaughtInTheGame)
 TEST_F(ComputerGameTest, PassesInTheComputerGameAreAimedAtTheHandsAndCaught)
 {
     // A seed whose three minutes hold an official's hand-in (seed 5's no longer do since a
-    // motion-offence handler on his wing spot goes on to his dribble moves).
-    seed = 1;
+    // motion-offence handler on his wing spot goes on to his dribble moves, nor seed 1's since a
+    // player whose stick reverses his run stops).
+    seed = 2;
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
     COURT_ACTOR* receiver = nullptr;
@@ -1772,8 +1773,9 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderWhoFetchesTheBallRunsOutOverThe
 {
     // (Since the players walk on for the tip-off, on seed 3 the first basket's inbounder never
     // starts the run pass and on seed 9 his pass is not caught within his count; on seed 1 he no
-    // longer starts it since the basket supports stand clear of the spots behind the baselines.)
-    for (const uint32_t s : {2u, 5u, 8u}) {
+    // longer starts it since the basket supports stand clear of the spots behind the baselines, nor
+    // on seed 2 since a player whose stick reverses his run stops.)
+    for (const uint32_t s : {4u, 5u, 8u}) {
         seed = s;
         frame = 0;
         StartGame();
@@ -1947,8 +1949,9 @@ TEST_F(ComputerGameTest, AUserInbounderThrowsTheRunPassOnlyWithAQuickInboundButt
         SCOPED_TRACE(held ? "button held" : "no button");
         // (On seed 5 the pass once went to a teammate behind the baseline and ran out of bounds; its
         // pass is no longer caught in time since the basket supports stand clear of the spots
-        // behind the baselines.)
-        seed = 2;
+        // behind the baselines, nor does seed 2's inbounder run out since a player whose stick
+        // reverses his run stops.)
+        seed = 8;
         frame = 0;
         StartGame();
         COURT_ACTOR* in = InbounderAfterABasket();
