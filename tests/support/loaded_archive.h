@@ -1,6 +1,8 @@
 // An archive a writer made, saved and loaded as a root context into the engine's registry with the
 // handlers of its scenes, layouts and keyed string tables, and unloaded with them again when it
-// goes (a test lets it go before the game's own teardown).
+// goes (a test lets it go before the game's own teardown). Only the handlers it registered go
+// with it: a record is unloaded by the handler listed at the time, so taking away a game's own
+// scene handler would leave that game's scenes bound in freed memory.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +31,13 @@ public:
         const std::string path = m_tmp / file;
         if (!Archive_SaveFile(path, bytes)) return false;
         const std::u16string wide(path.begin(), path.end());
-        Model_RegisterHandlers(Resource_GetGlobal());
-        LayoutHandlers_Register();
-        StringRes_RegisterHandler();
+        ZQRESOURCE_GLOBAL* global = Resource_GetGlobal();
+        m_ownModels = !Listed(RESOURCE_TYPE_SCNE, &global->sceneHandler);
+        m_ownLayouts = !Listed(LAYOUT_RESOURCE_TYPE, nullptr);
+        m_ownStrings = !Listed(STRING_RESOURCE_TYPE, nullptr);
+        if (m_ownModels) Model_RegisterHandlers(global);
+        if (m_ownLayouts) LayoutHandlers_Register();
+        if (m_ownStrings) StringRes_RegisterHandler();
         m_loaded = Resource_LoadContext(Resource_GetGlobal(), &m_context, package, wide.c_str(), 0, nullptr, nullptr, nullptr, 0,
                                         label, 1) != 0;
         m_package = package;
@@ -51,14 +57,23 @@ public:
     std::string error;
 
 private:
-    static void Unregister()
+    static bool Listed(NAME_HASH type, const ZQRESOURCEHANDLER* except)
     {
-        StringRes_UnregisterHandler();
-        LayoutHandlers_Unregister();
-        Model_UnregisterHandlers();
+        const ZQRESOURCEHANDLER* list = &Resource_GetGlobal()->handlers;
+        for (const ZQRESOURCEHANDLER* h = list->next; h != list; h = h->next)
+            if (h->type == type && h != except) return true;
+        return false;
+    }
+    void Unregister()
+    {
+        if (m_ownStrings) StringRes_UnregisterHandler();
+        if (m_ownLayouts) LayoutHandlers_Unregister();
+        if (m_ownModels) Model_UnregisterHandlers();
+        m_ownModels = m_ownLayouts = m_ownStrings = false;
     }
     TEMP_FOLDER m_tmp;
     ZQSTATICCONTEXT m_context;
     NAME_HASH m_package = 0;
     bool m_loaded = false;
+    bool m_ownModels = false, m_ownLayouts = false, m_ownStrings = false;
 };

@@ -18,6 +18,7 @@
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "gfx/device.h"
+#include "gfx/effect.h"
 #include "gfx/model.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "hpl/code/menus/loadingscreen.h"
@@ -26,6 +27,11 @@
 
 class ShellTest : public ::testing::Test {
 protected:
+    // Runs after the fixture's own members went, so an archive a member held is gone too.
+    ~ShellTest() override {
+        EXPECT_EQ(MaterialSys_Get()->effectCount, 0)
+            << "scenes were left bound: an archive went after the model handlers or their hooks";
+    }
     void SetUp() override {
         config_ = GfxDeviceConfig::Take();
         HeadlessGfx_Prepare();

@@ -51,6 +51,13 @@ protected:
         frames.frameTime = 0.25f;
         StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(frames.frameTime));
     }
+    // The data goes after the game and before the shell stops the model handlers that unbind it.
+    void TearDown() override
+    {
+        StopGame();
+        data.Unload();
+        ModuleGameTest::TearDown();
+    }
     void Frame()
     {
         InputSync_Get()->slots[0].applied.pressed = 4u;
