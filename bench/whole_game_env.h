@@ -18,32 +18,44 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
+#include "core/random.h"
 #include "host/os/files.h"
 #include "host/os/os.h"
+#include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/loader/loader.h"
 #include "tests/support/headless_game.h"
 #include "tools/archive/archive.h"
+#include "tools/game/createpartswriter.h"
 #include "tools/game/gamefolderwriter.h"
+#include "tools/game/playerwriter.h"
 #include "tools/roster/rosterwriter.h"
 
 // The engine headless with the game's resource handlers, a two-team roster and the game loader
-// built in a folder of its own that holds the written game archives. Gone, it leaves the engine
-// stopped and the folder as it was.
+// built in a folder of its own that holds the written game archives. Dressed, the roster names
+// every file of its teams, coaches and players and the folder holds them: no loader item is
+// missing. Gone, it leaves the engine stopped and the folder as it was.
 class WHOLE_GAME_ENV {
 public:
-    WHOLE_GAME_ENV()
+    explicit WHOLE_GAME_ENV(bool dressed = false)
     {
         folder = (std::filesystem::temp_directory_path() / ("hoop_whole_game_" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(folder);
         for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0)) Archive_SaveFile(folder + "/" + f.name, f.bytes);
+        if (dressed) {
+            for (const GAMEFOLDER_FILE& f : GameFolder_PlainArchives(HEADLESS_GAME::DressedRosterFiles(kTeamSize)))
+                Archive_SaveFile(folder + "/" + f.name, f.bytes);
+            for (const auto& [name, bytes] : CreatePartsWriter_Archives()) Archive_SaveFile(folder + "/" + name, bytes);
+            for (const auto& [name, bytes] : PlayerWriter_ShoeArchives()) Archive_SaveFile(folder + "/" + name, bytes);
+        }
         ready = BenchGameEngine_Start();
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         Os_SetCurrentFolder(folder.c_str());
         StandInGameSettings_Reset();
         InputSync_Init();
         Roster_Init();
-        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteRoster(13));
+        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(dressed ? HEADLESS_GAME::WriteDressedRoster(kTeamSize, true)
+                                                                     : HEADLESS_GAME::WriteRoster(kTeamSize));
         ready = Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1) && ready;
         GameSettings_SetHomeTeam(Roster_GetTeam(0));
         GameSettings_SetAwayTeam(Roster_GetTeam(1));
@@ -81,9 +93,31 @@ public:
         }
         return false;
     }
+    // A computer-against-computer game from the seed on the program's game module, with no
+    // loading frames of its own; false when it did not load.
+    static bool StartComputerGame(uint32_t seed)
+    {
+        Rand_GlobalSeed(seed);
+        Game_Start(1, [](float) { return 0; });
+        return Game_IsLoaded() == 1;
+    }
+    // Frames of the game module until play is live after the opening tip: the ball tossed up and
+    // then held by a player in live play. False when that takes more than `frames` frames.
+    static bool RunUntilLiveAfterTip(int32_t frames)
+    {
+        bool tipped = false;
+        for (int32_t f = 0; f < frames; ++f) {
+            tipped = tipped || Game_GetPhase() == PHASE_TIPOFF;
+            const COURT_ACTOR* holder = Ball_GetGameBall() != nullptr ? Ball_GetGameBall()->holder : nullptr;
+            if (tipped && Game_GetPhase() == PHASE_LIVE && holder != nullptr && holder->kind == ACTOR_KIND_PLAYER) return true;
+            Game_MenuUpdate(nullptr);
+        }
+        return false;
+    }
     bool ready = false;
 
 private:
+    static constexpr int32_t kTeamSize = 13;
     std::string folder;
     char previousFolder[1024] = {};
 };

@@ -53,8 +53,6 @@
 
 namespace {
 
-int32_t NoFrameWork(float) { return 0; }
-
 void BM_WholeComputerGame(benchmark::State& state)
 {
     WHOLE_GAME_ENV env;
@@ -74,8 +72,7 @@ void BM_WholeComputerGame(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         for (int32_t i = 0; i < 5; ++i) before[i] -= Prof_GetMarker(steps[i]).totalTicks;
-        Rand_GlobalSeed(seed++);
-        Game_Start(1, NoFrameWork);
+        WHOLE_GAME_ENV::StartComputerGame(seed++);
         const int64_t start = Time_ReadTicks();
         state.ResumeTiming();
         int32_t n = 0;

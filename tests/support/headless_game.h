@@ -78,7 +78,7 @@ public:
             PLAYER_RECORD* p = w.As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
             p->playerId = static_cast<uint16_t>(i + 1);
             for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(45 + (i * 7 + r * 3) % 54);
-            p->height = 180.0f + static_cast<float>(i % 9) * 3.0f;
+            p->height = PlayerHeight(i);
             for (int16_t& slot : p->seasonSlots) slot = -1;
         }
         for (int32_t t = 0; t < 2; ++t) {
@@ -92,8 +92,9 @@ public:
     }
 
     // Two teams of teamSize players with every file of theirs named: uniforms "home101" and
-    // "away102", head coaches 11 and 12, assistants 21 and 22, player i with head 100 + i.
-    static std::vector<uint8_t> WriteDressedRoster(int32_t teamSize)
+    // "away102", head coaches 11 and 12, assistants 21 and 22, player i with head 100 + i; sized,
+    // every player has the height he has in WriteRoster.
+    static std::vector<uint8_t> WriteDressedRoster(int32_t teamSize, bool sized = false)
     {
         ROSTER_WRITER w;
         w.SetCount(ROSTER_TABLE_PLAYERS, 2 * teamSize);
@@ -107,6 +108,7 @@ public:
             p->playerId = static_cast<uint16_t>(i + 1);
             p->headId = static_cast<uint16_t>(100 + i);
             for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(45 + (i * 7 + r * 3) % 54);
+            if (sized) p->height = PlayerHeight(i);
         }
         for (int32_t t = 0; t < 2; ++t) {
             TEAM_RECORD* team = w.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t);
@@ -340,6 +342,7 @@ public:
     }
 
 private:
+    static float PlayerHeight(int32_t i) { return 180.0f + static_cast<float>(i % 9) * 3.0f; }
     static int32_t IdOf(const COURT_ACTOR* a) { return a != nullptr ? a->id : -1; }
     template <typename T> static void Mix(uint64_t& h, const T& value)
     {
