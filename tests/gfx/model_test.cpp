@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/lib.h"
 #include "gfx/animchannel.h"
 #include "gfx/devobj.h"
 #include "gfx/effect.h"
@@ -274,6 +275,66 @@ TEST_F(ModelTest, TheModuleStartBindsEffectsAndMaterialsAndUnbindingGivesTheStor
     Model_SetSubsystemHooks(nullptr);
     EXPECT_EQ(MaterialSys_Get()->effectCount, effectsBefore);
     for (size_t i = 0; i < stored.size(); ++i) ASSERT_EQ(copy[i], stored[i]) << "byte " << i << " differs after unbinding";
+}
+
+int32_t g_stopWarnings = 0;
+int32_t CountStopWarning(const char16_t*, uint32_t, const char16_t*, const char16_t*)
+{
+    ++g_stopWarnings;
+    return 0;
+}
+
+// A record is unloaded by the handler listed for its type at the time: a scene's archive unloaded
+// after the module stopped keeps the scene bound and its effect listed in the memory the unload
+// frees. The count of bound scenes shows it, and the stop warns while one is bound.
+TEST_F(ModelTest, TheModuleStopWarnsWhileAScenesArchiveIsStillLoaded)
+{
+    const struct {
+        const char* name;
+        bool unloadFirst;
+        int32_t warnings;
+    } cases[] = {
+        {"the archive unloaded before the stop", true, 0},
+        {"the module stopped with the archive loaded", false, 1},
+    };
+    ResourceHandler_Unlink(&handler);
+    const int32_t scenes = Model_GetBoundSceneCount();
+    const int32_t effects = MaterialSys_Get()->effectCount;
+    ASSERT_EQ(scenes, 0) << "no scene is bound between tests";
+    ASSERT_EQ(effects, 0) << "no effect is listed between tests";
+    // The module's start without its draw hooks (the draw tests run without them), its handlers
+    // in this registry.
+    const auto start = [this] {
+        Model_Init();
+        Model_InstallSubsystemHooks();
+        Model_RegisterHandlers(&env.global);
+    };
+    for (const auto& c : cases) {
+        start();
+        ASSERT_TRUE(Load(Scene_QuadWithEffect())) << c.name;
+        EXPECT_EQ(Model_GetBoundSceneCount(), scenes + 1) << c.name << ": the scene is bound on load";
+        EXPECT_EQ(MaterialSys_Get()->effectCount, effects + 1) << c.name;
+        const LIB_REPORT_HANDLER previous = Lib_GetWarningHandler();
+        Lib_SetWarningHandler(CountStopWarning);
+        g_stopWarnings = 0;
+        if (c.unloadFirst) {
+            Context_Unlink(&context);
+            context.Unload();
+        }
+        Model_StopModule();
+        Lib_SetWarningHandler(previous);
+        EXPECT_EQ(g_stopWarnings, c.warnings) << c.name;
+        if (!c.unloadFirst) {
+            EXPECT_EQ(Model_GetBoundSceneCount(), scenes + 1) << c.name << ": nothing unbound it";
+            // The module again, so that the archive goes through the handler that bound it.
+            start();
+            Context_Unlink(&context);
+            context.Unload();
+            Model_StopModule();
+        }
+        EXPECT_EQ(Model_GetBoundSceneCount(), scenes) << c.name << ": the unload unbinds the scene";
+        EXPECT_EQ(MaterialSys_Get()->effectCount, effects) << c.name << ": and takes its effect off the list";
+    }
 }
 
 TEST_F(ModelTest, InstanceAdvancesLoopsAndLeavesItsSourceAlone)

@@ -30,20 +30,33 @@ inline void QuickGame_Press(MENU_CONTROLLER* menu, int32_t slot, uint32_t button
     GameFrame(menu);
 }
 
-// The title, a profile, the quick start and its confirm: the controller once the game runs, null
-// when the program did not get there (or has no sample folder: see program.skipped).
-inline MENU_CONTROLLER* QuickGame_Start(SAMPLE_PROGRAM& program, NAME_HASH device, int32_t slot)
+// From the title: a profile and the quick start screen, settled; false when it did not open.
+inline bool QuickGame_OpenQuickStart(MENU_CONTROLLER* menu, int32_t slot)
 {
-    MENU_CONTROLLER* menu = program.StartToTitle(device, slot);
-    if (menu == nullptr) return nullptr;
     Profile_Create(0, u"Tester", 0, 0);
     QuickGame_Press(menu, slot, MENU_BUTTON_SELECT);
     for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &TeamSelectMenu_QuickStartMenu; ++i) GameFrame(menu);
     for (int32_t i = 0; i < 40; ++i) GameFrame(menu);
+    return Menu_GetTop(menu) == &TeamSelectMenu_QuickStartMenu;
+}
+
+// The quick start's confirm: the controller once the game runs, null when it does not.
+inline MENU_CONTROLLER* QuickGame_Confirm(MENU_CONTROLLER* menu, int32_t slot)
+{
     QuickGame_Press(menu, slot, MENU_BUTTON_SELECT);
     if (Menu_GetTop(menu) != &Game_Menu || !Game_IsLoaded()) return nullptr;
     for (int32_t i = 0; i < 10; ++i) GameFrame(menu);
     return menu;
+}
+
+// The title, then the quick game from it (null also when the program has no sample folder: see
+// program.skipped).
+inline MENU_CONTROLLER* QuickGame_Start(SAMPLE_PROGRAM& program, NAME_HASH device, int32_t slot)
+{
+    MENU_CONTROLLER* menu = program.StartToTitle(device, slot);
+    if (menu == nullptr) return nullptr;
+    QuickGame_OpenQuickStart(menu, slot);
+    return QuickGame_Confirm(menu, slot);
 }
 
 // Picks an entry of the open bar's last column as the pad's confirm does (sent as the event, so

@@ -31,7 +31,9 @@
 #include "file/file.h"
 #include "file/win32device.h"
 #include "gfx/device.h"
+#include "gfx/effect.h"
 #include "gfx/frametiming.h"
+#include "gfx/model.h"
 #include "gfx/texture.h"
 #include "host/os/os.h"
 #include "host/sound/sound.h"
@@ -113,6 +115,9 @@ struct SAMPLE_PROGRAM {
     // The loading screens run around a game's start only when a test asks for them.
     bool loadingPresentation = false;
     RESOURCE_SUBSYSTEM_HOOKS soundHooks{};
+    // What was bound before the start: the program's shutdown gives every scene it bound back.
+    int32_t scenesBefore = 0;
+    int32_t effectsBefore = 0;
     // "TMP:" (the clip store's files) over a folder of this program's own: test processes that
     // run side by side would otherwise share one cache folder and overwrite each other's clips.
     std::unique_ptr<TEMP_FOLDER> cacheFolder;
@@ -141,6 +146,8 @@ struct SAMPLE_PROGRAM {
         config = GfxDeviceConfig::Take();
         HeadlessGfx_Prepare();
         Lib_RunInitFunctions(Lib_GetState());
+        scenesBefore = Model_GetBoundSceneCount();
+        effectsBefore = MaterialSys_Get()->effectCount;
         // As the program's main does: the sample archives' sounds are bound as they load, so a cue
         // or the crowd of a started game plays them.
         soundHooks = Resource_GetGlobal()->hooks;
@@ -212,6 +219,12 @@ struct SAMPLE_PROGRAM {
         SampleBoot_Release(previous != nullptr ? previous : File_GetDefaultDevice(), &sample, config);
         Texture_UnregisterResourceHandler();
         ResourceGlobal_SetHooks(Resource_GetGlobal(), &soundHooks);
+        // A record is unloaded by the handler listed at the time: an archive that outlived the
+        // model handlers leaves its scenes bound and their effects listed in freed memory.
+        EXPECT_EQ(Model_GetBoundSceneCount(), scenesBefore)
+            << "the program's shutdown left scenes bound: an archive went after the model handlers, or never went";
+        EXPECT_EQ(MaterialSys_Get()->effectCount, effectsBefore)
+            << "the program's shutdown left effects listed";
     }
     // Start, then the boot-up's sequence skipped with select on the slot as soon as it lets the
     // user, on to the title page; null when the program did not start or never got there.

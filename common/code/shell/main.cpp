@@ -306,8 +306,6 @@ void Main_OnFrameCallback() { FileThread_PollCompletion(); }
 void Main_RunExitSteps() {
     // The cloth workers end before anything they read goes.
     Cloth_StopWorkers();
-    Cloth_UnregisterResourceHandler();
-    Uniform_UnregisterResourceHandler();
     Settings_PrepareForSave();
     MenuMusic_Shutdown();
     MessageBar_Shutdown();
@@ -317,6 +315,10 @@ void Main_RunExitSteps() {
     LoadingScreen_Shutdown();
     AvatarIndex_Shutdown();
     Snapshot_ReleaseScratch();
+    // Only then the handlers: a record is unloaded by the handler listed for its type at the
+    // time, and one unloaded after its handler went stays bound.
+    Cloth_UnregisterResourceHandler();
+    Uniform_UnregisterResourceHandler();
     Snapshot_UnregisterHandler();
     if (Main_GetSavesFolder() != nullptr) {
         char16_t path[MAIN_FOLDER_LENGTH];

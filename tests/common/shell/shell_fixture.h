@@ -31,6 +31,8 @@ protected:
     ~ShellTest() override {
         EXPECT_EQ(MaterialSys_Get()->effectCount, 0)
             << "scenes were left bound: an archive went after the model handlers or their hooks";
+        EXPECT_EQ(Model_GetBoundSceneCount(), 0)
+            << "scenes were left bound: an archive went after the model handlers, or never went";
     }
     void SetUp() override {
         config_ = GfxDeviceConfig::Take();

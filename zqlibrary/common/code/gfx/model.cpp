@@ -1,6 +1,7 @@
 // Model instances: checking and binding stored scenes, instances, time, lookups and drawing.
 #include "gfx/model.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -995,7 +996,13 @@ MODEL_HANDLERS& Handlers()
     return handlers;
 }
 
+// Scenes and fonts a scene handler bound and has not unbound. The loading thread binds and
+// unbinds them, so the count is shared.
+std::atomic<int32_t> g_boundScenes{0};
+
 }  // namespace
+
+int32_t Model_GetBoundSceneCount() { return g_boundScenes.load(); }
 
 void Model_StartModule()
 {
@@ -1007,6 +1014,10 @@ void Model_StartModule()
 
 void Model_StopModule()
 {
+    // A record is unloaded by the handler listed for its type at that time: an archive unloaded
+    // after this leaves its scenes bound and their effects listed in freed memory.
+    if (g_boundScenes.load() > 0 || MaterialSys_Get()->effectCount > 0)
+        ZQ_WARNING("the model module stops while scenes are bound: unload their archives first");
     Model_UnregisterHandlers();
     Model_SetSubsystemHooks(nullptr);
     Model_Shutdown();
@@ -1038,10 +1049,11 @@ int32_t MODEL_SCENE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* d
         return 0;
     }
     // A refused scene stays as stored; its context never hands it back for unloading.
-    if (type == RESOURCE_TYPE_FONT2) {
-        return Font2_BindModel(reinterpret_cast<MODEL_INSTANCE*>(main), size, graphics, graphicsSize);
-    }
-    return Model_BindChecked(reinterpret_cast<MODEL_INSTANCE*>(main), size, graphics, graphicsSize);
+    MODEL_INSTANCE* m = reinterpret_cast<MODEL_INSTANCE*>(main);
+    const int32_t bound = type == RESOURCE_TYPE_FONT2 ? Font2_BindModel(m, size, graphics, graphicsSize)
+                                                      : Model_BindChecked(m, size, graphics, graphicsSize);
+    if (bound) ++g_boundScenes;
+    return bound;
 }
 
 int32_t MODEL_SCENE_HANDLER::Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory)
@@ -1053,6 +1065,7 @@ int32_t MODEL_SCENE_HANDLER::Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY*
     MODEL_INSTANCE* m = reinterpret_cast<MODEL_INSTANCE*>(main);
     if (m == nullptr) return 1;
     if (m->ringNext != m) ZQ_WARNING("a scene is unloaded while instances made from it live");
+    if (m->ringNext != nullptr) --g_boundScenes;  // a bound scene's ring is never empty
     if (type == RESOURCE_TYPE_FONT2) {
         Font2_UnbindModel(m, graphics);
     } else {

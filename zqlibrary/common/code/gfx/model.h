@@ -180,6 +180,10 @@ void Model_StopModule();
 void Model_InstallMaterialHooks();
 void Model_RegisterHandlers(ZQRESOURCE_GLOBAL* global);
 void Model_UnregisterHandlers();
+// Scenes and fonts the scene handlers bound and have not unbound yet, in every registry. An
+// archive is to be unloaded while the handlers that bound it are listed; the module's stop
+// warns when scenes are still bound or effects still listed.
+int32_t Model_GetBoundSceneCount();
 
 // ---- Time ----
 int32_t Model_SetTime(MODEL_INSTANCE* model, float time);
