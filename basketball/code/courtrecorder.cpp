@@ -19,6 +19,7 @@
 #include "hpl/code/gamemodes/specialactors.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/motion.h"
+#include "basketball/code/playermodel.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/arena/ballmodels.h"
 #include "common/code/camera/cameramen.h"
@@ -305,6 +306,14 @@ MATRIX4 Placement(const VECTOR4& position)
     m.m[3][0] = position.x;
     m.m[3][1] = position.y;
     m.m[3][2] = position.z;
+    return m;
+}
+
+// A recorded player's joints at his own height, as the live posing builds them.
+MATRIX4 PlayerPlacement(const VECTOR4& position, const PLAYER_RECORD* player)
+{
+    MATRIX4 m = Placement(position);
+    PlayerModel_MakeHeightScaleMatrix(player, &m);
     return m;
 }
 
@@ -638,7 +647,7 @@ int32_t Replay_GetPlayerJointMatrix(const REPLAY_BUFFER* buffer, const PLAYER_RE
     static DECODED_ENTRY out;
     if (!BlendPlayer(buffer, player, &out)) return 0;
     MATRIX4 joints[SKELETON_BONES];
-    const MATRIX4 placement = Placement(out.position);
+    const MATRIX4 placement = PlayerPlacement(out.position, player);
     Motion_BuildWorldMatrices(joints, &placement, &out.pose);
     if (matrix != nullptr) *matrix = joints[joint];
     if (position != nullptr) *position = out.position;
@@ -717,7 +726,10 @@ int32_t Replay_GetActorPoints(const REPLAY_BUFFER* buffer, int32_t* count, VECTO
             Group(a, g, &ng);
             for (uint32_t i = 0; i < ng && n < capacity; ++i) {
                 if (!BlendAt(a, b, g, i, f, &out)) break;
-                const MATRIX4 placement = Placement(out.position);
+                // A player by his live actor's record: the word is only compared, never read through.
+                COURT_ACTOR* live = g <= 1 ? ActorOf(g, i, out.user) : nullptr;
+                const MATRIX4 placement = live != nullptr ? PlayerPlacement(out.position, Actor_GetRosterPlayer(live))
+                                                          : Placement(out.position);
                 Motion_BuildWorldMatrices(joints, &placement, &out.pose);
                 points[n++] = VECTOR4{joints[joint].m[3][0], joints[joint].m[3][1], joints[joint].m[3][2], 1.0f};
             }

@@ -88,13 +88,9 @@ PLAYER_RENDER_NODE* PreviousNode(const PLAYER_RENDER_NODE* node)
   return node == first ? nullptr : node->previous;
 }
 
-// The gameplay poses everyone at the reference height; his own is taken here, at the draw.
-const PLAYER_RECORD* RosterOf(const PLAYER_RENDER_NODE* node) { return node->player != nullptr ? &node->player->copy : nullptr; }
-
-float DrawScale(const PLAYER_RENDER_NODE* node)
-{
-  return Math_MatCopyUnscaled(&node->worldJoints[0], &node->localPose[0]) * PlayerModel_GetHeightScale(RosterOf(node));
-}
+// Whoever posed him (the gameplay, a replay, a menu) scaled his world root by his height: its axes'
+// length is his size.
+float DrawScale(const PLAYER_RENDER_NODE* node) { return Math_MatCopyUnscaled(&node->worldJoints[0], &node->localPose[0]); }
 
 }  // namespace
 
@@ -112,7 +108,6 @@ void PlayerModel_ComputeJointMatrices(const PLAYER_RENDER_NODE* node, MATRIX4 ou
   float lowest = 0.0f;
   for (uint32_t i = 0; i < human->boneCount; ++i) lowest = std::fmin(lowest, human->bones[i].bindPosition.y);
   MATRIX4 root = world[0];
-  PlayerModel_MakeHeightScaleMatrix(RosterOf(node), &root);
   const VECTOR4 axis{root.m[0][0], root.m[0][1], root.m[0][2], 0.0f};
   root.m[3][1] -= lowest * Math_Vec4Length(&axis);
   const uint32_t count = std::min<uint32_t>(human->boneCount, ACTOR_JOINTS);

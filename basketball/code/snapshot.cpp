@@ -116,8 +116,9 @@ void PoseSlot(const SCENE_SNAPSHOT* s, int32_t j)
     for (int32_t k = 0; k < 3; ++k) slot.root[k] = static_cast<float>(a.root[k]);
     slot.poseSelector1 = a.poseSelector1;
     slot.poseSelector2 = a.poseSelector2;
+    // He stands at his own height, as the ball held in his hands is placed for.
     MATRIX4 root{};
-    root.m[0][0] = root.m[1][1] = root.m[2][2] = slot.scale;
+    root.m[0][0] = root.m[1][1] = root.m[2][2] = PlayerModel_GetHeightScale(slot.player);
     root.m[3][0] = slot.root[0];
     root.m[3][1] = slot.root[1];
     root.m[3][2] = slot.root[2];

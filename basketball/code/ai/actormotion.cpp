@@ -30,6 +30,7 @@
 #include "basketball/code/locomotion.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
+#include "basketball/code/playermodel.h"
 #include "basketball/code/prop.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
@@ -53,16 +54,18 @@ enum : uint32_t {
     STATUS_BENCH_SHOWN = 0x4,
 };
 
-// An actor's root is the rotation about y by his facing under his position: a function of these
-// alone, compared bitwise.
+// An actor's root is the rotation about y by his facing under his position, a player's axes
+// scaled by his height: a function of these alone, compared bitwise.
 struct ROOT_PLACE {
     ANGLE16 facing;
     float x, y, z;
+    float scale;
 };
 
 bool SamePlace(const ROOT_PLACE& a, const ROOT_PLACE& b)
 {
-    return a.facing == b.facing && Math_SameBits(a.x, b.x) && Math_SameBits(a.y, b.y) && Math_SameBits(a.z, b.z);
+    return a.facing == b.facing && Math_SameBits(a.x, b.x) && Math_SameBits(a.y, b.y) && Math_SameBits(a.z, b.z) &&
+           Math_SameBits(a.scale, b.scale);
 }
 
 // The world matrices last built for a record's actor and what they were built from. Building is
@@ -219,10 +222,20 @@ inline __m128 WithUnitW(__m128 v)
     return _mm_or_ps(_mm_and_ps(v, xyz), _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
-ROOT_PLACE PlaceOf(const MOTION_RECORD* m)
+bool IsPlayerKind(const COURT_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER || a->kind == ACTOR_KIND_BENCH; }
+
+// A player's skeleton stands at his own height; the other families keep the skeleton's size here
+// and size their people at their model's root.
+float RootScale(const COURT_ACTOR* actor)
 {
+    return IsPlayerKind(actor) ? PlayerModel_GetHeightScale(Actor_GetRosterPlayer(const_cast<COURT_ACTOR*>(actor))) : 1.0f;
+}
+
+ROOT_PLACE PlaceOf(const COURT_ACTOR* actor)
+{
+    const MOTION_RECORD* m = actor->motion;
     const VECTOR4& at = m->current.position;
-    return ROOT_PLACE{m->current.facing, at.x, at.y, at.z};
+    return ROOT_PLACE{m->current.facing, at.x, at.y, at.z, RootScale(actor)};
 }
 
 // The joints still hold the build from this place and this pose, unwritten since: they are what
@@ -420,7 +433,7 @@ ROOT_SCALER RootScaler(int32_t kind)
 
 // Every model's rigs and hand poses read the local pose: its 21 sampled joints from the pose (the
 // mop boys' two more hold no turn); their world matrices are the ones built from the same pose.
-// Kinds 1 and 2 take their height at the draw, so contacts and the ball stay on the posed joints.
+// Kinds 1 and 2 have their height in the world root already, where contacts and the ball read it.
 void ComputeModelJoints(COURT_ACTOR* actor, const ANM_POSE* pose, bool built)
 {
     switch (actor->kind) {
@@ -562,7 +575,7 @@ bool Quiet(const COURT_ACTOR* actor, ptrdiff_t index)
     if (index < 0 || actor->jointMatrices == nullptr || !Mvs_LimbTargetsReleased(actor)) return false;
     const ANM_INSTANCE* in = actor->instance;
     const ANM_POSE* pose = Anm_ShownPose(in);
-    return pose != nullptr && WorldJointsKept(actor, index, pose, Anm_GetPoseStamp(in), PlaceOf(actor->motion));
+    return pose != nullptr && WorldJointsKept(actor, index, pose, Anm_GetPoseStamp(in), PlaceOf(actor));
 }
 
 // One actor's pose, planting and contact steps; team players also take the ball handler's hook,
@@ -790,7 +803,7 @@ void Motion_PoseActor(COURT_ACTOR* actor)
 {
     MOTION_RECORD* m = actor->motion;
     if (m == nullptr || actor->jointMatrices == nullptr) return;
-    const ROOT_PLACE place = PlaceOf(m);
+    const ROOT_PLACE place = PlaceOf(actor);
     const ptrdiff_t index = RecordIndex(actor);
     const ANM_INSTANCE* in = actor->instance;
     const ANM_POSE* pose = Anm_ShownPose(in);
@@ -816,6 +829,9 @@ void Motion_PoseActor(COURT_ACTOR* actor)
     _mm_storeu_ps(root.m[1], _mm_setr_ps(0.0f, 1.0f, 0.0f, 0.0f));
     _mm_storeu_ps(root.m[2], _mm_setr_ps(s, 0.0f, c, 0.0f));
     _mm_storeu_ps(root.m[3], _mm_setr_ps(place.x, place.y, place.z, 1.0f));
+    // Every joint's place about the root (his hands at the top of a jump, the ball in them, his
+    // contact spheres) grows with his height, as the clip heights the moves fit are scaled.
+    if (IsPlayerKind(actor)) PlayerModel_MakeHeightScaleMatrix(Actor_GetRosterPlayer(actor), &root);
     bool built = false;
     if (pose != nullptr) built = BuildWorldMatrices(actor, actor->jointMatrices.Unmarked(), &root, place, pose, poseStamp);
     ComputeModelJoints(actor, Anm_ShownPose(in), built);
@@ -824,7 +840,9 @@ void Motion_PoseActor(COURT_ACTOR* actor)
 void Motion_PoseActorFrom(COURT_ACTOR* actor, const MATRIX4* root, const ANM_POSE* pose)
 {
     if (actor == nullptr || actor->jointMatrices == nullptr || root == nullptr || pose == nullptr) return;
-    Motion_BuildWorldMatrices(Actor_WriteJoints(actor), root, pose);
+    MATRIX4 sized = *root;
+    if (IsPlayerKind(actor)) PlayerModel_MakeHeightScaleMatrix(Actor_GetRosterPlayer(actor), &sized);
+    Motion_BuildWorldMatrices(Actor_WriteJoints(actor), &sized, pose);
     ComputeModelJoints(actor, pose, false);
 }
 

@@ -816,7 +816,11 @@ void Anm_PlacePlayerModel(COURT_ACTOR* actor)
         Anm_PoseJointChain(pose, j, &at, &q);
         MATRIX4& m = joints[j];
         Math_QuatsToMatrices(&q, 1, &m);
-        for (int32_t row = 0; row < 3; ++row) TurnByAngle(facing, &m.m[row][0], &m.m[row][2]);
+        // His axes at his size as his places are, as a posing would make them.
+        for (int32_t row = 0; row < 3; ++row) {
+            TurnByAngle(facing, &m.m[row][0], &m.m[row][2]);
+            for (int32_t k = 0; k < 3; ++k) m.m[row][k] *= scale;
+        }
         TurnByAngle(facing, &at.x, &at.z);
         m.m[3][0] = at.x * scale + p.x;
         m.m[3][1] = at.y * scale + p.y;

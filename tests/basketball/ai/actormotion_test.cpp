@@ -20,10 +20,12 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "basketball/code/modelactor.h"
+#include "basketball/code/playermodel.h"
 #include "hpl/code/coach/coach.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmplayback.h"
 #include "common/code/animation/anmsample.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/animation.h"
 #include "tests/basketball/actor_fixture.h"
 
@@ -355,7 +357,8 @@ TEST(MotionQuaternion, Sanity)
     EXPECT_FALSE(Motion_IsQuaternionSane(&nan));
 }
 
-// The world joints a pass builds for an actor: his pose under his root at his position and facing.
+// The world joints a pass builds for an actor: his pose under his root at his position and facing,
+// a player's root scaled by his height.
 void BuildExpectedJoints(const COURT_ACTOR* a, MATRIX4* out)
 {
     MATRIX4 root;
@@ -364,6 +367,8 @@ void BuildExpectedJoints(const COURT_ACTOR* a, MATRIX4* out)
     root.m[3][1] = a->motion->current.position.y;
     root.m[3][2] = a->motion->current.position.z;
     root.m[3][3] = 1.0f;
+    if (a->kind == ACTOR_KIND_PLAYER || a->kind == ACTOR_KIND_BENCH)
+        PlayerModel_MakeHeightScaleMatrix(Actor_GetRosterPlayer(const_cast<COURT_ACTOR*>(a)), &root);
     Motion_BuildWorldMatrices(out, &root, a->instance->pose);
 }
 
@@ -495,6 +500,68 @@ TEST_F(MotionPass, APlacePosedAgainStandsOnItsOwnRoot)
         EXPECT_EQ(std::memcmp(expected, static_cast<const MATRIX4*>(p.actor->jointMatrices), sizeof expected), 0)
             << "pose " << i << " at facing " << p.facing << " and (" << p.x << ", " << p.y << ", " << p.z << ")";
     }
+}
+
+// A player stands at his height over 185.42 cm: every joint's place about his root (a raised hand,
+// a foot put forward) and his axes grow with it, on the court and on the bench; an official and a
+// player without a record keep the skeleton's size. A new height at the same place and pose
+// poses him anew.
+TEST_F(MotionPass, APlayersJointsStandAtHisHeightAboutHisRoot)
+{
+    COURT_ACTOR* court = Actor_GetOnCourtPlayers();
+    COURT_ACTOR* unnamed = Actor_NextInKindList(court);
+    COURT_ACTOR* bench = Actor_GetBenchList();
+    COURT_ACTOR* official = Actor_GetLeadReferee();
+    ASSERT_NE(bench, nullptr);
+    ASSERT_NE(official, nullptr);
+    PLAYER_RECORD tall{}, small{};
+    tall.height = 215.0f;
+    small.height = 170.0f;
+    court->owner = reinterpret_cast<uintptr_t>(&tall);
+    bench->owner = reinterpret_cast<uintptr_t>(&small);
+    unnamed->owner = 0;
+    struct CASE {
+        COURT_ACTOR* actor;
+        float scale;
+    };
+    const CASE cases[] = {{court, 215.0f / 185.42f}, {bench, 170.0f / 185.42f}, {unnamed, 1.0f}, {official, 1.0f}};
+    for (const CASE& c : cases) {
+        COURT_ACTOR* a = c.actor;
+        ASSERT_NE(a->instance, nullptr);
+        ANM_POSE* pose = Anm_WritePose(a->instance);
+        pose->entry[ACTOR_JOINT_HAND_0].translation = VECTOR4{0.0f, 90.0f, 20.0f, 1.0f};
+        pose->entry[ACTOR_JOINT_FOOT_A].translation = VECTOR4{12.0f, -80.0f, 30.0f, 1.0f};
+        a->motion->current.position = VECTOR4{300.0f, 40.0f, -500.0f, 1.0f};
+        a->motion->current.facing = 12000;
+        Motion_PoseActor(a);
+        // The same pose under the skeleton-sized root.
+        MATRIX4 root;
+        Math_MatRotationY(&root, a->motion->current.facing);
+        root.m[3][0] = 300.0f;
+        root.m[3][1] = 40.0f;
+        root.m[3][2] = -500.0f;
+        root.m[3][3] = 1.0f;
+        MATRIX4 unit[SKELETON_BONES];
+        Motion_BuildWorldMatrices(unit, &root, Anm_ShownPose(a->instance));
+        const MATRIX4* joints = a->jointMatrices;
+        for (int32_t j : {ACTOR_JOINT_HAND_0, ACTOR_JOINT_FOOT_A, ACTOR_JOINT_HEAD}) {
+            for (int32_t k = 0; k < 3; ++k) {
+                const float sized = joints[j].m[3][k] - joints[0].m[3][k];
+                const float skeleton = unit[j].m[3][k] - unit[0].m[3][k];
+                EXPECT_NEAR(sized, skeleton * c.scale, 1e-3f) << "joint " << j << " axis " << k << " at scale " << c.scale;
+            }
+        }
+        EXPECT_NEAR(joints[0].m[3][1], 40.0f + (unit[0].m[3][1] - 40.0f) * c.scale, 1e-3f) << "his root over his place";
+        const float axis = std::sqrt(joints[0].m[0][0] * joints[0].m[0][0] + joints[0].m[0][1] * joints[0].m[0][1] +
+                                     joints[0].m[0][2] * joints[0].m[0][2]);
+        EXPECT_NEAR(axis, c.scale, 1e-5f) << "the draw reads his size off his root's axes";
+    }
+    // Grown between passes without a step or a new pose: the joints follow his new height.
+    const float before = court->jointMatrices[ACTOR_JOINT_HAND_0].m[3][1] - court->jointMatrices[0].m[3][1];
+    tall.height = 185.42f;
+    Motion_PoseActor(court);
+    const float after = court->jointMatrices[ACTOR_JOINT_HAND_0].m[3][1] - court->jointMatrices[0].m[3][1];
+    EXPECT_NEAR(after, before * 185.42f / 215.0f, 1e-3f) << "posed again at his new height";
 }
 
 // A standing actor's velocity is the moved distance over the step to the bit: +0 standing on the

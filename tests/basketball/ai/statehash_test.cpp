@@ -22,10 +22,10 @@ struct PINNED_HASH {
 };
 
 const PINNED_HASH kPinned[] = {
-    {1, false, 0xcc15ec498a299a0bull}, {2, false, 0xa7c6b1bba92e54b3ull}, {3, false, 0xf0105b42f1a60ee9ull},
-    {4, false, 0xd7f08aa5f9ba855eull}, {5, false, 0xff588a00a56988a4ull}, {1, true, 0xc9796881e7472d20ull},
-    {2, true, 0x703c81a9d7df10e7ull}, {3, true, 0x3e1cfb84a4a8e225ull}, {4, true, 0xf207565706ab59b6ull},
-    {5, true, 0x3ce06c6feb911b0aull},
+    {1, false, 0xeb4462c4dab2fac4ull}, {2, false, 0xafb9b9b382d5006cull}, {3, false, 0xc9dc5efde70f5bb2ull},
+    {4, false, 0xc82a6779ffa59b55ull}, {5, false, 0xc6a2ee9176a7c17full}, {1, true, 0x313c3d52e8d1c857ull},
+    {2, true, 0x2a7fb0e1f2e26d8cull}, {3, true, 0xa58e3bb2e959d31eull}, {4, true, 0x32d5d8318281460dull},
+    {5, true, 0xe40847922689dbd5ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

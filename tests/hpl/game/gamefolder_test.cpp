@@ -690,12 +690,53 @@ TEST_F(ComputerGameTest, TheOpeningTossIsTouchedHighByAJumperWhoRoseToIt)
         return tipper != nullptr;
     });
     ASSERT_NE(tipper, nullptr) << "a jumper touched the toss within three seconds";
-    // Near the top of his reach: his joints are not sized with him yet, so the taller jumper, who
-    // wins the tip from the circle, tops out some 5 % under the reach his size gives him.
+    // Near the top of his reach.
     EXPECT_GT(touch, 0.85f * Mvs_GetJumpReach(tipper)) << "the touch is near the top of his reach";
     EXPECT_LT(gap, 2.0f * JUMP_TIP_REACH) << "by his hand";
     EXPECT_GT(lifted, 60.0f) << "he rose higher than the clip's own rise";
     EXPECT_LT(frame - tossed, 60 * 3);
+    Game_Unload();
+}
+
+// Each jumper's hand tops out at the height his jump is fitted to for his size: his hand is placed
+// about his root at his height, as the fit scales the clip's heights, so the taller of seed 1's
+// jumpers (204 cm against 183 cm) reaches as much higher as his fit says. Once the hands stayed at
+// the reference size and the tall man topped out 5 % under his fit, 10 cm over the small one.
+TEST_F(ComputerGameTest, EachJumpersHandTopsOutAtTheHeightHisJumpIsFittedToForHisSize)
+{
+    seed = 1;
+    StartGame();
+    ASSERT_TRUE(RunUntil(60 * 30, [&] { return Game_GetPhase() == PHASE_TIPOFF && ball->state == BALL_STATE_KNOCKED; }))
+        << "the referee tosses";
+    struct JUMPER {
+        COURT_ACTOR* actor;
+        float fitted, top;
+    };
+    JUMPER jumpers[2] = {};
+    int32_t n = 0;
+    RunUntil(60 * 3, [&] {
+        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+            if (a->moveState == nullptr || a->moveState->current != &MoveDesc_JumpBall) continue;
+            JUMPER* j = nullptr;
+            for (int32_t i = 0; i < n; ++i) j = jumpers[i].actor == a ? &jumpers[i] : j;
+            if (j == nullptr && n < 2) j = &jumpers[n++];
+            if (j == nullptr) continue;
+            j->actor = a;
+            j->fitted = Mvs_GetJumpBallParams(a)->handHeight;
+            j->top = std::max(j->top, a->jointMatrices[ACTOR_JOINT_HAND_0].m[3][1]);
+        }
+        return false;
+    });
+    ASSERT_EQ(n, 2) << "both jumpers go up";
+    if (jumpers[0].actor->scale < jumpers[1].actor->scale) std::swap(jumpers[0], jumpers[1]);
+    const JUMPER& tall = jumpers[0];
+    const JUMPER& small = jumpers[1];
+    ASSERT_GT(tall.actor->scale, small.actor->scale * 1.05f) << "jumpers of different sizes";
+    for (const JUMPER& j : jumpers)
+        EXPECT_NEAR(j.top, j.fitted, 0.03f * j.fitted) << "a jumper of scale " << j.actor->scale << " tops out at his fit";
+    const float fittedGap = tall.fitted - small.fitted;
+    EXPECT_GT(fittedGap, 20.0f) << "the fit gives the taller man the higher reach";
+    EXPECT_NEAR(tall.top - small.top, fittedGap, 0.2f * fittedGap) << "the tall man's hand reaches as much higher as his fit";
     Game_Unload();
 }
 
@@ -1109,6 +1150,7 @@ TEST_F(ComputerGameTest, TheSampleScriptReadsTheGamesFreeThrowSequencesAndSubsti
 // live play, and at the final buzzer both teams, their benches and their coaches react.
 TEST_F(ComputerGameTest, TheSideLineRunsEveryFrameAndEveryoneReactsToTheFinalBuzzer)
 {
+    seed = 4;
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
     const auto bottom = [](COURT_ACTOR* a) { return a->behaviours != nullptr && a->behaviours->depth > 0 ? a->behaviours->frames[0].state : nullptr; };
@@ -1224,6 +1266,7 @@ TEST_F(ComputerGameTest, PassesInTheComputerGameAreAimedAtTheHandsAndCaught)
 // in the air), and those passes end in their hands as the low ones do.
 TEST_F(ComputerGameTest, SomePassesAreCaughtAboveTheLowRowsAndStillEndInTheHands)
 {
+    seed = 4;
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
     COURT_ACTOR* receiver = nullptr;

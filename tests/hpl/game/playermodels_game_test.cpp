@@ -396,33 +396,38 @@ TEST_F(PlayersInAGame, TenPlayersAreDrawnAtTheirPlacesInTheirTeamsUniformsAndThe
     for (GAME_PLAYER* p = all.First(); p != nullptr; p = all.Next()) EXPECT_EQ(PlayerData_GetRenderNode(p), nullptr);
 }
 
-// The gameplay poses everyone at the reference height; the draw stands each at his own: his body's
-// joints scale by his height over 185.42 cm, his gameplay joints (contacts, the ball) do not.
+// Everyone is posed at his own height: his gameplay joints (contacts, the ball, his reach) are
+// scaled by his height over 185.42 cm at the root, and the draw stands his body on that root once,
+// neither at the reference height nor at his scale twice.
 TEST_F(PlayersInAGame, PlayersOfDifferentHeightsAreDrawnAtTheirOwnScales)
 {
+    // A tall man at home and a small one away, from the roster the game reads.
+    for (int32_t t = 0; t < 2; ++t) {
+        TEAM_RECORD* team = Roster_GetTeam(t);
+        ASSERT_NE(team, nullptr);
+        for (PLAYER_RECORD* r = RosterTeam_GetFirstPlayer(team); r != nullptr; r = RosterTeam_GetNextPlayer(team, r))
+            r->height = t == 0 ? 215.0f : 170.0f;
+    }
     ASSERT_NO_FATAL_FAILURE(StartGame());
-    COURT_ACTOR* tall = Actor_GetOnCourtPlayers();
-    ASSERT_NE(tall, nullptr);
-    COURT_ACTOR* small = Actor_NextInKindList(tall);
-    ASSERT_NE(small, nullptr);
-    PlayerOf(tall)->copy.height = 215.0f;
-    PlayerOf(small)->copy.height = 170.0f;
     DrawOneFrame();
     auto Length = [](const float* row) { return std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]); };
-    struct CASE {
-        COURT_ACTOR* actor;
-        float scale;
-    };
-    for (const CASE& c : {CASE{tall, 215.0f / 185.42f}, CASE{small, 170.0f / 185.42f}}) {
-        MODEL_INSTANCE* body = PlayerData_GetRenderNode(PlayerOf(c.actor))->set->court.GetBodyModel();
+    int32_t seen[2] = {0, 0};
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        const float height = PlayerOf(a)->copy.height;
+        ASSERT_TRUE(height == 215.0f || height == 170.0f) << height;
+        const float scale = height / 185.42f;
+        ++seen[height == 215.0f ? 0 : 1];
+        MODEL_INSTANCE* body = PlayerData_GetRenderNode(PlayerOf(a))->set->court.GetBodyModel();
         ASSERT_NE(body, nullptr);
         const SCENE_NODE* n = &body->nodes[0];
         ASSERT_NE(n->boneMatrices, nullptr);
-        EXPECT_NEAR(Length(n->boneMatrices[0].m[0]), c.scale, 1e-4f) << "his body's root at his height";
-        EXPECT_NEAR(Length(n->boneMatrices[0].m[1]), c.scale, 1e-4f);
-        EXPECT_NEAR(Length(c.actor->jointMatrices[0].m[0]), 1.0f, 1e-5f) << "his gameplay joints stay unscaled";
-        EXPECT_EQ(n->boneMatrices[0].m[3][0], c.actor->jointMatrices[0].m[3][0]) << "where he stands";
+        EXPECT_NEAR(Length(n->boneMatrices[0].m[0]), scale, 1e-4f) << "his body's root at his height";
+        EXPECT_NEAR(Length(n->boneMatrices[0].m[1]), scale, 1e-4f);
+        EXPECT_NEAR(Length(a->jointMatrices[0].m[0]), scale, 1e-4f) << "his gameplay joints at his height";
+        EXPECT_EQ(n->boneMatrices[0].m[3][0], a->jointMatrices[0].m[3][0]) << "where he stands";
     }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
 }
 
 // The folder's bodies carry texture coordinates, so the textures their materials bind are read
