@@ -64,6 +64,7 @@ public:
     void SetUp() override
     {
         StandIn_Reset();
+        StandInGameSettings_Reset();  // a plain game: a drill's game type left by an earlier check draws no fouls
         Game_Reset();  // no late-game score an earlier check left bends the size chance
         Anm_InitChannels();
         SetFrameTime(1.0f / 60.0f);
