@@ -55,7 +55,11 @@ namespace {
 
 void BM_WholeComputerGame(benchmark::State& state)
 {
-    WHOLE_GAME_ENV env;
+    WHOLE_GAME_ENV env(true);
+    // Straight to the tip-off, as the game's tests play it, with the game clock's own period
+    // length: with the options' intro the opening toss never came and the game never ended.
+    GameSettings_GetRecord()->intro = 0;
+    GameSettings_GetRecord()->quarterLength = static_cast<int32_t>(state.range(0));
     StandIn_SetAnswer("GameSettings_GetQuarterLength", static_cast<int32_t>(state.range(0)));
     StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
     if (!env.ready || !env.Load()) {
