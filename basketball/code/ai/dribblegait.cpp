@@ -39,8 +39,11 @@ constexpr float kStickForTurn = 0.45f;
 constexpr float kPullLimit = 5.0f;  // cm
 constexpr int32_t kReleaseSet = 5;
 // The style turn each set's entries ask for (bits 1 to 7 of both bytes; bit 0 is the sprint flag).
-constexpr uint32_t kStyleBits[GAIT_SETS] = {0,    0,    0,    0,    0,    0,    0x40, 0x20, 0x10, 0x08,
-                                            0x04, 0x02, 0x02, 0,    0,    0,    0,    0,    0,    0,
+// The gait is played turned to face the stick plus this turn, and its clip's root carries the
+// player straight ahead of his body, so a turn other than 0 degrees would send him that far off
+// the stick: the style sets 6 to 12 hold the 0-degree bit.
+constexpr uint32_t kStyleBits[GAIT_SETS] = {0,    0,    0,    0,    0,    0,    0x02, 0x02, 0x02, 0x02,
+                                            0x02, 0x02, 0x02, 0,    0,    0,    0,    0,    0,    0,
                                             0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
 
 struct GAIT_MODULE {

@@ -57,11 +57,19 @@ enum : int32_t {
     RC_DECIDE = 1,
     RC_SPOT = 4,
     // Fetch: d0 the one to hand the ball to (an actor id), d1 given up, d2-d3 his nearest distance
-    // to the ball and when he came that near.
+    // to his target and when he came that near, d4 the way he goes (FETCH_*), d5 the side of his
+    // last step aside, d8-d11 where that step goes.
     FT_TO = 0,
     FT_BEST = 2,
     FT_SINCE = 3,
+    FT_WAY = 4,
+    FT_SIDE = 5,
+    FT_ASIDE = 8,
 };
+
+// The ways a fetcher goes for the ball, each kept while he gains ground.
+enum : int32_t { FETCH_AVOIDING, FETCH_STRAIGHT, FETCH_ASIDE, FETCH_WAYS };
+constexpr float kAsideStep = 152.4f;  // cm to the side of his line to the ball
 
 constexpr float kBaseline = 1432.56f;
 constexpr float kSideline = 775.4f;
@@ -631,8 +639,27 @@ int32_t Bhv_FetchBallUpdate(COURT_ACTOR* a, int32_t* d)
         return 0;
     }
     // Avoidance can turn a fetcher off for good (a ball come to rest behind the basket's support,
-    // the official on its other side): one who gains no ground walks straight at the ball.
-    const int32_t hemmedIn = Bhv_IsHemmedIn(d, FT_BEST, FT_SINCE, DistXZ(Pos(a), at));
-    Bhv_SteerToPoint(a, &at, 1.0f, 30.48f, hemmedIn ? 0 : 1);
+    // the official on its other side): one who gains no ground walks straight at the ball. A body
+    // standing on that line (a defender marking the inbounder) holds him just as long, so the
+    // next spell without headway takes a step aside, each time to the other side, and then he
+    // goes round again.
+    const VECTOR4 aside = V(d, FT_ASIDE);
+    const VECTOR4& target = d[FT_WAY] == FETCH_ASIDE ? aside : at;
+    const float distance = DistXZ(Pos(a), target);
+    if (Bhv_IsHemmedIn(d, FT_BEST, FT_SINCE, distance) || (d[FT_WAY] == FETCH_ASIDE && distance < 30.48f)) {
+        d[FT_WAY] = (d[FT_WAY] + 1) % FETCH_WAYS;
+        F(d, FT_BEST) = FLT_MAX;
+        if (d[FT_WAY] == FETCH_ASIDE) {
+            d[FT_SIDE] = !d[FT_SIDE];
+            const VECTOR4 me = Pos(a);
+            const float dx = at.x - me.x, dz = at.z - me.z;
+            const float length = std::sqrt(dx * dx + dz * dz);
+            const float k = (d[FT_SIDE] ? kAsideStep : -kAsideStep) / (length > 1.0f ? length : 1.0f);
+            const VECTOR4 step{me.x + dz * k, 0.0f, me.z - dx * k, 1.0f};
+            V(d, FT_ASIDE) = Inbound_LegalSpot(&step);
+        }
+        return 0;
+    }
+    Bhv_SteerToPoint(a, &target, 1.0f, d[FT_WAY] == FETCH_ASIDE ? 0.0f : 30.48f, d[FT_WAY] == FETCH_AVOIDING ? 1 : 0);
     return 0;
 }

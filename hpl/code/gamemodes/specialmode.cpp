@@ -104,6 +104,9 @@ void SpecialMode_Update(float dt)
 
 void SpecialMode_Shutdown()
 {
+    // The dunk contest's flag goes with the gameplay that set it: left up, a shot taken after the
+    // contest and outside a new gameplay's start would still start a dunk.
+    DunkContest_SetActive(0);
     DunkProps_Shutdown();
     DunkContest_ModeShutdown();
     ThreePtShootout_ClearState();

@@ -1,6 +1,9 @@
 // The dribble gait and the limited turns: the gait entries the stick and sprint pick, the clips
-// the gait plays, the turn move on a sharp turn, the 25-degree turn of a frame and the style turn.
+// the gait plays, the turn move on a sharp turn, the 25-degree turn of a frame, the style turn
+// and the gait clips' travel against it.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/dribblegait.h"
@@ -9,6 +12,7 @@
 #include "basketball/code/ai/playermotion.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
+#include "common/code/animation/anmsample.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/support/moves_package.h"
@@ -85,6 +89,33 @@ TEST_F(DribbleGait, TheGaitPlaysTheEntrysClipsAndTheStandAloneWithoutTheMovingSt
     PlayerMotion_PlayDribbleGait(&t.actor, set, 0, 1, GAIT_ENTRIES, 0);
     EXPECT_EQ(t.instance.slotA->clip, set->entries[0].clipA.clip);
     EXPECT_EQ(t.instance.flags & ANM_INSTANCE_MIX, 0u) << "the stand alone";
+}
+
+// The gait is played turned to face the stick plus its entry's style turn; the clip's root then
+// carries him in the direction it travels from his body. Those two must cancel, or he goes off
+// the stick (the style sets 6 to 10 once sent him up to 180 degrees the wrong way).
+TEST_F(DribbleGait, EveryMovingGaitClipTurnedByItsStyleTurnTravelsAlongTheStick)
+{
+    ASSERT_TRUE(package.Load());
+    ASSERT_EQ(Mvs_BindMoveClips(MOVES_CLIP_PACKAGE), 0);
+    const int32_t tolerance = Math_DegreesToAngle(5.0f);
+    for (int32_t s = 0; s < GAIT_SETS; ++s) {
+        const GAIT_SET* set = PlayerMotion_GetGaitSet(s);
+        for (int32_t e = 1; e < GAIT_ENTRIES; ++e) {
+            // Column B with the flag word's first byte, column A (the ball not in hand B) its second.
+            for (int32_t column = 0; column < 2; ++column) {
+                const ANM_CLIP* clip = column == 0 ? set->entries[e].clipB.clip : set->entries[e].clipA.clip;
+                ASSERT_NE(clip, nullptr) << "set " << s << " entry " << e << " column " << column;
+                ANM_ROOT_SAMPLE d{};
+                Anm_GetClipRootDelta(clip, &d, 0.0f, clip->duration);
+                ASSERT_GT(d.x * d.x + d.z * d.z, 1.0f) << "a moving entry's clip travels: set " << s << " entry " << e;
+                const int32_t travel = Math_Atan2ToAngle(d.x, d.z);
+                const int32_t off = static_cast<int16_t>(travel + PlayerMotionDribble_GetStyleTurn(&set->entries[e], column));
+                EXPECT_LE(std::abs(off), tolerance)
+                    << "set " << s << " entry " << e << " column " << column << " goes " << off << " off the stick";
+            }
+        }
+    }
 }
 
 TEST_F(DribbleGait, ASharpTurnStartsATurnMoveOnlyWhenTheSituationChanged)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/handoff.h"
@@ -496,6 +497,57 @@ TEST_F(Inbounder, TheSetUpFetcherBringsALooseBallToWhoHandsItIn)
     Bhv_RunTop(f, f->behaviours);
     EXPECT_EQ(ball->holder, nullptr) << "the handed ball is not picked up again";
     EXPECT_FALSE(Bhv_IsFetching(f)) << "the fetch is over";
+}
+
+// A fetcher held where he stands (an official walking into a defender who marks the inbounder,
+// on his straight line to a ball in the far corner) once pressed on at the ball for the rest of
+// the game. Three seconds without headway with avoidance, three more walking straight at it, and
+// he steps aside, each time to the other side, then goes for the ball again.
+TEST_F(Inbounder, AFetcherHeldOnHisWayToTheBallStepsAsideAndGoesForItAgain)
+{
+    COURT_ACTOR* f = attackers[3];
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+    ball->physics->position = VECTOR4{-850.0f, 10.0f, -1600.0f, 1.0f};
+    Place(f, -160.0f, -1535.0f);
+    Bhv_ClearAll(f);
+    Bhv_TakeBallFrom(f, nullptr);
+    const auto offLine = [&] {
+        VECTOR4 at{};
+        Actor_GetPosition(f, &at);
+        const int32_t line = Math_Atan2ToAngle(-850.0f - at.x, -1600.0f - at.z);
+        return static_cast<int32_t>(static_cast<int16_t>(static_cast<uint16_t>(f->control->desiredHeading - line)));
+    };
+    const int32_t aside = Math_DegreesToAngle(60.0f);
+    Run(f);
+    ASSERT_LT(std::abs(offLine()), Math_DegreesToAngle(20.0f)) << "he heads for the ball";
+    int32_t lastSide = 0;
+    for (int32_t spell = 0; spell < 2; ++spell) {
+        SCOPED_TRACE(testing::Message() << "spell " << spell);
+        int32_t frames = 0;
+        while (frames < 60 * 8 && std::abs(offLine()) < aside) {
+            TimerRoot_Get()->time += 1.0f / 60.0f;
+            Run(f);
+            ++frames;
+        }
+        ASSERT_GE(std::abs(offLine()), aside) << "held, he steps aside";
+        EXPECT_GT(frames, 60 * 6 - 10) << "after six seconds without headway";
+        EXPECT_GT(f->control->desiredSpeed, 0.0f);
+        const int32_t side = offLine() > 0 ? 1 : -1;
+        EXPECT_NE(side, lastSide) << "each time to the other side";
+        lastSide = side;
+        // The step taken: he goes for the ball again.
+        const float radians = static_cast<float>(f->control->desiredHeading) * 6.28318531f / 65536.0f;
+        VECTOR4 at{};
+        Actor_GetPosition(f, &at);
+        Place(f, at.x + 152.4f * std::sin(radians), at.z + 152.4f * std::cos(radians));
+        TimerRoot_Get()->time += 1.0f / 60.0f;
+        Run(f);
+        TimerRoot_Get()->time += 1.0f / 60.0f;
+        Run(f);
+        EXPECT_LT(std::abs(offLine()), Math_DegreesToAngle(20.0f)) << "from the step aside he heads for the ball";
+    }
+    Bhv_ClearAll(f);
 }
 
 // A hand-in the ready inbounder fumbles lies beside him: he keeps the ball he picks up there, which

@@ -852,8 +852,9 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
 {
     // A seed whose game has the computer call a timeout (seed 7's no longer does since the side
     // scored on fetches the ball itself after a basket, nor seed 21's since officials walk off the
-    // basket supports' corners, nor seed 19's since a player whose stick reverses his run stops).
-    seed = 13;
+    // basket supports' corners, nor seed 19's since a player whose stick reverses his run stops,
+    // nor seed 13's since a handler's style gaits take him where his stick points).
+    seed = 1;
     PlaysAWholeGame();
 }
 
