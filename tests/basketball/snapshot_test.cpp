@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -226,6 +227,9 @@ TEST_F(SnapshotTeams, TheScratchIsAllocatedOnceAndApplyWaitsForItsTeamsAndAnIdle
 
 TEST_F(SnapshotTeams, TheModelsLoadThenBuildTheirTexturesAndAReleaseDuringTheTexturesGoesBackToIdle)
 {
+    // Heights other than the picture's own sizes (0.95 and up in steps of 0.025).
+    for (auto& team : players)
+        for (int32_t i = 0; i < 10; ++i) team[i].height = 170.0f + 5.0f * static_cast<float>(i);
     const SCENE_SNAPSHOT s = SnapshotWriter_Picture(SNAPSHOT_WRITER_TROPHY);
     Snapshot_Apply(&s, Home(), Away(), &players[0][3]);
     ASSERT_EQ(Snapshot_GetScratch()->state, SNAPSHOT_LOADING);
@@ -268,6 +272,11 @@ TEST_F(SnapshotTeams, TheModelsLoadThenBuildTheirTexturesAndAReleaseDuringTheTex
         ASSERT_NE(node->worldJoints, nullptr);
         const int32_t shown = Snapshot_GetScratch()->slots[j].model;
         EXPECT_FLOAT_EQ(node->worldJoints[0].m[3][0], static_cast<float>(s.actors[j].root[0])) << "at the picture's root " << shown;
+        // At his own height, for which the ball in his hands is placed, and at it once: the draw
+        // reads his size off this root.
+        const float* axis = node->worldJoints[0].m[0];
+        const float size = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+        EXPECT_NEAR(size, PlayerModel_GetHeightScale(Snapshot_GetScratch()->slots[j].player), 1e-4f) << "slot " << j;
     }
     const SNAPSHOT_SLOT& slot = Snapshot_GetScratch()->slots[2];
     EXPECT_FLOAT_EQ(slot.root[0], static_cast<float>(s.actors[2].root[0]));
