@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/director/sequences.h"
 #include "basketball/code/gamestats.h"
+#include "core/heap.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/motion.h"
@@ -618,9 +620,31 @@ protected:
     }
     template <typename DONE> bool RunUntil(int32_t frames, DONE done)
     {
-        for (int32_t i = 0; i < frames && !done(); ++i, ++frame) Game_MenuUpdate(nullptr);
+        for (int32_t i = 0; i < frames && !done(); ++i, ++frame) {
+            if (stackFill >= 0) FillStackBelow(stackFill);
+            Game_MenuUpdate(nullptr);
+            if (frameHashes != nullptr) frameHashes->push_back(HeadlessGame_StateHash());
+        }
         return done();
     }
+    // Fills the stack that the frame's calls take next with one byte: whatever a frame reads
+    // there before writing it is that byte.
+    static __attribute__((noinline)) void FillStackBelow(int32_t byte)
+    {
+        unsigned char below[128 * 1024];
+        std::memset(below, byte, sizeof below);
+        asm volatile("" : : "r"(below) : "memory");
+    }
+    // Calls f with the stack that many bytes deeper, as a larger environment or command line
+    // leaves it: whatever a frame takes from the addresses of its locals moves with it.
+    template <uint32_t kBytes, typename F> static __attribute__((noinline)) auto FromDeeperStack(F f)
+    {
+        unsigned char gap[kBytes];
+        asm volatile("" : : "r"(gap) : "memory");
+        return f();
+    }
+    int32_t stackFill = -1;                        // the byte under each frame, -1 for none
+    std::vector<uint64_t>* frameHashes = nullptr;  // the state hash after each frame, when set
     BALL_RECORD* ball = nullptr;
     int32_t frame = 0;
     uint32_t seed = 5;
@@ -2017,6 +2041,58 @@ TEST_F(ComputerGameTest, AUserInbounderThrowsTheRunPassOnlyWithAQuickInboundButt
             EXPECT_EQ(ball->holder, in) << "he stands ready with the ball";
         }
         Game_Unload();
+    }
+}
+
+// A game is a function of its seed and its pads alone. Played twice in one process, once with
+// the stack under each frame filled with zeros and once with another byte and the engine's heap
+// holding blocks it did not hold before, a game where a user on a pad throws or calls for the
+// quick inbound's run pass goes the same frame for frame: a read before a write, or an order
+// taken from where records lie in memory, parts the two.
+TEST_F(ComputerGameTest, AUsersQuickInboundGameGoesTheSameWhateverTheStackHeldAndWhereTheHeapPutsThings)
+{
+    struct CASE {
+        const char* name;
+        bool onInbounder;  // the pad takes the inbounder, locked to him; else a teammate
+    };
+    for (const CASE& c : {CASE{"the user takes the ball in", true}, CASE{"a teammate on the pad calls for it", false}}) {
+        SCOPED_TRACE(c.name);
+        const auto play = [&](int32_t fill) {
+            std::vector<uint64_t> hashes;
+            stackFill = fill;
+            frameHashes = &hashes;
+            seed = 5;
+            frame = 0;
+            StartGame();
+            COURT_ACTOR* in = InbounderAfterABasket();
+            EXPECT_NE(in, nullptr) << "a basket";
+            COURT_ACTOR* user = in;
+            if (in != nullptr && !c.onInbounder)
+                for (user = in->team->onCourt; user != nullptr && (user == in || user == Ctrl_GetInboundPlayer(1));)
+                    user = Actor_NextSameSide(user);
+            if (user != nullptr) {
+                const QUICK_INBOUND_PAD pad(in->team, user, c.onInbounder ? Actor_GetTeamNumber(in) : 0);
+                RunUntil(1, [] { return false; });  // the pad takes its button map
+                PadScript_HoldAction(0, 7);
+                EXPECT_TRUE(RunUntil(60 * 30, [&] { return Mvs_IsInInboundRunPass(in) != 0; })) << "the run pass (frame " << frame << ")";
+                RunUntil(60 * 6, [] { return false; });  // the throw, the catch and live play
+                Game_Unload();
+            } else {
+                Game_Unload();
+            }
+            frameHashes = nullptr;
+            stackFill = -1;
+            return hashes;
+        };
+        const std::vector<uint64_t> first = play(0x00);
+        std::vector<void*> held;
+        for (const uint32_t size : {24u, 72u, 200u, 520u, 3000u, 20000u}) held.push_back(Mem_Alloc(size, 0, nullptr, 0));
+        const std::vector<uint64_t> second = FromDeeperStack<4096 + 592>([&] { return play(0xA5); });
+        for (void* block : held) Mem_Free(block);
+        ASSERT_FALSE(first.empty());
+        const auto parted = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+        EXPECT_TRUE(parted.first == first.end() && parted.second == second.end())
+            << "the two games part at frame " << (parted.first - first.begin()) << " of " << first.size() << " and " << second.size();
     }
 }
 
