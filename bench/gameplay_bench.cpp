@@ -52,8 +52,8 @@ public:
     }
     int32_t LiveFrames() const { return m_live; }
     // Live play over the frames watched: the phase live in most of them, the ten together running
-    // a third of what the benchmark's seed gives (some 64 m in 600 frames), six of them a metre
-    // or more each. Players who stand still cover a few centimetres.
+    // 20 m (the benchmark's seed gives several times that), six of them a metre or more each.
+    // Players who stand still cover a few centimetres.
     bool Played() const { return 2 * m_live > m_frames && MetresRun() >= 20.0 && Movers() >= 6; }
 
 private:

@@ -289,7 +289,9 @@ public:
     }
 
     // Start, then live play at once: the home side on offence, its first on-court player holding
-    // the game ball, every player left to the computer.
+    // the game ball, every player left to the computer. The players stay where the set-up stands
+    // them, beside the court: they travel by their clips' root motion and no clip package is
+    // loaded (a test that wants them to move loads a MOVES_PACKAGE).
     bool StartLive(const HEADLESS_GAME_OPTIONS& options = HEADLESS_GAME_OPTIONS())
     {
         if (!Start(options)) return false;
