@@ -31,7 +31,6 @@
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/basketball/ai/whistle_trial.h"
-#include "tests/support/game_settings.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/whistles.h"
 #include "tests/support/headless_game.h"
@@ -67,7 +66,6 @@ public:
         StandIn_Reset();
         StandInGameSettings_Reset();  // a plain game: a drill's game type left by an earlier check draws no fouls
         Game_Reset();  // no late-game score an earlier check left bends the size chance
-        GameSettingsTest_Reset();  // nor a street game type an earlier game left, where no foul is drawn
         Anm_InitChannels();
         SetFrameTime(1.0f / 60.0f);
         Mvs_SetMoveTable(Mvs_GetModeTable());
