@@ -20,6 +20,7 @@
 #include "tests/support/quick_game.h"
 #include "tests/support/sample_boot.h"
 #include "tests/support/user_save_folder.h"
+#include "zqresource/asyncthread.h"
 
 namespace {
 
@@ -34,8 +35,16 @@ class WholeRunProgramTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
+        CallOffTheQuit();
         QuickGame_TearDown(program, {kSlot});
+    }
+    // The process would end after its exit steps; the tests go on. The quit is called off and the
+    // loading worker, whose thread ends when it sees the quit, starts again: nothing queued after
+    // would ever load or unload.
+    static void CallOffTheQuit()
+    {
         Lib_GetBootData()->quitFlag.store(0);
+        AsyncThread_Start(AsyncThread_Get(), 1, 256 * 1024);
     }
     void Choose(MENU_CONTROLLER* menu, int32_t entry) { QuickGame_Choose(menu, kSlot, entry); }
 
@@ -80,8 +89,15 @@ TEST_F(WholeRunProgramTest, TheProgramPlaysQuitsAndShutsDownWithNoSceneLeftBound
     EXPECT_EQ(Menu_GetTop(menu), &ExitMenu);
     EXPECT_EQ(Lib_GetBootData()->quitFlag.load(), 1u) << "by the quit the program asks for";
 
-    // The program's own exit steps, then the rest of its shutdown.
+    // The program's own exit steps, then the rest of its shutdown. The harness takes its device
+    // down itself: no close goes to the device's window, whose thread would answer it with
+    // another quit after this one is called off.
+    BOOT_MODULE_DATA* boot = Lib_GetBootData();
+    void* window = boot->mainWindow;
+    boot->mainWindow = nullptr;
     Main_RunExitSteps();
+    boot->mainWindow = window;
+    CallOffTheQuit();
     EXPECT_TRUE(saves.Saved("Config.cfg")) << "the exit steps ran to the settings' save";
     program.Stop();
     EXPECT_EQ(Model_GetBoundSceneCount(), program.scenesBefore) << "every scene the run bound is unbound";
