@@ -133,26 +133,34 @@ int32_t Game_IsWarmupDone()
 
 int32_t Game_IsWarmupPhase() { return Game_GetPhase() == PHASE_WARMUP; }
 
+// The bench players shot around too: left where the warm-up had them, they stood on the court
+// round the circle for the tip, in the jumpers' way.
 void Warmup_ResetSidePlayers(TEAM_AI_RECORD* side)
 {
     if (side == nullptr) return;
-    for (COURT_ACTOR* a = side->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
-        Bhv_ClearAll(a);
-        TeamPlay_ResetActorState(a);
-        if (a->control != nullptr) {
-            a->control->stateBits &= ~CONTROL_WARMUP_FLAGS;
-            a->control->secondFlags &= ~CONTROL_WARMUP_SECOND_FLAGS;
-            Control_ResetRecord(a);
+    for (COURT_ACTOR* list : {side->onCourt, side->bench}) {
+        for (COURT_ACTOR* a = list; a != nullptr; a = Actor_NextSameSide(a)) {
+            Bhv_ClearAll(a);
+            TeamPlay_ResetActorState(a);
+            if (a->control != nullptr) {
+                a->control->stateBits &= ~CONTROL_WARMUP_FLAGS;
+                a->control->secondFlags &= ~CONTROL_WARMUP_SECOND_FLAGS;
+                Control_ResetRecord(a);
+            }
+            if (a->moveState != nullptr) a->moveState->moveFlags &= ~static_cast<uint64_t>(MOVE_WARMUP_FLAG);
+            a->ballMask = ACTOR_BALL_MASK_ALL;
+            Anm_StopPlayerChannels(a);
+            Mvs_StandActor(a);
+            // A player goes back to his start spot beside the court, to walk on for the tip, a
+            // bench player to his seat: the station spots have none for players, and all ten
+            // stood on the centre spot. One with no spot at all stays where he is.
+            VECTOR4 spot;
+            ANGLE16 facing = 0;
+            if (Actor_GetStartSpot(a, &spot, &facing) || Actor_GetStationSpot(a, &spot, &facing, 0)) {
+                Motion_PlaceActor(a, 1, spot.x, spot.z);
+                Anm_SetActorFacing(a, facing);
+            }
         }
-        if (a->moveState != nullptr) a->moveState->moveFlags &= ~static_cast<uint64_t>(MOVE_WARMUP_FLAG);
-        a->ballMask = ACTOR_BALL_MASK_ALL;
-        Anm_StopPlayerChannels(a);
-        Mvs_StandActor(a);
-        VECTOR4 spot;
-        ANGLE16 facing = 0;
-        Actor_GetStationSpot(a, &spot, &facing, 0);
-        Motion_PlaceActor(a, 1, spot.x, spot.z);
-        Anm_SetActorFacing(a, facing);
     }
 }
 

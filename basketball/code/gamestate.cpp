@@ -731,7 +731,8 @@ void Game_WhistleToFoulRestart()
 
 void Game_EndIntro()
 {
-    if (G.phase == PHASE_INTRO) {
+    const bool fromIntro = G.phase == PHASE_INTRO;
+    if (fromIntro) {
         ScreenFade_FromBlack(1.0f);
         StorePhase(PHASE_TIPOFF);
         EVT_DirectorCue192();
@@ -739,6 +740,7 @@ void Game_EndIntro()
     TeamPlay_RefreshLineups();
     ClearWhistle();
     Game_StartPeriod();
+    if (fromIntro) Game_StartTipoffAfterIntro();
 }
 
 void Game_ContinueAfterDeadBall()

@@ -124,14 +124,23 @@ void ClearControlBits(uint32_t bits)
         if (a->control != nullptr) a->control->stateBits &= ~bits;
 }
 
-// Holders of the game ball give it up; the jump ball starts from the spot.
+// Holders of the game ball give it up and it lies at the jump spot: team play sets the toss up
+// (the jumpers, the circle and the tossing official with the ball) only for a ball nobody holds.
+void PlaceTipoffBall()
+{
+    if (BALL_RECORD* b = Ball_GetGameBall()) Ball_Release(b, BALL_STATE_DROPPED);
+    VECTOR4 spot = G().jumpBall.spot;
+    spot.w = 1.0f;
+    Game_PlaceBallAt(&spot);
+}
+
+// The jump ball starts from the spot.
 void StartTipoff()
 {
     Game_SetPhase(PHASE_TIPOFF);
     const VECTOR4 spot = {0.0f, 0.0f, 0.0f, 1.0f};
     Game_SetJumpBall(&spot, TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), 5), TeamAI_FindPlayerById(TeamAI_GetAwayRecord(), 5), 1);
-    if (BALL_RECORD* b = Ball_GetGameBall()) Ball_Release(b, BALL_STATE_DROPPED);
-    Game_PlaceBallAt(&spot);
+    PlaceTipoffBall();
 }
 
 // A tip-off that no intro leads into, a game's quick start or an overtime's, has nobody walk the
@@ -788,6 +797,16 @@ void Game_StartNormal()
     Game_SetJumpBall(&spot, TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), 5), TeamAI_FindPlayerById(TeamAI_GetAwayRecord(), 5), 1);
     const WHISTLE_RECORD r = {0, nullptr, 0, Now() + 25.0f};
     Whistle_Arm(Whistle_WhenIntroDone, Game_EndIntro, &r, 0);
+}
+
+// The intro has handed over to the opening tip: the official still holds the ball the game's set-up
+// or the warm-up's end gave him, and the players stand where the intro left them. The tip starts
+// as a quick one does, or no toss ever comes.
+void Game_StartTipoffAfterIntro()
+{
+    if (G().phase != PHASE_TIPOFF) return;
+    PlaceTipoffBall();
+    StartTipoffPresentation();
 }
 
 void Game_StartPeriod()

@@ -57,6 +57,8 @@ void Game_StartNormal();
 void Game_PlaceOfficials(int32_t place);
 
 void Game_StartPeriod();
+// The opening tip after the intro: the ball to the jump spot, the players walked to the circle.
+void Game_StartTipoffAfterIntro();
 void Game_EndPeriod();
 int32_t Game_ShouldEndPeriod();
 int32_t Ball_CannotScore();

@@ -360,6 +360,23 @@ const START_SPOT_SET* Stations_GetStartSpots(int32_t gameType)
     return gameType >= 0 && gameType < START_SPOT_SETS ? kStartSets[gameType] : &kEmptySet;
 }
 
+int32_t Actor_GetStartSpot(COURT_ACTOR* player, VECTOR4* position, ANGLE16* facing)
+{
+    if (player == nullptr || player->kind != ACTOR_KIND_PLAYER || player->team == nullptr) return 0;
+    const START_SPOT_SET* set = Stations_GetStartSpots(Game_GetGameType());
+    const bool home = player->team == TeamAI_GetHomeRecord();
+    const STATION_ROW* rows = home ? set->home : set->away;
+    const int32_t count = home ? set->homeCount : set->awayCount;
+    int32_t i = 0;
+    for (COURT_ACTOR* a = player->team->onCourt; a != nullptr && i < count; a = Actor_NextSameSide(a), ++i) {
+        if (a != player) continue;
+        if (position != nullptr) *position = VECTOR4{rows[i].x, 0.0f, rows[i].z, 1.0f};
+        if (facing != nullptr) *facing = static_cast<ANGLE16>(rows[i].facing);
+        return 1;
+    }
+    return 0;
+}
+
 void Stations_PlaceBench()
 {
     PlaceBenchSide(TeamAI_GetHomeRecord(), Stadium_GetHomeBenchSeatCount(), Stadium_GetHomeBenchSeat);

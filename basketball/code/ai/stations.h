@@ -51,6 +51,10 @@ constexpr float PRACTICE_SPREAD_WIDTH = 792.48f; // cm
 // origin, facing 0).
 int32_t Actor_GetStationSpot(COURT_ACTOR* actor, VECTOR4* position, ANGLE16* facing, int32_t ignoreStadium);
 
+// A team player's start spot of his game type, by his place in his side's on-court list (the
+// spot the start of the game put him on); 0 when the set has none for him.
+int32_t Actor_GetStartSpot(COURT_ACTOR* player, VECTOR4* position, ANGLE16* facing);
+
 // The start-of-game placement; returns the control code's start-of-play reset.
 int32_t Game_PlaceActorsAtStart();
 void Stations_PlaceBench();

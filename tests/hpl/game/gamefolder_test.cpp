@@ -822,6 +822,47 @@ TEST_F(ComputerGameTest, AQuickTipOffWalksTheTenToTheirPlacesAndTossesOnlyOnceTh
     }
 }
 
+// A computer game with the options' intro, as the attract mode and an exhibition start it: the
+// warm-up hands over to the intro with both sides off the court, starters by their benches and the
+// bench on its seats, the intro's 25 s hand over to the tip-off, the ten walk on and the referee
+// tosses, and play is live with a player holding the ball. Once the referee kept the ball the
+// set-up gave him and never tossed, and the warm-up left the starters stacked on the centre spot
+// and the bench on the court in the jumpers' way.
+TEST_F(ComputerGameTest, AGameWithTheOptionsIntroTipsOffIntoLivePlay)
+{
+    // Frames at the game's 100 a second: the intro's 25 s, then as long again for the walk-on
+    // and the toss (a quick tip takes some 14 s from beside the court).
+    constexpr int32_t kIntroFrames = 2500;
+    constexpr int32_t kTipFrames = 2500;
+    for (const uint32_t s : {1u, 5u}) {
+        SCOPED_TRACE(s);
+        seed = s;
+        GameSettings_GetRecord()->intro = 1;  // as the options start
+        StartGame();
+        ASSERT_EQ(Game_IsLoaded(), 1);
+        ASSERT_TRUE(RunUntil(600, [] { return Game_GetPhase() == PHASE_INTRO; })) << "the warm-up hands over to the intro";
+        const int32_t introStart = frame;
+        for (int32_t side = 0; side < 2; ++side)
+            for (COURT_ACTOR* list : {TeamAI_GetRecord(side)->onCourt, TeamAI_GetRecord(side)->bench})
+                for (COURT_ACTOR* a = list; a != nullptr; a = Actor_NextSameSide(a))
+                    EXPECT_FALSE(Play_IsOnCourt(&a->motion->current.position, 0.0f))
+                        << "side " << side << (a->kind == ACTOR_KIND_BENCH ? " bench" : " starter") << " at " << a->motion->current.position.x
+                        << ", " << a->motion->current.position.z;
+        ASSERT_TRUE(RunUntil(kIntroFrames + 60, [] { return Game_GetPhase() == PHASE_TIPOFF; }));
+        EXPECT_GE(frame - introStart, kIntroFrames - 60) << "the intro runs its length";
+        const int32_t tip = frame;
+        bool tossed = false;
+        const bool live = RunUntil(kTipFrames, [&] {
+            tossed = tossed || (Game_GetPhase() == PHASE_TIPOFF && ball->state == BALL_STATE_KNOCKED);
+            return Game_GetPhase() == PHASE_LIVE && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER;
+        });
+        EXPECT_TRUE(tossed) << "the referee tosses";
+        EXPECT_TRUE(live) << "live play " << frame - tip << " frames after the tip-off began (phase " << Game_GetPhase() << ")";
+        Game_Unload();
+        frame = 0;
+    }
+}
+
 // A jumper who walks on from the far side of the circle goes round its open side, not through its
 // middle, where the official with the ball and the other jumper stand: in seed 17's overtime one
 // was once wedged between them for good, and the ball was never tossed.
