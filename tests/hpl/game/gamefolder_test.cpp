@@ -2102,7 +2102,7 @@ TEST_F(ComputerGameTest, AUsersQuickInboundGameGoesTheSameWhateverTheStackHeldAn
             std::vector<uint64_t> hashes;
             stackFill = fill;
             frameHashes = &hashes;
-            seed = 5;
+            seed = 3;
             frame = 0;
             StartGame();
             COURT_ACTOR* in = InbounderAfterABasket();
