@@ -106,6 +106,18 @@ uint32_t ChannelCount(const CURVE_ANIM* anim)
     return anim->channelCount < most ? anim->channelCount : most;
 }
 
+// Calls visit(kind, the channel's first descriptor) for the channels in order while it answers true.
+template <typename VISIT> void WalkChannels(const CURVE_ANIM* anim, VISIT visit)
+{
+    const uint32_t* d = anim->descriptors;
+    const uint32_t channels = ChannelCount(anim);
+    for (uint32_t c = 0; c < channels; ++c) {
+        const uint32_t kind = static_cast<uint32_t>(anim->channelFlags >> (2 * c)) & 3u;
+        if (!visit(kind, d)) return;
+        d += CurvesOfChannel(kind);
+    }
+}
+
 float EvaluateCurve(const CURVE_ANIM* anim, uint32_t descriptor, int32_t frame)
 {
     CURVE_DECODER d;
@@ -293,6 +305,58 @@ void CurveAnim_Evaluate(const CURVE_ANIM* anim, int32_t frame, MATRIX4* transfor
             for (int32_t i = 0; i < 3; ++i) m->m[3][i] += EvaluateCurve(anim, *d++, frame);
         }
     }
+}
+
+float CurveCursor_Evaluate(CURVE_CURSOR* c, const CURVE_ANIM* anim, uint32_t descriptor, int32_t frame)
+{
+    // The decoder's own clamp, so that frames past the last count as the last.
+    const int32_t f = frame > anim->lastFrame ? anim->lastFrame : (frame < 0 ? 0 : frame);
+    const bool same = c->anim == anim && c->descriptor == descriptor;
+    if (same && f == c->frame) return c->value;
+    if (!same || f < c->frame) {
+        CurveDecoder_Init(&c->decoder, anim, descriptor);
+        c->anim = anim;
+        c->descriptor = descriptor;
+    }
+    // A fresh decoder stops at the first window whose slot 2 reaches f; every window before the
+    // one kept stopped short of an earlier frame, so going on from it stops at the same window.
+    CurveDecoder_Evaluate(&c->decoder, &c->value, f);
+    c->frame = f;
+    return c->value;
+}
+
+void CurveAnim_EvaluateScalars(const CURVE_ANIM* anim, int32_t frame, CURVE_CURSOR* cursors, int32_t count, float* out)
+{
+    if (count <= 0) return;
+    int32_t n = 0;
+    WalkChannels(anim, [&](uint32_t kind, const uint32_t* d) {
+        if (kind == 0) {
+            out[n] = CurveCursor_Evaluate(&cursors[n], anim, *d, frame);
+            ++n;
+        }
+        return n < count;
+    });
+    for (; n < count; ++n) out[n] = 0.0f;
+}
+
+void CurveAnim_EvaluateTranslationXY(const CURVE_ANIM* anim, int32_t frame, CURVE_CURSOR* cursors, int32_t count,
+                                     float* out)
+{
+    if (count <= 0) return;
+    int32_t n = 0;
+    WalkChannels(anim, [&](uint32_t kind, const uint32_t* d) {
+        if (kind == 0) return true;
+        // The rotation's angles do not move the translation: the matrix's translation starts at 0
+        // either way and takes the curve's value added to it.
+        const uint32_t* t = d + ((kind & CURVEANIM_CHANNEL_ROTATION) ? 3 : 0);
+        for (int32_t i = 0; i < 2; ++i)
+            out[2 * n + i] = (kind & CURVEANIM_CHANNEL_TRANSLATION)
+                                 ? 0.0f + CurveCursor_Evaluate(&cursors[2 * n + i], anim, t[i], frame)
+                                 : 0.0f;
+        ++n;
+        return n < count;
+    });
+    for (; n < count; ++n) out[2 * n] = out[2 * n + 1] = 0.0f;
 }
 
 int32_t CurveAnim_Check(const uint8_t* block, uint32_t size, const char** error)

@@ -102,6 +102,28 @@ void CurveDecoder_InitBounded(CURVE_DECODER* state, const CURVE_ANIM* anim, uint
 void CurveDecoder_Advance(CURVE_DECODER* state);
 void CurveDecoder_Evaluate(CURVE_DECODER* state, float* out, int32_t frame);
 
+// One curve's decoder kept between evaluations. Time mostly runs forward frame by frame, so the
+// window goes on from where it stopped (a later frame, or the same one again) instead of walking
+// from the first key; an earlier frame, another animation or another curve starts it afresh. It
+// still holds four keys only, and gives what a fresh decoder gives at every frame. A zeroed
+// cursor is unstarted.
+struct CURVE_CURSOR {
+    const CURVE_ANIM* anim;  // null: not started
+    uint32_t descriptor;
+    int32_t frame;  // the last frame evaluated, within the animation
+    float value;
+    CURVE_DECODER decoder;
+};
+
+float CurveCursor_Evaluate(CURVE_CURSOR* cursor, const CURVE_ANIM* anim, uint32_t descriptor, int32_t frame);
+// The first count scalar channels at frame through a cursor each, as CurveAnim_Evaluate gives
+// them; 0 past the last scalar channel.
+void CurveAnim_EvaluateScalars(const CURVE_ANIM* anim, int32_t frame, CURVE_CURSOR* cursors, int32_t count, float* out);
+// Translation x and y of the first count transform channels (two cursors and two floats each), as
+// CurveAnim_Evaluate's matrices hold them; 0 for a channel without translation or past the last.
+void CurveAnim_EvaluateTranslationXY(const CURVE_ANIM* anim, int32_t frame, CURVE_CURSOR* cursors, int32_t count,
+                                     float* out);
+
 // Half-precision tangent: exponent 31 is an ordinary exponent (no infinities).
 float Curve_HalfToFloat(uint16_t half);
 

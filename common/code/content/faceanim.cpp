@@ -1,5 +1,7 @@
 #include "common/code/content/faceanim.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "gfx/model.h"
@@ -22,7 +24,14 @@ struct FACE_TABLES {
     int32_t useCount;
     int32_t map[FACE_SKELETON_CHANNELS];
     int32_t override;
+    uint32_t loads;  // rises at every load or clear of the clips: kept cursors read no freed clip
 };
+
+#ifdef HOOP_TEST_BUILD
+bool g_checkCursors = true;
+#else
+bool g_checkCursors = false;
+#endif
 
 // The clip an entry names: "face" and its two-digit number; the resting face and the looping and
 // one-shot expressions have one, entry 58 shares entry 44's.
@@ -65,6 +74,7 @@ void ResetMap()
 
 void LoadEntries(bool announcers)
 {
+    ++Tables().loads;
     for (FACE_ENTRY& e : Tables().entries) {
         if ((e.ownerKind == FACE_OWNER_ANNOUNCER) != announcers) continue;
         e.clip = e.clipName == 0 ? nullptr
@@ -76,6 +86,7 @@ void LoadEntries(bool announcers)
 
 void ClearEntries(bool announcers)
 {
+    ++Tables().loads;
     for (FACE_ENTRY& e : Tables().entries)
         if ((e.ownerKind == FACE_OWNER_ANNOUNCER) == announcers) e.clip = nullptr;
 }
@@ -105,21 +116,43 @@ float Triangle(float time, float length) { return length > 0.0f ? 1.0f - Abs(2.0
 
 float DurationOf(const FACE_ENTRY* e) { return e->clip != nullptr ? FaceAnim_ClipDuration(e->clip) : e->duration; }
 
-void Sample(const FACE_STATE* s, const FACE_ENTRY* e, float time, FACE_BLOCK* block)
+// The clip evaluated afresh, every channel from its first key.
+void SampleAfresh(const FACE_STATE* s, const CURVE_ANIM* clip, int32_t frame, float* pose)
 {
-    if (e->clip == nullptr) return;
     MATRIX4 transforms[CURVEANIM_MAX_CHANNELS];
     float scalars[CURVEANIM_MAX_CHANNELS] = {};
     std::memset(static_cast<void*>(transforms), 0, sizeof transforms);
-    const int32_t frame = static_cast<int32_t>(time * 60.0f);
-    CurveAnim_Evaluate(e->clip, frame, transforms, scalars);
+    CurveAnim_Evaluate(clip, frame, transforms, scalars);
     if (s->ownerKind == FACE_OWNER_ANNOUNCER) {
         for (int32_t i = 0; i < FACE_ANNOUNCER_TRANSFORMS; ++i) {
-            block->pose[2 * i] = transforms[i].m[3][0];
-            block->pose[2 * i + 1] = transforms[i].m[3][1];
+            pose[2 * i] = transforms[i].m[3][0];
+            pose[2 * i + 1] = transforms[i].m[3][1];
         }
     } else {
-        for (int32_t i = 0; i < FACE_POSE_VALUES; ++i) block->pose[i] = scalars[i];
+        for (int32_t i = 0; i < FACE_POSE_VALUES; ++i) pose[i] = scalars[i];
+    }
+}
+
+void Sample(FACE_STATE* s, const FACE_ENTRY* e, float time, FACE_BLOCK* block)
+{
+    if (e->clip == nullptr) return;
+    const int32_t frame = static_cast<int32_t>(time * 60.0f);
+    if (s->cursorLoad != Tables().loads) {
+        std::memset(static_cast<void*>(s->cursors), 0, sizeof s->cursors);
+        s->cursorLoad = Tables().loads;
+    }
+    // Only the curves the pose reads: an announcer's rotations and a player's transforms go unused.
+    if (s->ownerKind == FACE_OWNER_ANNOUNCER)
+        CurveAnim_EvaluateTranslationXY(e->clip, frame, s->cursors, FACE_ANNOUNCER_TRANSFORMS, block->pose);
+    else
+        CurveAnim_EvaluateScalars(e->clip, frame, s->cursors, FACE_POSE_VALUES, block->pose);
+    if (!g_checkCursors) return;
+    float fresh[FACE_POSE_VALUES];
+    SampleAfresh(s, e->clip, frame, fresh);
+    if (std::memcmp(fresh, block->pose, sizeof fresh) != 0) {
+        std::fprintf(stderr, "a face's kept curve cursors differ from its clip evaluated afresh at frame %d\n",
+                     static_cast<int>(frame));
+        std::abort();
     }
 }
 
@@ -170,6 +203,8 @@ int32_t FaceAnim_GetMapIndex(int32_t channel)
 }
 
 void FaceAnim_SetOverride(int32_t entry) { Tables().override = entry; }
+
+void FaceAnim_SetCursorCheck(bool on) { g_checkCursors = on; }
 
 FACE_ENTRY* FaceAnim_Entry(int32_t index)
 {

@@ -69,6 +69,10 @@ struct FACE_STATE {
     FACE_BLOCK out;
     int32_t savedPosePresent;  // when the running channel-1 entry started
     FACE_BLOCK snapshot;
+    // The channel-1 clip's curves where the last sample left them, one a pose value, and the
+    // load of the entries' clips they were read from.
+    uint32_t cursorLoad;
+    CURVE_CURSOR cursors[FACE_POSE_VALUES];
 };
 
 // The entries' clips: those of the players (and the skeleton map and override reset), of the
@@ -102,3 +106,6 @@ void FaceState_Apply(const FACE_BLOCK* block, float* pose);
 void FaceState_Lerp(const FACE_BLOCK* first, const FACE_BLOCK* second, FACE_BLOCK* out, float t);
 void FaceState_Copy(FACE_BLOCK* out, const FACE_BLOCK* in);
 void FaceState_Copy(float* out, const FACE_BLOCK* in);
+// Test builds check each clip sample taken through the kept curve cursors against the clip
+// evaluated afresh and stop on a difference; this turns that off (the benchmarks).
+void FaceAnim_SetCursorCheck(bool on);

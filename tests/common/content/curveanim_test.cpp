@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "tests/common/content/content_fixture.h"
 #include "tools/content/curvewriter.h"
@@ -193,6 +194,97 @@ TEST_F(CurveAnimTest, TransformChannelsBuildMatricesAndTranslations)
     EXPECT_FLOAT_EQ(m[1].m[0][1], 0.0f);
     EXPECT_NEAR(m[1].m[3][1], 20 / 2047.0f, 1e-6f);
     EXPECT_NEAR(scalar, 1024 / 2047.0f, 1e-6f);
+}
+
+// Channels of every kind with keys of every tangent mode, a zero step and steps of one and two
+// bytes; some curves end on the last frame, others on a key past it.
+CURVE_WRITER_ANIM MixedChannels(int32_t sign)
+{
+    CURVE_WRITER_ANIM a;
+    a.lastFrame = 400;
+    a.channelKinds = {0, 3, 2, 1, 0, 0};
+    const uint32_t curves = 1 + 6 + 3 + 3 + 1 + 1;
+    for (uint32_t c = 0; c < curves; ++c) {
+        const int32_t v = sign * static_cast<int32_t>(100 * c + 50);
+        const uint32_t m = c % 4;
+        a.curves.push_back({{Key(0, v, m, (m + 1) % 4, 0x3C00), Key(c % 3 == 0 ? 0 : 7, -v, (m + 2) % 4, m, 0xB800),
+                             Key(40 + static_cast<int32_t>(c), 2 * v % 2047, (m + 3) % 4, (m + 2) % 4, 0x4000),
+                             Key(200 + static_cast<int32_t>(c), -2047 + static_cast<int32_t>(c), m, 1, 0x3800),
+                             Key(c % 2 == 0 ? 400 : 420, v / 2, 2, 3, 0xC000)}});
+    }
+    return a;
+}
+
+TEST_F(CurveAnimTest, CursorsGiveWhatAFreshDecoderGivesInAnyFrameOrder)
+{
+    const CURVE_WRITER_ANIM written[2] = {MixedChannels(1), MixedChannels(-1)};
+    const CURVE_ANIM* anims[2];
+    CONTENT_ARCHIVE other{&env, &handler};
+    for (int32_t i = 0; i < 2; ++i) {
+        ARCHIVE_WRITER w = Content_MainBlockWriter();
+        CurveWriter_AddToArchive(&w, 0, kName, written[i]);
+        CONTENT_ARCHIVE& into = i == 0 ? archive : other;
+        ASSERT_TRUE(into.Load(w.WriteStatic()));
+        anims[i] = static_cast<const CURVE_ANIM*>(into.Data(kName, CURVEANIM_RESOURCE_TYPE));
+        ASSERT_NE(anims[i], nullptr);
+    }
+    struct STEP {
+        int32_t anim, frame;
+    };
+    const auto run = [](int32_t anim, int32_t from, int32_t to, int32_t by) {
+        std::vector<STEP> steps;
+        for (int32_t f = from; by > 0 ? f <= to : f >= to; f += by) steps.push_back({anim, f});
+        return steps;
+    };
+    const auto join = [](std::vector<std::vector<STEP>> parts) {
+        std::vector<STEP> all;
+        for (const std::vector<STEP>& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const struct {
+        const char* what;
+        std::vector<STEP> steps;
+    } cases[] = {
+        {"frame by frame past the end", run(0, 0, 410, 1)},
+        {"each frame twice", join({run(0, 0, 60, 1), run(0, 60, 0, -1)})},
+        {"a loop going back to its start", join({run(0, 0, 120, 1), run(0, 0, 120, 1), run(0, 5, 400, 13)})},
+        {"before the start and past the end", {{0, -3}, {0, 0}, {0, 1000}, {0, 399}, {0, -1}, {0, 401}, {0, 7}}},
+        {"jumps across several keys", {{0, 3}, {0, 250}, {0, 41}, {0, 389}, {0, 400}, {0, 6}, {0, 7}, {0, 8}}},
+        {"another clip in between", join({run(0, 0, 50, 5), run(1, 50, 100, 5), run(0, 100, 150, 5), {{1, 10}}})},
+    };
+    constexpr int32_t kCount = 6;  // more than the animation has of either kind
+    for (const auto& c : cases) {
+        CURVE_CURSOR scalarCursors[kCount] = {}, pairCursors[2 * kCount] = {};
+        for (const STEP& step : c.steps) {
+            const CURVE_ANIM* anim = anims[step.anim];
+            MATRIX4 transforms[CURVEANIM_MAX_CHANNELS] = {};
+            float freshScalars[kCount] = {}, freshPairs[2 * kCount] = {};
+            CurveAnim_Evaluate(anim, step.frame, transforms, freshScalars);
+            for (int32_t i = 0; i < kCount; ++i) {
+                freshPairs[2 * i] = transforms[i].m[3][0];
+                freshPairs[2 * i + 1] = transforms[i].m[3][1];
+            }
+            float scalars[kCount], pairs[2 * kCount];
+            CurveAnim_EvaluateScalars(anim, step.frame, scalarCursors, kCount, scalars);
+            CurveAnim_EvaluateTranslationXY(anim, step.frame, pairCursors, kCount, pairs);
+            // Bit for bit: the game's state must not move with how its faces are evaluated.
+            EXPECT_EQ(std::memcmp(scalars, freshScalars, sizeof scalars), 0)
+                << c.what << ": scalars, clip " << step.anim << " frame " << step.frame;
+            EXPECT_EQ(std::memcmp(pairs, freshPairs, sizeof pairs), 0)
+                << c.what << ": translations, clip " << step.anim << " frame " << step.frame;
+        }
+    }
+    // Each curve alone, against its own fresh decoder, with the cursor moving between curves.
+    CURVE_CURSOR cursor{};
+    for (uint32_t curve = 0; curve < CurveAnim_CurveCount(anims[0]); ++curve)
+        for (int32_t frame : {0, 7, 8, 45, 45, 300, 20, 400, 500}) {
+            CURVE_DECODER d;
+            CurveDecoder_Init(&d, anims[0], anims[0]->descriptors[curve]);
+            float fresh;
+            CurveDecoder_Evaluate(&d, &fresh, frame);
+            const float kept = CurveCursor_Evaluate(&cursor, anims[0], anims[0]->descriptors[curve], frame);
+            EXPECT_EQ(std::memcmp(&kept, &fresh, sizeof kept), 0) << "curve " << curve << " frame " << frame;
+        }
 }
 
 TEST(CurveMatrix, EulerQuarterTurnsFollowTheRowFormulas)
