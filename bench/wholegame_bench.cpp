@@ -1,5 +1,6 @@
 // A whole computer game on the program's game module over the written game folder: two computer
-// sides from the opening jump ball to the final buzzer, with no input. The wall time of the game
+// sides from the options' warm-up and intro through the opening jump ball to the final buzzer,
+// with no input. The wall time of the game
 // and the shares of the gameplay frame's steps (team play, behaviours, moves, motion, ball flight)
 // are reported, with the game's frames; the argument is the period length in minutes.
 // Compare with BM_GameplayFrame, the gameplay skeleton's frame.
@@ -56,9 +57,9 @@ namespace {
 void BM_WholeComputerGame(benchmark::State& state)
 {
     WHOLE_GAME_ENV env(true);
-    // Straight to the tip-off, as the game's tests play it, with the game clock's own period
-    // length: with the options' intro the opening toss never came and the game never ended.
-    GameSettings_GetRecord()->intro = 0;
+    // The options' warm-up and intro before the opening tip, as the attract game and an exhibition
+    // play them (once the toss after the intro never came and the game never ended), with the game
+    // clock's own period length.
     GameSettings_GetRecord()->quarterLength = static_cast<int32_t>(state.range(0));
     StandIn_SetAnswer("GameSettings_GetQuarterLength", static_cast<int32_t>(state.range(0)));
     StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
