@@ -116,6 +116,18 @@ bool SpacingTakesOver(TEAM_AI_RECORD* offence)
     return !PlayEditor_IsRunningPlay() && TeamPlay_GetOffenceType(offence) == SPACING_OFFENCE_FREELANCE;
 }
 
+// A play the spacing took over from is never stepped in live play: left in its set-up or run
+// state, the side's holder would get none of the take-over's handling (passes, dribble moves,
+// cuts around him) and stand with the ball until the shot clock forced him. Once he has brought
+// it over half court the side plays on as after any take-over.
+void SpacingPlaysOn(TEAM_PLAY_STATE* b)
+{
+    COURT_ACTOR* holder = Holder();
+    if (Game_GetPhase() != PHASE_LIVE || holder == nullptr || holder->team != G().offence || Game_GetPlayersPerSide() != 5) return;
+    if (Player_HasFootInBackcourt(holder, 0.0f) != 0) return;
+    TeamPlay_EnterState(b, TEAM_STATE_HOLD);
+}
+
 bool ContactBusy(COURT_ACTOR* player)
 {
     // A player pushed about in a contact move keeps his own reaction.
@@ -324,9 +336,11 @@ void TeamPlay_RunOffence()
     case TEAM_STATE_SET_UP:
         if (Vip_RunHandedPlan(offence)) break;
         if (TeamPlay_RunsSetPlay(offence)) PlayRun_UpdateSetUp(offence);
+        else SpacingPlaysOn(b);
         break;
     case TEAM_STATE_RUN_PLAY:
         if (TeamPlay_RunsSetPlay(offence)) PlayRun_UpdatePlay(offence);
+        else SpacingPlaysOn(b);
         break;
     case TEAM_STATE_TIMED_WAIT:
         b->waitSeconds += TimerRoot_LastFrameTime();

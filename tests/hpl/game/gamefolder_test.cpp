@@ -918,8 +918,9 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     // A seed whose game has the computer call a timeout (seed 7's no longer does since the side
     // scored on fetches the ball itself after a basket, nor seed 21's since officials walk off the
     // basket supports' corners, nor seed 19's since a player whose stick reverses his run stops,
-    // nor seed 13's since a handler's style gaits take him where his stick points).
-    seed = 1;
+    // nor seed 13's since a handler's style gaits take him where his stick points, nor seed 1's
+    // since a side whose spacing took over from its play plays on over half court).
+    seed = 12;
     PlaysAWholeGame();
 }
 
@@ -950,7 +951,7 @@ TEST_P(ComputerGameSeedTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     PlaysAWholeGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 14u, 15u, 16u, 18u, 20u, 23u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 14u, 15u, 16u, 18u, 20u, 23u));
 
 void ComputerGameTest::PlaysAWholeGame()
 {
@@ -1835,9 +1836,11 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderSteersAlongTheBaselineAwayFromA
 // After a basket the inbounder who may run the baseline walks along it with the ball: away from
 // a close defender, out of bounds all the way (his stick reached the dribble model's baseline
 // modes, which played no clip and so never moved him). Then he passes in, and the inbound ends
-// in live play with the events told it is over.
+// in live play with the events told it is over. (Seed 4: the first basket of seed 5's game now
+// sends its inbounder across the middle of the baseline, where he is pushed a step onto the court.)
 TEST_F(ComputerGameTest, AfterABasketTheInbounderWalksTheBaselineWithTheBallAndTheInboundEndsInLivePlay)
 {
+    seed = 4;
     StartGame();
     COURT_ACTOR* in = WaitForBaselineInbounder();
     ASSERT_NE(in, nullptr) << "after a basket the inbounder waits at his spot for the ball (frame " << frame << ")";
