@@ -8,6 +8,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/dribbleseq.h"
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/isolation.h"
@@ -414,6 +415,8 @@ int32_t Off_DecideAction(COURT_ACTOR* player, int32_t arg)
 
 int32_t Off_DecideWithBall(COURT_ACTOR* player, int32_t arg)
 {
+    // Trapped by two defenders, he looks for the man one of them left.
+    if (COURT_ACTOR* out = Off_FindDoubleTeamTarget(player); out != nullptr && PassTo(player, out, arg) != 0) return 1;
     if (Off_TryBackcourtPass(player) != 0) return 1;
     if (Off_DriveFirstRoll(player) != 0) {
         if (Off_TryDrive(player, OFF_DRIVE_FIRST) != 0) return 1;
@@ -742,12 +745,17 @@ COURT_ACTOR* Off_FindDoubleTeamTarget(COURT_ACTOR* player)
 {
     const uint32_t kind = MoveKind(player);
     if (player == nullptr || (kind != MOVE_DOUBLE_A && kind != MOVE_DOUBLE_B)) return nullptr;
+    const DOUBLE_TEAM_RECORD* trap = Mvs_GetDoubleTeamRecord(player);
+    if (trap == nullptr || trap->first == nullptr || trap->second == nullptr) return nullptr;
     const float vision = 0.5f * static_cast<float>(Rating(player, 19) + Rating(player, 8));
     if (!Draw(Clamp((vision - 40.0f) / 59.0f, 0.0f, 1.0f))) return nullptr;
     COURT_ACTOR* best = nullptr;
     float bestValue = LOWEST;
     for (COURT_ACTOR* t = FirstOf(player->team); t != nullptr; t = NextOnTeam(t)) {
         if (t == player) continue;
+        // The man one of the two left, or one nobody guards.
+        const COURT_ACTOR* guard = Defense_FindMatchedPlayer(t);
+        if (guard != nullptr && guard != trap->first && guard != trap->second) continue;
         OFF_CONTEXT c{};
         Off_InitDecisionContext(&c, t, 0);
         const float v = Shot_GetShotValue(t, player, &c);

@@ -43,6 +43,7 @@ constexpr float kPassedDelay = 0.2f;
 constexpr float kUseNear = 50.0f;
 constexpr float kUseLead = 150.0f;
 constexpr float kUseRatio = 1.1f;
+constexpr float kUseScreenGiveUp = 4.0f;  // s on the route: the ball screen's is some 4 m, 2 s at a dribble
 constexpr float kLaneNear = 304.8f;
 constexpr float kLaneDetour = 243.84f;
 constexpr float kTargetNear = 457.2f;
@@ -184,6 +185,7 @@ int32_t Bhv_StartUseScreen(COURT_ACTOR* player, const ROUTE* route, const PLAY_S
     d[USE_SCREEN_MODE] = screen->mode;
     d[USE_SCREEN_STARTED] = 0;
     d[USE_SCREEN_ISOLATE] = isolate != 0 ? 1 : 0;
+    *F(d, USE_SCREEN_SINCE) = 0.0f;
     return 1;
 }
 
@@ -362,8 +364,12 @@ int32_t Bhv_UseScreenUpdate(COURT_ACTOR* player, int32_t* d)
                            (d[USE_SCREEN_MODE] != 1 && (ds <= kUseNear || FloorDist(Pos(player), *spot) - kUseLead >= kUseRatio * ds));
         if (!start) return 0;
         d[USE_SCREEN_STARTED] = 1;
+        *F(d, USE_SCREEN_SINCE) = Now();
     }
-    if (Route_Follow(player, RouteOf(d), 0.0f) == 0) return 0;
+    // A handler whose way round the screen is shut (his man or the screener in it) would press on
+    // at it with the ball for good: after a while he takes his man on from where he is.
+    const bool shut = isolate && HoldsBall(player) && Now() - *F(d, USE_SCREEN_SINCE) > kUseScreenGiveUp;
+    if (Route_Follow(player, RouteOf(d), 0.0f) == 0 && !shut) return 0;
     if (isolate && HoldsBall(player)) {
         Bhv_Pop(player);
         Bhv_StartIsolation(player, screener);

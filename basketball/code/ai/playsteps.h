@@ -42,6 +42,7 @@ enum : int32_t {
     USE_SCREEN_MODE = 43,
     USE_SCREEN_STARTED = 44,
     USE_SCREEN_ISOLATE = 45,
+    USE_SCREEN_SINCE = 46,  // float, when the route began
 };
 
 extern const BHV_STATE Bhv_PlayRouteState;

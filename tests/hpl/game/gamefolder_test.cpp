@@ -919,8 +919,9 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     // scored on fetches the ball itself after a basket, nor seed 21's since officials walk off the
     // basket supports' corners, nor seed 19's since a player whose stick reverses his run stops,
     // nor seed 13's since a handler's style gaits take him where his stick points, nor seed 1's
-    // since a side whose spacing took over from its play plays on over half court).
-    seed = 12;
+    // since a side whose spacing took over from its play plays on over half court, nor seed 12's
+    // since a trapped holder passes out of the double team).
+    seed = 21;
     PlaysAWholeGame();
 }
 
@@ -984,6 +985,13 @@ void ComputerGameTest::PlaysAWholeGame()
     float carriedSince = -1.0f, carriedPath = 0.0f, leastCarried = FLT_MAX;
     VECTOR4 carriedAt{};
     int32_t carried = 0;
+    // A holder in live play who keeps the ball within 5 ft of one spot: how long at most. The
+    // offence moves the ball (a pass, a shot, a drive or a dribble away) long before a whole
+    // offensive-rebound shot clock (14 s) has gone; sides once stood 15 to 23 s with it in every
+    // seed's game, their holder's every option scored too low until the shot clock forced him.
+    const COURT_ACTOR* holder = nullptr;
+    VECTOR4 heldAt{};
+    float stillSince = 0.0f, longestStill = 0.0f;
     // Some 20,000 frames a period: room for three overtimes (seed 6 goes to a third).
     const bool over = RunUntil(60 * 2400, [&] {
         const int32_t phase = Game_GetPhase();
@@ -1028,6 +1036,15 @@ void ComputerGameTest::PlaysAWholeGame()
                 carriedPath = 0.0f;
             }
         }
+        COURT_ACTOR* liveHolder = phase == PHASE_LIVE ? ball->holder : nullptr;
+        const VECTOR4 at = liveHolder != nullptr ? liveHolder->motion->current.position : VECTOR4{};
+        if (liveHolder != holder || std::hypot(at.x - heldAt.x, at.z - heldAt.z) > 152.4f) {
+            holder = liveHolder;
+            heldAt = at;
+            stillSince = Gameplay_GetTime();
+        } else if (holder != nullptr) {
+            longestStill = std::max(longestStill, Gameplay_GetTime() - stillSince);
+        }
         deadBall = phase == PHASE_DEAD_BALL ? deadBall + 1 : 0;
         longestDeadBall = std::max(longestDeadBall, deadBall);
         if (lastPhase == PHASE_DEAD_BALL && phase == PHASE_LIVE) ++inbounds;
@@ -1050,6 +1067,7 @@ void ComputerGameTest::PlaysAWholeGame()
     EXPECT_TRUE(substituted) << "a tired player was exchanged";
     EXPECT_GE(jumps, 2) << "the opening tip";
     EXPECT_LT(slid, 91.44f) << "no jumper slides more than a step as he takes off (seed " << seed << ")";
+    EXPECT_LT(longestStill, 14.0f) << "no holder in live play keeps the ball still for a whole offensive-rebound shot clock (seed " << seed << ")";
     if (timeoutCalled) {
         EXPECT_TRUE(timedOut) << "the computer called a timeout";
         EXPECT_LT(timeoutsLeft(TeamGame_GetHome()) + timeoutsLeft(TeamGame_GetAway()), timeoutsAtStart);
