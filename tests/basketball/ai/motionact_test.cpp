@@ -223,6 +223,43 @@ TEST_F(MotionActions, TheMotionHandlerRunsRoundAScreenSetOnHisMan)
     mate->moveState->current = &MoveDesc_Stand;
 }
 
+// A handler whose way round a ball screen stays shut (held where he started, as his man or the
+// screener in the way would hold him) once pressed at it with the ball until the shot clock ran
+// out; after 4 s on the route he takes his man on from where he is.
+TEST_F(MotionActions, AHandlerWhoseWayRoundABallScreenStaysShutTakesHisManOnAfterFourSeconds)
+{
+    struct CASE {
+        float after;     // s on the route
+        bool isolating;  // he has given up the route for the isolation
+    };
+    for (const CASE c : {CASE{3.9f, false}, CASE{4.1f, true}}) {
+        SCOPED_TRACE(testing::Message() << c.after << " s on the route");
+        Bhv_ClearAll(holder);
+        Ball_AttachToPlayer(Ball_GetGameBall(), holder);
+        Place(holder, 0.0f, 700.0f);
+        Place(defender, 0.0f, 760.0f);
+        DrillProbe_Set(1);  // the decisions stay out of it
+        Place(mate, 150.0f, 760.0f);
+        mate->moveState->current = &MoveDesc_Screen;
+        SCREEN_PARAMS* sp = reinterpret_cast<SCREEN_PARAMS*>(mate->moveState->params);
+        sp->spot = At(100.0f, 760.0f);
+        mate->motion->current.facing = 49152;
+        ASSERT_EQ(Bhv_StartMotionHandler(holder), 1);
+        ASSERT_EQ(RunTop(holder), BHV_RESULT_RERUN);
+        ASSERT_EQ(TopState(holder), &Bhv_UseScreenState);
+        const float start = Now();
+        for (float t = 0.0f; t <= c.after; t += 0.1f) {
+            GameplayClock_Set(start + t);
+            Place(holder, 0.0f, 700.0f);
+            RunTop(holder);
+            if (TopState(holder) != &Bhv_UseScreenState) break;
+        }
+        EXPECT_EQ(TopState(holder) == &Bhv_IsolationState, c.isolating);
+        GameplayClock_Set(start);
+        mate->moveState->current = &MoveDesc_Stand;
+    }
+}
+
 // A handler who stands on the wing spot he would be sent to once ended his route there and was
 // sent to it again in the same frame, for ever, and never got to his dribble moves. On the spot
 // he takes no route and, past 4 s, starts his dribble moves; a few metres off it he is sent there.

@@ -2123,7 +2123,7 @@ TEST_F(ComputerGameTest, AUsersQuickInboundGameGoesTheSameWhateverTheStackHeldAn
             std::vector<uint64_t> hashes;
             stackFill = fill;
             frameHashes = &hashes;
-            seed = 3;
+            seed = 4;  // whose first basket comes soon: seed 3's no longer leads to the run pass in time
             frame = 0;
             StartGame();
             COURT_ACTOR* in = InbounderAfterABasket();
