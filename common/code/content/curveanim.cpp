@@ -94,6 +94,38 @@ float Slope(const CURVE_DECODED_KEY& i, const CURVE_DECODED_KEY& j)
     return dt == 0.0f ? 0.0f : (j.value - i.value) / dt;
 }
 
+// The window's segment: its two keys' values, their tangents and times.
+CURVE_SEGMENT SegmentOf(CURVE_DECODER* s)
+{
+    const CURVE_DECODED_KEY& k0 = Slot(s, 0);
+    const CURVE_DECODED_KEY& a = Slot(s, 1);
+    const CURVE_DECODED_KEY& b = Slot(s, 2);
+    const CURVE_DECODED_KEY& k3 = Slot(s, 3);
+    float da = 0.0f, db = 0.0f;
+    switch (a.word & 3u) {
+        case CURVE_TANGENT_SEGMENT: da = Slope(a, b); break;
+        case CURVE_TANGENT_NEIGHBOURS: da = Slope(k0, b); break;
+        case CURVE_TANGENT_STORED: da = a.tangent; break;
+        default: break;
+    }
+    switch ((b.word >> 2) & 3u) {
+        case CURVE_TANGENT_SEGMENT: db = Slope(a, b); break;
+        case CURVE_TANGENT_NEIGHBOURS: db = Slope(a, k3); break;
+        case CURVE_TANGENT_STORED: db = b.tangent; break;
+        default: break;
+    }
+    return CURVE_SEGMENT{a.value, b.value, da, db, a.seconds, b.seconds};
+}
+
+float HermiteAt(const CURVE_SEGMENT& g, int32_t frame)
+{
+    const float ya = g.ya, yb = g.yb, da = g.da, db = g.db;
+    const float x = static_cast<float>(frame) / static_cast<float>(CURVEANIM_FRAMES_PER_SECOND) - g.ta;
+    const float h = x == 0.0f ? 1.0f : g.tb - g.ta;
+    return ya + x * (da + x * ((3.0f * (yb - ya) - h * (db + 2.0f * da)) / (h * h) +
+                               x * (h * (db + da) + 2.0f * (ya - yb)) / (h * h * h)));
+}
+
 uint32_t CurvesOfChannel(uint32_t kind)
 {
     if (kind == 0) return 1;
@@ -243,28 +275,7 @@ void CurveDecoder_Evaluate(CURVE_DECODER* s, float* out, int32_t frame)
     // Each advance either reads a key (bounded by the data) or repeats the last frame, so the
     // window reaches any frame up to the last.
     while (Slot(s, 2).frame < frame) CurveDecoder_Advance(s);
-    const CURVE_DECODED_KEY& k0 = Slot(s, 0);
-    const CURVE_DECODED_KEY& a = Slot(s, 1);
-    const CURVE_DECODED_KEY& b = Slot(s, 2);
-    const CURVE_DECODED_KEY& k3 = Slot(s, 3);
-    float da = 0.0f, db = 0.0f;
-    switch (a.word & 3u) {
-        case CURVE_TANGENT_SEGMENT: da = Slope(a, b); break;
-        case CURVE_TANGENT_NEIGHBOURS: da = Slope(k0, b); break;
-        case CURVE_TANGENT_STORED: da = a.tangent; break;
-        default: break;
-    }
-    switch ((b.word >> 2) & 3u) {
-        case CURVE_TANGENT_SEGMENT: db = Slope(a, b); break;
-        case CURVE_TANGENT_NEIGHBOURS: db = Slope(a, k3); break;
-        case CURVE_TANGENT_STORED: db = b.tangent; break;
-        default: break;
-    }
-    const float ya = a.value, yb = b.value;
-    const float x = static_cast<float>(frame) / static_cast<float>(CURVEANIM_FRAMES_PER_SECOND) - a.seconds;
-    const float h = x == 0.0f ? 1.0f : b.seconds - a.seconds;
-    *out = ya + x * (da + x * ((3.0f * (yb - ya) - h * (db + 2.0f * da)) / (h * h) +
-                               x * (h * (db + da) + 2.0f * (ya - yb)) / (h * h * h)));
+    *out = HermiteAt(SegmentOf(s), frame);
 }
 
 uint32_t CurveAnim_CurveCount(const CURVE_ANIM* anim)
@@ -313,14 +324,22 @@ float CurveCursor_Evaluate(CURVE_CURSOR* c, const CURVE_ANIM* anim, uint32_t des
     const int32_t f = frame > anim->lastFrame ? anim->lastFrame : (frame < 0 ? 0 : frame);
     const bool same = c->anim == anim && c->descriptor == descriptor;
     if (same && f == c->frame) return c->value;
-    if (!same || f < c->frame) {
+    bool moved = !same || f < c->frame;
+    if (moved) {
         CurveDecoder_Init(&c->decoder, anim, descriptor);
         c->anim = anim;
         c->descriptor = descriptor;
     }
     // A fresh decoder stops at the first window whose slot 2 reaches f; every window before the
     // one kept stopped short of an earlier frame, so going on from it stops at the same window.
-    CurveDecoder_Evaluate(&c->decoder, &c->value, f);
+    CURVE_DECODER* d = &c->decoder;
+    while (Slot(d, 2).frame < f) {
+        CurveDecoder_Advance(d);
+        moved = true;
+    }
+    // The segment's tangents hold while the window stays: most frames only move along it.
+    if (moved) c->segment = SegmentOf(d);
+    c->value = HermiteAt(c->segment, f);
     c->frame = f;
     return c->value;
 }

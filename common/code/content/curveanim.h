@@ -102,6 +102,11 @@ void CurveDecoder_InitBounded(CURVE_DECODER* state, const CURVE_ANIM* anim, uint
 void CurveDecoder_Advance(CURVE_DECODER* state);
 void CurveDecoder_Evaluate(CURVE_DECODER* state, float* out, int32_t frame);
 
+// The two keys of a window that a frame between them is blended from: values, tangents, times.
+struct CURVE_SEGMENT {
+    float ya, yb, da, db, ta, tb;
+};
+
 // One curve's decoder kept between evaluations. Time mostly runs forward frame by frame, so the
 // window goes on from where it stopped (a later frame, or the same one again) instead of walking
 // from the first key; an earlier frame, another animation or another curve starts it afresh. It
@@ -112,6 +117,7 @@ struct CURVE_CURSOR {
     uint32_t descriptor;
     int32_t frame;  // the last frame evaluated, within the animation
     float value;
+    CURVE_SEGMENT segment;  // of the decoder's window
     CURVE_DECODER decoder;
 };
 
