@@ -24,7 +24,23 @@ namespace {
 
 constexpr float kBasketZ = 1272.54f;
 
-using MotionActions = OffenceActions;
+class MotionActions : public OffenceActions {
+protected:
+    // The handler with the ball at 700 cm, his man in front of him, and a teammate in the screen
+    // move beside that man, facing him; the decisions stay out of it.
+    void SetABallScreen()
+    {
+        Ball_AttachToPlayer(Ball_GetGameBall(), holder);
+        Place(holder, 0.0f, 700.0f);
+        Place(defender, 0.0f, 760.0f);
+        DrillProbe_Set(1);
+        Place(mate, 150.0f, 760.0f);
+        mate->moveState->current = &MoveDesc_Screen;
+        SCREEN_PARAMS* sp = reinterpret_cast<SCREEN_PARAMS*>(mate->moveState->params);
+        sp->spot = At(100.0f, 760.0f);
+        mate->motion->current.facing = 49152;  // toward -x: at the defender
+    }
+};
 
 TEST_F(MotionActions, ASetScreenWaitsForItsCutterThenHoldsThreeSecondsOrTwoAfterFollowing)
 {
@@ -205,16 +221,7 @@ TEST_F(MotionActions, APassOptionThatLosesItsTossPushesNothingAndSaysSo)
 
 TEST_F(MotionActions, TheMotionHandlerRunsRoundAScreenSetOnHisMan)
 {
-    Ball_AttachToPlayer(Ball_GetGameBall(), holder);
-    Place(holder, 0.0f, 700.0f);
-    Place(defender, 0.0f, 760.0f);
-    DrillProbe_Set(1);  // the decisions stay out of it
-    // A teammate in the screen move beside the handler's man, facing him.
-    Place(mate, 150.0f, 760.0f);
-    mate->moveState->current = &MoveDesc_Screen;
-    SCREEN_PARAMS* sp = reinterpret_cast<SCREEN_PARAMS*>(mate->moveState->params);
-    sp->spot = At(100.0f, 760.0f);
-    mate->motion->current.facing = 49152;  // toward -x: at the defender
+    SetABallScreen();
     ASSERT_EQ(Bhv_StartMotionHandler(holder), 1);
     EXPECT_EQ(RunTop(holder), BHV_RESULT_RERUN);
     ASSERT_EQ(TopState(holder), &Bhv_UseScreenState) << "he takes the route round the screen";
@@ -235,15 +242,7 @@ TEST_F(MotionActions, AHandlerWhoseWayRoundABallScreenStaysShutTakesHisManOnAfte
     for (const CASE c : {CASE{3.9f, false}, CASE{4.1f, true}}) {
         SCOPED_TRACE(testing::Message() << c.after << " s on the route");
         Bhv_ClearAll(holder);
-        Ball_AttachToPlayer(Ball_GetGameBall(), holder);
-        Place(holder, 0.0f, 700.0f);
-        Place(defender, 0.0f, 760.0f);
-        DrillProbe_Set(1);  // the decisions stay out of it
-        Place(mate, 150.0f, 760.0f);
-        mate->moveState->current = &MoveDesc_Screen;
-        SCREEN_PARAMS* sp = reinterpret_cast<SCREEN_PARAMS*>(mate->moveState->params);
-        sp->spot = At(100.0f, 760.0f);
-        mate->motion->current.facing = 49152;
+        SetABallScreen();
         ASSERT_EQ(Bhv_StartMotionHandler(holder), 1);
         ASSERT_EQ(RunTop(holder), BHV_RESULT_RERUN);
         ASSERT_EQ(TopState(holder), &Bhv_UseScreenState);
