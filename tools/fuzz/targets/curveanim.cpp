@@ -1,7 +1,10 @@
 // Curve animations: the input is one resource's data, put into a static archive by the archive
 // writer and loaded through the curve animation handler. What loads is evaluated at its first,
-// middle and last frames and past its end, then unloaded.
+// middle and last frames and past its end, and through kept curve cursors over forward, repeated
+// and backward frames, which must give the fresh evaluation's bits; then it is unloaded.
 #include "common/code/content/curveanim.h"
+
+#include <cstring>
 #include "tools/content/curvewriter.h"
 #include "tools/fuzz/fuzz_resource.h"
 
@@ -52,6 +55,27 @@ void Run(const uint8_t* data, uint32_t size)
         float scalars[CURVEANIM_MAX_CHANNELS];
         for (int32_t frame : {0, a->lastFrame / 2, static_cast<int32_t>(a->lastFrame), a->lastFrame + 1})
             CurveAnim_Evaluate(a, frame, transforms, scalars);
+        static CURVE_CURSOR scalarCursors[CURVEANIM_MAX_CHANNELS];
+        static CURVE_CURSOR moveCursors[2 * CURVEANIM_MAX_CHANNELS];
+        std::memset(scalarCursors, 0, sizeof scalarCursors);
+        std::memset(moveCursors, 0, sizeof moveCursors);
+        const int32_t mid = a->lastFrame / 2;
+        for (int32_t frame : {0, 1, 1, mid, mid + 1, static_cast<int32_t>(a->lastFrame), a->lastFrame + 1, 0, mid}) {
+            float fresh[CURVEANIM_MAX_CHANNELS] = {};
+            CurveAnim_Evaluate(a, frame, transforms, fresh);
+            uint32_t scalarCount = 0, transformCount = 0;
+            for (uint32_t c = 0; c < a->channelCount; ++c)
+                ((a->channelFlags >> (2 * c)) & 3u) == 0 ? ++scalarCount : ++transformCount;
+            float kept[CURVEANIM_MAX_CHANNELS];
+            CurveAnim_EvaluateScalars(a, frame, scalarCursors, CURVEANIM_MAX_CHANNELS, kept);
+            FUZZ_CHECK(std::memcmp(kept, fresh, scalarCount * sizeof(float)) == 0,
+                       "a kept cursor's scalar differs from the fresh evaluation");
+            float moves[2 * CURVEANIM_MAX_CHANNELS];
+            CurveAnim_EvaluateTranslationXY(a, frame, moveCursors, CURVEANIM_MAX_CHANNELS, moves);
+            for (uint32_t t = 0; t < transformCount; ++t)
+                FUZZ_CHECK(std::memcmp(&moves[2 * t], &transforms[t].m[3][0], 2 * sizeof(float)) == 0,
+                           "a kept cursor's translation differs from the fresh evaluation");
+        }
     });
 }
 
