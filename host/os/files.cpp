@@ -303,6 +303,13 @@ bool Os_FileRename(const char* oldPath, const char* newPath) {
     return Succeed();
 }
 
+bool Os_FileReplace(const char* oldPath, const char* newPath) {
+    std::string from = NativePath(oldPath);
+    std::string to = NativePath(newPath);
+    if (rename(from.c_str(), to.c_str()) != 0) return FailErrno(errno == ENOENT ? from : to);
+    return Succeed();
+}
+
 bool Os_FolderCreate(const char* path) {
     std::string native = NativePath(path);
     while (native.size() > 1 && native.back() == '/') native.pop_back();
@@ -468,6 +475,28 @@ uint32_t Os_GetCurrentFolder(char* out, uint32_t count) {
     return static_cast<uint32_t>(std::strlen(out));
 }
 
+namespace {
+
+// A folder's path into the caller's buffer: its length, or 0 when it does not fit.
+uint32_t CopyFolder(const std::string& folder, char* out, uint32_t count) {
+    if (!out || folder.size() + 1 > count) {
+        Fail(OS_FILE_ERROR_FILENAME_EXCED_RANGE);
+        return 0;
+    }
+    std::memcpy(out, folder.c_str(), folder.size() + 1);
+    Succeed();
+    return static_cast<uint32_t>(folder.size());
+}
+
+// A folder that only this user may enter and that belongs to this user.
+bool IsOwnPrivateFolder(const std::string& folder) {
+    struct stat st;
+    return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+}  // namespace
+
 uint32_t Os_GetUserDataFolder(char* out, uint32_t count) {
     std::string folder;
     const char* xdg = getenv("XDG_DATA_HOME");
@@ -481,11 +510,31 @@ uint32_t Os_GetUserDataFolder(char* out, uint32_t count) {
         return 0;
     }
     if (folder.back() != '/') folder += '/';
-    if (!out || folder.size() + 1 > count) {
-        Fail(OS_FILE_ERROR_FILENAME_EXCED_RANGE);
-        return 0;
+    return CopyFolder(folder, out, count);
+}
+
+uint32_t Os_GetUserRuntimeFolder(char* out, uint32_t count) {
+    std::string folder;
+    const char* xdg = getenv("XDG_RUNTIME_DIR");
+    if (xdg && xdg[0] == '/' && IsOwnPrivateFolder(xdg)) {
+        folder = xdg;
+        if (folder.back() != '/') folder += '/';
+    } else {
+        char data[4096];
+        if (Os_GetUserDataFolder(data, sizeof(data)) == 0) return 0;
+        folder = std::string(data) + "hoopgame-runtime";
+        // The data folder's own steps are made as needed (a fresh home has none of them); the
+        // runtime folder is made private, and one found with a wider mode or another owner is
+        // not used.
+        for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1)) {
+            mkdir(folder.substr(0, at).c_str(), 0755);
+        }
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return FailErrno(folder), 0;
+        if (!IsOwnPrivateFolder(folder)) {
+            Fail(OS_FILE_ERROR_ACCESS_DENIED);
+            return 0;
+        }
+        folder += '/';
     }
-    std::memcpy(out, folder.c_str(), folder.size() + 1);
-    Succeed();
-    return static_cast<uint32_t>(folder.size());
+    return CopyFolder(folder, out, count);
 }

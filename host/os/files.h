@@ -56,6 +56,9 @@ bool Os_FileGetSize(OS_FILE file, uint64_t* size);
 bool Os_FileDelete(const char* path);
 // Moves a file or folder; fails with OS_FILE_ERROR_ALREADY_EXISTS when the target exists.
 bool Os_FileRename(const char* oldPath, const char* newPath);
+// Moves a file over the target in one step: a reader of the target sees the old file or the new
+// one, never a part of either. Both must lie on one volume.
+bool Os_FileReplace(const char* oldPath, const char* newPath);
 // One folder; fails with OS_FILE_ERROR_ALREADY_EXISTS when it exists.
 bool Os_FolderCreate(const char* path);
 // An empty folder; OS_FILE_ERROR_DIR_NOT_EMPTY otherwise.
@@ -119,3 +122,7 @@ uint32_t Os_GetCurrentFolder(char* out, uint32_t count);
 // The per-user data folder ("$XDG_DATA_HOME", else "$HOME/.local/share"), with a trailing '/'.
 // Returns the length written, or 0 when it is unknown or does not fit.
 uint32_t Os_GetUserDataFolder(char* out, uint32_t count);
+// The per-user runtime folder, with a trailing '/': "$XDG_RUNTIME_DIR" when it names a folder of
+// this user's, else "hoopgame-runtime/" below the user's data folder (made, private, when
+// missing). Returns the length written, or 0 when neither can be had or it does not fit.
+uint32_t Os_GetUserRuntimeFolder(char* out, uint32_t count);

@@ -255,10 +255,15 @@ int32_t Os_SetProcessAffinityMask(uint32_t processMask);
 // what "one thread a core" means for this process.
 int32_t Os_GetUsableProcessorCount();
 
-// A lock held by at most one process of the machine under a given name.
+// A lock held by at most one process of the user under a given name (it lives in the user's
+// runtime folder: other users hold locks of their own).
 struct OS_INSTANCE_LOCK;
 // 1 when this process now holds the lock; 0 when another process holds it; -1 on failure.
 int32_t Os_AcquireInstanceLock(const char* name, OS_INSTANCE_LOCK** outLock);
+// From a process that did not get the lock: signals its holder. 1 when the signal was delivered.
+int32_t Os_SignalInstanceHolder(const char* name);
+// The holder, without waiting: the signals that arrived since the last call (0 when none).
+int32_t Os_TakeInstanceSignals(OS_INSTANCE_LOCK* lock);
 void Os_ReleaseInstanceLock(OS_INSTANCE_LOCK* lock);
 
 // Ends the process at once with `code` (standard streams are flushed first).

@@ -1,11 +1,14 @@
 // Process services: environment, command line, program path, processors, single-instance
 // lock, exit, locale, aligned memory and debugger output.
 #include "host/os/os.h"
+#include "host/os/files.h"
 
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -431,11 +434,48 @@ int32_t Os_GetProcessAffinityMask(uint32_t* outProcessMask, uint32_t* outSystemM
 }
 
 // ---------------------------------------------------------------------------------------------
-// Single-instance lock: an exclusive lock on a file named after the lock.
+// Single-instance lock: an exclusive lock on a file named after the lock, in the user's runtime
+// folder, so each user runs a copy of his own. The holder also listens on a datagram socket
+// beside it, through which a later start asks it to come forward.
 
 struct OS_INSTANCE_LOCK {
     int descriptor;
+    int listener;  // -1 when no socket could be bound (the holder then hears no signals)
+    std::string socketPath;
 };
+
+namespace {
+
+// "<runtime folder>hoopgame-<name><suffix>", with characters other than letters, digits, '-'
+// and '.' written as '_'; empty when there is no runtime folder.
+std::string InstancePath(const char* name, const char* suffix) {
+    char folder[4096];
+    if (Os_GetUserRuntimeFolder(folder, sizeof(folder)) == 0) {
+        return std::string();
+    }
+    std::string path = folder;
+    path += "hoopgame-";
+    for (const char* p = name; *p != '\0'; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        path.push_back(std::isalnum(c) || c == '-' || c == '.' ? static_cast<char>(c) : '_');
+    }
+    path += suffix;
+    return path;
+}
+
+bool SocketAddress(const std::string& path, sockaddr_un* address) {
+    std::memset(address, 0, sizeof(*address));
+    address->sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof(address->sun_path)) {
+        return false;  // a runtime folder too deep for a socket name
+    }
+    std::memcpy(address->sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+constexpr char kForwardSignal[] = "forward";
+
+}  // namespace
 
 int32_t Os_AcquireInstanceLock(const char* name, OS_INSTANCE_LOCK** outLock) {
     if (outLock != nullptr) {
@@ -444,15 +484,10 @@ int32_t Os_AcquireInstanceLock(const char* name, OS_INSTANCE_LOCK** outLock) {
     if (name == nullptr || outLock == nullptr) {
         return -1;
     }
-    std::string path;
-    const char* folder = std::getenv("XDG_RUNTIME_DIR");
-    path = folder != nullptr && folder[0] != '\0' ? folder : "/tmp";
-    path += "/hoopgame-";
-    for (const char* p = name; *p != '\0'; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        path.push_back(std::isalnum(c) || c == '-' || c == '.' ? static_cast<char>(c) : '_');
+    const std::string path = InstancePath(name, ".lock");
+    if (path.empty()) {
+        return -1;
     }
-    path += ".lock";
     int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (descriptor < 0) {
         return -1;
@@ -467,12 +502,59 @@ int32_t Os_AcquireInstanceLock(const char* name, OS_INSTANCE_LOCK** outLock) {
         return -1;
     }
     lock->descriptor = descriptor;
+    lock->listener = -1;
+    // Only the holder binds the name, so a socket left by a copy that died is its own to replace.
+    sockaddr_un address;
+    lock->socketPath = InstancePath(name, ".sock");
+    if (SocketAddress(lock->socketPath, &address)) {
+        int listener = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        unlink(lock->socketPath.c_str());
+        if (listener >= 0 && bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
+            lock->listener = listener;
+        } else if (listener >= 0) {
+            close(listener);
+        }
+    }
     *outLock = lock;
     return 1;
 }
 
+int32_t Os_SignalInstanceHolder(const char* name) {
+    if (name == nullptr) {
+        return 0;
+    }
+    sockaddr_un address;
+    if (!SocketAddress(InstancePath(name, ".sock"), &address)) {
+        return 0;
+    }
+    int sender = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (sender < 0) {
+        return 0;
+    }
+    const ssize_t sent = sendto(sender, kForwardSignal, sizeof(kForwardSignal) - 1, MSG_DONTWAIT | MSG_NOSIGNAL,
+                                reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    close(sender);
+    return sent == static_cast<ssize_t>(sizeof(kForwardSignal) - 1) ? 1 : 0;
+}
+
+int32_t Os_TakeInstanceSignals(OS_INSTANCE_LOCK* lock) {
+    if (lock == nullptr || lock->listener < 0) {
+        return 0;
+    }
+    int32_t count = 0;
+    char buffer[64];
+    while (recv(lock->listener, buffer, sizeof(buffer), MSG_DONTWAIT) >= 0) {
+        ++count;
+    }
+    return count;
+}
+
 void Os_ReleaseInstanceLock(OS_INSTANCE_LOCK* lock) {
     if (lock != nullptr) {
+        if (lock->listener >= 0) {
+            close(lock->listener);
+            unlink(lock->socketPath.c_str());  // still the holder: no other copy bound it since
+        }
         close(lock->descriptor);  // drops the lock; the file stays for the next run
         delete lock;
     }

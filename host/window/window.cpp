@@ -190,9 +190,26 @@ void HostWindow_PostQuitMessage(int32_t exitCode) {
   s.quitCode = exitCode;
 }
 
+// On the windows' thread: carries out the requests to come forward.
+static void BringForwardRequested(WindowSystem& s) {
+  std::vector<HostWindow*> wanted;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    for (HostWindow* w : s.windows)
+      if (w->forwardWanted.exchange(false)) wanted.push_back(w);
+  }
+  for (HostWindow* w : wanted) {
+    HostWindow_Show(w, true);
+    w->forwardCount++;
+    s.ops->bringForward(w);
+    HostWindow_Activate(w);
+  }
+}
+
 bool HostWindow_PeekMessage(HostWindowMessage* out, bool remove) {
   WindowSystem& s = System();
   if (!s.ops || !out) return false;
+  BringForwardRequested(s);
   s.ops->pump();
   std::lock_guard<std::mutex> guard(s.lock);
   if (!s.queue.empty()) {
@@ -288,9 +305,16 @@ void HostWindow_Activate(HostWindow* window) {
 }
 
 bool HostWindow_BringOtherInstanceForward(const char* instanceName) {
-  (void)instanceName;
-  return false;
+  return Os_SignalInstanceHolder(instanceName) == 1;
 }
+
+void HostWindow_RequestBringForward(HostWindow* window) {
+  WindowSystem& s = System();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (std::find(s.windows.begin(), s.windows.end(), window) != s.windows.end()) window->forwardWanted = true;
+}
+
+uint32_t HostWindow_GetBringForwardCount(const HostWindow* window) { return window ? window->forwardCount : 0; }
 
 void HostWindow_SetCursorVisible(HostWindow* window, bool visible) {
   if (!window || window->cursorVisible == visible) return;
@@ -361,9 +385,11 @@ static void NullApply(HostWindow*) {}
 static void NullPresent(HostWindow*, const HostGfxFrame*) {}
 static bool NullDesktop(uint32_t*, uint32_t*) { return false; }
 static void NullHoldScreenSaver(bool) {}
+static void NullBringForward(HostWindow*) {}
 
 const WindowBackendOps* Window_NullBackend() {
   static const WindowBackendOps ops = {NullInit, NullShutdown, NullCreate, NullDestroy, NullPump,
-                                       NullApply, NullPresent, NullDesktop, false, NullHoldScreenSaver};
+                                       NullApply, NullPresent, NullDesktop, false, NullHoldScreenSaver,
+                                       NullBringForward};
   return &ops;
 }

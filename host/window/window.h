@@ -105,10 +105,15 @@ bool HostWindow_IsFullScreen(const HostWindow* window);
 void HostWindow_Show(HostWindow* window, bool show);
 bool HostWindow_IsVisible(const HostWindow* window);
 void HostWindow_Activate(HostWindow* window);
-// Asks the visible window of another running copy of the program (same instance name) to be
-// restored and brought to the front. False when none can be reached: with the null backend
-// there is none, and SDL gives no hold on another process's windows.
+// Asks the copy of the program that holds the instance lock of that name (Os_AcquireInstanceLock)
+// to bring its window to the front. True when that copy was told; it carries the request out
+// with HostWindow_RequestBringForward when it takes its signals (Os_TakeInstanceSignals).
 bool HostWindow_BringOtherInstanceForward(const char* instanceName);
+// Any thread: the window is shown, restored and put in front of the others at its own thread's
+// next pump, and made active.
+void HostWindow_RequestBringForward(HostWindow* window);
+// Times the window was brought forward at such a request.
+uint32_t HostWindow_GetBringForwardCount(const HostWindow* window);
 void HostWindow_SetCursorVisible(HostWindow* window, bool visible);
 bool HostWindow_IsCursorVisible(const HostWindow* window);
 void HostWindow_GetDesktopSize(uint32_t* width, uint32_t* height);

@@ -1,6 +1,7 @@
 // Records shared by the window system and its backends.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "host/gfx/gfx.h"
@@ -18,6 +19,8 @@ struct HostWindow {
   HostWindowProc proc = nullptr;
   void* user = nullptr;
   uint32_t presentCount = 0;
+  std::atomic<bool> forwardWanted{false};  // set from any thread, carried out by the pump
+  uint32_t forwardCount = 0;
   uint32_t frameWidth = 0, frameHeight = 0;
   void* backend = nullptr;  // the backend's own record
 };
@@ -34,6 +37,7 @@ struct WindowBackendOps {
   bool (*desktopSize)(uint32_t* width, uint32_t* height);
   bool hasScreenSaver;               // a display whose screen saver this process can hold off
   void (*holdScreenSaver)(bool hold);  // hold it off, or let it start again
+  void (*bringForward)(HostWindow* window);  // restore it and put it in front of the others
 };
 
 const WindowBackendOps* Window_SdlBackend();

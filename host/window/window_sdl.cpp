@@ -181,8 +181,17 @@ static void SdlHoldScreenSaver(bool hold) {
   else SDL_EnableScreenSaver();
 }
 
+static void SdlBringForward(HostWindow* w) {
+  SdlWindow* s = Of(w);
+  if (!s) return;
+  SDL_ShowWindow(s->window);
+  SDL_RestoreWindow(s->window);
+  SDL_RaiseWindow(s->window);
+}
+
 const WindowBackendOps* Window_SdlBackend() {
   static const WindowBackendOps ops = {SdlInit, SdlShutdown, SdlCreate, SdlDestroy, SdlPump,
-                                       SdlApply, SdlPresent, SdlDesktop, true, SdlHoldScreenSaver};
+                                       SdlApply, SdlPresent, SdlDesktop, true, SdlHoldScreenSaver,
+                                       SdlBringForward};
   return &ops;
 }

@@ -3,6 +3,7 @@
 // module slots and hands over to the game main routine. The exit ends the process here even
 // when no window thread does.
 #include <cstdint>
+#include <cstdio>
 
 #include "audio/audiostream.h"
 #include "audio/mediaservice.h"
@@ -16,6 +17,12 @@
 #include "common/code/shell/gamedevices.h"
 #include "common/code/shell/padconfig.h"
 #include "common/code/shell/main.h"
+#include "common/code/shell/statusline.h"
+#include "common/code/roster/rostertext.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/director/teamkinds.h"
+#include "basketball/code/gametimer.h"
+#include "hpl/code/game/gamedata.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "file/file.h"
@@ -94,6 +101,39 @@ void Game_InstallSettingsBlocks() {
     });
 }
 
+// The status line's game fields (the "-status FILE" switch).
+void Game_StatusQuery(STATUS_GAME* out) {
+    *out = STATUS_GAME{};
+    if (!Game_IsLoaded()) return;
+    out->loaded = 1;
+    const GAME_STATE* state = Game_GetState();
+    const int32_t clockFlags = state->gameClock.flags;
+    out->live = (clockFlags & GAME_TIMER_VALID) != 0 &&
+                        (clockFlags & (GAME_TIMER_STOPPED | GAME_TIMER_STOPPED_BY_ANCESTOR)) == 0
+                    ? 1
+                    : 0;
+    out->period = Game_GetPeriod();
+    out->clock = Game_GetGameClock();
+    out->home = TeamVar_GetScore(Game_GetHomeTeam(), 0);
+    out->away = TeamVar_GetScore(Game_GetAwayTeam(), 0);
+    for (int32_t controller = 0; controller < PADUSER_CONTROLLERS; ++controller) {
+        const COURT_ACTOR* actor = PadUser_GetPlayer(controller);
+        const PLAYER_RECORD* player = actor != nullptr ? Actor_GetRosterPlayer(actor) : nullptr;
+        if (actor == nullptr) continue;
+        const char16_t* name = player != nullptr ? RosterPlayer_GetDisplayNameString(player) : nullptr;
+        if (name == nullptr || name[0] == 0) {
+            std::snprintf(out->user, sizeof out->user, "controller%d", static_cast<int>(controller));
+        } else {
+            uint32_t n = 0;
+            for (; name[n] != 0 && n + 1 < sizeof out->user; ++n) {
+                out->user[n] = name[n] < 0x80 ? static_cast<char>(name[n]) : '?';
+            }
+            out->user[n] = 0;
+        }
+        break;
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -109,6 +149,7 @@ int main() {
     Lib_RunInitFunctions(Lib_GetState());
     Game_InstallEngineModules();
     Game_InstallSettingsBlocks();
+    StatusLine_SetGameQuery(Game_StatusQuery);
     const int32_t code = GameMain();
     boot->exitCode = code;
     Os_ExitProcess(code);

@@ -61,6 +61,7 @@
 #include "common/code/shell/demo.h"
 #include "common/code/shell/fileinfocache.h"
 #include "common/code/shell/gameloop_local.h"
+#include "common/code/shell/inputscript.h"
 #include "common/code/shell/jukebox.h"
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/loading.h"
@@ -454,6 +455,11 @@ float Main_UpdateFrameTime() {
     g_loop.previousTicks = now;
     g_loop.lastFrameTime = dt;
     Lineup_UpdateRate();
+    // A scripted run's clock steps a whole frame each frame, however fast frames are drawn, so
+    // its script's frame numbers fall on the same moments every run.
+    if (InputScript_IsActive()) {
+        return MAIN_SCRIPTED_FRAME_TIME;
+    }
     FRAME_PACING* pacing = FramePacing_Get();
     if (pacing->fixedRate) {
         return FramePacing_GetFrameTime() * static_cast<float>(FramePacing_GetInterval());
@@ -479,7 +485,7 @@ void Main_PresentLoadingFrames() {
     int64_t t0 = Time_ReadTicks();
     for (;;) {
         const int64_t t = Time_ReadTicks();
-        const float dt = static_cast<float>(t - t0) * Time_SecondsPerTick();
+        const float dt = InputScript_IsActive() ? MAIN_SCRIPTED_FRAME_TIME : static_cast<float>(t - t0) * Time_SecondsPerTick();
         Lib_Update();
         Platform_Register(dt);
         Bootup_Update(dt);

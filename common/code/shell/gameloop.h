@@ -19,6 +19,8 @@ enum : uint32_t {
 // The longest frame time the game is given: a stall (a long load, a dragged window) does not
 // make the game jump.
 constexpr float MAIN_MAX_FRAME_TIME = 0.06666667f;
+// The frame step of a scripted run ("-script", "-quitframe"): 60 frames a second of game time.
+constexpr float MAIN_SCRIPTED_FRAME_TIME = 1.0f / 60.0f;
 
 // Brings every module to its starting state, in one fixed order. The result is not used.
 int32_t GameInit();

@@ -13,8 +13,10 @@
 #include "common/code/shell/filethread.h"
 #include "common/code/shell/framereport.h"
 #include "common/code/shell/gameloop.h"
+#include "common/code/shell/inputscript.h"
 #include "common/code/shell/platformsetup.h"
 #include "common/code/shell/settings.h"
+#include "common/code/shell/statusline.h"
 #include "audio/audiostream.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/speechplayer.h"
@@ -290,8 +292,23 @@ int32_t Main_EnforceSingleInstance() {
     if (got != 0) {
         return 1;  // first copy (or no lock to be had: nothing stops this copy)
     }
-    HostWindow_BringOtherInstanceForward(MAIN_PRODUCT_NAME);
+    // The user started the program again, most likely not seeing the first copy: say why
+    // nothing opens.
+    Os_DebugOutput(HostWindow_BringOtherInstanceForward(MAIN_PRODUCT_NAME)
+                       ? "hoopgame is already running; its window was brought to the front.\n"
+                       : "hoopgame is already running.\n");
     return 0;
+}
+
+void Main_AnswerOtherInstances() {
+    if (g_main.instanceLock == nullptr || Os_TakeInstanceSignals(g_main.instanceLock) == 0) {
+        return;
+    }
+    BOOT_MODULE_DATA* boot = Lib_GetBootData();
+    if (boot->mainWindow != nullptr) {
+        HostWindow_RequestBringForward(static_cast<HostWindow*>(boot->mainWindow));
+        Os_DebugOutput("hoopgame: started again; this window comes to the front.\n");
+    }
 }
 
 void Main_ReleaseSingleInstance() {
@@ -301,7 +318,12 @@ void Main_ReleaseSingleInstance() {
     }
 }
 
-void Main_OnFrameCallback() { FileThread_PollCompletion(); }
+void Main_OnFrameCallback() {
+    FileThread_PollCompletion();
+    Main_AnswerOtherInstances();
+    InputScript_Update();
+    StatusLine_Update();
+}
 
 void Main_RunExitSteps() {
     // The cloth workers end before anything they read goes.
@@ -325,6 +347,7 @@ void Main_RunExitSteps() {
         Settings_GetPath(path, MAIN_FOLDER_LENGTH);
         Settings_Save(path);
     }
+    StatusLine_Write();
     Main_ReleaseSingleInstance();
     BOOT_MODULE_DATA* boot = Lib_GetBootData();
     if (boot->mainWindow != nullptr) {
@@ -342,7 +365,7 @@ void Main_RunExitSteps() {
 
 int32_t GameMain() {
     if (!Main_EnforceSingleInstance()) {
-        return 0;
+        return MAIN_EXIT_ALREADY_RUNNING;
     }
     Main_InstallCrashFilter();
     Main_TestProcessor();
@@ -373,9 +396,13 @@ int32_t GameMain() {
     if (haveSaves) {
         Settings_Save(settingsPath);
     }
+    // Before the first frame: a script's events and the status line count every frame drawn.
+    InputScript_Start(Os_GetCommandLine());
+    StatusLine_Start(Os_GetCommandLine());
     Lib_AddFrameCallback(Main_OnFrameCallback, LIB_PLACE_END);
     GameInit();
-    const bool headless = HostWindow_ChooseBackend() == HOSTWINDOW_BACKEND_NULL;
+    // A scripted run lasts until its script quits.
+    const bool headless = HostWindow_ChooseBackend() == HOSTWINDOW_BACKEND_NULL && !InputScript_IsActive();
     uint32_t frames = 0;
     while (GameFrame(Main_GetMenuSystem())) {
         ++frames;

@@ -21,14 +21,19 @@ enum : uint32_t {
     MAIN_HEADLESS_REPORT_FRAMES = 40000,
 };
 
-// The program's entry (after the engine's init registry ran): the game main routine. 0 when
-// another copy runs; otherwise the exit code after the exit steps.
+// The exit code of a start while another copy of the same user runs.
+enum : int32_t { MAIN_EXIT_ALREADY_RUNNING = 1 };
+
+// The program's entry (after the engine's init registry ran): the game main routine.
+// MAIN_EXIT_ALREADY_RUNNING when another copy runs; otherwise the exit code after the exit steps.
 int32_t GameMain();
 
-// 1 for the first copy (the lock is kept); 0 when another copy runs: its window is asked to
-// come forward.
+// 1 for the first copy (the lock is kept); 0 when another copy of this user runs: its window is
+// asked to come forward, and stderr says so.
 int32_t Main_EnforceSingleInstance();
 void Main_ReleaseSingleInstance();
+// The first copy, each engine update: a later start's request brings the main window forward.
+void Main_AnswerOtherInstances();
 
 // Resolved on first use (a failed resolution is tried again on the next call); each ends with
 // a separator. Null when the folder cannot be resolved.

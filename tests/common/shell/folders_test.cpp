@@ -138,8 +138,9 @@ TEST_F(FoldersTest, TheGameFolderIsTheProgramsFolder) {
     EXPECT_EQ(N(Main_GetGameFolder()), program) << "without the trailing separator";
 }
 
-// A second start: another copy holds the lock.
-TEST_F(FoldersTest, ASecondStartExitsWithZeroAndOpensNoWindow) {
+// A second start: another copy of the same user holds the lock. The start ends with its own
+// code (a start that did nothing is no success) and says why on stderr.
+TEST_F(FoldersTest, ASecondStartExitsWithItsCodeAndOpensNoWindow) {
     const char* old = std::getenv("XDG_RUNTIME_DIR");
     const std::string savedRuntime = old != nullptr ? old : "";
     setenv("XDG_RUNTIME_DIR", tmp.Path().c_str(), 1);
@@ -147,8 +148,13 @@ TEST_F(FoldersTest, ASecondStartExitsWithZeroAndOpensNoWindow) {
     ASSERT_EQ(Os_AcquireInstanceLock(MAIN_PRODUCT_NAME, &first), 1);
     StandIn_Reset();
     const int32_t titleLoads = TitlePage_GetInfo()->loads;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(Main_EnforceSingleInstance(), 0);
-    EXPECT_EQ(GameMain(), 0);
+    EXPECT_EQ(GameMain(), MAIN_EXIT_ALREADY_RUNNING);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("hoopgame is already running; its window was brought to the front."), std::string::npos)
+        << "the holder listens, so it was asked to come forward: " << said;
+    EXPECT_EQ(Os_TakeInstanceSignals(first), 2) << "each start asked the holder once";
     EXPECT_EQ(Lib_GetBootData()->mainWindow, nullptr) << "no window was opened";
     EXPECT_EQ(TitlePage_GetInfo()->loads, titleLoads) << "the game never started";
     EXPECT_FALSE(tmp.Exists("Hoopworks/HoopGame/Saves/Config.cfg")) << "nor read or wrote its settings";

@@ -1,11 +1,13 @@
 #include "host/os/files.h"
 
 #include <cstring>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -194,6 +196,58 @@ TEST(OsFiles, FreeSpaceAndUserFolder) {
     ASSERT_GT(n, 0u);
     EXPECT_EQ(folder[n - 1], '/');
     EXPECT_EQ(Os_GetUserDataFolder(folder, 2), 0u);
+}
+
+// A file moved over another in one step replaces it, where a rename refuses.
+TEST(OsFiles, AReplaceMovesAFileOverAnother) {
+    TEMP_FOLDER tmp;
+    tmp.WriteFile("a.new", "second");
+    tmp.WriteFile("a", "first");
+    EXPECT_FALSE(Os_FileRename((tmp / "a.new").c_str(), (tmp / "a").c_str()));
+    ASSERT_TRUE(Os_FileReplace((tmp / "a.new").c_str(), (tmp / "a").c_str()));
+    EXPECT_EQ(tmp.ReadFile("a"), "second");
+    EXPECT_FALSE(tmp.Exists("a.new"));
+    EXPECT_FALSE(Os_FileReplace((tmp / "gone").c_str(), (tmp / "a").c_str()));
+    EXPECT_EQ(Os_FileGetLastError(), OS_FILE_ERROR_FILE_NOT_FOUND);
+}
+
+// The runtime folder is the system's per-user one when it is this user's and private; else a
+// private folder below the user's data folder, made with the steps a fresh home lacks.
+TEST(OsFiles, TheRuntimeFolderIsTheUsersOwn) {
+    TEMP_FOLDER tmp;
+    tmp.MakeFolder("run");
+    ASSERT_EQ(chmod((tmp / "run").c_str(), 0700), 0);
+    tmp.MakeFolder("open");
+    ASSERT_EQ(chmod((tmp / "open").c_str(), 0755), 0);
+    SCOPED_ENV data("XDG_DATA_HOME", (tmp / "home/.local/share").c_str());
+    const std::string fallback = tmp / "home/.local/share/hoopgame-runtime/";
+    struct RUNTIME_CASE {
+        bool set;
+        std::string runtime;
+        std::string expected;
+    };
+    const RUNTIME_CASE cases[] = {
+        {true, tmp / "run", tmp / "run/"},
+        {false, "", fallback},
+        {true, "", fallback},
+        {true, "relative/run", fallback},
+        {true, tmp / "open", fallback},  // others may enter it
+        {true, tmp / "missing", fallback},
+    };
+    for (const RUNTIME_CASE& c : cases) {
+        SCOPED_ENV runtime("XDG_RUNTIME_DIR", c.set ? c.runtime.c_str() : nullptr);
+        char folder[512];
+        const uint32_t n = Os_GetUserRuntimeFolder(folder, sizeof folder);
+        EXPECT_EQ(std::string(folder, n), c.expected) << (c.set ? c.runtime : "(unset)");
+    }
+    struct stat st;
+    ASSERT_EQ(stat(fallback.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << "the folder made is private";
+    ASSERT_EQ(chmod(fallback.c_str(), 0755), 0);
+    SCOPED_ENV runtime("XDG_RUNTIME_DIR", nullptr);
+    char folder[512];
+    EXPECT_EQ(Os_GetUserRuntimeFolder(folder, sizeof folder), 0u) << "a fallback others may enter is not used";
+    EXPECT_EQ(Os_GetUserRuntimeFolder(folder, 4), 0u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <time.h>
 
 #include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -231,6 +232,8 @@ TEST(OsProcess, ProcessorsAndSingleInstanceLock) {
     EXPECT_NE(process, 0u);
     EXPECT_EQ(process & ~system, 0u);
 
+    TEMP_FOLDER runtime;
+    SCOPED_ENV folder("XDG_RUNTIME_DIR", runtime.Path().c_str());
     OS_INSTANCE_LOCK* first = nullptr;
     OS_INSTANCE_LOCK* second = nullptr;
     ASSERT_EQ(Os_AcquireInstanceLock("os test instance", &first), 1);
@@ -239,6 +242,38 @@ TEST(OsProcess, ProcessorsAndSingleInstanceLock) {
     Os_ReleaseInstanceLock(first);
     ASSERT_EQ(Os_AcquireInstanceLock("os test instance", &second), 1);
     Os_ReleaseInstanceLock(second);
+}
+
+// A later start reaches the holder through its runtime folder; each user's folder holds a lock
+// of its own.
+TEST(OsProcess, TheInstanceHolderHearsEachLaterStartOfItsUser) {
+    TEMP_FOLDER alice, bob;
+    OS_INSTANCE_LOCK* holder = nullptr;
+    {
+        SCOPED_ENV folder("XDG_RUNTIME_DIR", alice.Path().c_str());
+        EXPECT_EQ(Os_SignalInstanceHolder("signal test"), 0) << "nobody holds the lock yet";
+        ASSERT_EQ(Os_AcquireInstanceLock("signal test", &holder), 1);
+        EXPECT_EQ(Os_TakeInstanceSignals(holder), 0);
+        EXPECT_EQ(Os_SignalInstanceHolder("signal test"), 1);
+        EXPECT_EQ(Os_SignalInstanceHolder("signal test"), 1);
+        EXPECT_EQ(Os_TakeInstanceSignals(holder), 2);
+        EXPECT_EQ(Os_TakeInstanceSignals(holder), 0) << "signals are taken once";
+        EXPECT_EQ(Os_SignalInstanceHolder("another name"), 0);
+    }
+    {
+        SCOPED_ENV folder("XDG_RUNTIME_DIR", bob.Path().c_str());
+        OS_INSTANCE_LOCK* other = nullptr;
+        ASSERT_EQ(Os_AcquireInstanceLock("signal test", &other), 1) << "another user runs a copy of his own";
+        EXPECT_EQ(Os_SignalInstanceHolder("signal test"), 1);
+        EXPECT_EQ(Os_TakeInstanceSignals(other), 1);
+        Os_ReleaseInstanceLock(other);
+    }
+    EXPECT_EQ(Os_TakeInstanceSignals(holder), 0) << "the other user's start was not this holder's";
+    Os_ReleaseInstanceLock(holder);
+    SCOPED_ENV folder("XDG_RUNTIME_DIR", alice.Path().c_str());
+    EXPECT_EQ(Os_SignalInstanceHolder("signal test"), 0) << "a released lock hears nothing";
+    EXPECT_FALSE(alice.Exists("hoopgame-signal_test.sock")) << "the holder's socket goes with it";
+    EXPECT_TRUE(alice.Exists("hoopgame-signal_test.lock"));
 }
 
 // The usable count follows the affinity: one allowed processor counts one, whatever the machine has.

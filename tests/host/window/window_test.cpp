@@ -209,6 +209,27 @@ static void PresentRed(HostWindow* w, uint32_t frames) {
   HostGfx_Release(system);
 }
 
+// A request from another thread (the main thread answering a later start) is carried out by
+// the windows' own thread at its next pump.
+TEST_F(NullWindowTest, ARequestToComeForwardIsCarriedOutByThePump) {
+  HostWindowDesc desc{"hidden", 320, 200, 0, 0, nullptr, nullptr};
+  HostWindow* w = HostWindow_Create(&desc);
+  ASSERT_NE(w, nullptr);
+  std::thread([w] { HostWindow_RequestBringForward(w); }).join();
+  EXPECT_EQ(HostWindow_GetBringForwardCount(w), 0u) << "nothing happens off the windows' thread";
+  std::vector<uint32_t> seen;
+  HostWindowMessage m;
+  while (HostWindow_PeekMessage(&m, true)) seen.push_back(m.message);
+  EXPECT_EQ(HostWindow_GetBringForwardCount(w), 1u);
+  EXPECT_TRUE(HostWindow_IsVisible(w));
+  EXPECT_EQ(seen, (std::vector<uint32_t>{HOSTWINDOW_MSG_SHOWWINDOW, HOSTWINDOW_MSG_ACTIVATE}));
+  while (HostWindow_PeekMessage(&m, true)) {
+  }
+  EXPECT_EQ(HostWindow_GetBringForwardCount(w), 1u) << "one request, once";
+  HostWindow_Destroy(w);
+  HostWindow_RequestBringForward(w);  // a window that is gone is left alone
+}
+
 TEST_F(NullWindowTest, PresentedFramesReachTheWindow) {
   HostWindow* w = Make();
   PresentRed(w, 3);

@@ -1,0 +1,121 @@
+#include "common/code/shell/statusline.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <type_traits>
+
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/shell/commandswitch.h"
+#include "common/code/shell/gameloop.h"
+#include "core/ticks.h"
+#include "gfx/device.h"
+#include "host/os/files.h"
+
+namespace {
+
+struct STATUS_STATE {
+    int32_t active;
+    char path[STATUS_PATH_LENGTH];
+    char temporary[STATUS_PATH_LENGTH + 8];
+    STATUS_GAME_QUERY query;
+    int64_t lastTicks;
+    uint32_t lastFrame;
+};
+
+STATUS_STATE g_status;
+
+// ASCII as it stands; blanks become '_' and anything else '?', so a field stays one word.
+template <typename CHAR>
+void CopyWord(const CHAR* text, char* out, uint32_t size) {
+    uint32_t n = 0;
+    for (; text != nullptr && text[n] != 0 && n + 1 < size; ++n) {
+        const uint32_t c = static_cast<std::make_unsigned_t<CHAR>>(text[n]);
+        out[n] = c == ' ' || c == '\t' ? '_' : c > 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+    }
+    out[n] = 0;
+}
+
+uint32_t DrawnFrames() { return static_cast<uint32_t>(Gfx_GetDevice()->frameNumber); }
+
+bool WriteLine(const char* line, uint32_t length) {
+    OS_FILE file = Os_FileOpen(g_status.temporary, OS_FILE_OPEN_CREATE);
+    if (file == nullptr) return false;
+    uint32_t done = 0;
+    const bool written = Os_FileWrite(file, line, length, 0, &done) && done == length;
+    Os_FileClose(file);
+    return written && Os_FileReplace(g_status.temporary, g_status.path);
+}
+
+}  // namespace
+
+uint32_t StatusLine_Format(const STATUS_FIELDS* fields, char* out, uint32_t size) {
+    if (fields == nullptr || out == nullptr || size == 0) return 0;
+    char screen[64];
+    CopyWord(fields->screen, screen, sizeof screen);
+    if (screen[0] == 0) std::strcpy(screen, "-");
+    const STATUS_GAME& g = fields->game;
+    char live[4] = "-", period[12] = "-", clock[24] = "-", score[24] = "-", user[STATUS_USER_LENGTH] = "-";
+    if (g.loaded) {
+        std::snprintf(live, sizeof live, "%d", g.live ? 1 : 0);
+        std::snprintf(period, sizeof period, "%d", static_cast<int>(g.period));
+        // Tenths cut, as the game clock shows them.
+        const float seconds = std::isfinite(g.clock) && g.clock > 0.0f ? g.clock : 0.0f;
+        const long tenths = static_cast<long>(std::floor(seconds * 10.0f + 1e-3f));
+        std::snprintf(clock, sizeof clock, "%ld:%02ld.%ld", tenths / 600, tenths / 10 % 60, tenths % 10);
+        std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(g.home), static_cast<int>(g.away));
+        CopyWord(g.user, user, sizeof user);
+        if (user[0] == 0) std::strcpy(user, "none");
+    }
+    const int n = std::snprintf(out, size, "frame=%u screen=%s game=%d live=%s period=%s clock=%s score=%s user=%s fps=%d\n",
+                                static_cast<unsigned>(fields->frame), screen, g.loaded ? 1 : 0, live, period, clock, score,
+                                user, static_cast<int>(fields->fps));
+    if (n < 0 || static_cast<uint32_t>(n) >= size) {
+        out[0] = 0;
+        return 0;
+    }
+    return static_cast<uint32_t>(n);
+}
+
+void StatusLine_SetGameQuery(STATUS_GAME_QUERY query) { g_status.query = query; }
+
+int32_t StatusLine_Start(const char* commandLine) {
+    g_status.active = 0;
+    if (!CommandSwitch_GetValue(commandLine, "-status", g_status.path, sizeof g_status.path)) return 0;
+    std::snprintf(g_status.temporary, sizeof g_status.temporary, "%s.new", g_status.path);
+    g_status.active = 1;
+    g_status.lastTicks = Time_ReadTicks();
+    g_status.lastFrame = DrawnFrames();
+    StatusLine_Write();
+    return 1;
+}
+
+int32_t StatusLine_IsActive() { return g_status.active; }
+
+void StatusLine_Update() {
+    if (!g_status.active) return;
+    if (Time_ReadTicks() - g_status.lastTicks >= Time_TicksPerSecond()) StatusLine_Write();
+}
+
+void StatusLine_Write() {
+    if (!g_status.active) return;
+    STATUS_FIELDS fields{};
+    const int64_t now = Time_ReadTicks();
+    fields.frame = DrawnFrames();
+    const MENU_CONTROLLER* menu = Main_GetMenuSystem();
+    const MENU_DEFINITION* top = menu != nullptr ? Menu_GetTop(menu) : nullptr;
+    fields.screen = top != nullptr ? top->name : nullptr;
+    if (g_status.query != nullptr) g_status.query(&fields.game);
+    const int64_t elapsed = now - g_status.lastTicks;
+    const uint32_t drawn = fields.frame - g_status.lastFrame;
+    fields.fps = elapsed > 0 ? static_cast<int32_t>((static_cast<int64_t>(drawn) * Time_TicksPerSecond() + elapsed / 2) / elapsed)
+                             : 0;
+    g_status.lastTicks = now;
+    g_status.lastFrame = fields.frame;
+    char line[STATUS_LINE_LENGTH];
+    const uint32_t length = StatusLine_Format(&fields, line, sizeof line);
+    if (length > 0) WriteLine(line, length);
+}
+
+void StatusLine_Stop() { g_status.active = 0; }

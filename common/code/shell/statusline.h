@@ -1,0 +1,51 @@
+// The status file asked for with "-status FILE": one line of space-separated key=value fields
+// that says what the program shows, rewritten once a second of wall time and once at exit, so a
+// script that drives the program can follow it without a debugger:
+//   frame=<frames drawn> screen=<top menu of the main menu controller> game=<0|1> live=<0|1>
+//   period=<n> clock=<m:ss.t> score=<home>-<away> user=<the first user's player, or none>
+//   fps=<frames drawn in the last second>
+// Fields that do not apply (no game loaded, no menu yet) are written as "-". The file is written
+// beside itself and then moved over the old one, so a reader never sees half a line.
+#pragma once
+
+#include <cstdint>
+
+enum : uint32_t {
+    STATUS_LINE_LENGTH = 256,
+    STATUS_USER_LENGTH = 48,
+    STATUS_PATH_LENGTH = 1024,
+};
+
+// The game's part of the line, filled by the program's game query.
+struct STATUS_GAME {
+    int32_t loaded;  // 0: the other fields are not used
+    int32_t live;    // the game clock runs
+    int32_t period;
+    float clock;  // seconds left in the period
+    int32_t home;
+    int32_t away;
+    char user[STATUS_USER_LENGTH];  // "" when no user controls a player
+};
+typedef void (*STATUS_GAME_QUERY)(STATUS_GAME* out);
+
+struct STATUS_FIELDS {
+    uint32_t frame;
+    const char16_t* screen;  // null: none
+    STATUS_GAME game;
+    int32_t fps;
+};
+
+// One line with its end of line; returns its length (0 when it does not fit).
+uint32_t StatusLine_Format(const STATUS_FIELDS* fields, char* out, uint32_t size);
+// The game layer's query (null: game=0 always).
+void StatusLine_SetGameQuery(STATUS_GAME_QUERY query);
+// Reads "-status FILE" from the command line and, when it is there, writes the first line.
+// Returns 1 when a status file is kept.
+int32_t StatusLine_Start(const char* commandLine);
+int32_t StatusLine_IsActive();
+// Each engine update: the line is written when a second of wall time has passed since the last.
+void StatusLine_Update();
+// The line now (at exit).
+void StatusLine_Write();
+// Tests: no status file from here on.
+void StatusLine_Stop();

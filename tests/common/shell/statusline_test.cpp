@@ -1,0 +1,124 @@
+// The status line ("-status FILE") and the command-line switches with values it and the script
+// switch read.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "common/code/shell/commandswitch.h"
+#include "common/code/shell/statusline.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+struct SWITCH_CASE {
+    const char* line;
+    const char* value;  // null: not found
+};
+
+TEST(CommandSwitch, TheValueIsTheNextArgumentOfItsOwn) {
+    const SWITCH_CASE cases[] = {
+        {"/game/hoopgame -status /tmp/s.txt", "/tmp/s.txt"},
+        {"/game/hoopgame -frametiming -status /tmp/s.txt -script w.txt", "/tmp/s.txt"},
+        {"/game/hoopgame -status \"/tmp/a folder/s.txt\" -quitframe 9", "/tmp/a folder/s.txt"},
+        {"/game/hoopgame\t-status\t/tmp/s.txt", "/tmp/s.txt"},
+        {"/game/hoopgame -status", nullptr},            // no value
+        {"/game/hoopgame -statusfile x", nullptr},      // another switch
+        {"/game/hoopgame x-status y", nullptr},
+        {"-status /game/hoopgame", nullptr},            // the program path is no switch
+        {"/game/hoopgame -status \"\"", nullptr},       // an empty value
+        {"", nullptr},
+    };
+    for (const SWITCH_CASE& c : cases) {
+        char out[64] = "junk";
+        const int32_t found = CommandSwitch_GetValue(c.line, "-status", out, sizeof out);
+        EXPECT_EQ(found, c.value != nullptr ? 1 : 0) << c.line;
+        EXPECT_STREQ(out, c.value != nullptr ? c.value : "") << c.line;
+    }
+    char small[4];
+    EXPECT_EQ(CommandSwitch_GetValue("/g -status /tmp/s.txt", "-status", small, sizeof small), 0)
+        << "a value that does not fit is not cut short";
+    EXPECT_STREQ(small, "");
+}
+
+TEST(CommandSwitch, ACountIsADecimalNumberUpToItsLimit) {
+    EXPECT_EQ(CommandSwitch_GetCount("/g -quitframe 300", "-quitframe", 1000), 300u);
+    EXPECT_EQ(CommandSwitch_GetCount("/g -quitframe 1000", "-quitframe", 1000), 1000u);
+    EXPECT_EQ(CommandSwitch_GetCount("/g -quitframe 1001", "-quitframe", 1000), 0u);
+    EXPECT_EQ(CommandSwitch_GetCount("/g -quitframe 99999999999999999999", "-quitframe", 1000), 0u);
+    EXPECT_EQ(CommandSwitch_GetCount("/g -quitframe 3x", "-quitframe", 1000), 0u);
+    EXPECT_EQ(CommandSwitch_GetCount("/g -quitframe -5", "-quitframe", 1000), 0u);
+    EXPECT_EQ(CommandSwitch_GetCount("/g", "-quitframe", 1000), 0u);
+}
+
+std::string Format(const STATUS_FIELDS& fields) {
+    char line[STATUS_LINE_LENGTH];
+    const uint32_t n = StatusLine_Format(&fields, line, sizeof line);
+    EXPECT_EQ(n, std::strlen(line));
+    return line;
+}
+
+TEST(StatusLine, FieldsThatDoNotApplyAreDashes) {
+    STATUS_FIELDS f{};
+    EXPECT_EQ(Format(f), "frame=0 screen=- game=0 live=- period=- clock=- score=- user=- fps=0\n");
+    f.frame = 1234;
+    f.screen = u"TitlePage_Menu";
+    f.fps = 60;
+    EXPECT_EQ(Format(f), "frame=1234 screen=TitlePage_Menu game=0 live=- period=- clock=- score=- user=- fps=60\n");
+}
+
+TEST(StatusLine, AGameGivesItsClockScoreAndUser) {
+    struct CLOCK_CASE {
+        float seconds;
+        const char* text;
+    };
+    // Tenths are cut as the game clock shows them; what is no time shows as none left.
+    const CLOCK_CASE clocks[] = {
+        {720.0f, "12:00.0"}, {65.35f, "1:05.3"}, {59.99f, "0:59.9"}, {0.04f, "0:00.0"},
+        {0.1f, "0:00.1"},    {-3.0f, "0:00.0"},  {NAN, "0:00.0"},    {INFINITY, "0:00.0"},
+    };
+    for (const CLOCK_CASE& c : clocks) {
+        STATUS_FIELDS f{};
+        f.frame = 9000;
+        f.screen = u"InGame_Menu";
+        f.game = STATUS_GAME{1, 1, 2, c.seconds, 51, 48, "J. Doe"};
+        f.fps = 58;
+        EXPECT_EQ(Format(f), std::string("frame=9000 screen=InGame_Menu game=1 live=1 period=2 clock=") + c.text +
+                                 " score=51-48 user=J._Doe fps=58\n")
+            << c.seconds;
+    }
+    STATUS_FIELDS f{};
+    f.game = STATUS_GAME{1, 0, 5, 300.0f, 0, 0, ""};
+    EXPECT_EQ(Format(f), "frame=0 screen=- game=1 live=0 period=5 clock=5:00.0 score=0-0 user=none fps=0\n")
+        << "a game with no user-controlled player names none";
+    f.game.user[0] = '\xC3';  // no field breaks into two words or carries non-ASCII text
+    f.game.user[1] = '\xA9';
+    f.game.user[2] = 0;
+    f.screen = u"Two words";
+    EXPECT_EQ(Format(f), "frame=0 screen=Two_words game=1 live=0 period=5 clock=5:00.0 score=0-0 user=?? fps=0\n");
+}
+
+void TestGame(STATUS_GAME* out) { *out = STATUS_GAME{1, 1, 3, 42.5f, 70, 66, "Shooter"}; }
+
+TEST(StatusLine, TheFileHoldsOneWholeLineAndNothingBeside) {
+    TEMP_FOLDER tmp;
+    const std::string path = tmp / "status.txt";
+    const std::string line = "/game/hoopgame -status \"" + path + "\"";
+    StatusLine_SetGameQuery(TestGame);
+    ASSERT_EQ(StatusLine_Start(line.c_str()), 1);
+    EXPECT_EQ(StatusLine_IsActive(), 1);
+    std::string text = tmp.ReadFile("status.txt");
+    EXPECT_NE(text.find(" game=1 live=1 period=3 clock=0:42.5 score=70-66 user=Shooter "), std::string::npos) << text;
+    StatusLine_Write();
+    text = tmp.ReadFile("status.txt");
+    EXPECT_EQ(text.rfind("frame=", 0), 0u) << "a rewrite replaces the line: " << text;
+    EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line: " << text;
+    EXPECT_FALSE(tmp.Exists("status.txt.new")) << "the line written beside was moved over the file";
+    StatusLine_Stop();
+    StatusLine_SetGameQuery(nullptr);
+    EXPECT_EQ(StatusLine_Start("/game/hoopgame -frametiming"), 0) << "no switch, no file";
+    EXPECT_EQ(StatusLine_IsActive(), 0);
+}
+
+}  // namespace
