@@ -1,0 +1,366 @@
+"""The end-to-end harness: the built program run as a player runs it.
+
+A check is a file tests/e2e/test_NAME.py that CTest runs as e2e_NAME (tests/CMakeLists.txt finds
+every such file). It defines `check(session)` and ends with `hoop_e2e.main(check)`:
+
+    import hoop_e2e
+
+    def check(s):
+        d = s.display()                      # an Xvfb of its own, on a free display
+        game = s.start(d)                    # the program, with a fresh home and runtime folder
+        game.wait_status(5, screen="Bootup_Menu")
+        d.key("Return")                      # a real key event: down, a short hold, up
+        game.wait_status(5, screen="TitlePage_Menu")
+        hoop_e2e.expect(hoop_e2e.spread(d.screenshot("title")) > 0.02, "the title page is drawn")
+
+    hoop_e2e.main(check)
+
+A check written before the behaviour it checks works carries a line "# e2e-disabled: why" at the
+top: CTest lists it as disabled and runs it once the line is gone (run it by hand with
+`python3 tests/e2e/test_NAME.py --program build/hoopgame --work /tmp/NAME`).
+
+Every check has its own display, folders and processes, so checks run side by side under
+`ctest -j`. The program writes its status line ("-status FILE") once a second; `wait_status`
+polls it. Pictures and the program's output stay in the check's work folder (build/e2e/NAME).
+A check is skipped (exit code 77) only when Xvfb is not installed; any other missing tool fails.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import time
+import traceback
+
+SKIP_CODE = 77
+SCREEN = "1280x720x24"
+
+
+class Failure(Exception):
+    pass
+
+
+class Skip(Exception):
+    pass
+
+
+def expect(condition, rule):
+    """Fails the check with the rule that broke."""
+    if not condition:
+        raise Failure(rule)
+
+
+def log(text):
+    print("[%7.2f] %s" % (time.monotonic() - _START, text), flush=True)
+
+
+_START = time.monotonic()
+
+
+def _tool(name):
+    path = shutil.which(name)
+    if path is None:
+        raise Failure("the tool %s is missing (tools/setup/install-deps.sh installs it)" % name)
+    return path
+
+
+def parse_status(line):
+    """The status line's fields as a dict of texts."""
+    fields = {}
+    for word in line.split():
+        key, sep, value = word.partition("=")
+        if sep:
+            fields[key] = value
+    return fields
+
+
+# ---------------------------------------------------------------------------------------------
+# Pictures (ImageMagick)
+
+def spread(path):
+    """The grey level's standard deviation over the picture, 0 (uniform) to about 0.5."""
+    out = subprocess.run([_tool("identify"), "-format", "%[fx:standard_deviation]", path],
+                         capture_output=True, text=True, check=True).stdout
+    return float(out.strip())
+
+
+def mean(path):
+    out = subprocess.run([_tool("identify"), "-format", "%[fx:mean]", path],
+                         capture_output=True, text=True, check=True).stdout
+    return float(out.strip())
+
+
+def difference(a, b, fuzz="2%"):
+    """Pixels that differ between two pictures of one size (beyond the fuzz)."""
+    run = subprocess.run([_tool("compare"), "-metric", "AE", "-fuzz", fuzz, a, b, "null:"],
+                         capture_output=True, text=True)
+    match = re.match(r"\s*([0-9.e+]+)", run.stderr)
+    if match is None:
+        raise Failure("compare gave no pixel count: %s" % run.stderr.strip())
+    return int(float(match.group(1)))
+
+
+# ---------------------------------------------------------------------------------------------
+# Displays
+
+class Display:
+    """An Xvfb of the check's own, and what a player does at its keyboard and sees on it."""
+
+    def __init__(self, session, name):
+        self.session = session
+        self.name = name
+        xvfb = shutil.which("Xvfb")
+        if xvfb is None:
+            raise Skip("Xvfb is not installed")
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            [xvfb, "-displayfd", str(write), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=open(session.path(name + "-xvfb.txt"), "w"))
+        os.close(write)
+        session.processes.append(self.process)
+        number = b""
+        deadline = time.monotonic() + 20
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            chunk = os.read(read, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read)
+        expect(number.strip().isdigit(), "Xvfb started and named its display")
+        self.display = ":" + number.strip().decode()
+        log("display %s is up" % self.display)
+
+    def env(self):
+        return {"DISPLAY": self.display}
+
+    def _run(self, *args, check=True):
+        return subprocess.run(list(args), env=dict(os.environ, DISPLAY=self.display),
+                              capture_output=True, text=True, check=check, timeout=30)
+
+    def keydown(self, key):
+        self._run(_tool("xdotool"), "keydown", key)
+
+    def keyup(self, key):
+        self._run(_tool("xdotool"), "keyup", key)
+
+    def key(self, key, hold=0.15):
+        """A press as a player makes it: down, held a moment, up."""
+        log("key %s" % key)
+        self.keydown(key)
+        time.sleep(hold)
+        self.keyup(key)
+
+    def hold(self, key, seconds):
+        log("hold %s for %.1f s" % (key, seconds))
+        self.keydown(key)
+        time.sleep(seconds)
+        self.keyup(key)
+
+    def screenshot(self, name):
+        """The whole screen as the check's picture NAME.png; returns its path."""
+        path = self.session.path(name + ".png")
+        self._run(_tool("import"), "-window", "root", path)
+        log("picture %s" % path)
+        return path
+
+    def windows(self):
+        """The named top-level windows, topmost first: (id, name) pairs."""
+        out = self._run(_tool("xwininfo"), "-root", "-children").stdout
+        found = []
+        for line in out.splitlines():
+            match = re.match(r'\s*(0x[0-9a-f]+) "(.*)":', line)
+            if match:
+                found.append((match.group(1), match.group(2)))
+        return found
+
+    def cover(self, colour="magenta"):
+        """Opens a picture viewer's window of one colour over the whole screen, as another
+        program in front of the game; returns its process."""
+        width, height = SCREEN.split("x")[:2]
+        viewer = subprocess.Popen([_tool("display"), "-size", "%sx%s" % (width, height), "-geometry", "+0+0",
+                                   "xc:" + colour],
+                                  env=dict(os.environ, DISPLAY=self.display),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.session.processes.append(viewer)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            if any(name.startswith("ImageMagick") for _, name in self.windows()):
+                time.sleep(0.5)
+                return viewer
+            time.sleep(0.2)
+        raise Failure("the covering window opened")
+
+
+# ---------------------------------------------------------------------------------------------
+# The program
+
+class Program:
+    """One running copy of the program."""
+
+    def __init__(self, session, name, process, status_path, output_path):
+        self.session = session
+        self.name = name
+        self.process = process
+        self.status_path = status_path
+        self.output_path = output_path
+
+    def status(self):
+        """The last status line's fields, or None before the first."""
+        try:
+            with open(self.status_path) as f:
+                line = f.readline()
+        except FileNotFoundError:
+            return None
+        return parse_status(line) if line else None
+
+    def running(self):
+        return self.process.poll() is None
+
+    def output(self):
+        """What the program wrote to stdout and stderr so far."""
+        with open(self.output_path, errors="replace") as f:
+            return f.read()
+
+    def wait_for(self, timeout, test, what):
+        """Waits until test(status) holds; returns the status. Fails after `timeout` seconds or
+        when the program ends first."""
+        deadline = time.monotonic() + timeout
+        last = None
+        while True:
+            last = self.status()
+            if last is not None and test(last):
+                log("%s: %s" % (self.name, what))
+                return last
+            if not self.running():
+                raise Failure("%s: %s, but the program ended (code %s); last status %s"
+                              % (self.name, what, self.process.returncode, last))
+            if time.monotonic() > deadline:
+                raise Failure("%s: %s within %.0f s; last status %s" % (self.name, what, timeout, last))
+            time.sleep(0.1)
+
+    def wait_status(self, timeout, **fields):
+        """Waits until every named field has its value, e.g. wait_status(5, screen="TitlePage_Menu")."""
+        what = " ".join("%s=%s" % kv for kv in fields.items())
+        return self.wait_for(timeout, lambda st: all(st.get(k) == str(v) for k, v in fields.items()), what)
+
+    def wait_frames(self, timeout, frames):
+        """Waits until the program has drawn `frames` more frames than now."""
+        start = int((self.status() or {}).get("frame", 0))
+        return self.wait_for(timeout, lambda st: int(st.get("frame", 0)) >= start + frames,
+                             "%d more frames drawn" % frames)
+
+    def wait_exit(self, timeout):
+        try:
+            code = self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("%s: ended within %.0f s" % (self.name, timeout))
+        log("%s: ended with code %d" % (self.name, code))
+        return code
+
+    def stop(self):
+        if self.running():
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+class Session:
+    """A check's work folder, displays and processes; everything it started ends with it."""
+
+    def __init__(self, program, work):
+        self.program = os.path.abspath(program)
+        self.work = os.path.abspath(work)
+        shutil.rmtree(self.work, ignore_errors=True)
+        os.makedirs(self.work)
+        self.processes = []
+        self._displays = 0
+
+    def path(self, name):
+        return os.path.join(self.work, name)
+
+    def display(self):
+        self._displays += 1
+        return Display(self, "display%d" % self._displays)
+
+    def user(self, name):
+        """A fresh home and runtime folder for a user NAME (the runtime folder private, as the
+        system makes it); returns the environment that names them."""
+        home = self.path(name + "/home")
+        run = self.path(name + "/run")
+        os.makedirs(home, exist_ok=True)
+        os.makedirs(run, exist_ok=True)
+        os.chmod(run, 0o700)
+        return {"HOME": home, "XDG_RUNTIME_DIR": run}
+
+    def start(self, display=None, user="player", args=(), name=None, env=None):
+        """Starts the program as `user` (a name given to `user()`, made when new) on `display`
+        (None: no display, the headless window) with "-status"; returns the Program."""
+        name = name or user
+        environment = {k: v for k, v in os.environ.items()
+                       if k not in ("DISPLAY", "WAYLAND_DISPLAY", "HOOP_WINDOW", "XDG_RUNTIME_DIR", "XDG_DATA_HOME")}
+        environment.update(self.user(user))
+        if display is not None:
+            environment.update(display.env())
+        # The rasterizer shares the machine with other checks.
+        environment.setdefault("HOOP_RASTER_THREADS", "2")
+        environment.update(env or {})
+        status = self.path(name + "-status.txt")
+        output = self.path(name + "-output.txt")
+        if os.path.exists(status):
+            os.remove(status)
+        command = [self.program, "-status", status] + list(args)
+        log("start %s: %s" % (name, " ".join(command[1:])))
+        process = subprocess.Popen(command, cwd=self.work, env=environment, stdin=subprocess.DEVNULL,
+                                   stdout=open(output, "w"), stderr=subprocess.STDOUT)
+        self.processes.append(process)
+        return Program(self, name, process, status, output)
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+        for process in reversed(self.processes):
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+
+def main(check):
+    """Runs `check(session)` with the program and work folder from the command line; exits 0
+    when it passes, 77 when skipped, 1 when it fails."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--work", required=True)
+    args = parser.parse_args()
+    session = Session(args.program, args.work)
+    code = 0
+    try:
+        check(session)
+        log("passed")
+    except Skip as skip:
+        log("skipped: %s" % skip)
+        code = SKIP_CODE
+    except Failure as failure:
+        log("FAILED: %s" % failure)
+        code = 1
+    except Exception:
+        traceback.print_exc()
+        code = 1
+    finally:
+        session.close()
+    if code == 1:
+        for name in sorted(os.listdir(session.work)):
+            if name.endswith("-output.txt"):
+                with open(session.path(name), errors="replace") as f:
+                    tail = f.read()[-3000:]
+                print("---- %s (end) ----\n%s" % (name, tail))
+        print("pictures and output: %s" % session.work)
+    sys.exit(code)
