@@ -123,6 +123,8 @@ bool ParseLine(INPUT_SCRIPT* script, const char* line, uint32_t length) {
 
 struct SCRIPT_STATE {
     int32_t active;
+    int32_t quitAllowed;
+    int32_t quitDue;
     uint32_t quitFrame;  // from "-quitframe"; 0 none
     INPUT_SCRIPT script;
 };
@@ -130,13 +132,6 @@ struct SCRIPT_STATE {
 SCRIPT_STATE g_script;
 
 uint32_t DrawnFrames() { return static_cast<uint32_t>(Gfx_GetDevice()->frameNumber); }
-
-void Fail(const char* message) {
-    Os_DebugOutput(message);
-    BOOT_MODULE_DATA* boot = Lib_GetBootData();
-    boot->exitCode = 2;
-    boot->quitFlag.store(1);
-}
 
 // The file's text into `text` (at most INPUT_SCRIPT_MAX_BYTES); false when it cannot be read.
 bool ReadScript(const char* path, char* text, uint32_t* size) {
@@ -196,6 +191,8 @@ int32_t InputScript_Step(INPUT_SCRIPT* script, uint32_t frame) {
 
 int32_t InputScript_Start(const char* commandLine) {
     g_script.active = 0;
+    g_script.quitAllowed = 0;
+    g_script.quitDue = 0;
     g_script.script.count = 0;
     g_script.script.next = 0;
     g_script.quitFrame = CommandSwitch_GetCount(commandLine, "-quitframe", INPUT_SCRIPT_MAX_FRAME);
@@ -209,15 +206,15 @@ int32_t InputScript_Start(const char* commandLine) {
     char message[1200];
     if (!ReadScript(path, text, &size)) {
         std::snprintf(message, sizeof message, "hoopgame: the script \"%s\" cannot be read\n", path);
-        Fail(message);
-        return 1;
-    }
-    if (const uint32_t bad = InputScript_Parse(&g_script.script, text, size)) {
+    } else if (const uint32_t bad = InputScript_Parse(&g_script.script, text, size)) {
         std::snprintf(message, sizeof message, "hoopgame: the script \"%s\" has a bad line %u\n", path,
                       static_cast<unsigned>(bad));
-        Fail(message);
+    } else {
+        return 1;
     }
-    return 1;
+    Os_DebugOutput(message);
+    g_script.active = 0;
+    return -1;
 }
 
 int32_t InputScript_IsActive() { return g_script.active; }
@@ -225,8 +222,12 @@ int32_t InputScript_IsActive() { return g_script.active; }
 void InputScript_Update() {
     if (!g_script.active) return;
     const uint32_t frame = DrawnFrames();
-    const bool quit = InputScript_Step(&g_script.script, frame) != 0 || (g_script.quitFrame != 0 && frame >= g_script.quitFrame);
-    if (quit) Lib_GetBootData()->quitFlag.store(1);
+    if (InputScript_Step(&g_script.script, frame) != 0 || (g_script.quitFrame != 0 && frame >= g_script.quitFrame)) {
+        g_script.quitDue = 1;
+    }
+    if (g_script.quitDue && g_script.quitAllowed) Lib_GetBootData()->quitFlag.store(1);
 }
+
+void InputScript_AllowQuit() { g_script.quitAllowed = 1; }
 
 void InputScript_Stop() { g_script.active = 0; }

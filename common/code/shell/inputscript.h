@@ -43,12 +43,15 @@ uint32_t InputScript_Parse(INPUT_SCRIPT* script, const char* text, uint32_t size
 // due.
 int32_t InputScript_Step(INPUT_SCRIPT* script, uint32_t frame);
 
-// The program's script: "-script FILE" and "-quitframe N" from the command line. A script that
-// cannot be read or has a bad line is reported on stderr and ends the run at once with exit code
-// 2. Returns 1 when the run is scripted.
+// The program's script: "-script FILE" and "-quitframe N" from the command line. 1 when the run
+// is scripted, 0 when not; -1 when the script cannot be read or has a bad line, which stderr
+// then names (the program ends at once with exit code 2).
 int32_t InputScript_Start(const char* commandLine);
 int32_t InputScript_IsActive();
-// Each engine update: feeds what is due; a due quit raises the program's quit.
+// Each engine update: feeds what is due. A due quit raises the program's quit once the program
+// has started (InputScript_AllowQuit): the start-up's loads would wait for ever on a loading
+// worker that ended on it.
 void InputScript_Update();
+void InputScript_AllowQuit();
 // Tests: no script from here on.
 void InputScript_Stop();

@@ -367,6 +367,10 @@ int32_t GameMain() {
     if (!Main_EnforceSingleInstance()) {
         return MAIN_EXIT_ALREADY_RUNNING;
     }
+    // A scripted run whose script is bad would not do what was asked of it.
+    if (InputScript_Start(Os_GetCommandLine()) < 0) {
+        return MAIN_EXIT_BAD_SCRIPT;
+    }
     Main_InstallCrashFilter();
     Main_TestProcessor();
     Main_SetDefaultSettings();
@@ -397,10 +401,10 @@ int32_t GameMain() {
         Settings_Save(settingsPath);
     }
     // Before the first frame: a script's events and the status line count every frame drawn.
-    InputScript_Start(Os_GetCommandLine());
     StatusLine_Start(Os_GetCommandLine());
     Lib_AddFrameCallback(Main_OnFrameCallback, LIB_PLACE_END);
     GameInit();
+    InputScript_AllowQuit();
     // A scripted run lasts until its script quits.
     const bool headless = HostWindow_ChooseBackend() == HOSTWINDOW_BACKEND_NULL && !InputScript_IsActive();
     uint32_t frames = 0;

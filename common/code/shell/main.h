@@ -21,11 +21,13 @@ enum : uint32_t {
     MAIN_HEADLESS_REPORT_FRAMES = 40000,
 };
 
-// The exit code of a start while another copy of the same user runs.
-enum : int32_t { MAIN_EXIT_ALREADY_RUNNING = 1 };
+// Exit codes of a start that does not run: another copy of the same user runs; the script of a
+// scripted run ("-script FILE") cannot be read or has a bad line.
+enum : int32_t { MAIN_EXIT_ALREADY_RUNNING = 1, MAIN_EXIT_BAD_SCRIPT = 2 };
 
 // The program's entry (after the engine's init registry ran): the game main routine.
-// MAIN_EXIT_ALREADY_RUNNING when another copy runs; otherwise the exit code after the exit steps.
+// MAIN_EXIT_ALREADY_RUNNING or MAIN_EXIT_BAD_SCRIPT when it does not run; otherwise the exit code
+// after the exit steps.
 int32_t GameMain();
 
 // 1 for the first copy (the lock is kept); 0 when another copy of this user runs: its window is

@@ -7,6 +7,7 @@
 
 #include "common/code/shell/inputscript.h"
 #include "core/lib.h"
+#include "gfx/device.h"
 #include "host/input/input.h"
 #include "host/window/window.h"
 #include "tests/support/temp_folder.h"
@@ -127,26 +128,40 @@ TEST_F(ScriptedKeys, EachEventReachesTheKeyboardAtItsFrame) {
     EXPECT_TRUE(Held(HOSTKEY_UP)) << "nothing after the quit is fed";
 }
 
-TEST(InputScriptProgram, ABadScriptEndsTheRunWithCodeTwo) {
+TEST(InputScriptProgram, ABadOrMissingScriptIsNamedAndNothingRuns) {
     TEMP_FOLDER tmp;
     tmp.WriteFile("walk.txt", "10 Return down\n11 Retrun up\n");
-    BOOT_MODULE_DATA* boot = Lib_GetBootData();
-    const int32_t code = boot->exitCode;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(InputScript_Start(("/game/hoopgame -script " + (tmp / "walk.txt")).c_str()), 1);
+    EXPECT_EQ(InputScript_Start(("/game/hoopgame -script " + (tmp / "walk.txt")).c_str()), -1);
+    EXPECT_EQ(InputScript_Start(("/game/hoopgame -script " + (tmp / "gone.txt")).c_str()), -1);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("has a bad line 2"), std::string::npos) << said;
-    EXPECT_EQ(boot->exitCode, 2);
+    EXPECT_NE(said.find("walk.txt\" has a bad line 2"), std::string::npos) << said;
+    EXPECT_NE(said.find("gone.txt\" cannot be read"), std::string::npos) << said;
+    EXPECT_EQ(InputScript_IsActive(), 0);
+    EXPECT_EQ(InputScript_Start("/game/hoopgame"), 0);
+    EXPECT_EQ(InputScript_IsActive(), 0);
+}
+
+// A quit that falls due while the program starts waits until it has started: the start-up's
+// loads would wait for ever on a loading worker that ended on the quit.
+TEST(InputScriptProgram, AQuitWaitsUntilTheProgramHasStarted) {
+    BOOT_MODULE_DATA* boot = Lib_GetBootData();
+    ASSERT_EQ(boot->quitFlag.load(), 0);
+    const int32_t drawn = Gfx_GetDevice()->frameNumber;
+    Gfx_GetDevice()->frameNumber = 0;
+    EXPECT_EQ(InputScript_Start("/game/hoopgame -quitframe 1"), 1) << "a quit frame alone scripts the run";
+    EXPECT_EQ(InputScript_IsActive(), 1);
+    InputScript_Update();  // frame 0: nothing due
+    EXPECT_EQ(boot->quitFlag.load(), 0);
+    Gfx_GetDevice()->frameNumber = 5;
+    InputScript_Update();
+    EXPECT_EQ(boot->quitFlag.load(), 0) << "not while the program starts";
+    InputScript_AllowQuit();
+    InputScript_Update();
     EXPECT_EQ(boot->quitFlag.load(), 1);
     InputScript_Stop();
     boot->quitFlag.store(0);
-    boot->exitCode = code;
-
-    EXPECT_EQ(InputScript_Start("/game/hoopgame -quitframe 120"), 1) << "a quit frame alone scripts the run";
-    EXPECT_EQ(InputScript_IsActive(), 1);
-    InputScript_Stop();
-    EXPECT_EQ(InputScript_Start("/game/hoopgame"), 0);
-    EXPECT_EQ(InputScript_IsActive(), 0);
+    Gfx_GetDevice()->frameNumber = drawn;
 }
 
 }  // namespace
