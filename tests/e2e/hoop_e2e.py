@@ -15,6 +15,17 @@ every such file). It defines `check(session)` and ends with `hoop_e2e.main(check
 
     hoop_e2e.main(check)
 
+Without a display the same walk is a script of key events at frame numbers, played with a fixed
+1/60 s step as fast as frames are drawn:
+
+    walk = s.write("walk.txt", "60 Return down\n64 Return up\n300 quit\n")
+    game = s.start(None, args=["-script", walk])
+    hoop_e2e.expect(game.wait_exit(60) == 0, "the script's quit ends the run with code 0")
+    hoop_e2e.expect(game.status()["screen"] == "TitlePage_Menu", "the walk reached the title")
+
+Waits under load: give what a check does not measure generous time (CTest runs the whole suite
+side by side), and keep the tight limit for what it measures.
+
 A check written before the behaviour it checks works carries a line "# e2e-disabled: why" at the
 top: CTest lists it as disabled and runs it once the line is gone (run it by hand with
 `python3 tests/e2e/test_NAME.py --program build/hoopgame --work /tmp/NAME`).
@@ -283,6 +294,12 @@ class Session:
 
     def path(self, name):
         return os.path.join(self.work, name)
+
+    def write(self, name, text):
+        """A file NAME in the work folder (a script for "-script"); returns its path."""
+        with open(self.path(name), "w") as f:
+            f.write(text)
+        return self.path(name)
 
     def display(self):
         self._displays += 1

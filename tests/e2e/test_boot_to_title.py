@@ -6,11 +6,11 @@ from hoop_e2e import expect
 def check(s):
     d = s.display()
     game = s.start(d)
-    game.wait_status(5, screen="Bootup_Menu")
-    game.wait_frames(2, 3)
+    game.wait_status(20, screen="Bootup_Menu")
+    game.wait_frames(10, 3)
     legal = d.screenshot("legal")
     expect(hoop_e2e.spread(legal) > 0.02, "the legal screen is drawn: the picture is not one colour")
-    game.wait_status(30, screen="TitlePage_Menu")
+    game.wait_status(60, screen="TitlePage_Menu")
 
 
 hoop_e2e.main(check)

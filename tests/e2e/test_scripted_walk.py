@@ -12,9 +12,7 @@ WALK = """\
 
 
 def check(s):
-    with open(s.path("walk.txt"), "w") as f:
-        f.write(WALK)
-    game = s.start(None, args=["-script", s.path("walk.txt")])
+    game = s.start(None, args=["-script", s.write("walk.txt", WALK)])
     code = game.wait_exit(60)
     expect(code == 0, "a script's quit ends the program with code 0 (it ended with %d)" % code)
     last = game.status()
@@ -23,9 +21,7 @@ def check(s):
     expect(int(last.get("frame", 0)) >= 300, "the run lasted until the script's quit frame")
 
     # The same walk without the key stays on the legal screens: the key did it.
-    with open(s.path("idle.txt"), "w") as f:
-        f.write("300 quit\n")
-    idle = s.start(None, name="idle", args=["-script", s.path("idle.txt")])
+    idle = s.start(None, name="idle", args=["-script", s.write("idle.txt", "300 quit\n")])
     expect(idle.wait_exit(60) == 0, "the idle walk ends with code 0")
     expect(idle.status().get("screen") == "Bootup_Menu", "without the key the legal screens still show")
 

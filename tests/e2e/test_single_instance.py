@@ -8,7 +8,7 @@ from hoop_e2e import expect
 def check(s):
     d = s.display()
     first = s.start(d, name="first")
-    first.wait_for(10, lambda st: st.get("screen") not in (None, "-"), "the first copy shows its first menu")
+    first.wait_for(20, lambda st: st.get("screen") not in (None, "-"), "the first copy shows its first menu")
     viewer = d.cover("magenta")
     covered = d.screenshot("covered")
     expect(d.windows()[0][1] != "HoopGame", "another window is in front of the game")
@@ -21,7 +21,7 @@ def check(s):
            "the second copy says on stderr that the program runs and its window came forward")
     expect(second.status() is None, "the second copy started nothing (no status line)")
 
-    first.wait_frames(5, 20)
+    first.wait_frames(15, 20)
     expect(first.running(), "the first copy keeps running")
     expect("this window comes to the front" in first.output(), "the first copy heard the second start")
     top = d.windows()[0][1]
