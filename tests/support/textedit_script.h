@@ -128,16 +128,12 @@ inline void TextEditScript_Frame() {
     s.pressedLast = true;
 }
 
-// Installs the answers (the keyboard's confirm and cancel buttons become the menu's primary and
+// Installs the answers (the keyboard's confirm and cancel buttons are the menu's primary and
 // back buttons); call after any stand-in reset.
 inline void TextEditScript_Start(std::vector<TEXTEDIT_SCRIPT_ANSWER> answers) {
     TEXTEDIT_SCRIPT& s = TextEditScript();
     s = TEXTEDIT_SCRIPT{};
     s.answers = std::move(answers);
-    StandIn_SetAnswer(("Menu_GetKeyboardButtonMask#" + std::to_string(MENU_KEYBOARD_CONFIRM)).c_str(),
-                      MENU_BUTTON_PRIMARY);
-    StandIn_SetAnswer(("Menu_GetKeyboardButtonMask#" + std::to_string(MENU_KEYBOARD_CANCEL)).c_str(),
-                      MENU_BUTTON_SECONDARY);
     Lib_AddFrameCallback(TextEditScript_Frame, LIB_PLACE_END);
 }
 

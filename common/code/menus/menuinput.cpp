@@ -171,6 +171,17 @@ float Menu_GetAnalogButton(MENU_CONTROLLER* c, int32_t slot, int32_t layer, int3
     return InputSync_GetAnalogButton(slot, layer, button);
 }
 
+uint32_t Menu_GetKeyboardButtonMask(int32_t role) {
+    // One row a role, in the order of MENU_KEYBOARD_BUTTON.
+    static constexpr uint32_t kMasks[] = {
+        MENU_BUTTON_UP,        MENU_BUTTON_DOWN,       MENU_BUTTON_LEFT,         MENU_BUTTON_RIGHT,
+        MENU_BUTTON_PRIMARY,   MENU_BUTTON_SECONDARY,  MENU_BUTTON_HELP,         MENU_BUTTON_ALTERNATE,
+        MENU_BUTTON_SELECT,    MENU_BUTTON_PAIR2_DECREASE, MENU_BUTTON_PAIR2_INCREASE, 0x4000u,
+        MENU_BUTTON_8000,      MENU_BUTTON_ALT_DECREASE, MENU_BUTTON_ALT_INCREASE,
+    };
+    static_assert(sizeof(kMasks) / sizeof(kMasks[0]) == MENU_KEYBOARD_ROLES);
+    return role >= 0 && role < MENU_KEYBOARD_ROLES ? kMasks[role] : 0u;
+}
 uint32_t Menu_GetPrimaryButtonMask() { return MENU_BUTTON_PRIMARY; }
 uint32_t Menu_GetSecondaryButtonMask() { return MENU_BUTTON_SECONDARY; }
 

@@ -68,6 +68,32 @@ uint32_t Menu_GetCameraAngle(MENU_CONTROLLER* controller, int32_t slot, int32_t 
 float Menu_GetAnalogButton(MENU_CONTROLLER* controller, int32_t slot, int32_t layer, int32_t button);
 // 1 when the slot (0 to 13) may drive the controller: in its slot mask and let by its filter.
 int32_t Menu_AcceptsSlot(MENU_CONTROLLER* controller, int32_t slot);
+// The buttons of the on-screen keyboard screen, by role. A pad types with its face buttons
+// (confirm types the focused key, the others delete, space and cancel), Start finishes, the left
+// shoulder holds shift, the right one slides the phrase panel in and out, the stick clicks move
+// the text cursor and the page pair scrolls the suggestions. The keyboard-and-mouse port reaches
+// the same roles through the text-entry key layout (Return finishes, Escape cancels, the arrows
+// move between keys, Tab slides the phrase panel).
+enum MENU_KEYBOARD_BUTTON : int32_t {
+    MENU_KEYBOARD_UP = 0,
+    MENU_KEYBOARD_DOWN,
+    MENU_KEYBOARD_LEFT,
+    MENU_KEYBOARD_RIGHT,
+    MENU_KEYBOARD_CONFIRM,
+    MENU_KEYBOARD_CANCEL,
+    MENU_KEYBOARD_DELETE,
+    MENU_KEYBOARD_SPACE,
+    MENU_KEYBOARD_START,
+    MENU_KEYBOARD_SHIFT,
+    MENU_KEYBOARD_PHRASES,
+    MENU_KEYBOARD_CURSOR_LEFT,
+    MENU_KEYBOARD_CURSOR_RIGHT,
+    MENU_KEYBOARD_SCROLL_UP,
+    MENU_KEYBOARD_SCROLL_DOWN,
+    MENU_KEYBOARD_ROLES,
+};
+// The button mask of a role; 0 outside the roles.
+uint32_t Menu_GetKeyboardButtonMask(int32_t role);
 uint32_t Menu_GetPrimaryButtonMask();
 uint32_t Menu_GetSecondaryButtonMask();
 // A handler of event 10 keeps the engine from popping.

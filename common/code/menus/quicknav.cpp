@@ -792,3 +792,5 @@ int32_t QuickNav_BackToNavigation(MENU_CONTROLLER* c, const MENU_DEFINITION* d, 
     Menu_SetPad(c, slot);
     return Menu_SendEvent(c, 0, MENU_EVENT_NAVIGATE) == 0 ? 1 : 0;
 }
+
+void Menu_DefaultBack(MENU_CONTROLLER* c, const MENU_DEFINITION* d, int32_t pad) { QuickNav_BackToNavigation(c, d, pad); }

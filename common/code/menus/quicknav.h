@@ -153,3 +153,7 @@ void QuickNav_RestoreSavedHistory(MENU_CONTROLLER* controller);
 // The back press of a base screen: 0 when the screen belongs to the bar; 1 when the history
 // opened the bar again or the screen's navigation moved the stack.
 int32_t QuickNav_BackToNavigation(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t slot);
+// The default back step a screen's back handler hands on to: the pad that pressed back becomes
+// the controller's pad and the screen's navigation opens (through the bar's history first), as
+// the back press of a base screen does.
+void Menu_DefaultBack(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t pad);

@@ -5,6 +5,7 @@
 
 #include "common/code/content/contentutil.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/menuinput.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/menus/textbox.h"
@@ -88,6 +89,7 @@ struct KEYBOARD_MODULE {
     KEYBOARD state;
     int32_t built;
     char16_t fieldText[512];  // the text field's shown window, which the layout item takes
+    int32_t savedKeyboardMode;  // the controllers' keyboard mode before the open
 };
 
 KEYBOARD_MODULE g_osk;
@@ -247,6 +249,7 @@ void Keyboard_Open(int32_t controller) {
                           list ? kFieldWithList : k.textFieldVisible ? kFieldShown : kFieldHidden);
     Layout_SetElementVisible(k.layout, k.phraseEnabled, ItemHash(KEYBOARD_ITEM_PHRASES));
     Layout_SetElementVisible(k.layout, list ? 1 : 0, ItemHash(KEYBOARD_ITEM_SUGGESTIONS));
+    g_osk.savedKeyboardMode = Controller_GetKeyboardMode();
     PadConfig_UseTextEntryKeys();
 }
 
@@ -260,7 +263,10 @@ void Keyboard_ShiftItems(float offset) {
     k.itemOffset += offset;
 }
 
-void Keyboard_Close() { PadConfig_UseMenuKeys(); }
+void Keyboard_Close() {
+    PadConfig_UseMenuKeys();
+    Controller_SetKeyboardMode(g_osk.savedKeyboardMode);
+}
 
 int32_t Keyboard_Finish() {
     KEYBOARD& k = K();

@@ -436,6 +436,10 @@ void PadConfig_UseMenuKeys() {
 void PadConfig_UseTextEntryKeys() {
     PadConfig_UseMenuKeys();
     InstallLayout(g_pads.layouts[PAD_LAYOUT_TEXT_ENTRY]);
+    // The text entry reads the typed characters from the keyboard's queue itself: the keyboard
+    // port reads its keys as held, so its polls leave the queue alone rather than take (and
+    // throw away) the letters that have no button.
+    Controller_SetKeyboardMode(1);
 }
 
 void PadConfig_UseReplayKeys() {

@@ -28,9 +28,6 @@ int32_t Game_GetTeamSizeSecond() { return STANDIN_ANSWER(int32_t); }
 
 int32_t Profile_StatisticsAllowed() { return STANDIN_ANSWER(int32_t); }
 
-uint32_t Menu_GetKeyboardButtonMask(int32_t role) {
-    return static_cast<uint32_t>(StandIn_AnswerOfIndex("Menu_GetKeyboardButtonMask", static_cast<uint32_t>(role), 0));
-}
 uint32_t Menu_GetExcludedButtonsA(MENU_CONTROLLER*) { return STANDIN_ANSWER(uint32_t); }
 uint32_t Menu_GetExcludedButtonsB(MENU_CONTROLLER*) { return STANDIN_ANSWER(uint32_t); }
 

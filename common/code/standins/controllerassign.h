@@ -1,6 +1,6 @@
 // Stand-ins: the rest of the controller assignment of the game settings (remembered side and
 // profile, the pad-present word, the indicator colour), the game's team sizes, the profile
-// queries of the side selection, and the menu engine's direction buttons.
+// queries of the side selection, and the menu engine's suggestion-row buttons.
 #pragma once
 
 #include <cstdint>
@@ -32,28 +32,6 @@ void TeamStats_DropMarkedRecord(TEAM_RECORD* team);
 // The menu engine's two excluded masks (the answers, 0 unless set).
 uint32_t Menu_GetExcludedButtonsA(MENU_CONTROLLER* controller);
 uint32_t Menu_GetExcludedButtonsB(MENU_CONTROLLER* controller);
-
-// The menu engine's button mapping of the on-screen keyboard screen, by role (the answer of
-// "Menu_GetKeyboardButtonMask" with the role as its index, 0 unless set).
-enum MENU_KEYBOARD_BUTTON : int32_t {
-    MENU_KEYBOARD_UP = 0,
-    MENU_KEYBOARD_DOWN,
-    MENU_KEYBOARD_LEFT,
-    MENU_KEYBOARD_RIGHT,
-    MENU_KEYBOARD_CONFIRM,
-    MENU_KEYBOARD_CANCEL,
-    MENU_KEYBOARD_DELETE,
-    MENU_KEYBOARD_SPACE,
-    MENU_KEYBOARD_START,
-    MENU_KEYBOARD_SHIFT,
-    MENU_KEYBOARD_PHRASES,
-    MENU_KEYBOARD_CURSOR_LEFT,   // the stick-left button
-    MENU_KEYBOARD_CURSOR_RIGHT,  // the stick-right button
-    MENU_KEYBOARD_SCROLL_UP,     // shoulder triggers
-    MENU_KEYBOARD_SCROLL_DOWN,
-    MENU_KEYBOARD_ROLES,
-};
-uint32_t Menu_GetKeyboardButtonMask(int32_t role);
 
 // On the keyboard-and-mouse port the menu engine names a button for each of the eight suggestion
 // rows shown (the answer of "Menu_GetSuggestionRowButtonMask" with the row as its index, 0

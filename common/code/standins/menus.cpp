@@ -103,11 +103,6 @@ STANDIN_SCREEN(SlideOnNav_HighlightReel_Menu)
 STANDIN_SCREEN(OnlineMenu_Blank)
 #undef STANDIN_SCREEN
 
-void Menu_DefaultBack(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t pad)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(definition), pad);
-}
-
 int32_t TextEntry_IsResultPending() { return STANDIN_ANSWER(int32_t); }
 
 void Frontend_PumpFrameWithMessage(TEXT_HANDLE text, MENU_CONTROLLER* menu, int32_t flag)

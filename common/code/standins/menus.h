@@ -49,8 +49,6 @@ extern const MENU_DEFINITION SlideOnNav_HighlightReel_Menu;
 extern const MENU_DEFINITION OnlineMenu_Blank;
 
 // ---- What the team select asks of the menu engine ----
-// The engine's default back step (records the definition and the pad).
-void Menu_DefaultBack(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t pad);
 // 1 while a text entry's result waits to be read (the answer).
 int32_t TextEntry_IsResultPending();
 

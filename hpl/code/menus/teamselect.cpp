@@ -2,6 +2,7 @@
 
 #include "basketball/code/presence.h"
 #include "basketball/code/vipprofile.h"
+#include "common/code/menus/quicknav.h"
 #include "hpl/code/menus/slideonnavbars.h"
 
 #include "common/code/content/contentutil.h"
@@ -1363,21 +1364,25 @@ const LAYOUT_ELEMENT_ENTRY kPictureDraws[] = {
 };
 const LAYOUT_CALLBACK_TABLE kLayoutCallbacks = {kPanelTexts, nullptr, kPictureMaterials, nullptr, nullptr, nullptr, nullptr, kPictureDraws};
 
-constexpr MENU_DEFINITION Definition(const char16_t* name, const MENU_EVENT_PAIR* events, uint32_t flags)
+// The screens that are the front end's home: their back opens the main bar.
+const MENU_NAVIGATION kMainBar = {nullptr, &SlideOnNav_MainMenu};
+
+constexpr MENU_DEFINITION Definition(const char16_t* name, const MENU_EVENT_PAIR* events, uint32_t flags,
+                                     const MENU_NAVIGATION* navigation = nullptr)
 {
     return MENU_DEFINITION{nullptr, name,    events,  Menu_StandardHandler, 0,       nullptr, 1,     nullptr,
                            nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, u"team_select",
-                           &kLayoutCallbacks, nullptr, 0,  0,                    flags,   0};
+                           &kLayoutCallbacks, navigation, 0,  0,                 flags,   0};
 }
 
 }  // namespace
 
-const MENU_DEFINITION TeamSelectMenu_QuickStartMenu = Definition(u"TeamSelectMenu_QuickStartMenu", kQuickEvents, 0x1D);
+const MENU_DEFINITION TeamSelectMenu_QuickStartMenu = Definition(u"TeamSelectMenu_QuickStartMenu", kQuickEvents, 0x1D, &kMainBar);
 const MENU_DEFINITION TeamSelectMenu_FranchiseMenu = Definition(u"TeamSelectMenu_FranchiseMenu", kFranchiseEvents, 0x19);
 const MENU_DEFINITION TeamSelectMenu_SituationMenu = Definition(u"TeamSelectMenu_SituationMenu", kSituationEvents, 0x18);
-const MENU_DEFINITION TeamSelectMenu_PracticeMenu = Definition(u"TeamSelectMenu_PracticeMenu", kPracticeEvents, 0x1D);
+const MENU_DEFINITION TeamSelectMenu_PracticeMenu = Definition(u"TeamSelectMenu_PracticeMenu", kPracticeEvents, 0x1D, &kMainBar);
 const MENU_DEFINITION TeamSelectMenu_TournamentMenu = Definition(u"TeamSelectMenu_TournamentMenu", kTournamentEvents, 0x18);
 const MENU_DEFINITION TeamSelectMenu_TelvaneRookieChallenge =
-    Definition(u"TeamSelectMenu_TelvaneRookieChallenge", kRookieEvents, 0x1D);
+    Definition(u"TeamSelectMenu_TelvaneRookieChallenge", kRookieEvents, 0x1D, &kMainBar);
 const MENU_DEFINITION TeamSelectMenu_OnlineMenu = Definition(u"TeamSelectMenu_OnlineMenu", kOnlineEvents, 0x19);
 const MENU_DEFINITION TeamSelectMenu_OnlineVIPGameMenu = Definition(u"TeamSelectMenu_OnlineVIPGameMenu", kVipEvents, 0x19);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/code/online/inputsync.h"
+#include "common/code/menus/menuinput.h"
 #include "common/code/menus/textbox.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/shell/keyboard.h"
@@ -179,13 +180,11 @@ TEST_F(KeyboardTest, FinishFreesTheSuggestionsAndIsOnlyOnce) {
     Keyboard_Close();
 }
 
-// The pads drive the keyboard through the menu engine's keyboard buttons (one bit a role here).
+// The pads drive the keyboard through the menu engine's keyboard buttons.
 class KeyboardPads : public KeyboardTest {
 protected:
     void SetUp() override {
         KeyboardTest::SetUp();
-        for (int32_t role = 0; role < MENU_KEYBOARD_ROLES; ++role)
-            StandIn_SetAnswer(("Menu_GetKeyboardButtonMask#" + std::to_string(role)).c_str(), 1 << role);
         Keyboard_Open(2);
     }
     void TearDown() override {
@@ -204,8 +203,21 @@ protected:
         Press(slot, 0, 0);
         return r;
     }
-    static uint32_t Bit(int32_t role) { return 1u << role; }
+    static uint32_t Bit(int32_t role) { return Menu_GetKeyboardButtonMask(role); }
 };
+
+TEST_F(KeyboardPads, EveryRoleHasAButtonOfItsOwn) {
+    uint32_t seen = 0;
+    for (int32_t role = 0; role < MENU_KEYBOARD_ROLES; ++role) {
+        const uint32_t mask = Bit(role);
+        EXPECT_NE(mask, 0u) << "role " << role << " has no button, so no pad can reach it";
+        EXPECT_EQ(mask & seen, 0u) << "role " << role << " shares a button with another role";
+        seen |= mask;
+    }
+    EXPECT_EQ(Bit(MENU_KEYBOARD_CONFIRM), Menu_GetPrimaryButtonMask()) << "the menus' confirm types the key";
+    EXPECT_EQ(Bit(MENU_KEYBOARD_CANCEL), Menu_GetSecondaryButtonMask()) << "the menus' back cancels";
+    EXPECT_EQ(Bit(MENU_KEYBOARD_ROLES), 0u);
+}
 
 TEST_F(KeyboardPads, DirectionsMoveBetweenKeysConfirmTypesAndOnlyTheOpeningPadActs) {
     const int32_t start = Keyboard_GetState()->selected;

@@ -169,8 +169,11 @@ TEST_F(PadConfigTest, KeySlot119AlwaysYieldsControlIndex15AndIsNeverAnswered) {
     PadConfig_ApplyAllForGame();
     EXPECT_EQ(KeyBindings_Get()->tables[0][119], 15);
     EXPECT_EQ(Controller_GetKeyboardMode(), 1);
+    PadConfig_UseMenuKeys();
+    EXPECT_EQ(Controller_GetKeyboardMode(), 0);
     PadConfig_UseTextEntryKeys();
     EXPECT_EQ(KeyBindings_Get()->tables[0][133], 18);
+    EXPECT_EQ(Controller_GetKeyboardMode(), 1) << "text entry leaves the typed keys queued for itself";
     PadConfig_UseReplayKeys();
     EXPECT_EQ(KeyBindings_Get()->tables[0][134], 10);
     EXPECT_EQ(Controller_GetKeyboardMode(), 1);

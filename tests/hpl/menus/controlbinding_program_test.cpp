@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "common/code/menus/quicknav.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
@@ -96,7 +97,7 @@ TEST_F(ControlBindingProgramTest, TheScreenOpensOnItsLayoutAndLeavingWithoutACha
     ASSERT_TRUE(Press(menu, MENU_BUTTON_SECONDARY));
     EXPECT_TRUE(PopupScript().messages.empty()) << "no question without a change";
     EXPECT_EQ(PadConfig_Count(), storedBefore);
-    EXPECT_EQ(StandIn_CountOf("Menu_DefaultBack"), 1u) << "the back press is handed on to the screen's navigation";
+    EXPECT_EQ(Menu_GetTop(menu), &ControlBindingMenu) << "the back press is handed on to the screen's navigation, not a pop";
 }
 
 TEST_F(ControlBindingProgramTest, LeavingAfterAChangeAsksAndStoresTheRecords)

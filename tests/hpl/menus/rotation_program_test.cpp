@@ -61,11 +61,10 @@ TEST_F(RotationProgramTest, TheListShowsTheMinutesThePadTakesOneOffAndBackAsksUn
     EXPECT_NEAR(Layout_GetElementTime(layout, ROTATION_METER_ELEMENTS[0]), (76.0f + 70.0f) / 60.0f, 1.0f / 30.0f) << "the total's meter";
     EXPECT_NEAR(Layout_GetElementTime(layout, ROTATION_METER_ELEMENTS[1]), 76.0f / 60.0f, 1.0f / 30.0f) << "the meter of what is left";
 
-    const uint32_t backs = StandIn_CountOf("Menu_DefaultBack");
     PopupScript_Start({GO_BACK});
     Press(menu, MENU_BUTTON_SECONDARY);
     EXPECT_EQ(Menu_GetTop(menu), &TeamRotationMenu_Franchise) << "239 minutes: the screen stays";
-    EXPECT_EQ(StandIn_CountOf("Menu_DefaultBack"), backs) << "the back press is swallowed";
+    EXPECT_FALSE(QuickNav_IsOpen(menu)) << "the back press is swallowed";
     EXPECT_EQ(Rotation_IsComplete(user, 0), 0);
     ASSERT_FALSE(PopupScript().messages.empty());
     EXPECT_EQ(PopupScript().messages.back(), ROTATION_TEXT_ASK_INCOMPLETE | 1u);
@@ -74,7 +73,9 @@ TEST_F(RotationProgramTest, TheListShowsTheMinutesThePadTakesOneOffAndBackAsksUn
     Press(menu, MENU_BUTTON_SECONDARY);
     EXPECT_EQ(PopupScript().messages.size(), 1u) << "asked again";
     EXPECT_EQ(Rotation_IsComplete(user, 0), 1) << "the computed rotation gives out the 240 minutes";
-    EXPECT_EQ(StandIn_CountOf("Menu_DefaultBack"), backs + 1u) << "and the back press goes on to the screen's navigation";
+    EXPECT_TRUE(QuickNav_IsOpen(menu)) << "and the back press goes on to the screen's navigation";
+    QuickNav_Close(menu);
+    ASSERT_TRUE(GameFrame(menu));
 
     // The navigation button opens the league bar only once the rotation passes the check.
     Press(menu, MENU_BUTTON_PAIR1_DECREASE);

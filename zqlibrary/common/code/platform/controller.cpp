@@ -491,6 +491,12 @@ void ReadKeyboardMouse(ZQCONTROLLER_KEYBOARD_MOUSE* c, const PORT_CONFIG* cfg) {
         std::memset(c->pulse, 0, sizeof c->pulse);
         Keyboard_FlushEvents();
         Mouse_FlushEvents();
+        // A key still down from the typed reading (the press that opened a text entry) must not
+        // press its button again once keys are read as held: it counts from its next press.
+        const KEYBOARD_STATE* k = Keyboard_Get();
+        for (int32_t key = 0; key < KEY_COUNT; ++key) {
+            c->quietUntilUp[key] = c->keyboardMode != 0 && k != nullptr && k->keys[key] ? 1 : 0;
+        }
     }
     const bool held = c->keyboardMode != 0;
     // Either module may have started after the controller was made with the other alone.
@@ -502,8 +508,9 @@ void ReadKeyboardMouse(ZQCONTROLLER_KEYBOARD_MOUSE* c, const PORT_CONFIG* cfg) {
         const int32_t* table = bindings->tables[active];
         if (held) {
             for (int32_t k = 0; k < KEY_COUNT; ++k) {
+                if (!c->keyboard->keys[k]) c->quietUntilUp[k] = 0;
                 if (table[k] > 0 && table[k] < KEY_BINDING_VALUES) {
-                    ApplyDigital(c, cfg, c->keyboard->keys[k] ? 1 : 0, 0, RawOfBinding(table[k]));
+                    ApplyDigital(c, cfg, c->keyboard->keys[k] && !c->quietUntilUp[k] ? 1 : 0, 0, RawOfBinding(table[k]));
                 }
             }
         } else {
@@ -666,7 +673,7 @@ ZQCONTROLLER_DINPUT::~ZQCONTROLLER_DINPUT() {
 }
 
 ZQCONTROLLER_KEYBOARD_MOUSE::ZQCONTROLLER_KEYBOARD_MOUSE(KEYBOARD_STATE* keyboardState, MOUSE_STATE* mouseState, int32_t mode)
-    : keyboard(keyboardState), mouse(mouseState), wheelConsumed(0), lastMovement(), lastPointer(), pulse(), keyboardMode(mode) {
+    : keyboard(keyboardState), mouse(mouseState), wheelConsumed(0), lastMovement(), lastPointer(), pulse(), keyboardMode(mode), quietUntilUp() {
     for (int32_t raw = CONTROLLER_RAW_HAT0_UP; raw < CONTROLLER_RAW_HAT0_UP + 4; ++raw) SetBit(digitalCaps, raw);
     for (int32_t raw = CONTROLLER_RAW_PAD_BUTTON0; raw < CONTROLLER_RAW_PAD_BUTTON0 + 20; ++raw) SetBit(digitalCaps, raw);
     if (mouse != nullptr) {

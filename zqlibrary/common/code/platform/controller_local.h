@@ -40,6 +40,7 @@ public:
     float lastPointer[2];
     uint8_t pulse[KEY_BINDING_VALUES];
     int32_t keyboardMode;
+    uint8_t quietUntilUp[KEY_COUNT];  // down when held reading began: silent until released
 };
 
 class ZQCONTROLLER_PORT {
