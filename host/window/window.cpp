@@ -1,6 +1,7 @@
 // The window system: backend choice, windows and their attributes, the message queue, and the
 // null backend.
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -26,6 +27,7 @@ struct WindowSystem {
   uint32_t keepAwakeCount = 0;
   uint32_t blockSetCount = 0;
   bool testScreenSaver = false;
+  std::atomic<bool> forwardPending{false};  // some window wants to come forward
 };
 
 static WindowSystem& System() {
@@ -192,6 +194,7 @@ void HostWindow_PostQuitMessage(int32_t exitCode) {
 
 // On the windows' thread: carries out the requests to come forward.
 static void BringForwardRequested(WindowSystem& s) {
+  if (!s.forwardPending.exchange(false)) return;
   std::vector<HostWindow*> wanted;
   {
     std::lock_guard<std::mutex> guard(s.lock);
@@ -311,7 +314,9 @@ bool HostWindow_BringOtherInstanceForward(const char* instanceName) {
 void HostWindow_RequestBringForward(HostWindow* window) {
   WindowSystem& s = System();
   std::lock_guard<std::mutex> guard(s.lock);
-  if (std::find(s.windows.begin(), s.windows.end(), window) != s.windows.end()) window->forwardWanted = true;
+  if (std::find(s.windows.begin(), s.windows.end(), window) == s.windows.end()) return;
+  window->forwardWanted = true;
+  s.forwardPending = true;
 }
 
 uint32_t HostWindow_GetBringForwardCount(const HostWindow* window) { return window ? window->forwardCount : 0; }

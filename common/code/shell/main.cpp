@@ -301,14 +301,13 @@ int32_t Main_EnforceSingleInstance() {
 }
 
 void Main_AnswerOtherInstances() {
-    if (g_main.instanceLock == nullptr || Os_TakeInstanceSignals(g_main.instanceLock) == 0) {
+    // A start before the window is there is answered once it is.
+    HostWindow* window = static_cast<HostWindow*>(Lib_GetBootData()->mainWindow);
+    if (g_main.instanceLock == nullptr || window == nullptr || Os_TakeInstanceSignals(g_main.instanceLock) == 0) {
         return;
     }
-    BOOT_MODULE_DATA* boot = Lib_GetBootData();
-    if (boot->mainWindow != nullptr) {
-        HostWindow_RequestBringForward(static_cast<HostWindow*>(boot->mainWindow));
-        Os_DebugOutput("hoopgame: started again; this window comes to the front.\n");
-    }
+    HostWindow_RequestBringForward(window);
+    Os_DebugOutput("hoopgame: started again; this window comes to the front.\n");
 }
 
 void Main_ReleaseSingleInstance() {
