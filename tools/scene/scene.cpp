@@ -310,6 +310,8 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
         b.W16(T + offsetof(TEXTURE_RECORD, width), t.width);
         b.W16(T + offsetof(TEXTURE_RECORD, height), t.height);
         b.bytes[T + offsetof(TEXTURE_RECORD, depth)] = 1;
+        for (uint32_t k = 0; k < t.sampler.size(); ++k)
+            if (t.sampler[k] != 0) b.W32(T + offsetof(TEXTURE_RECORD, sampler) + 4 * k, t.sampler[k]);
         const uint32_t at = g.Take(static_cast<uint32_t>(t.pixels.size()), 16);
         if (!t.pixels.empty()) g.Put(at, t.pixels.data(), static_cast<uint32_t>(t.pixels.size()));
         b.W32(T + offsetof(TEXTURE_RECORD, pixels), at + 1);

@@ -184,6 +184,8 @@ struct SCENE_TEXTURE {
   uint16_t width = 1, height = 1;
   uint32_t levels = 1;
   std::vector<uint8_t> pixels;  // every level, as the texture reads them
+  // Sampler-state words as the record stores them (word n = sampler state n); all 0: left unset.
+  std::array<uint32_t, 15> sampler{};
 };
 
 // A mesh font record, written where material controllers go (the header's controller flag and

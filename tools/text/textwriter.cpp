@@ -31,9 +31,11 @@
 #include "tools/text/playeditortexts.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "tools/scene/scene.h"
+#include "tools/text/fontwriter.h"
 
 namespace {
 
@@ -303,65 +305,74 @@ bool TextSample_WriteLoc(const std::string& folder)
 
 namespace {
 
-// One font model whose glyphs are white blocks `block` wide, advancing by `advance` (a space by
-// half of it).
-std::vector<uint8_t> BlockFont(float block, float advance)
+// The characters every sample font holds: printable Latin-1, the typographic marks texts use,
+// and every character of the sample texts of every language.
+std::vector<char16_t> SampleCharacters()
 {
-    SCENE_DESC d;
-    d.name = u"font";
-    // Every glyph is part 0 of the glyph mesh: a block a little narrower than its advance,
-    // drawn in the font's "Diffuse" colour, which the text sets before each run. Glyph units are
-    // such that the styles' scales (0.25 to 1) give lines of 8 to 32 screen units.
-    EFFECT_DESC glyphEffect = Scene_ColourEffect(Hash_Narrow("glyph_fx"));
-    EB_PARAM diffuse{"Diffuse"};
-    diffuse.initial = {1.0f, 1.0f, 1.0f, 1.0f};  // white for a draw that sets no colour
-    glyphEffect.params = {diffuse};
-    EB_PASS& glyphPass = glyphEffect.techniques[0].passes[0];
-    glyphPass.pixelShader = "ps.flat";
-    glyphPass.constants = {EB_CONSTANT_USE{0, 0}};
-    d.effects.push_back(glyphEffect);
-    SCENE_MATERIAL glyphMaterial;
-    glyphMaterial.nameHash = Hash_Narrow("glyph_mat");
-    glyphMaterial.effect = 0;
-    glyphMaterial.flags = 0x2;
-    d.materials.push_back(glyphMaterial);
-    d.meshes.push_back(Scene_ColourQuadMesh(u"glyph_block", 2.0f, 0.0f, 2.0f + block, 28.0f, 0xFFFFFFFFu, 0));
-    SCENE_NODE_DESC glyphs;
-    glyphs.name = u"glyphs";
-    glyphs.meshName = u"glyph_block";
-    glyphs.flags = 0x14;  // never culled, never drawn as a node
-    d.nodes.push_back(glyphs);
-    SCENE_FONT f;
-    f.glyphMesh = Hash_Wide(u"glyphs");
-    f.smallMaterial = static_cast<int32_t>(Hash_Narrow("glyph_mat"));
-    for (uint16_t c = 32; c < 127; ++c) f.glyphs.push_back({c, 0, 0, c == 32 ? advance * 0.5f : advance, {}});
-    f.glyphs.push_back({0, 0, 0, advance, {}});
-    f.metrics[2] = 32.0f;
-    f.metrics[3] = -8.0f;
-    f.metrics[4] = 28.0f;
-    f.scale = 32.0f;
-    d.fonts.push_back(f);
-    std::vector<uint8_t> main, graphics;
-    Scene_Write(d, &main, &graphics);
-    return main;
+    std::vector<char16_t> chars;
+    for (char16_t c = 0x20; c < 0x7F; ++c) chars.push_back(c);
+    for (char16_t c = 0xA0; c <= 0xFF; ++c) chars.push_back(c);
+    for (char16_t c : std::u16string(u"\u2013\u2014\u2018\u2019\u201C\u201D\u2022\u2026\u20AC\u2122")) chars.push_back(c);
+    for (bool german : {false, true}) {
+        for (const TEXT_TABLE_ROW& r : TextSample_Rows(german))
+            for (char16_t c : r.text)
+                if (c >= 0x20) chars.push_back(c);
+    }
+    std::sort(chars.begin(), chars.end());
+    chars.erase(std::unique(chars.begin(), chars.end()), chars.end());
+    return chars;
+}
+
+struct SAMPLE_FONT {
+    const char* name;
+    bool bold;
+    float condense;
+    float pageLinePixels;  // the line in texels of the page's first level
+};
+
+// Eight families of seven sizes (scales 0.25 to 1 of a 64/3-unit line: 8 to 32 pixels at
+// 1280 x 720); the bold ones for headings and the score bug, and the narrow face of long headlines.
+constexpr SAMPLE_FONT kSampleFonts[] = {
+    {"font_0", false, 1.0f, 32.0f}, {"font_1", true, 1.0f, 32.0f}, {"font_2", false, 1.0f, 32.0f},
+    {"font_3", true, 1.0f, 32.0f},  {"font_4", false, 1.0f, 32.0f}, {"font_5", true, 1.0f, 32.0f},
+    {"font_6", false, 1.0f, 32.0f}, {"font_7", true, 1.0f, 32.0f},  {"font_small", false, 0.82f, 32.0f},
+};
+
+std::vector<uint8_t> WriteFontsArchive()
+{
+    const std::vector<char16_t> chars = SampleCharacters();
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(kDram, kDram, 16);
+    const uint32_t vram = w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+    for (const SAMPLE_FONT& s : kSampleFonts) {
+        FONT_WRITER_FACE face;
+        face.typeface = FontWriter_TypefacePath(s.bold);
+        face.condense = s.condense;
+        face.pageLinePixels = s.pageLinePixels;
+        std::vector<uint8_t> main, graphics;
+        std::string error;
+        if (!FontWriter_Write(face, chars, &main, &graphics, &error)) {
+            std::fprintf(stderr, "%s (%s)\n", error.c_str(), s.name);
+            return {};
+        }
+        const uint32_t r = w.AddResource(Hash_Narrow(s.name), 0xBEE27B85u);
+        w.SetData(r, dram, main);
+        if (!graphics.empty()) w.SetData(r, vram, graphics);
+    }
+    return w.WriteStatic();
 }
 
 }  // namespace
 
 std::vector<uint8_t> TextSample_FontsArchive()
 {
-    ARCHIVE_WRITER w;
-    const uint32_t dram = w.AddBlock(kDram, kDram, 16);
-    for (int i = 0; i < 8; ++i) {
-        const std::string name = "font_" + std::to_string(i);
-        w.SetData(w.AddResource(Hash_Narrow(name.c_str()), 0xBEE27B85u), dram, BlockFont(18.0f, 24.0f));
-    }
-    // The small headline face: narrow glyphs, so a long headline takes fewer lines.
-    w.SetData(w.AddResource(Hash_Narrow("font_small"), 0xBEE27B85u), dram, BlockFont(12.0f, 16.0f));
-    return w.WriteStatic();
+    // Written once a process: every caller reads the same bytes.
+    static const std::vector<uint8_t> bytes = WriteFontsArchive();
+    return bytes;
 }
 
 bool TextSample_WriteFonts(const std::string& folder)
 {
-    return Archive_SaveFile(folder + "/fonts.iff", TextSample_FontsArchive());
+    const std::vector<uint8_t> bytes = TextSample_FontsArchive();
+    return !bytes.empty() && Archive_SaveFile(folder + "/fonts.iff", bytes);
 }

@@ -226,6 +226,7 @@ int32_t Font2_Check(const FONT2* font, const uint8_t* base, uint32_t size, const
         return 0;
     }
     if (font->rangeCount > 0) written.push_back({ranges, ranges + 8u * static_cast<uint32_t>(font->rangeCount)});
+    uint32_t previousLast = 0;
     for (int32_t r = 0; r < font->rangeCount; ++r) {
         const uint32_t rangeAt = ranges + 8u * static_cast<uint32_t>(r);
         uint16_t first, last;
@@ -236,6 +237,13 @@ int32_t Font2_Check(const FONT2* font, const uint8_t* base, uint32_t size, const
             *error = "font: a range ends before it starts";
             return 0;
         }
+        // The character table runs upwards: a range that starts at or before the end of the one
+        // before it is a damaged table (its characters would find another glyph than written).
+        if (r > 0 && first <= previousLast) {
+            *error = "font: the character ranges are out of order";
+            return 0;
+        }
+        previousLast = last;
         const uint32_t count = static_cast<uint32_t>(last - first) + 1;
         if (StoredWord(base + rangeAt) == 0 || !Target(rangeAt, StoredWord(base + rangeAt), size, &glyphs) ||
             glyphs % 4 != 0 || glyphs + 16ull * count > size) {
@@ -287,6 +295,36 @@ int32_t Font2_Check(const FONT2* font, const uint8_t* base, uint32_t size, const
         if (it != written.end() && it->begin < k.end) {
             *error = "font: a kerning run lies on the record, its ranges or its glyphs";
             return 0;
+        }
+    }
+    return 1;
+}
+
+int32_t Font2_CheckBound(const FONT2* font, const char** error)
+{
+    const char* dummy;
+    if (error == nullptr) error = &dummy;
+    *error = nullptr;
+    for (const TEXTURE_RECORD* page : {font->smallPage, font->largePage}) {
+        if (page == nullptr) continue;
+        const uint32_t w = page->width, h = page->height;
+        if (w == 0 || h == 0 || w > FONT2_PAGE_MAX || h > FONT2_PAGE_MAX || (w & (w - 1)) != 0 || (h & (h - 1)) != 0) {
+            *error = "font: a glyph page is not a power-of-two page of at most 4096 texels a side";
+            return 0;
+        }
+    }
+    const SKELETON* mesh = font->glyphMesh != nullptr ? font->glyphMesh->mesh : nullptr;
+    const uint32_t parts = mesh != nullptr ? mesh->subsetCount : 0;
+    for (int32_t r = 0; font->ranges != nullptr && r < font->rangeCount; ++r) {
+        const FONT2_RANGE& range = font->ranges[r];
+        for (uint32_t g = 0; g <= static_cast<uint32_t>(range.last - range.first); ++g) {
+            const FONT2_GLYPH& glyph = range.glyphs[g];
+            // A font with no glyph mesh only measures; one with a mesh draws every glyph from it.
+            if (mesh == nullptr) continue;
+            if (glyph.smallPart >= static_cast<int32_t>(parts) || glyph.largePart >= static_cast<int32_t>(parts)) {
+                *error = "font: a glyph's part lies past its glyph mesh";
+                return 0;
+            }
         }
     }
     return 1;
@@ -559,8 +597,18 @@ int32_t Font2_BindModel(MODEL_INSTANCE* m, uint32_t size, void* graphics, uint32
     m->controllers = reinterpret_cast<uint8_t*>(fonts);
     for (uint32_t i = 0; i < count; ++i) {
         Font2_Bind(&fonts[i], m);
-        Font2_BindMaterials(&fonts[i], m);
+        if (!Font2_CheckBound(&fonts[i], &error)) {
+            // Refused: the records bound so far and the model go back to their stored form.
+            ZQ_WARNING(error);
+            for (uint32_t k = 0; k <= i; ++k) Font2_Unbind(&fonts[k]);
+            Restore(&m->controllers);
+            m->flags &= ~MODEL_HAS_CONTROLLERS;
+            Model_Unbind(m, graphics);
+            m->flags = flags;
+            return 0;
+        }
     }
+    for (uint32_t i = 0; i < count; ++i) Font2_BindMaterials(&fonts[i], m);
     return 1;
 }
 

@@ -71,6 +71,7 @@ enum : uint32_t {
     FONT2_SLOT_PAGE = 0xD8D2D273u,        // the glyph page's texture slot
     FONT2_PARAM_PAGE_SIZE = 0x2891D1EAu,  // (width, height, 1/width, 1/height) of the large page
     FONT2_PARAM_PAGE = 0x611CEFEDu,
+    FONT2_PAGE_MAX = 4096,                // the largest glyph page side a font model may hold
 };
 
 // The font handler's load and unload of a font model: its font records are checked (nothing is
@@ -82,6 +83,10 @@ void Font2_UnbindModel(MODEL_INSTANCE* model, void* graphics);
 // Checks a stored font record lying at `font` inside a block of `size` bytes from `base`: ranges,
 // glyph arrays and kerning runs inside the block. 1 when sound; else 0 with the reason.
 int32_t Font2_Check(const FONT2* font, const uint8_t* base, uint32_t size, const char** error);
+// Checks a bound record against what it found in its model: its glyph pages are power-of-two
+// sides of at most FONT2_PAGE_MAX texels, and every glyph's parts lie inside its glyph mesh. 1
+// when sound; else 0 with the reason.
+int32_t Font2_CheckBound(const FONT2* font, const char** error);
 // Relocates a checked record and resolves its page textures and glyph mesh in the model;
 // Font2_Unbind gives back the stored form.
 void Font2_Bind(FONT2* font, MODEL_INSTANCE* model);
