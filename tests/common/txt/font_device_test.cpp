@@ -94,7 +94,9 @@ TEST_F(FontDeviceTest, AStringDrawsTheSamePixelsAsItsGlyphsDrawnOneByOne)
     const std::vector<uint32_t> apart = Frame([&] {
         for (size_t i = 0; i < text.size(); ++i) {
             const float at[4] = {pen, 0, 0, 1};
-            pen += Font2_Draw(font, &text[i], 1, at, &transform, 1.5f, 3.0f, 0);
+            // A glyph drawn alone has no next character: its pair's kerning is added here.
+            pen += Font2_Draw(font, &text[i], 1, at, &transform, 1.5f, 3.0f, 0) +
+                   Font2_MeasureChar(font, text[i], i + 1 < text.size() ? text[i + 1] : 0);
         }
     });
     Font2_SetScale(font, scale);

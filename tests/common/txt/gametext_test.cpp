@@ -282,7 +282,7 @@ TEST_F(FontTest, GlyphsOfAStringShareOnePass)
     Mesh_SetMaterialHooks(&hooks);
     const MATRIX4 transform{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {40, 20, 0, 1}}};
     const float at[4] = {0, 0, 0, 1};
-    const std::u16string text = u"Box 12 ~\u00e9x";  // the accent has no glyph: the fallback is drawn
+    const std::u16string text = u"Box 12 ~\u4E2Dx";  // the font has no glyph for it: the fallback is drawn
 
     ONE_LIST_FRAME whole(1u << 20);
     Mesh_SetDrawContext(&whole.slot);
@@ -294,9 +294,11 @@ TEST_F(FontTest, GlyphsOfAStringShareOnePass)
     Mesh_SetDrawContext(&apart.slot);
     g_materialPasses = 0;
     float pen = 0.0f;
-    for (char16_t c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
         const float position[4] = {pen, 0, 0, 1};
-        pen += Font2_Draw(font, &c, 1, position, &transform, 0.0f, 0.0f, 2);
+        // A glyph drawn alone has no next character: its pair's kerning is added here.
+        pen += Font2_Draw(font, &text[i], 1, position, &transform, 0.0f, 0.0f, 2) +
+               Font2_MeasureChar(font, text[i], i + 1 < text.size() ? text[i + 1] : 0);
     }
     Mesh_SetDrawContext(nullptr);
     Mesh_SetMaterialHooks(nullptr);

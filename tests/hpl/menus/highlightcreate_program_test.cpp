@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -518,7 +519,14 @@ TEST_F(HighlightEditorProgramTest, TheClipStripPositionBarAndBracketsAreThePanel
         EXPECT_EQ(d.strips - before.strips, windowed ? 1 : 0);
         EXPECT_EQ(d.clipNumbers - before.clipNumbers, windowed ? 1 : 0) << "the clip's number is written at " << amount;
         EXPECT_EQ(pixel(clipMiddle, -106.5f) == 0xE0A020u, windowed) << "the current clip's highlight at " << amount;
-        EXPECT_EQ(pixel(clipMiddle, -88.0f) == 0xFFFFFFu, windowed) << "its number above it at " << amount;
+        // The number's glyph is anti-aliased: some pixel about its place is near white.
+        bool number = false;
+        for (float dy = -4.0f; dy <= 4.0f; dy += 0.5f)
+            for (float dx = -4.0f; dx <= 4.0f; dx += 0.5f) {
+                const uint32_t p = pixel(clipMiddle + dx, -88.0f + dy);
+                number = number || (((p >> 16) & 0xFF) >= 0xA0 && ((p >> 8) & 0xFF) >= 0xA0 && (p & 0xFF) >= 0xA0);
+            }
+        EXPECT_EQ(number, windowed) << "its number above it at " << amount;
         const auto handle = bar(0.0f, -90.0f);
         EXPECT_EQ(pixel(handle.first, handle.second) == 0xFFFFFFu, windowed) << "the position handle mid-bar at " << amount;
         const auto track = bar(-100.0f, -90.0f);
@@ -607,7 +615,12 @@ TEST_F(HighlightEditorProgramTest, TheSlidersTitleIsDrawnInItsTextBox)
         int32_t n = 0;
         for (float y = 135.0f; y <= 165.0f; y += 1.0f)
             for (float x = 200.0f; x <= 320.0f; x += 1.0f)
-                n += (HostGfx_GetFramePixel(device, static_cast<uint32_t>(x * sx), static_cast<uint32_t>(y * sy)) & 0xFFFFFFu) == 0xC0C0C0u;
+            {
+                // The grey letters are anti-aliased: grey pixels at least half as bright as their colour.
+                const uint32_t p = HostGfx_GetFramePixel(device, static_cast<uint32_t>(x * sx), static_cast<uint32_t>(y * sy));
+                const int32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                n += r >= 0x60 && r <= 0xC0 && std::abs(r - g) <= 4 && std::abs(g - b) <= 4;
+            }
         return n;
     };
     ScreenPrimitives(menu);

@@ -108,12 +108,12 @@ TEST_F(SeasonDayProgramTest, ADaysHeadlinesAreSetInTheSampleFontsTheLongOnesInTh
     ASSERT_EQ(Season_SimulateToDateNoAsk(Date_WithEndOfDayTime(day), nullptr, 1), 1);
     ASSERT_GT(News_GetPublishedCount(NEWS_LEAGUE_LIST), 0) << "the day's news was published";
 
-    // A news panel in a family font of scale 1 (lines of 40 units, 24 a glyph): 4,000 units
-    // wide a headline is one line and keeps the font; ten glyphs wide it runs deep and takes the
-    // small font.
+    // A news panel in a family font of scale 1 (lines of 21 1/3 units, about 11 a glyph): 4,000
+    // units wide a headline is one line and keeps the font; nine glyphs wide it runs deep and
+    // takes the small font.
     const FONT_STYLE* panel = FontStyle_Get(6);
     ASSERT_NE(panel->font, nullptr);
-    for (const float width : {4000.0f, 240.0f}) {
+    for (const float width : {4000.0f, 100.0f}) {
         const bool deep = width < 1000.0f;
         for (int32_t i = 0; i < News_GetPublishedCount(NEWS_LEAGUE_LIST); ++i) {
             const NEWS_ITEM* item = News_GetPublished(NEWS_LEAGUE_LIST, i);

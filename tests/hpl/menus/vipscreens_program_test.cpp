@@ -409,9 +409,22 @@ TEST_F(VipScreensProgramTest, AShotMarkReachesTheDeviceGrownByOnePointFourAboutI
     const int32_t py = static_cast<int32_t>((sy - 224.0f + halfHeight) / (2.0f * halfHeight) * static_cast<float>(f->height));
     const INK_BOX mark = Ink(px, py, 40);
     ASSERT_GT(mark.Width(), 0) << "the made mark is on the presented frame near (" << px << ", " << py << ")";
-    // drawn in the made colour the mark asks for, not in the font's white
-    const uint32_t ink = f->pixels[static_cast<uint32_t>((mark.top + mark.bottom) / 2) * f->width + static_cast<uint32_t>(mark.CentreX())];
-    EXPECT_EQ(ink & 0x00FFFFFFu, VIP_COLOUR_MADE & 0x00FFFFFFu) << std::hex << ink;
+    // drawn in the made colour the mark asks for, not in the font's white: the glyph's most covered
+    // pixel (over black) is that colour times its coverage
+    uint32_t ink = 0;
+    for (int32_t y = mark.top; y <= mark.bottom; ++y)
+        for (int32_t x = mark.left; x <= mark.right; ++x) {
+            const uint32_t p = f->pixels[static_cast<uint32_t>(y) * f->width + static_cast<uint32_t>(x)];
+            auto sum = [](uint32_t c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF); };
+            if (sum(p) > sum(ink)) ink = p;
+        }
+    const uint32_t made = VIP_COLOUR_MADE;
+    const float coverage = static_cast<float>(std::max({(ink >> 16) & 0xFF, (ink >> 8) & 0xFF, ink & 0xFF})) /
+                           static_cast<float>(std::max({(made >> 16) & 0xFF, (made >> 8) & 0xFF, made & 0xFF}));
+    ASSERT_GT(coverage, 0.5f) << std::hex << ink;
+    for (int32_t shift : {16, 8, 0})
+        EXPECT_NEAR(static_cast<float>((ink >> shift) & 0xFF), coverage * static_cast<float>((made >> shift) & 0xFF), 12.0f)
+            << std::hex << ink << " against " << made;
 
     // The same glyph at scale 1 in the screen view, on a frame of its own.
     Gfx_BeginFrame();

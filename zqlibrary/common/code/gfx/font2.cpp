@@ -321,7 +321,9 @@ int32_t Font2_CheckBound(const FONT2* font, const char** error)
             const FONT2_GLYPH& glyph = range.glyphs[g];
             // A font with no glyph mesh only measures; one with a mesh draws every glyph from it.
             if (mesh == nullptr) continue;
-            if (glyph.smallPart >= static_cast<int32_t>(parts) || glyph.largePart >= static_cast<int32_t>(parts)) {
+            // Only a set with a material is ever drawn.
+            if ((font->smallMaterialId != 0 && glyph.smallPart >= static_cast<int32_t>(parts)) ||
+                (font->largeMaterialId != 0 && glyph.largePart >= static_cast<int32_t>(parts))) {
                 *error = "font: a glyph's part lies past its glyph mesh";
                 return 0;
             }

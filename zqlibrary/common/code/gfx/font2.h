@@ -84,8 +84,8 @@ void Font2_UnbindModel(MODEL_INSTANCE* model, void* graphics);
 // glyph arrays and kerning runs inside the block. 1 when sound; else 0 with the reason.
 int32_t Font2_Check(const FONT2* font, const uint8_t* base, uint32_t size, const char** error);
 // Checks a bound record against what it found in its model: its glyph pages are power-of-two
-// sides of at most FONT2_PAGE_MAX texels, and every glyph's parts lie inside its glyph mesh. 1
-// when sound; else 0 with the reason.
+// sides of at most FONT2_PAGE_MAX texels, and every glyph's parts of a set with a material lie
+// inside its glyph mesh. 1 when sound; else 0 with the reason.
 int32_t Font2_CheckBound(const FONT2* font, const char** error);
 // Relocates a checked record and resolves its page textures and glyph mesh in the model;
 // Font2_Unbind gives back the stored form.
