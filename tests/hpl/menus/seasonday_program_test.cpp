@@ -109,11 +109,11 @@ TEST_F(SeasonDayProgramTest, ADaysHeadlinesAreSetInTheSampleFontsTheLongOnesInTh
     ASSERT_GT(News_GetPublishedCount(NEWS_LEAGUE_LIST), 0) << "the day's news was published";
 
     // A news panel in a family font of scale 1 (lines of 21 1/3 units, about 11 a glyph): 4,000
-    // units wide a headline is one line and keeps the font; nine glyphs wide it runs deep and
+    // units wide a headline is one line and keeps the font; five glyphs wide it runs deep and
     // takes the small font.
     const FONT_STYLE* panel = FontStyle_Get(6);
     ASSERT_NE(panel->font, nullptr);
-    for (const float width : {4000.0f, 100.0f}) {
+    for (const float width : {4000.0f, 60.0f}) {
         const bool deep = width < 1000.0f;
         for (int32_t i = 0; i < News_GetPublishedCount(NEWS_LEAGUE_LIST); ++i) {
             const NEWS_ITEM* item = News_GetPublished(NEWS_LEAGUE_LIST, i);
