@@ -35,6 +35,10 @@ struct FT_SESSION {
     }
 };
 
+// Minified text reads a level finer than its size asks for (half a level): strokes stay sharp
+// where the level of the size would smear them over two pixels.
+constexpr uint32_t kLodBias = 0xBF000000u;  // -0.5f
+
 uint32_t AlignUp(uint32_t v, uint32_t a) { return (v + a - 1) / a * a; }
 
 // Shelf packing, tallest first; each cell starts on a multiple of `align` and keeps `align` texels
@@ -169,7 +173,7 @@ bool FontWriter_Write(const FONT_WRITER_FACE& face, const std::vector<char16_t>&
     while (levels < face.levels && (width >> levels) > 0 && (height >> levels) > 0) ++levels;
     page.levels = levels;
     // Clamped, filtered between texels and between levels.
-    page.sampler = {15, 3, 3, 3, 0, 2, 2, levels > 1 ? 2u : 0u, 0, 0, 1, 0, 0, 256, 0};
+    page.sampler = {15, 3, 3, 3, 0, 2, 2, levels > 1 ? 2u : 0u, kLodBias, 0, 1, 0, 0, 256, 0};
     std::vector<uint8_t> alpha(static_cast<size_t>(width) * height, 0);
     for (const RASTER_GLYPH& g : glyphs) {
         for (uint32_t y = 0; y < g.height; ++y)

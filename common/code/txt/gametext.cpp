@@ -7,6 +7,7 @@
 #include "common/code/txt/texthandle.h"
 #include "common/code/standins/events.h"
 #include "gfx/cmdlist.h"
+#include "gfx/debugtext.h"
 #include "gfx/font2.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
@@ -256,13 +257,18 @@ void TextBuffer_Flush(ZQTEXT_STRINGBUFFER* buffer)
     int32_t n = buffer->length < buffer->capacity ? buffer->length : buffer->capacity - 1;
     chars[n] = 0;
     Text_ApplyCaseMode(chars, n, t->caseMode);
-    // Without a font nothing can be laid out or drawn: the text is dropped.
     if (t->font != nullptr) {
         if (t->wrap) {
             TextLayout_Wrapped(t, chars, n);
         } else {
             TextLayout_SingleLine(t, chars, n, buffer->capacity);
         }
+    } else {
+        // No font (fonts.iff missing, or a font refused as damaged): the debug font shows the text
+        // as it stands, on one line at the pen, so a screen still says what it is.
+        if (!t->measureOnly)
+            DebugText_DrawWide(chars, t->colour, t->pen[0], t->pen[1], t->pen[2], 0, &t->transform.m[0][0], nullptr, 0);
+        t->pen[0] += static_cast<float>(DEBUG_GLYPH_WIDTH * n);
     }
     buffer->length = 0;
     chars[0] = 0;

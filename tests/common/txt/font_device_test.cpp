@@ -3,6 +3,7 @@
 // time, each through a palette of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@
 #include "tests/support/headless_machine.h"
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"
+#include "tests/support/text_reference.h"
+#include "tools/text/fontwriter.h"
 #include "tools/text/textwriter.h"
+#include "gfx/view.h"
 #include "zqresource/context.h"
 
 namespace {
@@ -105,6 +109,192 @@ TEST_F(FontDeviceTest, AStringDrawsTheSamePixelsAsItsGlyphsDrawnOneByOne)
     EXPECT_EQ(whole, pen);
     EXPECT_TRUE(together == apart) << "every glyph lands where it lands drawn alone (" << Lit(together) << " against "
                                    << Lit(apart) << " lit pixels)";
+}
+
+
+// Where a point of the current view lands on the frame, in pixels (y down).
+void Project(float x, float y, float z, float* px, float* py)
+{
+    CAMERA_VIEW* view = View_Current();
+    const MATRIX4* vp = View_GetViewProjection(view);
+    VECTOR4 point{x, y, z, 1.0f}, out;
+    Math_Vec4MulMatrix(vp, &point, &out);
+    const float halfW = view->viewportRect[2] * 0.5f, halfH = view->viewportRect[3] * 0.5f;
+    *px = view->viewportRect[0] + halfW + out.x / out.w * halfW;
+    *py = view->viewportRect[1] + halfH - out.y / out.w * halfH;
+}
+
+// One string drawn in white by a sample font at a scale, against the same string set by the
+// typeface at the size it shows on the frame.
+struct DRAWN_TEXT {
+    TEXT_IMAGE drawn;
+    TEXT_REFERENCE reference;
+    float measured = 0.0f;  // the font's measure of the string, in pixels
+    float x = 0.0f, y = 0.0f;  // the baseline's start on the frame
+    float ascent = 0.0f, descent = 0.0f;  // pixels
+    std::string typeface;
+    float em = 0.0f;  // pixels
+    std::u16string text;
+
+    // The drawn text's best correlation with the typeface's setting of it moved by up to half a
+    // pixel each way (where the device and the rasteriser put pixel centres differ by that) and
+    // then by up to a whole pixel.
+    float Correlation(const TEXT_RECT& rect) const
+    {
+        float best = -1.0f;
+        for (float dy : {-0.5f, 0.0f, 0.5f})
+            for (float dx : {-0.5f, 0.0f, 0.5f}) {
+                TEXT_REFERENCE moved;
+                if (!TextReference_Render(typeface, em, 1.0f, text, x + dx, y + dy, drawn.width, drawn.height, &moved))
+                    return 0.0f;
+                best = std::max(best, TextReference_BestCorrelation(drawn, moved.image, rect, 0.5f));
+            }
+        return best;
+    }
+};
+
+class SampleTextTest : public FontDeviceTest {
+protected:
+    // The style's font at its scale; its typeface and horizontal scale as the sample folder made it.
+    DRAWN_TEXT Draw(int32_t style, const std::u16string& text, float x = 40.0f, float y = 120.0f)
+    {
+        DRAWN_TEXT out;
+        const FONT_STYLE* s = FontStyle_Get(style);
+        FONT2* font = s != nullptr ? s->font : nullptr;
+        EXPECT_NE(font, nullptr) << "style " << style;
+        if (font == nullptr) return out;
+        const float kept = font->scale;
+        Font2_SetScale(font, s->scale);
+        // The menus' screen: 480 units high on the 720 lines of the frame.
+        const float k = 1.5f;
+        const MATRIX4 transform{{{k, 0, 0, 0}, {0, k, 0, 0}, {0, 0, 1, 0}, {x, y, 10.0f, 1}}};
+        const float at[4] = {0, 0, 0, 1};
+        float ppu = 0.0f;
+        std::vector<uint32_t> pixels = Frame([&] {
+            float x0, y0, x1, y1;
+            Project(x, y + k * Font2_GetMetric4(font), 10.0f, &out.x, &out.y);
+            Project(0.0f, 0.0f, 10.0f, &x0, &y0);
+            Project(k, 0.0f, 10.0f, &x1, &y1);
+            ppu = x1 - x0;
+            Font2_Draw(font, text.c_str(), static_cast<int32_t>(text.size()), at, &transform, 0.0f, 0.0f, 2);
+        });
+        out.measured = Font2_MeasureString(font, text.c_str(), static_cast<int32_t>(text.size())) * ppu;
+        out.ascent = Font2_GetMetric2(font) * ppu;
+        out.descent = -Font2_GetMetric3(font) * ppu;
+        const float em = Font2_GetMetric1(font) * ppu;
+        Font2_SetScale(font, kept);
+        const HostGfxFrame* f = HostGfx_GetFrame(Gfx_GetDevice()->device);
+        out.drawn = TEXT_IMAGE(static_cast<int32_t>(f->width), static_cast<int32_t>(f->height));
+        for (size_t i = 0; i < pixels.size() && i < out.drawn.ink.size(); ++i) out.drawn.ink[i] = ((pixels[i] >> 16) & 0xFF) / 255.0f;
+        const bool bold = (style / 7) % 2 == 1;
+        out.typeface = FontWriter_TypefacePath(bold);
+        out.em = em;
+        out.text = text;
+        EXPECT_TRUE(TextReference_Render(out.typeface, em, 1.0f, text, out.x, out.y, out.drawn.width, out.drawn.height,
+                                         &out.reference));
+        return out;
+    }
+};
+
+TEST_F(SampleTextTest, TextMatchesTheTypefaceAtTheStylesSizesAndIsNoRowOfBlocks)
+{
+    // The title's prompt (font 0 at 0.375), the menus' (font 2 at 0.625), a bold heading at full size.
+    const struct {
+        int32_t style;
+        const char16_t* text;
+    } cases[] = {
+        {1, u"Press START to play"}, {17, u"Exhibition Season Options"}, {17, u"Quick Game 98-97"},
+        {12, u"Credits"}, {20, u"Franchise Mode"}, {3, u"Loading, please wait"},
+    };
+    for (const auto& c : cases) {
+        const std::u16string text = c.text;
+        const DRAWN_TEXT d = Draw(c.style, text);
+        const TEXT_RECT all{0, 0, d.drawn.width - 1, d.drawn.height - 1};
+        const TEXT_RECT drawnBox = TextReference_InkBox(d.drawn, all, 0.5f);
+        const TEXT_RECT refBox = TextReference_InkBox(d.reference.image, all, 0.5f);
+        ASSERT_FALSE(drawnBox.Empty()) << "style " << c.style << " draws ink";
+        ASSERT_FALSE(refBox.Empty());
+        TEXT_RECT rect{std::min(drawnBox.left, refBox.left) - 2, std::min(drawnBox.top, refBox.top) - 2,
+                       std::max(drawnBox.right, refBox.right) + 2, std::max(drawnBox.bottom, refBox.bottom) + 2};
+        EXPECT_GE(d.Correlation(rect), 0.9f) << "style " << c.style << " reads as the typeface";
+        EXPECT_NEAR(drawnBox.left, refBox.left, 1) << "style " << c.style;
+        EXPECT_NEAR(drawnBox.right, refBox.right, 1) << "style " << c.style;
+        // Each letter's ink covers part of its cell (its advance by the line), as a letter does and
+        // a block does not.
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char16_t ch = text[i];
+            if (!((ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') || (ch >= u'0' && ch <= u'9'))) continue;
+            const TEXT_RECT cell{static_cast<int32_t>(std::lround(d.x + d.reference.pens[i])),
+                                 static_cast<int32_t>(std::lround(d.y - d.ascent)),
+                                 static_cast<int32_t>(std::lround(d.x + d.reference.pens[i + 1])) - 1,
+                                 static_cast<int32_t>(std::lround(d.y + d.descent)) - 1};
+            const float coverage = TextReference_Coverage(d.drawn, cell);
+            EXPECT_GE(coverage, 0.10f) << "style " << c.style << " character " << static_cast<char>(ch);
+            EXPECT_LE(coverage, 0.70f) << "style " << c.style << " character " << static_cast<char>(ch);
+        }
+    }
+}
+
+TEST_F(SampleTextTest, MeasuredWidthsAgreeWithTheDrawnTextWithinAPixel)
+{
+    // A hundred of the sample texts that are plain text on one line.
+    std::vector<std::u16string> texts;
+    for (const TEXT_TABLE_ROW& r : TextSample_Rows(false)) {
+        if (texts.size() == 100) break;
+        if (r.text.size() < 3 || r.text.size() > 40) continue;
+        bool plain = true;
+        for (char16_t c : r.text) plain = plain && c >= 0x20 && c != u'|' && c != u'{' && c != u'}';
+        if (plain) texts.push_back(r.text);
+    }
+    ASSERT_EQ(texts.size(), 100u);
+    for (const std::u16string& text : texts) {
+        const DRAWN_TEXT d = Draw(17, text, 20.0f);
+        const std::string narrow(text.begin(), text.end());
+        EXPECT_NEAR(d.measured, d.reference.pens.back(), 1.0f) << narrow << ": measured as the typeface sets it";
+        const TEXT_RECT all{0, 0, d.drawn.width - 1, d.drawn.height - 1};
+        const TEXT_RECT drawnBox = TextReference_InkBox(d.drawn, all, 0.5f);
+        const TEXT_RECT refBox = TextReference_InkBox(d.reference.image, all, 0.5f);
+        if (refBox.Empty()) continue;
+        EXPECT_NEAR(drawnBox.left, refBox.left, 1) << narrow;
+        EXPECT_NEAR(drawnBox.right, refBox.right, 1) << narrow << ": drawn as wide as measured";
+    }
+}
+
+TEST_F(SampleTextTest, AccentedLettersDrawTheirOwnGlyphsAndMissingOnesTheFallback)
+{
+    FONT2* font = FontStyle_Get(17)->font;
+    ASSERT_NE(font, nullptr);
+    const FONT2_GLYPH* fallback = Font2_FindGlyph(font, 0);
+    ASSERT_NE(fallback, nullptr) << "the font has a fallback glyph";
+    // German texts of loc.iff: every character has a glyph of its own.
+    for (const TEXT_TABLE_ROW& r : TextSample_Rows(true)) {
+        for (char16_t c : r.text) {
+            if (c >= 0x20) EXPECT_NE(Font2_FindGlyph(font, c), fallback) << "character " << static_cast<uint32_t>(c);
+        }
+    }
+    const std::u16string german = u"Pers\u00f6nliches Foul, Freiw\u00fcrfe";
+    const DRAWN_TEXT d = Draw(17, german);
+    const TEXT_RECT all{0, 0, d.drawn.width - 1, d.drawn.height - 1};
+    const TEXT_RECT box = TextReference_InkBox(d.reference.image, all, 0.5f);
+    ASSERT_FALSE(box.Empty());
+    const TEXT_RECT rect{box.left - 2, box.top - 3, box.right + 2, box.bottom + 2};
+    EXPECT_GE(d.Correlation(rect), 0.9f) << "the accents are drawn";
+    // The umlaut's dots: ink above the x-height over the o, where a plain o has none.
+    const DRAWN_TEXT plain = Draw(17, u"Personliches Foul, Freiwurfe");
+    const TEXT_RECT dots{static_cast<int32_t>(d.x + d.reference.pens[4]), static_cast<int32_t>(d.y - d.ascent),
+                         static_cast<int32_t>(d.x + d.reference.pens[5]), static_cast<int32_t>(d.y - 0.6f * d.ascent)};
+    EXPECT_GT(TextReference_Coverage(d.drawn, dots), TextReference_Coverage(plain.drawn, dots) + 0.05f);
+
+    // A character no font has draws the fallback glyph: an outlined box, not a block.
+    const char16_t absent = 0x4E2D;
+    EXPECT_EQ(Font2_FindGlyph(font, absent), fallback);
+    const DRAWN_TEXT missing = Draw(17, std::u16string(1, absent));
+    const float advance = fallback->advance * d.ascent / font->metrics[2];  // in pixels at the style's scale
+    const TEXT_RECT cell{static_cast<int32_t>(missing.x), static_cast<int32_t>(missing.y - missing.ascent),
+                         static_cast<int32_t>(missing.x + advance) - 1, static_cast<int32_t>(missing.y + missing.descent) - 1};
+    const float coverage = TextReference_Coverage(missing.drawn, cell);
+    EXPECT_GE(coverage, 0.10f) << "the fallback glyph is drawn";
+    EXPECT_LE(coverage, 0.70f) << "the fallback glyph is not a block";
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "gfx/debugtext.h"
+#include "gfx/texture.h"
+#include "tools/text/fontwriter.h"
+
 #include "tests/common/txt/font_fixture.h"
 
 namespace {
@@ -105,6 +109,8 @@ TEST_F(FontTest, DamagedFontRecordsAreRefused)
         {"glyphs outside", ranges, 0x100000, "font: a range's glyphs lie outside the block"},
         {"range reversed", ranges + 4, 0x00010002u, "font: a range ends before it starts"},
         {"range too long", ranges + 4, 0xFFFF0000u, "font: a range's glyphs lie outside the block"},
+        // The second range (the space) moved before the first (the fallback glyph's).
+        {"ranges out of order", ranges + 12, 0x00000000u, "font: the character ranges are out of order"},
     };
     for (const CASE& k : cases) {
         std::vector<uint8_t> bad = main;
@@ -125,6 +131,70 @@ TEST_F(FontTest, DamagedFontRecordsAreRefused)
     EXPECT_FALSE(Font2_Check(reinterpret_cast<const FONT2*>(overlap.data() + F), overlap.data(),
                              static_cast<uint32_t>(overlap.size()), &error));
     EXPECT_NE(error, nullptr);
+}
+
+// A font model of the writer with one thing damaged after it was written: a page of a size no
+// glyph page has, or a glyph whose part lies past the glyph mesh. The font is refused whole and a
+// text object without its font shows its text in the debug font.
+TEST_F(FontTest, WrittenFontsWithImpossiblePagesOrPartsAreRefused)
+{
+    FONT_WRITER_FACE face;
+    face.typeface = FontWriter_TypefacePath(false);
+    std::vector<uint8_t> main, graphics;
+    std::string error;
+    ASSERT_TRUE(FontWriter_Write(face, {u'A', u'b', u' '}, &main, &graphics, &error)) << error;
+    auto load = [&](const std::vector<uint8_t>& bytes) {
+        context.Unload();
+        ARCHIVE_WRITER w;
+        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        const uint32_t vram = w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+        const uint32_t r = w.AddResource(kFontName, RESOURCE_TYPE_FONT2);
+        w.SetData(r, dram, bytes);
+        w.SetData(r, vram, graphics);
+        EXPECT_TRUE(Archive_SaveFile(tmp / "fonts.iff", w.WriteStatic()));
+        const std::u16string path = TextTest_Widen(tmp / "fonts.iff");
+        return Resource_LoadContext(Resource_GetGlobal(), &context, FONT_PACKAGE, path.c_str(), 0, nullptr, nullptr,
+                                    nullptr, 0, u"t", 1);
+    };
+    ASSERT_TRUE(load(main)) << context.errorText;
+    context.Unload();
+    // The model header's texture table (word 0x24) and its font records (the controllers).
+    uint32_t textures, fonts;
+    std::memcpy(&textures, &main[0x24], 4);
+    textures += 0x24 - 1;
+    const uint32_t controllersField = static_cast<uint32_t>(offsetof(MODEL_INSTANCE, controllers));
+    std::memcpy(&fonts, &main[controllersField], 4);
+    fonts += controllersField - 1;
+    uint32_t ranges;
+    std::memcpy(&ranges, &main[fonts + 8], 4);
+    ranges += fonts + 8 - 1;
+    uint32_t glyphs;
+    std::memcpy(&glyphs, &main[ranges], 4);
+    glyphs += ranges - 1;
+
+    std::vector<uint8_t> page = main;
+    uint16_t width;
+    std::memcpy(&width, &page[textures + offsetof(TEXTURE_RECORD, width)], 2);
+    const uint16_t odd = static_cast<uint16_t>(width / 4 * 3);  // fewer texels, so its pixels still lie inside
+    std::memcpy(&page[textures + offsetof(TEXTURE_RECORD, width)], &odd, 2);
+    EXPECT_FALSE(load(page)) << "a page " << odd << " texels wide";
+    std::vector<uint8_t> part = main;
+    const int32_t past = 9999;
+    std::memcpy(&part[glyphs], &past, 4);
+    EXPECT_FALSE(load(part)) << "a glyph's part past the mesh";
+
+    // Text whose font was refused falls back to the debug font: one line, a debug glyph a character.
+    FontStyle_Refresh();
+    GAMETEXT t;
+    GameText_SetFontStyle(&t, FontStyle_Get(0)->fontId);
+    EXPECT_EQ(t.font, nullptr);
+    t.measureOnly = 1;
+    char16_t area[64];
+    {
+        ZQTEXT_STRINGBUFFER buffer(&t, area, 64);
+        buffer.AppendWideString(u"Refused");
+    }
+    EXPECT_EQ(t.pen[0], static_cast<float>(7 * DEBUG_GLYPH_WIDTH));
 }
 
 TEST_F(FontTest, StylesFindLoadedFonts)

@@ -33,6 +33,10 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
     out->push_back(FontBlock(f));
     SCENE_FONT empty;
     out->push_back(FontBlock(empty));
+    // Two ranges, so the order check has something to refuse once a mutation swaps them.
+    SCENE_FONT two;
+    two.glyphs = {{u'0', 0, 0, 5.0f, {}}, {u'1', 0, 0, 5.0f, {}}, {u'x', 0, 0, 6.0f, {{u'y', -1.0f}}}, {u'y', 0, 0, 6.0f, {}}};
+    out->push_back(FontBlock(two));
 }
 
 void Run(const uint8_t* data, uint32_t size)
@@ -49,6 +53,11 @@ void Run(const uint8_t* data, uint32_t size)
     }
     MODEL_INSTANCE model{};
     Font2_Bind(font, &model);
+    // Bound in a model with no pages and no glyph mesh: nothing lies past what it found.
+    FUZZ_CHECK(Font2_CheckBound(font, nullptr) == 1, "a record with no page or mesh refused at bind");
+    // A sound record's characters run upwards, range after range.
+    for (int32_t r = 1; r < font->rangeCount; ++r)
+        FUZZ_CHECK(font->ranges[r].first > font->ranges[r - 1].last, "a checked record's ranges out of order");
     const char16_t probe[] = {u'a', u'A', u'V', 0x4E2D, u' ', u'W', 0xFFFF, 1, 0};
     for (uint32_t c = font->firstChar; c <= font->lastChar && c - font->firstChar < 4096; ++c) {
         const FONT2_GLYPH* g = Font2_FindGlyph(font, static_cast<uint16_t>(c));
