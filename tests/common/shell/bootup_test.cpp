@@ -518,10 +518,12 @@ TEST_F(BootupDrawTest, TheBootLayoutsModelAndTextReachTheSoftwareDevicesFramesAn
     uint32_t plate = 0, glyphs = 0;
     for (uint32_t p : headless.pixels) {
         plate += p == 0xFFE07020u ? 1u : 0u;
-        glyphs += p == 0xFFFFFFFFu ? 1u : 0u;
+        // The notice's glyphs are anti-aliased white: bright grey where they cover most of a pixel.
+        const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        glyphs += r >= 0x80 && r == g && g == b ? 1u : 0u;
     }
     EXPECT_GT(plate, 0u) << "the logo plate is in the image";
-    EXPECT_GT(glyphs, 0u) << "the notice's white glyph blocks are in the image";
+    EXPECT_GT(glyphs, 0u) << "the notice's white glyphs are in the image";
     HostGfxFrame frame{headless.width, headless.height, headless.width * 4, 1, headless.pixels.data()};
     ASSERT_TRUE(HostGfx_WriteFramePng(&frame, (tmp / "bootup_frame.png").c_str()));
     if (const char* keep = getenv("HOOP_KEEP_FRAME")) HostGfx_WriteFramePng(&frame, keep);

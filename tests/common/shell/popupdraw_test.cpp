@@ -3,6 +3,8 @@
 // popup layout bound with the perspective callbacks and drawn, and a scripted press answering it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -202,10 +204,23 @@ TEST(PopupDrawProgramTest, TheSampleLayoutDrawsAPopupOnTheSoftwareDeviceAndAScri
 }
 
 // Pixels of the presented frame in the colour (alpha aside).
-uint32_t PixelsOf(const HostGfxFrame* f, uint32_t colour)
+// Pixels of anti-aliased text in that colour over black: the colour times a coverage of at least
+// a half, each channel within a few steps.
+uint32_t InkOf(const HostGfxFrame* f, uint32_t colour)
 {
     uint32_t n = 0;
-    for (uint32_t i = 0; f != nullptr && i < f->width * f->height; ++i) n += (f->pixels[i] & 0x00FFFFFFu) == (colour & 0x00FFFFFFu);
+    const int32_t c[3] = {static_cast<int32_t>((colour >> 16) & 0xFF), static_cast<int32_t>((colour >> 8) & 0xFF),
+                          static_cast<int32_t>(colour & 0xFF)};
+    const int32_t peak = std::max(c[0], std::max(c[1], c[2]));
+    for (uint32_t i = 0; f != nullptr && peak > 0 && i < f->width * f->height; ++i) {
+        const uint32_t p = f->pixels[i];
+        const int32_t q[3] = {static_cast<int32_t>((p >> 16) & 0xFF), static_cast<int32_t>((p >> 8) & 0xFF),
+                              static_cast<int32_t>(p & 0xFF)};
+        const float a = static_cast<float>(std::max(q[0], std::max(q[1], q[2]))) / static_cast<float>(peak);
+        bool like = a >= 0.5f && a <= 1.01f;
+        for (int k = 0; k < 3 && like; ++k) like = std::abs(static_cast<float>(q[k]) - a * static_cast<float>(c[k])) <= 6.0f;
+        n += like ? 1u : 0u;
+    }
     return n;
 }
 
@@ -236,7 +251,7 @@ TEST(PopupDrawProgramTest, TheOptionBarKeepsItsColourAfterAnEarlierRunDrewColour
         TextBox_DrawString(&box, u"MADE 12");
         View_Apply(&kept);
         Gfx_EndFrame();
-        EXPECT_GT(PixelsOf(Presented(), kInk), 100u) << "the text is drawn in the colour it asks for";
+        EXPECT_GT(InkOf(Presented(), kInk), 100u) << "the text is drawn in the colour it asks for";
         first.Stop();
     }
     const SHADER_CACHE* cache = ShaderCache_Get();
