@@ -198,7 +198,8 @@ protected:
 
 TEST_F(SampleTextTest, TextMatchesTheTypefaceAtTheStylesSizesAndIsNoRowOfBlocks)
 {
-    // The title's prompt (font 0 at 0.375), the menus' (font 2 at 0.625), a bold heading at full size.
+    // The title's prompt (font 0 at 0.375: 12-pixel lines), the menus' (font 2 at 0.625), bold
+    // headings.
     const struct {
         int32_t style;
         const char16_t* text;

@@ -1,0 +1,119 @@
+// Holds a cut of a screenshot (a grey PGM) against a string set by the sample fonts' typeface at
+// the size it shows: the end-to-end checks' judge of legible text.
+//
+//   e2e_text_match CUT.pgm regular|bold LINE_PIXELS TEXT
+//
+// Prints "correlation=C cells=LOW..HIGH" and exits 0 when the cut reads as the string (a
+// thresholded normalised correlation of at least 0.9, the string's letters each covering 10 to
+// 70 % of their cells), 1 when it does not, 2 on bad arguments.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "tests/support/text_reference.h"
+#include "tools/text/fontwriter.h"
+
+namespace {
+
+bool ReadPgm(const char* path, TEXT_IMAGE* out)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int32_t w = 0, h = 0, maxValue = 0;
+    in >> magic >> w >> h >> maxValue;
+    if (!in || magic != "P5" || w <= 0 || h <= 0 || maxValue <= 0 || maxValue > 255) return false;
+    in.get();
+    *out = TEXT_IMAGE(w, h);
+    for (float& p : out->ink) {
+        const int c = in.get();
+        if (c < 0) return false;
+        p = static_cast<float>(c) / static_cast<float>(maxValue);
+    }
+    return true;
+}
+
+std::u16string FromUtf8(const std::string& s)
+{
+    std::u16string out;
+    for (size_t i = 0; i < s.size();) {
+        const uint8_t c = static_cast<uint8_t>(s[i]);
+        uint32_t cp = c, extra = 0;
+        if (c >= 0xF0) cp = c & 0x07, extra = 3;
+        else if (c >= 0xE0) cp = c & 0x0F, extra = 2;
+        else if (c >= 0xC0) cp = c & 0x1F, extra = 1;
+        for (uint32_t k = 1; k <= extra && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<uint8_t>(s[i + k]) & 0x3F);
+        i += 1 + extra;
+        out.push_back(static_cast<char16_t>(cp));
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: e2e_text_match CUT.pgm regular|bold LINE_PIXELS TEXT\n");
+        return 2;
+    }
+    TEXT_IMAGE cut;
+    if (!ReadPgm(argv[1], &cut)) {
+        std::fprintf(stderr, "e2e_text_match: cannot read %s\n", argv[1]);
+        return 2;
+    }
+    const std::string typeface = FontWriter_TypefacePath(std::string(argv[2]) == "bold");
+    const float line = static_cast<float>(std::atof(argv[3]));
+    const std::u16string text = FromUtf8(argv[4]);
+    // The em from the line (ascent and descent of the typeface), as the font writer sets it.
+    FT_Library library;
+    FT_Face face;
+    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, typeface.c_str(), 0, &face) != 0) {
+        std::fprintf(stderr, "e2e_text_match: cannot read the typeface %s\n", typeface.c_str());
+        return 2;
+    }
+    const float em = line * static_cast<float>(face->units_per_EM) / static_cast<float>(face->ascender - face->descender);
+    const float ascent = line * static_cast<float>(face->ascender) / static_cast<float>(face->ascender - face->descender);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+
+    const TEXT_RECT all{0, 0, cut.width - 1, cut.height - 1};
+    const TEXT_RECT drawnBox = TextReference_InkBox(cut, all, 0.5f * TextReference_Peak(cut, all));
+    if (drawnBox.Empty()) {
+        std::printf("correlation=0 cells=0..0 (no ink in the cut)\n");
+        return 1;
+    }
+    // Set the string once to find its ink, then where the cut's ink begins.
+    TEXT_REFERENCE probe;
+    TextReference_Render(typeface, em, 1.0f, text, 4.0f, 4.0f + ascent, cut.width + 64, cut.height + 64, &probe);
+    const TEXT_RECT probeAll{0, 0, probe.image.width - 1, probe.image.height - 1};
+    const TEXT_RECT probeBox = TextReference_InkBox(probe.image, probeAll, 0.5f * TextReference_Peak(probe.image, probeAll));
+    const float x0 = 4.0f + static_cast<float>(drawnBox.left - probeBox.left);
+    const float y0 = 4.0f + ascent + static_cast<float>(drawnBox.top - probeBox.top);
+    const TEXT_RECT rect{std::max(0, drawnBox.left - 2), std::max(0, drawnBox.top - 2), std::min(cut.width - 1, drawnBox.right + 2),
+                         std::min(cut.height - 1, drawnBox.bottom + 2)};
+    float best = -1.0f, bestX = x0, bestY = y0;
+    TEXT_REFERENCE reference;
+    for (float dy : {-0.5f, 0.0f, 0.5f})
+        for (float dx : {-0.5f, 0.0f, 0.5f}) {
+            TextReference_Render(typeface, em, 1.0f, text, x0 + dx, y0 + dy, cut.width, cut.height, &reference);
+            const float c = TextReference_BestCorrelation(cut, reference.image, rect, 0.5f);
+            if (c > best) best = c, bestX = x0 + dx, bestY = y0 + dy;
+        }
+    TextReference_Render(typeface, em, 1.0f, text, bestX, bestY, cut.width, cut.height, &reference);
+    // Each letter's ink over its cell (its advance by the line), as a letter covers and a block does not.
+    const float descent = line - ascent;
+    float low = 1.0f, high = 0.0f;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t ch = text[i];
+        if (!((ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') || (ch >= u'0' && ch <= u'9'))) continue;
+        const TEXT_RECT cell{static_cast<int32_t>(std::lround(bestX + reference.pens[i])), static_cast<int32_t>(std::lround(bestY - ascent)),
+                             static_cast<int32_t>(std::lround(bestX + reference.pens[i + 1])) - 1,
+                             static_cast<int32_t>(std::lround(bestY + descent)) - 1};
+        const float coverage = TextReference_Coverage(cut, cell) / std::max(0.01f, TextReference_Peak(cut, rect));
+        low = std::min(low, coverage);
+        high = std::max(high, coverage);
+    }
+    std::printf("correlation=%.3f cells=%.2f..%.2f\n", best, low, high);
+    return best >= 0.9f && low >= 0.10f && high <= 0.70f ? 0 : 1;
+}
