@@ -94,8 +94,10 @@ int main(int argc, char** argv)
                          std::min(cut.height - 1, drawnBox.bottom + 2)};
     float best = -1.0f, bestX = x0, bestY = y0;
     TEXT_REFERENCE reference;
-    for (float dy : {-0.5f, 0.0f, 0.5f})
-        for (float dx : {-0.5f, 0.0f, 0.5f}) {
+    // Where the cut's ink begins is known to a pixel: the string is tried a quarter pixel apart
+    // about it.
+    for (float dy : {-0.5f, -0.25f, 0.0f, 0.25f, 0.5f})
+        for (float dx : {-1.0f, -0.75f, -0.5f, -0.25f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
             TextReference_Render(typeface, em, 1.0f, text, x0 + dx, y0 + dy, cut.width, cut.height, &reference);
             const float c = TextReference_BestCorrelation(cut, reference.image, rect, 0.5f);
             if (c > best) best = c, bestX = x0 + dx, bestY = y0 + dy;
@@ -114,6 +116,9 @@ int main(int argc, char** argv)
         low = std::min(low, coverage);
         high = std::max(high, coverage);
     }
-    std::printf("correlation=%.3f cells=%.2f..%.2f\n", best, low, high);
+    const TEXT_RECT refBox = TextReference_InkBox(reference.image, all, 0.5f * TextReference_Peak(reference.image, all));
+    std::printf("correlation=%.3f cells=%.2f..%.2f ink %d..%d x %d..%d, typeface's %d..%d x %d..%d\n", best, low, high,
+                drawnBox.left, drawnBox.right, drawnBox.top, drawnBox.bottom, refBox.left, refBox.right, refBox.top,
+                refBox.bottom);
     return best >= 0.9f && low >= 0.10f && high <= 0.70f ? 0 : 1;
 }

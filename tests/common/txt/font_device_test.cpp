@@ -204,7 +204,8 @@ TEST_F(SampleTextTest, TextMatchesTheTypefaceAtTheStylesSizesAndIsNoRowOfBlocks)
         int32_t style;
         const char16_t* text;
     } cases[] = {
-        {1, u"Press START to play"}, {17, u"Exhibition Season Options"}, {17, u"Quick Game 98-97"},
+        {1, u"Press START to play"}, {1, u"A simulated league. Every name is made up."},
+        {17, u"Exhibition Season Options"}, {17, u"Quick Game 98-97"},
         {12, u"Credits"}, {20, u"Franchise Mode"}, {3, u"Loading, please wait"},
     };
     for (const auto& c : cases) {
@@ -218,8 +219,9 @@ TEST_F(SampleTextTest, TextMatchesTheTypefaceAtTheStylesSizesAndIsNoRowOfBlocks)
         TEXT_RECT rect{std::min(drawnBox.left, refBox.left) - 2, std::min(drawnBox.top, refBox.top) - 2,
                        std::max(drawnBox.right, refBox.right) + 2, std::max(drawnBox.bottom, refBox.bottom) + 2};
         EXPECT_GE(d.Correlation(rect), 0.9f) << "style " << c.style << " reads as the typeface";
-        EXPECT_NEAR(drawnBox.left, refBox.left, 1) << "style " << c.style;
-        EXPECT_NEAR(drawnBox.right, refBox.right, 1) << "style " << c.style;
+        // Minified pages soften the outermost edges by up to a pixel more.
+        EXPECT_NEAR(drawnBox.left, refBox.left, 2) << "style " << c.style;
+        EXPECT_NEAR(drawnBox.right, refBox.right, 2) << "style " << c.style;
         // Each letter's ink covers part of its cell (its advance by the line), as a letter does and
         // a block does not.
         for (size_t i = 0; i < text.size(); ++i) {
