@@ -272,7 +272,8 @@ TEST_F(SampleTextTest, AccentedLettersDrawTheirOwnGlyphsAndMissingOnesTheFallbac
     // German texts of loc.iff: every character has a glyph of its own.
     for (const TEXT_TABLE_ROW& r : TextSample_Rows(true)) {
         for (char16_t c : r.text) {
-            if (c >= 0x20) EXPECT_NE(Font2_FindGlyph(font, c), fallback) << "character " << static_cast<uint32_t>(c);
+            if (c < 0x20) continue;
+            EXPECT_NE(Font2_FindGlyph(font, c), fallback) << "character " << static_cast<uint32_t>(c);
         }
     }
     const std::u16string german = u"Pers\u00f6nliches Foul, Freiw\u00fcrfe";
