@@ -289,11 +289,28 @@ void GAMELOADER_ITEM_COACH::GetContextHash(NAME_HASH* out)
     }
 }
 
-const char16_t* GAMELOADER_ITEM_COACH::GetFileName()
+const STAFF_RECORD* GAMELOADER_ITEM_COACH::Staff()
 {
     const TEAM_RECORD* team = GameLoader_GetTeam(GameLoader_GetItemTable(), side);
-    CoachFileName(fileName, team ? RosterTeam_FindStaff(team, static_cast<uint32_t>(role), 0) : nullptr);
+    return team ? RosterTeam_FindStaff(team, static_cast<uint32_t>(role), 0) : nullptr;
+}
+
+const char16_t* GAMELOADER_ITEM_COACH::GetFileName()
+{
+    CoachFileName(fileName, Staff());
     return fileName;
+}
+
+// A side without this coach (a roster with no assistant coaches) has no head to load: the item is
+// done at once, as an empty player slot is, instead of asking for the file "+" and failing.
+void GAMELOADER_ITEM_COACH::Load()
+{
+    if (Staff() == nullptr) {
+        loadedKey = 0;
+        loadState = LOADER_ITEM_LOADED;
+        return;
+    }
+    LOADER_ITEM_ZQSTATICCONTEXT_DYNAMIC::Load();
 }
 
 void GAMELOADER_ITEM_COACH::NotePreloadFiles()

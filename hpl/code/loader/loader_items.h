@@ -12,6 +12,8 @@
 #include "zqresource/context.h"
 #include "zqresource/zqcontextset.h"
 
+struct STAFF_RECORD;
+
 enum : int32_t {
     LOADER_ITEM_NAME_LENGTH = 32,  // 31 characters and the terminator
     CROWDAUDIO_CUE_COUNT = 12,
@@ -149,12 +151,16 @@ class GAMELOADER_ITEM_COACH : public LOADER_ITEM_ZQSTATICCONTEXT_DYNAMIC {
 public:
     GAMELOADER_ITEM_COACH(int32_t s, int32_t r) : side(s), role(r) {}
     int32_t IsNeeded() override;
+    void Load() override;
     void GetContextHash(NAME_HASH* out) override;
     const char16_t* GetFileName() override;
     void NotePreloadFiles() override;
     int32_t side;
     int32_t role;
     char16_t fileName[LOADER_ITEM_NAME_LENGTH] = {};
+
+private:
+    const STAFF_RECORD* Staff();  // the side team's coach of this role, or null
 };
 
 class GAMELOADER_ITEM_SFX : public LOADER_ITEM_ZQSTATICCONTEXT_DYNAMIC {

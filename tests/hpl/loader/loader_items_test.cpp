@@ -179,6 +179,25 @@ TEST_F(LoaderItemsTest, AnExhibitionGameNamesItsTeamsUniformsCoachesAndArena)
     Loader_Unwind(loader);
 }
 
+// The sample league has no assistant coaches: their two items asked for the file "+", which the
+// loading manager failed, and every game load reported two failed items. A coach item whose team
+// has no coach of its role has nothing to load and is done at once; one whose team has the coach
+// still asks for his file.
+TEST_F(LoaderItemsTest, ACoachItemWhoseTeamHasNoSuchCoachLoadsNothingAndIsDoneAtOnce)
+{
+    Load();
+    SetGame(0, 0);
+    for (const int32_t i : {int32_t{ITEM_COACH_AWAY}, ITEM_COACH_AWAY + 2, ITEM_COACH_HOME + 2}) {
+        Item(i)->Load();
+        EXPECT_EQ(Item(i)->GetLoadState(), LOADER_ITEM_LOADED) << "item " << i << ": no coach, no failure";
+        Item(i)->Unload();
+    }
+    LOADER::ITEM* home = Item(ITEM_COACH_HOME);
+    home->Load();
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_EQ(home->GetLoadState(), LOADER_ITEM_FAILED) << "the home head coach's coach042.iff is asked for (and missing here)";
+}
+
 TEST_F(LoaderItemsTest, AUniformNameTooLongForTheBufferIsRefused)
 {
     Load(u"a_uniform_name_of_thirty_chars");  // 30 characters: 34 with ".iff"
