@@ -12,6 +12,7 @@
 #include "basketball/code/gamestats.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/arena/stadium.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/finalsprops.h"
 #include "hpl/code/game/gamedata.h"
@@ -204,6 +205,36 @@ void TeamAI_ShutdownRecords() {}
 TEAM_AI_RECORD* TeamAI_GetHomeRecord() { return &g_teams.records[0]; }
 TEAM_AI_RECORD* TeamAI_GetAwayRecord() { return &g_teams.records[1]; }
 TEAM_CONTROL_RECORD* TeamAI_GetControlRecord(int32_t side) { return &g_teams.controls[side == 0 ? 0 : 1]; }
+
+namespace {
+// A person plays a side while a controller is assigned to it (side 1 home, 2 away).
+bool SideHasController(int32_t sideIndex)
+{
+    for (int32_t slot = 0; slot < TEAM_CONTROL_SLOTS; ++slot)
+        if (GameSettings_GetControllerSide(slot) == sideIndex + 1) return true;
+    return false;
+}
+
+void SetHuman(TEAM_CONTROL_RECORD* control, int32_t sideIndex)
+{
+    if (SideHasController(sideIndex))
+        control->flags |= TEAM_CONTROL_HUMAN;
+    else
+        control->flags &= ~TEAM_CONTROL_HUMAN;
+}
+}  // namespace
+
+void TeamControl_Init(TEAM_CONTROL_RECORD* control)
+{
+    if (control == nullptr) return;
+    std::memset(control, 0, sizeof(*control));
+    SetHuman(control, control == &g_teams.controls[1] ? 1 : 0);
+}
+
+void TeamControl_UpdateHumanSides()
+{
+    for (int32_t side = 0; side < 2; ++side) SetHuman(&g_teams.controls[side], side);
+}
 
 // ---- Lookups ----
 

@@ -18,6 +18,7 @@ struct GAME_STAT_RECORD;
 struct TEAM_PLAY_STATE;
 
 enum : uint32_t { TEAM_CONTROL_HUMAN = 0x1 };
+enum : int32_t { TEAM_CONTROL_SLOTS = 14 };  // the controller assignment's slots
 
 // A side's team control record, as far as these records reach it.
 struct TEAM_CONTROL_RECORD {
@@ -56,6 +57,10 @@ void TeamAI_ShutdownRecords();
 TEAM_AI_RECORD* TeamAI_GetHomeRecord();
 TEAM_AI_RECORD* TeamAI_GetAwayRecord();
 TEAM_CONTROL_RECORD* TeamAI_GetControlRecord(int32_t side);
+// Fills a side's team control record afresh: its person bit from the controller assignment.
+void TeamControl_Init(TEAM_CONTROL_RECORD* control);
+// Sets each side's person bit again from the controller assignment, as controllers change sides.
+void TeamControl_UpdateHumanSides();
 
 // ---- Lookups (null when nothing matches) ----
 COURT_ACTOR* TeamAI_FindPlayerById(TEAM_AI_RECORD* team, int32_t id);

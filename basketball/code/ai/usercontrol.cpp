@@ -603,6 +603,8 @@ void Ctrl_RevalidateBindings()
     }
     Ctrl_BindControllers(1);
     Ctrl_BindControllers(0);
+    // A controller moved to the other side, or to neither, changes whose side a person plays.
+    TeamControl_UpdateHumanSides();
     if (Game_GetPhase() == PHASE_DEAD_BALL) Bhv_RestartInbounder(Ctrl_GetInbounder());
 }
 

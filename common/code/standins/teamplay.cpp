@@ -35,7 +35,6 @@ void TeamPlay_OnWarmupActorsRemoved() { STANDIN_RECORD(); }
 
 
 
-void TeamControl_Init(TEAM_CONTROL_RECORD* control) { STANDIN_RECORD(reinterpret_cast<intptr_t>(control)); }
 
 COURT_ACTOR* Ctrl_GetCurrentPlayer()
 {

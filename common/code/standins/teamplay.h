@@ -35,8 +35,6 @@ struct COURT_ACTOR;
 
 
 struct VECTOR4;
-struct TEAM_CONTROL_RECORD;
-void TeamControl_Init(TEAM_CONTROL_RECORD* control);
 // The control code's current player and inbound players.
 COURT_ACTOR* Ctrl_GetCurrentPlayer();
 void Ctrl_SetCurrentPlayer(COURT_ACTOR* actor);

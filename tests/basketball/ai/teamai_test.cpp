@@ -11,6 +11,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/teamgame.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/standins/arena.h"
@@ -121,6 +122,38 @@ TEST_F(SideRecords, CpuSideTable)
         EXPECT_EQ(TeamAI_IsCpuSide(away), c.awayCpu) << c.homeHuman << c.awayHuman;
     }
     // The side records outlive the test: a human flag left here would steer the next game's side.
+    home->control->flags = 0;
+    away->control->flags = 0;
+}
+
+// A person who takes a side on the team select makes it a person's side from the game's set-up on:
+// the side's control record was left blank, so no user's player was ever marked and the computer
+// took the difficulty of both sides. A controller moved to the other side (or to neither) moves
+// the mark with it.
+TEST_F(SideRecords, ASideIsAPersonsWhileAControllerIsAssignedToIt)
+{
+    struct CASE {
+        int32_t slot0Side, slot5Side;
+        uint32_t home, away;
+    };
+    const CASE cases[] = {{0, 0, 0u, 0u}, {1, 0, TEAM_CONTROL_HUMAN, 0u}, {0, 2, 0u, TEAM_CONTROL_HUMAN},
+                          {2, 1, TEAM_CONTROL_HUMAN, TEAM_CONTROL_HUMAN}, {3, 0, 0u, 0u}};
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    TEAM_AI_RECORD* away = TeamAI_GetAwayRecord();
+    for (const CASE& c : cases) {
+        GameSettings_SetControllerSide(0, c.slot0Side);
+        GameSettings_SetControllerSide(5, c.slot5Side);
+        TeamAI_SetUpRecords(5, 0, 5, 0);
+        EXPECT_EQ(home->control->flags, c.home) << "set-up, sides " << c.slot0Side << c.slot5Side;
+        EXPECT_EQ(away->control->flags, c.away) << "set-up, sides " << c.slot0Side << c.slot5Side;
+        // The same assignment reached mid-game from a blank record.
+        home->control->flags = away->control->flags = 0;
+        TeamControl_UpdateHumanSides();
+        EXPECT_EQ(home->control->flags, c.home) << "update, sides " << c.slot0Side << c.slot5Side;
+        EXPECT_EQ(away->control->flags, c.away) << "update, sides " << c.slot0Side << c.slot5Side;
+    }
+    GameSettings_SetControllerSide(0, 0);
+    GameSettings_SetControllerSide(5, 0);
     home->control->flags = 0;
     away->control->flags = 0;
 }
