@@ -55,6 +55,7 @@
 #include "common/code/replay/highlightpackage.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/shell/gameloop.h"
+#include "common/code/shell/padconfig.h"
 #include "common/code/shell/platform.h"
 #include "common/code/shell/loading.h"
 #include "common/code/frontend/frontend.h"
@@ -261,6 +262,8 @@ void Game_Start(int32_t firstStart, GAME_START_CALLBACK callback)
     if (type == 4 || type == 9 || ((type == 7 || type == 8) && Settings()->streetOption == 0)) {
         Replay_ResumeRecording(0);
     }
+    // The keys of play: held keys drive the stick and the buttons (the menus' keys only pulse).
+    PadConfig_ApplyAllForGame();
     // One input step with a fresh frame time, so that online consoles meet again after the load.
     Main_UpdateInput(Main_UpdateFrameTime());
     g_game.starting = 0;
@@ -595,6 +598,7 @@ void Game_MenuLeave(MENU_CONTROLLER*)
 
 int32_t Game_ReturnToFrontEnd()
 {
+    PadConfig_UseMenuKeys();
     MenuMusic_SetContext(0);
     GameData_Release();
     if (GameType() == 7) {

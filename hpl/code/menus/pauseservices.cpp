@@ -12,6 +12,7 @@
 #include "common/code/standins/pausemenushooks.h"
 #include "common/code/standins/textgame.h"
 #include "hpl/code/game/game.h"
+#include "common/code/shell/padconfig.h"
 #include "common/code/shell/profile.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/streetpicks.h"
@@ -68,6 +69,8 @@ int32_t Pause_CheckPadSideFoul()
 int32_t Pause_Begin(MENU_CONTROLLER* controller)
 {
     Game_PauseOnce();
+    // The pause screens are menus: their keys pulse, and the arrows step them.
+    PadConfig_UseMenuKeys();
     Pause_SetPad(Menu_GetPad(controller));
     Menu_SetInputFilter(controller, Pause_InputFilter);
     Game_PausePresentation();
@@ -87,6 +90,7 @@ void Pause_End(MENU_CONTROLLER* controller)
     OnlineOptions_HidePanel();
     Menu_SetInputFilter(controller, nullptr);
     Game_UnpauseOnce();
+    if (Game_IsLoaded()) PadConfig_ApplyAllForGame();
     Game_ResumePresentation();
     AI_SetSituationFlags(1);
     OverlayScene_PopHold();

@@ -4,6 +4,8 @@
 // substitute, call a timeout and, after the final buzzer, continue.
 #include <gtest/gtest.h>
 
+#include "platform/controller.h"
+
 #include <algorithm>
 #include <tuple>
 #include <vector>
@@ -199,7 +201,11 @@ TEST_F(PauseMenuProgramTest, ThePadsPauseHoldsTheGameUnderTheBarAndBackResumesIt
     // intro before the tip-off.
     EXPECT_FLOAT_EQ(Game_GetState()->periodLength, 300.0f);
     EXPECT_TRUE(Game_GetPhase() == PHASE_WARMUP || Game_GetPhase() == PHASE_INTRO) << "phase " << Game_GetPhase();
+    // Play reads held keys (the menus' keys only pulse, and a held key moved nobody); the pause
+    // screens are menus again.
+    EXPECT_EQ(Controller_GetKeyboardMode(), 1) << "the game started with the keys of play";
     Pause(menu);
+    EXPECT_EQ(Controller_GetKeyboardMode(), 0) << "the pause has the menus' keys";
     EXPECT_EQ(Menu_GetMenuAtLevel(menu, menu->depth - 1), &SlideOnNav_PauseMenu_MainBase) << "the pause screen";
     ASSERT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Main) << "the pause bar over it";
     EXPECT_NE(Menu_GetPage(menu, -1)->layout, nullptr) << "the game's data carries the \"game_pause\" layout";
@@ -227,6 +233,7 @@ TEST_F(PauseMenuProgramTest, ThePadsPauseHoldsTheGameUnderTheBarAndBackResumesIt
     EXPECT_EQ(Menu_GetTop(menu), &Game_Menu) << "back on the bar's first level resumes";
     EXPECT_EQ(Game_IsPaused(), 0) << "the pause counter is back to 0";
     EXPECT_EQ(Menu_GetInputFilter(menu), nullptr);
+    EXPECT_EQ(Controller_GetKeyboardMode(), 1) << "play resumes with its keys";
     const uint32_t resumed = TimerRoot_FrameCount();
     for (int32_t i = 0; i < 20; ++i) ASSERT_TRUE(GameFrame(menu));
     EXPECT_GE(TimerRoot_FrameCount() - resumed, 15u) << "and the game clock runs again";
