@@ -995,6 +995,42 @@ void HostGfx_ResetCallCounts(HostGfxDevice* device);
 uint32_t HostGfx_GetLiveObjectCount(HostGfxDevice* device);       // resources, declarations, shaders, queries
 uint32_t HostGfx_GetDefaultPoolObjectCount(HostGfxDevice* device);  // what blocks a reset
 
+// The frame profile: while on, the device sums over its presents, per pass (the clears, draws
+// and copies into render targets of one size and format in a frame, placed by where such a
+// target was first drawn into) the draws, the primitives set up, the pixels inside them, the pixels shaded (past the
+// early depth test), the pixels cleared and copied, the draws that cover their whole target and
+// the time spent; and per kind of draw (target size, shaders, blending) the same for draws.
+// Passes and kinds beyond the record's room add to its last.
+enum : uint32_t { HOSTGFX_PROFILE_PASSES = 48, HOSTGFX_PROFILE_KINDS = 64 };
+struct HostGfxPassProfile {
+  uint32_t ordinal;                // place of its first work in the first frame it came in, from 0
+  uint32_t width, height, format;  // the target (0 x 0 without one)
+  uint64_t frames;                 // frames that had this pass
+  uint64_t draws, primitives, covered, shaded;
+  uint64_t clears, cleared, copies, copied;
+  uint64_t fullTarget;             // draws whose bounds cover the whole target
+  int64_t nanoseconds;
+};
+struct HostGfxDrawKindProfile {
+  uint32_t width, height;  // the target
+  char vertexShader[HOSTGFX_SHADER_NAME_MAX], pixelShader[HOSTGFX_SHADER_NAME_MAX];  // "" fixed stages
+  uint32_t blend, zTest;
+  uint64_t draws, primitives, covered, shaded, fullTarget;
+  int64_t nanoseconds;
+};
+struct HostGfxFrameProfile {
+  uint64_t frames;  // presents since the profile started
+  int64_t presentNanoseconds;
+  uint32_t passCount, kindCount;
+  HostGfxPassProfile passes[HOSTGFX_PROFILE_PASSES];
+  HostGfxDrawKindProfile kinds[HOSTGFX_PROFILE_KINDS];
+};
+// Starts (clearing it) or stops the device's profile.
+void HostGfx_SetProfiling(HostGfxDevice* device, bool on);
+bool HostGfx_IsProfiling(HostGfxDevice* device);
+// The sums so far; safe from any thread while the device draws.
+void HostGfx_GetProfile(HostGfxDevice* device, HostGfxFrameProfile* out);
+
 // The frame sink: the last presented back buffer, converted to 32-bit pixels 0xAARRGGBB with
 // alpha 0xFF, rows top to bottom.
 struct HostGfxFrame {

@@ -362,6 +362,8 @@ HostGfxResult HostGfx_Present(HostGfxDevice* device, const HostGfxRect* source, 
     return HOSTGFX_ERR_INVALIDCALL;
   GfxSurface* bb = d->backBuffers.empty() ? nullptr : d->backBuffers[0];
   if (!bb) return HOSTGFX_ERR_INVALIDCALL;
+  const bool profiling = d->profiling;
+  const int64_t start = profiling ? Gfx_ProfileNow() : 0;
   uint32_t w = bb->desc.width, h = bb->desc.height;
   bool direct = bb->desc.format == HOSTGFX_FMT_A8R8G8B8 || bb->desc.format == HOSTGFX_FMT_X8R8G8B8;
   for (uint32_t y = 0; y < h; ++y) {
@@ -383,6 +385,7 @@ HostGfxResult HostGfx_Present(HostGfxDevice* device, const HostGfxRect* source, 
   void* window = overrideWindow ? overrideWindow : d->params.deviceWindow ? d->params.deviceWindow : d->focusWindow;
   HostGfxWindowSink sink;
   if (FindSink(window, &sink) && sink.present) sink.present(sink.user, &d->frame);
+  if (profiling) Gfx_ProfilePresent(d, Gfx_ProfileNow() - start);
   return HOSTGFX_OK;
 }
 
@@ -507,6 +510,9 @@ HostGfxResult HostGfx_Clear(HostGfxDevice* device, uint32_t rectCount, const Hos
   if ((flags & HOSTGFX_CLEAR_STENCIL) && !Gfx_FormatHasStencil(st.depth->desc.format)) return HOSTGFX_ERR_INVALIDCALL;
   if ((flags & HOSTGFX_CLEAR_ZBUFFER) && !(z >= 0.0f && z <= 1.0f)) return HOSTGFX_ERR_INVALIDCALL;
   if (d->coop != HOSTGFX_COOP_OK) return HOSTGFX_OK;
+  const bool profiling = d->profiling;
+  const int64_t start = profiling ? Gfx_ProfileNow() : 0;
+  uint64_t cleared = 0;
   const HostGfxViewport& vp = st.viewport;
   HostGfxRect view{(int32_t)vp.x, (int32_t)vp.y, (int32_t)(vp.x + vp.width), (int32_t)(vp.y + vp.height)};
   uint32_t n = rectCount ? rectCount : 1;
@@ -517,13 +523,26 @@ HostGfxResult HostGfx_Clear(HostGfxDevice* device, uint32_t rectCount, const Hos
     if (flags & HOSTGFX_CLEAR_TARGET)
       for (GfxSurface* t : st.targets) {
         HostGfxRect r;
-        if (t && Intersect(clipped, FullRect(t), &r)) Raster_FillRect(d, t, r, color);
+        if (t && Intersect(clipped, FullRect(t), &r)) {
+          Raster_FillRect(d, t, r, color);
+          cleared += (uint64_t)(r.right - r.left) * (uint64_t)(r.bottom - r.top);
+        }
       }
     if (flags & (HOSTGFX_CLEAR_ZBUFFER | HOSTGFX_CLEAR_STENCIL)) {
       HostGfxRect r;
-      if (Intersect(clipped, FullRect(st.depth), &r))
+      if (Intersect(clipped, FullRect(st.depth), &r)) {
         Raster_FillDepthRect(d, st.depth, r, (flags & HOSTGFX_CLEAR_ZBUFFER) != 0, z,
                              (flags & HOSTGFX_CLEAR_STENCIL) != 0, stencil);
+        cleared += (uint64_t)(r.right - r.left) * (uint64_t)(r.bottom - r.top);
+      }
+    }
+  }
+  if (profiling) {
+    std::lock_guard<std::mutex> guard(d->profileLock);
+    if (HostGfxPassProfile* pass = Gfx_ProfilePass(d, st.targets[0])) {
+      pass->clears++;
+      pass->cleared += cleared;
+      pass->nanoseconds += Gfx_ProfileNow() - start;
     }
   }
   return HOSTGFX_OK;

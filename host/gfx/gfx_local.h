@@ -199,7 +199,25 @@ struct GfxDevice : GfxObj<HostGfxDevice> {
   uint32_t cursorHotX = 0, cursorHotY = 0;
   int32_t cursorX = 0, cursorY = 0;
   int32_t cursorShown = 0;
+
+  // The frame profile (HostGfx_SetProfiling): written by the drawing thread, read under the lock.
+  std::mutex profileLock;
+  std::atomic<bool> profiling{false};
+  HostGfxFrameProfile profile{};
+  uint64_t passSeen[HOSTGFX_PROFILE_PASSES] = {};  // the frame each pass was last counted in
+  const GfxSurface* passTarget = nullptr;  // the target of the work before, in this frame
+  uint32_t passOrdinal = 0;                // target changes so far in this frame
+  bool passOpen = false;
 };
+
+// The frame profile's pass for work into target (opened when the target changes); null while
+// the device is not profiling. Take profileLock around the use.
+HostGfxPassProfile* Gfx_ProfilePass(GfxDevice* device, const GfxSurface* target);
+// The frame profile's kind of the draw about to be rasterised (null while not profiling).
+HostGfxDrawKindProfile* Gfx_ProfileKind(GfxDevice* device, bool blend, bool zTest);
+// Closes the frame's passes at a present.
+void Gfx_ProfilePresent(GfxDevice* device, int64_t nanoseconds);
+int64_t Gfx_ProfileNow();
 
 // Machine record (one per process): configuration, hooks, the shader registry, window sinks.
 struct GfxWindowSinkSlot {

@@ -25,6 +25,10 @@ enum : uint32_t {
   CLIP_POLYGON = 3 + CLIP_PLANES + 1,     // vertices a clipped triangle can have
 };
 constexpr float kSubpixel = 256.0f;
+std::atomic<bool> g_directDepth{true};  // Raster_SetDirectDepthPaths
+
+// Lanes set in a quad's mask.
+constexpr uint8_t kLanes[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 
 enum : uint8_t { PRIM_TRIANGLE, PRIM_LINE, PRIM_POINT };
 
@@ -90,7 +94,20 @@ struct Lane {
   const HostGfxFloat4* preTexel = nullptr;
 };
 
-enum : uint8_t { DEPTH_OTHER, DEPTH_24, DEPTH_16 };  // DepthView::kind: the formats with a direct path
+// DepthView::kind: the formats with a direct path. DEPTH_24F keeps the top 24 bits of a float
+// above the stencil byte, as DEPTH_24 keeps its integer.
+enum : uint8_t { DEPTH_OTHER, DEPTH_24, DEPTH_16, DEPTH_24F };
+
+// The stored 24 bits of a depth in the float format. Up to FLOAT24_ORDERED (infinity) they are
+// the bits of a float of 0 or more, which order as the floats do; beyond lie -0 and NaN, left
+// to the format's own reading.
+inline uint32_t Float24(float z) {
+  const float f = z < 0.0f ? 0.0f : z;
+  uint32_t bits;
+  std::memcpy(&bits, &f, 4);
+  return bits >> 8;
+}
+enum : uint32_t { FLOAT24_ORDERED = 0x7F8000u };
 
 struct DepthView {
   uint8_t* bits = nullptr;
@@ -173,6 +190,14 @@ struct DrawCtx {
   std::vector<PrimBin> bins;  // kept between draws for their capacity
   uint32_t binCount = 0;
   uint32_t endStride = 0;
+  // The frame profile's pixel counts of the draw, summed over its bands.
+  bool profiling = false;  // read once a draw: the profile may start meanwhile
+  std::atomic<uint64_t> covered{0}, shaded{0};
+};
+
+// A band's pixel counts, added to the draw's once at the band's end.
+struct BandCounts {
+  uint64_t covered = 0, shaded = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -458,6 +483,8 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
     uint32_t f = dc.depth.format;
     if (f == HOSTGFX_FMT_D24S8 || f == HOSTGFX_FMT_D24X8 || f == HOSTGFX_FMT_D24X4S4) dc.depth.kind = DEPTH_24;
     if (f == HOSTGFX_FMT_D16 || f == HOSTGFX_FMT_D16_LOCKABLE) dc.depth.kind = DEPTH_16;
+    if (f == HOSTGFX_FMT_D24FS8) dc.depth.kind = DEPTH_24F;
+    if (!g_directDepth.load(std::memory_order_relaxed)) dc.depth.kind = DEPTH_OTHER;
     dc.zTest = rs[HOSTGFX_RS_ZENABLE] != 0;
     dc.zWrite = dc.zTest && rs[HOSTGFX_RS_ZWRITEENABLE] != 0;
   }
@@ -1124,7 +1151,7 @@ void WriteTarget(const DrawCtx& dc, const TargetView& t, int32_t x, int32_t y, c
 // Depth test against the stored value; writes it when asked and the test passes.
 bool DepthTest(const DrawCtx& dc, int32_t x, int32_t y, float z, bool write) {
   uint8_t* p = dc.depth.bits + (size_t)y * dc.depth.pitch + (size_t)x * dc.depth.bytes;
-  switch (dc.depth.format) {
+  switch (dc.depth.kind == DEPTH_OTHER ? 0u : dc.depth.format) {
     case HOSTGFX_FMT_D24S8:
     case HOSTGFX_FMT_D24X8:
     case HOSTGFX_FMT_D24X4S4: {
@@ -1147,6 +1174,20 @@ bool DepthTest(const DrawCtx& dc, int32_t x, int32_t y, float z, bool write) {
       if (write) std::memcpy(p, &q, 2);
       return true;
     }
+    case HOSTGFX_FMT_D24FS8: {
+      uint32_t v;
+      std::memcpy(&v, p, 4);
+      const uint32_t q = Float24(z);
+      if (q <= FLOAT24_ORDERED && (v >> 8) <= FLOAT24_ORDERED) {
+        if (!Compare(dc.zFunc, q, v >> 8)) return false;
+        if (write) {
+          v = (v & 0xFFu) | (q << 8);
+          std::memcpy(p, &v, 4);
+        }
+        return true;
+      }
+    }
+      [[fallthrough]];
     default: {
       // Compare at the stored precision: the new depth goes through the format first.
       uint8_t probe[8];
@@ -1165,10 +1206,10 @@ bool DepthTest(const DrawCtx& dc, int32_t x, int32_t y, float z, bool write) {
 // The write of DepthTest(write) for a pixel whose test has just passed.
 void DepthWrite(const DrawCtx& dc, int32_t x, int32_t y, float z) {
   uint8_t* p = dc.depth.bits + (size_t)y * dc.depth.pitch + (size_t)x * dc.depth.bytes;
-  if (dc.depth.kind == DEPTH_24) {
+  if (dc.depth.kind == DEPTH_24 || dc.depth.kind == DEPTH_24F) {
     uint32_t v;
     std::memcpy(&v, p, 4);
-    v = (v & 0xFFu) | (ToUnorm(z, 24) << 8);
+    v = (v & 0xFFu) | ((dc.depth.kind == DEPTH_24 ? ToUnorm(z, 24) : Float24(z)) << 8);
     std::memcpy(p, &v, 4);
   } else if (dc.depth.kind == DEPTH_16) {
     uint16_t q = (uint16_t)ToUnorm(z, 16);
@@ -1186,6 +1227,21 @@ uint32_t DepthTestQuad(const DrawCtx& dc, int32_t qx, int32_t qy, const float* z
     for (uint32_t l = 0; l < 4; ++l)
       if ((mask & (1u << l)) && !DepthTest(dc, qx + (int32_t)(l & 1), qy + (int32_t)(l >> 1), z[l], false))
         mask &= ~(1u << l);
+    return mask;
+  }
+  if (dc.depth.kind == DEPTH_24F) {
+    for (uint32_t l = 0; l < 4; ++l) {
+      quantized[l] = Float24(z[l]);
+      if (!(mask & (1u << l))) continue;
+      const int32_t x = qx + (int32_t)(l & 1), y = qy + (int32_t)(l >> 1);
+      uint32_t stored;
+      std::memcpy(&stored, dc.depth.bits + (size_t)y * dc.depth.pitch + (size_t)x * 4, 4);
+      stored >>= 8;
+      const bool pass = quantized[l] <= FLOAT24_ORDERED && stored <= FLOAT24_ORDERED
+                            ? Compare(dc.zFunc, quantized[l], stored)
+                            : DepthTest(dc, x, y, z[l], false);
+      if (!pass) mask &= ~(1u << l);
+    }
     return mask;
   }
   // ToUnorm of depths already in 0..1: f * max + 0.5 truncated, and max itself from 1 up.
@@ -1398,25 +1454,55 @@ void QuadInputs(const DrawCtx& dc, const QuadPlanes& planes, int32_t qx, int32_t
   }
 }
 
-// The pixels px of row py inside all three edges (ex px + ey py + ec >= 0), a pixel wider each
-// way than the bounds where they meet: [*lo, *hi], empty when *lo > *hi. The quotients are taken
-// in double (the values stay well inside its 53 bits, so the error is far below the pixel kept
-// on each side) rather than by 64-bit division, which a 32-bit build does in a library call.
-void RowSpan(const Prim& p, int32_t py, int64_t* lo, int64_t* hi) {
-  double l = -1.0e12, h = 1.0e12;
-  for (int i = 0; i < 3; ++i) {
-    const int64_t k = p.ey[i] * py + p.ec[i], a = p.ex[i];
-    if (a > 0)
-      l = std::max(l, std::floor((double)-k / (double)a) - 1.0);
-    else if (a < 0)
-      h = std::min(h, std::floor((double)k / (double)-a) + 1.0);
-    else if (k < 0)
-      l = 1.0, h = 0.0;
-  }
-  *lo = (int64_t)l, *hi = (int64_t)h;
+// A triangle's edge functions as doubles for RowSpan, with the box its spans are held to: a pixel
+// beyond the bounds each way. The values stay well inside a double's 53 bits, so they are exact.
+struct SpanEdges {
+  double a[3], b[3], c[3];
+  double lowest, highest;
+};
+
+SpanEdges SpanEdgesOf(const Prim& p) {
+  SpanEdges s;
+  for (int i = 0; i < 3; ++i) s.a[i] = (double)p.ex[i], s.b[i] = (double)p.ey[i], s.c[i] = (double)p.ec[i];
+  s.lowest = (double)p.minX - 1.0, s.highest = (double)p.maxX + 1.0;
+  return s;
 }
 
-void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t rowBegin, int32_t rowEnd) {
+// floor of a value inside the int32 range, by SSE2 truncation (no x87 control-word switch).
+inline int32_t FloorToInt(double v) {
+  int32_t t = _mm_cvttsd_si32(_mm_set_sd(v));
+  return (double)t > v ? t - 1 : t;
+}
+
+// The pixels px of row py inside all three edges (ex px + ey py + ec >= 0), a pixel wider each
+// way than the bounds where they meet, held to the triangle's box widened by a pixel each way:
+// [*lo, *hi], empty when *lo > *hi. The caller walks the span within the box, so the holding
+// changes no pixel it visits. The quotients are taken in double (the error is far below the
+// pixel kept on each side) rather than by 64-bit division, which a 32-bit build does in a
+// library call.
+void RowSpan(const SpanEdges& s, int32_t py, int32_t* lo, int32_t* hi) {
+  double l = s.lowest, h = s.highest;
+  bool empty = false;
+  for (int i = 0; i < 3; ++i) {
+    const double k = s.b[i] * (double)py + s.c[i], a = s.a[i];
+    if (a > 0.0)
+      l = std::max(l, std::min(-k / a, s.highest + 1.0));
+    else if (a < 0.0)
+      h = std::min(h, std::max(k / -a, s.lowest - 1.0));
+    else if (k < 0.0)
+      empty = true;
+  }
+  if (empty) {
+    *lo = 1, *hi = 0;
+    return;
+  }
+  // floor(q) - 1 and floor(q) + 1 of the quotients kept, the box's ends as they were.
+  *lo = l == s.lowest ? (int32_t)s.lowest : std::max((int32_t)s.lowest, FloorToInt(l) - 1);
+  *hi = h == s.highest ? (int32_t)s.highest : std::min((int32_t)s.highest, FloorToInt(h) + 1);
+}
+
+void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t rowBegin, int32_t rowEnd,
+                  BandCounts& counts) {
   int32_t y0 = std::max(p.minY, rowBegin), y1 = std::min(p.maxY, rowEnd - 1);
   if (y0 > y1) return;
   int32_t qx0 = p.minX & ~1;
@@ -1441,19 +1527,20 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
                     (B[i] < 0 ? -B[i] : B[i]) * (y1 - qy0 + 4);
     if (reach >= 0x7FFFFFFF) narrow = false;
   }
+  const SpanEdges spans = SpanEdgesOf(p);
   for (int32_t qy = qy0; qy <= y1; qy += 2) {
     const uint32_t rows = (qy >= y0 ? 3u : 0u) | (qy + 1 <= y1 ? 12u : 0u);
     // Quads outside both rows' spans cover nothing: the walk starts and ends at the spans.
-    int64_t lo = INT64_MAX, hi = INT64_MIN;
+    int32_t lo = INT32_MAX, hi = INT32_MIN;
     for (int r = 0; r < 2; ++r) {
       if (!(rows & (r ? 12u : 3u))) continue;
-      int64_t l, h;
-      RowSpan(p, qy + r, &l, &h);
+      int32_t l, h;
+      RowSpan(spans, qy + r, &l, &h);
       if (l <= h) lo = std::min(lo, l), hi = std::max(hi, h);
     }
     if (lo > hi || lo > p.maxX || hi < p.minX) continue;
-    const int32_t qxBegin = std::max(qx0, (int32_t)std::max<int64_t>(lo, p.minX) & ~1);
-    const int32_t qxEnd = (int32_t)std::min<int64_t>(hi, p.maxX);
+    const int32_t qxBegin = std::max(qx0, std::max(lo, p.minX) & ~1);
+    const int32_t qxEnd = std::min(hi, p.maxX);
     // Only one of the two forms is filled; zeroing both keeps the optimiser's flow check quiet.
     __m128i e[3] = {}, step[3] = {};
     int64_t row[2][3] = {};
@@ -1487,6 +1574,7 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
           for (int i = 0; i < 3; ++i) row[r][i] += 2 * p.ex[i];
       }
       if (!mask) continue;
+      counts.covered += kLanes[mask];
       PixelIn in[4];
       QuadInputs(dc, planes, qx, qy, in);
       uint32_t tested = 0;
@@ -1497,6 +1585,7 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
         if (!mask) continue;
         tested = mask;
       }
+      counts.shaded += kLanes[mask];
       // Derivatives: every lane of the quad, covered or not, gives its sample coordinates.
       if (presample) {
         for (uint32_t l = 0; l < 4; ++l) {
@@ -1540,7 +1629,7 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
           // Output, with the depth already quantized by the test.
           if (dc.zWrite) {
             uint8_t* d = dc.depth.bits + (size_t)py * dc.depth.pitch + (size_t)px * dc.depth.bytes;
-            if (dc.depth.kind == DEPTH_24) {
+            if (dc.depth.kind == DEPTH_24 || dc.depth.kind == DEPTH_24F) {
               uint32_t v;
               std::memcpy(&v, d, 4);
               v = (v & 0xFFu) | (quantized[l] << 8);
@@ -1567,7 +1656,8 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
   }
 }
 
-void DrawLine(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t rowBegin, int32_t rowEnd) {
+void DrawLine(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t rowBegin, int32_t rowEnd,
+              BandCounts& counts) {
   const float* a = bin.ends.data() + p.ends;
   const float* b = a + dc.endStride;
   float dx = b[0] - a[0], dy = b[1] - a[1];
@@ -1588,14 +1678,20 @@ void DrawLine(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t rowB
     if (x < p.minX || x > p.maxX || y < p.minY || y > p.maxY || y < rowBegin || y >= rowEnd) continue;
     PixelIn in;
     EndInputs(dc, bin, p, t, &in);
+    counts.covered++, counts.shaded++;
     ShadePixel(dc, x, y, in, true);
   }
 }
 
-void DrawPoint(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t rowBegin, int32_t rowEnd) {
+void DrawPoint(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t rowBegin, int32_t rowEnd,
+               BandCounts& counts) {
   const float* a = bin.ends.data() + p.ends;
   float left = a[0] - p.size * 0.5f, top = a[1] - p.size * 0.5f;
   int32_t y0 = std::max(p.minY, rowBegin), y1 = std::min(p.maxY, rowEnd - 1);
+  if (y0 <= y1) {
+    const uint64_t n = (uint64_t)(y1 - y0 + 1) * (uint64_t)(p.maxX - p.minX + 1);
+    counts.covered += n, counts.shaded += n;
+  }
   for (int32_t y = y0; y <= y1; ++y)
     for (int32_t x = p.minX; x <= p.maxX; ++x) {
       PixelIn in;
@@ -1610,7 +1706,7 @@ void DrawPoint(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t row
 }
 
 struct BandJob {
-  const DrawCtx* dc;
+  DrawCtx* dc;
   int32_t firstRow;
 };
 
@@ -1619,17 +1715,22 @@ void RunBand(void* context, uint32_t band) {
   const DrawCtx& dc = *job->dc;
   int32_t rowBegin = job->firstRow + (int32_t)(band * BAND_ROWS);
   int32_t rowEnd = rowBegin + (int32_t)BAND_ROWS;
+  BandCounts counts;
   for (uint32_t b = 0; b < dc.binCount; ++b) {
     const PrimBin& bin = dc.bins[b];
     if (bin.y1 < rowBegin || bin.y0 >= rowEnd) continue;
     for (const Prim& p : bin.prims) {
       if (p.maxY < rowBegin || p.minY >= rowEnd) continue;
       switch (p.kind) {
-        case PRIM_TRIANGLE: DrawTriangle(dc, bin, p, rowBegin, rowEnd); break;
-        case PRIM_LINE: DrawLine(dc, bin, p, rowBegin, rowEnd); break;
-        default: DrawPoint(dc, bin, p, rowBegin, rowEnd); break;
+        case PRIM_TRIANGLE: DrawTriangle(dc, bin, p, rowBegin, rowEnd, counts); break;
+        case PRIM_LINE: DrawLine(dc, bin, p, rowBegin, rowEnd, counts); break;
+        default: DrawPoint(dc, bin, p, rowBegin, rowEnd, counts); break;
       }
     }
+  }
+  if (dc.profiling) {
+    job->dc->covered.fetch_add(counts.covered, std::memory_order_relaxed);
+    job->dc->shaded.fetch_add(counts.shaded, std::memory_order_relaxed);
   }
 }
 
@@ -1710,14 +1811,15 @@ uint32_t ThreadsOf(const GfxDevice* d) {
   return d->rasterThreads > cores ? cores : d->rasterThreads;
 }
 
-}  // namespace
+// What a draw came to, for the frame profile.
+struct DrawOutcome {
+  uint64_t primitives = 0;  // set up: past clipping and culling
+  bool fullTarget = false;  // one of them reaches every edge of the target
+};
 
-void Gfx_Rasterize(void*, HostGfxDevice* device, const HostGfxDrawRecord* draw) {
-  GfxDevice* d = Gfx_Dev(device);
-  static thread_local std::unique_ptr<DrawCtx> scratch;
-  if (!scratch) scratch.reset(new DrawCtx);
-  DrawCtx& dc = *scratch;
-  if (!Prepare(dc, d, draw)) return;
+DrawOutcome Draw(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
+  DrawOutcome outcome;
+  if (!Prepare(dc, d, draw)) return outcome;
   uint32_t threads = ThreadsOf(d);
 
   // Vertex numbers of the draw, each processed once.
@@ -1728,7 +1830,7 @@ void Gfx_Rasterize(void*, HostGfxDevice* device, const HostGfxDrawRecord* draw) 
   if (indexed) {
     // Distinct vertex numbers in first-use order; slotOf maps each index position to one.
     std::vector<uint32_t> order(count);
-    for (uint32_t n = 0; n < count; ++n) order[n] = HostGfx_DrawVertexNumber(device, draw, n);
+    for (uint32_t n = 0; n < count; ++n) order[n] = HostGfx_DrawVertexNumber(d, draw, n);
     uint32_t lowest = 0xFFFFFFFFu, highest = 0;
     for (uint32_t n : order) lowest = std::min(lowest, n), highest = std::max(highest, n);
     dc.slotOf.resize(count);
@@ -1748,7 +1850,7 @@ void Gfx_Rasterize(void*, HostGfxDevice* device, const HostGfxDrawRecord* draw) 
     }
   } else {
     dc.numbers.resize(count);
-    for (uint32_t n = 0; n < count; ++n) dc.numbers[n] = HostGfx_DrawVertexNumber(device, draw, n);
+    for (uint32_t n = 0; n < count; ++n) dc.numbers[n] = HostGfx_DrawVertexNumber(d, draw, n);
   }
   uint32_t unique = (uint32_t)dc.numbers.size();
   dc.verts.resize(unique);
@@ -1780,14 +1882,57 @@ void Gfx_Rasterize(void*, HostGfxDevice* device, const HostGfxDrawRecord* draw) 
     boundsY0 = std::min(boundsY0, bin.y0);
     boundsY1 = std::max(boundsY1, bin.y1);
     area += bin.area;
+    outcome.primitives += bin.prims.size();
+    if (dc.profiling && !outcome.fullTarget)
+      for (const Prim& p : bin.prims)
+        if (p.minX <= 0 && p.minY <= 0 && p.maxX + 1 >= (int32_t)dc.targets[0].width &&
+            p.maxY + 1 >= (int32_t)dc.targets[0].height)
+          outcome.fullTarget = true;
   }
-  if (boundsY1 < boundsY0) return;
+  if (boundsY1 < boundsY0) return outcome;
 
   // Bands of rows, aligned to the target so that quads never straddle two bands.
   int32_t firstRow = boundsY0 & ~(int32_t)(BAND_ROWS - 1);
   uint32_t bands = (uint32_t)((boundsY1 - firstRow) / (int32_t)BAND_ROWS + 1);
   BandJob job{&dc, firstRow};
   Raster_Parallel(area >= PARALLEL_PIXELS && !dc.readsTarget ? threads : 1, bands, RunBand, &job);
+  return outcome;
+}
+
+}  // namespace
+
+void Gfx_Rasterize(void*, HostGfxDevice* device, const HostGfxDrawRecord* draw) {
+  GfxDevice* d = Gfx_Dev(device);
+  static thread_local std::unique_ptr<DrawCtx> scratch;
+  if (!scratch) scratch.reset(new DrawCtx);
+  DrawCtx& dc = *scratch;
+  dc.profiling = d->profiling;
+  if (!dc.profiling) {
+    Draw(dc, d, draw);
+    return;
+  }
+  const int64_t start = Gfx_ProfileNow();
+  dc.covered = 0;
+  dc.shaded = 0;
+  const DrawOutcome outcome = Draw(dc, d, draw);
+  const int64_t spent = Gfx_ProfileNow() - start;
+  std::lock_guard<std::mutex> guard(d->profileLock);
+  if (HostGfxPassProfile* pass = Gfx_ProfilePass(d, d->state.targets[0])) {
+    pass->draws++;
+    pass->primitives += outcome.primitives;
+    pass->covered += dc.covered.load();
+    pass->shaded += dc.shaded.load();
+    pass->fullTarget += outcome.fullTarget ? 1 : 0;
+    pass->nanoseconds += spent;
+  }
+  if (HostGfxDrawKindProfile* kind = Gfx_ProfileKind(d, dc.blend, dc.zTest)) {
+    kind->draws++;
+    kind->primitives += outcome.primitives;
+    kind->covered += dc.covered.load();
+    kind->shaded += dc.shaded.load();
+    kind->fullTarget += outcome.fullTarget ? 1 : 0;
+    kind->nanoseconds += spent;
+  }
 }
 
 namespace {
@@ -1834,6 +1979,8 @@ void Raster_FillDepthRect(const GfxDevice* device, GfxSurface* surface, const Ho
 }
 
 HostGfxRasterizeFn HostGfx_DefaultRasterizer() { return Gfx_Rasterize; }
+
+void Raster_SetDirectDepthPaths(bool on) { g_directDepth.store(on); }
 
 void HostGfx_SetRasterThreads(HostGfxDevice* device, uint32_t threads) { Gfx_Dev(device)->rasterThreads = threads; }
 

@@ -98,3 +98,7 @@ void Raster_Parallel(uint32_t threads, uint32_t count, RasterJobFn job, void* co
 uint32_t Raster_CoreCount();
 // The threads of a device left at "every core": the usable cores, or fewer by setting.
 uint32_t Raster_DefaultThreads();
+
+// Off: depth formats are tested and written through their general reading and writing only, as
+// a check of the direct paths in tests (on by default).
+void Raster_SetDirectDepthPaths(bool on);

@@ -655,12 +655,22 @@ HostGfxResult HostGfx_StretchRect(HostGfxDevice* device, HostGfxSurface* source,
   if (dst->textureLevel && !IsRenderTargetSurface(dst)) return HOSTGFX_ERR_INVALIDCALL;
   if (d->coop != HOSTGFX_COOP_OK) return HOSTGFX_OK;
   bool sameSize = sr.right - sr.left == dr.right - dr.left && sr.bottom - sr.top == dr.bottom - dr.top;
-  if (sameSize && src->desc.format == dst->desc.format) {
-    if (!BlockAligned(sr, src) || !BlockAligned(dr, dst)) return HOSTGFX_ERR_INVALIDCALL;
+  bool copy = sameSize && src->desc.format == dst->desc.format;
+  if (copy && (!BlockAligned(sr, src) || !BlockAligned(dr, dst))) return HOSTGFX_ERR_INVALIDCALL;
+  const bool profiling = d->profiling;
+  const int64_t start = profiling ? Gfx_ProfileNow() : 0;
+  if (copy)
     CopyRows(src, sr, dst, dr.left, dr.top);
-    return HOSTGFX_OK;
+  else if (!Stretch(src, sr, dst, dr, filter == HOSTGFX_TEXF_LINEAR))
+    return HOSTGFX_ERR_INVALIDCALL;
+  if (profiling) {
+    std::lock_guard<std::mutex> guard(d->profileLock);
+    if (HostGfxPassProfile* pass = Gfx_ProfilePass(d, dst)) {
+      pass->copies++;
+      pass->copied += (uint64_t)(dr.right - dr.left) * (uint64_t)(dr.bottom - dr.top);
+      pass->nanoseconds += Gfx_ProfileNow() - start;
+    }
   }
-  if (!Stretch(src, sr, dst, dr, filter == HOSTGFX_TEXF_LINEAR)) return HOSTGFX_ERR_INVALIDCALL;
   return HOSTGFX_OK;
 }
 

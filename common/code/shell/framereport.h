@@ -9,10 +9,13 @@
 
 #include <cstdint>
 
+#include "host/gfx/gfx.h"
+
 enum : int32_t {
     FRAME_REPORT_DEFAULT_FRAMES = 600,
     FRAME_REPORT_MAX_FRAMES = 100000,
     FRAME_REPORT_LINE = 256,
+    FRAME_REPORT_PROFILE_LINE = 320,
 };
 
 enum FRAME_REPORT_PART : int32_t {
@@ -47,3 +50,12 @@ int32_t FrameReport_FramesFromCommandLine(const char16_t* line);
 int32_t FrameReport_AddFrame(FRAME_REPORT* report, const int64_t parts[FRAME_REPORT_PARTS], int64_t frame);
 // The run's line: milliseconds at `ticksPerSecond`, shares of the average frame, the worst frame.
 void FrameReport_Format(const FRAME_REPORT* report, int64_t ticksPerSecond, char* out, uint32_t size);
+// The device's frame profile over the run, one line a pass (`pass` of profile->passCount) and a
+// last line of the whole frame: per frame the draws, primitives, pixels shaded and the overdraw
+// (shaded pixels over the target's), the clears and copies, and the time. Empty before a frame.
+void FrameReport_FormatPass(const HostGfxFrameProfile* profile, uint32_t pass, char* out, uint32_t size);
+void FrameReport_FormatProfileTotal(const HostGfxFrameProfile* profile, char* out, uint32_t size);
+// One kind of draw of the profile (`kind` of profile->kindCount), per frame as a pass's line.
+void FrameReport_FormatKind(const HostGfxFrameProfile* profile, uint32_t kind, char* out, uint32_t size);
+// The run's profile lines to the debug output.
+void FrameReport_PrintProfile(const HostGfxFrameProfile* profile);

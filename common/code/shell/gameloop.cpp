@@ -396,7 +396,14 @@ static void ReportGameFrame(int64_t start, int64_t recordStart) {
         static_cast<int64_t>(cloth - clothBefore),
         device->timingReport.pusher.playDuration,
     };
-    FrameReport_AddFrame(report, parts, start - previous);
+    // The device's profile covers the same frames (give or take the one the pusher is playing).
+    if (report->frames == 0 && device->device != nullptr) HostGfx_SetProfiling(device->device, true);
+    if (FrameReport_AddFrame(report, parts, start - previous) && device->device != nullptr) {
+        HostGfxFrameProfile profile;
+        HostGfx_GetProfile(device->device, &profile);
+        HostGfx_SetProfiling(device->device, false);
+        FrameReport_PrintProfile(&profile);
+    }
 }
 
 bool GameFrame(MENU_CONTROLLER* menu) {

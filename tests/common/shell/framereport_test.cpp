@@ -85,4 +85,40 @@ TEST(FrameReport, AnIdleReportCountsNothingAndATinyBufferStaysTerminated)
     EXPECT_STREQ(line, "") << "no frames: no line";
 }
 
+TEST(FrameReport, TheDeviceProfileGivesEachPassAndKindOfDrawPerFrameWithItsOverdraw)
+{
+    HostGfxFrameProfile p{};
+    char line[FRAME_REPORT_PROFILE_LINE];
+    FrameReport_FormatProfileTotal(&p, line, sizeof line);
+    EXPECT_STREQ(line, "") << "no frame yet: nothing to say";
+    p.frames = 2;
+    p.presentNanoseconds = 3000000;
+    p.passCount = 1;
+    HostGfxPassProfile& pass = p.passes[0];
+    pass.ordinal = 0, pass.width = 100, pass.height = 10, pass.format = HOSTGFX_FMT_A8R8G8B8, pass.frames = 2;
+    pass.draws = 8, pass.primitives = 40, pass.covered = 3000, pass.shaded = 2000, pass.fullTarget = 2;
+    pass.clears = 2, pass.cleared = 4000, pass.copies = 1, pass.copied = 500, pass.nanoseconds = 10000000;
+    p.kindCount = 1;
+    HostGfxDrawKindProfile& kind = p.kinds[0];
+    kind.width = 100, kind.height = 10, kind.zTest = 1, kind.draws = 8, kind.primitives = 40;
+    kind.covered = 3000, kind.shaded = 2000, kind.fullTarget = 2, kind.nanoseconds = 8000000;
+    std::strcpy(kind.vertexShader, "vs.skinned");
+    std::strcpy(kind.pixelShader, "ps.colour");
+    FrameReport_FormatProfileTotal(&p, line, sizeof line);
+    EXPECT_STREQ(line,
+                 "device profile over 2 frames: 1 passes, 4.0 draws, 20 primitives, 1000 pixels shaded, 2000 cleared, "
+                 "250 copied; drawing 5.00 ms, presenting 1.50 ms a frame");
+    FrameReport_FormatPass(&p, 0, line, sizeof line);
+    EXPECT_STREQ(line,
+                 "pass 0 into 100x10 A8R8G8B8 (in 100% of frames): 4.0 draws (1.0 whole-target), 20 primitives, 1500 "
+                 "pixels covered, 1000 shaded (overdraw 1.00), 1.0 clears of 2000 pixels, 0.5 copies of 250 pixels, "
+                 "5.00 ms");
+    FrameReport_FormatKind(&p, 0, line, sizeof line);
+    EXPECT_STREQ(line,
+                 "draws into 100x10 with vs.skinned/ps.colour, depth-tested: 4.0 draws (1.0 whole-target), 20 "
+                 "primitives, 1500 pixels covered, 1000 shaded (1.00 of the target), 4.00 ms");
+    FrameReport_FormatPass(&p, 1, line, sizeof line);
+    EXPECT_STREQ(line, "") << "past the passes held";
+}
+
 }  // namespace
