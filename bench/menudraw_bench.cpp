@@ -30,6 +30,7 @@
 #include "gfx/cmdplay.h"
 #include "gfx/device.h"
 #include "gfx/devobj.h"
+#include "gfx/font2.h"
 #include "gfx/model.h"
 #include "gfx/prim.h"
 #include "gfx/skeleton.h"
@@ -210,6 +211,80 @@ void BM_MenuEmptyWholeFrame(benchmark::State& state)
     for (auto _ : state) DEVICE_ENV::Frame(nullptr);
 }
 BENCHMARK(BM_MenuEmptyWholeFrame)->Unit(benchmark::kMicrosecond);
+
+// A full screen of text: 40 lines of 50 glyphs in the menus' font (font 2 at 0.625, 20-pixel
+// lines at 1280 x 720), the sample font's textured glyphs against the same screen in a font
+// whose every glyph is one flat block of the same advance; whole frames, against empty ones.
+struct TEXT_SCREEN_ENV : TITLE_ENV {
+    FONT2* blocks = nullptr;
+    TEXT_SCREEN_ENV()
+    {
+        SCENE_DESC d;
+        d.name = u"font";
+        EFFECT_DESC fx = Scene_ColourEffect(Hash_Narrow("block_fx"));
+        EB_PARAM diffuse{"Diffuse"};
+        diffuse.initial = {1.0f, 1.0f, 1.0f, 1.0f};
+        fx.params = {diffuse};
+        fx.techniques[0].passes[0].pixelShader = "ps.flat";
+        fx.techniques[0].passes[0].constants = {EB_CONSTANT_USE{0, 0}};
+        d.effects.push_back(fx);
+        SCENE_MATERIAL m;
+        m.nameHash = Hash_Narrow("block_mat");
+        m.effect = 0;
+        m.flags = 0x2;
+        d.materials.push_back(m);
+        d.meshes.push_back(Scene_ColourQuadMesh(u"block", 1.0f, -14.0f, 9.0f, 2.0f, 0xFFFFFFFFu, 0));
+        SCENE_NODE_DESC node;
+        node.name = u"blocks";
+        node.meshName = u"block";
+        node.flags = 0x14;
+        d.nodes.push_back(node);
+        SCENE_FONT f;
+        f.glyphMesh = Hash_Wide(u"blocks");
+        f.smallMaterial = static_cast<int32_t>(m.nameHash);
+        f.flat = 0;
+        f.metrics[2] = 16.0f;
+        f.metrics[3] = -5.0f;
+        f.metrics[4] = 16.0f;
+        for (uint16_t c = 32; c < 127; ++c) f.glyphs.push_back({c, 0, 0, 11.0f, {}});
+        d.fonts.push_back(f);
+        const NAME_HASH name = Hash_Narrow("bench_blocks");
+        ok = ok && Load(Scene_WriteArchive(d, name, RESOURCE_TYPE_FONT2), FONT_PACKAGE, "blocks.iff");
+        if (ok)
+            blocks = FontGlyph_Get(Resource_Query(Resource_GetGlobal(), 0,
+                                                  RESOURCE_KEY{RESOURCE_CLASS_DRAM, FONT_PACKAGE, name, RESOURCE_TYPE_FONT2, nullptr, 0}),
+                                   0);
+        ok = ok && blocks != nullptr && FontStyle_Get(17)->font != nullptr;
+    }
+    void Draw(FONT2* font, float scale) const
+    {
+        static const char16_t line[] = u"The quick brown fox jumps over the lazy dog 12345,";  // 50
+        const float kept = font->scale;
+        Font2_SetScale(font, scale);
+        for (int32_t row = 0; row < 40; ++row) {
+            const MATRIX4 t{{{1.5f, 0, 0, 0}, {0, 1.5f, 0, 0}, {0, 0, 1, 0}, {8.0f, 18.0f * static_cast<float>(row), 10.0f, 1}}};
+            const float at[4] = {0, 0, 0, 1};
+            Font2_Draw(font, line, 50, at, &t, 0.0f, 0.0f, 2);
+        }
+        Font2_SetScale(font, kept);
+    }
+};
+
+void BM_TextScreen2000Glyphs(benchmark::State& state)
+{
+    TEXT_SCREEN_ENV env;
+    if (!env.ok) {
+        state.SkipWithError("the fonts did not load");
+        return;
+    }
+    const bool glyphs = state.range(0) == 1;
+    FONT2* font = glyphs ? FontStyle_Get(17)->font : env.blocks;
+    const float scale = glyphs ? FontStyle_Get(17)->scale : 1.0f;
+    for (auto _ : state) DEVICE_ENV::Frame([&] { env.Draw(font, scale); });
+    state.SetLabel(glyphs ? "glyph pages" : "blocks");
+}
+// Against BM_MenuEmptyWholeFrame: the text's cost is the difference.
+BENCHMARK(BM_TextScreen2000Glyphs)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // 200 sprites of 16 x 16 over four textures, the textures taking turns.
 struct SPRITE_ENV : DEVICE_ENV {
