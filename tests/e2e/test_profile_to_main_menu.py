@@ -9,7 +9,7 @@ def to_title(game, d):
     game.wait_status(10, screen="Bootup_Menu")
     d.key("Return")
     game.wait_status(30, screen="TitlePage_Menu")
-    game.wait_frames(5, 10)
+    game.wait_frames(15, 10)
 
 
 def press_until(game, d, key, timeout, screens):
@@ -30,7 +30,7 @@ def check(s):
     game = s.start(d)
     to_title(game, d)
     press_until(game, d, "Return", 20, ("StartupMenu",))
-    game.wait_frames(5, 10)
+    game.wait_frames(15, 10)
     entry = d.screenshot("name-entry")
     # The proposed name goes, then more Backspace than it had: an empty field takes them.
     for _ in range(20):
@@ -38,13 +38,13 @@ def check(s):
     # A key that types nothing the names allow, then the name.
     for key in ("slash", "a", "n", "n", "2"):
         d.key(key, hold=0.05)
-    game.wait_frames(2, 5)
+    game.wait_frames(10, 5)
     typed = d.screenshot("name-typed")
     expect(hoop_e2e.difference(entry, typed) > 100, "typing changes the name field")
     expect(game.status().get("screen") == "StartupMenu", "typing keeps the name entry open")
     d.key("Return")
     game.wait_status(10, screen="TeamSelectMenu_QuickStartMenu")
-    game.wait_frames(2, 5)
+    game.wait_frames(10, 5)
     d.key("Escape")
     game.wait_status(5, screen="SlideOnNav_MainMenu")
     bar = d.screenshot("main-bar")

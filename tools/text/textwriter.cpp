@@ -8,6 +8,7 @@
 
 #include "tools/text/franchisetexts.h"
 #include "tools/text/playerbiotexts.h"
+#include "tools/text/savetexts.h"
 #include "tools/text/textparamtexts.h"
 
 #include "tools/text/overlaytexts.h"
@@ -285,6 +286,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     OptionScreenTexts_AddSample(&rows, german);
     TutorialTexts_AddSample(&rows, german);
     PlayEditorTexts_AddSample(&rows, german);
+    SaveTexts_AddSample(&rows, german);
     return rows;
 }
 

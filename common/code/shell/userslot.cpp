@@ -261,6 +261,12 @@ void UserSlot_ActivateAllDirty()
         if (HoldsFile(i) && g_user.slots[i].state != 0) UserSlot_Activate(i);
 }
 
+void UserSlot_ActivateAll()
+{
+    for (int32_t i = 0; i < USER_SLOT_COUNT; ++i)
+        if (HoldsFile(i)) UserSlot_Activate(i);
+}
+
 void UserSlot_SetState(int32_t kind, int32_t value)
 {
     if (kind < 0 || kind >= USER_SLOT_REQUEST_KINDS) return;

@@ -99,6 +99,8 @@ int32_t UserSlot_ActiveSlot(int32_t i);
 const USER_SLOT_VIEW* UserSlot_ActiveView(int32_t i);
 void UserSlot_ClearActive();
 void UserSlot_ActivateAllDirty();
+// Every slot that holds a file joins the pending list.
+void UserSlot_ActivateAll();
 
 // ---- Requests ----
 void UserSlot_SetState(int32_t kind, int32_t value);

@@ -16,6 +16,7 @@
 #include "common/code/standins/shellgame.h"
 #include "common/code/txt/texthandle.h"
 #include "core/strbuf.h"
+#include "core/wstr.h"
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/menus/rosterbrowse.h"
 #include "hpl/code/menus/teamselect.h"
@@ -48,8 +49,9 @@ void SignInDefaults(MENU_CONTROLLER* controller)
 {
     if (!UserSlot_IsSignedIn(STARTUP_USER_SLOT_DEFAULT)) RosterHint_Arm(1);
     if (g_startup.pad >= 0) {
+        // The pad's profile keeps its record under its own name from now on.
         const int32_t own = UserSlot_FromPort(g_startup.pad);
-        if (!UserSlot_IsSignedIn(own)) UserSlot_SignInFromProfile(g_startup.pad, 0);
+        if (!UserSlot_IsSignedIn(own)) MemoryCard_RegisterUserRecord(g_startup.pad, 0);
     }
     if (!UserSlot_IsSignedIn(STARTUP_USER_SLOT_DEFAULT)) {
         char16_t name[STARTUP_NAME_CHARACTERS] = {};
@@ -57,12 +59,16 @@ void SignInDefaults(MENU_CONTROLLER* controller)
         ZQSTRINGBUFFER sb(name, STARTUP_NAME_CHARACTERS);
         TextHandle_Resolve(&text, &sb);
         StringBuffer_Terminate(&sb);
-        UserName_Prepare(name);
-        UserSlot_Set(STARTUP_USER_SLOT_DEFAULT, 0, 0, name, name, 0);
+        // The file is the roster's: its name carries the roster's extension, by which the next
+        // start's save listing knows it and loads it.
+        char16_t file[USER_SLOT_NAME_LENGTH];
+        Str_CopyBounded(file, name, USER_SLOT_NAME_LENGTH);
+        MemoryCard_SetRosterExtension(file, USER_SLOT_NAME_LENGTH);
+        UserSlot_Set(STARTUP_USER_SLOT_DEFAULT, 0, 0, file, name, 0);
         UserSlot_Activate(STARTUP_USER_SLOT_DEFAULT);
     }
-    if (!UserSlot_IsSignedIn(kUserSlotFirst)) UserSlot_SignInDefault0(0, 0);
-    if (!UserSlot_IsSignedIn(kUserSlotLast)) UserSlot_SignInDefault14(0, 0);
+    if (!UserSlot_IsSignedIn(kUserSlotFirst)) MemoryCard_RegisterDefaultSettings(0, 0);
+    if (!UserSlot_IsSignedIn(kUserSlotLast)) MemoryCard_RegisterDefaultSliders(0, 0);
     UserSlot_ActivateAll();
     TeamSelect_PrepareQuickStart(controller);
 }

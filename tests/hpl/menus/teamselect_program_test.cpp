@@ -3,6 +3,8 @@
 // home panel's intro and then the game module starts with the chosen teams in the home arena.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstdio>
 
 #include "basketball/code/gametimer.h"
@@ -22,6 +24,7 @@
 #include "common/code/shell/jukebox.h"
 #include "common/code/shell/memorycard.h"
 #include "common/code/shell/profile.h"
+#include "common/code/shell/saverecord.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
@@ -239,9 +242,18 @@ TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfT
     EXPECT_EQ(Profile_GetCount(), 1) << "a profile in use: no name entry";
     EXPECT_EQ(MemoryCard_IsInteractive(), 1) << "the start-up checks have loaded the save data";
     EXPECT_EQ(UserSlot_IsSignedIn(STARTUP_USER_SLOT_DEFAULT), 1) << "the default user signed in";
-    EXPECT_GE(StandIn_IndexOf("UserSlot_SignInDefault0", from), 0);
-    EXPECT_GE(StandIn_IndexOf("UserSlot_SignInDefault14", from), 0);
-    EXPECT_GE(StandIn_IndexOf("UserSlot_SignInFromProfile", from), 0) << "the pad's user slot";
+    EXPECT_EQ(UserSlot_IsSignedIn(USER_SLOT_SETTINGS), 1) << "the settings file under its default name";
+    EXPECT_EQ(UserSlot_IsSignedIn(USER_SLOT_SLIDERS), 1) << "the sliders file under its default name";
+    EXPECT_EQ(MemoryCard_TypeOfName(UserSlot_GetRecord(STARTUP_USER_SLOT_DEFAULT)->baseName), SAVE_ROS)
+        << "the default roster's file is named as a roster, so the next start finds it";
+    for (PROFILE_SLOT* p = Profile_GetFirstActiveSlot(); p != nullptr; p = Profile_GetNextActiveSlot(p)) {
+        const int32_t port = Profile_GetSlotIndex(p);
+        if (port != Startup_GetState()->pad && Startup_GetState()->pad >= 0) continue;
+        const USER_SAVE_SLOT* own = UserSlot_GetRecord(UserSlot_FromPort(port));
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(std::u16string(own->displayName), std::u16string(Profile_GetName(p))) << "the pad's user slot under its profile's name";
+        EXPECT_EQ(MemoryCard_TypeOfName(own->baseName), SAVE_USR);
+    }
     const TEAM_SELECT_STATE* ts = TeamSelect_GetState();
     EXPECT_EQ(ts->mode, TEAM_SELECT_MODE_QUICK);
     EXPECT_EQ(GameSettings_GetGameType(), 0);
@@ -305,7 +317,7 @@ TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfT
     Menu_GotoRoot(menu, &TitlePage_Menu);  // the game screen's exit unloads the game
     EXPECT_EQ(Game_IsLoaded(), 0);
     ASSERT_TRUE(GameFrame(menu));
-    const uint32_t again = StandIn_CallCount();
+    UserSlot_Clear(USER_SLOT_SLIDERS);
     Hold(MENU_BUTTON_SELECT);
     ASSERT_TRUE(GameFrame(menu));
     Hold(0);
@@ -314,7 +326,7 @@ TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfT
     }
     EXPECT_EQ(Menu_GetTop(menu), &TeamSelectMenu_QuickStartMenu);
     EXPECT_EQ(Startup_GetState()->step, STARTUP_STEP_DONE);
-    EXPECT_LT(StandIn_IndexOf("UserSlot_SignInDefault0", again), 0);
+    EXPECT_EQ(UserSlot_IsSignedIn(USER_SLOT_SLIDERS), 0) << "nobody is signed in again";
 
     // And a second game in the same run starts and plays: nothing of the first game's packages is
     // measured again.

@@ -1,0 +1,57 @@
+"""The profile a new player names is saved under that name, and a second start under the same
+user loads it: Return on the title page goes straight to the team selection, with no name entry."""
+import os
+import time
+
+import hoop_e2e
+from hoop_e2e import expect
+
+SAVES = ".local/share/Hoopworks/HoopGame/Saves"
+
+
+def leave_title(game, d, screens):
+    game.wait_status(10, screen="Bootup_Menu")
+    d.key("Return")
+    game.wait_status(30, screen="TitlePage_Menu")
+    game.wait_frames(15, 10)
+    # The title page may still be loading its picture: Return until it answers.
+    for _ in range(10):
+        d.key("Return")
+        try:
+            return game.wait_for(2, lambda st: st.get("screen") in screens, "screen in %s" % (screens,))
+        except hoop_e2e.Failure:
+            if not game.running():
+                raise
+    return game.wait_for(2, lambda st: st.get("screen") in screens, "screen in %s" % (screens,))
+
+
+def check(s):
+    d = s.display()
+    game = s.start(d)
+    leave_title(game, d, ("StartupMenu",))
+    for _ in range(20):
+        d.key("BackSpace", hold=0.05)
+    for key in ("a", "n", "n"):
+        d.key(key, hold=0.05)
+    d.key("Return")
+    game.wait_status(10, screen="TeamSelectMenu_QuickStartMenu")
+    saves = s.path("player/home/" + SAVES)
+    deadline = time.monotonic() + 20
+    while not os.path.exists(os.path.join(saves, "ann.USR")) and time.monotonic() < deadline:
+        time.sleep(0.5)
+    time.sleep(3)  # the write that made the file runs to its end
+    files = sorted(os.listdir(saves)) if os.path.isdir(saves) else []
+    hoop_e2e.log("saves: %s" % files)
+    expect("ann.USR" in files, "the profile is saved under its name")
+    expect(not any(f.startswith("TEXT NOT FOUND") for f in files), "no save is named after a missing text")
+    game.stop()
+
+    again = s.start(d, name="again")
+    leave_title(again, d, ("StartupMenu", "TeamSelectMenu_QuickStartMenu"))
+    # With the profile loaded the start-up steps pass in a few frames: no name entry holds them.
+    again.wait_status(20, screen="TeamSelectMenu_QuickStartMenu")
+    shown = d.screenshot("team-select")
+    expect(hoop_e2e.spread(shown) > 0.02, "the team selection is drawn")
+
+
+hoop_e2e.main(check)

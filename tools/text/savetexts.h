@@ -1,0 +1,10 @@
+// The sample text tables' wording of the save data: each save file kind's name and the default
+// file name it is saved under, the profile name entry's title, proposal and messages, and the
+// front end's default roster name.
+#pragma once
+
+#include <vector>
+
+#include "tools/text/textwriter.h"
+
+void SaveTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german);
