@@ -233,7 +233,7 @@ constexpr MENU_DEFINITION Bar(const char16_t* name, MENU_ENTRY (&entries)[N])
 {
     return MENU_DEFINITION{nullptr, name,    nullptr, Menu_QuickNavHandler, QUICKNAV_DEFAULT_SECTION, nullptr, 1,
                            nullptr, entries, nullptr, nullptr,              nullptr,                  nullptr, nullptr,
-                           nullptr, u"quicknav", nullptr, nullptr,          N,                        0,       MENU_DEF_BACK,
+                           nullptr, u"quicknav", nullptr, nullptr,          N,                        0,       MENU_DEF_BACK | MENU_DEF_SELECT,
                            0};
 }
 

@@ -601,7 +601,7 @@ MENU_DEFINITION NavBar(const char16_t* name, const MENU_EVENT_PAIR* events, MENU
 {
     return MENU_DEFINITION{nullptr, name,    events,  Menu_QuickNavHandler, QUICKNAV_DEFAULT_SECTION, section, 1,
                            nullptr, entries, nullptr, nullptr,              nullptr,                  nullptr, nullptr,
-                           nullptr, u"quicknav", nullptr, nullptr,          count,                    0,       MENU_DEF_BACK,
+                           nullptr, u"quicknav", nullptr, nullptr,          count,                    0,       MENU_DEF_BACK | MENU_DEF_SELECT,
                            0};
 }
 

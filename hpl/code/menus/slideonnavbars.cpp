@@ -514,7 +514,7 @@ constexpr MENU_DEFINITION Bar(const char16_t* name, MENU_ENTRY (&entries)[N], in
 {
     return MENU_DEFINITION{nullptr, name,    nullptr, Menu_QuickNavHandler, section, nullptr, 1,    nullptr,
                            entries, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, u"quicknav",
-                           nullptr, nullptr, N,       0,                    MENU_DEF_BACK, 0};
+                           nullptr, nullptr, N,       0,                    MENU_DEF_BACK | MENU_DEF_SELECT, 0};
 }
 
 const MENU_ACTION kResetSetUp[] = {MenuAction_Call(ResetRosterSetUp), MenuAction_End()};
