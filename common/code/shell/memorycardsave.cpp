@@ -445,7 +445,7 @@ int32_t MemoryCard_WriteFile(MEMORYCARD_WRITER writer, const char16_t* fileName,
     MEMORY_CARD_STATE& c = Card();
     int32_t animated = c.animated;
     c.animated = 0;
-    int32_t overwrite = c.overwrite;
+    const int32_t overwrite = c.overwrite;
     c.overwrite = 0;
     ZQFILEHANDLE handle;
     FileHandle_Init(&handle);
@@ -453,17 +453,15 @@ int32_t MemoryCard_WriteFile(MEMORYCARD_WRITER writer, const char16_t* fileName,
         c.operation = MEMORYCARD_OP_NONE;
         return 0;
     }
-    // A file that is listed is replaced only once its successor is complete: the new bytes go to
-    // a pending name first.
+    // The new bytes go to a pending name and take the file's name only once complete: a listed
+    // file is replaced only by a whole successor, and a write cut short (the program ended, the
+    // device gave out) leaves no short file under a name the next start would load.
     char16_t target[SAVE_NAME_BUFFER];
     Str_CopyBounded(target, fileName, SAVE_NAME_BUFFER);
-    if (overwrite || MemoryCard_NameExists(fileName)) {
-        overwrite = 1;
-        char16_t* dot = const_cast<char16_t*>(Str_FindLastChar(target, u'.'));
-        if (dot != nullptr) *dot = 0;
-        Str_AppendBounded(target, u".", SAVE_NAME_BUFFER);
-        Str_AppendBounded(target, kPendingCode, SAVE_NAME_BUFFER);
-    }
+    const bool existed = overwrite || MemoryCard_NameExists(fileName);
+    if (char16_t* dot = const_cast<char16_t*>(Str_FindLastChar(target, u'.'))) *dot = 0;
+    Str_AppendBounded(target, u".", SAVE_NAME_BUFFER);
+    Str_AppendBounded(target, kPendingCode, SAVE_NAME_BUFFER);
     TEXT_HANDLE progress = c.progressText != 0 ? c.progressText : message;
     c.device->errorCode = MEMORYCARD_STATUS_SUCCESS;
     c.refreshAllowed = 0;
@@ -486,12 +484,10 @@ int32_t MemoryCard_WriteFile(MEMORYCARD_WRITER writer, const char16_t* fileName,
             c.operation = MEMORYCARD_OP_NONE;
         }
         ok = ok && MemoryCard_ReadStatus();
-        if (overwrite) {
-            if (ok) {
-                ok = c.device->DeleteFile(fileName) && c.device->Rename(target, fileName);
-            } else {
-                c.device->DeleteFile(target);
-            }
+        if (ok) {
+            ok = (!existed || c.device->DeleteFile(fileName)) && c.device->Rename(target, fileName);
+        } else {
+            c.device->DeleteFile(target);
         }
         MemoryCard_Refresh();
         if (!ok || !MemoryCard_NameExists(fileName)) {

@@ -92,6 +92,25 @@ TEST_F(SavesTest, SettingsSaveTakesFreeNamesListsAndReloads)
     EXPECT_EQ(std::u16string(UserSlot_GetRecord(USER_SLOT_SETTINGS)->baseName), u"Settings1.STG");
 }
 
+// A write cut short (the program ended, the device gave out) must not leave a short file under
+// the name the next start lists and loads: the bytes take the file's name only once complete.
+TEST_F(SavesTest, AWriteCutShortLeavesNoFileUnderTheName)
+{
+    ASSERT_EQ(MemoryCard_BootLoad(owner), 1);
+    static const uint8_t bytes[16] = {};
+    const SAVE_CHUNK chunk = {bytes, sizeof bytes};
+    const MEMORYCARD_WRITER cutShort = [](ZQFILEDEVICE*, void*, TEXT_HANDLE, const SAVE_CHUNK*, int32_t, int32_t) {
+        return 0;
+    };
+    Answers({1, 1});
+    EXPECT_EQ(MemoryCard_WriteFile(cutShort, u"Cut.ROS", SAVE_ROS, 0, &chunk, 1, 1), 0) << "the failure is reported";
+    EXPECT_FALSE(Exists("Cut.ROS")) << "no short file under the roster's name";
+    EXPECT_FALSE(Exists("Cut.NEW")) << "and no pending file left behind";
+    EXPECT_EQ(MemoryCard_WriteFile(nullptr, u"Cut.ROS", SAVE_ROS, 0, &chunk, 1, 1), 1);
+    EXPECT_TRUE(Exists("Cut.ROS")) << "a whole write takes the name";
+    EXPECT_FALSE(Exists("Cut.NEW"));
+}
+
 TEST_F(SavesTest, ProfileRosterAndFranchiseRecordsRoundTrip)
 {
     MemoryCard_SelectDevice();
