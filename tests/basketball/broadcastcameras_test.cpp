@@ -327,6 +327,9 @@ TEST_F(BroadcastCamerasTest, TheTeamFitCameraWeighsInTheAttackingTeamOverItsTenS
     Game_PauseOnce();
     BroadcastCameras_SelectFromMenu(33, 0);
     Game_UnpauseOnce();
+    // The resume marks the home side a person's (pad 0 is assigned to it); the swing starts from
+    // a side that is nobody's.
+    home->control->flags &= ~TEAM_CONTROL_HUMAN;
     BroadcastCameras_Start();
     Frames(30);
     ASSERT_EQ(BroadcastCameras_GetCurrentNumber(0), 33);
