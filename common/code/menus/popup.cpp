@@ -362,7 +362,9 @@ int32_t Popup_ShowWithTimeout(POPUP_DIALOG* p, TEXT_HANDLE message, const POPUP_
 
 int32_t Popup_ShowMessage(MENU_CONTROLLER* owner, TEXT_HANDLE message, int32_t pad) {
     if (!g_popups.ready) MenuPopups_Init();
-    return Popup_Show(&g_popups.message, message, g_popups.messageOptions, nullptr, owner, 0, pad, nullptr, 0, 0);
+    // A notice with only OK to answer closes on back as well: a player who presses Escape on it
+    // is not left in front of it. Nobody reads which of the two closed it.
+    return Popup_Show(&g_popups.message, message, g_popups.messageOptions, nullptr, owner, 1, pad, nullptr, 0, 0);
 }
 
 int32_t Popup_AskYesNo(MENU_CONTROLLER* owner, TEXT_HANDLE message, int32_t pad) {

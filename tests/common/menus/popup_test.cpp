@@ -76,6 +76,17 @@ TEST_F(PopupTest, AnAnswerGivesTheSelectedOptionsValueAndBackCancelsACancellable
     EXPECT_EQ(CuePlays(u"Ambient: Menu Back"), 1u);
 }
 
+TEST_F(PopupTest, AMessageClosesOnItsOkAndOnBack) {
+    PopupScript_Start({99});  // the back button
+    Popup_ShowMessage(nullptr, Literal(u"The name may not be empty."), -1);
+    EXPECT_EQ(Menu_HasPopup(Controller()), 0) << "back closed the notice";
+    EXPECT_EQ(CuePlays(u"Ambient: Menu Back"), 1u);
+    PopupScript_Start({0});  // OK's value
+    Popup_ShowMessage(nullptr, Literal(u"Saved."), -1);
+    EXPECT_EQ(Menu_HasPopup(Controller()), 0) << "OK closed the notice";
+    EXPECT_EQ(CuePlays(u"Ambient: Menu Select"), 1u);
+}
+
 TEST_F(PopupTest, APopupThatAnotherSlotMayNotAnswerIgnoresTheScriptedSlot) {
     POPUP_DIALOG p;
     PopupScript_Start({7});
