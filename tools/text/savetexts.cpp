@@ -57,6 +57,9 @@ void SaveTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
     rows->push_back({0x6FB7EBB9u, german ? u"Spieler {0}" : u"Player {0}"});
     rows->push_back({0x7693E377u, german ? u"Ein Profil braucht einen Namen." : u"A profile needs a name."});
     rows->push_back({0x48E7B441u, german ? u"Diesen Namen tr\u00e4gt schon ein Profil." : u"Another profile has that name."});
+    // The on-screen keyboard's answer to a key typed into a full text (its one argument the
+    // longest length).
+    rows->push_back({0x2236A4B1u, german ? u"H\u00f6chstens {0} Zeichen." : u"At most {0} characters fit here."});
     // The front end's default roster, signed in at the start.
     rows->push_back({0x3E1F6A2Du, german ? u"HPL-Kader" : u"HPL Roster"});
 }
