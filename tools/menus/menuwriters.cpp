@@ -587,9 +587,22 @@ std::vector<uint8_t> MenuSample_TitleLayoutArchive(const std::string& prefix, bo
     SCENE_DESC backdrop;
     backdrop.name = wide + u"_backdrop";
     backdrop.endTime = 4.0f;
-    backdrop.materials = {PlainMaterial((prefix + "_backdrop_mat").c_str())};
+    backdrop.effects.push_back(Scene_ColourEffect(Hash_Narrow("menu_colour_fx")));
+    SCENE_MATERIAL picture = PlainMaterial((prefix + "_backdrop_mat").c_str());
+    picture.effect = 0;
+    picture.flags = 0x2;  // stored form: bound with its effect
+    backdrop.materials = {picture};
+    // The picture: a night-blue field over the whole 16:9 screen, a court-orange plate above the
+    // centre and a dark band across it, each a step nearer the eye and drawn after the ones behind.
+    backdrop.meshes.push_back(Scene_ColourQuadsMesh(wide + u"_picture",
+                                                    {{-430.0f, -240.0f, 430.0f, 240.0f, 0xFF142850u, 0.0f},
+                                                     {-200.0f, 30.0f, 200.0f, 170.0f, 0xFFE07020u, 1.0f},
+                                                     {-200.0f, 90.0f, 200.0f, 110.0f, 0xFF202040u, 2.0f}},
+                                                    0));
     SCENE_NODE_DESC plate;
     plate.name = wide + u"_plate";
+    plate.meshName = wide + u"_picture";
+    plate.flags = 0x04;  // never culled
     backdrop.nodes.push_back(plate);
     MenuWriter_AddScene(&w, dram, backdrop);
 

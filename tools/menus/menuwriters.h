@@ -199,7 +199,8 @@ SCENE_DESC MenuSample_BootupScene();
 // main block: the layout under `layoutName`, the scene under its own name.
 void MenuSample_AddBootup(ARCHIVE_WRITER* writer, uint32_t dram, NAME_HASH layoutName);
 // An archive for the title page's context: the "title" layout of a looping backdrop scene
-// ("<prefix>_backdrop") and, with the prompt, a scene with the prompt text field ("<prefix>_prompt").
+// ("<prefix>_backdrop", a full-screen picture drawn through the placeholder colour effect) and,
+// with the prompt, a scene with the prompt text field ("<prefix>_prompt").
 std::vector<uint8_t> MenuSample_TitleLayoutArchive(const std::string& prefix, bool withPrompt);
 // "titlepage.iff": the title layout with the prefix "title" and the prompt.
 std::vector<uint8_t> MenuSample_TitlePageArchive();

@@ -135,11 +135,20 @@ SCENE_TRACK Scene_ConstantTrack(uint32_t component, float value)
     return t;
 }
 
-SCENE_MESH Scene_ColourQuadMesh(const std::u16string& name, float x0, float y0, float x1, float y1, uint32_t colour,
-                                uint16_t material, float z)
+SCENE_MESH Scene_ColourQuadsMesh(const std::u16string& name, const std::vector<SCENE_COLOUR_QUAD>& quads,
+                                 uint16_t material)
 {
     SCENE_MESH m;
     m.name = name;
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f, z = 0.0f;
+    for (size_t i = 0; i < quads.size(); ++i) {
+        const SCENE_COLOUR_QUAD& q = quads[i];
+        x0 = i == 0 ? q.x0 : std::min(x0, q.x0);
+        y0 = i == 0 ? q.y0 : std::min(y0, q.y0);
+        x1 = i == 0 ? q.x1 : std::max(x1, q.x1);
+        y1 = i == 0 ? q.y1 : std::max(y1, q.y1);
+        if (i == 0) z = q.z;
+    }
     m.radius = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0));
     m.centre = VECTOR4{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, z, 1.0f};
     SCENE_BONE bone;
@@ -151,24 +160,33 @@ SCENE_MESH Scene_ColourQuadMesh(const std::u16string& name, float x0, float y0, 
                   {USAGE_COLOR, 0, 4, 0, 20}};
     SCENE_STREAM stream;
     stream.stride = 24;
-    const float corners[4][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
-    for (const float* c : corners) {
-        const float v[4] = {c[0], c[1], z, 1.0f};
-        const uint8_t* p = reinterpret_cast<const uint8_t*>(v);
-        stream.data.insert(stream.data.end(), p, p + 16);
-        const uint8_t bones[4] = {0, 0, 0, 0};
-        stream.data.insert(stream.data.end(), bones, bones + 4);
-        const uint8_t* q = reinterpret_cast<const uint8_t*>(&colour);
-        stream.data.insert(stream.data.end(), q, q + 4);
+    for (const SCENE_COLOUR_QUAD& q : quads) {
+        const uint16_t first = static_cast<uint16_t>(stream.data.size() / stream.stride);
+        const float corners[4][2] = {{q.x0, q.y0}, {q.x1, q.y0}, {q.x0, q.y1}, {q.x1, q.y1}};
+        for (const float* c : corners) {
+            const float v[4] = {c[0], c[1], q.z, 1.0f};
+            const uint8_t* p = reinterpret_cast<const uint8_t*>(v);
+            stream.data.insert(stream.data.end(), p, p + 16);
+            const uint8_t bones[4] = {0, 0, 0, 0};
+            stream.data.insert(stream.data.end(), bones, bones + 4);
+            const uint8_t* c8 = reinterpret_cast<const uint8_t*>(&q.colour);
+            stream.data.insert(stream.data.end(), c8, c8 + 4);
+        }
+        for (uint16_t i : {0, 2, 1, 1, 2, 3, 0, 1, 2, 1, 3, 2}) m.indices.push_back(static_cast<uint16_t>(first + i));
     }
     m.streams.push_back(stream);
-    m.indices = {0, 2, 1, 1, 2, 3, 0, 1, 2, 1, 3, 2};
     SCENE_SUBSET sub;
-    sub.primitiveCount = 4;
-    sub.vertexCount = 4;
+    sub.primitiveCount = static_cast<uint32_t>(m.indices.size() / 3);
+    sub.vertexCount = static_cast<uint32_t>(4 * quads.size());
     sub.material = material;
     m.subsets.push_back(sub);
     return m;
+}
+
+SCENE_MESH Scene_ColourQuadMesh(const std::u16string& name, float x0, float y0, float x1, float y1, uint32_t colour,
+                                uint16_t material, float z)
+{
+    return Scene_ColourQuadsMesh(name, {SCENE_COLOUR_QUAD{x0, y0, x1, y1, colour, z}}, material);
 }
 
 EFFECT_DESC Scene_ColourEffect(NAME_HASH name)

@@ -263,6 +263,16 @@ SCENE_TRACK Scene_ConstantTrack(uint32_t component, float value);
 // built-in skinned shader reads; its subset draws with the scene's material `material`.
 SCENE_MESH Scene_ColourQuadMesh(const std::u16string& name, float x0, float y0, float x1, float y1, uint32_t colour,
                                 uint16_t material, float z = 0.0f);
+// One rectangle of a colour-quad mesh: x0..x1 by y0..y1 at depth z in one colour.
+struct SCENE_COLOUR_QUAD {
+  float x0, y0, x1, y1;
+  uint32_t colour;
+  float z = 0.0f;
+};
+// The same mesh with several rectangles in one subset, drawn in their order: a flat picture of
+// a few shapes, each over the ones before.
+SCENE_MESH Scene_ColourQuadsMesh(const std::u16string& name, const std::vector<SCENE_COLOUR_QUAD>& quads,
+                                 uint16_t material);
 // An effect of one pass through the built-in skinned vertex shader and the vertex-colour pixel
 // shader, culling off: what the placeholder content draws its meshes with.
 EFFECT_DESC Scene_ColourEffect(NAME_HASH name);

@@ -18,6 +18,8 @@
 #include "hpl/code/menus/teamprofile.h"
 #include "hpl/code/menus/trophyroom.h"
 #include "common/code/shell/achievement.h"
+#include "common/code/menus/titlepage.h"
+#include "common/code/shell/demo.h"
 
 namespace {
 
@@ -371,6 +373,9 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         const char16_t* de;
     };
     static const ROW kRows[] = {
+        // The title page's prompt and the line blinking over the attract game.
+        {TITLEPAGE_PROMPT_TEXT | 1u, u"Press Enter to start", u"Enter dr\u00fccken zum Starten"},
+        {DEMO_TEXT | 1u, u"Demo - press any key", u"Demo - beliebige Taste dr\u00fccken"},
         {CATEXT_TOO_MANY_ON_A_SIDE, u"Only one controller may play for each team online.",
          u"Online darf je Team nur ein Controller spielen."},
         {CATEXT_NOBODY_ASSIGNED, u"Move a controller to a team to play.", u"Ordne einem Team einen Controller zu."},

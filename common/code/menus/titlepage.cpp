@@ -20,6 +20,7 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/menuscreens.h"
+#include "gfx/device.h"
 #include "gfx/prim.h"
 #include "hpl/code/menus/startupmenu.h"
 #include "gfx/view.h"
@@ -118,7 +119,9 @@ void TitlePage_Unload()
 {
     TITLEPAGE_STORAGE& s = Storage();
     DisplayEvents_Unregister(&s.handler);
-    // The layout lives in the archive: it goes with it.
+    // The layout lives in the archive: it goes with it. A frame still queued draws the picture's
+    // materials: it is played before they go.
+    Gfx_WaitForQueuedFrames();
     g_title.info.layout = nullptr;
     g_title.info.backdrop = nullptr;
     Loading_UnloadByName(Loading_GetManager(), nullptr, TITLEPAGE_CONTEXT_HASH, nullptr);

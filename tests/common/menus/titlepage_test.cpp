@@ -11,6 +11,10 @@
 #include "hpl/code/menus/teamselect.h"
 #include "core/hash.h"
 #include "tests/support/menu_fixture.h"
+#include "common/code/shell/demo.h"
+#include "tools/text/textwriter.h"
+
+#include <vector>
 
 namespace {
 
@@ -89,6 +93,26 @@ TEST_F(TitlePageTest, ShowingThePageAgainClearsAnOverrideAndRestartsTheCounts)
     EXPECT_FLOAT_EQ(Info()->idleTimer, TITLEPAGE_IDLE_SECONDS);
     EXPECT_FLOAT_EQ(Info()->blinkPhase, 0.0f);
     EXPECT_GE(StandIn_CountOf("Notice_ClearQueue"), 2u) << "the notices are cleared on each showing";
+}
+
+}  // namespace
+
+namespace {
+
+// The sample texts word the title page's prompt and the line over the attract game, each once and
+// under the id the lookup asks (static ids have their low bit set): once neither was there, and
+// the prompt and the attract line drew nothing.
+TEST(TitlePageTexts, TheSampleTextsWordThePromptAndTheAttractLine)
+{
+    for (bool german : {false, true}) {
+        const std::vector<TEXT_TABLE_ROW> rows = TextSample_Rows(german);
+        for (const uint32_t id : {static_cast<uint32_t>(TITLEPAGE_PROMPT_TEXT), static_cast<uint32_t>(DEMO_TEXT)}) {
+            int32_t found = 0;
+            for (const TEXT_TABLE_ROW& r : rows)
+                if (r.id == (id | 1u) && !r.text.empty()) ++found;
+            EXPECT_EQ(found, 1) << std::hex << id << (german ? " (German)" : " (English)");
+        }
+    }
 }
 
 }  // namespace

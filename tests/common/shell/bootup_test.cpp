@@ -10,6 +10,7 @@
 #include "audio/voicepool.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "core/lib.h"
+#include "gfx/device.h"
 #include "gfx/font2.h"
 #include "gfx/view.h"
 #include "gfx/texture.h"
@@ -386,6 +387,8 @@ TEST_F(BootupTest, TheProgramPlaysTheSampleBootLayoutToItsEnd) {
     EXPECT_EQ(Menu_GetTop(menu), &Bootup_Menu);
     ASSERT_TRUE(GameFrame(menu));
     EXPECT_EQ(Menu_GetTop(menu), &TitlePage_Menu) << "then the boot menu hands over to the title page";
+    // The frame drew the title's prompt in the sample fonts: it is played before they go.
+    Gfx_WaitForQueuedFrames();
     FramePacing_DisableFixedRate();
     Menu_ShutdownSystem();
     Main_SetMenuSystem(-1);
@@ -427,10 +430,12 @@ protected:
         int32_t logoTag = 0, glyphTag = 0, frame = 0;
         uint32_t windowPresents = 0;
         int32_t backend = -1;
+        int32_t titleTop = 0;
     };
     // The program's frames on the sample folder with the window backend given, until the logo
-    // has slid in (2 s).
-    static void Run(const std::string& folder, const char* backend, RUN* out)
+    // has slid in (2 s); with `toTitle`, the boot is then skipped as a press would and frames run
+    // on until the title page has been drawn a few times.
+    static void Run(const std::string& folder, const char* backend, RUN* out, bool toTitle = false)
     {
         GfxDeviceConfig config = GfxDeviceConfig::Take();
         HeadlessGfx_Prepare();
@@ -467,6 +472,13 @@ protected:
         for (int32_t frame = 0; frame < 10; ++frame) ASSERT_TRUE(GameFrame(menu));
         for (int32_t frame = 0; frame < 115; ++frame) Menu_UpdateController(Main_GetMenuSystemId(), 1.0f / 60.0f);
         for (int32_t frame = 0; frame < 3; ++frame) ASSERT_TRUE(GameFrame(menu));
+        if (toTitle) {
+            Bootup_MenuExit(menu);
+            for (int32_t frame = 0; frame < 600 && TitlePage_GetInfo()->layoutDraws + TitlePage_GetInfo()->backdropDraws < 3;
+                 ++frame)
+                ASSERT_TRUE(GameFrame(menu));
+            out->titleTop = Menu_GetTop(menu) == &TitlePage_Menu ? 1 : 0;
+        }
         // Every submitted frame presented, not only the slot the next frame would take.
         GFX_DEVICE* d = Gfx_GetDevice();
         for (int32_t i = 0; i < d->slotCount; ++i) FrameSlot_Wait(&d->slots[i], 0);
@@ -538,6 +550,33 @@ TEST_F(BootupDrawTest, TheBootLayoutsModelAndTextReachTheSoftwareDevicesFramesAn
     size_t differing = 0;
     for (size_t i = 0; i < window.pixels.size(); ++i) differing += window.pixels[i] != headless.pixels[i] ? 1u : 0u;
     EXPECT_EQ(differing, 0u) << "pixels unlike the stored frame " << (tmp / "bootup_frame.png");
+}
+
+// The title page that follows the boot draws its picture over the whole screen: once its
+// backdrop scene had a node but no mesh, and the page the player waits on was all black.
+TEST_F(BootupDrawTest, TheTitlePageAfterTheBootDrawsItsPictureOverTheWholeScreen)
+{
+    const std::string folder = SampleFolder();
+    if (folder.empty()) GTEST_SKIP() << "no sample folder beside the tests";
+    RUN title;
+    Run(folder, "null", &title, true);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(title.titleTop, 1) << "the title page is open";
+    ASSERT_GT(title.width, 0u);
+    uint32_t black = 0, field = 0, plate = 0, band = 0;
+    for (uint32_t p : title.pixels) {
+        black += (p & 0x00FFFFFFu) == 0 ? 1u : 0u;
+        field += p == 0xFF142850u ? 1u : 0u;
+        plate += p == 0xFFE07020u ? 1u : 0u;
+        band += p == 0xFF202040u ? 1u : 0u;
+    }
+    const uint32_t all = title.width * title.height;
+    EXPECT_LT(black, all / 100) << "the picture covers the screen";
+    EXPECT_GT(field, all / 2) << "the field behind the plate";
+    EXPECT_GT(plate, all / 20) << "the plate";
+    EXPECT_GT(band, all / 200) << "the band across the plate";
+    HostGfxFrame frame{title.width, title.height, title.width * 4, 1, title.pixels.data()};
+    if (const char* keep = getenv("HOOP_KEEP_TITLE_FRAME")) HostGfx_WriteFramePng(&frame, keep);
 }
 
 }  // namespace
