@@ -1,6 +1,5 @@
 """A player who starts the program and skips the legal screens with Return sees the title page
 drawn within 5 s of the start."""
-# e2e-disabled: the title page opens in time but draws nothing yet (its picture is black).
 import time
 
 import hoop_e2e
