@@ -135,8 +135,11 @@ SCENE_TRACK Scene_ConstantTrack(uint32_t component, float value)
     return t;
 }
 
-SCENE_MESH Scene_ColourQuadsMesh(const std::u16string& name, const std::vector<SCENE_COLOUR_QUAD>& quads,
-                                 uint16_t material)
+namespace {
+
+// Culling is off in the colour effect: one winding covers a rectangle, both shade each pixel twice.
+SCENE_MESH ColourQuads(const std::u16string& name, const std::vector<SCENE_COLOUR_QUAD>& quads, uint16_t material,
+                       bool bothWindings)
 {
     SCENE_MESH m;
     m.name = name;
@@ -172,7 +175,9 @@ SCENE_MESH Scene_ColourQuadsMesh(const std::u16string& name, const std::vector<S
             const uint8_t* c8 = reinterpret_cast<const uint8_t*>(&q.colour);
             stream.data.insert(stream.data.end(), c8, c8 + 4);
         }
-        for (uint16_t i : {0, 2, 1, 1, 2, 3, 0, 1, 2, 1, 3, 2}) m.indices.push_back(static_cast<uint16_t>(first + i));
+        for (uint16_t i : {0, 2, 1, 1, 2, 3}) m.indices.push_back(static_cast<uint16_t>(first + i));
+        if (bothWindings)
+            for (uint16_t i : {0, 1, 2, 1, 3, 2}) m.indices.push_back(static_cast<uint16_t>(first + i));
     }
     m.streams.push_back(stream);
     SCENE_SUBSET sub;
@@ -183,10 +188,18 @@ SCENE_MESH Scene_ColourQuadsMesh(const std::u16string& name, const std::vector<S
     return m;
 }
 
+}  // namespace
+
+SCENE_MESH Scene_ColourQuadsMesh(const std::u16string& name, const std::vector<SCENE_COLOUR_QUAD>& quads,
+                                 uint16_t material)
+{
+    return ColourQuads(name, quads, material, false);
+}
+
 SCENE_MESH Scene_ColourQuadMesh(const std::u16string& name, float x0, float y0, float x1, float y1, uint32_t colour,
                                 uint16_t material, float z)
 {
-    return Scene_ColourQuadsMesh(name, {SCENE_COLOUR_QUAD{x0, y0, x1, y1, colour, z}}, material);
+    return ColourQuads(name, {SCENE_COLOUR_QUAD{x0, y0, x1, y1, colour, z}}, material, true);
 }
 
 EFFECT_DESC Scene_ColourEffect(NAME_HASH name)

@@ -269,8 +269,8 @@ struct SCENE_COLOUR_QUAD {
   uint32_t colour;
   float z = 0.0f;
 };
-// The same mesh with several rectangles in one subset, drawn in their order: a flat picture of
-// a few shapes, each over the ones before.
+// The same mesh with several rectangles in one subset, drawn in their order and in one winding:
+// a flat picture of a few shapes, each over the ones before.
 SCENE_MESH Scene_ColourQuadsMesh(const std::u16string& name, const std::vector<SCENE_COLOUR_QUAD>& quads,
                                  uint16_t material);
 // An effect of one pass through the built-in skinned vertex shader and the vertex-colour pixel
