@@ -376,6 +376,17 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         // The title page's prompt and the line blinking over the attract game.
         {TITLEPAGE_PROMPT_TEXT | 1u, u"Press Enter to start", u"Enter dr\u00fccken zum Starten"},
         {DEMO_TEXT | 1u, u"Demo - press any key", u"Demo - beliebige Taste dr\u00fccken"},
+        // The user profiles' names, keyboards and messages.
+        {0x07F3A63Bu, u"No Profile", u"Kein Profil"},
+        {0xBF68BA5Bu, u"Rename the profile", u"Profil umbenennen"},
+        {0x38EE080Bu, u"Enter the new name", u"Neuen Namen eingeben"},
+        {0x1EC2F045u, u"{0}:{1:D2}:{2:D2}", u"{0}:{1:D2}:{2:D2}"},
+        {0x4F31F161u, u"No notices", u"Keine Hinweise"},
+        {0x80F7390Du, u"{0}", u"{0}"},
+        {0x92802DFDu, u"{0}%", u"{0} %"},
+        {0xCE5D935Du, u"No notices", u"Keine Hinweise"},
+        {0xAEDC0797u, u"Choose a profile.", u"Profil w\u00e4hlen."},
+        {0x4A02938Du, u"{0}", u"{0}"},
         {CATEXT_TOO_MANY_ON_A_SIDE, u"Only one controller may play for each team online.",
          u"Online darf je Team nur ein Controller spielen."},
         {CATEXT_NOBODY_ASSIGNED, u"Move a controller to a team to play.", u"Ordne einem Team einen Controller zu."},

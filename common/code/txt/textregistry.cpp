@@ -1,8 +1,10 @@
 #include "common/code/txt/textregistry.h"
 
+#include <cstdio>
 #include <new>
 
 #include "common/code/shell/loading.h"
+#include "core/debugout.h"
 #include "core/lib.h"
 
 const char16_t TEXT_NOT_FOUND[] = u"TEXT NOT FOUND";
@@ -52,8 +54,15 @@ void NoteMissing(TEXT_REGISTRY* registry, uint32_t id)
     Lock_Enter(&registry->lock);
     bool known = false;
     for (int32_t i = 0; i < registry->missingCount && !known; ++i) known = registry->missing[i] == id;
-    if (!known && registry->missingCount < TEXT_MISSING_LIMIT) registry->missing[registry->missingCount++] = id;
+    const bool note = !known && registry->missingCount < TEXT_MISSING_LIMIT;
+    if (note) registry->missing[registry->missingCount++] = id;
     Lock_Leave(&registry->lock);
+    // Once per id, so a run's output names every text a screen showed as "TEXT NOT FOUND".
+    if (note) {
+        char line[48];
+        std::snprintf(line, sizeof line, "text not found: 0x%08X\n", static_cast<unsigned>(id));
+        DebugOutput_Print(line, 0);
+    }
 }
 
 int32_t Database_LoadDone(int32_t success, void* data)
