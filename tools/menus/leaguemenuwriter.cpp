@@ -1284,7 +1284,9 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
 {
     MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"league_menu_panel", kSceneSeconds));
     // The bar's seven templates, bound by name whenever it opens: five column titles and the
-    // eight rows of the column the cursor is in, each row a label with the sub-menu arrow.
+    // eight rows of the column the cursor is in, each row a label with the sub-menu arrow. Offsets
+    // are from the screen's centre, y upwards: the titles run along the top left, the rows down
+    // under them, clear of the screens' panels on the right.
     MenuWriter_AddScene(w, dram, TextScene(u"quicknav_title", false));
     MenuWriter_AddScene(w, dram, TextScene(u"quicknav_row", true));
     for (const char16_t* name : {u"template_navigation", u"template_online_navigation", u"template_quicknav2",
@@ -1293,13 +1295,13 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         for (int32_t c = 0; c < 5; ++c) {
             const std::u16string title = u"quicknav_title_" + std::u16string(1, static_cast<char16_t>(u'0' + c));
             LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(title.c_str(), u"quicknav_title");
-            e.offset = VECTOR4{40.0f + 120.0f * static_cast<float>(c), 90.0f, 0.0f, 0.0f};
+            e.offset = VECTOR4{-280.0f + 120.0f * static_cast<float>(c), 190.0f, 0.0f, 0.0f};
             layout.elements.push_back(e);
         }
         for (int32_t r = 0; r < 8; ++r) {
             LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"", u"quicknav_row");
             e.name = kRowNodes[r];
-            e.offset = VECTOR4{120.0f, 120.0f + 30.0f * static_cast<float>(r), 0.0f, 0.0f};
+            e.offset = VECTOR4{-280.0f, 150.0f - 30.0f * static_cast<float>(r), 0.0f, 0.0f};
             layout.elements.push_back(e);
         }
         LayoutWriter_AddToArchive(w, dram, Hash_Wide(name), layout);
@@ -1307,7 +1309,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
     // The bar's own page: its panel, and the template it draws its columns with.
     LAYOUT_WRITER_LAYOUT bar;
     LAYOUT_WRITER_ELEMENT panel = LayoutWriter_SceneElement(u"quicknav_column", u"league_menu_panel");
-    panel.offset = VECTOR4{120.0f, 240.0f, 0.0f, 0.0f};
+    panel.offset = VECTOR4{-280.0f, 150.0f, 0.0f, 0.0f};
     bar.elements.push_back(panel);
     LAYOUT_WRITER_ELEMENT use;
     use.kind = 2;

@@ -1217,8 +1217,14 @@ SCENE_DESC BoxRowScene(const char16_t* name, uint32_t colour)
 
 namespace {
 
-// The on-screen keyboard's layout: the text field above the keys, one field a key on a grid of
-// twelve columns (named as the keyboard binds them), the shortcut panel and the name list beside.
+// The keyboard's rows of keys as it moves between them (its first key of each row, then the end
+// of the grid); the keys past the grid have no label and sit on a row of their own.
+enum : int32_t { KEYBOARD_GRID_ROWS = 4, KEYBOARD_GRID_KEYS = 53 };
+constexpr int32_t kKeyRowFirst[KEYBOARD_GRID_ROWS + 1] = {0, 15, 29, 42, KEYBOARD_GRID_KEYS};
+
+// The on-screen keyboard's layout: the text field under the keys, one field a key on the
+// keyboard's four rows (named as the keyboard binds them, each row centred, the first at the
+// top), the shortcut panel and the name list beside.
 void AddKeyboard(ARCHIVE_WRITER* w, uint32_t dram)
 {
     SCENE_DESC keys = MenuWriter_PlainScene(u"osk_keys_scene", 1.0f);
@@ -1231,7 +1237,13 @@ void AddKeyboard(ARCHIVE_WRITER* w, uint32_t dram)
         char16_t name[] = u"osk_key_00";
         name[8] = static_cast<char16_t>(u'0' + key / 10);
         name[9] = static_cast<char16_t>(u'0' + key % 10);
-        const float x = -264.0f + 48.0f * static_cast<float>(key % 12), y = -40.0f + 40.0f * static_cast<float>(key / 12);
+        float x = -260.0f + 40.0f * static_cast<float>(key - KEYBOARD_GRID_KEYS), y = 10.0f;
+        for (int32_t r = 0; r < KEYBOARD_GRID_ROWS; ++r) {
+            if (key < kKeyRowFirst[r] || key >= kKeyRowFirst[r + 1]) continue;
+            const int32_t length = kKeyRowFirst[r + 1] - kKeyRowFirst[r];
+            x = 38.0f * (static_cast<float>(key - kKeyRowFirst[r]) - 0.5f * static_cast<float>(length - 1));
+            y = 170.0f - 40.0f * static_cast<float>(r);
+        }
         keys.nodes.push_back(HashedField(&at, u"OSK_KEY_", Hash_WideNoCase(name), x, y, 44.0f, kCentred, kOptionFont));
     }
     AddLocators(&keys, std::move(at));
