@@ -137,7 +137,9 @@ void TeamSelectWriter_AddLayout(ARCHIVE_WRITER* w, uint32_t dram)
     for (const PLACED& p : elements) {
         LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"", scene.name.c_str());
         e.name = p.name;
-        e.offset = VECTOR4{p.x, p.y, 0.0f, 0.0f};
+        // Placed on a 640x480 page from its top left; a layout's offsets are from the screen's
+        // centre, y upwards.
+        e.offset = VECTOR4{p.x - 320.0f, 240.0f - p.y, 0.0f, 0.0f};
         e.end = TEAM_SELECT_INTRO_SECONDS;
         for (NAME_HASH bar : TEAM_SELECT_RATING_BARS)
             if (p.name == bar) e.end = 100.0f * TEAM_SELECT_BAR_SECONDS;  // a full bar
