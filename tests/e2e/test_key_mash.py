@@ -68,7 +68,7 @@ def check(s):
     # The saves the mashing wrote are whole: the next start reads them and reaches the title
     # page by itself, with no word of a damaged save.
     again = s.start(d, name="after")
-    again.wait_status(60, screen="TitlePage_Menu")
+    again.wait_status(120, screen="TitlePage_Menu")
     for line in again.output().lower().splitlines():
         expect(not ("save" in line and any(w in line for w in ("damaged", "corrupt", "failed"))),
                "the next start reports no damaged save: %s" % line)
