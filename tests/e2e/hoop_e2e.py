@@ -350,6 +350,61 @@ class Session:
                 process.wait()
 
 
+# ---------------------------------------------------------------------------------------------
+# Walks: the roads a player takes through the first screens, shared by the checks
+
+def press(game, d, key):
+    """A key, then a few frames, so that the next press of the same key is a press of its own."""
+    d.key(key)
+    game.wait_frames(10, 3)
+
+
+def press_until(game, d, key, timeout, screens):
+    """Presses `key` until the status shows one of the screens (the title page may still be
+    loading its picture); returns the status."""
+    def there(st):
+        return st.get("screen") in screens
+    for _ in range(int(timeout / 2)):
+        d.key(key)
+        try:
+            return game.wait_for(2, there, "screen in %s" % (screens,))
+        except Failure:
+            if not game.running():
+                raise
+    return game.wait_for(2, there, "screen in %s" % (screens,))
+
+
+def to_title(game, d):
+    """Return past the legal screens to the title page, drawn."""
+    game.wait_status(30, screen="Bootup_Menu")
+    d.key("Return")
+    game.wait_status(30, screen="TitlePage_Menu")
+    game.wait_frames(15, 10)
+
+
+def leave_title(game, d, screens=("StartupMenu",)):
+    """The title page, then Return until one of the screens (the name entry by default)."""
+    to_title(game, d)
+    return press_until(game, d, "Return", 20, screens)
+
+
+def to_team_select(game, d):
+    """The name entry takes its proposed name, and the quick-start team selection opens."""
+    leave_title(game, d)
+    game.wait_frames(15, 10)
+    d.key("Return")  # the proposed name
+    game.wait_status(20, screen="TeamSelectMenu_QuickStartMenu")
+    game.wait_frames(10, 5)
+
+
+def to_main_bar(game, d):
+    """From the team selection Escape opens the main bar."""
+    to_team_select(game, d)
+    d.key("Escape")
+    game.wait_status(5, screen="SlideOnNav_MainMenu")
+    game.wait_frames(10, 5)
+
+
 def main(check):
     """Runs `check(session)` with the program and work folder from the command line; exits 0
     when it passes, 77 when skipped, 1 when it fails."""

@@ -9,26 +9,10 @@ from hoop_e2e import expect
 SAVES = ".local/share/Hoopworks/HoopGame/Saves"
 
 
-def leave_title(game, d, screens):
-    game.wait_status(10, screen="Bootup_Menu")
-    d.key("Return")
-    game.wait_status(30, screen="TitlePage_Menu")
-    game.wait_frames(15, 10)
-    # The title page may still be loading its picture: Return until it answers.
-    for _ in range(10):
-        d.key("Return")
-        try:
-            return game.wait_for(2, lambda st: st.get("screen") in screens, "screen in %s" % (screens,))
-        except hoop_e2e.Failure:
-            if not game.running():
-                raise
-    return game.wait_for(2, lambda st: st.get("screen") in screens, "screen in %s" % (screens,))
-
-
 def check(s):
     d = s.display()
     game = s.start(d)
-    leave_title(game, d, ("StartupMenu",))
+    hoop_e2e.leave_title(game, d)
     for _ in range(20):
         d.key("BackSpace", hold=0.05)
     for key in ("a", "n", "n"):
@@ -47,7 +31,7 @@ def check(s):
     game.stop()
 
     again = s.start(d, name="again")
-    leave_title(again, d, ("StartupMenu", "TeamSelectMenu_QuickStartMenu"))
+    hoop_e2e.leave_title(again, d, ("StartupMenu", "TeamSelectMenu_QuickStartMenu"))
     # With the profile loaded the start-up steps pass in a few frames: no name entry holds them.
     again.wait_status(20, screen="TeamSelectMenu_QuickStartMenu")
     shown = d.screenshot("team-select")

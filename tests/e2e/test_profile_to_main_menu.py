@@ -5,31 +5,10 @@ import hoop_e2e
 from hoop_e2e import expect
 
 
-def to_title(game, d):
-    game.wait_status(10, screen="Bootup_Menu")
-    d.key("Return")
-    game.wait_status(30, screen="TitlePage_Menu")
-    game.wait_frames(15, 10)
-
-
-def press_until(game, d, key, timeout, screens):
-    """Presses `key` until the status shows one of the screens (the title page may still be
-    loading its picture); returns the status."""
-    for _ in range(int(timeout / 2)):
-        d.key(key)
-        try:
-            return game.wait_for(2, lambda st: st.get("screen") in screens, "screen in %s" % (screens,))
-        except hoop_e2e.Failure:
-            if not game.running():
-                raise
-    return game.wait_for(2, lambda st: st.get("screen") in screens, "screen in %s" % (screens,))
-
-
 def check(s):
     d = s.display()
     game = s.start(d)
-    to_title(game, d)
-    press_until(game, d, "Return", 20, ("StartupMenu",))
+    hoop_e2e.leave_title(game, d)
     game.wait_frames(15, 10)
     entry = d.screenshot("name-entry")
     # The proposed name goes, then more Backspace than it had: an empty field takes them.

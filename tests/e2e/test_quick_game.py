@@ -16,23 +16,7 @@ def clock_seconds(status):
 def check(s):
     d = s.display()
     game = s.start(d)
-    game.wait_status(30, screen="Bootup_Menu")
-    d.key("Return")
-    game.wait_status(30, screen="TitlePage_Menu")
-    game.wait_frames(5, 10)
-    # The title page may still be loading its picture: Return until the name entry opens.
-    for _ in range(10):
-        d.key("Return")
-        try:
-            game.wait_status(2, screen="StartupMenu")
-            break
-        except hoop_e2e.Failure:
-            if not game.running():
-                raise
-    game.wait_status(2, screen="StartupMenu")
-    game.wait_frames(5, 5)
-    d.key("Return")  # the proposed profile name
-    game.wait_status(20, screen="TeamSelectMenu_QuickStartMenu")
+    hoop_e2e.to_team_select(game, d)
     time.sleep(1.0)
     d.screenshot("team-select")
     d.key("Return")
