@@ -60,8 +60,9 @@ HostGfxDrawKindProfile* Gfx_ProfileKind(GfxDevice* d, bool blend, bool zTest) {
   HostGfxDrawKindProfile& k = p.kinds[p.kindCount++];
   k = HostGfxDrawKindProfile{};
   k.width = w, k.height = h, k.blend = blend ? 1 : 0, k.zTest = zTest ? 1 : 0;
-  std::strncpy(k.vertexShader, vs, sizeof k.vertexShader - 1);
-  std::strncpy(k.pixelShader, ps, sizeof k.pixelShader - 1);
+  // The record was cleared above, so a name cut to the field keeps its terminator.
+  std::memcpy(k.vertexShader, vs, strnlen(vs, sizeof k.vertexShader - 1));
+  std::memcpy(k.pixelShader, ps, strnlen(ps, sizeof k.pixelShader - 1));
   return &k;
 }
 

@@ -216,7 +216,6 @@ TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfT
     LOADED_MACRO_BANK start{{SilentMacro(u"Ambient: Game Start", 2, 10.0f), SilentMacro(u"Ambient: Player Select", 2, 10.0f),
                              SilentMacro(u"Ambient: Player Deselect", 2, 10.0f)}};
     ASSERT_TRUE(start.ok);
-    const uint32_t from = StandIn_CallCount();
     GameSettings_SetPlaylistStopped(1);
     // The options block keeps a playlist the jukebox has not taken yet: the start-up rebuilds it.
     const int32_t stored = GameSettings_CountPlaylistSongs();
