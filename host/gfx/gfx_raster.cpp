@@ -1917,22 +1917,18 @@ void Gfx_Rasterize(void*, HostGfxDevice* device, const HostGfxDrawRecord* draw) 
   const DrawOutcome outcome = Draw(dc, d, draw);
   const int64_t spent = Gfx_ProfileNow() - start;
   std::lock_guard<std::mutex> guard(d->profileLock);
-  if (HostGfxPassProfile* pass = Gfx_ProfilePass(d, d->state.targets[0])) {
-    pass->draws++;
-    pass->primitives += outcome.primitives;
-    pass->covered += dc.covered.load();
-    pass->shaded += dc.shaded.load();
-    pass->fullTarget += outcome.fullTarget ? 1 : 0;
-    pass->nanoseconds += spent;
-  }
-  if (HostGfxDrawKindProfile* kind = Gfx_ProfileKind(d, dc.blend, dc.zTest)) {
-    kind->draws++;
-    kind->primitives += outcome.primitives;
-    kind->covered += dc.covered.load();
-    kind->shaded += dc.shaded.load();
-    kind->fullTarget += outcome.fullTarget ? 1 : 0;
-    kind->nanoseconds += spent;
-  }
+  // A draw counts both in its pass and in its kind of draw.
+  const auto count = [&](auto* row) {
+    if (row == nullptr) return;
+    row->draws++;
+    row->primitives += outcome.primitives;
+    row->covered += dc.covered.load();
+    row->shaded += dc.shaded.load();
+    row->fullTarget += outcome.fullTarget ? 1 : 0;
+    row->nanoseconds += spent;
+  };
+  count(Gfx_ProfilePass(d, d->state.targets[0]));
+  count(Gfx_ProfileKind(d, dc.blend, dc.zTest));
 }
 
 namespace {
