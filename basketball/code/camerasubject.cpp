@@ -1,4 +1,5 @@
 #include "basketball/code/camerasubject.h"
+#include "basketball/code/gamemodehooks.h"
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/inbound.h"
@@ -27,8 +28,6 @@
 #include "core/random.h"
 #include "hpl/code/director/subjects.h"
 #include "hpl/code/game/gamedata.h"
-#include "hpl/code/gamemodes/dunkcontest.h"
-#include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/ratings/formulas.h"
 #include "basketball/code/ai/drillchal.h"
 
@@ -273,10 +272,10 @@ COURT_ACTOR* CameraSubject_GetActor(const void* context, int32_t code)
     case 118: return NthOfKind(ACTOR_KIND_ANNOUNCER, 1);
     case 116: return NthOfKind(ACTOR_KIND_ANNOUNCER, 2);
     case 119:
-    case 120: return GameType_Is7Sub4() ? DunkContest_GetDunker() : Away()->onCourt;
-    case 121: return ActorOf(DunkContest_GetHostTeamFirstPlayer());
+    case 120: return GameType_Is7Sub4() ? GameMode_DunkContestGetDunker() : Away()->onCourt;
+    case 121: return ActorOf(GameMode_DunkContestGetHostTeamFirstPlayer());
     case 122: return DunkContest_GetThirdSubject();
-    case 123: return ThreePtShootout_GetShooter();
+    case 123: return GameMode_ShootoutGetShooter();
     default: return nullptr;
     }
 }

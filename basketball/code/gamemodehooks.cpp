@@ -193,3 +193,78 @@ int32_t GameMode_FindAwayPickSlot() { return g_hooks.awayPickSlot != nullptr ? g
 
 intptr_t GameMode_GetRecordWord0(const intptr_t* record) { return record != nullptr ? record[0] : 0; }
 intptr_t GameMode_GetRecordWord1(const intptr_t* record) { return record != nullptr ? record[1] : 0; }
+
+namespace {
+
+GAME_MODE_QUERIES g_queries = {};
+
+// A filled slot's answer, else the neutral one.
+template <typename Fn, typename R, typename... Args>
+R Ask(Fn fn, R neutral, Args... args)
+{
+    return fn != nullptr ? fn(args...) : neutral;
+}
+template <typename Fn, typename... Args>
+void Tell(Fn fn, Args... args)
+{
+    if (fn != nullptr) fn(args...);
+}
+
+}  // namespace
+
+GAME_MODE_QUERIES* GameMode_GetQueries() { return &g_queries; }
+
+int32_t GameMode_ShootoutIsActive() { return Ask(g_queries.shootoutIsActive, 0); }
+int32_t GameMode_ShootoutGetStage() { return Ask(g_queries.shootoutGetStage, 0); }
+void GameMode_ShootoutSetStage(int32_t stage) { Tell(g_queries.shootoutSetStage, stage); }
+COURT_ACTOR* GameMode_ShootoutGetShooter() { return Ask(g_queries.shootoutGetShooter, static_cast<COURT_ACTOR*>(nullptr)); }
+const SHOOTOUT_ROUND* GameMode_ShootoutGetRound()
+{
+    return Ask(g_queries.shootoutGetRound, static_cast<const SHOOTOUT_ROUND*>(nullptr));
+}
+int32_t GameMode_ShootoutGetBallNumber(const BALL_RECORD* ball) { return Ask(g_queries.shootoutGetBallNumber, -1, ball); }
+void GameMode_ShootoutGetBallRackPosition(const BALL_RECORD* ball, VECTOR4* out)
+{
+    Tell(g_queries.shootoutGetBallRackPosition, ball, out);
+}
+void GameMode_ShootoutOnBallEvent(COURT_ACTOR* player, BALL_RECORD* ball, int32_t code)
+{
+    Tell(g_queries.shootoutOnBallEvent, player, ball, code);
+}
+void GameMode_ShootoutSetShotPointValue(const BALL_RECORD* ball) { Tell(g_queries.shootoutSetShotPointValue, ball); }
+void GameMode_ShootoutDraw3D(int32_t pass) { Tell(g_queries.shootoutDraw3D, pass); }
+void GameMode_ShotMeterBeginShot(COURT_ACTOR* shooter) { Tell(g_queries.shotMeterBeginShot, shooter); }
+void GameMode_ShotMeterRelease() { Tell(g_queries.shotMeterRelease); }
+float GameMode_ShotMeterGetShotChance(float chance) { return Ask(g_queries.shotMeterGetShotChance, chance, chance); }
+
+int32_t GameMode_DunkContestGetState() { return Ask(g_queries.dunkContestGetState, 0); }
+void GameMode_DunkContestSetState(int32_t state) { Tell(g_queries.dunkContestSetState, state); }
+int32_t GameMode_DunkContestOnDunkEvent(COURT_ACTOR* actor, int32_t type)
+{
+    return Ask(g_queries.dunkContestOnDunkEvent, 0, actor, type);
+}
+COURT_ACTOR* GameMode_DunkContestGetDunker() { return Ask(g_queries.dunkContestGetDunker, static_cast<COURT_ACTOR*>(nullptr)); }
+COURT_ACTOR* GameMode_DunkContestGetContestant(int32_t n)
+{
+    return Ask(g_queries.dunkContestGetContestant, static_cast<COURT_ACTOR*>(nullptr), n);
+}
+PLAYER_RECORD* GameMode_DunkContestGetHostTeamFirstPlayer()
+{
+    return Ask(g_queries.dunkContestGetHostTeamFirstPlayer, static_cast<PLAYER_RECORD*>(nullptr));
+}
+int32_t GameMode_DunkContestGetRound() { return Ask(g_queries.dunkContestGetRound, 0); }
+int32_t GameMode_DunkContestGetDunkNumber() { return Ask(g_queries.dunkContestGetDunkNumber, 0); }
+uint32_t GameMode_DunkContestGetCurrentCode() { return Ask(g_queries.dunkContestGetCurrentCode, 0u); }
+int32_t GameMode_DunkContestGetRank(const COURT_ACTOR* actor) { return Ask(g_queries.dunkContestGetRank, 1, actor); }
+int32_t GameMode_DunkContestGetRoundTotal(const COURT_ACTOR* actor, int32_t round)
+{
+    return Ask(g_queries.dunkContestGetRoundTotal, 0, actor, round);
+}
+int32_t GameMode_DunkContestGetResultTotal(const COURT_ACTOR* actor, int32_t round, int32_t dunk)
+{
+    return Ask(g_queries.dunkContestGetResultTotal, 0, actor, round, dunk);
+}
+int32_t GameMode_DunkBookFindEntry(int32_t firstKind, int32_t secondKind)
+{
+    return Ask(g_queries.dunkBookFindEntry, 0, firstKind, secondKind);
+}

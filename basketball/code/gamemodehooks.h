@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+struct BALL_RECORD;
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
@@ -71,3 +72,70 @@ int32_t GameMode_FindAwayPickSlot();
 // The two words of a two-word record (the warm-up behaviours' rack records).
 intptr_t GameMode_GetRecordWord0(const intptr_t* record);
 intptr_t GameMode_GetRecordWord1(const intptr_t* record);
+
+// The special events' questions and notices: the court asks the league's three-point shootout and
+// dunk contest through this record, whose slots each of those modules fills with its own functions
+// when the program is built with it. An empty slot answers the neutral value: no event running, no
+// shooter or dunker, stage and state 0, a shot's chance unchanged, nothing drawn or sent.
+struct SHOOTOUT_ROUND;
+struct VECTOR4;
+
+struct GAME_MODE_QUERIES {
+    // The three-point shootout and its shot meter.
+    int32_t (*shootoutIsActive)();
+    int32_t (*shootoutGetStage)();
+    void (*shootoutSetStage)(int32_t stage);
+    COURT_ACTOR* (*shootoutGetShooter)();
+    const SHOOTOUT_ROUND* (*shootoutGetRound)();
+    int32_t (*shootoutGetBallNumber)(const BALL_RECORD* ball);
+    void (*shootoutGetBallRackPosition)(const BALL_RECORD* ball, VECTOR4* out);
+    void (*shootoutOnBallEvent)(COURT_ACTOR* player, BALL_RECORD* ball, int32_t code);
+    void (*shootoutSetShotPointValue)(const BALL_RECORD* ball);
+    void (*shootoutDraw3D)(int32_t pass);
+    void (*shotMeterBeginShot)(COURT_ACTOR* shooter);
+    void (*shotMeterRelease)();
+    float (*shotMeterGetShotChance)(float chance);
+    // The dunk contest and its dunk book.
+    int32_t (*dunkContestGetState)();
+    void (*dunkContestSetState)(int32_t state);
+    int32_t (*dunkContestOnDunkEvent)(COURT_ACTOR* actor, int32_t type);
+    COURT_ACTOR* (*dunkContestGetDunker)();
+    COURT_ACTOR* (*dunkContestGetContestant)(int32_t n);
+    PLAYER_RECORD* (*dunkContestGetHostTeamFirstPlayer)();
+    int32_t (*dunkContestGetRound)();
+    int32_t (*dunkContestGetDunkNumber)();
+    uint32_t (*dunkContestGetCurrentCode)();
+    int32_t (*dunkContestGetRank)(const COURT_ACTOR* actor);
+    int32_t (*dunkContestGetRoundTotal)(const COURT_ACTOR* actor, int32_t round);
+    int32_t (*dunkContestGetResultTotal)(const COURT_ACTOR* actor, int32_t round, int32_t dunk);
+    int32_t (*dunkBookFindEntry)(int32_t firstKind, int32_t secondKind);
+};
+
+GAME_MODE_QUERIES* GameMode_GetQueries();  // the live record the league's modules write into
+
+int32_t GameMode_ShootoutIsActive();
+int32_t GameMode_ShootoutGetStage();
+void GameMode_ShootoutSetStage(int32_t stage);
+COURT_ACTOR* GameMode_ShootoutGetShooter();
+const SHOOTOUT_ROUND* GameMode_ShootoutGetRound();
+int32_t GameMode_ShootoutGetBallNumber(const BALL_RECORD* ball);  // -1 none
+void GameMode_ShootoutGetBallRackPosition(const BALL_RECORD* ball, VECTOR4* out);  // out untouched when empty
+void GameMode_ShootoutOnBallEvent(COURT_ACTOR* player, BALL_RECORD* ball, int32_t code);
+void GameMode_ShootoutSetShotPointValue(const BALL_RECORD* ball);
+void GameMode_ShootoutDraw3D(int32_t pass);
+void GameMode_ShotMeterBeginShot(COURT_ACTOR* shooter);
+void GameMode_ShotMeterRelease();
+float GameMode_ShotMeterGetShotChance(float chance);
+int32_t GameMode_DunkContestGetState();
+void GameMode_DunkContestSetState(int32_t state);
+int32_t GameMode_DunkContestOnDunkEvent(COURT_ACTOR* actor, int32_t type);
+COURT_ACTOR* GameMode_DunkContestGetDunker();
+COURT_ACTOR* GameMode_DunkContestGetContestant(int32_t n);
+PLAYER_RECORD* GameMode_DunkContestGetHostTeamFirstPlayer();
+int32_t GameMode_DunkContestGetRound();
+int32_t GameMode_DunkContestGetDunkNumber();
+uint32_t GameMode_DunkContestGetCurrentCode();
+int32_t GameMode_DunkContestGetRank(const COURT_ACTOR* actor);  // 1 when empty, as for no contestant
+int32_t GameMode_DunkContestGetRoundTotal(const COURT_ACTOR* actor, int32_t round);
+int32_t GameMode_DunkContestGetResultTotal(const COURT_ACTOR* actor, int32_t round, int32_t dunk);
+int32_t GameMode_DunkBookFindEntry(int32_t firstKind, int32_t secondKind);

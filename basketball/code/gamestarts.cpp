@@ -1,4 +1,6 @@
 #include "basketball/code/gamestarts.h"
+#include "basketball/code/gamemodehooks.h"
+#include "basketball/code/specialevents.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 #include "basketball/code/actor.h"
@@ -17,8 +19,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
-#include "hpl/code/gamemodes/dunkcontest.h"
-#include "hpl/code/gamemodes/shootout.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {
@@ -87,14 +87,14 @@ TEAM_AI_RECORD* ChooseStartingSides(int32_t* shootSide)
 void Game_StartThreePointShootout()
 {
     StartLiveFor(Away());
-    ThreePtShootout_SetStage(SHOOTOUT_STAGE_INTRO);
+    GameMode_ShootoutSetStage(SHOOTOUT_STAGE_INTRO);
 }
 
 // The dunk practice shares the start but never leaves the contest's idle state.
 void Game_StartDunkContest()
 {
     StartLiveFor(Away());
-    if (GameSettings_GetRecord()->subType == 4) DunkContest_SetState(DUNK_STATE_OPENING);
+    if (GameSettings_GetRecord()->subType == 4) GameMode_DunkContestSetState(DUNK_STATE_OPENING);
 }
 
 void Game_StartPracticeAwayBall() { StartLiveFor(Home()); }

@@ -1,4 +1,5 @@
 #include "basketball/code/playercameras.h"
+#include "basketball/code/gamemodehooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/gamemodes.h"
-#include "hpl/code/gamemodes/shootout.h"
 
 namespace {
 
@@ -430,7 +430,7 @@ void PlayerCamera_Update(BROADCAST_CAMERA_OUTPUT* block, void* instance, float d
     if (c->followed == nullptr) BroadcastCameras_SetCutRequest(1);
     COURT_ACTOR* wanted = nullptr;
     if (GameType_Is7Sub3()) {
-        wanted = ThreePtShootout_GetShooter();
+        wanted = GameMode_ShootoutGetShooter();
     } else {
         FirstActiveUser(&wanted);
     }

@@ -43,7 +43,6 @@
 #include "basketball/code/ai/subscoach.h"
 #include "hpl/code/gamemodes/dunkactors.h"
 #include "hpl/code/gamemodes/growthtrain.h"
-#include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/gamemodes/teamboost.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamestarts.h"
@@ -66,7 +65,6 @@
 #include "common/code/standins/text.h"
 #include "hpl/code/game/gamedata.h"
 #include "basketball/code/ai/inbound.h"
-#include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/gamerules.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
@@ -699,8 +697,8 @@ void Game_CheckGameOver()
         } else if (GameType_Is7Sub3() || GameType_Is7Sub4Or5()) {
             // The shootout and the dunk contest end with their own last stage; their points are
             // no game to a game point.
-            if ((GameType_Is7Sub3() && ThreePtShootout_GetStage() == kShootoutLastStage) ||
-                (GameType_Is7Sub4Or5() && DunkContest_GetState() == kDunkContestOver)) {
+            if ((GameType_Is7Sub3() && GameMode_ShootoutGetStage() == kShootoutLastStage) ||
+                (GameType_Is7Sub4Or5() && GameMode_DunkContestGetState() == kDunkContestOver)) {
                 G().gameClock.time = 0.0f;
                 Game_SetGameOver(1);
             }

@@ -1,7 +1,8 @@
 #include "basketball/code/replaypresent.h"
+#include "basketball/code/gamemodehooks.h"
+#include "basketball/code/specialevents.h"
 
 #include "hpl/code/gamemodes/dunkprops.h"
-#include "hpl/code/gamemodes/shootout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +80,6 @@
 #include "common/code/arena/stadium.h"
 #include "common/code/standins/audiocuesgame.h"
 #include "common/code/standins/gamemodesgame.h"
-#include "hpl/code/gamemodes/dunkcontest.h"
 
 namespace {
 
@@ -430,7 +430,7 @@ int32_t Replay_IsAllowed()
 int32_t Replay_SpecialEndRequest()
 {
     if (g_present.specialMode != 1) return 1;
-    DunkContest_OnDunkEvent(nullptr, DUNK_EVENT_REPLAY_STEP);
+    GameMode_DunkContestOnDunkEvent(nullptr, DUNK_EVENT_REPLAY_STEP);
     return 0;
 }
 
@@ -476,7 +476,7 @@ void Replay_EndHook()
 {
     if (DepthOfField_IsEnabled()) DepthOfField_Reset();
     Gameplay_OnReplayEnded();
-    if (g_present.specialMode == 1) DunkContest_OnDunkEvent(nullptr, DUNK_EVENT_END_OF_TURN);
+    if (g_present.specialMode == 1) GameMode_DunkContestOnDunkEvent(nullptr, DUNK_EVENT_END_OF_TURN);
     GameDirector_PostEvent(REPLAY_END_EVENT);
 }
 
@@ -882,7 +882,7 @@ void Replay_DrawScene(REPLAY_BUFFER* buffer)
     Ball_DrawBasketReflection();
     for (int32_t pass : {1, 0}) {
         DunkProps_Draw(pass);
-        ThreePtShootout_Draw3D(pass);
+        GameMode_ShootoutDraw3D(pass);
     }
     FrameBufferEffect_EndScene();
     g_present.capturedImage = nullptr;

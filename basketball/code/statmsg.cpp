@@ -1,4 +1,5 @@
 #include "basketball/code/statmsg.h"
+#include "basketball/code/gamemodehooks.h"
 
 #include <cmath>
 #include <cstring>
@@ -23,7 +24,6 @@
 #include "common/code/standins/overlaysgame.h"
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
-#include "hpl/code/gamemodes/dunkcontest.h"
 
 namespace {
 
@@ -764,46 +764,46 @@ void StatMsgArg_RunTime(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
 
 void StatMsgArg_ContestPlace(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
 {
-    const int32_t place = DunkContest_GetRank(ContestActor(entry));
+    const int32_t place = GameMode_DunkContestGetRank(ContestActor(entry));
     if (place >= 1 && place <= 4) SetStatic(out, kContestPlaces[place - 1]);
 }
 
 void StatMsgArg_ContestRoundScore(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
 {
-    FormatInt(out, DunkContest_GetRoundTotal(ContestActor(entry), DunkContest_GetRound()));
+    FormatInt(out, GameMode_DunkContestGetRoundTotal(ContestActor(entry), GameMode_DunkContestGetRound()));
 }
 
 void StatMsgArg_ContestRound(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
 {
     (void)entry;
-    FormatInt(out, DunkContest_GetRound() + 1);
+    FormatInt(out, GameMode_DunkContestGetRound() + 1);
 }
 
 void StatMsgArg_ContestDunkNumber(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
 {
     (void)entry;
-    FormatInt(out, DunkContest_GetDunkNumber() + 1);
+    FormatInt(out, GameMode_DunkContestGetDunkNumber() + 1);
 }
 
 void StatMsgArg_ContestDunkName(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
 {
     (void)entry;
-    const uint32_t code = DunkContest_GetCurrentCode();
-    const int32_t row = DunkBook_FindEntry(static_cast<int32_t>(code & 0x1Fu), static_cast<int32_t>((code >> 13) & 0x1Fu));
+    const uint32_t code = GameMode_DunkContestGetCurrentCode();
+    const int32_t row = GameMode_DunkBookFindEntry(static_cast<int32_t>(code & 0x1Fu), static_cast<int32_t>((code >> 13) & 0x1Fu));
     DunkContest_GetDunkNameText(out, row);
 }
 
 void StatMsgArg_ContestDunkScore(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
 {
     COURT_ACTOR* actor = ContestActor(entry);
-    int32_t dunk = DunkContest_GetDunkNumber();
-    if (actor != DunkContest_GetDunker() && DunkContest_GetContestant(0) == DunkContest_GetDunker()) dunk -= 1;
-    FormatInt(out, DunkContest_GetResultTotal(actor, DunkContest_GetRound(), dunk));
+    int32_t dunk = GameMode_DunkContestGetDunkNumber();
+    if (actor != GameMode_DunkContestGetDunker() && GameMode_DunkContestGetContestant(0) == GameMode_DunkContestGetDunker()) dunk -= 1;
+    FormatInt(out, GameMode_DunkContestGetResultTotal(actor, GameMode_DunkContestGetRound(), dunk));
 }
 
 void StatMsgArg_ContestRoundTotal(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
 {
-    FormatInt(out, DunkContest_GetRoundTotal(ContestActor(entry), DunkContest_GetRound()));
+    FormatInt(out, GameMode_DunkContestGetRoundTotal(ContestActor(entry), GameMode_DunkContestGetRound()));
 }
 
 // ---- Builders of types 62-99 ----

@@ -1,4 +1,5 @@
 #include "basketball/code/trackingcamera.h"
+#include "basketball/code/gamemodehooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,6 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
-#include "hpl/code/gamemodes/shootout.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {
@@ -322,7 +322,7 @@ int32_t BroadcastCameras_ChooseSubject(VECTOR4* point, VECTOR4* velocity, int32_
             mode = 1;
         } else {
             COURT_ACTOR* subject = HolderPlayer();
-            if (shootout) subject = ThreePtShootout_GetShooter();
+            if (shootout) subject = GameMode_ShootoutGetShooter();
             const int32_t inbound = Game_GetState()->inboundState;
             if (inbound >= 1 && inbound <= 3 && Ctrl_GetInbounder() != nullptr) subject = Ctrl_GetInbounder();
             if (PlayerLock_IsActive()) subject = PlayerLock_GetPlayer();

@@ -1,4 +1,6 @@
 #include "basketball/code/ai/drill_chal.h"
+#include "basketball/code/gamemodehooks.h"
+#include "basketball/code/specialevents.h"
 #include "basketball/code/ai/spacing.h"
 #include "basketball/code/ai/playedit/editormodes.h"
 #include "basketball/code/ai/playedit/playeditor.h"
@@ -63,7 +65,6 @@
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/holderstates.h"
-#include "hpl/code/gamemodes/shootout.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {
@@ -252,7 +253,7 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
     }
     rules->lastDribbler = nullptr;
     if (GameType_Is7Sub3()) {
-        ThreePtShootout_OnBallEvent(actor, ball, SHOOTOUT_BALL_RECEIVED);
+        GameMode_ShootoutOnBallEvent(actor, ball, SHOOTOUT_BALL_RECEIVED);
         return;
     }
 

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/ballgrab.h"
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/volume.h"
 #include "basketball/code/ai/contact.h"
@@ -45,7 +46,6 @@
 #include "core/hash.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/gametimer.h"
-#include "hpl/code/gamemodes/shootout.h"
 #include "basketball/code/ai/drill.h"
 
 const MOVE_DESCRIPTOR MOVE_BALL_GRAB = {static_cast<uint32_t>(GRAB_MOVE_KIND) << MOVE_KIND_SHIFT, nullptr,
@@ -178,7 +178,7 @@ bool RowAllowedByMode(const GRAB_CLIP_ENTRY& row, const COURT_ACTOR* actor, cons
     if (params->mode == 0) {
         if ((row.flags & GRAB_ROW_DROPPED_ONLY) != 0 && live && state != BALL_STATE_DROPPED) return false;
         if ((row.flags & GRAB_ROW_KNOCKED_ONLY) != 0 && state != BALL_STATE_LOOSE) return false;
-        const bool rackShooter = actor == ThreePtShootout_GetShooter();
+        const bool rackShooter = actor == GameMode_ShootoutGetShooter();
         if (((row.flags & GRAB_ROW_RACK) != 0) != rackShooter) return false;
         if ((clipFlags & kClipAnyState) == 0) {
             if ((inst & kInstanceAirborne) != 0 && !(live && state != BALL_STATE_DROPPED)) return false;
@@ -610,7 +610,7 @@ void Mvs_BallGrabUpdateFunction(COURT_ACTOR* actor)
     if ((p->rowFlags & GRAB_ROW_RACK) != 0 && clipTime > p->catchTime) {
         // Once: the root heads for the rack over the rest of the clip.
         VECTOR4 rack{};
-        ThreePtShootout_GetBallRackPosition(p->ball, &rack);
+        GameMode_ShootoutGetBallRackPosition(p->ball, &rack);
         const VECTOR4 at = Position(actor);
         p->dx = rack.x - at.x;
         p->dz = rack.z - at.z;

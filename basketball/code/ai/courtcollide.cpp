@@ -1,4 +1,6 @@
 #include "basketball/code/ai/courtcollide.h"
+#include "basketball/code/gamemodehooks.h"
+#include "basketball/code/specialevents.h"
 #include "basketball/code/ai/usercontrol.h"
 
 #include <cmath>
@@ -42,7 +44,6 @@
 #include "common/code/standins/playlist.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
-#include "hpl/code/gamemodes/dunkcontest.h"
 
 namespace {
 
@@ -396,7 +397,7 @@ int32_t Mvs_StartTwoPlayerCollision(COURT_ACTOR* person, COURT_ACTOR* player)
     StartRootWindowToward(person, 0.0f, 0.0f, 0.0f, 0.0f);
     React_EnterStateC(player);
     React_EnterStateD(person);
-    if (Contest() && person == DunkContest_GetAssistant()) DunkContest_OnDunkEvent(person, DUNK_EVENT_COLLISION);
+    if (Contest() && person == DunkContest_GetAssistant()) GameMode_DunkContestOnDunkEvent(person, DUNK_EVENT_COLLISION);
     return 1;
 }
 
@@ -659,14 +660,14 @@ int32_t Mvs_StartCourtsideReaction(COURT_ACTOR* person, COURT_ACTOR* player)
     const float cost = GroupScene_TryStartWithPartner(player, person, nullptr, nullptr, &at, t.rows, t.count, &scene, 2);
     if (!(cost <= limit)) return 0;
     if (!GroupScene_Start(&scene, &MoveDesc_CourtsideReaction)) return 0;
-    if (Contest() && person == DunkContest_GetAssistant()) DunkContest_OnDunkEvent(person, DUNK_EVENT_COLLISION);
+    if (Contest() && person == DunkContest_GetAssistant()) GameMode_DunkContestOnDunkEvent(person, DUNK_EVENT_COLLISION);
     return 1;
 }
 
 void Mvs_CourtsideReactionEnd(COURT_ACTOR* actor, intptr_t next)
 {
     Scene_ParticipantEnd(actor, next);
-    if (Contest() && actor == DunkContest_GetDunker() && DunkContest_GetState() == 9) DunkContest_OnDunkEvent(actor, DUNK_EVENT_SEQUENCE_OVER);
+    if (Contest() && actor == GameMode_DunkContestGetDunker() && GameMode_DunkContestGetState() == 9) GameMode_DunkContestOnDunkEvent(actor, DUNK_EVENT_SEQUENCE_OVER);
 }
 
 int32_t Mvs_IsFlyingOutOfBounds(COURT_ACTOR* player)

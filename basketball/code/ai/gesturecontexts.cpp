@@ -1,6 +1,7 @@
 // The gesture contexts: which inputs mean what in which situation, as one table of contexts
 // whose entries are gesture programs (built here with a small program builder) or natives.
 #include "basketball/code/ai/gesture_local.h"
+#include "basketball/code/gamemodehooks.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -34,9 +35,7 @@
 #include "common/code/standins/presentseq.h"
 #include "core/maths.h"
 #include "core/random.h"
-#include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkmove.h"
-#include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/gamemodes/streetspecial.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
@@ -134,7 +133,7 @@ bool OffBallTest()
 bool DunkerRule()
 {
     const GAME_SETTINGS* g = GameSettings_GetRecord();
-    return !(g->gameType == 7 && g->subType == 4 && DunkContest_GetDunker() != GestureCtx_Player());
+    return !(g->gameType == 7 && g->subType == 4 && GameMode_DunkContestGetDunker() != GestureCtx_Player());
 }
 
 void SetStateBits(uint32_t bits)
@@ -240,7 +239,7 @@ void ExitClearRequestBits()
 GAME_SETTINGS* Settings() { return GameSettings_GetRecord(); }
 int32_t GameType() { return Settings()->gameType; }
 bool SpecialEvent() { return (GameType() == 7 || GameType() == 8) && Settings()->subType >= 0 && Settings()->subType <= 2; }
-bool ThreePointEvent() { return ThreePtShootout_IsActive() != 0; }
+bool ThreePointEvent() { return GameMode_ShootoutIsActive() != 0; }
 bool PlayerPageOpen() { return ClipboardOpen() && CoachClipboard_GetPage(TeamIndex()) == 6; }
 bool PlayersPerSideBelow(int32_t n)
 {
@@ -840,7 +839,7 @@ const intptr_t* ButtonCall(int32_t bit, GESTURE_FN fn)
 }
 
 int32_t DunkContestEntry() { return DunkContest() ? 1 : 0; }
-int32_t DunkContestNotState1() { return DunkContest() && DunkContest_GetState() != 1 ? 1 : 0; }
+int32_t DunkContestNotState1() { return DunkContest() && GameMode_DunkContestGetState() != 1 ? 1 : 0; }
 int32_t IconPassTestEntry() { return IconPassTest(); }
 int32_t TeammateTestEntry() { return TeammateTest(); }
 // 8.11: neither street kind, the options switch on and not practice sub-kind 4, in live play.

@@ -1,6 +1,8 @@
 // The native gestures: step functions over the pad state that follow the engine's step protocol
 // (called with the start flag at a step's start for its actions, then every frame for its wait).
 #include "basketball/code/ai/gesture_local.h"
+#include "basketball/code/gamemodehooks.h"
+#include "basketball/code/specialevents.h"
 
 #include <cstring>
 
@@ -18,7 +20,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
 #include "basketball/code/ai/drill.h"
-#include "hpl/code/gamemodes/dunkcontest.h"
 
 namespace {
 
@@ -527,6 +528,7 @@ namespace {
 
 GESTURE_TUNING g_tuning = {1,    0.666667f, 0.4f,   0.25f, 4, 0.833333f, 160.0f, 260.0f,
                            20.0f, 140.0f,    5.0f,   1,     1463.04f,    1.0f,   4.0f};
+DUNK_STICK_RECORD g_dunkStick;
 
 // 1 to 4 by the stick's quadrant.
 int32_t StickQuadrant(int32_t stickAction)
@@ -557,11 +559,12 @@ void DunkCommand()
 }  // namespace
 
 GESTURE_TUNING* Gesture_GetTuning() { return &g_tuning; }
+DUNK_STICK_RECORD* Gesture_GetDunkStickRecord() { return &g_dunkStick; }
 int32_t GestureCtx_DribbleStickOn() { return g_tuning.dribbleStick; }
 
 int32_t DunkContest_RotationStep(float turn)
 {
-    DUNK_STICK_RECORD* r = DunkContest_GetStickRecord();
+    DUNK_STICK_RECORD* r = &g_dunkStick;
     const int32_t from = r->spin != 0 ? r->spin : r->startQuadrant;
     const float a = AbsF(turn);
     int32_t sum = from + (turn > 0.0f ? 4 : 0);
@@ -575,7 +578,7 @@ int32_t DunkContest_RotationStep(float turn)
 
 void Gesture_DunkContestStick()
 {
-    DUNK_STICK_RECORD* r = DunkContest_GetStickRecord();
+    DUNK_STICK_RECORD* r = &g_dunkStick;
     const float m = Mag(5);
     const int32_t q = StickQuadrant(5);
     const float t = TurnDegrees(5);

@@ -1,4 +1,6 @@
 #include "basketball/code/ai/drill_chal.h"
+#include "basketball/code/gamemodehooks.h"
+#include "basketball/code/specialevents.h"
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/playpractice.h"
@@ -33,7 +35,6 @@
 #include "basketball/code/ai/flowinputs.h"
 #include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/gameplay.h"
-#include "hpl/code/gamemodes/shootout.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/rumble.h"
@@ -288,7 +289,7 @@ void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* shooter, float a, float b,
     if (FreeThrowPractice()) FreeThrowTally_CountRelease();
     AnimSound_Shoot(shooter, ball);
     if (shot) EventLog_PostShotRelease(shooter, 0, b, a, b, defender, d);
-    if (shot && GameType_Is7Sub3()) ThreePtShootout_OnBallEvent(shooter, ball, SHOOTOUT_BALL_SHOT);
+    if (shot && GameType_Is7Sub3()) GameMode_ShootoutOnBallEvent(shooter, ball, SHOOTOUT_BALL_SHOT);
     if (shot) {
         GameFlow_OnShotTaken();
         if (!FreeThrowMode()) Vip_OnShotRelease(shooter, Mvs_GetShotClass(shooter), a, g);
@@ -328,7 +329,7 @@ void EVT_ShotMissed(BALL_RECORD* ball, int32_t a)
 {
     if (ball == nullptr) return;
     COURT_ACTOR* shooter = ball->shooter;
-    if (GameType_Is7Sub3()) ThreePtShootout_OnBallEvent(shooter, ball, SHOOTOUT_BALL_MISSED);
+    if (GameType_Is7Sub3()) GameMode_ShootoutOnBallEvent(shooter, ball, SHOOTOUT_BALL_MISSED);
     Intent_ClearKindAll(INTENT_DRIVE_HELP);
     Intent_ClearKindAll(INTENT_SHOT_HELP);
     const bool freeThrow = FreeThrowMode();
@@ -396,7 +397,7 @@ void EVT_ShotMade(BALL_RECORD* ball, int32_t value)
     COURT_ACTOR* shooter = ball->shooter;
     // The shootout's basket counts by its ball; the round hears of it once it is credited.
     const bool shootout = GameType_Is7Sub3() != 0;
-    if (shootout) ThreePtShootout_SetShotPointValue(ball);
+    if (shootout) GameMode_ShootoutSetShotPointValue(ball);
     Intent_ClearKindAll(INTENT_SHOT_RELEASED);
     Intent_ClearKindAll(INTENT_DRIVE_HELP);
     Intent_ClearKindAll(INTENT_SHOT_HELP);
@@ -441,7 +442,7 @@ void EVT_ShotMade(BALL_RECORD* ball, int32_t value)
     SpecialMode_OnPlayerStatus(shooter, freeThrow ? STATUS_FREE_THROW_MADE : IsThree(ball) ? STATUS_THREE_MADE : STATUS_TWO_MADE);
     EventHook_Form1(shooter, ball);
     ball->flags &= ~BALL_FLAG_BEYOND_ARC;
-    if (shootout) ThreePtShootout_OnBallEvent(shooter, ball, SHOOTOUT_BALL_MADE);
+    if (shootout) GameMode_ShootoutOnBallEvent(shooter, ball, SHOOTOUT_BALL_MADE);
 }
 
 void EVT_FreeThrowMade(COURT_ACTOR* shooter, int32_t technical)

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotevents.h"
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/pad.h"
@@ -57,7 +58,6 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/dunkmove.h"
-#include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/gamemodes/shotstyle.h"
 
 namespace {
@@ -591,7 +591,7 @@ void ShotStartBody(COURT_ACTOR* actor)
         Anm_FireMarkerTokens(clip, actor);
         EVT_ShotGather(actor);
     }
-    if (IsShootout()) ShotMeter_BeginShot(actor);
+    if (IsShootout()) GameMode_ShotMeterBeginShot(actor);
     Lock(actor);
 }
 
@@ -764,7 +764,7 @@ void Mvs_JumperUpdate(COURT_ACTOR* actor)
                 p->shotClass = SHOT_CLASS_RELEASED_EARLY;
             else if (p->releasePhase == SHOT_PHASE_AIRBORNE)
                 p->releasePhase = SHOT_PHASE_RELEASED_IN_AIR;
-            if (IsShootout()) ShotMeter_Release();
+            if (IsShootout()) GameMode_ShotMeterRelease();
         }
         SHOT_SLOT* slot = Mvs_GetShotSlot(actor);
         if (slot != nullptr && slot->quickRelease != 0 && Mvs_GetRecentMark(ms) != 0 && progress <= kQuickReleaseProgress &&
@@ -893,7 +893,7 @@ void Mvs_LaunchShot(COURT_ACTOR* actor, float factor)
     const float chance = second ? Shot_GetMakeChanceB(&description, actor, p->shotClass, p->quality, 0.0f, 1)
                                 : Shot_GetMakeChanceA(&description, actor, p->shotClass, p->quality, 0.0f, 1);
     float prob = Finite(chance, 0.0f) * Finite(factor, 1.0f);
-    if (IsShootout()) prob = ShotMeter_GetShotChance(prob);
+    if (IsShootout()) prob = GameMode_ShotMeterGetShotChance(prob);
     Ball_Release(ball, BALL_STATE_SHOT);
     prob = Clamp(Finite(prob, 0.0f), 0.0f, 1.0f);
     Events_ClearPendingBall();

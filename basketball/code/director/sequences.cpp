@@ -1,4 +1,5 @@
 #include "hpl/code/director/halftimesnapshot.h"
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/director/sequences.h"
 
 #include <array>
@@ -23,7 +24,6 @@
 #include "common/code/standins/replays.h"
 #include "hpl/code/coach/announcer.h"
 #include "hpl/code/gamemodes/dunkmove.h"
-#include "hpl/code/gamemodes/shootout.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {
@@ -274,7 +274,7 @@ int32_t Halftime_Skip()
 
 void GameEnd_Start()
 {
-    if (!g_end.enabled || Drill_IsActive() || ThreePtShootout_IsActive() || DunkContest_IsActive()) return;
+    if (!g_end.enabled || Drill_IsActive() || GameMode_ShootoutIsActive() || DunkContest_IsActive()) return;
     const int32_t type = Game_GetGameType();
     if (type == 4 || type == 7 || type == 8) {
         EndSet(2);

@@ -1,4 +1,6 @@
 #include "basketball/code/director/stadiumkinds.h"
+#include "basketball/code/gamemodehooks.h"
+#include "basketball/code/specialevents.h"
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/gameplay.h"
@@ -7,7 +9,6 @@
 #include "common/code/arena/stadium.h"
 #include "common/code/content/lens.h"
 #include "common/code/standins/gamemodes.h"
-#include "hpl/code/gamemodes/shootout.h"
 
 using namespace dirkinds;
 
@@ -21,7 +22,7 @@ int32_t FlightPlaying(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
     return DirValue_SetInt(out, Stadium_IsFlightPlaying() ? 1 : 0);
 }
 
-int32_t CurrentShooter(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetActor(out, ThreePtShootout_GetShooter()); }
+int32_t CurrentShooter(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetActor(out, GameMode_ShootoutGetShooter()); }
 
 int32_t ShooterActor(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetActor(out, Ref<COURT_ACTOR>(o)); }
 
@@ -35,14 +36,14 @@ int32_t ShooterIsComputer(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out
 int32_t BallState(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
     if (!GameType_Is7Sub3()) return 0;
-    return DirValue_SetKindRef(out, 248, ThreePtShootout_GetRound());
+    return DirValue_SetKindRef(out, 248, GameMode_ShootoutGetRound());
 }
 
 // The place of the round's next ball in the ball list; false for an empty reference or no ball.
 bool Counter(const DIRECTOR_VALUE* o, int32_t* n)
 {
     const SHOOTOUT_ROUND* round = Ref<SHOOTOUT_ROUND>(o);
-    const int32_t number = round != nullptr ? ThreePtShootout_GetBallNumber(round->ball) : -1;
+    const int32_t number = round != nullptr ? GameMode_ShootoutGetBallNumber(round->ball) : -1;
     if (number < 0) return false;
     *n = number;
     return true;

@@ -17,6 +17,7 @@
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/arena/texanim.h"
@@ -137,7 +138,6 @@ char16_t g_bookNames[DUNK_BOOK_ROWS][kBookNameLength];
 char16_t g_historyScore[8];
 
 DUNK_CONTEST_STATE g_dc;
-DUNK_STICK_RECORD g_stick;
 int32_t g_entryDepth;
 
 GAME_SETTINGS* Settings() { return GameSettings_GetRecord(); }
@@ -550,12 +550,12 @@ void SequenceOver()
 
 // ---- Life and the frame ----
 
-DUNK_STICK_RECORD* DunkContest_GetStickRecord() { return &g_stick; }
+DUNK_STICK_RECORD* DunkContest_GetStickRecord() { return Gesture_GetDunkStickRecord(); }
 
 void DunkContest_ModeInit()
 {
     g_dc = DUNK_CONTEST_STATE{};
-    g_stick = DUNK_STICK_RECORD{};
+    *Gesture_GetDunkStickRecord() = DUNK_STICK_RECORD{};
     g_entryDepth = 0;
     g_dc.savedOption = Settings()->specialEventIndex;
     DunkScore_Reset();
@@ -1280,3 +1280,27 @@ int32_t DunkBook_IsStepAvailable(int32_t dunk, int32_t step, int32_t userSlot)
     PROFILE_SLOT* profile = GameSettings_GetControllerProfile(userSlot);
     return profile != nullptr && Profile_GetDunkBookEntry(profile, dunk * DUNK_BOOK_ENTRIES + step) != 0 ? 1 : 0;
 }
+
+namespace {
+
+// The court asks the contest its state, dunker, round and totals, and sends its dunk events, through
+// its game-mode query slots.
+const bool kCourtQueries = [] {
+    GAME_MODE_QUERIES* q = GameMode_GetQueries();
+    q->dunkContestGetState = DunkContest_GetState;
+    q->dunkContestSetState = DunkContest_SetState;
+    q->dunkContestOnDunkEvent = DunkContest_OnDunkEvent;
+    q->dunkContestGetDunker = DunkContest_GetDunker;
+    q->dunkContestGetContestant = DunkContest_GetContestant;
+    q->dunkContestGetHostTeamFirstPlayer = DunkContest_GetHostTeamFirstPlayer;
+    q->dunkContestGetRound = DunkContest_GetRound;
+    q->dunkContestGetDunkNumber = DunkContest_GetDunkNumber;
+    q->dunkContestGetCurrentCode = DunkContest_GetCurrentCode;
+    q->dunkContestGetRank = DunkContest_GetRank;
+    q->dunkContestGetRoundTotal = DunkContest_GetRoundTotal;
+    q->dunkContestGetResultTotal = DunkContest_GetResultTotal;
+    q->dunkBookFindEntry = DunkBook_FindEntry;
+    return true;
+}();
+
+}  // namespace

@@ -8,52 +8,11 @@
 
 #include <cstdint>
 
+#include "basketball/code/specialevents.h"
 #include "hpl/code/gamemodes/dunkscore.h"
 
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
-
-enum : int32_t {
-    DUNK_CONTEST_STATES = 29,
-    DUNK_CONTEST_SLOTS = 5,  // four contestants and the challenger
-    DUNK_CONTEST_ROUNDS = 4,  // three rounds and the challenge
-    DUNK_CONTEST_DUNKS = 3,
-    DUNK_CONTEST_HISTORY = 60,
-    DUNK_CONTEST_CHALLENGER = 4,
-    DUNK_STATE_OPENING = 1,
-    DUNK_STATE_SETUP = 8,
-    DUNK_STATE_WINDOW = 9,
-    DUNK_STATE_JUDGED = 10,
-    DUNK_STATE_REPLAY = 11,
-    DUNK_STATE_SCORE = 12,
-    DUNK_STATE_OVER = 28,
-    DUNK_BOOK_ROWS = 80,
-    DUNK_BOOK_ENTRIES = 5,  // per row
-};
-
-// Dunk events, as the dunk move, the props and the gameplay send them.
-enum : int32_t {
-    DUNK_EVENT_GATHER = 0,
-    DUNK_EVENT_FINISH_AFTER_CATCH = 1,
-    DUNK_EVENT_TOSS = 2,
-    DUNK_EVENT_LOB = 3,
-    DUNK_EVENT_TOSS_CAUGHT = 4,
-    DUNK_EVENT_BAIL_OUT = 5,
-    DUNK_EVENT_BACKBOARD = 6,
-    DUNK_EVENT_PROP_HIT = 7,
-    DUNK_EVENT_PROP_CLEARED = 8,
-    DUNK_EVENT_MADE = 9,
-    DUNK_EVENT_MISSED = 10,
-    DUNK_EVENT_TOO_FAR = 11,
-    DUNK_EVENT_TOO_CLOSE = 12,
-    DUNK_EVENT_NO_PATH = 13,
-    DUNK_EVENT_FORCED_FINISH = 14,
-    DUNK_EVENT_LANDED = 15,
-    DUNK_EVENT_SEQUENCE_OVER = 16,
-    DUNK_EVENT_COLLISION = 17,
-    DUNK_EVENT_REPLAY_STEP = 18,
-    DUNK_EVENT_END_OF_TURN = 19,
-};
 
 struct DUNK_CONTESTANT {
     PLAYER_RECORD* player;
@@ -125,17 +84,6 @@ void Cue_PlayOnActor(const char16_t* name, COURT_ACTOR* actor);
 
 // ---- State ----
 DUNK_CONTEST_STATE* DunkContest_GetRecord();
-// The dunker's stick gesture keeps its words here: whether it is done, the quadrant it started
-// in, the spin value and the one before it, and the quadrant it holds. Cleared at every game's
-// mode start.
-struct DUNK_STICK_RECORD {
-    int32_t done;
-    int32_t startQuadrant;
-    int32_t spin;
-    int32_t previousSpin;
-    int32_t heldQuadrant;
-};
-static_assert(sizeof(DUNK_STICK_RECORD) == 20);
 DUNK_STICK_RECORD* DunkContest_GetStickRecord();
 int32_t DunkContest_GetState();
 float DunkContest_GetStateTimer();

@@ -6,6 +6,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/control.h"
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/statstore.h"
@@ -969,3 +970,27 @@ int32_t ThreePtShootout_AnyKeyDown()
 }
 
 int32_t Options_GetPresentationSwitch() { return Settings()->specialEventPresentation; }
+
+namespace {
+
+// The court asks the shootout its stage, shooter and balls, and hands it its ball events and the shot
+// meter's moments, through its game-mode query slots.
+const bool kCourtQueries = [] {
+    GAME_MODE_QUERIES* q = GameMode_GetQueries();
+    q->shootoutIsActive = ThreePtShootout_IsActive;
+    q->shootoutGetStage = ThreePtShootout_GetStage;
+    q->shootoutSetStage = ThreePtShootout_SetStage;
+    q->shootoutGetShooter = ThreePtShootout_GetShooter;
+    q->shootoutGetRound = ThreePtShootout_GetRound;
+    q->shootoutGetBallNumber = ThreePtShootout_GetBallNumber;
+    q->shootoutGetBallRackPosition = ThreePtShootout_GetBallRackPosition;
+    q->shootoutOnBallEvent = ThreePtShootout_OnBallEvent;
+    q->shootoutSetShotPointValue = ThreePtShootout_SetShotPointValue;
+    q->shootoutDraw3D = ThreePtShootout_Draw3D;
+    q->shotMeterBeginShot = ShotMeter_BeginShot;
+    q->shotMeterRelease = ShotMeter_Release;
+    q->shotMeterGetShotChance = ShotMeter_GetShotChance;
+    return true;
+}();
+
+}  // namespace

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "basketball/code/specialevents.h"
 #include "core/hash.h"
 #include "core/maths.h"
 
@@ -20,33 +21,6 @@ struct PLAYER_RECORD;
 struct SCENE_NODE;
 struct VOLUME_SET;
 struct ZQRESOURCE_GLOBAL;
-
-enum : int32_t {
-    SHOOTOUT_STAGES = 11,
-    SHOOTOUT_SHOOTERS = 4,
-    SHOOTOUT_RACKS = 5,
-    SHOOTOUT_RACK_BALLS = 5,
-    SHOOTOUT_BALLS = SHOOTOUT_RACKS * SHOOTOUT_RACK_BALLS,
-    SHOOTOUT_STAGE_IDLE = 0,
-    SHOOTOUT_STAGE_INTRO = 1,
-    SHOOTOUT_STAGE_ROUND = 2,
-    SHOOTOUT_STAGE_NEXT_SHOOTER = 3,
-    SHOOTOUT_STAGE_READY = 4,
-    SHOOTOUT_STAGE_SHOOTING = 5,
-    SHOOTOUT_STAGE_TIME_UP = 6,
-    SHOOTOUT_STAGE_SHOOTER_DONE = 7,
-    SHOOTOUT_STAGE_DECISION = 8,
-    SHOOTOUT_STAGE_WINNER = 9,
-    SHOOTOUT_STAGE_OVER = 10,
-};
-
-// Ball event codes.
-enum : int32_t {
-    SHOOTOUT_BALL_RECEIVED = 0,
-    SHOOTOUT_BALL_SHOT = 1,
-    SHOOTOUT_BALL_MADE = 2,
-    SHOOTOUT_BALL_MISSED = 3,
-};
 
 // The shootout's own meanings of ball flags.
 enum : uint32_t {
@@ -82,24 +56,6 @@ enum : int32_t {
     SHOOTOUT_METER_TIMING,
     SHOOTOUT_METER_AIM,
     SHOOTOUT_METER_NODES,
-};
-
-struct SHOOTOUT_SHOOTER {
-    COURT_ACTOR* actor;
-    PLAYER_RECORD* player;
-    int32_t controller;  // the user's pad, -1 the computer
-    int32_t baseScore;   // points counted before the current round
-    int32_t out;
-};
-static_assert(sizeof(SHOOTOUT_SHOOTER) == 20);
-
-struct SHOOTOUT_ROUND {
-    MENU_CONTROLLER* menuSystem;
-    int32_t stage;
-    float stageTime;
-    COURT_ACTOR* shooter;
-    BALL_RECORD* ball;  // the next ball to be shot
-    SHOOTOUT_SHOOTER shooters[SHOOTOUT_SHOOTERS];
 };
 
 struct SHOT_METER_STATE {
