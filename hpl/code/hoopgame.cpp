@@ -4,6 +4,7 @@
 // when no window thread does.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "audio/audiostream.h"
 #include "audio/mediaservice.h"
@@ -41,6 +42,9 @@
 #include "net/hashnames.h"
 #include "net/netmodule.h"
 #include "basketball/code/ai/paduser.h"
+#include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/motion.h"
+#include "hpl/code/game/gamedraw.h"
 #include "common/code/txt/gametext.h"
 #include "platform/controller.h"
 #include "zqresource/resource.h"
@@ -101,6 +105,23 @@ void Game_InstallSettingsBlocks() {
     });
 }
 
+// The user's player on the court, and in the view the game last drew with.
+void StatusUserPlace(const COURT_ACTOR* actor, STATUS_GAME* out) {
+    if (actor->motion == nullptr) return;
+    const VECTOR4 at = actor->motion->current.position;
+    out->hasUserPlace = 1;
+    out->userX = at.x;
+    out->userZ = at.z;
+    alignas(16) CAMERA_VIEW view;
+    std::memcpy(static_cast<void*>(&view), Game_GetView(), sizeof view);
+    const VECTOR4 floor{at.x, 0.0f, at.z, 1.0f};
+    VECTOR4 pixel{};
+    if (View_ProjectPoint(&view, &floor, &pixel) <= 0.0f) return;
+    out->userOnScreen = 1;
+    out->userScreenX = pixel.x;
+    out->userScreenY = pixel.y;
+}
+
 // The status line's game fields (the "-status FILE" switch).
 void Game_StatusQuery(STATUS_GAME* out) {
     *out = STATUS_GAME{};
@@ -116,6 +137,7 @@ void Game_StatusQuery(STATUS_GAME* out) {
     out->clock = Game_GetGameClock();
     out->home = TeamVar_GetScore(Game_GetHomeTeam(), 0);
     out->away = TeamVar_GetScore(Game_GetAwayTeam(), 0);
+    out->userShots = Ctrl_GetUserShotCount();
     for (int32_t controller = 0; controller < PADUSER_CONTROLLERS; ++controller) {
         const COURT_ACTOR* actor = PadUser_GetPlayer(controller);
         const PLAYER_RECORD* player = actor != nullptr ? Actor_GetRosterPlayer(actor) : nullptr;
@@ -130,6 +152,7 @@ void Game_StatusQuery(STATUS_GAME* out) {
             }
             out->user[n] = 0;
         }
+        StatusUserPlace(actor, out);
         break;
     }
 }

@@ -14,6 +14,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/shotchance.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/cameralayer.h"
 #include "basketball/code/control.h"
 #include "basketball/code/floormarkers.h"

@@ -40,6 +40,7 @@
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamreact.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
@@ -291,6 +292,7 @@ void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* shooter, float a, float b,
     if (shot) EventLog_PostShotRelease(shooter, 0, b, a, b, defender, d);
     if (shot && GameType_Is7Sub3()) GameMode_ShootoutOnBallEvent(shooter, ball, SHOOTOUT_BALL_SHOT);
     if (shot) {
+        Ctrl_OnShotReleased(shooter);
         GameFlow_OnShotTaken();
         if (!FreeThrowMode()) Vip_OnShotRelease(shooter, Mvs_GetShotClass(shooter), a, g);
         Game_GetRules()->shotPending = 1;

@@ -53,6 +53,7 @@ struct CONTROL_STATE {
     CONTROL_RECORD records[CONTROL_RECORDS];
     int32_t bound;
     int32_t restartPrepared;  // the dead ball's restart was prepared here; spent when play goes live
+    int32_t userShots;        // shots released by players a person drove
 };
 CONTROL_STATE g_control;
 
@@ -646,6 +647,28 @@ COURT_ACTOR* Ctrl_FindPlayerByController(int32_t slot)
         if (a->control != nullptr && a->control->controllerIndex == slot) return a;
     return nullptr;
 }
+
+COURT_ACTOR* Ctrl_GetControlledPlayer(const TEAM_AI_RECORD* side)
+{
+    for (COURT_ACTOR* a = side != nullptr ? side->onCourt : nullptr; a != nullptr; a = Actor_NextSameSide(a))
+        if (HasController(a)) return a;
+    return nullptr;
+}
+
+int32_t Control_IsPromptPlayer(const COURT_ACTOR* actor)
+{
+    if (!Computer(actor) || actor->team == nullptr) return 0;
+    const PROMPT_STATE* prompt = Prompt_Get();
+    const SIDE_PROMPT& side = prompt->sides[actor->team->sideIndex != 0 ? 1 : 0];
+    return side.shown != 0 && side.selected == actor ? 1 : 0;
+}
+
+void Ctrl_OnShotReleased(const COURT_ACTOR* shooter)
+{
+    if (HasController(shooter)) ++g_control.userShots;
+}
+
+int32_t Ctrl_GetUserShotCount() { return g_control.userShots; }
 
 // ---- Hand-over ----
 

@@ -135,6 +135,16 @@ COURT_ACTOR* PlayerLock_GetPlayer();
 int32_t PlayerLock_IsActive();
 COURT_ACTOR* Ctrl_GetNextUserPlayer(COURT_ACTOR* actor);
 COURT_ACTOR* Ctrl_FindPlayerByController(int32_t slot);
+// The player a person drives on the side (the side's first on-court player with a controller),
+// null while the computer plays all of it.
+COURT_ACTOR* Ctrl_GetControlledPlayer(const TEAM_AI_RECORD* side);
+// A computer player who shows the user's prompts: the teammate a user picked on his side's
+// coaching clipboard, while that side's prompt is shown.
+int32_t Control_IsPromptPlayer(const COURT_ACTOR* actor);
+// A shot left the hands of a player: counted when a person drove him.
+void Ctrl_OnShotReleased(const COURT_ACTOR* shooter);
+// The shots the users' players released since the game's control records were bound.
+int32_t Ctrl_GetUserShotCount();
 
 // ---- Hand-over ----
 // The side now on offence takes control: every on-court player's mode is given again from the

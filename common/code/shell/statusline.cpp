@@ -37,6 +37,13 @@ void CopyWord(const CHAR* text, char* out, uint32_t size) {
     out[n] = 0;
 }
 
+// Rounded to whole units; what is no number reads 0, and the rest is held to a short field.
+long Whole(float v) {
+    if (!std::isfinite(v)) return 0;
+    const float held = v > 1e7f ? 1e7f : v < -1e7f ? -1e7f : v;
+    return std::lround(held);
+}
+
 uint32_t DrawnFrames() { return static_cast<uint32_t>(Gfx_GetDevice()->frameNumber); }
 
 bool WriteLine(const char* line, uint32_t length) {
@@ -57,6 +64,7 @@ uint32_t StatusLine_Format(const STATUS_FIELDS* fields, char* out, uint32_t size
     if (screen[0] == 0) std::strcpy(screen, "-");
     const STATUS_GAME& g = fields->game;
     char live[4] = "-", period[12] = "-", clock[24] = "-", score[24] = "-", user[STATUS_USER_LENGTH] = "-";
+    char place[32] = "-", screenPlace[32] = "-", shots[12] = "-";
     if (g.loaded) {
         std::snprintf(live, sizeof live, "%d", g.live ? 1 : 0);
         std::snprintf(period, sizeof period, "%d", static_cast<int>(g.period));
@@ -67,10 +75,17 @@ uint32_t StatusLine_Format(const STATUS_FIELDS* fields, char* out, uint32_t size
         std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(g.home), static_cast<int>(g.away));
         CopyWord(g.user, user, sizeof user);
         if (user[0] == 0) std::strcpy(user, "none");
+        if (g.hasUserPlace) {
+            std::snprintf(place, sizeof place, "%ld,%ld", Whole(g.userX), Whole(g.userZ));
+            if (g.userOnScreen) std::snprintf(screenPlace, sizeof screenPlace, "%ld,%ld", Whole(g.userScreenX), Whole(g.userScreenY));
+        }
+        std::snprintf(shots, sizeof shots, "%d", static_cast<int>(g.userShots));
     }
-    const int n = std::snprintf(out, size, "frame=%u screen=%s game=%d live=%s period=%s clock=%s score=%s user=%s fps=%d\n",
+    const int n = std::snprintf(out, size,
+                                "frame=%u screen=%s game=%d live=%s period=%s clock=%s score=%s user=%s userpos=%s "
+                                "userscreen=%s shots=%s fps=%d\n",
                                 static_cast<unsigned>(fields->frame), screen, g.loaded ? 1 : 0, live, period, clock, score,
-                                user, static_cast<int>(fields->fps));
+                                user, place, screenPlace, shots, static_cast<int>(fields->fps));
     if (n < 0 || static_cast<uint32_t>(n) >= size) {
         out[0] = 0;
         return 0;

@@ -3,7 +3,9 @@
 // script that drives the program can follow it without a debugger:
 //   frame=<frames drawn> screen=<top menu of the main menu controller> game=<0|1> live=<0|1>
 //   period=<n> clock=<m:ss.t> score=<home>-<away> user=<the first user's player, or none>
-//   fps=<frames drawn in the last second>
+//   userpos=<x>,<z> (his place on the court, whole cm) userscreen=<x>,<y> (where the game's
+//   last drawn view shows him, whole pixels from the top left) shots=<shots the users' players
+//   released> fps=<frames drawn in the last second>
 // Fields that do not apply (no game loaded, no menu yet) are written as "-". The file is written
 // beside itself and then moved over the old one, so a reader never sees half a line.
 #pragma once
@@ -11,7 +13,7 @@
 #include <cstdint>
 
 enum : uint32_t {
-    STATUS_LINE_LENGTH = 256,
+    STATUS_LINE_LENGTH = 384,
     STATUS_USER_LENGTH = 48,
     STATUS_PATH_LENGTH = 1024,
 };
@@ -25,6 +27,11 @@ struct STATUS_GAME {
     int32_t home;
     int32_t away;
     char user[STATUS_USER_LENGTH];  // "" when no user controls a player
+    int32_t hasUserPlace;           // the next two pairs are his
+    float userX, userZ;             // court cm
+    int32_t userOnScreen;           // in front of the game's view
+    float userScreenX, userScreenY; // pixels
+    int32_t userShots;
 };
 typedef void (*STATUS_GAME_QUERY)(STATUS_GAME* out);
 

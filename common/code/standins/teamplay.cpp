@@ -143,11 +143,6 @@ void Grid_CellIdToCell(int32_t cellId, GRID_CELL* out)
     out->z = static_cast<int8_t>(((cellId >> 8) & 0xFF) - 128);
 }
 
-int32_t Control_IsPromptPlayer(const COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 void Team_NotifyShotTakeoff(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
@@ -204,11 +199,6 @@ float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance)
     return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(chance)));
 }
 
-COURT_ACTOR* Ctrl_GetControlledPlayer(const TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
 int32_t TeamAI_GetDriveRequest(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

@@ -100,8 +100,6 @@ void Grid_CellToPoint(const GRID_CELL* cell, VECTOR4* out);
 void Grid_PointToCell(const VECTOR4* point, GRID_CELL* out);
 void Grid_CellIdToCell(int32_t cellId, GRID_CELL* out);
 
-// The gameplay's draw hand-over and indicators.
-int32_t Control_IsPromptPlayer(const COURT_ACTOR* actor);
 
 // The take-off notification of a shot (recorded).
 void Team_NotifyShotTakeoff(COURT_ACTOR* actor);
@@ -131,8 +129,6 @@ float Team_GetDunkBonus(const COURT_ACTOR* actor);
 // a test sets "TeamAI_AdjustFreeThrowChance" as float bits).
 float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance);
 
-// The player the side's controller record controls now (null unless set).
-COURT_ACTOR* Ctrl_GetControlledPlayer(const TEAM_AI_RECORD* side);
 // ---- Team play as the ball handler's dribble asks it ----
 // The drive value of the move-to-point-with-the-ball state when it is the actor's current
 // behaviour (the set answer, 0 unless set).

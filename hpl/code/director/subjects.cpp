@@ -8,6 +8,7 @@
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/topperformer.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/roster/rosterrecords.h"

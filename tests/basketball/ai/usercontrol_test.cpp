@@ -426,3 +426,35 @@ TEST_F(UserControl, APreparedRestartHoldsThroughItsDeadBallAndIsSpentByLivePlayO
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UserControl, EachSidesControlledPlayerIsItsFirstWithAControllerAndAPickedTeammateShowsThePrompts)
+{
+    EXPECT_EQ(Ctrl_GetControlledPlayer(home), nullptr) << "the computer plays the whole side";
+    EXPECT_EQ(Ctrl_GetControlledPlayer(nullptr), nullptr);
+    GameSettings_SetControllerSide(4, 2);
+    GameSettings_SetPlayerLock(4, 3);
+    Ctrl_BindAll();
+    EXPECT_EQ(Ctrl_GetControlledPlayer(home), nullptr);
+    EXPECT_EQ(Ctrl_GetControlledPlayer(away), Id(away, 3));
+
+    // The clipboard's pick shows the prompts while his side's prompt is shown, and only a
+    // computer player does: the user's own player has his own controller's.
+    PadScript_Install();
+    PROMPT_STATE* prompt = Prompt_Get();
+    COURT_ACTOR* picked = Id(away, 1);
+    prompt->sides[1].selected = picked;
+    EXPECT_EQ(Control_IsPromptPlayer(picked), 0) << "no prompt shown";
+    Prompt_SetSidePrompt(1, 4, 4.0f);
+    EXPECT_EQ(Control_IsPromptPlayer(picked), 1);
+    EXPECT_EQ(Control_IsPromptPlayer(Id(home, 1)), 0) << "the other side's prompt is not shown";
+    prompt->sides[1].selected = Id(away, 3);
+    EXPECT_EQ(Control_IsPromptPlayer(Id(away, 3)), 0) << "a user's player is no prompt player";
+    Prompt_TickSide(&prompt->sides[1], 5.0f);
+    prompt->sides[1].selected = picked;
+    EXPECT_EQ(Control_IsPromptPlayer(picked), 0) << "the prompt's time ran out";
+    EXPECT_EQ(Control_IsPromptPlayer(nullptr), 0);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -52,6 +53,19 @@ TEST(CommandSwitch, ACountIsADecimalNumberUpToItsLimit) {
     EXPECT_EQ(CommandSwitch_GetCount("/g", "-quitframe", 1000), 0u);
 }
 
+// A game's fields; the user's place and shots left at none.
+STATUS_GAME GameOf(int32_t loaded, int32_t live, int32_t period, float clock, int32_t home, int32_t away, const char* user) {
+    STATUS_GAME g{};
+    g.loaded = loaded;
+    g.live = live;
+    g.period = period;
+    g.clock = clock;
+    g.home = home;
+    g.away = away;
+    std::snprintf(g.user, sizeof g.user, "%s", user);
+    return g;
+}
+
 std::string Format(const STATUS_FIELDS& fields) {
     char line[STATUS_LINE_LENGTH];
     const uint32_t n = StatusLine_Format(&fields, line, sizeof line);
@@ -61,11 +75,11 @@ std::string Format(const STATUS_FIELDS& fields) {
 
 TEST(StatusLine, FieldsThatDoNotApplyAreDashes) {
     STATUS_FIELDS f{};
-    EXPECT_EQ(Format(f), "frame=0 screen=- game=0 live=- period=- clock=- score=- user=- fps=0\n");
+    EXPECT_EQ(Format(f), "frame=0 screen=- game=0 live=- period=- clock=- score=- user=- userpos=- userscreen=- shots=- fps=0\n");
     f.frame = 1234;
     f.screen = u"TitlePage_Menu";
     f.fps = 60;
-    EXPECT_EQ(Format(f), "frame=1234 screen=TitlePage_Menu game=0 live=- period=- clock=- score=- user=- fps=60\n");
+    EXPECT_EQ(Format(f), "frame=1234 screen=TitlePage_Menu game=0 live=- period=- clock=- score=- user=- userpos=- userscreen=- shots=- fps=60\n");
 }
 
 TEST(StatusLine, AGameGivesItsClockScoreAndUser) {
@@ -82,24 +96,54 @@ TEST(StatusLine, AGameGivesItsClockScoreAndUser) {
         STATUS_FIELDS f{};
         f.frame = 9000;
         f.screen = u"InGame_Menu";
-        f.game = STATUS_GAME{1, 1, 2, c.seconds, 51, 48, "J. Doe"};
+        f.game = GameOf(1, 1, 2, c.seconds, 51, 48, "J. Doe");
         f.fps = 58;
         EXPECT_EQ(Format(f), std::string("frame=9000 screen=InGame_Menu game=1 live=1 period=2 clock=") + c.text +
-                                 " score=51-48 user=J._Doe fps=58\n")
+                                 " score=51-48 user=J._Doe userpos=- userscreen=- shots=0 fps=58\n")
             << c.seconds;
     }
     STATUS_FIELDS f{};
-    f.game = STATUS_GAME{1, 0, 5, 300.0f, 0, 0, ""};
-    EXPECT_EQ(Format(f), "frame=0 screen=- game=1 live=0 period=5 clock=5:00.0 score=0-0 user=none fps=0\n")
+    f.game = GameOf(1, 0, 5, 300.0f, 0, 0, "");
+    EXPECT_EQ(Format(f), "frame=0 screen=- game=1 live=0 period=5 clock=5:00.0 score=0-0 user=none userpos=- userscreen=- shots=0 fps=0\n")
         << "a game with no user-controlled player names none";
     f.game.user[0] = '\xC3';  // no field breaks into two words or carries non-ASCII text
     f.game.user[1] = '\xA9';
     f.game.user[2] = 0;
     f.screen = u"Two words";
-    EXPECT_EQ(Format(f), "frame=0 screen=Two_words game=1 live=0 period=5 clock=5:00.0 score=0-0 user=?? fps=0\n");
+    EXPECT_EQ(Format(f), "frame=0 screen=Two_words game=1 live=0 period=5 clock=5:00.0 score=0-0 user=?? userpos=- userscreen=- shots=0 fps=0\n");
 }
 
-void TestGame(STATUS_GAME* out) { *out = STATUS_GAME{1, 1, 3, 42.5f, 70, 66, "Shooter"}; }
+TEST(StatusLine, TheUsersPlayerGivesHisPlacesAndTheShotsCount) {
+    struct PLACE_CASE {
+        const char* what;
+        int32_t hasPlace, onScreen;
+        float x, z, sx, sy;
+        const char* text;
+    };
+    // Whole units, rounded; no place at all, or none on the screen behind the view, are dashes.
+    const PLACE_CASE cases[] = {
+        {"on the court and the screen", 1, 1, -120.6f, 1272.4f, 640.5f, 359.4f, "userpos=-121,1272 userscreen=641,359"},
+        {"behind the view", 1, 0, 10.0f, -20.0f, 5.0f, 5.0f, "userpos=10,-20 userscreen=-"},
+        {"no place", 0, 1, 10.0f, -20.0f, 5.0f, 5.0f, "userpos=- userscreen=-"},
+        {"no number", 1, 1, NAN, INFINITY, -1e30f, 3.0f, "userpos=0,0 userscreen=-10000000,3"},
+    };
+    for (const PLACE_CASE& c : cases) {
+        STATUS_FIELDS f{};
+        f.game = GameOf(1, 1, 1, 60.0f, 2, 0, "Shooter");
+        f.game.hasUserPlace = c.hasPlace;
+        f.game.userOnScreen = c.onScreen;
+        f.game.userX = c.x;
+        f.game.userZ = c.z;
+        f.game.userScreenX = c.sx;
+        f.game.userScreenY = c.sy;
+        f.game.userShots = 3;
+        EXPECT_EQ(Format(f), std::string("frame=0 screen=- game=1 live=1 period=1 clock=1:00.0 score=2-0 user=Shooter ") +
+                                 c.text + " shots=3 fps=0\n")
+            << c.what;
+    }
+}
+
+void TestGame(STATUS_GAME* out) { *out = GameOf(1, 1, 3, 42.5f, 70, 66, "Shooter"); }
 
 TEST(StatusLine, TheFileHoldsOneWholeLineAndNothingBeside) {
     TEMP_FOLDER tmp;

@@ -1,0 +1,130 @@
+// A person's pad drives his player in the program's own game over the sample folder: a held stick
+// turns and runs him its way within a fifth of a second of game time, with the ball or without,
+// and the shoot button on the ball holder releases a shot that the control records count.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/paduser.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/motion.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "core/maths.h"
+#include "tests/support/exhibition_fixture.h"
+#include "tests/support/pad_script.h"
+
+namespace {
+
+constexpr int32_t kPad = 0;
+constexpr int32_t kShootAction = 11;
+
+float DegreesOff(int32_t a, int32_t b) { return std::abs(static_cast<int16_t>(static_cast<uint16_t>(a - b))) * 360.0f / 65536.0f; }
+
+class UserControlInAGame : public InLivePlay {
+public:
+    void TearDown() override
+    {
+        GameSettings_SetControllerSide(kPad, 0);
+        InLivePlay::TearDown();
+    }
+    // Pad 0 plays the side of the ball holder and drives the given player of it.
+    void Drive(COURT_ACTOR* player)
+    {
+        GameSettings_SetControllerSide(kPad, player->team == TeamAI_GetHomeRecord() ? 1 : 2);
+        Ctrl_RevalidateBindings();
+        COURT_ACTOR* bound = Ctrl_FindPlayerByController(kPad);
+        ASSERT_NE(bound, nullptr) << "the pad is bound to a player of its side";
+        if (bound != player) Ctrl_SwapUserControl(bound, player);
+        ASSERT_EQ(Ctrl_FindPlayerByController(kPad), player);
+        PadScript_Connect(kPad);
+        PadScript_Stick(kPad, 0, 0.0f, 0.0f);
+    }
+    void RunFor(float seconds)
+    {
+        const float start = Gameplay_GetTime();
+        for (int32_t i = 0; i < 600 && Gameplay_GetTime() - start < seconds; ++i) Frame();
+    }
+};
+
+TEST_F(UserControlInAGame, AHeldStickTurnsAndRunsThePlayerItsWayWithinAFifthOfASecond)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLive(4));
+    struct STICK_CASE {
+        const char* what;
+        bool ball;   // the holder himself, or a teammate without the ball
+        float x, y;  // the stick
+        int32_t turn;  // the court heading asked of him, from the way he faces
+    };
+    // The camera heading the input was sampled under turns the stick into a court heading; each
+    // case sets it so that the stick asks for the case's turn from where he stands facing. (A
+    // ball handler's turn is his dribble gait's, at its own pace: only his start is timed here.)
+    const STICK_CASE cases[] = {
+        {"ahead, with the ball", true, 0.0f, 1.0f, 0},
+        {"a quarter turn left, without the ball", false, 1.0f, 0.0f, 0x4000},
+        {"ahead, the stick pulled back under a camera turned round, without the ball", false, 0.0f, -1.0f, 0},
+        {"a quarter turn right, the stick on a diagonal, without the ball", false, 0.7f, 0.7f, -0x4000},
+    };
+    COURT_ACTOR* holder = ball->holder;
+    COURT_ACTOR* teammate = nullptr;
+    for (COURT_ACTOR* a = holder->team->onCourt; a != nullptr && teammate == nullptr; a = Actor_NextSameSide(a))
+        if (a != holder) teammate = a;
+    ASSERT_NE(teammate, nullptr);
+    for (const STICK_CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        COURT_ACTOR* user = c.ball ? holder : teammate;
+        ASSERT_NO_FATAL_FAILURE(Drive(user));
+        // Standing, the stick at rest: a run takes its time to wind down.
+        ASSERT_TRUE(RunUntil(600, [&] {
+            const VECTOR4 w = user->motion->current.velocity;
+            return std::hypot(w.x, w.z) < 1.0f;
+        })) << "he comes to a stand";
+        RunFor(0.1f);
+        ASSERT_EQ(Game_GetPhase(), PHASE_LIVE);
+        ASSERT_EQ(ball->holder == user, c.ball) << "the ball stays where it was";
+        const int32_t want = (user->motion->current.facing + c.turn) & 0xFFFF;
+        PadScript_Camera(kPad, static_cast<uint32_t>(want - Math_Atan2ToAngle(-c.x, c.y)) & 0xFFFFu);
+        PadScript_Stick(kPad, 0, c.x, c.y);
+        RunFor(0.2f);
+        EXPECT_LT(DegreesOff(user->control->desiredHeading, want), 0.1f) << "the stick reached his control record";
+        const VECTOR4 v = user->motion->current.velocity;
+        EXPECT_GT(std::hypot(v.x, v.z), 50.0f) << "he is under way";
+        EXPECT_LT(DegreesOff(Math_Atan2ToAngle(v.x, v.z), want), 10.0f) << "he runs the stick's way";
+        EXPECT_LT(DegreesOff(user->motion->current.facing, want), 10.0f) << "he faces the stick's way";
+        PadScript_Stick(kPad, 0, 0.0f, 0.0f);
+    }
+}
+
+TEST_F(UserControlInAGame, TheShootButtonOnTheBallHolderReleasesAShot)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLive(4));
+    COURT_ACTOR* holder = ball->holder;
+    ASSERT_NO_FATAL_FAILURE(Drive(holder));
+    RunFor(0.3f);
+    ASSERT_EQ(ball->holder, holder);
+    const int32_t before = Ctrl_GetUserShotCount();
+    EXPECT_EQ(before, 0) << "no shot of a user yet";
+    // A jump shot: held past a tenth of a second, let go at the top.
+    PadScript_HoldAction(kPad, kShootAction);
+    RunFor(0.3f);
+    PadScript_HoldAction(kPad, kShootAction, false);
+    bool flew = false;
+    for (int32_t i = 0; i < 600 && !flew; ++i) {
+        Frame();
+        flew = ball->state == BALL_STATE_SHOT && ball->holder == nullptr;
+    }
+    EXPECT_TRUE(flew) << "the ball left his hands as a shot";
+    EXPECT_EQ(Ctrl_GetUserShotCount(), before + 1) << "the user's shot is counted once";
+    EXPECT_EQ(ball->shooter, holder);
+}
+
+}  // namespace
