@@ -696,6 +696,14 @@ int32_t Mvs_StartActionMove(COURT_ACTOR* actor, int32_t action, int32_t iconSlot
     return Mvs_StartMoveWithParams(actor, table->moves[action], nullptr);
 }
 
+int32_t Mvs_RequestPass(COURT_ACTOR* owner, COURT_ACTOR* receiver, int32_t kind)
+{
+    if (owner == nullptr || receiver == nullptr || owner == receiver || receiver->team != owner->team) return 0;
+    if (Actor_GetHeldBall(owner) == nullptr || Pass_IsEligibleReceiver(owner, receiver) == 0) return 0;
+    // The pass command aimed by the receiver's position, as an icon pass names him.
+    return Mvs_StartActionMove(owner, kind, Actor_GetTeamNumber(receiver));
+}
+
 void Mvs_PassStartFunction(COURT_ACTOR* actor)
 {
     CONTROL_RECORD* c = actor->control;

@@ -125,6 +125,10 @@ void Mvs_SetPassClip(int32_t table, int32_t row, const ANM_CLIP* clip, const ANM
 uint32_t Mvs_PassRequestFlags(int32_t action, int32_t user);
 // 1 started, 0 refused (the move state is locked).
 int32_t Mvs_StartActionMove(COURT_ACTOR* actor, int32_t action, int32_t iconSlot);
+// The direct pass request of a ball owner to a teammate who called for the ball, with the pass
+// command to throw (1 a pass, 8 a lob): 0 when he does not hold the ball, the teammate may not
+// take a pass, or the move refuses.
+int32_t Mvs_RequestPass(COURT_ACTOR* owner, COURT_ACTOR* receiver, int32_t kind);
 void Mvs_StartPass(COURT_ACTOR* passer, COURT_ACTOR* receiver, uint32_t requestFlags);
 int32_t Mvs_StartPassWithTable(COURT_ACTOR* passer, COURT_ACTOR* receiver, ANGLE16 heading, uint32_t requestFlags,
                                const PASS_ANIM_ENTRY* table, int32_t count);

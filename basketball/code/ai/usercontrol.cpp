@@ -1,5 +1,6 @@
 #include "basketball/code/ai/spacing.h"
 #include "basketball/code/ai/paduser.h"
+#include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/guardman.h"
 

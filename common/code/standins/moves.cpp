@@ -258,11 +258,6 @@ int32_t Mvs_IsShotUnderWay()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Mvs_RequestPass(COURT_ACTOR* owner, COURT_ACTOR* receiver, int32_t kind)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(owner), reinterpret_cast<intptr_t>(receiver), kind);
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler, float contactStart)
 {

@@ -121,12 +121,10 @@ void Mvs_StealGrabStep(COURT_ACTOR* defender);
 void Mvs_StealHandOverStep(COURT_ACTOR* holder, COURT_ACTOR* defender, BALL_RECORD* ball, int32_t type);
 
 // What user control asks of the move system: the user-move state clear (keep 0 also drops the
-// dribble-move choice), the gesture request of a player's move state, the shot-under-way test and
-// the direct pass request of a ball owner to a receiver with a pass kind (0, refused, unless set).
+// dribble-move choice), the gesture request of a player's move state and the shot-under-way test.
 void Mvs_ClearUserMove(COURT_ACTOR* actor, int32_t keep);
 void Mvs_RequestGesture(COURT_ACTOR* actor, int32_t request);
 int32_t Mvs_IsShotUnderWay();
-int32_t Mvs_RequestPass(COURT_ACTOR* owner, COURT_ACTOR* receiver, int32_t kind);
 // ---- The reach move as the ball handler's dribble asks it ----
 // A defender running the kind-0x2F reach resolves it against the ball handler (1 when resolved;
 // the set answer, 0 unless set).

@@ -1,6 +1,7 @@
 // A person's pad drives his player in the program's own game over the sample folder: a held stick
 // turns and runs him its way within a fifth of a second of game time, with the ball or without,
-// and the shoot button on the ball holder releases a shot that the control records count.
+// the shoot button on the ball holder releases a shot that the control records count, and the
+// pass button of a user without the ball calls for it and the computer holder throws it to him.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int32_t kPad = 0;
 constexpr int32_t kShootAction = 11;
+constexpr int32_t kPassAction = 7;
 
 float DegreesOff(int32_t a, int32_t b) { return std::abs(static_cast<int16_t>(static_cast<uint16_t>(a - b))) * 360.0f / 65536.0f; }
 
@@ -125,6 +127,33 @@ TEST_F(UserControlInAGame, TheShootButtonOnTheBallHolderReleasesAShot)
     EXPECT_TRUE(flew) << "the ball left his hands as a shot";
     EXPECT_EQ(Ctrl_GetUserShotCount(), before + 1) << "the user's shot is counted once";
     EXPECT_EQ(ball->shooter, holder);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserControlInAGame, ThePassButtonOfAUserWithoutTheBallCallsForItAndTheComputerHolderPassesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLive(4));
+    COURT_ACTOR* holder = ball->holder;
+    COURT_ACTOR* caller = nullptr;
+    for (COURT_ACTOR* a = holder->team->onCourt; a != nullptr && caller == nullptr; a = Actor_NextSameSide(a))
+        if (a != holder) caller = a;
+    ASSERT_NE(caller, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Drive(caller));
+    RunFor(0.2f);
+    ASSERT_EQ(ball->holder, holder) << "the computer still holds it";
+    // The pass action (the first face button) without the ball is the call for it.
+    PadScript_HoldAction(kPad, kPassAction);
+    RunFor(0.1f);
+    PadScript_HoldAction(kPad, kPassAction, false);
+    bool thrown = false;
+    EXPECT_TRUE(RunUntil(300, [&] {
+        thrown = thrown || (ball->state == BALL_STATE_PASSED && ball->passReceiver == caller);
+        return ball->holder == caller;
+    })) << "the holder passed to the user who called for it";
+    EXPECT_TRUE(thrown) << "as a pass thrown to him";
 }
 
 }  // namespace
