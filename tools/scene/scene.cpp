@@ -137,9 +137,9 @@ SCENE_TRACK Scene_ConstantTrack(uint32_t component, float value)
 
 namespace {
 
-// Culling is off in the colour effect: one winding covers a rectangle, both shade each pixel twice.
-SCENE_MESH ColourQuads(const std::u16string& name, const std::vector<SCENE_COLOUR_QUAD>& quads, uint16_t material,
-                       bool bothWindings)
+// Culling is off in the colour effect: one winding covers a rectangle, both shade each pixel twice
+// (and blend a translucent one twice).
+SCENE_MESH ColourQuads(const std::u16string& name, const std::vector<SCENE_COLOUR_QUAD>& quads, uint16_t material)
 {
     SCENE_MESH m;
     m.name = name;
@@ -176,8 +176,6 @@ SCENE_MESH ColourQuads(const std::u16string& name, const std::vector<SCENE_COLOU
             stream.data.insert(stream.data.end(), c8, c8 + 4);
         }
         for (uint16_t i : {0, 2, 1, 1, 2, 3}) m.indices.push_back(static_cast<uint16_t>(first + i));
-        if (bothWindings)
-            for (uint16_t i : {0, 1, 2, 1, 3, 2}) m.indices.push_back(static_cast<uint16_t>(first + i));
     }
     m.streams.push_back(stream);
     SCENE_SUBSET sub;
@@ -193,13 +191,13 @@ SCENE_MESH ColourQuads(const std::u16string& name, const std::vector<SCENE_COLOU
 SCENE_MESH Scene_ColourQuadsMesh(const std::u16string& name, const std::vector<SCENE_COLOUR_QUAD>& quads,
                                  uint16_t material)
 {
-    return ColourQuads(name, quads, material, false);
+    return ColourQuads(name, quads, material);
 }
 
 SCENE_MESH Scene_ColourQuadMesh(const std::u16string& name, float x0, float y0, float x1, float y1, uint32_t colour,
                                 uint16_t material, float z)
 {
-    return ColourQuads(name, {SCENE_COLOUR_QUAD{x0, y0, x1, y1, colour, z}}, material, true);
+    return ColourQuads(name, {SCENE_COLOUR_QUAD{x0, y0, x1, y1, colour, z}}, material);
 }
 
 EFFECT_DESC Scene_ColourEffect(NAME_HASH name)

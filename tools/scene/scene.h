@@ -258,8 +258,8 @@ std::vector<uint8_t> Scene_WriteArchive(const SCENE_DESC& desc, NAME_HASH name, 
 SCENE_TRACK Scene_LinearTrack(uint32_t component, const std::vector<float>& times, const std::vector<float>& values,
                               bool looping = false);
 SCENE_TRACK Scene_ConstantTrack(uint32_t component, float value);
-// A mesh of one bone and one subset: the rectangle x0..x1 by y0..y1 at depth z in one colour, both
-// windings, with the skinned vertex format (POSITION, BLENDWEIGHT, BLENDINDICES, COLOR) that the
+// A mesh of one bone and one subset: the rectangle x0..x1 by y0..y1 at depth z in one colour, one
+// winding (the colour effect culls nothing), with the skinned vertex format (POSITION, BLENDWEIGHT, BLENDINDICES, COLOR) that the
 // built-in skinned shader reads; its subset draws with the scene's material `material`.
 SCENE_MESH Scene_ColourQuadMesh(const std::u16string& name, float x0, float y0, float x1, float y1, uint32_t colour,
                                 uint16_t material, float z = 0.0f);

@@ -30,6 +30,27 @@ constexpr uint8_t kStripOrder[CAPSULE_STRIP_VERTICES] = {1,  0,  4, 3, 12, 3, 12
                                                          1,  1,  2, 4, 5,  12, 5, 12, 8, 7, 11, 10};
 static_assert(sizeof(kStripOrder) == CAPSULE_STRIP_VERTICES);
 
+// The capsules of a light go down as one strip, joined by repeated vertices (two a join, so each
+// capsule keeps its winding's parity): a draw a capsule cost far more than the few pixels each
+// covers. Flushed when full, when the context changes and at the end of the light.
+constexpr uint32_t kBatchCapsules = 256;
+constexpr uint32_t kJoinVertices = 2;
+static_assert(CAPSULE_STRIP_VERTICES % 2 == 0, "a join of two keeps the next capsule's parity");
+SHADOW_VERTEX g_batch[kBatchCapsules * (CAPSULE_STRIP_VERTICES + kJoinVertices)];
+uint32_t g_batchVertices = 0;
+
+void FlushBatch()
+{
+    COMMAND_LIST* list = g_shadow.context;
+    const uint32_t n = g_batchVertices;
+    g_batchVertices = 0;
+    if (list == nullptr || n == 0) return;
+    void* at = CmdList_BeginBatch(list, kTriangleStrip, sizeof(SHADOW_VERTEX), 0);
+    if (at == nullptr || CmdList_BatchRoom(list) < n * sizeof(SHADOW_VERTEX)) return;
+    std::memcpy(at, g_batch, n * sizeof(SHADOW_VERTEX));
+    CmdList_EndBatch(list, static_cast<int32_t>(n));
+}
+
 struct V3 {
     float x, y, z;
 };
@@ -363,6 +384,7 @@ int32_t CapsuleShadow_Init()
 {
     if (g_shadow.initialised & 0xFF) return 0;
     std::memset(static_cast<void*>(&g_shadow), 0, sizeof g_shadow);
+    g_batchVertices = 0;
     g_shadow.params = kDefaults;
     g_shadow.initialised = 1;
     CapsuleTexture_Fill(g_shadow.capsuleTexels);
@@ -412,6 +434,7 @@ void CapsuleShadow_BeginFrame(const CAPSULE_LIGHT* light)
     std::memcpy(g_shadow.direction, direction, sizeof direction);
     std::memcpy(g_shadow.step, step, sizeof step);
     std::memcpy(g_shadow.light, params, sizeof params);
+    FlushBatch();
     FRAME_SLOT* slot = Mesh_GetDrawContext();
     if (slot == nullptr) return;
     // The pass draws shadow vertices, plain floor points through one identity world matrix.
@@ -424,7 +447,11 @@ void CapsuleShadow_BeginFrame(const CAPSULE_LIGHT* light)
     if (g_shadow.context != nullptr && g_shadow.context->needsSync) CmdList_Sync(g_shadow.context, 1);
 }
 
-void CapsuleShadow_SetContext(COMMAND_LIST* list) { g_shadow.context = list; }
+void CapsuleShadow_SetContext(COMMAND_LIST* list)
+{
+    if (list != g_shadow.context) FlushBatch();
+    g_shadow.context = list;
+}
 
 void CapsuleShadow_SetMaterial(MATERIAL* material)
 {
@@ -477,12 +504,15 @@ void CapsuleShadow_DrawCapsule(const WORLD_SPHERE* a, const WORLD_SPHERE* b)
 {
     SHADOW_VERTEX strip[CAPSULE_STRIP_VERTICES];
     CapsuleShadow_BuildStrip(a, b, strip);
-    COMMAND_LIST* list = g_shadow.context;
-    if (list == nullptr) return;
-    void* at = CmdList_BeginBatch(list, kTriangleStrip, sizeof(SHADOW_VERTEX), 0);
-    if (at == nullptr || CmdList_BatchRoom(list) < sizeof strip) return;
-    std::memcpy(at, strip, sizeof strip);
-    CmdList_EndBatch(list, static_cast<int32_t>(CAPSULE_STRIP_VERTICES));
+    if (g_shadow.context == nullptr) return;
+    if (g_batchVertices + kJoinVertices + CAPSULE_STRIP_VERTICES > sizeof g_batch / sizeof g_batch[0]) FlushBatch();
+    if (g_batchVertices > 0) {
+        g_batch[g_batchVertices] = g_batch[g_batchVertices - 1];
+        g_batch[g_batchVertices + 1] = strip[0];
+        g_batchVertices += kJoinVertices;
+    }
+    std::memcpy(&g_batch[g_batchVertices], strip, sizeof strip);
+    g_batchVertices += CAPSULE_STRIP_VERTICES;
 }
 
 void CapsuleShadow_DrawSet(const CAPSULE_SET* set, const WORLD_SPHERE* worldSpheres)
@@ -497,6 +527,7 @@ void CapsuleShadow_EndFrame()
 {
     // The pass's states (its blend darkens what it covers) stay on the device after it: what draws
     // next on the list and sets no blend of its own would be darkened to black.
+    FlushBatch();
     if (g_shadow.context != nullptr) {
         for (uint32_t state : kPrimRenderStates) CmdList_SetRenderStateUncached(g_shadow.context, state, RenderState_Defaults()[state]);
     }

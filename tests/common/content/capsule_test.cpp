@@ -167,6 +167,30 @@ TEST_F(CapsuleShadowTest, DrawCapsuleRecordsTheStripIntoThePassContext)
     EXPECT_EQ(CapsuleShadow_GetState()->context, nullptr);
 }
 
+TEST_F(CapsuleShadowTest, ALightsCapsulesGoDownAsOneStripJoinedByRepeatedVertices)
+{
+    BeginDownwardLight();
+    const uint32_t size = 64u << 10;
+    std::unique_ptr<uint8_t[]> memory(new uint8_t[size + 64]);
+    uint8_t* base = memory.get() + (64 - reinterpret_cast<uintptr_t>(memory.get()) % 64) % 64;
+    std::unique_ptr<COMMAND_LIST> list(new COMMAND_LIST());
+    CmdList_Init(list.get(), base, 7, size);
+    CapsuleShadow_SetContext(list.get());
+    const WORLD_SPHERE a = {0, 27.5f, 0, 1}, b = {10, 0, 0, 1}, c = {-5, 12, 3, 2}, d = {4, 40, -2, 1.5f};
+    CapsuleShadow_DrawCapsule(&a, &b);
+    CapsuleShadow_DrawCapsule(&c, &d);
+    CapsuleShadow_EndFrame();
+    SHADOW_VERTEX joined[2 * CAPSULE_STRIP_VERTICES + 2];
+    CapsuleShadow_BuildStrip(&a, &b, joined);
+    CapsuleShadow_BuildStrip(&c, &d, joined + CAPSULE_STRIP_VERTICES + 2);
+    joined[CAPSULE_STRIP_VERTICES] = joined[CAPSULE_STRIP_VERTICES - 1];
+    joined[CAPSULE_STRIP_VERTICES + 1] = joined[CAPSULE_STRIP_VERTICES + 2];
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(joined);
+    EXPECT_NE(std::search(base, base + size, bytes, bytes + sizeof joined), base + size)
+        << "both strips in one batch, the first's last vertex and the second's first between them";
+    EXPECT_EQ(list->lastCount, static_cast<uint32_t>(2 * CAPSULE_STRIP_VERTICES + 2)) << "one draw of both";
+}
+
 TEST(CapsuleSet, BuildBindsBonesByHashAndMissingBonesToBoneZero)
 {
     const std::vector<uint8_t> data = CapsuleWriter_Write(TwoSpheres());
@@ -532,6 +556,43 @@ TEST_F(CapsuleShadowPixels, TheFloorDarkensUnderTheCapsuleAndNowhereElse)
     EXPECT_GE(end & 0xFF, centre & 0xFF) << "and less than under the middle";
     EXPECT_EQ(outside & 0xFFFFFFu, 0x808080u) << "past the capsule's ends the floor is untouched";
     EXPECT_EQ(beside & 0xFFFFFFu, 0x808080u) << "beside it too";
+}
+
+TEST_F(CapsuleShadowPixels, OneJoinedStripShadesAsTheCapsulesDrawnOneByOne)
+{
+    const CAPSULE_LIGHT light = {{0.0f, -1.0f, 0.0f}, 0.0f, 0.0f, 1.0f, 0.0f};
+    CapsuleShadow_BeginFrame(&light);
+    // Two crossing capsules: where they overlap each darkens what the other left.
+    const WORLD_SPHERE a = {-1.0f, 20.0f, 0.0f, 0.5f}, b = {1.0f, 20.0f, 0.0f, 0.5f};
+    const WORLD_SPHERE c = {0.0f, 10.0f, -1.0f, 0.4f}, d = {0.3f, 30.0f, 1.0f, 0.4f};
+    SHADOW_VERTEX joined[2 * CAPSULE_STRIP_VERTICES + 2];
+    CapsuleShadow_BuildStrip(&a, &b, joined);
+    CapsuleShadow_BuildStrip(&c, &d, joined + CAPSULE_STRIP_VERTICES + 2);
+    joined[CAPSULE_STRIP_VERTICES] = joined[CAPSULE_STRIP_VERTICES - 1];
+    joined[CAPSULE_STRIP_VERTICES + 1] = joined[CAPSULE_STRIP_VERTICES + 2];
+    CapsuleShadow_EndFrame();
+    UseShadowMaterial();
+    Clear(0xFF808080u);
+    for (const SHADOW_VERTEX* strip : {joined, joined + CAPSULE_STRIP_VERTICES + 2})
+        ASSERT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLESTRIP, CAPSULE_STRIP_VERTICES - 2, strip,
+                                          sizeof(SHADOW_VERTEX)),
+                  HOSTGFX_OK);
+    std::vector<uint32_t> apart;
+    for (uint32_t y = 0; y < 32; ++y)
+        for (uint32_t x = 0; x < 64; ++x) apart.push_back(Pixel(x, y));
+    Clear(0xFF808080u);
+    ASSERT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLESTRIP, 2 * CAPSULE_STRIP_VERTICES, joined,
+                                      sizeof(SHADOW_VERTEX)),
+              HOSTGFX_OK);
+    uint32_t darkened = 0, differing = 0;
+    for (uint32_t y = 0; y < 32; ++y)
+        for (uint32_t x = 0; x < 64; ++x) {
+            const uint32_t p = Pixel(x, y);
+            darkened += (p & 0xFF) < 0x80u;
+            differing += p != apart[y * 64 + x];
+        }
+    EXPECT_GT(darkened, 20u) << "the capsules shade the floor";
+    EXPECT_EQ(differing, 0u) << "the joins shade nothing and the capsules shade as when drawn apart";
 }
 
 }  // namespace
