@@ -5,6 +5,7 @@
 
 #include "common/code/arena/crowdanim.h"
 #include "common/code/arena/crowdscene.h"
+#include "common/code/content/crowd.h"
 #include "tools/anim/clipwriter.h"
 #include "tools/content/avatarwriter.h"
 #include "tools/game/peoplewriter.h"
@@ -161,6 +162,27 @@ SCENE_DESC CrowdSceneWriter_ActorModel(int32_t model)
     m.materials = {PEOPLE_MATERIAL{CROWD_MESH_TABLE[CROWD_MESH_ALWAYS][0], PEOPLE_HEAD | PEOPLE_TORSO | PEOPLE_LEGS, colour},
                    PEOPLE_MATERIAL{CROWD_MESH_TABLE[CROWD_MESH_ALWAYS][1], PEOPLE_ARMS, colour ^ 0x00303030u}};
     SCENE_DESC d = PeopleWriter_Scene(m);
+    // Each spectator is drawn at its seat: the crowd's shader adds the record's position.
+    for (EFFECT_DESC& fx : d.effects)
+        for (EB_TECHNIQUE& t : fx.techniques)
+            for (EB_PASS& pass : t.passes) {
+                pass.vertexShader = CROWD_VERTEX_SHADER;
+                pass.vertexStageFlags = CROWD_PALETTE_SIGNATURE;
+            }
+    // Both materials are always shown and colour by vertex: one subset draws a spectator in one
+    // draw, the same triangles in the same order.
+    for (SCENE_MESH& mesh : d.meshes) {
+        if (mesh.subsets.size() < 2) continue;
+        SCENE_SUBSET merged = mesh.subsets.front();
+        for (size_t i = 1; i < mesh.subsets.size(); ++i) {
+            const SCENE_SUBSET& sub = mesh.subsets[i];
+            const int32_t shift = sub.baseVertex - merged.baseVertex;
+            for (uint32_t k = 0; k < 3 * sub.primitiveCount; ++k) mesh.indices[sub.startIndex + k] += static_cast<uint32_t>(shift);
+            merged.primitiveCount += sub.primitiveCount;
+            merged.vertexCount = static_cast<uint32_t>(sub.baseVertex + static_cast<int32_t>(sub.vertexCount) - merged.baseVertex);
+        }
+        mesh.subsets = {merged};
+    }
     const SCENE_NODE_DESC body = d.nodes.front();
     d.nodes.clear();
     for (NAME_HASH part : CROWD_ACTOR_PARTS) {
@@ -179,7 +201,8 @@ CROWD_WRITER_PLACEMENT CrowdSceneWriter_Placement()
         std::vector<CROWD_SPECTATOR> seats;
         for (int32_t j = 0; j < 8; ++j) {
             const int32_t s = actor * 8 + j, side = s % 4, row = (s / 4) % 6, column = s / 24;
-            const float out = 1000.0f + 90.0f * static_cast<float>(row), along = -1200.0f + 120.0f * static_cast<float>(column);
+            // Six rows between the court and the bowl's walls (x +-1300, z +-1900), every seat in sight.
+            const float out = 1000.0f + 50.0f * static_cast<float>(row), along = -1200.0f + 120.0f * static_cast<float>(column);
             const float y = 60.0f + 40.0f * static_cast<float>(row);
             switch (side) {
             case 0: seats.push_back(CrowdWriter_Spectator(out, y, along)); break;

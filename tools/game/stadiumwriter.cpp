@@ -48,6 +48,18 @@ MATRIX4 SideWall(float x)
     return m;
 }
 
+// The bowl's walls are one-sided: each quad's front (the side of its local -z) faces the court,
+// so a camera beyond a wall looks through it into the arena instead of at its back.
+MATRIX4 WallFacing(int32_t side, float at)
+{
+    switch (side) {
+    case 0: return Translation(0.0f, 0.0f, at);  // north, at +z
+    case 1: return MATRIX4{{{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 0}, {0, 0, at, 1}}};  // south, at -z
+    case 2: return MATRIX4{{{0, 0, -1, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, {at, 0, 0, 1}}};  // east, at +x
+    default: return SideWall(at);  // west, at -x
+    }
+}
+
 // A node showing one coloured quad through a material of the scene.
 void Quad(SCENE_DESC* d, const std::u16string& name, float x0, float y0, float x1, float y1, uint32_t colour,
           uint16_t material, const MATRIX4& at, float z = 0.0f)
@@ -70,7 +82,7 @@ SCENE_MATERIAL Material(NAME_HASH name, int32_t effect)
 
 // The effects of the arena: plain (board colour and the banner and sign slots), the
 // floor-reflection pass group, and the score cube's digits.
-enum : int32_t { kPlainFx = 0, kReflectionFx = 1, kCubeFx = 2, kScarfFx = 3 };
+enum : int32_t { kPlainFx = 0, kReflectionFx = 1, kCubeFx = 2, kScarfFx = 3, kWallFx = 4 };
 
 void AddEffects(SCENE_DESC* d)
 {
@@ -100,7 +112,10 @@ void AddEffects(SCENE_DESC* d)
     offset.nameHash = FAN_SCARF_OFFSET_PARAM;
     scarf.params = {offset};
     scarf.slots = {banner};
-    d->effects = {plain, reflection, cube, scarf};
+    // The walls cull their backs (they face the court).
+    EFFECT_DESC wall = Scene_ColourEffect(Hash_Narrow("arenawallfx"));
+    wall.techniques[0].passes[0].fixedStates = {{8, STADIUM_WRITER_WALL_CULL}};
+    d->effects = {plain, reflection, cube, scarf, wall};
 }
 
 }  // namespace
@@ -200,13 +215,15 @@ SCENE_DESC StadiumWriter_ArenaScene()
         }
     const uint16_t jumbotronMaterial = static_cast<uint16_t>(d.materials.size());
     for (NAME_HASH screen : JUMBOTRON_SCREEN_MATERIALS) d.materials.push_back(Material(screen, kPlainFx));
+    const uint16_t wallMaterial = static_cast<uint16_t>(d.materials.size());
+    d.materials.push_back(Material(Hash_Narrow("bowlwall"), kWallFx));
 
     const MATRIX4 none = Translation(0, 0, 0);
     // The bowl: stands behind both baselines and along both sides.
-    Quad(&d, u"BOWL_N", -1300.0f, 0.0f, 1300.0f, 900.0f, 0xFF40506Au, 0, none, 1900.0f);
-    Quad(&d, u"BOWL_S", -1300.0f, 0.0f, 1300.0f, 900.0f, 0xFF40506Au, 0, none, -1900.0f);
-    Quad(&d, u"BOWL_E", -1900.0f, 0.0f, 1900.0f, 900.0f, 0xFF4A5A74u, 0, SideWall(1300.0f));
-    Quad(&d, u"BOWL_W", -1900.0f, 0.0f, 1900.0f, 900.0f, 0xFF4A5A74u, 0, SideWall(-1300.0f));
+    Quad(&d, u"BOWL_N", -1300.0f, 0.0f, 1300.0f, 900.0f, 0xFF40506Au, wallMaterial, WallFacing(0, 1900.0f));
+    Quad(&d, u"BOWL_S", -1300.0f, 0.0f, 1300.0f, 900.0f, 0xFF40506Au, wallMaterial, WallFacing(1, -1900.0f));
+    Quad(&d, u"BOWL_E", -1900.0f, 0.0f, 1900.0f, 900.0f, 0xFF4A5A74u, wallMaterial, WallFacing(2, 1300.0f));
+    Quad(&d, u"BOWL_W", -1900.0f, 0.0f, 1900.0f, 900.0f, 0xFF4A5A74u, wallMaterial, WallFacing(3, -1300.0f));
     // The boards of every state in one ribbon over the far stand, and their mirrored copies.
     for (int32_t n = 0; n < STADIUM_BOARD_STATES; ++n) {
         const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(40 + 20 * n) << 16) | (static_cast<uint32_t>(200 - 15 * n) << 8) | 0x30u;
@@ -231,7 +248,7 @@ SCENE_DESC StadiumWriter_ArenaScene()
     Quad(&d, u"scorecubeShape", -150.0f, STADIUM_WRITER_CUBE_HEIGHT - 100.0f, 150.0f, STADIUM_WRITER_CUBE_HEIGHT + 100.0f,
          0xFF202020u, cubeMaterial, none);
     // The upper deck over the south stand, drawn only while the eye stays north of its bound.
-    Quad(&d, u"UPPER_DECK", -1300.0f, 900.0f, 1300.0f, 1400.0f, 0xFF56607Au, 0, none, -2000.0f);
+    Quad(&d, u"UPPER_DECK", -1300.0f, 900.0f, 1300.0f, 1400.0f, 0xFF56607Au, wallMaterial, WallFacing(1, -2000.0f));
     d.nodes.back().properties = {FloatProperty(STADIUM_EYE_MAX_Z, STADIUM_WRITER_UPPER_DECK_MAX_Z)};
     Quad(&d, u"DUNK_RAMP", -100.0f, 0.0f, 100.0f, 60.0f, 0xFF909090u, 0, none, -1500.0f);
     // The crowd's reference: its mesh's centre height lays the crowd out; it is never drawn.

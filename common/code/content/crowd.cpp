@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "common/code/content/contentutil.h"
@@ -17,6 +18,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/texformat.h"
+#include "host/gfx/gfx.h"
 
 namespace {
 
@@ -115,8 +117,60 @@ int32_t CROWD_PLACEMENT_RESOURCE_HANDLER::Unload(RESOURCE_RECORD* record, RESOUR
     return 1;
 }
 
+namespace {
+
+using F4 = HostGfxFloat4;
+const F4 kNoConstant{0.0f, 0.0f, 0.0f, 0.0f};
+const F4& Constant(const HostGfxShaderContext* c, uint32_t r) { return r < c->constFCount ? c->constF[r] : kNoConstant; }
+float Dot4(const F4& a, const F4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+
+// Inputs: position, blend weights, blend indices, colour, texture coordinate; outputs the colour
+// and the texture coordinate.
+void CrowdVertex(const HostGfxShaderContext* c, const F4* in, F4* out)
+{
+    const F4 pos{in[0].x, in[0].y, in[0].z, 1.0f};
+    const float weights[4] = {in[1].x, in[1].y, in[1].z, 1.0f - in[1].x - in[1].y - in[1].z};
+    const float indices[4] = {in[2].x, in[2].y, in[2].z, in[2].w};
+    const F4& seat = Constant(c, CROWD_SPECTATOR_CONSTANT);
+    F4 world{seat.x, seat.y, seat.z, 1.0f};
+    for (int32_t b = 0; b < 4; ++b) {
+        if (weights[b] == 0.0f) continue;
+        const float f = std::floor(indices[b] + 0.5f);
+        const uint32_t bone = f > 0.0f && f < static_cast<float>(CROWD_PALETTE_BONES) ? static_cast<uint32_t>(f) : 0;
+        const uint32_t r = CROWD_PALETTE_REGISTER + 3 * bone;
+        world.x += weights[b] * Dot4(Constant(c, r), pos);
+        world.y += weights[b] * Dot4(Constant(c, r + 1), pos);
+        world.z += weights[b] * Dot4(Constant(c, r + 2), pos);
+    }
+    out[0] = F4{Dot4(Constant(c, 0), world), Dot4(Constant(c, 1), world), Dot4(Constant(c, 2), world),
+                Dot4(Constant(c, 3), world)};
+    out[1] = in[3];
+    out[2] = in[4];
+}
+
+}  // namespace
+
+int32_t CrowdRenderer_RegisterShaders()
+{
+    HostGfxShaderEntry e{};
+    std::strncpy(e.name, CROWD_VERTEX_SHADER, HOSTGFX_SHADER_NAME_MAX - 1);
+    e.stage = HOSTGFX_SHADER_VERTEX;
+    e.vertex = CrowdVertex;
+    e.inputCount = 5;
+    e.inputs[0] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_POSITION, 0};
+    e.inputs[1] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_BLENDWEIGHT, 0};
+    e.inputs[2] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_BLENDINDICES, 0};
+    e.inputs[3] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_COLOR, 0};
+    e.inputs[4] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_TEXCOORD, 0};
+    e.outputCount = 2;
+    e.outputs[0] = e.inputs[3];
+    e.outputs[1] = e.inputs[4];
+    return HostGfx_RegisterShader(&e) ? 1 : 0;
+}
+
 void CrowdPlacement_RegisterHandler()
 {
+    CrowdRenderer_RegisterShaders();  // before the spectator models' effects are bound
     if (g_handler.next != &g_handler) return;
     ResourceHandler_LinkLast(&Resource_GetGlobal()->handlers, &g_handler);
 }

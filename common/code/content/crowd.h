@@ -131,6 +131,17 @@ struct CROWD_KIND {
 constexpr uint32_t CROWD_STRIP_WIDTH = 1024;
 constexpr uint32_t CROWD_STRIP_HEIGHT = 64;
 constexpr uint32_t CROWD_SPECTATOR_CONSTANT = 32;  // the record's three vertex registers start here
+// The spectator models' vertex shader: the skinned vertex (its palette from register 40, three
+// rows a bone, clear of the record) moved to the spectator's seat, the record's position.
+constexpr const char* CROWD_VERTEX_SHADER = "crowd.vs";
+constexpr uint32_t CROWD_PALETTE_REGISTER = 40;
+constexpr uint32_t CROWD_PALETTE_BONES = 72;  // rows 40 to 255
+static_assert(CROWD_PALETTE_REGISTER >= CROWD_SPECTATOR_CONSTANT + 3, "the palette stays clear of the record");
+static_assert(CROWD_PALETTE_REGISTER + 3 * CROWD_PALETTE_BONES <= 256, "the palette fits the vertex registers");
+// The pass signature of an effect drawn through it (palette register, bones, rows a bone).
+constexpr uint32_t CROWD_PALETTE_SIGNATURE = (CROWD_PALETTE_REGISTER << 14) | (CROWD_PALETTE_BONES << 22) | (3u << 29);
+// Registers the shader with the device layer (again is harmless); 1 when it is registered.
+int32_t CrowdRenderer_RegisterShaders();
 
 // One arena's crowd.
 struct CROWD_RENDERER {

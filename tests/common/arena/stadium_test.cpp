@@ -83,6 +83,46 @@ protected:
     std::unique_ptr<TEST_STADIUM> stadium;
 };
 
+// The bowl's walls cull their backs, so each must turn its front to the court: a wall seen from
+// behind by a camera beyond it once covered the whole screen, and the arena with it.
+TEST(StadiumWriterTest, TheBowlsOneSidedWallsAllFaceTheCourt)
+{
+    const SCENE_DESC d = StadiumWriter_ArenaScene();
+    int32_t walls = 0;
+    for (const char16_t* name : {u"BOWL_N", u"BOWL_S", u"BOWL_E", u"BOWL_W", u"UPPER_DECK"}) {
+        const SCENE_NODE_DESC* node = nullptr;
+        for (const SCENE_NODE_DESC& n : d.nodes)
+            if (n.name == name) node = &n;
+        ASSERT_NE(node, nullptr);
+        const SCENE_MESH* mesh = nullptr;
+        for (const SCENE_MESH& m : d.meshes)
+            if (m.name == node->meshName) mesh = &m;
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_EQ(mesh->subsets.size(), 1u);
+        const SCENE_MATERIAL& material = d.materials[mesh->subsets[0].material];
+        ASSERT_GE(material.effect, 0);
+        const std::vector<EB_STATE>& states = d.effects[static_cast<size_t>(material.effect)].techniques[0].passes[0].fixedStates;
+        ASSERT_EQ(states.size(), 1u);
+        EXPECT_EQ(states[0].value, STADIUM_WRITER_WALL_CULL) << "the wall's effect culls";
+        ASSERT_GE(mesh->indices.size(), 3u);
+        float p[3][3];
+        for (int32_t k = 0; k < 3; ++k) {
+            float local[3];
+            std::memcpy(local, mesh->streams[0].data.data() + mesh->streams[0].stride * mesh->indices[static_cast<size_t>(k)], sizeof local);
+            for (int32_t c = 0; c < 3; ++c)
+                p[k][c] = local[0] * node->local.m[0][c] + local[1] * node->local.m[1][c] + local[2] * node->local.m[2][c] + node->local.m[3][c];
+        }
+        const float a[3] = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
+        const float b[3] = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
+        const float n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+        // Centre court at head height: seen from there the kept winding is the one in front.
+        const float toCourt[3] = {-p[0][0], 200.0f - p[0][1], -p[0][2]};
+        EXPECT_GT(n[0] * toCourt[0] + n[1] * toCourt[1] + n[2] * toCourt[2], 0.0f) << "the front of the wall faces the court";
+        ++walls;
+    }
+    EXPECT_EQ(walls, 5);
+}
+
 TEST_F(StadiumTest, EachViewShowsOnlyItsNodesAndTheBoardOfTheState)
 {
     LoadSample();

@@ -444,3 +444,48 @@ TEST_F(CrowdDrawing, EachKindIsClassifiedJustBeforeItsBucketDraws)
 }
 
 }  // namespace
+
+#include "host/gfx/gfx.h"
+
+namespace {
+
+// The spectators' vertex shader: a bone's rows from the crowd palette, then the seat in the
+// record's first register; a shader that skipped the seat drew every spectator on one spot.
+TEST(CrowdShader, ASpectatorIsDrawnAtItsSeatThroughItsBonesRows)
+{
+    ASSERT_EQ(CrowdRenderer_RegisterShaders(), 1);
+    const HostGfxShaderEntry* e = HostGfx_FindShader(CROWD_VERTEX_SHADER);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->vertex, nullptr);
+    HostGfxFloat4 constants[256] = {};
+    // Clip rows: the identity.
+    for (uint32_t r = 0; r < 4; ++r) (&constants[r].x)[r] = 1.0f;
+    // Bone 0 the identity, bone 2 a move of (10, 20, 30); the record's register holds the seat.
+    for (uint32_t bone : {0u, 2u})
+        for (uint32_t r = 0; r < 3; ++r) {
+            HostGfxFloat4& row = constants[CROWD_PALETTE_REGISTER + 3 * bone + r];
+            (&row.x)[r] = 1.0f;
+            row.w = bone == 2 ? 10.0f * static_cast<float>(r + 1) : 0.0f;
+        }
+    constants[CROWD_SPECTATOR_CONSTANT] = HostGfxFloat4{1000.0f, 60.0f, -500.0f, 0.0f};
+    HostGfxShaderContext context{};
+    context.constF = constants;
+    context.constFCount = 256;
+    const struct {
+        float bone;
+        HostGfxFloat4 at;
+    } cases[] = {{0.0f, {1001.0f, 62.0f, -497.0f, 1.0f}}, {2.0f, {1011.0f, 82.0f, -467.0f, 1.0f}}};
+    for (const auto& c : cases) {
+        const HostGfxFloat4 in[5] = {{1, 2, 3, 1}, {1, 0, 0, 0}, {c.bone, 0, 0, 0}, {0.5f, 0.25f, 1, 1}, {0.75f, 0.5f, 0, 0}};
+        HostGfxFloat4 out[3] = {};
+        e->vertex(&context, in, out);
+        EXPECT_FLOAT_EQ(out[0].x, c.at.x) << "bone " << c.bone;
+        EXPECT_FLOAT_EQ(out[0].y, c.at.y) << "bone " << c.bone;
+        EXPECT_FLOAT_EQ(out[0].z, c.at.z) << "bone " << c.bone;
+        EXPECT_FLOAT_EQ(out[0].w, 1.0f);
+        EXPECT_FLOAT_EQ(out[1].y, 0.25f) << "the vertex colour passes through";
+        EXPECT_FLOAT_EQ(out[2].x, 0.75f) << "and the texture coordinate";
+    }
+}
+
+}  // namespace
