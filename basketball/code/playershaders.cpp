@@ -156,26 +156,10 @@ int32_t PlayerShaders_Register()
     e.inputs[1] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_TEXCOORD, 0};
     if (!HostGfx_RegisterShader(&e)) all = 0;
   }
-  const HostGfxShaderSemantic tex{HOSTGFX_DECLUSAGE_TEXCOORD, 0};
-  const HostGfxShaderSemantic colour{HOSTGFX_DECLUSAGE_COLOR, 0};
   for (const auto& [name, fn] : {std::pair<const char*, HostGfxVertexFn>{PLAYER_SHADER_SWEAT_MASK_HEAD_VS, SweatMaskVertex<1>},
-                                 {PLAYER_SHADER_SWEAT_MASK_BODY_VS, SweatMaskVertex<0>}}) {
-    // The skinned vertex's inputs, as the skin's own vertex shader takes them.
-    HostGfxShaderEntry mask{};
-    std::strncpy(mask.name, name, HOSTGFX_SHADER_NAME_MAX - 1);
-    mask.stage = HOSTGFX_SHADER_VERTEX;
-    mask.vertex = fn;
-    mask.inputCount = 5;
-    mask.inputs[0] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_POSITION, 0};
-    mask.inputs[1] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_BLENDWEIGHT, 0};
-    mask.inputs[2] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_BLENDINDICES, 0};
-    mask.inputs[3] = colour;
-    mask.inputs[4] = tex;
-    mask.outputCount = 2;
-    mask.outputs[0] = colour;
-    mask.outputs[1] = tex;
-    if (!HostGfx_RegisterShader(&mask)) all = 0;
-  }
+                                 {PLAYER_SHADER_SWEAT_MASK_BODY_VS, SweatMaskVertex<0>}})
+    if (!CodeMaterial_RegisterSkinnedVertexShader(name, fn)) all = 0;
+  const HostGfxShaderSemantic tex{HOSTGFX_DECLUSAGE_TEXCOORD, 0};
   HostGfxShaderEntry vs{};
   std::strncpy(vs.name, PLAYER_SHADER_DROPLET_VS, HOSTGFX_SHADER_NAME_MAX - 1);
   vs.stage = HOSTGFX_SHADER_VERTEX;

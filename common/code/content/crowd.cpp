@@ -12,6 +12,7 @@
 #include "core/lib.h"
 #include "gfx/cmdlist.h"
 #include "gfx/cmdplay.h"
+#include "gfx/codematerial.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/prim.h"
@@ -150,23 +151,7 @@ void CrowdVertex(const HostGfxShaderContext* c, const F4* in, F4* out)
 
 }  // namespace
 
-int32_t CrowdRenderer_RegisterShaders()
-{
-    HostGfxShaderEntry e{};
-    std::strncpy(e.name, CROWD_VERTEX_SHADER, HOSTGFX_SHADER_NAME_MAX - 1);
-    e.stage = HOSTGFX_SHADER_VERTEX;
-    e.vertex = CrowdVertex;
-    e.inputCount = 5;
-    e.inputs[0] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_POSITION, 0};
-    e.inputs[1] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_BLENDWEIGHT, 0};
-    e.inputs[2] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_BLENDINDICES, 0};
-    e.inputs[3] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_COLOR, 0};
-    e.inputs[4] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_TEXCOORD, 0};
-    e.outputCount = 2;
-    e.outputs[0] = e.inputs[3];
-    e.outputs[1] = e.inputs[4];
-    return HostGfx_RegisterShader(&e) ? 1 : 0;
-}
+int32_t CrowdRenderer_RegisterShaders() { return CodeMaterial_RegisterSkinnedVertexShader(CROWD_VERTEX_SHADER, CrowdVertex); }
 
 void CrowdPlacement_RegisterHandler()
 {

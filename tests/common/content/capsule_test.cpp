@@ -33,6 +33,27 @@ CAPSULE_WRITER_SET TwoSpheres()
     return s;
 }
 
+// A recording list over memory of its own, whose stream a test searches.
+struct RECORDING_LIST {
+    static constexpr uint32_t kSize = 64u << 10;
+    std::unique_ptr<uint8_t[]> memory{new uint8_t[kSize + 64]};
+    uint8_t* base = memory.get() + (64 - reinterpret_cast<uintptr_t>(memory.get()) % 64) % 64;
+    std::unique_ptr<COMMAND_LIST> list{new COMMAND_LIST()};
+    RECORDING_LIST() { CmdList_Init(list.get(), base, 7, kSize); }
+    bool Holds(const uint8_t* bytes, size_t n) const { return std::search(base, base + kSize, bytes, bytes + n) != base + kSize; }
+};
+
+// Two capsules' strips as one, the first's last vertex and the second's first between them.
+constexpr uint32_t kJoinedVertices = 2 * CAPSULE_STRIP_VERTICES + 2;
+void JoinStrips(const WORLD_SPHERE* a, const WORLD_SPHERE* b, const WORLD_SPHERE* c, const WORLD_SPHERE* d,
+                SHADOW_VERTEX* joined)
+{
+    CapsuleShadow_BuildStrip(a, b, joined);
+    CapsuleShadow_BuildStrip(c, d, joined + CAPSULE_STRIP_VERTICES + 2);
+    joined[CAPSULE_STRIP_VERTICES] = joined[CAPSULE_STRIP_VERTICES - 1];
+    joined[CAPSULE_STRIP_VERTICES + 1] = joined[CAPSULE_STRIP_VERTICES + 2];
+}
+
 class CapsuleShadowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -150,45 +171,33 @@ TEST_F(CapsuleShadowTest, HeightValuesSaturateAndHalfWidthsGrowWithHeight)
 TEST_F(CapsuleShadowTest, DrawCapsuleRecordsTheStripIntoThePassContext)
 {
     BeginDownwardLight();
-    const uint32_t size = 64u << 10;
-    std::unique_ptr<uint8_t[]> memory(new uint8_t[size + 64]);
-    uint8_t* base = memory.get() + (64 - reinterpret_cast<uintptr_t>(memory.get()) % 64) % 64;
-    std::unique_ptr<COMMAND_LIST> list(new COMMAND_LIST());
-    CmdList_Init(list.get(), base, 7, size);
-    CapsuleShadow_SetContext(list.get());
+    RECORDING_LIST recording;
+    CapsuleShadow_SetContext(recording.list.get());
     const WORLD_SPHERE a = {0, 27.5f, 0, 1}, b = {10, 0, 0, 1};
     CapsuleShadow_DrawCapsule(&a, &b);
     CapsuleShadow_EndFrame();
     SHADOW_VERTEX strip[CAPSULE_STRIP_VERTICES];
     CapsuleShadow_BuildStrip(&a, &b, strip);
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(strip);
-    EXPECT_NE(std::search(base, base + size, bytes, bytes + sizeof strip), base + size)
-        << "the 24 vertices are in the command stream";
+    EXPECT_TRUE(recording.Holds(bytes, sizeof strip)) << "the 24 vertices are in the command stream";
     EXPECT_EQ(CapsuleShadow_GetState()->context, nullptr);
 }
 
 TEST_F(CapsuleShadowTest, ALightsCapsulesGoDownAsOneStripJoinedByRepeatedVertices)
 {
     BeginDownwardLight();
-    const uint32_t size = 64u << 10;
-    std::unique_ptr<uint8_t[]> memory(new uint8_t[size + 64]);
-    uint8_t* base = memory.get() + (64 - reinterpret_cast<uintptr_t>(memory.get()) % 64) % 64;
-    std::unique_ptr<COMMAND_LIST> list(new COMMAND_LIST());
-    CmdList_Init(list.get(), base, 7, size);
-    CapsuleShadow_SetContext(list.get());
+    RECORDING_LIST recording;
+    CapsuleShadow_SetContext(recording.list.get());
     const WORLD_SPHERE a = {0, 27.5f, 0, 1}, b = {10, 0, 0, 1}, c = {-5, 12, 3, 2}, d = {4, 40, -2, 1.5f};
     CapsuleShadow_DrawCapsule(&a, &b);
     CapsuleShadow_DrawCapsule(&c, &d);
     CapsuleShadow_EndFrame();
-    SHADOW_VERTEX joined[2 * CAPSULE_STRIP_VERTICES + 2];
-    CapsuleShadow_BuildStrip(&a, &b, joined);
-    CapsuleShadow_BuildStrip(&c, &d, joined + CAPSULE_STRIP_VERTICES + 2);
-    joined[CAPSULE_STRIP_VERTICES] = joined[CAPSULE_STRIP_VERTICES - 1];
-    joined[CAPSULE_STRIP_VERTICES + 1] = joined[CAPSULE_STRIP_VERTICES + 2];
+    SHADOW_VERTEX joined[kJoinedVertices];
+    JoinStrips(&a, &b, &c, &d, joined);
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(joined);
-    EXPECT_NE(std::search(base, base + size, bytes, bytes + sizeof joined), base + size)
+    EXPECT_TRUE(recording.Holds(bytes, sizeof joined))
         << "both strips in one batch, the first's last vertex and the second's first between them";
-    EXPECT_EQ(list->lastCount, static_cast<uint32_t>(2 * CAPSULE_STRIP_VERTICES + 2)) << "one draw of both";
+    EXPECT_EQ(recording.list->lastCount, kJoinedVertices) << "one draw of both";
 }
 
 TEST(CapsuleSet, BuildBindsBonesByHashAndMissingBonesToBoneZero)
@@ -565,11 +574,8 @@ TEST_F(CapsuleShadowPixels, OneJoinedStripShadesAsTheCapsulesDrawnOneByOne)
     // Two crossing capsules: where they overlap each darkens what the other left.
     const WORLD_SPHERE a = {-1.0f, 20.0f, 0.0f, 0.5f}, b = {1.0f, 20.0f, 0.0f, 0.5f};
     const WORLD_SPHERE c = {0.0f, 10.0f, -1.0f, 0.4f}, d = {0.3f, 30.0f, 1.0f, 0.4f};
-    SHADOW_VERTEX joined[2 * CAPSULE_STRIP_VERTICES + 2];
-    CapsuleShadow_BuildStrip(&a, &b, joined);
-    CapsuleShadow_BuildStrip(&c, &d, joined + CAPSULE_STRIP_VERTICES + 2);
-    joined[CAPSULE_STRIP_VERTICES] = joined[CAPSULE_STRIP_VERTICES - 1];
-    joined[CAPSULE_STRIP_VERTICES + 1] = joined[CAPSULE_STRIP_VERTICES + 2];
+    SHADOW_VERTEX joined[kJoinedVertices];
+    JoinStrips(&a, &b, &c, &d, joined);
     CapsuleShadow_EndFrame();
     UseShadowMaterial();
     Clear(0xFF808080u);

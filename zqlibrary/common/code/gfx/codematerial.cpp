@@ -194,3 +194,22 @@ int32_t CodeMaterial_RegisterShader(const char* name, HostGfxVertexFn vertex, Ho
   }
   return HostGfx_RegisterShader(&e) ? 1 : 0;
 }
+
+int32_t CodeMaterial_RegisterSkinnedVertexShader(const char* name, HostGfxVertexFn vertex)
+{
+  const HostGfxShaderSemantic colour{HOSTGFX_DECLUSAGE_COLOR, 0}, tex{HOSTGFX_DECLUSAGE_TEXCOORD, 0};
+  HostGfxShaderEntry e{};
+  std::strncpy(e.name, name, HOSTGFX_SHADER_NAME_MAX - 1);
+  e.stage = HOSTGFX_SHADER_VERTEX;
+  e.vertex = vertex;
+  e.inputCount = 5;
+  e.inputs[0] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_POSITION, 0};
+  e.inputs[1] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_BLENDWEIGHT, 0};
+  e.inputs[2] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_BLENDINDICES, 0};
+  e.inputs[3] = colour;
+  e.inputs[4] = tex;
+  e.outputCount = 2;
+  e.outputs[0] = colour;
+  e.outputs[1] = tex;
+  return HostGfx_RegisterShader(&e) ? 1 : 0;
+}

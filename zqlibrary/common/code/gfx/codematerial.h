@@ -94,3 +94,6 @@ void CodeMaterial_Release(CODE_MATERIAL* record);
 // two inputs, a texture coordinate, and hands one coordinate on; a pixel shader takes it. 1 when
 // registered.
 int32_t CodeMaterial_RegisterShader(const char* name, HostGfxVertexFn vertex, HostGfxPixelFn pixel, uint32_t vertexInputs);
+// Registers a vertex shader over the skinned vertex: it takes position, blend weights, blend
+// indices, colour and texture coordinate, and hands the colour and the coordinate on.
+int32_t CodeMaterial_RegisterSkinnedVertexShader(const char* name, HostGfxVertexFn vertex);
