@@ -13,6 +13,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/gameplaydraw.h"
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/usercontrol.h"
@@ -154,6 +155,31 @@ TEST_F(UserControlInAGame, ThePassButtonOfAUserWithoutTheBallCallsForItAndTheCom
         return ball->holder == caller;
     })) << "the holder passed to the user who called for it";
     EXPECT_TRUE(thrown) << "as a pass thrown to him";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserControlInAGame, OnlyTheUsersPlayerGetsTheArrowPlateAndRingInHisControllersColour)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLive(4));
+    constexpr int32_t kMarks = INDICATOR_LAYER_PLAYER_MARKER | INDICATOR_LAYER_PLAYER_PLATE | INDICATOR_LAYER_CONTROLLER_RING;
+    EXPECT_EQ(Gameplay_DrawIndicatorLayer(kMarks), 0) << "the computer's players are not marked";
+    COURT_ACTOR* holder = ball->holder;
+    ASSERT_NO_FATAL_FAILURE(Drive(holder));
+    RunFor(0.1f);
+    EXPECT_EQ(Indicator_GetController(holder), kPad) << "his marks are his controller's";
+    EXPECT_EQ(Gameplay_DrawIndicatorLayer(INDICATOR_LAYER_PLAYER_MARKER), 1) << "one arrow, his";
+    EXPECT_EQ(Gameplay_DrawIndicatorLayer(INDICATOR_LAYER_PLAYER_PLATE), 1) << "one name plate";
+    EXPECT_EQ(Gameplay_DrawIndicatorLayer(INDICATOR_LAYER_CONTROLLER_RING), 1) << "one ring";
+    // The mark follows the controller to the teammate it is switched to.
+    COURT_ACTOR* other = holder == holder->team->onCourt ? Actor_NextSameSide(holder) : holder->team->onCourt;
+    Ctrl_SwapUserControl(holder, other);
+    RunFor(0.1f);
+    EXPECT_EQ(Indicator_GetController(other), kPad);
+    EXPECT_EQ(Indicator_GetController(holder), -1);
+    EXPECT_EQ(Gameplay_DrawIndicatorLayer(INDICATOR_LAYER_CONTROLLER_RING), 1);
 }
 
 }  // namespace
