@@ -1,7 +1,8 @@
 // A person's pad drives his player in the program's own game over the sample folder: a held stick
 // turns and runs him its way within a fifth of a second of game time, with the ball or without,
 // the shoot button on the ball holder releases a shot that the control records count, and the
-// pass button of a user without the ball calls for it and the computer holder throws it to him.
+// pass button of a user without the ball calls for it and the computer holder throws it to him;
+// on defence the same button switches him to another defender, and only his player is marked.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -180,6 +181,29 @@ TEST_F(UserControlInAGame, OnlyTheUsersPlayerGetsTheArrowPlateAndRingInHisContro
     EXPECT_EQ(Indicator_GetController(other), kPad);
     EXPECT_EQ(Indicator_GetController(holder), -1);
     EXPECT_EQ(Gameplay_DrawIndicatorLayer(INDICATOR_LAYER_CONTROLLER_RING), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserControlInAGame, OnDefenceThePassButtonSwitchesToAnotherDefender)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLive(4));
+    TEAM_AI_RECORD* defence = ball->holder->team->opponent;
+    COURT_ACTOR* user = defence->onCourt;
+    ASSERT_NO_FATAL_FAILURE(Drive(user));
+    RunFor(0.2f);
+    PadScript_HoldAction(kPad, kPassAction);
+    RunFor(0.1f);
+    PadScript_HoldAction(kPad, kPassAction, false);
+    RunFor(0.2f);
+    COURT_ACTOR* now = Ctrl_FindPlayerByController(kPad);
+    ASSERT_NE(now, nullptr);
+    EXPECT_NE(now, user) << "control went to another player";
+    EXPECT_EQ(now->team, defence) << "a defender of the user's side";
+    EXPECT_EQ(user->control->controllerIndex, -1) << "the computer took the one he left";
+    EXPECT_EQ(PadUser_GetPlayer(kPad), now) << "the pad drives the new one";
 }
 
 }  // namespace
