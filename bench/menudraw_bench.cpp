@@ -213,8 +213,9 @@ void BM_MenuEmptyWholeFrame(benchmark::State& state)
 BENCHMARK(BM_MenuEmptyWholeFrame)->Unit(benchmark::kMicrosecond);
 
 // A full screen of text: 40 lines of 50 glyphs in the menus' font (font 2 at 0.625, 20-pixel
-// lines at 1280 x 720), the sample font's textured glyphs against the same screen in a font
-// whose every glyph is one flat block of the same advance; whole frames, against empty ones.
+// lines at 1280 x 720), the sample font's textured glyphs (each line one draw, or a draw a glyph)
+// against the same screen in a font whose every glyph is one flat block of the same advance;
+// whole frames, against empty ones.
 struct TEXT_SCREEN_ENV : TITLE_ENV {
     FONT2* blocks = nullptr;
     TEXT_SCREEN_ENV()
@@ -277,14 +278,17 @@ void BM_TextScreen2000Glyphs(benchmark::State& state)
         state.SkipWithError("the fonts did not load");
         return;
     }
-    const bool glyphs = state.range(0) == 1;
+    const bool glyphs = state.range(0) != 0, merged = state.range(0) != 2;
     FONT2* font = glyphs ? FontStyle_Get(17)->font : env.blocks;
     const float scale = glyphs ? FontStyle_Get(17)->scale : 1.0f;
+    Skeleton_SetPlacedPartsMerged(merged ? 1 : 0);
     for (auto _ : state) DEVICE_ENV::Frame([&] { env.Draw(font, scale); });
-    state.SetLabel(glyphs ? "glyph pages" : "blocks");
+    Skeleton_SetPlacedPartsMerged(1);
+    state.SetLabel(!glyphs ? "blocks" : merged ? "glyph pages, a draw a line" : "glyph pages, a draw a glyph");
 }
-// Against BM_MenuEmptyWholeFrame: the text's cost is the difference.
-BENCHMARK(BM_TextScreen2000Glyphs)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+// Against BM_MenuEmptyWholeFrame: the text's cost is the difference; against the blocks, the cost
+// of reading the glyph pages.
+BENCHMARK(BM_TextScreen2000Glyphs)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // 200 sprites of 16 x 16 over four textures, the textures taking turns.
 struct SPRITE_ENV : DEVICE_ENV {

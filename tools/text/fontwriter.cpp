@@ -166,7 +166,7 @@ bool FontWriter_Write(const FONT_WRITER_FACE& face, const std::vector<char16_t>&
     // The page: luminance full, alpha the coverage; then each level a box filter of the one above.
     SCENE_TEXTURE page;
     page.nameHash = Hash_Narrow(FONT_WRITER_PAGE);
-    page.format = TEXFMT_A8L8;
+    page.format = TEXFMT_A8R8G8B8;
     page.width = static_cast<uint16_t>(width);
     page.height = static_cast<uint16_t>(height);
     uint32_t levels = 1;
@@ -183,6 +183,8 @@ bool FontWriter_Write(const FONT_WRITER_FACE& face, const std::vector<char16_t>&
     uint32_t lw = width, lh = height;
     for (uint32_t level = 0; level < levels; ++level) {
         for (uint8_t a : alpha) {
+            page.pixels.push_back(0xFF);
+            page.pixels.push_back(0xFF);
             page.pixels.push_back(0xFF);
             page.pixels.push_back(a);
         }

@@ -11,6 +11,7 @@
 #include "core/lib.h"
 #include "gfx/device.h"
 #include "gfx/font2.h"
+#include "gfx/skeleton.h"
 #include "host/gfx/gfx.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/temp_folder.h"
@@ -91,8 +92,13 @@ TEST_F(FontDeviceTest, AStringDrawsTheSamePixelsAsItsGlyphsDrawnOneByOne)
     const std::u16string text = u"Box 12, zone.";
     const float start[4] = {0, 0, 0, 1};
     float whole = 0.0f;
-    const std::vector<uint32_t> together = Frame([&] {
+    // The string in one draw of its placed glyphs; then part by part, as a string and one by one.
+    const std::vector<uint32_t> merged = Frame([&] {
         whole = Font2_Draw(font, text.c_str(), static_cast<int32_t>(text.size()), start, &transform, 1.5f, 3.0f, 0);
+    });
+    Skeleton_SetPlacedPartsMerged(0);
+    const std::vector<uint32_t> together = Frame([&] {
+        Font2_Draw(font, text.c_str(), static_cast<int32_t>(text.size()), start, &transform, 1.5f, 3.0f, 0);
     });
     float pen = 0.0f;
     const std::vector<uint32_t> apart = Frame([&] {
@@ -103,14 +109,16 @@ TEST_F(FontDeviceTest, AStringDrawsTheSamePixelsAsItsGlyphsDrawnOneByOne)
                    Font2_MeasureChar(font, text[i], i + 1 < text.size() ? text[i + 1] : 0);
         }
     });
+    Skeleton_SetPlacedPartsMerged(1);
     Font2_SetScale(font, scale);
     ASSERT_FALSE(together.empty());
     EXPECT_GT(Lit(together), 0u) << "the glyphs reach the device";
     EXPECT_EQ(whole, pen);
     EXPECT_TRUE(together == apart) << "every glyph lands where it lands drawn alone (" << Lit(together) << " against "
                                    << Lit(apart) << " lit pixels)";
+    EXPECT_TRUE(merged == apart) << "the string's glyphs drawn as one draw put the pixels they put one by one ("
+                                 << Lit(merged) << " against " << Lit(apart) << " lit pixels)";
 }
-
 
 // Where a point of the current view lands on the frame, in pixels (y down).
 void Project(float x, float y, float z, float* px, float* py)

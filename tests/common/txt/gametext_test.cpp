@@ -7,6 +7,8 @@
 #include "common/code/txt/localize.h"
 #include "tools/text/textwriter.h"
 #include "gfx/cmdplay.h"
+#include "gfx/devobj.h"
+#include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "tests/common/txt/font_fixture.h"
 #include "tests/support/one_list_frame.h"
@@ -271,9 +273,28 @@ int32_t Skinnings(const COMMAND_LIST& list)
     return n;
 }
 
-// A string's glyphs share one pass of the font's material and draw what each glyph drawn as a
-// string of its own at its pen position draws: the same parts under the same palettes.
-TEST_F(FontTest, GlyphsOfAStringShareOnePass)
+// The vertices of each user-vertex draw (DrawPrimitiveUP) of a frame's list.
+std::vector<std::vector<uint8_t>> UserDraws(const COMMAND_LIST& list)
+{
+    std::vector<std::vector<uint8_t>> out;
+    for (const uint8_t* at = list.start; at < list.write;) {
+        uint32_t header;
+        std::memcpy(&header, at, 4);
+        if (Cmd_Kind(header) == CMD_DRAW_PRIMITIVE_UP) {
+            uint32_t words[4];  // type, primitives, vertices, stride
+            std::memcpy(words, at + 4, 16);
+            const uint8_t* v = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(words[2]));
+            out.emplace_back(v, v + Prim_VertexCount(words[0], words[1]) * words[3]);
+        }
+        at += 4 + Cmd_Length(header);
+    }
+    return out;
+}
+
+// A string's glyphs share one pass of the font's material and one draw: its triangles are each
+// glyph's part placed where the glyph, drawn part by part as a string of its own at its pen
+// position, is skinned to, in the string's order.
+TEST_F(FontTest, GlyphsOfAStringShareOnePassAndOneDraw)
 {
     FONT2* font = LoadSampleFont(&context, tmp);
     ASSERT_NE(font, nullptr) << context.errorText;
@@ -290,30 +311,59 @@ TEST_F(FontTest, GlyphsOfAStringShareOnePass)
     const float advance = Font2_Draw(font, text.c_str(), static_cast<int32_t>(text.size()), at, &transform, 0.0f, 0.0f, 2);
     EXPECT_EQ(g_materialPasses, 1);
 
+    Skeleton_SetPlacedPartsMerged(0);
     ONE_LIST_FRAME apart(1u << 20);
     Mesh_SetDrawContext(&apart.slot);
     g_materialPasses = 0;
     float pen = 0.0f;
+    std::vector<int32_t> parts;
     for (size_t i = 0; i < text.size(); ++i) {
         const float position[4] = {pen, 0, 0, 1};
         // A glyph drawn alone has no next character: its pair's kerning is added here.
         pen += Font2_Draw(font, &text[i], 1, position, &transform, 0.0f, 0.0f, 2) +
                Font2_MeasureChar(font, text[i], i + 1 < text.size() ? text[i + 1] : 0);
+        if (text[i] != u' ') parts.push_back(Font2_FindGlyph(font, text[i])->smallPart);
     }
+    Skeleton_SetPlacedPartsMerged(1);
     Mesh_SetDrawContext(nullptr);
     Mesh_SetMaterialHooks(nullptr);
     EXPECT_EQ(g_materialPasses, 8) << "one a glyph drawn; the spaces draw nothing";
     EXPECT_EQ(advance, pen);
-    const std::vector<PLACED_DRAW> batched = PlacedDraws(whole.list);
-    ASSERT_EQ(batched.size(), 8u);
-    EXPECT_EQ(batched, PlacedDraws(apart.list));
-    EXPECT_NE(batched[0].palette, batched[1].palette) << "each glyph at its own place";
-    EXPECT_EQ(Skinnings(whole.list), 1) << "the string's glyphs share one palette";
+    const std::vector<PLACED_DRAW> placed = PlacedDraws(apart.list);
+    ASSERT_EQ(placed.size(), 8u);
     EXPECT_EQ(Skinnings(apart.list), 8);
+    EXPECT_TRUE(PlacedDraws(whole.list).empty()) << "no glyph drawn from the mesh's own buffers";
+    const std::vector<std::vector<uint8_t>> merged = UserDraws(whole.list);
+    ASSERT_EQ(merged.size(), 1u) << "the string is one draw";
+
+    // Each glyph's quad as the skinned shader places it: the part's mesh vertices, by the index
+    // list, under its palette entry's rows.
+    const SKELETON* mesh = font->glyphMesh->mesh;
+    const STREAM& stream = mesh->groups[0].set.streams[0];
+    const uint16_t* indices = static_cast<const uint16_t*>(mesh->indices.data);
+    std::vector<uint8_t> expected;
+    for (size_t g = 0; g < placed.size(); ++g) {
+        const DRAW_RECORD& d = mesh->subsets[parts[g]].draw;
+        const float* e = placed[g].palette.data();
+        for (uint32_t i = 0; i < 3 * d.primitiveCount; ++i) {
+            const uint8_t* v = static_cast<const uint8_t*>(stream.data) +
+                               static_cast<size_t>(d.baseVertexIndex + indices[d.startIndex + i]) * stream.stride;
+            std::vector<uint8_t> vertex(v, v + stream.stride);
+            float p[3];
+            std::memcpy(p, v, 12);
+            for (int r = 0; r < 3; ++r) {
+                const float row = e[4 * r] * p[0] + e[4 * r + 1] * p[1] + e[4 * r + 2] * p[2] + e[4 * r + 3] * 1.0f;
+                std::memcpy(&vertex[4 * r], &row, 4);
+            }
+            expected.insert(expected.end(), vertex.begin(), vertex.end());
+        }
+    }
+    EXPECT_TRUE(merged[0] == expected) << "the merged draw holds every glyph's quad where its own draw put it ("
+                                       << merged[0].size() << " bytes against " << expected.size() << ")";
 }
 
-// With a glyph mesh and a material, each glyph but spaces is one draw of its part in the frame's
-// command list; tokens draw nothing themselves.
+// With a glyph mesh and a material, each run of glyphs of one colour but its spaces is one draw of
+// their parts in the frame's command list; tokens draw nothing themselves.
 TEST_F(FontTest, GlyphPartsAreDrawnIntoTheFrame)
 {
     SCENE_DESC d;
@@ -360,10 +410,13 @@ TEST_F(FontTest, GlyphPartsAreDrawnIntoTheFrame)
     for (const uint8_t* at = frame.list.start; at < frame.list.write;) {
         uint32_t header;
         std::memcpy(&header, at, 4);
-        if (Cmd_Kind(header) == CMD_DRAW_INDEXED_PRIMITIVE || Cmd_Kind(header) == CMD_DRAW_PRIMITIVE) ++draws;
+        if (Cmd_Kind(header) == CMD_DRAW_INDEXED_PRIMITIVE || Cmd_Kind(header) == CMD_DRAW_PRIMITIVE ||
+            Cmd_Kind(header) == CMD_DRAW_PRIMITIVE_UP)
+            ++draws;
         at += 4 + Cmd_Length(header);
     }
-    EXPECT_EQ(draws, 3) << "x, y and z; the space and the tokens draw nothing";
+    // Merged into one draw a run of one colour: the red x, then y and z.
+    EXPECT_EQ(draws, 2) << "x, then y and z; the space and the tokens draw nothing";
     EXPECT_EQ(text.pen[0], 35.0f);
 }
 

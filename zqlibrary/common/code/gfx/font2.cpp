@@ -161,30 +161,34 @@ FONT2_GLYPH* GlyphOf(const GLYPH_INDEX* x, const FONT2* f, uint16_t c)
     return x != nullptr ? x->Find(f, c) : Font2_FindGlyph(f, c);
 }
 
-// The glyphs of one string waiting to be drawn with one material: they share its pass.
+// The glyphs of one string waiting to be drawn with one material: they share its pass and, where
+// the glyph mesh allows, one draw.
 struct GLYPH_BATCH {
-    explicit GLYPH_BATCH(FONT2* f) : font(f) {}
+    explicit GLYPH_BATCH(FONT2* f) : font(f), parts(Parts()) { parts.clear(); }
     FONT2* font;
     MATERIAL* material = nullptr;
-    uint32_t count = 0;
-    SKELETON_PLACED_PART parts[SKELETON_PLACED_RUN];
+    std::vector<SKELETON_PLACED_PART>& parts;
 
+    // One list a thread: strings are drawn one at a time on the thread that records.
+    static std::vector<SKELETON_PLACED_PART>& Parts()
+    {
+        static thread_local std::vector<SKELETON_PLACED_PART> kept;
+        return kept;
+    }
     void Flush()
     {
-        if (count != 0 && material != nullptr && font->glyphMesh != nullptr && font->glyphMesh->mesh != nullptr)
-            Skeleton_DrawPlacedParts(font->glyphMesh->mesh, material, parts, count);
-        count = 0;
+        if (!parts.empty() && material != nullptr && font->glyphMesh != nullptr && font->glyphMesh->mesh != nullptr)
+            Skeleton_DrawPlacedParts(font->glyphMesh->mesh, material, parts.data(), static_cast<uint32_t>(parts.size()));
+        parts.clear();
     }
     void Add(MATERIAL* m, int32_t part, const MATRIX4& world)
     {
         if (m == nullptr || part < 0) return;
-        if (m != material || count == SKELETON_PLACED_RUN) {
+        if (m != material) {
             Flush();
             material = m;
         }
-        parts[count].world = world;
-        parts[count].subset = static_cast<uint32_t>(part);
-        ++count;
+        parts.push_back({world, static_cast<uint32_t>(part)});
     }
 };
 

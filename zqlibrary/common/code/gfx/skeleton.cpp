@@ -2,12 +2,14 @@
 #include "gfx/skeleton.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/thread.h"
 #include "core/ticks.h"
 #include "core/wstr.h"
 #include "gfx/device.h"
 #include "gfx/dqpalette.h"
+#include "gfx/elemformat.h"
 #include "gfx/legacymaterial.h"
 #include "gfx/meshdebug.h"
 #include "gfx/prim.h"
@@ -727,7 +729,142 @@ bool PlacedRun_SharesPalette(const SKELETON* s, const SKELETON_PLACED_PART* part
     return true;
 }
 
+// Parts merged into one draw: their vertices placed on the recording thread as the skinning
+// would place them, drawn through one palette of the identity, so the device sees the same
+// positions (a weight of exactly 1 and rows of 1 and 0 change no bit) in one draw.
+struct MERGED_RUN {
+    COMMAND_LIST* list;
+    const uint8_t* vertices;
+    uint32_t vertexCount, stride;
+};
+
+void MergedRun_Draw(COMMAND_LIST* list, void* user)
+{
+    const MERGED_RUN* r = static_cast<const MERGED_RUN*>(user);
+    if (list == nullptr) list = r->list;
+    CmdList_DrawPrimitives(list, PRIM_TRIANGLE_LIST, r->vertexCount, r->vertices, r->stride, 0);
+}
+
+struct MERGE_LAYOUT {
+    const uint8_t* data;  // the stream's vertices
+    uint32_t vertexCount, stride, position, weight, bone;
+};
+
+// Whether the mesh's parts can be merged: one plain bone, one stream held in memory with float
+// positions, a float weight and byte bone indices, 16-bit indexed triangle lists, no morphs.
+bool Merge_Layout(const SKELETON* s, const STREAM_GROUP* group, MERGE_LAYOUT* out)
+{
+    if (s->boneCount != 1 || s->blendCount != 0 || s->extraCount != 0 || (s->flags & SKELETON_TWO_ROW_PALETTE) ||
+        s->morphTargetCount != 0 || s->indices.data == nullptr || ((s->indices.flags >> 16) & 0x3F) != 16 ||
+        (group->set.countWord & 0xFFFF) != 1 || group->set.streams == nullptr) {
+        return false;
+    }
+    const STREAM& stream = group->set.streams[0];
+    if (stream.data == nullptr || stream.stride == 0 || stream.stride > 256 || (stream.instanceStep >> 30) != 0) {
+        return false;
+    }
+    constexpr NAME_HASH kWeight = Hash_NarrowConst("BLENDWEIGHT"), kBone = Hash_NarrowConst("BLENDINDICES");
+    bool position = false, weight = false, bone = false;
+    for (uint32_t i = 0; i < s->declaration.count; ++i) {
+        const VERTEX_ELEMENT& e = s->declaration.elements[i];
+        if (Element_Stream(&e) != 0 || Element_UsageIndex(&e) != 0) continue;
+        const uint32_t at = Element_Offset(&e), type = Element_Type(&e);
+        if (e.usageHash == USAGE_POSITION && type == VERTEX_FLOAT3 && at + 12 <= stream.stride) {
+            out->position = at;
+            position = true;
+        } else if (e.usageHash == kWeight && type == VERTEX_FLOAT1 && at + 4 <= stream.stride) {
+            out->weight = at;
+            weight = true;
+        } else if (e.usageHash == kBone && type == VERTEX_UBYTE4 && at + 4 <= stream.stride) {
+            out->bone = at;
+            bone = true;
+        }
+    }
+    out->data = static_cast<const uint8_t*>(stream.data);
+    out->vertexCount = stream.byteSize / stream.stride;
+    out->stride = stream.stride;
+    return position && weight && bone;
+}
+
+// The skinned shader's dot product of a palette row with (x, y, z, 1), in its order.
+float Merge_Row(const float* row, float x, float y, float z)
+{
+    return row[0] * x + row[1] * y + row[2] * z + row[3] * 1.0f;
+}
+
+// The parts' triangles as a list of their own vertices, each placed by its part's palette entry;
+// false when a part is not a plain triangle list of weight-1 vertices on bone 0 inside the stream
+// (the parts are then drawn one by one).
+bool Merge_Parts(const SKELETON* s, const MERGE_LAYOUT& m, const SKELETON_PLACED_PART* parts, uint32_t count,
+                 std::vector<uint8_t>* placed, std::vector<uint8_t>* vertices)
+{
+    const uint16_t* source = static_cast<const uint16_t*>(s->indices.data);
+    for (uint32_t p = 0; p < count; ++p) {
+        if (parts[p].subset >= s->subsetCount) continue;  // draws nothing, as drawn alone
+        const DRAW_RECORD& d = s->subsets[parts[p].subset].draw;
+        const int64_t first = static_cast<int64_t>(d.baseVertexIndex) + d.minIndex;
+        if (d.type != PRIM_TRIANGLE_LIST || d.boneRemap != nullptr || first < 0 ||
+            static_cast<uint64_t>(first) + d.vertexCount > m.vertexCount ||
+            d.startIndex + 3ull * d.primitiveCount > s->indices.count) {
+            return false;
+        }
+        float e[12];
+        Skin_WriteEntries(s, &parts[p].world, e);
+        placed->resize(static_cast<size_t>(d.vertexCount) * m.stride);
+        std::memcpy(placed->data(), m.data + static_cast<size_t>(first) * m.stride, placed->size());
+        for (uint32_t v = 0; v < d.vertexCount; ++v) {
+            uint8_t* vertex = placed->data() + static_cast<size_t>(v) * m.stride;
+            float pos[3], weight;
+            std::memcpy(pos, vertex + m.position, 12);
+            std::memcpy(&weight, vertex + m.weight, 4);
+            if (weight != 1.0f || vertex[m.bone] != 0) return false;
+            // The skinned shader adds the weighted row to 0: 0 + 1 x d is d.
+            const float at[3] = {Merge_Row(e, pos[0], pos[1], pos[2]), Merge_Row(e + 4, pos[0], pos[1], pos[2]),
+                                 Merge_Row(e + 8, pos[0], pos[1], pos[2])};
+            std::memcpy(vertex + m.position, at, 12);
+        }
+        for (uint32_t i = 0; i < 3 * d.primitiveCount; ++i) {
+            const uint32_t index = source[d.startIndex + i];
+            if (index < d.minIndex || index >= d.minIndex + d.vertexCount) return false;
+            const uint8_t* vertex = placed->data() + static_cast<size_t>(index - d.minIndex) * m.stride;
+            vertices->insert(vertices->end(), vertex, vertex + m.stride);
+        }
+    }
+    return true;
+}
+
+bool g_mergePlacedParts = true;
+
+// The parts drawn merged, or false when they cannot be (they are then drawn one by one).
+bool Skeleton_DrawMerged(SKELETON* s, MATERIAL* material, const SKELETON_PLACED_PART* parts, uint32_t count,
+                         FRAME_SLOT* slot, STREAM_GROUP* group)
+{
+    MERGE_LAYOUT m{};
+    if (!g_mergePlacedParts || !Merge_Layout(s, group, &m)) return false;
+    static thread_local std::vector<uint8_t> placed, vertices;
+    vertices.clear();
+    if (!Merge_Parts(s, m, parts, count, &placed, &vertices)) return false;
+    if (vertices.empty()) return true;
+    MATRIX_FORMAT* palette = Palette_Write(s, &parts[0].world, slot);
+    if (palette == nullptr) return true;  // no room in the list: nothing drawn, as part by part
+    static const float kIdentityRows[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    std::memcpy(const_cast<float*>(palette->data), kIdentityRows, sizeof(kIdentityRows));
+    DrawContext_SetVertexSource(slot, &s->declaration, nullptr, nullptr, palette);
+    MERGED_RUN run{slot->defaultList, vertices.data(), static_cast<uint32_t>(vertices.size() / m.stride), m.stride};
+    if (material == nullptr || g_mesh.hooks.apply == nullptr) {
+        MergedRun_Draw(nullptr, &run);
+    } else {
+        g_mesh.hooks.apply(material, MergedRun_Draw, &run);
+    }
+    return true;
+}
+
 }  // namespace
+
+void Skeleton_SetPlacedPartsMerged(int32_t merged)
+{
+    g_mergePlacedParts = merged != 0;
+}
 
 void Skeleton_DrawPlacedParts(SKELETON* s, MATERIAL* material, const SKELETON_PLACED_PART* parts, uint32_t count)
 {
@@ -736,6 +873,13 @@ void Skeleton_DrawPlacedParts(SKELETON* s, MATERIAL* material, const SKELETON_PL
     const int64_t start = Time_ReadTicks();
     s->frameTag = slot->frame;
     STREAM_GROUP* group = &s->groups[static_cast<uint32_t>(slot->frame) % s->groupCount];
+    if (Skeleton_DrawMerged(s, material, parts, count, slot, group)) {
+        DrawContext_SetVertexSource(slot, nullptr, nullptr, nullptr, nullptr);
+        const int64_t spent = Time_ReadTicks() - start;
+        g_mesh.timers.palette += spent;
+        g_mesh.timers.total += spent;
+        return;
+    }
     MATRIX_FORMAT* palettes[SKELETON_PLACED_RUN];
     for (uint32_t from = 0; from < count; from += SKELETON_PLACED_RUN) {
         const uint32_t n = count - from < SKELETON_PLACED_RUN ? count - from : SKELETON_PLACED_RUN;

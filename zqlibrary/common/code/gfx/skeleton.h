@@ -247,16 +247,23 @@ void SceneNode_DrawMesh(SKELETON* s, const MATRIX4* world, void* materials, cons
 // One subset alone through one MATERIAL (null: drawn with no pass), with a built palette.
 void Skeleton_DrawSubset(SKELETON* s, const MATRIX_FORMAT* palette, MATERIAL* material, uint32_t subset);
 // Subsets each drawn at its own world transform through one MATERIAL (null: drawn with no pass):
-// the parts share the material's passes, up to SKELETON_PLACED_RUN parts a pass, in their order.
-// A mesh of one plain bone builds one palette a run and gives each part its own first matrix;
-// others build a palette a part, as Skin_BuildPalette does. A part whose subset the mesh lacks,
-// or whose palette finds no room, draws nothing. The clock is read once for the whole call.
+// the parts share the material's passes, in their order. A mesh of one plain bone whose vertices
+// are held in memory (float positions, weight 1 on bone 0, 16-bit indexed triangle lists) has the
+// parts' vertices placed as the skinning would place them and drawn as one draw a pass, through
+// an identity palette: the same pixels as the parts drawn one by one. Other meshes draw a run of
+// up to SKELETON_PLACED_RUN parts a pass: a mesh of one plain bone builds one palette a run and
+// gives each part its own first matrix; others build a palette a part, as Skin_BuildPalette does.
+// A part whose subset the mesh lacks, or whose palette finds no room, draws nothing. The clock
+// is read once for the whole call.
 enum : uint32_t { SKELETON_PLACED_RUN = 64 };
 struct SKELETON_PLACED_PART {
   MATRIX4 world;
   uint32_t subset;
 };
 void Skeleton_DrawPlacedParts(SKELETON* s, MATERIAL* material, const SKELETON_PLACED_PART* parts, uint32_t count);
+// Whether placed parts may be merged into one draw (on by default); the checks that hold the
+// merged pictures against the parts drawn one by one turn it off.
+void Skeleton_SetPlacedPartsMerged(int32_t merged);
 void SceneNode_DrawMeshLegacy(SKELETON* s, const MATRIX4* world, void* legacy, const float* weights, uint32_t mode);
 // A run of subsets sharing one material, handed to a run recorder in place of the run's draws.
 struct MESH_RUN {
