@@ -163,7 +163,8 @@ bool FontWriter_Write(const FONT_WRITER_FACE& face, const std::vector<char16_t>&
         if (height <= width) break;
     }
 
-    // The page: luminance full, alpha the coverage; then each level a box filter of the one above.
+    // The page: white, alpha the coverage (32-bit texels, which the software device samples
+    // fastest); then each level a box filter of the one above.
     SCENE_TEXTURE page;
     page.nameHash = Hash_Narrow(FONT_WRITER_PAGE);
     page.format = TEXFMT_A8R8G8B8;

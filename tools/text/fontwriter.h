@@ -1,8 +1,8 @@
 // Writer of mesh font models (FONT2) from a TrueType typeface: the glyphs are rasterised once, at
-// build time, into one alpha glyph page (luminance-alpha, power-of-two sides, a mip chain), and
-// each character becomes one part of the glyph mesh (a quad with its bearing and its cell's
-// texture coordinates) and one glyph record with its advance and kerning pairs. Outlines are
-// drawn unhinted, so the bytes depend on the typeface file and the sizes alone.
+// build time, into one glyph page (white texels with the coverage as alpha, power-of-two sides, a
+// mip chain), and each character becomes one part of the glyph mesh (a quad with its bearing and
+// its cell's texture coordinates) and one glyph record with its advance and kerning pairs.
+// Outlines are drawn unhinted, so the bytes depend on the typeface file and the sizes alone.
 #pragma once
 
 #include <cstdint>
