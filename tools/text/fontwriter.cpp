@@ -35,9 +35,10 @@ struct FT_SESSION {
     }
 };
 
-// Minified text reads a level finer than its size asks for (half a level): strokes stay sharp
-// where the level of the size would smear them over two pixels.
-constexpr uint32_t kLodBias = 0xBF000000u;  // -0.5f
+// Minified text reads a level finer than its size asks for (three quarters of a level): strokes
+// stay sharp where the level of the size would smear them over two pixels. Held against the
+// typeface, 8- and 12-pixel lines read best there (a whole level finer starts to drop strokes).
+constexpr uint32_t kLodBias = 0xBF400000u;  // -0.75f
 
 uint32_t AlignUp(uint32_t v, uint32_t a) { return (v + a - 1) / a * a; }
 
