@@ -1,14 +1,17 @@
 // Holds a cut of a screenshot (a grey PGM) against a string set by the sample fonts' typeface at
 // the size it shows: the end-to-end checks' judge of legible text.
 //
-//   e2e_text_match CUT.pgm regular|bold LINE_PIXELS TEXT
+//   e2e_text_match CUT.pgm regular|bold LINE_PIXELS TEXT [find]
 //
 // Prints "correlation=C cells=LOW..HIGH" and exits 0 when the cut reads as the string (a
 // thresholded normalised correlation of at least 0.9, the string's letters each covering 10 to
-// 70 % of their cells), 1 when it does not, 2 on bad arguments.
+// 70 % of their cells), 1 when it does not, 2 on bad arguments. The cut holds the string alone;
+// with "find" it may hold other ink too, and the string is looked for where its ink matches best.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <cmath>
+#include <vector>
 #include <string>
 
 #include "tests/support/text_reference.h"
@@ -49,34 +52,69 @@ std::u16string FromUtf8(const std::string& s)
     return out;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The part of the cut where the string's ink matches best, with a margin of 2 pixels: the
+// string set once, its ink cut at half its peak, slid over the cut's ink cut the same way, each
+// place scored by the normalised correlation of the two.
+TEXT_IMAGE FindString(const TEXT_IMAGE& cut, const std::string& typeface, float em, float ascent, const std::u16string& text)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: e2e_text_match CUT.pgm regular|bold LINE_PIXELS TEXT\n");
-        return 2;
-    }
-    TEXT_IMAGE cut;
-    if (!ReadPgm(argv[1], &cut)) {
-        std::fprintf(stderr, "e2e_text_match: cannot read %s\n", argv[1]);
-        return 2;
-    }
-    const std::string typeface = FontWriter_TypefacePath(std::string(argv[2]) == "bold");
-    const float line = static_cast<float>(std::atof(argv[3]));
-    const std::u16string text = FromUtf8(argv[4]);
-    // The em from the line (ascent and descent of the typeface), as the font writer sets it.
-    FT_Library library;
-    FT_Face face;
-    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, typeface.c_str(), 0, &face) != 0) {
-        std::fprintf(stderr, "e2e_text_match: cannot read the typeface %s\n", typeface.c_str());
-        return 2;
-    }
-    const float em = line * static_cast<float>(face->units_per_EM) / static_cast<float>(face->ascender - face->descender);
-    const float ascent = line * static_cast<float>(face->ascender) / static_cast<float>(face->ascender - face->descender);
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
+    TEXT_REFERENCE probe;
+    TextReference_Render(typeface, em, 1.0f, text, 4.0f, 4.0f + ascent, static_cast<int32_t>(em * text.size()) + 64,
+                         static_cast<int32_t>(em * 2.0f) + 16, &probe);
+    const TEXT_RECT probeAll{0, 0, probe.image.width - 1, probe.image.height - 1};
+    const float probePeak = TextReference_Peak(probe.image, probeAll);
+    const TEXT_RECT box = TextReference_InkBox(probe.image, probeAll, 0.5f * probePeak);
+    const TEXT_RECT all{0, 0, cut.width - 1, cut.height - 1};
+    const float cutPeak = TextReference_Peak(cut, all);
+    if (box.Empty() || cutPeak <= 0.0f) return cut;
+    const int32_t w = box.right - box.left + 1, h = box.bottom - box.top + 1;
+    std::vector<uint8_t> ref(static_cast<size_t>(w) * h), ink(cut.ink.size());
+    double refSum = 0;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            ref[static_cast<size_t>(y) * w + x] = probe.image.At(box.left + x, box.top + y) >= 0.5f * probePeak;
+            refSum += ref[static_cast<size_t>(y) * w + x];
+        }
+    for (size_t i = 0; i < ink.size(); ++i) ink[i] = cut.ink[i] >= 0.5f * cutPeak;
+    const double n = static_cast<double>(w) * h, refMean = refSum / n, refVar = refSum - refSum * refMean;
+    double best = -2.0;
+    int32_t bestX = 0, bestY = 0;
+    for (int32_t oy = -2; oy + h <= cut.height + 2; ++oy)
+        for (int32_t ox = -2; ox + w <= cut.width + 2; ++ox) {
+            double both = 0, sum = 0;
+            for (int32_t y = 0; y < h; ++y) {
+                const int32_t cy = oy + y;
+                if (cy < 0 || cy >= cut.height) continue;
+                const uint8_t* row = &ink[static_cast<size_t>(cy) * cut.width];
+                const uint8_t* r = &ref[static_cast<size_t>(y) * w];
+                for (int32_t x = 0; x < w; ++x) {
+                    const int32_t cx = ox + x;
+                    if (cx < 0 || cx >= cut.width || !row[cx]) continue;
+                    sum += 1;
+                    both += r[x];
+                }
+            }
+            const double var = sum - sum * sum / n;
+            if (var <= 0 || refVar <= 0) continue;
+            const double c = (both - sum * refMean) / std::sqrt(var * refVar);
+            if (c > best) best = c, bestX = ox, bestY = oy;
+        }
+    if (best <= -2.0) return cut;
+    const int32_t left = std::max(0, bestX - 4), top = std::max(0, bestY - 4);
+    const int32_t right = std::min(cut.width - 1, bestX + w + 3), bottom = std::min(cut.height - 1, bestY + h + 3);
+    TEXT_IMAGE out(right - left + 1, bottom - top + 1);
+    // Ink more than 2 pixels off the place is a neighbour's, not the string's.
+    for (int32_t y = 0; y < out.height; ++y)
+        for (int32_t x = 0; x < out.width; ++x) {
+            const int32_t cx = left + x, cy = top + y;
+            const bool near = cx >= bestX - 2 && cx <= bestX + w + 1 && cy >= bestY - 2 && cy <= bestY + h + 1;
+            out.ink[static_cast<size_t>(y) * out.width + x] = near ? cut.At(cx, cy) : 0.0f;
+        }
+    return out;
+}
 
+// Holds the cut against the string set at its ink's place; 0 when it reads as the string.
+int Judge(const TEXT_IMAGE& cut, const std::string& typeface, float line, float em, float ascent, const std::u16string& text)
+{
     const TEXT_RECT all{0, 0, cut.width - 1, cut.height - 1};
     const TEXT_RECT drawnBox = TextReference_InkBox(cut, all, 0.5f * TextReference_Peak(cut, all));
     if (drawnBox.Empty()) {
@@ -121,4 +159,35 @@ int main(int argc, char** argv)
                 drawnBox.left, drawnBox.right, drawnBox.top, drawnBox.bottom, refBox.left, refBox.right, refBox.top,
                 refBox.bottom);
     return best >= 0.9f && low >= 0.10f && high <= 0.70f ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5 && !(argc == 6 && std::string(argv[5]) == "find")) {
+        std::fprintf(stderr, "usage: e2e_text_match CUT.pgm regular|bold LINE_PIXELS TEXT [find]\n");
+        return 2;
+    }
+    TEXT_IMAGE cut;
+    if (!ReadPgm(argv[1], &cut)) {
+        std::fprintf(stderr, "e2e_text_match: cannot read %s\n", argv[1]);
+        return 2;
+    }
+    const std::string typeface = FontWriter_TypefacePath(std::string(argv[2]) == "bold");
+    const float line = static_cast<float>(std::atof(argv[3]));
+    const std::u16string text = FromUtf8(argv[4]);
+    // The em from the line (ascent and descent of the typeface), as the font writer sets it.
+    FT_Library library;
+    FT_Face face;
+    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, typeface.c_str(), 0, &face) != 0) {
+        std::fprintf(stderr, "e2e_text_match: cannot read the typeface %s\n", typeface.c_str());
+        return 2;
+    }
+    const float em = line * static_cast<float>(face->units_per_EM) / static_cast<float>(face->ascender - face->descender);
+    const float ascent = line * static_cast<float>(face->ascender) / static_cast<float>(face->ascender - face->descender);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    if (argc == 6) cut = FindString(cut, typeface, em, ascent, text);
+    return Judge(cut, typeface, line, em, ascent, text);
 }

@@ -1,0 +1,29 @@
+"""The title page's prompt is legible: found below the page's picture, it reads as "Press Enter to
+start" set by the sample fonts' typeface in the prompt's 12-pixel lines, letter by letter."""
+# e2e-disabled: the title page draws no prompt yet (its layout's text node is not placed on the page); enable once it shows
+import os
+import subprocess
+
+import hoop_e2e
+from hoop_e2e import expect
+
+PROMPT = "Press Enter to start"
+
+
+def check(s):
+    d = s.display()
+    game = s.start(d)
+    hoop_e2e.to_title(game, d)
+    game.wait_frames(10, 10)
+    picture = d.screenshot("title")
+    # Below the picture the page is its night-blue field: levelled to black, the prompt is the ink.
+    cut = s.path("prompt.pgm")
+    subprocess.run(["convert", picture, "-crop", "1280x400+0+320", "+repage", "-colorspace", "Gray", "-auto-level",
+                    "-depth", "8", cut], check=True)
+    tool = os.path.join(os.path.dirname(s.program), "tests", "e2e_text_match")
+    result = subprocess.run([tool, cut, "regular", "12", PROMPT, "find"], capture_output=True, text=True)
+    hoop_e2e.log("the prompt: %s%s" % (result.stdout.strip(), result.stderr.strip()))
+    expect(result.returncode == 0, "the title page's prompt reads as \"%s\" (%s)" % (PROMPT, result.stdout.strip()))
+
+
+hoop_e2e.main(check)
