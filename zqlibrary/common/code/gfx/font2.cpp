@@ -1,10 +1,12 @@
 #include "gfx/font2.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
 
+#include "core/debugout.h"
 #include "core/lib.h"
 #include "core/thread.h"
 
@@ -581,6 +583,16 @@ FONT2* StoredFonts(MODEL_INSTANCE* m, uint32_t size, const char** error)
     return fonts;
 }
 
+// A refused font is named in the program's output as well: its text shows in the debug font,
+// and whoever replaced the font archive learns why.
+void Refuse(const char* error)
+{
+    ZQ_WARNING(error);
+    char line[160];
+    std::snprintf(line, sizeof line, "%s; its text shows in the debug font\n", error);
+    DebugOutput_Print(line, 0);
+}
+
 }  // namespace
 
 int32_t Font2_BindModel(MODEL_INSTANCE* m, uint32_t size, void* graphics, uint32_t graphicsSize)
@@ -590,7 +602,7 @@ int32_t Font2_BindModel(MODEL_INSTANCE* m, uint32_t size, void* graphics, uint32
     const uint32_t count = FontCount(m);
     FONT2* fonts = StoredFonts(m, size, &error);
     if (error != nullptr) {
-        ZQ_WARNING(error);
+        Refuse(error);
         return 0;
     }
     // The model's own binding must not take the font records for material controllers.
@@ -605,7 +617,7 @@ int32_t Font2_BindModel(MODEL_INSTANCE* m, uint32_t size, void* graphics, uint32
         Font2_Bind(&fonts[i], m);
         if (!Font2_CheckBound(&fonts[i], &error)) {
             // Refused: the records bound so far and the model go back to their stored form.
-            ZQ_WARNING(error);
+            Refuse(error);
             for (uint32_t k = 0; k <= i; ++k) Font2_Unbind(&fonts[k]);
             Restore(&m->controllers);
             m->flags &= ~MODEL_HAS_CONTROLLERS;
