@@ -1,5 +1,5 @@
-# e2e-disabled: a headless quick game stands at its line-up before the tip-off and never reaches live play (the game flow's part); run by hand once it does
-# e2e-timeout: 1500
+# e2e-disabled: a headless quick game reaches live play some 4000 frames in (its 25 s intro and the tip-off), 15 to 30 minutes at today's 3 to 5 frames a second; run by hand it passes (about 16 minutes)
+# e2e-timeout: 2400
 """The user's player under the keys in a scripted headless quick game: the status line names him
 and his place, holding the right key (D, the stick's right) moves him right on the screen, and
 the shoot key (keypad 5) releases his shot, counted by the shots field."""
@@ -11,7 +11,7 @@ from hoop_e2e import expect
 # seconds out of every four, and the shoot key held for half a second every two seconds, so
 # that whenever live play comes there is a held stick and a shot to see.
 FIRST_GAME_FRAME = 1500
-LAST_FRAME = 12000
+LAST_FRAME = 9000
 
 
 def script():
@@ -47,17 +47,20 @@ def check(s):
     game = s.start(None, args=["-script", s.write("control.txt", script())])
     seen = []
 
-    def watch(st):
+    def note(st):
         fresh = not seen or seen[-1]["frame"] != st.get("frame")
         if fresh and st.get("live") == "1" and pair(st, "userscreen") is not None:
             seen.append(st)
-        moved = any(right_held(int(a["frame"])) and right_held(int(b["frame"])) and
-                    int(b["frame"]) - int(a["frame"]) < 150 and
-                    pair(b, "userscreen")[0] - pair(a, "userscreen")[0] > 20
-                    for a, b in zip(seen, seen[1:]))
-        return moved and int(st.get("shots", "0")) >= 1
 
-    last = game.wait_for(1400, watch, "in live play the held right key moves the user's player right and the shoot key shoots")
+    def moved_right(st):
+        note(st)
+        return any(right_held(int(a["frame"])) and right_held(int(b["frame"])) and
+                   int(b["frame"]) - int(a["frame"]) < 150 and
+                   pair(b, "userscreen")[0] - pair(a, "userscreen")[0] > 20
+                   for a, b in zip(seen, seen[1:]))
+
+    game.wait_for(2200, moved_right, "in live play the held right key moves the user's player right on the screen")
+    last = game.wait_for(600, lambda st: int(st.get("shots", "0")) >= 1, "the shoot key releases the user's shot")
     expect(last.get("user") not in (None, "-", "none"), "a user drives a player (%s)" % last)
     hoop_e2e.log("user %s at %s, %s shot(s)" % (last.get("user"), last.get("userpos"), last.get("shots")))
 
