@@ -162,12 +162,19 @@ SCENE_DESC CrowdSceneWriter_ActorModel(int32_t model)
     m.materials = {PEOPLE_MATERIAL{CROWD_MESH_TABLE[CROWD_MESH_ALWAYS][0], PEOPLE_HEAD | PEOPLE_TORSO | PEOPLE_LEGS, colour},
                    PEOPLE_MATERIAL{CROWD_MESH_TABLE[CROWD_MESH_ALWAYS][1], PEOPLE_ARMS, colour ^ 0x00303030u}};
     SCENE_DESC d = PeopleWriter_Scene(m);
-    // Each spectator is drawn at its seat: the crowd's shader adds the record's position.
+    // The two far levels of detail: the same skeleton and materials with only the larger boxes.
+    PEOPLE_MODEL far = m;
+    far.name = m.name + u"_far";
+    far.joints = CROWD_WRITER_FAR_JOINTS;
+    d.meshes.push_back(PeopleWriter_Scene(far).meshes.front());
+    // Each spectator is drawn at its seat (the crowd's shader adds the record's position), and its
+    // boxes are closed, so their backs are culled.
     for (EFFECT_DESC& fx : d.effects)
         for (EB_TECHNIQUE& t : fx.techniques)
             for (EB_PASS& pass : t.passes) {
                 pass.vertexShader = CROWD_VERTEX_SHADER;
                 pass.vertexStageFlags = CROWD_PALETTE_SIGNATURE;
+                pass.fixedStates = {{8, SCENE_CULL_BACKS}};
             }
     // Both materials are always shown and colour by vertex: one subset draws a spectator in one
     // draw, the same triangles in the same order.
@@ -185,9 +192,10 @@ SCENE_DESC CrowdSceneWriter_ActorModel(int32_t model)
     }
     const SCENE_NODE_DESC body = d.nodes.front();
     d.nodes.clear();
-    for (NAME_HASH part : CROWD_ACTOR_PARTS) {
+    for (uint32_t level = 0; level < CROWD_LOD_COUNT; ++level) {
         SCENE_NODE_DESC n = body;
-        n.name = HashName_Make(u"CROWDPART", part);
+        n.name = HashName_Make(u"CROWDPART", CROWD_ACTOR_PARTS[level]);
+        if (level >= CROWD_WRITER_FAR_LEVEL) n.meshName = far.name;
         d.nodes.push_back(n);
     }
     return d;

@@ -282,7 +282,7 @@ SCENE_MESH Humanoid(const PEOPLE_MODEL& m)
     sub.material = mi;
     const uint32_t first = static_cast<uint32_t>(vertices.size());
     for (uint32_t j = 1; j < HUMAN_JOINTS; ++j) {
-      if ((RegionOf(j) & mat.regions & m.regions) == 0) continue;
+      if ((RegionOf(j) & mat.regions & m.regions) == 0 || (m.joints >> j & 1u) == 0) continue;
       const int32_t parent = HUMAN_SKELETON_TABLE[j].parent;
       int32_t nearBone = BoneOf(static_cast<uint32_t>(parent)), farBone = BoneOf(j);
       if (nearBone < 0) nearBone = farBone >= 0 ? farBone : 0;
@@ -307,11 +307,14 @@ SCENE_MESH Humanoid(const PEOPLE_MODEL& m)
                                     cell ? (cu + u) / kSkinCells : u, cell ? (cv + v) / kSkinCells : v});
         }
       }
-      // Six faces of the box, both windings not needed: the placeholder effect does not cull.
+      // Six faces of the box, each turned outwards: the box spans the two ends' heights, and a box
+      // that rises from its near end to its far one mirrors the table's faces (whose fronts face
+      // out of a box that falls), so an effect that culls backs keeps the outside.
       static const uint32_t kFaces[12][3] = {{0, 1, 5}, {0, 5, 4}, {1, 3, 7}, {1, 7, 5}, {3, 2, 6}, {3, 6, 7},
                                              {2, 0, 4}, {2, 4, 6}, {0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}};
+      const bool rises = b.y > a.y;
       for (const auto& f : kFaces)
-        for (uint32_t k : f) mesh.indices.push_back(base + k);
+        for (uint32_t k : {f[0], rises ? f[2] : f[1], rises ? f[1] : f[2]}) mesh.indices.push_back(base + k);
     }
     sub.baseVertex = static_cast<int32_t>(first);
     sub.vertexCount = static_cast<uint32_t>(vertices.size()) - first;

@@ -56,6 +56,7 @@ struct PEOPLE_MODEL {
   // the hand out), after the skeleton's other bones; null: no fingers.
   const NAME_HASH* fingers = nullptr;
   bool headSweatMap = false;  // its skin's sweat mask marks the head's map (else the body's)
+  uint32_t joints = 0xFFFFFFFFu;  // bit j: the box along the bone that ends at joint j (a coarser level of detail leaves some out)
 };
 
 // The name of bone b of a placeholder model (the shared skeleton's are "human_skeleton"'s).

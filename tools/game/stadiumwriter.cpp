@@ -114,7 +114,7 @@ void AddEffects(SCENE_DESC* d)
     scarf.slots = {banner};
     // The walls cull their backs (they face the court).
     EFFECT_DESC wall = Scene_ColourEffect(Hash_Narrow("arenawallfx"));
-    wall.techniques[0].passes[0].fixedStates = {{8, STADIUM_WRITER_WALL_CULL}};
+    wall.techniques[0].passes[0].fixedStates = {{8, SCENE_CULL_BACKS}};
     d->effects = {plain, reflection, cube, scarf, wall};
 }
 

@@ -30,7 +30,6 @@ inline constexpr float STADIUM_WRITER_FLOOR_EXTENT_X = 1400.0f;
 inline constexpr float STADIUM_WRITER_FLOOR_EXTENT_Z = 1800.0f;
 inline constexpr float STADIUM_WRITER_UPPER_DECK_MAX_Z = 1500.0f;  // the upper deck hides from an eye beyond it
 inline constexpr float STADIUM_WRITER_CUBE_HEIGHT = 1100.0f;
-inline constexpr uint32_t STADIUM_WRITER_WALL_CULL = 2;  // cull mode of the one-sided walls: their backs go
 inline constexpr float STADIUM_WRITER_EXIT_X = 700.0f;  // the exit paths' first x, then 100 further out a point
 SCENE_DESC StadiumWriter_ArenaScene();
 // Camera flights: `count` cameras with paths over `seconds`.

@@ -273,6 +273,10 @@ struct SCENE_COLOUR_QUAD {
 // a flat picture of a few shapes, each over the ones before.
 SCENE_MESH Scene_ColourQuadsMesh(const std::u16string& name, const std::vector<SCENE_COLOUR_QUAD>& quads,
                                  uint16_t material);
+// The cull mode (the pass state 8) that keeps a triangle whose normal, (second - first) x
+// (third - first) in the writers' order, points towards the eye and drops it seen from behind:
+// the one-sided walls and the closed boxes of the placeholder content take it.
+constexpr uint32_t SCENE_CULL_BACKS = 2;
 // An effect of one pass through the built-in skinned vertex shader and the vertex-colour pixel
 // shader, culling off: what the placeholder content draws its meshes with.
 EFFECT_DESC Scene_ColourEffect(NAME_HASH name);

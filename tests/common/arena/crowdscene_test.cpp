@@ -154,3 +154,70 @@ TEST_F(CrowdScene, APracticeGameAnimatesTheCrowdButNeitherUpdatesNorDrawsTheRend
 }
 
 }  // namespace
+
+#include <cmath>
+#include <cstring>
+
+#include "common/code/content/crowd.h"
+#include "tools/game/crowdscenewriter.h"
+
+namespace {
+
+const SCENE_MESH* MeshOf(const SCENE_DESC& d, const std::u16string& name)
+{
+    for (const SCENE_MESH& m : d.meshes)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
+// The actor models' effects cull backs, so every face of every box must turn its front outwards
+// (a box that rose from its near joint to its far one was inside out), and the far levels of
+// detail take fewer boxes over the same bones.
+TEST(CrowdActorModel, EveryBoxFacesOutAndTheFarLevelsAreCoarser)
+{
+    for (int32_t model = 0; model < 5; ++model) {
+        const SCENE_DESC d = CrowdSceneWriter_ActorModel(model);
+        ASSERT_EQ(d.nodes.size(), static_cast<size_t>(CROWD_LOD_COUNT));
+        for (const EFFECT_DESC& fx : d.effects)
+            for (const EB_TECHNIQUE& t : fx.techniques)
+                for (const EB_PASS& pass : t.passes) {
+                    ASSERT_EQ(pass.fixedStates.size(), 1u);
+                    EXPECT_EQ(pass.fixedStates[0].value, SCENE_CULL_BACKS);
+                    EXPECT_STREQ(pass.vertexShader, CROWD_VERTEX_SHADER);
+                }
+        const SCENE_MESH* near = MeshOf(d, d.nodes[0].meshName);
+        const SCENE_MESH* far = MeshOf(d, d.nodes[CROWD_LOD_COUNT - 1].meshName);
+        ASSERT_NE(near, nullptr);
+        ASSERT_NE(far, nullptr);
+        EXPECT_EQ(MeshOf(d, d.nodes[CROWD_WRITER_FAR_LEVEL - 1].meshName), near) << "the near levels take the whole humanoid";
+        EXPECT_EQ(MeshOf(d, d.nodes[CROWD_WRITER_FAR_LEVEL].meshName), far);
+        EXPECT_EQ(far->bones.size(), near->bones.size()) << "the posed matrices serve every level";
+        EXPECT_LT(far->indices.size() * 2, near->indices.size()) << "the far levels draw under half the triangles";
+        for (const SCENE_MESH* mesh : {near, far}) {
+            ASSERT_EQ(mesh->subsets.size(), 1u) << "a spectator is one draw";
+            const SCENE_STREAM& stream = mesh->streams[0];
+            auto at = [&](uint32_t v, float* p) { std::memcpy(p, stream.data.data() + stream.stride * v, 12); };
+            int32_t outwards = 0;
+            for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+                float p[3][3], centre[3] = {0, 0, 0};
+                for (int32_t k = 0; k < 3; ++k) at(mesh->indices[i + static_cast<size_t>(k)], p[k]);
+                const uint32_t box = mesh->indices[i] / 8;  // a box is eight vertices in a row
+                for (uint32_t v = 0; v < 8; ++v) {
+                    float q[3];
+                    at(8 * box + v, q);
+                    for (int32_t c = 0; c < 3; ++c) centre[c] += q[c] / 8.0f;
+                }
+                const float a[3] = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
+                const float b[3] = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
+                const float n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+                float out = 0.0f;
+                for (int32_t c = 0; c < 3; ++c) out += n[c] * ((p[0][c] + p[1][c] + p[2][c]) / 3.0f - centre[c]);
+                EXPECT_GE(out, -1e-3f) << "model " << model << ", triangle " << i / 3 << " faces into its box";
+                outwards += out > 1e-3f;
+            }
+            EXPECT_GT(outwards, static_cast<int32_t>(mesh->indices.size() / 3 / 2)) << "most faces have an outside";
+        }
+    }
+}
+
+}  // namespace

@@ -103,7 +103,7 @@ TEST(StadiumWriterTest, TheBowlsOneSidedWallsAllFaceTheCourt)
         ASSERT_GE(material.effect, 0);
         const std::vector<EB_STATE>& states = d.effects[static_cast<size_t>(material.effect)].techniques[0].passes[0].fixedStates;
         ASSERT_EQ(states.size(), 1u);
-        EXPECT_EQ(states[0].value, STADIUM_WRITER_WALL_CULL) << "the wall's effect culls";
+        EXPECT_EQ(states[0].value, SCENE_CULL_BACKS) << "the wall's effect culls";
         ASSERT_GE(mesh->indices.size(), 3u);
         float p[3][3];
         for (int32_t k = 0; k < 3; ++k) {
