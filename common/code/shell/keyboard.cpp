@@ -11,7 +11,6 @@
 #include "common/code/menus/textbox.h"
 #include "common/code/shell/padconfig.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/controllerassign.h"
 #include "common/code/standins/menuengine.h"
 #include "common/code/standins/menus.h"
 #include "common/code/txt/gametext.h"
@@ -37,6 +36,7 @@ constexpr float kFieldScale = 0.7f;
 constexpr float kFieldWidth = 382.0f;
 constexpr float kCursorLeft = 199.0f;  // the cursor is drawn this far left of the measured width
 constexpr float kCursorMargin = 5.0f;
+constexpr uint32_t kProposalColour = 0x80406CC0u;  // the mark under a proposed text
 constexpr float kFieldWithList = 0.0f;  // the text field item's element time by what is shown
 constexpr float kFieldShown = 0.66667f;
 constexpr float kFieldHidden = 1.0f;
@@ -215,6 +215,7 @@ KEYBOARD* Keyboard_GetState() { return &K(); }
 void Keyboard_SetEditBuffer(ZQSTRINGBUFFER* buffer) {
     K().edit = buffer;
     K().cursor = Length(buffer);
+    K().proposal = Length(buffer) > 0 ? 1 : 0;
     Keyboard_UpdateWindow();
 }
 void Keyboard_SetAllowed(const char16_t* allowed) { K().allowed = allowed; }
@@ -304,9 +305,20 @@ int32_t Keyboard_IsAllowed(char16_t ch) {
     return 0;
 }
 
+// A proposal gives way to what is typed in its place.
+static void TakeProposal(KEYBOARD& k) {
+    if (!k.proposal) return;
+    k.proposal = 0;
+    if (k.edit == nullptr) return;
+    while (Length(k.edit) > 0) StringBuffer_DeleteChar(k.edit, Length(k.edit) - 1);
+    k.cursor = 0;
+    k.windowFirst = k.windowLast = 0;
+}
+
 void Keyboard_InsertChar(char16_t ch) {
     KEYBOARD& k = K();
     if (ch == 0 || !Keyboard_IsAllowed(ch) || k.edit == nullptr) return;
+    TakeProposal(k);
     if (Length(k.edit) >= Capacity(k.edit) - 1) return;
     StringBuffer_InsertChar(k.edit, ch, k.cursor);
     ++k.cursor;
@@ -328,7 +340,7 @@ void Keyboard_PressKey(int32_t flags, int32_t, int32_t key) {
     Cue_PlayByName(u"Ambient: Type Key");
     g_osk.keys[key].pressed = 1;
     if (k.edit == nullptr) return;
-    if (Length(k.edit) >= Capacity(k.edit) - 1) {
+    if (!k.proposal && Length(k.edit) >= Capacity(k.edit) - 1) {
         ShowTextLimit(Capacity(k.edit) - 1);
         return;
     }
@@ -348,6 +360,7 @@ int32_t Keyboard_KeyAction(int32_t key, int32_t controller, MENU_CONTROLLER*, in
             Cue_PlayByName(u"Ambient: Menu Select");
             return KEYBOARD_CANCEL;
         case KEYBOARD_KEY_DELETE:
+            k.proposal = 0;
             if (k.cursor > 0 && k.edit != nullptr) {
                 StringBuffer_DeleteChar(k.edit, k.cursor - 1);
                 --k.cursor;
@@ -394,6 +407,7 @@ int32_t Keyboard_PhraseAction(int32_t controller, MENU_CONTROLLER* screen, int32
     ZQSTRINGBUFFER* phrase = k.provider(key - KEYBOARD_KEY_PHRASE_FIRST);
     if (phrase == nullptr || k.edit == nullptr) return KEYBOARD_GO_ON;
     const int32_t n = Length(phrase);
+    if (n <= Capacity(k.edit) - 1) TakeProposal(k);
     if (Length(k.edit) + n > Capacity(k.edit) - 1) {
         ShowTextLimit(Capacity(k.edit) - 1);
     } else {
@@ -412,6 +426,7 @@ void Keyboard_PickSuggestion(int32_t key) {
         k.suggestionSelected < k.suggestionCount && k.suggestions[k.suggestionSelected] != nullptr) {
         StringBuffer_Copy(k.edit, k.suggestions[k.suggestionSelected]);
         k.cursor = Length(k.edit);
+        k.proposal = 0;
         k.selected = KEYBOARD_KEY_ENTER;
         Keyboard_UpdateWindow();
     }
@@ -501,6 +516,7 @@ void MoveCursor(int32_t by) {
     const int32_t length = k.edit != nullptr ? Length(k.edit) : 0;
     const int32_t to = k.cursor + by;
     if (to < 0 || to > length) return;
+    k.proposal = 0;
     k.cursor = to;
     Keyboard_UpdateWindow();
 }
@@ -553,16 +569,6 @@ int32_t ListButtons(int32_t slot, uint32_t pressed) {
     if (Has(pressed, MENU_KEYBOARD_SCROLL_UP) || axis > 0) Scroll(-1);
     if (Has(pressed, MENU_KEYBOARD_SCROLL_DOWN) || axis < 0) Scroll(1);
     KeepSelectionShown();
-    const int32_t pad = InputSync_GetSlotPad(slot);
-    if (pad >= 0 && Controller_PortIsKeyboardMouse(pad)) {
-        for (int32_t row = 0; row < KEYBOARD_SUGGESTIONS_VISIBLE; ++row) {
-            const uint32_t mask = Menu_GetSuggestionRowButtonMask(row);
-            if (mask == 0 || (pressed & mask) == 0 || k.suggestionFirst + row >= k.suggestionCount) continue;
-            k.suggestionSelected = k.suggestionFirst + row;
-            Keyboard_PickSuggestion(KEYBOARD_KEY_ENTER);
-            return KEYBOARD_GO_ON;
-        }
-    }
     if (Has(pressed, MENU_KEYBOARD_CONFIRM)) {
         Keyboard_PickSuggestion(KEYBOARD_KEY_ENTER);
     } else if (Has(pressed, MENU_KEYBOARD_CANCEL)) {
@@ -597,6 +603,12 @@ void ListKeys() {
             MoveSuggestion(-1);
         } else if (known ? index == KEY_DOWN : ch == kPhysicalDown) {
             MoveSuggestion(1);
+        } else if (ch >= u'1' && ch < u'1' + KEYBOARD_SUGGESTIONS_VISIBLE &&
+                   k.suggestionFirst + (ch - u'1') < k.suggestionCount) {
+            // The keys named 1 to 8 pick the row shown at that place.
+            k.suggestionSelected = k.suggestionFirst + (ch - u'1');
+            Keyboard_PickSuggestion(KEYBOARD_KEY_ENTER);
+            return;
         } else {
             bool shifted = false;
             const int32_t key = KeyOfCharacter(ch, &shifted);
@@ -708,6 +720,11 @@ void Keyboard_DrawTextField(TEXT_HANDLE* text) {
     PRIM_QUADS quads;
     PRIM_DESC desc = Prim_OverlayDesc(nullptr);
     PrimQuads_Begin(&quads, Prim_GetMaterial(&desc, 0), nullptr);
+    if (k.proposal) {
+        // The proposal is marked as a whole, under its text.
+        PrimQuads_Add(&quads, -kCursorLeft - kCursorMargin, 45.0f - kCursorMargin, x + kCursorMargin,
+                      45.0f + 15.0f + kCursorMargin, 0.0f, kProposalColour, 0, 0, 0, 0);
+    }
     PrimQuads_Add(&quads, x - kCursorMargin, 45.0f - kCursorMargin, x + 2.0f + kCursorMargin,
                   45.0f + 15.0f + kCursorMargin, 0.0f, alpha << 24 | 0xFFFFFFu, 0, 0, 0, 0);
     PrimQuads_End(&quads);

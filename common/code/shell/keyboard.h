@@ -94,6 +94,9 @@ struct KEYBOARD {
     LAYOUT_INSTANCE* layout;  // the keyboard screen's layout instance
     float itemOffset;  // how far the movable items were shifted down
     int32_t axisLatch[KEYBOARD_SLOTS];  // the scroll axis' side at the last frame, per slot
+    // The text the entry opened with is a proposal, shown marked: the first character typed
+    // replaces it whole; delete, a cursor move or a pick makes it ordinary text to edit.
+    int32_t proposal;
 };
 
 const KEYBOARD_KEY* Keyboard_GetKey(int32_t index);  // null above 66

@@ -31,9 +31,5 @@ int32_t Profile_StatisticsAllowed() { return STANDIN_ANSWER(int32_t); }
 uint32_t Menu_GetExcludedButtonsA(MENU_CONTROLLER*) { return STANDIN_ANSWER(uint32_t); }
 uint32_t Menu_GetExcludedButtonsB(MENU_CONTROLLER*) { return STANDIN_ANSWER(uint32_t); }
 
-uint32_t Menu_GetSuggestionRowButtonMask(int32_t row) {
-    return static_cast<uint32_t>(StandIn_AnswerOfIndex("Menu_GetSuggestionRowButtonMask", static_cast<uint32_t>(row), 0));
-}
-
 void VipProfile_SetTracking(PROFILE_SLOT* profile, int32_t word) { STANDIN_RECORD(reinterpret_cast<intptr_t>(profile), word); }
 void TeamStats_DropMarkedRecord(TEAM_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }

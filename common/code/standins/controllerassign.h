@@ -1,6 +1,6 @@
 // Stand-ins: the rest of the controller assignment of the game settings (remembered side and
 // profile, the pad-present word, the indicator colour), the game's team sizes, the profile
-// queries of the side selection, and the menu engine's suggestion-row buttons.
+// queries of the side selection.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +32,3 @@ void TeamStats_DropMarkedRecord(TEAM_RECORD* team);
 // The menu engine's two excluded masks (the answers, 0 unless set).
 uint32_t Menu_GetExcludedButtonsA(MENU_CONTROLLER* controller);
 uint32_t Menu_GetExcludedButtonsB(MENU_CONTROLLER* controller);
-
-// On the keyboard-and-mouse port the menu engine names a button for each of the eight suggestion
-// rows shown (the answer of "Menu_GetSuggestionRowButtonMask" with the row as its index, 0
-// unless set).
-uint32_t Menu_GetSuggestionRowButtonMask(int32_t row);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <memory>
 #include <vector>
@@ -92,6 +93,35 @@ TEST_F(KeyboardTest, DeleteAtCursorZeroDoesNothingAndAFullBufferShowsTheLimit) {
     Type(KEYBOARD_KEY_DELETE);
     EXPECT_EQ(Text(), u"asdf");
     EXPECT_EQ(Keyboard_GetCursor(), 4);
+}
+
+// The text an entry opens with is a proposal: the first typed character replaces it whole (even
+// when it fills the buffer), delete makes it text to edit, and only the first character replaces.
+TEST_F(KeyboardTest, TheTextAnEntryOpensWithIsReplacedByTheFirstTypedCharacter) {
+    struct CASE {
+        const char16_t* proposal;
+        std::vector<int32_t> keys;
+        const char16_t* text;
+    } cases[] = {
+        {u"Pl 1", {36, 30}, u"ja"},
+        {u"abcde", {36}, u"j"},
+        {u"Pl 1", {KEYBOARD_KEY_DELETE, 36}, u"Pl j"},
+        {u"Pl 1", {KEYBOARD_KEY_SPACE}, u" "},
+        {u"", {36, 30}, u"ja"},
+    };
+    for (const CASE& c : cases) {
+        const std::u16string proposal = c.proposal;
+        std::copy(proposal.begin(), proposal.end(), area);
+        edit.length = static_cast<int32_t>(proposal.size());
+        area[edit.length] = 0;
+        Keyboard_SetEditBuffer(&edit);
+        EXPECT_EQ(Keyboard_GetState()->proposal, proposal.empty() ? 0 : 1) << std::string(proposal.begin(), proposal.end());
+        for (int32_t key : c.keys) Type(key);
+        EXPECT_EQ(Text(), c.text) << std::string(proposal.begin(), proposal.end());
+        EXPECT_EQ(Keyboard_GetCursor(), static_cast<int32_t>(std::u16string(c.text).size()));
+        EXPECT_EQ(Keyboard_GetState()->proposal, 0);
+    }
+    EXPECT_EQ(LimitMessages(), 0) << "a proposal that fills the buffer still gives way";
 }
 
 TEST_F(KeyboardTest, ACharacterOutsideTheAllowedListIsIgnored) {
@@ -515,23 +545,24 @@ TEST_F(KeyboardOnMachine, InListModeTheArrowKeysMoveTheSelectionAndOtherKeysSele
     EXPECT_EQ(Keyboard_GetState()->listActive, 1);
 }
 
-TEST_F(KeyboardOnMachine, TheKeyboardPortsRowButtonsPickTheirRow) {
+// In list mode the keys named 1 to 8 pick the row shown at that place; a row past the list's end
+// picks nothing, and a pad's buttons pick no row.
+TEST_F(KeyboardOnMachine, TheDigitKeysPickTheRowShownAtTheirPlace) {
     ASSERT_GE(socket, 0);
-    for (int32_t row = 0; row < KEYBOARD_SUGGESTIONS_VISIBLE; ++row)
-        StandIn_SetAnswer(("Menu_GetSuggestionRowButtonMask#" + std::to_string(row)).c_str(), 1 << (row + 8));
     Keyboard_GetState()->suggestionFirst = 2;
     Keyboard_GetState()->suggestionSelected = 2;
-    InputSync_Get()->slots[2].applied.pressed = 1u << (3 + 8);
-    Keyboard_Update(nullptr, 1.0f / 60.0f);
-    InputSync_Get()->slots[2].applied.pressed = 0;
+    Tap(HOSTKEY_4);
     EXPECT_EQ(std::u16string(area, static_cast<size_t>(edit.length)), u"f") << "the fourth row shown";
     EXPECT_EQ(Keyboard_GetState()->listActive, 0);
     EXPECT_EQ(Keyboard_GetState()->selected, KEYBOARD_KEY_ENTER);
 }
 
-TEST_F(KeyboardOnMachine, OnAPadTheRowButtonsDoNothing) {
-    for (int32_t row = 0; row < KEYBOARD_SUGGESTIONS_VISIBLE; ++row)
-        StandIn_SetAnswer(("Menu_GetSuggestionRowButtonMask#" + std::to_string(row)).c_str(), 1 << (row + 8));
+TEST_F(KeyboardOnMachine, ADigitPastTheListsEndOrAPadButtonPicksNoRow) {
+    ASSERT_GE(socket, 0);
+    Keyboard_GetState()->suggestionFirst = 4;
+    Tap(HOSTKEY_8);  // row 8 shown would be entry 11 of 10
+    EXPECT_EQ(edit.length, 0);
+    EXPECT_EQ(Keyboard_GetState()->listActive, 1);
     InputSync_Get()->slots[2].pad = socket == 0 ? 1 : 0;  // not the keyboard-and-mouse port
     InputSync_Get()->slots[2].applied.pressed = 1u << 8;
     Keyboard_Update(nullptr, 1.0f / 60.0f);
