@@ -38,12 +38,6 @@ constexpr uint32_t kIntegerType = 0;
 // Type codes above this hold a hash in their word.
 constexpr uint32_t kLastTextualType = 6;
 
-void SetIdentity(MATRIX4* m)
-{
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) m->m[r][c] = r == c ? 1.0f : 0.0f;
-}
-
 float Clamp255(float v) { return v < 0.0f ? 0.0f : (v > 255.0f ? 255.0f : v); }
 
 }  // namespace
@@ -225,7 +219,8 @@ void Scene_ReadTextAttributes(MODEL_INSTANCE* scene, const void* node, SCENE_TEX
 
     f->alignment = static_cast<int32_t>((type >> 16) & 3u);
 
-    SetIdentity(&f->transform);
+    // A text that hangs on no bone stands where its node was placed in the scene.
+    std::memcpy(&f->transform, node, sizeof f->transform);
     // A field that names no model hangs on none: no walk of the scene's nodes for it.
     const char16_t* modelName = Node_GetText(node, SCENE_PROP_MODEL);
     SCENE_NODE* model = modelName[0] != 0 ? Scene_FindTextByName(scene, modelName) : nullptr;

@@ -192,8 +192,9 @@ TEST_F(SceneLookupTest, FontIndicesStylesShadowsAndMissingBones)
     EXPECT_EQ(f.fontId, expectedFont);
     EXPECT_EQ(f.flags, extra) << "no type word: only the style's flags";
     EXPECT_EQ(f.shadowOffset[2], -0.01f) << "a shadow z of exactly 0 is moved";
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_EQ(f.transform.m[r][c], r == c ? 1.0f : 0.0f) << "the bone is not there";
+    // The bone is not there: the text stands where its node was placed (three units along x).
+    EXPECT_EQ(std::memcmp(&f.transform, Node(3), sizeof f.transform), 0);
+    EXPECT_EQ(f.transform.m[3][0], 3.0f);
 
     Scene_ReadTextAttributes(scene, Node(4), &f);
     EXPECT_EQ(f.fontIndex, 1) << "a hash whose top half matches font name 1";
