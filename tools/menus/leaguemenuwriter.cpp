@@ -56,6 +56,29 @@ SCENE_DESC TextScene(const std::u16string& name, bool arrow)
     return d;
 }
 
+// A row of the bar: its label and arrow over a band that marks the row under the cursor. The bar
+// holds the cursor's row at its scene's end and every other row at its start: the band slides in
+// at the end only.
+SCENE_DESC RowScene(const std::u16string& name)
+{
+    SCENE_DESC d = TextScene(name, true);
+    MenuWriter_AddColourMaterial(&d, Hash_Narrow("quicknav_row_highlight_mat"));
+    const uint16_t material = static_cast<uint16_t>(d.materials.size() - 1);
+    d.meshes.push_back(Scene_ColourQuadMesh(name + u"_highlight", -8.0f, -9.0f, 200.0f, 15.0f, 0xFF30508Cu, material, -1.0f));
+    SCENE_NODE_DESC band;
+    band.name = name + u"_highlight";
+    band.meshName = band.name;
+    band.flags = 0x04;  // never culled
+    d.nodes.push_back(band);
+    SCENE_CHANNEL slide;
+    slide.nameHash = Hash_Wide(band.name.c_str());
+    slide.kind = 1;
+    slide.targetKind = 0;  // the node's translation along x
+    slide.tracks.push_back(Scene_LinearTrack(0, {0.0f, 0.5f * kSceneSeconds, kSceneSeconds}, {-4000.0f, -4000.0f, 0.0f}));
+    d.channels.push_back(slide);
+    return d;
+}
+
 // The trade screen's grid: each column's two summary lines and its red and green boxes, and per
 // cell of the twelve its cursor window and the logo of an empty cell, named as the screen finds them.
 SCENE_DESC TradeGridScene()
@@ -1288,7 +1311,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
     // are from the screen's centre, y upwards: the titles run along the top left, the rows down
     // under them, clear of the screens' panels on the right.
     MenuWriter_AddScene(w, dram, TextScene(u"quicknav_title", false));
-    MenuWriter_AddScene(w, dram, TextScene(u"quicknav_row", true));
+    MenuWriter_AddScene(w, dram, RowScene(u"quicknav_row"));
     for (const char16_t* name : {u"template_navigation", u"template_online_navigation", u"template_quicknav2",
                                  u"template_quicknav3", u"template_quicknav4", u"template_quicknav5", u"template_quicknav"}) {
         LAYOUT_WRITER_LAYOUT layout;
@@ -1301,6 +1324,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         for (int32_t r = 0; r < 8; ++r) {
             LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"", u"quicknav_row");
             e.name = kRowNodes[r];
+            e.mode = 4;  // held where the bar puts it: the cursor's row at its end
             e.offset = VECTOR4{-280.0f, 150.0f - 30.0f * static_cast<float>(r), 0.0f, 0.0f};
             layout.elements.push_back(e);
         }
