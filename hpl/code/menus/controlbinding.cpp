@@ -13,6 +13,7 @@
 #include "common/code/standins/menuscreens.h"
 #include "host/os/os.h"
 #include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/menus/slideonnavbars.h"
 #include "platform/controller.h"
 #include "platform/keyboard.h"
 
@@ -642,8 +643,12 @@ const MENU_EVENT_PAIR kEvents[] = {
     {MENU_EVENT_DOWN, kDown},        {MENU_EVENT_POINTER_CLICK, kClick}, {0, nullptr},
 };
 
+// Back hands the press on to the screen's bar, as the other option screens do; with none the
+// screen could not be left at all.
+const MENU_NAVIGATION kNavigation = {SlideOnNav_NavButton, &SlideOnNav_MainMenu};
+
 }  // namespace
 
 const MENU_DEFINITION ControlBindingMenu = {nullptr, u"ControlBindingMenu", kEvents, Menu_ListMenuHandler, 0, nullptr, 1,
                                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, kPlacement,
-                                            u"controlbinding_menu", nullptr, nullptr, 0, 0, MENU_DEF_BACK, 0};
+                                            u"controlbinding_menu", nullptr, &kNavigation, 0, 0, MENU_DEF_BACK, 0};

@@ -20,6 +20,8 @@
 #include "core/wstr.h"
 #include "gfx/material.h"
 #include "hpl/code/menus/controllerconfig.h"
+#include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/menus/slideonnavbars.h"
 #include "platform/controller.h"
 
 namespace {
@@ -436,8 +438,12 @@ constexpr PROFILE_BINDINGS kBindings = MakeBindings();
 
 const LAYOUT_CALLBACK_TABLE ProfileScreen_LayoutCallbacks = {kBindings.texts, nullptr, kBindings.marks, nullptr,
                                                              nullptr,         nullptr, nullptr,         nullptr};
-const MENU_DEFINITION UserDataMenu_ManageUserProfile = Menu_StandardPage(
-    u"UserDataMenu_ManageUserProfile", kProfileEvents, u"player_profiles", MENU_DEF_BASE | MENU_DEF_BACK, &ProfileScreen_LayoutCallbacks);
+// Reached from the main bar as a base screen: back opens the bar again, where a pop would have
+// left the front end for the title page.
+const MENU_NAVIGATION kProfileNavigation = {SlideOnNav_NavButton, &SlideOnNav_MainMenu};
+const MENU_DEFINITION UserDataMenu_ManageUserProfile =
+    Menu_StandardPage(u"UserDataMenu_ManageUserProfile", kProfileEvents, u"player_profiles", MENU_DEF_BASE | MENU_DEF_BACK,
+                      &ProfileScreen_LayoutCallbacks, &kProfileNavigation);
 const MENU_DEFINITION VIPMemoryMenu_SelectUserRecord =
     Menu_StandardPage(u"VIPMemoryMenu_SelectUserRecord", kUserRecordEvents, u"memorycard", 0);
 const MENU_DEFINITION VIPMemoryMenu_SelectVIP = {
