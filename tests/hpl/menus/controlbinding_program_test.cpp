@@ -13,6 +13,7 @@
 #include "common/code/shell/padconfig.h"
 #include "common/code/shell/userslot.h"
 #include "hpl/code/menus/controlbinding.h"
+#include "hpl/code/menus/slideonnavbars.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/sample_boot.h"
 #include "tests/support/scoped_env.h"
@@ -97,7 +98,10 @@ TEST_F(ControlBindingProgramTest, TheScreenOpensOnItsLayoutAndLeavingWithoutACha
     ASSERT_TRUE(Press(menu, MENU_BUTTON_SECONDARY));
     EXPECT_TRUE(PopupScript().messages.empty()) << "no question without a change";
     EXPECT_EQ(PadConfig_Count(), storedBefore);
-    EXPECT_EQ(Menu_GetTop(menu), &ControlBindingMenu) << "the back press is handed on to the screen's navigation, not a pop";
+    // The back press is handed on to the screen's navigation: the main bar opens over the screen.
+    EXPECT_EQ(QuickNav_IsOpen(menu), 1) << "the back press opens the screen's bar, not a pop";
+    EXPECT_EQ(QuickNav_GetColumnMenu(menu, 0), &SlideOnNav_MainMenu);
+    EXPECT_EQ(Menu_GetMenuAtLevel(menu, menu->depth - 1), &ControlBindingMenu) << "the screen stays under its bar";
 }
 
 TEST_F(ControlBindingProgramTest, LeavingAfterAChangeAsksAndStoresTheRecords)
