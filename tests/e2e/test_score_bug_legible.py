@@ -2,7 +2,7 @@
 shows the first period ("1st"; the picture is taken at once) and both sides' points as the status line gives them, each reading as the
 sample fonts' typeface sets it in the score bug's 8-pixel lines (the menu items' default font on
 the 448-unit overlay: 8.6 pixels), letter by letter."""
-# e2e-disabled: live play comes 8-10 minutes after the start at the frame rate the software device draws under Xvfb, and the score bug's texts are still drawn on one spot; run it by hand once they are placed
+# e2e-disabled: live play comes 8-10 minutes after the start at the frame rate the software device draws under Xvfb; run it by hand
 # e2e-timeout: 1800
 import os
 import subprocess
