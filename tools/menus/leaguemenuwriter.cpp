@@ -1332,7 +1332,18 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
     }
     // The bar's own page: its panel, and the template it draws its columns with.
     LAYOUT_WRITER_LAYOUT bar;
-    LAYOUT_WRITER_ELEMENT panel = LayoutWriter_SceneElement(u"quicknav_column", u"league_menu_panel");
+    // The column's panel hides the screen under the bar behind its titles and rows.
+    SCENE_DESC column = MenuWriter_PlainScene(u"quicknav_column_panel", kSceneSeconds);
+    MenuWriter_AddColourMaterial(&column, Hash_Narrow("quicknav_column_mat"));
+    column.meshes.push_back(Scene_ColourQuadMesh(u"quicknav_column_plate", -16.0f, -228.0f, 236.0f, 56.0f, 0xFF0C1220u,
+                                                 static_cast<uint16_t>(column.materials.size() - 1), -2.0f));
+    SCENE_NODE_DESC plate;
+    plate.name = u"quicknav_column_plate";
+    plate.meshName = plate.name;
+    plate.flags = 0x04;  // never culled
+    column.nodes.push_back(plate);
+    MenuWriter_AddScene(w, dram, column);
+    LAYOUT_WRITER_ELEMENT panel = LayoutWriter_SceneElement(u"quicknav_column", u"quicknav_column_panel");
     panel.offset = VECTOR4{-280.0f, 150.0f, 0.0f, 0.0f};
     bar.elements.push_back(panel);
     LAYOUT_WRITER_ELEMENT use;
