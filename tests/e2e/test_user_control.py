@@ -8,8 +8,10 @@ from hoop_e2e import expect
 
 # The walk to the game with a fresh profile: the legal screens, the title, the proposed name and
 # the team selection's confirm. Then, from when the game is in, the right key held for three
-# seconds out of every four, and the shoot key held for half a second every two seconds, so
-# that whenever live play comes there is a held stick and a shot to see.
+# seconds out of every four, the shoot key held for half a second every two seconds, and in the
+# fourth second the pass key (space) tapped: it calls for the ball, throws an inbound in, or on
+# defence switches to another defender. So whenever live play comes there is a held stick, a
+# ball to be had and a shot to see.
 FIRST_GAME_FRAME = 1500
 LAST_FRAME = 9000
 
@@ -19,6 +21,8 @@ def script():
              "350 Return down", "354 Return up", "500 Return down", "504 Return up"]
     for start in range(FIRST_GAME_FRAME, LAST_FRAME - 240, 240):
         lines += ["%d d down" % start, "%d d up" % (start + 180)]
+    for start in range(FIRST_GAME_FRAME + 220, LAST_FRAME - 240, 240):
+        lines += ["%d space down" % start, "%d space up" % (start + 4)]
     for start in range(FIRST_GAME_FRAME + 60, LAST_FRAME - 240, 120):
         lines += ["%d KP_5 down" % start, "%d KP_5 up" % (start + 30)]
     lines.append("%d quit" % LAST_FRAME)
@@ -54,7 +58,7 @@ def check(s):
 
     def moved_right(st):
         note(st)
-        return any(right_held(int(a["frame"])) and right_held(int(b["frame"])) and
+        return any(a.get("user") == b.get("user") and right_held(int(a["frame"])) and right_held(int(b["frame"])) and
                    int(b["frame"]) - int(a["frame"]) < 150 and
                    pair(b, "userscreen")[0] - pair(a, "userscreen")[0] > 20
                    for a, b in zip(seen, seen[1:]))
