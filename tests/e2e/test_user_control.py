@@ -1,4 +1,3 @@
-# e2e-disabled: a headless quick game reaches live play some 4000 frames in (its 25 s intro and the tip-off), 15 to 30 minutes at today's 3 to 5 frames a second; run by hand it passes (about 16 minutes)
 # e2e-timeout: 2400
 """The user's player under the keys in a scripted headless quick game: the status line names him
 and his place, holding the right key (D, the stick's right) moves him right on the screen, and
@@ -63,8 +62,8 @@ def check(s):
                    pair(b, "userscreen")[0] - pair(a, "userscreen")[0] > 20
                    for a, b in zip(seen, seen[1:]))
 
-    game.wait_for(2200, moved_right, "in live play the held right key moves the user's player right on the screen")
-    last = game.wait_for(600, lambda st: int(st.get("shots", "0")) >= 1, "the shoot key releases the user's shot")
+    game.wait_for(1500, moved_right, "in live play the held right key moves the user's player right on the screen")
+    last = game.wait_for(800, lambda st: int(st.get("shots", "0")) >= 1, "the shoot key releases the user's shot")
     expect(last.get("user") not in (None, "-", "none"), "a user drives a player (%s)" % last)
     hoop_e2e.log("user %s at %s, %s shot(s)" % (last.get("user"), last.get("userpos"), last.get("shots")))
 
