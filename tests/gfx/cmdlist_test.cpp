@@ -253,6 +253,29 @@ TEST_F(CmdListFrameTest, QuadsAndLongDrawsSplitIntoBatches) {
   CmdList_Rewind(main_);
 }
 
+// An indexed draw of the caller's counts its primitives through its indices: shared vertices
+// make fewer vertices than indices.
+TEST_F(CmdListFrameTest, AnIndexedUserDrawCountsItsPrimitivesByItsIndices) {
+  TwoLists(100, 200);
+  FrameSlot_Begin(&slot_, 1);
+  TestVertex vertices[4] = {};
+  static const uint16_t quad16[6] = {0, 1, 2, 2, 1, 3};
+  static const uint32_t quad32[6] = {0, 1, 2, 2, 1, 3};
+  static const uint16_t strip16[5] = {0, 1, 2, 3, 0};
+  CmdList_DrawIndexedUser16(main_, HOSTGFX_PT_TRIANGLELIST, 4, vertices, sizeof(TestVertex), 0, quad16, 6, 0);
+  CmdList_DrawIndexedUser32(main_, HOSTGFX_PT_TRIANGLELIST, 4, vertices, sizeof(TestVertex), 0, quad32, 6, 0);
+  CmdList_DrawIndexedUser16(main_, HOSTGFX_PT_TRIANGLESTRIP, 4, vertices, sizeof(TestVertex), 0, strip16, 5, 0);
+  auto draws = OfKind(main_, CMD_DRAW_INDEXED_PRIMITIVE_UP);
+  ASSERT_EQ(draws.size(), 3u);
+  const uint32_t primitives[3] = {2, 2, 3};
+  for (uint32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(draws[i].payload[2], 4u) << "the vertices the indices reach";
+    EXPECT_EQ(draws[i].payload[3], primitives[i]);
+  }
+  CmdList_Rewind(main_);
+}
+
 TEST_F(CmdListFrameTest, ABatchWrittenIntoTheStreamIsSteppedOverAndDrawn) {
   TwoLists(100, 200);
   FrameSlot_Begin(&slot_, 1);

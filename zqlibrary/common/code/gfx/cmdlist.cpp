@@ -1104,8 +1104,8 @@ void CmdList_DrawPrimitives(COMMAND_LIST* list, uint32_t type, uint32_t vertexCo
 namespace {
 
 void Draw_IndexedUser(COMMAND_LIST* list, uint32_t type, uint32_t vertexCount, const void* vertices, uint32_t stride,
-                      int32_t keepVertices, const void* indices, uint64_t indexBytes, uint32_t format,
-                      int32_t keepIndices) {
+                      int32_t keepVertices, const void* indices, uint32_t indexCount, uint64_t indexBytes,
+                      uint32_t format, int32_t keepIndices) {
   list->hasDraws = 1;
   if (list->needsSync) CmdList_Sync(list, 1);
   if (!CmdList_IsImmediate(list)) {
@@ -1123,9 +1123,11 @@ void Draw_IndexedUser(COMMAND_LIST* list, uint32_t type, uint32_t vertexCount, c
       indices = copy;
     }
   }
+  // The primitives are walked through the indices: a quad's four vertices and six indices are two
+  // triangles, not the one its vertices alone would count.
+  uint32_t walked = indices ? indexCount : vertexCount;
   Cmd_Words(list, CMD_DRAW_INDEXED_PRIMITIVE_UP,
-            {type, 0, vertexCount, Prim_PrimitiveCount(type, vertexCount), Word(indices), format, Word(vertices),
-             stride});
+            {type, 0, vertexCount, Prim_PrimitiveCount(type, walked), Word(indices), format, Word(vertices), stride});
 }
 
 }  // namespace
@@ -1133,15 +1135,15 @@ void Draw_IndexedUser(COMMAND_LIST* list, uint32_t type, uint32_t vertexCount, c
 void CmdList_DrawIndexedUser16(COMMAND_LIST* list, uint32_t type, uint32_t vertexCount, const void* vertices,
                                uint32_t stride, int32_t keepVertices, const uint16_t* indices, uint32_t indexCount,
                                int32_t keepIndices) {
-  Draw_IndexedUser(list, type, vertexCount, vertices, stride, keepVertices, indices, uint64_t(indexCount) * 2,
-                   HOSTGFX_FMT_INDEX16, keepIndices);
+  Draw_IndexedUser(list, type, vertexCount, vertices, stride, keepVertices, indices, indexCount,
+                   uint64_t(indexCount) * 2, HOSTGFX_FMT_INDEX16, keepIndices);
 }
 
 void CmdList_DrawIndexedUser32(COMMAND_LIST* list, uint32_t type, uint32_t vertexCount, const void* vertices,
                                uint32_t stride, int32_t keepVertices, const uint32_t* indices, uint32_t indexCount,
                                int32_t keepIndices) {
-  Draw_IndexedUser(list, type, vertexCount, vertices, stride, keepVertices, indices, uint64_t(indexCount) * 4,
-                   HOSTGFX_FMT_INDEX32, keepIndices);
+  Draw_IndexedUser(list, type, vertexCount, vertices, stride, keepVertices, indices, indexCount,
+                   uint64_t(indexCount) * 4, HOSTGFX_FMT_INDEX32, keepIndices);
 }
 
 void* CmdList_BeginBatch(COMMAND_LIST* list, uint32_t type, uint32_t stride, uint32_t spare) {
