@@ -26,6 +26,7 @@ enum : uint32_t {
 };
 constexpr float kSubpixel = 256.0f;
 std::atomic<bool> g_directDepth{true};  // Raster_SetDirectDepthPaths
+std::atomic<bool> g_directColour{true};  // Raster_SetDirectColourPaths
 
 // Lanes set in a quad's mask.
 constexpr uint8_t kLanes[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
@@ -175,6 +176,7 @@ struct DrawCtx {
   bool plainOutput = false;  // no alpha or stencil test, one opaque A8R8G8B8 or X8R8G8B8 target, some channels
   int32_t sampleInput = -1;  // the input a built-in samples at: no recording pass
   uint32_t combine = RASTER_COMBINE_NONE;  // what that built-in does with its texel
+  uint32_t direct = RASTER_DIRECT_NONE;    // a built-in whose quads the rasterizer colours itself
   bool pointSprite = false;
   int32_t psizeVary = -1;
   float pointSize = 1.0f, pointMin = 1.0f, pointMax = 64.0f;
@@ -630,6 +632,11 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
   const TargetView& t0 = dc.targets[0];
   dc.plainOutput = !dc.alphaTest && !dc.stencil && dc.targetCount == 1 && t0.bits && t0.fast && t0.mask != 0 &&
                    !dc.blend && !dc.srgbWrite;
+  // Direct colour quads test depth before anything else, in the formats with a direct path.
+  dc.direct = RASTER_DIRECT_NONE;
+  if (dc.plainOutput && g_directColour.load(std::memory_order_relaxed) &&
+      (!dc.zTest || (dc.earlyZ && dc.depth.kind != DEPTH_OTHER)))
+    dc.direct = Raster_BuiltinDirect(pixelFn);
   dc.readsTarget = false;
   for (uint32_t i = 0; i < HOSTGFX_SAMPLER_SLOTS && !dc.readsTarget; ++i) {
     const RasterSampler& s = dc.samplers[i];
@@ -1419,6 +1426,20 @@ struct QuadPlanes {
 
 PlaneVec Spread(const Plane& q) { return PlaneVec{_mm_set1_ps(q.a), _mm_set1_ps(q.b), _mm_set1_ps(q.c)}; }
 
+// A plane at the lanes' offsets from its origin: c + a dx + b dy, in that order.
+inline __m128 EvalPlane(const PlaneVec& q, __m128 dx, __m128 dy) {
+  return _mm_add_ps(_mm_add_ps(q.c, _mm_mul_ps(q.a, dx)), _mm_mul_ps(q.b, dy));
+}
+// The lanes' depths, held to 0..1.
+inline __m128 QuadDepth(const PlaneVec& z, __m128 dx, __m128 dy) {
+  return _mm_min_ps(_mm_max_ps(EvalPlane(z, dx, dy), _mm_setzero_ps()), _mm_set1_ps(1.0f));
+}
+// 1 / rhw, or 0 where rhw is 0.
+inline __m128 QuadW(const PlaneVec& rhw, __m128 dx, __m128 dy) {
+  const __m128 r = EvalPlane(rhw, dx, dy);
+  return _mm_and_ps(_mm_div_ps(_mm_set1_ps(1.0f), r), _mm_cmpneq_ps(r, _mm_setzero_ps()));
+}
+
 void PrepareQuadPlanes(const DrawCtx& dc, const PrimBin& bin, const Prim& p, QuadPlanes* out) {
   out->x0 = _mm_set1_ps(p.x0), out->y0 = _mm_set1_ps(p.y0);
   out->z = Spread(p.z), out->rhw = Spread(p.rhw);
@@ -1433,13 +1454,11 @@ void PrepareQuadPlanes(const DrawCtx& dc, const PrimBin& bin, const Prim& p, Qua
 void QuadInputs(const DrawCtx& dc, const QuadPlanes& planes, int32_t qx, int32_t qy, PixelIn* out) {
   const __m128 dx = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(qx, qx + 1, qx, qx + 1)), planes.x0);
   const __m128 dy = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(qy, qy, qy + 1, qy + 1)), planes.y0);
-  auto eval = [&](const PlaneVec& q) { return _mm_add_ps(_mm_add_ps(q.c, _mm_mul_ps(q.a, dx)), _mm_mul_ps(q.b, dy)); };
-  const __m128 zero = _mm_setzero_ps();
+  auto eval = [&](const PlaneVec& q) { return EvalPlane(q, dx, dy); };
   alignas(16) float z[4];
-  _mm_store_ps(z, _mm_min_ps(_mm_max_ps(eval(planes.z), zero), _mm_set1_ps(1.0f)));
+  _mm_store_ps(z, QuadDepth(planes.z, dx, dy));
   for (int l = 0; l < 4; ++l) out[l].z = z[l];
-  const __m128 rhw = eval(planes.rhw);
-  const __m128 w = _mm_and_ps(_mm_div_ps(_mm_set1_ps(1.0f), rhw), _mm_cmpneq_ps(rhw, zero));
+  const __m128 w = QuadW(planes.rhw, dx, dy);
   for (uint32_t i = 0; i < dc.ps->inputCount && i < MAX_VARY; ++i) {
     int32_t v = dc.inputVary[i];
     if (v < 0) {
@@ -1451,6 +1470,71 @@ void QuadInputs(const DrawCtx& dc, const QuadPlanes& planes, int32_t qx, int32_t
     for (int n = 0; n < 4; ++n) f[n] = dc.varyFlat[v] ? eval(q[n]) : _mm_mul_ps(eval(q[n]), w);
     _MM_TRANSPOSE4_PS(f[0], f[1], f[2], f[3]);
     for (int l = 0; l < 4; ++l) _mm_storeu_ps(&out[l].inputs[i].x, f[l]);
+  }
+}
+
+// The lanes in mask of a quad of a direct colour draw, whose depths passed (and were quantized
+// by) the test when the draw tests depth: the colour the built-in gives, written as WriteDirect
+// writes it, the four lanes side by side; then the depths.
+void DirectQuad(const DrawCtx& dc, const QuadPlanes& planes, __m128 dx, __m128 dy, int32_t qx, int32_t qy,
+                uint32_t mask, const uint32_t* quantized) {
+  __m128 c[4];
+  const int32_t v = dc.inputVary[0];
+  if (dc.direct == RASTER_DIRECT_INPUT && v >= 0) {
+    const PlaneVec* q = planes.inputs[0];
+    if (dc.varyFlat[v]) {
+      for (int n = 0; n < 4; ++n) c[n] = EvalPlane(q[n], dx, dy);
+    } else {
+      const __m128 w = QuadW(planes.rhw, dx, dy);
+      for (int n = 0; n < 4; ++n) c[n] = _mm_mul_ps(EvalPlane(q[n], dx, dy), w);
+    }
+  } else {
+    HostGfxFloat4 k{0, 0, 0, 1};
+    if (dc.direct == RASTER_DIRECT_CONSTANT)
+      k = dc.psContext.constFCount > 0 ? dc.psContext.constF[0] : HostGfxFloat4{0, 0, 0, 0};
+    c[0] = _mm_set1_ps(k.x), c[1] = _mm_set1_ps(k.y), c[2] = _mm_set1_ps(k.z), c[3] = _mm_set1_ps(k.w);
+  }
+  __m128i b[4];
+  for (int n = 0; n < 4; ++n) {
+    const __m128 clamped = _mm_min_ps(_mm_max_ps(c[n], _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    b[n] = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(clamped, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+  }
+  __m128i pixels = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(b[3], 24), _mm_slli_epi32(b[0], 16)),
+                                _mm_or_si128(_mm_slli_epi32(b[1], 8), b[2]));
+  const TargetView& t = dc.targets[0];
+  uint8_t* top = t.bits + (size_t)qy * t.pitch + (size_t)qx * 4;
+  if (mask == 0xF && t.mask == 0xF) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(top), pixels);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(top + t.pitch), _mm_unpackhi_epi64(pixels, pixels));
+  } else {
+    alignas(16) uint32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), pixels);
+    for (uint32_t l = 0; l < 4; ++l) {
+      if (!(mask & (1u << l))) continue;
+      uint8_t* p = top + (l >> 1) * t.pitch + (l & 1) * 4;
+      uint32_t value = lanes[l];
+      if (t.mask != 0xF) {
+        uint32_t old;
+        std::memcpy(&old, p, 4);
+        value = (value & ~t.keep) | (old & t.keep);
+      }
+      std::memcpy(p, &value, 4);
+    }
+  }
+  if (!dc.zWrite) return;
+  uint8_t* d = dc.depth.bits + (size_t)qy * dc.depth.pitch + (size_t)qx * dc.depth.bytes;
+  for (uint32_t l = 0; l < 4; ++l) {
+    if (!(mask & (1u << l))) continue;
+    uint8_t* p = d + (l >> 1) * dc.depth.pitch + (l & 1) * dc.depth.bytes;
+    if (dc.depth.kind == DEPTH_16) {
+      const uint16_t value = (uint16_t)quantized[l];
+      std::memcpy(p, &value, 2);
+    } else {
+      uint32_t value;
+      std::memcpy(&value, p, 4);
+      value = (value & 0xFFu) | (quantized[l] << 8);
+      std::memcpy(p, &value, 4);
+    }
   }
 }
 
@@ -1575,6 +1659,20 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
       }
       if (!mask) continue;
       counts.covered += kLanes[mask];
+      if (dc.direct != RASTER_DIRECT_NONE) {
+        const __m128 dx = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(qx, qx + 1, qx, qx + 1)), planes.x0);
+        const __m128 dy = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(qy, qy, qy + 1, qy + 1)), planes.y0);
+        uint32_t quantized[4] = {};
+        if (dc.zTest) {
+          alignas(16) float z[4];
+          _mm_store_ps(z, QuadDepth(planes.z, dx, dy));
+          mask = DepthTestQuad(dc, qx, qy, z, mask, quantized);
+          if (!mask) continue;
+        }
+        counts.shaded += kLanes[mask];
+        DirectQuad(dc, planes, dx, dy, qx, qy, mask, quantized);
+        continue;
+      }
       PixelIn in[4];
       QuadInputs(dc, planes, qx, qy, in);
       uint32_t tested = 0;
@@ -1977,6 +2075,7 @@ void Raster_FillDepthRect(const GfxDevice* device, GfxSurface* surface, const Ho
 HostGfxRasterizeFn HostGfx_DefaultRasterizer() { return Gfx_Rasterize; }
 
 void Raster_SetDirectDepthPaths(bool on) { g_directDepth.store(on); }
+void Raster_SetDirectColourPaths(bool on) { g_directColour.store(on); }
 
 void HostGfx_SetRasterThreads(HostGfxDevice* device, uint32_t threads) { Gfx_Dev(device)->rasterThreads = threads; }
 

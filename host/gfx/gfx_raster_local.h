@@ -69,6 +69,11 @@ float Raster_LinearToSrgb(float c);
 // (plain, cube, volume), c k0 with alpha times t's (text), t (copy). None of them discards.
 enum : uint32_t { RASTER_COMBINE_NONE, RASTER_COMBINE_MODULATE, RASTER_COMBINE_TEXT, RASTER_COMBINE_COPY };
 uint32_t Raster_BuiltinCombine(HostGfxPixelFn pixel);
+// What a built-in pixel shader that samples nothing writes: none (not such a shader), its colour
+// input (ps.colour), its constant 0 (ps.flat). The rasterizer then works out a quad's colours
+// side by side without running it.
+enum : uint32_t { RASTER_DIRECT_NONE, RASTER_DIRECT_INPUT, RASTER_DIRECT_CONSTANT };
+uint32_t Raster_BuiltinDirect(HostGfxPixelFn pixel);
 // colours[0] of that shader given its texel, colour input and constant 0: the shader's products
 // in the shader's order.
 inline HostGfxFloat4 Raster_Combine(uint32_t combine, const HostGfxFloat4& texel, const HostGfxFloat4& colour,
@@ -102,3 +107,6 @@ uint32_t Raster_DefaultThreads();
 // Off: depth formats are tested and written through their general reading and writing only, as
 // a check of the direct paths in tests (on by default).
 void Raster_SetDirectDepthPaths(bool on);
+// Off: ps.colour and ps.flat run as shaders pixel by pixel, as a check of the direct colour quads
+// in tests (on by default).
+void Raster_SetDirectColourPaths(bool on);

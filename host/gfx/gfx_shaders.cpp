@@ -118,7 +118,8 @@ void VsCopy(const HostGfxShaderContext*, const F4* in, F4* out) {
 }
 
 // Pixel shaders. Raster_Combine (gfx_raster_local.h) does what the sampling ones do with their
-// texel, for the rasterizer's quads: a change here goes there too.
+// texel, and the rasterizer's direct colour quads what ps.flat and ps.colour do, for the
+// rasterizer's quads: a change here goes there too.
 bool PsFlat(const HostGfxShaderContext* c, const F4*, F4* colours, float*) {
   colours[0] = Const(c, 0);
   return true;
@@ -232,6 +233,12 @@ uint32_t Raster_BuiltinCombine(HostGfxPixelFn pixel) {
   if (pixel == PsText) return RASTER_COMBINE_TEXT;
   if (pixel == PsCopy) return RASTER_COMBINE_COPY;
   return RASTER_COMBINE_NONE;
+}
+
+uint32_t Raster_BuiltinDirect(HostGfxPixelFn pixel) {
+  if (pixel == PsColour) return RASTER_DIRECT_INPUT;
+  if (pixel == PsFlat) return RASTER_DIRECT_CONSTANT;
+  return RASTER_DIRECT_NONE;
 }
 
 uint32_t HostGfx_GetBuiltinShaderCount() { return kBuiltinCount; }

@@ -1,0 +1,131 @@
+// The rasterizer's specialised paths against its general one: the same states drawn both ways,
+// and on one thread and many, must leave the same colour and depth bytes.
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/gfx/gfx_raster_local.h"
+#include "tests/host/gfx/raster_test_support.h"
+
+namespace {
+
+constexpr uint32_t kTargetWidth = 202, kTargetHeight = 121;  // odd: quads cut by the edges
+
+struct PathCase {
+  const char* pixelShader;
+  uint32_t depthFormat;  // 0: no depth test
+  uint32_t zFunc;
+  bool zWrite;
+  uint32_t colourMask;
+  bool flatShading;
+};
+
+std::string Name(const PathCase& c) {
+  return std::string(c.pixelShader) + " depth " + std::to_string(c.depthFormat) + " func " + std::to_string(c.zFunc) +
+         (c.zWrite ? " write" : "") + " mask " + std::to_string(c.colourMask) + (c.flatShading ? " flat" : "");
+}
+
+class RasterFastPathTest : public RasterTest {
+ protected:
+  struct Vertex {
+    float x, y, z;
+    uint32_t color;
+  };
+
+  // Perspective triangles of random colours and depths, some crossing the target's edges and
+  // the near plane, into a target of its own; the colour and depth bytes after.
+  std::vector<uint8_t> Scene(const PathCase& c, uint32_t threads) {
+    HostGfx_SetRasterThreads(device_, threads);
+    HostGfxSurface* target = nullptr;
+    EXPECT_EQ(HostGfx_CreateRenderTarget(device_, kTargetWidth, kTargetHeight, HOSTGFX_FMT_A8R8G8B8, 0, 0, 0, &target),
+              HOSTGFX_OK);
+    HostGfxSurface* depth = nullptr;
+    if (c.depthFormat) {
+      EXPECT_EQ(HostGfx_CreateDepthStencilSurface(device_, kTargetWidth, kTargetHeight, c.depthFormat, 0, 0, 0, &depth),
+                HOSTGFX_OK);
+    }
+    HostGfx_SetRenderTarget(device_, 0, target);
+    HostGfx_SetDepthStencilSurface(device_, depth);
+    HostGfxViewport vp{0, 0, kTargetWidth, kTargetHeight, 0.0f, 1.0f};
+    HostGfx_SetViewport(device_, &vp);
+    HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET | (depth ? HOSTGFX_CLEAR_ZBUFFER : 0u), 0x80402010u, 0.3f,
+                  0);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, depth ? 1 : 0);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZFUNC, c.zFunc);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZWRITEENABLE, c.zWrite ? 1 : 0);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_COLORWRITEENABLE, c.colourMask);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_SHADEMODE, c.flatShading ? 1 : 2);
+    // w = z + 1: perspective-correct colours differ from screen-linear ones.
+    const float rows[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1};
+    HostGfx_SetVertexShaderConstantF(device_, 0, rows, 4);
+    const float flat[4] = {0.2f, 0.7f, 1.4f, 0.5f};
+    HostGfx_SetPixelShaderConstantF(device_, 0, flat, 1);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int draw = 0; draw < 12; ++draw) {
+      std::vector<Vertex> v;
+      for (int i = 0; i < 3 * 8; ++i)
+        v.push_back(Vertex{unit(rng) * 3.6f - 1.8f, unit(rng) * 3.6f - 1.8f, unit(rng) * 1.2f - 0.1f, (uint32_t)rng()});
+      EXPECT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLELIST, 8, v.data(), sizeof(Vertex)), HOSTGFX_OK);
+    }
+    std::vector<uint8_t> bytes;
+    for (uint32_t y = 0; y < kTargetHeight; ++y)
+      for (uint32_t x = 0; x < kTargetWidth; ++x) {
+        uint32_t words[2] = {HostGfx_ReadPixel(target, x, y), 0};
+        if (depth) {
+          float z = 0.0f;
+          HostGfx_ReadDepthStencil(depth, x, y, &z, &words[1]);
+          std::memcpy(&words[1], &z, 4);
+        }
+        const uint8_t* b = reinterpret_cast<const uint8_t*>(words);
+        bytes.insert(bytes.end(), b, b + sizeof(words));
+      }
+    HostGfx_SetRenderTarget(device_, 0, back_);
+    HostGfx_SetDepthStencilSurface(device_, depth_);
+    HostGfx_Release(target);
+    if (depth) HostGfx_Release(depth);
+    return bytes;
+  }
+};
+
+TEST_F(RasterFastPathTest, TheDirectColourQuadsDrawTheSameBytesAsTheShadersRunPixelByPixel) {
+  const PathCase cases[] = {
+      // pixel shader  depth format          func write  mask  flat
+      {"ps.colour", HOSTGFX_FMT_D24S8, 4, true, 0xF, false},
+      {"ps.colour", HOSTGFX_FMT_D24S8, 5, false, 0xF, false},
+      {"ps.colour", HOSTGFX_FMT_D24X8, 2, true, 0x5, false},
+      {"ps.colour", HOSTGFX_FMT_D16, 4, true, 0xF, true},
+      {"ps.colour", HOSTGFX_FMT_D24FS8, 7, true, 0xE, false},
+      {"ps.colour", 0, 4, false, 0xF, false},
+      {"ps.colour", 0, 4, false, 0x8, true},
+      {"ps.flat", HOSTGFX_FMT_D24S8, 4, true, 0xF, false},
+      {"ps.flat", HOSTGFX_FMT_D16, 6, true, 0x3, false},
+      {"ps.flat", 0, 4, false, 0xF, false},
+  };
+  UseBuiltins("vs.colour", nullptr);
+  const HostGfxVertexElement elements[] = {
+      {0, 0, HOSTGFX_DECLTYPE_FLOAT3, 0, HOSTGFX_DECLUSAGE_POSITION, 0},
+      {0, 12, HOSTGFX_DECLTYPE_D3DCOLOR, 0, HOSTGFX_DECLUSAGE_COLOR, 0},
+      HOSTGFX_DECL_END,
+  };
+  HostGfxVertexDeclaration* decl = nullptr;
+  ASSERT_EQ(HostGfx_CreateVertexDeclaration(device_, elements, &decl), HOSTGFX_OK);
+  owned_.push_back(decl);
+  HostGfx_SetVertexDeclaration(device_, decl);
+  for (const PathCase& c : cases) {
+    UseBuiltins(nullptr, c.pixelShader);
+    const std::vector<uint8_t> fast = Scene(c, 0);
+    Raster_SetDirectColourPaths(false);
+    const std::vector<uint8_t> general = Scene(c, 0);
+    Raster_SetDirectColourPaths(true);
+    const std::vector<uint8_t> oneThread = Scene(c, 1);
+    EXPECT_TRUE(fast == general) << Name(c) << ": the direct quads must write what the shader's pixels write";
+    EXPECT_TRUE(fast == oneThread) << Name(c) << ": the picture must not depend on the thread count";
+    uint32_t changed = 0;
+    for (size_t i = 0; i + 8 <= fast.size(); i += 8) changed += std::memcmp(&fast[i], "\x10\x20\x40\x80", 4) != 0;
+    EXPECT_GT(changed, kTargetWidth * kTargetHeight / 4) << Name(c) << ": the scene should draw over much of the target";
+  }
+}
+
+}  // namespace
