@@ -1272,6 +1272,7 @@ uint32_t HostGfx_GetPrimitiveCount(HostGfxDevice* device) { return Gfx_Dev(devic
 
 void HostGfx_SetRasterizer(HostGfxDevice* device, HostGfxRasterizeFn rasterize, void* user) {
   GfxDevice* d = Gfx_Dev(device);
+  Gfx_Finish(d);
   d->rasterize = rasterize;
   d->rasterizeUser = user;
 }

@@ -9,6 +9,7 @@
 #include "host/gfx/gfx.h"
 
 struct GfxDevice;
+struct RasterQueue;
 
 // What every object carries after its public shell.
 struct GfxCommon {
@@ -190,6 +191,9 @@ struct GfxDevice : GfxObj<HostGfxDevice> {
   HostGfxRasterizeFn rasterize = Gfx_Rasterize;
   void* rasterizeUser = nullptr;
   uint32_t rasterThreads = 0;  // 0: every core
+  // Draws set up whose pixels the rasterizer draws later, together (gfx_raster.cpp).
+  RasterQueue* rasterQueue = nullptr;
+  std::atomic<bool> rasterPending{false};
 
   std::mutex liveLock;
   GfxCommon liveHead;  // sentinel of the live-object ring
@@ -209,6 +213,14 @@ struct GfxDevice : GfxObj<HostGfxDevice> {
   uint32_t passOrdinal = 0;                // target changes so far in this frame
   bool passOpen = false;
 };
+
+// Draws the pixels of the draws the rasterizer holds back: whatever reads or changes pixels,
+// textures, palettes or pixel shaders, or reads the profile, calls Gfx_Finish first.
+void Gfx_FinishDraws(GfxDevice* device);
+inline void Gfx_Finish(GfxDevice* device) {
+  if (device && device->rasterPending.load(std::memory_order_acquire)) Gfx_FinishDraws(device);
+}
+void Gfx_FreeRasterQueue(GfxDevice* device);
 
 // The frame profile's pass for work into target (opened when the target changes); null while
 // the device is not profiling. Take profileLock around the use.

@@ -197,8 +197,32 @@ void HostGfx_SetOwnerWord(HostGfxDevice* device, const std::atomic<uint32_t>* wo
 static const std::atomic<uint32_t>& OwnerWord(GfxDevice* d) { return d->ownerWord ? *d->ownerWord : d->owner; }
 uint32_t HostGfx_GetOwnerThread(HostGfxDevice* device) { return device ? OwnerWord(Gfx_Dev(device)).load() : 0; }
 
+// Calls that read or change what held-back draws read or write: the draws finish first. State,
+// draws, creation and the handing out of objects leave them held.
+static bool FinishesDraws(HostGfxCall call) {
+  switch (call) {
+    case HOSTGFX_CALL_Reset:
+    case HOSTGFX_CALL_Present:
+    case HOSTGFX_CALL_EvictManagedResources:
+    case HOSTGFX_CALL_Clear:
+    case HOSTGFX_CALL_SetPaletteEntries:
+    case HOSTGFX_CALL_StretchRect:
+    case HOSTGFX_CALL_UpdateSurface:
+    case HOSTGFX_CALL_UpdateTexture:
+    case HOSTGFX_CALL_GetRenderTargetData:
+    case HOSTGFX_CALL_ColorFill:
+    case HOSTGFX_CALL_LockRect:
+    case HOSTGFX_CALL_LockBox:
+    case HOSTGFX_CALL_GenerateMipSubLevels:
+    case HOSTGFX_CALL_Issue:
+    case HOSTGFX_CALL_GetData: return true;
+    default: return false;
+  }
+}
+
 void Gfx_Enter(GfxDevice* device, HostGfxCall call) {
   device->calls[call]++;
+  if (FinishesDraws(call)) Gfx_Finish(device);
   uint32_t owner = OwnerWord(device).load(std::memory_order_acquire);
   if (owner == HOSTGFX_OWNER_ANY) return;
   uint32_t self = HostGfx_CurrentThread();
@@ -312,6 +336,17 @@ static void DestroyTexData(GfxTexData& t) {
 
 void Gfx_Destroy(HostGfxObject* object) {
   GfxCommon* c = Gfx_Common(object);
+  // Held-back draws may still read or write its pixels, or run its code.
+  switch (object->hostKind_) {
+    case HOSTGFX_OBJ_DEVICE: Gfx_Finish(static_cast<GfxDevice*>(static_cast<HostGfxDevice*>(object))); break;
+    case HOSTGFX_OBJ_TEXTURE:
+    case HOSTGFX_OBJ_CUBETEXTURE:
+    case HOSTGFX_OBJ_VOLUMETEXTURE:
+    case HOSTGFX_OBJ_SURFACE:
+    case HOSTGFX_OBJ_VOLUME:
+    case HOSTGFX_OBJ_PIXELSHADER: Gfx_Finish(c->device); break;
+    default: break;
+  }
   switch (object->hostKind_) {
     case HOSTGFX_OBJ_SYSTEM: delete static_cast<GfxSystem*>(static_cast<HostGfxSystem*>(object)); return;
     case HOSTGFX_OBJ_DEVICE: {
@@ -378,6 +413,7 @@ void Gfx_Destroy(HostGfxObject* object) {
 
 static void FreeDevice(GfxDevice* device) {
   GfxSystem* system = device->system;
+  Gfx_FreeRasterQueue(device);
   delete device;
   if (system) HostGfx_Release(system);
 }

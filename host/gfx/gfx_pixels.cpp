@@ -507,6 +507,7 @@ static GfxSurface* SurfaceOf(HostGfxSurface* surface) { return static_cast<GfxSu
 uint32_t HostGfx_ReadPixel(HostGfxSurface* surface, uint32_t x, uint32_t y) {
   GfxSurface* s = SurfaceOf(surface);
   if (!s || x >= s->desc.width || y >= s->desc.height) return 0;
+  Gfx_Finish(s->c.device);
   uint32_t size = PixelBytes(s->desc.format);
   if (size == 0) return 0;
   const uint8_t* p = s->bits.data() + (size_t)y * s->pitch + (size_t)x * size;
@@ -519,6 +520,7 @@ uint32_t HostGfx_ReadPixel(HostGfxSurface* surface, uint32_t x, uint32_t y) {
 bool HostGfx_ReadDepthStencil(HostGfxSurface* surface, uint32_t x, uint32_t y, float* depth, uint32_t* stencil) {
   GfxSurface* s = SurfaceOf(surface);
   if (!s || !HostGfx_IsDepthFormat(s->desc.format) || x >= s->desc.width || y >= s->desc.height) return false;
+  Gfx_Finish(s->c.device);
   const uint8_t* p = s->bits.data() + (size_t)y * s->pitch + (size_t)x * PixelBytes(s->desc.format);
   Gfx_ReadDepth(s->desc.format, p, depth, stencil);
   return true;

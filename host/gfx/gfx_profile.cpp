@@ -77,6 +77,7 @@ void Gfx_ProfilePresent(GfxDevice* d, int64_t nanoseconds) {
 
 void HostGfx_SetProfiling(HostGfxDevice* device, bool on) {
   GfxDevice* d = Gfx_Dev(device);
+  Gfx_Finish(d);
   std::lock_guard<std::mutex> guard(d->profileLock);
   d->profiling = on;
   d->profile = HostGfxFrameProfile{};
@@ -89,6 +90,7 @@ bool HostGfx_IsProfiling(HostGfxDevice* device) { return Gfx_Dev(device)->profil
 
 void HostGfx_GetProfile(HostGfxDevice* device, HostGfxFrameProfile* out) {
   GfxDevice* d = Gfx_Dev(device);
+  Gfx_Finish(d);
   std::lock_guard<std::mutex> guard(d->profileLock);
   *out = d->profile;
 }

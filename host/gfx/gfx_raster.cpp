@@ -70,6 +70,7 @@ struct PrimBin {
   std::vector<Prim> prims;
   std::vector<Plane> planes;
   std::vector<float> ends;  // x, y, z, rhw, then 4 floats per varying (times rhw)
+  int32_t x0 = 0, x1 = -1;  // columns reached
   int32_t y0 = 0, y1 = -1;  // rows reached
   uint64_t area = 0;        // bounding-box pixels
 };
@@ -192,14 +193,33 @@ struct DrawCtx {
   std::vector<PrimBin> bins;  // kept between draws for their capacity
   uint32_t binCount = 0;
   uint32_t endStride = 0;
-  // The frame profile's pixel counts of the draw, summed over its bands.
+  // The pixel stage's constants as the draw found them: the draw's pixels may come later.
+  std::vector<HostGfxFloat4> pixelF;
+  int32_t pixelI[16][4];
+  int32_t pixelB[16];
+  // Pixels reached by the set-up primitives (inclusive), and their bounding boxes' area.
+  int32_t boundsX0 = 0, boundsY0 = 0, boundsX1 = -1, boundsY1 = -1;
+  uint64_t area = 0;
+  // The frame profile's pixel counts of the draw, summed over its tiles, and its rows.
   bool profiling = false;  // read once a draw: the profile may start meanwhile
   std::atomic<uint64_t> covered{0}, shaded{0};
+  std::atomic<int64_t> pixelNanoseconds{0};  // summed over the threads
+  int64_t setupNanoseconds = 0;
+  uint64_t primitives = 0;
+  bool fullTarget = false;
+  HostGfxPassProfile* passRow = nullptr;
+  HostGfxDrawKindProfile* kindRow = nullptr;
 };
 
-// A band's pixel counts, added to the draw's once at the band's end.
+// A tile's pixel counts of one draw, added to the draw's once the tile is done with it.
 struct BandCounts {
   uint64_t covered = 0, shaded = 0;
+};
+
+// The pixels one job draws: columns [x0, x1) of rows [y0, y1), even ends (quads never straddle
+// two tiles).
+struct Tile {
+  int32_t x0, x1, y0, y1;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -582,10 +602,13 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
     dc.psContext = HostGfxShaderContext{};
   }
   dc.psContext.entry = dc.ps;
-  dc.psContext.constF = st.pixelF.data();
-  dc.psContext.constFCount = (uint32_t)st.pixelF.size();
-  dc.psContext.constI = &st.pixelI[0][0];
-  dc.psContext.constB = st.pixelB;
+  dc.pixelF = st.pixelF;
+  std::memcpy(dc.pixelI, st.pixelI, sizeof(dc.pixelI));
+  std::memcpy(dc.pixelB, st.pixelB, sizeof(dc.pixelB));
+  dc.psContext.constF = dc.pixelF.data();
+  dc.psContext.constFCount = (uint32_t)dc.pixelF.size();
+  dc.psContext.constI = &dc.pixelI[0][0];
+  dc.psContext.constB = dc.pixelB;
   dc.psContext.sample = SampleCallback;
   for (uint32_t i = 0; i < MAX_VARY; ++i) dc.varyUsed[i] = false, dc.varyFlat[i] = false, dc.inputVary[i] = -1;
   for (uint32_t i = 0; i < dc.ps->inputCount && i < MAX_VARY; ++i)
@@ -764,6 +787,8 @@ bool ToScreen(const DrawCtx& dc, const RVert& v, SVert* out) {
 int32_t Snap(float f) { return (int32_t)std::floor(f * kSubpixel + 0.5f); }
 
 void NoteBounds(PrimBin& bin, const Prim& p) {
+  bin.x0 = std::min(bin.x0, p.minX);
+  bin.x1 = std::max(bin.x1, p.maxX);
   bin.y0 = std::min(bin.y0, p.minY);
   bin.y1 = std::max(bin.y1, p.maxY);
   bin.area += (uint64_t)(p.maxX - p.minX + 1) * (uint64_t)(p.maxY - p.minY + 1);
@@ -1585,11 +1610,14 @@ void RowSpan(const SpanEdges& s, int32_t py, int32_t* lo, int32_t* hi) {
   *hi = h == s.highest ? (int32_t)s.highest : std::min((int32_t)s.highest, FloorToInt(h) + 1);
 }
 
-void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t rowBegin, int32_t rowEnd,
-                  BandCounts& counts) {
-  int32_t y0 = std::max(p.minY, rowBegin), y1 = std::min(p.maxY, rowEnd - 1);
+void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, const Tile& tile, BandCounts& counts) {
+  int32_t y0 = std::max(p.minY, tile.y0), y1 = std::min(p.maxY, tile.y1 - 1);
   if (y0 > y1) return;
-  int32_t qx0 = p.minX & ~1;
+  // The primitive's columns within the tile: a pixel's values do not depend on where the walk
+  // starts, only on its own position.
+  const int32_t minX = std::max(p.minX, tile.x0), maxX = std::min(p.maxX, tile.x1 - 1);
+  if (minX > maxX) return;
+  int32_t qx0 = minX & ~1;
   // Built-ins sample once, at one of their inputs: the quad's samples are taken together.
   const bool presample = dc.sampleInput >= 0 && dc.samplers[0].kind != RASTER_TEX_NONE;
   QuadRecord record;
@@ -1607,7 +1635,7 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
   for (int i = 0; i < 3; ++i) {
     A[i] = p.ex[i] >> SUBPIXEL_BITS, B[i] = p.ey[i] >> SUBPIXEL_BITS, C[i] = p.ec[i] >> SUBPIXEL_BITS;
     int64_t corner = A[i] * qx0 + B[i] * qy0 + C[i];
-    int64_t reach = (corner < 0 ? -corner : corner) + (A[i] < 0 ? -A[i] : A[i]) * (p.maxX - qx0 + 4) +
+    int64_t reach = (corner < 0 ? -corner : corner) + (A[i] < 0 ? -A[i] : A[i]) * (maxX - qx0 + 4) +
                     (B[i] < 0 ? -B[i] : B[i]) * (y1 - qy0 + 4);
     if (reach >= 0x7FFFFFFF) narrow = false;
   }
@@ -1622,9 +1650,9 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
       RowSpan(spans, qy + r, &l, &h);
       if (l <= h) lo = std::min(lo, l), hi = std::max(hi, h);
     }
-    if (lo > hi || lo > p.maxX || hi < p.minX) continue;
-    const int32_t qxBegin = std::max(qx0, std::max(lo, p.minX) & ~1);
-    const int32_t qxEnd = std::min(hi, p.maxX);
+    if (lo > hi || lo > maxX || hi < minX) continue;
+    const int32_t qxBegin = std::max(qx0, std::max(lo, minX) & ~1);
+    const int32_t qxEnd = std::min(hi, maxX);
     // Only one of the two forms is filled; zeroing both keeps the optimiser's flow check quiet.
     __m128i e[3] = {}, step[3] = {};
     int64_t row[2][3] = {};
@@ -1643,13 +1671,13 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
       if (narrow) {
         __m128i any = _mm_or_si128(_mm_or_si128(e[0], e[1]), e[2]);
         mask = ~(uint32_t)_mm_movemask_ps(_mm_castsi128_ps(any)) & rows;
-        if (qx < p.minX) mask &= ~5u;
-        if (qx + 1 > p.maxX) mask &= ~10u;
+        if (qx < minX) mask &= ~5u;
+        if (qx + 1 > maxX) mask &= ~10u;
         for (int i = 0; i < 3; ++i) e[i] = _mm_add_epi32(e[i], step[i]);
       } else {
         for (uint32_t l = 0; l < 4; ++l) {
           int32_t px = qx + (int32_t)(l & 1), py = qy + (int32_t)(l >> 1);
-          if (px < p.minX || px > p.maxX || py < y0 || py > y1) continue;
+          if (px < minX || px > maxX || py < y0 || py > y1) continue;
           const int64_t* r = row[l >> 1];
           int64_t s = (l & 1) ? 1 : 0;
           if (r[0] + p.ex[0] * s >= 0 && r[1] + p.ex[1] * s >= 0 && r[2] + p.ex[2] * s >= 0) mask |= 1u << l;
@@ -1754,8 +1782,7 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
   }
 }
 
-void DrawLine(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t rowBegin, int32_t rowEnd,
-              BandCounts& counts) {
+void DrawLine(const DrawCtx& dc, const PrimBin& bin, const Prim& p, const Tile& tile, BandCounts& counts) {
   const float* a = bin.ends.data() + p.ends;
   const float* b = a + dc.endStride;
   float dx = b[0] - a[0], dy = b[1] - a[1];
@@ -1773,7 +1800,9 @@ void DrawLine(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t rowB
     float minorF = xMajor ? a[1] + dy * t : a[0] + dx * t;
     int32_t minor = (int32_t)std::floor(minorF + 0.5f);
     int32_t x = xMajor ? major : minor, y = xMajor ? minor : major;
-    if (x < p.minX || x > p.maxX || y < p.minY || y > p.maxY || y < rowBegin || y >= rowEnd) continue;
+    if (x < p.minX || x > p.maxX || y < p.minY || y > p.maxY || y < tile.y0 || y >= tile.y1 || x < tile.x0 ||
+        x >= tile.x1)
+      continue;
     PixelIn in;
     EndInputs(dc, bin, p, t, &in);
     counts.covered++, counts.shaded++;
@@ -1781,17 +1810,16 @@ void DrawLine(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t rowB
   }
 }
 
-void DrawPoint(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t rowBegin, int32_t rowEnd,
-               BandCounts& counts) {
+void DrawPoint(const DrawCtx& dc, const PrimBin& bin, const Prim& p, const Tile& tile, BandCounts& counts) {
   const float* a = bin.ends.data() + p.ends;
   float left = a[0] - p.size * 0.5f, top = a[1] - p.size * 0.5f;
-  int32_t y0 = std::max(p.minY, rowBegin), y1 = std::min(p.maxY, rowEnd - 1);
-  if (y0 <= y1) {
-    const uint64_t n = (uint64_t)(y1 - y0 + 1) * (uint64_t)(p.maxX - p.minX + 1);
-    counts.covered += n, counts.shaded += n;
-  }
+  int32_t y0 = std::max(p.minY, tile.y0), y1 = std::min(p.maxY, tile.y1 - 1);
+  int32_t x0 = std::max(p.minX, tile.x0), x1 = std::min(p.maxX, tile.x1 - 1);
+  if (y0 > y1 || x0 > x1) return;
+  const uint64_t n = (uint64_t)(y1 - y0 + 1) * (uint64_t)(x1 - x0 + 1);
+  counts.covered += n, counts.shaded += n;
   for (int32_t y = y0; y <= y1; ++y)
-    for (int32_t x = p.minX; x <= p.maxX; ++x) {
+    for (int32_t x = x0; x <= x1; ++x) {
       PixelIn in;
       EndInputs(dc, bin, p, 0.0f, &in);
       if (dc.pointSprite) {
@@ -1803,33 +1831,51 @@ void DrawPoint(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t row
     }
 }
 
-struct BandJob {
-  DrawCtx* dc;
-  int32_t firstRow;
-};
-
-void RunBand(void* context, uint32_t band) {
-  const BandJob* job = static_cast<const BandJob*>(context);
-  const DrawCtx& dc = *job->dc;
-  int32_t rowBegin = job->firstRow + (int32_t)(band * BAND_ROWS);
-  int32_t rowEnd = rowBegin + (int32_t)BAND_ROWS;
-  BandCounts counts;
-  for (uint32_t b = 0; b < dc.binCount; ++b) {
-    const PrimBin& bin = dc.bins[b];
-    if (bin.y1 < rowBegin || bin.y0 >= rowEnd) continue;
-    for (const Prim& p : bin.prims) {
-      if (p.maxY < rowBegin || p.minY >= rowEnd) continue;
-      switch (p.kind) {
-        case PRIM_TRIANGLE: DrawTriangle(dc, bin, p, rowBegin, rowEnd, counts); break;
-        case PRIM_LINE: DrawLine(dc, bin, p, rowBegin, rowEnd, counts); break;
-        default: DrawPoint(dc, bin, p, rowBegin, rowEnd, counts); break;
+// The primitives of draws[0, count), each draw's in order and the draws in order, within one tile.
+void DrawTile(DrawCtx* const* draws, uint32_t count, const Tile& tile) {
+  for (uint32_t d = 0; d < count; ++d) {
+    DrawCtx& dc = *draws[d];
+    if (dc.boundsX1 < tile.x0 || dc.boundsX0 >= tile.x1 || dc.boundsY1 < tile.y0 || dc.boundsY0 >= tile.y1) continue;
+    const int64_t start = dc.profiling ? Gfx_ProfileNow() : 0;
+    BandCounts counts;
+    for (uint32_t b = 0; b < dc.binCount; ++b) {
+      const PrimBin& bin = dc.bins[b];
+      if (bin.y1 < tile.y0 || bin.y0 >= tile.y1 || bin.x1 < tile.x0 || bin.x0 >= tile.x1) continue;
+      for (const Prim& p : bin.prims) {
+        if (p.maxY < tile.y0 || p.minY >= tile.y1 || p.maxX < tile.x0 || p.minX >= tile.x1) continue;
+        switch (p.kind) {
+          case PRIM_TRIANGLE: DrawTriangle(dc, bin, p, tile, counts); break;
+          case PRIM_LINE: DrawLine(dc, bin, p, tile, counts); break;
+          default: DrawPoint(dc, bin, p, tile, counts); break;
+        }
       }
     }
+    if (dc.profiling) {
+      dc.covered.fetch_add(counts.covered, std::memory_order_relaxed);
+      dc.shaded.fetch_add(counts.shaded, std::memory_order_relaxed);
+      dc.pixelNanoseconds.fetch_add(Gfx_ProfileNow() - start, std::memory_order_relaxed);
+    }
   }
-  if (dc.profiling) {
-    job->dc->covered.fetch_add(counts.covered, std::memory_order_relaxed);
-    job->dc->shaded.fetch_add(counts.shaded, std::memory_order_relaxed);
-  }
+}
+
+// Tiles over a rectangle of a target, numbered along rows.
+struct TileJob {
+  DrawCtx* const* draws;
+  uint32_t count;
+  int32_t x0, y0;            // the first tile's corner (even)
+  int32_t width, height;     // a tile's size (even)
+  int32_t x1, y1;            // the rectangle's exclusive ends
+  uint32_t across;           // tiles in a row
+};
+
+void RunTile(void* context, uint32_t index) {
+  const TileJob* job = static_cast<const TileJob*>(context);
+  Tile tile;
+  tile.x0 = job->x0 + (int32_t)(index % job->across) * job->width;
+  tile.y0 = job->y0 + (int32_t)(index / job->across) * job->height;
+  tile.x1 = std::min(tile.x0 + job->width, job->x1);
+  tile.y1 = std::min(tile.y0 + job->height, job->y1);
+  DrawTile(job->draws, job->count, tile);
 }
 
 // Sets up primitives [first, last) of the draw into bin.
@@ -1882,6 +1928,8 @@ void AssembleChunk(void* context, uint32_t chunk) {
   bin.prims.clear();
   bin.planes.clear();
   bin.ends.clear();
+  bin.x0 = dc.clipX1;
+  bin.x1 = -1;
   bin.y0 = dc.clipY1;
   bin.y1 = -1;
   bin.area = 0;
@@ -1909,15 +1957,15 @@ uint32_t ThreadsOf(const GfxDevice* d) {
   return d->rasterThreads > cores ? cores : d->rasterThreads;
 }
 
-// What a draw came to, for the frame profile.
-struct DrawOutcome {
-  uint64_t primitives = 0;  // set up: past clipping and culling
-  bool fullTarget = false;  // one of them reaches every edge of the target
-};
-
-DrawOutcome Draw(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
-  DrawOutcome outcome;
-  if (!Prepare(dc, d, draw)) return outcome;
+// Prepares the draw and sets up its primitives, with their bounds and counts in dc; false when
+// it reaches no pixel.
+bool Setup(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
+  dc.primitives = 0;
+  dc.fullTarget = false;
+  dc.area = 0;
+  dc.boundsX0 = dc.clipX1, dc.boundsY0 = dc.clipY1, dc.boundsX1 = -1, dc.boundsY1 = -1;
+  if (!Prepare(dc, d, draw)) return false;
+  dc.boundsX0 = dc.clipX1, dc.boundsY0 = dc.clipY1;
   uint32_t threads = ThreadsOf(d);
 
   // Vertex numbers of the draw, each processed once.
@@ -1972,61 +2020,189 @@ DrawOutcome Draw(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
   if (dc.bins.size() < dc.binCount) dc.bins.resize(dc.binCount);
   AssembleJob ajob{&dc, type, draw->primitiveCount, count, own};
   Raster_Parallel(dc.binCount >= 4 ? threads : 1, dc.binCount, AssembleChunk, &ajob);
-  int32_t boundsY0 = dc.clipY1, boundsY1 = -1;
-  uint64_t area = 0;
   for (uint32_t b = 0; b < dc.binCount; ++b) {
     const PrimBin& bin = dc.bins[b];
     if (bin.prims.empty()) continue;
-    boundsY0 = std::min(boundsY0, bin.y0);
-    boundsY1 = std::max(boundsY1, bin.y1);
-    area += bin.area;
-    outcome.primitives += bin.prims.size();
-    if (dc.profiling && !outcome.fullTarget)
+    dc.boundsX0 = std::min(dc.boundsX0, bin.x0);
+    dc.boundsX1 = std::max(dc.boundsX1, bin.x1);
+    dc.boundsY0 = std::min(dc.boundsY0, bin.y0);
+    dc.boundsY1 = std::max(dc.boundsY1, bin.y1);
+    dc.area += bin.area;
+    dc.primitives += bin.prims.size();
+    if (dc.profiling && !dc.fullTarget)
       for (const Prim& p : bin.prims)
         if (p.minX <= 0 && p.minY <= 0 && p.maxX + 1 >= (int32_t)dc.targets[0].width &&
             p.maxY + 1 >= (int32_t)dc.targets[0].height)
-          outcome.fullTarget = true;
+          dc.fullTarget = true;
   }
-  if (boundsY1 < boundsY0) return outcome;
-
-  // Bands of rows, aligned to the target so that quads never straddle two bands.
-  int32_t firstRow = boundsY0 & ~(int32_t)(BAND_ROWS - 1);
-  uint32_t bands = (uint32_t)((boundsY1 - firstRow) / (int32_t)BAND_ROWS + 1);
-  BandJob job{&dc, firstRow};
-  Raster_Parallel(area >= PARALLEL_PIXELS && !dc.readsTarget ? threads : 1, bands, RunBand, &job);
-  return outcome;
+  return dc.boundsY1 >= dc.boundsY0;
 }
 
 }  // namespace
 
-void Gfx_Rasterize(void*, HostGfxDevice* device, const HostGfxDrawRecord* draw) {
-  GfxDevice* d = Gfx_Dev(device);
-  static thread_local std::unique_ptr<DrawCtx> scratch;
-  if (!scratch) scratch.reset(new DrawCtx);
-  DrawCtx& dc = *scratch;
-  dc.profiling = d->profiling;
-  if (!dc.profiling) {
-    Draw(dc, d, draw);
-    return;
+// Draws whose pixels are still to come, all into the same targets. Their pixels are drawn in
+// tiles spread over the threads, each tile taking every draw that reaches it in the order the
+// draws came: every pixel sees the same draws in the same order whatever the thread count, so a
+// frame is the same for any count, and hundreds of small draws share the threads as one large
+// one does. Anything that reads or changes what the draws read or write finishes them first.
+struct RasterQueue {
+  std::mutex lock;
+  std::vector<std::unique_ptr<DrawCtx>> pool;  // [0, count) queued, the rest kept for their capacity
+  uint32_t count = 0;
+  std::vector<DrawCtx*> order;
+  // What the queued draws write.
+  uint8_t* targets[GFX_MAX_TARGETS] = {};
+  uint8_t* depth = nullptr;
+  int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // pixels reached (inclusive)
+  uint64_t area = 0;
+};
+
+namespace {
+
+enum : uint32_t {
+  QUEUE_DRAWS = 512,  // a longer run of draws is drawn in parts
+  TILE_WIDTH = 64,
+  TILE_HEIGHT = 32,
+};
+
+bool SameTargets(const RasterQueue& q, const DrawCtx& dc) {
+  for (uint32_t i = 0; i < GFX_MAX_TARGETS; ++i)
+    if (q.targets[i] != (i < dc.targetCount ? dc.targets[i].bits : nullptr)) return false;
+  return q.depth == (dc.zTest || dc.stencil ? dc.depth.bits : nullptr);
+}
+
+// Whether the draw samples a surface the queued draws write.
+bool ReadsQueued(const RasterQueue& q, const DrawCtx& dc) {
+  for (uint32_t i = 0; i < HOSTGFX_SAMPLER_SLOTS; ++i) {
+    const RasterSampler& s = dc.samplers[i];
+    const uint32_t faces = s.kind == RASTER_TEX_CUBE ? 6 : 1;
+    for (uint32_t f = 0; f < faces; ++f)
+      for (uint32_t l = 0; l < s.levelCount; ++l) {
+        const uint8_t* bits = s.levels[f][l].bits;
+        if (!bits) continue;
+        if (bits == q.depth) return true;
+        for (const uint8_t* t : q.targets)
+          if (bits == t) return true;
+      }
   }
-  const int64_t start = Gfx_ProfileNow();
-  dc.covered = 0;
-  dc.shaded = 0;
-  const DrawOutcome outcome = Draw(dc, d, draw);
-  const int64_t spent = Gfx_ProfileNow() - start;
+  return false;
+}
+
+// Adds a finished draw to the frame profile; pixelShare is its part of the wall time its pixels took.
+void Account(GfxDevice* d, DrawCtx& dc, int64_t pixelShare) {
   std::lock_guard<std::mutex> guard(d->profileLock);
-  // A draw counts both in its pass and in its kind of draw.
   const auto count = [&](auto* row) {
     if (row == nullptr) return;
     row->draws++;
-    row->primitives += outcome.primitives;
+    row->primitives += dc.primitives;
     row->covered += dc.covered.load();
     row->shaded += dc.shaded.load();
-    row->fullTarget += outcome.fullTarget ? 1 : 0;
-    row->nanoseconds += spent;
+    row->fullTarget += dc.fullTarget ? 1 : 0;
+    row->nanoseconds += dc.setupNanoseconds + pixelShare;
   };
-  count(Gfx_ProfilePass(d, d->state.targets[0]));
-  count(Gfx_ProfileKind(d, dc.blend, dc.zTest));
+  // A draw counts both in its pass and in its kind of draw.
+  count(dc.passRow);
+  count(dc.kindRow);
+}
+
+// Draws the pixels of draws[0, count) over the rectangle [x0, x1] x [y0, y1] in tiles of the size
+// given, on up to threads threads; then counts them in the profile.
+void RunDraws(GfxDevice* d, DrawCtx* const* draws, uint32_t count, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+              int32_t width, int32_t height, uint32_t threads) {
+  if (count == 0 || x1 < x0 || y1 < y0) return;
+  const int64_t start = draws[0]->profiling ? Gfx_ProfileNow() : 0;
+  TileJob job;
+  job.draws = draws;
+  job.count = count;
+  job.x0 = x0 & ~1;
+  job.y0 = y0 & ~(height - 1);
+  job.width = width;
+  job.height = height;
+  job.x1 = x1 + 1;
+  job.y1 = y1 + 1;
+  job.across = (uint32_t)((job.x1 - job.x0 + width - 1) / width);
+  const uint32_t down = (uint32_t)((job.y1 - job.y0 + height - 1) / height);
+  Raster_Parallel(threads, job.across * down, RunTile, &job);
+  if (!draws[0]->profiling) return;
+  const int64_t wall = Gfx_ProfileNow() - start;
+  int64_t cpu = 0;
+  for (uint32_t i = 0; i < count; ++i) cpu += draws[i]->pixelNanoseconds.load();
+  for (uint32_t i = 0; i < count; ++i) {
+    const int64_t own = draws[i]->pixelNanoseconds.load();
+    Account(d, *draws[i], cpu > 0 ? (int64_t)((double)wall * (double)own / (double)cpu) : 0);
+  }
+}
+
+void Finish(GfxDevice* d, RasterQueue& q) {
+  if (q.count > 0) {
+    q.order.resize(q.count);
+    for (uint32_t i = 0; i < q.count; ++i) q.order[i] = q.pool[i].get();
+    const uint32_t threads = q.area >= PARALLEL_PIXELS ? ThreadsOf(d) : 1;
+    RunDraws(d, q.order.data(), q.count, q.x0, q.y0, q.x1, q.y1, TILE_WIDTH, TILE_HEIGHT, threads);
+  }
+  q.count = 0;
+  q.area = 0;
+  d->rasterPending.store(false, std::memory_order_release);
+}
+
+}  // namespace
+
+void Gfx_FinishDraws(GfxDevice* d) {
+  if (!d->rasterQueue) return;
+  std::lock_guard<std::mutex> guard(d->rasterQueue->lock);
+  Finish(d, *d->rasterQueue);
+}
+
+void Gfx_FreeRasterQueue(GfxDevice* d) {
+  delete d->rasterQueue;
+  d->rasterQueue = nullptr;
+}
+
+void Gfx_Rasterize(void*, HostGfxDevice* device, const HostGfxDrawRecord* draw) {
+  GfxDevice* d = Gfx_Dev(device);
+  if (!d->rasterQueue) d->rasterQueue = new RasterQueue;
+  RasterQueue& q = *d->rasterQueue;
+  std::lock_guard<std::mutex> guard(q.lock);
+  if (q.count == q.pool.size()) q.pool.emplace_back(new DrawCtx);
+  DrawCtx* dc = q.pool[q.count].get();
+  dc->profiling = d->profiling;
+  const int64_t start = dc->profiling ? Gfx_ProfileNow() : 0;
+  dc->covered = 0;
+  dc->shaded = 0;
+  dc->pixelNanoseconds = 0;
+  const bool reaches = Setup(*dc, d, draw);
+  if (dc->profiling) {
+    std::lock_guard<std::mutex> profile(d->profileLock);
+    dc->passRow = Gfx_ProfilePass(d, d->state.targets[0]);
+    dc->kindRow = Gfx_ProfileKind(d, dc->blend, dc->zTest);
+    dc->setupNanoseconds = Gfx_ProfileNow() - start;
+  }
+  if (!reaches) {
+    if (dc->profiling) Account(d, *dc, 0);
+    return;
+  }
+  if (q.count > 0 && (dc->readsTarget || !SameTargets(q, *dc) || ReadsQueued(q, *dc))) {
+    const uint32_t at = q.count;
+    Finish(d, q);
+    std::swap(q.pool[0], q.pool[at]);
+  }
+  if (dc->readsTarget) {
+    // It samples what it writes: one thread, in bands of rows down the target, keeps the order.
+    RunDraws(d, &dc, 1, 0, dc->boundsY0, dc->clipX1 - 1, dc->boundsY1, (dc->clipX1 + 1) & ~1, BAND_ROWS, 1);
+    return;
+  }
+  if (q.count == 0) {
+    for (uint32_t i = 0; i < GFX_MAX_TARGETS; ++i) q.targets[i] = i < dc->targetCount ? dc->targets[i].bits : nullptr;
+    q.depth = dc->zTest || dc->stencil ? dc->depth.bits : nullptr;
+    q.x0 = dc->boundsX0, q.y0 = dc->boundsY0, q.x1 = dc->boundsX1, q.y1 = dc->boundsY1;
+  } else {
+    q.x0 = std::min(q.x0, dc->boundsX0), q.y0 = std::min(q.y0, dc->boundsY0);
+    q.x1 = std::max(q.x1, dc->boundsX1), q.y1 = std::max(q.y1, dc->boundsY1);
+  }
+  q.area += dc->area;
+  q.count++;
+  d->rasterPending.store(true, std::memory_order_release);
+  if (q.count >= QUEUE_DRAWS) Finish(d, q);
 }
 
 namespace {

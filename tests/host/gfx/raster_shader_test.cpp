@@ -315,10 +315,10 @@ TEST_F(RasterTest, DepthKeepingShadersSkipHiddenPixels) {
     HostGfx_SetPixelShader(device_, ps);
     g_shaded = 0;
     Quad(0, 0, 16, 16, 0.5f, 0xFFFF0000);
-    shaded[keeps] = g_shaded;
     HostGfx_SetPixelShader(device_, nullptr);
     for (uint32_t y = 0; y < 16; ++y)
       for (uint32_t x = 0; x < 16; ++x) pictures[keeps].push_back(Pixel(x, y)), depths[keeps].push_back(Depth(x, y));
+    shaded[keeps] = g_shaded;  // read once the pixels are: a draw's pixels may come after the call
     HostGfx_UnregisterShader(e.name);
   }
   EXPECT_EQ(shaded[0], 256u);
