@@ -27,6 +27,7 @@ enum : uint32_t {
 constexpr float kSubpixel = 256.0f;
 std::atomic<bool> g_directDepth{true};  // Raster_SetDirectDepthPaths
 std::atomic<bool> g_directColour{true};  // Raster_SetDirectColourPaths
+std::atomic<bool> g_heldDraws{true};     // Raster_SetHeldDraws
 
 // Lanes set in a quad's mask.
 constexpr uint8_t kLanes[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
@@ -2202,7 +2203,7 @@ void Gfx_Rasterize(void*, HostGfxDevice* device, const HostGfxDrawRecord* draw) 
   q.area += dc->area;
   q.count++;
   d->rasterPending.store(true, std::memory_order_release);
-  if (q.count >= QUEUE_DRAWS) Finish(d, q);
+  if (q.count >= QUEUE_DRAWS || !g_heldDraws.load(std::memory_order_relaxed)) Finish(d, q);
 }
 
 namespace {
@@ -2252,6 +2253,7 @@ HostGfxRasterizeFn HostGfx_DefaultRasterizer() { return Gfx_Rasterize; }
 
 void Raster_SetDirectDepthPaths(bool on) { g_directDepth.store(on); }
 void Raster_SetDirectColourPaths(bool on) { g_directColour.store(on); }
+void Raster_SetHeldDraws(bool on) { g_heldDraws.store(on); }
 
 void HostGfx_SetRasterThreads(HostGfxDevice* device, uint32_t threads) { Gfx_Dev(device)->rasterThreads = threads; }
 

@@ -110,3 +110,6 @@ void Raster_SetDirectDepthPaths(bool on);
 // Off: ps.colour and ps.flat run as shaders pixel by pixel, as a check of the direct colour quads
 // in tests (on by default).
 void Raster_SetDirectColourPaths(bool on);
+// Off: every draw's pixels are drawn before the draw call returns, as a check of the held-back
+// draws in tests (on by default).
+void Raster_SetHeldDraws(bool on);

@@ -1,5 +1,6 @@
-// The rasterizer's specialised paths against its general one: the same states drawn both ways,
-// and on one thread and many, must leave the same colour and depth bytes.
+// The rasterizer's specialised paths against its general one, and its held-back draws against
+// draws drawn at once: the same states drawn both ways, and on one thread and many, must leave
+// the same colour and depth bytes.
 #include <cstring>
 #include <random>
 #include <string>
@@ -126,6 +127,135 @@ TEST_F(RasterFastPathTest, TheDirectColourQuadsDrawTheSameBytesAsTheShadersRunPi
     for (size_t i = 0; i + 8 <= fast.size(); i += 8) changed += std::memcmp(&fast[i], "\x10\x20\x40\x80", 4) != 0;
     EXPECT_GT(changed, kTargetWidth * kTargetHeight / 4) << Name(c) << ": the scene should draw over much of the target";
   }
+}
+
+// Many small draws, blended and not, over each other; a pass into a texture that the next pass
+// samples; a texture changed between draws that sample it; a draw that samples its own target.
+class RasterHeldDrawsTest : public RasterTest {
+ protected:
+  struct Vertex {
+    float x, y, z;
+    uint32_t color;
+    float u, v;
+  };
+
+  void Triangles(std::mt19937& rng, uint32_t count, float size) {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<Vertex> v;
+    const float cx = unit(rng) * kTargetWidth, cy = unit(rng) * kTargetHeight;
+    for (uint32_t i = 0; i < 3 * count; ++i)
+      v.push_back(Vertex{cx + (unit(rng) - 0.5f) * size, cy + (unit(rng) - 0.5f) * size, unit(rng), (uint32_t)rng(),
+                         unit(rng) * 2.0f, unit(rng) * 2.0f});
+    EXPECT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLELIST, count, v.data(), sizeof(Vertex)), HOSTGFX_OK);
+  }
+  void Screen(uint32_t width, uint32_t height) {
+    const float rows[16] = {2.0f / (float)width, 0, 0, -1.0f, 0, -2.0f / (float)height, 0, 1.0f,
+                            0, 0, 1, 0, 0, 0, 0, 1};
+    HostGfx_SetVertexShaderConstantF(device_, 0, rows, 4);
+    HostGfxViewport vp{0, 0, width, height, 0.0f, 1.0f};
+    HostGfx_SetViewport(device_, &vp);
+  }
+
+  std::vector<uint8_t> Scene(bool held, uint32_t threads) {
+    Raster_SetHeldDraws(held);
+    HostGfx_SetRasterThreads(device_, threads);
+    HostGfxSurface* target = nullptr;
+    HostGfxSurface* depth = nullptr;
+    EXPECT_EQ(HostGfx_CreateRenderTarget(device_, kTargetWidth, kTargetHeight, HOSTGFX_FMT_A8R8G8B8, 0, 0, 0, &target),
+              HOSTGFX_OK);
+    EXPECT_EQ(HostGfx_CreateDepthStencilSurface(device_, kTargetWidth, kTargetHeight, HOSTGFX_FMT_D24S8, 0, 0, 0,
+                                                &depth),
+              HOSTGFX_OK);
+    HostGfxTexture* drawn = nullptr;  // a pass's target, then a texture
+    EXPECT_EQ(HostGfx_CreateTexture(device_, 64, 64, 1, HOSTGFX_USAGE_RENDERTARGET, HOSTGFX_FMT_A8R8G8B8,
+                                    HOSTGFX_POOL_DEFAULT, &drawn),
+              HOSTGFX_OK);
+    HostGfxSurface* drawnLevel = nullptr;
+    HostGfx_TextureGetSurfaceLevel(drawn, 0, &drawnLevel);
+    HostGfxTexture* painted = Texture(16, 16, 1, HOSTGFX_FMT_A8R8G8B8);  // changed between draws
+    std::mt19937 rng(11);
+    std::vector<uint32_t> texels(16 * 16);
+    for (uint32_t& t : texels) t = (uint32_t)rng();
+    Fill(painted, 0, texels.data(), 16, 16);
+
+    HostGfx_SetRenderTarget(device_, 0, target);
+    HostGfx_SetDepthStencilSurface(device_, depth);
+    Screen(kTargetWidth, kTargetHeight);
+    HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET | HOSTGFX_CLEAR_ZBUFFER, 0xFF203040u, 1.0f, 0);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 1);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_SRCBLEND, 5);   // source alpha
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_DESTBLEND, 6);  // inverse source alpha
+    UseBuiltins("vs.plain", "ps.colour");
+    for (int i = 0; i < 80; ++i) {
+      HostGfx_SetRenderState(device_, HOSTGFX_RS_ALPHABLENDENABLE, i % 3 == 0);
+      HostGfx_SetRenderState(device_, HOSTGFX_RS_ZWRITEENABLE, i % 5 != 0);
+      Triangles(rng, 1 + (uint32_t)(i % 7), 40.0f);
+    }
+    // A pass into the texture, sampled by the next draws into the target.
+    HostGfx_SetRenderTarget(device_, 0, drawnLevel);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 0);
+    Screen(64, 64);
+    HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    for (int i = 0; i < 6; ++i) Triangles(rng, 4, 80.0f);
+    HostGfx_SetRenderTarget(device_, 0, target);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 1);
+    Screen(kTargetWidth, kTargetHeight);
+    UseBuiltins(nullptr, "ps.plain");
+    HostGfx_SetTexture(device_, 0, drawn);
+    for (int i = 0; i < 10; ++i) Triangles(rng, 3, 60.0f);
+    // A texture drawn with, changed, drawn with again.
+    HostGfx_SetTexture(device_, 0, painted);
+    for (int i = 0; i < 10; ++i) Triangles(rng, 3, 60.0f);
+    for (uint32_t& t : texels) t = ~t;
+    Fill(painted, 0, texels.data(), 16, 16);
+    for (int i = 0; i < 10; ++i) Triangles(rng, 3, 60.0f);
+    // The texture's own pass samples it while drawing into it.
+    HostGfx_SetRenderTarget(device_, 0, drawnLevel);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 0);
+    HostGfx_SetTexture(device_, 0, drawn);
+    Screen(64, 64);
+    for (int i = 0; i < 4; ++i) Triangles(rng, 4, 80.0f);
+    HostGfx_SetRenderTarget(device_, 0, target);
+    Screen(kTargetWidth, kTargetHeight);
+    for (int i = 0; i < 4; ++i) Triangles(rng, 4, 60.0f);
+    HostGfx_SetTexture(device_, 0, nullptr);
+
+    std::vector<uint8_t> bytes;
+    for (HostGfxSurface* s : {target, drawnLevel}) {
+      HostGfxSurfaceDesc desc{};
+      HostGfx_SurfaceGetDesc(s, &desc);
+      for (uint32_t y = 0; y < desc.height; ++y)
+        for (uint32_t x = 0; x < desc.width; ++x) {
+          uint32_t words[2] = {HostGfx_ReadPixel(s, x, y), 0};
+          float z = 0.0f;
+          if (s == target) HostGfx_ReadDepthStencil(depth, x, y, &z, nullptr);
+          std::memcpy(&words[1], &z, 4);
+          const uint8_t* b = reinterpret_cast<const uint8_t*>(words);
+          bytes.insert(bytes.end(), b, b + sizeof(words));
+        }
+    }
+    HostGfx_SetRenderTarget(device_, 0, back_);
+    HostGfx_SetDepthStencilSurface(device_, depth_);
+    HostGfx_Release(drawnLevel);
+    HostGfx_Release(drawn);
+    HostGfx_Release(target);
+    HostGfx_Release(depth);
+    Raster_SetHeldDraws(true);
+    HostGfx_SetRasterThreads(device_, 0);
+    return bytes;
+  }
+};
+
+TEST_F(RasterHeldDrawsTest, HeldDrawsDrawThePictureOfDrawsDrawnAtOnceOnAnyThreadCount) {
+  UsePrimLayout();
+  const std::vector<uint8_t> atOnce = Scene(false, 1);
+  for (uint32_t threads : {1u, 3u, 0u}) {
+    EXPECT_TRUE(Scene(true, threads) == atOnce)
+        << threads << " threads: held-back draws must draw what the draws drawn at once draw";
+  }
+  uint32_t distinct = 0;
+  for (size_t i = 8; i + 8 <= atOnce.size(); i += 8) distinct += std::memcmp(&atOnce[i], &atOnce[i - 8], 4) != 0;
+  EXPECT_GT(distinct, kTargetWidth * kTargetHeight / 4) << "the scene should be busy";
 }
 
 }  // namespace
