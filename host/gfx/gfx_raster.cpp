@@ -115,6 +115,7 @@ enum : uint32_t { FLOAT24_ORDERED = 0x7F8000u };
 struct DepthView {
   uint8_t* bits = nullptr;
   uint32_t pitch = 0, format = 0, bytes = 0;
+  int32_t width = 0, height = 0;
   uint8_t kind = DEPTH_OTHER;
 };
 
@@ -503,6 +504,7 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
     dc.depth.pitch = st.depth->pitch;
     dc.depth.format = st.depth->desc.format;
     dc.depth.bytes = HostGfx_FormatBits(dc.depth.format) / 8;
+    dc.depth.width = (int32_t)st.depth->desc.width, dc.depth.height = (int32_t)st.depth->desc.height;
     uint32_t f = dc.depth.format;
     if (f == HOSTGFX_FMT_D24S8 || f == HOSTGFX_FMT_D24X8 || f == HOSTGFX_FMT_D24X4S4) dc.depth.kind = DEPTH_24;
     if (f == HOSTGFX_FMT_D16 || f == HOSTGFX_FMT_D16_LOCKABLE) dc.depth.kind = DEPTH_16;
@@ -1285,9 +1287,9 @@ uint32_t DepthTestQuad(const DrawCtx& dc, int32_t qx, int32_t qy, const float* z
   const __m128i full = _mm_castps_si128(_mm_cmpge_ps(zv, _mm_set1_ps(1.0f)));
   q = _mm_or_si128(_mm_andnot_si128(full, q), _mm_and_si128(full, _mm_set1_epi32(d24 ? 0xFFFFFF : 0xFFFF)));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(quantized), q);
-  if (d24 && mask == 0xF) {
+  if (d24 && (mask == 0xF || (qx + 1 < dc.depth.width && qy + 1 < dc.depth.height))) {
     // The stored depths of the quad as two pairs of neighbours, compared at once (24 bits: the
-    // signed compares order them as unsigned).
+    // signed compares order them as unsigned); every lane lies inside the surface.
     const uint8_t* row = dc.depth.bits + (size_t)qy * dc.depth.pitch + (size_t)qx * 4;
     __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row));
     __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + dc.depth.pitch));
@@ -1304,7 +1306,7 @@ uint32_t DepthTestQuad(const DrawCtx& dc, int32_t qx, int32_t qy, const float* z
       case 7: pass = _mm_andnot_si128(less, _mm_set1_epi32(-1)); break;
       default: pass = _mm_set1_epi32(-1); break;
     }
-    return (uint32_t)_mm_movemask_ps(_mm_castsi128_ps(pass));
+    return (uint32_t)_mm_movemask_ps(_mm_castsi128_ps(pass)) & mask;
   }
   for (uint32_t l = 0; l < 4; ++l) {
     if (!(mask & (1u << l))) continue;
@@ -1529,9 +1531,21 @@ void DirectQuad(const DrawCtx& dc, const QuadPlanes& planes, __m128 dx, __m128 d
                                 _mm_or_si128(_mm_slli_epi32(b[1], 8), b[2]));
   const TargetView& t = dc.targets[0];
   uint8_t* top = t.bits + (size_t)qy * t.pitch + (size_t)qx * 4;
+  // Every lane inside the target and its depth surface: the quad's two rows are read and
+  // written whole, the lanes outside mask as they were.
+  const bool inside = qx + 1 < (int32_t)t.width && qy + 1 < (int32_t)t.height &&
+                      (!dc.zWrite || (qx + 1 < dc.depth.width && qy + 1 < dc.depth.height));
+  const __m128i lanes = _mm_setr_epi32(mask & 1 ? -1 : 0, mask & 2 ? -1 : 0, mask & 4 ? -1 : 0, mask & 8 ? -1 : 0);
   if (mask == 0xF && t.mask == 0xF) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(top), pixels);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(top + t.pitch), _mm_unpackhi_epi64(pixels, pixels));
+  } else if (inside) {
+    const __m128i old = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + t.pitch)));
+    const __m128i keep = _mm_or_si128(_mm_andnot_si128(lanes, _mm_set1_epi32(-1)), _mm_set1_epi32((int32_t)t.keep));
+    const __m128i value = _mm_or_si128(_mm_andnot_si128(keep, pixels), _mm_and_si128(keep, old));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(top), value);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(top + t.pitch), _mm_unpackhi_epi64(value, value));
   } else {
     alignas(16) uint32_t lanes[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(lanes), pixels);
@@ -1549,6 +1563,16 @@ void DirectQuad(const DrawCtx& dc, const QuadPlanes& planes, __m128 dx, __m128 d
   }
   if (!dc.zWrite) return;
   uint8_t* d = dc.depth.bits + (size_t)qy * dc.depth.pitch + (size_t)qx * dc.depth.bytes;
+  if (inside && dc.depth.bytes == 4) {
+    const __m128i old = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + dc.depth.pitch)));
+    const __m128i q = _mm_slli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(quantized)), 8);
+    const __m128i keep = _mm_or_si128(_mm_andnot_si128(lanes, _mm_set1_epi32(-1)), _mm_set1_epi32(0xFF));
+    const __m128i value = _mm_or_si128(_mm_andnot_si128(keep, q), _mm_and_si128(keep, old));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(d), value);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(d + dc.depth.pitch), _mm_unpackhi_epi64(value, value));
+    return;
+  }
   for (uint32_t l = 0; l < 4; ++l) {
     if (!(mask & (1u << l))) continue;
     uint8_t* p = d + (l >> 1) * dc.depth.pitch + (l & 1) * dc.depth.bytes;
@@ -1568,12 +1592,16 @@ void DirectQuad(const DrawCtx& dc, const QuadPlanes& planes, __m128 dx, __m128 d
 // beyond the bounds each way. The values stay well inside a double's 53 bits, so they are exact.
 struct SpanEdges {
   double a[3], b[3], c[3];
+  double inverse[3];  // 1 / a, where a is not 0
   double lowest, highest;
 };
 
 SpanEdges SpanEdgesOf(const Prim& p) {
   SpanEdges s;
-  for (int i = 0; i < 3; ++i) s.a[i] = (double)p.ex[i], s.b[i] = (double)p.ey[i], s.c[i] = (double)p.ec[i];
+  for (int i = 0; i < 3; ++i) {
+    s.a[i] = (double)p.ex[i], s.b[i] = (double)p.ey[i], s.c[i] = (double)p.ec[i];
+    s.inverse[i] = p.ex[i] != 0 ? 1.0 / s.a[i] : 0.0;
+  }
   s.lowest = (double)p.minX - 1.0, s.highest = (double)p.maxX + 1.0;
   return s;
 }
@@ -1587,18 +1615,18 @@ inline int32_t FloorToInt(double v) {
 // The pixels px of row py inside all three edges (ex px + ey py + ec >= 0), a pixel wider each
 // way than the bounds where they meet, held to the triangle's box widened by a pixel each way:
 // [*lo, *hi], empty when *lo > *hi. The caller walks the span within the box, so the holding
-// changes no pixel it visits. The quotients are taken in double (the error is far below the
-// pixel kept on each side) rather than by 64-bit division, which a 32-bit build does in a
-// library call.
+// changes no pixel it visits. The quotients are taken in double, by the reciprocal worked out
+// once a triangle (the error is far below the pixel kept on each side), rather than by 64-bit
+// division, which a 32-bit build does in a library call.
 void RowSpan(const SpanEdges& s, int32_t py, int32_t* lo, int32_t* hi) {
   double l = s.lowest, h = s.highest;
   bool empty = false;
   for (int i = 0; i < 3; ++i) {
     const double k = s.b[i] * (double)py + s.c[i], a = s.a[i];
     if (a > 0.0)
-      l = std::max(l, std::min(-k / a, s.highest + 1.0));
+      l = std::max(l, std::min(-k * s.inverse[i], s.highest + 1.0));
     else if (a < 0.0)
-      h = std::min(h, std::max(k / -a, s.lowest - 1.0));
+      h = std::min(h, std::max(-k * s.inverse[i], s.lowest - 1.0));
     else if (k < 0.0)
       empty = true;
   }
