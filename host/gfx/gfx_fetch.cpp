@@ -139,6 +139,61 @@ uint32_t HostGfx_DrawVertexNumber(HostGfxDevice* device, const HostGfxDrawRecord
   }
 }
 
+bool Gfx_PlanFetch(const GfxDevice* d, const HostGfxDrawRecord* draw, uint32_t count,
+                   const HostGfxShaderSemantic* semantics, GfxFetchPlan* plan) {
+  HostGfxVertexElement fvfElements[16];
+  const HostGfxVertexElement* elements;
+  uint32_t elementCount;
+  plan->count = count < GFX_FETCH_INPUTS ? count : GFX_FETCH_INPUTS;
+  for (uint32_t i = 0; i < plan->count; ++i) plan->inputs[i] = GfxFetchPlan::Input{};
+  if (d->state.declaration) {
+    elements = d->state.declaration->elements.data();
+    elementCount = (uint32_t)d->state.declaration->elements.size() - 1;
+  } else if (d->state.fvf) {
+    elements = fvfElements;
+    elementCount = Gfx_FvfLayout(d->state.fvf, fvfElements);
+  } else {
+    return false;
+  }
+  const bool user = draw->call == HOSTGFX_CALL_DrawPrimitiveUP || draw->call == HOSTGFX_CALL_DrawIndexedPrimitiveUP;
+  for (uint32_t i = 0; i < plan->count; ++i) {
+    GfxFetchPlan::Input& in = plan->inputs[i];
+    for (uint32_t e = 0; e < elementCount; ++e) {
+      const HostGfxVertexElement& el = elements[e];
+      if (el.usage != semantics[i].usage || el.usageIndex != semantics[i].usageIndex) continue;
+      in.type = el.type;
+      in.typeSize = Gfx_DeclTypeSize(el.type);
+      if (user) {
+        if (el.stream != 0) break;
+        in.present = in.user = true;
+        in.base = static_cast<const uint8_t*>(draw->vertexData);
+        in.start = el.offset;
+        in.stride = draw->vertexStride;
+      } else {
+        const GfxStream& s = d->state.streams[el.stream];
+        if (!s.buffer) break;
+        in.present = true;
+        in.base = s.buffer->b.bytes.data();
+        in.start = (uint64_t)s.offset + el.offset;
+        in.stride = (s.frequency & HOSTGFX_STREAMSOURCE_INSTANCEDATA) ? 0 : s.stride;
+        in.limit = s.buffer->b.desc.size;
+      }
+      break;
+    }
+  }
+  return true;
+}
+
+void Gfx_FetchPlanned(const GfxFetchPlan& plan, uint32_t vertex, HostGfxFloat4* out) {
+  for (uint32_t i = 0; i < plan.count; ++i) {
+    const GfxFetchPlan::Input& in = plan.inputs[i];
+    out[i] = HostGfxFloat4{0.0f, 0.0f, 0.0f, 1.0f};
+    if (!in.present) continue;
+    const uint64_t at = in.start + (uint64_t)vertex * in.stride;
+    if (in.user || at + in.typeSize <= in.limit) Decode(in.type, in.base + at, &out[i]);
+  }
+}
+
 bool HostGfx_FetchVertex(HostGfxDevice* device, const HostGfxDrawRecord* draw, uint32_t vertex, uint32_t count,
                          const HostGfxShaderSemantic* semantics, HostGfxFloat4* out) {
   GfxDevice* d = Gfx_Dev(device);

@@ -214,6 +214,27 @@ struct GfxDevice : GfxObj<HostGfxDevice> {
   bool passOpen = false;
 };
 
+// A draw's vertex fetch worked out once: where each input of a vertex lies, read as
+// HostGfx_FetchVertex reads it.
+enum : uint32_t { GFX_FETCH_INPUTS = 16 };
+struct GfxFetchPlan {
+  struct Input {
+    bool present = false;  // absent: (0, 0, 0, 1)
+    bool user = false;     // the draw's own memory, whose extent the draw checked
+    uint8_t type = 0;
+    uint32_t typeSize = 0;
+    const uint8_t* base = nullptr;
+    uint64_t start = 0;    // the element in vertex 0
+    uint32_t stride = 0;   // 0: every vertex reads the same (instance data)
+    uint64_t limit = 0;    // buffer bytes
+  };
+  uint32_t count = 0;
+  Input inputs[GFX_FETCH_INPUTS];
+};
+bool Gfx_PlanFetch(const GfxDevice* device, const HostGfxDrawRecord* draw, uint32_t count,
+                   const HostGfxShaderSemantic* semantics, GfxFetchPlan* plan);
+void Gfx_FetchPlanned(const GfxFetchPlan& plan, uint32_t vertex, HostGfxFloat4* out);
+
 // Draws the pixels of the draws the rasterizer holds back: whatever reads or changes pixels,
 // textures, palettes or pixel shaders, or reads the profile, calls Gfx_Finish first.
 void Gfx_FinishDraws(GfxDevice* device);

@@ -344,6 +344,7 @@ void Gfx_Destroy(HostGfxObject* object) {
     case HOSTGFX_OBJ_VOLUMETEXTURE:
     case HOSTGFX_OBJ_SURFACE:
     case HOSTGFX_OBJ_VOLUME:
+    case HOSTGFX_OBJ_VERTEXSHADER:
     case HOSTGFX_OBJ_PIXELSHADER: Gfx_Finish(c->device); break;
     default: break;
   }

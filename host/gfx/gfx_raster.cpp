@@ -192,6 +192,16 @@ struct DrawCtx {
   std::vector<RVert> clipped;
   std::vector<int32_t> slotOf;  // cache of processed vertices by vertex number
   std::vector<uint32_t> numbers;
+  std::vector<uint32_t> order;  // scratch of indexed draws
+  std::vector<int32_t> seen;
+  std::vector<HostGfxFloat4> inputs;  // the vertex stage's inputs of each vertex in numbers
+  uint32_t inputStride = 0;
+  uint32_t type = 0, primitiveCount = 0, vertexCount = 0;
+  uint32_t ownVertices = 0;  // non-zero: each primitive has this many vertices of its own
+  // The vertex stage's constants as the draw found them.
+  std::vector<HostGfxFloat4> vertexF;
+  int32_t vertexI[16][4];
+  int32_t vertexB[16];
   std::vector<PrimBin> bins;  // kept between draws for their capacity
   uint32_t binCount = 0;
   uint32_t endStride = 0;
@@ -205,7 +215,7 @@ struct DrawCtx {
   // The frame profile's pixel counts of the draw, summed over its tiles, and its rows.
   bool profiling = false;  // read once a draw: the profile may start meanwhile
   std::atomic<uint64_t> covered{0}, shaded{0};
-  std::atomic<int64_t> pixelNanoseconds{0};  // summed over the threads
+  std::atomic<int64_t> workNanoseconds{0};  // vertices, set-up and pixels, summed over the threads
   int64_t setupNanoseconds = 0;
   uint64_t primitives = 0;
   bool fullTarget = false;
@@ -574,10 +584,13 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
     const GfxShaderData& s = st.vertexShader->s;
     dc.vsContext.params = s.code.data() + s.paramsOffset;
     dc.vsContext.paramsSize = (uint32_t)s.code.size() - s.paramsOffset;
-    dc.vsContext.constF = st.vertexF.data();
-    dc.vsContext.constFCount = (uint32_t)st.vertexF.size();
-    dc.vsContext.constI = &st.vertexI[0][0];
-    dc.vsContext.constB = st.vertexB;
+    dc.vertexF = st.vertexF;
+    std::memcpy(dc.vertexI, st.vertexI, sizeof(dc.vertexI));
+    std::memcpy(dc.vertexB, st.vertexB, sizeof(dc.vertexB));
+    dc.vsContext.constF = dc.vertexF.data();
+    dc.vsContext.constFCount = (uint32_t)dc.vertexF.size();
+    dc.vsContext.constI = &dc.vertexI[0][0];
+    dc.vsContext.constB = dc.vertexB;
     dc.vsContext.sample = SampleCallback;
     dc.varyCount = dc.vs->outputCount;
     for (uint32_t i = 0; i < dc.varyCount; ++i) dc.varySem[i] = dc.vs->outputs[i];
@@ -681,27 +694,37 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
 // ---------------------------------------------------------------------------------------------
 // Vertex processing
 
-struct VertexJob {
-  DrawCtx* dc;
-  uint32_t count;  // vertices to process
-};
 enum : uint32_t { VERTEX_CHUNK = 256 };
 
-void ProcessVertex(DrawCtx& dc, uint32_t number, RVert* out) {
+// Reads the inputs of the draw's vertices, in the order of dc.numbers, while the draw's memory
+// is there to read: a vertex's shader may run later.
+void FetchInputs(DrawCtx& dc) {
   const HostGfxShaderEntry* entry = dc.vs ? dc.vs : &FixedVertexEntry();
-  HostGfxFloat4 in[MAX_VARY];
-  if (dc.pretransformed) {
-    HostGfxShaderSemantic sem[MAX_VARY];
-    sem[0] = {HOSTGFX_DECLUSAGE_POSITIONT, 0};
-    for (uint32_t i = 1; i < entry->inputCount; ++i) sem[i] = entry->inputs[i];
-    HostGfx_FetchVertex(dc.d, dc.draw, number, entry->inputCount, sem, in);
-  } else {
-    HostGfx_FetchVertex(dc.d, dc.draw, number, entry->inputCount, entry->inputs, in);
-  }
+  HostGfxShaderSemantic sem[MAX_VARY];
+  for (uint32_t i = 0; i < entry->inputCount; ++i) sem[i] = entry->inputs[i];
+  if (dc.pretransformed) sem[0] = {HOSTGFX_DECLUSAGE_POSITIONT, 0};
+  GfxFetchPlan plan;
+  Gfx_PlanFetch(dc.d, dc.draw, entry->inputCount, sem, &plan);
+  // Colours the layout lacks read as white.
+  bool white[MAX_VARY];
   for (uint32_t i = 0; i < entry->inputCount; ++i)
-    if (entry->inputs[i].usage == HOSTGFX_DECLUSAGE_COLOR && entry->inputs[i].usageIndex < 2 &&
-        !dc.hasColor[entry->inputs[i].usageIndex])
-      in[i] = HostGfxFloat4{1.0f, 1.0f, 1.0f, 1.0f};
+    white[i] = entry->inputs[i].usage == HOSTGFX_DECLUSAGE_COLOR && entry->inputs[i].usageIndex < 2 &&
+               !dc.hasColor[entry->inputs[i].usageIndex];
+  dc.inputStride = entry->inputCount;
+  const uint32_t n = (uint32_t)dc.numbers.size();
+  dc.inputs.resize((size_t)n * dc.inputStride);
+  for (uint32_t v = 0; v < n; ++v) {
+    HostGfxFloat4* in = dc.inputs.data() + (size_t)v * dc.inputStride;
+    Gfx_FetchPlanned(plan, dc.numbers[v], in);
+    for (uint32_t i = 0; i < entry->inputCount; ++i)
+      if (white[i]) in[i] = HostGfxFloat4{1.0f, 1.0f, 1.0f, 1.0f};
+  }
+}
+
+// Runs the vertex stage on vertex slot v of the draw.
+void ProcessVertex(DrawCtx& dc, uint32_t v) {
+  HostGfxFloat4 in[MAX_VARY];
+  std::memcpy(in, dc.inputs.data() + (size_t)v * dc.inputStride, sizeof(HostGfxFloat4) * dc.inputStride);
   HostGfxFloat4 outRegs[1 + MAX_VARY];
   for (HostGfxFloat4& r : outRegs) r = HostGfxFloat4{0, 0, 0, 1};
   if (dc.pretransformed) {
@@ -715,15 +738,9 @@ void ProcessVertex(DrawCtx& dc, uint32_t number, RVert* out) {
   } else {
     FixedVertex(dc, in, outRegs);
   }
+  RVert* out = &dc.verts[v];
   out->pos[0] = outRegs[0].x, out->pos[1] = outRegs[0].y, out->pos[2] = outRegs[0].z, out->pos[3] = outRegs[0].w;
-  for (uint32_t v = 0; v < dc.varyCount; ++v) out->vary[v] = outRegs[1 + v];
-}
-
-void VertexChunk(void* context, uint32_t chunk) {
-  VertexJob* job = static_cast<VertexJob*>(context);
-  DrawCtx& dc = *job->dc;
-  uint32_t end = std::min(job->count, (chunk + 1) * VERTEX_CHUNK);
-  for (uint32_t i = chunk * VERTEX_CHUNK; i < end; ++i) ProcessVertex(dc, dc.numbers[i], &dc.verts[i]);
+  for (uint32_t k = 0; k < dc.varyCount; ++k) out->vary[k] = outRegs[1 + k];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1882,7 +1899,7 @@ void DrawTile(DrawCtx* const* draws, uint32_t count, const Tile& tile) {
     if (dc.profiling) {
       dc.covered.fetch_add(counts.covered, std::memory_order_relaxed);
       dc.shaded.fetch_add(counts.shaded, std::memory_order_relaxed);
-      dc.pixelNanoseconds.fetch_add(Gfx_ProfileNow() - start, std::memory_order_relaxed);
+      dc.workNanoseconds.fetch_add(Gfx_ProfileNow() - start, std::memory_order_relaxed);
     }
   }
 }
@@ -1943,16 +1960,16 @@ void Assemble(const DrawCtx& dc, PrimBin& bin, uint32_t type, uint32_t first, ui
   }
 }
 
-struct AssembleJob {
-  DrawCtx* dc;
-  uint32_t type, primitives, count;
-  uint32_t ownVertices;  // non-zero: each primitive has this many vertices of its own, processed with it
-};
 enum : uint32_t { ASSEMBLE_CHUNK = 64 };
 
-void AssembleChunk(void* context, uint32_t chunk) {
-  const AssembleJob* job = static_cast<const AssembleJob*>(context);
-  DrawCtx& dc = *job->dc;
+// Runs the vertex stage on chunk of the draw's shared vertices.
+void VertexChunk(DrawCtx& dc, uint32_t chunk) {
+  const uint32_t end = std::min((uint32_t)dc.numbers.size(), (chunk + 1) * VERTEX_CHUNK);
+  for (uint32_t i = chunk * VERTEX_CHUNK; i < end; ++i) ProcessVertex(dc, i);
+}
+
+// Sets up chunk of the draw's primitives into its bin, their own vertices first.
+void AssembleChunk(DrawCtx& dc, uint32_t chunk) {
   PrimBin& bin = dc.bins[chunk];
   bin.prims.clear();
   bin.planes.clear();
@@ -1962,12 +1979,12 @@ void AssembleChunk(void* context, uint32_t chunk) {
   bin.y0 = dc.clipY1;
   bin.y1 = -1;
   bin.area = 0;
-  uint32_t first = chunk * ASSEMBLE_CHUNK, last = std::min(job->primitives, first + ASSEMBLE_CHUNK);
-  if (job->ownVertices) {
-    uint32_t end = std::min(job->count, last * job->ownVertices);
-    for (uint32_t i = first * job->ownVertices; i < end; ++i) ProcessVertex(dc, dc.numbers[i], &dc.verts[i]);
+  uint32_t first = chunk * ASSEMBLE_CHUNK, last = std::min(dc.primitiveCount, first + ASSEMBLE_CHUNK);
+  if (dc.ownVertices) {
+    uint32_t end = std::min(dc.vertexCount, last * dc.ownVertices);
+    for (uint32_t i = first * dc.ownVertices; i < end; ++i) ProcessVertex(dc, i);
   }
-  Assemble(dc, bin, job->type, first, last, job->count);
+  Assemble(dc, bin, dc.type, first, last, dc.vertexCount);
 }
 
 uint32_t VerticesOf(uint32_t type, uint32_t primitives) {
@@ -1986,16 +2003,15 @@ uint32_t ThreadsOf(const GfxDevice* d) {
   return d->rasterThreads > cores ? cores : d->rasterThreads;
 }
 
-// Prepares the draw and sets up its primitives, with their bounds and counts in dc; false when
-// it reaches no pixel.
-bool Setup(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
+// Prepares the draw and reads its vertex numbers and inputs, while its state and memory are
+// there to read; false when it can draw nothing.
+bool Capture(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
   dc.primitives = 0;
   dc.fullTarget = false;
   dc.area = 0;
-  dc.boundsX0 = dc.clipX1, dc.boundsY0 = dc.clipY1, dc.boundsX1 = -1, dc.boundsY1 = -1;
+  dc.binCount = 0;
+  dc.boundsX0 = 0, dc.boundsY0 = 0, dc.boundsX1 = -1, dc.boundsY1 = -1;
   if (!Prepare(dc, d, draw)) return false;
-  dc.boundsX0 = dc.clipX1, dc.boundsY0 = dc.clipY1;
-  uint32_t threads = ThreadsOf(d);
 
   // Vertex numbers of the draw, each processed once.
   uint32_t count = VerticesOf(draw->primitiveType, draw->primitiveCount);
@@ -2004,13 +2020,15 @@ bool Setup(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
   dc.numbers.clear();
   if (indexed) {
     // Distinct vertex numbers in first-use order; slotOf maps each index position to one.
-    std::vector<uint32_t> order(count);
+    std::vector<uint32_t>& order = dc.order;
+    order.resize(count);
     for (uint32_t n = 0; n < count; ++n) order[n] = HostGfx_DrawVertexNumber(d, draw, n);
     uint32_t lowest = 0xFFFFFFFFu, highest = 0;
     for (uint32_t n : order) lowest = std::min(lowest, n), highest = std::max(highest, n);
     dc.slotOf.resize(count);
     if (count && (uint64_t)highest - lowest < 4ull * count + 1024) {
-      std::vector<int32_t> seen(highest - lowest + 1, -1);
+      std::vector<int32_t>& seen = dc.seen;
+      seen.assign(highest - lowest + 1, -1);
       for (uint32_t n = 0; n < count; ++n) {
         int32_t& s = seen[order[n] - lowest];
         if (s < 0) {
@@ -2027,28 +2045,27 @@ bool Setup(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
     dc.numbers.resize(count);
     for (uint32_t n = 0; n < count; ++n) dc.numbers[n] = HostGfx_DrawVertexNumber(d, draw, n);
   }
-  uint32_t unique = (uint32_t)dc.numbers.size();
-  dc.verts.resize(unique);
+  FetchInputs(dc);
+  dc.verts.resize(dc.numbers.size());
   // Lists that are not indexed share no vertices: a run of primitives processes its own, in the
   // same job as their set-up.
-  uint32_t type = draw->primitiveType;
-  uint32_t own = indexed ? 0
-                 : type == HOSTGFX_PT_TRIANGLELIST ? 3
-                 : type == HOSTGFX_PT_LINELIST     ? 2
-                 : type == HOSTGFX_PT_POINTLIST    ? 1
-                                                   : 0;
-  if (!own) {
-    VertexJob vjob{&dc, unique};
-    uint32_t chunks = (unique + VERTEX_CHUNK - 1) / VERTEX_CHUNK;
-    Raster_Parallel(unique >= 4 * VERTEX_CHUNK ? threads : 1, chunks, VertexChunk, &vjob);
-  }
-
-  // Primitives, set up in runs that keep their order.
+  dc.type = draw->primitiveType;
+  dc.primitiveCount = draw->primitiveCount;
+  dc.vertexCount = count;
+  dc.ownVertices = indexed ? 0
+                   : dc.type == HOSTGFX_PT_TRIANGLELIST ? 3
+                   : dc.type == HOSTGFX_PT_LINELIST     ? 2
+                   : dc.type == HOSTGFX_PT_POINTLIST    ? 1
+                                                        : 0;
   dc.endStride = 4 + 4 * dc.varyCount;
   dc.binCount = (draw->primitiveCount + ASSEMBLE_CHUNK - 1) / ASSEMBLE_CHUNK;
   if (dc.bins.size() < dc.binCount) dc.bins.resize(dc.binCount);
-  AssembleJob ajob{&dc, type, draw->primitiveCount, count, own};
-  Raster_Parallel(dc.binCount >= 4 ? threads : 1, dc.binCount, AssembleChunk, &ajob);
+  return true;
+}
+
+// The bounds, area and counts of the draw's set-up primitives.
+void NoteDrawBounds(DrawCtx& dc) {
+  dc.boundsX0 = dc.clipX1, dc.boundsY0 = dc.clipY1, dc.boundsX1 = -1, dc.boundsY1 = -1;
   for (uint32_t b = 0; b < dc.binCount; ++b) {
     const PrimBin& bin = dc.bins[b];
     if (bin.prims.empty()) continue;
@@ -2064,8 +2081,41 @@ bool Setup(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
             p.maxY + 1 >= (int32_t)dc.targets[0].height)
           dc.fullTarget = true;
   }
-  return dc.boundsY1 >= dc.boundsY0;
 }
+
+// Jobs of one kind over a run of draws: job j is chunk j - first[d] of draw d.
+struct ChunkJob {
+  DrawCtx* const* draws;
+  std::vector<uint32_t> first;  // each draw's first job, then the job count
+  void (*run)(DrawCtx& dc, uint32_t chunk);
+};
+
+void RunChunk(void* context, uint32_t j) {
+  const ChunkJob* job = static_cast<const ChunkJob*>(context);
+  const uint32_t d = (uint32_t)(std::upper_bound(job->first.begin(), job->first.end(), j) - job->first.begin()) - 1;
+  DrawCtx& dc = *job->draws[d];
+  const int64_t start = dc.profiling ? Gfx_ProfileNow() : 0;
+  job->run(dc, j - job->first[d]);
+  if (dc.profiling) dc.workNanoseconds.fetch_add(Gfx_ProfileNow() - start, std::memory_order_relaxed);
+}
+
+// Runs run over the chunks of draws[0, count), chunksOf giving each draw's.
+void RunChunks(DrawCtx* const* draws, uint32_t count, uint32_t (*chunksOf)(const DrawCtx&),
+               void (*run)(DrawCtx&, uint32_t), uint32_t threads) {
+  ChunkJob job;
+  job.draws = draws;
+  job.run = run;
+  job.first.resize(count + 1);
+  uint32_t total = 0;
+  for (uint32_t i = 0; i < count; ++i) job.first[i] = total, total += chunksOf(*draws[i]);
+  job.first[count] = total;
+  Raster_Parallel(total >= 4 ? threads : 1, total, RunChunk, &job);
+}
+
+uint32_t VertexChunks(const DrawCtx& dc) {
+  return dc.ownVertices ? 0 : ((uint32_t)dc.numbers.size() + VERTEX_CHUNK - 1) / VERTEX_CHUNK;
+}
+uint32_t AssembleChunks(const DrawCtx& dc) { return dc.binCount; }
 
 }  // namespace
 
@@ -2082,8 +2132,6 @@ struct RasterQueue {
   // What the queued draws write.
   uint8_t* targets[GFX_MAX_TARGETS] = {};
   uint8_t* depth = nullptr;
-  int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // pixels reached (inclusive)
-  uint64_t area = 0;
 };
 
 namespace {
@@ -2117,8 +2165,9 @@ bool ReadsQueued(const RasterQueue& q, const DrawCtx& dc) {
   return false;
 }
 
-// Adds a finished draw to the frame profile; pixelShare is its part of the wall time its pixels took.
-void Account(GfxDevice* d, DrawCtx& dc, int64_t pixelShare) {
+// Adds a finished draw to the frame profile; share is its part of the wall time the draws it was
+// finished with took.
+void Account(GfxDevice* d, DrawCtx& dc, int64_t share) {
   std::lock_guard<std::mutex> guard(d->profileLock);
   const auto count = [&](auto* row) {
     if (row == nullptr) return;
@@ -2127,38 +2176,60 @@ void Account(GfxDevice* d, DrawCtx& dc, int64_t pixelShare) {
     row->covered += dc.covered.load();
     row->shaded += dc.shaded.load();
     row->fullTarget += dc.fullTarget ? 1 : 0;
-    row->nanoseconds += dc.setupNanoseconds + pixelShare;
+    row->nanoseconds += dc.setupNanoseconds + share;
   };
   // A draw counts both in its pass and in its kind of draw.
   count(dc.passRow);
   count(dc.kindRow);
 }
 
-// Draws the pixels of draws[0, count) over the rectangle [x0, x1] x [y0, y1] in tiles of the size
-// given, on up to threads threads; then counts them in the profile.
-void RunDraws(GfxDevice* d, DrawCtx* const* draws, uint32_t count, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-              int32_t width, int32_t height, uint32_t threads) {
-  if (count == 0 || x1 < x0 || y1 < y0) return;
-  const int64_t start = draws[0]->profiling ? Gfx_ProfileNow() : 0;
-  TileJob job;
-  job.draws = draws;
-  job.count = count;
-  job.x0 = x0 & ~1;
-  job.y0 = y0 & ~(height - 1);
-  job.width = width;
-  job.height = height;
-  job.x1 = x1 + 1;
-  job.y1 = y1 + 1;
-  job.across = (uint32_t)((job.x1 - job.x0 + width - 1) / width);
-  const uint32_t down = (uint32_t)((job.y1 - job.y0 + height - 1) / height);
-  Raster_Parallel(threads, job.across * down, RunTile, &job);
-  if (!draws[0]->profiling) return;
+// Finishes draws[0, count), all into the same targets: their vertices, then their primitives,
+// each spread over the threads, then their pixels in tiles (bands: one thread, in bands of rows
+// across the target, as a draw that samples its own target needs); then counts them in the profile.
+void Complete(GfxDevice* d, DrawCtx* const* draws, uint32_t count, bool bands) {
+  if (count == 0) return;
+  const bool profiling = draws[0]->profiling;
+  const int64_t start = profiling ? Gfx_ProfileNow() : 0;
+  const uint32_t threads = ThreadsOf(d);
+  RunChunks(draws, count, VertexChunks, VertexChunk, threads);
+  RunChunks(draws, count, AssembleChunks, AssembleChunk, threads);
+  int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = -1, y1 = -1;
+  uint64_t area = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    DrawCtx& dc = *draws[i];
+    NoteDrawBounds(dc);
+    if (dc.boundsX1 < dc.boundsX0 || dc.boundsY1 < dc.boundsY0) continue;
+    x0 = std::min(x0, dc.boundsX0), y0 = std::min(y0, dc.boundsY0);
+    x1 = std::max(x1, dc.boundsX1), y1 = std::max(y1, dc.boundsY1);
+    area += dc.area;
+  }
+  if (x1 >= x0 && y1 >= y0) {
+    TileJob job;
+    job.draws = draws;
+    job.count = count;
+    if (bands) {
+      job.x0 = 0;
+      job.width = (draws[0]->clipX1 + 1) & ~1;
+      job.height = BAND_ROWS;
+    } else {
+      job.x0 = x0 & ~1;
+      job.width = TILE_WIDTH;
+      job.height = TILE_HEIGHT;
+    }
+    job.y0 = y0 & ~(job.height - 1);
+    job.x1 = x1 + 1;
+    job.y1 = y1 + 1;
+    job.across = (uint32_t)((job.x1 - job.x0 + job.width - 1) / job.width);
+    const uint32_t down = (uint32_t)((job.y1 - job.y0 + job.height - 1) / job.height);
+    Raster_Parallel(!bands && area >= PARALLEL_PIXELS ? threads : 1, job.across * down, RunTile, &job);
+  }
+  if (!profiling) return;
   const int64_t wall = Gfx_ProfileNow() - start;
   int64_t cpu = 0;
-  for (uint32_t i = 0; i < count; ++i) cpu += draws[i]->pixelNanoseconds.load();
+  for (uint32_t i = 0; i < count; ++i) cpu += draws[i]->workNanoseconds.load();
   for (uint32_t i = 0; i < count; ++i) {
-    const int64_t own = draws[i]->pixelNanoseconds.load();
-    Account(d, *draws[i], cpu > 0 ? (int64_t)((double)wall * (double)own / (double)cpu) : 0);
+    const int64_t own = draws[i]->workNanoseconds.load();
+    Account(d, *draws[i], cpu > 0 ? (int64_t)((double)wall * (double)own / (double)cpu) : wall / count);
   }
 }
 
@@ -2166,11 +2237,9 @@ void Finish(GfxDevice* d, RasterQueue& q) {
   if (q.count > 0) {
     q.order.resize(q.count);
     for (uint32_t i = 0; i < q.count; ++i) q.order[i] = q.pool[i].get();
-    const uint32_t threads = q.area >= PARALLEL_PIXELS ? ThreadsOf(d) : 1;
-    RunDraws(d, q.order.data(), q.count, q.x0, q.y0, q.x1, q.y1, TILE_WIDTH, TILE_HEIGHT, threads);
+    Complete(d, q.order.data(), q.count, false);
   }
   q.count = 0;
-  q.area = 0;
   d->rasterPending.store(false, std::memory_order_release);
 }
 
@@ -2198,15 +2267,15 @@ void Gfx_Rasterize(void*, HostGfxDevice* device, const HostGfxDrawRecord* draw) 
   const int64_t start = dc->profiling ? Gfx_ProfileNow() : 0;
   dc->covered = 0;
   dc->shaded = 0;
-  dc->pixelNanoseconds = 0;
-  const bool reaches = Setup(*dc, d, draw);
+  dc->workNanoseconds = 0;
+  const bool draws = Capture(*dc, d, draw);
   if (dc->profiling) {
     std::lock_guard<std::mutex> profile(d->profileLock);
     dc->passRow = Gfx_ProfilePass(d, d->state.targets[0]);
     dc->kindRow = Gfx_ProfileKind(d, dc->blend, dc->zTest);
     dc->setupNanoseconds = Gfx_ProfileNow() - start;
   }
-  if (!reaches) {
+  if (!draws) {
     if (dc->profiling) Account(d, *dc, 0);
     return;
   }
@@ -2216,19 +2285,13 @@ void Gfx_Rasterize(void*, HostGfxDevice* device, const HostGfxDrawRecord* draw) 
     std::swap(q.pool[0], q.pool[at]);
   }
   if (dc->readsTarget) {
-    // It samples what it writes: one thread, in bands of rows down the target, keeps the order.
-    RunDraws(d, &dc, 1, 0, dc->boundsY0, dc->clipX1 - 1, dc->boundsY1, (dc->clipX1 + 1) & ~1, BAND_ROWS, 1);
+    Complete(d, &dc, 1, true);
     return;
   }
   if (q.count == 0) {
     for (uint32_t i = 0; i < GFX_MAX_TARGETS; ++i) q.targets[i] = i < dc->targetCount ? dc->targets[i].bits : nullptr;
     q.depth = dc->zTest || dc->stencil ? dc->depth.bits : nullptr;
-    q.x0 = dc->boundsX0, q.y0 = dc->boundsY0, q.x1 = dc->boundsX1, q.y1 = dc->boundsY1;
-  } else {
-    q.x0 = std::min(q.x0, dc->boundsX0), q.y0 = std::min(q.y0, dc->boundsY0);
-    q.x1 = std::max(q.x1, dc->boundsX1), q.y1 = std::max(q.y1, dc->boundsY1);
   }
-  q.area += dc->area;
   q.count++;
   d->rasterPending.store(true, std::memory_order_release);
   if (q.count >= QUEUE_DRAWS || !g_heldDraws.load(std::memory_order_relaxed)) Finish(d, q);
