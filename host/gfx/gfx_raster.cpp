@@ -129,6 +129,24 @@ struct TargetView {
   uint32_t width = 0, height = 0;
 };
 
+// A stage's constants as a draw found them: its vertices and pixels may come later.
+struct ShaderConstants {
+  std::vector<HostGfxFloat4> f;
+  int32_t i[16][4];
+  int32_t b[16];
+  // Copies the device's and points the shader context at the copies.
+  void Take(const std::vector<HostGfxFloat4>& fromF, const int32_t (&fromI)[16][4], const int32_t (&fromB)[16],
+            HostGfxShaderContext* context) {
+    f = fromF;
+    std::memcpy(i, fromI, sizeof(i));
+    std::memcpy(b, fromB, sizeof(b));
+    context->constF = f.data();
+    context->constFCount = (uint32_t)f.size();
+    context->constI = &i[0][0];
+    context->constB = b;
+  }
+};
+
 struct DrawCtx {
   GfxDevice* d = nullptr;
   const HostGfxDrawRecord* draw = nullptr;
@@ -198,17 +216,11 @@ struct DrawCtx {
   uint32_t inputStride = 0;
   uint32_t type = 0, primitiveCount = 0, vertexCount = 0;
   uint32_t ownVertices = 0;  // non-zero: each primitive has this many vertices of its own
-  // The vertex stage's constants as the draw found them.
-  std::vector<HostGfxFloat4> vertexF;
-  int32_t vertexI[16][4];
-  int32_t vertexB[16];
+  ShaderConstants vertexConstants;
   std::vector<PrimBin> bins;  // kept between draws for their capacity
   uint32_t binCount = 0;
   uint32_t endStride = 0;
-  // The pixel stage's constants as the draw found them: the draw's pixels may come later.
-  std::vector<HostGfxFloat4> pixelF;
-  int32_t pixelI[16][4];
-  int32_t pixelB[16];
+  ShaderConstants pixelConstants;
   // Pixels reached by the set-up primitives (inclusive), and their bounding boxes' area.
   int32_t boundsX0 = 0, boundsY0 = 0, boundsX1 = -1, boundsY1 = -1;
   uint64_t area = 0;
@@ -584,13 +596,7 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
     const GfxShaderData& s = st.vertexShader->s;
     dc.vsContext.params = s.code.data() + s.paramsOffset;
     dc.vsContext.paramsSize = (uint32_t)s.code.size() - s.paramsOffset;
-    dc.vertexF = st.vertexF;
-    std::memcpy(dc.vertexI, st.vertexI, sizeof(dc.vertexI));
-    std::memcpy(dc.vertexB, st.vertexB, sizeof(dc.vertexB));
-    dc.vsContext.constF = dc.vertexF.data();
-    dc.vsContext.constFCount = (uint32_t)dc.vertexF.size();
-    dc.vsContext.constI = &dc.vertexI[0][0];
-    dc.vsContext.constB = dc.vertexB;
+    dc.vertexConstants.Take(st.vertexF, st.vertexI, st.vertexB, &dc.vsContext);
     dc.vsContext.sample = SampleCallback;
     dc.varyCount = dc.vs->outputCount;
     for (uint32_t i = 0; i < dc.varyCount; ++i) dc.varySem[i] = dc.vs->outputs[i];
@@ -618,13 +624,7 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
     dc.psContext = HostGfxShaderContext{};
   }
   dc.psContext.entry = dc.ps;
-  dc.pixelF = st.pixelF;
-  std::memcpy(dc.pixelI, st.pixelI, sizeof(dc.pixelI));
-  std::memcpy(dc.pixelB, st.pixelB, sizeof(dc.pixelB));
-  dc.psContext.constF = dc.pixelF.data();
-  dc.psContext.constFCount = (uint32_t)dc.pixelF.size();
-  dc.psContext.constI = &dc.pixelI[0][0];
-  dc.psContext.constB = dc.pixelB;
+  dc.pixelConstants.Take(st.pixelF, st.pixelI, st.pixelB, &dc.psContext);
   dc.psContext.sample = SampleCallback;
   for (uint32_t i = 0; i < MAX_VARY; ++i) dc.varyUsed[i] = false, dc.varyFlat[i] = false, dc.inputVary[i] = -1;
   for (uint32_t i = 0; i < dc.ps->inputCount && i < MAX_VARY; ++i)
@@ -1747,16 +1747,20 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, const Ti
         DirectQuad(dc, planes, dx, dy, qx, qy, mask, quantized);
         continue;
       }
-      PixelIn in[4];
-      QuadInputs(dc, planes, qx, qy, in);
       uint32_t tested = 0;
       uint32_t quantized[4];
       if (dc.zTest && dc.earlyZ) {
-        const float z[4] = {in[0].z, in[1].z, in[2].z, in[3].z};
+        // The depths QuadInputs gives, tested before the inputs are worked out.
+        const __m128 dx = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(qx, qx + 1, qx, qx + 1)), planes.x0);
+        const __m128 dy = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(qy, qy, qy + 1, qy + 1)), planes.y0);
+        alignas(16) float z[4];
+        _mm_store_ps(z, QuadDepth(planes.z, dx, dy));
         mask = DepthTestQuad(dc, qx, qy, z, mask, quantized);
         if (!mask) continue;
         tested = mask;
       }
+      PixelIn in[4];
+      QuadInputs(dc, planes, qx, qy, in);
       counts.shaded += kLanes[mask];
       // Derivatives: every lane of the quad, covered or not, gives its sample coordinates.
       if (presample) {

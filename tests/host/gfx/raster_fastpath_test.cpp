@@ -110,10 +110,7 @@ TEST_F(RasterFastPathTest, TheDirectColourQuadsDrawTheSameBytesAsTheShadersRunPi
       {0, 12, HOSTGFX_DECLTYPE_D3DCOLOR, 0, HOSTGFX_DECLUSAGE_COLOR, 0},
       HOSTGFX_DECL_END,
   };
-  HostGfxVertexDeclaration* decl = nullptr;
-  ASSERT_EQ(HostGfx_CreateVertexDeclaration(device_, elements, &decl), HOSTGFX_OK);
-  owned_.push_back(decl);
-  HostGfx_SetVertexDeclaration(device_, decl);
+  UseLayout(elements);
   for (const PathCase& c : cases) {
     UseBuiltins(nullptr, c.pixelShader);
     const std::vector<uint8_t> fast = Scene(c, 0);

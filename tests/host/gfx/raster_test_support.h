@@ -94,6 +94,13 @@ class RasterTest : public GfxDeviceTest {
       HostGfx_SetPixelShader(device_, s);
     }
   }
+  // A vertex declaration, kept until the test ends.
+  void UseLayout(const HostGfxVertexElement* elements) {
+    HostGfxVertexDeclaration* decl = nullptr;
+    ASSERT_EQ(HostGfx_CreateVertexDeclaration(device_, elements, &decl), HOSTGFX_OK);
+    owned_.push_back(decl);
+    HostGfx_SetVertexDeclaration(device_, decl);
+  }
   // The primitive declaration and a clip transform that maps pixel coordinates to clip space.
   void UsePrimLayout() {
     const HostGfxVertexElement elements[] = {
@@ -102,10 +109,7 @@ class RasterTest : public GfxDeviceTest {
         {0, 16, HOSTGFX_DECLTYPE_FLOAT2, 0, HOSTGFX_DECLUSAGE_TEXCOORD, 0},
         HOSTGFX_DECL_END,
     };
-    HostGfxVertexDeclaration* decl = nullptr;
-    ASSERT_EQ(HostGfx_CreateVertexDeclaration(device_, elements, &decl), HOSTGFX_OK);
-    owned_.push_back(decl);
-    HostGfx_SetVertexDeclaration(device_, decl);
+    UseLayout(elements);
     const float w = (float)params_.backBufferWidth, h = (float)params_.backBufferHeight;
     const float rows[16] = {2.0f / w, 0, 0, -1.0f, 0, -2.0f / h, 0, 1.0f, 0, 0, 1, 0, 0, 0, 0, 1};
     HostGfx_SetVertexShaderConstantF(device_, 0, rows, 4);
