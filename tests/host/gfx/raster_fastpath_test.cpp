@@ -14,245 +14,249 @@ namespace {
 constexpr uint32_t kTargetWidth = 202, kTargetHeight = 121;  // odd: quads cut by the edges
 
 struct PathCase {
-  const char* pixelShader;
-  uint32_t depthFormat;  // 0: no depth test
-  uint32_t zFunc;
-  bool zWrite;
-  uint32_t colourMask;
-  bool flatShading;
+    const char* pixelShader;
+    uint32_t depthFormat;  // 0: no depth test
+    uint32_t zFunc;
+    bool zWrite;
+    uint32_t colourMask;
+    bool flatShading;
 };
 
-std::string Name(const PathCase& c) {
-  return std::string(c.pixelShader) + " depth " + std::to_string(c.depthFormat) + " func " + std::to_string(c.zFunc) +
-         (c.zWrite ? " write" : "") + " mask " + std::to_string(c.colourMask) + (c.flatShading ? " flat" : "");
+std::string Name(const PathCase& c)
+{
+    return std::string(c.pixelShader) + " depth " + std::to_string(c.depthFormat) + " func " + std::to_string(c.zFunc) +
+           (c.zWrite ? " write" : "") + " mask " + std::to_string(c.colourMask) + (c.flatShading ? " flat" : "");
 }
 
 class RasterFastPathTest : public RasterTest {
- protected:
-  struct Vertex {
-    float x, y, z;
-    uint32_t color;
-  };
+protected:
+    struct Vertex {
+        float x, y, z;
+        uint32_t color;
+    };
 
-  // Perspective triangles of random colours and depths, some crossing the target's edges and
-  // the near plane, into a target of its own; the colour and depth bytes after.
-  std::vector<uint8_t> Scene(const PathCase& c, uint32_t threads) {
-    HostGfx_SetRasterThreads(device_, threads);
-    HostGfxSurface* target = nullptr;
-    EXPECT_EQ(HostGfx_CreateRenderTarget(device_, kTargetWidth, kTargetHeight, HOSTGFX_FMT_A8R8G8B8, 0, 0, 0, &target),
-              HOSTGFX_OK);
-    HostGfxSurface* depth = nullptr;
-    if (c.depthFormat) {
-      EXPECT_EQ(HostGfx_CreateDepthStencilSurface(device_, kTargetWidth, kTargetHeight, c.depthFormat, 0, 0, 0, &depth),
-                HOSTGFX_OK);
-    }
-    HostGfx_SetRenderTarget(device_, 0, target);
-    HostGfx_SetDepthStencilSurface(device_, depth);
-    HostGfxViewport vp{0, 0, kTargetWidth, kTargetHeight, 0.0f, 1.0f};
-    HostGfx_SetViewport(device_, &vp);
-    HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET | (depth ? HOSTGFX_CLEAR_ZBUFFER : 0u), 0x80402010u, 0.3f,
-                  0);
-    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, depth ? 1 : 0);
-    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZFUNC, c.zFunc);
-    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZWRITEENABLE, c.zWrite ? 1 : 0);
-    HostGfx_SetRenderState(device_, HOSTGFX_RS_COLORWRITEENABLE, c.colourMask);
-    HostGfx_SetRenderState(device_, HOSTGFX_RS_SHADEMODE, c.flatShading ? 1 : 2);
-    // w = z + 1: perspective-correct colours differ from screen-linear ones.
-    const float rows[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1};
-    HostGfx_SetVertexShaderConstantF(device_, 0, rows, 4);
-    const float flat[4] = {0.2f, 0.7f, 1.4f, 0.5f};
-    HostGfx_SetPixelShaderConstantF(device_, 0, flat, 1);
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    for (int draw = 0; draw < 12; ++draw) {
-      std::vector<Vertex> v;
-      for (int i = 0; i < 3 * 8; ++i)
-        v.push_back(Vertex{unit(rng) * 3.6f - 1.8f, unit(rng) * 3.6f - 1.8f, unit(rng) * 1.2f - 0.1f, (uint32_t)rng()});
-      EXPECT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLELIST, 8, v.data(), sizeof(Vertex)), HOSTGFX_OK);
-    }
-    std::vector<uint8_t> bytes;
-    for (uint32_t y = 0; y < kTargetHeight; ++y)
-      for (uint32_t x = 0; x < kTargetWidth; ++x) {
-        uint32_t words[2] = {HostGfx_ReadPixel(target, x, y), 0};
-        if (depth) {
-          float z = 0.0f;
-          HostGfx_ReadDepthStencil(depth, x, y, &z, &words[1]);
-          std::memcpy(&words[1], &z, 4);
+    // Perspective triangles of random colours and depths, some crossing the target's edges and
+    // the near plane, into a target of its own; the colour and depth bytes after.
+    std::vector<uint8_t> Scene(const PathCase& c, uint32_t threads)
+    {
+        HostGfx_SetRasterThreads(device_, threads);
+        HostGfxSurface* target = nullptr;
+        EXPECT_EQ(HostGfx_CreateRenderTarget(device_, kTargetWidth, kTargetHeight, HOSTGFX_FMT_A8R8G8B8, 0, 0, 0, &target),
+                  HOSTGFX_OK);
+        HostGfxSurface* depth = nullptr;
+        if (c.depthFormat) {
+            EXPECT_EQ(HostGfx_CreateDepthStencilSurface(device_, kTargetWidth, kTargetHeight, c.depthFormat, 0, 0, 0, &depth),
+                      HOSTGFX_OK);
         }
-        const uint8_t* b = reinterpret_cast<const uint8_t*>(words);
-        bytes.insert(bytes.end(), b, b + sizeof(words));
-      }
-    HostGfx_SetRenderTarget(device_, 0, back_);
-    HostGfx_SetDepthStencilSurface(device_, depth_);
-    HostGfx_Release(target);
-    if (depth) HostGfx_Release(depth);
-    return bytes;
-  }
+        HostGfx_SetRenderTarget(device_, 0, target);
+        HostGfx_SetDepthStencilSurface(device_, depth);
+        HostGfxViewport vp{0, 0, kTargetWidth, kTargetHeight, 0.0f, 1.0f};
+        HostGfx_SetViewport(device_, &vp);
+        HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET | (depth ? HOSTGFX_CLEAR_ZBUFFER : 0u), 0x80402010u, 0.3f, 0);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, depth ? 1 : 0);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_ZFUNC, c.zFunc);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_ZWRITEENABLE, c.zWrite ? 1 : 0);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_COLORWRITEENABLE, c.colourMask);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_SHADEMODE, c.flatShading ? 1 : 2);
+        // w = z + 1: perspective-correct colours differ from screen-linear ones.
+        const float rows[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1};
+        HostGfx_SetVertexShaderConstantF(device_, 0, rows, 4);
+        const float flat[4] = {0.2f, 0.7f, 1.4f, 0.5f};
+        HostGfx_SetPixelShaderConstantF(device_, 0, flat, 1);
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        for (int draw = 0; draw < 12; ++draw) {
+            std::vector<Vertex> v;
+            for (int i = 0; i < 3 * 8; ++i)
+                v.push_back(Vertex{unit(rng) * 3.6f - 1.8f, unit(rng) * 3.6f - 1.8f, unit(rng) * 1.2f - 0.1f, (uint32_t)rng()});
+            EXPECT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLELIST, 8, v.data(), sizeof(Vertex)), HOSTGFX_OK);
+        }
+        std::vector<uint8_t> bytes;
+        for (uint32_t y = 0; y < kTargetHeight; ++y)
+            for (uint32_t x = 0; x < kTargetWidth; ++x) {
+                uint32_t words[2] = {HostGfx_ReadPixel(target, x, y), 0};
+                if (depth) {
+                    float z = 0.0f;
+                    HostGfx_ReadDepthStencil(depth, x, y, &z, &words[1]);
+                    std::memcpy(&words[1], &z, 4);
+                }
+                const uint8_t* b = reinterpret_cast<const uint8_t*>(words);
+                bytes.insert(bytes.end(), b, b + sizeof(words));
+            }
+        HostGfx_SetRenderTarget(device_, 0, back_);
+        HostGfx_SetDepthStencilSurface(device_, depth_);
+        HostGfx_Release(target);
+        if (depth) HostGfx_Release(depth);
+        return bytes;
+    }
 };
 
-TEST_F(RasterFastPathTest, TheDirectColourQuadsDrawTheSameBytesAsTheShadersRunPixelByPixel) {
-  const PathCase cases[] = {
-      // pixel shader  depth format          func write  mask  flat
-      {"ps.colour", HOSTGFX_FMT_D24S8, 4, true, 0xF, false},
-      {"ps.colour", HOSTGFX_FMT_D24S8, 5, false, 0xF, false},
-      {"ps.colour", HOSTGFX_FMT_D24X8, 2, true, 0x5, false},
-      {"ps.colour", HOSTGFX_FMT_D16, 4, true, 0xF, true},
-      {"ps.colour", HOSTGFX_FMT_D24FS8, 7, true, 0xE, false},
-      {"ps.colour", 0, 4, false, 0xF, false},
-      {"ps.colour", 0, 4, false, 0x8, true},
-      {"ps.flat", HOSTGFX_FMT_D24S8, 4, true, 0xF, false},
-      {"ps.flat", HOSTGFX_FMT_D16, 6, true, 0x3, false},
-      {"ps.flat", 0, 4, false, 0xF, false},
-  };
-  UseBuiltins("vs.colour", nullptr);
-  const HostGfxVertexElement elements[] = {
-      {0, 0, HOSTGFX_DECLTYPE_FLOAT3, 0, HOSTGFX_DECLUSAGE_POSITION, 0},
-      {0, 12, HOSTGFX_DECLTYPE_D3DCOLOR, 0, HOSTGFX_DECLUSAGE_COLOR, 0},
-      HOSTGFX_DECL_END,
-  };
-  UseLayout(elements);
-  for (const PathCase& c : cases) {
-    UseBuiltins(nullptr, c.pixelShader);
-    const std::vector<uint8_t> fast = Scene(c, 0);
-    Raster_SetDirectColourPaths(false);
-    const std::vector<uint8_t> general = Scene(c, 0);
-    Raster_SetDirectColourPaths(true);
-    const std::vector<uint8_t> oneThread = Scene(c, 1);
-    EXPECT_TRUE(fast == general) << Name(c) << ": the direct quads must write what the shader's pixels write";
-    EXPECT_TRUE(fast == oneThread) << Name(c) << ": the picture must not depend on the thread count";
-    uint32_t changed = 0;
-    for (size_t i = 0; i + 8 <= fast.size(); i += 8) changed += std::memcmp(&fast[i], "\x10\x20\x40\x80", 4) != 0;
-    EXPECT_GT(changed, kTargetWidth * kTargetHeight / 4) << Name(c) << ": the scene should draw over much of the target";
-  }
+TEST_F(RasterFastPathTest, TheDirectColourQuadsDrawTheSameBytesAsTheShadersRunPixelByPixel)
+{
+    const PathCase cases[] = {
+        // pixel shader  depth format          func write  mask  flat
+        {"ps.colour", HOSTGFX_FMT_D24S8, 4, true, 0xF, false},
+        {"ps.colour", HOSTGFX_FMT_D24S8, 5, false, 0xF, false},
+        {"ps.colour", HOSTGFX_FMT_D24X8, 2, true, 0x5, false},
+        {"ps.colour", HOSTGFX_FMT_D16, 4, true, 0xF, true},
+        {"ps.colour", HOSTGFX_FMT_D24FS8, 7, true, 0xE, false},
+        {"ps.colour", 0, 4, false, 0xF, false},
+        {"ps.colour", 0, 4, false, 0x8, true},
+        {"ps.flat", HOSTGFX_FMT_D24S8, 4, true, 0xF, false},
+        {"ps.flat", HOSTGFX_FMT_D16, 6, true, 0x3, false},
+        {"ps.flat", 0, 4, false, 0xF, false},
+    };
+    UseBuiltins("vs.colour", nullptr);
+    const HostGfxVertexElement elements[] = {
+        {0, 0, HOSTGFX_DECLTYPE_FLOAT3, 0, HOSTGFX_DECLUSAGE_POSITION, 0},
+        {0, 12, HOSTGFX_DECLTYPE_D3DCOLOR, 0, HOSTGFX_DECLUSAGE_COLOR, 0},
+        HOSTGFX_DECL_END,
+    };
+    UseLayout(elements);
+    for (const PathCase& c : cases) {
+        UseBuiltins(nullptr, c.pixelShader);
+        const std::vector<uint8_t> fast = Scene(c, 0);
+        Raster_SetDirectColourPaths(false);
+        const std::vector<uint8_t> general = Scene(c, 0);
+        Raster_SetDirectColourPaths(true);
+        const std::vector<uint8_t> oneThread = Scene(c, 1);
+        EXPECT_TRUE(fast == general) << Name(c) << ": the direct quads must write what the shader's pixels write";
+        EXPECT_TRUE(fast == oneThread) << Name(c) << ": the picture must not depend on the thread count";
+        uint32_t changed = 0;
+        for (size_t i = 0; i + 8 <= fast.size(); i += 8) changed += std::memcmp(&fast[i], "\x10\x20\x40\x80", 4) != 0;
+        EXPECT_GT(changed, kTargetWidth * kTargetHeight / 4) << Name(c) << ": the scene should draw over much of the target";
+    }
 }
 
 // Many small draws, blended and not, over each other; a pass into a texture that the next pass
 // samples; a texture changed between draws that sample it; a draw that samples its own target.
 class RasterHeldDrawsTest : public RasterTest {
- protected:
-  struct Vertex {
-    float x, y, z;
-    uint32_t color;
-    float u, v;
-  };
+protected:
+    struct Vertex {
+        float x, y, z;
+        uint32_t color;
+        float u, v;
+    };
 
-  void Triangles(std::mt19937& rng, uint32_t count, float size) {
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    std::vector<Vertex> v;
-    const float cx = unit(rng) * kTargetWidth, cy = unit(rng) * kTargetHeight;
-    for (uint32_t i = 0; i < 3 * count; ++i)
-      v.push_back(Vertex{cx + (unit(rng) - 0.5f) * size, cy + (unit(rng) - 0.5f) * size, unit(rng), (uint32_t)rng(),
-                         unit(rng) * 2.0f, unit(rng) * 2.0f});
-    EXPECT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLELIST, count, v.data(), sizeof(Vertex)), HOSTGFX_OK);
-  }
-  void Screen(uint32_t width, uint32_t height) {
-    const float rows[16] = {2.0f / (float)width, 0, 0, -1.0f, 0, -2.0f / (float)height, 0, 1.0f,
-                            0, 0, 1, 0, 0, 0, 0, 1};
-    HostGfx_SetVertexShaderConstantF(device_, 0, rows, 4);
-    HostGfxViewport vp{0, 0, width, height, 0.0f, 1.0f};
-    HostGfx_SetViewport(device_, &vp);
-  }
-
-  std::vector<uint8_t> Scene(bool held, uint32_t threads) {
-    Raster_SetHeldDraws(held);
-    HostGfx_SetRasterThreads(device_, threads);
-    HostGfxSurface* target = nullptr;
-    HostGfxSurface* depth = nullptr;
-    EXPECT_EQ(HostGfx_CreateRenderTarget(device_, kTargetWidth, kTargetHeight, HOSTGFX_FMT_A8R8G8B8, 0, 0, 0, &target),
-              HOSTGFX_OK);
-    EXPECT_EQ(HostGfx_CreateDepthStencilSurface(device_, kTargetWidth, kTargetHeight, HOSTGFX_FMT_D24S8, 0, 0, 0,
-                                                &depth),
-              HOSTGFX_OK);
-    HostGfxTexture* drawn = nullptr;  // a pass's target, then a texture
-    EXPECT_EQ(HostGfx_CreateTexture(device_, 64, 64, 1, HOSTGFX_USAGE_RENDERTARGET, HOSTGFX_FMT_A8R8G8B8,
-                                    HOSTGFX_POOL_DEFAULT, &drawn),
-              HOSTGFX_OK);
-    HostGfxSurface* drawnLevel = nullptr;
-    HostGfx_TextureGetSurfaceLevel(drawn, 0, &drawnLevel);
-    HostGfxTexture* painted = Texture(16, 16, 1, HOSTGFX_FMT_A8R8G8B8);  // changed between draws
-    std::mt19937 rng(11);
-    std::vector<uint32_t> texels(16 * 16);
-    for (uint32_t& t : texels) t = (uint32_t)rng();
-    Fill(painted, 0, texels.data(), 16, 16);
-
-    HostGfx_SetRenderTarget(device_, 0, target);
-    HostGfx_SetDepthStencilSurface(device_, depth);
-    Screen(kTargetWidth, kTargetHeight);
-    HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET | HOSTGFX_CLEAR_ZBUFFER, 0xFF203040u, 1.0f, 0);
-    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 1);
-    HostGfx_SetRenderState(device_, HOSTGFX_RS_SRCBLEND, 5);   // source alpha
-    HostGfx_SetRenderState(device_, HOSTGFX_RS_DESTBLEND, 6);  // inverse source alpha
-    UseBuiltins("vs.plain", "ps.colour");
-    for (int i = 0; i < 80; ++i) {
-      HostGfx_SetRenderState(device_, HOSTGFX_RS_ALPHABLENDENABLE, i % 3 == 0);
-      HostGfx_SetRenderState(device_, HOSTGFX_RS_ZWRITEENABLE, i % 5 != 0);
-      Triangles(rng, 1 + (uint32_t)(i % 7), 40.0f);
+    void Triangles(std::mt19937& rng, uint32_t count, float size)
+    {
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        std::vector<Vertex> v;
+        const float cx = unit(rng) * kTargetWidth, cy = unit(rng) * kTargetHeight;
+        for (uint32_t i = 0; i < 3 * count; ++i)
+            v.push_back(Vertex{cx + (unit(rng) - 0.5f) * size, cy + (unit(rng) - 0.5f) * size, unit(rng), (uint32_t)rng(),
+                               unit(rng) * 2.0f, unit(rng) * 2.0f});
+        EXPECT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLELIST, count, v.data(), sizeof(Vertex)), HOSTGFX_OK);
     }
-    // A pass into the texture, sampled by the next draws into the target.
-    HostGfx_SetRenderTarget(device_, 0, drawnLevel);
-    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 0);
-    Screen(64, 64);
-    HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET, 0xFF000000u, 1.0f, 0);
-    for (int i = 0; i < 6; ++i) Triangles(rng, 4, 80.0f);
-    HostGfx_SetRenderTarget(device_, 0, target);
-    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 1);
-    Screen(kTargetWidth, kTargetHeight);
-    UseBuiltins(nullptr, "ps.plain");
-    HostGfx_SetTexture(device_, 0, drawn);
-    for (int i = 0; i < 10; ++i) Triangles(rng, 3, 60.0f);
-    // A texture drawn with, changed, drawn with again.
-    HostGfx_SetTexture(device_, 0, painted);
-    for (int i = 0; i < 10; ++i) Triangles(rng, 3, 60.0f);
-    for (uint32_t& t : texels) t = ~t;
-    Fill(painted, 0, texels.data(), 16, 16);
-    for (int i = 0; i < 10; ++i) Triangles(rng, 3, 60.0f);
-    // The texture's own pass samples it while drawing into it.
-    HostGfx_SetRenderTarget(device_, 0, drawnLevel);
-    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 0);
-    HostGfx_SetTexture(device_, 0, drawn);
-    Screen(64, 64);
-    for (int i = 0; i < 4; ++i) Triangles(rng, 4, 80.0f);
-    HostGfx_SetRenderTarget(device_, 0, target);
-    Screen(kTargetWidth, kTargetHeight);
-    for (int i = 0; i < 4; ++i) Triangles(rng, 4, 60.0f);
-    HostGfx_SetTexture(device_, 0, nullptr);
+    void Screen(uint32_t width, uint32_t height)
+    {
+        const float rows[16] = {2.0f / (float)width, 0, 0, -1.0f, 0, -2.0f / (float)height, 0, 1.0f, 0, 0, 1, 0, 0, 0, 0, 1};
+        HostGfx_SetVertexShaderConstantF(device_, 0, rows, 4);
+        HostGfxViewport vp{0, 0, width, height, 0.0f, 1.0f};
+        HostGfx_SetViewport(device_, &vp);
+    }
 
-    std::vector<uint8_t> bytes;
-    for (HostGfxSurface* s : {target, drawnLevel}) {
-      HostGfxSurfaceDesc desc{};
-      HostGfx_SurfaceGetDesc(s, &desc);
-      for (uint32_t y = 0; y < desc.height; ++y)
-        for (uint32_t x = 0; x < desc.width; ++x) {
-          uint32_t words[2] = {HostGfx_ReadPixel(s, x, y), 0};
-          float z = 0.0f;
-          if (s == target) HostGfx_ReadDepthStencil(depth, x, y, &z, nullptr);
-          std::memcpy(&words[1], &z, 4);
-          const uint8_t* b = reinterpret_cast<const uint8_t*>(words);
-          bytes.insert(bytes.end(), b, b + sizeof(words));
+    std::vector<uint8_t> Scene(bool held, uint32_t threads)
+    {
+        Raster_SetHeldDraws(held);
+        HostGfx_SetRasterThreads(device_, threads);
+        HostGfxSurface* target = nullptr;
+        HostGfxSurface* depth = nullptr;
+        EXPECT_EQ(HostGfx_CreateRenderTarget(device_, kTargetWidth, kTargetHeight, HOSTGFX_FMT_A8R8G8B8, 0, 0, 0, &target),
+                  HOSTGFX_OK);
+        EXPECT_EQ(HostGfx_CreateDepthStencilSurface(device_, kTargetWidth, kTargetHeight, HOSTGFX_FMT_D24S8, 0, 0, 0, &depth),
+                  HOSTGFX_OK);
+        HostGfxTexture* drawn = nullptr;  // a pass's target, then a texture
+        EXPECT_EQ(HostGfx_CreateTexture(device_, 64, 64, 1, HOSTGFX_USAGE_RENDERTARGET, HOSTGFX_FMT_A8R8G8B8,
+                                        HOSTGFX_POOL_DEFAULT, &drawn),
+                  HOSTGFX_OK);
+        HostGfxSurface* drawnLevel = nullptr;
+        HostGfx_TextureGetSurfaceLevel(drawn, 0, &drawnLevel);
+        HostGfxTexture* painted = Texture(16, 16, 1, HOSTGFX_FMT_A8R8G8B8);  // changed between draws
+        std::mt19937 rng(11);
+        std::vector<uint32_t> texels(16 * 16);
+        for (uint32_t& t : texels) t = (uint32_t)rng();
+        Fill(painted, 0, texels.data(), 16, 16);
+
+        HostGfx_SetRenderTarget(device_, 0, target);
+        HostGfx_SetDepthStencilSurface(device_, depth);
+        Screen(kTargetWidth, kTargetHeight);
+        HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET | HOSTGFX_CLEAR_ZBUFFER, 0xFF203040u, 1.0f, 0);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 1);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_SRCBLEND, 5);   // source alpha
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_DESTBLEND, 6);  // inverse source alpha
+        UseBuiltins("vs.plain", "ps.colour");
+        for (int i = 0; i < 80; ++i) {
+            HostGfx_SetRenderState(device_, HOSTGFX_RS_ALPHABLENDENABLE, i % 3 == 0);
+            HostGfx_SetRenderState(device_, HOSTGFX_RS_ZWRITEENABLE, i % 5 != 0);
+            Triangles(rng, 1 + (uint32_t)(i % 7), 40.0f);
         }
+        // A pass into the texture, sampled by the next draws into the target.
+        HostGfx_SetRenderTarget(device_, 0, drawnLevel);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 0);
+        Screen(64, 64);
+        HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        for (int i = 0; i < 6; ++i) Triangles(rng, 4, 80.0f);
+        HostGfx_SetRenderTarget(device_, 0, target);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 1);
+        Screen(kTargetWidth, kTargetHeight);
+        UseBuiltins(nullptr, "ps.plain");
+        HostGfx_SetTexture(device_, 0, drawn);
+        for (int i = 0; i < 10; ++i) Triangles(rng, 3, 60.0f);
+        // A texture drawn with, changed, drawn with again.
+        HostGfx_SetTexture(device_, 0, painted);
+        for (int i = 0; i < 10; ++i) Triangles(rng, 3, 60.0f);
+        for (uint32_t& t : texels) t = ~t;
+        Fill(painted, 0, texels.data(), 16, 16);
+        for (int i = 0; i < 10; ++i) Triangles(rng, 3, 60.0f);
+        // The texture's own pass samples it while drawing into it.
+        HostGfx_SetRenderTarget(device_, 0, drawnLevel);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 0);
+        HostGfx_SetTexture(device_, 0, drawn);
+        Screen(64, 64);
+        for (int i = 0; i < 4; ++i) Triangles(rng, 4, 80.0f);
+        HostGfx_SetRenderTarget(device_, 0, target);
+        Screen(kTargetWidth, kTargetHeight);
+        for (int i = 0; i < 4; ++i) Triangles(rng, 4, 60.0f);
+        HostGfx_SetTexture(device_, 0, nullptr);
+
+        std::vector<uint8_t> bytes;
+        for (HostGfxSurface* s : {target, drawnLevel}) {
+            HostGfxSurfaceDesc desc{};
+            HostGfx_SurfaceGetDesc(s, &desc);
+            for (uint32_t y = 0; y < desc.height; ++y)
+                for (uint32_t x = 0; x < desc.width; ++x) {
+                    uint32_t words[2] = {HostGfx_ReadPixel(s, x, y), 0};
+                    float z = 0.0f;
+                    if (s == target) HostGfx_ReadDepthStencil(depth, x, y, &z, nullptr);
+                    std::memcpy(&words[1], &z, 4);
+                    const uint8_t* b = reinterpret_cast<const uint8_t*>(words);
+                    bytes.insert(bytes.end(), b, b + sizeof(words));
+                }
+        }
+        HostGfx_SetRenderTarget(device_, 0, back_);
+        HostGfx_SetDepthStencilSurface(device_, depth_);
+        HostGfx_Release(drawnLevel);
+        HostGfx_Release(drawn);
+        HostGfx_Release(target);
+        HostGfx_Release(depth);
+        Raster_SetHeldDraws(true);
+        HostGfx_SetRasterThreads(device_, 0);
+        return bytes;
     }
-    HostGfx_SetRenderTarget(device_, 0, back_);
-    HostGfx_SetDepthStencilSurface(device_, depth_);
-    HostGfx_Release(drawnLevel);
-    HostGfx_Release(drawn);
-    HostGfx_Release(target);
-    HostGfx_Release(depth);
-    Raster_SetHeldDraws(true);
-    HostGfx_SetRasterThreads(device_, 0);
-    return bytes;
-  }
 };
 
-TEST_F(RasterHeldDrawsTest, HeldDrawsDrawThePictureOfDrawsDrawnAtOnceOnAnyThreadCount) {
-  UsePrimLayout();
-  const std::vector<uint8_t> atOnce = Scene(false, 1);
-  for (uint32_t threads : {1u, 3u, 0u}) {
-    EXPECT_TRUE(Scene(true, threads) == atOnce)
-        << threads << " threads: held-back draws must draw what the draws drawn at once draw";
-  }
-  uint32_t distinct = 0;
-  for (size_t i = 8; i + 8 <= atOnce.size(); i += 8) distinct += std::memcmp(&atOnce[i], &atOnce[i - 8], 4) != 0;
-  EXPECT_GT(distinct, kTargetWidth * kTargetHeight / 4) << "the scene should be busy";
+TEST_F(RasterHeldDrawsTest, HeldDrawsDrawThePictureOfDrawsDrawnAtOnceOnAnyThreadCount)
+{
+    UsePrimLayout();
+    const std::vector<uint8_t> atOnce = Scene(false, 1);
+    for (uint32_t threads : {1u, 3u, 0u}) {
+        EXPECT_TRUE(Scene(true, threads) == atOnce)
+            << threads << " threads: held-back draws must draw what the draws drawn at once draw";
+    }
+    uint32_t distinct = 0;
+    for (size_t i = 8; i + 8 <= atOnce.size(); i += 8) distinct += std::memcmp(&atOnce[i], &atOnce[i - 8], 4) != 0;
+    EXPECT_GT(distinct, kTargetWidth * kTargetHeight / 4) << "the scene should be busy";
 }
 
 }  // namespace
