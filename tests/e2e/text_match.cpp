@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 #include <string>
@@ -34,6 +35,18 @@ bool ReadPgm(const char* path, TEXT_IMAGE* out)
         p = static_cast<float>(c) / static_cast<float>(maxValue);
     }
     return true;
+}
+
+// Light text on a plain field: the field's level (the cut's median, as letters cover less than
+// half of it) is taken as no ink, so a row under a highlight band reads as one on black.
+void LiftBackground(TEXT_IMAGE* cut)
+{
+    std::vector<float> sorted(cut->ink);
+    if (sorted.empty()) return;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const float field = sorted[sorted.size() / 2];
+    if (field <= 0.0f || field >= 1.0f) return;
+    for (float& p : cut->ink) p = p > field ? (p - field) / (1.0f - field) : 0.0f;
 }
 
 std::u16string FromUtf8(const std::string& s)
@@ -174,6 +187,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "e2e_text_match: cannot read %s\n", argv[1]);
         return 2;
     }
+    LiftBackground(&cut);
     const std::string typeface = FontWriter_TypefacePath(std::string(argv[2]) == "bold");
     const float line = static_cast<float>(std::atof(argv[3]));
     const std::u16string text = FromUtf8(argv[4]);
