@@ -1078,6 +1078,11 @@ uint32_t HostGfx_GetPrimitiveCount(HostGfxDevice* device);  // primitives drawn 
 // Get calls (or, inside host/gfx, directly).
 typedef void (*HostGfxRasterizeFn)(void* user, HostGfxDevice* device, const HostGfxDrawRecord* draw);
 void HostGfx_SetRasterizer(HostGfxDevice* device, HostGfxRasterizeFn rasterize, void* user);
+// A device that shades no pixel (false; true by default): draws, clears and colour fills are
+// checked, counted and recorded as ever, but touch no surface, and a present hands its window
+// the frame record without copying the back buffer into it. For a machine with nobody watching.
+void HostGfx_SetPixelsShaded(HostGfxDevice* device, bool shaded);
+bool HostGfx_ArePixelsShaded(HostGfxDevice* device);
 
 // Vertex fetch for a draw, valid inside the rasterize callback (the bound streams, indices and
 // user memory are the draw's then). The draw's n-th vertex (n below its index count when

@@ -366,7 +366,7 @@ HostGfxResult HostGfx_Present(HostGfxDevice* device, const HostGfxRect* source, 
   const int64_t start = profiling ? Gfx_ProfileNow() : 0;
   uint32_t w = bb->desc.width, h = bb->desc.height;
   bool direct = bb->desc.format == HOSTGFX_FMT_A8R8G8B8 || bb->desc.format == HOSTGFX_FMT_X8R8G8B8;
-  for (uint32_t y = 0; y < h; ++y) {
+  for (uint32_t y = 0; y < h && d->pixelsShaded; ++y) {
     uint32_t* row = d->framePixels.data() + (size_t)y * w;
     if (direct) {
       std::memcpy(row, bb->bits.data() + (size_t)y * bb->pitch, (size_t)w * 4);
@@ -509,7 +509,7 @@ HostGfxResult HostGfx_Clear(HostGfxDevice* device, uint32_t rectCount, const Hos
   if ((flags & (HOSTGFX_CLEAR_ZBUFFER | HOSTGFX_CLEAR_STENCIL)) && !st.depth) return HOSTGFX_ERR_INVALIDCALL;
   if ((flags & HOSTGFX_CLEAR_STENCIL) && !Gfx_FormatHasStencil(st.depth->desc.format)) return HOSTGFX_ERR_INVALIDCALL;
   if ((flags & HOSTGFX_CLEAR_ZBUFFER) && !(z >= 0.0f && z <= 1.0f)) return HOSTGFX_ERR_INVALIDCALL;
-  if (d->coop != HOSTGFX_COOP_OK) return HOSTGFX_OK;
+  if (d->coop != HOSTGFX_COOP_OK || !d->pixelsShaded) return HOSTGFX_OK;
   const bool profiling = d->profiling;
   const int64_t start = profiling ? Gfx_ProfileNow() : 0;
   uint64_t cleared = 0;
@@ -1130,7 +1130,7 @@ static HostGfxResult Record(GfxDevice* d, HostGfxDrawRecord& draw) {
   draw.drawNumber = ++d->drawCount;
   d->primitives += draw.primitiveCount;
   d->lastDraw = draw;
-  if (d->rasterize) d->rasterize(d->rasterizeUser, d, &d->lastDraw);
+  if (d->rasterize && d->pixelsShaded) d->rasterize(d->rasterizeUser, d, &d->lastDraw);
   return HOSTGFX_OK;
 }
 
@@ -1269,6 +1269,9 @@ const HostGfxDrawRecord* HostGfx_GetLastDraw(HostGfxDevice* device) {
 }
 
 uint32_t HostGfx_GetPrimitiveCount(HostGfxDevice* device) { return Gfx_Dev(device)->primitives; }
+
+void HostGfx_SetPixelsShaded(HostGfxDevice* device, bool shaded) { Gfx_Dev(device)->pixelsShaded = shaded; }
+bool HostGfx_ArePixelsShaded(HostGfxDevice* device) { return Gfx_Dev(device)->pixelsShaded; }
 
 void HostGfx_SetRasterizer(HostGfxDevice* device, HostGfxRasterizeFn rasterize, void* user) {
   GfxDevice* d = Gfx_Dev(device);

@@ -190,6 +190,7 @@ struct GfxDevice : GfxObj<HostGfxDevice> {
   uint32_t primitives = 0;
   HostGfxRasterizeFn rasterize = Gfx_Rasterize;
   void* rasterizeUser = nullptr;
+  bool pixelsShaded = true;  // HostGfx_SetPixelsShaded
   uint32_t rasterThreads = 0;  // 0: every core
   // Draws set up whose pixels the rasterizer draws later, together (gfx_raster.cpp).
   RasterQueue* rasterQueue = nullptr;

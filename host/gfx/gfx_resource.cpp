@@ -657,6 +657,7 @@ HostGfxResult HostGfx_StretchRect(HostGfxDevice* device, HostGfxSurface* source,
   bool sameSize = sr.right - sr.left == dr.right - dr.left && sr.bottom - sr.top == dr.bottom - dr.top;
   bool copy = sameSize && src->desc.format == dst->desc.format;
   if (copy && (!BlockAligned(sr, src) || !BlockAligned(dr, dst))) return HOSTGFX_ERR_INVALIDCALL;
+  if (copy && !d->pixelsShaded) return HOSTGFX_OK;
   const bool profiling = d->profiling;
   const int64_t start = profiling ? Gfx_ProfileNow() : 0;
   if (copy)
@@ -748,7 +749,7 @@ HostGfxResult HostGfx_ColorFill(HostGfxDevice* device, HostGfxSurface* surface, 
   if (!info || info->kind != GFX_FK_COLOR) return HOSTGFX_ERR_INVALIDCALL;
   HostGfxRect r = rect ? *rect : Whole(s);
   if (!RectInside(r, s)) return HOSTGFX_ERR_INVALIDCALL;
-  if (d->coop == HOSTGFX_COOP_OK) Gfx_FillRect(s, r, color);
+  if (d->coop == HOSTGFX_COOP_OK && d->pixelsShaded) Gfx_FillRect(s, r, color);
   return HOSTGFX_OK;
 }
 

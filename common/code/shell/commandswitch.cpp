@@ -51,6 +51,19 @@ int32_t CommandSwitch_GetValue(const char* line, const char* name, char* out, ui
     return 0;
 }
 
+int32_t CommandSwitch_IsPresent(const char* line, const char* name) {
+    if (line == nullptr || name == nullptr) return 0;
+    const uint32_t nameLength = static_cast<uint32_t>(std::strlen(name));
+    uint32_t at = 0;
+    const char* text = nullptr;
+    uint32_t length = 0;
+    if (!NextArgument(line, &at, &text, &length)) return 0;  // the program path
+    while (NextArgument(line, &at, &text, &length)) {
+        if (length == nameLength && std::memcmp(text, name, length) == 0) return 1;
+    }
+    return 0;
+}
+
 uint32_t CommandSwitch_GetCount(const char* line, const char* name, uint32_t limit) {
     char value[16];
     if (!CommandSwitch_GetValue(line, name, value, sizeof value)) return 0;

@@ -159,6 +159,7 @@ int32_t Main_OnFontsLoaded(int32_t, void*) {
 
 // The first input step: no frame time yet.
 void FirstInputStep() {
+    InputScript_InputStep();
     Rand_Next64(&g_loop.commonRandom);
     InputSync_SamplePads(Camera_GetHeading());
     while (InputSync_Exchange() == 0) {
@@ -250,8 +251,10 @@ int32_t GameInit() {
     LoadingScreen_Arm(1);
     LoadingScreen_Start();
     Main_PresentLoadingFrames();
-    Rand_Seed(&g_loop.commonRandom, static_cast<uint32_t>(Time_ReadTicks()));
-    Rand_GlobalSeed(static_cast<uint32_t>(Time_ReadTicks()));
+    // A scripted run draws the same numbers every time, so that it plays the same game.
+    const uint32_t seed = InputScript_IsActive() ? InputScript_GetSeed() : static_cast<uint32_t>(Time_ReadTicks());
+    Rand_Seed(&g_loop.commonRandom, seed);
+    Rand_GlobalSeed(seed);
     Lang_Init();
 
     LOADING_THREAD* loading = Loading_GetManager();
@@ -479,6 +482,7 @@ float Main_UpdateFrameTime() {
 }
 
 void Main_UpdateInput(float dt) {
+    InputScript_InputStep();
     Rand_Next64(&g_loop.commonRandom);
     InputSync_SamplePads(Camera_GetHeading());
     while (InputSync_Exchange() == 0) {

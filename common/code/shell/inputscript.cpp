@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
 #include "common/code/shell/commandswitch.h"
+#include "common/code/shell/gameloop.h"
+#include "core/hash.h"
 #include "core/lib.h"
-#include "gfx/device.h"
 #include "host/input/input.h"
 #include "host/os/files.h"
 #include "host/os/os.h"
@@ -97,6 +100,10 @@ bool ParseLine(INPUT_SCRIPT* script, const char* line, uint32_t length) {
     if (!NextWord(line, length, &at, &word, &wordLength)) return false;
     if (Same(word, wordLength, "quit")) {
         event.action = INPUT_SCRIPT_QUIT;
+    } else if (Same(word, wordLength, "wait")) {
+        if (!NextWord(line, length, &at, &word, &wordLength)) return false;
+        event.action = INPUT_SCRIPT_WAIT;
+        event.screen = Hash_Narrow(word, wordLength);
     } else {
         event.key = InputScript_KeyFromName(word, wordLength);
         if (event.key == 0 || !NextWord(line, length, &at, &word, &wordLength)) return false;
@@ -126,12 +133,19 @@ struct SCRIPT_STATE {
     int32_t quitAllowed;
     int32_t quitDue;
     uint32_t quitFrame;  // from "-quitframe"; 0 none
+    uint32_t clock;      // input steps, less those a wait held
+    uint32_t steps;      // input steps
+    uint32_t seed;       // from "-seed"; 1 when not given
     INPUT_SCRIPT script;
 };
 
 SCRIPT_STATE g_script;
 
-uint32_t DrawnFrames() { return static_cast<uint32_t>(Gfx_GetDevice()->frameNumber); }
+uint32_t OpenScreen() {
+    const MENU_CONTROLLER* menu = Main_GetMenuSystem();
+    const MENU_DEFINITION* top = menu != nullptr ? Menu_GetTop(menu) : nullptr;
+    return top != nullptr && top->name != nullptr ? Hash_Wide(top->name) : 0;
+}
 
 // The file's text into `text` (at most INPUT_SCRIPT_MAX_BYTES); false when it cannot be read.
 bool ReadScript(const char* path, char* text, uint32_t* size) {
@@ -180,22 +194,30 @@ uint32_t InputScript_Parse(INPUT_SCRIPT* script, const char* text, uint32_t size
     return 0;
 }
 
-int32_t InputScript_Step(INPUT_SCRIPT* script, uint32_t frame) {
+int32_t InputScript_Step(INPUT_SCRIPT* script, uint32_t frame, uint32_t screen) {
     for (; script->next < script->count && script->events[script->next].frame <= frame; ++script->next) {
         const INPUT_SCRIPT_EVENT& event = script->events[script->next];
-        if (event.action == INPUT_SCRIPT_QUIT) return 1;
+        if (event.action == INPUT_SCRIPT_QUIT) return INPUT_SCRIPT_QUIT_DUE;
+        if (event.action == INPUT_SCRIPT_WAIT) {
+            if (event.screen != screen) return INPUT_SCRIPT_WAITING;
+            continue;
+        }
         HostInputNull_Key(event.key, event.action == INPUT_SCRIPT_DOWN);
     }
-    return 0;
+    return INPUT_SCRIPT_RAN;
 }
 
 int32_t InputScript_Start(const char* commandLine) {
     g_script.active = 0;
     g_script.quitAllowed = 0;
     g_script.quitDue = 0;
+    g_script.clock = 0;
+    g_script.steps = 0;
     g_script.script.count = 0;
     g_script.script.next = 0;
     g_script.quitFrame = CommandSwitch_GetCount(commandLine, "-quitframe", INPUT_SCRIPT_MAX_FRAME);
+    g_script.seed = CommandSwitch_GetCount(commandLine, "-seed", 0xFFFFFFFFu);
+    if (g_script.seed == 0) g_script.seed = 1;
     char path[1024];
     const bool haveScript = CommandSwitch_GetValue(commandLine, "-script", path, sizeof path) != 0;
     if (!haveScript && g_script.quitFrame == 0) return 0;
@@ -219,13 +241,26 @@ int32_t InputScript_Start(const char* commandLine) {
 
 int32_t InputScript_IsActive() { return g_script.active; }
 
-void InputScript_Update() {
+void InputScript_InputStep() {
     if (!g_script.active) return;
-    const uint32_t frame = DrawnFrames();
-    if (InputScript_Step(&g_script.script, frame) != 0 || (g_script.quitFrame != 0 && frame >= g_script.quitFrame)) {
-        g_script.quitDue = 1;
-    }
-    if (g_script.quitDue && g_script.quitAllowed) Lib_GetBootData()->quitFlag.store(1);
+    ++g_script.steps;
+    if (g_script.quitDue) return;
+    const uint32_t frame = g_script.clock + 1;
+    const int32_t step = InputScript_Step(&g_script.script, frame, OpenScreen());
+    if (step == INPUT_SCRIPT_WAITING) return;
+    g_script.clock = frame;
+    if (step == INPUT_SCRIPT_QUIT_DUE || (g_script.quitFrame != 0 && frame >= g_script.quitFrame)) g_script.quitDue = 1;
+    InputScript_Update();
+}
+
+uint32_t InputScript_GetFrame() { return g_script.clock; }
+
+uint32_t InputScript_GetSteps() { return g_script.steps; }
+
+uint32_t InputScript_GetSeed() { return g_script.seed; }
+
+void InputScript_Update() {
+    if (g_script.active && g_script.quitDue && g_script.quitAllowed) Lib_GetBootData()->quitFlag.store(1);
 }
 
 void InputScript_AllowQuit() { g_script.quitAllowed = 1; }

@@ -9,6 +9,7 @@
 #include "common/code/animation/clothjobs.h"
 #include "basketball/code/snapshot.h"
 #include "common/code/online/onlineavatar.h"
+#include "common/code/shell/commandswitch.h"
 #include "common/code/shell/crashreport.h"
 #include "common/code/shell/filethread.h"
 #include "common/code/shell/framereport.h"
@@ -22,11 +23,13 @@
 #include "basketball/code/commentary/speechplayer.h"
 #include "common/code/menus/messagebar.h"
 #include "common/code/standins/menus.h"
+#include "platform/controller.h"
 #include "video/movie.h"
 #include "common/code/txt/texthandle.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/lib.h"
+#include "core/ticks.h"
 #include "file/file.h"
 #include "gfx/cmdlist_device.h"
 #include "gfx/device.h"
@@ -119,6 +122,11 @@ const char16_t* ResolvedFolder(char16_t* buffer, int32_t* resolved, const char* 
         *resolved = 1;
     }
     return buffer;
+}
+
+// One frame step of a 60th of a second per input step.
+int64_t Main_ScriptedTicks() {
+    return static_cast<int64_t>(InputScript_GetSteps()) * Time_TicksPerSecond() / 60;
 }
 
 }  // namespace
@@ -370,6 +378,12 @@ int32_t GameMain() {
     if (InputScript_Start(Os_GetCommandLine()) < 0) {
         return MAIN_EXIT_BAD_SCRIPT;
     }
+    // A scripted run's time is its frame steps: keys are polled and movies played by them as the
+    // game is, however fast the frames go.
+    if (InputScript_IsActive()) {
+        Movie_SetTickSource(Main_ScriptedTicks);
+        Controller_SetTickSource(Main_ScriptedTicks);
+    }
     Main_InstallCrashFilter();
     Main_TestProcessor();
     Main_SetDefaultSettings();
@@ -386,6 +400,12 @@ int32_t GameMain() {
     } else {
         // No file to read or write, but the defaults still hold.
         Settings_ResetToDefaults();
+    }
+    // Without a display nobody sees the frames: they are not rasterised unless a run asks for
+    // its pictures ("-pictures", for a check that reads them).
+    if (HostWindow_ChooseBackend() == HOSTWINDOW_BACKEND_NULL &&
+        !CommandSwitch_IsPresent(Os_GetCommandLine(), "-pictures")) {
+        Gfx_SetPicturesDrawn(0);
     }
     Main_SetUpPlatform();
     Main_GetGameHeap();

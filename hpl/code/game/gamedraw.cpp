@@ -99,7 +99,8 @@ void Game_Draw()
     CAMERA_VIEW saved;
     View_GetCurrent(&saved);
     Game_ApplyView(Camera_GetView());
-    Game_DrawScene();
+    // With no one to see it (a run without a display) the scene is not recorded at all.
+    if (Gfx_ArePicturesDrawn()) Game_DrawScene();
     Game_DrawOverlays();
     View_Apply(&saved);
 }

@@ -6,6 +6,10 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/optionsmenu.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/menus/slideonnavbars.h"
+
+const MENU_NAVIGATION OPTIONFIELD_NAVIGATION = {SlideOnNav_NavButton, &SlideOnNav_MainMenu};
 
 namespace {
 

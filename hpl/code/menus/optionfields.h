@@ -65,11 +65,17 @@ TEXT_HANDLE OptionField_Text(const OPTION_FIELD* field);
 void OptionField_BuildEntries(const OPTION_FIELD* fields, int32_t count, MENU_ENTRY* entries, TEXT_HANDLE* labels);
 const OPTION_FIELD* OptionField_Of(const MENU_ENTRY_STATE* state);
 
+// The option screens' help bar: the navigation button opens the bar that suits the game and mode
+// (the main bar in the front end, the pause bar over a paused game).
+extern const MENU_NAVIGATION OPTIONFIELD_NAVIGATION;
+
 // An option screen: the rows under the option engine's handler in the "options" scene, back live.
+// Opened from a bar, it is a base screen with the help bar: back leads to the bar it was chosen
+// from, not to the screen under the bars (the title page in the front end).
 constexpr MENU_DEFINITION OptionField_Screen(const char16_t* name, const MENU_EVENT_PAIR* events, MENU_ENTRY* entries,
                                              int32_t count)
 {
     return MENU_DEFINITION{nullptr, name,    events,  Menu_ItemMenuHandler, 0,       nullptr, 1,     nullptr,
                            entries, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr, u"options",
-                           nullptr, nullptr, count,   0,                    MENU_DEF_BACK, 0};
+                           nullptr, &OPTIONFIELD_NAVIGATION, count, 0, MENU_DEF_BASE | MENU_DEF_BACK, 0};
 }

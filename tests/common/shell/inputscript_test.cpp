@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/code/shell/inputscript.h"
+#include "core/hash.h"
 #include "core/lib.h"
 #include "gfx/device.h"
 #include "host/input/input.h"
@@ -50,8 +51,9 @@ TEST(InputScript, LinesBecomeEventsInFrameOrder) {
               0u);
     ASSERT_EQ(script.count, 5u);
     const INPUT_SCRIPT_EVENT expected[] = {
-        {20, HOSTKEY_DOWN, INPUT_SCRIPT_DOWN}, {20, HOSTKEY_DOWN, INPUT_SCRIPT_UP}, {60, HOSTKEY_RETURN, INPUT_SCRIPT_DOWN},
-        {64, HOSTKEY_RETURN, INPUT_SCRIPT_UP}, {300, 0, INPUT_SCRIPT_QUIT},
+        {20, HOSTKEY_DOWN, INPUT_SCRIPT_DOWN, 0}, {20, HOSTKEY_DOWN, INPUT_SCRIPT_UP, 0},
+        {60, HOSTKEY_RETURN, INPUT_SCRIPT_DOWN, 0}, {64, HOSTKEY_RETURN, INPUT_SCRIPT_UP, 0},
+        {300, 0, INPUT_SCRIPT_QUIT, 0},
     };
     for (uint32_t i = 0; i < script.count; ++i) {
         EXPECT_EQ(script.events[i].frame, expected[i].frame) << i;
@@ -75,6 +77,8 @@ TEST(InputScript, ABadLineIsNamedAndLeavesNoEvent) {
         {"-1 Return down\n", 1},
         {"100000001 quit\n", 1},                 // past the last frame a script may name
         {"#\n\n1 quit\n2 quit please\n", 4},
+        {"1 wait\n", 1},                         // no screen to wait for
+        {"1 wait Game_Menu now\n", 1},
     };
     static INPUT_SCRIPT script;
     for (const BAD_CASE& c : cases) {
@@ -117,15 +121,29 @@ protected:
 TEST_F(ScriptedKeys, EachEventReachesTheKeyboardAtItsFrame) {
     static INPUT_SCRIPT script;
     ASSERT_EQ(Parse(&script, "10 Return down\n14 Return up\n14 Up down\n30 quit\n40 Up up\n"), 0u);
-    EXPECT_EQ(InputScript_Step(&script, 9), 0);
+    EXPECT_EQ(InputScript_Step(&script, 9, 0), INPUT_SCRIPT_RAN);
     EXPECT_FALSE(Held(HOSTKEY_RETURN)) << "not before its frame";
-    EXPECT_EQ(InputScript_Step(&script, 10), 0);
+    EXPECT_EQ(InputScript_Step(&script, 10, 0), INPUT_SCRIPT_RAN);
     EXPECT_TRUE(Held(HOSTKEY_RETURN));
-    EXPECT_EQ(InputScript_Step(&script, 20), 0) << "a late step feeds all that fell due meanwhile";
+    EXPECT_EQ(InputScript_Step(&script, 20, 0), INPUT_SCRIPT_RAN) << "a late step feeds all that fell due meanwhile";
     EXPECT_FALSE(Held(HOSTKEY_RETURN));
     EXPECT_TRUE(Held(HOSTKEY_UP));
-    EXPECT_EQ(InputScript_Step(&script, 30), 1) << "the quit falls due";
+    EXPECT_EQ(InputScript_Step(&script, 30, 0), INPUT_SCRIPT_QUIT_DUE) << "the quit falls due";
     EXPECT_TRUE(Held(HOSTKEY_UP)) << "nothing after the quit is fed";
+}
+
+TEST_F(ScriptedKeys, AWaitHoldsTheScriptUntilItsScreenIsOpen) {
+    static INPUT_SCRIPT script;
+    ASSERT_EQ(Parse(&script, "5 wait Game_Menu\n5 space down\n8 space up\n"), 0u);
+    const uint32_t title = Hash_Wide(u"TitlePage_Menu");
+    const uint32_t game = Hash_Wide(u"Game_Menu");
+    EXPECT_EQ(InputScript_Step(&script, 5, title), INPUT_SCRIPT_WAITING);
+    EXPECT_FALSE(Held(HOSTKEY_SPACE)) << "nothing after the wait while another screen is open";
+    EXPECT_EQ(InputScript_Step(&script, 5, 0), INPUT_SCRIPT_WAITING) << "nor while no screen is open";
+    EXPECT_EQ(InputScript_Step(&script, 5, game), INPUT_SCRIPT_RAN) << "the screen's own name, as the menus hold it";
+    EXPECT_TRUE(Held(HOSTKEY_SPACE));
+    EXPECT_EQ(InputScript_Step(&script, 8, title), INPUT_SCRIPT_RAN) << "a wait passed is not asked again";
+    EXPECT_FALSE(Held(HOSTKEY_SPACE));
 }
 
 TEST(InputScriptProgram, ABadOrMissingScriptIsNamedAndNothingRuns) {
@@ -143,25 +161,25 @@ TEST(InputScriptProgram, ABadOrMissingScriptIsNamedAndNothingRuns) {
 }
 
 // A quit that falls due while the program starts waits until it has started: the start-up's
-// loads would wait for ever on a loading worker that ended on the quit.
+// loads would wait for ever on a loading worker that ended on the quit. The script's frames are
+// input steps: frames drawn while a load is waited for do not count.
 TEST(InputScriptProgram, AQuitWaitsUntilTheProgramHasStarted) {
     BOOT_MODULE_DATA* boot = Lib_GetBootData();
     ASSERT_EQ(boot->quitFlag.load(), 0);
-    const int32_t drawn = Gfx_GetDevice()->frameNumber;
-    Gfx_GetDevice()->frameNumber = 0;
-    EXPECT_EQ(InputScript_Start("/game/hoopgame -quitframe 1"), 1) << "a quit frame alone scripts the run";
+    EXPECT_EQ(InputScript_Start("/game/hoopgame -quitframe 2"), 1) << "a quit frame alone scripts the run";
     EXPECT_EQ(InputScript_IsActive(), 1);
-    InputScript_Update();  // frame 0: nothing due
-    EXPECT_EQ(boot->quitFlag.load(), 0);
-    Gfx_GetDevice()->frameNumber = 5;
+    Gfx_GetDevice()->frameNumber += 50;  // loading frames
     InputScript_Update();
+    InputScript_InputStep();
+    EXPECT_EQ(InputScript_GetFrame(), 1u) << "one input step, however many frames were drawn";
+    EXPECT_EQ(boot->quitFlag.load(), 0) << "frame 1 of 2";
+    InputScript_InputStep();
     EXPECT_EQ(boot->quitFlag.load(), 0) << "not while the program starts";
     InputScript_AllowQuit();
     InputScript_Update();
     EXPECT_EQ(boot->quitFlag.load(), 1);
     InputScript_Stop();
     boot->quitFlag.store(0);
-    Gfx_GetDevice()->frameNumber = drawn;
 }
 
 }  // namespace

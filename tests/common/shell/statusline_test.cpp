@@ -53,6 +53,16 @@ TEST(CommandSwitch, ACountIsADecimalNumberUpToItsLimit) {
     EXPECT_EQ(CommandSwitch_GetCount("/g", "-quitframe", 1000), 0u);
 }
 
+TEST(CommandSwitch, AFlagStandsAsAnArgumentOfItsOwn) {
+    EXPECT_EQ(CommandSwitch_IsPresent("/g -pictures", "-pictures"), 1);
+    EXPECT_EQ(CommandSwitch_IsPresent("/g -status s.txt -pictures -script w.txt", "-pictures"), 1);
+    EXPECT_EQ(CommandSwitch_IsPresent("/g \"-pictures\"", "-pictures"), 1);
+    EXPECT_EQ(CommandSwitch_IsPresent("/g -picturesx", "-pictures"), 0);
+    EXPECT_EQ(CommandSwitch_IsPresent("/g x-pictures", "-pictures"), 0);
+    EXPECT_EQ(CommandSwitch_IsPresent("-pictures /g", "-pictures"), 0) << "the program path is no switch";
+    EXPECT_EQ(CommandSwitch_IsPresent("", "-pictures"), 0);
+}
+
 // A game's fields; the user's place and shots left at none.
 STATUS_GAME GameOf(int32_t loaded, int32_t live, int32_t period, float clock, int32_t home, int32_t away, const char* user) {
     STATUS_GAME g{};

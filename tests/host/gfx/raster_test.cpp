@@ -450,3 +450,30 @@ TEST_F(RasterTest, LargeClearsFillEveryRowOfTheirRectanglesOnAnyThreadCount) {
   HostGfx_SetRenderTarget(device_, 0, back_);
   HostGfx_SetDepthStencilSurface(device_, depth_);
 }
+
+// A device nobody watches: its draws and clears are still checked and counted, but no pixel of
+// any surface changes, and a present counts the frame without copying it.
+TEST_F(RasterTest, AnUnshadedDeviceCountsItsWorkButChangesNoPixel) {
+  Clear(0xFF102030, 0.5f);
+  const float depth = Depth(0, 0);
+  EXPECT_TRUE(HostGfx_ArePixelsShaded(device_)) << "a device shades by default";
+  HostGfx_SetPixelsShaded(device_, false);
+  const uint32_t primitives = HostGfx_GetPrimitiveCount(device_);
+  Clear(0xFFFFFFFF, 1.0f);
+  Quad(0, 0, kWidth, kHeight, 0.25f, 0xFF00FF00);
+  EXPECT_EQ(HostGfx_Clear(device_, 0, nullptr, 8u, 0, 1.0f, 0), HOSTGFX_ERR_INVALIDCALL) << "still checked";
+  EXPECT_EQ(HostGfx_GetPrimitiveCount(device_), primitives + 2) << "the draw is counted";
+  uint32_t changed = 0;
+  for (uint32_t y = 0; y < kHeight; ++y)
+    for (uint32_t x = 0; x < kWidth; ++x) changed += Pixel(x, y) != 0xFF102030u || Depth(x, y) != depth;
+  EXPECT_EQ(changed, 0u) << "no pixel of the back buffer or the depth buffer changed";
+  ASSERT_EQ(HostGfx_EndScene(device_), HOSTGFX_OK);
+  const uint32_t presented = HostGfx_GetFrame(device_)->presentCount;
+  ASSERT_EQ(HostGfx_Present(device_, nullptr, nullptr, nullptr, nullptr), HOSTGFX_OK);
+  EXPECT_EQ(HostGfx_GetFrame(device_)->presentCount, presented + 1);
+  EXPECT_EQ(HostGfx_GetFramePixel(device_, 0, 0), 0xFF000000u) << "the frame was not copied";
+  HostGfx_SetPixelsShaded(device_, true);
+  ASSERT_EQ(HostGfx_BeginScene(device_), HOSTGFX_OK);
+  Clear(0xFF405060);
+  EXPECT_EQ(Pixel(0, 0), 0xFF405060u) << "shading again";
+}

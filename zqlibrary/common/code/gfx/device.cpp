@@ -54,6 +54,7 @@ void SetDefaults(GFX_DEVICE* d) {
     d->frameThread = THREAD_NO_ID;
     d->recordingThread = THREAD_NO_ID;
     d->sleepOnLostMs = 16;
+    d->picturesDrawn = 1;
     Lock_Init(&d->deviceLock);
     Lock_Init(&d->windowChangeLock);
 }
@@ -748,6 +749,8 @@ void Gfx_SetFrameDefault(int32_t word, int32_t value) {
 int32_t Gfx_GetFrameDefault(int32_t word) { return word >= 0 && word < 3 ? Gfx_GetDevice()->frameDefault[word] : 0; }
 void Gfx_SetWindowIcon(uint32_t icon) { Gfx_GetDevice()->windowIcon = icon; }
 void Gfx_SetWindowTitle(const char* title) { Gfx_GetDevice()->windowTitle = title; }
+void Gfx_SetPicturesDrawn(int32_t drawn) { Gfx_GetDevice()->picturesDrawn = drawn != 0 ? 1 : 0; }
+int32_t Gfx_ArePicturesDrawn() { return Gfx_GetDevice()->picturesDrawn; }
 void Gfx_SetDirect3DHook(GFX_DIRECT3D_HOOK hook) { Gfx_GetDevice()->direct3DHook = hook; }
 namespace {
 // Window calls stay on the pusher, which owns the window and pumps it: another thread's change is

@@ -254,6 +254,9 @@ struct GFX_DEVICE {
     std::atomic<int32_t> windowChanges;  // GFX_WINDOW_CHANGE_* bits
     int32_t deviceRefreshRate;        // of the device's display mode after the last reset
     int32_t sleepOnLostMs;  // pause before the next try while the device stays lost (16)
+    // 0: the device plays every frame but shades no pixel (a run that nobody watches); read when
+    // the device is made.
+    int32_t picturesDrawn;
     PROFILER_GRAPH timingGraph;  // frame timings; the model and primitive modules add their rows
     int32_t timingGraphReady;
     // Shared draw lists replaced by larger ones. Frames recorded before the growth name them,
@@ -321,6 +324,11 @@ void Gfx_SetFrameDefault(int32_t word, int32_t value);
 int32_t Gfx_GetFrameDefault(int32_t word);
 void Gfx_SetWindowIcon(uint32_t icon);
 void Gfx_SetWindowTitle(const char* title);
+// Whether frames are rasterised (1, the default). 0 before the device is made: every frame is
+// still recorded, played and presented, with its draws checked and counted, but no pixel is
+// shaded, so a run without a display costs what its simulation and recording cost.
+void Gfx_SetPicturesDrawn(int32_t drawn);
+int32_t Gfx_ArePicturesDrawn();
 void Gfx_SetDirect3DHook(GFX_DIRECT3D_HOOK hook);
 // On the existing window; 0 gives it the default icon again.
 void Gfx_ChangeWindowIcon(uint32_t icon);

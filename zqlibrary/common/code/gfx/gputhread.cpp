@@ -147,6 +147,8 @@ void CreateDeviceRequest(ZQGPUTHREAD* thread, GFX_DEVICE* device) {
         return;
     }
     HostGfx_SetOwnerThread(made, thread->runningThreadId);
+    // Draws still pass the device's checks and counts; only the shading is left out.
+    if (!device->picturesDrawn) HostGfx_SetPixelsShaded(made, false);
     device->device = made;
     device->ownerDevice = nullptr;
     device->pusherDevice = made;

@@ -40,9 +40,12 @@ struct CONTROLLER_LAYER {
     HostInputGuid builtinGuids[CONTROLLER_BUILTIN_PADS];
     int32_t builtinsMade;
     int32_t frameFlag;  // raised by the game in a frame it reads the controllers; the tick lowers it
+    int64_t (*readTicks)();  // the frame tick's clock; null: the tick counter
 };
 
 CONTROLLER_LAYER g_layer;
+
+int64_t LayerNow() { return g_layer.readTicks != nullptr ? g_layer.readTicks() : Time_ReadTicks(); }
 
 HostWindow* AppWindow() { return static_cast<HostWindow*>(Lib_GetBootData()->mainWindow); }
 
@@ -881,7 +884,7 @@ void Controller_Init() {
     if (g_layer.starts++ != 0) {
         return;
     }
-    g_layer.lastFrame = Time_ReadTicks() - Time_SecondsToTicks(1.0f);
+    g_layer.lastFrame = LayerNow() - Time_SecondsToTicks(1.0f);
     g_layer.clock = 0;
     HostInput_Init(HOSTINPUT_BACKEND_AUTO);
     g_layer.inputStarted = 1;
@@ -919,8 +922,13 @@ void Controller_Shutdown() {
     g_layer.socketMapBuilt = 0;
 }
 
+void Controller_SetTickSource(int64_t (*read)()) {
+    g_layer.readTicks = read;
+    g_layer.lastFrame = LayerNow();
+}
+
 void Controller_FrameTick() {
-    int64_t now = Time_ReadTicks();
+    int64_t now = LayerNow();
     Controller_Advance(now - g_layer.lastFrame);
     g_layer.lastFrame = now;
     g_layer.frameFlag = 0;

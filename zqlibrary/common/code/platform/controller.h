@@ -139,6 +139,9 @@ void Controller_Shutdown();
 void Controller_InstallModule();
 // The frame tick: advances the layer by the time since the last tick.
 void Controller_FrameTick();
+// Where the frame tick reads the time (a run whose time is its frame steps polls, pulses and
+// repeats keys by those steps); null: the tick counter.
+void Controller_SetTickSource(int64_t (*read)());
 // Advances the layer by `elapsed` ticks: pads and keyboard polled when due, edges and repeats.
 void Controller_Advance(int64_t elapsed);
 // The per-frame flag: raised by the game in a frame it reads the controllers (modal popups that
