@@ -351,6 +351,99 @@ class Session:
 
 
 # ---------------------------------------------------------------------------------------------
+# Scripts for the headless window: key events at the program's input steps (a fixed 1/60 s each),
+# with waits that hold the script until a screen is open, so a walk does not depend on how long
+# the machine takes to load.
+
+class Script:
+    """Builds a "-script" text: presses, holds, idle frames, waits for screens and the quit."""
+
+    def __init__(self, start=60, gap=30):
+        self.frame = start
+        self.gap = gap
+        self.lines = []
+
+    def press(self, key, gap=None):
+        """A press of four frames, then `gap` frames (the script's gap by default)."""
+        self.lines.append("%d %s down" % (self.frame, key))
+        self.lines.append("%d %s up" % (self.frame + 4, key))
+        self.frame += self.gap if gap is None else gap
+        return self
+
+    def hold(self, key, frames):
+        self.lines.append("%d %s down" % (self.frame, key))
+        self.lines.append("%d %s up" % (self.frame + frames, key))
+        self.frame += frames + 1
+        return self
+
+    def idle(self, frames):
+        self.frame += frames
+        return self
+
+    def wait(self, screen, settle=20):
+        """Holds the script until `screen` is the open screen; `settle` frames follow."""
+        self.lines.append("%d wait %s" % (self.frame, screen))
+        self.frame += settle
+        return self
+
+    def quit(self):
+        self.lines.append("%d quit" % self.frame)
+        return self
+
+    def text(self):
+        return "\n".join(self.lines) + "\n"
+
+
+def script_to_team_select(script):
+    """The legal screens, the title, the proposed profile name: the quick-start team selection."""
+    script.press("Return").wait("TitlePage_Menu")
+    # The name entry takes keys once its keyboard is up.
+    script.press("Return").wait("StartupMenu", settle=240)
+    return script.press("Return").wait("TeamSelectMenu_QuickStartMenu")
+
+
+def script_set_quarter_length(script, minutes):
+    """From the quick-start team selection through the main bar's options to the game-play
+    options, where the quarter length (second row, 5 minutes at first) is set, and back by the
+    bars to the team selection."""
+    script.press("Escape").wait("SlideOnNav_MainMenu")
+    script.press("Down").press("Down").press("Return").wait("SlideOnNav_OptionsMenu")
+    script.press("Down").press("Return").wait("OptionsMenu_GamePlay")
+    script.press("Down")
+    for _ in range(abs(5 - minutes)):
+        script.press("Left" if minutes < 5 else "Right")
+    script.press("Escape").wait("SlideOnNav_OptionsMenu")
+    script.press("Escape").wait("SlideOnNav_MainMenu")
+    return script.press("Up").press("Up").press("Up").press("Return").wait("TeamSelectMenu_QuickStartMenu")
+
+
+def follow(game, timeout, until, every=0.2):
+    """Reads the status line until until(status) holds or the program ends; returns every status
+    read, in order."""
+    seen = []
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        st = game.status()
+        if st is not None and (not seen or st != seen[-1]):
+            seen.append(st)
+            if until(st):
+                return seen
+        if not game.running():
+            st = game.status()
+            if st is not None and (not seen or st != seen[-1]):
+                seen.append(st)
+            return seen
+        time.sleep(every)
+    raise Failure("%s: what was waited for within %.0f s; last status %s" % (game.name, timeout, seen[-1] if seen else None))
+
+
+def scores(status):
+    """(home, away) of a status line, or None."""
+    home, _, away = status.get("score", "-").partition("-")
+    return (int(home), int(away)) if home.isdigit() and away.isdigit() else None
+
+
+# ---------------------------------------------------------------------------------------------
 # Walks: the roads a player takes through the first screens, shared by the checks
 
 def press(game, d, key):

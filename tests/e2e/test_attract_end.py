@@ -1,35 +1,38 @@
-"""Left alone, the attract game plays to its final buzzer: both sides score, the fourth period's
-clock runs out, and the game gives back the title page, drawn, with no key pressed."""
-# e2e-disabled: the attract game's four 3-minute periods take over an hour at the 2 to 4 frames a second the software device draws under Xvfb.
-# e2e-timeout: 7200
+"""Left alone on the title page, the attract game plays to its final buzzer: both sides score, the
+fourth period's clock runs out, and the game gives back the title page, with no key pressed. The
+long part runs headless (the null window, a fixed 1/60 s step, nothing rasterised), where a whole
+game of 3-minute quarters takes well under a minute; test_attract checks its start and its end by
+a key in a real window."""
+# e2e-timeout: 900
+import time
+
 import hoop_e2e
 from hoop_e2e import expect
 
 
 def check(s):
-    d = s.display()
-    game = s.start(d)
-    game.wait_status(20, screen="Bootup_Menu")
-    d.key("Return")
-    game.wait_status(20, screen="TitlePage_Menu")
-    game.wait_status(90, game=1)
-    game.wait_status(1200, live=1)
-    seen = {"last": None}
-
-    def scored(st):
-        seen["last"] = st if st.get("game") == "1" else seen["last"]
-        home, _, away = st.get("score", "-").partition("-")
-        return home.isdigit() and away.isdigit() and int(home) > 0 and int(away) > 0
-
-    game.wait_for(3600, scored, "both sides score")
-    game.wait_for(5400, lambda st: (scored(st) or True) and st.get("game") == "0", "the attract game ends")
-    last = seen["last"]
-    expect(last is not None and int(last.get("period", "0")) >= 4,
-           "the game ended in its fourth period or later (last status in the game %s)" % last)
-    game.wait_status(60, screen="TitlePage_Menu")
-    game.wait_frames(10, 3)
-    expect(hoop_e2e.spread(d.screenshot("title_after")) > 0.02,
-           "the title page after the final buzzer is drawn: the picture is not one colour")
+    # The legal screens, then nothing until the attract game has come and gone.
+    script = hoop_e2e.Script().press("Return").wait("TitlePage_Menu")
+    script.wait("Game_Menu").wait("TitlePage_Menu", settle=60).quit()
+    game = s.start(None, args=["-script", s.write("attract.txt", script.text())])
+    started = time.monotonic()
+    seen = hoop_e2e.follow(game, 600, lambda st: st.get("game") == "1")
+    expect(seen[-1].get("game") == "1", "the attract game starts after 30 idle seconds on the title (%s)" % seen[-1])
+    loaded = time.monotonic()
+    seen = hoop_e2e.follow(game, 800, lambda st: st.get("game") == "0")
+    ended = time.monotonic()
+    expect(game.wait_exit(120) == 0, "the script's quit on the title page after the game ends the run with code 0")
+    in_game = [st for st in seen if st.get("game") == "1"]
+    hoop_e2e.log("the attract game ran %.1f s headless (%.1f s from the start); last status in it %s"
+                 % (ended - loaded, ended - started, in_game[-1] if in_game else None))
+    expect(any(st.get("live") == "1" for st in in_game), "the attract game reaches live play")
+    expect(all(st.get("user") == "none" for st in in_game), "no user controls a player in the attract game")
+    final = max((hoop_e2e.scores(st) for st in in_game if hoop_e2e.scores(st)), default=(0, 0), key=sum)
+    expect(final[0] > 0 and final[1] > 0, "both sides score (%d-%d)" % final)
+    expect(max(int(st.get("period", "0")) for st in in_game) >= 4, "the game reaches its fourth period")
+    last = game.status()
+    expect(last.get("screen") == "TitlePage_Menu" and last.get("game") == "0",
+           "after the final buzzer the title page is open again (%s)" % last)
 
 
 hoop_e2e.main(check)
