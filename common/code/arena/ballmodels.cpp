@@ -1,4 +1,5 @@
 #include "common/code/arena/ballmodels.h"
+#include "common/code/shell/gamequeries.h"
 #include "basketball/code/ai/drill_chal.h"
 
 #include <cstdio>
@@ -22,7 +23,6 @@
 #include "gfx/scenenode.h"
 #include "gfx/view.h"
 #include "host/os/os.h"
-#include "hpl/code/game/game.h"
 #include "zqresource/resource.h"
 #include "basketball/code/ai/drillchal.h"
 
@@ -146,7 +146,7 @@ int32_t Ball_AddDrawRecord(const MATRIX4* matrix, int32_t kind)
 
 void Ball_DrawModule()
 {
-    const int32_t reflection = Game_IsBusy();
+    const int32_t reflection = GameQuery_IsBusy();
     ForEachRecord([reflection](BALL_DRAW_RECORD& r) {
         BALL_KIND& k = g_balls.kinds[r.kind];
         Floor_ApplyLightTint(&r.matrix);

@@ -1,4 +1,5 @@
 #include "common/code/arena/basket.h"
+#include "common/code/shell/gamequeries.h"
 #include "hpl/code/menus/instantreplay.h"
 
 #include <cmath>
@@ -31,7 +32,6 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/view.h"
-#include "hpl/code/game/game.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -382,10 +382,10 @@ MODEL_INSTANCE* SceneKeyQuery()
 
 int32_t GameViewFlag()
 {
-    if (!Game_IsLoaded()) return 0;
+    if (!GameQuery_IsLoaded()) return 0;
     if (Game_IsMenuPaused() && !InGameMenu_IsCourtViewActive()) return 0;
     if (InstantReplay_IsActive() || Replay_IsPlaybackActive() || HighlightReel_IsPlaying()) return 0;
-    if (!Game_IsPaused() && !Camera_IsGameplayCameraActive()) return 0;
+    if (!GameQuery_IsPaused() && !Camera_IsGameplayCameraActive()) return 0;
     return GameType_Is7Sub3() ? 0 : 1;
 }
 

@@ -1,4 +1,5 @@
 #include "common/code/arena/playermarkers.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <cstring>
 
@@ -18,7 +19,6 @@
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
-#include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "zqresource/resource.h"
 
@@ -86,7 +86,7 @@ int32_t DrawingAllowed()
     default:
         break;
     }
-    return !Game_IsPaused() && !DepthOfField_IsEnabled() && Game_IsRefereesStopped() != 1;
+    return !GameQuery_IsPaused() && !DepthOfField_IsEnabled() && Game_IsRefereesStopped() != 1;
 }
 
 void SetColour(MODEL_INSTANCE* m, uint32_t colour, int32_t chevron)

@@ -1,4 +1,5 @@
 #include "common/code/arena/sideline.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <cfloat>
 #include <cmath>
@@ -19,7 +20,6 @@
 #include "core/random.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
-#include "hpl/code/game/game.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -304,7 +304,7 @@ void SidelineGame_Update(float dt)
 void SidelineGame_DrawModule()
 {
     if (g_sideline.group == nullptr) return;
-    SelectPassGroup(Game_IsBusy() ? SIDELINE_REFLECTION_PASS_GROUP : SIDELINE_PASS_GROUP);
+    SelectPassGroup(GameQuery_IsBusy() ? SIDELINE_REFLECTION_PASS_GROUP : SIDELINE_PASS_GROUP);
     DrawFigures();
 }
 

@@ -1,4 +1,5 @@
 #include "common/code/arena/stadium.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <cmath>
 #include <cstdio>
@@ -22,7 +23,6 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/view.h"
-#include "hpl/code/game/game.h"
 #include "hpl/code/game/scorecube.h"
 #include "zqresource/resource.h"
 
@@ -350,7 +350,7 @@ void Draw(int32_t replay)
 {
     STADIUM_STATE& s = g_stadium;
     if (!s.loaded) return;
-    const bool reflection = Game_IsBusy() != 0;
+    const bool reflection = GameQuery_IsBusy() != 0;
     const bool special = SpecialEvent();
     if (!reflection && special) OutdoorCourt_PreDraw(replay);
     if (s.arena != nullptr) {

@@ -1,4 +1,5 @@
 #include "common/code/camera/cameradirector.h"
+#include "common/code/shell/gamequeries.h"
 #include "hpl/code/menus/instantreplay.h"
 
 #include <cmath>
@@ -22,8 +23,6 @@
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/replays.h"
-#include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
 
 namespace {
 
@@ -335,7 +334,7 @@ void CameraDirector_CheckEndShots()
         if (sub >= 3 && sub <= 5) return;
     }
     const int32_t shot = Channel()->shotId;
-    if (!Game_IsPaused() && (!Profile_NoneActive() || shot != kReplayShot) && shot != kHoldShot &&
+    if (!GameQuery_IsPaused() && (!GameQuery_NoProfileActive() || shot != kReplayShot) && shot != kHoldShot &&
         Game_GetPhase() == PHASE_LIVE && Game_GetPhaseTime() > 0.5f) {
         CameraDirector_EndShots();
     }

@@ -1,4 +1,5 @@
 #include "common/code/camera/cameragameplay.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include "common/code/replay/highlightreel.h"
@@ -33,8 +34,6 @@
 #include "common/code/standins/menuscreens.h"
 #include "common/code/standins/teamplay.h"
 #include "gfx/frametiming.h"
-#include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "basketball/code/ai/drill.h"
@@ -377,7 +376,7 @@ void CAMERA_GAMEPLAY::Update(const CAMERA_STATE* in, CAMERA_STATE* out, float dt
 int32_t CameraType_IsAvailable(int32_t type)
 {
     if (!ValidType(type)) return 0;
-    if (!Game_IsLoaded() && !Game_IsPaused()) return 1;
+    if (!GameQuery_IsLoaded() && !GameQuery_IsPaused()) return 1;
     if (!CameraType_IsAllowed(type)) return 0;
     const CAMERA_BEHAVIOUR_ROW* row = CameraBehaviour_GetRow(kTypes[type].behaviour);
     return row != nullptr && row->IsAvailable(type, CameraType_GetTuning(type, Display_IsWidescreen())) ? 1 : 0;
@@ -470,7 +469,7 @@ int32_t CameraSelect_GetContext()
     if (GameType_Is7Sub4Or5()) return 3;
     if (GameType_Is7Sub3()) return 4;
     if (GameSettings_GetRecord()->gameType == 4 || Game_IsSpecialEventType()) return 2;
-    return Profile_NoneActive() ? 1 : 0;
+    return GameQuery_NoProfileActive() ? 1 : 0;
 }
 
 int32_t CameraSelect_IsNormalContext() { return CameraSelect_GetContext() <= 1 ? 1 : 0; }
@@ -527,26 +526,26 @@ void CameraSelect_Validate()
     if (Camera_IsGameplayCameraActive()) Camera_RestartGameplayCamera();
 }
 
-int32_t CameraSelect_GetCurrentType() { return Profile_NoneActive() ? g_select.noProfileType : g_select.userType; }
+int32_t CameraSelect_GetCurrentType() { return GameQuery_NoProfileActive() ? g_select.noProfileType : g_select.userType; }
 int32_t CameraSelect_GetUserType() { return g_select.userType; }
 
 int32_t CameraSelect_GetContextType()
 {
-    const int32_t context = Game_IsLoaded() ? CameraSelect_GetContext() : 0;
+    const int32_t context = GameQuery_IsLoaded() ? CameraSelect_GetContext() : 0;
     return g_select.contextTypes[context];
 }
 
 void CameraSelect_SetContextType(int32_t type)
 {
     if (!ValidType(type)) return;
-    const int32_t context = Game_IsLoaded() ? CameraSelect_GetContext() : 0;
+    const int32_t context = GameQuery_IsLoaded() ? CameraSelect_GetContext() : 0;
     g_select.contextTypes[context] = type;
 }
 
 void Camera_SelectGameplayCamera(int32_t type)
 {
-    if (!ValidType(type) || !Game_IsLoaded()) return;
-    if (Profile_NoneActive()) {
+    if (!ValidType(type) || !GameQuery_IsLoaded()) return;
+    if (GameQuery_NoProfileActive()) {
         g_select.noProfileType = type;
     } else {
         g_select.userType = type;

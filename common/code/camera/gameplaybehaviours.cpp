@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "basketball/code/actor.h"
+#include "common/code/shell/gamequeries.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
@@ -25,7 +26,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/teamplay.h"
-#include "hpl/code/game/gamedata.h"
 #include "hpl/code/gamemodes/shootout.h"
 
 namespace {
@@ -305,7 +305,7 @@ void Row1_Update(CAMERA_GAMEPLAY_BASE* b, const CAMERA_STATE* in, CAMERA_STATE* 
 
 // ============================ Row 5: the arena's camera position ============================
 
-int32_t Row5_IsAvailable(int32_t, const void*) { return Profile_NoneActive() ? 1 : 0; }
+int32_t Row5_IsAvailable(int32_t, const void*) { return GameQuery_NoProfileActive() ? 1 : 0; }
 
 void Row5_GetFollowPoint(CAMERA_GAMEPLAY_BASE* b, VECTOR4* p, VECTOR4* v)
 {
@@ -561,7 +561,7 @@ void Row2_GetFollowPoint(CAMERA_GAMEPLAY_BASE*, VECTOR4* p, VECTOR4* v)
         subject = inbounder;
     } else if (holder == nullptr || Mvs_IsShooting(holder)) {
         mode = ball != nullptr && ball->state == BALL_STATE_SHOT ? 2 : 3;
-        if ((followed->control == nullptr || !Ctrl_IsUserControlled(followed->control)) && !Profile_NoneActive() &&
+        if ((followed->control == nullptr || !Ctrl_IsUserControlled(followed->control)) && !GameQuery_NoProfileActive() &&
             ball != nullptr && ball->state == BALL_STATE_PASSED && Player_IsOnOffense(followed)) {
             mode = 4;
         }

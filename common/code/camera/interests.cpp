@@ -1,11 +1,10 @@
 #include "common/code/camera/interests.h"
+#include "common/code/shell/gamequeries.h"
 
 #include "common/code/camera/cameracurve.h"
 #include "common/code/replay/highlightpackage.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/standins/cameradirector.h"
-#include "hpl/code/game/gamedata.h"
-#include "hpl/code/game/game.h"
 
 namespace {
 
@@ -68,8 +67,8 @@ bool ValidType(int32_t type) { return type >= 0 && type < STAT_OVERLAY_TYPES; }
 TEAM_RECORD* OpponentOf(TEAM_RECORD* team)
 {
     if (team == nullptr) return nullptr;
-    TEAM_RECORD* home = Game_GetHomeTeam();
-    return team == home ? Game_GetAwayTeam() : home;
+    TEAM_RECORD* home = GameQuery_GetHomeTeam();
+    return team == home ? GameQuery_GetAwayTeam() : home;
 }
 
 // A null filter matches everything.
@@ -217,7 +216,7 @@ void Interest_Lower(int32_t type, PLAYER_RECORD* player, float amount, PLAYER_RE
 
 void Interest_Decay(float dt)
 {
-    if (Game_IsPaused()) return;
+    if (GameQuery_IsPaused()) return;
     for (INTEREST& r : g_interests.records) {
         if (!r.active || !(r.endTime > r.elapsed) || !(r.floor < r.weight)) continue;
         r.elapsed += dt;

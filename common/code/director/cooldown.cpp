@@ -1,10 +1,10 @@
 #include "common/code/director/cooldown.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <cstring>
 
 #include "common/code/director/director.h"
 #include "common/code/standins/gameplay.h"
-#include "hpl/code/game/game.h"
 #include "basketball/code/gametimer.h"
 
 namespace {
@@ -95,7 +95,7 @@ int32_t DirectorCooldown_IsBlocked(const DIRECTOR_SCRIPT* script, DIRECTOR_RULE*
 
 void DirectorCooldown_WriteImage(void* out)
 {
-    if (Game_IsLoaded()) Prepare();
+    if (GameQuery_IsLoaded()) Prepare();
     auto* p = static_cast<uint8_t*>(out);
     PutWord(p, static_cast<uint32_t>(g_cooldowns.count));
     p += 4;

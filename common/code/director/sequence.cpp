@@ -1,4 +1,5 @@
 #include "common/code/director/sequence.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <cstring>
 
@@ -9,7 +10,6 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/replays.h"
 #include "core/random.h"
-#include "hpl/code/game/game.h"
 
 namespace {
 
@@ -166,7 +166,7 @@ void Director_EndSequence(DIRECTOR_SEQUENCE_SLOT* slot, int32_t status)
 void Director_AdvanceSequences(float dt)
 {
     // Sequences stand still while the game is paused, except under a highlight reel.
-    if (Game_IsLoaded() && Game_IsPaused() && !HighlightReel_IsActive()) return;
+    if (GameQuery_IsLoaded() && GameQuery_IsPaused() && !HighlightReel_IsActive()) return;
     g_seq.stepTime = dt;
     for (DIRECTOR_SEQUENCE_SLOT& slot : g_seq.slots) {
         if (slot.sequence == nullptr) continue;

@@ -1,11 +1,11 @@
 #include "common/code/menus/autosave.h"
+#include "common/code/shell/gamequeries.h"
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/shell/memorycard.h"
 #include "common/code/shell/profile.h"
-#include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/menus/slideonnav.h"
 
@@ -27,7 +27,7 @@ void ActivateUser()
 
 void DrawUnder(MENU_CONTROLLER*)
 {
-    if (Game_IsLoaded()) Game_DrawScene();
+    if (GameQuery_IsLoaded()) Game_DrawScene();
 }
 
 void EndOfGameOpened(MENU_CONTROLLER*)

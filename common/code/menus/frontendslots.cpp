@@ -1,4 +1,5 @@
 #include "common/code/menus/frontendslots.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,8 +20,6 @@
 #include "common/code/standins/online.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
-#include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -209,16 +208,16 @@ TEXTURE_RECORD* Logo_GetTeamLogoTexture(const TEAM_RECORD* team)
     char16_t name[64] = {};
     NAME_HASH package = 0;
     if (!OnlineGame_IsActive() && (type == 7 || type == 8)) {
-        if (IsOneOf(team, Game_GetHomeTeam(), GameSettings_GetHomeTeam(), StreetGame_GetHomeTeam())) {
+        if (IsOneOf(team, GameQuery_GetHomeTeam(), GameSettings_GetHomeTeam(), StreetGame_GetHomeTeam())) {
             std::memcpy(name, u"street_home_logo", sizeof u"street_home_logo");
-        } else if (IsOneOf(team, Game_GetAwayTeam(), GameSettings_GetAwayTeam(), StreetGame_GetAwayTeam())) {
+        } else if (IsOneOf(team, GameQuery_GetAwayTeam(), GameSettings_GetAwayTeam(), StreetGame_GetAwayTeam())) {
             std::memcpy(name, u"street_away_logo", sizeof u"street_away_logo");
         }
-    } else if (Game_IsLoaded()) {
+    } else if (GameQuery_IsLoaded()) {
         std::memcpy(name, u"logo", sizeof u"logo");
-        if (IsOneOf(team, Game_GetHomeTeam(), GameSettings_GetHomeTeam())) {
+        if (IsOneOf(team, GameQuery_GetHomeTeam(), GameSettings_GetHomeTeam())) {
             package = Hash_Wide(u"HOME");
-        } else if (IsOneOf(team, Game_GetAwayTeam(), GameSettings_GetAwayTeam())) {
+        } else if (IsOneOf(team, GameQuery_GetAwayTeam(), GameSettings_GetAwayTeam())) {
             package = Hash_Wide(u"AWAY");
         }
     } else {

@@ -1,4 +1,5 @@
 #include "common/code/menus/frontendtemplates.h"
+#include "common/code/shell/gamequeries.h"
 
 #include "common/code/content/contentutil.h"
 #include "common/code/menus/backdropmirror.h"
@@ -16,7 +17,6 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/gamesetupmenus.h"
 #include "common/code/standins/menus.h"
-#include "hpl/code/game/game.h"
 #include "gfx/material.h"
 #include "zqresource/resource.h"
 
@@ -200,7 +200,7 @@ const LAYOUT_CALLBACK_TABLE* OnlineTemplates_GetDescriptor(int32_t index)
 
 void OnlineTemplates_Bind(MENU_CONTROLLER* controller)
 {
-    if (Game_IsLoaded() || Game_IsMenuPaused() || controller == nullptr || controller != Main_GetMenuSystem()) return;
+    if (GameQuery_IsLoaded() || Game_IsMenuPaused() || controller == nullptr || controller != Main_GetMenuSystem()) return;
     for (ONLINE_TEMPLATE& t : g_online) {
         t.layout = static_cast<LAYOUT_INSTANCE*>(Resource_Query(
             Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Wide(t.name), kLayoutType, nullptr, 0}));

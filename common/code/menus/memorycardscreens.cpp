@@ -1,4 +1,5 @@
 #include "common/code/menus/memorycardscreens.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <cstring>
 #include <vector>
@@ -21,7 +22,6 @@
 #include "common/code/standins/online.h"
 #include "core/strbuf.h"
 #include "core/wstr.h"
-#include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
 
 namespace {
@@ -334,7 +334,7 @@ void EditorNoClips(MENU_CONTROLLER* controller) { HighlightCreate_ShowNoClipsMes
 
 void DrawGame(MENU_CONTROLLER*)
 {
-    if (Game_IsLoaded()) Game_DrawScene();
+    if (GameQuery_IsLoaded()) Game_DrawScene();
 }
 
 // ---- Event tables ----

@@ -1,4 +1,5 @@
 #include "common/code/menus/messagebar.h"
+#include "common/code/shell/gamequeries.h"
 #include "hpl/code/menus/instantreplay.h"
 
 #include <cmath>
@@ -25,7 +26,6 @@
 #include "gfx/view.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "hpl/code/audio/menumusic.h"
-#include "hpl/code/game/game.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ MESSAGE_BOX* First(MESSAGE_BOX* head) { return head->nextLink != head ? head->ne
 
 // Game states in which the bar neither runs nor shows.
 bool Suppressed() {
-    return Game_IsLoaded() && (Game_IsMenuPaused() || InstantReplay_IsActive() || Replay_IsPlaybackActive());
+    return GameQuery_IsLoaded() && (Game_IsMenuPaused() || InstantReplay_IsActive() || Replay_IsPlaybackActive());
 }
 
 void SetClipTop(float height) {

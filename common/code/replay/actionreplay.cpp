@@ -1,4 +1,5 @@
 #include "common/code/replay/actionreplay.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <algorithm>
 #include <bit>
@@ -34,7 +35,6 @@
 #include "zqresource/resource.h"
 #include "gfx/view.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/game/gamerequest.h"
 
@@ -402,7 +402,7 @@ int32_t Replay_GetAttackDirection()
     const GAME_EVENT* subject = static_cast<const GAME_EVENT*>(e.subject);
     TEAM_RECORD* team = subject != nullptr ? EventLog_GetEventTeamData(subject) : nullptr;
     if (team == nullptr) return 1;
-    const TEAM_GAME_STATE* side = team == Game_GetHomeTeam() ? TeamGame_GetHome() : TeamGame_GetAway();
+    const TEAM_GAME_STATE* side = team == GameQuery_GetHomeTeam() ? TeamGame_GetHome() : TeamGame_GetAway();
     if (side == nullptr) return 1;
     return side->attackDirection < 0 ? -1 : side->attackDirection > 0 ? 1 : 0;
 }
@@ -519,7 +519,7 @@ void Replay_UpdateMenu(MENU_CONTROLLER* controller, float step)
     }
     // A press of the end button by an accepted pad, or the game's own end request, ends it.
     if (g_replay.state == REPLAY_STATE_WIPE_ENDING || g_replay.state == REPLAY_STATE_PLAYING) {
-        bool end = Game_IsLoaded() && Game_GetEndRequest() != GAME_END_RUNNING;
+        bool end = GameQuery_IsLoaded() && Game_GetEndRequest() != GAME_END_RUNNING;
         for (int32_t slot = 0; slot < INPUT_SLOT_COUNT && !end; ++slot) {
             const uint32_t pressed = InputSync_GetPressedButtons(slot, 0);
             if ((pressed & kEndButton) != 0 && Replay_MayEnd(slot)) {

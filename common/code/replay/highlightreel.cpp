@@ -1,4 +1,5 @@
 #include "common/code/replay/highlightreel.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +42,6 @@
 #include "common/code/standins/replays.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
-#include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/gamemodes/dunkprops.h"
 #include "gfx/view.h"
@@ -67,7 +66,7 @@ HIGHLIGHT_REEL_EVENT_REQUEST g_eventRequest = {};
 
 void Post(int32_t event)
 {
-    if (Game_IsLoaded()) GameDirector_PostEvent(event);
+    if (GameQuery_IsLoaded()) GameDirector_PostEvent(event);
 }
 
 int32_t ReelAnglePosition(int32_t angle, CAMERA_SLOT* slot)
@@ -338,7 +337,7 @@ void HIGHLIGHT_REEL::Update(float dt)
     if (state == HIGHLIGHT_REEL_PLAYING && showMenu) {
         // The reel's menu is on top: the game's own update is not running.
         if (HighlightReel_MenuFrame(menuSystem, dt)) return;
-    } else if (Game_IsPaused()) {
+    } else if (GameQuery_IsPaused()) {
         Highlight_Update(dt);
         ClipStore_Update(dt);
         GameDirector_Update(dt);
@@ -951,7 +950,7 @@ void HighlightReel_OnStopButton(MENU_CONTROLLER* controller)
 {
     if (g_current == nullptr || controller == nullptr) return;
     const int32_t pad = controller->pad;
-    TEAM_RECORD* team = GameSettings_GetControllerSide(pad) == 1 ? Game_GetHomeTeam() : Game_GetAwayTeam();
+    TEAM_RECORD* team = GameSettings_GetControllerSide(pad) == 1 ? GameQuery_GetHomeTeam() : GameQuery_GetAwayTeam();
     if (g_current->ownerTeam != nullptr && g_current->ownerTeam != team) return;
     if (g_current->ownerPad < 1 || g_current->ownerPad == pad) g_current->Stop(0);
 }

@@ -1,4 +1,5 @@
 #include "common/code/replay/replayrecorder.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <cstring>
 
@@ -29,7 +30,6 @@
 #include "host/os/os.h"
 #include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/coachsdesk.h"
 
 namespace {
@@ -287,8 +287,8 @@ REPLAY_BLOCK* Replay_BuildBlock(void* memory, uint32_t size)
     auto* start = static_cast<uint8_t*>(memory) + skip;
     size -= skip;
     size &= ~3u;
-    TEAM_RECORD* home = Game_GetHomeTeam();
-    TEAM_RECORD* away = Game_GetAwayTeam();
+    TEAM_RECORD* home = GameQuery_GetHomeTeam();
+    TEAM_RECORD* away = GameQuery_GetAwayTeam();
     ARENA_RECORD* arena = GameSettings_GetArena();
     const uint32_t settingsSize = SettingsSize();
     const uint32_t teamsSize = Round4(Roster_GetTeamPairImageSize(home, away, arena));

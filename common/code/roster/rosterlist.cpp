@@ -1,4 +1,5 @@
 #include "common/code/roster/rosterlist.h"
+#include "common/code/shell/gamequeries.h"
 
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterdata.h"
@@ -12,8 +13,6 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "hpl/code/ratings/playerratings.h"
-#include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
 #include "hpl/code/gamemodes/injuries.h"
 
 namespace {
@@ -281,11 +280,11 @@ TEAM_RECORD* Roster_FindTeamOfPlayer(const PLAYER_RECORD* player)
 
 TEAM_RECORD* Game_GetTeamOfPlayer(const PLAYER_RECORD* player)
 {
-    if (!Game_IsActive()) return Roster_FindTeamOfPlayer(player);
+    if (!GameQuery_IsLoaded()) return Roster_FindTeamOfPlayer(player);
     if (player == nullptr) return nullptr;
-    TEAM_RECORD* home = Game_GetHomeTeam();
+    TEAM_RECORD* home = GameQuery_GetHomeTeam();
     if (home != nullptr && RosterTeam_HasPlayer(home, player)) return home;
-    return Game_GetAwayTeam();
+    return GameQuery_GetAwayTeam();
 }
 
 TEXT_HANDLE Game_GetTeamNameTextOfPlayer(const PLAYER_RECORD* player)

@@ -1,4 +1,5 @@
 #include "common/code/shell/achievement.h"
+#include "common/code/shell/gamequeries.h"
 
 #include "basketball/code/statstore.h"
 #include "common/code/menus/popup.h"
@@ -10,7 +11,6 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/roster/rosterrecords.h"
-#include "hpl/code/game/game.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamesetup.h"
@@ -110,8 +110,8 @@ void ClearAll() { std::memset(g_ach.pending, 0, sizeof g_ach.pending); }
 
 TEAM_RECORD* OtherTeam(const TEAM_RECORD* team)
 {
-    TEAM_RECORD* home = Game_GetHomeTeam();
-    return team == home ? Game_GetAwayTeam() : home;
+    TEAM_RECORD* home = GameQuery_GetHomeTeam();
+    return team == home ? GameQuery_GetAwayTeam() : home;
 }
 
 float Value(const CONDITION& c, const PROFILE_SLOT*, TEAM_RECORD* team)
@@ -127,7 +127,7 @@ float Value(const CONDITION& c, const PROFILE_SLOT*, TEAM_RECORD* team)
         return sum;
     }
     case GET_PLAYER: {
-        bool home = team == Game_GetHomeTeam();
+        bool home = team == GameQuery_GetHomeTeam();
         // Bounded: a game team holds a few dozen players at most.
         PLAYER_RECORD* p = home ? Game_GetHomeFirstPlayer() : Game_GetAwayFirstPlayer();
         for (int32_t n = 0; p != nullptr && n < 64; ++n, p = home ? Game_GetHomeNextPlayer(p) : Game_GetAwayNextPlayer(p))
@@ -136,7 +136,7 @@ float Value(const CONDITION& c, const PROFILE_SLOT*, TEAM_RECORD* team)
     }
     case GET_SETTINGS: return GameSettings_GetDifficulty() == c.argA ? 1.0f : 0.0f;
     case GET_TEAM_PLAYS:
-        return GameTeam_GetTeamId(Game_GetHomeTeam()) == c.argA || GameTeam_GetTeamId(Game_GetAwayTeam()) == c.argA ? 1.0f : 0.0f;
+        return GameTeam_GetTeamId(GameQuery_GetHomeTeam()) == c.argA || GameTeam_GetTeamId(GameQuery_GetAwayTeam()) == c.argA ? 1.0f : 0.0f;
     default: return 0.0f;
     }
 }
@@ -152,7 +152,7 @@ bool Holds(const CONDITION& c, float v)
 
 void QueueProfileSave(int32_t pad)
 {
-    if (!Game_IsLoaded()) UserSlot_Activate(UserSlot_FromPort(pad));
+    if (!GameQuery_IsLoaded()) UserSlot_Activate(UserSlot_FromPort(pad));
 }
 
 // Writes an achievement into the profile; a new one raises the profile's notice flag, which the
@@ -211,19 +211,19 @@ void Achievement_OnEvent(uint32_t mask)
     }
     if (mask >= 0x04 && mask <= 0x40) {
         Achievement_FlushAndSave();
-    } else if ((mask == ACHIEVEMENT_EVENT_GAME_END || mask == ACHIEVEMENT_EVENT_GAME_END2) && Game_IsLoaded() && g_ach.enabled) {
+    } else if ((mask == ACHIEVEMENT_EVENT_GAME_END || mask == ACHIEVEMENT_EVENT_GAME_END2) && GameQuery_IsLoaded() && g_ach.enabled) {
         for (int32_t pad = 0; pad < ACHIEVEMENT_PADS; ++pad) Achievement_Flush(pad);
     }
 }
 
 TEAM_RECORD* Achievement_TeamOfProfile(const PROFILE_SLOT* profile)
 {
-    if (profile == nullptr || !Game_IsLoaded()) return nullptr;
+    if (profile == nullptr || !GameQuery_IsLoaded()) return nullptr;
     for (int32_t slot = 0; slot < kInputSlots; ++slot) {
         if (GameSettings_GetControllerProfile(slot) != profile) continue;
         int32_t side = GameSettings_GetControllerSide(slot);
         if (side == 0) return nullptr;
-        return side == 1 ? Game_GetHomeTeam() : Game_GetAwayTeam();
+        return side == 1 ? GameQuery_GetHomeTeam() : GameQuery_GetAwayTeam();
     }
     return nullptr;
 }
@@ -254,7 +254,7 @@ void Achievement_Mark(PROFILE_SLOT* profile, int32_t i)
 {
     if (profile == nullptr || i < 0 || i >= ACHIEVEMENT_COUNT) return;
     int32_t pad = -1;
-    if (!Game_IsLoaded()) {
+    if (!GameQuery_IsLoaded()) {
         pad = Profile_GetSlotIndex(profile);
     } else {
         for (int32_t slot = 0; slot < kInputSlots && pad < 0; ++slot) {
@@ -287,7 +287,7 @@ void Achievement_FlushAndSave()
 
 void Achievement_FlushForScreen(MENU_CONTROLLER* menu)
 {
-    if (g_ach.enabled || !Game_IsLoaded()) {
+    if (g_ach.enabled || !GameQuery_IsLoaded()) {
         for (int32_t slot = 0; slot < kInputSlots; ++slot) {
             if (!InputSync_IsSlotActive(slot)) continue;
             int32_t pad = InputSync_GetSlotPad(slot);
@@ -306,7 +306,7 @@ void Achievement_FlushForScreen(MENU_CONTROLLER* menu)
 int32_t Achievement_UnlockDirect(PROFILE_SLOT* profile, int32_t i, int32_t save)
 {
     if (profile != nullptr) Earn(profile, i);
-    if (!Game_IsLoaded() && save) {
+    if (!GameQuery_IsLoaded() && save) {
         int32_t slot = Profile_GetSlotIndex(profile);
         UserSlot_Activate(UserSlot_FromPort(slot));
     }

@@ -1,4 +1,5 @@
 #include "common/code/shell/controllerselect.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
@@ -9,7 +10,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/padwatch.h"
 #include "common/code/shell/profile.h"
-#include "hpl/code/game/game.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -249,7 +249,7 @@ void ControllerSelect_ChooseProfile(int32_t slot) {
         GameSettings_SetControllerProfile(slot, nullptr);
         return;
     }
-    if (!Game_IsLoaded()) {
+    if (!GameQuery_IsLoaded()) {
         if (Profile_IsSlotActive(slot)) GameSettings_SetControllerProfile(slot, Profile_GetSlot(slot));
         return;
     }
@@ -274,7 +274,7 @@ TEXT_HANDLE* ControllerSelect_GetNameText(TEXT_HANDLE* out, int32_t slot) {
     PROFILE_SLOT* profile = GameSettings_GetControllerProfile(slot);
     TEXT_HANDLE none = 0;
     TextHandle_SetStaticId(&none, kNoNameText);
-    if (Game_IsLoaded()) {
+    if (GameQuery_IsLoaded()) {
         PROFILE_SLOT* saved = GameSettings_GetSavedControllerProfile(slot);
         const int32_t savedSide = GameSettings_GetSavedControllerSide(slot);
         if (savedSide != SIDE_NONE && saved != nullptr && side == savedSide) {

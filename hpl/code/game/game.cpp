@@ -1,4 +1,5 @@
 #include "hpl/code/game/game.h"
+#include "common/code/shell/gamequeries.h"
 
 #include "common/code/menus/autosave.h"
 #include "common/code/shell/userslot.h"
@@ -878,3 +879,16 @@ int32_t Game_IsMediaPresent()
 }
 
 int32_t Game_MediaMissingCallback(POPUP_DIALOG*, float) { return Game_IsMediaPresent() ? 0 : 1; }
+
+namespace {
+
+// The kit asks whether a game is loaded, paused or busy through its game query slots.
+const bool kKitQueries = [] {
+    GAME_QUERIES* q = GameQuery_Get();
+    q->isLoaded = Game_IsLoaded;
+    q->isPaused = Game_IsPaused;
+    q->isBusy = Game_IsBusy;
+    return true;
+}();
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "hpl/code/gamemodes/morale.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/playertextures.h"
@@ -599,3 +600,16 @@ void GameSettings_SetSavedOption2(int32_t value) { Settings()->savedOptions[1] =
 void GameSettings_SetSavedOption2B(int32_t value) { Settings()->savedOptions[1] = value; }
 void GameSettings_SetPauseAllowed(int32_t value) { GameSettings_GetWords()->pauseAllowed = value; }
 int32_t GameSettings_GetPauseAllowed() { return GameSettings_GetWords()->pauseAllowed; }
+
+namespace {
+
+// The kit asks for the game's two teams and whether anyone plays through its game query slots.
+const bool kKitQueries = [] {
+    GAME_QUERIES* q = GameQuery_Get();
+    q->getHomeTeam = Game_GetHomeTeam;
+    q->getAwayTeam = Game_GetAwayTeam;
+    q->noProfileActive = Profile_NoneActive;
+    return true;
+}();
+
+}  // namespace

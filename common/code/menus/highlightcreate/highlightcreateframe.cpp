@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/camera/camera.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
@@ -11,7 +12,6 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/replay/replaybuffer.h"
-#include "hpl/code/game/game.h"
 
 namespace {
 
@@ -385,7 +385,7 @@ void HighlightCreate_Frame(MENU_CONTROLLER* c)
     }
     // The game's frame is not there to move its camera either: the view the replay's scene is drawn through
     // follows the players the playback poses.
-    if (Game_IsLoaded() && HighlightCreate_GetPlayingTrack() != nullptr) Camera_Update(dt);
+    if (GameQuery_IsLoaded() && HighlightCreate_GetPlayingTrack() != nullptr) Camera_Update(dt);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // panel's button icons and full view, the palette's opening and highlighted cell, the speed
 // gauge, the slider) and the materials that light the highlighted cell and the pressed icons.
 #include "common/code/menus/highlightcreate/highlightcreatelayout.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <cmath>
 
@@ -24,8 +25,6 @@
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/texture.h"
-#include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
 #include "zqresource/resource.h"
 
 const char16_t* const HC_MATERIAL_ORANGE[HC_PALETTE_CELLS] = {
@@ -375,7 +374,7 @@ void IntroLogo(void* arguments)
     if (m == nullptr) return;
     const bool away = NodeUser(arguments) == 0;
     const TEAM_RECORD* team = nullptr;
-    if (Game_IsLoaded()) team = away ? Game_GetAwayTeam() : Game_GetHomeTeam();
+    if (GameQuery_IsLoaded()) team = away ? GameQuery_GetAwayTeam() : GameQuery_GetHomeTeam();
     if (team == nullptr) team = away ? GameSettings_GetAwayTeam() : GameSettings_GetHomeTeam();
     TEXTURE_RECORD* logo = HighlightCreate_IntroShowsTeams() ? Logo_GetTeamLogoTexture(team) : nullptr;
     if (logo != nullptr) {

@@ -1,6 +1,7 @@
 // The editor's two screens: the run screen that opens and ends an editing run, and the playback
 // screen whose edit modes are the timeline, the trim, the palette and the save.
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/menus/memorycardscreens.h"
 
 #include <cstring>
@@ -34,7 +35,6 @@
 #include "basketball/code/replaypresent.h"
 #include "common/code/camera/camera.h"
 #include "gfx/view.h"
-#include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
 #include "host/os/os.h"
 #include "hpl/code/menus/slideonnav.h"
@@ -387,7 +387,7 @@ void HighlightCreate_EnteredPlayback(MENU_CONTROLLER* controller)
 void HighlightCreate_DrawReplayScene()
 {
     REPLAY_BUFFER* track = HighlightCreate_GetPlayingTrack();
-    if (!Game_IsLoaded() || track == nullptr) return;
+    if (!GameQuery_IsLoaded() || track == nullptr) return;
     Game_CountDrawnFrame();
     CAMERA_VIEW saved;
     View_GetCurrent(&saved);

@@ -1,0 +1,20 @@
+#include "common/code/shell/gamequeries.h"
+
+#include "common/code/roster/rosterrecords.h"
+
+namespace {
+
+GAME_QUERIES g_queries = {};
+// The neutral team: what a game's team record holds before any game is prepared.
+TEAM_RECORD g_noTeam = {};
+
+}  // namespace
+
+GAME_QUERIES* GameQuery_Get() { return &g_queries; }
+
+int32_t GameQuery_IsLoaded() { return g_queries.isLoaded != nullptr ? g_queries.isLoaded() : 0; }
+int32_t GameQuery_IsPaused() { return g_queries.isPaused != nullptr ? g_queries.isPaused() : 0; }
+int32_t GameQuery_IsBusy() { return g_queries.isBusy != nullptr ? g_queries.isBusy() : 0; }
+TEAM_RECORD* GameQuery_GetHomeTeam() { return g_queries.getHomeTeam != nullptr ? g_queries.getHomeTeam() : &g_noTeam; }
+TEAM_RECORD* GameQuery_GetAwayTeam() { return g_queries.getAwayTeam != nullptr ? g_queries.getAwayTeam() : &g_noTeam; }
+int32_t GameQuery_NoProfileActive() { return g_queries.noProfileActive != nullptr ? g_queries.noProfileActive() : 1; }

@@ -1,0 +1,28 @@
+// What the kit asks of the running game: whether one is loaded, paused or busy loading, its two
+// teams and whether no person plays in it. The game module of the league fills the slots where it
+// is defined; an empty slot answers the neutral value (no game, not paused, not busy, an empty team,
+// nobody playing), so the kit builds, runs and tests without the league.
+#pragma once
+
+#include <cstdint>
+
+struct TEAM_RECORD;
+
+struct GAME_QUERIES {
+    int32_t (*isLoaded)();
+    int32_t (*isPaused)();
+    int32_t (*isBusy)();
+    TEAM_RECORD* (*getHomeTeam)();
+    TEAM_RECORD* (*getAwayTeam)();
+    int32_t (*noProfileActive)();  // neither side is a person's
+};
+
+GAME_QUERIES* GameQuery_Get();  // the live record the league writes into
+
+int32_t GameQuery_IsLoaded();
+int32_t GameQuery_IsPaused();
+int32_t GameQuery_IsBusy();
+// Never null: an empty team record while the slot is empty.
+TEAM_RECORD* GameQuery_GetHomeTeam();
+TEAM_RECORD* GameQuery_GetAwayTeam();
+int32_t GameQuery_NoProfileActive();  // 1 while the slot is empty
