@@ -1,4 +1,4 @@
-#include "hpl/code/gamemodes/gamerules.h"
+#include "basketball/code/gamerules.h"
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"

@@ -47,7 +47,7 @@
 #include "core/random.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/gametimer.h"
-#include "hpl/code/gamemodes/gamerules.h"
+#include "basketball/code/gamerules.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
 

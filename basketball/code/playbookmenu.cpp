@@ -22,7 +22,7 @@
 #include "gfx/view.h"
 #include "core/hash.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/gamemodes/playnames.h"
+#include "basketball/code/ai/playnames.h"
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/slideonnavbars.h"

@@ -65,7 +65,7 @@
 #include "common/code/standins/text.h"
 #include "hpl/code/game/gamedata.h"
 #include "basketball/code/ai/inbound.h"
-#include "hpl/code/gamemodes/gamerules.h"
+#include "basketball/code/gamerules.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
 #include "hpl/code/menus/coachclipboard.h"

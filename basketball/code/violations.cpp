@@ -30,7 +30,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/game/gamedata.h"
-#include "hpl/code/gamemodes/gamerules.h"
+#include "basketball/code/gamerules.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "basketball/code/referees.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
-#include "hpl/code/gamemodes/gamerules.h"
+#include "basketball/code/gamerules.h"
 #include "hpl/code/overlay/eventscorebug.h"
 #include "tests/support/court_cues.h"
 #include "tests/support/stadium_up.h"

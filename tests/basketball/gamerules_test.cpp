@@ -1,6 +1,6 @@
 // The league's rule answers over a scripted game: overtime by period length, the late timeout
 // limit, the side that starts each period, the inbound spot and the playing area.
-#include "hpl/code/gamemodes/gamerules.h"
+#include "basketball/code/gamerules.h"
 
 #include <gtest/gtest.h>
 

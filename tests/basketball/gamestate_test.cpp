@@ -28,7 +28,7 @@
 #include "tests/support/gameplay_clock.h"
 #include "tests/support/current_reel.h"
 #include "tests/support/game_settings.h"
-#include "hpl/code/gamemodes/gamerules.h"
+#include "basketball/code/gamerules.h"
 #include "tests/support/drill_probe.h"
 #include "basketball/code/ai/drillchal.h"
 #include "tests/support/playoff_stage.h"

@@ -10,7 +10,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/gamemodes/playnames.h"
+#include "basketball/code/ai/playnames.h"
 #include "tools/plays/playswriter.h"
 
 namespace {

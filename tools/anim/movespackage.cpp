@@ -28,7 +28,7 @@
 #include "common/code/animation/anmclip.h"
 #include "hpl/code/gamemodes/dunkclips.h"
 #include "hpl/code/gamemodes/dunkmove.h"
-#include "hpl/code/gamemodes/shotstyle.h"
+#include "basketball/code/ai/shotstyle.h"
 #include "hpl/code/gamemodes/streetspecial.h"
 #include "tools/archive/archive.h"
 #include "tools/rig/people.h"

@@ -2,7 +2,7 @@
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/playdata.h"
-#include "hpl/code/gamemodes/playnames.h"
+#include "basketball/code/ai/playnames.h"
 
 void SettingsTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
 {

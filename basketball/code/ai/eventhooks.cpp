@@ -1,4 +1,4 @@
-#include "hpl/code/gamemodes/eventhooks.h"
+#include "basketball/code/ai/eventhooks.h"
 
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/gamestate.h"

@@ -30,7 +30,7 @@
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
 #include "basketball/code/ai/teamsituation.h"
-#include "hpl/code/gamemodes/gamerules.h"
+#include "basketball/code/gamerules.h"
 
 namespace {
 

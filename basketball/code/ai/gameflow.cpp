@@ -52,7 +52,7 @@
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/text.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/gamemodes/playnames.h"
+#include "basketball/code/ai/playnames.h"
 
 namespace {
 

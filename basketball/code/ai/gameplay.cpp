@@ -118,7 +118,7 @@
 #include "hpl/code/gamemodes/specialmode.h"
 #include "hpl/code/overlay/substitutionoverlay.h"
 #include "basketball/code/ai/vip.h"
-#include "hpl/code/gamemodes/gamerules.h"
+#include "basketball/code/gamerules.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
 

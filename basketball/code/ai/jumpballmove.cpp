@@ -40,7 +40,7 @@
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/gameplay.h"
 #include "core/random.h"
-#include "hpl/code/gamemodes/gamerules.h"
+#include "basketball/code/gamerules.h"
 
 const MOVE_DESCRIPTOR MoveDesc_JumpBall = {static_cast<uint32_t>(JUMP_BALL_KIND) << MOVE_KIND_SHIFT, Mvs_JumpBallStart,
                                            Mvs_JumpBallUpdate, Mvs_DefaultAnimOver, Mvs_JumpBallEnd};

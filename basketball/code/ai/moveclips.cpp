@@ -45,7 +45,7 @@
 #include "core/debugout.h"
 #include "zqresource/resource.h"
 #include "hpl/code/gamemodes/dunkmove.h"
-#include "hpl/code/gamemodes/shotstyle.h"
+#include "basketball/code/ai/shotstyle.h"
 #include "hpl/code/gamemodes/streetspecial.h"
 
 namespace {

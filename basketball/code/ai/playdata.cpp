@@ -18,7 +18,7 @@
 #include "core/hash.h"
 #include "file/file.h"
 #include "file/filedevice.h"
-#include "hpl/code/gamemodes/playnames.h"
+#include "basketball/code/ai/playnames.h"
 #include "core/maths.h"
 
 namespace {

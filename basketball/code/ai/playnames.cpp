@@ -1,4 +1,4 @@
-#include "hpl/code/gamemodes/playnames.h"
+#include "basketball/code/ai/playnames.h"
 
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/playdata.h"

@@ -5,7 +5,7 @@
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/playpractice.h"
 #include "hpl/code/gamemodes/animsound.h"
-#include "hpl/code/gamemodes/eventhooks.h"
+#include "basketball/code/ai/eventhooks.h"
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/viprecorder.h"

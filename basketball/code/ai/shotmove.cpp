@@ -58,7 +58,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/dunkmove.h"
-#include "hpl/code/gamemodes/shotstyle.h"
+#include "basketball/code/ai/shotstyle.h"
 
 namespace {
 

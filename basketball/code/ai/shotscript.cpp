@@ -32,7 +32,7 @@
 #include "common/code/standins/movesreact.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drillchal.h"
-#include "hpl/code/gamemodes/shotstyle.h"
+#include "basketball/code/ai/shotstyle.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "hpl/code/gamemodes/shotstyle.h"
+#include "basketball/code/ai/shotstyle.h"
 
 #include <cstdio>
 

@@ -10,7 +10,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/playsteps.h"
 #include "core/hash.h"
-#include "hpl/code/gamemodes/playnames.h"
+#include "basketball/code/ai/playnames.h"
 
 namespace {
 

@@ -59,7 +59,7 @@
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"
-#include "hpl/code/gamemodes/eventhooks.h"
+#include "basketball/code/ai/eventhooks.h"
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/overlay/gamenotice.h"
 #include "common/code/gamemodes/seasonschedule.h"

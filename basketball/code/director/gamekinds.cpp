@@ -26,7 +26,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/drills.h"
 #include "hpl/code/gamemodes/playoffs.h"
-#include "hpl/code/gamemodes/gamerules.h"
+#include "basketball/code/gamerules.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
 

@@ -21,7 +21,7 @@
 #include "common/code/txt/texthandle.h"
 #include "common/code/standins/textgame.h"
 #include "hpl/code/game/gamedraw.h"
-#include "hpl/code/gamemodes/playnames.h"
+#include "basketball/code/ai/playnames.h"
 #include "hpl/code/menus/overgamemenu.h"
 
 namespace {

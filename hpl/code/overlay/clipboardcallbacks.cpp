@@ -27,7 +27,7 @@
 #include "hpl/code/menus/recordfields.h"
 #include "zqresource/resource.h"
 #include "hpl/code/gamemodes/injuries.h"
-#include "hpl/code/gamemodes/playnames.h"
+#include "basketball/code/ai/playnames.h"
 
 const uint8_t COACH_CLOCK_TICK_ORDER[COACH_CLOCK_TICKS] = {
     7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 6,  21, 22, 4,  23, 24,

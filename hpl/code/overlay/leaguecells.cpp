@@ -34,7 +34,7 @@
 #include "common/code/menus/gui.h"
 #include "common/code/txt/textparam.h"
 #include "zqresource/resource.h"
-#include "hpl/code/gamemodes/playnames.h"
+#include "basketball/code/ai/playnames.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "hpl/code/menus/recordfields.h"
 #include "hpl/code/menus/dvdmenu.h"
 #include "hpl/code/overlay/teamcallbacks.h"
-#include "hpl/code/gamemodes/playnames.h"
+#include "basketball/code/ai/playnames.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "tests/support/macro_bank.h"
 #include "common/code/audio/audioevent.h"
 #include "basketball/code/gametimer.h"
-#include "hpl/code/gamemodes/playnames.h"
+#include "basketball/code/ai/playnames.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Play names by packed id: set plays of the loaded playbook, the quick plays by their order, the
 // defensive calls, and the no-play answers for everything else.
-#include "hpl/code/gamemodes/playnames.h"
+#include "basketball/code/ai/playnames.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@
 #include "basketball/code/move.h"
 #include "basketball/code/mvs.h"
 #include "common/code/standins/gamemodes.h"
-#include "hpl/code/gamemodes/shotstyle.h"
+#include "basketball/code/ai/shotstyle.h"
 #include "common/code/standins/standin.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"

@@ -34,7 +34,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/standins/gamemodes.h"
-#include "hpl/code/gamemodes/shotstyle.h"
+#include "basketball/code/ai/shotstyle.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/common/animation/clip_fixture.h"

@@ -37,7 +37,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
-#include "hpl/code/gamemodes/shotstyle.h"
+#include "basketball/code/ai/shotstyle.h"
 #include "common/code/standins/standin.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"

@@ -1,6 +1,6 @@
 // The shooting-style table's rows, pools and signature clips, and the shot set cache with its
 // fallbacks, on a player actor in the pools whose style the player hook answers.
-#include "hpl/code/gamemodes/shotstyle.h"
+#include "basketball/code/ai/shotstyle.h"
 
 #include <gtest/gtest.h>
 

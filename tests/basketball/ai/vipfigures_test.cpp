@@ -8,7 +8,7 @@
 #include "basketball/code/ai/vipfigures.h"
 #include "common/code/standins/standin.h"
 #include "tools/saves/vipwriter.h"
-#include "hpl/code/gamemodes/playnames.h"
+#include "basketball/code/ai/playnames.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "common/code/overlay2/overlaymanager.h"
 #include "basketball/code/ai/teamai.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/gamemodes/playnames.h"
+#include "basketball/code/ai/playnames.h"
 #include "tests/support/loaded_archive.h"
 #include "tests/support/module_game.h"
 #include "tools/menus/ingamemenuwriter.h"

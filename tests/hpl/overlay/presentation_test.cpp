@@ -15,7 +15,7 @@
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
-#include "hpl/code/gamemodes/playnames.h"
+#include "basketball/code/ai/playnames.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/overlay/presentcallbacks.h"
 #include "tests/support/headless_game.h"
