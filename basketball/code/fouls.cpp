@@ -73,7 +73,6 @@ constexpr float kBaselineMaxX = 683.96f;
 
 GAME_STATE& G() { return *Game_GetState(); }
 // Game time: the gameplay clock at the root of the timer tree.
-float Now() { return TimerRoot_Get()->time; }
 int32_t IsStreetType()
 {
     const int32_t t = GameSettings_GetGameType();
@@ -268,7 +267,7 @@ void Game_SetUpNextFreeThrow(COURT_ACTOR* shooter)
 
 void Game_FinishCall()
 {
-    const WHISTLE_RECORD r = {0, nullptr, 0, Now() + 1.1f};
+    const WHISTLE_RECORD r = {0, nullptr, 0, Gameplay_GetTime() + 1.1f};
     if (G().queuedCall.kind != 0) {
         Game_PromoteQueuedCall();
         Whistle_Arm(Whistle_WhenSettled, Game_WhistleToFoulRestart, &r, 0);
@@ -346,7 +345,7 @@ void Game_CallScoreFreeThrows(intptr_t, int32_t count, COURT_ACTOR* player)
     if (G().gameOver) return;
     SetCall(player, CALL_STREET_SCORING, count);
     Whistle_Clear();
-    const WHISTLE_RECORD r = {0, nullptr, 0, Now() + 1.0f};
+    const WHISTLE_RECORD r = {0, nullptr, 0, Gameplay_GetTime() + 1.0f};
     Whistle_Arm(Whistle_AfterDeadline, Whistle_ActionFreeThrowsForCaller, &r, 0);
     Game_SetPhase(PHASE_WHISTLE);
 }
@@ -426,7 +425,7 @@ TEAM_AI_RECORD* Game_OnBallTouched(COURT_ACTOR* player)
 void Game_ArmFreeThrowWhistle()
 {
     Whistle_Clear();
-    const WHISTLE_RECORD r = {0, nullptr, 0, Now() + 1.0f};
+    const WHISTLE_RECORD r = {0, nullptr, 0, Gameplay_GetTime() + 1.0f};
     Whistle_Arm(Whistle_AfterDeadline, Whistle_ActionFreeThrowsWithPresentation, &r, 0);
     Game_SetPhase(PHASE_WHISTLE);
 }
@@ -500,7 +499,7 @@ void Game_OnInboundComplete(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
     Game_ResetLaneCounts();
     G().possessionChanged = G().frontcourtRestart ? Game_IsRestartFromSideline() : 1;
     Game_RefillBackcourtCount();
-    Game_SetCallTime(Now());
+    Game_SetCallTime(Gameplay_GetTime());
     if (inbounder == nullptr || inbounder->control == nullptr || inbounder->control->controllerIndex < 0) Stats_SetPasserRow(receiver);
     Game_SetPhase(PHASE_LIVE);
     Ctrl_OnInboundComplete(inbounder, receiver);

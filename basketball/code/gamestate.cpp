@@ -95,7 +95,6 @@ struct GAME_STATE_MODULE {
 GAME_STATE_MODULE g_game;
 GAME_STATE& G = g_game.state;
 
-float Now() { return Gameplay_GetTime(); }
 
 int32_t IsStreetType()
 {
@@ -788,7 +787,7 @@ float Game_GetRollWindow(int32_t kind) { return kind >= 0 && kind < GAME_ROLL_KI
 GAME_ROLL* Game_FindRecentRoll(int32_t kind, const TEAM_AI_RECORD* side, float window)
 {
     ROLL_MEMORY& m = g_game.rolls;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     // Only written entries: a cleared one would match a query of any kind and side.
     const int32_t written = m.serial < GAME_ROLL_ENTRIES ? m.serial : GAME_ROLL_ENTRIES;
     int32_t index = m.writeIndex;
@@ -817,11 +816,11 @@ int32_t Game_RollChance(COURT_ACTOR* player, int32_t kind, float chance)
     if (entry != nullptr) {
         entry->chance = entry->chance + (1.0f - entry->chance) * chance;
         entry->outcome = success;
-        entry->time = Now();
+        entry->time = Gameplay_GetTime();
     } else {
         ROLL_MEMORY& m = g_game.rolls;
         entry = &m.entries[m.writeIndex];
-        *entry = GAME_ROLL{kind, side, m.serial, chance, Now(), success, 0};
+        *entry = GAME_ROLL{kind, side, m.serial, chance, Gameplay_GetTime(), success, 0};
         m.serial += 1;
         m.writeIndex = (m.writeIndex + 1) % GAME_ROLL_ENTRIES;
     }
@@ -889,7 +888,7 @@ TEAM_AI_RECORD* Game_NextSideCursor()
 
 void Game_NoteContact(COURT_ACTOR* player)
 {
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (now - G.lastContactTime > 1.0f) {
         G.lastContactTime = now;
         G.lastContactPlayer = player;

@@ -83,7 +83,6 @@ GRADE_STATE g_grade;
 
 int32_t ValidController(int32_t c) { return c >= 0 && c < GRADE_CONTROLLERS; }
 
-float Now() { return Gameplay_GetTime(); }
 
 int32_t Clutch(int32_t d) { return Grade_IsClutch() ? 3 * d : d; }
 
@@ -96,7 +95,7 @@ void AddWithClutch(COURT_ACTOR* player, int32_t type, int32_t d)
     if (d != 0) {
         g_grade.grade[c] += d;
         g_grade.lastType[c] = type;
-        g_grade.lastTime[c] = Now();
+        g_grade.lastTime[c] = Gameplay_GetTime();
     }
     GradeOverlay_ShowTitle(c, kEvents[type].change > 0, kEvents[type].textId);
 }
@@ -379,7 +378,7 @@ void Grade_AddEvent(int32_t c, int32_t t, uint32_t flags)
     if (d != 0) {
         g_grade.grade[c] += d;
         g_grade.lastType[c] = t;
-        g_grade.lastTime[c] = Now();
+        g_grade.lastTime[c] = Gameplay_GetTime();
     }
     GradeOverlay_ShowTitle(c, kEvents[t].change > 0, kEvents[t].textId);
 }
@@ -414,7 +413,7 @@ void Grade_OnBlock(COURT_ACTOR* blocker) { Grade_AddEventFor(blocker, GRADE_BLOC
 void Grade_OnTurnover(COURT_ACTOR* player)
 {
     Grade_AddEventFor(player, GRADE_TURNOVER);
-    if (player != nullptr && player == g_grade.watchHandler && Now() - g_grade.watchTime < kWatchWindow) {
+    if (player != nullptr && player == g_grade.watchHandler && Gameplay_GetTime() - g_grade.watchTime < kWatchWindow) {
         for (COURT_ACTOR* d : g_grade.watchDefenders) {
             if (d != nullptr) AddWithClutch(d, GRADE_FORCED_TURNOVER, 2);
         }
@@ -679,7 +678,7 @@ void Grade_NoteTurnoverWatch(COURT_ACTOR* a, COURT_ACTOR* b, COURT_ACTOR* handle
     g_grade.watchDefenders[0] = a;
     g_grade.watchDefenders[1] = b;
     g_grade.watchHandler = handler;
-    g_grade.watchTime = Now();
+    g_grade.watchTime = Gameplay_GetTime();
 }
 
 // ---- Tests ----

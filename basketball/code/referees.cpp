@@ -1,4 +1,5 @@
 #include "basketball/code/referees.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/ai/playedit/playeditor.h"
 #include "common/code/gamemodes/gamesettings.h"
 
@@ -98,7 +99,6 @@ constexpr uint32_t kAnimFlag8 = 0x100;  // animation flag bit 8
 
 GAME_STATE& G() { return *Game_GetState(); }
 // Game time: the gameplay clock at the root of the timer tree.
-float Now() { return TimerRoot_Get()->time; }
 float Clock() { return Game_GetGameClock(); }
 int32_t GameType() { return GameSettings_GetGameType(); }
 int32_t IsStreetType() { return GameType() == 7 || GameType() == 8; }
@@ -113,8 +113,8 @@ int32_t BallInFlight()
     return s == BALL_STATE_SHOT || s == BALL_STATE_REBOUND || s == BALL_STATE_MADE;
 }
 
-int32_t DeadlinePassed() { return Now() > G().whistle.deadline ? 1 : 0; }
-int32_t ButtonAfterWait() { return Game_AnyControllerPressed(nullptr, 0) && Now() - G().whistle.armedTime >= 2.5f ? 1 : 0; }
+int32_t DeadlinePassed() { return Gameplay_GetTime() > G().whistle.deadline ? 1 : 0; }
+int32_t ButtonAfterWait() { return Game_AnyControllerPressed(nullptr, 0) && Gameplay_GetTime() - G().whistle.armedTime >= 2.5f ? 1 : 0; }
 
 void ClearControlBits(uint32_t bits)
 {
@@ -380,11 +380,11 @@ int32_t PeriodPhaseWork()
     case PHASE_PREGAME: return PregameWork();
     case PHASE_INTRO:
         // The presentation says the intro is over: play starts within 4 s (told once).
-        if (Presentation_IntroFinished() && TeamPlay_IsIntroDone() && G().whistle.deadline > Now() + 4.0f) {
+        if (Presentation_IntroFinished() && TeamPlay_IsIntroDone() && G().whistle.deadline > Gameplay_GetTime() + 4.0f) {
             Presentation_OnIntroFinished();
-            G().whistle.deadline = Now() + 4.0f;
+            G().whistle.deadline = Gameplay_GetTime() + 4.0f;
         }
-        if (Game_AnyControllerPressed(nullptr, 0)) G().whistle.deadline = Now();
+        if (Game_AnyControllerPressed(nullptr, 0)) G().whistle.deadline = Gameplay_GetTime();
         break;
     case PHASE_WARMUP:
         if (Game_IsWarmupDone()) Game_EndWarmup();
@@ -441,9 +441,9 @@ void Whistle_Arm(WHISTLE_CONDITION_FN condition, WHISTLE_ACTION_FN action, const
         w.recordWord = record != nullptr ? record->word0 : 0;
         w.player = record != nullptr ? record->player : nullptr;
         w.deadline = record != nullptr ? record->deadline : 0.0f;
-        if (record != nullptr) w.armedTime = Now();
+        if (record != nullptr) w.armedTime = Gameplay_GetTime();
         w.value = value;
-        if (Drill_IsActive() && Now() + 2.0f < w.deadline) w.deadline = Now() + 2.0f;
+        if (Drill_IsActive() && Gameplay_GetTime() + 2.0f < w.deadline) w.deadline = Gameplay_GetTime() + 2.0f;
     }
     if (G().phase != PHASE_PERIOD_OVER && GameType() != 4) TeamPlay_OnWhistle();
 }
@@ -477,7 +477,7 @@ int32_t Whistle_WhenPlayCanStop() { return Game_CanStopPlay() && !g_ref.stopped 
 int32_t Whistle_WhenIntroDone()
 {
     if (!Game_CanStopPlay() || g_ref.stopped || Overlay_IntroSkipTest()) return 0;
-    return DeadlinePassed() || (G().whistle.deadline - Now() < 2.0f && Game_AnyControllerPressed(nullptr, 0)) ? 1 : 0;
+    return DeadlinePassed() || (G().whistle.deadline - Gameplay_GetTime() < 2.0f && Game_AnyControllerPressed(nullptr, 0)) ? 1 : 0;
 }
 
 int32_t Whistle_WhenNoSpecialMoves()
@@ -664,10 +664,10 @@ int32_t Game_ShouldEndPeriod()
     if (DrillChal_IsActive()) return 1;
     const float delay = Game_GetWhistleDelay();
     if (delay < 0.0f) {
-        Game_SetWhistleDelay(Now() + kPeriodGrace);
+        Game_SetWhistleDelay(Gameplay_GetTime() + kPeriodGrace);
         return 0;
     }
-    if (Now() < delay) return 0;
+    if (Gameplay_GetTime() < delay) return 0;
     Game_SetWhistleDelay(-1.0f);
     return 1;
 }
@@ -793,7 +793,7 @@ void Game_StartNormal()
     Game_SetPhase(PHASE_INTRO);
     const VECTOR4 spot = {0.0f, 0.0f, 0.0f, 1.0f};
     Game_SetJumpBall(&spot, TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), 5), TeamAI_FindPlayerById(TeamAI_GetAwayRecord(), 5), 1);
-    const WHISTLE_RECORD r = {0, nullptr, 0, Now() + 25.0f};
+    const WHISTLE_RECORD r = {0, nullptr, 0, Gameplay_GetTime() + 25.0f};
     Whistle_Arm(Whistle_WhenIntroDone, Game_EndIntro, &r, 0);
 }
 

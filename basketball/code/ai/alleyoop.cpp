@@ -157,7 +157,6 @@ ALLEY_OOP_MODULE Authored()
 
 ALLEY_OOP_MODULE g_ao = Authored();
 
-float Now() { return Gameplay_GetTime(); }
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
 int32_t AngleOf(float degrees) { return static_cast<int32_t>(std::lround(degrees * 65536.0f / 360.0f)); }
 float DegreesOf(int32_t a) { return static_cast<float>(Signed16(a)) * 360.0f / 65536.0f; }
@@ -349,7 +348,7 @@ void StorePlan(COURT_ACTOR* passer, COURT_ACTOR* receiver, const ALLEY_OOP_ROW* 
     p.jumpHeading = fit.jumpHeading;
     p.takeOff = fit.takeOff;
     p.catchPoint = fit.catchPoint;
-    p.catchTime = Now() + fit.flight;
+    p.catchTime = Gameplay_GetTime() + fit.flight;
     p.nextPlanTime = p.catchTime + 1.0f;
     p.startDelay = fit.delay;
     p.heightFactor = fit.heightFactor;
@@ -485,7 +484,7 @@ int32_t Pass_PlanAlleyOop(COURT_ACTOR* passer, COURT_ACTOR* receiver)
     ALLEY_OOP_PLAN& p = g_ao.plan;
     if (passer == nullptr || receiver == nullptr) return 0;
     if (p.passer == passer && p.receiver == receiver && p.frame == TimerRoot_FrameCount() && p.frame != 0) return 1;
-    if (Now() < p.nextPlanTime) return 0;
+    if (Gameplay_GetTime() < p.nextPlanTime) return 0;
     if (Rating(passer, AI_GetRating08) < 65) return 0;
     if (!Pass_CanReceiveAlleyOop(receiver)) return 0;
     VECTOR4 basket{};
@@ -521,7 +520,7 @@ int32_t Pass_PlanAlleyOopAlt(COURT_ACTOR* passer, COURT_ACTOR* receiver)
     ALLEY_OOP_PLAN& p = g_ao.plan;
     if (passer == nullptr || receiver == nullptr) return 0;
     const bool same = p.passer == passer && p.receiver == receiver && p.frame == TimerRoot_FrameCount() && p.frame != 0;
-    if (!same && Now() < p.nextPlanTime) return 0;
+    if (!same && Gameplay_GetTime() < p.nextPlanTime) return 0;
     if (!Pass_CanReceiveAlleyOop(receiver)) return 0;
     ALLEY_OOP_RECEIVER w{};
     if (!FillReceiver(passer, receiver, &w)) return 0;
@@ -570,7 +569,7 @@ void Pass_CommitAlleyOop()
     ALLEY_OOP_PLAN& p = g_ao.plan;
     if (p.receiver == nullptr || p.frame != TimerRoot_FrameCount()) return;
     Mvs_ClearMoveRequestBits(p.receiver);
-    Mvs_StartAlleyOopWait(p.receiver, Now() + p.startDelay, p.inFlight);
+    Mvs_StartAlleyOopWait(p.receiver, Gameplay_GetTime() + p.startDelay, p.inFlight);
 }
 
 void Mvs_StartAlleyOopWait(COURT_ACTOR* receiver, float jumpTime, int32_t inFlight)
@@ -609,7 +608,7 @@ void Mvs_StartAlleyOopWait(COURT_ACTOR* receiver, float jumpTime, int32_t inFlig
 void Mvs_AlleyOopWaitUpdate(COURT_ACTOR* actor)
 {
     ALLEY_OOP_PARAMS* p = ParamsOf(actor);
-    if (p != nullptr && Now() >= p->jumpTime) Mvs_AlleyOopJump(actor);
+    if (p != nullptr && Gameplay_GetTime() >= p->jumpTime) Mvs_AlleyOopJump(actor);
 }
 
 void Mvs_AlleyOopJump(COURT_ACTOR* receiver)
@@ -763,7 +762,7 @@ int32_t Mvs_TryAlleyOopFromFlight(COURT_ACTOR* receiver)
             if (k == 0x20 || k == 0x06 || Anm_IsChannelFlag2(m)) return 0;
         }
     }
-    if (Now() < plan.nextPlanTime) return 0;
+    if (Gameplay_GetTime() < plan.nextPlanTime) return 0;
     VECTOR4 basketPos{};
     Actor_GetTargetBasketPosition(&basketPos, receiver);
     const VECTOR4 at = Position(receiver);
@@ -838,7 +837,7 @@ int32_t Mvs_TryAlleyOopFromFlight(COURT_ACTOR* receiver)
 void Mvs_AlleyOopUpdateWatch()
 {
     ALLEY_OOP_PLAN& p = g_ao.plan;
-    if (!p.watch || Now() - p.catchTime <= ALLEY_OOP_LOOSE_AFTER) return;
+    if (!p.watch || Gameplay_GetTime() - p.catchTime <= ALLEY_OOP_LOOSE_AFTER) return;
     BALL_RECORD* ball = Ball_GetGameBall();
     if (ball != nullptr && Ball_GetState(ball) == BALL_STATE_PASSED && ball->passReceiver == p.receiver) {
         Ball_SetState(ball, BALL_STATE_LOOSE);
@@ -913,7 +912,7 @@ void Mvs_AlleyOopCatchIfClose(COURT_ACTOR* actor)
     BALL_RECORD* ball = Ball_GetGameBall();
     if (actor == nullptr || ball == nullptr || ball->holder != nullptr) return;
     VECTOR4 hand{};
-    if (!Mvs_PredictActorBallPoint(actor, &hand, Now())) return;
+    if (!Mvs_PredictActorBallPoint(actor, &hand, Gameplay_GetTime())) return;
     VECTOR4 at{};
     Ball_GetPosition(ball, &at);
     const float dx = hand.x - at.x, dy = hand.y - at.y, dz = hand.z - at.z;

@@ -74,7 +74,6 @@ struct BALL_POOL {
 
 BALL_POOL g_pool{{}, nullptr, 0, nullptr, nullptr, nullptr, GameHeapAlloc, GameHeapFree, {}, {}, {}, nullptr};
 
-float Now() { return Gameplay_GetTime(); }
 
 int32_t IsPlayer(const COURT_ACTOR* actor) { return actor != nullptr && actor->kind == ACTOR_KIND_PLAYER; }
 
@@ -115,7 +114,7 @@ void DetachForHandOver(BALL_RECORD* ball)
     ClearControlBallFlags();
     EVT_BallDetached(ball, holder);
     ball->releaseKind = BALL_STATE_LOOSE;
-    ball->releaseTime = Now();
+    ball->releaseTime = Gameplay_GetTime();
 }
 
 void AttachToNonPlayer(BALL_RECORD* ball, COURT_ACTOR* actor)
@@ -126,7 +125,7 @@ void AttachToNonPlayer(BALL_RECORD* ball, COURT_ACTOR* actor)
     EVT_BallAttached(ball, actor);
     ball->lastHolder = nullptr;
     ball->state = BALL_STATE_HELD;
-    ball->attachTime = Now();
+    ball->attachTime = Gameplay_GetTime();
     ball->reboundSpotState = REBOUND_SPOT_NONE;
     ball->landingTime = BALL_NEVER;
 }
@@ -261,7 +260,7 @@ void Ball_Release(BALL_RECORD* ball, int32_t state)
         ball->flightTarget = nullptr;
     }
     ball->releaseKind = state;
-    ball->releaseTime = Now();
+    ball->releaseTime = Gameplay_GetTime();
 }
 
 void Ball_ReleaseGameBall(int32_t state) { Ball_Release(g_pool.gameBall, state); }
@@ -274,7 +273,7 @@ void Ball_AttachToPlayer(BALL_RECORD* ball, COURT_ACTOR* player)
         ReportMiss(ball, ball->lastHolder);
     if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
     Prop_Link(player, ball);
-    ball->attachTime = Now();
+    ball->attachTime = Gameplay_GetTime();
     EVT_BallAttached(ball, player);
     ball->state = BALL_STATE_HELD;
     Actor_SetPossessedBall(player, ball);
@@ -368,17 +367,17 @@ void Ball_PrepareDraw()
 int32_t Ball_MayBeTaken(const BALL_RECORD* ball)
 {
     if ((ball->flags & BALL_FLAG_NO_TAKE) != 0) return 0;
-    if (ball->pickupBlockedUntil > Now()) return 0;
+    if (ball->pickupBlockedUntil > Gameplay_GetTime()) return 0;
     if (ball->holder != nullptr && Motion_HoldsBall(ball->holder)) return 0;
     if (GameType_Is7Sub4Or5()) return 1;
     return ball->state == BALL_STATE_PASSED || ball->state == BALL_STATE_KNOCKED ? 0 : 1;
 }
 
-void Ball_BlockPickup(BALL_RECORD* ball, float seconds) { ball->pickupBlockedUntil = Now() + seconds; }
+void Ball_BlockPickup(BALL_RECORD* ball, float seconds) { ball->pickupBlockedUntil = Gameplay_GetTime() + seconds; }
 
 VECTOR4* Ball_GetNearFloorPoint(const BALL_RECORD* ball, VECTOR4* out)
 {
-    if (ball->reboundSpotValidUntil > Now() + kLookAhead) {
+    if (ball->reboundSpotValidUntil > Gameplay_GetTime() + kLookAhead) {
         *out = ball->reboundSpot;
         return out;
     }
@@ -400,7 +399,7 @@ void Ball_PredictRebound(BALL_RECORD* ball)
     }
     if (!found && ball->physics != nullptr) t = BallBody_TimeAtHeight(ball->physics, 1, kFloorHeight, 0.0f);
     if (!(t > 0.0f)) t = 0.0f;  // NaN too
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     ball->landingTime = (ball->flags & BALL_FLAG_LANDING_NOW) != 0 ? now : now + t;
     Bhv_SetReboundReactions(ball);
     VECTOR4 spot;

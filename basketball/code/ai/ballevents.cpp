@@ -1,4 +1,5 @@
 #include "basketball/code/ai/drill_chal.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/specialevents.h"
 #include "basketball/code/ai/spacing.h"
@@ -105,7 +106,6 @@ enum : int32_t {
     STATUS_BALL_LOST = 10,
 };
 
-float Now() { return TimerRoot_Get()->time; }
 
 bool IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER; }
 
@@ -136,7 +136,7 @@ void React(COURT_ACTOR* player, int32_t mine, int32_t theirs)
 
 void Name(COURT_ACTOR* actor)
 {
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (!(g_hub.responsible != nullptr && now - g_hub.lastBallEventTime < EVT_RESPONSIBLE_WINDOW)) g_hub.responsible = actor;
     g_hub.lastBallEventTime = now;
 }
@@ -190,16 +190,16 @@ void EVT_RecordStop(int32_t code)
     g_hub.previousStopCode = g_hub.lastStopCode;
     g_hub.previousStopTime = g_hub.lastStopTime;
     g_hub.lastStopCode = code;
-    g_hub.lastStopTime = Now();
+    g_hub.lastStopTime = Gameplay_GetTime();
 }
 
-int32_t EVT_IsRecentBallEvent() { return Now() - g_hub.lastBallEventTime < 2.0f ? 1 : 0; }
-int32_t EVT_IsRecentInbound() { return Now() - g_hub.lastInboundTime < 7.0f ? 1 : 0; }
-int32_t EVT_IsRecentStop(int32_t code) { return g_hub.lastStopCode == code && Now() - g_hub.lastStopTime < 2.0f ? 1 : 0; }
+int32_t EVT_IsRecentBallEvent() { return Gameplay_GetTime() - g_hub.lastBallEventTime < 2.0f ? 1 : 0; }
+int32_t EVT_IsRecentInbound() { return Gameplay_GetTime() - g_hub.lastInboundTime < 7.0f ? 1 : 0; }
+int32_t EVT_IsRecentStop(int32_t code) { return g_hub.lastStopCode == code && Gameplay_GetTime() - g_hub.lastStopTime < 2.0f ? 1 : 0; }
 
 int32_t EVT_IsRecentPreviousStop(int32_t code)
 {
-    return g_hub.previousStopCode == code && Now() - g_hub.previousStopTime < 4.0f ? 1 : 0;
+    return g_hub.previousStopCode == code && Gameplay_GetTime() - g_hub.previousStopTime < 4.0f ? 1 : 0;
 }
 
 COURT_ACTOR* EVT_GetResponsiblePlayer() { return g_hub.responsible; }
@@ -452,7 +452,7 @@ void EVT_InboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
     rules->shotPending = 0;
     rules->touchedInFlight = 0;
     if (BALL_RECORD* ball = Ball_GetGameBall()) ball->flags = (ball->flags & ~kPassStartClear) | 0x1u;
-    g_hub.lastInboundTime = Now();
+    g_hub.lastInboundTime = Gameplay_GetTime();
     const int32_t type = Game_GetGameType();
     g_hub.inboundPending = type == GAME_TYPE_SPECIAL_EVENT || type == GAME_TYPE_STREET || GameType_Is4Sub2() ? 0 : 1;
     Vip_OnInboundPass(inbounder, receiver);
@@ -475,7 +475,7 @@ void EVT_Steal(COURT_ACTOR* stealer, COURT_ACTOR* victim, BALL_RECORD* ball)
     }
     if (stealer != nullptr) Rumble_PlayPreset(stealer, kRumbleSteal);
     Game_ResetHitClocks();
-    g_hub.lastStealTime = Now();
+    g_hub.lastStealTime = Gameplay_GetTime();
     AnimSound_StealBall(stealer);
     EventLog_PostSteal(victim, stealer);
 }

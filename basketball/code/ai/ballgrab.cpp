@@ -119,7 +119,6 @@ GRAB_MODULE g_grab = [] {
 // "grab_07", "grab_07_m".
 NAME_HASH ClipName(int32_t row, int32_t mirrored) { return Anm_HashRowName("grab_", row, 2, mirrored); }
 
-float Now() { return Gameplay_GetTime(); }
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
 float Degrees(int32_t a) { return static_cast<float>(Signed16(a)) * (360.0f / 65536.0f); }
 
@@ -362,7 +361,7 @@ int32_t Mvs_ShouldGoForBall(BALL_RECORD* ball, COURT_ACTOR* actor)
     const bool free = state == BALL_STATE_NEW || state == BALL_STATE_CONTACT || state == BALL_STATE_REBOUND ||
                       state == BALL_STATE_LOOSE || state == BALL_STATE_DROPPED;
     if (!free && !(state == BALL_STATE_PASSED && ball->passReceiver == actor)) return 0;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     const SCRAMBLE_STATE& s = g_grab.scramble;
     if (s.mode == 1 && actor != s.player && now - s.changeTime < kScrambleWait) return 0;
     if (now - ball->releaseTime < kScrambleWait) return 0;
@@ -583,7 +582,7 @@ int32_t Mvs_TryGrabAtEnd(COURT_ACTOR* actor)
     if (ball->holder != nullptr) return 0;
     if (!p->caught) {
         VECTOR4 hand{};
-        if (!Mvs_PredictActorBallPoint(actor, &hand, Now()) && actor->jointMatrices != nullptr) {
+        if (!Mvs_PredictActorBallPoint(actor, &hand, Gameplay_GetTime()) && actor->jointMatrices != nullptr) {
             const MATRIX4& a = actor->jointMatrices[BALL_HAND_ONE_JOINT];
             const MATRIX4& b = actor->jointMatrices[BALL_HAND_TWO_JOINT];
             hand = {(a.m[3][0] + b.m[3][0]) * 0.5f, (a.m[3][1] + b.m[3][1]) * 0.5f, (a.m[3][2] + b.m[3][2]) * 0.5f, 1.0f};
@@ -659,7 +658,7 @@ void Mvs_BallGrabUpdateFunction(COURT_ACTOR* actor)
     if (ball->holder == nullptr) {
         const SCRAMBLE_STATE& s = g_grab.scramble;
         const float rateNow = slot != nullptr && slot->rate > 0.0f ? slot->rate : 1.0f;
-        if (s.mode == 1 && actor != s.player && Now() - s.changeTime < kScrambleWait &&
+        if (s.mode == 1 && actor != s.player && Gameplay_GetTime() - s.changeTime < kScrambleWait &&
             (p->catchTime - clipTime) / rateNow > 0.15f) {
             actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
             Mvs_StartMoveWithParams(actor, &MoveDesc_Stand, nullptr);

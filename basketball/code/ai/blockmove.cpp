@@ -172,7 +172,6 @@ BLOCK_MODULE g_block = [] {
     return m;
 }();
 
-float Now() { return Gameplay_GetTime(); }
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
 float ScaleOf(const COURT_ACTOR* a) { return a->scale > 0.0f ? a->scale : 1.0f; }
 
@@ -431,7 +430,7 @@ void Mvs_BindBlockClips(uint32_t package)
     Mvs_PrepareBlockTables();
 }
 
-void Mvs_StartBlockCooldown() { g_block.cooldownUntil = Now() + kTuning.cooldown; }
+void Mvs_StartBlockCooldown() { g_block.cooldownUntil = Gameplay_GetTime() + kTuning.cooldown; }
 
 void Mvs_ClearBlockCooldown()
 {
@@ -456,7 +455,7 @@ int32_t Mvs_IsBlockAllowed(BALL_RECORD* ball)
     if (ball == nullptr || ball != Ball_GetGameBall()) return 0;
     if (Game_GetPhase() != PHASE_LIVE || SpecialGameType() || Drill_HasFlags(0x10)) return 0;
     if (ball->holder != nullptr || Ball_GetHolderPlayer() != nullptr) return 0;
-    if (Now() < g_block.cooldownUntil) return 0;
+    if (Gameplay_GetTime() < g_block.cooldownUntil) return 0;
     VECTOR4 p{};
     Ball_GetPosition(ball, &p);
     const int32_t state = Ball_GetState(ball);
@@ -601,7 +600,7 @@ int32_t Mvs_BlockTouch(COURT_ACTOR* blocker, BALL_RECORD* ball, int32_t joint)
     if (p == nullptr || ball == nullptr) return 2;
     const int32_t state = Ball_GetState(ball);
     if (state == BALL_STATE_HELD || state == BALL_STATE_DROPPED || state == BALL_STATE_MADE) return 2;
-    if (state == BALL_STATE_SHOT && Now() - ball->releaseTime < kTuning.shotGrace) return 2;
+    if (state == BALL_STATE_SHOT && Gameplay_GetTime() - ball->releaseTime < kTuning.shotGrace) return 2;
     if (joint < 0 || joint > 31 || (p->handMask & (1u << joint)) == 0) return 2;
     VECTOR4 at{};
     Ball_GetPosition(ball, &at);
@@ -680,7 +679,7 @@ COURT_ACTOR* Mvs_FindNearestBlocker(BALL_RECORD* ball, const VECTOR4* point, int
     const TEAM_AI_RECORD* side = defence ? g->defence : g->offence;
     COURT_ACTOR* best = nullptr;
     float bestD = 0.0f;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
         if (!OnSide(a, side) || a->motion == nullptr || a->moveState == nullptr || Actor_IsBench(a)) continue;
         if (!Actor_MayHoldBall(a, ball->index) || ball->holder == a) continue;
@@ -736,7 +735,7 @@ void Mvs_TryAutoBlock(BALL_RECORD* ball)
         Mvs_StartMoveWithParams(starter, &MoveDesc_Block, nullptr);
     }
     if (starter != nullptr || tip) Mvs_StartBlockCooldown();
-    g_block.stampTime = Now();
+    g_block.stampTime = Gameplay_GetTime();
 }
 
 void Mvs_BlockStartFunction(COURT_ACTOR* actor)

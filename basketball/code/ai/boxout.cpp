@@ -85,7 +85,6 @@ BOX_OUT_MODULE g_box;
 
 inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 inline int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
-inline float Now() { return Gameplay_GetTime(); }
 inline float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 
 bool Usable(const COURT_ACTOR* a) { return a != nullptr && a->moveState != nullptr && a->motion != nullptr; }
@@ -278,7 +277,7 @@ int32_t Mvs_IsBoxedOutBehind(COURT_ACTOR* actor)
     if (!Mvs_IsBehindFlag(actor)) return 0;
     if (actor->moveState->current == &MoveDesc_BoxOut) return 1;
     const float ended = Mvs_GetBoxOutEndTime(actor);
-    return ended != kNever && Now() - ended < BOX_OUT_BEHIND_KEPT ? 1 : 0;
+    return ended != kNever && Gameplay_GetTime() - ended < BOX_OUT_BEHIND_KEPT ? 1 : 0;
 }
 
 BOX_OUT_RECORD* Mvs_GetBoxOutRecord(COURT_ACTOR* actor) { return InBoxOut(actor) ? Rec(actor) : nullptr; }
@@ -429,10 +428,10 @@ int32_t Mvs_StartBoxOut(COURT_ACTOR* a, COURT_ACTOR* b, int32_t style)
     Mvs_ClearBehindFlag(b);
     BOX_OUT_CHOICE c{};
     if (Mvs_ChooseBoxOutRow(a, &c, b, BOX_OUT_MODE_SECOND, style, 0)) {
-        SetStates(a, b, BOX_OUT_STATE_CONTACT, 0, style, Now());
+        SetStates(a, b, BOX_OUT_STATE_CONTACT, 0, style, Gameplay_GetTime());
         Mvs_StartBoxOutClip(a, b, &c);
     } else {
-        SetStates(a, b, BOX_OUT_STATE_CONTACT, 0, style, Now());
+        SetStates(a, b, BOX_OUT_STATE_CONTACT, 0, style, Gameplay_GetTime());
         Mvs_SetBoxOutPush(0, a, b, style);
     }
     Player_SetEffortFace(a);
@@ -446,7 +445,7 @@ int32_t Mvs_SetBoxOutPush(int32_t push, COURT_ACTOR* a, COURT_ACTOR* b, int32_t 
     if (!InBoxOut(a) || !InBoxOut(b) || push < 0 || push > 2) return 0;
     BOX_OUT_CHOICE c{};
     if (!Mvs_ChooseBoxOutRow(a, &c, b, BOX_OUT_MODE_EVEN, style, push + 1)) return 0;
-    SetStates(a, b, BOX_OUT_STATE_PUSHING, push, style, Now() + BOX_OUT_PUSH_TIME);
+    SetStates(a, b, BOX_OUT_STATE_PUSHING, push, style, Gameplay_GetTime() + BOX_OUT_PUSH_TIME);
     Mvs_StartBoxOutClip(a, b, &c);
     return 1;
 }
@@ -454,7 +453,7 @@ int32_t Mvs_SetBoxOutPush(int32_t push, COURT_ACTOR* a, COURT_ACTOR* b, int32_t 
 int32_t Mvs_StartBoxOutSpin(COURT_ACTOR* a, int32_t spin, COURT_ACTOR* b, int32_t style)
 {
     if (!InBoxOut(a) || !InBoxOut(b)) return 0;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     BOX_OUT_RECORD* rb = Rec(b);
     rb->spin = spin;
     rb->state = BOX_OUT_STATE_SPIN;
@@ -526,7 +525,7 @@ void Mvs_BoxOutUpdate(COURT_ACTOR* actor)
             return;
         }
     }
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     BOX_OUT_RECORD* pr = Rec(partner);
     const int32_t toPartner = Actor_GetAngleToActor(actor, partner);
     if (r->role == 0 && r->state == BOX_OUT_STATE_SPIN) {
@@ -603,7 +602,7 @@ void Mvs_BoxOutAnimOver(COURT_ACTOR* actor)
 void Mvs_BoxOutEnd(COURT_ACTOR* actor, intptr_t incoming)
 {
     const int32_t s = SlotOf(actor);
-    if (s >= 0) g_box.endTimes[s] = Now();
+    if (s >= 0) g_box.endTimes[s] = Gameplay_GetTime();
     SyncAnim_EndActor(actor);
     Mvs_SetBoxOutPartner(actor, nullptr);
     Unlock(actor);

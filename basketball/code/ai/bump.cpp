@@ -119,7 +119,6 @@ BUMP_MODULE g_bump;
 
 inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 inline int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
-inline float Now() { return Gameplay_GetTime(); }
 
 void EnsureInit()
 {
@@ -313,7 +312,7 @@ int32_t Mvs_TryBump(COURT_ACTOR* h, COURT_ACTOR* d, int32_t fromClip)
 {
     EnsureInit();
     if (h == nullptr || d == nullptr || h->moveState == nullptr || d->moveState == nullptr) return 0;
-    if (!(Now() - g_bump.lastEnd >= BUMP_WAIT)) return 0;
+    if (!(Gameplay_GetTime() - g_bump.lastEnd >= BUMP_WAIT)) return 0;
     const MOVE_STATE* hs = h->moveState;
     if ((hs->moveFlags & MOVE_FLAG_DRIBBLE_USED) == 0 || !Actor_IsModelFlag10Clear(h)) return 0;
     const uint32_t dk = KindOf(d);
@@ -443,7 +442,7 @@ void Mvs_BumpOffensiveFoul(COURT_ACTOR* actor)
 
 void Mvs_BumpHandlerEnd(COURT_ACTOR* h, intptr_t incoming)
 {
-    g_bump.lastEnd = Now();
+    g_bump.lastEnd = Gameplay_GetTime();
     g_bump.followUpDone = 0;
     TeamPlay_OnBumpEnded(h);
     SyncAnim_EndActor(h);

@@ -280,7 +280,6 @@ void Build()
 
 int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
-float Now() { return Gameplay_GetTime(); }
 int32_t IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER; }
 int32_t IsUser(const COURT_ACTOR* a) { return a != nullptr && a->control != nullptr && a->control->controllerIndex != -1; }
 float Scale(const COURT_ACTOR* a) { return a->scale > 0.0f ? a->scale : 1.0f; }
@@ -443,7 +442,7 @@ void Steer(COURT_ACTOR* actor)
     const VECTOR4 q = Floor(actor);
     float speed = 0.0f;
     int32_t angle = p->startAngle;
-    if (Now() < p->steerEndTime - 0.01f) {
+    if (Gameplay_GetTime() < p->steerEndTime - 0.01f) {
         const int32_t now = AngleFromTo(q.x, q.z, p->catchX, p->catchZ);
         angle = Abs(Signed16(now - p->startAngle)) > 16384 ? p->startAngle : now;
         speed = p->steerSpeed;
@@ -802,7 +801,7 @@ void Mvs_StartCatch(COURT_ACTOR* receiver, BALL_RECORD* ball, PASS_PLAN* plan, c
     p->pairRecord = (row->flags & CATCH_ROW_PAIR) ? (choice->mirrored ? row->mirrorClip : row->clip) : nullptr;
     p->ball = ball;
     p->passer = (plan->flags & PLAN_PAIR_ANY) ? PairPartner(receiver, plan->passer) : plan->passer;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     p->arrivalTime = now + plan->flightTime;
     p->row = row;
     // A row without a catch token catches at once: its clip starts now, not at arrival + 3.4e38.
@@ -879,7 +878,7 @@ void Mvs_CatchStartFunction(COURT_ACTOR* actor) { SetContactArmed(actor, 1); }
 void Mvs_CatchWaitUpdateFunction(COURT_ACTOR* actor)
 {
     CATCH_PARAMS* p = Params(actor);
-    if (Now() >= p->clipStartTime) {
+    if (Gameplay_GetTime() >= p->clipStartTime) {
         CATCH_PARAMS saved = *p;
         actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
         Mvs_StartMove(actor, &MoveDesc_Catch);
@@ -902,7 +901,7 @@ void Mvs_StartTimedCatchAnim(COURT_ACTOR* actor)
 {
     CATCH_PARAMS* p = Params(actor);
     const ANM_CLIP* clip = p->clip;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     const float catchTime = p->row != nullptr && p->row->catchTime > 0.0f ? p->row->catchTime : 0.0f;
     // A late start (T at or below 0) plays at the fastest rate and moves nobody over no time.
     const float T = p->arrivalTime - now;
@@ -1110,7 +1109,7 @@ void Mvs_PosedCatchAnimationOverFunction(COURT_ACTOR* actor)
 void Mvs_PosedCatchUpdateFunction(COURT_ACTOR* actor)
 {
     CATCH_PARAMS* p = Params(actor);
-    if (Now() < p->clipStartTime) return;
+    if (Gameplay_GetTime() < p->clipStartTime) return;
     CATCH_PARAMS saved = *p;
     actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
     Mvs_StartMove(actor, &MoveDesc_Catch);
@@ -1327,7 +1326,7 @@ void Mvs_PairCatchUpdateFunction(COURT_ACTOR* actor)
     if (branchAllowed && TryBranchOnce(actor, pairRow ? partner : nullptr)) return;
     if (!p->clipStarted) {
         // A hand-off: the ball meets the receiver where he stands.
-        if (Now() >= p->clipStartTime && KindOf(partner) == 0x0D) {
+        if (Gameplay_GetTime() >= p->clipStartTime && KindOf(partner) == 0x0D) {
             const PAIR_PASS_PARAMS* w = PairPassParams(partner);
             if (*reinterpret_cast<const int32_t*>(&w->offsetX) == kHandOffState &&
                 *reinterpret_cast<const int32_t*>(&w->offsetZ) == 0) {
@@ -1359,7 +1358,7 @@ void Mvs_PairCatchAnimationOverFunction(COURT_ACTOR* actor)
         Mvs_CatchAnimationOverFunction(actor);
         return;
     }
-    const float late = Now() - p->clipStartTime;
+    const float late = Gameplay_GetTime() - p->clipStartTime;
     if (late >= 0.0f && late < 1.0f) {
         Mvs_StartTimedCatchAnim(actor);
         return;

@@ -29,7 +29,6 @@
 
 namespace ceremony {
 
-inline float Now() { return TimerRoot_Get()->time; }
 inline int32_t Phase() { return Game_GetPhase(); }
 inline float Uniform() { return Rand_GlobalNextFloat(); }
 inline float Range(float a, float b) { return a + (b - a) * Uniform(); }

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/challengeroles.h"
+#include "basketball/code/gametimer.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -313,7 +314,7 @@ int32_t WalkToPointUpdate(COURT_ACTOR* a, int32_t* d)
     const int32_t r = LooseBall(a, kChaseNoDrop, 2, REBOUND_CRASH, 2, &handled);
     if (handled) return r;
     StopStick(a);
-    if (Now() < F(d, WP_START)) return 0;
+    if (Gameplay_GetTime() < F(d, WP_START)) return 0;
     const VECTOR4 point = V(d, WP_POINT);
     if (DistXZ(Pos(a), point) < kArrive) return BHV_RESULT_POP | BHV_RESULT_RERUN;
     BHV_HEADING h{};
@@ -394,7 +395,7 @@ int32_t AttackFinishUpdate(COURT_ACTOR* a, int32_t*)
 
 int32_t DelayedAttackUpdate(COURT_ACTOR* a, int32_t* d)
 {
-    if (Now() < F(d, DA_START)) {
+    if (Gameplay_GetTime() < F(d, DA_START)) {
         StopStick(a);
         return 0;
     }
@@ -432,7 +433,7 @@ int32_t ScreenSetterUpdate(COURT_ACTOR* a, int32_t* d)
 
 int32_t ZigzagUpdate(COURT_ACTOR* a, int32_t* d)
 {
-    if (Now() < F(d, ZZ_START)) {
+    if (Gameplay_GetTime() < F(d, ZZ_START)) {
         StopStick(a);
         return 0;
     }
@@ -495,7 +496,7 @@ int32_t MultiBallPasserUpdate(COURT_ACTOR* a, int32_t* d)
     float best = FLT_MAX;
     for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = b->nextBall) {
         if (b->holder != nullptr || (b->flags & BALL_FLAG_HIDDEN) != 0 || b->state == BALL_STATE_SHOT || b->state == BALL_STATE_PASSED) continue;
-        if (Now() - b->releaseTime <= 1.0f) continue;
+        if (Gameplay_GetTime() - b->releaseTime <= 1.0f) continue;
         VECTOR4 at{};
         Ball_GetPosition(b, &at);
         const float dist = DistXZ(Pos(a), at);
@@ -611,7 +612,7 @@ int32_t TimedPasserUpdate(COURT_ACTOR* a, int32_t* d)
 {
     if (!Holds(a)) return 0;
     COURT_ACTOR* receiver = Actor(d, TP_RECEIVER);
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     bool open = receiver != nullptr;
     if (receiver != nullptr) {
         // The lane is open unless the receiver's guard stands within reach of the pass line.
@@ -693,7 +694,7 @@ int32_t DrillReboundUpdate(COURT_ACTOR* a, int32_t* d)
     basket.y = 0.0f;
     COURT_ACTOR* attacker = a->team != nullptr ? TeamAI_FindNearestPlayer(a->team->opponent, nullptr, &basket) : nullptr;
     const BHV_STACK* stack = Bhv_GetStack(a);
-    const bool going = bp.y < BOXOUT_CRASH_HEIGHT || (stack != nullptr && stack->reboundTime + ball->landingTime < Now());
+    const bool going = bp.y < BOXOUT_CRASH_HEIGHT || (stack != nullptr && stack->reboundTime + ball->landingTime < Gameplay_GetTime());
     if (going && f->goingForBall == 0) f->standingDistance = DistXZ(Pos(a), landing);
     f->goingForBall = going ? 1 : 0;
     if (f->committed == 0 && going && Reb_CountCommitted(a, &landing, REBOUND_COMMIT_LIMIT)) f->committed = 1;
@@ -810,8 +811,8 @@ void Drill_StartTimedPasser(COURT_ACTOR* p, COURT_ACTOR* receiver)
     BHV_FRAME* f = Find(p, &TimedPasser, &fresh);
     if (f == nullptr || !fresh) return;
     f->data[TP_RECEIVER] = Word(receiver);
-    F(f->data, TP_EARLIEST) = Now() + 2.0f;
-    F(f->data, TP_LATEST) = Now() + 5.0f;
+    F(f->data, TP_EARLIEST) = Gameplay_GetTime() + 2.0f;
+    F(f->data, TP_LATEST) = Gameplay_GetTime() + 5.0f;
 }
 
 void Drill_StartDribbleMoveRole(COURT_ACTOR* p)
@@ -860,7 +861,7 @@ void Drill_PushWalkToPoint(COURT_ACTOR* p, const VECTOR4* point)
     BHV_FRAME* f = Find(p, &WalkToPoint, &fresh);
     if (f == nullptr || !fresh) return;
     V(f->data, WP_POINT) = *point;
-    F(f->data, WP_START) = Now() + 1.0f;
+    F(f->data, WP_START) = Gameplay_GetTime() + 1.0f;
 }
 
 void Drill_StartRunToLaneSpot(COURT_ACTOR* p, int32_t lane)
@@ -883,7 +884,7 @@ void Drill_StartDelayedAttack(COURT_ACTOR* p, float delay)
 {
     bool fresh = false;
     BHV_FRAME* f = Find(p, &DelayedAttack, &fresh);
-    if (f != nullptr && fresh) F(f->data, DA_START) = Now() + delay;
+    if (f != nullptr && fresh) F(f->data, DA_START) = Gameplay_GetTime() + delay;
 }
 
 void Drill_StartScreenSetter(COURT_ACTOR* p, COURT_ACTOR* screened, const VECTOR4* point)
@@ -903,7 +904,7 @@ void Drill_StartZigzag(COURT_ACTOR* p, int32_t side, float line)
     if (f == nullptr || !fresh) return;
     f->data[ZZ_SIDE] = side;
     F(f->data, ZZ_LINE) = line;
-    F(f->data, ZZ_START) = Now() + 0.1f + 0.9f * Uniform();
+    F(f->data, ZZ_START) = Gameplay_GetTime() + 0.1f + 0.9f * Uniform();
 }
 
 void Drill_StartMultiBallPasser(COURT_ACTOR* p, COURT_ACTOR* receiver)

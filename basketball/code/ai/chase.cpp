@@ -52,7 +52,6 @@ constexpr uint32_t kBallChased = 0x4;
 constexpr uint64_t kMoveMayRedribble = 0x20;
 constexpr int32_t kActionPostUp = 70;
 
-float Now() { return TimerRoot_Get()->time; }
 
 CHASE_FRAME* Frame(int32_t* data) { return reinterpret_cast<CHASE_FRAME*>(data); }
 
@@ -230,9 +229,9 @@ int32_t Bhv_GoForBallUpdate(COURT_ACTOR* actor, int32_t* data)
         c->stateBits &= ~kButtonSprint;
     }
     // A referee fetching a dead ball points where it goes, at most every few seconds.
-    if (actor->kind == ACTOR_KIND_REFEREE && phase != PHASE_LIVE && stack != nullptr && Now() - stack->gestureTime > kGestureSpacing &&
+    if (actor->kind == ACTOR_KIND_REFEREE && phase != PHASE_LIVE && stack != nullptr && Gameplay_GetTime() - stack->gestureTime > kGestureSpacing &&
         Stoppage_WasRecent() != 0 && Emo_StartGestureToward(actor, &f->target, 0) != 0)
-        stack->gestureTime = Now();
+        stack->gestureTime = Gameplay_GetTime();
     if (FloorDistance(actor, f->target) < kArrive) c->desiredSpeed = 0.0f;
     return 0;
 }

@@ -102,12 +102,6 @@ constexpr float kSpherePad = 0.254f;
 constexpr float kPassReach = 182.88f;
 constexpr float kNoHit = std::numeric_limits<float>::infinity();
 
-float Now()
-{
-    const GAME_TIMER* root = TimerRoot_Get();
-    return root != nullptr ? root->time : 0.0f;
-}
-
 bool Disabled(const COURT_ACTOR* a) { return (a->flags & 0x1u) != 0; }
 
 // The record's note of what its spheres were posed from, null for a record outside the pool or one
@@ -364,7 +358,7 @@ void CollideWithVolumes(COURT_ACTOR* a)
 {
     CONTACT_RECORD* r = a->contact;
     MOTION_RECORD* m = a->motion;
-    if (m == nullptr || (r->flags & CONTACT_FLAG_VOLUMES) == 0 || Now() < r->volumePauseTime) return;
+    if (m == nullptr || (r->flags & CONTACT_FLAG_VOLUMES) == 0 || Gameplay_GetTime() < r->volumePauseTime) return;
     const float moveX = m->current.position.x - m->previous.position.x;
     const float moveZ = m->current.position.z - m->previous.position.z;
     VOLUME_HIT hit{};
@@ -374,15 +368,15 @@ void CollideWithVolumes(COURT_ACTOR* a)
         ++g_contact.moves;
         if ((r->flags & CONTACT_FLAG_IN_VOLUME) == 0) {
             r->flags |= CONTACT_FLAG_IN_VOLUME;
-            r->volumeContactStart = Now();
+            r->volumeContactStart = Gameplay_GetTime();
         }
         Actor_SetPositionXZ(a, hit.position.x, hit.position.z);
         Current(r) |= CONTACT_MARK_VOLUME;
         // The events let a computer player pinned there for a while give the volumes up.
-        EVT_PauseContact(a, Now() - r->volumeContactStart);
+        EVT_PauseContact(a, Gameplay_GetTime() - r->volumeContactStart);
     } else if ((r->flags & CONTACT_FLAG_IN_VOLUME) != 0) {
-        if (r->volumeContactStart > r->volumeContactEnd) r->volumeContactEnd = Now();
-        if (Now() - r->volumeContactEnd > kInVolumeHold) r->flags &= ~CONTACT_FLAG_IN_VOLUME;
+        if (r->volumeContactStart > r->volumeContactEnd) r->volumeContactEnd = Gameplay_GetTime();
+        if (Gameplay_GetTime() - r->volumeContactEnd > kInVolumeHold) r->flags &= ~CONTACT_FLAG_IN_VOLUME;
     }
 }
 
@@ -838,7 +832,7 @@ void Contact_PauseBallTouch(CONTACT_RECORD* record)
 
 void Contact_PauseVolumes(CONTACT_RECORD* record, float seconds)
 {
-    if (record != nullptr) record->volumePauseTime = Now() + seconds;
+    if (record != nullptr) record->volumePauseTime = Gameplay_GetTime() + seconds;
 }
 
 CONTACT_RECORD* Contact_GetRecord(int32_t index)
@@ -1272,7 +1266,7 @@ void Contact_SetPassFilter(COURT_ACTOR* receiver, const VECTOR4* target, float f
     PASS_TOUCH_FILTER& f = g_contact.pass;
     f.receiver = receiver;
     f.target = target != nullptr ? *target : VECTOR4{};
-    f.expiry = Now() + flightTime;
+    f.expiry = Gameplay_GetTime() + flightTime;
     f.boneRule = boneRule;
     f.receiverOnly = receiverOnly;
     f.distanceRule = distanceRule;
@@ -1282,7 +1276,7 @@ void Contact_SetPassFilter(COURT_ACTOR* receiver, const VECTOR4* target, float f
 int32_t Contact_MayTouchPass(COURT_ACTOR* p, uint32_t bones)
 {
     PASS_TOUCH_FILTER& f = g_contact.pass;
-    if (f.expiry < Now() || p == nullptr) return 1;
+    if (f.expiry < Gameplay_GetTime() || p == nullptr) return 1;
     if (p == f.receiver) return f.boneRule && (bones & ~0x1FFu) == 0 ? 0 : 1;
     if (f.receiverOnly) return 0;
     if (p->moveState != nullptr && p->moveState->current != nullptr) {

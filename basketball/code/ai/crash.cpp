@@ -1,4 +1,5 @@
 #include "basketball/code/ai/crash.h"
+#include "basketball/code/gametimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,7 @@ BHV_FRAME* Bhv_StartCrashBoards(COURT_ACTOR* player, int32_t waitForShot, int32_
     *F(d, CRASH_STILL_UNTIL) = 0.0f;
     d[CRASH_CLAIM] = 0;
     d[CRASH_WAIT_FOR_SHOT] = waitForShot != 0 ? 1 : 0;
-    *F(d, CRASH_WAIT_UNTIL) = Now() + kWaitForShot;
+    *F(d, CRASH_WAIT_UNTIL) = Gameplay_GetTime() + kWaitForShot;
     d[CRASH_AGGRESSIVE] = (options & CRASH_OPTION_CALM) != 0 ? 0 : (Draw(AI_GetCrashTendency(player)) ? 1 : 0);
     if (near != 0 || waitForShot != 0) {
         *F(d, CRASH_STAND_DISTANCE) = kNear;
@@ -111,7 +112,7 @@ int32_t Bhv_CrashBoardsUpdate(COURT_ACTOR* player, int32_t* d)
     BALL_RECORD* ball = Ball_GetGameBall();
     if (ball == nullptr || ball->physics == nullptr) return BHV_RESULT_POP;
     const bool inFlight = ball->state == BALL_STATE_SHOT || ball->state == BALL_STATE_REBOUND;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     bool waiting = false;
     if (d[CRASH_WAIT_FOR_SHOT] != 0) {
         if (now > *F(d, CRASH_WAIT_UNTIL) || ball->state != BALL_STATE_HELD) {

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/defencehelp.h"
+#include "basketball/code/gametimer.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -570,7 +571,7 @@ float DoubleTeam_ZoneDesire(COURT_ACTOR* o)
 float DoubleTeam_GetAutoDesire(COURT_ACTOR* o, TEAM_AI_RECORD* team)
 {
     DEFENSE_STATE* st = Defense_GetState();
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     // A post-up mismatch draws a chance at most every 3 s.
     COURT_ACTOR* d = Defense_FindMatchedPlayer(o);
     if (InPostUpMove(o) && d != nullptr && Actor_GetDistanceToOffenseBasket(o) < 426.72f &&

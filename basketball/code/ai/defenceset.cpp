@@ -1,4 +1,5 @@
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/gametimer.h"
 
 #include <cfloat>
 #include <cstring>
@@ -114,7 +115,7 @@ void SetExit(int32_t set, TEAM_AI_RECORD* team)
 {
     const DEFENSE_SET* s = DefenseSet_Get(set);
     if (s->exit != nullptr) s->exit(team);
-    if ((s->flags & DEFSET_FLAG_PRESS) != 0 && team != nullptr) g_def.pressEnd[SideOf(team)] = Now();
+    if ((s->flags & DEFSET_FLAG_PRESS) != 0 && team != nullptr) g_def.pressEnd[SideOf(team)] = Gameplay_GetTime();
 }
 
 void UpdateBackcourtCrossings(TEAM_AI_RECORD* team)
@@ -308,7 +309,7 @@ COURT_ACTOR* Defense_GetHelpTarget(COURT_ACTOR* defender) { return Defense_GetHe
 void Defense_ResetState()
 {
     std::memset(&g_def.state, 0, sizeof(g_def.state));
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     for (float& t : g_def.state.nextReach) t = now;
 }
 
@@ -337,7 +338,7 @@ int32_t Defense_SetSet(TEAM_AI_RECORD* team, int32_t set, int32_t argument, int3
     }
     r->currentSet = s;
     SetEnter(s, team);
-    r->setTime = Now();
+    r->setTime = Gameplay_GetTime();
     if (DefenseSet_IsAnnounced(s) && (quiet & 1) == 0) {
         TEXT_HANDLE name, text;
         DefenseSet_GetNameText(&name, s);
@@ -386,7 +387,7 @@ void Defense_ClearSet(TEAM_AI_RECORD* team)
     if (r == nullptr) return;
     SetExit(r->currentSet, team);
     r->currentSet = 0;
-    r->setTime = Now();
+    r->setTime = Gameplay_GetTime();
 }
 
 void Defense_StandardSpot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker)

@@ -46,7 +46,6 @@ constexpr uint32_t kButtonTurn = 0x40;
 uint32_t KindOf(const MOVE_STATE* s) { return s != nullptr && s->current != nullptr ? Move_KindOf(s->current->kind) : 0xFFFFFFFFu; }
 uint32_t KindOf(const COURT_ACTOR* a) { return a != nullptr ? KindOf(a->moveState) : 0xFFFFFFFFu; }
 
-float Now() { return Gameplay_GetTime(); }
 
 bool Locked(const COURT_ACTOR* a) { return a->moveState != nullptr && (a->moveState->lock & MOVE_LOCK_LOCKED) != 0; }
 
@@ -125,7 +124,7 @@ STEAL_ON_HOLDER_FRAME* Bhv_StartStealOnHolder(COURT_ACTOR* defender, COURT_ACTOR
     STEAL_ON_HOLDER_FRAME* f = Frame<STEAL_ON_HOLDER_FRAME>(frame->data);
     Bhv_ResetDistance(&f->distance);
     Bhv_InitActionWatch(&f->watch, StealTest, ACTION_STEAL);
-    f->startTime = Now();
+    f->startTime = Gameplay_GetTime();
     f->holder = holder;
     f->style = style;
     return f;
@@ -149,7 +148,7 @@ int32_t Bhv_StealOnHolderUpdate(COURT_ACTOR* defender, int32_t* data)
         return 0;
     }
     COURT_ACTOR* holder = f->holder;
-    if (holder == nullptr || Now() - f->startTime > STEAL_GIVE_UP_TIME || Ball_GetHolderPlayer() != holder ||
+    if (holder == nullptr || Gameplay_GetTime() - f->startTime > STEAL_GIVE_UP_TIME || Ball_GetHolderPlayer() != holder ||
         (holder->moveState != nullptr && Mvs_GetRecentMark(holder->moveState) != 0) ||
         Motion_GetSpeed(holder) > STEAL_HOLDER_TOO_FAST)
         return BHV_RESULT_POP | BHV_RESULT_RERUN;
@@ -230,7 +229,7 @@ TAKE_CHARGE_FRAME* Bhv_StartTakeCharge(COURT_ACTOR* defender, COURT_ACTOR* drive
     f->driver = driver;
     Bhv_ResetDistance(&f->distance);
     Bhv_InitActionWatch(&f->watch, TakeChargeTest, ACTION_TAKE_CHARGE);
-    f->deadline = Now() + CHARGE_DEADLINE;
+    f->deadline = Gameplay_GetTime() + CHARGE_DEADLINE;
     return f;
 }
 
@@ -247,7 +246,7 @@ int32_t Bhv_TakeChargeUpdate(COURT_ACTOR* defender, int32_t* data)
     int32_t watched = 0;
     if (Bhv_WatchAction(defender, &f->watch, &watched)) return watched;
     if (KindOf(defender) != kKindStrip) {
-        if (Now() > f->deadline || Actor_GetOffLineAngle(defender, driver) > CHARGE_OFF_LINE_LIMIT) return BHV_RESULT_POP;
+        if (Gameplay_GetTime() > f->deadline || Actor_GetOffLineAngle(defender, driver) > CHARGE_OFF_LINE_LIMIT) return BHV_RESULT_POP;
         VECTOR4 basket{};
         Actor_GetTargetBasketPosition(&basket, driver);
         const VECTOR4 from = FloorOf(driver);

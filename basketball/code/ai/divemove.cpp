@@ -154,7 +154,6 @@ DIVE_MODULE g_dive = [] {
     return m;
 }();
 
-float Now() { return Gameplay_GetTime(); }
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
 int32_t AbsAngle(int32_t a)
 {
@@ -474,7 +473,7 @@ static bool DiveReach(COURT_ACTOR* player, BALL_RECORD* ball)
     Ball_GetPosition(ball, &ballAt);
     const float d = FlatDistance(Position(player), ballAt);
     if (!(d >= kReachLow && d < kReachHigh)) return false;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (now - Mvs_GetBallEventTime() < kEventWait || now - ball->releaseTime < kEventWait) return false;
     const VECTOR4 soon = Ball_GetPointAhead(ball, kLookAhead);
     if (Game_GetPhase() == PHASE_LIVE && CourtRuleOn()) {
@@ -499,7 +498,7 @@ int32_t Mvs_TryStartDive(COURT_ACTOR* player, BALL_RECORD* ball, int32_t force)
     GRAB_CHOICE choice{};
     if (!Mvs_ChooseGrabClip(player, ball, &params, &choice)) {
         // A user who pressed early gets another go for a moment.
-        if (IsUser(player)) Mvs_AddDiveRetry(player, Now() + DIVE_RETRY_TIME);
+        if (IsUser(player)) Mvs_AddDiveRetry(player, Gameplay_GetTime() + DIVE_RETRY_TIME);
         return 0;
     }
     const GRAB_CLIP_ENTRY& row = g_dive.rows[choice.row];
@@ -544,7 +543,7 @@ void Mvs_UpdatePendingBallGrabs()
         for (DIVE_RETRY_SLOT& s : g_dive.retry) s = DIVE_RETRY_SLOT{};
         return;
     }
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     for (DIVE_RETRY_SLOT& s : g_dive.retry) {
         if (s.player == nullptr) continue;
         COURT_ACTOR* p = s.player;

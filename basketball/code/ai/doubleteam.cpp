@@ -188,7 +188,6 @@ int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(
 int32_t Abs(int32_t a) { return a < 0 ? -a : a; }
 int32_t AngleOfDegrees(float d) { return static_cast<int32_t>(std::lround(d * 65536.0f / 360.0f)); }
 bool Usable(const COURT_ACTOR* a) { return a != nullptr && a->motion != nullptr && a->moveState != nullptr; }
-float Now() { return Gameplay_GetTime(); }
 uint32_t AnimFlags(const COURT_ACTOR* a) { return a->instance != nullptr ? a->instance->flags : 0u; }
 const VECTOR4& At(const COURT_ACTOR* a) { return a->motion->current.position; }
 int32_t ModeOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->requestedMove : 0; }
@@ -859,7 +858,7 @@ int32_t Mvs_DoubleTeamTimePass(COURT_ACTOR* h, COURT_ACTOR* receiver, void* plan
     EVT_PassStart(h, receiver, &from, &catchPoint, flight, plan->style, 0, 0);
     r->catchPoint = catchPoint;
     // The ball reaches the catch point a flight after it leaves the hand at the release token.
-    r->catchTime = Now() + releaseIn + flight;
+    r->catchTime = Gameplay_GetTime() + releaseIn + flight;
     r->passKind = plan->style;
     r->passFlags = plan->flags;
     return 1;
@@ -900,7 +899,7 @@ void Mvs_DoubleTeamLaunch(COURT_ACTOR* actor)
     ball->passArrivalTime = r->catchTime;
     ball->passTarget = r->catchPoint;
     ball->passStyle = r->passKind;
-    float left = r->catchTime - Now();
+    float left = r->catchTime - Gameplay_GetTime();
     if (!(left > kShortestFlight)) left = kShortestFlight;
     if (ball->physics != nullptr) {
         if (r->passKind == 1) {

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/dribbleseq.h"
+#include "basketball/code/gametimer.h"
 
 #include <cmath>
 
@@ -171,7 +172,7 @@ BHV_FRAME* PushSequence(COURT_ACTOR* player, int32_t mode, int32_t value)
     int32_t* d = f->data;
     *reinterpret_cast<const DRIBBLE_SEQUENCE**>(d + DRIBBLE_WORD_RECORD) = nullptr;
     d[DRIBBLE_WORD_MODE] = mode;
-    *F(d, DRIBBLE_WORD_STEP_TIME) = Now();
+    *F(d, DRIBBLE_WORD_STEP_TIME) = Gameplay_GetTime();
     d[DRIBBLE_WORD_INDEX] = 0;
     d[DRIBBLE_WORD_VALUE] = value;
     d[DRIBBLE_WORD_MIRROR] = 0;
@@ -410,14 +411,14 @@ int32_t Bhv_DribbleSequenceUpdate(COURT_ACTOR* player, int32_t* d)
         if (Off_TryPassToCutter(player, 0) != 0 || Off_TryShootOrPass(player, 1, 0.0f, 1) != 0) return BHV_RESULT_RERUN;
     } else if (Off_TryDrive(player, OFF_DRIVE_LANE) != 0 || Off_TryShootOrPass(player, 0, 0.0f, 0) != 0) {
         return BHV_RESULT_RERUN;
-    } else if (d[DRIBBLE_WORD_INDEX] == 0 && PostingUp(player) && Now() - *F(d, DRIBBLE_WORD_STEP_TIME) < kWaitLimit) {
+    } else if (d[DRIBBLE_WORD_INDEX] == 0 && PostingUp(player) && Gameplay_GetTime() - *F(d, DRIBBLE_WORD_STEP_TIME) < kWaitLimit) {
         // The post waits at its start for the back-down to meet the defender, but not for ever: a
         // post that never meets him would hold the ball until the shot clock ran out.
         if (player->control != nullptr) player->control->desiredSpeed = 0.0f;
         return 0;
     }
     if (Off_TryEscapePass(player) != 0) return BHV_RESULT_RERUN;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (Record(d) == nullptr) {
         if (MoveLocked(player) && !PostingUp(player)) {
             if (player->control != nullptr) player->control->desiredSpeed = 0.0f;

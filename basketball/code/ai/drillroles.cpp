@@ -1,4 +1,5 @@
 #include "basketball/code/ai/drillroles.h"
+#include "basketball/code/gametimer.h"
 
 #include <cfloat>
 
@@ -125,14 +126,14 @@ void PushTimed(COURT_ACTOR* a, const BHV_STATE* s, bool arm)
 
 void Drill_ArmTimer(int32_t* timerWord, float t)
 {
-    if (timerWord != nullptr && F(timerWord, 0) == kUnset) F(timerWord, 0) = Now() + t;
+    if (timerWord != nullptr && F(timerWord, 0) == kUnset) F(timerWord, 0) = Gameplay_GetTime() + t;
 }
 
 int32_t Drill_TimerPassed(const int32_t* timerWord)
 {
     if (timerWord == nullptr) return 0;
     const float t = *reinterpret_cast<const float*>(timerWord);
-    return t != kUnset && Now() >= t ? 1 : 0;
+    return t != kUnset && Gameplay_GetTime() >= t ? 1 : 0;
 }
 
 VECTOR4 Knockout_GetLineSpot(int32_t position)

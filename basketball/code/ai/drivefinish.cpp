@@ -137,7 +137,6 @@ DRIVE_STATE g_drive;
 
 inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Now() { return Gameplay_GetTime(); }
 float Dt() { return TimerRoot_LastFrameTime(); }
 bool IsUser(const COURT_ACTOR* a) { return a->control != nullptr && a->control->controllerIndex != -1; }
 bool IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER; }
@@ -647,7 +646,7 @@ void Mvs_ShotUpdate(COURT_ACTOR* actor)
     // 3-6.
     Mvs_UpdateShotHands(actor, 0.0f);
     if (ms->holdUntilTime != 0.0f) {
-        if (Now() < ms->holdUntilTime)
+        if (Gameplay_GetTime() < ms->holdUntilTime)
             ms->holdUntilTime = 0.0f;
         else
             ms->moveFlags &= ~kFlagHold8000;
@@ -673,7 +672,7 @@ void Mvs_ShotUpdate(COURT_ACTOR* actor)
         StepDrift(actor);
         // The pass out of the finish is a move of its own: the shot's parameter block now holds the
         // pass, so nothing below may read it as the shot's.
-        if (Mvs_GetRecentMark(ms) != 0 && Now() - Mvs_GetRecentMarkTime(ms) < 0.1f && p->queuedRequest != 0 &&
+        if (Mvs_GetRecentMark(ms) != 0 && Gameplay_GetTime() - Mvs_GetRecentMarkTime(ms) < 0.1f && p->queuedRequest != 0 &&
             Mvs_StartPassOutOfShot(actor, p->queuedRequest, p->queuedArgument) != 0)
             return;
     }
@@ -693,7 +692,7 @@ void Mvs_ShotUpdate(COURT_ACTOR* actor)
         keep = (clipKeeps && ms->timeInMove <= kKeepWithoutBall) || Actor_IsPlayerAnimating(actor) != 0;
     }
     if (keep) {
-        ms->animStateEntryTime = Now();
+        ms->animStateEntryTime = Gameplay_GetTime();
         return;
     }
     Unlock(actor);

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/expressions.h"
+#include "basketball/code/gametimer.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -57,7 +58,6 @@ struct EXPR_SYSTEM {
 EXPR_SYSTEM g_expr;
 constexpr uint32_t kExprSeed = 0x46414345u;
 
-float Now() { return TimerRoot_Get()->time; }
 float Rand() { return Rand_NextFloat(&g_expr.rng); }
 float Between(float a, float b) { return a + (b - a) * Rand(); }
 bool IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER; }
@@ -151,7 +151,7 @@ void Play(COURT_ACTOR* a, EXPRESSION_RECORD* r, int32_t clip, FACE_DONE_CALLBACK
 
 void PlayOnce(COURT_ACTOR* a, EXPRESSION_RECORD* r, int32_t clip) { Play(a, r, clip, OneShotEnded); }
 
-void Hold(EXPRESSION_RECORD* r) { r->holdUntil = Now() + EXPR_HOLD_TIME; }
+void Hold(EXPRESSION_RECORD* r) { r->holdUntil = Gameplay_GetTime() + EXPR_HOLD_TIME; }
 
 bool Switch(COURT_ACTOR* a, int32_t n) { return Expr_SetState(Expr_GetState(n), a); }
 
@@ -182,17 +182,17 @@ int32_t RestingClip(int32_t cls)
 
 bool Common(COURT_ACTOR* a, EXPRESSION_RECORD* r, bool idleState)
 {
-    if (Now() >= r->nextBlink) {
-        r->nextBlink = Now() + Between(2.0f, 3.5f);
+    if (Gameplay_GetTime() >= r->nextBlink) {
+        r->nextBlink = Gameplay_GetTime() + Between(2.0f, 3.5f);
         if (Start(a, r, 5, BlinkEnded, 0.0f)) r->blinking = 1;
     }
     const uint32_t top = MoveTop(a);
     if (a == Game_GetRules()->restartPlayer || (top >= 18 && top <= 21)) return false;
-    if (idleState && a->kind != ACTOR_KIND_REFEREE && Now() >= r->nextGlance) {
+    if (idleState && a->kind != ACTOR_KIND_REFEREE && Gameplay_GetTime() >= r->nextGlance) {
         int32_t clip = Rand() < 0.5f ? 2 : 3;
         if (Rand() < 0.9f) clip = Rand() < 0.5f ? 2 : 3;
         if (Start(a, r, clip, GlanceEnded, 0.0f)) r->glancing = 1;
-        r->nextGlance = Now() + Between(1.0f, 2.5f);
+        r->nextGlance = Gameplay_GetTime() + Between(1.0f, 2.5f);
     }
     return true;
 }
@@ -231,8 +231,8 @@ void IdleUpdateCommon(COURT_ACTOR* a, EXPRESSION_RECORD* r, bool seated)
             return;
         }
     }
-    if (Now() >= r->nextRestClip) {
-        r->nextRestClip = Now() + Between(3.0f, 5.0f);
+    if (Gameplay_GetTime() >= r->nextRestClip) {
+        r->nextRestClip = Gameplay_GetTime() + Between(3.0f, 5.0f);
         if (Game_GetPhase() == PHASE_LIVE && Rand() < 0.5f) {
             const int32_t clip = RestingClip(Expr_GetSituationClass(a));
             Play(a, r, clip);
@@ -261,7 +261,7 @@ void IdleEnter(COURT_ACTOR* a, EXPRESSION_RECORD* r)
     const int32_t cls = Expr_GetSituationClass(a);
     Play(a, r, Game_GetPhase() != PHASE_LIVE ? Pick(kDead) : cls == 0 ? 10 : 11);
     r->restTime = kInfinity;
-    r->nextRestClip = Now() + 2.0f * EXPR_BLEND;
+    r->nextRestClip = Gameplay_GetTime() + 2.0f * EXPR_BLEND;
 }
 void IdleUpdate(COURT_ACTOR* a, EXPRESSION_RECORD* r) { IdleUpdateCommon(a, r, false); }
 
@@ -270,7 +270,7 @@ void SeatedEnter(COURT_ACTOR* a, EXPRESSION_RECORD* r)
     const BALL_RECORD* b = Ball_GetGameBall();
     const bool play = Game_GetPhase() == PHASE_LIVE && b != nullptr && b->state != BALL_STATE_HELD;
     Play(a, r, play ? (Rand() < 0.5f ? 11 : 17) : (Rand() < 0.5f ? 13 : 14));
-    r->nextRestClip = Now() + Between(3.0f, 5.0f);
+    r->nextRestClip = Gameplay_GetTime() + Between(3.0f, 5.0f);
     r->restTime = kInfinity;
 }
 void SeatedUpdate(COURT_ACTOR* a, EXPRESSION_RECORD* r) { IdleUpdateCommon(a, r, true); }
@@ -313,7 +313,7 @@ void ShotUpdate(COURT_ACTOR* a, EXPRESSION_RECORD* r)
 void LooseEnter(COURT_ACTOR* a, EXPRESSION_RECORD* r)
 {
     Play(a, r, Rand() < 0.5f ? 11 : 17);
-    r->nextRestClip = Now() + Between(3.0f, 5.0f);
+    r->nextRestClip = Gameplay_GetTime() + Between(3.0f, 5.0f);
     r->restTime = kInfinity;
 }
 void LooseUpdate(COURT_ACTOR* a, EXPRESSION_RECORD* r)
@@ -522,7 +522,7 @@ void TipUpdate(COURT_ACTOR* a, EXPRESSION_RECORD* r)
 void BasketUpdate(COURT_ACTOR* a, EXPRESSION_RECORD* r)
 {
     Common(a, r, false);
-    if (Now() >= r->restTime) ToIdle(a, r);
+    if (Gameplay_GetTime() >= r->restTime) ToIdle(a, r);
 }
 
 void InjuryEnter(COURT_ACTOR* a, EXPRESSION_RECORD* r)
@@ -655,8 +655,8 @@ void Expr_InitActor(COURT_ACTOR* actor)
     r->face = face;
     r->restTime = kInfinity;
     r->scoreTimer = r->whistleTimer = r->thirdTimer = kInfinity;
-    r->nextBlink = Now() + 1.0f + 2.0f * Rand();
-    r->nextGlance = Now() + 2.0f + 4.0f * Rand();
+    r->nextBlink = Gameplay_GetTime() + 1.0f + 2.0f * Rand();
+    r->nextGlance = Gameplay_GetTime() + 2.0f + 4.0f * Rand();
     FaceState_Reset(face, actor->kind == ACTOR_KIND_ANNOUNCER ? FACE_OWNER_ANNOUNCER : FACE_OWNER_PLAYER);
     g_expr.blocks[Slot(r)] = face->out;
     if (IsPlayer(actor)) r->expressive = Rand() < (Listed(g_expr.expressive, NameOf(actor)) ? kExpressiveChance : kOtherChance) ? 1 : 0;
@@ -688,7 +688,7 @@ bool Expr_SetState(const EXPR_STATE* entry, COURT_ACTOR* actor)
 {
     EXPRESSION_RECORD* r = Expr_GetRecord(actor);
     if (r == nullptr || entry == nullptr) return false;
-    if (Now() < r->holdUntil) return false;
+    if (Gameplay_GetTime() < r->holdUntil) return false;
     if (r->state != nullptr && r->state->leave != nullptr) r->state->leave(actor, r);
     r->state = entry;
     Restart(actor, r);
@@ -786,10 +786,10 @@ void Expr_OnAnkleBreaker(COURT_ACTOR* actor, int32_t hit)
     static const int32_t k[3] = {11, 8, 9};
     EXPRESSION_RECORD* r = Expr_GetRecord(actor);
     if (r == nullptr) return;
-    if (hit && Now() - r->lastSurprise > 2.0f) Hook(actor, EXPR_SURPRISE, 17);
+    if (hit && Gameplay_GetTime() - r->lastSurprise > 2.0f) Hook(actor, EXPR_SURPRISE, 17);
     else if (hit) HookPick(actor, EXPR_SURPRISE, k);
     else Hook(actor, EXPR_SURPRISE, 11);
-    r->lastSurprise = Now();
+    r->lastSurprise = Gameplay_GetTime();
 }
 
 void Expr_OnDrive(COURT_ACTOR* actor)
@@ -864,7 +864,7 @@ void Expr_OnBasket(COURT_ACTOR* actor)
     EXPRESSION_RECORD* r = Expr_GetRecord(actor);
     if (r == nullptr) return;
     Hook(actor, EXPR_BASKET, 19);
-    r->restTime = Now() + 3.0f;
+    r->restTime = Gameplay_GetTime() + 3.0f;
 }
 
 void Expr_OnInjury(COURT_ACTOR* actor)

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/fastbreak.h"
+#include "basketball/code/gametimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,13 +88,13 @@ bool OwnerIsOther(const COURT_ACTOR* p)
 bool BreakOver(const COURT_ACTOR* p) { return Transition_GetState() == 0 || OwnerIsOther(p); }
 // A lane is run for at most 8 s: by then the break has become a set offence whatever the record says.
 constexpr float kLaneLife = 4.0f;
-bool LaneOver(const COURT_ACTOR* p, int32_t* d) { return BreakOver(p) || Now() > *F(d, LANE_DEADLINE) + kLaneLife; }
+bool LaneOver(const COURT_ACTOR* p, int32_t* d) { return BreakOver(p) || Gameplay_GetTime() > *F(d, LANE_DEADLINE) + kLaneLife; }
 
 // Initial flags of a planned lane.
 void InitPath(COURT_ACTOR* player, int32_t* d, int32_t role)
 {
     d[LANE_ROLE] = std::clamp(role, 0, 5);
-    *F(d, LANE_DEADLINE) = Now() + 4.0f;
+    *F(d, LANE_DEADLINE) = Gameplay_GetTime() + 4.0f;
     const float a = Math_InterpolateKeys(kAggressive, 5, static_cast<float>(Rating(player, 8)));
     d[LANE_AGGRESSIVE] = Draw(a) ? 1 : 0;
     d[LANE_SECOND] = d[LANE_AGGRESSIVE] != 0 && Draw(0.25f * a) ? 1 : 0;
@@ -623,7 +624,7 @@ int32_t FB_TrailerUpdate(COURT_ACTOR* player, int32_t* d)
     const float dir = static_cast<float>(Direction(player));
     const bool ball = HoldsBall(player);
     if (d[LANE_STAGE] == 0) {
-        if (Actor_GetDistToPlayBasket(player) >= kTrailerFar && Now() < *F(d, LANE_DEADLINE)) {
+        if (Actor_GetDistToPlayBasket(player) >= kTrailerFar && Gameplay_GetTime() < *F(d, LANE_DEADLINE)) {
             COURT_ACTOR* owner = Owner();
             BALL_RECORD* gb = Ball_GetGameBall();
             const VECTOR4 bp = gb != nullptr && gb->physics != nullptr ? gb->physics->position : Pos(owner);
@@ -731,7 +732,7 @@ int32_t FB_OutletDecision(COURT_ACTOR* player)
     if (best == nullptr) return FB_OUTLET_NOBODY;
     if (!Eligible(player, best)) return FB_OUTLET_NOT_NOW;
     BALL_RECORD* ball = Ball_GetGameBall();
-    if (!open && ball != nullptr && Now() < ball->attachTime + 3.0f) return FB_OUTLET_NOT_NOW;
+    if (!open && ball != nullptr && Gameplay_GetTime() < ball->attachTime + 3.0f) return FB_OUTLET_NOT_NOW;
     Bhv_PostPassAction(player, best, PassValue(player, best, 128) > 0.6f ? 0x1u : 0u);
     return FB_OUTLET_PASSED;
 }
@@ -765,7 +766,7 @@ void FB_SetDecisionDelay(COURT_ACTOR* player)
     if (stack == nullptr) return;
     const bool simple = (GameSettings_GetWords()->ruleWord & kRuleSimplePressure) != 0;
     const float rating = static_cast<float>(Rating(player, 9));
-    stack->timer = Now() + Math_InterpolateKeys(simple ? kDecisionDelaySimple : kDecisionDelay, 4, rating);
+    stack->timer = Gameplay_GetTime() + Math_InterpolateKeys(simple ? kDecisionDelaySimple : kDecisionDelay, 4, rating);
     Stoppage_ClearPairs();
 }
 
@@ -789,7 +790,7 @@ void FB_NotifyHolderStopped(TEAM_AI_RECORD* team)
     if (team == nullptr || !IsLive() || Game_GetPlayersPerSide() <= 1 || GameSettings_GetWords()->oneOnOneWord != 0) return;
     const TEAM_PLAY_STATE* b = TeamPlay_GetBlock(team);
     // A team just gone to its own action with the first sub-step is still deciding what to do.
-    if (b != nullptr && b->state == TEAM_STATE_TIMED_WAIT && b->playSubState == 1 && Now() - b->stateTime < kStuckHolderGrace) return;
+    if (b != nullptr && b->state == TEAM_STATE_TIMED_WAIT && b->playSubState == 1 && Gameplay_GetTime() - b->stateTime < kStuckHolderGrace) return;
     Team_NoteStuckHolder(static_cast<int32_t>(kStuckHolderCode), 1);
 }
 

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/ftlineup.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/ai/sideline.h"
 
 #include <cfloat>
@@ -116,7 +117,7 @@ void Approach(COURT_ACTOR* p, int32_t* d, float radius)
     const VECTOR4 spot = V(d, SPOT);
     const float dist = DistXZ(Pos(p), spot);
     float speed;
-    if (Now() - F(d, LN_START) < 1.5f) {
+    if (Gameplay_GetTime() - F(d, LN_START) < 1.5f) {
         speed = 0.5f;
     } else if (dist > 762.0f) {
         speed = 0.91f;
@@ -292,7 +293,7 @@ void Bhv_StartFreeThrowApproach(COURT_ACTOR* p)
 {
     if (p == nullptr) return;
     BHV_FRAME* f = StartSpotState(p, &Bhv_FreeThrowApproach, FreeThrow_ShooterSpot(p, 1), VECTOR4{0.0f, 0.0f, Dir(), 1.0f});
-    if (f != nullptr) F(f->data, LN_START) = Now();
+    if (f != nullptr) F(f->data, LN_START) = Gameplay_GetTime();
 }
 
 void Bhv_StartLaneSpot(COURT_ACTOR* p, const VECTOR4* spot, int32_t facingSign, int32_t stanceKind, int32_t sideFlag)
@@ -401,7 +402,7 @@ int32_t Bhv_FreeThrowWaits(COURT_ACTOR* a)
     BHV_FRAME* f = FrameOn(a, &Bhv_FreeThrowShooter);
     if (f == nullptr || !IsComputer(a) || MoveKind(a) != FT_KIND_AIM) return 0;
     if (f->data[SH_HOLD] != 0) return 1;
-    return f->data[SH_SHOOT_NOW] == 0 && F(f->data, SH_RELEASE) > 0.0f && Now() < F(f->data, SH_RELEASE) ? 1 : 0;
+    return f->data[SH_SHOOT_NOW] == 0 && F(f->data, SH_RELEASE) > 0.0f && Gameplay_GetTime() < F(f->data, SH_RELEASE) ? 1 : 0;
 }
 
 int32_t FreeThrow_IsFarFromMiddle(COURT_ACTOR* p) { return IsTeamPlayer(p) && std::fabs(Pos(p).z) > 1036.32f ? 1 : 0; }
@@ -455,9 +456,9 @@ int32_t Bhv_FreeThrowShooterUpdate(COURT_ACTOR* p, int32_t* d)
         d[SH_COUNTED] = left - 1;
         Bhv_RunEventResponse(p->team, kCoachResponseLine);
     }
-    if (F(d, SH_AT_LINE) == 0.0f) F(d, SH_AT_LINE) = Now();
+    if (F(d, SH_AT_LINE) == 0.0f) F(d, SH_AT_LINE) = Gameplay_GetTime();
     StopStick(p);
-    if (AbsGap(Facing(p), facing) > kTurnLimit && Now() - F(d, SH_AT_LINE) < 2.0f) {
+    if (AbsGap(Facing(p), facing) > kTurnLimit && Gameplay_GetTime() - F(d, SH_AT_LINE) < 2.0f) {
         TurnTo(p, facing);
         return 0;
     }
@@ -470,8 +471,8 @@ int32_t Bhv_FreeThrowShooterUpdate(COURT_ACTOR* p, int32_t* d)
         return 0;
     }
     PostAction(p, 0);
-    if (F(d, SH_RELEASE) == 0.0f) F(d, SH_RELEASE) = Now() + FT_RELEASE_MIN + FT_RELEASE_SPAN * Uniform();
-    if (d[SH_SHOOT_NOW] == 0 && Now() < F(d, SH_RELEASE)) return 0;
+    if (F(d, SH_RELEASE) == 0.0f) F(d, SH_RELEASE) = Gameplay_GetTime() + FT_RELEASE_MIN + FT_RELEASE_SPAN * Uniform();
+    if (d[SH_SHOOT_NOW] == 0 && Gameplay_GetTime() < F(d, SH_RELEASE)) return 0;
     if (d[SH_HOLD] != 0) return 0;
     PostAction(p, FT_ACTION_SHOOT);
     F(d, SH_RELEASE) = 0.0f;
@@ -537,7 +538,7 @@ int32_t Bhv_LaneSpotUpdate(COURT_ACTOR* p, int32_t* d)
         HandToReferee(p);
         return 0;
     }
-    if (F(d, LN_START) == 0.0f) F(d, LN_START) = Now();
+    if (F(d, LN_START) == 0.0f) F(d, LN_START) = Gameplay_GetTime();
     const VECTOR4 spot = V(d, SPOT);
     const VECTOR4 me = Pos(p);
     const float scale = p->scale > 0.0f ? p->scale : 1.0f;
@@ -569,8 +570,8 @@ int32_t Bhv_LaneSpotUpdate(COURT_ACTOR* p, int32_t* d)
     FreeThrow_NudgeToX(p, Sign(spot.x) * (scale * 30.48f + 243.84f));
     COURT_ACTOR* holder = BallHolder();
     const uint64_t before = p->moveState != nullptr ? p->moveState->moveFlags & FT_STANCES : 0;
-    if (F(d, LN_STANCE_DUE) < 0.0f) F(d, LN_STANCE_DUE) = Now() + Range(0.0f, 2.0f);
-    const bool due = Now() >= F(d, LN_STANCE_DUE);
+    if (F(d, LN_STANCE_DUE) < 0.0f) F(d, LN_STANCE_DUE) = Gameplay_GetTime() + Range(0.0f, 2.0f);
+    const bool due = Gameplay_GetTime() >= F(d, LN_STANCE_DUE);
     if (holder != nullptr && holder == Shooter()) {
         if (LastShot()) {
             if (due) {
@@ -611,7 +612,7 @@ int32_t Bhv_LineUpSpotUpdate(COURT_ACTOR* p, int32_t* d)
         HandToReferee(p);
         return 0;
     }
-    if (F(d, LN_START) == 0.0f) F(d, LN_START) = Now();
+    if (F(d, LN_START) == 0.0f) F(d, LN_START) = Gameplay_GetTime();
     const VECTOR4 spot = V(d, SPOT);
     const bool standing = p->control == nullptr || p->control->desiredSpeed == 0.0f || (p->control->stateBits & 0x40u) != 0;
     if (DistXZ(Pos(p), spot) <= (standing ? 182.88f : 36.576f)) {

@@ -107,7 +107,6 @@ FT_STATE& S() { return g_ftm.state; }
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
 void Lock(COURT_ACTOR* a) { a->moveState->lock |= MOVE_LOCK_LOCKED; }
 void Unlock(COURT_ACTOR* a) { a->moveState->lock &= ~MOVE_LOCK_LOCKED; }
-float Now() { return Gameplay_GetTime(); }
 
 const FREE_THROW_STYLE* Style(COURT_ACTOR* actor) { return Player_GetFreeThrowStyle(actor); }
 const ANM_CLIP* StyleClip(COURT_ACTOR* actor, int32_t which)
@@ -628,7 +627,7 @@ void Mvs_FtAimStart(COURT_ACTOR* actor)
     FreeThrow_ShowMeter(actor);
     if (actor->control != nullptr) actor->control->stateBits &= ~kShotRunningFlag;
     S().spotStored = 0;
-    S().shotStart = Now();
+    S().shotStart = Gameplay_GetTime();
     if (IsComputer(actor)) SetComputerAimBits(true);
     StartRootWindow(actor, kAimWindow);
 }
@@ -664,7 +663,7 @@ void Mvs_FtAimUpdate(COURT_ACTOR* actor)
             }
         }
         if (S().shootRequested) Prompt_ShowFreeThrow(1);
-    } else if (!Ctrl_IsSubstitutionPending() && Now() - S().shotStart > FT_COMPUTER_WAIT && control != nullptr &&
+    } else if (!Ctrl_IsSubstitutionPending() && Gameplay_GetTime() - S().shotStart > FT_COMPUTER_WAIT && control != nullptr &&
                control->requestedMove == kComputerRequest) {
         S().shootRequested = 1;
     }
@@ -695,7 +694,7 @@ void Mvs_FtShotStart(COURT_ACTOR* actor)
         c->desiredSpeed = 0.0f;
         c->stateBits &= ~CONTROL_KEEP_STILL;
     }
-    S().shotStart = Now();
+    S().shotStart = Gameplay_GetTime();
     SetComputerAimBits(false);
     StartRootWindow(actor, kShotWindow);
 }

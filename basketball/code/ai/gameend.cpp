@@ -1,4 +1,5 @@
 #include "basketball/code/ai/gameend.h"
+#include "basketball/code/gametimer.h"
 
 #include <cmath>
 #include <cstring>
@@ -171,7 +172,7 @@ int32_t Bhv_DelayedReactionUpdate(COURT_ACTOR* a, int32_t* d)
         }
     }
     if (done) return MoveLocked(a) && Emotion_IsInEmotionMove(a) != 0 ? 0 : 1;
-    if (Now() >= F(d, DR_TIME)) {
+    if (Gameplay_GetTime() >= F(d, DR_TIME)) {
         F(d, DR_TIME) = -1.0f;
         SendReaction(a, d[DR_TYPE]);
     }
@@ -180,7 +181,7 @@ int32_t Bhv_DelayedReactionUpdate(COURT_ACTOR* a, int32_t* d)
 
 int32_t Bhv_CelebrateUpdate(COURT_ACTOR* a, int32_t* d)
 {
-    if (Now() > F(d, CEL_END)) {
+    if (Gameplay_GetTime() > F(d, CEL_END)) {
         if (!(FrameOn(a, &CelebrateAtSpot) != nullptr && g_meeting.active != 0)) return 1;
     }
     SetAvoidance(a, 254);
@@ -207,7 +208,7 @@ int32_t Bhv_GameEndGestureUpdate(COURT_ACTOR* a, int32_t* d)
         PostAction(a, 123);
         return 0;
     }
-    if (Now() > F(d, GEG_END)) return 1;
+    if (Gameplay_GetTime() > F(d, GEG_END)) return 1;
     const bool players = a->kind == ACTOR_KIND_PLAYER || a->kind == ACTOR_KIND_BENCH;
     const bool lost = LostOrTied(a);
     PostAction(a, players ? (lost ? 115 : 113) : (lost ? 117 : 111));
@@ -435,7 +436,7 @@ void Bhv_PushDelayedReaction(COURT_ACTOR* actor, int32_t row, float delay, int32
     if (type < 0) return;
     if (OnTop(actor, &DelayedReaction)) Bhv_Pop(actor);
     BHV_FRAME* f = Bhv_Push(actor, &DelayedReaction);
-    F(f->data, DR_TIME) = Now() + delay;
+    F(f->data, DR_TIME) = Gameplay_GetTime() + delay;
     f->data[DR_TYPE] = type;
 }
 
@@ -443,7 +444,7 @@ void Bhv_PushCelebrate(COURT_ACTOR* actor, float length)
 {
     if (actor == nullptr || !(length != 0.0f)) return;
     BHV_FRAME* f = Bhv_Push(actor, &Celebrate);
-    F(f->data, CEL_END) = Now() + length;
+    F(f->data, CEL_END) = Gameplay_GetTime() + length;
     f->data[CEL_SCENE] = 0;
     f->data[CEL_BUSY] = 1;
 }
@@ -452,7 +453,7 @@ void Bhv_PushGameEndGesture(COURT_ACTOR* actor, float delay)
 {
     if (actor == nullptr || !(delay != 0.0f)) return;
     BHV_FRAME* f = Bhv_Push(actor, &GameEndGesture);
-    F(f->data, GEG_END) = Now() + delay;
+    F(f->data, GEG_END) = Gameplay_GetTime() + delay;
 }
 
 void Bhv_PushWander(COURT_ACTOR* actor)

@@ -56,7 +56,6 @@ int32_t* CarrierFlag(const COURT_ACTOR* a)
     return &g_carrier[a->index];
 }
 
-float Now() { return Gameplay_GetTime(); }
 
 float WordFloat(const int32_t* data, int32_t word)
 {
@@ -193,7 +192,7 @@ int32_t Bhv_PushGuardHold(COURT_ACTOR* defender, float delay)
 {
     if (defender == nullptr) return 0;
     BHV_FRAME* frame = Bhv_Push(defender, &Bhv_GuardHold);
-    SetWordFloat(frame->data, GUARD_HOLD_WORD_END, Now() + delay);
+    SetWordFloat(frame->data, GUARD_HOLD_WORD_END, Gameplay_GetTime() + delay);
     float magnitude;
     if (IsUser(defender) || MoveLocked(defender)) {
         magnitude = Planted(defender) ? kHoldPlantedMagnitude : kHoldUserMagnitude;
@@ -218,7 +217,7 @@ int32_t Bhv_IsGuardHolding(COURT_ACTOR* defender) { return Bhv_IsCurrent(Bhv_Get
 int32_t Bhv_GuardHoldUpdate(COURT_ACTOR* defender, int32_t* data)
 {
     if (!OnDefence(defender)) return BHV_RESULT_POP;
-    if (Game_GetPhase() == PHASE_LIVE || Now() >= WordFloat(data, GUARD_HOLD_WORD_END)) return BHV_RESULT_POP | BHV_RESULT_RERUN;
+    if (Game_GetPhase() == PHASE_LIVE || Gameplay_GetTime() >= WordFloat(data, GUARD_HOLD_WORD_END)) return BHV_RESULT_POP | BHV_RESULT_RERUN;
     if (CONTROL_RECORD* c = defender->control) {
         c->desiredSpeed = WordFloat(data, GUARD_HOLD_WORD_MAGNITUDE);
         c->desiredHeading = data[GUARD_HOLD_WORD_DIRECTION] & 0xFFFF;
@@ -229,14 +228,14 @@ int32_t Bhv_GuardHoldUpdate(COURT_ACTOR* defender, int32_t* data)
 BHV_FRAME* Bhv_PushWalkThenStand(COURT_ACTOR* actor, float endDelay, float walkDelay)
 {
     BHV_FRAME* frame = Bhv_Push(actor, &Bhv_WalkThenStand);
-    SetWordFloat(frame->data, WALK_STAND_WORD_END, Now() + endDelay);
-    SetWordFloat(frame->data, WALK_STAND_WORD_WALK_END, Now() + walkDelay);
+    SetWordFloat(frame->data, WALK_STAND_WORD_END, Gameplay_GetTime() + endDelay);
+    SetWordFloat(frame->data, WALK_STAND_WORD_WALK_END, Gameplay_GetTime() + walkDelay);
     return frame;
 }
 
 int32_t Bhv_WalkThenStandUpdate(COURT_ACTOR* actor, int32_t* data)
 {
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (now > WordFloat(data, WALK_STAND_WORD_END)) return BHV_RESULT_POP;
     CONTROL_RECORD* c = actor->control;
     if (c == nullptr) return 0;

@@ -52,7 +52,6 @@ uint32_t KindOf(const COURT_ACTOR* a)
                                                                                          : 0xFFFFFFFFu;
 }
 
-float Now() { return Gameplay_GetTime(); }
 
 HELP_FRAME* Frame(int32_t* data) { return reinterpret_cast<HELP_FRAME*>(data); }
 
@@ -111,7 +110,7 @@ HELP_FRAME* Bhv_StartHelpOnDrive(COURT_ACTOR* defender, COURT_ACTOR* handler)
     const int32_t willing = Rand_GlobalNextFloat() < Def_ChargeWillingness(defender) ? 1 : 0;
     HELP_FRAME* f = PushHelp(defender, &HelpOnDrive, handler);
     if (f == nullptr) return nullptr;
-    f->time = Now() + HELP_REVIEW_AFTER;
+    f->time = Gameplay_GetTime() + HELP_REVIEW_AFTER;
     f->willing = willing;
     if (Player_IsOnDefense(defender)) Defense_SetHelpPairing(HELP_MODE_DRIVE, defender, handler);
     return f;
@@ -171,7 +170,7 @@ int32_t Bhv_HelpOnDriveUpdate(COURT_ACTOR* defender, int32_t* data)
 {
     HELP_FRAME* f = Frame(data);
     if (DoubleTeam_IsActive() != 0) return BHV_RESULT_POP;
-    if (Now() > f->time) {
+    if (Gameplay_GetTime() > f->time) {
         COURT_ACTOR* helped = Defense_GetHelpTarget(defender);
         const DEFENCE_PLAYER_RECORD* record = Defense_GetPlayerRecord(defender);
         if (helped == nullptr || record == nullptr || record->assigned != helped || Defense_IsHelpSuspended(defender->team) != 0 ||
@@ -206,7 +205,7 @@ int32_t Bhv_ScreenHelpUpdate(COURT_ACTOR* defender, int32_t* data)
     if (f->phase == SCREEN_PHASE_SHOW) {
         if (KindOf(f->matched) == kKindCaughtOnScreen) {
             f->phase = SCREEN_PHASE_PICK_UP;
-            f->time = Now() + SCREEN_PICK_UP_TIME;
+            f->time = Gameplay_GetTime() + SCREEN_PICK_UP_TIME;
             return BHV_RESULT_RERUN;
         }
         COURT_ACTOR* screener = f->screener;
@@ -221,10 +220,10 @@ int32_t Bhv_ScreenHelpUpdate(COURT_ACTOR* defender, int32_t* data)
         Def_MoveToGuardSpot(defender, screener, &spot, &f->distance, 0);
         return 0;
     }
-    if (Now() > f->time) return BHV_RESULT_POP;
+    if (Gameplay_GetTime() > f->time) return BHV_RESULT_POP;
     bool switched = false;
     if (KindOf(f->matched) == kKindCaughtOnScreen) {
-        f->time = Now() + SCREEN_PICK_UP_TIME;
+        f->time = Gameplay_GetTime() + SCREEN_PICK_UP_TIME;
     } else if (f->matched != nullptr) {
         const float detour = Defense_PathDistance(f->matched, handler);
         if (Def_ScreenSwitchThreshold(Defense_GetPositionFit(defender, handler)) < detour) {

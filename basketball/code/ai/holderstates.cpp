@@ -1,4 +1,5 @@
 #include "basketball/code/ai/holderstates.h"
+#include "basketball/code/gametimer.h"
 
 #include <cmath>
 
@@ -145,7 +146,7 @@ BHV_FRAME* PushShot(COURT_ACTOR* player, int32_t close, int32_t code, int32_t he
     *F(d, SHOT_WORD_LATE_LEVEL) = 0.0f;
     d[SHOT_WORD_FADE] = 0;
     d[SHOT_WORD_NO_PASS_OUT] = 0;
-    *F(d, SHOT_WORD_PUSHED) = Now();
+    *F(d, SHOT_WORD_PUSHED) = Gameplay_GetTime();
     d[SHOT_WORD_STARTED] = Mvs_IsShooting(player) != 0 ? SHOT_STARTED_BEFORE : 0;
     return f;
 }
@@ -264,7 +265,7 @@ int32_t Bhv_ShotUpdate(COURT_ACTOR* player, int32_t* d)
     if (d[SHOT_WORD_STARTED] == SHOT_STARTED_BEFORE && !ShotRunning(player)) d[SHOT_WORD_STARTED] = 0;
     const bool shooting = d[SHOT_WORD_STARTED] != SHOT_STARTED_BEFORE && ShotRunning(player);
     // A move that never lets the shot start would hold the ball until the shot clock ran out.
-    if (!shooting && d[SHOT_WORD_STARTED] != 1 && Now() - *F(d, SHOT_WORD_PUSHED) > kShotStartLimit) return BHV_RESULT_POP;
+    if (!shooting && d[SHOT_WORD_STARTED] != 1 && Gameplay_GetTime() - *F(d, SHOT_WORD_PUSHED) > kShotStartLimit) return BHV_RESULT_POP;
     // A shot move that ended with the ball still in his hands: he gives it up rather than go up again.
     if (!shooting && d[SHOT_WORD_STARTED] == 1) {
         Bhv_Pop(player);
@@ -353,7 +354,7 @@ int32_t Bhv_StartFake(COURT_ACTOR* player, int32_t driveAfter)
     f->data[0] = 0;
     f->data[2] = driveAfter;
     f->data[1] = driveAfter != 0 ? 1 : (Draw(0.5f) ? 1 : 2);
-    *F(f->data, 3) = Now() + kFakeWindow;
+    *F(f->data, 3) = Gameplay_GetTime() + kFakeWindow;
     return 1;
 }
 
@@ -368,7 +369,7 @@ int32_t Bhv_FakeUpdate(COURT_ACTOR* player, int32_t* d)
 {
     Bhv_StopCpuControl(player);
     if (!HoldsBall(player) || Ctrl_GetPossessionTimeLeft() < kFakeMinTime) return BHV_RESULT_POP | BHV_RESULT_RERUN;
-    if (Now() > *F(d, 3)) return BHV_RESULT_POP;
+    if (Gameplay_GetTime() > *F(d, 3)) return BHV_RESULT_POP;
     if (d[0] > 0) {
         COURT_ACTOR* q = Ctrl_FindNearestOpponent(player, nullptr, 0);
         if (q != nullptr && MoveKind(q) == MOVE_LEFT_FLOOR) {

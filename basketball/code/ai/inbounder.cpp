@@ -1,4 +1,5 @@
 #include "basketball/code/ai/inbounder.h"
+#include "basketball/code/gametimer.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 #include <cfloat>
@@ -274,7 +275,7 @@ void Bhv_HoldAllForInbound()
 {
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
         if (!IsTeamPlayer(a) || Bhv_IsSlowingDown(a) || FrameOn(a, &Bhv_InboundStandStill) != nullptr) continue;
-        if (a->behaviours != nullptr && a->behaviours->timer < Now() + 3.0f) continue;
+        if (a->behaviours != nullptr && a->behaviours->timer < Gameplay_GetTime() + 3.0f) continue;
         Bhv_PushStandStill(a);
     }
 }
@@ -571,7 +572,7 @@ int32_t Bhv_InboundReceiverGetOpenUpdate(COURT_ACTOR* a, int32_t* d)
 {
     if (Phase() != PHASE_DEAD_BALL) return BHV_RESULT_POP;
     if (TakeBackRule() || AttacksForward() || G().inboundState != 3) return 0;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (F(d, RC_DECIDE) < 0.0f) F(d, RC_DECIDE) = now + Range(0.5f, 1.5f);
     COURT_ACTOR* in = Ctrl_GetInbounder();
     const bool wait = now < F(d, RC_DECIDE) || in == nullptr || AI_GetPassValue(nullptr, in, a, 0) >= INBOUND_PASS_WORTH;

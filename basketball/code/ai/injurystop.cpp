@@ -1,4 +1,5 @@
 #include "basketball/code/ai/injurystop.h"
+#include "basketball/code/gametimer.h"
 
 #include "basketball/code/ai/ballplace.h"
 #include "basketball/code/ai/ceremony_local.h"
@@ -107,7 +108,7 @@ void Bhv_PushInjuryFaceStep(COURT_ACTOR* a, float delay)
     if (a == nullptr || a->behaviours == nullptr) return;
     TakeControl(a);
     BHV_FRAME* f = PushFresh(a, &Bhv_InjuryFaceStep);
-    F(f->data, FS_START) = Now() + delay;
+    F(f->data, FS_START) = Gameplay_GetTime() + delay;
 }
 
 void Bhv_SendInjuryAttendants(COURT_ACTOR* injured)
@@ -122,7 +123,7 @@ void Bhv_SendInjuryAttendants(COURT_ACTOR* injured)
         BHV_FRAME* f = PushFresh(a, &Bhv_InjuryAttendant);
         V(f->data, AT_TARGET) = target;
         f->data[AT_WORD] = word;
-        F(f->data, AT_REPLAN) = Now() + 1.0f;
+        F(f->data, AT_REPLAN) = Gameplay_GetTime() + 1.0f;
         TakeControl(a);
         Bhv_PushInjuryFaceStep(a, 0.0f);
     }
@@ -195,9 +196,9 @@ int32_t Bhv_InjuryGatherUpdate(COURT_ACTOR* a, int32_t* d)
         // He stays unless he is pushed well off where he stood still.
         d[GT_IN_PLACE] = dist > kInPlaceDrift ? 1 : 0;
         const int32_t toward = AngleTo(Pos(a), Pos(injured));
-        if (Now() >= F(d, GT_NEXT_REACTION) && AbsGap(Facing(a), toward) < 3641) {
+        if (Gameplay_GetTime() >= F(d, GT_NEXT_REACTION) && AbsGap(Facing(a), toward) < 3641) {
             Emotion_TryStartReaction(a);
-            F(d, GT_NEXT_REACTION) = Now() + Range(1.0f, 5.0f);
+            F(d, GT_NEXT_REACTION) = Gameplay_GetTime() + Range(1.0f, 5.0f);
         }
         return 0;
     }
@@ -218,7 +219,7 @@ int32_t Bhv_InjuryFaceStepUpdate(COURT_ACTOR* a, int32_t* d)
     DropBall(a);
     Bhv_SetPickupArmed(a->behaviours, 0);
     const VECTOR4 p = Pos(a);
-    if (Now() < F(d, FS_START) && Play_IsOnCourt(&p, -152.4f)) return 0;
+    if (Gameplay_GetTime() < F(d, FS_START) && Play_IsOnCourt(&p, -152.4f)) return 0;
     if (a->moveState != nullptr && a->moveState->current == &MoveDesc_Emotion) Mvs_StandActor(a);
     const uint32_t cls = MotionClass(a);
     if ((cls & 0x10u) != 0) return BHV_RESULT_POP | BHV_RESULT_RERUN;
@@ -244,7 +245,7 @@ int32_t Bhv_InjuryAttendantUpdate(COURT_ACTOR* a, int32_t* d)
     SetMoveFlags(a, 0x200u | 0x8000000u);
     VECTOR4 target = V(d, AT_TARGET);
     SetActivity(a, DistXZ(Pos(a), target) < 304.8f ? 8 : 6);
-    if (Now() >= F(d, AT_REPLAN)) {
+    if (Gameplay_GetTime() >= F(d, AT_REPLAN)) {
         bool placed = false;
         const int32_t n = Injury_PlanScene(injured);
         for (int32_t i = 0; i < n && !placed; ++i) {
@@ -256,7 +257,7 @@ int32_t Bhv_InjuryAttendantUpdate(COURT_ACTOR* a, int32_t* d)
             }
         }
         if (!placed) return BHV_RESULT_POP;
-        F(d, AT_REPLAN) = Now() + 1.0f;
+        F(d, AT_REPLAN) = Gameplay_GetTime() + 1.0f;
     }
     Bhv_SteerToPoint(a, &target, 0.5f, 0.0f, 1);
     return 0;

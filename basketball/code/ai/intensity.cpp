@@ -79,7 +79,6 @@ float Smooth(float value, float previous)
     return std::fmin(std::fmax(value, lo), hi);
 }
 
-float Now() { return Gameplay_GetTime(); }
 
 TEAM_AI_RECORD* Offence() { return Game_GetState()->offence; }
 
@@ -360,7 +359,7 @@ void GameFlow_UpdateMood(int32_t flowMood)
     int32_t code = g_flow.moodCode;
     for (const MOOD_ROW& row : kMoods)
         if (row.flowMood == flowMood) code = row.codes[level];
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (code != g_flow.moodCode && now - g_flow.lastMoodChange > 0.6f) {
         g_flow.moodCode = code;
         g_flow.lastMoodChange = now;
@@ -386,7 +385,7 @@ void GameFlow_Finish()
     g_flow.channels[5] = g_flow.away;
     g_flow.channels[6] = g_flow.channels[7] = h;
     const int32_t mood = GameFlow_GetFlowMood();
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (mood != g_flow.flowMood && now - g_flow.flowMoodTime > 0.5f) {
         g_flow.flowMood = mood;
         g_flow.flowMoodTime = now;

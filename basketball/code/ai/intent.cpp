@@ -1,4 +1,5 @@
 #include "basketball/code/ai/intent.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/chase.h"
@@ -455,10 +456,10 @@ bool RunKind(INTENT_TABLE* t, int32_t kind)
         l->accepted = 1;
     }
     if (!l->scheduled) {
-        l->dueTime = Now() + (k.time != nullptr ? k.time(a, kind, l->intent) : 0.0f);
+        l->dueTime = Gameplay_GetTime() + (k.time != nullptr ? k.time(a, kind, l->intent) : 0.0f);
         l->scheduled = 1;
     }
-    if (Now() < l->dueTime) return false;
+    if (Gameplay_GetTime() < l->dueTime) return false;
     if (!DirectUser(a) && Intent_IsHeld(t)) return false;
     k.action(a, l);
     Intent_Cancel(t, kind, l->intent);
@@ -670,7 +671,7 @@ INTENT* NewPass(COURT_ACTOR* passer, COURT_ACTOR* receiver, const VECTOR4* point
     in->pass.point = point != nullptr ? *point : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
     in->pass.first = passer;
     in->pass.second = receiver;
-    in->pass.postTime = Now();
+    in->pass.postTime = Gameplay_GetTime();
     in->pass.singleDefender = single;
     in->pass.value = value;
     return in;

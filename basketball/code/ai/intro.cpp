@@ -1,4 +1,5 @@
 #include "basketball/code/ai/intro.h"
+#include "basketball/code/gametimer.h"
 
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ceremony_local.h"
@@ -135,7 +136,7 @@ void Intro_Start(TEAM_AI_RECORD* team)
         if ((a->flags & 0x1u) == 0 && a->behaviours != nullptr) Bhv_Push(a, &Intro_State);
     g_intro.running = 1;
     g_intro.finished = 0;
-    g_intro.endTime = Now() + INTRO_LENGTH;
+    g_intro.endTime = Gameplay_GetTime() + INTRO_LENGTH;
 }
 
 int32_t Intro_StartForSpecialTeam()
@@ -151,7 +152,7 @@ int32_t Intro_Update(COURT_ACTOR* actor, int32_t*)
     StopStick(actor);
     Intro_CapSpeed(actor);
     Emotion_TryStartReaction(actor);
-    if (g_intro.running != 0 && Now() > g_intro.endTime) {
+    if (g_intro.running != 0 && Gameplay_GetTime() > g_intro.endTime) {
         g_intro.words[0] = g_intro.words[1] = 0;
         g_intro.finished = 1;
         g_intro.running = 0;

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/isolation.h"
+#include "basketball/code/gametimer.h"
 
 #include <cmath>
 
@@ -74,7 +75,7 @@ int32_t Bhv_IsIsolating(COURT_ACTOR* player) { return OnTop(player, &Bhv_Isolati
 BHV_FRAME* Bhv_StampIsolation(COURT_ACTOR* player)
 {
     BHV_FRAME* f = player != nullptr ? FindState(player, &Bhv_IsolationState) : nullptr;
-    if (f != nullptr) *F(f->data, ISO_STAMP) = Now();
+    if (f != nullptr) *F(f->data, ISO_STAMP) = Gameplay_GetTime();
     return f;
 }
 
@@ -98,7 +99,7 @@ int32_t Bhv_IsolationUpdate(COURT_ACTOR* player, int32_t* d)
     const uint64_t flags = MoveFlags(player);
     if (!HoldsBall(player) || kind == 0x2B || kind == 0x2C || ((flags & 0x20u) != 0 && (flags & 0x10u) == 0)) return EndAttack(player);
     if (c < kAtBasket) return EndAttack(player);
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     const int32_t mode = player->team != nullptr ? Strategy_GetOffenseMode(player->team) : 0;
     if (mode != 2 && mode != 5 && now - *F(d, ISO_STAMP) > kStampLife) return PullUpEnd(player);
     if (now < *F(d, ISO_PICKUP_TIME)) {

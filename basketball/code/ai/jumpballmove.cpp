@@ -76,7 +76,6 @@ JUMP_BALL_MODULE g_jump{{}, kNever};
 JUMP_BALL_PARAMS* P(COURT_ACTOR* a) { return reinterpret_cast<JUMP_BALL_PARAMS*>(a->moveState->params); }
 static_assert(sizeof(JUMP_BALL_PARAMS) <= sizeof(MOVE_STATE::params));
 
-float Now() { return Gameplay_GetTime(); }
 float ScaleOf(const COURT_ACTOR* a) { return a != nullptr && a->scale > 0.0f ? a->scale : 1.0f; }
 int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 bool InJumpBall(const COURT_ACTOR* a) { return a != nullptr && a->moveState != nullptr && a->moveState->current == &MoveDesc_JumpBall; }
@@ -213,7 +212,7 @@ int32_t Mvs_IsKind4Recent()
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
         if (a->moveState != nullptr && a->moveState->current != nullptr && Move_KindOf(a->moveState->current->kind) == JUMP_BALL_KIND)
             return 1;
-    return Now() - g_jump.stamp < JUMP_RECENT ? 1 : 0;
+    return Gameplay_GetTime() - g_jump.stamp < JUMP_RECENT ? 1 : 0;
 }
 
 float Mvs_GetJumpReach(COURT_ACTOR* actor)
@@ -386,7 +385,7 @@ void Mvs_JumpBallAlign(COURT_ACTOR* actor)
     m->rootMotion.scaleY = p->heightFraction;
     const float ahead = (e->t18 - slot->time) / rate;
     VECTOR4 hand{};
-    Anm_GetHandPositionAt(actor, &hand, Now() + (ahead > 0.0f ? ahead : 0.0f));
+    Anm_GetHandPositionAt(actor, &hand, Gameplay_GetTime() + (ahead > 0.0f ? ahead : 0.0f));
     const VECTOR4& toss = Game_GetState()->jumpBall.spot;
     VECTOR4 off{toss.x - hand.x, 0.0f, toss.z - hand.z, 0.0f};
     const float length = std::sqrt(off.x * off.x + off.z * off.z) - kAlignShort;
@@ -456,7 +455,7 @@ void Mvs_JumpBallTipped(COURT_ACTOR* actor, BALL_RECORD* ball)
         Mode_OnOpeningTip(actor->team);
     }
     Evt_ReportTouch(actor, ball);
-    g_jump.stamp = Now();
+    g_jump.stamp = Gameplay_GetTime();
     Rumble_PlayPreset(actor, kTipRumble);
 }
 

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/jumpwait.h"
+#include "basketball/code/gametimer.h"
 
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ceremony_local.h"
@@ -295,10 +296,10 @@ int32_t Bhv_JumperWaitTossUpdate(COURT_ACTOR* a, int32_t* d)
         if (Bhv_AnyJumperWaiting() && Mvs_JumpBallInReach(a)) {
             float low = 0.0f, high = 0.0f;
             Bhv_JumperDelayRange(Game_GetSkillLevel(), &low, &high);
-            F(d, TOSS_JUMP_TIME) = Now() + Range(low, high);
+            F(d, TOSS_JUMP_TIME) = Gameplay_GetTime() + Range(low, high);
         }
     }
-    if (F(d, TOSS_JUMP_TIME) != -1.0f && Now() >= F(d, TOSS_JUMP_TIME)) {
+    if (F(d, TOSS_JUMP_TIME) != -1.0f && Gameplay_GetTime() >= F(d, TOSS_JUMP_TIME)) {
         StopStick(a);
         PostAction(a, JUMP_ACTION);
         ReleaseLock(a);

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/look.h"
+#include "basketball/code/gametimer.h"
 
 #include <bit>
 #include <cmath>
@@ -134,7 +135,6 @@ bool g_verifyView = true;
 bool g_verifyView = false;
 #endif
 
-float Now() { return TimerRoot_Get()->time; }
 float Rand() { return Rand_NextFloat(&g_look.rng); }
 bool IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER; }
 
@@ -256,10 +256,10 @@ void Choose(COURT_ACTOR* a, LOOK_RECORD* r);
 
 void PlayerGlance(COURT_ACTOR* a, LOOK_RECORD* r)
 {
-    if (Now() < r->nextDecision) return;
+    if (Gameplay_GetTime() < r->nextDecision) return;
     const bool back = BackCourt(a);
     const bool holds = Holder() == a;
-    r->nextDecision = Now() + (back ? 1.0f : holds ? 2.0f : 1.0f);
+    r->nextDecision = Gameplay_GetTime() + (back ? 1.0f : holds ? 2.0f : 1.0f);
     const GAME_STATE* g = Game_GetState();
     if (Ctrl_GetPossessionTimeLeft() <= kShotClockSeconds && a->team == g->offence && Rand() < kGlanceChance) {
         Look_SetState(a, &LOOK_SHOT_CLOCK);
@@ -281,8 +281,8 @@ void PlayerGlance(COURT_ACTOR* a, LOOK_RECORD* r)
 
 void OthersGlance(COURT_ACTOR* a, LOOK_RECORD* r)
 {
-    if (a->kind == ACTOR_KIND_REFEREE || Now() < r->nextDecision) return;
-    r->nextDecision = Now() + kOthersInterval;
+    if (a->kind == ACTOR_KIND_REFEREE || Gameplay_GetTime() < r->nextDecision) return;
+    r->nextDecision = Gameplay_GetTime() + kOthersInterval;
     if (Rand() < kOthersShotClockChance) {
         Look_SetState(a, &LOOK_SHOT_CLOCK);
         return;
@@ -334,7 +334,7 @@ void FollowUpdate(COURT_ACTOR* a, LOOK_RECORD* r)
         return;
     }
     const bool passing = MoveTop(a) == 0x0C;
-    if (passing) r->nextDecision = Now() + (BackCourt(a) ? 1.0f : 0.5f);
+    if (passing) r->nextDecision = Gameplay_GetTime() + (BackCourt(a) ? 1.0f : 0.5f);
     const int32_t phase = Game_GetPhase();
     VECTOR4 p;
     switch (phase) {
@@ -474,12 +474,12 @@ void PartnerPhase15Update(COURT_ACTOR* a, LOOK_RECORD* r)
 void SideLeftEnter(COURT_ACTOR*, LOOK_RECORD* r)
 {
     r->side = 2;
-    r->stateTimer = Now() + kSideGlanceTime;
+    r->stateTimer = Gameplay_GetTime() + kSideGlanceTime;
 }
 void SideRightEnter(COURT_ACTOR*, LOOK_RECORD* r)
 {
     r->side = 1;
-    r->stateTimer = Now() + kSideGlanceTime;
+    r->stateTimer = Gameplay_GetTime() + kSideGlanceTime;
 }
 
 void SideUpdate(COURT_ACTOR* a, LOOK_RECORD* r)
@@ -487,16 +487,16 @@ void SideUpdate(COURT_ACTOR* a, LOOK_RECORD* r)
     const VECTOR4 p = TurnedPoint(a, r->side == 2 ? -kQuarter : kQuarter, kGlanceDistance);
     const uint32_t top = MoveTop(a);
     const bool always = top == 8 || (top >= 24 && top <= 26);
-    if (!always && (Now() >= r->stateTimer || HeadHeld(a) || !WithinQuarter(a, p))) {
+    if (!always && (Gameplay_GetTime() >= r->stateTimer || HeadHeld(a) || !WithinQuarter(a, p))) {
         Look_SetState(a, &LOOK_FOLLOW_PLAY);
         return;
     }
     Target(a, r, p);
 }
 
-void CoachEnter(COURT_ACTOR*, LOOK_RECORD* r) { r->stateTimer = Now() + kCoachTime; }
-void ShotClockEnter(COURT_ACTOR*, LOOK_RECORD* r) { r->stateTimer = Now() + kShotClockTime; }
-void ScoreboardEnter(COURT_ACTOR*, LOOK_RECORD* r) { r->stateTimer = Now() + kScoreboardTime; }
+void CoachEnter(COURT_ACTOR*, LOOK_RECORD* r) { r->stateTimer = Gameplay_GetTime() + kCoachTime; }
+void ShotClockEnter(COURT_ACTOR*, LOOK_RECORD* r) { r->stateTimer = Gameplay_GetTime() + kShotClockTime; }
+void ScoreboardEnter(COURT_ACTOR*, LOOK_RECORD* r) { r->stateTimer = Gameplay_GetTime() + kScoreboardTime; }
 
 COURT_ACTOR* CoachOf(const COURT_ACTOR* a)
 {
@@ -509,8 +509,8 @@ COURT_ACTOR* CoachOf(const COURT_ACTOR* a)
 // The fixed looks: while the timer runs, the head is free and the point within a quarter turn.
 void FixedLook(COURT_ACTOR* a, LOOK_RECORD* r, bool have, const VECTOR4& p, bool endsAtOnce)
 {
-    if (!have || endsAtOnce || Now() >= r->stateTimer || HeadHeld(a) || !WithinQuarter(a, p)) {
-        r->nextDecision = Now() + kAfterLook;
+    if (!have || endsAtOnce || Gameplay_GetTime() >= r->stateTimer || HeadHeld(a) || !WithinQuarter(a, p)) {
+        r->nextDecision = Gameplay_GetTime() + kAfterLook;
         if (IsPlayer(a)) Look_SetState(a, &LOOK_FOLLOW_PLAY);
         else Look_SetState(a, &LOOK_IDLE);
         return;
@@ -553,7 +553,7 @@ void GlanceEnter(COURT_ACTOR* a, LOOK_RECORD* r)
 {
     r->side = Rand() < 0.5f ? 1 : 2;
     r->glanceCount = 0;
-    r->stateTimer = Now() + GlanceTimer(a);
+    r->stateTimer = Gameplay_GetTime() + GlanceTimer(a);
     if (!BackCourt(a) && Rand() < 0.7f) r->glanceCount = 1;
 }
 
@@ -564,12 +564,12 @@ void GlanceUpdate(COURT_ACTOR* a, LOOK_RECORD* r)
     if (!invalid && IsPlayer(a) && !BackCourt(a)) {
         invalid = p.z * static_cast<float>(Actor_GetAttackDirection(a)) < 0.0f;
     }
-    if (Now() >= r->stateTimer || invalid) {
+    if (Gameplay_GetTime() >= r->stateTimer || invalid) {
         r->glanceCount += 1;
-        r->stateTimer = Now() + GlanceTimer(a);
+        r->stateTimer = Gameplay_GetTime() + GlanceTimer(a);
         r->side = r->side == 1 ? 2 : 1;
         if (r->glanceCount > 1) {
-            r->nextDecision = Now() + (BackCourt(a) ? kAfterGlanceBack : kAfterGlanceFront);
+            r->nextDecision = Gameplay_GetTime() + (BackCourt(a) ? kAfterGlanceBack : kAfterGlanceFront);
             Look_SetState(a, &LOOK_FOLLOW_PLAY);
         }
         return;
@@ -638,7 +638,7 @@ void DefenseUpdate(COURT_ACTOR* a, LOOK_RECORD* r)
         }
         Sway(a, r, man);
         if (Holder() != nullptr) PlayerGlance(a, r);
-        if (Holder() == man && !HeadHeld(man) && Now() >= r->nextPointLook && r->visible && r->state == &LOOK_DEFENSE)
+        if (Holder() == man && !HeadHeld(man) && Gameplay_GetTime() >= r->nextPointLook && r->visible && r->state == &LOOK_DEFENSE)
             Look_SetState(a, &LOOK_POINT);
         break;
     }
@@ -651,8 +651,8 @@ void DefenseUpdate(COURT_ACTOR* a, LOOK_RECORD* r)
 
 void PointEnter(COURT_ACTOR* a, LOOK_RECORD* r)
 {
-    r->stateTimer = Now() + kPointTime;
-    r->nextPointLook = Now() + kPointDelay;
+    r->stateTimer = Gameplay_GetTime() + kPointTime;
+    r->nextPointLook = Gameplay_GetTime() + kPointDelay;
     const ANGLE16 move = a->control != nullptr ? a->control->desiredHeading : Facing(a);
     const int32_t turn = static_cast<int16_t>(static_cast<uint16_t>(move)) <= 0 ? 4551 : -4551;
     const VECTOR4 at = Pos(a);
@@ -663,8 +663,8 @@ void PointEnter(COURT_ACTOR* a, LOOK_RECORD* r)
 void PointUpdate(COURT_ACTOR* a, LOOK_RECORD* r)
 {
     const ANGLE16 move = a->control != nullptr ? a->control->desiredHeading : Facing(a);
-    if (AngleOff(Facing(a), move) > 21845 || HeadHeld(Holder()) || HeadHeld(a) || Now() >= r->stateTimer) {
-        r->nextDecision = Now() + kAfterLook;
+    if (AngleOff(Facing(a), move) > 21845 || HeadHeld(Holder()) || HeadHeld(a) || Gameplay_GetTime() >= r->stateTimer) {
+        r->nextDecision = Gameplay_GetTime() + kAfterLook;
         Look_SetState(a, &LOOK_DEFENSE);
         return;
     }
@@ -673,7 +673,7 @@ void PointUpdate(COURT_ACTOR* a, LOOK_RECORD* r)
 
 void FreeThrowEnter(COURT_ACTOR* a, LOOK_RECORD* r)
 {
-    r->stateTimer = Now() + 2.0f + 2.0f * Rand();
+    r->stateTimer = Gameplay_GetTime() + 2.0f + 2.0f * Rand();
     Look_PickFreeThrowTarget(a, r);
 }
 
@@ -684,9 +684,9 @@ void FreeThrowUpdate(COURT_ACTOR* a, LOOK_RECORD* r)
         Look_StartShooterPair();
         return;
     }
-    if (Game_GetFreeThrowsLeft() > 1 || Now() < r->stateTimer) {
-        if (Now() >= r->stateTimer) {
-            r->stateTimer = Now() + 2.0f;
+    if (Game_GetFreeThrowsLeft() > 1 || Gameplay_GetTime() < r->stateTimer) {
+        if (Gameplay_GetTime() >= r->stateTimer) {
+            r->stateTimer = Gameplay_GetTime() + 2.0f;
             Look_PickFreeThrowTarget(a, r);
         }
         if (r->point2.z == 0.0f) Drop(r);
@@ -698,7 +698,7 @@ void FreeThrowUpdate(COURT_ACTOR* a, LOOK_RECORD* r)
 
 void PairUpdate(COURT_ACTOR* a, LOOK_RECORD* r)
 {
-    if (Game_GetFreeThrowsLeft() > 1 || Now() < r->stateTimer) Target(a, r, r->point);
+    if (Game_GetFreeThrowsLeft() > 1 || Gameplay_GetTime() < r->stateTimer) Target(a, r, r->point);
     else Look_SetState(a, &LOOK_FOLLOW_PLAY);
 }
 
@@ -739,7 +739,7 @@ void StartPair(COURT_ACTOR* a, COURT_ACTOR* b, const LOOK_STATE* state, float ti
     if (ra == nullptr || b == nullptr) return;
     Look_SetState(a, state);
     Look_GetHeadPos(b, &ra->point);
-    ra->stateTimer = Now() + time;
+    ra->stateTimer = Gameplay_GetTime() + time;
 }
 
 }  // namespace
@@ -953,7 +953,7 @@ void Look_InboundReact(COURT_ACTOR* player)
 {
     LOOK_RECORD* r = Look_GetRecord(player);
     if (r == nullptr || Game_GetPhase() != PHASE_LIVE) return;
-    r->nextDecision = Now() + 1.0f;
+    r->nextDecision = Gameplay_GetTime() + 1.0f;
     // The tuning's inbound-glance chance is 0: the shot-clock look of a back-court player waits for data.
 }
 

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/mandefence.h"
+#include "basketball/code/gametimer.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -70,7 +71,7 @@ void Defense_SwapAssignments(COURT_ACTOR* attacker, COURT_ACTOR* newDefender, CO
                              int32_t forced)
 {
     if (!forced && ZoneOrTransition()) return;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (newDefender != nullptr) {
         Defense_SetMatchup(newDefender, attacker);
         if (DEFENDER_STATE* s = Defense_GetDefenderState(newDefender)) s->swapTime = now;
@@ -255,7 +256,7 @@ void ManDefense_Enter(TEAM_AI_RECORD* team, int32_t extent)
 
 void ManDefense_Update(TEAM_AI_RECORD* team)
 {
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (!(now > g_nextUpdate)) return;
     g_nextUpdate = now + MAN_UPDATE_PERIOD;
     if (Game_GetPhase() != PHASE_LIVE) return;

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/mascotbhv.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/ai/actormotion.h"
 
 #include <cstring>
@@ -119,9 +120,9 @@ int32_t WalkUpdate(COURT_ACTOR* a, int32_t* d)
     }
     if (Bhv_SteerToPoint(a, &target, s, radius, 1) == BHV_STEER_ARRIVED) return 3;
     BHV_STACK* stack = a->behaviours;
-    if (stack != nullptr && Now() - stack->gestureTime > 5.0f && Stoppage_WasRecent() != 0) {
+    if (stack != nullptr && Gameplay_GetTime() - stack->gestureTime > 5.0f && Stoppage_WasRecent() != 0) {
         ReleaseLock(a);
-        if (Emo_StartGestureToward(a, &target, 0) != 0) stack->gestureTime = Now();
+        if (Emo_StartGestureToward(a, &target, 0) != 0) stack->gestureTime = Gameplay_GetTime();
     }
     return 0;
 }
@@ -190,10 +191,10 @@ int32_t RoutineUpdate(COURT_ACTOR* a, int32_t* d)
     }
     StopStick(a);
     const bool timeout = Phase() == PHASE_TIMEOUT;
-    if (!timeout && !(Now() > F(d, ROUT_NEXT))) return 0;
-    F(d, ROUT_NEXT) = Now() + 10.0f + 5.0f * Uniform();
+    if (!timeout && !(Gameplay_GetTime() > F(d, ROUT_NEXT))) return 0;
+    F(d, ROUT_NEXT) = Gameplay_GetTime() + 10.0f + 5.0f * Uniform();
     const int32_t side = d[ROUT_SIDE];
-    const bool due = Now() > g_nextPerformance;
+    const bool due = Gameplay_GetTime() > g_nextPerformance;
     if (AnyZonePoints() && due) {
         bool go = true;
         if (!timeout) {
@@ -212,7 +213,7 @@ int32_t RoutineUpdate(COURT_ACTOR* a, int32_t* d)
                 RunAll(4);
                 if (Mascot_IsAtObjectSide(a) == 0) Mascot_TourToLastObject(a);
             }
-            g_nextPerformance = Now() + 20.0f;
+            g_nextPerformance = Gameplay_GetTime() + 20.0f;
             return 0;
         }
         if (!timeout && !Rand_Chance(0.8f)) return 0;
@@ -226,7 +227,7 @@ int32_t RoutineUpdate(COURT_ACTOR* a, int32_t* d)
         GoToLastObject(a);
     else
         GoToStation(a);
-    g_nextPerformance = Now() + 20.0f;
+    g_nextPerformance = Gameplay_GetTime() + 20.0f;
     return 0;
 }
 
@@ -234,7 +235,7 @@ void PushRoutine(COURT_ACTOR* a, int32_t side)
 {
     Bhv_ClearAll(a);
     BHV_FRAME* f = Bhv_Push(a, &Mascot_Routine);
-    F(f->data, ROUT_NEXT) = Now() + 3.0f + 5.0f * Uniform();
+    F(f->data, ROUT_NEXT) = Gameplay_GetTime() + 3.0f + 5.0f * Uniform();
     f->data[ROUT_SIDE] = side;
 }
 
@@ -288,11 +289,11 @@ static_assert(sizeof(kMascotResponses) / sizeof(kMascotResponses[0]) == MASCOT_R
 int32_t Side9IdleUpdate(COURT_ACTOR* a, int32_t* d)
 {
     StopStick(a);
-    if (Now() > F(d, S9_TIMER)) F(d, S9_TIMER) = Now() + 5.0f + 5.0f * Uniform();
+    if (Gameplay_GetTime() > F(d, S9_TIMER)) F(d, S9_TIMER) = Gameplay_GetTime() + 5.0f + 5.0f * Uniform();
     return 0;
 }
 
-int32_t Side9WaitUpdate(COURT_ACTOR*, int32_t* d) { return Now() > F(d, S9_END) ? 1 : 0; }
+int32_t Side9WaitUpdate(COURT_ACTOR*, int32_t* d) { return Gameplay_GetTime() > F(d, S9_END) ? 1 : 0; }
 
 int32_t Side9PerformUpdate(COURT_ACTOR* a, int32_t*)
 {
@@ -305,7 +306,7 @@ int32_t Side9IdleResponse(COURT_ACTOR* a)
 {
     Bhv_ClearAll(a);
     BHV_FRAME* f = Bhv_Push(a, &Side9_Idle);
-    F(f->data, S9_TIMER) = Now() + Range(10.0f, 15.0f);
+    F(f->data, S9_TIMER) = Gameplay_GetTime() + Range(10.0f, 15.0f);
     return 0;
 }
 
@@ -315,7 +316,7 @@ int32_t Side9_IdleOrPerform(COURT_ACTOR* a)
     if (Rand_Chance(0.7f)) {
         Bhv_Push(a, &Side9_Perform);
         BHV_FRAME* w = Bhv_Push(a, &Side9_Wait);
-        F(w->data, S9_END) = Now() + 1.0f + 2.0f * Uniform();
+        F(w->data, S9_END) = Gameplay_GetTime() + 1.0f + 2.0f * Uniform();
     }
     return 0;
 }
@@ -343,7 +344,7 @@ void Mascot_RunResponse(int32_t n) { RunAll(n); }
 
 void Mascot_InitBehaviours()
 {
-    g_nextPerformance = Now() + 60.0f;
+    g_nextPerformance = Gameplay_GetTime() + 60.0f;
     RunAll(1);
 }
 

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/defencespot.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/motionact.h"
 
@@ -331,7 +332,7 @@ int32_t Bhv_StartMotionHandler(COURT_ACTOR* player)
 {
     if (!Usable(player)) return 0;
     BHV_FRAME* f = PushClear(player, &Bhv_MotionHandlerState);
-    *F(f->data, HANDLER_START) = Now();
+    *F(f->data, HANDLER_START) = Gameplay_GetTime();
     return 1;
 }
 
@@ -416,7 +417,7 @@ int32_t Bhv_MotionScreenUpdate(COURT_ACTOR* player, int32_t* d)
         return BHV_RESULT_POP;
     SealAction(player);
     const int32_t facing = d[MSCREEN_FACING];
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     VECTOR4* point = V(d, MSCREEN_POINT);
     VECTOR4* current = V(d, MSCREEN_CURRENT);
     switch (d[MSCREEN_PHASE]) {
@@ -573,7 +574,7 @@ int32_t Bhv_HandlerScreenUpdate(COURT_ACTOR* player, int32_t* d)
     const int32_t facing = d[HSCREEN_FACING];
     VECTOR4* point = V(d, HSCREEN_POINT);
     VECTOR4* current = V(d, HSCREEN_CURRENT);
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     switch (d[HSCREEN_PHASE]) {
     case 0:
         if (trapped) return BHV_RESULT_POP;
@@ -679,7 +680,7 @@ int32_t Bhv_CurlCutUpdate(COURT_ACTOR* player, int32_t* d)
 int32_t Bhv_WalkAndWaitUpdate(COURT_ACTOR* player, int32_t* d)
 {
     if (HoldsBall(player)) return BHV_RESULT_POP;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (*F(d, WALK_UNTIL) < 0.0f) {
         if (Bhv_SteerToPoint(player, V(d, WALK_POINT), 1.0f, 0.0f, 1) == BHV_STEER_ARRIVED) *F(d, WALK_UNTIL) = now + 2.0f;
         return 0;
@@ -764,7 +765,7 @@ int32_t Bhv_MotionHandlerUpdate(COURT_ACTOR* player, int32_t* d)
             return BHV_RESULT_RERUN;
         }
     }
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     BALL_RECORD* ball = Ball_GetGameBall();
     const float held = ball != nullptr ? now - ball->attachTime : 0.0f;
     if (!MoveLocked(player) && held > 2.0f && Bhv_PassToBest(player, 0.8f) != 0) return BHV_RESULT_RERUN;

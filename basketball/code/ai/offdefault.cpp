@@ -1,4 +1,5 @@
 #include "basketball/code/ai/offdefault.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/ai/playedit/playeditor.h"
 
 #include <cmath>
@@ -141,7 +142,7 @@ int32_t Bhv_OffenceDefaultUpdate(COURT_ACTOR* player, int32_t* d)
     if (Off_DecideAction(player, 0) != 0) return BHV_RESULT_RERUN;
     if (Bhv_TryLeaveLane(player) != 0) return BHV_RESULT_RERUN;
     const bool withBall = HoldsBall(player);
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (TeamAI_GetMotionLock(player) == 0 && PlayState(player) == TEAM_STATE_HOLD) {
         if (withBall) {
             // The handler state takes this transient state's own frame: nothing here may run on.
@@ -277,9 +278,9 @@ int32_t TimedHoldUpdate(COURT_ACTOR* player, int32_t* d)
     Bhv_StopCpuControl(player);
     if (d[0] == 0) {
         d[0] = 1;
-        *F(d, 2) = Now() + *F(d, 2);
+        *F(d, 2) = Gameplay_GetTime() + *F(d, 2);
     }
-    if (Now() > *F(d, 2)) return BHV_RESULT_POP;
+    if (Gameplay_GetTime() > *F(d, 2)) return BHV_RESULT_POP;
     return Off_DecideAction(player, 0) != 0 ? BHV_RESULT_RERUN : 0;
 }
 
@@ -397,7 +398,7 @@ int32_t GoToBallUpdate(COURT_ACTOR* player, int32_t* d)
 int32_t ComeToBallUpdate(COURT_ACTOR* player, int32_t* d)
 {
     COURT_ACTOR* holder = *A(d, 0);
-    if (Now() > *F(d, 1) || HoldsBall(player) || Holder() != holder || holder == nullptr) return BHV_RESULT_POP;
+    if (Gameplay_GetTime() > *F(d, 1) || HoldsBall(player) || Holder() != holder || holder == nullptr) return BHV_RESULT_POP;
     const float s = static_cast<float>(Direction(player));
     if (d[2] != 0) {
         if (Pos(holder).z * s > Pos(player).z * s) return BHV_RESULT_POP;
@@ -414,7 +415,7 @@ int32_t OutletPasserUpdate(COURT_ACTOR* player, int32_t* d)
 {
     if (!HoldsBall(player)) return BHV_RESULT_POP;
     const float deadline = *F(d, 0);
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     float value = 0.0f;
     COURT_ACTOR* best = BestReceiver(player, now < deadline ? kOutletNear : kOutletFar, &value);
     if (best != nullptr && value > AI_EvalCurve(&kOutletCurve, static_cast<float>(Rating(player, 9)))) {
@@ -445,7 +446,7 @@ int32_t GetOpenForPassUpdate(COURT_ACTOR* player, int32_t* d)
     COURT_ACTOR* holder = Holder();
     if (!IsLive() || holder == nullptr || holder == player || holder->team != player->team) return BHV_RESULT_POP;
     VECTOR4* point = reinterpret_cast<VECTOR4*>(d + 4);
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     bool keep = now <= *F(d, 2) && d[3] != -1;
     if (keep) {
         keep = false;
@@ -523,7 +524,7 @@ void Bhv_StartComeToBall(COURT_ACTOR* player, COURT_ACTOR* holder)
     if (player == nullptr || Bhv_GetStack(player) == nullptr || OnTop(player, &Bhv_ComeToBallState)) return;
     BHV_FRAME* f = Bhv_Push(player, &Bhv_ComeToBallState);
     *A(f->data, 0) = holder;
-    *F(f->data, 1) = Now() + 3.0f;
+    *F(f->data, 1) = Gameplay_GetTime() + 3.0f;
     f->data[2] = holder != nullptr && Pos(holder).z * static_cast<float>(Direction(player)) <= -883.92f ? 1 : 0;
 }
 
@@ -541,7 +542,7 @@ void Bhv_StartOutletPasser(COURT_ACTOR* player)
     Bhv_SetTeamInboundState(player);
     if (OnTop(player, &Bhv_OutletPasserState)) return;
     BHV_FRAME* f = Bhv_Push(player, &Bhv_OutletPasserState);
-    *F(f->data, 0) = Now() + 3.0f + 2.0f * Uniform();
+    *F(f->data, 0) = Gameplay_GetTime() + 3.0f + 2.0f * Uniform();
 }
 
 int32_t Bhv_IsOutletPasser(COURT_ACTOR* player) { return OnTop(player, &Bhv_OutletPasserState) ? 1 : 0; }

@@ -26,7 +26,6 @@ constexpr float BASKET_Z_CM = 1272.54f;
 constexpr float LOWEST = -3.4028235e38f;
 constexpr float HIGHEST = 3.4028235e38f;
 
-inline float Now() { return TimerRoot_Get()->time; }
 inline float Uniform() { return Rand_GlobalNextFloat(); }
 inline bool Draw(float p) { return Uniform() < p; }
 

@@ -297,7 +297,6 @@ void ClipName(char* out, int32_t table, int32_t row, int32_t mirror)
 
 int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
-float Now() { return Gameplay_GetTime(); }
 
 MOVE_STATE* StateOf(COURT_ACTOR* a) { return a != nullptr ? a->moveState : nullptr; }
 int32_t KindOf(const COURT_ACTOR* a)
@@ -412,7 +411,7 @@ void StandInstead(COURT_ACTOR* actor)
 
 void MarkLastPassTime(COURT_ACTOR* actor)
 {
-    if (IsUser(actor)) PadUser_SetPressStamp(actor->control->controllerIndex, Now());
+    if (IsUser(actor)) PadUser_SetPressStamp(actor->control->controllerIndex, Gameplay_GetTime());
 }
 
 }  // namespace
@@ -712,7 +711,7 @@ void Mvs_PassStartFunction(COURT_ACTOR* actor)
     const uint32_t flags = Mvs_PassRequestFlags(action, 0);
     if (action >= 1 && action <= 6 && IsUser(actor)) {
         g_pass.delayAction = action;
-        g_pass.delayTime = Now();
+        g_pass.delayTime = Gameplay_GetTime();
         g_pass.delayStickFlag = c->desiredSpeed > kStickFlagAt ? 1 : 0;
         actor->moveState->current = &MOVE_PASS_DELAY;
         actor->moveState->lock |= MOVE_LOCK_LOCKED;
@@ -735,7 +734,7 @@ void EndDelay(COURT_ACTOR* actor)
 
 void Mvs_PassDelayUpdateFunction(COURT_ACTOR* actor)
 {
-    if (Now() - g_pass.delayTime > kDelay) EndDelay(actor);
+    if (Gameplay_GetTime() - g_pass.delayTime > kDelay) EndDelay(actor);
 }
 
 void Mvs_PassDelayAnimationOverFunction(COURT_ACTOR* actor) { EndDelay(actor); }
@@ -829,7 +828,7 @@ void Mvs_LaunchPass(PASS_PLAN* plan, COURT_ACTOR* passer, COURT_ACTOR* receiver,
     s->moveFlags |= MOVE_FLAG_PASS_FAKE;
     s->lock |= MOVE_LOCK_LOCKED;
 
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     PASS_RECORD* rec = Mvs_GetPassRecord(passer);
     rec->releasePoint = release;
     rec->handVector = Mirrored(row->handVector, choice->mirrored, scale);
@@ -885,7 +884,7 @@ void Mvs_ReleasePass(COURT_ACTOR* actor)
         flight = rec->style == PASS_STYLE_BOUNCE ? Throw_BouncePassTo(ball->physics, &rec->ballTarget, T)
                                                  : Throw_LaunchInTime(ball->physics, &rec->ballTarget, T, 1);
     }
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     ball->passReceiver = rec->receiver;
     ball->flags &= ~BALL_FLAG_TOUCHED;
     ball->passStyle = rec->style;
@@ -962,7 +961,7 @@ void Mvs_StartPassFake(COURT_ACTOR* passer, COURT_ACTOR* receiver)
     const float d = Dist3(from, to);
     const float speed = PassSpeed(0, 0, d, 0);
     const float r = row->releaseTime < kLargest ? row->releaseTime : 0.0f;
-    const float arrival = Now() + r + (speed > 0.0f ? d / speed : 0.0f);
+    const float arrival = Gameplay_GetTime() + r + (speed > 0.0f ? d / speed : 0.0f);
     EVT_PassStart(passer, receiver, &from, &to, arrival, 0, 0, 1);
     MarkLastPassTime(passer);
 }
@@ -1068,7 +1067,7 @@ int32_t Mvs_PredictPassFlight(COURT_ACTOR* actor, BALL_BODY* body, float* toRele
         Throw_BouncePassTo(body, &rec->ballTarget, T);
     else
         Throw_LaunchInTime(body, &rec->ballTarget, T, 1);
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (toRelease != nullptr) *toRelease = rec->releaseTime - now;
     if (toArrival != nullptr) *toArrival = rec->arrivalTime - now;
     return 1;
@@ -1278,7 +1277,7 @@ int32_t Mvs_StartAlleyOopPass(COURT_ACTOR* passer, COURT_ACTOR* receiver)
     PlayClip(passer, Mvs_GetPassEntryClip(&choice), t.facing);
     passer->moveState->lock |= MOVE_LOCK_LOCKED;
     passer->moveState->moveFlags |= MOVE_FLAG_PASS_FAKE;
-    FillRecord(passer, t, point, receiver, PASS_STYLE_ALLEY_OOP, Now() + t.releaseDelay, catchTime, plan.flags);
+    FillRecord(passer, t, point, receiver, PASS_STYLE_ALLEY_OOP, Gameplay_GetTime() + t.releaseDelay, catchTime, plan.flags);
     Pass_CommitAlleyOop();
     const PASS_RECORD* rec = Mvs_GetPassRecord(passer);
     EVT_PassStart(passer, receiver, &rec->releasePoint, &rec->ballTarget, rec->arrivalTime, PASS_STYLE_ALLEY_OOP,
@@ -1416,7 +1415,7 @@ int32_t Mvs_StartPassOutOfShot(COURT_ACTOR* passer, int32_t action, int32_t icon
     const float flight = speed > 0.0f ? d / speed : 0.0f;
     const float catchTime = CatchTimeOf(catchChoice);
     Pass_ComputeTimes(&plan, receiver, flight, r, catchTime);
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     float arrival = now + plan.computedTime;
     if (d > kOutOfShotReach) {
         // Out of reach: the ball falls short on the same line, astray.
@@ -1527,7 +1526,7 @@ int32_t Mvs_StartInboundRunPass(COURT_ACTOR* passer, COURT_ACTOR* receiver)
     const float r = row->releaseTime < kLargest ? row->releaseTime : 0.0f;
     Pass_ComputeTimes(&plan, receiver, v > 0.0f ? d / v : 0.0f, r, CatchTimeOf(catchChoice));
     PlayClip(passer, clip, H);
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     THROW t{H, release, Mirrored(row->handVector, choice.mirrored, Scale(passer)), r};
     FillRecord(passer, t, plan.target, receiver, plan.style, now + r, now + plan.computedTime, plan.flags);
     plan.flightTime = plan.computedTime;
@@ -1599,7 +1598,7 @@ void Mvs_StartPassNonPlayer(COURT_ACTOR* passer, COURT_ACTOR* receiver)
     PlayClip(passer, Mvs_GetPassEntryClip(&choice), t.facing);
     passer->moveState->moveFlags |= MOVE_FLAG_PASS_FAKE;
     passer->moveState->lock |= MOVE_LOCK_LOCKED;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     FillRecord(passer, t, plan.target, receiver, plan.style, now + t.releaseDelay, now + plan.computedTime, plan.flags);
     plan.flightTime = plan.computedTime;
     Mvs_StartCatch(receiver, Actor_GetHeldBall(passer), &plan, &catchChoice);

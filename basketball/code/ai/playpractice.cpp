@@ -37,7 +37,6 @@ constexpr float kBenchRowStep = 100.0f;
 PLAY_PRACTICE g_practice;
 float g_restartAt;
 
-float Now() { return TimerRoot_Get()->time; }
 
 bool RealDefence(int32_t set) { return set != PLAY_PRACTICE_NO_DEFENCE && set != PLAY_PRACTICE_DEFENCE_SET; }
 
@@ -71,7 +70,7 @@ PLAY_REF ChoosePlay(const TEAM_AI_RECORD* offence)
     return r != 0 ? r : PlayList_PickAny(PLAY_LIST_ALL);
 }
 
-int32_t RestartDue() { return Now() > g_restartAt ? 1 : 0; }
+int32_t RestartDue() { return Gameplay_GetTime() > g_restartAt ? 1 : 0; }
 
 }  // namespace
 
@@ -167,7 +166,7 @@ void PlayPractice_PairWithOffence(TEAM_AI_RECORD* offence)
 
 void PlayPractice_ScheduleRestart(float delay)
 {
-    g_restartAt = Now() + delay;
+    g_restartAt = Gameplay_GetTime() + delay;
     Whistle_Arm(RestartDue, PlayPractice_Setup, nullptr, 0);
     Game_SetPhase(PHASE_WHISTLE);
 }

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/playrun.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/ai/playpractice.h"
 #include "basketball/code/ai/gameflow.h"
 
@@ -91,7 +92,7 @@ TEAM_PLAY_STATE* Block(TEAM_AI_RECORD* team) { return TeamPlay_GetBlock(team); }
 void SetSubState(TEAM_PLAY_STATE* b, int32_t sub)
 {
     b->playSubState = sub;
-    b->playSubStateTime = Now();
+    b->playSubStateTime = Gameplay_GetTime();
 }
 
 // How far into the frontcourt a point lies (negative in the backcourt).
@@ -148,13 +149,13 @@ void PlayRun_ClearPlay()
 
 float PlayRun_TimeSinceStart(TEAM_AI_RECORD*)
 {
-    const float t = Now() - R().startTime;
+    const float t = Gameplay_GetTime() - R().startTime;
     return t > 0.0f ? t : 0.0f;
 }
 
 float PlayRun_TimeSinceSecond()
 {
-    const float t = Now() - g_pr.secondTime;
+    const float t = Gameplay_GetTime() - g_pr.secondTime;
     return t > 0.0f ? t : 0.0f;
 }
 
@@ -252,7 +253,7 @@ void PlayRun_Start(TEAM_AI_RECORD* team, PLAY_REF ref, int32_t argument)
     s.play = nullptr;
     std::memset(s.slots, 0, sizeof(s.slots));
     g_pr.secondTime = FLT_MAX;
-    s.startTime = Now();
+    s.startTime = Gameplay_GetTime();
     s.markTime = FLT_MAX;
     s.finished = 1;
     if (PlayRef_IsQuick(ref)) {
@@ -511,7 +512,7 @@ void PlayRun_DribbleToward(COURT_ACTOR* holder, COURT_ACTOR* receiver)
     const VECTOR4 p = Pos(holder);
     VECTOR4 target = DistSqXZ(p, a) <= DistSqXZ(p, b) ? a : b;
     TEAM_PLAY_STATE* blk = Block(holder->team);
-    const float reach = blk != nullptr && Now() - blk->playSubStateTime > 2.5f ? kDribbleTowardLate : kDribbleToward;
+    const float reach = blk != nullptr && Gameplay_GetTime() - blk->playSubStateTime > 2.5f ? kDribbleTowardLate : kDribbleToward;
     const float d = Dist(p, target);
     if (d > reach) {
         target.x = p.x + (target.x - p.x) * reach / d;

@@ -34,7 +34,6 @@ bool RunsPass(COURT_ACTOR* a)
     return a->moveState != nullptr && (a->moveState->moveFlags & kPassTransfer) != 0;
 }
 
-float Now() { return TimerRoot_Get()->time; }
 
 COURT_ACTOR* BallHolder()
 {
@@ -113,7 +112,7 @@ void Play_Begin(PLAY_RUN_STATE* state, const PLAY_DATA* play, float direction, i
     state->finished = 0;
 }
 
-void Play_MarkTime(PLAY_RUN_STATE* state) { state->markTime = Now(); }
+void Play_MarkTime(PLAY_RUN_STATE* state) { state->markTime = Gameplay_GetTime(); }
 
 int32_t Play_FindSlot(const PLAY_RUN_STATE* state, const COURT_ACTOR* actor)
 {
@@ -196,7 +195,7 @@ void Play_Update(PLAY_RUN_STATE* s, float dt)
             planned = holder;  // a branch taken on the catch keeps the play going from the branch
         }
     }
-    if (s->optionPending && Now() - s->optionTime > PLAY_OPTION_TIMEOUT) s->optionPending = 0;
+    if (s->optionPending && Gameplay_GetTime() - s->optionTime > PLAY_OPTION_TIMEOUT) s->optionPending = 0;
     if (holder != nullptr && holder != planned && !RunsPass(holder)) {
         if (PlayPractice_GetTracking()) {
             PlayPractice_SetResult(PLAY_PRACTICE_FAILED);

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/ai/playsteps.h"
 
 #include <cmath>
@@ -256,7 +257,7 @@ int32_t Bhv_PlayPassUpdate(COURT_ACTOR* passer, int32_t* d)
     if (!Mates(passer, receiver)) return BHV_RESULT_POP;
     if (Pass_IsEligibleReceiver(passer, receiver) == 0) return 0;
     if (!(inbound && InboundCountdown() < kInboundLast)) {
-        const float now = Now();
+        const float now = Gameplay_GetTime();
         if (*F(d, PLAY_PASS_START) < 0.0f) *F(d, PLAY_PASS_START) = now;
         const VECTOR4* spot = V(d, PLAY_PASS_SPOT);
         const VECTOR4 at = Pos(receiver);
@@ -286,7 +287,7 @@ int32_t Bhv_SetScreenUpdate(COURT_ACTOR* screener, int32_t* d)
     VECTOR4* spot = V(d, SET_SCREEN_SPOT);
     const ROUTE* route = RouteOf(d);
     const VECTOR4 last = *Route_LastPoint(route);
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (d[SET_SCREEN_ARRIVED] == 0) {
         if (FloorDist(Pos(screener), *spot) < kArriveNear && !MoveLocked(screener)) {
             d[SET_SCREEN_ARRIVED] = 1;
@@ -364,11 +365,11 @@ int32_t Bhv_UseScreenUpdate(COURT_ACTOR* player, int32_t* d)
                            (d[USE_SCREEN_MODE] != 1 && (ds <= kUseNear || FloorDist(Pos(player), *spot) - kUseLead >= kUseRatio * ds));
         if (!start) return 0;
         d[USE_SCREEN_STARTED] = 1;
-        *F(d, USE_SCREEN_SINCE) = Now();
+        *F(d, USE_SCREEN_SINCE) = Gameplay_GetTime();
     }
     // A handler whose way round the screen is shut (his man or the screener in it) would press on
     // at it with the ball for good: after a while he takes his man on from where he is.
-    const bool shut = isolate && HoldsBall(player) && Now() - *F(d, USE_SCREEN_SINCE) > kUseScreenGiveUp;
+    const bool shut = isolate && HoldsBall(player) && Gameplay_GetTime() - *F(d, USE_SCREEN_SINCE) > kUseScreenGiveUp;
     if (Route_Follow(player, RouteOf(d), 0.0f) == 0 && !shut) return 0;
     if (isolate && HoldsBall(player)) {
         Bhv_Pop(player);

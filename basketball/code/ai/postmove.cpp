@@ -159,7 +159,6 @@ POST_MODULE g_post;
 
 inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 inline int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
-inline float Now() { return Gameplay_GetTime(); }
 
 uint32_t KindOf(const COURT_ACTOR* actor)
 {
@@ -241,7 +240,7 @@ void SetType(COURT_ACTOR* a, int32_t type, int32_t nextType)
 {
     POST_MOVE_PARAMS* p = Mvs_GetPostParams(a);
     if (p->type != type) {
-        p->typeStartTime = Now();
+        p->typeStartTime = Gameplay_GetTime();
         p->stickPushed = 0;
     }
     p->type = type;
@@ -252,7 +251,7 @@ void InitParams(COURT_ACTOR* a)
 {
     POST_MOVE_PARAMS* p = Mvs_GetPostParams(a);
     std::memset(p, 0, sizeof(*p));
-    p->typeStartTime = Now();
+    p->typeStartTime = Gameplay_GetTime();
     p->isoKind = -1;
     p->pendingAction = -1;
 }
@@ -381,7 +380,7 @@ int32_t Mvs_IsPostUpSettled(COURT_ACTOR* actor)
     if (!Mvs_IsInPostUp(actor)) return 0;
     const POST_MOVE_PARAMS* p = Mvs_GetPostParams(actor);
     return p->type >= POST_TYPE_BACKDOWN_WIN && p->type <= POST_TYPE_PASS_FAKE_RIGHT &&
-                   Now() - p->typeStartTime > kSettleTime
+                   Gameplay_GetTime() - p->typeStartTime > kSettleTime
                ? 1
                : 0;
 }
@@ -784,7 +783,7 @@ int32_t Mvs_HandleOffensePostState(COURT_ACTOR* post)
     POST_MOVE_PARAMS* pp = Mvs_GetPostParams(post);
     COURT_ACTOR* d = Mvs_GetPostPartner(post);
     const int32_t a = Action(post);
-    const float age = Now() - pp->typeStartTime;
+    const float age = Gameplay_GetTime() - pp->typeStartTime;
     const ANGLE16 toBasket = Actor_GetAngleToOffenseBasket(post);
     const ANGLE16 stick = StickAngleOf(post);
     const int32_t q = Mvs_GetRelativeQuadrant(toBasket, stick);
@@ -1151,7 +1150,7 @@ void Mvs_PostEndFunction(COURT_ACTOR* actor, intptr_t incoming)
         EVT_PostUpEnd(actor);
         GameDirector_SetPostUpReported(0);
     }
-    if (POST_PAIR* r = Mvs_GetPostPair(actor)) r->endTime = Now();
+    if (POST_PAIR* r = Mvs_GetPostPair(actor)) r->endTime = Gameplay_GetTime();
     Anm_StopPlayerChannels(actor);
     Actor_ResetScale(actor);
     Mvs_UnlinkPostPair(actor);

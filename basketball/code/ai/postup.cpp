@@ -1,4 +1,5 @@
 #include "basketball/code/ai/postup.h"
+#include "basketball/code/gametimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,7 +219,7 @@ int32_t Bhv_PostEntryUpdate(COURT_ACTOR* player, int32_t* d)
     StickZero(player);
     SetBits(player, kPostButton, kButton4);
     if (kind == kMoveCatch) return 0;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (*F(d, 0) == 0.0f) *F(d, 0) = now;
     if (!DrillWayBlocked(player)) return BHV_RESULT_POP;
     const uint64_t flags = MoveFlags(player);
@@ -233,7 +234,7 @@ int32_t Bhv_PostEntryUpdate(COURT_ACTOR* player, int32_t* d)
 
 int32_t Bhv_PostEntryNoBallUpdate(COURT_ACTOR* player, int32_t* d)
 {
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (*F(d, 0) == 0.0f) *F(d, 0) = now;
     if (MoveKind(player) == kMovePostUp) {
         StickZero(player);
@@ -256,7 +257,7 @@ int32_t Bhv_PostPlayUpdate(COURT_ACTOR* player, int32_t* d)
         Bhv_StartDribbleSequencePost(player, 0);
         return BHV_RESULT_RERUN;
     }
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     const float dist = BasketDist(player);
     switch (d[POST_PLAY_PHASE]) {
     case 0: {

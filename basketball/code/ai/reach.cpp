@@ -366,13 +366,12 @@ VECTOR4 ClampToCone(COURT_ACTOR* thief, COURT_ACTOR* holder, const VECTOR4& poin
     return VECTOR4{t.x + along * std::sin(rad), point.y, t.z + along * std::cos(rad), 1.0f};
 }
 
-float Now() { return Gameplay_GetTime(); }
 
 COURT_ACTOR* ReleaserInWindow(const BALL_RECORD* ball)
 {
     if (ball == nullptr || ball->holder != nullptr) return nullptr;
     if (ball->state != BALL_STATE_SHOT && ball->state != BALL_STATE_PASSED) return nullptr;
-    if (Now() - ball->releaseTime > g_reach.tuning.releaseWindow) return nullptr;
+    if (Gameplay_GetTime() - ball->releaseTime > g_reach.tuning.releaseWindow) return nullptr;
     return ball->lastHolder;
 }
 

@@ -54,7 +54,6 @@ struct BOXOUT_TABLE {
 };
 BOXOUT_TABLE g_boxOut;
 
-float Now() { return Gameplay_GetTime(); }
 
 bool FreeThrow() { return Game_GetPhase() == PHASE_FREE_THROWS; }
 
@@ -141,7 +140,7 @@ void Def_RemoveBoxOutAttacker(const COURT_ACTOR* attacker)
 
 void Def_RefreshBoxOutAssignments()
 {
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (now < g_boxOut.nextRefresh) return;
     g_boxOut.nextRefresh = now + BOXOUT_REFRESH;
     TEAM_AI_RECORD* defence = Game_GetState()->defence;
@@ -268,7 +267,7 @@ int32_t Bhv_BoxOutUpdate(COURT_ACTOR* defender, int32_t* data)
     basket.y = 0.0f;
     const BHV_STACK* stack = Bhv_GetStack(defender);
     const bool going = ball->physics->position.y < BOXOUT_CRASH_HEIGHT ||
-                       (stack != nullptr && stack->reboundTime + ball->landingTime < Now());
+                       (stack != nullptr && stack->reboundTime + ball->landingTime < Gameplay_GetTime());
     if (going && f->goingForBall == 0) f->standingDistance = Actor_GetDistToPoint(defender, &landing);
     f->goingForBall = going ? 1 : 0;
     // A claim held while another state covered this one went uncounted by the teammates: claim again

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/refbehave.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/gameflow.h"
 
@@ -144,9 +145,9 @@ int32_t Bhv_IsHemmedIn(int32_t* d, int32_t best, int32_t since, float distance)
 {
     if (distance < F(d, best) - REF_HEADWAY || distance > F(d, best) + REF_HEADWAY) {
         F(d, best) = distance;
-        F(d, since) = Now();
+        F(d, since) = Gameplay_GetTime();
     }
-    return Now() - F(d, since) > REF_HEMMED_LIMIT ? 1 : 0;
+    return Gameplay_GetTime() - F(d, since) > REF_HEMMED_LIMIT ? 1 : 0;
 }
 
 const BHV_STATE Ref_SetPosition = {Ref_SetPositionUpdate, nullptr, 0, &Ref_SetPosition};
@@ -334,7 +335,7 @@ void Ref_StartInboundSpot(COURT_ACTOR* r)
     F(f->data, IS_WAIT) = FLT_MAX;
     f->data[IS_ARRIVED] = 0;
     f->data[IS_PENDING] = 0;
-    F(f->data, IS_START) = Now();
+    F(f->data, IS_START) = Gameplay_GetTime();
     f->data[IS_HELD] = 0;
     F(f->data, IS_BEST) = FLT_MAX;
 }
@@ -347,7 +348,7 @@ void Ref_StartSignal(COURT_ACTOR* r, int32_t code)
     f->data[SG_CODE] = code;
     f->data[SG_SECOND] = code;
     V(f->data, SG_BALL) = BallPos();
-    F(f->data, SG_START) = Now();
+    F(f->data, SG_START) = Gameplay_GetTime();
 }
 
 void Ref_StartTwoPartSignal(COURT_ACTOR* r, int32_t first, int32_t second)
@@ -414,7 +415,7 @@ int32_t Ref_AllInPosition(COURT_ACTOR* me)
         BHV_FRAME* f = FrameOn(r, &Ref_SetPosition);
         if (f == nullptr) continue;
         // One hemmed in short of his place stands there until the ball is in.
-        if (Now() - F(f->data, SP_HEADWAY) > REF_HEMMED_LIMIT) continue;
+        if (Gameplay_GetTime() - F(f->data, SP_HEADWAY) > REF_HEMMED_LIMIT) continue;
         const VECTOR4 t = *reinterpret_cast<const VECTOR4*>(&f->data[SP_TARGET]);
         const VECTOR4 p = Pos(r);
         const float limit = DistXZ(p, Pos(me)) >= kBaseline ? 1066.8f : 457.2f;
@@ -433,8 +434,8 @@ int32_t Ref_MayHandBallIn(int32_t* data, COURT_ACTOR* r)
     const bool pending = AnyPendingHold();
     if (pending && data[IS_PENDING] == 0) F(data, IS_WAIT) = FLT_MAX;
     data[IS_PENDING] = pending ? 1 : 0;
-    if (F(data, IS_WAIT) == FLT_MAX) F(data, IS_WAIT) = Now();
-    if (Now() - F(data, IS_WAIT) > REF_HAND_IN_FALLBACK) return 1;
+    if (F(data, IS_WAIT) == FLT_MAX) F(data, IS_WAIT) = Gameplay_GetTime();
+    if (Gameplay_GetTime() - F(data, IS_WAIT) > REF_HAND_IN_FALLBACK) return 1;
     if (pending) return 0;
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
         if (a->kind == ACTOR_KIND_PLAYER || a->kind == ACTOR_KIND_REFEREE || a->motion == nullptr || (a->flags & 0x1u) != 0) continue;
@@ -759,7 +760,7 @@ int32_t Ref_SetPositionUpdate(COURT_ACTOR* r, int32_t* d)
         }
     }
     BHV_STACK* stack = r->behaviours;
-    if (stack != nullptr && Now() - stack->gestureTime > 5.0f && Stoppage_WasRecent() && Bhv_TryAmbientGesture(r, &target)) stack->gestureTime = Now();
+    if (stack != nullptr && Gameplay_GetTime() - stack->gestureTime > 5.0f && Stoppage_WasRecent() && Bhv_TryAmbientGesture(r, &target)) stack->gestureTime = Gameplay_GetTime();
     const float D = DistXZ(me, target);
     const uint32_t cls = MotionClass(r);
     float speed;
@@ -797,9 +798,9 @@ int32_t Ref_JumpBallTossUpdate(COURT_ACTOR* r, int32_t* d)
     StopStick(r);
     if (Holds(r) && Ref_BothTeamsWaiting()) {
         if (F(d, TOSS_TIME) == 0.0f) {
-            F(d, TOSS_TIME) = Now() + REF_TOSS_DELAY;
+            F(d, TOSS_TIME) = Gameplay_GetTime() + REF_TOSS_DELAY;
             GameDirector_QueueEvent(kJumpReadyEvent);
-        } else if (Now() >= F(d, TOSS_TIME)) {
+        } else if (Gameplay_GetTime() >= F(d, TOSS_TIME)) {
             Ref_StartTossMove(r);
         }
     }
@@ -868,14 +869,14 @@ int32_t Ref_InboundSpotUpdate(COURT_ACTOR* r, int32_t* d)
     // A referee the players hem in short of his spot hands the ball in from where he stands once
     // the fall-back time has gone by: the inbound never waits for ever on his walk.
     const bool held = AnyPendingHold();
-    if (held && d[IS_HELD] == 0) F(d, IS_START) = Now();
+    if (held && d[IS_HELD] == 0) F(d, IS_START) = Gameplay_GetTime();
     d[IS_HELD] = held ? 1 : 0;
-    const bool late = Now() - F(d, IS_START) > REF_HAND_IN_FALLBACK;
+    const bool late = Gameplay_GetTime() - F(d, IS_START) > REF_HAND_IN_FALLBACK;
     // Hemmed in with the ball short of his spot, he takes where he stands for it: the players who
     // are in his way stand still until the ball is in. A hold does not count against his walk, nor
     // does the wait for the ball: his walk with it starts once it is in his hands, or a referee
     // who stood waiting for a throw to him would take the place he caught it for his spot.
-    if (held || !Holds(r)) F(d, IS_HEADWAY) = Now();
+    if (held || !Holds(r)) F(d, IS_HEADWAY) = Gameplay_GetTime();
     const bool hemmed = Bhv_IsHemmedIn(d, IS_BEST, IS_HEADWAY, D) && Holds(r);
     if (hemmed && d[IS_ARRIVED] == 0) {
         d[IS_ARRIVED] = 1;
@@ -921,7 +922,7 @@ int32_t Ref_InboundSpotUpdate(COURT_ACTOR* r, int32_t* d)
 int32_t Ref_SignalUpdate(COURT_ACTOR* r, int32_t* d)
 {
     StopStick(r);
-    const float since = Now() - F(d, SG_START);
+    const float since = Gameplay_GetTime() - F(d, SG_START);
     if (d[SG_TWO_PART] != 0 && since < 2.0f) {
         if (BallState() == BALL_STATE_MADE) d[SG_CODE] = d[SG_SECOND];
         else if (BallState() != BALL_STATE_REBOUND) return 0;

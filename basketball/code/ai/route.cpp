@@ -1,4 +1,5 @@
 #include "basketball/code/ai/route.h"
+#include "basketball/code/gametimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,7 +197,7 @@ int32_t Route_Follow(COURT_ACTOR* player, ROUTE* route, float speed)
     BHV_HEADING h{};
     Bhv_SteerWithAvoidance(&h, player, &route->carrot, spd, 0);
     if (c != nullptr) Ctrl_SetStick(c, h.direction, h.magnitude);
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (kind == kMoveScreenCut) route->sprintUntil = now + 1.0f;
     if (kind == kMoveSeal) Bhv_PostActionCode(player, kActionSeal);
     if (c != nullptr) {

@@ -97,7 +97,6 @@ SAVE_MODULE g_save = [] {
     return m;
 }();
 
-float Now() { return Gameplay_GetTime(); }
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
 
 VECTOR4 Position(const COURT_ACTOR* actor)
@@ -269,7 +268,7 @@ int32_t Mvs_IsSaveableBall(BALL_RECORD* ball)
     if (Game_GetPlayersPerSide() == 1 || GameSettings_GetSpecialPlayFlag() != 0) return 0;
     if (GameType_Is7Sub3() || Drill_IsActiveNoFlag100() || GameType_Is4OtherOr7Sub5()) return 0;
     if (!IsFreeState(Ball_GetState(ball))) return 0;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (now - Mvs_GetBallEventTime() < kEventWait || now - ball->releaseTime < kEventWait) return 0;
     if (AnyPlayerInKinds(nullptr, SAVE_MOVE_KIND, GRAB_MOVE_KIND, GRAB_MOVE_KIND)) return 0;
     return 1;
@@ -511,7 +510,7 @@ void Mvs_SaveGrab(COURT_ACTOR* actor)
     if (p == nullptr || p->ball == nullptr || p->ball->holder != nullptr) return;
     BALL_RECORD* ball = p->ball;
     VECTOR4 hand{};
-    if (!Mvs_PredictActorBallPoint(actor, &hand, Now())) hand = Mvs_GetHandsMidpoint(actor);
+    if (!Mvs_PredictActorBallPoint(actor, &hand, Gameplay_GetTime())) hand = Mvs_GetHandsMidpoint(actor);
     VECTOR4 ballAt{};
     Ball_GetPosition(ball, &ballAt);
     const float dx = hand.x - ballAt.x, dy = hand.y - ballAt.y, dz = hand.z - ballAt.z;

@@ -111,7 +111,6 @@ SCREEN_MODULE g_screen;
 
 inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 inline int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
-inline float Now() { return Gameplay_GetTime(); }
 inline float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 
 bool Usable(const COURT_ACTOR* a) { return a != nullptr && a->moveState != nullptr && a->motion != nullptr; }
@@ -357,7 +356,7 @@ void Mvs_ScreenDispatchStartFunction(COURT_ACTOR* actor)
     SCREEN_PARAMS* p = Params<SCREEN_PARAMS>(actor);
     std::memset(p, 0, sizeof(*p));
     p->spot = spot;
-    p->time = Now();
+    p->time = Gameplay_GetTime();
     p->row = r;
     p->endHeading = endHeading;
     p->screened = screened;
@@ -711,7 +710,7 @@ void Mvs_UpdateRebounds()
         plan.planned = 0;
         return;
     }
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (!plan.planned || plan.release != ball->releaseTime) {
         const float t = Mvs_PredictReboundTime(ball, kReboundReachHeight);
         plan.release = ball->releaseTime;

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/setpiece.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/ai/moveframe.h"
 
 #include <cfloat>
@@ -169,7 +170,7 @@ int32_t Bhv_StartScreenOrSpace(COURT_ACTOR* player)
     f->data[SOS_MATE] = Word(Bhv_FindNearestTeammateTo(player, 1));
     f->data[SOS_STARTED] = 0;
     f->data[SOS_DONE] = 0;
-    F(f->data, SOS_START) = Now() + 3.0f;
+    F(f->data, SOS_START) = Gameplay_GetTime() + 3.0f;
     return 1;
 }
 
@@ -182,7 +183,7 @@ int32_t Bhv_StartUseDrillScreen(COURT_ACTOR* player)
 
 int32_t Bhv_ScreenOrSpaceUpdate(COURT_ACTOR* a, int32_t* d)
 {
-    if (Now() < F(d, SOS_START)) {
+    if (Gameplay_GetTime() < F(d, SOS_START)) {
         ClearButtons(a, kSprint);
         StopStick(a);
         return 0;
@@ -302,8 +303,8 @@ int32_t SetPiece_IsReadyParticipant(COURT_ACTOR* player)
 int32_t SetPiece_ParticipantUpdate(COURT_ACTOR* a, int32_t* d)
 {
     if (Holds(a) || MoveKind(a) == kCatchMoveKind) return 1;
-    if (F(d, PART_DEADLINE) < 0.0f) F(d, PART_DEADLINE) = Now() + kGiveUpAfter;
-    if (Now() > F(d, PART_DEADLINE)) {
+    if (F(d, PART_DEADLINE) < 0.0f) F(d, PART_DEADLINE) = Gameplay_GetTime() + kGiveUpAfter;
+    if (Gameplay_GetTime() > F(d, PART_DEADLINE)) {
         if (Spread() > kGiveUpSpread) return 1;
         GroupAnim_StartSetPiece(&g_setPiece.requirement, d[PART_KIND], d[PART_CALLER]);
         return 1;

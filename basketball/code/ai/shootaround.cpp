@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shootaround.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/ai/movespot.h"
 
 #include <cfloat>
@@ -286,7 +287,7 @@ int32_t HoldUpdate(COURT_ACTOR* a, int32_t* d)
     for (BALL_RECORD* b = Ball_GetList(); b != nullptr && held == nullptr; b = Ball_GetNext(b))
         if (b->holder == a) held = b;
     if (held == nullptr) return 3;
-    if (Now() >= F(d, HOLD_END)) return 3;
+    if (Gameplay_GetTime() >= F(d, HOLD_END)) return 3;
     Stick(a, d[HOLD_DIRECTION], F(d, HOLD_MAGNITUDE));
     return 0;
 }
@@ -563,7 +564,7 @@ void Bhv_PushPracticeHold(COURT_ACTOR* actor, float seconds)
     const BHV_STACK* stack = actor->behaviours;
     if (IsComputer(actor) && !MoveLocked(actor) && stack->output != nullptr) {
         m = stack->output->magnitude;
-        const bool recent = actor->moveState != nullptr && Now() - actor->moveState->recentMarkTime < 0.2f;
+        const bool recent = actor->moveState != nullptr && Gameplay_GetTime() - actor->moveState->recentMarkTime < 0.2f;
         if (recent || (actor->instance != nullptr && (actor->instance->clipAttribute & 0x10u) != 0)) m = 0.0f;
     }
     if (CameraFocus(actor) || c == nullptr) m = 0.0f;
@@ -571,7 +572,7 @@ void Bhv_PushPracticeHold(COURT_ACTOR* actor, float seconds)
     BHV_FRAME* f = Bhv_Push(actor, &Bhv_PracticeHold);
     F(f->data, HOLD_MAGNITUDE) = m;
     f->data[HOLD_DIRECTION] = Facing(actor);
-    F(f->data, HOLD_END) = Now() + seconds;
+    F(f->data, HOLD_END) = Gameplay_GetTime() + seconds;
     if (actor->moveState != nullptr) actor->moveState->desiredFacing = Facing(actor);
 }
 
@@ -614,7 +615,7 @@ void Bhv_PushPracticeShot(COURT_ACTOR* actor)
     F(d, SHOT_WORD_LATE_LEVEL) = 0.0f;
     d[SHOT_WORD_FADE] = 0;
     d[SHOT_WORD_NO_PASS_OUT] = 1;
-    F(d, SHOT_WORD_PUSHED) = Now();
+    F(d, SHOT_WORD_PUSHED) = Gameplay_GetTime();
     d[SHOT_WORD_STARTED] = Mvs_IsShooting(actor) != 0 ? SHOT_STARTED_BEFORE : 0;
     StopStick(actor);
     Mark(actor);

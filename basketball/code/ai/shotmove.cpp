@@ -136,7 +136,6 @@ inline int32_t AngleDiff(int32_t a, int32_t b) { return Signed16(a - b); }
 inline int32_t AbsDiff(int32_t a, int32_t b) { return std::abs(AngleDiff(a, b)); }
 inline int32_t DegreesToAngle(float degrees) { return static_cast<int32_t>(std::lround(degrees * 65536.0f / 360.0f)); }
 
-float Now() { return Gameplay_GetTime(); }
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
@@ -282,7 +281,7 @@ void SetUpParams(COURT_ACTOR* a, int32_t shotClass)
 {
     ClearParams(a);
     SHOT_PARAMS* p = P(a);
-    p->startTime = Now();
+    p->startTime = Gameplay_GetTime();
     p->shotClass = shotClass;
     p->quality = 1.0f;
     p->arcSelector = 0;
@@ -759,7 +758,7 @@ void Mvs_JumperUpdate(COURT_ACTOR* actor)
         if (request == SHOT_REQUEST_BUTTON_UP && p->shotRequest != SHOT_REQUEST_BUTTON_UP) {
             p->shotRequest = SHOT_REQUEST_BUTTON_UP;
             p->shotArgument = argument;
-            p->buttonReleaseTime = Now();
+            p->buttonReleaseTime = Gameplay_GetTime();
             if (p->releasePhase == SHOT_PHASE_GROUNDED)
                 p->shotClass = SHOT_CLASS_RELEASED_EARLY;
             else if (p->releasePhase == SHOT_PHASE_AIRBORNE)
@@ -814,7 +813,7 @@ void Mvs_ShotTakeoff(COURT_ACTOR* actor)
     if (IsPlayer(actor) && ChannelActive(actor)) {
         Mvs_SetRecentMark(actor->moveState);
         EVT_ShotHang(actor);
-        P(actor)->startTime = Now();
+        P(actor)->startTime = Gameplay_GetTime();
         P(actor)->releasePhase = SHOT_PHASE_AIRBORNE;
     }
     if (IsPlayer(actor)) {
@@ -829,7 +828,7 @@ float Mvs_GetReleaseTimingOffset(COURT_ACTOR* actor)
     if (actor->moveState == nullptr || actor->moveState->current != &MoveDesc_Jumper) return 0.0f;
     if (Shot_IsReleaseJudged(actor) == 0 || DrillChal_ForbidsReleaseTiming() != 0) return 0.0f;
     const SHOT_PARAMS* p = P(actor);
-    const float c = p->buttonReleaseTime != -1.0f ? Now() - p->buttonReleaseTime : 0.0f;
+    const float c = p->buttonReleaseTime != -1.0f ? Gameplay_GetTime() - p->buttonReleaseTime : 0.0f;
     ANIM_CHANNEL* c0 = Anm_GetPlayerChannel(actor, 0);
     if (c0 == nullptr) return 0.0f;
     if (c0->floatRegisters[6] == kNoFlightTime) return kNoJudgeOffset - c;
@@ -1032,7 +1031,7 @@ void Mvs_JumpshotFakeStart(COURT_ACTOR* actor)
     p->quality = 1.0f;
     p->contactSpeed = 1.0f;
     p->liveDribble = (actor->moveState->moveFlags & (kDribbleEnded | kMayRedribble)) == 0 ? 1 : 0;
-    p->fakeDeadline = Now() + kFakeDeadline;
+    p->fakeDeadline = Gameplay_GetTime() + kFakeDeadline;
     Lock(actor);
     for (int32_t n : {0, 2})
         if (ANIM_CHANNEL* c = Anm_GetPlayerChannel(actor, n)) c->startMove = actor->moveState->current;
@@ -1045,7 +1044,7 @@ void Mvs_JumpshotFakeUpdate(COURT_ACTOR* actor)
     const ANM_CLIP* clip = ChannelClip(actor, 0);
     if (clip == nullptr || !Anm_ClipHasAttribute(clip, kClipHoldingFlags)) Unlock(actor);
     const SHOT_PARAMS* p = P(actor);
-    if (p->liveDribble != 0 && StickMagnitude(actor) > kFakeCancelStick && Now() > p->fakeDeadline) {
+    if (p->liveDribble != 0 && StickMagnitude(actor) > kFakeCancelStick && Gameplay_GetTime() > p->fakeDeadline) {
         Unlock(actor);
         Mvs_StandActor(actor);
     }

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/sideline.h"
+#include "basketball/code/gametimer.h"
 
 #include <cstring>
 
@@ -133,7 +134,7 @@ int32_t CentreActionUpdate(COURT_ACTOR* a, int32_t* d)
 {
     StopStick(a);
     if (F(d, ACT_TIME) != -1.0f) {
-        if (Now() > F(d, ACT_TIME)) {
+        if (Gameplay_GetTime() > F(d, ACT_TIME)) {
             F(d, ACT_TIME) = -1.0f;
             PostAction(a, d[ACT_CODE]);
         }
@@ -157,9 +158,9 @@ int32_t CentreIdleUpdate(COURT_ACTOR* a, int32_t* d)
             return 0;
         }
     }
-    if (Now() > F(d, CIDLE_NEXT)) {
-        F(d, CIDLE_NEXT) = Now() + 5.0f + 5.0f * Draw();
-        if (Phase() == PHASE_TIMEOUT || Rand_Chance(0.6f)) Bhv_CentreGroupPushAction(a, Now() + Draw(), 126);
+    if (Gameplay_GetTime() > F(d, CIDLE_NEXT)) {
+        F(d, CIDLE_NEXT) = Gameplay_GetTime() + 5.0f + 5.0f * Draw();
+        if (Phase() == PHASE_TIMEOUT || Rand_Chance(0.6f)) Bhv_CentreGroupPushAction(a, Gameplay_GetTime() + Draw(), 126);
     }
     return 0;
 }
@@ -219,9 +220,9 @@ int32_t BaselineWalkToUpdate(COURT_ACTOR* a, int32_t* d)
     if (Bhv_SteerToPoint(a, &target, s, 30.48f, 1) == BHV_STEER_ARRIVED) return 3;
     if (MoveLocked(a) && Mvs_IsBaselineActorFree(a) != 0) ReleaseLock(a);
     BHV_STACK* stack = a->behaviours;
-    if (stack != nullptr && Now() - stack->gestureTime > 5.0f && Stoppage_WasRecent() != 0 &&
+    if (stack != nullptr && Gameplay_GetTime() - stack->gestureTime > 5.0f && Stoppage_WasRecent() != 0 &&
         Emo_StartGestureToward(a, &target, 0) != 0)
-        stack->gestureTime = Now();
+        stack->gestureTime = Gameplay_GetTime();
     return 0;
 }
 
@@ -229,7 +230,7 @@ int32_t BaselineActionUpdate(COURT_ACTOR* a, int32_t* d)
 {
     StopStick(a);
     if (F(d, ACT_TIME) == -1.0f) return 3;
-    if (Now() > F(d, ACT_TIME) && (ModelWord0(a) & kModelFlagInPlace) != 0) {
+    if (Gameplay_GetTime() > F(d, ACT_TIME) && (ModelWord0(a) & kModelFlagInPlace) != 0) {
         F(d, ACT_TIME) = -1.0f;
         if (Mvs_IsUnlockableWalk(a) != 0) ReleaseLock(a);
         PostAction(a, d[ACT_CODE]);
@@ -260,8 +261,8 @@ int32_t BaselineIdleUpdate(COURT_ACTOR* a, int32_t* d)
         Bhv_BaselineRespond(a, 2);
         return 0;
     }
-    if (Now() > F(d, BIDLE_GESTURE)) {
-        F(d, BIDLE_GESTURE) = Now() + 8.0f + 7.0f * Draw();
+    if (Gameplay_GetTime() > F(d, BIDLE_GESTURE)) {
+        F(d, BIDLE_GESTURE) = Gameplay_GetTime() + 8.0f + 7.0f * Draw();
         if (Rand_Chance(0.8f)) {
             int32_t code;
             if (SideValue(a) == 0) {
@@ -270,13 +271,13 @@ int32_t BaselineIdleUpdate(COURT_ACTOR* a, int32_t* d)
                 const int32_t pick = Rand_IntRange(0, 3);
                 code = pick == 2 ? 133 : pick == 3 ? 130 : 135;
             }
-            Bhv_BaselinePushAction(a, Now() + Rand_FloatRange(0.0f, 1.0f), code);
+            Bhv_BaselinePushAction(a, Gameplay_GetTime() + Rand_FloatRange(0.0f, 1.0f), code);
             return 0;
         }
     }
     if (a->index != 0 && a->index != 5) return 0;
-    if (!(Now() > F(d, BIDLE_WAVE))) return 0;
-    F(d, BIDLE_WAVE) = Now() + 20.0f + 40.0f * Draw();
+    if (!(Gameplay_GetTime() > F(d, BIDLE_WAVE))) return 0;
+    F(d, BIDLE_WAVE) = Gameplay_GetTime() + 20.0f + 40.0f * Draw();
     if (Rand_Chance(0.8f)) {
         const int32_t wanted = Posture(a) == 2 ? 0 : 2;
         for (COURT_ACTOR* o = Actor_GetCheerleaderList(); o != nullptr; o = Actor_NextInKindList(o))
@@ -296,8 +297,8 @@ int32_t CoachGestureUpdate(COURT_ACTOR* a, int32_t* d)
     // A gesture long overdue is dropped; one frame's step never counts as late, so a slow frame
     // does not drop every gesture.
     const float late = 1.0f + TimerRoot_LastFrameTime();
-    if (t > 0.0f && Now() - t > late) return 1;
-    if (Now() >= t && !ModelWord4Bit0(a)) {
+    if (t > 0.0f && Gameplay_GetTime() - t > late) return 1;
+    if (Gameplay_GetTime() >= t && !ModelWord4Bit0(a)) {
         if (Coach_PlayGesture(a, d[GEST_KIND]) != 0 || Coach_IsPlayingGesture(a, d[GEST_KIND]) != 0) F(d, GEST_TIME) = -1.0f;
     }
     return 0;
@@ -319,11 +320,11 @@ int32_t CoachWalkToUpdate(COURT_ACTOR* a, int32_t* d)
     const float dist = DistXZ(Pos(a), target);
     if (F(d, CWALK_BEST) <= 0.0f || dist < F(d, CWALK_BEST) - kWalkProgress) {
         F(d, CWALK_BEST) = dist;
-        F(d, CWALK_SINCE) = Now();
-    } else if (Now() - F(d, CWALK_SINCE) > kWalkGiveUp) {
+        F(d, CWALK_SINCE) = Gameplay_GetTime();
+    } else if (Gameplay_GetTime() - F(d, CWALK_SINCE) > kWalkGiveUp) {
         StopStick(a);
         // The idle below waits a while before it sends him off again.
-        if (BHV_FRAME* idle = FrameOn(a, &Bhv_CoachIdle)) F(idle->data, COIDLE_REST) = Now() + 8.0f + 7.0f * Draw();
+        if (BHV_FRAME* idle = FrameOn(a, &Bhv_CoachIdle)) F(idle->data, COIDLE_REST) = Gameplay_GetTime() + 8.0f + 7.0f * Draw();
         return 3;
     }
     // Walking pace, but never faster than the steering's own slow-down near the spot: a fixed
@@ -339,7 +340,7 @@ int32_t CoachWatchPlayUpdate(COURT_ACTOR* a, int32_t* d)
         return 0;
     }
     const float t = F(d, WATCH_TIME);
-    if (t == -1.0f || !(Now() > t) || (ModelWord0(a) & kModelFlagInPlace) == 0 || ModelWord4Bit0(a)) {
+    if (t == -1.0f || !(Gameplay_GetTime() > t) || (ModelWord0(a) & kModelFlagInPlace) == 0 || ModelWord4Bit0(a)) {
         const intptr_t attacking = reinterpret_cast<intptr_t>(Game_GetState()->offence);
         if (Phase() == PHASE_LIVE && attacking == static_cast<intptr_t>(d[WATCH_TEAM])) {
             if (t != -1.0f) return 0;
@@ -377,7 +378,7 @@ int32_t CoachIdleUpdate(COURT_ACTOR* a, int32_t* d)
     }
     VECTOR4 side;
     Coach_GetSideSpot(a, &side);
-    const bool resting = Now() < F(d, COIDLE_REST);
+    const bool resting = Gameplay_GetTime() < F(d, COIDLE_REST);
     if (Actor_IsInBoundsMargin(a, 0.0f) != 0 && !resting) {
         Bhv_CoachPushWalkTo(a, &side, 1);
         return 0;
@@ -385,7 +386,7 @@ int32_t CoachIdleUpdate(COURT_ACTOR* a, int32_t* d)
     const float z = Pos(a).z;
     const int32_t dir = Game_GetOffenseDirection();
     const bool atMyEnd = (z >= 0.0f) == (dir >= 0);
-    if (Now() > F(d, COIDLE_NEXT) && Phase() == PHASE_LIVE && atMyEnd) {
+    if (Gameplay_GetTime() > F(d, COIDLE_NEXT) && Phase() == PHASE_LIVE && atMyEnd) {
         if (Seated(a) || !Roll(kC3, a)) {
             d[COIDLE_MODE] = 0;
             Bhv_CoachPushGesture(a, 0, 0.0f);
@@ -398,7 +399,7 @@ int32_t CoachIdleUpdate(COURT_ACTOR* a, int32_t* d)
             Bhv_CoachPushWalkTo(a, &side, 1);
         }
         // The response above may have cleared the stack and this frame with it.
-        if (BHV_FRAME* idle = FrameOn(a, &Bhv_CoachIdle)) F(idle->data, COIDLE_NEXT) = Now() + Rand_FloatRange(10.0f, 20.0f);
+        if (BHV_FRAME* idle = FrameOn(a, &Bhv_CoachIdle)) F(idle->data, COIDLE_NEXT) = Gameplay_GetTime() + Rand_FloatRange(10.0f, 20.0f);
         return 0;
     }
     if (RefereeNear(a, 304.8f) && !Seated(a)) {
@@ -438,12 +439,12 @@ void CoachIdle(COURT_ACTOR* a, int32_t sit)
 {
     Bhv_ClearAll(a);
     BHV_FRAME* f = Bhv_Push(a, &Bhv_CoachIdle);
-    F(f->data, COIDLE_NEXT) = Now() + 8.0f + 7.0f * Draw();
+    F(f->data, COIDLE_NEXT) = Gameplay_GetTime() + 8.0f + 7.0f * Draw();
     f->data[COIDLE_MODE] = 0;
     f->data[COIDLE_SIT] = sit;
 }
 
-void CoachGesture(COURT_ACTOR* a, int32_t kind) { Bhv_CoachPushGesture(a, kind, Now() + 0.1f + 0.15f * Draw()); }
+void CoachGesture(COURT_ACTOR* a, int32_t kind) { Bhv_CoachPushGesture(a, kind, Gameplay_GetTime() + 0.1f + 0.15f * Draw()); }
 
 // The station spot moved toward the centre line in x.
 void WalkInward(COURT_ACTOR* a, float by, int32_t marker)
@@ -542,13 +543,13 @@ int32_t Centre1(COURT_ACTOR* a)
 {
     Bhv_ClearAll(a);
     BHV_FRAME* f = Bhv_Push(a, &Bhv_CentreGroupIdle);
-    F(f->data, CIDLE_NEXT) = Now() + 10.0f + 5.0f * Draw();
+    F(f->data, CIDLE_NEXT) = Gameplay_GetTime() + 10.0f + 5.0f * Draw();
     return 0;
 }
 int32_t Centre2(COURT_ACTOR* a)
 {
     Centre1(a);
-    Bhv_CentreGroupPushAction(a, Now() + 0.5f * Draw(), 127);
+    Bhv_CentreGroupPushAction(a, Gameplay_GetTime() + 0.5f * Draw(), 127);
     return 0;
 }
 int32_t Centre3(COURT_ACTOR* a)
@@ -564,8 +565,8 @@ int32_t Baseline1(COURT_ACTOR* a)
 {
     Bhv_ClearAll(a);
     BHV_FRAME* f = Bhv_Push(a, &Bhv_BaselineIdle);
-    F(f->data, BIDLE_GESTURE) = Now() + 3.0f + 5.0f * Draw();
-    F(f->data, BIDLE_WAVE) = Now() + 20.0f + 40.0f * Draw();
+    F(f->data, BIDLE_GESTURE) = Gameplay_GetTime() + 3.0f + 5.0f * Draw();
+    F(f->data, BIDLE_WAVE) = Gameplay_GetTime() + 20.0f + 40.0f * Draw();
     return 0;
 }
 int32_t Baseline2(COURT_ACTOR* a)
@@ -593,7 +594,7 @@ int32_t Baseline3(COURT_ACTOR* a)
         if (SameHalf(a, BallHolder()) && HomeMargin() >= 0 && Rand_Chance(0.5f)) code = 136;
         delay = 0.1f * Draw();
     }
-    Bhv_BaselinePushAction(a, Now() + delay, code);
+    Bhv_BaselinePushAction(a, Gameplay_GetTime() + delay, code);
     return 0;
 }
 int32_t Baseline4(COURT_ACTOR* a)
@@ -601,7 +602,7 @@ int32_t Baseline4(COURT_ACTOR* a)
     Baseline1(a);
     COURT_ACTOR* designated = Game_GetState()->gameBallOwner;
     if (designated != nullptr && (ModelWord0(a) & kModelFlagInPlace) != 0 && SameHalf(a, designated))
-        Bhv_BaselinePushAction(a, Now() + 0.2f * Draw(), 137);
+        Bhv_BaselinePushAction(a, Gameplay_GetTime() + 0.2f * Draw(), 137);
     return 0;
 }
 constexpr RESPONSE_FN kBaselineResponses[BASELINE_RESPONSES] = {nullptr, Baseline1, Baseline2, Baseline3, Baseline4, Baseline3};

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/spacing.h"
+#include "basketball/code/gametimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,7 +134,6 @@ struct SPACING_SYSTEM {
 };
 SPACING_SYSTEM g_spacing;
 
-float Now() { return TimerRoot_Get()->time; }
 float Rand() { return Rand_GlobalNextFloat(); }
 bool IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER; }
 bool IsSpot(int32_t s) { return s >= 0 && s < FLOOR_SPOT_COUNT; }
@@ -415,7 +415,7 @@ void Spacing_WatchHandler(COURT_ACTOR* player)
     switch (w.state) {
     case SPACING_SPACED:
         if (Spacing_IsDriving(player)) {
-            w.driveTime = Now();
+            w.driveTime = Gameplay_GetTime();
             Spacing_CollapseToDrive(player);
             w.state = SPACING_DRIVING;
         } else if (d < in) {
@@ -427,7 +427,7 @@ void Spacing_WatchHandler(COURT_ACTOR* player)
         if (d > out) w.state = SPACING_SPACED;
         break;
     case SPACING_DRIVING:
-        if (Now() - w.driveTime >= SPACING_DRIVE_HOLD && !Spacing_IsDriving(player)) {
+        if (Gameplay_GetTime() - w.driveTime >= SPACING_DRIVE_HOLD && !Spacing_IsDriving(player)) {
             if (d >= in) {
                 w.state = SPACING_SPACED;
             } else {
@@ -687,9 +687,9 @@ void Spacing_PostsToCorners(TEAM_AI_RECORD* team)
 void Spacing_Fill(COURT_ACTOR* handler, int32_t state)
 {
     SPACING_WATCH& w = g_spacing.watch;
-    if (handler == nullptr || Now() - w.lastFill < kFillInterval) return;
+    if (handler == nullptr || Gameplay_GetTime() - w.lastFill < kFillInterval) return;
     if (handler->moveState == nullptr || (handler->moveState->moveFlags & 0x20u) == 0) return;
-    w.lastFill = Now();
+    w.lastFill = Gameplay_GetTime();
     if (state == SPACING_SPACED) {
         const int32_t* ring = Pos(handler).x * static_cast<float>(Direction()) >= 0.0f ? kRing : kMirroredRing;
         const int32_t at = RingIndex(Spacing_GetSpot(handler), ring);
@@ -829,9 +829,9 @@ void Spacing_SpaceForPost(COURT_ACTOR* handler)
 void Spacing_Regroup(COURT_ACTOR* handler)
 {
     SPACING_WATCH& w = g_spacing.watch;
-    if (TeamPlay_GetOffenceType(g_spacing.team) != SPACING_OFFENCE_FREELANCE || Now() - w.lastRegroup < kRegroupInterval) return;
+    if (TeamPlay_GetOffenceType(g_spacing.team) != SPACING_OFFENCE_FREELANCE || Gameplay_GetTime() - w.lastRegroup < kRegroupInterval) return;
     if (handler->moveState == nullptr || handler->moveState->timeInMove <= 2.0f) return;
-    w.lastRegroup = Now();
+    w.lastRegroup = Gameplay_GetTime();
     COURT_ACTOR* pool[SPACING_SLOTS];
     float weights[SPACING_SLOTS];
     float total = 0.0f;
@@ -1066,7 +1066,7 @@ void Spacing_OnUserTakeOver(COURT_ACTOR* user, COURT_ACTOR* player)
 {
     if (Game_GetPhase() != PHASE_LIVE || user == nullptr || player == nullptr || IsComputer(user) || !IsComputer(player)) return;
     BALL_RECORD* ball = Ball_GetGameBall();
-    if (ball != nullptr && ball->passReceiver == player && ball->releaseTime >= Now()) {
+    if (ball != nullptr && ball->passReceiver == player && ball->releaseTime >= Gameplay_GetTime()) {
         Bhv_StopCpuControl(player);
         Spacing_CutToBasket(player);
     } else if (TeamPlay_GetOffenceType(player->team) == SPACING_OFFENCE_FREELANCE) {

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/stealattempt.h"
+#include "basketball/code/gametimer.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -119,7 +120,7 @@ int32_t Steal_FindReacher(TEAM_AI_RECORD* team, COURT_ACTOR** out)
     *out = nullptr;
     if (team == nullptr || Game_GetPhase() != PHASE_LIVE) return 0;
     if (team->opponent == nullptr || (team->opponent->teamPlay != nullptr && team->opponent->teamPlay->state == 2)) return 0;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     for (COURT_ACTOR* d = team->onCourt; d != nullptr; d = NextOnTeam(d)) {
         if (HasController(d) || InReach(d) || !Steal_IsPressing(Defense_GetMatchup(d), d)) continue;
         if (Player_IsInFoulTrouble(Actor_GetGamePlayer(d))) return 0;
@@ -201,7 +202,7 @@ void Steal_Update(TEAM_AI_RECORD* team)
     Steal_CheckApproach(team, h);
     DEFENSE_STATE* st = Defense_GetState();
     const bool post = HoldsUpDribble(h);
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     const int32_t type = GameSettings_GetRecord()->gameType;
     int32_t kind = 0;
     if (st->stealState == 0) {
@@ -327,7 +328,7 @@ int32_t PassLane_Start(COURT_ACTOR* d, const VECTOR4* p, const VECTOR4* start, c
             Ball_GetGameBallPosition(&ball);
             if (!Actor_IsFacingPoint(d, &ball, 21845)) a *= 0.05f;
         }
-        const float e = (t - Now()) - b;
+        const float e = (t - Gameplay_GetTime()) - b;
         const float best[6][2] = {{-0.2f, 0.0f}, {0.05f, 0.0f}, {0.1f, 0.1f}, {0.3f, 0.35f}, {0.5f, 0.6f}, {1.5f, 1.0f}};
         const float worst[6][2] = {{-0.4f, 0.0f}, {-0.2f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.1f}, {0.75f, 0.4f}, {1.5f, 1.0f}};
         const float r = Clamp(static_cast<float>(RosterByte(d, 483)), 50.0f, 99.0f);

@@ -184,7 +184,6 @@ STEAL_MODULE g_steal;
 inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 inline int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
 inline float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
-float Now() { return Gameplay_GetTime(); }
 
 void Dispatch(COURT_ACTOR* actor);
 
@@ -290,7 +289,7 @@ VECTOR4 HolderAhead(const COURT_ACTOR* h, float ahead)
 VECTOR4 SwipeBallPoint(COURT_ACTOR* holder)
 {
     VECTOR4 p = {0.0f, 0.0f, 0.0f, 1.0f};
-    if (holder == nullptr || !Mvs_PredictActorBallPoint(holder, &p, Now() + kLookAhead)) {
+    if (holder == nullptr || !Mvs_PredictActorBallPoint(holder, &p, Gameplay_GetTime() + kLookAhead)) {
         if (BALL_RECORD* b = Ball_GetGameBall()) Ball_GetPosition(b, &p);
     }
     p.w = 1.0f;

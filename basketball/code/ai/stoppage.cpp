@@ -1,4 +1,5 @@
 #include "basketball/code/ai/stoppage.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/ai/mascotbhv.h"
 #include "basketball/code/ai/sideline.h"
 
@@ -235,7 +236,7 @@ int32_t Stoppage_WasRecent()
 {
     if (g_stop.lastEnd == -FLT_MAX) return 0;
     const float limit = Phase() == PHASE_LIVE ? STOPPAGE_RECENT_LIVE : STOPPAGE_RECENT_OTHER;
-    return Now() - g_stop.lastEnd < limit ? 1 : 0;
+    return Gameplay_GetTime() - g_stop.lastEnd < limit ? 1 : 0;
 }
 
 float Stoppage_PauseDuration(uint32_t k) { return kPauses[k % kPauseCount]; }
@@ -340,7 +341,7 @@ int32_t Stoppage_PlaceActor(FORMATION_TABLE* table, COURT_ACTOR* a, int32_t keep
 void Stoppage_Start(int32_t withTeamResponse, int32_t keepPlaces)
 {
     g_stop.active = 1;
-    g_stop.startTime = Now();
+    g_stop.startTime = Gameplay_GetTime();
     Stoppage_LockInput(kLockFlag);
     FORMATION_TABLE* players = Phase() == PHASE_INTRO ? &g_huddle : TeamTable();
     FORMATION_TABLE* officials = OfficialTable();
@@ -413,7 +414,7 @@ int32_t Stoppage_PickSpot(VECTOR4* spot, COURT_ACTOR* p, int32_t* facing, float*
 
 void Stoppage_WhistleFormation(int32_t clearStacks)
 {
-    g_stop.startTime = Now();
+    g_stop.startTime = Gameplay_GetTime();
     ResetGestureTimers();
     if (Game_GetGameType() != 4) Stoppage_LockInput(kLockFlag);
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
@@ -437,7 +438,7 @@ int32_t Stoppage_End()
     if (!g_stop.active) return 0;
     g_stop.active = 0;
     ResetGestureTimers();
-    g_stop.lastEnd = Now();
+    g_stop.lastEnd = Gameplay_GetTime();
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
         if (a->control != nullptr) a->control->flags &= ~kLockFlag;
         ClearMoveFlags(a, 0x200u);
@@ -507,7 +508,7 @@ void Bhv_StartSlowToStop(COURT_ACTOR* p, float minimum, float maximum)
     if (p == nullptr || p->behaviours == nullptr || (p->kind == ACTOR_KIND_PLAYER && !IsComputer(p))) return;
     BHV_FRAME* f = Bhv_Push(p, &Bhv_SlowToStop);
     std::memset(f->data, 0, sizeof(f->data));
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     F(f->data, SS_START) = now;
     F(f->data, SS_END) = now + std::fmax(0.01f, minimum + Uniform() * (maximum - minimum));
     const float m = p->control != nullptr ? p->control->desiredSpeed : 0.0f;
@@ -523,7 +524,7 @@ void Bhv_StartStoppageReaction(COURT_ACTOR* p, int32_t useDefault)
     if (p == nullptr || p->behaviours == nullptr || OnTop(p, &Bhv_StoppageReaction)) return;
     BHV_FRAME* f = Bhv_Push(p, &Bhv_StoppageReaction);
     std::memset(f->data, 0, sizeof(f->data));
-    F(f->data, SR_DEADLINE) = Now() + kReactionWait;
+    F(f->data, SR_DEADLINE) = Gameplay_GetTime() + kReactionWait;
     f->data[SR_DEFAULT] = useDefault != 0 ? 1 : 0;
 }
 
@@ -537,7 +538,7 @@ void Bhv_StartAmbientWalk(COURT_ACTOR* p, const VECTOR4* spot, int32_t facing, f
     const float m = p->control != nullptr ? p->control->desiredSpeed : 0.0f;
     F(f->data, AW_FROM) = Clamp(m, 0.4f, 0.625f);
     F(f->data, AW_TO) = speed;
-    F(f->data, AW_TIME) = Now();
+    F(f->data, AW_TIME) = Gameplay_GetTime();
     f->data[AW_WAIT] = withReaction ? 1 : 0;
 }
 
@@ -554,7 +555,7 @@ void Bhv_StartStoppagePause(COURT_ACTOR* p)
     const float extra = p->kind != ACTOR_KIND_HEAD_COACH && p->kind != ACTOR_KIND_CHEERLEADER ? kExtraPause : 0.0f;
     BHV_FRAME* f = Bhv_Push(p, &Bhv_StoppagePause);
     std::memset(f->data, 0, sizeof(f->data));
-    F(f->data, PS_END) = Now() + Stoppage_PauseDuration(g_stop.pauseIndex++) + extra;
+    F(f->data, PS_END) = Gameplay_GetTime() + Stoppage_PauseDuration(g_stop.pauseIndex++) + extra;
 }
 
 void Bhv_StartPoseHold(COURT_ACTOR* p, const VECTOR4* spot)
@@ -608,11 +609,11 @@ int32_t Bhv_TryAmbientGesture(COURT_ACTOR* a, const VECTOR4* point)
         return 0;
     if (MoveLocked(a) && MoveKind(a) != 0x01) return 0;
     BHV_STACK* s = a->behaviours;
-    if (Now() - s->gestureTime < 10.0f) return 0;
+    if (Gameplay_GetTime() - s->gestureTime < 10.0f) return 0;
     if (!Stoppage_WasRecent() && Bhv_IsInboundReceiver(a)) return 0;
     if (Emo_StartGestureToward(a, point, 0) == 0) return 0;
     const float wait = a->team != nullptr && a->team == Game_GetState()->defence ? 3.0f : 0.0f;
-    s->gestureTime = s->gestureTime2 = Now() + wait;
+    s->gestureTime = s->gestureTime2 = Gameplay_GetTime() + wait;
     return 1;
 }
 
@@ -624,7 +625,7 @@ int32_t Bhv_FormationSpotUpdate(COURT_ACTOR* a, int32_t* d)
     const float dist = DistXZ(Pos(a), spot);
     if (d[FS_ARRIVED] != 0 && dist > (a->kind == ACTOR_KIND_MASCOT ? 609.6f : 243.84f)) d[FS_ARRIVED] = 0;
     if (Holds(a) && !MoveLocked(a)) {
-        if (BALL_RECORD* b = GameBall(); b != nullptr && Now() - b->attachTime > 2.0f) {
+        if (BALL_RECORD* b = GameBall(); b != nullptr && Gameplay_GetTime() - b->attachTime > 2.0f) {
             Ball_Release(b, BALL_STATE_DROPPED);
             Ball_Stop(b);
         }
@@ -643,14 +644,14 @@ int32_t Bhv_FormationSpotUpdate(COURT_ACTOR* a, int32_t* d)
     }
     if (d[FS_LEAVE] != 0) return BHV_RESULT_POP;
     StopStick(a);
-    if (Now() >= F(d, FS_NEXT_IDLE)) {
+    if (Gameplay_GetTime() >= F(d, FS_NEXT_IDLE)) {
         if (d[13] == 1 && !Stoppage_TeamInPlaceOf(a)) return 0;
         if (d[FS_SKIP] > 0) {
             --d[FS_SKIP];
         } else {
             Emotion_TryStartReaction(a);
         }
-        F(d, FS_NEXT_IDLE) = Now() + Range(3.0f, 5.0f);
+        F(d, FS_NEXT_IDLE) = Gameplay_GetTime() + Range(3.0f, 5.0f);
     }
     return 0;
 }
@@ -664,14 +665,14 @@ void Bhv_FormationSpotExit(COURT_ACTOR* a, int32_t*)
 int32_t Bhv_StoppagePauseUpdate(COURT_ACTOR* a, int32_t* d)
 {
     StopStick(a);
-    if (Now() >= F(d, PS_END) || !g_stop.active) return BHV_RESULT_POP | BHV_RESULT_RERUN;
+    if (Gameplay_GetTime() >= F(d, PS_END) || !g_stop.active) return BHV_RESULT_POP | BHV_RESULT_RERUN;
     return 0;
 }
 
 int32_t Bhv_SlowToStopUpdate(COURT_ACTOR* a, int32_t* d)
 {
     const VECTOR4 p = Pos(a);
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (now >= F(d, SS_END) || !Play_IsOnCourt(&p, 0.0f)) return BHV_RESULT_POP | BHV_RESULT_RERUN;
     const float span = F(d, SS_END) - F(d, SS_START);
     const float t = span > 0.0f ? (now - F(d, SS_START)) / span : 1.0f;
@@ -700,7 +701,7 @@ int32_t Bhv_AmbientWalkUpdate(COURT_ACTOR* a, int32_t* d)
         Ball_Release(b, BALL_STATE_DROPPED);
         Ball_Stop(b);
     }
-    const float t = Clamp(Now() - F(d, AW_TIME), 0.0f, 3.0f) / 3.0f;
+    const float t = Clamp(Gameplay_GetTime() - F(d, AW_TIME), 0.0f, 3.0f) / 3.0f;
     const float speed = F(d, AW_FROM) + (F(d, AW_TO) - F(d, AW_FROM)) * t;
     const VECTOR4 spot = V(d, AW_SPOT);
     ClearButtons(a, 0x1u | 0x4u);
@@ -763,10 +764,10 @@ int32_t Bhv_StoppageReactionUpdate(COURT_ACTOR* a, int32_t* d)
     // A finished shot or pass lets him go; his wait starts from then.
     if (MoveLocked(a) && Mvs_IsShooting(a) && a->moveState != nullptr && Mvs_GetRecentMark(a->moveState) == 0) {
         ReleaseLock(a);
-        F(d, SR_DEADLINE) = Now() + kReactionWait;
+        F(d, SR_DEADLINE) = Gameplay_GetTime() + kReactionWait;
     }
     if (d[SR_STARTED] != 0) return Emotion_IsInEmotionMove(a) ? 0 : BHV_RESULT_POP;
-    if (Now() > F(d, SR_DEADLINE)) return BHV_RESULT_POP;
+    if (Gameplay_GetTime() > F(d, SR_DEADLINE)) return BHV_RESULT_POP;
     // A stopped player does not keep the ball.
     if (BALL_RECORD* b = Actor_GetHeldBall(a); b != nullptr && !MoveLocked(a)) {
         Ball_Release(b, BALL_STATE_DROPPED);

@@ -159,7 +159,6 @@ struct COLLISION_PARAMS {
 
 inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 inline int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
-inline float Now() { return Gameplay_GetTime(); }
 inline float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }  // NaN reads 0
 
 uint32_t KindOf(const COURT_ACTOR* a)
@@ -372,18 +371,18 @@ int32_t Mvs_SetChargeReadyTime(COURT_ACTOR* actor, int32_t immediate, int32_t, i
     if (actor == nullptr || actor->moveState == nullptr || actor->moveState->current != &MoveDesc_TakeCharge) return 0;
     TAKE_CHARGE_PARAMS* p = Mvs_GetTakeChargeParams(actor);
     if (immediate != 0 && Motion_GetSpeed(actor) < 40.0f) {
-        p->setTime = Now();
+        p->setTime = Gameplay_GetTime();
         return 1;
     }
     ANIM_CHANNEL* ch = Anm_GetPlayerChannel(actor, 0);
     const ANM_CLIP* clip = ch != nullptr ? Anm_GetChannelClip(ch) : nullptr;
     if (clip == nullptr || !(ch->rate > 0.0f)) {
-        p->setTime = Now();
+        p->setTime = Gameplay_GetTime();
         return 1;
     }
     const ANM_TOKEN* t = Anm_FindClipToken(clip, 43);
     const float end = t != nullptr ? t->time : std::fmin(clip->duration, ch->segmentEndTime > 0.0f ? ch->segmentEndTime : clip->duration);
-    p->setTime = Now() + (end - Anm_GetChannelTime(ch)) / ch->rate;
+    p->setTime = Gameplay_GetTime() + (end - Anm_GetChannelTime(ch)) / ch->rate;
     return 1;
 }
 
@@ -400,7 +399,7 @@ void Mvs_TakeChargeUpdateFunction(COURT_ACTOR* actor)
         StartStand(actor);
         return;
     }
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (now > p->setTime && actor->control != nullptr) {
         const int32_t a = actor->control->requestedMove;
         if (a == 96 || a == 98) {
@@ -449,10 +448,10 @@ int32_t Mvs_TakeChargeContact(COURT_ACTOR* defender, COURT_ACTOR* other, const V
         }
         if (!added && Actor_GetHeldBall(other) != nullptr && InDribble(other) && p->fallAllowed &&
             (other->moveState == nullptr || (other->moveState->lock & MOVE_LOCK_LOCKED) == 0 || dribbling))
-            return Mvs_ResolveStanceHit(other, defender, Now());
+            return Mvs_ResolveStanceHit(other, defender, Gameplay_GetTime());
         return 0;
     }
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (p->verdict == CHARGE_VERDICT_NONE) {
         p->verdict = CHARGE_VERDICT_BLOCK;
         const float mark = other->moveState != nullptr && other->moveState->recentMark != 0

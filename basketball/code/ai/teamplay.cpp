@@ -1,4 +1,5 @@
 #include "basketball/code/ai/teamplay.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/playedit/playeditor.h"
@@ -237,7 +238,7 @@ void TeamPlay_SetState(TEAM_PLAY_STATE* block, int32_t oldState, int32_t newStat
     case TEAM_STATE_TRANSITION: Transition_Enter(); break;
     case TEAM_STATE_SET_UP:
         block->playSubState = 0;
-        block->playSubStateTime = Now();
+        block->playSubStateTime = Gameplay_GetTime();
         break;
     case TEAM_STATE_BACKCOURT: TeamPlay_StartState7(); break;
     default: break;
@@ -249,7 +250,7 @@ void TeamPlay_EnterState(TEAM_PLAY_STATE* block, int32_t newState)
 {
     if (block == nullptr) return;
     TeamPlay_SetState(block, block->state, newState);
-    if (!Frozen() && !(newState == TEAM_STATE_HOLD && Game_GetPhase() != PHASE_LIVE)) block->stateTime = Now();
+    if (!Frozen() && !(newState == TEAM_STATE_HOLD && Game_GetPhase() != PHASE_LIVE)) block->stateTime = Gameplay_GetTime();
 }
 
 int64_t Team_RunPlay(int32_t play, int32_t forced)
@@ -270,10 +271,10 @@ int64_t Team_RunPlay(int32_t play, int32_t forced)
         if (b->state == TEAM_STATE_TRANSITION) EVT_TeamPlayCall();
         b->state = TEAM_STATE_SET_UP;
         b->playSubState = 0;
-        b->playSubStateTime = Now();
+        b->playSubStateTime = Gameplay_GetTime();
         b->hold = 0;
     }
-    b->stateTime = Now();
+    b->stateTime = Gameplay_GetTime();
     const uint32_t low = static_cast<uint32_t>(PlayRun_LineUp(offence));
     return static_cast<int64_t>((1ull << 32) | low);
 }
@@ -317,7 +318,7 @@ void TeamPlay_RunOffence()
     if (b == nullptr) return;
     for (COURT_ACTOR* a = offence->onCourt; a != nullptr; a = NextOnTeam(a)) {
         if (HasController(a) || Excluded(a) || a == Holder() || MoveLocked(a)) continue;
-        if (Bhv_GetTop(Bhv_GetStack(a)) == nullptr && a->moveState != nullptr && Now() - a->moveState->previousTime < kRepositionWindow) Bhv_StartReposition(a);
+        if (Bhv_GetTop(Bhv_GetStack(a)) == nullptr && a->moveState != nullptr && Gameplay_GetTime() - a->moveState->previousTime < kRepositionWindow) Bhv_StartReposition(a);
     }
     switch (b->state) {
     case TEAM_STATE_WAIT_BALL:
@@ -345,7 +346,7 @@ void TeamPlay_RunOffence()
     case TEAM_STATE_TIMED_WAIT:
         b->waitSeconds += TimerRoot_LastFrameTime();
         if (b->waitMode == 1) {
-            if (G().whistle.deadline < Now()) {
+            if (G().whistle.deadline < Gameplay_GetTime()) {
                 TeamPlay_EnterState(b, TEAM_STATE_HOLD);
                 b->hold = 1;
             }
@@ -361,7 +362,7 @@ void TeamPlay_RunOffence()
                 Team_RunPlay(0, 0);
             }
         }
-        if (b->state == TEAM_STATE_HOLD && Game_GetPlayersPerSide() < 5 && Now() - b->stateTime > kSmallSideHold) Team_RunPlay(0, 0);
+        if (b->state == TEAM_STATE_HOLD && Game_GetPlayersPerSide() < 5 && Gameplay_GetTime() - b->stateTime > kSmallSideHold) Team_RunPlay(0, 0);
         break;
     case TEAM_STATE_BACKCOURT: TeamPlay_UpdateState7(); break;
     default: break;
@@ -462,8 +463,8 @@ void TeamPlay_LooseBallReaction()
         g_tp.looseSince = -1.0f;
         return;
     }
-    if (g_tp.looseSince < 0.0f) g_tp.looseSince = Now();
-    if (Now() - g_tp.looseSince < kLooseBallDelays[Game_GetSkillLevel()]) return;
+    if (g_tp.looseSince < 0.0f) g_tp.looseSince = Gameplay_GetTime();
+    if (Gameplay_GetTime() - g_tp.looseSince < kLooseBallDelays[Game_GetSkillLevel()]) return;
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) Bhv_StartLooseBallReaction(a);
 }
 

@@ -19,7 +19,6 @@
 namespace teamplay {
 
 // Gameplay time: the root timer the gameplay frame advances.
-inline float Now() { return TimerRoot_Get()->time; }
 
 inline VECTOR4 Pos(const COURT_ACTOR* a)
 {

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/timeout.h"
+#include "basketball/code/gametimer.h"
 
 #include "basketball/code/ai/subscoach.h"
 
@@ -150,7 +151,7 @@ int32_t Timeout_IsBlockedByNumbers(TEAM_AI_RECORD* team)
     int32_t attackers = 0;
     int32_t defenders = 0;
     TeamPlay_CountAroundBall(&attackers, &defenders);
-    const bool settled = defenders >= attackers && defenders > 1 && Now() - EVT_GetLastStealTime() > 5.0f;
+    const bool settled = defenders >= attackers && defenders > 1 && Gameplay_GetTime() - EVT_GetLastStealTime() > 5.0f;
     return settled ? 0 : 1;
 }
 

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/transition.h"
+#include "basketball/code/gametimer.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -126,13 +127,13 @@ int32_t EvenRule(float b) { return Uniform() < Math_InterpolateKeys(kContinueEve
 
 int32_t RunStep(TEAM_AI_RECORD* team, float b)
 {
-    if (Now() > g_tr.endTime) return 2;
+    if (Gameplay_GetTime() > g_tr.endTime) return 2;
     BALL_RECORD* ball = GameBall();
     const VECTOR4 ballPos = ball != nullptr && ball->physics != nullptr ? ball->physics->position : Pos(Holder());
     if (!g_tr.started) {
         if (ballPos.z * static_cast<float>(Direction(team)) > 0.0f) {
             g_tr.started = 1;
-            g_tr.endTime = Now() + Math_InterpolateKeys(kBreakLength, 3, b);
+            g_tr.endTime = Gameplay_GetTime() + Math_InterpolateKeys(kBreakLength, 3, b);
             // leak-out at crossing
             const int32_t code = g_tr.code;
             if (Game_GetPlayersPerSide() >= 3 && code >= 1 && code <= 7) {
@@ -152,7 +153,7 @@ int32_t RunStep(TEAM_AI_RECORD* team, float b)
         }
         return 1;
     }
-    if (DistSqXZ(ballPos, Basket(team)) < kNearBasket * kNearBasket) g_tr.endTime = std::min(g_tr.endTime, Now() + kNearGrace);
+    if (DistSqXZ(ballPos, Basket(team)) < kNearBasket * kNearBasket) g_tr.endTime = std::min(g_tr.endTime, Gameplay_GetTime() + kNearGrace);
     switch (g_tr.code) {
     case 4:
         if (CountOpponentsNear(team) <= 3) return b < 0.25f ? 2 : 1;
@@ -307,7 +308,7 @@ void Transition_OnDefensiveRebound(COURT_ACTOR* rebounder)
     StartBehaviours(rebounder->team);
     TRANSITION_ENTRY* e = Entry(rebounder);
     if (e == nullptr || e->role != 2) FB_StartHoldForOutlet(rebounder);
-    g_tr.reevaluateTime = Now() + kReboundDelay;
+    g_tr.reevaluateTime = Gameplay_GetTime() + kReboundDelay;
 }
 
 void Transition_Enter()
@@ -315,7 +316,7 @@ void Transition_Enter()
     g_tr.started = 0;
     g_tr.swapDone[0] = 0;
     g_tr.swapDone[1] = 0;
-    g_tr.endTime = Now() + kEndingTime;
+    g_tr.endTime = Gameplay_GetTime() + kEndingTime;
     EVT_TransitionStart();
 }
 
@@ -371,7 +372,7 @@ int32_t Transition_Update(TEAM_AI_RECORD* team)
 {
     const float b = TeamTendency_GetB(team);
     Transition_ComputeCode(team);
-    if (Now() >= g_tr.reevaluateTime) {
+    if (Gameplay_GetTime() >= g_tr.reevaluateTime) {
         bool stop;
         if (Vip_IsPlaybackSide(team)) {
             stop = !(Uniform() < Vip_GetPossessionEventRatio(team));
@@ -394,13 +395,13 @@ int32_t Transition_Update(TEAM_AI_RECORD* team)
                 }
             }
             g_tr.state = 2;
-            g_tr.endTime = Now() + Math_InterpolateKeys(kBreakLength, 3, b);
+            g_tr.endTime = Gameplay_GetTime() + Math_InterpolateKeys(kBreakLength, 3, b);
         } else if (next == 1) {
             SwapLanes();
         } else {
             g_tr.state = 0;
         }
-    } else if (g_tr.state == 2 && Now() > g_tr.endTime) {
+    } else if (g_tr.state == 2 && Gameplay_GetTime() > g_tr.endTime) {
         g_tr.state = 0;
     }
     if (g_tr.state != 0) return 1;

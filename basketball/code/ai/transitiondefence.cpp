@@ -1,4 +1,5 @@
 #include "basketball/code/ai/transitiondefence.h"
+#include "basketball/code/gametimer.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -117,7 +118,7 @@ void TransitionDefense_Assign(COURT_ACTOR* d, COURT_ACTOR* a)
     COURT_ACTOR* other = a != nullptr ? Defense_FindMatchedPlayer(a) : nullptr;
     if (other != nullptr && other != d) Defense_SetMatchup(other, nullptr);
     const int32_t i = Slot(d);
-    if (Defense_GetMatchup(d) != a && i >= 0) g_tr.assignTime[i] = Now();
+    if (Defense_GetMatchup(d) != a && i >= 0) g_tr.assignTime[i] = Gameplay_GetTime();
     Defense_SetMatchup(d, a);
     if (i >= 0) g_tr.assigned[i] = 1;
 }
@@ -153,7 +154,7 @@ void TransitionDefense_PickUp(COURT_ACTOR* a, COURT_ACTOR* const* b, int32_t cou
     COURT_ACTOR* current = Defense_FindMatchedPlayer(a);
     if (current != nullptr && TransitionDefense_IsAssigned(current)) return;
     const float m = isOwner ? 0.0f : (Clamp(Actor_GetDistanceToOffenseBasket(a), 762.0f, 2286.0f) - 762.0f) / 1524.0f;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     COURT_ACTOR* winner = nullptr;
     float best = -FLT_MAX;
     for (int32_t i = 0; i < count; ++i) {
@@ -180,7 +181,7 @@ void TransitionDefense_Update(TEAM_AI_RECORD* team)
     const int32_t na = SortedList(team->opponent, Direction(team->opponent), a);
     const int32_t count = SortedList(team, Direction(team->opponent), b);
     if (count == 0) return;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     if (!(now < g_tr.stopModeTime + kStopHold)) {
         int32_t mode;
         bool touch = true;

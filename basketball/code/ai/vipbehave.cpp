@@ -1,4 +1,5 @@
 #include "basketball/code/ai/vipbehave.h"
+#include "basketball/code/gametimer.h"
 
 #include <cmath>
 #include <cstring>
@@ -22,7 +23,6 @@
 
 using namespace vip;
 using teamplay::Holder;
-using teamplay::Now;
 using teamplay::Pos;
 
 namespace {
@@ -168,7 +168,7 @@ float AlignAndSpeed(COURT_ACTOR* p, int32_t* d, const VECTOR4& target)
 int32_t HoldThenMovesUpdate(COURT_ACTOR* p, int32_t* d)
 {
     if (!Holds(p) || (MoveFlags(p) & 0x30u) != 0) return BHV_RESULT_POP;
-    if (Now() < F(d, W_DEADLINE)) {
+    if (Gameplay_GetTime() < F(d, W_DEADLINE)) {
         if (p->control != nullptr) p->control->stateBits &= ~0x7u;
         StandStill(p);
         return 0;
@@ -186,7 +186,7 @@ int32_t HoldThenMovesUpdate(COURT_ACTOR* p, int32_t* d)
 
 int32_t WaitUpdate(COURT_ACTOR* p, int32_t* d)
 {
-    if (Now() >= F(d, W_DEADLINE)) return BHV_RESULT_POP;
+    if (Gameplay_GetTime() >= F(d, W_DEADLINE)) return BHV_RESULT_POP;
     if (d[W_SET_BIT]) Ctrl_SetStateBit80(p->control);
     StandStill(p);
     if (d[W_FOR_BALL]) return Holds(p) ? BHV_RESULT_POP : 0;
@@ -210,8 +210,8 @@ int32_t MoveToUpdate(COURT_ACTOR* p, int32_t* d)
     if (drive) {
         if (Ctrl_GetPossessionTimeLeft() < 4.0f) return BHV_RESULT_POP | BHV_RESULT_RERUN;
         if (p->control != nullptr) p->control->stateBits |= 0x2u;
-        if (dribbling && F(d, M_DRIBBLE) < 0.0f) F(d, M_DRIBBLE) = Now();
-        if (F(d, M_DRIBBLE) >= 0.0f && Now() - F(d, M_DRIBBLE) > 4.0f) return BHV_RESULT_POP | BHV_RESULT_RERUN;
+        if (dribbling && F(d, M_DRIBBLE) < 0.0f) F(d, M_DRIBBLE) = Gameplay_GetTime();
+        if (F(d, M_DRIBBLE) >= 0.0f && Gameplay_GetTime() - F(d, M_DRIBBLE) > 4.0f) return BHV_RESULT_POP | BHV_RESULT_RERUN;
         if (BasketDist(p) < 137.16f) return BHV_RESULT_POP | BHV_RESULT_RERUN;
     } else if (Dist(p, target) < 152.4f) {
         if (slow && speed > 0.3f) speed = 0.3f;
@@ -280,7 +280,7 @@ int32_t AttackUpdate(COURT_ACTOR* p, int32_t* d)
     }
     if (ahead == nullptr && !Contact_HasRecentPlayerContact(p, 7)) return 0;
     // the frame is reused by what is pushed next: read it first
-    const float left = F(d, A_DURATION) - (Now() - F(d, A_START));
+    const float left = F(d, A_DURATION) - (Gameplay_GetTime() - F(d, A_START));
     const int32_t code = d[A_CODE];
     TEAM_AI_RECORD* team = p->team;
     if (left <= 5.0f) {
@@ -349,7 +349,7 @@ void Vip_PushHoldThenMoves(COURT_ACTOR* p, float seconds)
 {
     if (p == nullptr || Bhv_GetStack(p) == nullptr) return;
     BHV_FRAME* f = Bhv_Push(p, &VIP_HOLD_THEN_MOVES);
-    F(f->data, W_DEADLINE) = Now() + seconds;
+    F(f->data, W_DEADLINE) = Gameplay_GetTime() + seconds;
 }
 
 namespace {
@@ -390,7 +390,7 @@ int32_t Vip_PushWaitUntil(COURT_ACTOR* p, float seconds)
     for (int32_t i = 0; i < s->depth && i < BHV_STACK_DEPTH; ++i) {
         if (s->frames[i].state == &VIP_WAIT && s->frames[i].data[W_SET_BIT]) return 0;
     }
-    return PushWaitFrame(p, Now() + seconds, 1, 0) != nullptr ? 1 : 0;
+    return PushWaitFrame(p, Gameplay_GetTime() + seconds, 1, 0) != nullptr ? 1 : 0;
 }
 
 void Vip_PushMoveTo(COURT_ACTOR* p, const VECTOR4* point, int32_t speedClass, int32_t drive)
@@ -411,7 +411,7 @@ void Vip_PushAttack(COURT_ACTOR* p, const VECTOR4* point, int32_t facing, int32_
     d[A_COVERAGE] = facing ? 0 : 1;
     d[A_HANDLING] = moves < 0 ? 0 : moves;
     d[A_DRIVE] = 1;
-    F(d, A_START) = Now();
+    F(d, A_START) = Gameplay_GetTime();
     F(d, A_DURATION) = duration;
     SetV(d, A_TARGET, at);
     d[A_CODE] = 7;

@@ -29,7 +29,6 @@
 
 using namespace vip;
 using teamplay::Holder;
-using teamplay::Now;
 using teamplay::Pos;
 
 namespace {

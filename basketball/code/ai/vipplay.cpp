@@ -1,4 +1,5 @@
 #include "basketball/code/ai/vipplay.h"
+#include "basketball/code/gametimer.h"
 
 #include <cmath>
 #include <cstring>
@@ -21,7 +22,6 @@
 
 using namespace vip;
 using teamplay::Holder;
-using teamplay::Now;
 using teamplay::Pos;
 
 namespace {
@@ -48,7 +48,7 @@ int32_t ByteOr0(uint32_t w, int32_t b)
 void Log(const TEAM_AI_RECORD* team, int32_t kind, const COURT_ACTOR* actor, int32_t event)
 {
     VIP_PLAN_LOG_ENTRY& e = g_play.log[g_play.logCount % VIP_PLAN_LOG];
-    e = VIP_PLAN_LOG_ENTRY{Now(), SideOf(team), kind, teamplay::Id(actor), event};
+    e = VIP_PLAN_LOG_ENTRY{Gameplay_GetTime(), SideOf(team), kind, teamplay::Id(actor), event};
     ++g_play.logCount;
 }
 
@@ -947,7 +947,7 @@ int32_t StepPassToActor(VIP_PLAN* plan, TEAM_AI_RECORD* team)
         float bestD = INFINITY;
         for (COURT_ACTOR* t = team->onCourt; t != nullptr; t = Actor_NextSameSide(t)) {
             if (t == h || t == s.actor || teamplay::Excluded(t)) continue;
-            if (ball != nullptr && t == ball->lastHolder && Now() - ball->releaseTime < 3.0f) continue;
+            if (ball != nullptr && t == ball->lastHolder && Gameplay_GetTime() - ball->releaseTime < 3.0f) continue;
             const float dh = std::sqrt(teamplay::DistSqXZ(Pos(t), Pos(h))), da = std::sqrt(teamplay::DistSqXZ(Pos(t), Pos(s.actor)));
             if (dh > holderToActor || da > holderToActor || dh < 243.84f) continue;
             if (!(AI_GetPassValue(nullptr, h, t, 0) > 0.4f) || !(AI_GetPassValue(nullptr, t, s.actor, 0) > 0.4f)) continue;
@@ -1001,7 +1001,7 @@ int32_t StepShot(VIP_PLAN* plan)
 float HoldSeconds(const COURT_ACTOR* a)
 {
     const BALL_RECORD* ball = teamplay::GameBall();
-    return ball != nullptr && ball->holder == a && std::isfinite(ball->attachTime) ? Now() - ball->attachTime : 0.0f;
+    return ball != nullptr && ball->holder == a && std::isfinite(ball->attachTime) ? Gameplay_GetTime() - ball->attachTime : 0.0f;
 }
 
 int32_t StepDrive(VIP_PLAN* plan, VIP_PLAYBACK_STATE* st)

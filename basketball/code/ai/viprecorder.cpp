@@ -1,4 +1,5 @@
 #include "basketball/code/ai/viprecorder.h"
+#include "basketball/code/gametimer.h"
 
 #include <cmath>
 #include <cstring>
@@ -23,7 +24,6 @@
 
 using namespace vip;
 using teamplay::Holder;
-using teamplay::Now;
 using teamplay::Pos;
 
 namespace {
@@ -281,7 +281,7 @@ void StartPossession(TEAM_AI_RECORD* team)
     for (uint32_t& w : p->passes) w = 0x00FFFFFFu;
     ClearDrafts();
     g_rec.startClock = Clock();
-    g_rec.startTime = Now();
+    g_rec.startTime = Gameplay_GetTime();
     g_rec.lastBand = -1;
     g_rec.lastPassCounted = 0;
 }
@@ -315,7 +315,7 @@ void StartDraft(ACTION_DRAFT* d, COURT_ACTOR* player)
 {
     *d = ACTION_DRAFT{};
     d->player = player;
-    d->startTime = Now();
+    d->startTime = Gameplay_GetTime();
     d->startSeconds = Vip_GetSecondsLeft();
     d->best = 0.0f;
     d->worst = 1.0f;
@@ -341,7 +341,7 @@ void ClosePost(bool written)
     ACTION_DRAFT& d = g_rec.post;
     if (d.player == nullptr) return;
     VIP_BLOCK* r = RecordOf(TeamOf(d.player));
-    const float duration = Now() - d.startTime;
+    const float duration = Gameplay_GetTime() - d.startTime;
     if (r != nullptr && (duration >= 1.25f || g_rec.postPasses > 0) && written) {
         VIP_POST& e = Slot(r->posts);
         std::memset(&e, 0, sizeof e);
@@ -364,7 +364,7 @@ void CloseIsolation()
     ACTION_DRAFT& d = g_rec.isolation;
     if (d.player == nullptr) return;
     VIP_BLOCK* r = RecordOf(TeamOf(d.player));
-    const float duration = Now() - d.startTime;
+    const float duration = Gameplay_GetTime() - d.startTime;
     if (r != nullptr) {
         VIP_POST& e = Slot(r->isolations);
         std::memset(&e, 0, sizeof e);
@@ -452,7 +452,7 @@ void StartCandidate(COURT_ACTOR* h)
     CancelCandidate();
     DRIVE_DRAFT& d = g_rec.drive;
     d.player = h;
-    d.timerStart = Now();
+    d.timerStart = Gameplay_GetTime();
     Vip_PackActorPos(h, d.point);
     d.receivers = Receivers(h);
     d.mateDistance = kNoMate;
@@ -499,7 +499,7 @@ void DetectDrive(COURT_ACTOR* h, float dt)
     if (MeetsDriveTest(h)) {
         if (d.player != h) {
             StartCandidate(h);
-        } else if (Now() - d.timerStart >= kDriveCandidateSeconds) {
+        } else if (Gameplay_GetTime() - d.timerStart >= kDriveCandidateSeconds) {
             Vip_StartDrive(h);
         }
     } else if (d.player == h && !Mvs_IsShooting(h)) {
@@ -513,7 +513,7 @@ void EndDriveChecks(COURT_ACTOR* h)
     if (!d.open) return;
     if (h != nullptr && h != d.player) {
         Vip_EndDrive(d.player, 0);
-    } else if (h == d.player && Now() - d.action.startTime > kDriveLongestHold) {
+    } else if (h == d.player && Gameplay_GetTime() - d.action.startTime > kDriveLongestHold) {
         Vip_EndDrive(d.player, d.moves < 2 ? 1 : 0);
     }
 }
@@ -575,7 +575,7 @@ void TimeUserDefence(float dt)
     VIP_BLOCK* r = RecordOf(defence);
     BALL_RECORD* ball = teamplay::GameBall();
     if (r == nullptr || !Records(defence) || !Live() || InTransition(offence) || ball == nullptr || ball->state != BALL_STATE_HELD) return;
-    if (Now() - g_rec.holdRefTime < 1.5f) return;
+    if (Gameplay_GetTime() - g_rec.holdRefTime < 1.5f) return;
     for (COURT_ACTOR* d = defence->onCourt; d != nullptr; d = Actor_NextSameSide(d)) {
         if (!IsUser(d) || !Vip_IsInFrontCourtOf(d, offence)) continue;
         COURT_ACTOR* m = Defense_GetMatchup(d);
@@ -632,13 +632,13 @@ void BackIn(COURT_ACTOR* h)
 void EndPostAndIsolationChecks(COURT_ACTOR* h, float dt)
 {
     if (g_rec.post.player != nullptr) {
-        if (h == g_rec.post.player) g_rec.postLastSeen = Now();
-        if ((h != nullptr && h != g_rec.post.player) || Now() - g_rec.postLastSeen > 4.0f) Vip_EndPostUp(g_rec.post.player, g_rec.postDefender);
+        if (h == g_rec.post.player) g_rec.postLastSeen = Gameplay_GetTime();
+        if ((h != nullptr && h != g_rec.post.player) || Gameplay_GetTime() - g_rec.postLastSeen > 4.0f) Vip_EndPostUp(g_rec.post.player, g_rec.postDefender);
     }
     if (g_rec.isolation.player != nullptr) {
-        if (h == g_rec.isolation.player) g_rec.isolationLastSeen = Now();
+        if (h == g_rec.isolation.player) g_rec.isolationLastSeen = Gameplay_GetTime();
         if (Vip_IsFacingBasket(g_rec.isolation.player, kDriveFacing)) g_rec.isolationFacing += dt;
-        if (Now() - g_rec.isolationLastSeen > 4.0f) CloseIsolation();
+        if (Gameplay_GetTime() - g_rec.isolationLastSeen > 4.0f) CloseIsolation();
     }
 }
 
@@ -659,7 +659,7 @@ void UpdateOffence(float dt)
     if (g_rec.possession == nullptr) return;
     BALL_RECORD* ball = teamplay::GameBall();
     if (h != nullptr && h->team == offence) {
-        if (teamplay::MoveKind(h) == kMoveState34) g_rec.state34Time = Now();
+        if (teamplay::MoveKind(h) == kMoveState34) g_rec.state34Time = Gameplay_GetTime();
         TrackScreenIsolation(h, dt);
         BackIn(h);
         DetectDrive(h, dt);
@@ -735,8 +735,8 @@ void Vip_OnPassCaught(COURT_ACTOR* player)
 {
     if (player == nullptr) return;
     g_rec.catcher = player;
-    g_rec.catchTime = Now();
-    g_rec.holdRefTime = Now();
+    g_rec.catchTime = Gameplay_GetTime();
+    g_rec.holdRefTime = Gameplay_GetTime();
     Vip_OnCatchPlayback(player);
 }
 
@@ -807,13 +807,13 @@ void Vip_StartDrive(COURT_ACTOR* player)
     const float chance = ShotChance(player);
     d.action = ACTION_DRAFT{};
     d.action.player = player;
-    d.action.startTime = Now();
+    d.action.startTime = Gameplay_GetTime();
     d.action.startSeconds = Vip_GetSecondsLeft();
     d.action.best = d.action.worst = chance;
     d.action.receivers = d.receivers;
     d.action.point[0] = d.point[0];
     d.action.point[1] = d.point[1];
-    const int32_t sinceCatch = g_rec.catcher == player ? Clamp(static_cast<int32_t>(Now() - g_rec.catchTime), 0, 15) : 15;
+    const int32_t sinceCatch = g_rec.catcher == player ? Clamp(static_cast<int32_t>(Gameplay_GetTime() - g_rec.catchTime), 0, 15) : 15;
     d.entry = VIP_DRIVE{};
     d.entry.a = static_cast<uint32_t>(Vip_GetStyleClass(player)) | EdgeBits(Vip_GetDriveEdge(player, defender)) |
                 (static_cast<uint32_t>(feet) << 9) | (static_cast<uint32_t>(Clamp(d.action.startSeconds, 1, 63)) << 25);
@@ -853,8 +853,8 @@ void Vip_CountDriveMove(COURT_ACTOR* player)
     if (r == nullptr || !d.open || d.player != player || d.moveCounted) return;
     int32_t type = g_rec.driveMoveType;
     if (type < 0) {
-        if (Now() - g_rec.fakeTime < 2.0f) type = 2;
-        if (Now() - g_rec.state34Time < 2.0f) type = 5;
+        if (Gameplay_GetTime() - g_rec.fakeTime < 2.0f) type = 2;
+        if (Gameplay_GetTime() - g_rec.state34Time < 2.0f) type = 5;
     }
     if (type < 0 || type > 5) return;
     Vip_CountByte(r->driveMoves[Vip_GetStyleClass(player)], 6, type);
@@ -880,7 +880,7 @@ void Vip_StartPostUp(COURT_ACTOR* player, COURT_ACTOR* defender)
     CloseHold(false);
     StartDraft(&g_rec.post, player);
     g_rec.postDefender = defender;
-    g_rec.postLastSeen = Now();
+    g_rec.postLastSeen = Gameplay_GetTime();
     g_rec.postPasses = 0;
 }
 
@@ -903,11 +903,11 @@ void Vip_OnPassReleased(COURT_ACTOR* passer, COURT_ACTOR* receiver, int32_t alt,
     const bool fromPost = g_rec.post.player != nullptr;
     if (fromPost) {
         ++g_rec.postPasses;
-        g_rec.postPassTime = Now();
+        g_rec.postPassTime = Gameplay_GetTime();
         Vip_EndPostUp(g_rec.post.player, g_rec.postDefender);
     }
     const bool fromDrive = g_rec.drive.open != 0;
-    if (fromDrive) g_rec.drivePassTime = Now();
+    if (fromDrive) g_rec.drivePassTime = Gameplay_GetTime();
     // a pass out of a shot: passes beside shots, by the passer's chance, with the receiver's openness
     const bool fromShot = teamplay::MoveKind(passer) == kMovePassFromShot;
     if (fromShot) {
@@ -919,7 +919,7 @@ void Vip_OnPassReleased(COURT_ACTOR* passer, COURT_ACTOR* receiver, int32_t alt,
     const int32_t band = Vip_GetTimeBand(Ctrl_GetPossessionTimeLeft());
     const bool zone = g_rec.passInZone != 0;
     VIP_POSSESSION* p = g_rec.possession == team ? Current() : nullptr;
-    const bool heldLong = Now() - g_rec.holdRefTime >= 1.0f;
+    const bool heldLong = Gameplay_GetTime() - g_rec.holdRefTime >= 1.0f;
     if (p != nullptr && (heldLong || special || !g_rec.lastPassCounted)) {
         uint32_t& w = p->passes[alt ? 2 : (zone ? 1 : 0)];
         const int32_t c = Vip_IsByteSet(w, band) ? Vip_GetByte(w, band) : 0;
@@ -935,25 +935,25 @@ void Vip_OnPassReleased(COURT_ACTOR* passer, COURT_ACTOR* receiver, int32_t alt,
         Vip_PackPoint(target, e.target);
     }
     Vip_PackActorPos(passer, e.passer);
-    const int32_t held = Clamp(static_cast<int32_t>(Now() - g_rec.holdRefTime), 0, 15);
+    const int32_t held = Clamp(static_cast<int32_t>(Gameplay_GetTime() - g_rec.holdRefTime), 0, 15);
     e.bits = static_cast<uint32_t>(Vip_GetStyleClass(receiver)) | (static_cast<uint32_t>(Vip_GetStyleClass(passer)) << 4) |
              (static_cast<uint32_t>(held) << 8) | (static_cast<uint32_t>(band) << 12) | ((zone ? 1u : 0u) << 14) |
-             ((Now() - g_rec.timeA < 1.0f ? 1u : 0u) << 15) | ((second ? 1u : 0u) << 16) |
+             ((Gameplay_GetTime() - g_rec.timeA < 1.0f ? 1u : 0u) << 15) | ((second ? 1u : 0u) << 16) |
              (static_cast<uint32_t>(Percent(g_rec.passOpenness)) << 19);
     e.values = static_cast<uint32_t>(Percent(g_rec.passValue)) | (static_cast<uint32_t>(Percent(g_rec.passChance)) << 7) |
                (static_cast<uint32_t>(Clamp(Receivers(passer), 0, 7)) << 14);
     Advance(ring);
     g_rec.lastPass = e;
-    g_rec.lastPassTime = Now();
+    g_rec.lastPassTime = Gameplay_GetTime();
     g_rec.lastPasser = passer;
     g_rec.lastPassSpecial = special;
-    if (Now() - g_rec.timeB < 2.0f && r->reboundCounters[2] < 2147483645) ++r->reboundCounters[2];
-    g_rec.holdRefTime = Now();
+    if (Gameplay_GetTime() - g_rec.timeB < 2.0f && r->reboundCounters[2] < 2147483645) ++r->reboundCounters[2];
+    g_rec.holdRefTime = Gameplay_GetTime();
 }
 
 void Vip_OnTeamPlayCall()
 {
-    g_rec.timeA = Now();
+    g_rec.timeA = Gameplay_GetTime();
     Vip_ResetPlanForCall();
 }
 
@@ -962,7 +962,7 @@ void Vip_OnPossessionStart(COURT_ACTOR* player)
     TEAM_AI_RECORD* team = TeamOf(player);
     Vip_PickInboundEntry(player);
     if (team == nullptr || !Records(team) || team != Offence()) return;
-    g_rec.startTime = Now();
+    g_rec.startTime = Gameplay_GetTime();
 }
 
 void Vip_OnPossessionEnd()
@@ -1000,7 +1000,7 @@ void Vip_OnShotStart(COURT_ACTOR* shooter)
     TEAM_AI_RECORD* team = TeamOf(shooter);
     VIP_BLOCK* r = RecordOf(team);
     if (r == nullptr || !Records(team) || InTransition(team) || !Live() || teamplay::MoveKind(shooter) == 0x29) return;
-    if (g_rec.catchOutcome != 0 && Now() - g_rec.dribbleTime < 1.5f) {
+    if (g_rec.catchOutcome != 0 && Gameplay_GetTime() - g_rec.dribbleTime < 1.5f) {
         const int32_t code = g_rec.catchOutcome;
         if (code < 4 || code > 7 || g_rec.catchDistance < 274.32f)
             Vip_CountCatchOutcome(&r->catchTables[Vip_GetStyleClass(shooter)], 0, code, g_rec.catchDistance);
@@ -1083,7 +1083,7 @@ void Vip_OnShotRelease(COURT_ACTOR* shooter, int32_t kind, float value, int32_t 
         return;
     }
     if (!Live()) return;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     VIP_SHOT& s = Slot(r->shots);
     std::memset(&s, 0, sizeof s);
     Vip_PackActorPos(shooter, s.point);
@@ -1159,10 +1159,10 @@ void Vip_OnShotFake(COURT_ACTOR* player)
     if (team == nullptr) return;
     if (!MoveFlagsUsed(player)) VipStats_CountHandling(team, 1, player);
     if (!Vip_IsInFrontCourt(player)) return;
-    g_rec.fakeTime = Now();
+    g_rec.fakeTime = Gameplay_GetTime();
     if (!Records(team)) return;
     if (g_rec.hold.player != nullptr) {
-        if (g_rec.catcher == player && Now() - g_rec.catchTime < 2.0f) g_rec.hold.flags |= 8;
+        if (g_rec.catcher == player && Gameplay_GetTime() - g_rec.catchTime < 2.0f) g_rec.hold.flags |= 8;
         g_rec.hold.flags |= 4;
     }
     if (Vip_GetCoverageMask(player) != 0) {
@@ -1208,7 +1208,7 @@ void Vip_OnLooseBallRecovered(COURT_ACTOR* rebounder, int32_t defensive)
     TEAM_AI_RECORD* team = TeamOf(rebounder);
     VIP_BLOCK* r = RecordOf(team);
     if (!defensive) {
-        g_rec.timeB = Now();
+        g_rec.timeB = Gameplay_GetTime();
         if (r != nullptr && Records(team) && r->reboundCounters[0] < 2147483645) ++r->reboundCounters[0];
         return;
     }
@@ -1218,10 +1218,10 @@ void Vip_OnLooseBallRecovered(COURT_ACTOR* rebounder, int32_t defensive)
     e.bits = static_cast<uint32_t>(Clamp(teamplay::Id(rebounder), 0, 5));
     Vip_PackActorPos(rebounder, e.start);
     g_rec.rebound = ADVANCE_TRACK{rebounder, 2, r->advances[2].next};
-    g_rec.timeB = Now();
+    g_rec.timeB = Gameplay_GetTime();
 }
 
-void Vip_OnDeflection(COURT_ACTOR*) { g_rec.timeA = g_rec.timeB = Now(); }
+void Vip_OnDeflection(COURT_ACTOR*) { g_rec.timeA = g_rec.timeB = Gameplay_GetTime(); }
 
 void Vip_OnInboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
 {
@@ -1231,7 +1231,7 @@ void Vip_OnInboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
     const int32_t ring = Pos(inbounder).z * static_cast<float>(teamplay::Direction(team)) > 0.0f ? 0 : 1;
     VIP_ADVANCE& e = Slot(r->advances[ring]);
     std::memset(&e, 0, sizeof e);
-    e.bits = static_cast<uint32_t>(Clamp(teamplay::Id(receiver), 0, 5)) | (Now() - g_rec.startTime < 1.0f ? 16u : 0u);
+    e.bits = static_cast<uint32_t>(Clamp(teamplay::Id(receiver), 0, 5)) | (Gameplay_GetTime() - g_rec.startTime < 1.0f ? 16u : 0u);
     Vip_PackActorPos(receiver, e.start);
     g_rec.inbound = ADVANCE_TRACK{receiver, ring, r->advances[ring].next};
     g_rec.backcourtDribble = 0;
@@ -1290,16 +1290,16 @@ void Vip_OnDribbleMove(COURT_ACTOR* player, int32_t code)
     g_rec.catchOutcome = kOutcome[code];
     g_rec.catchDistance = BasketDistance(player);
     g_rec.driveMoveType = kDriveMoveType[code];
-    g_rec.dribbleTime = Now();
+    g_rec.dribbleTime = Gameplay_GetTime();
     if (handled && g_rec.drive.player == player && g_rec.drive.facing <= 0.25f) ++g_rec.drive.moves;
-    if (code == 7) g_rec.state34Time = Now();
+    if (code == 7) g_rec.state34Time = Gameplay_GetTime();
     // a move in drive range starts a drive at once
     if (g_rec.isolation.player == nullptr && g_rec.post.player == nullptr && !g_rec.drive.open && player == Holder() && Vip_IsDriveRange(player)) {
         StartCandidate(player);
         Vip_StartDrive(player);
     }
     if (code != 5 && code != 6 && !handled) {
-        const float sinceDrive = g_rec.drive.open && g_rec.drive.player == player ? Now() - g_rec.drive.action.startTime : 0.0f;
+        const float sinceDrive = g_rec.drive.open && g_rec.drive.player == player ? Gameplay_GetTime() - g_rec.drive.action.startTime : 0.0f;
         Vip_CountMoveChoice(&r->moveTables[Vip_GetStyleClass(player)], Vip_GetCoverageMask(player), code, sinceDrive);
     }
 }
@@ -1312,7 +1312,7 @@ void Vip_BeginIsolation(COURT_ACTOR* player)
     CloseHold(false);
     StartDraft(&g_rec.isolation, player);
     g_rec.isolationFacing = 0.0f;
-    g_rec.isolationLastSeen = Now();
+    g_rec.isolationLastSeen = Gameplay_GetTime();
 }
 
 void Vip_OnCatchOnDefence(COURT_ACTOR* catcher)
@@ -1345,5 +1345,5 @@ void Vip_NoteMatchup(COURT_ACTOR* player)
 {
     if (player == nullptr) return;
     g_rec.noted = Defense_GetMatchup(player);
-    g_rec.notedTime = Now();
+    g_rec.notedTime = Gameplay_GetTime();
 }

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/whistles.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/ai/playedit/playeditor.h"
 #include "common/code/gamemodes/gamesettings.h"
 
@@ -76,7 +77,6 @@ constexpr int32_t kSidelineFoul = 6;
 constexpr int32_t kStatusFoul = 11;
 constexpr float kStaleResponsible = 2.1f;  // older than the 0.05 s naming window by far
 
-float Now() { return TimerRoot_Get()->time; }
 GAME_STATE& G() { return *Game_GetState(); }
 bool IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER; }
 bool Practice() { return Game_GetGameType() == GAME_TYPE_PRACTICE; }
@@ -113,7 +113,7 @@ void StopClock() { Game_PauseGameClock(); }
 
 void Pend(WHISTLE_CONDITION_FN condition, WHISTLE_ACTION_FN action, COURT_ACTOR* player, float delay)
 {
-    const WHISTLE_RECORD r = {0, player, 0, Now() + delay};
+    const WHISTLE_RECORD r = {0, player, 0, Gameplay_GetTime() + delay};
     Whistle_Arm(condition, action, &r, 0);
     Game_SetPhase(PHASE_WHISTLE);
 }
@@ -302,7 +302,7 @@ void EVT_BallOutOfBounds(BALL_RECORD* ball, int32_t forced, int32_t side)
         EVT_SetResponsible(named);
     } else {
         hub->responsible = nullptr;
-        hub->lastBallEventTime = Now() - kStaleResponsible;
+        hub->lastBallEventTime = Gameplay_GetTime() - kStaleResponsible;
     }
     Sideline_React(16);
     Pend(Whistle_AfterDeadline, Game_WhistleToDeadBall, named, 5.0f);

@@ -10,7 +10,6 @@
 
 namespace contest_frame {
 
-inline float Now() { return Gameplay_GetTime(); }
 inline float Word(const int32_t* d, int32_t i)
 {
     float f;

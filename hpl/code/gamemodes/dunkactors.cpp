@@ -104,7 +104,6 @@ struct DUNK_ACTORS {
 };
 DUNK_ACTORS g_actors;
 
-using contest_frame::Now;
 using contest_frame::RandomIn;
 using contest_frame::SetWord;
 using contest_frame::Word;
@@ -115,7 +114,7 @@ BHV_FRAME* PushAt(COURT_ACTOR* a, const BHV_STATE* state, const VECTOR4& point)
     BHV_FRAME* f = Bhv_Push(a, state);
     SetWord(f->data, W_X, point.x);
     SetWord(f->data, W_Z, point.z);
-    SetWord(f->data, W_TIME, Now());
+    SetWord(f->data, W_TIME, Gameplay_GetTime());
     f->data[W_INDEX] = 0;
     return f;
 }
@@ -238,8 +237,8 @@ int32_t WatchUpdate(COURT_ACTOR* a, int32_t* d)
         return 0;
     }
     // Now and then he reacts; while the dunker holds a ball, by turning to him with a bench move.
-    if (Now() < Word(d, W_TIME)) return 0;
-    SetWord(d, W_TIME, Now() + RandomIn(1.0f, 6.0f));
+    if (Gameplay_GetTime() < Word(d, W_TIME)) return 0;
+    SetWord(d, W_TIME, Gameplay_GetTime() + RandomIn(1.0f, 6.0f));
     const COURT_ACTOR* dunker = DunkContest_GetDunker();
     if (dunker == nullptr || dunker == a || Busy(a) || Actor_GetHeldBall(dunker) == nullptr) return 0;
     if (Rand_GlobalNextFloat() < kBenchMoveChance)
@@ -251,9 +250,9 @@ int32_t WatchUpdate(COURT_ACTOR* a, int32_t* d)
 int32_t StandUpdate(COURT_ACTOR* a, int32_t* d)
 {
     Stick(a, 0.0f);
-    if (Busy(a) || Now() < Word(d, W_TIME)) return 0;
+    if (Busy(a) || Gameplay_GetTime() < Word(d, W_TIME)) return 0;
     const bool ball = Actor_GetHeldBall(a) != nullptr;
-    SetWord(d, W_TIME, ball ? 0.0f : Now() + RandomIn(1.0f, 6.0f));
+    SetWord(d, W_TIME, ball ? 0.0f : Gameplay_GetTime() + RandomIn(1.0f, 6.0f));
     DunkCon_PlaySupportWithBall(a);
     return 0;
 }
@@ -284,7 +283,7 @@ int32_t WalkOffUpdate(COURT_ACTOR* a, int32_t* d)
         if (DunkCon_PlayBench(a, 1)) return 0;
     }
     if (Busy(a)) return 0;
-    if (d[W_REACHED] == 1 && Now() >= Word(d, W_TIME)) {
+    if (d[W_REACHED] == 1 && Gameplay_GetTime() >= Word(d, W_TIME)) {
         d[W_REACHED] = 2;
         if (DunkCon_PlayBenchIdle(a)) return 0;
     }
@@ -318,7 +317,7 @@ int32_t CelebrateUpdate(COURT_ACTOR* a, int32_t* d)
 int32_t DelayedClipUpdate(COURT_ACTOR* a, int32_t* d)
 {
     if (d[W_REACHED] == 0) {
-        if (Now() < Word(d, W_TIME)) return 0;
+        if (Gameplay_GetTime() < Word(d, W_TIME)) return 0;
         d[W_REACHED] = 1;
         return DunkCon_PlayCelebration(a, d[W_INDEX]) ? 0 : BHV_RESULT_POP;
     }
@@ -331,7 +330,7 @@ int32_t EntranceUpdate(COURT_ACTOR* a, int32_t* d)
     if (DunkContest_GetState() == 21) return BHV_RESULT_POP;
     if (a->control != nullptr) a->control->mode = 3;
     if (Busy(a)) return 0;
-    if (d[W_REACHED] == 0 && Now() - Word(d, W_TIME) > kEntrancePairAfter) {
+    if (d[W_REACHED] == 0 && Gameplay_GetTime() - Word(d, W_TIME) > kEntrancePairAfter) {
         d[W_REACHED] = 1;
         if (DunkCon_PlaySupportPair(a)) return 0;
     }
@@ -433,7 +432,7 @@ void Watch(COURT_ACTOR* a)
 {
     Bhv_ClearAll(a);
     BHV_FRAME* f = Bhv_Push(a, &DUNK_WATCH_STATE);
-    SetWord(f->data, W_TIME, Now() + RandomIn(1.0f, 6.0f));
+    SetWord(f->data, W_TIME, Gameplay_GetTime() + RandomIn(1.0f, 6.0f));
     TakeControl(a);
 }
 
@@ -663,7 +662,7 @@ void DunkActor_SetupApproach(COURT_ACTOR* actor)
     if (actor == nullptr) return;
     *DunkMove_GetRequest() = DUNK_REQUEST{};
     BHV_FRAME* f = Bhv_Push(actor, &DUNK_CPU_RUN_STATE);
-    SetWord(f->data, W_TIME, Now());
+    SetWord(f->data, W_TIME, Gameplay_GetTime());
     SetWord(f->data, W_RELEASE, 1.0f);
     f->data[W_INDEX] = f->data[W_REACHED] = 0;
     DUNK_APPROACH& ap = g_actors.approach;
@@ -793,7 +792,7 @@ int32_t DunkActor_RunAction(COURT_ACTOR* actor, int32_t action)
         TakeControl(actor);
         {
             BHV_FRAME* f = PushAt(actor, &DUNK_WALK_OFF_STATE, kExitPath[0]);
-            SetWord(f->data, W_TIME, Now() + RandomIn(2.0f, 3.0f));
+            SetWord(f->data, W_TIME, Gameplay_GetTime() + RandomIn(2.0f, 3.0f));
             f->data[W_REACHED] = 0;
         }
         return 1;

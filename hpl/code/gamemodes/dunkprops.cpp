@@ -37,7 +37,6 @@ namespace {
 DUNK_PROP_STATE g_props;
 REPLAY_STREAM g_stream;
 
-float Now() { return Gameplay_GetTime(); }
 
 int32_t ValidKind(int32_t kind) { return kind >= 0 && kind < DUNK_PROP_KINDS ? 1 : 0; }
 
@@ -104,7 +103,7 @@ COURT_ACTOR* Owner()
 void OpenMenu()
 {
     g_props.menuState = DUNK_PROP_MENU_CHOOSING;
-    g_props.deadline = Now() + DUNK_PROP_CHOICE_TIME;
+    g_props.deadline = Gameplay_GetTime() + DUNK_PROP_CHOICE_TIME;
     DunkProps_LoadKind(g_props.kind);
     StreetPropsList_Show();
 }
@@ -122,7 +121,7 @@ void Choose(uint32_t pressed)
         DunkProps_Remove(1);
         return;
     }
-    if ((pressed & confirm) == 0 && Now() < g_props.deadline) {
+    if ((pressed & confirm) == 0 && Gameplay_GetTime() < g_props.deadline) {
         int32_t kind = g_props.kind, spot = g_props.spot;
         if (pressed & DUNK_PROP_NEXT_KIND) kind = (kind + 1) % DUNK_PROP_KINDS;
         if (pressed & DUNK_PROP_PREVIOUS_KIND) kind = kind == 0 ? DUNK_PROP_KINDS - 1 : kind - 1;
@@ -130,7 +129,7 @@ void Choose(uint32_t pressed)
         if (pressed & DUNK_PROP_PREVIOUS_SPOT) spot = spot == 0 ? DUNK_PROP_SPOT_COUNT - 1 : spot - 1;
         if (kind != g_props.kind) DunkProps_LoadKind(kind);
         if (spot != g_props.spot) DunkProps_SetSpot(spot);
-        if (kind != g_props.kind || spot != g_props.spot || (pressed & 0x3C0u) != 0) g_props.deadline = Now() + DUNK_PROP_CHOICE_TIME;
+        if (kind != g_props.kind || spot != g_props.spot || (pressed & 0x3C0u) != 0) g_props.deadline = Gameplay_GetTime() + DUNK_PROP_CHOICE_TIME;
         return;
     }
     DunkProps_Confirm();

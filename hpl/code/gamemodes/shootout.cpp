@@ -113,7 +113,6 @@ SHOOTOUT_SCENE g_scene;
 int32_t g_entryDepth;
 
 GAME_SETTINGS* Settings() { return GameSettings_GetRecord(); }
-float Now() { return Gameplay_GetTime(); }
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 COURT_ACTOR* NextInList(const COURT_ACTOR* a) { return reinterpret_cast<COURT_ACTOR*>(a->listLinkB); }
@@ -709,7 +708,7 @@ void ShotMeter_BeginShot(COURT_ACTOR* shooter)
         else
             g = (t17 - t36) / rate - 0.1f + q;
     }
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     g_meter.idealRelease = now + g;
     g_meter.windowEnd = now + g + 0.08f;
     g_meter.windowStart = g_meter.windowEnd - 0.4f;
@@ -729,7 +728,7 @@ void ShotMeter_BeginShot(COURT_ACTOR* shooter)
 
 void ShotMeter_Release()
 {
-    g_meter.releaseTime = Now();
+    g_meter.releaseTime = Gameplay_GetTime();
     g_meter.countdown = kMeterAfterRelease;
 }
 
@@ -737,7 +736,7 @@ void ShotMeter_Update(float dt)
 {
     g_meter.countdown -= dt;
     if (g_meter.releaseTime >= 0.0f || g_meter.countdown <= 0.0f) return;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     COURT_ACTOR* shooter = g_round.shooter;
     if (now < g_meter.windowEnd) {
         if (!UserControls(shooter)) return;
@@ -781,7 +780,7 @@ float ShotMeter_GetShotChance(float chance)
     COURT_ACTOR* shooter = g_round.shooter;
     if (shooter == nullptr) return chance;
     if (!UserControls(shooter)) return AI_GetShotChanceAtBasketRange(shooter, nullptr, nullptr);
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     const float release = g_meter.releaseTime >= 0.0f ? g_meter.releaseTime : now + (g_meter.windowEnd - now) * 0.5f;
     return ShotMeter_ChanceAt(release);
 }
@@ -927,7 +926,7 @@ void ThreePtShootout_Draw2D()
     auto hide = [](SCENE_NODE* node, bool hidden) { node->flags = hidden ? (node->flags | NODE_HIDDEN) : (node->flags & ~NODE_HIDDEN); };
     hide(n[SHOOTOUT_METER_VISIBLE], !g_meter.visible || !shown);
     const float span = g_meter.windowEnd - g_meter.windowStart;
-    const float t = g_meter.releaseTime >= 0.0f ? g_meter.releaseTime : Now();
+    const float t = g_meter.releaseTime >= 0.0f ? g_meter.releaseTime : Gameplay_GetTime();
     const float timing = shown && span > 0.0f ? SHOOTOUT_METER_LOW + (SHOOTOUT_METER_HIGH - SHOOTOUT_METER_LOW) * (t - g_meter.windowStart) / span : 0.0f;
     const float aim = SHOOTOUT_METER_LOW + (SHOOTOUT_METER_HIGH - SHOOTOUT_METER_LOW) * (g_meter.aim + 1.0f) * 0.5f;
     n[SHOOTOUT_METER_TIMING]->local.m[3][0] = timing;

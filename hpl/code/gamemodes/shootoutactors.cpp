@@ -55,7 +55,6 @@ SHOOTER_RECORD* RecordOf(const COURT_ACTOR* a)
     return n >= 0 && n < kRecords ? &g_records[n] : nullptr;
 }
 COURT_ACTOR* NextInList(const COURT_ACTOR* a) { return reinterpret_cast<COURT_ACTOR*>(a->listLinkB); }
-float Now() { return Gameplay_GetTime(); }
 float Word(const int32_t* d, int32_t i) { float f; __builtin_memcpy(&f, &d[i], 4); return f; }
 void SetWord(int32_t* d, int32_t i, float f) { __builtin_memcpy(&d[i], &f, 4); }
 float RandomIn(float lo, float hi) { return lo + (hi - lo) * Rand_GlobalNextFloat(); }
@@ -109,8 +108,8 @@ void PlaceAt(COURT_ACTOR* a, const VECTOR4& spot, ANGLE16 facing)
 int32_t WaitUpdate(COURT_ACTOR* a, int32_t* d)
 {
     ClearStick(a);
-    if (Now() >= Word(d, W_NEXT_TIME)) {
-        SetWord(d, W_NEXT_TIME, Now() + RandomIn(5.0f, 20.0f));
+    if (Gameplay_GetTime() >= Word(d, W_NEXT_TIME)) {
+        SetWord(d, W_NEXT_TIME, Gameplay_GetTime() + RandomIn(5.0f, 20.0f));
         if (Rand_GlobalNextFloat() < 0.8f) React(a, 0);
     }
     return 0;
@@ -196,8 +195,8 @@ int32_t ShootUpdate(COURT_ACTOR* a, int32_t* d)
     if (!Ball_IsHeldBy(ball, a)) {
         if (Ball_IsHeld(ball)) return 0;
         if (due < 0.0f) {
-            SetWord(d, W_SHOT_TIME, Now() + RandomIn(0.02f, 0.08f));
-        } else if (Now() >= due) {
+            SetWord(d, W_SHOT_TIME, Gameplay_GetTime() + RandomIn(0.02f, 0.08f));
+        } else if (Gameplay_GetTime() >= due) {
             SetWord(d, W_SHOT_TIME, -1.0f);
             if (!Mvs_StartBallGrab(a, ball, 1)) Ball_AttachToPlayer(ball, a);
         }
@@ -209,8 +208,8 @@ int32_t ShootUpdate(COURT_ACTOR* a, int32_t* d)
         return 0;
     }
     if (due < 0.0f) {
-        SetWord(d, W_SHOT_TIME, Now() + RandomIn(0.02f, 0.08f));
-    } else if (Now() >= due) {
+        SetWord(d, W_SHOT_TIME, Gameplay_GetTime() + RandomIn(0.02f, 0.08f));
+    } else if (Gameplay_GetTime() >= due) {
         SetWord(d, W_SHOT_TIME, -1.0f);
         const VECTOR4 basket = {0.0f, 0.0f, kBasketZ, 1.0f};
         PlayerMotion_SetFacingHeading(a, HeadingTo(at, basket));
@@ -305,7 +304,7 @@ int32_t IdleUpdate(COURT_ACTOR* a, int32_t* d)
 {
     ClearStick(a);
     const float next = Word(d, W_NEXT_TIME);
-    if (next >= 0.0f && Now() >= next) SetWord(d, W_NEXT_TIME, Now() + RandomIn(1.0f, 5.0f));
+    if (next >= 0.0f && Gameplay_GetTime() >= next) SetWord(d, W_NEXT_TIME, Gameplay_GetTime() + RandomIn(1.0f, 5.0f));
     return 0;
 }
 
@@ -362,7 +361,7 @@ int32_t ShootoutActor_RunAction(COURT_ACTOR* a, int32_t action)
     case SHOOTOUT_ACTION_WAIT: {
         Bhv_ClearAll(a);
         BHV_FRAME* f = PushState(a, &SHOOTOUT_WAIT_STATE);
-        SetWord(f->data, W_NEXT_TIME, Now() + RandomIn(5.0f, 20.0f));
+        SetWord(f->data, W_NEXT_TIME, Gameplay_GetTime() + RandomIn(5.0f, 20.0f));
         HoldInput(a);
         return 1;
     }

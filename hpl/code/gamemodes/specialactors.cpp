@@ -104,7 +104,6 @@ struct SPECIAL_ACTORS {
 
 SPECIAL_ACTORS g_special;
 
-float Now() { return Gameplay_GetTime(); }
 float Random(float spread) { return spread * Rand_GlobalNextFloat(); }
 bool Chance(float p) { return Rand_GlobalNextFloat() < p; }
 
@@ -194,8 +193,8 @@ int32_t SpectatorIdleUpdate(COURT_ACTOR* a, int32_t* d)
     }
     const int32_t off = Wrap16(Anm_GetActorFacing(a) - facing);
     if (off <= kFacingSlack && off >= -kFacingSlack) {
-        if (Now() > Word(d, W_NEXT)) {
-            SetWord(d, W_NEXT, Now() + kIdleReactionBase + Random(kIdleReactionSpread));
+        if (Gameplay_GetTime() > Word(d, W_NEXT)) {
+            SetWord(d, W_NEXT, Gameplay_GetTime() + kIdleReactionBase + Random(kIdleReactionSpread));
             if (Chance(kIdleReactionChance)) Bhv_PushDelayedReaction(a, 0, 0.0f, 1);
         }
         return 0;
@@ -220,7 +219,7 @@ void StartIdle(SPECTATOR_ACTOR* s)
     SetWord(f->data, W_Y, spot.position.y);
     SetWord(f->data, W_Z, spot.position.z);
     f->data[W_FACING] = spot.facing;
-    SetWord(f->data, W_NEXT, Now() + Random(kFirstReactionSpread));
+    SetWord(f->data, W_NEXT, Gameplay_GetTime() + Random(kFirstReactionSpread));
 }
 
 // A reaction of the row at the column after a short delay, for a spectator off the court.

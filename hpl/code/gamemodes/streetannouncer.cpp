@@ -97,7 +97,6 @@ struct STREET_ANNOUNCER_RECORD {
 };
 STREET_ANNOUNCER_RECORD g_sa;
 
-using contest_frame::Now;
 using contest_frame::RandomIn;
 using contest_frame::SetWord;
 using contest_frame::Word;
@@ -297,7 +296,7 @@ void StepToward(COURT_ACTOR* a, const VECTOR4& to, float speed)
 // the way. Close in already, he only turns to him. True when it changed his behaviours.
 bool CheckApproach(COURT_ACTOR* a)
 {
-    if (g_sa.approachAt == kNever || Now() < g_sa.approachAt) return false;
+    if (g_sa.approachAt == kNever || Gameplay_GetTime() < g_sa.approachAt) return false;
     g_sa.approachAt = kNever;
     COURT_ACTOR* dunker = DunkContest_GetDunker();
     if (DunkContest_GetState() != 3 || dunker == nullptr) {
@@ -325,7 +324,7 @@ bool CheckApproach(COURT_ACTOR* a)
         }
     }
     // Too far for one clip yet: he walks on toward the spot and looks again next frame.
-    g_sa.approachAt = Now();
+    g_sa.approachAt = Gameplay_GetTime();
     if (Bhv_IsCurrent(stack, &STREET_ANNOUNCER_WALK_STATE)) return false;
     Stand(a);
     Walk(a, spot, kSlowWalk, kRoamRadius, 0, 1);
@@ -351,11 +350,11 @@ int32_t TalkingVariant(int32_t contestState)
 bool Gesture(COURT_ACTOR* a)
 {
     const int32_t variant = TalkingVariant(DunkContest_GetState());
-    if (variant < 0 || Busy(a) || g_sa.gesturedAt >= Now() - DunkContest_GetStateTimer()) return false;
+    if (variant < 0 || Busy(a) || g_sa.gesturedAt >= Gameplay_GetTime() - DunkContest_GetStateTimer()) return false;
     int32_t category = Commentary_ExcitementCategory();
     category = category < 0 ? 0 : (category >= kGestureKinds ? kGestureKinds - 1 : category);
     if (!DunkCon_AnnouncerGesture(a, category, variant)) return false;
-    g_sa.gesturedAt = Now();
+    g_sa.gesturedAt = Gameplay_GetTime();
     return true;
 }
 
@@ -380,8 +379,8 @@ int32_t RoamUpdate(COURT_ACTOR* a, int32_t* d)
         if (!Busy(a) && !DunkCon_AnnouncerTurn(a, wanted)) Anm_SetActorFacing(a, wanted);
         return 0;
     }
-    if (Now() < Word(d, W_NEXT)) return 0;
-    SetWord(d, W_NEXT, Now() + 0.5f + RandomIn(0.0f, 2.5f));
+    if (Gameplay_GetTime() < Word(d, W_NEXT)) return 0;
+    SetWord(d, W_NEXT, Gameplay_GetTime() + 0.5f + RandomIn(0.0f, 2.5f));
     if (StreetAnnouncer_RunAction(3)) return 0;
     if (Rand_GlobalNextFloat() < 0.2f && StreetAnnouncer_RunAction(2)) return 0;
     StreetAnnouncer_RunAction(Rand_GlobalNextFloat() < 0.8f ? 4 : 5);
@@ -395,10 +394,10 @@ int32_t WalkUpdate(COURT_ACTOR* a, int32_t* d)
     Bhv_SteerToPoint(a, &to, Word(d, W_SPEED), kStop, 0);
     // The clip timer is the earliest time of his next walking clip: a pause of 1 to 3 s after the
     // last one ends.
-    if (!Busy(a) && !d[W_NO_CLIPS] && Now() >= Word(d, W_CLIP_TIMER) && Flat(Position(a), to) > kStop &&
+    if (!Busy(a) && !d[W_NO_CLIPS] && Gameplay_GetTime() >= Word(d, W_CLIP_TIMER) && Flat(Position(a), to) > kStop &&
         DunkCon_AnnouncerWalk(a, to)) {
         const float length = ClipLength(a);
-        SetWord(d, W_CLIP_TIMER, Now() + length + RandomIn(1.0f, 3.0f));
+        SetWord(d, W_CLIP_TIMER, Gameplay_GetTime() + length + RandomIn(1.0f, 3.0f));
     }
     StepToward(a, to, Word(d, W_SPEED));
     if (d[W_TALK] && StreetAnnouncer_RunAction(3)) return 0;
@@ -470,7 +469,7 @@ BHV_FRAME* StreetGather_Push(COURT_ACTOR* actor, const BHV_STATE* state, const V
     BHV_FRAME* f = Bhv_Push(actor, state);
     SetWord(f->data, W_X, spot.x);
     SetWord(f->data, W_Z, spot.z);
-    SetWord(f->data, W_DEADLINE, Now() + seconds);
+    SetWord(f->data, W_DEADLINE, Gameplay_GetTime() + seconds);
     f->data[W_GATHER_FACING] = facing;
     return f;
 }
@@ -481,7 +480,7 @@ int32_t StreetGather_Step(COURT_ACTOR* a, int32_t* d, float playerSpeed, int32_t
     if (a->moveState != nullptr) a->moveState->moveFlags |= kGatherMoveFlag;
     // The announcer's own turn on the spot is part of the gather; any other clip takes him from it.
     const bool turning = a->moveState != nullptr && a->moveState->current == &DUNK_PRESENT_TURN_MOVE;
-    if (Now() > Word(d, W_DEADLINE) || (InClipMove(a) && !turning)) return BHV_RESULT_POP;
+    if (Gameplay_GetTime() > Word(d, W_DEADLINE) || (InClipMove(a) && !turning)) return BHV_RESULT_POP;
     const VECTOR4 to = {Word(d, W_X), 0.0f, Word(d, W_Z), 1.0f};
     const bool player = a->kind == ACTOR_KIND_PLAYER;
     const float speed = player ? playerSpeed : kOthersGatherSpeed;
@@ -573,7 +572,7 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
     const int32_t score = DunkScore_GetTotal();
     switch (action) {
     case 1:
-        Roam(a, Now() + 0.5f + RandomIn(0.0f, 2.5f));
+        Roam(a, Gameplay_GetTime() + 0.5f + RandomIn(0.0f, 2.5f));
         accepted = 1;
         break;
     case 2:
@@ -582,7 +581,7 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
         break;
     case 3: {
         // The gather kinds in turn: solo, group, then the one that never accepts.
-        const int32_t chosen = Now() - g_sa.lastSoloGather > kGatherAge ? 6 : (Now() - g_sa.lastGroupGather > kGatherAge ? 7 : 8);
+        const int32_t chosen = Gameplay_GetTime() - g_sa.lastSoloGather > kGatherAge ? 6 : (Gameplay_GetTime() - g_sa.lastGroupGather > kGatherAge ? 7 : 8);
         return StreetAnnouncer_RunAction(chosen);
     }
     case 4: WalkToRoamingPoint(a, 1), accepted = 1; break;
@@ -594,7 +593,7 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
         const STREET_FORMATION f = RowFormation(a);
         if (Fits(f, 2, kGatherCost)) {
             StartGather(f, kGatherSeconds);
-            g_sa.lastGroupGather = Now();
+            g_sa.lastGroupGather = Gameplay_GetTime();
         }
         accepted = 1;
         break;
@@ -663,7 +662,7 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
     }
     case 23:
         if (!Bhv_Find(Bhv_GetStack(a), &STREET_ANNOUNCER_CLIP_WAIT_STATE)) StreetAnnouncer_RunAction(20);
-        g_sa.approachAt = Now() + kApproachDelay;
+        g_sa.approachAt = Gameplay_GetTime() + kApproachDelay;
         g_sa.approaching = 0;
         accepted = 1;
         break;
@@ -678,7 +677,7 @@ int32_t StreetAnnouncer_RunAction(int32_t action)
         if (Fits(f, 3, kChallengeCost)) {
             Stand(a);
             StartGather(f, kChallengeSeconds);
-            g_sa.lastGroupGather = Now();
+            g_sa.lastGroupGather = Gameplay_GetTime();
         }
         accepted = 1;
         break;

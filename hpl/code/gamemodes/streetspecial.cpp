@@ -61,7 +61,6 @@ struct STREET_SPECIAL_MODULE {
 };
 STREET_SPECIAL_MODULE g_street;
 
-float Now() { return Gameplay_GetTime(); }
 
 template <size_t N>
 float RatingCurve(const CURVE_KEY (&keys)[N], const COURT_ACTOR* actor, int32_t byte)
@@ -278,7 +277,7 @@ int32_t StreetSpecial_TryStart(COURT_ACTOR* handler)
     int32_t v = static_cast<int32_t>(Rand_GlobalNext64() % 4u);
     for (int32_t i = 0; i < 4; ++i) {
         float chance = 0.0f;
-        if (StreetSpecial_IsStreetGame() && StreetSpecial_CanStart(handler, STREET_SPECIAL_FIRST_REQUEST) && Now() >= g_street.retryTime)
+        if (StreetSpecial_IsStreetGame() && StreetSpecial_CanStart(handler, STREET_SPECIAL_FIRST_REQUEST) && Gameplay_GetTime() >= g_street.retryTime)
             chance = RatingCurve(kTryChance, handler, kBeatRating);
         if (Rand_GlobalNextFloat() < chance) {
             handler->control->requestedMove = STREET_SPECIAL_FIRST_REQUEST + v;
@@ -329,7 +328,7 @@ void StreetSpecial_IsoStart(COURT_ACTOR* handler)
     if (Computer(defender) && Rand_GlobalNextFloat() < RatingCurve(kBeatChance, handler, kBeatRating)) row += STREET_SPECIAL_COUNTERED;
     const STREET_SPECIAL_VARIANT& v = g_street.rows[row];
     const bool first = (ms->moveFlags & kFirstClipFlag) != 0;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     STREET_SPECIAL_MOVE* hw = Words(handler);
     STREET_SPECIAL_MOVE* dw = Words(defender);
     *hw = STREET_SPECIAL_MOVE{};
@@ -387,7 +386,7 @@ void StreetSpecial_CounterUpdate(COURT_ACTOR* defender)
     // The counter request is spent whether or not it lands: one outside the window does nothing.
     if (c != nullptr && c->requestedMove == STREET_SPECIAL_COUNTER_REQUEST) {
         c->requestedMove = 0;
-        const float now = Now();
+        const float now = Gameplay_GetTime();
         if (!w->counterTriggered && w->counterClip != nullptr && now >= w->windowStart && now <= w->windowEnd) {
             w->counterTriggered = 1;
             if (handler != nullptr && StreetSpecial_GetMove(handler) != nullptr) Words(handler)->counterTriggered = 0;
@@ -409,7 +408,7 @@ void StreetSpecial_CounterUpdate(COURT_ACTOR* defender)
 void Mvs_StreetSpecialIsoMoveEndFunction(COURT_ACTOR* actor, intptr_t incoming)
 {
     EndEither(actor, __func__, 653);
-    g_street.retryTime = Now() + STREET_SPECIAL_RETRY_DELAY;
+    g_street.retryTime = Gameplay_GetTime() + STREET_SPECIAL_RETRY_DELAY;
     Mvs_DefaultEndMove(actor, incoming);
 }
 
@@ -423,7 +422,7 @@ int32_t StreetSpecial_IsInCounterWindow(COURT_ACTOR* actor)
 {
     STREET_SPECIAL_MOVE* w = StreetSpecial_GetMove(actor);
     if (w == nullptr || actor->moveState->current != &STREET_SPECIAL_COUNTER_MOVE) return 0;
-    const float now = Now();
+    const float now = Gameplay_GetTime();
     return w->row < STREET_SPECIAL_COUNTERED && w->counterClip != nullptr && now >= w->windowStart && now <= w->windowEnd ? 1 : 0;
 }
 
