@@ -8,7 +8,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "bench/bench_game.h"
 #include "hpl/code/gamemodes/pressdefence.h"
-#include "hpl/code/gamemodes/teamboost.h"
+#include "basketball/code/ai/teamboost.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/menus/loadinganimation.h"
+#include "common/code/menus/loadinganimation.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "tests/support/roster_teams.h"
 

@@ -29,7 +29,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/overlays.h"
-#include "hpl/code/overlay/freethrowtally.h"
+#include "basketball/code/freethrowtally.h"
 #include "common/code/standins/teamplay.h"
 #include "core/maths.h"
 #include "basketball/code/ai/drill.h"

@@ -1,4 +1,4 @@
-#include "hpl/code/overlay/freethrowtally.h"
+#include "basketball/code/freethrowtally.h"
 #include "common/code/overlay2/overlayscene.h"
 
 #include "basketball/code/ai/actorpool.h"

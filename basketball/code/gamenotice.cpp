@@ -1,6 +1,6 @@
 #include "basketball/code/statstore.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "hpl/code/overlay/gamenotice.h"
+#include "basketball/code/gamenotice.h"
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"

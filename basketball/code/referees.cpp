@@ -44,7 +44,7 @@
 #include "basketball/code/ai/subscoach.h"
 #include "hpl/code/gamemodes/dunkactors.h"
 #include "hpl/code/gamemodes/growthtrain.h"
-#include "hpl/code/gamemodes/teamboost.h"
+#include "basketball/code/ai/teamboost.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamestarts.h"
 #include "common/code/standins/camera.h"

@@ -59,7 +59,7 @@
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/texture.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 #include "zqresource/resource.h"
 #include "core/hash.h"
 #include "core/random.h"

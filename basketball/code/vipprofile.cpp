@@ -35,7 +35,7 @@
 #include "gfx/view.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/profilescreen.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 #include "hpl/code/menus/teamselect.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "common/code/roster/packeddate.h"
 #include "common/code/shell/vipprofile.h"
 #include "core/hash.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "basketball/code/freethrow.h"
 #include "basketball/code/ai/pad.h"
-#include "hpl/code/overlay/freethrowtally.h"
+#include "basketball/code/freethrowtally.h"
 
 #include <gtest/gtest.h>
 

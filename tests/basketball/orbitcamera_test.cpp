@@ -1,4 +1,4 @@
-#include "hpl/code/game/orbitcamera.h"
+#include "basketball/code/orbitcamera.h"
 
 #include <gtest/gtest.h>
 

@@ -38,7 +38,7 @@
 #include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
-#include "hpl/code/gamemodes/dunkattempt.h"
+#include "basketball/code/ai/dunkattempt.h"
 #include "common/code/standins/sipass.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"

@@ -23,7 +23,7 @@
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
 #include "core/random.h"
-#include "hpl/code/gamemodes/dunkattempt.h"
+#include "basketball/code/ai/dunkattempt.h"
 
 namespace {
 

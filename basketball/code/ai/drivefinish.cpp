@@ -56,7 +56,7 @@
 #include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
-#include "hpl/code/gamemodes/dunkattempt.h"
+#include "basketball/code/ai/dunkattempt.h"
 #include "common/code/standins/moves.h"
 #include "basketball/code/ai/drill_chal.h"
 #include "common/code/standins/teamplay.h"

@@ -1,4 +1,4 @@
-#include "hpl/code/gamemodes/dunkattempt.h"
+#include "basketball/code/ai/dunkattempt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/gameplayer.h"
-#include "hpl/code/gamemodes/ratingterms.h"
+#include "basketball/code/ai/ratingterms.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/sliderrating.h"
 #include "basketball/code/ai/teamai.h"

@@ -15,7 +15,7 @@
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/gamedata.h"
-#include "hpl/code/gamemodes/ratingterms.h"
+#include "basketball/code/ai/ratingterms.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/drills.h"

@@ -15,7 +15,7 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/vipdecide.h"
 #include "common/code/standins/gamemodes.h"
-#include "hpl/code/gamemodes/dunkattempt.h"
+#include "basketball/code/ai/dunkattempt.h"
 #include "common/code/standins/teamplay.h"
 
 using namespace offence;

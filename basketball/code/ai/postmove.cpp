@@ -58,7 +58,7 @@
 #include "common/code/standins/scriptcallbacks.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
-#include "hpl/code/gamemodes/ratingterms.h"
+#include "basketball/code/ai/ratingterms.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"

@@ -1,4 +1,4 @@
-#include "hpl/code/gamemodes/ratingterms.h"
+#include "basketball/code/ai/ratingterms.h"
 
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -8,7 +8,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
-#include "hpl/code/gamemodes/teamboost.h"
+#include "basketball/code/ai/teamboost.h"
 #include "core/maths.h"
 
 namespace {

@@ -67,8 +67,8 @@
 #include "common/code/standins/rules.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
-#include "hpl/code/overlay/freethrowtally.h"
-#include "hpl/code/overlay/gamenotice.h"
+#include "basketball/code/freethrowtally.h"
+#include "basketball/code/gamenotice.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {

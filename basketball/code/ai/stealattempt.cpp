@@ -25,7 +25,7 @@
 #include "basketball/code/ai/vipdecide.h"
 #include "common/code/standins/defencemodes.h"
 #include "common/code/standins/gamemodes.h"
-#include "hpl/code/gamemodes/ratingterms.h"
+#include "basketball/code/ai/ratingterms.h"
 
 using namespace teamplay;
 using namespace defence;

@@ -34,7 +34,7 @@
 #include "common/code/standins/events.h"
 #include "common/code/standins/standin.h"
 #include "common/code/standins/gamemodes.h"
-#include "hpl/code/gamemodes/dunkattempt.h"
+#include "basketball/code/ai/dunkattempt.h"
 #include "common/code/standins/stealhooks.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/ballevents.h"

@@ -17,7 +17,7 @@
 #include "basketball/code/violations.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/gamedata.h"
-#include "hpl/code/gamemodes/ratingterms.h"
+#include "basketball/code/ai/ratingterms.h"
 #include "hpl/code/ratings/formulas.h"
 
 using namespace teamplay;

@@ -1,4 +1,4 @@
-#include "hpl/code/gamemodes/teamboost.h"
+#include "basketball/code/ai/teamboost.h"
 
 #include <cmath>
 

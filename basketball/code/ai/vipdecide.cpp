@@ -24,8 +24,8 @@
 #include "basketball/code/violations.h"
 #include "common/code/standins/defencemodes.h"
 #include "common/code/standins/sipass.h"
-#include "hpl/code/gamemodes/dunkattempt.h"
-#include "hpl/code/gamemodes/ratingterms.h"
+#include "basketball/code/ai/dunkattempt.h"
+#include "basketball/code/ai/ratingterms.h"
 
 using namespace vip;
 using teamplay::Holder;

@@ -62,7 +62,7 @@
 #include "common/code/standins/teamside.h"
 #include "basketball/code/ai/eventhooks.h"
 #include "hpl/code/menus/coachclipboard.h"
-#include "hpl/code/overlay/gamenotice.h"
+#include "basketball/code/gamenotice.h"
 #include "common/code/gamemodes/seasonschedule.h"
 
 namespace {

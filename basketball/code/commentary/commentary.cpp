@@ -16,7 +16,7 @@
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/audio/arenamusic.h"
-#include "hpl/code/audio/customtracks.h"
+#include "common/code/audio/customtracks.h"
 #include "common/code/standins/commentaryhooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/gameheap.h"

@@ -1,4 +1,4 @@
-#include "hpl/code/director/commentaryreplay.h"
+#include "basketball/code/commentary/commentaryreplay.h"
 
 #include <cstring>
 

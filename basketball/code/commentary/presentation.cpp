@@ -20,7 +20,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/replays.h"
 #include "core/random.h"
-#include "hpl/code/director/commentaryreplay.h"
+#include "basketball/code/commentary/commentaryreplay.h"
 #include "hpl/code/director/subjects.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"

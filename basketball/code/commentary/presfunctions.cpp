@@ -16,7 +16,7 @@
 #include "common/code/standins/director.h"
 #include "basketball/code/director/gameanalysis.h"
 #include "core/random.h"
-#include "hpl/code/director/commentaryreplay.h"
+#include "basketball/code/commentary/commentaryreplay.h"
 #include "hpl/code/director/subjects.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"

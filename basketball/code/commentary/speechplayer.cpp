@@ -4,7 +4,7 @@
 
 #include "basketball/code/commentary/speechtracking.h"
 #include "common/code/standins/commentaryhooks.h"
-#include "hpl/code/director/commentaryreplay.h"
+#include "basketball/code/commentary/commentaryreplay.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
 

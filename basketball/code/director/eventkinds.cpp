@@ -23,7 +23,7 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/menus/eventstore.h"
 #include "hpl/code/game/gamedata.h"
-#include "hpl/code/menus/loadinganimation.h"
+#include "common/code/menus/loadinganimation.h"
 #include "basketball/code/ai/drill.h"
 #include "common/code/roster/playerrec.h"
 #include "basketball/code/ai/actorgeom.h"

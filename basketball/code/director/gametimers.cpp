@@ -7,7 +7,7 @@
 #include "basketball/code/commentary/speechchannels.h"
 #include "basketball/code/director/dirvalue.h"
 #include "hpl/code/audio/arenamusic.h"
-#include "hpl/code/audio/customtracks.h"
+#include "common/code/audio/customtracks.h"
 #include "common/code/standins/audiocues.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "hpl/code/audio/customtracks.h"
+#include "common/code/audio/customtracks.h"
 
 #include <cstring>
 

@@ -6,12 +6,12 @@
 #include "common/code/audio/voice.h"
 #include "common/code/audio/volumegroups.h"
 #include "hpl/code/audio/arenamusic.h"
-#include "hpl/code/audio/customtracks.h"
+#include "common/code/audio/customtracks.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/replay/replayrecorder.h"
 #include "core/systime.h"
 #include "hpl/code/audio/gameaudio.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 
 namespace {
 

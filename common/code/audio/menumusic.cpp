@@ -1,4 +1,4 @@
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 
 #include <cstring>
 #include <new>

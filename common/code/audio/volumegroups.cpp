@@ -5,7 +5,7 @@
 
 #include "common/code/audio/voice.h"
 #include "hpl/code/audio/arenamusic.h"
-#include "hpl/code/audio/customtracks.h"
+#include "common/code/audio/customtracks.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/gamemodeshooks.h"
 #include "hpl/code/gamemodes/animsound.h"

@@ -40,7 +40,7 @@
 #include "hpl/code/audio/presseq.h"
 #include "hpl/code/director/halftimesnapshot.h"
 #include "hpl/code/director/subjects.h"
-#include "hpl/code/menus/loadinganimation.h"
+#include "common/code/menus/loadinganimation.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "hpl/code/menus/loadinganimation.h"
+#include "common/code/menus/loadinganimation.h"
 
 #include <cstdio>
 #include <cstring>

@@ -25,7 +25,7 @@
 #include "gfx/frametiming.h"
 #include "gfx/view.h"
 #include "hpl/code/audio/gameaudio.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "common/code/menus/textedit.h"
 #include "common/code/standins/menus.h"
 #include "core/hash.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 #include "core/strbuf.h"
 #include "gfx/material.h"
 #include "gfx/model.h"

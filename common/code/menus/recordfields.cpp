@@ -1,4 +1,4 @@
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 
 #include <cstdio>
 

@@ -33,7 +33,7 @@
 #include "gfx/device.h"
 #include "gfx/view.h"
 #include "hpl/code/audio/gameaudio.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 #include "platform/controller.h"
 #include "platform/keyboard.h"
 #include "zqresource/resource.h"

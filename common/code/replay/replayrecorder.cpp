@@ -28,7 +28,7 @@
 #include "core/hash.h"
 #include "core/heap.h"
 #include "host/os/os.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/coachsdesk.h"
 

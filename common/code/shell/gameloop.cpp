@@ -121,7 +121,7 @@
 #include "host/os/os.h"
 #include "gfx/legacymaterial.h"
 #include "hpl/code/audio/gameaudio.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/highlight/highlightclips.h"
 #include "hpl/code/loader/loader.h"

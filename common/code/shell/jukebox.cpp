@@ -5,7 +5,7 @@
 #include "common/code/audio/gamesound.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/audiocues.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/playlist.h"
 #include "core/hash.h"

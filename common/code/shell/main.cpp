@@ -37,7 +37,7 @@
 #include "host/os/keystore.h"
 #include "host/os/os.h"
 #include "host/window/window.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 #include "hpl/code/menus/loadingscreen.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "common/code/txt/textfmt.h"
 
 #include "common/code/standins/gamemodes.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 #include "common/code/standins/online.h"
 #include "common/code/txt/localize.h"
 #include "common/code/txt/textparam.h"

@@ -13,7 +13,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "hpl/code/audio/crowdlayers.h"
-#include "hpl/code/audio/customtracks.h"
+#include "common/code/audio/customtracks.h"
 #include "hpl/code/game/gamedata.h"
 #include "zqresource/resource.h"
 

@@ -101,7 +101,7 @@
 #include "common/code/standins/gamesetup.h"
 #include "common/code/audio/audioevent.h"
 #include "hpl/code/audio/gameaudio.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 #include "hpl/code/game/createqueue.h"
 #include "hpl/code/game/flythrough.h"
 #include "hpl/code/game/finalsprops.h"
@@ -129,7 +129,7 @@
 #include "common/code/overlay2/overlaymanager.h"
 #include "hpl/code/overlay/scorebug.h"
 #include "hpl/code/overlay/substitutionoverlay.h"
-#include "hpl/code/overlay/freethrowtally.h"
+#include "basketball/code/freethrowtally.h"
 #include "hpl/code/overlay/pregameselect.h"
 #include "hpl/code/game/hudslot.h"
 #include "common/code/standins/overlaysgame.h"
@@ -160,7 +160,7 @@
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/growthtrain.h"
 #include "hpl/code/gamemodes/season.h"
-#include "hpl/code/gamemodes/teamboost.h"
+#include "basketball/code/ai/teamboost.h"
 #include "basketball/code/ai/drillchal.h"
 
 namespace {

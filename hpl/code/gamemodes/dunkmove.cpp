@@ -37,7 +37,7 @@
 #include "gfx/view.h"
 #include "zqresource/resource.h"
 #include "core/random.h"
-#include "hpl/code/gamemodes/dunkattempt.h"
+#include "basketball/code/ai/dunkattempt.h"
 #include "hpl/code/gamemodes/dunkclips.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkmove_local.h"

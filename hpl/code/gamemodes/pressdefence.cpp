@@ -30,7 +30,7 @@
 #include "common/code/roster/standings.h"
 #include "common/code/standins/roster.h"
 #include "hpl/code/ratings/playerratings.h"
-#include "hpl/code/gamemodes/teamboost.h"
+#include "basketball/code/ai/teamboost.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "hpl/code/gamemodes/animsound.h"
 #include "hpl/code/gamemodes/pressdefence.h"
 #include "hpl/code/gamemodes/shootout.h"
-#include "hpl/code/gamemodes/teamboost.h"
+#include "basketball/code/ai/teamboost.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/dunkmove.h"

@@ -18,7 +18,7 @@
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/kepttext.h"
 #include "hpl/code/menus/playercard.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 #include "hpl/code/menus/seasonawards.h"
 #include "hpl/code/menus/statsframe.h"
 #include "hpl/code/menus/statstexts.h"

@@ -21,7 +21,7 @@
 #include "gfx/skeleton.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/gamemodes/finance.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/gamemodes/injuries.h"
 

@@ -17,7 +17,7 @@
 #include "core/strbuf.h"
 #include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/menus/kepttext.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 #include "hpl/code/menus/standings.h"
 #include "hpl/code/menus/standingstexts.h"
 #include "zqresource/resource.h"

@@ -30,7 +30,7 @@
 #include "core/heap.h"
 #include "core/heapmutex.h"
 #include "gfx/material.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/dvdscreens.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "gfx/view.h"
-#include "hpl/code/game/orbitcamera.h"
+#include "basketball/code/orbitcamera.h"
 
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;

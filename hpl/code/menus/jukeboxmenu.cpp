@@ -29,7 +29,7 @@
 #include "gfx/device.h"
 #include "gfx/material.h"
 #include "gfx/texture.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
 

@@ -20,9 +20,9 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/menus/lineupedit.h"
-#include "hpl/code/menus/loadinganimation.h"
+#include "common/code/menus/loadinganimation.h"
 #include "hpl/code/menus/loadingscreen.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 
 namespace {
 

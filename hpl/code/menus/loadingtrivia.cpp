@@ -19,7 +19,7 @@
 #include "common/code/txt/texthandle.h"
 #include "common/code/replay/replayrecorder.h"
 #include "core/random.h"
-#include "hpl/code/menus/loadinganimation.h"
+#include "common/code/menus/loadinganimation.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "hpl/code/menus/teamselectoptions.h"
 

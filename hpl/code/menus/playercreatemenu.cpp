@@ -32,7 +32,7 @@
 #include "core/strbuf.h"
 #include "hpl/code/menus/playercreateattrs.h"
 #include "hpl/code/menus/playercreatepreview.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "zqresource/context.h"
 

@@ -17,7 +17,7 @@
 #include "common/code/txt/texthandle.h"
 #include "core/strbuf.h"
 #include "core/wstr.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 #include "hpl/code/menus/rosterbrowse.h"
 #include "hpl/code/menus/teamselect.h"
 #include "hpl/code/menus/teamselectoptions.h"

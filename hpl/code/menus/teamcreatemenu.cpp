@@ -29,7 +29,7 @@
 #include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/playercreatemenu.h"
 #include "hpl/code/menus/playercreatepreview.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"

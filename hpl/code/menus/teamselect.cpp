@@ -27,7 +27,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/leaguemenus.h"
-#include "hpl/code/menus/loadinganimation.h"
+#include "common/code/menus/loadinganimation.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/menus/layoutdraw.h"

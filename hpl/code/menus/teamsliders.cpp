@@ -14,7 +14,7 @@
 #include "core/hash.h"
 #include "gfx/material.h"
 #include "hpl/code/menus/kepttext.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/standings.h"
 #include "common/code/shell/userslot.h"

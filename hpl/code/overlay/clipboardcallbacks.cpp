@@ -24,7 +24,7 @@
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "hpl/code/game/gamedata.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 #include "zqresource/resource.h"
 #include "hpl/code/gamemodes/injuries.h"
 #include "basketball/code/ai/playnames.h"

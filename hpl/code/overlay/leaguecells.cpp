@@ -26,7 +26,7 @@
 #include "basketball/code/quickplays.h"
 #include "common/code/standins/overlaycallbackhooks.h"
 #include "common/code/standins/playsteps.h"
-#include "hpl/code/overlay/freethrowtally.h"
+#include "basketball/code/freethrowtally.h"
 #include "hpl/code/overlay/leagueoverlay.h"
 #include "hpl/code/overlay/statpanel.h"
 #include "hpl/code/overlay/teamcallbacks.h"

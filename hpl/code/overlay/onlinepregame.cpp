@@ -14,7 +14,7 @@
 #include "core/format.h"
 #include "core/numfmt.h"
 #include "gfx/material.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 #include "hpl/code/overlay/pregameselect.h"
 #include "hpl/code/overlay/teamcallbacks.h"
 

@@ -22,7 +22,7 @@
 #include "common/code/standins/playsteps.h"
 #include "gfx/material.h"
 #include "common/code/txt/texthandle.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 #include "hpl/code/menus/dvdmenu.h"
 #include "hpl/code/overlay/teamcallbacks.h"
 #include "basketball/code/ai/playnames.h"

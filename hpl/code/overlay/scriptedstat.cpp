@@ -12,7 +12,7 @@
 #include "core/format.h"
 #include "hpl/code/director/subjects.h"
 #include "hpl/code/game/gamedata.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "common/code/standins/overlays.h"
 #include "gfx/material.h"
 #include "hpl/code/game/gamedata.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 #include "zqresource/resource.h"
 
 const SUBSTITUTION_STEP SUBSTITUTION_SEQUENCE[SUBSTITUTION_STATES] = {

@@ -30,7 +30,7 @@
 #include "common/code/standins/overlaycallbackhooks.h"
 #include "gfx/material.h"
 #include "hpl/code/game/gamedata.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 #include "hpl/code/overlay/drillschallengeoverlay.h"
 #include "hpl/code/overlay/scriptedstat.h"
 #include "basketball/code/ai/drillchal.h"

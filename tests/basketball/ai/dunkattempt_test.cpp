@@ -1,4 +1,4 @@
-#include "hpl/code/gamemodes/dunkattempt.h"
+#include "basketball/code/ai/dunkattempt.h"
 #include "basketball/code/ai/actorgeom.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "hpl/code/gamemodes/ratingterms.h"
+#include "basketball/code/ai/ratingterms.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/gamemodes/teamboost.h"
+#include "basketball/code/ai/teamboost.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/stat_blocks.h"
 

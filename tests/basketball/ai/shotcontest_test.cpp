@@ -23,7 +23,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/gamemodes/teamboost.h"
+#include "basketball/code/ai/teamboost.h"
 
 namespace {
 

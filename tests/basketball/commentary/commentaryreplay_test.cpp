@@ -1,7 +1,7 @@
 // The commentary's replay streams: when recording is on, the note kept between a name's
 // insertion and its commit, and when each stream's playback acts (never backwards, lines and
 // notes not under a highlight reel, nothing with replay commentary off).
-#include "hpl/code/director/commentaryreplay.h"
+#include "basketball/code/commentary/commentaryreplay.h"
 
 #include <gtest/gtest.h>
 

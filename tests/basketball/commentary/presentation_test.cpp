@@ -17,7 +17,7 @@
 #include "common/code/director/director.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/standins/gamemodes.h"
-#include "hpl/code/director/commentaryreplay.h"
+#include "basketball/code/commentary/commentaryreplay.h"
 #include "hpl/code/director/subjects.h"
 #include "hpl/code/game/game.h"
 #include "tests/basketball/ai/event_fixture.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/code/shell/jukebox.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 
 #include <cmath>
 #include <cstring>

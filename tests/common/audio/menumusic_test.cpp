@@ -1,6 +1,6 @@
 // Menu music by context over the jukebox and the sample folder's music lists: the list and volume
 // group of each context, the user-list option, the fade of the menu music level and the pause.
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 
 #include <gtest/gtest.h>
 

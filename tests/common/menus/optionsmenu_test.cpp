@@ -13,7 +13,7 @@
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/standins/menus.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 #include "core/strbuf.h"
 #include "gfx/device.h"
 #include "gfx/view.h"

@@ -43,7 +43,7 @@
 #include "host/window/window.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/shell/jukebox.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
 #include "common/code/standins/standin.h"
 #include "core/ticks.h"

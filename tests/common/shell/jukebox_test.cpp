@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/code/shell/jukebox.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"

@@ -17,7 +17,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/audio/crowdlayers.h"
-#include "hpl/code/audio/customtracks.h"
+#include "common/code/audio/customtracks.h"
 #include "hpl/code/game/gamedata.h"
 #include "tests/hpl/audio/music_fixture.h"
 

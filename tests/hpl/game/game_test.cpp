@@ -6,7 +6,7 @@
 #include "basketball/code/ai/pad.h"
 #include "hpl/code/game/gamerequest.h"
 #include "hpl/code/director/halftimesnapshot.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
 #include "common/code/shell/fileinfocache.h"
 #include "file/file.h"

@@ -49,7 +49,7 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/overlay2/overlaytext.h"
 #include "basketball/code/replaypresent.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 #include "core/format.h"
 #include "common/code/txt/gametext.h"
 #include "common/code/replay/replaycampresets.h"

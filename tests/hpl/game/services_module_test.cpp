@@ -23,7 +23,7 @@
 #include "basketball/code/referees.h"
 #include "basketball/code/control.h"
 #include "common/code/roster/rosterrecords.h"
-#include "hpl/code/gamemodes/teamboost.h"
+#include "basketball/code/ai/teamboost.h"
 #include "tests/support/module_game.h"
 #include "tests/support/pad_script.h"
 #include "tests/support/stat_blocks.h"

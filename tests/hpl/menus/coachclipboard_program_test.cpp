@@ -33,7 +33,7 @@
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/menus/coachpanel.h"
 #include "hpl/code/menus/pauseservices.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/teamselect.h"

@@ -27,7 +27,7 @@
 #include "core/format.h"
 #include "core/numfmt.h"
 #include "gfx/material.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 #include "hpl/code/overlay/clipboardcallbacks.h"
 #include "tests/support/headless_game.h"
 #include "tools/game/overlaywriter.h"

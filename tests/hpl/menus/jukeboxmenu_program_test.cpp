@@ -13,7 +13,7 @@
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/shell/jukebox.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 #include "hpl/code/menus/jukeboxmenu.h"
 #include "tests/support/sample_boot.h"
 

@@ -9,7 +9,7 @@
 #include "common/code/shell/jukebox.h"
 #include "core/gameheap.h"
 #include "hpl/code/menus/jukeboxmenu.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 #include "tests/audio/voicepool_fixture.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/engine_resources.h"

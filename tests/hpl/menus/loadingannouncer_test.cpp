@@ -5,7 +5,7 @@
 
 #include "common/code/audio/speech/speechindex.h"
 #include "common/code/roster/rosterrecords.h"
-#include "hpl/code/menus/loadinganimation.h"
+#include "common/code/menus/loadinganimation.h"
 #include "tests/common/audio/audio_fixture.h"
 #include "tools/loading/loadingwriter.h"
 #include "tools/sound/speechwriter.h"

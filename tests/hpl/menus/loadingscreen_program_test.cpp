@@ -28,7 +28,7 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "hpl/code/menus/loadinganimation.h"
+#include "common/code/menus/loadinganimation.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/teamselect.h"

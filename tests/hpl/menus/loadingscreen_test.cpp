@@ -20,7 +20,7 @@
 #include "common/code/txt/stringres.h"
 #include "core/lib.h"
 #include "core/random.h"
-#include "hpl/code/menus/loadinganimation.h"
+#include "common/code/menus/loadinganimation.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "tests/support/layout_fixture.h"

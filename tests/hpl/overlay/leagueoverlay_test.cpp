@@ -21,7 +21,7 @@
 #include "core/lib.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/overlay/dunkoverlay.h"
-#include "hpl/code/overlay/freethrowtally.h"
+#include "basketball/code/freethrowtally.h"
 #include "hpl/code/overlay/leaguecells.h"
 #include "gfx/material.h"
 #include "gfx/scenenode.h"

@@ -28,7 +28,7 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/game/gamedata.h"
-#include "hpl/code/menus/recordfields.h"
+#include "common/code/menus/recordfields.h"
 #include "hpl/code/overlay/banneroverlay.h"
 #include "hpl/code/overlay/scorebug.h"
 #include "common/code/standins/bannerhooks.h"

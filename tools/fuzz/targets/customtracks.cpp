@@ -8,7 +8,7 @@
 
 #include "common/code/shell/jukebox.h"
 #include "hpl/code/audio/arenamusic.h"
-#include "hpl/code/audio/customtracks.h"
+#include "common/code/audio/customtracks.h"
 #include "tools/fuzz/fuzz.h"
 
 namespace {

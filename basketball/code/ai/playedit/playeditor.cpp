@@ -26,7 +26,7 @@
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/view.h"
-#include "hpl/code/game/orbitcamera.h"
+#include "basketball/code/orbitcamera.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
 

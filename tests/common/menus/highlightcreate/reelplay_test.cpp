@@ -6,7 +6,7 @@
 
 #include "tests/common/menus/highlightcreate/reel_fixture.h"
 #include "common/code/shell/jukebox.h"
-#include "hpl/code/audio/menumusic.h"
+#include "common/code/audio/menumusic.h"
 #include "tests/audio/voicepool_fixture.h"
 #include "common/code/overlay2/overlaymanager.h"
 
