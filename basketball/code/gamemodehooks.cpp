@@ -268,3 +268,23 @@ int32_t GameMode_DunkBookFindEntry(int32_t firstKind, int32_t secondKind)
 {
     return Ask(g_queries.dunkBookFindEntry, 0, firstKind, secondKind);
 }
+
+int32_t GameMode_DunkMoveIsActive() { return Ask(g_queries.dunkMoveIsActive, 0); }
+void GameMode_DunkMoveStart(COURT_ACTOR* actor, int32_t phase) { Tell(g_queries.dunkMoveStart, actor, phase); }
+int32_t GameMode_DunkMoveTakesToken(COURT_ACTOR* actor, const ANM_TOKEN* token)
+{
+    return Ask(g_queries.dunkMoveTakesToken, 0, actor, token);
+}
+void GameMode_DunkMoveHandleToken(COURT_ACTOR* actor, const ANM_TOKEN* token, const ANM_CLIP* clip)
+{
+    Tell(g_queries.dunkMoveHandleToken, actor, token, clip);
+}
+int32_t GameMode_DunkMoveScriptCallback60(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
+{
+    return Ask(g_queries.dunkMoveScriptCallback60, 0, actor, a, b, c);
+}
+int32_t GameMode_DunkMoveScriptCallback61(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
+{
+    return Ask(g_queries.dunkMoveScriptCallback61, 0, actor, a, b, c);
+}
+void GameMode_DunkMoveResolveClipTables(uint32_t package) { Tell(g_queries.dunkMoveResolveClipTables, package); }

@@ -77,6 +77,8 @@ intptr_t GameMode_GetRecordWord1(const intptr_t* record);
 // dunk contest through this record, whose slots each of those modules fills with its own functions
 // when the program is built with it. An empty slot answers the neutral value: no event running, no
 // shooter or dunker, stage and state 0, a shot's chance unchanged, nothing drawn or sent.
+struct ANM_CLIP;
+struct ANM_TOKEN;
 struct SHOOTOUT_ROUND;
 struct VECTOR4;
 
@@ -109,6 +111,14 @@ struct GAME_MODE_QUERIES {
     int32_t (*dunkContestGetRoundTotal)(const COURT_ACTOR* actor, int32_t round);
     int32_t (*dunkContestGetResultTotal)(const COURT_ACTOR* actor, int32_t round, int32_t dunk);
     int32_t (*dunkBookFindEntry)(int32_t firstKind, int32_t secondKind);
+    // The dunk contest's dunk move.
+    int32_t (*dunkMoveIsActive)();
+    void (*dunkMoveStart)(COURT_ACTOR* actor, int32_t phase);
+    int32_t (*dunkMoveTakesToken)(COURT_ACTOR* actor, const ANM_TOKEN* token);
+    void (*dunkMoveHandleToken)(COURT_ACTOR* actor, const ANM_TOKEN* token, const ANM_CLIP* clip);
+    int32_t (*dunkMoveScriptCallback60)(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
+    int32_t (*dunkMoveScriptCallback61)(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
+    void (*dunkMoveResolveClipTables)(uint32_t package);
 };
 
 GAME_MODE_QUERIES* GameMode_GetQueries();  // the live record the league's modules write into
@@ -139,3 +149,11 @@ int32_t GameMode_DunkContestGetRank(const COURT_ACTOR* actor);  // 1 when empty,
 int32_t GameMode_DunkContestGetRoundTotal(const COURT_ACTOR* actor, int32_t round);
 int32_t GameMode_DunkContestGetResultTotal(const COURT_ACTOR* actor, int32_t round, int32_t dunk);
 int32_t GameMode_DunkBookFindEntry(int32_t firstKind, int32_t secondKind);
+int32_t GameMode_DunkMoveIsActive();
+void GameMode_DunkMoveStart(COURT_ACTOR* actor, int32_t phase);
+int32_t GameMode_DunkMoveTakesToken(COURT_ACTOR* actor, const ANM_TOKEN* token);
+void GameMode_DunkMoveHandleToken(COURT_ACTOR* actor, const ANM_TOKEN* token, const ANM_CLIP* clip);
+// The animation scripts' callbacks 60 and 61 (0 when the slot is empty).
+int32_t GameMode_DunkMoveScriptCallback60(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
+int32_t GameMode_DunkMoveScriptCallback61(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
+void GameMode_DunkMoveResolveClipTables(uint32_t package);

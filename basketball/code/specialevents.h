@@ -98,6 +98,21 @@ enum : int32_t {
     DUNK_EVENT_END_OF_TURN = 19,
 };
 
+// The dunk move's phases, as the moves that start it name them, and its failures.
+enum : int32_t {
+    DUNK_PHASE_NONE = 0,  // none, or failed
+    DUNK_PHASE_TOSS = 1,
+    DUNK_PHASE_LOB = 2,
+    DUNK_PHASE_GATHER = 3,
+    DUNK_PHASE_FINISH = 4,
+    DUNK_PHASE_ENDED = 5,
+    DUNK_PHASE_PAST_CONTACT = 7,
+    DUNK_FAIL_NONE = 0,
+    DUNK_FAIL_TOO_CLOSE = 1,
+    DUNK_FAIL_TOO_FAR = 2,
+    DUNK_FAIL_NO_PATH = 3,
+};
+
 // The dunker's stick gesture keeps its words here: whether it is done, the quadrant it started
 // in, the spin value and the one before it, and the quadrant it holds. Cleared at every game's
 // mode start.

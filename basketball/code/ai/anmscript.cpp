@@ -1,4 +1,5 @@
 #include "basketball/code/ai/anmscript.h"
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/ai/anklebreaker.h"
 
 #include <bit>
@@ -33,7 +34,6 @@
 #include "common/code/standins/scriptcallbacks.h"
 #include "core/maths.h"
 #include "core/random.h"
-#include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/ratings/playerratings.h"
 
 namespace {
@@ -992,8 +992,8 @@ constexpr ANISCRIPT_CALLBACK kCallbacks[ANISCRIPT_CALLBACK_SLOTS] = {
     PlayerMotionDribble_ScriptIsInFrontCourt,
     PlayerMotionDribble_ScriptIsPlayer,
     PlayerMotionDribble_ScriptSetDribbleUsed,
-    DunkContest_ScriptCallback60,
-    DunkContest_ScriptCallback61,
+    GameMode_DunkMoveScriptCallback60,
+    GameMode_DunkMoveScriptCallback61,
     Mvs_ScriptIsPostSideOne,
     ANISCRIPT_StopDribbling,
     Mvs_ScriptKeepBehindArc,

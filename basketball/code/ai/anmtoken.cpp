@@ -1,4 +1,5 @@
 #include "basketball/code/ai/anmtoken.h"
+#include "basketball/code/gamemodehooks.h"
 
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/ai/expressions.h"
@@ -62,7 +63,6 @@
 #include "hpl/code/audio/gameaudio.h"
 #include "hpl/code/gamemodes/animsound.h"
 #include "basketball/code/ai/eventpost.h"
-#include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/streetspecial.h"
 
 namespace {
@@ -189,8 +189,8 @@ void Unlock(COURT_ACTOR* actor)
 // The contest's reaction replaces every other when it runs.
 bool DunkContestFirst(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
 {
-    if (!DunkContest_IsActive()) return false;
-    DunkContest_HandleToken(actor, token, clip);
+    if (!GameMode_DunkMoveIsActive()) return false;
+    GameMode_DunkMoveHandleToken(actor, token, clip);
     return true;
 }
 
@@ -344,8 +344,8 @@ void Token18(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
 
 void Token19(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
 {
-    if (DunkContest_IsActive() && DunkContest_TakesToken(actor, token)) {
-        DunkContest_HandleToken(actor, token, clip);
+    if (GameMode_DunkMoveIsActive() && GameMode_DunkMoveTakesToken(actor, token)) {
+        GameMode_DunkMoveHandleToken(actor, token, clip);
         return;
     }
     switch (Kind(actor)) {

@@ -35,7 +35,6 @@
 #include "common/code/standins/presentseq.h"
 #include "core/maths.h"
 #include "core/random.h"
-#include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/streetspecial.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
@@ -372,7 +371,7 @@ int32_t OffBallActionTest()
 {
     if (GameType() == 8 && !Drill_IsActive()) return 0;
     if (!TeammateTest() || DrillChal_IsActive() || DepthOfField_IsEnabled() || ClipboardOpen() || ClipboardSetting()) return 0;
-    if (ThreePointEvent() || DunkContest_IsActive() || (GameType() == 4 && Settings()->practiceKind == 3)) return 0;
+    if (ThreePointEvent() || GameMode_DunkMoveIsActive() || (GameType() == 4 && Settings()->practiceKind == 3)) return 0;
     return 1;
 }
 bool PhaseIn(std::initializer_list<int32_t> phases)
@@ -424,7 +423,7 @@ int32_t IconPassTest()
     } else if (!HoldsBall()) {
         return 0;
     }
-    if (ClipboardOpen() || ClipboardSetting() || ThreePointEvent() || DunkContest_IsActive() || DrillChal_IsActive()) return 0;
+    if (ClipboardOpen() || ClipboardSetting() || ThreePointEvent() || GameMode_DunkMoveIsActive() || DrillChal_IsActive()) return 0;
     return TeammateTest();
 }
 

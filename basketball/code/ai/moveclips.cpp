@@ -1,4 +1,5 @@
 #include "basketball/code/ai/moveclips.h"
+#include "basketball/code/gamemodehooks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -44,7 +45,6 @@
 #include "common/code/animation/anmclip.h"
 #include "core/debugout.h"
 #include "zqresource/resource.h"
-#include "hpl/code/gamemodes/dunkmove.h"
 #include "basketball/code/ai/shotstyle.h"
 #include "hpl/code/gamemodes/streetspecial.h"
 
@@ -116,7 +116,7 @@ void RunBinders(NAME_HASH package)
 {
     Anm_BindCatalogueClips(package);
     StreetSpecial_BindClips(package);
-    DunkCon_ResolveClipTables(package);
+    GameMode_DunkMoveResolveClipTables(package);
     ShotStyle_BindClips(package);
     Mvs_BindAlleyOopClips(package);
     Mvs_BindAnkleClips(package);

@@ -1,4 +1,6 @@
 #include "basketball/code/ai/passmove.h"
+#include "basketball/code/gamemodehooks.h"
+#include "basketball/code/specialevents.h"
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/usercontrol.h"
 
@@ -55,7 +57,6 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/handoff.h"
 #include "basketball/code/gametimer.h"
-#include "hpl/code/gamemodes/dunkmove.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
 
@@ -1191,8 +1192,8 @@ const MOVE_DESCRIPTOR MOVE_INBOUND_RUN_PASS = {0x19000000u, nullptr, Mvs_PassUpd
 
 void Mvs_AlleyOopStartFunction(COURT_ACTOR* actor)
 {
-    if (DunkContest_IsActive()) {
-        DunkMove_Start(actor, DUNK_PHASE_TOSS);
+    if (GameMode_DunkMoveIsActive()) {
+        GameMode_DunkMoveStart(actor, DUNK_PHASE_TOSS);
         return;
     }
     COURT_ACTOR* receiver = Pass_ChooseReceiver(actor, Action(actor), IconSlot(actor), 1);

@@ -1,5 +1,6 @@
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/gamemodehooks.h"
+#include "basketball/code/specialevents.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/pad.h"
@@ -57,7 +58,6 @@
 #include "common/code/standins/moveshooks.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
-#include "hpl/code/gamemodes/dunkmove.h"
 #include "basketball/code/ai/shotstyle.h"
 
 namespace {
@@ -514,8 +514,8 @@ namespace {
 
 void ShotStartBody(COURT_ACTOR* actor)
 {
-    if (DunkContest_IsActive()) {
-        DunkMove_Start(actor, DUNK_PHASE_GATHER);
+    if (GameMode_DunkMoveIsActive()) {
+        GameMode_DunkMoveStart(actor, DUNK_PHASE_GATHER);
         return;
     }
     SHOT_SLOT* slot = Mvs_GetShotSlot(actor);

@@ -23,7 +23,6 @@
 #include "common/code/standins/presentseq.h"
 #include "common/code/standins/replays.h"
 #include "hpl/code/coach/announcer.h"
-#include "hpl/code/gamemodes/dunkmove.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {
@@ -274,7 +273,7 @@ int32_t Halftime_Skip()
 
 void GameEnd_Start()
 {
-    if (!g_end.enabled || Drill_IsActive() || GameMode_ShootoutIsActive() || DunkContest_IsActive()) return;
+    if (!g_end.enabled || Drill_IsActive() || GameMode_ShootoutIsActive() || GameMode_DunkMoveIsActive()) return;
     const int32_t type = Game_GetGameType();
     if (type == 4 || type == 7 || type == 8) {
         EndSet(2);

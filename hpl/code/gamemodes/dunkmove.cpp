@@ -5,6 +5,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/control.h"
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/move.h"
 #include "basketball/code/mvs.h"
@@ -1006,3 +1007,21 @@ void DunkContest_Draw2D()
 }
 
 int32_t DunkMove_GetMeterDrawCount() { return g_meterDraw.drawn; }
+
+namespace {
+
+// The court's moves, tokens and animation scripts reach the dunk move through its game-mode query
+// slots.
+const bool kCourtQueries = [] {
+    GAME_MODE_QUERIES* q = GameMode_GetQueries();
+    q->dunkMoveIsActive = DunkContest_IsActive;
+    q->dunkMoveStart = DunkMove_Start;
+    q->dunkMoveTakesToken = DunkContest_TakesToken;
+    q->dunkMoveHandleToken = DunkContest_HandleToken;
+    q->dunkMoveScriptCallback60 = DunkContest_ScriptCallback60;
+    q->dunkMoveScriptCallback61 = DunkContest_ScriptCallback61;
+    q->dunkMoveResolveClipTables = DunkCon_ResolveClipTables;
+    return true;
+}();
+
+}  // namespace

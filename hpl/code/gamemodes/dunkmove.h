@@ -5,26 +5,13 @@
 
 #include <cstdint>
 
+#include "basketball/code/specialevents.h"
 #include "core/maths.h"
 
 struct COURT_ACTOR;
 struct ANM_CLIP;
 struct ANM_TOKEN;
 struct MOVE_DESCRIPTOR;
-
-enum : int32_t {
-    DUNK_PHASE_NONE = 0,  // none, or failed
-    DUNK_PHASE_TOSS = 1,
-    DUNK_PHASE_LOB = 2,
-    DUNK_PHASE_GATHER = 3,
-    DUNK_PHASE_FINISH = 4,
-    DUNK_PHASE_ENDED = 5,
-    DUNK_PHASE_PAST_CONTACT = 7,
-    DUNK_FAIL_NONE = 0,
-    DUNK_FAIL_TOO_CLOSE = 1,
-    DUNK_FAIL_TOO_FAR = 2,
-    DUNK_FAIL_NO_PATH = 3,
-};
 
 // The meter in its own units: 150 from its left end to its right.
 constexpr float DUNK_METER_LENGTH = 150.0f;
