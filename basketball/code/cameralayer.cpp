@@ -1,6 +1,6 @@
 #include "basketball/code/cameralayer.h"
+#include "common/code/shell/gamequeries.h"
 #include "basketball/code/ai/playedit/playeditor.h"
-#include "hpl/code/menus/instantreplay.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include <algorithm>
@@ -136,7 +136,7 @@ void CameraHooks_Stop()
 
 void CameraHooks_AfterUpdate()
 {
-    if (InstantReplay_IsActive2() || Arena_IsSceneCameraActive()) return;
+    if (GameQuery_IsInstantReplayActive() || Arena_IsSceneCameraActive()) return;
     if (Camera_IsGameplayCameraActive()) {
         DepthOfField_Reset();
         return;

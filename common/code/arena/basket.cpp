@@ -1,6 +1,5 @@
 #include "common/code/arena/basket.h"
 #include "common/code/shell/gamequeries.h"
-#include "hpl/code/menus/instantreplay.h"
 
 #include <cmath>
 #include <cstring>
@@ -384,7 +383,7 @@ int32_t GameViewFlag()
 {
     if (!GameQuery_IsLoaded()) return 0;
     if (Game_IsMenuPaused() && !InGameMenu_IsCourtViewActive()) return 0;
-    if (InstantReplay_IsActive() || Replay_IsPlaybackActive() || HighlightReel_IsPlaying()) return 0;
+    if (GameQuery_IsInstantReplayActive() || Replay_IsPlaybackActive() || HighlightReel_IsPlaying()) return 0;
     if (!GameQuery_IsPaused() && !Camera_IsGameplayCameraActive()) return 0;
     return GameType_Is7Sub3() ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 #include "common/code/content/crowdsound.h"
-#include "hpl/code/menus/instantreplay.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <cstring>
 
@@ -79,7 +79,7 @@ float CrowdSound_EvaluateRow(CROWD_SOUND_CHANNEL* c, int32_t row) {
 }
 
 void CrowdChannels_Update(float frameTime) {
-    if (InstantReplay_IsActive()) return;
+    if (GameQuery_IsInstantReplayActive()) return;
     if (g_crowd.count <= 0) return;
     float* record = static_cast<float*>(
         Replay_ReserveSample(&g_crowd.stream, static_cast<uint32_t>(g_crowd.count) * 4u));

@@ -1,6 +1,5 @@
 #include "common/code/menus/messagebar.h"
 #include "common/code/shell/gamequeries.h"
-#include "hpl/code/menus/instantreplay.h"
 
 #include <cmath>
 
@@ -78,7 +77,7 @@ MESSAGE_BOX* First(MESSAGE_BOX* head) { return head->nextLink != head ? head->ne
 
 // Game states in which the bar neither runs nor shows.
 bool Suppressed() {
-    return GameQuery_IsLoaded() && (Game_IsMenuPaused() || InstantReplay_IsActive() || Replay_IsPlaybackActive());
+    return GameQuery_IsLoaded() && (Game_IsMenuPaused() || GameQuery_IsInstantReplayActive() || Replay_IsPlaybackActive());
 }
 
 void SetClipTop(float height) {

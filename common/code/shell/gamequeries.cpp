@@ -18,3 +18,11 @@ int32_t GameQuery_IsBusy() { return g_queries.isBusy != nullptr ? g_queries.isBu
 TEAM_RECORD* GameQuery_GetHomeTeam() { return g_queries.getHomeTeam != nullptr ? g_queries.getHomeTeam() : &g_noTeam; }
 TEAM_RECORD* GameQuery_GetAwayTeam() { return g_queries.getAwayTeam != nullptr ? g_queries.getAwayTeam() : &g_noTeam; }
 int32_t GameQuery_NoProfileActive() { return g_queries.noProfileActive != nullptr ? g_queries.noProfileActive() : 1; }
+int32_t GameQuery_IsInstantReplayActive()
+{
+    return g_queries.isInstantReplayActive != nullptr ? g_queries.isInstantReplayActive() : 0;
+}
+CAMERA_VIEW* GameQuery_GetInstantReplayView()
+{
+    return g_queries.getInstantReplayView != nullptr ? g_queries.getInstantReplayView() : nullptr;
+}

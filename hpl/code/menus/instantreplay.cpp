@@ -1,4 +1,5 @@
 #include "hpl/code/menus/instantreplay.h"
+#include "common/code/shell/gamequeries.h"
 
 #include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/shootout.h"
@@ -424,3 +425,15 @@ void InstantReplay_DrawScene(MENU_CONTROLLER*)
     View_Apply(&saved);
     g_viewer.drawing = 0;
 }
+
+namespace {
+
+// The kit and the court ask whether the viewer runs, and for its view, through the game query slots.
+const bool kKitQueries = [] {
+    GAME_QUERIES* q = GameQuery_Get();
+    q->isInstantReplayActive = InstantReplay_IsActive;
+    q->getInstantReplayView = InstantReplay_GetView;
+    return true;
+}();
+
+}  // namespace
