@@ -13,7 +13,7 @@
 #include "bench/bench_game.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/content/cue.h"
-#include "hpl/code/gamemodes/animsound.h"
+#include "basketball/code/ai/animsound.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/gamemodes/shootoutactors.h"
 #include "tests/support/shootout_data.h"

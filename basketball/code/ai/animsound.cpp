@@ -1,4 +1,4 @@
-#include "hpl/code/gamemodes/animsound.h"
+#include "basketball/code/ai/animsound.h"
 
 #include <cmath>
 
@@ -22,8 +22,7 @@
 #include "common/code/camera/camera.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/replay/replayrecorder.h"
-#include "hpl/code/game/game.h"
-#include "hpl/code/menus/instantreplay.h"
+#include "common/code/shell/gamequeries.h"
 #include "gfx/view.h"
 #include "core/maths.h"
 #include "core/hash.h"
@@ -234,9 +233,9 @@ void AnimSound_GetListenerPosition(VECTOR4* out)
 {
     if (out == nullptr) return;
     *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-    if (InstantReplay_IsActive()) {
-        if (CAMERA_VIEW* view = InstantReplay_GetView()) View_GetEye(view, out);
-    } else if (Game_IsLoaded()) {
+    if (GameQuery_IsInstantReplayActive()) {
+        if (CAMERA_VIEW* view = GameQuery_GetInstantReplayView()) View_GetEye(view, out);
+    } else if (GameQuery_IsLoaded()) {
         const int32_t phase = Game_GetPhase();
         const bool onBall = phase == PHASE_TIPOFF || phase == PHASE_DEAD_BALL || phase == PHASE_LIVE || phase == PHASE_FREE_THROWS;
         if (onBall) {
@@ -253,14 +252,14 @@ void AnimSound_GetListenerPosition(VECTOR4* out)
 
 int32_t AnimSound_GetListenerHeading()
 {
-    if (InstantReplay_IsActive()) {
-        if (CAMERA_VIEW* view = InstantReplay_GetView()) {
+    if (GameQuery_IsInstantReplayActive()) {
+        if (CAMERA_VIEW* view = GameQuery_GetInstantReplayView()) {
             VECTOR4 forward{};
             View_GetCameraAxes(view, nullptr, &forward, nullptr, nullptr);
             return static_cast<uint16_t>(Math_Atan2ToAngle(forward.x, forward.z));
         }
     }
-    if (Game_IsLoaded()) return static_cast<uint16_t>(Camera_GetHeading());
+    if (GameQuery_IsLoaded()) return static_cast<uint16_t>(Camera_GetHeading());
     return 0x8000;
 }
 

@@ -61,7 +61,7 @@
 #include "basketball/code/ai/stealdispatch.h"
 #include "common/code/standins/teamplay.h"
 #include "hpl/code/audio/gameaudio.h"
-#include "hpl/code/gamemodes/animsound.h"
+#include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/eventpost.h"
 #include "hpl/code/gamemodes/streetspecial.h"
 

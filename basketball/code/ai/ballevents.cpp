@@ -6,7 +6,7 @@
 #include "basketball/code/ai/playedit/editormodes.h"
 #include "basketball/code/ai/playedit/playeditor.h"
 #include "basketball/code/ai/playpractice.h"
-#include "hpl/code/gamemodes/animsound.h"
+#include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/eventhooks.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/fastbreak.h"

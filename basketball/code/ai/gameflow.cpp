@@ -1,7 +1,7 @@
 #include "basketball/code/ai/gameflow.h"
 #include "common/code/gamemodes/gamesettings.h"
 
-#include "hpl/code/gamemodes/animsound.h"
+#include "basketball/code/ai/animsound.h"
 
 #include <initializer_list>
 

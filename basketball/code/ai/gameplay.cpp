@@ -113,7 +113,7 @@
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/eventlog.h"
 #include "common/code/arena/reboundtarget.h"
-#include "hpl/code/gamemodes/animsound.h"
+#include "basketball/code/ai/animsound.h"
 #include "hpl/code/gamemodes/specialactors.h"
 #include "hpl/code/gamemodes/specialmode.h"
 #include "hpl/code/overlay/substitutionoverlay.h"

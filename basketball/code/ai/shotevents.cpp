@@ -4,7 +4,7 @@
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/playpractice.h"
-#include "hpl/code/gamemodes/animsound.h"
+#include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/eventhooks.h"
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/shottests.h"

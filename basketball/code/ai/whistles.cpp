@@ -3,7 +3,7 @@
 #include "basketball/code/ai/playedit/playeditor.h"
 #include "common/code/gamemodes/gamesettings.h"
 
-#include "hpl/code/gamemodes/animsound.h"
+#include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/fastbreak.h"
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/viprecorder.h"

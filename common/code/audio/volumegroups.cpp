@@ -8,7 +8,7 @@
 #include "common/code/audio/customtracks.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/gamemodeshooks.h"
-#include "hpl/code/gamemodes/animsound.h"
+#include "basketball/code/ai/animsound.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 namespace {

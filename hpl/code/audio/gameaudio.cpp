@@ -10,7 +10,7 @@
 #include "common/code/shell/loading.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodeshooks.h"
-#include "hpl/code/gamemodes/animsound.h"
+#include "basketball/code/ai/animsound.h"
 #include "core/format.h"
 #include "core/numfmt.h"
 #include "core/hash.h"

@@ -3,7 +3,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/standins/directorhooks.h"
 #include "common/code/standins/gamemodes.h"
-#include "hpl/code/gamemodes/animsound.h"
+#include "basketball/code/ai/animsound.h"
 #include "hpl/code/gamemodes/pressdefence.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "basketball/code/ai/teamboost.h"

@@ -1,4 +1,4 @@
-#include "hpl/code/gamemodes/animsound.h"
+#include "basketball/code/ai/animsound.h"
 
 #include <gtest/gtest.h>
 

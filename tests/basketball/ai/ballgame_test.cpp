@@ -10,7 +10,7 @@
 #include "basketball/code/ai/ballflight.h"
 #include "basketball/code/ai/predictor.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/gamemodes/animsound.h"
+#include "basketball/code/ai/animsound.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/court_cues.h"

@@ -9,7 +9,7 @@
 
 #include "basketball/code/director/sequences.h"
 #include "basketball/code/gamestate.h"
-#include "hpl/code/gamemodes/animsound.h"
+#include "basketball/code/ai/animsound.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 
