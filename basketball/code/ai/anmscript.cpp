@@ -34,7 +34,7 @@
 #include "common/code/standins/scriptcallbacks.h"
 #include "core/maths.h"
 #include "core/random.h"
-#include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/playerrec.h"
 
 namespace {
 

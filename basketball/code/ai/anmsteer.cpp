@@ -31,7 +31,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/movetokens.h"
 #include "core/maths.h"
-#include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/playerrec.h"
 
 namespace {
 

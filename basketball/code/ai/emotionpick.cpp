@@ -43,7 +43,7 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayreact.h"
 #include "core/random.h"
-#include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/playerrec.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {

@@ -46,7 +46,7 @@
 #include "common/code/standins/presentationreact.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
-#include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/playerrec.h"
 
 namespace {
 

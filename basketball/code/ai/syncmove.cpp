@@ -28,7 +28,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "core/hash.h"
 #include "core/random.h"
-#include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/playerrec.h"
 #include "basketball/code/move.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"

@@ -14,7 +14,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/standings.h"
 #include "common/code/standins/roster.h"
-#include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/playerrec.h"
 #include "core/maths.h"
 
 namespace {

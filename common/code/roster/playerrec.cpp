@@ -347,3 +347,19 @@ TEXT_HANDLE* PlayerText_FormatWeight(TEXT_HANDLE* out, int32_t pounds)
     TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&pounds)}};
     return TextHandle_AssignFormatted(out, &source, args);
 }
+
+int32_t RosterPlayer_GetDunkPackageEntry(const PLAYER_RECORD* player, int32_t entry)
+{
+    if (entry < 0 || entry > 3) return 0;
+    return static_cast<int32_t>((player->word144 >> (6 + 5 * entry)) & 0x1Fu);
+}
+
+int32_t RosterPlayer_GetHotZone(const PLAYER_RECORD* player, int32_t i)
+{
+    return player != nullptr ? RosterPlayer_GetDunkPackageEntry(player, i) : 0;
+}
+
+int32_t RosterPlayer_IsFlagged(const PLAYER_RECORD* player)
+{
+    return player->word410 & 1u;
+}

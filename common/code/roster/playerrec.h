@@ -167,3 +167,11 @@ enum : uint32_t {
     PLAYER_TEXT_DEFAULT_FIRST_NAME = 0x4E1C0A27u,
     PLAYER_TEXT_DEFAULT_LAST_NAME = 0x4E1C0A29u,
 };
+
+// The four 5-bit dunk package entries of the word at 144 (0..3; 0 outside).
+int32_t RosterPlayer_GetDunkPackageEntry(const PLAYER_RECORD* player, int32_t entry);
+// The code of the player's i-th hot or cold shooting zone (0..3; 0 none, 1..13 hot, 14..26 cold):
+// the same four 5-bit entries.
+int32_t RosterPlayer_GetHotZone(const PLAYER_RECORD* player, int32_t i);
+// Bit 0 of the word at 410.
+int32_t RosterPlayer_IsFlagged(const PLAYER_RECORD* player);

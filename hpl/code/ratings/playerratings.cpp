@@ -505,17 +505,6 @@ int32_t RosterPlayer_GetHeadIdNormalised(const PLAYER_RECORD* player)
     return id >= 5000 && id <= 6999 ? id - 5000 : id;
 }
 
-int32_t RosterPlayer_GetDunkPackageEntry(const PLAYER_RECORD* player, int32_t entry)
-{
-    if (entry < 0 || entry > 3) return 0;
-    return static_cast<int32_t>((player->word144 >> (6 + 5 * entry)) & 0x1Fu);
-}
-
-int32_t RosterPlayer_GetHotZone(const PLAYER_RECORD* player, int32_t i)
-{
-    return player != nullptr ? RosterPlayer_GetDunkPackageEntry(player, i) : 0;
-}
-
 float RosterPlayer_ScaleByRoleFactor(const PLAYER_RECORD* player, float value)
 {
     if (GameMode_GetType() != GAME_MODE_FRANCHISE || !Franchise_IsMoraleOptionOn()) return value;
@@ -612,11 +601,6 @@ const char16_t* RosterPlayer_GetSeasonStatName(const PLAYER_RECORD* player)
     if (record == nullptr) return nullptr;
     const void* name = record->refs[1] != nullptr ? record->refs[1] : record->refs[0];
     return static_cast<const char16_t*>(name);
-}
-
-int32_t RosterPlayer_IsFlagged(const PLAYER_RECORD* player)
-{
-    return player->word410 & 1u;
 }
 
 int32_t RosterPlayer_GetFlag3(const PLAYER_RECORD* player)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/code/roster/playerrec.h"
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/txt/texthandle.h"
@@ -97,10 +98,6 @@ void RosterPlayer_StepHeightUp(PLAYER_RECORD* player);
 void RosterPlayer_StepHeightDown(PLAYER_RECORD* player);
 int32_t RosterPlayer_GetHeadGroupId(const PLAYER_RECORD* player);
 int32_t RosterPlayer_GetHeadIdNormalised(const PLAYER_RECORD* player);
-int32_t RosterPlayer_GetDunkPackageEntry(const PLAYER_RECORD* player, int32_t entry);
-// The code of the player's i-th hot or cold shooting zone (0..3; 0 none, 1..13 hot, 14..26 cold):
-// the same four 5-bit entries.
-int32_t RosterPlayer_GetHotZone(const PLAYER_RECORD* player, int32_t i);
 float RosterPlayer_ScaleByRoleFactor(const PLAYER_RECORD* player, float value);
 void RosterPlayer_Reset(PLAYER_RECORD* player);
 
@@ -115,6 +112,5 @@ int32_t RosterPlayer_GetAveragePerformance(const PLAYER_RECORD* player, const TE
 // The name of the season statistics record in the player's slot 15 (its second string, else its
 // first); null when the slot is outside the table.
 const char16_t* RosterPlayer_GetSeasonStatName(const PLAYER_RECORD* player);
-int32_t RosterPlayer_IsFlagged(const PLAYER_RECORD* player);
 int32_t RosterPlayer_GetFlag3(const PLAYER_RECORD* player);
 int32_t PlayerInjury_TypeHasFollowUp(const PLAYER_RECORD* player);
