@@ -28,7 +28,6 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
-#include "hpl/code/game/gamedata.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/vipstats.h"
 

@@ -30,7 +30,6 @@
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/teamplay.h"
-#include "hpl/code/game/gamedata.h"
 #include "basketball/code/ai/transition.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/teamplay.h"

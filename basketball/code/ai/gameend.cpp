@@ -19,7 +19,6 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/sidelinemoves.h"
-#include "hpl/code/game/gamedata.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "basketball/code/ai/drill.h"
 #include "hpl/code/gamemodes/playoffs.h"

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "basketball/code/ai/gameplay.h"
 #include "common/code/arena/courtfloor.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/arena/fxtweakables.h"

@@ -5,7 +5,6 @@
 
 #include "common/code/audio/voice.h"
 #include "common/code/audio/volumegroups.h"
-#include "hpl/code/audio/arenamusic.h"
 #include "common/code/audio/customtracks.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/replay/replayrecorder.h"

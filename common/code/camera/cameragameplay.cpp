@@ -9,7 +9,6 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/broadcastcameras.h"
 #include "basketball/code/ai/actormotion.h"
-#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/gameplay.h"

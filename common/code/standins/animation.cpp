@@ -5,7 +5,6 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/ai/ball.h"
-#include "hpl/code/game/gamedata.h"
 #include <cstring>
 #include "common/code/roster/rosterrecords.h"
 

@@ -8,7 +8,6 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/motion.h"
-#include "basketball/code/teamgame.h"
 #include "common/code/standins/gameplay.h"
 
 void React_LowerLevel(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

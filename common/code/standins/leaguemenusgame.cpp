@@ -2,7 +2,6 @@
 
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
-#include "hpl/code/loader/loader.h"
 
 void CoachSettings_ResetGame()
 {

@@ -1,6 +1,5 @@
 #include "common/code/standins/teamplayhooks.h"
 
-#include "basketball/code/control.h"
 #include "common/code/standins/standin.h"
 
 void TeamTimers_Init() { STANDIN_RECORD(); }
