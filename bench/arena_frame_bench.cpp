@@ -17,8 +17,8 @@
 
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/volume.h"
-#include "common/code/arena/ballmodels.h"
-#include "common/code/arena/basket.h"
+#include "basketball/code/ballmodels.h"
+#include "basketball/code/basket.h"
 #include "common/code/arena/courtfloor.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/arena/floorsco.h"

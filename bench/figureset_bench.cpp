@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "basketball/code/figureset.h"
-#include "common/code/arena/sideline.h"
+#include "basketball/code/sideline.h"
 #include "common/code/standins/standin.h"
 #include "gfx/skeleton.h"
 #include "gfx/model.h"

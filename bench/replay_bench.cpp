@@ -14,7 +14,7 @@
 
 #include "basketball/code/courtrecorder.h"
 #include "bench/bench_game.h"
-#include "common/code/arena/ballmodels.h"
+#include "basketball/code/ballmodels.h"
 #include "common/code/camera/replaycamera.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"

@@ -1,4 +1,4 @@
-#include "common/code/arena/ballmodels.h"
+#include "basketball/code/ballmodels.h"
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/ai/drill_chal.h"
 

@@ -1,4 +1,4 @@
-#include "common/code/arena/basket.h"
+#include "basketball/code/basket.h"
 #include "common/code/shell/gamequeries.h"
 
 #include <cmath>

@@ -21,7 +21,7 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/arena/ballmodels.h"
+#include "basketball/code/ballmodels.h"
 #include "common/code/camera/cameramen.h"
 #include "common/code/arena/floorsco.h"
 #include "common/code/replay/replayrecorder.h"

@@ -1,4 +1,4 @@
-#include "common/code/arena/playermarkers.h"
+#include "basketball/code/playermarkers.h"
 #include "common/code/shell/gamequeries.h"
 
 #include <cstring>

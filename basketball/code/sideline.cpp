@@ -1,4 +1,4 @@
-#include "common/code/arena/sideline.h"
+#include "basketball/code/sideline.h"
 #include "common/code/shell/gamequeries.h"
 
 #include <cfloat>

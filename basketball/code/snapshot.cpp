@@ -10,7 +10,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/playercloth.h"
 #include "basketball/code/playermodel.h"
-#include "common/code/arena/ballmodels.h"
+#include "basketball/code/ballmodels.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/loading.h"

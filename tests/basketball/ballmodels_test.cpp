@@ -1,6 +1,6 @@
 // The ball draw list and the backboard reflection: refused records, the inline ten and the
 // shootout's overflow, which balls are seen in the glass and where their mirror image lies.
-#include "common/code/arena/ballmodels.h"
+#include "basketball/code/ballmodels.h"
 
 #include <gtest/gtest.h>
 

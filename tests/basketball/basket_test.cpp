@@ -1,7 +1,7 @@
 // The baskets: the rim reaction's targets by weight and kind, its run and the springs' return,
 // the eye's place against the boards, the shot-clock digits, the replay frame, and a dunk of the
 // real move code on the headless game shaking the attacked basket's rim.
-#include "common/code/arena/basket.h"
+#include "basketball/code/basket.h"
 
 #include <gtest/gtest.h>
 

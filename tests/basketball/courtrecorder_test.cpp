@@ -15,7 +15,7 @@
 #include "basketball/code/ai/gameplaydraw.h"
 #include "basketball/code/ai/limbplant.h"
 #include "basketball/code/gametimer.h"
-#include "common/code/arena/ballmodels.h"
+#include "basketball/code/ballmodels.h"
 #include "common/code/content/faceanim.h"
 #include "common/code/replay/replayrecorder.h"
 #include "hpl/code/game/gamedata.h"

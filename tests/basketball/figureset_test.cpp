@@ -13,7 +13,7 @@
 
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/arena/sideline.h"
+#include "basketball/code/sideline.h"
 #include "common/code/content/blobshadow.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"

@@ -1,7 +1,7 @@
 // The sideline figures: their definition, texture-variation and extra-texture tables, no figure
 // set in practice, and the set's build over the items scene, update by the intensity and draw in
 // the other games.
-#include "common/code/arena/sideline.h"
+#include "basketball/code/sideline.h"
 
 #include <gtest/gtest.h>
 

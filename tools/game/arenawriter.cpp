@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "common/code/arena/ballmodels.h"
-#include "common/code/arena/basket.h"
+#include "basketball/code/ballmodels.h"
+#include "basketball/code/basket.h"
 #include "common/code/arena/floorsco.h"
 #include "common/code/arena/playershadow.h"
 #include "common/code/arena/reboundtarget.h"
 #include "tools/rig/people.h"
 #include "common/code/arena/spectators.h"
-#include "common/code/arena/sideline.h"
+#include "basketball/code/sideline.h"
 #include "common/code/animation/anmclip.h"
 #include "tools/anim/clipwriter.h"
 #include "tools/game/meshbuilder.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "basketball/code/floormarkers.h"
-#include "common/code/arena/playermarkers.h"
+#include "basketball/code/playermarkers.h"
 #include "hpl/code/menus/playerindicators.h"
 #include "hpl/code/gamemodes/growthtrain.h"
 #include "tools/menus/menuwriters.h"

@@ -48,7 +48,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/arena/basket.h"
+#include "basketball/code/basket.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/camera.h"

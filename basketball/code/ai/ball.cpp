@@ -20,7 +20,7 @@
 #include "basketball/code/violations.h"
 #include "hpl/code/game/game.h"
 #include "common/code/standins/animation.h"
-#include "common/code/arena/ballmodels.h"
+#include "basketball/code/ballmodels.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/events.h"

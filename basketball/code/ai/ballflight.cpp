@@ -19,7 +19,7 @@
 #include "basketball/code/ai/whistles.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/arena/basket.h"
+#include "basketball/code/basket.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/ballevents.h"
 #include "common/code/standins/ballhooks.h"

@@ -49,7 +49,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/animation.h"
-#include "common/code/arena/basket.h"
+#include "basketball/code/basket.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"

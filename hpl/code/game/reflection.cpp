@@ -11,8 +11,8 @@
 #include "common/code/arena/fbeffects.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/standins/animationgame.h"
-#include "common/code/arena/ballmodels.h"
-#include "common/code/arena/basket.h"
+#include "basketball/code/ballmodels.h"
+#include "basketball/code/basket.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/drillsgame.h"
@@ -25,7 +25,7 @@
 #include "hpl/code/game/gamedraw.h"
 #include "zqresource/resource.h"
 #include "common/code/arena/floorsco.h"
-#include "common/code/arena/sideline.h"
+#include "basketball/code/sideline.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/arena/basket.h"
+#include "basketball/code/basket.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/overlayshooks.h"

@@ -4,7 +4,7 @@
 
 #include "basketball/code/snapshot.h"
 #include "basketball/code/statstore.h"
-#include "common/code/arena/ballmodels.h"
+#include "basketball/code/ballmodels.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/arena/crowdanim.h"
 #include "common/code/gamemodes/calendar.h"

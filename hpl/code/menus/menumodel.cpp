@@ -6,7 +6,7 @@
 #include "basketball/code/modelactor.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/animation/anmclip.h"
-#include "common/code/arena/ballmodels.h"
+#include "basketball/code/ballmodels.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/animation.h"

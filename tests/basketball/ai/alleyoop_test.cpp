@@ -1,4 +1,4 @@
-#include "common/code/arena/basket.h"
+#include "basketball/code/basket.h"
 #include "basketball/code/ai/alleyoop.h"
 
 #include <gtest/gtest.h>

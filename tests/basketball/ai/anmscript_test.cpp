@@ -1,6 +1,6 @@
 // The interpreter and its steering instructions, one instruction at a time on a player's real
 // channels, with banks from the script assembler and clips from the clip writer.
-#include "common/code/arena/basket.h"
+#include "basketball/code/basket.h"
 #include "basketball/code/ai/anmscript.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "common/code/arena/ballmodels.h"
+#include "basketball/code/ballmodels.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/rebound.h"
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "common/code/arena/ballmodels.h"
-#include "common/code/arena/basket.h"
+#include "basketball/code/ballmodels.h"
+#include "basketball/code/basket.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"

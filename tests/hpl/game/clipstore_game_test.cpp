@@ -11,7 +11,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/arena/ballmodels.h"
+#include "basketball/code/ballmodels.h"
 #include "common/code/content/highlight.h"
 #include "common/code/menus/eventstore.h"
 #include "common/code/online/inputsync.h"

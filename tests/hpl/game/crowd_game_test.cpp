@@ -13,7 +13,7 @@
 #include "common/code/arena/crowdanim.h"
 #include "common/code/arena/crowdpedestrians.h"
 #include "common/code/arena/crowdscene.h"
-#include "common/code/arena/playermarkers.h"
+#include "basketball/code/playermarkers.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/contact.h"

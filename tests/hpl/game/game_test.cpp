@@ -27,7 +27,7 @@
 #include "basketball/code/commentary/presentation.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/shell/timedcall.h"
-#include "common/code/arena/basket.h"
+#include "basketball/code/basket.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/arena/fxtweakables.h"
 

@@ -2,7 +2,7 @@
 #include "basketball/code/cameramenu.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
-#include "common/code/arena/sideline.h"
+#include "basketball/code/sideline.h"
 
 #include <gtest/gtest.h>
 

@@ -27,7 +27,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/playermodel.h"
-#include "common/code/arena/ballmodels.h"
+#include "basketball/code/ballmodels.h"
 #include "common/code/arena/courtfloor.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/camera/camera.h"

@@ -12,7 +12,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/snapshot.h"
-#include "common/code/arena/ballmodels.h"
+#include "basketball/code/ballmodels.h"
 #include "common/code/shell/settings.h"
 #include "gfx/device.h"
 #include "gfx/texture.h"

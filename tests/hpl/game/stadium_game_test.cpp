@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "common/code/arena/sideline.h"
+#include "basketball/code/sideline.h"
 
 #include <cstdint>
 #include <vector>

@@ -26,7 +26,7 @@
 #include "hpl/code/menus/hpldotcom.h"
 #include "hpl/code/gamemodes/news.h"
 #include "basketball/code/snapshot.h"
-#include "common/code/arena/ballmodels.h"
+#include "basketball/code/ballmodels.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tools/game/snapshotwriter.h"
 #include "zqresource/resource.h"
