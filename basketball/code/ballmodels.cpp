@@ -92,11 +92,12 @@ void Ball_Init()
     Ball_Shutdown();
     for (int32_t k = 0; k < BALL_KINDS; ++k) {
         BALL_KIND& kind = g_balls.kinds[k];
-        kind.scene = static_cast<MODEL_INSTANCE*>(Resource_Query(
-            Resource_GetGlobal(), 0,
-            RESOURCE_KEY{RESOURCE_CLASS_DRAM, Hash_Narrow(BALL_KIND_PACKAGES[k]), Hash_Narrow(BALL_MODEL_NAME), BALL_MODEL_TYPE,
-                         nullptr, 0}));
-        if (kind.scene != nullptr && kind.scene->nodeCount > 0 && kind.scene->nodes != nullptr) kind.model = &kind.scene->nodes[0];
+        kind.scene =
+            static_cast<MODEL_INSTANCE*>(Resource_Query(Resource_GetGlobal(), 0,
+                                                        RESOURCE_KEY{RESOURCE_CLASS_DRAM, Hash_Narrow(BALL_KIND_PACKAGES[k]),
+                                                                     Hash_Narrow(BALL_MODEL_NAME), BALL_MODEL_TYPE, nullptr, 0}));
+        if (kind.scene != nullptr && kind.scene->nodeCount > 0 && kind.scene->nodes != nullptr)
+            kind.model = &kind.scene->nodes[0];
         kind.modelCopy = kind.model;
         ForEachMaterial(kind.scene, PrepareMaterial, 0);
         auto* data = static_cast<MODEL_INSTANCE*>(Resource_Query(

@@ -108,9 +108,8 @@ void Bind(int32_t basket, MODEL_INSTANCE* scene)
     const RESOURCE_KEY clothKey{RESOURCE_CLASS_DRAM, BASKET_NET_PACKAGE, BASKET_NET_NAMES[basket], BASKET_CLOTH_TYPE, nullptr, 0};
     s.netModel = static_cast<MODEL_INSTANCE*>(Resource_Query(Resource_GetGlobal(), 0, netKey));
     s.netCloth = Resource_Query(Resource_GetGlobal(), 0, clothKey);
-    s.hasNet = s.netModel != nullptr && s.netCloth != nullptr && s.netModel->nodeCount == 1 &&
-                       s.netModel->nodes != nullptr && BoneCount(&s.netModel->nodes[0]) == 2 &&
-                       s.netModel->nodes[0].boneMatrices != nullptr
+    s.hasNet = s.netModel != nullptr && s.netCloth != nullptr && s.netModel->nodeCount == 1 && s.netModel->nodes != nullptr &&
+                       BoneCount(&s.netModel->nodes[0]) == 2 && s.netModel->nodes[0].boneMatrices != nullptr
                    ? 1
                    : 0;
     Spring1D_Init(&s.tilt, 0, 600.0f, 8.0f);
@@ -403,7 +402,8 @@ int32_t Basket_Init(int32_t menuMode)
         g_basket.sceneTime = Model_GetStartTime(scene);
         Model_SetTime(scene, g_basket.sceneTime);
         for (int32_t i = 0; i < BASKET_DIGIT_CELLS; ++i)
-            for (int32_t j = 0; j < 2; ++j) g_basket.digitEntries[2 * i + j] = Scene_FindEntryById(scene, BASKET_DIGIT_CELLS_TABLE[i][j]);
+            for (int32_t j = 0; j < 2; ++j)
+                g_basket.digitEntries[2 * i + j] = Scene_FindEntryById(scene, BASKET_DIGIT_CELLS_TABLE[i][j]);
         for (int32_t i = 0; i < 4; ++i) g_basket.lights[i] = Scene_FindEntryById(scene, Basket_LightHash(i));
     }
     // The skeletons at rest until the first update (setting the scene's time evaluates its nodes).

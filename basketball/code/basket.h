@@ -46,8 +46,7 @@ inline constexpr NAME_HASH BASKET_MODEL_HASHES[2][BASKET_MODELS] = {
     {0x2F4250A7u, 0x137B3999u, 0x24948B86u, 0x81FCEEBEu},
 };
 inline constexpr NAME_HASH BASKET_NET_NAMES[2] = {0x03AFCAA3u, 0xD42664A2u};
-inline constexpr NAME_HASH BASKET_PASS_GROUPS[5] = {0x0u /* "Default" */, 0xFB878471u, 0x8738A583u, 0x7F921A62u,
-                                                    0x5B687FBDu};
+inline constexpr NAME_HASH BASKET_PASS_GROUPS[5] = {0x0u /* "Default" */, 0xFB878471u, 0x8738A583u, 0x7F921A62u, 0x5B687FBDu};
 inline constexpr NAME_HASH BASKET_FADE_PARAM = 0x8C4054FAu;
 inline constexpr NAME_HASH BASKET_DIGIT_PARAM = 0xEB42E56Eu;
 inline constexpr NAME_HASH BASKET_DIGIT_CELLS_TABLE[BASKET_DIGIT_CELLS][2] = {

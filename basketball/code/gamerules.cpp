@@ -161,7 +161,8 @@ void Rules_UpdateDefensiveThreeSeconds()
         if (i < 0) continue;
         GAME_TIMER& count = g->defenceCounts[i];
         if (active != 0 && IsZoneCandidate(d, holder, g->offence)) {
-            const float limit = d->control != nullptr && (d->control->stateBits & kLenientStateBits) != 0 ? RULES_DEFENSIVE_LENIENT : 0.0f;
+            const float limit =
+                d->control != nullptr && (d->control->stateBits & kLenientStateBits) != 0 ? RULES_DEFENSIVE_LENIENT : 0.0f;
             if (IsRunning(count) && count.time < limit) {
                 Game_CallDefensiveThreeSeconds(d);
                 return;

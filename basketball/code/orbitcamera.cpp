@@ -20,17 +20,17 @@ constexpr int32_t kMousePanInput = 73;
 constexpr uint32_t kMouseTurnButton = 0x10000000u;
 
 const ORBIT_CAMERA_CONFIG kDefaultConfig = {
-    8.0f, 50.0f, 10000.0f, 1.0f,  // easing, distance range, zoom rate
-    -16020, 16020, 16384, 16384,  // pitch range, pitch and yaw speed
-    1224.0f, 60.0f, 100.0f,       // move speed, pan factor, lock radius
-    FLT_MAX, -FLT_MAX,            // target x
-    FLT_MAX, 0.0f, -FLT_MAX,      // target y, free height
-    FLT_MAX, -FLT_MAX,            // target z
-    FLT_MAX, -FLT_MAX,            // eye x
-    FLT_MAX, -FLT_MAX,            // eye height
-    FLT_MAX, -FLT_MAX,            // eye z
-    FLT_MAX, 0.0f, 0.0f,          // widening
-    6.0f, 8.5f,                   // distance factors
+    8.0f,    50.0f,    10000.0f, 1.0f,   // easing, distance range, zoom rate
+    -16020,  16020,    16384,    16384,  // pitch range, pitch and yaw speed
+    1224.0f, 60.0f,    100.0f,           // move speed, pan factor, lock radius
+    FLT_MAX, -FLT_MAX,                   // target x
+    FLT_MAX, 0.0f,     -FLT_MAX,         // target y, free height
+    FLT_MAX, -FLT_MAX,                   // target z
+    FLT_MAX, -FLT_MAX,                   // eye x
+    FLT_MAX, -FLT_MAX,                   // eye height
+    FLT_MAX, -FLT_MAX,                   // eye z
+    FLT_MAX, 0.0f,     0.0f,             // widening
+    6.0f,    8.5f,                       // distance factors
 };
 
 const ORBIT_CAMERA_CONTROLS kDefaultControls = {0.35f, 0x10u, 0x08u, 0, 1, 0x2000u, 0x1000u, 0x400u, 0x800u, 0x40u, 0x80u, 0u};
@@ -124,7 +124,8 @@ void Input(ORBIT_CAMERA* c, int32_t slot, float dt, const VECTOR4* points, int32
 
     if (b & p.zoomIn) c->distance -= dt * c->distance * k.zoomRate;
     if (b & p.zoomOut) c->distance += dt * c->distance * k.zoomRate;
-    if (!blocked) c->distance += c->distance * dt * (InputSync_GetAnalogButton(slot, INPUT_LAYER_APPLIED, kWheel) * -4.0f) * k.zoomRate;
+    if (!blocked)
+        c->distance += c->distance * dt * (InputSync_GetAnalogButton(slot, INPUT_LAYER_APPLIED, kWheel) * -4.0f) * k.zoomRate;
 
     const float sx = blocked ? 0.0f : InputSync_GetAnalogButton(slot, INPUT_LAYER_APPLIED, p.stickX);
     const float sy = blocked ? 0.0f : InputSync_GetAnalogButton(slot, INPUT_LAYER_APPLIED, p.stickY);

@@ -81,10 +81,8 @@ int32_t DrawingAllowed()
     case PHASE_PERIOD_OVER:
     case PHASE_FREE_THROWS:
     case PHASE_TIMEOUT:
-    case PHASE_WHISTLE:
-        return 0;
-    default:
-        break;
+    case PHASE_WHISTLE: return 0;
+    default: break;
     }
     return !GameQuery_IsPaused() && !DepthOfField_IsEnabled() && Game_IsRefereesStopped() != 1;
 }

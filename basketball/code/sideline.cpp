@@ -150,14 +150,14 @@ int32_t DrawNumber(int32_t lowest, int32_t highest)
 
 MODEL_INSTANCE* FindModel(NAME_HASH package, NAME_HASH name)
 {
-    return static_cast<MODEL_INSTANCE*>(
-        Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, name, RESOURCE_TYPE_SCNE, nullptr, 0}));
+    return static_cast<MODEL_INSTANCE*>(Resource_Query(
+        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, name, RESOURCE_TYPE_SCNE, nullptr, 0}));
 }
 
 TEXTURE_RECORD* FindTexture(NAME_HASH package, NAME_HASH name)
 {
-    return static_cast<TEXTURE_RECORD*>(
-        Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, name, RESOURCE_TYPE_TXTR, nullptr, 0}));
+    return static_cast<TEXTURE_RECORD*>(Resource_Query(
+        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, name, RESOURCE_TYPE_TXTR, nullptr, 0}));
 }
 
 void SelectPassGroup(NAME_HASH group)

@@ -12,7 +12,7 @@ struct FIGURE_DEFINITION;
 struct FIGURE_SET;
 struct MODEL_INSTANCE;
 
-inline constexpr NAME_HASH SIDELINE_PACKAGE = 0xD941FA55u;   // the items scene's
+inline constexpr NAME_HASH SIDELINE_PACKAGE = 0xD941FA55u;  // the items scene's
 inline constexpr NAME_HASH SIDELINE_TEXTURE_PACKAGE = 0x089D0E3Fu;
 inline constexpr NAME_HASH SIDELINE_PASS_GROUP = 0x51B85A57u;
 inline constexpr NAME_HASH SIDELINE_REFLECTION_PASS_GROUP = 0x7F921A62u;
@@ -53,8 +53,8 @@ struct SIDELINE_EXTRA {
 struct SIDELINE_STATE {
     FIGURE_SET* group;  // the figure set, null when none
     int32_t linked;
-    int32_t drawn;     // what the last draw drew
-    uint32_t draws;    // draws since the set was built
+    int32_t drawn;   // what the last draw drew
+    uint32_t draws;  // draws since the set was built
     float intensity;
     int32_t pendingCount;
     uint16_t pending[SIDELINE_MAX_FIGURES];  // replayed times (1/60 s) to draw at, once

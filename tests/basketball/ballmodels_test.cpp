@@ -54,7 +54,8 @@ TEST_F(BallList, ANormalGameDrawsTenBallsAndTheShootoutRacksFitAHundredAndFiftee
         EXPECT_EQ(Fill(c.fits + 1), c.fits) << "type " << c.type << "." << c.sub;
         EXPECT_EQ(Ball_GetModelsState()->dropped, 1u) << "the drop is counted";
         Ball_DrawBasketReflection();
-        EXPECT_EQ(Ball_GetModelsState()->count + Ball_GetModelsState()->overflowCount, 0) << "the reflection pass empties the list";
+        EXPECT_EQ(Ball_GetModelsState()->count + Ball_GetModelsState()->overflowCount, 0)
+            << "the reflection pass empties the list";
         EXPECT_EQ(Fill(c.fits), c.fits) << "and the next frame has the room again";
         Ball_ClearDrawList();
         Ball_Shutdown();
@@ -68,9 +69,8 @@ TEST(BallReflection, OnlyABallOnTheEyesSideOfItsBoardIsSeenInTheGlass)
         int32_t seen;
     };
     const CASE cases[] = {
-        {0.0f, 0.0f, 0},        {0.0f, 1500.0f, 0},      {500.0f, 0.0f, 1},      {-500.0f, 200.0f, 1},
-        {1400.0f, 0.0f, 0},     {1400.0f, 1500.0f, 1},   {500.0f, 1500.0f, 0},   {-1400.0f, -1500.0f, 1},
-        {-1310.64f, 0.0f, 1},   {-500.0f, -1320.0f, 0},
+        {0.0f, 0.0f, 0},       {0.0f, 1500.0f, 0},   {500.0f, 0.0f, 1},       {-500.0f, 200.0f, 1}, {1400.0f, 0.0f, 0},
+        {1400.0f, 1500.0f, 1}, {500.0f, 1500.0f, 0}, {-1400.0f, -1500.0f, 1}, {-1310.64f, 0.0f, 1}, {-500.0f, -1320.0f, 0},
     };
     for (const CASE& c : cases) EXPECT_EQ(Ball_IsReflected(c.z, c.eyeZ), c.seen) << c.z << " from " << c.eyeZ;
 }

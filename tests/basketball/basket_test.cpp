@@ -63,9 +63,8 @@ TEST_F(BasketGame, ThePullsTiltTargetFollowsTheHangingPlayersWeightAndKind)
         int32_t tilt, bend;
     };
     const CASE cases[] = {
-        {3, 100.0f, 9, 910},   {3, 130.0f, 9, 910},   {3, 130.9f, 9, 910},  {3, 230.0f, 54, 910},
-        {3, 330.0f, 100, 910}, {3, 400.0f, 100, 910}, {4, 330.0f, 273, 1092}, {4, 165.0f, 182, 1092},
-        {4, 0.0f, 91, 1092},
+        {3, 100.0f, 9, 910},   {3, 130.0f, 9, 910},    {3, 130.9f, 9, 910},    {3, 230.0f, 54, 910}, {3, 330.0f, 100, 910},
+        {3, 400.0f, 100, 910}, {4, 330.0f, 273, 1092}, {4, 165.0f, 182, 1092}, {4, 0.0f, 91, 1092},
     };
     for (const CASE& c : cases) {
         Basket_StartRimShake(BASKET_RIM_RELEASE, 1, player, 0.0f);
@@ -89,7 +88,8 @@ TEST_F(BasketGame, AShortPullDuringALongOneIsRefusedAndAReleaseStopsItWithoutAKi
     EXPECT_EQ(Slot(0).tiltTarget, before.tiltTarget);
     EXPECT_EQ(Slot(0).reactionState, BASKET_STATE_LONG);
     EXPECT_EQ(Slot(0).tilt.position, before.tilt.position);
-    for (int32_t kind : {0, 1, 2}) EXPECT_EQ(Basket_StartRimShake(kind, -1, player, 0.0f), 1) << "kind " << kind << " changes nothing";
+    for (int32_t kind : {0, 1, 2})
+        EXPECT_EQ(Basket_StartRimShake(kind, -1, player, 0.0f), 1) << "kind " << kind << " changes nothing";
     EXPECT_EQ(Slot(0).reactionState, BASKET_STATE_LONG);
     EXPECT_EQ(Basket_StartRimShake(5, -1, player, 0.0f), 1);
     EXPECT_EQ(Slot(0).reactionState, BASKET_STATE_IDLE);
@@ -176,9 +176,8 @@ TEST(BasketEye, TheCourtsEdgeAndTheBoardPlanesCountAsOutsideAndNotBehind)
         int32_t inside, behind0, behind1;
     };
     const CASE cases[] = {
-        {0.0f, 0.0f, 1, 0, 0},          {775.4f, -1400.0f, 0, 0, 0},  {-775.4f, 1400.0f, 0, 0, 0},
-        {775.3f, -1400.0f, 1, 1, 0},    {0.0f, -1310.64f, 1, 0, 0},   {0.0f, -1310.65f, 1, 1, 0},
-        {0.0f, 1310.64f, 1, 0, 0},      {0.0f, 1320.0f, 1, 0, 1},
+        {0.0f, 0.0f, 1, 0, 0},      {775.4f, -1400.0f, 0, 0, 0}, {-775.4f, 1400.0f, 0, 0, 0}, {775.3f, -1400.0f, 1, 1, 0},
+        {0.0f, -1310.64f, 1, 0, 0}, {0.0f, -1310.65f, 1, 1, 0},  {0.0f, 1310.64f, 1, 0, 0},   {0.0f, 1320.0f, 1, 0, 1},
     };
     for (const CASE& c : cases) {
         const VECTOR4 eye{c.x, 200.0f, c.z, 1.0f};
@@ -199,9 +198,8 @@ TEST(ShotClockDigits, CellsFollowTheClocksWithColonOverAMinuteAndPointBelow)
         int32_t colon;
     };
     const CASE cases[] = {
-        {24.0f, 60.0f, {B, 1, 0, 0, 2, 4}, 1},    {5.0f, 59.95f, {6, 0, 0, B, B, 5}, 0},
-        {12.0f, 12.0f, {1, 2, 0, B, B, B}, 0},    {23.2f, 754.0f, {1, 2, 3, 4, 2, 4}, 1},
-        {0.0f, 0.0f, {B, 0, 0, B, B, B}, 0},      {0.3f, 3.04f, {B, 3, 1, B, B, 1}, 0},
+        {24.0f, 60.0f, {B, 1, 0, 0, 2, 4}, 1},  {5.0f, 59.95f, {6, 0, 0, B, B, 5}, 0}, {12.0f, 12.0f, {1, 2, 0, B, B, B}, 0},
+        {23.2f, 754.0f, {1, 2, 3, 4, 2, 4}, 1}, {0.0f, 0.0f, {B, 0, 0, B, B, B}, 0},   {0.3f, 3.04f, {B, 3, 1, B, B, 1}, 0},
         {-1.0f, NAN, {B, 0, 0, B, B, B}, 0},
     };
     for (const CASE& c : cases) {

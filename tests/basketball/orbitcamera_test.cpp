@@ -42,7 +42,6 @@ TEST_F(OrbitCameraTest, AFullStickTurnsByTheDistanceScaledYawSpeed)
     EXPECT_EQ(camera.yaw, 232) << "0.85 x 16384 / 60, truncated";
     Frame();
     EXPECT_EQ(camera.yaw, 464);
-
 }
 
 TEST_F(OrbitCameraTest, AButtonHeldAtTheStartHasNoEffectUntilReleased)

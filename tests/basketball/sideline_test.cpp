@@ -31,8 +31,8 @@ TEST(SidelineTables, TheRowsFollowTheirGroupsRules)
         int32_t animations;
     };
     const CASE cases[] = {
-        {"media01", "media01", 0, "media01", 1},          {"media01c", "media01", 1, "media01", 1},
-        {"media02b", "media02", 1, "statistician02", 1},  {"streeter01", "streeter01", 0, "streeter01", 2},
+        {"media01", "media01", 0, "media01", 1},           {"media01c", "media01", 1, "media01", 1},
+        {"media02b", "media02", 1, "statistician02", 1},   {"streeter01", "streeter01", 0, "streeter01", 2},
         {"streeter08e", "streeter08", 1, "streeter08", 2}, {"streeter09", "streeter09", 0, "streeter09", 1},
         {"streeter12b", "streeter12", 1, "streeter12", 2}, {"streeter20e", "streeter20", 1, "streeter20", 1},
     };
@@ -44,7 +44,8 @@ TEST(SidelineTables, TheRowsFollowTheirGroupsRules)
         EXPECT_STREQ(f->idle, c.idle) << c.item;
         EXPECT_EQ(f->animations, c.animations) << c.item;
     }
-    for (const char* missing : {"streeter21", "media03", "streeter01a", ""}) EXPECT_EQ(Sideline_FindFigure(missing), nullptr) << missing;
+    for (const char* missing : {"streeter21", "media03", "streeter01a", ""})
+        EXPECT_EQ(Sideline_FindFigure(missing), nullptr) << missing;
     EXPECT_EQ(Sideline_FindFigure(nullptr), nullptr);
 
     // Every streeter item of groups 1 to 13 gets the street shadow and its group's texture.

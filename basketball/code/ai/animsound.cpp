@@ -237,7 +237,8 @@ void AnimSound_GetListenerPosition(VECTOR4* out)
         if (CAMERA_VIEW* view = GameQuery_GetInstantReplayView()) View_GetEye(view, out);
     } else if (GameQuery_IsLoaded()) {
         const int32_t phase = Game_GetPhase();
-        const bool onBall = phase == PHASE_TIPOFF || phase == PHASE_DEAD_BALL || phase == PHASE_LIVE || phase == PHASE_FREE_THROWS;
+        const bool onBall =
+            phase == PHASE_TIPOFF || phase == PHASE_DEAD_BALL || phase == PHASE_LIVE || phase == PHASE_FREE_THROWS;
         if (onBall) {
             // On the near sideline abreast of the ball.
             AnimSound_GetObjectPosition(Ball_GetGameBall(), out);
@@ -407,7 +408,8 @@ void AnimSound_HitRim(BALL_RECORD* ball)
     // A new shot may not have counted its first contact yet: it is at least the first.
     const int32_t n = ball->rimContacts > 1 ? ball->rimContacts : 1;
     if (n > 6) return;
-    AnimSound_PlayOnObject(Speed(ball) <= 800.0f ? u"Ball:Hit-Rim-Soft" : u"Ball:Hit-Rim-Hard", ball, 1.0f / static_cast<float>(n));
+    AnimSound_PlayOnObject(Speed(ball) <= 800.0f ? u"Ball:Hit-Rim-Soft" : u"Ball:Hit-Rim-Hard", ball,
+                           1.0f / static_cast<float>(n));
 }
 
 void AnimSound_InNet(BALL_RECORD* ball)

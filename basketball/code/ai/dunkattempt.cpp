@@ -124,7 +124,8 @@ int32_t Dunk_CanAttempt(COURT_ACTOR* actor, int32_t* contested)
     if (AI_GetRating05(record) < static_cast<int32_t>(std::lround(required))) return 0;
     if (distance < kCloseRange) return 1;
     float length = AI_EvalCurve(&kLaneLength, static_cast<float>(AI_GetRating05(record)));
-    if (AI_GetSliderSide(actor) == 1) length *= AI_EvalCurve(&kComputerLaneScale, static_cast<float>(GameSettings_GetDifficulty()));
+    if (AI_GetSliderSide(actor) == 1)
+        length *= AI_EvalCurve(&kComputerLaneScale, static_cast<float>(GameSettings_GetDifficulty()));
     if (Dunk_LaneIsBlocked(actor, kLaneRadius, length, kLaneGrowth, distance)) return 0;
     if (contested != nullptr && Dunk_LaneIsBlocked(actor, kContestRadius, distance, 0.0f, distance)) {
         *contested = 1;

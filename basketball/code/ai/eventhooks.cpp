@@ -41,7 +41,8 @@ void EventHook_Form1(COURT_ACTOR* actor, const BALL_RECORD* shot)
 
 void EventHook_Form8(COURT_ACTOR* actor, const BALL_RECORD* shot)
 {
-    HotCold_ApplyEvent(actor, ShotForm(shot, HOTCOLD_EVENT_FREE_THROW_MISSED, HOTCOLD_EVENT_THREE_MISSED, HOTCOLD_EVENT_TWO_MISSED));
+    HotCold_ApplyEvent(actor,
+                       ShotForm(shot, HOTCOLD_EVENT_FREE_THROW_MISSED, HOTCOLD_EVENT_THREE_MISSED, HOTCOLD_EVENT_TWO_MISSED));
 }
 
 void EventHook_Form6(COURT_ACTOR* actor)

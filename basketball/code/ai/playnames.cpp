@@ -46,8 +46,14 @@ const PLAY_DATA* SetPlay(uint32_t play)
     return Play_Get(PlayRef_Make(PLAY_SOURCE_BUILTIN, index));
 }
 
-const QUICKPLAY_ENTRY* Quick(uint32_t play) { return Kind(play) == PLAYID_KIND_QUICK ? QuickPlay_GetEntry(Index(play)) : nullptr; }
-const DEFENCE_CALL_ROW* Call(uint32_t play) { return Kind(play) == PLAYID_KIND_DEFENCE ? QuickPlay_GetDefenceCall(Index(play)) : nullptr; }
+const QUICKPLAY_ENTRY* Quick(uint32_t play)
+{
+    return Kind(play) == PLAYID_KIND_QUICK ? QuickPlay_GetEntry(Index(play)) : nullptr;
+}
+const DEFENCE_CALL_ROW* Call(uint32_t play)
+{
+    return Kind(play) == PLAYID_KIND_DEFENCE ? QuickPlay_GetDefenceCall(Index(play)) : nullptr;
+}
 
 TEXT_HANDLE* StaticText(TEXT_HANDLE* out, uint32_t id)
 {
@@ -70,7 +76,10 @@ const QUICKPLAY_ENTRY* QuickPlay_GetEntry(int32_t position)
     return position >= 0 && position < QUICKPLAY_ORDER ? &kQuickPlays[kQuickOrder[position]] : nullptr;
 }
 
-int32_t QuickPlay_GetEntryNumber(int32_t position) { return position >= 0 && position < QUICKPLAY_ORDER ? kQuickOrder[position] : -1; }
+int32_t QuickPlay_GetEntryNumber(int32_t position)
+{
+    return position >= 0 && position < QUICKPLAY_ORDER ? kQuickOrder[position] : -1;
+}
 
 const DEFENCE_CALL_ROW* QuickPlay_GetDefenceCall(int32_t position)
 {
@@ -116,7 +125,8 @@ TEXT_HANDLE* Play_GetDescriptionText(TEXT_HANDLE* out, uint32_t play)
 {
     if (SetPlay(play) == nullptr) {
         if (const QUICKPLAY_ENTRY* q = Quick(play)) return StaticText(out, q->shortText);
-        if (const DEFENCE_CALL_ROW* c = Call(play)) return StaticText(out, static_cast<uint32_t>(DefenseSet_GetMenuTextId(c->set)));
+        if (const DEFENCE_CALL_ROW* c = Call(play))
+            return StaticText(out, static_cast<uint32_t>(DefenseSet_GetMenuTextId(c->set)));
     }
     return StaticText(out, QUICKPLAY_TAG_NO_PLAY);
 }

@@ -39,6 +39,7 @@ struct SLIDER_TERM {
     OFFSET_ROW row;
 };
 constexpr SLIDER_TERM N{NO_SLIDER, ROW_NONE};
+// clang-format off
 // One row a rating type: its slider and its difficulty row.
 constexpr SLIDER_TERM kTerms[RATING_TYPE_COUNT] = {
     N, N, N, N, N,                                   // 0-4
@@ -51,6 +52,7 @@ constexpr SLIDER_TERM kTerms[RATING_TYPE_COUNT] = {
     N, {NO_SLIDER, ROW_C}, {NO_SLIDER, ROW_C},       // 31-33
     {13, ROW_C}, {10, ROW_B}, {9, ROW_C}, {11, ROW_C},  // 34-37
 };
+// clang-format on
 static_assert(sizeof(kTerms) / sizeof(kTerms[0]) == RATING_TYPE_COUNT);
 
 // Clutch ceilings by situation 0-2 and the rating that scales them.
@@ -68,6 +70,7 @@ constexpr CLUTCH_ROW kClutch[RATING_TYPE_COUNT] = {
 };
 static_assert(sizeof(kClutch) / sizeof(kClutch[0]) == RATING_TYPE_COUNT);
 
+// clang-format off
 // Fouls that put a player in trouble, by foul-out row (below 3, 3, 4, 5, 6 or more) and period.
 constexpr int32_t kFoulThresholds[5][FOUL_PERIODS] = {
     {1, 1, 1, 1},
@@ -76,15 +79,13 @@ constexpr int32_t kFoulThresholds[5][FOUL_PERIODS] = {
     {1, 2, 3, 3},
     {2, 3, 4, 5},
 };
+// clang-format on
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 bool ValidType(int32_t type) { return type >= 0 && type < RATING_TYPE_COUNT; }
 
-int32_t RatingByte(const PLAYER_RECORD* p, int32_t index)
-{
-    return p != nullptr ? Clamp(p->ratings[index], 50, 99) : 0;
-}
+int32_t RatingByte(const PLAYER_RECORD* p, int32_t index) { return p != nullptr ? Clamp(p->ratings[index], 50, 99) : 0; }
 
 }  // namespace
 

@@ -177,7 +177,8 @@ int32_t ShotStyle_CountSignatureClips(int32_t style)
 {
     const SHOT_STYLE_ROW* row = Row(style);
     int32_t n = 0;
-    while (row != nullptr && n < SHOT_STYLE_SIGNATURE_ENTRIES && (row->clips[n].right != nullptr || row->clips[n].left != nullptr))
+    while (row != nullptr && n < SHOT_STYLE_SIGNATURE_ENTRIES &&
+           (row->clips[n].right != nullptr || row->clips[n].left != nullptr))
         ++n;
     return n;
 }
@@ -194,10 +195,7 @@ const ANM_CLIP* ShotStyle_GetSignatureClip(int32_t style, int32_t hand, int32_t 
     return static_cast<const ANM_CLIP* const*>(ref)[kWord[e.partKind]];
 }
 
-int32_t ShotStyle_GetPlayerStyle(COURT_ACTOR* player)
-{
-    return player != nullptr ? Player_GetShotStyle(player) & 0x1F : -1;
-}
+int32_t ShotStyle_GetPlayerStyle(COURT_ACTOR* player) { return player != nullptr ? Player_GetShotStyle(player) & 0x1F : -1; }
 
 int32_t ShotStyle_GetMainPool(COURT_ACTOR* player, const SHOT_SIGNATURE_STYLE** pool, int32_t* count)
 {

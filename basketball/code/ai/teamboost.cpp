@@ -39,19 +39,19 @@ bool ValidSide(int32_t side) { return side >= 0 && side < 2; }
 bool Covers(int32_t kind, int32_t moveType)
 {
     switch (kind) {
-        case 1: return moveType == 17 || moveType == 18;
-        case 2: return moveType == 10 || moveType == 11 || moveType == 12 || moveType == 14 || moveType == 20;
-        case 3: return moveType == 19;
-        default: return moveType == 7 || moveType == 9;
+    case 1: return moveType == 17 || moveType == 18;
+    case 2: return moveType == 10 || moveType == 11 || moveType == 12 || moveType == 14 || moveType == 20;
+    case 3: return moveType == 19;
+    default: return moveType == 7 || moveType == 9;
     }
 }
 
 float BaseFactor(int32_t kind)
 {
     switch (kind) {
-        case 1: return 0.17f;
-        case 2: return 0.1f;
-        default: return 0.15f;
+    case 1: return 0.17f;
+    case 2: return 0.1f;
+    default: return 0.15f;
     }
 }
 
@@ -65,9 +65,9 @@ float CoachAttribute(int32_t kind, const COURT_ACTOR* actor)
     const float b29 = coach->bytes28[1];
     const float b30 = coach->bytes28[2];
     switch (kind) {
-        case 1: return (b28 + b29 + b30) / 12.0f;
-        case 2: return b29 / 4.0f;
-        default: return b28 / 4.0f;
+    case 1: return (b28 + b29 + b30) / 12.0f;
+    case 2: return b29 / 4.0f;
+    default: return b28 / 4.0f;
     }
 }
 

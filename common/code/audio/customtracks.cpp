@@ -52,8 +52,7 @@ int32_t CustomTracks_Count() { return static_cast<int32_t>(g_list.count); }
 int32_t CustomTracks_HasRoom() { return g_list.count < CUSTOM_TRACKS ? 1 : 0; }
 int32_t CustomTracks_IsEmpty() { return g_list.count == 0 ? 1 : 0; }
 
-int32_t CustomTracks_Add(uint32_t bank, uint32_t key1, uint32_t key2, uint32_t startMs, const char16_t* title,
-                         int32_t* index)
+int32_t CustomTracks_Add(uint32_t bank, uint32_t key1, uint32_t key2, uint32_t startMs, const char16_t* title, int32_t* index)
 {
     if (!CustomTracks_HasRoom()) return 0;
     const int32_t i = static_cast<int32_t>(g_list.count++);
@@ -63,8 +62,7 @@ int32_t CustomTracks_Add(uint32_t bank, uint32_t key1, uint32_t key2, uint32_t s
     return 1;
 }
 
-void CustomTracks_Set(int32_t index, uint32_t bank, uint32_t key1, uint32_t key2, uint32_t startMs,
-                      const char16_t* title)
+void CustomTracks_Set(int32_t index, uint32_t bank, uint32_t key1, uint32_t key2, uint32_t startMs, const char16_t* title)
 {
     if (Valid(index)) Fill(&g_list.entries[index], bank, key1, key2, startMs, title);
 }
@@ -93,8 +91,8 @@ void CustomTracks_CopyTitle(int32_t index, char16_t* out) { CopyTitle(out, Custo
 TEXT_HANDLE* CustomTracks_DescribeTrack(TEXT_HANDLE* out, int32_t index)
 {
     JUKEBOX_ENTRY entry{};
-    if (!Valid(index) ||
-        !Jukebox_MakeEntry(static_cast<int32_t>(g_list.entries[index].bank), static_cast<int32_t>(g_list.entries[index].key1), &entry)) {
+    if (!Valid(index) || !Jukebox_MakeEntry(static_cast<int32_t>(g_list.entries[index].bank),
+                                            static_cast<int32_t>(g_list.entries[index].key1), &entry)) {
         *out = 0;
         return out;
     }
@@ -183,10 +181,7 @@ void CustomTracks_ClearBit(int32_t index)
 // ---------------------------------------------------------------------------------------------
 // The player
 
-void CustomMusic_Init(VOICE_HANDLE* handle)
-{
-    g_player = CUSTOM_MUSIC{0, handle, nullptr, 0};
-}
+void CustomMusic_Init(VOICE_HANDLE* handle) { g_player = CUSTOM_MUSIC{0, handle, nullptr, 0}; }
 
 void CustomMusic_Play(uint32_t bank, uint32_t key1, uint32_t, uint32_t startMs, CUSTOM_MUSIC_DONE done)
 {

@@ -43,10 +43,8 @@ int32_t CustomTracks_Count();
 int32_t CustomTracks_HasRoom();
 int32_t CustomTracks_IsEmpty();
 // 0 when full; else appends, clears the new index's bits and writes it to *index.
-int32_t CustomTracks_Add(uint32_t bank, uint32_t key1, uint32_t key2, uint32_t startMs, const char16_t* title,
-                         int32_t* index);
-void CustomTracks_Set(int32_t index, uint32_t bank, uint32_t key1, uint32_t key2, uint32_t startMs,
-                      const char16_t* title);
+int32_t CustomTracks_Add(uint32_t bank, uint32_t key1, uint32_t key2, uint32_t startMs, const char16_t* title, int32_t* index);
+void CustomTracks_Set(int32_t index, uint32_t bank, uint32_t key1, uint32_t key2, uint32_t startMs, const char16_t* title);
 // Moves the later entries down one, their bits with them.
 void CustomTracks_Remove(int32_t index);
 int32_t CustomTracks_GetEntry(int32_t index, CUSTOM_TRACK* out);

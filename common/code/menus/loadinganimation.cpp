@@ -77,20 +77,13 @@ void LoadingScreen_TrackTeams()
 int32_t LoadingScreen_TipOffPossible()
 {
     const uint32_t both = LOADANIM_HOME_CHOSEN | LOADANIM_AWAY_CHOSEN;
-    return (g_anim.flags & both) == both && GameSettings_GetGameType() == 0 &&
-                   GameSettings_GetRecord()->loadingScreenSwitch != 0
+    return (g_anim.flags & both) == both && GameSettings_GetGameType() == 0 && GameSettings_GetRecord()->loadingScreenSwitch != 0
                ? 1
                : 0;
 }
 
 int32_t LoadingScreen_FeaturedReady() { return LoadingScreen_TipOffPossible(); }
 
-PLAYER_RECORD* LoadingScreen_GetHomeFeatured()
-{
-    return GameSettings_GetGameType() == 0 ? g_anim.featured[0] : nullptr;
-}
+PLAYER_RECORD* LoadingScreen_GetHomeFeatured() { return GameSettings_GetGameType() == 0 ? g_anim.featured[0] : nullptr; }
 
-PLAYER_RECORD* LoadingScreen_GetAwayFeatured()
-{
-    return GameSettings_GetGameType() == 0 ? g_anim.featured[1] : nullptr;
-}
+PLAYER_RECORD* LoadingScreen_GetAwayFeatured() { return GameSettings_GetGameType() == 0 ? g_anim.featured[1] : nullptr; }

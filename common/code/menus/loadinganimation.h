@@ -16,15 +16,15 @@ struct TEAM_RECORD;
 
 // Flag word.
 enum : uint32_t {
-    LOADANIM_ENDED = 0x1,             // the animation ended or was skipped
-    LOADANIM_PORTRAITS = 0x4,         // both portraits held
-    LOADANIM_LOGOS = 0x8,             // both logos held
+    LOADANIM_ENDED = 0x1,      // the animation ended or was skipped
+    LOADANIM_PORTRAITS = 0x4,  // both portraits held
+    LOADANIM_LOGOS = 0x8,      // both logos held
     LOADANIM_STANDEES_READY = 0x40,
     LOADANIM_LOGOS_READY = 0x100,
     LOADANIM_AUDIO_READY = 0x200,
-    LOADANIM_HOLD = 0x800,            // a hold segment still advances the scene
+    LOADANIM_HOLD = 0x800,  // a hold segment still advances the scene
     LOADANIM_NEAR_END = 0x1000,
-    LOADANIM_CUE_SHIFT = 13,          // bits 13 to 16: the next wipe cue
+    LOADANIM_CUE_SHIFT = 13,  // bits 13 to 16: the next wipe cue
     LOADANIM_CUE_MASK = 0xFu << LOADANIM_CUE_SHIFT,
     LOADANIM_HOME_CHOSEN = 0x20000,
     LOADANIM_AWAY_CHOSEN = 0x40000,
@@ -70,10 +70,10 @@ struct LOADING_ANIMATION_STATE {
     NAME_HASH movie[2];  // the movies' names, slot 0 home, slot 1 away (0: none held)
     int32_t movieState;
     // The scene's timeline.
-    float t;      // the layout animation's time
+    float t;  // the layout animation's time
     int32_t segment;
-    float rate;   // scene seconds a real second; -1: the next frame computes it
-    float hold;   // the hold clock
+    float rate;  // scene seconds a real second; -1: the next frame computes it
+    float hold;  // the hold clock
     float endTime;
     void* model;  // the animation model found at page set-up
     // The announcer.

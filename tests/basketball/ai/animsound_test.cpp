@@ -204,7 +204,8 @@ TEST_F(AnimSound, TheSoundsDrawFromTheAudiosGeneratorAndLeaveTheGamesWhereItWas)
         Stop();
     }
     EXPECT_EQ(std::memcmp(Rand_GetGlobal(), &game, sizeof game), 0) << "the game's sequence did not move";
-    EXPECT_NE(std::memcmp(AudioEvent_GetRandom(), &audio, sizeof audio), 0) << "the draws and the cues' steps came from the audio's";
+    EXPECT_NE(std::memcmp(AudioEvent_GetRandom(), &audio, sizeof audio), 0)
+        << "the draws and the cues' steps came from the audio's";
     // The game's start seeds the audio's generator from the game's seed.
     Rand_GlobalSeed(11);
     AnimSound_Reset();

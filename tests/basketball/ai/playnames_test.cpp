@@ -46,8 +46,8 @@ TEST(PlayNames, QuickPlaysDefenceCallsAndNoPlay)
 
     // Kind 1, kind 4, a quick play past the order, a defence call past the table, set-play slot 0
     // and slots past 125: no play.
-    for (uint32_t none : {PlayId_Make(1, 3), PlayId_Make(4, 0), PlayId_Make(3, 6), PlayId_Make(5, 9),
-                          PlayId_Make(0, 0), PlayId_Make(0, 126), PlayId_Make(0, 3)}) {
+    for (uint32_t none : {PlayId_Make(1, 3), PlayId_Make(4, 0), PlayId_Make(3, 6), PlayId_Make(5, 9), PlayId_Make(0, 0),
+                          PlayId_Make(0, 126), PlayId_Make(0, 3)}) {
         SCOPED_TRACE(none);
         EXPECT_EQ(NameId(none), QUICKPLAY_TEXT_NO_PLAY);
         EXPECT_EQ(std::u16string(QuickPlay_GetPlayNameKey(none)), u"");

@@ -66,7 +66,8 @@ TEST_F(RatingTerms, ClutchSituationsAreTestedInOrder)
     };
     for (const auto& c : cases) {
         SetClocks(c.period, c.clock, c.shot);
-        EXPECT_EQ(Rating_GetClutchSituation(), c.situation) << "period " << c.period << " clock " << c.clock << " shot " << c.shot;
+        EXPECT_EQ(Rating_GetClutchSituation(), c.situation)
+            << "period " << c.period << " clock " << c.clock << " shot " << c.shot;
     }
 }
 
@@ -81,8 +82,8 @@ TEST_F(RatingTerms, ClutchBonusRunsFromNothingAtFiftyToTheCeilingAtNinetyNine)
         int32_t type;
         int32_t bonus;
     } cases[] = {
-        {50, 50, 0, 0}, {99, 50, 0, 15}, {99, 50, 19, 15}, {74, 50, 13, 7},
-        {99, 50, 11, 0}, {50, 99, 11, 20}, {99, 99, 5, 0}, {40, 99, 2, 0},
+        {50, 50, 0, 0},  {99, 50, 0, 15},  {99, 50, 19, 15}, {74, 50, 13, 7},
+        {99, 50, 11, 0}, {50, 99, 11, 20}, {99, 99, 5, 0},   {40, 99, 2, 0},
     };
     for (const auto& c : cases) {
         p->ratings[12] = static_cast<uint8_t>(c.clutch);

@@ -33,11 +33,16 @@ TEST(ShotStyleTable, RowsGiveTheirCategoryPoolsAndNames)
         const char16_t* name;
     };
     const ROW rows[] = {
-        {0, 0, 0, 0, u"Generic shot pool"},      {31, 0, 0, 0, u"Generic shot pool"},
-        {1, 1, 9, 0, u"Weaksauce Shots"},        {6, 2, 27, 0, u"Athletic Power Shots 2"},
-        {16, 2, 85, 0, u"Athletic Power Shots"}, {3, 7, 0, 6, nullptr},
-        {27, 7, 0, 8, nullptr},                  {2, 3, 21, 0, nullptr},
-        {30, 3, 21, 0, nullptr},                 {32, 0, 0, 0, nullptr},
+        {0, 0, 0, 0, u"Generic shot pool"},
+        {31, 0, 0, 0, u"Generic shot pool"},
+        {1, 1, 9, 0, u"Weaksauce Shots"},
+        {6, 2, 27, 0, u"Athletic Power Shots 2"},
+        {16, 2, 85, 0, u"Athletic Power Shots"},
+        {3, 7, 0, 6, nullptr},
+        {27, 7, 0, 8, nullptr},
+        {2, 3, 21, 0, nullptr},
+        {30, 3, 21, 0, nullptr},
+        {32, 0, 0, 0, nullptr},
     };
     for (const ROW& r : rows) {
         const SHOT_STYLE_ROW* row = ShotStyle_GetRow(r.style);
@@ -169,8 +174,10 @@ protected:
         }
         SetStyle(12);
         SetNumber(players[0], 23);
-        for (int32_t i = 0; i < SHOT_SET_WEIGHTED; ++i) *ShotSet_GetWeighted(i) = SHOT_SET_FALLBACK{i == 0 ? 9 : 1, {&clips[i], &clips[10 + i], nullptr, nullptr}};
-        for (int32_t i = 0; i < SHOT_SET_BY_NUMBER; ++i) *ShotSet_GetByNumber(i) = SHOT_SET_FALLBACK{0, {nullptr, nullptr, &clips[20 + i], nullptr}};
+        for (int32_t i = 0; i < SHOT_SET_WEIGHTED; ++i)
+            *ShotSet_GetWeighted(i) = SHOT_SET_FALLBACK{i == 0 ? 9 : 1, {&clips[i], &clips[10 + i], nullptr, nullptr}};
+        for (int32_t i = 0; i < SHOT_SET_BY_NUMBER; ++i)
+            *ShotSet_GetByNumber(i) = SHOT_SET_FALLBACK{0, {nullptr, nullptr, &clips[20 + i], nullptr}};
         const void** d = ShotSet_GetDefaults();
         for (int32_t k = 0; k < 4; ++k) d[k] = &clips[40 + k];
         ShotSet_Reset();

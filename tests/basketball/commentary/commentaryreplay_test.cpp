@@ -103,9 +103,9 @@ TEST_F(CommentaryReplayTest, PlaybackActsForwardOnlyAndLinesAndNotesStayQuietUnd
         size_t lines, notes, channels;
     } cases[] = {
         {false, false, true, 1, 1, 1},
-        {true, false, true, 0, 0, 0},   // backwards: never
-        {false, true, true, 0, 0, 1},   // under a reel the channel commands still act
-        {false, false, false, 0, 0, 0}, // replay commentary off
+        {true, false, true, 0, 0, 0},    // backwards: never
+        {false, true, true, 0, 0, 1},    // under a reel the channel commands still act
+        {false, false, false, 0, 0, 0},  // replay commentary off
     };
     for (const CASE& c : cases) {
         g_seen = SEEN{};

@@ -59,7 +59,8 @@ public:
     }
 };
 
-TEST_F(MenuMusic, EachContextSetsTheJukeboxsListAndGroup) {
+TEST_F(MenuMusic, EachContextSetsTheJukeboxsListAndGroup)
+{
     struct CASE {
         int32_t context;
         const char16_t* list;  // null: the jukebox stopped
@@ -95,7 +96,8 @@ TEST_F(MenuMusic, EachContextSetsTheJukeboxsListAndGroup) {
     EXPECT_EQ(MenuMusic_IsNotContext1(), 1);
 }
 
-TEST_F(MenuMusic, TheUserListOptionSwapsTheStreetAndEventListsAtTheNextUpdate) {
+TEST_F(MenuMusic, TheUserListOptionSwapsTheStreetAndEventListsAtTheNextUpdate)
+{
     MenuMusic_SetContext(5);
     EXPECT_EQ(List(), u"StreetMusic");
     for (const char16_t* expected : {u"UserList", u"StreetMusic", u"UserList"}) {
@@ -114,7 +116,8 @@ TEST_F(MenuMusic, TheUserListOptionSwapsTheStreetAndEventListsAtTheNextUpdate) {
     EXPECT_EQ(Option(MENU_MUSIC_OPTION_CHANGED), 0) << "an unchanged option changes nothing";
 }
 
-TEST_F(MenuMusic, AFadeLowersTheMenuMusicLevelLinearlyAndHoldsIt) {
+TEST_F(MenuMusic, AFadeLowersTheMenuMusicLevelLinearlyAndHoldsIt)
+{
     MenuMusic_FadeTo(1.0f, 0.0f, 2.0f);
     EXPECT_EQ(MenuMusic_GetContext(), 8);
     const float expected[] = {0.75f, 0.5f, 0.25f, 0.0f, 0.0f, 0.0f};
@@ -127,7 +130,8 @@ TEST_F(MenuMusic, AFadeLowersTheMenuMusicLevelLinearlyAndHoldsIt) {
     EXPECT_NEAR(MenuMusicGroup3()->gain, 0.0f, 1e-6f) << "a fade of no time moves nothing";
 }
 
-TEST_F(MenuMusic, AContextSetWhileTheGameAudioIsPausedLeavesTheJukeboxPaused) {
+TEST_F(MenuMusic, AContextSetWhileTheGameAudioIsPausedLeavesTheJukeboxPaused)
+{
     MenuMusic_SetContext(7);
     ASSERT_EQ(Jukebox_IsPlaying(), 1);
     Audio_PauseAll();
