@@ -4,7 +4,7 @@
 # must not recompile when a court or league header changes, nor a court source when a league header
 # does: tools/layers/rebuild.txt lists the sources that still do ("source -> layer"), and the check
 # fails on one it does not list. The list only shrinks.
-#   rebuild_check.sh --build DIR [--list] [--write]
+#   rebuild_check.sh --build DIR [--root DIR] [--list] [--write]
 #   --list   print every such source and exit 0
 #   --write  rewrite the list from a full build (only to shrink it after a clean-up)
 # A source the build has not compiled yet has no record; an entry without one is reported, not
@@ -16,12 +16,13 @@ mode=check
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$(cd "$2" && pwd); shift 2 ;;
+    --root) root=$(cd "$2" && pwd); shift 2 ;;
     --list) mode=list; shift ;;
     --write) mode=write; shift ;;
-    *) echo "usage: rebuild_check.sh --build DIR [--list] [--write]" >&2; exit 2 ;;
+    *) echo "usage: rebuild_check.sh --build DIR [--root DIR] [--list] [--write]" >&2; exit 2 ;;
   esac
 done
-[ -n "$build" ] || { echo "usage: rebuild_check.sh --build DIR [--list] [--write]" >&2; exit 2; }
+[ -n "$build" ] || { echo "usage: rebuild_check.sh --build DIR [--root DIR] [--list] [--write]" >&2; exit 2; }
 listfile="$root/tools/layers/rebuild.txt"
 if [ ! -f "$build/.ninja_deps" ]; then
   echo "rebuild check: no ninja dependency log in $build (not a ninja tree, or nothing built yet)"
