@@ -37,6 +37,10 @@
 #include "gfx/texture.h"
 #include "gfx/view.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/dunkmove.h"
+#include "hpl/code/gamemodes/shootout.h"
+#include "hpl/code/menus/instantreplay.h"
 #include "hpl/code/gamemodes/development.h"
 #include "host/os/os.h"
 #include "net/hashnames.h"
@@ -122,6 +126,18 @@ void StatusUserPlace(const COURT_ACTOR* actor, STATUS_GAME* out) {
     out->userScreenY = pixel.y;
 }
 
+// The lower layers ask the league through slots: the kit the running game, the court the special
+// events. Each module fills its own as soon as it is linked in; naming them here keeps every one in
+// the program.
+void Game_InstallSlots() {
+    Game_InstallQueries();
+    GameData_InstallQueries();
+    InstantReplay_InstallQueries();
+    ThreePtShootout_InstallQueries();
+    DunkContest_InstallQueries();
+    DunkMove_InstallQueries();
+}
+
 // The status line's game fields (the "-status FILE" switch).
 void Game_StatusQuery(STATUS_GAME* out) {
     *out = STATUS_GAME{};
@@ -172,6 +188,7 @@ int main() {
     Lib_RunInitFunctions(Lib_GetState());
     Game_InstallEngineModules();
     Game_InstallSettingsBlocks();
+    Game_InstallSlots();
     StatusLine_SetGameQuery(Game_StatusQuery);
     const int32_t code = GameMain();
     boot->exitCode = code;

@@ -880,15 +880,18 @@ int32_t Game_IsMediaPresent()
 
 int32_t Game_MediaMissingCallback(POPUP_DIALOG*, float) { return Game_IsMediaPresent() ? 0 : 1; }
 
-namespace {
-
 // The kit asks whether a game is loaded, paused or busy through its game query slots.
-const bool kKitQueries = [] {
+void Game_InstallQueries()
+{
     GAME_QUERIES* q = GameQuery_Get();
     q->isLoaded = Game_IsLoaded;
     q->isPaused = Game_IsPaused;
     q->isBusy = Game_IsBusy;
-    return true;
-}();
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kKitQueries = (Game_InstallQueries(), true);
 
 }  // namespace

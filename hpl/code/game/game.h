@@ -104,3 +104,6 @@ void Game_SetBusy(int32_t busy);
 // device's own answer.
 int32_t Game_IsMediaPresent();
 int32_t Game_MediaMissingCallback(POPUP_DIALOG* popup, float frameTime);
+
+// Fills the kit's game query slots with this module's answers.
+void Game_InstallQueries();

@@ -601,15 +601,18 @@ void GameSettings_SetSavedOption2B(int32_t value) { Settings()->savedOptions[1] 
 void GameSettings_SetPauseAllowed(int32_t value) { GameSettings_GetWords()->pauseAllowed = value; }
 int32_t GameSettings_GetPauseAllowed() { return GameSettings_GetWords()->pauseAllowed; }
 
-namespace {
-
 // The kit asks for the game's two teams and whether anyone plays through its game query slots.
-const bool kKitQueries = [] {
+void GameData_InstallQueries()
+{
     GAME_QUERIES* q = GameQuery_Get();
     q->getHomeTeam = Game_GetHomeTeam;
     q->getAwayTeam = Game_GetAwayTeam;
     q->noProfileActive = Profile_NoneActive;
-    return true;
-}();
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kKitQueries = (GameData_InstallQueries(), true);
 
 }  // namespace

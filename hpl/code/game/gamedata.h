@@ -176,3 +176,6 @@ void GameSettings_SetSavedOption2(int32_t value);
 void GameSettings_SetSavedOption2B(int32_t value);
 void GameSettings_SetPauseAllowed(int32_t value);
 int32_t GameSettings_GetPauseAllowed();
+
+// Fills the kit's game query slots with this module's answers.
+void GameData_InstallQueries();

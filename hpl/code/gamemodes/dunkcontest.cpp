@@ -1281,11 +1281,10 @@ int32_t DunkBook_IsStepAvailable(int32_t dunk, int32_t step, int32_t userSlot)
     return profile != nullptr && Profile_GetDunkBookEntry(profile, dunk * DUNK_BOOK_ENTRIES + step) != 0 ? 1 : 0;
 }
 
-namespace {
-
 // The court asks the contest its state, dunker, round and totals, and sends its dunk events, through
 // its game-mode query slots.
-const bool kCourtQueries = [] {
+void DunkContest_InstallQueries()
+{
     GAME_MODE_QUERIES* q = GameMode_GetQueries();
     q->dunkContestGetState = DunkContest_GetState;
     q->dunkContestSetState = DunkContest_SetState;
@@ -1300,7 +1299,11 @@ const bool kCourtQueries = [] {
     q->dunkContestGetRoundTotal = DunkContest_GetRoundTotal;
     q->dunkContestGetResultTotal = DunkContest_GetResultTotal;
     q->dunkBookFindEntry = DunkBook_FindEntry;
-    return true;
-}();
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kCourtQueries = (DunkContest_InstallQueries(), true);
 
 }  // namespace

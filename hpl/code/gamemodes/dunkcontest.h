@@ -179,3 +179,5 @@ int32_t DunkBook_GetStep(int32_t dunk, int32_t step, DUNK_BOOK_STEP* out);
 // dunk x 5 + step); never without a slot.
 int32_t DunkBook_IsStepAvailable(int32_t dunk, int32_t step, int32_t userSlot);
 
+// Fills the court's game-mode query slots with this module's answers.
+void DunkContest_InstallQueries();

@@ -1008,11 +1008,10 @@ void DunkContest_Draw2D()
 
 int32_t DunkMove_GetMeterDrawCount() { return g_meterDraw.drawn; }
 
-namespace {
-
 // The court's moves, tokens and animation scripts reach the dunk move through its game-mode query
 // slots.
-const bool kCourtQueries = [] {
+void DunkMove_InstallQueries()
+{
     GAME_MODE_QUERIES* q = GameMode_GetQueries();
     q->dunkMoveIsActive = DunkContest_IsActive;
     q->dunkMoveStart = DunkMove_Start;
@@ -1021,7 +1020,11 @@ const bool kCourtQueries = [] {
     q->dunkMoveScriptCallback60 = DunkContest_ScriptCallback60;
     q->dunkMoveScriptCallback61 = DunkContest_ScriptCallback61;
     q->dunkMoveResolveClipTables = DunkCon_ResolveClipTables;
-    return true;
-}();
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kCourtQueries = (DunkMove_InstallQueries(), true);
 
 }  // namespace

@@ -209,3 +209,6 @@ void DunkMove_DrawMeter();
 void DunkContest_DrawHook();
 // The game's 2D pass: the meter while the dunk module runs.
 void DunkContest_Draw2D();
+
+// Fills the court's game-mode query slots with this module's answers.
+void DunkMove_InstallQueries();

@@ -970,11 +970,10 @@ int32_t ThreePtShootout_AnyKeyDown()
 
 int32_t Options_GetPresentationSwitch() { return Settings()->specialEventPresentation; }
 
-namespace {
-
 // The court asks the shootout its stage, shooter and balls, and hands it its ball events and the shot
 // meter's moments, through its game-mode query slots.
-const bool kCourtQueries = [] {
+void ThreePtShootout_InstallQueries()
+{
     GAME_MODE_QUERIES* q = GameMode_GetQueries();
     q->shootoutIsActive = ThreePtShootout_IsActive;
     q->shootoutGetStage = ThreePtShootout_GetStage;
@@ -989,7 +988,11 @@ const bool kCourtQueries = [] {
     q->shotMeterBeginShot = ShotMeter_BeginShot;
     q->shotMeterRelease = ShotMeter_Release;
     q->shotMeterGetShotChance = ShotMeter_GetShotChance;
-    return true;
-}();
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kCourtQueries = (ThreePtShootout_InstallQueries(), true);
 
 }  // namespace

@@ -172,3 +172,6 @@ int32_t ThreePtShootout_AnyKeyDown();
 int32_t Options_GetPresentationSwitch();
 // Lays the racks and cart out from the two volumes' extents (0 when a volume is missing).
 void ThreePtShootout_LayOutScene(SHOOTOUT_SCENE* scene, float rackE1, float rackE2, float cartD, float cartSecond);
+
+// Fills the court's game-mode query slots with this module's answers.
+void ThreePtShootout_InstallQueries();

@@ -426,14 +426,17 @@ void InstantReplay_DrawScene(MENU_CONTROLLER*)
     g_viewer.drawing = 0;
 }
 
-namespace {
-
 // The kit and the court ask whether the viewer runs, and for its view, through the game query slots.
-const bool kKitQueries = [] {
+void InstantReplay_InstallQueries()
+{
     GAME_QUERIES* q = GameQuery_Get();
     q->isInstantReplayActive = InstantReplay_IsActive;
     q->getInstantReplayView = InstantReplay_GetView;
-    return true;
-}();
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kKitQueries = (InstantReplay_InstallQueries(), true);
 
 }  // namespace

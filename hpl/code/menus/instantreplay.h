@@ -83,3 +83,6 @@ void InstantReplay_Frame(MENU_CONTROLLER* controller);
 void InstantReplay_HandleButtons(MENU_CONTROLLER* controller);
 void InstantReplay_UpdateLegend(float dt);
 void InstantReplay_DrawScene(MENU_CONTROLLER* controller);
+
+// Fills the kit's game query slots with this module's answers.
+void InstantReplay_InstallQueries();
