@@ -54,8 +54,11 @@ SCENE_DESC FloorWriter_Scene()
     SCENE_DESC d;
     d.name = u"courtfloor";
     d.endTime = 1.0f;
+    // No reflection lookup slot: the colour shader samples no reflection, and a floor material
+    // with that slot is switched off by the court reflection while the game data holds no lookup
+    // texture, which would leave the court undrawn.
     EFFECT_DESC fx = Scene_ColourEffect(Hash_Narrow("courtfloorfx"));
-    for (NAME_HASH slot : {FLOOR_SLOT_COURT, FLOOR_DECAL_PLAYOFFS_SLOT, 0xB6E7AE40u, FLOOR_LIGHTMAP_SLOT})
+    for (NAME_HASH slot : {FLOOR_DECAL_PLAYOFFS_SLOT, 0xB6E7AE40u, FLOOR_LIGHTMAP_SLOT})
         fx.slots.push_back(Slot(slot));
     for (NAME_HASH p : {FLOOR_DECAL_PARAM, FLOOR_DECAL_FINALS_ALT_PARAM, FLOOR_TOPVIEW_PARAM}) fx.params.push_back(FloatParam(p));
     d.effects = {fx};

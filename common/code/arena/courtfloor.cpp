@@ -57,7 +57,16 @@ void EachMaterial(MODEL_INSTANCE* model, F f)
     }
 }
 
-void SetDecal(MATERIAL* m, NAME_HASH param, int32_t on) { Material_SetFloat(m, param, on ? 1.0f : 0.0f); }
+// A decal switched off is not drawn either, so that it is gone whatever its shader does with the
+// parameter. One that samples the court reflection keeps the mask the reflection gave it when on.
+void SetDecal(MATERIAL* m, NAME_HASH param, int32_t on)
+{
+    Material_SetFloat(m, param, on ? 1.0f : 0.0f);
+    if (!on)
+        m->layerMask = 0;
+    else if (!Material_HasTextureSlot(m, FLOOR_SLOT_COURT))
+        m->layerMask = 0xFFFFFFFFu;
+}
 
 void SetDecals(MODEL_INSTANCE* scene)
 {

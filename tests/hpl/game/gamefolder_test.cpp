@@ -110,6 +110,8 @@
 #include "tools/game/gamefolderwriter.h"
 #include "tools/roster/rosterwriter.h"
 #include "gfx/material.h"
+#include "gfx/cmdlist.h"
+#include "gfx/device.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/texture.h"
@@ -1746,9 +1748,22 @@ TEST_F(GameFolderTest, TheGameDrawsTheCourtFloorWithItsLightMapAndMarksAndBlursT
         ASSERT_EQ(MaterialParam_GetFloats(Material_FindParam(m, FLOOR_DECAL_PARAM), &value, 1), 1);
         const float want = m->nameHash == FLOOR_DECAL_LANGUAGE && Lang_GetLanguage() != 0 ? 1.0f : 0.0f;
         EXPECT_EQ(value, want) << "decal " << std::hex << m->nameHash << ": the playoff decals are off outside the playoffs";
+        EXPECT_EQ(m->layerMask != 0, want != 0.0f) << "decal " << std::hex << m->nameHash << ": drawn only when on";
         ++decals;
     }
     EXPECT_EQ(decals, 3);
+    auto* court = static_cast<MATERIAL*>(Model_GetMaterialAt(floor->scene, 0));
+    ASSERT_NE(court, nullptr);
+    EXPECT_NE(court->layerMask, 0u) << "the court stays switched on after the court reflection's set-up";
+    {
+        // The floor scene puts its draws into the frame.
+        Gfx_BeginFrame();
+        COMMAND_LIST* list = Gfx_GetCommandLists()->defaultList;
+        const uint8_t* before = list->write;
+        Model_Draw(floor->scene);
+        EXPECT_GT(list->write - before, 0) << "the court's draw is in the frame";
+        Gfx_EndFrame();
+    }
 
     auto drawFrame = [] {
         Gfx_BeginFrame();
