@@ -1113,6 +1113,10 @@ bool HostGfx_ReadDepthStencil(HostGfxSurface* surface, uint32_t x, uint32_t y, f
 // happens in linear space when sRGB writes are on. Draws are spread over worker threads in
 // bands of rows; the pixels do not depend on the number of threads.
 HostGfxRasterizeFn HostGfx_DefaultRasterizer();
+enum : uint32_t {
+  HOSTGFX_SKIN_FIRST_REGISTER = 32,
+  HOSTGFX_SKIN_BONES = (256 - HOSTGFX_SKIN_FIRST_REGISTER) / 3,  // as many as fit below register 256
+};
 // Threads one draw may use (0: every core, the default; 1: the calling thread only). A draw
 // that samples one of its own targets runs on one thread. The getter answers the threads a
 // draw uses now.
@@ -1123,8 +1127,11 @@ uint32_t HostGfx_GetRasterThreads(HostGfxDevice* device);
 // same name takes precedence). Register use:
 //   vertex c0-c3   clip transform rows: clip.x = dot(c0, position), ... (position w = 1)
 //   vertex c4-c7   texture transform rows applied to (u, v, w, 1); c8 added afterwards
-//   vertex c16...  skinning: bone i is three rows c[16 + 3i] .. c[18 + 3i] (world = rows . position),
-//                  chosen by BLENDINDICES (integer values), weighted by BLENDWEIGHT xyz and 1 - x - y - z
+//   vertex c32...  skinning: bone i is three rows c[32 + 3i] .. c[34 + 3i] (world = rows . position),
+//                  chosen by BLENDINDICES (integer values), weighted by BLENDWEIGHT xyz and 1 - x - y - z;
+//                  above the registers a view loads (c0-c28) and a vertex layout's c30 and c31, so
+//                  that neither a view applied nor the eye register's refresh overwrites a bone
+//                  (HOSTGFX_SKIN_FIRST_REGISTER, HOSTGFX_SKIN_BONES)
 //   pixel  c0      colour multiplier (the material's Diffuse)
 //   pixel  s0      the texture
 // Vertex shaders (inputs -> outputs):

@@ -56,7 +56,7 @@ void VsCubeXform(const HostGfxShaderContext* c, const F4* in, F4* out) {
   out[1] = in[1];
   out[2] = TexTransform(c, in[0]);
 }
-// Skinned: up to four bones of three rows each from c16, world position into c0..c3.
+// Skinned: up to four bones of three rows each from HOSTGFX_SKIN_FIRST_REGISTER, world position into c0..c3.
 void VsSkinned(const HostGfxShaderContext* c, const F4* in, F4* out) {
   const F4& p = in[0];
   F4 pos{p.x, p.y, p.z, 1.0f};
@@ -67,7 +67,7 @@ void VsSkinned(const HostGfxShaderContext* c, const F4* in, F4* out) {
     if (weights[b] == 0.0f) continue;
     float f = std::floor(indices[b] + 0.5f);
     uint32_t bone = f > 0.0f && f < 1024.0f ? (uint32_t)f : 0;
-    uint32_t r = 16 + 3 * bone;
+    uint32_t r = HOSTGFX_SKIN_FIRST_REGISTER + 3 * bone;
     world.x += weights[b] * Dot(Const(c, r), pos);
     world.y += weights[b] * Dot(Const(c, r + 1), pos);
     world.z += weights[b] * Dot(Const(c, r + 2), pos);
@@ -80,7 +80,7 @@ void VsSkinned(const HostGfxShaderContext* c, const F4* in, F4* out) {
 // colour from the vertex's count of vertices at its position (TEXCOORD7 x).
 F4 BoneRows(const HostGfxShaderContext* c, float index, const F4& pos) {
   float f = std::floor(index + 0.5f);
-  uint32_t r = 16 + 3 * (f > 0.0f && f < 1024.0f ? (uint32_t)f : 0);
+  uint32_t r = HOSTGFX_SKIN_FIRST_REGISTER + 3 * (f > 0.0f && f < 1024.0f ? (uint32_t)f : 0);
   return F4{Dot(Const(c, r), pos), Dot(Const(c, r + 1), pos), Dot(Const(c, r + 2), pos), 1.0f};
 }
 F4 SharingColour(float count) {

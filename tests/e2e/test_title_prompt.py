@@ -2,7 +2,6 @@
 seconds the band across the lower part of the screen where it stands changes, and the prompt's
 letters are drawn there in a readable size (it was drawn at a few pixels' height, in the back
 buffer's own units)."""
-# e2e-disabled: since a string's glyphs became one draw, texts drawn in a back-buffer view (the title's prompt, the attract line) show nothing; it passed before that, enable once they show
 import subprocess
 import time
 

@@ -53,7 +53,7 @@ protected:
         MATRIX_FORMAT* palette = Skin_BuildPalette(mesh, node->boneMatrices, &slot);
         ASSERT_NE(palette, nullptr);
         ASSERT_EQ(palette->flags >> 18, 2u);
-        HostGfx_SetVertexShaderConstantF(device_, 16, palette->data, 3 * (palette->flags >> 18));
+        HostGfx_SetVertexShaderConstantF(device_, HOSTGFX_SKIN_FIRST_REGISTER, palette->data, 3 * (palette->flags >> 18));
 
         UseBuiltins("vs.skinned", "ps.colour");
         const HostGfxVertexElement elements[] = {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "gfx/texture.h"
+#include "host/gfx/gfx.h"
 
 namespace {
 
@@ -209,8 +210,8 @@ EFFECT_DESC Scene_ColourEffect(NAME_HASH name)
     pass.vertexShader = "vs.skinned";
     pass.pixelShader = "ps.colour";
     pass.fixedStates = {{8, 1}};  // no culling
-    // The skinning palette from vertex register 16, three rows a bone, 80 bones at most.
-    pass.vertexStageFlags = (16u << 14) | (80u << 22) | (3u << 29);
+    // The skinning palette where the skinned shader reads it, three rows a bone.
+    pass.vertexStageFlags = (HOSTGFX_SKIN_FIRST_REGISTER << 14) | (HOSTGFX_SKIN_BONES << 22) | (3u << 29);
     fx.techniques = {{"Main", {pass}}};
     return fx;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,65 @@ TEST_F(FontDeviceTest, AStringDrawsTheSamePixelsAsItsGlyphsDrawnOneByOne)
                                    << Lit(apart) << " lit pixels)";
     EXPECT_TRUE(merged == apart) << "the string's glyphs drawn as one draw put the pixels they put one by one ("
                                  << Lit(merged) << " against " << Lit(apart) << " lit pixels)";
+}
+
+// A page's own view, as a page lays itself out on 480 lines: the screen view's volume scaled to
+// them and its camera at the middle looking down +z with y down. A string drawn in it after a
+// string in the screen's view puts the same pixels merged as part by part (the eye register the
+// view loads once overwrote the merged draw's bone, so the string fell behind the far plane).
+TEST_F(FontDeviceTest, AStringInAPagesOwnViewDrawsTheSamePixelsMergedAsPartByPart)
+{
+    FONT2* font = FontStyle_Get(0) != nullptr ? FontStyle_Get(0)->font : nullptr;
+    ASSERT_NE(font, nullptr);
+    const MATRIX4 transform{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {200.0f, 390.0f, 20.0f, 1}}};
+    const std::u16string text = u"Press Enter to start";
+    const float start[4] = {0, 0, 0, 1};
+    alignas(16) CAMERA_VIEW page;
+    const MATRIX4 above{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {40.0f, 60.0f, 10.0f, 1}}};
+    const std::u16string heading = u"Title";
+    const auto draw = [&] {
+        // A string in the screen's view first: the list's skinning is set up by then.
+        Font2_Draw(font, heading.c_str(), static_cast<int32_t>(heading.size()), start, &above, 0.0f, 0.0f, 0);
+        alignas(16) CAMERA_VIEW saved;
+        View_GetCurrent(&saved);
+        View_GetCurrent(&page);
+        const float lines = std::abs(page.volume[5] - page.volume[1]);
+        float volume[8];
+        for (int32_t i = 0; i < 8; ++i) volume[i] = page.volume[i];
+        for (int32_t i : {0, 1, 4, 5}) volume[i] *= 480.0f / lines;
+        View_SetVolume(&page, volume);
+        const VECTOR4 eye = {std::abs(volume[4] - volume[0]) * 0.5f, 240.0f, 0.0f, 1.0f};
+        const VECTOR4 forward = {0, 0, 1, 0}, up = {0, -1, 0, 0}, right = {1, 0, 0, 0};
+        View_SetCameraAxes(&page, &eye, &forward, &up, &right);
+        View_Apply(&page);
+        Font2_Draw(font, text.c_str(), static_cast<int32_t>(text.size()), start, &transform, 0.0f, 0.0f, 0);
+        View_Apply(&saved);
+    };
+    // Each twice: the second frame draws with what the first left in the lists and the device.
+    Frame(draw);
+    const std::vector<uint32_t> merged = Frame(draw);
+    // The merged draw's bone is the identity, and it is still in the registers the skinned shader
+    // reads after the page's view was loaded and the palette bound: neither overwrote the other.
+    float bone[12] = {};
+    const int32_t taken = Gfx_AcquireDevice();
+    HostGfx_GetVertexShaderConstantF(Gfx_GetDevice()->device, HOSTGFX_SKIN_FIRST_REGISTER, bone, 3);
+    if (taken == 0) Gfx_ReleaseDevice();
+    const std::vector<float> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    EXPECT_EQ(std::vector<float>(bone, bone + 12), identity);
+    Skeleton_SetPlacedPartsMerged(0);
+    Frame(draw);
+    const std::vector<uint32_t> apart = Frame(draw);
+    Skeleton_SetPlacedPartsMerged(1);
+    ASSERT_FALSE(apart.empty());
+    // The prompt's band: 390 to 400 of the page's 480 lines on the frame's 720.
+    const auto band = [](const std::vector<uint32_t>& pixels) {
+        const size_t width = pixels.size() / 720;
+        return Lit(std::vector<uint32_t>(pixels.begin() + 570 * width, pixels.begin() + 615 * width));
+    };
+    EXPECT_GT(band(apart), 0u) << "the prompt is drawn part by part";
+    EXPECT_GT(band(merged), 0u) << "the prompt is drawn merged";
+    EXPECT_TRUE(merged == apart) << "merged in the page's view (" << Lit(merged) << " against " << Lit(apart)
+                                 << " lit pixels)";
 }
 
 // Where a point of the current view lands on the frame, in pixels (y down).

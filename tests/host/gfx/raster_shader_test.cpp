@@ -121,7 +121,7 @@ TEST_F(RasterShaderTest, SkinnedVerticesFollowTheirBone) {
   HostGfx_SetVertexDeclaration(device_, decl);
   // Bone 0 stays, bone 1 moves 20 pixels right.
   const float bones[24] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 20, 0, 1, 0, 0, 0, 0, 1, 0};
-  HostGfx_SetVertexShaderConstantF(device_, 16, bones, 6);
+  HostGfx_SetVertexShaderConstantF(device_, HOSTGFX_SKIN_FIRST_REGISTER, bones, 6);
   SkinVertex v[4] = {{0, 0, 0.5f, 1, {1, 0, 0, 0}, kGreen, 0, 0},
                      {8, 0, 0.5f, 1, {1, 0, 0, 0}, kGreen, 1, 0},
                      {0, 8, 0.5f, 1, {1, 0, 0, 0}, kGreen, 0, 1},

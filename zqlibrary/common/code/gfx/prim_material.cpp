@@ -211,8 +211,8 @@ enum : uint32_t {
     REG_ROWS = 4,
     REG_VECTOR = 8,
     // The skinned shader's bone rows: the list binds the matrix block there, three registers a
-    // matrix from register 16, as many as fit below register 256.
-    SKIN_SIGNATURE = (16u << 14) | (80u << 22) | (3u << 29),
+    // matrix, clear of the view's registers.
+    SKIN_SIGNATURE = (HOSTGFX_SKIN_FIRST_REGISTER << 14) | (HOSTGFX_SKIN_BONES << 22) | (3u << 29),
     // Sampler states a description gives; the rest come from the bound texture.
     GIVEN_SAMPLER_STATES = (1u << 0) | (1u << TEXSAMP_ADDRESSU) | (1u << TEXSAMP_ADDRESSV) | (1u << TEXSAMP_MAGFILTER) |
                            (1u << TEXSAMP_MINFILTER) | (1u << TEXSAMP_MIPFILTER) | (1u << TEXSAMP_MIPMAPLODBIAS) |
