@@ -297,7 +297,7 @@ TEST_F(SharingOverlayPixelTest, CountsColourTheMesh) {
   // Clip = position; bone 0 the identity.
   const float clip[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   HostGfx_SetVertexShaderConstantF(device_, 0, clip, 4);
-  HostGfx_SetVertexShaderConstantF(device_, 16, clip, 3);
+  HostGfx_SetVertexShaderConstantF(device_, HOSTGFX_SKIN_FIRST_REGISTER, clip, 3);
   Clear(0xFF000000u);
   ASSERT_EQ(HostGfx_DrawIndexedPrimitive(device_, HOSTGFX_PT_TRIANGLELIST, 0, 0, 8, 0, 4), HOSTGFX_OK);
   const uint32_t w = params_.backBufferWidth, h = params_.backBufferHeight;

@@ -156,7 +156,7 @@ TEST_F(LegacyMeshTest, EachEnabledMaterialOfTheChainAppliesTheSkinnedPrimitiveMa
                                      static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&StateCache_SetSkinning)));
     ASSERT_GE(declarationAt, 0) << "the mesh's own declaration is bound, not a primitive format";
     ASSERT_GE(paletteAt, 0);
-    EXPECT_EQ(commands[paletteAt].payload[2], 16u) << "the palette goes to the skinned shader's bone rows";
+    EXPECT_EQ(commands[paletteAt].payload[2], uint32_t(HOSTGFX_SKIN_FIRST_REGISTER)) << "the palette goes to the skinned shader's bone rows";
     EXPECT_EQ(commands[paletteAt].payload[4], 3u) << "three registers a bone";
     EXPECT_LT(declarationAt, applies[0]);
     EXPECT_LT(paletteAt, applies[0]);

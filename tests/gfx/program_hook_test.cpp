@@ -52,14 +52,14 @@ class ProgramHookTest : public PrimDeviceTest {
     PrimDeviceTest::TearDown();
   }
 
-  // One frame: the shaders, then the mesh as a node's draw records it, its palette at c16.
+  // One frame: the shaders, then the mesh as a node's draw records it, its palette at the bone rows.
   void DrawFrame() {
     BeginFrame();
     FRAME_SLOT* slot = Gfx_GetCommandLists();
     ASSERT_NE(slot, nullptr);
     COMMAND_LIST* list = slot->defaultList;
     CmdList_RecordCallback(list, UseSkinnedShaders, 0);
-    list->skinRegisterBase = 16;  // as a skinning pass sets them
+    list->skinRegisterBase = HOSTGFX_SKIN_FIRST_REGISTER;  // as a skinning pass sets them
     list->skinRegistersPerBone = 3;
     list->skinPaletteSize = 2;
     SCENE_NODE* node = &model->nodes[0];
