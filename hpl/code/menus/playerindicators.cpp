@@ -348,6 +348,13 @@ int32_t PlayerIndicators_DistancePairs(float distance)
     return n;
 }
 
+// Text lays its lines out downwards while the indicator view runs y up: like the menus' texts the
+// plate's is drawn through the axis scaling (1, -1, 1), its place in the translation.
+void PlayerIndicators_PlateTextMatrix(float x, float y, MATRIX4* out)
+{
+    *out = MATRIX4{{{1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, 1, 0}, {x * kLayoutUnits, (y + kPlateLift) * kLayoutUnits, 0, 1}}};
+}
+
 void PlayerIndicators_DrawNamePlate(const VECTOR4* position, const PLAYER_RECORD* player, int32_t slot, int32_t user, float meter)
 {
     if (!g_ind.active || player == nullptr || position == nullptr || g_ind.font == 0 || g_ind.namePlateMode == INDICATOR_PLATE_OFF) return;
@@ -361,7 +368,11 @@ void PlayerIndicators_DrawNamePlate(const VECTOR4* position, const PLAYER_RECORD
     TextBox_SetStyleFlags(&box, 1);
     TextBox_SetColour(&box, kPlateColour);
     TextBox_SetAlign(&box, TEXTBOX_ALIGN_CENTRE);
-    TextBox_SetPosition(&box, x * kLayoutUnits, (y + kPlateLift) * kLayoutUnits, 0.0f);
+    alignas(16) MATRIX4 upright;
+    PlayerIndicators_PlateTextMatrix(x, y, &upright);
+    TextBox_SetAux(&box, &upright);
+    TextBox_SetVAlign(&box, TEXTBOX_VALIGN_BASELINE);
+    TextBox_SetPosition(&box, 0.0f, 0.0f, 0.0f);
     const float measured = static_cast<float>(TextBox_MeasureString(&box, g_ind.plateText));
     const float aspect = g_ind.widescreen ? kWideFactor : 1.0f;
     const float width = std::max(kPlateMinWidth, std::round(measured * aspect * (2.0f * INDICATOR_VIEW_HALF_WIDTH) / (2.0f * g_ind.halfWidth)));

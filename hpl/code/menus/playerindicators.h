@@ -115,6 +115,9 @@ int32_t PlayerIndicators_Project(float x, float y, float z, float* sx, float* sy
 // Strictly inside the screen view.
 int32_t PlayerIndicators_IsOnScreen(float x, float z);
 
+// The plate text's transform for a plate over the indicator-view point (x, y): the text's own
+// downward lines run down the screen, its origin 16 units above the point, in layout units.
+void PlayerIndicators_PlateTextMatrix(float x, float y, MATRIX4* out);
 void PlayerIndicators_DrawNamePlate(const VECTOR4* position, const PLAYER_RECORD* player, int32_t slot, int32_t user, float meter);
 void PlayerIndicators_DrawShadowRing(const VECTOR4* position);
 void PlayerIndicators_DrawBaseRing(const VECTOR4* position, uint32_t colour);

@@ -120,4 +120,27 @@ TEST_F(PlayerIndicatorsTest, NothingIsDrawnWhileInactive)
     EXPECT_EQ(PlayerIndicators_Get()->arrowsAsked, 0u) << "no arrow type 8";
 }
 
+// The indicator view runs y up, text lays its lines out y down: a glyph's lower edge must land
+// below its upper edge on the screen, and the text's origin on the plate's place above the point.
+TEST_F(PlayerIndicatorsTest, ThePlateTextStandsUprightOverItsPoint)
+{
+    struct CASE {
+        float x, y;
+    };
+    for (const CASE c : {CASE{0.0f, 0.0f}, CASE{-150.0f, 80.0f}, CASE{210.0f, -120.0f}}) {
+        alignas(16) MATRIX4 m;
+        PlayerIndicators_PlateTextMatrix(c.x, c.y, &m);
+        const VECTOR4 origin{0, 0, 0, 1}, down{0, 10, 0, 1}, along{10, 0, 0, 1};
+        VECTOR4 o{}, d{}, a{};
+        Math_Vec4MulMatrix(&m, &origin, &o);
+        Math_Vec4MulMatrix(&m, &down, &d);
+        Math_Vec4MulMatrix(&m, &along, &a);
+        const float units = 480.0f / 448.0f;
+        EXPECT_NEAR(o.x, c.x * units, 1e-3f) << c.x;
+        EXPECT_NEAR(o.y, (c.y + 16.0f) * units, 1e-3f) << "16 units above the point";
+        EXPECT_LT(d.y, o.y) << "the text's lines run down the screen";
+        EXPECT_GT(a.x, o.x) << "and its characters to the right, not mirrored";
+    }
+}
+
 }  // namespace
