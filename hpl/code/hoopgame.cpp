@@ -21,6 +21,8 @@
 #include "common/code/shell/statusline.h"
 #include "common/code/roster/rostertext.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/aigeom.h"
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/director/teamkinds.h"
 #include "basketball/code/gametimer.h"
 #include "hpl/code/game/gamedata.h"
@@ -109,21 +111,38 @@ void Game_InstallSettingsBlocks() {
     });
 }
 
-// The user's player on the court, and in the view the game last drew with.
-void StatusUserPlace(const COURT_ACTOR* actor, STATUS_GAME* out) {
+// A point on the floor in the view the game last drew with; false behind the view.
+bool StatusOnScreen(float x, float z, float* screenX, float* screenY) {
+    alignas(16) CAMERA_VIEW view;
+    std::memcpy(static_cast<void*>(&view), Game_GetView(), sizeof view);
+    const VECTOR4 floor{x, 0.0f, z, 1.0f};
+    VECTOR4 pixel{};
+    if (View_ProjectPoint(&view, &floor, &pixel) <= 0.0f) return false;
+    *screenX = pixel.x;
+    *screenY = pixel.y;
+    return true;
+}
+
+// The user's player on the court and on the screen, the basket his side attacks, and who holds
+// the ball as his side sees it.
+void StatusUserPlace(COURT_ACTOR* actor, STATUS_GAME* out) {
+    COURT_ACTOR* holder = Ball_GetHolderPlayer();
+    out->ball = holder == nullptr ? STATUS_BALL_LOOSE
+                : holder == actor ? STATUS_BALL_USER
+                : Actor_GetTeamNumber(holder) == Actor_GetTeamNumber(actor) ? STATUS_BALL_MATE
+                                                                             : STATUS_BALL_THEM;
     if (actor->motion == nullptr) return;
     const VECTOR4 at = actor->motion->current.position;
     out->hasUserPlace = 1;
     out->userX = at.x;
     out->userZ = at.z;
-    alignas(16) CAMERA_VIEW view;
-    std::memcpy(static_cast<void*>(&view), Game_GetView(), sizeof view);
-    const VECTOR4 floor{at.x, 0.0f, at.z, 1.0f};
-    VECTOR4 pixel{};
-    if (View_ProjectPoint(&view, &floor, &pixel) <= 0.0f) return;
-    out->userOnScreen = 1;
-    out->userScreenX = pixel.x;
-    out->userScreenY = pixel.y;
+    out->userOnScreen = StatusOnScreen(at.x, at.z, &out->userScreenX, &out->userScreenY) ? 1 : 0;
+    VECTOR4 basket{};
+    AI_GetBasketFloorPoint(&basket, actor, 1);
+    out->hasBasket = 1;
+    out->basketX = basket.x;
+    out->basketZ = basket.z;
+    out->basketOnScreen = StatusOnScreen(basket.x, basket.z, &out->basketScreenX, &out->basketScreenY) ? 1 : 0;
 }
 
 // The lower layers ask the league through slots: the kit the running game, the court the special
@@ -155,7 +174,7 @@ void Game_StatusQuery(STATUS_GAME* out) {
     out->away = TeamVar_GetScore(Game_GetAwayTeam(), 0);
     out->userShots = Ctrl_GetUserShotCount();
     for (int32_t controller = 0; controller < PADUSER_CONTROLLERS; ++controller) {
-        const COURT_ACTOR* actor = PadUser_GetPlayer(controller);
+        COURT_ACTOR* actor = PadUser_GetPlayer(controller);
         const PLAYER_RECORD* player = actor != nullptr ? Actor_GetRosterPlayer(actor) : nullptr;
         if (actor == nullptr) continue;
         const char16_t* name = player != nullptr ? RosterPlayer_GetDisplayNameString(player) : nullptr;

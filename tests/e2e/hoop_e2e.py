@@ -32,7 +32,9 @@ top: CTest lists it as disabled and runs it once the line is gone (run it by han
 
 Every check has its own display, folders and processes, so checks run side by side under
 `ctest -j`. The program writes its status line ("-status FILE") once a second; `wait_status`
-polls it. Pictures and the program's output stay in the check's work folder (build/e2e/NAME).
+polls it. A scripted run also keeps a log of status lines ("-statuslog FILE", one each
+"-statusevery N" input steps, a second of game time by default): `Program.log()` reads it, and
+`Drive` answers it, key by key, as a player at the pad would. Pictures and the program's output stay in the check's work folder (build/e2e/NAME).
 A check is skipped (exit code 77) only when Xvfb is not installed; any other missing tool fails.
 """
 
@@ -211,12 +213,13 @@ class Display:
 class Program:
     """One running copy of the program."""
 
-    def __init__(self, session, name, process, status_path, output_path):
+    def __init__(self, session, name, process, status_path, output_path, log_path):
         self.session = session
         self.name = name
         self.process = process
         self.status_path = status_path
         self.output_path = output_path
+        self.log_path = log_path
 
     def status(self):
         """The last status line's fields, or None before the first."""
@@ -226,6 +229,15 @@ class Program:
         except FileNotFoundError:
             return None
         return parse_status(line) if line else None
+
+    def log(self):
+        """The status log of a scripted run ("-statuslog"): every whole line's fields, in order."""
+        try:
+            with open(self.log_path) as f:
+                text = f.read()
+        except FileNotFoundError:
+            return []
+        return [parse_status(line) for line in text.split("\n")[:-1]]
 
     def running(self):
         return self.process.poll() is None
@@ -329,14 +341,17 @@ class Session:
         environment.update(env or {})
         status = self.path(name + "-status.txt")
         output = self.path(name + "-output.txt")
-        if os.path.exists(status):
-            os.remove(status)
-        command = [self.program, "-status", status] + list(args)
+        status_log = self.path(name + "-statuslog.txt")
+        for old in (status, status_log):
+            if os.path.exists(old):
+                os.remove(old)
+        # The log is kept by scripted runs only.
+        command = [self.program, "-status", status, "-statuslog", status_log] + list(args)
         log("start %s: %s" % (name, " ".join(command[1:])))
         process = subprocess.Popen(command, cwd=self.work, env=environment, stdin=subprocess.DEVNULL,
                                    stdout=open(output, "w"), stderr=subprocess.STDOUT)
         self.processes.append(process)
-        return Program(self, name, process, status, output)
+        return Program(self, name, process, status, output, status_log)
 
     def close(self):
         for process in reversed(self.processes):
@@ -392,6 +407,121 @@ class Script:
 
     def text(self):
         return "\n".join(self.lines) + "\n"
+
+
+class Drive:
+    """A headless run driven as a player at the pad drives it: the script is followed as it grows
+    ("-scriptfollow"), and at each of its "status" lines the program waits until the driver, having
+    read that status from the log, has written what comes next. So the keys can answer what the
+    game shows (a screen that opened, where the user's player stands) and the run still plays the
+    same from the same seed. Frames are the script's frames, a fixed 1/60 s each."""
+
+    def __init__(self, session, user="player", args=(), timeout=600):
+        self.path = session.write(user + "-drive.txt", "1 status\n")
+        self.game = session.start(None, user=user, args=["-scriptfollow", "-script", self.path] + list(args))
+        self.frame = 1
+        self.held = set()
+        self.deadline = time.monotonic() + timeout
+        self.statuses = []  # every status the driver read, in order
+        self._log = None
+        self._rest = ""
+        self.status = self._read(1)
+
+    def _read(self, frame):
+        """Reads the log until its line for the script's `frame`; returns its fields."""
+        while True:
+            if self._log is None and os.path.exists(self.game.log_path):
+                self._log = open(self.game.log_path)
+            chunk = self._log.read() if self._log is not None else ""
+            if chunk:
+                lines = (self._rest + chunk).split("\n")
+                self._rest = lines.pop()
+                for line in lines:
+                    fields = parse_status(line)
+                    self.statuses.append(fields)
+                    if int(fields.get("script", -1)) >= frame:
+                        return fields
+                continue
+            if not self.game.running():
+                raise Failure("%s: the driven run ended (code %s) before frame %d; last status %s"
+                              % (self.game.name, self.game.process.returncode, frame, self.statuses[-1:] or None))
+            if time.monotonic() > self.deadline:
+                raise Failure("%s: the driven run reached frame %d in time" % (self.game.name, frame))
+            time.sleep(0.001)
+
+    def _write(self, lines):
+        with open(self.path, "a") as f:
+            f.write("".join(line + "\n" for line in lines))
+
+    def step(self, frames=1, down=(), up=()):
+        """Keys go down and up at the next frame, then `frames` frames pass; returns the status."""
+        lines = ["%d %s up" % (self.frame + 1, key) for key in up if key in self.held]
+        lines += ["%d %s down" % (self.frame + 1, key) for key in down if key not in self.held]
+        self.held.difference_update(up)
+        self.held.update(down)
+        self.frame += max(1, frames)
+        self._write(lines + ["%d status" % self.frame])
+        self.status = self._read(self.frame)
+        return self.status
+
+    def keys(self, held, frames):
+        """Exactly the keys in `held` are down for the next `frames` frames."""
+        return self.step(frames, down=[k for k in held if k not in self.held], up=[k for k in self.held if k not in held])
+
+    def press(self, key, gap=30):
+        """A press of four frames, then `gap` frames in all."""
+        self.step(4, down=[key])
+        return self.step(max(1, gap - 4), up=[key])
+
+    def wait(self, screens, settle=20, frames=60 * 60 * 5):
+        """Lets frames pass until one of the screens is open, then `settle` frames more."""
+        screens = (screens,) if isinstance(screens, str) else tuple(screens)
+        start = self.frame
+        while self.status.get("screen") not in screens:
+            if self.frame - start > frames:
+                raise Failure("%s: one of %s opened within %d frames; status %s" % (self.game.name, screens, frames, self.status))
+            self.step(10)
+        return self.step(settle) if settle else self.status
+
+    def quit(self):
+        self._write(["%d quit" % (self.frame + 1)])
+        return self.game.wait_exit(60)
+
+
+def drive_to_team_select(drive):
+    """The legal screens (cut by Return, unless they ended while the game loaded), the title, the
+    proposed profile name: the quick-start team selection."""
+    if drive.wait(("Bootup_Menu", "TitlePage_Menu"), settle=10).get("screen") == "Bootup_Menu":
+        drive.press("Return")
+    drive.wait("TitlePage_Menu")
+    drive.press("Return")
+    # The name entry takes keys once its keyboard is up.
+    drive.wait("StartupMenu", settle=240)
+    drive.press("Return")
+    return drive.wait("TeamSelectMenu_QuickStartMenu")
+
+
+def drive_quarter_length(drive, minutes):
+    """As script_set_quarter_length, driven."""
+    drive.press("Escape")
+    drive.wait("SlideOnNav_MainMenu")
+    drive.press("Down")
+    drive.press("Down")
+    drive.press("Return")
+    drive.wait("SlideOnNav_OptionsMenu")
+    drive.press("Down")
+    drive.press("Return")
+    drive.wait("OptionsMenu_GamePlay")
+    drive.press("Down")
+    for _ in range(abs(5 - minutes)):
+        drive.press("Left" if minutes < 5 else "Right")
+    drive.press("Escape")
+    drive.wait("SlideOnNav_OptionsMenu")
+    drive.press("Escape")
+    drive.wait("SlideOnNav_MainMenu")
+    for key in ("Up", "Up", "Up", "Return"):
+        drive.press(key)
+    return drive.wait("TeamSelectMenu_QuickStartMenu")
 
 
 def script_to_team_select(script):

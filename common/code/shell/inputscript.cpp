@@ -9,6 +9,7 @@
 #include "common/code/shell/gameloop.h"
 #include "core/hash.h"
 #include "core/lib.h"
+#include "core/ticks.h"
 #include "host/input/input.h"
 #include "host/os/files.h"
 #include "host/os/os.h"
@@ -100,6 +101,8 @@ bool ParseLine(INPUT_SCRIPT* script, const char* line, uint32_t length) {
     if (!NextWord(line, length, &at, &word, &wordLength)) return false;
     if (Same(word, wordLength, "quit")) {
         event.action = INPUT_SCRIPT_QUIT;
+    } else if (Same(word, wordLength, "status")) {
+        event.action = INPUT_SCRIPT_STATUS;
     } else if (Same(word, wordLength, "wait")) {
         if (!NextWord(line, length, &at, &word, &wordLength)) return false;
         event.action = INPUT_SCRIPT_WAIT;
@@ -136,6 +139,9 @@ struct SCRIPT_STATE {
     uint32_t clock;      // input steps, less those a wait held
     uint32_t steps;      // input steps
     uint32_t seed;       // from "-seed"; 1 when not given
+    int32_t follow;      // "-scriptfollow": the file is read as it grows
+    uint32_t read;       // bytes of the file parsed so far (whole lines)
+    char path[1024];
     INPUT_SCRIPT script;
 };
 
@@ -160,6 +166,52 @@ bool ReadScript(const char* path, char* text, uint32_t* size) {
     return ok;
 }
 
+// Lines added to a followed script since the last read (whole lines only); false when one is bad.
+bool ReadMore() {
+    OS_FILE file = Os_FileOpen(g_script.path, OS_FILE_OPEN_READ_SHARED);
+    if (file == nullptr) return true;
+    static char text[INPUT_SCRIPT_MAX_BYTES];
+    uint64_t length = 0;
+    uint32_t done = 0;
+    if (Os_FileGetSize(file, &length) && length > g_script.read) {
+        const uint64_t more = length - g_script.read;
+        const uint32_t size = more < INPUT_SCRIPT_MAX_BYTES ? static_cast<uint32_t>(more) : INPUT_SCRIPT_MAX_BYTES;
+        if (!Os_FileRead(file, text, size, g_script.read, &done)) done = 0;
+    }
+    Os_FileClose(file);
+    uint32_t whole = done;
+    while (whole > 0 && text[whole - 1] != '\n') --whole;
+    if (whole == 0) return true;
+    if (const uint32_t bad = InputScript_ParseMore(&g_script.script, text, whole)) {
+        char message[1200];
+        std::snprintf(message, sizeof message, "hoopgame: the followed script \"%s\" has a bad line %u past byte %u\n",
+                      g_script.path, static_cast<unsigned>(bad), static_cast<unsigned>(g_script.read));
+        Os_DebugOutput(message);
+        return false;
+    }
+    g_script.read += whole;
+    return true;
+}
+
+// A followed script's next lines: waits while every line so far has been fed. A driver silent for
+// two minutes, or a bad line, ends the run as a quit does.
+void FollowScript() {
+    const int64_t start = Time_ReadTicks();
+    while (g_script.script.next >= g_script.script.count) {
+        if (!ReadMore()) {
+            g_script.quitDue = 1;
+            return;
+        }
+        if (g_script.script.next < g_script.script.count) return;
+        if (Time_ReadTicks() - start > 120 * Time_TicksPerSecond()) {
+            Os_DebugOutput("hoopgame: the followed script had no new line for two minutes\n");
+            g_script.quitDue = 1;
+            return;
+        }
+        Os_SleepMicroseconds(500);
+    }
+}
+
 }  // namespace
 
 uint8_t InputScript_KeyFromName(const char* name, uint32_t length) {
@@ -181,12 +233,22 @@ uint8_t InputScript_KeyFromName(const char* name, uint32_t length) {
 uint32_t InputScript_Parse(INPUT_SCRIPT* script, const char* text, uint32_t size) {
     script->count = 0;
     script->next = 0;
+    script->statusDue = 0;
+    return InputScript_ParseMore(script, text, size);
+}
+
+uint32_t InputScript_ParseMore(INPUT_SCRIPT* script, const char* text, uint32_t size) {
+    // What was fed is dropped, so a script read as it grows holds only what is still to come.
+    const uint32_t kept = script->count - script->next;
+    std::memmove(script->events, script->events + script->next, kept * sizeof script->events[0]);
+    script->count = kept;
+    script->next = 0;
     uint32_t lineNumber = 1;
     for (uint32_t start = 0; start < size; ++lineNumber) {
         uint32_t end = start;
         while (end < size && text[end] != '\n') ++end;
         if (!ParseLine(script, text + start, end - start)) {
-            script->count = 0;
+            script->count = kept;
             return lineNumber;
         }
         start = end + 1;
@@ -200,6 +262,10 @@ int32_t InputScript_Step(INPUT_SCRIPT* script, uint32_t frame, uint32_t screen) 
         if (event.action == INPUT_SCRIPT_QUIT) return INPUT_SCRIPT_QUIT_DUE;
         if (event.action == INPUT_SCRIPT_WAIT) {
             if (event.screen != screen) return INPUT_SCRIPT_WAITING;
+            continue;
+        }
+        if (event.action == INPUT_SCRIPT_STATUS) {
+            script->statusDue = 1;
             continue;
         }
         HostInputNull_Key(event.key, event.action == INPUT_SCRIPT_DOWN);
@@ -218,8 +284,10 @@ int32_t InputScript_Start(const char* commandLine) {
     g_script.quitFrame = CommandSwitch_GetCount(commandLine, "-quitframe", INPUT_SCRIPT_MAX_FRAME);
     g_script.seed = CommandSwitch_GetCount(commandLine, "-seed", 0xFFFFFFFFu);
     if (g_script.seed == 0) g_script.seed = 1;
-    char path[1024];
-    const bool haveScript = CommandSwitch_GetValue(commandLine, "-script", path, sizeof path) != 0;
+    char* path = g_script.path;
+    const bool haveScript = CommandSwitch_GetValue(commandLine, "-script", path, sizeof g_script.path) != 0;
+    g_script.follow = haveScript && CommandSwitch_IsPresent(commandLine, "-scriptfollow") ? 1 : 0;
+    g_script.read = 0;
     if (!haveScript && g_script.quitFrame == 0) return 0;
     g_script.active = 1;
     if (!haveScript) return 1;
@@ -228,6 +296,12 @@ int32_t InputScript_Start(const char* commandLine) {
     char message[1200];
     if (!ReadScript(path, text, &size)) {
         std::snprintf(message, sizeof message, "hoopgame: the script \"%s\" cannot be read\n", path);
+    } else if (g_script.follow) {
+        // Read as it grows, from its first whole lines.
+        InputScript_Parse(&g_script.script, text, 0);
+        if (ReadMore()) return 1;
+        g_script.active = 0;
+        return -1;
     } else if (const uint32_t bad = InputScript_Parse(&g_script.script, text, size)) {
         std::snprintf(message, sizeof message, "hoopgame: the script \"%s\" has a bad line %u\n", path,
                       static_cast<unsigned>(bad));
@@ -246,6 +320,13 @@ void InputScript_InputStep() {
     ++g_script.steps;
     if (g_script.quitDue) return;
     const uint32_t frame = g_script.clock + 1;
+    if (g_script.follow) {
+        FollowScript();
+        if (g_script.quitDue) {
+            InputScript_Update();
+            return;
+        }
+    }
     const int32_t step = InputScript_Step(&g_script.script, frame, OpenScreen());
     if (step == INPUT_SCRIPT_WAITING) return;
     g_script.clock = frame;
@@ -261,6 +342,12 @@ uint32_t InputScript_GetSeed() { return g_script.seed; }
 
 void InputScript_Update() {
     if (g_script.active && g_script.quitDue && g_script.quitAllowed) Lib_GetBootData()->quitFlag.store(1);
+}
+
+int32_t InputScript_TakeStatusDue() {
+    const int32_t due = g_script.script.statusDue;
+    g_script.script.statusDue = 0;
+    return due;
 }
 
 void InputScript_AllowQuit() { g_script.quitAllowed = 1; }

@@ -9,6 +9,10 @@
 // lines after it count from the frame that screen opened. "-quitframe N" ends the run after N
 // frames as a quit line would; "-seed N" seeds its random numbers. A quit ends the program as its
 // own quit does, with exit code 0.
+// With "-scriptfollow" the script is read as it grows: a driver that watches the status log
+// appends the lines for the frames to come, and whenever every line so far has been fed the
+// program waits for more (the game's time stands still meanwhile), so the driver can answer what
+// the game shows and the run still plays the same from the same lines.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +28,7 @@ enum : uint8_t {
     INPUT_SCRIPT_DOWN = 1,
     INPUT_SCRIPT_QUIT = 2,
     INPUT_SCRIPT_WAIT = 3,
+    INPUT_SCRIPT_STATUS = 4,
 };
 
 // What a step of the script found.
@@ -44,6 +49,7 @@ struct INPUT_SCRIPT {
     INPUT_SCRIPT_EVENT events[INPUT_SCRIPT_MAX_EVENTS];  // in frame order, as written within a frame
     uint32_t count;
     uint32_t next;  // the first event not fed yet
+    int32_t statusDue;  // a "status" line was fed
 };
 
 // The scan code of a key by its X name (letters in either case); 0 when the name is unknown.
@@ -52,6 +58,9 @@ uint8_t InputScript_KeyFromName(const char* name, uint32_t length);
 // number of the first bad line (a frame that is no number, an unknown key or action, more than
 // INPUT_SCRIPT_MAX_EVENTS events), and the script holds no event.
 uint32_t InputScript_Parse(INPUT_SCRIPT* script, const char* text, uint32_t size);
+// As InputScript_Parse, but the lines are added to the events the script holds; the events already
+// fed go first. On a bad line the script keeps what it held before.
+uint32_t InputScript_ParseMore(INPUT_SCRIPT* script, const char* text, uint32_t size);
 // Feeds every event due by `frame` into the host keyboard, in order, as far as a wait for a
 // screen other than `screen` (the NAME_HASH of the open screen's name; 0 when none is open).
 int32_t InputScript_Step(INPUT_SCRIPT* script, uint32_t frame, uint32_t screen);
@@ -76,5 +85,7 @@ uint32_t InputScript_GetSeed();
 // ended on it.
 void InputScript_Update();
 void InputScript_AllowQuit();
+// 1 once a "status" line has been fed since the last call.
+int32_t InputScript_TakeStatusDue();
 // Tests: no script from here on.
 void InputScript_Stop();

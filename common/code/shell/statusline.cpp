@@ -9,6 +9,7 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/shell/commandswitch.h"
 #include "common/code/shell/gameloop.h"
+#include "common/code/shell/inputscript.h"
 #include "core/ticks.h"
 #include "gfx/device.h"
 #include "host/os/files.h"
@@ -22,6 +23,11 @@ struct STATUS_STATE {
     STATUS_GAME_QUERY query;
     int64_t lastTicks;
     uint32_t lastFrame;
+    // The log ("-statuslog FILE"): kept open, appended to.
+    OS_FILE log;
+    uint64_t logSize;
+    uint32_t logEvery;     // input steps between lines
+    uint32_t logNextStep;  // the input step of the next line
 };
 
 STATUS_STATE g_status;
@@ -55,6 +61,44 @@ bool WriteLine(const char* line, uint32_t length) {
     return written && Os_FileReplace(g_status.temporary, g_status.path);
 }
 
+// The fields as they stand now, the fps over the time since `sinceTicks`/`sinceFrame`.
+STATUS_FIELDS ReadFields(int64_t now, int64_t sinceTicks, uint32_t sinceFrame) {
+    STATUS_FIELDS fields{};
+    fields.frame = DrawnFrames();
+    const MENU_CONTROLLER* menu = Main_GetMenuSystem();
+    const MENU_DEFINITION* top = menu != nullptr ? Menu_GetTop(menu) : nullptr;
+    fields.screen = top != nullptr ? top->name : nullptr;
+    if (g_status.query != nullptr) g_status.query(&fields.game);
+    const int64_t elapsed = now - sinceTicks;
+    const uint32_t drawn = fields.frame - sinceFrame;
+    fields.fps = elapsed > 0 ? static_cast<int32_t>((static_cast<int64_t>(drawn) * Time_TicksPerSecond() + elapsed / 2) / elapsed)
+                             : 0;
+    return fields;
+}
+
+void AppendLog() {
+    if (g_status.log == nullptr) return;
+    const STATUS_FIELDS fields = ReadFields(Time_ReadTicks(), g_status.lastTicks, g_status.lastFrame);
+    char line[STATUS_LINE_LENGTH + 64];
+    const int n = std::snprintf(line, sizeof line, "step=%u script=%u ", static_cast<unsigned>(InputScript_GetSteps()),
+                                static_cast<unsigned>(InputScript_GetFrame()));
+    const uint32_t length = StatusLine_Format(&fields, line + n, sizeof line - static_cast<uint32_t>(n));
+    if (length == 0) return;
+    uint32_t done = 0;
+    if (Os_FileWrite(g_status.log, line, static_cast<uint32_t>(n) + length, g_status.logSize, &done)) g_status.logSize += done;
+}
+
+void WriteStatus() {
+    if (!g_status.active) return;
+    const int64_t now = Time_ReadTicks();
+    const STATUS_FIELDS fields = ReadFields(now, g_status.lastTicks, g_status.lastFrame);
+    g_status.lastTicks = now;
+    g_status.lastFrame = fields.frame;
+    char line[STATUS_LINE_LENGTH];
+    const uint32_t length = StatusLine_Format(&fields, line, sizeof line);
+    if (length > 0) WriteLine(line, length);
+}
+
 }  // namespace
 
 uint32_t StatusLine_Format(const STATUS_FIELDS* fields, char* out, uint32_t size) {
@@ -64,7 +108,8 @@ uint32_t StatusLine_Format(const STATUS_FIELDS* fields, char* out, uint32_t size
     if (screen[0] == 0) std::strcpy(screen, "-");
     const STATUS_GAME& g = fields->game;
     char live[4] = "-", period[12] = "-", clock[24] = "-", score[24] = "-", user[STATUS_USER_LENGTH] = "-";
-    char place[32] = "-", screenPlace[32] = "-", shots[12] = "-";
+    char place[32] = "-", screenPlace[32] = "-", shots[12] = "-", basket[32] = "-", basketScreen[32] = "-";
+    const char* ball = "-";
     if (g.loaded) {
         std::snprintf(live, sizeof live, "%d", g.live ? 1 : 0);
         std::snprintf(period, sizeof period, "%d", static_cast<int>(g.period));
@@ -80,12 +125,19 @@ uint32_t StatusLine_Format(const STATUS_FIELDS* fields, char* out, uint32_t size
             if (g.userOnScreen) std::snprintf(screenPlace, sizeof screenPlace, "%ld,%ld", Whole(g.userScreenX), Whole(g.userScreenY));
         }
         std::snprintf(shots, sizeof shots, "%d", static_cast<int>(g.userShots));
+        static const char* const kBall[] = {"loose", "user", "mate", "them"};
+        ball = kBall[g.ball >= STATUS_BALL_LOOSE && g.ball <= STATUS_BALL_THEM ? g.ball : STATUS_BALL_LOOSE];
+        if (g.hasBasket) {
+            std::snprintf(basket, sizeof basket, "%ld,%ld", Whole(g.basketX), Whole(g.basketZ));
+            if (g.basketOnScreen)
+                std::snprintf(basketScreen, sizeof basketScreen, "%ld,%ld", Whole(g.basketScreenX), Whole(g.basketScreenY));
+        }
     }
     const int n = std::snprintf(out, size,
                                 "frame=%u screen=%s game=%d live=%s period=%s clock=%s score=%s user=%s userpos=%s "
-                                "userscreen=%s shots=%s fps=%d\n",
+                                "userscreen=%s shots=%s ball=%s basket=%s basketscreen=%s fps=%d\n",
                                 static_cast<unsigned>(fields->frame), screen, g.loaded ? 1 : 0, live, period, clock, score,
-                                user, place, screenPlace, shots, static_cast<int>(fields->fps));
+                                user, place, screenPlace, shots, ball, basket, basketScreen, static_cast<int>(fields->fps));
     if (n < 0 || static_cast<uint32_t>(n) >= size) {
         out[0] = 0;
         return 0;
@@ -97,6 +149,17 @@ void StatusLine_SetGameQuery(STATUS_GAME_QUERY query) { g_status.query = query; 
 
 int32_t StatusLine_Start(const char* commandLine) {
     g_status.active = 0;
+    if (g_status.log != nullptr) Os_FileClose(g_status.log);
+    g_status.log = nullptr;
+    g_status.logSize = 0;
+    char logPath[STATUS_PATH_LENGTH];
+    if (InputScript_IsActive() && CommandSwitch_GetValue(commandLine, "-statuslog", logPath, sizeof logPath)) {
+        g_status.log = Os_FileOpen(logPath, OS_FILE_OPEN_CREATE);
+        const uint32_t every = CommandSwitch_GetCount(commandLine, "-statusevery", 1000000);
+        g_status.logEvery = every != 0 ? every : 60;
+        g_status.logNextStep = InputScript_GetSteps() + g_status.logEvery;
+        AppendLog();
+    }
     if (!CommandSwitch_GetValue(commandLine, "-status", g_status.path, sizeof g_status.path)) return 0;
     std::snprintf(g_status.temporary, sizeof g_status.temporary, "%s.new", g_status.path);
     g_status.active = 1;
@@ -109,28 +172,24 @@ int32_t StatusLine_Start(const char* commandLine) {
 int32_t StatusLine_IsActive() { return g_status.active; }
 
 void StatusLine_Update() {
+    if (g_status.log != nullptr) {
+        const bool asked = InputScript_TakeStatusDue() != 0;
+        if (asked || InputScript_GetSteps() >= g_status.logNextStep) {
+            AppendLog();
+            if (InputScript_GetSteps() >= g_status.logNextStep) g_status.logNextStep = InputScript_GetSteps() + g_status.logEvery;
+        }
+    }
     if (!g_status.active) return;
-    if (Time_ReadTicks() - g_status.lastTicks >= Time_TicksPerSecond()) StatusLine_Write();
+    if (Time_ReadTicks() - g_status.lastTicks >= Time_TicksPerSecond()) WriteStatus();
 }
 
 void StatusLine_Write() {
-    if (!g_status.active) return;
-    STATUS_FIELDS fields{};
-    const int64_t now = Time_ReadTicks();
-    fields.frame = DrawnFrames();
-    const MENU_CONTROLLER* menu = Main_GetMenuSystem();
-    const MENU_DEFINITION* top = menu != nullptr ? Menu_GetTop(menu) : nullptr;
-    fields.screen = top != nullptr ? top->name : nullptr;
-    if (g_status.query != nullptr) g_status.query(&fields.game);
-    const int64_t elapsed = now - g_status.lastTicks;
-    const uint32_t drawn = fields.frame - g_status.lastFrame;
-    fields.fps = elapsed > 0 ? static_cast<int32_t>((static_cast<int64_t>(drawn) * Time_TicksPerSecond() + elapsed / 2) / elapsed)
-                             : 0;
-    g_status.lastTicks = now;
-    g_status.lastFrame = fields.frame;
-    char line[STATUS_LINE_LENGTH];
-    const uint32_t length = StatusLine_Format(&fields, line, sizeof line);
-    if (length > 0) WriteLine(line, length);
+    AppendLog();
+    WriteStatus();
 }
 
-void StatusLine_Stop() { g_status.active = 0; }
+void StatusLine_Stop() {
+    g_status.active = 0;
+    if (g_status.log != nullptr) Os_FileClose(g_status.log);
+    g_status.log = nullptr;
+}

@@ -5,9 +5,15 @@
 //   period=<n> clock=<m:ss.t> score=<home>-<away> user=<the first user's player, or none>
 //   userpos=<x>,<z> (his place on the court, whole cm) userscreen=<x>,<y> (where the game's
 //   last drawn view shows him, whole pixels from the top left) shots=<shots the users' players
-//   released> fps=<frames drawn in the last second>
+//   released> ball=<user|mate|them|loose: who holds the ball, as the user's side sees it>
+//   basket=<x>,<z> basketscreen=<x>,<y> (the basket his side attacks, on the floor and on the
+//   screen) fps=<frames drawn in the last second>
 // Fields that do not apply (no game loaded, no menu yet) are written as "-". The file is written
 // beside itself and then moved over the old one, so a reader never sees half a line.
+// "-statuslog FILE" keeps, in a scripted run, a log of such lines, each begun with step=<input
+// steps> script=<the script's clock>: one each "-statusevery N" input steps (60, a second of game
+// time, when not given), one at each script "status" line and one at exit. A headless run draws
+// thousands of frames a second, far more than a line a second of wall time can follow.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +38,17 @@ struct STATUS_GAME {
     int32_t userOnScreen;           // in front of the game's view
     float userScreenX, userScreenY; // pixels
     int32_t userShots;
+    int32_t ball;                       // STATUS_BALL_*
+    int32_t hasBasket;                  // the next two pairs are the attacked basket's
+    float basketX, basketZ;             // court cm, on the floor
+    int32_t basketOnScreen;
+    float basketScreenX, basketScreenY; // pixels
+};
+enum : int32_t {
+    STATUS_BALL_LOOSE = 0,  // nobody holds it (or no user's side to see it from)
+    STATUS_BALL_USER = 1,
+    STATUS_BALL_MATE = 2,
+    STATUS_BALL_THEM = 3,
 };
 typedef void (*STATUS_GAME_QUERY)(STATUS_GAME* out);
 
@@ -50,7 +67,8 @@ void StatusLine_SetGameQuery(STATUS_GAME_QUERY query);
 // Returns 1 when a status file is kept.
 int32_t StatusLine_Start(const char* commandLine);
 int32_t StatusLine_IsActive();
-// Each engine update: the line is written when a second of wall time has passed since the last.
+// Each engine update: the line is written when a second of wall time has passed since the last,
+// and the log's line when one is due.
 void StatusLine_Update();
 // The line now (at exit).
 void StatusLine_Write();

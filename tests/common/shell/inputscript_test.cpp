@@ -146,6 +146,46 @@ TEST_F(ScriptedKeys, AWaitHoldsTheScriptUntilItsScreenIsOpen) {
     EXPECT_FALSE(Held(HOSTKEY_SPACE));
 }
 
+TEST_F(ScriptedKeys, AStatusLineAsksForALogLineOnceAndMoreLinesFollowWhatWasFed) {
+    static INPUT_SCRIPT script;
+    ASSERT_EQ(Parse(&script, "3 d down\n5 status\n"), 0u);
+    EXPECT_EQ(InputScript_Step(&script, 4, 0), INPUT_SCRIPT_RAN);
+    EXPECT_EQ(script.statusDue, 0) << "not before its frame";
+    EXPECT_EQ(InputScript_Step(&script, 5, 0), INPUT_SCRIPT_RAN);
+    EXPECT_EQ(script.statusDue, 1);
+    const std::string more = "9 d up\n7 status\n";
+    ASSERT_EQ(InputScript_ParseMore(&script, more.data(), static_cast<uint32_t>(more.size())), 0u);
+    ASSERT_EQ(script.count, 2u) << "what was fed is dropped, what is to come is kept in frame order";
+    EXPECT_EQ(script.next, 0u);
+    EXPECT_EQ(script.events[0].frame, 7u);
+    EXPECT_EQ(script.events[0].action, INPUT_SCRIPT_STATUS);
+    EXPECT_EQ(script.events[1].frame, 9u);
+    const std::string bad = "10 d sideways\n";
+    EXPECT_EQ(InputScript_ParseMore(&script, bad.data(), static_cast<uint32_t>(bad.size())), 1u);
+    EXPECT_EQ(script.count, 2u) << "a bad line leaves what the script held";
+    EXPECT_TRUE(Held(HOSTKEY_D));
+    EXPECT_EQ(InputScript_Step(&script, 9, 0), INPUT_SCRIPT_RAN);
+    EXPECT_FALSE(Held(HOSTKEY_D));
+    EXPECT_EQ(script.statusDue, 1) << "kept until the log takes it";
+}
+
+// A followed script is read as it grows: a line written after the start is fed at its frame, and
+// a half-written last line waits for its end of line.
+TEST_F(ScriptedKeys, AFollowedScriptTakesTheLinesAddedToItsFile) {
+    TEMP_FOLDER tmp;
+    tmp.WriteFile("drive.txt", "2 status\n3 a do");
+    ASSERT_EQ(InputScript_Start(("/game/hoopgame -scriptfollow -script " + (tmp / "drive.txt")).c_str()), 1);
+    InputScript_InputStep();
+    InputScript_InputStep();
+    EXPECT_EQ(InputScript_TakeStatusDue(), 1);
+    EXPECT_EQ(InputScript_TakeStatusDue(), 0) << "taken once";
+    tmp.WriteFile("drive.txt", "2 status\n3 a down\n4 quit\n");
+    InputScript_InputStep();
+    EXPECT_TRUE(Held(HOSTKEY_A)) << "the line finished after the start is fed";
+    EXPECT_EQ(InputScript_GetFrame(), 3u);
+    InputScript_Stop();
+}
+
 TEST(InputScriptProgram, ABadOrMissingScriptIsNamedAndNothingRuns) {
     TEMP_FOLDER tmp;
     tmp.WriteFile("walk.txt", "10 Return down\n11 Retrun up\n");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/code/shell/commandswitch.h"
+#include "common/code/shell/inputscript.h"
 #include "common/code/shell/statusline.h"
 #include "tests/support/temp_folder.h"
 
@@ -85,11 +86,11 @@ std::string Format(const STATUS_FIELDS& fields) {
 
 TEST(StatusLine, FieldsThatDoNotApplyAreDashes) {
     STATUS_FIELDS f{};
-    EXPECT_EQ(Format(f), "frame=0 screen=- game=0 live=- period=- clock=- score=- user=- userpos=- userscreen=- shots=- fps=0\n");
+    EXPECT_EQ(Format(f), "frame=0 screen=- game=0 live=- period=- clock=- score=- user=- userpos=- userscreen=- shots=- ball=- basket=- basketscreen=- fps=0\n");
     f.frame = 1234;
     f.screen = u"TitlePage_Menu";
     f.fps = 60;
-    EXPECT_EQ(Format(f), "frame=1234 screen=TitlePage_Menu game=0 live=- period=- clock=- score=- user=- userpos=- userscreen=- shots=- fps=60\n");
+    EXPECT_EQ(Format(f), "frame=1234 screen=TitlePage_Menu game=0 live=- period=- clock=- score=- user=- userpos=- userscreen=- shots=- ball=- basket=- basketscreen=- fps=60\n");
 }
 
 TEST(StatusLine, AGameGivesItsClockScoreAndUser) {
@@ -109,18 +110,18 @@ TEST(StatusLine, AGameGivesItsClockScoreAndUser) {
         f.game = GameOf(1, 1, 2, c.seconds, 51, 48, "J. Doe");
         f.fps = 58;
         EXPECT_EQ(Format(f), std::string("frame=9000 screen=InGame_Menu game=1 live=1 period=2 clock=") + c.text +
-                                 " score=51-48 user=J._Doe userpos=- userscreen=- shots=0 fps=58\n")
+                                 " score=51-48 user=J._Doe userpos=- userscreen=- shots=0 ball=loose basket=- basketscreen=- fps=58\n")
             << c.seconds;
     }
     STATUS_FIELDS f{};
     f.game = GameOf(1, 0, 5, 300.0f, 0, 0, "");
-    EXPECT_EQ(Format(f), "frame=0 screen=- game=1 live=0 period=5 clock=5:00.0 score=0-0 user=none userpos=- userscreen=- shots=0 fps=0\n")
+    EXPECT_EQ(Format(f), "frame=0 screen=- game=1 live=0 period=5 clock=5:00.0 score=0-0 user=none userpos=- userscreen=- shots=0 ball=loose basket=- basketscreen=- fps=0\n")
         << "a game with no user-controlled player names none";
     f.game.user[0] = '\xC3';  // no field breaks into two words or carries non-ASCII text
     f.game.user[1] = '\xA9';
     f.game.user[2] = 0;
     f.screen = u"Two words";
-    EXPECT_EQ(Format(f), "frame=0 screen=Two_words game=1 live=0 period=5 clock=5:00.0 score=0-0 user=?? userpos=- userscreen=- shots=0 fps=0\n");
+    EXPECT_EQ(Format(f), "frame=0 screen=Two_words game=1 live=0 period=5 clock=5:00.0 score=0-0 user=?? userpos=- userscreen=- shots=0 ball=loose basket=- basketscreen=- fps=0\n");
 }
 
 TEST(StatusLine, TheUsersPlayerGivesHisPlacesAndTheShotsCount) {
@@ -148,8 +149,37 @@ TEST(StatusLine, TheUsersPlayerGivesHisPlacesAndTheShotsCount) {
         f.game.userScreenY = c.sy;
         f.game.userShots = 3;
         EXPECT_EQ(Format(f), std::string("frame=0 screen=- game=1 live=1 period=1 clock=1:00.0 score=2-0 user=Shooter ") +
-                                 c.text + " shots=3 fps=0\n")
+                                 c.text + " shots=3 ball=loose basket=- basketscreen=- fps=0\n")
             << c.what;
+    }
+}
+
+TEST(StatusLine, TheBallIsSeenFromTheUsersSideAndHisBasketIsPlaced) {
+    struct BALL_CASE {
+        int32_t ball, hasBasket, onScreen;
+        const char* text;
+    };
+    const BALL_CASE cases[] = {
+        {STATUS_BALL_USER, 1, 1, "ball=user basket=0,1273 basketscreen=1335,-20"},
+        {STATUS_BALL_MATE, 1, 0, "ball=mate basket=0,1273 basketscreen=-"},
+        {STATUS_BALL_THEM, 0, 1, "ball=them basket=- basketscreen=-"},
+        {STATUS_BALL_LOOSE, 0, 0, "ball=loose basket=- basketscreen=-"},
+        {99, 0, 0, "ball=loose basket=- basketscreen=-"},  // no such holder reads as none
+    };
+    for (const BALL_CASE& c : cases) {
+        STATUS_FIELDS f{};
+        f.game = GameOf(1, 1, 1, 60.0f, 2, 0, "Shooter");
+        f.game.ball = c.ball;
+        f.game.hasBasket = c.hasBasket;
+        f.game.basketX = 0.2f;
+        f.game.basketZ = 1272.6f;
+        f.game.basketOnScreen = c.onScreen;
+        f.game.basketScreenX = 1334.8f;
+        f.game.basketScreenY = -19.6f;
+        EXPECT_EQ(Format(f), std::string("frame=0 screen=- game=1 live=1 period=1 clock=1:00.0 score=2-0 user=Shooter "
+                                         "userpos=- userscreen=- shots=0 ") +
+                                 c.text + " fps=0\n")
+            << c.ball;
     }
 }
 
@@ -173,6 +203,36 @@ TEST(StatusLine, TheFileHoldsOneWholeLineAndNothingBeside) {
     StatusLine_SetGameQuery(nullptr);
     EXPECT_EQ(StatusLine_Start("/game/hoopgame -frametiming"), 0) << "no switch, no file";
     EXPECT_EQ(StatusLine_IsActive(), 0);
+}
+
+// A scripted run's log: a line each N input steps, however many frames are drawn between, one
+// at a script's "status" line, and one at exit, each named by its step and the script's clock.
+TEST(StatusLine, AScriptedRunLogsALineEachNStepsAndWhenTheScriptAsks) {
+    TEMP_FOLDER tmp;
+    tmp.WriteFile("walk.txt", "5 status\n100 quit\n");
+    const std::string log = tmp / "log.txt";
+    StatusLine_SetGameQuery(TestGame);
+    EXPECT_EQ(StatusLine_Start(("/game/hoopgame -statuslog \"" + log + "\"").c_str()), 0);
+    EXPECT_FALSE(tmp.Exists("log.txt")) << "an unscripted run keeps no log";
+    ASSERT_EQ(InputScript_Start(("/game/hoopgame -script \"" + (tmp / "walk.txt") + "\"").c_str()), 1);
+    EXPECT_EQ(StatusLine_Start(("/game/hoopgame -statuslog \"" + log + "\" -statusevery 3").c_str()), 0)
+        << "the log alone keeps no status file";
+    for (int32_t step = 0; step < 7; ++step) {
+        InputScript_InputStep();
+        StatusLine_Update();
+        StatusLine_Update();  // an update with no input step between (a loading frame) adds nothing
+    }
+    StatusLine_Write();
+    const std::string text = tmp.ReadFile("log.txt");
+    std::string steps;
+    for (size_t at = text.find("step="); at != std::string::npos; at = text.find("step=", at + 1)) {
+        steps += text.substr(at, text.find(' ', text.find(' ', at) + 1) - at) + ";";
+    }
+    EXPECT_EQ(steps, "step=0 script=0;step=3 script=3;step=5 script=5;step=6 script=6;step=7 script=7;") << text;
+    EXPECT_NE(text.find(" game=1 live=1 period=3 clock=0:42.5 score=70-66 user=Shooter "), std::string::npos) << text;
+    StatusLine_Stop();
+    InputScript_Stop();
+    StatusLine_SetGameQuery(nullptr);
 }
 
 }  // namespace
