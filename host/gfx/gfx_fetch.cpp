@@ -110,7 +110,7 @@ static void Decode(uint8_t type, const uint8_t* p, HostGfxFloat4* out) {
   *out = HostGfxFloat4{v[0], v[1], v[2], v[3]};
 }
 
-static uint32_t IndexAt(const uint8_t* data, uint32_t format, uint32_t i) {
+uint32_t Gfx_IndexAt(const uint8_t* data, uint32_t format, uint32_t i) {
   if (format == HOSTGFX_FMT_INDEX16) {
     uint16_t v;
     std::memcpy(&v, data + 2 * (size_t)i, 2);
@@ -129,12 +129,12 @@ uint32_t HostGfx_DrawVertexNumber(HostGfxDevice* device, const HostGfxDrawRecord
     case HOSTGFX_CALL_DrawIndexedPrimitive: {
       const GfxIndexBuffer* ib = d->state.indices;
       if (!ib || n >= draw->indexCount) return 0;
-      return (uint32_t)((int64_t)draw->baseVertexIndex + IndexAt(ib->b.bytes.data(), ib->b.desc.format,
+      return (uint32_t)((int64_t)draw->baseVertexIndex + Gfx_IndexAt(ib->b.bytes.data(), ib->b.desc.format,
                                                                  draw->startIndex + n));
     }
     case HOSTGFX_CALL_DrawIndexedPrimitiveUP:
       if (!draw->indexData || n >= draw->indexCount) return 0;
-      return IndexAt(static_cast<const uint8_t*>(draw->indexData), draw->indexFormat, n);
+      return Gfx_IndexAt(static_cast<const uint8_t*>(draw->indexData), draw->indexFormat, n);
     default: return 0;
   }
 }

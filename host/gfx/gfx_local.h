@@ -235,6 +235,8 @@ struct GfxFetchPlan {
 bool Gfx_PlanFetch(const GfxDevice* device, const HostGfxDrawRecord* draw, uint32_t count,
                    const HostGfxShaderSemantic* semantics, GfxFetchPlan* plan);
 void Gfx_FetchPlanned(const GfxFetchPlan& plan, uint32_t vertex, HostGfxFloat4* out);
+// Index i of 16- or 32-bit indices.
+uint32_t Gfx_IndexAt(const uint8_t* data, uint32_t format, uint32_t i);
 
 // Draws the pixels of the draws the rasterizer holds back: whatever reads or changes pixels,
 // textures, palettes or pixel shaders, or reads the profile, calls Gfx_Finish first.

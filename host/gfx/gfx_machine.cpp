@@ -197,7 +197,8 @@ void HostGfx_SetOwnerWord(HostGfxDevice* device, const std::atomic<uint32_t>* wo
 static const std::atomic<uint32_t>& OwnerWord(GfxDevice* d) { return d->ownerWord ? *d->ownerWord : d->owner; }
 uint32_t HostGfx_GetOwnerThread(HostGfxDevice* device) { return device ? OwnerWord(Gfx_Dev(device)).load() : 0; }
 
-// Calls that read or change what held-back draws read or write: the draws finish first. State,
+// Calls that read or change what held-back draws read or write (a buffer lock: their vertices
+// and indices): the draws finish first. State,
 // draws, creation and the handing out of objects leave them held.
 static bool FinishesDraws(HostGfxCall call) {
   switch (call) {
@@ -213,6 +214,7 @@ static bool FinishesDraws(HostGfxCall call) {
     case HOSTGFX_CALL_ColorFill:
     case HOSTGFX_CALL_LockRect:
     case HOSTGFX_CALL_LockBox:
+    case HOSTGFX_CALL_LockBuffer:
     case HOSTGFX_CALL_GenerateMipSubLevels:
     case HOSTGFX_CALL_Issue:
     case HOSTGFX_CALL_GetData: return true;
@@ -344,6 +346,8 @@ void Gfx_Destroy(HostGfxObject* object) {
     case HOSTGFX_OBJ_VOLUMETEXTURE:
     case HOSTGFX_OBJ_SURFACE:
     case HOSTGFX_OBJ_VOLUME:
+    case HOSTGFX_OBJ_VERTEXBUFFER:
+    case HOSTGFX_OBJ_INDEXBUFFER:
     case HOSTGFX_OBJ_VERTEXSHADER:
     case HOSTGFX_OBJ_PIXELSHADER: Gfx_Finish(c->device); break;
     default: break;

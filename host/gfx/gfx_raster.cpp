@@ -28,6 +28,7 @@ constexpr float kSubpixel = 256.0f;
 std::atomic<bool> g_directDepth{true};  // Raster_SetDirectDepthPaths
 std::atomic<bool> g_directColour{true};  // Raster_SetDirectColourPaths
 std::atomic<bool> g_heldDraws{true};     // Raster_SetHeldDraws
+std::atomic<bool> g_vectorBlend{true};   // Raster_SetVectorBlend
 
 // Lanes set in a quad's mask.
 constexpr uint8_t kLanes[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
@@ -159,6 +160,7 @@ struct DrawCtx {
   bool alphaTest = false;
   uint32_t alphaFunc = 8, alphaRef = 0;
   bool blend = false, separateAlpha = false;
+  bool vectorBlend = false;  // blends into A8R8G8B8 and X8R8G8B8 work out the four channels at once
   uint32_t src = 2, dst = 1, op = 1, srcA = 2, dstA = 1, opA = 1;
   float blendFactor[4] = {1, 1, 1, 1};
   bool srgbWrite = false;
@@ -214,6 +216,14 @@ struct DrawCtx {
   std::vector<int32_t> seen;
   std::vector<HostGfxFloat4> inputs;  // the vertex stage's inputs of each vertex in numbers
   uint32_t inputStride = 0;
+  GfxFetchPlan plan;
+  bool white[MAX_VARY];
+  // A draw from buffers reads its indices and vertices when it is finished (the buffers cannot
+  // change or go before then); a draw from the caller's memory reads them at the call.
+  bool deferred = false;
+  HostGfxDrawRecord record{};
+  const uint8_t* indexBytes = nullptr;
+  uint32_t indexFormat = 0;
   uint32_t type = 0, primitiveCount = 0, vertexCount = 0;
   uint32_t ownVertices = 0;  // non-zero: each primitive has this many vertices of its own
   ShaderConstants vertexConstants;
@@ -546,6 +556,7 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
   Gfx_ColorToFloat(rs[HOSTGFX_RS_BLENDFACTOR], dc.blendFactor);
   Gfx_ColorToFloat(rs[HOSTGFX_RS_TEXTUREFACTOR], dc.textureFactor);
   dc.srgbWrite = rs[HOSTGFX_RS_SRGBWRITEENABLE] != 0;
+  dc.vectorBlend = dc.blend && !dc.srgbWrite && g_vectorBlend.load(std::memory_order_relaxed);
   dc.cull = rs[HOSTGFX_RS_CULLMODE];
   dc.fill = rs[HOSTGFX_RS_FILLMODE];
   dc.flat = rs[HOSTGFX_RS_SHADEMODE] == 1;
@@ -696,28 +707,29 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
 
 enum : uint32_t { VERTEX_CHUNK = 256 };
 
-// Reads the inputs of the draw's vertices, in the order of dc.numbers, while the draw's memory
-// is there to read: a vertex's shader may run later.
-void FetchInputs(DrawCtx& dc) {
+// Works out how the draw's vertex inputs are read, while the draw's state is there to read.
+void PlanInputs(DrawCtx& dc) {
   const HostGfxShaderEntry* entry = dc.vs ? dc.vs : &FixedVertexEntry();
   HostGfxShaderSemantic sem[MAX_VARY];
   for (uint32_t i = 0; i < entry->inputCount; ++i) sem[i] = entry->inputs[i];
   if (dc.pretransformed) sem[0] = {HOSTGFX_DECLUSAGE_POSITIONT, 0};
-  GfxFetchPlan plan;
-  Gfx_PlanFetch(dc.d, dc.draw, entry->inputCount, sem, &plan);
+  Gfx_PlanFetch(dc.d, dc.draw, entry->inputCount, sem, &dc.plan);
   // Colours the layout lacks read as white.
-  bool white[MAX_VARY];
   for (uint32_t i = 0; i < entry->inputCount; ++i)
-    white[i] = entry->inputs[i].usage == HOSTGFX_DECLUSAGE_COLOR && entry->inputs[i].usageIndex < 2 &&
-               !dc.hasColor[entry->inputs[i].usageIndex];
+    dc.white[i] = entry->inputs[i].usage == HOSTGFX_DECLUSAGE_COLOR && entry->inputs[i].usageIndex < 2 &&
+                  !dc.hasColor[entry->inputs[i].usageIndex];
   dc.inputStride = entry->inputCount;
+}
+
+// Reads the inputs of the draw's vertices, in the order of dc.numbers, through the plan.
+void FetchInputs(DrawCtx& dc) {
   const uint32_t n = (uint32_t)dc.numbers.size();
-  dc.inputs.resize((size_t)n * dc.inputStride);
+  if (dc.inputs.size() < (size_t)n * dc.inputStride) dc.inputs.resize((size_t)n * dc.inputStride);
   for (uint32_t v = 0; v < n; ++v) {
     HostGfxFloat4* in = dc.inputs.data() + (size_t)v * dc.inputStride;
-    Gfx_FetchPlanned(plan, dc.numbers[v], in);
-    for (uint32_t i = 0; i < entry->inputCount; ++i)
-      if (white[i]) in[i] = HostGfxFloat4{1.0f, 1.0f, 1.0f, 1.0f};
+    Gfx_FetchPlanned(dc.plan, dc.numbers[v], in);
+    for (uint32_t i = 0; i < dc.inputStride; ++i)
+      if (dc.white[i]) in[i] = HostGfxFloat4{1.0f, 1.0f, 1.0f, 1.0f};
   }
 }
 
@@ -1131,11 +1143,96 @@ inline void WriteDirect(const TargetView& t, uint8_t* p, const HostGfxFloat4& co
   std::memcpy(p, &v, 4);
 }
 
+// BlendFactor of the four channels at once (s and s2 held to 0..1, d as read): the same
+// arithmetic in the same order, lane by lane.
+inline __m128 BlendFactorVector(uint32_t f, __m128 s, __m128 s2, __m128 d, __m128 k) {
+  const __m128 one = _mm_set1_ps(1.0f);
+  const __m128 sa = _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128 da = _mm_shuffle_ps(d, d, _MM_SHUFFLE(3, 3, 3, 3));
+  switch (f) {
+    case 1: return _mm_setzero_ps();
+    case 3: return s;
+    case 4: return _mm_sub_ps(one, s);
+    case 5:
+    case 12: return sa;
+    case 6:
+    case 13: return _mm_sub_ps(one, sa);
+    case 7: return da;
+    case 8: return _mm_sub_ps(one, da);
+    case 9: return d;
+    case 10: return _mm_sub_ps(one, d);
+    case 11: {
+      // std::min(a, b) is b < a ? b : a, as _mm_min_ps(b, a); alpha 1.
+      const __m128 m = _mm_min_ps(_mm_sub_ps(one, da), sa);
+      const __m128 alpha = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1));
+      return _mm_or_ps(_mm_andnot_ps(alpha, m), _mm_and_ps(alpha, one));
+    }
+    case 14: return k;
+    case 15: return _mm_sub_ps(one, k);
+    case 16: return s2;
+    case 17: return _mm_sub_ps(one, s2);
+    default: return one;
+  }
+}
+// BlendOp of the four channels at once; std::min(s, d) and std::max(s, d) as _mm_min_ps(d, s)
+// and _mm_max_ps(d, s).
+inline __m128 BlendOpVector(uint32_t op, __m128 s, __m128 fs, __m128 d, __m128 fd) {
+  switch (op) {
+    case 2: return _mm_sub_ps(_mm_mul_ps(s, fs), _mm_mul_ps(d, fd));
+    case 3: return _mm_sub_ps(_mm_mul_ps(d, fd), _mm_mul_ps(s, fs));
+    case 4: return _mm_min_ps(d, s);
+    case 5: return _mm_max_ps(d, s);
+    default: return _mm_add_ps(_mm_mul_ps(s, fs), _mm_mul_ps(d, fd));
+  }
+}
+
+// A blended write to A8R8G8B8 or X8R8G8B8 without sRGB: WriteTarget's blend with the channels
+// side by side, which rounds as the channel-by-channel form does.
+inline void WriteBlendedFast(const DrawCtx& dc, const TargetView& t, uint8_t* p, const HostGfxFloat4& colour,
+                             const HostGfxFloat4& colour2) {
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+  const __m128 s = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&colour.x), zero), one);
+  const __m128 s2 = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&colour2.x), zero), one);
+  uint32_t old;
+  std::memcpy(&old, p, 4);
+  __m128i bytes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128((int32_t)old), _mm_setzero_si128()),
+                                     _mm_setzero_si128());
+  bytes = _mm_shuffle_epi32(bytes, _MM_SHUFFLE(3, 0, 1, 2));  // r g b a
+  __m128 d = _mm_div_ps(_mm_cvtepi32_ps(bytes), _mm_set1_ps(255.0f));
+  if (t.format != HOSTGFX_FMT_A8R8G8B8) {
+    const __m128 alpha = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1));
+    d = _mm_or_ps(_mm_andnot_ps(alpha, d), _mm_and_ps(alpha, one));
+  }
+  const __m128 k = _mm_loadu_ps(dc.blendFactor);
+  uint32_t src = dc.src, dst = dc.dst;
+  if (src == 12) dst = 6;
+  if (src == 13) dst = 5;
+  __m128 r = BlendOpVector(dc.op, s, BlendFactorVector(src, s, s2, d, k), d, BlendFactorVector(dst, s, s2, d, k));
+  if (dc.separateAlpha) {
+    uint32_t sa = dc.srcA, da = dc.dstA;
+    if (sa == 12) da = 6;
+    if (sa == 13) da = 5;
+    const __m128 a = BlendOpVector(dc.opA, s, BlendFactorVector(sa, s, s2, d, k), d, BlendFactorVector(da, s, s2, d, k));
+    const __m128 alpha = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1));
+    r = _mm_or_ps(_mm_andnot_ps(alpha, r), _mm_and_ps(alpha, a));
+  }
+  HostGfxFloat4 out;
+  _mm_storeu_ps(&out.x, r);
+  uint32_t v;
+  WriteOpaque(reinterpret_cast<uint8_t*>(&v), out);
+  if (t.mask != 0xF) v = (v & ~t.keep) | (old & t.keep);
+  std::memcpy(p, &v, 4);
+}
+
 void WriteTarget(const DrawCtx& dc, const TargetView& t, int32_t x, int32_t y, const HostGfxFloat4& colour,
                  const HostGfxFloat4& colour2) {
   uint8_t* p = t.bits + (size_t)y * t.pitch + (size_t)x * t.bytes;
   if (t.fast && !dc.blend && !dc.srgbWrite) {
     WriteDirect(t, p, colour);
+    return;
+  }
+  if (t.fast && dc.vectorBlend) {
+    WriteBlendedFast(dc, t, p, colour, colour2);
     return;
   }
   float s[4] = {colour.x, colour.y, colour.z, colour.w};
@@ -2007,26 +2104,27 @@ uint32_t ThreadsOf(const GfxDevice* d) {
   return d->rasterThreads > cores ? cores : d->rasterThreads;
 }
 
-// Prepares the draw and reads its vertex numbers and inputs, while its state and memory are
-// there to read; false when it can draw nothing.
-bool Capture(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
-  dc.primitives = 0;
-  dc.fullTarget = false;
-  dc.area = 0;
-  dc.binCount = 0;
-  dc.boundsX0 = 0, dc.boundsY0 = 0, dc.boundsX1 = -1, dc.boundsY1 = -1;
-  if (!Prepare(dc, d, draw)) return false;
+// The vertex number of index position n of the draw, as HostGfx_DrawVertexNumber gives it at the
+// call.
+uint32_t VertexNumber(const DrawCtx& dc, uint32_t n) {
+  const HostGfxDrawRecord& r = dc.record;
+  if (r.call != HOSTGFX_CALL_DrawIndexedPrimitive) return HostGfx_DrawVertexNumber(dc.d, &r, n);
+  if (!dc.indexBytes || n >= r.indexCount) return 0;
+  return (uint32_t)((int64_t)r.baseVertexIndex + Gfx_IndexAt(dc.indexBytes, dc.indexFormat, r.startIndex + n));
+}
 
-  // Vertex numbers of the draw, each processed once.
-  uint32_t count = VerticesOf(draw->primitiveType, draw->primitiveCount);
-  bool indexed = draw->call == HOSTGFX_CALL_DrawIndexedPrimitive || draw->call == HOSTGFX_CALL_DrawIndexedPrimitiveUP;
+// Reads the draw's vertex numbers, each processed once, and their inputs.
+void GatherVertices(DrawCtx& dc) {
+  const uint32_t count = dc.vertexCount;
+  const HostGfxDrawRecord& draw = dc.record;
+  bool indexed = draw.call == HOSTGFX_CALL_DrawIndexedPrimitive || draw.call == HOSTGFX_CALL_DrawIndexedPrimitiveUP;
   dc.slotOf.clear();
   dc.numbers.clear();
   if (indexed) {
     // Distinct vertex numbers in first-use order; slotOf maps each index position to one.
     std::vector<uint32_t>& order = dc.order;
     order.resize(count);
-    for (uint32_t n = 0; n < count; ++n) order[n] = HostGfx_DrawVertexNumber(d, draw, n);
+    for (uint32_t n = 0; n < count; ++n) order[n] = VertexNumber(dc, n);
     uint32_t lowest = 0xFFFFFFFFu, highest = 0;
     for (uint32_t n : order) lowest = std::min(lowest, n), highest = std::max(highest, n);
     dc.slotOf.resize(count);
@@ -2047,15 +2145,38 @@ bool Capture(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
     }
   } else {
     dc.numbers.resize(count);
-    for (uint32_t n = 0; n < count; ++n) dc.numbers[n] = HostGfx_DrawVertexNumber(d, draw, n);
+    for (uint32_t n = 0; n < count; ++n) dc.numbers[n] = VertexNumber(dc, n);
   }
   FetchInputs(dc);
-  dc.verts.resize(dc.numbers.size());
+  // Kept at its largest: a smaller draw before a larger one leaves nothing to set up again.
+  if (dc.verts.size() < dc.numbers.size()) dc.verts.resize(dc.numbers.size());
+}
+
+// Prepares the draw and reads its vertex numbers and inputs, while its state and memory are
+// there to read; false when it can draw nothing.
+bool Capture(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
+  dc.primitives = 0;
+  dc.fullTarget = false;
+  dc.area = 0;
+  dc.binCount = 0;
+  dc.boundsX0 = 0, dc.boundsY0 = 0, dc.boundsX1 = -1, dc.boundsY1 = -1;
+  if (!Prepare(dc, d, draw)) return false;
+
+  uint32_t count = VerticesOf(draw->primitiveType, draw->primitiveCount);
+  dc.record = *draw;
+  dc.draw = &dc.record;
+  PlanInputs(dc);
+  dc.vertexCount = count;
+  dc.deferred = draw->call == HOSTGFX_CALL_DrawPrimitive || draw->call == HOSTGFX_CALL_DrawIndexedPrimitive;
+  const GfxIndexBuffer* ib = d->state.indices;
+  dc.indexBytes = ib ? ib->b.bytes.data() : nullptr;
+  dc.indexFormat = ib ? ib->b.desc.format : 0;
+  if (!dc.deferred) GatherVertices(dc);
   // Lists that are not indexed share no vertices: a run of primitives processes its own, in the
   // same job as their set-up.
+  const bool indexed = draw->call == HOSTGFX_CALL_DrawIndexedPrimitive || draw->call == HOSTGFX_CALL_DrawIndexedPrimitiveUP;
   dc.type = draw->primitiveType;
   dc.primitiveCount = draw->primitiveCount;
-  dc.vertexCount = count;
   dc.ownVertices = indexed ? 0
                    : dc.type == HOSTGFX_PT_TRIANGLELIST ? 3
                    : dc.type == HOSTGFX_PT_LINELIST     ? 2
@@ -2120,6 +2241,8 @@ uint32_t VertexChunks(const DrawCtx& dc) {
   return dc.ownVertices ? 0 : ((uint32_t)dc.numbers.size() + VERTEX_CHUNK - 1) / VERTEX_CHUNK;
 }
 uint32_t AssembleChunks(const DrawCtx& dc) { return dc.binCount; }
+uint32_t GatherChunks(const DrawCtx& dc) { return dc.deferred ? 1 : 0; }
+void GatherChunk(DrawCtx& dc, uint32_t) { GatherVertices(dc); }
 
 }  // namespace
 
@@ -2195,6 +2318,7 @@ void Complete(GfxDevice* d, DrawCtx* const* draws, uint32_t count, bool bands) {
   const bool profiling = draws[0]->profiling;
   const int64_t start = profiling ? Gfx_ProfileNow() : 0;
   const uint32_t threads = ThreadsOf(d);
+  RunChunks(draws, count, GatherChunks, GatherChunk, threads);
   RunChunks(draws, count, VertexChunks, VertexChunk, threads);
   RunChunks(draws, count, AssembleChunks, AssembleChunk, threads);
   int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = -1, y1 = -1;
@@ -2349,6 +2473,7 @@ HostGfxRasterizeFn HostGfx_DefaultRasterizer() { return Gfx_Rasterize; }
 void Raster_SetDirectDepthPaths(bool on) { g_directDepth.store(on); }
 void Raster_SetDirectColourPaths(bool on) { g_directColour.store(on); }
 void Raster_SetHeldDraws(bool on) { g_heldDraws.store(on); }
+void Raster_SetVectorBlend(bool on) { g_vectorBlend.store(on); }
 
 void HostGfx_SetRasterThreads(HostGfxDevice* device, uint32_t threads) { Gfx_Dev(device)->rasterThreads = threads; }
 

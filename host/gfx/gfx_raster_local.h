@@ -113,3 +113,6 @@ void Raster_SetDirectColourPaths(bool on);
 // Off: every draw's pixels are drawn before the draw call returns, as a check of the held-back
 // draws in tests (on by default).
 void Raster_SetHeldDraws(bool on);
+// Off: blends into 32-bit targets work channel by channel, as a check of the four channels at
+// once in tests (on by default).
+void Raster_SetVectorBlend(bool on);

@@ -1,6 +1,8 @@
 // Worker threads for the rasterizer: one pool per process, like the cores it stands for. A
 // dispatch hands out job numbers through one counter; the caller works too, so a dispatch of
 // one thread never wakes anybody.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -13,6 +15,11 @@
 #include "host/os/os.h"
 
 namespace {
+
+// A worker that has just finished looks for the next dispatch this many pauses (some tens of
+// microseconds) before it sleeps: a frame's dispatches follow each other closely, and a wake-up
+// through the kernel costs more than the gap between them.
+enum : uint32_t { SPIN_PAUSES = 4096 };
 
 struct RasterPool {
   std::mutex dispatchLock;  // one dispatch at a time
@@ -30,6 +37,8 @@ struct RasterPool {
   uint32_t joined = 0;
   uint32_t finished = 0;
   std::atomic<uint32_t> next{0};
+  std::atomic<uint64_t> posted{0};     // generation, readable without the lock
+  std::atomic<uint32_t> finishedAll{0};  // finished, readable without the lock
 
   ~RasterPool() {
     {
@@ -52,6 +61,11 @@ struct RasterPool {
     uint64_t seen = 0;
     std::unique_lock<std::mutex> guard(lock);
     for (;;) {
+      if (!stopping && generation == seen) {
+        guard.unlock();
+        for (uint32_t i = 0; i < SPIN_PAUSES && posted.load(std::memory_order_acquire) == seen; ++i) _mm_pause();
+        guard.lock();
+      }
       wake.wait(guard, [&] { return stopping || (generation != seen && joined < wanted); });
       if (stopping) return;
       seen = generation;
@@ -59,6 +73,7 @@ struct RasterPool {
       guard.unlock();
       Run();
       guard.lock();
+      finishedAll.store(finished + 1, std::memory_order_release);
       if (++finished == joined) done.notify_all();
     }
   }
@@ -111,13 +126,22 @@ void Raster_Parallel(uint32_t threads, uint32_t count, RasterJobFn job, void* co
     p.wanted = threads - 1;
     p.joined = 0;
     p.finished = 0;
+    p.finishedAll.store(0, std::memory_order_relaxed);
     ++p.generation;
+    p.posted.store(p.generation, std::memory_order_release);
   }
   p.wake.notify_all();
   p.Run();
   std::unique_lock<std::mutex> guard(p.lock);
   // Workers that never woke before the jobs ran out take no part.
   p.wanted = p.joined;
+  if (p.finished != p.joined) {
+    // The last jobs are running: their ends are near, nearer than a sleep and a wake-up.
+    const uint32_t joined = p.joined;
+    guard.unlock();
+    for (uint32_t i = 0; i < SPIN_PAUSES && p.finishedAll.load(std::memory_order_acquire) != joined; ++i) _mm_pause();
+    guard.lock();
+  }
   p.done.wait(guard, [&] { return p.finished == p.joined; });
   p.job = nullptr;
 }

@@ -28,12 +28,35 @@ std::string Name(const PathCase& c)
            (c.zWrite ? " write" : "") + " mask " + std::to_string(c.colourMask) + (c.flatShading ? " flat" : "");
 }
 
+// Blend states of a scene: none when enable is false.
+struct BlendCase {
+    bool enable;
+    uint32_t src, dst, op;
+    bool separate;
+    uint32_t srcAlpha, dstAlpha, opAlpha;
+};
+
 class RasterFastPathTest : public RasterTest {
 protected:
+    BlendCase blend_{false, 2, 1, 1, false, 2, 1, 1};
+    uint32_t targetFormat_ = HOSTGFX_FMT_A8R8G8B8;
+
     struct Vertex {
         float x, y, z;
         uint32_t color;
     };
+
+    // vs.colour over positions and colours, as the scenes' vertices hold them.
+    void UseColourVertices()
+    {
+        UseBuiltins("vs.colour", nullptr);
+        const HostGfxVertexElement elements[] = {
+            {0, 0, HOSTGFX_DECLTYPE_FLOAT3, 0, HOSTGFX_DECLUSAGE_POSITION, 0},
+            {0, 12, HOSTGFX_DECLTYPE_D3DCOLOR, 0, HOSTGFX_DECLUSAGE_COLOR, 0},
+            HOSTGFX_DECL_END,
+        };
+        UseLayout(elements);
+    }
 
     // Perspective triangles of random colours and depths, some crossing the target's edges and
     // the near plane, into a target of its own; the colour and depth bytes after.
@@ -41,7 +64,7 @@ protected:
     {
         HostGfx_SetRasterThreads(device_, threads);
         HostGfxSurface* target = nullptr;
-        EXPECT_EQ(HostGfx_CreateRenderTarget(device_, kTargetWidth, kTargetHeight, HOSTGFX_FMT_A8R8G8B8, 0, 0, 0, &target),
+        EXPECT_EQ(HostGfx_CreateRenderTarget(device_, kTargetWidth, kTargetHeight, targetFormat_, 0, 0, 0, &target),
                   HOSTGFX_OK);
         HostGfxSurface* depth = nullptr;
         if (c.depthFormat) {
@@ -58,6 +81,15 @@ protected:
         HostGfx_SetRenderState(device_, HOSTGFX_RS_ZWRITEENABLE, c.zWrite ? 1 : 0);
         HostGfx_SetRenderState(device_, HOSTGFX_RS_COLORWRITEENABLE, c.colourMask);
         HostGfx_SetRenderState(device_, HOSTGFX_RS_SHADEMODE, c.flatShading ? 1 : 2);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_ALPHABLENDENABLE, blend_.enable ? 1 : 0);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_SRCBLEND, blend_.src);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_DESTBLEND, blend_.dst);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_BLENDOP, blend_.op);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_SEPARATEALPHABLENDENABLE, blend_.separate ? 1 : 0);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_SRCBLENDALPHA, blend_.srcAlpha);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_DESTBLENDALPHA, blend_.dstAlpha);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_BLENDOPALPHA, blend_.opAlpha);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_BLENDFACTOR, 0x40C08020u);
         // w = z + 1: perspective-correct colours differ from screen-linear ones.
         const float rows[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1};
         HostGfx_SetVertexShaderConstantF(device_, 0, rows, 4);
@@ -106,13 +138,7 @@ TEST_F(RasterFastPathTest, TheDirectColourQuadsDrawTheSameBytesAsTheShadersRunPi
         {"ps.flat", HOSTGFX_FMT_D16, 6, true, 0x3, false},
         {"ps.flat", 0, 4, false, 0xF, false},
     };
-    UseBuiltins("vs.colour", nullptr);
-    const HostGfxVertexElement elements[] = {
-        {0, 0, HOSTGFX_DECLTYPE_FLOAT3, 0, HOSTGFX_DECLUSAGE_POSITION, 0},
-        {0, 12, HOSTGFX_DECLTYPE_D3DCOLOR, 0, HOSTGFX_DECLUSAGE_COLOR, 0},
-        HOSTGFX_DECL_END,
-    };
-    UseLayout(elements);
+    UseColourVertices();
     for (const PathCase& c : cases) {
         UseBuiltins(nullptr, c.pixelShader);
         const std::vector<uint8_t> fast = Scene(c, 0);
@@ -126,6 +152,44 @@ TEST_F(RasterFastPathTest, TheDirectColourQuadsDrawTheSameBytesAsTheShadersRunPi
         for (size_t i = 0; i + 8 <= fast.size(); i += 8) changed += std::memcmp(&fast[i], "\x10\x20\x40\x80", 4) != 0;
         EXPECT_GT(changed, kTargetWidth * kTargetHeight / 4) << Name(c) << ": the scene should draw over much of the target";
     }
+}
+
+TEST_F(RasterFastPathTest, BlendsWorkedOutFourChannelsAtOnceWriteTheBytesOfTheChannelByChannelBlend)
+{
+    // Every factor as source and destination, each operation, separate alpha, masks, both
+    // 32-bit formats; the flat constant (1.4 red) checks the source's clamp.
+    const BlendCase blends[] = {
+        // on  src dst op  separate srcA dstA opA
+        {true, 5, 6, 1, false, 2, 1, 1},  {true, 2, 2, 1, false, 2, 1, 1},   {true, 5, 2, 1, false, 2, 1, 1},
+        {true, 9, 1, 1, false, 2, 1, 1},  {true, 1, 3, 1, false, 2, 1, 1},   {true, 3, 4, 2, false, 2, 1, 1},
+        {true, 7, 8, 3, false, 2, 1, 1},  {true, 10, 11, 1, false, 2, 1, 1}, {true, 11, 9, 1, false, 2, 1, 1},
+        {true, 12, 1, 1, false, 2, 1, 1}, {true, 13, 2, 1, false, 2, 1, 1},  {true, 14, 15, 1, false, 2, 1, 1},
+        {true, 16, 17, 1, false, 2, 1, 1}, {true, 2, 2, 4, false, 2, 1, 1},  {true, 2, 2, 5, false, 2, 1, 1},
+        {true, 5, 6, 1, true, 1, 8, 2},   {true, 6, 5, 3, true, 7, 2, 5},    {true, 2, 2, 9, false, 2, 1, 1},
+    };
+    const PathCase shaders[] = {
+        {"ps.colour", HOSTGFX_FMT_D24S8, 4, false, 0xF, false},
+        {"ps.flat", 0, 4, false, 0x7, false},
+        {"ps.colour", 0, 4, false, 0xA, true},
+    };
+    UseColourVertices();
+    for (uint32_t format : {HOSTGFX_FMT_A8R8G8B8, HOSTGFX_FMT_X8R8G8B8}) {
+        targetFormat_ = format;
+        for (const BlendCase& b : blends)
+            for (const PathCase& c : shaders) {
+                blend_ = b;
+                UseBuiltins(nullptr, c.pixelShader);
+                const std::vector<uint8_t> fast = Scene(c, 0);
+                Raster_SetVectorBlend(false);
+                const std::vector<uint8_t> general = Scene(c, 0);
+                Raster_SetVectorBlend(true);
+                EXPECT_TRUE(fast == general) << Name(c) << " format " << format << " blend " << b.src << "/" << b.dst
+                                             << " op " << b.op << (b.separate ? " separate" : "")
+                                             << ": the four channels at once must blend as the channels one by one";
+            }
+    }
+    blend_ = BlendCase{false, 2, 1, 1, false, 2, 1, 1};
+    targetFormat_ = HOSTGFX_FMT_A8R8G8B8;
 }
 
 // Many small draws, blended and not, over each other; a pass into a texture that the next pass
@@ -209,6 +273,51 @@ protected:
         for (uint32_t& t : texels) t = ~t;
         Fill(painted, 0, texels.data(), 16, 16);
         for (int i = 0; i < 10; ++i) Triangles(rng, 3, 60.0f);
+        // Draws from buffers, which read their indices and vertices when they are finished: the
+        // buffers rewritten between draws, then released while the draws are held.
+        {
+            std::vector<Vertex> v;
+            std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+            for (int i = 0; i < 12; ++i)
+                v.push_back(Vertex{unit(rng) * kTargetWidth, unit(rng) * kTargetHeight, unit(rng), (uint32_t)rng(),
+                                   unit(rng), unit(rng)});
+            const uint16_t indices[6] = {0, 1, 2, 3, 4, 5};
+            HostGfxVertexBuffer* vb = nullptr;
+            HostGfxIndexBuffer* ib = nullptr;
+            EXPECT_EQ(HostGfx_CreateVertexBuffer(device_, sizeof(Vertex) * 12, 0, 0, HOSTGFX_POOL_MANAGED, &vb), HOSTGFX_OK);
+            EXPECT_EQ(HostGfx_CreateIndexBuffer(device_, sizeof(indices), 0, HOSTGFX_FMT_INDEX16, HOSTGFX_POOL_MANAGED, &ib),
+                      HOSTGFX_OK);
+            auto write = [&](auto* buffer, const void* data, uint32_t size, bool vertices) {
+                void* at = nullptr;
+                if (vertices)
+                    HostGfx_VertexBufferLock(reinterpret_cast<HostGfxVertexBuffer*>(buffer), 0, 0, &at, 0);
+                else
+                    HostGfx_IndexBufferLock(reinterpret_cast<HostGfxIndexBuffer*>(buffer), 0, 0, &at, 0);
+                std::memcpy(at, data, size);
+                if (vertices)
+                    HostGfx_VertexBufferUnlock(reinterpret_cast<HostGfxVertexBuffer*>(buffer));
+                else
+                    HostGfx_IndexBufferUnlock(reinterpret_cast<HostGfxIndexBuffer*>(buffer));
+            };
+            write(vb, v.data(), sizeof(Vertex) * 12, true);
+            write(ib, indices, sizeof(indices), false);
+            HostGfx_SetStreamSource(device_, 0, vb, 0, sizeof(Vertex));
+            HostGfx_SetIndices(device_, ib);
+            UseBuiltins(nullptr, "ps.colour");
+            EXPECT_EQ(HostGfx_DrawIndexedPrimitive(device_, HOSTGFX_PT_TRIANGLELIST, 0, 0, 12, 0, 2), HOSTGFX_OK);
+            EXPECT_EQ(HostGfx_DrawPrimitive(device_, HOSTGFX_PT_TRIANGLELIST, 6, 2), HOSTGFX_OK);
+            for (Vertex& x : v) x.x = kTargetWidth - x.x, x.color = ~x.color;
+            const uint16_t turned[6] = {6, 8, 7, 9, 11, 10};
+            write(vb, v.data(), sizeof(Vertex) * 12, true);
+            write(ib, turned, sizeof(turned), false);
+            EXPECT_EQ(HostGfx_DrawIndexedPrimitive(device_, HOSTGFX_PT_TRIANGLELIST, 0, 0, 12, 0, 2), HOSTGFX_OK);
+            EXPECT_EQ(HostGfx_DrawPrimitive(device_, HOSTGFX_PT_TRIANGLELIST, 0, 2), HOSTGFX_OK);
+            HostGfx_SetStreamSource(device_, 0, nullptr, 0, 0);
+            HostGfx_SetIndices(device_, nullptr);
+            HostGfx_Release(vb);
+            HostGfx_Release(ib);
+            UseBuiltins(nullptr, "ps.plain");
+        }
         // The texture's own pass samples it while drawing into it.
         HostGfx_SetRenderTarget(device_, 0, drawnLevel);
         HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 0);
