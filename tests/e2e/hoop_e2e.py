@@ -483,6 +483,19 @@ class Drive:
             self.step(10)
         return self.step(settle) if settle else self.status
 
+    def press_until(self, key, screens, tries=5, frames=90, settle=20):
+        """Presses `key` until one of the screens opens (a screen may take keys only once its
+        pictures are in), giving each press `frames` frames; then `settle` frames more."""
+        screens = (screens,) if isinstance(screens, str) else tuple(screens)
+        for _ in range(tries):
+            self.press(key)
+            start = self.frame
+            while self.status.get("screen") not in screens and self.frame - start < frames:
+                self.step(10)
+            if self.status.get("screen") in screens:
+                return self.step(settle) if settle else self.status
+        raise Failure("%s: %s opened one of %s within %d presses; status %s" % (self.game.name, key, screens, tries, self.status))
+
     def quit(self):
         self._write(["%d quit" % (self.frame + 1)])
         return self.game.wait_exit(60)
@@ -512,9 +525,9 @@ def drive_quarter_length(drive, minutes):
     drive.press("Down")
     drive.press("Return")
     drive.wait("OptionsMenu_GamePlay")
-    drive.press("Down")
+    drive.press("Down", gap=45)
     for _ in range(abs(5 - minutes)):
-        drive.press("Left" if minutes < 5 else "Right")
+        drive.press("Left" if minutes < 5 else "Right", gap=45)
     drive.press("Escape")
     drive.wait("SlideOnNav_OptionsMenu")
     drive.press("Escape")
