@@ -13,7 +13,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/texformat.h"
 #include "gfx/texture.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "common/code/standins/standin.h"
 #include "gfx/texture.h"
 #include "host/os/files.h"
-#include "hpl/code/game/createqueue.h"
-#include "hpl/code/game/playertextures.h"
+#include "basketball/code/createqueue.h"
+#include "basketball/code/playertextures.h"
 #include "tools/archive/archive.h"
 #include "tools/game/createpartswriter.h"
 

@@ -13,7 +13,7 @@
 #include "common/code/director/director.h"
 #include "common/code/director/variables.h"
 #include "common/code/roster/rosterrecords.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/roster/rosterdata.h"
 #include "tools/roster/rosterwriter.h"
 

@@ -37,7 +37,7 @@
 #include "gfx/skeleton.h"
 #include "host/gfx/gfx.h"
 #include "host/os/files.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "hpl/code/loader/readqueue.h"

@@ -20,7 +20,7 @@
 #include "gfx/gputhread.h"
 #include "gfx/view.h"
 #include "host/gfx/gfx.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tests/support/engine_resources.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/temp_folder.h"

@@ -43,7 +43,7 @@
 #include "host/os/files.h"
 #include "host/os/os.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/loader/loader.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/headless_machine.h"

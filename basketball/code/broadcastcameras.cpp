@@ -26,7 +26,7 @@
 #include "common/code/standins/teamplay.h"
 #include "gfx/frametiming.h"
 #include "gfx/view.h"
-#include "hpl/code/game/game.h"
+#include "common/code/shell/gamequeries.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {
@@ -418,7 +418,7 @@ void BroadcastCameras_SelectFromMenu(int32_t number, int32_t user)
         w[BROADCAST_USER_PICK_OTHER] = n;
     }
     g_picks.defaultsFlag = 0;
-    if (Game_IsLoaded() || Game_IsPaused()) {
+    if (GameQuery_IsLoaded() || GameQuery_IsPaused()) {
         w[ControllerOnSide() ? BROADCAST_USER_PICK_SIDE : BROADCAST_USER_PICK_COMPUTER] = n;
     }
 }
@@ -473,7 +473,7 @@ void BroadcastCameras_Update(float dt)
     BroadcastCameras_AdvanceCycles(dt);
     const bool computerOnly = !ControllerOnSide();
     for (int32_t u = 0; u < BROADCAST_CAMERA_USERS; ++u) {
-        if (!Game_IsLoaded() && !Game_IsPaused()) break;
+        if (!GameQuery_IsLoaded() && !GameQuery_IsPaused()) break;
         g_manager.user = u;
         int32_t* w = g_picks.users[u].words;
         int32_t number = computerOnly ? w[BROADCAST_USER_PICK_COMPUTER] : w[BROADCAST_USER_PICK_SIDE];
@@ -493,7 +493,7 @@ void BroadcastCameras_Update(float dt)
         }
     }
     g_manager.user = 0;
-    if (!Game_IsPaused()) g_manager.idleTime += dt;
+    if (!GameQuery_IsPaused()) g_manager.idleTime += dt;
 }
 
 void BroadcastCameras_UpdateCamera(int32_t number, float dt)
@@ -528,8 +528,8 @@ void BroadcastCameras_UpdateCamera(int32_t number, float dt)
 CAMERA_VIEW* BroadcastCameras_GetView(int32_t user)
 {
     if (user < 0 || user >= BROADCAST_CAMERA_USERS) user = 0;
-    if (Game_IsPaused() || (!Arena_IsSceneCameraActive() && !HighlightReel_IsActive())) {
-        if (!PlayEditor_IsSession() && !Game_IsPaused() && !g_manager.introCleared) {
+    if (GameQuery_IsPaused() || (!Arena_IsSceneCameraActive() && !HighlightReel_IsActive())) {
+        if (!PlayEditor_IsSession() && !GameQuery_IsPaused() && !g_manager.introCleared) {
             g_manager.introCleared = 1;
             Arena_ClearSceneCamera();
         }
@@ -589,13 +589,13 @@ const BROADCAST_CAMERA_CYCLE* BroadcastCameras_GetCycle(int32_t number) { return
 int32_t BroadcastCameras_GetPacingGroup()
 {
     if (IsDunkContest()) return 2;
-    if (!ControllerOnSide() && (Game_IsLoaded() || Game_IsPaused())) return 1;
+    if (!ControllerOnSide() && (GameQuery_IsLoaded() || GameQuery_IsPaused())) return 1;
     return 0;
 }
 int32_t BroadcastCameras_IsComputerOnly() { return ControllerOnSide() ? 0 : 1; }
 int32_t BroadcastCameras_GetCourtLevel() { return g_manager.level; }
 float BroadcastCameras_SettingsBlendTime()
 {
-    return (Game_IsLoaded() || Game_IsPaused()) && !ControllerOnSide() ? 0.0f : 1.25f;
+    return (GameQuery_IsLoaded() || GameQuery_IsPaused()) && !ControllerOnSide() ? 0.0f : 1.25f;
 }
 int32_t BroadcastCameras_IsStarted() { return g_manager.started; }

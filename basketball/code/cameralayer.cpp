@@ -28,8 +28,7 @@
 #include "common/code/standins/menuscreens.h"
 #include "common/code/standins/teamplay.h"
 #include "gfx/frametiming.h"
-#include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 
@@ -162,7 +161,7 @@ void CameraHooks_Update(float dt)
 static bool BroadcastCamerasDrive()
 {
     return !Camera_GetStandardViewFlag() && BroadcastCameras_IsStarted() && Camera_IsGameplayCameraActive() &&
-           (Game_IsLoaded() || Game_IsPaused()) && !PlayEditor_IsSession();
+           (GameQuery_IsLoaded() || GameQuery_IsPaused()) && !PlayEditor_IsSession();
 }
 
 CAMERA_VIEW* CameraHooks_GetBroadcastView()
@@ -177,7 +176,7 @@ CAMERA_VIEW* CameraHooks_GetBroadcastView()
 
 void CameraHooks_AdjustView(CAMERA_VIEW* view)
 {
-    if (Game_IsPaused()) return;
+    if (GameQuery_IsPaused()) return;
     if (Arena_IsSceneCameraActive()) {
         Arena_FillSceneCameraView(view);
     } else if (PlayEditor_IsSession()) {
@@ -207,7 +206,7 @@ void CameraHooks_CameraChanged()
 
 void CameraHooks_Idle() {}
 
-int32_t CameraHooks_IsMarkingActive() { return g_layer.marking == 1 || Game_IsPaused() ? 1 : 0; }
+int32_t CameraHooks_IsMarkingActive() { return g_layer.marking == 1 || GameQuery_IsPaused() ? 1 : 0; }
 
 // ---- State ----
 

@@ -13,7 +13,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/txt/texthandle.h"
 #include "core/hash.h"
-#include "hpl/code/game/game.h"
+#include "common/code/shell/gamequeries.h"
 #include "hpl/code/menus/slideonnav.h"
 
 namespace {
@@ -186,7 +186,7 @@ void CameraMenu_Exit(MENU_CONTROLLER*)
 
 void CameraMenu_Setup(MENU_CONTROLLER* c)
 {
-    g_camera.allPads = Game_IsLoaded() || Game_IsPaused() ? 1 : 0;
+    g_camera.allPads = GameQuery_IsLoaded() || GameQuery_IsPaused() ? 1 : 0;
     g_camera.ownerPad = Menu_GetPad(c);
     g_camera.camera = CameraSelect_GetCurrentType();
     CameraMenu_SelectCamera(g_camera.camera);

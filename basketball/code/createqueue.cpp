@@ -1,4 +1,4 @@
-#include "hpl/code/game/createqueue.h"
+#include "basketball/code/createqueue.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,13 +1,11 @@
-#include "hpl/code/gamemodes/morale.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
-#include "hpl/code/game/gamedata.h"
-#include "hpl/code/game/playertextures.h"
+#include "basketball/code/gamedata.h"
+#include "basketball/code/playertextures.h"
 
 #include "basketball/code/quickplays.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/playeritems.h"
-#include "hpl/code/loader/loader.h"
 
 #include <cstring>
 
@@ -26,7 +24,6 @@
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/leaguemenus.h"
-#include "hpl/code/menus/streetpicks.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/menuscreens.h"
@@ -34,11 +31,7 @@
 #include "common/code/standins/overlays.h"
 #include "common/code/roster/standings.h"
 #include "gfx/device.h"
-#include "hpl/code/ratings/playerratings.h"
 #include "common/code/arena/reboundtarget.h"
-#include "hpl/code/game/defenseinstructions.h"
-#include "hpl/code/gamemodes/drillstreet.h"
-#include "hpl/code/gamemodes/injuries.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {
@@ -63,6 +56,7 @@ struct GAMEDATA_STATE {
 };
 
 GAMEDATA_STATE g_game;
+GAME_DATA_RULES g_rules;
 
 GAME_SETTINGS* Settings() { return GameSettings_GetRecord(); }
 int32_t GameType() { return Settings()->gameType; }
@@ -91,7 +85,7 @@ void ApplyDelta(TEAM_RECORD* team, int32_t add)
 {
     if (team == nullptr) return;
     for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr; p = RosterTeam_GetNextPlayer(team, p)) {
-        RosterPlayer_ApplyTeamDelta(p, add);
+        if (g_rules.applyTeamDelta != nullptr) g_rules.applyTeamDelta(p, add);
     }
 }
 
@@ -111,8 +105,8 @@ void Heal(PLAYER_RECORD* player)
     int32_t type = GameType();
     if (type != 0 && type != 4 && type != 7 && type != 8) return;
     if (GameMode_GetType() == LEAGUE_ONLINE) return;
-    PlayerInjury_Set(player, 0, 0, 0);
-    PlayerInjury_SetLastInjury(player, 0, 0);
+    if (g_rules.setInjury != nullptr) g_rules.setInjury(player, 0, 0, 0);
+    if (g_rules.setLastInjury != nullptr) g_rules.setLastInjury(player, 0, 0);
 }
 
 void ApplyFranchiseRating(PLAYER_RECORD* player)
@@ -121,7 +115,7 @@ void ApplyFranchiseRating(PLAYER_RECORD* player)
     int32_t v = ClampInt(player->ratings[FRANCHISE_RATING_ID], 50, 99);
     int32_t drop = ((player->byte140 & FRANCHISE_RATING_DROP_MASK) + 1) / 2;  // half, to the nearest
     int32_t lowered = v - drop;
-    RosterPlayer_SetClampedRatingById(player, FRANCHISE_RATING_ID, lowered);
+    if (g_rules.setClampedRatingById != nullptr) g_rules.setClampedRatingById(player, FRANCHISE_RATING_ID, lowered);
 }
 
 void BuildSide(int32_t side)
@@ -141,11 +135,11 @@ void BuildSide(int32_t side)
         }
         PlayerData_Init(gp, roster, side, team, uniform, &loaders[i], 0);
         GameTeam_ReplaceInLineup(gameTeam, roster, &gp->copy);
-        StreetPicks_ReplacePlayer(&gp->copy, roster);
+        if (g_rules.replaceStreetPick != nullptr) g_rules.replaceStreetPick(&gp->copy, roster);
         gameTeam->players[i] = &gp->copy;
         Heal(&gp->copy);
         ApplyFranchiseRating(&gp->copy);
-        Morale_ApplyAttributeModifiers(&gp->copy);
+        if (g_rules.applyMorale != nullptr) g_rules.applyMorale(&gp->copy);
     }
 }
 
@@ -169,7 +163,7 @@ void CopyUniform(UNIFORM_RECORD* to, const UNIFORM_RECORD* from)
 
 void SetUpCoach(int32_t side)
 {
-    GameTeam_ResetDefenseInstructions(side);
+    if (g_rules.resetDefenseInstructions != nullptr) g_rules.resetDefenseInstructions(side);
     COACH_SETTINGS* c = &g_game.coach[side];
     const GAME_SETTINGS* s = Settings();
     if (SideHasController(side)) {
@@ -259,7 +253,7 @@ void GameData_Prepare(void* replayGame)
     g_game.data.uniformWords[0] = GameSettings_GetWords()->uniformWord;
     g_game.data.uniformWords[1] = GameSettings_GetWords()->uniformWord;
     Portrait_LoadBundle(PORTRAIT_SLOTS, PORTRAIT_FILE);
-    GameLoader_ChooseTeamItems();
+    if (g_rules.chooseTeamItems != nullptr) g_rules.chooseTeamItems();
     HighlightCreate_LoadSceneArchive();
     ReboundTarget_Init();
 }
@@ -319,11 +313,11 @@ void GameData_Release()
     ApplyDelta(g_game.deltaTeams[1], 0);
     g_game.deltaTeams[0] = nullptr;
     g_game.deltaTeams[1] = nullptr;
-    GameLoader_Restart();
+    if (g_rules.restartLoader != nullptr) g_rules.restartLoader();
     Portrait_UnloadBundle();
     GameData_ResetPlayers();
     TeamTuning_Restore();
-    if (Drill_IsActive()) DrillStreet_End();
+    if (Drill_IsActive() && g_rules.endDrillStreet != nullptr) g_rules.endDrillStreet();
     if (IsStreetType()) {
         StreetGame_ClearTeams();
         s->rules = 1;
@@ -600,6 +594,8 @@ void GameSettings_SetSavedOption2(int32_t value) { Settings()->savedOptions[1] =
 void GameSettings_SetSavedOption2B(int32_t value) { Settings()->savedOptions[1] = value; }
 void GameSettings_SetPauseAllowed(int32_t value) { GameSettings_GetWords()->pauseAllowed = value; }
 int32_t GameSettings_GetPauseAllowed() { return GameSettings_GetWords()->pauseAllowed; }
+
+GAME_DATA_RULES* GameData_GetRules() { return &g_rules; }
 
 // The kit asks for the game's two teams and whether anyone plays through its game query slots.
 void GameData_InstallQueries()

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "common/code/roster/rosterrecords.h"
-#include "hpl/code/loader/playerloader_loader.h"
+#include "basketball/code/playerloader_loader.h"
 
 enum : int32_t {
     GAMEDATA_SIDE_PLAYERS = 12,
@@ -179,3 +179,22 @@ int32_t GameSettings_GetPauseAllowed();
 
 // Fills the kit's game query slots with this module's answers.
 void GameData_InstallQueries();
+
+// What the game's set-up asks of the league: its rating, injury and morale rules, the street
+// picks, the defence instructions, the loader's team items and the drills' street mode. The
+// league fills the slots (GameRules_Install); an empty slot leaves the copy as the roster has it
+// and does nothing.
+struct GAME_DATA_RULES {
+    void (*applyTeamDelta)(PLAYER_RECORD* player, int32_t add);
+    void (*setClampedRatingById)(PLAYER_RECORD* player, int32_t id, int32_t value);
+    void (*setInjury)(PLAYER_RECORD* player, int32_t type, int32_t days, int32_t announce);
+    void (*setLastInjury)(PLAYER_RECORD* player, int32_t type, int32_t days);
+    void (*replaceStreetPick)(PLAYER_RECORD* replacement, const PLAYER_RECORD* old);
+    void (*applyMorale)(PLAYER_RECORD* player);
+    void (*resetDefenseInstructions)(int32_t side);
+    void (*chooseTeamItems)();
+    void (*restartLoader)();
+    void (*endDrillStreet)();
+};
+
+GAME_DATA_RULES* GameData_GetRules();  // the live record the league writes into

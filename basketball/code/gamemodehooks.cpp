@@ -30,7 +30,7 @@
 #include "common/code/standins/replays.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/teamplay.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/eventlog.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "gfx/texpixel.h"
 #include "gfx/texture.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "gfx/material.h"
 #include "gfx/view.h"
 #include "core/hash.h"
-#include "hpl/code/game/game.h"
+#include "common/code/shell/gamequeries.h"
 #include "basketball/code/ai/playnames.h"
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/slideonnav.h"
@@ -101,7 +101,7 @@ int32_t AskSlot(MENU_CONTROLLER* c, uint32_t play)
     TEXT_HANDLE title{};
     QuickPlay_GetPlayName(&title, static_cast<int32_t>(play));
     const int32_t pad = Menu_GetPad(c);
-    const int32_t kind = !Game_IsLoaded() || InputSync_IsSlotActive(pad) ? 5 : 8;
+    const int32_t kind = !GameQuery_IsLoaded() || InputSync_IsSlotActive(pad) ? 5 : 8;
     POPUP_DIALOG popup;
     Popup_Init(&popup);
     const int32_t answer = Popup_ShowWithKind(&popup, title, options, nullptr, c, 1, pad, nullptr, 0, 0, kind);
@@ -206,14 +206,14 @@ void PlaybookMenu_PrevCategory()
 
 int32_t PlaybookMenu_PlaybookCount()
 {
-    if (Game_IsLoaded() || GameMode_GetType() == kFranchise) return 1;
+    if (GameQuery_IsLoaded() || GameMode_GetType() == kFranchise) return 1;
     if (LeagueTeams()) return GameMode_GetTeamCount();
     return QUICKPLAY_PLAYBOOKS;
 }
 
 void PlaybookMenu_NextPlaybook()
 {
-    if (Game_IsLoaded() || GameMode_GetType() == kFranchise) return;
+    if (GameQuery_IsLoaded() || GameMode_GetType() == kFranchise) return;
     if (LeagueTeams()) {
         const int32_t count = GameMode_GetTeamCount();
         if (count <= 0) return;
@@ -226,7 +226,7 @@ void PlaybookMenu_NextPlaybook()
 
 void PlaybookMenu_PrevPlaybook()
 {
-    if (Game_IsLoaded() || GameMode_GetType() == kFranchise) return;
+    if (GameQuery_IsLoaded() || GameMode_GetType() == kFranchise) return;
     if (LeagueTeams()) {
         const int32_t count = GameMode_GetTeamCount();
         if (count <= 0) return;
@@ -436,12 +436,12 @@ TEXT_HANDLE PlaybookMenu_CategoryName()
 
 int32_t PlaybookMenu_GetSlot(int32_t kind, int32_t slot)
 {
-    return Game_IsLoaded() ? GameQuickPlays_Get(GameSide(), kind, slot) : QuickPlaySlots_Get(g_book.playbook, kind, slot);
+    return GameQuery_IsLoaded() ? GameQuickPlays_Get(GameSide(), kind, slot) : QuickPlaySlots_Get(g_book.playbook, kind, slot);
 }
 
 void PlaybookMenu_SetSlot(int32_t kind, int32_t slot, int32_t play)
 {
-    if (Game_IsLoaded()) {
+    if (GameQuery_IsLoaded()) {
         GameQuickPlays_Set(GameSide(), kind, slot, play);
     } else {
         QuickPlaySlots_Set(g_book.playbook, kind, slot, play);
@@ -522,7 +522,7 @@ void PlaybookMenu_EnterOffense(MENU_CONTROLLER* c)
     g_book = PLAYBOOK_MENU_STATE{};
     g_book.quickPlays = 1;
     g_book.category = PLAYBOOK_CATEGORY_ALL;
-    if (Game_IsLoaded()) {
+    if (GameQuery_IsLoaded()) {
         const int32_t book = GameQuickPlays_GetPlaybook(GameSettings_GetControllerSide(Menu_GetPad(c)) == 2 ? 1 : 0);
         if (book >= 0 && book < QUICKPLAY_PLAYBOOKS) g_book.playbook = book;
     } else if (GameMode_GetType() == kFranchise || LeagueTeams()) {
@@ -677,7 +677,7 @@ void PlaybookMenu_PointerClick(MENU_CONTROLLER* c)
 
 void PlaybookMenu_Draw(MENU_CONTROLLER* c)
 {
-    if (Game_IsLoaded() && !InputSync_IsSlotActive(Menu_GetPad(c))) return;
+    if (GameQuery_IsLoaded() && !InputSync_IsSlotActive(Menu_GetPad(c))) return;
     if (g_book.previewPlay == nullptr) return;
     alignas(16) CAMERA_VIEW kept;
     View_GetCurrent(&kept);

@@ -5,8 +5,8 @@
 #include "basketball/code/playermodel.h"
 #include "common/code/animation/clothjobs.h"
 #include "common/code/roster/rosterrecords.h"
-#include "hpl/code/game/gamedata.h"
-#include "hpl/code/game/playerloader.h"
+#include "basketball/code/gamedata.h"
+#include "basketball/code/playerloader.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "basketball/code/director/lightmap.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/modelactor.h"
 #include "basketball/code/playermaterials.h"
 #include "basketball/code/playercloth.h"

@@ -10,7 +10,7 @@
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/texture.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "zqresource/resource.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "hpl/code/game/playerloader.h"
+#include "basketball/code/playerloader.h"
 
 #include <cstdio>
 
@@ -14,9 +14,8 @@
 #include "core/numfmt.h"
 #include "core/wstr.h"
 #include "file/file.h"
-#include "hpl/code/game/createqueue.h"
-#include "hpl/code/game/gamedata.h"
-#include "hpl/code/loader/loader_items.h"
+#include "basketball/code/createqueue.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "common/code/roster/rosterrecords.h"
 #include "core/hash.h"
-#include "hpl/code/game/playertextures.h"
+#include "basketball/code/playertextures.h"
 #include "zqresource/context.h"
 
 struct GAME_PLAYER;

@@ -1,4 +1,4 @@
-#include "hpl/code/loader/playerloader_loader.h"
+#include "basketball/code/playerloader_loader.h"
 
 #include "common/code/shell/loading.h"
 #include "core/wstr.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "hpl/code/game/playerloader.h"
+#include "basketball/code/playerloader.h"
 
 enum : int32_t {
     PLAYERLOADER_RECORDED_LOADS = 4,

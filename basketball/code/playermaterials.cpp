@@ -18,8 +18,8 @@
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/texture.h"
-#include "hpl/code/game/gamedata.h"
-#include "hpl/code/game/playerloader.h"
+#include "basketball/code/gamedata.h"
+#include "basketball/code/playerloader.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
 

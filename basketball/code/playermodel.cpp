@@ -27,8 +27,8 @@
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
-#include "hpl/code/game/gamedata.h"
-#include "hpl/code/game/playerloader.h"
+#include "basketball/code/gamedata.h"
+#include "basketball/code/playerloader.h"
 #include "hpl/code/ratings/draftimport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "hpl/code/game/playertextures.h"
+#include "basketball/code/playertextures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,9 +13,9 @@
 #include "core/wstr.h"
 #include "gfx/texpixel.h"
 #include "gfx/texture.h"
-#include "hpl/code/game/createqueue.h"
-#include "hpl/code/game/gamedata.h"
-#include "hpl/code/game/playerloader.h"
+#include "basketball/code/createqueue.h"
+#include "basketball/code/gamedata.h"
+#include "basketball/code/playerloader.h"
 #include "zqresource/resource.h"
 
 namespace {

@@ -64,7 +64,7 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayhooks.h"
 #include "common/code/standins/text.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/gamerules.h"
 #include "basketball/code/ai/drill.h"

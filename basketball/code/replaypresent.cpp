@@ -63,7 +63,7 @@
 #include "zqresource/resource.h"
 #include "core/hash.h"
 #include "core/random.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/game/finalsprops.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/highlight/highlightclips.h"

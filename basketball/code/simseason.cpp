@@ -23,7 +23,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
 #include "core/random.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/seasonresult.h"
 #include "hpl/code/gamemodes/injuries.h"
 #include "hpl/code/gamemodes/morale.h"

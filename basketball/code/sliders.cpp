@@ -7,7 +7,7 @@
 #include "common/code/roster/standings.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/drills.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"
-#include "hpl/code/game/gamedata.h"
-#include "hpl/code/game/playertextures.h"
+#include "basketball/code/gamedata.h"
+#include "basketball/code/playertextures.h"
 #include "hpl/code/menus/playerezmenu.h"
 
 namespace {

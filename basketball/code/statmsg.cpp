@@ -23,7 +23,7 @@
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/overlaysgame.h"
 #include "core/random.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 

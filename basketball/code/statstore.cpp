@@ -13,7 +13,7 @@
 #include "common/code/roster/standings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "gfx/skeleton.h"
 #include "gfx/texture.h"
 #include "gfx/view.h"
-#include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "common/code/shell/gamequeries.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 
@@ -261,7 +261,7 @@ void Sweat_UpdateLevel(SWEAT_STATE* state, const GAME_PLAYER* player)
   const float H = 2.0f * Game_GetPeriodLength();
   float played = 0.0f;
   const auto* record = player != nullptr ? static_cast<const PLAYER_GAME_RECORD*>(player->copy.gameRecord) : nullptr;
-  if (Game_IsLoaded() && record != nullptr) {
+  if (GameQuery_IsLoaded() && record != nullptr) {
     float entered = record->entryTime;
     // The half-time break counts as a rest.
     if (Game_GetPeriod() >= 3 && entered < H) entered = H;

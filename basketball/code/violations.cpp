@@ -29,7 +29,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gamemodes.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/gamerules.h"
 #include "basketball/code/ai/drill.h"
 

@@ -33,7 +33,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/view.h"
-#include "hpl/code/game/game.h"
+#include "common/code/shell/gamequeries.h"
 #include "hpl/code/menus/profilescreen.h"
 #include "common/code/menus/recordfields.h"
 #include "hpl/code/menus/teamselect.h"
@@ -1266,7 +1266,7 @@ void AssignAccept(MENU_CONTROLLER* c)
 {
     VIPTeamAssign_Accept();
     Menu_Pop(c);
-    if (GameMode_GetType() == 2) Menu_Replace(c, &Game_Menu);
+    if (GameMode_GetType() == 2) Menu_Replace(c, GameQuery_GetGameMenu());
 }
 
 void AssignBack(MENU_CONTROLLER* c)

@@ -29,7 +29,7 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/text.h"
 #include "core/random.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/ratings/formulas.h"
 
 namespace {

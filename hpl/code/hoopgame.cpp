@@ -25,7 +25,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/director/teamkinds.h"
 #include "basketball/code/gametimer.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "file/file.h"
@@ -150,6 +150,7 @@ void StatusUserPlace(COURT_ACTOR* actor, STATUS_GAME* out) {
 // the program.
 void Game_InstallSlots() {
     Game_InstallQueries();
+    Game_InstallDataRules();
     GameData_InstallQueries();
     InstantReplay_InstallQueries();
     ThreePtShootout_InstallQueries();

@@ -18,7 +18,7 @@
 #include "basketball/code/ballmodels.h"
 #include "common/code/content/faceanim.h"
 #include "common/code/replay/replayrecorder.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/highlight/highlightclips.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/replay_recording.h"

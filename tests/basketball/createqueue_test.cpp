@@ -8,7 +8,7 @@
 
 #include "common/code/shell/loading.h"
 #include "host/os/files.h"
-#include "hpl/code/game/createqueue.h"
+#include "basketball/code/createqueue.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"

@@ -1,4 +1,4 @@
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 #include <gtest/gtest.h>
 

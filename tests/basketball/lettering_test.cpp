@@ -9,7 +9,7 @@
 #include "basketball/code/lettering.h"
 #include "basketball/code/ai/drillchal.h"
 #include "common/code/roster/rosterdata.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tools/roster/rosterwriter.h"
 #include "gfx/texformat.h"
 #include "gfx/texpixel.h"

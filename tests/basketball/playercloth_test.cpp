@@ -13,7 +13,7 @@
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"
 #include "tools/cloth/clothwriter.h"
-#include "hpl/code/game/playerloader.h"
+#include "basketball/code/playerloader.h"
 #include "zqresource/context.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/skeleton.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tests/support/people_models.h"
 #include "tools/game/playerwriter.h"
 

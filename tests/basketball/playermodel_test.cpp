@@ -26,7 +26,7 @@
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/ratings/draftimport.h"
 #include "tests/support/people_models.h"
 #include "tools/game/playerwriter.h"

@@ -1,7 +1,7 @@
 // The created players' texture build queue: which jobs a composer plans for an appearance and a
 // change of it, the order they run in, the swap of a double-buffered composer's sets, the queue's
 // states and its bounded pool.
-#include "hpl/code/game/playertextures.h"
+#include "basketball/code/playertextures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "common/code/roster/rosterrecords.h"
 #include "core/lib.h"
-#include "hpl/code/game/createqueue.h"
+#include "basketball/code/createqueue.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/folder_device.h"
 #include "tests/support/temp_folder.h"

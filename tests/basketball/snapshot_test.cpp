@@ -14,7 +14,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/game/playertextures.h"
+#include "basketball/code/playertextures.h"
 #include "hpl/code/menus/playerezmenu.h"
 #include "tests/support/engine_resources.h"
 #include "tests/support/temp_folder.h"

@@ -8,7 +8,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/saveservices.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tests/support/scripted_game.h"
 
 namespace {

@@ -33,7 +33,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tools/roster/rosterwriter.h"
 #include "tests/support/game_settings.h"
 

@@ -32,7 +32,7 @@
 #include "host/os/os.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/loader/loader.h"
 #include "gfx/texture.h"
 #include "tests/support/gfx_device_fixture.h"

@@ -23,7 +23,7 @@
 #include "core/lib.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/loader/loader.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/headless_game.h"

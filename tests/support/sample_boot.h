@@ -37,7 +37,7 @@
 #include "gfx/texture.h"
 #include "host/os/os.h"
 #include "host/sound/sound.h"
-#include "hpl/code/game/playertextures.h"
+#include "basketball/code/playertextures.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "common/code/animation/clothjobs.h"
 #include "hpl/code/menus/loadingscreen.h"

@@ -15,7 +15,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestats.h"
 #include "common/code/roster/rosterrecords.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 class STAT_BLOCKS {
 public:

@@ -21,7 +21,7 @@
 #include "tools/game/letteringwriter.h"
 #include "hpl/code/ratings/draftimport.h"
 #include "tools/scene/hashname.h"
-#include "hpl/code/game/playerloader.h"
+#include "basketball/code/playerloader.h"
 #include "tools/roster/rosterwriter.h"
 #include "zqresource/resource.h"
 

@@ -7,7 +7,7 @@
 #include "common/code/roster/rosterpair.h"
 #include "core/hash.h"
 #include "core/wstr.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/highlight/highlightclips.h"
 #include "tools/archive/archive.h"
 #include "zqresource/resource.h"

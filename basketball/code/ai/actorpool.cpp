@@ -11,7 +11,7 @@
 #include "hpl/code/coach/coach.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/roster/rosterrecords.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/standins/animation.h"
 #include "common/code/camera/cameramen.h"

@@ -18,7 +18,7 @@
 #include "basketball/code/move.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/violations.h"
-#include "hpl/code/game/game.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/standins/animation.h"
 #include "basketball/code/ballmodels.h"
 #include "common/code/standins/arena.h"
@@ -349,7 +349,7 @@ void Ball_GetRenderMatrix(MATRIX4* out, const BALL_RECORD* ball) { Ball_GetRende
 
 void Ball_PrepareDraw()
 {
-    if (GameScene_IsExtraPassActive() && !Game_IsBusy()) return;
+    if (GameScene_IsExtraPassActive() && !GameQuery_IsBusy()) return;
     const float size = Ball_GetScale();
     for (BALL_RECORD* ball = g_pool.list; ball != nullptr; ball = ball->nextBall) {
         if ((ball->flags & BALL_FLAG_HIDDEN) != 0) continue;

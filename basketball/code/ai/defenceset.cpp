@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "hpl/code/gamemodes/pressdefence.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/overlay/leagueoverlay.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/defencehelp.h"

@@ -21,7 +21,7 @@
 #include "common/code/content/contentutil.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
-#include "hpl/code/game/game.h"
+#include "common/code/shell/gamequeries.h"
 #include "core/lib.h"
 #include "core/random.h"
 
@@ -130,7 +130,7 @@ int32_t Drill_End()
     w->drillRulesApply = 0;
     w->drillLeftOut[0] = w->drillLeftOut[1] = 0;
     w->drillStopRule[0] = w->drillStopRule[1] = 0;
-    Game_SetReturnMenu(nullptr);
+    GameQuery_SetReturnMenu(nullptr);
     return result;
 }
 

@@ -40,7 +40,7 @@
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/specialmode.h"
 #include "host/os/os.h"
 #include "zqresource/context.h"

@@ -28,7 +28,7 @@
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/gamerules.h"
 

@@ -16,7 +16,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamesetup.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "common/code/standins/sipass.h"
 #include "core/random.h"
 #include "hpl/code/audio/crowdlayers.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 

@@ -51,7 +51,7 @@
 #include "common/code/arena/courtfloor.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/text.h"
-#include "hpl/code/game/game.h"
+#include "common/code/shell/gamequeries.h"
 #include "basketball/code/ai/playnames.h"
 
 namespace {
@@ -134,7 +134,7 @@ void EVT_Resume()
     Scene_ResumeGame();
     Ctrl_RevalidateBindings();
     // A game that is ending keeps what the pause saved.
-    if (Game_GetEndRequest() == GAME_END_RUNNING) TeamPlay_OnResume();
+    if (GameQuery_GetEndRequest() == GAME_END_RUNNING) TeamPlay_OnResume();
     Stats_OnResume();
 }
 

@@ -30,7 +30,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/standins/animationgame.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/camera/cameramen.h"
@@ -52,8 +52,8 @@
 #include "common/code/standins/teamplayhooks.h"
 #include "common/code/animation/anminstance.h"
 #include "hpl/code/coach/coach.h"
-#include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "common/code/shell/gamequeries.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/arena/reboundtarget.h"
@@ -298,7 +298,7 @@ void Gameplay_HandOverReplayed(COURT_ACTOR* actor, float clothStep, int32_t rest
 
 void Gameplay_DrawPlayerIndicators()
 {
-    const int32_t busy = Game_IsBusy();
+    const int32_t busy = GameQuery_IsBusy();
     // The gameplay time since the last main view's hand-over is each player's sweat time.
     const float sweatStep = busy ? 0.0f : PlayerModels_GetSweatTime();
     int32_t guard = 0;
@@ -336,7 +336,7 @@ void Gameplay_DrawPlayerIndicators()
 
 int32_t Gameplay_DrawIndicatorLayer(int32_t layers)
 {
-    if (Game_IsBusy()) return 0;
+    if (GameQuery_IsBusy()) return 0;
     const uint32_t homeControl = TeamAI_GetControlRecord(0)->flags, awayControl = TeamAI_GetControlRecord(1)->flags;
     const bool h0 = ((homeControl | awayControl) & 1u) != 0, h1 = ((homeControl | awayControl) & 2u) != 0;
     const int32_t phase = Phase();
@@ -352,7 +352,7 @@ int32_t Gameplay_DrawIndicatorLayer(int32_t layers)
         if (cpu && (flags & CONTROL_FLAG_CONTROLLED) == 0 && !prompt && !tired && !holds) continue;
         if (!Indicator_IsVisible(a, holds)) continue;
         if (NoIndicatorPhase()) continue;
-        if (!(h0 || h1) || Game_IsPaused() || DepthOfField_IsEnabled() || Game_IsPresentationHeld() == 1) continue;
+        if (!(h0 || h1) || GameQuery_IsPaused() || DepthOfField_IsEnabled() || Game_IsPresentationHeld() == 1) continue;
         VECTOR4 at;
         Indicator_GetPosition(a, &at);
         if ((layers & INDICATOR_LAYER_CONTROL_MARKER) && (flags & CONTROL_FLAG_CONTROLLED)) {
@@ -415,7 +415,7 @@ void Gameplay_DrawMarkers()
 
 void Indicator_DrawPassIconAbove(COURT_ACTOR* passer, COURT_ACTOR* receiver, int32_t variant)
 {
-    if (passer == nullptr || receiver == nullptr || Game_IsPaused()) return;
+    if (passer == nullptr || receiver == nullptr || GameQuery_IsPaused()) return;
     if (passer->flags & (ACTOR_HIDDEN | ACTOR_SET_ASIDE)) return;
     VECTOR4 at;
     Indicator_GetIconPosition(receiver, &at);
@@ -450,7 +450,7 @@ void Gameplay_DrawPassIcons()
 
 void Gameplay_DrawTeammateIcons()
 {
-    if (PhaseIn({1, 2, 3}) || Game_IsPaused()) return;
+    if (PhaseIn({1, 2, 3}) || GameQuery_IsPaused()) return;
     COURT_ACTOR* leader = nullptr;
     int32_t guard = 0;
     for (COURT_ACTOR* a = FirstOnCourt(); a != nullptr && guard < kListGuard; a = NextOnCourt(a), ++guard) {

@@ -14,7 +14,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterrecords.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/ratingterms.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/animation.h"

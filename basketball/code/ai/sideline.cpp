@@ -18,7 +18,7 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/gamemath.h"
 #include "basketball/code/violations.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/behaviours.h"

@@ -16,7 +16,7 @@
 #include "basketball/code/hotcold.h"
 #include "basketball/code/violations.h"
 #include "common/code/roster/rosterrecords.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/ratingterms.h"
 #include "hpl/code/ratings/formulas.h"
 

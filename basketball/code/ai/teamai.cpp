@@ -15,7 +15,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/finalsprops.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/events.h"

@@ -8,7 +8,7 @@
 #include "basketball/code/statstore.h"
 #include "basketball/code/violations.h"
 #include "common/code/roster/rosterrecords.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "hpl/code/director/subjects.h"
-#include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "common/code/shell/gamequeries.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void ArenaAnnouncer_Shutdown()
 
 void ArenaAnnouncer_UpdateQueues(float dt)
 {
-    if (!g_queues.started || !Game_IsLoaded() || Quiet() || Game_IsPresentationHeld()) return;
+    if (!g_queues.started || !GameQuery_IsLoaded() || Quiet() || Game_IsPresentationHeld()) return;
     for (int32_t q = 0; q < 2; ++q)
         if (g_queues.active[q]) SpeechPlayer_Update(&g_queues.queue[q], dt);
 }

@@ -27,8 +27,8 @@
 #include "core/random.h"
 #include "hpl/code/director/commentaryvariant.h"
 #include "hpl/code/director/subjects.h"
-#include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "common/code/shell/gamequeries.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 
@@ -344,7 +344,7 @@ int32_t Commentary_IsPlainLine(int32_t id)
 
 int32_t Commentary_ExcitementCategory()
 {
-    if (!Game_IsLoaded()) return 0;
+    if (!GameQuery_IsLoaded()) return 0;
     const float v = GameFlow_GetChannelShaped(6);
     float low = 0.78f, high = 0.88f;
     switch (Game_GetPeriod()) {

@@ -13,8 +13,8 @@
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "hpl/code/director/subjects.h"
-#include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "common/code/shell/gamequeries.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {
@@ -105,7 +105,7 @@ void DirSpeech_Stop()
 void DirSpeech_Update(float dt)
 {
     DIRSPEECH_CHANNEL& c = g_channel;
-    if (!c.active || !Game_IsLoaded()) return;
+    if (!c.active || !GameQuery_IsLoaded()) return;
     if (c.quiet > 0.0f) {
         if (c.quiet > dt) {
             c.quiet -= dt;

@@ -22,8 +22,8 @@
 #include "core/random.h"
 #include "basketball/code/commentary/commentaryreplay.h"
 #include "hpl/code/director/subjects.h"
-#include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "common/code/shell/gamequeries.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 
@@ -203,7 +203,7 @@ void Delayed132(int32_t) { DelayedEvent(132); }
 // Director events 131 and 132 wait while the speech, shot or whistle groups run.
 void DelayedEvent(int32_t type)
 {
-    if (!Game_IsLoaded() || Muted()) return;
+    if (!GameQuery_IsLoaded() || Muted()) return;
     g_state.retry = 1;
     if (Director_IsGroupBusy(8) || Director_IsGroupBusy(5) || Director_IsGroupBusy(4)) {
         TimedCall_Schedule(kTimedQueue, type == 131 ? Delayed131 : Delayed132, type == 131 ? 0.5f : 1.0f, 0);
@@ -215,7 +215,7 @@ void DelayedEvent(int32_t type)
 
 void IdleCheck(int32_t)
 {
-    if (!Muted() && !Game_IsPaused() && g_state.enabled && Queue() != nullptr && !SpeechPlayer_IsPlaying(Queue()) &&
+    if (!Muted() && !GameQuery_IsPaused() && g_state.enabled && Queue() != nullptr && !SpeechPlayer_IsPlaying(Queue()) &&
         Game_GetPhase() == 9)
         GameDirector_QueueEvent(138);
 }
@@ -223,7 +223,7 @@ void IdleCheck(int32_t)
 // The speech player ran out of speech.
 void OnIdle()
 {
-    if (!Game_IsLoaded() || Game_IsPaused()) return;
+    if (!GameQuery_IsLoaded() || GameQuery_IsPaused()) return;
     if (!Commentary_FlushReactions()) {
         g_state.idleTime = 0.0f;
         const uint32_t r = static_cast<uint32_t>(Rand_GlobalNext64());

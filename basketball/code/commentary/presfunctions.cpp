@@ -18,8 +18,8 @@
 #include "core/random.h"
 #include "basketball/code/commentary/commentaryreplay.h"
 #include "hpl/code/director/subjects.h"
-#include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "common/code/shell/gamequeries.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/ratings/formulas.h"
 
 namespace {
@@ -174,7 +174,7 @@ void Commentary_PlayPlayerOfTheGameLine()
     const int32_t points = Stat(p, 29);
     const BATCH batch;
     Commentary_SetNameInsert(4, COMMENTARY_MAIN_LIST);  // the subject player register
-    const int32_t intro = Game_IsLoaded() && Game_GetPeriod() < 4 ? 38455 : 38458;
+    const int32_t intro = GameQuery_IsLoaded() && Game_GetPeriod() < 4 ? 38455 : 38458;
     int32_t best = 0, line = 0;
     const int32_t c13 = Stat(p, 13), c14 = Stat(p, 14), c30 = Stat(p, 30), c16 = Stat(p, 16);
     if (c13 > 0) {

@@ -14,8 +14,8 @@
 #include "common/code/standins/menuscreens.h"
 #include "hpl/code/director/commentaryvariant.h"
 #include "hpl/code/director/subjects.h"
-#include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "common/code/shell/gamequeries.h"
+#include "basketball/code/gamedata.h"
 #include "zqresource/resource.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "common/code/standins/commentaryhooks.h"
 #include "basketball/code/commentary/commentaryreplay.h"
 #include "core/random.h"
-#include "hpl/code/game/game.h"
+#include "common/code/shell/gamequeries.h"
 
 namespace {
 
@@ -314,7 +314,7 @@ void SpeechPlayer_ClearSecondary(SPEECH_PLAYER* p) { SoundQueue_Clear(&p->second
 void SpeechPlayer_Update(SPEECH_PLAYER* p, float dt)
 {
     if (p == nullptr || p->inUpdate) return;
-    if (Game_IsLoaded() && Game_IsSuspended() && !Director_IsCommentarySynchronised() && !PostGameMenu_IsActive()) return;
+    if (GameQuery_IsLoaded() && Game_IsSuspended() && !Director_IsCommentarySynchronised() && !PostGameMenu_IsActive()) return;
     p->inUpdate = 1;
     p->pendingElapsed += dt;
     if (p->pendingFlag && p->pendingElapsed > p->pendingLimit) {

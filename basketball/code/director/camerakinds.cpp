@@ -17,9 +17,9 @@
 #include "common/code/content/highlight.h"
 #include "common/code/replay/highlightpackage.h"
 #include "common/code/replay/highlightreel.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "core/maths.h"
-#include "hpl/code/game/game.h"
+#include "common/code/shell/gamequeries.h"
 
 using namespace dirkinds;
 
@@ -353,7 +353,7 @@ int32_t ReelEnding(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
     const HIGHLIGHT_REEL* r = Reel();
     return DirValue_SetFlag(out, r != nullptr && ((HighlightReel_IsOnLastClip() && !r->loop) || r->stopRequested));
 }
-int32_t Paused(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetFlag(out, Game_IsPaused() > 0); }
+int32_t Paused(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetFlag(out, GameQuery_IsPaused() > 0); }
 int32_t ReelNamespace(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetKindInt(out, 194, 0); }
 
 int32_t Clip(DIRECTOR_VALUE* out, int32_t i) { return DirValue_SetKindInt(out, 193, i); }

@@ -16,7 +16,7 @@
 #include "common/code/standins/replays.h"
 #include "core/random.h"
 #include "hpl/code/director/subjects.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/specialactors.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "common/code/standins/leaguemenus.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/menus/eventstore.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/menus/loadinganimation.h"
 #include "basketball/code/ai/drill.h"
 #include "common/code/roster/playerrec.h"

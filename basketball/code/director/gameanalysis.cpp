@@ -15,7 +15,7 @@
 #include "common/code/txt/texthandle.h"
 #include "core/numfmt.h"
 #include "core/random.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/ratings/formulas.h"
 
 using namespace dirkinds;

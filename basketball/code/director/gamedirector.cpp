@@ -24,8 +24,8 @@
 #include "common/code/standins/replays.h"
 #include "core/random.h"
 #include "core/thread.h"
-#include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "common/code/shell/gamequeries.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 
@@ -215,7 +215,7 @@ void GameDirector_Dispatch(const DIRECTOR_EVENT* events, int32_t count, int32_t 
 
 void GameDirector_FlushQueue()
 {
-    if (g_channel.pendingCount <= 0 || !Game_IsLoaded()) return;
+    if (g_channel.pendingCount <= 0 || !GameQuery_IsLoaded()) return;
     // Handled from a copy: the rules may queue again while these run.
     DIRECTOR_EVENT batch[GAME_DIRECTOR_DEFERRED];
     const int32_t n = g_channel.pendingCount;

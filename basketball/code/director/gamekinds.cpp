@@ -18,7 +18,7 @@
 #include "hpl/code/gamemodes/season.h"
 #include "common/code/gamemodes/bracket.h"
 #include "common/code/gamemodes/seasonschedule.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/gameend.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/injury.h"

@@ -14,7 +14,7 @@
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/statstore.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/director/variables.h"
 #include "common/code/menus/eventstore.h"
 #include "core/maths.h"

@@ -5,7 +5,7 @@
 #include "common/code/menus/eventstore.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/maths.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "common/code/standins/playerrender.h"
 #include "common/code/standins/replays.h"
 #include "common/code/standins/teamplay.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/drill.h"
 
 using namespace dirkinds;

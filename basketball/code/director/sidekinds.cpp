@@ -23,7 +23,7 @@
 #include "basketball/code/director/kindcolumns.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/teamplay.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 using namespace dirkinds;
 

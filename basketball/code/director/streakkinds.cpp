@@ -7,7 +7,7 @@
 #include "basketball/code/director/playlog.h"
 #include "common/code/menus/eventstore.h"
 #include "common/code/roster/rosterrecords.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 using namespace dirkinds;
 

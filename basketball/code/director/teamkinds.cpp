@@ -27,7 +27,7 @@
 #include "common/code/standins/sidelinemoves.h"
 #include "hpl/code/gamemodes/playoffs.h"
 #include "core/maths.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "basketball/code/ai/drill.h"
 

@@ -15,7 +15,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/roster.h"
 #include "core/maths.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/leaguetables.h"
 

@@ -7,7 +7,7 @@
 #include "common/code/replay/highlightreel.h"
 #include "common/code/standins/cameradirector.h"
 #include "hpl/code/director/subjects.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 

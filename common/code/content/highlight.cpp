@@ -17,7 +17,7 @@
 #include "common/code/standins/gamesetup.h"
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/standins/online.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/ai/drill.h"
 

@@ -25,7 +25,7 @@
 #include "core/heap.h"
 #include "core/heapmutex.h"
 #include "core/random.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/gamemodes/playoffs.h"

@@ -14,7 +14,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamesetup.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/saveblocks.h"
 #include "common/code/replay/replayrecorder.h"

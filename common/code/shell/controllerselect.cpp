@@ -15,7 +15,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/menus.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/menus/frontendslots.h"
 #include "common/code/txt/gametext.h"
 #include "core/strbuf.h"

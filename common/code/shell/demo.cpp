@@ -11,7 +11,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/controllerselect.h"
 #include "common/code/shell/gameloop.h"
-#include "hpl/code/game/game.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamesetup.h"
@@ -67,8 +67,8 @@ const DEMO_STATE* Demo_GetState() { return &g_demo; }
 
 void Demo_Start(MENU_CONTROLLER* controller) {
     Menu_Push(controller, &Demo_Menu);
-    Game_SetReturnMenu(&Demo_Menu);
-    Menu_Push(controller, &Game_Menu);
+    GameQuery_SetReturnMenu(&Demo_Menu);
+    Menu_Push(controller, GameQuery_GetGameMenu());
 }
 
 void Demo_RequestStart() { g_demo.startRequested = 1; }
@@ -99,7 +99,7 @@ void Demo_OnMenuEvent(MENU_CONTROLLER* controller) {
         Sliders_Load(g_demo.backup + g_demo.settingsSize, g_demo.lineupSize);
     }
     g_demo.running = 0;
-    Game_SetReturnMenu(nullptr);
+    GameQuery_SetReturnMenu(nullptr);
     Menu_Pop(controller);
 }
 
@@ -114,9 +114,9 @@ int32_t Demo_Update(MENU_CONTROLLER* controller, float dt) {
             g_demo.interrupted = 1;
         }
     }
-    if (g_demo.interrupted && Game_IsLoaded()) {
-        Game_SetEndRequest(1);
-        Menu_PopTo(controller, &Game_Menu);
+    if (g_demo.interrupted && GameQuery_IsLoaded()) {
+        GameQuery_SetEndRequest(GAME_END_ATTRACT);
+        if (const MENU_DEFINITION* game = GameQuery_GetGameMenu(); game != nullptr) Menu_PopTo(controller, game);
     }
     return g_demo.interrupted;
 }

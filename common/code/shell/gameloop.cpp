@@ -385,7 +385,7 @@ static void ReportGameFrame(int64_t start, int64_t recordStart) {
     const uint32_t cloth = Cloth_GetRunTicks();
     const uint32_t clothBefore = g_loop.reportCloth;
     const int64_t previous = g_loop.reportStart;
-    const int32_t inGame = Game_IsLoaded();
+    const int32_t inGame = GameQuery_IsLoaded();
     const int32_t wasInGame = g_loop.reportInGame;
     g_loop.reportCloth = cloth;
     g_loop.reportStart = start;
@@ -437,7 +437,7 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     Gfx_BeginFrame();
     Gfx_Clear(0, 0, 1.0f);
     View_Apply(&g_loop.mainView);
-    const int32_t inGame = Game_IsLoaded();
+    const int32_t inGame = GameQuery_IsLoaded();
     if (!inGame) {
         FrameBufferEffect_BeginScene();
     }
@@ -517,14 +517,14 @@ void Main_PresentLoadingFrames() {
 void Main_UpdateSystem(MENU_CONTROLLER* menu) {
     Loader_Update(GameLoader_GetItemTable());
     MenuMusic_Update(Menu_GetFrameTime(menu));
-    if (!g_loop.mediaPromptOpen && !Game_IsLoaded() && !Game_IsMediaPresent()) {
+    if (!g_loop.mediaPromptOpen && !GameQuery_IsLoaded() && !Game_IsMediaPresent()) {
         g_loop.mediaPromptOpen = 1;
         (void)menu;
         Popup_Show(&g_loop.mediaPrompt, TEXT_HANDLE{MAIN_MEDIA_PROMPT_TEXT}, nullptr, Main_OnMediaBack, nullptr, 0, -1,
                    nullptr, 0, 0);
         g_loop.mediaPromptOpen = 0;
     }
-    if (!Game_IsLoaded()) {
+    if (!GameQuery_IsLoaded()) {
         Platform_SetBlockSendInputResets(1);
     }
 }

@@ -26,3 +26,16 @@ CAMERA_VIEW* GameQuery_GetInstantReplayView()
 {
     return g_queries.getInstantReplayView != nullptr ? g_queries.getInstantReplayView() : nullptr;
 }
+int32_t GameQuery_GetEndRequest()
+{
+    return g_queries.getEndRequest != nullptr ? g_queries.getEndRequest() : GAME_END_RUNNING;
+}
+void GameQuery_SetEndRequest(int32_t code)
+{
+    if (g_queries.setEndRequest != nullptr) g_queries.setEndRequest(code);
+}
+void GameQuery_SetReturnMenu(const MENU_DEFINITION* definition)
+{
+    if (g_queries.setReturnMenu != nullptr) g_queries.setReturnMenu(definition);
+}
+const MENU_DEFINITION* GameQuery_GetGameMenu() { return g_queries.gameMenu; }

@@ -7,7 +7,16 @@
 #include <cstdint>
 
 struct CAMERA_VIEW;
+struct MENU_DEFINITION;
 struct TEAM_RECORD;
+
+// Why a game ends, as the game module's end request holds it.
+enum : int32_t {
+    GAME_END_QUIT = 0,
+    GAME_END_ATTRACT = 1,
+    GAME_END_FINISHED = 2,
+    GAME_END_RUNNING = 3,
+};
 
 struct GAME_QUERIES {
     int32_t (*isLoaded)();
@@ -18,6 +27,10 @@ struct GAME_QUERIES {
     int32_t (*noProfileActive)();  // neither side is a person's
     int32_t (*isInstantReplayActive)();
     CAMERA_VIEW* (*getInstantReplayView)();
+    int32_t (*getEndRequest)();
+    void (*setEndRequest)(int32_t code);
+    void (*setReturnMenu)(const MENU_DEFINITION* definition);
+    const MENU_DEFINITION* gameMenu;  // the in-game menu
 };
 
 GAME_QUERIES* GameQuery_Get();  // the live record the league writes into
@@ -31,3 +44,8 @@ TEAM_RECORD* GameQuery_GetAwayTeam();
 int32_t GameQuery_NoProfileActive();  // 1 while the slot is empty
 int32_t GameQuery_IsInstantReplayActive();
 CAMERA_VIEW* GameQuery_GetInstantReplayView();  // null while the slot is empty
+int32_t GameQuery_GetEndRequest();  // GAME_END_RUNNING while the slot is empty
+void GameQuery_SetEndRequest(int32_t code);
+// The menu the game returns to when it ends (null: the front end's own choice).
+void GameQuery_SetReturnMenu(const MENU_DEFINITION* definition);
+const MENU_DEFINITION* GameQuery_GetGameMenu();  // null while the slot is empty

@@ -14,7 +14,7 @@
 #include "core/random.h"
 #include "hpl/code/audio/crowdlayers.h"
 #include "common/code/audio/customtracks.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "zqresource/resource.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "core/numfmt.h"
 #include "core/hash.h"
 #include "core/random.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/loader_items.h"
 #include "zqresource/resource.h"

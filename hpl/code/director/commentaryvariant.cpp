@@ -17,7 +17,7 @@
 #include "common/code/standins/variantsources.h"
 #include "core/random.h"
 #include "hpl/code/director/subjects.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/online/inputsync.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/standins/audiocuesgame.h"
 #include "hpl/code/audio/crowdlayers.h"
 #include "common/code/standins/franchisegame.h"

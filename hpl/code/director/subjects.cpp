@@ -26,7 +26,7 @@
 #include "common/code/standins/replays.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/shootout.h"
 

@@ -1,7 +1,7 @@
 #include "hpl/code/game/defenseinstructions.h"
 
 #include "common/code/roster/rosterrecords.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 

@@ -1,5 +1,13 @@
 #include "hpl/code/game/game.h"
 #include "common/code/shell/gamequeries.h"
+#include "basketball/code/gamedata.h"
+#include "hpl/code/game/defenseinstructions.h"
+#include "hpl/code/gamemodes/drillstreet.h"
+#include "hpl/code/gamemodes/injuries.h"
+#include "hpl/code/gamemodes/morale.h"
+#include "hpl/code/loader/loader.h"
+#include "hpl/code/menus/streetpicks.h"
+#include "hpl/code/ratings/playerratings.h"
 
 #include "common/code/menus/autosave.h"
 #include "common/code/shell/userslot.h"
@@ -102,7 +110,7 @@
 #include "common/code/audio/audioevent.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "common/code/audio/menumusic.h"
-#include "hpl/code/game/createqueue.h"
+#include "basketball/code/createqueue.h"
 #include "hpl/code/game/flythrough.h"
 #include "hpl/code/game/finalsprops.h"
 #include "hpl/code/game/gamedraw.h"
@@ -148,9 +156,9 @@
 #include "gfx/device.h"
 #include "common/code/menus/popup.h"
 #include "hpl/code/highlight/courtscreens.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/game/gamedataset.h"
-#include "hpl/code/game/playertextures.h"
+#include "basketball/code/playertextures.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/loader_items.h"
 #include "common/code/arena/floorsco.h"
@@ -887,11 +895,31 @@ void Game_InstallQueries()
     q->isLoaded = Game_IsLoaded;
     q->isPaused = Game_IsPaused;
     q->isBusy = Game_IsBusy;
+    q->getEndRequest = Game_GetEndRequest;
+    q->setEndRequest = Game_SetEndRequest;
+    q->setReturnMenu = Game_SetReturnMenu;
+    q->gameMenu = &Game_Menu;
+}
+
+void Game_InstallDataRules()
+{
+    GAME_DATA_RULES* r = GameData_GetRules();
+    r->applyTeamDelta = RosterPlayer_ApplyTeamDelta;
+    r->setClampedRatingById = RosterPlayer_SetClampedRatingById;
+    r->setInjury = PlayerInjury_Set;
+    r->setLastInjury = PlayerInjury_SetLastInjury;
+    r->replaceStreetPick = StreetPicks_ReplacePlayer;
+    r->applyMorale = Morale_ApplyAttributeModifiers;
+    r->resetDefenseInstructions = GameTeam_ResetDefenseInstructions;
+    r->chooseTeamItems = GameLoader_ChooseTeamItems;
+    r->restartLoader = GameLoader_Restart;
+    r->endDrillStreet = DrillStreet_End;
 }
 
 namespace {
 
 // Filled as soon as the module is in the program; the start-up fills them again in its order.
 const bool kKitQueries = (Game_InstallQueries(), true);
+const bool kDataRules = (Game_InstallDataRules(), true);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "common/code/shell/gamequeries.h"
 #include "core/thread.h"
 
 struct MENU_CONTROLLER;
@@ -19,10 +20,6 @@ struct TEAM_RECORD;
 struct PLAYER_GAME_RECORD;
 
 enum : int32_t {
-    GAME_END_QUIT = 0,
-    GAME_END_ATTRACT = 1,
-    GAME_END_FINISHED = 2,
-    GAME_END_RUNNING = 3,
     GAME_INIT_STACK_BYTES = 1048576,
     GAME_LOADING_FRAMES = 5,
     GAME_REPLAY_BUFFER_BYTES = 4194304,
@@ -107,3 +104,5 @@ int32_t Game_MediaMissingCallback(POPUP_DIALOG* popup, float frameTime);
 
 // Fills the kit's game query slots with this module's answers.
 void Game_InstallQueries();
+// Fills the game set-up's rule slots (basketball/code/gamedata.h) with the league's rules.
+void Game_InstallDataRules();

@@ -19,7 +19,7 @@
 #include "hpl/code/gamemodes/motivation.h"
 #include "hpl/code/gamemodes/season.h"
 #include "basketball/code/statstore.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/roster.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/news.h"

@@ -13,7 +13,7 @@
 #include "common/code/menus/menuresources.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterlist.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/game/gamerequest.h"
 #include "basketball/code/ai/gameend.h"
 #include "basketball/code/commentary/commentary.h"

@@ -14,7 +14,7 @@
 #include "core/debugout.h"
 #include "core/maths.h"
 #include "core/random.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/menus/layout.h"
 #include "gfx/cmdlist.h"
 #include "gfx/device.h"

@@ -6,7 +6,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/online.h"
 #include "core/heap.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/loader_items.h"
 

@@ -1,7 +1,7 @@
 #include "hpl/code/loader/loader_items.h"
 
 #include "basketball/code/lettering.h"
-#include "hpl/code/game/createqueue.h"
+#include "basketball/code/createqueue.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include <algorithm>
@@ -24,10 +24,10 @@
 #include "core/numfmt.h"
 #include "core/wstr.h"
 #include "file/file.h"
-#include "hpl/code/game/gamedata.h"
-#include "hpl/code/game/playertextures.h"
-#include "hpl/code/game/playerloader.h"
-#include "hpl/code/loader/playerloader_loader.h"
+#include "basketball/code/gamedata.h"
+#include "basketball/code/playertextures.h"
+#include "basketball/code/playerloader.h"
+#include "basketball/code/playerloader_loader.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
 #include "hpl/code/gamemodes/playoffs.h"

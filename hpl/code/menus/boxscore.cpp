@@ -20,7 +20,7 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "core/maths.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/injuries.h"
 #include "hpl/code/menus/leaguescreentexts.h"
 

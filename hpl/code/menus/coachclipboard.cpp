@@ -25,7 +25,7 @@
 #include "common/code/standins/online.h"
 #include "common/code/standins/teamdefence.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/game/gamerequest.h"
 #include "hpl/code/menus/coachclipboard_local.h"
 #include "hpl/code/menus/substitutemenu.h"

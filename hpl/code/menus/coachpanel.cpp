@@ -13,7 +13,7 @@
 #include "common/code/standins/coachhooks.h"
 #include "common/code/standins/teamdefence.h"
 #include "hpl/code/game/defenseinstructions.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/coachclipboard_local.h"
 #include "basketball/code/gametimer.h"
 

@@ -4,7 +4,7 @@
 #include "common/code/menus/memorycardscreens.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/leaguescreentexts.h"
 #include "hpl/code/menus/optionrows.h"
 #include "hpl/code/menus/pauseservices.h"

@@ -17,7 +17,7 @@
 #include "common/code/standins/shellgame.h"
 #include "common/code/standins/textgame.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/controllerconfig.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/teamprofile.h"

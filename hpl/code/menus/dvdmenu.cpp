@@ -32,7 +32,7 @@
 #include "gfx/material.h"
 #include "common/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/dvdscreens.h"
 #include "hpl/code/menus/dvdtexts.h"
 #include "hpl/code/menus/hotzones.h"

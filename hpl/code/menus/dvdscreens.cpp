@@ -20,7 +20,7 @@
 #include "common/code/roster/rostertext.h"
 #include "gfx/material.h"
 #include "gfx/texture.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/dvdmenu.h"
 #include "hpl/code/menus/dvdtexts.h"
 #include "zqresource/resource.h"

@@ -19,7 +19,7 @@
 #include "common/code/roster/rostertext.h"
 #include "core/color.h"
 #include "gfx/material.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/dvdmenu.h"
 #include "hpl/code/menus/dvdtexts.h"
 #include "zqresource/resource.h"

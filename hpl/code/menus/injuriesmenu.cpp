@@ -15,7 +15,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/injuries.h"
 #include "hpl/code/menus/playercard.h"

@@ -6,7 +6,7 @@
 #include "common/code/roster/seasonstats.h"
 #include "core/maths.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/textgame.h"
 #include "gfx/material.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/menus/lineupedit.h"
 #include "common/code/menus/loadinganimation.h"

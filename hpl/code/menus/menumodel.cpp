@@ -13,8 +13,8 @@
 #include "common/code/standins/creation.h"
 #include "hpl/code/menus/playerezmenu.h"
 #include "core/random.h"
-#include "hpl/code/game/gamedata.h"
-#include "hpl/code/game/playertextures.h"
+#include "basketball/code/gamedata.h"
+#include "basketball/code/playertextures.h"
 
 static_assert(sizeof(PLAYER_RECORD) == sizeof(MENU_MODEL_SLOT{}.playerCopy));
 static_assert(static_cast<int32_t>(MENU_MODEL_JOINTS) == static_cast<int32_t>(ACTOR_JOINTS));

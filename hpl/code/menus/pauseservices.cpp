@@ -14,7 +14,7 @@
 #include "hpl/code/game/game.h"
 #include "common/code/shell/padconfig.h"
 #include "common/code/shell/profile.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/streetpicks.h"
 #include "platform/controller.h"
 

@@ -18,7 +18,7 @@
 #include "common/code/txt/stringres.h"
 #include "core/hash.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/menus/rosterbrowse.h"

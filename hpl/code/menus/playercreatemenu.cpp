@@ -23,7 +23,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/creation.h"
-#include "hpl/code/game/playertextures.h"
+#include "basketball/code/playertextures.h"
 #include "hpl/code/menus/menumodel.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/pausemenushooks.h"

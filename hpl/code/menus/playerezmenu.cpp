@@ -20,7 +20,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/texture.h"
 #include "zqresource/context.h"
-#include "hpl/code/game/playertextures.h"
+#include "basketball/code/playertextures.h"
 #include "core/maths.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 struct ANM_CLIP;
 struct ANM_POSE_ENTRY;

@@ -14,7 +14,7 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/seasonstats.h"
 #include "common/code/standins/pausemenushooks.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/leaders.h"
 #include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/statsframe.h"

@@ -11,7 +11,7 @@
 #include "common/code/standins/textgame.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playerratings.h"
 

@@ -17,7 +17,7 @@
 #include "common/code/standins/league.h"
 #include "common/code/standins/pausemenushooks.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/leaguemenutexts.h"
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/playercard.h"

@@ -12,7 +12,7 @@
 #include "common/code/menus/standardpage.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/menus.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menulist.h"
 #include "common/code/standins/pausemenushooks.h"

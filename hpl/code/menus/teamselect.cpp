@@ -43,7 +43,7 @@
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/menus/controllerassign.h"
 #include "hpl/code/menus/playerezmenu.h"

@@ -19,7 +19,7 @@
 #include "common/code/roster/standings.h"
 #include "common/code/shell/userslot.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/franchise.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "common/code/standins/pausemenushooks.h"
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/leaguemenutexts.h"
 #include "hpl/code/menus/slideonnav.h"
 

@@ -15,7 +15,7 @@
 #include "common/code/standins/menus.h"
 #include "common/code/standins/online.h"
 #include "common/code/txt/lang.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "zqresource/resource.h"
 #include "basketball/code/ai/drillchal.h"
 

@@ -23,7 +23,7 @@
 #include "common/code/standins/playsteps.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/menus/recordfields.h"
 #include "zqresource/resource.h"
 #include "hpl/code/gamemodes/injuries.h"

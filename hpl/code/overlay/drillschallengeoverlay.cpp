@@ -23,7 +23,7 @@
 #include "core/strbuf.h"
 #include "gfx/material.h"
 #include "gfx/view.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/drilllineup.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "zqresource/context.h"

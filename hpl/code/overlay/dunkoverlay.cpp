@@ -26,7 +26,7 @@
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/view.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "zqresource/resource.h"
 

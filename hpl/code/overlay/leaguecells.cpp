@@ -13,7 +13,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "gfx/material.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/menus/markscene.h"
 #include "common/code/menus/textbox.h"

@@ -15,7 +15,7 @@
 #include "gfx/material.h"
 #include "gfx/scenenode.h"
 #include "gfx/texture.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "hpl/code/overlay/leaguecells.h"
 #include "hpl/code/overlay/statpanel.h"

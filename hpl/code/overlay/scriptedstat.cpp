@@ -11,7 +11,7 @@
 #include "hpl/code/menus/playercreatemenu.h"
 #include "core/format.h"
 #include "hpl/code/director/subjects.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/menus/recordfields.h"
 
 namespace {

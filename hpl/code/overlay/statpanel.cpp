@@ -20,7 +20,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/director.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "basketball/code/statstore.h"
 #include "common/code/gamemodes/leaguemode.h"

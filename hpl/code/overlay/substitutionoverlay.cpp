@@ -22,7 +22,7 @@
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/overlays.h"
 #include "gfx/material.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/menus/recordfields.h"
 #include "zqresource/resource.h"
 

@@ -29,7 +29,7 @@
 #include "common/code/standins/league.h"
 #include "common/code/standins/overlaycallbackhooks.h"
 #include "gfx/material.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/menus/recordfields.h"
 #include "hpl/code/overlay/drillschallengeoverlay.h"
 #include "hpl/code/overlay/scriptedstat.h"

@@ -13,7 +13,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 namespace {
 

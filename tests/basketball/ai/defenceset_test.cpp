@@ -23,7 +23,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/texthandle.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/overlay/leagueoverlay.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/drill_probe.h"

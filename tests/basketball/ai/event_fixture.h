@@ -17,7 +17,7 @@
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tests/support/headless_game.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "tests/support/stat_blocks.h"

@@ -13,7 +13,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 // Stand-ins, game settings and sliders as at start-up, and neither side a person's (an earlier
 // game may have left one): home reads the person's sliders, away the computer's.

@@ -20,7 +20,7 @@
 #include "basketball/code/move.h"
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/stat_blocks.h"

@@ -14,7 +14,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/playerindicators.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/gameplay_clock.h"

@@ -22,7 +22,7 @@
 #include "tests/basketball/ai/game_team_fixture.h"
 #include "tests/support/headless_game.h"
 #include "basketball/code/ai/drillchal.h"
-#include "hpl/code/game/playerloader.h"
+#include "basketball/code/playerloader.h"
 
 namespace {
 

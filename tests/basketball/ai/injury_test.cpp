@@ -34,7 +34,7 @@
 #include "basketball/code/ai/eventtypes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tests/basketball/ai/game_team_fixture.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tests/support/gameplay_clock.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/league_teams.h"

@@ -18,7 +18,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/animation/anminstance.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"

@@ -12,7 +12,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tests/basketball/ai/game_team_fixture.h"
 #include "tests/support/drill_probe.h"
 

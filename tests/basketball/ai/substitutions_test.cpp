@@ -18,7 +18,7 @@
 #include "basketball/code/gametimer.h"
 #include "basketball/code/gamestats.h"
 #include "common/code/standins/saveservices.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tests/support/court_cues.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/stat_blocks.h"

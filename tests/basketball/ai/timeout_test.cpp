@@ -8,7 +8,7 @@
 #include "basketball/code/ai/substitutions.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestats.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 
 #include <vector>
 #include "basketball/code/referees.h"

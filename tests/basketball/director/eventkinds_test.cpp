@@ -9,7 +9,7 @@
 #include "common/code/standins/director.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tests/basketball/director/kind_fixture.h"
 #include "basketball/code/ai/drillchal.h"
 

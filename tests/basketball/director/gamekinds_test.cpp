@@ -11,7 +11,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/season.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/schedule.h"

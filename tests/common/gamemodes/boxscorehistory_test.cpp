@@ -10,7 +10,7 @@
 #include "common/code/roster/playerhighs.h"
 #include "common/code/roster/seasonstats.h"
 #include "common/code/roster/rosterdata.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tests/common/roster/roster_fixture.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "core/heap.h"
 #include "core/heapmutex.h"
 #include "hpl/code/director/subjects.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/coachclipboard_local.h"
 #include "tests/support/front_device.h"
 #include "common/code/roster/rosterpair.h"

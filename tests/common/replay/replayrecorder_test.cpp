@@ -14,7 +14,7 @@
 #include "core/gameheap.h"
 #include "core/hash.h"
 #include "core/heapmutex.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tools/replay/replaywriter.h"
 
 namespace {

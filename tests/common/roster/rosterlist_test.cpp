@@ -12,7 +12,7 @@
 #include "common/code/standins/league.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tests/common/roster/roster_fixture.h"
 #include "tests/support/league_teams.h"
 #include "tests/support/roster_teams.h"

@@ -7,7 +7,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/game.h"
 #include "common/code/standins/gamemodes.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/standins/saveservices.h"
 #include "tests/support/stat_blocks.h"
 

@@ -8,7 +8,7 @@
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/highlightcreate/reel.h"
 #include "common/code/replay/replaybuffer.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tools/saves/screenshotwriter.h"
 #include "tools/replay/reelwriter.h"
 #include "tools/replay/replaywriter.h"

@@ -37,7 +37,7 @@
 #include "gfx/frametiming.h"
 #include "gfx/model.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "host/input/input.h"
 #include "host/os/os.h"

@@ -18,7 +18,7 @@
 #include "common/code/standins/standin.h"
 #include "hpl/code/audio/crowdlayers.h"
 #include "common/code/audio/customtracks.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tests/hpl/audio/music_fixture.h"
 
 namespace {

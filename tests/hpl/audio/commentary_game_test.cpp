@@ -57,7 +57,7 @@
 #include "hpl/code/audio/gameaudio.h"
 #include "common/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/loader/loader.h"
 #include "tests/audio/voicepool_fixture.h"
 #include "tests/common/shell/shell_fixture.h"

@@ -28,7 +28,7 @@
 #include "host/os/os.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/loader/loader.h"
 #include "tests/audio/voicepool_fixture.h"
 #include "tests/common/animation/clip_fixture.h"

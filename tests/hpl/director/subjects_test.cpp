@@ -12,7 +12,7 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/replays.h"
 #include "core/random.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tests/basketball/ai/event_fixture.h"
 #include "tests/support/script_block.h"
 #include "tests/support/current_reel.h"

@@ -24,7 +24,7 @@
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/loader/loader.h"
 #include "tests/support/module_game.h"
 #include "tests/support/pad_script.h"

@@ -35,7 +35,7 @@
 #include "core/random.h"
 #include "core/thread.h"
 #include "hpl/code/director/subjects.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/loader/loader.h"
 #include "tools/director/scriptwriter.h"
 #include "tests/support/module_game.h"

@@ -18,7 +18,7 @@
 #include "gfx/texture.h"
 #include "host/os/files.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/in_a_game.h"

@@ -19,7 +19,7 @@
 #include "common/code/shell/loading.h"
 #include "common/code/standins/standin.h"
 #include "host/os/files.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/temp_folder.h"

@@ -7,7 +7,7 @@
 #include "file/win32device.h"
 #include "host/os/files.h"
 #include "hpl/code/loader/memoryfiledevice.h"
-#include "hpl/code/loader/playerloader_loader.h"
+#include "basketball/code/playerloader_loader.h"
 #include "hpl/code/loader/readqueue.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/temp_folder.h"

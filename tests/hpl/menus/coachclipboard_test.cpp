@@ -18,7 +18,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/defenseinstructions.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/coachmatchups.h"
 #include "hpl/code/menus/coachpanel.h"
 #include "common/code/menus/layout.h"

@@ -15,7 +15,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/coachsettings.h"
 #include "hpl/code/menus/controllerconfig.h"
 #include "hpl/code/menus/leaguescreentexts.h"

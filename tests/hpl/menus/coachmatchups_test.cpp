@@ -16,7 +16,7 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/defenseinstructions.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/coachnav.h"
 #include "hpl/code/menus/slideonnav_local.h"

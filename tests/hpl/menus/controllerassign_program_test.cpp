@@ -15,7 +15,7 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/controllerassign.h"
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/teamprofile.h"

@@ -26,7 +26,7 @@
 #include "common/code/standins/standin.h"
 #include "hpl/code/director/subjects.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/game/gamerequest.h"
 #include "hpl/code/menus/dvdmenu.h"
 #include "hpl/code/menus/dvdscreens.h"

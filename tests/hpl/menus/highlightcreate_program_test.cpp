@@ -30,7 +30,7 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "basketball/code/playermodel.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/ratings/draftimport.h"
 #include "tools/menus/highlightcreatewriter.h"
 #include "zqresource/resource.h"

@@ -13,7 +13,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 #include "core/hash.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tests/common/txt/text_fixture.h"
 #include "tools/text/leaguescreentexts.h"
 

@@ -26,7 +26,7 @@
 #include "core/heapmutex.h"
 #include "gfx/device.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/loadinganimation.h"
 #include "hpl/code/menus/loadingscreen.h"

@@ -13,7 +13,7 @@
 #include "basketball/code/playermodel.h"
 #include "common/code/standins/creation.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/game/playertextures.h"
+#include "basketball/code/playertextures.h"
 #include "common/code/shell/loading.h"
 #include "hpl/code/menus/playerezmenu.h"
 #include "tests/support/engine_resources.h"

@@ -59,7 +59,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "gfx/device.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/game/gamerequest.h"
 #include "hpl/code/menus/boxscore.h"
 #include "hpl/code/menus/coachmatchups.h"

@@ -21,7 +21,7 @@
 #include "common/code/roster/rosterpool.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/game/playertextures.h"
+#include "basketball/code/playertextures.h"
 #include "hpl/code/menus/menumodel.h"
 #include "hpl/code/menus/playercreateattrs.h"
 #include "hpl/code/menus/playercreatemenu.h"

@@ -24,7 +24,7 @@
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/slideonnavbars.h"
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/streetmenu.h"

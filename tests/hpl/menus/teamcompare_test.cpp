@@ -12,7 +12,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "common/code/roster/rosterdata.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/statsframe.h"
 #include "hpl/code/menus/statstexts.h"
 #include "tests/common/txt/text_fixture.h"

@@ -33,7 +33,7 @@
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/loader_items.h"
 #include "hpl/code/menus/playerezmenu.h"

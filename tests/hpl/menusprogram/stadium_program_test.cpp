@@ -14,7 +14,7 @@
 #include "common/code/shell/gameloop.h"
 #include "core/hash.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/loader_items.h"
 #include "tests/support/popup_script.h"

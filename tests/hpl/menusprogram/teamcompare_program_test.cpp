@@ -21,7 +21,7 @@
 #include "common/code/txt/texthandle.h"
 #include "core/strbuf.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/startupmenu.h"

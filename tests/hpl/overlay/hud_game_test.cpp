@@ -29,7 +29,7 @@
 #include "host/gfx/gfx.h"
 #include "host/os/files.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/game/hudslot.h"
 #include "hpl/code/menus/coachclipboard.h"

@@ -14,7 +14,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/overlay/courtradar.h"
 #include "basketball/code/freethrowtally.h"

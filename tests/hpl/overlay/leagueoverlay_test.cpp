@@ -19,7 +19,7 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/lib.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "basketball/code/freethrowtally.h"
 #include "hpl/code/overlay/leaguecells.h"

@@ -33,7 +33,7 @@
 #include "host/os/files.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/game/hudslot.h"
 #include "hpl/code/overlay/courtradar.h"
 #include "hpl/code/overlay/drillschallengeoverlay.h"

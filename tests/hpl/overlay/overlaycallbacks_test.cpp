@@ -23,7 +23,7 @@
 #include "common/code/txt/gametext.h"
 #include "core/numfmt.h"
 #include "gfx/material.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/overlay/eventscorebug.h"
 #include "hpl/code/overlay/scorebug.h"
 #include "hpl/code/overlay/scriptedstat.h"

@@ -27,7 +27,7 @@
 #include "gfx/texture.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/menus/recordfields.h"
 #include "hpl/code/overlay/banneroverlay.h"
 #include "hpl/code/overlay/scorebug.h"

@@ -21,7 +21,7 @@
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tools/saves/saverecordwriter.h"
 
 namespace {

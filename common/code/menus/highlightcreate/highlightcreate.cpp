@@ -22,7 +22,7 @@
 #include "core/heapmutex.h"
 #include "gfx/device.h"
 #include "host/os/os.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "common/code/txt/texthandle.h"

@@ -12,7 +12,7 @@
 
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
 #include "common/code/replay/replaybuffer.h"
-#include "hpl/code/game/gamedata.h"
+#include "basketball/code/gamedata.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tools/replay/reelwriter.h"
 
