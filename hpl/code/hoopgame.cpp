@@ -39,6 +39,7 @@
 #include "gfx/texture.h"
 #include "gfx/view.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/director/functiontable.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/shootout.h"
@@ -151,6 +152,7 @@ void StatusUserPlace(COURT_ACTOR* actor, STATUS_GAME* out) {
 void Game_InstallSlots() {
     Game_InstallQueries();
     Game_InstallDataRules();
+    DirectorTable_Install();
     GameData_InstallQueries();
     InstantReplay_InstallQueries();
     ThreePtShootout_InstallQueries();

@@ -136,8 +136,17 @@ template <uint32_t K> struct DIRECTOR_KIND_SIGNATURE;
 DIRECTOR_KINDS(DIRECTOR_KIND_SIGNATURE_ENTRY)
 #undef DIRECTOR_KIND_SIGNATURE_ENTRY
 
-// The program's table, ids 0 to 471.
-extern const std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> DIRECTOR_FUNCTION_TABLE;
+// One id's functions, as the table's owner fills them.
+struct DIRECTOR_FUNCTION_ENTRY {
+    uint16_t id;
+    DIRECTOR_FN first;
+    DIRECTOR_FN next;
+};
+
+// The program's table, ids 0 to 471: every id starts with its kind and no functions (it decodes
+// its arguments and does nothing); the league fills the ids its modules answer at start-up
+// (DirectorTable_Install). Ids past the table are ignored.
+void Director_InstallFunctions(const DIRECTOR_FUNCTION_ENTRY* entries, uint32_t count);
 
 // The argument codes of a kind ("" for none), null for an invalid kind.
 const char* Director_KindArguments(uint32_t kind);

@@ -1,4 +1,7 @@
+#include "hpl/code/director/functiontable.h"
+
 #include "common/code/director/functions.h"
+#include "common/code/director/functionkinds.h"
 
 #include <array>
 #include <cstring>
@@ -44,131 +47,20 @@
 
 namespace {
 
-struct KIND_RANGE {
-    uint16_t first, last;
-    uint8_t kind;
-};
-
-// Signature kind of every id, as ranges of ids that share one.
-constexpr KIND_RANGE kKindRanges[] = {
-    {1, 1, 0}, {2, 4, 1}, {5, 5, 2}, {6, 6, 1}, {7, 7, 2}, {8, 9, 1}, {10, 10, 3}, {11, 22, 1}, {23, 23, 4},
-    {24, 24, 1}, {25, 25, 4}, {26, 27, 1}, {28, 28, 3}, {29, 29, 5}, {30, 30, 6}, {31, 31, 7}, {32, 33, 8},
-    {34, 36, 1}, {37, 37, 8}, {38, 38, 9}, {39, 40, 4}, {41, 42, 8}, {43, 43, 1}, {44, 44, 3}, {45, 45, 8},
-    {46, 46, 10}, {47, 47, 8}, {48, 48, 10}, {49, 49, 8}, {50, 50, 4}, {51, 53, 8}, {54, 54, 2}, {55, 55, 11},
-    {56, 57, 1}, {58, 58, 4}, {59, 61, 1}, {62, 64, 4}, {65, 66, 1}, {67, 67, 4}, {68, 70, 8}, {71, 71, 1},
-    {72, 72, 12}, {73, 74, 1}, {75, 75, 13}, {76, 76, 14}, {77, 78, 15}, {79, 81, 16}, {82, 82, 1}, {83, 83, 3},
-    {84, 84, 17}, {85, 88, 1}, {89, 89, 3}, {90, 91, 18}, {92, 92, 3}, {93, 94, 1}, {95, 95, 0}, {96, 98, 1},
-    {99, 99, 3}, {100, 100, 19}, {101, 101, 4}, {102, 102, 1}, {103, 103, 20}, {104, 105, 1}, {106, 110, 2},
-    {111, 113, 21}, {114, 116, 22}, {117, 117, 1}, {118, 120, 23}, {121, 121, 24}, {122, 122, 25},
-    {123, 125, 26}, {126, 126, 27}, {127, 127, 4}, {128, 130, 1}, {131, 131, 28}, {132, 132, 3}, {133, 133, 29},
-    {134, 135, 3}, {136, 136, 1}, {137, 137, 2}, {138, 140, 17}, {141, 141, 30}, {142, 142, 17}, {143, 143, 30},
-    {144, 145, 17}, {146, 146, 1}, {147, 147, 4}, {148, 149, 1}, {150, 150, 17}, {151, 152, 1}, {153, 154, 4},
-    {155, 156, 1}, {157, 160, 17}, {161, 161, 3}, {162, 162, 2}, {163, 164, 3}, {165, 165, 1}, {166, 166, 4},
-    {167, 167, 3}, {168, 168, 31}, {169, 169, 32}, {170, 170, 31}, {171, 171, 1}, {172, 173, 3}, {174, 176, 8},
-    {177, 177, 17}, {178, 178, 4}, {179, 179, 17}, {180, 180, 28}, {181, 181, 26}, {182, 182, 2}, {183, 186, 1},
-    {187, 188, 3}, {189, 192, 1}, {193, 195, 0}, {196, 196, 33}, {197, 197, 0}, {198, 198, 2}, {199, 199, 4},
-    {200, 200, 25}, {201, 201, 4}, {202, 203, 1}, {204, 204, 4}, {205, 205, 34}, {206, 208, 35}, {209, 209, 0},
-    {210, 210, 3}, {211, 211, 36}, {212, 212, 3}, {213, 213, 0}, {214, 214, 1}, {215, 216, 10}, {217, 218, 37},
-    {219, 219, 38}, {220, 221, 4}, {222, 222, 39}, {223, 223, 40}, {224, 224, 8}, {225, 226, 4}, {227, 227, 41},
-    {228, 228, 4}, {229, 229, 1}, {230, 230, 4}, {231, 231, 31}, {232, 234, 1}, {235, 235, 4}, {236, 236, 1},
-    {237, 241, 17}, {242, 242, 42}, {243, 243, 43}, {244, 244, 10}, {245, 245, 2}, {246, 246, 1}, {247, 247, 44},
-    {248, 248, 8}, {249, 249, 10}, {250, 250, 45}, {251, 251, 46}, {252, 252, 8}, {253, 253, 47}, {254, 257, 8},
-    {258, 259, 39}, {260, 261, 48}, {262, 262, 4}, {263, 263, 1}, {264, 265, 8}, {266, 266, 10}, {267, 267, 8},
-    {268, 268, 10}, {269, 269, 3}, {270, 270, 8}, {271, 272, 1}, {273, 274, 8}, {275, 276, 44}, {277, 280, 8},
-    {281, 281, 1}, {282, 282, 49}, {283, 283, 50}, {284, 284, 44}, {285, 285, 51}, {286, 286, 44}, {287, 287, 2},
-    {288, 291, 8}, {292, 293, 1}, {294, 294, 8}, {295, 296, 39}, {297, 297, 8}, {298, 300, 1}, {301, 301, 3},
-    {302, 302, 2}, {303, 306, 39}, {307, 307, 10}, {308, 308, 3}, {309, 310, 8}, {311, 311, 1}, {312, 312, 50},
-    {313, 314, 8}, {315, 315, 10}, {316, 316, 3}, {317, 319, 1}, {320, 322, 4}, {323, 323, 52}, {324, 324, 1},
-    {325, 325, 4}, {326, 326, 1}, {327, 327, 4}, {328, 330, 1}, {331, 331, 2}, {332, 332, 43}, {333, 333, 2},
-    {334, 334, 1}, {335, 335, 4}, {336, 336, 9}, {337, 338, 1}, {339, 339, 2}, {340, 341, 53}, {342, 342, 54},
-    {343, 343, 53}, {344, 345, 4}, {346, 346, 1}, {347, 349, 4}, {350, 350, 26}, {351, 351, 25}, {352, 352, 43},
-    {353, 353, 55}, {354, 354, 4}, {355, 355, 2}, {356, 356, 9}, {357, 357, 4}, {358, 358, 19}, {359, 359, 1},
-    {360, 360, 43}, {361, 364, 2}, {365, 365, 9}, {366, 366, 2}, {367, 368, 4}, {369, 370, 43}, {371, 371, 2},
-    {372, 372, 4}, {373, 373, 56}, {374, 375, 43}, {376, 377, 1}, {378, 378, 19}, {379, 379, 4}, {380, 381, 1},
-    {382, 385, 2}, {386, 387, 1}, {388, 388, 4}, {389, 389, 1}, {390, 391, 43}, {392, 399, 2}, {400, 400, 4},
-    {401, 402, 2}, {403, 404, 9}, {405, 405, 19}, {406, 406, 9}, {407, 411, 2}, {412, 413, 1}, {414, 419, 4},
-    {420, 420, 57}, {421, 422, 1}, {423, 424, 4}, {425, 426, 1}, {427, 428, 4}, {429, 429, 14}, {430, 431, 26},
-    {432, 432, 25}, {433, 433, 58}, {434, 434, 2}, {435, 437, 19}, {438, 438, 1}, {439, 439, 9}, {440, 440, 59},
-    {441, 441, 31}, {442, 442, 1}, {443, 443, 19}, {444, 444, 26}, {445, 445, 1}, {446, 446, 12}, {447, 447, 2},
-    {448, 449, 19}, {450, 450, 2}, {451, 451, 60}, {452, 452, 61}, {453, 453, 62}, {454, 454, 0}, {455, 455, 36},
-    {456, 456, 1}, {457, 457, 8}, {458, 458, 25}, {459, 459, 2}, {460, 460, 4}, {461, 462, 2}, {463, 463, 9},
-    {464, 465, 1}, {466, 466, 8}, {467, 467, 63}, {468, 470, 0}, {471, 471, 1},
-};
-
-constexpr std::array<uint8_t, DIRECTOR_FUNCTION_COUNT> BuildKinds()
-{
-    std::array<uint8_t, DIRECTOR_FUNCTION_COUNT> kinds{};
-    kinds[0] = DIRECTOR_KIND_INVALID;
-    for (const KIND_RANGE& r : kKindRanges) {
-        for (uint32_t id = r.first; id <= r.last; ++id) kinds[id] = r.kind;
-    }
-    return kinds;
-}
-constexpr std::array<uint8_t, DIRECTOR_FUNCTION_COUNT> kKinds = BuildKinds();
-static_assert(kKindRanges[sizeof(kKindRanges) / sizeof(kKindRanges[0]) - 1].last == DIRECTOR_FUNCTION_COUNT - 1);
-static_assert(kKinds[1] == 0 && kKinds[30] == 6 && kKinds[31] == 7 && kKinds[353] == 55 && kKinds[467] == 63 &&
-              kKinds[471] == 1);
-
-constexpr const char* kKindCodes[DIRECTOR_KIND_COUNT] = {
-#define DIRECTOR_KIND_CODES_ENTRY(k, result, codes, ...) codes,
-    DIRECTOR_KINDS(DIRECTOR_KIND_CODES_ENTRY)
-#undef DIRECTOR_KIND_CODES_ENTRY
-};
-constexpr bool kKindStatus[DIRECTOR_KIND_COUNT] = {
-#define DIRECTOR_KIND_STATUS_ENTRY(k, result, codes, ...) DIRECTOR_KIND_SIGNATURE<k>::status,
-    DIRECTOR_KINDS(DIRECTOR_KIND_STATUS_ENTRY)
-#undef DIRECTOR_KIND_STATUS_ENTRY
-};
-
-constexpr uint32_t Length(const char* s)
-{
-    uint32_t n = 0;
-    while (s[n] != 0) ++n;
-    return n;
-}
-template <typename R, typename... A> constexpr uint32_t Arity(R (*)(A...)) { return sizeof...(A); }
-#define DIRECTOR_KIND_ARITY_CHECK(k, result, codes, ...)                                                        \
-    static_assert(Arity(static_cast<DIRECTOR_KIND_SIGNATURE<k>::Fn>(nullptr)) == Length(codes), "kind " #k);
-DIRECTOR_KINDS(DIRECTOR_KIND_ARITY_CHECK)
-#undef DIRECTOR_KIND_ARITY_CHECK
-
-// The ids with a continue function are exactly those of the status kinds.
-constexpr uint16_t kContinueIds[] = {10,  28,  30,  31,  44,  83,  89,  92,  99,  103, 132, 134,
-                                     135, 161, 163, 164, 167, 168, 169, 170, 172, 173, 187, 188,
-                                     210, 211, 212, 231, 269, 301, 308, 316, 440, 441, 451, 455};
-constexpr bool ContinueIdsAreTheStatusKinds()
-{
-    uint32_t listed = 0;
-    for (uint32_t id = 1; id < DIRECTOR_FUNCTION_COUNT; ++id) {
-        bool inList = false;
-        for (uint16_t c : kContinueIds) inList = inList || c == id;
-        if (inList != kKindStatus[kKinds[id]]) return false;
-        listed += inList ? 1 : 0;
-    }
-    return listed == sizeof(kContinueIds) / sizeof(kContinueIds[0]);
-}
-static_assert(ContinueIdsAreTheStatusKinds());
-
-struct FILLED {
-    uint16_t id;
-    DIRECTOR_FN first;
-    DIRECTOR_FN next;
-};
-
 // An id's functions, checked against the signature of the id's kind.
 template <uint32_t Id>
-FILLED Fill(typename DIRECTOR_KIND_SIGNATURE<kKinds[Id]>::Fn first,
-            typename DIRECTOR_KIND_SIGNATURE<kKinds[Id]>::Fn next = nullptr)
+DIRECTOR_FUNCTION_ENTRY Fill(typename DIRECTOR_KIND_SIGNATURE<DIRECTOR_ID_KINDS[Id]>::Fn first,
+                             typename DIRECTOR_KIND_SIGNATURE<DIRECTOR_ID_KINDS[Id]>::Fn next = nullptr)
 {
-    return FILLED{Id, reinterpret_cast<DIRECTOR_FN>(first), reinterpret_cast<DIRECTOR_FN>(next)};
+    return DIRECTOR_FUNCTION_ENTRY{Id, reinterpret_cast<DIRECTOR_FN>(first), reinterpret_cast<DIRECTOR_FN>(next)};
 }
 
-std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
+}  // namespace
+
+void DirectorTable_Install()
 {
-    std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> table{};
-    for (uint32_t id = 0; id < DIRECTOR_FUNCTION_COUNT; ++id) table[id] = DIRECTOR_FUNCTION{kKinds[id], nullptr, nullptr};
     // The ids whose owners have filled them in; every other id decodes its arguments and does nothing.
-    const FILLED filled[] = {
+    static const DIRECTOR_FUNCTION_ENTRY filled[] = {
         Fill<1>(&Director_FnNote),
         Fill<10>(&DirCmd_ReturnTwo, &DirCmd_ReturnTwo),
         Fill<11>(&DirCmd_HidePlayers),
@@ -592,207 +484,12 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<451>(&CamCmd_WaitReplayEvent, &CamCmd_WaitReplayEventContinue),
         Fill<467>(&ArenaMusic_RequestCommand),
     };
-    for (const FILLED& f : filled) {
-        table[f.id].first = f.first;
-        table[f.id].next = f.next;
-    }
-    return table;
+    Director_InstallFunctions(filled, sizeof(filled) / sizeof(filled[0]));
 }
 
-union ARGUMENT {
-    uint32_t u;
-    int32_t l;
-    float r;
-    const char16_t* t;
-};
+namespace {
 
-template <typename A> A As(const ARGUMENT& a)
-{
-    if constexpr (std::is_same_v<A, float>) {
-        return a.r;
-    } else if constexpr (std::is_same_v<A, int32_t>) {
-        return a.l;
-    } else if constexpr (std::is_same_v<A, const char16_t*>) {
-        return a.t;
-    } else {
-        return a.u;
-    }
-}
-
-template <typename R, typename... A, size_t... I>
-int32_t CallWith(R (*fn)(A...), const ARGUMENT* args, std::index_sequence<I...>)
-{
-    if constexpr (std::is_void_v<R>) {
-        fn(As<A>(args[I])...);
-        return DIRECTOR_STATUS_DONE;
-    } else {
-        return static_cast<int32_t>(fn(As<A>(args[I])...));
-    }
-}
-
-template <uint32_t K> int32_t Invoke(DIRECTOR_FN raw, const ARGUMENT* args)
-{
-    using FN = typename DIRECTOR_KIND_SIGNATURE<K>::Fn;
-    const FN fn = reinterpret_cast<FN>(raw);
-    return CallWith(fn, args, std::make_index_sequence<Arity(static_cast<FN>(nullptr))>{});
-}
-
-typedef int32_t (*INVOKER)(DIRECTOR_FN raw, const ARGUMENT* args);
-template <size_t... K> constexpr std::array<INVOKER, sizeof...(K)> Invokers(std::index_sequence<K...>)
-{
-    return {&Invoke<K>...};
-}
-constexpr std::array<INVOKER, DIRECTOR_KIND_COUNT> kInvokers = Invokers(std::make_index_sequence<DIRECTOR_KIND_COUNT>{});
-
-// The script's text `index`, a zero-terminated string inside [script, end); null otherwise.
-const char16_t* ReadText(const DIRECTOR_SCRIPT* script, const uint8_t* end, uint32_t index)
-{
-    const uint8_t* base = reinterpret_cast<const uint8_t*>(script);
-    if (index >= script->textCount) return nullptr;
-    const uint8_t* table = reinterpret_cast<const uint8_t*>(script->texts);
-    if (table < base || table > end || (reinterpret_cast<uintptr_t>(table) & 3u) != 0 ||
-        static_cast<uint32_t>(end - table) / 4u <= index)
-        return nullptr;
-    const char16_t* text = script->texts[index];
-    const uint8_t* t = reinterpret_cast<const uint8_t*>(text);
-    if (t < base || t >= end || (reinterpret_cast<uintptr_t>(t) & 1u) != 0) return nullptr;
-    for (const uint8_t* c = t; end - c >= 2; c += 2) {
-        if (c[0] == 0 && c[1] == 0) return text;
-    }
-    return nullptr;
-}
-
-bool ReadScriptHeader(const DIRECTOR_CURSOR* cursor)
-{
-    const uint8_t* base = reinterpret_cast<const uint8_t*>(cursor->script);
-    return base != nullptr && cursor->end != nullptr && cursor->end >= base &&
-           static_cast<uint32_t>(cursor->end - base) >= DIRECTOR_HEADER_BYTES &&
-           (reinterpret_cast<uintptr_t>(base) & 3u) == 0;
-}
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kTable = (DirectorTable_Install(), true);
 
 }  // namespace
-
-const std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> DIRECTOR_FUNCTION_TABLE = BuildTable();
-
-const char* Director_KindArguments(uint32_t kind) { return kind < DIRECTOR_KIND_COUNT ? kKindCodes[kind] : nullptr; }
-
-int32_t Director_IsStatusKind(uint32_t kind) { return kind < DIRECTOR_KIND_COUNT && kKindStatus[kind] ? 1 : 0; }
-
-uint32_t Director_GetSignatureKind(uint32_t id) { return id < DIRECTOR_FUNCTION_COUNT ? static_cast<uint32_t>(kKinds[id]) : static_cast<uint32_t>(DIRECTOR_KIND_INVALID); }
-
-const DIRECTOR_FUNCTION* Director_GetFunction(uint32_t id)
-{
-    return id < DIRECTOR_FUNCTION_COUNT ? &DIRECTOR_FUNCTION_TABLE[id] : nullptr;
-}
-
-int32_t Director_ArgumentBytes(uint32_t kind, const uint8_t* p, const uint8_t* end, uint32_t textCount)
-{
-    const char* codes = Director_KindArguments(kind);
-    if (codes == nullptr || p == nullptr || end == nullptr || p > end) return -1;
-    const uint32_t left = static_cast<uint32_t>(end - p);
-    uint32_t bytes = 0;
-    uint32_t flags = 0;
-    for (uint32_t i = 0; codes[i] != 0; ++i) {
-        uint32_t n = 0;
-        switch (codes[i]) {
-            case 'B': n = 1; break;
-            case 'F': n = 1; break;
-            case 'W':
-            case 'T': n = 2; break;
-            case 'L':
-            case 'R': n = 4; break;
-            case 'w': n = (flags & (1u << (i - 1))) != 0 ? 2 : 0; break;
-            default: return -1;
-        }
-        if (left - bytes < n) return -1;
-        if (codes[i] == 'F') flags = p[bytes];
-        if (codes[i] == 'T' && Director_ReadBe16(p + bytes) >= textCount) return -1;
-        bytes += n;
-    }
-    return static_cast<int32_t>(bytes);
-}
-
-uint32_t Director_ReadFunctionId(DIRECTOR_CURSOR* cursor)
-{
-    if (cursor == nullptr || cursor->position == nullptr || !ReadScriptHeader(cursor)) return 0;
-    const uint8_t* p = cursor->position;
-    const uint8_t* end = cursor->end;
-    if (p < reinterpret_cast<const uint8_t*>(cursor->script) || p >= end || *p == 0) return 0;
-    uint32_t index = *p++;
-    if (index < cursor->script->functionLimit) {
-        if (p >= end) return 0;
-        index = index << 8 | *p++;
-    }
-    const uint8_t* table = reinterpret_cast<const uint8_t*>(cursor->script->functions);
-    const uint8_t* base = reinterpret_cast<const uint8_t*>(cursor->script);
-    if (table < base || table > end || (reinterpret_cast<uintptr_t>(table) & 1u) != 0 ||
-        static_cast<uint32_t>(end - table) / 2u <= index)
-        return 0;
-    cursor->position = p;
-    return cursor->script->functions[index];
-}
-
-int32_t Director_ExecuteInstruction(DIRECTOR_CURSOR* cursor, int32_t execute, int32_t first)
-{
-    const uint32_t id = Director_ReadFunctionId(cursor);
-    const uint32_t kind = Director_GetSignatureKind(id);
-    if (kind >= DIRECTOR_KIND_COUNT) return DIRECTOR_STATUS_ABORT;
-    const char* codes = kKindCodes[kind];
-    const uint8_t* p = cursor->position;
-    const uint8_t* end = cursor->end;
-    ARGUMENT args[DIRECTOR_ARGUMENTS_MAX] = {};
-    uint32_t flags = 0;
-    for (uint32_t i = 0; codes[i] != 0; ++i) {
-        const uint32_t left = static_cast<uint32_t>(end - p);
-        switch (codes[i]) {
-            case 'B':
-            case 'F':
-                if (left < 1) return DIRECTOR_STATUS_ABORT;
-                args[i].u = *p++;
-                flags = args[i].u;
-                break;
-            case 'W':
-                if (left < 2) return DIRECTOR_STATUS_ABORT;
-                args[i].u = Director_ReadBe16(p);
-                p += 2;
-                break;
-            case 'w':
-                if ((flags & (1u << (i - 1))) != 0) {
-                    if (left < 2) return DIRECTOR_STATUS_ABORT;
-                    args[i].u = Director_ReadBe16(p);
-                    p += 2;
-                }
-                break;
-            case 'L':
-                if (left < 4) return DIRECTOR_STATUS_ABORT;
-                args[i].l = static_cast<int32_t>(Director_ReadBe32(p));
-                p += 4;
-                break;
-            case 'R':
-                if (left < 4) return DIRECTOR_STATUS_ABORT;
-                args[i].r = Director_ReadBeFloat(p);
-                p += 4;
-                break;
-            case 'T': {
-                if (left < 2) return DIRECTOR_STATUS_ABORT;
-                args[i].t = ReadText(cursor->script, end, Director_ReadBe16(p));
-                p += 2;
-                if (args[i].t == nullptr) return DIRECTOR_STATUS_ABORT;
-                break;
-            }
-            default:
-                return DIRECTOR_STATUS_ABORT;
-        }
-    }
-    cursor->position = p;
-    if (!execute) return DIRECTOR_STATUS_DONE;
-    const DIRECTOR_FUNCTION& f = DIRECTOR_FUNCTION_TABLE[id];
-    const DIRECTOR_FN fn = first ? f.first : f.next;
-    if (fn == nullptr) return DIRECTOR_STATUS_DONE;
-    const int32_t status = kInvokers[kind](fn, args);
-    return kKindStatus[kind] ? status : static_cast<int32_t>(DIRECTOR_STATUS_DONE);
-}
-
-int32_t Director_RunInstruction(DIRECTOR_CURSOR* cursor, int32_t first) { return Director_ExecuteInstruction(cursor, 1, first); }
-
-int32_t Director_SkipInstruction(DIRECTOR_CURSOR* cursor) { return Director_ExecuteInstruction(cursor, 0, 0); }

@@ -1,6 +1,7 @@
 #include "hpl/code/game/game.h"
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/gamedata.h"
+#include "hpl/code/director/functiontable.h"
 #include "hpl/code/game/defenseinstructions.h"
 #include "hpl/code/gamemodes/drillstreet.h"
 #include "hpl/code/gamemodes/injuries.h"
@@ -921,5 +922,8 @@ namespace {
 // Filled as soon as the module is in the program; the start-up fills them again in its order.
 const bool kKitQueries = (Game_InstallQueries(), true);
 const bool kDataRules = (Game_InstallDataRules(), true);
+// A game's director scripts reach the league's modules through the director's table: a program
+// with the game has the table.
+const bool kDirectorTable = (DirectorTable_Install(), true);
 
 }  // namespace

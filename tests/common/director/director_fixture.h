@@ -15,6 +15,7 @@
 #include "common/code/director/sequence.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/director/functiontable.h"
 #include "core/random.h"
 #include "tests/support/script_block.h"
 #include "tools/director/scriptwriter.h"
@@ -41,6 +42,7 @@ protected:
     {
         StandIn_Reset();
         DirectorCooldown_Reset();
+        DirectorTable_Install();  // the league's functions behind the ids, as the program has them
         Director_Init();
         Rand_Seed(Main_CommonRandom(), 7);
     }
