@@ -1,4 +1,6 @@
 #include "basketball/code/lineup.h"
+
+#include "common/code/shell/gamequeries.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 #include <cstring>
@@ -660,3 +662,13 @@ float Lineup_Percent(int32_t value)
 {
     return float(value) * 0.01f;
 }
+
+// The shell's frame clock keeps the rate word at each step through the kit's game queries.
+void Lineup_InstallQueries() { GameQuery_Get()->onFrameStep = Lineup_UpdateRate; }
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (Lineup_InstallQueries(), true);
+
+}  // namespace

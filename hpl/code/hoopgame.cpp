@@ -18,6 +18,7 @@
 #include "common/code/shell/gamedevices.h"
 #include "common/code/shell/padconfig.h"
 #include "common/code/shell/main.h"
+#include "hpl/code/game/gamemain.h"
 #include "common/code/shell/statusline.h"
 #include "common/code/roster/rostertext.h"
 #include "basketball/code/ai/actorpool.h"
@@ -40,6 +41,7 @@
 #include "gfx/view.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/director/functiontable.h"
+#include "basketball/code/lineup.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/shootout.h"
@@ -153,6 +155,7 @@ void Game_InstallSlots() {
     Game_InstallQueries();
     Game_InstallDataRules();
     DirectorTable_Install();
+    Lineup_InstallQueries();
     GameData_InstallQueries();
     InstantReplay_InstallQueries();
     ThreePtShootout_InstallQueries();

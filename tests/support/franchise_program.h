@@ -7,7 +7,7 @@
 
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "common/code/shell/profile.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "tests/support/popup_script.h"

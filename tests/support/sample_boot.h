@@ -22,7 +22,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/replay/clipstore.h"
 #include "common/code/shell/bootup.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/main.h"
 #include "common/code/standins/standin.h"

@@ -39,3 +39,7 @@ void GameQuery_SetReturnMenu(const MENU_DEFINITION* definition)
     if (g_queries.setReturnMenu != nullptr) g_queries.setReturnMenu(definition);
 }
 const MENU_DEFINITION* GameQuery_GetGameMenu() { return g_queries.gameMenu; }
+void GameQuery_OnFrameStep()
+{
+    if (g_queries.onFrameStep != nullptr) g_queries.onFrameStep();
+}

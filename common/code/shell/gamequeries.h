@@ -31,6 +31,7 @@ struct GAME_QUERIES {
     void (*setEndRequest)(int32_t code);
     void (*setReturnMenu)(const MENU_DEFINITION* definition);
     const MENU_DEFINITION* gameMenu;  // the in-game menu
+    void (*onFrameStep)();  // each frame-time step: the lineup's rate word follows the paused view
 };
 
 GAME_QUERIES* GameQuery_Get();  // the live record the league writes into
@@ -49,3 +50,4 @@ void GameQuery_SetEndRequest(int32_t code);
 // The menu the game returns to when it ends (null: the front end's own choice).
 void GameQuery_SetReturnMenu(const MENU_DEFINITION* definition);
 const MENU_DEFINITION* GameQuery_GetGameMenu();  // null while the slot is empty
+void GameQuery_OnFrameStep();  // nothing while the slot is empty

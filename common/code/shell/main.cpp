@@ -4,23 +4,18 @@
 #include <cstring>
 
 #include "audio/mediaservice.h"
-#include "basketball/code/lettering.h"
 #include "common/code/animation/cloth.h"
 #include "common/code/animation/clothjobs.h"
-#include "basketball/code/snapshot.h"
 #include "common/code/online/onlineavatar.h"
 #include "common/code/shell/commandswitch.h"
 #include "common/code/shell/crashreport.h"
 #include "common/code/shell/filethread.h"
 #include "common/code/shell/framereport.h"
-#include "common/code/shell/gameloop.h"
 #include "common/code/shell/inputscript.h"
 #include "common/code/shell/platformsetup.h"
 #include "common/code/shell/settings.h"
 #include "common/code/shell/statusline.h"
 #include "audio/audiostream.h"
-#include "basketball/code/commentary/commentary.h"
-#include "basketball/code/commentary/speechplayer.h"
 #include "common/code/menus/messagebar.h"
 #include "common/code/standins/menus.h"
 #include "platform/controller.h"
@@ -38,15 +33,12 @@
 #include "host/os/os.h"
 #include "host/window/window.h"
 #include "common/code/audio/menumusic.h"
-#include "hpl/code/menus/loadingscreen.h"
 
 namespace {
 
 constexpr char16_t kPadNames[5][8] = {u"Player1", u"Player2", u"Player3", u"Player4", u"Player5"};
 constexpr char16_t kPadNameOther[] = u"Player";
 constexpr char16_t kSafeMode[] = u" /safemode";
-// Frames presented at most while the window closes; the process ends after them in any case.
-constexpr int32_t kExitFrames = 120;
 
 struct MAIN_STATE {
     OS_INSTANCE_LOCK* instanceLock;
@@ -124,10 +116,6 @@ const char16_t* ResolvedFolder(char16_t* buffer, int32_t* resolved, const char* 
     return buffer;
 }
 
-// One frame step of a 60th of a second per input step.
-int64_t Main_ScriptedTicks() {
-    return static_cast<int64_t>(InputScript_GetSteps()) * Time_TicksPerSecond() / 60;
-}
 
 }  // namespace
 
@@ -330,110 +318,4 @@ void Main_OnFrameCallback() {
     Main_AnswerOtherInstances();
     InputScript_Update();
     StatusLine_Update();
-}
-
-void Main_RunExitSteps() {
-    // The cloth workers end before anything they read goes.
-    Cloth_StopWorkers();
-    Settings_PrepareForSave();
-    MenuMusic_Shutdown();
-    MessageBar_Shutdown();
-    Commentary_Destroy();
-    SpeechQueueList_Release();
-    // Its archives go before the program ends: no load of them may still run on the worker.
-    LoadingScreen_Shutdown();
-    AvatarIndex_Shutdown();
-    Snapshot_ReleaseScratch();
-    // Only then the handlers: a record is unloaded by the handler listed for its type at the
-    // time, and one unloaded after its handler went stays bound.
-    Cloth_UnregisterResourceHandler();
-    Uniform_UnregisterResourceHandler();
-    Snapshot_UnregisterHandler();
-    if (Main_GetSavesFolder() != nullptr) {
-        char16_t path[MAIN_FOLDER_LENGTH];
-        Settings_GetPath(path, MAIN_FOLDER_LENGTH);
-        Settings_Save(path);
-    }
-    StatusLine_Write();
-    Main_ReleaseSingleInstance();
-    BOOT_MODULE_DATA* boot = Lib_GetBootData();
-    if (boot->mainWindow != nullptr) {
-        HostWindow_PostMessage(static_cast<HostWindow*>(boot->mainWindow), HOSTWINDOW_MSG_CLOSE, 0, 0);
-    }
-    // The window thread ends the process once it has handled the close; should it not, the
-    // caller ends it after these frames.
-    for (int32_t i = 0; i < kExitFrames && boot->quitFlag.load() == 0; ++i) {
-        Lib_Update();
-        Gfx_BeginFrame();
-        Gfx_Clear(0xFF000000u, 0, 1.0f);
-        Gfx_EndFrame();
-    }
-}
-
-int32_t GameMain() {
-    if (!Main_EnforceSingleInstance()) {
-        return MAIN_EXIT_ALREADY_RUNNING;
-    }
-    // A scripted run whose script is bad would not do what was asked of it.
-    if (InputScript_Start(Os_GetCommandLine()) < 0) {
-        return MAIN_EXIT_BAD_SCRIPT;
-    }
-    // A scripted run's time is its frame steps: keys are polled and movies played by them as the
-    // game is, however fast the frames go.
-    if (InputScript_IsActive()) {
-        Movie_SetTickSource(Main_ScriptedTicks);
-        Controller_SetTickSource(Main_ScriptedTicks);
-    }
-    Main_InstallCrashFilter();
-    Main_TestProcessor();
-    Main_SetDefaultSettings();
-    char16_t settingsPath[MAIN_FOLDER_LENGTH];
-    Settings_GetPath(settingsPath, MAIN_FOLDER_LENGTH);
-    const bool haveSaves = Main_GetSavesFolder() != nullptr;
-    if (haveSaves) {
-        if (Main_CommandLineHasSafeMode()) {
-            Settings_DeleteFile(settingsPath);
-        }
-        if (!Settings_Load(settingsPath)) {
-            Settings_ResetToDefaults();
-        }
-    } else {
-        // No file to read or write, but the defaults still hold.
-        Settings_ResetToDefaults();
-    }
-    // Without a display nobody sees the frames: they are not rasterised unless a run asks for
-    // its pictures ("-pictures", for a check that reads them).
-    if (HostWindow_ChooseBackend() == HOSTWINDOW_BACKEND_NULL &&
-        !CommandSwitch_IsPresent(Os_GetCommandLine(), "-pictures")) {
-        Gfx_SetPicturesDrawn(0);
-    }
-    Main_SetUpPlatform();
-    Main_GetGameHeap();
-    AudioStream_SetHeap(Main_GetGameHeap());
-    Lib_Init();
-    MediaService_Start();
-    Movie_StartModule();
-    File_SelectDefaultDevice(FILE_DEVICE_GAME);
-    Settings_Apply();
-    Settings_ReadBack();
-    if (haveSaves) {
-        Settings_Save(settingsPath);
-    }
-    // Before the first frame: a script's events and the status line count every frame drawn.
-    StatusLine_Start(Os_GetCommandLine());
-    Lib_AddFrameCallback(Main_OnFrameCallback, LIB_PLACE_END);
-    GameInit();
-    InputScript_AllowQuit();
-    // A scripted run lasts until its script quits.
-    const bool headless = HostWindow_ChooseBackend() == HOSTWINDOW_BACKEND_NULL && !InputScript_IsActive();
-    uint32_t frames = 0;
-    while (GameFrame(Main_GetMenuSystem())) {
-        ++frames;
-        if (headless && frames >= MAIN_HEADLESS_FRAMES &&
-            (!FrameReport_IsRunning(FrameReport_Get()) || frames >= MAIN_HEADLESS_REPORT_FRAMES)) {
-            break;
-        }
-    }
-    Main_RunExitSteps();
-    return Lib_GetBootData()->exitCode;
 }

@@ -25,10 +25,6 @@ enum : uint32_t {
 // scripted run ("-script FILE") cannot be read or has a bad line.
 enum : int32_t { MAIN_EXIT_ALREADY_RUNNING = 1, MAIN_EXIT_BAD_SCRIPT = 2 };
 
-// The program's entry (after the engine's init registry ran): the game main routine.
-// MAIN_EXIT_ALREADY_RUNNING or MAIN_EXIT_BAD_SCRIPT when it does not run; otherwise the exit code
-// after the exit steps.
-int32_t GameMain();
 
 // 1 for the first copy (the lock is kept); 0 when another copy of this user runs: its window is
 // asked to come forward, and stderr says so.
@@ -71,7 +67,3 @@ void Main_FixUpOffsetTable(void* table);
 
 // The frame callback that lets the file thread finish its pending completion.
 void Main_OnFrameCallback();
-
-// The exit steps after the main loop: settings saved, the lock released, the window asked to
-// close and black frames presented until it has (a bounded wait).
-void Main_RunExitSteps();

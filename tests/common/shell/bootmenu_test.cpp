@@ -12,7 +12,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/shell/bootup.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
 #include "file/file.h"

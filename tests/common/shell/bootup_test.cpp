@@ -19,7 +19,7 @@
 #include "host/window/window.h"
 #include "common/code/menus/layout.h"
 #include "common/code/director/director.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/menus.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/code/shell/main.h"
+#include "hpl/code/game/gamemain.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "host/os/keystore.h"

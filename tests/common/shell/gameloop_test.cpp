@@ -34,7 +34,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menurequirement.h"
 #include "common/code/shell/bootup.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "basketball/code/cameralayer.h"
 #include "basketball/code/lineup.h"
 #include "basketball/code/sliders.h"

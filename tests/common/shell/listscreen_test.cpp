@@ -19,7 +19,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/shell/bootup.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "common/code/shell/loading.h"
 #include "common/code/menus/layout.h"
 #include "common/code/standins/standin.h"

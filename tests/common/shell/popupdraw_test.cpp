@@ -19,7 +19,7 @@
 #include "common/code/menus/titlepage.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/bootup.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"

@@ -24,7 +24,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/bootup.h"
 #include "common/code/shell/demo.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/menus.h"

@@ -6,7 +6,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/playoffsscreens.h"
 #include "hpl/code/menus/hpldotcom.h"

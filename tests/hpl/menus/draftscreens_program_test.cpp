@@ -9,7 +9,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/roster/rosterpool.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/menus.h"
 #include "hpl/code/gamemodes/draft.h"

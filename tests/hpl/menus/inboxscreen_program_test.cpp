@@ -8,7 +8,7 @@
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/quicknav.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/menus/franchisebars.h"
 #include "hpl/code/menus/inboxscreen.h"

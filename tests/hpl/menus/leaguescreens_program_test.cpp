@@ -21,7 +21,7 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/roster/standings.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/menus/allstarballot.h"

@@ -15,7 +15,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/animation/clothjobs.h"
 #include "common/code/shell/framereport.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"

@@ -15,7 +15,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/roster/rosterlist.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/menus.h"
 #include "gfx/material.h"

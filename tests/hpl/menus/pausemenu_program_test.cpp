@@ -43,7 +43,7 @@
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "common/code/txt/texthandle.h"
 #include "core/hash.h"
 #include "common/code/shell/profile.h"

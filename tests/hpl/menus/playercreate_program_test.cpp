@@ -19,7 +19,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/playertextures.h"
 #include "hpl/code/menus/menumodel.h"

@@ -21,7 +21,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "core/strbuf.h"
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/menus/playercreatemenu.h"

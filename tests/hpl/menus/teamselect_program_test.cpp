@@ -20,7 +20,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "common/code/shell/jukebox.h"
 #include "common/code/shell/memorycard.h"
 #include "common/code/shell/profile.h"

@@ -19,7 +19,7 @@
 #include "common/code/roster/standings.h"
 #include "gfx/scenenode.h"
 #include "hpl/code/gamemodes/finance.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/franchise.h"

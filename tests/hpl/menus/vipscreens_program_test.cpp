@@ -37,7 +37,7 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/memorycard.h"

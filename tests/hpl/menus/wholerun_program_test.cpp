@@ -7,7 +7,7 @@
 
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/quicknav.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "common/code/shell/main.h"
 #include "core/lib.h"
 #include "gfx/effect.h"

@@ -11,7 +11,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/shell/gameloop.h"
+#include "hpl/code/game/gamemain.h"
 #include "core/hash.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"

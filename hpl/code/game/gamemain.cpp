@@ -1,7 +1,22 @@
 #include "basketball/code/lettering.h"
 #include "basketball/code/lineup.h"
 #include "basketball/code/sliders.h"
+#include "hpl/code/game/gamemain.h"
+
 #include "common/code/shell/gameloop.h"
+#include "common/code/shell/main.h"
+#include <cstring>
+#include "audio/mediaservice.h"
+#include "common/code/shell/commandswitch.h"
+#include "common/code/shell/crashreport.h"
+#include "common/code/shell/filethread.h"
+#include "common/code/shell/platformsetup.h"
+#include "common/code/shell/statusline.h"
+#include "video/movie.h"
+#include "file/file.h"
+#include "host/os/files.h"
+#include "host/os/keystore.h"
+#include "host/window/window.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "basketball/code/presence.h"
 
@@ -135,7 +150,16 @@
 
 namespace {
 
-MAIN_LOOP_STATE g_loop;
+// The shell keeps the loop's state; the start-up and the frame loop work on it.
+MAIN_LOOP_STATE& Loop() { return *Main_GetLoopState(); }
+
+// Frames presented at most while the window closes; the process ends after them in any case.
+constexpr int32_t kExitFrames = 120;
+
+// One frame step of a 60th of a second per input step.
+int64_t Main_ScriptedTicks() {
+    return static_cast<int64_t>(InputScript_GetSteps()) * Time_TicksPerSecond() / 60;
+}
 
 enum : uint32_t {
     kTextPoolNodes = 16384,
@@ -144,7 +168,7 @@ enum : uint32_t {
     kRosterHash = 0x90416A7Fu,  // ROSTER
 };
 
-constexpr const char16_t* kSourcePath = u"common/code/shell/gameloop.cpp";
+constexpr const char16_t* kSourcePath = u"hpl/code/game/gamemain.cpp";
 
 // The ten online menus' requirement ids, in registration order.
 constexpr int32_t kOnlineRequirementIds[] = {11, 10, 5, 8, 9, 7, 6, 2, 3, 4};
@@ -160,7 +184,7 @@ int32_t Main_OnFontsLoaded(int32_t, void*) {
 // The first input step: no frame time yet.
 void FirstInputStep() {
     InputScript_InputStep();
-    Rand_Next64(&g_loop.commonRandom);
+    Rand_Next64(&Loop().commonRandom);
     InputSync_SamplePads(Camera_GetHeading());
     while (InputSync_Exchange() == 0) {
     }
@@ -204,17 +228,7 @@ void RegisterResourceHandlers() {
 
 }  // namespace
 
-MAIN_LOOP_STATE* Main_GetLoopState() { return &g_loop; }
-RANDOM_GENERATOR* Main_CommonRandom() { return &g_loop.commonRandom; }
-MENU_CONTROLLER* Main_GetMenuSystem() { return g_loop.menu; }
 
-void Main_SetMenuSystem(int32_t id) {
-    g_loop.menuId = id;
-    g_loop.menu = Menu_GetControllerById(id);
-}
-int32_t Main_GetMenuSystemId() { return g_loop.menuId; }
-float Main_GetLastFrameTime() { return g_loop.lastFrameTime; }
-void Main_SetFrameClock(int64_t previousTicks) { g_loop.previousTicks = previousTicks; }
 
 int32_t GameInit() {
     // The start-up roster lives only while the init runs.
@@ -234,7 +248,7 @@ int32_t GameInit() {
     RegisterResourceHandlers();
     FramePacing_Init();
     Display_InitAspect();
-    Viewport_Apply(&g_loop.mainView);
+    Viewport_Apply(&Loop().mainView);
     FrameBufferEffect_Init();
     CapsuleShadow_Init();  // the floor shadows' textures and material (a second init keeps them)
     VoiceSystem_Init();
@@ -247,25 +261,25 @@ int32_t GameInit() {
     Bootup_Start(nullptr);
     Bootup_Show();
     TitlePage_Load();
-    g_loop.startupTicks = Time_ReadTicks();
+    Loop().startupTicks = Time_ReadTicks();
     LoadingScreen_Arm(1);
     LoadingScreen_Start();
     Main_PresentLoadingFrames();
     // A scripted run draws the same numbers every time, so that it plays the same game.
     const uint32_t seed = InputScript_IsActive() ? InputScript_GetSeed() : static_cast<uint32_t>(Time_ReadTicks());
-    Rand_Seed(&g_loop.commonRandom, seed);
+    Rand_Seed(&Loop().commonRandom, seed);
     Rand_GlobalSeed(seed);
     Lang_Init();
 
     LOADING_THREAD* loading = Loading_GetManager();
     // A second init (tests run it more than once) replaces the contexts of the first.
-    for (ZQSTATICCONTEXT* context : {&g_loop.fonts, &g_loop.global}) {
+    for (ZQSTATICCONTEXT* context : {&Loop().fonts, &Loop().global}) {
         Loading_Unload(loading, context, nullptr, nullptr);
         Loading_WaitIdle(loading);
     }
-    Loading_LoadStaticContext(loading, &g_loop.fonts, kFontsHash, u"fonts.iff", nullptr, nullptr, nullptr,
+    Loading_LoadStaticContext(loading, &Loop().fonts, kFontsHash, u"fonts.iff", nullptr, nullptr, nullptr,
                               Main_OnFontsLoaded, nullptr, kSourcePath, __LINE__);
-    Loading_LoadStaticContext(loading, &g_loop.global, kGlobalHash, u"global.iff", nullptr, nullptr, nullptr,
+    Loading_LoadStaticContext(loading, &Loop().global, kGlobalHash, u"global.iff", nullptr, nullptr, nullptr,
                               nullptr, nullptr, kSourcePath, __LINE__);
     Director_LoadScripts();
     Loading_LoadStaticContext(loading, &roster, kRosterHash, u"roster.iff", nullptr, nullptr, nullptr, nullptr,
@@ -282,7 +296,7 @@ int32_t GameInit() {
     Popup_SetFrameFunction(GameFrame);
     MessageBar_Init();
     MemoryCard_Init();
-    g_loop.scripted = MAIN_SCRIPTED_PADS{0, 0, 0.0f};
+    Loop().scripted = MAIN_SCRIPTED_PADS{0, 0, 0.0f};
     InputSync_Init();
     PadWatch_Init();
     GameAudio_Init();
@@ -308,7 +322,7 @@ int32_t GameInit() {
     Presence_SetMode(0);
     Menu_InitSystem();
     Main_SetMenuSystem(Menu_CreateController(&Bootup_Menu, MAIN_MENU_OWNER_HASH));
-    Menu_SetFrontEndWidgets(g_loop.menu, 1);
+    Menu_SetFrontEndWidgets(Loop().menu, 1);
     Demo_Init();
     Arena_Hook();
     SpeechQueueList_Clear();
@@ -326,7 +340,7 @@ int32_t GameInit() {
     Main_PresentLoadingFrames();
     Gfx_WaitForPusher();
     Roster_Hook();
-    g_loop.previousTicks = Time_ReadTicks();
+    Loop().previousTicks = Time_ReadTicks();
     FirstInputStep();
     PadWatch_WaitForPad();
     LoadedProfile_Init();
@@ -383,13 +397,13 @@ int32_t Main_BackNavigationHookB(MENU_CONTROLLER* controller, MENU_ENTRY_STATE*)
 static void ReportGameFrame(int64_t start, int64_t recordStart) {
     FRAME_REPORT* report = FrameReport_Get();
     const uint32_t cloth = Cloth_GetRunTicks();
-    const uint32_t clothBefore = g_loop.reportCloth;
-    const int64_t previous = g_loop.reportStart;
+    const uint32_t clothBefore = Loop().reportCloth;
+    const int64_t previous = Loop().reportStart;
     const int32_t inGame = GameQuery_IsLoaded();
-    const int32_t wasInGame = g_loop.reportInGame;
-    g_loop.reportCloth = cloth;
-    g_loop.reportStart = start;
-    g_loop.reportInGame = inGame;
+    const int32_t wasInGame = Loop().reportInGame;
+    Loop().reportCloth = cloth;
+    Loop().reportStart = start;
+    Loop().reportInGame = inGame;
     // A game's first frame follows its loading: only frames after a game frame count.
     if (report->wanted <= 0 || report->written || !inGame || !wasInGame || previous == 0) return;
     const GFX_DEVICE* device = Gfx_GetDevice();
@@ -419,7 +433,7 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     AudioEvent_Update(nullptr, dt);
     ArenaTable_Update(dt);
     Menu_HasPopup(menu);
-    Menu_UpdateController(g_loop.menuId, dt);
+    Menu_UpdateController(Loop().menuId, dt);
     MessageBar_Update(dt);
     Osk_Update(dt);
     GuiHighlight_Update(dt);
@@ -431,17 +445,17 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     Cue_Update(dt);
     Main_UpdateSystem(menu);
     SpeechCache_Pump();
-    g_loop.scripted.clock += dt;
+    Loop().scripted.clock += dt;
     DisplayEvents_Poll();
     const int64_t recordStart = Time_ReadTicks();
     Gfx_BeginFrame();
     Gfx_Clear(0, 0, 1.0f);
-    View_Apply(&g_loop.mainView);
+    View_Apply(&Loop().mainView);
     const int32_t inGame = GameQuery_IsLoaded();
     if (!inGame) {
         FrameBufferEffect_BeginScene();
     }
-    Menu_DrawController(g_loop.menuId);
+    Menu_DrawController(Loop().menuId);
     MessageBar_Draw();
     Osk_Draw();
     InputSlots_Draw();
@@ -459,70 +473,15 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     return !quit;
 }
 
-float Main_UpdateFrameTime() {
-    const int64_t now = Time_ReadTicks();
-    const float dt = static_cast<float>(now - g_loop.previousTicks) * Time_SecondsPerTick();
-    g_loop.previousTicks = now;
-    g_loop.lastFrameTime = dt;
-    Lineup_UpdateRate();
-    // A scripted run's clock steps a whole frame each frame, however fast frames are drawn, so
-    // its script's frame numbers fall on the same moments every run.
-    if (InputScript_IsActive()) {
-        return MAIN_SCRIPTED_FRAME_TIME;
-    }
-    FRAME_PACING* pacing = FramePacing_Get();
-    if (pacing->fixedRate) {
-        return FramePacing_GetFrameTime() * static_cast<float>(FramePacing_GetInterval());
-    }
-    // An unordered value (a clock that went wrong) is cut as well.
-    if (!(dt <= MAIN_MAX_FRAME_TIME)) {
-        return MAIN_MAX_FRAME_TIME;
-    }
-    return dt;
-}
-
-void Main_UpdateInput(float dt) {
-    InputScript_InputStep();
-    Rand_Next64(&g_loop.commonRandom);
-    InputSync_SamplePads(Camera_GetHeading());
-    while (InputSync_Exchange() == 0) {
-    }
-    InputSync_Update(dt);
-}
-
-void Main_PresentLoadingFrames() {
-    LOADING_THREAD* loading = Loading_GetManager();
-    Gfx_WaitForPusher();
-    int64_t t0 = Time_ReadTicks();
-    for (;;) {
-        const int64_t t = Time_ReadTicks();
-        const float dt = InputScript_IsActive() ? MAIN_SCRIPTED_FRAME_TIME : static_cast<float>(t - t0) * Time_SecondsPerTick();
-        Lib_Update();
-        Platform_Register(dt);
-        Bootup_Update(dt);
-        Gfx_BeginFrame();
-        Gfx_Clear(0, 0, 1.0f);
-        FrameBufferEffect_BeginScene();
-        Bootup_Draw();
-        FrameBufferEffect_EndScene();
-        Gfx_EndFrame();
-        if (Loading_IsIdle(loading)) {
-            break;
-        }
-        t0 = t;
-    }
-    Gfx_WaitForPusher();
-}
-
 void Main_UpdateSystem(MENU_CONTROLLER* menu) {
     Loader_Update(GameLoader_GetItemTable());
     MenuMusic_Update(Menu_GetFrameTime(menu));
-    if (!g_loop.mediaPromptOpen && !GameQuery_IsLoaded() && !Game_IsMediaPresent()) {
-        g_loop.mediaPromptOpen = 1;
+    if (!Loop().mediaPromptOpen && !GameQuery_IsLoaded() && !Game_IsMediaPresent()) {
+        Loop().mediaPromptOpen = 1;
         (void)menu;
-        Popup_Show(&g_loop.mediaPrompt, TEXT_HANDLE{MAIN_MEDIA_PROMPT_TEXT}, nullptr, Main_OnMediaBack, nullptr, 0, -1,
+        Popup_Show(&Loop().mediaPrompt, TEXT_HANDLE{MAIN_MEDIA_PROMPT_TEXT}, nullptr, Main_OnMediaBack, nullptr, 0, -1,
                    nullptr, 0, 0);
-        g_loop.mediaPromptOpen = 0;
+        Loop().mediaPromptOpen = 0;
     }
     if (!GameQuery_IsLoaded()) {
         Platform_SetBlockSendInputResets(1);
@@ -531,6 +490,108 @@ void Main_UpdateSystem(MENU_CONTROLLER* menu) {
 
 int32_t Main_OnMediaBack(POPUP_DIALOG*, float) { return Game_IsMediaPresent() ? 0 : 1; }
 
-uint32_t Main_ReadPadButtons(int32_t pad) { return Controller_GetButtons(pad); }
+void Main_RunExitSteps() {
+    // The cloth workers end before anything they read goes.
+    Cloth_StopWorkers();
+    Settings_PrepareForSave();
+    MenuMusic_Shutdown();
+    MessageBar_Shutdown();
+    Commentary_Destroy();
+    SpeechQueueList_Release();
+    // Its archives go before the program ends: no load of them may still run on the worker.
+    LoadingScreen_Shutdown();
+    AvatarIndex_Shutdown();
+    Snapshot_ReleaseScratch();
+    // Only then the handlers: a record is unloaded by the handler listed for its type at the
+    // time, and one unloaded after its handler went stays bound.
+    Cloth_UnregisterResourceHandler();
+    Uniform_UnregisterResourceHandler();
+    Snapshot_UnregisterHandler();
+    if (Main_GetSavesFolder() != nullptr) {
+        char16_t path[MAIN_FOLDER_LENGTH];
+        Settings_GetPath(path, MAIN_FOLDER_LENGTH);
+        Settings_Save(path);
+    }
+    StatusLine_Write();
+    Main_ReleaseSingleInstance();
+    BOOT_MODULE_DATA* boot = Lib_GetBootData();
+    if (boot->mainWindow != nullptr) {
+        HostWindow_PostMessage(static_cast<HostWindow*>(boot->mainWindow), HOSTWINDOW_MSG_CLOSE, 0, 0);
+    }
+    // The window thread ends the process once it has handled the close; should it not, the
+    // caller ends it after these frames.
+    for (int32_t i = 0; i < kExitFrames && boot->quitFlag.load() == 0; ++i) {
+        Lib_Update();
+        Gfx_BeginFrame();
+        Gfx_Clear(0xFF000000u, 0, 1.0f);
+        Gfx_EndFrame();
+    }
+}
 
-float Main_ReadPadAnalog(int32_t pad, int32_t axis) { return Controller_GetAnalog(pad, axis); }
+int32_t GameMain() {
+    if (!Main_EnforceSingleInstance()) {
+        return MAIN_EXIT_ALREADY_RUNNING;
+    }
+    // A scripted run whose script is bad would not do what was asked of it.
+    if (InputScript_Start(Os_GetCommandLine()) < 0) {
+        return MAIN_EXIT_BAD_SCRIPT;
+    }
+    // A scripted run's time is its frame steps: keys are polled and movies played by them as the
+    // game is, however fast the frames go.
+    if (InputScript_IsActive()) {
+        Movie_SetTickSource(Main_ScriptedTicks);
+        Controller_SetTickSource(Main_ScriptedTicks);
+    }
+    Main_InstallCrashFilter();
+    Main_TestProcessor();
+    Main_SetDefaultSettings();
+    char16_t settingsPath[MAIN_FOLDER_LENGTH];
+    Settings_GetPath(settingsPath, MAIN_FOLDER_LENGTH);
+    const bool haveSaves = Main_GetSavesFolder() != nullptr;
+    if (haveSaves) {
+        if (Main_CommandLineHasSafeMode()) {
+            Settings_DeleteFile(settingsPath);
+        }
+        if (!Settings_Load(settingsPath)) {
+            Settings_ResetToDefaults();
+        }
+    } else {
+        // No file to read or write, but the defaults still hold.
+        Settings_ResetToDefaults();
+    }
+    // Without a display nobody sees the frames: they are not rasterised unless a run asks for
+    // its pictures ("-pictures", for a check that reads them).
+    if (HostWindow_ChooseBackend() == HOSTWINDOW_BACKEND_NULL &&
+        !CommandSwitch_IsPresent(Os_GetCommandLine(), "-pictures")) {
+        Gfx_SetPicturesDrawn(0);
+    }
+    Main_SetUpPlatform();
+    Main_GetGameHeap();
+    AudioStream_SetHeap(Main_GetGameHeap());
+    Lib_Init();
+    MediaService_Start();
+    Movie_StartModule();
+    File_SelectDefaultDevice(FILE_DEVICE_GAME);
+    Settings_Apply();
+    Settings_ReadBack();
+    if (haveSaves) {
+        Settings_Save(settingsPath);
+    }
+    // Before the first frame: a script's events and the status line count every frame drawn.
+    StatusLine_Start(Os_GetCommandLine());
+    Lib_AddFrameCallback(Main_OnFrameCallback, LIB_PLACE_END);
+    GameInit();
+    InputScript_AllowQuit();
+    // A scripted run lasts until its script quits.
+    const bool headless = HostWindow_ChooseBackend() == HOSTWINDOW_BACKEND_NULL && !InputScript_IsActive();
+    uint32_t frames = 0;
+    while (GameFrame(Main_GetMenuSystem())) {
+        ++frames;
+        if (headless && frames >= MAIN_HEADLESS_FRAMES &&
+            (!FrameReport_IsRunning(FrameReport_Get()) || frames >= MAIN_HEADLESS_REPORT_FRAMES)) {
+            break;
+        }
+    }
+    Main_RunExitSteps();
+    return Lib_GetBootData()->exitCode;
+}
