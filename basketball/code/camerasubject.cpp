@@ -26,7 +26,7 @@
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/ratings/formulas.h"
 #include "basketball/code/ai/drillchal.h"

@@ -218,6 +218,7 @@ int32_t GameMode_ShootoutIsActive() { return Ask(g_queries.shootoutIsActive, 0);
 int32_t GameMode_ShootoutGetStage() { return Ask(g_queries.shootoutGetStage, 0); }
 void GameMode_ShootoutSetStage(int32_t stage) { Tell(g_queries.shootoutSetStage, stage); }
 COURT_ACTOR* GameMode_ShootoutGetShooter() { return Ask(g_queries.shootoutGetShooter, static_cast<COURT_ACTOR*>(nullptr)); }
+COURT_ACTOR* GameMode_ShootoutGetLeader() { return Ask(g_queries.shootoutGetLeader, static_cast<COURT_ACTOR*>(nullptr)); }
 const SHOOTOUT_ROUND* GameMode_ShootoutGetRound()
 {
     return Ask(g_queries.shootoutGetRound, static_cast<const SHOOTOUT_ROUND*>(nullptr));
@@ -247,6 +248,14 @@ COURT_ACTOR* GameMode_DunkContestGetDunker() { return Ask(g_queries.dunkContestG
 COURT_ACTOR* GameMode_DunkContestGetContestant(int32_t n)
 {
     return Ask(g_queries.dunkContestGetContestant, static_cast<COURT_ACTOR*>(nullptr), n);
+}
+COURT_ACTOR* GameMode_DunkContestGetNextDunker()
+{
+    return Ask(g_queries.dunkContestGetNextDunker, static_cast<COURT_ACTOR*>(nullptr));
+}
+COURT_ACTOR* GameMode_DunkContestGetContestantByRank(int32_t rank)
+{
+    return Ask(g_queries.dunkContestGetContestantByRank, static_cast<COURT_ACTOR*>(nullptr), rank);
 }
 PLAYER_RECORD* GameMode_DunkContestGetHostTeamFirstPlayer()
 {

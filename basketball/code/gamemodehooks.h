@@ -88,6 +88,7 @@ struct GAME_MODE_QUERIES {
     int32_t (*shootoutGetStage)();
     void (*shootoutSetStage)(int32_t stage);
     COURT_ACTOR* (*shootoutGetShooter)();
+    COURT_ACTOR* (*shootoutGetLeader)();
     const SHOOTOUT_ROUND* (*shootoutGetRound)();
     int32_t (*shootoutGetBallNumber)(const BALL_RECORD* ball);
     void (*shootoutGetBallRackPosition)(const BALL_RECORD* ball, VECTOR4* out);
@@ -103,6 +104,8 @@ struct GAME_MODE_QUERIES {
     int32_t (*dunkContestOnDunkEvent)(COURT_ACTOR* actor, int32_t type);
     COURT_ACTOR* (*dunkContestGetDunker)();
     COURT_ACTOR* (*dunkContestGetContestant)(int32_t n);
+    COURT_ACTOR* (*dunkContestGetNextDunker)();
+    COURT_ACTOR* (*dunkContestGetContestantByRank)(int32_t rank);
     PLAYER_RECORD* (*dunkContestGetHostTeamFirstPlayer)();
     int32_t (*dunkContestGetRound)();
     int32_t (*dunkContestGetDunkNumber)();
@@ -127,6 +130,7 @@ int32_t GameMode_ShootoutIsActive();
 int32_t GameMode_ShootoutGetStage();
 void GameMode_ShootoutSetStage(int32_t stage);
 COURT_ACTOR* GameMode_ShootoutGetShooter();
+COURT_ACTOR* GameMode_ShootoutGetLeader();  // null when the slot is empty
 const SHOOTOUT_ROUND* GameMode_ShootoutGetRound();
 int32_t GameMode_ShootoutGetBallNumber(const BALL_RECORD* ball);  // -1 none
 void GameMode_ShootoutGetBallRackPosition(const BALL_RECORD* ball, VECTOR4* out);  // out untouched when empty
@@ -141,6 +145,8 @@ void GameMode_DunkContestSetState(int32_t state);
 int32_t GameMode_DunkContestOnDunkEvent(COURT_ACTOR* actor, int32_t type);
 COURT_ACTOR* GameMode_DunkContestGetDunker();
 COURT_ACTOR* GameMode_DunkContestGetContestant(int32_t n);
+COURT_ACTOR* GameMode_DunkContestGetNextDunker();
+COURT_ACTOR* GameMode_DunkContestGetContestantByRank(int32_t rank);
 PLAYER_RECORD* GameMode_DunkContestGetHostTeamFirstPlayer();
 int32_t GameMode_DunkContestGetRound();
 int32_t GameMode_DunkContestGetDunkNumber();

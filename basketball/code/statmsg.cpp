@@ -17,7 +17,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/director.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "common/code/standins/directorgame.h"
 #include "basketball/code/lastgames.h"
 #include "common/code/standins/gamemodesgame.h"

@@ -9,7 +9,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/gamedata.h"
 

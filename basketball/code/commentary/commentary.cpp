@@ -26,7 +26,7 @@
 #include "core/lib.h"
 #include "core/random.h"
 #include "hpl/code/director/commentaryvariant.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/gamedata.h"
 

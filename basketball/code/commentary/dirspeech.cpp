@@ -12,7 +12,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/drill.h"

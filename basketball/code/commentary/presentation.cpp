@@ -21,7 +21,7 @@
 #include "common/code/standins/replays.h"
 #include "core/random.h"
 #include "basketball/code/commentary/commentaryreplay.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/gamedata.h"
 

@@ -17,7 +17,7 @@
 #include "basketball/code/director/gameanalysis.h"
 #include "core/random.h"
 #include "basketball/code/commentary/commentaryreplay.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/ratings/formulas.h"

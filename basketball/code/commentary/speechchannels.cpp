@@ -13,7 +13,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menuscreens.h"
 #include "hpl/code/director/commentaryvariant.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/gamedata.h"
 #include "zqresource/resource.h"

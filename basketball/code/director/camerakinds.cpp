@@ -13,7 +13,7 @@
 #include "common/code/camera/cameracurve.h"
 #include "common/code/camera/cameradirector.h"
 #include "common/code/camera/interests.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "common/code/content/highlight.h"
 #include "common/code/replay/highlightpackage.h"
 #include "common/code/replay/highlightreel.h"

@@ -15,7 +15,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/replays.h"
 #include "core/random.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/specialactors.h"
 

@@ -1,4 +1,4 @@
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 
 #include <cstring>
 
@@ -27,8 +27,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/gamedata.h"
-#include "hpl/code/gamemodes/dunkcontest.h"
-#include "hpl/code/gamemodes/shootout.h"
+#include "basketball/code/gamemodehooks.h"
 
 namespace {
 
@@ -168,11 +167,11 @@ PLAYER_RECORD* PlayerOfId(int32_t id, const GAME_EVENT* ref)
         case 77: return ControlledOf(true);
         case 78: return ControlledOf(false);
         case 79: return GameDirector_LastEvent210Player();
-        case 80: return Actor_GetRosterPlayer(DunkContest_GetDunker());
-        case 81: return Actor_GetRosterPlayer(DunkContest_GetNextDunker());
+        case 80: return Actor_GetRosterPlayer(GameMode_DunkContestGetDunker());
+        case 81: return Actor_GetRosterPlayer(GameMode_DunkContestGetNextDunker());
         case 82: return Actor_GetRosterPlayer(DunkContest_GetSpecialRecord());
-        case 83: return DunkContest_GetHostTeamFirstPlayer();
-        case 92: return Actor_GetRosterPlayer(ThreePtShootout_GetLeader());
+        case 83: return GameMode_DunkContestGetHostTeamFirstPlayer();
+        case 92: return Actor_GetRosterPlayer(GameMode_ShootoutGetLeader());
         case 93: return GameEvent_FindBestRatedPlayer(Game_GetHomeTeam());
         case 94: return GameEvent_FindBestRatedPlayer(Game_GetAwayTeam());
         case 95: return Interest_GetChosenPlayer();
@@ -188,7 +187,7 @@ PLAYER_RECORD* PlayerOfId(int32_t id, const GAME_EVENT* ref)
     if (id >= 55 && id <= 59) return Slot(TeamAI_GetHomeRecord(), id - 54);
     if (id >= 62 && id <= 66) return Slot(TeamAI_GetAwayRecord(), id - 61);
     if (id >= 84 && id <= 87) return NthPlayer(Game_GetAwayFirstPlayer, Game_GetAwayNextPlayer, id - 84);
-    if (id >= 88 && id <= 91) return Actor_GetRosterPlayer(DunkContest_GetContestantByRank(id - 87));
+    if (id >= 88 && id <= 91) return Actor_GetRosterPlayer(GameMode_DunkContestGetContestantByRank(id - 87));
     return nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include "common/code/replay/highlightpackage.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/standins/cameradirector.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "basketball/code/gamedata.h"
 
 namespace {

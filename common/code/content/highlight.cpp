@@ -7,7 +7,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/director.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "common/code/replay/clipstore.h"
 #include "common/code/replay/highlightpackage.h"
 #include "common/code/replay/replayrecorder.h"

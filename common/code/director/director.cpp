@@ -12,7 +12,7 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/lib.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "common/code/overlay2/overlaytext.h"
 #include "core/format.h"
 #include "gfx/material.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "zqresource/resource.h"
 
 namespace {

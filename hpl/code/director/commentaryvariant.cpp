@@ -16,7 +16,7 @@
 #include "basketball/code/director/playlog.h"
 #include "common/code/standins/variantsources.h"
 #include "core/random.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "basketball/code/gamedata.h"
 
 namespace {

@@ -42,7 +42,7 @@
 #include "hpl/code/audio/crowdlayers.h"
 #include "hpl/code/audio/presseq.h"
 #include "hpl/code/director/halftimesnapshot.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "common/code/menus/loadinganimation.h"
 
 namespace {

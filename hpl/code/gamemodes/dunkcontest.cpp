@@ -1291,6 +1291,8 @@ void DunkContest_InstallQueries()
     q->dunkContestOnDunkEvent = DunkContest_OnDunkEvent;
     q->dunkContestGetDunker = DunkContest_GetDunker;
     q->dunkContestGetContestant = DunkContest_GetContestant;
+    q->dunkContestGetNextDunker = DunkContest_GetNextDunker;
+    q->dunkContestGetContestantByRank = DunkContest_GetContestantByRank;
     q->dunkContestGetHostTeamFirstPlayer = DunkContest_GetHostTeamFirstPlayer;
     q->dunkContestGetRound = DunkContest_GetRound;
     q->dunkContestGetDunkNumber = DunkContest_GetDunkNumber;

@@ -979,6 +979,7 @@ void ThreePtShootout_InstallQueries()
     q->shootoutGetStage = ThreePtShootout_GetStage;
     q->shootoutSetStage = ThreePtShootout_SetStage;
     q->shootoutGetShooter = ThreePtShootout_GetShooter;
+    q->shootoutGetLeader = ThreePtShootout_GetLeader;
     q->shootoutGetRound = ThreePtShootout_GetRound;
     q->shootoutGetBallNumber = ThreePtShootout_GetBallNumber;
     q->shootoutGetBallRackPosition = ThreePtShootout_GetBallRackPosition;

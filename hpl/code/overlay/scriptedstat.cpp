@@ -10,7 +10,7 @@
 #include "common/code/standins/overlaycallbackhooks.h"
 #include "hpl/code/menus/playercreatemenu.h"
 #include "core/format.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/menus/recordfields.h"
 

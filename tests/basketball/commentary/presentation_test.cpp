@@ -18,7 +18,7 @@
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/commentary/commentaryreplay.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "hpl/code/game/game.h"
 #include "tests/basketball/ai/event_fixture.h"
 #include "tools/sound/speechwriter.h"

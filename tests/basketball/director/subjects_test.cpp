@@ -1,4 +1,4 @@
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "common/code/content/highlight.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/menus/coachclipboard_local.h"
 #include "tests/support/front_device.h"

@@ -9,7 +9,7 @@
 #include "common/code/director/director.h"
 #include "common/code/menus/menucontroller.h"
 #include "hpl/code/director/halftimesnapshot.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "hpl/code/overlay/presentcallbacks.h"
 #include "tests/support/module_game.h"
 #include "tests/support/script_block.h"

@@ -34,7 +34,7 @@
 #include "core/lib.h"
 #include "core/random.h"
 #include "core/thread.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/loader/loader.h"
 #include "tools/director/scriptwriter.h"

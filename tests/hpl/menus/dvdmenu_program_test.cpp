@@ -24,7 +24,7 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/game/gamerequest.h"

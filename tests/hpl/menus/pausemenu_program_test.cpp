@@ -19,7 +19,7 @@
 #include "basketball/code/scoringsummary.h"
 #include "common/code/content/highlight.h"
 #include "common/code/menus/eventstore.h"
-#include "hpl/code/director/subjects.h"
+#include "basketball/code/director/subjects.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameragameplay.h"
 #include "basketball/code/ai/gameplay.h"
