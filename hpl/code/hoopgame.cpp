@@ -42,6 +42,7 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/director/functiontable.h"
 #include "basketball/code/lineup.h"
+#include "basketball/code/director/subjects.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/shootout.h"
@@ -156,6 +157,7 @@ void Game_InstallSlots() {
     Game_InstallDataRules();
     DirectorTable_Install();
     Lineup_InstallQueries();
+    Subjects_InstallQueries();
     GameData_InstallQueries();
     InstantReplay_InstallQueries();
     ThreePtShootout_InstallQueries();

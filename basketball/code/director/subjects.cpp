@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "basketball/code/actor.h"
+#include "common/code/director/director.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
@@ -330,3 +331,19 @@ uint32_t Commentary_GetSubjectPairAFirst() { return g_registers.pairA[0]; }
 uint32_t Commentary_GetSubjectPairASecond() { return g_registers.pairA[1]; }
 uint32_t Commentary_GetSubjectPairBFirst() { return g_registers.pairB[0]; }
 uint32_t Commentary_GetSubjectPairBSecond() { return g_registers.pairB[1]; }
+
+// The kit's director asks for its subjects through its slots.
+void Subjects_InstallQueries()
+{
+    DIRECTOR_SUBJECT_QUERIES* q = DirectorSubject_GetQueries();
+    q->playerById = Director_GetPlayerById;
+    q->teamById = Director_GetTeamById;
+    q->reset = Subjects_Reset;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kKitQueries = (Subjects_InstallQueries(), true);
+
+}  // namespace

@@ -37,6 +37,8 @@ struct SUBJECT_REGISTERS {
     uint32_t pairB[2];
 };
 void Subjects_Reset();
+// Fills the kit director's subject slots with this module's answers.
+void Subjects_InstallQueries();
 const SUBJECT_REGISTERS* Subjects_Get();
 // The commentary's own setting of the subject player (the player of the game, a subject name).
 void Commentary_SetSubjectPlayerEntry(GAME_PLAYER* player);

@@ -6,8 +6,7 @@
 #include "common/code/replay/highlightpackage.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/standins/cameradirector.h"
-#include "basketball/code/director/subjects.h"
-#include "basketball/code/gamedata.h"
+#include "common/code/director/director.h"
 
 namespace {
 
@@ -29,15 +28,15 @@ bool Player(uint32_t id, PLAYER_RECORD** out)
 {
     *out = nullptr;
     if (Byte(id) == 0) return true;
-    GAME_PLAYER* p = Director_GetPlayerById(Byte(id));
+    GAME_PLAYER* p = DirectorSubject_GetPlayer(Byte(id));
     if (p == nullptr) return false;
-    *out = &p->copy;
+    *out = reinterpret_cast<PLAYER_RECORD*>(p);  // a game player begins with its record
     return true;
 }
 
 bool Team(uint32_t id, TEAM_RECORD** out)
 {
-    *out = Byte(id) == 0 ? nullptr : Director_GetTeamById(Byte(id));
+    *out = Byte(id) == 0 ? nullptr : DirectorSubject_GetTeam(Byte(id));
     return Byte(id) == 0 || *out != nullptr;
 }
 

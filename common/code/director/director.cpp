@@ -12,7 +12,6 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/lib.h"
-#include "basketball/code/director/subjects.h"
 
 namespace {
 
@@ -619,7 +618,7 @@ void Director_ResetForGame()
     for (DIRECTOR_SCRIPT_SLOT& s : g_director.slots) {
         if (s.script != nullptr) ResetRuleTimes(&s);
     }
-    Subjects_Reset();
+    DirectorSubject_Reset();
 }
 
 void Director_Advance(float dt)
@@ -629,3 +628,17 @@ void Director_Advance(float dt)
 }
 
 float Director_GetClock() { return g_director.clock; }
+
+namespace {
+
+DIRECTOR_SUBJECT_QUERIES g_subjects = {};
+
+}  // namespace
+
+DIRECTOR_SUBJECT_QUERIES* DirectorSubject_GetQueries() { return &g_subjects; }
+GAME_PLAYER* DirectorSubject_GetPlayer(int32_t id) { return g_subjects.playerById != nullptr ? g_subjects.playerById(id) : nullptr; }
+TEAM_RECORD* DirectorSubject_GetTeam(int32_t id) { return g_subjects.teamById != nullptr ? g_subjects.teamById(id) : nullptr; }
+void DirectorSubject_Reset()
+{
+    if (g_subjects.reset != nullptr) g_subjects.reset();
+}

@@ -163,6 +163,22 @@ void Director_EnableScriptSlot(uint32_t index);
 // The event list of the script for that type, or null (none, or a type of 238 or more).
 DIRECTOR_EVENT_LIST* Director_GetEventList(const DIRECTOR_SCRIPT* script, uint32_t type);
 
+// ---- Subjects ----
+// Who a script's subject ids name: the game's players and teams, and the picks the court keeps
+// between instructions, which a new game clears. The court's subjects fill the slots
+// (Subjects_InstallQueries); an empty slot names nobody and clears nothing.
+struct GAME_PLAYER;
+struct TEAM_RECORD;
+struct DIRECTOR_SUBJECT_QUERIES {
+    GAME_PLAYER* (*playerById)(int32_t id);
+    TEAM_RECORD* (*teamById)(int32_t id);
+    void (*reset)();
+};
+DIRECTOR_SUBJECT_QUERIES* DirectorSubject_GetQueries();  // the live record the court writes into
+GAME_PLAYER* DirectorSubject_GetPlayer(int32_t id);
+TEAM_RECORD* DirectorSubject_GetTeam(int32_t id);
+void DirectorSubject_Reset();
+
 // ---- State ----
 void Director_Init();
 void Director_SetEnabled(int32_t flag);

@@ -7,7 +7,7 @@
 #include "common/code/overlay2/overlaytext.h"
 #include "core/format.h"
 #include "gfx/material.h"
-#include "basketball/code/director/subjects.h"
+#include "common/code/director/director.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -139,7 +139,7 @@ void Overlay_SetPlayerParamByName(const char16_t* name, uint32_t keyIndex, uint3
     const NAME_HASH key = Overlay_PlayerKey(static_cast<int32_t>(keyIndex & 0xFFFFu));
     OVERLAY_ELEMENT* e = FindOrAdd(name);
     if (e == nullptr || key == 0) return;
-    if (GAME_PLAYER* p = Director_GetPlayerById(static_cast<int32_t>(subject & 0xFFFFu)))
+    if (GAME_PLAYER* p = DirectorSubject_GetPlayer(static_cast<int32_t>(subject & 0xFFFFu)))
         OverlayParams_SetPlayer(OverlayElem_GetParams(e), p, key);
 }
 
@@ -149,7 +149,7 @@ void Overlay_SetTeamParamByName(const char16_t* name, uint32_t keyIndex, uint32_
     const NAME_HASH key = Overlay_TeamKey(static_cast<int32_t>(keyIndex & 0xFFFFu));
     OVERLAY_ELEMENT* e = FindOrAdd(name);
     if (e == nullptr || key == 0) return;
-    if (TEAM_RECORD* t = Director_GetTeamById(static_cast<int32_t>(subject & 0xFFFFu)))
+    if (TEAM_RECORD* t = DirectorSubject_GetTeam(static_cast<int32_t>(subject & 0xFFFFu)))
         OverlayParams_SetTeam(OverlayElem_GetParams(e), t, key);
 }
 
