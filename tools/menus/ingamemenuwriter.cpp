@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "basketball/code/vipprofile.h"
+#include "hpl/code/menus/vipprofile.h"
 #include "tools/menus/menuwriters.h"
 #include "tools/scene/hashname.h"
 

@@ -13,7 +13,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menuenginegame.h"
 #include "common/code/standins/menus.h"
-#include "basketball/code/cameramenu.h"
+#include "hpl/code/menus/cameramenu.h"
 #include "common/code/standins/overlaysgame.h"
 #include "core/random.h"
 #include "gfx/model.h"

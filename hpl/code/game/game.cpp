@@ -12,7 +12,7 @@
 
 #include "common/code/menus/autosave.h"
 #include "common/code/shell/userslot.h"
-#include "basketball/code/scoringsummary.h"
+#include "hpl/code/menus/scoringsummary.h"
 #include "basketball/code/floormarkers.h"
 #include "common/code/overlay2/overlayscene.h"
 #include "hpl/code/menus/coachclipboard.h"

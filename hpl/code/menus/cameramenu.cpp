@@ -1,4 +1,4 @@
-#include "basketball/code/cameramenu.h"
+#include "hpl/code/menus/cameramenu.h"
 
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameragameplay.h"

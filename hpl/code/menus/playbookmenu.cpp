@@ -1,4 +1,4 @@
-#include "basketball/code/playbookmenu.h"
+#include "hpl/code/menus/playbookmenu.h"
 
 #include "basketball/code/ai/playrun.h"
 #include "basketball/code/ai/playstep.h"

@@ -5,7 +5,7 @@
 #include "basketball/code/ai/playchoice.h"
 #include "basketball/code/ai/playpractice.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/playbookmenu.h"
+#include "hpl/code/menus/playbookmenu.h"
 #include "common/code/content/contentutil.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/layout.h"

@@ -1,4 +1,4 @@
-#include "basketball/code/scoringsummary.h"
+#include "hpl/code/menus/scoringsummary.h"
 #include "common/code/menus/memorycardscreens.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "hpl/code/menus/teamselect.h"
 
 #include "basketball/code/presence.h"
-#include "basketball/code/vipprofile.h"
+#include "hpl/code/menus/vipprofile.h"
 #include "common/code/menus/quicknav.h"
 #include "hpl/code/menus/slideonnavbars.h"
 

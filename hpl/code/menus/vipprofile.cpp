@@ -1,4 +1,4 @@
-#include "basketball/code/vipprofile.h"
+#include "hpl/code/menus/vipprofile.h"
 
 #include "basketball/code/ai/vipfigures.h"
 #include "basketball/code/viprecordfields.h"

@@ -18,7 +18,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/online.h"
-#include "basketball/code/cameramenu.h"
+#include "hpl/code/menus/cameramenu.h"
 #include "common/code/standins/overlays.h"
 #include "common/code/standins/overlaysgame.h"
 #include "gfx/material.h"

@@ -5,7 +5,7 @@
 
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
-#include "basketball/code/cameramenu.h"
+#include "hpl/code/menus/cameramenu.h"
 #include "basketball/code/statstore.h"
 #include "common/code/menus/gui.h"
 #include "common/code/menus/guidraw.h"

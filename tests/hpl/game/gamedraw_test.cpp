@@ -1,5 +1,5 @@
 #include "hpl/code/game/gamedraw.h"
-#include "basketball/code/cameramenu.h"
+#include "hpl/code/menus/cameramenu.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "basketball/code/sideline.h"

@@ -4,7 +4,7 @@
 // screen's clicks and presses ask.
 #include <gtest/gtest.h>
 
-#include "basketball/code/cameramenu.h"
+#include "hpl/code/menus/cameramenu.h"
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/txt/texthandle.h"

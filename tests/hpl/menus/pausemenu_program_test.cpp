@@ -13,10 +13,10 @@
 
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/eventtypes.h"
-#include "basketball/code/cameramenu.h"
-#include "basketball/code/playbookmenu.h"
+#include "hpl/code/menus/cameramenu.h"
+#include "hpl/code/menus/playbookmenu.h"
 #include "basketball/code/quickplays.h"
-#include "basketball/code/scoringsummary.h"
+#include "hpl/code/menus/scoringsummary.h"
 #include "common/code/content/highlight.h"
 #include "common/code/menus/eventstore.h"
 #include "basketball/code/director/subjects.h"

@@ -5,7 +5,7 @@
 
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/playdata.h"
-#include "basketball/code/playbookmenu.h"
+#include "hpl/code/menus/playbookmenu.h"
 #include "basketball/code/quickplays.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/userslot.h"

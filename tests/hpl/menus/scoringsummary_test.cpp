@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/gamestate.h"
-#include "basketball/code/scoringsummary.h"
+#include "hpl/code/menus/scoringsummary.h"
 #include "common/code/content/highlight.h"
 
 namespace {

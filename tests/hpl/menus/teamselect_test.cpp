@@ -19,7 +19,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/game_settings.h"
-#include "basketball/code/vipprofile.h"
+#include "hpl/code/menus/vipprofile.h"
 #include "common/code/standins/menus.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/loadingscreen.h"

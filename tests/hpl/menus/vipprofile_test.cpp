@@ -2,7 +2,7 @@
 // the bar and the side-assignment texts share six places three and three.
 #include <gtest/gtest.h>
 
-#include "basketball/code/vipprofile.h"
+#include "hpl/code/menus/vipprofile.h"
 
 namespace {
 

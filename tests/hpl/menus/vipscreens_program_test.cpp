@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "basketball/code/vipprofile.h"
+#include "hpl/code/menus/vipprofile.h"
 #include "common/code/display/display.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/frontendslots.h"

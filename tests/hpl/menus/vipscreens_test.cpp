@@ -11,7 +11,7 @@
 
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/vip.h"
-#include "basketball/code/vipprofile.h"
+#include "hpl/code/menus/vipprofile.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/profile.h"
