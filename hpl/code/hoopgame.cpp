@@ -2,6 +2,7 @@
 // (which starts the resource system and mounts the game's file devices), fills the engine's
 // module slots and hands over to the game main routine. The exit ends the process here even
 // when no window thread does.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -140,6 +141,11 @@ void StatusUserPlace(COURT_ACTOR* actor, STATUS_GAME* out) {
     out->hasUserPlace = 1;
     out->userX = at.x;
     out->userZ = at.z;
+    if (const MATRIX4* joints = actor->jointMatrices; joints != nullptr) {
+        out->hasUserBody = 1;
+        out->userHeadY = joints[ACTOR_JOINT_HEAD].m[3][1];
+        out->userFootY = std::fmin(joints[ACTOR_JOINT_FOOT_A].m[3][1], joints[ACTOR_JOINT_FOOT_B].m[3][1]);
+    }
     out->userOnScreen = StatusOnScreen(at.x, at.z, &out->userScreenX, &out->userScreenY) ? 1 : 0;
     VECTOR4 basket{};
     AI_GetBasketFloorPoint(&basket, actor, 1);

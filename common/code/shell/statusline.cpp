@@ -108,7 +108,7 @@ uint32_t StatusLine_Format(const STATUS_FIELDS* fields, char* out, uint32_t size
     if (screen[0] == 0) std::strcpy(screen, "-");
     const STATUS_GAME& g = fields->game;
     char live[4] = "-", period[12] = "-", clock[24] = "-", score[24] = "-", user[STATUS_USER_LENGTH] = "-";
-    char place[32] = "-", screenPlace[32] = "-", shots[12] = "-", basket[32] = "-", basketScreen[32] = "-";
+    char place[32] = "-", screenPlace[32] = "-", shots[12] = "-", basket[32] = "-", basketScreen[32] = "-", body[32] = "-";
     const char* ball = "-";
     if (g.loaded) {
         std::snprintf(live, sizeof live, "%d", g.live ? 1 : 0);
@@ -125,6 +125,7 @@ uint32_t StatusLine_Format(const STATUS_FIELDS* fields, char* out, uint32_t size
             if (g.userOnScreen) std::snprintf(screenPlace, sizeof screenPlace, "%ld,%ld", Whole(g.userScreenX), Whole(g.userScreenY));
         }
         std::snprintf(shots, sizeof shots, "%d", static_cast<int>(g.userShots));
+        if (g.hasUserBody) std::snprintf(body, sizeof body, "%ld,%ld", Whole(g.userHeadY), Whole(g.userFootY));
         static const char* const kBall[] = {"loose", "user", "mate", "them"};
         ball = kBall[g.ball >= STATUS_BALL_LOOSE && g.ball <= STATUS_BALL_THEM ? g.ball : STATUS_BALL_LOOSE];
         if (g.hasBasket) {
@@ -135,9 +136,9 @@ uint32_t StatusLine_Format(const STATUS_FIELDS* fields, char* out, uint32_t size
     }
     const int n = std::snprintf(out, size,
                                 "frame=%u screen=%s game=%d live=%s period=%s clock=%s score=%s user=%s userpos=%s "
-                                "userscreen=%s shots=%s ball=%s basket=%s basketscreen=%s fps=%d\n",
+                                "userscreen=%s userbody=%s shots=%s ball=%s basket=%s basketscreen=%s fps=%d\n",
                                 static_cast<unsigned>(fields->frame), screen, g.loaded ? 1 : 0, live, period, clock, score,
-                                user, place, screenPlace, shots, ball, basket, basketScreen, static_cast<int>(fields->fps));
+                                user, place, screenPlace, body, shots, ball, basket, basketScreen, static_cast<int>(fields->fps));
     if (n < 0 || static_cast<uint32_t>(n) >= size) {
         out[0] = 0;
         return 0;

@@ -43,6 +43,8 @@ struct STATUS_GAME {
     float basketX, basketZ;             // court cm, on the floor
     int32_t basketOnScreen;
     float basketScreenX, basketScreenY; // pixels
+    int32_t hasUserBody;                // his posed joints: the next two are theirs
+    float userHeadY, userFootY;         // cm above the floor: his head joint, his lower ankle
 };
 enum : int32_t {
     STATUS_BALL_LOOSE = 0,  // nobody holds it (or no user's side to see it from)

@@ -86,11 +86,11 @@ std::string Format(const STATUS_FIELDS& fields) {
 
 TEST(StatusLine, FieldsThatDoNotApplyAreDashes) {
     STATUS_FIELDS f{};
-    EXPECT_EQ(Format(f), "frame=0 screen=- game=0 live=- period=- clock=- score=- user=- userpos=- userscreen=- shots=- ball=- basket=- basketscreen=- fps=0\n");
+    EXPECT_EQ(Format(f), "frame=0 screen=- game=0 live=- period=- clock=- score=- user=- userpos=- userscreen=- userbody=- shots=- ball=- basket=- basketscreen=- fps=0\n");
     f.frame = 1234;
     f.screen = u"TitlePage_Menu";
     f.fps = 60;
-    EXPECT_EQ(Format(f), "frame=1234 screen=TitlePage_Menu game=0 live=- period=- clock=- score=- user=- userpos=- userscreen=- shots=- ball=- basket=- basketscreen=- fps=60\n");
+    EXPECT_EQ(Format(f), "frame=1234 screen=TitlePage_Menu game=0 live=- period=- clock=- score=- user=- userpos=- userscreen=- userbody=- shots=- ball=- basket=- basketscreen=- fps=60\n");
 }
 
 TEST(StatusLine, AGameGivesItsClockScoreAndUser) {
@@ -110,33 +110,36 @@ TEST(StatusLine, AGameGivesItsClockScoreAndUser) {
         f.game = GameOf(1, 1, 2, c.seconds, 51, 48, "J. Doe");
         f.fps = 58;
         EXPECT_EQ(Format(f), std::string("frame=9000 screen=InGame_Menu game=1 live=1 period=2 clock=") + c.text +
-                                 " score=51-48 user=J._Doe userpos=- userscreen=- shots=0 ball=loose basket=- basketscreen=- fps=58\n")
+                                 " score=51-48 user=J._Doe userpos=- userscreen=- userbody=- shots=0 ball=loose basket=- basketscreen=- fps=58\n")
             << c.seconds;
     }
     STATUS_FIELDS f{};
     f.game = GameOf(1, 0, 5, 300.0f, 0, 0, "");
-    EXPECT_EQ(Format(f), "frame=0 screen=- game=1 live=0 period=5 clock=5:00.0 score=0-0 user=none userpos=- userscreen=- shots=0 ball=loose basket=- basketscreen=- fps=0\n")
+    EXPECT_EQ(Format(f), "frame=0 screen=- game=1 live=0 period=5 clock=5:00.0 score=0-0 user=none userpos=- userscreen=- userbody=- shots=0 ball=loose basket=- basketscreen=- fps=0\n")
         << "a game with no user-controlled player names none";
     f.game.user[0] = '\xC3';  // no field breaks into two words or carries non-ASCII text
     f.game.user[1] = '\xA9';
     f.game.user[2] = 0;
     f.screen = u"Two words";
-    EXPECT_EQ(Format(f), "frame=0 screen=Two_words game=1 live=0 period=5 clock=5:00.0 score=0-0 user=?? userpos=- userscreen=- shots=0 ball=loose basket=- basketscreen=- fps=0\n");
+    EXPECT_EQ(Format(f), "frame=0 screen=Two_words game=1 live=0 period=5 clock=5:00.0 score=0-0 user=?? userpos=- userscreen=- userbody=- shots=0 ball=loose basket=- basketscreen=- fps=0\n");
 }
 
-TEST(StatusLine, TheUsersPlayerGivesHisPlacesAndTheShotsCount) {
+TEST(StatusLine, TheUsersPlayerGivesHisPlacesHisBodyAndTheShotsCount) {
     struct PLACE_CASE {
         const char* what;
-        int32_t hasPlace, onScreen;
-        float x, z, sx, sy;
+        int32_t hasPlace, onScreen, hasBody;
+        float x, z, sx, sy, head, foot;
         const char* text;
     };
-    // Whole units, rounded; no place at all, or none on the screen behind the view, are dashes.
+    // Whole units, rounded; no place at all, none on the screen behind the view, or no posed body
+    // are dashes. The body is his head joint's and his lower foot's height.
     const PLACE_CASE cases[] = {
-        {"on the court and the screen", 1, 1, -120.6f, 1272.4f, 640.5f, 359.4f, "userpos=-121,1272 userscreen=641,359"},
-        {"behind the view", 1, 0, 10.0f, -20.0f, 5.0f, 5.0f, "userpos=10,-20 userscreen=-"},
-        {"no place", 0, 1, 10.0f, -20.0f, 5.0f, 5.0f, "userpos=- userscreen=-"},
-        {"no number", 1, 1, NAN, INFINITY, -1e30f, 3.0f, "userpos=0,0 userscreen=-10000000,3"},
+        {"on the court and the screen", 1, 1, 1, -120.6f, 1272.4f, 640.5f, 359.4f, 178.4f, 7.6f,
+         "userpos=-121,1272 userscreen=641,359 userbody=178,8"},
+        {"behind the view", 1, 0, 1, 10.0f, -20.0f, 5.0f, 5.0f, 60.0f, -40.0f, "userpos=10,-20 userscreen=- userbody=60,-40"},
+        {"no place", 0, 1, 0, 10.0f, -20.0f, 5.0f, 5.0f, 178.0f, 8.0f, "userpos=- userscreen=- userbody=-"},
+        {"no posed body", 1, 1, 0, 10.0f, -20.0f, 5.0f, 5.0f, 178.0f, 8.0f, "userpos=10,-20 userscreen=5,5 userbody=-"},
+        {"no number", 1, 1, 1, NAN, INFINITY, -1e30f, 3.0f, NAN, 1e9f, "userpos=0,0 userscreen=-10000000,3 userbody=0,10000000"},
     };
     for (const PLACE_CASE& c : cases) {
         STATUS_FIELDS f{};
@@ -147,6 +150,9 @@ TEST(StatusLine, TheUsersPlayerGivesHisPlacesAndTheShotsCount) {
         f.game.userZ = c.z;
         f.game.userScreenX = c.sx;
         f.game.userScreenY = c.sy;
+        f.game.hasUserBody = c.hasBody;
+        f.game.userHeadY = c.head;
+        f.game.userFootY = c.foot;
         f.game.userShots = 3;
         EXPECT_EQ(Format(f), std::string("frame=0 screen=- game=1 live=1 period=1 clock=1:00.0 score=2-0 user=Shooter ") +
                                  c.text + " shots=3 ball=loose basket=- basketscreen=- fps=0\n")
@@ -177,7 +183,7 @@ TEST(StatusLine, TheBallIsSeenFromTheUsersSideAndHisBasketIsPlaced) {
         f.game.basketScreenX = 1334.8f;
         f.game.basketScreenY = -19.6f;
         EXPECT_EQ(Format(f), std::string("frame=0 screen=- game=1 live=1 period=1 clock=1:00.0 score=2-0 user=Shooter "
-                                         "userpos=- userscreen=- shots=0 ") +
+                                         "userpos=- userscreen=- userbody=- shots=0 ") +
                                  c.text + " fps=0\n")
             << c.ball;
     }
