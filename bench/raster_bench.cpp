@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
-#include "host/gfx/gfx.h"
-#include "tests/support/hostgfx_params.h"
+#include "bench/bench_device.h"
 
 namespace {
 
@@ -23,18 +23,12 @@ struct Vertex {
 
 struct Scene {
   bool small = false;  // the pass of small vertex-coloured draws
-  HostGfxSystem* system = nullptr;
-  HostGfxDevice* device = nullptr;
-  std::vector<HostGfxObject*> objects;
+  BenchDevice bench{kWidth, kHeight};
+  HostGfxDevice* device = bench.device;
+  std::vector<HostGfxObject*>& objects = bench.objects;
   std::vector<Vertex> vertices;
 
   explicit Scene(bool smallDraws) : small(smallDraws) {
-    HostGfx_ResetMachine();
-    system = HostGfx_CreateSystem(HOSTGFX_SDK_VERSION);
-    static int window;
-    HostGfxPresentParams pp = TestWindowedParams(kWidth, kHeight, &window);
-    HostGfx_CreateDevice(system, 0, HOSTGFX_DEVTYPE_HAL, &window, HOSTGFX_CREATE_HARDWARE_VERTEXPROCESSING, &pp,
-                         &device);
     // A 256 x 256 texture with its mips, of noise.
     HostGfxTexture* texture = nullptr;
     HostGfx_CreateTexture(device, 256, 256, 0, 0, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_POOL_MANAGED, &texture);
@@ -54,27 +48,8 @@ struct Scene {
     HostGfx_SetSamplerState(device, 0, HOSTGFX_SAMP_MINFILTER, HOSTGFX_TEXF_LINEAR);
     HostGfx_SetSamplerState(device, 0, HOSTGFX_SAMP_MAGFILTER, HOSTGFX_TEXF_LINEAR);
     HostGfx_SetSamplerState(device, 0, HOSTGFX_SAMP_MIPFILTER, HOSTGFX_TEXF_POINT);
-    uint8_t code[128];
-    HostGfxVertexShader* vs = nullptr;
-    HostGfx_BuiltinShaderCode(small ? "vs.colour" : "vs.plain", code, sizeof(code));
-    HostGfx_CreateVertexShader(device, code, &vs);
-    HostGfxPixelShader* ps = nullptr;
-    HostGfx_BuiltinShaderCode(small ? "ps.colour" : "ps.plain", code, sizeof(code));
-    HostGfx_CreatePixelShader(device, code, &ps);
-    objects.push_back(vs);
-    objects.push_back(ps);
-    HostGfx_SetVertexShader(device, vs);
-    HostGfx_SetPixelShader(device, ps);
-    const HostGfxVertexElement elements[] = {
-        {0, 0, HOSTGFX_DECLTYPE_FLOAT3, 0, HOSTGFX_DECLUSAGE_POSITION, 0},
-        {0, 12, HOSTGFX_DECLTYPE_D3DCOLOR, 0, HOSTGFX_DECLUSAGE_COLOR, 0},
-        {0, 16, HOSTGFX_DECLTYPE_FLOAT2, 0, HOSTGFX_DECLUSAGE_TEXCOORD, 0},
-        HOSTGFX_DECL_END,
-    };
-    HostGfxVertexDeclaration* decl = nullptr;
-    HostGfx_CreateVertexDeclaration(device, elements, &decl);
-    objects.push_back(decl);
-    HostGfx_SetVertexDeclaration(device, decl);
+    bench.UseBuiltins(small ? "vs.colour" : "vs.plain", small ? "ps.colour" : "ps.plain");
+    bench.UsePrimLayout();
     const float rows[16] = {2.0f / kWidth, 0, 0, -1.0f, 0, -2.0f / kHeight, 0, 1.0f, 0, 0, 1, 0, 0, 0, 0, 1};
     HostGfx_SetVertexShaderConstantF(device, 0, rows, 4);
     const float white[4] = {1, 1, 1, 1};
@@ -103,12 +78,6 @@ struct Scene {
                                   0xFF000000u | (uint32_t)rng(), unit(rng) * 2.0f, unit(rng) * 2.0f});
     }
   }
-  ~Scene() {
-    for (HostGfxObject* o : objects) HostGfx_Release(o);
-    HostGfx_Release(device);
-    HostGfx_Release(system);
-  }
-
   void Frame() {
     HostGfx_Clear(device, 0, nullptr, HOSTGFX_CLEAR_TARGET | HOSTGFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
     HostGfx_BeginScene(device);
@@ -127,6 +96,83 @@ struct Scene {
     HostGfx_Release(back);
   }
 };
+
+// A crowd as the arena draws it: 245 spectators, each one indexed draw of the same 80-triangle
+// mesh from vertex and index buffers, its seat in a vertex constant set before the draw,
+// vertex-coloured and depth-tested, each triangle of 15 pixels or so.
+struct CrowdScene {
+  static constexpr uint32_t kSpectators = 245, kRows = 8, kColumns = 5;  // 80 triangles a mesh
+  BenchDevice bench{kWidth, kHeight};
+  HostGfxDevice* device = bench.device;
+  std::vector<HostGfxObject*>& objects = bench.objects;
+  std::vector<float> seats;
+
+  CrowdScene() {
+    bench.UseBuiltins("vs.colour", "ps.colour");
+    bench.UsePrimLayout();
+    // A grid of (kColumns + 1) x (kRows + 1) vertices, 5 x 3 pixels a cell, about 25 x 24 in all.
+    std::mt19937 rng(5);
+    std::vector<Vertex> vertices;
+    for (uint32_t r = 0; r <= kRows; ++r)
+      for (uint32_t c = 0; c <= kColumns; ++c)
+        vertices.push_back(Vertex{(float)c * 5.0f, (float)r * 3.0f, 0.0f, 0xFF000000u | (uint32_t)rng(), 0.0f, 0.0f});
+    std::vector<uint16_t> indices;
+    for (uint32_t r = 0; r < kRows; ++r)
+      for (uint32_t c = 0; c < kColumns; ++c) {
+        const uint16_t a = (uint16_t)(r * (kColumns + 1) + c), b = (uint16_t)(a + 1), d = (uint16_t)(a + kColumns + 1);
+        for (uint16_t i : {a, b, d, b, (uint16_t)(d + 1), d}) indices.push_back(i);
+      }
+    HostGfxVertexBuffer* vb = nullptr;
+    HostGfxIndexBuffer* ib = nullptr;
+    HostGfx_CreateVertexBuffer(device, (uint32_t)(vertices.size() * sizeof(Vertex)), 0, 0, HOSTGFX_POOL_MANAGED, &vb);
+    HostGfx_CreateIndexBuffer(device, (uint32_t)(indices.size() * 2), 0, HOSTGFX_FMT_INDEX16, HOSTGFX_POOL_MANAGED, &ib);
+    void* at = nullptr;
+    HostGfx_VertexBufferLock(vb, 0, 0, &at, 0);
+    std::memcpy(at, vertices.data(), vertices.size() * sizeof(Vertex));
+    HostGfx_VertexBufferUnlock(vb);
+    HostGfx_IndexBufferLock(ib, 0, 0, &at, 0);
+    std::memcpy(at, indices.data(), indices.size() * 2);
+    HostGfx_IndexBufferUnlock(ib);
+    objects.push_back(vb);
+    objects.push_back(ib);
+    HostGfx_SetStreamSource(device, 0, vb, 0, sizeof(Vertex));
+    HostGfx_SetIndices(device, ib);
+    HostGfx_SetRenderState(device, HOSTGFX_RS_CULLMODE, 1);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (uint32_t i = 0; i < kSpectators; ++i) seats.push_back(unit(rng) * (kWidth - 30.0f)), seats.push_back(unit(rng) * (kHeight - 30.0f));
+  }
+  ~CrowdScene() {
+    HostGfx_SetStreamSource(device, 0, nullptr, 0, 0);
+    HostGfx_SetIndices(device, nullptr);
+  }
+
+  void Frame() {
+    HostGfx_Clear(device, 0, nullptr, HOSTGFX_CLEAR_TARGET | HOSTGFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    HostGfx_BeginScene(device);
+    const uint32_t vertices = (kRows + 1) * (kColumns + 1);
+    for (uint32_t i = 0; i < kSpectators; ++i) {
+      // The seat moves the mesh: pixel coordinates into clip space, offset by the seat.
+      const float x = seats[2 * i], y = seats[2 * i + 1];
+      const float rows[16] = {2.0f / kWidth, 0, 0, 2.0f * x / kWidth - 1.0f, 0, -2.0f / kHeight, 0, 1.0f - 2.0f * y / kHeight,
+                              0, 0, 1, (float)i / kSpectators, 0, 0, 0, 1};
+      HostGfx_SetVertexShaderConstantF(device, 0, rows, 4);
+      HostGfx_DrawIndexedPrimitive(device, HOSTGFX_PT_TRIANGLELIST, 0, 0, vertices, 0, kRows * kColumns * 2);
+    }
+    HostGfx_EndScene(device);
+    HostGfxSurface* back = nullptr;
+    HostGfx_GetBackBuffer(device, 0, 0, 0, &back);
+    benchmark::DoNotOptimize(HostGfx_ReadPixel(back, kWidth / 2, kHeight / 2));
+    HostGfx_Release(back);
+  }
+};
+
+void BM_RasterCrowd(benchmark::State& state) {
+  CrowdScene scene;
+  HostGfx_SetRasterThreads(scene.device, (uint32_t)state.range(0));
+  state.SetLabel(std::to_string(HostGfx_GetRasterThreads(scene.device)) + " threads");
+  for (auto _ : state) scene.Frame();
+  state.counters["fps"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+}
 
 void BM_RasterFrame(benchmark::State& state) {
   Scene scene(false);
@@ -148,4 +194,5 @@ void BM_RasterSmallDraws(benchmark::State& state) {
 
 // 0: every core.
 BENCHMARK(BM_RasterFrame)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RasterCrowd)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RasterSmallDraws)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -366,12 +366,11 @@ HostGfxResult HostGfx_Present(HostGfxDevice* device, const HostGfxRect* source, 
   const int64_t start = profiling ? Gfx_ProfileNow() : 0;
   uint32_t w = bb->desc.width, h = bb->desc.height;
   bool direct = bb->desc.format == HOSTGFX_FMT_A8R8G8B8 || bb->desc.format == HOSTGFX_FMT_X8R8G8B8;
-  for (uint32_t y = 0; y < h && d->pixelsShaded; ++y) {
-    uint32_t* row = d->framePixels.data() + (size_t)y * w;
-    if (direct) {
-      std::memcpy(row, bb->bits.data() + (size_t)y * bb->pitch, (size_t)w * 4);
-      for (uint32_t x = 0; x < w; ++x) row[x] |= 0xFF000000u;
-    } else {
+  if (direct && d->pixelsShaded) {
+    Raster_CopyOpaque(d, bb, d->framePixels.data());
+  } else {
+    for (uint32_t y = 0; y < h && d->pixelsShaded; ++y) {
+      uint32_t* row = d->framePixels.data() + (size_t)y * w;
       for (uint32_t x = 0; x < w; ++x) row[x] = HostGfx_ReadPixel(bb, x, y) | 0xFF000000u;
     }
   }

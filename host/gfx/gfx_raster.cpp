@@ -197,6 +197,7 @@ struct DrawCtx {
   uint32_t stencilFunc[2] = {8, 8}, stencilFail[2] = {1, 1}, stencilZFail[2] = {1, 1}, stencilPass[2] = {1, 1};
   bool readsTarget = false;  // a bound texture is a target of the draw: one thread keeps the order
   bool plainOutput = false;  // no alpha or stencil test, one opaque A8R8G8B8 or X8R8G8B8 target, some channels
+  bool blendOutput = false;  // as plainOutput, but blended four channels at once
   int32_t sampleInput = -1;  // the input a built-in samples at: no recording pass
   uint32_t combine = RASTER_COMBINE_NONE;  // what that built-in does with its texel
   uint32_t direct = RASTER_DIRECT_NONE;    // a built-in whose quads the rasterizer colours itself
@@ -682,6 +683,8 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
   const TargetView& t0 = dc.targets[0];
   dc.plainOutput = !dc.alphaTest && !dc.stencil && dc.targetCount == 1 && t0.bits && t0.fast && t0.mask != 0 &&
                    !dc.blend && !dc.srgbWrite;
+  dc.blendOutput = !dc.alphaTest && !dc.stencil && dc.targetCount == 1 && t0.bits && t0.fast && t0.mask != 0 &&
+                   dc.vectorBlend;
   // Direct colour quads test depth before anything else, in the formats with a direct path.
   dc.direct = RASTER_DIRECT_NONE;
   if (dc.plainOutput && g_directColour.load(std::memory_order_relaxed) &&
@@ -865,9 +868,17 @@ void SetupTriangle(const DrawCtx& dc, PrimBin& bin, const SVert* a, const SVert*
   double x1 = (double)X[1] / kSubpixel - x0, y1 = (double)Y[1] / kSubpixel - y0;
   double x2 = (double)X[2] / kSubpixel - x0, y2 = (double)Y[2] / kSubpixel - y0;
   double det = x1 * y2 - x2 * y1;
+  // Both slopes of a plane divided at once: the same double arithmetic, lane by lane.
+  const __m128d dets = _mm_set1_pd(det);
   auto plane = [&](double f0, double f1, double f2) {
-    double d1 = f1 - f0, d2 = f2 - f0;
-    return Plane{(float)((d1 * y2 - d2 * y1) / det), (float)((x1 * d2 - x2 * d1) / det), (float)f0};
+    const double d1 = f1 - f0, d2 = f2 - f0;
+    // a = (d1 y2 - d2 y1) / det, b = (x1 d2 - x2 d1) / det
+    const __m128d first = _mm_mul_pd(_mm_setr_pd(d1, x1), _mm_setr_pd(y2, d2));
+    const __m128d second = _mm_mul_pd(_mm_setr_pd(d2, x2), _mm_setr_pd(y1, d1));
+    const __m128 slopes = _mm_cvtpd_ps(_mm_div_pd(_mm_sub_pd(first, second), dets));
+    alignas(16) float out[4];
+    _mm_store_ps(out, slopes);
+    return Plane{out[0], out[1], (float)f0};
   };
   p.x0 = (float)x0, p.y0 = (float)y0;
   p.z = plane(v[0]->z, v[1]->z, v[2]->z);
@@ -875,18 +886,17 @@ void SetupTriangle(const DrawCtx& dc, PrimBin& bin, const SVert* a, const SVert*
   p.z.c += dc.depthBias + dc.slopeBias * slope;
   p.rhw = plane(v[0]->rhw, v[1]->rhw, v[2]->rhw);
   p.planes = (uint32_t)bin.planes.size();
-  for (uint32_t k = 0; k < dc.varyCount; ++k) {
-    if (!dc.varyUsed[k]) {
-      for (int n = 0; n < 4; ++n) bin.planes.push_back(Plane{0, 0, 0});
-      continue;
-    }
+  // Planes of unused varyings stay zero.
+  bin.planes.resize(bin.planes.size() + 4 * (size_t)dc.varyCount);
+  Plane* out = bin.planes.data() + p.planes;
+  for (uint32_t k = 0; k < dc.varyCount; ++k, out += 4) {
+    if (!dc.varyUsed[k]) continue;
     const float* f[3] = {&v[0]->vary[k].x, &v[1]->vary[k].x, &v[2]->vary[k].x};
     for (int n = 0; n < 4; ++n) {
       if (dc.varyFlat[k]) {
-        bin.planes.push_back(Plane{0, 0, (&provoking->vary[k].x)[n]});
+        out[n] = Plane{0, 0, (&provoking->vary[k].x)[n]};
       } else {
-        bin.planes.push_back(plane((double)f[0][n] * v[0]->rhw, (double)f[1][n] * v[1]->rhw,
-                                  (double)f[2][n] * v[2]->rhw));
+        out[n] = plane((double)f[0][n] * v[0]->rhw, (double)f[1][n] * v[1]->rhw, (double)f[2][n] * v[2]->rhw);
       }
     }
   }
@@ -1922,6 +1932,13 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, const Ti
           WriteDirect(t, t.bits + (size_t)py * t.pitch + (size_t)px * 4, colours[0]);
           continue;
         }
+        if (dc.blendOutput && (!dc.zTest || wasTested)) {
+          // Output of a blend whose depth is tested (or not tested at all): the write, then the blend.
+          if (wasTested && dc.zWrite) DepthWrite(dc, px, py, z);
+          const TargetView& t = dc.targets[0];
+          WriteBlendedFast(dc, t, t.bits + (size_t)py * t.pitch + (size_t)px * 4, colours[0], colours[1]);
+          continue;
+        }
         if (!wasTested) z = Clamp01(z);
         Output(dc, px, py, z, colours, wasTested, p.front);
       }
@@ -2457,7 +2474,39 @@ void Fill(const GfxDevice* d, const FillJob& job) {
   Raster_Parallel(w * h >= PARALLEL_FILL ? ThreadsOf(d) : 1, strips, FillStrip, const_cast<FillJob*>(&job));
 }
 
+struct OpaqueCopyJob {
+  const GfxSurface* from;
+  uint32_t* to;
+};
+
+void CopyOpaqueStrip(void* context, uint32_t strip) {
+  const OpaqueCopyJob* job = static_cast<const OpaqueCopyJob*>(context);
+  const uint32_t w = job->from->desc.width, h = job->from->desc.height;
+  const uint32_t end = std::min(h, (strip + 1) * FILL_ROWS);
+  const __m128i alpha = _mm_set1_epi32((int32_t)0xFF000000u);
+  for (uint32_t y = strip * FILL_ROWS; y < end; ++y) {
+    const uint8_t* from = job->from->bits.data() + (size_t)y * job->from->pitch;
+    uint32_t* to = job->to + (size_t)y * w;
+    uint32_t x = 0;
+    for (; x + 4 <= w; x += 4)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                       _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * x)), alpha));
+    for (; x < w; ++x) {
+      uint32_t v;
+      std::memcpy(&v, from + 4 * x, 4);
+      to[x] = v | 0xFF000000u;
+    }
+  }
+}
+
 }  // namespace
+
+void Raster_CopyOpaque(const GfxDevice* device, const GfxSurface* from, uint32_t* to) {
+  OpaqueCopyJob job{from, to};
+  const uint32_t strips = (from->desc.height + FILL_ROWS - 1) / FILL_ROWS;
+  const uint64_t pixels = (uint64_t)from->desc.width * from->desc.height;
+  Raster_Parallel(pixels >= PARALLEL_FILL ? ThreadsOf(device) : 1, strips, CopyOpaqueStrip, &job);
+}
 
 void Raster_FillRect(const GfxDevice* device, GfxSurface* surface, const HostGfxRect& rect, uint32_t argb) {
   Fill(device, FillJob{surface, rect, false, argb, false, false, 0.0f, 0});

@@ -96,6 +96,10 @@ void Raster_FillRect(const GfxDevice* device, GfxSurface* surface, const HostGfx
 void Raster_FillDepthRect(const GfxDevice* device, GfxSurface* surface, const HostGfxRect& rect, bool depth, float z,
                           bool stencil, uint32_t s);
 
+// The pixels of a 32-bit surface as opaque A8R8G8B8 rows of its width (a present's frame), in
+// strips over the draw threads of the device when the surface is large.
+void Raster_CopyOpaque(const GfxDevice* device, const GfxSurface* from, uint32_t* to);
+
 // Worker pool: runs job(context, i) for i in [0, count) over at most threads threads (the caller
 // among them); returns when every job is done.
 typedef void (*RasterJobFn)(void* context, uint32_t index);

@@ -1,8 +1,10 @@
 // Resources: creation, descriptions, locks, copies, declarations, shaders and queries.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "host/gfx/gfx_local.h"
+#include "host/gfx/gfx_raster_local.h"
 
 static GfxSurface* SurfaceOf(HostGfxSurface* s) { return static_cast<GfxSurface*>(s); }
 static bool IsPow2(uint32_t v) { return v && !(v & (v - 1)); }
@@ -565,17 +567,41 @@ static bool BlockAligned(const HostGfxRect& r, const GfxSurface* s) {
   return (uint32_t)r.left % bw == 0 && (uint32_t)r.top % bh == 0 && rightOk && bottomOk;
 }
 
-// Copies a block-aligned rectangle between surfaces of one format.
+namespace {
+
+struct CopyJob {
+  const GfxSurface* src;
+  GfxSurface* dst;
+  HostGfxRect sr;
+  int32_t dx, dy;
+  uint32_t bw, bh, blockBytes, blocksWide, blocksHigh;
+};
+enum : uint32_t { COPY_ROWS = 32, PARALLEL_COPY_BYTES = 262144 };
+
+void CopyStrip(void* context, uint32_t strip) {
+  const CopyJob* j = static_cast<const CopyJob*>(context);
+  const uint32_t end = std::min(j->blocksHigh, (strip + 1) * COPY_ROWS);
+  for (uint32_t row = strip * COPY_ROWS; row < end; ++row) {
+    const uint8_t* from = j->src->bits.data() + ((size_t)j->sr.top / j->bh + row) * j->src->pitch +
+                          (size_t)j->sr.left / j->bw * j->blockBytes;
+    uint8_t* to = j->dst->bits.data() + ((size_t)j->dy / j->bh + row) * j->dst->pitch + (size_t)j->dx / j->bw * j->blockBytes;
+    std::memmove(to, from, (size_t)j->blocksWide * j->blockBytes);
+  }
+}
+
+}  // namespace
+
+// Copies a block-aligned rectangle between surfaces of one format; rows of a large copy are
+// spread over the device's draw threads (distinct surfaces: the rows do not overlap).
 static void CopyRows(const GfxSurface* src, const HostGfxRect& sr, GfxSurface* dst, int32_t dx, int32_t dy) {
   uint32_t bw = HostGfx_FormatBlockWidth(src->desc.format), bh = HostGfx_FormatBlockHeight(src->desc.format);
   uint32_t blockBytes = bw * bh * HostGfx_FormatBits(src->desc.format) / 8;
   uint32_t blocksWide = ((uint32_t)(sr.right - sr.left) + bw - 1) / bw;
   uint32_t blocksHigh = ((uint32_t)(sr.bottom - sr.top) + bh - 1) / bh;
-  for (uint32_t row = 0; row < blocksHigh; ++row) {
-    const uint8_t* from = src->bits.data() + ((size_t)sr.top / bh + row) * src->pitch + (size_t)sr.left / bw * blockBytes;
-    uint8_t* to = dst->bits.data() + ((size_t)dy / bh + row) * dst->pitch + (size_t)dx / bw * blockBytes;
-    std::memmove(to, from, (size_t)blocksWide * blockBytes);
-  }
+  CopyJob job{src, dst, sr, dx, dy, bw, bh, blockBytes, blocksWide, blocksHigh};
+  const uint32_t strips = (blocksHigh + COPY_ROWS - 1) / COPY_ROWS;
+  const bool large = (uint64_t)blocksWide * blockBytes * blocksHigh >= PARALLEL_COPY_BYTES;
+  Raster_Parallel(large && src != dst && src->c.device ? HostGfx_GetRasterThreads(src->c.device) : 1, strips, CopyStrip, &job);
 }
 
 static bool ReadTexel(const GfxSurface* s, int32_t x, int32_t y, float c[4]) {

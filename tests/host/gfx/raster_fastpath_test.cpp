@@ -169,6 +169,7 @@ TEST_F(RasterFastPathTest, BlendsWorkedOutFourChannelsAtOnceWriteTheBytesOfTheCh
     };
     const PathCase shaders[] = {
         {"ps.colour", HOSTGFX_FMT_D24S8, 4, false, 0xF, false},
+        {"ps.colour", HOSTGFX_FMT_D16, 4, true, 0xF, false},
         {"ps.flat", 0, 4, false, 0x7, false},
         {"ps.colour", 0, 4, false, 0xA, true},
     };
