@@ -198,8 +198,8 @@ static const std::atomic<uint32_t>& OwnerWord(GfxDevice* d) { return d->ownerWor
 uint32_t HostGfx_GetOwnerThread(HostGfxDevice* device) { return device ? OwnerWord(Gfx_Dev(device)).load() : 0; }
 
 // Calls that read or change what held-back draws read or write (a buffer lock: their vertices
-// and indices): the draws finish first. State,
-// draws, creation and the handing out of objects leave them held.
+// and indices): the draws finish first. State, draws, creation and the handing out of objects
+// leave them held.
 static bool FinishesDraws(HostGfxCall call) {
   switch (call) {
     case HOSTGFX_CALL_Reset:

@@ -120,3 +120,6 @@ void Raster_SetHeldDraws(bool on);
 // Off: blends into 32-bit targets work channel by channel, as a check of the four channels at
 // once in tests (on by default).
 void Raster_SetVectorBlend(bool on);
+// Off: a quad's point samples of one level go through the general filter lane by lane, as a
+// check of the straight texel reads in tests (on by default).
+void Raster_SetQuadPointSamples(bool on);

@@ -8,6 +8,12 @@
 
 #include "host/gfx/gfx_raster_local.h"
 
+#include <atomic>
+
+namespace {
+std::atomic<bool> g_quadPoint{true};  // Raster_SetQuadPointSamples
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // sRGB
 
@@ -673,6 +679,22 @@ void Raster_SampleQuad(const RasterSampler* s, const HostGfxFloat4* coords, cons
       if (mask & (1u << l)) _mm_storeu_ps(&out[l].x, c[l]);
     return;
   }
+  if (fast && !volume && !s->srgb && k.b == nullptr && g_quadPoint.load(std::memory_order_relaxed)) {
+    // FilterChoice of one level, point filtered: FilterLevel's texel for each lane, straight.
+    const RasterLevel& level = *k.a;
+    const Lookup look{s, &level, true};
+    const int32_t W = (int32_t)level.width, H = (int32_t)level.height;
+    for (uint32_t l = 0; l < 4; ++l) {
+      if (!(mask & (1u << l))) continue;
+      float c[4];
+      look.Texel(AddressAxis(FloorInt(coords[l].x * (float)W), W, s->address[0]),
+                 AddressAxis(FloorInt(coords[l].y * (float)H), H, s->address[1]), 0, c);
+      out[l] = HostGfxFloat4{c[0], c[1], c[2], c[3]};
+    }
+    return;
+  }
   for (uint32_t l = 0; l < 4; ++l)
     if (mask & (1u << l)) FilterChoice(s, k, coords[l].x, coords[l].y, coords[l].z, &out[l]);
 }
+
+void Raster_SetQuadPointSamples(bool on) { g_quadPoint.store(on); }

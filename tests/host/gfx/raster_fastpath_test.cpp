@@ -193,6 +193,56 @@ TEST_F(RasterFastPathTest, BlendsWorkedOutFourChannelsAtOnceWriteTheBytesOfTheCh
     targetFormat_ = HOSTGFX_FMT_A8R8G8B8;
 }
 
+TEST_F(RasterFastPathTest, PointSamplesOfAQuadReadTheTexelsTheGeneralFilterReads)
+{
+    // Linear minification and point magnification (the overlay sampler), with and without mips,
+    // under every address mode, drawn magnified, minified and across the texture's edges.
+    std::mt19937 rng(9);
+    HostGfxTexture* textures[2] = {Texture(32, 16, 0, HOSTGFX_FMT_A8R8G8B8), Texture(24, 24, 1, HOSTGFX_FMT_X8R8G8B8)};
+    for (HostGfxTexture* t : textures) {
+        for (uint32_t level = 0; level < HostGfx_GetLevelCount(t); ++level) {
+            HostGfxSurfaceDesc desc{};
+            HostGfx_TextureGetLevelDesc(t, level, &desc);
+            std::vector<uint32_t> texels(desc.width * desc.height);
+            for (uint32_t& x : texels) x = (uint32_t)rng();
+            Fill(t, level, texels.data(), desc.width, desc.height);
+        }
+    }
+    UseBuiltins(nullptr, "ps.plain");
+    const float white[4] = {1, 1, 1, 1};
+    HostGfx_SetPixelShaderConstantF(device_, 0, white, 1);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 0);
+    auto draw = [&]() {
+        std::vector<uint32_t> pixels;
+        Clear(0xFF000000u);
+        // Magnified, minified 3 and 20 times, and wrapped past the edges.
+        Quad(0, 0, 100, 60, 0.5f, 0xFFFFFFFFu, 0.0f, 0.0f, 1.0f, 1.0f);
+        Quad(100, 0, 110, 5, 0.5f, 0xFF80C0FFu, 0.0f, 0.0f, 3.0f, 3.0f);
+        Quad(0, 60, 40, 80, 0.5f, 0xFFFFFFFFu, -20.0f, 0.3f, 20.0f, 17.0f);
+        Quad(110, 10, 200, 100, 0.5f, 0x80FFFFFFu, -1.3f, -0.7f, 2.1f, 1.9f);
+        for (uint32_t y = 0; y < 110; ++y)
+            for (uint32_t x = 0; x < 210; ++x) pixels.push_back(Pixel(x, y));
+        return pixels;
+    };
+    for (HostGfxTexture* t : textures)
+        for (uint32_t address = 1; address <= 5; ++address) {
+            HostGfx_SetTexture(device_, 0, t);
+            HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MINFILTER, HOSTGFX_TEXF_LINEAR);
+            HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MAGFILTER, HOSTGFX_TEXF_POINT);
+            HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MIPFILTER, HOSTGFX_TEXF_POINT);
+            HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_ADDRESSU, address);
+            HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_ADDRESSV, address == 5 ? 1 : address);
+            HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_BORDERCOLOR, 0xFF3070B0u);
+            const std::vector<uint32_t> straight = draw();
+            Raster_SetQuadPointSamples(false);
+            const std::vector<uint32_t> general = draw();
+            Raster_SetQuadPointSamples(true);
+            EXPECT_TRUE(straight == general) << "address mode " << address << " levels " << HostGfx_GetLevelCount(t)
+                                             << ": point samples must read the texels the general filter reads";
+        }
+    HostGfx_SetTexture(device_, 0, nullptr);
+}
+
 // Many small draws, blended and not, over each other; a pass into a texture that the next pass
 // samples; a texture changed between draws that sample it; a draw that samples its own target.
 class RasterHeldDrawsTest : public RasterTest {
