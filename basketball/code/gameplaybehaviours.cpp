@@ -20,7 +20,7 @@
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/camera/cameragameplay.h"
-#include "common/code/camera/gameplaybehaviours.h"
+#include "basketball/code/gameplaybehaviours.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/gamemodes.h"
@@ -903,7 +903,7 @@ const CAMERA_BEHAVIOUR_ROW kRows[CAMERA_BEHAVIOUR_COUNT] = {
 
 }  // namespace
 
-const CAMERA_BEHAVIOUR_ROW* CameraBehaviour_GetRow(int32_t row)
+const CAMERA_BEHAVIOUR_ROW* GameplayBehaviour_GetRow(int32_t row)
 {
     return row >= 0 && row < CAMERA_BEHAVIOUR_COUNT ? &kRows[row] : nullptr;
 }
@@ -987,3 +987,18 @@ void GameplayBehaviour4_Classify(CAMERA_GAMEPLAY_BASE*, int32_t situation, float
 }
 
 int32_t GameplayBehaviour4_GetSituation() { return g_row4.situation; }
+
+// The kit's gameplay camera reads its rows and their tuning through its slots.
+void GameplayBehaviour_InstallRows()
+{
+    CAMERA_GAMEPLAY_ROWS* r = CameraGameplay_GetRowSlots();
+    r->getRow = GameplayBehaviour_GetRow;
+    r->getTuning = GameplayTuning_Get;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kKitRows = (GameplayBehaviour_InstallRows(), true);
+
+}  // namespace

@@ -91,3 +91,10 @@ float GameplayBehaviour1_Pitch(const CAMERA_GAMEPLAY_BASE* behaviour, float frac
 // Row 4's situation switch: new situations at once, situation 2 only after half a second.
 void GameplayBehaviour4_Classify(CAMERA_GAMEPLAY_BASE* behaviour, int32_t situation, float dt);
 int32_t GameplayBehaviour4_GetSituation();
+
+// Row 0 to 7; null outside.
+const CAMERA_BEHAVIOUR_ROW* GameplayBehaviour_GetRow(int32_t row);
+// The type's tuning record for a 4:3 (widescreen 0) or 16:9 display.
+void* GameplayTuning_Get(int32_t type, int32_t widescreen);
+// Fills the kit gameplay camera's row slots with the court's rows and tuning.
+void GameplayBehaviour_InstallRows();

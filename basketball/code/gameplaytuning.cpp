@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "common/code/camera/cameragameplay.h"
-#include "common/code/camera/gameplaybehaviours.h"
+#include "basketball/code/gameplaybehaviours.h"
 
 namespace {
 
@@ -191,7 +191,7 @@ GAMEPLAY_ROW7_TUNING g_row7[2] = {Row7(0.0f), Row7(50.0f)};
 
 }  // namespace
 
-void* CameraType_GetTuning(int32_t type, int32_t widescreen)
+void* GameplayTuning_Get(int32_t type, int32_t widescreen)
 {
     const int32_t a = widescreen ? 1 : 0;
     switch (type) {

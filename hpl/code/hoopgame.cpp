@@ -44,6 +44,7 @@
 #include "hpl/code/director/functiontable.h"
 #include "basketball/code/lineup.h"
 #include "basketball/code/director/subjects.h"
+#include "basketball/code/gameplaybehaviours.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/shootout.h"
@@ -164,6 +165,7 @@ void Game_InstallSlots() {
     DirectorTable_Install();
     Lineup_InstallQueries();
     Subjects_InstallQueries();
+    GameplayBehaviour_InstallRows();
     GameData_InstallQueries();
     InstantReplay_InstallQueries();
     ThreePtShootout_InstallQueries();

@@ -39,6 +39,8 @@
 
 namespace {
 
+CAMERA_GAMEPLAY_ROWS g_rows = {};
+
 constexpr float kFocalStart = 30.0f;
 constexpr float kZoneMargin = 25.0f;
 constexpr float kFollowHeightLimit = 213.36f;
@@ -187,6 +189,13 @@ int32_t BallsInPlay()
 }
 
 }  // namespace
+
+CAMERA_GAMEPLAY_ROWS* CameraGameplay_GetRowSlots() { return &g_rows; }
+const CAMERA_BEHAVIOUR_ROW* CameraBehaviour_GetRow(int32_t row) { return g_rows.getRow != nullptr ? g_rows.getRow(row) : nullptr; }
+void* CameraType_GetTuning(int32_t type, int32_t widescreen)
+{
+    return g_rows.getTuning != nullptr ? g_rows.getTuning(type, widescreen) : nullptr;
+}
 
 // ---- The behaviour base ----
 

@@ -121,6 +121,14 @@ struct CAMERA_BEHAVIOUR_ROW {
     void (*Init)(CAMERA_GAMEPLAY_BASE* behaviour);
     void (*Update)(CAMERA_GAMEPLAY_BASE* behaviour, const CAMERA_STATE* in, CAMERA_STATE* out, float dt);
 };
+// The behaviour rows and their tuning follow the court's players and ball: the court fills these
+// slots (GameplayBehaviour_InstallRows). An empty slot has no row (a camera of that behaviour
+// keeps its place) and no tuning.
+struct CAMERA_GAMEPLAY_ROWS {
+    const CAMERA_BEHAVIOUR_ROW* (*getRow)(int32_t row);
+    void* (*getTuning)(int32_t type, int32_t widescreen);
+};
+CAMERA_GAMEPLAY_ROWS* CameraGameplay_GetRowSlots();  // the live record the court writes into
 // Row 0 to 7; null outside.
 const CAMERA_BEHAVIOUR_ROW* CameraBehaviour_GetRow(int32_t row);
 

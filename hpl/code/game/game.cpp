@@ -2,6 +2,7 @@
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/director/functiontable.h"
+#include "basketball/code/gameplaybehaviours.h"
 #include "hpl/code/game/defenseinstructions.h"
 #include "hpl/code/gamemodes/drillstreet.h"
 #include "hpl/code/gamemodes/injuries.h"
@@ -925,5 +926,7 @@ const bool kDataRules = (Game_InstallDataRules(), true);
 // A game's director scripts reach the league's modules through the director's table: a program
 // with the game has the table.
 const bool kDirectorTable = (DirectorTable_Install(), true);
+// A game is filmed by the court's gameplay cameras: a program with the game has their rows.
+const bool kCameraRows = (GameplayBehaviour_InstallRows(), true);
 
 }  // namespace

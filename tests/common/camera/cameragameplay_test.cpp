@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "common/code/camera/camerapipeline.h"
-#include "common/code/camera/gameplaybehaviours.h"
+#include "basketball/code/gameplaybehaviours.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
