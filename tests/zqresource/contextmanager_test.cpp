@@ -191,6 +191,47 @@ TEST_F(ContextManagerTest, CancelBeforeItRunsReportsCancelledTwice)
     EXPECT_EQ(Resource_FindRootContext(&env.global, 1), &a);
 }
 
+// The program's quit ends the worker after the load it runs; what is still queued behind it
+// would never run, so a wait for the manager cancels it instead of waiting for ever.
+TEST_F(ContextManagerTest, AWaitAfterTheQuitCancelsWhatTheEndedWorkerLeftQueued)
+{
+    std::u16string path = Archive("a.iff", 1, "x");
+    handler.gate = 0;
+    ZQCONTEXTMANAGER_REQUEST running, queued, stopped;
+    ZQSTATICCONTEXT a, b, c;
+    ASSERT_TRUE(Load(&running, &a, 1, path));
+    ASSERT_TRUE(Eventually([&] { return handler.entered.load() != 0; }));
+    ASSERT_TRUE(Load(&queued, &b, 2, path));
+    EXPECT_EQ(ContextManager_CancelStranded(&manager), 0) << "the worker still runs its queue";
+    Lib_GetBootData()->quitFlag = 1;
+    handler.gate = 1;
+    ASSERT_TRUE(Eventually([&] { return AsyncThread_HasEnded(&worker) != 0; }));
+    ContextManager_WaitIdle(&manager);
+    Lib_GetBootData()->quitFlag = 0;
+    EXPECT_EQ(events, (std::vector<EVENT>{{0, 0, &a, 1}, {2, 0, &b, 2}}))
+        << "the running load completes, the queued one is reported cancelled";
+    EXPECT_EQ(Resource_FindRootContext(&env.global, 1), &a);
+    EXPECT_FALSE(Context_IsLinked(&b));
+    EXPECT_TRUE(ContextManager_IsIdle(&queued));
+    // A worker stopped outright drops its queue too: the record is let go, not waited for.
+    events.clear();
+    ZQASYNCTHREAD other;
+    ASSERT_TRUE(AsyncThread_Start(&other, OS_PRIORITY_NORMAL, 0x40000));
+    ZQCONTEXTMANAGER second;
+    ASSERT_TRUE(ContextManager_Init(&second, &other, work.data(), RESOURCE_WORK_BUFFER_MIN));
+    Lib_GetBootData()->quitFlag = 1;
+    ASSERT_TRUE(Eventually([&] { return AsyncThread_HasEnded(&other) != 0; }));
+    ASSERT_TRUE(ContextManager_LoadIntoRoot(&second, &stopped, &env.global, &c, 3, path.c_str(), nullptr, nullptr,
+                                            nullptr, nullptr, &Record, uintptr_t(&events), 0, u"test", 1));
+    AsyncThread_Stop(&other);
+    Lib_GetBootData()->quitFlag = 0;
+    ContextManager_WaitIdle(&second);
+    EXPECT_EQ(events, (std::vector<EVENT>{{2, 0, &c, 3}}));
+    EXPECT_TRUE(ContextManager_IsIdle(&stopped));
+    ContextManager_Shutdown(&second);
+    if (AsyncThread_Get()->started) AsyncThread_Start(AsyncThread_Get(), 1, 256 * 1024);  // it saw the quit too
+}
+
 TEST_F(ContextManagerTest, FailedLoadIsReportedAndLeavesNothingBehind)
 {
     ARCHIVE_WRITER w;

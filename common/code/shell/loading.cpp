@@ -207,6 +207,9 @@ void Loading_WaitIdle(LOADING_THREAD* m) {
     Lib_RunUpdateFunctions();
     while (!Loading_IsIdle(m)) {
         Lib_RunUpdateFunctions();
+        // Once the program quits the worker ends and runs no more of its queue; what is left
+        // there is cancelled, or the program would wait for it for ever on its way out.
+        if (ContextManager_CancelStranded(&m->contextManager) > 0) continue;
         Thread_Sleep(1000);
     }
 }

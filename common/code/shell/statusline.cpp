@@ -28,6 +28,7 @@ struct STATUS_STATE {
     uint64_t logSize;
     uint32_t logEvery;     // input steps between lines
     uint32_t logNextStep;  // the input step of the next line
+    const MENU_DEFINITION* lastScreen;  // the open screen the last line named
 };
 
 STATUS_STATE g_status;
@@ -52,6 +53,11 @@ long Whole(float v) {
 
 uint32_t DrawnFrames() { return static_cast<uint32_t>(Gfx_GetDevice()->frameNumber); }
 
+const MENU_DEFINITION* OpenScreen() {
+    const MENU_CONTROLLER* menu = Main_GetMenuSystem();
+    return menu != nullptr ? Menu_GetTop(menu) : nullptr;
+}
+
 bool WriteLine(const char* line, uint32_t length) {
     OS_FILE file = Os_FileOpen(g_status.temporary, OS_FILE_OPEN_CREATE);
     if (file == nullptr) return false;
@@ -65,8 +71,7 @@ bool WriteLine(const char* line, uint32_t length) {
 STATUS_FIELDS ReadFields(int64_t now, int64_t sinceTicks, uint32_t sinceFrame) {
     STATUS_FIELDS fields{};
     fields.frame = DrawnFrames();
-    const MENU_CONTROLLER* menu = Main_GetMenuSystem();
-    const MENU_DEFINITION* top = menu != nullptr ? Menu_GetTop(menu) : nullptr;
+    const MENU_DEFINITION* top = OpenScreen();
     fields.screen = top != nullptr ? top->name : nullptr;
     if (g_status.query != nullptr) g_status.query(&fields.game);
     const int64_t elapsed = now - sinceTicks;
@@ -92,6 +97,7 @@ void WriteStatus() {
     if (!g_status.active) return;
     const int64_t now = Time_ReadTicks();
     const STATUS_FIELDS fields = ReadFields(now, g_status.lastTicks, g_status.lastFrame);
+    g_status.lastScreen = OpenScreen();
     g_status.lastTicks = now;
     g_status.lastFrame = fields.frame;
     char line[STATUS_LINE_LENGTH];
@@ -181,7 +187,9 @@ void StatusLine_Update() {
         }
     }
     if (!g_status.active) return;
-    if (Time_ReadTicks() - g_status.lastTicks >= Time_TicksPerSecond()) WriteStatus();
+    // A new screen is told at once: a run that changes screens and ends within the second would
+    // otherwise leave the line naming a screen long gone.
+    if (Time_ReadTicks() - g_status.lastTicks >= Time_TicksPerSecond() || OpenScreen() != g_status.lastScreen) WriteStatus();
 }
 
 void StatusLine_Write() {

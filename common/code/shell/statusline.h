@@ -1,6 +1,7 @@
 // The status file asked for with "-status FILE": one line of space-separated key=value fields
-// that says what the program shows, rewritten once a second of wall time and once at exit, so a
-// script that drives the program can follow it without a debugger:
+// that says what the program shows, rewritten once a second of wall time, whenever the open
+// screen changes, and as the program begins to end and at its end, so a script that drives the
+// program can follow it without a debugger:
 //   frame=<frames drawn> screen=<top menu of the main menu controller> game=<0|1> live=<0|1>
 //   period=<n> clock=<m:ss.t> score=<home>-<away> user=<the first user's player, or none>
 //   userpos=<x>,<z> (his place on the court, whole cm) userscreen=<x>,<y> (where the game's
@@ -70,7 +71,8 @@ void StatusLine_SetGameQuery(STATUS_GAME_QUERY query);
 int32_t StatusLine_Start(const char* commandLine);
 int32_t StatusLine_IsActive();
 // Each engine update: the line is written when a second of wall time has passed since the last,
-// and the log's line when one is due.
+// whenever the open screen is another than the last line named, and the log's line when one is
+// due.
 void StatusLine_Update();
 // The line now (at exit).
 void StatusLine_Write();

@@ -491,6 +491,9 @@ void Main_UpdateSystem(MENU_CONTROLLER* menu) {
 int32_t Main_OnMediaBack(POPUP_DIALOG*, float) { return Game_IsMediaPresent() ? 0 : 1; }
 
 void Main_RunExitSteps() {
+    // The last line tells what the program showed when it was asked to end, before any step of
+    // its way out.
+    StatusLine_Write();
     // The cloth workers end before anything they read goes.
     Cloth_StopWorkers();
     Settings_PrepareForSave();
@@ -512,7 +515,6 @@ void Main_RunExitSteps() {
         Settings_GetPath(path, MAIN_FOLDER_LENGTH);
         Settings_Save(path);
     }
-    StatusLine_Write();
     Main_ReleaseSingleInstance();
     BOOT_MODULE_DATA* boot = Lib_GetBootData();
     if (boot->mainWindow != nullptr) {

@@ -26,6 +26,7 @@
 #include "tests/support/resource_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"
+#include "zqresource/asyncthread.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
 
@@ -183,6 +184,38 @@ TEST_F(LoadingTest, The257thLoadIsDroppedAndToldSoAtOnce) {
     EXPECT_TRUE(Loading_IsIdle(Loading_GetManager()));
     EXPECT_EQ(log.calls.size(), static_cast<size_t>(kLoads)) << "every queued load completes once";
     for (size_t i = 1; i < log.calls.size(); ++i) EXPECT_EQ(log.calls[i].success, 0) << "a missing file fails";
+}
+
+// The program's quit ends the async worker; loads queued after it (the front end's, asked for
+// as the title page came back) never run. The exit steps wait for the manager to be idle: each
+// such load is told 0 and the wait ends.
+TEST_F(LoadingTest, AWaitAfterTheQuitEndsWithWhatTheWorkerWillNotRunToldZero) {
+    static ZQSTATICCONTEXT contexts[2];
+    DONE_DATA data[2] = {{0, &log}, {1, &log}};
+    const std::u16string a = WriteArchive("quit_a.iff", "a"), b = WriteArchive("quit_b.iff", "b");
+    ZQASYNCTHREAD* worker = AsyncThread_Get();
+    Lib_GetBootData()->quitFlag.store(1);
+    for (int i = 0; i < 5000 && !AsyncThread_HasEnded(worker); ++i) Os_SleepMicroseconds(1000);
+    ASSERT_TRUE(AsyncThread_HasEnded(worker)) << "the worker ends once the program quits";
+    Loading_LoadStaticContext(Loading_GetManager(), &contexts[0], Watch("quit_a.iff"), a.c_str(), nullptr, nullptr,
+                              nullptr, RecordDone, &data[0], u"loading_test", __LINE__);
+    Loading_LoadStaticContext(Loading_GetManager(), &contexts[1], Watch("quit_b.iff"), b.c_str(), nullptr, nullptr,
+                              nullptr, RecordDone, &data[1], u"loading_test", __LINE__);
+    EXPECT_EQ(Loading_CountOutstanding(Loading_GetManager()), 2);
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_TRUE(Loading_IsIdle(Loading_GetManager()));
+    ASSERT_EQ(log.calls.size(), 2u);
+    for (const DONE_CALL& c : log.calls) EXPECT_EQ(c.success, 0) << "load " << c.id << " never ran";
+    EXPECT_EQ(Resource_FindRootContext(Resource_GetGlobal(), Hash_Narrow("quit_a.iff")), nullptr);
+    // The quit called off, the worker runs again and the next load loads.
+    Lib_GetBootData()->quitFlag.store(0);
+    AsyncThread_Start(worker, OS_PRIORITY_ABOVE_NORMAL, 0x40000);
+    log.calls.clear();
+    Loading_LoadStaticContext(Loading_GetManager(), &contexts[0], Hash_Narrow("quit_a.iff"), a.c_str(), nullptr,
+                              nullptr, nullptr, RecordDone, &data[0], u"loading_test", __LINE__);
+    Loading_WaitIdle(Loading_GetManager());
+    ASSERT_EQ(log.calls.size(), 1u);
+    EXPECT_EQ(log.calls[0].success, 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/code/shell/commandswitch.h"
 #include "common/code/shell/inputscript.h"
 #include "common/code/shell/statusline.h"
+#include "tests/support/menu_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -239,6 +240,32 @@ TEST(StatusLine, AScriptedRunLogsALineEachNStepsAndWhenTheScriptAsks) {
     StatusLine_Stop();
     InputScript_Stop();
     StatusLine_SetGameQuery(nullptr);
+}
+
+class StatusLineScreens : public MenuFixture {
+protected:
+    MENU_DEFINITION title = Definition(u"Title");
+    MENU_DEFINITION game = Definition(u"Game");
+};
+
+// A screen opened and left within the second still shows in the line: a script that follows it
+// sees the title page come back after a game, even when the program ends at once.
+TEST_F(StatusLineScreens, ANewScreenIsWrittenAtOnceAndTheSameScreenWaitsForTheSecond) {
+    TEMP_FOLDER tmp;
+    ASSERT_GT(Start(&title), 0);
+    const std::string line = "/game/hoopgame -status \"" + (tmp / "status.txt") + "\"";
+    ASSERT_EQ(StatusLine_Start(line.c_str()), 1);
+    EXPECT_NE(tmp.ReadFile("status.txt").find(" screen=Title "), std::string::npos);
+    std::remove((tmp / "status.txt").c_str());
+    StatusLine_Update();
+    EXPECT_FALSE(tmp.Exists("status.txt")) << "the same screen within the second: no rewrite";
+    Menu_Push(Controller(), &game);
+    StatusLine_Update();
+    EXPECT_NE(tmp.ReadFile("status.txt").find(" screen=Game "), std::string::npos) << "the new screen at once";
+    Menu_Pop(Controller());
+    StatusLine_Update();
+    EXPECT_NE(tmp.ReadFile("status.txt").find(" screen=Title "), std::string::npos) << "and the screen it went back to";
+    StatusLine_Stop();
 }
 
 }  // namespace

@@ -98,6 +98,11 @@ void AsyncThread_CompleteFinished(ZQASYNCTHREAD* w)
     Lock_Leave(&w->completedLock);
 }
 
+int32_t AsyncThread_HasEnded(ZQASYNCTHREAD* w)
+{
+    return !w->started || w->stop.load() == kEndedOnQuit ? 1 : 0;
+}
+
 void ZQASYNCTHREAD::Update()
 {
     AsyncThread_CompleteFinished(this);

@@ -79,6 +79,9 @@ void AsyncWorker_CancelAndWait(ZQASYNCTHREAD* worker, ZQASYNCTHREAD::REQUEST* re
 // 1 when it had to wait.
 int32_t AsyncThread_WaitFor(ZQASYNCTHREAD* worker, int64_t id);
 int32_t AsyncThread_WaitForRequest(ZQASYNCTHREAD* worker, ZQASYNCTHREAD::REQUEST* request);
+// 1 once the worker runs nothing more of its queue: never started or stopped, or its thread
+// ended because the program quits. A request still queued then waits for nobody.
+int32_t AsyncThread_HasEnded(ZQASYNCTHREAD* worker);
 // The worker's own completion pass, for callers that run outside the engine update.
 void AsyncThread_CompleteFinished(ZQASYNCTHREAD* worker);
 

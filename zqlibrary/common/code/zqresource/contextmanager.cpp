@@ -182,6 +182,26 @@ int32_t ContextManager_IsIdle(const ZQCONTEXTMANAGER_REQUEST* record)
     return Record_IsIdle(record) ? 1 : 0;
 }
 
+namespace {
+
+// A load taken off the worker before it ran (or dropped by it): reported cancelled, its context
+// let go, and the unload callback told.
+void Record_FinishCancelled(ZQCONTEXTMANAGER* m, RECORD* r)
+{
+    const RECORD_COPY c(r);
+    Record_Finish(r);
+    c.Done(CONTEXTMANAGER_RESULT_CANCELLED);
+    // A member load that never ran must not unload the member another load may own.
+    if (c.kind == CONTEXTMANAGER_KIND_LOAD ||
+        (!Manager_LoadsContext(m, c.context, false) && !Manager_LoadsSetMember(m, c.parent))) {
+        Context_Unlink(c.context);
+        Context_UnloadKeepingError(c.context);
+    }
+    c.Unloaded(CONTEXTMANAGER_RESULT_CANCELLED);
+}
+
+}  // namespace
+
 void ZQCONTEXTMANAGER_ASYNCTHREADREQUEST::Execute()
 {
     RECORD* r = record;
@@ -275,6 +295,7 @@ int32_t WaitRound(ZQCONTEXTMANAGER* m)
         AsyncThread_CompleteFinished(m->worker);
     else
         Lib_Update();
+    ContextManager_CancelStranded(m);
     if (List_IsEmpty(&m->active)) return 1;
     Thread_Sleep(1000);
     return 0;
@@ -387,17 +408,33 @@ int32_t ContextManager_Cancel(ZQCONTEXTMANAGER* m, RECORD* r, CONTEXTMANAGER_CAL
     r->unloadUser1 = user1;
     r->unloadUser2 = user2;
     if (!AsyncThread_CancelRequest(m->worker, &r->request, 0)) return 0;
-    const RECORD_COPY c(r);
-    Record_Finish(r);
-    c.Done(CONTEXTMANAGER_RESULT_CANCELLED);
-    // A member load that never ran must not unload the member another load may own.
-    if (c.kind == CONTEXTMANAGER_KIND_LOAD ||
-        (!Manager_LoadsContext(m, c.context, false) && !Manager_LoadsSetMember(m, c.parent))) {
-        Context_Unlink(c.context);
-        Context_UnloadKeepingError(c.context);
-    }
-    c.Unloaded(CONTEXTMANAGER_RESULT_CANCELLED);
+    Record_FinishCancelled(m, r);
     return 1;
+}
+
+int32_t ContextManager_CancelStranded(ZQCONTEXTMANAGER* m)
+{
+    if (!m->initialised || m->worker == nullptr || !AsyncThread_HasEnded(m->worker)) return 0;
+    // A callback may queue again (and that load is stranded as well): the pass is bounded by
+    // what was active when it began, and the next wait round takes the rest.
+    int32_t rounds = 0;
+    for (RECORD* r = m->active.next; r != &m->active; r = r->next) ++rounds;
+    int32_t cancelled = 0;
+    while (rounds-- > 0) {
+        RECORD* stranded = nullptr;
+        for (RECORD* r = m->active.next; r != &m->active; r = r->next) {
+            // Out of the worker's queues, or dropped from them when the worker stopped.
+            if (AsyncThread_CancelRequest(m->worker, &r->request, 0) || r->request.idle.load() != 0) {
+                stranded = r;
+                break;
+            }
+        }
+        if (stranded == nullptr) break;
+        stranded->cancel = 1;
+        Record_FinishCancelled(m, stranded);
+        ++cancelled;
+    }
+    return cancelled;
 }
 
 int32_t ContextManager_Unload(ZQCONTEXTMANAGER* m, ZQRESOURCECONTEXT* context, CONTEXTMANAGER_CALLBACK unload,

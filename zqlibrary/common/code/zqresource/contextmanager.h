@@ -129,6 +129,10 @@ int32_t ContextManager_Unload(ZQCONTEXTMANAGER* manager, ZQRESOURCECONTEXT* cont
 // package hash.
 int32_t ContextManager_UnloadByName(ZQCONTEXTMANAGER* manager, ZQRESOURCE_GLOBAL* root, NAME_HASH package,
                                     CONTEXTMANAGER_CALLBACK unload, uintptr_t user1, uintptr_t user2);
+// Cancels the loads that an ended worker (AsyncThread_HasEnded) will never run, each reported as
+// a cancel before it ran is, so that a wait for the active list ends. How many; 0 while the
+// worker runs.
+int32_t ContextManager_CancelStranded(ZQCONTEXTMANAGER* manager);
 // Runs engine updates until the active list is empty.
 void ContextManager_WaitIdle(ZQCONTEXTMANAGER* manager);
 int32_t ContextManager_IsIdle(const ZQCONTEXTMANAGER_REQUEST* record);
