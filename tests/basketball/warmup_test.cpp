@@ -6,6 +6,7 @@
 #include <set>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
@@ -110,6 +111,12 @@ TEST_F(Warmup, SetUpSharesTheBallsAndEndHandsOneToTheReferee)
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->kind, ACTOR_KIND_REFEREE);
     EXPECT_EQ(Game_GetPhase(), PHASE_INTRO) << "the intro starts";
+    EXPECT_EQ(Ball_GetList(), Ball_GetGameBall()) << "the game is played with one ball";
+    EXPECT_EQ(Ball_GetNext(Ball_GetGameBall()), nullptr);
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (a == holder) continue;
+        EXPECT_EQ(a->heldProps, nullptr) << "no warm-up ball stays in an actor's hands (actor kind " << a->kind << ")";
+    }
     EXPECT_EQ(TeamGame_GetHome()->attackDirection, homeDirection) << "directions restored";
     EXPECT_EQ(TeamGame_GetAway()->attackDirection, -homeDirection);
 }
