@@ -15,11 +15,18 @@ std::atomic<int32_t> g_refuseDevice{0};
 
 using Guard = std::lock_guard<std::mutex>;
 
+std::atomic<HOSTSOUND_CLOCK> g_nullClock{nullptr};
+
+int64_t NullNow() {
+    const HOSTSOUND_CLOCK clock = g_nullClock.load();
+    return clock != nullptr ? clock() : Os_ReadTickCounter();
+}
+
 // The null backend's tick clock: whatever time passed since the last call is mixed (into the
 // scratch block) so the cursors keep pace with real time. Long gaps are cut to ten seconds.
 void FollowClock(HostSoundDevice* d) {
     if (d->backend != HOSTSOUND_BACKEND_NULL || d->testClock) return;
-    int64_t now = Os_ReadTickCounter();
+    int64_t now = NullNow();
     int64_t elapsed = now - d->lastTicks;
     d->lastTicks = now;
     if (elapsed <= 0) return;
@@ -91,7 +98,7 @@ int32_t HostSound_Create(int32_t backend, HostSoundDevice** out) {
     d->rolloffFactor = 1.0f;
     Clear3(d->listenerFront, 0.0f, 0.0f, 1.0f);
     Clear3(d->listenerTop, 0.0f, 1.0f, 0.0f);
-    d->lastTicks = Os_ReadTickCounter();
+    d->lastTicks = NullNow();
     if (backend == HOSTSOUND_BACKEND_SDL || backend == HOSTSOUND_BACKEND_AUTO) {
         d->backend = HOSTSOUND_BACKEND_SDL;
         if (!SoundSdl_Open(d)) {
@@ -415,9 +422,11 @@ void HostSound_SetTestClock(HostSoundDevice* d, int32_t enable) {
     Guard g(d->lock);
     FollowClock(d);
     d->testClock = enable;
-    d->lastTicks = Os_ReadTickCounter();
+    d->lastTicks = NullNow();
     d->pendingFrames = 0.0;
 }
+
+void HostSound_SetNullClock(HOSTSOUND_CLOCK clock) { g_nullClock.store(clock); }
 
 void HostSound_Render(HostSoundDevice* d, float* out, uint32_t frames) {
     Guard g(d->lock);

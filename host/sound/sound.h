@@ -162,6 +162,11 @@ int32_t HostSoundBuffer_SetReverb(HostSoundBuffer* buffer, float inGain, float r
 // Null backend. With the test clock on, cursors move only through HostSound_Render; with it off,
 // they follow the tick counter (the elapsed time is mixed, and discarded, at each call).
 void HostSound_SetTestClock(HostSoundDevice* device, int32_t enable);
+// The clock the null backend follows with the test clock off, in ticks of the tick counter
+// (null: the tick counter itself). A run whose time is its frame steps gives them, so that a
+// sound ends at the same step however fast the frames are drawn.
+typedef int64_t (*HOSTSOUND_CLOCK)();
+void HostSound_SetNullClock(HOSTSOUND_CLOCK clock);
 // Mixes the next frames of stereo output (interleaved left, right) and advances every playing
 // buffer, as the audio device would consume them. Any backend; out may be null.
 void HostSound_Render(HostSoundDevice* device, float* out, uint32_t frames);

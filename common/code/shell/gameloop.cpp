@@ -43,6 +43,7 @@ float Main_UpdateFrameTime() {
     // A scripted run's clock steps a whole frame each frame, however fast frames are drawn, so
     // its script's frame numbers fall on the same moments every run.
     if (InputScript_IsActive()) {
+        g_loop.lastFrameTime = MAIN_SCRIPTED_FRAME_TIME;
         return MAIN_SCRIPTED_FRAME_TIME;
     }
     FRAME_PACING* pacing = FramePacing_Get();

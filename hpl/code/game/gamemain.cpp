@@ -16,6 +16,7 @@
 #include "file/file.h"
 #include "host/os/files.h"
 #include "host/os/keystore.h"
+#include "host/sound/sound.h"
 #include "host/window/window.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "basketball/code/presence.h"
@@ -538,11 +539,12 @@ int32_t GameMain() {
     if (InputScript_Start(Os_GetCommandLine()) < 0) {
         return MAIN_EXIT_BAD_SCRIPT;
     }
-    // A scripted run's time is its frame steps: keys are polled and movies played by them as the
-    // game is, however fast the frames go.
+    // A scripted run's time is its frame steps: keys are polled, movies played and the silent
+    // sound device run by them as the game is, however fast the frames go.
     if (InputScript_IsActive()) {
         Movie_SetTickSource(Main_ScriptedTicks);
         Controller_SetTickSource(Main_ScriptedTicks);
+        HostSound_SetNullClock(Main_ScriptedTicks);
     }
     Main_InstallCrashFilter();
     Main_TestProcessor();

@@ -1,5 +1,7 @@
 #include "host/sound/sound.h"
 
+#include "host/os/os.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -280,6 +282,30 @@ TEST_F(NullSound, TickClockMovesTheCursorWithoutARender) {
     }
     HostSoundBuffer_GetStatus(b, &status);
     EXPECT_TRUE(play > 0 || status == 0);
+}
+
+int64_t g_steps = 0;
+int64_t StepClock() { return g_steps * OS_TICK_FREQUENCY / 60; }
+
+// A scripted run gives its frame steps as the null device's clock: a sound plays as far as the
+// steps say, not as far as the wall clock has gone, so it ends at the same step every run.
+TEST_F(NullSound, AGivenClockMovesTheCursorByItsStepsAlone) {
+    g_steps = 0;
+    HostSound_SetNullClock(StepClock);
+    HostSound_SetTestClock(device, 0);
+    HostSoundBuffer* b = Make(Pcm(1, 8, 22050), 22050);  // one second
+    HostSoundBuffer_Play(b, 0);
+    uint32_t play = 0, status = 0;
+    Os_SleepMicroseconds(50000);
+    HostSoundBuffer_GetCurrentPosition(b, &play, nullptr);
+    EXPECT_EQ(play, 0u) << "wall time passed, no step: the sound stands";
+    g_steps = 30;  // half a second of steps
+    HostSoundBuffer_GetCurrentPosition(b, &play, nullptr);
+    EXPECT_NEAR(static_cast<double>(play), 22050.0 / 2, 22050.0 / 60) << "half the sound played";
+    g_steps = 90;
+    HostSoundBuffer_GetStatus(b, &status);
+    EXPECT_EQ(status & HOSTSOUND_STATUS_PLAYING, 0u) << "a second and a half of steps: the one-shot ended";
+    HostSound_SetNullClock(nullptr);
 }
 
 }  // namespace
