@@ -1,6 +1,5 @@
 """The title page's prompt is legible: found below the page's picture, it reads as "Press Enter to
 start" set by the sample fonts' typeface in the prompt's 12-pixel lines, letter by letter."""
-# e2e-disabled: the prompt is drawn, blinking below the picture, but its letters at the prompt style's small scale lose strokes (a correlation near 0.3 against the typeface); enable once they read
 import os
 import subprocess
 

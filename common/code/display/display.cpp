@@ -42,6 +42,21 @@ void Viewport_Apply(CAMERA_VIEW* view) {
     View_InitScreen(view, nullptr);
 }
 
+void Viewport_ApplyLines(CAMERA_VIEW* view, float lines) {
+    View_InitScreen(view, nullptr);
+    const float* v = view->volume;
+    const float height = std::fabs(v[1] - v[5]);
+    if (!(height > 0.0f) || !(lines > 0.0f)) return;
+    const float k = lines / height;
+    float volume[8];
+    for (int32_t i = 0; i < 8; ++i) volume[i] = v[i];
+    for (int32_t i : {0, 1, 4, 5}) volume[i] *= k;
+    View_SetVolume(view, volume);
+    const VECTOR4 eye = {std::fabs(volume[4] - volume[0]) * 0.5f, lines * 0.5f, 0.0f, 1.0f};
+    const VECTOR4 forward = {0.0f, 0.0f, 1.0f, 0.0f}, up = {0.0f, -1.0f, 0.0f, 0.0f}, right = {1.0f, 0.0f, 0.0f, 0.0f};
+    View_SetCameraAxes(view, &eye, &forward, &up, &right);
+}
+
 void Viewport_Setup(CAMERA_VIEW* view) {
     View_InitPerspective(view, nullptr);
     const float focal = view->focalScale;

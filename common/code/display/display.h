@@ -32,6 +32,9 @@ float Display_GetAspectRatio();
 
 // A screen-space view of the back buffer.
 void Viewport_Apply(CAMERA_VIEW* view);
+// The same view scaled to `lines` units from top to bottom (x across in the same units, y down
+// from the top left), so a screen laid out on a fixed height keeps its size on any display.
+void Viewport_ApplyLines(CAMERA_VIEW* view, float lines);
 // A perspective view of the back buffer; in 16:9 a volume of another shape has its left and right
 // edges widened to 16:9 and the focal scale lowered by the widening factor.
 void Viewport_Setup(CAMERA_VIEW* view);

@@ -88,21 +88,10 @@ const LAYOUT_CALLBACK_TABLE kNoCallbacks = {};
 
 void TitlePage_UpdateScreenRect()
 {
-    Viewport_Apply(&g_title.view);
     // The page is laid out on a screen of 480 lines, as every menu is (its prompt's box is 640
-    // wide): the back buffer's view is scaled to it, so the prompt keeps its size on any display.
-    float* v = g_title.view.volume;
-    const float lines = Extent(v[1], v[5]);
-    if (lines > 0.0f) {
-        const float k = kScreenLines / lines;
-        float volume[8];
-        for (int32_t i = 0; i < 8; ++i) volume[i] = v[i];
-        for (int32_t i : {0, 1, 4, 5}) volume[i] *= k;
-        View_SetVolume(&g_title.view, volume);
-        const VECTOR4 eye = {Extent(volume[4], volume[0]) * 0.5f, kScreenLines * 0.5f, 0.0f, 1.0f};
-        const VECTOR4 forward = {0.0f, 0.0f, 1.0f, 0.0f}, up = {0.0f, -1.0f, 0.0f, 0.0f}, right = {1.0f, 0.0f, 0.0f, 0.0f};
-        View_SetCameraAxes(&g_title.view, &eye, &forward, &up, &right);
-    }
+    // wide), so the prompt keeps its size on any display.
+    Viewport_ApplyLines(&g_title.view, kScreenLines);
+    const float* v = g_title.view.volume;
     TITLEPAGE_RECT& r = g_title.info.rect;
     r.left = 0.0f;
     r.top = 0.0f;

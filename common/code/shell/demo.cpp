@@ -30,6 +30,8 @@ const MENU_EVENT_PAIR kDemoMenuEvents[] = {
 
 uint32_t Draw() { return static_cast<uint32_t>(Rand_Next64(Main_CommonRandom())); }
 
+constexpr float kScreenLines = 480.0f;
+
 float Extent(float a, float b) { return a > b ? a - b : b - a; }
 
 }  // namespace
@@ -42,7 +44,9 @@ const MENU_DEFINITION Demo_Menu = {
 void Demo_Init() {
     uint8_t* backup = g_demo.backup;  // allocated once for the whole run
     std::memset(static_cast<void*>(&g_demo), 0, sizeof(g_demo));
-    Viewport_Apply(&g_demo.view);
+    // The line is laid out on the menus' screen of 480 lines, so its letters keep their size on
+    // any display (in the back buffer's pixels the prompt's font came out 8 pixels high).
+    Viewport_ApplyLines(&g_demo.view, kScreenLines);
     const float width = Extent(g_demo.view.volume[4], g_demo.view.volume[0]);
     const float height = Extent(g_demo.view.volume[5], g_demo.view.volume[1]);
     TextBox_Init(&g_demo.text);
