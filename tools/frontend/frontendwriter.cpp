@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
+#include <cmath>
 
 #include "common/code/menus/backdropmirror.h"
 #include "common/code/menus/frontendtemplates.h"
@@ -165,6 +167,65 @@ void FrontEndWriter_AddTexture(ARCHIVE_WRITER* w, NAME_HASH name, uint32_t colou
     MenuWriter_AddTextureTexels(w, name, static_cast<uint16_t>(size), static_cast<uint16_t>(size), texels);
 }
 
+SCENE_DESC FrontEndWriter_LogoModel(uint32_t number)
+{
+    // A roundel in the team's colour inside a darker ring, crossed by a dark band that carries the
+    // team's number in block digits; drawn flat, facing the eye, at the size the team
+    // select's panels show it at (100 units across, about its origin). The disc is a stack of thin
+    // strips, each shape over the ones before it.
+    static const char* const kDigits[10][5] = {
+        {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
+        {"###", "..#", ".##", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+        {"###", "#..", "###", "#.#", "###"}, {"###", "..#", "..#", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
+        {"###", "#.#", "###", "..#", "###"}};
+    const uint32_t colour = FrontEndWriter_Colour(number);
+    const uint32_t ring = 0xFF000000u | ((colour >> 1) & 0x7F7F7Fu);
+    std::vector<SCENE_COLOUR_QUAD> quads;
+    const auto disc = [&quads](float radius, uint32_t c, float z) {
+        constexpr int32_t kStrips = 32;
+        for (int32_t i = 0; i < kStrips; ++i) {
+            const float y0 = -radius + 2.0f * radius * static_cast<float>(i) / kStrips;
+            const float y1 = -radius + 2.0f * radius * static_cast<float>(i + 1) / kStrips;
+            const float mid = 0.5f * (y0 + y1);
+            const float half = std::sqrt(std::max(0.0f, radius * radius - mid * mid));
+            quads.push_back({-half, y0, half, y1, c, z});
+        }
+    };
+    disc(48.0f, ring, 0.0f);
+    disc(40.0f, colour, 1.0f);
+    quads.push_back({-40.0f, -12.0f, 40.0f, 12.0f, 0xFF141418u, 2.0f});
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%u", number % 1000u);
+    const float cell = 4.0f, gap = 4.0f;
+    const float width = static_cast<float>(std::strlen(digits)) * (3.0f * cell + gap) - gap;
+    for (size_t d = 0; digits[d] != 0; ++d) {
+        const float left = -0.5f * width + static_cast<float>(d) * (3.0f * cell + gap);
+        for (int32_t row = 0; row < 5; ++row)
+            for (int32_t col = 0; col < 3; ++col) {
+                if (kDigits[digits[d] - '0'][row][col] != '#') continue;
+                const float x0 = left + cell * static_cast<float>(col), y1 = 10.0f - cell * static_cast<float>(row);
+                quads.push_back({x0, y1 - cell, x0 + cell, y1, 0xFFF4F4F4u, 3.0f});
+            }
+    }
+    char name[8];
+    std::snprintf(name, sizeof name, "%03u", number % 1000u);
+    SCENE_DESC d;
+    d.name = Wide(name);
+    d.endTime = 1.0f;
+    d.effects.push_back(Scene_ColourEffect(Hash_Wide(u"logo3d_fx")));
+    SCENE_MATERIAL material;
+    material.nameHash = Hash_Wide(u"logo3d_mat");
+    material.effect = 0;
+    d.materials.push_back(material);
+    d.meshes.push_back(Scene_ColourQuadsMesh(u"logo3d", quads, 0));
+    SCENE_NODE_DESC node;
+    node.name = u"logo3d";
+    node.meshName = u"logo3d";
+    node.flags = 0x04;  // never culled
+    d.nodes.push_back(node);
+    return d;
+}
+
 void FrontEndWriter_AddAsync(std::vector<FRONTEND_FILE>* out, const std::string& name, const ARCHIVE_WRITER& w)
 {
     const std::string dataName = name.substr(0, name.rfind('.')) + ".dat";
@@ -284,7 +345,7 @@ std::vector<FRONTEND_FILE> FrontEndWriter_Archives(const FRONTEND_CONTENT& conte
     for (uint16_t n : content.teamNumbers) {
         FrontEndWriter_AddTexture(&logos, Name("logo%03u", n), FrontEndWriter_Colour(n), 32);
         FrontEndWriter_AddTexture(&small, Name("logo_small%03u", n), FrontEndWriter_Colour(n), 16);
-        FrontEndWriter_AddTexture(&logos3d, Name("logo3d%03u", n), FrontEndWriter_Colour(n), 16);
+        MenuWriter_AddScene(&logos3d, 0, FrontEndWriter_LogoModel(n));
     }
     FrontEndWriter_AddTexture(&small, Name("logo_small%03u", 998), 0xFF808080u, 16);
     FrontEndWriter_AddAsync(&out, "cached_logos.iff", logos);

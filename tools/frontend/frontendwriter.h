@@ -34,6 +34,10 @@ std::vector<uint8_t> FrontEndWriter_PrivacyText(const char16_t* text);
 void FrontEndWriter_AddPrivacy(ARCHIVE_WRITER* writer, uint32_t dram, const char16_t* text);
 // The colour a number's picture is drawn in.
 uint32_t FrontEndWriter_Colour(uint32_t number);
+// A team's 3D logo for "logos3d.iff": a model named by the team's three-digit number, drawn from
+// flat shapes in the team's colour with its number across it.
+struct SCENE_DESC;
+SCENE_DESC FrontEndWriter_LogoModel(uint32_t number);
 // An asynchronous archive of the writer: its directory file and the data file it names.
 void FrontEndWriter_AddAsync(std::vector<FRONTEND_FILE>* out, const std::string& name, const ARCHIVE_WRITER& w);
 

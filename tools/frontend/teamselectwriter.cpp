@@ -75,43 +75,107 @@ LAYOUT_WRITER_ELEMENT PictureTarget(const std::u16string& target)
 
 }  // namespace
 
+namespace {
+
+// The screen is 480 units high and as wide as the display; a layout's offsets run from its centre,
+// y upwards. The away column stands left, the home column right, the pads' centre between them.
+constexpr float kColumnX = 220.0f;     // the panels' centres either side
+constexpr float kPanelHalfWidth = 140.0f;
+constexpr float kPanelTop = 100.0f, kPanelBottom = -200.0f, kBandHeight = 8.0f;
+constexpr float kLogoY = 0.0f;  // the panel's own origin: the logo's square stands there  // the logo's (and the jersey's) square above the texts
+constexpr float kPadsY = -190.0f;  // the tiles' row, below the panels' prompts
+constexpr uint32_t kStatic = 0x10u, kCentred = 0x30000u;
+// The team's name a size up, bold; the rest in the menus' default font.
+const NAME_HASH kNameFont = Hash_NarrowConst("FONTSTYLE_25");
+
+SCENE_NODE_DESC Field(const std::u16string& name, float x, float y, float width, uint32_t type = kCentred,
+                      NAME_HASH font = 0, uint32_t textId = 0)
+{
+    MENU_WRITER_TEXT text;
+    text.node = name + u"_node";
+    text.textName = name;
+    text.type = type | (textId != 0 ? kStatic : 0u);
+    text.fontId = font;
+    text.textId = textId;
+    text.boxWidth = width;
+    SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+    node.local.m[3][0] = x;
+    node.local.m[3][1] = y;
+    return node;
+}
+
+// A plate of one colour under a node that is never culled; its material is named so the screen
+// finds it (the sides' colour bands), or after the plate.
+void AddPlate(SCENE_DESC* scene, const std::u16string& name, const SCENE_COLOUR_QUAD& quad, const char* material)
+{
+    const uint16_t index = static_cast<uint16_t>(scene->materials.size());
+    SCENE_MATERIAL m;
+    m.nameHash = material != nullptr ? Hash_Narrow(material) : Hash_Wide((name + u"_mat").c_str());
+    m.effect = static_cast<int32_t>(scene->effects.size());
+    scene->effects.push_back(Scene_ColourEffect(Hash_Wide((name + u"_fx").c_str())));
+    scene->materials.push_back(m);
+    scene->meshes.push_back(Scene_ColourQuadMesh(name, quad.x0, quad.y0, quad.x1, quad.y1, quad.colour, index, quad.z));
+    SCENE_NODE_DESC node;
+    node.name = name + u"_node";
+    node.meshName = name;
+    node.flags = 0x04;  // never culled
+    scene->nodes.push_back(node);
+}
+
+// A side's panel: a dark plate under the side's colour band with its label, the team's city and
+// name, its uniform and the prompts of the pads on that side.
+SCENE_DESC Panel(bool home)
+{
+    SCENE_DESC scene = MenuWriter_PlainScene(home ? u"team_select_home_panel" : u"team_select_away_panel", kSceneSeconds);
+    const float w = kPanelHalfWidth;
+    AddPlate(&scene, u"panel_plate", {-w, kPanelBottom, w, kPanelTop, 0xFF101828u, -2.0f}, nullptr);
+    AddPlate(&scene, u"panel_band",
+             {-w, kPanelTop - kBandHeight, w, kPanelTop, home ? TEAM_SELECT_HOME_COLOUR : TEAM_SELECT_AWAY_COLOUR, -1.0f},
+             home ? "home_primary_color_mat" : "away_primary_color_mat");
+    scene.nodes.push_back(Field(u"SIDE_LABEL", 0.0f, kPanelTop - kBandHeight - 18.0f, 2.0f * w, kCentred, 0,
+                                home ? TEAM_SELECT_TEXT_HOME : TEAM_SELECT_TEXT_AWAY));
+    const float width = 2.0f * w - 20.0f;
+    scene.nodes.push_back(Field(u"TEAM_CITY", 0.0f, -68.0f, width));
+    scene.nodes.push_back(Field(u"TEAM_NAME", 0.0f, -92.0f, width, kCentred, kNameFont));
+    scene.nodes.push_back(Field(u"UNIFORM_NAME", 0.0f, -122.0f, width));
+    scene.nodes.push_back(Field(u"CHANGE_TEAM", 0.0f, -146.0f, width));
+    scene.nodes.push_back(Field(u"CHANGE_UNIFORM", 0.0f, -166.0f, width));
+    return scene;
+}
+
+// A large tile's pad label, in the column its pad stands in: one field for each column, of which
+// the screen fills the one of the pad's place.
+SCENE_DESC Tile(const char16_t* name)
+{
+    SCENE_DESC scene = MenuWriter_PlainScene(name, kSceneSeconds);
+    const char16_t* columns[3] = {u"TILE_LABEL_AWAY", u"TILE_LABEL_CENTRE", u"TILE_LABEL_HOME"};
+    for (int32_t c = 0; c < 3; ++c) scene.nodes.push_back(Field(columns[c], kColumnX * static_cast<float>(c - 1), 0.0f, 200.0f));
+    return scene;
+}
+
+// The grid of pad labels (more than two pads): a row each, a field in each column.
+SCENE_DESC Grid()
+{
+    SCENE_DESC scene = MenuWriter_PlainScene(u"team_select_pad_grid", kSceneSeconds);
+    const char16_t* columns[3] = {u"_AWAY", u"_CENTRE", u"_HOME"};
+    for (int32_t n = 1; n <= TEAM_SELECT_GRID_LABELS; ++n)
+        for (int32_t c = 0; c < 3; ++c)
+            scene.nodes.push_back(Field(u"PAD_LABEL_" + Wide(std::to_string(n)) + columns[c], kColumnX * static_cast<float>(c - 1),
+                                        -18.0f * static_cast<float>(n - 1), 200.0f));
+    return scene;
+}
+
+}  // namespace
+
 void TeamSelectWriter_AddLayout(ARCHIVE_WRITER* w, uint32_t dram)
 {
-    SCENE_DESC scene = MenuWriter_PlainScene(u"team_select_panel", kSceneSeconds);
-    // The materials the screen binds: the pictures' targets, switched on and off by turns, the
-    // sides' colours, a colour per active pad and the large tiles' controller colours.
-    std::vector<std::string> materials = {"home_logo",   "home_logo_shadow5",  "away_logo",   "away_logo_shadow",
-                                          "home_jersey", "home_jersey_shadow", "away_jersey", "away_jersey_shadow",
-                                          "away_top", "away_bottom",
-                                          "home_primary_color_mat", "away_primary_color_mat", "player1_color_mat",
-                                          "player2_color_mat", "h_floor_glow", "h_outline_shine", "h_panel_shine",
-                                          "a_floor_glow", "a_outline_shine", "a_panel_shine"};
-    for (int32_t n = 1; n <= TEAM_SELECT_GRID_LABELS; ++n) {
-        materials.push_back("home_away_color_mat_" + std::to_string(n));
-        materials.push_back("online_player_mat_" + std::to_string(n));
-    }
-    for (const std::string& name : materials) {
-        SCENE_MATERIAL m;
-        m.nameHash = Hash_Narrow(name.c_str());
-        m.flags = 0;
-        scene.materials.push_back(m);
-    }
-    // A panel's texts one under the other, a tile's pad label, the grid's twelve pad labels.
-    std::vector<std::u16string> fields = {u"TEAM_NAME", u"TEAM_CITY", u"UNIFORM_NAME", u"CHANGE_TEAM", u"CHANGE_UNIFORM",
-                                          u"TILE_LABEL"};
-    for (int32_t n = 1; n <= TEAM_SELECT_GRID_LABELS; ++n) fields.push_back(u"PAD_LABEL_" + Wide(std::to_string(n)));
-    for (size_t i = 0; i < fields.size(); ++i) {
-        MENU_WRITER_TEXT text;
-        text.node = fields[i] + u"_node";
-        text.textName = fields[i];
-        text.fontId = 0x5F578240u;
-        text.boxWidth = 200.0f;
-        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
-        node.local.m[3][0] = -100.0f;
-        node.local.m[3][1] = 60.0f - 20.0f * static_cast<float>(i);
-        scene.nodes.push_back(node);
-    }
-    MenuWriter_AddScene(w, dram, scene);
+    const SCENE_DESC scenes[] = {Panel(true),
+                                 Panel(false),
+                                 Tile(u"team_select_tile_1"),
+                                 Tile(u"team_select_tile_2"),
+                                 Grid(),
+                                 MenuWriter_PlainScene(u"team_select_plain", kSceneSeconds)};
+    for (const SCENE_DESC& scene : scenes) MenuWriter_AddScene(w, dram, scene);
     // The sides' fixed colours, as the panels show them.
     TeamSelectWriter_AddJerseyModel(w, dram, u"home_jersey_model", 0xFF6D1914u);
     TeamSelectWriter_AddJerseyModel(w, dram, u"away_jersey_model", 0xFF416D66u);
@@ -125,21 +189,32 @@ void TeamSelectWriter_AddLayout(ARCHIVE_WRITER* w, uint32_t dram)
     struct PLACED {
         NAME_HASH name;
         float x, y;
+        const char16_t* scene;
     };
+    const float pictureY = kLogoY;  // the panels' own y
     const PLACED elements[] = {
-        {TEAM_SELECT_HOME_PANEL, 480, 240},      {TEAM_SELECT_AWAY_PANEL, 160, 240},   {TEAM_SELECT_HOME_LOGO, 480, 320},
-        {TEAM_SELECT_AWAY_LOGO, 160, 320},       {TEAM_SELECT_HOME_JERSEY, 480, 160},  {TEAM_SELECT_AWAY_JERSEY, 160, 160},
-        {TEAM_SELECT_CONTROLLER_PANEL, 320, 80}, {TEAM_SELECT_TILE0, 280, 80},         {TEAM_SELECT_TILE1, 360, 80},
-        {TEAM_SELECT_GLOW0, 280, 80},            {TEAM_SELECT_GLOW1, 360, 80},
-        {TEAM_SELECT_RATING_BARS[0], 440, 200},  {TEAM_SELECT_RATING_BARS[1], 440, 190}, {TEAM_SELECT_RATING_BARS[2], 440, 180},
-        {TEAM_SELECT_RATING_BARS[3], 120, 200},  {TEAM_SELECT_RATING_BARS[4], 120, 190}, {TEAM_SELECT_RATING_BARS[5], 120, 180},
+        {TEAM_SELECT_HOME_PANEL, kColumnX, 0.0f, u"team_select_home_panel"},
+        {TEAM_SELECT_AWAY_PANEL, -kColumnX, 0.0f, u"team_select_away_panel"},
+        {TEAM_SELECT_HOME_LOGO, kColumnX, pictureY, u"team_select_plain"},
+        {TEAM_SELECT_AWAY_LOGO, -kColumnX, pictureY, u"team_select_plain"},
+        {TEAM_SELECT_HOME_JERSEY, kColumnX, pictureY, u"team_select_plain"},
+        {TEAM_SELECT_AWAY_JERSEY, -kColumnX, pictureY, u"team_select_plain"},
+        {TEAM_SELECT_CONTROLLER_PANEL, 0.0f, kPadsY, u"team_select_pad_grid"},
+        {TEAM_SELECT_TILE0, 0.0f, kPadsY, u"team_select_tile_1"},
+        {TEAM_SELECT_TILE1, 0.0f, kPadsY - 22.0f, u"team_select_tile_2"},
+        {TEAM_SELECT_GLOW0, 0.0f, kPadsY, u"team_select_plain"},
+        {TEAM_SELECT_GLOW1, 0.0f, kPadsY, u"team_select_plain"},
+        {TEAM_SELECT_RATING_BARS[0], kColumnX, 0.0f, u"team_select_plain"},
+        {TEAM_SELECT_RATING_BARS[1], kColumnX, 0.0f, u"team_select_plain"},
+        {TEAM_SELECT_RATING_BARS[2], kColumnX, 0.0f, u"team_select_plain"},
+        {TEAM_SELECT_RATING_BARS[3], -kColumnX, 0.0f, u"team_select_plain"},
+        {TEAM_SELECT_RATING_BARS[4], -kColumnX, 0.0f, u"team_select_plain"},
+        {TEAM_SELECT_RATING_BARS[5], -kColumnX, 0.0f, u"team_select_plain"},
     };
     for (const PLACED& p : elements) {
-        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"", scene.name.c_str());
+        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"", p.scene);
         e.name = p.name;
-        // Placed on a 640x480 page from its top left; a layout's offsets are from the screen's
-        // centre, y upwards.
-        e.offset = VECTOR4{p.x - 320.0f, 240.0f - p.y, 0.0f, 0.0f};
+        e.offset = VECTOR4{p.x, p.y, 0.0f, 0.0f};
         e.end = TEAM_SELECT_INTRO_SECONDS;
         for (NAME_HASH bar : TEAM_SELECT_RATING_BARS)
             if (p.name == bar) e.end = 100.0f * TEAM_SELECT_BAR_SECONDS;  // a full bar
@@ -159,6 +234,23 @@ void TeamSelectWriter_AddLayout(ARCHIVE_WRITER* w, uint32_t dram)
             c.loopOutFrame = introFrames;
         }
         layout.elements.push_back(c);
+    }
+    // Each panel's logo: the team's 3D logo drawn flat at the panel's logo square, in a layout of
+    // its own placed there.
+    for (bool home : {true, false}) {
+        LAYOUT_WRITER_LAYOUT place;
+        place.name = Hash_Wide(home ? u"home_panel_logo_layout" : u"away_panel_logo_layout");
+        LAYOUT_WRITER_ELEMENT draw;
+        draw.kind = 5;
+        draw.subKind = 1;
+        draw.name = home ? TEAM_SELECT_HOME_PANEL_LOGO : TEAM_SELECT_AWAY_PANEL_LOGO;
+        place.elements.push_back(draw);
+        LAYOUT_WRITER_ELEMENT embedded;
+        embedded.kind = 4;
+        embedded.name = Hash_Wide(home ? u"home_panel_logo_place" : u"away_panel_logo_place");
+        embedded.offset = VECTOR4{home ? kColumnX : -kColumnX, pictureY, 0.0f, 0.0f};
+        embedded.embedded.push_back(place);
+        layout.elements.push_back(embedded);
     }
     for (const char16_t* target : {u"home_logo", u"away_logo", u"home_jersey", u"away_jersey", u"team_preview"})
         layout.elements.push_back(PictureTarget(target));

@@ -49,61 +49,14 @@ std::u16string Wide(const char* s) { return std::u16string(s, s + std::char_trai
 // The picture's resting window in the panel (scene y up).
 constexpr float kWindowLeft = -250.0f, kWindowTop = 200.0f, kWindowRight = 250.0f, kWindowBottom = -90.0f;
 
-// A material whose texture (bound by the code to its "BaseSampler") is drawn times the vertex colour.
-void AddSampledMaterial(SCENE_DESC* d, NAME_HASH material)
-{
-    const NAME_HASH name = Hash_Narrow("highlight_picture_fx");
-    int32_t effect = -1;
-    for (size_t i = 0; i < d->effects.size(); ++i)
-        if (d->effects[i].nameHash == name) effect = static_cast<int32_t>(i);
-    if (effect < 0) {
-        EFFECT_DESC fx = Scene_ColourEffect(name);
-        fx.slots = {EB_SLOT{"BaseSampler", 0, true, 0, -1, Hash_Narrow("BaseSampler")}};
-        EB_PASS& pass = fx.techniques[0].passes[0];
-        pass.pixelShader = "ps.plain";
-        pass.pixelConstant = {0, 0x3F800000u, 0x3F800000u, 0x3F800000u, 0x3F800000u};
-        pass.samplers = {{0, 0}};
-        d->effects.push_back(fx);
-        effect = static_cast<int32_t>(d->effects.size()) - 1;
-    }
-    SCENE_MATERIAL m;
-    m.nameHash = material;
-    m.effect = effect;
-    m.flags = 0x2;  // stored form: bound with its effect
-    d->materials.push_back(m);
-}
-
 // Pictures run top row first: texture coordinates of a corner plate's vertices (top left, top
-// right, bottom left, bottom right) and of a plain quad's (bottom left, bottom right, top left,
-// top right).
+// right, bottom left, bottom right).
 constexpr float kCornerPlateUv[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
-constexpr float kQuadUv[4][2] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
 
-// A four-vertex plate's vertices again with texture coordinates: the whole picture across it.
-void AddTextureCoordinates(SCENE_MESH* mesh, const float (&uv)[4][2])
-{
-    SCENE_STREAM& old = mesh->streams[0];
-    SCENE_STREAM stream;
-    stream.stride = old.stride + 8;
-    for (size_t v = 0; v < 4; ++v) {
-        const uint8_t* at = old.data.data() + v * old.stride;
-        stream.data.insert(stream.data.end(), at, at + old.stride);
-        const uint8_t* t = reinterpret_cast<const uint8_t*>(uv[v]);
-        stream.data.insert(stream.data.end(), t, t + 8);
-    }
-    mesh->elements.push_back({USAGE_TEXCOORD, 0, 1, 0, old.stride});
-    mesh->streams[0] = stream;
-}
-
-// A plate showing the whole picture the code binds to its material.
 void AddPicturePlate(SCENE_DESC* d, const char16_t* material, const std::u16string& node, float x0, float y0, float x1,
                      float y1)
 {
-    const uint16_t index = static_cast<uint16_t>(d->materials.size());
-    AddSampledMaterial(d, Hash_Wide(material));
-    SCENE_MESH mesh = Scene_ColourQuadMesh(node + u"_mesh", x0, y0, x1, y1, 0xFFFFFFFFu, index);
-    AddTextureCoordinates(&mesh, kQuadUv);
-    AddMeshNode(d, mesh, node);
+    MenuWriter_AddPicturePlate(d, Hash_Wide(material), node, x0, y0, x1, y1);
 }
 
 // The picture's plate: a corner plate whose corners are the four window bones, which the panel's
@@ -111,13 +64,13 @@ void AddPicturePlate(SCENE_DESC* d, const char16_t* material, const std::u16stri
 void AddScreenPlate(SCENE_DESC* d)
 {
     const uint16_t index = static_cast<uint16_t>(d->materials.size());
-    AddSampledMaterial(d, Hash_Wide(HC_MATERIAL_SCREEN));
+    MenuWriter_AddSampledMaterial(d, Hash_Wide(HC_MATERIAL_SCREEN));
     const std::u16string node = Wide(HC_NODE_SCREEN);
     const std::u16string corners[3] = {Wide(HC_BONE_WINDOW[HC_WINDOW_UPPER_RIGHT]), Wide(HC_BONE_WINDOW[HC_WINDOW_LOWER_RIGHT]),
                                        Wide(HC_BONE_WINDOW[HC_WINDOW_LOWER_LEFT])};
     SCENE_MESH mesh = MenuWriter_CornerPlateMesh(node + u"_mesh", corners, 0xFFFFFFFFu, index);
     mesh.bones[0].name = Wide(HC_BONE_WINDOW[HC_WINDOW_UPPER_LEFT]);
-    AddTextureCoordinates(&mesh, kCornerPlateUv);
+    MenuWriter_AddTextureCoordinates(&mesh, kCornerPlateUv);
     AddMeshNode(d, mesh, node);
 }
 

@@ -514,6 +514,53 @@ void MenuWriter_AddColourMaterial(SCENE_DESC* scene, NAME_HASH material)
                      }));
 }
 
+void MenuWriter_AddSampledMaterial(SCENE_DESC* scene, NAME_HASH material)
+{
+    const NAME_HASH name = Hash_Narrow("menu_sampled_fx");
+    AddBoundMaterial(scene, material, SceneEffect(scene, name, [name] {
+                         EFFECT_DESC fx = Scene_ColourEffect(name);
+                         fx.slots = {EB_SLOT{"BaseSampler", 0, true, 0, -1, Hash_Narrow("BaseSampler")}};
+                         EB_PASS& pass = fx.techniques[0].passes[0];
+                         pass.pixelShader = "ps.plain";
+                         pass.pixelConstant = {0, 0x3F800000u, 0x3F800000u, 0x3F800000u, 0x3F800000u};
+                         pass.samplers = {{0, 0}};
+                         return fx;
+                     }));
+}
+
+void MenuWriter_AddTextureCoordinates(SCENE_MESH* mesh, const float (&uv)[4][2])
+{
+    SCENE_STREAM& old = mesh->streams[0];
+    SCENE_STREAM stream;
+    stream.stride = old.stride + 8;
+    for (size_t v = 0; v < 4; ++v) {
+        const uint8_t* at = old.data.data() + v * old.stride;
+        stream.data.insert(stream.data.end(), at, at + old.stride);
+        const uint8_t* t = reinterpret_cast<const uint8_t*>(uv[v]);
+        stream.data.insert(stream.data.end(), t, t + 8);
+    }
+    mesh->elements.push_back({USAGE_TEXCOORD, 0, 1, 0, old.stride});
+    mesh->streams[0] = stream;
+}
+
+void MenuWriter_AddPicturePlate(SCENE_DESC* scene, NAME_HASH material, const std::u16string& node, float x0, float y0,
+                                float x1, float y1)
+{
+    // A plain quad's vertices run bottom left, bottom right, top left, top right; pictures run
+    // top row first.
+    static constexpr float kQuadUv[4][2] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
+    const uint16_t index = static_cast<uint16_t>(scene->materials.size());
+    MenuWriter_AddSampledMaterial(scene, material);
+    SCENE_MESH mesh = Scene_ColourQuadMesh(node + u"_mesh", x0, y0, x1, y1, 0xFFFFFFFFu, index);
+    MenuWriter_AddTextureCoordinates(&mesh, kQuadUv);
+    scene->meshes.push_back(mesh);
+    SCENE_NODE_DESC n;
+    n.name = node;
+    n.meshName = mesh.name;
+    n.flags = 0x04;  // never culled
+    scene->nodes.push_back(n);
+}
+
 SCENE_DESC MenuWriter_PlainScene(const std::u16string& name, float seconds)
 {
     SCENE_DESC d;

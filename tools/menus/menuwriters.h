@@ -100,6 +100,16 @@ SCENE_DESC MenuWriter_PlainScene(const std::u16string& name, float seconds);
 void MenuWriter_AddPictureMaterial(SCENE_DESC* scene, NAME_HASH material);
 // A material tinted by its "DiffuseColour" vector (an effect of that one parameter, added once).
 void MenuWriter_AddColourMaterial(SCENE_DESC* scene, NAME_HASH material);
+// A material whose texture (bound by the code to its "BaseSampler") is drawn times the vertex
+// colour (an effect of that one sampler, added once).
+void MenuWriter_AddSampledMaterial(SCENE_DESC* scene, NAME_HASH material);
+// A four-vertex plate's vertices again with texture coordinates (one pair a vertex, in the
+// plate's vertex order): the whole picture across it.
+void MenuWriter_AddTextureCoordinates(SCENE_MESH* mesh, const float (&uv)[4][2]);
+// A plate x0..x1 by y0..y1 (y up) under a node that is never culled, showing the whole picture
+// the code binds to its own sampled material.
+void MenuWriter_AddPicturePlate(SCENE_DESC* scene, NAME_HASH material, const std::u16string& node, float x0, float y0,
+                                float x1, float y1);
 // One resource of the type in a static archive of one main block.
 std::vector<uint8_t> MenuWriter_Archive(NAME_HASH name, NAME_HASH type, const std::vector<uint8_t>& data);
 

@@ -18,6 +18,8 @@ void TeamSelectTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {TEAM_SELECT_TEXT_CHANGE_TEAM_AWAY, u"Change Away Team", u"Gastteam wechseln"},
         {TEAM_SELECT_TEXT_CHANGE_UNIFORM_AWAY, u"Change Away Uniform", u"Gasttrikot wechseln"},
         {TEAM_SELECT_TEXT_PLAYER, u"Player {0}", u"Spieler {0}"},
+        {TEAM_SELECT_TEXT_HOME, u"HOME", u"HEIM"},
+        {TEAM_SELECT_TEXT_AWAY, u"AWAY", u"GAST"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
 }

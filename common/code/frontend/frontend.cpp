@@ -117,6 +117,8 @@ void FrontEnd_LoadTeamArt()
 
 void FrontEnd_UnloadTeamArt()
 {
+    // The team select draws the 3D logos: frames still queued may read their models.
+    Gfx_WaitForQueuedFrames();
     SaveData_SetFrontEndArtLoaded(0);
     HighlightStill_Release();
     UniformPortraits_Unload();

@@ -39,6 +39,7 @@
 #include "core/hash.h"
 #include "core/random.h"
 #include "hpl/code/ratings/leaguetables.h"
+#include "gfx/view.h"
 #include "gfx/device.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
@@ -895,12 +896,16 @@ TEXT_HANDLE TeamSelect_PanelText(int32_t side, int32_t text)
     if (team == nullptr) return TEXT_HANDLE();
     const int32_t pads = EntriesAt(side == 0 ? TEAM_SELECT_POS_HOME : TEAM_SELECT_POS_AWAY);
     switch (text) {
-    case TEAM_SELECT_PANEL_NAME: return FormatWith(TEAM_SELECT_TEXT_TEAM_NAME, RosterTeam_GetNameText2(team));
+    // The roster's first name is the team's city and its third the club's name (its second the
+    // short letters the score bug has no room for).
+    case TEAM_SELECT_PANEL_NAME: return FormatWith(TEAM_SELECT_TEXT_TEAM_NAME, RosterTeam_GetNameText3(team));
     case TEAM_SELECT_PANEL_CITY: return FormatWith(TEAM_SELECT_TEXT_TEAM_CITY, RosterTeam_GetNameText1(team));
     case TEAM_SELECT_PANEL_UNIFORM: {
         const UNIFORM_RECORD* u = side == 0 ? Game_GetHomeUniform() : Game_GetAwayUniform();
+        // A uniform without a name shows no line rather than a label with nothing after it.
+        if (u == nullptr || u->strings[0] == nullptr || u->strings[0][0] == 0) return TEXT_HANDLE();
         TEXT_HANDLE name;
-        TextHandle_MakeFromString(&name, u != nullptr && u->strings[0] != nullptr ? u->strings[0] : u"", -1);
+        TextHandle_MakeFromString(&name, u->strings[0], -1);
         return FormatWith(TEAM_SELECT_TEXT_UNIFORM, name);
     }
     case TEAM_SELECT_PANEL_CHANGE_TEAM:
@@ -1215,6 +1220,22 @@ void DrawLogo(void* arguments)
     if (MODEL_INSTANCE* logo = static_cast<MODEL_INSTANCE*>(TeamSelect_FindLogo(team))) Model_Draw(logo);
 }
 
+// A panel's logo, drawn where its layout stands (the view is moved there). The panels show the
+// logo all the time: the uniform's picture that takes its place by turns is not drawn yet.
+void DrawPanelLogo(void* arguments)
+{
+    const LAYOUT_CALLBACK_ELEMENT_CALL* call = static_cast<const LAYOUT_CALLBACK_ELEMENT_CALL*>(arguments);
+    if (call == nullptr) return;
+    MODEL_INSTANCE* logo = static_cast<MODEL_INSTANCE*>(TeamSelect_FindLogo(call->user.word == 0 ? g_ts.home : g_ts.away));
+    if (logo == nullptr || call->view == nullptr) return;
+    // In the view the element gives, not in whichever an element drawn before left applied.
+    alignas(16) CAMERA_VIEW kept;
+    View_GetCurrent(&kept);
+    View_Apply(call->view);
+    Model_Draw(logo);
+    View_Apply(&kept);
+}
+
 // The team preview: the two sides' 3D logos, the matchup the panels show at the top and bottom.
 void DrawPreview(void*)
 {
@@ -1252,8 +1273,9 @@ enum : uint32_t { COLOUR_PRIMARY_HOME = 0, COLOUR_PRIMARY_AWAY, COLOUR_SIDE_FIRS
 
 void SetColour(MATERIAL* m, uint32_t colour)
 {
-    static const NAME_HASH kDiffuse = Hash_Wide(u"DiffuseColor");
-    Material_SetColor(m, kDiffuse, colour);
+    // The colour materials' tint, their "DiffuseColour" vector.
+    constexpr NAME_HASH kDiffuseColour = 0x9015351Fu;
+    Material_SetColor(m, kDiffuseColour, colour);
 }
 
 void ColourMaterial(void* arguments)
@@ -1283,11 +1305,24 @@ void ColourMaterial(void* arguments)
     }
 }
 
+// A pad's label stands in the column of its place (away, centre, home), on its large tile while
+// two pads or fewer are active and in its grid row otherwise: a field of each column of each
+// tile and row, of which only the one where the pad stands shows it, so every pad shows once.
+enum : uint32_t { LABEL_GRID = 0x10000u, LABEL_COLUMN_SHIFT = 8 };
+constexpr int32_t kColumnPlaces[3] = {TEAM_SELECT_POS_AWAY, TEAM_SELECT_POS_CENTRE, TEAM_SELECT_POS_HOME};
+
 void PadLabelText(void* arguments)
 {
     LAYOUT_TEXT_CONTEXT* t = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     if (t == nullptr || t->text == nullptr) return;
-    TEXT_HANDLE label = TeamSelect_PadLabel(static_cast<int32_t>(t->user.word));
+    const uint32_t word = t->user.word;
+    const int32_t entry = static_cast<int32_t>(word & 0xFFu);
+    const int32_t column = static_cast<int32_t>((word >> LABEL_COLUMN_SHIFT) & 0xFFu);
+    const bool grid = (word & LABEL_GRID) != 0;
+    TEXT_HANDLE label;
+    if (entry < g_ts.entryCount && column < 3 && g_ts.entries[entry].position == kColumnPlaces[column] &&
+        grid == (g_ts.grid != 0))
+        label = TeamSelect_PadLabel(entry);
     TextHandle_Release(t->text);
     *t->text = label;
 }
@@ -1312,23 +1347,39 @@ const LAYOUT_TEXT_ENTRY kPanelTexts[] = {
     {TEAM_SELECT_AWAY_PANEL, Hash_NarrowConst("UNIFORM_NAME"), PanelText, 7},
     {TEAM_SELECT_AWAY_PANEL, Hash_NarrowConst("CHANGE_TEAM"), PanelText, 8},
     {TEAM_SELECT_AWAY_PANEL, Hash_NarrowConst("CHANGE_UNIFORM"), PanelText, 9},
-    {TEAM_SELECT_TILE0, Hash_NarrowConst("TILE_LABEL"), PadLabelText, 0},
-    {TEAM_SELECT_TILE1, Hash_NarrowConst("TILE_LABEL"), PadLabelText, 1},
-    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_1"), PadLabelText, 0},
-    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_2"), PadLabelText, 1},
-    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_3"), PadLabelText, 2},
-    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_4"), PadLabelText, 3},
-    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_5"), PadLabelText, 4},
-    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_6"), PadLabelText, 5},
-    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_7"), PadLabelText, 6},
-    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_8"), PadLabelText, 7},
-    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_9"), PadLabelText, 8},
-    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_10"), PadLabelText, 9},
-    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_11"), PadLabelText, 10},
-    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_12"), PadLabelText, 11},
+    {TEAM_SELECT_TILE0, Hash_NarrowConst("TILE_LABEL_AWAY"), PadLabelText, 0 | 0u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_TILE0, Hash_NarrowConst("TILE_LABEL_CENTRE"), PadLabelText, 0 | 1u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_TILE0, Hash_NarrowConst("TILE_LABEL_HOME"), PadLabelText, 0 | 2u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_TILE1, Hash_NarrowConst("TILE_LABEL_AWAY"), PadLabelText, 1 | 0u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_TILE1, Hash_NarrowConst("TILE_LABEL_CENTRE"), PadLabelText, 1 | 1u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_TILE1, Hash_NarrowConst("TILE_LABEL_HOME"), PadLabelText, 1 | 2u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_1_AWAY"), PadLabelText, LABEL_GRID | 0 | 0u << LABEL_COLUMN_SHIFT}, {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_1_CENTRE"), PadLabelText, LABEL_GRID | 0 | 1u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_1_HOME"), PadLabelText, LABEL_GRID | 0 | 2u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_2_AWAY"), PadLabelText, LABEL_GRID | 1 | 0u << LABEL_COLUMN_SHIFT}, {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_2_CENTRE"), PadLabelText, LABEL_GRID | 1 | 1u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_2_HOME"), PadLabelText, LABEL_GRID | 1 | 2u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_3_AWAY"), PadLabelText, LABEL_GRID | 2 | 0u << LABEL_COLUMN_SHIFT}, {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_3_CENTRE"), PadLabelText, LABEL_GRID | 2 | 1u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_3_HOME"), PadLabelText, LABEL_GRID | 2 | 2u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_4_AWAY"), PadLabelText, LABEL_GRID | 3 | 0u << LABEL_COLUMN_SHIFT}, {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_4_CENTRE"), PadLabelText, LABEL_GRID | 3 | 1u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_4_HOME"), PadLabelText, LABEL_GRID | 3 | 2u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_5_AWAY"), PadLabelText, LABEL_GRID | 4 | 0u << LABEL_COLUMN_SHIFT}, {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_5_CENTRE"), PadLabelText, LABEL_GRID | 4 | 1u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_5_HOME"), PadLabelText, LABEL_GRID | 4 | 2u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_6_AWAY"), PadLabelText, LABEL_GRID | 5 | 0u << LABEL_COLUMN_SHIFT}, {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_6_CENTRE"), PadLabelText, LABEL_GRID | 5 | 1u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_6_HOME"), PadLabelText, LABEL_GRID | 5 | 2u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_7_AWAY"), PadLabelText, LABEL_GRID | 6 | 0u << LABEL_COLUMN_SHIFT}, {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_7_CENTRE"), PadLabelText, LABEL_GRID | 6 | 1u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_7_HOME"), PadLabelText, LABEL_GRID | 6 | 2u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_8_AWAY"), PadLabelText, LABEL_GRID | 7 | 0u << LABEL_COLUMN_SHIFT}, {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_8_CENTRE"), PadLabelText, LABEL_GRID | 7 | 1u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_8_HOME"), PadLabelText, LABEL_GRID | 7 | 2u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_9_AWAY"), PadLabelText, LABEL_GRID | 8 | 0u << LABEL_COLUMN_SHIFT}, {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_9_CENTRE"), PadLabelText, LABEL_GRID | 8 | 1u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_9_HOME"), PadLabelText, LABEL_GRID | 8 | 2u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_10_AWAY"), PadLabelText, LABEL_GRID | 9 | 0u << LABEL_COLUMN_SHIFT}, {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_10_CENTRE"), PadLabelText, LABEL_GRID | 9 | 1u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_10_HOME"), PadLabelText, LABEL_GRID | 9 | 2u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_11_AWAY"), PadLabelText, LABEL_GRID | 10 | 0u << LABEL_COLUMN_SHIFT}, {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_11_CENTRE"), PadLabelText, LABEL_GRID | 10 | 1u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_11_HOME"), PadLabelText, LABEL_GRID | 10 | 2u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_12_AWAY"), PadLabelText, LABEL_GRID | 11 | 0u << LABEL_COLUMN_SHIFT}, {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_12_CENTRE"), PadLabelText, LABEL_GRID | 11 | 1u << LABEL_COLUMN_SHIFT},
+    {TEAM_SELECT_CONTROLLER_PANEL, Hash_NarrowConst("PAD_LABEL_12_HOME"), PadLabelText, LABEL_GRID | 11 | 2u << LABEL_COLUMN_SHIFT},
     {0, 0, nullptr, 0},
 };
-static_assert(sizeof kPanelTexts / sizeof kPanelTexts[0] == 2 * TEAM_SELECT_PANEL_TEXTS + 2 + TEAM_SELECT_GRID_LABELS + 1);
+static_assert(sizeof kPanelTexts / sizeof kPanelTexts[0] == 2 * TEAM_SELECT_PANEL_TEXTS + 3 * (2 + TEAM_SELECT_GRID_LABELS) + 1);
 
 const LAYOUT_OBJECT_ENTRY kPictureMaterials[] = {
     {0, kPictures[0].material, PictureMaterial, 0}, {0, kPictures[1].material, PictureMaterial, 1},
@@ -1360,6 +1411,7 @@ const LAYOUT_ELEMENT_ENTRY kPictureDraws[] = {
     {Hash_NarrowConst("home_logo_model"), DrawLogo, 0},     {Hash_NarrowConst("away_logo_model"), DrawLogo, 1},
     {Hash_NarrowConst("home_jersey_model"), DrawJersey, 0}, {Hash_NarrowConst("away_jersey_model"), DrawJersey, 1},
     {Hash_NarrowConst("team_preview_model"), DrawPreview, 0},
+    {TEAM_SELECT_HOME_PANEL_LOGO, DrawPanelLogo, 0},        {TEAM_SELECT_AWAY_PANEL_LOGO, DrawPanelLogo, 1},
     {0, nullptr, 0},
 };
 const LAYOUT_CALLBACK_TABLE kLayoutCallbacks = {kPanelTexts, nullptr, kPictureMaterials, nullptr, nullptr, nullptr, nullptr, kPictureDraws};

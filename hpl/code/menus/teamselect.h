@@ -74,6 +74,8 @@ enum : uint32_t {
     TEAM_SELECT_TEXT_CHANGE_TEAM_AWAY = 0xE5743B63u,  // the away panel's prompts
     TEAM_SELECT_TEXT_CHANGE_UNIFORM_AWAY = 0x1D38E35Bu,
     TEAM_SELECT_TEXT_PLAYER = 0x3B7A5C01u,  // a pad without a profile: its number as the parameter
+    TEAM_SELECT_TEXT_HOME = 0x5A1E0C45u,    // the panels' labels
+    TEAM_SELECT_TEXT_AWAY = 0x5A1E0C47u,
     TEAM_SELECT_HOME_COLOUR = 0xFF6D1914u,
     TEAM_SELECT_AWAY_COLOUR = 0xFF416D66u,
 };
@@ -90,6 +92,9 @@ constexpr NAME_HASH TEAM_SELECT_HOME_LOGO = Hash_NarrowConst("home_logo");
 constexpr NAME_HASH TEAM_SELECT_AWAY_LOGO = Hash_NarrowConst("away_logo");
 constexpr NAME_HASH TEAM_SELECT_HOME_JERSEY = Hash_NarrowConst("home_jersey");
 constexpr NAME_HASH TEAM_SELECT_AWAY_JERSEY = Hash_NarrowConst("away_jersey");
+// The panels' logos: each team's 3D logo drawn at its panel's logo square.
+constexpr NAME_HASH TEAM_SELECT_HOME_PANEL_LOGO = Hash_NarrowConst("home_panel_logo");
+constexpr NAME_HASH TEAM_SELECT_AWAY_PANEL_LOGO = Hash_NarrowConst("away_panel_logo");
 constexpr NAME_HASH TEAM_SELECT_CONTROLLER_PANEL = Hash_NarrowConst("controller_panel");
 // The six rating bars (home first, then away; bar 1 follows the overall rating), run at their
 // displayed value times 1/60 s.
