@@ -1,4 +1,4 @@
-"""The score bug of a game is legible: in the attract game's live play, the bug's row shows the first
+"""The score bug of a game is legible: in a quick game's live play, the bug's row shows the first
 period ("1st"; the picture is taken at once) and both sides' points as the status line gives them,
 each reading as the sample fonts' typeface sets it in the bug's 20-pixel lines (the overlay's
 default font, 0.625 of a line on the 480-line screen), letter by letter."""
@@ -29,10 +29,11 @@ def find(s, picture, name, text, x):
 def check(s):
     d = s.display()
     game = s.start(d)
-    hoop_e2e.to_title(game, d)
-    # Left alone, the title page starts the attract game; its score bug shows in live play.
+    hoop_e2e.to_team_select(game, d)
+    # The team selection's start: the game loads, and its score bug shows in live play.
+    d.key("Return")
     game.wait_status(90, game=1)
-    game.wait_status(300, live=1)
+    game.wait_status(240, live=1)
     game.wait_frames(30, 30)
     before = game.status()
     picture = d.screenshot("live")

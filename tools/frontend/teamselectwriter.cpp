@@ -82,7 +82,7 @@ namespace {
 constexpr float kColumnX = 220.0f;     // the panels' centres either side
 constexpr float kPanelHalfWidth = 140.0f;
 constexpr float kPanelTop = 100.0f, kPanelBottom = -200.0f, kBandHeight = 8.0f;
-constexpr float kLogoY = 0.0f;  // the panel's own origin: the logo's square stands there  // the logo's (and the jersey's) square above the texts
+constexpr float kLogoY = 0.0f;  // the logo's square stands at the panel's own origin, above its texts
 constexpr float kPadsY = -190.0f;  // the tiles' row, below the panels' prompts
 constexpr uint32_t kStatic = 0x10u, kCentred = 0x30000u;
 // The team's name a size up, bold; the rest in the menus' default font.
@@ -143,6 +143,30 @@ SCENE_DESC Panel(bool home)
     return scene;
 }
 
+// The scene of the elements that show nothing of their own (the logo and jersey elements, the
+// glows, the rating bars): it holds every other material the screen binds by name, the pictures'
+// targets, a colour per active pad and the large tiles' controller colours.
+SCENE_DESC Plain()
+{
+    SCENE_DESC scene = MenuWriter_PlainScene(u"team_select_plain", kSceneSeconds);
+    std::vector<std::string> materials = {"home_logo",   "home_logo_shadow5",  "away_logo",   "away_logo_shadow",
+                                          "home_jersey", "home_jersey_shadow", "away_jersey", "away_jersey_shadow",
+                                          "away_top",    "away_bottom",        "player1_color_mat", "player2_color_mat",
+                                          "h_floor_glow", "h_outline_shine", "h_panel_shine", "a_floor_glow",
+                                          "a_outline_shine", "a_panel_shine"};
+    for (int32_t n = 1; n <= TEAM_SELECT_GRID_LABELS; ++n) {
+        materials.push_back("home_away_color_mat_" + std::to_string(n));
+        materials.push_back("online_player_mat_" + std::to_string(n));
+    }
+    for (const std::string& name : materials) {
+        SCENE_MATERIAL m;
+        m.nameHash = Hash_Narrow(name.c_str());
+        m.flags = 0;
+        scene.materials.push_back(m);
+    }
+    return scene;
+}
+
 // A large tile's pad label, in the column its pad stands in: one field for each column, of which
 // the screen fills the one of the pad's place.
 SCENE_DESC Tile(const char16_t* name)
@@ -174,7 +198,7 @@ void TeamSelectWriter_AddLayout(ARCHIVE_WRITER* w, uint32_t dram)
                                  Tile(u"team_select_tile_1"),
                                  Tile(u"team_select_tile_2"),
                                  Grid(),
-                                 MenuWriter_PlainScene(u"team_select_plain", kSceneSeconds)};
+                                 Plain()};
     for (const SCENE_DESC& scene : scenes) MenuWriter_AddScene(w, dram, scene);
     // The sides' fixed colours, as the panels show them.
     TeamSelectWriter_AddJerseyModel(w, dram, u"home_jersey_model", 0xFF6D1914u);

@@ -902,10 +902,8 @@ TEXT_HANDLE TeamSelect_PanelText(int32_t side, int32_t text)
     case TEAM_SELECT_PANEL_CITY: return FormatWith(TEAM_SELECT_TEXT_TEAM_CITY, RosterTeam_GetNameText1(team));
     case TEAM_SELECT_PANEL_UNIFORM: {
         const UNIFORM_RECORD* u = side == 0 ? Game_GetHomeUniform() : Game_GetAwayUniform();
-        // A uniform without a name shows no line rather than a label with nothing after it.
-        if (u == nullptr || u->strings[0] == nullptr || u->strings[0][0] == 0) return TEXT_HANDLE();
         TEXT_HANDLE name;
-        TextHandle_MakeFromString(&name, u->strings[0], -1);
+        TextHandle_MakeFromString(&name, u != nullptr && u->strings[0] != nullptr ? u->strings[0] : u"", -1);
         return FormatWith(TEAM_SELECT_TEXT_UNIFORM, name);
     }
     case TEAM_SELECT_PANEL_CHANGE_TEAM:

@@ -147,7 +147,9 @@ TEST_F(TeamSelectProgramTest, TheTeamSelectStandsOnTheBackdropWithItsMirror)
             EXPECT_EQ((node->flags & NODE_HIDDEN) != 0, piece != TEAM_SELECT_JERSEY_PIECE) << "side " << side << " piece " << piece;
         }
     }
-    LAYOUT_SCENE_ELEMENT* panel = Layout_FindElement(Menu_GetLayout(menu), TEAM_SELECT_HOME_PANEL);
+    // The pictures' and the pads' materials stand in the scene of the elements that show nothing
+    // of their own (the home logo's among them); the panels hold their plates and texts.
+    LAYOUT_SCENE_ELEMENT* panel = Layout_FindElement(Menu_GetLayout(menu), TEAM_SELECT_HOME_LOGO);
     ASSERT_NE(panel, nullptr);
     MODEL_INSTANCE* panelScene = LayoutElem_GetNode(panel);
     ASSERT_NE(panelScene, nullptr);
