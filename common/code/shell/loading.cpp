@@ -214,6 +214,12 @@ void Loading_WaitIdle(LOADING_THREAD* m) {
     }
 }
 
+void Loading_CompleteFinished(LOADING_THREAD* m) {
+    if (m->contextManager.worker != nullptr) {
+        AsyncThread_CompleteFinished(m->contextManager.worker);
+    }
+}
+
 int32_t Loading_CountOutstanding(LOADING_THREAD* m) {
     int32_t n = 0;
     for (CONTEXT_REQUEST* r = m->contextManager.active.next; r != &m->contextManager.active; r = r->next) {

@@ -83,6 +83,10 @@ int32_t Loading_IsIdle(LOADING_THREAD* manager);
 // 1 while the context is loaded or a request loads it (a new load into it would be refused).
 int32_t Loading_IsContextInUse(LOADING_THREAD* manager, ZQRESOURCECONTEXT* context);
 void Loading_WaitIdle(LOADING_THREAD* manager);
+// Runs the completions of the loads the worker has finished now, on the calling (main) thread,
+// instead of at the next engine update: a loading screen that queues the next archive as soon as
+// the last one is in calls it between its frames, so its load does not wait a frame per archive.
+void Loading_CompleteFinished(LOADING_THREAD* manager);
 
 void Loading_Init(LOADING_THREAD* manager);
 void Loading_Shutdown(LOADING_THREAD* manager);

@@ -47,6 +47,7 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/lib.h"
+#include "core/ticks.h"
 #include "gfx/cmdlist_device.h"
 #include "gfx/device.h"
 #include "host/os/os.h"
@@ -335,6 +336,15 @@ void ReconnectPrompt(MENU_CONTROLLER* controller)
 constexpr int32_t kMaxLoopFrames = 36000;
 constexpr int32_t kPrepareWaitFrames = 250;
 
+// The game's archives load on the async worker one after another, and each is handed back and
+// the next one queued on this thread. Stepped once a drawn frame, the load would take a frame per
+// archive, as slow as the drawing; between its frames the loading screen steps the loader again
+// as each archive comes in: for what is left of a frame at this rate, and for a slice at least
+// when drawing takes longer, so that the load keeps pace with the worker instead.
+constexpr int64_t kLoadFramesPerSecond = 60;
+constexpr int64_t kLoadSlicesPerSecond = 250;
+constexpr int32_t kPumpPollMicroseconds = 250;
+
 }  // namespace
 
 LOADING_SCREEN_STATE* LoadingScreen_GetState() { return &S(); }
@@ -447,10 +457,23 @@ const MENU_DEFINITION* LoadingScreen_ChooseScreen()
     return &LoadingAnimationMenu_Trivia;
 }
 
+int32_t LoadingScreen_PumpLoads(LOADER* loader, int64_t until)
+{
+    LOADING_THREAD* manager = Loading_GetManager();
+    for (;;) {
+        Loading_CompleteFinished(manager);
+        const int32_t step = Loader_Update(loader);
+        if (step == 1 || Time_ReadTicks() >= until) return step;
+        Os_SleepMicroseconds(kPumpPollMicroseconds);
+    }
+}
+
 int32_t LoadingScreen_RunLoop(MENU_CONTROLLER* controller)
 {
     const int32_t id = Menu_GetControllerId(controller);
+    const int64_t second = Time_TicksPerSecond();
     for (int32_t frame = 0; frame < kMaxLoopFrames; ++frame) {
+        const int64_t frameStart = Time_ReadTicks();
         if (Lib_Update()) break;
         const float dt = Main_UpdateFrameTime();
         Platform_Register(dt);
@@ -464,6 +487,13 @@ int32_t LoadingScreen_RunLoop(MENU_CONTROLLER* controller)
         Menu_DrawController(id);
         Snd_DrawDebugGraph();
         Gfx_EndFrame();
+        if (S().phase == 2) {
+            // The frame is drawn: the rest of its time (a slice at least) goes to the archives.
+            const int64_t now = Time_ReadTicks();
+            const int64_t paced = frameStart + second / kLoadFramesPerSecond;
+            const int64_t least = now + second / kLoadSlicesPerSecond;
+            LoadingScreen_PumpLoads(GameLoader_GetItemTable(), paced > least ? paced : least);
+        }
     }
     PlayerLoader_FinishTextures();
     return 0;

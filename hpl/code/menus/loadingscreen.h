@@ -11,6 +11,7 @@
 #include "core/hash.h"
 #include "zqresource/resource.h"
 
+class LOADER;
 class ZQHEAPINTERFACE;
 struct AUDIO_STREAM_BANK;
 struct BANK_SEGMENT;
@@ -81,6 +82,9 @@ void LoadingScreen_Prepare();
 // 1 when the animation finished, 0 when interrupted (attract-mode press, program end).
 int32_t LoadingScreen_Run(MENU_CONTROLLER* controller);
 int32_t LoadingScreen_RunLoop(MENU_CONTROLLER* controller);
+// Steps the loader, handing back each archive the worker has finished, until everything is
+// loaded or the tick count reaches `until` (one step at least); the last step's result.
+int32_t LoadingScreen_PumpLoads(LOADER* loader, int64_t until);
 // The street screen for a street load, the tip-off when it is possible (not for a saved replay),
 // the trivia quiz otherwise.
 const MENU_DEFINITION* LoadingScreen_ChooseScreen();

@@ -104,11 +104,13 @@ struct DIRECTOR_WATCH {
     float speech = 0.0f, marker[2] = {0.0f, 0.0f};
     int32_t active = 0;
     bool inPackageHeap = false;
+    int32_t loadingFrames = 0;  // drawn while the game loader still loaded
 };
 DIRECTOR_WATCH g_director;
 void WatchDirector()
 {
     DIRECTOR_WATCH& w = g_director;
+    if (LoadingScreen_GetState()->phase == 2) ++w.loadingFrames;
     const DIRECTOR_SCRIPT* script = LoadingScreen_GetDirectorScript(nullptr);
     if (script == nullptr || LoadingScreen_GetState()->screen != &LoadingAnimationMenu_QuickGame) return;
     w.script = script;
@@ -249,6 +251,8 @@ TEST_F(LoadingScreenProgramTest, WithTheSwitchOnAndFeaturedPlayersTheTipOffPlays
     Hold(0);
     const LOADING_SCREEN_STATE* s = LoadingScreen_GetState();
     EXPECT_EQ(s->screen, &LoadingAnimationMenu_QuickGame) << "the tip-off screen";
+    // The game's archives came in as fast as the worker read them, not one a drawn frame.
+    EXPECT_LE(g_director.loadingFrames, 4) << "frames drawn before the game loader was done";
     // The loading director script ran the tip-off alone and had the announcer introduce both teams.
     ASSERT_NE(g_director.script, nullptr) << "\"DirectorLoadingAnimation.iff\" was loaded and held";
     EXPECT_TRUE(g_director.installed);

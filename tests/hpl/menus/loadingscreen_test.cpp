@@ -1,11 +1,13 @@
 // The loading screens' rules: the trivia draw over the writer's table, scoring and the award,
 // the slot table, start on a loading screen (the line-up screen and its toggling) and where it
-// is refused, the loading screen's start and stop, and the load without a screen waiting for the
-// game loader's end.
+// is refused, the loading screen's start and stop, the load without a screen waiting for the
+// game loader's end, and the loader stepped between frames as each archive comes in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "common/code/gamemodes/leaguemode.h"
@@ -18,14 +20,21 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/stringres.h"
+#include "common/code/shell/loading.h"
 #include "core/lib.h"
 #include "core/random.h"
+#include "core/ticks.h"
 #include "common/code/menus/loadinganimation.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/menus/loadingscreen.h"
+#include "tests/common/shell/shell_fixture.h"
 #include "tests/support/layout_fixture.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/resource_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "tools/archive/archive.h"
 #include "tools/loading/loadingwriter.h"
+#include "zqresource/context.h"
 
 namespace {
 
@@ -329,6 +338,112 @@ TEST(LoadingScreenHeadless, TheLoadWaitsForTheGameLoadersEndAndAQuitEndsItUnload
     }
     *game = saved;
     LoadingScreen_SetPresentation(LOADING_PRESENTATION_ON);
+}
+
+// An item that loads one small archive through the loading manager, as the game loader's do.
+constexpr NAME_HASH kBlobType = 0x424C4F42u;
+class ARCHIVE_ITEM : public LOADER::ITEM {
+public:
+    void Load() override
+    {
+        state = LOADER_ITEM_LOADING;
+        Loading_LoadStaticContext(Loading_GetManager(), &context, hash, path.c_str(), nullptr, nullptr, nullptr, Done,
+                                  this, u"loadingscreen_test", __LINE__);
+    }
+    int32_t GetLoadState() override { return state; }
+    void Unload() override { Loading_Unload(Loading_GetManager(), &context, nullptr, nullptr); }
+    static int32_t Done(int32_t success, void* data)
+    {
+        static_cast<ARCHIVE_ITEM*>(data)->state = success ? LOADER_ITEM_LOADED : LOADER_ITEM_FAILED;
+        return 0;
+    }
+    ZQSTATICCONTEXT context;
+    NAME_HASH hash = 0;
+    std::u16string path;
+    int32_t state = LOADER_ITEM_LOADED;
+};
+
+class LoadingPumpTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        Resource_RegisterHandler(Resource_GetGlobal(), &handler);
+    }
+    void TearDown() override
+    {
+        Loader_Unwind(&loader);
+        Loading_WaitIdle(Loading_GetManager());
+        ResourceHandler_Unlink(&handler);
+        ShellTest::TearDown();
+    }
+    void Build(int32_t count)
+    {
+        items = std::make_unique<ARCHIVE_ITEM[]>(count);
+        pointers.clear();
+        for (int32_t i = 0; i < count; ++i) {
+            const std::string name = "archive" + std::to_string(i) + ".iff";
+            ARCHIVE_WRITER w;
+            w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
+            w.SetData(w.AddResource(Hash_Narrow(name.c_str()), kBlobType), 0, "blob", 5);
+            ASSERT_TRUE(Archive_SaveFile(tmp / name, w.WriteStatic()));
+            const std::string path = tmp / name;
+            items[i].path.assign(path.begin(), path.end());
+            items[i].hash = Hash_Narrow(name.c_str());
+            pointers.push_back(&items[i]);
+        }
+        loader.Init(pointers.data(), count);
+        Loader_Evaluate(&loader);
+    }
+    static int64_t Ticks(double seconds) { return static_cast<int64_t>(seconds * static_cast<double>(Time_TicksPerSecond())); }
+    RECORDING_HANDLER handler{kBlobType};
+    TEMP_FOLDER tmp;
+    std::unique_ptr<ARCHIVE_ITEM[]> items;
+    std::vector<LOADER::ITEM*> pointers;
+    LOADER loader;
+};
+
+// Stepped once a frame, the loader would take a frame per archive: each is handed back by the
+// engine update and only then is the next one queued. Between its frames the loading screen
+// takes each archive as the worker finishes it, so a whole load fits in one slice.
+TEST_F(LoadingPumpTest, BetweenFramesTheLoaderTakesEachArchiveAsItComesInNotOneAFrame)
+{
+    constexpr int32_t kArchives = 12;
+    Build(kArchives);
+    for (int32_t step = 0; step < 3; ++step) {
+        EXPECT_EQ(Loader_Update(&loader), LOADER_ITEM_LOADING) << "nothing comes back without the engine update";
+    }
+    EXPECT_EQ(loader.started, 1) << "one archive in flight at a time";
+    const int64_t start = Time_ReadTicks();
+    EXPECT_EQ(LoadingScreen_PumpLoads(&loader, start + Ticks(20.0)), 1) << "every archive is in";
+    EXPECT_LT(Time_ReadTicks() - start, Ticks(10.0)) << "and the pump returned then, long before its time";
+    EXPECT_EQ(loader.finished, kArchives);
+    for (int32_t i = 0; i < kArchives; ++i) {
+        EXPECT_EQ(items[i].state, LOADER_ITEM_LOADED) << i;
+        EXPECT_NE(Resource_FindRootContext(Resource_GetGlobal(), items[i].hash), nullptr) << "linked into the tree";
+    }
+    EXPECT_EQ(handler.loads.size(), static_cast<size_t>(kArchives)) << "in list order, each once";
+    for (int32_t i = 0; i < kArchives && i < static_cast<int32_t>(handler.loads.size()); ++i) {
+        EXPECT_EQ(handler.loads[i], items[i].hash) << i;
+    }
+}
+
+// An archive that takes long gives the frame back at the pump's time, with at least one step.
+TEST_F(LoadingPumpTest, AnArchiveStillOnItsWayGivesTheFrameBackAtItsTime)
+{
+    SLOW_ITEM slow(1 << 30);
+    LOADER::ITEM* list[] = {&slow};
+    loader.Init(list, 1);
+    Loader_Evaluate(&loader);
+    const int64_t start = Time_ReadTicks();
+    EXPECT_EQ(LoadingScreen_PumpLoads(&loader, start + Ticks(0.02)), LOADER_ITEM_LOADING);
+    const int64_t spent = Time_ReadTicks() - start;
+    EXPECT_GE(spent, Ticks(0.02));
+    EXPECT_LT(spent, Ticks(1.0));
+    const int32_t left = slow.left;
+    EXPECT_EQ(LoadingScreen_PumpLoads(&loader, start), LOADER_ITEM_LOADING) << "a time already past";
+    EXPECT_EQ(slow.left, left - 1) << "still one step";
+    loader.Init(nullptr, 0);
 }
 
 }  // namespace
