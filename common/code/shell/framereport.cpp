@@ -71,6 +71,15 @@ int32_t FrameReport_AddFrame(FRAME_REPORT* report, const int64_t parts[FRAME_REP
     return 1;
 }
 
+int64_t FrameReport_StepClock(FRAME_REPORT_CLOCK* clock, int64_t start, int32_t loadedAtStart, int32_t loadedAtEnd)
+{
+    const int64_t previous = clock->previousStart;
+    const int32_t counts = clock->previousWhole && loadedAtStart && previous != 0;
+    clock->previousStart = start;
+    clock->previousWhole = loadedAtStart && loadedAtEnd ? 1 : 0;
+    return counts ? start - previous : -1;
+}
+
 void FrameReport_Format(const FRAME_REPORT* report, int64_t ticksPerSecond, char* out, uint32_t size)
 {
     if (out == nullptr || size == 0) return;

@@ -48,6 +48,17 @@ int32_t FrameReport_FramesFromCommandLine(const char16_t* line);
 // (negative values count as 0). Returns 1 for the frame that completes the run, when the line is
 // written.
 int32_t FrameReport_AddFrame(FRAME_REPORT* report, const int64_t parts[FRAME_REPORT_PARTS], int64_t frame);
+// The main loop's reading of game frames. A frame is measured from its start to the next frame's
+// start, and counts only when a game was loaded from its start to its end: a game loads inside
+// one frame of the main loop (the loading screen runs its own frames there), and that frame is
+// the load, not a game frame.
+struct FRAME_REPORT_CLOCK {
+    int64_t previousStart;  // 0 before the first frame
+    int32_t previousWhole;  // the previous frame ran in a game from its start to its end
+};
+// At the end of a frame that began at `start`: the length of the frame before it when that one
+// counts, else -1.
+int64_t FrameReport_StepClock(FRAME_REPORT_CLOCK* clock, int64_t start, int32_t loadedAtStart, int32_t loadedAtEnd);
 // The run's line: milliseconds at `ticksPerSecond`, shares of the average frame, the worst frame.
 void FrameReport_Format(const FRAME_REPORT* report, int64_t ticksPerSecond, char* out, uint32_t size);
 // The device's frame profile over the run, one line a pass (`pass` of profile->passCount) and a

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/code/menus/popup.h"
+#include "common/code/shell/framereport.h"
 #include "core/random.h"
 #include "gfx/view.h"
 #include "zqresource/context.h"
@@ -28,10 +29,9 @@ struct MAIN_LOOP_STATE {
     int32_t mediaPromptOpen;
     POPUP_DIALOG mediaPrompt;
     MAIN_SCRIPTED_PADS scripted;
-    // The frame timing report's last frame start, cloth reading and whether that frame was a game's.
-    int64_t reportStart;
+    // The frame timing report's game-frame clock and last cloth reading.
+    FRAME_REPORT_CLOCK reportClock;
     uint32_t reportCloth;
-    int32_t reportInGame;
     // The fonts and global archives stay loaded for the whole run.
     ZQSTATICCONTEXT fonts;
     ZQSTATICCONTEXT global;

@@ -395,18 +395,13 @@ int32_t Main_BackNavigationHookB(MENU_CONTROLLER* controller, MENU_ENTRY_STATE*)
 
 // The frame timing report's reading of one game frame, from its start and the start of its
 // recording to now; the recording leaves out the device's waits for a free frame slot.
-static void ReportGameFrame(int64_t start, int64_t recordStart) {
+static void ReportGameFrame(int64_t start, int64_t recordStart, int32_t loadedAtStart) {
     FRAME_REPORT* report = FrameReport_Get();
     const uint32_t cloth = Cloth_GetRunTicks();
     const uint32_t clothBefore = Loop().reportCloth;
-    const int64_t previous = Loop().reportStart;
-    const int32_t inGame = GameQuery_IsLoaded();
-    const int32_t wasInGame = Loop().reportInGame;
     Loop().reportCloth = cloth;
-    Loop().reportStart = start;
-    Loop().reportInGame = inGame;
-    // A game's first frame follows its loading: only frames after a game frame count.
-    if (report->wanted <= 0 || report->written || !inGame || !wasInGame || previous == 0) return;
+    const int64_t frame = FrameReport_StepClock(&Loop().reportClock, start, loadedAtStart, GameQuery_IsLoaded());
+    if (report->wanted <= 0 || report->written || frame < 0) return;
     const GFX_DEVICE* device = Gfx_GetDevice();
     const int64_t parts[FRAME_REPORT_PARTS] = {
         recordStart - start,
@@ -416,7 +411,7 @@ static void ReportGameFrame(int64_t start, int64_t recordStart) {
     };
     // The device's profile covers the same frames (give or take the one the pusher is playing).
     if (report->frames == 0 && device->device != nullptr) HostGfx_SetProfiling(device->device, true);
-    if (FrameReport_AddFrame(report, parts, start - previous) && device->device != nullptr) {
+    if (FrameReport_AddFrame(report, parts, frame) && device->device != nullptr) {
         HostGfxFrameProfile profile;
         HostGfx_GetProfile(device->device, &profile);
         HostGfx_SetProfiling(device->device, false);
@@ -426,6 +421,7 @@ static void ReportGameFrame(int64_t start, int64_t recordStart) {
 
 bool GameFrame(MENU_CONTROLLER* menu) {
     const int64_t frameStart = Time_ReadTicks();
+    const int32_t loadedAtStart = GameQuery_IsLoaded();
     const bool quit = Lib_Update();
     const float dt = Main_UpdateFrameTime();
     Platform_Register(dt);
@@ -470,7 +466,7 @@ bool GameFrame(MENU_CONTROLLER* menu) {
         FrameBufferEffect_EndScene();
     }
     Gfx_EndFrame();
-    ReportGameFrame(frameStart, recordStart);
+    ReportGameFrame(frameStart, recordStart, loadedAtStart);
     return !quit;
 }
 

@@ -122,3 +122,28 @@ TEST(FrameReport, TheDeviceProfileGivesEachPassAndKindOfDrawPerFrameWithItsOverd
 }
 
 }  // namespace
+
+TEST(FrameReport, TheFrameInWhichAGameLoadsIsNotAGameFrame)
+{
+    // A frame each 20 ticks; the third (starting at 40) loads the game and lasts 5000 ticks.
+    struct STEP {
+        int64_t start;
+        int32_t loadedAtStart, loadedAtEnd;
+        int64_t counted;  // the length the end of this frame reports, -1 none
+    };
+    const STEP steps[] = {
+        {20, 0, 0, -1},
+        {40, 0, 1, -1},     // the load
+        {5040, 1, 1, -1},   // its end reports the load's frame: not a game frame
+        {5060, 1, 1, 20},   // the first whole game frame
+        {5080, 1, 0, 20},   // the game ends during this frame
+        {5100, 0, 0, -1},
+        {5120, 1, 1, -1},   // began in a game that another frame loaded: the one before did not
+        {5140, 1, 1, 20},
+    };
+    FRAME_REPORT_CLOCK clock{};
+    for (const STEP& s : steps) {
+        EXPECT_EQ(FrameReport_StepClock(&clock, s.start, s.loadedAtStart, s.loadedAtEnd), s.counted)
+            << "the frame ending after the one that began at " << s.start;
+    }
+}
