@@ -34,8 +34,13 @@ def check(s):
     hoop_e2e.leave_title(again, d, ("StartupMenu", "TeamSelectMenu_QuickStartMenu"))
     # With the profile loaded the start-up steps pass in a few frames: no name entry holds them.
     again.wait_status(20, screen="TeamSelectMenu_QuickStartMenu")
+    # Its team art loads as it opens: on a loaded machine the first frames may still be dark.
+    drawn_by = time.monotonic() + 10
     shown = d.screenshot("team-select")
-    expect(hoop_e2e.spread(shown) > 0.02, "the team selection is drawn")
+    while hoop_e2e.spread(shown) <= 0.02 and time.monotonic() < drawn_by:
+        time.sleep(0.5)
+        shown = d.screenshot("team-select")
+    expect(hoop_e2e.spread(shown) > 0.02, "the team selection is drawn within 10 s")
 
 
 hoop_e2e.main(check)

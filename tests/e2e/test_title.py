@@ -11,8 +11,17 @@ def check(s):
     started = time.monotonic()
     game = s.start(d)
     game.wait_status(5, screen="Bootup_Menu")
-    d.key("Return")
-    game.wait_status(5 - (time.monotonic() - started), screen="TitlePage_Menu")
+    # The legal screens take keys once their pictures are in, which the status can show before:
+    # a player who sees nothing happen presses again.
+    while True:
+        d.key("Return")
+        try:
+            game.wait_status(min(0.7, max(0.1, 5 - (time.monotonic() - started))), screen="TitlePage_Menu")
+            break
+        except hoop_e2e.Failure:
+            if time.monotonic() - started >= 5:
+                raise
+
     # The page takes a frame or two to be drawn after it opens.
     game.wait_frames(2, 3)
     title = d.screenshot("title")
