@@ -2,9 +2,10 @@
 """The user's player under the keys in a driven headless quick game: the status names him and his
 place, holding the right key (D, the stick's right) moves him right on the screen within a fifth
 of a second while another player has the ball, and the shoot key (keypad 5) releases his shot,
-counted by the shots field. His place on the screen is measured from the basket's, so that the
-broadcast camera's pans do not count as his steps. test_dribbler_control asks the same of him
-with the ball."""
+counted by the shots field. His steps are measured on the court along the screen's right (the
+broadcast camera looks across the court, so the attacked basket's side of him tells which way
+that is), so that the camera's pans and its perspective do not count as his steps.
+test_dribbler_control asks the same of him with the ball."""
 import hoop_e2e
 from hoop_e2e import expect
 
@@ -20,23 +21,31 @@ def pair(status, field):
     return int(x), int(y)
 
 
-def on_screen_from_basket(status):
-    """His place on the screen less the attacked basket's: what the camera's pans leave alone."""
-    user, basket = pair(status, "userscreen"), pair(status, "basketscreen")
-    return None if user is None or basket is None else user[0] - basket[0]
+def screen_right(status):
+    """+1 or -1: which way along the court's length the screen's right is, from where the attacked
+    basket stands of him on the court and on the screen; None when that is not clear."""
+    user, basket = pair(status, "userpos"), pair(status, "basket")
+    user_screen, basket_screen = pair(status, "userscreen"), pair(status, "basketscreen")
+    if None in (user, basket, user_screen, basket_screen):
+        return None
+    court, screen = basket[1] - user[1], basket_screen[0] - user_screen[0]
+    if abs(court) < 200 or abs(screen) < 40:
+        return None
+    return 1 if (court > 0) == (screen > 0) else -1
 
 
 def tries(drive, count, holder):
     """Holds right for a fifth of a second from a stand, `count` times in live play while `holder`
-    (a test of the ball field) holds; returns how far right he went each time, in pixels."""
+    (a test of the ball field) holds; returns how far right he went each time, in centimetres."""
     moves = []
     while len(moves) < count and drive.frame < 60 * 60 * 12:
         drive.keys([], 40)
         before = drive.status
         after = drive.keys(["d"], RESPONSE_FRAMES)
-        if all(st.get("live") == "1" and holder(st.get("ball")) and on_screen_from_basket(st) is not None
-               for st in (before, after)) and before.get("user") == after.get("user"):
-            moves.append(on_screen_from_basket(after) - on_screen_from_basket(before))
+        right = screen_right(before)
+        if all(st.get("live") == "1" and holder(st.get("ball")) for st in (before, after)) and right is not None \
+                and before.get("user") == after.get("user"):
+            moves.append(right * (pair(after, "userpos")[1] - pair(before, "userpos")[1]))
         # Back left, so that the tries keep him on the court.
         drive.keys([], 20)
         drive.keys(["a"], RESPONSE_FRAMES + 6)
@@ -58,10 +67,12 @@ def start(s, seed):
 
 def check(s):
     drive = start(s, 7)
-    moves = tries(drive, TRIES, lambda ball: ball != "user")
-    hoop_e2e.log("right held %d frames moved him on the screen by %s pixels" % (RESPONSE_FRAMES, moves))
+    # Another player holds the ball: at the tip-off's loose ball the user may be the jumper, who
+    # answers no stick until the ball is tipped.
+    moves = tries(drive, TRIES, lambda ball: ball in ("mate", "them"))
+    hoop_e2e.log("right held %d frames moved him right by %s cm" % (RESPONSE_FRAMES, moves))
     expect(len(moves) >= TRIES // 2, "the held right key was tried in live play (%d tries)" % len(moves))
-    right = sum(1 for dx in moves if dx > 6)
+    right = sum(1 for dx in moves if dx > 8)
     expect(right * 4 >= len(moves) * 3, "the held right key moves him right on the screen within 0.2 s (%s)" % moves)
 
     # The shoot key with the ball in his hands; the pass key (space) asks a teammate for it.
