@@ -1,11 +1,15 @@
-// SDL backend: a real window per HostWindow, a streaming texture that shows each presented
-// frame, and SDL events turned into window messages.
+// SDL backend: a real window per HostWindow, its surface (or, where the window has none, a
+// renderer's streaming texture) showing each presented frame, and SDL events turned into window
+// messages.
 #include <SDL.h>
+
+#include <cstring>
 
 #include "host/window/window_local.h"
 
 struct SdlWindow {
   SDL_Window* window = nullptr;
+  bool surface = false;  // frames go straight into the window's own surface
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   uint32_t textureWidth = 0, textureHeight = 0;
@@ -16,6 +20,9 @@ static SdlWindow* Of(HostWindow* w) { return static_cast<SdlWindow*>(w->backend)
 
 static bool SdlInit() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A window's surface is shared memory with the display, not a texture of a 3D driver: the frame
+  // is drawn already, and a driver without a GPU would draw it again in software.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
@@ -31,9 +38,13 @@ static bool SdlCreate(HostWindow* w) {
     delete s;
     return false;
   }
-  s->renderer = SDL_CreateRenderer(s->window, -1, 0);
-  if (!s->renderer) s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!s->renderer) {
+  // The frame is already drawn in memory: copying it into the window's surface costs one copy,
+  // where a renderer adds a texture upload and a draw of its own (on a display without a GPU,
+  // one rasterised in software on the presenting thread).
+  s->surface = SDL_GetWindowSurface(s->window) != nullptr;
+  if (!s->surface) s->renderer = SDL_CreateRenderer(s->window, -1, 0);
+  if (!s->surface && !s->renderer) s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!s->surface && !s->renderer) {
     SDL_DestroyWindow(s->window);
     delete s;
     return false;
@@ -150,9 +161,42 @@ static void SdlApply(HostWindow* w) {
   SDL_ShowCursor(w->cursorVisible ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// The frame into the window's surface, scaled to the window when their sizes differ.
+static void SurfacePresent(SdlWindow* s, const HostGfxFrame* frame) {
+  SDL_Surface* to = SDL_GetWindowSurface(s->window);
+  if (!to) return;
+  const uint32_t format = to->format->format;
+  if ((uint32_t)to->w == frame->width && (uint32_t)to->h == frame->height &&
+      (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && SDL_LockSurface(to) == 0) {
+    // The same layout (the frame's pixels are opaque): row by row.
+    for (uint32_t y = 0; y < frame->height; ++y)
+      std::memcpy(static_cast<uint8_t*>(to->pixels) + (size_t)y * (size_t)to->pitch,
+             reinterpret_cast<const uint8_t*>(frame->pixels) + (size_t)y * frame->pitch, (size_t)frame->width * 4);
+    SDL_UnlockSurface(to);
+    SDL_UpdateWindowSurface(s->window);
+    return;
+  }
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame->pixels), (int)frame->width,
+                                                         (int)frame->height, 32, (int)frame->pitch,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  if (!from) return;
+  SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+  if (to->w == from->w && to->h == from->h) {
+    SDL_BlitSurface(from, nullptr, to, nullptr);
+  } else {
+    SDL_BlitScaled(from, nullptr, to, nullptr);
+  }
+  SDL_FreeSurface(from);
+  SDL_UpdateWindowSurface(s->window);
+}
+
 static void SdlPresent(HostWindow* w, const HostGfxFrame* frame) {
   SdlWindow* s = Of(w);
   if (!s || !frame->pixels || frame->width == 0 || frame->height == 0) return;
+  if (s->surface) {
+    SurfacePresent(s, frame);
+    return;
+  }
   if (!s->texture || s->textureWidth != frame->width || s->textureHeight != frame->height) {
     if (s->texture) SDL_DestroyTexture(s->texture);
     s->texture = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,

@@ -77,7 +77,13 @@ int64_t FrameReport_StepClock(FRAME_REPORT_CLOCK* clock, int64_t start, int32_t 
     const int32_t counts = clock->previousWhole && loadedAtStart && previous != 0;
     clock->previousStart = start;
     clock->previousWhole = loadedAtStart && loadedAtEnd ? 1 : 0;
-    return counts ? start - previous : -1;
+    if (!counts) {
+        if (!loadedAtStart) clock->played = 0;
+        return -1;
+    }
+    // The frames that end inside the game's first `settle` ticks are its start, not its play.
+    clock->played += start - previous;
+    return clock->played > clock->settle ? start - previous : -1;
 }
 
 void FrameReport_Format(const FRAME_REPORT* report, int64_t ticksPerSecond, char* out, uint32_t size)

@@ -52,10 +52,15 @@ int32_t FrameReport_AddFrame(FRAME_REPORT* report, const int64_t parts[FRAME_REP
 // start, and counts only when a game was loaded from its start to its end: a game loads inside
 // one frame of the main loop (the loading screen runs its own frames there), and that frame is
 // the load, not a game frame.
+// A game's first frames are not counted either, up to `settle` ticks of them: the first second
+// of a game brings its own spikes (the last archives and textures coming in), not its frame rate.
 struct FRAME_REPORT_CLOCK {
     int64_t previousStart;  // 0 before the first frame
     int32_t previousWhole;  // the previous frame ran in a game from its start to its end
+    int64_t settle;         // ticks of a game's whole frames left out before frames count
+    int64_t played;         // ticks of whole frames of the current game so far
 };
+enum : int32_t { FRAME_REPORT_SETTLE_MS = 1000 };
 // At the end of a frame that began at `start`: the length of the frame before it when that one
 // counts, else -1.
 int64_t FrameReport_StepClock(FRAME_REPORT_CLOCK* clock, int64_t start, int32_t loadedAtStart, int32_t loadedAtEnd);

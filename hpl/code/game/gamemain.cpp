@@ -400,6 +400,7 @@ static void ReportGameFrame(int64_t start, int64_t recordStart, int32_t loadedAt
     const uint32_t cloth = Cloth_GetRunTicks();
     const uint32_t clothBefore = Loop().reportCloth;
     Loop().reportCloth = cloth;
+    Loop().reportClock.settle = Time_TicksPerSecond() * FRAME_REPORT_SETTLE_MS / 1000;
     const int64_t frame = FrameReport_StepClock(&Loop().reportClock, start, loadedAtStart, GameQuery_IsLoaded());
     if (report->wanted <= 0 || report->written || frame < 0) return;
     const GFX_DEVICE* device = Gfx_GetDevice();

@@ -147,3 +147,32 @@ TEST(FrameReport, TheFrameInWhichAGameLoadsIsNotAGameFrame)
             << "the frame ending after the one that began at " << s.start;
     }
 }
+
+TEST(FrameReport, AGamesFirstSecondOfFramesIsLeftOutAndEachGameSettlesAfresh)
+{
+    // Frames of 20 ticks, a settle of 50: a game's whole frames count once 50 ticks of them passed.
+    struct STEP {
+        int64_t start;
+        int32_t loadedAtStart, loadedAtEnd;
+        int64_t counted;
+    };
+    const STEP steps[] = {
+        {20, 0, 1, -1},    // the load
+        {40, 1, 1, -1},    // ends the load's frame
+        {60, 1, 1, -1},    // 20 ticks played
+        {80, 1, 1, -1},    // 40
+        {100, 1, 1, 20},   // 60: past the settle
+        {120, 1, 0, 20},   // the game ends
+        {140, 0, 1, -1},   // the next game loads
+        {160, 1, 1, -1},
+        {180, 1, 1, -1},   // 20 ticks of the new game: it settles again
+        {200, 1, 1, -1},
+        {220, 1, 1, 20},
+    };
+    FRAME_REPORT_CLOCK clock{};
+    clock.settle = 50;
+    for (const STEP& s : steps) {
+        EXPECT_EQ(FrameReport_StepClock(&clock, s.start, s.loadedAtStart, s.loadedAtEnd), s.counted)
+            << "the frame ending after the one that began at " << s.start;
+    }
+}
