@@ -161,6 +161,7 @@ struct DrawCtx {
   uint32_t alphaFunc = 8, alphaRef = 0;
   bool blend = false, separateAlpha = false;
   bool vectorBlend = false;  // blends into A8R8G8B8 and X8R8G8B8 work out the four channels at once
+  bool clearKeeps = false;   // the blend leaves the target as it was where the source alpha is 0
   uint32_t src = 2, dst = 1, op = 1, srcA = 2, dstA = 1, opA = 1;
   float blendFactor[4] = {1, 1, 1, 1};
   bool srgbWrite = false;
@@ -685,6 +686,10 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
                    !dc.blend && !dc.srgbWrite;
   dc.blendOutput = !dc.alphaTest && !dc.stencil && dc.targetCount == 1 && t0.bits && t0.fast && t0.mask != 0 &&
                    dc.vectorBlend;
+  // Source times its alpha added to the target times one or one less the source alpha: a
+  // clamped alpha of 0 gives the target's own value, which its 8 bits hold exactly.
+  dc.clearKeeps = dc.blendOutput && t0.format == HOSTGFX_FMT_A8R8G8B8 && !dc.separateAlpha && dc.op == 1 &&
+                  ((dc.src == 5 && (dc.dst == 2 || dc.dst == 6)) || dc.src == 12);
   // Direct colour quads test depth before anything else, in the formats with a direct path.
   dc.direct = RASTER_DIRECT_NONE;
   if (dc.plainOutput && g_directColour.load(std::memory_order_relaxed) &&
@@ -1202,6 +1207,7 @@ inline void WriteBlendedFast(const DrawCtx& dc, const TargetView& t, uint8_t* p,
                              const HostGfxFloat4& colour2) {
   const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
   const __m128 s = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&colour.x), zero), one);
+  if (dc.clearKeeps && _mm_cvtss_f32(_mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3))) == 0.0f) return;
   const __m128 s2 = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&colour2.x), zero), one);
   uint32_t old;
   std::memcpy(&old, p, 4);
@@ -1775,6 +1781,7 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, const Ti
   const bool presample = dc.sampleInput >= 0 && dc.samplers[0].kind != RASTER_TEX_NONE;
   QuadRecord record;
   HostGfxFloat4 coords[4], texels[4];
+  RasterLodMemo lodMemo;
   QuadPlanes planes;
   PrepareQuadPlanes(dc, bin, p, &planes);
   // The built-in's own work, when the rasterizer does it: the constant it reads.
@@ -1880,7 +1887,7 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, const Ti
           const HostGfxFloat4 &c0 = coords[0], &c1 = coords[1], &c2 = coords[2];
           HostGfxFloat4 ddx{c1.x - c0.x, c1.y - c0.y, c1.z - c0.z, c1.w - c0.w};
           HostGfxFloat4 ddy{c2.x - c0.x, c2.y - c0.y, c2.z - c0.z, c2.w - c0.w};
-          Raster_SampleQuad(&dc.samplers[0], coords, ddx, ddy, mask, texels);
+          Raster_SampleQuad(&dc.samplers[0], coords, ddx, ddy, mask, texels, &lodMemo);
         } else {
           for (uint32_t l = 0; l < 4; ++l)
             if (mask & (1u << l)) Raster_Sample(&dc.samplers[0], coords[l], nullptr, nullptr, &texels[l]);

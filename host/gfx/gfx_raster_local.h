@@ -54,10 +54,21 @@ void Raster_Sample(const RasterSampler* sampler, const HostGfxFloat4& coord, con
 void Raster_ChooseRoute(RasterSampler* sampler);
 // Raster_Sample without derivatives, through the sampler's route.
 void Raster_SampleFixed(const RasterSampler* sampler, const HostGfxFloat4& coord, HostGfxFloat4* out);
+// The levels the last quad's derivatives chose, for the next quad of the same sampler and draw
+// (a fresh memo, valid false, for each primitive).
+struct RasterLodMemo {
+  bool valid = false;
+  float key[6];
+  const void* a;
+  const void* b;
+  float f;
+  uint32_t filter;
+};
 // Samples the lanes in mask of a quad whose lanes share the derivatives ddx and ddy: as
-// Raster_Sample on each, with the level of detail worked out once where the lanes share it.
+// Raster_Sample on each, with the level of detail worked out once where the lanes share it (and
+// taken from memo, when given, where the last quad's derivatives were the same).
 void Raster_SampleQuad(const RasterSampler* sampler, const HostGfxFloat4* coords, const HostGfxFloat4& ddx,
-                       const HostGfxFloat4& ddy, uint32_t mask, HostGfxFloat4* out);
+                       const HostGfxFloat4& ddy, uint32_t mask, HostGfxFloat4* out, RasterLodMemo* memo = nullptr);
 // Reads one texel of a level as rgba (no filtering, no sRGB), for tests of the decoders.
 void Raster_FetchTexel(uint32_t format, const RasterLevel& level, const uint32_t* palette, uint32_t x, uint32_t y,
                        uint32_t z, float out[4]);

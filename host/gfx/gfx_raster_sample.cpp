@@ -406,6 +406,9 @@ float SampleLod(const RasterSampler* s, const RasterLevel& base, bool derivative
   return lod;
 }
 
+// Texels that may hold infinities or NaNs, which even a weight of nothing carries into a blend.
+bool FloatTexels(uint32_t format) { return format >= HOSTGFX_FMT_R16F && format <= HOSTGFX_FMT_A32B32G32R32F; }
+
 // The level (or two, blended by f) and filter a level of detail selects.
 struct LevelChoice {
   const RasterLevel* a;
@@ -429,6 +432,9 @@ LevelChoice ChooseLevels(const RasterSampler* s, uint32_t face, float lod) {
   float whole = std::floor(lod);
   uint32_t l0 = s->baseLevel + (whole > (float)last ? last : (uint32_t)whole);
   if (l0 >= last) return LevelChoice{&s->levels[face][last], nullptr, 0.0f, s->minFilter};
+  // A whole level of detail (a footprint of exactly 2, 4, ... texels) weighs the next level by
+  // nothing: the level alone gives the same texel.
+  if (lod == whole && !FloatTexels(s->format)) return LevelChoice{&s->levels[face][l0], nullptr, 0.0f, s->minFilter};
   return LevelChoice{&s->levels[face][l0], &s->levels[face][l0 + 1], lod - whole, s->minFilter};
 }
 
@@ -449,6 +455,16 @@ inline void AddressAxis4(__m128i i0, __m128i i1, int32_t n, uint32_t mode, int32
     const __m128i m = _mm_set1_epi32(n - 1);
     _mm_store_si128(reinterpret_cast<__m128i*>(out[0]), _mm_and_si128(i0, m));
     _mm_store_si128(reinterpret_cast<__m128i*>(out[1]), _mm_and_si128(i1, m));
+  } else if (mode == ADDR_CLAMP) {
+    // Address's clamp to [0, n - 1], four lanes at once.
+    const __m128i zero = _mm_setzero_si128(), last = _mm_set1_epi32(n - 1);
+    auto clamp = [&](__m128i i) {
+      i = _mm_andnot_si128(_mm_cmplt_epi32(i, zero), i);
+      const __m128i over = _mm_cmpgt_epi32(i, last);
+      return _mm_or_si128(_mm_andnot_si128(over, i), _mm_and_si128(over, last));
+    };
+    _mm_store_si128(reinterpret_cast<__m128i*>(out[0]), clamp(i0));
+    _mm_store_si128(reinterpret_cast<__m128i*>(out[1]), clamp(i1));
   } else {
     _mm_store_si128(reinterpret_cast<__m128i*>(out[0]), i0);
     _mm_store_si128(reinterpret_cast<__m128i*>(out[1]), i1);
@@ -472,6 +488,21 @@ void FilterQuadLinear(const RasterSampler* s, const RasterLevel& level, const Ho
   const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
   au = _mm_and_ps(au, _mm_and_ps(_mm_cmpge_ps(au, zero), _mm_cmple_ps(au, one)));
   av = _mm_and_ps(av, _mm_and_ps(_mm_cmpge_ps(av, zero), _mm_cmple_ps(av, one)));
+  if (_mm_movemask_ps(_mm_cmpeq_ps(_mm_or_ps(au, av), zero)) == 0xF && s->address[0] != ADDR_BORDER &&
+      s->address[1] != ADDR_BORDER) {
+    // Every lane on a texel's centre (a texture drawn texel for pixel): the neighbours weigh
+    // nothing, and the texel alone is the filtered value.
+    alignas(16) int32_t xs[4], ys[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(xs), x0);
+    _mm_store_si128(reinterpret_cast<__m128i*>(ys), y0);
+    for (int l = 0; l < 4; ++l) {
+      if (!(mask & (1u << l))) continue;
+      const int32_t x = s->address[0] == ADDR_WRAP && (W & (W - 1)) == 0 ? xs[l] & (W - 1) : Address(xs[l], W, s->address[0]);
+      const int32_t y = s->address[1] == ADDR_WRAP && (H & (H - 1)) == 0 ? ys[l] & (H - 1) : Address(ys[l], H, s->address[1]);
+      out[l] = look.Vec(x, y);
+    }
+    return;
+  }
   alignas(16) int32_t xs[2][4], ys[2][4];
   alignas(16) float aus[4], avs[4];
   const __m128i x1 = _mm_add_epi32(x0, _mm_set1_epi32(1)), y1 = _mm_add_epi32(y0, _mm_set1_epi32(1));
@@ -654,7 +685,7 @@ void Raster_Sample(const RasterSampler* s, const HostGfxFloat4& coord, const Hos
 }
 
 void Raster_SampleQuad(const RasterSampler* s, const HostGfxFloat4* coords, const HostGfxFloat4& ddx,
-                       const HostGfxFloat4& ddy, uint32_t mask, HostGfxFloat4* out) {
+                       const HostGfxFloat4& ddy, uint32_t mask, HostGfxFloat4* out, RasterLodMemo* memo) {
   if (s->kind == RASTER_TEX_NONE || s->kind == RASTER_TEX_CUBE) {
     // Cube faces, and so footprints, differ from lane to lane.
     for (uint32_t l = 0; l < 4; ++l)
@@ -662,9 +693,22 @@ void Raster_SampleQuad(const RasterSampler* s, const HostGfxFloat4* coords, cons
     return;
   }
   bool volume = s->kind == RASTER_TEX_VOLUME;
-  float lod = SampleLod(s, s->levels[0][s->baseLevel], true, ddx.x, ddx.y, volume ? ddx.z : 0.0f, ddy.x, ddy.y,
-                        volume ? ddy.z : 0.0f);
-  const LevelChoice k = ChooseLevels(s, 0, lod);
+  // Neighbouring quads of a primitive mostly share their derivatives bit for bit: the choice of
+  // levels is then the one worked out last.
+  const float key[6] = {ddx.x, ddx.y, volume ? ddx.z : 0.0f, ddy.x, ddy.y, volume ? ddy.z : 0.0f};
+  LevelChoice k;
+  if (memo != nullptr && memo->valid && std::memcmp(memo->key, key, sizeof key) == 0) {
+    k = LevelChoice{static_cast<const RasterLevel*>(memo->a), static_cast<const RasterLevel*>(memo->b), memo->f,
+                    memo->filter};
+  } else {
+    const float lod = SampleLod(s, s->levels[0][s->baseLevel], true, key[0], key[1], key[2], key[3], key[4], key[5]);
+    k = ChooseLevels(s, 0, lod);
+    if (memo != nullptr) {
+      std::memcpy(memo->key, key, sizeof key);
+      memo->a = k.a, memo->b = k.b, memo->f = k.f, memo->filter = k.filter;
+      memo->valid = true;
+    }
+  }
   const bool fast = s->format == HOSTGFX_FMT_A8R8G8B8 || s->format == HOSTGFX_FMT_X8R8G8B8;
   const bool linear = k.filter == HOSTGFX_TEXF_LINEAR || k.filter == HOSTGFX_TEXF_ANISOTROPIC || k.filter >= 4;
   if (fast && linear && !volume && !s->srgb) {
