@@ -487,14 +487,16 @@ void Inbound_SendFetcher()
                            std::sqrt(DistSqXZ(Pos(f), ball->physics->position)) < kKeepReach;
         COURT_ACTOR* to = keeps ? nullptr : g_ib.referee != nullptr ? g_ib.referee : g_ib.inbounder;
         if (to != nullptr && f != to) {
-            Ctrl_SetFlagsAndStop(f, 0x2000);
+            Ctrl_SetFlagsAndStop(f, CONTROL_FLAG_WALK_BALL);
             Bhv_TakeBallFrom(f, to);
         } else if (GameBall() != nullptr && GameBall()->holder != f) {
             // The one who takes the ball in fetches it himself: the administering referee after a
             // ball that lies out of everyone else's way.
             Bhv_TakeBallFrom(f, nullptr);
         }
-        Ctrl_SetFlagsAndStop(f, 0x1000);
+        // Marked only while there is an errand to run: nothing would clear the mark of one who
+        // keeps the ball he already holds.
+        if (Bhv_IsFetching(f)) Ctrl_SetFlagsAndStop(f, CONTROL_FLAG_FETCH_BALL);
         Bhv_Request(f, 2);
     }
     g_ib.fetcher = f;

@@ -150,7 +150,7 @@ const BHV_STATE Bhv_WalkToInboundSpot = {Bhv_WalkToInboundSpotUpdate, Bhv_WalkTo
 const BHV_STATE Bhv_InbounderHoldBall = {Bhv_InbounderHoldBallUpdate, nullptr, 0, &Bhv_InbounderHoldBall};
 const BHV_STATE Bhv_InboundReceiverGetOpen = {Bhv_InboundReceiverGetOpenUpdate, nullptr, 0, &Bhv_InboundReceiverGetOpen};
 const BHV_STATE Bhv_InboundStandStill = {Bhv_InboundStandStillUpdate, nullptr, 0, &Bhv_InboundStandStill};
-const BHV_STATE Bhv_FetchBall = {Bhv_FetchBallUpdate, nullptr, 0, &Bhv_FetchBall};
+const BHV_STATE Bhv_FetchBall = {Bhv_FetchBallUpdate, Bhv_FetchBallExit, 0, &Bhv_FetchBall};
 
 // ---- Spots ----
 
@@ -425,6 +425,13 @@ void Bhv_TakeBallFrom(COURT_ACTOR* fetcher, COURT_ACTOR* to)
 }
 
 int32_t Bhv_IsFetching(COURT_ACTOR* a) { return FrameOn(a, &Bhv_FetchBall) != nullptr || Bhv_IsChasingBall(a) ? 1 : 0; }
+
+// The fetch's marks hold the player's own input while he runs the errand: they end with it, or a
+// user whose player fetched a dead ball had no stick for the rest of the game.
+void Bhv_FetchBallExit(COURT_ACTOR* a, int32_t*)
+{
+    if (a->control != nullptr) a->control->flags &= ~(CONTROL_FLAG_FETCH_BALL | CONTROL_FLAG_WALK_BALL);
+}
 
 // ---- Updates ----
 

@@ -80,3 +80,4 @@ int32_t Bhv_InbounderHoldBallUpdate(COURT_ACTOR* actor, int32_t* data);
 int32_t Bhv_InboundReceiverGetOpenUpdate(COURT_ACTOR* actor, int32_t* data);
 int32_t Bhv_InboundStandStillUpdate(COURT_ACTOR* actor, int32_t* data);
 int32_t Bhv_FetchBallUpdate(COURT_ACTOR* actor, int32_t* data);
+void Bhv_FetchBallExit(COURT_ACTOR* actor, int32_t* data);

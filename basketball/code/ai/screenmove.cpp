@@ -459,7 +459,7 @@ int32_t Mvs_GetScreenSpot(COURT_ACTOR* actor, VECTOR4* spot, float* time)
 int32_t Mvs_GetContestInput(COURT_ACTOR* defender, COURT_ACTOR* holder)
 {
     if (!Usable(defender) || holder == nullptr || IsComputer(defender)) return CONTEST_NONE;
-    if (StickOf(defender) < CONTEST_STICK) return CONTEST_NONE;
+    if (StickOf(defender) < CONTEST_STICK || Actor_GetDistToActor(defender, holder) > CONTEST_REACH) return CONTEST_NONE;
     const int32_t off = Signed16(StickAngleOf(defender) - Actor_GetAngleToActor(defender, holder));
     if (Abs(off) > CONTEST_CONE) return CONTEST_NONE;
     if (Abs(off) <= kStraightContest) return 0;
@@ -515,7 +515,8 @@ int32_t Mvs_IsContestOver(COURT_ACTOR* actor)
     if (actor->moveState->timeInMove < CONTEST_MIN_TIME) return 0;
     if (Game_GetPhase() == PHASE_DEAD_BALL && holder != nullptr && Actor_GetDistToActor(actor, holder) < CONTEST_HOLDER_NEAR)
         return 1;
-    return !IsComputer(actor) && StickOf(actor) < CONTEST_STICK ? 1 : 0;
+    if (IsComputer(actor)) return 0;
+    return StickOf(actor) < CONTEST_STICK || (holder != nullptr && Actor_GetDistToActor(actor, holder) > CONTEST_LEFT) ? 1 : 0;
 }
 
 void Mvs_ContestUpdateFunction(COURT_ACTOR* actor)

@@ -57,6 +57,11 @@ constexpr float CONTEST_STICK = 0.9f;
 constexpr int32_t CONTEST_CONE = 9102;
 constexpr float CONTEST_MIN_TIME = 0.4f;
 constexpr float CONTEST_HOLDER_NEAR = 198.12f;
+// A contest raises the arms in the holder's face: it starts within this reach of him (a stick
+// toward a holder farther off runs the defender at him), and a user's contest ends once the holder
+// has left the farther reach, so the defender's legs follow the stick again.
+constexpr float CONTEST_REACH = 121.92f;
+constexpr float CONTEST_LEFT = 182.88f;
 constexpr float REBOUND_LEAD = 0.2f;          // the lunge starts this long before the ball comes down
 constexpr float REBOUND_BOX_OUT_REACH = 243.84f;
 

@@ -614,3 +614,49 @@ TEST_F(Inbounder, AnInbounderWhoseInboundIsOnKeepsTheBallHeFetched)
 }
 
 }  // namespace
+
+namespace {
+
+// The fetcher's marks hold his own input while he runs the errand, and end with it: a user whose
+// player fetched a dead ball once stood with the stick held for the rest of the game. One who
+// already holds the ball he keeps has no errand and no mark.
+TEST_F(Inbounder, TheFetchMarksEndWithTheFetch)
+{
+    COURT_ACTOR* referee = Actor_GetRefereeList();
+    ASSERT_NE(referee, nullptr);
+    Game_GetState()->restartSpot = VECTOR4{0.0f, 0.0f, 1500.0f, 1.0f};
+    Inbound_Get()->referee = referee;
+    BALL_RECORD* ball = Ball_GetGameBall();
+    Place(referee, -700.0f, 1520.0f);
+    Place(in, 300.0f, 1500.0f);
+    if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+    ball->physics->position = VECTOR4{0.0f, 10.0f, 1100.0f, 1.0f};
+    Inbound_SendFetcher();
+    COURT_ACTOR* f = Inbound_ChooseFetcher();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Bhv_IsFetching(f));
+    const uint32_t marks = CONTROL_FLAG_FETCH_BALL | CONTROL_FLAG_WALK_BALL;
+    EXPECT_EQ(static_cast<uint32_t>(f->control->flags) & marks, marks) << "fetching for the referee";
+    // Play goes on before he gets there: the errand ends, and the marks with it.
+    Game_SetPhase(PHASE_LIVE);
+    Bhv_RunTop(f, f->behaviours);
+    EXPECT_FALSE(Bhv_IsFetching(f));
+    EXPECT_EQ(static_cast<uint32_t>(f->control->flags) & marks, 0u);
+
+    Game_SetPhase(PHASE_DEAD_BALL);
+    Game_GetState()->inboundState = 2;
+    Bhv_ClearAll(in);
+    Bhv_PushInbounderMove(in);
+    Bhv_GetTop(in->behaviours)->data[6] = 1;  // arrived at his spot
+    Ball_AttachToPlayer(ball, in);
+    ball->physics->position = VECTOR4{300.0f, 100.0f, 1500.0f, 1.0f};
+    in->control->flags = 0;
+    Inbound_SendFetcher();
+    ASSERT_EQ(Inbound_ChooseFetcher(), in) << "he holds it";
+    EXPECT_FALSE(Bhv_IsFetching(in));
+    EXPECT_EQ(static_cast<uint32_t>(in->control->flags) & CONTROL_FLAG_FETCH_BALL, 0u) << "no errand, no mark";
+    for (COURT_ACTOR* a : attackers) Bhv_ClearAll(a);
+    for (COURT_ACTOR* a : defenders) Bhv_ClearAll(a);
+}
+
+}  // namespace

@@ -251,7 +251,7 @@ TEST_F(ScreenGame, AUserDefenderOnTheHoldersMatchupContestsWithTheStickWhileTheB
     COURT_ACTOR* d = defence[0];
     COURT_ACTOR* h = offence[0];
     Place(h, 0.0f, 0.0f, 0);
-    Place(d, 0.0f, 150.0f, 32768);
+    Place(d, 0.0f, 100.0f, 32768);
     Ball_AttachToPlayer(Ball_GetGameBall(), h);
     Defense_SetMatchup(d, h);
     CONTROL_RECORD& c = ControlOf(d);
@@ -270,6 +270,16 @@ TEST_F(ScreenGame, AUserDefenderOnTheHoldersMatchupContestsWithTheStickWhileTheB
         c.desiredHeading = static_cast<ANGLE16>((toHolder + k.off) & 0xFFFF);
         EXPECT_EQ(Mvs_GetContestInput(d, h), k.variant) << k.user << " " << k.stick << " " << k.off;
     }
+    // Beyond arm's reach of the holder the stick toward him runs the defender at him: a contest
+    // there stood him still, hands up, for as long as the stick was held.
+    c.controllerIndex = 0;
+    c.desiredSpeed = 1.0f;
+    for (const float away : {130.0f, 450.0f}) {
+        Place(d, 0.0f, away, 32768);
+        c.desiredHeading = Actor_GetAngleToActor(d, h);
+        EXPECT_EQ(Mvs_GetContestInput(d, h), CONTEST_NONE) << away << " cm from the holder";
+    }
+    Place(d, 0.0f, 100.0f, 32768);
     c.controllerIndex = 0;
     c.desiredSpeed = 1.0f;
     c.desiredHeading = toHolder;
@@ -293,6 +303,10 @@ TEST_F(ScreenGame, AUserDefenderOnTheHoldersMatchupContestsWithTheStickWhileTheB
     d->moveState->timeInMove = 0.4f;
     EXPECT_EQ(Mvs_IsContestOver(d), 1);
     c.desiredSpeed = 1.0f;
+    EXPECT_EQ(Mvs_IsContestOver(d), 0);
+    Place(h, 0.0f, -90.0f, 0);
+    EXPECT_EQ(Mvs_IsContestOver(d), 1) << "the holder has stepped out of his reach: his legs follow the stick";
+    Place(h, 0.0f, 0.0f, 0);
     EXPECT_EQ(Mvs_IsContestOver(d), 0);
     c.stateBits = CONTROL_CONTEST_END;
     EXPECT_EQ(Mvs_IsContestOver(d), 1) << "the control flag ends it at once";
