@@ -207,11 +207,12 @@ TEST_F(LoadingScreenProgramTest, AQuickGameLoadsBehindTheTriviaQuizAndTheClosing
     ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
     ASSERT_EQ(Game_IsLoaded(), 1) << "the game started after the loading screen";
     const uint32_t gameFrames = TimerRoot_FrameCount();
-    // The program's frame timing, asked for over 20 frames, times the game's own frames.
+    // The program's frame timing, asked for over 20 frames, times the game's own frames once the
+    // game's first second has passed.
     FRAME_REPORT* report = FrameReport_Get();
     FrameReport_Start(report, 20);
     const uint32_t clothJobs = Cloth_GetSubmittedJobCount();
-    for (int32_t i = 0; i < 30; ++i) ASSERT_TRUE(GameFrame(menu));
+    for (int32_t i = 0; i < 30 || (!report->written && i < 3000); ++i) ASSERT_TRUE(GameFrame(menu));
     EXPECT_GE(TimerRoot_FrameCount() - gameFrames, 25u) << "and plays";
     EXPECT_EQ(report->frames, 20);
     ASSERT_EQ(report->written, 1) << "the run's line went out";
