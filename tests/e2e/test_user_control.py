@@ -52,8 +52,8 @@ def tries(drive, count, holder):
     return moves
 
 
-def start(s, seed):
-    drive = hoop_e2e.Drive(s, args=["-seed", str(seed)])
+def start(s, seed, user="player"):
+    drive = hoop_e2e.Drive(s, user=user, args=["-seed", str(seed)])
     hoop_e2e.drive_to_team_select(drive)
     drive.press("Return")
     drive.wait("Game_Menu")

@@ -115,6 +115,11 @@ void ShapeMotionClip(void* user, const char* name, int32_t role, float speed, in
         s.duration = 1.0f;
         s.speed = speed;
         s.turn = angle;
+        // A turn-round carries the ball toward where the handler turns to from his first step.
+        if (angle >= 24576 || angle <= -24576) {
+            s.direction = angle;
+            s.straight = 1;
+        }
         // The hand token that leaves the ball in the role's hand (hand B is move flag 0x2).
         s.handToken = role == MOTION_ROLE_DRIBBLE_HAND_B ? 21 : 20;
         s.bounces = {0.2f, 0.7f};

@@ -141,6 +141,22 @@ const TABLE_SOURCE kSources[1 + DRIBBLE_SELECTORS] = {
 };
 constexpr int32_t kAllRows = DRIBBLE_MAIN_ROWS + 12 + 12 + 70 + 14 + 33 + 4 + 42;
 constexpr float kDribbleTravel = 250.0f;  // cm/s of a placeholder move's root
+constexpr float kStopTravel = 60.0f;      // cm/s of a stop's root: a step or two to a stand
+constexpr int32_t kLaunchTable = 3;       // "s2", which holds the launches and the stops
+
+// The stops the release move plays from the launch table when the stick is let go.
+constexpr bool IsStopKey(int32_t key)
+{
+    return (key >= 13 && key <= 16) || (key >= 27 && key <= 30) || key == 53 || key == 54;
+}
+bool IsStopRow(int32_t table, int32_t key) { return table == kLaunchTable && IsStopKey(key); }
+// A move the stick starts goes where the stick points from its first step: a slight turn is played
+// turned to face the stick (and ends facing it), a turn-round from the facing, its clip carrying
+// the handler toward where he turns to. A stop keeps his facing.
+bool PlayedToStick(int32_t table, const ROW_SOURCE& s, bool stand)
+{
+    return !stand && !IsStopRow(table, s.key) && s.turn > -135 && s.turn < 135;
+}
 
 constexpr int32_t kOctants[16] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 0};
 constexpr float kOctantHysteresis = 8.0f;  // degrees
@@ -176,11 +192,12 @@ void Build()
         for (int32_t i = 0; i < src.count; ++i, ++at) {
             std::snprintf(g_table.names[at], sizeof g_table.names[at], "drb_%s_%03d", src.tag, i);
             const ROW_SOURCE& s = src.rows[i];
+            const bool toStick = PlayedToStick(t, s, src.stand);
             g_table.rows[at] = DRIBBLE_MOVE_ROW{s.key,  {g_table.names[at], nullptr}, 0,    0.0f,
-                                                0.0f,   0.2f,                         1.0f, EndOffsetOf(s.turn),
+                                                0.0f,   0.2f,                         1.0f, toStick ? 0 : EndOffsetOf(s.turn),
                                                 0,      0,                            s.handMode,
                                                 1,      45.0f,                        45.0f,
-                                                s.flags, 0};
+                                                s.flags | (toStick ? DRIBBLE_ROW_FROM_STICK : 0u), 0};
         }
     }
 }
@@ -554,7 +571,8 @@ void PlayerMotionDribble_ForEachTableClip(MOTION_CLIP_VISITOR visit, void* user)
         for (int32_t i = 0; i < kSources[t].count; ++i, ++at) {
             const DRIBBLE_MOVE_ROW& r = g_table.rows[at];
             const int32_t role = r.handMode == 2 ? MOTION_ROLE_DRIBBLE_HAND_A : MOTION_ROLE_DRIBBLE_HAND_B;
-            visit(user, r.clip.name, role, stand ? 0.0f : kDribbleTravel, DegreesToAngle(static_cast<float>(kSources[t].rows[i].turn)));
+            const float travel = stand ? 0.0f : (IsStopRow(t, r.key) ? kStopTravel : kDribbleTravel);
+            visit(user, r.clip.name, role, travel, DegreesToAngle(static_cast<float>(kSources[t].rows[i].turn)));
         }
     }
 }
