@@ -1126,11 +1126,10 @@ TEST_F(ComputerGameTest, TheRefereeHandsASidelineDeadBallToTheInbounderOnceAndIt
 // logged the shot clock at its late seconds.
 TEST_F(ComputerGameTest, TheSampleScriptReadsAComputerBasketByItsReleasesPointsAndShotClock)
 {
-    // Seeds whose first baskets are a three and a two, so both point rules are read.
+    // Games from the first seeds until one's first basket is a two and another's a three, so both
+    // point rules are read (which seeds give which follows every change to how the game plays).
     bool sawTwo = false, sawThree = false;
-    // (Seed 3's first basket is a two since a mover off a volume's corner is no longer held there,
-    // and seed 15's since the basket supports stand clear of the spots behind the baselines.)
-    for (const uint32_t gameSeed : {4u, 5u}) {
+    for (uint32_t gameSeed = 1; gameSeed <= 16 && !(sawTwo && sawThree); ++gameSeed) {
         SCOPED_TRACE(gameSeed);
         seed = gameSeed;
         Director_Init();
