@@ -150,9 +150,11 @@ constexpr bool IsStopKey(int32_t key)
     return (key >= 13 && key <= 16) || (key >= 27 && key <= 30) || key == 53 || key == 54;
 }
 bool IsStopRow(int32_t table, int32_t key) { return table == kLaunchTable && IsStopKey(key); }
-// A move the stick starts goes where the stick points from its first step: a slight turn is played
-// turned to face the stick (and ends facing it), a turn-round from the facing, its clip carrying
-// the handler toward where he turns to. A stop keeps his facing.
+// A move a user's stick starts goes where the stick points from its first step: a slight turn is
+// played turned to face the stick (and ends facing it), a turn-round from the facing, its clip
+// carrying the handler toward where he turns to. A stop keeps his facing. Such a row is marked; the
+// fill plays it so only for a user-driven handler (a computer handler has no stick to face and
+// plays the row's own turn).
 bool PlayedToStick(int32_t table, const ROW_SOURCE& s, bool stand)
 {
     return !stand && !IsStopRow(table, s.key) && s.turn > -135 && s.turn < 135;
@@ -194,7 +196,7 @@ void Build()
             const ROW_SOURCE& s = src.rows[i];
             const bool toStick = PlayedToStick(t, s, src.stand);
             g_table.rows[at] = DRIBBLE_MOVE_ROW{s.key,  {g_table.names[at], nullptr}, 0,    0.0f,
-                                                0.0f,   0.2f,                         1.0f, toStick ? 0 : EndOffsetOf(s.turn),
+                                                0.0f,   0.2f,                         1.0f, EndOffsetOf(s.turn),
                                                 0,      0,                            s.handMode,
                                                 1,      45.0f,                        45.0f,
                                                 s.flags | (toStick ? DRIBBLE_ROW_FROM_STICK : 0u), 0};
@@ -233,12 +235,14 @@ void Fill(COURT_ACTOR* actor, DRIBBLE_MOVE_REQUEST* q, const DRIBBLE_MOVE_ROW& r
     q->startTime = Clamp(start, 0.0f, length);
     q->endTime = row.endTime <= 0.0f ? length : Clamp(row.endTime, 0.0f, length);
     q->commitTime = row.commitTime < 0.0f ? 0.0f : Clamp(row.commitTime, 0.0f, length);
-    q->turnDegrees = row.turnDegrees;
+    const bool toStick = (row.flags & DRIBBLE_ROW_FROM_STICK) != 0 && Control_IsHumanDriven(actor->control);
+    // Played toward the stick the move ends facing it: the row's own turn is left out.
+    q->turnDegrees = toStick ? 0 : row.turnDegrees;
     q->rootTurn = clip != nullptr ? Signed16(Anm_GetClipRootAngle(clip, q->endTime) - Anm_GetClipRootAngle(clip, q->startTime)) : 0;
     const int32_t facing = Anm_GetActorFacing(actor);
-    const int32_t turn = DegreesToAngle(static_cast<float>(row.turnDegrees));
+    const int32_t turn = DegreesToAngle(static_cast<float>(q->turnDegrees));
     if (!row.turnToBasket && (row.flags & DRIBBLE_ROW_FROM_BASKET) == 0) {
-        if ((row.flags & DRIBBLE_ROW_FROM_STICK) != 0) q->playHeading = Signed16(turn + (StickAngle(actor) - facing));
+        if (toStick) q->playHeading = Signed16(turn + (StickAngle(actor) - facing));
         else if (main && (row.flags & DRIBBLE_ROW_FROM_BODY) != 0) q->playHeading = Signed16(Actor_GetBodyHeading(actor) + (turn - facing));
         else q->playHeading = 0;
     } else {
@@ -249,7 +253,7 @@ void Fill(COURT_ACTOR* actor, DRIBBLE_MOVE_REQUEST* q, const DRIBBLE_MOVE_ROW& r
     q->windowRight = row.windowRight;
     q->handMode = q->keepHand ? 0 : row.handMode;
     q->turnRateIndex = row.turnRateIndex;
-    q->flags = row.flags;
+    q->flags = toStick ? row.flags : row.flags & ~DRIBBLE_ROW_FROM_STICK;
     q->rowWord = row.rowWord;
     q->pending = 1;
     q->running = 0;

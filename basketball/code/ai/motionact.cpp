@@ -71,6 +71,9 @@ constexpr CURVE_KEY kPopCurve[4] = {{40.0f, 0.0f}, {50.0f, 0.1f}, {75.0f, 0.5f},
 // A handler's route ends within this of its point, unless the point still lies this far ahead.
 constexpr float kRouteArrival = 50.0f;
 constexpr float kRouteBehind = 20.0f;
+// s with the ball and nothing to go to: beyond his drive, the wing's lane shut and no receiver worth
+// 0.8, he would stand with it until the shot clock forced a shot.
+constexpr float kHandlerStuck = 5.0f;
 // How close to the basket a handler starts his own attack, by his slot 6.
 constexpr CURVE_KEY kDriveDistance[5] = {{50.0f, 304.8f}, {60.0f, 365.76f}, {70.0f, 548.64f}, {75.0f, 792.48f}, {80.0f, 914.4f}};
 
@@ -810,6 +813,9 @@ int32_t Bhv_MotionHandlerUpdate(COURT_ACTOR* player, int32_t* d)
     if (!picked) {
         const VECTOR4 p = spotOf(kSpotsWing);
         if (Off_LaneValueShort(player, &p, 0) > 0.5f && routeTo(p)) return 0;
+        // Stuck where he stands: he moves the ball on to the best teammate there is.
+        if (d[HANDLER_ROUTE] == 0 && !MoveLocked(player) && held > kHandlerStuck && Bhv_PassToBest(player, LOWEST) != 0)
+            return BHV_RESULT_RERUN;
     } else {
         const float minimum = age > 2.0f ? LOWEST : 0.8f * (1.0f - std::clamp(age, 0.0f, 1.0f));
         if (Bhv_PassToBest(player, minimum) != 0) return BHV_RESULT_RERUN;
