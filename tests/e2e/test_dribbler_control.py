@@ -4,7 +4,7 @@ let go, he stands; holding the right key moves him right on the screen within a 
 second."""
 import hoop_e2e
 from hoop_e2e import expect
-from test_user_control import RESPONSE_FRAMES, TRIES, on_screen_from_basket, start
+from test_user_control import RESPONSE_FRAMES, TRIES, pair, screen_right, start
 
 
 SEEDS = (7, 11, 23)
@@ -13,9 +13,9 @@ PINNED = "pinned"
 
 def tries(drive):
     """Right from a stand, then back left, each held a fifth of a second with the ball in live
-    play; returns how far right he went in pixels on the screen, None when the try did not count,
-    PINNED when neither key moved him: a defender he ran into holds him, which is the game's doing
-    and not the stick's."""
+    play; returns how far right he went in centimetres on the court along the screen's right,
+    None when the try did not count, PINNED when neither key moved him: a defender he ran into
+    holds him, which is the game's doing and not the stick's."""
     drive.keys([], 40)
     before = drive.status
     after = drive.keys(["d"], RESPONSE_FRAMES)
@@ -23,13 +23,16 @@ def tries(drive):
     back = drive.status
     left = drive.keys(["a"], RESPONSE_FRAMES + 6)
     steps = (before, after, back, left)
-    if not all(st.get("live") == "1" and st.get("ball") == "user" and on_screen_from_basket(st) is not None for st in steps):
+    if not all(st.get("live") == "1" and st.get("ball") == "user" and pair(st, "userpos") is not None for st in steps):
         return None
     if len({st.get("user") for st in steps}) != 1:
         return None
-    right = on_screen_from_basket(after) - on_screen_from_basket(before)
-    back_left = on_screen_from_basket(left) - on_screen_from_basket(back)
-    return PINNED if right == 0 and back_left == 0 else right
+    right_of_before, right_of_back = screen_right(before), screen_right(back)
+    if right_of_before is None or right_of_back is None:
+        return None
+    right = right_of_before * (pair(after, "userpos")[1] - pair(before, "userpos")[1])
+    back_left = right_of_back * (pair(back, "userpos")[1] - pair(left, "userpos")[1])
+    return PINNED if abs(right) <= 2 and abs(back_left) <= 2 else right
 
 
 STALL_FRAMES = 60 * 60  # a stoppage that does not resume in a minute of play
@@ -69,9 +72,9 @@ def check_seed(s, seed):
 
 
 def check_moves(seed, moves):
-    hoop_e2e.log("seed %d: right held %d frames moved the dribbler on the screen by %s pixels" % (seed, RESPONSE_FRAMES, moves))
+    hoop_e2e.log("seed %d: right held %d frames moved the dribbler right by %s cm" % (seed, RESPONSE_FRAMES, moves))
     expect(len(moves) >= TRIES // 2, "the held right key was tried with the ball (%d tries)" % len(moves))
-    right = sum(1 for dx in moves if dx > 6)
+    right = sum(1 for dx in moves if dx > 8)
     expect(right * 4 >= len(moves) * 3, "the held right key moves the dribbler right on the screen within 0.2 s (seed %d: %s)" % (seed, moves))
     return True
 
