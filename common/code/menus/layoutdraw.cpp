@@ -378,6 +378,9 @@ void DrawCallbackElement(LAYOUT_CALLBACK_ELEMENT* e, LAYOUT_INSTANCE* layout, LA
 {
     if (e->subKind == 1) {
         Target_ClearIfPending(slot);
+        // A callback draws in its element's view (its target, its place), not in whichever view
+        // an element drawn before it left current.
+        View_Apply(working);
         VECTOR4 at = offset;
         LAYOUT_CALLBACK_ELEMENT_CALL call{{0}, ctx->controller, &at, layout, working};
         LayoutCallbacks_RunCallbackElementEntries(layout->callbackElementEntries, e->head.name, &call);

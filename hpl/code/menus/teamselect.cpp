@@ -1218,20 +1218,14 @@ void DrawLogo(void* arguments)
     if (MODEL_INSTANCE* logo = static_cast<MODEL_INSTANCE*>(TeamSelect_FindLogo(team))) Model_Draw(logo);
 }
 
-// A panel's logo, drawn where its layout stands (the view is moved there). The panels show the
-// logo all the time: the uniform's picture that takes its place by turns is not drawn yet.
+// A panel's logo, drawn where its layout stands (the element's view is moved there). The panels
+// show the logo all the time: the uniform's picture that takes its place by turns is not drawn yet.
 void DrawPanelLogo(void* arguments)
 {
     const LAYOUT_CALLBACK_ELEMENT_CALL* call = static_cast<const LAYOUT_CALLBACK_ELEMENT_CALL*>(arguments);
     if (call == nullptr) return;
-    MODEL_INSTANCE* logo = static_cast<MODEL_INSTANCE*>(TeamSelect_FindLogo(call->user.word == 0 ? g_ts.home : g_ts.away));
-    if (logo == nullptr || call->view == nullptr) return;
-    // In the view the element gives, not in whichever an element drawn before left applied.
-    alignas(16) CAMERA_VIEW kept;
-    View_GetCurrent(&kept);
-    View_Apply(call->view);
-    Model_Draw(logo);
-    View_Apply(&kept);
+    if (MODEL_INSTANCE* logo = static_cast<MODEL_INSTANCE*>(TeamSelect_FindLogo(call->user.word == 0 ? g_ts.home : g_ts.away)))
+        Model_Draw(logo);
 }
 
 // The team preview: the two sides' 3D logos, the matchup the panels show at the top and bottom.

@@ -16,6 +16,7 @@
 #include "common/code/shell/gameloop.h"
 #include "gfx/device.h"
 #include "gfx/scenenode.h"
+#include "gfx/view.h"
 #include "tests/support/layout_fixture.h"
 
 namespace {
@@ -30,6 +31,7 @@ struct SEEN {
     std::vector<NAME_HASH> texts;
     std::vector<float> markerNumbers;
     std::vector<float> markerX;
+    std::vector<bool> inElementView;
 };
 SEEN g_seen;
 
@@ -38,6 +40,13 @@ void CountDraw(void* arguments)
     const LAYOUT_CALLBACK_ELEMENT_CALL* call = static_cast<const LAYOUT_CALLBACK_ELEMENT_CALL*>(arguments);
     ++g_seen.draws[call->layout->name];
     g_seen.controllers.push_back(call->controller);
+    // What a picture callback draws lands in the view current now.
+    alignas(16) CAMERA_VIEW current;
+    View_GetCurrent(&current);
+    g_seen.inElementView.push_back(call->view != nullptr &&
+                                   std::memcmp(View_GetViewProjection(&current), View_GetViewProjection(call->view),
+                                               sizeof(MATRIX4)) == 0 &&
+                                   current.viewportRect[2] == call->view->viewportRect[2] && current.viewportRect[3] == call->view->viewportRect[3]);
 }
 
 void FillText(void* arguments)
@@ -171,6 +180,32 @@ TEST_F(LayoutDrawTest, AMarkedTargetIsDrawnAgainOnceOnItsNextDraw)
     TargetPass(l, 5);
     EXPECT_EQ(Draws(u"once"), 2);
     EXPECT_EQ(Target_Find(Hash_Wide(u"no_such_target")), nullptr) << "a mark makes no slot";
+}
+
+// A picture drawn into a target by a callback element lands in the target at the element's place,
+// whichever view the screen's draw left current before the target pass.
+TEST_F(LayoutDrawTest, ACallbackElementDrawsInItsTargetsViewNotTheOneLeftCurrent)
+{
+    Load({Targeted(u"picture", u"tv1", 0), Counted(u"flat")});
+    LAYOUT_INSTANCE* picture = Bound(u"picture");
+    LAYOUT_INSTANCE* flat = Bound(u"flat");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(flat, nullptr);
+    alignas(16) CAMERA_VIEW kept;
+    View_GetCurrent(&kept);
+    // The screen's draw leaves a view of another size current, moved aside.
+    alignas(16) CAMERA_VIEW other;
+    View_InitScreen(&other, nullptr);
+    const float box[8] = {-100.0f, 50.0f, 0.0f, 300.0f, -50.0f, -10.0f, 0.0f, 0.0f};
+    View_SetVolume(&other, box);
+    View_Apply(&other);
+    TargetPass(picture, 1);
+    const VECTOR4 aside = {120.0f, -40.0f, 0.0f, 0.0f};
+    Layout_DrawTree(flat, nullptr, &aside, 0, nullptr, LAYOUT_PASS_SCREEN);
+    View_Apply(&kept);
+    ASSERT_EQ(g_seen.inElementView.size(), 2u);
+    EXPECT_TRUE(g_seen.inElementView[0]) << "the target's picture is drawn in the target's view";
+    EXPECT_TRUE(g_seen.inElementView[1]) << "a screen picture is drawn in its element's view, at its offset";
 }
 
 TEST_F(LayoutDrawTest, AHiddenLayoutHidesItsNestedLayouts)
