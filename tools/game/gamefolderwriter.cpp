@@ -497,12 +497,13 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
     }
     // The sample league's teams and coach: its four uniforms' team files carry the mascot and the
     // team textures, its coach file the coaches' head.
+    // The sample roster's uniforms 0 and 1 are team 5's, 2 and 3 team 15's.
     for (int32_t u = 0; u < 4; ++u) {
         const std::string team = "uniform" + std::to_string(u) + ".iff";
-        out.push_back({team, PeopleWriter_TeamArchive(team)});
+        out.push_back({team, PeopleWriter_TeamArchive(team, u < 2 ? 5u : 15u)});
     }
     // The uniform a team without one wears.
-    out.push_back({"uh999.iff", PeopleWriter_TeamArchive("uh999.iff")});
+    out.push_back({"uh999.iff", PeopleWriter_TeamArchive("uh999.iff", 999u)});
     out.push_back({"coach000.iff", PeopleWriter_CoachArchive("coach000.iff")});
     return out;
 }

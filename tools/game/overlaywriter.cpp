@@ -91,8 +91,6 @@ SCENE_DESC OverlayWriter_ScoreBugScene()
         uint32_t colour;
     } plates[] = {{"home_plate", -260.0f, -140.0f, -100.0f, -110.0f, 0xFF20305Au},
                   {"away_plate", -100.0f, -140.0f, 60.0f, -110.0f, 0xFF5A2020u},
-                  {"home_logo", -290.0f, -140.0f, -262.0f, -110.0f, 0xFFFFFFFFu},
-                  {"away_logo", -128.0f, -140.0f, -102.0f, -110.0f, 0xFFFFFFFFu},
                   {"penalty_plate", 60.0f, -165.0f, 160.0f, -145.0f, 0xFFC08020u},
                   // The period and the clocks on a dark field of their own, so they read over any
                   // part of the court; the fouls row under the sides' points likewise.
@@ -110,6 +108,9 @@ SCENE_DESC OverlayWriter_ScoreBugScene()
         n.meshName = mesh;
         d.nodes.push_back(n);
     }
+    // Each side's logo: the team's logo picture, which the bug's logo callback binds to the plate.
+    MenuWriter_AddPicturePlate(&d, Hash_Narrow("home_logo"), u"home_logo_plate", -290.0f, -140.0f, -262.0f, -110.0f);
+    MenuWriter_AddPicturePlate(&d, Hash_Narrow("away_logo"), u"away_logo_plate", -128.0f, -140.0f, -102.0f, -110.0f);
     return d;
 }
 

@@ -13,6 +13,7 @@
 #include "hpl/code/coach/announcer.h"
 #include "hpl/code/coach/coach.h"
 #include "tools/content/avatarwriter.h"
+#include "tools/frontend/frontendwriter.h"
 #include "tools/game/playerwriter.h"
 #include "tools/rig/mascot.h"
 #include "tools/scene/hashname.h"
@@ -646,7 +647,7 @@ void PeopleWriter_AddTeam(ARCHIVE_WRITER* w, uint32_t dram)
 {
   AddScene(w, dram, PeopleWriter_Scene(PeopleWriter_MascotModel()), H("mascot"));
   std::vector<NAME_HASH> t;
-  for (const char* n : {"mascot", "mascot_normal", "mascot_gloss", "mascot_ao", "bboy", "logo"}) t.push_back(H(n));
+  for (const char* n : {"mascot", "mascot_normal", "mascot_gloss", "mascot_ao", "bboy"}) t.push_back(H(n));
   AddTextures(w, t, 0x00C02040u);
 }
 
@@ -675,10 +676,12 @@ std::vector<uint8_t> Archive(const std::string& name, F content)
 
 }  // namespace
 
-std::vector<uint8_t> PeopleWriter_TeamArchive(const std::string& name)
+std::vector<uint8_t> PeopleWriter_TeamArchive(const std::string& name, uint32_t team)
 {
   return Archive(name, [&](ARCHIVE_WRITER* w, uint32_t dram) {
     PeopleWriter_AddTeam(w, dram);
+    // The team's logo as the front end shows it, in the team's colours.
+    FrontEndWriter_AddTexture(w, H("logo"), FrontEndWriter_Colour(team), 32);
     // The team's uniform: its textures in the team's colour and its placement record.
     PlayerWriter_AddUniform(w, dram, PlayerWriter_UniformColour(name));
   });

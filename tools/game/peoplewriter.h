@@ -88,5 +88,7 @@ void PeopleWriter_AddCoach(ARCHIVE_WRITER* writer, uint32_t dram);
 // two sideline broadcasters into the "announcers" data set; each with its textures.
 std::vector<PEOPLE_ENTRY> PeopleWriter_AnnouncerModels(int32_t sideline);
 void PeopleWriter_AddAnnouncers(ARCHIVE_WRITER* writer, uint32_t dram, int32_t sideline);
-std::vector<uint8_t> PeopleWriter_TeamArchive(const std::string& name);
+// A team's file: its mascot, its textures, its uniform and its logo ("logo", the picture the score
+// bug shows) in the colours of the team numbered `team`.
+std::vector<uint8_t> PeopleWriter_TeamArchive(const std::string& name, uint32_t team = 0);
 std::vector<uint8_t> PeopleWriter_CoachArchive(const std::string& name);
