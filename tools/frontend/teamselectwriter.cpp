@@ -167,6 +167,29 @@ SCENE_DESC Plain()
     return scene;
 }
 
+// A rating bar (1 follows the overall rating, 2 the second, 3 the first): its label left of the
+// panel's logo and its bar right of it, the bar's fill growing with the element's time to its full
+// width at a value of 100. Rows from the top: the first rating, the second, the overall one.
+SCENE_DESC RatingBar(int32_t bar)
+{
+    SCENE_DESC scene = MenuWriter_PlainScene(u"team_select_rating_bar_" + Wide(std::to_string(bar)), 100.0f * TEAM_SELECT_BAR_SECONDS);
+    const float y = -16.0f + 24.0f * static_cast<float>(bar - 1);
+    constexpr float kLeft = 58.0f, kWidth = 70.0f, kHalf = 4.0f;
+    const uint32_t labels[3] = {TEAM_SELECT_TEXT_OVERALL, TEAM_SELECT_TEXT_DEFENSE, TEAM_SELECT_TEXT_OFFENSE};
+    scene.nodes.push_back(Field(u"RATING_LABEL", -92.0f, y - 4.0f, 76.0f, kCentred, 0, labels[bar - 1]));
+    AddPlate(&scene, u"rating_track", {kLeft, y - kHalf, kLeft + kWidth, y + kHalf, 0xFF26304Au, -1.0f}, nullptr);
+    AddPlate(&scene, u"rating_fill", {0.0f, y - kHalf, kWidth, y + kHalf, 0xFFE0A030u, 0.0f}, nullptr);
+    // The fill stands at the bar's left end and is as wide as the value: 0 at time 0, full at 100.
+    SCENE_CHANNEL grow;
+    grow.nameHash = Hash_Wide(u"rating_fill_node");
+    grow.kind = 1;
+    grow.targetKind = 0;
+    grow.tracks.push_back(Scene_ConstantTrack(0, kLeft));
+    grow.tracks.push_back(Scene_LinearTrack(3, {0.0f, 100.0f * TEAM_SELECT_BAR_SECONDS}, {0.0f, 1.0f}));
+    scene.channels.push_back(grow);
+    return scene;
+}
+
 // A large tile's pad label, in the column its pad stands in: one field for each column, of which
 // the screen fills the one of the pad's place.
 SCENE_DESC Tile(const char16_t* name)
@@ -198,7 +221,10 @@ void TeamSelectWriter_AddLayout(ARCHIVE_WRITER* w, uint32_t dram)
                                  Tile(u"team_select_tile_1"),
                                  Tile(u"team_select_tile_2"),
                                  Grid(),
-                                 Plain()};
+                                 Plain(),
+                                 RatingBar(1),
+                                 RatingBar(2),
+                                 RatingBar(3)};
     for (const SCENE_DESC& scene : scenes) MenuWriter_AddScene(w, dram, scene);
     // The sides' fixed colours, as the panels show them.
     TeamSelectWriter_AddJerseyModel(w, dram, u"home_jersey_model", 0xFF6D1914u);
@@ -228,12 +254,12 @@ void TeamSelectWriter_AddLayout(ARCHIVE_WRITER* w, uint32_t dram)
         {TEAM_SELECT_TILE1, 0.0f, kPadsY - 22.0f, u"team_select_tile_2"},
         {TEAM_SELECT_GLOW0, 0.0f, kPadsY, u"team_select_plain"},
         {TEAM_SELECT_GLOW1, 0.0f, kPadsY, u"team_select_plain"},
-        {TEAM_SELECT_RATING_BARS[0], kColumnX, 0.0f, u"team_select_plain"},
-        {TEAM_SELECT_RATING_BARS[1], kColumnX, 0.0f, u"team_select_plain"},
-        {TEAM_SELECT_RATING_BARS[2], kColumnX, 0.0f, u"team_select_plain"},
-        {TEAM_SELECT_RATING_BARS[3], -kColumnX, 0.0f, u"team_select_plain"},
-        {TEAM_SELECT_RATING_BARS[4], -kColumnX, 0.0f, u"team_select_plain"},
-        {TEAM_SELECT_RATING_BARS[5], -kColumnX, 0.0f, u"team_select_plain"},
+        {TEAM_SELECT_RATING_BARS[0], kColumnX, 0.0f, u"team_select_rating_bar_1"},
+        {TEAM_SELECT_RATING_BARS[1], kColumnX, 0.0f, u"team_select_rating_bar_2"},
+        {TEAM_SELECT_RATING_BARS[2], kColumnX, 0.0f, u"team_select_rating_bar_3"},
+        {TEAM_SELECT_RATING_BARS[3], -kColumnX, 0.0f, u"team_select_rating_bar_1"},
+        {TEAM_SELECT_RATING_BARS[4], -kColumnX, 0.0f, u"team_select_rating_bar_2"},
+        {TEAM_SELECT_RATING_BARS[5], -kColumnX, 0.0f, u"team_select_rating_bar_3"},
     };
     for (const PLACED& p : elements) {
         LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"", p.scene);

@@ -20,6 +20,9 @@ void TeamSelectTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {TEAM_SELECT_TEXT_PLAYER, u"Player {0}", u"Spieler {0}"},
         {TEAM_SELECT_TEXT_HOME, u"HOME", u"HEIM"},
         {TEAM_SELECT_TEXT_AWAY, u"AWAY", u"GAST"},
+        {TEAM_SELECT_TEXT_OFFENSE, u"Offense", u"Angriff"},
+        {TEAM_SELECT_TEXT_DEFENSE, u"Defense", u"Abwehr"},
+        {TEAM_SELECT_TEXT_OVERALL, u"Overall", u"Gesamt"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
 }

@@ -113,6 +113,15 @@ uint32_t Playbook(const TEAM_RECORD* team)
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
+// The uniform a side has chosen: its index in the settings, in the team's list for that side (the
+// game's own copies are made only when the game is built).
+UNIFORM_RECORD* ChosenUniform(int32_t side)
+{
+    const GAME_SETTINGS* s = GameSettings_GetRecord();
+    return side == 0 ? (g_ts.home != nullptr ? Roster_LookupByNumberA(g_ts.home, s->homeUniform) : nullptr)
+                     : (g_ts.away != nullptr ? Roster_LookupByNumberB(g_ts.away, s->awayUniform) : nullptr);
+}
+
 void ApplyAway(TEAM_RECORD* team)
 {
     GameSettings_GetRecord()->playbook[1] = static_cast<int32_t>(Playbook(team));
@@ -730,7 +739,7 @@ void TeamSelect_Update(MENU_CONTROLLER* c)
     TeamSelect_AnimateControllerTiles(c);
     const NAME_HASH logos[2] = {kHomeLogo, kAwayLogo};
     const TEAM_RECORD* teams[2] = {g_ts.home, g_ts.away};
-    UNIFORM_RECORD* uniforms[2] = {Game_GetHomeUniform(), Game_GetAwayUniform()};
+    UNIFORM_RECORD* uniforms[2] = {ChosenUniform(0), ChosenUniform(1)};
     for (int32_t side = 0; side < 2; ++side) {
         TEAM_SELECT_SIDE& s = g_ts.sides[side];
         TEAM_SELECT_SIDE& other = g_ts.sides[1 - side];
@@ -901,7 +910,7 @@ TEXT_HANDLE TeamSelect_PanelText(int32_t side, int32_t text)
     case TEAM_SELECT_PANEL_NAME: return FormatWith(TEAM_SELECT_TEXT_TEAM_NAME, RosterTeam_GetNameText3(team));
     case TEAM_SELECT_PANEL_CITY: return FormatWith(TEAM_SELECT_TEXT_TEAM_CITY, RosterTeam_GetNameText1(team));
     case TEAM_SELECT_PANEL_UNIFORM: {
-        const UNIFORM_RECORD* u = side == 0 ? Game_GetHomeUniform() : Game_GetAwayUniform();
+        const UNIFORM_RECORD* u = ChosenUniform(side);
         TEXT_HANDLE name;
         TextHandle_MakeFromString(&name, u != nullptr && u->strings[0] != nullptr ? u->strings[0] : u"", -1);
         return FormatWith(TEAM_SELECT_TEXT_UNIFORM, name);
@@ -994,8 +1003,8 @@ void TeamSelect_PageSetUp(MENU_CONTROLLER* c)
     }
     Home().previewTeam = g_ts.home;
     Away().previewTeam = g_ts.away;
-    Home().uniform = Game_GetHomeUniform();
-    Away().uniform = Game_GetAwayUniform();
+    Home().uniform = ChosenUniform(0);
+    Away().uniform = ChosenUniform(1);
     g_ts.tiles[0] = g_ts.tiles[1] = 0;
     for (NAME_HASH e : {NAME_HASH(TEAM_SELECT_HOME_PANEL), NAME_HASH(TEAM_SELECT_AWAY_PANEL), kHomeLogo, kAwayLogo}) Play(c, e, TEAM_SELECT_CLIP_INTRO);
     for (NAME_HASH e : kTile) Play(c, e, TEAM_SELECT_CLIP_TILE_INTRO);

@@ -76,6 +76,9 @@ enum : uint32_t {
     TEAM_SELECT_TEXT_PLAYER = 0x3B7A5C01u,  // a pad without a profile: its number as the parameter
     TEAM_SELECT_TEXT_HOME = 0x5A1E0C45u,    // the panels' labels
     TEAM_SELECT_TEXT_AWAY = 0x5A1E0C47u,
+    TEAM_SELECT_TEXT_OFFENSE = 0x5A1E0C49u,  // the rating bars' labels: the first, second and overall rating
+    TEAM_SELECT_TEXT_DEFENSE = 0x5A1E0C4Bu,
+    TEAM_SELECT_TEXT_OVERALL = 0x5A1E0C4Du,
     TEAM_SELECT_HOME_COLOUR = 0xFF6D1914u,
     TEAM_SELECT_AWAY_COLOUR = 0xFF416D66u,
 };
