@@ -11,6 +11,7 @@
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/scenelookup.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/standins/gamesetupmenus.h"
 #include "common/code/menus/frontendslots.h"
 #include "common/code/menus/frontendtemplates.h"
@@ -266,7 +267,8 @@ void Page_Draw(MENU_CONTROLLER* c)
 {
     MENU_PAGE* page = Top(c);
     if (page == nullptr) return;
-    if (Game_IsMenuPaused() && (page->flags & MENU_PAGE_GAME_SCENE)) Game_DrawSceneView();
+    // A paused game's picture stays behind its in-game menus.
+    if (GameQuery_IsPaused() && (page->flags & MENU_PAGE_GAME_SCENE)) GameQuery_DrawSceneView();
     if (page->layout != nullptr) Layout_Draw(page->layout, c);
 }
 

@@ -19,6 +19,7 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/keyboard.h"
 #include "common/code/shell/platform.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/gamesetupmenus.h"
 #include "common/code/standins/menus.h"
@@ -178,8 +179,8 @@ void Draw(MENU_CONTROLLER* caller, int32_t messageBar, const OVER_MENU* over) {
         // The caller's menu stands still behind the keys: only the front end's layouts are drawn,
         // or the game's scene when a paused game shows through the top page.
         const MENU_PAGE* page = over->temp != nullptr ? Menu_GetPage(over->temp, 0) : nullptr;
-        if (Game_IsMenuPaused() && page != nullptr && (page->flags & MENU_PAGE_GAME_SCENE) != 0) {
-            Game_DrawSceneView();
+        if (GameQuery_IsPaused() && page != nullptr && (page->flags & MENU_PAGE_GAME_SCENE) != 0) {
+            GameQuery_DrawSceneView();
         } else if (MENU_CONTROLLER* main = Main_GetMenuSystem()) {
             if (over->backdrop != nullptr) Layout_Draw(over->backdrop, main);
             if (over->menu != nullptr) Layout_Draw(over->menu, main);

@@ -43,3 +43,7 @@ void GameQuery_OnFrameStep()
 {
     if (g_queries.onFrameStep != nullptr) g_queries.onFrameStep();
 }
+void GameQuery_DrawSceneView()
+{
+    if (g_queries.drawSceneView != nullptr) g_queries.drawSceneView();
+}

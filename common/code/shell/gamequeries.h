@@ -32,6 +32,7 @@ struct GAME_QUERIES {
     void (*setReturnMenu)(const MENU_DEFINITION* definition);
     const MENU_DEFINITION* gameMenu;  // the in-game menu
     void (*onFrameStep)();  // each frame-time step: the lineup's rate word follows the paused view
+    void (*drawSceneView)();  // the running game's scene, as the backdrop of a menu page
 };
 
 GAME_QUERIES* GameQuery_Get();  // the live record the league writes into
@@ -51,3 +52,5 @@ void GameQuery_SetEndRequest(int32_t code);
 void GameQuery_SetReturnMenu(const MENU_DEFINITION* definition);
 const MENU_DEFINITION* GameQuery_GetGameMenu();  // null while the slot is empty
 void GameQuery_OnFrameStep();  // nothing while the slot is empty
+// The paused game's scene drawn behind an in-game menu's page; nothing while the slot is empty.
+void GameQuery_DrawSceneView();

@@ -79,7 +79,6 @@ LAYOUT_INSTANCE* OnlineSkin_FindLayout(const char16_t* definitionName)
     return STANDIN_ANSWER(LAYOUT_INSTANCE*);
 }
 
-void Game_DrawSceneView() { STANDIN_RECORD(); }
 
 
 #define RECORDING_QUERY(name, ...)                                   \

@@ -23,8 +23,6 @@ struct LAYOUT_INSTANCE;
 // The downloaded skin's layout table, and its layout for a definition's name (answers; null).
 const void* OnlineSkin_GetLayoutTable();
 LAYOUT_INSTANCE* OnlineSkin_FindLayout(const char16_t* definitionName);
-// Records.
-void Game_DrawSceneView();
 
 // ---- Keyboard, messages, cues and notices of the menu engine (the saves and profiles use them) ----
 // Records the notice's text.

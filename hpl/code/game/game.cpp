@@ -901,6 +901,7 @@ void Game_InstallQueries()
     q->setEndRequest = Game_SetEndRequest;
     q->setReturnMenu = Game_SetReturnMenu;
     q->gameMenu = &Game_Menu;
+    q->drawSceneView = Game_DrawSceneView;
 }
 
 void Game_InstallDataRules()

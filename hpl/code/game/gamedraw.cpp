@@ -105,6 +105,16 @@ void Game_Draw()
     View_Apply(&saved);
 }
 
+void Game_DrawSceneView()
+{
+    if (!Game_GetModuleState()->loaded || !Gfx_ArePicturesDrawn()) return;
+    CAMERA_VIEW saved;
+    View_GetCurrent(&saved);
+    Game_ApplyView(Camera_GetView());
+    Game_DrawScene();
+    View_Apply(&saved);
+}
+
 void Game_DrawArenaPeople(int32_t pass)
 {
     Mascot_DrawPass(pass);

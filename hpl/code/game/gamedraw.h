@@ -24,6 +24,9 @@ void Game_CountDrawnFrame();
 void Game_ApplyView(CAMERA_VIEW* view);
 CAMERA_VIEW* Game_GetView();
 void Game_DrawScene();
+// The game's scene in its camera's view, as the backdrop of an in-game menu's page (the game is
+// held paused, so its picture stands still behind the menu); nothing while no game is loaded.
+void Game_DrawSceneView();
 void Game_DrawOverlays();
 // The arena people's pass p: mascot, cheerleaders, mop boys, cameramen, spectators, coaches,
 // referees, announcers.

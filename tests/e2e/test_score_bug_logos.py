@@ -1,0 +1,72 @@
+# e2e-timeout: 600
+"""A quick game's overlays as a player sees them: in live play the score bug shows each team's logo
+in the team's own colours (home club 5 light blue, away club 15 green), not a blank white square;
+and when the player pauses, the paused game's picture stays behind the pause menu, still (the
+court is drawn there, not a black screen)."""
+import subprocess
+
+import hoop_e2e
+from hoop_e2e import expect
+
+# The logos' centres: the overlay's units from the screen's centre, 1.5 pixels each.
+HOME_LOGO = (640 + 1.5 * -276, 360 + 1.5 * 125)
+AWAY_LOGO = (640 + 1.5 * -115, 360 + 1.5 * 125)
+# The logo roundels' inner colours, as the front end's logos show the two clubs.
+HOME_COLOUR = (137, 165, 209)
+AWAY_COLOUR = (91, 175, 115)
+
+
+def colour_at(picture, x, y, size=6):
+    """The mean colour of a small square about (x, y), as 0-255 values."""
+    out = subprocess.run(["convert", picture, "-crop", "%dx%d+%d+%d" % (size, size, x - size // 2, y - size // 2), "+repage",
+                          "-resize", "1x1!", "-depth", "8", "txt:-"], capture_output=True, text=True, check=True).stdout
+    line = out.strip().splitlines()[-1]
+    values = line.split("(")[1].split(")")[0].split(",")
+    return tuple(int(float(v)) for v in values[:3])
+
+
+def near(a, b, tolerance=24):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+def court(picture):
+    """The share of the picture in the court floor's colours (a warm light brown)."""
+    out = subprocess.run(["convert", picture, "-resize", "64x36!", "-depth", "8", "txt:-"], capture_output=True, text=True,
+                         check=True).stdout
+    floor = total = 0
+    for line in out.splitlines()[1:]:
+        values = line.split("(")[1].split(")")[0].split(",")
+        r, g, b = (int(float(v)) for v in values[:3])
+        total += 1
+        floor += 1 if r > 140 and 100 < g < 170 and b < 120 and r > g > b else 0
+    return floor / max(1, total)
+
+
+def check(s):
+    d = s.display()
+    game = s.start(d)
+    hoop_e2e.to_team_select(game, d)
+    d.key("Return")
+    game.wait_status(120, game=1)
+    game.wait_status(300, live=1)
+    game.wait_frames(30, 30)
+    picture = d.screenshot("live")
+    for side, (x, y), colour in (("home", HOME_LOGO, HOME_COLOUR), ("away", AWAY_LOGO, AWAY_COLOUR)):
+        seen = colour_at(picture, int(x), int(y))
+        hoop_e2e.log("%s logo: %s" % (side, seen))
+        expect(near(seen, colour), "the score bug's %s logo shows the team's colour %s, not %s" % (side, colour, seen))
+    expect(court(picture) > 0.2, "live play shows the court")
+
+    d.key("Escape")
+    game.wait_status(10, screen="SlideOnNav_PauseMenu_Main")
+    game.wait_frames(20, 20)
+    paused = d.screenshot("paused")
+    share = court(paused)
+    hoop_e2e.log("court behind the pause menu: %.2f" % share)
+    expect(share > 0.1, "the paused game's picture stays behind the pause menu (court share %.2f)" % share)
+    game.wait_frames(20, 20)
+    later = d.screenshot("paused-later")
+    expect(hoop_e2e.difference(paused, later, "4%") < 1280 * 720 // 50, "the paused game stands still behind the menu")
+
+
+hoop_e2e.main(check)
