@@ -267,8 +267,10 @@ void Page_Draw(MENU_CONTROLLER* c)
 {
     MENU_PAGE* page = Top(c);
     if (page == nullptr) return;
-    // A paused game's picture stays behind its in-game menus.
-    if (GameQuery_IsPaused() && (page->flags & MENU_PAGE_GAME_SCENE)) GameQuery_DrawSceneView();
+    // A paused game's picture stays behind its in-game menus; an overlay page's is already drawn
+    // by the page under it, and drawn again it would cover that page.
+    if (GameQuery_IsPaused() && (page->flags & MENU_PAGE_GAME_SCENE) && !(page->flags & MENU_PAGE_OVERLAY))
+        GameQuery_DrawSceneView();
     if (page->layout != nullptr) Layout_Draw(page->layout, c);
 }
 

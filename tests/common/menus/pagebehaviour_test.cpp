@@ -16,6 +16,7 @@
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/menurequirement.h"
+#include "common/code/shell/gamequeries.h"
 #include "gfx/material.h"
 #include "gfx/scenenode.h"
 #include "tests/support/layout_fixture.h"
@@ -42,6 +43,42 @@ protected:
     MENU_DEFINITION root = Definition(u"Root", 0, true);
     MENU_DEFINITION a = Definition(u"A", 0, true), b = Definition(u"B", 0, true), c = Definition(u"C", 0, true);
 };
+
+// A paused game's picture is drawn once a frame behind its in-game menu: by the page it stands
+// behind, not again by an overlay page over it (which would cover that page), and not at all once
+// the game runs again or the page hides the scene.
+int32_t g_paused = 0;
+int32_t g_sceneDraws = 0;
+int32_t Paused() { return g_paused; }
+void CountSceneDraw() { ++g_sceneDraws; }
+
+TEST_F(PageBehaviourTest, APausedGamesSceneIsDrawnOnceBehindItsMenuAndNotOverAnOverlay)
+{
+    GAME_QUERIES* q = GameQuery_Get();
+    const GAME_QUERIES kept = *q;
+    q->isPaused = Paused;
+    q->drawSceneView = CountSceneDraw;
+    g_paused = 1;
+    g_sceneDraws = 0;
+    Start(&root);
+    Frame();
+    EXPECT_EQ(g_sceneDraws, 1) << "the paused game's scene is drawn behind the page";
+    Menu_PushOverlay(Controller(), &a);
+    g_sceneDraws = 0;
+    Frame();
+    EXPECT_EQ(g_sceneDraws, 1) << "under an overlay page the scene is drawn once, by the page under it";
+    Menu_Pop(Controller());
+    Menu_HideGameScene(Controller());
+    g_sceneDraws = 0;
+    Frame();
+    EXPECT_EQ(g_sceneDraws, 0) << "a page that hides the game scene shows none";
+    Menu_Push(Controller(), &b);
+    g_paused = 0;
+    g_sceneDraws = 0;
+    Frame();
+    EXPECT_EQ(g_sceneDraws, 0) << "a running game is not drawn by the menus";
+    *q = kept;
+}
 
 TEST_F(PageBehaviourTest, ADefinitionWhoseSceneIsNullNeverLoadsALayout)
 {
