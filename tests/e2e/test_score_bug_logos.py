@@ -2,7 +2,7 @@
 """A quick game's overlays as a player sees them: in live play the score bug shows each team's logo
 in the team's own colours (home club 5 light blue, away club 15 green), not a blank white square;
 and when the player pauses, the paused game's picture stays behind the pause menu, still (the
-court is drawn there, not a black screen)."""
+court is drawn there, not a black screen), with the menu's bar drawn whole over it."""
 import subprocess
 
 import hoop_e2e
@@ -64,6 +64,10 @@ def check(s):
     share = court(paused)
     hoop_e2e.log("court behind the pause menu: %.2f" % share)
     expect(share > 0.1, "the paused game's picture stays behind the pause menu (court share %.2f)" % share)
+    # The bar's own dark field under its last entry, not washed into the picture behind it.
+    field = colour_at(paused, 385, 440, 20)
+    hoop_e2e.log("pause bar's field: %s" % (field,))
+    expect(max(field) < 48, "the pause menu's bar is drawn whole over the game, dark under its entries (%s)" % (field,))
     game.wait_frames(20, 20)
     later = d.screenshot("paused-later")
     expect(hoop_e2e.difference(paused, later, "4%") < 1280 * 720 // 50, "the paused game stands still behind the menu")

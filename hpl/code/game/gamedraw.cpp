@@ -51,6 +51,7 @@
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/standins/textgame.h"
+#include "gfx/cmdlist.h"
 #include "gfx/device.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/hudslot.h"
@@ -112,6 +113,14 @@ void Game_DrawSceneView()
     View_GetCurrent(&saved);
     Game_ApplyView(Camera_GetView());
     Game_DrawScene();
+    // The menu over it draws with the states its own draws expect, not those the arena's last
+    // passes left (a translucent or additive blend would wash the menu into the picture).
+    if (FRAME_SLOT* slot = Gfx_GetCommandLists()) {
+        for (COMMAND_LIST* list = slot->firstList; list != nullptr; list = list->next) {
+            CmdList_SetDefaultRenderStates(list);
+            if (list->next == slot->firstList) break;
+        }
+    }
     View_Apply(&saved);
 }
 
