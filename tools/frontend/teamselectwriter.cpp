@@ -104,15 +104,32 @@ SCENE_NODE_DESC Field(const std::u16string& name, float x, float y, float width,
     return node;
 }
 
+// A plate's effect: its vertices' colour; or, for a plate the screen tints, its material's colour
+// ("DiffuseColour", the quad's colour until the screen sets it).
+EFFECT_DESC PlateEffect(const std::u16string& name, uint32_t colour, bool tinted)
+{
+    EFFECT_DESC fx = Scene_ColourEffect(Hash_Wide((name + u"_fx").c_str()));
+    if (!tinted) return fx;
+    EB_PARAM tint{"DiffuseColour"};
+    tint.nameHash = 0x9015351Fu;
+    tint.initial = {static_cast<float>(colour >> 16 & 0xFFu) / 255.0f, static_cast<float>(colour >> 8 & 0xFFu) / 255.0f,
+                    static_cast<float>(colour & 0xFFu) / 255.0f, static_cast<float>(colour >> 24) / 255.0f};
+    fx.params = {tint};
+    EB_PASS& pass = fx.techniques[0].passes[0];
+    pass.pixelShader = "ps.flat";
+    pass.constants = {EB_CONSTANT_USE{0, 0}};
+    return fx;
+}
+
 // A plate of one colour under a node that is never culled; its material is named so the screen
-// finds it (the sides' colour bands), or after the plate.
+// finds and tints it (the sides' colour bands), or after the plate.
 void AddPlate(SCENE_DESC* scene, const std::u16string& name, const SCENE_COLOUR_QUAD& quad, const char* material)
 {
     const uint16_t index = static_cast<uint16_t>(scene->materials.size());
     SCENE_MATERIAL m;
     m.nameHash = material != nullptr ? Hash_Narrow(material) : Hash_Wide((name + u"_mat").c_str());
     m.effect = static_cast<int32_t>(scene->effects.size());
-    scene->effects.push_back(Scene_ColourEffect(Hash_Wide((name + u"_fx").c_str())));
+    scene->effects.push_back(PlateEffect(name, quad.colour, material != nullptr));
     scene->materials.push_back(m);
     scene->meshes.push_back(Scene_ColourQuadMesh(name, quad.x0, quad.y0, quad.x1, quad.y1, quad.colour, index, quad.z));
     SCENE_NODE_DESC node;

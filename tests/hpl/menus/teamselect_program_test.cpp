@@ -185,7 +185,19 @@ TEST_F(TeamSelectProgramTest, TheTeamSelectStandsOnTheBackdropWithItsMirror)
     };
     EXPECT_FALSE(text(0, TEAM_SELECT_PANEL_NAME).empty());
     EXPECT_NE(text(0, TEAM_SELECT_PANEL_NAME), text(0, TEAM_SELECT_PANEL_CITY));
-    EXPECT_EQ(text(0, TEAM_SELECT_PANEL_UNIFORM).rfind(u"Uniform: ", 0), 0u);
+    EXPECT_EQ(text(0, TEAM_SELECT_PANEL_UNIFORM), u"Uniform: uniform0") << "the home side's chosen uniform, by name";
+    EXPECT_EQ(text(1, TEAM_SELECT_PANEL_UNIFORM), u"Uniform: uniform3") << "the away side's, from the team's away list";
+    // The sides' bands take the colour the screen gives their materials.
+    for (const auto& band : {std::pair<NAME_HASH, const char16_t*>{TEAM_SELECT_HOME_PANEL, u"home_primary_color_mat"},
+                             {TEAM_SELECT_AWAY_PANEL, u"away_primary_color_mat"}}) {
+        LAYOUT_SCENE_ELEMENT* side = Layout_FindElement(Menu_GetLayout(menu), band.first);
+        ASSERT_NE(side, nullptr);
+        MATERIAL* m = Scene_FindEntryById(LayoutElem_GetNode(side), Hash_Wide(band.second));
+        ASSERT_NE(m, nullptr);
+        const MATERIAL_PARAM_HANDLE tint = Material_FindParam(m, 0x9015351Fu);
+        ASSERT_NE(tint.record, nullptr) << "the band's material has the tint the screen sets";
+        EXPECT_EQ(MaterialParam_Get(tint), band.first == TEAM_SELECT_HOME_PANEL ? TEAM_SELECT_HOME_COLOUR : TEAM_SELECT_AWAY_COLOUR);
+    }
     EXPECT_EQ(text(0, TEAM_SELECT_PANEL_CHANGE_TEAM), u"Change Team");
     EXPECT_EQ(text(1, TEAM_SELECT_PANEL_CHANGE_TEAM), u"") << "no pad on the away side";
     EXPECT_EQ(text(1, TEAM_SELECT_PANEL_CHANGE_UNIFORM), u"");
