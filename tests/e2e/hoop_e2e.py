@@ -106,6 +106,30 @@ def mean(path):
     return float(out.strip())
 
 
+def reads(session, picture, name, box, text, face="regular", line=20.0, where="find"):
+    """Whether the cut `box` (x, y, width, height) of the picture reads as `text`, set in the sample
+    fonts' typeface `face` in lines of `line` pixels ("find": anywhere in the cut); returns
+    (verdict, the judge's words)."""
+    cut = session.path(name + ".pgm")
+    x, y, w, h = box
+    subprocess.run([_tool("convert"), picture, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", "-colorspace", "Gray",
+                    "-depth", "8", cut], check=True)
+    tool = os.path.join(os.path.dirname(session.program), "tests", "e2e_text_match")
+    result = subprocess.run([tool, cut, face, "%.3f" % line, text] + ([where] if where else []), capture_output=True,
+                            text=True)
+    log("%s: %s%s" % (name, result.stdout.strip(), result.stderr.strip()))
+    return result.returncode == 0, result.stdout.strip()
+
+
+def colour_at(picture, x, y, size=6):
+    """The mean colour of the square of `size` pixels about (x, y), as 0-255 values."""
+    out = subprocess.run([_tool("convert"), picture, "-crop", "%dx%d+%d+%d" % (size, size, x - size // 2, y - size // 2),
+                          "+repage", "-resize", "1x1!", "-depth", "8", "txt:-"], capture_output=True, text=True,
+                         check=True).stdout
+    values = out.strip().splitlines()[-1].split("(")[1].split(")")[0].split(",")
+    return tuple(int(float(v)) for v in values[:3])
+
+
 def difference(a, b, fuzz="2%"):
     """Pixels that differ between two pictures of one size (beyond the fuzz)."""
     run = subprocess.run([_tool("compare"), "-metric", "AE", "-fuzz", fuzz, a, b, "null:"],

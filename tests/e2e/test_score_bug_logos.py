@@ -16,15 +16,6 @@ HOME_COLOUR = (137, 165, 209)
 AWAY_COLOUR = (91, 175, 115)
 
 
-def colour_at(picture, x, y, size=6):
-    """The mean colour of a small square about (x, y), as 0-255 values."""
-    out = subprocess.run(["convert", picture, "-crop", "%dx%d+%d+%d" % (size, size, x - size // 2, y - size // 2), "+repage",
-                          "-resize", "1x1!", "-depth", "8", "txt:-"], capture_output=True, text=True, check=True).stdout
-    line = out.strip().splitlines()[-1]
-    values = line.split("(")[1].split(")")[0].split(",")
-    return tuple(int(float(v)) for v in values[:3])
-
-
 def near(a, b, tolerance=24):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
@@ -52,7 +43,7 @@ def check(s):
     game.wait_frames(30, 30)
     picture = d.screenshot("live")
     for side, (x, y), colour in (("home", HOME_LOGO, HOME_COLOUR), ("away", AWAY_LOGO, AWAY_COLOUR)):
-        seen = colour_at(picture, int(x), int(y))
+        seen = hoop_e2e.colour_at(picture, int(x), int(y))
         hoop_e2e.log("%s logo: %s" % (side, seen))
         expect(near(seen, colour), "the score bug's %s logo shows the team's colour %s, not %s" % (side, colour, seen))
     expect(court(picture) > 0.2, "live play shows the court")
@@ -65,7 +56,7 @@ def check(s):
     hoop_e2e.log("court behind the pause menu: %.2f" % share)
     expect(share > 0.1, "the paused game's picture stays behind the pause menu (court share %.2f)" % share)
     # The bar's own dark field under its last entry, not washed into the picture behind it.
-    field = colour_at(paused, 385, 440, 20)
+    field = hoop_e2e.colour_at(paused, 385, 440, 20)
     hoop_e2e.log("pause bar's field: %s" % (field,))
     expect(max(field) < 48, "the pause menu's bar is drawn whole over the game, dark under its entries (%s)" % (field,))
     game.wait_frames(20, 20)

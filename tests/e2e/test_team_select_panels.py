@@ -1,7 +1,6 @@
 """The quick game's team select shows each side's panel: its label, the team's city and name (the
 name a size up in bold) and its logo, and the player's pad label once, on the side it plays for
 (home, the right-hand panel), each text reading as the sample fonts' typeface sets it."""
-import os
 import subprocess
 
 import hoop_e2e
@@ -11,17 +10,6 @@ from hoop_e2e import expect
 HOME_X, AWAY_X = 640 + 330, 640 - 330
 
 
-def judge(s, picture, name, box, face, line, text):
-    cut = s.path(name + ".pgm")
-    x, y, w, h = box
-    subprocess.run(["convert", picture, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", "-colorspace", "Gray",
-                    "-depth", "8", cut], check=True)
-    tool = os.path.join(os.path.dirname(s.program), "tests", "e2e_text_match")
-    result = subprocess.run([tool, cut, face, "%.3f" % line, text, "find"], capture_output=True, text=True)
-    hoop_e2e.log("%s: %s%s" % (name, result.stdout.strip(), result.stderr.strip()))
-    return result.returncode == 0, result.stdout.strip()
-
-
 def check(s):
     d = s.display()
     game = s.start(d)
@@ -29,17 +17,17 @@ def check(s):
     game.wait_frames(10, 20)
     picture = d.screenshot("team-select")
     for side, x, city, club in (("home", HOME_X, "City 5", "Club 5"), ("away", AWAY_X, "City 15", "Club 15")):
-        ok, verdict = judge(s, picture, side + " city", (x - 100, 440, 200, 28), "regular", 20, city)
+        ok, verdict = hoop_e2e.reads(s, picture, side + " city", (x - 100, 440, 200, 28), city, "regular", 20)
         expect(ok, "the %s panel names the team's city \"%s\" (%s)" % (side, city, verdict))
-        ok, verdict = judge(s, picture, side + " name", (x - 100, 472, 200, 34), "bold", 24, club)
+        ok, verdict = hoop_e2e.reads(s, picture, side + " name", (x - 100, 472, 200, 34), club, "bold", 24)
         expect(ok, "the %s panel names the team \"%s\" (%s)" % (side, club, verdict))
         # The logo: the team's colours in the square above the city, not the panel's plain field.
         logo = s.path(side + "-logo.png")
         subprocess.run(["convert", picture, "-crop", "120x120+%d+300" % (x - 60), "+repage", logo], check=True)
         expect(hoop_e2e.spread(logo) > 0.1, "the %s panel shows the team's logo" % side)
-    ok, verdict = judge(s, picture, "home pad", (HOME_X - 100, 625, 200, 30), "regular", 20, "Player 1")
+    ok, verdict = hoop_e2e.reads(s, picture, "home pad", (HOME_X - 100, 625, 200, 30), "Player 1", "regular", 20)
     expect(ok, "the player's pad shows on the home panel, where it plays (%s)" % verdict)
-    ok, verdict = judge(s, picture, "away pad", (AWAY_X - 100, 625, 200, 30), "regular", 20, "Player 1")
+    ok, verdict = hoop_e2e.reads(s, picture, "away pad", (AWAY_X - 100, 625, 200, 30), "Player 1", "regular", 20)
     expect(not ok, "the player's pad shows once: not on the away panel (%s)" % verdict)
 
 

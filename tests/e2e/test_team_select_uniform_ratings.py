@@ -1,7 +1,6 @@
 """The quick game's team select shows on each side's panel the uniform it has chosen ("Uniform: "
 and the uniform's name) and the team's three rating bars beside its logo, each labelled and
 filled in part as the team's ratings give (at least a fifth, at most the whole bar)."""
-import os
 import subprocess
 
 import hoop_e2e
@@ -13,17 +12,6 @@ HOME_X, AWAY_X = 640 + 330, 640 - 330
 BAR_LEFT, BAR_WIDTH = 1.5 * 58, 1.5 * 70
 ROWS = [(label, 360 - 1.5 * y) for label, y in (("Offense", 32), ("Defense", 8), ("Overall", -16))]
 FILL = (224, 160, 48)
-
-
-def judge(s, picture, name, box, text):
-    cut = s.path(name + ".pgm")
-    x, y, w, h = box
-    subprocess.run(["convert", picture, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", "-colorspace", "Gray",
-                    "-depth", "8", cut], check=True)
-    tool = os.path.join(os.path.dirname(s.program), "tests", "e2e_text_match")
-    result = subprocess.run([tool, cut, "regular", "20", text, "find"], capture_output=True, text=True)
-    hoop_e2e.log("%s: %s%s" % (name, result.stdout.strip(), result.stderr.strip()))
-    return result.returncode == 0, result.stdout.strip()
 
 
 def filled(picture, x, y, width):
@@ -45,10 +33,10 @@ def check(s):
     game.wait_frames(10, 30)
     picture = d.screenshot("team-select")
     for side, x, uniform in (("home", HOME_X, "Uniform: uniform0"), ("away", AWAY_X, "Uniform: uniform3")):
-        ok, verdict = judge(s, picture, side + " uniform", (x - 140, 526, 280, 30), uniform)
+        ok, verdict = hoop_e2e.reads(s, picture, side + " uniform", (x - 140, 526, 280, 30), uniform)
         expect(ok, "the %s panel names its uniform \"%s\" (%s)" % (side, uniform, verdict))
         for label, y in ROWS:
-            ok, verdict = judge(s, picture, "%s %s" % (side, label), (x - 200, int(y) - 14, 120, 28), label)
+            ok, verdict = hoop_e2e.reads(s, picture, "%s %s" % (side, label), (x - 200, int(y) - 14, 120, 28), label)
             expect(ok, "the %s panel labels a rating bar \"%s\" (%s)" % (side, label, verdict))
             share = filled(picture, int(x + BAR_LEFT), int(y), int(BAR_WIDTH))
             hoop_e2e.log("%s %s bar: %.2f filled" % (side, label, share))
