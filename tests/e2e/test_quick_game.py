@@ -1,4 +1,4 @@
-# e2e-disabled: at 2 to 4 frames a second on a shared machine the warm-up, intro and tip-off take some 7 minutes, past the check's 240 s; run by hand it passes
+# e2e-timeout: 600
 """A quick game as a person plays it: the team select confirmed, the game loaded soon after, the
 clock running from the tip-off with no other key, the user's player marked and moved by a held
 key, and the shoot key releasing a shot."""
