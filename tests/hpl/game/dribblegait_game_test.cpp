@@ -15,6 +15,7 @@
 #include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/dribblegait.h"
 #include "basketball/code/ai/dribblemodel.h"
+#include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/locomove.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/control.h"
@@ -67,8 +68,11 @@ TEST_F(StyleGaitsInAGame, AHandlerNearTheBasketFacesASteadyStickAndGoesItsWayInE
 {
     ASSERT_NO_FATAL_FAILURE(StartLive(4));
     COURT_ACTOR* h = ball->holder;
-    // A good enough ball handler for the list; everybody else well away, so it holds.
-    Actor_GetRosterPlayer(h)->ratings[6] = 90;
+    // A good enough ball handler for the list (the handling the dribble reads is the roster's
+    // rating 10; the game record keeps what it computed); everybody else well away, so it holds.
+    Actor_GetRosterPlayer(h)->ratings[10] = 90;
+    Actor_GetGamePlayer(h)->ratingCache[6] = 0;
+    ASSERT_GE(AI_GetRating06(Actor_GetGamePlayer(h)), 75);
     const float dir = static_cast<float>(Actor_GetAttackDirection(h));
     struct CASE {
         int32_t octant;
