@@ -9,7 +9,7 @@
 #include "basketball/code/ai/passplan.h"
 #include "basketball/code/ai/shotchance.h"
 #include "basketball/code/floorspot.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/support/scripted_game.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmplayback.h"

@@ -12,7 +12,7 @@
 #include "basketball/code/ai/limbplant.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/steering.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "bench/bench_game.h"
 
 namespace {

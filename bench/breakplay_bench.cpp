@@ -14,7 +14,7 @@
 #include "basketball/code/ai/route.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamplay.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "bench/bench_game.h"
 #include "common/code/standins/standin.h"
 

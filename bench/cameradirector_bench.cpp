@@ -6,7 +6,7 @@
 // a 60 fps frame.
 #include <benchmark/benchmark.h>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "bench/bench_game.h"
 #include "common/code/camera/camera.h"

@@ -11,7 +11,7 @@
 #include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/rebound.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "bench/bench_game.h"
 #include "common/code/standins/standin.h"
 

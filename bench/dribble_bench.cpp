@@ -5,17 +5,17 @@
 // simulation frame is about 58 us (a 48-minute game in 10 s).
 #include <benchmark/benchmark.h>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ballhandler.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/locomotion.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "bench/bench_game.h"
 #include "tests/support/moves_package.h"
 

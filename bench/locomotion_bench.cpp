@@ -4,14 +4,14 @@
 // budget of a simulation frame is about 58 us (a 48-minute game in 10 s).
 #include <benchmark/benchmark.h>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/offballmodes.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "bench/bench_game.h"
 #include "tests/support/moves_package.h"
 

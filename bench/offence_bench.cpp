@@ -10,7 +10,7 @@
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/offdefault.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "bench/bench_game.h"
 #include "common/code/standins/standin.h"
 

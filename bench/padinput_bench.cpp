@@ -6,12 +6,12 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gesture.h"
 #include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/paduser.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "bench/bench_game.h"
 #include "common/code/online/inputsync.h"
 

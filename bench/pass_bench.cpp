@@ -7,17 +7,17 @@
 #include <cstring>
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anmclip.h"
 #include "bench/bench_game.h"
 #include "common/code/standins/standin.h"

@@ -19,7 +19,7 @@
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/standins/gamemodes.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "common/code/camera/replaycamera.h"
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/cameralayer.h"

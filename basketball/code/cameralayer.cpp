@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/broadcastcameras.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameradirector.h"
 #include "common/code/content/lens.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -18,7 +18,7 @@
 #include "common/code/standins/gamemodesgame.h"
 #include "hpl/code/gamemodes/specialactors.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/animation/anminstance.h"
 #include "basketball/code/ballmodels.h"

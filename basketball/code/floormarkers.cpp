@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "basketball/code/ai/playrunner.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "common/code/menus/layout.h"
 #include "core/vecmat.h"
 #include "gfx/material.h"

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/collision.h"
-#include "basketball/code/control.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 

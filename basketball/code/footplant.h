@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "basketball/code/anim.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/anim.h"
+#include "common/code/animation/motion.h"
 #include "core/maths.h"
 
 struct COURT_ACTOR;

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/inbounder.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/ballevents.h"
@@ -31,8 +31,8 @@
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/playermotion.h"
-#include "basketball/code/gamemath.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/gamemath.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/behaviours.h"

@@ -6,12 +6,12 @@
 #include <limits>
 
 #include "basketball/code/ai/rumble.h"
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmchannel.h"
@@ -11,9 +11,9 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/warmup.h"
 #include "common/code/animation/anmactor.h"

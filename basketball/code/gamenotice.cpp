@@ -2,7 +2,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamenotice.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"

@@ -1,6 +1,6 @@
 #include "basketball/code/gamerules.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -8,7 +8,7 @@
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/whistles.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"

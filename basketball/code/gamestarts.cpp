@@ -3,7 +3,7 @@
 #include "basketball/code/specialevents.h"
 #include "common/code/gamemodes/gamesettings.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"

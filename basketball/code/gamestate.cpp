@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/ftlineup.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/referees.h"
 #include "common/code/gamemodes/gamesettings.h"

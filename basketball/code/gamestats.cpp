@@ -3,13 +3,13 @@
 #include <bit>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/statcredit.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"

@@ -5,17 +5,17 @@
 #include <emmintrin.h>
 #include <xmmintrin.h>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/defenceset.h"
-#include "basketball/code/anim.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/anim.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/footplant.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "core/vecmat.h"

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cstring>
 
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "common/code/menus/scenelookup.h"
 #include "common/code/online/inputsync.h"
 #include "gfx/scenenode.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
@@ -10,11 +10,11 @@
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/floorspot.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/ai/motionact.h"
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/postup.h"

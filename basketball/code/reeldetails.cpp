@@ -2,7 +2,7 @@
 
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/content/highlight.h"
 #include "common/code/standins/drills.h"

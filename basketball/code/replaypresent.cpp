@@ -16,7 +16,7 @@
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/presentation.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/broadcastcameras.h"
 #include "hpl/code/menus/coachclipboard.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/actorpool.h"
@@ -16,7 +16,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/violations.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/drills.h"

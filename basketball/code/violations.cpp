@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "basketball/code/ai/courtbounds.h"
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/actorpool.h"
@@ -15,8 +15,8 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/inbounder.h"
 #include "basketball/code/ai/moveframe.h"
-#include "basketball/code/control.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/move.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/arena.h"

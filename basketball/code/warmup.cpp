@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "basketball/code/ai/expressions.h"
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -14,7 +14,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/teamgame.h"

@@ -55,7 +55,7 @@
 #include "net/netmodule.h"
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "hpl/code/game/gamedraw.h"
 #include "common/code/txt/gametext.h"
 #include "platform/controller.h"

@@ -2,15 +2,15 @@
 // planting reach: a computer-controlled player standing at the origin facing +z.
 #pragma once
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
-#include "basketball/code/anim.h"
+#include "common/code/animation/anim.h"
 #include "basketball/code/collision.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/locomotion.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/standin.h"
 

@@ -8,10 +8,10 @@
 #include <limits>
 #include <memory>
 
-#include "basketball/code/actor.h"
-#include "basketball/code/anim.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/actor.h"
+#include "common/code/animation/anim.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "../common/animation/clip_fixture.h"
 #include "common/code/animation/anminstance.h"
 

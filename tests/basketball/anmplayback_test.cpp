@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/gametimer.h"
 #include "../common/animation/clip_fixture.h"
 #include "common/code/animation/anmactor.h"

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameradirector.h"

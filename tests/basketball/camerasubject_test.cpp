@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"

@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/gameplay.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/fouls.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/referees.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"

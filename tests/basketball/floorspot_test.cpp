@@ -5,7 +5,7 @@
 #include <set>
 
 #include "basketball/code/ai/actormotion.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/support/scripted_game.h"

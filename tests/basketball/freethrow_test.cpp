@@ -13,7 +13,7 @@
 #include <string>
 
 #include "basketball/code/ai/rumble.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"

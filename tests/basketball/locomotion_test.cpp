@@ -7,7 +7,7 @@
 
 #include "actor_fixture.h"
 #include "basketball/code/ai/ball.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "tests/support/defence_setup.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/ballevents.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/fouls.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/moves.h"
 #include "tests/support/scripted_game.h"

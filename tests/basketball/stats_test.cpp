@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/violations.h"
 #include "common/code/shell/profile.h"

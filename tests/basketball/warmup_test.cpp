@@ -5,11 +5,11 @@
 #include <cstring>
 #include <set>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/teamgame.h"

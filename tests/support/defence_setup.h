@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/teamai.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/gamemodes/gamesettings.h"

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
@@ -29,8 +29,8 @@
 #include "basketball/code/ai/whistles.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/violations.h"
 

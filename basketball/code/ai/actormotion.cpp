@@ -12,7 +12,7 @@
 #include <emmintrin.h>
 #include <limits>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/modelactor.h"
 #include "basketball/code/mopboy.h"
 #include "basketball/code/refereemodel.h"
@@ -25,11 +25,11 @@
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/collision.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/locomotion.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/prop.h"
 #include "common/code/animation/anmactor.h"

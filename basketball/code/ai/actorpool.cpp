@@ -5,7 +5,7 @@
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/anim.h"
+#include "common/code/animation/anim.h"
 #include "basketball/code/mascot.h"
 #include "basketball/code/refereemodel.h"
 #include "hpl/code/coach/coach.h"

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "core/maths.h"
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/gamemath.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/gamemath.h"
+#include "common/code/animation/motion.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/actor.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmcatalogue.h"

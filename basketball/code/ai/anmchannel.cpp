@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/anmpose.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmplayback.h"
 #include "common/code/animation/anmsample.h"

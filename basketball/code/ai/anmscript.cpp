@@ -5,7 +5,7 @@
 #include <bit>
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmcatalogue.h"
@@ -21,9 +21,9 @@
 #include "basketball/code/ai/dribbletable.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/anmsteer.h"
-#include "basketball/code/control.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"

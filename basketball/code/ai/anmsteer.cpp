@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmcatalogue.h"
@@ -16,10 +16,10 @@
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/playermotion.h"
-#include "basketball/code/control.h"
-#include "basketball/code/gamemath.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/gamemath.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"

@@ -22,7 +22,7 @@
 
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/catchmove.h"
@@ -41,9 +41,9 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/postmove.h"
-#include "basketball/code/control.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "common/code/arena/courtfloor.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"

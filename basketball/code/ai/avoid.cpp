@@ -7,7 +7,7 @@
 
 #include <xmmintrin.h>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -16,8 +16,8 @@
 #include "basketball/code/ai/contactpos.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "basketball/code/ai/ballplace.h"
 #include "basketball/code/ai/balltrack.h"
 #include "basketball/code/ai/basket.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "core/debugout.h"
 
 namespace {

@@ -27,7 +27,7 @@
 
 #include <initializer_list>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/arena/weather.h"
@@ -44,12 +44,12 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamreact.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/grade.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/director/dircommands.h"

@@ -1,6 +1,6 @@
 #include "basketball/code/ai/ballhandler.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/dribble_local.h"
@@ -10,7 +10,7 @@
 #include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "basketball/code/ai/dribblegesture.h"

@@ -8,7 +8,7 @@
 #include "basketball/code/ai/ballphysics_local.h"
 #include "basketball/code/ai/basket.h"
 #include "basketball/code/ai/predictor.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "common/code/standins/ballevents.h"
 #include "common/code/standins/ballhooks.h"
 #include "common/code/standins/gameplay.h"

@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -14,12 +14,12 @@
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/gamemath.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/gamemath.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/motiontable.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"

@@ -8,7 +8,7 @@
 #include "basketball/code/ai/ballflight.h"
 #include "basketball/code/ai/ballphysics_local.h"
 #include "basketball/code/ai/predictor.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
 
 namespace {

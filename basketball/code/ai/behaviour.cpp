@@ -10,11 +10,11 @@
 #include <cstring>
 
 #include "basketball/code/ai/courtbounds.h"
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/stoppage.h"
-#include "basketball/code/control.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"

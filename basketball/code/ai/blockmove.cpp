@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
@@ -27,13 +27,13 @@
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/ai/takecharge.h"
 #include "basketball/code/ai/whistles.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/motiontable.h"
 #include "basketball/code/mvs.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/statcredit.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"

@@ -4,15 +4,15 @@
 #include <cfloat>
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/syncmove.h"
-#include "basketball/code/control.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"

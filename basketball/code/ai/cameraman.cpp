@@ -3,18 +3,18 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmtoken.h"
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
-#include "basketball/code/control.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/motiontable.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -31,11 +31,11 @@
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/motiontable.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"

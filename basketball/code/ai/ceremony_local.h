@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -15,12 +15,12 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/anim.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/anim.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/moves.h"

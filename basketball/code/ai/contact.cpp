@@ -11,7 +11,7 @@
 #include <emmintrin.h>
 #include <limits>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -27,8 +27,8 @@
 #include "basketball/code/ai/volume.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"

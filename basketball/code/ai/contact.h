@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "core/maths.h"
 
 struct BALL_RECORD;

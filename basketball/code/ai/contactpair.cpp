@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -16,12 +16,12 @@
 #include "basketball/code/ai/moveclips.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/postmove.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/locomotion.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/mvs.h"
 #include "basketball/code/violations.h"
 #include "common/code/animation/anmactor.h"

@@ -2,8 +2,8 @@
 // (contact, avoidance) read it once an actor each.
 #pragma once
 
-#include "basketball/code/actor.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/actor.h"
+#include "common/code/animation/motion.h"
 #include "core/maths.h"
 
 // The root joint's position, or the motion's when the actor has no pose.

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/defencesteal.h"
@@ -14,10 +14,10 @@
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/shottests.h"
-#include "basketball/code/control.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/teamdefence.h"
 #include "core/random.h"

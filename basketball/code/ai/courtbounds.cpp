@@ -1,10 +1,10 @@
 #include "basketball/code/ai/courtbounds.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
-#include "basketball/code/gamemath.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/gamemath.h"
+#include "common/code/animation/motion.h"
 
 int32_t Play_IsOnCourt(const VECTOR4* point, float margin)
 {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/teamgame.h"
 #include "basketball/code/gamestate.h"
 

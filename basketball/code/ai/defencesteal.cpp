@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/actormotion.h"
@@ -15,10 +15,10 @@
 #include "basketball/code/ai/lockon.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/stealexposure.h"
-#include "basketball/code/control.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/stealhooks.h"
 #include "common/code/standins/teamdefence.h"

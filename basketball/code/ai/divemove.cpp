@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -27,11 +27,11 @@
 #include "basketball/code/ai/saveball.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"

@@ -9,7 +9,7 @@
 
 #include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/moveframe.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anmclip.h"
 #include "core/hash.h"
 #include "core/maths.h"

@@ -1,6 +1,6 @@
 #include "basketball/code/ai/doubleteamhelp.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/defencehelp.h"
 #include "basketball/code/ai/defenceset.h"
@@ -8,8 +8,8 @@
 #include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/teamsituation.h"
-#include "basketball/code/control.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/teamdefence.h"

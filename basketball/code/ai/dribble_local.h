@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/playermotion.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "core/maths.h"

@@ -1,6 +1,6 @@
 #include "basketball/code/ai/dribblegesture.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/dribble_local.h"

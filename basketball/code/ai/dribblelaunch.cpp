@@ -3,7 +3,7 @@
 
 #include <cfloat>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmpose.h"
@@ -16,7 +16,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/drills.h"
 #include "core/random.h"

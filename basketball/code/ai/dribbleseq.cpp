@@ -11,7 +11,7 @@
 #include "basketball/code/ai/offence_local.h"
 #include "basketball/code/ai/sliderrating.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/teamplay.h"

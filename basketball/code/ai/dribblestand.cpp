@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/courtgeom.h"
@@ -16,8 +16,8 @@
 #include "basketball/code/ai/offballmodes.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/postmove.h"
-#include "basketball/code/control.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/dribbleseq.h"

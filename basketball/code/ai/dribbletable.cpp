@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmpose.h"
@@ -15,10 +15,10 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveclips.h"
 #include "basketball/code/ai/playermotion.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/locomotion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmsample.h"

@@ -1,6 +1,6 @@
 #include "basketball/code/ai/dribbleupcourt.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
@@ -14,7 +14,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "common/code/standins/drills.h"
 #include "basketball/code/ai/drill.h"
 

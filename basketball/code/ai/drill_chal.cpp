@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -23,10 +23,10 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/volume.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/camera/cameramen.h"
 #include "common/code/gamemodes/gamesettings.h"

@@ -2,7 +2,7 @@
 // ball), and the two dribbling laps round a course of cones and dribble-move gates.
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
@@ -10,9 +10,9 @@
 #include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/drill_chal_local.h"
 #include "basketball/code/ai/volume.h"
-#include "basketball/code/control.h"
-#include "basketball/code/gamemath.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/gamemath.h"
+#include "common/code/animation/move.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"

@@ -1,12 +1,12 @@
 // The three shooting challenges: five made shots from each of three marked spots in turn against
 // the clock, a shot counting only when it was started at the current spot; the medium range adds
 // a rebounding teammate, the three-pointer two and a ball rack in the corner.
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/drill_chal_local.h"
 #include "basketball/code/ai/drill_local.h"
 #include "basketball/code/ai/volume.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/violations.h"
 #include "common/code/shell/loading.h"

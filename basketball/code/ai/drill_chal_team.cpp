@@ -3,7 +3,7 @@
 // denying a spot. Each starts from the run-time's hooks and turns the game's events into its own.
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
@@ -14,10 +14,10 @@
 #include "basketball/code/ai/passreceiver.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/violations.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/behaviours.h"

@@ -2,7 +2,7 @@
 // of their own through the drill hooks.
 #include "basketball/code/ai/drillgames.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -17,10 +17,10 @@
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/transition.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/violations.h"
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/content/contentutil.h"

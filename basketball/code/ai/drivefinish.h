@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "basketball/code/ai/syncmove.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 
 struct BALL_RECORD;
 struct COURT_ACTOR;

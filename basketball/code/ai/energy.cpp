@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/gameplayer.h"

@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -17,8 +17,8 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/violations.h"
 #include "common/code/animation/anminstance.h"
 #include "basketball/code/director/dircommands.h"

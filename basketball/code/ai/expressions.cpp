@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -16,7 +16,7 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/violations.h"
 #include "common/code/content/faceanim.h"
 #include "common/code/standins/eventloghooks.h"

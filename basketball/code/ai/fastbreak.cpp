@@ -27,7 +27,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/transition.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/sidelinemoves.h"

@@ -2,7 +2,7 @@
 
 #include <cfloat>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/director/gamedirector.h"

@@ -18,7 +18,7 @@
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/fouls.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moveceremony.h"

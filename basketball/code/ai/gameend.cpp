@@ -14,7 +14,7 @@
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/ai/walkoff.h"
 #include "basketball/code/ai/stoppage.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"

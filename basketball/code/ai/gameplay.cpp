@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/ambientmove.h"
@@ -46,7 +46,7 @@
 #include "basketball/code/ai/volume.h"
 #include "basketball/code/ai/passreceiver.h"
 #include "basketball/code/ai/zones.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/floorspot.h"
 #include "basketball/code/gamestate.h"

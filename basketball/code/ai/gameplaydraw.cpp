@@ -6,7 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
@@ -16,14 +16,14 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/cameralayer.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/floormarkers.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/lineup.h"
 #include "basketball/code/mascot.h"
 #include "basketball/code/mopboy.h"
 #include "basketball/code/refereemodel.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/camera/camera.h"
 #include "common/code/content/lens.h"
 #include "common/code/replay/highlightreel.h"

@@ -3,14 +3,14 @@
 
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/energy.h"
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/sliderrating.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/playercloth.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterrecords.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
@@ -16,14 +16,14 @@
 #include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/eventloghooks.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/gametimer.h"

@@ -3,14 +3,14 @@
 // keeps between its steps live in its own gesture, so two controllers never share them.
 #include "basketball/code/ai/gesture_local.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/playermotion.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anmactor.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "basketball/code/ai/expressions.h"
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/moveframe.h"

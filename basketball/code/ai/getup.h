@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "basketball/code/ai/syncmove.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "core/hash.h"
 
 struct COURT_ACTOR;

@@ -9,7 +9,7 @@
 #include <emmintrin.h>
 #include <xmmintrin.h>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -25,10 +25,10 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/walkoff.h"
 #include "basketball/code/ai/substitutions.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/violations.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"

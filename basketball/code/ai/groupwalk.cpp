@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/emotionmove.h"
@@ -15,9 +15,9 @@
 #include "basketball/code/ai/scenestage.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/stepmove.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/events.h"

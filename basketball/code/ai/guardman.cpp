@@ -5,7 +5,7 @@
 #include <cfloat>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmpose.h"
@@ -20,10 +20,10 @@
 #include "basketball/code/ai/offballcontact.h"
 #include "basketball/code/ai/rebound.h"
 #include "basketball/code/ai/shottests.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anminstance.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/gamemodes.h"

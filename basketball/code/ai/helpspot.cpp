@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/defencespot.h"
 #include "basketball/code/ai/guardspot.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/defencemodes.h"

@@ -27,7 +27,7 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/fouls.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moveceremony.h"

@@ -2,7 +2,7 @@
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/contact.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"

@@ -9,7 +9,7 @@
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/stepmove.h"
 #include "basketball/code/ai/steering.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "common/code/standins/moveceremony.h"
 
 using namespace ceremony;

@@ -20,7 +20,7 @@
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/transition.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"

@@ -10,7 +10,7 @@
 #include "basketball/code/ai/jumpballmove.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "common/code/animation/anmsample.h"
 
 using namespace ceremony;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
@@ -11,10 +11,10 @@
 #include "basketball/code/ai/ballphysics_local.h"
 #include "basketball/code/ai/basket.h"
 #include "basketball/code/ai/predictor.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/ai/ballevents.h"
 #include "common/code/standins/events.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <xmmintrin.h>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/anmupdate.h"
-#include "basketball/code/anim.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/anim.h"
+#include "common/code/animation/motion.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/animation/limbsolver.h"

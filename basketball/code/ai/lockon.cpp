@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -14,8 +14,8 @@
 #include "basketball/code/ai/energy.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/anminstance.h"

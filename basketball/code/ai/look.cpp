@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -15,11 +15,11 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "common/code/animation/anminstance.h"

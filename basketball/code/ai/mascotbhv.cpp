@@ -10,7 +10,7 @@
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/stepmove.h"
 #include "basketball/code/ai/stoppage.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/prop.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/standins/behaviours.h"

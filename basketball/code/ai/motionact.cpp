@@ -27,7 +27,7 @@
 #include "basketball/code/ai/stumble.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/floorspot.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/offencesets.h"
 #include "common/code/standins/teamdefence.h"

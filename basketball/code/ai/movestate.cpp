@@ -9,7 +9,7 @@
 #include <cstring>
 #include <limits>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -57,12 +57,12 @@
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/stealpair.h"
 #include "basketball/code/ai/syncmove.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/locomotion.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/motiontable.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "core/maths.h"
 
 struct COURT_ACTOR;

@@ -1,8 +1,8 @@
 #include "basketball/code/ai/movetests.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/anmchannel.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 
 namespace {
 constexpr uint32_t kFlags70Mask = 0x10000070u;

@@ -23,7 +23,7 @@
 #include "basketball/code/ai/sliderrating.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamsituation.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"

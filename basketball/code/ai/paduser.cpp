@@ -3,13 +3,13 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gesture.h"
 #include "basketball/code/ai/pad.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/gamemodes/gamesettings.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/aigeom.h"
@@ -11,8 +11,8 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/passplan.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/move.h"
 #include "common/code/standins/moves.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -19,9 +19,9 @@
 #include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/passplan.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/violations.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/behaviours.h"

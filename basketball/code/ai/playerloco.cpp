@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/guardman.h"
@@ -22,13 +22,13 @@
 #include "basketball/code/ai/movetests.h"
 #include "basketball/code/ai/stoppage.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/locomotion.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/motiontable.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/mvs.h"
 #include "basketball/code/violations.h"
 #include "common/code/animation/anmactor.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/handoff.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/holderstates.h"
@@ -14,10 +14,10 @@
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/standins/playsteps.h"
 #include "common/code/standins/sipass.h"
 #include "common/code/standins/teamside.h"

@@ -5,7 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/gameplay.h"
@@ -16,10 +16,10 @@
 #include "basketball/code/ai/postup.h"
 #include "basketball/code/ai/route.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/standins/playsteps.h"
 #include "common/code/standins/teamside.h"
 #include "core/format.h"

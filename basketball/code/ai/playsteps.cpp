@@ -17,7 +17,7 @@
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/ai/playspot.h"
 #include "common/code/standins/offencesets.h"
 #include "common/code/standins/teamplay.h"

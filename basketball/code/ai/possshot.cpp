@@ -6,7 +6,7 @@
 #include "basketball/code/ai/ftmove.h"
 #include "basketball/code/ai/stoppage.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 
 using namespace ceremony;
 

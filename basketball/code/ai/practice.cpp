@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -13,7 +13,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/playerrec.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -15,10 +15,10 @@
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/teamdefence.h"

@@ -26,7 +26,7 @@
 #include "basketball/code/ai/substitutions.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/director/gamedirector.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/referees.h"

@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "hpl/code/gamemodes/pressdefence.h"
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/gamemodes/gamesettings.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 
 struct ANM_CLIP;
 struct COURT_ACTOR;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmchannel.h"
@@ -15,7 +15,7 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/movetests.h"
 #include "basketball/code/ai/shotmove.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"

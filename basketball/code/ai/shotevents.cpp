@@ -19,7 +19,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/eventlog.h"
@@ -41,10 +41,10 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamreact.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/whistles.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "basketball/code/ai/moveframe.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 
 struct BALL_RECORD;
 struct COURT_ACTOR;

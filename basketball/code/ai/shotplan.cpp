@@ -5,7 +5,7 @@
 
 #include "basketball/code/ai/ballphysics_local.h"
 #include "basketball/code/ai/basket.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "core/random.h"
 
 namespace {

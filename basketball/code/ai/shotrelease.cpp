@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/ballflight.h"
@@ -12,7 +12,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/predictor.h"
 #include "basketball/code/ai/shotplan.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "core/random.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/ballhooks.h"

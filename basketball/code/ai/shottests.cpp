@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
@@ -17,8 +17,8 @@
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/gameplay.h"

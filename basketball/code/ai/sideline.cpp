@@ -16,7 +16,7 @@
 #include "basketball/code/ai/stoppage.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/roster/rosterrecords.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -15,11 +15,11 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/motionact.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/floorspot.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamplay.h"

@@ -1,10 +1,10 @@
 #include "basketball/code/ai/speedfactor.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/gameplayer.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"

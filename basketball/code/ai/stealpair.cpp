@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "basketball/code/ai/rumble.h"
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -23,9 +23,9 @@
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/ai/twopsteal.h"
 #include "basketball/code/ai/whistles.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/fouls.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/violations.h"
 #include "common/code/animation/anmactor.h"

@@ -20,7 +20,7 @@
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamreact.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/violations.h"

@@ -14,7 +14,7 @@
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/teamsituation.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/events.h"

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "core/hash.h"
 #include "core/maths.h"
 

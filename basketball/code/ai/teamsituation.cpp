@@ -27,7 +27,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/director/gamedirector.h"

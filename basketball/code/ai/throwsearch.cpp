@@ -8,7 +8,7 @@
 #include "basketball/code/ai/bouncethrow.h"
 #include "basketball/code/ai/shotplan.h"
 #include "basketball/code/ai/shotrelease.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
 
 namespace {

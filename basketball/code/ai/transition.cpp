@@ -17,7 +17,7 @@
 #include "basketball/code/ai/vip.h"
 #include "basketball/code/ai/vipplay.h"
 #include "basketball/code/ai/offdefault.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"

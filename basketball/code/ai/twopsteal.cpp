@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -24,8 +24,8 @@
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/mvs.h"

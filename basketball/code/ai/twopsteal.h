@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "basketball/code/ai/syncmove.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anmclip.h"
 #include "core/hash.h"
 

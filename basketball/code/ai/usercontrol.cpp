@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -24,8 +24,8 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/roster/rosterrecords.h"

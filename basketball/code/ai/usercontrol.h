@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 
 struct BHV_CONTROL_OUTPUT;
 struct COURT_ACTOR;

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/zones.h"
-#include "basketball/code/control.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/eventlog.h"
@@ -36,11 +36,11 @@
 #include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/teamsituation.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/violations.h"

@@ -1,6 +1,6 @@
 #include "basketball/code/director/eventkinds.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/eventquery.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/emotionmove.h"
@@ -16,7 +16,7 @@
 #include "basketball/code/director/kindcolumns.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/statstore.h"
 #include "basketball/code/violations.h"
 #include "common/code/animation/anmactor.h"

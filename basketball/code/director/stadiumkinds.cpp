@@ -2,9 +2,9 @@
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/specialevents.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/gameplay.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/director/kindcolumns.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/content/lens.h"

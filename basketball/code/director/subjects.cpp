@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "common/code/director/director.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/eventlog.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/ai/teamai.h"

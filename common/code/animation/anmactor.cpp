@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
-#include "basketball/code/anim.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/actor.h"
+#include "common/code/animation/anim.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"

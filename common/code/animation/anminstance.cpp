@@ -5,9 +5,9 @@
 #include <limits>
 #include <utility>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/animation/mathutil.h"
 
 namespace {

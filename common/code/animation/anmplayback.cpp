@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/anmtoken.h"
 

@@ -1,4 +1,4 @@
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "basketball/code/anim.h"
+#include "common/code/animation/anim.h"
 #include "common/code/content/spring.h"
 #include "core/maths.h"
 

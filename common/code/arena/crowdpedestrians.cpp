@@ -11,7 +11,7 @@
 #include "common/code/shell/settings.h"
 #include "common/code/standins/crowdpeople.h"
 #include "basketball/code/director/lightmap.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "core/random.h"
 #include "gfx/cmdlist.h"
 #include "gfx/material.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "core/hash.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "common/code/arena/effects.h"
 #include "common/code/arena/lensflare.h"
 #include "common/code/display/display.h"

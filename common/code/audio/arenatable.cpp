@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "common/code/arena/arenaaudio.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/arena.h"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/courtrecorder.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/camera/cameradirector.h"
 #include "common/code/camera/cameraplacement.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/content/lens.h"

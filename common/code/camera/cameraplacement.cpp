@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "common/code/arena/cameramodes.h"
 #include "common/code/arena/stadium.h"

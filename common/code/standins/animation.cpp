@@ -2,8 +2,8 @@
 
 #include "common/code/standins/blocks.h"
 #include "common/code/standins/standin.h"
-#include "basketball/code/actor.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/actor.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/ai/ball.h"
 #include <cstring>
 #include "common/code/roster/rosterrecords.h"

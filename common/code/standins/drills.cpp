@@ -1,9 +1,9 @@
 #include "common/code/standins/drills.h"
 
 #include "common/code/standins/standin.h"
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 
 #include "core/maths.h"
 

@@ -1,8 +1,8 @@
 #include "common/code/standins/eventloghooks.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 

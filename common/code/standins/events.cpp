@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "common/code/standins/standin.h"
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/standins/gameplay.h"
 
 void React_LowerLevel(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

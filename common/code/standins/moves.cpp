@@ -1,11 +1,11 @@
 #include "common/code/standins/moves.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 
 #include "common/code/animation/anmclip.h"
 #include "common/code/standins/standin.h"
-#include "basketball/code/actor.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/actor.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "core/maths.h"
 
 

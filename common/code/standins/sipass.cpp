@@ -1,10 +1,10 @@
 #include "common/code/standins/sipass.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/passplan.h"
-#include "basketball/code/control.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/motion.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/standin.h"
 

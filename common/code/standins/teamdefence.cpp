@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/actor.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "common/code/standins/standin.h"

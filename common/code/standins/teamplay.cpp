@@ -5,10 +5,10 @@
 
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
-#include "basketball/code/control.h"
-#include "basketball/code/actor.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/actor.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 
 void Ctrl_SkipInbound() { STANDIN_RECORD(); }
 void Ctrl_ResetInbound(int32_t flag) { STANDIN_RECORD(flag); }

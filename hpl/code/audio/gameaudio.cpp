@@ -1,7 +1,7 @@
 #include "hpl/code/audio/gameaudio.h"
 
 #include "audio/voicepool.h"
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "common/code/audio/gamesound.h"
 #include "common/code/audio/volumegroups.h"

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "basketball/code/actor.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/actor.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/mvs.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"

@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
-#include "basketball/code/control.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/actor.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/eventpost.h"

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/behaviour.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/mvs.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/aigeom.h"

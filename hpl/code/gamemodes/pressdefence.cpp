@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -21,7 +21,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/trapdefence.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/statstore.h"

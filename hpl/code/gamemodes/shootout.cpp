@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/actor.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/actor.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"

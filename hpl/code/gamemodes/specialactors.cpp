@@ -12,7 +12,7 @@
 #include "basketball/code/ai/gameplaydraw.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/steering.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"

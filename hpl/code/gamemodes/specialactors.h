@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "core/maths.h"
 
 enum : int32_t {

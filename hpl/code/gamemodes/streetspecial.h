@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "core/maths.h"
 
 struct ANM_CLIP;

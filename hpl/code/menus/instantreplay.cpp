@@ -9,7 +9,7 @@
 
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/playermodel.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/mascot.h"
 #include "basketball/code/mopboy.h"
 #include "basketball/code/refereemodel.h"

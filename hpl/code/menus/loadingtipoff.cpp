@@ -31,7 +31,7 @@
 #include "audio/voicepool.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "common/code/audio/speech/speechindex.h"
 #include "common/code/audio/voice.h"
 #include "common/code/director/director.h"

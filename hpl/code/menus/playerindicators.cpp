@@ -6,7 +6,7 @@
 
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/floormarkers.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/hotcold.h"
 #include "common/code/camera/camera.h"
 #include "common/code/display/display.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"

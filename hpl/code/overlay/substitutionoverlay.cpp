@@ -2,7 +2,7 @@
 #include "hpl/code/overlay/substitutionoverlay.h"
 #include "common/code/overlay2/overlayscene.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"

@@ -1,11 +1,11 @@
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "common/code/overlay2/overlaybyname.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/shell/loading.h"

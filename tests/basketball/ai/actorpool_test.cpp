@@ -6,7 +6,7 @@
 
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "hpl/code/coach/coach.h"
 #include "tests/support/test_mascot.h"
 #include "common//code/animation/anminstance.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/standins/standin.h"
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmcatalogue.h"
@@ -17,10 +17,10 @@
 #include "basketball/code/ai/anmscriptop.h"
 #include "basketball/code/ai/anmsteer.h"
 #include "basketball/code/ai/playermotion.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"

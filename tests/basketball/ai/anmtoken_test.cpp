@@ -17,7 +17,7 @@
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/reach.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmplayback.h"
 #include "common/code/animation/anmsample.h"

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/ball.h"

@@ -5,18 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/limbtarget.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/limbtarget.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/statcredit.h"
 #include "common/code/standins/standin.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/ballhand.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"

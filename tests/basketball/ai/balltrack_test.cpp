@@ -13,7 +13,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/animation/anminstance.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"

@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/motionset.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/camera/cameradirector.h"
 
 #include <cmath>
 #include <vector>
 
-#include "basketball/code/actor.h"
-#include "basketball/code/control.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/actor.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/motion.h"
 #include "common/code/standins/standin.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/mvs.h"
 #include "core/random.h"
 #include "tests/basketball/ai/court_cast_fixture.h"

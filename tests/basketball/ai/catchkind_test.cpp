@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/passplan.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tools/anim/movespackage.h"
 

@@ -3,7 +3,7 @@
 // rebound and the roles' guard against progress words out of their tables.
 #include <gtest/gtest.h>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
@@ -13,9 +13,9 @@
 #include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/support/headless_game.h"

@@ -11,8 +11,8 @@
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/teamsituation.h"
-#include "basketball/code/control.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/motion.h"
 #include "tests/support/headless_game.h"
 
 namespace {

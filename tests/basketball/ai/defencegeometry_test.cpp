@@ -12,7 +12,7 @@
 #include "basketball/code/ai/doubleteamhelp.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/mandefence.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"

@@ -12,7 +12,7 @@
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/lockon.h"
 #include "basketball/code/ai/stealexposure.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/defence_fixture.h"
 #include "tests/support/gameplay_clock.h"

@@ -7,7 +7,7 @@
 #include "basketball/code/ai/dribbleupcourt.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/dribble_game_fixture.h"
 

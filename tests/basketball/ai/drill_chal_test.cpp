@@ -8,7 +8,7 @@
 #include <cmath>
 #include <functional>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
@@ -19,7 +19,7 @@
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/standins/standin.h"

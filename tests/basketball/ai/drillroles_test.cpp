@@ -1,17 +1,17 @@
 // The drill challenge's feeders, shooters and the knockout line on the headless game's players.
 #include <gtest/gtest.h>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/chase.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/ai/drillroles.h"
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -16,9 +16,9 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/ai/actormotion.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"

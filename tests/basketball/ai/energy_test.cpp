@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/gameplayer.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "basketball/code/ai/eventpost.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/roster/rosterlist.h"
 #include "tests/basketball/ai/event_fixture.h"
 

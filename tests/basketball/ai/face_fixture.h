@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/expressions.h"
 

@@ -10,7 +10,7 @@
 #include "basketball/code/ai/ftstyle.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/movestate.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/defence_fixture.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/behaviour.h"
 #include "common/code/standins/presentationreact.h"
@@ -17,7 +17,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/gamedata.h"

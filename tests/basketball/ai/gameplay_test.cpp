@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/expressions.h"
 #include "common/code/content/faceanim.h"
@@ -33,7 +33,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/director/dircommands.h"
@@ -46,7 +46,7 @@
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"
 #include "common/code/standins/standin.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "tests/support/director_probe.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "basketball/code/ai/teamsituation.h"

@@ -8,7 +8,7 @@
 
 #include "basketball/code/ai/gesture.h"
 #include "basketball/code/ai/pad.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/pad_script.h"

@@ -21,7 +21,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmsample.h"

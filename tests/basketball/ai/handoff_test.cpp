@@ -10,7 +10,7 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/inbounder.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/defence_fixture.h"

@@ -11,7 +11,7 @@
 #include "basketball/code/ai/refbehave.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 
 namespace {

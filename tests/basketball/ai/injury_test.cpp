@@ -11,18 +11,18 @@
 #include <cstring>
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/eventloghooks.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/sliders.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"

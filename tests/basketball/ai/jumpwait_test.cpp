@@ -9,7 +9,7 @@
 #include "basketball/code/ai/jumpballmove.h"
 #include "basketball/code/ai/refbehave.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"

@@ -4,8 +4,8 @@
 
 #include "../actor_fixture.h"
 #include "basketball/code/ai/ball.h"
-#include "basketball/code/anim.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/anim.h"
+#include "common/code/animation/move.h"
 
 namespace {
 

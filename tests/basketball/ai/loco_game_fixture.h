@@ -7,13 +7,13 @@
 
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/moves_package.h"
 

@@ -12,7 +12,7 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/standmove.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"

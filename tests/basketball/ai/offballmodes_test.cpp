@@ -10,7 +10,7 @@
 #include "basketball/code/ai/offballmodes.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "tests/basketball/ai/loco_game_fixture.h"

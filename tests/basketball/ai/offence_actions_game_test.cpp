@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -18,10 +18,10 @@
 #include "basketball/code/ai/playsteps.h"
 #include "basketball/code/ai/postup.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"

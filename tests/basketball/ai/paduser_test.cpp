@@ -8,7 +8,7 @@
 #include "basketball/code/ai/gesture.h"
 #include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "common/code/txt/gametext.h"
 #include "core/hash.h"
 #include "tests/support/headless_game.h"

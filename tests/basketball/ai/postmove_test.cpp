@@ -12,7 +12,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"

@@ -11,9 +11,9 @@
 #include "basketball/code/ai/handoff.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/inbounder.h"
-#include "basketball/code/gamemath.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/defence_fixture.h"
 

@@ -3,9 +3,9 @@
 // Holds() tells whether the slot's motors hold what a preset starts.
 #pragma once
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/rumble.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 class RUMBLE_PROBE {

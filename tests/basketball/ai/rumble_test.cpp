@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tests/basketball/ai/rumble_probe.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/anmchannel.h"
@@ -14,9 +14,9 @@
 #include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/shotchance.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/sliders.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/roster/rosterrecords.h"

@@ -30,7 +30,7 @@
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamplay.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmsample.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "common/code/animation/anmclip.h"

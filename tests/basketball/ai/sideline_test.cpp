@@ -2,7 +2,7 @@
 // walk to a spot, the baseline group and the centre-court group.
 #include <gtest/gtest.h>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/behaviour.h"
@@ -11,10 +11,10 @@
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/standin.h"

@@ -11,7 +11,7 @@
 #include "core/maths.h"
 #include <cmath>
 #include <vector>
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 

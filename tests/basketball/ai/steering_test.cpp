@@ -4,22 +4,22 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/emotionmove.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/stepmove.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/moves.h"

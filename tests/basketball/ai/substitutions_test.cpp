@@ -13,7 +13,7 @@
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/subscoach.h"
 #include "basketball/code/ai/teamplay.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/gamestats.h"

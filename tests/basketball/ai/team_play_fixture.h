@@ -12,7 +12,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"

@@ -7,7 +7,7 @@
 
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplayer.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/teamgame.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/substitutions.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/gamedata.h"
 

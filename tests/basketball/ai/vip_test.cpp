@@ -21,7 +21,7 @@
 #include "basketball/code/referees.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/statcredit.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"

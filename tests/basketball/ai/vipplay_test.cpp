@@ -16,7 +16,7 @@
 #include "basketball/code/ai/vipstats.h"
 #include "basketball/code/ai/whistles.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"

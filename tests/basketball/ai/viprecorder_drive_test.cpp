@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballevents.h"
@@ -17,11 +17,11 @@
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/vip.h"
 #include "basketball/code/ai/viprecorder.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/vipblock.h"
 #include "common/code/standins/standin.h"

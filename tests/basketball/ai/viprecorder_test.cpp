@@ -4,20 +4,20 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/postmove.h"
 #include "basketball/code/gametimer.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/vip.h"
 #include "basketball/code/ai/viprecorder.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/vipblock.h"
 #include "common/code/standins/standin.h"

@@ -11,7 +11,7 @@
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "core/random.h"

@@ -7,7 +7,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/movetests.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/gameplayer.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/saveservices.h"
 #include "tests/basketball/director/kind_fixture.h"

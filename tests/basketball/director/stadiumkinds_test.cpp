@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "basketball/code/actor.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/actor.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/ai/ball.h"
 #include "common/code/content/lens.h"
 #include "common/code/director/director.h"

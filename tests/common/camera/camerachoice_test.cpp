@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "common/code/camera/cameradirector.h"
 #include "common/code/camera/cameraplacement.h"

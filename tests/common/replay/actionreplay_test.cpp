@@ -10,7 +10,7 @@
 
 #include "basketball/code/replaypresent.h"
 #include "common/code/camera/camera.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "common/code/camera/replaycamera.h"
 #include "common/code/director/functions.h"
 #include "common/code/gamemodes/gamesettings.h"

@@ -3,7 +3,7 @@
 // still reach the log when it records.
 #include <gtest/gtest.h>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/moves.h"

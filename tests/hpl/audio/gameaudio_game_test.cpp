@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmtoken.h"
 #include "common/code/animation/anmclip.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/audio/gamesound.h"
 #include "common/code/audio/volumegroups.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/mascot.h"

@@ -3,7 +3,7 @@
 // actor on the court, and the special games' alternative camera is offered only where chosen.
 #include <gtest/gtest.h>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/topperformer.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/code/gamemodes/gamesettings.h"
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -35,9 +35,9 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/volume.h"
 #include "basketball/code/ai/teamsituation.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/move.h"
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"

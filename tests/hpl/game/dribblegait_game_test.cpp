@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/behaviour.h"
@@ -18,9 +18,9 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/locomove.h"
 #include "basketball/code/ai/playermotion.h"
-#include "basketball/code/control.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/control.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 #include "common/code/roster/rosterrecords.h"
 #include "tests/support/exhibition_fixture.h"
 

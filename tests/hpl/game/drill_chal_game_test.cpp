@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
@@ -17,7 +17,7 @@
 #include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/ai/volume.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/online/inputsync.h"

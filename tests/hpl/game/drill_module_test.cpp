@@ -11,7 +11,7 @@
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillgames.h"
 #include "basketball/code/ai/drillroles.h"
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gametimer.h"

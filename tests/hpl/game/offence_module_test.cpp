@@ -10,8 +10,8 @@
 
 #include "basketball/code/ai/locomove.h"
 #include "basketball/code/ai/playermotion.h"
-#include "basketball/code/motion.h"
-#include "basketball/code/move.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/move.h"
 
 #include "basketball/code/ai/ball.h"
 #include "common/code/gamemodes/gamesettings.h"

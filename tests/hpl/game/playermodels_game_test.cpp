@@ -15,7 +15,7 @@
 #include <map>
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "common/code/camera/camera.h"
 #include "basketball/code/ai/gameplaydraw.h"
 #include "basketball/code/ai/actorpool.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/code/gamemodes/gamesettings.h"
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"

@@ -16,7 +16,7 @@
 #include "common/code/director/functions.h"
 #include "common/code/camera/replaycamera.h"
 #include "common/code/replay/actionreplay.h"
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"

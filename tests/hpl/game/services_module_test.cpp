@@ -21,7 +21,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/referees.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/teamboost.h"
 #include "tests/support/module_game.h"

@@ -3,7 +3,7 @@
 // jump shot and in the computer game's own shots.
 #include <gtest/gtest.h>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -17,7 +17,7 @@
 #include "basketball/code/ai/shotchance.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/animation/anmactor.h"
 #include "core/lib.h"
 #include "core/random.h"

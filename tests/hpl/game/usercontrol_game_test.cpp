@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -18,9 +18,9 @@
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/motion.h"
+#include "common/code/animation/motion.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "core/maths.h"
 #include "tests/support/exhibition_fixture.h"

@@ -10,7 +10,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/playermotion.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/vip.h"
 #include "basketball/code/gamestate.h"

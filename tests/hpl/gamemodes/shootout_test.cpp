@@ -5,8 +5,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "basketball/code/actor.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/actor.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/ai/ball.h"

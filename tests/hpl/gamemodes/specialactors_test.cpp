@@ -16,7 +16,7 @@
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/steering.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"

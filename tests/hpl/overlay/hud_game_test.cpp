@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "common/code/gamemodes/gamesettings.h"
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/substitutions.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/control.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/camera/camera.h"
