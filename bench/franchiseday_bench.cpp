@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "basketball/code/sim.h"
+#include "hpl/code/gamemodes/sim.h"
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/seasonschedule.h"

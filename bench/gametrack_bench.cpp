@@ -3,7 +3,7 @@
 // The budget is one 16.7 ms frame; "budget" reports the step's share of it.
 #include <benchmark/benchmark.h>
 
-#include "basketball/code/sim.h"
+#include "hpl/code/gamemodes/sim.h"
 #include "hpl/code/menus/gametrackmenu.h"
 #include "tests/support/sim_league.h"
 

@@ -7,7 +7,7 @@
 
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/gamestats.h"
-#include "basketball/code/sim.h"
+#include "hpl/code/gamemodes/sim.h"
 #include "basketball/code/statstore.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/random.h"

@@ -14,7 +14,7 @@
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/replaypresent.h"
+#include "hpl/code/game/replaypresent.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/replaycamera.h"

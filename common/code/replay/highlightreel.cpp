@@ -11,7 +11,7 @@
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/replaypresent.h"
+#include "hpl/code/game/replaypresent.h"
 #include "common/code/arena/courtfloor.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/camera/camera.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "basketball/code/broadcastcameras.h"
-#include "basketball/code/replaypresent.h"
+#include "hpl/code/game/replaypresent.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/arena/gamelightactions.h"
 #include "common/code/arena/halftimelogo.h"

@@ -26,7 +26,7 @@
 #include "hpl/code/menus/situationmenu.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatedraw.h"
-#include "basketball/code/replaypresent.h"
+#include "hpl/code/game/replaypresent.h"
 #include "common/code/replay/actionreplay.h"
 #include "basketball/code/ai/paduser.h"
 
@@ -78,7 +78,7 @@
 #include "common/code/standins/animationgame.h"
 #include "basketball/code/playermaterials.h"
 #include "basketball/code/playermodel.h"
-#include "basketball/code/simseason.h"
+#include "hpl/code/gamemodes/simseason.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/arena/streetgame.h"
 #include "common/code/standins/arena.h"

@@ -1,4 +1,4 @@
-#include "basketball/code/replaypresent.h"
+#include "hpl/code/game/replaypresent.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/specialevents.h"
 

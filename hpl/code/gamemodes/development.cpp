@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "basketball/code/sim.h"
+#include "hpl/code/gamemodes/sim.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rosterlist.h"

@@ -8,7 +8,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/lineup.h"
-#include "basketball/code/simseason.h"
+#include "hpl/code/gamemodes/simseason.h"
 #include "common/code/gamemodes/bracket.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/recordsbook.h"

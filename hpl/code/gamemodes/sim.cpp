@@ -1,4 +1,4 @@
-#include "basketball/code/sim.h"
+#include "hpl/code/gamemodes/sim.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "basketball/code/gamestate.h"
-#include "basketball/code/simseason.h"
+#include "hpl/code/gamemodes/simseason.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/schedule.h"
 #include "core/random.h"

@@ -4,7 +4,7 @@
 
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/injury.h"
-#include "basketball/code/sim.h"
+#include "hpl/code/gamemodes/sim.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/random.h"
 

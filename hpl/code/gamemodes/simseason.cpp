@@ -1,4 +1,4 @@
-#include "basketball/code/simseason.h"
+#include "hpl/code/gamemodes/simseason.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
-#include "basketball/code/sim.h"
+#include "hpl/code/gamemodes/sim.h"
 #include "common/code/gamemodes/boxscorehistory.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/recordsbook.h"

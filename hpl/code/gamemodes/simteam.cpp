@@ -5,8 +5,8 @@
 
 #include "basketball/code/ai/injury.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "basketball/code/sim.h"
-#include "basketball/code/simseason.h"
+#include "hpl/code/gamemodes/sim.h"
+#include "hpl/code/gamemodes/simseason.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"

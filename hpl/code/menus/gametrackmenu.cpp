@@ -1,6 +1,6 @@
 #include "hpl/code/menus/gametrackmenu.h"
 
-#include "basketball/code/sim.h"
+#include "hpl/code/gamemodes/sim.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/frontendslots.h"
 #include "common/code/menus/menucontroller.h"

@@ -10,7 +10,7 @@
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "basketball/code/ai/paduser.h"
-#include "basketball/code/sim.h"
+#include "hpl/code/gamemodes/sim.h"
 
 #include "hpl/code/menus/slideonnav_local.h"
 #include "hpl/code/menus/teamcompare.h"

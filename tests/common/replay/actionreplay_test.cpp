@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "basketball/code/replaypresent.h"
+#include "hpl/code/game/replaypresent.h"
 #include "common/code/camera/camera.h"
 #include "common/code/animation/control.h"
 #include "common/code/camera/replaycamera.h"

@@ -40,7 +40,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/control.h"
 #include "basketball/code/ai/volume.h"
-#include "basketball/code/replaypresent.h"
+#include "hpl/code/game/replaypresent.h"
 #include "basketball/code/commentary/commentary.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "core/hash.h"

@@ -48,7 +48,7 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/overlay2/overlaytext.h"
-#include "basketball/code/replaypresent.h"
+#include "hpl/code/game/replaypresent.h"
 #include "common/code/menus/recordfields.h"
 #include "core/format.h"
 #include "common/code/txt/gametext.h"

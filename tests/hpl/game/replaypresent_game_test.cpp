@@ -12,7 +12,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
-#include "basketball/code/replaypresent.h"
+#include "hpl/code/game/replaypresent.h"
 #include "common/code/camera/camera.h"
 #include "common/code/director/functions.h"
 #include "common/code/director/director.h"

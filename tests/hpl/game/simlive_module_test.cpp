@@ -6,7 +6,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
-#include "basketball/code/sim.h"
+#include "hpl/code/gamemodes/sim.h"
 #include "basketball/code/statcredit.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/seasonschedule.h"

@@ -9,7 +9,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
-#include "basketball/code/replaypresent.h"
+#include "hpl/code/game/replaypresent.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/standins/gamemodes.h"

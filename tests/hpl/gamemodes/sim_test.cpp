@@ -1,4 +1,4 @@
-#include "basketball/code/sim.h"
+#include "hpl/code/gamemodes/sim.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "basketball/code/simseason.h"
+#include "hpl/code/gamemodes/simseason.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/schedule.h"

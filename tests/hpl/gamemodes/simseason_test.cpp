@@ -1,10 +1,10 @@
-#include "basketball/code/simseason.h"
+#include "hpl/code/gamemodes/simseason.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "basketball/code/sim.h"
+#include "hpl/code/gamemodes/sim.h"
 #include "basketball/code/statstore.h"
 #include "common/code/gamemodes/boxscorehistory.h"
 #include "common/code/gamemodes/leaguemode.h"

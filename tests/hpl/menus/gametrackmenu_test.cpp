@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "basketball/code/sim.h"
+#include "hpl/code/gamemodes/sim.h"
 #include "hpl/code/menus/gametrackmenu.h"
 #include "tests/support/sim_league.h"
 

@@ -32,7 +32,7 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/wstr.h"
-#include "basketball/code/replaypresent.h"
+#include "hpl/code/game/replaypresent.h"
 #include "common/code/camera/camera.h"
 #include "gfx/view.h"
 #include "hpl/code/game/gamedraw.h"
