@@ -196,15 +196,9 @@ float TokenTime(const ANM_CLIP* clip, int32_t type)
 
 float RootHeight(const ANM_CLIP* clip, float t) { return clip != nullptr && Has(t) ? Anm_GetClipRootHeight(clip, t) : 0.0f; }
 
-int32_t KindOf(const COURT_ACTOR* a)
-{
-    const MOVE_DESCRIPTOR* d = a != nullptr && a->moveState != nullptr ? a->moveState->current : nullptr;
-    return d != nullptr ? static_cast<int32_t>(Move_KindOf(d->kind)) : -1;
-}
-
 ALLEY_OOP_PARAMS* ParamsOf(COURT_ACTOR* a)
 {
-    const int32_t k = KindOf(a);
+    const int32_t k = Move_ActorKindSigned(a);
     if (k != 0x06 && k != 0x07 && k != 0x20) return nullptr;
     return reinterpret_cast<ALLEY_OOP_PARAMS*>(a->moveState->params);
 }
@@ -467,7 +461,7 @@ int32_t Pass_CanReceiveAlleyOop(COURT_ACTOR* receiver)
 {
     if (receiver == nullptr || receiver->moveState == nullptr || receiver->motion == nullptr) return 0;
     const MOVE_STATE* ms = receiver->moveState;
-    if ((ms->lock & MOVE_LOCK_LOCKED) != 0 && KindOf(receiver) != kKindBallDemand && KindOf(receiver) != kKind4E) return 0;
+    if ((ms->lock & MOVE_LOCK_LOCKED) != 0 && Move_ActorKindSigned(receiver) != kKindBallDemand && Move_ActorKindSigned(receiver) != kKind4E) return 0;
     VECTOR4 basket{};
     Actor_GetTargetBasketPosition(&basket, receiver);
     const VECTOR4 at = Position(receiver);
@@ -694,7 +688,7 @@ void Mvs_AlleyOopFinishUpdate(COURT_ACTOR* actor)
     p->progress = window.progress;
     const float clipTime = ClipTime(actor);
     const float a = p->catchTokenTime - clipTime;
-    if (KindOf(actor) == 0x20 && (actor->moveState->moveFlags & kBallHeld) == 0) {
+    if (Move_ActorKindSigned(actor) == 0x20 && (actor->moveState->moveFlags & kBallHeld) == 0) {
         float w = 0.0f;
         if (a > 0.0f && a <= 0.15f) w = 1.0f - 6.6667f * a;
         else if (a <= 0.0f && a >= -0.1f) w = 10.0f * (a + 0.1f);
@@ -758,7 +752,7 @@ int32_t Mvs_TryAlleyOopFromFlight(COURT_ACTOR* receiver)
         int32_t guard = 0;
         for (COURT_ACTOR* m = receiver->team->onCourt; m != nullptr && guard < 16;
              m = reinterpret_cast<COURT_ACTOR*>(m->listLinkB), ++guard) {
-            const int32_t k = KindOf(m);
+            const int32_t k = Move_ActorKindSigned(m);
             if (k == 0x20 || k == 0x06 || Anm_IsChannelFlag2(m)) return 0;
         }
     }

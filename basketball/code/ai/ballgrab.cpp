@@ -146,12 +146,6 @@ BALL_GRAB_PARAMS* ParamsOf(COURT_ACTOR* actor)
     return reinterpret_cast<BALL_GRAB_PARAMS*>(actor->moveState->params);
 }
 
-int32_t KindOf(const COURT_ACTOR* actor)
-{
-    const MOVE_DESCRIPTOR* d = actor->moveState != nullptr ? actor->moveState->current : nullptr;
-    return d != nullptr ? static_cast<int32_t>(Move_KindOf(d->kind)) : -1;
-}
-
 uint32_t InstanceFlags(const COURT_ACTOR* actor)
 {
     return actor->instance != nullptr ? actor->instance->clipAttribute : 0u;
@@ -500,8 +494,8 @@ int32_t Mvs_StartBallGrab(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t forced)
 {
     if (actor == nullptr || ball == nullptr || actor->moveState == nullptr || actor->motion == nullptr) return 0;
     MOVE_STATE* ms = actor->moveState;
-    if (KindOf(actor) == GRAB_MOVE_KIND) return 0;
-    if ((ms->lock & MOVE_LOCK_LOCKED) != 0 && KindOf(actor) != 1) return 0;
+    if (Move_ActorKindSigned(actor) == GRAB_MOVE_KIND) return 0;
+    if ((ms->lock & MOVE_LOCK_LOCKED) != 0 && Move_ActorKindSigned(actor) != 1) return 0;
     if (!Actor_MayHoldBall(actor, ball->index)) return 0;
     if (actor->kind == ACTOR_KIND_PLAYER && GameMode_ForbidsGrab(actor)) return 0;
     if (!forced && !Mvs_ShouldGoForBall(ball, actor)) return 0;
@@ -576,7 +570,7 @@ int32_t Mvs_TryGrabAtEnd(COURT_ACTOR* actor)
     const float own = FlatDistance(Position(actor), ballAt);
     for (COURT_ACTOR* o = Actor_GetAllActors(); o != nullptr; o = o->nextActor) {
         if (o == actor || o->kind != ACTOR_KIND_PLAYER || o->motion == nullptr) continue;
-        const int32_t k = KindOf(o);
+        const int32_t k = Move_ActorKindSigned(o);
         if ((k == 14 || k == 15 || k == 28) && FlatDistance(Position(o), ballAt) + kCloserRival < own) return 0;
     }
     if (ball->holder != nullptr) return 0;

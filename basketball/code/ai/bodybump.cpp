@@ -64,10 +64,6 @@ int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(
 bool Usable(const COURT_ACTOR* a) { return a != nullptr && a->motion != nullptr && a->moveState != nullptr; }
 bool Locked(const COURT_ACTOR* a) { return (a->moveState->lock & MOVE_LOCK_LOCKED) != 0; }
 bool InBump(const COURT_ACTOR* a) { return a->moveState->current == &MoveDesc_BodyBump; }
-int32_t KindOf(const COURT_ACTOR* a)
-{
-    return a->moveState->current != nullptr ? static_cast<int32_t>(Move_KindOf(a->moveState->current->kind)) : -1;
-}
 bool PairedSet(const SYNC_ANIM_SET* s) { return s != nullptr && s->count >= 2 && s->count <= SYNC_MAX_PARTICIPANTS; }
 
 void StartLocked(COURT_ACTOR* a)
@@ -164,7 +160,7 @@ int32_t Mvs_TryBodyBump(COURT_ACTOR* bumper, COURT_ACTOR* other)
 {
     if (!Usable(bumper) || !Usable(other) || bumper == other || bumper->team == other->team) return 0;
     if (Locked(bumper) || Locked(other) || InBump(bumper) || InBump(other)) return 0;
-    if (KindOf(bumper) == kRefusedKind || Mvs_IsProtectedState(bumper->moveState)) return 0;
+    if (Move_ActorKindSigned(bumper) == kRefusedKind || Mvs_IsProtectedState(bumper->moveState)) return 0;
     const int32_t r = Mvs_FindBumpRow(bumper, other);
     if (r < 0) return 0;
     const SYNC_ANIM_SET* set = g_bodyBump.rows[r].set;

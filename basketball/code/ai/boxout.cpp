@@ -97,10 +97,6 @@ int32_t StickAngleOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->c
 bool Requests(const COURT_ACTOR* a) { return a->control != nullptr && (a->control->stateBits & CONTROL_BOX_OUT) != 0; }
 bool InBoxOut(const COURT_ACTOR* a) { return Usable(a) && a->moveState->current == &MoveDesc_BoxOut; }
 BOX_OUT_RECORD* Rec(COURT_ACTOR* a) { return reinterpret_cast<BOX_OUT_RECORD*>(a->moveState->params); }
-uint32_t KindOf(const COURT_ACTOR* a)
-{
-    return a->moveState->current != nullptr ? Move_KindOf(a->moveState->current->kind) : 0xFFFFFFFFu;
-}
 
 VECTOR4 PositionOf(const COURT_ACTOR* a)
 {
@@ -303,7 +299,7 @@ void Mvs_UpdateBoxOutWatch()
     const BALL_RECORD* ball = Ball_GetGameBall();
     COURT_ACTOR* shooter = ball->holder;
     if (shooter != nullptr && (shooter->kind != ACTOR_KIND_PLAYER || !Usable(shooter) ||
-                               (KindOf(shooter) != 0x10 && KindOf(shooter) != 0x11)))
+                               (Move_ActorKind(shooter) != 0x10 && Move_ActorKind(shooter) != 0x11)))
         shooter = nullptr;
     const VECTOR4 basket = ShotBasket();
     COURT_ACTOR* head = Actor_GetOnCourtPlayers();

@@ -131,12 +131,6 @@ void EnsureInit()
     }
 }
 
-uint32_t KindOf(const COURT_ACTOR* a)
-{
-    return a != nullptr && a->moveState != nullptr && a->moveState->current != nullptr ? Move_KindOf(a->moveState->current->kind)
-                                                                                       : 0xFFFFFFFFu;
-}
-
 void Lock(COURT_ACTOR* a) { a->moveState->lock |= MOVE_LOCK_LOCKED; }
 void Unlock(COURT_ACTOR* a) { a->moveState->lock &= ~MOVE_LOCK_LOCKED; }
 
@@ -315,7 +309,7 @@ int32_t Mvs_TryBump(COURT_ACTOR* h, COURT_ACTOR* d, int32_t fromClip)
     if (!(Gameplay_GetTime() - g_bump.lastEnd >= BUMP_WAIT)) return 0;
     const MOVE_STATE* hs = h->moveState;
     if ((hs->moveFlags & MOVE_FLAG_DRIBBLE_USED) == 0 || !Actor_IsModelFlag10Clear(h)) return 0;
-    const uint32_t dk = KindOf(d);
+    const uint32_t dk = Move_ActorKind(d);
     if ((d->moveState->lock & MOVE_LOCK_LOCKED) != 0 && dk != 0x48 && dk != 0x49) return 0;
     if (d->moveState->recentMark != 0 || (d->flags & 0x3u) != 0) return 0;
     if (!fromClip) {
@@ -429,7 +423,7 @@ void Mvs_BumpDefenderPushUpdate(COURT_ACTOR* d)
 
 void Mvs_BumpOffensiveFoul(COURT_ACTOR* actor)
 {
-    if (actor == nullptr || KindOf(actor) != HANDLER_BUMP_KIND) return;
+    if (actor == nullptr || Move_ActorKind(actor) != HANDLER_BUMP_KIND) return;
     COURT_ACTOR* partner = actor->contact != nullptr ? actor->contact->partner : nullptr;
     if (partner == nullptr || !Player_IsOnOffense(actor) || Actor_GetHeldBall(actor) == nullptr) return;
     float setting = GameSettings_GetOffensiveFoulSetting();

@@ -85,10 +85,6 @@ int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(
 bool Usable(const COURT_ACTOR* a) { return a != nullptr && a->motion != nullptr && a->moveState != nullptr; }
 float StickOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredSpeed : 0.0f; }
 int32_t StickAngleOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredHeading : 0; }
-int32_t KindOf(const COURT_ACTOR* a)
-{
-    return a->moveState->current != nullptr ? static_cast<int32_t>(Move_KindOf(a->moveState->current->kind)) : -1;
-}
 
 void StartLocked(COURT_ACTOR* a, const MOVE_DESCRIPTOR* d)
 {
@@ -214,7 +210,7 @@ int32_t Bump_TryStart(COURT_ACTOR* bumper, COURT_ACTOR* runner)
     const VECTOR4& bp = bumper->motion->current.position;
     if (!((bp.x - rp.x) * (bp.x - rp.x) + (bp.z - rp.z) * (bp.z - rp.z) <= kReachSq)) return 0;
     if ((runner->moveState->lock & MOVE_LOCK_LOCKED) != 0) {
-        const int32_t k = KindOf(runner);
+        const int32_t k = Move_ActorKindSigned(runner);
         if (k != 1 && k != 2 && k != 72 && k != 73) return 0;
     }
     VECTOR4 v{};

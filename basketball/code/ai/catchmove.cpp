@@ -283,12 +283,6 @@ int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
 int32_t IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER; }
 int32_t IsUser(const COURT_ACTOR* a) { return a != nullptr && a->control != nullptr && a->control->controllerIndex != -1; }
 float Scale(const COURT_ACTOR* a) { return a->scale > 0.0f ? a->scale : 1.0f; }
-int32_t KindOf(const COURT_ACTOR* a)
-{
-    return a != nullptr && a->moveState != nullptr && a->moveState->current != nullptr
-               ? static_cast<int32_t>(Move_KindOf(a->moveState->current->kind))
-               : -1;
-}
 
 VECTOR4 Floor(const COURT_ACTOR* a)
 {
@@ -917,7 +911,7 @@ void Mvs_StartTimedCatchAnim(COURT_ACTOR* actor)
         if (rate > 1.1f) rate = 1.1f;
     }
     COURT_ACTOR* passer = p->passer;
-    if (p->pairRecord != nullptr && actor->moveState->current == &MoveDesc_PairCatch && KindOf(passer) == 0x0D) {
+    if (p->pairRecord != nullptr && actor->moveState->current == &MoveDesc_PairCatch && Move_ActorKindSigned(passer) == 0x0D) {
         SYNC_PAIRED_PLAY play{};
         play.set = static_cast<const SYNC_ANIM_SET*>(p->pairRecord);
         play.actors[0] = actor;
@@ -957,7 +951,7 @@ void Mvs_StartTimedCatchAnim(COURT_ACTOR* actor)
 
 void Mvs_CatchTokenFunction(COURT_ACTOR* actor)
 {
-    if (KindOf(actor) != 0x0C) return;
+    if (Move_ActorKindSigned(actor) != 0x0C) return;
     CATCH_PARAMS* p = Params(actor);
     p->caught = 1;
     const ANM_CLIP* clip = p->clip;
@@ -1014,7 +1008,7 @@ int32_t Mvs_CatchTouchCallback(COURT_ACTOR* actor, BALL_RECORD* ball, const VECT
 
 int32_t Mvs_IsCatchComplete(COURT_ACTOR* actor)
 {
-    if (KindOf(actor) != 0x0C) return 0;
+    if (Move_ActorKindSigned(actor) != 0x0C) return 0;
     CATCH_PARAMS* p = Params(actor);
     if (Actor_GetHeldBall(actor) == nullptr || !p->caught || p->followUp || Mvs_GetRecentMark(actor->moveState) != 0)
         return 0;
@@ -1326,7 +1320,7 @@ void Mvs_PairCatchUpdateFunction(COURT_ACTOR* actor)
     if (branchAllowed && TryBranchOnce(actor, pairRow ? partner : nullptr)) return;
     if (!p->clipStarted) {
         // A hand-off: the ball meets the receiver where he stands.
-        if (Gameplay_GetTime() >= p->clipStartTime && KindOf(partner) == 0x0D) {
+        if (Gameplay_GetTime() >= p->clipStartTime && Move_ActorKindSigned(partner) == 0x0D) {
             const PAIR_PASS_PARAMS* w = PairPassParams(partner);
             if (*reinterpret_cast<const int32_t*>(&w->offsetX) == kHandOffState &&
                 *reinterpret_cast<const int32_t*>(&w->offsetZ) == 0) {
@@ -1347,7 +1341,7 @@ void Mvs_PairCatchUpdateFunction(COURT_ACTOR* actor)
         return;
     }
     TryFollowUp(actor, partner);
-    if (KindOf(actor) != 0x0C) return;  // the follow-up took over
+    if (Move_ActorKindSigned(actor) != 0x0C) return;  // the follow-up took over
     RunCompletedCatch(actor);
 }
 
@@ -1405,13 +1399,13 @@ void Mvs_PairPassEndFunction(COURT_ACTOR* actor, intptr_t incoming)
 
 // ---- Queries ----
 
-CATCH_PARAMS* Mvs_GetCatchParams(COURT_ACTOR* actor) { return KindOf(actor) == 0x0C ? Params(actor) : nullptr; }
+CATCH_PARAMS* Mvs_GetCatchParams(COURT_ACTOR* actor) { return Move_ActorKindSigned(actor) == 0x0C ? Params(actor) : nullptr; }
 
-int32_t Mvs_IsCatchReadyForBranch(COURT_ACTOR* actor) { return KindOf(actor) == 0x0C && Mvs_IsCatchComplete(actor); }
+int32_t Mvs_IsCatchReadyForBranch(COURT_ACTOR* actor) { return Move_ActorKindSigned(actor) == 0x0C && Mvs_IsCatchComplete(actor); }
 
-int32_t Catch_IsInterruptible(COURT_ACTOR* actor) { return KindOf(actor) == 0x0C && !Params(actor)->followUp; }
+int32_t Catch_IsInterruptible(COURT_ACTOR* actor) { return Move_ActorKindSigned(actor) == 0x0C && !Params(actor)->followUp; }
 
-int32_t Mvs_IsCatchPending(COURT_ACTOR* actor) { return KindOf(actor) == 0x0C && !Params(actor)->branchDone; }
+int32_t Mvs_IsCatchPending(COURT_ACTOR* actor) { return Move_ActorKindSigned(actor) == 0x0C && !Params(actor)->branchDone; }
 
 int32_t Mvs_IsOffenseCatchPending()
 {
@@ -1420,7 +1414,7 @@ int32_t Mvs_IsOffenseCatchPending()
     if (offence == nullptr) return 0;
     int32_t n = 0;
     for (COURT_ACTOR* a = offence->onCourt; a != nullptr && n < 64; a = reinterpret_cast<COURT_ACTOR*>(a->listLinkB), ++n)
-        if (Actor_GetHeldBall(a) == nullptr && KindOf(a) == 0x0C) return 1;
+        if (Actor_GetHeldBall(a) == nullptr && Move_ActorKindSigned(a) == 0x0C) return 1;
     return 0;
 }
 
@@ -1436,7 +1430,7 @@ void PassMove_GetCatchPoint(COURT_ACTOR* receiver, VECTOR4* out)
         *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
         return;
     }
-    if (KindOf(receiver) == 0x0C) {
+    if (Move_ActorKindSigned(receiver) == 0x0C) {
         const CATCH_PARAMS* p = Params(receiver);
         *out = VECTOR4{p->catchX, 0.0f, p->catchZ, 1.0f};
         return;

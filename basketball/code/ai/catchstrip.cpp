@@ -105,11 +105,6 @@ CATCH_STRIP_STATE g_strip;
 
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
 bool Usable(const COURT_ACTOR* a) { return a != nullptr && a->motion != nullptr && a->moveState != nullptr; }
-int32_t KindOf(const COURT_ACTOR* a)
-{
-    const MOVE_DESCRIPTOR* d = a != nullptr && a->moveState != nullptr ? a->moveState->current : nullptr;
-    return d != nullptr ? static_cast<int32_t>(Move_KindOf(d->kind)) : -1;
-}
 int32_t ModeOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->requestedMove : 0; }
 void Lock(COURT_ACTOR* a) { a->moveState->lock |= MOVE_LOCK_LOCKED; }
 void Unlock(COURT_ACTOR* a) { a->moveState->lock &= ~MOVE_LOCK_LOCKED; }
@@ -144,7 +139,7 @@ COURT_ACTOR* FindPasser(COURT_ACTOR* receiver)
 {
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
         if (a == receiver || a->kind != ACTOR_KIND_PLAYER || a->team != receiver->team) continue;
-        if (Actor_GetHeldBall(a) != nullptr && KindOf(a) == kPassKind) return a;
+        if (Actor_GetHeldBall(a) != nullptr && Move_ActorKindSigned(a) == kPassKind) return a;
     }
     return nullptr;
 }
@@ -183,7 +178,7 @@ int32_t Mvs_ChooseCatchStrip(COURT_ACTOR* receiver, COURT_ACTOR* defender, STRIP
 {
     if (!Usable(receiver) || !Usable(defender) || choice == nullptr) return 0;
     *choice = STRIP_CHOICE{};
-    if (KindOf(receiver) != kCatchKind) return 0;
+    if (Move_ActorKindSigned(receiver) != kCatchKind) return 0;
     const CATCH_PARAMS* p = Mvs_GetCatchParams(receiver);
     if (p == nullptr || p->caught || Actor_GetHeldBall(receiver) != nullptr) return 0;
     const float timeLeft = p->arrivalTime - Gameplay_GetTime();
@@ -281,7 +276,7 @@ int32_t Mvs_StartCatchStrip(COURT_ACTOR* receiver, COURT_ACTOR* defender, const 
     *dp = STRIP_PARAMS{};
     dp->other = receiver;
     dp->alignment = MOVE_ROOT_WINDOW{play.partnerOffsets[1][0], play.partnerOffsets[1][1], 0.0f, 0.0f, STRIP_ALIGN_WINDOW};
-    if (PASS_RECORD* pass = Mvs_GetPassRecord(choice->passer); pass != nullptr && KindOf(choice->passer) == kPassKind)
+    if (PASS_RECORD* pass = Mvs_GetPassRecord(choice->passer); pass != nullptr && Move_ActorKindSigned(choice->passer) == kPassKind)
         Mvs_AimPassAtStrip(&pass->ballTarget, choice, receiver, defender, choice->startTime);
     const uint32_t mask = ((choice->flags & STRIP_PASS_SIDE_A) != 0 ? kHandsA : 0u) |
                           ((choice->flags & STRIP_PASS_SIDE_B) != 0 ? kHandsB : 0u);
@@ -449,7 +444,7 @@ const ANM_CLIP* Mvs_ChooseRecoveryClip(COURT_ACTOR* actor)
 void Mvs_StartRecovery(COURT_ACTOR* actor)
 {
     if (!Usable(actor)) return;
-    const int32_t k = KindOf(actor);
+    const int32_t k = Move_ActorKindSigned(actor);
     if (((Mvs_IsInJumpshotFake(actor) || Mvs_IsInJumper(actor)) && Mvs_GetRecentMark(actor->moveState) == 0) ||
         k == kAnkleBreakerKind || k == kPostUpKind)
         Unlock(actor);

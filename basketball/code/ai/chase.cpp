@@ -55,11 +55,6 @@ constexpr int32_t kActionPostUp = 70;
 
 CHASE_FRAME* Frame(int32_t* data) { return reinterpret_cast<CHASE_FRAME*>(data); }
 
-uint32_t KindOf(const COURT_ACTOR* a)
-{
-    return a->moveState != nullptr && a->moveState->current != nullptr ? Move_KindOf(a->moveState->current->kind) : 0xFFFFFFFFu;
-}
-
 bool Locked(const COURT_ACTOR* a) { return a->moveState != nullptr && (a->moveState->lock & MOVE_LOCK_LOCKED) != 0; }
 
 bool TeamPlayer(const COURT_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && a->team != nullptr; }
@@ -194,7 +189,7 @@ int32_t Bhv_GoForBallUpdate(COURT_ACTOR* actor, int32_t* data)
             }
         }
     }
-    const uint32_t kind = KindOf(actor);
+    const uint32_t kind = Move_ActorKind(actor);
     if (kind == kKindPickupA || kind == kKindPickupB) return 0;
     if (TeamPlayer(actor) && Player_IsOnDefense(actor) && !play && !OnePlayerASide() &&
         !(phase == PHASE_DEAD_BALL && (GameSettings_IsHalfCourt() != 0 || Game_IsAttackingForward() != 0))) {
@@ -294,7 +289,7 @@ void Bhv_StartTakeBallBack(COURT_ACTOR* actor)
     BHV_STACK* stack = Bhv_GetStack(actor);
     if (stack == nullptr) return;
     if (Bhv_Find(stack, &Bhv_TakeBallBack) != nullptr && (Bhv_IsInShotState(actor) != 0 || Bhv_IsPassing(actor) != 0)) return;
-    if (KindOf(actor) == kKindPickupB) return;
+    if (Move_ActorKind(actor) == kKindPickupB) return;
     Bhv_ClearAll(actor);
     VECTOR4 at{};
     Actor_GetFloorPosition(actor, &at);

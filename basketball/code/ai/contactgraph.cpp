@@ -279,12 +279,6 @@ CONTACT_SLOT* Slot(const COURT_ACTOR* actor)
     return slot >= 0 && slot < CONTACT_SLOTS ? &g_contact.slots[slot] : nullptr;
 }
 
-int32_t KindOf(const COURT_ACTOR* actor)
-{
-    if (actor == nullptr || actor->moveState == nullptr || actor->moveState->current == nullptr) return -1;
-    return static_cast<int32_t>(Move_KindOf(actor->moveState->current->kind));
-}
-
 void Lock(COURT_ACTOR* actor) { actor->moveState->lock |= MOVE_LOCK_LOCKED; }
 
 void StandUnlocked(COURT_ACTOR* actor)
@@ -513,7 +507,7 @@ CONTACT_SET* SetOfFlags(uint32_t flags)
 int32_t StateOfKind(const COURT_ACTOR* player, int32_t kind, int32_t* node, COURT_ACTOR** partner)
 {
     const CONTACT_SLOT* s = Slot(player);
-    if (s == nullptr || KindOf(player) != kind) return 0;
+    if (s == nullptr || Move_ActorKindSigned(player) != kind) return 0;
     if (node != nullptr) *node = s->node != nullptr ? s->node->id : -1;
     if (partner != nullptr) *partner = s->partner;
     return 1;
@@ -591,7 +585,7 @@ int32_t ContactGraph_TryStart(COURT_ACTOR* first, COURT_ACTOR* second, CONTACT_S
     if (sf == nullptr || ss == nullptr || first == second || set == nullptr || descriptor == nullptr) return 0;
     if (first->motion == nullptr || second->motion == nullptr || first->moveState == nullptr || second->moveState == nullptr)
         return 0;
-    if ((first->flags & kBusyBit) != 0 || (second->flags & kBusyBit) != 0 || KindOf(first) == CONTACT_KIND_CATCH) return 0;
+    if ((first->flags & kBusyBit) != 0 || (second->flags & kBusyBit) != 0 || Move_ActorKindSigned(first) == CONTACT_KIND_CATCH) return 0;
     const float distance = Actor_GetDistanceToOffenseBasket(first);
     if (!(distance >= set->distanceWindow[0] && distance <= set->distanceWindow[1])) return 0;
     const int32_t basket = Actor_GetAngleToOffenseBasket(first);
@@ -681,7 +675,7 @@ int32_t ContactGraph_GetPair(COURT_ACTOR* actor, COURT_ACTOR** first, COURT_ACTO
     if (other == nullptr || other->partner != actor || other->role == s->role) return 0;
     if (f->moveState == nullptr || d->moveState == nullptr) return 0;
     const bool same = f->moveState->current != nullptr && f->moveState->current == d->moveState->current;
-    const bool catchPair = KindOf(f) == CONTACT_KIND_CATCH && KindOf(d) == CONTACT_KIND_CATCH_PASS;
+    const bool catchPair = Move_ActorKindSigned(f) == CONTACT_KIND_CATCH && Move_ActorKindSigned(d) == CONTACT_KIND_CATCH_PASS;
     if (!same && !catchPair) return 0;
     if (!Player_IsOnOffense(f) || !Player_IsOnDefense(d)) return 0;
     if (first != nullptr) *first = f;
@@ -701,7 +695,7 @@ int32_t ContactGraph_Update(COURT_ACTOR* actor, const CONTACT_INPUT* input)
         return 0;
     }
     Mvs_StepRootOffsetByTime(actor, &s->alignment);
-    s->partnerInCatch = KindOf(first) == CONTACT_KIND_CATCH;
+    s->partnerInCatch = Move_ActorKindSigned(first) == CONTACT_KIND_CATCH;
     const bool isFirst = s->role == 1;
     s->stickMagnitude = isFirst ? input->firstStick : input->secondStick;
     s->stickAngle = isFirst ? input->firstAngle : input->secondAngle;

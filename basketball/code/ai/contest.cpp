@@ -50,13 +50,7 @@ float Ramp(float x, float x0, float x1, float y0, float y1)
     return y0 + (y1 - y0) * t;
 }
 
-uint32_t KindOf(const COURT_ACTOR* a)
-{
-    return a != nullptr && a->moveState != nullptr && a->moveState->current != nullptr ? Move_KindOf(a->moveState->current->kind)
-                                                                                         : 0xFFFFFFFFu;
-}
-
-bool Prepared(const COURT_ACTOR* shooter) { return KindOf(shooter) == kKindPrepared; }
+bool Prepared(const COURT_ACTOR* shooter) { return Move_ActorKind(shooter) == kKindPrepared; }
 
 float Rating(const COURT_ACTOR* a, int32_t slot) { return static_cast<float>(Def_GetRating(a, slot)); }
 

@@ -176,12 +176,6 @@ float FlatDistance(const VECTOR4& a, const VECTOR4& b)
 int32_t FlatAngle(const VECTOR4& from, const VECTOR4& to) { return Math_Atan2ToAngle(to.x - from.x, to.z - from.z); }
 
 
-int32_t KindOf(const COURT_ACTOR* actor)
-{
-    const MOVE_DESCRIPTOR* d = actor != nullptr && actor->moveState != nullptr ? actor->moveState->current : nullptr;
-    return d != nullptr ? static_cast<int32_t>(Move_KindOf(d->kind)) : -1;
-}
-
 bool Runs(const COURT_ACTOR* actor, const MOVE_DESCRIPTOR* d)
 {
     return actor != nullptr && actor->moveState != nullptr && actor->moveState->current == d;
@@ -434,7 +428,7 @@ int32_t Mvs_ShouldDiveForBall(COURT_ACTOR* player, BALL_RECORD* ball)
     bool rivalNear = false;
     for (COURT_ACTOR* o = Actor_GetAllActors(); o != nullptr; o = o->nextActor) {
         if (o == player || o->kind != ACTOR_KIND_PLAYER) continue;
-        const int32_t k = KindOf(o);
+        const int32_t k = Move_ActorKindSigned(o);
         if (k == SAVE_MOVE_KIND || k == DIVE_MOVE_KIND || k == GRAB_MOVE_KIND) return 0;
         if (o->team == player->team) continue;
         const float d = FlatDistance(Position(o), ballAt);

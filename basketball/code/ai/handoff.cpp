@@ -29,11 +29,6 @@ constexpr uint32_t kAirOrContact = 0x380;
 constexpr int32_t kQuarterTurn = 0x4000;
 constexpr int32_t kHalfTurn = 0x8000;
 
-uint32_t KindOf(const COURT_ACTOR* a)
-{
-    return a->moveState != nullptr && a->moveState->current != nullptr ? Move_KindOf(a->moveState->current->kind) : 0xFFFFFFFFu;
-}
-
 bool TeamPlayer(const COURT_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && a->team != nullptr; }
 
 int32_t Gap(int32_t a, int32_t b) { return static_cast<int16_t>(static_cast<uint16_t>(a - b)); }
@@ -149,7 +144,7 @@ int32_t Bhv_IsOnBallLine(const COURT_ACTOR* other, const VECTOR4* ball, const VE
 int32_t Bhv_HandBallToUpdate(COURT_ACTOR* actor, int32_t* data)
 {
     HAND_BALL_FRAME* f = Frame<HAND_BALL_FRAME>(data);
-    if (KindOf(actor) == kKindHandOver) return 0;
+    if (Move_ActorKind(actor) == kKindHandOver) return 0;
     COURT_ACTOR* partner = f->partner;
     if (f->object == nullptr || f->object->holder != actor || partner == nullptr || partner == actor) return BHV_RESULT_POP;
     if (StaleForOfficial(partner, f->deadBall)) return BHV_RESULT_POP;

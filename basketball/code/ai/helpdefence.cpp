@@ -46,12 +46,6 @@ constexpr float kChargeLaneWidth = 121.92f;
 constexpr float kChargeAheadNear = 121.92f;
 constexpr float kChargeAheadFar = 274.32f;
 
-uint32_t KindOf(const COURT_ACTOR* a)
-{
-    return a != nullptr && a->moveState != nullptr && a->moveState->current != nullptr ? Move_KindOf(a->moveState->current->kind)
-                                                                                         : 0xFFFFFFFFu;
-}
-
 
 HELP_FRAME* Frame(int32_t* data) { return reinterpret_cast<HELP_FRAME*>(data); }
 
@@ -181,7 +175,7 @@ int32_t Bhv_HelpOnDriveUpdate(COURT_ACTOR* defender, int32_t* data)
     OnBall_SpotWithMaxTurn(&spot, defender, f->handler, f->angleParameter);
     spot.flags = GUARD_SPRINT | GUARD_TIGHT;
     Def_MoveToGuardSpot(defender, f->handler, &spot, &f->distance, 0);
-    if (f->willing != 0 && KindOf(defender) != kKindTakeCharge && Def_CanTakeCharge(f->handler, defender) != 0) {
+    if (f->willing != 0 && Move_ActorKind(defender) != kKindTakeCharge && Def_CanTakeCharge(f->handler, defender) != 0) {
         if (CONTROL_RECORD* c = Bhv_GetControl(defender)) {
             c->requestedMove = ACTION_TAKE_CHARGE;
             if (c->notify != nullptr) c->notify(defender, ACTION_TAKE_CHARGE);
@@ -203,13 +197,13 @@ int32_t Bhv_ScreenHelpUpdate(COURT_ACTOR* defender, int32_t* data)
     if (!HoldsBall(handler)) return BHV_RESULT_POP;
     GUARD_TARGET spot{};
     if (f->phase == SCREEN_PHASE_SHOW) {
-        if (KindOf(f->matched) == kKindCaughtOnScreen) {
+        if (Move_ActorKind(f->matched) == kKindCaughtOnScreen) {
             f->phase = SCREEN_PHASE_PICK_UP;
             f->time = Gameplay_GetTime() + SCREEN_PICK_UP_TIME;
             return BHV_RESULT_RERUN;
         }
         COURT_ACTOR* screener = f->screener;
-        if (screener == nullptr || KindOf(screener) != kKindScreen || screener->motion == nullptr) return BHV_RESULT_POP;
+        if (screener == nullptr || Move_ActorKind(screener) != kKindScreen || screener->motion == nullptr) return BHV_RESULT_POP;
         // Show on the side of the screen the screener faces away from the basket line.
         const int32_t toBasket = Actor_GetAngleToOffenseBasket(screener);
         const int16_t facing = static_cast<int16_t>(static_cast<uint16_t>(screener->motion->current.facing - toBasket));
@@ -222,7 +216,7 @@ int32_t Bhv_ScreenHelpUpdate(COURT_ACTOR* defender, int32_t* data)
     }
     if (Gameplay_GetTime() > f->time) return BHV_RESULT_POP;
     bool switched = false;
-    if (KindOf(f->matched) == kKindCaughtOnScreen) {
+    if (Move_ActorKind(f->matched) == kKindCaughtOnScreen) {
         f->time = Gameplay_GetTime() + SCREEN_PICK_UP_TIME;
     } else if (f->matched != nullptr) {
         const float detour = Defense_PathDistance(f->matched, handler);

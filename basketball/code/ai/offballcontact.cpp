@@ -82,11 +82,6 @@ int32_t ModeOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control
 float StickOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredSpeed : 0.0f; }
 int32_t StickAngleOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredHeading : 0; }
 bool HoldsBall(const COURT_ACTOR* a) { return Actor_GetHeldBall(a) != nullptr; }
-int32_t KindOf(const COURT_ACTOR* a)
-{
-    if (a->moveState == nullptr || a->moveState->current == nullptr) return -1;
-    return static_cast<int32_t>(Move_KindOf(a->moveState->current->kind));
-}
 bool IsMoving(const COURT_ACTOR* a) { return a->instance != nullptr && (a->instance->flags & 0x10u) != 0; }
 
 void StandUnlocked(COURT_ACTOR* actor)
@@ -276,7 +271,7 @@ void Mvs_HoldScan()
 COURT_ACTOR* Mvs_CutFindTarget(COURT_ACTOR* player)
 {
     if (!Usable(player) || HoldsBall(player)) return nullptr;
-    const bool tussling = KindOf(player) == OFFBALL_KIND_TUSSLE;
+    const bool tussling = Move_ActorKindSigned(player) == OFFBALL_KIND_TUSSLE;
     if (Locked(player) && !tussling) return nullptr;
     const bool offence = Player_IsOnOffense(player) != 0;
     const uint32_t need = offence ? OFFBALL_ACTION_CUT : (OFFBALL_ACTION_CUT | OFFBALL_ACTION_HOLD);
@@ -336,7 +331,7 @@ float Mvs_GetContactStrength(COURT_ACTOR* a, COURT_ACTOR* b)
 
 int32_t Mvs_IsCutContactFree(const COURT_ACTOR* player)
 {
-    if (player == nullptr || KindOf(player) != OFFBALL_KIND_CUT) return 0;
+    if (player == nullptr || Move_ActorKindSigned(player) != OFFBALL_KIND_CUT) return 0;
     return !ContactGraph_IsAtStart(player) && ContactGraph_GetEventFlag(player) == 0 ? 1 : 0;
 }
 

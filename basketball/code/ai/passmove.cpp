@@ -300,12 +300,6 @@ int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(
 int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
 
 MOVE_STATE* StateOf(COURT_ACTOR* a) { return a != nullptr ? a->moveState : nullptr; }
-int32_t KindOf(const COURT_ACTOR* a)
-{
-    return a != nullptr && a->moveState != nullptr && a->moveState->current != nullptr
-               ? static_cast<int32_t>(Move_KindOf(a->moveState->current->kind))
-               : -1;
-}
 int32_t IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER; }
 int32_t IsUser(const COURT_ACTOR* a) { return a != nullptr && a->control != nullptr && a->control->controllerIndex != -1; }
 int32_t Action(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->requestedMove : 0; }
@@ -844,7 +838,7 @@ void Mvs_LaunchPass(PASS_PLAN* plan, COURT_ACTOR* passer, COURT_ACTOR* receiver,
     plan->flightTime = plan->computedTime;
     if (!(plan->flags & PLAN_NO_CATCH_MOVE)) Mvs_StartCatch(receiver, Actor_GetHeldBall(passer), plan, &catchChoice);
 
-    const int32_t postUp = KindOf(passer) == 0x1E;
+    const int32_t postUp = Move_ActorKindSigned(passer) == 0x1E;
     if (Action(passer) == 10 && Game_GetPhase() == PHASE_LIVE && passer->team == receiver->team && !IsUser(receiver) &&
         !IsUser(passer) && !postUp)
         Pass_SetGiveAndGo(passer, receiver, rec->arrivalTime);
@@ -913,7 +907,7 @@ void Mvs_ReleasePass(COURT_ACTOR* actor)
             EVT_BallGiven(receiver, ball);
         }
     }
-    if (KindOf(actor) == 0x0F && actor->control != nullptr) Ctrl_SetInputMode(actor->control, 1);
+    if (Move_ActorKindSigned(actor) == 0x0F && actor->control != nullptr) Ctrl_SetInputMode(actor->control, 1);
 }
 
 void Mvs_PassAfterReleaseToken(COURT_ACTOR* actor)
@@ -1049,7 +1043,7 @@ PASS_RECORD* Mvs_GetPassRecord(COURT_ACTOR* actor)
 
 COURT_ACTOR* Mvs_GetPassReceiver(COURT_ACTOR* actor)
 {
-    const int32_t k = KindOf(actor);
+    const int32_t k = Move_ActorKindSigned(actor);
     if (k != 0x08 && k != 0x18 && k != 0x19) return nullptr;
     COURT_ACTOR* r = Mvs_GetPassRecord(actor)->receiver;
     return IsPlayer(r) ? r : nullptr;
@@ -1057,7 +1051,7 @@ COURT_ACTOR* Mvs_GetPassReceiver(COURT_ACTOR* actor)
 
 int32_t Mvs_PredictPassFlight(COURT_ACTOR* actor, BALL_BODY* body, float* toRelease, float* toArrival)
 {
-    const int32_t k = KindOf(actor);
+    const int32_t k = Move_ActorKindSigned(actor);
     if ((k != 0x08 && k != 0x18 && k != 0x19) || body == nullptr) return 0;
     const PASS_RECORD* rec = Mvs_GetPassRecord(actor);
     body->position = rec->releasePoint;
@@ -1369,7 +1363,7 @@ int32_t Mvs_StartPassOutOfShot(COURT_ACTOR* passer, int32_t action, int32_t icon
 
     PASS_PLAN plan;
     std::memset(&plan, 0, sizeof(plan));
-    plan.flags = (KindOf(passer) == 0x11 || Anm_IsChannelFlag2(passer)) ? 0x200u : 0x100u;
+    plan.flags = (Move_ActorKindSigned(passer) == 0x11 || Anm_IsChannelFlag2(passer)) ? 0x200u : 0x100u;
     const int32_t errant = Mvs_IsPassOutOfShotErrant(passer, receiver);
     Pass_PlanTarget(&plan, passer, receiver, errant ? 0x52u : 0x42u);
     CompletePlan(&plan, passer);
@@ -1485,7 +1479,7 @@ int32_t Mvs_StartInboundRunPass(COURT_ACTOR* passer, COURT_ACTOR* receiver)
     if (Game_GetPhase() != PHASE_DEAD_BALL || Ctrl_GetInbounder() != passer || !Game_IsInboundReady()) return 0;
     const int32_t type = GameSettings_GetRecord()->gameType;
     if (type == GAME_TYPE_STREET || type == 7 || Game_IsAttackingForward()) return 0;
-    if ((passer->moveState->lock & MOVE_LOCK_LOCKED) && KindOf(passer) != 0x3B) return 0;
+    if ((passer->moveState->lock & MOVE_LOCK_LOCKED) && Move_ActorKindSigned(passer) != 0x3B) return 0;
     const int32_t dir = Actor_GetAttackDirection(passer);
     const ANGLE16 H = dir > 0 ? 0x8000 : 0;
     if (Abs(Signed16(Actor_GetBodyHeading(passer) - H)) > 0x4000) return 0;

@@ -160,12 +160,6 @@ POST_MODULE g_post;
 inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 inline int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
 
-uint32_t KindOf(const COURT_ACTOR* actor)
-{
-    const MOVE_STATE* ms = actor != nullptr ? actor->moveState : nullptr;
-    return ms != nullptr && ms->current != nullptr ? Move_KindOf(ms->current->kind) : 0xFFFFFFFFu;
-}
-
 bool Runs(const COURT_ACTOR* actor, const MOVE_DESCRIPTOR* d)
 {
     return actor != nullptr && actor->moveState != nullptr && actor->moveState->current == d;
@@ -621,7 +615,7 @@ void Mvs_InitiatePostIso(COURT_ACTOR* post, int32_t isoKind, int32_t outcome, in
 {
     if (post == nullptr) return;
     COURT_ACTOR* d = Mvs_GetPostPartner(post);
-    if (d != nullptr && KindOf(d) != POST_MOVE_KIND_DEFENCE) d = nullptr;
+    if (d != nullptr && Move_ActorKind(d) != POST_MOVE_KIND_DEFENCE) d = nullptr;
     const int32_t priorType = Mvs_GetPostParams(post)->type;
     int32_t s = SideWord(post);
     SwitchLocked(post, &MOVE_POST_ISO);
@@ -767,7 +761,7 @@ bool OpposingSwipeNear(COURT_ACTOR* post, COURT_ACTOR* partner)
         Actor_GetPosition(post, &ball);
     int32_t guard = 0;
     for (COURT_ACTOR* o = post->team->opponent->onCourt; o != nullptr && guard < 16; o = Actor_NextSameSide(o), ++guard) {
-        if (o == partner || KindOf(o) != 0x24) continue;
+        if (o == partner || Move_ActorKind(o) != 0x24) continue;
         VECTOR4 hand{};
         if (!Mvs_GetSwipeHandPosition(o, &hand)) continue;
         const float dx = hand.x - ball.x, dy = hand.y - ball.y, dz = hand.z - ball.z;
@@ -990,7 +984,7 @@ void Mvs_PostDefenseUpdateFunction(COURT_ACTOR* d)
     if (turn == 0) return;
     Mvs_RotatePair(post, d, turn);
     mine->pairTurn += turn;
-    if (Mvs_IsInPostUp(post) || KindOf(post) == POST_MOVE_KIND_OFFENCE) Mvs_GetPostParams(post)->pairTurn += turn;
+    if (Mvs_IsInPostUp(post) || Move_ActorKind(post) == POST_MOVE_KIND_OFFENCE) Mvs_GetPostParams(post)->pairTurn += turn;
 }
 
 void Mvs_PostReactUpdateFunction(COURT_ACTOR* d)
@@ -1087,7 +1081,7 @@ void Mvs_PostAnimationOverFunction(COURT_ACTOR* actor)
     COURT_ACTOR* partner = Mvs_GetPostPartner(actor);
     const int32_t next = Mvs_GetPostParams(actor)->nextType;
     if (partner != nullptr && next != 0) {
-        const bool offence = KindOf(actor) == POST_MOVE_KIND_OFFENCE;
+        const bool offence = Move_ActorKind(actor) == POST_MOVE_KIND_OFFENCE;
         Mvs_StartPostupState(offence ? actor : partner, next, offence ? partner : actor);
         return;
     }
@@ -1117,7 +1111,7 @@ void Mvs_PostIsoAnimationOverFunction(COURT_ACTOR* post)
 void Mvs_PostShotFakeAnimationOverFunction(COURT_ACTOR* actor)
 {
     if (StartingScript()) return;
-    const bool offence = KindOf(actor) == POST_MOVE_KIND_OFFENCE;
+    const bool offence = Move_ActorKind(actor) == POST_MOVE_KIND_OFFENCE;
     COURT_ACTOR* partner = Mvs_GetPostPartner(actor);
     if (partner == nullptr || partner->moveState == nullptr) {
         Mvs_DefaultAnimOver(actor);
@@ -1146,7 +1140,7 @@ void Mvs_PostShotFakeAnimationOverFunction(COURT_ACTOR* actor)
 
 void Mvs_PostEndFunction(COURT_ACTOR* actor, intptr_t incoming)
 {
-    if (KindOf(actor) == POST_MOVE_KIND_OFFENCE) {
+    if (Move_ActorKind(actor) == POST_MOVE_KIND_OFFENCE) {
         EVT_PostUpEnd(actor);
         GameDirector_SetPostUpReported(0);
     }
@@ -1222,7 +1216,7 @@ int32_t Mvs_ScriptAlignToPartner(COURT_ACTOR* actor, int32_t variant, int32_t, i
 
 int32_t Mvs_ScriptPostDecision(COURT_ACTOR* actor, int32_t, int32_t, int32_t)
 {
-    if (actor == nullptr || KindOf(actor) != POST_MOVE_KIND_OFFENCE) return 0;
+    if (actor == nullptr || Move_ActorKind(actor) != POST_MOVE_KIND_OFFENCE) return 0;
     POST_MOVE_PARAMS* p = Mvs_GetPostParams(actor);
     const uint32_t cflags = ControlFlags(actor);
     const uint64_t flags = actor->moveState->moveFlags;

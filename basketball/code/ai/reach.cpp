@@ -212,14 +212,7 @@ void EnsureInit()
     for (int32_t i = 0; i < REACH_VOLUMES; ++i) g_reach.volumes[i] = kVolumes[i];
 }
 
-uint32_t KindOf(const COURT_ACTOR* a)
-{
-    return a != nullptr && a->moveState != nullptr && a->moveState->current != nullptr
-               ? Move_KindOf(a->moveState->current->kind)
-               : 0xFFFFFFFFu;
-}
-
-bool InReach(const COURT_ACTOR* a) { return KindOf(a) == static_cast<uint32_t>(REACH_KIND); }
+bool InReach(const COURT_ACTOR* a) { return Move_ActorKind(a) == static_cast<uint32_t>(REACH_KIND); }
 
 REACH_PARAMS* Params(COURT_ACTOR* a) { return reinterpret_cast<REACH_PARAMS*>(a->moveState->params); }
 
@@ -303,7 +296,7 @@ VECTOR4 RaisedBall(const COURT_ACTOR* holder)
     return p;
 }
 
-bool RaisesBall(COURT_ACTOR* a) { return KindOf(a) == 0x06u || Anm_IsChannelFlag2(a); }
+bool RaisesBall(COURT_ACTOR* a) { return Move_ActorKind(a) == 0x06u || Anm_IsChannelFlag2(a); }
 
 // The ball point of the holder's clip at its next ball token.
 bool ClipBallPoint(COURT_ACTOR* holder, VECTOR4* out)
@@ -534,7 +527,7 @@ float Mvs_GetReachStealChance(COURT_ACTOR* handler, COURT_ACTOR* thief)
                                 Eval(byRating, rating));
         }
         if (c > k.chanceCap) c = k.chanceCap;
-        if (KindOf(handler) == 0x06u) c *= k.kind06Factor;
+        if (Move_ActorKind(handler) == 0x06u) c *= k.kind06Factor;
         const float hand = static_cast<float>((ClipAttribute(handler) & kAttrBallA) != 0 ? Rating(handler, 7) : Rating(handler, 9));
         c *= Eval(kHandRating, hand);
         if (Mvs_IsChannelFlag4Or2Held(handler)) c *= k.channelFactor;
@@ -562,7 +555,7 @@ int32_t Mvs_IsNearInboundDenial(COURT_ACTOR* actor)
         return 0;
     COURT_ACTOR* holder = Ball_GetHolderPlayer();
     if (holder == nullptr || holder != inbounder) return 1;
-    const uint32_t kind = KindOf(inbounder);
+    const uint32_t kind = Move_ActorKind(inbounder);
     return kind != 8u && (kind < 24u || kind > 26u);
 }
 
@@ -587,7 +580,7 @@ VECTOR4* Mvs_ReachGetBallPoint(VECTOR4* out, COURT_ACTOR* thief, float time, int
     if (holder == nullptr) {
         if (ball != nullptr && ball->state == BALL_STATE_SHOT && ball->lastHolder != nullptr) {
             p = FloorPosition(ball->lastHolder);
-        } else if (ball != nullptr && ball->state == BALL_STATE_LOOSE && ball->owner != nullptr && KindOf(ball->owner) == 0x06u) {
+        } else if (ball != nullptr && ball->state == BALL_STATE_LOOSE && ball->owner != nullptr && Move_ActorKind(ball->owner) == 0x06u) {
             p = RaisedBall(ball->owner);
         } else {
             p = PredictedBall(ball, time);

@@ -88,10 +88,6 @@ float DegreesOf(int32_t a) { return static_cast<float>(Signed16(a)) * (360.0f / 
 
 bool Usable(const COURT_ACTOR* a) { return a != nullptr && a->motion != nullptr && a->moveState != nullptr; }
 bool Locked(const COURT_ACTOR* a) { return (a->moveState->lock & MOVE_LOCK_LOCKED) != 0; }
-int32_t KindOf(const COURT_ACTOR* a)
-{
-    return a->moveState->current != nullptr ? static_cast<int32_t>(Move_KindOf(a->moveState->current->kind)) : -1;
-}
 float StickOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredSpeed : 0.0f; }
 int32_t StickAngleOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredHeading : 0; }
 bool IsUser(const COURT_ACTOR* a) { return a->control != nullptr && a->control->controllerIndex != -1; }
@@ -259,10 +255,10 @@ void Mvs_RunInScan()
     if (!Mvs_RunInPlayCondition()) return;
     for (COURT_ACTOR* q = Game_GetDefensePlayers(); q != nullptr; q = Actor_NextSameSide(q)) {
         if (!Usable(q) || q->control == nullptr || q->control->requestedMove != OFFBALL_MODE_GUARD) continue;
-        if (Locked(q) && KindOf(q) != OFFBALL_KIND_BUMP) continue;
+        if (Locked(q) && Move_ActorKindSigned(q) != OFFBALL_KIND_BUMP) continue;
         for (COURT_ACTOR* s = Game_GetOffensePlayers(); s != nullptr; s = Actor_NextSameSide(s)) {
             if (!Usable(s) || Actor_GetHeldBall(s) != nullptr) continue;
-            if (Locked(s) && KindOf(s) != OFFBALL_KIND_BUMP && KindOf(s) != CONTACT_KIND_CATCH) continue;
+            if (Locked(s) && Move_ActorKindSigned(s) != OFFBALL_KIND_BUMP && Move_ActorKindSigned(s) != CONTACT_KIND_CATCH) continue;
             if (!Within(Actor_GetAngleToActor(q, s), Anm_GetActorFacing(q), kRunInCone)) continue;
             if (!(Actor_GetDistToActor(q, s) <= kRunInReach)) continue;
             if (Mvs_RunInStart(q, s)) break;

@@ -119,15 +119,9 @@ float TokenTime(const ANM_CLIP* clip, int32_t type)
     return t != nullptr ? t->time : GRAB_NO_TOKEN;
 }
 
-int32_t KindOf(const COURT_ACTOR* actor)
-{
-    const MOVE_DESCRIPTOR* d = actor->moveState != nullptr ? actor->moveState->current : nullptr;
-    return d != nullptr ? static_cast<int32_t>(Move_KindOf(d->kind)) : -1;
-}
-
 SAVE_BALL_PARAMS* ParamsOf(COURT_ACTOR* actor)
 {
-    if (actor == nullptr || actor->moveState == nullptr || KindOf(actor) != SAVE_MOVE_KIND) return nullptr;
+    if (actor == nullptr || actor->moveState == nullptr || Move_ActorKindSigned(actor) != SAVE_MOVE_KIND) return nullptr;
     return reinterpret_cast<SAVE_BALL_PARAMS*>(actor->moveState->params);
 }
 
@@ -148,7 +142,7 @@ bool AnyPlayerInKinds(const COURT_ACTOR* skip, int32_t a, int32_t b, int32_t c)
 {
     for (COURT_ACTOR* o = Actor_GetAllActors(); o != nullptr; o = o->nextActor) {
         if (o == skip || o->kind != ACTOR_KIND_PLAYER) continue;
-        const int32_t k = KindOf(o);
+        const int32_t k = Move_ActorKindSigned(o);
         if (k == a || k == b || k == c) return true;
     }
     return false;
@@ -389,7 +383,7 @@ int32_t Mvs_TryStartSave(COURT_ACTOR* player, BALL_RECORD* ball, int32_t force)
 {
     if (player == nullptr || ball == nullptr || player->moveState == nullptr || player->motion == nullptr) return 0;
     MOVE_STATE* ms = player->moveState;
-    if (KindOf(player) == SAVE_MOVE_KIND || (ms->lock & MOVE_LOCK_LOCKED) != 0) return 0;
+    if (Move_ActorKindSigned(player) == SAVE_MOVE_KIND || (ms->lock & MOVE_LOCK_LOCKED) != 0) return 0;
     if (!Mvs_IsSaveableBall(ball) || !Mvs_IsBallLeavingCourt(ball, player)) return 0;
 
     VECTOR4 ballAt{};

@@ -121,12 +121,6 @@ bool IsComputer(const COURT_ACTOR* a) { return a->control == nullptr || a->contr
 float StickOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredSpeed : 0.0f; }
 int32_t StickAngleOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredHeading : 0; }
 uint32_t ControlFlags(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->stateBits : 0u; }
-uint32_t KindOf(const COURT_ACTOR* a)
-{
-    return a != nullptr && a->moveState != nullptr && a->moveState->current != nullptr
-               ? Move_KindOf(a->moveState->current->kind)
-               : 0xFFFFFFFFu;
-}
 template <typename T> T* Params(COURT_ACTOR* a) { return reinterpret_cast<T*>(a->moveState->params); }
 
 VECTOR4 PositionOf(const COURT_ACTOR* a)
@@ -331,7 +325,7 @@ int32_t ChooseRow(COURT_ACTOR* actor, const VECTOR4& spot, int32_t endHeading, u
 int32_t Mvs_ChooseScreen(COURT_ACTOR* actor, const VECTOR4* spot, int32_t endHeading)
 {
     if (!Usable(actor) || spot == nullptr) return -1;
-    if (Locked(actor) && KindOf(actor) != SCREEN_KIND) return -1;
+    if (Locked(actor) && Move_ActorKind(actor) != SCREEN_KIND) return -1;
     return ChooseRow(actor, *spot, endHeading, 0);
 }
 
@@ -441,7 +435,7 @@ void Mvs_RollUpdateFunction(COURT_ACTOR* actor)
 
 int32_t Mvs_GetScreenDone(COURT_ACTOR* actor)
 {
-    if (!Usable(actor) || KindOf(actor) != SCREEN_KIND || actor->moveState->current != &MoveDesc_Screen) return 0;
+    if (!Usable(actor) || Move_ActorKind(actor) != SCREEN_KIND || actor->moveState->current != &MoveDesc_Screen) return 0;
     return Params<SCREEN_PARAMS>(actor)->done != 0 ? 1 : 0;
 }
 

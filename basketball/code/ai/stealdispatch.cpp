@@ -195,13 +195,6 @@ void EnsureInit()
     g_steal.probeRadius = kProbeRadius * kProbeScale;
 }
 
-uint32_t KindOf(const COURT_ACTOR* a)
-{
-    return a != nullptr && a->moveState != nullptr && a->moveState->current != nullptr
-               ? Move_KindOf(a->moveState->current->kind)
-               : 0xFFFFFFFFu;
-}
-
 void Lock(COURT_ACTOR* a) { a->moveState->lock |= MOVE_LOCK_LOCKED; }
 void Unlock(COURT_ACTOR* a) { a->moveState->lock &= ~MOVE_LOCK_LOCKED; }
 
@@ -416,10 +409,10 @@ void Dispatch(COURT_ACTOR* actor)
         COURT_ACTOR* target = nullptr;
         if (ball != nullptr && ball->state == BALL_STATE_PASSED)
             target = ball->lastHolder;
-        else if (holder != nullptr && holder->moveState != nullptr && KindOf(holder) != kKindNoSteal)
+        else if (holder != nullptr && holder->moveState != nullptr && Move_ActorKind(holder) != kKindNoSteal)
             target = holder;
         bool lunge = target == nullptr || target == actor;
-        if (!lunge && Mvs_IsShooting(target) && target->contact != nullptr && KindOf(target->contact->partner) == 0x06u)
+        if (!lunge && Mvs_IsShooting(target) && target->contact != nullptr && Move_ActorKind(target->contact->partner) == 0x06u)
             lunge = true;
         if (!lunge) {
             const VECTOR4 a = FloorPosition(actor), t = FloorPosition(target);
@@ -432,7 +425,7 @@ void Dispatch(COURT_ACTOR* actor)
         }
     }
     if (holder != nullptr && holder != actor) {
-        const uint32_t kind = KindOf(holder);
+        const uint32_t kind = Move_ActorKind(holder);
         if ((kind == 0x11u || Anm_IsChannelFlag2(holder)) && Mvs_TryPairedSteal(holder, actor)) return;
         if (Mvs_TryStealPairOnDribbleMove(actor)) return;
         if (kind == 0x0Fu && Mvs_TryFloorTieUp(actor)) return;
@@ -653,7 +646,7 @@ float Mvs_GetReachInFoulChance(COURT_ACTOR* stealer, COURT_ACTOR* holder)
     attempt = attempt < 0 ? 0 : attempt >= REACH_IN_ATTEMPT_ROWS ? REACH_IN_ATTEMPT_ROWS - 1 : attempt;
     const float base = kFoulBase[attempt][SkillLevel()];
     float c = s <= 0.5f ? base * s * 2.0f : base + (s - 0.5f) * 2.0f;
-    if (KindOf(stealer) == static_cast<uint32_t>(POST_STRIP_STRIPPER_KIND)) c *= 3.5f;
+    if (Move_ActorKind(stealer) == static_cast<uint32_t>(POST_STRIP_STRIPPER_KIND)) c *= 3.5f;
     c *= Eval(kFoulPressure, PressureOf(holder));
     c *= Eval(kFoulRating, static_cast<float>(Rating(stealer, 12)));
     return Clamp01(c);

@@ -212,15 +212,9 @@ inline int32_t Angle(float degrees) { return static_cast<int32_t>(std::lround(de
 inline float Degrees(int32_t a) { return static_cast<float>(Signed16(a)) * 360.0f / 65536.0f; }
 inline float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }  // not a number: 0
 
-uint32_t KindOf(const COURT_ACTOR* a)
-{
-    return a != nullptr && a->moveState != nullptr && a->moveState->current != nullptr
-               ? Move_KindOf(a->moveState->current->kind)
-               : 0xFFFFFFFFu;
-}
 bool InDribbleMove(const COURT_ACTOR* a)
 {
-    const uint32_t k = KindOf(a);
+    const uint32_t k = Move_ActorKind(a);
     return k == 0x10 || k == 0x11 || k == 0x21;
 }
 bool Dribbling(COURT_ACTOR* a)
@@ -325,7 +319,7 @@ void Choose(const STEAL_PAIR_ENTRY* table, int32_t count, COURT_ACTOR* h, COURT_
         return;
     uint32_t bits = 0, required = 0;
     Mvs_GetStealPairBits(h, t, &bits, &required);
-    const bool iso = KindOf(h) == static_cast<uint32_t>(kIsoKind);
+    const bool iso = Move_ActorKind(h) == static_cast<uint32_t>(kIsoKind);
     float lead = 0.0f;
     const bool hasLead = TimeToToken36(h, &lead);
     if (!iso && (!hasLead || lead < STEAL_PAIR_MIN_LEAD)) return;
@@ -402,7 +396,7 @@ int32_t StartPair(const STEAL_PAIR_ENTRY* table, int32_t count, COURT_ACTOR* h, 
 {
     PAIR_CHOICE c{};
     Choose(table, count, h, t, value, &c);
-    const float limit = KindOf(h) == static_cast<uint32_t>(kIsoKind) ? STEAL_PAIR_MAX_COST_ISO : STEAL_PAIR_MAX_COST;
+    const float limit = Move_ActorKind(h) == static_cast<uint32_t>(kIsoKind) ? STEAL_PAIR_MAX_COST_ISO : STEAL_PAIR_MAX_COST;
     if (c.entry == nullptr || !(c.cost <= limit)) return 0;
     const SYNC_ANIM_SET* set = c.entry->sets[c.mirrored];
     Unlock(h);
@@ -549,7 +543,7 @@ void Mvs_GetStealPairBits(COURT_ACTOR* h, COURT_ACTOR* t, uint32_t* bits, uint32
     uint32_t b = STEAL_PAIR_SIDE_LEFT | STEAL_PAIR_SIDE_MIDDLE | STEAL_PAIR_SIDE_RIGHT, r = 0;
     int32_t contested = 0;
     if (!Dunk_CanAttempt(h, &contested)) b |= STEAL_PAIR_NO_DUNK;
-    const uint32_t kind = KindOf(h);
+    const uint32_t kind = Move_ActorKind(h);
     if (kind != 0x10) b |= STEAL_PAIR_NOT_KIND_10;
     if (kind != 0x11) b |= STEAL_PAIR_NOT_KIND_11;
     if (kind != 0x21) b |= STEAL_PAIR_NOT_KIND_21;
@@ -583,7 +577,7 @@ int32_t Mvs_ChooseStealPair(const STEAL_PAIR_ENTRY* table, int32_t count, COURT_
     EnsureInit();
     PAIR_CHOICE c{};
     Choose(table, count, handler, thief, stealValue, &c);
-    const float limit = KindOf(handler) == static_cast<uint32_t>(kIsoKind) ? STEAL_PAIR_MAX_COST_ISO : STEAL_PAIR_MAX_COST;
+    const float limit = Move_ActorKind(handler) == static_cast<uint32_t>(kIsoKind) ? STEAL_PAIR_MAX_COST_ISO : STEAL_PAIR_MAX_COST;
     const bool ok = c.entry != nullptr && c.cost <= limit;
     if (entry != nullptr) *entry = ok ? c.entry : nullptr;
     if (mirrored != nullptr) *mirrored = ok ? c.mirrored : 0;
@@ -621,7 +615,7 @@ int32_t Mvs_TryStealPairOnIsoHop(COURT_ACTOR* thief)
 {
     EnsureInit();
     COURT_ACTOR* h = Handler(thief);
-    if (h == nullptr || KindOf(h) != static_cast<uint32_t>(kIsoKind)) return 0;
+    if (h == nullptr || Move_ActorKind(h) != static_cast<uint32_t>(kIsoKind)) return 0;
     const GAME_SETTINGS* s = GameSettings_GetRecord();
     int32_t level = s != nullptr ? s->difficulty : 0;
     level = level < 0 ? 0 : (level > 4 ? 4 : level);  // settings and online leagues may hand any level

@@ -126,10 +126,6 @@ bool Locked(const COURT_ACTOR* a) { return (a->moveState->lock & MOVE_LOCK_LOCKE
 uint32_t AnimFlags(const COURT_ACTOR* a) { return a->instance != nullptr ? a->instance->flags : 0; }
 float StickOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredSpeed : 0.0f; }
 int32_t StickAngleOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredHeading : 0; }
-int32_t KindOf(const COURT_ACTOR* a)
-{
-    return a->moveState->current != nullptr ? static_cast<int32_t>(Move_KindOf(a->moveState->current->kind)) : -1;
-}
 uint32_t RandomBelow(uint32_t k) { return k > 0 ? static_cast<uint32_t>(Rand_GlobalNext64() % k) : 0; }
 
 void Unlock(COURT_ACTOR* a) { a->moveState->lock &= ~MOVE_LOCK_LOCKED; }
@@ -363,8 +359,8 @@ void Mvs_CollisionEnd(COURT_ACTOR* actor, intptr_t incoming)
 int32_t Mvs_CanStartCut(COURT_ACTOR* actor)
 {
     if (!Usable(actor)) return 0;
-    if (!Locked(actor) || KindOf(actor) == 0x48) return 1;
-    return KindOf(actor) == CUT_KIND && TokenPassed(actor) ? 1 : 0;
+    if (!Locked(actor) || Move_ActorKindSigned(actor) == 0x48) return 1;
+    return Move_ActorKindSigned(actor) == CUT_KIND && TokenPassed(actor) ? 1 : 0;
 }
 
 int32_t Mvs_AimWithOffset(const VECTOR4* target, COURT_ACTOR* actor, float travel, int32_t angle)

@@ -161,12 +161,6 @@ inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uin
 inline int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
 inline float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }  // NaN reads 0
 
-uint32_t KindOf(const COURT_ACTOR* a)
-{
-    return a != nullptr && a->moveState != nullptr && a->moveState->current != nullptr ? Move_KindOf(a->moveState->current->kind)
-                                                                                       : 0xFFFFFFFFu;
-}
-
 COLLISION_PARAMS* CollisionParams(COURT_ACTOR* a) { return reinterpret_cast<COLLISION_PARAMS*>(a->moveState->params); }
 
 void Lock(COURT_ACTOR* a) { a->moveState->lock |= MOVE_LOCK_LOCKED; }
@@ -264,7 +258,7 @@ int32_t Mvs_FindSideHitRow(int32_t angle)
 
 int32_t Mvs_IsInTakeCharge(const COURT_ACTOR* actor)
 {
-    const uint32_t k = KindOf(actor);
+    const uint32_t k = Move_ActorKind(actor);
     return k >= 0x26 && k <= 0x28 ? 1 : 0;
 }
 
@@ -436,7 +430,7 @@ int32_t Mvs_TakeChargeContact(COURT_ACTOR* defender, COURT_ACTOR* other, const V
     const int32_t toDefender = Math_Atan2ToAngle(d.x - o.x, d.z - o.z);
     if (Abs(Signed16(toDefender - Motion_GetVelocityHeading(other))) > kTravelCone) return 0;
     TAKE_CHARGE_PARAMS* p = Mvs_GetTakeChargeParams(defender);
-    const bool dribbling = KindOf(other) == kKindDribble;
+    const bool dribbling = Move_ActorKind(other) == kKindDribble;
     const bool added = IsAirborne(other) || dribbling;
     // The impulse is the whole push the separation gives the pair.
     const float impulse = Contact_GetImpulse(selfPush, otherPush);
@@ -496,7 +490,7 @@ int32_t Mvs_StartChargeReaction(COURT_ACTOR* handler, COURT_ACTOR* defender)
     if (handler == nullptr || defender == nullptr || handler->moveState == nullptr || defender->moveState == nullptr)
         return 0;
     const bool usedDribble = (handler->moveState->moveFlags & MOVE_FLAG_DRIBBLE_USED) != 0;
-    if (usedDribble && !IsAirborne(handler) && handler->moveState->recentMark == 0 && KindOf(defender) == TAKE_CHARGE_KIND &&
+    if (usedDribble && !IsAirborne(handler) && handler->moveState->recentMark == 0 && Move_ActorKind(defender) == TAKE_CHARGE_KIND &&
         Mvs_TryCollisionPair(handler, defender))
         return 1;
     if (Actor_GetHeldBall(handler) == nullptr) return 0;
@@ -638,7 +632,7 @@ void Mvs_ChargeReactionUpdateFunction(COURT_ACTOR* actor)
 void Mvs_StartSideHit(COURT_ACTOR* victim, COURT_ACTOR* hitter, int32_t hitAngle)
 {
     if (victim == nullptr || victim->moveState == nullptr) return;
-    const uint32_t k = KindOf(victim);
+    const uint32_t k = Move_ActorKind(victim);
     if ((k >= 0x26 && k <= 0x28) || k == 0x35 || k == 0x36) return;
     const float height = victim->motion != nullptr ? victim->motion->current.position.y : 0.0f;
     if (height > CHARGE_SIDE_HIT_HEIGHT * victim->scale) return;
@@ -772,7 +766,7 @@ void Mvs_TakeChargeCollisionEndMoveFunction(COURT_ACTOR* actor, intptr_t incomin
 void Mvs_ChargeKnockBall(COURT_ACTOR* actor)
 {
     if (actor == nullptr || Actor_GetHeldBall(actor) == nullptr) return;
-    if (KindOf(actor) == CHARGE_REACTION_KIND || IsAirborne(actor)) Mvs_KnockBallLoose(actor);
+    if (Move_ActorKind(actor) == CHARGE_REACTION_KIND || IsAirborne(actor)) Mvs_KnockBallLoose(actor);
 }
 
 void Mvs_ChargeGetUpToken(COURT_ACTOR* actor)
@@ -858,7 +852,7 @@ int32_t Mvs_IsBodyUpDrive(COURT_ACTOR* a, COURT_ACTOR* d)
     if (Game_GetPhase() == PHASE_DEAD_BALL) return 0;
     const MOVE_STATE* ms = a->moveState;
     if ((ms->moveFlags & MOVE_FLAG_HAND_MASK) != MOVE_FLAG_HAND_MASK || (ms->moveFlags & MOVE_FLAG_DRIBBLE_USED) != 0) return 0;
-    if ((ms->lock & MOVE_LOCK_LOCKED) != 0 && KindOf(a) != kKindDribble) return 0;
+    if ((ms->lock & MOVE_LOCK_LOCKED) != 0 && Move_ActorKind(a) != kKindDribble) return 0;
     if (Actor_GetDistToActor(a, d) > kBodyUpReach) return 0;
     if (Abs(Signed16(Actor_GetAngleToActor(d, a) - Anm_GetActorFacing(d))) > 18204) return 0;  // 100 degrees
     if (Abs(Signed16(Motion_GetVelocityHeading(a) - Actor_GetAngleToActor(a, d))) > 21845) return 0;  // 120 degrees

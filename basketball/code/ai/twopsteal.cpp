@@ -152,12 +152,6 @@ void EnsureInit()
     }
 }
 
-uint32_t KindOf(const COURT_ACTOR* a)
-{
-    return a != nullptr && a->moveState != nullptr && a->moveState->current != nullptr
-               ? Move_KindOf(a->moveState->current->kind)
-               : 0xFFFFFFFFu;
-}
 bool Runs(const COURT_ACTOR* a, const MOVE_DESCRIPTOR* d)
 {
     return a != nullptr && a->moveState != nullptr && a->moveState->current == d;
@@ -363,10 +357,10 @@ int32_t Mvs_TryStartTwoPSteal(COURT_ACTOR* defender)
     if (!(dc->desiredSpeed >= TWOP_MIN_STICK)) return 0;
     const float p = StealChance(holder, defender);
     MOVE_STATE* hs = holder->moveState;
-    if ((hs->moveFlags & MOVE_FLAG_DRIBBLE_USED) == 0 || KindOf(holder) == static_cast<uint32_t>(kAnkleBreakerKind) ||
+    if ((hs->moveFlags & MOVE_FLAG_DRIBBLE_USED) == 0 || Move_ActorKind(holder) == static_cast<uint32_t>(kAnkleBreakerKind) ||
         Game_GetPhase() == PHASE_DEAD_BALL || Mvs_IsFlag40000(hs))
         return 0;
-    if ((hs->lock & MOVE_LOCK_LOCKED) != 0 && KindOf(holder) != static_cast<uint32_t>(kUnlockedKind)) return 0;
+    if ((hs->lock & MOVE_LOCK_LOCKED) != 0 && Move_ActorKind(holder) != static_cast<uint32_t>(kUnlockedKind)) return 0;
     if (!(Actor_GetDistToActor(holder, defender) <= TWOP_MAX_DISTANCE)) return 0;
     const ANGLE16 toHolder = Actor_GetAngleToActor(defender, holder);
     if (AbsDiff(dc->desiredHeading, toHolder) > Deg(100)) return 0;

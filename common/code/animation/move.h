@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/code/animation/actor.h"
 #include "common/code/content/spring.h"
 #include "core/maths.h"
 
@@ -162,6 +163,18 @@ struct MOVE_STATE {
 static_assert(offsetof(MOVE_STATE, actionCode) == 0);
 static_assert(offsetof(MOVE_STATE, current) == 4);
 static_assert(offsetof(MOVE_STATE, timeInMove) == 8);
+
+enum : uint32_t { MOVE_KIND_NONE = 0xFFFFFFFFu };
+
+// The kind of the move an actor runs; MOVE_KIND_NONE with no actor, move state or current move.
+inline uint32_t Move_ActorKind(const COURT_ACTOR* actor)
+{
+    return actor != nullptr && actor->moveState != nullptr && actor->moveState->current != nullptr
+               ? Move_KindOf(actor->moveState->current->kind)
+               : MOVE_KIND_NONE;
+}
+// The same as a signed number: -1 for none.
+inline int32_t Move_ActorKindSigned(const COURT_ACTOR* actor) { return static_cast<int32_t>(Move_ActorKind(actor)); }
 
 // The moves that the action codes select; the real table holds MOVE_ACTION_CODES entries.
 struct MODE_MOVE_TABLE {
