@@ -19,8 +19,8 @@
 #include "common/code/animation/motion.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
-#include "common/code/camera/cameragameplay.h"
 #include "basketball/code/gameplaybehaviours.h"
+#include "basketball/code/gameplaycamera.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/gamemodes.h"
@@ -994,6 +994,7 @@ void GameplayBehaviour_InstallRows()
     CAMERA_GAMEPLAY_ROWS* r = CameraGameplay_GetRowSlots();
     r->getRow = GameplayBehaviour_GetRow;
     r->getTuning = GameplayTuning_Get;
+    GameplayCamera_InstallSlots(r);
 }
 
 namespace {

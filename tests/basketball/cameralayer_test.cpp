@@ -17,7 +17,7 @@
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameradirector.h"
 #include "hpl/code/game/game.h"
-#include "common/code/camera/cameragameplay.h"
+#include "basketball/code/gameplaycamera.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/content/lens.h"
 #include "common/code/replay/actionreplay.h"

@@ -14,7 +14,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/moveframe.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/camera/cameragameplay.h"
+#include "basketball/code/gameplaycamera.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/content/cue.h"
 #include "common/code/gamemodes/gamesettings.h"

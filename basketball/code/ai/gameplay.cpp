@@ -16,7 +16,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/teamspots.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "common/code/camera/cameragameplay.h"
+#include "basketball/code/gameplaycamera.h"
 #include "common/code/menus/menucontroller.h"
 
 #include <cmath>
@@ -112,7 +112,7 @@
 #include "core/debugout.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/eventlog.h"
-#include "common/code/arena/reboundtarget.h"
+#include "basketball/code/reboundtarget.h"
 #include "basketball/code/ai/animsound.h"
 #include "hpl/code/gamemodes/specialactors.h"
 #include "hpl/code/gamemodes/specialmode.h"

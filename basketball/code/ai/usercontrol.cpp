@@ -27,7 +27,7 @@
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
 #include "common/code/camera/camera.h"
-#include "common/code/camera/cameragameplay.h"
+#include "basketball/code/gameplaycamera.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/behaviours.h"

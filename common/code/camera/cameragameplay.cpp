@@ -7,17 +7,8 @@
 #include <cstring>
 
 #include "common/code/animation/actor.h"
-#include "basketball/code/broadcastcameras.h"
-#include "basketball/code/ai/actormotion.h"
-#include "basketball/code/ai/ball.h"
-#include "basketball/code/ai/courtbounds.h"
-#include "basketball/code/ai/gameplay.h"
-#include "basketball/code/ai/usercontrol.h"
 #include "common/code/animation/control.h"
-#include "basketball/code/gamestate.h"
 #include "common/code/animation/motion.h"
-#include "basketball/code/violations.h"
-#include "basketball/code/ai/teamai.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/arena/cameramodes.h"
 #include "common/code/camera/camera.h"
@@ -25,7 +16,6 @@
 #include "common/code/camera/camerapipeline.h"
 #include "common/code/display/display.h"
 #include "common/code/standins/arena.h"
-#include "basketball/code/cameralayer.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
@@ -33,18 +23,12 @@
 #include "common/code/standins/menuscreens.h"
 #include "common/code/standins/teamplay.h"
 #include "gfx/frametiming.h"
-#include "hpl/code/gamemodes/dunkcontest.h"
-#include "hpl/code/gamemodes/shootout.h"
-#include "basketball/code/ai/drill.h"
 
 namespace {
 
 CAMERA_GAMEPLAY_ROWS g_rows = {};
 
 constexpr float kFocalStart = 30.0f;
-constexpr float kZoneMargin = 25.0f;
-constexpr float kFollowHeightLimit = 213.36f;
-constexpr float kMultiBallZ = 853.44f;
 constexpr int32_t kRequesterGameplay = 3;
 
 // ---- The type table ----
@@ -104,9 +88,6 @@ struct CAMERA_SELECTION {
     int32_t userType;
     int32_t noProfileType;
     int32_t autoCycle;
-    int32_t controllerCount;
-    COURT_ACTOR* forced;
-    COURT_ACTOR* focusPlayer;
     int32_t settings[CAMERA_TYPE_COUNT][CAMERA_TYPE_SETTINGS];
     int32_t broadcastView;  // the broadcast cameras drive the picture (the camera menu's switch)
 };
@@ -158,34 +139,6 @@ float* ComponentRef(VECTOR4* v, int32_t c)
     case 4: return &v->z;
     default: return nullptr;
     }
-}
-
-VECTOR4 ActorPosition(const COURT_ACTOR* a)
-{
-    if (a == nullptr || a->motion == nullptr) return {0.0f, 0.0f, 0.0f, 1.0f};
-    VECTOR4 p = a->motion->current.position;
-    p.w = 1.0f;
-    return p;
-}
-
-bool InHalf(const VECTOR4& p) { return Court_IsInOffensiveZone(&p, kZoneMargin) && Play_IsOnCourt(&p, 0.0f); }
-
-COURT_ACTOR* BallHolderPlayer(const BALL_RECORD* ball)
-{
-    if (ball == nullptr || ball->holder == nullptr) return nullptr;
-    return ball->holder->kind == ACTOR_KIND_PLAYER ? ball->holder : nullptr;
-}
-
-int32_t BallState(const BALL_RECORD* ball) { return ball != nullptr ? ball->state : 0; }
-
-// Racked balls are hidden: only the ones on show take part in play.
-int32_t BallsInPlay()
-{
-    int32_t n = 0;
-    for (const BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) {
-        if (!Ball_IsHidden(b)) ++n;
-    }
-    return n;
 }
 
 }  // namespace
@@ -292,84 +245,19 @@ void CameraGameplay_SetType(CAMERA_GAMEPLAY_BASE* behaviour, int32_t type)
 
 void CAMERA_GAMEPLAY::AdvanceTime(float dt)
 {
-    elapsed += dt;
-    BALL_RECORD* ball = Ball_GetGameBall();
-    COURT_ACTOR* holder = BallHolderPlayer(ball);
-    const int32_t phase = Game_GetPhase();
-    const int32_t before = closeUp;
-    VECTOR4 refs[3];
-    if (!closeUp && holder != nullptr) {
-        CameraGameplay_GetReferencePoints(holder, refs);
-        if (InHalf(refs[0]) && InHalf(refs[1]) && InHalf(refs[2])) closeUp = 1;
+    if (g_rows.advanceTime != nullptr) {
+        g_rows.advanceTime(this, dt);
+    } else {
+        CAMERA_GAMEPLAY_BASE::AdvanceTime(dt);
     }
-    if (closeUp) {
-        bool left;
-        if (settings == nullptr || settings[CAMERA_SETTING_OPTION2] == 0 || phase != PHASE_LIVE) {
-            left = true;
-        } else if (holder != nullptr) {
-            CameraGameplay_GetReferencePoints(holder, refs);
-            left = !InHalf(refs[0]) && !InHalf(refs[1]) && !InHalf(refs[2]);
-        } else if (ball == nullptr) {
-            left = true;
-        } else {
-            VECTOR4 p;
-            Ball_GetPosition(ball, &p);
-            left = BallState(ball) == BALL_STATE_DROPPED || !InHalf(p);
-        }
-        if (left) closeUp = 0;
-    }
-    if (closeUp != before) elapsed = 0.0f;
 }
 
 void CAMERA_GAMEPLAY::UpdateSubMode(float dt)
 {
-    if (HighlightCreate_IsActive()) {
-        subMode = 0;
-        side = 0;
-        previousSide = 0;
-        return;
-    }
-    subModeTime += dt;
-    if (subModeTime < subModeDuration) return;
-    const int32_t direction = Game_GetOffenseDirection();
-    const int32_t ballState = BallState(Ball_GetGameBall());
-    const int32_t phase = Game_GetPhase();
-    if (direction == -previousSide && ballState != BALL_STATE_LOOSE) {
-        previousSide = side = direction;
-        if (phase == PHASE_DEAD_BALL || phase == PHASE_LIVE) {
-            CameraGameplay_SetSubMode(this, 5);
-            return;
-        }
-    }
-    side = direction;
-    switch (phase) {
-    case PHASE_TIPOFF:
-    case PHASE_PERIOD_OVER:
-    case PHASE_TIMEOUT:
-        CameraGameplay_SetSubMode(this, 4);
-        side = 0;
-        return;
-    case PHASE_DEAD_BALL: CameraGameplay_SetSubMode(this, 4); return;
-    default: break;
-    }
-    switch (ballState) {
-    case BALL_STATE_NEW:
-    case BALL_STATE_CONTACT:
-    case BALL_STATE_KNOCKED:
-    case BALL_STATE_DROPPED:
-        CameraGameplay_SetSubMode(this, 4);
-        side = 0;
-        break;
-    case BALL_STATE_HELD: CameraGameplay_SetSubMode(this, 0); break;
-    case BALL_STATE_SHOT:
-    case BALL_STATE_REBOUND:
-    case BALL_STATE_MADE: CameraGameplay_SetSubMode(this, 2); break;
-    case BALL_STATE_PASSED: CameraGameplay_SetSubMode(this, 1); break;
-    case BALL_STATE_LOOSE:
-        CameraGameplay_SetSubMode(this, 3);
-        side = 0;
-        break;
-    default: CameraGameplay_SetSubMode(this, 0); break;
+    if (g_rows.updateSubMode != nullptr) {
+        g_rows.updateSubMode(this, dt);
+    } else {
+        CAMERA_GAMEPLAY_BASE::UpdateSubMode(dt);
     }
 }
 
@@ -473,9 +361,8 @@ void CameraModifier_ApplyScalar(const CAMERA_MODIFIER* m, const VECTOR4* input, 
 
 int32_t CameraSelect_GetContext()
 {
-    if (Drill_IsActive()) return 2;
-    if (GameType_Is7Sub4Or5()) return 3;
-    if (GameType_Is7Sub3()) return 4;
+    const int32_t special = g_rows.specialContext != nullptr ? g_rows.specialContext() : 0;
+    if (special != 0) return special;
     if (GameSettings_GetRecord()->gameType == 4 || Game_IsSpecialEventType()) return 2;
     return GameQuery_NoProfileActive() ? 1 : 0;
 }
@@ -500,8 +387,7 @@ int32_t CameraType_IsAllowed(int32_t type)
 void CameraSelect_InitForGame()
 {
     g_select.userType = g_select.noProfileType = 0;
-    g_select.controllerCount = 0;
-    g_select.forced = g_select.focusPlayer = nullptr;
+    if (g_rows.clearSubjects != nullptr) g_rows.clearSubjects();
     Camera_SetStandardViewFlag(g_select.broadcastView ? 0 : 1);
     const int32_t context = CameraSelect_GetContext();
     if (context >= 2) {
@@ -518,8 +404,7 @@ void CameraSelect_InitForGame()
 
 void CameraSelect_ClearForGame()
 {
-    g_select.forced = g_select.focusPlayer = nullptr;
-    g_select.controllerCount = 0;
+    if (g_rows.clearSubjects != nullptr) g_rows.clearSubjects();
 }
 
 void CameraSelect_UpdateAutoCycle() {}
@@ -559,8 +444,7 @@ void Camera_SelectGameplayCamera(int32_t type)
         g_select.userType = type;
     }
     Camera_RestartGameplayCamera();
-    CameraSubject_Refresh();
-    if (kBroadcastNumber[type] >= 0) BroadcastCameras_SelectFromMenu(kBroadcastNumber[type], 0);
+    if (g_rows.selected != nullptr) g_rows.selected(kBroadcastNumber[type]);
 }
 
 // ---- The settings block ----
@@ -617,46 +501,10 @@ void CameraSettings_Reset()
     g_select.broadcastView = 1;
     for (int32_t c = 0; c < CAMERA_CONTEXT_COUNT; ++c) g_select.contextTypes[c] = kContextDefaults[c];
     for (int32_t t = 0; t < CAMERA_TYPE_COUNT; ++t) CameraType_RestoreDefaults(t);
-    BroadcastCameras_ResetSettings();
+    if (g_rows.settingsReset != nullptr) g_rows.settingsReset();
 }
 
-// ---- Subjects ----
-
-// The layer counts the controllers on a side and finds the user's player; the gameplay camera
-// keeps its own copies of the two subjects.
-void Camera_SetForcedSubject(COURT_ACTOR* player)
-{
-    CameraSubject_SetForced(player);
-    g_select.forced = CameraSubject_GetForced();
-}
-
-void Camera_ClearForcedSubject()
-{
-    g_select.forced = nullptr;
-    CameraSubject_ClearForced();
-}
-
-void Camera_RefreshSubjects()
-{
-    CameraSubject_Refresh();
-    g_select.controllerCount = CameraSubject_GetControllerSideCount();
-    if (g_select.controllerCount > 1) g_select.forced = nullptr;
-    g_select.focusPlayer = CameraSubject_GetUser();
-}
-
-void Camera_SetUserSubject(COURT_ACTOR* player) { CameraSubject_SetUser(player); }
-
-COURT_ACTOR* CameraGameplay_GetSubject()
-{
-    if (PlayerLock_IsActive()) return PlayerLock_GetPlayer();
-    if (g_select.focusPlayer != nullptr) return g_select.focusPlayer;
-    if (g_select.forced != nullptr) return g_select.forced;
-    if (GameType_Is7Sub4Or5()) return DunkContest_GetDunker();
-    if (GameType_Is7Sub3()) return ThreePtShootout_GetShooter();
-    BALL_RECORD* ball = Ball_GetGameBall();
-    if (ball == nullptr) return nullptr;
-    return ball->holder != nullptr ? ball->holder : ball->lastHolder;
-}
+// ---- Follow inputs ----
 
 // The holder's position, where it came from and where it heads: all three must agree for the
 // play to count as set up in the half.
@@ -684,45 +532,3 @@ void CameraGameplay_SanitizeFollowInputs(VECTOR4* p, VECTOR4* v)
     if (!velocityOk) *v = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
 }
 
-void CameraGameplay_GetFollowInputs(CAMERA_GAMEPLAY_BASE* behaviour, VECTOR4* point, VECTOR4* velocity)
-{
-    BALL_RECORD* ball = Ball_GetGameBall();
-    const int32_t phase = Game_GetPhase();
-    COURT_ACTOR* subject = CameraGameplay_GetSubject();
-    if (behaviour->subMode == 5 && !(BallState(ball) == BALL_STATE_HELD && phase == PHASE_LIVE)) subject = nullptr;
-    if (subject == nullptr || (behaviour->subMode != 0 && behaviour->subMode != 5)) {
-        if (phase == PHASE_TIPOFF) {
-            *point = Game_GetState()->jumpBall.spot;
-            point->w = 1.0f;
-            *velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
-        } else if (ball != nullptr) {
-            Ball_GetPosition(ball, point);
-            Ball_GetVelocity(ball, velocity);
-            point->w = 1.0f;
-            velocity->w = 0.0f;
-        } else {
-            *point = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-            *velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
-        }
-    } else {
-        *point = ActorPosition(subject);
-        if (point->y > kFollowHeightLimit) point->y = kFollowHeightLimit;
-        float root[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        if (subject->instance != nullptr) Anm_GetActorRootVelocity(subject, root);
-        const VECTOR4 r = {root[0], root[1], root[2], 0.0f};
-        const float ground = std::sqrt(r.x * r.x + r.z * r.z);
-        VECTOR4 motion = {0.0f, 0.0f, 0.0f, 0.0f};
-        if (subject->motion != nullptr) Motion_GetVelocity(&motion, subject);
-        const float motionLength = std::sqrt(motion.x * motion.x + motion.y * motion.y + motion.z * motion.z);
-        const float rootLength = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
-        const float dot = rootLength > 0.0f && motionLength > 0.0f ? CameraVec_Dot3(r, motion) / (rootLength * motionLength) : 0.0f;
-        *velocity = ground >= 0.5f && dot >= 0.5f ? r : VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
-    }
-    if (BallsInPlay() > 1 && !GameType_Is7Sub3() && !GameType_Is7Sub4Or5()) {
-        *point = VECTOR4{0.0f, 0.0f, static_cast<float>(Game_GetOffenseDirection()) * kMultiBallZ, 1.0f};
-        *velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
-    }
-    if (Drill_IsActiveNoFlag100()) Drill_GetCameraPoint(point);
-    if (HighlightCreate_IsActive()) HighlightCreate_AdjustFollowInputs(point, velocity);
-    CameraGameplay_SanitizeFollowInputs(point, velocity);
-}

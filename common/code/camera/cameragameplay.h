@@ -104,8 +104,9 @@ public:
     CAMERA_SLOT* owner;  // the slot of the latest update (null before)
 };
 
-// The basketball gameplay camera: the half-court flag, the sub-mode from the phase and the ball,
-// and a presentation interval request each update.
+// The basketball gameplay camera: the half-court flag and the sub-mode from the phase and the
+// ball (the court's slots; the base behaviour's while they are empty), and a presentation
+// interval request each update.
 class CAMERA_GAMEPLAY : public CAMERA_GAMEPLAY_BASE {
 public:
     void AdvanceTime(float dt) override;
@@ -127,6 +128,19 @@ struct CAMERA_BEHAVIOUR_ROW {
 struct CAMERA_GAMEPLAY_ROWS {
     const CAMERA_BEHAVIOUR_ROW* (*getRow)(int32_t row);
     void* (*getTuning)(int32_t type, int32_t widescreen);
+    // The basketball camera's time and sub-mode from the phase and the ball; empty, the base
+    // behaviour's.
+    void (*advanceTime)(CAMERA_GAMEPLAY_BASE* behaviour, float dt);
+    void (*updateSubMode)(CAMERA_GAMEPLAY_BASE* behaviour, float dt);
+    // The camera context of a special kind of game (2 a drill, 3 the dunk contest, 4 the
+    // three-point shootout); empty or 0, the game's own context.
+    int32_t (*specialContext)();
+    // A type was picked: its broadcast camera (-1 none) takes over once the subjects follow.
+    void (*selected)(int32_t broadcastNumber);
+    // The settings went back to their defaults: so do the broadcast cameras'.
+    void (*settingsReset)();
+    // The subjects the camera follows go at a game's start and end.
+    void (*clearSubjects)();
 };
 CAMERA_GAMEPLAY_ROWS* CameraGameplay_GetRowSlots();  // the live record the court writes into
 // Row 0 to 7; null outside.
@@ -193,13 +207,6 @@ void CameraSettings_Reset();
 void CameraSettings_SetBroadcastView(int32_t on);
 int32_t CameraSettings_GetBroadcastView();
 
-void Camera_SetForcedSubject(COURT_ACTOR* player);
-void Camera_ClearForcedSubject();
-void Camera_RefreshSubjects();
-void Camera_SetUserSubject(COURT_ACTOR* player);
-COURT_ACTOR* CameraGameplay_GetSubject();
-// The follow point and velocity every row starts from; never outside the court's sane limits.
-void CameraGameplay_GetFollowInputs(CAMERA_GAMEPLAY_BASE* behaviour, VECTOR4* point, VECTOR4* velocity);
 // Follow inputs outside these are replaced.
 void CameraGameplay_SanitizeFollowInputs(VECTOR4* point, VECTOR4* velocity);
 // The holder's position, where it came from and where it heads: all three must agree for the

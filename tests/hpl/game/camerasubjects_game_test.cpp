@@ -9,7 +9,7 @@
 #include "basketball/code/ai/topperformer.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/camerasubject.h"
-#include "common/code/camera/cameragameplay.h"
+#include "basketball/code/gameplaycamera.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/module_game.h"
 #include "tests/support/stat_blocks.h"

@@ -74,7 +74,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameradirector.h"
-#include "common/code/camera/cameragameplay.h"
+#include "basketball/code/gameplaycamera.h"
 #include "common/code/camera/cameramen.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
