@@ -13,7 +13,7 @@
 #include "bench/bench_handlers.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/arena/crowdanim.h"
-#include "common/code/arena/crowdpedestrians.h"
+#include "basketball/code/crowdpedestrians.h"
 #include "common/code/arena/crowdscene.h"
 #include "common/code/arena/stadium.h"
 #include "tools/anim/clipwriter.h"

@@ -1,4 +1,4 @@
-#include "common/code/shell/achievement.h"
+#include "basketball/code/achievement.h"
 #include "common/code/shell/gamequeries.h"
 
 #include "basketball/code/statstore.h"

@@ -1,4 +1,4 @@
-#include "common/code/arena/crowdpedestrians.h"
+#include "basketball/code/crowdpedestrians.h"
 
 #include <cstring>
 

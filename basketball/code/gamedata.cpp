@@ -31,7 +31,7 @@
 #include "common/code/standins/overlays.h"
 #include "common/code/roster/standings.h"
 #include "gfx/device.h"
-#include "common/code/arena/reboundtarget.h"
+#include "basketball/code/reboundtarget.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {

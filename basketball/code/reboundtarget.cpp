@@ -1,4 +1,4 @@
-#include "common/code/arena/reboundtarget.h"
+#include "basketball/code/reboundtarget.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "common/code/arena/spectators.h"
+#include "basketball/code/spectators.h"
 
 #include <new>
 

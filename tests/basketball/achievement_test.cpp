@@ -2,7 +2,7 @@
 
 #include "common/code/online/inputsync.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/shell/achievement.h"
+#include "basketball/code/achievement.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/game.h"

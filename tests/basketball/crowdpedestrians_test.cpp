@@ -1,7 +1,7 @@
 // The arena's walkers: node names of the path model, legs stretched to whole clip loops, the
 // paths that build pedestrians, a walker's step from leg to leg, its pose along the leg, the
 // replay record it writes and plays back, and what keeps walkers still.
-#include "common/code/arena/crowdpedestrians.h"
+#include "basketball/code/crowdpedestrians.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The rebound-target marker: drawn only with the option on, in live play and outside the replay
 // views; its last floor point is what each gameplay frame records; without its model every draw
 // does nothing and the set-up still succeeds.
-#include "common/code/arena/reboundtarget.h"
+#include "basketball/code/reboundtarget.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/code/arena/crowdpedestrians.h"
+#include "basketball/code/crowdpedestrians.h"
 #include "common/code/arena/stadium.h"
 #include "tools/anim/clipwriter.h"
 

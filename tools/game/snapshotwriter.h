@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "basketball/code/snapshot.h"
+#include "hpl/code/menus/snapshot.h"
 
 enum : int32_t {
     SNAPSHOT_WRITER_JUMPER = 0,

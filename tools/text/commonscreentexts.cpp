@@ -17,7 +17,7 @@
 #include "hpl/code/menus/profilescreen.h"
 #include "hpl/code/menus/teamprofile.h"
 #include "hpl/code/menus/trophyroom.h"
-#include "common/code/shell/achievement.h"
+#include "basketball/code/achievement.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/shell/demo.h"
 

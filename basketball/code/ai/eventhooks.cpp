@@ -5,7 +5,7 @@
 #include "basketball/code/gamestats.h"
 #include "basketball/code/hotcold.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/shell/achievement.h"
+#include "basketball/code/achievement.h"
 #include "common/code/standins/eventloghooks.h"
 
 namespace {

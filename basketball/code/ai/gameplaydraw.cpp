@@ -56,7 +56,7 @@
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/gametimer.h"
-#include "common/code/arena/reboundtarget.h"
+#include "basketball/code/reboundtarget.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/expressions.h"
 #include "common/code/content/faceanim.h"

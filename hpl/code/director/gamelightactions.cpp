@@ -1,4 +1,4 @@
-#include "common/code/arena/gamelightactions.h"
+#include "hpl/code/director/gamelightactions.h"
 
 #include <cmath>
 

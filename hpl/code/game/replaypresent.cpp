@@ -71,7 +71,7 @@
 #include "basketball/code/ballmodels.h"
 #include "basketball/code/basket.h"
 #include "common/code/arena/courtfloor.h"
-#include "common/code/arena/crowdpedestrians.h"
+#include "basketball/code/crowdpedestrians.h"
 #include "common/code/arena/crowdscene.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/arena/floorsco.h"

@@ -38,7 +38,7 @@
 #include "hpl/code/gamemodes/specialactors.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "common/code/shell/profile.h"
-#include "common/code/shell/achievement.h"
+#include "basketball/code/achievement.h"
 #include "common/code/standins/sipass.h"
 #include "common/code/standins/teamplay.h"
 #include "core/format.h"

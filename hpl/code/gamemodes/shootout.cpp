@@ -37,7 +37,7 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenus.h"
-#include "common/code/shell/achievement.h"
+#include "basketball/code/achievement.h"
 #include "common/code/standins/gamesetupmenus.h"
 #include "common/code/standins/textgame.h"
 #include "core/hash.h"

@@ -16,7 +16,7 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/arena/spectators.h"
+#include "basketball/code/spectators.h"
 #include "common/code/arena/stadium.h"
 #include "core/random.h"
 #include "hpl/code/coach/announcer.h"

@@ -1,4 +1,4 @@
-#include "common/code/menus/autosave.h"
+#include "hpl/code/menus/autosave.h"
 #include "common/code/shell/gamequeries.h"
 
 #include "common/code/gamemodes/gamesettings.h"

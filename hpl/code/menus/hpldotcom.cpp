@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "basketball/code/snapshot.h"
+#include "hpl/code/menus/snapshot.h"
 #include "basketball/code/statstore.h"
 #include "basketball/code/ballmodels.h"
 #include "common/code/audio/audioevent.h"

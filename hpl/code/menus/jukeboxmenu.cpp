@@ -19,7 +19,7 @@
 #include "common/code/shell/loading.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/shell/achievement.h"
+#include "basketball/code/achievement.h"
 #include "common/code/txt/stringres.h"
 #include "core/gameheap.h"
 #include "core/hash.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "common/code/menus/autosave.h"
+#include "hpl/code/menus/autosave.h"
 #include "common/code/menus/layout.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"

@@ -1,4 +1,4 @@
-#include "basketball/code/snapshot.h"
+#include "hpl/code/menus/snapshot.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "basketball/code/snapshot.h"
+#include "hpl/code/menus/snapshot.h"
 #include "common/code/online/onlineavatar.h"
 #include "common/code/online/onlineprivacy.h"
 

@@ -1,7 +1,7 @@
 // The game light's director actions, called through the director's action table as a script's
 // instruction calls them: each converts its arguments for one game light setter; a code without
 // an actor and numbers that are not finite leave the light alone.
-#include "common/code/arena/gamelightactions.h"
+#include "hpl/code/director/gamelightactions.h"
 
 #include <gtest/gtest.h>
 

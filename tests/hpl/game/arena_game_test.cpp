@@ -38,7 +38,7 @@
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/in_a_game.h"
 #include "common/code/arena/floorsco.h"
-#include "common/code/arena/spectators.h"
+#include "basketball/code/spectators.h"
 #include "common/code/arena/stadium.h"
 #include "basketball/code/sideline.h"
 #include "common/code/menus/menucontroller.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/code/arena/crowdanim.h"
-#include "common/code/arena/crowdpedestrians.h"
+#include "basketball/code/crowdpedestrians.h"
 #include "common/code/arena/crowdscene.h"
 #include "basketball/code/playermarkers.h"
 #include "common/code/animation/actor.h"

@@ -11,7 +11,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/playermodel.h"
-#include "basketball/code/snapshot.h"
+#include "hpl/code/menus/snapshot.h"
 #include "basketball/code/ballmodels.h"
 #include "common/code/shell/settings.h"
 #include "gfx/device.h"

@@ -36,7 +36,7 @@
 #include "basketball/code/ai/shotevents.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/arena/crowdpedestrians.h"
+#include "basketball/code/crowdpedestrians.h"
 #include "common/code/arena/crowdscene.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/camera/camera.h"

@@ -12,7 +12,7 @@
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/shell/achievement.h"
+#include "basketball/code/achievement.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"

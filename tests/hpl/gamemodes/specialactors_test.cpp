@@ -25,7 +25,7 @@
 #include "tests/support/stadium_scenes.h"
 #include "tools/game/stadiumwriter.h"
 #include "basketball/code/director/dircommands.h"
-#include "common/code/arena/gamelightactions.h"
+#include "hpl/code/director/gamelightactions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The auto-save screens over the real save manager: users saved one after another, the
 // permission kept as it was, and the run's end opening the next screen.
-#include "common/code/menus/autosave.h"
+#include "hpl/code/menus/autosave.h"
 
 #include "tests/common/shell/saves_fixture.h"
 #include "common/code/menus/menucontroller.h"

@@ -25,7 +25,7 @@
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/hpldotcom.h"
 #include "hpl/code/gamemodes/news.h"
-#include "basketball/code/snapshot.h"
+#include "hpl/code/menus/snapshot.h"
 #include "basketball/code/ballmodels.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tools/game/snapshotwriter.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/menus/autosave.h"
+#include "hpl/code/menus/autosave.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/roster/playerrec.h"

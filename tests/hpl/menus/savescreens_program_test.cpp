@@ -13,7 +13,7 @@
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/menus/autosave.h"
+#include "hpl/code/menus/autosave.h"
 #include "common/code/menus/memorycardscreens.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"

@@ -2,7 +2,7 @@
 // allocation, the choice of each slot's player (the featured player, the team swap, position-mates
 // and players shown once), the loading states and their cancel, and the picture drawn on the
 // loaded menu models.
-#include "basketball/code/snapshot.h"
+#include "hpl/code/menus/snapshot.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/code/arena/crowdpedestrians.h"
+#include "basketball/code/crowdpedestrians.h"
 #include "tools/fuzz/fuzz.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // picture drawn from it over two teams names only their players and leaves nothing behind.
 #include <cstring>
 
-#include "basketball/code/snapshot.h"
+#include "hpl/code/menus/snapshot.h"
 #include "common/code/roster/rosterrecords.h"
 #include "tools/fuzz/fuzz_resource.h"
 #include "tools/game/snapshotwriter.h"
