@@ -1,4 +1,5 @@
 #include "basketball/code/quickplays.h"
+#include "common/code/shell/saveslots.h"
 
 #include <cstring>
 
@@ -189,3 +190,17 @@ TEXT_HANDLE QuickPlaySlot_GetLabel(int32_t slot)
 }
 
 uint32_t QuickPlaySlot_GetLabelId(int32_t slot) { return ValidSlot(slot) ? kLabelIds[slot] : 0u; }
+
+void QuickPlaySlots_InstallSaveSlots()
+{
+    SAVE_DATA_SLOTS* s = SaveData_GetSlots();
+    s->quickPlaysSave = QuickPlaySlots_Save;
+    s->quickPlaysLoad = QuickPlaySlots_Load;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kSaveSlots = (QuickPlaySlots_InstallSaveSlots(), true);
+
+}  // namespace

@@ -68,3 +68,6 @@ void GameQuickPlays_SetUpGame();
 // ---- Slot labels (slots 0 to 7; the empty text and 0 for any other) ----
 TEXT_HANDLE QuickPlaySlot_GetLabel(int32_t slot);
 uint32_t QuickPlaySlot_GetLabelId(int32_t slot);
+
+// Fills the save data's slots for the quick plays.
+void QuickPlaySlots_InstallSaveSlots();

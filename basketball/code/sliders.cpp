@@ -1,4 +1,5 @@
 #include "basketball/code/sliders.h"
+#include "common/code/shell/saveslots.h"
 
 #include <cmath>
 #include <cstring>
@@ -202,3 +203,17 @@ TEAM_TUNING_BYTE(9)
 TEAM_TUNING_BYTE(10)
 TEAM_TUNING_BYTE(11)
 #undef TEAM_TUNING_BYTE
+
+void Sliders_InstallSaveSlots()
+{
+    SAVE_DATA_SLOTS* s = SaveData_GetSlots();
+    s->slidersSave = Sliders_Save;
+    s->slidersLoad = Sliders_Load;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kSaveSlots = (Sliders_InstallSaveSlots(), true);
+
+}  // namespace

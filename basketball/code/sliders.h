@@ -84,3 +84,6 @@ float TeamTuning_GetByte8(int32_t side, int32_t isHome);
 float TeamTuning_GetByte9(int32_t side, int32_t isHome);
 float TeamTuning_GetByte10(int32_t side, int32_t isHome);
 float TeamTuning_GetByte11(int32_t side, int32_t isHome);
+
+// Fills the save data's slots for the sliders.
+void Sliders_InstallSaveSlots();

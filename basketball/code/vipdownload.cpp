@@ -1,4 +1,5 @@
 #include "basketball/code/vipdownload.h"
+#include "common/code/shell/saveslots.h"
 
 #include <cstring>
 
@@ -130,3 +131,16 @@ int32_t VipProfile_StoreInSlot(const void* buffer, int32_t slot, const char16_t*
     Profile_GetSlot(index)->imported = 1;
     return 1;
 }
+
+void VipProfile_InstallSaveSlots()
+{
+    SAVE_DATA_SLOTS* s = SaveData_GetSlots();
+    s->vipStoreInSlot = VipProfile_StoreInSlot;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kSaveSlots = (VipProfile_InstallSaveSlots(), true);
+
+}  // namespace

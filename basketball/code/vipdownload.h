@@ -32,3 +32,6 @@ void VipDownload_Reset();
 void VipProfile_CopyCurrentSlot(void* buffer);
 // 1 when the record went into the slot (marked as an imported profile), else 0.
 int32_t VipProfile_StoreInSlot(const void* buffer, int32_t slot, const char16_t* name);
+
+// Fills the save data's slots for a VIP profile.
+void VipProfile_InstallSaveSlots();

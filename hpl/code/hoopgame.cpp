@@ -43,6 +43,13 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/director/functiontable.h"
 #include "basketball/code/lineup.h"
+#include "basketball/code/ai/custombook.h"
+#include "basketball/code/vipdownload.h"
+#include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/franchisesave.h"
+#include "hpl/code/menus/coachsdesk.h"
+#include "hpl/code/menus/loadingscreen.h"
+#include "hpl/code/menus/playoffmode.h"
 #include "basketball/code/director/subjects.h"
 #include "basketball/code/gameplaybehaviours.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
@@ -171,6 +178,15 @@ void Game_InstallSlots() {
     ThreePtShootout_InstallQueries();
     DunkContest_InstallQueries();
     DunkMove_InstallQueries();
+    QuickPlaySlots_InstallSaveSlots();
+    Sliders_InstallSaveSlots();
+    Playbook_InstallSaveSlots();
+    VipProfile_InstallSaveSlots();
+    FranchiseSave_InstallSaveSlots();
+    Franchise_InstallSaveSlots();
+    LoadingScreen_InstallSaveSlots();
+    CoachsDesk_InstallSaveSlots();
+    PlayoffMode_InstallSaveSlots();
 }
 
 // The status line's game fields (the "-status FILE" switch).

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/custombook.h"
+#include "common/code/shell/saveslots.h"
 #include "basketball/code/ai/playedit/playeditor.h"
 
 #include <cmath>
@@ -636,3 +637,17 @@ int32_t Playbook_ChooseTeamWithPlays()
     if (Playbook_IsValidTeam(answer)) g_store.current = answer;
     return 1;
 }
+
+void Playbook_InstallSaveSlots()
+{
+    SAVE_DATA_SLOTS* s = SaveData_GetSlots();
+    s->playbookWrite = Playbook_WriteImage;
+    s->playbookRead = Playbook_ReadImage;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kSaveSlots = (Playbook_InstallSaveSlots(), true);
+
+}  // namespace

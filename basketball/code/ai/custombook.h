@@ -136,3 +136,6 @@ int32_t Playbook_ReadImage(const void* in, const char** error = nullptr);
 int32_t Playbook_ReadImageInto(PLAYBOOK* target, const void* in, const char** error = nullptr);
 int32_t Playbook_ChooseTeamForEditor();
 int32_t Playbook_ChooseTeamWithPlays();
+
+// Fills the save data's slots for the custom playbook.
+void Playbook_InstallSaveSlots();

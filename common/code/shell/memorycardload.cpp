@@ -3,12 +3,7 @@
 // each local user's record, the save-file list fill and the deferred actions of the screens.
 #include <cstring>
 
-#include "hpl/code/menus/coachsdesk.h"
-#include "hpl/code/menus/playoffmode.h"
-#include "basketball/code/ai/custombook.h"
-#include "basketball/code/quickplays.h"
-#include "basketball/code/sliders.h"
-#include "basketball/code/vipdownload.h"
+#include "common/code/shell/saveslots.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/director/cooldown.h"
@@ -34,7 +29,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/leaguemenus.h"
-#include "hpl/code/menus/loadingscreen.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/menus.h"
@@ -181,7 +175,7 @@ int32_t Apply(const char16_t* fileName, int32_t type, const uint8_t* buffer, uin
         return 1;
     case SAVE_PBK:
     case SAVE_SPL:
-        QuickPlaySlots_Load(payload);
+        SaveData_LoadQuickPlays(payload);
         RecordInTable(fileName, SAVE_PBK);
         return 1;
     case SAVE_REC:
@@ -190,12 +184,12 @@ int32_t Apply(const char16_t* fileName, int32_t type, const uint8_t* buffer, uin
     case SAVE_SLD:
     case SAVE_SSL:
         // A damaged block (short, or a value that is not a number) is refused and the table kept.
-        if (payloadSize < SAVE_TUNING_SIZE || Sliders_Load(payload, SAVE_TUNING_SIZE) == 0) return 0;
+        if (payloadSize < SAVE_TUNING_SIZE || SaveData_LoadSliders(payload, SAVE_TUNING_SIZE) == 0) return 0;
         RecordInTable(fileName, SAVE_SLD);
         return 1;
     case SAVE_CPB:
         if (payloadSize < SAVE_CPB_BLOCK_SIZE) return 0;
-        return Playbook_ReadImage(payload);
+        return SaveData_ReadPlaybook(payload);
     case SAVE_PAM:
         PamBlocks_LoadA(payload);
         PamBlocks_LoadB(payload + SAVE_PAM_A_SIZE);
@@ -298,6 +292,12 @@ int32_t ConfirmReplaceProfile(int32_t slot)
 
 int32_t EntryIndexOf(const char16_t* fileName) { return MemoryCard_FindEntry(fileName); }
 
+// A loaded league file's own screen; none while the league has not filled its slot.
+void GotoRoot(MENU_CONTROLLER* owner, const MENU_DEFINITION* definition)
+{
+    if (definition != nullptr) Menu_GotoRoot(owner, definition);
+}
+
 void CleanUpEditor()
 {
     HighlightCreate_FreeBuffers();
@@ -309,13 +309,13 @@ void CleanUpEditor()
 void FreeFrontEndMemory()
 {
     TitlePage_Unload();
-    LoadingScreen_Stop();
+    SaveData_StopFrontEnd();
 }
 
 void RestoreFrontEndMemory()
 {
     TitlePage_Load();
-    LoadingScreen_Start();
+    SaveData_StartFrontEnd();
 }
 
 int32_t ReplayLoadedIntoEditor(const char16_t*, uint8_t*, uint32_t)
@@ -831,9 +831,9 @@ void MemoryCard_AfterMenu(MENU_CONTROLLER* owner)
     c.operation = MEMORYCARD_OP_NONE;
     switch (action) {
     case MEMORYCARD_ACTION_SCREENSHOT: Menu_Push(owner, &HighlightScreenshot_ViewerMenu); break;
-    case MEMORYCARD_ACTION_FRANCHISE: Menu_GotoRoot(owner, &FranchiseMenu_CoachsDesk); break;
-    case MEMORYCARD_ACTION_TOURNAMENT: Menu_GotoRoot(owner, &TournamentMenu_Main); break;
-    case MEMORYCARD_ACTION_PLAYOFFS: Menu_GotoRoot(owner, &PlayoffModeMenu_Main); break;
+    case MEMORYCARD_ACTION_FRANCHISE: GotoRoot(owner, SaveData_GetSlots()->franchiseMenu); break;
+    case MEMORYCARD_ACTION_TOURNAMENT: GotoRoot(owner, SaveData_GetSlots()->tournamentMenu); break;
+    case MEMORYCARD_ACTION_PLAYOFFS: GotoRoot(owner, SaveData_GetSlots()->playoffsMenu); break;
     case MEMORYCARD_ACTION_OPEN_REEL: {
         int32_t index = c.reelIndex;
         int32_t type = c.reelType;
@@ -941,7 +941,7 @@ int32_t MemoryCard_LoadTypedOus(int32_t listIndex)
         if (slot < 0 || slot >= PROFILE_USER_SLOTS) return 0;
         char16_t base[SAVE_NAME_BUFFER];
         MemoryCard_BaseName(base, SAVE_NAME_BUFFER, fileName);
-        return VipProfile_StoreInSlot(payload, slot, base) != 0 ? 1 : 0;
+        return SaveData_StoreVipProfile(payload, slot, base) != 0 ? 1 : 0;
     }, nullptr);
     MemoryCard_MenuBack(Card().owner);
     return ok;

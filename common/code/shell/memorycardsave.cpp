@@ -4,9 +4,7 @@
 
 #include "common/code/menus/screenshotview.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
-#include "basketball/code/ai/custombook.h"
-#include "basketball/code/quickplays.h"
-#include "basketball/code/sliders.h"
+#include "common/code/shell/saveslots.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/filethread.h"
@@ -21,7 +19,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
-#include "hpl/code/gamemodes/franchise.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/menus.h"
@@ -292,17 +289,17 @@ int32_t FillRos(uint8_t* p)
 }
 int32_t FillPbk(uint8_t* p)
 {
-    QuickPlaySlots_Save(p);
+    SaveData_SaveQuickPlays(p);
     return 1;
 }
 int32_t FillCpb(uint8_t* p)
 {
-    Playbook_WriteImage(p);
+    SaveData_WritePlaybook(p);
     return 1;
 }
 int32_t FillSld(uint8_t* p)
 {
-    Sliders_Save(p);
+    SaveData_SaveSliders(p);
     return 1;
 }
 int32_t FillPam(uint8_t* p)
@@ -580,8 +577,8 @@ int32_t MemoryCard_SaveEntry(int32_t type, int32_t listIndex)
         g_leagueType = LeagueTypeOfMode();
         return SaveWithFill(g_leagueType, listIndex, MemoryCard_TypeDefaultNameTextId(g_leagueType), nullptr, FillLeague);
     case SAVE_TMM: {
-        g_team = Franchise_GetActiveTeam();
-        if (g_team == nullptr || Franchise_GetTeamPlayerCount(g_team) <= 11) {
+        g_team = SaveData_GetFranchiseTeam();
+        if (g_team == nullptr || SaveData_GetFranchiseTeamPlayerCount(g_team) <= 11) {
             MemoryCard_Prompt(MemoryCard_Text(kTextFewPlayers), kMemoryCardOk);
             return 0;
         }

@@ -3,8 +3,7 @@
 
 #include <cstring>
 
-#include "basketball/code/quickplays.h"
-#include "basketball/code/sliders.h"
+#include "common/code/shell/saveslots.h"
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/director/cooldown.h"
 #include "common/code/gamemodes/bracket.h"
@@ -20,7 +19,6 @@
 #include "common/code/standins/league.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/saveblocks.h"
-#include "hpl/code/gamemodes/franchisesave.h"
 #include "core/hash.h"
 #include "core/numfmt.h"
 #include "core/format.h"
@@ -61,7 +59,6 @@ constexpr uint32_t kSettingsSize = static_cast<uint32_t>(GAMESETTINGS_SIZE) + SA
 constexpr uint32_t kLeagueHead = kSettingsSize + SAVE_TUNING_SIZE;          // then the roster block
 constexpr uint32_t kLeagueTail = SAVE_ROSTER_LEAGUE_SIZE + SAVE_LEAGUE_20484_SIZE + SAVE_LEAGUE_12_SIZE;
 
-static_assert(uint32_t{SAVE_FRANCHISE_SIZE} == uint32_t{FRANCHISE_SAVE_BLOCK_SIZE}, "the franchise image and its records book");
 
 bool IsLeagueType(int32_t type)
 {
@@ -118,7 +115,7 @@ int32_t FillPmg(uint8_t* payload, int32_t)
 int32_t FillUsr(uint8_t* payload, int32_t slot) { return SaveRecord_FillProfile(payload, slot); }
 int32_t FillSld(uint8_t* payload, int32_t)
 {
-    Sliders_Save(payload);
+    SaveData_SaveSliders(payload);
     return 1;
 }
 
@@ -350,7 +347,7 @@ int32_t SaveRecord_FillSettings(uint8_t* payload)
     GameSettings_Save(payload);
     if (autosaving) std::memcpy(options + SAVE_AUTOSAVE_OPTION_OFFSET, &live, 4);
     // The quick-play table follows the options block.
-    QuickPlaySlots_Save(payload + GAMESETTINGS_OPTIONS_SIZE);
+    SaveData_SaveQuickPlays(payload + GAMESETTINGS_OPTIONS_SIZE);
     CameraSettings_Save(payload + GAMESETTINGS_SIZE);
     return 1;
 }
@@ -360,7 +357,7 @@ int32_t SaveRecord_FillLeagueSet(uint8_t* payload, int32_t type)
     uint8_t* p = payload;
     SaveRecord_FillSettings(p);
     p += kSettingsSize;
-    Sliders_Save(p);
+    SaveData_SaveSliders(p);
     p += SAVE_TUNING_SIZE;
     Roster_SaveSnapshot(p);
     p += SaveRecord_RosterBlockSize();
@@ -368,7 +365,7 @@ int32_t SaveRecord_FillLeagueSet(uint8_t* payload, int32_t type)
     GameMode_SaveState(p);
     p += SAVE_LEAGUE_MODE_SIZE;
     if (HasFranchise(type)) {
-        Franchise_PackSaveImage(p);
+        SaveData_PackFranchise(p);
         p += SAVE_FRANCHISE_SIZE;
     }
     Bracket_Save(p);
@@ -394,7 +391,7 @@ void SaveRecord_ApplySettings(const uint8_t* payload)
 {
     // The loaded songs reach the jukebox's user list at once.
     if (GameSettings_Load(payload, GAMESETTINGS_SIZE)) GameSettings_ApplyPlaylist();
-    QuickPlaySlots_Load(payload + GAMESETTINGS_OPTIONS_SIZE);
+    SaveData_LoadQuickPlays(payload + GAMESETTINGS_OPTIONS_SIZE);
     CameraSettings_Load(payload + GAMESETTINGS_SIZE);
 }
 
@@ -422,10 +419,10 @@ int32_t SaveRecord_ApplyLeagueSet(const uint8_t* payload, uint32_t payloadSize, 
     GameSettings_RefreshSnapshot();
     SaveRecord_ApplySettings(p);
     p += kSettingsSize;
-    Sliders_Load(p, SAVE_TUNING_SIZE);
+    SaveData_LoadSliders(p, SAVE_TUNING_SIZE);
     p += SAVE_TUNING_SIZE;
     Roster_LoadSnapshot(p, r, 1);
-    Franchise_ResetAfterRoster();
+    SaveData_ResetFranchiseAfterRoster();
     p += r;
     if (layout == SAVE_EXG) return 1;
     const uint8_t* league = p;
@@ -442,7 +439,7 @@ int32_t SaveRecord_ApplyLeagueSet(const uint8_t* payload, uint32_t payloadSize, 
     // Each league block checks itself before it changes anything; a refused one ends the load.
     if (!Schedule_RestoreState(p)) return 0;
     if (!GameMode_LoadState(league)) return 0;
-    if (HasFranchise(layout) && !Franchise_UnpackSaveImage(franchise, SAVE_FRANCHISE_SIZE)) return 0;
+    if (HasFranchise(layout) && !SaveData_UnpackFranchise(franchise, SAVE_FRANCHISE_SIZE)) return 0;
     if (!Bracket_Load(bracket)) return 0;
     RosterLeagueBlock_Load(rosterLeague);
     return Calendar_Load(calendar) ? 1 : 0;

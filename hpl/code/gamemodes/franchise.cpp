@@ -1,4 +1,5 @@
 #include "hpl/code/gamemodes/franchise.h"
+#include "common/code/shell/saveslots.h"
 
 #include "hpl/code/gamemodes/freeagency.h"
 
@@ -793,3 +794,17 @@ void Franchise_UnloadTexts()
     Loading_Unload(loading, &g_franchise.texts, nullptr, nullptr);
     Loading_WaitIdle(loading);
 }
+
+void Franchise_InstallSaveSlots()
+{
+    SAVE_DATA_SLOTS* s = SaveData_GetSlots();
+    s->franchiseActiveTeam = Franchise_GetActiveTeam;
+    s->franchiseTeamPlayerCount = Franchise_GetTeamPlayerCount;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kSaveSlots = (Franchise_InstallSaveSlots(), true);
+
+}  // namespace

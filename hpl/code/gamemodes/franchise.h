@@ -332,3 +332,6 @@ void Franchise_PromptLineup(TEAM_RECORD* team, MENU_CONTROLLER* menu, int32_t re
 // The franchise texts' package (franchisetexts.h): loads the franchise texts into the global resources when they are not loaded yet; 1 when loaded.
 int32_t Franchise_LoadTexts();
 void Franchise_UnloadTexts();
+
+// Fills the save data's slots for the franchise's team.
+void Franchise_InstallSaveSlots();

@@ -1,4 +1,6 @@
 #include "hpl/code/gamemodes/franchisesave.h"
+#include "common/code/shell/saverecord.h"
+#include "common/code/shell/saveslots.h"
 
 #include <cstring>
 
@@ -601,3 +603,21 @@ int32_t Franchise_UnpackSaveImage(const uint8_t* image, uint32_t size)
     s->activeTeam = GameMode_GetFirstFlaggedTeam();
     return 1;
 }
+
+// The save file's franchise block holds the image and its records book.
+static_assert(uint32_t{SAVE_FRANCHISE_SIZE} == uint32_t{FRANCHISE_SAVE_BLOCK_SIZE}, "the franchise image and its records book");
+
+void FranchiseSave_InstallSaveSlots()
+{
+    SAVE_DATA_SLOTS* s = SaveData_GetSlots();
+    s->franchisePack = Franchise_PackSaveImage;
+    s->franchiseUnpack = Franchise_UnpackSaveImage;
+    s->franchiseResetAfterRoster = Franchise_ResetAfterRoster;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kSaveSlots = (FranchiseSave_InstallSaveSlots(), true);
+
+}  // namespace

@@ -61,3 +61,6 @@ const char* Franchise_GetLoadError();
 // A roster image loaded over the one the franchise record refers to: the record is cleared (a
 // saved franchise loaded with the roster is unpacked into it afterwards).
 void Franchise_ResetAfterRoster();
+
+// Fills the save data's slots for the franchise.
+void FranchiseSave_InstallSaveSlots();

@@ -1,4 +1,5 @@
 #include "hpl/code/menus/coachsdesk.h"
+#include "common/code/shell/saveslots.h"
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
@@ -121,3 +122,16 @@ void FranchiseRoster_ShowPendingHint(MENU_CONTROLLER* menu)
 const MENU_DEFINITION FranchiseMenu_CoachsDesk = Menu_StandardPage(u"FranchiseMenu_CoachsDesk", kDeskEvents, nullptr, MENU_DEF_BASE);
 const MENU_DEFINITION FranchiseMenu_Calendar_DefaultMenu =
     Menu_StandardPage(u"FranchiseMenu_Calendar_DefaultMenu", kSelectorEvents, nullptr, MENU_DEF_BASE);
+
+void CoachsDesk_InstallSaveSlots()
+{
+    SAVE_DATA_SLOTS* s = SaveData_GetSlots();
+    s->franchiseMenu = &FranchiseMenu_CoachsDesk;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kSaveSlots = (CoachsDesk_InstallSaveSlots(), true);
+
+}  // namespace

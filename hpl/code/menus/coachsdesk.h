@@ -53,3 +53,6 @@ enum : uint32_t { FRANCHISE_TEXT_PENDING_HINT = 0x3D7B5101u };  // {0} {1}: the 
 
 extern const MENU_DEFINITION FranchiseMenu_CoachsDesk;
 extern const MENU_DEFINITION FranchiseMenu_Calendar_DefaultMenu;
+
+// Fills the save data's slots for the franchise's screen.
+void CoachsDesk_InstallSaveSlots();

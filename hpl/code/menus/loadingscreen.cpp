@@ -1,4 +1,5 @@
 #include "hpl/code/menus/loadingscreen.h"
+#include "common/code/shell/saveslots.h"
 
 #include <new>
 #include "common/code/menus/highlightcreate/highlightcreate.h"
@@ -870,3 +871,17 @@ DIRECTOR_SCRIPT* LoadingScreen_GetDirectorScript(uint32_t* size)
     if (size != nullptr) *size = g_script.size;
     return g_script.script;
 }
+
+void LoadingScreen_InstallSaveSlots()
+{
+    SAVE_DATA_SLOTS* s = SaveData_GetSlots();
+    s->frontEndStart = LoadingScreen_Start;
+    s->frontEndStop = LoadingScreen_Stop;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kSaveSlots = (LoadingScreen_InstallSaveSlots(), true);
+
+}  // namespace

@@ -159,3 +159,6 @@ public:
 };
 // The held loading script and its block's size; null while its package is not loaded.
 DIRECTOR_SCRIPT* LoadingScreen_GetDirectorScript(uint32_t* size);
+
+// Fills the save data's slots for the front end's data.
+void LoadingScreen_InstallSaveSlots();

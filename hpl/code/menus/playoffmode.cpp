@@ -1,4 +1,5 @@
 #include "hpl/code/menus/playoffmode.h"
+#include "common/code/shell/saveslots.h"
 #include "common/code/menus/memorycardscreens.h"
 
 #include "common/code/gamemodes/bracket.h"
@@ -822,3 +823,17 @@ const MENU_DEFINITION PlayoffModeMenu_DailyView =
     Menu_StandardPage(u"PlayoffModeMenu_DailyView", kDayEvents, u"playoffs_dailyview", MENU_DEF_SELECT);
 const MENU_DEFINITION TournamentMenu_CustomizeLeague =
     Menu_StandardPage(u"TournamentMenu_CustomizeLeague", kSetupEvents, u"tourney_setup", MENU_DEF_BACK | MENU_DEF_SELECT);
+
+void PlayoffMode_InstallSaveSlots()
+{
+    SAVE_DATA_SLOTS* s = SaveData_GetSlots();
+    s->tournamentMenu = &TournamentMenu_Main;
+    s->playoffsMenu = &PlayoffModeMenu_Main;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kSaveSlots = (PlayoffMode_InstallSaveSlots(), true);
+
+}  // namespace

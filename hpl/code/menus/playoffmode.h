@@ -135,3 +135,6 @@ extern const MENU_DEFINITION TournamentMenu_CustomizeLeague;
 extern const MENU_DEFINITION PlayoffModeMenu_CustomizeLeague;
 extern const MENU_DEFINITION PlayoffModeMenu_Tree;
 extern const MENU_DEFINITION TournamentMenu_Main;
+
+// Fills the save data's slots for the tournament's and playoffs' screens.
+void PlayoffMode_InstallSaveSlots();

@@ -9,6 +9,7 @@
 #include "common/code/menus/highlightcreate/reel.h"
 #include "common/code/replay/replaybuffer.h"
 #include "basketball/code/gamedata.h"
+#include "basketball/code/vipdownload.h"
 #include "tools/saves/screenshotwriter.h"
 #include "tools/replay/reelwriter.h"
 #include "tools/replay/replaywriter.h"
@@ -412,6 +413,7 @@ TEST_F(SaveMediaTest, StillImageIsCopiedInChunksAndViewed)
 
 TEST_F(SaveMediaTest, TypedOusLoadPicksASlot)
 {
+    VipProfile_InstallSaveSlots();  // the program's start-up fills the save data's VIP slot
     Put("Guest.OUS", SaveRecord_Write(SAVE_OUS, ProfileRecord(u"Guest", false)));
     MemoryCard_SetOwner(owner);
     MemoryCard_SelectDevice();
