@@ -17,8 +17,10 @@
 #include "tools/saves/saverecordwriter.h"
 
 // The file system taken down and started again with a mount function (null: none), the game's
-// device the default: the program's devices as a start mounts them, or none.
-inline void TestFiles_Restart(FILE_MOUNT_FUNCTION mount)
+// device the default: the program's devices as a start mounts them, or none. (Named apart from
+// file_system_fixture.h's restart, which leaves the default alone: under one name the linker
+// kept either body for every test of a binary.)
+inline void TestFiles_RestartWithGameDefault(FILE_MOUNT_FUNCTION mount)
 {
     ZQFILE* fs = File_GetSystem();
     FileSystem_Destroy(fs);
@@ -39,11 +41,11 @@ public:
         Os_TestSetKeyStorePath((data / "keystore.txt").c_str());
         Main_ForgetFolders();
         for (const char* f : {"Hoopworks", "Hoopworks/HoopGame", "Hoopworks/HoopGame/Saves"}) data.MakeFolder(f);
-        TestFiles_Restart(&MountFileDevices);
+        TestFiles_RestartWithGameDefault(&MountFileDevices);
     }
     ~USER_SAVE_FOLDER()
     {
-        TestFiles_Restart(nullptr);
+        TestFiles_RestartWithGameDefault(nullptr);
         Main_ForgetFolders();
         Os_TestSetKeyStorePath(nullptr);
         if (hadData_) {

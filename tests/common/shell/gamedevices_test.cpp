@@ -36,7 +36,7 @@ protected:
         if (hadData_) setenv("XDG_DATA_HOME", savedData_.c_str(), 1);
         else unsetenv("XDG_DATA_HOME");
     }
-    static void Restart(FILE_MOUNT_FUNCTION mount) { TestFiles_Restart(mount); }
+    static void Restart(FILE_MOUNT_FUNCTION mount) { TestFiles_RestartWithGameDefault(mount); }
     static std::string Composed(ZQCHROOTFILEDEVICE* device, const char16_t* path, bool withRoot) {
         char16_t out[CHROOT_PATH_LENGTH];
         device->ComposePath(out, CHROOT_PATH_LENGTH, path, withRoot);

@@ -111,7 +111,7 @@ protected:
         }
         ProfileTest::TearDown();
     }
-    static void Restart(FILE_MOUNT_FUNCTION mount) { TestFiles_Restart(mount); }
+    static void Restart(FILE_MOUNT_FUNCTION mount) { TestFiles_RestartWithGameDefault(mount); }
     // The sample league with the first player's first rating set to `mark` (0: as written).
     static std::vector<uint8_t> RosterImage(uint8_t mark)
     {
