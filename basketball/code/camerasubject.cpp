@@ -28,7 +28,7 @@
 #include "core/random.h"
 #include "basketball/code/director/subjects.h"
 #include "basketball/code/gamedata.h"
-#include "hpl/code/ratings/formulas.h"
+#include "common/code/roster/ratingslots.h"
 #include "basketball/code/ai/drillchal.h"
 
 namespace {
@@ -102,7 +102,7 @@ COURT_ACTOR* MostPoints(const TEAM_AI_RECORD* side)
 float Rating(const COURT_ACTOR* a)
 {
     PLAYER_RECORD* p = Actor_GetRosterPlayer(a);
-    return p != nullptr ? RosterPlayer_GetOverallRatingRaw(p) : kLowestRating;
+    return p != nullptr ? RosterRating_GetOverallRaw(p) : kLowestRating;
 }
 
 COURT_ACTOR* ByPlayerId(int32_t id) { return id >= 0 ? CameraSubject_FindByPlayerId(id) : nullptr; }

@@ -11,8 +11,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
-#include "hpl/code/ratings/formulas.h"
-#include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/ratingslots.h"
 #include "hpl/code/ratings/teamlineup.h"
 #include "hpl/code/gamemodes/injuries.h"
 #include "hpl/code/gamemodes/morale.h"
@@ -218,7 +217,7 @@ float Lineup_ScorePlayer(const TEAM_RECORD* team, const PLAYER_RECORD* player, i
     if (player == nullptr) return 0.0f;
     const bool available = Available(player);
     float score = 0.0f;
-    auto overall = [&] { return RosterPlayer_ScaleByRoleFactor(player, RosterPlayer_GetOverallRatingRaw(player)); };
+    auto overall = [&] { return RosterRating_ScaleByRole(player, RosterRating_GetOverallRaw(player)); };
     switch (kind) {
     case 0: {
         int32_t index = ListIndex(team, player);
@@ -237,12 +236,12 @@ float Lineup_ScorePlayer(const TEAM_RECORD* team, const PLAYER_RECORD* player, i
         else score = overall();
         break;
     case 3: {
-        float h = float(Height_ToRating(player->height)) * 0.01f;
+        float h = float(RosterRating_FromHeight(player->height)) * 0.01f;
         score = 0.2f * overall() + 0.5f * h + 0.1f * (Rating(player, 24) + Rating(player, 23) + Rating(player, 16));
         break;
     }
     case 4: {
-        float h = float(Height_ToRating(player->height)) * 0.01f;
+        float h = float(RosterRating_FromHeight(player->height)) * 0.01f;
         score = 0.2f * overall() + 0.1f * h + 0.35f * Rating(player, 19) + 0.05f * Rating(player, 10) +
                 0.3f * Rating(player, 31);
         break;

@@ -24,8 +24,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/hash.h"
 #include "core/random.h"
-#include "hpl/code/ratings/formulas.h"
-#include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/ratingslots.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/inbound.h"
@@ -109,7 +108,7 @@ COURT_ACTOR* ControlledOrFirst()
 float OffenseRating(COURT_ACTOR* player)
 {
     PLAYER_RECORD* roster = Actor_GetRosterPlayer(player);
-    return roster != nullptr ? RosterPlayer_GetOffenseRating(roster) : 0.0f;
+    return roster != nullptr ? RosterRating_GetOffense(roster) : 0.0f;
 }
 
 // The primary of kinds 1 and 4: the ball holder, or the control code's current player.
@@ -281,7 +280,7 @@ int32_t Play_ChooseDefault(COURT_ACTOR* partner, PLAY_FORMATION* formation)
         TEAM_AI_RECORD* o = Offence();
         for (COURT_ACTOR* a = o != nullptr ? o->onCourt : nullptr; a != nullptr; a = Actor_NextSameSide(a)) {
             if (a == primary) continue;
-            const int32_t r = RosterPlayer_GetRawRating(Actor_GetRosterPlayer(a), kPartnerRatingId);
+            const int32_t r = RosterRating_GetRaw(Actor_GetRosterPlayer(a), kPartnerRatingId);
             if (partner == nullptr || r >= best) {
                 partner = a;
                 best = r;

@@ -30,7 +30,7 @@
 #include "common/code/standins/text.h"
 #include "core/random.h"
 #include "basketball/code/gamedata.h"
-#include "hpl/code/ratings/formulas.h"
+#include "common/code/roster/ratingslots.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ SORTED SortPlayers(int32_t side)
     float rating[WARMUP_SLOTS];
     float mean = 0.0f;
     for (int32_t i = 0; i < s.count; ++i) {
-        rating[i] = RosterPlayer_GetOverallRatingRaw(s.players[i]);
+        rating[i] = RosterRating_GetOverallRaw(s.players[i]);
         mean += rating[i];
     }
     if (s.count == 0) return s;

@@ -50,6 +50,7 @@
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "hpl/code/menus/playoffmode.h"
+#include "hpl/code/ratings/playerratings.h"
 #include "basketball/code/director/subjects.h"
 #include "basketball/code/gameplaybehaviours.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
@@ -187,6 +188,7 @@ void Game_InstallSlots() {
     LoadingScreen_InstallSaveSlots();
     CoachsDesk_InstallSaveSlots();
     PlayoffMode_InstallSaveSlots();
+    PlayerRatings_InstallSlots();
 }
 
 // The status line's game fields (the "-status FILE" switch).

@@ -19,7 +19,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/sidelinemoves.h"
-#include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/ratingslots.h"
 #include "basketball/code/ai/drill.h"
 #include "hpl/code/gamemodes/playoffs.h"
 
@@ -531,7 +531,7 @@ PLAYER_RECORD* Team_GetTopRatedPlayer(TEAM_AI_RECORD* team, const PLAYER_RECORD*
         for (COURT_ACTOR* a = list; a != nullptr; a = Actor_NextSameSide(a)) {
             PLAYER_RECORD* p = Actor_GetRosterPlayer(a);
             if (p == nullptr || p == except) continue;
-            const int32_t r = RosterPlayer_GetOverallRating(p);
+            const int32_t r = RosterRating_GetOverall(p);
             if (r > bestRating) {
                 bestRating = r;
                 best = p;

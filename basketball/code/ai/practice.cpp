@@ -25,7 +25,7 @@
 #include "basketball/code/gamestarts.h"
 #include "common/code/standins/behaviours.h"
 #include "core/random.h"
-#include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/ratingslots.h"
 
 namespace {
 
@@ -213,7 +213,7 @@ void Practice_PickStarters(TEAM_AI_RECORD* team)
     PLAYER_RECORD* roster[kRosterMax];
     const int32_t n = Roster(team, roster);
     std::stable_sort(roster, roster + n, [](const PLAYER_RECORD* a, const PLAYER_RECORD* b) {
-        return RosterPlayer_GetOverallRating(a) > RosterPlayer_GetOverallRating(b);
+        return RosterRating_GetOverall(a) > RosterRating_GetOverall(b);
     });
     for (int32_t i = 0; i < std::min<int32_t>(n, kStarters); ++i) Queue(team, i + 1, roster[i]);
 }
@@ -223,7 +223,7 @@ void Practice_PickTwoOnTwo(TEAM_AI_RECORD* team)
     PLAYER_RECORD* roster[kRosterMax];
     const int32_t n = Roster(team, roster);
     if (n == 0) return;
-    auto guardKey = [](const PLAYER_RECORD* p) { return RosterPlayer_GetOverallRating(p) + (Position(p) == kPositionPointGuard ? 100 : -100); };
+    auto guardKey = [](const PLAYER_RECORD* p) { return RosterRating_GetOverall(p) + (Position(p) == kPositionPointGuard ? 100 : -100); };
     PLAYER_RECORD* guard = *std::max_element(roster, roster + n, [&](const PLAYER_RECORD* a, const PLAYER_RECORD* b) { return guardKey(a) < guardKey(b); });
     std::stable_sort(roster, roster + n, [](const PLAYER_RECORD* a, const PLAYER_RECORD* b) {
         if (IsBig(a) != IsBig(b)) return IsBig(a);

@@ -18,7 +18,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/ratingterms.h"
-#include "hpl/code/ratings/formulas.h"
+#include "common/code/roster/ratingslots.h"
 
 using namespace teamplay;
 
@@ -172,7 +172,7 @@ int32_t Penalty(const CANDIDATE& c, int32_t slot, int32_t style) { return kLineP
 float SlotValue(CANDIDATE& c, int32_t slot, int32_t style)
 {
     if (c.slotValue[slot] == 0.0f) {
-        const float rating = c.player != nullptr ? RosterPlayer_GetOverallAtPosition(c.player, slot) : 0.5f;
+        const float rating = c.player != nullptr ? RosterRating_GetOverallAtPosition(c.player, slot) : 0.5f;
         c.slotValue[slot] = 0.2f * rating * kFitFactor[FitDistance(c, slot, style)];
     }
     return c.slotValue[slot];

@@ -36,7 +36,7 @@
 #include "common/code/standins/movesreact.h"
 #include "common/code/standins/stealhooks.h"
 #include "common/code/standins/teamplay.h"
-#include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/ratingslots.h"
 
 const MOVE_DESCRIPTOR MoveDesc_TwoPStealVictim = {static_cast<uint32_t>(TWOP_STEAL_VICTIM_KIND) << MOVE_KIND_SHIFT, nullptr,
                                                   Mvs_TwoPStealUpdateFunction, Mvs_DefaultAnimOver,
@@ -387,7 +387,7 @@ int32_t Mvs_TryStartTwoPSteal(COURT_ACTOR* defender)
         s.success = 1;
         table = moving ? TWOP_TABLE_WIN_MOVING : TWOP_TABLE_WIN_STANDING;
     } else {
-        if (RosterPlayer_GetClampedRating(Actor_GetRosterPlayer(holder), TWOP_FAILURE_RATING_ID) < TWOP_FAILURE_RATING) return 0;
+        if (RosterRating_GetClamped(Actor_GetRosterPlayer(holder), TWOP_FAILURE_RATING_ID) < TWOP_FAILURE_RATING) return 0;
         s.success = 0;
         table = moving ? TWOP_TABLE_FAIL_MOVING : TWOP_TABLE_FAIL_STANDING;
     }

@@ -20,7 +20,7 @@
 #include "basketball/code/director/subjects.h"
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/gamedata.h"
-#include "hpl/code/ratings/formulas.h"
+#include "common/code/roster/ratingslots.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ void Insert(MATCHUP* list, int32_t* count, int32_t capacity, const MATCHUP& m)
 }
 
 bool Plays(const PLAYER_RECORD* p) { return p != nullptr && StatStore_GetPlayerStat(p, 53, 0) != 0.0f; }
-float Rating(const PLAYER_RECORD* p) { return RosterPlayer_GetOverallRatingRaw(p); }
+float Rating(const PLAYER_RECORD* p) { return RosterRating_GetOverallRaw(p); }
 
 }  // namespace
 

@@ -16,7 +16,7 @@
 #include "core/numfmt.h"
 #include "core/random.h"
 #include "basketball/code/gamedata.h"
-#include "hpl/code/ratings/formulas.h"
+#include "common/code/roster/ratingslots.h"
 
 using namespace dirkinds;
 
@@ -152,7 +152,7 @@ void DefaultStandouts()
     GAME_ANALYSIS_PLAYER* s = g_analysis.players;
     float best[2] = {0.0f, 0.0f};
     auto keep = [&](PLAYER_RECORD* p) {
-        const float rating = RosterPlayer_GetOverallRatingRaw(p);
+        const float rating = RosterRating_GetOverallRaw(p);
         if (s[0].player == nullptr || rating > best[0]) {
             s[1].player = s[0].player;
             best[1] = best[0];

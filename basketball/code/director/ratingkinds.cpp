@@ -4,8 +4,7 @@
 #include "common/code/roster/grades.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/roster.h"
-#include "hpl/code/ratings/formulas.h"
-#include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/ratingslots.h"
 
 using namespace dirkinds;
 
@@ -73,12 +72,12 @@ int32_t AverageValue(const DIRECTOR_VALUE* o, DIRECTOR_VALUE* out)
 int32_t OverallBand(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
     const PLAYER_RECORD* p = PlayerOf(o);
-    return p != nullptr ? DirValue_SetInt(out, RosterPlayer_GetOverallRatingRaw(p) >= 0.87f ? 2 : 1) : 0;
+    return p != nullptr ? DirValue_SetInt(out, RosterRating_GetOverallRaw(p) >= 0.87f ? 2 : 1) : 0;
 }
 int32_t OverallValue(const DIRECTOR_VALUE* o, DIRECTOR_VALUE* out)
 {
     const PLAYER_RECORD* p = PlayerOf(o);
-    return p != nullptr ? DirValue_SetInt(out, static_cast<int32_t>(RosterPlayer_GetOverallRatingRaw(p) * 100.0f)) : 0;
+    return p != nullptr ? DirValue_SetInt(out, static_cast<int32_t>(RosterRating_GetOverallRaw(p) * 100.0f)) : 0;
 }
 
 // ---- Kinds 71 and 72: letter grades by grade-row byte ----
@@ -97,7 +96,7 @@ constexpr int32_t kRowRating[GRADE_ATTRIBUTE_COUNT] = {32, 0, 1, 2, 3, 4, 5, 10,
 
 int32_t Graded(const PLAYER_RECORD* p, int32_t row)
 {
-    return row == kOverallRow ? RosterPlayer_GetOverallRating(p) : RatingKinds_Rating(p, kRowRating[row]);
+    return row == kOverallRow ? RosterRating_GetOverall(p) : RatingKinds_Rating(p, kRowRating[row]);
 }
 
 // ---- Tables ----

@@ -28,7 +28,7 @@
 #include "hpl/code/gamemodes/playoffs.h"
 #include "core/maths.h"
 #include "basketball/code/gamedata.h"
-#include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/ratingslots.h"
 #include "basketball/code/ai/drill.h"
 
 using namespace dirkinds;
@@ -259,7 +259,7 @@ int32_t AverageAge(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
     if (t == nullptr) return 0;
     int32_t sum = 0, n = 0, guard = kMostPlayers;
     for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(t); p != nullptr && guard-- > 0; p = RosterTeam_GetNextPlayer(t, p)) {
-        sum += RosterPlayer_GetAge(p);
+        sum += RosterRating_GetAge(p);
         ++n;
     }
     return n > 0 ? DirValue_SetFloat(out, static_cast<float>(sum) / static_cast<float>(n)) : 0;

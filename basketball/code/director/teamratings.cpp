@@ -16,7 +16,7 @@
 #include "common/code/standins/roster.h"
 #include "core/maths.h"
 #include "basketball/code/gamedata.h"
-#include "hpl/code/ratings/formulas.h"
+#include "common/code/roster/ratingslots.h"
 #include "hpl/code/ratings/leaguetables.h"
 
 using namespace dirkinds;
@@ -36,14 +36,14 @@ constexpr int32_t kComposite = 14;
 
 int32_t PlayerRating(const PLAYER_RECORD* p, int32_t index)
 {
-    if (index == 0) return Math_FloatToInt(RosterPlayer_GetOverallRatingRaw(p) * 100.0f);
+    if (index == 0) return Math_FloatToInt(RosterRating_GetOverallRaw(p) * 100.0f);
     if (index == kComposite) return Math_FloatToInt(RosterPlayer_GetPositionComposite(p));
     return RatingKinds_Rating(p, kBytes[index]);
 }
 // For the running sum of the on-court form: the overall rating and the composite as floats.
 float PlayerRatingFloat(const PLAYER_RECORD* p, int32_t index)
 {
-    if (index == 0) return RosterPlayer_GetOverallRatingRaw(p) * 100.0f;
+    if (index == 0) return RosterRating_GetOverallRaw(p) * 100.0f;
     if (index == kComposite) return RosterPlayer_GetPositionComposite(p);
     return static_cast<float>(RatingKinds_Rating(p, kBytes[index]));
 }

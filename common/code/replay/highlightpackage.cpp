@@ -27,7 +27,7 @@
 #include "core/random.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/menus/coachclipboard.h"
-#include "hpl/code/ratings/formulas.h"
+#include "common/code/roster/ratingslots.h"
 #include "hpl/code/gamemodes/playoffs.h"
 
 static_assert(sizeof(REEL_MARKER) == PACKAGE_PRESENTATION_WORDS * 4, "a presentation block is a sub-entry");
@@ -1155,7 +1155,7 @@ bool AddRolePlay(int32_t role, int32_t thisPeriod)
                     listedForPlay |= g_package.entries[i].reelEntry == play && g_package.entries[i].playerA == who;
                 value = listedForPlay || crowded || who == nullptr
                             ? 0.0f
-                            : RosterPlayer_GetOverallRatingRaw(&who->copy) * 100.0f + R(-10.0f, 10.0f);
+                            : RosterRating_GetOverallRaw(&who->copy) * 100.0f + R(-10.0f, 10.0f);
                 take = best == nullptr || m->e > best->e || value > bestValue;
             } else if (role == 2) {
                 bool teamListed = false;

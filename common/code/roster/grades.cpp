@@ -4,7 +4,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/league.h"
 #include "common/code/roster/rosterlist.h"
-#include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/ratingslots.h"
 #include "common/code/gamemodes/leaguemode.h"
 
 namespace {
@@ -56,8 +56,8 @@ const THRESHOLD_COUNT kThresholdCount[5] = {Roster_GetThreshold0Count, Roster_Ge
 int32_t SourceValue(const PLAYER_RECORD* player, int32_t attribute)
 {
     int32_t id = kAttributeSource[attribute];
-    if (id < 0) return RosterPlayer_GetOverallRating(player);
-    return RosterPlayer_GetClampedRating(player, id);
+    if (id < 0) return RosterRating_GetOverall(player);
+    return RosterRating_GetClamped(player, id);
 }
 
 // The five thresholds of an attribute at the player's position; false when the position has no
@@ -169,7 +169,7 @@ PLAYER_GRADE_ATTRIBUTES(PLAYER_GRADE_DEFINE)
 
 int32_t RosterPlayer_GetClampedRating28(const PLAYER_RECORD* player)
 {
-    return RosterPlayer_GetClampedRating(player, 28);
+    return RosterRating_GetClamped(player, 28);
 }
 
 float PlayerSkill_GetScore(const PLAYER_RECORD* player, int32_t category)
@@ -180,12 +180,12 @@ float PlayerSkill_GetScore(const PLAYER_RECORD* player, int32_t category)
     float sum = 0.0f;
     for (int32_t i = 0; i < row.count; ++i) {
         if (row.pairs[i].id == SKILL_ID_BEST_OF_19_33) continue;
-        sum = sum + static_cast<float>(RosterPlayer_GetAdjustedRatingById(player, row.pairs[i].id, team)) *
+        sum = sum + static_cast<float>(RosterRating_GetAdjustedById(player, row.pairs[i].id, team)) *
                         row.pairs[i].weight;
     }
     if (category == SKILL_COUNT - 1) {
-        int32_t r19 = RosterPlayer_GetAdjustedRating19(player, team, 0);
-        int32_t r33 = RosterPlayer_GetAdjustedRating33(player, team, 0);
+        int32_t r19 = RosterRating_GetAdjustedOfId(player, 19, team, 0);
+        int32_t r33 = RosterRating_GetAdjustedOfId(player, 33, team, 0);
         sum = sum + row.pairs[row.count - 1].weight * static_cast<float>(r19 > r33 ? r19 : r33);
     }
     return sum;

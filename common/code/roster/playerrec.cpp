@@ -4,7 +4,7 @@
 
 #include "common/code/roster/rosterdata.h"
 #include "hpl/code/ratings/contract.h"
-#include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/ratingslots.h"
 #include "core/memops.h"
 #include "core/strbuf.h"
 
@@ -256,7 +256,7 @@ uint8_t PlayerRec_GetRating(const PLAYER_RECORD* player, int32_t id)
 void PlayerRec_SetRating(PLAYER_RECORD* player, int32_t id, uint8_t value)
 {
     player->ratings[id] = value;
-    League_SetRatingTablesDirty(1);
+    RosterRating_SetTablesDirty(1);
 }
 
 int32_t PlayerRec_GetAdjustment(const PLAYER_RECORD* player, int32_t index)

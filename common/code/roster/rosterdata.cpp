@@ -17,7 +17,7 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/seasonstats.h"
 #include "common/code/shell/gameloop.h"
-#include "hpl/code/ratings/formulas.h"
+#include "common/code/roster/ratingslots.h"
 #include "hpl/code/ratings/leaguetables.h"
 #include "core/debugout.h"
 #include "core/gameheap.h"
@@ -35,7 +35,7 @@ static_assert(sizeof(kTableStride) / sizeof(kTableStride[0]) == ROSTER_TABLE_COU
 
 // The attach hooks in the order a full attach runs them, and the detach hooks.
 const ROSTER_HOOK kAttachHooks[ROSTER_ATTACH_SLOT_COUNT] = {
-    RosterRatings_OnRosterLoaded,  // rating normalisation, player tables, league rating tables
+    RosterRating_OnRosterLoaded,  // rating normalisation, player tables, league rating tables
     League_OnRosterLoaded,         // team rating ranges, line-up groups
     SeasonStats_OnRosterLoaded,    // free list of the season statistics table
     RosterAssignment_Attach,       // player lists of the assigned teams

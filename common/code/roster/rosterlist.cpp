@@ -12,7 +12,7 @@
 #include "hpl/code/gamemodes/playoffs.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
-#include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/ratingslots.h"
 #include "hpl/code/gamemodes/injuries.h"
 
 namespace {
@@ -238,7 +238,7 @@ PLAYER_RECORD* RosterTeam_ReplaceWithBestAvailable(TEAM_RECORD* team, PLAYER_REC
             PLAYER_RECORD* c = other->players[i];
             if (c == nullptr || c->position != position || PlayerInjury_GetType(c) != 0) continue;
             if (RosterTeam_HasPlayer(team, c)) continue;
-            int32_t score = RosterPlayer_GetPerformanceScore(c, 0);
+            int32_t score = RosterRating_GetPerformanceScore(c, 0);
             if (best == nullptr || score >= bestScore) {
                 best = c;
                 bestScore = score;

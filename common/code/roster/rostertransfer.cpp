@@ -18,7 +18,7 @@
 #include "core/heap.h"
 #include "core/heapmutex.h"
 #include "core/wstr.h"
-#include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/ratingslots.h"
 #include "hpl/code/gamemodes/injuries.h"
 
 namespace {
@@ -393,7 +393,7 @@ uint32_t RosterTeam_ExportBlock(uint8_t* destination, uint32_t capacity, const T
     const int32_t players = copy->playerCount;
     for (int32_t i = 0; i < players; ++i) {
         PLAYER_RECORD* p = copy->players[i];
-        const int32_t age = RosterPlayer_GetAge(p);
+        const int32_t age = RosterRating_GetAge(p);
         const uint32_t year = static_cast<uint32_t>(kAgeBaseYear - age) & 0xFFFu;
         p->word56 = (p->word56 & ~kBirthYearMask) | (year << kBirthYearShift);
         colleges[i] = Roster_GetCollegeIndex(p->college);
@@ -550,7 +550,7 @@ int32_t RosterTeam_ImportBlock(const uint8_t* block, uint32_t size, TEAM_RECORD*
         CopyInto(slot->lastName, from->lastName, PLAYER_NAME_CHARS);
         CopyInto(slot->firstName, from->firstName, PLAYER_NAME_CHARS);
         slot->weight = std::trunc(slot->weight);
-        League_SetRatingTablesDirty(1);
+        RosterRating_SetTablesDirty(1);
         slot->college = static_cast<COLLEGE_RECORD*>(RecordAt(ROSTER_TABLE_COLLEGES, colleges[blockIndex]));
         // The player now plays for the target, whichever team the block came from.
         slot->team = clubs[blockIndex] != -1 ? target : nullptr;

@@ -5,7 +5,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
 #include "hpl/code/gamemodes/playoffs.h"
-#include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/ratingslots.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "hpl/code/gamemodes/season.h"
 
@@ -185,7 +185,7 @@ int32_t Team_GetAverageAge(const TEAM_RECORD* team)
     int32_t listed = 0;
     for (int32_t i = 0; i < count; ++i) {
         if (team->players[i] == nullptr) continue;
-        sum += RosterPlayer_GetAge(team->players[i]);
+        sum += RosterRating_GetAge(team->players[i]);
         ++listed;
     }
     return listed > 0 ? sum / listed : 0;

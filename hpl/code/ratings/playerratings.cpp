@@ -1,4 +1,5 @@
 #include "hpl/code/ratings/playerratings.h"
+#include "common/code/roster/ratingslots.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 #include <cstring>
@@ -621,3 +622,29 @@ TEXT_HANDLE Rating_GetNameText(int32_t id)
     if (id < 0 || id >= RATING_ID_COUNT) return TEXT_HANDLE();
     return TEXT_HANDLE((RATING_TEXT_NAME_FIRST + 2u * static_cast<uint32_t>(id)) | 1u);
 }
+
+void PlayerRatings_InstallSlots()
+{
+    ROSTER_RATING_SLOTS* s = RosterRating_GetSlots();
+    s->overall = RosterPlayer_GetOverallRating;
+    s->overallRaw = RosterPlayer_GetOverallRatingRaw;
+    s->clamped = RosterPlayer_GetClampedRating;
+    s->raw = RosterPlayer_GetRawRating;
+    s->adjustedById = RosterPlayer_GetAdjustedRatingById;
+    s->adjustedOfId = RosterPlayer_GetAdjustedRatingOfId;
+    s->age = RosterPlayer_GetAge;
+    s->fromHeight = Height_ToRating;
+    s->scaleByRole = RosterPlayer_ScaleByRoleFactor;
+    s->performanceScore = RosterPlayer_GetPerformanceScore;
+    s->overallAtPosition = RosterPlayer_GetOverallAtPosition;
+    s->offense = RosterPlayer_GetOffenseRating;
+    s->setTablesDirty = League_SetRatingTablesDirty;
+    s->onRosterLoaded = RosterRatings_OnRosterLoaded;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kRatingSlots = (PlayerRatings_InstallSlots(), true);
+
+}  // namespace

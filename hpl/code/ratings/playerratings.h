@@ -114,3 +114,6 @@ int32_t RosterPlayer_GetAveragePerformance(const PLAYER_RECORD* player, const TE
 const char16_t* RosterPlayer_GetSeasonStatName(const PLAYER_RECORD* player);
 int32_t RosterPlayer_GetFlag3(const PLAYER_RECORD* player);
 int32_t PlayerInjury_TypeHasFollowUp(const PLAYER_RECORD* player);
+
+// Fills the roster's rating slots with the league's ratings.
+void PlayerRatings_InstallSlots();
