@@ -1,9 +1,9 @@
-# e2e-disabled: the two runs agree through the menus, the game's loading and the intro and tip off at the same step, but the jumper stands a centimetre apart at the tip and the games part from there; enable once a seed plays one game
 # e2e-timeout: 400
 """A fixed seed and a fixed script play one game: two headless runs of the same short scripted
-quick game (the team selection, one-minute quarters, two game minutes with no key pressed after
-the tip) write the same status log, step by step: the same screens, clock, score, ball and places
-on the court. Run with HOOP_SEED to try another seed."""
+quick game (the team selection, one-minute quarters, four minutes of steps with no key pressed
+after the tip) write the same status log, step by step: the same screens, clock, score, ball and
+places on the court. The two run side by side, so their loads and speech reads finish at other
+moments of the wall clock. Run with HOOP_SEED to try another seed."""
 import os
 
 import hoop_e2e
@@ -11,7 +11,7 @@ from hoop_e2e import expect
 
 # What a run's pace may change without the game being another: frames drawn and their rate.
 PACE_FIELDS = ("frame", "fps")
-GAME_STEPS = 60 * 60 * 2
+GAME_STEPS = 60 * 60 * 4
 
 
 def check(s):

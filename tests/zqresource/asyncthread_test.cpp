@@ -70,6 +70,32 @@ TEST_F(AsyncThreadTest, RequestsExecuteAndCompleteInSubmissionOrderOnTheMainThre
     EXPECT_TRUE(AsyncRequest_IsIdle(&c));
 }
 
+// A stepped run waits at the start of each frame for what it queued before: every request
+// submitted so far has executed when the wait returns, and their completions still wait for the
+// frame's engine update, so they land on the same frame however slowly the worker ran.
+TEST_F(AsyncThreadTest, WaitingForTheQueueReturnsOnceEverySubmittedRequestHasExecuted)
+{
+    TEST_REQUEST a(&log, 1), b(&log, 2);
+    a.gate = 0;
+    AsyncThread_Submit(&worker, &a);
+    AsyncThread_Submit(&worker, &b);
+    ASSERT_TRUE(Eventually([&] { return a.running.load() != 0; }));
+    std::thread opener([&] {
+        Thread_Sleep(20000);
+        a.gate = 1;
+    });
+    AsyncThread_WaitQueued(&worker);
+    opener.join();
+    EXPECT_EQ(log.executed, (std::vector<int>{1, 2})) << "the wait outlasts the slow request and the one behind it";
+    EXPECT_TRUE(log.completed.empty()) << "completion stays with the engine update";
+    Lib_Update();
+    EXPECT_EQ(log.completed, (std::vector<int>{1, 2}));
+    AsyncThread_WaitQueued(&worker);  // nothing queued: at once
+
+    ZQASYNCTHREAD idle;
+    AsyncThread_WaitQueued(&idle);  // never started: nothing runs it, so nothing to wait for
+}
+
 // The program's quit ends the worker's thread; a test or a caller that calls the quit off starts
 // it again, and what was queued meanwhile runs.
 TEST_F(AsyncThreadTest, AWorkerEndedByTheQuitRunsItsQueueWhenStartedAgainAfterTheQuitIsOff)

@@ -1,6 +1,7 @@
 #include "common/code/shell/gameloop.h"
 
 #include "common/code/arena/fbeffects.h"
+#include "common/code/audio/speech/speechcache.h"
 #include "common/code/camera/camera.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/online/inputsync.h"
@@ -16,6 +17,7 @@
 #include "gfx/device.h"
 #include "gfx/frametiming.h"
 #include "platform/controller.h"
+#include "zqresource/asyncthread.h"
 
 namespace {
 
@@ -55,6 +57,11 @@ float Main_UpdateFrameTime() {
         return MAIN_MAX_FRAME_TIME;
     }
     return dt;
+}
+
+void Main_SettleBackgroundWork() {
+    AsyncThread_WaitQueued(AsyncThread_Get());
+    SpeechCache_WaitLoader();
 }
 
 void Main_UpdateInput(float dt) {

@@ -16,6 +16,10 @@ constexpr float MAIN_MAX_FRAME_TIME = 0.06666667f;
 constexpr float MAIN_SCRIPTED_FRAME_TIME = 1.0f / 60.0f;
 
 float Main_UpdateFrameTime();
+// A scripted run's frame begins here: the reads and loads queued by the frames before are all
+// done, so their completions, which the frame's engine update runs, fall on the same step
+// however fast the machine reads (content came in at other steps, and the game went otherwise).
+void Main_SettleBackgroundWork();
 void Main_UpdateInput(float dt);
 // Presents frames (at least one) until the loading manager is idle.
 void Main_PresentLoadingFrames();

@@ -423,6 +423,7 @@ static void ReportGameFrame(int64_t start, int64_t recordStart, int32_t loadedAt
 bool GameFrame(MENU_CONTROLLER* menu) {
     const int64_t frameStart = Time_ReadTicks();
     const int32_t loadedAtStart = GameQuery_IsLoaded();
+    if (InputScript_IsActive()) Main_SettleBackgroundWork();
     const bool quit = Lib_Update();
     const float dt = Main_UpdateFrameTime();
     Platform_Register(dt);
@@ -542,6 +543,9 @@ int32_t GameMain() {
         Movie_SetTickSource(Main_ScriptedTicks);
         Controller_SetTickSource(Main_ScriptedTicks);
         HostSound_SetNullClock(Main_ScriptedTicks);
+        // The voice pool too: it advanced its voices by the wall clock, so a line of speech ended,
+        // and the commentary drew its next number, at another step each run.
+        Snd_SetTickSource(Main_ScriptedTicks);
     }
     Main_InstallCrashFilter();
     Main_TestProcessor();

@@ -199,6 +199,15 @@ void SpeechCache_Pump()
     Leave();
 }
 
+void SpeechCache_WaitLoader()
+{
+    Enter();
+    SPEECH_PREBUILT_CACHE* c = g_list.active;
+    Leave();
+    // Only the pump, on this thread, makes another cache the active one.
+    while (c != nullptr && c->state.load() == SPEECH_CACHE_LOADING) Thread_Sleep(200);
+}
+
 SPEECH_PREBUILT_CACHE* SpeechCache_First() { return g_list.head; }
 
 // ---- Loading ----

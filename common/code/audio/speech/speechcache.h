@@ -82,6 +82,9 @@ void SpeechCache_EndPlay(void* bucket);
 void SpeechCache_Init();
 void SpeechCache_Shutdown();
 void SpeechCache_Pump();
+// Waits until the take being read, if any, is in (or failed): the next pump finds it at the same
+// step of a stepped run every time.
+void SpeechCache_WaitLoader();
 
 // Whether `bytes` hold a cache whose references, buckets, take offsets, buffers and path lie in
 // the block, every bucket with a take, every take fitting the staging and its bucket's buffer,

@@ -60,10 +60,11 @@ public:
         }
         FAIL() << "the cache did not settle";
     }
-    // Pumps until the thread has handed its take over (loaded or failed).
+    // Waits, as a stepped run's frame does, until the thread has handed its take over (loaded
+    // or failed).
     void AwaitThread()
     {
-        for (int32_t i = 0; i < 4000 && cache->state.load() == SPEECH_CACHE_LOADING; ++i) Os_SleepMicroseconds(500);
+        SpeechCache_WaitLoader();
         ASSERT_NE(cache->state.load(), SPEECH_CACHE_LOADING);
     }
     uint8_t Heard(const SPEECH_LOCATION& where) { return static_cast<const uint8_t*>(where.memory.data)[0]; }

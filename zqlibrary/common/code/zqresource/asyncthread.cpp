@@ -98,6 +98,18 @@ void AsyncThread_CompleteFinished(ZQASYNCTHREAD* w)
     Lock_Leave(&w->completedLock);
 }
 
+void AsyncThread_WaitQueued(ZQASYNCTHREAD* w)
+{
+    for (;;) {
+        if (AsyncThread_HasEnded(w) != 0) return;
+        Lock_Enter(&w->pendingLock);
+        const bool queued = w->current != nullptr || !List_IsEmpty<REQUEST>(&w->pending);
+        Lock_Leave(&w->pendingLock);
+        if (!queued) return;
+        Event_Wait(&w->finished, 1000);
+    }
+}
+
 int32_t AsyncThread_HasEnded(ZQASYNCTHREAD* w)
 {
     return !w->started || w->stop.load() == kEndedOnQuit ? 1 : 0;

@@ -84,6 +84,10 @@ int32_t AsyncThread_WaitForRequest(ZQASYNCTHREAD* worker, ZQASYNCTHREAD::REQUEST
 int32_t AsyncThread_HasEnded(ZQASYNCTHREAD* worker);
 // The worker's own completion pass, for callers that run outside the engine update.
 void AsyncThread_CompleteFinished(ZQASYNCTHREAD* worker);
+// Waits until every request submitted so far has executed (their completions still wait for the
+// next completion pass), so a run that steps its frames itself finds each one finished at the
+// same step every time. Returns at once for a worker that runs nothing.
+void AsyncThread_WaitQueued(ZQASYNCTHREAD* worker);
 
 inline int64_t AsyncRequest_GetId(const ZQASYNCTHREAD::REQUEST* request) { return request->id; }
 inline uint32_t AsyncRequest_IsIdle(const ZQASYNCTHREAD::REQUEST* request) { return request->idle.load(); }
