@@ -30,8 +30,11 @@ def play(s, seed):
     script.idle(30).press("Return").wait("Game_Menu")
     # Not a key from here on: the script waits for the end of the game, then quits.
     script.wait(END_OF_GAME, settle=60).quit()
-    game = s.start(None, args=["-seed", str(seed), "-script", s.write("idle-%d.txt" % seed, script.text())],
-                   name="seed%d" % seed)
+    # Each seed as a new player: the walk sets the quarter length by presses from its default, and
+    # the options the seed before saved (one-minute quarters, from which the presses wrapped round)
+    # made the next seed's game one of nine-minute quarters.
+    game = s.start(None, user="seed%d" % seed,
+                   args=["-seed", str(seed), "-script", s.write("idle-%d.txt" % seed, script.text())])
     seen = hoop_e2e.follow(game, 800, lambda st: st.get("screen") == END_OF_GAME
                            or int(st.get("frame", "0")) > PLAY_STEPS)
     log = game.log()

@@ -76,6 +76,12 @@ void Main_UpdateInput(float dt) {
 void Main_PresentLoadingFrames() {
     LOADING_THREAD* loading = Loading_GetManager();
     Gfx_WaitForPusher();
+    // A scripted run presents one frame once the loads are in: a frame per wait would run the
+    // boot screens on by however long the machine took to read, and the script's first keys would
+    // meet the legal screens in one run and the title in another.
+    if (InputScript_IsActive()) {
+        Loading_WaitIdle(loading);
+    }
     int64_t t0 = Time_ReadTicks();
     for (;;) {
         const int64_t t = Time_ReadTicks();

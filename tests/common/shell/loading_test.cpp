@@ -16,6 +16,7 @@
 
 #include "common/code/menus/layout.h"
 #include "common/code/shell/gameloop.h"
+#include "common/code/shell/inputscript.h"
 #include "gfx/model.h"
 #include "gfx/skeleton.h"
 #include "common/code/standins/standin.h"
@@ -124,6 +125,25 @@ TEST_F(LoadingTest, ThreeArchivesQueuedTogetherLoadOneAtATimeInOrder) {
             EXPECT_EQ(log.loadedAtCall[i][j], j <= i) << "at load " << i << ", archive " << j;
         }
     }
+}
+
+// A scripted run's start-up does not run its boot screens on by how long the machine takes to
+// read: it presents one frame, once the loads are in, so the script's first keys meet the same
+// screen every run (the legal screens had sometimes ended before them, and the walk went astray).
+TEST_F(LoadingTest, AScriptedRunPresentsOneFrameOnceTheLoadsAreIn) {
+    static ZQSTATICCONTEXT context;
+    DONE_DATA data = {1, &log};
+    const std::u16string path = WriteArchive("scripted.iff", "scripted");
+    ASSERT_EQ(InputScript_Start("/game/hoopgame -quitframe 100000"), 1);
+    Loading_LoadStaticContext(Loading_GetManager(), &context, Watch("scripted.iff"), path.c_str(), nullptr, nullptr,
+                              nullptr, RecordDone, &data, u"loading_test", __LINE__);
+    const uint32_t scenes = FrameBufferEffect_GetState()->scenes;
+    Main_PresentLoadingFrames();
+    InputScript_Stop();
+    EXPECT_TRUE(Loading_IsIdle(Loading_GetManager()));
+    EXPECT_EQ(FrameBufferEffect_GetState()->scenes, scenes + 1) << "one frame, however long the load took";
+    ASSERT_EQ(log.calls.size(), 1u);
+    EXPECT_EQ(log.calls[0].success, 1);
 }
 
 TEST_F(LoadingTest, UnloadByNameResultsAndCompletions) {
