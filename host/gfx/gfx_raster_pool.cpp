@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -16,10 +17,31 @@
 
 namespace {
 
-// A worker that has just finished looks for the next dispatch this many pauses (some tens of
-// microseconds) before it sleeps: a frame's dispatches follow each other closely, and a wake-up
-// through the kernel costs more than the gap between them.
-enum : uint32_t { SPIN_PAUSES = 4096 };
+// A worker that has just finished looks for the next dispatch this long before it sleeps: the
+// dispatches of one run of draws follow each other within microseconds, nearer than a wake-up
+// through the kernel, while a longer gap (the game's own work between passes) is slept through
+// rather than burnt on cores other processes want. The budget is time, not a count of pauses,
+// whose length differs tenfold between processors.
+enum : int64_t { SPIN_NANOSECONDS = 20000 };
+
+int64_t NowNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Pauses until done() holds or the spin budget is spent (the clock read every few pauses);
+// whether done() held.
+template <typename Done>
+bool SpinUntil(Done done) {
+  const int64_t end = NowNanoseconds() + SPIN_NANOSECONDS;
+  for (;;) {
+    for (uint32_t i = 0; i < 32; ++i) {
+      if (done()) return true;
+      _mm_pause();
+    }
+    if (NowNanoseconds() >= end) return done();
+  }
+}
 
 struct RasterPool {
   std::mutex dispatchLock;  // one dispatch at a time
@@ -63,7 +85,7 @@ struct RasterPool {
     for (;;) {
       if (!stopping && generation == seen) {
         guard.unlock();
-        for (uint32_t i = 0; i < SPIN_PAUSES && posted.load(std::memory_order_acquire) == seen; ++i) _mm_pause();
+        SpinUntil([&] { return posted.load(std::memory_order_acquire) != seen; });
         guard.lock();
       }
       wake.wait(guard, [&] { return stopping || (generation != seen && joined < wanted); });
@@ -139,7 +161,7 @@ void Raster_Parallel(uint32_t threads, uint32_t count, RasterJobFn job, void* co
     // The last jobs are running: their ends are near, nearer than a sleep and a wake-up.
     const uint32_t joined = p.joined;
     guard.unlock();
-    for (uint32_t i = 0; i < SPIN_PAUSES && p.finishedAll.load(std::memory_order_acquire) != joined; ++i) _mm_pause();
+    SpinUntil([&] { return p.finishedAll.load(std::memory_order_acquire) == joined; });
     guard.lock();
   }
   p.done.wait(guard, [&] { return p.finished == p.joined; });
