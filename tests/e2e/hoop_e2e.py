@@ -106,6 +106,13 @@ def mean(path):
     return float(out.strip())
 
 
+def crop(picture, out, box):
+    """The cut `box` (x, y, width, height) of the picture, as a picture of its own."""
+    x, y, w, h = box
+    subprocess.run([_tool("convert"), picture, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", out], check=True)
+    return out
+
+
 def reads(session, picture, name, box, text, face="regular", line=20.0, where="find"):
     """Whether the cut `box` (x, y, width, height) of the picture reads as `text`, set in the sample
     fonts' typeface `face` in lines of `line` pixels ("find": anywhere in the cut); returns
@@ -663,6 +670,34 @@ def to_main_bar(game, d):
     d.key("Escape")
     game.wait_status(5, screen="SlideOnNav_MainMenu")
     game.wait_frames(10, 5)
+
+
+def to_options_bar(game, d):
+    """From the main bar (on its first entry, as the team selection leaves it) to the options bar."""
+    for _ in range(2):
+        press(game, d, "Down")
+    d.key("Return")
+    game.wait_status(5, screen="SlideOnNav_OptionsMenu")
+    game.wait_frames(10, 5)
+
+
+def to_gameplay_options(game, d):
+    """From the options bar on its first entry (the rosters bar) to the gameplay options under it."""
+    press(game, d, "Down")
+    d.key("Return")
+    game.wait_status(5, screen="OptionsMenu_GamePlay")
+    game.wait_frames(30, 10)
+
+
+def to_team_rosters(game, d):
+    """From the options bar on its first entry through the rosters bar to the team rosters; the
+    first visit pops up the rosters hint over them."""
+    d.key("Return")
+    game.wait_status(5, screen="SlideOnNav_RosterMenu")
+    game.wait_frames(10, 5)
+    d.key("Return")
+    game.wait_status(10, screen="RosterMenu_TeamRostersMenu")
+    game.wait_frames(30, 20)
 
 
 def main(check):

@@ -1,5 +1,6 @@
 """A new player walks from the title page through the profile name entry and the quick-start team
-selection to the main bar: no text on the way is missing from the text tables (the program names
+selection to the main bar, and on through the options bar to the gameplay options and the team
+rosters (whose hint pops up on the way in): no text on the way is missing from the text tables (the program names
 each text id it could not find, and so drew as "TEXT NOT FOUND", once in its output)."""
 import re
 
@@ -69,6 +70,17 @@ def check(s):
     game.wait_frames(10, 20)
     d.screenshot("main-bar")
     walk.look("the main bar")
+    hoop_e2e.to_options_bar(game, d)
+    hoop_e2e.to_gameplay_options(game, d)
+    d.screenshot("gameplay-options")
+    walk.look("the gameplay options")
+    d.key("Escape")
+    game.wait_status(5, screen="SlideOnNav_OptionsMenu")
+    game.wait_frames(10, 5)
+    hoop_e2e.press(game, d, "Up")
+    hoop_e2e.to_team_rosters(game, d)
+    d.screenshot("rosters-hint")
+    walk.look("the team rosters and their hint")
     walk.verdict()
 
 

@@ -25,7 +25,7 @@ void AddLayout(ARCHIVE_WRITER* w, uint32_t dram, const char16_t* name, const cha
     LAYOUT_WRITER_LAYOUT layout;
     for (int32_t i = 0; i < count; ++i) {
         LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(elements[i].element, scene);
-        e.offset = VECTOR4{elements[i].x, elements[i].y, 0.0f, 0.0f};
+        e.offset = LayoutWriter_ScreenOffset(elements[i].x, elements[i].y);
         layout.elements.push_back(e);
     }
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(name), layout);
@@ -231,7 +231,7 @@ void AddPlayoffTree(ARCHIVE_WRITER* w, uint32_t dram)
         const std::u16string name = u"tourney_game" + std::u16string(slot + 1 >= 10 ? 1 : 0, u'1') +
                                     std::u16string(1, static_cast<char16_t>(u'0' + (slot + 1) % 10));
         LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(name.c_str(), u"tourney_game_slot");
-        e.offset = VECTOR4{x, y, 0.0f, 0.0f};
+        e.offset = LayoutWriter_ScreenOffset(x, y);
         tree.elements.push_back(e);
     }
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"playoff_tree"), tree);
@@ -281,7 +281,7 @@ void AddControllerConfigLayout(ARCHIVE_WRITER* w, uint32_t dram)
     const char16_t* scenes[2] = {u"controller_config_header", u"controller_config_buttons"};
     for (int32_t i = 0; i < 2; ++i) {
         LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(kConfig[i].element, scenes[i]);
-        e.offset = VECTOR4{kConfig[i].x, kConfig[i].y, 0.0f, 0.0f};
+        e.offset = LayoutWriter_ScreenOffset(kConfig[i].x, kConfig[i].y);
         layout.elements.push_back(e);
     }
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"controller_config"), layout);
@@ -320,36 +320,36 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     // The development book and the camps: the list, the panel and the picture of the chosen
     // challenge or camp.
     LAYOUT_WRITER_LAYOUT development;
-    development.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"Multiple_Use"), u"league_menu_panel", 240, 260));
-    development.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"development_panel"), u"league_menu_panel", 520, 200));
+    development.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(u"Multiple_Use"), u"league_menu_panel", 240, 260));
+    development.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(u"development_panel"), u"league_menu_panel", 520, 200));
     SCENE_DESC picture = MenuWriter_PlainScene(u"development_picture_panel", kSceneSeconds);
     AddMaterials(&picture, {"development_mat"});
     MenuWriter_AddScene(w, dram, picture);
-    development.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"development_picture"), u"development_picture_panel", 520, 340));
+    development.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(u"development_picture"), u"development_picture_panel", 520, 340));
     MenuWriter_AddScene(w, dram, FieldsScene(u"development_fields",
                                              {u"DEVELOPMENT_TITLE", u"DEVELOPMENT_POINTS", u"DEVELOPMENT_MONTH", u"DEVELOPMENT_RATING0",
                                               u"DEVELOPMENT_RATING1", u"DEVELOPMENT_RATING2", u"DEVELOPMENT_NAME", u"DEVELOPMENT_COST",
                                               u"DEVELOPMENT_DESCRIPTION"},
                                              -120.0f, 160.0f, 260.0f));
-    development.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"development_fields"), u"development_fields", 520, 160));
+    development.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(u"development_fields"), u"development_fields", 520, 160));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"player_development"), development);
     static const PLACED kResults[] = {{u"spreadsheet", 320, 260}};
     AddLayout(w, dram, u"franchise_drillresults", u"league_menu_panel", kResults, 1);
     // The off-season hub: the task list's zone (named by the hash the screen knows it by), a zone per
     // visible row over it, and the details.
     LAYOUT_WRITER_LAYOUT offseason;
-    offseason.elements.push_back(LayoutWriter_PlacedElement(0x31E83A9Bu, u"league_menu_panel", 240, 260));
+    offseason.elements.push_back(LayoutWriter_ScreenElement(0x31E83A9Bu, u"league_menu_panel", 240, 260));
     for (int32_t row = 0; row < 5; ++row) {
-        offseason.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(Numbered(u"task_row", row).c_str()), u"league_menu_panel", 240,
+        offseason.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(Numbered(u"task_row", row).c_str()), u"league_menu_panel", 240,
                                                                 180 + 40 * static_cast<float>(row)));
     }
-    offseason.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"offseason_details"), u"league_menu_panel", 520, 240));
+    offseason.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(u"offseason_details"), u"league_menu_panel", 520, 240));
     // Each visible row's name, picture, done mark and computer-duty mark with its text.
     SCENE_DESC row = FieldsScene(u"offseason_task_row", {u"TASK_NAME", u"TASK_DUTY"}, -60.0f, 8.0f, 160.0f);
     AddMaterials(&row, {"task_pic_mat", "task_done_mat", "task_duty_mat"});
     MenuWriter_AddScene(w, dram, row);
     for (int32_t r = 0; r < 5; ++r)
-        offseason.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(Numbered(u"task_line", r).c_str()), u"offseason_task_row", 240,
+        offseason.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(Numbered(u"task_line", r).c_str()), u"offseason_task_row", 240,
                                                                 180 + 40 * static_cast<float>(r)));
     // The selected task's name and description, the current task's texts and its detail lines.
     std::vector<std::u16string> details = {u"TASK_TEAM", u"TASK_TITLE", u"TASK_DESCRIPTION", u"TASK_CURRENT", u"TASK_LINE0", u"TASK_LINE1"};
@@ -358,17 +358,17 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
         details.push_back(Numbered(u"DETAIL_VALUE", line));
     }
     MenuWriter_AddScene(w, dram, FieldsScene(u"offseason_detail_fields", details, -140.0f, 180.0f, 220.0f));
-    offseason.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"offseason_fields"), u"offseason_detail_fields", 520, 240));
+    offseason.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(u"offseason_fields"), u"offseason_detail_fields", 520, 240));
     // The scroll bar holds its pose by the selected task (its time, 0 to 1, set by the screen).
     MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"offseason_scroll_bar", 1.0f));
-    LAYOUT_WRITER_ELEMENT scroll = LayoutWriter_PlacedElement(Hash_Wide(u"offseason_scroll"), u"offseason_scroll_bar", 380, 260);
+    LAYOUT_WRITER_ELEMENT scroll = LayoutWriter_ScreenElement(Hash_Wide(u"offseason_scroll"), u"offseason_scroll_bar", 380, 260);
     scroll.rate = 0.0f;
     offseason.elements.push_back(scroll);
     // The cursor: a pose a row, half a second apart; "{from}-{to}" runs between two rows' poses
     // (a row to itself holds it) and "intro" brings it in on the first row.
     constexpr int32_t kRowFrames = 30;
     MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"offseason_cursor_bar", static_cast<float>(4 * kRowFrames) / 60.0f));
-    offseason.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"offseason_cursor"), u"offseason_cursor_bar", 240, 260));
+    offseason.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(u"offseason_cursor"), u"offseason_cursor_bar", 240, 260));
     const auto cursorClip = [&offseason](const std::u16string& name, int32_t from, int32_t to) {
         LAYOUT_WRITER_ELEMENT e;
         e.kind = 3;
@@ -386,11 +386,11 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     // Training: a zone per day of the week and per edit row.
     LAYOUT_WRITER_LAYOUT training;
     for (int32_t day = 0; day < 7; ++day) {
-        training.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(Numbered(u"training_day", day).c_str()), u"league_menu_panel",
+        training.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(Numbered(u"training_day", day).c_str()), u"league_menu_panel",
                                                                80 + 80 * static_cast<float>(day), 140));
     }
     for (int32_t row = 1; row <= 3; ++row) {
-        training.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(Numbered(u"training_row", row).c_str()), u"league_menu_panel",
+        training.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(Numbered(u"training_row", row).c_str()), u"league_menu_panel",
                                                                320, 280 + 40 * static_cast<float>(row)));
     }
     std::vector<std::u16string> trainingFields = {u"TRAINING_TYPE", u"TRAINING_INTENSITY", u"TRAINING_FOCUS", u"TRAINING_EFFECTS"};
@@ -399,31 +399,31 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     SCENE_DESC fields = FieldsScene(u"training_fields", trainingFields, -280.0f, 160.0f, 220.0f);
     AddMaterials(&fields, {"cursor_mat", "cursor_mat1", "cursor_mat2", "dateboxrim_mat", "grayout_mat"});
     MenuWriter_AddScene(w, dram, fields);
-    training.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"training_fields"), u"training_fields", 320, 240));
+    training.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(u"training_fields"), u"training_fields", 320, 240));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"training"), training);
     static const PLACED kRetirements[] = {{u"Multiple_Use", 320, 260}};
     AddLayout(w, dram, u"retirements", u"league_menu_panel", kRetirements, 1);
     // The workout week: a zone per day and the type slider; the players' choice: its list.
     LAYOUT_WRITER_LAYOUT week;
     for (int32_t day = 0; day < 7; ++day) {
-        week.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(Numbered(u"workout_day", day).c_str()), u"league_menu_panel",
+        week.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(Numbered(u"workout_day", day).c_str()), u"league_menu_panel",
                                                            80 + 80 * static_cast<float>(day), 160));
     }
-    week.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"workout_type"), u"league_menu_panel", 320, 360));
+    week.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(u"workout_type"), u"league_menu_panel", 320, 360));
     std::vector<std::u16string> weekFields = {u"WORKOUT_TYPE"};
     for (int32_t day = 0; day < 7; ++day) {
         weekFields.push_back(Numbered(u"WORKOUT_DAY", day));
         weekFields.push_back(Numbered(u"WORKOUT_LINE", day));
     }
     MenuWriter_AddScene(w, dram, FieldsScene(u"workout_week_fields", weekFields, -280.0f, 140.0f, 240.0f));
-    week.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"workout_fields"), u"workout_week_fields", 320, 240));
+    week.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(u"workout_fields"), u"workout_week_fields", 320, 240));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"offseason_scouting"), week);
     std::vector<std::u16string> slotFields = {u"WORKOUT_SOURCE", u"WORKOUT_POSITION"};
     for (int32_t slot = 0; slot < 10; ++slot) slotFields.push_back(Numbered(u"WORKOUT_SLOT", slot));
     MenuWriter_AddScene(w, dram, FieldsScene(u"workout_slot_fields", slotFields, -100.0f, 120.0f, 200.0f));
     LAYOUT_WRITER_LAYOUT select;
-    select.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"Multiple_Use"), u"league_menu_panel", 240, 260));
-    select.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(u"workout_slots"), u"workout_slot_fields", 520, 240));
+    select.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(u"Multiple_Use"), u"league_menu_panel", 240, 260));
+    select.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(u"workout_slots"), u"workout_slot_fields", 520, 240));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"franchise_playerselect"), select);
 }
 
@@ -481,7 +481,7 @@ LAYOUT_WRITER_ELEMENT CardPanel(ARCHIVE_WRITER* w, uint32_t dram, const char16_t
     for (const CARD_MATERIAL& m : materials) materialNames.push_back(m.material);
     MenuWriter_AddScene(w, dram, FieldsScene(scene, names, materialNames));
     LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(element, scene);
-    e.offset = VECTOR4{x, y, 0.0f, 0.0f};
+    e.offset = LayoutWriter_ScreenOffset(x, y);
     for (const CARD_FIELD& f : fields)
         if (f.callback != nullptr) e.texts.push_back(Bound(f.field, f.callback, f.slot, f.kind));
     for (const CARD_MATERIAL& m : materials) {
@@ -503,7 +503,7 @@ void AddScenesLayout(ARCHIVE_WRITER* w, uint32_t dram, const char16_t* name, std
     LAYOUT_WRITER_LAYOUT layout;
     for (const SCENE_PLACED& e : elements) {
         LAYOUT_WRITER_ELEMENT element = LayoutWriter_SceneElement(e.element, e.scene);
-        element.offset = VECTOR4{e.x, e.y, 0.0f, 0.0f};
+        element.offset = LayoutWriter_ScreenOffset(e.x, e.y);
         layout.elements.push_back(element);
     }
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(name), layout);
@@ -593,10 +593,10 @@ void AddInboxLayout(ARCHIVE_WRITER* w, uint32_t dram)
                         FieldsScene(u"inbox_folder_panel", {}, {"red001_mat", "red002_mat", "red003_mat", "red004_mat", "red005_mat", "red006_mat"}));
     LAYOUT_WRITER_LAYOUT layout;
     LAYOUT_WRITER_ELEMENT messaging = LayoutWriter_SceneElement(u"messaging", u"inbox_messaging_panel");
-    messaging.offset = VECTOR4{420.0f, 240.0f, 0.0f, 0.0f};
+    messaging.offset = LayoutWriter_ScreenOffset(420.0f, 240.0f);
     layout.elements.push_back(messaging);
     LAYOUT_WRITER_ELEMENT folders = LayoutWriter_SceneElement(u"folder_highlight", u"inbox_folder_panel");
-    folders.offset = VECTOR4{100.0f, 240.0f, 0.0f, 0.0f};
+    folders.offset = LayoutWriter_ScreenOffset(100.0f, 240.0f);
     layout.elements.push_back(folders);
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"messaging"), layout);
 }
@@ -611,7 +611,7 @@ std::vector<std::u16string> NumberedFields(const char16_t* stem, int32_t count)
 void AddElement(LAYOUT_WRITER_LAYOUT* layout, const char16_t* name, const char16_t* scene, float x, float y)
 {
     LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(name, scene);
-    e.offset = VECTOR4{x, y, 0.0f, 0.0f};
+    e.offset = LayoutWriter_ScreenOffset(x, y);
     layout->elements.push_back(e);
 }
 
@@ -925,13 +925,13 @@ void AddTeamCompare(ARCHIVE_WRITER* w, uint32_t dram)
     MenuWriter_AddScene(w, dram, FieldsScene(u"teamcompare_row_panel", {u"AWAY", u"LABEL", u"HOME"}, {}));
     LAYOUT_WRITER_LAYOUT layout;
     LAYOUT_WRITER_ELEMENT header = LayoutWriter_SceneElement(u"teamcompare_header", u"teamcompare_header_panel");
-    header.offset = VECTOR4{320.0f, 60.0f, 0.0f, 0.0f};
+    header.offset = LayoutWriter_ScreenOffset(320.0f, 60.0f);
     layout.elements.push_back(header);
     for (int32_t r = 0; r < 18; ++r) {
         const std::u16string name = u"teamcompare_row" + std::u16string(r >= 10 ? u"1" : u"") +
                                     std::u16string(1, static_cast<char16_t>(u'0' + r % 10));
         LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(name.c_str(), u"teamcompare_row_panel");
-        e.offset = VECTOR4{320.0f, 120.0f + 18.0f * static_cast<float>(r), 0.0f, 0.0f};
+        e.offset = LayoutWriter_ScreenOffset(320.0f, 120.0f + 18.0f * static_cast<float>(r));
         layout.elements.push_back(e);
     }
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"teamcompare"), layout);
@@ -950,7 +950,7 @@ void AddStatsFrame(ARCHIVE_WRITER* w, uint32_t dram)
     for (NAME_HASH hash : kBackgrounds) {
         LAYOUT_WRITER_LAYOUT layout;
         LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"stats_background", u"league_menu_panel");
-        e.offset = VECTOR4{320.0f, 240.0f, 0.0f, 0.0f};
+        e.offset = LayoutWriter_ScreenOffset(320.0f, 240.0f);
         layout.elements.push_back(e);
         LayoutWriter_AddToArchive(w, dram, hash, layout);
     }
@@ -983,14 +983,14 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     for (int32_t i = 0; i < 6; ++i) {
         const std::u16string name = u"street_entry" + std::u16string(1, static_cast<char16_t>(u'0' + i));
         LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(name.c_str(), u"street_entry");
-        e.offset = VECTOR4{320.0f, 120.0f + 50.0f * static_cast<float>(i), 0.0f, 0.0f};
+        e.offset = LayoutWriter_ScreenOffset(320.0f, 120.0f + 50.0f * static_cast<float>(i));
         nav.elements.push_back(e);
     }
     // The two levels, each opening and closing before the screen takes the pad again.
     MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"street_level", kSceneSeconds));
     for (const char16_t* level : {u"street_main_level", u"street_pickup_level"}) {
         LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(level, u"street_level");
-        e.offset = VECTOR4{320.0f, 240.0f, 0.0f, 0.0f};
+        e.offset = LayoutWriter_ScreenOffset(320.0f, 240.0f);
         nav.elements.push_back(e);
     }
     int32_t frame = 0;
@@ -1014,14 +1014,14 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
         LAYOUT_WRITER_LAYOUT sides;
         for (const PLACED& p : kSides) {
             LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(p.element, u"league_menu_panel");
-            e.offset = VECTOR4{p.x, p.y, 0.0f, 0.0f};
+            e.offset = LayoutWriter_ScreenOffset(p.x, p.y);
             sides.elements.push_back(e);
         }
         MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"street_portrait", kSceneSeconds));
         for (int32_t slot = 0; slot < 10; ++slot) {
             const std::u16string name = u"street_portrait" + std::u16string(1, static_cast<char16_t>(u'0' + slot));
             LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(name.c_str(), u"street_portrait");
-            e.offset = VECTOR4{slot < 5 ? 160.0f : 480.0f, 100.0f + 60.0f * static_cast<float>(slot % 5), 0.0f, 0.0f};
+            e.offset = LayoutWriter_ScreenOffset(slot < 5 ? 160.0f : 480.0f, 100.0f + 60.0f * static_cast<float>(slot % 5));
             sides.elements.push_back(e);
         }
         // The two sides' logos above their portraits.
@@ -1030,7 +1030,7 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
         MenuWriter_AddScene(w, dram, logo);
         for (const auto& [element, x] : {std::pair<const char16_t*, float>{u"street_away_logo", 160.0f}, {u"street_home_logo", 480.0f}}) {
             LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(element, u"street_side_logo");
-            e.offset = VECTOR4{x, 40.0f, 0.0f, 0.0f};
+            e.offset = LayoutWriter_ScreenOffset(x, 40.0f);
             sides.elements.push_back(e);
         }
         LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"street_choose_sides"), sides);
@@ -1057,10 +1057,10 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
         const std::u16string n(1, static_cast<char16_t>(u'0' + r));
         const float y = 130.0f + 75.0f * static_cast<float>(r);
         LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement((u"street_setup_row" + n).c_str(), u"street_setup_row");
-        e.offset = VECTOR4{320.0f, y, 0.0f, 0.0f};
+        e.offset = LayoutWriter_ScreenOffset(320.0f, y);
         setup.elements.push_back(e);
         LAYOUT_WRITER_ELEMENT portrait = LayoutWriter_SceneElement((u"street_setup_portrait" + n).c_str(), u"street_setup_portrait");
-        portrait.offset = VECTOR4{80.0f, y, 0.0f, 0.0f};
+        portrait.offset = LayoutWriter_ScreenOffset(80.0f, y);
         setup.elements.push_back(portrait);
     }
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"street_controller_setup"), setup);
@@ -1086,11 +1086,11 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     MenuWriter_AddScene(w, dram, pool);
     LAYOUT_WRITER_LAYOUT select;
     LAYOUT_WRITER_ELEMENT list = LayoutWriter_SceneElement(u"street_pool_list", u"street_pool");
-    list.offset = VECTOR4{320.0f, 260.0f, 0.0f, 0.0f};
+    list.offset = LayoutWriter_ScreenOffset(320.0f, 260.0f);
     select.elements.push_back(list);
     for (const auto& [element, x] : {std::pair<const char16_t*, float>{u"street_side0", 120.0f}, {u"street_side1", 520.0f}}) {
         LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(element, u"street_side");
-        e.offset = VECTOR4{x, 240.0f, 0.0f, 0.0f};
+        e.offset = LayoutWriter_ScreenOffset(x, 240.0f);
         select.elements.push_back(e);
     }
     // The turn marker between the sides (its clock points left at 0, right at 100 frames) and the
@@ -1100,7 +1100,7 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     for (const auto& [element, y] : {std::pair<const char16_t*, float>{u"street_turn", 400.0f}, {u"street_single_only", 60.0f},
                                      {u"street_turns_only", 60.0f}}) {
         LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(element, u"street_turn_marker");
-        e.offset = VECTOR4{320.0f, y, 0.0f, 0.0f};
+        e.offset = LayoutWriter_ScreenOffset(320.0f, y);
         select.elements.push_back(e);
     }
     // The page arrows beside the pool list, named by the parts a click on them pages by.
@@ -1109,7 +1109,7 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     arrows.nodes.push_back(FieldNode(u"street_page_right", HashName_Make(u"STREET_ARROW_", 0x3AFE46A6u), 180.0f, 0.0f, 24.0f));
     MenuWriter_AddScene(w, dram, arrows);
     LAYOUT_WRITER_ELEMENT pageArrows = LayoutWriter_SceneElement(u"street_page_arrows", u"street_page_arrows");
-    pageArrows.offset = VECTOR4{320.0f, 380.0f, 0.0f, 0.0f};
+    pageArrows.offset = LayoutWriter_ScreenOffset(320.0f, 380.0f);
     select.elements.push_back(pageArrows);
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"street_playerselect"), select);
 }
@@ -1182,7 +1182,7 @@ void AddCustomizeLeague(ARCHIVE_WRITER* w, uint32_t dram)
     LAYOUT_WRITER_LAYOUT layout;
     auto add = [&layout](const std::u16string& name, const char16_t* scene, float x, float y) {
         LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(name.c_str(), scene);
-        e.offset = VECTOR4{x, y, 0.0f, 0.0f};
+        e.offset = LayoutWriter_ScreenOffset(x, y);
         layout.elements.push_back(e);
     };
     add(u"customize_header", u"customize_header_panel", 320.0f, 60.0f);
@@ -1213,7 +1213,7 @@ LAYOUT_WRITER_BINDING Bound(const char16_t* target, const char16_t* callback, ui
 LAYOUT_WRITER_ELEMENT Placed(const std::u16string& name, const char16_t* scene, float x, float y)
 {
     LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(name.c_str(), scene);
-    e.offset = VECTOR4{x, y, 0.0f, 0.0f};
+    e.offset = LayoutWriter_ScreenOffset(x, y);
     return e;
 }
 
@@ -1376,7 +1376,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
                                                 {u"COLUMN_LABEL2", kLabel, 3, 0}, {u"COLUMN_VALUE2", kFigure, c, 3}},
                                                kTrade[c].x, kTrade[c].y));
         LAYOUT_WRITER_ELEMENT grid = LayoutWriter_SceneElement(u"trade_grid", u"trade_screen_grid");
-        grid.offset = VECTOR4{320.0f, 240.0f, 0.0f, 0.0f};
+        grid.offset = LayoutWriter_ScreenOffset(320.0f, 240.0f);
         trade.elements.push_back(grid);
         // The pointer's zones: each cell and its two receiver arrows.
         for (int32_t cell = 0; cell < 12; ++cell)
@@ -1384,7 +1384,7 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
                 const std::u16string zone = u"trade_cell" + std::u16string(1, static_cast<char16_t>(u'0' + cell / 10)) +
                                             std::u16string(1, static_cast<char16_t>(u'0' + cell % 10)) + suffix;
                 const float x = 110.0f + 210.0f * static_cast<float>(cell % 3), y = 140.0f + 60.0f * static_cast<float>(cell / 3);
-                trade.elements.push_back(LayoutWriter_PlacedElement(Hash_Wide(zone.c_str()), u"league_menu_panel", x, y));
+                trade.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(zone.c_str()), u"league_menu_panel", x, y));
             }
         LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"trade_screen"), trade);
         static const PLACED kRoster[] = {{u"Multiple_Use", 320, 260}};

@@ -171,6 +171,15 @@ LAYOUT_WRITER_ELEMENT LayoutWriter_PlacedElement(NAME_HASH name, const char16_t*
     return e;
 }
 
+VECTOR4 LayoutWriter_ScreenOffset(float x, float y) { return VECTOR4{x - 320.0f, 240.0f - y, 0.0f, 0.0f}; }
+
+LAYOUT_WRITER_ELEMENT LayoutWriter_ScreenElement(NAME_HASH name, const char16_t* sceneName, float x, float y)
+{
+    LAYOUT_WRITER_ELEMENT e = LayoutWriter_PlacedElement(name, sceneName, 0.0f, 0.0f);
+    e.offset = LayoutWriter_ScreenOffset(x, y);
+    return e;
+}
+
 std::vector<uint8_t> FsmWriter_Write(const std::vector<uint8_t>& first, const std::vector<uint8_t>& second,
                                      const std::vector<uint8_t>& rest)
 {

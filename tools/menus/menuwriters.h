@@ -78,6 +78,12 @@ uint32_t LayoutWriter_AddToArchive(ARCHIVE_WRITER* writer, uint32_t block, NAME_
 LAYOUT_WRITER_ELEMENT LayoutWriter_SceneElement(const char16_t* elementName, const char16_t* sceneName);
 // The same under a name hash, placed at (x, y).
 LAYOUT_WRITER_ELEMENT LayoutWriter_PlacedElement(NAME_HASH name, const char16_t* sceneName, float x, float y);
+// A layout measures its elements from the screen's centre, y upwards, on a screen 480 units high.
+// The screens drawn on a 640 x 480 sheet give their places from its top left, y downwards: this is
+// such a place as a layout offset, so that both kinds of writer put things in the same spot.
+VECTOR4 LayoutWriter_ScreenOffset(float x, float y);
+// LayoutWriter_PlacedElement at a place of the 640 x 480 sheet.
+LAYOUT_WRITER_ELEMENT LayoutWriter_ScreenElement(NAME_HASH name, const char16_t* sceneName, float x, float y);
 
 // State machines: the two tables (empty: none) after the head, then the rest as given.
 std::vector<uint8_t> FsmWriter_Write(const std::vector<uint8_t>& first, const std::vector<uint8_t>& second,

@@ -7,6 +7,7 @@
 #include "hpl/code/menus/growthresult.h"
 #include "hpl/code/menus/leaguescreentexts.h"
 #include "hpl/code/menus/lineupedit.h"
+#include "hpl/code/menus/rosterbrowse.h"
 #include "hpl/code/menus/rotationmenu.h"
 #include "hpl/code/ratings/playerratings.h"
 
@@ -20,6 +21,37 @@ void LeagueScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         const char16_t* de;
     };
     static const ROW kRows[] = {
+        // The roster screens and their popups.
+        {ROSTER_TEXT_POOL, u"Free Agents", u"Freie Spieler"},
+        {ROSTER_TEXT_NO_PLAYER, u"-", u"-"},
+        {ROSTER_TEXT_RATING_SAME, u"", u""},
+        {ROSTER_TEXT_RATING_UP, u"+{0}", u"+{0}"},
+        {ROSTER_TEXT_RATING_DOWN, u"{0}", u"{0}"},
+        {ROSTER_TEXT_STATUS_SET, u"Yes", u"Ja"},
+        {ROSTER_TEXT_STATUS_CLEAR, u"No", u"Nein"},
+        {ROSTER_TEXT_TEAM_TOO_SMALL, u"The {0} must keep at least 13 healthy players.", u"Die {0} m\u00fcssen mindestens 13 gesunde Spieler behalten."},
+        {ROSTER_TEXT_NO_PHASE, u"Players cannot be changed before the season starts.", u"Vor Saisonbeginn k\u00f6nnen keine Spieler ge\u00e4ndert werden."},
+        {ROSTER_TEXT_INJURED_NO_RELEASE, u"An injured player cannot be released.", u"Ein verletzter Spieler kann nicht entlassen werden."},
+        {ROSTER_TEXT_BLOCK_FULL, u"A team can put at most three players on the trading block.", u"Ein Team kann h\u00f6chstens drei Spieler auf die Transferliste setzen."},
+        {ROSTER_TEXT_BLOCK_TWICE, u"This player is already on the trading block.", u"Dieser Spieler steht schon auf der Transferliste."},
+        {ROSTER_TEXT_NO_EXTENSION, u"Contracts cannot be extended now.", u"Vertr\u00e4ge k\u00f6nnen jetzt nicht verl\u00e4ngert werden."},
+        {ROSTER_TEXT_TYPE3_NO_EXTENSION, u"{0} will not extend his contract.", u"{0} verl\u00e4ngert seinen Vertrag nicht."},
+        {ROSTER_TEXT_TYPE4_NO_EXTENSION, u"{0} cannot extend his contract.", u"{0} kann seinen Vertrag nicht verl\u00e4ngern."},
+        {ROSTER_TEXT_CANCEL, u"Cancel", u"Abbrechen"},
+        {ROSTER_TEXT_CARD, u"Player Card", u"Spielerkarte"},
+        {ROSTER_TEXT_EDIT, u"Edit Player", u"Spieler bearbeiten"},
+        {ROSTER_TEXT_SIGN, u"Sign to Team", u"Bei Team unterschreiben"},
+        {ROSTER_TEXT_RELEASE_CREATED, u"Release", u"Entlassen"},
+        {ROSTER_TEXT_RELEASE, u"Release Player", u"Spieler entlassen"},
+        {ROSTER_TEXT_MOVE, u"Move to Team", u"Zu Team wechseln"},
+        {ROSTER_TEXT_TRADE, u"Trade Player", u"Spieler tauschen"},
+        {ROSTER_TEXT_INJURED_NO_TRADE, u"An injured player cannot be traded.", u"Ein verletzter Spieler kann nicht getauscht werden."},
+        {ROSTER_TEXT_NO_PLAYERS_TAKEN, u"This team cannot take players.", u"Dieses Team kann keine Spieler aufnehmen."},
+        {ROSTER_TEXT_TEAM_FULL, u"This team's roster is full. Trade for one of its players?", u"Der Kader dieses Teams ist voll. Gegen einen seiner Spieler tauschen?"},
+        {ROSTER_TEXT_GO_TO_ROTATION, u"{1} joins the {0}. Go to their rotation?", u"{1} wechselt zu den {0}. Zu ihrer Rotation?"},
+        {ROSTER_TEXT_NO_TRADES, u"This team cannot trade players.", u"Dieses Team kann keine Spieler tauschen."},
+        {ROSTER_TEXT_TRADE_ASK, u"Trade {0} for {1}?", u"{0} gegen {1} tauschen?"},
+        {ROSTER_TEXT_HINT, u"Step from team to team with the buttons the help bar shows.", u"Mit den Tasten der Hilfeleiste von Team zu Team wechseln."},
         {LSTEXT_COACH_ROW_FIRST, u"Auto Timeouts", u"Auto-Auszeiten"},
         // The line-up and rotation screens.
         {LINEUP_TEXT_PLACES[0], u"PG", u"PG"},

@@ -1,4 +1,5 @@
-// The sample text tables' wording of the coaching, controller-configuration and box-score screens.
+// The sample text tables' wording of the coaching, controller-configuration, box-score and roster
+// screens.
 #pragma once
 
 #include <vector>

@@ -32,37 +32,6 @@
 namespace {
 
 enum : uint32_t {
-    TEXT_POOL = 0x777AA6C7u,
-    TEXT_NO_PLAYER = 0x3CA98FA5u,
-    TEXT_RATING_SAME = 0x6FEB3C4Du,
-    TEXT_RATING_UP = 0x40D04249u,
-    TEXT_RATING_DOWN = 0x29D1D439u,
-    TEXT_STATUS_SET = 0x2418221Du,
-    TEXT_STATUS_CLEAR = 0xE10F66D3u,
-    TEXT_TEAM_TOO_SMALL = 0x3E275193u,
-    TEXT_NO_PHASE = 0x079C83CFu,
-    TEXT_ACTION_TITLE = 0x67216CF5u,
-    TEXT_INJURED_NO_RELEASE = 0x5E3B9149u,
-    TEXT_BLOCK_FULL = 0x820F9A25u,
-    TEXT_BLOCK_TWICE = 0x7E9D812Du,
-    TEXT_NO_EXTENSION = 0x09C52201u,
-    TEXT_TYPE3_NO_EXTENSION = 0x9289B685u,
-    TEXT_TYPE4_NO_EXTENSION = 0x508520F5u,
-    TEXT_CANCEL = 0xE42AAEEDu,
-    TEXT_CARD = 0x8D4D81B7u,
-    TEXT_EDIT = 0x5148D913u,
-    TEXT_SIGN = 0x86FD4A5Fu,
-    TEXT_RELEASE_CREATED = 0x4EC39D0Bu,
-    TEXT_RELEASE = 0x4195D9ABu,
-    TEXT_MOVE = 0x817133F7u,
-    TEXT_TRADE = 0x51E1AEF7u,
-    TEXT_INJURED_NO_TRADE = 0x1E947D3Du,
-    TEXT_NO_PLAYERS_TAKEN = 0x4EEAD067u,
-    TEXT_TEAM_FULL = 0x81228C4Bu,
-    TEXT_GO_TO_ROTATION = 0xD2ACDF31u,
-    TEXT_NO_TRADES = 0x03A81C55u,
-    TEXT_TRADE_ASK = 0xB433979Bu,
-    TEXT_HINT = 0x4BCBB777u,
     COLOUR_INJURED_PLAYS = 0xFFC0C000u,
     COLOUR_INJURED_OUT = 0xFFC04040u,
     MASK_ROSTER_TEAMS = 0x5u,
@@ -158,7 +127,7 @@ TEXT_HANDLE FullName(const PLAYER_RECORD* p)
 {
     TEXT_HANDLE h{};
     if (p != nullptr) PlayerName_FormatFull(&h, p);
-    else h = TEXT_HANDLE(TEXT_NO_PLAYER | 1u);
+    else h = TEXT_HANDLE(ROSTER_TEXT_NO_PLAYER | 1u);
     return h;
 }
 
@@ -217,7 +186,7 @@ bool CapacityFull(const TEAM_RECORD* team)
 int32_t RemoveFromTeamAllowed(MENU_CONTROLLER* c, TEAM_RECORD* team)
 {
     if (team == nullptr || Healthy(team) >= ROSTER_KEEP_HEALTHY) return 1;
-    Message(c, WithArgs(TEXT_TEAM_TOO_SMALL, RosterTeam_GetNameText1(team)));
+    Message(c, WithArgs(ROSTER_TEXT_TEAM_TOO_SMALL, RosterTeam_GetNameText1(team)));
     return 0;
 }
 
@@ -302,7 +271,7 @@ void RosterHeader_SetCursor(int32_t cursor)
 
 TEXT_HANDLE RosterHeader_Title()
 {
-    if (RosterBrowse_IsPool()) return TEXT_HANDLE(TEXT_POOL | 1u);
+    if (RosterBrowse_IsPool()) return TEXT_HANDLE(ROSTER_TEXT_POOL | 1u);
     return RosterTeam_GetNameText1(RosterBrowse_GetShownTeam());
 }
 
@@ -360,7 +329,7 @@ TEXT_HANDLE RosterCell_ShortName(const PLAYER_RECORD* p, uint32_t* colour)
 {
     if (colour != nullptr) *colour = RosterCell_InjuryColour(p);
     TEXT_HANDLE h{};
-    if (p == nullptr) return TEXT_HANDLE(TEXT_NO_PLAYER | 1u);
+    if (p == nullptr) return TEXT_HANDLE(ROSTER_TEXT_NO_PLAYER | 1u);
     PlayerName_FormatShort(&h, p);
     return h;
 }
@@ -368,7 +337,7 @@ TEXT_HANDLE RosterCell_ShortName(const PLAYER_RECORD* p, uint32_t* colour)
 TEXT_HANDLE RosterCell_ListName(const PLAYER_RECORD* p, uint32_t* colour)
 {
     if (colour != nullptr) *colour = RosterCell_InjuryColour(p);
-    if (p == nullptr) return TEXT_HANDLE(TEXT_NO_PLAYER | 1u);
+    if (p == nullptr) return TEXT_HANDLE(ROSTER_TEXT_NO_PLAYER | 1u);
     TEXT_HANDLE h{};
     TextHandle_MakeFromString(&h, PlayerName_FormatLastCommaInitialNumber(p), -1);
     return h;
@@ -378,7 +347,7 @@ TEXT_HANDLE RosterCell_FullName(const PLAYER_RECORD* p) { return FullName(p); }
 
 uint32_t RosterCell_StatusText(const PLAYER_RECORD* p)
 {
-    return p != nullptr && (p->flags111 & 0x1u) != 0 ? TEXT_STATUS_SET | 1u : TEXT_STATUS_CLEAR | 1u;
+    return p != nullptr && (p->flags111 & 0x1u) != 0 ? ROSTER_TEXT_STATUS_SET | 1u : ROSTER_TEXT_STATUS_CLEAR | 1u;
 }
 
 uint32_t RosterCell_ContractKindText(const PLAYER_RECORD* p)
@@ -394,7 +363,7 @@ int32_t RosterCell_Years(const PLAYER_RECORD* p)
 
 uint32_t RosterCell_DifferenceText(int32_t d)
 {
-    return (d == 0 ? TEXT_RATING_SAME : (d > 0 ? TEXT_RATING_UP : TEXT_RATING_DOWN)) | 1u;
+    return (d == 0 ? ROSTER_TEXT_RATING_SAME : (d > 0 ? ROSTER_TEXT_RATING_UP : ROSTER_TEXT_RATING_DOWN)) | 1u;
 }
 
 int32_t RosterSort_Compare(float a, float b, int32_t rowA, int32_t rowB)
@@ -428,7 +397,7 @@ void RosterList_ShowHint(MENU_CONTROLLER* c)
 {
     if (LeagueMode() || !g_browse.hintPending) return;
     g_browse.hintPending = 0;
-    Message(c, TEXT_HANDLE(TEXT_HINT | 1u));
+    Message(c, TEXT_HANDLE(ROSTER_TEXT_HINT | 1u));
 }
 
 // ---- Row action ----
@@ -492,18 +461,18 @@ namespace {
 uint32_t ChoiceText(int32_t value, const TEAM_RECORD* team)
 {
     switch (value) {
-    case ROSTER_ACTION_CANCEL: return TEXT_CANCEL;
-    case ROSTER_ACTION_CARD: return TEXT_CARD;
-    case ROSTER_ACTION_EDIT: return TEXT_EDIT;
-    case ROSTER_ACTION_MOVE: return RosterBrowse_IsPool() ? TEXT_SIGN : TEXT_MOVE;
-    case ROSTER_ACTION_RELEASE: return team != nullptr && team->kind == TEAM_KIND_CREATED_LISTED ? TEXT_RELEASE_CREATED : TEXT_RELEASE;
-    default: return TEXT_TRADE;
+    case ROSTER_ACTION_CANCEL: return ROSTER_TEXT_CANCEL;
+    case ROSTER_ACTION_CARD: return ROSTER_TEXT_CARD;
+    case ROSTER_ACTION_EDIT: return ROSTER_TEXT_EDIT;
+    case ROSTER_ACTION_MOVE: return RosterBrowse_IsPool() ? ROSTER_TEXT_SIGN : ROSTER_TEXT_MOVE;
+    case ROSTER_ACTION_RELEASE: return team != nullptr && team->kind == TEAM_KIND_CREATED_LISTED ? ROSTER_TEXT_RELEASE_CREATED : ROSTER_TEXT_RELEASE;
+    default: return ROSTER_TEXT_TRADE;
     }
 }
 
 int32_t Choose(MENU_CONTROLLER* c, const PLAYER_RECORD* p, const POPUP_OPTION* options)
 {
-    TEXT_HANDLE title = WithArgs(TEXT_ACTION_TITLE, FullName(p));
+    TEXT_HANDLE title = WithArgs(ROSTER_TEXT_ACTION_TITLE, FullName(p));
     POPUP_DIALOG popup;
     Popup_Init(&popup);
     const int32_t choice = Popup_Show(&popup, title, options, nullptr, c, 1, Menu_GetPad(c), nullptr, 0, 0);
@@ -537,7 +506,7 @@ void FranchiseAction(MENU_CONTROLLER* c, PLAYER_RECORD* p)
 {
     const int32_t phase = GameMode_GetPhase();
     if (phase == PHASE_NONE) {
-        Message(c, TEXT_HANDLE(TEXT_NO_PHASE | 1u));
+        Message(c, TEXT_HANDLE(ROSTER_TEXT_NO_PHASE | 1u));
         return;
     }
     TEAM_RECORD* shown = RosterBrowse_GetShownTeam();
@@ -557,10 +526,10 @@ void FranchiseAction(MENU_CONTROLLER* c, PLAYER_RECORD* p)
     case FRANCHISE_ACTION_CARD: OpenCard(c, p); break;
     case FRANCHISE_ACTION_RELEASE:
         if (Injured(p)) {
-            Message(c, TEXT_HANDLE(TEXT_INJURED_NO_RELEASE | 1u));
+            Message(c, TEXT_HANDLE(ROSTER_TEXT_INJURED_NO_RELEASE | 1u));
         } else if (Franchise_GetTeamPlayerCount(shown) <= (phase >= 9 && phase <= 13 ? 12 : 0)) {
-            Message(c, WithArgs(TEXT_TEAM_TOO_SMALL, RosterTeam_GetNameText1(shown)));
-        } else if (Franchise_AskConfirm(WithArgs(TEXT_ACTION_TITLE, FullName(p)), c)) {
+            Message(c, WithArgs(ROSTER_TEXT_TEAM_TOO_SMALL, RosterTeam_GetNameText1(shown)));
+        } else if (Franchise_AskConfirm(WithArgs(ROSTER_TEXT_ACTION_TITLE, FullName(p)), c)) {
             Franchise_ReleasePlayer(shown, p, 1);
         }
         break;
@@ -617,7 +586,7 @@ void RosterList_RowAction(MENU_CONTROLLER* c, PLAYER_RECORD* p, int32_t listMode
         break;
     case ROSTER_ACTION_TRADE:
         if (Injured(p)) {
-            Message(c, TEXT_HANDLE(TEXT_INJURED_NO_TRADE | 1u));
+            Message(c, TEXT_HANDLE(ROSTER_TEXT_INJURED_NO_TRADE | 1u));
             break;
         }
         g_browse.movingPlayer = p;
@@ -638,18 +607,18 @@ void Roster_SignToTeam(MENU_CONTROLLER* c, TEAM_RECORD* q)
     PLAYER_RECORD* p = g_browse.movingPlayer;
     if (q == nullptr || p == nullptr) return;
     if (q->kind == TEAM_KIND_CREATED_LISTED) {
-        Message(c, TEXT_HANDLE(TEXT_NO_PLAYERS_TAKEN | 1u));
+        Message(c, TEXT_HANDLE(ROSTER_TEXT_NO_PLAYERS_TAKEN | 1u));
         return;
     }
     if (CapacityFull(q)) {
-        if (Ask(c, TEXT_HANDLE(TEXT_TEAM_FULL | 1u))) {
+        if (Ask(c, TEXT_HANDLE(ROSTER_TEXT_TEAM_FULL | 1u))) {
             g_browse.targetTeam = q;
             Menu_Push(c, &RosterMenu_Trade_SelectPlayer);
         }
         return;
     }
     TakeFrom(g_browse.sourceTeam, p);
-    const bool rotation = !LeagueMode() && Ask(c, WithArgs(TEXT_GO_TO_ROTATION, RosterTeam_GetNameText1(q), FullName(p)));
+    const bool rotation = !LeagueMode() && Ask(c, WithArgs(ROSTER_TEXT_GO_TO_ROTATION, RosterTeam_GetNameText1(q), FullName(p)));
     Contract_RandomContract(p, 1, 4);
     if (Join(q, p)) Lineup_DistributeMinutes(q, 1, 0);
     g_browse.movingPlayer = nullptr;
@@ -667,7 +636,7 @@ void Roster_ChooseTradeTeam(MENU_CONTROLLER* c, TEAM_RECORD* q)
 {
     if (q == nullptr) return;
     if (q->kind == TEAM_KIND_CREATED_LISTED) {
-        Message(c, TEXT_HANDLE(TEXT_NO_TRADES | 1u));
+        Message(c, TEXT_HANDLE(ROSTER_TEXT_NO_TRADES | 1u));
         return;
     }
     g_browse.targetTeam = q;
@@ -685,9 +654,9 @@ void Roster_TradePlayers(MENU_CONTROLLER* c, PLAYER_RECORD* q)
         Menu_Pop(c);
         return;
     }
-    if (!Ask(c, WithArgs(TEXT_TRADE_ASK, FullName(p), FullName(q)))) return;
+    if (!Ask(c, WithArgs(ROSTER_TEXT_TRADE_ASK, FullName(p), FullName(q)))) return;
     if (Injured(p) || Injured(q)) {
-        Message(c, TEXT_HANDLE(TEXT_INJURED_NO_TRADE | 1u));
+        Message(c, TEXT_HANDLE(ROSTER_TEXT_INJURED_NO_TRADE | 1u));
         return;
     }
     if (source != nullptr) {
