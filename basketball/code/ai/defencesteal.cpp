@@ -43,8 +43,6 @@ constexpr float kLowReach = 0.3f;
 constexpr CURVE_KEY kHighReach[] = {{-1.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}};
 constexpr uint32_t kButtonTurn = 0x40;
 
-uint32_t KindOf(const MOVE_STATE* s) { return s != nullptr && s->current != nullptr ? Move_KindOf(s->current->kind) : 0xFFFFFFFFu; }
-uint32_t KindOf(const COURT_ACTOR* a) { return a != nullptr ? KindOf(a->moveState) : 0xFFFFFFFFu; }
 
 
 bool Locked(const COURT_ACTOR* a) { return a->moveState != nullptr && (a->moveState->lock & MOVE_LOCK_LOCKED) != 0; }
@@ -62,11 +60,11 @@ VECTOR4 FloorOf(const COURT_ACTOR* a)
 
 int32_t StealTest(const MOVE_STATE* s)
 {
-    const uint32_t k = KindOf(s);
+    const uint32_t k = Move_StateKind(s);
     return k == kKindCatchStrip || k == kKindSwipe ? 1 : 0;
 }
-int32_t InterceptTest(const MOVE_STATE* s) { return KindOf(s) == kKindCatchStrip ? 1 : 0; }
-int32_t TakeChargeTest(const MOVE_STATE* s) { return KindOf(s) == kKindTakeCharge ? 1 : 0; }
+int32_t InterceptTest(const MOVE_STATE* s) { return Move_StateKind(s) == kKindCatchStrip ? 1 : 0; }
+int32_t TakeChargeTest(const MOVE_STATE* s) { return Move_StateKind(s) == kKindTakeCharge ? 1 : 0; }
 
 template <typename T> T* Frame(int32_t* data) { return reinterpret_cast<T*>(data); }
 
@@ -79,7 +77,7 @@ const BHV_STATE TakeCharge = {Bhv_TakeChargeUpdate, Bhv_TakeChargeExit, BHV_FLAG
 
 int32_t Mvs_IsPassing(const COURT_ACTOR* actor)
 {
-    const uint32_t k = KindOf(actor);
+    const uint32_t k = Move_ActorKind(actor);
     return k == kKindPass || (k >= kKindPassFirst && k <= kKindPassLast) ? 1 : 0;
 }
 
@@ -159,7 +157,7 @@ int32_t Bhv_StealOnHolderUpdate(COURT_ACTOR* defender, int32_t* data)
         Def_MoveToGuardSpot(defender, holder, &target, &f->distance, 0);
     }
     if (Contact_CountFramesWith(defender, holder) > kReachContactLevel || f->distance < kReachSlot ||
-        Actor_GetDistToActor(defender, holder) < kReachDistance || KindOf(defender) == kKindStrip)
+        Actor_GetDistToActor(defender, holder) < kReachDistance || Move_ActorKind(defender) == kKindStrip)
         Bhv_RequestAction(defender, &f->watch, Def_StealButtonDecision(defender, holder, f->style));
     return 0;
 }
@@ -214,7 +212,7 @@ int32_t Bhv_InterceptPassUpdate(COURT_ACTOR* defender, int32_t* data)
             }
         }
     }
-    if (KindOf(defender) == kKindIntercept) Bhv_RequestAction(defender, &f->watch, 0);
+    if (Move_ActorKind(defender) == kKindIntercept) Bhv_RequestAction(defender, &f->watch, 0);
     return 0;
 }
 
@@ -242,10 +240,10 @@ int32_t Bhv_TakeChargeUpdate(COURT_ACTOR* defender, int32_t* data)
 {
     TAKE_CHARGE_FRAME* f = Frame<TAKE_CHARGE_FRAME>(data);
     COURT_ACTOR* driver = f->driver;
-    if (driver == nullptr || (Actor_GetHeldBall(driver) == nullptr && KindOf(driver) != kKindPrepared)) return BHV_RESULT_POP;
+    if (driver == nullptr || (Actor_GetHeldBall(driver) == nullptr && Move_ActorKind(driver) != kKindPrepared)) return BHV_RESULT_POP;
     int32_t watched = 0;
     if (Bhv_WatchAction(defender, &f->watch, &watched)) return watched;
-    if (KindOf(defender) != kKindStrip) {
+    if (Move_ActorKind(defender) != kKindStrip) {
         if (Gameplay_GetTime() > f->deadline || Actor_GetOffLineAngle(defender, driver) > CHARGE_OFF_LINE_LIMIT) return BHV_RESULT_POP;
         VECTOR4 basket{};
         Actor_GetTargetBasketPosition(&basket, driver);

@@ -197,12 +197,6 @@ bool IsUser(const COURT_ACTOR* a) { return a->control != nullptr && a->control->
 COURT_ACTOR* Next(const COURT_ACTOR* a) { return reinterpret_cast<COURT_ACTOR*>(a->listLinkB); }
 void Unlock(COURT_ACTOR* a) { a->moveState->lock &= ~MOVE_LOCK_LOCKED; }
 
-int32_t KindOf(const COURT_ACTOR* a)
-{
-    const MOVE_DESCRIPTOR* d = a->moveState->current;
-    return d != nullptr ? static_cast<int32_t>(Move_KindOf(d->kind)) : -1;
-}
-
 float FlatDistance(const VECTOR4& a, const VECTOR4& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 int32_t HeadingTo(const VECTOR4& from, const VECTOR4& to) { return Math_Atan2ToAngle(to.x - from.x, to.z - from.z); }
 
@@ -607,7 +601,7 @@ int32_t Mvs_TryStartDoubleTeam(COURT_ACTOR* h, COURT_ACTOR* f, COURT_ACTOR* s)
     if (FlatDistance(hp, At(f)) > kTrapReach || FlatDistance(hp, At(s)) > kTrapReach) return 0;
     if (Mvs_TrySplitDoubleTeam(h, f, s)) return 1;
 
-    const int32_t kind = KindOf(h);
+    const int32_t kind = Move_ActorKindSigned(h);
     const DOUBLE_TEAM_TABLE* table = Mvs_GetDoubleTeamTrapTable(kind == kPostKindA || kind == kPostKindB);
     SYNC_MOVE_REQUEST base{};
     SYNC_MOVE_SOLUTION sol{};

@@ -93,12 +93,6 @@ float BandWeight(float x)
     return (x - 0.9f) / 0.1f;
 }
 
-int32_t KindOf(const COURT_ACTOR* a)
-{
-    return a->moveState != nullptr && a->moveState->current != nullptr ? static_cast<int32_t>(Move_KindOf(a->moveState->current->kind))
-                                                                         : -1;
-}
-
 // Outside the player-motion move the stick words are the control's and the move state's.
 void CopyStick(COURT_ACTOR* actor)
 {
@@ -218,7 +212,7 @@ int32_t PlayerMotion_StartTurnMove(COURT_ACTOR* actor, int32_t turn)
 int32_t PlayerMotion_TurnFacingLimited(COURT_ACTOR* actor, int32_t turn)
 {
     if (actor == nullptr) return 0;
-    const int32_t kind = KindOf(actor);
+    const int32_t kind = Move_ActorKindSigned(actor);
     const float rate = kind == 0x24 ? 200.0f : (kind == 0x0A ? 150.0f : 25.0f);
     const int32_t limit = std::abs(Math_RoundToInt(static_cast<float>(Math_DegreesToAngle(rate)) * TimerRoot_LastFrameTime()));
     turn = Signed16(turn);

@@ -87,10 +87,6 @@ constexpr int32_t kNarrowRule = 9102;      // 50 degrees
 constexpr uint32_t kReachKind = 0x2F;
 
 bool AnkleMode(int32_t mode) { return mode >= DRIBBLE_MODE_ANKLE_FIRST && mode <= DRIBBLE_MODE_ANKLE_LAST; }
-uint32_t KindOf(const COURT_ACTOR* a)
-{
-    return a->moveState != nullptr && a->moveState->current != nullptr ? Move_KindOf(a->moveState->current->kind) : 0u;
-}
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 
@@ -375,7 +371,7 @@ void PlayerMotionDribble_AccumulatePressure(COURT_ACTOR* actor)
                 if (p <= 0.0f) r->pressureStart[slot] = Gameplay_GetTime();
                 p += rate;
                 if (rate > 0.0f) {
-                    if (KindOf(o) == kReachKind) p += 0.003f;
+                    if (Move_ActorKind(o) == kReachKind) p += 0.003f;
                     p += 0.028333f - (rating - 50.0f) * 0.005f / 49.0f;
                 }
                 continue;
@@ -406,7 +402,7 @@ int32_t PlayerMotionDribble_CheckDefenderPressure(COURT_ACTOR* actor)
                                                 : (Actor_GetDistToPlayBasket(actor) <= kNearBasket ? kHumanNear[level] : kHumanFar[level]);
         if (!(r->pressure[slot] >= threshold)) return 0;
         bool reacted = false;
-        if (KindOf(o) == kReachKind && Mvs_ResolveReachAgainst(o, actor, r->pressureStart[slot])) reacted = true;
+        if (Move_ActorKind(o) == kReachKind && Mvs_ResolveReachAgainst(o, actor, r->pressureStart[slot])) reacted = true;
         else if (o->moveState != nullptr && Mvs_GetRecentMark(o->moveState) == 0 && !Actor_IsMoveLocked(o) && Mvs_TryBump(actor, o, 1))
             reacted = true;
         if (!reacted) return 0;

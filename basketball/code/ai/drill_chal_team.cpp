@@ -50,10 +50,6 @@ COURT_ACTOR* Player() { return Role(0); }
 COURT_ACTOR* ReceiverWord() { return reinterpret_cast<COURT_ACTOR*>(static_cast<intptr_t>(chal::Scratch()[W_RECEIVER])); }
 void SetReceiverWord(const COURT_ACTOR* a) { chal::Scratch()[W_RECEIVER] = static_cast<int32_t>(reinterpret_cast<intptr_t>(a)); }
 bool UserControlled(const COURT_ACTOR* a) { return a != nullptr && a->control != nullptr && a->control->controllerIndex >= 0; }
-int32_t MoveKindOf(const COURT_ACTOR* a)
-{
-    return a != nullptr && a->moveState != nullptr && a->moveState->current != nullptr ? static_cast<int32_t>(a->moveState->current->kind >> 24) : -1;
-}
 void Score(int32_t event)
 {
     Progress_ScoreEvent(chal::Progress(), event, 0);
@@ -142,7 +138,7 @@ void Passing_PassCaught(COURT_ACTOR* catcher, BALL_RECORD*)
     int32_t event = 4;
     if (near != nullptr) {
         const float d = chal::Distance(catcher, near);
-        event = MoveKindOf(near) == kContestMoveKind ? 3 : d < kTightMark ? 6 : d < kLooseMark ? 5 : 4;
+        event = Move_ActorKindSigned(near) == kContestMoveKind ? 3 : d < kTightMark ? 6 : d < kLooseMark ? 5 : 4;
     }
     Score(event);
     chal::Scratch()[W_RECEIVER] = chal::Scratch()[W_SIDE] = 0;

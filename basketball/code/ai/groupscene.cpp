@@ -101,11 +101,6 @@ SCENE_ROW* TableRows(int32_t t)
 
 bool IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER; }
 bool Locked(const COURT_ACTOR* a) { return a->moveState != nullptr && (a->moveState->lock & MOVE_LOCK_LOCKED) != 0; }
-uint32_t KindOf(const COURT_ACTOR* a)
-{
-    return a->moveState != nullptr && a->moveState->current != nullptr ? Move_KindOf(a->moveState->current->kind)
-                                                                         : 0xFFu;
-}
 COURT_ACTOR* Next(const COURT_ACTOR* a) { return a != nullptr ? Actor_NextSameSide(a) : nullptr; }
 COURT_ACTOR* OnCourt(TEAM_AI_RECORD* t) { return t != nullptr ? t->onCourt : nullptr; }
 COURT_ACTOR* Bench(TEAM_AI_RECORD* t) { return t != nullptr ? t->bench : nullptr; }
@@ -391,7 +386,7 @@ int32_t GroupScene_IsAvailable(COURT_ACTOR* actor)
 {
     if (actor == nullptr || (actor->flags & 0x1u) != 0) return 0;
     if (AI_IsInGroupWalkState(actor)) return 0;
-    const uint32_t kind = KindOf(actor);
+    const uint32_t kind = Move_ActorKind(actor);
     if (Locked(actor) && kind == 0x3E) return 0;
     if (actor->moveState != nullptr && Mvs_GetRecentMark(actor->moveState) != 0) return 0;
     if (kind == 0x28 || kind == 0x0C) return 0;
@@ -560,7 +555,7 @@ bool RoleFits(SCENE* scene, int32_t i, COURT_ACTOR* leader)
     }
     if ((role.flags & 0x20000u) == 0) {
         const uint32_t attribute = x->instance != nullptr ? x->instance->clipAttribute : 0u;
-        if ((attribute & 0x400000u) != 0 || KindOf(x) == 0x26) return false;
+        if ((attribute & 0x400000u) != 0 || Move_ActorKind(x) == 0x26) return false;
     }
     if ((row->tagsLow & SCENE_ROW_NO_SHOOTING_TEST) == 0) {
         if (Mvs_IsShooting(x)) return false;

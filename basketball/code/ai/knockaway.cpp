@@ -37,12 +37,6 @@ constexpr uint32_t kTipFlag = 0x100u;
 
 bool IsTeamPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER && a->team != nullptr; }
 
-uint32_t KindOf(const COURT_ACTOR* a)
-{
-    return a != nullptr && a->moveState != nullptr && a->moveState->current != nullptr ? Move_KindOf(a->moveState->current->kind)
-                                                                                       : 0;
-}
-
 ANGLE16 FacingOf(const COURT_ACTOR* a) { return a != nullptr && a->motion != nullptr ? a->motion->current.facing : 0; }
 
 int16_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
@@ -169,7 +163,7 @@ void Ball_ReleaseAfterKnock(BALL_RECORD* ball, COURT_ACTOR* knocker, int32_t fou
 {
     if (ball == nullptr) return;
     COURT_ACTOR* holder = Ball_GetHolderPlayer();
-    const bool shooting = IsTeamPlayer(holder) && KindOf(holder) == kShotMoveKind;
+    const bool shooting = IsTeamPlayer(holder) && Move_ActorKind(holder) == kShotMoveKind;
     const int32_t state = ball->state;
     if (state == BALL_STATE_SHOT || state == BALL_STATE_REBOUND) Evt_ReportFlightTouch(knocker, ball);
     if (state == BALL_STATE_SHOT || state == BALL_STATE_REBOUND) {

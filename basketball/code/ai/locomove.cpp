@@ -89,12 +89,6 @@ void ClearContactArmed(COURT_ACTOR* actor)
     if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
 }
 
-int32_t KindOfCurrent(const COURT_ACTOR* actor)
-{
-    const MOVE_STATE* ms = actor->moveState;
-    return ms->current != nullptr ? static_cast<int32_t>(Move_KindOf(ms->current->kind)) : -1;
-}
-
 void ResetScriptSet(COURT_ACTOR* actor, PLAYER_MOTION_STATE* r, bool keepFlags)
 {
     ANIM_CHANNEL* c = Anm_GetPlayerChannel(actor, 0);
@@ -268,7 +262,7 @@ void Mvs_LocomotionUpdateFunction(COURT_ACTOR* actor)
     CONTROL_RECORD* c = actor->control;
     if (ms == nullptr || r == nullptr || c == nullptr) return;
     // 1. Hand-over.
-    if (PlayerMotion_UsesLocomotion(actor) && KindOfCurrent(actor) == 0x01) {
+    if (PlayerMotion_UsesLocomotion(actor) && Move_ActorKindSigned(actor) == 0x01) {
         Mvs_StartMove(actor, &MoveDesc_OffBallLocomotion);
         return;
     }
@@ -332,7 +326,7 @@ void Mvs_LocomotionUpdateFunction(COURT_ACTOR* actor)
             ClearContactArmed(actor);
         }
         PlayerMotion_BallHandlerStep(actor);
-    } else if (phase != PHASE_WARMUP && !Player_IsOnOffense(actor) && KindOfCurrent(actor) != 0x0C) {
+    } else if (phase != PHASE_WARMUP && !Player_IsOnOffense(actor) && Move_ActorKindSigned(actor) != 0x0C) {
         if (Mvs_DefenderShouldStand(actor)) Mvs_ForceActorStand(actor, 0);
         skipToRestart = true;
     } else {
@@ -342,7 +336,7 @@ void Mvs_LocomotionUpdateFunction(COURT_ACTOR* actor)
             r->role = PLAYER_ROLE_OFF_BALL;
             r->state = LOCO_STATE_MOVING;
             FinishPivotOnUpperChannels(actor);
-            if (KindOfCurrent(actor) != 0x0C) ClearContactArmed(actor);
+            if (Move_ActorKindSigned(actor) != 0x0C) ClearContactArmed(actor);
         }
         if (PlayerMotion_HandleOffBallModes(actor) && r->stateTime > 0.0f) return;
     }
@@ -352,7 +346,7 @@ void Mvs_LocomotionUpdateFunction(COURT_ACTOR* actor)
     bool pending = false;
     if (!skipToRestart) {
         // 7. Moves that run their own locomotion.
-        const int32_t kind = KindOfCurrent(actor);
+        const int32_t kind = Move_ActorKindSigned(actor);
         if (kind == 0x02 || kind == 0x1E) return;
         // 8. The table rows of the state.
         r->stateTime += dt;

@@ -166,13 +166,13 @@ static_assert(offsetof(MOVE_STATE, timeInMove) == 8);
 
 enum : uint32_t { MOVE_KIND_NONE = 0xFFFFFFFFu };
 
-// The kind of the move an actor runs; MOVE_KIND_NONE with no actor, move state or current move.
-inline uint32_t Move_ActorKind(const COURT_ACTOR* actor)
+// The kind of the move a move state runs; MOVE_KIND_NONE with no state or current move.
+inline uint32_t Move_StateKind(const MOVE_STATE* state)
 {
-    return actor != nullptr && actor->moveState != nullptr && actor->moveState->current != nullptr
-               ? Move_KindOf(actor->moveState->current->kind)
-               : MOVE_KIND_NONE;
+    return state != nullptr && state->current != nullptr ? Move_KindOf(state->current->kind) : MOVE_KIND_NONE;
 }
+// The kind of the move an actor runs; MOVE_KIND_NONE with no actor, move state or current move.
+inline uint32_t Move_ActorKind(const COURT_ACTOR* actor) { return actor != nullptr ? Move_StateKind(actor->moveState) : MOVE_KIND_NONE; }
 // The same as a signed number: -1 for none.
 inline int32_t Move_ActorKindSigned(const COURT_ACTOR* actor) { return static_cast<int32_t>(Move_ActorKind(actor)); }
 
