@@ -25,7 +25,7 @@
 #include "common/code/camera/cameramen.h"
 #include "common/code/arena/floorsco.h"
 #include "common/code/replay/replayrecorder.h"
-#include "hpl/code/highlight/highlightclips.h"
+#include "basketball/code/highlightclips.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "hpl/code/game/defenseinstructions.h"
+#include "basketball/code/defenseinstructions.h"
 
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/gamedata.h"

@@ -1,4 +1,4 @@
-#include "hpl/code/highlight/highlightclips.h"
+#include "basketball/code/highlightclips.h"
 
 #include <cstring>
 

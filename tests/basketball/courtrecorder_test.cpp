@@ -19,7 +19,7 @@
 #include "common/code/content/faceanim.h"
 #include "common/code/replay/replayrecorder.h"
 #include "basketball/code/gamedata.h"
-#include "hpl/code/highlight/highlightclips.h"
+#include "basketball/code/highlightclips.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/replay_recording.h"
 

@@ -1,7 +1,7 @@
 // The canned highlight clips: player reference codes and height classes, the handler's check of
 // a clip before its locations become pointers, two loading slots of "chl0000.iff" through the
 // loading manager, and a clip's recorded players mapped onto the current teams when it plays.
-#include "hpl/code/highlight/highlightclips.h"
+#include "basketball/code/highlightclips.h"
 
 #include <gtest/gtest.h>
 

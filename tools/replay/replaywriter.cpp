@@ -8,7 +8,7 @@
 #include "core/hash.h"
 #include "core/wstr.h"
 #include "basketball/code/gamedata.h"
-#include "hpl/code/highlight/highlightclips.h"
+#include "basketball/code/highlightclips.h"
 #include "tools/archive/archive.h"
 #include "zqresource/resource.h"
 

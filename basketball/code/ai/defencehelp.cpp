@@ -26,7 +26,7 @@
 #include "common/code/standins/defencemodes.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamside.h"
-#include "hpl/code/game/defenseinstructions.h"
+#include "basketball/code/defenseinstructions.h"
 
 using namespace teamplay;
 using namespace defence;

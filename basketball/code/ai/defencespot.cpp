@@ -17,7 +17,7 @@
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "common/code/standins/defencemodes.h"
-#include "hpl/code/game/defenseinstructions.h"
+#include "basketball/code/defenseinstructions.h"
 
 using namespace teamplay;
 using namespace defence;

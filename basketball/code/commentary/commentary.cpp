@@ -25,7 +25,7 @@
 #include "core/heapmutex.h"
 #include "core/lib.h"
 #include "core/random.h"
-#include "hpl/code/director/commentaryvariant.h"
+#include "basketball/code/commentary/commentaryvariant.h"
 #include "basketball/code/director/subjects.h"
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/gamedata.h"

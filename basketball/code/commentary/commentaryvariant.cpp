@@ -1,5 +1,5 @@
 #include "basketball/code/statstore.h"
-#include "hpl/code/director/commentaryvariant.h"
+#include "basketball/code/commentary/commentaryvariant.h"
 
 #include <cmath>
 #include <cstdlib>

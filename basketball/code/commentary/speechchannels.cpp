@@ -12,7 +12,7 @@
 #include "hpl/code/audio/presseq.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menuscreens.h"
-#include "hpl/code/director/commentaryvariant.h"
+#include "basketball/code/commentary/commentaryvariant.h"
 #include "basketball/code/director/subjects.h"
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/gamedata.h"

@@ -1,4 +1,4 @@
-#include "basketball/code/frameoffset.h"
+#include "common/code/camera/frameoffset.h"
 
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"

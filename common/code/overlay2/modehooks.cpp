@@ -1,4 +1,4 @@
-#include "basketball/code/modehooks.h"
+#include "common/code/overlay2/modehooks.h"
 
 #include "common/code/standins/overlays.h"
 

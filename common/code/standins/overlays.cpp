@@ -2,7 +2,7 @@
 #include "basketball/code/ai/playedit/playeditor.h"
 
 #include "common/code/standins/standin.h"
-#include "basketball/code/modehooks.h"
+#include "common/code/overlay2/modehooks.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/teamplay.h"

@@ -139,7 +139,7 @@
 #include "hpl/code/audio/gameaudio.h"
 #include "common/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
-#include "hpl/code/highlight/highlightclips.h"
+#include "basketball/code/highlightclips.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "hpl/code/loader/readqueue.h"

@@ -66,7 +66,7 @@
 #include "basketball/code/gamedata.h"
 #include "hpl/code/game/finalsprops.h"
 #include "hpl/code/game/gamedraw.h"
-#include "hpl/code/highlight/highlightclips.h"
+#include "basketball/code/highlightclips.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/ballmodels.h"
 #include "basketball/code/basket.h"

@@ -2,7 +2,7 @@
 
 #include "common/code/arena/stadium.h"
 #include "gfx/model.h"
-#include "hpl/code/highlight/highlightclips.h"
+#include "basketball/code/highlightclips.h"
 
 namespace {
 

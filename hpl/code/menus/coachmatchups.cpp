@@ -11,7 +11,7 @@
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/teamdefence.h"
-#include "hpl/code/game/defenseinstructions.h"
+#include "basketball/code/defenseinstructions.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/menus/coachsettings.h"
 #include "hpl/code/menus/leaguescreentexts.h"

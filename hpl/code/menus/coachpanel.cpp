@@ -12,7 +12,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/coachhooks.h"
 #include "common/code/standins/teamdefence.h"
-#include "hpl/code/game/defenseinstructions.h"
+#include "basketball/code/defenseinstructions.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/menus/coachclipboard_local.h"
 #include "basketball/code/gametimer.h"

@@ -22,7 +22,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/game/defenseinstructions.h"
+#include "basketball/code/defenseinstructions.h"
 #include "tests/basketball/ai/defence_fixture.h"
 #include "tests/support/gameplay_clock.h"
 

@@ -1,6 +1,6 @@
 // The commentary's line variants on the headless game: the range table searched in order, the
 // clock, period and special-event functions, and the commentary's choice going through them.
-#include "hpl/code/director/commentaryvariant.h"
+#include "basketball/code/commentary/commentaryvariant.h"
 
 #include <gtest/gtest.h>
 

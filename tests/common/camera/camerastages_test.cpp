@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "basketball/code/frameoffset.h"
+#include "common/code/camera/frameoffset.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/standins/standin.h"

@@ -42,7 +42,7 @@
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "core/random.h"
-#include "hpl/code/game/defenseinstructions.h"
+#include "basketball/code/defenseinstructions.h"
 #include "hpl/code/game/game.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/exhibition_fixture.h"

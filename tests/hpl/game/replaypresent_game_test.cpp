@@ -49,7 +49,7 @@
 #include "common/code/arena/fxtweakables.h"
 #include "hpl/code/highlight/courtscreens.h"
 
-#include "hpl/code/highlight/highlightclips.h"
+#include "basketball/code/highlightclips.h"
 #include "hpl/code/game/gamedraw.h"
 #include "core/lib.h"
 #include "host/os/os.h"

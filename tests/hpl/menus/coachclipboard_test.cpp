@@ -17,7 +17,7 @@
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/game/defenseinstructions.h"
+#include "basketball/code/defenseinstructions.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/menus/coachmatchups.h"
 #include "hpl/code/menus/coachpanel.h"

@@ -15,7 +15,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/game/defenseinstructions.h"
+#include "basketball/code/defenseinstructions.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/coachnav.h"

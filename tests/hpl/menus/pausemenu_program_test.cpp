@@ -67,7 +67,7 @@
 #include "hpl/code/menus/coachsettings.h"
 #include "hpl/code/overlay/leagueoverlay.h"
 #include "common/code/overlay2/overlayscene.h"
-#include "hpl/code/game/defenseinstructions.h"
+#include "basketball/code/defenseinstructions.h"
 #include "hpl/code/menus/leaguemenutexts.h"
 #include "hpl/code/menus/leaguescreentexts.h"
 #include "hpl/code/menus/optionscreens.h"

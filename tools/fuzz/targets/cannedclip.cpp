@@ -7,7 +7,7 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/standin.h"
 #include "core/hash.h"
-#include "hpl/code/highlight/highlightclips.h"
+#include "basketball/code/highlightclips.h"
 #include "tools/fuzz/fuzz.h"
 #include "tools/replay/replaywriter.h"
 
