@@ -13,7 +13,7 @@
 #include "common/code/standins/league.h"
 #include "common/code/roster/ratingslots.h"
 #include "hpl/code/ratings/teamlineup.h"
-#include "hpl/code/gamemodes/injuries.h"
+#include "common/code/roster/seasonslots.h"
 #include "hpl/code/gamemodes/morale.h"
 
 namespace {
@@ -78,7 +78,7 @@ void SetSavedMinutes(PLAYER_RECORD* p, int32_t m)
     p->word184 = static_cast<uint16_t>((p->word184 & ~kMinutesMask) | (uint32_t(m) & kMinutesMask));
 }
 
-bool Available(const PLAYER_RECORD* p) { return p != nullptr && PlayerInjury_IsPlayerAvailable(p) != 0; }
+bool Available(const PLAYER_RECORD* p) { return p != nullptr && SeasonSlots_IsPlayerAvailable(p) != 0; }
 
 float Rating(const PLAYER_RECORD* p, int32_t id) { return float(p->ratings[id]) * 0.01f; }
 
@@ -663,7 +663,15 @@ float Lineup_Percent(int32_t value)
 }
 
 // The shell's frame clock keeps the rate word at each step through the kit's game queries.
-void Lineup_InstallQueries() { GameQuery_Get()->onFrameStep = Lineup_UpdateRate; }
+void Lineup_InstallQueries()
+{
+    GameQuery_Get()->onFrameStep = Lineup_UpdateRate;
+    SEASON_SLOTS* s = SeasonSlots_Get();
+    s->lineupReset = Lineup_Reset;
+    s->lineupDistributeMinutes = Lineup_DistributeMinutes;
+    s->lineupRemovePlayer = Lineup_RemovePlayer;
+    s->lineupFillGroups = Lineup_FillGroups;
+}
 
 namespace {
 

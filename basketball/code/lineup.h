@@ -88,7 +88,7 @@ PLAYER_RECORD* Lineup_GetGroupPlayer(const TEAM_RECORD* team, int32_t group, int
 // Rate word: 60, or 30 while the camera's paused view is on.
 void Lineup_InitGame();
 void Lineup_UpdateRate();
-// Fills the kit's frame-step slot with the rate word's update.
+// Fills the kit's frame-step slot with the rate word's update and the roster's line-up slots.
 void Lineup_InstallQueries();
 int32_t Lineup_GetRate();
 

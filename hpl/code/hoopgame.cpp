@@ -43,7 +43,12 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/director/functiontable.h"
 #include "basketball/code/lineup.h"
+#include "hpl/code/gamemodes/injuries.h"
+#include "hpl/code/gamemodes/playoffs.h"
+#include "hpl/code/gamemodes/season.h"
 #include "basketball/code/ai/custombook.h"
+#include "basketball/code/ai/drillchal.h"
+#include "basketball/code/ai/drill.h"
 #include "basketball/code/vipdownload.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisesave.h"
@@ -189,6 +194,11 @@ void Game_InstallSlots() {
     CoachsDesk_InstallSaveSlots();
     PlayoffMode_InstallSaveSlots();
     PlayerRatings_InstallSlots();
+    Injuries_InstallSeasonSlots();
+    Season_InstallSeasonSlots();
+    Playoffs_InstallSeasonSlots();
+    Drill_InstallQueries();
+    DrillChal_InstallQueries();
 }
 
 // The status line's game fields (the "-status FILE" switch).

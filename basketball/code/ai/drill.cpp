@@ -593,3 +593,12 @@ DRILL_SETTER(AllowTakeover, allowTakeover, DRILL_TAKEOVER_FN)
 DRILL_SETTER(BallGetter, ballGetter, DRILL_GETTER_FN)
 DRILL_SETTER(Restart, restart, DRILL_VOID_FN)
 #undef DRILL_SETTER
+
+void Drill_InstallQueries() { GameQuery_Get()->isDrillActive = Drill_IsActive; }
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (Drill_InstallQueries(), true);
+
+}  // namespace

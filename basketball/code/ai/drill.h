@@ -147,6 +147,8 @@ int32_t Drill_IsActive();
 int32_t Drill_HasFlags(uint32_t mask);
 int32_t Drill_HasFlags2(uint32_t mask);
 int32_t Drill_IsActiveNoFlag100();
+// Fills the kit's drill question with Drill_IsActive.
+void Drill_InstallQueries();
 void Drill_SetFlags(uint32_t mask);
 void Drill_ClearFlags(uint32_t mask);
 void Drill_ClearFlags2(uint32_t mask);

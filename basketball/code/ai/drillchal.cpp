@@ -1,4 +1,5 @@
 #include "basketball/code/ai/drillchal.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <cmath>
 #include <cstring>
@@ -586,3 +587,15 @@ void DrillChal_GetDescriptionTitle(ZQSTRINGBUFFER* out, int32_t type)
     StringRes_GetText(&id, u"GLOBAL", Drill_GetDescriptionsTable(), DescriptionKey(type), kTitleKind, 0);
     if (id != 0) CopyText(out, id);
 }
+
+void DrillChal_InstallQueries()
+{
+    GameQuery_Get()->isDrillChallengeActive = [] { return DrillChal_IsActive() != 0 ? 1 : 0; };
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (DrillChal_InstallQueries(), true);
+
+}  // namespace

@@ -55,6 +55,8 @@ struct CHALLENGE_ROUNDS {
 
 void DrillChal_SetActive(intptr_t value);
 intptr_t DrillChal_IsActive();
+// Fills the kit's drill challenge question.
+void DrillChal_InstallQueries();
 void DrillChal_Shutdown();
 void DrillChal_Reset();
 void DrillChal_ClearResults();

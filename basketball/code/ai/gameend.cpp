@@ -21,7 +21,7 @@
 #include "common/code/standins/sidelinemoves.h"
 #include "common/code/roster/ratingslots.h"
 #include "basketball/code/ai/drill.h"
-#include "hpl/code/gamemodes/playoffs.h"
+#include "common/code/roster/seasonslots.h"
 
 using namespace ceremony;
 
@@ -380,11 +380,11 @@ int32_t Bhv_GetEndPressure() { return g_endPressure; }
 int32_t Bhv_GetGamePressure()
 {
     // Saved league data may answer anything: each test counts only as true or false.
-    if (Playoffs_IsFinalsGame() != 0) {
-        if (Playoffs_WouldClinchSeries(GameSettings_GetHomeTeam()) != 0 || Playoffs_WouldClinchSeries(GameSettings_GetAwayTeam()) != 0) return 2;
+    if (SeasonSlots_IsFinalsGame() != 0) {
+        if (SeasonSlots_WouldClinchSeries(GameSettings_GetHomeTeam()) != 0 || SeasonSlots_WouldClinchSeries(GameSettings_GetAwayTeam()) != 0) return 2;
         return 1;
     }
-    return Playoffs_IsEarlyRoundGame() != 0 ? 1 : 0;
+    return SeasonSlots_IsEarlyRoundGame() != 0 ? 1 : 0;
 }
 
 void Bhv_StartEndOfGameReactions()

@@ -5,7 +5,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
-#include "basketball/code/ai/drill.h"
+#include "common/code/shell/gamequeries.h"
 
 int32_t Arena_IsDunkContestArena()
 {
@@ -16,7 +16,7 @@ int32_t Arena_IsDunkContestArena()
 int32_t Camera_GetDefaultPipelineMode()
 {
     const int32_t type = GameSettings_GetRecord()->gameType;
-    if (type != 4 && type != 7 && type != 8 && !Drill_IsActive()) return CAMERA_MODE_GAMEPLAY;
+    if (type != 4 && type != 7 && type != 8 && !GameQuery_IsDrillActive()) return CAMERA_MODE_GAMEPLAY;
     return GameSettings_GetWords()->altSpecialCamera ? CAMERA_MODE_SPECIAL_ALTERNATE : CAMERA_MODE_SPECIAL;
 }
 

@@ -16,7 +16,7 @@
 #include "core/lib.h"
 #include "core/random.h"
 #include "gfx/skeleton.h"
-#include "basketball/code/ai/drillchal.h"
+#include "common/code/shell/gamequeries.h"
 
 namespace {
 
@@ -523,7 +523,7 @@ void CrowdAnim_Init()
     std::memset(static_cast<void*>(g_anim.actors), 0, sizeof g_anim.actors);
     g_anim.machines[0] = g_anim.machines[1] = nullptr;
     Rand_Seed(&g_anim.random, kCrowdSeed);
-    if (DrillChal_IsActive() || GameType() == 8) return;
+    if (GameQuery_IsDrillChallengeActive() || GameType() == 8) return;
     CrowdAnim_SplitSeats(CrowdScene_GetSeatCount(), GameType(), &g_anim.homeFans, &g_anim.awayFans);
     if (g_anim.homeFans + g_anim.awayFans == 0) return;
     g_anim.fill = 1.0f;

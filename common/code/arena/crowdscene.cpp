@@ -17,7 +17,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/texture.h"
-#include "basketball/code/ai/drillchal.h"
+#include "common/code/shell/gamequeries.h"
 
 const uint32_t CROWD_BUILTIN_COLOUR_LIST[CROWD_BUILTIN_COLOURS] = {
     0xFFA0A0A0u, 0xFF000000u, 0xFFC1C1C1u, 0xFF562828u, 0xFF9E9B82u, 0xFF3F7E85u, 0xFF6C3D58u, 0xFF3F7E85u, 0xFFA29C93u,
@@ -227,7 +227,7 @@ void CrowdScene_Init()
     if (g_scene.active) CrowdScene_Shutdown();
     CROWD_ACTOR_MODEL_TABLE* table = Table();
     g_scene.placement = nullptr;
-    if (!DrillChal_IsActive() && GameType() != 8)
+    if (!GameQuery_IsDrillChallengeActive() && GameType() != 8)
         g_scene.placement = static_cast<CROWD_PLACEMENT*>(Query(CROWD_PLACEMENT_NAME, CROWD_PLACEMENT_RESOURCE_TYPE));
     g_scene.colourResource = static_cast<const KEYCOLOR_RESOURCE*>(Query(KEYCOLOR_ARENA_NAME, KEYCOLOR_RESOURCE_TYPE));
     SetColours();

@@ -1,6 +1,6 @@
 #include "common/code/arena/streetgame.h"
 
-#include "basketball/code/ai/drillchal.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/textbox.h"
 #include "hpl/code/menus/teamselectoptions.h"
@@ -115,7 +115,7 @@ void StreetGame_ApplySubType()
         s->playersPerSide = s->streetTeamSize >= 0 && s->streetTeamSize <= 2 ? s->streetTeamSize + 2 : 5;
         break;
     }
-    if (DrillChal_IsActive() != 0) {
+    if (GameQuery_IsDrillChallengeActive() != 0) {
         s->freeThrowAssist = 0;
         s->gameClockRunning = 0;
     }

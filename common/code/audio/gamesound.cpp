@@ -233,6 +233,11 @@ int32_t GameSound_Play(int32_t number, SOUND_HANDLE* handle, float volume, GAME_
 
 void AudioFade_Update(float dt) { Voice_UpdateFades(dt); }
 
+void GameSound_UpdateFrame(float dt) {
+    VolumeGroups_Update(dt);
+    GameSound_Update(dt);
+}
+
 void GameSound_Update(float dt) {
     AudioFade_Update(dt);
     Voice_UpdateAll(dt);

@@ -77,6 +77,8 @@ int32_t GameSound_PlayDef(GAME_SOUND_DEF* def, float volume, float pan, float fr
                           SOUND_HANDLE* handle, GAME_SOUND_END end, int32_t endUser, int32_t outputBus);
 void GameSound_OnEvent(SOUND sound, int32_t code, void* handle);
 void GameSound_Update(float dt);
+// A frame of the game's sound: the volume groups' fades, then the sounds (the menus' own loops run it).
+void GameSound_UpdateFrame(float dt);
 void AudioFade_Update(float dt);
 void GameSound_ListenerPosition(VECTOR4* out);
 void GameSound_ListenerForward(VECTOR4* out);

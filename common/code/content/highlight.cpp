@@ -18,8 +18,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/standins/online.h"
 #include "basketball/code/gamedata.h"
-#include "basketball/code/gametimer.h"
-#include "basketball/code/ai/drill.h"
+#include "common/code/shell/gamequeries.h"
 
 namespace {
 
@@ -130,7 +129,7 @@ const HIGHLIGHT_STATE* Highlight_GetState() { return &g_state; }
 
 int32_t Highlight_IsBlocked()
 {
-    return HighlightReel_IsBusy() || OnlineGame_IsActive() || Drill_IsActive() ? 1 : 0;
+    return HighlightReel_IsBusy() || OnlineGame_IsActive() || GameQuery_IsDrillActive() ? 1 : 0;
 }
 
 float Highlight_GetReplayLength()

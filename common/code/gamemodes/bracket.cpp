@@ -10,11 +10,9 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/league.h"
 #include "hpl/code/gamemodes/motivation.h"
-#include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/goals.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/staff.h"
-#include "hpl/code/gamemodes/teamhistory.h"
 #include "common/code/gamemodes/boxscorehistory.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "hpl/code/gamemodes/growthtrain.h"
 #include "core/hash.h"
 #include "core/heap.h"
-#include "basketball/code/ai/drillchal.h"
+#include "common/code/shell/gamequeries.h"
 #include "basketball/code/ai/playdata.h"
 
 namespace {
@@ -831,7 +831,7 @@ void GameSettings_ApplyRulePreset()
         r.foulOut = r.intentionalFoul = r.goaltending = 0;
         r.gameClockRunning = 1;
     }
-    if (DrillChal_IsActive() != 0) {
+    if (GameQuery_IsDrillChallengeActive() != 0) {
         SetShotClock(r, 0);
         r.outOfBounds = 0;
         SetStrengths(r, 0.0f);

@@ -23,7 +23,7 @@
 #include "gfx/device.h"
 #include "gfx/frametiming.h"
 #include "gfx/view.h"
-#include "hpl/code/audio/gameaudio.h"
+#include "common/code/audio/gamesound.h"
 #include "common/code/audio/menumusic.h"
 
 namespace {
@@ -293,7 +293,7 @@ void MessageBar_ShowFrame(TEXT_HANDLE text, MENU_CONTROLLER* controller, int32_t
     MenuMusic_Update(dt);
     Frontend_Tick(controller);
     AudioEvent_Update(nullptr, dt);
-    GameAudio_Update(dt);
+    GameSound_UpdateFrame(dt);
     Gfx_BeginFrame();
     Gfx_Clear(0, 0, 1.0f);
     if (CAMERA_VIEW* view = Gui_GetScreenView(); view != nullptr) View_Apply(view);

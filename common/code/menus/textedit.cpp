@@ -33,7 +33,7 @@
 #include "gfx/cmdlist_device.h"
 #include "gfx/device.h"
 #include "gfx/view.h"
-#include "hpl/code/audio/gameaudio.h"
+#include "common/code/audio/gamesound.h"
 #include "common/code/audio/menumusic.h"
 #include "platform/controller.h"
 #include "platform/keyboard.h"
@@ -238,7 +238,7 @@ int32_t Run(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck, ZQSTRING
             Main_UpdateInput(dt);
             if (!o.overMenu && o.cursorMove == nullptr) TrackPointer(caller);
             AudioEvent_Update(nullptr, dt);
-            GameAudio_Update(dt);
+            GameSound_UpdateFrame(dt);
             if (o.overMenu) {
                 FindOverMenuLayout(over.wantMenu, &over.menu, kMenuLayoutName);
                 FindOverMenuLayout(over.wantBackdrop, &over.backdrop, kBackdropName);

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "basketball/code/ai/rumble.h"
-#include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/presentation.h"
@@ -15,7 +14,6 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/gamestate.h"
 #include "hpl/code/game/replaypresent.h"
-#include "basketball/code/teamgame.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/replaycamera.h"
 #include "common/code/director/director.h"

@@ -5,7 +5,7 @@
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterpool.h"
 #include "common/code/roster/rostertext.h"
-#include "basketball/code/lineup.h"
+#include "common/code/roster/seasonslots.h"
 #include "common/code/roster/seasonstats.h"
 #include "common/code/roster/standings.h"
 #include "core/strbuf.h"
@@ -483,8 +483,8 @@ void TeamRec_ResetLineup(TEAM_RECORD* team)
     for (auto& group : team->lineup) {
         for (PLAYER_RECORD*& slot : group) slot = nullptr;
     }
-    Lineup_Reset(team, 1);
-    Lineup_DistributeMinutes(team, 1, 0);
+    SeasonSlots_LineupReset(team, 1);
+    SeasonSlots_LineupDistributeMinutes(team, 1, 0);
 }
 
 void TeamRec_ReleasePlayers(TEAM_RECORD* team)

@@ -47,3 +47,8 @@ void GameQuery_DrawSceneView()
 {
     if (g_queries.drawSceneView != nullptr) g_queries.drawSceneView();
 }
+int32_t GameQuery_IsDrillActive() { return g_queries.isDrillActive != nullptr ? g_queries.isDrillActive() : 0; }
+int32_t GameQuery_IsDrillChallengeActive()
+{
+    return g_queries.isDrillChallengeActive != nullptr ? g_queries.isDrillChallengeActive() : 0;
+}

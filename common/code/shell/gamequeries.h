@@ -33,6 +33,8 @@ struct GAME_QUERIES {
     const MENU_DEFINITION* gameMenu;  // the in-game menu
     void (*onFrameStep)();  // each frame-time step: the lineup's rate word follows the paused view
     void (*drawSceneView)();  // the running game's scene, as the backdrop of a menu page
+    int32_t (*isDrillActive)();           // a practice drill runs (the court's drills fill it)
+    int32_t (*isDrillChallengeActive)();  // a drill challenge runs
 };
 
 GAME_QUERIES* GameQuery_Get();  // the live record the league writes into
@@ -54,3 +56,5 @@ const MENU_DEFINITION* GameQuery_GetGameMenu();  // null while the slot is empty
 void GameQuery_OnFrameStep();  // nothing while the slot is empty
 // The paused game's scene drawn behind an in-game menu's page; nothing while the slot is empty.
 void GameQuery_DrawSceneView();
+int32_t GameQuery_IsDrillActive();           // 0 while the slot is empty
+int32_t GameQuery_IsDrillChallengeActive();  // 0 while the slot is empty

@@ -22,7 +22,7 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/standins/audiocues.h"
-#include "hpl/code/audio/gameaudio.h"
+#include "common/code/audio/gamesound.h"
 #include "common/code/standins/menuengine.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/menuscreens.h"
@@ -448,7 +448,7 @@ void MemoryCard_ModalFrame()
     GuiHighlight_Update(dt);
     Profile_FrameHook(dt);
     AudioEvent_Update(nullptr, dt);
-    GameAudio_Update(dt);
+    GameSound_UpdateFrame(dt);
     Jukebox_Update(dt);
     if (!g_card.layoutLooked) {
         g_card.layoutLooked = 1;

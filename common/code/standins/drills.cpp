@@ -2,7 +2,6 @@
 
 #include "common/code/standins/standin.h"
 #include "common/code/animation/actor.h"
-#include "basketball/code/ai/teamai.h"
 #include "common/code/animation/control.h"
 
 #include "core/maths.h"

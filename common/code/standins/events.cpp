@@ -6,7 +6,6 @@
 
 #include "common/code/standins/standin.h"
 #include "common/code/animation/actor.h"
-#include "basketball/code/ai/teamai.h"
 #include "common/code/animation/motion.h"
 #include "common/code/standins/gameplay.h"
 

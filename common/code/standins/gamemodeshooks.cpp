@@ -1,6 +1,5 @@
 #include "common/code/standins/gamemodeshooks.h"
 
-#include "basketball/code/gamestate.h"
 #include "basketball/code/referees.h"
 #include "common/code/content/cue.h"
 #include "common/code/standins/standin.h"

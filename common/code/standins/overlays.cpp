@@ -6,7 +6,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/teamplay.h"
-#include "basketball/code/ai/drillchal.h"
+#include "common/code/shell/gamequeries.h"
 
 void Tutorial_ResetOverlay() {
     STANDIN_RECORD();
@@ -57,7 +57,7 @@ const MODE_HOOKS kDefaultTable = {HookBegin<kDefaultHooks>, HookEnd<kDefaultHook
 const MODE_HOOKS* Overlay_GetModeHooks()
 {
     STANDIN_RECORD();
-    if (DrillChal_IsActive()) return &kDrillTable;
+    if (GameQuery_IsDrillChallengeActive()) return &kDrillTable;
     const GAME_SETTINGS* s = GameSettings_GetRecord();
     if (s->gameType == 4 && s->practiceKind >= 0 && s->practiceKind <= 2 && !PlayEditor_IsSession()) return &kPracticeTable;
     return &kDefaultTable;

@@ -1,7 +1,6 @@
 #include "common/code/standins/shotservices.h"
 
 #include "common/code/standins/standin.h"
-#include "basketball/code/ai/teamplay.h"
 
 namespace {
 intptr_t W(const void* p) { return reinterpret_cast<intptr_t>(p); }

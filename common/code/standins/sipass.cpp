@@ -1,8 +1,6 @@
 #include "common/code/standins/sipass.h"
 
 #include "common/code/animation/actor.h"
-#include "basketball/code/ai/ball.h"
-#include "basketball/code/ai/passplan.h"
 #include "common/code/animation/control.h"
 #include "common/code/animation/motion.h"
 #include "common/code/standins/gameplay.h"

@@ -234,10 +234,7 @@ void GameAudio_EndGame() {
     Audio_ResetPause();
 }
 
-void GameAudio_Update(float dt) {
-    VolumeGroups_Update(dt);
-    GameSound_Update(dt);
-}
+void GameAudio_Update(float dt) { GameSound_UpdateFrame(dt); }
 
 // ---------------------------------------------------------------------------------------------
 // Bank sets and cues

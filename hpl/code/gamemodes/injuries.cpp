@@ -1,4 +1,5 @@
 #include "hpl/code/gamemodes/injuries.h"
+#include "common/code/roster/seasonslots.h"
 
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/lineup.h"
@@ -412,3 +413,21 @@ int32_t PlayerInjury_AskUser(PLAYER_RECORD* player, TEAM_RECORD* team, MENU_CONT
         return 0;
     }
 }
+
+void Injuries_InstallSeasonSlots()
+{
+    SEASON_SLOTS* s = SeasonSlots_Get();
+    s->injuryType = PlayerInjury_GetType;
+    s->injuryDays = PlayerInjury_GetDays;
+    s->setInjury = PlayerInjury_Set;
+    s->setLastInjury = PlayerInjury_SetLastInjury;
+    s->isPlayerAvailable = PlayerInjury_IsPlayerAvailable;
+    s->injuryDailyEvent = Injury_DailyEvent;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kSeasonSlots = (Injuries_InstallSeasonSlots(), true);
+
+}  // namespace

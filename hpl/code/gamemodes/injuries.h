@@ -53,3 +53,6 @@ int32_t Injury_GetRosterAllowance(const TEAM_RECORD* team);
 // The daily chance of a new injury: trainer factor x (durability curve + injury rate x 0.1), 0..1.
 float Injury_GetDailyChance(const PLAYER_RECORD* player, const TEAM_RECORD* team);
 float Injury_GetTrainerFactor(const TEAM_RECORD* team);
+
+// Fills the roster's season slots with the injury record's questions.
+void Injuries_InstallSeasonSlots();

@@ -1,4 +1,5 @@
 #include "hpl/code/gamemodes/playoffs.h"
+#include "common/code/roster/seasonslots.h"
 
 #include "common/code/roster/rosterlist.h"
 
@@ -283,3 +284,21 @@ int32_t Playoffs_IsTeamQualified(const TEAM_RECORD* team)
     if (GameMode_GetType() == LEAGUE_MODE_ONLINE) return OnlineLeague_IsTeamInPlayoffs(team->leagueIndex) ? 1 : 0;
     return Bracket_IsTeamInRound(team->leagueIndex, 0);
 }
+
+void Playoffs_InstallSeasonSlots()
+{
+    SEASON_SLOTS* s = SeasonSlots_Get();
+    s->isFinalsGame = Playoffs_IsFinalsGame;
+    s->isEarlyRoundGame = Playoffs_IsEarlyRoundGame;
+    s->wouldClinchSeries = Playoffs_WouldClinchSeries;
+    s->teamGroupClass = GameMode_GetTeamGroupClass;
+    s->countTeamsInGroup = GameMode_CountTeamsInGroup;
+    s->nthTeamInGroup = GameMode_GetNthTeamInGroup;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kSeasonSlots = (Playoffs_InstallSeasonSlots(), true);
+
+}  // namespace

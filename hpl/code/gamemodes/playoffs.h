@@ -61,3 +61,6 @@ int32_t Playoffs_IsTeamQualified(const TEAM_RECORD* team);
 // in the latest round it stands in, plus one when it leads on points (a tie counts for the away
 // team), reach the wins that round needs. 0 outside the playoffs.
 int32_t Playoffs_WouldClinchSeries(const TEAM_RECORD* team);
+
+// Fills the roster's season slots with the playoffs' game and group questions.
+void Playoffs_InstallSeasonSlots();

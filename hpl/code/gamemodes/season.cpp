@@ -1,4 +1,5 @@
 #include "hpl/code/gamemodes/season.h"
+#include "common/code/roster/seasonslots.h"
 
 #include <cstring>
 
@@ -532,3 +533,17 @@ TEXT_HANDLE GameMode_GetFocusTeamNameText()
     const TEAM_RECORD* focus = GameMode_GetState()->focusTeam;
     return focus != nullptr ? RosterTeam_GetNameText1(focus) : TEXT_HANDLE(SEASON_TEXT_NO_TEAM);
 }
+
+void Season_InstallSeasonSlots()
+{
+    SEASON_SLOTS* s = SeasonSlots_Get();
+    s->currentDate = Season_GetCurrentDate;
+    s->gameCount = Season_GetGameCount;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kSeasonSlots = (Season_InstallSeasonSlots(), true);
+
+}  // namespace

@@ -84,3 +84,6 @@ void Season_BackupGameRules();
 void Season_RestoreGameRules();
 // Back to no loop running, no stop request, no step delay (program start and tests).
 void Season_ResetLoop();
+
+// Fills the roster's season slots with the season's date and length.
+void Season_InstallSeasonSlots();
