@@ -237,6 +237,7 @@ void GameMode_ShootoutGetBallRackPosition(const BALL_RECORD* ball, VECTOR4* out)
 {
     Tell(g_queries.shootoutGetBallRackPosition, ball, out);
 }
+void GameMode_ShootoutGetCartPosition(VECTOR4* out) { Tell(g_queries.shootoutGetCartPosition, out); }
 void GameMode_ShootoutOnBallEvent(COURT_ACTOR* player, BALL_RECORD* ball, int32_t code)
 {
     Tell(g_queries.shootoutOnBallEvent, player, ball, code);

@@ -92,6 +92,7 @@ struct GAME_MODE_QUERIES {
     const SHOOTOUT_ROUND* (*shootoutGetRound)();
     int32_t (*shootoutGetBallNumber)(const BALL_RECORD* ball);
     void (*shootoutGetBallRackPosition)(const BALL_RECORD* ball, VECTOR4* out);
+    void (*shootoutGetCartPosition)(VECTOR4* out);
     void (*shootoutOnBallEvent)(COURT_ACTOR* player, BALL_RECORD* ball, int32_t code);
     void (*shootoutSetShotPointValue)(const BALL_RECORD* ball);
     void (*shootoutDraw3D)(int32_t pass);
@@ -134,6 +135,7 @@ COURT_ACTOR* GameMode_ShootoutGetLeader();  // null when the slot is empty
 const SHOOTOUT_ROUND* GameMode_ShootoutGetRound();
 int32_t GameMode_ShootoutGetBallNumber(const BALL_RECORD* ball);  // -1 none
 void GameMode_ShootoutGetBallRackPosition(const BALL_RECORD* ball, VECTOR4* out);  // out untouched when empty
+void GameMode_ShootoutGetCartPosition(VECTOR4* out);  // out untouched when empty
 void GameMode_ShootoutOnBallEvent(COURT_ACTOR* player, BALL_RECORD* ball, int32_t code);
 void GameMode_ShootoutSetShotPointValue(const BALL_RECORD* ball);
 void GameMode_ShootoutDraw3D(int32_t pass);

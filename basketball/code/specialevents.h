@@ -11,6 +11,14 @@ struct COURT_ACTOR;
 struct MENU_CONTROLLER;
 struct PLAYER_RECORD;
 
+// The shootout's own meanings of ball flags.
+enum : uint32_t {
+    SHOOTOUT_BALL_FLAG_MADE = 0x400,
+    SHOOTOUT_BALL_FLAG_COLLECTED = 0x1000,
+    SHOOTOUT_BALL_FLAG_TOSSED = 0x8000,
+    SHOOTOUT_BALL_FLAG_OTHER_RACK = 0x20000,
+};
+
 enum : int32_t {
     SHOOTOUT_STAGES = 11,
     SHOOTOUT_SHOOTERS = 4,

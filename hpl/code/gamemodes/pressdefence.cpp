@@ -27,9 +27,9 @@
 #include "basketball/code/statstore.h"
 #include "basketball/code/violations.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/playerrec.h"
 #include "common/code/roster/standings.h"
 #include "common/code/standins/roster.h"
-#include "hpl/code/ratings/playerratings.h"
 #include "basketball/code/ai/teamboost.h"
 
 namespace {

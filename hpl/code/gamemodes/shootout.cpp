@@ -983,6 +983,7 @@ void ThreePtShootout_InstallQueries()
     q->shootoutGetRound = ThreePtShootout_GetRound;
     q->shootoutGetBallNumber = ThreePtShootout_GetBallNumber;
     q->shootoutGetBallRackPosition = ThreePtShootout_GetBallRackPosition;
+    q->shootoutGetCartPosition = ThreePtShootout_GetCartPosition;
     q->shootoutOnBallEvent = ThreePtShootout_OnBallEvent;
     q->shootoutSetShotPointValue = ThreePtShootout_SetShotPointValue;
     q->shootoutDraw3D = ThreePtShootout_Draw3D;

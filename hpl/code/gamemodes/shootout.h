@@ -22,14 +22,6 @@ struct SCENE_NODE;
 struct VOLUME_SET;
 struct ZQRESOURCE_GLOBAL;
 
-// The shootout's own meanings of ball flags.
-enum : uint32_t {
-    SHOOTOUT_BALL_FLAG_MADE = 0x400,
-    SHOOTOUT_BALL_FLAG_COLLECTED = 0x1000,
-    SHOOTOUT_BALL_FLAG_TOSSED = 0x8000,
-    SHOOTOUT_BALL_FLAG_OTHER_RACK = 0x20000,
-};
-
 // The shootout's game data: the rack and cart models with their collision volumes under the same
 // names, and the meter's 2D scene.
 inline constexpr NAME_HASH SHOOTOUT_METER_MODEL = 0xDD368D12u;

@@ -31,7 +31,8 @@
 #include "common/code/standins/rules.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballbody.h"
-#include "hpl/code/gamemodes/shootout.h"
+#include "basketball/code/gamemodehooks.h"
+#include "basketball/code/specialevents.h"
 
 namespace {
 
@@ -477,7 +478,7 @@ void TurnToss_Begin(COURT_ACTOR* actor, const VECTOR4* point)
 void TurnToss_Start(COURT_ACTOR* actor)
 {
     VECTOR4 cart{};
-    ThreePtShootout_GetCartPosition(&cart);
+    GameMode_ShootoutGetCartPosition(&cart);
     const VECTOR4 at = Floor(actor);
     const int32_t a = static_cast<int16_t>(static_cast<uint16_t>(Math_Atan2ToAngle(cart.x - at.x, cart.z - at.z) - Anm_GetActorFacing(actor)));
     const bool first = a > 0;
