@@ -19,7 +19,7 @@
 #include "common/code/content/crowdsound.h"
 #include "common/code/standins/standin.h"
 #include "core/ticks.h"
-#include "hpl/code/audio/crowdlayers.h"
+#include "basketball/code/crowdlayers.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "tools/archive/archive.h"
 #include "tools/sound/gameaudiowriter.h"

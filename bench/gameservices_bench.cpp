@@ -7,7 +7,7 @@
 #include "basketball/code/ai/subscoach.h"
 #include "basketball/code/ai/teamai.h"
 #include "bench/bench_game.h"
-#include "hpl/code/gamemodes/pressdefence.h"
+#include "basketball/code/ai/pressdefence.h"
 #include "basketball/code/ai/teamboost.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "common/code/standins/standin.h"
 #include "gfx/model.h"
 #include "gfx/skeleton.h"
-#include "hpl/code/coach/coach.h"
+#include "basketball/code/coach.h"
 #include "tests/support/one_list_frame.h"
 #include "tests/support/people_models.h"
 #include "tools/game/peoplewriter.h"

@@ -1,4 +1,4 @@
-#include "hpl/code/audio/arenamusic.h"
+#include "basketball/code/arenamusic.h"
 
 #include <cmath>
 #include <cstring>
@@ -12,7 +12,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
-#include "hpl/code/audio/crowdlayers.h"
+#include "basketball/code/crowdlayers.h"
 #include "common/code/audio/customtracks.h"
 #include "basketball/code/gamedata.h"
 #include "zqresource/resource.h"

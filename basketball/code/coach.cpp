@@ -1,4 +1,4 @@
-#include "hpl/code/coach/coach.h"
+#include "basketball/code/coach.h"
 
 #include <cstring>
 #include <new>

@@ -1,4 +1,4 @@
-#include "hpl/code/audio/crowdlayers.h"
+#include "basketball/code/crowdlayers.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "common/code/standins/menuscreens.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/standins/replays.h"
-#include "hpl/code/audio/crowd_local.h"
+#include "basketball/code/crowd_local.h"
 #include "common/code/arena/crowdscene.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Arena music and custom arena tracks: the clip of each type from the sample folder's banks, the
 // home team's clip, the custom track list with its moment planes, its save block as save data
 // hands it in, and the requests that choose between them.
-#include "hpl/code/audio/arenamusic.h"
+#include "basketball/code/arenamusic.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "core/hash.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
-#include "hpl/code/audio/crowdlayers.h"
+#include "basketball/code/crowdlayers.h"
 #include "common/code/audio/customtracks.h"
 #include "basketball/code/gamedata.h"
 #include "tests/hpl/audio/music_fixture.h"

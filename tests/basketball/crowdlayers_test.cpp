@@ -1,7 +1,7 @@
 // The crowd layers: which games bind them, the target level of each layer by the game's
 // situation, the slew of the levels, the pitch rows, the envelopes the presets and the shot hush
 // lay over them.
-#include "hpl/code/audio/crowdlayers.h"
+#include "basketball/code/crowdlayers.h"
 
 #include <gtest/gtest.h>
 

@@ -29,7 +29,7 @@
 #include "hpl/code/gamemodes/dunkclips.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "basketball/code/ai/shotstyle.h"
-#include "hpl/code/gamemodes/streetspecial.h"
+#include "basketball/code/ai/streetspecial.h"
 #include "tools/archive/archive.h"
 #include "tools/rig/people.h"
 #include "tools/scene/scene.h"

@@ -11,7 +11,7 @@
 #include "basketball/code/playershaders.h"
 #include "basketball/code/refereemodel.h"
 #include "hpl/code/coach/announcer.h"
-#include "hpl/code/coach/coach.h"
+#include "basketball/code/coach.h"
 #include "tools/content/avatarwriter.h"
 #include "tools/frontend/frontendwriter.h"
 #include "tools/game/playerwriter.h"

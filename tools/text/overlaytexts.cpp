@@ -6,7 +6,7 @@
 #include "hpl/code/overlay/onlinepregame.h"
 #include "hpl/code/overlay/pregameselect.h"
 #include "hpl/code/overlay/statpanel.h"
-#include "hpl/code/coach/coach.h"
+#include "basketball/code/coach.h"
 
 namespace {
 

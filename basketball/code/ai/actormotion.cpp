@@ -16,7 +16,7 @@
 #include "basketball/code/modelactor.h"
 #include "basketball/code/mopboy.h"
 #include "basketball/code/refereemodel.h"
-#include "hpl/code/coach/coach.h"
+#include "basketball/code/coach.h"
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmupdate.h"

@@ -8,7 +8,7 @@
 #include "common/code/animation/anim.h"
 #include "basketball/code/mascot.h"
 #include "basketball/code/refereemodel.h"
-#include "hpl/code/coach/coach.h"
+#include "basketball/code/coach.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/gamedata.h"

@@ -63,7 +63,7 @@
 #include "hpl/code/audio/gameaudio.h"
 #include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/eventpost.h"
-#include "hpl/code/gamemodes/streetspecial.h"
+#include "basketball/code/ai/streetspecial.h"
 
 namespace {
 

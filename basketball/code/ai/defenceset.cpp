@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cstring>
 
-#include "hpl/code/gamemodes/pressdefence.h"
+#include "basketball/code/ai/pressdefence.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/overlay/leagueoverlay.h"
 #include "basketball/code/ai/actorgeom.h"

@@ -25,7 +25,7 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
 #include "common/code/standins/director.h"
-#include "hpl/code/audio/crowdlayers.h"
+#include "basketball/code/crowdlayers.h"
 #include "common/code/standins/drills.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/eventloghooks.h"

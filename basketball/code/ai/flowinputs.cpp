@@ -16,7 +16,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/sipass.h"
 #include "core/random.h"
-#include "hpl/code/audio/crowdlayers.h"
+#include "basketball/code/crowdlayers.h"
 #include "basketball/code/gamedata.h"
 
 namespace {

@@ -61,7 +61,7 @@
 #include "common/code/standins/arenahooks.h"
 #include "common/code/standins/audiocues.h"
 #include "hpl/code/gamemodes/growthtrain.h"
-#include "hpl/code/audio/crowdlayers.h"
+#include "basketball/code/crowdlayers.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "basketball/code/commentary/commentary.h"
 #include "common/code/standins/behaviours.h"

@@ -51,7 +51,7 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayhooks.h"
 #include "common/code/animation/anminstance.h"
-#include "hpl/code/coach/coach.h"
+#include "basketball/code/coach.h"
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/inbound.h"

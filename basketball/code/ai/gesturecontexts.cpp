@@ -35,7 +35,7 @@
 #include "common/code/standins/presentseq.h"
 #include "core/maths.h"
 #include "core/random.h"
-#include "hpl/code/gamemodes/streetspecial.h"
+#include "basketball/code/ai/streetspecial.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
 #include "hpl/code/menus/coachclipboard.h"

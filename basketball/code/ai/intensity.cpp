@@ -22,7 +22,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "core/maths.h"
-#include "hpl/code/audio/crowdlayers.h"
+#include "basketball/code/crowdlayers.h"
 
 namespace {
 

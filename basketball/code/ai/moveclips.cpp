@@ -46,7 +46,7 @@
 #include "core/debugout.h"
 #include "zqresource/resource.h"
 #include "basketball/code/ai/shotstyle.h"
-#include "hpl/code/gamemodes/streetspecial.h"
+#include "basketball/code/ai/streetspecial.h"
 
 namespace {
 

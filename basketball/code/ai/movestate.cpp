@@ -74,7 +74,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/moveshooks.h"
 #include "common/code/standins/teamplay.h"
-#include "hpl/code/gamemodes/streetspecial.h"
+#include "basketball/code/ai/streetspecial.h"
 
 namespace {
 

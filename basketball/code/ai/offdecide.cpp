@@ -34,7 +34,7 @@
 #include "common/code/standins/offencesets.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drill.h"
-#include "hpl/code/gamemodes/streetspecial.h"
+#include "basketball/code/ai/streetspecial.h"
 
 using namespace offence;
 

@@ -1,4 +1,4 @@
-#include "hpl/code/gamemodes/pressdefence.h"
+#include "basketball/code/ai/pressdefence.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "hpl/code/gamemodes/pressdefence.h"
+#include "basketball/code/ai/pressdefence.h"
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "common/code/animation/control.h"

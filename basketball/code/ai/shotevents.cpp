@@ -56,7 +56,7 @@
 #include "basketball/code/ai/transition.h"
 #include "common/code/menus/eventstore.h"
 #include "common/code/roster/rosterrecords.h"
-#include "hpl/code/audio/crowdlayers.h"
+#include "basketball/code/crowdlayers.h"
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/holderstates.h"
 #include "common/code/standins/behaviours.h"

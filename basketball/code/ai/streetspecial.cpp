@@ -1,4 +1,4 @@
-#include "hpl/code/gamemodes/streetspecial.h"
+#include "basketball/code/ai/streetspecial.h"
 
 #include <cfloat>
 #include <cmath>

@@ -15,7 +15,7 @@
 #include "common/code/audio/speech/speechcache.h"
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterrecords.h"
-#include "hpl/code/audio/arenamusic.h"
+#include "basketball/code/arenamusic.h"
 #include "common/code/audio/customtracks.h"
 #include "common/code/standins/commentaryhooks.h"
 #include "common/code/standins/gamemodes.h"

@@ -6,7 +6,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/commentary/speechchannels.h"
 #include "basketball/code/director/dirvalue.h"
-#include "hpl/code/audio/arenamusic.h"
+#include "basketball/code/arenamusic.h"
 #include "common/code/audio/customtracks.h"
 #include "common/code/standins/audiocues.h"
 

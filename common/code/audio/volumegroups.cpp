@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "common/code/audio/voice.h"
-#include "hpl/code/audio/arenamusic.h"
+#include "basketball/code/arenamusic.h"
 #include "common/code/audio/customtracks.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/gamemodeshooks.h"

@@ -7,8 +7,8 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/audio/volumegroups.h"
-#include "hpl/code/audio/crowd_local.h"
-#include "hpl/code/audio/crowdlayers.h"
+#include "basketball/code/crowd_local.h"
+#include "basketball/code/crowdlayers.h"
 #include "hpl/code/audio/gameaudio.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "common/code/online/inputsync.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/standins/audiocuesgame.h"
-#include "hpl/code/audio/crowdlayers.h"
+#include "basketball/code/crowdlayers.h"
 #include "common/code/standins/franchisegame.h"
 #include "gfx/view.h"
 #include "hpl/code/game/gamedraw.h"

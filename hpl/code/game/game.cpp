@@ -48,7 +48,7 @@
 #include "basketball/code/mopboy.h"
 #include "basketball/code/refereemodel.h"
 #include "hpl/code/coach/announcer.h"
-#include "hpl/code/coach/coach.h"
+#include "basketball/code/coach.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/crowdpedestrians.h"
 #include "common/code/arena/crowdscene.h"

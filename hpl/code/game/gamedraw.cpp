@@ -36,7 +36,7 @@
 #include "basketball/code/refereemodel.h"
 #include "common/code/camera/cameramen.h"
 #include "hpl/code/coach/announcer.h"
-#include "hpl/code/coach/coach.h"
+#include "basketball/code/coach.h"
 #include "common/code/standins/cameragame.h"
 #include "common/code/standins/directorgame.h"
 #include "common/code/standins/drills.h"

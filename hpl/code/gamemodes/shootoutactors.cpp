@@ -21,7 +21,7 @@
 #include "core/maths.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/shootout.h"
-#include "hpl/code/gamemodes/streetspecial.h"
+#include "basketball/code/ai/streetspecial.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "common/code/standins/directorhooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/animsound.h"
-#include "hpl/code/gamemodes/pressdefence.h"
+#include "basketball/code/ai/pressdefence.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "basketball/code/ai/teamboost.h"
 #include "hpl/code/gamemodes/dunkcontest.h"

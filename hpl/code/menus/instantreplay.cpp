@@ -43,7 +43,7 @@
 #include "common/code/standins/replayviewer.h"
 #include "common/code/standins/textgame.h"
 #include "gfx/frametiming.h"
-#include "hpl/code/coach/coach.h"
+#include "basketball/code/coach.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/game/reflection.h"

@@ -21,7 +21,7 @@
 #include "common/code/animation/move.h"
 #include "basketball/code/modelactor.h"
 #include "basketball/code/playermodel.h"
-#include "hpl/code/coach/coach.h"
+#include "basketball/code/coach.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmplayback.h"
 #include "common/code/animation/anmsample.h"

@@ -7,7 +7,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/control.h"
-#include "hpl/code/coach/coach.h"
+#include "basketball/code/coach.h"
 #include "tests/support/test_mascot.h"
 #include "common//code/animation/anminstance.h"
 #include "common/code/roster/rosterrecords.h"

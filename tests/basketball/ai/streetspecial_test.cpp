@@ -2,7 +2,7 @@
 // the handler's line at the pair's distance, sizes too far apart refuse it, the franchise never
 // starts it, a human defender's counter lands only inside the window of the handler's clip, and
 // the computer tries it no more than once in its retry time.
-#include "hpl/code/gamemodes/streetspecial.h"
+#include "basketball/code/ai/streetspecial.h"
 
 #include <gtest/gtest.h>
 

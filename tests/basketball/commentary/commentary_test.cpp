@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hpl/code/audio/arenamusic.h"
+#include "basketball/code/arenamusic.h"
 
 #include <cstring>
 #include <vector>

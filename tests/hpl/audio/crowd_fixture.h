@@ -15,7 +15,7 @@
 #include "common/code/audio/volumegroups.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
-#include "hpl/code/audio/crowdlayers.h"
+#include "basketball/code/crowdlayers.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "tests/common/audio/audio_fixture.h"
 #include "tests/support/gameplay_clock.h"

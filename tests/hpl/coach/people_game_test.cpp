@@ -43,7 +43,7 @@
 #include "host/gfx/gfx.h"
 #include "host/os/files.h"
 #include "hpl/code/coach/announcer.h"
-#include "hpl/code/coach/coach.h"
+#include "basketball/code/coach.h"
 #include "common/code/director/director.h"
 #include "common/code/director/dispatch.h"
 #include "common/code/director/sequence.h"

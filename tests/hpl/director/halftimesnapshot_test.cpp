@@ -1,5 +1,5 @@
 #include "hpl/code/director/halftimesnapshot.h"
-#include "hpl/code/audio/crowdlayers.h"
+#include "basketball/code/crowdlayers.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 #include <gtest/gtest.h>

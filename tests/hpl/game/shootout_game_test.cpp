@@ -23,7 +23,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamestate.h"
 #include "hpl/code/gamemodes/shootout.h"
-#include "hpl/code/gamemodes/streetspecial.h"
+#include "basketball/code/ai/streetspecial.h"
 #include "tests/support/ball_turns.h"
 #include "tests/support/in_a_game.h"
 #include "tests/support/module_game.h"

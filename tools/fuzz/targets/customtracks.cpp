@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/code/shell/jukebox.h"
-#include "hpl/code/audio/arenamusic.h"
+#include "basketball/code/arenamusic.h"
 #include "common/code/audio/customtracks.h"
 #include "tools/fuzz/fuzz.h"
 
