@@ -1,5 +1,6 @@
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/doubleteam.h"
+#include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/usercontrol.h"
 
 #include <cfloat>
@@ -895,6 +896,7 @@ void Mvs_DoubleTeamLaunch(COURT_ACTOR* actor)
     ball->passStyle = r->passKind;
     float left = r->catchTime - Gameplay_GetTime();
     if (!(left > kShortestFlight)) left = kShortestFlight;
+    Mvs_SetPassTouchFilter(actor, receiver, &r->catchPoint, left);
     if (ball->physics != nullptr) {
         if (r->passKind == 1) {
             Throw_BouncePassTo(ball->physics, &r->catchPoint, left);

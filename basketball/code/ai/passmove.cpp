@@ -859,6 +859,15 @@ void Mvs_PassUpdateFunction(COURT_ACTOR* actor)
     if (!Actor_AreFeetInBounds(actor, &over, kStayMargin)) Motion_NudgeActor(actor, -over.x, -over.z);
 }
 
+void Mvs_SetPassTouchFilter(const COURT_ACTOR* passer, COURT_ACTOR* receiver, const VECTOR4* target, float flight)
+{
+    // Only the receiver plays a ball handed on in a dead ball or by an official: the players who
+    // stand in its way are no part of play. In live play the receiver's legs let it by, and of the
+    // others only a defender on the ball, a player reaching for it or a head in its way meets it.
+    const bool receiverOnly = Game_GetPhase() != PHASE_LIVE || !IsPlayer(passer) || !IsPlayer(receiver);
+    Contact_SetPassFilter(receiver, target, flight, 1, receiverOnly ? 1 : 0, 0);
+}
+
 void Mvs_ReleasePass(COURT_ACTOR* actor)
 {
     BALL_RECORD* ball = Actor_GetHeldBall(actor);
@@ -900,6 +909,7 @@ void Mvs_ReleasePass(COURT_ACTOR* actor)
         Ctrl_NoteDefencePass(receiver, &ballPos, flight, bounce, 1, 0);
     }
     Contact_PauseBallTouch(actor->contact);
+    Mvs_SetPassTouchFilter(actor, receiver, &rec->ballTarget, flight);
     if (flight < TimerRoot_LastFrameTime()) {
         if (Game_GetPhase() == PHASE_DEAD_BALL && Game_IsInbound()) Game_CompleteInbound(actor, receiver);
         if (receiver != nullptr) {

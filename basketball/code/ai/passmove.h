@@ -138,6 +138,8 @@ void Mvs_StartPassFake(COURT_ACTOR* passer, COURT_ACTOR* receiver);
 void Mvs_LaunchPass(PASS_PLAN* plan, COURT_ACTOR* passer, COURT_ACTOR* receiver, const PASS_ANIM_CHOICE* choice,
                     ANGLE16 heading);
 void Mvs_ReleasePass(COURT_ACTOR* actor);
+// Who may touch a pass on its flight (the contact sweep's pass filter), set as it leaves the hand.
+void Mvs_SetPassTouchFilter(const COURT_ACTOR* passer, COURT_ACTOR* receiver, const VECTOR4* target, float flight);
 void Mvs_PassAfterReleaseToken(COURT_ACTOR* actor);
 
 // ---- Clip choice ----

@@ -18,6 +18,7 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/passmove.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/passplan.h"
 #include "basketball/code/ai/passreceiver.h"
 #include "basketball/code/ai/standmove.h"
@@ -319,6 +320,44 @@ TEST_F(PassGame, TheReleaseMarksErrantPassesLooseExceptTheAlleyOop)
     Mvs_ReleasePass(passer);
     EXPECT_EQ(passer->moveState->lock & MOVE_LOCK_LOCKED, 0u);
     EXPECT_EQ(StandIn_CountOf("Drill_OnPass"), 0u);
+}
+
+// The release says who may touch the pass on its way. In live play the receiver takes it with his
+// hands but his legs let it by, and a teammate standing in its lane lets it by (a ball thrown past a
+// standing body once bounced off it and ran loose); in a dead ball only the receiver plays it, so an
+// official's hand-off no longer bounces off the inbounder standing between the two officials.
+TEST_F(PassGame, AReleasedPassIsTouchedOnlyByThoseItsFilterLets)
+{
+    DrillProbe_Start(DRILL_RULE_FREE_PLAY);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    COURT_ACTOR* bystander = team[2];
+    const uint32_t hands = 1u << ACTOR_JOINT_HAND_0, legs = 1u << ACTOR_JOINT_FOOT_A, root = 1u;
+    struct CASE {
+        int32_t phase;
+        COURT_ACTOR* who;
+        uint32_t bones;
+        int32_t touches;
+    };
+    const CASE cases[] = {
+        {PHASE_LIVE, receiver, hands, 1},     {PHASE_LIVE, receiver, legs, 0},
+        {PHASE_LIVE, bystander, hands, 0},    {PHASE_LIVE, bystander, root | hands, 0},
+        {PHASE_DEAD_BALL, receiver, hands, 1}, {PHASE_DEAD_BALL, bystander, hands, 0},
+        {PHASE_DEAD_BALL, bystander, 1u << ACTOR_JOINT_HEAD, 0},
+    };
+    for (const CASE& c : cases) {
+        Game_SetPhase(c.phase);
+        Ball_AttachToPlayer(ball, passer);
+        PASS_RECORD* rec = Mvs_GetPassRecord(passer);
+        *rec = PASS_RECORD{};
+        rec->receiver = receiver;
+        rec->releaseTime = 0.0f;
+        rec->arrivalTime = 1.0f;
+        rec->ballTarget = VECTOR4{-640.0f, 120.0f, -1300.0f, 1.0f};
+        Mvs_ReleasePass(passer);
+        EXPECT_EQ(Contact_MayTouchPass(c.who, c.bones), c.touches)
+            << "phase " << c.phase << (c.who == receiver ? ", the receiver" : ", a teammate in the lane") << ", bones " << c.bones;
+    }
+    Game_SetPhase(PHASE_LIVE);
 }
 
 TEST_F(PassGame, AFakeAnnouncesAPassKeepsTheBallAndGivesTheDribbleBack)
