@@ -29,6 +29,7 @@ std::atomic<bool> g_directDepth{true};  // Raster_SetDirectDepthPaths
 std::atomic<bool> g_directColour{true};  // Raster_SetDirectColourPaths
 std::atomic<bool> g_heldDraws{true};     // Raster_SetHeldDraws
 std::atomic<bool> g_vectorBlend{true};   // Raster_SetVectorBlend
+std::atomic<bool> g_textQuads{true};     // Raster_SetTextQuads
 
 // Lanes set in a quad's mask.
 constexpr uint8_t kLanes[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
@@ -162,6 +163,7 @@ struct DrawCtx {
   bool blend = false, separateAlpha = false;
   bool vectorBlend = false;  // blends into A8R8G8B8 and X8R8G8B8 work out the four channels at once
   bool clearKeeps = false;   // the blend leaves the target as it was where the source alpha is 0
+  bool textQuads = false;    // ps.text over a 2D page of 32-bit texels, blended by source alpha: TextQuad
   uint32_t src = 2, dst = 1, op = 1, srcA = 2, dstA = 1, opA = 1;
   float blendFactor[4] = {1, 1, 1, 1};
   bool srgbWrite = false;
@@ -690,6 +692,16 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
   // clamped alpha of 0 gives the target's own value, which its 8 bits hold exactly.
   dc.clearKeeps = dc.blendOutput && t0.format == HOSTGFX_FMT_A8R8G8B8 && !dc.separateAlpha && dc.op == 1 &&
                   ((dc.src == 5 && (dc.dst == 2 || dc.dst == 6)) || dc.src == 12);
+  // Glyphs: ps.text sampling a 2D page of 32-bit texels linearly (its levels chosen by the
+  // quad's derivatives), blended over one 32-bit target by source alpha, depth tested (if at
+  // all) before the shader and not written.
+  const RasterSampler& s0 = dc.samplers[0];
+  dc.textQuads = g_textQuads.load(std::memory_order_relaxed) && dc.combine == RASTER_COMBINE_TEXT && dc.needLod &&
+                 dc.sampleInput >= 0 && dc.blendOutput && t0.mask == 0xF && !dc.separateAlpha && dc.op == 1 &&
+                 ((dc.src == 5 && dc.dst == 6) || dc.src == 12) && (!dc.zTest || (dc.earlyZ && !dc.zWrite)) &&
+                 s0.kind == RASTER_TEX_2D && !s0.srgb && s0.address[0] != 4 && s0.address[1] != 4 &&
+                 (s0.format == HOSTGFX_FMT_A8R8G8B8 || s0.format == HOSTGFX_FMT_X8R8G8B8) &&
+                 s0.minFilter == HOSTGFX_TEXF_LINEAR && s0.magFilter == HOSTGFX_TEXF_LINEAR;
   // Direct colour quads test depth before anything else, in the formats with a direct path.
   dc.direct = RASTER_DIRECT_NONE;
   if (dc.plainOutput && g_directColour.load(std::memory_order_relaxed) &&
@@ -1718,6 +1730,113 @@ void DirectQuad(const DrawCtx& dc, const QuadPlanes& planes, __m128 dx, __m128 d
   }
 }
 
+// An input of the four lanes of the quad at offsets (dx, dy), channel by channel: QuadInputs'
+// values, not transposed. w is QuadW's.
+inline void QuadInput(const DrawCtx& dc, const QuadPlanes& planes, uint32_t input, __m128 dx, __m128 dy, __m128 w,
+                      __m128* out) {
+  const int32_t v = dc.inputVary[input];
+  if (v < 0) {
+    out[0] = out[1] = out[2] = _mm_setzero_ps(), out[3] = _mm_set1_ps(1.0f);
+    return;
+  }
+  for (int n = 0; n < 4; ++n) {
+    const __m128 f = EvalPlane(planes.inputs[input][n], dx, dy);
+    out[n] = dc.varyFlat[v] ? f : _mm_mul_ps(f, w);
+  }
+}
+
+// The lanes in mask of a quad of a textQuads draw (covered, inside the target): what the general
+// walk gives them (inputs, the page's alpha from the levels the quad's derivatives choose,
+// Raster_Combine's text product, WriteBlendedFast's blend), in the same arithmetic, the four lanes
+// side by side and the page's alpha alone sampled. Returns the lanes shaded.
+uint32_t TextQuad(const DrawCtx& dc, const QuadPlanes& planes, int32_t qx, int32_t qy, uint32_t mask,
+                  const HostGfxFloat4& k0, RasterLodMemo* memo) {
+  const __m128 dx = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(qx, qx + 1, qx, qx + 1)), planes.x0);
+  const __m128 dy = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(qy, qy, qy + 1, qy + 1)), planes.y0);
+  if (dc.zTest) {
+    alignas(16) float z[4];
+    uint32_t quantized[4];
+    _mm_store_ps(z, QuadDepth(planes.z, dx, dy));
+    mask = DepthTestQuad(dc, qx, qy, z, mask, quantized);
+    if (!mask) return 0;
+  }
+  const uint32_t shaded = mask;
+  const __m128 w = QuadW(planes.rhw, dx, dy);
+  __m128 tex[4], colour[4];
+  QuadInput(dc, planes, (uint32_t)dc.sampleInput, dx, dy, w, tex);
+  alignas(16) float u[4], v[4];
+  _mm_store_ps(u, tex[0]);
+  _mm_store_ps(v, tex[1]);
+  // Every lane's coordinates give the derivatives, covered or not. (z and w of the coordinates
+  // play no part in a 2D texture's level.)
+  const HostGfxFloat4 ddx{u[1] - u[0], v[1] - v[0], 0.0f, 0.0f}, ddy{u[2] - u[0], v[2] - v[0], 0.0f, 0.0f};
+  __m128 alpha;
+  if (!Raster_SampleQuadAlpha(&dc.samplers[0], tex[0], tex[1], ddx, ddy, memo, &alpha)) {
+    HostGfxFloat4 coords[4], texels[4];
+    _MM_TRANSPOSE4_PS(tex[0], tex[1], tex[2], tex[3]);
+    for (int l = 0; l < 4; ++l) _mm_storeu_ps(&coords[l].x, tex[l]);
+    const HostGfxFloat4 fullDdx{coords[1].x - coords[0].x, coords[1].y - coords[0].y, coords[1].z - coords[0].z,
+                                coords[1].w - coords[0].w};
+    const HostGfxFloat4 fullDdy{coords[2].x - coords[0].x, coords[2].y - coords[0].y, coords[2].z - coords[0].z,
+                                coords[2].w - coords[0].w};
+    Raster_SampleQuad(&dc.samplers[0], coords, fullDdx, fullDdy, mask, texels, memo);
+    alpha = _mm_setr_ps(texels[0].w, texels[1].w, texels[2].w, texels[3].w);
+  }
+  QuadInput(dc, planes, 0, dx, dy, w, colour);
+  // The text product (colour times constant, alpha times the texel's), held to 0..1.
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+  __m128 s[4];
+  const float k[4] = {k0.x, k0.y, k0.z, k0.w};
+  for (int n = 0; n < 4; ++n) s[n] = _mm_mul_ps(colour[n], _mm_set1_ps(k[n]));
+  s[3] = _mm_mul_ps(s[3], alpha);
+  for (int n = 0; n < 4; ++n) s[n] = _mm_min_ps(_mm_max_ps(s[n], zero), one);
+  if (dc.clearKeeps) mask &= (uint32_t)_mm_movemask_ps(_mm_cmpneq_ps(s[3], zero));
+  if (!mask) return shaded;
+  const TargetView& t = dc.targets[0];
+  uint8_t* top = t.bits + (size_t)qy * t.pitch + (size_t)qx * 4;
+  const bool inside = qx + 1 < (int32_t)t.width && qy + 1 < (int32_t)t.height;
+  alignas(16) uint32_t old[4];
+  if (inside) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(old),
+                    _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)),
+                                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + t.pitch))));
+  } else {
+    for (uint32_t l = 0; l < 4; ++l)
+      if (mask & (1u << l)) std::memcpy(&old[l], top + (l >> 1) * t.pitch + (l & 1) * 4, 4);
+  }
+  const __m128i pixels = _mm_load_si128(reinterpret_cast<const __m128i*>(old));
+  const __m128i byte = _mm_set1_epi32(255);
+  const __m128 scale = _mm_set1_ps(255.0f);
+  // The target's channels r g b a, as WriteBlendedFast reads them.
+  __m128 d[4];
+  for (int n = 0; n < 4; ++n) {
+    const int shift = n == 3 ? 24 : 16 - 8 * n;
+    d[n] = _mm_div_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(pixels, shift), byte)), scale);
+  }
+  if (t.format != HOSTGFX_FMT_A8R8G8B8) d[3] = one;
+  // Source alpha and its inverse: s fs + d fd, each channel, then WriteOpaque's rounding.
+  const __m128 fs = s[3], fd = _mm_sub_ps(one, s[3]);
+  __m128i out = _mm_setzero_si128();
+  for (int n = 0; n < 4; ++n) {
+    __m128 r = _mm_add_ps(_mm_mul_ps(s[n], fs), _mm_mul_ps(d[n], fd));
+    r = _mm_min_ps(_mm_max_ps(r, zero), one);
+    const __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(r, scale), _mm_set1_ps(0.5f)));
+    out = _mm_or_si128(out, _mm_slli_epi32(q, n == 3 ? 24 : 16 - 8 * n));
+  }
+  const __m128i lanes = _mm_setr_epi32(mask & 1 ? -1 : 0, mask & 2 ? -1 : 0, mask & 4 ? -1 : 0, mask & 8 ? -1 : 0);
+  const __m128i value = _mm_or_si128(_mm_and_si128(lanes, out), _mm_andnot_si128(lanes, pixels));
+  if (inside) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(top), value);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(top + t.pitch), _mm_unpackhi_epi64(value, value));
+  } else {
+    alignas(16) uint32_t written[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(written), value);
+    for (uint32_t l = 0; l < 4; ++l)
+      if (mask & (1u << l)) std::memcpy(top + (l >> 1) * t.pitch + (l & 1) * 4, &written[l], 4);
+  }
+  return shaded;
+}
+
 // A triangle's edge functions as doubles for RowSpan, with the box its spans are held to: a pixel
 // beyond the bounds each way. The values stay well inside a double's 53 bits, so they are exact.
 struct SpanEdges {
@@ -1847,6 +1966,10 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, const Ti
       }
       if (!mask) continue;
       counts.covered += kLanes[mask];
+      if (dc.textQuads) {
+        counts.shaded += kLanes[TextQuad(dc, planes, qx, qy, mask, k0, &lodMemo)];
+        continue;
+      }
       if (dc.direct != RASTER_DIRECT_NONE) {
         const __m128 dx = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(qx, qx + 1, qx, qx + 1)), planes.x0);
         const __m128 dy = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(qy, qy, qy + 1, qy + 1)), planes.y0);
@@ -2530,6 +2653,7 @@ void Raster_SetDirectDepthPaths(bool on) { g_directDepth.store(on); }
 void Raster_SetDirectColourPaths(bool on) { g_directColour.store(on); }
 void Raster_SetHeldDraws(bool on) { g_heldDraws.store(on); }
 void Raster_SetVectorBlend(bool on) { g_vectorBlend.store(on); }
+void Raster_SetTextQuads(bool on) { g_textQuads.store(on); }
 
 void HostGfx_SetRasterThreads(HostGfxDevice* device, uint32_t threads) { Gfx_Dev(device)->rasterThreads = threads; }
 

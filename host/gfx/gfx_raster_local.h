@@ -69,6 +69,11 @@ struct RasterLodMemo {
 // taken from memo, when given, where the last quad's derivatives were the same).
 void Raster_SampleQuad(const RasterSampler* sampler, const HostGfxFloat4* coords, const HostGfxFloat4& ddx,
                        const HostGfxFloat4& ddy, uint32_t mask, HostGfxFloat4* out, RasterLodMemo* memo = nullptr);
+// The alpha Raster_SampleQuad gives the lanes of a quad of a 2D texture of 32-bit texels without
+// sRGB or border whose chosen levels filter linearly, at coordinates (u, v), in the same
+// arithmetic: false (nothing sampled) for any other texture or filter.
+bool Raster_SampleQuadAlpha(const RasterSampler* sampler, __m128 u, __m128 v, const HostGfxFloat4& ddx,
+                            const HostGfxFloat4& ddy, RasterLodMemo* memo, __m128* alpha);
 // Reads one texel of a level as rgba (no filtering, no sRGB), for tests of the decoders.
 void Raster_FetchTexel(uint32_t format, const RasterLevel& level, const uint32_t* palette, uint32_t x, uint32_t y,
                        uint32_t z, float out[4]);
@@ -131,6 +136,9 @@ void Raster_SetHeldDraws(bool on);
 // Off: blends into 32-bit targets work channel by channel, as a check of the four channels at
 // once in tests (on by default).
 void Raster_SetVectorBlend(bool on);
+// Off: glyph draws (ps.text blended by source alpha) are drawn through the general walk, lane by
+// lane, as a check of their quads drawn side by side in tests (on by default).
+void Raster_SetTextQuads(bool on);
 // Off: a quad's point samples of one level go through the general filter lane by lane, as a
 // check of the straight texel reads in tests (on by default).
 void Raster_SetQuadPointSamples(bool on);

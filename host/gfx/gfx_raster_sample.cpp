@@ -741,4 +741,72 @@ void Raster_SampleQuad(const RasterSampler* s, const HostGfxFloat4* coords, cons
     if (mask & (1u << l)) FilterChoice(s, k, coords[l].x, coords[l].y, coords[l].z, &out[l]);
 }
 
+namespace {
+
+// The alpha of FilterQuadLinear's lanes: the same arithmetic, the alpha channel alone.
+__m128 FilterQuadLinearAlpha(const RasterSampler* s, const RasterLevel& level, __m128 u, __m128 v) {
+  if (s->format != HOSTGFX_FMT_A8R8G8B8) return _mm_set1_ps(1.0f);
+  const int32_t W = (int32_t)level.width, H = (int32_t)level.height;
+  const __m128 fu = _mm_sub_ps(_mm_mul_ps(u, _mm_set1_ps((float)W)), _mm_set1_ps(0.5f));
+  const __m128 fv = _mm_sub_ps(_mm_mul_ps(v, _mm_set1_ps((float)H)), _mm_set1_ps(0.5f));
+  const __m128i x0 = FloorInt4(fu), y0 = FloorInt4(fv);
+  __m128 au = _mm_sub_ps(fu, _mm_cvtepi32_ps(x0)), av = _mm_sub_ps(fv, _mm_cvtepi32_ps(y0));
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+  au = _mm_and_ps(au, _mm_and_ps(_mm_cmpge_ps(au, zero), _mm_cmple_ps(au, one)));
+  av = _mm_and_ps(av, _mm_and_ps(_mm_cmpge_ps(av, zero), _mm_cmple_ps(av, one)));
+  alignas(16) int32_t xs[2][4], ys[2][4];
+  AddressAxis4(x0, _mm_add_epi32(x0, _mm_set1_epi32(1)), W, s->address[0], xs);
+  AddressAxis4(y0, _mm_add_epi32(y0, _mm_set1_epi32(1)), H, s->address[1], ys);
+  // Addressed indices lie inside the level whatever the coordinate: every lane loads.
+  uint8_t t[2][2][4];  // [row][column][lane]
+  uint32_t any = 0;
+  for (int l = 0; l < 4; ++l) {
+    const uint8_t* rows[2] = {level.bits + (size_t)ys[0][l] * level.pitch + 3, level.bits + (size_t)ys[1][l] * level.pitch + 3};
+    for (int j = 0; j < 2; ++j)
+      for (int k = 0; k < 2; ++k) any |= t[j][k][l] = rows[j][4 * (size_t)xs[k][l]];
+  }
+  // No ink under any lane: every lerp of zeros is zero.
+  if (any == 0) return zero;
+  // i / 255 rounded once, as the channels' division gives it.
+  const float* unorm = kTables.unorm8;
+  auto texels = [&](int k, int j) {
+    return _mm_setr_ps(unorm[t[j][k][0]], unorm[t[j][k][1]], unorm[t[j][k][2]], unorm[t[j][k][3]]);
+  };
+  const __m128 a00 = texels(0, 0), a10 = texels(1, 0), a01 = texels(0, 1), a11 = texels(1, 1);
+  const __m128 top = _mm_add_ps(a00, _mm_mul_ps(_mm_sub_ps(a10, a00), au));
+  const __m128 bottom = _mm_add_ps(a01, _mm_mul_ps(_mm_sub_ps(a11, a01), au));
+  const __m128 r = _mm_add_ps(top, _mm_mul_ps(_mm_sub_ps(bottom, top), av));
+  return _mm_add_ps(zero, _mm_mul_ps(r, one));
+}
+
+}  // namespace
+
+bool Raster_SampleQuadAlpha(const RasterSampler* s, __m128 u, __m128 v, const HostGfxFloat4& ddx,
+                            const HostGfxFloat4& ddy, RasterLodMemo* memo, __m128* alpha) {
+  if (s->kind != RASTER_TEX_2D || s->srgb || s->address[0] == ADDR_BORDER || s->address[1] == ADDR_BORDER ||
+      (s->format != HOSTGFX_FMT_A8R8G8B8 && s->format != HOSTGFX_FMT_X8R8G8B8))
+    return false;
+  // Raster_SampleQuad's choice of levels, through the same memo.
+  const float key[6] = {ddx.x, ddx.y, 0.0f, ddy.x, ddy.y, 0.0f};
+  LevelChoice k;
+  if (memo->valid && std::memcmp(memo->key, key, sizeof key) == 0) {
+    k = LevelChoice{static_cast<const RasterLevel*>(memo->a), static_cast<const RasterLevel*>(memo->b), memo->f,
+                    memo->filter};
+  } else {
+    const float lod = SampleLod(s, s->levels[0][s->baseLevel], true, key[0], key[1], key[2], key[3], key[4], key[5]);
+    k = ChooseLevels(s, 0, lod);
+    std::memcpy(memo->key, key, sizeof key);
+    memo->a = k.a, memo->b = k.b, memo->f = k.f, memo->filter = k.filter;
+    memo->valid = true;
+  }
+  if (!(k.filter == HOSTGFX_TEXF_LINEAR || k.filter == HOSTGFX_TEXF_ANISOTROPIC || k.filter >= 4)) return false;
+  __m128 a = FilterQuadLinearAlpha(s, *k.a, u, v);
+  if (k.b) {
+    const __m128 b = FilterQuadLinearAlpha(s, *k.b, u, v);
+    a = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), _mm_set1_ps(k.f)));
+  }
+  *alpha = a;
+  return true;
+}
+
 void Raster_SetQuadPointSamples(bool on) { g_quadPoint.store(on); }

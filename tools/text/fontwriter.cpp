@@ -85,6 +85,7 @@ bool FontWriter_Write(const FONT_WRITER_FACE& face, const std::vector<char16_t>&
                       std::vector<uint8_t>* main, std::vector<uint8_t>* graphics, std::string* error,
                       FONT_WRITER_INFO* info)
 {
+    if (info != nullptr) *info = FONT_WRITER_INFO{};
     FT_SESSION ft;
     if (FT_Init_FreeType(&ft.library) != 0) {
         *error = "font writer: the rasteriser cannot start";
@@ -313,6 +314,7 @@ bool FontWriter_Write(const FONT_WRITER_FACE& face, const std::vector<char16_t>&
             }
         }
         font.glyphs.push_back(record);
+        if (info != nullptr) info->glyphs.push_back({g.character, record.advance, {x0, y0, x1, y1}, {u0, v0, u1, v1}});
     }
     mesh.streams.push_back(stream);
     mesh.indexBits = 4 * glyphs.size() > 0xFFFF ? 32 : 16;
@@ -327,6 +329,10 @@ bool FontWriter_Write(const FONT_WRITER_FACE& face, const std::vector<char16_t>&
     d.fonts.push_back(font);
     main->clear();
     graphics->clear();
+    if (info != nullptr) {
+        info->pageLevels = page.levels;
+        info->pagePixels = page.pixels;
+    }
     Scene_Write(d, main, graphics);
     if (info != nullptr) {
         info->emUnits = emUnits;

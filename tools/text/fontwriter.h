@@ -17,7 +17,17 @@ struct FONT_WRITER_FACE {
     uint32_t levels = 3;             // mip levels of the page (cells stay apart in every one)
 };
 
-// What the writer made of a face, for checks that compare drawn text with the typeface.
+// One glyph as the writer placed it: its quad against the pen (font units, y down from the
+// baseline) and its cell's texture coordinates on the page.
+struct FONT_WRITER_GLYPH {
+    char16_t character = 0;
+    float advance = 0.0f;
+    float box[4] = {};  // x0, y0, x1, y1
+    float uv[4] = {};   // u0, v0, u1, v1
+};
+
+// What the writer made of a face, for checks that compare drawn text with the typeface and for
+// benchmarks that draw its page as the text does.
 struct FONT_WRITER_INFO {
     float emUnits = 0.0f;       // the em square in font units
     float ascentUnits = 0.0f;   // baseline below the line's top
@@ -25,6 +35,9 @@ struct FONT_WRITER_INFO {
     uint32_t pageWidth = 0, pageHeight = 0;
     uint32_t glyphCount = 0;    // characters with a glyph, the fallback glyph 0 included
     uint32_t kerningPairs = 0;
+    uint32_t pageLevels = 0;
+    std::vector<uint8_t> pagePixels;  // every level's 32-bit texels, as the page stores them
+    std::vector<FONT_WRITER_GLYPH> glyphs;
 };
 
 // The font model's main and graphics blocks for the characters given (any the typeface lacks are

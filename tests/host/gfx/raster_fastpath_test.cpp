@@ -193,6 +193,118 @@ TEST_F(RasterFastPathTest, BlendsWorkedOutFourChannelsAtOnceWriteTheBytesOfTheCh
     targetFormat_ = HOSTGFX_FMT_A8R8G8B8;
 }
 
+TEST_F(RasterFastPathTest, GlyphQuadsDrawTheBytesOfTheGeneralWalk)
+{
+    // A glyph page of mostly clear texels with inked cells, with its levels (and one without
+    // alpha), under clamp, wrap and mirror, linear or point between levels, at the text's bias and
+    // others; glyphs magnified, at one texel a pixel, minified two to five times, at sub-pixel
+    // places, with corner colours, turned, and over the target's edges; with and without a depth
+    // test, into both 32-bit formats, on one thread and many.
+    std::mt19937 rng(11);
+    HostGfxTexture* pages[2] = {Texture(64, 32, 3, HOSTGFX_FMT_A8R8G8B8), Texture(32, 32, 0, HOSTGFX_FMT_X8R8G8B8)};
+    for (HostGfxTexture* t : pages)
+        for (uint32_t level = 0; level < HostGfx_GetLevelCount(t); ++level) {
+            HostGfxSurfaceDesc desc{};
+            HostGfx_TextureGetLevelDesc(t, level, &desc);
+            std::vector<uint32_t> texels(desc.width * desc.height);
+            for (uint32_t i = 0; i < texels.size(); ++i) {
+                const bool ink = (i % desc.width) % 8 >= 2 && (i / desc.width) % 8 >= 3 && rng() % 4 != 0;
+                texels[i] = (ink ? (uint32_t)rng() << 24 : 0u) | 0x00FFFFFFu;
+            }
+            Fill(t, level, texels.data(), desc.width, desc.height);
+        }
+    UseBuiltins(nullptr, "ps.text");
+    const float tint[4] = {0.9f, 1.0f, 0.6f, 0.8f};
+    HostGfx_SetPixelShaderConstantF(device_, 0, tint, 1);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ALPHABLENDENABLE, 1);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_SRCBLEND, 5);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_DESTBLEND, 6);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_BLENDOP, 1);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZWRITEENABLE, 0);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZFUNC, 2);
+    HostGfx_SetFVF(device_, kScreenFvf);
+    auto glyphs = [&]() {
+        std::mt19937 place(5);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        std::vector<ScreenVertex> v;
+        for (int g = 0; g < 60; ++g) {
+            const float size = 2.0f + unit(place) * 40.0f, x = unit(place) * 220.0f - 10.0f, y = unit(place) * 130.0f - 6.0f;
+            const float u0 = unit(place) * 0.9f - 0.1f, v0 = unit(place) * 0.9f - 0.1f, span = 0.05f + unit(place) * 0.2f;
+            const float turn = g % 7 == 0 ? size * 0.3f : 0.0f;
+            const uint32_t c[4] = {(uint32_t)place() | 0x40000000u, (uint32_t)place(), 0xFFFFFFFFu, (uint32_t)place()};
+            const ScreenVertex corners[4] = {{x, y, 0.5f, 1.0f, c[0], u0, v0},
+                                             {x + size * 0.6f, y + turn, 0.4f, 1.0f, c[g % 3 == 0 ? 0 : 1], u0 + span, v0},
+                                             {x - turn, y + size, 0.6f, 1.0f, c[g % 3 == 0 ? 0 : 2], u0, v0 + span},
+                                             {x + size * 0.6f - turn, y + size + turn, 0.5f, 1.0f, c[g % 3 == 0 ? 0 : 3],
+                                              u0 + span, v0 + span}};
+            for (int k : {0, 2, 1, 1, 2, 3}) v.push_back(corners[k]);
+        }
+        return v;
+    };
+    const std::vector<ScreenVertex> vertices = glyphs();
+    struct SAMPLER {
+        uint32_t address, mipFilter;
+        float bias;
+    } samplers[] = {{3, HOSTGFX_TEXF_LINEAR, -0.75f}, {1, HOSTGFX_TEXF_LINEAR, 0.0f}, {2, HOSTGFX_TEXF_POINT, 1.5f},
+                    {3, HOSTGFX_TEXF_NONE, -0.75f}};
+    for (uint32_t format : {HOSTGFX_FMT_A8R8G8B8, HOSTGFX_FMT_X8R8G8B8})
+        for (bool depth : {false, true})
+            for (HostGfxTexture* page : pages)
+                for (const SAMPLER& k : samplers) {
+                    HostGfx_SetTexture(device_, 0, page);
+                    HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MINFILTER, HOSTGFX_TEXF_LINEAR);
+                    HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MAGFILTER, HOSTGFX_TEXF_LINEAR);
+                    HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MIPFILTER, k.mipFilter);
+                    HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_ADDRESSU, k.address);
+                    HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_ADDRESSV, k.address);
+                    uint32_t bias;
+                    std::memcpy(&bias, &k.bias, 4);
+                    HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MIPMAPLODBIAS, bias);
+                    auto draw = [&](uint32_t threads) {
+                        HostGfx_SetRasterThreads(device_, threads);
+                        HostGfxSurface* target = nullptr;
+                        HostGfxSurface* zbuffer = nullptr;
+                        EXPECT_EQ(HostGfx_CreateRenderTarget(device_, kTargetWidth, kTargetHeight, format, 0, 0, 0, &target),
+                                  HOSTGFX_OK);
+                        EXPECT_EQ(HostGfx_CreateDepthStencilSurface(device_, kTargetWidth, kTargetHeight, HOSTGFX_FMT_D24S8,
+                                                                    0, 0, 0, &zbuffer),
+                                  HOSTGFX_OK);
+                        HostGfx_SetRenderTarget(device_, 0, target);
+                        HostGfx_SetDepthStencilSurface(device_, zbuffer);
+                        HostGfxViewport vp{0, 0, kTargetWidth, kTargetHeight, 0.0f, 1.0f};
+                        HostGfx_SetViewport(device_, &vp);
+                        HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET | HOSTGFX_CLEAR_ZBUFFER, 0x80402010u, 0.55f, 0);
+                        HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, depth ? 1 : 0);
+                        EXPECT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLELIST, (uint32_t)vertices.size() / 3,
+                                                          vertices.data(), sizeof(ScreenVertex)),
+                                  HOSTGFX_OK);
+                        std::vector<uint32_t> pixels;
+                        for (uint32_t y = 0; y < kTargetHeight; ++y)
+                            for (uint32_t x = 0; x < kTargetWidth; ++x) pixels.push_back(HostGfx_ReadPixel(target, x, y));
+                        HostGfx_SetRenderTarget(device_, 0, back_);
+                        HostGfx_SetDepthStencilSurface(device_, depth_);
+                        HostGfx_Release(target);
+                        HostGfx_Release(zbuffer);
+                        return pixels;
+                    };
+                    const std::vector<uint32_t> quads = draw(0);
+                    Raster_SetTextQuads(false);
+                    const std::vector<uint32_t> general = draw(0);
+                    Raster_SetTextQuads(true);
+                    const std::vector<uint32_t> oneThread = draw(1);
+                    const std::string what = "format " + std::to_string(format) + (depth ? " depth" : "") + " levels " +
+                                             std::to_string(HostGfx_GetLevelCount(page)) + " address " +
+                                             std::to_string(k.address) + " bias " + std::to_string(k.bias);
+                    EXPECT_TRUE(quads == general) << what << ": glyph quads must write what the general walk writes";
+                    EXPECT_TRUE(quads == oneThread) << what << ": the picture must not depend on the thread count";
+                    uint32_t changed = 0;
+                    for (uint32_t p : quads) changed += (p & 0xFFFFFFu) != 0x402010u;
+                    EXPECT_GT(changed, kTargetWidth * kTargetHeight / 10) << what << ": the glyphs should ink the target";
+                }
+    HostGfx_SetTexture(device_, 0, nullptr);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ALPHABLENDENABLE, 0);
+}
+
 TEST_F(RasterFastPathTest, PointSamplesOfAQuadReadTheTexelsTheGeneralFilterReads)
 {
     // Linear minification and point magnification (the overlay sampler), with and without mips,
