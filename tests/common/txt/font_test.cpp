@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "gfx/debugtext.h"
 #include "gfx/texture.h"
@@ -134,7 +136,8 @@ TEST_F(FontTest, DamagedFontRecordsAreRefused)
 }
 
 // A font model of the writer with one thing damaged after it was written: a page of a size no
-// glyph page has, or a glyph whose part lies past the glyph mesh. The font is refused whole and a
+// glyph page has, a glyph whose part lies past the glyph mesh, or a glyph whose cell lies past its
+// page. The font is refused whole and a
 // text object without its font shows its text in the debug font.
 TEST_F(FontTest, WrittenFontsWithImpossiblePagesOrPartsAreRefused)
 {
@@ -182,6 +185,20 @@ TEST_F(FontTest, WrittenFontsWithImpossiblePagesOrPartsAreRefused)
     const int32_t past = 9999;
     std::memcpy(&part[glyphs], &past, 4);
     EXPECT_FALSE(load(part)) << "a glyph's part past the mesh";
+    // The first glyph vertex's page coordinates (after its weight of 1, bone bytes 0 and white)
+    // moved half a page past the page's edge.
+    std::vector<uint8_t> cell = main;
+    const uint8_t marker[12] = {0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    const auto at = std::search(cell.begin(), cell.end(), marker, marker + 12);
+    ASSERT_NE(at, cell.end()) << "the glyph mesh's vertices";
+    const float offPage = 1.5f;
+    std::memcpy(&*at + 12, &offPage, 4);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(load(cell)) << "a glyph's cell past its page";
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("font: a glyph's cell lies past its glyph page"), std::string::npos) << said;
+    ASSERT_TRUE(load(main)) << "the undamaged font loads again: " << context.errorText;
+    context.Unload();
 
     // Text whose font was refused falls back to the debug font: one line, a debug glyph a character.
     FontStyle_Refresh();

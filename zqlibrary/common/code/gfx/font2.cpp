@@ -333,6 +333,14 @@ int32_t Font2_CheckBound(const FONT2* font, const char** error)
                 *error = "font: a glyph's part lies past its glyph mesh";
                 return 0;
             }
+            // A part drawn is a cell of its page: its corners lie on the page.
+            for (const int32_t part : {font->smallMaterialId != 0 ? glyph.smallPart : -1,
+                                       font->largeMaterialId != 0 ? glyph.largePart : -1}) {
+                if (part >= 0 && !Skeleton_SubsetTexcoordsInside(mesh, static_cast<uint32_t>(part))) {
+                    *error = "font: a glyph's cell lies past its glyph page";
+                    return 0;
+                }
+            }
         }
     }
     return 1;

@@ -861,6 +861,39 @@ bool Skeleton_DrawMerged(SKELETON* s, MATERIAL* material, const SKELETON_PLACED_
 
 }  // namespace
 
+int32_t Skeleton_SubsetTexcoordsInside(const SKELETON* s, uint32_t subset)
+{
+    if (subset >= s->subsetCount || s->groups == nullptr || s->groupCount == 0) return 1;
+    const STREAM_GROUP& group = s->groups[0];
+    if ((group.set.countWord & 0xFFFF) == 0 || group.set.streams == nullptr) return 1;
+    const STREAM& stream = group.set.streams[0];
+    if (stream.data == nullptr || stream.stride == 0) return 1;
+    uint32_t at = 0;
+    bool found = false;
+    for (uint32_t i = 0; i < s->declaration.count && !found; ++i) {
+        const VERTEX_ELEMENT& e = s->declaration.elements[i];
+        if (e.usageHash == USAGE_TEXCOORD && Element_Stream(&e) == 0 && Element_UsageIndex(&e) == 0 &&
+            Element_Type(&e) == VERTEX_FLOAT2 && Element_Offset(&e) + 8 <= stream.stride) {
+            at = Element_Offset(&e);
+            found = true;
+        }
+    }
+    if (!found) return 1;
+    const DRAW_RECORD& d = s->subsets[subset].draw;
+    const int64_t first = static_cast<int64_t>(d.baseVertexIndex) + d.minIndex;
+    const uint64_t count = stream.byteSize / stream.stride;
+    if (first < 0 || static_cast<uint64_t>(first) + d.vertexCount > count) return 0;
+    // A texel's width of slack: the writer's coordinates are exact quotients of the page's size.
+    constexpr float kLow = -1.0f / 4096.0f, kHigh = 1.0f + 1.0f / 4096.0f;
+    const uint8_t* vertex = static_cast<const uint8_t*>(stream.data) + static_cast<size_t>(first) * stream.stride + at;
+    for (uint32_t v = 0; v < d.vertexCount; ++v, vertex += stream.stride) {
+        float uv[2];
+        std::memcpy(uv, vertex, 8);
+        if (!(uv[0] >= kLow && uv[0] <= kHigh && uv[1] >= kLow && uv[1] <= kHigh)) return 0;
+    }
+    return 1;
+}
+
 void Skeleton_SetPlacedPartsMerged(int32_t merged)
 {
     g_mergePlacedParts = merged != 0;

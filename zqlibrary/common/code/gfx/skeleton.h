@@ -261,6 +261,10 @@ struct SKELETON_PLACED_PART {
   uint32_t subset;
 };
 void Skeleton_DrawPlacedParts(SKELETON* s, MATERIAL* material, const SKELETON_PLACED_PART* parts, uint32_t count);
+// Whether every vertex of the subset lies in the mesh's first stream and (where that stream is
+// held in memory with float texture coordinates) its coordinates on the texture, 0 to 1: 0 when
+// one lies past the stream or off the texture.
+int32_t Skeleton_SubsetTexcoordsInside(const SKELETON* s, uint32_t subset);
 // Whether placed parts may be merged into one draw (on by default); the checks that hold the
 // merged pictures against the parts drawn one by one turn it off.
 void Skeleton_SetPlacedPartsMerged(int32_t merged);
