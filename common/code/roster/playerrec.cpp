@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/code/roster/rosterdata.h"
-#include "hpl/code/ratings/contract.h"
+#include "common/code/roster/contract.h"
 #include "common/code/roster/ratingslots.h"
 #include "core/memops.h"
 #include "core/strbuf.h"

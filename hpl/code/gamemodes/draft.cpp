@@ -23,7 +23,7 @@
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playergen.h"
-#include "hpl/code/ratings/contract.h"
+#include "common/code/roster/contract.h"
 #include "hpl/code/ratings/playerratings.h"
 
 namespace {

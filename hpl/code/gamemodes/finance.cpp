@@ -8,7 +8,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/staff.h"
-#include "hpl/code/ratings/contract.h"
+#include "common/code/roster/contract.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playerratings.h"
 

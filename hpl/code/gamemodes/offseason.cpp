@@ -38,7 +38,7 @@
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/ratings/formulas.h"
-#include "hpl/code/ratings/contract.h"
+#include "common/code/roster/contract.h"
 #include "hpl/code/ratings/playerratings.h"
 
 namespace {

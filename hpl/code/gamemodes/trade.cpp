@@ -24,7 +24,7 @@
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/gamemodes/traderequest.h"
 #include "hpl/code/gamemodes/transactions.h"
-#include "hpl/code/ratings/contract.h"
+#include "common/code/roster/contract.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/leaguetables.h"
 #include "hpl/code/ratings/playerratings.h"

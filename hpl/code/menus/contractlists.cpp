@@ -33,7 +33,7 @@
 #include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/rolescreens.h"
 #include "hpl/code/menus/signscreen.h"
-#include "hpl/code/ratings/contract.h"
+#include "common/code/roster/contract.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/menus/coachsdesk.h"
-#include "hpl/code/ratings/contract.h"
+#include "common/code/roster/contract.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "common/code/standins/league.h"
 #include "core/strbuf.h"
 #include "hpl/code/gamemodes/franchise.h"
-#include "hpl/code/ratings/contract.h"
+#include "common/code/roster/contract.h"
 #include "hpl/code/ratings/playerratings.h"
 
 namespace {

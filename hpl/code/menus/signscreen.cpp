@@ -24,7 +24,7 @@
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/menus/contractsheet.h"
 #include "hpl/code/menus/franchisescreens_local.h"
-#include "hpl/code/ratings/contract.h"
+#include "common/code/roster/contract.h"
 
 namespace {
 

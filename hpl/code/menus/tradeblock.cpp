@@ -21,7 +21,7 @@
 #include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/tradescreen.h"
-#include "hpl/code/ratings/contract.h"
+#include "common/code/roster/contract.h"
 
 namespace {
 

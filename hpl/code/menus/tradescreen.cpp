@@ -24,7 +24,7 @@
 #include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/tradeblock.h"
-#include "hpl/code/ratings/contract.h"
+#include "common/code/roster/contract.h"
 #include "hpl/code/ratings/playerratings.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "common/code/standins/animation.h"
 #include "common/code/standins/league.h"
 #include "core/random.h"
-#include "hpl/code/ratings/contract.h"
+#include "common/code/roster/contract.h"
 #include "hpl/code/ratings/draftimport.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playergen.h"

@@ -9,7 +9,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "core/random.h"
-#include "hpl/code/ratings/contract.h"
+#include "common/code/roster/contract.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/injuries.h"

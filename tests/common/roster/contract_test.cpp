@@ -1,4 +1,4 @@
-#include "hpl/code/ratings/contract.h"
+#include "common/code/roster/contract.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/gamemodes/motivation.h"
 #include "hpl/code/gamemodes/prospects.h"
-#include "hpl/code/ratings/contract.h"
+#include "common/code/roster/contract.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
 #include "tests/support/draft_traits.h"
 #include "tools/text/textwriter.h"

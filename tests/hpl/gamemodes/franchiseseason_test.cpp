@@ -18,7 +18,7 @@
 #include "hpl/code/gamemodes/race.h"
 #include "hpl/code/gamemodes/teamqueries.h"
 #include "hpl/code/gamemodes/traderequest.h"
-#include "hpl/code/ratings/contract.h"
+#include "common/code/roster/contract.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
 #include "tests/support/headless_franchise.h"

@@ -11,7 +11,7 @@
 #include "hpl/code/gamemodes/released.h"
 #include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/gamemodes/transactions.h"
-#include "hpl/code/ratings/contract.h"
+#include "common/code/roster/contract.h"
 #include "hpl/code/ratings/formulas.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "common/code/roster/rosterlist.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/trade.h"
-#include "hpl/code/ratings/contract.h"
+#include "common/code/roster/contract.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
 
 class TradeTest : public FranchiseTest {
