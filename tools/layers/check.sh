@@ -24,9 +24,13 @@ allowed=tools/layers/allowed.txt
 upward() {
   local files
   files=$(find host zqlibrary common basketball hpl tools tests bench -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | LC_ALL=C sort || true)
+  # The tree's files go to awk in a file: as one argument they outgrow an argument's limit.
+  local treefiles
+  treefiles=$(mktemp)
+  printf '%s\n' "$files" > "$treefiles"
   printf '%s\n' "$files" | grep -E '^(host|zqlibrary|common|basketball|hpl)/' |
     { xargs -r grep -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' || true; } |
-    awk -v list="$files" '
+    awk -v treefiles="$treefiles" '
       function rank(path) {
         if (path ~ /^host\//) return 0
         if (path ~ /^zqlibrary\//) return 1
@@ -36,7 +40,7 @@ upward() {
         if (path ~ /^(tools|tests|bench)\//) return 9
         return -1
       }
-      BEGIN { n = split(list, all, "\n"); for (i = 1; i <= n; ++i) exists[all[i]] = 1 }
+      BEGIN { while ((getline one < treefiles) > 0) exists[one] = 1 }
       {
         colon = index($0, ":"); file = substr($0, 1, colon - 1)
         line = substr($0, colon + 1); sub(/^[^"]*"/, "", line); sub(/".*$/, "", line); header = line
@@ -47,6 +51,7 @@ upward() {
         else target = header
         if (rank(target) > rank(file)) print file " -> " header
       }'
+  rm -f "$treefiles"
 }
 
 case "$mode" in

@@ -31,17 +31,21 @@ listfile=tools/layers/rebuild.txt
 above() {
   local files
   files=$(find host zqlibrary common basketball hpl -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | LC_ALL=C sort || true)
+  # The tree's files go to awk in a file: as one argument they outgrow an argument's limit.
+  local treefiles
+  treefiles=$(mktemp)
+  printf '%s\n' "$files" > "$treefiles"
   [ -n "$files" ] || return 0
   printf '%s\n' "$files" |
     { xargs -r grep -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' || true; } |
-    awk -v list="$files" '
+    awk -v treefiles="$treefiles" '
       function rank(p) {
         if (p ~ /^common\//) return 2
         if (p ~ /^basketball\//) return 3
         if (p ~ /^hpl\//) return 4
         return 0
       }
-      BEGIN { n = split(list, all, "\n"); for (i = 1; i <= n; ++i) exists[all[i]] = 1 }
+      BEGIN { while ((getline one < treefiles) > 0) { all[++n] = one; exists[one] = 1 } }
       {
         colon = index($0, ":"); file = substr($0, 1, colon - 1)
         line = substr($0, colon + 1); sub(/^[^"]*"/, "", line); sub(/".*$/, "", line); header = line
@@ -75,6 +79,7 @@ above() {
           if (hit4) print src " -> league"
         }
       }' | LC_ALL=C sort -u
+  rm -f "$treefiles"
 }
 
 case "$mode" in
