@@ -16,7 +16,7 @@
 #include "basketball/code/ai/expressions.h"
 #include "common/code/content/faceanim.h"
 #include "common/code/standins/gamemodesgame.h"
-#include "hpl/code/gamemodes/specialactors.h"
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/motion.h"
 #include "basketball/code/playermodel.h"
@@ -350,8 +350,8 @@ bool NotePlayerSlot(uint32_t slot, uint32_t user, bool cut)
 using SUBMIT = void (*)();
 constexpr SUBMIT kSubmit[REPLAY_POSE_GROUPS] = {
     nullptr,          nullptr,                 HeadCoaches_SubmitModels,    AssistantCoaches_SubmitModels,
-    Referees_SubmitModels, Cheerleaders_SubmitModels, Mascot_SubmitModels, Announcers_FeedModels,
-    Cameramen_SubmitModels, MopBoys_SubmitModels,  Spectators_FeedModels,
+    Referees_SubmitModels, Cheerleaders_SubmitModels, Mascot_SubmitModels, GameMode_AnnouncersFeedModels,
+    Cameramen_SubmitModels, MopBoys_SubmitModels,  GameMode_SpectatorsFeedModels,
 };
 
 void ApplyGroups(const uint8_t* a, const uint8_t* b, float fraction, uint32_t from, uint32_t to)

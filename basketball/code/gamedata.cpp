@@ -1,4 +1,5 @@
 #include "common/code/shell/gamequeries.h"
+#include "basketball/code/gametimer.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/playertextures.h"
@@ -597,13 +598,16 @@ int32_t GameSettings_GetPauseAllowed() { return GameSettings_GetWords()->pauseAl
 
 GAME_DATA_RULES* GameData_GetRules() { return &g_rules; }
 
-// The kit asks for the game's two teams and whether anyone plays through its game query slots.
+// The kit asks for the game's two teams, whether anyone plays, the team size mode and the gameplay
+// clock through its game query slots.
 void GameData_InstallQueries()
 {
     GAME_QUERIES* q = GameQuery_Get();
     q->getHomeTeam = Game_GetHomeTeam;
     q->getAwayTeam = Game_GetAwayTeam;
     q->noProfileActive = Profile_NoneActive;
+    q->teamSizeMode = Game_GetTeamSizeMode;
+    q->gameplayTime = Gameplay_GetTime;
 }
 
 namespace {

@@ -307,3 +307,39 @@ int32_t GameMode_DunkMoveScriptCallback61(COURT_ACTOR* actor, int32_t a, int32_t
     return Ask(g_queries.dunkMoveScriptCallback61, 0, actor, a, b, c);
 }
 void GameMode_DunkMoveResolveClipTables(uint32_t package) { Tell(g_queries.dunkMoveResolveClipTables, package); }
+
+void GameMode_SpecialModeAdjustActorCounts(int32_t* counts, int32_t homeOnCourt, int32_t awayOnCourt)
+{
+    Tell(g_queries.specialModeAdjustActorCounts, counts, homeOnCourt, awayOnCourt);
+}
+void GameMode_SpecialModeInit() { Tell(g_queries.specialModeInit); }
+void GameMode_SpecialModeUpdate(float dt) { Tell(g_queries.specialModeUpdate, dt); }
+void GameMode_SpecialModeShutdown() { Tell(g_queries.specialModeShutdown); }
+int32_t GameMode_SpecialModeAllowsAction(int32_t flags) { return Ask(g_queries.specialModeAllowsAction, 1, flags); }
+void GameMode_SpecialModeAdvancePhaseTimer(float dt) { Tell(g_queries.specialModeAdvancePhaseTimer, dt); }
+int32_t GameMode_SpecialModeIsPhase14Entered() { return Ask(g_queries.specialModeIsPhase14Entered, 0); }
+int32_t GameMode_SpecialModeIsPhase14SkipAllowed() { return Ask(g_queries.specialModeIsPhase14SkipAllowed, 1); }
+int32_t GameMode_SpecialModeIsPresentationIdle() { return Ask(g_queries.specialModeIsPresentationIdle, 1); }
+int32_t GameMode_SpecialModeAllowsController(int32_t controller) { return Ask(g_queries.specialModeAllowsController, 1, controller); }
+int32_t GameMode_SpecialModeVetoesBinding() { return Ask(g_queries.specialModeVetoesBinding, 0); }
+
+int32_t GameMode_SpectatorsCreatePool(int32_t count, int32_t firstId) { return Ask(g_queries.spectatorsCreatePool, firstId, count, firstId); }
+int32_t GameMode_AnnouncersCreatePool(int32_t count, int32_t firstId) { return Ask(g_queries.announcersCreatePool, firstId, count, firstId); }
+void GameMode_AnnouncersRelease() { Tell(g_queries.announcersRelease); }
+void GameMode_SpectatorsRelease() { Tell(g_queries.spectatorsRelease); }
+void GameMode_AnnouncersFeedModels() { Tell(g_queries.announcersFeedModels); }
+void GameMode_SpectatorsFeedModels() { Tell(g_queries.spectatorsFeedModels); }
+void GameMode_AnnouncersHideAll() { Tell(g_queries.announcersHideAll); }
+void GameMode_SpectatorsSetup() { Tell(g_queries.spectatorsSetup); }
+int32_t GameMode_SpectatorGetSpot(const COURT_ACTOR* spectator, VECTOR4* position, ANGLE16* facing)
+{
+    return Ask(g_queries.spectatorGetSpot, 0, spectator, position, facing);
+}
+COURT_ACTOR* GameMode_SpecialActorList() { return Ask(g_queries.specialActorList, static_cast<COURT_ACTOR*>(nullptr)); }
+COURT_ACTOR* GameMode_SpecialActorNext(COURT_ACTOR* actor) { return Ask(g_queries.specialActorNext, static_cast<COURT_ACTOR*>(nullptr), actor); }
+SPECIAL_ACTOR_HANDLER GameMode_SpecialActorHandler(uint32_t handler)
+{
+    return Ask(g_queries.specialActorHandler, static_cast<SPECIAL_ACTOR_HANDLER>(nullptr), handler);
+}
+int32_t GameMode_DunkActorGetSpot(COURT_ACTOR* actor, VECTOR4* position, int32_t* facing) { return Ask(g_queries.dunkActorGetSpot, 0, actor, position, facing); }
+void GameMode_DunkActorsCentreFirstAwayPlayer() { Tell(g_queries.dunkActorsCentreFirstAwayPlayer); }

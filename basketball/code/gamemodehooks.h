@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+#include "basketball/code/specialevents.h"
+#include "core/maths.h"
+
 struct BALL_RECORD;
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
@@ -123,6 +126,33 @@ struct GAME_MODE_QUERIES {
     int32_t (*dunkMoveScriptCallback60)(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
     int32_t (*dunkMoveScriptCallback61)(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
     void (*dunkMoveResolveClipTables)(uint32_t package);
+    // The special modes' hooks in the gameplay core's start, frame and end, and their questions.
+    void (*specialModeAdjustActorCounts)(int32_t* counts, int32_t homeOnCourt, int32_t awayOnCourt);
+    void (*specialModeInit)();
+    void (*specialModeUpdate)(float dt);
+    void (*specialModeShutdown)();
+    int32_t (*specialModeAllowsAction)(int32_t flags);
+    void (*specialModeAdvancePhaseTimer)(float dt);
+    int32_t (*specialModeIsPhase14Entered)();
+    int32_t (*specialModeIsPhase14SkipAllowed)();
+    int32_t (*specialModeIsPresentationIdle)();
+    int32_t (*specialModeAllowsController)(int32_t controller);
+    int32_t (*specialModeVetoesBinding)();
+    // The special modes' people (the announcers, the dunk contest's spectators and dunkers).
+    int32_t (*spectatorsCreatePool)(int32_t count, int32_t firstId);
+    int32_t (*announcersCreatePool)(int32_t count, int32_t firstId);
+    void (*announcersRelease)();
+    void (*spectatorsRelease)();
+    void (*announcersFeedModels)();
+    void (*spectatorsFeedModels)();
+    void (*announcersHideAll)();
+    void (*spectatorsSetup)();
+    int32_t (*spectatorGetSpot)(const COURT_ACTOR* spectator, VECTOR4* position, ANGLE16* facing);
+    COURT_ACTOR* (*specialActorList)();
+    COURT_ACTOR* (*specialActorNext)(COURT_ACTOR* actor);
+    SPECIAL_ACTOR_HANDLER (*specialActorHandler)(uint32_t handler);
+    int32_t (*dunkActorGetSpot)(COURT_ACTOR* actor, VECTOR4* position, int32_t* facing);
+    void (*dunkActorsCentreFirstAwayPlayer)();
 };
 
 GAME_MODE_QUERIES* GameMode_GetQueries();  // the live record the league's modules write into
@@ -165,3 +195,33 @@ void GameMode_DunkMoveHandleToken(COURT_ACTOR* actor, const ANM_TOKEN* token, co
 int32_t GameMode_DunkMoveScriptCallback60(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t GameMode_DunkMoveScriptCallback61(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 void GameMode_DunkMoveResolveClipTables(uint32_t package);
+// The special modes' hooks; while empty a hook does nothing, an action, a controller and a press
+// that skips the timeout's presentation are allowed, the presentation is idle and never due, and
+// nothing vetoes the user's binding.
+void GameMode_SpecialModeAdjustActorCounts(int32_t* counts, int32_t homeOnCourt, int32_t awayOnCourt);
+void GameMode_SpecialModeInit();
+void GameMode_SpecialModeUpdate(float dt);
+void GameMode_SpecialModeShutdown();
+int32_t GameMode_SpecialModeAllowsAction(int32_t flags);
+void GameMode_SpecialModeAdvancePhaseTimer(float dt);
+int32_t GameMode_SpecialModeIsPhase14Entered();
+int32_t GameMode_SpecialModeIsPhase14SkipAllowed();
+int32_t GameMode_SpecialModeIsPresentationIdle();
+int32_t GameMode_SpecialModeAllowsController(int32_t controller);
+int32_t GameMode_SpecialModeVetoesBinding();
+// The special modes' people; while empty no pool is built (the next free id is firstId), nothing
+// is fed, hidden or set up, no spot is found and the actor list is empty.
+int32_t GameMode_SpectatorsCreatePool(int32_t count, int32_t firstId);
+int32_t GameMode_AnnouncersCreatePool(int32_t count, int32_t firstId);
+void GameMode_AnnouncersRelease();
+void GameMode_SpectatorsRelease();
+void GameMode_AnnouncersFeedModels();
+void GameMode_SpectatorsFeedModels();
+void GameMode_AnnouncersHideAll();
+void GameMode_SpectatorsSetup();
+int32_t GameMode_SpectatorGetSpot(const COURT_ACTOR* spectator, VECTOR4* position, ANGLE16* facing);
+COURT_ACTOR* GameMode_SpecialActorList();
+COURT_ACTOR* GameMode_SpecialActorNext(COURT_ACTOR* actor);
+SPECIAL_ACTOR_HANDLER GameMode_SpecialActorHandler(uint32_t handler);
+int32_t GameMode_DunkActorGetSpot(COURT_ACTOR* actor, VECTOR4* position, int32_t* facing);
+void GameMode_DunkActorsCentreFirstAwayPlayer();

@@ -26,7 +26,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/teamplay.h"
-#include "hpl/code/gamemodes/shootout.h"
+#include "basketball/code/gamemodehooks.h"
 
 namespace {
 
@@ -526,7 +526,7 @@ COURT_ACTOR* FirstOnCourt()
 void Row2ChooseFollowed()
 {
     COURT_ACTOR* found = nullptr;
-    if (GameType_Is7Sub3()) found = ThreePtShootout_GetShooter();
+    if (GameType_Is7Sub3()) found = GameMode_ShootoutGetShooter();
     for (int32_t side = 0; side < 2 && found == nullptr; ++side) {
         TEAM_AI_RECORD* r = TeamAI_GetRecord(side);
         for (COURT_ACTOR* a = r != nullptr ? r->onCourt : nullptr; a != nullptr; a = Actor_NextSameSide(a)) {

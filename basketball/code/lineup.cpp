@@ -12,9 +12,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/roster/ratingslots.h"
-#include "hpl/code/ratings/teamlineup.h"
-#include "common/code/roster/seasonslots.h"
-#include "hpl/code/gamemodes/morale.h"
+#include "common/code/roster/seasonqueries.h"
 
 namespace {
 
@@ -78,7 +76,7 @@ void SetSavedMinutes(PLAYER_RECORD* p, int32_t m)
     p->word184 = static_cast<uint16_t>((p->word184 & ~kMinutesMask) | (uint32_t(m) & kMinutesMask));
 }
 
-bool Available(const PLAYER_RECORD* p) { return p != nullptr && SeasonSlots_IsPlayerAvailable(p) != 0; }
+bool Available(const PLAYER_RECORD* p) { return p != nullptr && SeasonQuery_IsPlayerAvailable(p) != 0; }
 
 float Rating(const PLAYER_RECORD* p, int32_t id) { return float(p->ratings[id]) * 0.01f; }
 
@@ -183,7 +181,7 @@ void Lineup_RebuildAll(TEAM_RECORD* team, int32_t byOverall)
     }
     Lineup_ScoreAll(byOverall ? int32_t(LINEUP_SCORE_OVERALL) : int32_t(LINEUP_SCORE_ORDER));
     Lineup_SortCandidates();
-    TeamLineup_AutoArrange(team, byOverall);
+    SeasonQuery_AutoArrangeLineup(team, byOverall);
     // The arrangement reorders the list; the groups are filled from its new order.
     Lineup_LoadWork(team);
     for (int32_t g = 1; g < LINEUP_GROUPS; ++g) {
@@ -490,7 +488,7 @@ int32_t Lineup_DistributeMinutes(TEAM_RECORD* team, int32_t fill, int32_t clear)
         }
         int32_t m = CountedMinutes(p);
         if (m == 0 && fill && !targets) {
-            SetMinutes(p, Lineup_GetDefaultMinutes(rotation, i) + Morale_StarterStatus(p));
+            SetMinutes(p, Lineup_GetDefaultMinutes(rotation, i) + SeasonQuery_StarterStatus(p));
             m = Minutes(p);
         }
         total += m;
@@ -543,7 +541,7 @@ void Lineup_ApplyMinuteTargets(TEAM_RECORD* team, int32_t* total)
         int32_t m = CountedMinutes(p);
         int32_t next = 0;
         if (Available(p)) {
-            int32_t t = Morale_ExpectedMinutes(p);
+            int32_t t = SeasonQuery_ExpectedMinutes(p);
             next = m < t ? t : (m > 2 * t ? 2 * t : m);
         }
         SetMinutes(p, next);
@@ -666,7 +664,7 @@ float Lineup_Percent(int32_t value)
 void Lineup_InstallQueries()
 {
     GameQuery_Get()->onFrameStep = Lineup_UpdateRate;
-    SEASON_SLOTS* s = SeasonSlots_Get();
+    SEASON_QUERIES* s = SeasonQuery_Get();
     s->lineupReset = Lineup_Reset;
     s->lineupDistributeMinutes = Lineup_DistributeMinutes;
     s->lineupRemovePlayer = Lineup_RemovePlayer;

@@ -42,7 +42,6 @@
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/jumpwait.h"
 #include "basketball/code/ai/subscoach.h"
-#include "hpl/code/gamemodes/dunkactors.h"
 #include "hpl/code/gamemodes/growthtrain.h"
 #include "basketball/code/ai/teamboost.h"
 #include "basketball/code/gamemodehooks.h"
@@ -69,7 +68,8 @@
 #include "basketball/code/gamerules.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
-#include "hpl/code/menus/coachclipboard.h"
+#include "basketball/code/clipboardslots.h"
+#include "common/code/shell/gamequeries.h"
 
 namespace {
 
@@ -563,14 +563,14 @@ int32_t Game_WasWhistleStoppage()
                : 0;
 }
 
-int32_t Game_IsMenuClosed() { return CoachClipboard_IsOpen() ? 0 : 1; }
+int32_t Game_IsMenuClosed() { return GameQuery_IsCoachClipboardOpen() ? 0 : 1; }
 
 int32_t REF_UpdateReferees()
 {
     Game_AddPhaseTime(TimerRoot_LastFrameTime());
     if (GameType_Is4OtherOr7Sub5() || (PlayEditor_IsSession() && !PlayEditor_IsRunningPlay())) {
         if (G().phase == PHASE_PREGAME) Game_SetPhase(PHASE_LIVE);
-        if (GameType() == 7 && GameSettings_GetSubType() == 5) DunkActors_CentreFirstAwayPlayer();
+        if (GameType() == 7 && GameSettings_GetSubType() == 5) GameMode_DunkActorsCentreFirstAwayPlayer();
         return 0;
     }
     // Whole-second ticks of the two clocks.
@@ -969,7 +969,7 @@ int32_t Game_CallTimeout(TEAM_AI_RECORD* side, int32_t kind, int32_t force)
         break;
     default:
         // A user's side chooses the kind on the clipboard, which takes the count then.
-        if (force || !CoachClipboard_TakesChoice(side)) {
+        if (force || !ClipboardSlots_TakesChoice(side)) {
             if (s->twentyTimeouts < s->fullTimeouts) {
                 TeamGame_SetFullTimeouts(s, s->fullTimeouts - 1);
                 kind = TIMEOUT_FULL;
@@ -1006,7 +1006,7 @@ int32_t Game_CallTimeout(TEAM_AI_RECORD* side, int32_t kind, int32_t force)
     G().timeoutTimeLeft = kind != TIMEOUT_TWENTY ? 60.0f : 20.0f;
     // The users coach through the timeout on the clipboard; it also takes a timeout whose kind
     // is still open.
-    CoachClipboard_OpenTimeout(side, kind, -1);
+    ClipboardSlots_OpenTimeout(side, kind, -1);
     return previous;
 }
 

@@ -209,6 +209,8 @@ void Sliders_InstallSaveSlots()
     SAVE_DATA_SLOTS* s = SaveData_GetSlots();
     s->slidersSave = Sliders_Save;
     s->slidersLoad = Sliders_Load;
+    s->slidersReset = Sliders_Reset;
+    s->slidersSaveSize = Sliders_GetSaveSize;
 }
 
 namespace {

@@ -11,6 +11,14 @@ struct COURT_ACTOR;
 struct MENU_CONTROLLER;
 struct PLAYER_RECORD;
 
+// The special modes' people: the announcers' and the dunk contest spectators' pools, and the
+// handlers of the special-mode actor list that the director's actor command runs.
+enum : int32_t {
+    ANNOUNCER_POOL_SIZE = 2,
+    SPECTATOR_POOL_SIZE = 24,
+};
+typedef void (*SPECIAL_ACTOR_HANDLER)(COURT_ACTOR* actor);
+
 // The shootout's own meanings of ball flags.
 enum : uint32_t {
     SHOOTOUT_BALL_FLAG_MADE = 0x400,

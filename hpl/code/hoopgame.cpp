@@ -43,7 +43,19 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/director/functiontable.h"
 #include "basketball/code/lineup.h"
+#include "hpl/code/audio/gameaudio.h"
+#include "basketball/code/ai/gameend.h"
+#include "hpl/code/game/scorecube.h"
+#include "hpl/code/game/gamedataset.h"
+#include "hpl/code/overlay/banneroverlay.h"
+#include "hpl/code/gamemodes/dunkactors.h"
 #include "hpl/code/gamemodes/injuries.h"
+#include "hpl/code/gamemodes/specialactors.h"
+#include "hpl/code/gamemodes/morale.h"
+#include "hpl/code/ratings/teamlineup.h"
+#include "hpl/code/gamemodes/specialmode.h"
+#include "hpl/code/menus/coachclipboard.h"
+#include "hpl/code/menus/gametrackmenu.h"
 #include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/gamemodes/season.h"
 #include "basketball/code/ai/custombook.h"
@@ -194,11 +206,18 @@ void Game_InstallSlots() {
     CoachsDesk_InstallSaveSlots();
     PlayoffMode_InstallSaveSlots();
     PlayerRatings_InstallSlots();
-    Injuries_InstallSeasonSlots();
-    Season_InstallSeasonSlots();
-    Playoffs_InstallSeasonSlots();
+    Injuries_InstallSeasonQueries();
+    Season_InstallSeasonQueries();
+    Playoffs_InstallSeasonQueries();
     Drill_InstallQueries();
     DrillChal_InstallQueries();
+    CoachClipboard_InstallSlots();
+    SpecialMode_InstallQueries();
+    GameTrack_InstallQueries();
+    TeamLineup_InstallSeasonQueries();
+    Morale_InstallSeasonQueries();
+    GameAudio_InstallQueries();
+    GameEnd_InstallQueries();
 }
 
 // The status line's game fields (the "-status FILE" switch).

@@ -36,7 +36,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
-#include "hpl/code/gamemodes/specialactors.h"
+#include "basketball/code/gamemodehooks.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/moveselect.h"
 #include "common/code/standins/teamplay.h"
@@ -491,8 +491,8 @@ void Bhv_InitAll()
     Mascot_InitBehaviours();
     Bhv_CentreGroupInit();
     Side9_Init();
-    Announcers_HideAll();
-    Spectators_Setup();
+    GameMode_AnnouncersHideAll();
+    GameMode_SpectatorsSetup();
     FreeThrow_ClearInstantPlacement();
     MoveSelect_ClearBehaviourBlock();
     SetPiece_Reset();

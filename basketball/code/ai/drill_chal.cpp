@@ -41,7 +41,7 @@
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "basketball/code/gamedata.h"
-#include "hpl/code/gamemodes/specialmode.h"
+#include "basketball/code/gamemodehooks.h"
 #include "host/os/os.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
@@ -506,7 +506,7 @@ void ChallengeRun_Update(float)
     case 0:
     case 2: break;
     case 6:
-        if (SpecialMode_AllowsAction(1)) {
+        if (GameMode_SpecialModeAllowsAction(1)) {
             ChallengeRun_SetupResultScene();
             DrillChal_SetGo(1);
             DrillChal_Advance();

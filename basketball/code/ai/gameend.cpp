@@ -1,4 +1,5 @@
 #include "basketball/code/ai/gameend.h"
+#include "common/code/shell/gamequeries.h"
 #include "basketball/code/gametimer.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@
 #include "common/code/standins/sidelinemoves.h"
 #include "common/code/roster/ratingslots.h"
 #include "basketball/code/ai/drill.h"
-#include "common/code/roster/seasonslots.h"
+#include "common/code/roster/seasonqueries.h"
 
 using namespace ceremony;
 
@@ -380,11 +381,11 @@ int32_t Bhv_GetEndPressure() { return g_endPressure; }
 int32_t Bhv_GetGamePressure()
 {
     // Saved league data may answer anything: each test counts only as true or false.
-    if (SeasonSlots_IsFinalsGame() != 0) {
-        if (SeasonSlots_WouldClinchSeries(GameSettings_GetHomeTeam()) != 0 || SeasonSlots_WouldClinchSeries(GameSettings_GetAwayTeam()) != 0) return 2;
+    if (SeasonQuery_IsFinalsGame() != 0) {
+        if (SeasonQuery_WouldClinchSeries(GameSettings_GetHomeTeam()) != 0 || SeasonQuery_WouldClinchSeries(GameSettings_GetAwayTeam()) != 0) return 2;
         return 1;
     }
-    return SeasonSlots_IsEarlyRoundGame() != 0 ? 1 : 0;
+    return SeasonQuery_IsEarlyRoundGame() != 0 ? 1 : 0;
 }
 
 void Bhv_StartEndOfGameReactions()
@@ -540,3 +541,18 @@ PLAYER_RECORD* Team_GetTopRatedPlayer(TEAM_AI_RECORD* team, const PLAYER_RECORD*
     }
     return best;
 }
+
+void GameEnd_InstallQueries()
+{
+    GameQuery_Get()->isTitleDecided = [] {
+        const GAME_STATE* game = Game_GetState();
+        return game != nullptr && game->gameOver != 0 && Bhv_GetGamePressure() == 2 ? 1 : 0;
+    };
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (GameEnd_InstallQueries(), true);
+
+}  // namespace

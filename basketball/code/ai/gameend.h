@@ -51,3 +51,6 @@ PLAYER_RECORD* Team_GetTopRatedPlayer(TEAM_AI_RECORD* team, const PLAYER_RECORD*
 
 // The head coaches' meeting at the end of a clinching game is under way.
 int32_t Bhv_IsCoachMeetingActive();
+
+// Fills the kit's question whether the game decided a title.
+void GameEnd_InstallQueries();

@@ -48,6 +48,7 @@
 #include "basketball/code/ai/zones.h"
 #include "common/code/animation/control.h"
 #include "basketball/code/gamemodehooks.h"
+#include "basketball/code/specialevents.h"
 #include "basketball/code/floorspot.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/grade.h"
@@ -102,7 +103,8 @@
 #include "common/code/standins/moveshooks.h"
 #include "common/code/standins/overlays.h"
 #include "common/code/standins/overlayshooks.h"
-#include "hpl/code/menus/coachclipboard.h"
+#include "basketball/code/clipboardslots.h"
+#include "common/code/shell/gamequeries.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "common/code/standins/replays.h"
 #include "common/code/replay/actionreplay.h"
@@ -114,8 +116,6 @@
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/reboundtarget.h"
 #include "basketball/code/ai/animsound.h"
-#include "hpl/code/gamemodes/specialactors.h"
-#include "hpl/code/gamemodes/specialmode.h"
 #include "hpl/code/overlay/substitutionoverlay.h"
 #include "basketball/code/ai/vip.h"
 #include "basketball/code/gamerules.h"
@@ -249,7 +249,7 @@ void ResolveCounts(int32_t* counts)
     int32_t perSide = Game_GetPlayersPerSide();
     if (counts[COUNT_HOME_PLAYERS] == -1) counts[COUNT_HOME_PLAYERS] = perSide;
     if (counts[COUNT_AWAY_PLAYERS] == -1) counts[COUNT_AWAY_PLAYERS] = perSide;
-    SpecialMode_AdjustActorCounts(counts, counts[COUNT_HOME_PLAYERS], counts[COUNT_AWAY_PLAYERS]);
+    GameMode_SpecialModeAdjustActorCounts(counts, counts[COUNT_HOME_PLAYERS], counts[COUNT_AWAY_PLAYERS]);
     if (counts[COUNT_HOME_PLAYERS] == -1) counts[COUNT_HOME_PLAYERS] = perSide;
     if (counts[COUNT_AWAY_PLAYERS] == -1) counts[COUNT_AWAY_PLAYERS] = perSide;
     if (Drill_IsActive()) counts[COUNT_BALLS] = Drill_GetBallCount();
@@ -281,8 +281,8 @@ void BuildPools(const int32_t* c)
     id = Actor_CreateMascots(c[COUNT_MASCOTS], id);
     id = Actor_CreateCameramen(c[COUNT_CAMERAMEN], id);
     id = Actor_CreateMopBoys(c[COUNT_MOP_BOYS], id);
-    id = Spectators_CreatePool(c[COUNT_SPECTATORS], id);
-    Announcers_CreatePool(c[COUNT_ANNOUNCERS], id);
+    id = GameMode_SpectatorsCreatePool(c[COUNT_SPECTATORS], id);
+    GameMode_AnnouncersCreatePool(c[COUNT_ANNOUNCERS], id);
 }
 
 void RunInitHooks()
@@ -419,7 +419,7 @@ void UpdateHeld(float dt)
         }
         return;
     }
-    SpecialMode_AdvancePhaseTimer(dt);
+    GameMode_SpecialModeAdvancePhaseTimer(dt);
     g_gameplay.holdCountdown -= dt;
     if (Stage(35) && g_gameplay.holdCountdown <= 0.0f && !DrillChal_IsActive() &&
         Game_AnyControllerPressed(&slot, 0) && Game_MayControllerSkip(slot) && GameDirector_MaySkipPresentation()) {
@@ -435,7 +435,7 @@ void UpdateHeld(float dt)
             g_gameplay.holdCountdown = GAMEPLAY_BREAK_SKIP_DELAY;
             GameTimer_Set(19, 0);
             GameDirector_QueueEvent(DIRECTOR_EVENT_BREAK);
-        } else if (SpecialMode_AllowsAction(0)) {
+        } else if (GameMode_SpecialModeAllowsAction(0)) {
             EnterResuming();
             GameDirector_QueueEvent(DIRECTOR_EVENT_RESUME);
             Camera_RefreshSubjects();
@@ -461,15 +461,15 @@ void UpdateTimeout()
 {
     // The first frame the timeout's time runs its presentation is under way (the call opened the
     // clipboard and the director's timeout sequence); it is marked once.
-    if (SpecialMode_IsPhase14Entered()) Game_SetTimeoutPresented();
+    if (GameMode_SpecialModeIsPhase14Entered()) Game_SetTimeoutPresented();
     if (SpecialMode_IsTimeoutOver()) {
         Bhv_StartGroupWalk(1, 0);
         Game_SetTimeoutEnded();
     }
     int32_t slot = -1;
-    int32_t pressed = Game_AnyControllerPressed(&slot, 0) && SpecialMode_IsPhase14SkipAllowed();
+    int32_t pressed = Game_AnyControllerPressed(&slot, 0) && GameMode_SpecialModeIsPhase14SkipAllowed();
     if (!pressed) {
-        if (!SpecialMode_IsPresentationIdle()) return;
+        if (!GameMode_SpecialModeIsPresentationIdle()) return;
         slot = -1;
     }
     if (!Game_MayControllerSkip(slot)) return;
@@ -528,7 +528,7 @@ void Game_InitGameplay()
     }
     g_gameplay.spareControllers[1] = second;
 
-    SpecialMode_Init();
+    GameMode_SpecialModeInit();
     Drill_InitGameplay();
     TeamPlay_InitCameraSituation();
     GameFlowInputs_Init();
@@ -613,7 +613,7 @@ void Game_UpdateGameplay(float dt)
         EventLog_Update(dt);
         BALL_RECORD* ball = Ball_GetGameBall();
         if (ball != nullptr && ball->reboundSpotState != REBOUND_SPOT_NONE) ReboundTarget_Record();
-        SpecialMode_Update(dt);
+        GameMode_SpecialModeUpdate(dt);
     }
     Drill_Update(dt);
     GrowthTrain_UpdateProps(dt);
@@ -655,8 +655,8 @@ void Game_ShutdownGameplay()
     Props_ClearTransforms();
     Mops_Clear();
     Ball_ReleasePool();
-    Announcers_Release();
-    Spectators_Release();
+    GameMode_AnnouncersRelease();
+    GameMode_SpectatorsRelease();
     Actor_ZeroMopBoyScales();
     Actor_ZeroCameramanScales();
     Actor_ZeroMascotScales();
@@ -669,7 +669,7 @@ void Game_ShutdownGameplay()
     TimerRoot_Clear();
     GameMode_ClearCallbacks();
     if (RawGameType() == GAME_TYPE_PRACTICE) Practice_ShutdownMode();
-    SpecialMode_Shutdown();
+    GameMode_SpecialModeShutdown();
     Drill_ShutdownGameplay();
     g_gameplay.passTarget = nullptr;
 }
@@ -834,7 +834,7 @@ int32_t Game_FindUnassignedController(int32_t first)
 
 int32_t Game_MayControllerSkip(int32_t slot)
 {
-    if (CoachClipboard_IsOpen()) return 0;
+    if (GameQuery_IsCoachClipboardOpen()) return 0;
     if (!Game_IsClipboardRequested()) return 1;
     TEAM_AI_RECORD* side = nullptr;
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr && slot >= 0; a = Actor_NextInKindList(a)) {
@@ -844,11 +844,11 @@ int32_t Game_MayControllerSkip(int32_t slot)
         }
     }
     if (side != nullptr) {
-        CoachClipboard_OpenTimeout(side, Game_GetState()->timeoutKind, slot);
+        ClipboardSlots_OpenTimeout(side, Game_GetState()->timeoutKind, slot);
     } else {
-        CoachClipboard_CloseAll();
+        ClipboardSlots_CloseAll();
     }
-    return CoachClipboard_GetTeamState(0) == 0 && CoachClipboard_GetTeamState(1) == 0;
+    return ClipboardSlots_TeamState(0) == 0 && ClipboardSlots_TeamState(1) == 0;
 }
 
 int32_t Game_IsPauseOpenPhase()
@@ -861,7 +861,7 @@ int32_t Game_IsPauseOpenPhase()
 
 int32_t Game_MayControllerPause(int32_t controller)
 {
-    if (!SpecialMode_AllowsController(controller)) return 0;
+    if (!GameMode_SpecialModeAllowsController(controller)) return 0;
     for (int32_t side = 0; side < 2; ++side) {
         TEAM_CONTROL_RECORD* control = TeamAI_GetControlRecord(side);
         if (control == nullptr || (control->flags & TEAM_CONTROL_HUMAN) == 0) return 1;

@@ -40,7 +40,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodesgame.h"
-#include "hpl/code/gamemodes/specialactors.h"
+#include "basketball/code/gamemodehooks.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/leaguemenusgame.h"
 #include "common/code/standins/leaguemenushooks.h"
@@ -60,7 +60,7 @@
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/expressions.h"
 #include "common/code/content/faceanim.h"
-#include "hpl/code/menus/coachclipboard.h"
+#include "basketball/code/clipboardslots.h"
 #include "hpl/code/menus/playerindicators.h"
 
 namespace {
@@ -322,8 +322,8 @@ void Gameplay_DrawPlayerIndicators()
     Mascot_SubmitModels();
     Cameramen_SubmitModels();
     MopBoys_SubmitModels();
-    Spectators_FeedModels();
-    Announcers_FeedModels();
+    GameMode_SpectatorsFeedModels();
+    GameMode_AnnouncersFeedModels();
     Ball_PrepareDraw();
     Props_UpdateTransforms();
     if (busy) return;
@@ -477,7 +477,7 @@ void Gameplay_DrawLinkIcons()
         const int32_t controller = ControllerIndex(a);
         if (controller == -1 || a->team == nullptr) continue;
         const int32_t side = a->team->sideIndex;
-        if (CoachClipboard_GetTeamState(side) == 0 || CoachClipboard_GetSlot(side) != controller) continue;
+        if (ClipboardSlots_TeamState(side) == 0 || ClipboardSlots_Slot(side) != controller) continue;
         COURT_ACTOR* driven = nullptr;
         int32_t inner = 0;
         for (COURT_ACTOR* b = FirstOnCourt(); b != nullptr && inner < kListGuard; b = NextOnCourt(b), ++inner) {

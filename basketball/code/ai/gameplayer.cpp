@@ -30,7 +30,7 @@
 #include "core/hash.h"
 #include "core/heap.h"
 #include "core/random.h"
-#include "common/code/roster/seasonslots.h"
+#include "common/code/roster/seasonqueries.h"
 #include "basketball/code/ai/drillchal.h"
 
 namespace {
@@ -272,7 +272,7 @@ void AddSide(int32_t side, PLAYER_RECORD* (*firstFn)(), PLAYER_RECORD* (*nextFn)
         int32_t index = g_players.sideCount[side];
         PLAYER_GAME_RECORD* r = &g_players.records[g_players.count];
         r->rosterPlayer = p;
-        int32_t injury = SeasonSlots_InjuryType(p);
+        int32_t injury = SeasonQuery_InjuryType(p);
         // A stored type outside the injury table is no injury the game knows of.
         if (SeverityOf(injury) != nullptr) {
             r->injuryType = injury;

@@ -38,7 +38,7 @@
 #include "basketball/code/ai/streetspecial.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
-#include "hpl/code/menus/coachclipboard.h"
+#include "basketball/code/clipboardslots.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ bool Handled()
 }
 // The controller's team index: 0 for side 1, else 1.
 int32_t TeamIndex() { return GameSettings_GetControllerSide(GestureCtx_Controller()) == 1 ? 0 : 1; }
-bool ClipboardOpen() { return CoachClipboard_GetTeamState(TeamIndex()) != 0; }
+bool ClipboardOpen() { return ClipboardSlots_TeamState(TeamIndex()) != 0; }
 bool ClipboardSetting() { return GameSettings_GetTeamOption(TeamIndex()) != 0; }
 TIMED_MODE* ModeRecord(int32_t mode) { return &Prompt_Get()->modes[mode]; }
 bool ModeActiveHere(int32_t mode)
@@ -239,7 +239,7 @@ GAME_SETTINGS* Settings() { return GameSettings_GetRecord(); }
 int32_t GameType() { return Settings()->gameType; }
 bool SpecialEvent() { return (GameType() == 7 || GameType() == 8) && Settings()->subType >= 0 && Settings()->subType <= 2; }
 bool ThreePointEvent() { return GameMode_ShootoutIsActive() != 0; }
-bool PlayerPageOpen() { return ClipboardOpen() && CoachClipboard_GetPage(TeamIndex()) == 6; }
+bool PlayerPageOpen() { return ClipboardOpen() && ClipboardSlots_Page(TeamIndex()) == 6; }
 bool PlayersPerSideBelow(int32_t n)
 {
     const int32_t per = Settings()->playersPerSide;
@@ -517,7 +517,7 @@ float Gesture_OpenClipboard(const GESTURE_CALL_ARGS* args)
         if (side->selected != nullptr && side->selected->control != nullptr) Ctrl_ClearIconTarget(side->selected->control);
         Prompt_ClearSide(side);
         PadUser_SetMenuUsed(C());
-        CoachClipboard_ClosePanel(team);
+        ClipboardSlots_ClosePanel(team);
     }
     if (side->shown || ((GameType() == 7 || GameType() == 8) && column != 33)) return 0.0f;
     int32_t page = 0;
@@ -529,7 +529,7 @@ float Gesture_OpenClipboard(const GESTURE_CALL_ARGS* args)
     case 37: page = Mode() == 3 ? 2 : 7; break;
     default: return 0.0f;
     }
-    CoachClipboard_OpenPanel(team, C(), page);
+    ClipboardSlots_OpenPanel(team, C(), page);
     if (ClipboardOpen()) {
         Prompt_SetSidePrompt(team, C(), 4.0f);
         PadUser_SetMenuUsed(C());
@@ -695,11 +695,11 @@ void SelectTeammate(int32_t direction)
 void Cursor(int32_t axis, int32_t direction, int32_t teammateStep)
 {
     const int32_t team = TeamIndex();
-    const int32_t page = CoachClipboard_GetPage(team);
+    const int32_t page = ClipboardSlots_Page(team);
     if (page == 6) SelectTeammate(teammateStep);
-    else if (axis == 0 && page != 5) CoachClipboard_MoveCursor(team, direction == 0);
-    else if (axis != 0 && direction != 0) CoachClipboard_Increase(team);
-    else if (axis != 0) CoachClipboard_Decrease(team);
+    else if (axis == 0 && page != 5) ClipboardSlots_MoveCursor(team, direction == 0);
+    else if (axis != 0 && direction != 0) ClipboardSlots_Increase(team);
+    else if (axis != 0) ClipboardSlots_Decrease(team);
     if (ClipboardOpen()) PadUser_SetMenuUsed(C());
 }
 float CallCursorNext(const GESTURE_CALL_ARGS*)
@@ -726,10 +726,10 @@ float CallClose(const GESTURE_CALL_ARGS*)
 {
     const int32_t team = TeamIndex();
     if (!ClipboardOpen()) return 0.0f;
-    const int32_t page = CoachClipboard_GetPage(team);
+    const int32_t page = ClipboardSlots_Page(team);
     const bool close = page == 5 ? Held(35) : page == 6 ? Pad_WasActionReleased(C(), 33) != 0 : Pad_WasActionPressed(C(), 65) != 0;
     if (close) {
-        CoachClipboard_ClosePanel(team);
+        ClipboardSlots_ClosePanel(team);
         PadUser_SetMenuUsed(C());
     }
     return 0.0f;
@@ -737,27 +737,27 @@ float CallClose(const GESTURE_CALL_ARGS*)
 float CallChoosePlay(const GESTURE_CALL_ARGS* args)
 {
     const int32_t team = TeamIndex();
-    if (CoachClipboard_GetPage(team) != 5) return 0.0f;
-    CoachClipboard_SetCursor(team, args->a - 50);
-    CoachClipboard_Confirm(team, nullptr);
+    if (ClipboardSlots_Page(team) != 5) return 0.0f;
+    ClipboardSlots_SetCursor(team, args->a - 50);
+    ClipboardSlots_Confirm(team, nullptr);
     PadUser_SetMenuUsed(C());
     return 0.0f;
 }
 float CallPlayerPage(const GESTURE_CALL_ARGS* args)
 {
     const int32_t team = TeamIndex();
-    if (CoachClipboard_GetPage(team) != 6) return 0.0f;
+    if (ClipboardSlots_Page(team) != 6) return 0.0f;
     SIDE_PROMPT* side = &Prompt_Get()->sides[team];
     const int32_t column = args->a;
     if (column >= 58 && column <= 61) {
-        CoachClipboard_SetCursor(team, column - 57);
-        CoachClipboard_Confirm(team, side->selected);
+        ClipboardSlots_SetCursor(team, column - 57);
+        ClipboardSlots_Confirm(team, side->selected);
         PadUser_SetMenuUsed(C());
     } else if (column == 62) {
-        CoachClipboard_ClosePanel(team);
+        ClipboardSlots_ClosePanel(team);
     } else if (column == 63 && side->selected != nullptr) {
         PadUser_RequestCommand(90 + Actor_GetTeamNumber(side->selected));
-        CoachClipboard_ClosePanel(team);
+        ClipboardSlots_ClosePanel(team);
         PadUser_SetMenuUsed(C());
         if (PAD_USER* u = GestureCtx_User()) u->iconPending = 1;
     }
@@ -766,7 +766,7 @@ float CallPlayerPage(const GESTURE_CALL_ARGS* args)
 float CallConfirmPage2(const GESTURE_CALL_ARGS*)
 {
     const int32_t team = TeamIndex();
-    if (CoachClipboard_GetPage(team) == 2) CoachClipboard_Confirm(team, nullptr);
+    if (ClipboardSlots_Page(team) == 2) ClipboardSlots_Confirm(team, nullptr);
     PadUser_SetMenuUsed(C());
     return 0.0f;
 }
@@ -776,7 +776,7 @@ float CallSteerSelection(const GESTURE_CALL_ARGS*)
     SIDE_PROMPT* side = &Prompt_Get()->sides[team];
     COURT_ACTOR* from = side->selected;
     const COURT_ACTOR* self = GestureCtx_Player();
-    if (CoachClipboard_GetPage(team) != 6 || from == nullptr || self == nullptr || from->motion == nullptr) return 0.0f;
+    if (ClipboardSlots_Page(team) != 6 || from == nullptr || self == nullptr || from->motion == nullptr) return 0.0f;
     const int32_t world = Pad_GetStickAngle(C(), 1) + static_cast<int32_t>(InputSync_GetCameraAngle(C(), INPUT_LAYER_APPLIED));
     COURT_ACTOR* best = nullptr;
     int32_t bestDiff = Math_DegreesToAngle(60.0f);
@@ -808,9 +808,9 @@ void UpdateClipboardPrompt(float)
         if (side->selected != nullptr && side->selected->control != nullptr) Ctrl_ClearIconTarget(side->selected->control);
         Prompt_ClearSide(side);
         PadUser_SetMenuUsed(C());
-        CoachClipboard_ClosePanel(team);
-    } else if (CoachClipboard_GetPage(team) == 6) {
-        if (Mode() == 3) CoachClipboard_ClosePanel(team);
+        ClipboardSlots_ClosePanel(team);
+    } else if (ClipboardSlots_Page(team) == 6) {
+        if (Mode() == 3) ClipboardSlots_ClosePanel(team);
         else if (side->selected != nullptr && side->selected->control != nullptr) Ctrl_SetIconTarget(side->selected->control);
     }
 }

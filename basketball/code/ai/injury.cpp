@@ -34,7 +34,7 @@
 #include "core/random.h"
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/substitutions.h"
-#include "common/code/roster/seasonslots.h"
+#include "common/code/roster/seasonqueries.h"
 
 namespace {
 
@@ -264,8 +264,8 @@ int32_t Injury_Start(int32_t row, COURT_ACTOR* actor, int32_t index)
     int32_t days = type.minDays + RandomBelow(type.maxDays - type.minDays + 1);
     if (PLAYER_GAME_RECORD* record = Actor_GetGamePlayer(actor)) GamePlayer_SetInjury(record, chosen);
     if (player != nullptr) {
-        SeasonSlots_SetInjury(player, chosen, days, 0);
-        SeasonSlots_SetLastInjury(player, chosen, days);
+        SeasonQuery_SetInjury(player, chosen, days, 0);
+        SeasonQuery_SetLastInjury(player, chosen, days);
     }
     if (GameSettings_GetGameType() != PRACTICE || GameType_Is4Sub1()) EventLog_PostInjury(actor, chosen);
     Mvs_StartInjuryMove(actor, token->animations[index], token->argument, index);

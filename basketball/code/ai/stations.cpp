@@ -21,8 +21,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/standins/leaguemenushooks.h"
-#include "hpl/code/gamemodes/dunkactors.h"
-#include "hpl/code/gamemodes/specialactors.h"
+#include "basketball/code/gamemodehooks.h"
 #include "hpl/code/menus/streetpicks.h"
 #include "common/code/standins/moveshooks.h"
 #include "common/code/menus/menuresources.h"
@@ -318,7 +317,7 @@ int32_t Actor_GetStationSpot(COURT_ACTOR* actor, VECTOR4* position, ANGLE16* fac
     switch (kind) {
     case ACTOR_KIND_PLAYER:
         // A contestant always has a spot: the arena's, or else his place in the contestant row.
-        return GameType_Is7Sub4() ? (DunkActor_GetSpot(actor, position, facing), 1) : 0;
+        return GameType_Is7Sub4() ? (GameMode_DunkActorGetSpot(actor, position, facing), 1) : 0;
     case ACTOR_KIND_BENCH: {
         VECTOR4 seat;
         if (Actor_GetBenchSeat(actor, &seat) < 0) return 0;
@@ -327,7 +326,7 @@ int32_t Actor_GetStationSpot(COURT_ACTOR* actor, VECTOR4* position, ANGLE16* fac
         return 1;
     }
     case ACTOR_KIND_SPECTATOR:
-        return GameType_Is7Sub4() ? Spectator_GetSpot(actor, position, facing) : 0;
+        return GameType_Is7Sub4() ? GameMode_SpectatorGetSpot(actor, position, facing) : 0;
     default: break;
     }
     ROW_TABLE table = TableOf(kind);

@@ -41,7 +41,7 @@
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamside.h"
 #include "common/code/standins/gamemodeshooks.h"
-#include "hpl/code/gamemodes/specialmode.h"
+#include "basketball/code/gamemodehooks.h"
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/ai/drill.h"
 
@@ -674,7 +674,7 @@ void TeamPlay_PhaseStoppage()
 
 void TeamPlay_PhaseLineUp()
 {
-    if (!Game_IsLineUpRequested() || !SpecialMode_AllowsAction(1)) return;
+    if (!Game_IsLineUpRequested() || !GameMode_SpecialModeAllowsAction(1)) return;
     Bhv_TeamRestartStep();
     EVT_FreeThrowSetUp();
     GameHold_Set();

@@ -46,7 +46,7 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
-#include "hpl/code/gamemodes/specialmode.h"
+#include "basketball/code/gamemodehooks.h"
 
 namespace {
 
@@ -582,7 +582,7 @@ void Ctrl_BindControllers(int32_t lockedOnly)
 
 void Ctrl_BindAll()
 {
-    if (SpecialMode_VetoesBinding()) return;
+    if (GameMode_SpecialModeVetoesBinding()) return;
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Next(a))
         if (a->control != nullptr) a->control->controllerIndex = -1;
     Ctrl_BindControllers(1);

@@ -61,7 +61,7 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"
 #include "basketball/code/ai/eventhooks.h"
-#include "hpl/code/menus/coachclipboard.h"
+#include "basketball/code/clipboardslots.h"
 #include "basketball/code/gamenotice.h"
 #include "common/code/gamemodes/seasonschedule.h"
 
@@ -581,7 +581,7 @@ void EVT_PossessionChanged(TEAM_AI_RECORD* team, TEAM_AI_RECORD* other)
 
 void EVT_EndOfPeriod(int32_t period)
 {
-    CoachClipboard_CloseAll();
+    ClipboardSlots_CloseAll();
     Stats_OnPeriodOver();
     EventLog_PostEndOfPeriod(period);
     TeamPlay_OnPeriodOver(period);
@@ -602,7 +602,7 @@ void EVT_Halftime()
 
 void EVT_EndOfGame(int32_t period)
 {
-    CoachClipboard_CloseAll();
+    ClipboardSlots_CloseAll();
     Stats_OnPeriodOver();
     EVT_StorePeriodScores(period);
     VipStats_FinishGame();

@@ -17,7 +17,7 @@
 #include "core/random.h"
 #include "basketball/code/director/subjects.h"
 #include "basketball/code/gamedata.h"
-#include "hpl/code/gamemodes/specialactors.h"
+#include "basketball/code/gamemodehooks.h"
 
 namespace {
 
@@ -224,9 +224,9 @@ void DirCmd_SetValueB(DIRECTOR_WORD number) { g_cmd.valueB = static_cast<int32_t
 
 void DirCmd_RunActorHandler(DIRECTOR_WORD handler)
 {
-    const SPECIAL_ACTOR_HANDLER fn = SpecialMode_GetActorHandler(handler);
+    const SPECIAL_ACTOR_HANDLER fn = GameMode_SpecialActorHandler(handler);
     if (fn == nullptr) return;
-    for (COURT_ACTOR* a = SpecialMode_GetActorList(); a != nullptr; a = SpecialMode_GetNextActor(a)) fn(a);
+    for (COURT_ACTOR* a = GameMode_SpecialActorList(); a != nullptr; a = GameMode_SpecialActorNext(a)) fn(a);
 }
 
 int32_t DirCmd_IsPhase15() { return Game_GetPhase() == kPhaseCommand83 ? 1 : 0; }

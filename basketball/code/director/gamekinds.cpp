@@ -15,7 +15,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
 #include "core/random.h"
-#include "common/code/roster/seasonslots.h"
+#include "common/code/roster/seasonqueries.h"
 #include "common/code/gamemodes/bracket.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "basketball/code/gamedata.h"
@@ -136,7 +136,7 @@ bool IsLeagueDated()
 template <int32_t (*Field)(PACKED_DATE)> int32_t DateField(DIRECTOR_VALUE* out)
 {
     if (!IsLeagueDated()) return 0;
-    return DirValue_SetInt(out, Field(SeasonSlots_CurrentDate()));
+    return DirValue_SetInt(out, Field(SeasonQuery_CurrentDate()));
 }
 int32_t MinuteOf(PACKED_DATE d) { return static_cast<int32_t>(Date_GetMinute(d)); }
 int32_t HourOf(PACKED_DATE d) { return static_cast<int32_t>(Date_GetHour(d)); }
@@ -149,14 +149,14 @@ constexpr int32_t kOctober = 9;
 int32_t SeasonMonth(DIRECTOR_VALUE* out)
 {
     if (Game_GetGameType() == 0) return DirValue_SetInt(out, 0);
-    const int32_t m = MonthOf(SeasonSlots_CurrentDate());
+    const int32_t m = MonthOf(SeasonQuery_CurrentDate());
     return DirValue_SetInt(out, (m - kOctober + 12) % 12 + 1);
 }
 
 int32_t SeasonYear(DIRECTOR_VALUE* out)
 {
     if (Game_GetGameType() == 0) return DirValue_SetInt(out, 0);
-    const PACKED_DATE d = SeasonSlots_CurrentDate();
+    const PACKED_DATE d = SeasonQuery_CurrentDate();
     return DirValue_SetInt(out, Date_GetYear(d) - (MonthOf(d) < kOctober ? 1 : 0));
 }
 
@@ -192,7 +192,7 @@ bool ViewSchedule(SCHEDULE_VIEW* v)
 {
     if (!IsScheduleType()) return false;
     v->count = Schedule_GetCount();
-    v->today = SeasonSlots_CurrentDate();
+    v->today = SeasonQuery_CurrentDate();
     const SCHEDULE_GAME* game = Schedule_GetCurrentGame();
     if (v->count <= 0 || game == nullptr) return false;
     for (int32_t i = 0; i < v->count; ++i)
@@ -366,7 +366,7 @@ int32_t SeriesDaysToLastGame(DIRECTOR_VALUE* out)
 {
     const SCHEDULE_GAME* last = IsPlayoffType() ? Schedule_GetLastGame() : nullptr;
     if (last == nullptr) return 0;
-    return DirValue_SetInt(out, Date_DaysBetween(SeasonSlots_CurrentDate(), last->date));
+    return DirValue_SetInt(out, Date_DaysBetween(SeasonQuery_CurrentDate(), last->date));
 }
 
 int32_t SeriesGameNumber(DIRECTOR_VALUE* out)
@@ -431,11 +431,11 @@ int32_t LeagueStagePhase(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 
 int32_t PlayoffStage(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
-    if (SeasonSlots_IsFinalsGame() || Bhv_GetGamePressure() == 2) return DirValue_SetInt(out, 8);
-    const int32_t round = Playoffs_GetRoundOfDate(SeasonSlots_CurrentDate());
+    if (SeasonQuery_IsFinalsGame() || Bhv_GetGamePressure() == 2) return DirValue_SetInt(out, 8);
+    const int32_t round = Playoffs_GetRoundOfDate(SeasonQuery_CurrentDate());
     if (round < 0) return DirValue_SetInt(out, -1);  // not a playoff game
     if (round > 2) return 0;
-    const int32_t b = SeasonSlots_TeamGroupClass(GameSettings_GetHomeTeam()) == 1 ? 0 : 3;
+    const int32_t b = SeasonQuery_TeamGroupClass(GameSettings_GetHomeTeam()) == 1 ? 0 : 3;
     return DirValue_SetInt(out, b + 2 + round);
 }
 

@@ -30,7 +30,7 @@
 #include "common/code/standins/league.h"
 #include "common/code/standins/moves.h"
 #include "basketball/code/gamedata.h"
-#include "common/code/roster/seasonslots.h"
+#include "common/code/roster/seasonqueries.h"
 
 using namespace dirkinds;
 
@@ -249,12 +249,12 @@ int32_t FouledOut(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 int32_t InjuryDays(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
     const PLAYER_RECORD* p = PlayerOf(o);
-    return p != nullptr ? DirValue_SetInt(out, SeasonSlots_InjuryDays(p)) : 0;
+    return p != nullptr ? DirValue_SetInt(out, SeasonQuery_InjuryDays(p)) : 0;
 }
 int32_t RecordedDays(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out) { return Read(o, out, [](const PLAYER_RECORD* p) { return p->word148; }); }
 int32_t DaysSinceInjury(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
-    return Read(o, out, [](const PLAYER_RECORD* p) { return Date_DaysSince2000(SeasonSlots_CurrentDate()) - p->word150; });
+    return Read(o, out, [](const PLAYER_RECORD* p) { return Date_DaysSince2000(SeasonQuery_CurrentDate()) - p->word150; });
 }
 int32_t Area(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
@@ -264,7 +264,7 @@ int32_t Area(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 }
 int32_t RecordedType(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out) { return Read(o, out, [](const PLAYER_RECORD* p) { return p->bytes152[0]; }); }
 
-const INJURY_TYPE_ROW* CurrentRow(const PLAYER_RECORD* p) { return p != nullptr ? Injury_GetTypeRow(SeasonSlots_InjuryType(p)) : nullptr; }
+const INJURY_TYPE_ROW* CurrentRow(const PLAYER_RECORD* p) { return p != nullptr ? Injury_GetTypeRow(SeasonQuery_InjuryType(p)) : nullptr; }
 
 int32_t LinkedType(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {

@@ -14,7 +14,7 @@
 #include "common/code/roster/playerhighs.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/maths.h"
-#include "common/code/roster/seasonslots.h"
+#include "common/code/roster/seasonqueries.h"
 
 using namespace dirkinds;
 
@@ -149,7 +149,7 @@ template <int32_t Stop> int32_t TeamStreak(const DIRECTOR_VALUE* o, DIRECTOR_VAL
     const SCHEDULE_GAME* current = Schedule_GetCurrentGame();
     if (current == nullptr) return 0;
     const TEAM_RECORD* searched = current->home == index ? ScheduleGame_GetHomeTeam(current) : ScheduleGame_GetAwayTeam(current);
-    PACKED_DATE date = SeasonSlots_CurrentDate();
+    PACKED_DATE date = SeasonQuery_CurrentDate();
     int32_t count = 0;
     // Each step goes to an earlier date; damaged dates cannot make the walk longer than the schedule.
     for (int32_t guard = Schedule_GetCount(); guard > 0; --guard) {
@@ -166,7 +166,7 @@ template <int32_t Stop> int32_t Streak(const DIRECTOR_VALUE* o, uint32_t, DIRECT
 
 // ---- Playoff series ----
 
-int32_t CurrentRound() { return Playoffs_GetRoundOfDate(SeasonSlots_CurrentDate()); }
+int32_t CurrentRound() { return Playoffs_GetRoundOfDate(SeasonQuery_CurrentDate()); }
 int32_t TeamIndex(const DIRECTOR_VALUE* o) { return TeamOf(o) != nullptr ? GameMode_GetTeamIndex(TeamOf(o)) : kNoTeam; }
 
 // Round -1 (before the playoffs) has no series: no value.

@@ -25,7 +25,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/sidelinemoves.h"
-#include "common/code/roster/seasonslots.h"
+#include "common/code/roster/seasonqueries.h"
 #include "core/maths.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/roster/ratingslots.h"
@@ -304,7 +304,7 @@ template <bool Own, int32_t Slot> int32_t LeadTime(const DIRECTOR_VALUE* o, uint
 int32_t WouldClinch(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {
     return OfTeam(o, out, [](const TEAM_RECORD* t) {
-        return SeasonSlots_WouldClinchSeries(IsHome(t) ? GameSettings_GetHomeTeam() : GameSettings_GetAwayTeam()) != 0 ? 1 : 0;
+        return SeasonQuery_WouldClinchSeries(IsHome(t) ? GameSettings_GetHomeTeam() : GameSettings_GetAwayTeam()) != 0 ? 1 : 0;
     });
 }
 

@@ -17,7 +17,6 @@
 #include "core/maths.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/roster/ratingslots.h"
-#include "hpl/code/ratings/leaguetables.h"
 
 using namespace dirkinds;
 
@@ -182,7 +181,7 @@ int32_t TeamVar_RatingAverageWeighted(const TEAM_RECORD* team, int32_t index, in
 {
     if (team == nullptr || index < 0 || index >= TEAMVAR_RATINGS) return 0;
     if (index <= 2) {
-        const float r = index == 0 ? RosterTeam_GetBlendedRating0(team) : index == 1 ? RosterTeam_GetDefenseRating(team) : RosterTeam_GetOffenseRating(team);
+        const float r = index == 0 ? RosterRating_GetTeamBlended(team) : index == 1 ? RosterRating_GetTeamDefense(team) : RosterRating_GetTeamOffense(team);
         *value = Math_FloatToInt(r * 100.0f);
         return 1;
     }

@@ -23,7 +23,7 @@
 #include "hpl/code/game/reflection.h"
 #include "zqresource/resource.h"
 #include "common/code/gamemodes/bracket.h"
-#include "common/code/roster/seasonslots.h"
+#include "common/code/roster/seasonqueries.h"
 
 namespace {
 
@@ -69,15 +69,15 @@ void SetDecal(MATERIAL* m, NAME_HASH param, int32_t on)
 
 void SetDecals(MODEL_INSTANCE* scene)
 {
-    const int32_t finals = SeasonSlots_IsFinalsGame() != 0;
-    const int32_t early = SeasonSlots_IsEarlyRoundGame() != 0;
+    const int32_t finals = SeasonQuery_IsFinalsGame() != 0;
+    const int32_t early = SeasonQuery_IsEarlyRoundGame() != 0;
     const int32_t language = Lang_GetLanguage() != 0;
     EachMaterial(scene, [&](MATERIAL* m) {
         switch (m->nameHash) {
         case FLOOR_DECAL_FINALS: SetDecal(m, FLOOR_DECAL_PARAM, finals); break;
         case FLOOR_DECAL_FINALS_ALT: SetDecal(m, FLOOR_DECAL_FINALS_ALT_PARAM, finals); break;
         case FLOOR_DECAL_PLAYOFFS:
-            if (early && Playoffs_GetRoundOfDate(SeasonSlots_CurrentDate()) != 2)
+            if (early && Playoffs_GetRoundOfDate(SeasonQuery_CurrentDate()) != 2)
                 if (TEXTURE_RECORD* t = GameDataTexture(FLOOR_PLAYOFF_TEXTURE))
                     Material_BindTexture(m, t, FLOOR_DECAL_PLAYOFFS_SLOT);
             SetDecal(m, FLOOR_DECAL_PARAM, early);

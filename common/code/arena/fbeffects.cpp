@@ -16,7 +16,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/texformat.h"
-#include "hpl/code/game/gamedraw.h"
+#include "common/code/shell/gamequeries.h"
 
 namespace {
 
@@ -175,8 +175,8 @@ void FrameBufferEffect_BeginScene()
     FRAMEBUFFER_EFFECT_STATE& s = g_effect;
     s.inScene = 1;
     ++s.scenes;
-    s.depthOfField = Game_IsDepthOfFieldAllowed() ? 1 : 0;
-    s.multisample = Game_UseFrameEffects() ? 1 : 0;
+    s.depthOfField = GameQuery_IsDepthOfFieldAllowed() ? 1 : 0;
+    s.multisample = GameQuery_UseFrameEffects() ? 1 : 0;
     uint32_t clear = 0;
     if (s.depthOfField) {
         ReadFocus(&s.focus);
@@ -219,7 +219,7 @@ void FrameBufferEffect_EndScene()
         }
     }
     EachList([](COMMAND_LIST* list) { CmdList_SetDefaultTargets(list); });
-    Game_EndSceneHook();
+    GameQuery_EndScene();
 }
 
 int32_t FrameBufferEffect_IsInScene() { return g_effect.inScene; }

@@ -1,4 +1,5 @@
 #include "common/code/arena/halftimelogo.h"
+#include "common/code/shell/gamequeries.h"
 
 #include "common/code/camera/camera.h"
 #include "common/code/content/contentutil.h"
@@ -8,8 +9,6 @@
 #include "common/code/replay/replayrecorder.h"
 #include "gfx/model.h"
 #include "gfx/view.h"
-#include "hpl/code/game/gamedataset.h"
-#include "hpl/code/overlay/banneroverlay.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -34,7 +33,7 @@ void InitTransitions()
 // Only a hold of our own is given back: another module's hold on the same set stays.
 void GiveBackSet()
 {
-    if (g_logo.holdsSet) GameDataSet_Unhold();
+    if (g_logo.holdsSet) GameQuery_UnholdDataSet();
     g_logo.holdsSet = 0;
     g_logo.async = 0;
 }
@@ -94,13 +93,13 @@ void Halftime_LoadAsync(const char16_t* dataSet, const char16_t* model)
     g_logo.modelName = Hash_Wide(model);
     g_logo.async = 1;
     // The answer may come at once, before the hold is taken; the hold then still covers the show.
-    if (!GameDataSet_Request(dataSet, OnSetLoaded)) {
+    if (!GameQuery_RequestDataSet(dataSet, OnSetLoaded)) {
         g_logo.state = HALFTIME_IDLE;
         g_logo.async = 0;
         return;
     }
     g_logo.holdsSet = 1;
-    GameDataSet_Hold();
+    GameQuery_HoldDataSet();
 }
 
 int32_t Halftime_IsNotLoaded() { return g_logo.state != HALFTIME_READY ? 1 : 0; }
@@ -122,7 +121,7 @@ void HalftimeLogo_Start()
     Replay_DisableRecording();
     g_logo.scene->flags |= 1u;
     if (!g_logo.overlaySuspended) {
-        BannerOverlay_Suspend();
+        GameQuery_SuspendBanner();
         g_logo.overlaySuspended = 1;
     }
     Model_SetTime(g_logo.scene, 0.0f);
@@ -151,7 +150,7 @@ void HalftimeLogo_End()
     g_logo.state = HALFTIME_CLOSING;
     ResourceRef_Play(&g_logo.closing);
     g_logo.playing = &g_logo.closing;
-    if (g_logo.overlaySuspended) BannerOverlay_Resume();
+    if (g_logo.overlaySuspended) GameQuery_ResumeBanner();
     g_logo.overlaySuspended = 0;
     if (g_logo.async) GiveBackSet();
 }

@@ -10,7 +10,7 @@
 #include "common/code/arena/weather.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterreloc.h"
-#include "hpl/code/game/gamedraw.h"
+#include "common/code/shell/gamequeries.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
@@ -115,7 +115,7 @@ uint32_t LowerAlpha(uint32_t argb, uint32_t by)
 
 void DrawSky(CAMERA_VIEW* current)
 {
-    CAMERA_VIEW* game = Game_GetView();
+    CAMERA_VIEW* game = GameQuery_GetGameView();
     alignas(16) CAMERA_VIEW sky;
     std::memcpy(static_cast<void*>(&sky), game != nullptr ? game : current, sizeof sky);
     Weather_ApplyFog(&sky);

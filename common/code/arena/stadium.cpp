@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "basketball/code/gamestate.h"
 #include "common/code/arena/cameramodes.h"
 #include "common/code/arena/fanscarves.h"
 #include "common/code/arena/lensflare.h"
@@ -16,14 +15,12 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/behavioursreact.h"
-#include "basketball/code/ai/gameend.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/stadiumfx.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/view.h"
-#include "hpl/code/game/scorecube.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -312,14 +309,14 @@ void Stadium_LoadScenes(const STADIUM_SCENES* scenes)
     s.streamLinked = ReplayStream_Register(&s.stream, 0);
     s.loaded = 1;
     TexAnim_Init(s.arena);
-    if (s.arena != nullptr) ScoreCube_Bind(s.arena);
+    if (s.arena != nullptr) GameQuery_BindScoreCube(s.arena);
 }
 
 void Stadium_Unload()
 {
     STADIUM_STATE& s = g_stadium;
     if (s.loaded) {
-        if (s.arena != nullptr) ScoreCube_Unbind();
+        if (s.arena != nullptr) GameQuery_UnbindScoreCube();
         TexAnim_Shutdown();
         FanScarves_Shutdown();
         if (SpecialEvent()) OutdoorCourt_Release();
@@ -371,8 +368,7 @@ void Draw(int32_t replay)
         for (int32_t i = 0; i < STADIUM_BOARD_STATES; ++i)
             if (group[i] != nullptr && i != state) group[i]->flags |= NODE_HIDDEN;
         if (s.crowdReference != nullptr) s.crowdReference->flags |= NODE_HIDDEN;
-        const GAME_STATE* game = Game_GetState();
-        ShowChampionship(state == 9 && game != nullptr && game->gameOver != 0 && Bhv_GetGamePressure() == 2);
+        ShowChampionship(state == 9 && GameQuery_IsTitleDecided());
         CullByEye(s.arena);
         HideDunkProps(s.arena);
         Model_Draw(s.arena);
@@ -406,7 +402,7 @@ void Stadium_Update(float dt)
 {
     STADIUM_STATE& s = g_stadium;
     if (!s.loaded) return;
-    ScoreCube_Update();
+    GameQuery_UpdateScoreCube();
     ParamFeeds_Update(s.feeds);
     const bool special = SpecialEvent();
     const bool arenaLoops = (s.boardState >= 0 && s.boardState <= 2) || special;

@@ -9,7 +9,7 @@
 #include "common/code/standins/audiocues.h"
 #include "common/code/replay/replayrecorder.h"
 #include "core/systime.h"
-#include "hpl/code/audio/gameaudio.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/audio/menumusic.h"
 
 namespace {
@@ -219,13 +219,13 @@ int32_t GameSound_Play(int32_t number, SOUND_HANDLE* handle, float volume, GAME_
                        int32_t outputBus) {
     GAME_SOUND_DEF* d = GameSound_GetDef(number);
     if (d == nullptr) return 0;
-    if (!g_sound.replaying && GameAudio_IsReplayedSound(number)) {
+    if (!g_sound.replaying && GameQuery_IsReplayedSound(number)) {
         GAME_SOUND_REPLAY_RECORD r{number, volume};
         Replay_WriteRecord(&g_sound.channel, &r, static_cast<uint32_t>(sizeof r));
     }
     float frontBack = 0.5f;
-    if (GameAudio_IsRearSound(number)) frontBack = 0.0f;
-    if (GameAudio_IsFrontSound(number)) frontBack = 1.0f;
+    if (GameQuery_IsRearSound(number)) frontBack = 0.0f;
+    if (GameQuery_IsFrontSound(number)) frontBack = 1.0f;
     d->index = number;
     if (d->prepare != nullptr) d->prepare(number, d->prepareUser);
     return GameSound_PlayDef(d, volume, 0.5f, frontBack, 0.0f, handle, end, endUser, outputBus);
@@ -297,7 +297,7 @@ void Audio_PauseAll() {
     if (++g_sound.pauseDepth != 1 || !MenuMusic_IsPausable()) return;
     Voice_PauseAll();
     MenuMusic_Pause();
-    Commentary_MuteOutput();
+    GameQuery_MuteCommentary();
     CustomMusic_Pause();
     HoldEngineSounds();
 }
@@ -307,7 +307,7 @@ void Audio_ResumeAll() {
     if (--g_sound.pauseDepth != 0 || !MenuMusic_IsPausable()) return;
     Voice_ResumeAll();
     CustomMusic_Resume();
-    Commentary_RestoreOutput();
+    GameQuery_RestoreCommentary();
     MenuMusic_Resume();
     ReleaseEngineSounds();
 }

@@ -5,7 +5,6 @@
 
 #include "common/code/director/director.h"
 #include "common/code/standins/gameplay.h"
-#include "basketball/code/gametimer.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ uint32_t GetWord(const uint8_t* p)
 
 uint32_t DirectorCooldown_CurrentMinute()
 {
-    return static_cast<uint32_t>(Gameplay_GetTime() * kMinutesPerSecond);
+    return static_cast<uint32_t>(GameQuery_GetGameplayTime() * kMinutesPerSecond);
 }
 
 void DirectorCooldown_Record(const DIRECTOR_SCRIPT* script, DIRECTOR_RULE* rule)
@@ -70,7 +69,7 @@ void DirectorCooldown_Record(const DIRECTOR_SCRIPT* script, DIRECTOR_RULE* rule)
         const float minutes = static_cast<float>(-static_cast<int32_t>(rule->repeat));
         e.script = script->id;
         e.key = KeyOf(script, rule);
-        e.expiry = static_cast<uint32_t>(Gameplay_GetTime() * kMinutesPerSecond + minutes);
+        e.expiry = static_cast<uint32_t>(GameQuery_GetGameplayTime() * kMinutesPerSecond + minutes);
         ++g_cooldowns.count;
         return;
     }

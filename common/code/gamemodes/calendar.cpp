@@ -5,7 +5,7 @@
 
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
-#include "common/code/roster/seasonslots.h"
+#include "common/code/roster/seasonqueries.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ const char* g_loadError = "";
 int32_t Marker(PACKED_DATE, int32_t, void*) { return 1; }
 
 // The daily injury step adds tomorrow's step itself.
-constexpr CALENDAR_HANDLER InjuryStep = SeasonSlots_InjuryDailyEvent;
+constexpr CALENDAR_HANDLER InjuryStep = SeasonQuery_InjuryDailyEvent;
 
 int32_t StatusCheck(PACKED_DATE date, int32_t parameter, void*)
 {

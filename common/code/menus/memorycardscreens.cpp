@@ -22,7 +22,6 @@
 #include "common/code/standins/online.h"
 #include "core/strbuf.h"
 #include "core/wstr.h"
-#include "hpl/code/game/gamedraw.h"
 
 namespace {
 
@@ -334,7 +333,7 @@ void EditorNoClips(MENU_CONTROLLER* controller) { HighlightCreate_ShowNoClipsMes
 
 void DrawGame(MENU_CONTROLLER*)
 {
-    if (GameQuery_IsLoaded()) Game_DrawScene();
+    if (GameQuery_IsLoaded()) GameQuery_DrawScene();
 }
 
 // ---- Event tables ----

@@ -26,7 +26,7 @@
 #include "core/heapmutex.h"
 #include "core/random.h"
 #include "basketball/code/gamedata.h"
-#include "hpl/code/menus/coachclipboard.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/roster/ratingslots.h"
 #include "hpl/code/gamemodes/playoffs.h"
 
@@ -1068,7 +1068,7 @@ void Package_SetTransition(HIGHLIGHT_REEL* reel, int32_t kind)
 {
     if (reel == nullptr) return;
     // Over the open coaching clipboard a light flash stands in for the wipe.
-    if (CoachClipboard_IsOpen())
+    if (GameQuery_IsCoachClipboardOpen())
         HighlightReel_SetFade(reel, kClipboardFlash, 0.5f, 0.0f);
     else
         HighlightReel_SetWipe(reel, ReplayWipe_GetResource(kind));

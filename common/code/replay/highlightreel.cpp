@@ -45,7 +45,6 @@
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/gamemodes/dunkprops.h"
 #include "gfx/view.h"
-#include "hpl/code/menus/coachclipboard.h"
 
 namespace {
 
@@ -637,7 +636,7 @@ void HIGHLIGHT_REEL_INGAME::PushCamera()
 {
     Camera_PushSlot();
     menuSystem = Main_GetMenuSystem();
-    if (CoachClipboard_IsOpen()) showMenu = 0;
+    if (GameQuery_IsCoachClipboardOpen()) showMenu = 0;
     if (showMenu && menuSystem != nullptr) Menu_Push(menuSystem, &InstantReplay_Menu);
 }
 

@@ -49,3 +49,14 @@ void RosterRating_OnRosterLoaded()
 {
     if (g_slots.onRosterLoaded != nullptr) g_slots.onRosterLoaded();
 }
+void RosterRating_LeagueOnRosterLoaded()
+{
+    if (g_slots.leagueOnRosterLoaded != nullptr) g_slots.leagueOnRosterLoaded();
+}
+void RosterRating_UpdateTables(int32_t force)
+{
+    if (g_slots.updateTables != nullptr) g_slots.updateTables(force);
+}
+float RosterRating_GetTeamBlended(const TEAM_RECORD* team) { return g_slots.teamBlended != nullptr ? g_slots.teamBlended(team) : 0.0f; }
+float RosterRating_GetTeamDefense(const TEAM_RECORD* team) { return g_slots.teamDefense != nullptr ? g_slots.teamDefense(team) : 0.0f; }
+float RosterRating_GetTeamOffense(const TEAM_RECORD* team) { return g_slots.teamOffense != nullptr ? g_slots.teamOffense(team) : 0.0f; }

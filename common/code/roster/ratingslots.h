@@ -1,8 +1,8 @@
 // What the roster, the kit's reports and the court ask of the league's player ratings: a
 // player's overall rating (rounded and raw), a stored rating clamped or raw, a rating adjusted to
 // his team, his age, the rating of a height, the franchise's role factor, the performance score,
-// the overall at a position, the offence rating, and the rating tables' dirty flag and roster
-// hook. The league's rating modules fill it at start-up; an empty slot answers 0 (the value
+// the overall at a position, the offence rating, a team's blended, defence and offence ratings,
+// and the rating tables' dirty flag, update and roster hooks. The league's rating modules fill it at start-up; an empty slot answers 0 (the value
 // unchanged for the role factor) and does nothing, so the roster builds, runs and tests without
 // the league.
 #pragma once
@@ -27,6 +27,11 @@ struct ROSTER_RATING_SLOTS {
     float (*offense)(const PLAYER_RECORD* player);
     void (*setTablesDirty)(int32_t value);
     void (*onRosterLoaded)();
+    void (*leagueOnRosterLoaded)();        // the team rating ranges and line-up groups
+    void (*updateTables)(int32_t force);   // the league rating tables
+    float (*teamBlended)(const TEAM_RECORD* team);
+    float (*teamDefense)(const TEAM_RECORD* team);
+    float (*teamOffense)(const TEAM_RECORD* team);
 };
 
 ROSTER_RATING_SLOTS* RosterRating_GetSlots();  // the live record the league writes into
@@ -45,3 +50,8 @@ float RosterRating_GetOverallAtPosition(const PLAYER_RECORD* player, int32_t pos
 float RosterRating_GetOffense(const PLAYER_RECORD* player);
 void RosterRating_SetTablesDirty(int32_t value);
 void RosterRating_OnRosterLoaded();
+void RosterRating_LeagueOnRosterLoaded();
+void RosterRating_UpdateTables(int32_t force);
+float RosterRating_GetTeamBlended(const TEAM_RECORD* team);
+float RosterRating_GetTeamDefense(const TEAM_RECORD* team);
+float RosterRating_GetTeamOffense(const TEAM_RECORD* team);

@@ -18,7 +18,6 @@
 #include "common/code/roster/seasonstats.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/roster/ratingslots.h"
-#include "hpl/code/ratings/leaguetables.h"
 #include "core/debugout.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
@@ -36,7 +35,7 @@ static_assert(sizeof(kTableStride) / sizeof(kTableStride[0]) == ROSTER_TABLE_COU
 // The attach hooks in the order a full attach runs them, and the detach hooks.
 const ROSTER_HOOK kAttachHooks[ROSTER_ATTACH_SLOT_COUNT] = {
     RosterRating_OnRosterLoaded,  // rating normalisation, player tables, league rating tables
-    League_OnRosterLoaded,         // team rating ranges, line-up groups
+    RosterRating_LeagueOnRosterLoaded,  // team rating ranges, line-up groups
     SeasonStats_OnRosterLoaded,    // free list of the season statistics table
     RosterAssignment_Attach,       // player lists of the assigned teams
 };
@@ -374,7 +373,7 @@ void Roster_Attach(ROSTER_IMAGE* image, int32_t full)
         }
         // The ranks the first hook wrote read the team rating ranges and player lists the later
         // hooks only now rebuilt: left so, they would follow the roster loaded before this one.
-        League_UpdateRatingTables(1);
+        RosterRating_UpdateTables(1);
     }
     if (image == g_roster.current) StreetGame_BindTeams();
 }

@@ -5,7 +5,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/shoecatalog.h"
-#include "common/code/roster/seasonslots.h"
+#include "common/code/roster/seasonqueries.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
@@ -134,7 +134,7 @@ int32_t RosterTeam_CountInjuredInOrder(const TEAM_RECORD* team)
 {
     int32_t n = 0;
     for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr; p = RosterTeam_GetNextPlayer(team, p)) {
-        if (SeasonSlots_InjuryType(p) != 0) ++n;
+        if (SeasonQuery_InjuryType(p) != 0) ++n;
     }
     return n;
 }
@@ -143,7 +143,7 @@ int32_t RosterTeam_CountAvailable(const TEAM_RECORD* team)
 {
     int32_t n = 0;
     for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr; p = RosterTeam_GetNextPlayer(team, p)) {
-        if (SeasonSlots_IsPlayerAvailable(p)) ++n;
+        if (SeasonQuery_IsPlayerAvailable(p)) ++n;
     }
     return n;
 }
@@ -152,7 +152,7 @@ PLAYER_RECORD* RosterTeam_GetNthAvailable(const TEAM_RECORD* team, int32_t n)
 {
     int32_t seen = 0;
     for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr; p = RosterTeam_GetNextPlayer(team, p)) {
-        if (!SeasonSlots_IsPlayerAvailable(p)) continue;
+        if (!SeasonQuery_IsPlayerAvailable(p)) continue;
         if (seen == n) return p;
         ++seen;
     }
@@ -181,7 +181,7 @@ int32_t RosterTeam_AddPlayer(TEAM_RECORD* team, PLAYER_RECORD* player)
     PlayerRec_SetField(player, PLAYER_FIELD_MINUTES, 0);
     PlayerRec_SetField(player, PLAYER_FIELD_MINUTES2, 0);
     Append(team, player);
-    SeasonSlots_LineupReset(team, 1);
+    SeasonQuery_LineupReset(team, 1);
     return 1;
 }
 
@@ -190,8 +190,8 @@ int32_t RosterTeam_AddPlayerKeepMinutes(TEAM_RECORD* team, PLAYER_RECORD* player
     if (team == nullptr || player == nullptr || ListCount(team) >= int32_t(TEAM_PLAYER_SLOTS)) return 0;
     ShoeCatalog_ApplyTeamColour(player, team);
     Append(team, player);
-    SeasonSlots_LineupReset(team, 1);
-    SeasonSlots_LineupDistributeMinutes(team, 1, 0);
+    SeasonQuery_LineupReset(team, 1);
+    SeasonQuery_LineupDistributeMinutes(team, 1, 0);
     return 1;
 }
 
@@ -204,8 +204,8 @@ int32_t RosterTeam_RemovePlayer(TEAM_RECORD* team, PLAYER_RECORD* player)
     int32_t second = IndexInList(team->players2, count, player);
     if (second >= 0) CloseGap(team->players2, count, second);
     team->playerCount = static_cast<uint8_t>(count - 1);
-    SeasonSlots_LineupRemovePlayer(team, player, 1);
-    SeasonSlots_LineupReset(team, 1);
+    SeasonQuery_LineupRemovePlayer(team, player, 1);
+    SeasonQuery_LineupReset(team, 1);
     return index;
 }
 
@@ -230,11 +230,11 @@ PLAYER_RECORD* RosterTeam_ReplaceWithBestAvailable(TEAM_RECORD* team, PLAYER_REC
     for (int32_t t = 0; t < leagueTeams; ++t) {
         const TEAM_RECORD* other = GameMode_GetTeam(t);
         if (other == nullptr || other == team || other->state == TEAM_STATE_UNLISTED) continue;
-        if (SeasonSlots_TeamGroupClass(other) != groupClass) continue;
+        if (SeasonQuery_TeamGroupClass(other) != groupClass) continue;
         int32_t otherCount = ListCount(other);
         for (int32_t i = 0; i < otherCount; ++i) {
             PLAYER_RECORD* c = other->players[i];
-            if (c == nullptr || c->position != position || SeasonSlots_InjuryType(c) != 0) continue;
+            if (c == nullptr || c->position != position || SeasonQuery_InjuryType(c) != 0) continue;
             if (RosterTeam_HasPlayer(team, c)) continue;
             int32_t score = RosterRating_GetPerformanceScore(c, 0);
             if (best == nullptr || score >= bestScore) {
@@ -311,7 +311,7 @@ void RosterAssignment_Attach()
             if (k < TEAM_LINEUP_GROUP_SIZE) team->lineup[0][k] = p;
         }
         for (int32_t i = team->playerCount; i < int32_t(TEAM_PLAYER_SLOTS); ++i) team->players2[i] = nullptr;
-        SeasonSlots_LineupFillGroups(team, 1);
+        SeasonQuery_LineupFillGroups(team, 1);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "common/code/standins/menus.h"
 #include "core/strbuf.h"
 #include "core/wstr.h"
-#include "common/code/roster/seasonslots.h"
+#include "common/code/roster/seasonqueries.h"
 
 namespace {
 
@@ -227,7 +227,7 @@ void* Menu_GetFocusedRecord(MENU_PAGE* page)
 TEXT_HANDLE Injury_GetNameText(uint32_t type) { return Entry(ROSTERTEXT_INJURY, type, ROSTER_INJURY_TYPES); }
 TEXT_HANDLE RosterPlayer_GetInjuryNameText(const PLAYER_RECORD* p)
 {
-    return Injury_GetNameText(static_cast<uint32_t>(SeasonSlots_InjuryType(p)));
+    return Injury_GetNameText(static_cast<uint32_t>(SeasonQuery_InjuryType(p)));
 }
 TEXT_HANDLE RosterPlayer_GetInjuryNameTextFormatted(const PLAYER_RECORD* p)
 {
@@ -236,7 +236,7 @@ TEXT_HANDLE RosterPlayer_GetInjuryNameTextFormatted(const PLAYER_RECORD* p)
 TEXT_HANDLE InjuryType_GetMenuText(uint32_t type) { return Entry(ROSTERTEXT_INJURY_MENU_1, type, ROSTER_INJURY_TYPES); }
 TEXT_HANDLE RosterPlayer_GetInjuryMenuText(const PLAYER_RECORD* p)
 {
-    return Entry(ROSTERTEXT_INJURY_MENU_2, static_cast<uint32_t>(SeasonSlots_InjuryType(p)), ROSTER_INJURY_TYPES);
+    return Entry(ROSTERTEXT_INJURY_MENU_2, static_cast<uint32_t>(SeasonQuery_InjuryType(p)), ROSTER_INJURY_TYPES);
 }
 
 TEXT_HANDLE Injury_FormatDuration(int32_t days)

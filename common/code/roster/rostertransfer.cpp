@@ -19,7 +19,7 @@
 #include "core/heapmutex.h"
 #include "core/wstr.h"
 #include "common/code/roster/ratingslots.h"
-#include "common/code/roster/seasonslots.h"
+#include "common/code/roster/seasonqueries.h"
 
 namespace {
 
@@ -555,7 +555,7 @@ int32_t RosterTeam_ImportBlock(const uint8_t* block, uint32_t size, TEAM_RECORD*
         // The player now plays for the target, whichever team the block came from.
         slot->team = clubs[blockIndex] != -1 ? target : nullptr;
         slot->flags = static_cast<uint16_t>(slot->flags | PLAYER_FLAG_IN_USE);
-        SeasonSlots_SetInjury(slot, 0, 0, 0);
+        SeasonQuery_SetInjury(slot, 0, 0, 0);
     }
     for (int32_t i = count; i < static_cast<int32_t>(TEAM_PLAYER_SLOTS); ++i) target->players[i] = nullptr;
 

@@ -1,59 +1,68 @@
-#include "common/code/roster/seasonslots.h"
+#include "common/code/roster/seasonqueries.h"
 
 namespace {
 
-SEASON_SLOTS g_slots = {};
+SEASON_QUERIES g_slots = {};
 
 }  // namespace
 
-SEASON_SLOTS* SeasonSlots_Get() { return &g_slots; }
+SEASON_QUERIES* SeasonQuery_Get() { return &g_slots; }
 
-int32_t SeasonSlots_InjuryType(const PLAYER_RECORD* player) { return g_slots.injuryType != nullptr ? g_slots.injuryType(player) : 0; }
-int32_t SeasonSlots_InjuryDays(const PLAYER_RECORD* player) { return g_slots.injuryDays != nullptr ? g_slots.injuryDays(player) : 0; }
-void SeasonSlots_SetInjury(PLAYER_RECORD* player, int32_t type, int32_t days, int32_t announce)
+int32_t SeasonQuery_InjuryType(const PLAYER_RECORD* player) { return g_slots.injuryType != nullptr ? g_slots.injuryType(player) : 0; }
+int32_t SeasonQuery_InjuryDays(const PLAYER_RECORD* player) { return g_slots.injuryDays != nullptr ? g_slots.injuryDays(player) : 0; }
+void SeasonQuery_SetInjury(PLAYER_RECORD* player, int32_t type, int32_t days, int32_t announce)
 {
     if (g_slots.setInjury != nullptr) g_slots.setInjury(player, type, days, announce);
 }
-void SeasonSlots_SetLastInjury(PLAYER_RECORD* player, int32_t type, int32_t days)
+void SeasonQuery_SetLastInjury(PLAYER_RECORD* player, int32_t type, int32_t days)
 {
     if (g_slots.setLastInjury != nullptr) g_slots.setLastInjury(player, type, days);
 }
-int32_t SeasonSlots_IsPlayerAvailable(const PLAYER_RECORD* player)
+int32_t SeasonQuery_IsPlayerAvailable(const PLAYER_RECORD* player)
 {
     if (g_slots.isPlayerAvailable != nullptr) return g_slots.isPlayerAvailable(player);
     return player != nullptr ? 1 : 0;
 }
-int32_t SeasonSlots_InjuryDailyEvent(PACKED_DATE date, int32_t parameter, void* menu)
+int32_t SeasonQuery_InjuryDailyEvent(PACKED_DATE date, int32_t parameter, void* menu)
 {
     return g_slots.injuryDailyEvent != nullptr ? g_slots.injuryDailyEvent(date, parameter, menu) : 1;
 }
-PACKED_DATE SeasonSlots_CurrentDate() { return g_slots.currentDate != nullptr ? g_slots.currentDate() : 0; }
-int32_t SeasonSlots_GameCount() { return g_slots.gameCount != nullptr ? g_slots.gameCount() : 0; }
-int32_t SeasonSlots_IsFinalsGame() { return g_slots.isFinalsGame != nullptr ? g_slots.isFinalsGame() : 0; }
-int32_t SeasonSlots_IsEarlyRoundGame() { return g_slots.isEarlyRoundGame != nullptr ? g_slots.isEarlyRoundGame() : 0; }
-int32_t SeasonSlots_WouldClinchSeries(const TEAM_RECORD* team)
+PACKED_DATE SeasonQuery_CurrentDate() { return g_slots.currentDate != nullptr ? g_slots.currentDate() : 0; }
+int32_t SeasonQuery_GameCount() { return g_slots.gameCount != nullptr ? g_slots.gameCount() : 0; }
+int32_t SeasonQuery_IsFinalsGame() { return g_slots.isFinalsGame != nullptr ? g_slots.isFinalsGame() : 0; }
+int32_t SeasonQuery_IsEarlyRoundGame() { return g_slots.isEarlyRoundGame != nullptr ? g_slots.isEarlyRoundGame() : 0; }
+int32_t SeasonQuery_WouldClinchSeries(const TEAM_RECORD* team)
 {
     return g_slots.wouldClinchSeries != nullptr ? g_slots.wouldClinchSeries(team) : 0;
 }
-int32_t SeasonSlots_TeamGroupClass(const TEAM_RECORD* team) { return g_slots.teamGroupClass != nullptr ? g_slots.teamGroupClass(team) : 0; }
-int32_t SeasonSlots_CountTeamsInGroup(int32_t group)
+int32_t SeasonQuery_TeamGroupClass(const TEAM_RECORD* team) { return g_slots.teamGroupClass != nullptr ? g_slots.teamGroupClass(team) : 0; }
+int32_t SeasonQuery_CountTeamsInGroup(int32_t group)
 {
     return g_slots.countTeamsInGroup != nullptr ? g_slots.countTeamsInGroup(group) : 0;
 }
-TEAM_RECORD* SeasonSlots_NthTeamInGroup(int32_t group, int32_t n)
+TEAM_RECORD* SeasonQuery_NthTeamInGroup(int32_t group, int32_t n)
 {
     return g_slots.nthTeamInGroup != nullptr ? g_slots.nthTeamInGroup(group, n) : nullptr;
 }
-int32_t SeasonSlots_LineupReset(TEAM_RECORD* team, int32_t full) { return g_slots.lineupReset != nullptr ? g_slots.lineupReset(team, full) : 0; }
-int32_t SeasonSlots_LineupDistributeMinutes(TEAM_RECORD* team, int32_t fill, int32_t clear)
+int32_t SeasonQuery_AutoArrangeLineup(TEAM_RECORD* team, int32_t ratingOrder)
+{
+    return g_slots.autoArrangeLineup != nullptr ? g_slots.autoArrangeLineup(team, ratingOrder) : 0;
+}
+int32_t SeasonQuery_StarterStatus(const PLAYER_RECORD* player) { return g_slots.starterStatus != nullptr ? g_slots.starterStatus(player) : 0; }
+int32_t SeasonQuery_ExpectedMinutes(const PLAYER_RECORD* player)
+{
+    return g_slots.expectedMinutes != nullptr ? g_slots.expectedMinutes(player) : 0;
+}
+int32_t SeasonQuery_LineupReset(TEAM_RECORD* team, int32_t full) { return g_slots.lineupReset != nullptr ? g_slots.lineupReset(team, full) : 0; }
+int32_t SeasonQuery_LineupDistributeMinutes(TEAM_RECORD* team, int32_t fill, int32_t clear)
 {
     return g_slots.lineupDistributeMinutes != nullptr ? g_slots.lineupDistributeMinutes(team, fill, clear) : 0;
 }
-void SeasonSlots_LineupRemovePlayer(TEAM_RECORD* team, const PLAYER_RECORD* player, int32_t withStarters)
+void SeasonQuery_LineupRemovePlayer(TEAM_RECORD* team, const PLAYER_RECORD* player, int32_t withStarters)
 {
     if (g_slots.lineupRemovePlayer != nullptr) g_slots.lineupRemovePlayer(team, player, withStarters);
 }
-int32_t SeasonSlots_LineupFillGroups(TEAM_RECORD* team, int32_t clear)
+int32_t SeasonQuery_LineupFillGroups(TEAM_RECORD* team, int32_t clear)
 {
     return g_slots.lineupFillGroups != nullptr ? g_slots.lineupFillGroups(team, clear) : 0;
 }

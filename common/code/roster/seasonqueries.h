@@ -1,9 +1,10 @@
 // What the roster, the kit and the court ask of a season in play: a player's injury record, the
-// season's date and length, the playoffs' game and groups, and the court's line-up rules that a
-// roster change runs. The league's injury, season and playoff modules and the court's line-up
-// fill the slots at start-up; an empty slot answers the neutral value (healthy and available,
-// date 0, no playoff game, group 0, no team) and does nothing, so the roster builds, runs and tests
-// without them.
+// season's date and length, the playoffs' game and groups, the league's line-up and morale rules
+// that the court's line-up follows, and the court's line-up rules that a roster change runs. The
+// league's injury, season, playoff, line-up and morale modules and the court's line-up fill the
+// slots at start-up; an empty slot answers the neutral value (healthy and available, date 0, no
+// playoff game, group 0, no team, no minutes) and does nothing, so the roster builds, runs and
+// tests without them.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
 
-struct SEASON_SLOTS {
+struct SEASON_QUERIES {
     // Injuries.
     int32_t (*injuryType)(const PLAYER_RECORD* player);
     int32_t (*injuryDays)(const PLAYER_RECORD* player);
@@ -30,6 +31,10 @@ struct SEASON_SLOTS {
     int32_t (*teamGroupClass)(const TEAM_RECORD* team);
     int32_t (*countTeamsInGroup)(int32_t group);
     TEAM_RECORD* (*nthTeamInGroup)(int32_t group, int32_t n);
+    // The league's line-up and morale rules.
+    int32_t (*autoArrangeLineup)(TEAM_RECORD* team, int32_t ratingOrder);
+    int32_t (*starterStatus)(const PLAYER_RECORD* player);
+    int32_t (*expectedMinutes)(const PLAYER_RECORD* player);
     // The court's line-up.
     int32_t (*lineupReset)(TEAM_RECORD* team, int32_t full);
     int32_t (*lineupDistributeMinutes)(TEAM_RECORD* team, int32_t fill, int32_t clear);
@@ -37,23 +42,26 @@ struct SEASON_SLOTS {
     int32_t (*lineupFillGroups)(TEAM_RECORD* team, int32_t clear);
 };
 
-SEASON_SLOTS* SeasonSlots_Get();  // the live record the league and the court write into
+SEASON_QUERIES* SeasonQuery_Get();  // the live record the league and the court write into
 
-int32_t SeasonSlots_InjuryType(const PLAYER_RECORD* player);  // 0 healthy
-int32_t SeasonSlots_InjuryDays(const PLAYER_RECORD* player);
-void SeasonSlots_SetInjury(PLAYER_RECORD* player, int32_t type, int32_t days, int32_t announce);
-void SeasonSlots_SetLastInjury(PLAYER_RECORD* player, int32_t type, int32_t days);
-int32_t SeasonSlots_IsPlayerAvailable(const PLAYER_RECORD* player);  // any player while empty
-int32_t SeasonSlots_InjuryDailyEvent(PACKED_DATE date, int32_t parameter, void* menu);  // 1 while empty
-PACKED_DATE SeasonSlots_CurrentDate();
-int32_t SeasonSlots_GameCount();
-int32_t SeasonSlots_IsFinalsGame();
-int32_t SeasonSlots_IsEarlyRoundGame();
-int32_t SeasonSlots_WouldClinchSeries(const TEAM_RECORD* team);
-int32_t SeasonSlots_TeamGroupClass(const TEAM_RECORD* team);
-int32_t SeasonSlots_CountTeamsInGroup(int32_t group);
-TEAM_RECORD* SeasonSlots_NthTeamInGroup(int32_t group, int32_t n);
-int32_t SeasonSlots_LineupReset(TEAM_RECORD* team, int32_t full);
-int32_t SeasonSlots_LineupDistributeMinutes(TEAM_RECORD* team, int32_t fill, int32_t clear);
-void SeasonSlots_LineupRemovePlayer(TEAM_RECORD* team, const PLAYER_RECORD* player, int32_t withStarters);
-int32_t SeasonSlots_LineupFillGroups(TEAM_RECORD* team, int32_t clear);
+int32_t SeasonQuery_InjuryType(const PLAYER_RECORD* player);  // 0 healthy
+int32_t SeasonQuery_InjuryDays(const PLAYER_RECORD* player);
+void SeasonQuery_SetInjury(PLAYER_RECORD* player, int32_t type, int32_t days, int32_t announce);
+void SeasonQuery_SetLastInjury(PLAYER_RECORD* player, int32_t type, int32_t days);
+int32_t SeasonQuery_IsPlayerAvailable(const PLAYER_RECORD* player);  // any player while empty
+int32_t SeasonQuery_InjuryDailyEvent(PACKED_DATE date, int32_t parameter, void* menu);  // 1 while empty
+PACKED_DATE SeasonQuery_CurrentDate();
+int32_t SeasonQuery_GameCount();
+int32_t SeasonQuery_IsFinalsGame();
+int32_t SeasonQuery_IsEarlyRoundGame();
+int32_t SeasonQuery_WouldClinchSeries(const TEAM_RECORD* team);
+int32_t SeasonQuery_TeamGroupClass(const TEAM_RECORD* team);
+int32_t SeasonQuery_CountTeamsInGroup(int32_t group);
+TEAM_RECORD* SeasonQuery_NthTeamInGroup(int32_t group, int32_t n);
+int32_t SeasonQuery_AutoArrangeLineup(TEAM_RECORD* team, int32_t ratingOrder);
+int32_t SeasonQuery_StarterStatus(const PLAYER_RECORD* player);
+int32_t SeasonQuery_ExpectedMinutes(const PLAYER_RECORD* player);
+int32_t SeasonQuery_LineupReset(TEAM_RECORD* team, int32_t full);
+int32_t SeasonQuery_LineupDistributeMinutes(TEAM_RECORD* team, int32_t fill, int32_t clear);
+void SeasonQuery_LineupRemovePlayer(TEAM_RECORD* team, const PLAYER_RECORD* player, int32_t withStarters);
+int32_t SeasonQuery_LineupFillGroups(TEAM_RECORD* team, int32_t clear);

@@ -4,7 +4,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
-#include "common/code/roster/seasonslots.h"
+#include "common/code/roster/seasonqueries.h"
 #include "common/code/roster/ratingslots.h"
 #include "common/code/gamemodes/leaguemode.h"
 
@@ -96,9 +96,9 @@ float Team_GetGamesBehind(const TEAM_RECORD* team)
     int32_t group = GameMode_GetTeamGroup(team);
     float own = float(Difference(team)) / 2.0f;
     float behind = 0.0f;
-    int32_t members = SeasonSlots_CountTeamsInGroup(group);
+    int32_t members = SeasonQuery_CountTeamsInGroup(group);
     for (int32_t i = 0; i < members; ++i) {
-        const TEAM_RECORD* other = SeasonSlots_NthTeamInGroup(group, i);
+        const TEAM_RECORD* other = SeasonQuery_NthTeamInGroup(group, i);
         if (other == nullptr) continue;
         float b = float(Difference(other)) / 2.0f - own;
         if (b > behind) behind = b;
@@ -113,9 +113,9 @@ void Team_GetGroupPosition(const TEAM_RECORD* team, int32_t* position, int32_t* 
     if (team != nullptr) {
         int32_t group = GameMode_GetTeamGroup(team);
         int32_t d = Difference(team);
-        int32_t members = SeasonSlots_CountTeamsInGroup(group);
+        int32_t members = SeasonQuery_CountTeamsInGroup(group);
         for (int32_t i = 0; i < members; ++i) {
-            const TEAM_RECORD* other = SeasonSlots_NthTeamInGroup(group, i);
+            const TEAM_RECORD* other = SeasonQuery_NthTeamInGroup(group, i);
             if (other == nullptr || other == team) continue;
             if (Difference(other) > d) ++pos;
             else if (Difference(other) == d) tied = 1;
@@ -131,7 +131,7 @@ void Team_GetConferenceSeed(const TEAM_RECORD* team, int32_t* seed, int32_t* tie
     int32_t tied = 0;
     if (team != nullptr) {
         const int32_t group = GameMode_GetTeamGroup(team);
-        const int32_t groupClass = SeasonSlots_TeamGroupClass(team);
+        const int32_t groupClass = SeasonQuery_TeamGroupClass(team);
         const int32_t d = Difference(team);
         int32_t position = 1;
         Team_GetGroupPosition(team, &position, nullptr);
@@ -142,7 +142,7 @@ void Team_GetConferenceSeed(const TEAM_RECORD* team, int32_t* seed, int32_t* tie
         int32_t teams = GameMode_GetLeagueTeamCount();
         for (int32_t i = 0; i < teams; ++i) {
             const TEAM_RECORD* other = GameMode_GetTeam(i);
-            if (other == nullptr || other == team || SeasonSlots_TeamGroupClass(other) != groupClass) continue;
+            if (other == nullptr || other == team || SeasonQuery_TeamGroupClass(other) != groupClass) continue;
             const int32_t od = Difference(other);
             if (od > d) {
                 ++s;
@@ -173,7 +173,7 @@ void Team_GetConferenceSeed(const TEAM_RECORD* team, int32_t* seed, int32_t* tie
 
 int32_t Team_GetGamesRemaining(const TEAM_RECORD* team)
 {
-    return SeasonSlots_GameCount() - Team_GetLosses(team) - Team_GetWins(team);
+    return SeasonQuery_GameCount() - Team_GetLosses(team) - Team_GetWins(team);
 }
 
 int32_t Team_GetAverageAge(const TEAM_RECORD* team)

@@ -5,7 +5,7 @@
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterpool.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/roster/seasonslots.h"
+#include "common/code/roster/seasonqueries.h"
 #include "common/code/roster/seasonstats.h"
 #include "common/code/roster/standings.h"
 #include "core/strbuf.h"
@@ -483,8 +483,8 @@ void TeamRec_ResetLineup(TEAM_RECORD* team)
     for (auto& group : team->lineup) {
         for (PLAYER_RECORD*& slot : group) slot = nullptr;
     }
-    SeasonSlots_LineupReset(team, 1);
-    SeasonSlots_LineupDistributeMinutes(team, 1, 0);
+    SeasonQuery_LineupReset(team, 1);
+    SeasonQuery_LineupDistributeMinutes(team, 1, 0);
 }
 
 void TeamRec_ReleasePlayers(TEAM_RECORD* team)

@@ -15,7 +15,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/menus.h"
-#include "basketball/code/gamedata.h"
 #include "common/code/menus/frontendslots.h"
 #include "common/code/txt/gametext.h"
 #include "core/strbuf.h"
@@ -226,7 +225,7 @@ void ControllerSelect_SetArrowsEnabled(int32_t flag) { g_select.arrowsEnabled = 
 
 int32_t ControllerSelect_MaxPerSide() {
     if (GameSettings_GetGameType() != 7) return SIDE_SELECT_MAX;
-    const int32_t a = Game_GetTeamSizeMode(), b = Game_GetTeamSizeSecond();
+    const int32_t a = GameQuery_GetTeamSizeMode(), b = Game_GetTeamSizeSecond();
     return a < b ? a : b;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "basketball/code/sliders.h"
+#include "common/code/shell/saveslots.h"
 #include "common/code/display/display.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
@@ -59,7 +59,7 @@ void Demo_Init() {
     g_demo.text.clip[2] = 0;
     g_demo.text.clip[3] = static_cast<int16_t>(height);
     g_demo.settingsSize = static_cast<uint32_t>(GameSettings_GetSaveSize());
-    g_demo.lineupSize = static_cast<uint32_t>(Sliders_GetSaveSize());
+    g_demo.lineupSize = static_cast<uint32_t>(SaveData_GetSlidersSaveSize());
     if (backup == nullptr) {
         backup = static_cast<uint8_t*>(
             Main_GetGameHeap()->Alloc(g_demo.settingsSize + g_demo.lineupSize, 4, 0, u"demo", __LINE__));
@@ -84,12 +84,12 @@ void Demo_OnMenuEvent(MENU_CONTROLLER* controller) {
         g_demo.interrupted = 0;
         if (g_demo.backup != nullptr) {
             GameSettings_Save(g_demo.backup);
-            Sliders_Save(g_demo.backup + g_demo.settingsSize);
+            SaveData_SaveSliders(g_demo.backup + g_demo.settingsSize);
         }
         ControllerSelect_Restart(1, 1);
         GameSettings_Init();
         GameSettings_SetQuarterLength(3);
-        Sliders_Reset();
+        SaveData_ResetSliders();
         Demo_PickTeams();
         GameSettings_ResetHomeUniform();
         GameSettings_ResetAwayUniform();
@@ -100,7 +100,7 @@ void Demo_OnMenuEvent(MENU_CONTROLLER* controller) {
     // The game is over and this menu is on top again.
     if (g_demo.backup != nullptr) {
         GameSettings_Load(g_demo.backup, g_demo.settingsSize);
-        Sliders_Load(g_demo.backup + g_demo.settingsSize, g_demo.lineupSize);
+        SaveData_LoadSliders(g_demo.backup + g_demo.settingsSize, g_demo.lineupSize);
     }
     g_demo.running = 0;
     GameQuery_SetReturnMenu(nullptr);

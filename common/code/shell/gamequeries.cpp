@@ -52,3 +52,65 @@ int32_t GameQuery_IsDrillChallengeActive()
 {
     return g_queries.isDrillChallengeActive != nullptr ? g_queries.isDrillChallengeActive() : 0;
 }
+int32_t GameQuery_IsCoachClipboardOpen()
+{
+    return g_queries.isCoachClipboardOpen != nullptr ? g_queries.isCoachClipboardOpen() : 0;
+}
+void GameQuery_DrawScene()
+{
+    if (g_queries.drawScene != nullptr) g_queries.drawScene();
+}
+CAMERA_VIEW* GameQuery_GetGameView() { return g_queries.getGameView != nullptr ? g_queries.getGameView() : nullptr; }
+int32_t GameQuery_IsGameTrackActive() { return g_queries.isGameTrackActive != nullptr ? g_queries.isGameTrackActive() : 0; }
+int32_t GameQuery_GetTeamSizeMode() { return g_queries.teamSizeMode != nullptr ? g_queries.teamSizeMode() : 0; }
+float GameQuery_GetGameplayTime() { return g_queries.gameplayTime != nullptr ? g_queries.gameplayTime() : 0.0f; }
+int32_t GameQuery_IsDepthOfFieldAllowed() { return g_queries.isDepthOfFieldAllowed != nullptr ? g_queries.isDepthOfFieldAllowed() : 0; }
+int32_t GameQuery_UseFrameEffects() { return g_queries.useFrameEffects != nullptr ? g_queries.useFrameEffects() : 0; }
+void GameQuery_EndScene()
+{
+    if (g_queries.endScene != nullptr) g_queries.endScene();
+}
+int32_t GameQuery_IsReplayedSound(int32_t sound) { return g_queries.isReplayedSound != nullptr ? g_queries.isReplayedSound(sound) : 0; }
+int32_t GameQuery_IsRearSound(int32_t sound) { return g_queries.isRearSound != nullptr ? g_queries.isRearSound(sound) : 0; }
+int32_t GameQuery_IsFrontSound(int32_t sound) { return g_queries.isFrontSound != nullptr ? g_queries.isFrontSound(sound) : 0; }
+void GameQuery_MuteCommentary()
+{
+    if (g_queries.muteCommentary != nullptr) g_queries.muteCommentary();
+}
+void GameQuery_RestoreCommentary()
+{
+    if (g_queries.restoreCommentary != nullptr) g_queries.restoreCommentary();
+}
+int32_t GameQuery_IsTitleDecided() { return g_queries.isTitleDecided != nullptr ? g_queries.isTitleDecided() : 0; }
+void GameQuery_BindScoreCube(MODEL_INSTANCE* arena)
+{
+    if (g_queries.scoreCubeBind != nullptr) g_queries.scoreCubeBind(arena);
+}
+void GameQuery_UnbindScoreCube()
+{
+    if (g_queries.scoreCubeUnbind != nullptr) g_queries.scoreCubeUnbind();
+}
+void GameQuery_UpdateScoreCube()
+{
+    if (g_queries.scoreCubeUpdate != nullptr) g_queries.scoreCubeUpdate();
+}
+int32_t GameQuery_RequestDataSet(const char16_t* name, int32_t (*loaded)(int32_t available))
+{
+    return g_queries.dataSetRequest != nullptr ? g_queries.dataSetRequest(name, loaded) : 0;
+}
+void GameQuery_HoldDataSet()
+{
+    if (g_queries.dataSetHold != nullptr) g_queries.dataSetHold();
+}
+void GameQuery_UnholdDataSet()
+{
+    if (g_queries.dataSetUnhold != nullptr) g_queries.dataSetUnhold();
+}
+void GameQuery_SuspendBanner()
+{
+    if (g_queries.bannerSuspend != nullptr) g_queries.bannerSuspend();
+}
+void GameQuery_ResumeBanner()
+{
+    if (g_queries.bannerResume != nullptr) g_queries.bannerResume();
+}

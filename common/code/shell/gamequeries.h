@@ -8,6 +8,7 @@
 
 struct CAMERA_VIEW;
 struct MENU_DEFINITION;
+struct MODEL_INSTANCE;
 struct TEAM_RECORD;
 
 // Why a game ends, as the game module's end request holds it.
@@ -35,6 +36,32 @@ struct GAME_QUERIES {
     void (*drawSceneView)();  // the running game's scene, as the backdrop of a menu page
     int32_t (*isDrillActive)();           // a practice drill runs (the court's drills fill it)
     int32_t (*isDrillChallengeActive)();  // a drill challenge runs
+    int32_t (*isCoachClipboardOpen)();    // the coach clipboard's panels or timeout choice are up
+    void (*drawScene)();                  // the running game's scene in the current view
+    CAMERA_VIEW* (*getGameView)();        // the game's camera view
+    int32_t (*isGameTrackActive)();       // the season's game track plays a game on
+    int32_t (*teamSizeMode)();            // the court's team size mode
+    float (*gameplayTime)();              // the court's gameplay clock, in seconds
+    int32_t (*isDepthOfFieldAllowed)();   // the frame effects' depth of field
+    int32_t (*useFrameEffects)();         // and their multisampling
+    void (*endScene)();                   // the frame effects' end of the game's scene
+    // The game's sound table: which sounds a replay plays again, which sit at the rear or the front.
+    int32_t (*isReplayedSound)(int32_t sound);
+    int32_t (*isRearSound)(int32_t sound);
+    int32_t (*isFrontSound)(int32_t sound);
+    void (*muteCommentary)();             // the commentary's output while a sound holds it
+    void (*restoreCommentary)();
+    int32_t (*isTitleDecided)();          // the game is over and it decided a title
+    // The arena's score cube.
+    void (*scoreCubeBind)(MODEL_INSTANCE* arena);
+    void (*scoreCubeUnbind)();
+    void (*scoreCubeUpdate)();
+    // The game data set the halftime logo loads, and the banner overlay it stands in front of.
+    int32_t (*dataSetRequest)(const char16_t* name, int32_t (*loaded)(int32_t available));
+    void (*dataSetHold)();
+    void (*dataSetUnhold)();
+    void (*bannerSuspend)();
+    void (*bannerResume)();
 };
 
 GAME_QUERIES* GameQuery_Get();  // the live record the league writes into
@@ -58,3 +85,27 @@ void GameQuery_OnFrameStep();  // nothing while the slot is empty
 void GameQuery_DrawSceneView();
 int32_t GameQuery_IsDrillActive();           // 0 while the slot is empty
 int32_t GameQuery_IsDrillChallengeActive();  // 0 while the slot is empty
+int32_t GameQuery_IsCoachClipboardOpen();    // 0 while the slot is empty
+void GameQuery_DrawScene();                  // nothing while the slot is empty
+CAMERA_VIEW* GameQuery_GetGameView();        // null while the slot is empty
+int32_t GameQuery_IsGameTrackActive();       // 0 while the slot is empty
+int32_t GameQuery_GetTeamSizeMode();         // 0 while the slot is empty
+float GameQuery_GetGameplayTime();           // 0 while the slot is empty
+int32_t GameQuery_IsDepthOfFieldAllowed();   // 0 while the slot is empty
+int32_t GameQuery_UseFrameEffects();         // 0 while the slot is empty
+void GameQuery_EndScene();                   // nothing while the slot is empty
+int32_t GameQuery_IsReplayedSound(int32_t sound);  // 0 while the slot is empty
+int32_t GameQuery_IsRearSound(int32_t sound);      // 0 while the slot is empty
+int32_t GameQuery_IsFrontSound(int32_t sound);     // 0 while the slot is empty
+void GameQuery_MuteCommentary();             // nothing while the slot is empty
+void GameQuery_RestoreCommentary();          // nothing while the slot is empty
+int32_t GameQuery_IsTitleDecided();          // 0 while the slot is empty
+void GameQuery_BindScoreCube(MODEL_INSTANCE* arena);  // nothing while the slot is empty
+void GameQuery_UnbindScoreCube();
+void GameQuery_UpdateScoreCube();
+// 0 (refused) while the slot is empty.
+int32_t GameQuery_RequestDataSet(const char16_t* name, int32_t (*loaded)(int32_t available));
+void GameQuery_HoldDataSet();
+void GameQuery_UnholdDataSet();
+void GameQuery_SuspendBanner();
+void GameQuery_ResumeBanner();

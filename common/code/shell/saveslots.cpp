@@ -24,6 +24,8 @@ int32_t SaveData_LoadSliders(const void* source, uint32_t size)
 {
     return g_slots.slidersLoad != nullptr ? g_slots.slidersLoad(source, size) : 0;
 }
+int32_t SaveData_ResetSliders() { return g_slots.slidersReset != nullptr ? g_slots.slidersReset() : 0; }
+int32_t SaveData_GetSlidersSaveSize() { return g_slots.slidersSaveSize != nullptr ? g_slots.slidersSaveSize() : 0; }
 void SaveData_WritePlaybook(void* out)
 {
     if (g_slots.playbookWrite != nullptr) g_slots.playbookWrite(out);

@@ -15,6 +15,8 @@ struct SAVE_DATA_SLOTS {
     void (*quickPlaysLoad)(const void* buffer);
     void (*slidersSave)(void* destination);
     int32_t (*slidersLoad)(const void* source, uint32_t size);
+    int32_t (*slidersReset)();
+    int32_t (*slidersSaveSize)();
     void (*playbookWrite)(void* out);
     int32_t (*playbookRead)(const void* in, const char** error);
     int32_t (*vipStoreInSlot)(const void* buffer, int32_t slot, const char16_t* name);
@@ -36,6 +38,8 @@ void SaveData_SaveQuickPlays(void* buffer);
 void SaveData_LoadQuickPlays(const void* buffer);
 void SaveData_SaveSliders(void* destination);
 int32_t SaveData_LoadSliders(const void* source, uint32_t size);
+int32_t SaveData_ResetSliders();         // 0 while empty
+int32_t SaveData_GetSlidersSaveSize();   // 0 while empty
 void SaveData_WritePlaybook(void* out);
 int32_t SaveData_ReadPlaybook(const void* in);
 int32_t SaveData_StoreVipProfile(const void* buffer, int32_t slot, const char16_t* name);

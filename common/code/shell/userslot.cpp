@@ -9,7 +9,7 @@
 #include "common/code/standins/league.h"
 #include "core/strbuf.h"
 #include "core/wstr.h"
-#include "hpl/code/menus/gametrackmenu.h"
+#include "common/code/shell/gamequeries.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ int32_t LeagueSlot(int32_t mode)
 
 int32_t MappedWord(int32_t kind) { return IsLeagueMode(GameMode_GetType()) ? 4 : kind; }
 
-bool RequestsRefused() { return GameMode_GetType() == 2 && GameTrack_IsActive(); }
+bool RequestsRefused() { return GameMode_GetType() == 2 && GameQuery_IsGameTrackActive(); }
 
 }  // namespace
 

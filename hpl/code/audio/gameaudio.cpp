@@ -1,4 +1,5 @@
 #include "hpl/code/audio/gameaudio.h"
+#include "common/code/shell/gamequeries.h"
 
 #include "audio/voicepool.h"
 #include "common/code/animation/actor.h"
@@ -394,3 +395,20 @@ void Commentary_RestoreOutput() { GameAudio_RestoreOutput(GameAudio_CommentaryOu
 int32_t GameAudio_CommentaryOutput() { return 0; }
 int32_t GameAudio_CommentaryLevelOutput() { return 0; }
 int32_t GameAudio_NoOutput() { return -1; }
+
+void GameAudio_InstallQueries()
+{
+    GAME_QUERIES* q = GameQuery_Get();
+    q->isReplayedSound = GameAudio_IsReplayedSound;
+    q->isRearSound = GameAudio_IsRearSound;
+    q->isFrontSound = GameAudio_IsFrontSound;
+    q->muteCommentary = Commentary_MuteOutput;
+    q->restoreCommentary = Commentary_RestoreOutput;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (GameAudio_InstallQueries(), true);
+
+}  // namespace

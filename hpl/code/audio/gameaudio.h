@@ -38,6 +38,8 @@ struct GAME_AUDIO_BANK_SET {
 void GameAudio_Init();
 void GameAudio_Shutdown();
 void GameAudio_StartGame();
+// Fills the kit's sound table and commentary output questions.
+void GameAudio_InstallQueries();
 void GameAudio_EndGame();
 void GameAudio_Update(float dt);
 

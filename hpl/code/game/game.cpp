@@ -902,6 +902,11 @@ void Game_InstallQueries()
     q->setReturnMenu = Game_SetReturnMenu;
     q->gameMenu = &Game_Menu;
     q->drawSceneView = Game_DrawSceneView;
+    q->drawScene = Game_DrawScene;
+    q->getGameView = Game_GetView;
+    q->isDepthOfFieldAllowed = Game_IsDepthOfFieldAllowed;
+    q->useFrameEffects = Game_UseFrameEffects;
+    q->endScene = Game_EndSceneHook;
 }
 
 void Game_InstallDataRules()

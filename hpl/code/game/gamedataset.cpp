@@ -1,4 +1,5 @@
 #include "hpl/code/game/gamedataset.h"
+#include "common/code/shell/gamequeries.h"
 
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/loading.h"
@@ -96,3 +97,18 @@ void GameDataSet_UpdateWaiters()
         for (int32_t i = 0; i < count; ++i) g_sets.waiters[i](available);
     }
 }
+
+void GameDataSet_InstallQueries()
+{
+    GAME_QUERIES* q = GameQuery_Get();
+    q->dataSetRequest = GameDataSet_Request;
+    q->dataSetHold = GameDataSet_Hold;
+    q->dataSetUnhold = GameDataSet_Unhold;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (GameDataSet_InstallQueries(), true);
+
+}  // namespace

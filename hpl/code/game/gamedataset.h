@@ -39,3 +39,6 @@ void GameDataSet_Hold();
 void GameDataSet_Unhold();
 void GameDataSet_UpdateWaiters();
 GAMEDATASET_STATE* GameDataSet_GetState();
+
+// Fills the kit's game data set slots.
+void GameDataSet_InstallQueries();

@@ -1,4 +1,5 @@
 #include "hpl/code/game/scorecube.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <cmath>
 
@@ -211,3 +212,18 @@ void ScoreCube_Update()
     ScoreCube_Fill(&snapshot);
     Replay_WriteSample(&g_track, &snapshot, sizeof(snapshot));
 }
+
+void ScoreCube_InstallQueries()
+{
+    GAME_QUERIES* q = GameQuery_Get();
+    q->scoreCubeBind = ScoreCube_Bind;
+    q->scoreCubeUnbind = ScoreCube_Unbind;
+    q->scoreCubeUpdate = ScoreCube_Update;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (ScoreCube_InstallQueries(), true);
+
+}  // namespace

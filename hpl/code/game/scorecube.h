@@ -94,3 +94,6 @@ void ScoreCube_SetNumber(int32_t value, float* digits, const SCORECUBE_LAYOUT* l
 // Minutes and seconds as four digits (a clock run past zero shows 0).
 void ScoreCube_SetClock(float* digits, const SCORECUBE_LAYOUT* layout, float seconds);
 void ScoreCube_Fill(const SCORECUBE_SNAPSHOT* snapshot);
+
+// Fills the kit's score cube slots.
+void ScoreCube_InstallQueries();

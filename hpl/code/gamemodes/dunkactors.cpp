@@ -1,4 +1,5 @@
 #include "hpl/code/gamemodes/dunkactors.h"
+#include "basketball/code/gamemodehooks.h"
 
 #include <cmath>
 #include <cstring>
@@ -868,3 +869,17 @@ void DunkActors_CentreFirstAwayPlayer()
     PlayerMotion_SetFacingHeading(a, 0);
     HandBall(a, ball);
 }
+
+void DunkActors_InstallQueries()
+{
+    GAME_MODE_QUERIES* q = GameMode_GetQueries();
+    q->dunkActorGetSpot = DunkActor_GetSpot;
+    q->dunkActorsCentreFirstAwayPlayer = DunkActors_CentreFirstAwayPlayer;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kCourtQueries = (DunkActors_InstallQueries(), true);
+
+}  // namespace

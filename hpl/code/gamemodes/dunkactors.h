@@ -84,3 +84,6 @@ COURT_ACTOR* DunkActors_GetAssistant(int32_t role);
 // The dunk practice's reset: a dunker without the ball, once his attempt is over, starts again
 // from the court centre facing up the court with the ball.
 void DunkActors_CentreFirstAwayPlayer();
+
+// Fills the court's game-mode slots with the dunkers' spots.
+void DunkActors_InstallQueries();

@@ -1,5 +1,5 @@
 #include "hpl/code/gamemodes/injuries.h"
-#include "common/code/roster/seasonslots.h"
+#include "common/code/roster/seasonqueries.h"
 
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/lineup.h"
@@ -414,9 +414,9 @@ int32_t PlayerInjury_AskUser(PLAYER_RECORD* player, TEAM_RECORD* team, MENU_CONT
     }
 }
 
-void Injuries_InstallSeasonSlots()
+void Injuries_InstallSeasonQueries()
 {
-    SEASON_SLOTS* s = SeasonSlots_Get();
+    SEASON_QUERIES* s = SeasonQuery_Get();
     s->injuryType = PlayerInjury_GetType;
     s->injuryDays = PlayerInjury_GetDays;
     s->setInjury = PlayerInjury_Set;
@@ -428,6 +428,6 @@ void Injuries_InstallSeasonSlots()
 namespace {
 
 // Filled as soon as the module is in the program; the start-up fills it again in its order.
-const bool kSeasonSlots = (Injuries_InstallSeasonSlots(), true);
+const bool kSeasonQueries = (Injuries_InstallSeasonQueries(), true);
 
 }  // namespace

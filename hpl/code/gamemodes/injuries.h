@@ -55,4 +55,4 @@ float Injury_GetDailyChance(const PLAYER_RECORD* player, const TEAM_RECORD* team
 float Injury_GetTrainerFactor(const TEAM_RECORD* team);
 
 // Fills the roster's season slots with the injury record's questions.
-void Injuries_InstallSeasonSlots();
+void Injuries_InstallSeasonQueries();

@@ -1,4 +1,5 @@
 #include "hpl/code/gamemodes/morale.h"
+#include "common/code/roster/seasonqueries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -576,3 +577,17 @@ int32_t Morale_ExpectedMinutes(const PLAYER_RECORD* p)
     if (PlayerInjury_GetType(p) == 0) m += Morale_StarterStatus(p);
     return std::min(48, m);
 }
+
+void Morale_InstallSeasonQueries()
+{
+    SEASON_QUERIES* s = SeasonQuery_Get();
+    s->starterStatus = Morale_StarterStatus;
+    s->expectedMinutes = Morale_ExpectedMinutes;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kSeasonQueries = (Morale_InstallSeasonQueries(), true);
+
+}  // namespace

@@ -73,3 +73,6 @@ float Morale_RoleFactor(const PLAYER_RECORD* player);
 TEXT_HANDLE* Morale_GetText(TEXT_HANDLE* out, const PLAYER_RECORD* player);
 int32_t Morale_StarterStatus(const PLAYER_RECORD* player);
 int32_t Morale_ExpectedMinutes(const PLAYER_RECORD* player);
+
+// Fills the roster's season slots with the morale's minutes.
+void Morale_InstallSeasonQueries();

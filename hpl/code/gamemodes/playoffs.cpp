@@ -1,5 +1,5 @@
 #include "hpl/code/gamemodes/playoffs.h"
-#include "common/code/roster/seasonslots.h"
+#include "common/code/roster/seasonqueries.h"
 
 #include "common/code/roster/rosterlist.h"
 
@@ -285,9 +285,9 @@ int32_t Playoffs_IsTeamQualified(const TEAM_RECORD* team)
     return Bracket_IsTeamInRound(team->leagueIndex, 0);
 }
 
-void Playoffs_InstallSeasonSlots()
+void Playoffs_InstallSeasonQueries()
 {
-    SEASON_SLOTS* s = SeasonSlots_Get();
+    SEASON_QUERIES* s = SeasonQuery_Get();
     s->isFinalsGame = Playoffs_IsFinalsGame;
     s->isEarlyRoundGame = Playoffs_IsEarlyRoundGame;
     s->wouldClinchSeries = Playoffs_WouldClinchSeries;
@@ -299,6 +299,6 @@ void Playoffs_InstallSeasonSlots()
 namespace {
 
 // Filled as soon as the module is in the program; the start-up fills it again in its order.
-const bool kSeasonSlots = (Playoffs_InstallSeasonSlots(), true);
+const bool kSeasonQueries = (Playoffs_InstallSeasonQueries(), true);
 
 }  // namespace

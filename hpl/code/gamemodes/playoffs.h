@@ -63,4 +63,4 @@ int32_t Playoffs_IsTeamQualified(const TEAM_RECORD* team);
 int32_t Playoffs_WouldClinchSeries(const TEAM_RECORD* team);
 
 // Fills the roster's season slots with the playoffs' game and group questions.
-void Playoffs_InstallSeasonSlots();
+void Playoffs_InstallSeasonQueries();

@@ -1,5 +1,5 @@
 #include "hpl/code/gamemodes/season.h"
-#include "common/code/roster/seasonslots.h"
+#include "common/code/roster/seasonqueries.h"
 
 #include <cstring>
 
@@ -534,9 +534,9 @@ TEXT_HANDLE GameMode_GetFocusTeamNameText()
     return focus != nullptr ? RosterTeam_GetNameText1(focus) : TEXT_HANDLE(SEASON_TEXT_NO_TEAM);
 }
 
-void Season_InstallSeasonSlots()
+void Season_InstallSeasonQueries()
 {
-    SEASON_SLOTS* s = SeasonSlots_Get();
+    SEASON_QUERIES* s = SeasonQuery_Get();
     s->currentDate = Season_GetCurrentDate;
     s->gameCount = Season_GetGameCount;
 }
@@ -544,6 +544,6 @@ void Season_InstallSeasonSlots()
 namespace {
 
 // Filled as soon as the module is in the program; the start-up fills it again in its order.
-const bool kSeasonSlots = (Season_InstallSeasonSlots(), true);
+const bool kSeasonQueries = (Season_InstallSeasonQueries(), true);
 
 }  // namespace

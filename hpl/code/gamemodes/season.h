@@ -86,4 +86,4 @@ void Season_RestoreGameRules();
 void Season_ResetLoop();
 
 // Fills the roster's season slots with the season's date and length.
-void Season_InstallSeasonSlots();
+void Season_InstallSeasonQueries();

@@ -1,4 +1,5 @@
 #include "hpl/code/gamemodes/specialactors.h"
+#include "basketball/code/gamemodehooks.h"
 
 #include <cmath>
 #include <cstring>
@@ -470,3 +471,27 @@ int32_t Spectators_GetExcitementColumn(int32_t score, int32_t round, int32_t dun
     const float below = 10.0f - c > 0.0f ? 10.0f - c : 0.0f;
     return Chance(1.0f - 0.2f * below) ? 2 : 1;
 }
+
+void SpecialActors_InstallQueries()
+{
+    GAME_MODE_QUERIES* q = GameMode_GetQueries();
+    q->spectatorsCreatePool = Spectators_CreatePool;
+    q->announcersCreatePool = Announcers_CreatePool;
+    q->announcersRelease = Announcers_Release;
+    q->spectatorsRelease = Spectators_Release;
+    q->announcersFeedModels = Announcers_FeedModels;
+    q->spectatorsFeedModels = Spectators_FeedModels;
+    q->announcersHideAll = Announcers_HideAll;
+    q->spectatorsSetup = Spectators_Setup;
+    q->spectatorGetSpot = Spectator_GetSpot;
+    q->specialActorList = SpecialMode_GetActorList;
+    q->specialActorNext = SpecialMode_GetNextActor;
+    q->specialActorHandler = SpecialMode_GetActorHandler;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kCourtQueries = (SpecialActors_InstallQueries(), true);
+
+}  // namespace

@@ -9,12 +9,11 @@
 
 #include <cstdint>
 
+#include "basketball/code/specialevents.h"
 #include "common/code/animation/actor.h"
 #include "core/maths.h"
 
 enum : int32_t {
-    ANNOUNCER_POOL_SIZE = 2,
-    SPECTATOR_POOL_SIZE = 24,
     SPECTATOR_FIRST_STAND_SPOT = 4,  // the dunk contestants stand on the first spots of the first list
     ANNOUNCER_FACE_CONTROLS = 36,
     LIPSYNC_PAIRS = 29,
@@ -95,7 +94,6 @@ void Announcers_RunOperation(int32_t operation);
 void Announcers_HideAll();
 // The special-mode actor list the director's actor command walks (the announcers, last built
 // first) and its handler table, the announcer operations by number: null past them.
-typedef void (*SPECIAL_ACTOR_HANDLER)(COURT_ACTOR* actor);
 COURT_ACTOR* SpecialMode_GetActorList();
 COURT_ACTOR* SpecialMode_GetNextActor(COURT_ACTOR* actor);
 SPECIAL_ACTOR_HANDLER SpecialMode_GetActorHandler(uint32_t handler);  // from the behaviour init
@@ -113,3 +111,6 @@ void Spectators_RunAction(int32_t action);
 int32_t Spectator_GetSpot(const COURT_ACTOR* spectator, VECTOR4* position, ANGLE16* facing);
 // The reaction column of a dunk's score for actions 2 and 3 (draws from the shared generator).
 int32_t Spectators_GetExcitementColumn(int32_t score, int32_t round, int32_t dunkNumber);
+
+// Fills the court's game-mode slots with the special modes' people.
+void SpecialActors_InstallQueries();

@@ -1,4 +1,5 @@
 #include "hpl/code/gamemodes/specialmode.h"
+#include "basketball/code/gamemodehooks.h"
 
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/standins/directorhooks.h"
@@ -168,3 +169,26 @@ int32_t SpecialMode_AllowsController(int32_t controller)
 }
 
 int32_t SpecialMode_VetoesBinding() { return 0; }
+
+void SpecialMode_InstallQueries()
+{
+    GAME_MODE_QUERIES* q = GameMode_GetQueries();
+    q->specialModeAdjustActorCounts = SpecialMode_AdjustActorCounts;
+    q->specialModeInit = SpecialMode_Init;
+    q->specialModeUpdate = SpecialMode_Update;
+    q->specialModeShutdown = SpecialMode_Shutdown;
+    q->specialModeAllowsAction = SpecialMode_AllowsAction;
+    q->specialModeAdvancePhaseTimer = SpecialMode_AdvancePhaseTimer;
+    q->specialModeIsPhase14Entered = SpecialMode_IsPhase14Entered;
+    q->specialModeIsPhase14SkipAllowed = SpecialMode_IsPhase14SkipAllowed;
+    q->specialModeIsPresentationIdle = SpecialMode_IsPresentationIdle;
+    q->specialModeAllowsController = SpecialMode_AllowsController;
+    q->specialModeVetoesBinding = SpecialMode_VetoesBinding;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kCourtQueries = (SpecialMode_InstallQueries(), true);
+
+}  // namespace

@@ -28,3 +28,5 @@ int32_t SpecialMode_IsPresentationIdle();
 int32_t SpecialMode_AllowsController(int32_t controller);
 // Whether a special mode vetoes the binding passes of user control: none ever does.
 int32_t SpecialMode_VetoesBinding();
+// Fills the court's special-mode slots with the hooks above.
+void SpecialMode_InstallQueries();

@@ -1,4 +1,6 @@
 #include "hpl/code/menus/coachclipboard.h"
+#include "basketball/code/clipboardslots.h"
+#include "common/code/shell/gamequeries.h"
 
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -988,3 +990,29 @@ void CoachClipboard_Decrease(int32_t side)
 {
     if (SideValid(side) && StepWanted(side, kDecreaseButton)) CoachPanel_Left(CoachPanel_Current(side));
 }
+
+void CoachClipboard_InstallSlots()
+{
+    CLIPBOARD_SLOTS* s = ClipboardSlots_Get();
+    s->openTimeout = CoachClipboard_OpenTimeout;
+    s->takesChoice = CoachClipboard_TakesChoice;
+    s->openPanel = CoachClipboard_OpenPanel;
+    s->closePanel = CoachClipboard_ClosePanel;
+    s->closeAll = CoachClipboard_CloseAll;
+    s->teamState = CoachClipboard_GetTeamState;
+    s->page = CoachClipboard_GetPage;
+    s->slot = CoachClipboard_GetSlot;
+    s->setCursor = CoachClipboard_SetCursor;
+    s->moveCursor = CoachClipboard_MoveCursor;
+    s->confirm = CoachClipboard_Confirm;
+    s->increase = CoachClipboard_Increase;
+    s->decrease = CoachClipboard_Decrease;
+    GameQuery_Get()->isCoachClipboardOpen = CoachClipboard_IsOpen;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kClipboardSlots = (CoachClipboard_InstallSlots(), true);
+
+}  // namespace

@@ -143,3 +143,6 @@ void CoachClipboard_RefreshMatchups(int32_t side);
 void CoachClipboard_RebuildAll();
 void CoachClipboard_Increase(int32_t side);
 void CoachClipboard_Decrease(int32_t side);
+
+// Fills the court's clipboard slots and the kit's clipboard question.
+void CoachClipboard_InstallSlots();

@@ -1,4 +1,5 @@
 #include "hpl/code/menus/gametrackmenu.h"
+#include "common/code/shell/gamequeries.h"
 
 #include "hpl/code/gamemodes/sim.h"
 #include "common/code/gamemodes/leaguemode.h"
@@ -404,3 +405,12 @@ const MENU_DEFINITION GameTrackMenu_Substitutions =
     Menu_StandardPage(u"GameTrackMenu_Substitutions", kSubsEvents, u"gametrack_substitution", MENU_DEF_BACK);
 const MENU_DEFINITION GameTrackMenu_CoachOptions =
     Menu_StandardPage(u"GameTrackMenu_CoachOptions", kCoachEvents, u"options", MENU_DEF_BACK);
+
+void GameTrack_InstallQueries() { GameQuery_Get()->isGameTrackActive = GameTrack_IsActive; }
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (GameTrack_InstallQueries(), true);
+
+}  // namespace

@@ -51,6 +51,8 @@ struct GAME_TRACK_STATE {
 GAME_TRACK_STATE* GameTrack_GetState();
 // 1 from the screen's enter to its exit.
 int32_t GameTrack_IsActive();
+// Fills the kit's game track question.
+void GameTrack_InstallQueries();
 
 // The wait before the next step at a speed of 0..1, longer while play is stopped.
 float GameTrack_StepDelay(float speed, int32_t playStopped);

@@ -1,4 +1,5 @@
 #include "hpl/code/overlay/banneroverlay.h"
+#include "common/code/shell/gamequeries.h"
 #include "hpl/code/menus/instantreplay.h"
 
 #include "common/code/display/display.h"
@@ -423,3 +424,17 @@ const BANNER_STEP* BannerOverlay_GetSequence(int32_t home, int32_t isLong)
 }
 
 const BANNER_STEP* BannerOverlay_GetHeldSequence() { return kHeld; }
+
+void BannerOverlay_InstallQueries()
+{
+    GAME_QUERIES* q = GameQuery_Get();
+    q->bannerSuspend = BannerOverlay_Suspend;
+    q->bannerResume = BannerOverlay_Resume;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (BannerOverlay_InstallQueries(), true);
+
+}  // namespace

@@ -88,3 +88,6 @@ const BANNER_OVERLAY* BannerOverlay_Get();
 // The built-in sequences (side 0 away, 1 home; long or short) and the held one.
 const BANNER_STEP* BannerOverlay_GetSequence(int32_t home, int32_t isLong);
 const BANNER_STEP* BannerOverlay_GetHeldSequence();
+
+// Fills the kit's banner slots.
+void BannerOverlay_InstallQueries();

@@ -1,4 +1,5 @@
 #include "hpl/code/ratings/teamlineup.h"
+#include "common/code/roster/seasonqueries.h"
 
 #include <vector>
 
@@ -345,3 +346,15 @@ void RosterPlayer_OnMoraleChange(PLAYER_RECORD* player, int32_t morale)
         if (Franchise_IsTradingOpen()) TradeRequest_Request(player, team, 1);
     }
 }
+
+void TeamLineup_InstallSeasonQueries()
+{
+    SeasonQuery_Get()->autoArrangeLineup = TeamLineup_AutoArrange;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kSeasonQueries = (TeamLineup_InstallSeasonQueries(), true);
+
+}  // namespace

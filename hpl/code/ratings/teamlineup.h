@@ -22,3 +22,6 @@ float TeamLineup_GetRating(const TEAM_RECORD* team, const PLAYER_RECORD* player)
 int32_t RosterPlayer_GetAllStarScore(const PLAYER_RECORD* player);
 int32_t League_SelectAllStarTeam(int32_t groupClass, PLAYER_RECORD* out[ALLSTAR_TEAM_SIZE]);
 void RosterPlayer_OnMoraleChange(PLAYER_RECORD* player, int32_t morale);
+
+// Fills the roster's season slot with the line-up's arrangement.
+void TeamLineup_InstallSeasonQueries();
