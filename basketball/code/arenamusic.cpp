@@ -1,4 +1,5 @@
 #include "basketball/code/arenamusic.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <cmath>
 #include <cstring>
@@ -229,3 +230,15 @@ void ArenaMusic_RequestCommand(int32_t t, uint32_t moment, uint32_t unused, uint
     const int32_t m = moment == 0xFFu ? -1 : static_cast<int32_t>(moment);
     ArenaMusic_Request(t, m, static_cast<int32_t>(unused), loop != 0, groupFlag != 0, fadeIn);
 }
+
+void ArenaMusic_InstallQueries()
+{
+    GameQuery_Get()->arenaMusicVoice = ArenaMusic_GetVoice;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (ArenaMusic_InstallQueries(), true);
+
+}  // namespace

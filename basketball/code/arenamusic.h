@@ -37,3 +37,6 @@ int32_t ArenaMusic_TeamSegment(int32_t speechId);
 // group flag, fade-in seconds.
 void ArenaMusic_RequestCommand(int32_t t, uint32_t moment, uint32_t unused, uint32_t loop, uint32_t groupFlag,
                                float fadeIn);
+
+// Fills the kit's arena music voice slot.
+void ArenaMusic_InstallQueries();

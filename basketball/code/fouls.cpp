@@ -39,7 +39,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/events.h"
 #include "common/code/standins/overlays.h"
-#include "hpl/code/overlay/scorebug.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/standins/text.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"
@@ -302,12 +302,12 @@ void Game_OnFieldGoalMade(COURT_ACTOR* scorer, BALL_RECORD* ball, intptr_t)
             // The scoring side keeps the ball.
             side = G().offence;
             Game_ResetShotClock();
-            ScoreBug_EnterMode5();
+            GameQuery_ScoreBugEnterMode5();
             Game_SwitchPossession();
-            ScoreBug_StepMode();
+            GameQuery_ScoreBugStepMode();
             Game_SwitchPossession();
         } else {
-            ScoreBug_StepMode();
+            GameQuery_ScoreBugStepMode();
         }
         Game_SetRestartForKind(side, RESTART_BASELINE, direction);
         Game_SetRestartFlags();

@@ -343,3 +343,16 @@ SPECIAL_ACTOR_HANDLER GameMode_SpecialActorHandler(uint32_t handler)
 }
 int32_t GameMode_DunkActorGetSpot(COURT_ACTOR* actor, VECTOR4* position, int32_t* facing) { return Ask(g_queries.dunkActorGetSpot, 0, actor, position, facing); }
 void GameMode_DunkActorsCentreFirstAwayPlayer() { Tell(g_queries.dunkActorsCentreFirstAwayPlayer); }
+void GameMode_GrowthTrainUpdateProps(float dt) { Tell(g_queries.growthTrainUpdateProps, dt); }
+int32_t GameMode_GrowthTrainCheckSuccess() { return Ask(g_queries.growthTrainCheckSuccess, 0); }
+int32_t GameMode_StreetIsSingleSide() { return Ask(g_queries.streetIsSingleSide, 0); }
+int32_t GameMode_StreetPadOf(const PLAYER_RECORD* player) { return Ask(g_queries.streetPadOf, -1, player); }
+const DIRVALUE_KIND_ENTRY* GameMode_SpecialKindTables(uint32_t* count)
+{
+    if (g_queries.specialKindTables != nullptr) return g_queries.specialKindTables(count);
+    *count = 0;
+    return nullptr;
+}
+void GameMode_HalftimeSnapshotFill() { Tell(g_queries.halftimeSnapshotFill); }
+void GameMode_AnnouncerRequestSideline() { Tell(g_queries.announcerRequestSideline); }
+void GameMode_SetTrophyMatrix(const MATRIX4* matrix) { Tell(g_queries.setTrophyMatrix, matrix); }

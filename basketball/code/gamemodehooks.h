@@ -11,6 +11,7 @@
 #include "core/maths.h"
 
 struct BALL_RECORD;
+struct DIRVALUE_KIND_ENTRY;
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
@@ -153,6 +154,18 @@ struct GAME_MODE_QUERIES {
     SPECIAL_ACTOR_HANDLER (*specialActorHandler)(uint32_t handler);
     int32_t (*dunkActorGetSpot)(COURT_ACTOR* actor, VECTOR4* position, int32_t* facing);
     void (*dunkActorsCentreFirstAwayPlayer)();
+    // The growth training's props and its drill's success.
+    void (*growthTrainUpdateProps)(float dt);
+    int32_t (*growthTrainCheckSuccess)();
+    // The street game's picks: whether one side's people play it, and the pad of a picked player.
+    int32_t (*streetIsSingleSide)();
+    int32_t (*streetPadOf)(const PLAYER_RECORD* player);
+    // The director's special-event kinds, the halftime snapshot, the sideline announcer and the
+    // championship trophy that the winning side's player holds.
+    const DIRVALUE_KIND_ENTRY* (*specialKindTables)(uint32_t* count);
+    void (*halftimeSnapshotFill)();
+    void (*announcerRequestSideline)();
+    void (*setTrophyMatrix)(const MATRIX4* matrix);
 };
 
 GAME_MODE_QUERIES* GameMode_GetQueries();  // the live record the league's modules write into
@@ -225,3 +238,11 @@ COURT_ACTOR* GameMode_SpecialActorNext(COURT_ACTOR* actor);
 SPECIAL_ACTOR_HANDLER GameMode_SpecialActorHandler(uint32_t handler);
 int32_t GameMode_DunkActorGetSpot(COURT_ACTOR* actor, VECTOR4* position, int32_t* facing);
 void GameMode_DunkActorsCentreFirstAwayPlayer();
+void GameMode_GrowthTrainUpdateProps(float dt);  // nothing while empty
+int32_t GameMode_GrowthTrainCheckSuccess();      // 0 while empty
+int32_t GameMode_StreetIsSingleSide();           // 0 while empty
+int32_t GameMode_StreetPadOf(const PLAYER_RECORD* player);  // -1 (the computer) while empty
+const DIRVALUE_KIND_ENTRY* GameMode_SpecialKindTables(uint32_t* count);  // none (count 0) while empty
+void GameMode_HalftimeSnapshotFill();
+void GameMode_AnnouncerRequestSideline();
+void GameMode_SetTrophyMatrix(const MATRIX4* matrix);

@@ -42,7 +42,6 @@
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/jumpwait.h"
 #include "basketball/code/ai/subscoach.h"
-#include "hpl/code/gamemodes/growthtrain.h"
 #include "basketball/code/ai/teamboost.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamestarts.h"
@@ -684,7 +683,7 @@ void Game_CheckGameOver()
     }
     if (Drill_IsActive() && Drill_TestEnd(4)) return;
     if (IsStreetType()) {
-        if (SpecialMode_ReportsEnd() || GrowthTrain_CheckSuccess()) {
+        if (SpecialMode_ReportsEnd() || GameMode_GrowthTrainCheckSuccess()) {
             Game_SetGameOver(1);
             return;
         }

@@ -49,7 +49,26 @@
 #include "hpl/code/game/gamedataset.h"
 #include "hpl/code/overlay/banneroverlay.h"
 #include "hpl/code/gamemodes/dunkactors.h"
+#include "hpl/code/gamemodes/growthtrain.h"
+#include "hpl/code/game/gamerequest.h"
+#include "hpl/code/overlay/dunkoverlay.h"
+#include "hpl/code/overlay/substitutionoverlay.h"
+#include "hpl/code/overlay/scorebug.h"
+#include "hpl/code/overlay/leagueoverlay.h"
+#include "hpl/code/director/specialkinds.h"
+#include "hpl/code/director/halftimesnapshot.h"
+#include "hpl/code/coach/announcer.h"
+#include "hpl/code/game/finalsprops.h"
+#include "basketball/code/arenamusic.h"
+#include "basketball/code/ai/animsound.h"
+#include "basketball/code/ai/intensity.h"
+#include "basketball/code/ai/playdata.h"
+#include "basketball/code/ai/gameplay.h"
+#include "hpl/code/game/reflection.h"
+#include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/gamemodes/injuries.h"
+#include "hpl/code/ratings/leaguetables.h"
+#include "hpl/code/menus/streetpicks.h"
 #include "hpl/code/gamemodes/specialactors.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/ratings/teamlineup.h"
@@ -206,6 +225,7 @@ void Game_InstallSlots() {
     CoachsDesk_InstallSaveSlots();
     PlayoffMode_InstallSaveSlots();
     PlayerRatings_InstallSlots();
+    LeagueTables_InstallSlots();
     Injuries_InstallSeasonQueries();
     Season_InstallSeasonQueries();
     Playoffs_InstallSeasonQueries();
@@ -218,6 +238,29 @@ void Game_InstallSlots() {
     Morale_InstallSeasonQueries();
     GameAudio_InstallQueries();
     GameEnd_InstallQueries();
+    ScoreCube_InstallQueries();
+    GameDataSet_InstallQueries();
+    BannerOverlay_InstallQueries();
+    SpecialActors_InstallQueries();
+    DunkActors_InstallQueries();
+    GrowthTrain_InstallQueries();
+    GameRequest_InstallQueries();
+    DunkOverlay_InstallQueries();
+    SubstitutionOverlay_InstallQueries();
+    ScoreBug_InstallQueries();
+    LeagueOverlay_InstallQueries();
+    StreetPicks_InstallQueries();
+    StartupMenu_InstallQueries();
+    Reflection_InstallQueries();
+    Gameplay_InstallQueries();
+    Playbook_InstallQueries();
+    GameFlow_InstallQueries();
+    AnimSound_InstallQueries();
+    ArenaMusic_InstallQueries();
+    FinalsProps_InstallQueries();
+    Announcer_InstallQueries();
+    HalftimeSnapshot_InstallQueries();
+    SpecialKinds_InstallQueries();
 }
 
 // The status line's game fields (the "-status FILE" switch).

@@ -36,6 +36,7 @@
 #include "basketball/code/gamedata.h"
 #include "tools/roster/rosterwriter.h"
 #include "tests/support/game_settings.h"
+#include "tests/support/league_slots.h"
 
 struct HEADLESS_GAME_OPTIONS {
     int32_t gameType = 0;
@@ -261,6 +262,7 @@ public:
         Stop();
         StandIn_Reset();
         StandInGameSettings_Reset();
+        LeagueSlots_Install();
         GAME_SETTINGS* s = GameSettings_GetRecord();
         GameSettingsTest_PlainGame();
         s->gameType = options.gameType;

@@ -447,3 +447,15 @@ void AnimSound_OnToken(COURT_ACTOR* actor, int32_t type)
         return;
     }
 }
+
+void AnimSound_InstallQueries()
+{
+    GameQuery_Get()->listenerMode = AnimSound_GetListenerMode;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (AnimSound_InstallQueries(), true);
+
+}  // namespace

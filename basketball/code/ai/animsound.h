@@ -83,3 +83,6 @@ void AnimSound_HitBackboard(BALL_RECORD* ball);
 void AnimSound_OnToken(COURT_ACTOR* actor, int32_t tokenType);
 // The cue name of an animation token (null for a token that plays none or one with a rule).
 const char16_t* AnimSound_GetTokenCue(int32_t tokenType);
+
+// Fills the kit's listener mode slot.
+void AnimSound_InstallQueries();

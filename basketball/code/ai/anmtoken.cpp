@@ -60,7 +60,7 @@
 #include "basketball/code/ai/reach.h"
 #include "basketball/code/ai/stealdispatch.h"
 #include "common/code/standins/teamplay.h"
-#include "hpl/code/audio/gameaudio.h"
+#include "common/code/shell/gamequeries.h"
 #include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/streetspecial.h"
@@ -630,12 +630,12 @@ void Token88(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
     if (e < 0 || e >= 5 || who < 0 || who >= 23) return;
     const NAME_HASH key = DisplayNameKey(actor);
     if (who != 0) {
-        if (NamesPlayer(token, key)) GameAudio_PlayShoutForActor(actor, kAudioEvents[e]);
+        if (NamesPlayer(token, key)) GameQuery_PlayShout(actor, kAudioEvents[e]);
         return;
     }
     for (const ANM_TOKEN* k = Anm_FirstClipToken(clip); k != nullptr; k = Anm_NextClipToken(k))
         if (k->type == 88 && k != token && NamesPlayer(k, key)) return;
-    GameAudio_PlayShoutForActor(actor, kAudioEvents[e]);
+    GameQuery_PlayShout(actor, kAudioEvents[e]);
 }
 
 void Token89(const ANM_TOKEN*, const ANM_CLIP*, COURT_ACTOR* actor)

@@ -6,7 +6,7 @@
 
 #include "basketball/code/ai/pressdefence.h"
 #include "basketball/code/gamedata.h"
-#include "hpl/code/overlay/leagueoverlay.h"
+#include "common/code/shell/gamequeries.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/defencehelp.h"
 #include "basketball/code/ai/defencespot.h"
@@ -344,7 +344,7 @@ int32_t Defense_SetSet(TEAM_AI_RECORD* team, int32_t set, int32_t argument, int3
         DefenseSet_GetNameText(&name, s);
         TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&argument)}};
         TextHandle_MakeFormatted(&text, &name, args);
-        LeagueOverlay_ShowTeamNotice(SideOf(team) == 1 ? Game_GetAwayTeam() : Game_GetHomeTeam(), text, 0, 0, 0, 0);
+        GameQuery_ShowTeamNotice(SideOf(team) == 1 ? Game_GetAwayTeam() : Game_GetHomeTeam(), text, 0, 0, 0, 0);
         TextHandle_Release(&text);
         TextHandle_Release(&name);
     }

@@ -61,9 +61,7 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/arenahooks.h"
 #include "common/code/standins/audiocues.h"
-#include "hpl/code/gamemodes/growthtrain.h"
 #include "basketball/code/crowdlayers.h"
-#include "hpl/code/audio/gameaudio.h"
 #include "basketball/code/commentary/commentary.h"
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/ai/behaviour.h"
@@ -73,7 +71,6 @@
 #include "common/code/standins/director.h"
 #include "common/code/standins/directorhooks.h"
 #include "basketball/code/director/sequences.h"
-#include "hpl/code/game/gamerequest.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/director/dircommands.h"
@@ -105,7 +102,6 @@
 #include "common/code/standins/overlayshooks.h"
 #include "basketball/code/clipboardslots.h"
 #include "common/code/shell/gamequeries.h"
-#include "hpl/code/overlay/dunkoverlay.h"
 #include "common/code/standins/replays.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/replay/replayrecorder.h"
@@ -116,7 +112,6 @@
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/reboundtarget.h"
 #include "basketball/code/ai/animsound.h"
-#include "hpl/code/overlay/substitutionoverlay.h"
 #include "basketball/code/ai/vip.h"
 #include "basketball/code/gamerules.h"
 #include "basketball/code/ai/drill.h"
@@ -451,7 +446,7 @@ void UpdateHeld(float dt)
     GameTimer_Set(36, 0);
     if (!Replay_IsRecordingEnabled()) Replay_ResumeRecording(0);
     if (Game_GetPeriod() > 4 && Game_GetState()->gameOver) {
-        if (!Drill_IsActive()) GameRequest_Post(3, 0);
+        if (!Drill_IsActive()) GameQuery_PostRequest(3, 0);
         return;
     }
     g_gameplay.presentationHeld = 0;
@@ -511,7 +506,7 @@ void Game_InitGameplay()
     }
     Mops_CreatePool(c[COUNT_MOPS]);
     Props_CreateTransforms(1);
-    GameAudio_StartGame();
+    GameQuery_StartGameAudio();
     g_gameplay.passIcons[0] = 1;
     g_gameplay.passIcons[1] = 1;
 
@@ -549,9 +544,9 @@ void Game_UpdateGameplay(float dt)
     dt = raw > GAMEPLAY_MAX_STEP ? GAMEPLAY_MAX_STEP : raw;
     Game_UpdatePresentationHold(dt);
     if (g_gameplay.frozen) {
-        if (GameType_Is7Sub4Or5()) DunkOverlay_Update(dt);
+        if (GameType_Is7Sub4Or5()) GameQuery_UpdateDunkOverlay(dt);
         dt = 0.0f;
-    } else if (Replay_IsPlaybackActive() || SubstitutionOverlay_IsActive()) {
+    } else if (Replay_IsPlaybackActive() || GameQuery_IsSubstitutionOverlayActive()) {
         dt = 0.0f;
     }
     Game_ApplyHiddenPlayers(0);
@@ -616,7 +611,7 @@ void Game_UpdateGameplay(float dt)
         GameMode_SpecialModeUpdate(dt);
     }
     Drill_Update(dt);
-    GrowthTrain_UpdateProps(dt);
+    GameMode_GrowthTrainUpdateProps(dt);
     if (RawGameType() == GAME_TYPE_PRACTICE) Practice_UpdateMode();
     InboundView_Update();
     TeamPlay_UpdateCameraSituation();
@@ -974,3 +969,15 @@ int32_t Game_GetGameType()
     int32_t type = RawGameType();
     return type >= 0 && type < GAME_TYPE_COUNT ? type : 0;
 }
+
+void Gameplay_InstallQueries()
+{
+    GameQuery_Get()->gameType = Game_GetGameType;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (Gameplay_InstallQueries(), true);
+
+}  // namespace

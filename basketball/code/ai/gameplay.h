@@ -120,3 +120,6 @@ int32_t GameSettings_GetPracticeMode();
 float GameSettings_GetGameSpeed();  // held to 0..1
 // The game type held to 0..11 (another value plays as a regular game, type 0).
 int32_t Game_GetGameType();
+
+// Fills the kit's game type slot.
+void Gameplay_InstallQueries();

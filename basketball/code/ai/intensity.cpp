@@ -1,4 +1,5 @@
 #include "basketball/code/ai/intensity.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <cmath>
 #include <cstring>
@@ -444,3 +445,15 @@ int32_t Team_IsOnScoringRun(TEAM_AI_RECORD* team)
     GameStats_FindRun(TeamAI_GetGameTeam(team), &points, nullptr, nullptr, 4);
     return points >= 1 ? 1 : 0;
 }
+
+void GameFlow_InstallQueries()
+{
+    GameQuery_Get()->gameFlowChannel = GameFlow_GetChannelShaped;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (GameFlow_InstallQueries(), true);
+
+}  // namespace

@@ -73,3 +73,6 @@ int32_t GameFlow_GetFlowMood();
 void GameFlow_UpdateMood(int32_t flowMood);
 // The team is on a scoring run of at least 4 points.
 int32_t Team_IsOnScoringRun(TEAM_AI_RECORD* team);
+
+// Fills the kit's game flow slot.
+void GameFlow_InstallQueries();

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/playdata.h"
+#include "common/code/shell/gamequeries.h"
 #include "basketball/code/ai/playedit/playeditor.h"
 #include "basketball/code/ai/gameflow.h"
 
@@ -489,3 +490,15 @@ int32_t Play_UnpackPointWord(uint32_t word, VECTOR4* out)
     if (out != nullptr) *out = VECTOR4{static_cast<float>(PlayPoint_GetX(word)), 0.0f, static_cast<float>(PlayPoint_GetZ(word)), 1.0f};
     return PlayPoint_GetSpeed(word);
 }
+
+void Playbook_InstallQueries()
+{
+    GameQuery_Get()->playbookName = Playbook_GetNameText;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (Playbook_InstallQueries(), true);
+
+}  // namespace

@@ -233,3 +233,6 @@ int32_t Play_CheckWords(const PLAY_DATA* play, const char** error = nullptr);
 // ---- Calls ----
 void PlayCall_Offence(TEAM_AI_RECORD* team, PLAY_REF ref);
 void PlayCall_Defence(TEAM_AI_RECORD* team, PLAY_REF ref);
+
+// Fills the kit's playbook name slot.
+void Playbook_InstallQueries();

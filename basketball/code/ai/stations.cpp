@@ -22,7 +22,6 @@
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "basketball/code/gamemodehooks.h"
-#include "hpl/code/menus/streetpicks.h"
 #include "common/code/standins/moveshooks.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/playlist.h"
@@ -254,10 +253,10 @@ void AssignControllers()
 {
     const int32_t type = Game_GetGameType();
     if ((type == GAME_TYPE_SPECIAL_EVENT || type == GAME_TYPE_STREET) &&
-        StreetType_IsSingleSide(Street_GetType())) {
+        GameMode_StreetIsSingleSide()) {
         for (int32_t i = 0; i < Actor_GetPlayerPoolCount(); ++i) {
             COURT_ACTOR* a = Actor_GetPoolPlayer(i);
-            int32_t controller = StreetPicks_FindPad(Actor_GetRosterPlayer(a));
+            int32_t controller = GameMode_StreetPadOf(Actor_GetRosterPlayer(a));
             if (Ctrl_FindPlayerByController(controller) == nullptr) Ctrl_AssignController(a, controller);
         }
         return;

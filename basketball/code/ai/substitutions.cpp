@@ -31,11 +31,10 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/overlay2/overlaymanager.h"
-#include "hpl/code/game/gamerequest.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/standins/overlays.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"
-#include "hpl/code/overlay/substitutionoverlay.h"
 
 using namespace teamplay;
 
@@ -353,7 +352,7 @@ int32_t Subs_IsBlocked()
     if (Commentary_IsSpeaking()) return 1;
     for (int32_t group : kBusyGroups)
         if (Director_IsGroupBusy(group)) return 1;
-    return GameRequest_IsReplayMenuOpen() ? 1 : 0;
+    return GameQuery_IsReplayMenuOpen() ? 1 : 0;
 }
 
 // ---- The substitution flags ----
@@ -556,7 +555,7 @@ void Subs_Execute(TEAM_PLAY_STATE* block)
         EVT_SubstitutionCue();
         if (Director_IsGroupBusy(kCueGroup)) Game_SetSubstitutionsDone(1);
         EventLog_PostSubstitutionsDone(changes);
-        SubstitutionOverlay_Start(0);
+        GameQuery_StartSubstitutionOverlay(0);
     }
 
     block->executedCount = 0;

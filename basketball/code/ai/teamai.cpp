@@ -14,7 +14,7 @@
 #include "common/code/arena/stadium.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
-#include "hpl/code/game/finalsprops.h"
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/standins/arena.h"
@@ -522,7 +522,7 @@ void Props_UpdateTransforms()
         m.m[3][0] += node->record->position.x;
         m.m[3][1] += node->record->position.y;
         m.m[3][2] += node->record->position.z;
-        FinalsProps_SetPropMatrix(FINALS_PROP_TROPHY, &m);
+        GameMode_SetTrophyMatrix(&m);
     }
 }
 

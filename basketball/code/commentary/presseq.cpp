@@ -1,4 +1,4 @@
-#include "hpl/code/audio/presseq.h"
+#include "basketball/code/commentary/presseq.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@
 #include "common/code/content/contentutil.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
-#include "hpl/code/audio/gameaudio.h"
+#include "common/code/shell/gamequeries.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -350,7 +350,7 @@ void EventClip_Play(int32_t type)
     const int32_t segment = kClips[type].first + RandomBelow(kClips[type].count);
     Voice_SetVolumeGroup(voice, EffectsGroup1());
     Voice_SetVolume(voice, 1.0f);
-    Voice_SetOutput(voice, GameAudio_CommentaryOutput());
+    Voice_SetOutput(voice, GameQuery_GetCommentaryOutput());
     c.running = QueueSegment(voice, c.bank, segment, EventClip_OnDone);
 }
 

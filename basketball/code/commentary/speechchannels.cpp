@@ -9,7 +9,7 @@
 #include "common/code/audio/volumegroups.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/commentaryhooks.h"
-#include "hpl/code/audio/presseq.h"
+#include "basketball/code/commentary/presseq.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menuscreens.h"
 #include "basketball/code/commentary/commentaryvariant.h"

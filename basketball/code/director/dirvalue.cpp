@@ -32,7 +32,7 @@
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/director/director.h"
-#include "hpl/code/director/specialkinds.h"
+#include "basketball/code/gamemodehooks.h"
 #include "common/code/standins/overlaysgame.h"
 #include "core/maths.h"
 
@@ -308,7 +308,7 @@ std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> BuildDirectory()
     owners[20] = TeamRatings_GetKindTables(&counts[20]);
     owners[21] = GameAnalysis_GetKindTables(&counts[21]);
     owners[22] = CameraKinds_GetKindTables(&counts[22]);
-    owners[23] = SpecialKinds_GetKindTables(&counts[23]);
+    owners[23] = GameMode_SpecialKindTables(&counts[23]);
     for (uint32_t o = 0; o < kOwners; ++o) {
         for (uint32_t i = 0; i < counts[o]; ++i) {
             const DIRVALUE_KIND_ENTRY& e = owners[o][i];

@@ -1,4 +1,3 @@
-#include "hpl/code/director/halftimesnapshot.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/director/sequences.h"
 
@@ -19,10 +18,9 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodeshooks.h"
-#include "hpl/code/game/gamerequest.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/standins/presentseq.h"
 #include "common/code/standins/replays.h"
-#include "hpl/code/coach/announcer.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {
@@ -128,7 +126,7 @@ void EndUpdate(float dt)
         case 8:
             g_end.state = 0;
             g_end.time = 0.0f;
-            GameRequest_Post(3, 0);
+            GameQuery_PostRequest(3, 0);
             break;
         case 5:
         case 7:
@@ -206,7 +204,7 @@ void Intro_SetState(uint32_t state)
 void Intro_Start()
 {
     if (!g_intro.enabled) return;
-    Announcer_RequestSideline();
+    GameMode_AnnouncerRequestSideline();
     Overlay_RequestSet("opening_intro");
     g_intro.state = 1;
     g_intro.time = 0.0f;
@@ -233,7 +231,7 @@ void Halftime_SetState(uint32_t state)
 
 void Halftime_Start()
 {
-    HalftimeSnapshot_Fill();
+    GameMode_HalftimeSnapshotFill();
     g_halftime.skipped = 0;
     Halftime_SetState(1);
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/ai/gameplay.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/roster/rosterrecords.h"
@@ -20,7 +20,6 @@
 #include "gfx/scenenode.h"
 #include "gfx/texformat.h"
 #include "gfx/texture.h"
-#include "hpl/code/game/reflection.h"
 #include "zqresource/resource.h"
 #include "common/code/gamemodes/bracket.h"
 #include "common/code/roster/seasonqueries.h"
@@ -213,7 +212,7 @@ void Floor_Init(int32_t menuMode)
             Material_SetSamplerState(h, TEXSAMP_MIPFILTER, 1);  // point
         }
     });
-    if (menuMode == 0) Reflection_Init(f.scene);
+    if (menuMode == 0) GameQuery_InitReflection(f.scene);
     if (f.scene == nullptr) return;
     SetDecals(f.scene);
     if (menuMode != 0) {
@@ -235,7 +234,7 @@ void Floor_Init(int32_t menuMode)
 
 void Floor_Shutdown(int32_t keep)
 {
-    if (!keep) Reflection_Release();
+    if (!keep) GameQuery_ReleaseReflection();
     const uint32_t draws = g_floor.floorDraws;
     g_floor = COURT_FLOOR_STATE{};
     g_floor.floorDraws = draws;
@@ -249,13 +248,13 @@ void Floor_DrawModule()
     if (f.scene != nullptr) Model_Draw(f.scene);
     DepthOfField_DrawFloorSquare(0, 0, 0.0f, kDrawHalfSize);
     f.drawnMarks = 0;
-    const int32_t type = Game_GetGameType();
+    const int32_t type = GameQuery_GetGameType();
     if (f.marksEnabled && type != 7 && type != 8 && f.ringCount > 0) {
         f.drawnMarks += DrawMarks(&f.skidDesc, 1);
         f.drawnMarks += DrawMarks(&f.shoeDesc, 0);
     }
     ++f.floorDraws;
-    DeferredCall_RunAll();
+    GameQuery_RunDeferredCalls();
 }
 
 void Floor_BuildLightMap()

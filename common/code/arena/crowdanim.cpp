@@ -10,7 +10,6 @@
 #include "common/code/standins/crowdpeople.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
-#include "basketball/code/ai/intensity.h"
 #include "core/heap.h"
 #include "common/code/content/selfref.h"
 #include "core/lib.h"
@@ -328,7 +327,7 @@ int32_t CrowdAnim_ChooseKind(const CROWD_MEMBER* a)
     const float v = CrowdAnim_RowValue(a->k);
     const int32_t section = CrowdAnim_SectionOf(a->k);
     if (s & 0x10u) {
-        float e = GameFlow_GetChannelShaped(0);
+        float e = GameQuery_GetGameFlowChannel(0);
         e = e < 0.7f ? 0.7f : (e > 1.0f ? 1.0f : e);
         const float t = 0.2f + (e - 0.7f);
         int32_t awayComputer = 1;

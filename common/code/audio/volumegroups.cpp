@@ -4,11 +4,10 @@
 #include <cstring>
 
 #include "common/code/audio/voice.h"
-#include "basketball/code/arenamusic.h"
 #include "common/code/audio/customtracks.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/gamemodeshooks.h"
-#include "basketball/code/ai/animsound.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 namespace {
@@ -245,7 +244,7 @@ void VolumeGroups_Update(float dt) {
     // The ambience factors follow the arena audio mode: a highlight reel or the later opening
     // introduction silences the arena's own sounds, the first period's play thins the effects.
     float m = 1.0f, b = 1.0f;
-    switch (AnimSound_GetListenerMode()) {
+    switch (GameQuery_GetListenerMode()) {
     case 2: m = 0.0f, b = 0.0f; break;
     case 3: m = 1.0f, b = 0.3f; break;
     default: break;
@@ -253,7 +252,7 @@ void VolumeGroups_Update(float dt) {
     for (const GROUP_DEFAULT& d : kDefaults)
         VolumeGroups_SetGain(Group(d.group), d.gain * (d.factor == 1 ? m : d.factor == 2 ? b : 1.0f));
 
-    if (const SOUND_VOICE* voice = ArenaMusic_GetVoice()) {
+    if (const SOUND_VOICE* voice = GameQuery_GetArenaMusicVoice()) {
         const float level = VolumeGroup_Apply(ArenaClipsGroup(), voice->volume);
         const float gain = ArenaClipsGroup()->gain;
         if (level > 1.0f && gain != 0.0f) VolumeGroups_SetGain(ArenaClipsGroup(), 0.9f / (level / gain));

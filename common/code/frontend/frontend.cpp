@@ -14,7 +14,7 @@
 #include "gfx/device.h"
 #include "zqresource/asynccontext.h"
 #include "zqresource/context.h"
-#include "hpl/code/menus/coachsdesk.h"
+#include "common/code/roster/seasonqueries.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ void FrontEnd_UnloadTeamArt()
     VipAvatar_Unload();
     UnloadById(FRONTEND_CONTEXT_LOGOS);
     UnloadById(FRONTEND_CONTEXT_SMALL_LOGOS);
-    Franchise_UnloadDeskResources();
+    SeasonQuery_UnloadDeskResources();
     Portrait_UnloadBundle();
     UnloadById(FRONTEND_CONTEXT_LOGOS3D);
 }

@@ -3,24 +3,18 @@
 #include <cstring>
 
 #include "common/code/gamemodes/calendar.h"
+#include "common/code/roster/seasonqueries.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "hpl/code/gamemodes/playoffs.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/league.h"
-#include "hpl/code/gamemodes/motivation.h"
-#include "hpl/code/gamemodes/goals.h"
-#include "hpl/code/gamemodes/news.h"
-#include "hpl/code/gamemodes/staff.h"
 #include "common/code/gamemodes/boxscorehistory.h"
 
 namespace {
 
 PLAYOFF_BRACKET g_bracket;
 const char* g_loadError = "";
-
-constexpr int32_t kGoalChampionship = 3;
 
 // The top scorer of the winner in the game that decided a series.
 PLAYER_RECORD* DecidingGameTopScorer(PACKED_DATE date, int16_t winner)
@@ -34,8 +28,6 @@ PLAYER_RECORD* DecidingGameTopScorer(PACKED_DATE date, int16_t winner)
 
 enum : uint32_t {
     OPTION_SERIES_LENGTH = 260,  // one word per round
-    EVENT_ELIMINATED = 16,
-    AWARD_FINALS_LEADER = 14,
 };
 
 // Option value -> games at the home-court team (1) or the other team (0).
@@ -157,6 +149,9 @@ int16_t WalkoverTeam(int32_t round, int32_t index)
 }
 
 }  // namespace
+
+int32_t Bracket_SeriesWins(const BRACKET_SERIES* series, int16_t team) { return series != nullptr ? Wins(series, team) : 0; }
+PLAYER_RECORD* Bracket_DecidingGameTopScorer(PACKED_DATE date, int16_t winner) { return DecidingGameTopScorer(date, winner); }
 
 PLAYOFF_BRACKET* Bracket_Get() { return &g_bracket; }
 
@@ -375,7 +370,7 @@ void Bracket_Create(PACKED_DATE start, int32_t teamCount, const int16_t* pairs)
 void Playoffs_CreateFranchiseBracket()
 {
     if (GameMode_GetType() != LEAGUE_MODE_FRANCHISE) return;
-    Playoffs_CopyStoredSeeds();
+    SeasonQuery_CopyStoredSeeds();
     static const int32_t kOrder[16] = {0, 7, 3, 4, 2, 5, 1, 6, 8, 15, 11, 12, 10, 13, 9, 14};
     int16_t pairs[16];
     for (int32_t i = 0; i < 16; ++i) {
@@ -430,38 +425,12 @@ namespace {
 
 void Advance(int32_t round, int32_t index, int16_t winner, PACKED_DATE date);
 
-// A series is over: the franchise's titles, job security, news and goals follow, and the winner
-// moves on. A series won by walkover has no loser (-1) and no games.
+// A series is over: in a franchise the league's titles, job security, news and goals follow, and
+// the winner moves on. A series won by walkover has no loser (-1) and no games.
 void Decide(int32_t r, int32_t i, int16_t winner, int16_t loser, PACKED_DATE date)
 {
     const int32_t rounds = Bracket_GetRoundCount();
-    const BRACKET_SERIES* s = Bracket_GetSeries(r, i);
-    if (GameMode_GetType() == LEAGUE_MODE_FRANCHISE) {
-        TEAM_RECORD* w = GameMode_GetTeam(winner);
-        TEAM_RECORD* l = loser >= 0 ? GameMode_GetTeam(loser) : nullptr;
-        if (r == rounds - 1) {
-            if (w != nullptr) Franchise_SetChampionTeamId(w->teamId);
-            Team_AddChampionship(w);
-            Staff_ChangeSecurity(w, 2);
-            PlayerAward_FindLeaders(AWARD_FINALS_LEADER, -1, 1);
-            if (l != nullptr) {
-                // The series' last game names its top scorer beside the two teams.
-                const int32_t a = Wins(s, winner), b = Wins(s, loser);
-                PLAYER_RECORD* star = DecidingGameTopScorer(date, winner);
-                News_PostHeadline31(w, l, a, b, star);
-            }
-        } else if (r == rounds - 2) {
-            Team_AddConferenceTitle(w);
-            Staff_ChangeSecurity(w, 1);
-        }
-        if (l != nullptr) {
-            Team_BoostEliminatedPlayers(l);
-            if (GameMode_IsUserTeam(l)) {
-                Calendar_AddEvent(EVENT_ELIMINATED, Franchise_GetUserSlotOfTeam(l), GameMode_GetCurrentDate(), 0);
-                Goals_Set(kGoalChampionship, GOAL_FAILED, l, nullptr);
-            }
-        }
-    }
+    if (GameMode_GetType() == LEAGUE_MODE_FRANCHISE) SeasonQuery_FranchiseSeriesDecided(r, i, winner, loser, date);
     if (r < rounds - 1) Advance(r, i, winner, date);
 }
 

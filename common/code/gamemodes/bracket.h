@@ -42,6 +42,10 @@ int32_t Bracket_GetSeriesCount(int32_t round);
 int32_t Bracket_GetRoundBase(int32_t round);
 PACKED_DATE Bracket_GetRoundStartDate(int32_t round);
 BRACKET_SERIES* Bracket_GetSeries(int32_t round, int32_t index);
+// The games a team won in a series (0 for no team), and the winner's top scorer in the game that
+// decided a series on that date (null without its box score).
+int32_t Bracket_SeriesWins(const BRACKET_SERIES* series, int16_t team);
+PLAYER_RECORD* Bracket_DecidingGameTopScorer(PACKED_DATE date, int16_t winner);
 int32_t Bracket_GetWinsNeeded(int32_t round);
 // Per game slot 0-6: 1 when the home-court team is at home.
 const uint8_t* Bracket_GetHomePattern(int32_t round);

@@ -13,11 +13,9 @@
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/txt/lang.h"
 #include "common/code/txt/texthandle.h"
-#include "hpl/code/gamemodes/growthtrain.h"
 #include "core/hash.h"
 #include "core/heap.h"
 #include "common/code/shell/gamequeries.h"
-#include "basketball/code/ai/playdata.h"
 
 namespace {
 
@@ -385,8 +383,8 @@ void GameSettings_SetHomeJersey(const void* jersey) { g_settings.record.homeJers
 const void* GameSettings_GetAwayJersey() { return g_settings.record.awayJersey; }
 void GameSettings_SetAwayJersey(const void* jersey) { g_settings.record.awayJersey = jersey; }
 
-TEXT_HANDLE* GameSettings_GetHomePlaybookName(TEXT_HANDLE* out) { return Playbook_GetNameText(out, GameSettings_GetHomePlaybook()); }
-TEXT_HANDLE* GameSettings_GetAwayPlaybookName(TEXT_HANDLE* out) { return Playbook_GetNameText(out, GameSettings_GetAwayPlaybook()); }
+TEXT_HANDLE* GameSettings_GetHomePlaybookName(TEXT_HANDLE* out) { return GameQuery_GetPlaybookName(out, GameSettings_GetHomePlaybook()); }
+TEXT_HANDLE* GameSettings_GetAwayPlaybookName(TEXT_HANDLE* out) { return GameQuery_GetPlaybookName(out, GameSettings_GetAwayPlaybook()); }
 int32_t GameSettings_GetHomePlaybook() { return ClampPlaybook(g_settings.record.playbook[0]); }
 void GameSettings_SetHomePlaybook(int32_t index) { g_settings.record.playbook[0] = ClampPlaybook(index); }
 int32_t GameSettings_GetAwayPlaybook() { return ClampPlaybook(g_settings.record.playbook[1]); }
@@ -824,7 +822,7 @@ void GameSettings_ApplyRulePreset()
     }
     if (type == 8) {
         SetShotClock(r, 1);
-        r.outOfBounds = GrowthTrain_GetTrainingRow() != 1 ? 1 : 0;
+        r.outOfBounds = GameQuery_GetGrowthTrainingRow() != 1 ? 1 : 0;
         SetStrengths(r, 0.0f);
         r.shootingMoveFoul = 1.0f;
         ViolationsOff(r);

@@ -1,4 +1,6 @@
 #include "common/code/gamemodes/leaguemode.h"
+#include "common/code/shell/saveslots.h"
+#include "common/code/roster/seasonqueries.h"
 
 #include <cstring>
 #include <utility>
@@ -20,10 +22,6 @@
 #include "common/code/standins/frontendart.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/league.h"
-#include "hpl/code/gamemodes/season.h"
-#include "hpl/code/gamemodes/seasonresult.h"
-#include "hpl/code/gamemodes/franchise.h"
-#include "hpl/code/menus/coachsdesk.h"
 
 namespace {
 
@@ -150,22 +148,22 @@ void GameMode_SetType(int32_t mode)
     g_state.mode = mode;
     switch (mode) {
     case LEAGUE_MODE_NONE:
-        Franchise_UnloadDeskResources();
+        SeasonQuery_UnloadDeskResources();
         g_state.seasonNumber = 0;
         g_state.phase = 0;
         break;
     case LEAGUE_MODE_TOURNAMENT:
-        Season_LoadModeResources();
+        SeasonQuery_LoadModeResources();
         g_state.phase = 0;
         break;
-    case LEAGUE_MODE_FRANCHISE: Franchise_LoadDeskResources(0); break;
+    case LEAGUE_MODE_FRANCHISE: SeasonQuery_LoadDeskResources(0); break;
     case LEAGUE_MODE_NONE_SAVED:
     case LEAGUE_MODE_ONLINE:
-        Franchise_UnloadDeskResources();
-        Season_LoadModeResources();
+        SeasonQuery_UnloadDeskResources();
+        SeasonQuery_LoadModeResources();
         break;
     case LEAGUE_MODE_PLAYOFFS:
-        Season_LoadModeResources();
+        SeasonQuery_LoadModeResources();
         g_state.phase = LEAGUE_PHASE_PLAYOFFS;
         break;
     default: break;
@@ -218,8 +216,8 @@ void GameMode_RefreshMenus(MENU_CONTROLLER* menuSystem)
 
 void GameMode_OnGameEnd()
 {
-    Season_MarkDirtyAfterGame();
-    Season_CommitPlayedGame();
+    SeasonQuery_MarkDirtyAfterGame();
+    SeasonQuery_CommitPlayedGame();
 }
 
 // ---- Save block ----
@@ -597,7 +595,7 @@ void GameMode_InitFocusTeam()
         g_state.focusTeam = first != nullptr ? first : GameMode_GetNthListedTeam(0);
         break;
     }
-    case LEAGUE_MODE_FRANCHISE: g_state.focusTeam = Franchise_GetActiveTeam(); break;
+    case LEAGUE_MODE_FRANCHISE: g_state.focusTeam = SaveData_GetFranchiseTeam(); break;
     case LEAGUE_MODE_ONLINE: {
         int32_t index = OnlineLeague_GetUserTeamIndex();
         g_state.focusTeam = index >= 0 ? Roster_GetTeam(index) : nullptr;

@@ -22,7 +22,7 @@
 #include "common/code/standins/menuscreens.h"
 #include "gfx/device.h"
 #include "gfx/prim.h"
-#include "hpl/code/menus/startupmenu.h"
+#include "common/code/shell/gamequeries.h"
 #include "gfx/view.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
@@ -183,7 +183,7 @@ void TitlePage_OnAccept(MENU_CONTROLLER* controller)
 {
     Bootup_ReleaseAudio();
     Cue_PlayByName(u"Ambient: Game Start");
-    Menu_Push(controller, &StartupMenu);
+    if (const MENU_DEFINITION* startup = GameQuery_GetStartupMenu()) Menu_Push(controller, startup);
 }
 
 void TitlePage_ReturnToRoot()

@@ -66,3 +66,28 @@ int32_t SeasonQuery_LineupFillGroups(TEAM_RECORD* team, int32_t clear)
 {
     return g_slots.lineupFillGroups != nullptr ? g_slots.lineupFillGroups(team, clear) : 0;
 }
+void SeasonQuery_CopyStoredSeeds()
+{
+    if (g_slots.copyStoredSeeds != nullptr) g_slots.copyStoredSeeds();
+}
+void SeasonQuery_FranchiseSeriesDecided(int32_t round, int32_t index, int16_t winner, int16_t loser, PACKED_DATE date)
+{
+    if (g_slots.franchiseSeriesDecided != nullptr) g_slots.franchiseSeriesDecided(round, index, winner, loser, date);
+}
+int32_t SeasonQuery_LoadModeResources() { return g_slots.loadModeResources != nullptr ? g_slots.loadModeResources() : 0; }
+void SeasonQuery_LoadDeskResources(int32_t wait)
+{
+    if (g_slots.loadDeskResources != nullptr) g_slots.loadDeskResources(wait);
+}
+void SeasonQuery_UnloadDeskResources()
+{
+    if (g_slots.unloadDeskResources != nullptr) g_slots.unloadDeskResources();
+}
+void SeasonQuery_MarkDirtyAfterGame()
+{
+    if (g_slots.markDirtyAfterGame != nullptr) g_slots.markDirtyAfterGame();
+}
+void SeasonQuery_CommitPlayedGame()
+{
+    if (g_slots.commitPlayedGame != nullptr) g_slots.commitPlayedGame();
+}

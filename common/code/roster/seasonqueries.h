@@ -31,6 +31,15 @@ struct SEASON_QUERIES {
     int32_t (*teamGroupClass)(const TEAM_RECORD* team);
     int32_t (*countTeamsInGroup)(int32_t group);
     TEAM_RECORD* (*nthTeamInGroup)(int32_t group, int32_t n);
+    // A franchise's side of the bracket: the seeds it stored, and what a decided series brings.
+    void (*copyStoredSeeds)();
+    void (*franchiseSeriesDecided)(int32_t round, int32_t index, int16_t winner, int16_t loser, PACKED_DATE date);
+    // The league modes' resources and a played game's result.
+    int32_t (*loadModeResources)();
+    void (*loadDeskResources)(int32_t wait);
+    void (*unloadDeskResources)();
+    void (*markDirtyAfterGame)();
+    void (*commitPlayedGame)();
     // The league's line-up and morale rules.
     int32_t (*autoArrangeLineup)(TEAM_RECORD* team, int32_t ratingOrder);
     int32_t (*starterStatus)(const PLAYER_RECORD* player);
@@ -58,6 +67,13 @@ int32_t SeasonQuery_WouldClinchSeries(const TEAM_RECORD* team);
 int32_t SeasonQuery_TeamGroupClass(const TEAM_RECORD* team);
 int32_t SeasonQuery_CountTeamsInGroup(int32_t group);
 TEAM_RECORD* SeasonQuery_NthTeamInGroup(int32_t group, int32_t n);
+void SeasonQuery_CopyStoredSeeds();
+void SeasonQuery_FranchiseSeriesDecided(int32_t round, int32_t index, int16_t winner, int16_t loser, PACKED_DATE date);
+int32_t SeasonQuery_LoadModeResources();  // 0 while empty
+void SeasonQuery_LoadDeskResources(int32_t wait);
+void SeasonQuery_UnloadDeskResources();
+void SeasonQuery_MarkDirtyAfterGame();
+void SeasonQuery_CommitPlayedGame();
 int32_t SeasonQuery_AutoArrangeLineup(TEAM_RECORD* team, int32_t ratingOrder);
 int32_t SeasonQuery_StarterStatus(const PLAYER_RECORD* player);
 int32_t SeasonQuery_ExpectedMinutes(const PLAYER_RECORD* player);

@@ -1,4 +1,5 @@
 #include "common/code/shell/gamequeries.h"
+#include "common/code/txt/texthandle.h"
 
 #include "common/code/roster/rosterrecords.h"
 
@@ -114,3 +115,66 @@ void GameQuery_ResumeBanner()
 {
     if (g_queries.bannerResume != nullptr) g_queries.bannerResume();
 }
+int32_t GameQuery_GetGrowthTrainingRow() { return g_queries.growthTrainingRow != nullptr ? g_queries.growthTrainingRow() : 0; }
+void GameQuery_PostRequest(int32_t code, int32_t argument)
+{
+    if (g_queries.postRequest != nullptr) g_queries.postRequest(code, argument);
+}
+int32_t GameQuery_IsReplayMenuOpen() { return g_queries.isReplayMenuOpen != nullptr ? g_queries.isReplayMenuOpen() : 0; }
+void GameQuery_StartGameAudio()
+{
+    if (g_queries.startGameAudio != nullptr) g_queries.startGameAudio();
+}
+void GameQuery_PlayShout(COURT_ACTOR* actor, int32_t shout)
+{
+    if (g_queries.playShout != nullptr) g_queries.playShout(actor, shout);
+}
+void GameQuery_UpdateDunkOverlay(float dt)
+{
+    if (g_queries.dunkOverlayUpdate != nullptr) g_queries.dunkOverlayUpdate(dt);
+}
+int32_t GameQuery_IsSubstitutionOverlayActive()
+{
+    return g_queries.isSubstitutionOverlayActive != nullptr ? g_queries.isSubstitutionOverlayActive() : 0;
+}
+int32_t GameQuery_StartSubstitutionOverlay(int32_t argument)
+{
+    return g_queries.startSubstitutionOverlay != nullptr ? g_queries.startSubstitutionOverlay(argument) : 0;
+}
+void GameQuery_ScoreBugEnterMode5()
+{
+    if (g_queries.scoreBugEnterMode5 != nullptr) g_queries.scoreBugEnterMode5();
+}
+void GameQuery_ScoreBugStepMode()
+{
+    if (g_queries.scoreBugStepMode != nullptr) g_queries.scoreBugStepMode();
+}
+void GameQuery_ShowTeamNotice(TEAM_RECORD* team, TEXT_HANDLE text, int32_t suppress, int32_t kind, int32_t important,
+                              int32_t forced)
+{
+    if (g_queries.showTeamNotice != nullptr) g_queries.showTeamNotice(team, text, suppress, kind, important, forced);
+}
+int32_t GameQuery_GetCommentaryOutput() { return g_queries.commentaryOutput != nullptr ? g_queries.commentaryOutput() : 0; }
+SOUND_VOICE* GameQuery_GetArenaMusicVoice() { return g_queries.arenaMusicVoice != nullptr ? g_queries.arenaMusicVoice() : nullptr; }
+int32_t GameQuery_GetListenerMode() { return g_queries.listenerMode != nullptr ? g_queries.listenerMode() : 0; }
+float GameQuery_GetGameFlowChannel(int32_t index) { return g_queries.gameFlowChannel != nullptr ? g_queries.gameFlowChannel(index) : 0.0f; }
+TEXT_HANDLE* GameQuery_GetPlaybookName(TEXT_HANDLE* out, int32_t playbook)
+{
+    if (g_queries.playbookName != nullptr) return g_queries.playbookName(out, playbook);
+    *out = TEXT_HANDLE();
+    return out;
+}
+int32_t GameQuery_GetGameType() { return g_queries.gameType != nullptr ? g_queries.gameType() : 0; }
+void GameQuery_InitReflection(MODEL_INSTANCE* floorModel)
+{
+    if (g_queries.reflectionInit != nullptr) g_queries.reflectionInit(floorModel);
+}
+void GameQuery_ReleaseReflection()
+{
+    if (g_queries.reflectionRelease != nullptr) g_queries.reflectionRelease();
+}
+void GameQuery_RunDeferredCalls()
+{
+    if (g_queries.runDeferredCalls != nullptr) g_queries.runDeferredCalls();
+}
+const MENU_DEFINITION* GameQuery_GetStartupMenu() { return g_queries.startupMenu; }

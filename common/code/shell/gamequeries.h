@@ -7,8 +7,11 @@
 #include <cstdint>
 
 struct CAMERA_VIEW;
+struct COURT_ACTOR;
+struct TEXT_HANDLE;
 struct MENU_DEFINITION;
 struct MODEL_INSTANCE;
+struct SOUND_VOICE;
 struct TEAM_RECORD;
 
 // Why a game ends, as the game module's end request holds it.
@@ -51,6 +54,7 @@ struct GAME_QUERIES {
     int32_t (*isFrontSound)(int32_t sound);
     void (*muteCommentary)();             // the commentary's output while a sound holds it
     void (*restoreCommentary)();
+    int32_t (*commentaryOutput)();        // the output bus the commentary's voices play on
     int32_t (*isTitleDecided)();          // the game is over and it decided a title
     // The arena's score cube.
     void (*scoreCubeBind)(MODEL_INSTANCE* arena);
@@ -62,6 +66,31 @@ struct GAME_QUERIES {
     void (*dataSetUnhold)();
     void (*bannerSuspend)();
     void (*bannerResume)();
+    int32_t (*growthTrainingRow)();       // the growth training's drill row
+    // The running game's requests (its menus and replay), its audio, and its overlays.
+    void (*postRequest)(int32_t code, int32_t argument);
+    int32_t (*isReplayMenuOpen)();
+    void (*startGameAudio)();
+    void (*playShout)(COURT_ACTOR* actor, int32_t shout);
+    void (*dunkOverlayUpdate)(float dt);
+    int32_t (*isSubstitutionOverlayActive)();
+    int32_t (*startSubstitutionOverlay)(int32_t argument);
+    void (*scoreBugEnterMode5)();
+    void (*scoreBugStepMode)();
+    void (*showTeamNotice)(TEAM_RECORD* team, TEXT_HANDLE text, int32_t suppress, int32_t kind, int32_t important,
+                           int32_t forced);
+    // What the arena, its sound and the settings read of the court: the arena music's voice, the
+    // listener's mode, the game flow's channels, a playbook's name, the game type.
+    SOUND_VOICE* (*arenaMusicVoice)();
+    int32_t (*listenerMode)();
+    float (*gameFlowChannel)(int32_t index);
+    TEXT_HANDLE* (*playbookName)(TEXT_HANDLE* out, int32_t playbook);
+    int32_t (*gameType)();
+    // The court floor's reflection and the calls it defers to the frame's end.
+    void (*reflectionInit)(MODEL_INSTANCE* floorModel);
+    void (*reflectionRelease)();
+    void (*runDeferredCalls)();
+    const MENU_DEFINITION* startupMenu;  // the screen the title page opens
 };
 
 GAME_QUERIES* GameQuery_Get();  // the live record the league writes into
@@ -99,6 +128,7 @@ int32_t GameQuery_IsRearSound(int32_t sound);      // 0 while the slot is empty
 int32_t GameQuery_IsFrontSound(int32_t sound);     // 0 while the slot is empty
 void GameQuery_MuteCommentary();             // nothing while the slot is empty
 void GameQuery_RestoreCommentary();          // nothing while the slot is empty
+int32_t GameQuery_GetCommentaryOutput();     // bus 0 while the slot is empty
 int32_t GameQuery_IsTitleDecided();          // 0 while the slot is empty
 void GameQuery_BindScoreCube(MODEL_INSTANCE* arena);  // nothing while the slot is empty
 void GameQuery_UnbindScoreCube();
@@ -109,3 +139,28 @@ void GameQuery_HoldDataSet();
 void GameQuery_UnholdDataSet();
 void GameQuery_SuspendBanner();
 void GameQuery_ResumeBanner();
+int32_t GameQuery_GetGrowthTrainingRow();    // 0 while the slot is empty
+// The game's requests, audio and overlays: nothing while a slot is empty, no replay menu open,
+// no substitution overlay up or started (0).
+void GameQuery_PostRequest(int32_t code, int32_t argument);
+int32_t GameQuery_IsReplayMenuOpen();
+void GameQuery_StartGameAudio();
+void GameQuery_PlayShout(COURT_ACTOR* actor, int32_t shout);
+void GameQuery_UpdateDunkOverlay(float dt);
+int32_t GameQuery_IsSubstitutionOverlayActive();
+int32_t GameQuery_StartSubstitutionOverlay(int32_t argument);
+void GameQuery_ScoreBugEnterMode5();
+void GameQuery_ScoreBugStepMode();
+void GameQuery_ShowTeamNotice(TEAM_RECORD* team, TEXT_HANDLE text, int32_t suppress, int32_t kind, int32_t important,
+                              int32_t forced);
+// While a slot is empty: no voice, listener mode 0, a channel 0, an empty name, game type 0, no
+// reflection, nothing deferred and no start-up screen (null).
+SOUND_VOICE* GameQuery_GetArenaMusicVoice();
+int32_t GameQuery_GetListenerMode();
+float GameQuery_GetGameFlowChannel(int32_t index);
+TEXT_HANDLE* GameQuery_GetPlaybookName(TEXT_HANDLE* out, int32_t playbook);
+int32_t GameQuery_GetGameType();
+void GameQuery_InitReflection(MODEL_INSTANCE* floorModel);
+void GameQuery_ReleaseReflection();
+void GameQuery_RunDeferredCalls();
+const MENU_DEFINITION* GameQuery_GetStartupMenu();

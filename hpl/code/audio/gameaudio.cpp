@@ -404,6 +404,9 @@ void GameAudio_InstallQueries()
     q->isFrontSound = GameAudio_IsFrontSound;
     q->muteCommentary = Commentary_MuteOutput;
     q->restoreCommentary = Commentary_RestoreOutput;
+    q->startGameAudio = GameAudio_StartGame;
+    q->playShout = GameAudio_PlayShoutForActor;
+    q->commentaryOutput = GameAudio_CommentaryOutput;
 }
 
 namespace {

@@ -38,7 +38,7 @@ struct GAME_AUDIO_BANK_SET {
 void GameAudio_Init();
 void GameAudio_Shutdown();
 void GameAudio_StartGame();
-// Fills the kit's sound table and commentary output questions.
+// Fills the kit's sound table, commentary output, game audio start and shout slots.
 void GameAudio_InstallQueries();
 void GameAudio_EndGame();
 void GameAudio_Update(float dt);

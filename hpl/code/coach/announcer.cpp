@@ -1,4 +1,5 @@
 #include "hpl/code/coach/announcer.h"
+#include "basketball/code/gamemodehooks.h"
 
 #include <cstring>
 #include <new>
@@ -443,3 +444,15 @@ void Announcer_RegisterTweakables()
 }
 
 ANNOUNCER* Announcer_Get(int32_t slot) { return slot >= 0 && slot < ANNOUNCER_SLOTS ? g_announcers.slots[slot] : nullptr; }
+
+void Announcer_InstallQueries()
+{
+    GameMode_GetQueries()->announcerRequestSideline = Announcer_RequestSideline;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kCourtQueries = (Announcer_InstallQueries(), true);
+
+}  // namespace

@@ -146,3 +146,6 @@ void Announcer_SetAnimation(int32_t slot, MATRIX4* root, const MATRIX4* bones, c
                             const ANM_POSE_ENTRY* firstHand, const ANM_POSE_ENTRY* secondHand);
 void Announcer_RegisterTweakables();
 ANNOUNCER* Announcer_Get(int32_t slot);
+
+// Fills the court's sideline announcer slot.
+void Announcer_InstallQueries();

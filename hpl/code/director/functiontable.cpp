@@ -40,7 +40,7 @@
 #include "hpl/code/coach/announcer.h"
 #include "hpl/code/game/finalsprops.h"
 #include "basketball/code/crowdlayers.h"
-#include "hpl/code/audio/presseq.h"
+#include "basketball/code/commentary/presseq.h"
 #include "hpl/code/director/halftimesnapshot.h"
 #include "basketball/code/director/subjects.h"
 #include "common/code/menus/loadinganimation.h"

@@ -1,4 +1,5 @@
 #include "basketball/code/statstore.h"
+#include "basketball/code/gamemodehooks.h"
 #include "hpl/code/director/halftimesnapshot.h"
 
 #include <cfloat>
@@ -191,3 +192,15 @@ void HalftimeSnapshot_OnDraw(MENU_CONTROLLER*)
 void HalftimeSnapshot_FnNothingTimed(uint32_t, float) {}
 void HalftimeSnapshot_FnNothing(uint32_t) {}
 void HalftimeSnapshot_FnClearScriptWord() { g_snapshot.scriptWord = 0; }
+
+void HalftimeSnapshot_InstallQueries()
+{
+    GameMode_GetQueries()->halftimeSnapshotFill = HalftimeSnapshot_Fill;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kCourtQueries = (HalftimeSnapshot_InstallQueries(), true);
+
+}  // namespace

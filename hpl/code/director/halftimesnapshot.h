@@ -64,3 +64,6 @@ extern const MENU_DEFINITION HalftimeSnapshotMenu;
 void HalftimeSnapshot_FnNothingTimed(uint32_t flag, float value);
 void HalftimeSnapshot_FnNothing(uint32_t flag);
 void HalftimeSnapshot_FnClearScriptWord();
+
+// Fills the court's halftime snapshot slot.
+void HalftimeSnapshot_InstallQueries();

@@ -1,4 +1,5 @@
 #include "hpl/code/director/specialkinds.h"
+#include "basketball/code/gamemodehooks.h"
 
 #include <array>
 #include <utility>
@@ -451,3 +452,15 @@ const DIRVALUE_KIND_ENTRY* SpecialKinds_GetKindTables(uint32_t* count)
     *count = static_cast<uint32_t>(sizeof kKinds / sizeof kKinds[0]);
     return kKinds;
 }
+
+void SpecialKinds_InstallQueries()
+{
+    GameMode_GetQueries()->specialKindTables = SpecialKinds_GetKindTables;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kCourtQueries = (SpecialKinds_InstallQueries(), true);
+
+}  // namespace

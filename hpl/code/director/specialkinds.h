@@ -19,3 +19,6 @@ int32_t SpecialKinds_RoundSweep(const COURT_ACTOR* contestant, int32_t round, in
 int32_t SpecialKinds_SweepToNow(const COURT_ACTOR* contestant, int32_t made);
 
 const DIRVALUE_KIND_ENTRY* SpecialKinds_GetKindTables(uint32_t* count);
+
+// Fills the court's special-event kinds slot.
+void SpecialKinds_InstallQueries();

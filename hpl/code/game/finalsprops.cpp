@@ -1,4 +1,5 @@
 #include "hpl/code/game/finalsprops.h"
+#include "basketball/code/gamemodehooks.h"
 
 #include <cstdio>
 #include <new>
@@ -124,3 +125,15 @@ void FinalsProps_DrawPass(int32_t pass)
 }
 
 const FINALS_PROPS_STATE* FinalsProps_GetState() { return &g_finals; }
+
+void FinalsProps_InstallQueries()
+{
+    GameMode_GetQueries()->setTrophyMatrix = [](const MATRIX4* matrix) { FinalsProps_SetPropMatrix(FINALS_PROP_TROPHY, matrix); };
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kCourtQueries = (FinalsProps_InstallQueries(), true);
+
+}  // namespace

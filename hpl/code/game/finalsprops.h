@@ -47,3 +47,6 @@ void FinalsProps_Show();
 void FinalsProps_SetPropMatrix(int32_t slot, const MATRIX4* matrix);
 void FinalsProps_DrawPass(int32_t pass);
 const FINALS_PROPS_STATE* FinalsProps_GetState();
+
+// Fills the court's trophy slot.
+void FinalsProps_InstallQueries();

@@ -1,4 +1,5 @@
 #include "hpl/code/game/gamerequest.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/shell/memorycard.h"
 
 #include "common/code/replay/actionreplay.h"
@@ -123,3 +124,17 @@ void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop)
     QuickNav_Close(controller);
     Menu_PopToBase(controller);
 }
+
+void GameRequest_InstallQueries()
+{
+    GAME_QUERIES* q = GameQuery_Get();
+    q->postRequest = GameRequest_Post;
+    q->isReplayMenuOpen = GameRequest_IsReplayMenuOpen;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (GameRequest_InstallQueries(), true);
+
+}  // namespace

@@ -42,3 +42,6 @@ void GameMode_RestoreRoster(MENU_CONTROLLER* controller);
 // Leaves the league mode: the mode and the exit mode go to 0 and the roster is put back; with pop
 // set (and outside a nested flow) the bar closes and the menus pop to their base level.
 void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop);
+
+// Fills the kit's game request slots.
+void GameRequest_InstallQueries();

@@ -1,4 +1,5 @@
 #include "hpl/code/game/reflection.h"
+#include "common/code/shell/gamequeries.h"
 
 #include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/shootout.h"
@@ -261,3 +262,18 @@ void DeferredCall_RunAll()
         if (calls[i].function != nullptr) calls[i].function(calls[i].argument);
     }
 }
+
+void Reflection_InstallQueries()
+{
+    GAME_QUERIES* q = GameQuery_Get();
+    q->reflectionInit = Reflection_Init;
+    q->reflectionRelease = Reflection_Release;
+    q->runDeferredCalls = DeferredCall_RunAll;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (Reflection_InstallQueries(), true);
+
+}  // namespace

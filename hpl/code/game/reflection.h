@@ -68,3 +68,6 @@ void Reflection_DrawScene(int32_t alternative);
 // At most ten calls between two runs; -1 when the list is full (the call is dropped).
 int32_t DeferredCall_Add(DEFERRED_CALL_FN function, intptr_t argument);
 void DeferredCall_RunAll();
+
+// Fills the kit's reflection slots.
+void Reflection_InstallQueries();

@@ -1,4 +1,6 @@
 #include "hpl/code/gamemodes/growthtrain.h"
+#include "basketball/code/gamemodehooks.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <cstring>
 
@@ -412,3 +414,18 @@ void GrowthTrain_Reset()
 {
     ClearState();
 }
+
+void GrowthTrain_InstallQueries()
+{
+    GameQuery_Get()->growthTrainingRow = GrowthTrain_GetTrainingRow;
+    GAME_MODE_QUERIES* q = GameMode_GetQueries();
+    q->growthTrainUpdateProps = GrowthTrain_UpdateProps;
+    q->growthTrainCheckSuccess = GrowthTrain_CheckSuccess;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (GrowthTrain_InstallQueries(), true);
+
+}  // namespace

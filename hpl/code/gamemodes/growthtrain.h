@@ -114,3 +114,6 @@ void GrowthTrain_AddPoints(int32_t amount);
 
 // Tests: the state cleared and no training set up (the points are kept, as in a run).
 void GrowthTrain_Reset();
+
+// Fills the kit's and the court's growth training slots.
+void GrowthTrain_InstallQueries();

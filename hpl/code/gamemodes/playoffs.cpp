@@ -18,6 +18,12 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/leaguedata/leaguequeries.h"
 #include "hpl/code/gamemodes/motivation.h"
+#include "common/code/standins/league.h"
+#include "hpl/code/gamemodes/staff.h"
+#include "hpl/code/gamemodes/news.h"
+#include "hpl/code/gamemodes/goals.h"
+#include "hpl/code/gamemodes/teamhistory.h"
+#include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/season.h"
 #include "basketball/code/statstore.h"
 #include "basketball/code/gamedata.h"
@@ -285,6 +291,47 @@ int32_t Playoffs_IsTeamQualified(const TEAM_RECORD* team)
     return Bracket_IsTeamInRound(team->leagueIndex, 0);
 }
 
+namespace {
+
+constexpr int32_t kGoalChampionship = 3;
+enum : int32_t {
+    EVENT_ELIMINATED = 16,
+    AWARD_FINALS_LEADER = 14,
+};
+
+}  // namespace
+
+// A franchise's series is over: the titles, job security, news and goals that follow.
+void Playoffs_OnFranchiseSeriesDecided(int32_t r, int32_t i, int16_t winner, int16_t loser, PACKED_DATE date)
+{
+    const int32_t rounds = Bracket_GetRoundCount();
+    const BRACKET_SERIES* s = Bracket_GetSeries(r, i);
+    TEAM_RECORD* w = GameMode_GetTeam(winner);
+    TEAM_RECORD* l = loser >= 0 ? GameMode_GetTeam(loser) : nullptr;
+    if (r == rounds - 1) {
+        if (w != nullptr) Franchise_SetChampionTeamId(w->teamId);
+        Team_AddChampionship(w);
+        Staff_ChangeSecurity(w, 2);
+        PlayerAward_FindLeaders(AWARD_FINALS_LEADER, -1, 1);
+        if (l != nullptr) {
+            // The series' last game names its top scorer beside the two teams.
+            const int32_t a = Bracket_SeriesWins(s, winner), b = Bracket_SeriesWins(s, loser);
+            PLAYER_RECORD* star = Bracket_DecidingGameTopScorer(date, winner);
+            News_PostHeadline31(w, l, a, b, star);
+        }
+    } else if (r == rounds - 2) {
+        Team_AddConferenceTitle(w);
+        Staff_ChangeSecurity(w, 1);
+    }
+    if (l != nullptr) {
+        Team_BoostEliminatedPlayers(l);
+        if (GameMode_IsUserTeam(l)) {
+            Calendar_AddEvent(EVENT_ELIMINATED, Franchise_GetUserSlotOfTeam(l), GameMode_GetCurrentDate(), 0);
+            Goals_Set(kGoalChampionship, GOAL_FAILED, l, nullptr);
+        }
+    }
+}
+
 void Playoffs_InstallSeasonQueries()
 {
     SEASON_QUERIES* s = SeasonQuery_Get();
@@ -294,6 +341,8 @@ void Playoffs_InstallSeasonQueries()
     s->teamGroupClass = GameMode_GetTeamGroupClass;
     s->countTeamsInGroup = GameMode_CountTeamsInGroup;
     s->nthTeamInGroup = GameMode_GetNthTeamInGroup;
+    s->copyStoredSeeds = Playoffs_CopyStoredSeeds;
+    s->franchiseSeriesDecided = Playoffs_OnFranchiseSeriesDecided;
 }
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/code/roster/packeddate.h"
+
 struct SCHEDULE_GAME;
 struct TEAM_RECORD;
 
@@ -26,6 +28,8 @@ void Playoffs_SetupMode(const PLAYOFFS_SELECTION* selection);
 void Playoffs_SeedBracket();
 // Seed slot i takes stored playoff team i.
 void Playoffs_CopyStoredSeeds();
+// A franchise's decided series (round, index): titles, job security, news and goals.
+void Playoffs_OnFranchiseSeriesDecided(int32_t round, int32_t index, int16_t winner, int16_t loser, PACKED_DATE date);
 
 // A team's group class: 1 for groups 0-2 (one conference), 2 for the all-star group, else 0.
 int32_t GameMode_GetTeamGroupClass(const TEAM_RECORD* team);

@@ -539,6 +539,9 @@ void Season_InstallSeasonQueries()
     SEASON_QUERIES* s = SeasonQuery_Get();
     s->currentDate = Season_GetCurrentDate;
     s->gameCount = Season_GetGameCount;
+    s->loadModeResources = Season_LoadModeResources;
+    s->markDirtyAfterGame = Season_MarkDirtyAfterGame;
+    s->commitPlayedGame = Season_CommitPlayedGame;
 }
 
 namespace {

@@ -85,5 +85,6 @@ void Season_RestoreGameRules();
 // Back to no loop running, no stop request, no step delay (program start and tests).
 void Season_ResetLoop();
 
-// Fills the roster's season slots with the season's date and length.
+// Fills the roster's season queries with the season's date and length, its mode resources and
+// a played game's result.
 void Season_InstallSeasonQueries();

@@ -1,4 +1,5 @@
 #include "hpl/code/menus/coachsdesk.h"
+#include "common/code/roster/seasonqueries.h"
 #include "common/code/shell/saveslots.h"
 
 #include "common/code/gamemodes/gamesettings.h"
@@ -127,6 +128,9 @@ void CoachsDesk_InstallSaveSlots()
 {
     SAVE_DATA_SLOTS* s = SaveData_GetSlots();
     s->franchiseMenu = &FranchiseMenu_CoachsDesk;
+    SEASON_QUERIES* q = SeasonQuery_Get();
+    q->loadDeskResources = Franchise_LoadDeskResources;
+    q->unloadDeskResources = Franchise_UnloadDeskResources;
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "hpl/code/menus/startupmenu.h"
+#include "common/code/shell/gamequeries.h"
 
 #include "basketball/code/presence.h"
 #include "common/code/menus/menucontroller.h"
@@ -130,3 +131,15 @@ uint32_t StartupMenu_GetControllerMask()
         if (GameSettings_GetControllerSide(slot) != 0) mask |= 1u << slot;
     return mask;
 }
+
+void StartupMenu_InstallQueries()
+{
+    GameQuery_Get()->startupMenu = &StartupMenu;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (StartupMenu_InstallQueries(), true);
+
+}  // namespace

@@ -41,3 +41,6 @@ const STARTUP_STATE* Startup_GetState();
 void Startup_Reset();
 // The controller slots in use on the start-up screens: those the team select gave a side.
 uint32_t StartupMenu_GetControllerMask();
+
+// Fills the kit's start-up screen slot.
+void StartupMenu_InstallQueries();

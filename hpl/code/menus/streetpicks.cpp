@@ -1,4 +1,5 @@
 #include "hpl/code/menus/streetpicks.h"
+#include "basketball/code/gamemodehooks.h"
 
 #include <algorithm>
 
@@ -406,3 +407,17 @@ uint32_t StreetPicks_UsedPadMask()
         }
     return mask;
 }
+
+void StreetPicks_InstallQueries()
+{
+    GAME_MODE_QUERIES* q = GameMode_GetQueries();
+    q->streetIsSingleSide = [] { return StreetType_IsSingleSide(Street_GetType()); };
+    q->streetPadOf = StreetPicks_FindPad;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kCourtQueries = (StreetPicks_InstallQueries(), true);
+
+}  // namespace

@@ -102,3 +102,6 @@ void StreetPicks_SetPadOfPlayer(const PLAYER_RECORD* player, int32_t pad);
 void StreetPicks_ReplacePlayer(PLAYER_RECORD* replacement, const PLAYER_RECORD* old);
 // In a loaded street game of type 4, the bit of every pad controlling a pick; else 0.
 uint32_t StreetPicks_UsedPadMask();
+
+// Fills the court's street game slots.
+void StreetPicks_InstallQueries();

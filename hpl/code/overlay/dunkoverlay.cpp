@@ -1,4 +1,5 @@
 #include "hpl/code/overlay/dunkoverlay.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -542,3 +543,15 @@ void EventOverlay_DrawModels()
 {
     if (GameType_Is7Sub4Or5()) DunkOverlay_Draw();
 }
+
+void DunkOverlay_InstallQueries()
+{
+    GameQuery_Get()->dunkOverlayUpdate = DunkOverlay_Update;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (DunkOverlay_InstallQueries(), true);
+
+}  // namespace

@@ -92,3 +92,6 @@ float DunkRecap_TimeHook(float t);
 // Closes the move list, clears the recap's state and shows "street_propslist" until stopped.
 void StreetPropsList_Show();
 void StreetPropsList_Stop();
+
+// Fills the kit's dunk overlay slot.
+void DunkOverlay_InstallQueries();

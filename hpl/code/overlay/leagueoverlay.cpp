@@ -1,4 +1,5 @@
 #include "hpl/code/overlay/leagueoverlay.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <cstdio>
 #include <cstring>
@@ -225,3 +226,15 @@ void LeagueOverlay_ShowTeamNotice(TEAM_RECORD* team, TEXT_HANDLE text, int32_t s
 }
 
 float LeagueOverlay_RecapTime(const OVERLAY_SCENE_DESC*, float t) { return DunkRecap_TimeHook(t); }
+
+void LeagueOverlay_InstallQueries()
+{
+    GameQuery_Get()->showTeamNotice = LeagueOverlay_ShowTeamNotice;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (LeagueOverlay_InstallQueries(), true);
+
+}  // namespace

@@ -61,3 +61,6 @@ void LeagueOverlay_ShowTeamNotice(TEAM_RECORD* team, TEXT_HANDLE text, int32_t s
                                   int32_t forced);
 // The notice of a side (0 home, 1 away) as last shown.
 TEXT_HANDLE LeagueOverlay_GetNoticeText(int32_t side);
+
+// Fills the kit's team notice slot.
+void LeagueOverlay_InstallQueries();

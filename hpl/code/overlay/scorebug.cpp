@@ -1,4 +1,5 @@
 #include "hpl/code/overlay/scorebug.h"
+#include "common/code/shell/gamequeries.h"
 
 #include "hpl/code/overlay/banneroverlay.h"
 #include "hpl/code/overlay/clipboardcallbacks.h"
@@ -142,3 +143,17 @@ void ScoreBug_Draw()
 }
 
 OVERLAY_ELEMENT* ScoreBug_GetStandardElement() { return Overlay_Find(0, BannerOverlay_GetLayoutId()); }
+
+void ScoreBug_InstallQueries()
+{
+    GAME_QUERIES* q = GameQuery_Get();
+    q->scoreBugEnterMode5 = ScoreBug_EnterMode5;
+    q->scoreBugStepMode = ScoreBug_StepMode;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (ScoreBug_InstallQueries(), true);
+
+}  // namespace

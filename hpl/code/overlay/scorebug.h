@@ -27,3 +27,6 @@ void ScoreBug_StepMode();
 void ScoreBug_Draw();
 // The standard score bug's (the banner's) overlay element, or null.
 OVERLAY_ELEMENT* ScoreBug_GetStandardElement();
+
+// Fills the kit's score bug slots.
+void ScoreBug_InstallQueries();

@@ -1,4 +1,5 @@
 #include "hpl/code/menus/coachclipboard.h"
+#include "common/code/shell/gamequeries.h"
 #include "hpl/code/overlay/substitutionoverlay.h"
 #include "common/code/overlay2/overlayscene.h"
 
@@ -298,3 +299,17 @@ void SubstitutionOverlay_Draw()
     if (g_panel.layout == nullptr || g_panel.state == 0 || OverlayScene_IsHeld()) return;
     Layout_Draw(g_panel.layout, Main_GetMenuSystem());
 }
+
+void SubstitutionOverlay_InstallQueries()
+{
+    GAME_QUERIES* q = GameQuery_Get();
+    q->isSubstitutionOverlayActive = SubstitutionOverlay_IsActive;
+    q->startSubstitutionOverlay = SubstitutionOverlay_Start;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (SubstitutionOverlay_InstallQueries(), true);
+
+}  // namespace

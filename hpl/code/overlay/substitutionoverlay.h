@@ -73,3 +73,6 @@ void SubstitutionOverlay_Draw();
 const SUBSTITUTION_PANEL* SubstitutionOverlay_Get();
 // The player a row shows now (who stood there until state 3, who plays there from state 4).
 PLAYER_RECORD* SubstitutionOverlay_RowPlayer(int32_t row);
+
+// Fills the kit's substitution overlay slots.
+void SubstitutionOverlay_InstallQueries();

@@ -1,5 +1,7 @@
 #include "hpl/code/ratings/leaguetables.h"
 
+#include "common/code/roster/ratingslots.h"
+
 #include "common/code/roster/grades.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterpool.h"
@@ -356,3 +358,20 @@ void League_OnRosterLoaded()
     int32_t teams = Roster_GetTeamCount();
     for (int32_t i = 0; i < teams; ++i) Lineup_FillGroups(Roster_GetTeam(i), 0);
 }
+
+void LeagueTables_InstallSlots()
+{
+    ROSTER_RATING_SLOTS* s = RosterRating_GetSlots();
+    s->leagueOnRosterLoaded = League_OnRosterLoaded;
+    s->updateTables = League_UpdateRatingTables;
+    s->teamBlended = RosterTeam_GetBlendedRating0;
+    s->teamDefense = RosterTeam_GetDefenseRating;
+    s->teamOffense = RosterTeam_GetOffenseRating;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kRatingSlots = (LeagueTables_InstallSlots(), true);
+
+}  // namespace

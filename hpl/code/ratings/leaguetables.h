@@ -40,3 +40,6 @@ void League_ResetTeamRatingRanges();
 void League_ComputeTeamRatingRanges();
 // Roster attach hook: the team rating ranges, then every roster team's line-up groups.
 void League_OnRosterLoaded();
+
+// Fills the roster's rating slots with the league tables' roster hook, update and team ratings.
+void LeagueTables_InstallSlots();

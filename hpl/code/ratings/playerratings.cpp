@@ -1,6 +1,4 @@
 #include "hpl/code/ratings/playerratings.h"
-
-#include "hpl/code/ratings/leaguetables.h"
 #include "common/code/roster/ratingslots.h"
 #include "common/code/gamemodes/gamesettings.h"
 
@@ -642,11 +640,6 @@ void PlayerRatings_InstallSlots()
     s->offense = RosterPlayer_GetOffenseRating;
     s->setTablesDirty = League_SetRatingTablesDirty;
     s->onRosterLoaded = RosterRatings_OnRosterLoaded;
-    s->leagueOnRosterLoaded = League_OnRosterLoaded;
-    s->updateTables = League_UpdateRatingTables;
-    s->teamBlended = RosterTeam_GetBlendedRating0;
-    s->teamDefense = RosterTeam_GetDefenseRating;
-    s->teamOffense = RosterTeam_GetOffenseRating;
 }
 
 namespace {

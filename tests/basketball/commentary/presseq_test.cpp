@@ -2,7 +2,7 @@
 // sample folder's presentation banks: the countdown's call by the clock, the sequence table's
 // current entry until the poll, the stops by number, the ambience loop and its fade, and the
 // special-event clips by type.
-#include "hpl/code/audio/presseq.h"
+#include "basketball/code/commentary/presseq.h"
 
 #include <gtest/gtest.h>
 
