@@ -2,9 +2,12 @@
 # Lists every include that runs up the layers and fails on one that tools/layers/allowed.txt does
 # not name. Layers, lowest first: host, engine (zqlibrary), kit (common), court (basketball),
 # league (hpl). Product code never includes tools/, tests/ or bench/.
+# Each allow-list line is "file -> header  # why it still runs up"; an entry without its reason
+# fails the check as a new include does.
 #   check.sh [--root DIR] [--list] [--write]
 #   --list   print every upward include as "file -> header" and exit 0
-#   --write  rewrite the allow-list from the tree (only to shrink it after a clean-up)
+#   --write  rewrite the allow-list from the tree, keeping each remaining entry's reason (only to
+#            shrink it after a clean-up)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 mode=check
@@ -57,19 +60,36 @@ upward() {
 case "$mode" in
   list) upward; exit 0 ;;
   write)
-    { echo "# Includes that still run up the layers (file -> header). This list only shrinks:"
+    found=$(mktemp); trap 'rm -f "$found"' EXIT
+    upward | LC_ALL=C sort -u > "$found"
+    { echo "# Includes that still run up the layers (file -> header  # why). This list only shrinks:"
       echo "# a new upward call goes through a slot the higher layer fills at start-up."
-      upward; } > "$allowed"
+      awk -v list="$allowed" '
+        BEGIN {
+          while ((getline line < list) > 0) {
+            if (line ~ /^#/ || line == "") continue
+            key = line; sub(/[[:space:]]*#.*$/, "", key)
+            why = line; if (sub(/^[^#]*#[[:space:]]*/, "", why)) reason[key] = why
+          }
+        }
+        { print $0 (($0 in reason) ? "  # " reason[$0] : "") }' "$found"; } > "$allowed.new"
+    mv "$allowed.new" "$allowed"
     echo "wrote $(grep -vc '^#' "$allowed") entries to $allowed"; exit 0 ;;
 esac
 
 found=$(mktemp); trap 'rm -f "$found"' EXIT
 upward > "$found"
 known=$(mktemp); trap 'rm -f "$found" "$known"' EXIT
-[ -f "$allowed" ] && grep -v '^#' "$allowed" | grep -v '^$' > "$known" || : > "$known"
+[ -f "$allowed" ] && grep -v '^#' "$allowed" | grep -v '^$' | sed 's/[[:space:]]*#.*$//' > "$known" || : > "$known"
+bare=$([ -f "$allowed" ] && grep -v '^#' "$allowed" | grep -v '^$' | grep -v '#[[:space:]]*[^[:space:]]' || true)
 new=$(LC_ALL=C comm -23 <(LC_ALL=C sort -u "$found") <(LC_ALL=C sort -u "$known"))
 gone=$(LC_ALL=C comm -13 <(LC_ALL=C sort -u "$found") <(LC_ALL=C sort -u "$known"))
 status=0
+if [ -n "$bare" ]; then
+  echo "Entries of $allowed without a reason (end each with \"  # why it still runs up\"):"
+  echo "$bare" | sed 's/^/  /'
+  status=1
+fi
 if [ -n "$new" ]; then
   echo "Upward includes not on $allowed (call up through a slot instead):"
   echo "$new" | sed 's/^/  /'
