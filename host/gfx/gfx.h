@@ -919,6 +919,10 @@ struct HostGfxShaderContext {
   // Texture fetch, provided by the rasterizer: sampler number, coordinates, result.
   void (*sample)(void* rasterizer, uint32_t sampler, const HostGfxFloat4* coord, HostGfxFloat4* out);
   void* rasterizer;
+  // The fetch of a quad's lanes in mask (coords[l] to out[l]), as sample gives each; set for a
+  // quad pixel function only.
+  void (*sampleQuad)(void* rasterizer, uint32_t sampler, const HostGfxFloat4* coords, uint32_t mask,
+                     HostGfxFloat4* out);
 };
 // Vertex function: inputs by the entry's input semantics; outputs[0] is the clip-space position,
 // outputs[1..] follow the entry's output semantics.
@@ -927,6 +931,12 @@ typedef void (*HostGfxVertexFn)(const HostGfxShaderContext* context, const HostG
 // Pixel function: interpolated inputs by semantic; writes colours[0..3]; returns false to discard.
 typedef bool (*HostGfxPixelFn)(const HostGfxShaderContext* context, const HostGfxFloat4* inputs,
                                HostGfxFloat4* colours, float* depth);
+// The pixel function of four pixels side by side, for the lanes in mask: inputs[l] are lane l's
+// inputs and colours[l] its colour 0. It does for each lane what the entry's pixel function does
+// (the rasterizer calls either), writing colour 0 only, keeping the depth and never discarding,
+// and it samples through context->sampleQuad.
+typedef void (*HostGfxQuadPixelFn)(const HostGfxShaderContext* context, const HostGfxFloat4* const* inputs,
+                                   uint32_t mask, HostGfxFloat4* colours);
 struct HostGfxShaderSemantic {
   uint8_t usage;  // HOSTGFX_DECLUSAGE_*
   uint8_t usageIndex;
@@ -941,6 +951,7 @@ struct HostGfxShaderEntry {
   uint32_t outputCount;  // vertex: outputs after the position
   HostGfxShaderSemantic outputs[HOSTGFX_SHADER_REGISTERS];
   uint32_t flags;  // HOSTGFX_SHADERF_*: what the rasterizer may take for granted of the function
+  HostGfxQuadPixelFn quadPixel;  // optional: the pixel function four pixels at a time
 };
 enum : uint32_t {
   // The pixel function leaves its depth as given: the depth test goes before it and hidden

@@ -30,23 +30,29 @@ std::atomic<bool> g_directColour{true};  // Raster_SetDirectColourPaths
 std::atomic<bool> g_heldDraws{true};     // Raster_SetHeldDraws
 std::atomic<bool> g_vectorBlend{true};   // Raster_SetVectorBlend
 std::atomic<bool> g_textQuads{true};     // Raster_SetTextQuads
+std::atomic<bool> g_quadShaders{true};   // Raster_SetQuadShaders
 
 // Lanes set in a quad's mask.
 constexpr uint8_t kLanes[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 
 enum : uint8_t { PRIM_TRIANGLE, PRIM_LINE, PRIM_POINT };
 
-// A vertex after vertex processing: clip position (or screen position when pre-transformed)
-// and the varyings.
-struct RVert {
-  float pos[4];
-  HostGfxFloat4 vary[MAX_VARY];
-};
-
 // A vertex in screen space.
 struct SVert {
   float x, y, z, rhw;
   const HostGfxFloat4* vary;
+};
+
+// A vertex after vertex processing: clip position (or screen position when pre-transformed)
+// and the varyings. A processed vertex of a draw that is not pre-transformed also keeps what
+// every triangle through it asks of it (an indexed mesh's vertex serves some six): whether its
+// position is finite, its clip outcode and its screen position. Vertices made by clipping do not.
+struct RVert {
+  float pos[4];
+  HostGfxFloat4 vary[MAX_VARY];
+  SVert screen;
+  uint32_t code;
+  bool finite, screenOk;
 };
 
 struct Plane {
@@ -188,6 +194,7 @@ struct DrawCtx {
   // Pixel stage.
   const HostGfxShaderEntry* ps = nullptr;
   HostGfxPixelFn pixelFn = nullptr;
+  HostGfxQuadPixelFn quadPixel = nullptr;  // the shader's quad function, when the draw may use it
   HostGfxShaderContext psContext{};
   int8_t inputVary[MAX_VARY];  // varying of each pixel input, -1: none
   bool varyUsed[MAX_VARY];
@@ -341,6 +348,19 @@ void SampleCallback(void* rasterizer, uint32_t sampler, const HostGfxFloat4* coo
     return;
   }
   Raster_Sample(&s, *coord, nullptr, nullptr, out);
+}
+
+// SampleCallback of a quad function's lanes: a pixel lane without derivatives, sample by sample.
+void SampleQuadCallback(void* rasterizer, uint32_t sampler, const HostGfxFloat4* coords, uint32_t mask,
+                        HostGfxFloat4* out) {
+  const Lane* L = static_cast<const Lane*>(rasterizer);
+  const uint32_t slot = sampler < HOSTGFX_PIXEL_SAMPLERS ? sampler : Gfx_SamplerSlot(sampler);
+  if (slot >= HOSTGFX_SAMPLER_SLOTS) {
+    for (uint32_t l = 0; l < 4; ++l)
+      if (mask & (1u << l)) out[l] = HostGfxFloat4{0, 0, 0, 1};
+    return;
+  }
+  Raster_SampleFixedQuad(&L->dc->samplers[slot], coords, mask, out);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -683,6 +703,12 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
     Raster_PrepareSampler(&dc.samplers[i], d, st.textures[i], st.samplerStates[i]);
     if (i < HOSTGFX_PIXEL_SAMPLERS && dc.samplers[i].needsLod) dc.needLod = true;
   }
+  // A quad function has no derivatives to give its samples.
+  dc.psContext.sampleQuad = SampleQuadCallback;
+  dc.quadPixel = st.pixelShader && dc.ps->quadPixel && !dc.needLod && (dc.ps->flags & HOSTGFX_SHADERF_KEEPS_DEPTH) &&
+                         g_quadShaders.load(std::memory_order_relaxed)
+                     ? dc.ps->quadPixel
+                     : nullptr;
   const TargetView& t0 = dc.targets[0];
   dc.plainOutput = !dc.alphaTest && !dc.stencil && dc.targetCount == 1 && t0.bits && t0.fast && t0.mask != 0 &&
                    !dc.blend && !dc.srgbWrite;
@@ -753,6 +779,10 @@ void FetchInputs(DrawCtx& dc) {
   }
 }
 
+uint32_t Outcode(const DrawCtx& dc, const float* p);
+bool Finite(const float* p);
+bool ToScreen(const DrawCtx& dc, const RVert& v, SVert* out);
+
 // Runs the vertex stage on vertex slot v of the draw.
 void ProcessVertex(DrawCtx& dc, uint32_t v) {
   HostGfxFloat4 in[MAX_VARY];
@@ -773,6 +803,11 @@ void ProcessVertex(DrawCtx& dc, uint32_t v) {
   RVert* out = &dc.verts[v];
   out->pos[0] = outRegs[0].x, out->pos[1] = outRegs[0].y, out->pos[2] = outRegs[0].z, out->pos[3] = outRegs[0].w;
   for (uint32_t k = 0; k < dc.varyCount; ++k) out->vary[k] = outRegs[1 + k];
+  if (dc.pretransformed) return;
+  out->finite = Finite(out->pos);
+  if (!out->finite) return;
+  out->code = Outcode(dc, out->pos);
+  out->screenOk = ToScreen(dc, *out, &out->screen);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1020,9 +1055,11 @@ void AssembleTriangle(const DrawCtx& dc, PrimBin& bin, const RVert* a, const RVe
     }
     return;
   }
+  // The corners are processed vertices: their finiteness, outcodes and screen positions were
+  // worked out once, with the vertex.
   for (int i = 0; i < 3; ++i)
-    if (!Finite(in[i]->pos)) return;
-  uint32_t codes[3] = {Outcode(dc, a->pos), Outcode(dc, b->pos), Outcode(dc, c->pos)};
+    if (!in[i]->finite) return;
+  uint32_t codes[3] = {a->code, b->code, c->code};
   if (codes[0] & codes[1] & codes[2]) return;
   const RVert* poly[CLIP_POLYGON];
   uint32_t n = 3;
@@ -1030,17 +1067,17 @@ void AssembleTriangle(const DrawCtx& dc, PrimBin& bin, const RVert* a, const RVe
   uint32_t used = 0;
   if (codes[0] | codes[1] | codes[2]) {
     n = ClipPolygon(dc, in, 3, codes[0] | codes[1] | codes[2], poly, scratch, &used);
+    if (n < 3) return;
+    for (uint32_t i = 0; i < n; ++i)
+      if (!ToScreen(dc, *poly[i], &s[i])) return;
   } else {
-    for (int i = 0; i < 3; ++i) poly[i] = in[i];
+    for (int i = 0; i < 3; ++i) {
+      if (!in[i]->screenOk) return;
+      s[i] = in[i]->screen;
+    }
   }
-  if (n < 3) return;
-  for (uint32_t i = 0; i < n; ++i)
-    if (!ToScreen(dc, *poly[i], &s[i])) return;
   SVert prov = s[0];
-  if (provoking->pos[3] > 0.0f) {
-    SVert p;
-    if (ToScreen(dc, *provoking, &p)) prov = p;
-  }
+  if (provoking->pos[3] > 0.0f && provoking->screenOk) prov = provoking->screen;
   prov.vary = provoking->vary;
   if (dc.fill == 1) {
     for (uint32_t i = 0; i < n; ++i) SetupPoint(dc, bin, s[i]);
@@ -2024,6 +2061,15 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, const Ti
           Shade(dc, &lane, in[l], colours, &z);
         }
       }
+      // A shader's quad function colours the quad's lanes at once.
+      HostGfxFloat4 quadColours[4];
+      if (dc.quadPixel && !presample) {
+        const HostGfxFloat4* inputs[4] = {in[0].inputs, in[1].inputs, in[2].inputs, in[3].inputs};
+        Lane lane{const_cast<DrawCtx*>(&dc), nullptr, 0, 0, false, false};
+        HostGfxShaderContext context = dc.psContext;
+        context.rasterizer = &lane;
+        dc.quadPixel(&context, inputs, mask, quadColours);
+      }
       for (uint32_t l = 0; l < 4; ++l) {
         if (!(mask & (1u << l))) continue;
         int32_t px = qx + (int32_t)(l & 1), py = qy + (int32_t)(l >> 1);
@@ -2033,6 +2079,9 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, const Ti
         if (combine != RASTER_COMBINE_NONE) {
           for (int i = 1; i < 4; ++i) colours[i] = HostGfxFloat4{0, 0, 0, 1};
           colours[0] = Raster_Combine(combine, texels[l], in[l].inputs[0], k0);
+        } else if (dc.quadPixel && !presample) {
+          for (int i = 1; i < 4; ++i) colours[i] = HostGfxFloat4{0, 0, 0, 1};
+          colours[0] = quadColours[l];
         } else {
           Lane lane{const_cast<DrawCtx*>(&dc), dc.needLod ? &record : nullptr, l, 0, false, false};
           if (presample) lane.preCoord = &coords[l], lane.preTexel = &texels[l];
@@ -2654,6 +2703,7 @@ void Raster_SetDirectColourPaths(bool on) { g_directColour.store(on); }
 void Raster_SetHeldDraws(bool on) { g_heldDraws.store(on); }
 void Raster_SetVectorBlend(bool on) { g_vectorBlend.store(on); }
 void Raster_SetTextQuads(bool on) { g_textQuads.store(on); }
+void Raster_SetQuadShaders(bool on) { g_quadShaders.store(on); }
 
 void HostGfx_SetRasterThreads(HostGfxDevice* device, uint32_t threads) { Gfx_Dev(device)->rasterThreads = threads; }
 

@@ -54,6 +54,9 @@ void Raster_Sample(const RasterSampler* sampler, const HostGfxFloat4& coord, con
 void Raster_ChooseRoute(RasterSampler* sampler);
 // Raster_Sample without derivatives, through the sampler's route.
 void Raster_SampleFixed(const RasterSampler* sampler, const HostGfxFloat4& coord, HostGfxFloat4* out);
+// Raster_SampleFixed of the lanes in mask of a quad, coords[l] to out[l].
+void Raster_SampleFixedQuad(const RasterSampler* sampler, const HostGfxFloat4* coords, uint32_t mask,
+                            HostGfxFloat4* out);
 // The levels the last quad's derivatives chose, for the next quad of the same sampler and draw
 // (a fresh memo, valid false, for each primitive).
 struct RasterLodMemo {
@@ -142,3 +145,6 @@ void Raster_SetTextQuads(bool on);
 // Off: a quad's point samples of one level go through the general filter lane by lane, as a
 // check of the straight texel reads in tests (on by default).
 void Raster_SetQuadPointSamples(bool on);
+// Off: pixel shaders with a quad function run pixel by pixel, as a check of the quad functions
+// in tests (on by default).
+void Raster_SetQuadShaders(bool on);

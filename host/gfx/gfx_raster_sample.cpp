@@ -255,8 +255,9 @@ int32_t FloorInt(float f) {
   return (float)t > f ? t - 1 : t;
 }
 
-int32_t AddressAxis(int32_t i, int32_t n, uint32_t mode) {
+inline int32_t AddressAxis(int32_t i, int32_t n, uint32_t mode) {
   if (mode == ADDR_WRAP && (n & (n - 1)) == 0) return i & (n - 1);
+  if (mode == ADDR_CLAMP) return i < 0 ? 0 : i >= n ? n - 1 : i;
   return Address(i, n, mode);
 }
 
@@ -557,7 +558,7 @@ void FilterQuadLinear(const RasterSampler* s, const RasterLevel& level, const Ho
 }
 
 inline int32_t RouteAxis(int32_t i, int32_t mask, int32_t n, uint32_t mode) {
-  return mask >= 0 ? i & mask : Address(i, n, mode);
+  return mask >= 0 ? i & mask : AddressAxis(i, n, mode);
 }
 
 // A 32-bit texel as Lookup::Vec reads it (no border: the route has none).
@@ -641,6 +642,16 @@ void Raster_SampleFixed(const RasterSampler* s, const HostGfxFloat4& coord, Host
     case RASTER_ROUTE_LINEAR32: SampleLinear32(s, coord, out); return;
     default: Raster_Sample(s, coord, nullptr, nullptr, out); return;
   }
+}
+
+void Raster_SampleFixedQuad(const RasterSampler* s, const HostGfxFloat4* coords, uint32_t mask, HostGfxFloat4* out) {
+  if (s->route == RASTER_ROUTE_POINT32) {
+    for (uint32_t l = 0; l < 4; ++l)
+      if (mask & (1u << l)) SamplePoint32(s, coords[l], &out[l]);
+    return;
+  }
+  for (uint32_t l = 0; l < 4; ++l)
+    if (mask & (1u << l)) Raster_SampleFixed(s, coords[l], &out[l]);
 }
 
 void Raster_Sample(const RasterSampler* s, const HostGfxFloat4& coord, const HostGfxFloat4* ddx,

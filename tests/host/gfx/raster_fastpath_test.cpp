@@ -1,6 +1,7 @@
 // The rasterizer's specialised paths against its general one, and its held-back draws against
 // draws drawn at once: the same states drawn both ways, and on one thread and many, must leave
 // the same colour and depth bytes.
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -353,6 +354,111 @@ TEST_F(RasterFastPathTest, PointSamplesOfAQuadReadTheTexelsTheGeneralFilterReads
                                              << ": point samples must read the texels the general filter reads";
         }
     HostGfx_SetTexture(device_, 0, nullptr);
+}
+
+// A pixel shader with a quad function, as the game's map updates have: two samplers read at the
+// texture coordinate and at a scaled copy of it, mixed with the vertex colour.
+uint32_t g_quadCalls = 0;
+HostGfxFloat4 TwoMapsMix(const HostGfxFloat4& colour, const HostGfxFloat4& a, const HostGfxFloat4& b)
+{
+    const float mix = a.x + (b.y * colour.z - a.x) * 0.5f;
+    return HostGfxFloat4{mix, a.y * colour.x, b.z - a.z, colour.w * b.w};
+}
+HostGfxFloat4 TwoMapsAt(const HostGfxFloat4& t) { return HostGfxFloat4{t.x * 0.75f, t.y * 1.5f - 0.2f, 0.0f, 0.0f}; }
+bool TwoMaps(const HostGfxShaderContext* c, const HostGfxFloat4* in, HostGfxFloat4* colours, float*)
+{
+    HostGfxFloat4 a, b;
+    const HostGfxFloat4 at = TwoMapsAt(in[1]);
+    c->sample(c->rasterizer, 0, &at, &a);
+    c->sample(c->rasterizer, 1, &in[1], &b);
+    colours[0] = TwoMapsMix(in[0], a, b);
+    return true;
+}
+void TwoMapsQuad(const HostGfxShaderContext* c, const HostGfxFloat4* const* in, uint32_t mask, HostGfxFloat4* colours)
+{
+    ++g_quadCalls;
+    HostGfxFloat4 at[4], coords[4], a[4], b[4];
+    for (int l = 0; l < 4; ++l) at[l] = TwoMapsAt(in[l][1]), coords[l] = in[l][1];
+    c->sampleQuad(c->rasterizer, 0, at, mask, a);
+    c->sampleQuad(c->rasterizer, 1, coords, mask, b);
+    for (int l = 0; l < 4; ++l)
+        if (mask & (1u << l)) colours[l] = TwoMapsMix(in[l][0], a[l], b[l]);
+}
+
+TEST_F(RasterFastPathTest, QuadShaderFunctionsDrawTheBytesOfTheirPixelFunctions)
+{
+    HostGfxPixelShader* ps = PixelFunctionShader("test.twomaps", TwoMaps, 2, HOSTGFX_SHADERF_KEEPS_DEPTH, TwoMapsQuad);
+    ASSERT_NE(ps, nullptr);
+    // Maps of sizes that are not powers of two, and a palette-free format of the general path.
+    std::mt19937 rng(13);
+    HostGfxTexture* maps[3] = {Texture(30, 18, 1, HOSTGFX_FMT_A8R8G8B8), Texture(8, 8, 1, HOSTGFX_FMT_X8R8G8B8),
+                               Texture(12, 10, 1, HOSTGFX_FMT_A8R8G8B8)};
+    for (HostGfxTexture* t : maps) {
+        HostGfxSurfaceDesc desc{};
+        HostGfx_TextureGetLevelDesc(t, 0, &desc);
+        std::vector<uint32_t> texels(desc.width * desc.height);
+        for (uint32_t& x : texels) x = (uint32_t)rng();
+        Fill(t, 0, texels.data(), desc.width, desc.height);
+    }
+    HostGfx_SetPixelShader(device_, ps);
+    struct SamplerCase {
+        HostGfxTexture* second;
+        uint32_t firstAddress, secondAddress, secondFilter;
+        bool depth;
+    };
+    const SamplerCase cases[] = {
+        {maps[1], 3, 1, HOSTGFX_TEXF_POINT, false},   // clamped and wrapped point reads (the map updates)
+        {maps[1], 3, 1, HOSTGFX_TEXF_LINEAR, true},   // a linear second map, depth-tested
+        {maps[2], 2, 5, HOSTGFX_TEXF_POINT, false},   // mirrored, mirrored once
+        {maps[2], 4, 3, HOSTGFX_TEXF_LINEAR, true},   // a border: the general sampler
+    };
+    for (const SamplerCase& c : cases) {
+        HostGfx_SetTexture(device_, 0, maps[0]);
+        HostGfx_SetTexture(device_, 1, c.second);
+        for (uint32_t s = 0; s < 2; ++s) {
+            const uint32_t address = s == 0 ? c.firstAddress : c.secondAddress;
+            const uint32_t filter = s == 0 ? (uint32_t)HOSTGFX_TEXF_POINT : c.secondFilter;
+            HostGfx_SetSamplerState(device_, s, HOSTGFX_SAMP_MINFILTER, filter);
+            HostGfx_SetSamplerState(device_, s, HOSTGFX_SAMP_MAGFILTER, filter);
+            HostGfx_SetSamplerState(device_, s, HOSTGFX_SAMP_MIPFILTER, HOSTGFX_TEXF_NONE);
+            HostGfx_SetSamplerState(device_, s, HOSTGFX_SAMP_ADDRESSU, address);
+            HostGfx_SetSamplerState(device_, s, HOSTGFX_SAMP_ADDRESSV, address);
+            HostGfx_SetSamplerState(device_, s, HOSTGFX_SAMP_BORDERCOLOR, 0xFF3070B0u);
+        }
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, c.depth ? 1 : 0);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_ZWRITEENABLE, c.depth ? 1 : 0);
+        auto draw = [&](uint32_t threads) {
+            HostGfx_SetRasterThreads(device_, threads);
+            Clear(0xFF000000u, 0.6f);
+            // The back buffer's 64 x 32 pixels: quads cut by the edges and by each other.
+            Quad(1, 1, 50, 27, 0.5f, 0xFFFFFFFFu, -0.3f, -0.2f, 1.4f, 1.3f);
+            Quad(20.5f, 8.25f, 63.75f, 31.5f, c.depth ? 0.7f : 0.4f, 0x80C04020u, 2.0f, 1.5f, -1.0f, -0.5f);
+            std::vector<uint32_t> pixels;
+            for (uint32_t y = 0; y < kHeight; ++y)
+                for (uint32_t x = 0; x < kWidth; ++x) pixels.push_back(Pixel(x, y));
+            return pixels;
+        };
+        g_quadCalls = 0;
+        const std::vector<uint32_t> quads = draw(1);
+        EXPECT_GT(g_quadCalls, 300u) << "the quad function colours the quads";
+        EXPECT_TRUE(draw(4) == quads) << "the same bytes on four threads";
+        Raster_SetQuadShaders(false);
+        g_quadCalls = 0;
+        const std::vector<uint32_t> lanes = draw(1);
+        Raster_SetQuadShaders(true);
+        EXPECT_EQ(g_quadCalls, 0u) << "with quad functions off the pixel function runs";
+        EXPECT_TRUE(quads == lanes) << "address " << c.firstAddress << "/" << c.secondAddress << " filter "
+                                    << c.secondFilter << (c.depth ? " depth" : "")
+                                    << ": the quad function must draw the pixel function's bytes";
+        uint32_t distinct = 0;
+        for (size_t i = 1; i < quads.size(); ++i) distinct += quads[i] != quads[i - 1];
+        EXPECT_GT(distinct, quads.size() / 8) << "the maps should show";
+    }
+    HostGfx_SetRasterThreads(device_, 0);
+    HostGfx_SetTexture(device_, 0, nullptr);
+    HostGfx_SetTexture(device_, 1, nullptr);
+    HostGfx_SetPixelShader(device_, nullptr);
+    HostGfx_UnregisterShader("test.twomaps");
 }
 
 // Many small draws, blended and not, over each other; a pass into a texture that the next pass

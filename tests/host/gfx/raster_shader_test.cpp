@@ -294,19 +294,10 @@ TEST_F(RasterTest, DepthKeepingShadersSkipHiddenPixels) {
   std::vector<float> depths[2];
   uint32_t shaded[2];
   for (int keeps = 0; keeps < 2; ++keeps) {
-    HostGfxShaderEntry e{};
-    std::snprintf(e.name, sizeof(e.name), "%s", keeps ? "test.counted.keeps" : "test.counted");
-    e.stage = HOSTGFX_SHADER_PIXEL;
-    e.pixel = CountedColour;
-    e.inputCount = 1;
-    e.inputs[0] = {HOSTGFX_DECLUSAGE_COLOR, 0};
-    e.flags = keeps ? static_cast<uint32_t>(HOSTGFX_SHADERF_KEEPS_DEPTH) : 0u;
-    ASSERT_TRUE(HostGfx_RegisterShader(&e));
-    uint8_t code[64];
-    ASSERT_GT(HostGfx_MakeShaderCode(e.name, HOSTGFX_SHADER_PIXEL | 0x300, nullptr, 0, code, sizeof(code)), 0u);
-    HostGfxPixelShader* ps = nullptr;
-    ASSERT_EQ(HostGfx_CreatePixelShader(device_, code, &ps), HOSTGFX_OK);
-    owned_.push_back(ps);
+    const char* name = keeps ? "test.counted.keeps" : "test.counted";
+    const uint32_t flags = keeps ? static_cast<uint32_t>(HOSTGFX_SHADERF_KEEPS_DEPTH) : 0u;
+    HostGfxPixelShader* ps = PixelFunctionShader(name, CountedColour, 1, flags);
+    ASSERT_NE(ps, nullptr);
     HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 1);
     HostGfx_SetRenderState(device_, HOSTGFX_RS_ZWRITEENABLE, 1);
     Clear(0xFF000000);
@@ -319,7 +310,7 @@ TEST_F(RasterTest, DepthKeepingShadersSkipHiddenPixels) {
     for (uint32_t y = 0; y < 16; ++y)
       for (uint32_t x = 0; x < 16; ++x) pictures[keeps].push_back(Pixel(x, y)), depths[keeps].push_back(Depth(x, y));
     shaded[keeps] = g_shaded;  // read once the pixels are: a draw's pixels may come after the call
-    HostGfx_UnregisterShader(e.name);
+    HostGfx_UnregisterShader(name);
   }
   EXPECT_EQ(shaded[0], 256u);
   EXPECT_EQ(shaded[1], 128u) << "only the far quad's visible half is shaded";

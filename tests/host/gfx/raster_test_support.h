@@ -1,6 +1,7 @@
 // A device drawing into its back buffer, with helpers for screen-space quads and pixel reads.
 #pragma once
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -74,6 +75,29 @@ class RasterTest : public GfxDeviceTest {
     for (uint32_t y = 0; y < height; ++y)
       std::memcpy(static_cast<uint8_t*>(r.bits) + (size_t)y * r.pitch, pixels + (size_t)y * width, 4 * width);
     ASSERT_EQ(HostGfx_TextureUnlockRect(t, level), HOSTGFX_OK);
+  }
+
+  // A test's pixel function registered under name, reading the colour (and, with two inputs, the
+  // first texture coordinate); its shader, kept until the test ends, or null.
+  HostGfxPixelShader* PixelFunctionShader(const char* name, HostGfxPixelFn pixel, uint32_t inputs, uint32_t flags,
+                                          HostGfxQuadPixelFn quad = nullptr) {
+    HostGfxShaderEntry e{};
+    std::snprintf(e.name, sizeof(e.name), "%s", name);
+    e.stage = HOSTGFX_SHADER_PIXEL;
+    e.pixel = pixel;
+    e.quadPixel = quad;
+    e.inputCount = inputs;
+    e.inputs[0] = {HOSTGFX_DECLUSAGE_COLOR, 0};
+    e.inputs[1] = {HOSTGFX_DECLUSAGE_TEXCOORD, 0};
+    e.flags = flags;
+    uint8_t code[64];
+    HostGfxPixelShader* ps = nullptr;
+    if (!HostGfx_RegisterShader(&e) ||
+        HostGfx_MakeShaderCode(e.name, HOSTGFX_SHADER_PIXEL | 0x300, nullptr, 0, code, sizeof(code)) == 0 ||
+        HostGfx_CreatePixelShader(device_, code, &ps) != HOSTGFX_OK)
+      return nullptr;
+    owned_.push_back(ps);
+    return ps;
   }
 
   // Built-in shaders by name, kept until the test ends.
