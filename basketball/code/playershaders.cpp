@@ -120,20 +120,51 @@ bool SweatClear(const HostGfxShaderContext*, const F4*, F4* colours, float*)
   return true;
 }
 
+// The map's texel moves half way to what the production map makes at the intensity.
+F4 SweatAmount(const F4& current, const F4& production, float intensity)
+{
+  const float produced = production.x * intensity;
+  float amount = current.x + (produced - current.x) * 0.5f;
+  amount = amount < 0.0f ? 0.0f : amount > 1.0f ? 1.0f : amount;
+  return F4{amount, amount, amount, 1.0f};
+}
+
+// The quad's coordinates span the production map; the player's map holds it in its corner.
+F4 MapCorner(const F4& at, const F4& dim) { return F4{at.x * dim.z, at.y * dim.z, 0.0f, 0.0f}; }
+
 bool SweatUpdate(const HostGfxShaderContext* c, const F4* in, F4* colours, float*)
 {
   const F4& dim = Constant(c, PLAYER_SWEAT_REGISTER + PLAYER_SWEAT_DIM_AND_SCALE);
   const float intensity = Constant(c, PLAYER_SWEAT_REGISTER + PLAYER_SWEAT_INTENSITY).x;
-  // The quad's coordinates span the production map; the player's map holds it in its corner.
   F4 current, production;
-  const F4 at{in[0].x * dim.z, in[0].y * dim.z, 0.0f, 0.0f};
+  const F4 at = MapCorner(in[0], dim);
   c->sample(c->rasterizer, 0, &at, &current);
   c->sample(c->rasterizer, 1, &in[0], &production);
-  const float produced = production.x * intensity;
-  float amount = current.x + (produced - current.x) * 0.5f;
-  amount = amount < 0.0f ? 0.0f : amount > 1.0f ? 1.0f : amount;
-  colours[0] = F4{amount, amount, amount, 1.0f};
+  colours[0] = SweatAmount(current, production, intensity);
   return true;
+}
+
+// SweatUpdate of four texels at once: the update covers whole maps every few frames.
+void SweatUpdateQuad(const HostGfxShaderContext* c, const F4* const* in, uint32_t mask, F4* colours)
+{
+  const F4& dim = Constant(c, PLAYER_SWEAT_REGISTER + PLAYER_SWEAT_DIM_AND_SCALE);
+  const float intensity = Constant(c, PLAYER_SWEAT_REGISTER + PLAYER_SWEAT_INTENSITY).x;
+  F4 at[4], coords[4], current[4], production[4];
+  for (uint32_t l = 0; l < 4; ++l) at[l] = MapCorner(in[l][0], dim), coords[l] = in[l][0];
+  c->sampleQuad(c->rasterizer, 0, at, mask, current);
+  c->sampleQuad(c->rasterizer, 1, coords, mask, production);
+  for (uint32_t l = 0; l < 4; ++l)
+    if (mask & (1u << l)) colours[l] = SweatAmount(current[l], production[l], intensity);
+}
+
+// Gives a registered pixel shader its quad function.
+bool AddQuadFunction(const char* name, HostGfxQuadPixelFn quad)
+{
+  const HostGfxShaderEntry* found = HostGfx_FindShader(name);
+  if (found == nullptr) return false;
+  HostGfxShaderEntry e = *found;
+  e.quadPixel = quad;
+  return HostGfx_RegisterShader(&e);
 }
 
 }  // namespace
@@ -143,7 +174,8 @@ int32_t PlayerShaders_Register()
   int32_t all = 1;
   if (!CodeMaterial_RegisterShader(PLAYER_SHADER_SWEAT_VS, SweatVertex, nullptr, 2) ||
       !CodeMaterial_RegisterShader(PLAYER_SHADER_SWEAT_CLEAR_PS, nullptr, SweatClear, 0) ||
-      !CodeMaterial_RegisterShader(PLAYER_SHADER_SWEAT_UPDATE_PS, nullptr, SweatUpdate, 0))
+      !CodeMaterial_RegisterShader(PLAYER_SHADER_SWEAT_UPDATE_PS, nullptr, SweatUpdate, 0) ||
+      !AddQuadFunction(PLAYER_SHADER_SWEAT_UPDATE_PS, SweatUpdateQuad))
     all = 0;
   for (const ROW& r : kShaders) {
     HostGfxShaderEntry e{};
