@@ -21,7 +21,7 @@ GAMEPLAY_ROW3_TUNING Row3(float eyeX, float eyeY, float focal, float halfCourtZo
     t.focal = focal;
     t.sideMode = 4;
     t.modifiers[0] = {0, {1, 0, 0, 0.0f, 0.0f, 0, 0.0f, 0.0f, 3, {100.0f, 100.0f, 100.0f}}};
-    t.modifiers[1] = {3, {1, 1, 4, -1400.0f, 1400.0f, 0, 0.0f, 0.0f, 4, {-300.0f, 0.0f, 300.0f}}};
+    t.modifiers[1] = {3, {1, 2, 4, -1400.0f, 1400.0f, 0, 0.0f, 0.0f, 4, {-300.0f, 0.0f, 300.0f}}};
     // Nearer a basket the lens opens a little so the rim stays in frame.
     t.modifiers[2] = {5, {1, 2, 4, 900.0f, 1400.0f, 0, 0.0f, 0.0f, 1, {0.0f, -3.0f, -6.0f}}};
     t.modifiers[3] = {5, {1, 2, 4, -900.0f, -1400.0f, 0, 0.0f, 0.0f, 1, {0.0f, -3.0f, -6.0f}}};

@@ -283,11 +283,14 @@ SCENE_DESC StadiumWriter_ArenaScene()
     sun.text = u"2";
     sun.matrix = Translation(3000.0f, 6000.0f, 9000.0f);
     d.textFields.push_back(sun);
+    // The one scene serves the indoor arenas too: the trees stand behind the far stand's wall,
+    // where no camera on the broadcast side sees them, rather than between that side's cameras
+    // and the court.
     for (int32_t i = 0; i < ARENAFX_WRITER_TREES; ++i) {
         std::snprintf(name, sizeof name, "tree%02d", i + 1);
-        Quad(&d, Wide(name), -150.0f, 0.0f, 150.0f, 700.0f, 0xFF2E6B2Eu, 0, Translation(-1700.0f, 0.0f, -600.0f + 1200.0f * static_cast<float>(i)));
+        Quad(&d, Wide(name), -150.0f, 0.0f, 150.0f, 700.0f, 0xFF2E6B2Eu, 0, Translation(1700.0f, 0.0f, -600.0f + 1200.0f * static_cast<float>(i)));
     }
-    Quad(&d, u"shadow_tree1", -150.0f, 0.0f, 150.0f, 10.0f, 0x80000000u, 0, Translation(-1700.0f, 1.0f, -600.0f));
+    Quad(&d, u"shadow_tree1", -150.0f, 0.0f, 150.0f, 10.0f, 0x80000000u, 0, Translation(1700.0f, 1.0f, -600.0f));
     // The flame over the home basket: at rest a speck the effect "tfx_flameblastburst" blows up.
     Quad(&d, ARENAFX_WRITER_FLAME_NODE, -60.0f, 0.0f, 60.0f, 240.0f, 0xFFFF8020u, 0, none);
     d.channels.push_back(ArenaFxWriter_FlameChannel(0));

@@ -78,7 +78,7 @@ const GAMEPLAY_CAMERA_ENTRY kTypes[CAMERA_TYPE_COUNT] = {
 constexpr int32_t kBroadcastNumber[CAMERA_TYPE_COUNT] = {8, -1, 10, 3, 32, -1, 19, 16, 16, 6,
                                                          9, 14, 15, 4, 5,  27, 17, 41, -1};
 
-constexpr uint8_t kStandardViewBit = 1u << 4;
+constexpr uint8_t kBroadcastViewBit = 1u << 4;
 
 constexpr int32_t kContextDefaults[CAMERA_CONTEXT_COUNT] = {0, 0, 2, 15, 4};
 constexpr int32_t kArenaFallback[9] = {0, 0, 0, 0, 0, 2, 2, 2, 0};
@@ -89,13 +89,13 @@ struct CAMERA_SELECTION {
     int32_t noProfileType;
     int32_t autoCycle;
     int32_t settings[CAMERA_TYPE_COUNT][CAMERA_TYPE_SETTINGS];
-    int32_t broadcastView;  // the broadcast cameras drive the picture (the camera menu's switch)
+    int32_t broadcastView;  // the broadcast cameras drive the picture (the camera menu's switch, off by default)
 };
 
 CAMERA_SELECTION MakeSelection()
 {
     CAMERA_SELECTION s{};
-    s.broadcastView = 1;
+    s.broadcastView = 0;
     for (int32_t c = 0; c < CAMERA_CONTEXT_COUNT; ++c) s.contextTypes[c] = kContextDefaults[c];
     for (int32_t t = 0; t < CAMERA_TYPE_COUNT; ++t) std::memcpy(s.settings[t], kTypes[t].defaults, sizeof s.settings[t]);
     return s;
@@ -465,9 +465,9 @@ void CameraSettings_Save(void* out)
         for (int32_t f = 0; f < 4; ++f) {
             if (s[CAMERA_SETTING_OPTION1 + f] != 0) flags = static_cast<uint8_t>(flags | (1u << f));
         }
-        // The first type's spare bit keeps the switch, set for the standard view, so a block
-        // saved before the switch existed gives the broadcast view.
-        if (t == 0 && !g_select.broadcastView) flags = static_cast<uint8_t>(flags | kStandardViewBit);
+        // The first type's spare bit keeps the switch, set for the broadcast cameras, so a block
+        // without it gives the gameplay camera's picture.
+        if (t == 0 && g_select.broadcastView) flags = static_cast<uint8_t>(flags | kBroadcastViewBit);
         q[2] = flags;
     }
 }
@@ -480,7 +480,7 @@ void CameraSettings_Load(const void* in)
         g_select.contextTypes[c] = p[c] < CAMERA_TYPE_COUNT ? p[c] : kContextDefaults[c];
     }
     if (p[5] != CAMERA_TYPE_COUNT) return;
-    g_select.broadcastView = (p[6 + 2] & kStandardViewBit) != 0 ? 0 : 1;
+    g_select.broadcastView = (p[6 + 2] & kBroadcastViewBit) != 0 ? 1 : 0;
     for (int32_t t = 0; t < CAMERA_TYPE_COUNT - 1; ++t) {
         const uint8_t* q = p + 6 + 3 * t;
         const GAMEPLAY_CAMERA_LIMITS& info = kTypes[t].info;
@@ -498,7 +498,7 @@ int32_t CameraSettings_GetBroadcastView() { return g_select.broadcastView; }
 
 void CameraSettings_Reset()
 {
-    g_select.broadcastView = 1;
+    g_select.broadcastView = 0;
     for (int32_t c = 0; c < CAMERA_CONTEXT_COUNT; ++c) g_select.contextTypes[c] = kContextDefaults[c];
     for (int32_t t = 0; t < CAMERA_TYPE_COUNT; ++t) CameraType_RestoreDefaults(t);
     if (g_rows.settingsReset != nullptr) g_rows.settingsReset();

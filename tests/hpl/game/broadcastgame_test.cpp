@@ -1,6 +1,7 @@
-// The broadcast cameras through the game module: with the camera menu's broadcast switch on (its
-// default) a computer game is filmed by the manager's cameras, whose view and heading the
-// renderer and the pads take, and the picture follows the ball along the court.
+// The broadcast cameras through the game module: with the camera menu's broadcast switch on (it
+// is off by default: the gameplay camera films the game) a computer game is filmed by the
+// manager's cameras, whose view and heading the renderer and the pads take, and the picture
+// follows the ball along the court.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -71,7 +72,8 @@ protected:
 
 TEST_F(BroadcastGameTest, AComputerGameIsFilmedByTheBroadcastCamerasFollowingTheBallAcrossHalfCourt)
 {
-    ASSERT_EQ(CameraSettings_GetBroadcastView(), 1) << "the switch is on by default";
+    ASSERT_EQ(CameraSettings_GetBroadcastView(), 0) << "the switch is off by default";
+    CameraSettings_SetBroadcastView(1);
     StartGame();
     ASSERT_EQ(Camera_GetStandardViewFlag(), 0) << "the game's start read the switch";
     ASSERT_EQ(BroadcastCameras_IsStarted(), 1);
@@ -205,13 +207,16 @@ TEST_F(BroadcastGameTest, AUserPickOfTheRaisedCourtCameraWatchesCameraEightAndGe
 
 TEST_F(BroadcastGameTest, WithTheSwitchOffTheGameplayCameraKeepsThePicture)
 {
-    CameraSettings_SetBroadcastView(0);
     uint8_t block[CAMERA_SETTINGS_SIZE];
     CameraSettings_Save(block);
+    EXPECT_EQ(block[6 + 2] & 0x10, 0) << "a block without the spare bit is the gameplay camera's";
+    CameraSettings_SetBroadcastView(1);
+    CameraSettings_Save(block);
     CameraSettings_Reset();
-    ASSERT_EQ(CameraSettings_GetBroadcastView(), 1);
+    ASSERT_EQ(CameraSettings_GetBroadcastView(), 0);
     CameraSettings_Load(block);
-    ASSERT_EQ(CameraSettings_GetBroadcastView(), 0) << "the switch is kept with the camera settings";
+    ASSERT_EQ(CameraSettings_GetBroadcastView(), 1) << "the switch is kept with the camera settings";
+    CameraSettings_SetBroadcastView(0);
     StartGame();
     EXPECT_EQ(Camera_GetStandardViewFlag(), 1);
     LivePlay();

@@ -162,7 +162,7 @@ protected:
     {
         Game_Unload();
         Os_SetThreadCreateHook(nullptr);
-        CameraSettings_SetBroadcastView(1);
+        CameraSettings_SetBroadcastView(0);
         ModuleGameTest::TearDown();
     }
     // The thread of the first logged call of that name.
