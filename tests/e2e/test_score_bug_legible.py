@@ -12,13 +12,15 @@ from hoop_e2e import expect
 LINE = 64.0 / 3 * 0.625 * 720 / 480
 # Where each field starts across the screen: the overlay's units from the centre, 1.5 pixels each.
 PERIOD, HOME_POINTS, AWAY_POINTS = (640 + 1.5 * x for x in (70, -150, 10))
+# The top of the cut: a little above the bug's row, whose plates reach 215 units above the centre.
+ROW_TOP = int(360 - 1.5 * 215) - 5
 
 
 def find(s, picture, name, text, x):
     """The field's own cut of the bug's row: from a little before where it starts, wide enough for
     its text and not for its neighbours'."""
     cut = s.path(name + ".pgm")
-    subprocess.run(["convert", picture, "-crop", "120x60+%d+520" % (x - 20), "+repage", "-colorspace", "Gray", "-depth",
+    subprocess.run(["convert", picture, "-crop", "120x60+%d+%d" % (x - 20, ROW_TOP), "+repage", "-colorspace", "Gray", "-depth",
                     "8", cut], check=True)
     tool = os.path.join(os.path.dirname(s.program), "tests", "e2e_text_match")
     result = subprocess.run([tool, cut, "regular", "%.3f" % LINE, text, "find"], capture_output=True, text=True)

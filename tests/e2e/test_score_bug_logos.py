@@ -9,8 +9,8 @@ import hoop_e2e
 from hoop_e2e import expect
 
 # The logos' centres: the overlay's units from the screen's centre, 1.5 pixels each.
-HOME_LOGO = (640 + 1.5 * -276, 360 + 1.5 * 125)
-AWAY_LOGO = (640 + 1.5 * -115, 360 + 1.5 * 125)
+HOME_LOGO = (640 + 1.5 * -276, 360 - 1.5 * 200)
+AWAY_LOGO = (640 + 1.5 * -115, 360 - 1.5 * 200)
 # The logo roundels' inner colours, as the front end's logos show the two clubs.
 HOME_COLOUR = (137, 165, 209)
 AWAY_COLOUR = (91, 175, 115)

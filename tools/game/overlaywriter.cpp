@@ -64,17 +64,18 @@ void AddBannerParts(LAYOUT_WRITER_LAYOUT* l);
 const std::vector<OVERLAYWRITER_FIELD>& OverlayWriter_ScoreBugFields()
 {
     static const std::vector<OVERLAYWRITER_FIELD> fields = {
-        // The bug's row stands clear of the attract game's line below it ("Demo - press any key").
-        {u"home_name", u"Callbacks_TeamShortName", {0, 0, 0}, -250.0f, -130.0f},
-        {u"home_points", u"Callbacks_TeamStat", {0, 29, 0}, -150.0f, -130.0f},
-        {u"away_name", u"Callbacks_TeamShortName", {1, 0, 0}, -90.0f, -130.0f},
-        {u"away_points", u"Callbacks_TeamStat", {1, 29, 0}, 10.0f, -130.0f},
-        {u"period", u"Callbacks_Quarter", {0, 0, 0}, 70.0f, -130.0f},
-        {u"clock", u"Callbacks_GameClock", {0, 0, 0}, 130.0f, -130.0f},
-        {u"shot_clock", u"Callbacks_ShotClock", {0, 0, 0}, 220.0f, -130.0f},
-        {u"home_fouls", u"Callbacks_FoulWithPenaltyLabel", {0, 0, 0}, -150.0f, -155.0f},
-        {u"away_fouls", u"Callbacks_FoulWithPenaltyLabel", {1, 0, 0}, 10.0f, -155.0f},
-        {u"penalty", u"Callbacks_InThePenalty", {0, 0, 0}, 70.0f, -155.0f},
+        // The bug runs along the top of the screen, as a broadcast's does, clear of the play on the
+        // court below it and of the attract game's line at the foot of the screen.
+        {u"home_name", u"Callbacks_TeamShortName", {0, 0, 0}, -250.0f, 195.0f},
+        {u"home_points", u"Callbacks_TeamStat", {0, 29, 0}, -150.0f, 195.0f},
+        {u"away_name", u"Callbacks_TeamShortName", {1, 0, 0}, -90.0f, 195.0f},
+        {u"away_points", u"Callbacks_TeamStat", {1, 29, 0}, 10.0f, 195.0f},
+        {u"period", u"Callbacks_Quarter", {0, 0, 0}, 70.0f, 195.0f},
+        {u"clock", u"Callbacks_GameClock", {0, 0, 0}, 130.0f, 195.0f},
+        {u"shot_clock", u"Callbacks_ShotClock", {0, 0, 0}, 220.0f, 195.0f},
+        {u"home_fouls", u"Callbacks_FoulWithPenaltyLabel", {0, 0, 0}, -150.0f, 170.0f},
+        {u"away_fouls", u"Callbacks_FoulWithPenaltyLabel", {1, 0, 0}, 10.0f, 170.0f},
+        {u"penalty", u"Callbacks_InThePenalty", {0, 0, 0}, 70.0f, 170.0f},
     };
     return fields;
 }
@@ -89,13 +90,13 @@ SCENE_DESC OverlayWriter_ScoreBugScene()
         const char* material;
         float x0, y0, x1, y1;
         uint32_t colour;
-    } plates[] = {{"home_plate", -260.0f, -140.0f, -100.0f, -110.0f, 0xFF20305Au},
-                  {"away_plate", -100.0f, -140.0f, 60.0f, -110.0f, 0xFF5A2020u},
-                  {"penalty_plate", 60.0f, -165.0f, 160.0f, -145.0f, 0xFFC08020u},
+    } plates[] = {{"home_plate", -260.0f, 185.0f, -100.0f, 215.0f, 0xFF20305Au},
+                  {"away_plate", -100.0f, 185.0f, 60.0f, 215.0f, 0xFF5A2020u},
+                  {"penalty_plate", 60.0f, 160.0f, 160.0f, 180.0f, 0xFFC08020u},
                   // The period and the clocks on a dark field of their own, so they read over any
                   // part of the court; the fouls row under the sides' points likewise.
-                  {"clock_plate", 60.0f, -140.0f, 260.0f, -110.0f, 0xFF181C28u},
-                  {"fouls_plate", -260.0f, -165.0f, 60.0f, -145.0f, 0xFF181C28u}};
+                  {"clock_plate", 60.0f, 185.0f, 260.0f, 215.0f, 0xFF181C28u},
+                  {"fouls_plate", -260.0f, 160.0f, 60.0f, 180.0f, 0xFF181C28u}};
     for (uint16_t i = 0; i < sizeof plates / sizeof plates[0]; ++i) {
         SCENE_MATERIAL m;
         m.nameHash = Hash_Narrow(plates[i].material);
@@ -109,8 +110,8 @@ SCENE_DESC OverlayWriter_ScoreBugScene()
         d.nodes.push_back(n);
     }
     // Each side's logo: the team's logo picture, which the bug's logo callback binds to the plate.
-    MenuWriter_AddPicturePlate(&d, Hash_Narrow("home_logo"), u"home_logo_plate", -290.0f, -140.0f, -262.0f, -110.0f);
-    MenuWriter_AddPicturePlate(&d, Hash_Narrow("away_logo"), u"away_logo_plate", -128.0f, -140.0f, -102.0f, -110.0f);
+    MenuWriter_AddPicturePlate(&d, Hash_Narrow("home_logo"), u"home_logo_plate", -290.0f, 185.0f, -262.0f, 215.0f);
+    MenuWriter_AddPicturePlate(&d, Hash_Narrow("away_logo"), u"away_logo_plate", -128.0f, 185.0f, -102.0f, 215.0f);
     return d;
 }
 
