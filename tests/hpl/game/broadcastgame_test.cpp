@@ -39,6 +39,7 @@ protected:
     {
         ModuleGameTest::SetUp();
         CameraSettings_Reset();
+        CameraSettings_SetBroadcastView(1);  // these games are filmed by the broadcast cameras
         BroadcastCameras_Reset();
     }
     void TearDown() override
@@ -72,8 +73,6 @@ protected:
 
 TEST_F(BroadcastGameTest, AComputerGameIsFilmedByTheBroadcastCamerasFollowingTheBallAcrossHalfCourt)
 {
-    ASSERT_EQ(CameraSettings_GetBroadcastView(), 0) << "the switch is off by default";
-    CameraSettings_SetBroadcastView(1);
     StartGame();
     ASSERT_EQ(Camera_GetStandardViewFlag(), 0) << "the game's start read the switch";
     ASSERT_EQ(BroadcastCameras_IsStarted(), 1);
@@ -207,6 +206,8 @@ TEST_F(BroadcastGameTest, AUserPickOfTheRaisedCourtCameraWatchesCameraEightAndGe
 
 TEST_F(BroadcastGameTest, WithTheSwitchOffTheGameplayCameraKeepsThePicture)
 {
+    CameraSettings_Reset();
+    ASSERT_EQ(CameraSettings_GetBroadcastView(), 0) << "the switch is off by default";
     uint8_t block[CAMERA_SETTINGS_SIZE];
     CameraSettings_Save(block);
     EXPECT_EQ(block[6 + 2] & 0x10, 0) << "a block without the spare bit is the gameplay camera's";
