@@ -894,6 +894,109 @@ void AddSceneAs(ARCHIVE_WRITER* w, uint32_t dram, NAME_HASH id, const SCENE_DESC
 
 }  // namespace
 
+namespace {
+
+constexpr NAME_HASH kOptionRowFont = 0x5F578240u;
+constexpr float kOptionTextDrop = -4.0f;  // a row's text sits this far below its line, centred in its band
+
+// A plate of one colour at x0..x1 by y0..y1 under a node of its own that is never culled.
+void AddRowPlate(SCENE_DESC* d, const std::u16string& name, float x0, float y0, float x1, float y1, uint32_t colour,
+                 NAME_HASH material)
+{
+    MenuWriter_AddColourMaterial(d, material);
+    d->meshes.push_back(Scene_ColourQuadMesh(name, x0, y0, x1, y1, colour, static_cast<uint16_t>(d->materials.size() - 1), -1.0f));
+    SCENE_NODE_DESC node;
+    node.name = name;
+    node.meshName = name;
+    node.flags = 0x04;  // never culled
+    d->nodes.push_back(node);
+}
+
+// A row's text field, found by the hash the rows bind it with; (x, y) from the row's place, the
+// text's middle on the row's line.
+SCENE_NODE_DESC RowField(const char16_t* prefix, NAME_HASH name, float x, float width, uint32_t type, float below = 0.0f)
+{
+    MENU_WRITER_TEXT text;
+    text.textName = HashName_Make(prefix, name);
+    text.node = text.textName + u"_node";
+    text.type = type;
+    text.fontId = kOptionRowFont;
+    text.boxWidth = width;
+    SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+    node.local.m[3][0] = x;
+    node.local.m[3][1] = kOptionTextDrop + below;
+    return node;
+}
+
+// The options list's row templates: a row's label, the controls of the value column (320 wide,
+// from the label's place + 200), the separator bar and the vertical scroll bar. Rows are 20 apart
+// and the cursor's band covers 8 either side of a row's line.
+std::vector<SCENE_DESC> OptionRowScenes()
+{
+    constexpr float kValueWidth = MENU_SAMPLE_OPTIONS_RIGHT - MENU_SAMPLE_OPTIONS_LEFT - 200.0f;
+    constexpr uint32_t kCentred = 0x30000u;
+    constexpr float kControlDrop = 5.0f;  // the LED bar, the slider and the swatch stand 5 below the row's line
+    std::vector<SCENE_DESC> rows;
+    SCENE_DESC label = MenuWriter_PlainScene(u"options_item_text", 1.0f);
+    label.nodes.push_back(RowField(u"OPTION_LABEL_", 0x3B8BA7C7u, 8.0f, 190.0f, 0));
+    rows.push_back(label);
+    SCENE_DESC bar = MenuWriter_PlainScene(u"options_row_bar", 1.0f);
+    AddRowPlate(&bar, u"options_row_bar_plate", 0.0f, -1.0f, MENU_SAMPLE_OPTIONS_RIGHT - MENU_SAMPLE_OPTIONS_LEFT, 1.0f,
+                0xFF3A4A6Au, Hash_Narrow("options_row_bar_mat"));
+    rows.push_back(bar);
+    // The LED bar: its track and the percentage after it.
+    SCENE_DESC led = MenuWriter_PlainScene(u"options_item_led_slider", 1.0f);
+    AddRowPlate(&led, u"options_led_track", 20.0f, kControlDrop - 4.0f, kValueWidth - 80.0f, kControlDrop + 4.0f, 0xFF26304Au, Hash_Narrow("options_led_mat"));
+    // Its fill grows from the track's left end with the element's time, the value's fraction.
+    AddRowPlate(&led, u"options_led_fill", 0.0f, kControlDrop - 4.0f, kValueWidth - 100.0f, kControlDrop + 4.0f, 0xFFE0A030u,
+                Hash_Narrow("options_led_fill_mat"));
+    SCENE_CHANNEL grow;
+    grow.nameHash = Hash_Wide(u"options_led_fill");
+    grow.kind = 1;
+    grow.targetKind = 0;
+    grow.tracks.push_back(Scene_ConstantTrack(0, 20.0f));
+    grow.tracks.push_back(Scene_LinearTrack(3, {0.0f, 1.0f}, {0.0f, 1.0f}));
+    led.channels.push_back(grow);
+    led.nodes.push_back(RowField(u"OPTION_LED_", 0x378A18ACu, kValueWidth - 70.0f, 60.0f, 0, kControlDrop));
+    rows.push_back(led);
+    // The slider: its two end labels either side of its track.
+    SCENE_DESC slider = MenuWriter_PlainScene(u"options_item_slider", 1.0f);
+    AddRowPlate(&slider, u"options_slider_track", 80.0f, kControlDrop - 4.0f, kValueWidth - 80.0f, kControlDrop + 4.0f, 0xFF26304Au,
+                Hash_Narrow("options_slider_mat"));
+    slider.nodes.push_back(RowField(u"OPTION_SLIDER_LEFT_", 0xDB140C52u, 0.0f, 76.0f, 0, kControlDrop));
+    slider.nodes.push_back(RowField(u"OPTION_SLIDER_RIGHT_", 0xADB84275u, kValueWidth - 76.0f, 76.0f, 0, kControlDrop));
+    rows.push_back(slider);
+    // The colour swatch: a plate the row tints with the value's colour.
+    SCENE_DESC swatch = MenuWriter_PlainScene(u"options_item_color_swatch", 1.0f);
+    AddRowPlate(&swatch, u"options_swatch", 0.5f * kValueWidth - 30.0f, kControlDrop - 6.0f, 0.5f * kValueWidth + 30.0f, kControlDrop + 6.0f, 0xFFFFFFFFu,
+                Hash_Narrow("color_mat"));
+    rows.push_back(swatch);
+    // The toggle: the value's text in the middle of the column between the two arrows that show
+    // while it can be changed.
+    SCENE_DESC toggle = MenuWriter_PlainScene(u"options_item_toggle", 1.0f);
+    toggle.nodes.push_back(RowField(u"OPTION_VALUE_", 0x3B8BA7C7u, 0.5f * kValueWidth, kValueWidth - 60.0f, kCentred));
+    MenuWriter_AddColourMaterial(&toggle, 0x3676A6DBu);
+    const uint16_t arrow = static_cast<uint16_t>(toggle.materials.size() - 1);
+    for (int32_t side = 0; side < 2; ++side) {
+        const std::u16string name = side == 0 ? u"options_toggle_left" : u"options_toggle_right";
+        const float x = side == 0 ? 16.0f : kValueWidth - 24.0f;
+        toggle.meshes.push_back(Scene_ColourQuadMesh(name, x, -4.0f, x + 8.0f, 4.0f, 0xFFE0A030u, arrow, -1.0f));
+        SCENE_NODE_DESC node;
+        node.name = name;
+        node.meshName = name;
+        node.flags = 0x04;
+        toggle.nodes.push_back(node);
+    }
+    rows.push_back(toggle);
+    SCENE_DESC scroll = MenuWriter_PlainScene(u"spreadsheet_scroll_bar_ver", 1.0f);
+    AddRowPlate(&scroll, u"options_scroll_track", -3.0f, -MENU_SAMPLE_OPTIONS_TOP + MENU_SAMPLE_OPTIONS_BOTTOM, 3.0f, 0.0f,
+                0xFF26304Au, Hash_Narrow("options_scroll_mat"));
+    rows.push_back(scroll);
+    return rows;
+}
+
+}  // namespace
+
 SCENE_DESC MenuSample_OptionsScene()
 {
     SCENE_DESC d;
@@ -919,6 +1022,10 @@ SCENE_DESC MenuSample_OptionsScene()
     node.name = u"markscene_text";
     node.meshName = u"options_locators";
     d.nodes.push_back(node);
+    // The heading over the rows: the page's title.
+    SCENE_NODE_DESC heading = RowField(u"OPTIONS_HEADING_", 0x39409A46u, MENU_SAMPLE_OPTIONS_LEFT + 8.0f, 400.0f, 0);
+    heading.local.m[3][1] = MENU_SAMPLE_OPTIONS_TOP + 20.0f;
+    d.nodes.push_back(heading);
     return d;
 }
 
@@ -952,18 +1059,17 @@ void MenuSample_AddListScenes(ARCHIVE_WRITER* w, uint32_t dram)
     element.userWord = 1;
     layout.elements.push_back(element);
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"options_menu"), layout, kLayoutType);
-    for (const char16_t* row : {u"options_item_text", u"options_row_bar", u"options_item_led_slider", u"options_item_slider",
-                                u"options_item_color_swatch", u"options_item_toggle", u"spreadsheet_scroll_bar_ver"}) {
-        MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(row, 1.0f));
-    }
+    for (const SCENE_DESC& row : OptionRowScenes()) MenuWriter_AddScene(w, dram, row);
     const std::u16string cell[3] = {u"cell_up_rt", u"cell_btm_rt", u"cell_btm_left"};
     AddSceneAs(w, dram, MENU_SAMPLE_WAVE_CELL, PlateScene(u"list_wave_cell", u"cell_bg_group", cell, 0xC0302840u));
     AddSceneAs(w, dram, MENU_SAMPLE_PLAIN_CELL, PlateScene(u"list_plain_cell", u"cell_bg_group", cell, 0xC0283040u));
+    // The cursor row's band, the colour of the bars' marked row: the rows' texts stand on it.
+    constexpr uint32_t kHighlightColour = 0xFF30508Cu;
     const std::u16string hl[3] = {u"highlight_up_right", u"highlight_btm_right", u"highlight_btm_left"};
     const std::u16string hr[3] = {u"highlight_top_right", u"highlight_btm_right", u"highlight_btm_left"};
-    MenuWriter_AddScene(w, dram, PlateScene(u"spreadsheet_highlight_left", u"highlight_left", hl, 0x80FFFFFFu));
-    MenuWriter_AddScene(w, dram, PlateScene(u"spreadsheet_highlight_center", u"highlight", hl, 0x80FFFFFFu));
-    MenuWriter_AddScene(w, dram, PlateScene(u"spreadsheet_highlight_right", u"highlight_right", hr, 0x80FFFFFFu));
+    MenuWriter_AddScene(w, dram, PlateScene(u"spreadsheet_highlight_left", u"highlight_left", hl, kHighlightColour));
+    MenuWriter_AddScene(w, dram, PlateScene(u"spreadsheet_highlight_center", u"highlight", hl, kHighlightColour));
+    MenuWriter_AddScene(w, dram, PlateScene(u"spreadsheet_highlight_right", u"highlight_right", hr, kHighlightColour));
     const std::u16string column[3] = {u"hl_top_right", u"hl_btm_right", u"hl_btm_left"};
     AddSceneAs(w, dram, 0x22342D41u, PlateScene(u"list_column_highlight", u"highlight_group", column, 0x40FFFFFFu));
     const std::u16string bar[3] = {u"joint_transY_R", u"joint_transX_R", u"joint_transX_L"};

@@ -236,11 +236,12 @@ SCENE_MESH MenuWriter_CornerPlateMesh(const std::u16string& name, const std::u16
 constexpr NAME_HASH MENU_SAMPLE_WAVE_CELL = 0x2C1DD2E3u;
 constexpr NAME_HASH MENU_SAMPLE_PLAIN_CELL = 0x23FA101Du;
 // The options list's scene: a node "markscene_text" whose bones "locator1" and "locator2" bound
-// the rows (scene y up: twelve rows of 20 fit between them), shown in the "options_menu" layout
-// as element 0x4238697F.
+// the rows (twelve rows of 20 fit between them), shown in the "options_menu" layout as element
+// 0x4238697F. Like every layout place they run from the screen's centre, y upwards: the rows fill
+// the middle of the screen, 60 to 580 across and 100 to 340 down the 640 x 480 sheet.
 constexpr NAME_HASH MENU_SAMPLE_OPTIONS_ELEMENT = 0x4238697Fu;
-constexpr float MENU_SAMPLE_OPTIONS_LEFT = 60.0f, MENU_SAMPLE_OPTIONS_TOP = 380.0f;
-constexpr float MENU_SAMPLE_OPTIONS_RIGHT = 580.0f, MENU_SAMPLE_OPTIONS_BOTTOM = 140.0f;
+constexpr float MENU_SAMPLE_OPTIONS_LEFT = -260.0f, MENU_SAMPLE_OPTIONS_TOP = 140.0f;
+constexpr float MENU_SAMPLE_OPTIONS_RIGHT = 260.0f, MENU_SAMPLE_OPTIONS_BOTTOM = -100.0f;
 SCENE_DESC MenuSample_OptionsScene();
 void MenuSample_AddListScenes(ARCHIVE_WRITER* writer, uint32_t dram);
 // The shared "buttonicons" picture: a 4 x 4 grid of 16-texel button discs, one shade a button, so

@@ -33,6 +33,7 @@ void PlayoffScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german
         {PLAYOFF_ROUND_NAME_TEXTS[3], u"Finals", u"Finale"},
         {OPTIONS_ON_OFF_LABELS[0], u"Off", u"Aus"},
         {OPTIONS_ON_OFF_LABELS[1], u"On", u"An"},
+        {OPTIONS_TEXT_PERCENT, u"{0}%", u"{0} %"},
         {CHALLENGE_TEXT_UNAVAILABLE, u"n/a", u"k. A."},
         {CHALLENGE_TEXT_NUMBER, u"{0}", u"{0}"},
         {CHALLENGE_TEXT_LEAGUE_LABELS[0], u"Difficulty", u"Schwierigkeit"},

@@ -40,7 +40,7 @@ constexpr NAME_HASH kColourParameter = 0x9015351Fu;
 constexpr uint32_t kSelectHint = 0x421678ACu;
 constexpr uint32_t kOn = OPTIONS_ON_OFF_LABELS[1];
 constexpr uint32_t kOff = OPTIONS_ON_OFF_LABELS[0];
-constexpr uint32_t kPercent = 0x5DEBB381u;
+constexpr uint32_t kPercent = OPTIONS_TEXT_PERCENT;
 constexpr uint32_t kPlainHeading = 0x99AE762Du;
 constexpr uint32_t kGrey = 0x404040u;
 constexpr int32_t kBackupChars = 1024;
@@ -599,7 +599,13 @@ void OptionsMenu_Draw(MENU_CONTROLLER* c)
         }
     }
     OptionsMenu_StepSlide(c->frameTime);
+    // The rows are the options scene's own: they draw in its element's view, where the locators
+    // and the pointer's plane lie, not in whichever view the page's drawing left current.
+    alignas(16) CAMERA_VIEW saved;
+    View_GetCurrent(&saved);
+    View_Apply(SceneViewOf(page, options, &sceneView));
     DynamicLayout_Draw(&d, c);
+    View_Apply(&saved);
     DynamicLayout_Reset(&d);
 }
 

@@ -95,6 +95,8 @@ float MenuList_CursorColumnFraction(MENU_LIST* list);
 
 // The labels of on/off options, by value (0 off, 1 on): static text ids.
 inline constexpr uint32_t OPTIONS_ON_OFF_LABELS[2] = {0x3192AA89u, 0xEC863427u};
+// An LED bar row's value: its percentage.
+inline constexpr uint32_t OPTIONS_TEXT_PERCENT = 0x5DEBB381u;
 
 // The options item of the menu music's user-list setting: its label for the setting's value, and
 // the width the item needs in a font (the wider of its two labels).
