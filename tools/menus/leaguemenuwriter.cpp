@@ -1391,6 +1391,9 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         // The franchise list's page: the list and the four shoulder zones of the offer status.
         LAYOUT_WRITER_LAYOUT roster;
         AddElement(&roster, u"Multiple_Use", u"league_menu_panel", 320.0f, 260.0f);
+        // Over the list: the shown team and the page of players (every player, or a position).
+        MenuWriter_AddScene(w, dram, FieldsScene(u"roster_header_panel", {u"ROSTER_TEAM", u"ROSTER_PAGE"}, -100.0f, 10.0f, 200.0f));
+        AddElement(&roster, u"roster_header", u"roster_header_panel", 320.0f, 40.0f);
         for (int32_t zone = 0; zone < 4; ++zone)
             AddElement(&roster, Numbered(u"contract_list_shoulder", zone).c_str(), u"league_menu_panel", 40.0f + 520.0f * static_cast<float>(zone % 2), 30.0f + 30.0f * static_cast<float>(zone / 2));
         AddOfferTable(w, dram, &roster);

@@ -2,6 +2,8 @@
 #include "common/code/menus/popup.h"
 #include "common/code/menus/screenshotview.h"
 #include "common/code/roster/rostertext.h"
+#include "common/code/roster/playername.h"
+#include "common/code/menus/menulist.h"
 #include "common/code/roster/packeddate.h"
 
 #include "tools/text/drilltexts.h"
@@ -261,6 +263,29 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
         rows.push_back({ROSTERTEXT_POSITION + 2u * p, german ? kPositionsDe[0][p] : kPositionsEn[0][p]});
         rows.push_back({ROSTERTEXT_POSITION2 + 2u * p, german ? kPositionsDe[1][p] : kPositionsEn[1][p]});
     }
+    // The player names' formats and fixed pieces (first part, then the last name, the number, the position).
+    const struct {
+        uint32_t id;
+        const char16_t* text;
+    } kNameFormats[] = {{PLAYERNAME_TEXT_PAIR, u"{0} {1}"},         {PLAYERNAME_TEXT_ONE, u"{0}"},
+                        {PLAYERNAME_TEXT_HASH_NUMBER, u"#{0}"},     {PLAYERNAME_TEXT_INITIAL, u"{0}{1}"},
+                        {PLAYERNAME_TEXT_TRIPLE_A, u"{0}, {1} {2}"}, {PLAYERNAME_TEXT_TRIPLE_B, u"{0} {1} {2}"},
+                        {PLAYERNAME_TEXT_TRIPLE_C, u"{0} {1} {2}"}, {PLAYERNAME_TEXT_PAIR_B, u"{0} {1}"},
+                        {PLAYERNAME_TEXT_QUADRUPLE, u"{0} {1} {2} {3}"}, {PLAYERNAME_TEXT_EMPTY, u""},
+                        {PLAYERNAME_TEXT_INITIAL_SUFFIX, u"."},     {PLAYERNAME_TEXT_DOUBLE_ZERO_SIGN, u"#00"},
+                        {PLAYERNAME_TEXT_DOUBLE_ZERO, u"00"},       {PLAYERNAME_TEXT_NO_PLAYER, u"-"},
+                        {PLAYERNAME_TEXT_SEPARATOR, u" "},          {PLAYERNAME_TEXT_ELLIPSIS, u"..."}};
+    for (const auto& f : kNameFormats) rows.push_back({f.id, f.text});
+    // The list cells' number formats and heading marks.
+    const struct {
+        uint32_t id;
+        const char16_t* text;
+    } kListFormats[] = {{LIST_TEXT_INT, u"{0}"},          {LIST_TEXT_PERCENT, u"{0}%"},     {LIST_TEXT_FLOAT, u"{0:F1}"},
+                        {LIST_TEXT_OVER, u"+{0}"},        {LIST_TEXT_UNDER, u"-{0}"},       {LIST_TEXT_FLOAT_ALT, u"{0:F2}"},
+                        {LIST_TEXT_HALF, u"{0}.5"},       {LIST_TEXT_NONE, u"-"},           {LIST_TEXT_WHOLE, u"1.000"},
+                        {LIST_TEXT_NEGATIVE, u"-"},       {LIST_TEXT_FRACTION, u".{0}{1}{2}"}, {LIST_TEXT_ASCENDING, u"{0} ^"},
+                        {LIST_TEXT_DESCENDING, u"{0} v"}, {LIST_TEXT_DECORATION, u"{0}"}};
+    for (const auto& f : kListFormats) rows.push_back({f.id | 1u, f.text});
     rows.push_back({ROSTERTEXT_NO_POSITION, u"-"});
     rows.push_back({ROSTERTEXT_NO_POSITION2, u"-"});
     // The save screens' question before a created highlight.

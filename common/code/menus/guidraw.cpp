@@ -358,6 +358,13 @@ void Gui_ClearFrame()
     CmdList_Clear(slot->defaultList, 1, 1.0f, 1, 0, 0, black, 1);
 }
 
+void Gui_ClearDepth()
+{
+    FRAME_SLOT* slot = Gfx_GetCommandLists();
+    if (slot == nullptr || slot->defaultList == nullptr) return;
+    CmdList_Clear(slot->defaultList, 0, 1.0f, 1, 0, 0, nullptr, 0);
+}
+
 void Skeleton_MoveBone2D(SCENE_NODE* model, int32_t bone, float x, float y)
 {
     if (model == nullptr || model->mesh == nullptr || model->boneMatrices == nullptr) return;

@@ -119,6 +119,9 @@ void Gui_DrawTextAt(TEXT_HANDLE text, const VECTOR4* point, uint32_t font, float
                     uint32_t colour, int32_t styleFlag);
 // The current target's colour to opaque black and its depth to 1.
 void Gui_ClearFrame();
+// The current target's depth to 1, its colour kept: what is drawn next stands in front of
+// everything drawn before it.
+void Gui_ClearDepth();
 
 // ---- Menu scene models ----
 // The bone's matrix becomes no rotation at (x, y, its z); every bone below it moves by as much.

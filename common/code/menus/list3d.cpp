@@ -305,7 +305,9 @@ int32_t MenuList3D_Draw(MENU_LIST* l)
     CAMERA_VIEW* current = View_Current();
     alignas(16) CAMERA_VIEW saved;
     View_GetCurrent(&saved);
-    Gui_ClearFrame();
+    // The cells stand in front of the page drawn under them, which stays: a clear of the colour
+    // left the screen black but for the list.
+    Gui_ClearDepth();
     alignas(16) CAMERA_VIEW view = saved;
     const float half = std::atan(1.0f / (saved.focalScale != 0.0f ? saved.focalScale : 1.0f)) / kFovDivisor;
     View_SetFocalScale(&view, 1.0f / std::tan(half));

@@ -14,20 +14,20 @@
 
 namespace {
 
-constexpr uint32_t kFmtInt = 0x103CDAF2u;
-constexpr uint32_t kFmtPercent = 0xFA9E8D70u;
-constexpr uint32_t kFmtFloat = 0x70471042u;
-constexpr uint32_t kFmtOver = 0x47AD2BE1u;
-constexpr uint32_t kFmtUnder = 0x4051D6EEu;
-constexpr uint32_t kFmtFloatAlt = 0x3CF43AEBu;
-constexpr uint32_t kFmtHalf = 0x41E414B2u;
-constexpr uint32_t kFmtNone = 0x13DB3C54u;
-constexpr uint32_t kFmtWhole = 0x83725620u;
-constexpr uint32_t kFmtNegative = 0x19C62A02u;
-constexpr uint32_t kFmtFraction = 0x79E9FEF8u;
-constexpr uint32_t kFmtAscending = 0xA140935Cu;
-constexpr uint32_t kFmtDescending = 0x9F346268u;
-constexpr uint32_t kFmtDecoration = 0x530A8C8Cu;
+constexpr uint32_t kFmtInt = LIST_TEXT_INT;
+constexpr uint32_t kFmtPercent = LIST_TEXT_PERCENT;
+constexpr uint32_t kFmtFloat = LIST_TEXT_FLOAT;
+constexpr uint32_t kFmtOver = LIST_TEXT_OVER;
+constexpr uint32_t kFmtUnder = LIST_TEXT_UNDER;
+constexpr uint32_t kFmtFloatAlt = LIST_TEXT_FLOAT_ALT;
+constexpr uint32_t kFmtHalf = LIST_TEXT_HALF;
+constexpr uint32_t kFmtNone = LIST_TEXT_NONE;
+constexpr uint32_t kFmtWhole = LIST_TEXT_WHOLE;
+constexpr uint32_t kFmtNegative = LIST_TEXT_NEGATIVE;
+constexpr uint32_t kFmtFraction = LIST_TEXT_FRACTION;
+constexpr uint32_t kFmtAscending = LIST_TEXT_ASCENDING;
+constexpr uint32_t kFmtDescending = LIST_TEXT_DESCENDING;
+constexpr uint32_t kFmtDecoration = LIST_TEXT_DECORATION;
 constexpr uint32_t kWrapFont = 0x3AB5B7EBu;
 // The digit texts of three-digit fractions.
 constexpr char16_t kDigits[10][2] = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"};

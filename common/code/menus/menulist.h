@@ -125,6 +125,24 @@ struct LIST_CELL {
 };
 static_assert(sizeof(LIST_CELL) == 56);
 
+// The static texts the cells format their numbers with and decorate their headings with.
+enum : uint32_t {
+    LIST_TEXT_INT = 0x103CDAF2u,
+    LIST_TEXT_PERCENT = 0xFA9E8D70u,
+    LIST_TEXT_FLOAT = 0x70471042u,
+    LIST_TEXT_OVER = 0x47AD2BE1u,
+    LIST_TEXT_UNDER = 0x4051D6EEu,
+    LIST_TEXT_FLOAT_ALT = 0x3CF43AEBu,
+    LIST_TEXT_HALF = 0x41E414B2u,
+    LIST_TEXT_NONE = 0x13DB3C54u,
+    LIST_TEXT_WHOLE = 0x83725620u,
+    LIST_TEXT_NEGATIVE = 0x19C62A02u,
+    LIST_TEXT_FRACTION = 0x79E9FEF8u,
+    LIST_TEXT_ASCENDING = 0xA140935Cu,
+    LIST_TEXT_DESCENDING = 0x9F346268u,
+    LIST_TEXT_DECORATION = 0x530A8C8Cu,
+};
+
 // ---- Descriptors ----
 
 struct LIST_COLUMN_SET {

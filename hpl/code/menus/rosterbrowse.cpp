@@ -4,9 +4,13 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/frontendslots.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/menulist.h"
+#include "common/code/menus/pagebehaviour.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/standardpage.h"
 #include "common/code/roster/playername.h"
@@ -25,9 +29,12 @@
 #include "hpl/code/menus/contractlists.h"
 #include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/signscreen.h"
+#include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/menus/slideonnavbars.h"
 #include "hpl/code/menus/tradeblock.h"
 #include "hpl/code/menus/tradescreen.h"
 #include "hpl/code/overlay/scriptedstat.h"
+#include "hpl/code/ratings/playerratings.h"
 
 namespace {
 
@@ -142,9 +149,13 @@ int32_t Healthy(const TEAM_RECORD* team)
 bool Created(const PLAYER_RECORD* p) { return (p->flags & 0x1u) != 0; }
 bool Injured(const PLAYER_RECORD* p) { return p != nullptr && p->injuryType != 0; }
 
+// The roster is marked unsaved at once: back from the rosters opens the bars over the screen,
+// and the player may leave the program from there before the screen itself is left.
 void MarkChanged()
 {
-    if (g_browse.mode == ROSTER_MODE_FRONT_END) g_browse.changed = 1;
+    if (g_browse.mode != ROSTER_MODE_FRONT_END) return;
+    g_browse.changed = 1;
+    UserSlot_SetState(USER_STATE_ROSTER, 1);
 }
 
 // A player who leaves a team without joining another goes to the pool; a created player goes back
@@ -383,6 +394,17 @@ void RosterList_Setup(MENU_CONTROLLER* c)
         MenuList_SetVisible(list, i == g_browse.listView);
         MenuList_SetFocused(list, i == g_browse.listView);
         MenuList_Refresh(list);
+        MenuList_SetCursor(list, g_browse.row);
+    }
+}
+
+void RosterList_Follow(MENU_CONTROLLER* c, int32_t rebuild)
+{
+    for (int32_t i = 0; i < 2; ++i) {
+        MENU_LIST* list = Menu_GetList(c, i);
+        if (list == nullptr) continue;
+        if (rebuild) MenuList_Refresh(list);
+        MenuList_SetCursor(list, g_browse.row);
     }
 }
 
@@ -736,25 +758,37 @@ void Portraits(MENU_CONTROLLER*)
 }
 void Card(MENU_CONTROLLER* c) { OpenCard(c, RosterBrowse_GetSelectedPlayer()); }
 void Switch(MENU_CONTROLLER* c) { RosterList_SwitchView(c); }
-void NextTeam(MENU_CONTROLLER*) { RosterHeader_Next(); }
-void PreviousTeam(MENU_CONTROLLER*) { RosterHeader_Previous(); }
-void Up(MENU_CONTROLLER*)
+void NextTeam(MENU_CONTROLLER* c)
+{
+    RosterHeader_Next();
+    RosterList_Follow(c, 1);
+}
+void PreviousTeam(MENU_CONTROLLER* c)
+{
+    RosterHeader_Previous();
+    RosterList_Follow(c, 1);
+}
+void Up(MENU_CONTROLLER* c)
 {
     if (g_browse.row > 0) --g_browse.row;
+    RosterList_Follow(c, 0);
 }
-void Down(MENU_CONTROLLER*)
+void Down(MENU_CONTROLLER* c)
 {
     if (g_browse.row + 1 < RosterRows_Count(g_browse.page)) ++g_browse.row;
+    RosterList_Follow(c, 0);
 }
-void NextPage(MENU_CONTROLLER*)
+void NextPage(MENU_CONTROLLER* c)
 {
     g_browse.page = (g_browse.page + 1) % ROSTER_PAGES;
     g_browse.row = 0;
+    RosterList_Follow(c, 1);
 }
-void PreviousPage(MENU_CONTROLLER*)
+void PreviousPage(MENU_CONTROLLER* c)
 {
     g_browse.page = (g_browse.page + ROSTER_PAGES - 1) % ROSTER_PAGES;
     g_browse.row = 0;
+    RosterList_Follow(c, 1);
 }
 void Accept(MENU_CONTROLLER* c) { RosterList_RowAction(c, RosterBrowse_GetSelectedPlayer(), ROSTER_MODE_FRONT_END); }
 
@@ -863,11 +897,177 @@ constexpr MENU_DEFINITION Screen(const char16_t* name, const MENU_EVENT_PAIR* ev
     return Menu_StandardPage(name, events, scene, MENU_DEF_BACK);
 }
 
+// ---- The roster screens' two lists ----
+// Both show the shown team's players on the page and row the screen keeps (the screen's own
+// events move them): list 0 the name, position and overall rating, list 1 some ratings more.
+
+PLAYER_RECORD* RowPlayer(uint32_t id) { return reinterpret_cast<PLAYER_RECORD*>(static_cast<uintptr_t>(id)); }
+int32_t ListRows() { return RosterRows_Count(g_browse.page); }
+uint32_t ListRowId(uint32_t row)
+{
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(RosterRows_Get(g_browse.page, static_cast<int32_t>(row))));
+}
+TEXT_HANDLE ListTitle() { return RosterHeader_Title(); }
+TEXT_HANDLE PageTitle()
+{
+    const uint32_t id = g_browse.page == 0 ? uint32_t(ROSTER_TEXT_PAGE_ALL) : ROSTER_TEXT_PAGE_POSITIONS[(g_browse.page - 1) % 5];
+    return TEXT_HANDLE(id | 1u);
+}
+TEXT_HANDLE NameCell(uint32_t id, LIST_CELL* cell)
+{
+    uint32_t colour = 0;
+    TEXT_HANDLE name = RosterCell_ShortName(RowPlayer(id), &colour);
+    if (colour != 0 && cell != nullptr) cell->colour = colour;
+    return name;
+}
+TEXT_HANDLE PositionCell(uint32_t id)
+{
+    const PLAYER_RECORD* p = RowPlayer(id);
+    return p != nullptr ? RosterPlayer_GetPositionText(p) : TEXT_HANDLE(ROSTER_TEXT_NO_PLAYER | 1u);
+}
+TEXT_HANDLE Number(int32_t n)
+{
+    TEXT_HANDLE out{};
+    const TEXT_HANDLE format(RATING_TEXT_NUMBER | 1u);
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&n)}};
+    TextHandle_AssignFormatted(&out, &format, args);
+    return out;
+}
+TEXT_HANDLE OverallCell(uint32_t id)
+{
+    const PLAYER_RECORD* p = RowPlayer(id);
+    return p != nullptr ? Number(RosterPlayer_GetOverallRating(p)) : TEXT_HANDLE(ROSTER_TEXT_NO_PLAYER | 1u);
+}
+TEXT_HANDLE RatingCell(uint32_t id, uint32_t rating)
+{
+    const PLAYER_RECORD* p = RowPlayer(id);
+    if (p == nullptr) return TEXT_HANDLE(ROSTER_TEXT_NO_PLAYER | 1u);
+    TEXT_HANDLE out{};
+    RosterPlayer_GetRatingTextOfId(&out, p, static_cast<int32_t>(rating));
+    return out;
+}
+TEXT_HANDLE Heading(uint32_t text) { return TEXT_HANDLE(text | 1u); }
+TEXT_HANDLE RatingHeading(uint32_t rating) { return Rating_GetNameText(static_cast<int32_t>(rating)); }
+
+// Fixed widths: a column measured by its texts cut bold names short.
+constexpr uint32_t kListName = ListFormat(LIST_KIND_TEXT, 0, 0, 190);
+constexpr uint32_t kListText = ListFormat(LIST_KIND_TEXT, 0, 0, 60);
+constexpr uint32_t kListNumber = ListFormat(LIST_KIND_TEXT, 0, 0, 80);
+constexpr LIST_BINDING Bind(LIST_FN f, uint32_t packed, uint32_t c0 = 0, uint32_t c1 = 0)
+{
+    return LIST_BINDING{f, packed, {c0, c1, 0, 0}};
+}
+constexpr LIST_COLUMN Column(uint32_t format, const LIST_BINDING* value, const LIST_BINDING* header)
+{
+    return LIST_COLUMN{format, value, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0.0f, header, nullptr, nullptr};
+}
+// The ratings list 1 shows after the overall one.
+constexpr uint32_t kShownRatings[4] = {0, 1, 2, 3};
+const LIST_BINDING kNameValue = Bind(ListFn(&NameCell), ListArgs(2, LIST_ARG_ROW_ID, LIST_ARG_CELL));
+const LIST_BINDING kPositionValue = Bind(ListFn(&PositionCell), ListArgs(1, LIST_ARG_ROW_ID));
+const LIST_BINDING kOverallValue = Bind(ListFn(&OverallCell), ListArgs(1, LIST_ARG_ROW_ID));
+const LIST_BINDING kRatingValues[4] = {Bind(ListFn(&RatingCell), ListArgs(2, LIST_ARG_ROW_ID, LIST_ARG_CONSTANT), 0, kShownRatings[0]),
+                                       Bind(ListFn(&RatingCell), ListArgs(2, LIST_ARG_ROW_ID, LIST_ARG_CONSTANT), 0, kShownRatings[1]),
+                                       Bind(ListFn(&RatingCell), ListArgs(2, LIST_ARG_ROW_ID, LIST_ARG_CONSTANT), 0, kShownRatings[2]),
+                                       Bind(ListFn(&RatingCell), ListArgs(2, LIST_ARG_ROW_ID, LIST_ARG_CONSTANT), 0, kShownRatings[3])};
+const LIST_BINDING kNameHeading = Bind(ListFn(&Heading), ListArgs(1, LIST_ARG_CONSTANT), ROSTER_TEXT_COLUMN_NAME);
+const LIST_BINDING kPositionHeading = Bind(ListFn(&Heading), ListArgs(1, LIST_ARG_CONSTANT), ROSTER_TEXT_COLUMN_POSITION);
+const LIST_BINDING kOverallHeading = Bind(ListFn(&RatingHeading), ListArgs(1, LIST_ARG_CONSTANT), RATING_ID_OVERALL);
+const LIST_BINDING kRatingHeadings[4] = {Bind(ListFn(&RatingHeading), ListArgs(1, LIST_ARG_CONSTANT), kShownRatings[0]),
+                                         Bind(ListFn(&RatingHeading), ListArgs(1, LIST_ARG_CONSTANT), kShownRatings[1]),
+                                         Bind(ListFn(&RatingHeading), ListArgs(1, LIST_ARG_CONSTANT), kShownRatings[2]),
+                                         Bind(ListFn(&RatingHeading), ListArgs(1, LIST_ARG_CONSTANT), kShownRatings[3])};
+const LIST_COLUMN kNameColumn = Column(kListName, &kNameValue, &kNameHeading);
+const LIST_COLUMN kPositionColumn = Column(kListText, &kPositionValue, &kPositionHeading);
+const LIST_COLUMN kOverallColumn = Column(kListNumber, &kOverallValue, &kOverallHeading);
+const LIST_COLUMN kRatingColumns[4] = {Column(kListNumber, &kRatingValues[0], &kRatingHeadings[0]),
+                                       Column(kListNumber, &kRatingValues[1], &kRatingHeadings[1]),
+                                       Column(kListNumber, &kRatingValues[2], &kRatingHeadings[2]),
+                                       Column(kListNumber, &kRatingValues[3], &kRatingHeadings[3])};
+const LIST_COLUMN* const kShortColumns[] = {&kNameColumn, &kPositionColumn, &kOverallColumn, nullptr};
+const LIST_COLUMN* const kRatingColumnList[] = {&kNameColumn,      &kPositionColumn,  &kOverallColumn,   &kRatingColumns[0],
+                                                &kRatingColumns[1], &kRatingColumns[2], &kRatingColumns[3], nullptr};
+const LIST_BINDING kRowCount = Bind(ListFn(&ListRows), ListArgs(0));
+const LIST_BINDING kRowId = Bind(ListFn(&ListRowId), ListArgs(1, LIST_ARG_ROW));
+const LIST_BINDING kTitle = Bind(ListFn(&ListTitle), ListArgs(0));
+const LIST_BINDING kPageTitle = Bind(ListFn(&PageTitle), ListArgs(0));
+const LIST_COLUMN_SET kShortSet = {&kPageTitle, nullptr, &kRowCount, &kRowId, 0, nullptr, nullptr, nullptr, nullptr, 0, kShortColumns};
+const LIST_COLUMN_SET kRatingSet = {&kPageTitle, nullptr, &kRowCount, &kRowId, 0, nullptr, nullptr, nullptr, nullptr, 0, kRatingColumnList};
+const LIST_COLUMN_SET* const kShortSets[] = {&kShortSet, nullptr};
+const LIST_COLUMN_SET* const kRatingSets[] = {&kRatingSet, nullptr};
+constexpr uint32_t kListFlags = LIST_DESC_HEADER | LIST_DESC_ROW_CURSOR | LIST_DESC_VBAR;
+const LIST_DESCRIPTOR kShortList = {nullptr, &kTitle, nullptr, &kPageTitle, nullptr, nullptr, nullptr, kListFlags, 0, nullptr,
+                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, kShortSets};
+const LIST_DESCRIPTOR kRatingList = {nullptr, &kTitle, nullptr, &kPageTitle, nullptr, nullptr, nullptr, kListFlags, 0, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, kRatingSets};
+const LIST_PLACEMENT kRosterLists[] = {{&kShortList, 40.0f, 600.0f, 100.0f, 420.0f},
+                                       {&kRatingList, 40.0f, 600.0f, 100.0f, 420.0f},
+                                       {nullptr, 0, 0, 0, 0}};
+
+// The header over the lists: the shown team, then the page.
+void HeaderText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (call->text == nullptr) return;
+    TEXT_HANDLE text = call->user.word == 0 ? RosterHeader_Title() : PageTitle();
+    TextHandle_Assign(call->text, &text, 1);
+    TextHandle_Release(&text);
+}
+const LAYOUT_TEXT_ENTRY kHeaderTexts[] = {{Hash_NarrowConst("roster_header"), Hash_NarrowConst("ROSTER_TEAM"), HeaderText, 0},
+                                          {Hash_NarrowConst("roster_header"), Hash_NarrowConst("ROSTER_PAGE"), HeaderText, 1},
+                                          {0, 0, nullptr, 0}};
+const LAYOUT_CALLBACK_TABLE kHeaderCallbacks = {kHeaderTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+// The standard page's steps with the lists' own: built before the page's set-up runs (which
+// shows one of them), updated, drawn and dropped with the page. The screen's events keep the
+// cursor, so the lists take no keys of their own.
+void RosterScreen_Handler(MENU_CONTROLLER* c, int32_t event)
+{
+    switch (event) {
+    case MENU_EVENT_ENTER:
+        Menu_StandardHandler(c, event);
+        ListPage_Enter(c);
+        break;
+    case MENU_EVENT_ACTIVATE:
+        Page_Prepare(c);
+        Page_BindFrontend(c);
+        ListPage_Init(c);
+        Page_Activate(c);
+        break;
+    case MENU_EVENT_LEAVE:
+        ListPage_Clear(c);
+        Menu_StandardHandler(c, event);
+        break;
+    case MENU_EVENT_FRAME:
+        ListPage_Update(c);
+        Menu_StandardHandler(c, event);
+        break;
+    case MENU_EVENT_DRAW:
+        Menu_StandardHandler(c, event);
+        ListPage_Draw(c);
+        break;
+    default: Menu_StandardHandler(c, event); break;
+    }
+}
+
+constexpr MENU_DEFINITION ListScreen(const char16_t* name, const MENU_EVENT_PAIR* events, const MENU_NAVIGATION* navigation,
+                                     uint32_t flags)
+{
+    return MENU_DEFINITION{nullptr, name,    events,  RosterScreen_Handler, 0,            nullptr,    1,          nullptr,
+                           nullptr, nullptr, nullptr, nullptr,              nullptr,      nullptr,    kRosterLists, u"teamroster",
+                           &kHeaderCallbacks, navigation, 0, 0,             flags,      0};
+}
+
+// Reached from the rosters bar as a base screen: back opens the bars again where the player left
+// them, where a pop left the front end for the title page.
+const MENU_NAVIGATION kFrontEndNavigation = {SlideOnNav_NavButton, &SlideOnNav_MainMenu};
+
 }  // namespace
 
-const MENU_DEFINITION RosterMenu_TeamRostersMenu = Screen(u"RosterMenu_TeamRostersMenu", kFrontEndEvents, u"teamroster");
-const MENU_DEFINITION RosterMenu_TeamRostersInGameMenu = Screen(u"RosterMenu_TeamRostersInGameMenu", kInGameEvents, u"teamroster");
-const MENU_DEFINITION RosterMenu_TeamRostersSeasonMenu = Screen(u"RosterMenu_TeamRostersSeasonMenu", kSeasonEvents, u"teamroster");
+const MENU_DEFINITION RosterMenu_TeamRostersMenu = ListScreen(u"RosterMenu_TeamRostersMenu", kFrontEndEvents, &kFrontEndNavigation,
+                                                                  MENU_DEF_BASE | MENU_DEF_BACK);
+const MENU_DEFINITION RosterMenu_TeamRostersInGameMenu = ListScreen(u"RosterMenu_TeamRostersInGameMenu", kInGameEvents, nullptr, MENU_DEF_BACK);
+const MENU_DEFINITION RosterMenu_TeamRostersSeasonMenu = ListScreen(u"RosterMenu_TeamRostersSeasonMenu", kSeasonEvents, nullptr, MENU_DEF_BACK);
 const MENU_DEFINITION RosterMenu_SelectTeam = Screen(u"RosterMenu_SelectTeam", kSelectTeamEvents, u"teamprofile_fe");
 const MENU_DEFINITION RosterMenu_Trade_SelectTeam = Screen(u"RosterMenu_Trade_SelectTeam", kTradeTeamEvents, u"teamprofile_fe");
 const MENU_DEFINITION RosterMenu_Trade_SelectPlayer = Screen(u"RosterMenu_Trade_SelectPlayer", kTradePlayerEvents, u"teamroster");

@@ -44,7 +44,12 @@ enum : uint32_t {
     ROSTER_TEXT_NO_TRADES = 0x03A81C55u,
     ROSTER_TEXT_TRADE_ASK = 0xB433979Bu,
     ROSTER_TEXT_HINT = 0x4BCBB777u,
+    // The lists' column headings and the titles of their pages (every player, then positions 0..4).
+    ROSTER_TEXT_COLUMN_NAME = 0x524F5300u,
+    ROSTER_TEXT_COLUMN_POSITION = 0x524F5302u,
+    ROSTER_TEXT_PAGE_ALL = 0x661E05E9u,
 };
+inline constexpr uint32_t ROSTER_TEXT_PAGE_POSITIONS[5] = {0x5582BC9Au, 0x8C026404u, 0x624F66C0u, 0xC1A9707Fu, 0xF7D43F81u};
 
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
@@ -173,6 +178,8 @@ int32_t RosterSort_Compare(float keyA, float keyB, int32_t rowA, int32_t rowB);
 // List set-up (event 4) and the list view switch (event 29).
 void RosterList_Setup(MENU_CONTROLLER* controller);
 void RosterList_SwitchView(MENU_CONTROLLER* controller);
+// The lists follow the shown team, page and row: rebuilt (a new team or page) or only their cursor.
+void RosterList_Follow(MENU_CONTROLLER* controller, int32_t rebuild);
 // The rosters hint of the front-end roster screen.
 void RosterList_ShowHint(MENU_CONTROLLER* controller);
 
