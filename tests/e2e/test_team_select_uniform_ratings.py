@@ -1,5 +1,5 @@
 """The quick game's team select shows on each side's panel the uniform it has chosen ("Uniform: "
-and the uniform's name) and the team's three rating bars beside its logo, each labelled and
+and the name a player reads, not the uniform's file name) and the team's three rating bars beside its logo, each labelled and
 filled in part as the team's ratings give (at least a fifth, at most the whole bar)."""
 import subprocess
 
@@ -32,7 +32,7 @@ def check(s):
     hoop_e2e.to_team_select(game, d)
     game.wait_frames(10, 30)
     picture = d.screenshot("team-select")
-    for side, x, uniform in (("home", HOME_X, "Uniform: uniform0"), ("away", AWAY_X, "Uniform: uniform3")):
+    for side, x, uniform in (("home", HOME_X, "Uniform: Home"), ("away", AWAY_X, "Uniform: Away")):
         ok, verdict = hoop_e2e.reads(s, picture, side + " uniform", (x - 140, 526, 280, 30), uniform)
         expect(ok, "the %s panel names its uniform \"%s\" (%s)" % (side, uniform, verdict))
         for label, y in ROWS:

@@ -85,9 +85,10 @@ void FrontEndWriter_AddBackdrop(ARCHIVE_WRITER* w, uint32_t dram)
     } plates[] = {
         {u"center_column_shadow_mat", -70, -230, 70, 230, 0xFF101018u}, {u"center_column_mat", -60, -230, 60, 230, 0xFF283048u},
         {u"center_column_ref_mat", -60, 150, 60, 230, 0xFF384060u},     {u"center_column_gleam_mat", -8, -230, 8, 230, 0xFF6070A0u},
-        {u"lcd1_movie_mat", -300, -150, -90, 0, 0xFF304060u},           {u"lcd2_movie_mat", 90, -150, 300, 0, 0xFF304060u},
-        {u"lcd_loader_mat", -200, -60, 200, 60, 0xFF506080u},           {u"lcd_single_mat", -120, 20, 120, 120, 0xFF405070u},
-        {u"lcd_loader_title", -120, -100, 120, -70, 0xFF8090B0u},
+        // The screens are dark until a movie plays on them: they stand behind every screen's panels.
+        {u"lcd1_movie_mat", -300, -150, -90, 0, 0xFF182234u},           {u"lcd2_movie_mat", 90, -150, 300, 0, 0xFF182234u},
+        {u"lcd_loader_mat", -200, -60, 200, 60, 0xFF1A2438u},           {u"lcd_single_mat", -120, 20, 120, 120, 0xFF1A2438u},
+        {u"lcd_loader_title", -120, -100, 120, -70, 0xFF202C44u},
     };
     uint16_t index = 0;
     for (const auto& p : plates) {
@@ -113,7 +114,9 @@ void FrontEndWriter_AddBackdrop(ARCHIVE_WRITER* w, uint32_t dram)
     gm.nameHash = Hash_Wide(u"reflection_mat");
     gm.effect = 0;
     glow.materials.push_back(gm);
-    glow.meshes.push_back(Scene_ColourQuadMesh(u"reflection_plate", -40.0f, -20.0f, 40.0f, 20.0f, 0xFF405878u, 0));
+    // A floor glow at the column's foot: the target's image is mirrored over the whole screen, so
+    // the plate lies along the target's bottom, wider than the column that stands in front of it.
+    glow.meshes.push_back(Scene_ColourQuadMesh(u"reflection_plate", -140.0f, -240.0f, 140.0f, -200.0f, 0xFF1C2438u, 0));
     SCENE_NODE_DESC gn;
     gn.name = u"reflection_plate";
     gn.meshName = u"reflection_plate";
@@ -125,9 +128,8 @@ void FrontEndWriter_AddBackdrop(ARCHIVE_WRITER* w, uint32_t dram)
     target.renderTarget = BACKDROP_MIRROR_TARGET;
     target.targetWidth = 128;
     target.targetHeight = 64;
-    LAYOUT_WRITER_ELEMENT reflection = LayoutWriter_SceneElement(u"reflection", glow.name.c_str());
-    reflection.offset = VECTOR4{64.0f, 32.0f, 0.0f, 0.0f};
-    target.elements.push_back(reflection);
+    // Layout places run from the target's centre, as on the screen.
+    target.elements.push_back(LayoutWriter_SceneElement(u"reflection", glow.name.c_str()));
     LAYOUT_WRITER_LAYOUT backdrop;
     LAYOUT_WRITER_ELEMENT embedded;
     embedded.kind = 4;
@@ -140,8 +142,7 @@ void FrontEndWriter_AddBackdrop(ARCHIVE_WRITER* w, uint32_t dram)
     mirror.name = FRONTEND_BACKDROP_MIRROR_ELEMENT;
     backdrop.elements.push_back(mirror);
     LAYOUT_WRITER_ELEMENT plates0 = LayoutWriter_SceneElement(u"", d.name.c_str());
-    plates0.name = FRONTEND_BACKDROP_ELEMENT;
-    plates0.offset = VECTOR4{320.0f, 240.0f, 0.0f, 0.0f};
+    plates0.name = FRONTEND_BACKDROP_ELEMENT;  // the plates stand about the screen's centre, where the layout measures from
     backdrop.elements.push_back(plates0);
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"template_menu_backdrop"), backdrop);
 }

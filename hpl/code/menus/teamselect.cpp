@@ -911,9 +911,12 @@ TEXT_HANDLE TeamSelect_PanelText(int32_t side, int32_t text)
     case TEAM_SELECT_PANEL_CITY: return FormatWith(TEAM_SELECT_TEXT_TEAM_CITY, RosterTeam_GetNameText1(team));
     case TEAM_SELECT_PANEL_UNIFORM: {
         const UNIFORM_RECORD* u = ChosenUniform(side);
-        TEXT_HANDLE name;
-        TextHandle_MakeFromString(&name, u != nullptr && u->strings[0] != nullptr ? u->strings[0] : u"", -1);
-        return FormatWith(TEAM_SELECT_TEXT_UNIFORM, name);
+        if (u == nullptr) return TEXT_HANDLE();
+        const GAME_SETTINGS* settings = GameSettings_GetRecord();
+        const int32_t nth = side == 0 ? settings->homeUniform : settings->awayUniform;
+        const uint32_t name = nth > 0 ? TEAM_SELECT_TEXT_UNIFORM_ALTERNATE
+                                      : (u->away ? TEAM_SELECT_TEXT_UNIFORM_AWAY : TEAM_SELECT_TEXT_UNIFORM_HOME);
+        return FormatWith(TEAM_SELECT_TEXT_UNIFORM, TEXT_HANDLE(name));
     }
     case TEAM_SELECT_PANEL_CHANGE_TEAM:
         if (TeamSelect_GetTeamMask() == 0 || pads <= 0) return TEXT_HANDLE();

@@ -69,6 +69,11 @@ enum : uint32_t {
     TEAM_SELECT_TEXT_TEAM_NAME = 0xC985B357u,
     TEAM_SELECT_TEXT_TEAM_CITY = 0x601E1A61u,
     TEAM_SELECT_TEXT_UNIFORM = 0x95D68171u,
+    // The uniform's name as a player reads it: the team's first uniform of its kind is its home
+    // or away uniform, any further one an alternate (the record's own name is its file's).
+    TEAM_SELECT_TEXT_UNIFORM_HOME = 0x55F10001u,
+    TEAM_SELECT_TEXT_UNIFORM_AWAY = 0x55F10003u,
+    TEAM_SELECT_TEXT_UNIFORM_ALTERNATE = 0x55F10005u,
     TEAM_SELECT_TEXT_CHANGE_TEAM = 0x86FAB101u,
     TEAM_SELECT_TEXT_CHANGE_UNIFORM = 0x9CC548A7u,
     TEAM_SELECT_TEXT_CHANGE_TEAM_AWAY = 0xE5743B63u,  // the away panel's prompts

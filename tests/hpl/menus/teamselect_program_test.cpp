@@ -185,8 +185,8 @@ TEST_F(TeamSelectProgramTest, TheTeamSelectStandsOnTheBackdropWithItsMirror)
     };
     EXPECT_FALSE(text(0, TEAM_SELECT_PANEL_NAME).empty());
     EXPECT_NE(text(0, TEAM_SELECT_PANEL_NAME), text(0, TEAM_SELECT_PANEL_CITY));
-    EXPECT_EQ(text(0, TEAM_SELECT_PANEL_UNIFORM), u"Uniform: uniform0") << "the home side's chosen uniform, by name";
-    EXPECT_EQ(text(1, TEAM_SELECT_PANEL_UNIFORM), u"Uniform: uniform3") << "the away side's, from the team's away list";
+    EXPECT_EQ(text(0, TEAM_SELECT_PANEL_UNIFORM), u"Uniform: Home") << "the home side's chosen uniform, by the name a player reads";
+    EXPECT_EQ(text(1, TEAM_SELECT_PANEL_UNIFORM), u"Uniform: Away") << "the away side's, from the team's away list";
     // The sides' bands take the colour the screen gives their materials.
     for (const auto& band : {std::pair<NAME_HASH, const char16_t*>{TEAM_SELECT_HOME_PANEL, u"home_primary_color_mat"},
                              {TEAM_SELECT_AWAY_PANEL, u"away_primary_color_mat"}}) {
