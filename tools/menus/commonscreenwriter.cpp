@@ -57,8 +57,8 @@ void AddControlBinding(ARCHIVE_WRITER* w, uint32_t dram)
     MenuWriter_AddScene(w, dram, banner);
     MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"controlbinding_panel", kSceneSeconds));
     LAYOUT_WRITER_LAYOUT layout;
-    layout.elements.push_back(LayoutWriter_PlacedElement(Hash_Narrow("CONTROLBINDING_BANNER"), u"controlbinding_banner", 320.0f, 60.0f));
-    layout.elements.push_back(LayoutWriter_PlacedElement(Hash_Narrow("CONTROLBINDING_PANEL"), u"controlbinding_panel", 207.0f, 289.0f));
+    layout.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("CONTROLBINDING_BANNER"), u"controlbinding_banner", 320.0f, 60.0f));
+    layout.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("CONTROLBINDING_PANEL"), u"controlbinding_panel", 207.0f, 289.0f));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"controlbinding_menu"), layout);
 }
 
@@ -106,16 +106,16 @@ void AddJukebox(ARCHIVE_WRITER* w, uint32_t dram)
         MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(scene, kSceneSeconds));
     MenuWriter_AddScene(w, dram, TexturedPlate(u"beats_album", Hash_Wide(JUKEBOX_ALBUM_MATERIAL), "BaseSampler", JUKEBOX_ALBUM_PARAM, 48.0f));
     LAYOUT_WRITER_LAYOUT playlist;
-    playlist.elements.push_back(LayoutWriter_PlacedElement(JUKEBOX_LIST_BUTTONS_ELEMENT, u"beats_playlist_buttons", 320.0f, 450.0f));
-    playlist.elements.push_back(LayoutWriter_PlacedElement(JUKEBOX_ALBUM_ELEMENT, u"beats_album", 560.0f, 56.0f));
+    playlist.elements.push_back(LayoutWriter_ScreenElement(JUKEBOX_LIST_BUTTONS_ELEMENT, u"beats_playlist_buttons", 320.0f, 450.0f));
+    playlist.elements.push_back(LayoutWriter_ScreenElement(JUKEBOX_ALBUM_ELEMENT, u"beats_album", 560.0f, 56.0f));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"m4_beats_playlist"), playlist);
     LAYOUT_WRITER_LAYOUT page;
-    page.elements.push_back(LayoutWriter_PlacedElement(JUKEBOX_BIO_TEXT_ELEMENT, u"beats_bio_text", 220.0f, 230.0f));
-    page.elements.push_back(LayoutWriter_PlacedElement(JUKEBOX_BIO_SCROLL_ELEMENT, u"beats_bio_scroll", 398.0f, 228.0f));
-    page.elements.push_back(LayoutWriter_PlacedElement(JUKEBOX_ALBUM_ELEMENT, u"beats_album", 520.0f, 160.0f));
+    page.elements.push_back(LayoutWriter_ScreenElement(JUKEBOX_BIO_TEXT_ELEMENT, u"beats_bio_text", 220.0f, 230.0f));
+    page.elements.push_back(LayoutWriter_ScreenElement(JUKEBOX_BIO_SCROLL_ELEMENT, u"beats_bio_scroll", 398.0f, 228.0f));
+    page.elements.push_back(LayoutWriter_ScreenElement(JUKEBOX_ALBUM_ELEMENT, u"beats_album", 520.0f, 160.0f));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"m4_beats_bio"), page);
     LAYOUT_WRITER_LAYOUT panel;
-    panel.elements.push_back(LayoutWriter_PlacedElement(JUKEBOX_PANEL_ELEMENT, u"beats_panel_buttons", 320.0f, 400.0f));
+    panel.elements.push_back(LayoutWriter_ScreenElement(JUKEBOX_PANEL_ELEMENT, u"beats_panel_buttons", 320.0f, 400.0f));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"m4beats_panel"), panel);
 }
 
@@ -147,7 +147,7 @@ void AddProfiles(ARCHIVE_WRITER* w, uint32_t dram)
     const float kX[PROFILE_SCREEN_SLOTS] = {180.0f, 180.0f, 180.0f, 460.0f, 460.0f};
     const float kY[PROFILE_SCREEN_SLOTS] = {140.0f, 240.0f, 340.0f, 140.0f, 240.0f};
     for (int32_t s = 0; s < PROFILE_SCREEN_SLOTS; ++s)
-        layout.elements.push_back(LayoutWriter_PlacedElement(PROFILE_SLOT_ELEMENTS[s], u"player_profile_slot", kX[s], kY[s]));
+        layout.elements.push_back(LayoutWriter_ScreenElement(PROFILE_SLOT_ELEMENTS[s], u"player_profile_slot", kX[s], kY[s]));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"player_profiles"), layout);
 }
 
@@ -193,16 +193,16 @@ void AddTrophyRoom(ARCHIVE_WRITER* w, uint32_t dram)
     for (const char16_t* scene : {u"trophyroom_arrow_prev", u"trophyroom_arrow_next", u"trophyroom_list", u"trophyroom_loading_panel"})
         MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(scene, 0.5f));
     LAYOUT_WRITER_LAYOUT room;
-    room.elements.push_back(LayoutWriter_PlacedElement(TROPHY_INFO_ELEMENT, u"trophyroom_info", 320.0f, 60.0f));
-    room.elements.push_back(LayoutWriter_PlacedElement(TROPHY_MAIN_ELEMENT, u"trophyroom_main", 320.0f, 220.0f));
-    room.elements.push_back(LayoutWriter_PlacedElement(TROPHY_ROW_ELEMENT, u"trophyroom_row", 320.0f, 360.0f));
-    room.elements.push_back(LayoutWriter_PlacedElement(TROPHY_DESC_ELEMENT, u"trophyroom_desc", 320.0f, 440.0f));
-    room.elements.push_back(LayoutWriter_PlacedElement(TROPHY_PREV_ARROW, u"trophyroom_arrow_prev", 48.0f, 140.0f));
-    room.elements.push_back(LayoutWriter_PlacedElement(TROPHY_NEXT_ARROW, u"trophyroom_arrow_next", 592.0f, 140.0f));
-    room.elements.push_back(LayoutWriter_PlacedElement(TROPHY_LIST_PANEL, u"trophyroom_list", 320.0f, 240.0f));
+    room.elements.push_back(LayoutWriter_ScreenElement(TROPHY_INFO_ELEMENT, u"trophyroom_info", 320.0f, 60.0f));
+    room.elements.push_back(LayoutWriter_ScreenElement(TROPHY_MAIN_ELEMENT, u"trophyroom_main", 320.0f, 220.0f));
+    room.elements.push_back(LayoutWriter_ScreenElement(TROPHY_ROW_ELEMENT, u"trophyroom_row", 320.0f, 360.0f));
+    room.elements.push_back(LayoutWriter_ScreenElement(TROPHY_DESC_ELEMENT, u"trophyroom_desc", 320.0f, 440.0f));
+    room.elements.push_back(LayoutWriter_ScreenElement(TROPHY_PREV_ARROW, u"trophyroom_arrow_prev", 48.0f, 140.0f));
+    room.elements.push_back(LayoutWriter_ScreenElement(TROPHY_NEXT_ARROW, u"trophyroom_arrow_next", 592.0f, 140.0f));
+    room.elements.push_back(LayoutWriter_ScreenElement(TROPHY_LIST_PANEL, u"trophyroom_list", 320.0f, 240.0f));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"trophy_room"), room);
     LAYOUT_WRITER_LAYOUT loading;
-    loading.elements.push_back(LayoutWriter_PlacedElement(Hash_Narrow("TROPHYROOM_LOADING"), u"trophyroom_loading_panel", 320.0f, 240.0f));
+    loading.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("TROPHYROOM_LOADING"), u"trophyroom_loading_panel", 320.0f, 240.0f));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"trophyroom_loading"), loading);
 }
 
@@ -258,14 +258,14 @@ void AddSaveScreens(ARCHIVE_WRITER* w, uint32_t dram)
     for (const char16_t* scene : {u"memorycard_panel", u"highlight_backdrop", u"autosave_notice"})
         MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(scene, kSceneSeconds));
     LAYOUT_WRITER_LAYOUT files;
-    files.elements.push_back(LayoutWriter_PlacedElement(Hash_Narrow("MEMORYCARD_BANNER"), u"memorycard_banner", 320.0f, 70.0f));
-    files.elements.push_back(LayoutWriter_PlacedElement(Hash_Narrow("MEMORYCARD_PANEL"), u"memorycard_panel", 320.0f, 255.0f));
+    files.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("MEMORYCARD_BANNER"), u"memorycard_banner", 320.0f, 70.0f));
+    files.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("MEMORYCARD_PANEL"), u"memorycard_panel", 320.0f, 255.0f));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"memorycard"), files);
     LAYOUT_WRITER_LAYOUT reels = files;
-    reels.elements.push_back(LayoutWriter_PlacedElement(Hash_Narrow("HIGHLIGHT_BACKDROP"), u"highlight_backdrop", 320.0f, 240.0f));
+    reels.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("HIGHLIGHT_BACKDROP"), u"highlight_backdrop", 320.0f, 240.0f));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"highlight_background"), reels);
     LAYOUT_WRITER_LAYOUT notice;
-    notice.elements.push_back(LayoutWriter_PlacedElement(Hash_Narrow("AUTOSAVE_NOTICE"), u"autosave_notice", 560.0f, 420.0f));
+    notice.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("AUTOSAVE_NOTICE"), u"autosave_notice", 560.0f, 420.0f));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"autosave"), notice);
 }
 
@@ -321,10 +321,10 @@ void CommonScreenWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     MenuWriter_AddScene(w, dram, CardScene());
     MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"teamprofile_hint", kSceneSeconds));
     LAYOUT_WRITER_LAYOUT layout;
-    layout.elements.push_back(LayoutWriter_PlacedElement(Hash_Narrow("TEAMPROFILE_LEFT"), u"teamprofile_card", 160.0f, 200.0f));
-    layout.elements.push_back(LayoutWriter_PlacedElement(Hash_Narrow("TEAMPROFILE_RIGHT"), u"teamprofile_card", 480.0f, 200.0f));
+    layout.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("TEAMPROFILE_LEFT"), u"teamprofile_card", 160.0f, 200.0f));
+    layout.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("TEAMPROFILE_RIGHT"), u"teamprofile_card", 480.0f, 200.0f));
     // The page element the screens show only while no game is loaded.
-    layout.elements.push_back(LayoutWriter_PlacedElement(0x42ACFE7Du, u"teamprofile_hint", 320.0f, 420.0f));
+    layout.elements.push_back(LayoutWriter_ScreenElement(0x42ACFE7Du, u"teamprofile_hint", 320.0f, 420.0f));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"teamprofile"), layout);
     AddControlBinding(w, dram);
     AddJukebox(w, dram);

@@ -35,7 +35,8 @@ SCENE_DESC HashedScene(const std::u16string& name, const std::u16string& prefix,
     return d;
 }
 
-LAYOUT_WRITER_ELEMENT Placed(NAME_HASH name, const char16_t* scene, float x, float y) { return LayoutWriter_PlacedElement(name, scene, x, y); }
+// Places are given on the 640 x 480 sheet, as the league screens' are.
+LAYOUT_WRITER_ELEMENT Placed(NAME_HASH name, const char16_t* scene, float x, float y) { return LayoutWriter_ScreenElement(name, scene, x, y); }
 
 // The camera screen: the header with the camera's name, two help lines and the camera arrows; the
 // highlight bar; seven rows of label, value, slider and button, 22 apart as the bar steps.
@@ -129,7 +130,7 @@ void AddPlaybooks(ARCHIVE_WRITER* w, uint32_t dram)
     off.elements.push_back(Placed(0x6E06AD2Cu, u"playbook_court", 440.0f, 260.0f));
     for (int32_t m = 0; m < 6; ++m) off.elements.push_back(Placed(kMarkers[m], u"playbook_marker", 440.0f, 260.0f));
     off.elements.push_back(Placed(0x989AAE56u, u"playbook_description", 440.0f, 260.0f));
-    off.elements.push_back(Placed(0xAF58E22Fu, u"playbook_court", 0.0f, 0.0f));
+    off.elements.push_back(LayoutWriter_PlacedElement(0xAF58E22Fu, u"playbook_court", 0.0f, 0.0f));  // at the layout's origin
     off.elements.push_back(Placed(0x7C197BACu, u"playbook_slots", 160.0f, 380.0f));
     off.elements.push_back(Placed(0xC56F3E12u, u"playbook_triggers", 160.0f, 440.0f));
     off.elements.push_back(Placed(0x92BE8E71u, u"playbook_selector", 320.0f, 40.0f));
@@ -399,7 +400,7 @@ void AddVipScreens(ARCHIVE_WRITER* w, uint32_t dram)
             const std::u16string scene = std::u16string(p.layout) + u"_cells";
             const bool boxScore = std::u16string(p.layout) == u"vip_boxscore";
             MenuWriter_AddScene(w, dram, HashedScene(scene, u"VIP_CELL_", boxScore ? BoxScoreCells() : Rows(p.cells)));
-            layout.elements.push_back(LayoutWriter_PlacedElement(VIP_CELL_ELEMENT, scene.c_str(), 320.0f, 260.0f));
+            layout.elements.push_back(Placed(VIP_CELL_ELEMENT, scene.c_str(), 320.0f, 260.0f));
         }
         for (size_t b = 0; b < p.bars.size(); ++b)
             layout.elements.push_back(Placed(p.bars[b], u"vip_bar", 480.0f, 180.0f + 24.0f * static_cast<float>(b)));
