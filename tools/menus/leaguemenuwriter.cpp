@@ -961,7 +961,11 @@ SCENE_NODE_DESC FieldNode(const std::u16string& node, const std::u16string& fiel
 {
     MENU_WRITER_TEXT text;
     text.node = node;
+    // Fields are found by their name's case-folded hash and marked by its plain one: in capitals
+    // the two agree (the street screens' lower-case names drew nothing).
     text.textName = field;
+    for (char16_t& ch : text.textName)
+        if (ch >= u'a' && ch <= u'z') ch = static_cast<char16_t>(ch - u'a' + u'A');
     text.fontId = 0x5F578240u;
     text.boxWidth = width;
     SCENE_NODE_DESC n = MenuWriter_TextNode(text);
@@ -977,7 +981,7 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     // The main screen: six entries of a label each, with the clips an entry plays as the cursor
     // comes to it and leaves it.
     SCENE_DESC entry = MenuWriter_PlainScene(u"street_entry", kSceneSeconds);
-    entry.nodes.push_back(FieldNode(u"street_entry_label", u"label", 0.0f, 0.0f, 240.0f));
+    entry.nodes.push_back(FieldNode(u"street_entry_label", u"label", -70.0f, 0.0f, 240.0f));
     MenuWriter_AddScene(w, dram, entry);
     LAYOUT_WRITER_LAYOUT nav;
     for (int32_t i = 0; i < 6; ++i) {

@@ -333,7 +333,7 @@ void EntryLabel(void* arguments)
     }
 }
 
-#define ENTRY_LABEL(n) {Hash_NarrowConst("street_entry" #n), Hash_NarrowConst("label"), EntryLabel, n}
+#define ENTRY_LABEL(n) {Hash_NarrowConst("street_entry" #n), Hash_NarrowConst("LABEL"), EntryLabel, n}
 const LAYOUT_TEXT_ENTRY kMainTexts[] = {ENTRY_LABEL(0), ENTRY_LABEL(1), ENTRY_LABEL(2), ENTRY_LABEL(3),
                                         ENTRY_LABEL(4), ENTRY_LABEL(5), {0, 0, nullptr, 0}};
 #undef ENTRY_LABEL
@@ -387,7 +387,7 @@ bool LevelDone(MENU_CONTROLLER* c, NAME_HASH level)
 
 // Every entry's label takes the pointer; the pick-up level's five entries are the first five of
 // the same elements.
-constexpr NAME_HASH kEntryLabel = Hash_NarrowConst("label");
+constexpr NAME_HASH kEntryLabel = Hash_NarrowConst("LABEL");
 const LAYOUT_NODE_REF kEntryMarks[] = {
     {Hash_NarrowConst("street_entry0"), kEntryLabel}, {Hash_NarrowConst("street_entry1"), kEntryLabel},
     {Hash_NarrowConst("street_entry2"), kEntryLabel}, {Hash_NarrowConst("street_entry3"), kEntryLabel},
@@ -764,7 +764,7 @@ SIDE_TEXTS MakeSideTexts()
     int32_t n = 0;
     const NAME_HASH list = Hash_Narrow("street_pool_list");
     for (int32_t r = 0; r < STREET_POOL_ROWS; ++r) {
-        char name[] = "name_0", team[] = "team_0";
+        char name[] = "NAME_0", team[] = "TEAM_0";
         name[5] = team[5] = static_cast<char>('0' + r);
         t.entries[n++] = {list, Hash_Narrow(name), PoolText, static_cast<uint32_t>(r)};
         t.entries[n++] = {list, Hash_Narrow(team), PoolText, 0x10u | static_cast<uint32_t>(r)};
@@ -772,10 +772,10 @@ SIDE_TEXTS MakeSideTexts()
     for (int32_t side = 0; side < STREET_SIDES; ++side) {
         const NAME_HASH element = Hash_Narrow(side == 0 ? "street_side0" : "street_side1");
         const uint32_t bit = static_cast<uint32_t>(side) << 12;
-        t.entries[n++] = {element, Hash_Narrow("caption"), SideText, bit | SIDE_CAPTION};
-        t.entries[n++] = {element, Hash_Narrow("subcaption"), SideText, bit | SIDE_SUBCAPTION};
+        t.entries[n++] = {element, Hash_Narrow("CAPTION"), SideText, bit | SIDE_CAPTION};
+        t.entries[n++] = {element, Hash_Narrow("SUBCAPTION"), SideText, bit | SIDE_SUBCAPTION};
         for (int32_t place = 0; place < STREET_PLACES; ++place) {
-            char name[] = "name_0", label[] = "place_0";
+            char name[] = "NAME_0", label[] = "PLACE_0";
             name[5] = static_cast<char>('0' + place);
             label[6] = static_cast<char>('0' + place);
             t.entries[n++] = {element, Hash_Narrow(name), SideText, bit | static_cast<uint32_t>(place)};
@@ -997,8 +997,8 @@ void SetupRowText(void* arguments)
     else if (name != nullptr) TextHandle_MakeFromString(c->text, name, -1);
 }
 
-#define SETUP_ROW(r) {Hash_NarrowConst("street_setup_row" #r), Hash_NarrowConst("name"), SetupRowText, r}, \
-                     {Hash_NarrowConst("street_setup_row" #r), Hash_NarrowConst("pad"), SetupRowText, 0x10u | r}
+#define SETUP_ROW(r) {Hash_NarrowConst("street_setup_row" #r), Hash_NarrowConst("NAME"), SetupRowText, r}, \
+                     {Hash_NarrowConst("street_setup_row" #r), Hash_NarrowConst("PAD"), SetupRowText, 0x10u | r}
 const LAYOUT_TEXT_ENTRY kSetupTexts[] = {SETUP_ROW(0), SETUP_ROW(1), SETUP_ROW(2), SETUP_ROW(3), {0, 0, nullptr, 0}};
 #undef SETUP_ROW
 
