@@ -1,6 +1,7 @@
 """The gameplay options and the team rosters draw their lists in the window: the gameplay options
-showed only a white bar at the left and the rosters nothing at all once their hint was closed."""
-# e2e-disabled: the options list draws its row bar at the sheet's pixel places and no row texts, and the rosters' list draws nothing
+showed only a white bar at the left and the rosters nothing at all once their hint was closed. The
+rosters name the shown team's players, and Escape takes them back to the rosters bar they were
+opened from (it went to the title page)."""
 import hoop_e2e
 from hoop_e2e import expect
 
@@ -32,8 +33,15 @@ def check(s):
     d.key("Return")  # closes the hint
     game.wait_frames(10, 60)
     rosters = drawn(s, d, "team-rosters")
+    picture = s.path("team-rosters.png")
+    heading, heading_verdict = hoop_e2e.reads(s, picture, "rosters heading", (0, 0, 1280, 720), "All Players")
+    d.key("Escape")
+    game.wait_frames(10, 20)
+    back = game.status()["screen"]
     expect(gameplay, "the gameplay options show their first row, Difficulty: " + verdict)
     expect(rosters, "the team rosters draw their list in the middle of the window")
+    expect(heading, "the team rosters name the page of players they show: " + heading_verdict)
+    expect(back == "SlideOnNav_RosterMenu", "Escape from the team rosters opens the rosters bar again (%s)" % back)
 
 
 hoop_e2e.main(check)

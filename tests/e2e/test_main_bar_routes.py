@@ -1,6 +1,7 @@
-"""Every entry of the main bar opens the screen or bar it leads to, the row under the cursor is
-marked, and Escape leaves every screen on the way: a screen opened from the bar brings the bar back
-where it was (the profiles and the control binding screens had no way back)."""
+"""Every entry of the main bar opens the screen or bar it leads to and draws it (a text of its own
+reads on it: the street screen, whose labels were not found by their names, was black), the row
+under the cursor is marked, and Escape leaves every screen on the way: a screen opened from the bar
+brings the bar back where it was (the profiles and the control binding screens had no way back)."""
 import hoop_e2e
 from hoop_e2e import expect
 
@@ -14,6 +15,20 @@ ENTRIES = (
     "SlideOnNav_MemoryCardMenu",
     "UserDataMenu_ManageUserProfile",
 )
+# A text each screen or bar shows of its own.
+SHOWS = {
+    "StreetMenu_MainStreet": "Pick-up Game",
+    "SlideOnNav_GameModeMenu": "Season",
+    "SlideOnNav_OptionsMenu": "Gameplay",
+    "SlideOnNav_FeaturesMenu": "Jukebox",
+    "SlideOnNav_MemoryCardMenu": "Save Rosters",
+    "UserDataMenu_ManageUserProfile": "Player 1",
+}
+
+
+def shows(s, picture, target):
+    ok, verdict = hoop_e2e.reads(s, picture, target + "-text", (0, 0, 1280, 720), SHOWS[target])
+    expect(ok, "%s draws its content: \"%s\" reads on it (%s)" % (target, SHOWS[target], verdict))
 
 
 def check(s):
@@ -33,8 +48,8 @@ def check(s):
             hoop_e2e.press(game, d, "Down")
         d.key("Return")
         game.wait_status(5, screen=target)
-        game.wait_frames(10, 5)
-        d.screenshot(target)
+        game.wait_frames(10, 20)
+        shows(s, d.screenshot(target), target)
         d.key("Escape")
         game.wait_status(5, screen="SlideOnNav_MainMenu")
         game.wait_frames(10, 5)

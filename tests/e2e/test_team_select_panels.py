@@ -1,6 +1,8 @@
 """The quick game's team select shows each side's panel: its label, the team's city and name (the
 name a size up in bold) and its logo, and the player's pad label once, on the side it plays for
-(home, the right-hand panel), each text reading as the sample fonts' typeface sets it."""
+(home, the right-hand panel), each text reading as the sample fonts' typeface sets it. The backdrop
+stands about the screen's centre behind the panels: the top corners stay dark (its plates, placed as
+on the 640 x 480 sheet, showed as a pale block at the top right)."""
 import subprocess
 
 import hoop_e2e
@@ -29,6 +31,10 @@ def check(s):
     expect(ok, "the player's pad shows on the home panel, where it plays (%s)" % verdict)
     ok, verdict = hoop_e2e.reads(s, picture, "away pad", (AWAY_X - 100, 625, 200, 30), "Player 1", "regular", 20)
     expect(not ok, "the player's pad shows once: not on the away panel (%s)" % verdict)
+    for corner, box in (("top right", (880, 0, 400, 90)), ("top left", (0, 0, 400, 90))):
+        level = hoop_e2e.mean(hoop_e2e.crop(picture, s.path(corner.replace(" ", "-") + ".png"), box))
+        hoop_e2e.log("%s corner: mean %.3f" % (corner, level))
+        expect(level < 0.08, "the %s corner is the backdrop's dark, not a plate of it (mean %.3f)" % (corner, level))
 
 
 hoop_e2e.main(check)
