@@ -898,13 +898,15 @@ namespace {
 
 constexpr NAME_HASH kOptionRowFont = 0x5F578240u;
 constexpr float kOptionTextDrop = -4.0f;  // a row's text sits this far below its line, centred in its band
+constexpr float kControlDepth = 1.0f;
 
 // A plate of one colour at x0..x1 by y0..y1 under a node of its own that is never culled.
 void AddRowPlate(SCENE_DESC* d, const std::u16string& name, float x0, float y0, float x1, float y1, uint32_t colour,
                  NAME_HASH material)
 {
     MenuWriter_AddColourMaterial(d, material);
-    d->meshes.push_back(Scene_ColourQuadMesh(name, x0, y0, x1, y1, colour, static_cast<uint16_t>(d->materials.size() - 1), -1.0f));
+    // In front of the cursor's band, which is drawn before the rows at depth 0.
+    d->meshes.push_back(Scene_ColourQuadMesh(name, x0, y0, x1, y1, colour, static_cast<uint16_t>(d->materials.size() - 1), kControlDepth));
     SCENE_NODE_DESC node;
     node.name = name;
     node.meshName = name;
@@ -980,7 +982,7 @@ std::vector<SCENE_DESC> OptionRowScenes()
     for (int32_t side = 0; side < 2; ++side) {
         const std::u16string name = side == 0 ? u"options_toggle_left" : u"options_toggle_right";
         const float x = side == 0 ? 16.0f : kValueWidth - 24.0f;
-        toggle.meshes.push_back(Scene_ColourQuadMesh(name, x, -4.0f, x + 8.0f, 4.0f, 0xFFE0A030u, arrow, -1.0f));
+        toggle.meshes.push_back(Scene_ColourQuadMesh(name, x, -4.0f, x + 8.0f, 4.0f, 0xFFE0A030u, arrow, kControlDepth));
         SCENE_NODE_DESC node;
         node.name = name;
         node.meshName = name;

@@ -1,5 +1,7 @@
 #include "common/code/menus/menucontroller.h"
 
+#include "common/code/menus/guidraw.h"
+
 #include <atomic>
 #include <cstring>
 
@@ -175,6 +177,9 @@ void DrawPages(MENU_CONTROLLER* c) {
         DrawPages(c);
         if (below != nullptr) below->flags &= ~MENU_PAGE_UNDER_OVERLAY;
         ++c->depth;
+        // The overlay stands in front of the pages under it: their plates' depths would otherwise
+        // show them through its panels (an option screen's rows over the bar opened on it).
+        Gui_ClearDepth();
     }
     Menu_SendEvent(c, 0, MENU_EVENT_BEFORE_DRAW);
     Menu_SendEvent(c, 0, MENU_EVENT_DRAW);

@@ -593,9 +593,11 @@ void OptionsMenu_Draw(MENU_CONTROLLER* c)
             LAYOUT_SCENE_ELEMENT* e = DynamicLayout_AddElement(&d, p.scene, &at);
             if (e == nullptr) continue;
             const NAME_HASH group = Hash_Wide(p.group);
+            // Each piece reaches a unit into the next, so no seam shows between them.
+            const float width = p.x + p.width < l2.x ? p.width + 1.0f : p.width;
             DynamicLayout_AddBoneOffset(&d, e, group, Hash_Wide(u"highlight_btm_left"), 0.0f, -16.0f);
-            DynamicLayout_AddBoneOffset(&d, e, group, Hash_Wide(u"highlight_btm_right"), p.width, -16.0f);
-            DynamicLayout_AddBoneOffset(&d, e, group, Hash_Wide(p.top), p.width, 0.0f);
+            DynamicLayout_AddBoneOffset(&d, e, group, Hash_Wide(u"highlight_btm_right"), width, -16.0f);
+            DynamicLayout_AddBoneOffset(&d, e, group, Hash_Wide(p.top), width, 0.0f);
         }
     }
     OptionsMenu_StepSlide(c->frameTime);

@@ -209,7 +209,9 @@ TEXT_HANDLE LanguageText(MENU_ENTRY_STATE*)
 {
     uint32_t id = 0;
     Lang_GetNameId(&id, Lang_GetCurrentIndex());
-    return id != 0 ? TEXT_HANDLE(id) : TEXT_HANDLE();
+    // The name's static text: a handle without the low bit would be read as a built text's
+    // address (drawn, the language row crashed the program).
+    return id != 0 ? TEXT_HANDLE(id | 1u) : TEXT_HANDLE();
 }
 
 // ---- Entries ----
