@@ -138,9 +138,9 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     // entries show the labels of the level that is open, the cursor's entry its highlight clip.
     LAYOUT_INSTANCE* nav = Menu_GetLayout(menu);
     ASSERT_NE(nav, nullptr);
-    EXPECT_EQ(LayoutText_Field(menu, nav, "street_entry1", "label"), u"Pick-up Game");
+    EXPECT_EQ(LayoutText_Field(menu, nav, "street_entry1", "LABEL"), u"Pick-up Game");
     for (const char* entry : {"street_entry0", "street_entry3", "street_entry5"})
-        EXPECT_TRUE(Pickable(nav, entry, Hash_Narrow("label"))) << entry << "'s label takes the pointer";
+        EXPECT_TRUE(Pickable(nav, entry, Hash_Narrow("LABEL"))) << entry << "'s label takes the pointer";
     // The shared resources carry the pad's button icons that tutorial pages and text glyphs show.
     EXPECT_NE(Resource_Query(Resource_GetGlobal(), 0,
                              RESOURCE_KEY{RESOURCE_CLASS_DRAM, Hash_Wide(u"GLOBAL"), Hash_Wide(u"buttonicons"), RESOURCE_TYPE_TXTR, nullptr, 0}),
@@ -175,7 +175,7 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     Press(menu, MENU_BUTTON_DOWN);
     EXPECT_EQ(StreetMenu_GetState()->cursor, 0) << "the pad waits for the pick-up level's opening";
     ASSERT_TRUE(WaitForState(menu, 3)) << "the pick-up level is open";
-    EXPECT_EQ(LayoutText_Field(menu, nav, "street_entry2", "label"), u"3 on 3");
+    EXPECT_EQ(LayoutText_Field(menu, nav, "street_entry2", "LABEL"), u"3 on 3");
     Press(menu, MENU_BUTTON_DOWN);
     Press(menu, MENU_BUTTON_DOWN);
     ASSERT_EQ(StreetMenu_GetState()->cursor, 2);
@@ -216,23 +216,23 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     // The pool list shows the pool from its top, the cursor's window following it down.
     const STREET_POOL* pool = StreetPool_Get();
     ASSERT_GT(pool->count, 9);
-    EXPECT_EQ(LayoutText_Field(menu, Menu_GetLayout(menu), "street_pool_list", "name_1"),
+    EXPECT_EQ(LayoutText_Field(menu, Menu_GetLayout(menu), "street_pool_list", "NAME_1"),
               std::u16string(RosterPlayer_GetDisplayNameString(pool->players[1])));
-    EXPECT_EQ(LayoutText_Field(menu, Menu_GetLayout(menu), "street_pool_list", "team_1"),
+    EXPECT_EQ(LayoutText_Field(menu, Menu_GetLayout(menu), "street_pool_list", "TEAM_1"),
               LayoutText_Take(RosterTeam_GetNameText1(Roster_FindTeamOfPlayer(pool->players[1]))));
     for (int32_t i = 0; i < 9; ++i) Press(menu, MENU_BUTTON_DOWN);
     EXPECT_EQ(Street_PoolRowIndex(7), 9) << "the cursor on the window's last row";
-    EXPECT_EQ(LayoutText_Field(menu, Menu_GetLayout(menu), "street_pool_list", "name_0"),
+    EXPECT_EQ(LayoutText_Field(menu, Menu_GetLayout(menu), "street_pool_list", "NAME_0"),
               std::u16string(RosterPlayer_GetDisplayNameString(pool->players[2])));
     for (int32_t i = 0; i < 9; ++i) Press(menu, MENU_BUTTON_UP);
     ASSERT_EQ(Street_GetPoolCursor(), 0);
     // The two sides' captions and open places, three a side.
     LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
     ASSERT_NE(layout, nullptr) << "the front end's \"street_playerselect\"";
-    EXPECT_EQ(LayoutText_Field(menu, layout, "street_side0", "caption"), u"Pick-up");
-    EXPECT_EQ(LayoutText_Field(menu, layout, "street_side1", "subcaption"), u"Second captain");
-    EXPECT_EQ(LayoutText_Field(menu, layout, "street_side0", "place_2"), u"3. open");
-    EXPECT_EQ(LayoutText_Field(menu, layout, "street_side0", "place_3"), u"") << "past the side's size";
+    EXPECT_EQ(LayoutText_Field(menu, layout, "street_side0", "CAPTION"), u"Pick-up");
+    EXPECT_EQ(LayoutText_Field(menu, layout, "street_side1", "SUBCAPTION"), u"Second captain");
+    EXPECT_EQ(LayoutText_Field(menu, layout, "street_side0", "PLACE_2"), u"3. open");
+    EXPECT_EQ(LayoutText_Field(menu, layout, "street_side0", "PLACE_3"), u"") << "past the side's size";
 
     // Six picks in turn: each from the top of the pool, each side in turn, the turn marker
     // pointing at the side to pick.
@@ -258,8 +258,8 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     for (int32_t s = 0; s < 2; ++s) {
         const char* element = s == 0 ? "street_side0" : "street_side1";
         const std::u16string name = RosterPlayer_GetDisplayNameString(StreetPicks_GetPlayer(s, 2));
-        EXPECT_EQ(LayoutText_Field(menu, layout, element, "name_2"), name) << "side " << s << "'s third pick";
-        EXPECT_EQ(LayoutText_Field(menu, layout, element, "place_2"), u"3. " + name);
+        EXPECT_EQ(LayoutText_Field(menu, layout, element, "NAME_2"), name) << "side " << s << "'s third pick";
+        EXPECT_EQ(LayoutText_Field(menu, layout, element, "PLACE_2"), u"3. " + name);
     }
     // Back undoes the last pick, and the pick is made again.
     Press(menu, MENU_BUTTON_SECONDARY);
@@ -381,11 +381,11 @@ TEST_F(StreetProgramTest, AGameOf21IsPickedByOneUserAndItsPadsAreSetUpBeforeTheS
     // The rows: the lone player first, then the others, each with who controls him.
     LAYOUT_INSTANCE* layout = Menu_GetLayout(menu);
     ASSERT_NE(layout, nullptr) << "the front end's \"street_controller_setup\"";
-    EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row0", "name"), std::u16string(RosterPlayer_GetDisplayNameString(first)));
-    EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row1", "name"),
+    EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row0", "NAME"), std::u16string(RosterPlayer_GetDisplayNameString(first)));
+    EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row1", "NAME"),
               std::u16string(RosterPlayer_GetDisplayNameString(StreetPicks_GetPlayer(0, 0))));
-    EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row1", "pad"), u"Computer");
-    EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row3", "name"), u"") << "a game of three shows three rows";
+    EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row1", "PAD"), u"Computer");
+    EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row3", "NAME"), u"") << "a game of three shows three rows";
     // The small logos come in from their archive as the rows ask for them.
     for (int32_t i = 0; i < 60 && (Street_SetupRowLogo(0) == nullptr || Street_SetupRowLogo(2) == nullptr); ++i) ASSERT_TRUE(GameFrame(menu));
     // The portraits of the rows with a player, and the selected row's highlight.
