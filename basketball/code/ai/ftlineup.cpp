@@ -464,7 +464,7 @@ int32_t Bhv_FreeThrowShooterUpdate(COURT_ACTOR* p, int32_t* d)
     }
     Mvs_StartFtStep(p);
     StopStick(p);
-    if (!IsComputer(p) && (p->control == nullptr || (p->control->mode & 0x20000) == 0)) return 0;
+    if (!IsComputer(p) && (p->control == nullptr || (p->control->flags & 0x20000u) == 0)) return 0;
     if (MoveKind(p) != FT_KIND_AIM) {
         d[SH_SHOOT_NOW] = 0;
         F(d, SH_RELEASE) = 0.0f;

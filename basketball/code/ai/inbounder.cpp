@@ -256,7 +256,7 @@ void Bhv_PushReceiverGetOpen(COURT_ACTOR* a, const VECTOR4* spot)
     F(f->data, RC_DECIDE) = -1.0f;
     V(f->data, RC_SPOT) = *spot;
     if (CONTROL_RECORD* c = a->control) {
-        c->mode |= 0x40;
+        c->flags |= 0x40u;
         c->desiredSpeed = 0.0f;
         c->stateBits = 0;
     }
@@ -482,7 +482,6 @@ int32_t Bhv_InbounderMoveUpdate(COURT_ACTOR* a, int32_t* d)
     }
     if ((G().inboundState == 1 || G().inboundState == 2) && Game_MarkInboundThrown(a)) {
         SetMoveFlags(a, 0x8u);
-        if (a->control != nullptr) a->control->mode &= ~0x2;
         if (a->control != nullptr) a->control->flags &= ~0x2u;
     }
     // Ready with the ball: he holds it and picks his receiver.
@@ -522,7 +521,7 @@ int32_t Bhv_WalkToInboundSpotUpdate(COURT_ACTOR* a, int32_t* d)
 
 void Bhv_WalkToInboundSpotExit(COURT_ACTOR* a, int32_t*)
 {
-    if (a->control != nullptr) a->control->mode &= ~0x2;
+    if (a->control != nullptr) a->control->flags &= ~0x2u;
 }
 
 int32_t Bhv_InbounderHoldBallUpdate(COURT_ACTOR* a, int32_t* d)

@@ -43,7 +43,7 @@ bool StaysDown(COURT_ACTOR* injured)
 void TakeControl(COURT_ACTOR* a)
 {
     if (CONTROL_RECORD* c = a->control) {
-        c->mode |= kModeInjury;
+        c->flags |= kModeInjury;
         c->desiredSpeed = 0.0f;
         c->stateBits = 0;
     }
@@ -266,6 +266,6 @@ int32_t Bhv_InjuryAttendantUpdate(COURT_ACTOR* a, int32_t* d)
 void Bhv_InjuryExit(COURT_ACTOR* a, int32_t*)
 {
     if (a->behaviours != nullptr) Bhv_SetPickupArmed(a->behaviours, 1);
-    if (a->control != nullptr) a->control->mode &= ~kModeInjury;
+    if (a->control != nullptr) a->control->flags &= ~kModeInjury;
     SetActivity(a, 0);
 }

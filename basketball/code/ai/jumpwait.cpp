@@ -109,7 +109,7 @@ void Bhv_PushJumperWaitToss(COURT_ACTOR* actor)
 {
     if (actor == nullptr || actor->behaviours == nullptr) return;
     if (CONTROL_RECORD* c = actor->control) {
-        c->mode |= 0x1;
+        c->flags |= 0x1u;
         c->desiredSpeed = 0.0f;
         c->stateBits = 0;
     }
@@ -203,7 +203,7 @@ void Bhv_WalkToJumpPlace(COURT_ACTOR* a)
 {
     if (a == nullptr || a->behaviours == nullptr || Bhv_IsRunningToPoint(a)) return;
     if (CONTROL_RECORD* c = a->control) {
-        c->mode |= 0x10;
+        c->flags |= 0x10u;
         c->desiredSpeed = 0.0f;
         c->stateBits = 0;
     }
@@ -285,7 +285,7 @@ int32_t Bhv_JumperWaitTossUpdate(COURT_ACTOR* a, int32_t* d)
 {
     if (Phase() != PHASE_TIPOFF) return BHV_RESULT_POP;
     CONTROL_RECORD* c = a->control;
-    if (c != nullptr && !IsComputer(a) && (c->mode & 0x20000) == 0) {
+    if (c != nullptr && !IsComputer(a) && (c->flags & 0x20000u) == 0) {
         Ctrl_SetInputMode(c, 4);
         return BHV_RESULT_POP;
     }
@@ -311,6 +311,6 @@ int32_t Bhv_JumperWaitTossUpdate(COURT_ACTOR* a, int32_t* d)
 
 void Bhv_JumperWaitTossExit(COURT_ACTOR* a, int32_t*)
 {
-    if (CONTROL_RECORD* c = a->control) c->mode &= ~0x11;
+    if (CONTROL_RECORD* c = a->control) c->flags &= ~0x11u;
     ClearMoveFlags(a, 0x4u);
 }

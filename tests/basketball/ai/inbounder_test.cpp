@@ -72,6 +72,22 @@ protected:
     COURT_ACTOR* in = nullptr;
 };
 
+// A receiver's walk to get open holds a padded receiver's input through his flags; his control
+// mode, which picks his pad's gestures, stays as it was.
+TEST_F(Inbounder, AReceiversGetOpenWalkHoldsHisPadByTheFlagsAndKeepsHisControlMode)
+{
+    COURT_ACTOR* r = attackers[0];
+    Bhv_ClearAll(r);
+    r->control->controllerIndex = 0;
+    r->control->mode = CONTROL_MODE_OFFENCE;
+    r->control->flags = 0;
+    const VECTOR4 spot{300.0f, 0.0f, 300.0f, 1.0f};
+    Bhv_PushReceiverGetOpen(r, &spot);
+    EXPECT_EQ(r->control->mode, CONTROL_MODE_OFFENCE);
+    EXPECT_NE(r->control->flags & 0x40u, 0u);
+    r->control->controllerIndex = -1;
+}
+
 TEST_F(Inbounder, BehindTheBaselineHeFacesTheCourtAndWalksTheBaselineOffTheMiddle)
 {
     Game_GetState()->restartSpot = VECTOR4{300.0f, 0.0f, 1500.0f, 1.0f};

@@ -5,6 +5,8 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/injury.h"
+#include "basketball/code/ai/usercontrol.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/defence_fixture.h"
@@ -86,6 +88,26 @@ TEST_F(InjuryStoppage, TheStartActsOncePerStoppageThoughCalledEveryFrame)
     BHV_FRAME* top = Bhv_GetTop(attackers[1]->behaviours);
     ASSERT_NE(top, nullptr);
     EXPECT_NE(top->state->update(attackers[1], top->data) & BHV_RESULT_POP, 0);
+}
+
+// The stoppage holds a padded player's input through the flags his behaviours answer; his control
+// mode, which picks his pad's gestures, is left as it stood, and the hold ends with the state.
+TEST_F(InjuryStoppage, TheStoppageHoldsAPaddedPlayersInputAndKeepsHisControlMode)
+{
+    Place(injured, 0.0f, 0.0f);
+    COURT_ACTOR* user = attackers[1];
+    user->control->controllerIndex = 0;
+    user->control->mode = CONTROL_MODE_OFFENCE;
+    user->control->flags = 0;
+    ASSERT_EQ(Injury_Start(2, injured, 0), 1);
+    Game_SetPhase(PHASE_INJURY);
+    Bhv_StartInjuryStoppage();
+    EXPECT_EQ(user->control->mode, CONTROL_MODE_OFFENCE);
+    EXPECT_NE(user->control->flags & 0x20u, 0u) << "the stoppage holds his input";
+    Bhv_ClearAll(user);
+    EXPECT_EQ(user->control->flags & 0x20u, 0u) << "and gives it back when it ends";
+    EXPECT_EQ(user->control->mode, CONTROL_MODE_OFFENCE);
+    user->control->controllerIndex = -1;
 }
 
 }  // namespace

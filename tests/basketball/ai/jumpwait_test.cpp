@@ -8,7 +8,9 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/jumpballmove.h"
 #include "basketball/code/ai/refbehave.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/gametimer.h"
+#include "common/code/animation/control.h"
 #include "common/code/animation/move.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
@@ -97,6 +99,37 @@ TEST_F(JumpBallGame, JumpPlacesByRowMirrorAndScale)
         EXPECT_NEAR(a->motion->current.position.z, place.z, 0.01f);
         EXPECT_LT(std::hypot(place.x, place.z), 700.0f) << "round the circle";
     }
+}
+
+// A jumper on a pad stands by his bench at a quick start or an overtime: the walk to his place
+// holds the pad's input and steers him there, the ball goes up and play goes live; the control
+// mode that picks his pad's gestures is never overwritten by the walk's bits.
+TEST_F(JumpBallGame, AJumperOnAPadIsWalkedToTheCircleAndTheTipOffGoesLive)
+{
+    HEADLESS_GAME_OPTIONS o;
+    o.controllerSides[0] = 1;
+    ASSERT_TRUE(game.Start(o));
+    game.Step();
+    COURT_ACTOR* jumper = Game_GetState()->jumpBall.homeJumper;
+    ASSERT_NE(jumper, nullptr);
+    ASSERT_EQ(Game_GetPhase(), PHASE_TIPOFF);
+    Ctrl_AssignController(jumper, 0);
+    VECTOR4 place{};
+    Bhv_JumpPlace(jumper, &place);
+    ASSERT_GT(std::hypot(jumper->motion->current.position.x - place.x, jumper->motion->current.position.z - place.z), 300.0f)
+        << "he starts away from the circle";
+    int32_t liveFrame = -1;
+    for (int32_t f = 0; f < 60 * 30 && liveFrame < 0; ++f) {
+        game.Step();
+        if (Game_GetPhase() == PHASE_LIVE) liveFrame = f;
+        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+            if (a->control == nullptr || a->control->controllerIndex == -1) continue;
+            ASSERT_GE(a->control->mode, 0) << "frame " << f;
+            ASSERT_LE(a->control->mode, 7) << "a control mode, not the walk's or the toss's hold bits (frame " << f << ")";
+        }
+    }
+    EXPECT_EQ(jumper->control->controllerIndex, 0) << "the pad still steers him";
+    EXPECT_GE(liveFrame, 0) << "the tip-off goes live with the pad's jumper walked to the circle";
 }
 
 }  // namespace
