@@ -6,6 +6,7 @@
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/defenceset.h"
@@ -377,7 +378,7 @@ int32_t Steal_Setup()
     COURT_ACTOR* third = Role(7);
     static const VECTOR4 around{0.0f, 5.0f, 853.44f, 1.0f};
     ChallengeRun_GiveBall(first);
-    if (first != nullptr && third != nullptr) Bhv_RequestPass(first, third, 0);
+    if (first != nullptr && third != nullptr) Bhv_StartPass(first, third, 0);
     Practice(third, PRACTICE_MOVE_AROUND, &around);
     Practice(Role(8), PRACTICE_MOVE_AROUND, &around);
     SetDefence(TeamOf(user));

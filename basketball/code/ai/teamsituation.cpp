@@ -6,6 +6,7 @@
 
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/inbound.h"
@@ -181,7 +182,7 @@ void TeamPlay_HandOffBall(COURT_ACTOR* holder, COURT_ACTOR* receiver)
     if (holder == nullptr || Actor_GetPossessedBall(holder) == nullptr) return;
     if (receiver != nullptr) {
         Ctrl_SetFlagsAndStop(holder, 0x2000);
-        Bhv_RequestPass(holder, receiver, 0);
+        Bhv_StartPass(holder, receiver, 0);
         return;
     }
     BALL_RECORD* ball = Actor_GetPossessedBall(holder);

@@ -1,6 +1,7 @@
 #include "basketball/code/ai/spacing.h"
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/passmove.h"
+#include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/guardman.h"
 
@@ -913,7 +914,10 @@ void Ctrl_RunCommandEffects()
             }
             if (owner == nullptr || owner == a) continue;
             const int32_t kind = c == CONTROL_COMMAND_CALL_LOB ? 8 : 1;
-            if (Computer(owner) && Mvs_RequestPass(owner, a, kind) == 0) Bhv_RequestPass(owner, a, kind);
+            if (Computer(owner) && Mvs_RequestPass(owner, a, kind) == 0) {
+                if (kind == 8) Bhv_StartLobPass(owner, a);
+                else Bhv_StartPass(owner, a, 0);
+            }
             if (HasController(a) && r->flags == 0 &&
                 (LockOf(r->controllerIndex) != 0 || PadUser_GetIconPending(r->controllerIndex) != 0))
                 Mvs_RequestGesture(a, 5);

@@ -85,7 +85,6 @@ int32_t Bhv_IsInStateB(COURT_ACTOR* player)
     return STANDIN_ANSWER(int32_t);
 }
 
-void Bhv_RequestPass(COURT_ACTOR* owner, COURT_ACTOR* receiver, int32_t kind) { STANDIN_RECORD(reinterpret_cast<intptr_t>(owner), reinterpret_cast<intptr_t>(receiver), kind); }
 void Bhv_ActNow(COURT_ACTOR* owner) { STANDIN_RECORD(reinterpret_cast<intptr_t>(owner)); }
 
 int32_t Bhv_GetCheckBallSpots(VECTOR4* a, VECTOR4* b)

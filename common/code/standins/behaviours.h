@@ -69,7 +69,6 @@ struct VECTOR4;
 // What user control asks of the behaviours: a computer ball owner passes to the player who called
 // for it (pass kind 8 or 1), the ball owner acts at once (both recorded), and the two check-ball
 // spots (0 without them unless set; "Bhv_GetCheckBallSpots.a" and ".b" VECTOR4 pointers).
-void Bhv_RequestPass(COURT_ACTOR* owner, COURT_ACTOR* receiver, int32_t kind);
 void Bhv_ActNow(COURT_ACTOR* owner);
 int32_t Bhv_GetCheckBallSpots(VECTOR4* a, VECTOR4* b);
 
