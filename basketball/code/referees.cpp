@@ -121,6 +121,13 @@ void ClearControlBits(uint32_t bits)
         if (a->control != nullptr) a->control->stateBits &= ~bits;
 }
 
+// The holds the jump ball put on everyone's input (the walk to the circle, the wait for the toss).
+void ClearJumpBallHolds()
+{
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+        if (a->control != nullptr) a->control->flags &= ~0x11u;
+}
+
 // Holders of the game ball give it up and it lies at the jump spot: team play sets the toss up
 // (the jumpers, the circle and the tossing official with the ball) only for a ball nobody holds.
 void PlaceTipoffBall()
@@ -889,6 +896,7 @@ void Game_OnBallCaught(BALL_RECORD* ball, COURT_ACTOR* player)
     ball->flags &= ~BALL_FLAG_SCORING;
     if (G().phase == PHASE_TIPOFF) {
         ClearControlBits(0x11);
+        ClearJumpBallHolds();
         Game_SetPhase(PHASE_LIVE);
         const bool changed = player->team != G().offence;
         G().offence = player->team;

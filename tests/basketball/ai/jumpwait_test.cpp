@@ -129,7 +129,9 @@ TEST_F(JumpBallGame, AJumperOnAPadIsWalkedToTheCircleAndTheTipOffGoesLive)
         }
     }
     EXPECT_EQ(jumper->control->controllerIndex, 0) << "the pad still steers him";
-    EXPECT_GE(liveFrame, 0) << "the tip-off goes live with the pad's jumper walked to the circle";
+    ASSERT_GE(liveFrame, 0) << "the tip-off goes live with the pad's jumper walked to the circle";
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
+        EXPECT_EQ(a->control->flags & 0x11u, 0u) << "the caught tip ends the walks' and the toss's holds on everyone";
 }
 
 }  // namespace

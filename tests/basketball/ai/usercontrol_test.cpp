@@ -16,6 +16,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
@@ -326,6 +327,39 @@ TEST_F(UserControl, ABrokenStickIsAStillOneAndTheComputersStickClearsItsBits)
     EXPECT_EQ(r.desiredSpeed, 0.0f);
 }
 
+// A call for the ball (or for a lob) that the computer holder's move cannot take at once (he is
+// in a locked move) goes to his pass behaviour, aimed at the caller.
+TEST_F(UserControl, ACallForTheBallThatTheHoldersMoveCannotTakeGoesToHisPassBehaviour)
+{
+    const struct {
+        int32_t command;
+        int32_t lob;
+    } cases[] = {{CONTROL_COMMAND_CALL_PASS, 0}, {CONTROL_COMMAND_CALL_LOB, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        COURT_ACTOR* holder = Id(home, 1);
+        COURT_ACTOR* caller = Id(home, 3);
+        if (Ball_GetGameBall()->holder != nullptr) Ball_Release(Ball_GetGameBall(), BALL_STATE_LOOSE);
+        Ball_AttachToPlayer(Ball_GetGameBall(), holder);
+        Game_GetState()->offence = home;
+        Game_SetPhase(PHASE_LIVE);
+        Bhv_ClearAll(holder);
+        holder->moveState->lock |= MOVE_LOCK_LOCKED;
+        caller->control->controllerIndex = 0;
+        caller->control->requestedMove = c.command;
+        Ctrl_RunCommandEffects();
+        BHV_FRAME* top = Bhv_GetTop(holder->behaviours);
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->state, &Bhv_PassState);
+        EXPECT_EQ(*reinterpret_cast<COURT_ACTOR**>(&top->data[0]), caller);
+        EXPECT_EQ(top->data[2], c.lob);
+        holder->moveState->lock &= ~MOVE_LOCK_LOCKED;
+        caller->control->controllerIndex = -1;
+        caller->control->requestedMove = 0;
+        Bhv_ClearAll(holder);
+    }
+}
+
 // Through the real game module: the frame's early step assigns the modes and the late step
 // drops a computer player's pass in a street game's live play.
 TEST_F(UserControl, TheFrameAssignsModesAndDropsAComputersPassInStreetLivePlay)
@@ -337,7 +371,11 @@ TEST_F(UserControl, TheFrameAssignsModesAndDropsAComputersPassInStreetLivePlay)
         EXPECT_NE(a->control->clearCommand, nullptr);
     }
     (void)holder;
-    Game_SetPhase(PHASE_LIVE);
+    // The tip is caught: live play, and the tip-off's walks no longer hold anyone's input.
+    ASSERT_EQ(Game_GetPhase(), PHASE_TIPOFF);
+    if (Ball_GetGameBall()->holder != nullptr) Ball_Release(Ball_GetGameBall(), BALL_STATE_LOOSE);
+    Ball_AttachToPlayer(Ball_GetGameBall(), away->onCourt);
+    ASSERT_EQ(Game_GetPhase(), PHASE_LIVE);
     GameSettings_GetWords()->streetModeWord = 1;
     COURT_ACTOR* p = home->onCourt;
     p->control->requestedMove = 5;
