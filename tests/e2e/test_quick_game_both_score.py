@@ -1,4 +1,3 @@
-# e2e-disabled: since the warm-up balls leave the players' hands every game ends, but the user's side still scores nothing in some games (seeds 7, 11 and 30 passed; 21 ended 15-0): enable once the driven pad scores in every seed
 # e2e-timeout: 900
 """A whole quick game of one-minute quarters, headless, played by a driven pad as a player plays
 it: with the ball the user's player is steered toward the basket his side attacks, shoots near it
