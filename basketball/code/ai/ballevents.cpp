@@ -141,6 +141,16 @@ void Name(COURT_ACTOR* actor)
     g_hub.lastBallEventTime = now;
 }
 
+// A catch the user's control does not follow (his own catch, or one in a dead ball) still sets the
+// modes of the players on pads by who holds the ball and who attacks now: a user who took a rebound
+// himself would otherwise hold the ball in the defence's mode, where his pass key switches players
+// and his shoot key strips.
+void AssignUserModes()
+{
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+        if (IsPlayer(a) && HasController(a)) Ctrl_AssignMode(a);
+}
+
 void SwitchUserOnCatch(BALL_RECORD* ball, COURT_ACTOR* actor)
 {
     COURT_ACTOR* user = nullptr;
@@ -293,6 +303,8 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
         if (reactions && actor->control != nullptr && actor->control->controllerIndex == -1 && !Ctrl_IsUserControlled(actor->control) &&
             (Game_GetGameType() != GAME_TYPE_STREET || (Drill_IsActive() && !Drill_HasFlags(kDrillNoReactions)))) {
             SwitchUserOnCatch(ball, actor);
+        } else {
+            AssignUserModes();
         }
         EventLog_PostCatch(actor);
         Mvs_OnCatch(actor);

@@ -11,6 +11,8 @@
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/usercontrol.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/ai/vip.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/referees.h"
@@ -153,6 +155,34 @@ TEST_F(BallEventGame, ATeammateCatchIsNoBallWon)
     EXPECT_EQ(EventLog_FindLatest()->type, EVENT_CATCH);
     EXPECT_EQ(EventLog_FindLatest()->player1, Roster(0, 1));
     EXPECT_EQ(Stats_GetPlay()->assistCandidate, passer) << "the pass's catch makes an assist candidate";
+}
+
+// A user who takes the ball himself (his control does not move) holds it in the holder's mode,
+// and the other pads follow the possession: in the defence's mode his pass key would switch
+// players and his shoot key strip. The same in a dead ball, where no control follows a catch.
+TEST_F(BallEventGame, AUserWhoTakesTheBallHimselfHoldsItInTheHoldersModeAndTheOtherPadsFollow)
+{
+    for (const int32_t phase : {PHASE_LIVE, PHASE_DEAD_BALL}) {
+        SCOPED_TRACE(phase);
+        Game_GetState()->phase = phase;
+        defender->control->controllerIndex = 0;
+        defender->control->mode = CONTROL_MODE_DEFENCE;
+        mate->control->controllerIndex = 1;
+        mate->control->mode = CONTROL_MODE_OFFENCE;
+        Ball_Release(ball, BALL_STATE_LOOSE);
+        Ball_AttachToPlayer(ball, defender);
+        ASSERT_EQ(ball->holder, defender);
+        EXPECT_EQ(defender->control->controllerIndex, 0) << "his own catch: his pad stays with him";
+        EXPECT_EQ(defender->control->mode, CONTROL_MODE_BALL);
+        const int32_t mateMode = Game_GetState()->offence == mate->team ? CONTROL_MODE_OFFENCE : CONTROL_MODE_DEFENCE;
+        EXPECT_EQ(mate->control->mode, mateMode);
+        defender->control->controllerIndex = -1;
+        mate->control->controllerIndex = -1;
+        Ball_Release(ball, BALL_STATE_LOOSE);
+        Ball_AttachToPlayer(ball, passer);
+        Game_GetState()->offence = passer->team;
+        Game_GetState()->defence = defender->team;
+    }
 }
 
 // The owner changes at shots and hand-overs, not at catches, so a teammate may catch a pass as
