@@ -809,10 +809,13 @@ COURT_ACTOR* Ctrl_PassLaneDefender(COURT_ACTOR* player)
 
 namespace {
 
+// The player the pad takes over answers it in the mode of where he stands now (with the ball, on
+// the attack, on defence): a computer player's mode may date from an earlier possession.
 void SwitchTo(COURT_ACTOR* p, COURT_ACTOR* t)
 {
     p->control->stateBits |= CONTROL_STATE_SWITCHED;
     Ctrl_SwapUserControl(p, t);
+    Ctrl_AssignMode(t);
 }
 
 void SwitchToBestDefender(COURT_ACTOR* p)

@@ -327,6 +327,29 @@ TEST_F(UserControl, ABrokenStickIsAStillOneAndTheComputersStickClearsItsBits)
     EXPECT_EQ(r.desiredSpeed, 0.0f);
 }
 
+// A switch hands the pad a player in the mode of where he stands now: a computer player's mode
+// may date from an earlier possession (here every teammate still has the defence's).
+TEST_F(UserControl, ACycleSwitchGivesThePadsNewPlayerTheModeOfHisPlace)
+{
+    COURT_ACTOR* holder = Id(home, 1);
+    COURT_ACTOR* user = Id(home, 3);
+    if (Ball_GetGameBall()->holder != nullptr) Ball_Release(Ball_GetGameBall(), BALL_STATE_LOOSE);
+    Ball_AttachToPlayer(Ball_GetGameBall(), holder);
+    Game_GetState()->offence = home;
+    Game_GetState()->defence = away;
+    Game_SetPhase(PHASE_LIVE);
+    for (COURT_ACTOR* a = home->onCourt; a != nullptr; a = Actor_NextSameSide(a)) a->control->mode = CONTROL_MODE_DEFENCE;
+    user->control->controllerIndex = 0;
+    user->control->mode = CONTROL_MODE_OFFENCE;
+    user->control->requestedMove = CONTROL_COMMAND_CYCLE;
+    Ctrl_DecodeSwitch(user, nullptr);
+    COURT_ACTOR* now = Ctrl_FindPlayerByController(0);
+    ASSERT_NE(now, nullptr);
+    ASSERT_NE(now, user) << "the cycle moved the pad";
+    EXPECT_EQ(now->control->mode, Actor_GetHeldBall(now) != nullptr ? CONTROL_MODE_BALL : CONTROL_MODE_OFFENCE);
+    now->control->controllerIndex = -1;
+}
+
 // A call for the ball (or for a lob) that the computer holder's move cannot take at once (he is
 // in a locked move) goes to his pass behaviour, aimed at the caller.
 TEST_F(UserControl, ACallForTheBallThatTheHoldersMoveCannotTakeGoesToHisPassBehaviour)

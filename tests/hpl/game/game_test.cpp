@@ -1034,6 +1034,7 @@ TEST_F(GameModuleTest, TheGamesCameraFollowsItsPipelineEveryFrameAndItsHeadingTu
     Ctrl_BindAll();
     COURT_ACTOR* user = Ctrl_FindPlayerByController(0);
     ASSERT_NE(user, nullptr);
+    user->control->flags = 0;  // the tip-off's walk to the circle holds him until the tip; free, his pad steers him
     Main_UpdateInput(1.0f / 60.0f);
     EXPECT_EQ(InputSync_GetCameraAngle(0, 0), static_cast<uint32_t>(heading)) << "the pads sample the heading";
     PadScript_SetStick(0, 1, 0.8f, 0);
