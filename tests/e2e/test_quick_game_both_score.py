@@ -1,10 +1,12 @@
 # e2e-timeout: 900
 """A whole quick game of one-minute quarters, headless, played by a driven pad as a player plays
 it: with the ball the user's player is steered toward the basket his side attacks, shoots near it
-(or when he has held the ball long), and passes the inbounds; while a teammate has it he asks for
-it. Both sides score, four periods are played, the end-of-game screen opens, and its main-menu
-entry leads back to the main bar, whose quick start gives the team selection with the game
-unloaded. Run with a seed from the command line's HOOP_SEED (7 by default) to try others."""
+(or when he has held the ball long), and throws the inbounds in with the right stick (keypad 2);
+while a teammate has it he presses the pass key (space), which off the ball moves the pad to
+another teammate, the holder among them. Both sides score, four periods are played, the
+end-of-game screen opens, and its main-menu entry leads back to the main bar, whose quick start
+gives the team selection with the game unloaded. Run with a seed from the command line's
+HOOP_SEED (7 by default) to try others."""
 import math
 import os
 
@@ -63,7 +65,7 @@ def play_game(drive):
                 continue
             drive.keys(stick_toward_basket(st), LOOK)
         elif ball == "user":
-            # An inbound: the pass key throws it in.
+            # An inbound: the right stick (the pass stick) throws it in.
             if asked >= 45:
                 asked = 0
                 drive.keys(["KP_2"], 20)
