@@ -695,6 +695,32 @@ void Raster_Sample(const RasterSampler* s, const HostGfxFloat4& coord, const Hos
   FilterChoice(s, ChooseLevels(s, face, lod), u, v, w, out);
 }
 
+namespace {
+
+// The levels a quad's derivatives choose. Neighbouring quads of a primitive mostly share their
+// derivatives bit for bit: the choice is then the one worked out last, kept in memo.
+LevelChoice QuadLevels(const RasterSampler* s, const HostGfxFloat4& ddx, const HostGfxFloat4& ddy, bool volume,
+                       RasterLodMemo* memo) {
+  const float key[6] = {ddx.x, ddx.y, volume ? ddx.z : 0.0f, ddy.x, ddy.y, volume ? ddy.z : 0.0f};
+  if (memo != nullptr && memo->valid && std::memcmp(memo->key, key, sizeof key) == 0)
+    return LevelChoice{static_cast<const RasterLevel*>(memo->a), static_cast<const RasterLevel*>(memo->b), memo->f,
+                       memo->filter};
+  const float lod = SampleLod(s, s->levels[0][s->baseLevel], true, key[0], key[1], key[2], key[3], key[4], key[5]);
+  const LevelChoice k = ChooseLevels(s, 0, lod);
+  if (memo != nullptr) {
+    std::memcpy(memo->key, key, sizeof key);
+    memo->a = k.a, memo->b = k.b, memo->f = k.f, memo->filter = k.filter;
+    memo->valid = true;
+  }
+  return k;
+}
+
+bool FiltersLinearly(const LevelChoice& k) {
+  return k.filter == HOSTGFX_TEXF_LINEAR || k.filter == HOSTGFX_TEXF_ANISOTROPIC || k.filter >= 4;
+}
+
+}  // namespace
+
 void Raster_SampleQuad(const RasterSampler* s, const HostGfxFloat4* coords, const HostGfxFloat4& ddx,
                        const HostGfxFloat4& ddy, uint32_t mask, HostGfxFloat4* out, RasterLodMemo* memo) {
   if (s->kind == RASTER_TEX_NONE || s->kind == RASTER_TEX_CUBE) {
@@ -704,24 +730,9 @@ void Raster_SampleQuad(const RasterSampler* s, const HostGfxFloat4* coords, cons
     return;
   }
   bool volume = s->kind == RASTER_TEX_VOLUME;
-  // Neighbouring quads of a primitive mostly share their derivatives bit for bit: the choice of
-  // levels is then the one worked out last.
-  const float key[6] = {ddx.x, ddx.y, volume ? ddx.z : 0.0f, ddy.x, ddy.y, volume ? ddy.z : 0.0f};
-  LevelChoice k;
-  if (memo != nullptr && memo->valid && std::memcmp(memo->key, key, sizeof key) == 0) {
-    k = LevelChoice{static_cast<const RasterLevel*>(memo->a), static_cast<const RasterLevel*>(memo->b), memo->f,
-                    memo->filter};
-  } else {
-    const float lod = SampleLod(s, s->levels[0][s->baseLevel], true, key[0], key[1], key[2], key[3], key[4], key[5]);
-    k = ChooseLevels(s, 0, lod);
-    if (memo != nullptr) {
-      std::memcpy(memo->key, key, sizeof key);
-      memo->a = k.a, memo->b = k.b, memo->f = k.f, memo->filter = k.filter;
-      memo->valid = true;
-    }
-  }
+  const LevelChoice k = QuadLevels(s, ddx, ddy, volume, memo);
   const bool fast = s->format == HOSTGFX_FMT_A8R8G8B8 || s->format == HOSTGFX_FMT_X8R8G8B8;
-  const bool linear = k.filter == HOSTGFX_TEXF_LINEAR || k.filter == HOSTGFX_TEXF_ANISOTROPIC || k.filter >= 4;
+  const bool linear = FiltersLinearly(k);
   if (fast && linear && !volume && !s->srgb) {
     __m128 c[4] = {}, c1[4] = {};
     FilterQuadLinear(s, *k.a, coords, mask, c);
@@ -797,20 +808,8 @@ bool Raster_SampleQuadAlpha(const RasterSampler* s, __m128 u, __m128 v, const Ho
   if (s->kind != RASTER_TEX_2D || s->srgb || s->address[0] == ADDR_BORDER || s->address[1] == ADDR_BORDER ||
       (s->format != HOSTGFX_FMT_A8R8G8B8 && s->format != HOSTGFX_FMT_X8R8G8B8))
     return false;
-  // Raster_SampleQuad's choice of levels, through the same memo.
-  const float key[6] = {ddx.x, ddx.y, 0.0f, ddy.x, ddy.y, 0.0f};
-  LevelChoice k;
-  if (memo->valid && std::memcmp(memo->key, key, sizeof key) == 0) {
-    k = LevelChoice{static_cast<const RasterLevel*>(memo->a), static_cast<const RasterLevel*>(memo->b), memo->f,
-                    memo->filter};
-  } else {
-    const float lod = SampleLod(s, s->levels[0][s->baseLevel], true, key[0], key[1], key[2], key[3], key[4], key[5]);
-    k = ChooseLevels(s, 0, lod);
-    std::memcpy(memo->key, key, sizeof key);
-    memo->a = k.a, memo->b = k.b, memo->f = k.f, memo->filter = k.filter;
-    memo->valid = true;
-  }
-  if (!(k.filter == HOSTGFX_TEXF_LINEAR || k.filter == HOSTGFX_TEXF_ANISOTROPIC || k.filter >= 4)) return false;
+  const LevelChoice k = QuadLevels(s, ddx, ddy, false, memo);
+  if (!FiltersLinearly(k)) return false;
   __m128 a = FilterQuadLinearAlpha(s, *k.a, u, v);
   if (k.b) {
     const __m128 b = FilterQuadLinearAlpha(s, *k.b, u, v);
