@@ -174,13 +174,13 @@ bool StatusOnScreen(float x, float z, float* screenX, float* screenY) {
 }
 
 // The user's player on the court and on the screen, the basket his side attacks, and who holds
-// the ball as his side sees it.
+// the ball as his side sees it (a mate is one of his side, not one with his shirt's slot).
 void StatusUserPlace(COURT_ACTOR* actor, STATUS_GAME* out) {
     COURT_ACTOR* holder = Ball_GetHolderPlayer();
     out->ball = holder == nullptr ? STATUS_BALL_LOOSE
                 : holder == actor ? STATUS_BALL_USER
-                : Actor_GetTeamNumber(holder) == Actor_GetTeamNumber(actor) ? STATUS_BALL_MATE
-                                                                             : STATUS_BALL_THEM;
+                : holder->team == actor->team ? STATUS_BALL_MATE
+                                              : STATUS_BALL_THEM;
     if (actor->motion == nullptr) return;
     const VECTOR4 at = actor->motion->current.position;
     out->hasUserPlace = 1;

@@ -142,13 +142,15 @@ void Name(COURT_ACTOR* actor)
 }
 
 // A catch the user's control does not follow (his own catch, or one in a dead ball) still sets the
-// modes of the players on pads by who holds the ball and who attacks now: a user who took a rebound
+// modes of the court players by who holds the ball and who attacks now: a user who took a rebound
 // himself would otherwise hold the ball in the defence's mode, where his pass key switches players
-// and his shoot key strips.
-void AssignUserModes()
+// and his shoot key strips. The computer's players follow too, as at a catch the control follows:
+// a pad handed to one of them later (the inbounder's pad to his receiver) takes his mode with it,
+// and one left in the defence's mode on the attacking side made the call for the ball a strip.
+void AssignCourtModes()
 {
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
-        if (IsPlayer(a) && HasController(a)) Ctrl_AssignMode(a);
+        if (IsPlayer(a)) Ctrl_AssignMode(a);
 }
 
 void SwitchUserOnCatch(BALL_RECORD* ball, COURT_ACTOR* actor)
@@ -304,7 +306,7 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
             (Game_GetGameType() != GAME_TYPE_STREET || (Drill_IsActive() && !Drill_HasFlags(kDrillNoReactions)))) {
             SwitchUserOnCatch(ball, actor);
         } else {
-            AssignUserModes();
+            AssignCourtModes();
         }
         EventLog_PostCatch(actor);
         Mvs_OnCatch(actor);

@@ -185,6 +185,32 @@ TEST_F(BallEventGame, AUserWhoTakesTheBallHimselfHoldsItInTheHoldersModeAndTheOt
     }
 }
 
+// A catch in a dead ball (the inbounder picks the ball up after a whistle changed the possession
+// without a catch) sets the computer's players' modes too: the pad handed on to one of them (the
+// inbounder's pad to his receiver) then drives an attacker off the ball, whose call for the ball
+// reaches the holder, not a defender's, whose same key strips.
+TEST_F(BallEventGame, ADeadBallCatchSetsTheComputersModesSoAPadHandedOnAttacks)
+{
+    Ball_Release(ball, BALL_STATE_DROPPED);
+    Game_GetState()->offence = passer->team;
+    Game_GetState()->defence = defender->team;
+    Game_GetState()->phase = PHASE_DEAD_BALL;
+    mate->control->controllerIndex = -1;
+    mate->control->mode = CONTROL_MODE_DEFENCE;  // left from the other side's possession
+    defender->control->controllerIndex = -1;
+    defender->control->mode = CONTROL_MODE_OFFENCE;
+    passer->control->controllerIndex = 0;
+    Ball_AttachToPlayer(ball, passer);
+    ASSERT_EQ(ball->holder, passer);
+    EXPECT_EQ(mate->control->mode, CONTROL_MODE_OFFENCE) << "the computer's attacker";
+    EXPECT_EQ(defender->control->mode, CONTROL_MODE_DEFENCE) << "the computer's defender";
+    Ctrl_SwapUserControl(passer, mate);
+    EXPECT_EQ(mate->control->controllerIndex, 0);
+    EXPECT_EQ(mate->control->mode, CONTROL_MODE_OFFENCE) << "the pad handed on drives an attacker";
+    mate->control->controllerIndex = -1;
+    passer->control->controllerIndex = -1;
+}
+
 // The owner changes at shots and hand-overs, not at catches, so a teammate may catch a pass as
 // the owner. Only the passer catching his own pass before anybody else touched it is whistled.
 TEST_F(BallEventGame, OnlyThePasserCatchingHisOwnUntouchedPassIsADoubleDribble)
