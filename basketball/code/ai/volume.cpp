@@ -498,6 +498,9 @@ int32_t Volume_CheckBlock(const uint8_t* block, uint32_t size, const char** erro
     uint32_t elements = 0;
     if (block == nullptr || size < sizeof(VOLUME_SET)) {
         why = "collision volumes refused: no volume block";
+    } else if (reinterpret_cast<uintptr_t>(block) % alignof(VOLUME_SET) != 0) {
+        // The arrays' alignment is checked against the block's start, so that start must hold.
+        why = "collision volumes refused: the block is misaligned";
     } else if (!ArrayInBlock(size, 4, ReadInt(block + 4), ReadInt(block), sizeof(VOLUME_ELEMENT), &elements)) {
         why = "collision volumes refused: the element array lies outside the block";
     } else {

@@ -107,6 +107,12 @@ TEST_F(VolumeTest, BadCountsOrOffsetsAreRefusedWithNothingRelocated)
     const char* error = nullptr;
     EXPECT_EQ(Volume_LoadBlock(nullptr, 0, &error), 0);
     EXPECT_EQ(Volume_LoadBlock(std::vector<uint8_t>(4).data(), 4, &error), 0) << "a block shorter than its header";
+    // A good block that an archive placed at an odd address: its arrays would be misaligned too.
+    std::vector<uint8_t> shifted(good.size() + 2);
+    std::memcpy(shifted.data() + 2, good.data(), good.size());
+    const std::vector<uint8_t> before = shifted;
+    EXPECT_EQ(Volume_LoadBlock(shifted.data() + 2, static_cast<uint32_t>(good.size()), &error), 0) << "a misaligned block";
+    EXPECT_EQ(shifted, before) << "a misaligned block must stay as it was";
 }
 
 TEST_F(VolumeTest, ZeroMotionNeverHitsEvenInside)
