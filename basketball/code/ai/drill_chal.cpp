@@ -727,7 +727,8 @@ void Marker_PlayBand(MODEL_INSTANCE* model, int32_t band, int32_t bands, float d
     if (!(e > s)) return;
     auto clamp = [&](float t) { return t < s ? s : t > e ? e : t; };
     const float length = (e - s) / static_cast<float>(bands);
-    const float b0 = s + static_cast<float>(band) * length;
+    // A clip of a few denormal ticks rounds its band length up: the band's start may then lie past the end.
+    const float b0 = clamp(s + static_cast<float>(band) * length);
     const float b1 = clamp((std::trunc(30.0f * (b0 + length)) - 1.0f) / 30.0f);
     float t = model->time + dt;
     if (t >= b1) t -= length;

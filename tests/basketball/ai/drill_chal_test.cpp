@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
@@ -194,6 +195,10 @@ TEST_F(ChallengeRunTest, AMarkerLoopsInsideItsBandAndLeavesABadClipAlone)
         {0.0f, 0.0f, 0, 4, 0.0f, 0.5f, 0.0f},          // a clip of no length: untouched
         {0.0f, 4.0f, 0, 0, 0.7f, 0.5f, 0.7f},          // no bands: untouched
         {0.0f, 4.0f, 4, 4, 0.7f, 0.5f, 0.7f},          // a band outside the count: untouched
+        // A clip of twelve denormal ticks: a sixteenth rounds up to a whole tick, and band 13
+        // would start past the end.
+        {0.0f, 12 * std::numeric_limits<float>::denorm_min(), 13, 16, 0.0f, 0.4f,
+         12 * std::numeric_limits<float>::denorm_min()},
     };
     for (const auto& k : kCases) {
         model.startTime = k.start;
@@ -201,6 +206,10 @@ TEST_F(ChallengeRunTest, AMarkerLoopsInsideItsBandAndLeavesABadClipAlone)
         model.time = k.time;
         Marker_PlayBand(&model, k.band, k.bands, k.dt);
         EXPECT_NEAR(model.time, k.expected, 1e-4f) << "band " << k.band << "/" << k.bands << " from " << k.time;
+        if (k.end > k.start) {
+            EXPECT_TRUE(model.time >= k.start && model.time <= k.end)
+                << "band " << k.band << "/" << k.bands << " left the clip: " << model.time;
+        }
     }
     Marker_PlayBand(nullptr, 0, 4, 0.1f);
 }
