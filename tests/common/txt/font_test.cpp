@@ -135,6 +135,65 @@ TEST_F(FontTest, DamagedFontRecordsAreRefused)
     EXPECT_NE(error, nullptr);
 }
 
+// Binding a font rewrites its record, ranges and glyph arrays in place, and its lookups read the
+// kerning runs: a model whose font tables lie on the scene's own records (or on another font's)
+// would have one rewritten under the other, and fault when it unbinds. Such a model is refused
+// whole and left as stored; the same model undamaged binds.
+TEST_F(FontTest, FontTablesLyingOnTheScenesRecordsOrOnEachOtherAreRefused)
+{
+    SCENE_DESC d;
+    d.name = u"font";
+    d.fonts = {TextTest_FontDesc(), TextTest_FontDesc()};
+    std::vector<uint8_t> main, graphics;
+    SCENE_LAYOUT layout;
+    Scene_Write(d, &main, &graphics, &layout);
+    const uint32_t F0 = layout.controllers, F1 = F0 + sizeof(FONT2);
+    auto target = [&](uint32_t field) {
+        uint32_t v;
+        std::memcpy(&v, &main[field], 4);
+        return field + v - 1;
+    };
+    auto refer = [](std::vector<uint8_t>& bytes, uint32_t field, uint32_t to) {
+        const uint32_t v = to - field + 1;
+        std::memcpy(&bytes[field], &v, 4);
+    };
+    const uint32_t ranges0 = target(F0 + offsetof(FONT2, ranges));
+    const uint32_t glyphs0 = target(ranges0);
+    std::vector<uint8_t> kerning = main;  // the fallback glyph's kerning run read from the scene header
+    refer(kerning, glyphs0 + offsetof(FONT2_GLYPH, kerning), 0);
+    std::vector<uint8_t> shared = main;  // the second font's ranges are the first's
+    refer(shared, F1 + offsetof(FONT2, ranges), ranges0);
+    const struct {
+        const char* what;
+        std::vector<uint8_t>* bytes;
+        const char* error;
+    } kCases[] = {
+        {"a kerning run on the scene header", &kerning, "a table read with the scene lies on a record that binding writes"},
+        {"two fonts sharing their ranges", &shared, "the records bound with the scene overlap one another"},
+    };
+    for (const auto& k : kCases) {
+        std::vector<uint8_t> bytes = *k.bytes, gfx = graphics;
+        for (const uint32_t font : {F0, F1})
+            ASSERT_TRUE(Font2_Check(reinterpret_cast<const FONT2*>(bytes.data() + font), bytes.data(),
+                                    static_cast<uint32_t>(bytes.size()), nullptr))
+                << k.what << ": each font alone is sound";
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Font2_BindModel(reinterpret_cast<MODEL_INSTANCE*>(bytes.data()), static_cast<uint32_t>(bytes.size()),
+                                  gfx.data(), static_cast<uint32_t>(gfx.size())),
+                  0)
+            << k.what;
+        const std::string said = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+        EXPECT_NE(said.find(k.error), std::string::npos) << k.what << ": " << said;
+        EXPECT_EQ(bytes, *k.bytes) << k.what << ": a refused model stays as stored";
+    }
+    ASSERT_EQ(Font2_BindModel(reinterpret_cast<MODEL_INSTANCE*>(main.data()), static_cast<uint32_t>(main.size()),
+                              graphics.data(), static_cast<uint32_t>(graphics.size())),
+              1);
+    EXPECT_EQ(Font2_MeasureChar(FontGlyph_Get(main.data(), 1), u'A', u'V'), -2.0f);
+    Font2_UnbindModel(reinterpret_cast<MODEL_INSTANCE*>(main.data()), graphics.data());
+}
+
 // A font model of the writer with one thing damaged after it was written: a page of a size no
 // glyph page has, a glyph whose part lies past the glyph mesh, or a glyph whose cell lies past its
 // page. The font is refused whole and a

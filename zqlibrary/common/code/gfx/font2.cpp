@@ -19,9 +19,7 @@
 
 namespace {
 
-struct SPAN {
-    uint32_t begin, end;
-};
+using SPAN = MODEL_BLOCK_SPAN;
 
 uint32_t StoredWord(const void* field)
 {
@@ -196,7 +194,11 @@ struct GLYPH_BATCH {
 
 }  // namespace
 
-int32_t Font2_Check(const FONT2* font, const uint8_t* base, uint32_t size, const char** error)
+namespace {
+
+// Font2_Check, giving the spans binding rewrites and the kerning runs a lookup reads.
+int32_t CheckFont(const FONT2* font, const uint8_t* base, uint32_t size, const char** error,
+                  std::vector<SPAN>* writtenOut, std::vector<SPAN>* readOut)
 {
     const char* dummy;
     if (error == nullptr) error = &dummy;
@@ -303,7 +305,16 @@ int32_t Font2_Check(const FONT2* font, const uint8_t* base, uint32_t size, const
             return 0;
         }
     }
+    if (writtenOut != nullptr) writtenOut->insert(writtenOut->end(), written.begin(), written.end());
+    if (readOut != nullptr) readOut->insert(readOut->end(), kerningRuns.begin(), kerningRuns.end());
     return 1;
+}
+
+}  // namespace
+
+int32_t Font2_Check(const FONT2* font, const uint8_t* base, uint32_t size, const char** error)
+{
+    return CheckFont(font, base, size, error, nullptr, nullptr);
 }
 
 int32_t Font2_CheckBound(const FONT2* font, const char** error)
@@ -571,8 +582,10 @@ uint32_t FontCount(const MODEL_INSTANCE* m)
     return (m->flags & MODEL_HAS_CONTROLLERS) && static_cast<int32_t>(m->controllerCount) > 0 ? m->controllerCount : 0;
 }
 
-// The stored font records of a model, checked; null when it has none, with *ok 0 when refused.
-FONT2* StoredFonts(MODEL_INSTANCE* m, uint32_t size, const char** error)
+// The stored font records of a model, checked; null when it has none, with *error set when
+// refused. What binding them rewrites and what their lookups read go into `written` and `read`.
+FONT2* StoredFonts(MODEL_INSTANCE* m, uint32_t size, const char** error, std::vector<SPAN>* written,
+                   std::vector<SPAN>* read)
 {
     *error = nullptr;
     const uint32_t count = FontCount(m);
@@ -586,7 +599,7 @@ FONT2* StoredFonts(MODEL_INSTANCE* m, uint32_t size, const char** error)
     }
     FONT2* fonts = reinterpret_cast<FONT2*>(reinterpret_cast<uint8_t*>(m) + at);
     for (uint32_t i = 0; i < count; ++i) {
-        if (!Font2_Check(&fonts[i], reinterpret_cast<const uint8_t*>(m), size, error)) return nullptr;
+        if (!CheckFont(&fonts[i], reinterpret_cast<const uint8_t*>(m), size, error, written, read)) return nullptr;
     }
     return fonts;
 }
@@ -608,15 +621,19 @@ int32_t Font2_BindModel(MODEL_INSTANCE* m, uint32_t size, void* graphics, uint32
     if (size < sizeof(MODEL_INSTANCE)) return Model_BindChecked(m, size, graphics, graphicsSize);
     const char* error = nullptr;
     const uint32_t count = FontCount(m);
-    FONT2* fonts = StoredFonts(m, size, &error);
+    std::vector<SPAN> written, read;
+    FONT2* fonts = StoredFonts(m, size, &error, &written, &read);
     if (error != nullptr) {
         Refuse(error);
         return 0;
     }
-    // The model's own binding must not take the font records for material controllers.
+    // The model's own binding must not take the font records for material controllers, and
+    // none of its records may lie on them: binding the fonts would rewrite that record.
     const uint32_t flags = m->flags;
     m->flags &= ~MODEL_HAS_CONTROLLERS;
-    const int32_t bound = Model_BindChecked(m, size, graphics, graphicsSize);
+    const MODEL_CALLER_RECORDS own = {written.data(), static_cast<uint32_t>(written.size()), read.data(),
+                                      static_cast<uint32_t>(read.size())};
+    const int32_t bound = Model_BindChecked(m, size, graphics, graphicsSize, &own);
     m->flags = flags;
     if (!bound) return 0;
     if (count == 0) return 1;

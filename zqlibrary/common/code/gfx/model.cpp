@@ -760,6 +760,12 @@ int32_t Scene_Check(SCENE_CHECK& c, const MODEL_INSTANCE* m, uint32_t size, cons
 int32_t Model_Check(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graphics, uint32_t graphicsSize,
                     char* error, uint32_t errorSize)
 {
+    return Model_CheckAround(m, size, graphics, graphicsSize, nullptr, error, errorSize);
+}
+
+int32_t Model_CheckAround(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graphics, uint32_t graphicsSize,
+                          const MODEL_CALLER_RECORDS* own, char* error, uint32_t errorSize)
+{
     STORED_CLAIMS claims{}, places{};
     SCENE_CHECK c{reinterpret_cast<uintptr_t>(m), reinterpret_cast<uintptr_t>(m) + size,
                   reinterpret_cast<uintptr_t>(graphics), reinterpret_cast<uintptr_t>(graphics) + graphicsSize, error,
@@ -770,10 +776,24 @@ int32_t Model_Check(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graph
         StoredClaims_Release(&places);
         return c.Fail("no memory to check the scene");
     }
-    const int32_t ok = Scene_Check(c, m, size, graphics, graphicsSize, error, errorSize) ? 1 : 0;
+    // The caller's records are claimed first, so that a scene record on one of them is refused
+    // as lying on another record; what the caller only reads is looked at once all is claimed.
+    const uint32_t written = own != nullptr ? own->writtenCount : 0, read = own != nullptr ? own->readCount : 0;
+    bool ok = true;
+    for (uint32_t i = 0; i < written && ok; ++i) {
+        const MODEL_BLOCK_SPAN& w = own->written[i];
+        ok = w.begin <= w.end && StoredClaims_Take(&claims, c.begin + w.begin, w.end - w.begin);
+        if (!ok) c.Fail("the records bound with the scene overlap one another", i);
+    }
+    ok = ok && Scene_Check(c, m, size, graphics, graphicsSize, error, errorSize);
+    for (uint32_t i = 0; i < read && ok; ++i) {
+        const MODEL_BLOCK_SPAN& r = own->read[i];
+        ok = r.begin <= r.end && StoredClaims_IsFree(&claims, c.begin + r.begin, r.end - r.begin);
+        if (!ok) c.Fail("a table read with the scene lies on a record that binding writes", i);
+    }
     StoredClaims_Release(&claims);
     StoredClaims_Release(&places);
-    return ok;
+    return ok ? 1 : 0;
 }
 
 // =============================================================================================
@@ -888,10 +908,11 @@ int32_t Model_Bind(MODEL_INSTANCE* m, void* graphics)
     return 1;
 }
 
-int32_t Model_BindChecked(MODEL_INSTANCE* model, uint32_t size, void* graphics, uint32_t graphicsSize)
+int32_t Model_BindChecked(MODEL_INSTANCE* model, uint32_t size, void* graphics, uint32_t graphicsSize,
+                          const MODEL_CALLER_RECORDS* own)
 {
     char error[160];
-    if (!Model_Check(model, size, static_cast<const uint8_t*>(graphics), graphicsSize, error, sizeof error)) {
+    if (!Model_CheckAround(model, size, static_cast<const uint8_t*>(graphics), graphicsSize, own, error, sizeof error)) {
         ZQ_WARNING(error);
         return 0;
     }

@@ -154,10 +154,26 @@ void Model_InstallSubsystemHooks();
 // only to records of the scene. 1 when sound; else 0 with the reason in `error`.
 int32_t Model_Check(const MODEL_INSTANCE* model, uint32_t size, const uint8_t* graphics, uint32_t graphicsSize,
                     char* error, uint32_t errorSize);
+// Records of a scene's block that its caller binds on its own (a font model's glyph tables), as
+// offsets [begin, end) in the block. Model_CheckAround checks the scene as Model_Check does and
+// the caller's records against it: a `written` one (rewritten when bound) may lie on no record
+// of the scene nor on another written one, a `read` one on nothing that binding writes.
+struct MODEL_BLOCK_SPAN {
+  uint32_t begin, end;
+};
+struct MODEL_CALLER_RECORDS {
+  const MODEL_BLOCK_SPAN* written;
+  uint32_t writtenCount;
+  const MODEL_BLOCK_SPAN* read;
+  uint32_t readCount;
+};
+int32_t Model_CheckAround(const MODEL_INSTANCE* model, uint32_t size, const uint8_t* graphics, uint32_t graphicsSize,
+                          const MODEL_CALLER_RECORDS* own, char* error, uint32_t errorSize);
 // Binds a checked scene in place.
 int32_t Model_Bind(MODEL_INSTANCE* model, void* graphics);
 // Model_Check, then Model_Bind; a refused scene is reported as a warning and left as stored.
-int32_t Model_BindChecked(MODEL_INSTANCE* model, uint32_t size, void* graphics, uint32_t graphicsSize);
+int32_t Model_BindChecked(MODEL_INSTANCE* model, uint32_t size, void* graphics, uint32_t graphicsSize,
+                          const MODEL_CALLER_RECORDS* own = nullptr);
 void Model_Unbind(MODEL_INSTANCE* model, void* graphics);
 
 // The scene and font handlers: the resource's DRAM block is the model, its VRAM block the graphics data.

@@ -50,6 +50,16 @@ int32_t StoredClaims_Holds(const STORED_CLAIMS* claims, uintptr_t at, uint64_t b
   return 1;
 }
 
+int32_t StoredClaims_IsFree(const STORED_CLAIMS* claims, uintptr_t at, uint64_t bytes)
+{
+  if (claims == nullptr || bytes == 0) return 1;
+  if (!InBlock(claims, at, bytes)) return 0;
+  const uint32_t first = static_cast<uint32_t>(at - claims->begin);
+  for (uint32_t b = first; b < first + static_cast<uint32_t>(bytes); ++b)
+    if (claims->bits[b / 8u] & (1u << (b % 8u))) return 0;
+  return 1;
+}
+
 int32_t StoredClaims_Take(STORED_CLAIMS* claims, uintptr_t at, uint64_t bytes)
 {
   if (claims == nullptr || bytes == 0) return 1;

@@ -22,3 +22,5 @@ int32_t StoredClaims_Take(STORED_CLAIMS* claims, uintptr_t at, uint64_t bytes);
 // outside the block), Holds answers 1 when every one of them was marked.
 int32_t StoredClaims_Mark(STORED_CLAIMS* claims, uintptr_t at, uint64_t bytes);
 int32_t StoredClaims_Holds(const STORED_CLAIMS* claims, uintptr_t at, uint64_t bytes);
+// 1 when the bytes lie in the block and none of them is claimed or marked.
+int32_t StoredClaims_IsFree(const STORED_CLAIMS* claims, uintptr_t at, uint64_t bytes);
