@@ -618,7 +618,10 @@ void Refuse(const char* error)
 
 int32_t Font2_BindModel(MODEL_INSTANCE* m, uint32_t size, void* graphics, uint32_t graphicsSize)
 {
-    if (size < sizeof(MODEL_INSTANCE)) return Model_BindChecked(m, size, graphics, graphicsSize);
+    // A block too short or misaligned for a scene header is refused by the scene's check before
+    // any font word of the header is read.
+    if (size < sizeof(MODEL_INSTANCE) || reinterpret_cast<uintptr_t>(m) % alignof(MODEL_INSTANCE) != 0)
+        return Model_BindChecked(m, size, graphics, graphicsSize);
     const char* error = nullptr;
     const uint32_t count = FontCount(m);
     std::vector<SPAN> written, read;
