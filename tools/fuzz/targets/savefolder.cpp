@@ -23,6 +23,7 @@
 #include "common/code/shell/memorycard.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/keyboard.h"
+#include "common/code/shell/loading.h"
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/blocks.h"
@@ -195,6 +196,11 @@ void Run(const uint8_t* data, uint32_t size)
         for (char16_t c : p->name) terminated = terminated || c == 0;
         FUZZ_CHECK(terminated, "a profile slot in use has an unterminated name");
     }
+    // A flow that ends queues the title page's load for the screen it goes back to: it ends within
+    // this input, so that none runs on into the next input or past the process's end, when the
+    // file devices it reads are destroyed with the other statics (the program itself ends without
+    // destroying them).
+    Loading_WaitIdle(Loading_GetManager());
     Lib_RemoveFrameCallback(BackOutOfTextEntry);
     MemoryCard_ResetForTest();
     Os_FileDelete(path.c_str());
