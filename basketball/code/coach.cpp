@@ -422,7 +422,7 @@ void COACH::DrawPass(int32_t pass)
   const COACH_TUNING& k = g_coach.tuning;
   switch (pass) {
   case ACTOR_PASS_PREPARE: {
-    const float s = Math_MatCopyUnscaled(&worldMatrices[0], &poseMatrices[0]);
+    const float s = Actor_PrepareRigPose(worldMatrices, poseMatrices);
     std::memset(control, 0, sizeof control);
     if (face != nullptr) {
       for (int i = 0; i < 3; ++i) control[5 * i] = 1.0f;

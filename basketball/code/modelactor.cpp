@@ -142,7 +142,7 @@ void MODEL_ACTOR_SIMPLE::DrawPass(int32_t pass)
   switch (pass) {
   case ACTOR_PASS_PREPARE: {
     // The rig works at unit size; the holder scales what it wrote by s afterwards.
-    const float s = Math_MatCopyUnscaled(&worldMatrices[0], &poseMatrices[0]);
+    const float s = Actor_PrepareRigPose(worldMatrices, poseMatrices);
     rig.holder->Arm(poseMatrices, s, &g_matrixTable[0].m[0][0], 0);
     break;
   }
@@ -455,6 +455,13 @@ void Actor_ScaleRoot(MATRIX4* matrix, float scale)
   if (matrix == nullptr) return;
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 4; ++c) matrix->m[r][c] *= scale;
+}
+
+float Actor_PrepareRigPose(const MATRIX4* world, MATRIX4* pose)
+{
+  const float s = Math_MatCopyUnscaled(&world[0], &pose[0]);
+  for (int32_t j = 1; j < ACTOR_SAMPLED_JOINTS; ++j) pose[j].m[3][3] = 1.0f;
+  return s;
 }
 
 void Actor_BindRig(NEW_MATHNODE_COMPUTER_INTERFACE* holder, MODEL_INSTANCE* model, const RIG_PROGRAM* rig)

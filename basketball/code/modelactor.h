@@ -158,6 +158,12 @@ void Actor_PrepareMainMaterials(MODEL* actor, MODEL_INSTANCE* instance);
 void Actor_DrawInstance(MODEL_INSTANCE* instance);
 void Actor_DrawNode(SCENE_NODE* node);
 void Actor_ScaleRoot(MATRIX4* matrix, float scale);
+// Pass 0 of a rigged actor: the first pose matrix becomes the first world matrix without its size
+// (returned; the holder's run puts it back), and every local joint's translation row is a place
+// (w 1), as a sampled pose entry gives it (the sampled joints only: a court actor lends no more). A pose entry the sampler cleared (a clip with fewer
+// entries than the skeleton) leaves w 0 there, and the rig's chains would then drop the root's
+// place: the limbs would be drawn at the court's centre.
+float Actor_PrepareRigPose(const MATRIX4* world, MATRIX4* pose);
 // Binds the holder to the model: compiled rigs through their checks, bare evaluators as given.
 void Actor_BindRig(NEW_MATHNODE_COMPUTER_INTERFACE* holder, MODEL_INSTANCE* model, const RIG_PROGRAM* rig);
 // A copy's two clones given back (main first); nothing for a prototype, which holds the loaded models.

@@ -89,8 +89,8 @@ PLAYER_RENDER_NODE* PreviousNode(const PLAYER_RENDER_NODE* node)
 }
 
 // Whoever posed him (the gameplay, a replay, a menu) scaled his world root by his height: its axes'
-// length is his size.
-float DrawScale(const PLAYER_RENDER_NODE* node) { return Math_MatCopyUnscaled(&node->worldJoints[0], &node->localPose[0]); }
+// length is his size. The rigs read his local pose with the root in its place.
+float DrawScale(const PLAYER_RENDER_NODE* node) { return Actor_PrepareRigPose(node->worldJoints, node->localPose); }
 
 }  // namespace
 

@@ -131,7 +131,7 @@ void REFEREE::DrawPass(int32_t pass)
   if (!HasModel() || poseMatrices == nullptr || worldMatrices == nullptr) return;
   switch (pass) {
   case ACTOR_PASS_PREPARE: {
-    const float s = Math_MatCopyUnscaled(&worldMatrices[0], &poseMatrices[0]);
+    const float s = Actor_PrepareRigPose(worldMatrices, poseMatrices);
     rig.holder->Arm(poseMatrices, s, &g_referees.matrices[0].m[0][0], 0);
     break;
   }

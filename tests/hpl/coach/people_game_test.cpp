@@ -455,6 +455,35 @@ TEST_F(PeopleInAGame, ARefereesHandPosesComeOnlyWithBothHandsAndGoWithThePose)
     EXPECT_EQ(HandPose_GetUseCount(), 0) << "and the unload releases them";
 }
 
+// A referee away from centre court whose clip left his pose's other entries cleared (a translation
+// row of w 0, as the sample's one-entry clips leave them) is drawn about his root: no bone that
+// his skin follows stands back at the court's centre, which drew long lines across the floor.
+TEST_F(PeopleInAGame, ARefereePosedFromClearedEntriesDrawsEveryBoneAboutHisRoot)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    Identity(pose, ACTOR_JOINTS);
+    Identity(world, ACTOR_JOINTS);
+    for (int32_t j = 1; j < ACTOR_SAMPLED_JOINTS; ++j) pose[j].m[3][3] = 0.0f;
+    const float at[3] = {714.4f, 0.0f, -91.4f};
+    for (MATRIX4* m : {&pose[0], &world[0]})
+        for (int k = 0; k < 3; ++k) m->m[3][k] = at[k];
+    REFEREE* r = Referee_Get(1);
+    ASSERT_NE(r, nullptr);
+    Referee_SetPose(1, pose, world, nullptr, nullptr);
+    r->DrawPass(ACTOR_PASS_PREPARE);
+    r->DrawPass(ACTOR_PASS_MAIN);
+    const SCENE_NODE& node = r->main->nodes[0];
+    ASSERT_GE(Skeleton_GetBoneCount(node.mesh), 122u);
+    const std::vector<uint32_t> skinned = {0, 1, 6, 9, 10, 13, 18, 21, 22, 25, 26, 54, 59, 64, 82, 87, 92};
+    for (uint32_t b : skinned) {
+        const float* t = node.boneMatrices[b].m[3];
+        EXPECT_LT(std::hypot(t[0] - at[0], t[2] - at[2]), 120.0f) << "bone " << b << " stands at " << t[0] << ", " << t[2];
+    }
+    EXPECT_GT(node.boneMatrices[26].m[3][1], node.boneMatrices[0].m[3][1] + 40.0f) << "his chest over his root";
+    r->DrawPass(ACTOR_PASS_END);
+    Game_Unload();
+}
+
 // The director's request (its function 87) asks for the sample folder's "announcers" data set; the
 // game's frames load it and its callback builds both sideline broadcasters, the second one taller.
 // A broadcaster posed for a frame casts his floor shadow; one given no pose since his last finish
