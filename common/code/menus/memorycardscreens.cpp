@@ -13,6 +13,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/online/onlinesettings.h"
 #include "common/code/shell/memorycard.h"
 #include "common/code/shell/profile.h"
@@ -417,10 +418,15 @@ constexpr uint32_t kBaseFlags = MENU_DEF_BASE | MENU_DEF_BACK;
 constexpr uint32_t kOverFlags = MENU_DEF_BACK;
 
 constexpr MENU_DEFINITION Screen(const char16_t* name, const MENU_EVENT_PAIR* events, uint32_t flags,
-                                 const char16_t* scene = u"memorycard")
+                                 const char16_t* scene = u"memorycard", const MENU_NAVIGATION* navigation = nullptr)
 {
-    return MENU_DEFINITION{nullptr, name,    events,     Menu_ListMenuHandler, 0,       nullptr, 1, nullptr, nullptr, nullptr, nullptr,
-                           nullptr, nullptr, nullptr,    kPlacement,           scene,   nullptr, nullptr, 0, 0, flags, 0};
+    return MENU_DEFINITION{nullptr, name,    events,     Menu_ListMenuHandler, 0,       nullptr,    1, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr,    kPlacement,           scene,   nullptr, navigation, 0, 0, flags, 0};
+}
+// A screen a bar opens in place of the base screen: back brings the bar again.
+constexpr MENU_DEFINITION BarScreen(const char16_t* name, const MENU_EVENT_PAIR* events)
+{
+    return Screen(name, events, kBaseFlags, u"memorycard", &QUICKNAV_BAR_NAVIGATION);
 }
 
 }  // namespace
@@ -497,17 +503,17 @@ int32_t MemoryCardScreen_GameDataKind()
     }
 }
 
-const MENU_DEFINITION MemoryCardMenu_Delete = Screen(u"MemoryCardMenu_Delete", kDeleteEvents, kBaseFlags);
-const MENU_DEFINITION MemoryCardMenu_SaveRoster = Screen(u"MemoryCardMenu_SaveRoster", kSaveRosterEvents, kBaseFlags);
-const MENU_DEFINITION MemoryCardMenu_SaveSettings = Screen(u"MemoryCardMenu_SaveSettings", kSaveSettingsEvents, kBaseFlags);
-const MENU_DEFINITION MemoryCardMenu_SaveGameSliders = Screen(u"MemoryCardMenu_SaveGameSliders", kSaveSlidersEvents, kBaseFlags);
+const MENU_DEFINITION MemoryCardMenu_Delete = BarScreen(u"MemoryCardMenu_Delete", kDeleteEvents);
+const MENU_DEFINITION MemoryCardMenu_SaveRoster = BarScreen(u"MemoryCardMenu_SaveRoster", kSaveRosterEvents);
+const MENU_DEFINITION MemoryCardMenu_SaveSettings = BarScreen(u"MemoryCardMenu_SaveSettings", kSaveSettingsEvents);
+const MENU_DEFINITION MemoryCardMenu_SaveGameSliders = BarScreen(u"MemoryCardMenu_SaveGameSliders", kSaveSlidersEvents);
 const MENU_DEFINITION MemoryCardMenu_SaveSharedContent = Screen(u"MemoryCardMenu_SaveSharedContent", kSaveSharedEvents, kOverFlags);
-const MENU_DEFINITION MemoryCardMenu_SaveUserRecord = Screen(u"MemoryCardMenu_SaveUserRecord", kSaveUserRecordEvents, kBaseFlags);
-const MENU_DEFINITION MemoryCardMenu_SaveGameData = Screen(u"MemoryCardMenu_SaveGameData", kSaveGameDataEvents, kBaseFlags);
+const MENU_DEFINITION MemoryCardMenu_SaveUserRecord = BarScreen(u"MemoryCardMenu_SaveUserRecord", kSaveUserRecordEvents);
+const MENU_DEFINITION MemoryCardMenu_SaveGameData = BarScreen(u"MemoryCardMenu_SaveGameData", kSaveGameDataEvents);
 const MENU_DEFINITION MemoryCardMenu_SaveGameData_PopWhenDone =
     Screen(u"MemoryCardMenu_SaveGameData_PopWhenDone", kSaveGameDataPopEvents, kOverFlags);
-const MENU_DEFINITION MemoryCardMenu_SaveTeam = Screen(u"MemoryCardMenu_SaveTeam", kSaveTeamEvents, kBaseFlags);
-const MENU_DEFINITION MemoryCardMenu_Load = Screen(u"MemoryCardMenu_Load", kLoadEvents, kBaseFlags);
+const MENU_DEFINITION MemoryCardMenu_SaveTeam = BarScreen(u"MemoryCardMenu_SaveTeam", kSaveTeamEvents);
+const MENU_DEFINITION MemoryCardMenu_Load = BarScreen(u"MemoryCardMenu_Load", kLoadEvents);
 const MENU_DEFINITION MemoryCard_MenuLoadCustomPlaybookForPlayEditor =
     Screen(u"MemoryCard_MenuLoadCustomPlaybookForPlayEditor", kLoadPlaybookEvents, kBaseFlags);
 const MENU_DEFINITION MemoryCard_MenuSaveCustomPlaybook = Screen(u"MemoryCard_MenuSaveCustomPlaybook", kSavePlaybookEvents, kBaseFlags);
@@ -520,7 +526,7 @@ const MENU_DEFINITION MemoryCard_MenuLoadNewHighlight =
     Screen(u"MemoryCard_MenuLoadNewHighlight", kLoadNewReelEvents, kOverFlags, u"highlight_background");
 const MENU_DEFINITION MemoryCard_MenuLoadHighlight = Screen(u"MemoryCard_MenuLoadHighlight", kLoadReelEvents, kOverFlags);
 const MENU_DEFINITION MemoryCard_MenuLoadHighlightCreate =
-    Screen(u"MemoryCard_MenuLoadHighlightCreate", kLoadReelsUploadEvents, kBaseFlags);
+    BarScreen(u"MemoryCard_MenuLoadHighlightCreate", kLoadReelsUploadEvents);
 const MENU_DEFINITION MemoryCard_MenuLoadDownloadedHighlight =
     Screen(u"MemoryCard_MenuLoadDownloadedHighlight", kLoadDownloadedUploadEvents, kBaseFlags);
 const MENU_DEFINITION MemoryCard_MenuSaveHighlightScreenshot =

@@ -275,7 +275,22 @@ void QuickNavEvent(MENU_CONTROLLER* c, int32_t code) {
     NavigationEvent(c, code == QUICKNAV_TEMPLATE_RESET ? QUICKNAV_TEMPLATE_RESET : QUICKNAV_TEMPLATE_CHOOSE);
 }
 
+struct BAR_NAVIGATION {
+    MENU_CONTROLLER_FN button;
+    const MENU_DEFINITION* bar;
+};
+BAR_NAVIGATION g_barNavigation = {nullptr, nullptr};
+
+void BarButton(MENU_CONTROLLER* c) {
+    if (g_barNavigation.button != nullptr) g_barNavigation.button(c);
+    else if (g_barNavigation.bar != nullptr) QuickNav_Open(c, g_barNavigation.bar);
+}
+
 }  // namespace
+
+const MENU_NAVIGATION QUICKNAV_BAR_NAVIGATION = {BarButton, nullptr};
+
+void QuickNav_SetBarNavigation(void (*button)(MENU_CONTROLLER*), const MENU_DEFINITION* bar) { g_barNavigation = {button, bar}; }
 
 void QuickNav_SetChoiceHookA(QUICKNAV_CHOICE_HOOK hook) { g_nav.hookA = hook; }
 void QuickNav_SetChoiceHookB(QUICKNAV_CHOICE_HOOK hook) { g_nav.hookB = hook; }

@@ -9,6 +9,7 @@
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 struct MENU_ENTRY_STATE;
+struct MENU_NAVIGATION;
 
 enum : int32_t {
     QUICKNAV_CLOSING = 0,
@@ -89,6 +90,12 @@ int32_t QuickNav_TemplatesBound();
 typedef int32_t (*QUICKNAV_CHOICE_HOOK)(MENU_CONTROLLER* controller, MENU_ENTRY_STATE* state);
 void QuickNav_SetChoiceHookA(QUICKNAV_CHOICE_HOOK hook);
 void QuickNav_SetChoiceHookB(QUICKNAV_CHOICE_HOOK hook);
+
+// The navigation of the kit's screens that a bar opens in place of the base screen (the save file
+// screens): back brings that bar again, where a pop left the front end for the title page. The
+// league names its bar button and its main bar at start; without a button the bar itself opens.
+extern const MENU_NAVIGATION QUICKNAV_BAR_NAVIGATION;
+void QuickNav_SetBarNavigation(void (*button)(MENU_CONTROLLER* controller), const MENU_DEFINITION* bar);
 
 QUICKNAV_STATE* QuickNav_GetStateRecord(MENU_CONTROLLER* controller);  // null for a null controller
 void QuickNav_Reset(MENU_CONTROLLER* controller);

@@ -120,6 +120,7 @@
 #include "common/code/standins/overlays.h"
 #include "common/code/standins/teamplay.h"
 #include "hpl/code/menus/slideonnav.h"
+#include "hpl/code/menus/slideonnavbars.h"
 #include "common/code/standins/text.h"
 #include "common/code/txt/gametext.h"
 #include "common/code/txt/lang.h"
@@ -358,6 +359,7 @@ void Main_InitModules() {
     SlideOnNav_Reset();
     QuickNav_SetChoiceHookA(Main_BackNavigationHookA);
     QuickNav_SetChoiceHookB(Main_BackNavigationHookB);
+    QuickNav_SetBarNavigation(SlideOnNav_NavButton, &SlideOnNav_MainMenu);
     int32_t processors[4];
     for (int32_t i = 0; i < 4; ++i) {
         processors[i] = Settings_GetValue(SETTING_CLOTH_LOGICAL_THREAD_0 + i);

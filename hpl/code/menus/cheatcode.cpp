@@ -8,6 +8,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/menus/standardpage.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/shell/userslot.h"
@@ -263,4 +264,5 @@ const MENU_EVENT_PAIR kEvents[] = {
 
 }  // namespace
 
-const MENU_DEFINITION CheatCodeMenu = Menu_StandardPage(u"CheatCodeMenu", kEvents, u"cheatcode", MENU_DEF_BACK, &kCallbacks);
+const MENU_DEFINITION CheatCodeMenu = Menu_StandardPage(u"CheatCodeMenu", kEvents, u"cheatcode", MENU_DEF_BASE | MENU_DEF_BACK,
+                                                       &kCallbacks, &QUICKNAV_BAR_NAVIGATION);

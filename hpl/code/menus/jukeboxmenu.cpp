@@ -14,6 +14,7 @@
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/menus/scenelookup.h"
 #include "common/code/shell/jukebox.h"
 #include "common/code/shell/loading.h"
@@ -649,7 +650,7 @@ const MENU_EVENT_PAIR kPanelEvents[] = {
 
 const MENU_DEFINITION Beats_Main = {nullptr, u"Beats_Main", kMainEvents, Menu_ListMenuHandler, 0, nullptr, 1, nullptr,
                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, kPlacement, u"m4_beats_playlist",
-                                    &kMainCallbacks, nullptr, 0, 0, MENU_DEF_BASE | MENU_DEF_BACK, 0};
+                                    &kMainCallbacks, &QUICKNAV_BAR_NAVIGATION, 0, 0, MENU_DEF_BASE | MENU_DEF_BACK, 0};
 const MENU_DEFINITION Beats_Bio = {nullptr, u"Beats_Bio", kBioEvents, Menu_StandardHandler, 0, nullptr, 1, nullptr,
                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, u"m4_beats_bio",
                                    &kBioCallbacks, nullptr, 0, 0, MENU_DEF_BACK, 0};

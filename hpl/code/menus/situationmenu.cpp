@@ -10,6 +10,7 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/optionsmenu.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/arena.h"
@@ -196,7 +197,7 @@ const MENU_EVENT_PAIR kPauseEvents[] = {{MENU_EVENT_SELECT, kRestart}, {0, nullp
 
 const MENU_DEFINITION GameModeMenu_SituationMenu = {
     nullptr, u"GameModeMenu_SituationMenu", kEvents, Menu_ItemMenuHandler, 0, nullptr, 1, nullptr, g_entries, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, u"options", nullptr, nullptr, SITUATION_ROWS, 0,
+    nullptr, nullptr, nullptr, nullptr, nullptr, u"options", nullptr, &QUICKNAV_BAR_NAVIGATION, SITUATION_ROWS, 0,
     MENU_DEF_BASE | MENU_DEF_BACK | MENU_DEF_SELECT, 0,
 };
 

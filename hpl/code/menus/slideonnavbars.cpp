@@ -224,9 +224,10 @@ int32_t Jukebox(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 }
 
 // ---- Memory card bar ----
+// Only Yes loads: back on the question keeps the progress, as No does.
 int32_t LoadCheck(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 {
-    return SlideOnNav_AskYesNoValue(c, LMTEXT_ASK_LOAD, LMTEXT_YES, LMTEXT_NO) == SLIDEONNAV_ANSWER_NO ? 0 : 1;
+    return SlideOnNav_AskYesNoValue(c, LMTEXT_ASK_LOAD, LMTEXT_YES, LMTEXT_NO) == SLIDEONNAV_ANSWER_YES ? 1 : 0;
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
 #include "basketball/code/achievement.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
@@ -200,10 +201,10 @@ const MENU_EVENT_PAIR kMainEvents[] = {
 
 const MENU_DEFINITION AchievementRoomMenu_LoadMenu = {
     nullptr, u"AchievementRoomMenu_LoadMenu", kLoadEvents, Menu_StandardHandler, 0, nullptr, 1, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, u"trophyroom_loading", nullptr, nullptr, 0, 0, MENU_DEF_BASE | MENU_DEF_BACK, 0};
+    nullptr, nullptr, nullptr, nullptr, nullptr, u"trophyroom_loading", nullptr, &QUICKNAV_BAR_NAVIGATION, 0, 0, MENU_DEF_BASE | MENU_DEF_BACK, 0};
 const MENU_DEFINITION AchievementRoomMenu_MainMenu = {
     nullptr, u"AchievementRoomMenu_MainMenu", kMainEvents, Menu_StandardHandler, 0, nullptr, 1, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, u"trophy_room", &kCallbacks, nullptr, 0, 0, MENU_DEF_BASE | MENU_DEF_BACK, 0};
+    nullptr, nullptr, nullptr, nullptr, nullptr, u"trophy_room", &kCallbacks, &QUICKNAV_BAR_NAVIGATION, 0, 0, MENU_DEF_BASE | MENU_DEF_BACK, 0};
 
 void TrophyRoom_SetProfile(PROFILE_SLOT* profile) { g_preset = profile; }
 const TROPHY_ROOM_STATE* TrophyRoom_GetState() { return &g_room; }

@@ -1,0 +1,103 @@
+"""The screens the features, game modes and memory card bars open in place of the team selection are
+no dead ends: each opens, draws something of its own, and Escape brings back the bar it was chosen
+from (the trophy room, the jukebox, the codes, the highlight reels, the situation set-up and every
+save file screen left the front end for the title page). Escape on the load's question to discard
+the unsaved progress keeps the progress, as No does (it went on to the load)."""
+# e2e-timeout: 600
+import hoop_e2e
+from hoop_e2e import expect
+
+FEATURES, MODES, MEMORY = 3, 1, 4  # the bars' rows on the main bar the team selection opens
+BARS = {FEATURES: "SlideOnNav_FeaturesMenu", MODES: "SlideOnNav_GameModeMenu", MEMORY: "SlideOnNav_MemoryCardMenu"}
+# (bar, row on it, the screen it opens, a text it shows or None, the text's face and line)
+SCREENS = (
+    (FEATURES, 1, "AchievementRoomMenu_MainMenu", "Trophy Room", "regular", 20),
+    (FEATURES, 2, "Beats_Main", None, None, None),
+    (FEATURES, 3, "CheatCodeMenu", None, None, None),
+    (FEATURES, 6, "MemoryCard_MenuLoadHighlightCreate", None, None, None),  # no reels saved: an empty list
+    (MODES, 5, "GameModeMenu_SituationMenu", None, None, None),
+    (MEMORY, 1, "MemoryCardMenu_SaveRoster", None, None, None),
+    (MEMORY, 2, "MemoryCardMenu_SaveSettings", None, None, None),
+    (MEMORY, 3, "MemoryCardMenu_SaveUserRecord", None, None, None),
+    (MEMORY, 4, "MemoryCardMenu_SaveGameSliders", None, None, None),
+    (MEMORY, 5, "MemoryCardMenu_Delete", None, None, None),
+)
+
+
+def presses(game, d, key, count):
+    for _ in range(count):
+        hoop_e2e.press(game, d, key)
+
+
+def to_bar(game, d, bar):
+    presses(game, d, "Down", bar)
+    d.key("Return")
+    game.wait_status(10, screen=BARS[bar])
+    game.wait_frames(10, 5)
+
+
+def to_main_bar(game, d, bar):
+    d.key("Escape")
+    game.wait_status(10, screen="SlideOnNav_MainMenu")
+    game.wait_frames(10, 5)
+    presses(game, d, "Up", bar)
+
+
+def check(s):
+    d = s.display()
+    game = s.start(d)
+    hoop_e2e.to_main_bar(game, d)
+    failures = []
+    for bar, row, target, text, face, line in SCREENS:
+        to_bar(game, d, bar)
+        presses(game, d, "Down", row)
+        d.key("Return")
+        game.wait_status(15, screen=target)
+        game.wait_frames(30, 40)
+        picture = d.screenshot(target)
+        level = hoop_e2e.spread(picture)
+        hoop_e2e.log("%s: grey spread %.3f" % (target, level))
+        if level < 0.02 and target != "MemoryCard_MenuLoadHighlightCreate":
+            failures.append("%s draws something (grey spread %.3f)" % (target, level))
+        if text is not None:
+            ok, verdict = hoop_e2e.reads(s, picture, target + "-text", (0, 0, 1280, 720), text, face, line)
+            if not ok:
+                failures.append("%s shows \"%s\" (%s)" % (target, text, verdict))
+        d.key("Escape")
+        back = game.wait_for(15, lambda st: st.get("screen") != target, "%s left" % target)["screen"]
+        if back != BARS[bar]:
+            failures.append("Escape from %s brings %s back (it opened %s)" % (target, BARS[bar], back))
+            game.stop()
+            game = s.start(d, name="after-" + target)
+            hoop_e2e.to_main_bar(game, d)
+            continue
+        game.wait_frames(10, 5)
+        presses(game, d, "Up", row)
+        to_main_bar(game, d, bar)
+    # The load asks first: Escape on the question keeps the bar, Yes opens the load screen, and
+    # Escape there brings the bar back.
+    to_bar(game, d, MEMORY)
+    d.key("Return")
+    game.wait_frames(10, 30)
+    d.screenshot("load-question")
+    d.key("Escape")
+    game.wait_frames(10, 60)
+    after = game.status()["screen"]
+    if after == "MemoryCardMenu_Load":
+        failures.append("Escape on the load's question does not load")
+        d.key("Escape")
+    else:
+        d.key("Return")
+        game.wait_frames(10, 30)
+        d.key("Return")  # Yes
+        game.wait_status(15, screen="MemoryCardMenu_Load")
+        game.wait_frames(30, 40)
+        d.screenshot("MemoryCardMenu_Load")
+        d.key("Escape")
+        back = game.wait_for(15, lambda st: st.get("screen") != "MemoryCardMenu_Load", "the load screen left")["screen"]
+        if back != BARS[MEMORY]:
+            failures.append("Escape from the load screen brings the memory card bar back (it opened %s)" % back)
+    expect(not failures, "; ".join(failures))
+
+
+hoop_e2e.main(check)
