@@ -43,6 +43,8 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/director/functiontable.h"
 #include "basketball/code/lineup.h"
+#include "basketball/code/replaycamhooks.h"
+#include "hpl/code/game/actionreplay.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "basketball/code/ai/gameend.h"
 #include "hpl/code/game/scorecube.h"
@@ -206,6 +208,8 @@ void StatusUserPlace(COURT_ACTOR* actor, STATUS_GAME* out) {
 void Game_InstallSlots() {
     Game_InstallQueries();
     Game_InstallDataRules();
+    ActionReplay_InstallSlots();
+    ReplayCamHooks_Install();
     DirectorTable_Install();
     Lineup_InstallQueries();
     Subjects_InstallQueries();

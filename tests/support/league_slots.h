@@ -14,11 +14,13 @@
 #include "basketball/code/arenamusic.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/lineup.h"
+#include "basketball/code/replaycamhooks.h"
 #include "basketball/code/sliders.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "hpl/code/coach/announcer.h"
 #include "hpl/code/director/halftimesnapshot.h"
 #include "hpl/code/director/specialkinds.h"
+#include "hpl/code/game/actionreplay.h"
 #include "hpl/code/game/finalsprops.h"
 #include "hpl/code/game/gamedataset.h"
 #include "hpl/code/game/gamerequest.h"
@@ -87,4 +89,6 @@ inline void LeagueSlots_Install()
     Playbook_InstallQueries();
     Gameplay_InstallQueries();
     Sliders_InstallSaveSlots();
+    ActionReplay_InstallSlots();
+    ReplayCamHooks_Install();
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/code/replay/actionreplay.h"
+#include "hpl/code/game/actionreplay.h"
 #include "common/code/replay/replayrecorder.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"

@@ -10,8 +10,6 @@
 #include "core/maths.h"
 
 struct COURT_ACTOR;
-struct MENU_CONTROLLER;
-struct MODEL_INSTANCE;
 struct PLAYER_RECORD;
 struct REPLAY_BUFFER;
 
@@ -92,15 +90,8 @@ struct REPLAY_CONTROLLER {
     int32_t replayFailed;
 };
 
-// ---- Lifetime ----
-void Replay_InitController();
-// The pop-up frame scene of the sample folder (null when it is missing): its clock runs at twice the
-// step while the replay plays or wipes out, and it stands at the court side.
-void Replay_UpdatePopupFrame(float step);
-void Replay_DrawPopupFrame();
-MODEL_INSTANCE* Replay_GetPopupFrame();
-float Replay_GetPopupFrameTime();  // -1 without the scene
-void Replay_ShutdownController();
+// ---- The controller's state, which the league's replay driver runs (hpl/code/game/actionreplay.h) ----
+REPLAY_CONTROLLER* Replay_EditController();  // the driver's own access
 void Replay_SetPlaybackBuffer(REPLAY_BUFFER* buffer);
 REPLAY_BUFFER* Replay_GetPlaybackBuffer();
 const REPLAY_CONTROLLER* Replay_GetController();
@@ -122,86 +113,21 @@ int32_t Replay_IsSecondTargetActor(const COURT_ACTOR* actor);
 int32_t Replay_IsActorTarget();
 int32_t Replay_IsSpeechReady();
 int32_t Replay_IsSubjectOnNegativeSide();
-void Replay_GetTargetPoint(VECTOR4* position, VECTOR4* velocity);
-void Replay_GetSecondTargetPoint(const VECTOR4* first, VECTOR4* position);
-void Replay_GetTargetPointByIndex(int32_t slot, VECTOR4* position, VECTOR4* velocity);
 const VECTOR4* Replay_GetSubjectPosition();
+// The attack direction (+1 or -1 along z) of the subject event's team; +1 while the slot is empty.
 int32_t Replay_GetAttackDirection();
 void Replay_Signal(int32_t value);
+// Ends or cancels the replay in whatever stage it is; nothing while the slot is empty.
 void Replay_Abort();
+// Steps the driver's pop-up frame scene; nothing while the slot is empty.
+void Replay_UpdatePopupFrame(float step);
 // 1 once a replay was refused or failed since the last start: the director's variables read it.
 int32_t Replay_HasFailed();
 
-// ---- Menus ----
-void Replay_OpenMenu(MENU_CONTROLLER* controller);
-void Replay_CloseMenu(MENU_CONTROLLER* controller);
-void Replay_UpdateMenu(MENU_CONTROLLER* controller, float step);
-void Replay_DrawMenu(MENU_CONTROLLER* controller);
-void Replay_StartHighlightReplay(MENU_CONTROLLER* controller);
-void Replay_StopHighlightReplay(MENU_CONTROLLER* controller);
-void Replay_UpdateHighlightMenu(MENU_CONTROLLER* controller, float step);
-void Replay_DrawHighlightMenu(MENU_CONTROLLER* controller);
-// Menu definitions of the three replay menus.
-struct MENU_DEFINITION;
-extern const MENU_DEFINITION ActionReplay_Menu;
-extern const MENU_DEFINITION ActionReplay_HighlightMenu;
-extern const MENU_DEFINITION ActionReplay_SavedReplayMenu;
-
-// ---- Per frame ----
-void Replay_UpdateClock(float step);
-void Replay_Update(float step);
-void Replay_Begin();
-// Ends a playing replay through the wipe out (state 3 to 4); 0 when it was not playing.
-int32_t Replay_End();
-
-// ---- Director functions ----
-void Replay_FnSetClock(float seconds);                     // 7
-void Replay_FnAutoEnd(uint32_t on);                        // 23
-void Replay_FnUseCamera(uint32_t preset);                  // 131
-int32_t Replay_FnFlash();                                  // 132
-int32_t Replay_FnFlashContinue();
-void Replay_FnSetSetting(uint32_t which, uint32_t value);  // 133
-int32_t Replay_FnRoll();                                   // 134
-int32_t Replay_FnRollContinue();
-int32_t Replay_FnPauseForSpeech();                         // 135
-int32_t Replay_FnPauseForSpeechContinue();
-void Replay_FnEnd();                                       // 136
-void Replay_FnMove(float seconds);                         // 137
-void Replay_FnMoveScaled(float seconds);                   // 182
-void Replay_FnJumpToSubject(uint32_t subject);             // 138
-void Replay_FnSetSpeed(uint32_t hundredths);               // 139
-void Replay_FnFollowFirst(uint32_t subject);               // 140
-void Replay_FnFollowSecond(uint32_t subject);              // 142
-void Replay_FnSlotFollowFirst(uint32_t slot, uint32_t subject);   // 141
-void Replay_FnSlotFollowSecond(uint32_t slot, uint32_t subject);  // 143
-void Replay_FnSecondFollowFirst(uint32_t subject);         // 177
-void Replay_FnSecondFollowSecond(uint32_t subject);        // 179
-void Replay_FnSideOfFirst(uint32_t subject);               // 144
-void Replay_FnSideOfSecond(uint32_t subject);              // 145
-void Replay_FnFollowBall();                                // 146
-void Replay_FnSlotFollowBall(uint32_t slot);               // 147
-void Replay_FnSecondKind(uint32_t kind);                   // 180
-void Replay_FnSlotKind(uint32_t slot, uint32_t kind);      // 181
-// The basket of the replay's attack direction as a fixed target point.
-void Replay_AimAtBasket(uint32_t);                         // 174
-void Replay_AimSecondAtBasket(uint32_t);                   // 176
-void Replay_AimSlotAtBasket(uint32_t slot);                // 175
-void Replay_FnShowMarker();                                // 148
-void Replay_FnHideMarker();                                // 149
-void Replay_FnLookUpSubject(uint32_t subject);             // 150, 157, 158, 159
-void Replay_FnHoldOn();                                    // 155
-void Replay_FnHoldOff();                                   // 156
-void Replay_FnMarkSubject(uint32_t subject);               // 160
-int32_t Replay_FnWaitSignal();                             // 161
-int32_t Replay_FnWaitSignalContinue();
-void Replay_FnMoveMark(float seconds);                     // 162
-int32_t Replay_FnWaitMark();                               // 163
-int32_t Replay_FnWaitMarkBackward();                       // 164
-void Replay_FnJumpToMark();                                // 165
-int32_t Replay_FnStart(uint32_t kind);                     // 168
-int32_t Replay_FnStartContinue(uint32_t kind);
-int32_t Replay_FnSetSubject(uint32_t subject);             // 169
-int32_t Replay_FnPlanSpeech(uint32_t anchored);            // 170
-void Replay_FnJumpToPlannedStart();                        // 171
-int32_t Replay_FnWaitPlan();                               // 172
-int32_t Replay_FnWaitPlanReady();                          // 173
+// What the kit asks of the league's replay driver, which fills the slots where it is defined.
+struct REPLAY_DRIVER_SLOTS {
+    void (*abort)();
+    int32_t (*attackDirection)();
+    void (*updatePopupFrame)(float step);
+};
+REPLAY_DRIVER_SLOTS* Replay_GetDriverSlots();  // the live record the driver writes into

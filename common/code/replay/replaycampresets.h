@@ -12,6 +12,7 @@
 
 struct REPLAY_CAMERA_SHOT;
 struct REPLAY_SPRING_PARAMS;
+struct REPLAY_CAMERA;
 
 constexpr uint32_t REPLAY_CAM_PRESETS_MAGIC = 0x31504352u;  // "RCP1"
 constexpr uint32_t REPLAY_CAM_PRESET_BYTES = 64;
@@ -29,3 +30,10 @@ int32_t ReplayCamPresets_Bind();
 void ReplayCamPresets_Clear();
 // Null outside 0 to 25 and while no table is loaded.
 const REPLAY_CAMERA_SHOT* ReplayCamPresets_Get(int32_t index);
+
+// Set-up hooks A to D read the replayed play and reset the court's replay state: the court fills
+// them (basketball/code/replaycamhooks.h); an empty one sets nothing up.
+struct REPLAY_CAM_COURT_HOOKS {
+    void (*hooks[4])(REPLAY_CAMERA* camera);
+};
+REPLAY_CAM_COURT_HOOKS* ReplayCamPresets_GetCourtHooks();  // the live record the court writes into

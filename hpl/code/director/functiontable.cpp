@@ -8,7 +8,7 @@
 
 #include "basketball/code/broadcastcameras.h"
 #include "hpl/code/game/replaypresent.h"
-#include "common/code/replay/actionreplay.h"
+#include "hpl/code/game/actionreplay.h"
 #include "hpl/code/director/gamelightactions.h"
 #include "common/code/arena/halftimelogo.h"
 #include "common/code/camera/replaycamera.h"

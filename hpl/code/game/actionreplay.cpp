@@ -1,4 +1,4 @@
-#include "common/code/replay/actionreplay.h"
+#include "hpl/code/game/actionreplay.h"
 #include "common/code/shell/gamequeries.h"
 
 #include <algorithm>
@@ -48,7 +48,7 @@ constexpr int32_t kIntervalReplay = 2, kIntervalLive = 1;  // 30 and 60 frames a
 constexpr int32_t kPacingRequester = 5;
 constexpr uint32_t kEndButton = 1u;
 
-REPLAY_CONTROLLER g_replay;
+REPLAY_CONTROLLER& g_replay = *Replay_EditController();
 REPLAY_CAMERA g_cameraBackup;
 
 // The pop-up frame: a scene that stands at the court side while the replay plays, seen in a view of
@@ -277,7 +277,9 @@ void Replay_InitController()
     LoadPopupFrame();
 }
 
-void Replay_UpdatePopupFrame(float step)
+namespace {
+
+void UpdatePopupFrame(float step)
 {
     MODEL_INSTANCE* scene = g_popup.scene;
     if (scene == nullptr || (g_replay.state != REPLAY_STATE_PLAYING && g_replay.state != REPLAY_STATE_WIPE_OUT)) return;
@@ -295,6 +297,8 @@ void Replay_UpdatePopupFrame(float step)
     }
 }
 
+}  // namespace
+
 void Replay_DrawPopupFrame()
 {
     if (g_popup.scene == nullptr) return;
@@ -308,92 +312,9 @@ MODEL_INSTANCE* Replay_GetPopupFrame() { return g_popup.scene; }
 float Replay_GetPopupFrameTime() { return g_popup.scene != nullptr ? g_popup.time : -1.0f; }
 
 void Replay_ShutdownController() {}
-void Replay_SetPlaybackBuffer(REPLAY_BUFFER* buffer) { g_replay.buffer = buffer; }
-REPLAY_BUFFER* Replay_GetPlaybackBuffer() { return g_replay.buffer; }
-const REPLAY_CONTROLLER* Replay_GetController() { return &g_replay; }
+namespace {
 
-// ---- Queries ----
-
-int32_t Replay_IsPlaybackActive() { return g_replay.active; }
-int32_t Replay_IsMenuOpen() { return g_replay.menuOpen; }
-int32_t Replay_IsWipingIn() { return g_replay.state == REPLAY_STATE_WIPE_IN ? 1 : 0; }
-int32_t Replay_GetState() { return g_replay.state; }
-float Replay_GetDuration() { return g_replay.duration; }
-float Replay_GetCurrentTime() { return g_replay.currentTime; }
-float Replay_GetSpeed() { return g_replay.speed; }
-float Replay_GetReplayClock() { return g_replay.replayClock; }
-void Replay_SetReplayClock(float seconds) { g_replay.replayClock = std::isfinite(seconds) ? seconds : 0.0f; }
-const uint8_t* Replay_GetEventContext() { return g_replay.eventContext; }
-COURT_ACTOR* Replay_GetTargetActor() { return g_replay.targets[0].kind == REPLAY_TARGET_ACTOR ? g_replay.targets[0].actor : nullptr; }
-
-int32_t Replay_IsTargetActor(const COURT_ACTOR* actor)
-{
-    return actor != nullptr && g_replay.targets[0].kind == REPLAY_TARGET_ACTOR && g_replay.targets[0].actor == actor ? 1 : 0;
-}
-
-int32_t Replay_IsSecondTargetActor(const COURT_ACTOR* actor)
-{
-    return actor != nullptr && g_replay.targets[1].kind == REPLAY_TARGET_ACTOR && g_replay.targets[1].actor == actor ? 1 : 0;
-}
-
-int32_t Replay_IsActorTarget() { return g_replay.targets[0].kind == REPLAY_TARGET_ACTOR ? 1 : 0; }
-int32_t Replay_IsSpeechReady() { return g_replay.active ? g_replay.speechReady : 1; }
-int32_t Replay_IsSubjectOnNegativeSide() { return g_replay.subject.valid && g_replay.subject.position.x < 0.0f ? 1 : 0; }
-int32_t Replay_HasFailed() { return g_replay.replayFailed; }
-
-void Replay_GetTargetPoint(VECTOR4* position, VECTOR4* velocity)
-{
-    VECTOR4 p = {0.0f, 0.0f, 0.0f, 1.0f}, v = {0.0f, 0.0f, 0.0f, 0.0f};
-    const REPLAY_TARGET& t = g_replay.targets[0];
-    if (t.kind == REPLAY_TARGET_POINT) {
-        p = t.point;
-    } else if (t.kind == REPLAY_TARGET_HOME_POINTS || t.kind == REPLAY_TARGET_AWAY_POINTS) {
-        VECTOR4 points[8];
-        int32_t count = 0;
-        if (Replay_GetActorPoints(g_replay.buffer, &count, points, 8, 0) && count >= 2)
-            p = points[t.kind == REPLAY_TARGET_HOME_POINTS ? count - 2 : count - 1];
-    } else {
-        int32_t index = 0;
-        if (!Replay_GetFlaggedRecordPosition(g_replay.buffer, &p, &v, &index)) p.w = 1.0f;
-        v = {v.x * g_replay.speed, v.y * g_replay.speed, v.z * g_replay.speed, 0.0f};
-    }
-    if (position != nullptr) *position = p;
-    if (velocity != nullptr) *velocity = v;
-}
-
-void Replay_GetSecondTargetPoint(const VECTOR4* first, VECTOR4* position)
-{
-    if (position == nullptr) return;
-    const REPLAY_TARGET& t = g_replay.targets[1];
-    if (t.kind == REPLAY_TARGET_BALL) {
-        VECTOR4 v;
-        int32_t index = 0;
-        if (!Replay_GetFlaggedRecordPosition(g_replay.buffer, position, &v, &index)) position->w = 1.0f;
-    } else if (t.kind == REPLAY_TARGET_POINT) {
-        *position = t.point;
-    } else if (first != nullptr) {
-        *position = *first;
-    }
-}
-
-void Replay_GetTargetPointByIndex(int32_t slot, VECTOR4* position, VECTOR4* velocity)
-{
-    const REPLAY_TARGET* t = Slot(static_cast<uint32_t>(slot));
-    VECTOR4 p = {0.0f, 0.0f, 0.0f, 1.0f};
-    if (t != nullptr && t->kind == REPLAY_TARGET_POINT) {
-        p = t->point;
-    } else if (t != nullptr && t->kind == REPLAY_TARGET_BALL) {
-        VECTOR4 v;
-        int32_t index = 0;
-        Replay_GetFlaggedRecordPosition(g_replay.buffer, &p, &v, &index);
-    }
-    if (position != nullptr) *position = p;
-    if (velocity != nullptr) *velocity = {0.0f, 0.0f, 0.0f, 0.0f};
-}
-
-const VECTOR4* Replay_GetSubjectPosition() { return g_replay.subject.valid ? &g_replay.subject.position : nullptr; }
-
-int32_t Replay_GetAttackDirection()
+int32_t AttackDirection()
 {
     DIRECTOR_EVENT e;
     std::memcpy(&e, g_replay.eventContext, sizeof(e));
@@ -405,9 +326,7 @@ int32_t Replay_GetAttackDirection()
     return side->attackDirection < 0 ? -1 : side->attackDirection > 0 ? 1 : 0;
 }
 
-void Replay_Signal(int32_t value) { g_replay.signal = value != 0 ? 1 : 0; }
-
-void Replay_Abort()
+void Abort()
 {
     switch (g_replay.state) {
     case REPLAY_STATE_WIPE_ENDING:
@@ -422,6 +341,8 @@ void Replay_Abort()
         break;
     }
 }
+
+}  // namespace
 
 // ---- Starting, beginning and ending ----
 
@@ -532,7 +453,7 @@ void Replay_UpdateMenu(MENU_CONTROLLER* controller, float step)
     } else if (g_replay.state >= REPLAY_STATE_WIPE_ENDING && g_replay.state <= REPLAY_STATE_WIPE_OUT) {
         Replay_Update(step);
     }
-    Replay_UpdatePopupFrame(step);
+    UpdatePopupFrame(step);
     GameRequest_Process(controller);
 }
 
@@ -1077,3 +998,15 @@ const MENU_DEFINITION ActionReplay_SavedReplayMenu = {nullptr, u"ActionReplay_Sa
                                                       HighlightMenuHandler, 0, nullptr, 1, nullptr, nullptr, nullptr,
                                                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                                       nullptr, 0, 0, 0, 0};
+
+void ActionReplay_InstallSlots()
+{
+    REPLAY_DRIVER_SLOTS* s = Replay_GetDriverSlots();
+    s->abort = Abort;
+    s->attackDirection = AttackDirection;
+    s->updatePopupFrame = UpdatePopupFrame;
+}
+
+namespace {
+const bool kDriverSlots = (ActionReplay_InstallSlots(), true);
+}  // namespace

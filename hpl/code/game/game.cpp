@@ -27,7 +27,7 @@
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatedraw.h"
 #include "hpl/code/game/replaypresent.h"
-#include "common/code/replay/actionreplay.h"
+#include "hpl/code/game/actionreplay.h"
 #include "basketball/code/ai/paduser.h"
 
 #include <bit>

@@ -2,7 +2,7 @@
 #include "common/code/shell/gamequeries.h"
 #include "common/code/shell/memorycard.h"
 
-#include "common/code/replay/actionreplay.h"
+#include "hpl/code/game/actionreplay.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"

@@ -35,7 +35,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/replay/actionreplay.h"
+#include "hpl/code/game/actionreplay.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replaycampresets.h"
 #include "common/code/replay/replayrecorder.h"

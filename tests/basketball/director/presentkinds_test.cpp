@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/defenceset.h"
-#include "common/code/replay/actionreplay.h"
+#include "hpl/code/game/actionreplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "tests/basketball/director/kind_fixture.h"

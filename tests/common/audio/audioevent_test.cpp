@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "common/code/replay/actionreplay.h"
+#include "hpl/code/game/actionreplay.h"
 #include "common/code/standins/replays.h"
 #include "tests/support/replay_recording.h"
 #include "core/hash.h"

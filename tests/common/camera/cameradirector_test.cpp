@@ -9,7 +9,7 @@
 #include "hpl/code/menus/instantreplay.h"
 #include "common/code/roster/rosterpair.h"
 #include "tests/support/replay_recording.h"
-#include "common/code/replay/actionreplay.h"
+#include "hpl/code/game/actionreplay.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/camera/camerachoice.h"

@@ -4,7 +4,7 @@
 // and starts the wipe out while the replay plays, only for a pad of the end controller's side once
 // one is set. The director turns replay camera 0's eye into an offset from the target and back, and
 // the highlight menu is left on the primary button or at the replay's end.
-#include "common/code/replay/actionreplay.h"
+#include "hpl/code/game/actionreplay.h"
 
 #include <gtest/gtest.h>
 

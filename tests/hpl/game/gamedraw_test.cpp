@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 
-#include "common/code/replay/actionreplay.h"
+#include "hpl/code/game/actionreplay.h"
 #include "tests/support/replay_recording.h"
 
 #include <cstring>

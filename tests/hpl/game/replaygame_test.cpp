@@ -15,7 +15,7 @@
 
 #include "common/code/director/functions.h"
 #include "common/code/camera/replaycamera.h"
-#include "common/code/replay/actionreplay.h"
+#include "hpl/code/game/actionreplay.h"
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"

@@ -24,7 +24,7 @@
 #include "common/code/shell/gameloop.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/replay/actionreplay.h"
+#include "hpl/code/game/actionreplay.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/playername.h"
