@@ -5,6 +5,8 @@
 #include "tests/common/shell/saves_fixture.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/shell/memorycard.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/slideonnav.h"
 
 namespace {
@@ -21,6 +23,9 @@ protected:
     void TearDown() override
     {
         AutoSave_SetNextMenu(nullptr);
+        // The end-of-game screens pause the game as they open, which a game's unload would end:
+        // the next test of the binary would find a paused game.
+        if (Game_IsPaused()) Pause_End(owner);
         SavesTest::TearDown();
     }
     // One frame of the program: the menus, then the save manager's step.
