@@ -8,6 +8,8 @@
 
 #include "common/code/animation/actor.h"
 #include "basketball/code/broadcastcameras.h"
+#include "basketball/code/camerasubject.h"
+#include "basketball/code/courtrecorder.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/teamai.h"
@@ -298,3 +300,31 @@ float ReplayTime_OfLatestEvent(int32_t eventType, GAME_EVENT** eventOut, float o
     if (eventOut != nullptr) *eventOut = event;
     return ReplayTime_OfEvent(event, offset);
 }
+
+void CameraHooks_Install()
+{
+    CAMERA_GAME_HOOKS* h = Camera_GetGameHooks();
+    h->start = CameraHooks_Start;
+    h->stop = CameraHooks_Stop;
+    h->afterUpdate = CameraHooks_AfterUpdate;
+    h->update = CameraHooks_Update;
+    h->adjustView = CameraHooks_AdjustView;
+    h->broadcastView = CameraHooks_GetBroadcastView;
+    h->adjustHeading = CameraHooks_AdjustHeading;
+    h->cameraChanged = CameraHooks_CameraChanged;
+    h->idle = CameraHooks_Idle;
+    h->playDirection = Camera_GetPlayDirection;
+    h->allActors = Actor_GetAllActors;
+    h->subjectActor = CameraSubject_GetActor;
+    h->subjectPartner = CameraSubject_GetPartner;
+    h->subjectPoint = CameraSubject_GetPoint;
+    h->subjectPointVelocity = CameraSubject_GetPointVelocity;
+    h->actorJointMatrix = [](const void* buffer, const COURT_ACTOR* actor, int32_t joint, MATRIX4* matrix,
+                             VECTOR4* position) {
+        return Replay_GetActorJointMatrix(static_cast<const REPLAY_BUFFER*>(buffer), actor, joint, matrix, position);
+    };
+}
+
+namespace {
+const bool kCameraHooks = (CameraHooks_Install(), true);
+}  // namespace

@@ -14,6 +14,9 @@ struct CAMERA_VIEW;
 struct COURT_ACTOR;
 struct GAME_EVENT;
 
+// Fills the camera system's game hooks with the ones below; the module does it as soon as it is
+// linked in.
+void CameraHooks_Install();
 // Called by the camera system: at its start and stop, after and around its update, when it
 // hands out the view and the heading, whenever the live camera changes, and idle.
 void CameraHooks_Start();

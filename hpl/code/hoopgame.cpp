@@ -44,6 +44,7 @@
 #include "hpl/code/director/functiontable.h"
 #include "basketball/code/lineup.h"
 #include "basketball/code/replaycamhooks.h"
+#include "basketball/code/cameralayer.h"
 #include "hpl/code/game/actionreplay.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "basketball/code/ai/gameend.h"
@@ -210,6 +211,7 @@ void Game_InstallSlots() {
     Game_InstallDataRules();
     ActionReplay_InstallSlots();
     ReplayCamHooks_Install();
+    CameraHooks_Install();
     DirectorTable_Install();
     Lineup_InstallQueries();
     Subjects_InstallQueries();

@@ -12,6 +12,7 @@
 #include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/playdata.h"
 #include "basketball/code/arenamusic.h"
+#include "basketball/code/cameralayer.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/lineup.h"
 #include "basketball/code/replaycamhooks.h"
@@ -91,4 +92,5 @@ inline void LeagueSlots_Install()
     Sliders_InstallSaveSlots();
     ActionReplay_InstallSlots();
     ReplayCamHooks_Install();
+    CameraHooks_Install();
 }

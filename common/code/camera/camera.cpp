@@ -9,13 +9,24 @@
 #include "common/code/display/display.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/camera/cameragameplay.h"
-#include "basketball/code/cameralayer.h"
 #include "common/code/camera/camerachoice.h"
 #include "common/code/camera/cameradirector.h"
 #include "common/code/standins/camerasubjects.h"
 #include "common/code/standins/crowdcamera.h"
 
 namespace {
+
+// The game's camera layer, which the court fills; an empty hook does nothing.
+CAMERA_GAME_HOOKS g_hooks = {};
+void HookStart() { if (g_hooks.start != nullptr) g_hooks.start(); }
+void HookStop() { if (g_hooks.stop != nullptr) g_hooks.stop(); }
+void HookAfterUpdate() { if (g_hooks.afterUpdate != nullptr) g_hooks.afterUpdate(); }
+void HookUpdate(float dt) { if (g_hooks.update != nullptr) g_hooks.update(dt); }
+void HookAdjustView(CAMERA_VIEW* view) { if (g_hooks.adjustView != nullptr) g_hooks.adjustView(view); }
+CAMERA_VIEW* HookGetBroadcastView() { return g_hooks.broadcastView != nullptr ? g_hooks.broadcastView() : nullptr; }
+void HookAdjustHeading(ANGLE16* heading) { if (g_hooks.adjustHeading != nullptr) g_hooks.adjustHeading(heading); }
+void HookCameraChanged() { if (g_hooks.cameraChanged != nullptr) g_hooks.cameraChanged(); }
+void HookIdle() { if (g_hooks.idle != nullptr) g_hooks.idle(); }
 
 constexpr float kZoomPerMm = 1.0f / 18.0f;  // a view's zoom is its focal length / 18
 constexpr float kCrowdNotGameplay = 500.0f;
@@ -72,7 +83,7 @@ void SnapLive()
     CameraSlot_Snap(Live());
     g_camera.resetRequest = 0;
     UpdateCrowdSetting();
-    CameraHooks_CameraChanged();
+    HookCameraChanged();
     g_camera.forcedGameplay = 0;
 }
 
@@ -158,7 +169,7 @@ void Camera_Start()
     g_camera.forcedGameplay = 0;
     g_camera.active = 1;
     g_camera.replayCamera = nullptr;
-    CameraHooks_Start();
+    HookStart();
     Camera_Update(0.0f);
 }
 
@@ -169,7 +180,7 @@ void Camera_Stop()
     CameraPositionChoice_Invalidate();
     CameraSelect_ClearForGame();
     ActorPoints_ClearReplayCache();
-    CameraHooks_Stop();
+    HookStop();
     g_camera.active = 0;
 }
 
@@ -188,8 +199,8 @@ void Camera_Update(float dt)
     }
     if (g_camera.resetRequest) SnapLive();
     CameraSlot_Update(Live(), dt);
-    CameraHooks_AfterUpdate();
-    CameraHooks_Update(dt);
+    HookAfterUpdate();
+    HookUpdate(dt);
 }
 
 void Camera_PushSlot()
@@ -206,23 +217,23 @@ void Camera_PopSlot()
     --g_camera.current;
     Live()->depthOfField.End();
     UpdateCrowdSetting();
-    CameraHooks_CameraChanged();
+    HookCameraChanged();
     g_camera.forcedGameplay = 0;
 }
 
 CAMERA_VIEW* Camera_GetView()
 {
     if (g_camera.replayCamera != nullptr) return ReplayCamera_GetView(0);
-    if (CAMERA_VIEW* broadcast = CameraHooks_GetBroadcastView()) return broadcast;
+    if (CAMERA_VIEW* broadcast = HookGetBroadcastView()) return broadcast;
     CAMERA_SLOT* live = Live();
-    CameraHooks_AdjustView(&live->view);
+    HookAdjustView(&live->view);
     return &live->view;
 }
 
 ANGLE16 Camera_GetHeading()
 {
     ANGLE16 heading = Live()->heading;
-    CameraHooks_AdjustHeading(&heading);
+    HookAdjustHeading(&heading);
     return heading;
 }
 
@@ -301,7 +312,7 @@ void Camera_NoteLiveCut()
 {
     if (!g_camera.active) return;
     UpdateCrowdSetting();
-    CameraHooks_CameraChanged();
+    HookCameraChanged();
     g_camera.forcedGameplay = 0;
 }
 
@@ -333,7 +344,7 @@ int32_t Camera_IsEyeNear(float x, float y, float z, float radiusSquared)
 
 void Camera_Idle()
 {
-    if (g_camera.active) CameraHooks_Idle();
+    if (g_camera.active) HookIdle();
 }
 
 float Camera_GetCrowdSetting()
@@ -344,4 +355,29 @@ float Camera_GetCrowdSetting()
     if (type >= 0 && type < CAMERA_GAMEPLAY_TYPES && kCrowdByType[type] < kCrowdNotGameplay) value = kCrowdByType[type];
     if (InputSync_IsOnline() && value > 0.0f) value = 0.0f;
     return value;
+}
+
+CAMERA_GAME_HOOKS* Camera_GetGameHooks() { return &g_hooks; }
+int32_t CameraGame_PlayDirection() { return g_hooks.playDirection != nullptr ? g_hooks.playDirection() : 1; }
+COURT_ACTOR* CameraGame_AllActors() { return g_hooks.allActors != nullptr ? g_hooks.allActors() : nullptr; }
+COURT_ACTOR* CameraGame_SubjectActor(const void* context, int32_t code)
+{
+    return g_hooks.subjectActor != nullptr ? g_hooks.subjectActor(context, code) : nullptr;
+}
+COURT_ACTOR* CameraGame_SubjectPartner(COURT_ACTOR* actor, int32_t which)
+{
+    return g_hooks.subjectPartner != nullptr ? g_hooks.subjectPartner(actor, which) : nullptr;
+}
+int32_t CameraGame_SubjectPoint(const void* context, int32_t code, float* point)
+{
+    return g_hooks.subjectPoint != nullptr ? g_hooks.subjectPoint(context, code, point) : 0;
+}
+void CameraGame_SubjectPointVelocity(const void* context, int32_t code, float* velocity)
+{
+    if (g_hooks.subjectPointVelocity != nullptr) g_hooks.subjectPointVelocity(context, code, velocity);
+}
+int32_t CameraGame_ActorJointMatrix(const void* buffer, const COURT_ACTOR* actor, int32_t joint, MATRIX4* matrix,
+                                    VECTOR4* position)
+{
+    return g_hooks.actorJointMatrix != nullptr ? g_hooks.actorJointMatrix(buffer, actor, joint, matrix, position) : 0;
 }

@@ -74,6 +74,43 @@ ANGLE16 CameraSlot_GetFocusMotionAngle(const CAMERA_SLOT* slot);
 
 // ---- The camera system ----
 
+// What the camera system asks of the game at its start and stop, around its update, when it hands
+// out its view and heading, whenever the live camera changes, and idle: the court's camera layer
+// fills the hooks (basketball/code/cameralayer.h); an empty one does nothing and gives no
+// broadcast view.
+struct CAMERA_GAME_HOOKS {
+    void (*start)();
+    void (*stop)();
+    void (*afterUpdate)();
+    void (*update)(float dt);
+    void (*adjustView)(CAMERA_VIEW* view);
+    CAMERA_VIEW* (*broadcastView)();  // the broadcast manager's view standing in for the live camera
+    void (*adjustHeading)(ANGLE16* heading);
+    void (*cameraChanged)();
+    void (*idle)();
+    // What the camera stages read of the court: the direction of play the broadcast cameras frame
+    // the court by, the actor list, a subject's actor, partner, point and velocity, and a recorded
+    // actor's joint matrix in a replay buffer.
+    int32_t (*playDirection)();
+    COURT_ACTOR* (*allActors)();
+    COURT_ACTOR* (*subjectActor)(const void* context, int32_t code);
+    COURT_ACTOR* (*subjectPartner)(COURT_ACTOR* actor, int32_t which);
+    int32_t (*subjectPoint)(const void* context, int32_t code, float* point);
+    void (*subjectPointVelocity)(const void* context, int32_t code, float* velocity);
+    int32_t (*actorJointMatrix)(const void* buffer, const COURT_ACTOR* actor, int32_t joint, MATRIX4* matrix,
+                                VECTOR4* position);
+};
+CAMERA_GAME_HOOKS* Camera_GetGameHooks();  // the live record the court writes into
+int32_t CameraGame_PlayDirection();  // +1 while the hook is empty
+COURT_ACTOR* CameraGame_AllActors();  // null while the hook is empty
+COURT_ACTOR* CameraGame_SubjectActor(const void* context, int32_t code);  // null while empty
+COURT_ACTOR* CameraGame_SubjectPartner(COURT_ACTOR* actor, int32_t which);  // null while empty
+int32_t CameraGame_SubjectPoint(const void* context, int32_t code, float* point);  // 0, the point unchanged
+void CameraGame_SubjectPointVelocity(const void* context, int32_t code, float* velocity);  // unchanged
+// 0 and the matrix and position unchanged while the hook is empty.
+int32_t CameraGame_ActorJointMatrix(const void* buffer, const COURT_ACTOR* actor, int32_t joint, MATRIX4* matrix,
+                                    VECTOR4* position);
+
 void Camera_Start();
 void Camera_Stop();
 void Camera_Update(float dt);

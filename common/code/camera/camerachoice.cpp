@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "common/code/animation/actor.h"
-#include "basketball/code/ai/actorpool.h"
+#include "common/code/camera/camera.h"
 #include "common/code/animation/gamemath.h"
-#include "basketball/code/courtrecorder.h"
 #include "common/code/animation/motion.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/camera/cameradirector.h"
@@ -117,7 +116,7 @@ bool Blocks(const PERSON& p, float tx, float ty, float D, float subjectBaseDepth
 int32_t PlaceInList(const COURT_ACTOR* actor)
 {
     int32_t i = 0;
-    for (const COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && i < CAMERA_REPLAY_ACTORS; a = a->nextActor, ++i) {
+    for (const COURT_ACTOR* a = CameraGame_AllActors(); a != nullptr && i < CAMERA_REPLAY_ACTORS; a = a->nextActor, ++i) {
         if (a == actor) return i;
     }
     return -1;
@@ -140,7 +139,7 @@ const MATRIX4* ReplayMatrix(const COURT_ACTOR* actor, int32_t kind, const VECTOR
         c.matrix[kind] = MATRIX4{{{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}};
         c.reference = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
         // The source's time is its buffer's playback position.
-        Replay_GetActorJointMatrix(static_cast<const REPLAY_BUFFER*>(source), actor, kPointBones[kind], &c.matrix[kind],
+        CameraGame_ActorJointMatrix(source, actor, kPointBones[kind], &c.matrix[kind],
                                    &c.reference);
         c.valid[kind] = 1;
     }

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "basketball/code/cameralayer.h"
-#include "basketball/code/camerasubject.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/camerachoice.h"
 #include "common/code/camera/cameracurve.h"
@@ -45,7 +43,7 @@ const VECTOR4 kOrigin = {0.0f, 0.0f, 0.0f, 1.0f};
 // z of an offset turns with the direction of play the broadcast cameras frame by.
 VECTOR4 WithPlayDirection(VECTOR4 v)
 {
-    if (v.z != 0.0f) v.z *= static_cast<float>(Camera_GetPlayDirection());
+    if (v.z != 0.0f) v.z *= static_cast<float>(CameraGame_PlayDirection());
     return v;
 }
 
@@ -127,7 +125,7 @@ void FocusSubject_Init(FOCUS_SUBJECT* subject)
 void FocusSubject_SetCode(FOCUS_SUBJECT* subject, int32_t code)
 {
     subject->code = code;
-    subject->actor = CameraSubject_GetActor(subject, code);
+    subject->actor = CameraGame_SubjectActor(subject, code);
     ClearReferencePoints(subject);
     subject->offset = kZero;
 }
@@ -158,7 +156,7 @@ void FocusSubject_GetReferencePoint(const FOCUS_SUBJECT* subject, int32_t i, VEC
 
 void FocusSubject_ResolvePoint(FOCUS_SUBJECT* subject, CAMERA_SLOT* slot)
 {
-    if (subject->actor == nullptr) subject->actor = CameraSubject_GetActor(subject, subject->code);
+    if (subject->actor == nullptr) subject->actor = CameraGame_SubjectActor(subject, subject->code);
     if (subject->actor != nullptr) return;
     if (slot != nullptr) slot->focus.unsmoothed = 0;
     switch (subject->code) {
@@ -177,8 +175,8 @@ void FocusSubject_ResolvePoint(FOCUS_SUBJECT* subject, CAMERA_SLOT* slot)
         }
         break;
     default:
-        CameraSubject_GetPoint(subject, subject->code, &subject->point.x);
-        CameraSubject_GetPointVelocity(subject, subject->code, &subject->motion.x);
+        CameraGame_SubjectPoint(subject, subject->code, &subject->point.x);
+        CameraGame_SubjectPointVelocity(subject, subject->code, &subject->motion.x);
         break;
     }
     subject->point.w = 1.0f;
@@ -234,13 +232,13 @@ void FocusSubject_Update(FOCUS_SUBJECT* subject, CAMERA_SLOT* slot, float dt)
     subject->point.y = Camera_Clamp(subject->point.y, previous.y - step, previous.y + step);
 }
 
-COURT_ACTOR* CameraSubject_ActorFor(const void* context, int32_t code) { return CameraSubject_GetActor(context, code); }
+COURT_ACTOR* CameraSubject_ActorFor(const void* context, int32_t code) { return CameraGame_SubjectActor(context, code); }
 
-COURT_ACTOR* CameraSubject_PartnerFor(COURT_ACTOR* actor, int32_t which) { return CameraSubject_GetPartner(actor, which); }
+COURT_ACTOR* CameraSubject_PartnerFor(COURT_ACTOR* actor, int32_t which) { return CameraGame_SubjectPartner(actor, which); }
 
 void CameraSubject_HeadingFor(const void* context, int32_t code, ANGLE16* out)
 {
-    COURT_ACTOR* actor = CameraSubject_GetActor(context, code);
+    COURT_ACTOR* actor = CameraGame_SubjectActor(context, code);
     *out = actor != nullptr ? Actor_GetHeading(actor) : 0;
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/code/animation/actor.h"
-#include "basketball/code/ai/actorpool.h"
+#include "common/code/camera/camera.h"
 #include "common/code/arena/cameramodes.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/camera/cameracurve.h"
@@ -294,7 +294,7 @@ const SCENE_PEOPLE& People()
     SCENE_PEOPLE& p = g_people;
     if (p.valid) return p;
     p.count = 0;
-    for (const COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && p.count < kSceneActors; a = a->nextActor) {
+    for (const COURT_ACTOR* a = CameraGame_AllActors(); a != nullptr && p.count < kSceneActors; a = a->nextActor) {
         Actor_GetPoint(a, 0, &p.top[p.count]);
         Actor_GetPoint(a, 2, &p.base[p.count]);
         p.heading[p.count] = Actor_GetHeading(a);

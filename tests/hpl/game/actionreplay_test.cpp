@@ -107,6 +107,7 @@ TEST_F(ActionReplayTest, TheReplayMenuRunsTheGameAtThirtyFramesASecond)
     EXPECT_EQ(FramePacing_GetInterval(), 2);
     Replay_CloseMenu(nullptr);
     EXPECT_EQ(FramePacing_GetInterval(), 1);
+    FramePacing_Shutdown();  // its end-frame callback would stay for the binary's device tests
 }
 
 TEST_F(ActionReplayTest, TheEndButtonDoesNothingUnderTheWipeInAndStartsTheWipeOutWhilePlaying)
