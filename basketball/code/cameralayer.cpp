@@ -9,6 +9,9 @@
 #include "common/code/animation/actor.h"
 #include "basketball/code/broadcastcameras.h"
 #include "basketball/code/camerasubject.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/commentary/commentary.h"
+#include "basketball/code/director/gamedirector.h"
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/eventquery.h"
@@ -322,6 +325,21 @@ void CameraHooks_Install()
     h->actorJointMatrix = [](const void* buffer, const COURT_ACTOR* actor, int32_t joint, MATRIX4* matrix,
                              VECTOR4* position) {
         return Replay_GetActorJointMatrix(static_cast<const REPLAY_BUFFER*>(buffer), actor, joint, matrix, position);
+    };
+    h->postDirectorEvent = GameDirector_PostEvent;
+    h->isCommentarySpeaking = Commentary_IsSpeaking;
+    h->anyPadPressed = [] { return Game_AnyControllerPressed(nullptr, 0); };
+    h->livePlayTime = [] { return Game_GetPhase() == PHASE_LIVE ? Game_GetPhaseTime() : -1.0f; };
+    h->latestEventReplayTime = [](int32_t eventType, void** event, float offset) {
+        GAME_EVENT* e = nullptr;
+        const float t = ReplayTime_OfLatestEvent(eventType, &e, offset);
+        *event = e;
+        return t;
+    };
+    h->previousEventReplayTime = [](int32_t eventType, void** event, float offset) {
+        GAME_EVENT* e = EventLog_FindPreviousOfType(eventType, static_cast<GAME_EVENT*>(*event));
+        *event = e;
+        return e != nullptr ? ReplayTime_OfEvent(e, offset) : -1.0f;
     };
 }
 

@@ -381,3 +381,20 @@ int32_t CameraGame_ActorJointMatrix(const void* buffer, const COURT_ACTOR* actor
 {
     return g_hooks.actorJointMatrix != nullptr ? g_hooks.actorJointMatrix(buffer, actor, joint, matrix, position) : 0;
 }
+void CameraGame_PostDirectorEvent(int32_t code)
+{
+    if (g_hooks.postDirectorEvent != nullptr) g_hooks.postDirectorEvent(code);
+}
+int32_t CameraGame_IsCommentarySpeaking() { return g_hooks.isCommentarySpeaking != nullptr ? g_hooks.isCommentarySpeaking() : 0; }
+int32_t CameraGame_AnyPadPressed() { return g_hooks.anyPadPressed != nullptr ? g_hooks.anyPadPressed() : 0; }
+float CameraGame_LivePlayTime() { return g_hooks.livePlayTime != nullptr ? g_hooks.livePlayTime() : -1.0f; }
+float CameraGame_LatestEventReplayTime(int32_t eventType, void** event, float offset)
+{
+    return g_hooks.latestEventReplayTime != nullptr ? g_hooks.latestEventReplayTime(eventType, event, offset) : -1.0f;
+}
+float CameraGame_PreviousEventReplayTime(int32_t eventType, void** event, float offset)
+{
+    if (g_hooks.previousEventReplayTime != nullptr) return g_hooks.previousEventReplayTime(eventType, event, offset);
+    *event = nullptr;
+    return -1.0f;
+}

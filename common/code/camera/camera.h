@@ -99,6 +99,16 @@ struct CAMERA_GAME_HOOKS {
     void (*subjectPointVelocity)(const void* context, int32_t code, float* velocity);
     int32_t (*actorJointMatrix)(const void* buffer, const COURT_ACTOR* actor, int32_t joint, MATRIX4* matrix,
                                 VECTOR4* position);
+    // What the camera director reads of the game: a director event posted, whether the commentary
+    // speaks, whether a pad pressed its button, the seconds of live play (negative outside it), and
+    // the replay time of the latest event of a type or of the one before `*event` (which it
+    // replaces, null when there is none).
+    void (*postDirectorEvent)(int32_t code);
+    int32_t (*isCommentarySpeaking)();
+    int32_t (*anyPadPressed)();
+    float (*livePlayTime)();
+    float (*latestEventReplayTime)(int32_t eventType, void** event, float offset);
+    float (*previousEventReplayTime)(int32_t eventType, void** event, float offset);
 };
 CAMERA_GAME_HOOKS* Camera_GetGameHooks();  // the live record the court writes into
 int32_t CameraGame_PlayDirection();  // +1 while the hook is empty
@@ -107,6 +117,13 @@ COURT_ACTOR* CameraGame_SubjectActor(const void* context, int32_t code);  // nul
 COURT_ACTOR* CameraGame_SubjectPartner(COURT_ACTOR* actor, int32_t which);  // null while empty
 int32_t CameraGame_SubjectPoint(const void* context, int32_t code, float* point);  // 0, the point unchanged
 void CameraGame_SubjectPointVelocity(const void* context, int32_t code, float* velocity);  // unchanged
+void CameraGame_PostDirectorEvent(int32_t code);  // nothing while the hook is empty
+int32_t CameraGame_IsCommentarySpeaking();  // 0 while the hook is empty
+int32_t CameraGame_AnyPadPressed();  // 0 while the hook is empty
+float CameraGame_LivePlayTime();  // -1 while the hook is empty
+// -1 (no replay record) while the hook is empty; the previous one also empties `*event`.
+float CameraGame_LatestEventReplayTime(int32_t eventType, void** event, float offset);
+float CameraGame_PreviousEventReplayTime(int32_t eventType, void** event, float offset);
 // 0 and the matrix and position unchanged while the hook is empty.
 int32_t CameraGame_ActorJointMatrix(const void* buffer, const COURT_ACTOR* actor, int32_t joint, MATRIX4* matrix,
                                     VECTOR4* position);

@@ -1,23 +1,19 @@
 #include "common/code/camera/cameradirector.h"
 #include "common/code/shell/gamequeries.h"
-#include "hpl/code/menus/instantreplay.h"
 
 #include <cmath>
 
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/replay/actionreplay.h"
-#include "basketball/code/ai/eventquery.h"
-#include "basketball/code/ai/gameplay.h"
-#include "basketball/code/cameralayer.h"
-#include "basketball/code/director/gamedirector.h"
-#include "basketball/code/gamestate.h"
+#include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/camera/camerachoice.h"
 #include "common/code/camera/interests.h"
 #include "common/code/director/sequence.h"
-#include "basketball/code/commentary/commentary.h"
 #include "common/code/replay/highlightreel.h"
+#include "common/code/replay/replaybuffer.h"
 #include "common/code/standins/cameradirector.h"
+#include "common/code/standins/arena.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/eventloghooks.h"
@@ -106,7 +102,7 @@ void Fired(CAMERA_DIRECTOR_CHANNEL* c, int32_t i)
 {
     c->lastFired = i;
     if (c->timers[i].oneShot) ShotTimer_Stop(i);
-    GameDirector_PostEvent(CAMERA_DIRECTOR_TIMER_EVENT);
+    CameraGame_PostDirectorEvent(CAMERA_DIRECTOR_TIMER_EVENT);
 }
 
 // The test of timer i's kind; it advances the elapsed time.
@@ -117,7 +113,7 @@ bool TimerFires(int32_t i, SHOT_TIMER* t, float dt)
     const bool due = !(t->duration > t->elapsed);
     switch (i) {
         case 12:
-        case 13: return due && !Director_IsGroupBusy(kSpeechGroup) && !Commentary_IsSpeaking();
+        case 13: return due && !Director_IsGroupBusy(kSpeechGroup) && !CameraGame_IsCommentarySpeaking();
         case 15: {
             const int32_t state = HighlightReel_GetState();
             return due && !(state >= 1 && state <= 3);
@@ -164,7 +160,7 @@ void CameraDirector_Init()
 {
     ClearState();
     Interest_ClearChosen();
-    if (Game_GetGameType() == kPracticeGameType) return;
+    if (GameQuery_GetGameType() == kPracticeGameType) return;
     Interest_Clear(1);
     CameraPositionChoice_SetDefaults();
     CameraSlot_Reset(&g_director.staging);
@@ -325,7 +321,7 @@ void CameraDirector_CheckEndShots()
 {
     const CAMERA_DIRECTOR_CHANNEL* c = Channel();
     if (g_director.shotActive && c->shotId == kReplayShot && c->cutCount > 1 && c->timeSinceCut > 1.0f &&
-        Game_AnyControllerPressed(nullptr, 0)) {
+        CameraGame_AnyPadPressed()) {
         CameraDirector_EndShots();
     }
     if (!g_director.shotActive) return;
@@ -335,7 +331,7 @@ void CameraDirector_CheckEndShots()
     }
     const int32_t shot = Channel()->shotId;
     if (!GameQuery_IsPaused() && (!GameQuery_NoProfileActive() || shot != kReplayShot) && shot != kHoldShot &&
-        Game_GetPhase() == PHASE_LIVE && Game_GetPhaseTime() > 0.5f) {
+        CameraGame_LivePlayTime() > 0.5f) {
         CameraDirector_EndShots();
     }
 }
@@ -492,16 +488,15 @@ void ReelMarks_Clear()
 void ReelMarks_AddForEvent(int32_t tag, int32_t eventType, float offset)
 {
     if (Camera_GetReplaySource() == nullptr) return;
-    GAME_EVENT* event = nullptr;
-    float t = ReplayTime_OfLatestEvent(eventType, &event, offset);
+    void* event = nullptr;
+    float t = CameraGame_LatestEventReplayTime(eventType, &event, offset);
     for (REEL_MARK& m : g_director.marks) {
         if (!(t > 0.0f)) break;
         if (m.active) continue;
         m = REEL_MARK{1, 0, tag, t, eventType, offset};
         if (event == nullptr) break;
-        event = EventLog_FindPreviousOfType(eventType, event);
+        t = CameraGame_PreviousEventReplayTime(eventType, &event, offset);
         if (event == nullptr) break;
-        t = ReplayTime_OfEvent(event, offset);
     }
 }
 
@@ -516,7 +511,7 @@ void ReelMarks_Update(float dt)
         ReelMarks_Clear();
         return;
     }
-    const float now = ReplaySource_GetTime(source);
+    const float now = ReplayBuffer_GetTime(static_cast<const REPLAY_BUFFER*>(source));
     Director_ClearGroup(kTimerGroup);
     for (REEL_MARK& m : g_director.marks) {
         if (!m.active || m.fired || !(m.time > now - dt && m.time <= now)) continue;
@@ -535,10 +530,10 @@ const REEL_MARK* ReelMarks_Get(int32_t i) { return i >= 0 && i < REEL_MARKS ? &g
 void* Camera_GetReplaySource()
 {
     if (Shell_GetBlockingObject() != nullptr) return nullptr;
-    if (void* r = ReplaySource_GetBigScreenRecord()) return r;
+    if (BigScreen_IsShowingReplay() && Replay_GetPlaybackBuffer() != nullptr) return Replay_GetPlaybackBuffer();
     if (HighlightCreate_IsRunning()) return HighlightCreate_GetPlayingTrack();
     if (HighlightReel_IsPlaying()) return HighlightReel_GetBuffer();
-    if (InstantReplay_IsActive2()) return InstantReplay_GetRecording();
+    if (GameQuery_IsInstantReplayActive()) return GameQuery_GetInstantReplayRecording();
     if (Replay_IsPlaybackActive()) return Replay_GetPlaybackBuffer();
     return nullptr;
 }

@@ -27,6 +27,14 @@ CAMERA_VIEW* GameQuery_GetInstantReplayView()
 {
     return g_queries.getInstantReplayView != nullptr ? g_queries.getInstantReplayView() : nullptr;
 }
+REPLAY_BUFFER* GameQuery_GetInstantReplayRecording()
+{
+    return g_queries.getInstantReplayRecording != nullptr ? g_queries.getInstantReplayRecording() : nullptr;
+}
+PLAYER_RECORD* GameQuery_GetStreetPick(int32_t side, int32_t place)
+{
+    return g_queries.streetPick != nullptr ? g_queries.streetPick(side, place) : nullptr;
+}
 int32_t GameQuery_GetEndRequest()
 {
     return g_queries.getEndRequest != nullptr ? g_queries.getEndRequest() : GAME_END_RUNNING;

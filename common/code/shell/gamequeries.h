@@ -12,6 +12,8 @@ struct TEXT_HANDLE;
 struct MENU_DEFINITION;
 struct MODEL_INSTANCE;
 struct SOUND_VOICE;
+struct PLAYER_RECORD;
+struct REPLAY_BUFFER;
 struct TEAM_RECORD;
 
 // Why a game ends, as the game module's end request holds it.
@@ -31,6 +33,7 @@ struct GAME_QUERIES {
     int32_t (*noProfileActive)();  // neither side is a person's
     int32_t (*isInstantReplayActive)();
     CAMERA_VIEW* (*getInstantReplayView)();
+    REPLAY_BUFFER* (*getInstantReplayRecording)();  // the recording the viewer plays
     int32_t (*getEndRequest)();
     void (*setEndRequest)(int32_t code);
     void (*setReturnMenu)(const MENU_DEFINITION* definition);
@@ -91,6 +94,7 @@ struct GAME_QUERIES {
     void (*reflectionRelease)();
     void (*runDeferredCalls)();
     const MENU_DEFINITION* startupMenu;  // the screen the title page opens
+    PLAYER_RECORD* (*streetPick)(int32_t side, int32_t place);  // the street picks, the street teams' players
 };
 
 GAME_QUERIES* GameQuery_Get();  // the live record the league writes into
@@ -104,6 +108,8 @@ TEAM_RECORD* GameQuery_GetAwayTeam();
 int32_t GameQuery_NoProfileActive();  // 1 while the slot is empty
 int32_t GameQuery_IsInstantReplayActive();
 CAMERA_VIEW* GameQuery_GetInstantReplayView();  // null while the slot is empty
+REPLAY_BUFFER* GameQuery_GetInstantReplayRecording();  // null while the slot is empty
+PLAYER_RECORD* GameQuery_GetStreetPick(int32_t side, int32_t place);  // null while the slot is empty
 int32_t GameQuery_GetEndRequest();  // GAME_END_RUNNING while the slot is empty
 void GameQuery_SetEndRequest(int32_t code);
 // The menu the game returns to when it ends (null: the front end's own choice).

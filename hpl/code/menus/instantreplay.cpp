@@ -432,6 +432,7 @@ void InstantReplay_InstallQueries()
     GAME_QUERIES* q = GameQuery_Get();
     q->isInstantReplayActive = InstantReplay_IsActive;
     q->getInstantReplayView = InstantReplay_GetView;
+    q->getInstantReplayRecording = InstantReplay_GetRecording;
 }
 
 namespace {
