@@ -4,7 +4,7 @@
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/packeddate.h"
-#include "common/code/shell/vipprofile.h"
+#include "basketball/code/vipprofile.h"
 #include "core/hash.h"
 #include "common/code/menus/recordfields.h"
 

@@ -1,8 +1,8 @@
-#include "common/code/shell/vipreport.h"
+#include "basketball/code/vipreport.h"
 
 #include "basketball/code/ai/vipfigures.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/shell/vipprofile.h"
+#include "basketball/code/vipprofile.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 

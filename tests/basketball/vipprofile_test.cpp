@@ -1,4 +1,4 @@
-#include "common/code/shell/vipprofile.h"
+#include "basketball/code/vipprofile.h"
 
 #include <cmath>
 #include <cstring>

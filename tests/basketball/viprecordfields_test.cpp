@@ -7,7 +7,7 @@
 #include <string>
 
 #include "basketball/code/viprecordfields.h"
-#include "common/code/shell/vipprofile.h"
+#include "basketball/code/vipprofile.h"
 #include "core/format.h"
 
 namespace {

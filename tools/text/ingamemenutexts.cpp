@@ -1,7 +1,7 @@
 #include "tools/text/ingamemenutexts.h"
 
 #include "basketball/code/viprecordfields.h"
-#include "common/code/shell/vipprofile.h"
+#include "basketball/code/vipprofile.h"
 
 void InGameMenuTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
 {

@@ -27,7 +27,7 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/shell/vipavatar.h"
 #include "common/code/shell/vipblock.h"
-#include "common/code/shell/vipprofile.h"
+#include "basketball/code/vipprofile.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"

@@ -25,7 +25,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/standings.h"
 #include "common/code/shell/vipblock.h"
-#include "common/code/shell/vipprofile.h"
+#include "basketball/code/vipprofile.h"
 #include "gfx/device.h"
 #include "gfx/material.h"
 #include "gfx/scenenode.h"

@@ -15,7 +15,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/profile.h"
-#include "common/code/shell/vipprofile.h"
+#include "basketball/code/vipprofile.h"
 #include "common/code/txt/texthandle.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"

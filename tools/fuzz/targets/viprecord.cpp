@@ -10,7 +10,7 @@
 #include "basketball/code/ai/vipfigures.h"
 #include "basketball/code/viprecordfields.h"
 #include "common/code/shell/profile.h"
-#include "common/code/shell/vipprofile.h"
+#include "basketball/code/vipprofile.h"
 #include "tools/fuzz/fuzz.h"
 #include "tools/saves/vipwriter.h"
 
