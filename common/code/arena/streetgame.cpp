@@ -3,9 +3,7 @@
 #include "common/code/shell/gamequeries.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/textbox.h"
-#include "hpl/code/menus/teamselectoptions.h"
 #include "common/code/roster/rosterrecords.h"
-#include "hpl/code/menus/streetpicks.h"
 
 const int32_t STREET_GAME_POINT_LIST[STREET_GAME_POINTS] = {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 31, 41};
 
@@ -32,8 +30,8 @@ void FillTeam(TEAM_RECORD* team, int32_t pickSide)
     if (team == nullptr) return;
     // The picks keep their place order: the first pick leads the line-up.
     int32_t count = team->playerCount < TEAM_PLAYER_SLOTS ? team->playerCount : int32_t(TEAM_PLAYER_SLOTS);
-    for (int32_t place = 0; place < STREET_PLACES && count < int32_t(TEAM_PLAYER_SLOTS); ++place) {
-        PLAYER_RECORD* player = StreetPicks_GetPlayer(pickSide, place);
+    for (int32_t place = 0; place < STREET_PICK_PLACES && count < int32_t(TEAM_PLAYER_SLOTS); ++place) {
+        PLAYER_RECORD* player = GameQuery_GetStreetPick(pickSide, place);
         if (player == nullptr) continue;
         team->players[count] = player;
         team->players2[count] = player;
@@ -68,13 +66,19 @@ int32_t StreetGame_PrevGamePoint() { return Step(-1); }
 int32_t StreetGame_GetMinGamePoint() { return STREET_GAME_POINT_LIST[0]; }
 int32_t StreetGame_GetMaxGamePoint() { return STREET_GAME_POINT_LIST[STREET_GAME_POINTS - 1]; }
 
-TEXT_HANDLE StreetGame_GamePointText() { return TeamSelectOptions_NumberText(StreetGame_GetGamePoint()); }
+TEXT_HANDLE StreetGame_GamePointText()
+{
+    TEXT_HANDLE text;
+    TextHandle_MakeFromNumber(&text, StreetGame_GetGamePoint());
+    return text;
+}
 
 float StreetGame_GamePointTextWidth(uint32_t fontId)
 {
     float widest = 0.0f;
     for (int32_t value : STREET_GAME_POINT_LIST) {
-        TEXT_HANDLE text = TeamSelectOptions_NumberText(value);
+        TEXT_HANDLE text;
+        TextHandle_MakeFromNumber(&text, value);
         const float w = Text_MeasureHandleWidth(text, fontId);
         TextHandle_Release(&text);
         if (w > widest) widest = w;

@@ -13,6 +13,7 @@ enum : int32_t {
     // Every player for himself: two to five players, one of them alone on his side.
     STREET_FREE_FOR_ALL_MIN = 2,
     STREET_FREE_FOR_ALL_MAX = 5,
+    STREET_PICK_PLACES = 5,  // the places of a side's picks, the first leading the line-up
 };
 extern const int32_t STREET_GAME_POINT_LIST[STREET_GAME_POINTS];
 

@@ -290,6 +290,22 @@ TEXT_HANDLE* TextHandle_InitFromString(TEXT_HANDLE* out, const char16_t* chars, 
     return TextHandle_MakeFromString(out, chars, length);
 }
 
+TEXT_HANDLE* TextHandle_MakeFromNumber(TEXT_HANDLE* out, int32_t value)
+{
+    char16_t digits[12];
+    int32_t n = 0;
+    uint32_t u = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    do {
+        digits[n++] = static_cast<char16_t>(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    char16_t text[12];
+    int32_t at = 0;
+    if (value < 0) text[at++] = u'-';
+    while (n > 0) text[at++] = digits[--n];
+    return TextHandle_MakeFromString(out, text, at);
+}
+
 TEXT_HANDLE* TextHandle_MakeFormatted(TEXT_HANDLE* out, const TEXT_HANDLE* source, TEXT_ARGS* args)
 {
     TEXT_HANDLE s = *source;

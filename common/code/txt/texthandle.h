@@ -111,6 +111,8 @@ void TextHandle_Release(TEXT_HANDLE* handle);
 TEXT_HANDLE* TextHandle_Assign(TEXT_HANDLE* dst, const TEXT_HANDLE* src, int32_t releaseOld);
 TEXT_HANDLE* TextHandle_MakeFromString(TEXT_HANDLE* out, const char16_t* chars, int32_t length);
 TEXT_HANDLE* TextHandle_InitFromString(TEXT_HANDLE* out, const char16_t* chars, int32_t length);
+// A whole number in decimal digits, a minus sign before a negative one.
+TEXT_HANDLE* TextHandle_MakeFromNumber(TEXT_HANDLE* out, int32_t value);
 TEXT_HANDLE* TextHandle_MakeFormatted(TEXT_HANDLE* out, const TEXT_HANDLE* source, TEXT_ARGS* args);
 TEXT_HANDLE* TextHandle_AssignFormatted(TEXT_HANDLE* dst, const TEXT_HANDLE* source, TEXT_ARGS* args);
 void TextHandle_SetStaticId(TEXT_HANDLE* handle, uint32_t id);

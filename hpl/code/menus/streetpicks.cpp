@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "basketball/code/ai/gameplay.h"
+#include "common/code/arena/streetgame.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterdata.h"
@@ -408,11 +410,14 @@ uint32_t StreetPicks_UsedPadMask()
     return mask;
 }
 
+static_assert(STREET_PICK_PLACES == STREET_PLACES, "the kit's street teams read every place of the picks");
+
 void StreetPicks_InstallQueries()
 {
     GAME_MODE_QUERIES* q = GameMode_GetQueries();
     q->streetIsSingleSide = [] { return StreetType_IsSingleSide(Street_GetType()); };
     q->streetPadOf = StreetPicks_FindPad;
+    GameQuery_Get()->streetPick = StreetPicks_GetPlayer;
 }
 
 namespace {

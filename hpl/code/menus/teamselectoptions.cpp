@@ -304,19 +304,8 @@ void TeamSelectOptions_SetFloat(uint32_t offset, float value)
 
 TEXT_HANDLE TeamSelectOptions_NumberText(int32_t value)
 {
-    char16_t digits[12];
-    int32_t n = 0;
-    uint32_t u = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    do {
-        digits[n++] = static_cast<char16_t>(u'0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    char16_t text[12];
-    int32_t at = 0;
-    if (value < 0) text[at++] = u'-';
-    while (n > 0) text[at++] = digits[--n];
     TEXT_HANDLE h;
-    TextHandle_MakeFromString(&h, text, at);
+    TextHandle_MakeFromNumber(&h, value);
     return h;
 }
 
