@@ -16,9 +16,6 @@ enum : int32_t {
     COACH_OPTIONS = 8,
     COACH_FACTORS = 7,
     COACH_TOGGLES = 2,
-    GAME_PLAYER_SIDE_MASK = 0x18,  // bits 3-4 of the copy's flags word: 0 home, 1 away
-    GAME_PLAYER_SIDE_SHIFT = 3,
-    GAME_PLAYER_GAME_COPY = 0x40,
     PLAYER_CREATED_EXTENSION = 0x4,  // of the roster player's word at offset 120
 };
 

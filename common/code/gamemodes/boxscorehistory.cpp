@@ -8,7 +8,6 @@
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/seasonstats.h"
-#include "basketball/code/gamedata.h"
 
 namespace {
 

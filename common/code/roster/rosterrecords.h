@@ -12,6 +12,14 @@ struct STAFF_RECORD;
 struct ARENA_RECORD;
 
 // A player. Bit-field words are kept whole; their fields are reached through masks (playerrec.h).
+// A game's copy of a player marks its flags word (word32): its side in bits 3-4 (0 home, 1 away),
+// and bit 6.
+enum : int32_t {
+    GAME_PLAYER_SIDE_MASK = 0x18,
+    GAME_PLAYER_SIDE_SHIFT = 3,
+    GAME_PLAYER_GAME_COPY = 0x40,
+};
+
 struct PLAYER_RECORD {
     char16_t* lastName;        // 0
     char16_t* firstName;       // 4
