@@ -1,7 +1,7 @@
 // The created head's shape record: the 88 values by index, their morph names and weights.
 #include <gtest/gtest.h>
 
-#include "hpl/code/ratings/draftimport.h"
+#include "common/code/roster/headshape.h"
 
 namespace {
 
