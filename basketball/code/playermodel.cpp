@@ -29,7 +29,7 @@
 #include "gfx/skeleton.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/playerloader.h"
-#include "hpl/code/ratings/draftimport.h"
+#include "common/code/roster/headshape.h"
 
 namespace {
 
