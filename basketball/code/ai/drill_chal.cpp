@@ -1,5 +1,4 @@
 #include "basketball/code/ai/drill_chal.h"
-#include "hpl/code/gamemodes/drilllineup.h"
 
 #include <cmath>
 #include <cstdio>
@@ -267,6 +266,13 @@ void ChallengeRun_Init()
 }
 
 CHALLENGE_RUN* ChallengeRun_Get() { return &g_run; }
+
+void DrillChal_MarkTwoPlayerMode(CHALLENGE_RUN* run)
+{
+    if (run == nullptr) return;
+    const bool two = DrillChal_GetSession()->mode == 3 && DrillChal_GetParticipantCount() == 2;
+    run->options = two ? (run->options | CHALLENGE_OPTION_TWO_PLAYER) : (run->options & ~CHALLENGE_OPTION_TWO_PLAYER);
+}
 
 void ChallengeRun_InstallDefaults()
 {

@@ -83,6 +83,9 @@ struct CHALLENGE_COURSE {
 // ---- The run-time ----
 void ChallengeRun_Init();
 void ChallengeRun_InstallDefaults();
+// Flags the run as a two-player challenge when the session's mode is 3 and two take part; the
+// flag is cleared otherwise.
+void DrillChal_MarkTwoPlayerMode(CHALLENGE_RUN* run);
 CHALLENGE_RUN* ChallengeRun_Get();
 // Role 0 is the challenge player; null for roles and types outside their tables.
 COURT_ACTOR* ChallengeRole_Get(int32_t type, int32_t role);

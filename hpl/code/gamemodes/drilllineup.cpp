@@ -150,11 +150,4 @@ int32_t DrillChal_ArrangeLineups(int32_t challenge, const CHALLENGE_SESSION* ses
     return 1;
 }
 
-void DrillChal_MarkTwoPlayerMode(CHALLENGE_RUN* run)
-{
-    if (run == nullptr) return;
-    const bool two = DrillChal_GetSession()->mode == 3 && DrillChal_GetParticipantCount() == 2;
-    run->options = two ? (run->options | CHALLENGE_OPTION_TWO_PLAYER) : (run->options & ~CHALLENGE_OPTION_TWO_PLAYER);
-}
-
 TEAM_RECORD* DrillChal_GetLineupTeam(int32_t side) { return side == 0 || side == 1 ? &g_sides[side] : nullptr; }

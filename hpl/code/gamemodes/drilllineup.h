@@ -53,8 +53,5 @@ int32_t DrillChal_CountLeadRows(int32_t challenge);
 // home (first) and away (second) teams of the game settings. 0 (nothing changes) when the
 // participant's player or his team is not found.
 int32_t DrillChal_ArrangeLineups(int32_t challenge, const CHALLENGE_SESSION* session);
-// Flags the run as a two-player challenge when the session's mode is 3 and two take part; the
-// flag is cleared otherwise.
-void DrillChal_MarkTwoPlayerMode(CHALLENGE_RUN* run);
 // The two sides' records the line-ups were written to.
 TEAM_RECORD* DrillChal_GetLineupTeam(int32_t side);
