@@ -28,7 +28,8 @@ side by side), and keep the tight limit for what it measures.
 
 A check written before the behaviour it checks works carries a line "# e2e-disabled: why" at the
 top: CTest lists it as disabled and runs it once the line is gone (run it by hand with
-`python3 tests/e2e/test_NAME.py --program build/hoopgame --work /tmp/NAME`).
+`python3 tests/e2e/test_NAME.py --program build/hoopgame --work /tmp/NAME`). A check that times the
+program carries "# e2e-serial: why": CTest runs it alone, once the others are done.
 
 Every check has its own display, folders and processes, so checks run side by side under
 `ctest -j`. The program writes its status line ("-status FILE") once a second; `wait_status`
