@@ -665,6 +665,14 @@ def to_team_select(game, d):
     game.wait_frames(10, 5)
 
 
+def to_live_play(game, d, load=120, tip_off=300):
+    """The team selection's start: the quick game loads and its live play begins."""
+    to_team_select(game, d)
+    d.key("Return")
+    game.wait_status(load, game=1)
+    game.wait_status(tip_off, live=1)
+
+
 def to_main_bar(game, d):
     """From the team selection Escape opens the main bar."""
     to_team_select(game, d)

@@ -33,10 +33,7 @@ def front_court(status):
 def check(s):
     d = s.display()
     game = s.start(d)
-    hoop_e2e.to_team_select(game, d)
-    d.key("Return")
-    game.wait_status(90, game=1)
-    game.wait_status(240, live=1)
+    hoop_e2e.to_live_play(game, d, 90, 240)
     game.wait_frames(30, 10)
 
     picture = d.screenshot("live")

@@ -31,11 +31,8 @@ def find(s, picture, name, text, x):
 def check(s):
     d = s.display()
     game = s.start(d)
-    hoop_e2e.to_team_select(game, d)
     # The team selection's start: the game loads, and its score bug shows in live play.
-    d.key("Return")
-    game.wait_status(90, game=1)
-    game.wait_status(240, live=1)
+    hoop_e2e.to_live_play(game, d, 90, 240)
     game.wait_frames(30, 30)
     before = game.status()
     picture = d.screenshot("live")

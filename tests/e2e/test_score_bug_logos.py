@@ -36,10 +36,7 @@ def court(picture):
 def check(s):
     d = s.display()
     game = s.start(d)
-    hoop_e2e.to_team_select(game, d)
-    d.key("Return")
-    game.wait_status(120, game=1)
-    game.wait_status(300, live=1)
+    hoop_e2e.to_live_play(game, d)
     game.wait_frames(30, 30)
     picture = d.screenshot("live")
     for side, (x, y), colour in (("home", HOME_LOGO, HOME_COLOUR), ("away", AWAY_LOGO, AWAY_COLOUR)):

@@ -1,6 +1,8 @@
 #include "tools/game/floorwriter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/code/arena/courtfloor.h"
 #include "tools/archive/archive.h"
@@ -47,7 +49,97 @@ std::vector<uint32_t> Blot(int32_t size)
     return texels;
 }
 
+// The painted lines, in cm on the floor (x across the court, y along it): 5.08 cm wide, each
+// line inside the area it bounds, as the game's rules measure the court.
+constexpr float kLine = 5.08f;
+constexpr float kBasketZ = 1272.54f;        // the basket's centre from centre court
+constexpr float kLaneHalfWidth = 243.84f;   // the lane is 487.68 cm wide
+constexpr float kFreeThrowZ = 853.44f;      // the free-throw line's far edge from centre court
+constexpr float kCircleRadius = 182.88f;    // the centre and free-throw circles (outer edge)
+constexpr float kArcRadius = 723.9f;        // the three-point arc about the basket
+constexpr float kCornerX = 670.56f;         // the straight corner lines of the three-point line
+constexpr float kRestrictedRadius = 121.92f;
+constexpr float kPi = 3.14159265f;
+
+// A stroke from (ax, ay) to (bx, by), w wide about that line.
+SCENE_COLOUR_CORNERS Stroke(float ax, float ay, float bx, float by, float w, uint32_t colour, float z)
+{
+    const float dx = bx - ax, dy = by - ay, length = std::sqrt(dx * dx + dy * dy);
+    const float nx = length > 0.0f ? -dy / length * w * 0.5f : 0.0f, ny = length > 0.0f ? dx / length * w * 0.5f : 0.0f;
+    return SCENE_COLOUR_CORNERS{{ax + nx, bx + nx, ax - nx, bx - nx}, {ay + ny, by + ny, ay - ny, by - ny}, colour, z};
+}
+
+// An arc of a ring about (cx, cy) between the radii r - w and r, from angle a0 to a1 (radians,
+// 0 along +y, rising towards +x), in pieces of at most 6 degrees; with dash set every other piece
+// is left out.
+void Arc(std::vector<SCENE_COLOUR_CORNERS>* out, float cx, float cy, float r, float a0, float a1, uint32_t colour,
+         float z, bool dash = false)
+{
+    const int32_t pieces = std::max(1, static_cast<int32_t>(std::ceil(std::fabs(a1 - a0) / (6.0f * kPi / 180.0f))));
+    for (int32_t i = 0; i < pieces; ++i) {
+        if (dash && (i & 1) != 0) continue;
+        const float t0 = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(pieces);
+        const float t1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / static_cast<float>(pieces);
+        const float ri = r - kLine;
+        out->push_back(SCENE_COLOUR_CORNERS{{cx + r * std::sin(t0), cx + r * std::sin(t1), cx + ri * std::sin(t0), cx + ri * std::sin(t1)},
+                                            {cy + r * std::cos(t0), cy + r * std::cos(t1), cy + ri * std::cos(t0), cy + ri * std::cos(t1)},
+                                            colour, z});
+    }
+}
+
+// One end's markings, the basket at y = end x kBasketZ.
+void EndLines(std::vector<SCENE_COLOUR_CORNERS>* out, float end, uint32_t colour, float z)
+{
+    const float baseline = end * FLOOR_MARK_HALF_LENGTH, basket = end * kBasketZ, freeThrow = end * kFreeThrowZ;
+    // The lane's sides and its free-throw line.
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * (kLaneHalfWidth - kLine * 0.5f);
+        out->push_back(Stroke(x, freeThrow, x, baseline, kLine, colour, z));
+    }
+    const float ft = freeThrow - end * kLine * 0.5f;
+    out->push_back(Stroke(-kLaneHalfWidth, ft, kLaneHalfWidth, ft, kLine, colour, z));
+    // The free-throw circle: whole towards centre court, dashed inside the lane. Angles run from +y.
+    const float towardCentre = end > 0.0f ? kPi : 0.0f;
+    Arc(out, 0.0f, freeThrow, kCircleRadius, towardCentre - kPi * 0.5f, towardCentre + kPi * 0.5f, colour, z);
+    Arc(out, 0.0f, freeThrow, kCircleRadius, towardCentre + kPi * 0.5f, towardCentre + kPi * 1.5f, colour, z, true);
+    // The restricted area's half circle under the basket.
+    Arc(out, 0.0f, basket, kRestrictedRadius, towardCentre - kPi * 0.5f, towardCentre + kPi * 0.5f, colour, z);
+    // The three-point line: the corner lines from the baseline to where they meet the arc.
+    const float reach = std::asin(kCornerX / kArcRadius);
+    const float meet = basket - end * kArcRadius * std::cos(reach);
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * (kCornerX + kLine * 0.5f);
+        out->push_back(Stroke(x, meet, x, baseline, kLine, colour, z));
+    }
+    Arc(out, 0.0f, basket, kArcRadius + kLine, towardCentre - reach, towardCentre + reach, colour, z);
+}
+
 }  // namespace
+
+std::vector<SCENE_COLOUR_CORNERS> FloorWriter_CourtLines(uint32_t colour, float z)
+{
+    std::vector<SCENE_COLOUR_CORNERS> lines;
+    const float w = FLOOR_MARK_HALF_WIDTH, l = FLOOR_MARK_HALF_LENGTH, h = kLine * 0.5f;
+    // The side-lines and baselines just inside the court, the half-court line across its middle.
+    for (float side : {-1.0f, 1.0f}) {
+        lines.push_back(Stroke(side * (w - h), -l, side * (w - h), l, kLine, colour, z));
+        lines.push_back(Stroke(-w, side * (l - h), w, side * (l - h), kLine, colour, z));
+    }
+    lines.push_back(Stroke(-w, 0.0f, w, 0.0f, kLine, colour, z));
+    Arc(&lines, 0.0f, 0.0f, kCircleRadius, 0.0f, 2.0f * kPi, colour, z);
+    for (float end : {-1.0f, 1.0f}) EndLines(&lines, end, colour, z);
+    return lines;
+}
+
+std::vector<SCENE_COLOUR_CORNERS> FloorWriter_Lanes(uint32_t colour, float z)
+{
+    std::vector<SCENE_COLOUR_CORNERS> lanes;
+    for (float end : {-1.0f, 1.0f}) {
+        const float a = end * kFreeThrowZ, b = end * FLOOR_MARK_HALF_LENGTH;
+        lanes.push_back(SCENE_COLOUR_CORNERS{{-kLaneHalfWidth, kLaneHalfWidth, -kLaneHalfWidth, kLaneHalfWidth}, {a, a, b, b}, colour, z});
+    }
+    return lanes;
+}
 
 SCENE_DESC FloorWriter_Scene()
 {
@@ -87,6 +179,25 @@ SCENE_DESC FloorWriter_Scene()
         SCENE_NODE_DESC node;
         node.name = p.name;
         node.meshName = p.name;
+        node.local = OnTheFloor();
+        d.nodes.push_back(node);
+        ++index;
+    }
+    // The painted lanes, then the lines over them: above the court and below the decals, which a
+    // playoff game lays over centre court and the baselines.
+    const std::pair<const char16_t*, std::vector<SCENE_COLOUR_CORNERS>> painted[] = {
+        {u"courtlanes", FloorWriter_Lanes(FLOORWRITER_LANE_COLOUR, -0.05f)},
+        {u"courtlines", FloorWriter_CourtLines(FLOORWRITER_LINE_COLOUR, -0.1f)},
+    };
+    for (const auto& [name, quads] : painted) {
+        SCENE_MATERIAL m;
+        m.nameHash = Hash_Wide(name);
+        m.effect = 0;
+        d.materials.push_back(m);
+        d.meshes.push_back(Scene_ColourCornersMesh(name, quads, index));
+        SCENE_NODE_DESC node;
+        node.name = name;
+        node.meshName = name;
         node.local = OnTheFloor();
         d.nodes.push_back(node);
         ++index;

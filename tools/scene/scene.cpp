@@ -138,19 +138,22 @@ SCENE_TRACK Scene_ConstantTrack(uint32_t component, float value)
 
 namespace {
 
-// Culling is off in the colour effect: one winding covers a rectangle, both shade each pixel twice
+// Culling is off in the colour effect: one winding covers a quad, both shade each pixel twice
 // (and blend a translucent one twice).
-SCENE_MESH ColourQuads(const std::u16string& name, const std::vector<SCENE_COLOUR_QUAD>& quads, uint16_t material)
+SCENE_MESH ColourCorners(const std::u16string& name, const std::vector<SCENE_COLOUR_CORNERS>& quads, uint16_t material)
 {
     SCENE_MESH m;
     m.name = name;
     float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f, z = 0.0f;
     for (size_t i = 0; i < quads.size(); ++i) {
-        const SCENE_COLOUR_QUAD& q = quads[i];
-        x0 = i == 0 ? q.x0 : std::min(x0, q.x0);
-        y0 = i == 0 ? q.y0 : std::min(y0, q.y0);
-        x1 = i == 0 ? q.x1 : std::max(x1, q.x1);
-        y1 = i == 0 ? q.y1 : std::max(y1, q.y1);
+        const SCENE_COLOUR_CORNERS& q = quads[i];
+        for (int32_t k = 0; k < 4; ++k) {
+            const bool first = i == 0 && k == 0;
+            x0 = first ? q.x[k] : std::min(x0, q.x[k]);
+            y0 = first ? q.y[k] : std::min(y0, q.y[k]);
+            x1 = first ? q.x[k] : std::max(x1, q.x[k]);
+            y1 = first ? q.y[k] : std::max(y1, q.y[k]);
+        }
         if (i == 0) z = q.z;
     }
     m.radius = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0));
@@ -164,11 +167,10 @@ SCENE_MESH ColourQuads(const std::u16string& name, const std::vector<SCENE_COLOU
                   {USAGE_COLOR, 0, 4, 0, 20}};
     SCENE_STREAM stream;
     stream.stride = 24;
-    for (const SCENE_COLOUR_QUAD& q : quads) {
+    for (const SCENE_COLOUR_CORNERS& q : quads) {
         const uint16_t first = static_cast<uint16_t>(stream.data.size() / stream.stride);
-        const float corners[4][2] = {{q.x0, q.y0}, {q.x1, q.y0}, {q.x0, q.y1}, {q.x1, q.y1}};
-        for (const float* c : corners) {
-            const float v[4] = {c[0], c[1], q.z, 1.0f};
+        for (int32_t k = 0; k < 4; ++k) {
+            const float v[4] = {q.x[k], q.y[k], q.z, 1.0f};
             const uint8_t* p = reinterpret_cast<const uint8_t*>(v);
             stream.data.insert(stream.data.end(), p, p + 16);
             const uint8_t bones[4] = {0, 0, 0, 0};
@@ -187,12 +189,25 @@ SCENE_MESH ColourQuads(const std::u16string& name, const std::vector<SCENE_COLOU
     return m;
 }
 
+SCENE_MESH ColourQuads(const std::u16string& name, const std::vector<SCENE_COLOUR_QUAD>& quads, uint16_t material)
+{
+    std::vector<SCENE_COLOUR_CORNERS> corners;
+    for (const SCENE_COLOUR_QUAD& q : quads) corners.push_back({{q.x0, q.x1, q.x0, q.x1}, {q.y0, q.y0, q.y1, q.y1}, q.colour, q.z});
+    return ColourCorners(name, corners, material);
+}
+
 }  // namespace
 
 SCENE_MESH Scene_ColourQuadsMesh(const std::u16string& name, const std::vector<SCENE_COLOUR_QUAD>& quads,
                                  uint16_t material)
 {
     return ColourQuads(name, quads, material);
+}
+
+SCENE_MESH Scene_ColourCornersMesh(const std::u16string& name, const std::vector<SCENE_COLOUR_CORNERS>& quads,
+                                   uint16_t material)
+{
+    return ColourCorners(name, quads, material);
 }
 
 SCENE_MESH Scene_ColourQuadMesh(const std::u16string& name, float x0, float y0, float x1, float y1, uint32_t colour,

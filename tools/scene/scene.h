@@ -273,6 +273,15 @@ struct SCENE_COLOUR_QUAD {
 // a flat picture of a few shapes, each over the ones before.
 SCENE_MESH Scene_ColourQuadsMesh(const std::u16string& name, const std::vector<SCENE_COLOUR_QUAD>& quads,
                                  uint16_t material);
+// A quad of any four corners in one colour at depth z, the corners in the order a rectangle's
+// would take: (x0, y0), (x1, y0), (x0, y1), (x1, y1); the strokes of a floor's painted lines.
+struct SCENE_COLOUR_CORNERS {
+  float x[4], y[4];
+  uint32_t colour;
+  float z = 0.0f;
+};
+SCENE_MESH Scene_ColourCornersMesh(const std::u16string& name, const std::vector<SCENE_COLOUR_CORNERS>& quads,
+                                   uint16_t material);
 // The cull mode (the pass state 8) that keeps a triangle whose normal, (second - first) x
 // (third - first) in the writers' order, points towards the eye and drops it seen from behind:
 // the one-sided walls and the closed boxes of the placeholder content take it.

@@ -1,0 +1,66 @@
+# e2e-timeout: 600
+"""A quick game's court is marked as a court: in live play the broadcast picture shows the floor's
+painted lanes and its white lines on the wood (side-lines, the half-court line and circles, the
+free-throw and three-point lines). The floor was one bare colour before."""
+import subprocess
+import time
+
+import hoop_e2e
+from hoop_e2e import expect
+
+WIDTH, HEIGHT = 1280, 720
+LANE = (142, 90, 52)      # the lanes' stain
+LINE = (244, 241, 232)    # the white paint
+SHOTS = 4                 # pictures a few seconds apart: one of them shows a good part of the floor
+
+
+def pixels(path):
+    return subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+
+
+def near(p, colour, tolerance):
+    return all(abs(a - b) <= t for a, b, t in zip(p, colour, tolerance))
+
+
+def counts(path):
+    """Lane-coloured pixels, and white-paint pixels with bare wood four pixels off to a side."""
+    data = pixels(path)
+    lane = line = 0
+
+    def at(x, y):
+        i = 3 * (y * WIDTH + x)
+        return data[i], data[i + 1], data[i + 2]
+
+    def wood(p):
+        r, g, b = p
+        return r > g > b and abs(r - 185) < 60 and abs(g - 138) < 50 and abs(b - 85) < 50
+
+    for y in range(HEIGHT):
+        for x in range(WIDTH):
+            p = at(x, y)
+            if near(p, LANE, (24, 20, 20)) and p[0] > p[1] + 30 and p[1] > p[2] + 20:
+                lane += 1
+            elif near(p, LINE, (22, 22, 26)):
+                line += any(wood(at(x + dx, y + dy)) for dx, dy in ((-4, 0), (4, 0), (0, -4), (0, 4))
+                            if 0 <= x + dx < WIDTH and 0 <= y + dy < HEIGHT)
+    return lane, line
+
+
+def check(s):
+    d = s.display()
+    game = s.start(d)
+    hoop_e2e.to_live_play(game, d)
+    best = (0, 0)
+    for i in range(SHOTS):
+        game.wait_frames(30, 10)
+        lane, line = counts(d.screenshot("court%d" % i))
+        hoop_e2e.log("picture %d: %d lane pixels, %d white-line pixels on the wood" % (i, lane, line))
+        best = max(best, (lane, line))
+        if lane >= 3000 and line >= 3000:
+            break
+        time.sleep(4)
+    expect(best[0] >= 3000, "the painted lanes are seen on the floor (%d pixels at best)" % best[0])
+    expect(best[1] >= 3000, "white lines are seen on the wood with them (%d pixels)" % best[1])
+
+
+hoop_e2e.main(check)
