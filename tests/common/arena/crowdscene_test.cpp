@@ -160,6 +160,7 @@ TEST_F(CrowdScene, APracticeGameAnimatesTheCrowdButNeitherUpdatesNorDrawsTheRend
 
 #include "common/code/content/crowd.h"
 #include "tools/game/crowdscenewriter.h"
+#include "common/code/arena/crowdanim.h"
 
 namespace {
 
@@ -221,3 +222,27 @@ TEST(CrowdActorModel, EveryBoxFacesOutAndTheFarLevelsAreCoarser)
 }
 
 }  // namespace
+
+// No spectator of the sample arena rises between the sideline cameras (on the -x side, beyond the
+// bowl's wall) and the court: his head stays under each eye's sight line to the near side-line, so
+// the near stand does not fill the picture's lower part. Every actor keeps his eight seats.
+TEST(CrowdPlacement, NoSpectatorRisesBetweenTheSidelineCamerasAndTheCourt)
+{
+    const CROWD_WRITER_PLACEMENT p = CrowdSceneWriter_Placement();
+    constexpr float kNearSideline = -775.4f, kHead = 180.0f;
+    const float eyes[][2] = {{-2200.0f, 750.0f}, {-2600.0f, 1100.0f}, {-1800.0f, 500.0f}};  // the sideline cameras' x, height
+    size_t seats = 0;
+    for (const std::vector<CROWD_SPECTATOR>& group : p.groups) {
+        EXPECT_EQ(group.size(), 8u);
+        for (const CROWD_SPECTATOR& s : group) {
+            ++seats;
+            const float x = s.position[0], head = s.position[1] + kHead;
+            for (const auto& e : eyes) {
+                if (x >= kNearSideline || x <= e[0]) continue;
+                const float sight = e[1] * (kNearSideline - x) / (kNearSideline - e[0]);
+                EXPECT_LT(head, sight) << "a spectator at x " << x << " stands in the view of the eye at " << e[0];
+            }
+        }
+    }
+    EXPECT_EQ(seats, 8u * CROWDANIM_ACTORS);
+}

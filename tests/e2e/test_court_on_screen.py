@@ -1,7 +1,9 @@
 # e2e-timeout: 600
-"""A quick game's court is marked as a court: in live play the broadcast picture shows the floor's
-painted lanes and its white lines on the wood (side-lines, the half-court line and circles, the
-free-throw and three-point lines). The floor was one bare colour before."""
+"""A quick game's court is seen as on a broadcast: in live play the picture shows the floor's painted
+lanes and its white lines on the wood (side-lines, the half-court line and circles, the free-throw
+and three-point lines), and the lower third of the picture is the floor, not a stand of spectators
+between the sideline camera and the court. The floor was one bare colour before, and the near
+stand covered the picture's lower third."""
 import subprocess
 import time
 
@@ -23,9 +25,10 @@ def near(p, colour, tolerance):
 
 
 def counts(path):
-    """Lane-coloured pixels, and white-paint pixels with bare wood four pixels off to a side."""
+    """Lane-coloured pixels, white-paint pixels with bare wood four pixels off to a side, and the
+    share of the lower third that is floor (wood, paint, or the dark floor round the court)."""
     data = pixels(path)
-    lane = line = 0
+    lane = line = floor = 0
 
     def at(x, y):
         i = 3 * (y * WIDTH + x)
@@ -36,14 +39,18 @@ def counts(path):
         return r > g > b and abs(r - 185) < 60 and abs(g - 138) < 50 and abs(b - 85) < 50
 
     for y in range(HEIGHT):
+        low = y >= 2 * HEIGHT // 3
         for x in range(WIDTH):
             p = at(x, y)
-            if near(p, LANE, (24, 20, 20)) and p[0] > p[1] + 30 and p[1] > p[2] + 20:
-                lane += 1
-            elif near(p, LINE, (22, 22, 26)):
+            painted = near(p, LANE, (24, 20, 20)) and p[0] > p[1] + 30 and p[1] > p[2] + 20
+            white = near(p, LINE, (22, 22, 26))
+            lane += painted
+            if white:
                 line += any(wood(at(x + dx, y + dy)) for dx, dy in ((-4, 0), (4, 0), (0, -4), (0, 4))
                             if 0 <= x + dx < WIDTH and 0 <= y + dy < HEIGHT)
-    return lane, line
+            if low:
+                floor += painted or white or wood(p) or max(p) < 40
+    return lane, line, floor / float(WIDTH * (HEIGHT - 2 * HEIGHT // 3))
 
 
 def check(s):
@@ -53,11 +60,12 @@ def check(s):
     best = (0, 0)
     for i in range(SHOTS):
         game.wait_frames(30, 10)
-        lane, line = counts(d.screenshot("court%d" % i))
-        hoop_e2e.log("picture %d: %d lane pixels, %d white-line pixels on the wood" % (i, lane, line))
+        lane, line, floor = counts(d.screenshot("court%d" % i))
+        hoop_e2e.log("picture %d: %d lane pixels, %d white-line pixels on the wood, lower third %.0f%% floor"
+                     % (i, lane, line, 100 * floor))
         best = max(best, (lane, line))
-        if lane >= 3000 and line >= 3000:
-            break
+        # Players may cross the lower third; a stand covers most of it.
+        expect(floor >= 0.8, "picture %d: the lower third shows the floor, not a stand (%.0f%% floor)" % (i, 100 * floor))
         time.sleep(4)
     expect(best[0] >= 3000, "the painted lanes are seen on the floor (%d pixels at best)" % best[0])
     expect(best[1] >= 3000, "white lines are seen on the wood with them (%d pixels)" % best[1])
