@@ -2,7 +2,7 @@
 reads on it: the option screens showed only a white bar, and the regional settings' language row
 crashed the program once its value was drawn), and Escape brings the options bar back. The settings
 bar opened from there stands in front of the screen under it (that screen's rows showed through its
-panel)."""
+panel), and the control binding list keeps its rows in the window."""
 # e2e-timeout: 480
 import hoop_e2e
 from hoop_e2e import expect
@@ -18,8 +18,10 @@ ENTRIES = (
     ("OptionsMenu_GameRules", "Out of Bounds", "regular"),
     ("ControlBindingMenu", None, None),  # a list, its cells shadowed: its rows' spread is looked at
 )
-# Where the control binding screen's list stands.
+# Where the control binding screen's list stands, and the window's last lines under it, where its
+# rows ran on out of the window.
 LIST = (170, 200, 560, 500)
+UNDER_LIST = (170, 702, 560, 18)
 
 
 def check(s):
@@ -38,6 +40,9 @@ def check(s):
             level = hoop_e2e.spread(hoop_e2e.crop(picture, s.path(target + "-list.png"), LIST))
             hoop_e2e.log("%s: grey spread %.3f over its list" % (target, level))
             expect(level > 0.08, "%s draws its list (grey spread %.3f)" % (target, level))
+            below = hoop_e2e.spread(hoop_e2e.crop(picture, s.path(target + "-under.png"), UNDER_LIST))
+            hoop_e2e.log("%s: grey spread %.3f under its list" % (target, below))
+            expect(below < 0.02, "%s keeps its rows in the window: they scroll (grey spread %.3f at the bottom)" % (target, below))
         else:
             ok, verdict = hoop_e2e.reads(s, picture, target + "-text", (0, 0, 1280, 720), text, face, 20)
             expect(ok, "%s draws its content: \"%s\" reads on it (%s)" % (target, text, verdict))

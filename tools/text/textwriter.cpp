@@ -284,7 +284,7 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
                         {LIST_TEXT_OVER, u"+{0}"},        {LIST_TEXT_UNDER, u"-{0}"},       {LIST_TEXT_FLOAT_ALT, u"{0:F2}"},
                         {LIST_TEXT_HALF, u"{0}.5"},       {LIST_TEXT_NONE, u"-"},           {LIST_TEXT_WHOLE, u"1.000"},
                         {LIST_TEXT_NEGATIVE, u"-"},       {LIST_TEXT_FRACTION, u".{0}{1}{2}"}, {LIST_TEXT_ASCENDING, u"{0} ^"},
-                        {LIST_TEXT_DESCENDING, u"{0} v"}, {LIST_TEXT_DECORATION, u"{0}"}};
+                        {LIST_TEXT_DESCENDING, u"{0} v"}, {LIST_TEXT_DECORATION, u"{0}"}, {LIST_TEXT_BLANK, u""}};
     for (const auto& f : kListFormats) rows.push_back({f.id | 1u, f.text});
     rows.push_back({ROSTERTEXT_NO_POSITION, u"-"});
     rows.push_back({ROSTERTEXT_NO_POSITION2, u"-"});

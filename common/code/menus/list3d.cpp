@@ -59,6 +59,10 @@ static_assert(sizeof(kModels) / sizeof(kModels[0]) == M_COUNT);
 constexpr NAME_HASH kRowColourEntry = 0x5950855Du;
 constexpr NAME_HASH kColourParameter = 0x9015351Fu;
 constexpr float kFovDivisor = 2.0f;  // the menu system's tuning of the list view
+// A cell's texts are drawn smaller than the plane, centred on its plate: their columns were
+// measured for that size, and at the plane's own size they ran past their columns (cut to "...")
+// and onto the row under theirs.
+constexpr float kCellTextScale = 0.76f;
 
 // The time since any list's cursor column last changed.
 float g_columnTime = 0.0f;
@@ -317,7 +321,7 @@ int32_t MenuList3D_Draw(MENU_LIST* l)
         const float aspect = static_cast<float>(rect[2]) / static_cast<float>(rect[3]);
         if (aspect < 1.3333334f) View_SetFocalScale(&view, view.focalScale * aspect * 0.75f);
     }
-    const VECTOR4 eye = {320.0f, 224.0f, 20.0f - 224.0f / std::tan(half), 1.0f};
+    const VECTOR4 eye = {320.0f, LIST_3D_PLANE_BOTTOM / 2.0f, 20.0f - LIST_3D_PLANE_BOTTOM / 2.0f / std::tan(half), 1.0f};
     const VECTOR4 forward = {0.0f, 0.0f, 1.0f, 0.0f}, up = {0.0f, -1.0f, 0.0f, 0.0f}, right = {1.0f, 0.0f, 0.0f, 0.0f};
     View_SetCameraAxes(&view, &eye, &forward, &up, &right);
     View_Apply(&view);
@@ -371,6 +375,7 @@ int32_t MenuList3D_Draw(MENU_LIST* l)
     }
     const float rowHeightBase = st->rowHeight;
     float cursorTop = 0.0f, cursorHeight = 0.0f, previousTop = 0.0f;
+    float contentTops[LIST_3D_MAX_ROWS];
     bool cursorDrawn = false;
     MATERIAL* rowColour = Scene_FindEntryById(cell, kRowColourEntry);
     float y = l->contentTop;
@@ -398,24 +403,9 @@ int32_t MenuList3D_Draw(MENU_LIST* l)
             cursorDrawn = true;
         }
         if (dRow == l->view3d.previousRow) previousTop = plateTop;
-        // The cell contents, in the menu plane over the plate.
-        for (int32_t i = 0; row < l->rows && i < nc; ++i) {
-            LIST_CELL* c = MenuList_GetCell(l, row, cols[i]);
-            if (c == nullptr || c->drawFn == nullptr) continue;
-            l->contextRow = row;
-            l->contextColumn = cols[i];
-            if (Compact(l)) {
-                const bool second = cols[i] == 1 && l->columns > 5;
-                c->colour = c->highlightColour = second ? 0xFFFFFFFFu : 0xFF000000u;
-                if (!second) c->font = 0x3AB5B7EBu;
-            }
-            float inner = ws[i] - st->cellLeftMargin - st->cellRightMargin;
-            if (inner > 100.0f) inner -= 3.0f;
-            c->drawFn(l, c, xs[i] + st->cellLeftMargin, plateTop, rowHeightBase, inner);
-        }
+        contentTops[dRow] = plateTop + (plateHeight - rowHeightBase) / 2.0f - st->textYOffset;
         y += pitch[dRow];
     }
-    l->contextRow = l->contextColumn = 0;
     View_Apply(current);
 
     const bool focused = (l->flags & MENU_LIST_FOCUSED) != 0;
@@ -476,6 +466,30 @@ int32_t MenuList3D_Draw(MENU_LIST* l)
         // (the last column is highlighted like any other).
         Pose(Model(M_COLUMN_HIGHLIGHT), cx0 - 0.5f, y0 + 3.5f, 2.0f, 1.0f, 1.0f, placements, b * 0.09f);
     }
+    // The cell contents, in the menu plane over the plates and the cursor's bands, which would
+    // hide them where they overlap.
+    View_Apply(&view);
+    for (int32_t dRow = 0; dRow < g; ++dRow) {
+        const int32_t row = l->topRow + dRow;
+        for (int32_t i = 0; row < l->rows && i < nc; ++i) {
+            LIST_CELL* c = MenuList_GetCell(l, row, cols[i]);
+            if (c == nullptr || c->drawFn == nullptr) continue;
+            l->contextRow = row;
+            l->contextColumn = cols[i];
+            if (Compact(l)) {
+                const bool second = cols[i] == 1 && l->columns > 5;
+                c->colour = c->highlightColour = second ? 0xFFFFFFFFu : 0xFF000000u;
+                if (!second) c->font = 0x3AB5B7EBu;
+            }
+            float inner = ws[i] - st->cellLeftMargin - st->cellRightMargin;
+            if (inner > 100.0f) inner -= 3.0f;
+            MenuList_SetCellTextScale(kCellTextScale);
+            c->drawFn(l, c, xs[i] + st->cellLeftMargin, contentTops[dRow], rowHeightBase, inner);
+            MenuList_SetCellTextScale(1.0f);
+        }
+    }
+    l->contextRow = l->contextColumn = 0;
+    View_Apply(current);
     if (focused) {
         LongLabelBand(l, x0, x1);
         Sliders(l, g);

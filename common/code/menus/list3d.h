@@ -11,6 +11,8 @@ enum : int32_t {
     LIST_3D_MAX_ROWS = 48,     // rows started in one draw
     LIST_3D_MAX_COLUMNS = 56,  // visible columns in one draw
 };
+// The list view shows the menus' plane from line 0 to this one, centred across at 320.
+constexpr float LIST_3D_PLANE_BOTTOM = 448.0f;
 
 // The renderer's state as a list's initialisation leaves it; enabled unless the descriptor's
 // style index is 1 (or there is no descriptor).

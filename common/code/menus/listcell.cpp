@@ -65,6 +65,14 @@ uint32_t Bits(float f)
 }
 
 const LIST_STYLE* S(const MENU_LIST* l) { return MenuList_StyleOf(l); }
+
+// The cell texts' scale of the draw in progress, and the frame the last text box set up was given.
+struct CELL_TEXT_STATE {
+    float scale;
+    MATRIX4 frame;
+};
+CELL_TEXT_STATE g_cellText = {1.0f, {}};
+constexpr float kCellTextFrontDepth = 0.2f;  // a scaled text's depth: nearer than the plates (5) and the cursor band (3)
 int32_t AlignOf(const LIST_CELL* c) { return c->column != nullptr ? ListFormat_Align(c->column->format) : 0; }
 int32_t NumberOf(const LIST_CELL* c) { return c->column != nullptr ? ListFormat_Number(c->column->format) : 0; }
 
@@ -181,8 +189,10 @@ void DrawWrapped(MENU_LIST* l, LIST_CELL* c, float x, float y, float h, float w)
     TEXT_BOX box;
     MenuList_SetupCellTextBox(&box, l, c, x, y, h, w, 1, t);
     TextBox_SetLineHeight(&box, S(l)->rowHeight);
-    TextBox_SetClip(&box, static_cast<int32_t>(x), static_cast<int32_t>(x + w), static_cast<int32_t>(y), static_cast<int32_t>(y + h));
-    TextBox_DrawHandleWrapped(&box, t, w);
+    const float room = w / g_cellText.scale;  // the width at the text's own size
+    TextBox_SetClip(&box, static_cast<int32_t>(x), static_cast<int32_t>(x + room), static_cast<int32_t>(y),
+                    static_cast<int32_t>(y + h / g_cellText.scale));
+    TextBox_DrawHandleWrapped(&box, t, room);
     TextHandle_Release(&t);
 }
 
@@ -396,27 +406,42 @@ void MenuList_SetupCellGameText(GAMETEXT* t, MENU_LIST* l, LIST_CELL* c, float x
     }
 }
 
+void MenuList_SetCellTextScale(float scale) { g_cellText.scale = scale > 0.0f ? scale : 1.0f; }
+
 void MenuList_SetupCellTextBox(TEXT_BOX* box, MENU_LIST* l, LIST_CELL* c, float x, float y, float h, float w, int32_t measuring,
                                TEXT_HANDLE text)
 {
     const LIST_STYLE* s = S(l);
     const int32_t align = AlignOf(c);
+    const float scale = g_cellText.scale;
     float textHeight = Text_GetFontHeight(c->font);
     if (measuring) {
         TextBox_Init(box);
         TextBox_SetFont(box, c->font);
         TextBox_SetAlign(box, align);
         TextBox_SetPosition(box, 0.0f, 0.0f, 0.0f);
-        TextBox_SetClip(box, 0, static_cast<int32_t>(w), 0, 480);
+        TextBox_SetClip(box, 0, static_cast<int32_t>(w / scale), 0, 480);
         TextBox_SetLineHeight(box, s->rowHeight);
         textHeight = TextBox_MeasureHandleHeight(box, text);
     }
     const float ax = align == 2 ? x + w : align == 3 ? x + w / 2.0f : x;
-    const float top = y + (h - textHeight) / 2.0f + s->textYOffset;
+    const float top = y + (h - textHeight * scale) / 2.0f + s->textYOffset;
     TextBox_Init(box);
     TextBox_SetFont(box, c->font);
     TextBox_SetAlign(box, align);
     TextBox_SetPosition(box, ax, top, 20.0f);
+    if (scale != 1.0f) {
+        // Scaled about the anchor: the text's pen starts there and its glyphs and advances shrink;
+        // it stands in front of the plates and the cursor band under it.
+        MATRIX4& m = g_cellText.frame;
+        m = MATRIX4{};
+        for (int32_t i = 0; i < 3; ++i) m.m[i][i] = scale;
+        m.m[3][0] = ax * (1.0f - scale);
+        m.m[3][1] = top * (1.0f - scale);
+        m.m[3][2] = kCellTextFrontDepth - 20.0f * scale;
+        m.m[3][3] = 1.0f;
+        TextBox_SetAux(box, &m);
+    }
     TextBox_SetEffectValue(box, s->textBoxParameter);
     const uint32_t shadow = (c->flags & LIST_CELL_SHADOW) ? 1u : 0u;
     TextBox_SetColour(box, c->colour);
@@ -430,6 +455,8 @@ void MenuList_SetupCellTextBox(TEXT_BOX* box, MENU_LIST* l, LIST_CELL* c, float 
 void MenuList_DrawCellText(MENU_LIST* l, TEXT_BOX* box, uint32_t font, TEXT_HANDLE text, int32_t width)
 {
     if (text == 0) return;
+    // A scaled text has the room of the width at the text's own size.
+    if (g_cellText.scale != 1.0f) width = static_cast<int32_t>(static_cast<float>(width) / g_cellText.scale);
     if (Text_MeasureHandleWidth(text, font) > static_cast<float>(width)) TextBox_SetFont(box, S(l)->narrowCellFont);
     TextBox_SetTruncation(box, TEXTBOX_TRUNCATE_ELLIPSIS, static_cast<float>(width < 11 ? width : width - 6));
     TextBox_DrawHandle(box, text);

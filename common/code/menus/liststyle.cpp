@@ -584,6 +584,8 @@ void MenuList_Layout(MENU_LIST* l)
     if (l->contentRight > l->right - s->minRight) l->contentRight = l->right - s->minRight;
     if (l->contentTop < l->top + s->minTop) l->contentTop = l->top + s->minTop;
     if (l->contentBottom > l->bottom - s->minBottom) l->contentBottom = l->bottom - s->minBottom;
+    // A 3D list's rows below its view's plane would be drawn out of the window: they scroll in.
+    if (l->view3d.enabled && l->contentBottom > LIST_3D_PLANE_BOTTOM) l->contentBottom = LIST_3D_PLANE_BOTTOM;
     const bool vMay = VBarMay(l), hMay = HBarMay(l);
     if (vMay && s->reserveVBar) TakeVBar(l);
     for (int32_t pass = 0; pass < 2; ++pass) {

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char16_t* kCueMoveCursor = u"Ambient: Menu Move Cursor";
 constexpr uint32_t kTextNone = 0x9C9B2776u;
-constexpr uint32_t kTextBlank = 0xD21E93E3u;
+constexpr uint32_t kTextBlank = LIST_TEXT_BLANK;
 
 bool HasRowCursor(const MENU_LIST* l) { return (l->flags & MENU_LIST_ANY_ROW_CURSOR) != 0; }
 bool HasColumnCursor(const MENU_LIST* l) { return (l->flags & MENU_LIST_ANY_COLUMN_CURSOR) != 0; }

@@ -141,6 +141,7 @@ enum : uint32_t {
     LIST_TEXT_ASCENDING = 0xA140935Cu,
     LIST_TEXT_DESCENDING = 0x9F346268u,
     LIST_TEXT_DECORATION = 0x530A8C8Cu,
+    LIST_TEXT_BLANK = 0xD21E93E3u,  // the empty caption of a cell with nothing to show
 };
 
 // ---- Descriptors ----
