@@ -25,10 +25,11 @@ namespace {
 typedef MATRIX4 JOINTS[ACTOR_JOINT_COUNT];
 typedef MATRIX4 MOP_JOINTS[MOP_BOY_JOINT_COUNT];
 
-template <typename RECORD, int32_t N, typename JOINT_ARRAY> struct POOL {
+// The local joints are lent to the rigs, which read a whole human skeleton's.
+template <typename RECORD, int32_t N, typename JOINT_ARRAY, typename LOCAL_ARRAY = ACTOR_LOCAL_JOINTS> struct POOL {
     RECORD records[N];
     JOINT_ARRAY joints[N];
-    JOINT_ARRAY secondJoints[N];
+    LOCAL_ARRAY secondJoints[N];
     ANM_INSTANCE instances[N];
     int32_t count;
 };
@@ -42,7 +43,7 @@ struct ACTOR_POOLS {
     POOL<SIDELINE_ACTOR_104, ACTOR_POOL_CHEERLEADERS, JOINTS> cheerleaders;
     POOL<SIDELINE_ACTOR_104, ACTOR_POOL_MASCOTS, JOINTS> mascots;
     POOL<SIDELINE_ACTOR_104, ACTOR_POOL_CAMERAMEN, JOINTS> cameramen;
-    POOL<COURT_ACTOR, ACTOR_POOL_MOP_BOYS, MOP_JOINTS> mopBoys;
+    POOL<COURT_ACTOR, ACTOR_POOL_MOP_BOYS, MOP_JOINTS, MOP_JOINTS> mopBoys;
 
     COURT_ACTOR* allActors;
     COURT_ACTOR* onCourt;
@@ -94,6 +95,8 @@ template <typename P> int32_t ClearPool(P& pool, int32_t count, int32_t storage)
 // The common set-up of record i: joint arrays, ball mask, id, kind, all-actor link.
 template <typename P> COURT_ACTOR* SetUpCommon(P& pool, int32_t i, int32_t kind, int32_t id)
 {
+    // The mop boys' skeleton samples all of its joints.
+    if (kind != ACTOR_KIND_MOP_BOY) Actor_RestUnsampledJoints(pool.secondJoints[i]);
     return Actor_SetUpRecord(Base(pool.records[i]), pool.joints[i], pool.secondJoints[i],
                              kind != ACTOR_KIND_MOP_BOY ? &pool.instances[i] : nullptr, kind, id);
 }

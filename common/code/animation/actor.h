@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/code/animation/righolder.h"
 #include "core/maths.h"
 
 struct BALL_RECORD;
@@ -42,7 +43,22 @@ enum : int32_t {
     ACTOR_JOINT_HEAD = 15,
     ACTOR_JOINT_HAND_0 = 20,
     ACTOR_JOINT_COUNT = 21,
+    // The local joints an actor lends its rig: those the animation samples, then the finger and
+    // thumb joints the rigs read as well, which no clip of these skeletons moves.
+    ACTOR_LOCAL_JOINT_COUNT = RIG_SOURCE_JOINTS,
 };
+static_assert(ACTOR_LOCAL_JOINT_COUNT >= ACTOR_JOINT_COUNT);
+typedef MATRIX4 ACTOR_LOCAL_JOINTS[ACTOR_LOCAL_JOINT_COUNT];
+
+// Sets the joints past the sampled ones at rest (identity: the rig adds each joint's bind offset),
+// so a rig reads a hand at rest rather than whatever lies after the sampled joints.
+inline void Actor_RestUnsampledJoints(ACTOR_LOCAL_JOINTS& joints)
+{
+    for (int32_t j = ACTOR_JOINT_COUNT; j < ACTOR_LOCAL_JOINT_COUNT; ++j) {
+        joints[j] = MATRIX4{};
+        for (int i = 0; i < 4; ++i) joints[j].m[i][i] = 1.0f;
+    }
+}
 
 // A count that takes a step with every write of what a walk over every actor reads of where one
 // stands: a motion record's current block, the joints, the flags, the contact radius, which

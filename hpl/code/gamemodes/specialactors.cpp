@@ -88,7 +88,7 @@ struct SPECTATOR_SPOT {
 struct SPECIAL_ACTORS {
     ANNOUNCER_ACTOR announcers[ANNOUNCER_POOL_SIZE];
     MATRIX4 announcerJoints[ANNOUNCER_POOL_SIZE][ACTOR_JOINT_COUNT];
-    MATRIX4 announcerSecondJoints[ANNOUNCER_POOL_SIZE][ACTOR_JOINT_COUNT];
+    ACTOR_LOCAL_JOINTS announcerSecondJoints[ANNOUNCER_POOL_SIZE];
     ANM_INSTANCE announcerInstances[ANNOUNCER_POOL_SIZE];
     LIPSYNC_RECORD lipSync[ANNOUNCER_POOL_SIZE];
     ANNOUNCER_ACTOR* announcerList;
@@ -96,7 +96,7 @@ struct SPECIAL_ACTORS {
 
     SPECTATOR_ACTOR spectators[SPECTATOR_POOL_SIZE];
     MATRIX4 spectatorJoints[SPECTATOR_POOL_SIZE][ACTOR_JOINT_COUNT];
-    MATRIX4 spectatorSecondJoints[SPECTATOR_POOL_SIZE][ACTOR_JOINT_COUNT];
+    ACTOR_LOCAL_JOINTS spectatorSecondJoints[SPECTATOR_POOL_SIZE];
     ANM_INSTANCE spectatorInstances[SPECTATOR_POOL_SIZE];
     SPECTATOR_SPOT spots[SPECTATOR_POOL_SIZE];
     SPECTATOR_ACTOR* spectatorList;
@@ -252,6 +252,7 @@ int32_t Spectators_CreatePool(int32_t count, int32_t firstId)
     g_special.spectatorList = nullptr;
     for (int32_t i = 0; i < n; ++i) {
         SPECTATOR_ACTOR* s = &g_special.spectators[i];
+        Actor_RestUnsampledJoints(g_special.spectatorSecondJoints[i]);
         Actor_SetUpRecord(&s->actor, g_special.spectatorJoints[i], g_special.spectatorSecondJoints[i],
                           &g_special.spectatorInstances[i], ACTOR_KIND_SPECTATOR, firstId + i);
         s->actor.index = i;
@@ -271,6 +272,7 @@ int32_t Announcers_CreatePool(int32_t count, int32_t firstId)
     const bool street = GameType_Is7Sub4Or5() != 0;
     for (int32_t i = 0; i < n; ++i) {
         ANNOUNCER_ACTOR* r = &g_special.announcers[i];
+        Actor_RestUnsampledJoints(g_special.announcerSecondJoints[i]);
         Actor_SetUpRecord(&r->actor, g_special.announcerJoints[i], g_special.announcerSecondJoints[i],
                           &g_special.announcerInstances[i], ACTOR_KIND_ANNOUNCER, firstId + i);
         r->actor.index = i;

@@ -410,7 +410,7 @@ uint32_t StreetPicks_UsedPadMask()
     return mask;
 }
 
-static_assert(STREET_PICK_PLACES == STREET_PLACES, "the kit's street teams read every place of the picks");
+static_assert((int32_t)STREET_PICK_PLACES == (int32_t)STREET_PLACES, "the kit's street teams read every place of the picks");
 
 void StreetPicks_InstallQueries()
 {

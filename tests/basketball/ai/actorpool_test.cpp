@@ -72,6 +72,39 @@ TEST_F(ActorPools, IdsRunOnOverThePoolsInCreationOrder)
     }
 }
 
+TEST_F(ActorPools, TheLocalJointsEachActorLendsHoldAWholeRigPoseOfItsOwn)
+{
+    // A rig reads RIG_SOURCE_JOINTS local joints: past the sampled ones it must find the hand's
+    // joints at rest in the actor's own buffer, not the next actor's root and pelvis.
+    const TEST_MASCOT mascot;
+    Actor_ClearAllActors();
+    int32_t id = Actor_CreatePlayers(10, 0);
+    id = Actor_CreateBench(14, id);
+    id = Actor_CreateHeadCoaches(2, id);
+    id = Actor_CreateAssistantCoaches(2, id);
+    id = Actor_CreateReferees(3, id);
+    id = Actor_CreateCheerleaders(6, id);
+    id = Actor_CreateMascots(1, id);
+    id = Actor_CreateCameramen(20, id);
+    Actor_CreateMopBoys(2, id);
+    std::vector<COURT_ACTOR*> all = AllActors();
+    ASSERT_EQ(all.size(), 60u);
+    for (COURT_ACTOR* a : all) {
+        const MATRIX4* own = a->secondJoints;
+        for (COURT_ACTOR* b : all) {
+            if (b == a) continue;
+            const MATRIX4* other = b->secondJoints;
+            EXPECT_FALSE(other >= own && other < own + RIG_SOURCE_JOINTS)
+                << "actor " << a->id << "'s rig pose runs into actor " << b->id << "'s";
+        }
+        if (a->kind == ACTOR_KIND_MOP_BOY) continue;  // their skeleton samples every joint
+        for (int32_t j = ACTOR_JOINT_COUNT; j < RIG_SOURCE_JOINTS; ++j)
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c)
+                    EXPECT_EQ(own[j].m[r][c], r == c ? 1.0f : 0.0f) << "actor " << a->id << " joint " << j;
+    }
+}
+
 TEST_F(ActorPools, BuildersNeverTakeMoreThanTheirStorage)
 {
     struct CASE {
