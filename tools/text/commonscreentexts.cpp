@@ -43,7 +43,32 @@ std::u16string KeyName(int32_t code, bool german, int32_t layout)
                                              u"Left Win", u"Right Ctrl", u"Right Alt", u"Right Shift", u"Right Win"};
     static const char16_t* const kArrows[] = {u"Left", u"Right", u"Up", u"Down"};
     static const char16_t* const kArrowsDe[] = {u"Links", u"Rechts", u"Hoch", u"Runter"};
+    // The keys before the digits, in the engine's order (the number pad's digits excepted).
+    struct WORDS {
+        const char16_t* en;
+        const char16_t* de;
+    };
+    static const WORDS kOther[KEY_0] = {
+        {u"ABNT C1", u"ABNT C1"}, {u"ABNT C2", u"ABNT C2"}, {u"Numpad +", u"Ziffernblock +"}, {u"Menu", u"Men\u00fc"},
+        {u"@", u"@"}, {u"AX", u"AX"}, {u"Calculator", u"Rechner"}, {u":", u":"}, {u"Convert", u"Convert"},
+        {u"Numpad .", u"Ziffernblock ,"}, {u"Numpad /", u"Ziffernblock /"}, {u"End", u"Ende"}, {u"F13", u"F13"},
+        {u"F14", u"F14"}, {u"F15", u"F15"}, {u"Home", u"Pos1"}, {u"Insert", u"Einfg"}, {u"Kana", u"Kana"},
+        {u"Kanji", u"Kanji"}, {u"Mail", u"E-Mail"}, {u"Media Select", u"Medienauswahl"}, {u"Media Stop", u"Medien Stopp"},
+        {u"Numpad *", u"Ziffernblock *"}, {u"Mute", u"Stumm"}, {u"Computer", u"Computer"}, {u"Page Down", u"Bild ab"},
+        {u"Next Track", u"N\u00e4chster Titel"}, {u"No Convert", u"No Convert"},
+        {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr},
+        {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr},
+        {u"Numpad ,", u"Ziffernblock ."}, {u"Numpad Enter", u"Ziffernblock Enter"}, {u"Numpad =", u"Ziffernblock ="},
+        {u"<>", u"<>"}, {u"Pause", u"Pause"}, {u"Play/Pause", u"Wiedergabe/Pause"}, {u"Power", u"Ein/Aus"},
+        {u"Previous Track", u"Vorheriger Titel"}, {u"Page Up", u"Bild auf"}, {u"Sleep", u"Standby"}, {u"Stop", u"Stopp"},
+        {u"Numpad -", u"Ziffernblock -"}, {u"Print Screen", u"Druck"}, {u"_", u"_"}, {u"Unlabeled", u"Unbeschriftet"},
+        {u"Volume Down", u"Leiser"}, {u"Volume Up", u"Lauter"}, {u"Wake", u"Aufwecken"}, {u"Web Back", u"Web zur\u00fcck"},
+        {u"Web Favorites", u"Web Favoriten"}, {u"Web Forward", u"Web vor"}, {u"Web Home", u"Web Startseite"},
+        {u"Web Refresh", u"Web aktualisieren"}, {u"Web Search", u"Web Suche"}, {u"Web Stop", u"Web Stopp"},
+        {u"Yen", u"Yen"}};
+    static_assert(sizeof(kOther) / sizeof(kOther[0]) == KEY_0 && KEY_NUMPAD0 == 28 && KEY_NUMPADCOMMA == 38);
     if (code >= KEY_NUMPAD0 && code <= KEY_NUMPAD9) return (german ? u"Ziffernblock " : u"Numpad ") + Number(code - KEY_NUMPAD0);
+    if (code >= 0 && code < KEY_0) return german ? kOther[code].de : kOther[code].en;
     if (code >= KEY_0 && code <= KEY_9) return std::u16string(1, static_cast<char16_t>(u'0' + code - KEY_0));
     if (code >= KEY_A && code <= KEY_Z) {
         char16_t letter = static_cast<char16_t>(u'A' + code - KEY_A);
@@ -144,6 +169,42 @@ void AddJukebox(std::vector<TEXT_TABLE_ROW>* rows, bool german)
     rows->push_back({JUKEBOX_TEXT_NO_BIOGRAPHY, german ? u"Keine Biografie vorhanden." : u"No biography available."});
     rows->push_back({TEXT_WRAP_EMPTY_LINE, u""});
     for (int32_t n = 0; n < JUKEBOX_PERFORMERS; ++n) rows->push_back({JUKEBOX_TEXT_BIOGRAPHY_FIRST + 2u * static_cast<uint32_t>(n), Biography(n, german)});
+    // The catalogue's performers and titles (made-up names, the same in every language), worded
+    // under the ids the catalogue gives them.
+    static const char16_t* const kPerformers[JUKEBOX_PERFORMERS] = {
+        u"The Harbour Lights", u"Mira Vale",        u"Northside Crew",   u"Jonah Reyes",    u"Static Bloom",
+        u"Lena Okafor",        u"The Low Posts",    u"Copper Avenue",    u"DJ Fastbreak",   u"Sable & Stone",
+        u"Rico Dune",          u"The Glass Arena",  u"Tessa Moon",       u"Baseline Kings", u"Owen Marsh",
+        u"Velvet Circuit",     u"Kai Summers",      u"Midnight Tipoff",  u"Aria Castell",   u"The Shot Clocks",
+        u"Bram Holloway",      u"Neon Hardwood",    u"Sunny Adeyemi",    u"Full Court",     u"Echo Parade"};
+    static const char16_t* const kTitles[JUKEBOX_PERFORMERS] = {
+        u"Lights Over the Court", u"Second Wind",      u"City Blocks",     u"Run It Back",     u"Paper Skies",
+        u"Gold Standard",         u"Down Low",         u"Corner Three",    u"Tip-Off",         u"Heavy Hands",
+        u"Desert Drive",          u"Glass House",      u"Moonlit Layup",   u"Crown the Line",  u"Quiet Storm",
+        u"Overtime Circuit",      u"Summer League",    u"Late Whistle",    u"Castles",         u"Buzzer Beater",
+        u"Long Way Home",         u"Hardwood Glow",    u"Bright Side",     u"Press Break",     u"Parade Route"};
+    for (int32_t n = 0; n < JUKEBOX_PERFORMERS; ++n) {
+        const JUKEBOX_PERFORMER* p = Jukebox_GetCatalogueEntry(n);
+        rows->push_back({p->performer, kPerformers[n]});
+        for (int32_t t = 0; t < p->trackCount; ++t) rows->push_back({p->tracks[t].title, kTitles[n]});
+    }
+    rows->push_back({Jukebox_GetCatalogueEntry(0)->tracks[0].label, german ? u"Hausmusik" : u"House Music"});
+    // The durations' formats and the placeholders of a stored entry the catalogue no longer knows.
+    struct ROW {
+        uint32_t id;
+        const char16_t* en;
+        const char16_t* de;
+    };
+    static const ROW kRows[] = {
+        {JUKEBOX_TEXT_MINUTES_FORMAT, u"{0}:{1:D2}", u"{0}:{1:D2}"},
+        {JUKEBOX_TEXT_HOURS_FORMAT, u"{0}:{1:D2}:{2:D2}", u"{0}:{1:D2}:{2:D2}"},
+        {JUKEBOX_TEXT_UNKNOWN_PERFORMER, u"Unknown performer", u"Unbekannter K\u00fcnstler"},
+        {JUKEBOX_TEXT_MISMATCH_PERFORMER, u"Unknown performer", u"Unbekannter K\u00fcnstler"},
+        {JUKEBOX_TEXT_MISMATCH_TITLE, u"Unknown title", u"Unbekannter Titel"},
+        {JUKEBOX_TEXT_MISMATCH_TRACK, u"Unknown track", u"Unbekanntes St\u00fcck"},
+        {JUKEBOX_TEXT_MISMATCH_DURATION, u"-:--", u"-:--"},
+    };
+    for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
 }
 
 // The trophy room's texts and the 40 trophies' names, titles and descriptions.

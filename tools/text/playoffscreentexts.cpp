@@ -84,6 +84,28 @@ void PlayoffScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german
         {0x00DC5EE3u, u"Best of 5", u"Best of 5"},
         {0x474BAB51u, u"Manual", u"Manuell"},
         {0x787C3F63u, u"Automatic", u"Automatisch"},
+        // The tournament, franchise and season set-ups' own rows.
+        {0x4A6015FBu, u"Tournament Teams", u"Turnierteams"},
+        {0x23F4F0E1u, u"4 Teams", u"4 Teams"},
+        {0x74299CCFu, u"8 Teams", u"8 Teams"},
+        {0xBCD10C9Fu, u"16 Teams", u"16 Teams"},
+        {0xC07E454Fu, u"User Teams", u"Eigene Teams"},
+        {0xAB362753u, u"1", u"1"}, {0x114CB755u, u"2", u"2"}, {0xCE4A3A97u, u"3", u"3"}, {0xBEC8911Bu, u"4", u"4"},
+        {0x61CE1CD9u, u"5", u"5"}, {0xDBB48CDFu, u"6", u"6"}, {0x04B2011Du, u"7", u"7"}, {0x3AB1DBC5u, u"8", u"8"},
+        {0x058600A1u, u"Season Length", u"Saisonl\u00e4nge"},
+        {0x899B507Fu, u"29 Games", u"29 Spiele"},
+        {0x2921B349u, u"58 Games", u"58 Spiele"},
+        {0xDA5C4C67u, u"82 Games", u"82 Spiele"},
+        {0x50963DD3u, u"Team Chemistry", u"Teamchemie"},
+        {0x204C6547u, u"Player Roles", u"Spielerrollen"},
+        {0x1EC05F77u, u"Player Training", u"Spielertraining"},
+        {0x19EECF2Fu, u"Trade Deadline", u"Transferschluss"},
+        {0x3B550BADu, u"Trade Override", u"Transfers erzwingen"},
+        {0x649F0A1Fu, u"Computer Trades", u"Computer-Transfers"},
+        {0x2BAF1215u, u"Preseason", u"Saisonvorbereitung"},
+        {0x0378718Du, u"Initial Scouting", u"Erstes Scouting"},
+        {0xA9E804D1u, u"Customize League", u"Liga anpassen"},
+        {0xF98983D9u, u"Computer Free Agency", u"Computer-Vertragsmarkt"},
     };
     for (const ROW& r : kSetup) rows->push_back({r.id | 1u, german ? r.de : r.en});
     for (int32_t r = 0; r < TEAMSLIDER_ROWS; ++r) rows->push_back({TEAMSLIDER_TEXT_LABELS[r] | 1u, german ? kSlidersDe[r] : kSlidersEn[r]});

@@ -21,13 +21,13 @@ constexpr uint32_t kPerformerBase = 0x4A4B0001u;
 constexpr uint32_t kTitleBase = 0x4A4C0001u;
 constexpr uint32_t kLabelText = 0x4A4D0001u;
 
-constexpr uint32_t kUnknownPerformer = 0xEFA7A341u;
-constexpr uint32_t kMismatchPerformer = 0xA8DB2ACFu;
-constexpr uint32_t kMismatchTitle = 0x52662DBFu;
-constexpr uint32_t kMismatchTrack = 0x23E45BAFu;
-constexpr uint32_t kMismatchDuration = 0x967B9B17u;
-constexpr uint32_t kMinutesFormat = 0xE8B98ADDu;
-constexpr uint32_t kHoursFormat = 0x8E1E5D6Bu;
+constexpr uint32_t kUnknownPerformer = JUKEBOX_TEXT_UNKNOWN_PERFORMER;
+constexpr uint32_t kMismatchPerformer = JUKEBOX_TEXT_MISMATCH_PERFORMER;
+constexpr uint32_t kMismatchTitle = JUKEBOX_TEXT_MISMATCH_TITLE;
+constexpr uint32_t kMismatchTrack = JUKEBOX_TEXT_MISMATCH_TRACK;
+constexpr uint32_t kMismatchDuration = JUKEBOX_TEXT_MISMATCH_DURATION;
+constexpr uint32_t kMinutesFormat = JUKEBOX_TEXT_MINUTES_FORMAT;
+constexpr uint32_t kHoursFormat = JUKEBOX_TEXT_HOURS_FORMAT;
 
 constexpr const char16_t* kStreamNames[JUKEBOX_PERFORMERS] = {
     u"000", u"001", u"002", u"003", u"004", u"005", u"006", u"007", u"008", u"009", u"010", u"011", u"012",

@@ -30,6 +30,18 @@ enum : int32_t {
     JUKEBOX_END_NEXT = 2,
 };
 
+// The catalogue's fixed texts: the durations' formats and the placeholders of an entry the
+// catalogue does not know.
+enum : uint32_t {
+    JUKEBOX_TEXT_UNKNOWN_PERFORMER = 0xEFA7A341u,
+    JUKEBOX_TEXT_MISMATCH_PERFORMER = 0xA8DB2ACFu,
+    JUKEBOX_TEXT_MISMATCH_TITLE = 0x52662DBFu,
+    JUKEBOX_TEXT_MISMATCH_TRACK = 0x23E45BAFu,
+    JUKEBOX_TEXT_MISMATCH_DURATION = 0x967B9B17u,
+    JUKEBOX_TEXT_MINUTES_FORMAT = 0xE8B98ADDu,
+    JUKEBOX_TEXT_HOURS_FORMAT = 0x8E1E5D6Bu,
+};
+
 struct JUKEBOX_TRACK {
     int32_t streamIndex;
     uint32_t title;      // text id

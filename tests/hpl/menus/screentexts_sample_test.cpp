@@ -1,0 +1,118 @@
+// Every text the jukebox, the league mode set-ups and the control bindings ask for is worded in
+// both members of the sample text tables, once (a missing row shows "TEXT NOT FOUND"; a second
+// one would shadow the first at random).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/code/shell/jukebox.h"
+#include "hpl/code/menus/controlbinding.h"
+#include "hpl/code/menus/modesetup.h"
+#include "tools/text/textwriter.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+using IDS = std::vector<std::pair<std::string, uint32_t>>;
+
+IDS JukeboxIds()
+{
+    IDS ids;
+    for (int32_t n = 0; n < Jukebox_GetPerformerCount(); ++n) {
+        const JUKEBOX_PERFORMER* p = Jukebox_GetCatalogueEntry(n);
+        ids.push_back({"performer " + std::to_string(n), p->performer});
+        for (int32_t t = 0; t < p->trackCount; ++t) {
+            ids.push_back({"title " + std::to_string(n), p->tracks[t].title});
+            ids.push_back({"label " + std::to_string(n), p->tracks[t].label});
+        }
+    }
+    for (uint32_t id : {JUKEBOX_TEXT_UNKNOWN_PERFORMER, JUKEBOX_TEXT_MISMATCH_PERFORMER, JUKEBOX_TEXT_MISMATCH_TITLE,
+                        JUKEBOX_TEXT_MISMATCH_TRACK, JUKEBOX_TEXT_MISMATCH_DURATION, JUKEBOX_TEXT_MINUTES_FORMAT,
+                        JUKEBOX_TEXT_HOURS_FORMAT})
+        ids.push_back({"fixed text", id});
+    return ids;
+}
+
+template <int32_t N>
+void AddModeRows(IDS* ids, const char* screen, const OPTION_FIELD (&rows)[N])
+{
+    for (int32_t r = 0; r < N; ++r) {
+        const OPTION_FIELD& f = rows[r];
+        const std::string what = std::string(screen) + " row " + std::to_string(r);
+        ids->push_back({what + " label", f.label});
+        const int32_t values = f.kind == OPTION_FIELD_TOGGLE ? 2 : f.highest - f.lowest + 1;
+        for (int32_t v = 0; v < values && f.texts != nullptr; ++v) ids->push_back({what + " value " + std::to_string(v), f.texts[v]});
+    }
+}
+
+IDS ModeSetupIds()
+{
+    IDS ids;
+    AddModeRows(&ids, "tournament", MODESETUP_TOURNAMENT);
+    AddModeRows(&ids, "franchise", MODESETUP_FRANCHISE);
+    AddModeRows(&ids, "season", MODESETUP_SEASON);
+    AddModeRows(&ids, "playoffs", MODESETUP_PLAYOFFS);
+    ids.push_back({"start question", MODESETUP_TEXT_START});
+    return ids;
+}
+
+IDS KeyNameIds()
+{
+    IDS ids;
+    for (int32_t l = 0; l < BINDING_KEY_LAYOUTS; ++l)
+        for (int32_t c = 0; c < BINDING_KEY_NAMES; ++c)
+            ids.push_back({"layout " + std::to_string(l) + " key " + std::to_string(c), ControlBindingText(CBTEXT_KEY_FIRST, l * 0x100 + c)});
+    return ids;
+}
+
+std::u16string Worded(const std::vector<TEXT_TABLE_ROW>& rows, uint32_t id, int32_t* count)
+{
+    std::u16string text;
+    *count = 0;
+    for (const TEXT_TABLE_ROW& r : rows)
+        if (r.id == (id | 1u)) {
+            ++*count;
+            text = r.text;
+        }
+    return text;
+}
+
+TEST(ScreenSampleTexts, EveryIdTheScreensAskForIsWordedOnceInEnglishAndGerman)
+{
+    const struct {
+        const char* screen;
+        IDS ids;
+    } kScreens[] = {{"jukebox", JukeboxIds()}, {"mode set-up", ModeSetupIds()}, {"control binding keys", KeyNameIds()}};
+    for (bool german : {false, true}) {
+        const std::vector<TEXT_TABLE_ROW> rows = TextSample_Rows(german);
+        for (const auto& s : kScreens) {
+            ASSERT_FALSE(s.ids.empty()) << s.screen;
+            for (const auto& [what, id] : s.ids) {
+                int32_t count = 0;
+                Worded(rows, id, &count);
+                EXPECT_EQ(count, 1) << s.screen << ": " << what << " (0x" << std::hex << id << (german ? ", German)" : ", English)");
+            }
+        }
+    }
+}
+
+// Every key has a name of its own: none falls back to its number ("Key 25"), none is empty but
+// the no-key code's.
+TEST(ScreenSampleTexts, EveryKeyHasAName)
+{
+    for (bool german : {false, true}) {
+        const std::vector<TEXT_TABLE_ROW> rows = TextSample_Rows(german);
+        const std::u16string fallback = german ? u"Taste " : u"Key ";
+        for (int32_t l = 0; l < BINDING_KEY_LAYOUTS; ++l)
+            for (int32_t c = 0; c < BINDING_KEY_NAMES; ++c) {
+                int32_t count = 0;
+                const std::u16string name = Worded(rows, ControlBindingText(CBTEXT_KEY_FIRST, l * 0x100 + c), &count);
+                EXPECT_NE(name.rfind(fallback, 0), 0u) << "layout " << l << " key " << c;
+                EXPECT_EQ(name.empty(), c == KEY_NONE) << "layout " << l << " key " << c;
+            }
+    }
+}
+
+}  // namespace
