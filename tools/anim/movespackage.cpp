@@ -26,6 +26,7 @@
 #include "basketball/code/ai/stepmove.h"
 #include "basketball/code/ai/waitmove.h"
 #include "common/code/animation/anmclip.h"
+#include "common/code/animation/anmsample.h"
 #include "hpl/code/gamemodes/dunkclips.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "basketball/code/ai/shotstyle.h"
@@ -53,6 +54,48 @@ float RiseAt(const MOVES_CLIP_SPEC& s, float t)
     if (!(span > 0.0f)) return s.rise;
     const float k = (t - s.riseTop) / span;
     return s.rise * (1.0f - k * k);
+}
+
+// The rig's joints a stride turns, by number: each leg's thigh and knee, the arms' shoulders and
+// elbows, and the spine.
+enum : uint32_t {
+    kThighA = 2, kKneeA = 3, kThighB = 6, kKneeB = 7, kSpine = 9,
+    kShoulderA = 12, kElbowA = 13, kShoulderB = 18, kElbowB = 19,
+};
+constexpr float kGaitSpeed = 30.0f;      // cm/s: a root slower than this stands
+constexpr float kFullGaitSpeed = 450.0f; // cm/s: a sprint swings the limbs their widest
+
+CLIP_WRITER_QUAT AboutX(float radians) { return {std::cos(radians * 0.5f), std::sin(radians * 0.5f), 0.0f, 0.0f}; }
+
+// A clip whose root travels steps its legs and swings its arms: a whole number of strides over a
+// looping clip, so the loop meets itself, each stride as long as the speed makes it. A turn of
+// +x tips a joint's child back (the body faces +z): a leg swings forward on a negative turn and its
+// knee bends back on a positive one, an arm swings against the leg of its side and its elbow
+// bends forward. Legs 1-4 and arm 16-20 are the -x side. The arm that holds the ball stays still.
+void AddGait(const MOVES_CLIP_SPEC& spec, CLIP_WRITER_CLIP* c)
+{
+    if (!(spec.speed >= kGaitSpeed) || spec.rise > 0.0f || c->frames < 2) return;
+    const float a = std::clamp(spec.speed / kFullGaitSpeed, 0.25f, 1.0f);
+    const float stride = 100.0f + 0.3f * spec.speed;  // cm of travel a stride (two steps)
+    const float strides = std::max(1.0f, std::round(spec.speed * c->duration / stride));
+    const float swing = 0.55f * a, knee = 0.25f + 0.9f * a, arm = 0.45f * a, elbow = 0.35f + 0.5f * a;
+    const bool arms = spec.handToken == 0;
+    for (uint32_t f = 0; f < c->frames; ++f) {
+        const float t = static_cast<float>(f) / static_cast<float>(c->frames - 1);
+        const float p = kTwoPi * strides * t;
+        const float sa = std::sin(p), sb = -sa;
+        auto add = [&](uint32_t joint, float radians) { c->entries[joint].rotations.push_back(AboutX(radians)); };
+        add(kThighA, swing * sa);
+        add(kKneeA, 0.1f + knee * std::max(0.0f, std::sin(p - 0.6f)));
+        add(kThighB, swing * sb);
+        add(kKneeB, 0.1f + knee * std::max(0.0f, std::sin(p + kTwoPi * 0.5f - 0.6f)));
+        add(kSpine, 0.12f * a);
+        if (!arms) continue;
+        add(kShoulderA, -arm * sb);
+        add(kElbowA, -elbow);
+        add(kShoulderB, -arm * sa);
+        add(kElbowB, -elbow);
+    }
 }
 
 struct COLLECTED {
@@ -652,8 +695,10 @@ CLIP_WRITER_CLIP MovesPackage_Clip(const MOVES_CLIP_SPEC& spec)
     c.flags = (spec.looping ? ANM_CLIP_LOOPING : 0u) | (spec.turn != 0 ? ANM_CLIP_TURN_FROM_ROOT : 0u) |
               (spec.mirrored ? ANM_CLIP_MIRRORED : 0u);
     c.attribute = spec.attribute;
-    // One joint entry without tracks: the pose is the rig's own; only the root moves.
-    c.entries.resize(1);
+    // Every joint of the players' skeleton, without tracks: the pose is the rig's own; only the
+    // root moves. A clip of fewer entries would leave the skeleton's other joints to the sampler's
+    // shape-channel walk, which clears them.
+    c.entries.resize(ANM_PLAYER_TRANSFORMS);
     // The root walks forward at the spec's speed while its heading turns evenly: each step goes
     // along the heading at the step's middle.
     const float stepLength = spec.speed / static_cast<float>(MOVES_CLIP_RATE);
@@ -685,16 +730,22 @@ CLIP_WRITER_CLIP MovesPackage_Clip(const MOVES_CLIP_SPEC& spec)
             c.tokens.push_back({spec.handToken, std::min(t + kBackInHand, c.duration), {}});
         }
     }
+    const bool ownLimbs = spec.handHeight > 0.0f || spec.footA != 0.0f || spec.footB != 0.0f;
+    if (!ownLimbs) AddGait(spec, &c);
+    // A joint's translation moves it from its place on the rig, and the chains above the hands
+    // and feet keep the rig's turns, so a place about the root is its offset from the bind place.
+    auto placeAt = [&](uint32_t joint, float x, float y, float z) {
+        const VECTOR4 bind = PlayerRig_BindPosition(joint);
+        c.entries[joint].translations.assign(c.frames, CLIP_WRITER_VEC3{x - bind.x, y - bind.y, z - bind.z});
+    };
     if (spec.handHeight > 0.0f) {
-        // Both hands in front at the spec's height (the rig's own joints are all at the root).
-        c.entries.resize(21);
-        c.entries[20].translations.assign(c.frames, CLIP_WRITER_VEC3{22.0f, spec.handHeight, 25.0f});
-        c.entries[14].translations.assign(c.frames, CLIP_WRITER_VEC3{-22.0f, spec.handHeight, 25.0f});
+        // Both hands in front at the spec's height.
+        placeAt(20, 22.0f, spec.handHeight, 25.0f);
+        placeAt(14, -22.0f, spec.handHeight, 25.0f);
     }
     if (spec.footA != 0.0f || spec.footB != 0.0f) {
-        c.entries.resize(std::max<size_t>(c.entries.size(), 9));
-        c.entries[4].translations.assign(c.frames, CLIP_WRITER_VEC3{-12.0f, 0.0f, spec.footA});
-        c.entries[8].translations.assign(c.frames, CLIP_WRITER_VEC3{12.0f, 0.0f, spec.footB});
+        placeAt(4, -12.0f, 0.0f, spec.footA);
+        placeAt(8, 12.0f, 0.0f, spec.footB);
     }
     for (const CLIP_WRITER_TOKEN& t : spec.tokens)
         if (t.time >= 0.0f && t.time <= c.duration) c.tokens.push_back(t);

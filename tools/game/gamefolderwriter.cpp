@@ -9,6 +9,7 @@
 #include "tools/cloth/clothwriter.h"
 
 #include "tools/game/overlaywriter.h"
+#include "basketball/code/ai/anmupdate.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -230,6 +231,9 @@ std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPE
     OverlayWriter_AddFlyBy(&w, dram);
     OverlayWriter_AddSoundBank(&w, dram);
     MovesPackage_Add(&w, dram, moves);
+    // The players' rig: its bone offsets stand a pose's joints up from the root (the head above
+    // the feet, the hands at the sides), where the gameplay, the ball and the name plates read them.
+    AddScene(&w, dram, MovesPackage_RigScene(), Hash_Narrow(ANM_RIG_MODEL_NAME));
     GameFolder_AddCameramen(&w, dram);
     PeopleWriter_AddGlobal(&w, dram);
     MarkerWriter_AddGameData(&w, dram);

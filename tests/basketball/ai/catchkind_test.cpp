@@ -10,6 +10,7 @@
 #include "basketball/code/ai/passplan.h"
 #include "common/code/animation/motion.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/support/player_rig.h"
 #include "tools/anim/movespackage.h"
 
 namespace {
@@ -18,11 +19,12 @@ constexpr uint32_t kTypeBits[6] = {0x20, 0x10, 0x40, 0x80, 0x100, 0x1};
 constexpr uint32_t kHeightBits[3] = {CATCH_ROW_LOW, CATCH_ROW_MIDDLE, CATCH_ROW_HIGH};
 
 // Each row played by a clip that holds the ball at the row's height (low 120, middle 145, high
-// 190 cm), mirrored by its twin.
+// 190 cm), mirrored by its twin; on the players' rig, which the clips are made on.
 class CatchKind : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(rig.Load());
         static constexpr float kHands[3] = {120.0f, 145.0f, 190.0f};
         for (int32_t c = 0; c < 3; ++c)
             for (int32_t m = 0; m < 2; ++m) {
@@ -59,6 +61,7 @@ protected:
         p.receiverSpot = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
         return p;
     }
+    PLAYER_RIG rig;
     std::unique_ptr<CLIP_MEMORY> clips[3][2];
     const ANM_CLIP* loaded[3][2] = {};
     const CATCH_ANIM_ENTRY* table = nullptr;

@@ -24,6 +24,7 @@
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/support/player_rig.h"
 #include "tools/anim/movespackage.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/gameplay_clock.h"
@@ -35,6 +36,7 @@ class CatchTable : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(rig.Load()) << "the placeholder clips stand on the players' rig";
         clip = std::make_unique<CLIP_MEMORY>(ClipWriter_Write(ClipFixture_OneSecond()));
         mirror = std::make_unique<CLIP_MEMORY>(ClipWriter_Write(ClipFixture_OneSecond()));
         const ANM_CLIP* c = clip->Loaded();
@@ -46,6 +48,7 @@ protected:
     {
         for (int32_t r = 0; r < CATCH_MAIN_ROWS; ++r) Mvs_SetCatchClip(r, nullptr, nullptr);
     }
+    PLAYER_RIG rig;
     // The ball comes from `degrees` (ANGLE16 0 along +z) at `cm`; the receiver faces +z.
     static PASS_PLAN Plan(float degrees, float cm)
     {
@@ -113,6 +116,12 @@ TEST_F(CatchTable, TheBallTargetIsTheCatchClipsBallPointAtItsCatchToken)
         spec.speed = c.speed;
         spec.direction = c.direction;
         spec.tokens = {{19, 0.4f, {}}};
+        // The placeholders stand on the players' rig; the clip without hands is taken off it, so
+        // that its hands stay at the root on the floor.
+        if (c.handHeight > 0.0f)
+            ASSERT_TRUE(rig.Load());
+        else
+            rig.Unload();
         CLIP_MEMORY bytes(ClipWriter_Write(c.handHeight > 0.0f ? MovesPackage_Clip(spec) : ClipFixture_OneSecond()));
         Mvs_SetCatchClip(3, bytes.Loaded(), mirror->Clip());
         PASS_PLAN plan{};

@@ -15,6 +15,7 @@
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/defence_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/support/player_rig.h"
 #include "tools/anim/movespackage.h"
 
 namespace {
@@ -78,9 +79,11 @@ TEST_F(FreeThrows, WithInstantPlacementEveryoneStandsOnHisSpotInTheFrameOfTheSta
 
 // The shooter's spot stands back from the line by his front foot's reach at his shot's release,
 // scaled by his size; the spot his walk to the line starts from stands back by that walk's travel
-// as well.
+// as well. The clips stand on the players' rig, as in the game.
 TEST_F(FreeThrows, TheShooterStandsBackFromTheLineByHisReachAndHisWalksTravel)
 {
+    PLAYER_RIG rig;
+    ASSERT_TRUE(rig.Load());
     const struct {
         float foot, walkSpeed, scale;
         float reach, travel;  // cm: the front foot at the release, the walk's root travel

@@ -9,13 +9,17 @@
 #include <utility>
 #include <vector>
 
+#include "basketball/code/actor.h"
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/idlestance.h"
+#include "basketball/code/ai/limbplant.h"
 #include "basketball/code/ai/moveclips.h"
 #include "common/code/animation/anmsample.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/moves_package.h"
+#include "tests/support/player_rig.h"
+#include "tools/rig/people.h"
 
 namespace {
 
@@ -130,6 +134,76 @@ TEST(MovesPackageWriter, APlaceholderTravelsAndTurnsAsItsSpecSays)
     for (size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(c.tokens[i].type, expected[i].type) << i << ": in the hand, let go, the floor, back";
         EXPECT_NEAR(c.tokens[i].time, expected[i].time, 1e-5f) << i;
+    }
+}
+
+// Every placeholder poses the players' whole skeleton: a clip of fewer joint entries than the
+// skeleton left its other joints to the sampler's shape-channel walk, which cleared them to zero
+// (no turn, no w), so on the rig every joint past the first stood loose of its parent and the
+// head of a player in the game stood on the floor. On the rig a clip stands the body up, its own
+// hands and feet where its spec puts them about the root, and a running clip steps its legs.
+TEST(MovesPackageWriter, EveryPlaceholderPosesTheWholeSkeletonStandingOnTheRig)
+{
+    PLAYER_RIG rig;
+    ASSERT_TRUE(rig.Load());
+    MATRIX4 root{};
+    for (int32_t i = 0; i < 4; ++i) root.m[i][i] = 1.0f;
+    auto worldAt = [&](const ANM_CLIP* clip, float t, MATRIX4* joints) {
+        ANM_POSE pose;
+        for (ANM_POSE_ENTRY& e : pose.entry) e = {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+        Anm_SampleClipPose(clip, Anm_PlayerJointMap(), t, ANM_PLAYER_MASK, &pose);
+        for (uint32_t j = 0; j < ANM_PLAYER_TRANSFORMS; ++j) {
+            const QUATERNION& q = pose.entry[j].rotation;
+            EXPECT_NEAR(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z, 1.0f, 1e-3f) << "joint " << j << " keeps a turn";
+            EXPECT_EQ(pose.entry[j].translation.w, 1.0f) << "joint " << j << " hangs from its parent";
+        }
+        Motion_BuildWorldMatrices(joints, &root, &pose);
+    };
+    auto y = [](const MATRIX4* j, int32_t n) { return j[n].m[3][1]; };
+    struct CASE {
+        const char* what;
+        float speed, handHeight, footA;
+        int32_t looping;
+    } cases[] = {
+        {"a stance", 0.0f, 0.0f, 0.0f, 1},
+        {"a walk", 120.0f, 0.0f, 0.0f, 1},
+        {"a sprint", 450.0f, 0.0f, 0.0f, 1},
+        {"a ball clip with both hands up", 0.0f, 240.0f, 0.0f, 0},
+        {"a step with the feet placed", 0.0f, 0.0f, 30.0f, 0},
+    };
+    for (const CASE& c : cases) {
+        MOVES_CLIP_SPEC s;
+        s.speed = c.speed;
+        s.handHeight = c.handHeight;
+        s.footA = c.footA;
+        s.looping = c.looping;
+        CLIP_MEMORY m(ClipWriter_Write(MovesPackage_Clip(s)));
+        const ANM_CLIP* clip = m.Loaded();
+        ASSERT_EQ(Anm_ClipEntryCount(clip), ANM_PLAYER_TRANSFORMS) << c.what;
+        MATRIX4 at[SKELETON_BONES], later[SKELETON_BONES];
+        worldAt(clip, 0.0f, at);
+        EXPECT_GT(y(at, ACTOR_JOINT_HEAD), 170.0f) << c.what << ": the head stands at his height";
+        EXPECT_LT(std::fmin(y(at, ACTOR_JOINT_FOOT_A), y(at, ACTOR_JOINT_FOOT_B)), 15.0f) << c.what << ": the feet at the floor";
+        EXPECT_GT(y(at, 9), 100.0f) << c.what << ": the spine above the hips";
+        if (c.handHeight > 0.0f) {
+            for (int32_t hand : {ACTOR_JOINT_HAND_0, ACTOR_JOINT_HAND_1}) {
+                EXPECT_NEAR(y(at, hand), c.handHeight, 0.1f) << c.what;
+                EXPECT_NEAR(at[hand].m[3][2], 25.0f, 0.1f) << c.what << ": in front";
+            }
+        }
+        if (c.footA != 0.0f) EXPECT_NEAR(at[ACTOR_JOINT_FOOT_B].m[3][2], c.footA, 0.1f) << c.what;
+        // The first leg's knee swings with the stride: forward and back over the clip.
+        float front = at[3].m[3][2], back = front;
+        for (int32_t k = 1; k <= 16; ++k) {
+            worldAt(clip, clip->duration * static_cast<float>(k) / 16.0f, later);
+            front = std::fmax(front, later[3].m[3][2]);
+            back = std::fmin(back, later[3].m[3][2]);
+        }
+        const float stepped = front - back;
+        if (c.speed > 0.0f)
+            EXPECT_GT(stepped, 4.0f) << c.what << ": the legs step";
+        else
+            EXPECT_LT(stepped, 0.01f) << c.what << ": the legs stand";
     }
 }
 
