@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/code/gamemodes/gamesettings.h"
+#include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
@@ -146,6 +147,9 @@ TEST_F(ScoreBugInAGame, TheScoreBugShowsTheTeamsTheClockAndAMadeBasketOnTheNextF
     ASSERT_EQ(Game_GetPhase(), PHASE_TIPOFF);
     Game_SetPhase(PHASE_LIVE);
     Game_GetState()->offence = TeamAI_GetHomeRecord();
+    // The holder stands on the court: one still at the sideline when he takes the ball steps out
+    // of bounds with it.
+    Motion_PlaceActor(TeamAI_GetHomeRecord()->onCourt, 1, 0.0f, -300.0f);
     Ball_AttachToPlayer(Ball_GetGameBall(), TeamAI_GetHomeRecord()->onCourt);
     ASSERT_FLOAT_EQ(Game_GetPeriodLength(), 720.0f) << "a 12-minute quarter";
     // Live play, then the clock ten seconds into the quarter (less a part of the frame to come).
