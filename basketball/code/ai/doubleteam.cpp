@@ -827,13 +827,21 @@ int32_t Mvs_DoubleTeamTimePass(COURT_ACTOR* h, COURT_ACTOR* receiver, void* plan
     if (ball == nullptr || receiver == nullptr || plan == nullptr || r == nullptr) return 0;
     VECTOR4 from{};
     Ball_GetPosition(ball, &from);
+    // The receiver's root goes to the plan's catch point; the ball flies to its target, at the
+    // hands his catch clip holds up there (moved when thrown into coverage). A pass pulled in
+    // moves both alike.
     VECTOR4 catchPoint = plan->catchPoint;
+    VECTOR4 target = plan->target;
+    target.w = 1.0f;
     float d = std::hypot(catchPoint.x - from.x, catchPoint.z - from.z);
     float speed;
     if (d > kLongestPass) {
         const float k = kLongestPass / d;
-        catchPoint.x = from.x + (catchPoint.x - from.x) * k;
-        catchPoint.z = from.z + (catchPoint.z - from.z) * k;
+        const float dx = (from.x - catchPoint.x) * (1.0f - k), dz = (from.z - catchPoint.z) * (1.0f - k);
+        catchPoint.x += dx;
+        catchPoint.z += dz;
+        target.x += dx;
+        target.z += dz;
         d = kLongestPass;
         plan->flags |= PLAN_ERRANT;
         speed = kFastestPass;
@@ -850,8 +858,9 @@ int32_t Mvs_DoubleTeamTimePass(COURT_ACTOR* h, COURT_ACTOR* receiver, void* plan
     Pass_ComputeTimes(plan, receiver, flight, releaseIn, catchIn);
     plan->flightTime = plan->computedTime;
     Mvs_StartCatch(receiver, ball, plan, choice);
-    EVT_PassStart(h, receiver, &from, &catchPoint, flight, plan->style, 0, 0);
-    r->catchPoint = catchPoint;
+    plan->target = target;
+    EVT_PassStart(h, receiver, &from, &target, flight, plan->style, 0, 0);
+    r->catchPoint = target;
     // The ball reaches the catch point a flight after it leaves the hand at the release token.
     r->catchTime = Gameplay_GetTime() + releaseIn + flight;
     r->passKind = plan->style;

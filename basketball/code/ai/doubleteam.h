@@ -44,7 +44,7 @@ struct DOUBLE_TEAM_RECORD {
     int32_t resolution;     // DOUBLE_TEAM_TRAPPING while trapping
     int32_t headingOffset;  // ANGLE16 of the chosen candidate, negated for a mirrored solution
     // The pass out, in the handler's record.
-    VECTOR4 catchPoint;
+    VECTOR4 catchPoint;  // where the ball is caught: the receiver's hands
     float catchTime;  // gameplay time
     int32_t passKind;
     uint32_t passFlags;
