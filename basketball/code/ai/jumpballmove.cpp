@@ -231,7 +231,9 @@ float Mvs_GetJumpTimeScale(int32_t entry, COURT_ACTOR* actor, float h)
     const float d = h - y - a;
     if (!(d > 0.0f)) return JUMP_FASTEST;
     const float q = (b - a) / d;
-    return q > 0.0f ? std::sqrt(q) : JUMP_FASTEST;  // a clip whose root never rises plays fastest
+    // A clip whose root never rises plays fastest, and so does a height just above the token's:
+    // the rate never runs past the fastest (a hair above it would play the clip at any speed).
+    return q > 0.0f ? std::min(std::sqrt(q), JUMP_FASTEST) : JUMP_FASTEST;
 }
 
 float Mvs_JumpHeightAtRate(int32_t entry, COURT_ACTOR* actor, float c)

@@ -16,11 +16,14 @@
 #include "common/code/animation/control.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/moves_package.h"
+#include "tests/support/player_rig.h"
 
 class LocomotionGame : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The package's clips stand on the players' rig, which the game looks up as it starts.
+        ASSERT_TRUE(rig.Load());
         ASSERT_TRUE(package.Load());
         ASSERT_TRUE(game.Start());
         // Live play, the home side on offence with the ball.
@@ -41,6 +44,7 @@ protected:
         for (COURT_ACTOR* a : given) a->control = nullptr;
         game.Stop();
         package.Unload();
+        rig.Unload();
     }
     // An attacker without the ball, in the locomotion move after a few frames.
     COURT_ACTOR* Walker()
@@ -55,6 +59,7 @@ protected:
         Actor_GetPosition(a, &p);
         return p;
     }
+    PLAYER_RIG rig;
     MOVES_PACKAGE package;
     HEADLESS_GAME game;
     CONTROL_RECORD controls[10];
