@@ -28,6 +28,7 @@
 #include "tests/basketball/ai/defence_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/moves_package.h"
+#include "tests/support/player_rig.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ struct DEFENCE_RUN {
 DEFENCE_RUN RunDefence()
 {
     DEFENCE_RUN run;
+    // The package's clips stand on the players' rig, as in the game.
+    PLAYER_RIG rig;
+    if (!rig.Load()) return run;
     MOVES_PACKAGE package;
     if (!package.Load()) return run;
     HEADLESS_GAME game;
