@@ -1,4 +1,3 @@
-# e2e-disabled: the sample folder's moves clips carry one joint entry and the folder holds no players' rig, so a player's posed joints (his head among them) stand at the floor; the fix on branch pose changes the simulated games, whose scenario checks wait on it
 """The players stand as bodies in a quick game: through live play the user's player's posed head
 joint (where his name plate rides and what the cameras and the gameplay read) stands at a grown
 man's height and well above his feet. Headless, from a scripted walk to
