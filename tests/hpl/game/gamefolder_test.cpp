@@ -1102,6 +1102,9 @@ TEST_F(ComputerGameTest, TheRefereeHandsASidelineDeadBallToTheInbounderOnceAndIt
     ASSERT_TRUE(RunUntil(1200, [] { return Game_GetPhase() == PHASE_TIPOFF; }));
     Game_SetPhase(PHASE_LIVE);
     Game_GetState()->offence = TeamAI_GetHomeRecord();
+    // The holder stands on the court: one still at the sideline as the tip-off starts would step
+    // out of bounds with the ball and turn the restart into a whistle.
+    Motion_PlaceActor(TeamAI_GetHomeRecord()->onCourt, 1, 0.0f, -300.0f);
     Ball_AttachToPlayer(ball, TeamAI_GetHomeRecord()->onCourt);
     Game_GetState()->restartSpot = VECTOR4{-745.0f, 0.0f, -1190.0f, 1.0f};
     Inbound_RequestInstantPlacement(1);
