@@ -1816,9 +1816,13 @@ TEST_F(ComputerGameTest, ABaselineOutOfBoundsIsInboundedFromBehindTheBaseline)
     Game_GetState()->defence = home;
     const float d = home->gameState->attackDirection < 0 ? -1.0f : 1.0f;
     COURT_ACTOR* out = away->onCourt;
-    Motion_PlaceActor(out, 0, 300.0f, d * 1480.0f);
+    // He takes the ball on the court (one still at the sideline as the tip-off starts would
+    // step out with it there), then stands beyond the baseline with it.
+    Motion_PlaceActor(out, 1, 300.0f, d * 1200.0f);
     if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
     Ball_AttachToPlayer(ball, out);
+    ASSERT_EQ(Whistle_IsPending(), 0);
+    Motion_PlaceActor(out, 0, 300.0f, d * 1480.0f);
     ball->physics->position = VECTOR4{300.0f, 100.0f, d * 1480.0f, 1.0f};
     ASSERT_EQ(EVT_PlayerOutOfBounds(out), 1);
     ASSERT_TRUE(RunUntil(60 * 10, [] { return Game_GetPhase() == PHASE_DEAD_BALL && Inbound_IsPlaced() != 0; })) << "frame " << frame;
