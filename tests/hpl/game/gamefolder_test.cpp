@@ -1337,7 +1337,6 @@ TEST_F(ComputerGameTest, PassesInTheComputerGameAreAimedAtTheHandsAndCaught)
             caught += ball->holder == receiver;
             officialsCaught += ball->holder == receiver && receiver->kind != ACTOR_KIND_PLAYER;
             loose += ball->holder == nullptr;
-            if (ball->holder != receiver) fprintf(stderr, "DBGL frame %d kind %d style %d target %f %f %f holder %p state %d\n", frame, receiver->kind, ball->passStyle, ball->passTarget.x, ball->passTarget.y, ball->passTarget.z, (void*)ball->holder, ball->state);
             receiver = nullptr;
         }
         return false;
