@@ -100,8 +100,10 @@ struct CONTEST_RUN {
 
 TEST_F(DefenceInAGame, TheDefenderBesideAComputerJumpShooterContestsAndAsksForTheBlockAfterTheRelease)
 {
-    // The block request is the defender's random decision frame by frame: a seed on which it comes.
-    ASSERT_NO_FATAL_FAILURE(StartLive(7));
+    // The block request is the defender's random decision frame by frame: a seed on which it comes,
+    // from a defender the draw made one who does not bite on fakes (one who bites jumps at a jumper
+    // before the release, fake or not).
+    ASSERT_NO_FATAL_FAILURE(StartLive(1));
     COURT_ACTOR* shooter = ball->holder;
     HalfCourtSet(shooter, 110.0f);
     Bhv_ClearAll(shooter);
