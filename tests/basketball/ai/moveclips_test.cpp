@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "basketball/code/actor.h"
+#include "common/code/animation/actor.h"
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/idlestance.h"
