@@ -669,7 +669,9 @@ void Mvs_BallGrabUpdateFunction(COURT_ACTOR* actor)
             }
         }
         if (actor->control != nullptr && actor->control->desiredSpeed > 0.4f && (InstanceFlags(actor) & kInstanceCrouched) == 0) {
-            actor->moveState->desiredFacing = actor->control->desiredHeading;
+            // The turn is measured from where he faces: the grab's clip turned him without
+            // the applied facing, and an applied facing taken from the stick turned him nowhere.
+            actor->moveState->desiredFacing = Anm_GetActorFacing(actor);
             Anm_TurnActorToTarget(actor, kTurnRate);
         }
         return;

@@ -436,6 +436,34 @@ TEST_F(BallGrabTest, SomebodyElseTakingTheBallEndsTheGrab)
     ball->holder = nullptr;
 }
 
+// Once he has the ball, a grabber steered by a stick turns toward it at 200 degrees a second from
+// where he faces, whatever the applied facing held before: a turn measured against a facing set
+// from the stick never turned him, and a referee who fetched a ball walked off away from his spot.
+TEST_F(BallGrabTest, AGrabberWithTheBallTurnsTowardTheStickFromWhereHeFaces)
+{
+    const GRAB_CLIP_ENTRY& row = OneRow();
+    PredictAt(30.0f, row.handPoint.y, 250.0f);
+    ASSERT_EQ(Mvs_StartBallGrab(&a[0].actor, ball, 1), 1);
+    Mvs_BallGrabUpdateFunction(&a[0].actor);
+    ASSERT_EQ(a[0].moveState.current, &MOVE_BALL_GRAB);
+    ball->holder = &a[0].actor;
+    const int32_t start = Anm_GetActorFacing(&a[0].actor);
+    const int32_t stick = (start + 32768) & 0xFFFF;  // behind him
+    a[0].control.desiredSpeed = 1.0f;
+    a[0].control.desiredHeading = static_cast<ANGLE16>(stick);
+    a[0].moveState.desiredFacing = stick;  // the applied facing already says "turned"
+    const int32_t perFrame = static_cast<int32_t>(std::lround(200.0f / 360.0f * 65536.0f / 30.0f));
+    int32_t gap = 32768;
+    for (int32_t f = 0; f < 30 && a[0].moveState.current == &MOVE_BALL_GRAB; ++f) {
+        Mvs_BallGrabUpdateFunction(&a[0].actor);
+        const int32_t now = std::abs(static_cast<int16_t>(static_cast<uint16_t>(stick - Anm_GetActorFacing(&a[0].actor))));
+        EXPECT_LE(now, gap) << "each frame turns him toward the stick (frame " << f << ")";
+        gap = now;
+    }
+    EXPECT_LE(gap, 32768 - 10 * perFrame) << "he turned at the grab's rate";
+    ball->holder = nullptr;
+}
+
 TEST_F(BallGrabTest, ATakenBallInLivePlayIsGoneForByTheNearerCandidateFirst)
 {
     Game_SetPhase(PHASE_LIVE);
