@@ -160,6 +160,34 @@ bool PlayedToStick(int32_t table, const ROW_SOURCE& s, bool stand)
     return !stand && !IsStopRow(table, s.key) && s.turn > -135 && s.turn < 135;
 }
 
+// The hand a crossover leaves the ball in (1 hand B, 2 hand A), 0 for a row that keeps it in the
+// hand it starts from. The main table's stick flicks and protective crossovers (every key the
+// flick chooser and the protective dribble ask for) fire with the ball in the hand away from the
+// stick or the defender, and the launch table's launches toward the side away from the ball (hand
+// B to octants 1 to 3, hand A to 5 to 7) cross over on the first step: a clip that left the ball
+// where it was fired the flick again at once on a steady stick. The pairs are (hand B's key, hand
+// A's key) as the choosers ask for them, which is not always by the key's parity.
+struct CROSSOVER_PAIR {
+    int32_t fromB, fromA;
+};
+constexpr CROSSOVER_PAIR kMainCrossovers[] = {{20, 23}, {27, 28}, {29, 30}, {31, 32}, {33, 34}, {43, 44}, {72, 71}};
+constexpr CROSSOVER_PAIR kLaunchCrossovers[] = {{9, 10}, {11, 12}, {51, 52}, {58, 57}};
+template <size_t N> int32_t CrossedHand(const CROSSOVER_PAIR (&pairs)[N], int32_t key)
+{
+    for (const CROSSOVER_PAIR& p : pairs) {
+        if (key == p.fromB) return 2;
+        if (key == p.fromA) return 1;
+    }
+    return 0;
+}
+// The hand a row's clip leaves the ball in: a crossover's other hand, else the row's own.
+int32_t EndHandOf(int32_t table, const DRIBBLE_MOVE_ROW& r)
+{
+    const int32_t crossed = table == 0 ? CrossedHand(kMainCrossovers, r.key)
+                          : table == kLaunchTable ? CrossedHand(kLaunchCrossovers, r.key) : 0;
+    return crossed != 0 ? crossed : r.handMode;
+}
+
 constexpr int32_t kOctants[16] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 0};
 constexpr float kOctantHysteresis = 8.0f;  // degrees
 constexpr float kFlickTime = 1.0f / 12.0f;
@@ -574,7 +602,7 @@ void PlayerMotionDribble_ForEachTableClip(MOTION_CLIP_VISITOR visit, void* user)
         const bool stand = kSources[t].stand;
         for (int32_t i = 0; i < kSources[t].count; ++i, ++at) {
             const DRIBBLE_MOVE_ROW& r = g_table.rows[at];
-            const int32_t role = r.handMode == 2 ? MOTION_ROLE_DRIBBLE_HAND_A : MOTION_ROLE_DRIBBLE_HAND_B;
+            const int32_t role = EndHandOf(t, r) == 2 ? MOTION_ROLE_DRIBBLE_HAND_A : MOTION_ROLE_DRIBBLE_HAND_B;
             const float travel = stand ? 0.0f : (IsStopRow(t, r.key) ? kStopTravel : kDribbleTravel);
             visit(user, r.clip.name, role, travel, DegreesToAngle(static_cast<float>(kSources[t].rows[i].turn)));
         }
