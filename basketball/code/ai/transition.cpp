@@ -304,6 +304,19 @@ void Transition_Start(TEAM_AI_RECORD* team)
 void Transition_OnDefensiveRebound(COURT_ACTOR* rebounder)
 {
     if (rebounder == nullptr || g_tr.state == 0) return;
+    // The ball side picked at the shot is the outlet; when he took the rebound himself he cannot
+    // throw it to himself: the outlet goes to the other guard (or, when that one leaks out, to the
+    // first teammate without a role of his own) and the rebounder holds for him.
+    if (TRANSITION_ENTRY* mine = Entry(rebounder); mine != nullptr && mine->role == 2) {
+        mine->role = 1;
+        COURT_ACTOR* other = TeamAI_FindPlayerById(rebounder->team, Id(rebounder) == 1 ? 2 : 1);
+        if (other == nullptr || Entry(other) == nullptr || Entry(other)->role == 3) {
+            other = nullptr;
+            for (COURT_ACTOR* a = rebounder->team->onCourt; a != nullptr && other == nullptr; a = NextOnTeam(a))
+                if (a != rebounder && Entry(a) != nullptr && Entry(a)->role == 1) other = a;
+        }
+        if (other != nullptr) Entry(other)->role = 2;
+    }
     Transition_AssignLanes(rebounder->team, 0);
     StartBehaviours(rebounder->team);
     TRANSITION_ENTRY* e = Entry(rebounder);

@@ -1,6 +1,7 @@
 // The fast break: numbers codes and counts, its start and its stop.
 #include "basketball/code/ai/transition.h"
 #include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/fastbreak.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,21 @@ TEST_F(Transition, ABreakFillsTheLanesByScoreAndX)
     for (int32_t id = 1; id <= 5; ++id) ++lanes[Transition_GetLane(Player(Home(), id))];
     for (int32_t lane = 1; lane <= 5; ++lane) EXPECT_EQ(lanes[lane], 1) << "lane " << lane;
     EXPECT_EQ(Transition_GetLane(Player(Home(), 1)), 1) << "the three nearest by x: id 1 on the left";
+}
+
+// The ball side picked at the shot is the outlet; when he takes the rebound himself the outlet goes
+// to the other guard and the rebounder holds the ball for him (he was sent off as his own outlet).
+TEST_F(Transition, TheBallSideWhoTakesTheReboundHoldsForTheOtherGuardAsTheOutlet)
+{
+    GameSettings_GetWords()->tendencyBases[0][1] = 1.0f;
+    Transition_PreAssign(Home(), Player(Away(), 1));
+    ASSERT_EQ(Transition_GetState(), 1);
+    ASSERT_EQ(Transition_GetFirstBallSide(), 1) << "the point guard is the ball side at the shot";
+    COURT_ACTOR* rebounder = Player(Home(), 1);
+    Transition_OnDefensiveRebound(rebounder);
+    EXPECT_EQ(FB_IsOutletReceiver(rebounder), 0) << "the rebounder is not his own outlet";
+    EXPECT_EQ(Transition_GetFirstBallSide(), 2);
+    EXPECT_NE(FB_IsOutletReceiver(Player(Home(), 2)), 0) << "the other guard gets open for the outlet";
 }
 
 }  // namespace
