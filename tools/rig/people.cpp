@@ -18,16 +18,16 @@ const HUMAN_JOINT HUMAN_SKELETON_TABLE[HUMAN_JOINTS] = {
     {u"collar_a", 9, {3.264f, 21.772f, 6.436f}},
     {u"toe_b", 8, {0.0f, -6.0f, 12.0f}},
     {u"shoulder_a", 10, {13.0f, 0.5f, -6.0f}},
-    {u"elbow_a", 12, {27.156f, -14.248f, 4.534f}},
-    {u"hand_a", 13, {20.482f, -12.050f, 12.817f}},
+    {u"elbow_a", 12, {3.0f, -30.7f, -3.0f}},
+    {u"hand_a", 13, {1.0f, -26.3f, 6.1f}},
     {u"head", 9, {0.0f, 39.188f, 1.9545f}},
     {u"collar_b", 9, {-3.264f, 21.772f, 6.436f}},
     {u"head_top", 15, {0.0f, 12.0f, 0.0f}},
     {u"shoulder_b", 16, {-13.0f, 0.5f, -6.0f}},
-    {u"elbow_b", 18, {-27.156f, -14.248f, 4.534f}},
-    {u"hand_b", 19, {-20.482f, -12.050f, 12.817f}},
-    {u"fingers_b", 20, {-6.0f, -4.0f, 3.0f}},
-    {u"thumb_b", 21, {-3.0f, -2.0f, 2.0f}},
+    {u"elbow_b", 18, {-3.0f, -30.7f, -3.0f}},
+    {u"hand_b", 19, {-1.0f, -26.3f, 6.1f}},
+    {u"fingers_b", 20, {-1.0f, -7.0f, 2.0f}},
+    {u"thumb_b", 21, {-1.0f, -3.0f, 3.0f}},
 };
 
 const HUMAN_JOINT PLAYER_RIG_TABLE[PLAYER_RIG_JOINTS] = {
