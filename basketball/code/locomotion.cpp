@@ -131,9 +131,9 @@ int32_t Control_IsHumanDriven(const CONTROL_RECORD* control)
 float Locomotion_SpringStiffness(COURT_ACTOR* actor)
 {
     if (!IsPlayer(actor)) return 250.0f;
-    // The rating's integer quotient by 99: full stiffness only at the top rating.
+    // Rises from the low to the high stiffness as the rating goes from half to full (99).
     const int32_t rating = g_locomotion.hooks.effectiveRating(actor, LOCOMOTION_RATING_SLOT);
-    const float c = Clamp01((static_cast<float>(rating / 99) - 0.5f) * 2.0f);
+    const float c = Clamp01((static_cast<float>(rating) / 99.0f - 0.5f) * 2.0f);
     COURT_ACTOR* holder = g_locomotion.hooks.ballHolder();
     float high = 160.0f, low = 40.0f;
     if (holder != nullptr && holder == actor) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -16,6 +17,11 @@ COURT_ACTOR* g_holder;
 int32_t g_rating;
 int32_t Rating(COURT_ACTOR*, int32_t slot) { return slot == LOCOMOTION_RATING_SLOT ? g_rating : 0; }
 COURT_ACTOR* Holder() { return g_holder; }
+// Between a role's low and high spring by how far the rating is from half to full (99).
+float Spring(float low, float high, int32_t rating)
+{
+    return low + (high - low) * std::clamp((static_cast<float>(rating) / 99.0f - 0.5f) * 2.0f, 0.0f, 1.0f);
+}
 
 class Locomotion : public ::testing::Test {
 protected:
@@ -46,12 +52,20 @@ TEST_F(Locomotion, StiffnessFollowsRoleRatingAndWhoDrives)
     EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&t.actor), 600.0f) << "user-driven holder, rating 99";
     t.control.flags = 1;
     EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&t.actor), 240.0f) << "overridden: not human-driven";
+    // Between half and full rating the stiffness rises between the role's low and high, not only
+    // at the top rating: at 75 it is half way up, at half rating (49.5) and below it is the low.
+    g_rating = 75;
+    EXPECT_NEAR(Locomotion_SpringStiffness(&t.actor), 50.0f + 190.0f * (75.0f / 99.0f - 0.5f) * 2.0f, 1e-3f);
+    EXPECT_NEAR(Locomotion_SpringStiffness(&t.actor), 145.0f, 3.0f);
+    g_rating = 49;
+    EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&t.actor), 50.0f);
 
     TEST_ACTOR defender;
     g_rating = 50;
-    EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&defender.actor), 40.0f) << "computer defender not on the holder";
+    EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&defender.actor), Spring(40.0f, 160.0f, 50)) << "computer defender not on the holder";
+    EXPECT_NEAR(Locomotion_SpringStiffness(&defender.actor), 41.2f, 0.1f) << "just above the low at rating 50";
     DefenceSetup_Matchup(&defender.actor, &t.actor);
-    EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&defender.actor), 50.0f) << "guarding the holder";
+    EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&defender.actor), Spring(50.0f, 200.0f, 50)) << "guarding the holder";
     defender.actor.kind = ACTOR_KIND_REFEREE;
     EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&defender.actor), 250.0f);
 }
@@ -62,7 +76,7 @@ TEST_F(Locomotion, DefaultHooksGiveRating50AndTheGameBallsHolder)
 {
     Locomotion_SetHooks(nullptr);
     t.motion.flags |= MOTION_POST_EMPHASIS;
-    EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&t.actor), 50.0f);
+    EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&t.actor), Spring(50.0f, 200.0f, 50));
     t.motion.flags &= ~MOTION_POST_EMPHASIS;
     TEST_ACTOR defender, official;
     official.actor.kind = ACTOR_KIND_REFEREE;
@@ -74,7 +88,8 @@ TEST_F(Locomotion, DefaultHooksGiveRating50AndTheGameBallsHolder)
         COURT_ACTOR* holder;
         float holderSpring, markerSpring;
     };
-    for (const CASE& c : {CASE{nullptr, 40.0f, 40.0f}, CASE{&t.actor, 50.0f, 50.0f}, CASE{&official.actor, 40.0f, 40.0f}}) {
+    const float off = Spring(40.0f, 160.0f, 50), holder = Spring(50.0f, 240.0f, 50), marker = Spring(50.0f, 200.0f, 50);
+    for (const CASE& c : {CASE{nullptr, off, off}, CASE{&t.actor, holder, marker}, CASE{&official.actor, off, off}}) {
         ball->holder = c.holder;
         EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&t.actor), c.holderSpring) << (c.holder != nullptr ? c.holder->kind : 0);
         EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&defender.actor), c.markerSpring) << (c.holder != nullptr ? c.holder->kind : 0);

@@ -53,9 +53,11 @@ TEST_F(MovesInAGame, EveryActorStartsStandingWithItsOwnRecords)
 }
 
 // The locomotion's spring knows who has the ball: a computer player who keeps the game ball runs
-// on the holder's firmer spring (50 at the default rating, against 40 off the ball).
+// on the holder's firmer spring (some 52 at the default rating 50, just above half rating, on the
+// way from the holder's 50 to 240; off the ball 41, on the way from 40 to 160).
 TEST_F(MovesInAGame, TheBallHolderRunsOnTheHoldersSpring)
 {
+    const float kHolderSpring = 50.0f + 190.0f * (50.0f / 99.0f - 0.5f) * 2.0f;
     ASSERT_TRUE(game.StartLive(HEADLESS_GAME_OPTIONS()));
     COURT_ACTOR* last = nullptr;
     int32_t heldFor = 0, holderSprings = 0, otherSprings = 0;
@@ -66,7 +68,7 @@ TEST_F(MovesInAGame, TheBallHolderRunsOnTheHoldersSpring)
         last = holder;
         if (heldFor < 2) continue;
         const float k = holder->moveState->steering.filter.stiffness;
-        (k == 50.0f ? holderSprings : otherSprings) += 1;
+        (std::fabs(k - kHolderSpring) < 0.01f ? holderSprings : otherSprings) += 1;
     }
     EXPECT_GT(holderSprings, 60) << "a second and more of holding on the holder's spring";
     EXPECT_GT(holderSprings, otherSprings * 4);

@@ -13,6 +13,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplaydraw.h"
 #include "basketball/code/ai/paduser.h"
@@ -39,6 +40,7 @@ public:
     void TearDown() override
     {
         GameSettings_SetControllerSide(kPad, 0);
+        GameSettings_SetPlayerLock(kPad, 0);
         InLivePlay::TearDown();
     }
     // Pad 0 plays the side of the ball holder and drives the given player of it.
@@ -83,22 +85,42 @@ TEST_F(UserControlInAGame, AHeldStickTurnsAndRunsThePlayerItsWayWithinAFifthOfAS
     for (COURT_ACTOR* a = holder->team->onCourt; a != nullptr && teammate == nullptr; a = Actor_NextSameSide(a))
         if (a != holder) teammate = a;
     ASSERT_NE(teammate, nullptr);
+    // A teammate the holder passes to waits for the catch rather than run: that try is played again.
+    const auto receiving = [&](const COURT_ACTOR* user) {
+        return user->moveState->current == &MoveDesc_CatchWait || (ball->state == BALL_STATE_PASSED && ball->passReceiver == user);
+    };
     for (const STICK_CASE& c : cases) {
         SCOPED_TRACE(c.what);
         COURT_ACTOR* user = c.ball ? holder : teammate;
         ASSERT_NO_FATAL_FAILURE(Drive(user));
-        // Standing, the stick at rest: a run takes its time to wind down.
-        ASSERT_TRUE(RunUntil(600, [&] {
-            const VECTOR4 w = user->motion->current.velocity;
-            return std::hypot(w.x, w.z) < 1.0f;
-        })) << "he comes to a stand";
-        RunFor(0.1f);
-        ASSERT_EQ(Game_GetPhase(), PHASE_LIVE);
-        ASSERT_EQ(ball->holder == user, c.ball) << "the ball stays where it was";
-        const int32_t want = (user->motion->current.facing + c.turn) & 0xFFFF;
-        PadScript_Camera(kPad, static_cast<uint32_t>(want - Math_Atan2ToAngle(-c.x, c.y)) & 0xFFFFu);
-        PadScript_Stick(kPad, 0, c.x, c.y);
-        RunFor(0.2f);
+        int32_t want = 0;
+        bool tried = false;
+        for (int32_t attempt = 0; attempt < 4 && !tried; ++attempt) {
+            // One who caught a pass in a try before has the ball: another teammate takes his place.
+            if (!c.ball && ball->holder == user) {
+                for (COURT_ACTOR* a = user->team->onCourt; a != nullptr; a = Actor_NextSameSide(a))
+                    if (a != user) teammate = a;
+                user = teammate;
+                ASSERT_NO_FATAL_FAILURE(Drive(user));
+            }
+            // Standing, the stick at rest: a run takes its time to wind down.
+            ASSERT_TRUE(RunUntil(600, [&] {
+                const VECTOR4 w = user->motion->current.velocity;
+                return (!c.ball && ball->holder == user) || (std::hypot(w.x, w.z) < 1.0f && !receiving(user));
+            })) << "he comes to a stand";
+            if (!c.ball && ball->holder == user) continue;
+            RunFor(0.1f);
+            ASSERT_EQ(Game_GetPhase(), PHASE_LIVE);
+            if (!c.ball && (ball->holder == user || receiving(user))) continue;
+            ASSERT_EQ(ball->holder == user, c.ball) << "the ball stays where it was";
+            want = (user->motion->current.facing + c.turn) & 0xFFFF;
+            PadScript_Camera(kPad, static_cast<uint32_t>(want - Math_Atan2ToAngle(-c.x, c.y)) & 0xFFFFu);
+            PadScript_Stick(kPad, 0, c.x, c.y);
+            RunFor(0.2f);
+            tried = c.ball || (!receiving(user) && ball->holder != user);
+            if (!tried) PadScript_Stick(kPad, 0, 0.0f, 0.0f);
+        }
+        ASSERT_TRUE(tried) << "a try without a pass coming to him";
         EXPECT_LT(DegreesOff(user->control->desiredHeading, want), 0.1f) << "the stick reached his control record";
         const VECTOR4 v = user->motion->current.velocity;
         EXPECT_GT(std::hypot(v.x, v.z), 50.0f) << "he is under way";
@@ -144,8 +166,14 @@ TEST_F(UserControlInAGame, ThePassButtonOfAUserWithoutTheBallCallsForItAndTheCom
         if (a != holder) caller = a;
     ASSERT_NE(caller, nullptr);
     ASSERT_NO_FATAL_FAILURE(Drive(caller));
+    // Locked to his player: the pass button without the ball is then a call for it, not a switch
+    // to another teammate (once the holder passed to the player the user had just left).
+    GameSettings_SetPlayerLock(kPad, Actor_GetTeamNumber(caller));
     RunFor(0.2f);
+    // A holder still in the move that took him the ball cannot pass yet (a call then is lost).
+    ASSERT_TRUE(RunUntil(120, [&] { return (holder->moveState->lock & MOVE_LOCK_LOCKED) == 0; })) << "the holder's move frees him";
     ASSERT_EQ(ball->holder, holder) << "the computer still holds it";
+    ASSERT_EQ(Ctrl_FindPlayerByController(kPad), caller);
     // The pass action (the first face button) without the ball is the call for it.
     PadScript_HoldAction(kPad, kPassAction);
     RunFor(0.1f);
@@ -156,6 +184,7 @@ TEST_F(UserControlInAGame, ThePassButtonOfAUserWithoutTheBallCallsForItAndTheCom
         return ball->holder == caller;
     })) << "the holder passed to the user who called for it";
     EXPECT_TRUE(thrown) << "as a pass thrown to him";
+    EXPECT_EQ(Ctrl_FindPlayerByController(kPad), caller) << "the call switched him to nobody else";
 }
 
 }  // namespace
