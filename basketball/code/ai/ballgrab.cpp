@@ -349,6 +349,9 @@ int32_t Mvs_ShouldGoForBall(BALL_RECORD* ball, COURT_ACTOR* actor)
     const bool live = Game_GetPhase() == PHASE_LIVE;
     if (RuleSwitch() && NormalGameType() && !Play_IsOnCourt(&at, -kCourtMargin)) return 0;
     if (ball->holder != nullptr && ball->holder != actor) return 0;
+    // One ball at a time: a player with a ball in his hands does not go for another lying by him.
+    for (const BALL_RECORD* other = Ball_GetList(); other != nullptr; other = other->nextBall)
+        if (other != ball && other->holder == actor) return 0;
     if (actor->moveState != nullptr && Mvs_GetRecentMark(actor->moveState) != 0) return 0;
     if (!Actor_MayHoldBall(actor, ball->index)) return 0;
     const int32_t state = Ball_GetState(ball);

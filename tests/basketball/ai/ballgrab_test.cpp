@@ -159,6 +159,19 @@ TEST_F(BallGrabTest, HeldMarkedBlockedOrFreshBallsAreNotGoneFor)
     EXPECT_EQ(Mvs_ShouldGoForBall(ball, &a[0].actor), 0) << "a recent mark";
     a[0].moveState.recentMark = 0;
 
+    {
+        // A second ball, in his hands: he keeps it rather than stooping for the free one.
+        BALL_RECORD held{};
+        held.holder = &a[0].actor;
+        held.state = BALL_STATE_HELD;
+        BALL_RECORD* const after = ball->nextBall;
+        ball->nextBall = &held;
+        EXPECT_EQ(Mvs_ShouldGoForBall(ball, &a[0].actor), 0) << "he holds another ball";
+        held.holder = &a[1].actor;
+        EXPECT_EQ(Mvs_ShouldGoForBall(ball, &a[0].actor), 1) << "another player's ball stops nobody else";
+        ball->nextBall = after;
+    }
+
     a[0].actor.ballMask = 0;
     EXPECT_EQ(Mvs_ShouldGoForBall(ball, &a[0].actor), 0) << "may not hold it";
     a[0].actor.ballMask = ~0u;
