@@ -38,10 +38,6 @@ namespace {
 enum : int32_t {
     SITUATION_FREE_THROW = 5,
     SITUATION_JUMP_BALL = 7,
-    PAIR_A = 0,
-    PAIR_B = 1,
-    PAIR_F = 2,
-    PAIR_G = 3,
 };
 
 COURT_ACTOR* g_pairs[4];
@@ -114,10 +110,10 @@ int32_t SmallSidedSpot(COURT_ACTOR* actor, COURT_ACTOR* special, TEAM_AI_RECORD*
 void NotePair(COURT_ACTOR* actor, int32_t spot)
 {
     switch (spot) {
-    case LANE_SPOT_A: g_pairs[PAIR_A] = actor; break;
-    case LANE_SPOT_B: g_pairs[PAIR_B] = actor; break;
-    case LANE_SPOT_F: g_pairs[PAIR_F] = actor; break;
-    case LANE_SPOT_G: g_pairs[PAIR_G] = actor; break;
+    case LANE_SPOT_A: g_pairs[LANE_PAIR_A] = actor; break;
+    case LANE_SPOT_B: g_pairs[LANE_PAIR_B] = actor; break;
+    case LANE_SPOT_F: g_pairs[LANE_PAIR_F] = actor; break;
+    case LANE_SPOT_G: g_pairs[LANE_PAIR_G] = actor; break;
     default: break;
     }
 }
@@ -127,10 +123,10 @@ void NotePair(COURT_ACTOR* actor, int32_t spot)
 COURT_ACTOR* LaneSpot_GetBoxOutPartner(const COURT_ACTOR* actor)
 {
     if (actor == nullptr) return nullptr;
-    if (actor == g_pairs[PAIR_A]) return g_pairs[PAIR_G];
-    if (actor == g_pairs[PAIR_G]) return g_pairs[PAIR_A];
-    if (actor == g_pairs[PAIR_B]) return g_pairs[PAIR_F];
-    if (actor == g_pairs[PAIR_F]) return g_pairs[PAIR_B];
+    if (actor == g_pairs[LANE_PAIR_A]) return g_pairs[LANE_PAIR_G];
+    if (actor == g_pairs[LANE_PAIR_G]) return g_pairs[LANE_PAIR_A];
+    if (actor == g_pairs[LANE_PAIR_B]) return g_pairs[LANE_PAIR_F];
+    if (actor == g_pairs[LANE_PAIR_F]) return g_pairs[LANE_PAIR_B];
     return nullptr;
 }
 

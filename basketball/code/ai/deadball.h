@@ -27,7 +27,13 @@ enum : int32_t {
 };
 
 COURT_ACTOR* LaneSpot_GetBoxOutPartner(const COURT_ACTOR* actor);
-// The lane pairs: 0 attacker A, 1 attacker B, 2 defender F, 3 defender G.
+// The lane pairs: attackers A and B, defenders F and G (A stands beside G, B beside F).
+enum : int32_t {
+    LANE_PAIR_A = 0,
+    LANE_PAIR_B = 1,
+    LANE_PAIR_F = 2,
+    LANE_PAIR_G = 3,
+};
 COURT_ACTOR* LaneSpot_GetPair(int32_t index);
 void DeadBall_ClearTimers();
 void DeadBall_CopySituation(int32_t* out);

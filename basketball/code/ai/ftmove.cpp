@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/contact.h"
+#include "basketball/code/ai/deadball.h"
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
@@ -245,6 +247,23 @@ void MissOffset(float offset, int32_t direction, float* x, float* z)
     if (offset < 0.0f) u = -u;
     *z = u;
     *x = Rand_FloatRange(0.0f, 0.68f) * 0.4f * ((Rand_GlobalNext64() & 1u) != 0 ? 1.0f : -1.0f);
+}
+
+// The last throw's release does not wait for a lane player's settling delay: an attacker and his
+// defender who keep their side-by-side lane spots and are not yet paired box out as well (the
+// delay runs up to 2 s from their arrival, and a shooter who took his routine sooner left them
+// standing while the rebound came down).
+void PairSettledLanePlayers()
+{
+    constexpr int32_t kSideBySide[FT_LANE_PAIRS][2] = {{LANE_PAIR_A, LANE_PAIR_G}, {LANE_PAIR_B, LANE_PAIR_F}};
+    for (const auto& spots : kSideBySide) {
+        COURT_ACTOR* offence = LaneSpot_GetPair(spots[0]);
+        COURT_ACTOR* defender = LaneSpot_GetPair(spots[1]);
+        if (offence == nullptr || defender == nullptr || Mvs_FtGetLanePair(offence, nullptr) >= 0 || Mvs_FtGetLanePair(defender, nullptr) >= 0)
+            continue;
+        const auto onLane = [](const COURT_ACTOR* a) { return a->behaviours != nullptr && Bhv_Find(a->behaviours, &Bhv_LaneSpot) != nullptr; };
+        if (onLane(offence) && onLane(defender)) Mvs_AssignLaneBoxOut(defender, offence);
+    }
 }
 
 void StartLaneBoxOuts()
@@ -489,6 +508,8 @@ void Mvs_ReleaseFreeThrow(COURT_ACTOR* actor)
     if (actor->contact != nullptr) Contact_PauseBallTouch(actor->contact);
     Ball_Release(ball, BALL_STATE_SHOT);
     S().released = 1;
+    // Before the release's news sends the lane players after the rebound.
+    if (Game_GetFreeThrowsLeft() <= 1) PairSettledLanePlayers();
     if (actor->kind == ACTOR_KIND_PLAYER) EVT_BallReleased(ball, actor, chance, 0.0f, nullptr, 0);
     Mvs_FtStartLaneBoxOuts();
 }
