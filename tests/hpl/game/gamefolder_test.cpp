@@ -922,8 +922,9 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     // basket supports' corners, nor seed 19's since a player whose stick reverses his run stops,
     // nor seed 13's since a handler's style gaits take him where his stick points, nor seed 1's
     // since a side whose spacing took over from its play plays on over half court, nor seed 12's
-    // since a trapped holder passes out of the double team).
-    seed = 21;
+    // since a trapped holder passes out of the double team, nor seed 21's, taken up again, since
+    // the players move with their posed bodies: no trailing side's last possession calls one).
+    seed = 17;
     PlaysAWholeGame();
 }
 

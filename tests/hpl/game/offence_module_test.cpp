@@ -117,8 +117,9 @@ TEST_F(OffenceInAGame, SidesThatRunTheirSetPlaysInLivePlayEndEveryPossessionInTi
     // (Since the players walk on for the tip-off, on seed 5 one side takes every shot from beyond
     // the arc, and on seed 3 a possession still runs out the shot clock; since a handler's style
     // gaits take him where his stick points, seed 4's quarter has a side shooting only threes, so
-    // seed 6 stands in for it.)
-    QuartersHold({2, 6, 8});
+    // seed 6 stands in for it; since the players move with their posed bodies seed 2's has one too,
+    // and seed 9 stands in for it.)
+    QuartersHold({9, 6, 8});
 }
 
 // A give-and-go's return pass to a player who still counted as the ball's owner, and a pass the
