@@ -191,7 +191,9 @@ TEST(MovesPackageWriter, EveryPlaceholderPosesTheWholeSkeletonStandingOnTheRig)
                 EXPECT_NEAR(at[hand].m[3][2], 25.0f, 0.1f) << c.what << ": in front";
             }
         }
-        if (c.footA != 0.0f) EXPECT_NEAR(at[ACTOR_JOINT_FOOT_B].m[3][2], c.footA, 0.1f) << c.what;
+        if (c.footA != 0.0f) {
+            EXPECT_NEAR(at[ACTOR_JOINT_FOOT_B].m[3][2], c.footA, 0.1f) << c.what;
+        }
         // The first leg's knee swings with the stride: forward and back over the clip.
         float front = at[3].m[3][2], back = front;
         for (int32_t k = 1; k <= 16; ++k) {
