@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "common/code/animation/actor.h"
+#include "common/code/helpers/helpers.h"
 #include "basketball/code/modelactor.h"
 #include "basketball/code/mopboy.h"
 #include "basketball/code/refereemodel.h"
@@ -911,6 +912,11 @@ MATRIX4* Actor_LendJoints(COURT_ACTOR* actor)
         if (JointsOverlap(actor)) g_motion.lentLocal[index] = 1;
     }
     return actor->jointMatrices.Unmarked();
+}
+
+void Actor_RestUnsampledJoints(ACTOR_LOCAL_JOINTS& joints)
+{
+    Math_SetIdentityMatrices(&joints[ACTOR_JOINT_COUNT], ACTOR_LOCAL_JOINT_COUNT - ACTOR_JOINT_COUNT);
 }
 
 MATRIX4* Actor_LendLocalJoints(COURT_ACTOR* actor)

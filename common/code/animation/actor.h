@@ -52,13 +52,7 @@ typedef MATRIX4 ACTOR_LOCAL_JOINTS[ACTOR_LOCAL_JOINT_COUNT];
 
 // Sets the joints past the sampled ones at rest (identity: the rig adds each joint's bind offset),
 // so a rig reads a hand at rest rather than whatever lies after the sampled joints.
-inline void Actor_RestUnsampledJoints(ACTOR_LOCAL_JOINTS& joints)
-{
-    for (int32_t j = ACTOR_JOINT_COUNT; j < ACTOR_LOCAL_JOINT_COUNT; ++j) {
-        joints[j] = MATRIX4{};
-        for (int i = 0; i < 4; ++i) joints[j].m[i][i] = 1.0f;
-    }
-}
+void Actor_RestUnsampledJoints(ACTOR_LOCAL_JOINTS& joints);
 
 // A count that takes a step with every write of what a walk over every actor reads of where one
 // stands: a motion record's current block, the joints, the flags, the contact radius, which
