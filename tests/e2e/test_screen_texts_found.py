@@ -1,6 +1,6 @@
-"""The jukebox, the franchise, season and playoffs set-ups and the control bindings show every text
-they ask for: none is missing from the game's text tables (the jukebox's rows, many set-up labels
-and some key names read "TEXT NOT FOUND" or "Key 25"). The program names each missing text on its
+"""The jukebox, the franchise, season, playoffs and situation set-ups and the control bindings show
+every text they ask for: none is missing from the game's text tables (the jukebox's rows, many
+set-up labels, the whole situation set-up and some key names read "TEXT NOT FOUND" or "Key 25"). The program names each missing text on its
 output the first time a screen shows it."""
 # e2e-timeout: 420
 import re
@@ -16,6 +16,7 @@ SCREENS = (
     (MODES, 0, "GameModeMenu_FranchiseMenu"),
     (MODES, 1, "GameModeMenu_Season"),
     (MODES, 2, "GameModeMenu_PlayoffsMenu"),
+    (MODES, 5, "GameModeMenu_SituationMenu"),
 )
 MISSING = re.compile(r"text not found: (0x[0-9A-F]{8})")
 

@@ -1,5 +1,6 @@
 #include "tools/text/teamselecttexts.h"
 
+#include "hpl/code/menus/situationmenu.h"
 #include "hpl/code/menus/teamselect.h"
 
 void TeamSelectTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
@@ -28,4 +29,28 @@ void TeamSelectTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {TEAM_SELECT_TEXT_OVERALL, u"Overall", u"Gesamt"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
+    // The situation set-up that hands over to its team select.
+    static const ROW kSituation[] = {
+        {SITUATION_TEXT_LABELS[0], u"Home Score", u"Punkte Heim"},
+        {SITUATION_TEXT_LABELS[1], u"Away Score", u"Punkte Gast"},
+        {SITUATION_TEXT_LABELS[2], u"Possession", u"Ballbesitz"},
+        {SITUATION_TEXT_LABELS[3], u"Home Timeouts", u"Auszeiten Heim"},
+        {SITUATION_TEXT_LABELS[4], u"Away Timeouts", u"Auszeiten Gast"},
+        {SITUATION_TEXT_LABELS[5], u"Home Short Timeouts", u"Kurze Auszeiten Heim"},
+        {SITUATION_TEXT_LABELS[6], u"Away Short Timeouts", u"Kurze Auszeiten Gast"},
+        {SITUATION_TEXT_LABELS[7], u"Home Team Fouls", u"Teamfouls Heim"},
+        {SITUATION_TEXT_LABELS[8], u"Away Team Fouls", u"Teamfouls Gast"},
+        {SITUATION_TEXT_LABELS[9], u"Quarter", u"Viertel"},
+        {SITUATION_TEXT_LABELS[10], u"Game Clock", u"Spieluhr"},
+        {SITUATION_TEXT_LABELS[11], u"Shot Clock", u"Wurfuhr"},
+        {SITUATION_TEXT_POSSESSION[0], u"Home Ball", u"Ball Heim"},
+        {SITUATION_TEXT_POSSESSION[1], u"Away Ball", u"Ball Gast"},
+        {SITUATION_TEXT_POSSESSION[2], u"Jump Ball", u"Sprungball"},
+        {SITUATION_TEXT_PERIODS[0], u"1st", u"1."},
+        {SITUATION_TEXT_PERIODS[1], u"2nd", u"2."},
+        {SITUATION_TEXT_PERIODS[2], u"3rd", u"3."},
+        {SITUATION_TEXT_PERIODS[3], u"4th", u"4."},
+        {SITUATION_TEXT_CLOCK, u"{0}:{1:D2}", u"{0}:{1:D2}"},
+    };
+    for (const ROW& r : kSituation) rows->push_back({r.id, german ? r.de : r.en});
 }

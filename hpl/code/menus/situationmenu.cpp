@@ -30,15 +30,12 @@ constexpr float kClockLeast = 5.0f;
 constexpr float kShotClockMost = 24.0f;
 constexpr int32_t kPresenceSituation = 10, kPresenceMenus = 13;
 
-// Row labels, the possession and period texts, and the clocks' formats (text ids).
 TEXT_HANDLE g_labels[SITUATION_ROWS] = {
-    TEXT_HANDLE(0x3B52D001u), TEXT_HANDLE(0x3B52D003u), TEXT_HANDLE(0x3B52D005u), TEXT_HANDLE(0x3B52D007u),
-    TEXT_HANDLE(0x3B52D009u), TEXT_HANDLE(0x3B52D00Bu), TEXT_HANDLE(0x3B52D00Du), TEXT_HANDLE(0x3B52D00Fu),
-    TEXT_HANDLE(0x3B52D011u), TEXT_HANDLE(0x3B52D013u), TEXT_HANDLE(0x3B52D015u), TEXT_HANDLE(0x3B52D017u),
+    TEXT_HANDLE(SITUATION_TEXT_LABELS[0]), TEXT_HANDLE(SITUATION_TEXT_LABELS[1]),  TEXT_HANDLE(SITUATION_TEXT_LABELS[2]),
+    TEXT_HANDLE(SITUATION_TEXT_LABELS[3]), TEXT_HANDLE(SITUATION_TEXT_LABELS[4]),  TEXT_HANDLE(SITUATION_TEXT_LABELS[5]),
+    TEXT_HANDLE(SITUATION_TEXT_LABELS[6]), TEXT_HANDLE(SITUATION_TEXT_LABELS[7]),  TEXT_HANDLE(SITUATION_TEXT_LABELS[8]),
+    TEXT_HANDLE(SITUATION_TEXT_LABELS[9]), TEXT_HANDLE(SITUATION_TEXT_LABELS[10]), TEXT_HANDLE(SITUATION_TEXT_LABELS[11]),
 };
-constexpr uint32_t kPossessionTexts[3] = {0x3B52D101u, 0x3B52D103u, 0x3B52D105u};
-constexpr uint32_t kPeriodTexts[4] = {0x3B52D201u, 0x3B52D203u, 0x3B52D205u, 0x3B52D207u};
-constexpr uint32_t kTextClock = 0x3B52D301u;  // minutes and seconds
 
 // One list row of the options block: its offset, range and whether it wraps.
 struct ROW {
@@ -93,8 +90,8 @@ TEXT_HANDLE ValueText(MENU_ENTRY_STATE* s)
 {
     const ROW& r = RowOf(s);
     const int32_t v = RowValue(r);
-    if (r.offset == SituationPossession) return TEXT_HANDLE(kPossessionTexts[v]);
-    if (r.offset == SituationPeriod) return TEXT_HANDLE(kPeriodTexts[v - 1]);
+    if (r.offset == SituationPossession) return TEXT_HANDLE(SITUATION_TEXT_POSSESSION[v]);
+    if (r.offset == SituationPeriod) return TEXT_HANDLE(SITUATION_TEXT_PERIODS[v - 1]);
     return TeamSelectOptions_NumberText(v);
 }
 
@@ -130,7 +127,7 @@ TEXT_HANDLE ClockText(float seconds)
 {
     const int32_t whole = static_cast<int32_t>(seconds);
     int32_t minutes = whole / 60, rest = whole % 60;
-    const TEXT_HANDLE format(kTextClock);
+    const TEXT_HANDLE format(SITUATION_TEXT_CLOCK);
     TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&minutes), TextArg(&rest)}};
     TEXT_HANDLE out;
     TextHandle_MakeFormatted(&out, &format, args);

@@ -31,6 +31,15 @@ enum : uint32_t {
 
 enum : int32_t { SITUATION_ROWS = 12 };
 
+// Text ids of the rows' labels, the possession and period values and the game clock's format.
+inline constexpr uint32_t SITUATION_TEXT_LABELS[SITUATION_ROWS] = {
+    0x3B52D001u, 0x3B52D003u, 0x3B52D005u, 0x3B52D007u, 0x3B52D009u, 0x3B52D00Bu,
+    0x3B52D00Du, 0x3B52D00Fu, 0x3B52D011u, 0x3B52D013u, 0x3B52D015u, 0x3B52D017u,
+};
+inline constexpr uint32_t SITUATION_TEXT_POSSESSION[3] = {0x3B52D101u, 0x3B52D103u, 0x3B52D105u};
+inline constexpr uint32_t SITUATION_TEXT_PERIODS[4] = {0x3B52D201u, 0x3B52D203u, 0x3B52D205u, 0x3B52D207u};
+inline constexpr uint32_t SITUATION_TEXT_CLOCK = 0x3B52D301u;  // minutes and seconds
+
 
 extern const MENU_DEFINITION GameModeMenu_SituationMenu;
 extern const MENU_DEFINITION SituationPauseMenuEntry;

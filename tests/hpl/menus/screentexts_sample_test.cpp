@@ -1,6 +1,6 @@
-// Every text the jukebox, the league mode set-ups and the control bindings ask for is worded in
-// both members of the sample text tables, once (a missing row shows "TEXT NOT FOUND"; a second
-// one would shadow the first at random).
+// Every text the jukebox, the league mode set-ups, the situation set-up and the control bindings
+// ask for is worded in both members of the sample text tables, once (a missing row shows "TEXT
+// NOT FOUND"; a second one would shadow the first at random).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "common/code/shell/jukebox.h"
 #include "hpl/code/menus/controlbinding.h"
 #include "hpl/code/menus/modesetup.h"
+#include "hpl/code/menus/situationmenu.h"
 #include "tools/text/textwriter.h"
 #include "platform/keyboard.h"
 
@@ -58,6 +59,16 @@ IDS ModeSetupIds()
     return ids;
 }
 
+IDS SituationIds()
+{
+    IDS ids;
+    for (int32_t r = 0; r < SITUATION_ROWS; ++r) ids.push_back({"row " + std::to_string(r) + " label", SITUATION_TEXT_LABELS[r]});
+    for (uint32_t id : SITUATION_TEXT_POSSESSION) ids.push_back({"possession", id});
+    for (uint32_t id : SITUATION_TEXT_PERIODS) ids.push_back({"period", id});
+    ids.push_back({"game clock", SITUATION_TEXT_CLOCK});
+    return ids;
+}
+
 IDS KeyNameIds()
 {
     IDS ids;
@@ -84,7 +95,8 @@ TEST(ScreenSampleTexts, EveryIdTheScreensAskForIsWordedOnceInEnglishAndGerman)
     const struct {
         const char* screen;
         IDS ids;
-    } kScreens[] = {{"jukebox", JukeboxIds()}, {"mode set-up", ModeSetupIds()}, {"control binding keys", KeyNameIds()}};
+    } kScreens[] = {{"jukebox", JukeboxIds()}, {"mode set-up", ModeSetupIds()}, {"situation set-up", SituationIds()},
+                    {"control binding keys", KeyNameIds()}};
     for (bool german : {false, true}) {
         const std::vector<TEXT_TABLE_ROW> rows = TextSample_Rows(german);
         for (const auto& s : kScreens) {
