@@ -1463,7 +1463,8 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         // The cheat-code list (eight rows of name and state, the description panel) and the fantasy
         // draft's screen (the picking team, the roster shown, the focused player and the four arrows).
         MenuWriter_AddScene(w, dram, FieldsScene(u"cheat_row_panel", {u"NAME", u"STATE"}, {}));
-        MenuWriter_AddScene(w, dram, FieldsScene(u"cheat_description_panel", {u"DESCRIPTION", u"HELP"}, {}));
+        // The description and the help line one under the other, as wide as the list.
+        MenuWriter_AddScene(w, dram, FieldsScene(u"cheat_description_panel", {u"DESCRIPTION", u"HELP"}, -200.0f, 10.0f, 400.0f));
         LAYOUT_WRITER_LAYOUT cheats;
         for (int32_t r = 0; r < 8; ++r) cheats.elements.push_back(Placed(Numbered(u"cheat_row", r), u"cheat_row_panel", 240.0f, 120.0f + 30.0f * r));
         cheats.elements.push_back(Placed(u"cheat_panel", u"cheat_description_panel", 320.0f, 400.0f));
