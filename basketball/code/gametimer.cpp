@@ -1,5 +1,7 @@
 #include "basketball/code/gametimer.h"
 
+#include "common/code/shell/gamequeries.h"
+
 namespace {
 
 GAME_TIMER_ROOT g_timers;
@@ -141,3 +143,12 @@ int32_t TimerRoot_FrameCount() { return g_timers.frameCount; }
 float TimerRoot_LastFrameTime() { return g_timers.lastFrameTime; }
 
 float Gameplay_GetTime() { return g_timers.root.time; }
+
+void TimerRoot_InstallQueries() { GameQuery_Get()->gameplayFrameTime = TimerRoot_LastFrameTime; }
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kKitQueries = (TimerRoot_InstallQueries(), true);
+
+}  // namespace

@@ -65,6 +65,9 @@ void TimerRoot_Advance(float dt);
 GAME_TIMER* TimerRoot_Get();
 int32_t TimerRoot_FrameCount();
 float TimerRoot_LastFrameTime();
+// Gives the kit the last frame's step through its game query slot (the animation layer's phase
+// alignment reads it).
+void TimerRoot_InstallQueries();
 
 // The gameplay clock in seconds: the root timer's time, the "now" of every timed hold, give-up
 // and deadline of the behaviours and moves.

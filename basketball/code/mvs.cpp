@@ -1,6 +1,9 @@
 #include "basketball/code/mvs.h"
 
 #include "common/code/animation/actor.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/animation/anmclip.h"
+#include "common/code/animation/anminstance.h"
 #include "common/code/animation/control.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/locomotion.h"
@@ -84,6 +87,16 @@ void Mvs_AnimOver(MOVE_STATE* moveState, COURT_ACTOR* actor, const ANM_CLIP* cli
         return;
     }
     if (moveState->current != nullptr && moveState->current->animOver != nullptr) moveState->current->animOver(actor);
+}
+
+void Anm_HandleClipEnd(COURT_ACTOR* actor, const ANM_CLIP* clip)
+{
+    if (clip != nullptr && (clip->flags & ANM_CLIP_LOOPING) != 0) {
+        if (actor->instance != nullptr) actor->instance->slotA->time = 0.0f;
+        return;
+    }
+    Anm_ResetActorMotion(actor->motion);
+    if (actor->moveState != nullptr) Mvs_AnimOver(actor->moveState, actor, clip);
 }
 
 void Mvs_SetMoveRequestBits(COURT_ACTOR* actor, int32_t flag)

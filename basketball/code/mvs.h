@@ -22,6 +22,9 @@ void Mvs_StartMove(COURT_ACTOR* actor, const MOVE_DESCRIPTOR* descriptor);
 void Mvs_UpdateActor(COURT_ACTOR* actor);
 void Mvs_StartDefaultMove(COURT_ACTOR* actor, intptr_t argument);
 void Mvs_AnimOver(MOVE_STATE* moveState, COURT_ACTOR* actor, const ANM_CLIP* clip);
+// A looping clip starts again at 0; any other resets the motion parameters and ends the move's clip
+// (the animation layer's clip-end callback of the court's actors).
+void Anm_HandleClipEnd(COURT_ACTOR* actor, const ANM_CLIP* clip);
 // Bit 0 of the move state's request word set, bit 1 to flag; clearing takes both.
 void Mvs_SetMoveRequestBits(COURT_ACTOR* actor, int32_t flag);
 void Mvs_ClearMoveRequestBits(COURT_ACTOR* actor);

@@ -26,6 +26,7 @@
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/director/teamkinds.h"
+#include "basketball/code/ai/anmtoken.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/standins/standin.h"
@@ -217,6 +218,8 @@ void Game_InstallSlots() {
     Subjects_InstallQueries();
     GameplayBehaviour_InstallRows();
     GameData_InstallQueries();
+    TimerRoot_InstallQueries();
+    Anm_InstallTokenTable();
     InstantReplay_InstallQueries();
     ThreePtShootout_InstallQueries();
     DunkContest_InstallQueries();

@@ -1,6 +1,7 @@
 // The animated actor: facing, turns, play and start requests, root velocity, clip ends and
 // motion corrections, on writer-made clips.
 #include "common/code/animation/anmactor.h"
+#include "basketball/code/mvs.h"
 
 #include <gtest/gtest.h>
 

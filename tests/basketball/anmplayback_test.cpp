@@ -14,6 +14,7 @@
 #include "basketball/code/gametimer.h"
 #include "../common/animation/clip_fixture.h"
 #include "common/code/animation/anmactor.h"
+#include "basketball/code/mvs.h"
 #include "common/code/animation/anmplayback.h"
 #include "common/code/animation/anminstance.h"
 #include "basketball/code/ai/anmtoken.h"

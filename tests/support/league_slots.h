@@ -5,6 +5,7 @@
 #pragma once
 
 #include "basketball/code/ai/animsound.h"
+#include "basketball/code/ai/anmtoken.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/ai/gameend.h"
@@ -14,6 +15,7 @@
 #include "basketball/code/arenamusic.h"
 #include "basketball/code/cameralayer.h"
 #include "basketball/code/gamedata.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/lineup.h"
 #include "basketball/code/replaycamhooks.h"
 #include "basketball/code/sliders.h"
@@ -84,6 +86,8 @@ inline void LeagueSlots_Install()
     GameEnd_InstallQueries();
     Lineup_InstallQueries();
     GameData_InstallQueries();
+    TimerRoot_InstallQueries();
+    Anm_InstallTokenTable();
     ArenaMusic_InstallQueries();
     AnimSound_InstallQueries();
     GameFlow_InstallQueries();

@@ -46,6 +46,7 @@
 #include "common/code/animation/move.h"
 #include "common/code/arena/courtfloor.h"
 #include "common/code/animation/anmactor.h"
+#include "basketball/code/mvs.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/basket.h"
@@ -153,12 +154,6 @@ constexpr int32_t kAudioEvents[5] = {1, 2, 3, 4, 5};
 constexpr NAME_HASH kAudioPlayers[23] = {};
 static_assert(sizeof(kAudioEvents) / sizeof(kAudioEvents[0]) == 5);
 static_assert(sizeof(kAudioPlayers) / sizeof(kAudioPlayers[0]) == 23);
-
-
-struct TOKEN_MODULE {
-    const ANIM_TOKEN_ENTRY* table;
-};
-TOKEN_MODULE& Module();
 
 int32_t Kind(const COURT_ACTOR* actor) { return Mvs_GetCurrentKind(actor); }
 bool KindIs(const COURT_ACTOR* actor, int32_t a) { return Kind(actor) == a; }
@@ -811,31 +806,11 @@ constexpr TOKEN_TABLE BuildTable()
 constexpr TOKEN_TABLE kTokenTable = BuildTable();
 static_assert(sizeof(kTokenTable.rows) / sizeof(kTokenTable.rows[0]) == 165);
 
-TOKEN_MODULE& Module()
-{
-    static TOKEN_MODULE m = {kTokenTable.rows};
-    return m;
-}
-
 bool IsMarker(ANM_TOKEN_HANDLER h) { return h == EventMarker || h == EventMarker2 || h == MarkerSource; }
 
 }  // namespace
 
-const ANIM_TOKEN_ENTRY* Anm_TokenTypeTable() { return Module().table; }
-
-void Anm_UseTokenTable(const ANIM_TOKEN_ENTRY* table) { Module().table = table != nullptr ? table : kTokenTable.rows; }
-
-ANM_TOKEN_HANDLER Anm_GetTokenHandler(int32_t type)
-{
-    if (type < 0 || type >= static_cast<int32_t>(ANM_TOKEN_TYPE_COUNT)) return nullptr;
-    return Module().table[type].handler;
-}
-
-uint32_t Anm_GetTokenFlags(int32_t type)
-{
-    if (type < 0 || type >= static_cast<int32_t>(ANM_TOKEN_TYPE_COUNT)) return 0;
-    return Module().table[type].flags;
-}
+void Anm_InstallTokenTable() { Anm_SetProgramTokenTable(kTokenTable.rows); }
 
 void Anm_FireMarkerTokens(const ANM_CLIP* clip, COURT_ACTOR* actor)
 {
@@ -914,3 +889,10 @@ ANIM_PLAYER_WORDS* Anm_GetPlayerWords(COURT_ACTOR* actor)
     }
     return nullptr;
 }
+
+namespace {
+
+// Given as soon as the module is in the program; the start-up gives it again in its order.
+const bool kTokenTableInstalled = (Anm_InstallTokenTable(), true);
+
+}  // namespace

@@ -6,34 +6,16 @@
 
 #include <cstdint>
 
+#include "common/code/animation/anmtokentable.h"
+
 struct ANM_TOKEN;
 struct ANM_CLIP;
 struct COURT_ACTOR;
 struct MOVE_STATE;
 
-enum : uint32_t {
-    ANM_TOKEN_SPLITTING = 0x1,  // the advance stops at the token so its handler runs at its time
-    ANM_TOKEN_PASSIVE = 0x2,    // the token does not count as an event of a time window
-    ANM_TOKEN_TYPE_COUNT = 165,
-};
-
-typedef void (*ANM_TOKEN_HANDLER)(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor);
-
-struct ANIM_TOKEN_ENTRY {
-    uint32_t flags;
-    ANM_TOKEN_HANDLER handler;
-};
-static_assert(sizeof(ANIM_TOKEN_ENTRY) == 8);
-// The animation layer's name for the same row.
-typedef ANIM_TOKEN_ENTRY ANM_TOKEN_TYPE;
-
-// The table in use: ANM_TOKEN_TYPE_COUNT rows.
-const ANIM_TOKEN_ENTRY* Anm_TokenTypeTable();
-// Makes a table of ANM_TOKEN_TYPE_COUNT rows the one in use (null: the program's own).
-void Anm_UseTokenTable(const ANIM_TOKEN_ENTRY* table);
-// Null (flags 0) outside 0-164.
-ANM_TOKEN_HANDLER Anm_GetTokenHandler(int32_t type);
-uint32_t Anm_GetTokenFlags(int32_t type);
+// The program's own table: the move system's handlers, given to the animation layer's table as
+// soon as the module is in the program (and again by the start-up).
+void Anm_InstallTokenTable();
 
 // Calls at once, whatever their times, the handlers of the clip's event-marker tokens
 // (105-143 and 164).

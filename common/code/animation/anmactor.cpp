@@ -6,7 +6,6 @@
 #include "common/code/animation/anim.h"
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
-#include "basketball/code/mvs.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
@@ -173,16 +172,6 @@ void Anm_GetActorRootVelocity(COURT_ACTOR* actor, float out[4])
 void Anm_ResetActorMotion(MOTION_RECORD* motion)
 {
     if (motion != nullptr) Anm_ResetMotionParams(&motion->rootMotion);
-}
-
-void Anm_HandleClipEnd(COURT_ACTOR* actor, const ANM_CLIP* clip)
-{
-    if (clip != nullptr && (clip->flags & ANM_CLIP_LOOPING) != 0) {
-        if (actor->instance != nullptr) actor->instance->slotA->time = 0.0f;
-        return;
-    }
-    Anm_ResetActorMotion(RootOf(actor));
-    if (actor->moveState != nullptr) Mvs_AnimOver(actor->moveState, actor, clip);
 }
 
 void Anm_AddMotionCorrection(MOTION_RECORD* motion, float dx, float dy, float dz)

@@ -1,5 +1,6 @@
 // The animated actor: its facing in the move state, the instance and the motion record; play
-// and start requests; root velocity; the root-motion parameters; clip ends; motion corrections.
+// and start requests; root velocity; the root-motion parameters; motion corrections. (A clip's
+// end is the move system's: Anm_HandleClipEnd.)
 #pragma once
 
 #include <cstdint>
@@ -35,8 +36,6 @@ void Anm_StartActorAnim(COURT_ACTOR* actor, const ANM_CLIP* clip, float start, f
 void Anm_GetActorRootVelocity(COURT_ACTOR* actor, float out[4]);
 
 void Anm_ResetActorMotion(MOTION_RECORD* motion);
-// A looping clip starts again at 0; any other resets the motion parameters and ends the move's clip.
-void Anm_HandleClipEnd(COURT_ACTOR* actor, const ANM_CLIP* clip);
 
 void Anm_AddMotionCorrection(MOTION_RECORD* motion, float dx, float dy, float dz);
 // Spread (dx, dz) over `duration`: the position moves by the growth of the eased (or linear)

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "common/code/animation/actor.h"
-#include "basketball/code/gametimer.h"
 #include "common/code/animation/motion.h"
 #include "common/code/animation/mathutil.h"
+#include "common/code/shell/gamequeries.h"
 
 namespace {
 
@@ -646,7 +646,7 @@ float Anm_TokenSyncTime(const ANM_CLIP* oldClip, const ANM_CLIP* newClip, float 
         type = om[q].type;
         offset = IsFootMark(type) ? 0.0f : om[q].time - oldTime;
     }
-    offset += TimerRoot_LastFrameTime();
+    offset += GameQuery_GetGameplayFrameTime();
     // The same mark first; for a foot mark any foot mark after that.
     int32_t m = NearestToMiddle(nm, nn, [type](int32_t t) { return t == type; });
     if (m < 0 && IsFootMark(type)) m = NearestToMiddle(nm, nn, IsFootMark);

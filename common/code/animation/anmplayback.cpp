@@ -5,7 +5,7 @@
 
 #include "common/code/animation/actor.h"
 #include "common/code/animation/anmactor.h"
-#include "basketball/code/ai/anmtoken.h"
+#include "common/code/animation/anmtokentable.h"
 
 namespace {
 

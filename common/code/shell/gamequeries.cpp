@@ -73,6 +73,10 @@ CAMERA_VIEW* GameQuery_GetGameView() { return g_queries.getGameView != nullptr ?
 int32_t GameQuery_IsGameTrackActive() { return g_queries.isGameTrackActive != nullptr ? g_queries.isGameTrackActive() : 0; }
 int32_t GameQuery_GetTeamSizeMode() { return g_queries.teamSizeMode != nullptr ? g_queries.teamSizeMode() : 0; }
 float GameQuery_GetGameplayTime() { return g_queries.gameplayTime != nullptr ? g_queries.gameplayTime() : 0.0f; }
+float GameQuery_GetGameplayFrameTime()
+{
+    return g_queries.gameplayFrameTime != nullptr ? g_queries.gameplayFrameTime() : 0.0f;
+}
 int32_t GameQuery_IsDepthOfFieldAllowed() { return g_queries.isDepthOfFieldAllowed != nullptr ? g_queries.isDepthOfFieldAllowed() : 0; }
 int32_t GameQuery_UseFrameEffects() { return g_queries.useFrameEffects != nullptr ? g_queries.useFrameEffects() : 0; }
 void GameQuery_EndScene()

@@ -48,6 +48,7 @@ struct GAME_QUERIES {
     int32_t (*isGameTrackActive)();       // the season's game track plays a game on
     int32_t (*teamSizeMode)();            // the court's team size mode
     float (*gameplayTime)();              // the court's gameplay clock, in seconds
+    float (*gameplayFrameTime)();         // and its last frame's step, in seconds
     int32_t (*isDepthOfFieldAllowed)();   // the frame effects' depth of field
     int32_t (*useFrameEffects)();         // and their multisampling
     void (*endScene)();                   // the frame effects' end of the game's scene
@@ -126,6 +127,7 @@ CAMERA_VIEW* GameQuery_GetGameView();        // null while the slot is empty
 int32_t GameQuery_IsGameTrackActive();       // 0 while the slot is empty
 int32_t GameQuery_GetTeamSizeMode();         // 0 while the slot is empty
 float GameQuery_GetGameplayTime();           // 0 while the slot is empty
+float GameQuery_GetGameplayFrameTime();      // 0 while the slot is empty
 int32_t GameQuery_IsDepthOfFieldAllowed();   // 0 while the slot is empty
 int32_t GameQuery_UseFrameEffects();         // 0 while the slot is empty
 void GameQuery_EndScene();                   // nothing while the slot is empty
