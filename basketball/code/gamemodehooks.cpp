@@ -317,6 +317,7 @@ void GameMode_SpecialModeUpdate(float dt) { Tell(g_queries.specialModeUpdate, dt
 void GameMode_SpecialModeShutdown() { Tell(g_queries.specialModeShutdown); }
 int32_t GameMode_SpecialModeAllowsAction(int32_t flags) { return Ask(g_queries.specialModeAllowsAction, 1, flags); }
 void GameMode_SpecialModeAdvancePhaseTimer(float dt) { Tell(g_queries.specialModeAdvancePhaseTimer, dt); }
+int32_t GameMode_SpecialModeIsTimeoutOver() { return Ask(g_queries.specialModeIsTimeoutOver, 0); }
 int32_t GameMode_SpecialModeIsPhase14Entered() { return Ask(g_queries.specialModeIsPhase14Entered, 0); }
 int32_t GameMode_SpecialModeIsPhase14SkipAllowed() { return Ask(g_queries.specialModeIsPhase14SkipAllowed, 1); }
 int32_t GameMode_SpecialModeIsPresentationIdle() { return Ask(g_queries.specialModeIsPresentationIdle, 1); }

@@ -134,6 +134,7 @@ struct GAME_MODE_QUERIES {
     void (*specialModeShutdown)();
     int32_t (*specialModeAllowsAction)(int32_t flags);
     void (*specialModeAdvancePhaseTimer)(float dt);
+    int32_t (*specialModeIsTimeoutOver)();
     int32_t (*specialModeIsPhase14Entered)();
     int32_t (*specialModeIsPhase14SkipAllowed)();
     int32_t (*specialModeIsPresentationIdle)();
@@ -217,6 +218,7 @@ void GameMode_SpecialModeUpdate(float dt);
 void GameMode_SpecialModeShutdown();
 int32_t GameMode_SpecialModeAllowsAction(int32_t flags);
 void GameMode_SpecialModeAdvancePhaseTimer(float dt);
+int32_t GameMode_SpecialModeIsTimeoutOver();
 int32_t GameMode_SpecialModeIsPhase14Entered();
 int32_t GameMode_SpecialModeIsPhase14SkipAllowed();
 int32_t GameMode_SpecialModeIsPresentationIdle();

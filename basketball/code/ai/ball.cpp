@@ -54,6 +54,30 @@ constexpr int32_t kTransformMetres = 128;
 constexpr int32_t kTransformSize = 176;
 constexpr int32_t kMopBlockSize = 128;
 
+// The held-prop list of an actor, newest first: balls and mops share its head.
+void Prop_Unlink(BALL_RECORD* prop)
+{
+    if (prop == nullptr || prop->holder == nullptr) return;
+    if (prop->previousHeld != nullptr)
+        prop->previousHeld->nextHeld = prop->nextHeld;
+    else if (prop->holder->heldProps == prop)
+        prop->holder->heldProps = prop->nextHeld;
+    if (prop->nextHeld != nullptr) prop->nextHeld->previousHeld = prop->previousHeld;
+    prop->holder = nullptr;
+    prop->nextHeld = prop->previousHeld = nullptr;
+}
+
+void Prop_Link(COURT_ACTOR* actor, BALL_RECORD* prop)
+{
+    if (actor == nullptr || prop == nullptr) return;
+    if (prop->holder != nullptr) Prop_Unlink(prop);
+    prop->holder = actor;
+    prop->previousHeld = nullptr;
+    prop->nextHeld = actor->heldProps;
+    if (actor->heldProps != nullptr) actor->heldProps->previousHeld = prop;
+    actor->heldProps = prop;
+}
+
 void* GameHeapAlloc(uint32_t size) { return Mem_Alloc(size, 16, nullptr, 0); }
 void GameHeapFree(void* block) { Mem_Free(block); }
 

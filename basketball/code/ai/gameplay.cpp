@@ -457,7 +457,7 @@ void UpdateTimeout()
     // The first frame the timeout's time runs its presentation is under way (the call opened the
     // clipboard and the director's timeout sequence); it is marked once.
     if (GameMode_SpecialModeIsPhase14Entered()) Game_SetTimeoutPresented();
-    if (SpecialMode_IsTimeoutOver()) {
+    if (GameMode_SpecialModeIsTimeoutOver()) {
         Bhv_StartGroupWalk(1, 0);
         Game_SetTimeoutEnded();
     }

@@ -276,6 +276,30 @@ void Def_GetHolderBallPoint(COURT_ACTOR* holder, VECTOR4* out)
     out->w = 1.0f;
 }
 
+void Def_GuardSpotWeighted(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man, float)
+{
+    if (out == nullptr) return;
+    // The floor spot straight from the motion record: (x, 0, z), none without one.
+    auto floor = [](const COURT_ACTOR* a) {
+        if (a == nullptr || a->motion == nullptr) return VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+        const VECTOR4& p = a->motion->current.position;
+        return VECTOR4{p.x, 0.0f, p.z, 1.0f};
+    };
+    *out = GUARD_TARGET{};
+    out->flags = GUARD_SPRINT | GUARD_TIGHT;
+    if (man == nullptr) {
+        out->position = floor(defender);
+        return;
+    }
+    const VECTOR4 at = floor(man);
+    VECTOR4 basket{};
+    Ctrl_GetOffenseBasketPos(&basket);
+    const float dx = basket.x - at.x, dz = basket.z - at.z;
+    const float len = std::sqrt(dx * dx + dz * dz);
+    const float t = len > 91.44f ? 91.44f / len : 0.0f;
+    out->position = VECTOR4{at.x + dx * t, 0.0f, at.z + dz * t, 1.0f};
+}
+
 void Def_MoveToGuardSpot(COURT_ACTOR* defender, COURT_ACTOR* man, const GUARD_TARGET* target, float* frameDistance,
                          int32_t urgent)
 {

@@ -46,6 +46,10 @@ float Def_BasketUrgencyFactor(COURT_ACTOR* man, COURT_ACTOR* defender, int32_t t
 void Def_SteerToTarget(COURT_ACTOR* man, COURT_ACTOR* defender, const GUARD_TARGET* target, float speed, float stopRadius);
 void Def_HoldIfHolderSet(COURT_ACTOR* man, COURT_ACTOR* defender, VECTOR4* position, const float* frameDistance);
 void Def_GetHolderBallPoint(COURT_ACTOR* holder, VECTOR4* out);
+// The guard spot between a defender and his man: 91.44 cm from the man's floor spot toward the
+// basket he attacks (on it when nearer), sprinting and tight; the defender's own floor spot without
+// a man. The weight leaves the spot as it is.
+void Def_GuardSpotWeighted(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man, float weight);
 
 // The common exit of the defensive states.
 void Bhv_DefenceExit(COURT_ACTOR* player, int32_t* frame);

@@ -4,7 +4,6 @@
 #include "common/code/standins/standin.h"
 #include "common/code/animation/actor.h"
 #include "common/code/animation/motion.h"
-#include "basketball/code/ai/ball.h"
 #include <cstring>
 #include "common/code/roster/rosterrecords.h"
 
@@ -21,31 +20,6 @@ int32_t Court_ClassifyEdge(const VECTOR4* position, float* distance)
 
 
 
-
-void Prop_Link(COURT_ACTOR* actor, BALL_RECORD* prop)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(prop));
-    if (actor == nullptr || prop == nullptr) return;
-    if (prop->holder != nullptr) Prop_Unlink(prop);
-    prop->holder = actor;
-    prop->previousHeld = nullptr;
-    prop->nextHeld = actor->heldProps;
-    if (actor->heldProps != nullptr) actor->heldProps->previousHeld = prop;
-    actor->heldProps = prop;
-}
-
-void Prop_Unlink(BALL_RECORD* prop)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(prop));
-    if (prop == nullptr || prop->holder == nullptr) return;
-    if (prop->previousHeld != nullptr)
-        prop->previousHeld->nextHeld = prop->nextHeld;
-    else if (prop->holder->heldProps == prop)
-        prop->holder->heldProps = prop->nextHeld;
-    if (prop->nextHeld != nullptr) prop->nextHeld->previousHeld = prop->previousHeld;
-    prop->holder = nullptr;
-    prop->nextHeld = prop->previousHeld = nullptr;
-}
 
 void Anm_PostPose(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 

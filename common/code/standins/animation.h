@@ -24,12 +24,6 @@ struct TEAM_RECORD;
 
 struct PLAYER_RECORD;
 
-struct BALL_RECORD;
-struct COURT_ACTOR;
-// The held-prop list of an actor (balls and mops share its head). These two do the linking for
-// real, newest first, so that holders and the props' links stay true while the layer is absent.
-void Prop_Link(COURT_ACTOR* actor, BALL_RECORD* prop);
-void Prop_Unlink(BALL_RECORD* prop);
 
 // The OUS profile wrappers' import: a profile block loaded into a slot under a name, the slot
 // marked imported. Records (block, slot, name), keeps the block as "OusProfile" and the name as

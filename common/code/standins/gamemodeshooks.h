@@ -8,7 +8,6 @@ struct VECTOR4;
 
 // The special modes' hooks in the gameplay init, frame and shutdown.
 void PlayCall_InitCourtSpots();
-int32_t SpecialMode_IsTimeoutOver();
 // The replay menu is open (it holds substitutions back; 0 unless set).
 // 1 when the options switch action replays off (the answer; 0, replays on, unless set).
 int32_t GameSettings_IsReplayDisabled();

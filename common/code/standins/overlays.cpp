@@ -1,5 +1,4 @@
 #include "common/code/standins/overlays.h"
-#include "basketball/code/ai/playedit/playeditor.h"
 
 #include "common/code/standins/standin.h"
 #include "common/code/overlay2/modehooks.h"
@@ -59,6 +58,7 @@ const MODE_HOOKS* Overlay_GetModeHooks()
     STANDIN_RECORD();
     if (GameQuery_IsDrillChallengeActive()) return &kDrillTable;
     const GAME_SETTINGS* s = GameSettings_GetRecord();
-    if (s->gameType == 4 && s->practiceKind >= 0 && s->practiceKind <= 2 && !PlayEditor_IsSession()) return &kPracticeTable;
+    // The play editor's sessions are practice kinds -1 and 5: kinds 0 to 2 are outside it.
+    if (s->gameType == 4 && s->practiceKind >= 0 && s->practiceKind <= 2) return &kPracticeTable;
     return &kDefaultTable;
 }

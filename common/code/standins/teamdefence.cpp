@@ -1,22 +1,10 @@
 #include "common/code/standins/teamdefence.h"
 
-#include <cmath>
-
-#include "common/code/animation/actor.h"
-#include "common/code/animation/motion.h"
-#include "basketball/code/ai/guardspot.h"
-#include "basketball/code/ai/teamsituation.h"
 #include "common/code/standins/standin.h"
 #include "common/code/standins/teamplay.h"
 
 namespace {
 COURT_ACTOR* AsActor(intptr_t w) { return reinterpret_cast<COURT_ACTOR*>(w); }
-VECTOR4 Floor(const COURT_ACTOR* a)
-{
-    if (a == nullptr || a->motion == nullptr) return VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-    const VECTOR4& p = a->motion->current.position;
-    return VECTOR4{p.x, 0.0f, p.z, 1.0f};
-}
 }  // namespace
 
 
@@ -75,33 +63,6 @@ int32_t Emotion_MayIdleB(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
-
-namespace {
-void GuardSpotBetween(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man)
-{
-    if (out == nullptr) return;
-    *out = GUARD_TARGET{};
-    out->flags = GUARD_SPRINT | GUARD_TIGHT;
-    if (man == nullptr) {
-        out->position = Floor(defender);
-        return;
-    }
-    const VECTOR4 at = Floor(man);
-    VECTOR4 basket{};
-    Ctrl_GetOffenseBasketPos(&basket);
-    const float dx = basket.x - at.x, dz = basket.z - at.z;
-    const float len = std::sqrt(dx * dx + dz * dz);
-    const float t = len > 91.44f ? 91.44f / len : 0.0f;
-    out->position = VECTOR4{at.x + dx * t, 0.0f, at.z + dz * t, 1.0f};
-}
-}  // namespace
-
-void Def_GuardSpotWeighted(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man, float weight)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(man), StandIn_FloatWord(weight));
-    GuardSpotBetween(out, defender, man);
-}
-
 
 float Team_GetHelpValue(TEAM_AI_RECORD* side)
 {

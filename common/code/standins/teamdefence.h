@@ -33,11 +33,8 @@ int32_t Contact_GetLevel(COURT_ACTOR* actor, COURT_ACTOR* other);
 // The two idle-emotion tests of a defender (0 unless set).
 int32_t Emotion_MayIdleA(COURT_ACTOR* actor);
 int32_t Emotion_MayIdleB(COURT_ACTOR* actor);
-// The shot contest's team-play and contact services: the guard spot between the defender and a
-// man at a weight (the point 91.44 cm from the man toward the basket he attacks, the defender's
-// own floor position without a man, flags 5), the defending side's help value (0 unless set,
-// float bits) and the two-player block contact (0 unless set).
-void Def_GuardSpotWeighted(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man, float weight);
+// The shot contest's team-play and contact services: the defending side's help value (0 unless
+// set, float bits) and the two-player block contact (0 unless set).
 float Team_GetHelpValue(TEAM_AI_RECORD* side);
 int32_t Block_TryContact(COURT_ACTOR* defender, COURT_ACTOR* shooter);
 // Rebounding's neighbours: team play's contact-pair partner of a defender (null unless set) and

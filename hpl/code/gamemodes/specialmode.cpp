@@ -143,6 +143,11 @@ void SpecialMode_AdvancePhaseTimer(float dt)
     if (timer >= 0 && GameTimer_Get(timer) != 0.0f) DrillChal_Advance();
 }
 
+int32_t SpecialMode_IsTimeoutOver()
+{
+    return Game_GetPhase() == PHASE_TIMEOUT && Game_IsTimeoutFinished() && !Game_IsTimeoutEnded() ? 1 : 0;
+}
+
 int32_t SpecialMode_IsPhase14Entered()
 {
     return Game_GetPhase() == PHASE_TIMEOUT && !Game_IsTimeoutPresented() && Game_GetPhaseTime() > 0.0f ? 1 : 0;
@@ -179,6 +184,7 @@ void SpecialMode_InstallQueries()
     q->specialModeShutdown = SpecialMode_Shutdown;
     q->specialModeAllowsAction = SpecialMode_AllowsAction;
     q->specialModeAdvancePhaseTimer = SpecialMode_AdvancePhaseTimer;
+    q->specialModeIsTimeoutOver = SpecialMode_IsTimeoutOver;
     q->specialModeIsPhase14Entered = SpecialMode_IsPhase14Entered;
     q->specialModeIsPhase14SkipAllowed = SpecialMode_IsPhase14SkipAllowed;
     q->specialModeIsPresentationIdle = SpecialMode_IsPresentationIdle;

@@ -18,6 +18,8 @@ int32_t SpecialMode_AllowsAction(int32_t flags);
 // Run while a presentation pause holds the game: its phase timer runs on (the pause's own tests read
 // it), and a drill challenge's flow moves on from its result screens.
 void SpecialMode_AdvancePhaseTimer(float dt);
+// The timeout has run its full length: in the timeout once its clock ran out, until that is flagged.
+int32_t SpecialMode_IsTimeoutOver();
 // The timeout's presentation is due: in the timeout, once its time runs and before it has begun.
 int32_t SpecialMode_IsPhase14Entered();
 // A press may end the timeout's presentation once it has run 7 s.
