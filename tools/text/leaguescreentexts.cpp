@@ -9,6 +9,7 @@
 #include "hpl/code/menus/lineupedit.h"
 #include "hpl/code/menus/rosterbrowse.h"
 #include "hpl/code/menus/rotationmenu.h"
+#include "hpl/code/menus/streetmenu.h"
 #include "hpl/code/ratings/playerratings.h"
 
 #include <string>
@@ -312,6 +313,42 @@ void LeagueScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {0x8FABC7D3u | 1u, u"5 on 5", u"5 gegen 5"},
     };
     for (const ROW& r : kStreetSides) rows->push_back({r.id, german ? r.de : r.en});
+    // The street screens' banners, page texts, pool titles and options.
+    static const ROW kStreetTexts[] = {
+        {STREET_TEXT_STREET_PLAYERS | 1u, u"Street Players", u"Stra\u00dfenspieler"},
+        {STREET_TEXT_ALL_STARS | 1u, u"All-Stars", u"All-Stars"},
+        {STREET_TEXT_TOP_PLAYERS | 1u, u"Top 50", u"Top 50"},
+        {STREET_TEXT_LEGENDS | 1u, u"Legends", u"Legenden"},
+        {STREET_TEXT_PICK_GAME_OF_21 | 1u, u"Pick three or more players for the game of 21", u"W\u00e4hle drei oder mehr Spieler f\u00fcr das 21er-Spiel"},
+        {STREET_TEXT_PICK_TYPE_3 | 1u, u"Pick two or more players for your team", u"W\u00e4hle zwei oder mehr Spieler f\u00fcr dein Team"},
+        {STREET_TEXT_PICK_TYPE_4 | 1u, u"Pick your dunkers", u"W\u00e4hle deine Dunker"},
+        {STREET_TEXT_PICK_TYPE_5 | 1u, u"Pick your players", u"W\u00e4hle deine Spieler"},
+        {STREET_TEXT_PICKS_COMPLETE | 1u, u"Your picks are complete", u"Deine Auswahl ist komplett"},
+        {STREET_TEXT_PICKS_GO_ON | 1u, u"Start to go on", u"Start zum Weitermachen"},
+        {STREET_TEXT_PAGE_HELP | 1u, u"Change the page to see more players", u"Seite wechseln f\u00fcr weitere Spieler"},
+        {STREET_TEXT_UNDO_HELP | 1u, u"Back takes the last pick back", u"Zur\u00fcck nimmt die letzte Wahl zur\u00fcck"},
+        {STREET_TEXT_CHOOSE_HELP | 1u, u"Choose a player", u"Spieler w\u00e4hlen"},
+        {STREET_TEXT_SELECT | 1u, u"Select", u"Ausw\u00e4hlen"},
+        {STREET_TEXT_SIDES_HELP | 1u, u"Move your controller to a side", u"Bewege deinen Controller auf eine Seite"},
+        {STREET_TEXT_CHOOSE_SIDES | 1u, u"Choose Sides", u"Seiten w\u00e4hlen"},
+        {STREET_TEXT_CONTROLLER_SETUP | 1u, u"Choose who controls each player", u"W\u00e4hle, wer welchen Spieler steuert"},
+        {STREET_TEXT_SETUP_READY | 1u, u"Ready to play", u"Bereit zum Spiel"},
+        {STREET_TEXT_START_GAME | 1u, u"Start Game", u"Spiel starten"},
+        {STREET_TEXT_QUIT_QUESTION | 1u, u"Leave this street game?", u"Dieses Stra\u00dfenspiel verlassen?"},
+        {STREET_TEXT_COURT_MODE | 1u, u"Court", u"Platz"},
+        {STREET_TEXT_COURT_HALF | 1u, u"Half Court", u"Halbes Feld"},
+        {STREET_TEXT_COURT_FULL | 1u, u"Full Court", u"Ganzes Feld"},
+        {STREET_TEXT_GAME_POINT | 1u, u"Game Point", u"Spielpunkte"},
+        {STREET_TEXT_WIN_BY | 1u, u"Win By", u"Vorsprung"},
+        {STREET_TEXT_OVER_THE_POINT | 1u, u"Over the Point Rule", u"\u00dcber-den-Punkt-Regel"},
+        {STREET_TEXT_WINNERS_OUT | 1u, u"Winners Out", u"Sieger gibt ab"},
+        {STREET_TEXT_STARTING_POSSESSION | 1u, u"Starting Possession", u"Erster Ballbesitz"},
+        {STREET_TEXT_POSSESSION_COIN_TOSS | 1u, u"Coin Toss", u"M\u00fcnzwurf"},
+        {STREET_TEXT_POSSESSION_HOME | 1u, u"Home", u"Heim"},
+        {STREET_TEXT_POSSESSION_AWAY | 1u, u"Away", u"Gast"},
+        {STREET_TEXT_POSSESSION_LOSER | 1u, u"Loser's Ball", u"Ball f\u00fcr den Verlierer"},
+    };
+    for (const ROW& r : kStreetTexts) rows->push_back({r.id, german ? r.de : r.en});
     static const char16_t* const kGrades[POTENTIAL_GRADES] = {u"A+", u"A", u"A-", u"B+", u"B", u"B-", u"C+",
                                                               u"C",  u"C-", u"D+", u"D", u"D-", u"F"};
     for (int32_t g = 0; g < POTENTIAL_GRADES; ++g) rows->push_back({EXITTEXT_GRADE_FIRST + 2u * static_cast<uint32_t>(g), kGrades[g]});

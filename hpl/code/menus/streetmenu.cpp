@@ -34,6 +34,7 @@
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/menus/modesetup.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/streetpicks.h"
 #include "hpl/code/menus/teamselectoptions.h"
@@ -542,11 +543,11 @@ void SelectReady(MENU_CONTROLLER* c)
 {
     Layout_MarkNodes(Menu_GetLayout(c), kSelectMarks, 2);
     const int32_t type = Street_GetType();
-    Menu_SetPageText(c, 13, type == STREET_TYPE_4 || type == STREET_TYPE_5 ? TEXT_HANDLE() : Id(0xD5E14A9Fu));
+    Menu_SetPageText(c, 13, type == STREET_TYPE_4 || type == STREET_TYPE_5 ? TEXT_HANDLE() : Id(STREET_TEXT_PAGE_HELP));
     if (!StreetType_IsSingleSide(type)) return;
-    Menu_SetPageText(c, 8, Id(0xE0CEC06Fu));
-    Menu_SetPageText(c, 11, Id(0x48C0BD7Bu));
-    Menu_SetPageText(c, 2, Id(0xA91583A9u));
+    Menu_SetPageText(c, 8, Id(STREET_TEXT_UNDO_HELP));
+    Menu_SetPageText(c, 11, Id(STREET_TEXT_CHOOSE_HELP));
+    Menu_SetPageText(c, 2, Id(STREET_TEXT_SELECT));
 }
 
 const NAME_HASH kTurnMarker = Hash_NarrowConst("street_turn");
@@ -575,17 +576,17 @@ void SelectFrame(MENU_CONTROLLER* c)
     Menu_SetBannerText(c, Street_PageTitle());
     Menu_SetBannerMode(c, StreetPool_GetPageCount());
     const int32_t complete = StreetPicks_IsComplete();
-    uint32_t next = 0x9B8471B3u;
+    uint32_t next = STREET_TEXT_STREET_PLAYERS;
     switch (Street_GetType()) {
-    case STREET_TYPE_GAME_OF_21: next = 0x52A3A145u; break;
-    case STREET_TYPE_3: next = 0x63248EEFu; break;
-    case STREET_TYPE_4: next = 0xF0D68D9Du; break;
-    case STREET_TYPE_5: next = 0x2CA82759u; break;
+    case STREET_TYPE_GAME_OF_21: next = STREET_TEXT_PICK_GAME_OF_21; break;
+    case STREET_TYPE_3: next = STREET_TEXT_PICK_TYPE_3; break;
+    case STREET_TYPE_4: next = STREET_TEXT_PICK_TYPE_4; break;
+    case STREET_TYPE_5: next = STREET_TEXT_PICK_TYPE_5; break;
     default: break;
     }
-    Menu_SetBanner2Text(c, Id(complete ? 0x84CE9F5Fu : next));
+    Menu_SetBanner2Text(c, Id(complete ? STREET_TEXT_PICKS_COMPLETE : next));
     Menu_SetBanner2Mode(c, 1);
-    if (complete) Menu_SetPageText(c, 10, Id(0xD0ABC4FDu));
+    if (complete) Menu_SetPageText(c, 10, Id(STREET_TEXT_PICKS_GO_ON));
     ShowTurn(c, complete);
 }
 
@@ -750,7 +751,7 @@ void PoolText(void* arguments)
         *c->text = RosterPlayer_GetPositionText(player);
     } else {
         const TEAM_RECORD* team = Roster_FindTeamOfPlayer(player);
-        *c->text = team != nullptr ? RosterTeam_GetNameText1(team) : Id(0x9B8471B3u);
+        *c->text = team != nullptr ? RosterTeam_GetNameText1(team) : Id(STREET_TEXT_STREET_PLAYERS);
     }
 }
 
@@ -790,7 +791,7 @@ const LAYOUT_CALLBACK_TABLE kSelectCallbacks = {kSideTexts.entries, nullptr, nul
 
 // ---- The quit confirmation, shared by the side and controller set-ups ----
 
-const TEXT_HANDLE kQuitQuestion(0x6DE4C135u);
+const TEXT_HANDLE kQuitQuestion(STREET_TEXT_QUIT_QUESTION);
 
 void QuitConfirm(MENU_CONTROLLER* c)
 {
@@ -808,8 +809,8 @@ void SidesEnter(MENU_CONTROLLER* c)
 }
 void SidesReady(MENU_CONTROLLER* c)
 {
-    Menu_SetPageText(c, 9, Id(0xB39C7F43u));
-    Menu_SetBanner2Text(c, Id(0x903E9CD9u));
+    Menu_SetPageText(c, 9, Id(STREET_TEXT_SIDES_HELP));
+    Menu_SetBanner2Text(c, Id(STREET_TEXT_CHOOSE_SIDES));
     Menu_SetBanner2Mode(c, 1);
 }
 void SidesLeave(MENU_CONTROLLER*) { ControllerSelect_RememberChoices(); }
@@ -888,7 +889,7 @@ void SetupReady(MENU_CONTROLLER* c)
     M().setupRow = 0;
     const int32_t type = Street_GetType();
     if (type == STREET_TYPE_GAME_OF_21 || type == STREET_TYPE_3) {
-        Menu_SetBanner2Text(c, Id(0x207A03F7u));
+        Menu_SetBanner2Text(c, Id(STREET_TEXT_CONTROLLER_SETUP));
         Menu_SetBanner2Mode(c, 1);
     }
 }
@@ -900,8 +901,8 @@ const NAME_HASH kSetupPortraits[kSetupRows] = {Hash_NarrowConst("street_setup_po
 void SetupFrame(MENU_CONTROLLER* c)
 {
     if (Street_IsSetupReady()) {
-        Menu_SetPageText(c, 10, Id(0xF140D82Fu));
-        Menu_SetPageText(c, 2, Id(0x385F8F0Fu));
+        Menu_SetPageText(c, 10, Id(STREET_TEXT_SETUP_READY));
+        Menu_SetPageText(c, 2, Id(STREET_TEXT_START_GAME));
     } else {
         Menu_SetPageText(c, 10, TEXT_HANDLE());
     }
@@ -1040,10 +1041,10 @@ const LAYOUT_CALLBACK_TABLE kSetupCallbacks = {kSetupTexts, nullptr, kSetupObjec
 
 enum : int32_t { OPT_COURT_MODE, OPT_GAME_POINT, OPT_WIN_BY, OPT_OVER_POINT, OPT_WINNERS_OUT, OPT_POSSESSION, OPT_COUNT };
 
-TEXT_HANDLE g_optionLabels[OPT_COUNT] = {TEXT_HANDLE(0x86A138E7u), TEXT_HANDLE(0x503A6BBBu), TEXT_HANDLE(0xCBF340B1u),
-                                         TEXT_HANDLE(0x875A1D61u), TEXT_HANDLE(0xF63943DDu), TEXT_HANDLE(0xD94A5A93u)};
-constexpr uint32_t kOffText = 0xDB85985Fu, kOnText = 0xD79CCB59u;
-constexpr uint32_t kPossessionTexts[4] = {0x60531A61u, 0x06E2B919u, 0xC41566E9u, 0x4D13817Bu};
+TEXT_HANDLE g_optionLabels[OPT_COUNT] = {TEXT_HANDLE(STREET_TEXT_COURT_MODE), TEXT_HANDLE(STREET_TEXT_GAME_POINT), TEXT_HANDLE(STREET_TEXT_WIN_BY),
+                                         TEXT_HANDLE(STREET_TEXT_OVER_THE_POINT), TEXT_HANDLE(STREET_TEXT_WINNERS_OUT), TEXT_HANDLE(STREET_TEXT_STARTING_POSSESSION)};
+constexpr uint32_t kOffText = MODESETUP_TEXT_OFF, kOnText = MODESETUP_TEXT_ON;
+constexpr uint32_t kPossessionTexts[4] = {STREET_TEXT_POSSESSION_COIN_TOSS, STREET_TEXT_POSSESSION_HOME, STREET_TEXT_POSSESSION_AWAY, STREET_TEXT_POSSESSION_LOSER};
 
 int32_t OptionOf(MENU_ENTRY_STATE* s)
 {
@@ -1099,7 +1100,7 @@ TEXT_HANDLE OptionText(MENU_ENTRY_STATE* s)
     const int32_t option = OptionOf(s);
     const int32_t v = *OptionWord(option);
     switch (option) {
-    case OPT_COURT_MODE: return TEXT_HANDLE(v == 1 ? 0x5D388D3Bu : 0x8BFFA4E1u);
+    case OPT_COURT_MODE: return TEXT_HANDLE(v == 1 ? STREET_TEXT_COURT_HALF : STREET_TEXT_COURT_FULL);
     case OPT_OVER_POINT:
     case OPT_WINNERS_OUT: return TEXT_HANDLE(v != 0 ? kOnText : kOffText);
     case OPT_POSSESSION: return TEXT_HANDLE(kPossessionTexts[v >= 0 && v <= 3 ? v : 0]);
@@ -1356,10 +1357,10 @@ TEXT_HANDLE Street_PageTitle()
 {
     if (const TEAM_RECORD* team = StreetPool_GetPageTeam()) return RosterTeam_GetNameText1(team);
     const int32_t kind = S()->streetPlayerPool, page = StreetPicks_Get()->page;
-    if (kind == 1 && page == 0) return Id(0xE838F779u);
-    if (kind == 2 && page == 0) return Id(0xB4C7FA39u);
-    if (kind == 2 && page == 1) return Id(0x876DE249u);
-    return Id(0x9B8471B3u);
+    if (kind == 1 && page == 0) return Id(STREET_TEXT_ALL_STARS);
+    if (kind == 2 && page == 0) return Id(STREET_TEXT_TOP_PLAYERS);
+    if (kind == 2 && page == 1) return Id(STREET_TEXT_LEGENDS);
+    return Id(STREET_TEXT_STREET_PLAYERS);
 }
 
 namespace {

@@ -1,6 +1,6 @@
-// Every text the jukebox, the league mode set-ups, the situation set-up and the control bindings
-// ask for is worded in both members of the sample text tables, once (a missing row shows "TEXT
-// NOT FOUND"; a second one would shadow the first at random).
+// Every text the jukebox, the league mode set-ups, the situation set-up, the street screens and
+// the control bindings ask for is worded in both members of the sample text tables, once (a
+// missing row shows "TEXT NOT FOUND"; a second one would shadow the first at random).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "hpl/code/menus/controlbinding.h"
 #include "hpl/code/menus/modesetup.h"
 #include "hpl/code/menus/situationmenu.h"
+#include "hpl/code/menus/streetmenu.h"
 #include "tools/text/textwriter.h"
 #include "platform/keyboard.h"
 
@@ -69,6 +70,34 @@ IDS SituationIds()
     return ids;
 }
 
+IDS StreetIds()
+{
+    static const struct {
+        const char* name;
+        uint32_t id;
+    } kTexts[] = {
+        {"STREET_TEXT_STREET_PLAYERS", STREET_TEXT_STREET_PLAYERS}, {"STREET_TEXT_ALL_STARS", STREET_TEXT_ALL_STARS},
+        {"STREET_TEXT_TOP_PLAYERS", STREET_TEXT_TOP_PLAYERS}, {"STREET_TEXT_LEGENDS", STREET_TEXT_LEGENDS},
+        {"STREET_TEXT_PICK_GAME_OF_21", STREET_TEXT_PICK_GAME_OF_21}, {"STREET_TEXT_PICK_TYPE_3", STREET_TEXT_PICK_TYPE_3},
+        {"STREET_TEXT_PICK_TYPE_4", STREET_TEXT_PICK_TYPE_4}, {"STREET_TEXT_PICK_TYPE_5", STREET_TEXT_PICK_TYPE_5},
+        {"STREET_TEXT_PICKS_COMPLETE", STREET_TEXT_PICKS_COMPLETE}, {"STREET_TEXT_PICKS_GO_ON", STREET_TEXT_PICKS_GO_ON},
+        {"STREET_TEXT_PAGE_HELP", STREET_TEXT_PAGE_HELP}, {"STREET_TEXT_UNDO_HELP", STREET_TEXT_UNDO_HELP},
+        {"STREET_TEXT_CHOOSE_HELP", STREET_TEXT_CHOOSE_HELP}, {"STREET_TEXT_SELECT", STREET_TEXT_SELECT},
+        {"STREET_TEXT_SIDES_HELP", STREET_TEXT_SIDES_HELP}, {"STREET_TEXT_CHOOSE_SIDES", STREET_TEXT_CHOOSE_SIDES},
+        {"STREET_TEXT_CONTROLLER_SETUP", STREET_TEXT_CONTROLLER_SETUP}, {"STREET_TEXT_SETUP_READY", STREET_TEXT_SETUP_READY},
+        {"STREET_TEXT_START_GAME", STREET_TEXT_START_GAME}, {"STREET_TEXT_QUIT_QUESTION", STREET_TEXT_QUIT_QUESTION},
+        {"STREET_TEXT_COURT_MODE", STREET_TEXT_COURT_MODE}, {"STREET_TEXT_COURT_HALF", STREET_TEXT_COURT_HALF},
+        {"STREET_TEXT_COURT_FULL", STREET_TEXT_COURT_FULL}, {"STREET_TEXT_GAME_POINT", STREET_TEXT_GAME_POINT},
+        {"STREET_TEXT_WIN_BY", STREET_TEXT_WIN_BY}, {"STREET_TEXT_OVER_THE_POINT", STREET_TEXT_OVER_THE_POINT},
+        {"STREET_TEXT_WINNERS_OUT", STREET_TEXT_WINNERS_OUT}, {"STREET_TEXT_STARTING_POSSESSION", STREET_TEXT_STARTING_POSSESSION},
+        {"STREET_TEXT_POSSESSION_COIN_TOSS", STREET_TEXT_POSSESSION_COIN_TOSS}, {"STREET_TEXT_POSSESSION_HOME", STREET_TEXT_POSSESSION_HOME},
+        {"STREET_TEXT_POSSESSION_AWAY", STREET_TEXT_POSSESSION_AWAY}, {"STREET_TEXT_POSSESSION_LOSER", STREET_TEXT_POSSESSION_LOSER},
+    };
+    IDS ids;
+    for (const auto& t : kTexts) ids.push_back({t.name, t.id});
+    return ids;
+}
+
 IDS KeyNameIds()
 {
     IDS ids;
@@ -96,7 +125,7 @@ TEST(ScreenSampleTexts, EveryIdTheScreensAskForIsWordedOnceInEnglishAndGerman)
         const char* screen;
         IDS ids;
     } kScreens[] = {{"jukebox", JukeboxIds()}, {"mode set-up", ModeSetupIds()}, {"situation set-up", SituationIds()},
-                    {"control binding keys", KeyNameIds()}};
+                    {"street screens", StreetIds()}, {"control binding keys", KeyNameIds()}};
     for (bool german : {false, true}) {
         const std::vector<TEXT_TABLE_ROW> rows = TextSample_Rows(german);
         for (const auto& s : kScreens) {
