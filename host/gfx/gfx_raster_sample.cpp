@@ -124,6 +124,16 @@ void Raster_FetchTexel(uint32_t format, const RasterLevel& level, const uint32_t
       out[3] = format == HOSTGFX_FMT_A8R8G8B8 ? t.unorm8[v >> 24] : 1.0f;
       return;
     }
+    case HOSTGFX_FMT_L8:
+    case HOSTGFX_FMT_A8:
+    case HOSTGFX_FMT_A8L8: {
+      // Gfx_Unpack's i / 255 of the byte formats, from the table (the same division).
+      const uint8_t* p = slice + (size_t)y * level.pitch + (format == HOSTGFX_FMT_A8L8 ? 2 : 1) * (size_t)x;
+      const float l = format == HOSTGFX_FMT_A8 ? 0.0f : t.unorm8[p[0]];
+      out[0] = out[1] = out[2] = l;
+      out[3] = format == HOSTGFX_FMT_L8 ? 1.0f : t.unorm8[p[format == HOSTGFX_FMT_A8L8 ? 1 : 0]];
+      return;
+    }
     case HOSTGFX_FMT_P8:
       PaletteEntry(palette, slice[(size_t)y * level.pitch + x], out);
       return;
@@ -328,6 +338,20 @@ void FilterLevel(const RasterSampler* s, const RasterLevel& level, uint32_t filt
     __m128 bottom = _mm_add_ps(t01, _mm_mul_ps(_mm_sub_ps(t11, t01), a));
     __m128 r = _mm_add_ps(top, _mm_mul_ps(_mm_sub_ps(bottom, top), b));
     _mm_storeu_ps(out, _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(r, _mm_set1_ps(1.0f))));
+    return;
+  }
+  if (s->format == HOSTGFX_FMT_L8 && !volume && !s->srgb && xs[0] >= 0 && xs[1] >= 0 && ys[0] >= 0 && ys[1] >= 0) {
+    // Luminance: the three colour channels lerp the same bytes, and alpha is 1 throughout; the
+    // lerps below of one channel, in the same order.
+    const uint8_t* r0 = level.bits + (size_t)ys[0] * level.pitch;
+    const uint8_t* r1 = level.bits + (size_t)ys[1] * level.pitch;
+    const float* unorm = kTables.unorm8;
+    const float t00 = unorm[r0[xs[0]]], t10 = unorm[r0[xs[1]]], t01 = unorm[r1[xs[0]]], t11 = unorm[r1[xs[1]]];
+    const float top = t00 + (t10 - t00) * au;
+    const float bottom = t01 + (t11 - t01) * au;
+    const float l = 0.0f + (top + (bottom - top) * av) * 1.0f;
+    out[0] = out[1] = out[2] = l;
+    out[3] = 1.0f;
     return;
   }
   int32_t zs[2] = {0, 0};

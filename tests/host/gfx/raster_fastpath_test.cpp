@@ -47,6 +47,21 @@ protected:
         uint32_t color;
     };
 
+    // The bound texture drawn magnified, minified 3 and 20 times, and wrapped past the edges; the
+    // pixels the quads reach.
+    std::vector<uint32_t> DrawTexturedQuads()
+    {
+        std::vector<uint32_t> pixels;
+        Clear(0xFF000000u);
+        Quad(0, 0, 100, 60, 0.5f, 0xFFFFFFFFu, 0.0f, 0.0f, 1.0f, 1.0f);
+        Quad(100, 0, 110, 5, 0.5f, 0xFF80C0FFu, 0.0f, 0.0f, 3.0f, 3.0f);
+        Quad(0, 60, 40, 80, 0.5f, 0xFFFFFFFFu, -20.0f, 0.3f, 20.0f, 17.0f);
+        Quad(110, 10, 200, 100, 0.5f, 0x80FFFFFFu, -1.3f, -0.7f, 2.1f, 1.9f);
+        for (uint32_t y = 0; y < 110; ++y)
+            for (uint32_t x = 0; x < 210; ++x) pixels.push_back(Pixel(x, y));
+        return pixels;
+    }
+
     // vs.colour over positions and colours, as the scenes' vertices hold them.
     void UseColourVertices()
     {
@@ -325,18 +340,6 @@ TEST_F(RasterFastPathTest, PointSamplesOfAQuadReadTheTexelsTheGeneralFilterReads
     const float white[4] = {1, 1, 1, 1};
     HostGfx_SetPixelShaderConstantF(device_, 0, white, 1);
     HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 0);
-    auto draw = [&]() {
-        std::vector<uint32_t> pixels;
-        Clear(0xFF000000u);
-        // Magnified, minified 3 and 20 times, and wrapped past the edges.
-        Quad(0, 0, 100, 60, 0.5f, 0xFFFFFFFFu, 0.0f, 0.0f, 1.0f, 1.0f);
-        Quad(100, 0, 110, 5, 0.5f, 0xFF80C0FFu, 0.0f, 0.0f, 3.0f, 3.0f);
-        Quad(0, 60, 40, 80, 0.5f, 0xFFFFFFFFu, -20.0f, 0.3f, 20.0f, 17.0f);
-        Quad(110, 10, 200, 100, 0.5f, 0x80FFFFFFu, -1.3f, -0.7f, 2.1f, 1.9f);
-        for (uint32_t y = 0; y < 110; ++y)
-            for (uint32_t x = 0; x < 210; ++x) pixels.push_back(Pixel(x, y));
-        return pixels;
-    };
     for (HostGfxTexture* t : textures)
         for (uint32_t address = 1; address <= 5; ++address) {
             HostGfx_SetTexture(device_, 0, t);
@@ -346,12 +349,61 @@ TEST_F(RasterFastPathTest, PointSamplesOfAQuadReadTheTexelsTheGeneralFilterReads
             HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_ADDRESSU, address);
             HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_ADDRESSV, address == 5 ? 1 : address);
             HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_BORDERCOLOR, 0xFF3070B0u);
-            const std::vector<uint32_t> straight = draw();
+            const std::vector<uint32_t> straight = DrawTexturedQuads();
             Raster_SetQuadPointSamples(false);
-            const std::vector<uint32_t> general = draw();
+            const std::vector<uint32_t> general = DrawTexturedQuads();
             Raster_SetQuadPointSamples(true);
             EXPECT_TRUE(straight == general) << "address mode " << address << " levels " << HostGfx_GetLevelCount(t)
                                              << ": point samples must read the texels the general filter reads";
+        }
+    HostGfx_SetTexture(device_, 0, nullptr);
+}
+
+TEST_F(RasterFastPathTest, LuminanceTexelsFilterAsTheSameGreysInColourTexels)
+{
+    // The byte formats' texels, read and lerped one channel at a time, against the same greys in
+    // 32-bit texels (whose four channels go through the general arithmetic): every filter and
+    // address mode, magnified, minified and across the edges, must leave the same bytes.
+    std::mt19937 rng(17);
+    HostGfx_MachineFormat(HostGfx_GetMachineConfig(), HOSTGFX_FMT_L8)->flags |= HOSTGFX_SUPPORT_TEXTURE;
+    HostGfxTexture* grey = Texture(32, 16, 0, HOSTGFX_FMT_L8);
+    HostGfxTexture* colour = Texture(32, 16, 0, HOSTGFX_FMT_X8R8G8B8);
+    ASSERT_TRUE(grey != nullptr && colour != nullptr);
+    ASSERT_EQ(HostGfx_GetLevelCount(grey), HostGfx_GetLevelCount(colour));
+    for (uint32_t level = 0; level < HostGfx_GetLevelCount(grey); ++level) {
+        HostGfxSurfaceDesc desc{};
+        HostGfx_TextureGetLevelDesc(grey, level, &desc);
+        std::vector<uint32_t> texels(desc.width * desc.height);
+        HostGfxLockedRect r;
+        ASSERT_EQ(HostGfx_TextureLockRect(grey, level, &r, nullptr, 0), HOSTGFX_OK);
+        for (uint32_t y = 0; y < desc.height; ++y)
+            for (uint32_t x = 0; x < desc.width; ++x) {
+                const uint8_t v = (uint8_t)rng();
+                static_cast<uint8_t*>(r.bits)[y * r.pitch + x] = v;
+                texels[y * desc.width + x] = 0xFF000000u | v * 0x010101u;
+            }
+        HostGfx_TextureUnlockRect(grey, level);
+        Fill(colour, level, texels.data(), desc.width, desc.height);
+    }
+    UseBuiltins(nullptr, "ps.plain");
+    const float white[4] = {1, 1, 1, 1};
+    HostGfx_SetPixelShaderConstantF(device_, 0, white, 1);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 0);
+    for (uint32_t filter : {HOSTGFX_TEXF_POINT, HOSTGFX_TEXF_LINEAR})
+        for (uint32_t address = 1; address <= 5; ++address) {
+            std::vector<uint32_t> pictures[2];
+            for (int i = 0; i < 2; ++i) {
+                HostGfx_SetTexture(device_, 0, i ? colour : grey);
+                HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MINFILTER, filter);
+                HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MAGFILTER, filter);
+                HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MIPFILTER, filter);
+                HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_ADDRESSU, address);
+                HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_ADDRESSV, address == 5 ? 1 : address);
+                HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_BORDERCOLOR, 0xFF505050u);
+                pictures[i] = DrawTexturedQuads();
+            }
+            EXPECT_TRUE(pictures[0] == pictures[1]) << "filter " << filter << " address mode " << address
+                                                    << ": luminance must filter as the same greys do";
         }
     HostGfx_SetTexture(device_, 0, nullptr);
 }
