@@ -20,6 +20,7 @@ enum : uint32_t {
   BAND_ROWS = 8,          // rows per band (even: quads never straddle bands)
   MAX_SAMPLES = 16,       // sample calls per pixel whose derivatives are kept
   PARALLEL_PIXELS = 8192, // smaller draws stay on the calling thread
+  SPAN_WALK_COLUMNS = 12,  // narrower triangles walk their whole box rather than their rows' spans
   SUBPIXEL_BITS = 8,
   CLIP_PLANES = 7 + GFX_MAX_CLIP_PLANES,  // near, far, guard band, eye, then the user's planes
   CLIP_POLYGON = 3 + CLIP_PLANES + 1,     // vertices a clipped triangle can have
@@ -320,7 +321,7 @@ void SampleCallback(void* rasterizer, uint32_t sampler, const HostGfxFloat4* coo
     *out = *L->preTexel;
     return;
   }
-  if (s.route != RASTER_ROUTE_GENERAL && !L->recording) {
+  if ((s.route != RASTER_ROUTE_GENERAL || s.fixedLevel) && !L->recording) {
     // The footprint cannot change this sampler's answer: no derivatives.
     Raster_SampleFixed(&s, *coord, out);
     return;
@@ -1955,18 +1956,25 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, const Ti
                     (B[i] < 0 ? -B[i] : B[i]) * (y1 - qy0 + 4);
     if (reach >= 0x7FFFFFFF) narrow = false;
   }
-  const SpanEdges spans = SpanEdgesOf(p);
+  // A triangle a few quads across walks its whole box: the spans that would narrow the walk cost
+  // more than the quads they skip, and the edge test leaves quads outside it untouched either way.
+  const bool spanWalk = maxX - minX >= (int32_t)SPAN_WALK_COLUMNS;
+  SpanEdges spans{};
+  if (spanWalk) spans = SpanEdgesOf(p);
   for (int32_t qy = qy0; qy <= y1; qy += 2) {
     const uint32_t rows = (qy >= y0 ? 3u : 0u) | (qy + 1 <= y1 ? 12u : 0u);
     // Quads outside both rows' spans cover nothing: the walk starts and ends at the spans.
-    int32_t lo = INT32_MAX, hi = INT32_MIN;
-    for (int r = 0; r < 2; ++r) {
-      if (!(rows & (r ? 12u : 3u))) continue;
-      int32_t l, h;
-      RowSpan(spans, qy + r, &l, &h);
-      if (l <= h) lo = std::min(lo, l), hi = std::max(hi, h);
+    int32_t lo = minX, hi = maxX;
+    if (spanWalk) {
+      lo = INT32_MAX, hi = INT32_MIN;
+      for (int r = 0; r < 2; ++r) {
+        if (!(rows & (r ? 12u : 3u))) continue;
+        int32_t l, h;
+        RowSpan(spans, qy + r, &l, &h);
+        if (l <= h) lo = std::min(lo, l), hi = std::max(hi, h);
+      }
+      if (lo > hi || lo > maxX || hi < minX) continue;
     }
-    if (lo > hi || lo > maxX || hi < minX) continue;
     const int32_t qxBegin = std::max(qx0, std::max(lo, minX) & ~1);
     const int32_t qxEnd = std::min(hi, maxX);
     // Only one of the two forms is filled; zeroing both keeps the optimiser's flow check quiet.

@@ -40,6 +40,9 @@ struct RasterSampler {
   uint8_t route = 0;       // RASTER_ROUTE_*
   float routeW = 0.0f, routeH = 0.0f;    // the base level's size
   int32_t wrapMaskU = -1, wrapMaskV = -1;  // power-of-two wraps: the index mask; else -1
+  // A 2D texture of the general route that no level of detail can change either: its base level
+  // and magnification filter answer every sample, without the footprint worked out.
+  bool fixedLevel = false;
 };
 enum : uint8_t { RASTER_ROUTE_GENERAL, RASTER_ROUTE_POINT32, RASTER_ROUTE_LINEAR32 };
 

@@ -646,11 +646,15 @@ void Raster_ChooseRoute(RasterSampler* s) {
   s->route = RASTER_ROUTE_GENERAL;
   const bool fixed = !s->needsLod || s->point;
   const bool fast = s->format == HOSTGFX_FMT_A8R8G8B8 || s->format == HOSTGFX_FMT_X8R8G8B8;
-  if (s->kind != RASTER_TEX_2D || !fixed || !fast || s->srgb || s->address[0] == ADDR_BORDER ||
-      s->address[1] == ADDR_BORDER)
-    return;
+  s->fixedLevel = false;
+  if (s->kind != RASTER_TEX_2D || !fixed) return;
   const RasterLevel& base = s->levels[0][s->baseLevel];
-  if (base.width == 0 || base.height == 0 || base.width > 0x40000000u || base.height > 0x40000000u) return;
+  if (!fast || s->srgb || s->address[0] == ADDR_BORDER || s->address[1] == ADDR_BORDER || base.width == 0 ||
+      base.height == 0 || base.width > 0x40000000u || base.height > 0x40000000u) {
+    // Whatever the footprint, ChooseLevels gives the base level and the magnification filter.
+    s->fixedLevel = true;
+    return;
+  }
   const uint32_t f = s->magFilter;
   const bool linear = !s->point && (f == HOSTGFX_TEXF_LINEAR || f == HOSTGFX_TEXF_ANISOTROPIC || f >= 4);
   s->route = linear ? RASTER_ROUTE_LINEAR32 : RASTER_ROUTE_POINT32;
@@ -682,6 +686,11 @@ void Raster_Sample(const RasterSampler* s, const HostGfxFloat4& coord, const Hos
                    const HostGfxFloat4* ddy, HostGfxFloat4* out) {
   if (s->route == RASTER_ROUTE_POINT32) return SamplePoint32(s, coord, out);
   if (s->route == RASTER_ROUTE_LINEAR32) return SampleLinear32(s, coord, out);
+  if (s->fixedLevel) {
+    FilterChoice(s, LevelChoice{&s->levels[0][s->baseLevel], nullptr, 0.0f, s->magFilter}, coord.x, coord.y, coord.z,
+                 out);
+    return;
+  }
   if (s->kind == RASTER_TEX_NONE) {
     *out = HostGfxFloat4{1.0f, 1.0f, 1.0f, 1.0f};
     return;

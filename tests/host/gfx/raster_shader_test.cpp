@@ -217,20 +217,26 @@ RasterSampler LevelSampler(const std::vector<uint32_t>& texels, uint32_t w, uint
 
 }  // namespace
 
-// The direct reads of 32-bit levels answer bit for bit as the general sampler does, whatever the
-// coordinate (outside the texture, huge, not a number) and with or without derivatives.
+// The direct reads of 32-bit levels, and the base-level filtering of the other single-level
+// textures, answer bit for bit as the general sampler does, whatever the coordinate (outside the
+// texture, huge, not a number) and with or without derivatives.
 TEST(RasterRouteTest, DirectReadsMatchTheGeneralSampler) {
   struct Case {
     uint32_t w, h, format, filter, addressU, addressV;
     uint8_t route;
+    bool fixedLevel;
   } cases[] = {
-      {4, 4, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_POINT, 1, 1, RASTER_ROUTE_POINT32},
-      {3, 5, HOSTGFX_FMT_X8R8G8B8, HOSTGFX_TEXF_POINT, 1, 2, RASTER_ROUTE_POINT32},
-      {8, 2, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_NONE, 3, 5, RASTER_ROUTE_POINT32},
-      {4, 8, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_LINEAR, 1, 1, RASTER_ROUTE_LINEAR32},
-      {5, 3, HOSTGFX_FMT_X8R8G8B8, HOSTGFX_TEXF_LINEAR, 2, 3, RASTER_ROUTE_LINEAR32},
-      {6, 6, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_ANISOTROPIC, 5, 1, RASTER_ROUTE_LINEAR32},
-      {1, 1, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_LINEAR, 3, 3, RASTER_ROUTE_LINEAR32},
+      {4, 4, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_POINT, 1, 1, RASTER_ROUTE_POINT32, false},
+      {3, 5, HOSTGFX_FMT_X8R8G8B8, HOSTGFX_TEXF_POINT, 1, 2, RASTER_ROUTE_POINT32, false},
+      {8, 2, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_NONE, 3, 5, RASTER_ROUTE_POINT32, false},
+      {4, 8, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_LINEAR, 1, 1, RASTER_ROUTE_LINEAR32, false},
+      {5, 3, HOSTGFX_FMT_X8R8G8B8, HOSTGFX_TEXF_LINEAR, 2, 3, RASTER_ROUTE_LINEAR32, false},
+      {6, 6, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_ANISOTROPIC, 5, 1, RASTER_ROUTE_LINEAR32, false},
+      {1, 1, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_LINEAR, 3, 3, RASTER_ROUTE_LINEAR32, false},
+      {4, 4, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_TEXF_LINEAR, 4, 1, RASTER_ROUTE_GENERAL, true},
+      {5, 4, HOSTGFX_FMT_R5G6B5, HOSTGFX_TEXF_LINEAR, 1, 3, RASTER_ROUTE_GENERAL, true},
+      {7, 3, HOSTGFX_FMT_L8, HOSTGFX_TEXF_LINEAR, 3, 2, RASTER_ROUTE_GENERAL, true},
+      {4, 6, HOSTGFX_FMT_A8L8, HOSTGFX_TEXF_POINT, 4, 4, RASTER_ROUTE_GENERAL, true},
   };
   const float nan = std::nanf("");
   const float picks[] = {-2.3f, -1.0f, -0.26f, -0.0f, 0.0f, 0.1f, 0.3333f, 0.5f, 0.74f, 0.999f, 1.0f, 1.61f, 7.25f,
@@ -240,8 +246,10 @@ TEST(RasterRouteTest, DirectReadsMatchTheGeneralSampler) {
     for (uint32_t i = 0; i < texels.size(); ++i) texels[i] = 0x9E3779B9u * (i + 1) ^ (i << 7);
     const RasterSampler routed = LevelSampler(texels, c.w, c.h, c.format, c.filter, c.addressU, c.addressV);
     ASSERT_EQ(routed.route, c.route) << c.w << "x" << c.h << " filter " << c.filter;
+    ASSERT_EQ(routed.fixedLevel, c.fixedLevel) << c.w << "x" << c.h << " format " << c.format;
     RasterSampler general = routed;
     general.route = RASTER_ROUTE_GENERAL;
+    general.fixedLevel = false;
     const HostGfxFloat4 ddx{0.25f, 0.0f, 0.0f, 0.0f}, ddy{0.0f, 0.5f, 0.0f, 0.0f};
     for (float u : picks)
       for (float v : picks) {
