@@ -56,22 +56,31 @@ SCENE_DESC TextScene(const std::u16string& name, bool arrow)
     return d;
 }
 
+// A band in the bars' marked-row colour under a row's texts, drawn with the scene's colour
+// material `material` (added once); its node is the band's name.
+void AddRowBand(SCENE_DESC* d, const std::u16string& name, NAME_HASH material, float x0, float y0, float x1, float y1)
+{
+    uint16_t index = 0;
+    while (index < d->materials.size() && d->materials[index].nameHash != material) ++index;
+    if (index == d->materials.size()) MenuWriter_AddColourMaterial(d, material);
+    d->meshes.push_back(Scene_ColourQuadMesh(name, x0, y0, x1, y1, 0xFF30508Cu, index, -1.0f));
+    SCENE_NODE_DESC band;
+    band.name = name;
+    band.meshName = name;
+    band.flags = 0x04;  // never culled
+    d->nodes.push_back(band);
+}
+
 // A row of the bar: its label and arrow over a band that marks the row under the cursor. The bar
 // holds the cursor's row at its scene's end and every other row at its start: the band slides in
 // at the end only.
 SCENE_DESC RowScene(const std::u16string& name)
 {
     SCENE_DESC d = TextScene(name, true);
-    MenuWriter_AddColourMaterial(&d, Hash_Narrow("quicknav_row_highlight_mat"));
-    const uint16_t material = static_cast<uint16_t>(d.materials.size() - 1);
-    d.meshes.push_back(Scene_ColourQuadMesh(name + u"_highlight", -8.0f, -9.0f, 200.0f, 15.0f, 0xFF30508Cu, material, -1.0f));
-    SCENE_NODE_DESC band;
-    band.name = name + u"_highlight";
-    band.meshName = band.name;
-    band.flags = 0x04;  // never culled
-    d.nodes.push_back(band);
+    const std::u16string band = name + u"_highlight";
+    AddRowBand(&d, band, Hash_Narrow("quicknav_row_highlight_mat"), -8.0f, -9.0f, 200.0f, 15.0f);
     SCENE_CHANNEL slide;
-    slide.nameHash = Hash_Wide(band.name.c_str());
+    slide.nameHash = Hash_Wide(band.c_str());
     slide.kind = 1;
     slide.targetKind = 0;  // the node's translation along x
     slide.tracks.push_back(Scene_LinearTrack(0, {0.0f, 0.5f * kSceneSeconds, kSceneSeconds}, {-4000.0f, -4000.0f, 0.0f}));
@@ -982,6 +991,19 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     // comes to it and leaves it.
     SCENE_DESC entry = MenuWriter_PlainScene(u"street_entry", kSceneSeconds);
     entry.nodes.push_back(FieldNode(u"street_entry_label", u"label", -70.0f, 0.0f, 240.0f));
+    // The cursor's band: in at the end of the "highlight" clip (frames 0-10), out at the end of
+    // "unhighlight" (10-20); the scene's start, where every other entry rests, has it out.
+    AddRowBand(&entry, u"street_entry_band", Hash_Narrow("mat_entry_highlight"), -78.0f, -9.0f, 190.0f, 15.0f);
+    {
+        constexpr float kFrame = 1.0f / 60.0f;
+        SCENE_CHANNEL slide;
+        slide.nameHash = Hash_Wide(u"street_entry_band");
+        slide.kind = 1;
+        slide.targetKind = 0;  // the node's translation along x
+        slide.tracks.push_back(Scene_LinearTrack(0, {0.0f, 9.0f * kFrame, 10.0f * kFrame, 19.0f * kFrame, 20.0f * kFrame, kSceneSeconds},
+                                                 {-4000.0f, -4000.0f, 0.0f, 0.0f, -4000.0f, -4000.0f}));
+        entry.channels.push_back(slide);
+    }
     MenuWriter_AddScene(w, dram, entry);
     LAYOUT_WRITER_LAYOUT nav;
     for (int32_t i = 0; i < 6; ++i) {
@@ -1043,12 +1065,8 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     SCENE_DESC row = MenuWriter_PlainScene(u"street_setup_row", kSceneSeconds);
     row.nodes.push_back(FieldNode(u"street_setup_name", u"name", -200.0f, 0.0f, 200.0f));
     row.nodes.push_back(FieldNode(u"street_setup_pad", u"pad", 80.0f, 0.0f, 200.0f));
-    // The selected row's highlight.
-    SCENE_MATERIAL highlight;
-    highlight.nameHash = Hash_Narrow("mat_row_highlight");
-    highlight.flags = 0;
-    highlight.layerMask = 0xFFFFFFFFu;
-    row.materials.push_back(highlight);
+    // The selected row's band (the code shows its material on that row only).
+    AddRowBand(&row, u"street_setup_band", Hash_Narrow("mat_row_highlight"), -210.0f, -9.0f, 290.0f, 15.0f);
     // The player's team logo and colour, and the picture of the pad controlling him.
     MenuWriter_AddPictureMaterial(&row, Hash_Wide(u"mat_team_logo"));
     MenuWriter_AddPictureMaterial(&row, Hash_Wide(u"mat_pad_icon"));
@@ -1079,20 +1097,22 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     }
     for (const auto& f : fields) side.nodes.push_back(FieldNode(u"street_side_" + f.first, f.first, -90.0f, 100.0f + f.second, 180.0f));
     MenuWriter_AddScene(w, dram, side);
-    // The pool list: eight rows of a name and a team.
+    // The pool list: eight rows of a name and a team, each over a band of its own that the code
+    // shows on the cursor's row; narrow enough to stand clear of the two sides.
     SCENE_DESC pool = MenuWriter_PlainScene(u"street_pool", kSceneSeconds);
     for (int32_t r = 0; r < 8; ++r) {
         const std::u16string n(1, static_cast<char16_t>(u'0' + r));
         const float y = 100.0f - 24.0f * static_cast<float>(r);
-        pool.nodes.push_back(FieldNode(u"street_pool_name_" + n, u"name_" + n, -120.0f, y, 150.0f));
-        pool.nodes.push_back(FieldNode(u"street_pool_team_" + n, u"team_" + n, 40.0f, y, 150.0f));
+        pool.nodes.push_back(FieldNode(u"street_pool_name_" + n, u"name_" + n, -100.0f, y, 120.0f));
+        pool.nodes.push_back(FieldNode(u"street_pool_team_" + n, u"team_" + n, 25.0f, y, 100.0f));
+        AddRowBand(&pool, u"street_pool_band_" + n, Hash_Wide((u"mat_pool_row" + n).c_str()), -108.0f, y - 9.0f, 128.0f, y + 15.0f);
     }
     MenuWriter_AddScene(w, dram, pool);
     LAYOUT_WRITER_LAYOUT select;
     LAYOUT_WRITER_ELEMENT list = LayoutWriter_SceneElement(u"street_pool_list", u"street_pool");
     list.offset = LayoutWriter_ScreenOffset(320.0f, 260.0f);
     select.elements.push_back(list);
-    for (const auto& [element, x] : {std::pair<const char16_t*, float>{u"street_side0", 120.0f}, {u"street_side1", 520.0f}}) {
+    for (const auto& [element, x] : {std::pair<const char16_t*, float>{u"street_side0", 110.0f}, {u"street_side1", 540.0f}}) {
         LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(element, u"street_side");
         e.offset = LayoutWriter_ScreenOffset(x, 240.0f);
         select.elements.push_back(e);

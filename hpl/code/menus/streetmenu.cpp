@@ -787,7 +787,19 @@ SIDE_TEXTS MakeSideTexts()
     return t;
 }
 const SIDE_TEXTS kSideTexts = MakeSideTexts();
-const LAYOUT_CALLBACK_TABLE kSelectCallbacks = {kSideTexts.entries, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+// The pool row under the cursor shows its band. User word: the shown row.
+void PoolRowBand(void* arguments)
+{
+    LAYOUT_NODE_CONTEXT* c = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    const int32_t index = Street_PoolRowIndex(static_cast<int32_t>(c->user.word));
+    if (MATERIAL* m = static_cast<MATERIAL*>(c->object)) Material_SetLayerMask(m, index >= 0 && index == g_screens.row ? 0xFFFFFFFFu : 0u);
+}
+#define POOL_BAND(r) {Hash_NarrowConst("street_pool_list"), u"mat_pool_row" #r, PoolRowBand, r}
+const LAYOUT_OBJECT_ENTRY kPoolObjects[] = {POOL_BAND(0), POOL_BAND(1), POOL_BAND(2), POOL_BAND(3), POOL_BAND(4),
+                                            POOL_BAND(5), POOL_BAND(6), POOL_BAND(7), {0, nullptr, nullptr, 0}};
+#undef POOL_BAND
+const LAYOUT_CALLBACK_TABLE kSelectCallbacks = {kSideTexts.entries, nullptr, kPoolObjects, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // ---- The quit confirmation, shared by the side and controller set-ups ----
 
