@@ -448,6 +448,8 @@ void COACH::DrawPass(int32_t pass)
   case ACTOR_PASS_MAIN: {
     headRig.holder->Run();
     bodyRig.holder->Run();
+    Holder_RestUnwrittenBones(head);
+    Holder_RestUnwrittenBones(body);
     SCENE_NODE* node = FirstNode(body);
     if (handPoses && node != nullptr) HandPose_Apply(&leftHand, &rightHand, &hands, node->boneMatrices);
     FloorSCO_AddCaster(COACH_SHADOW_KIND, worldMatrices);

@@ -151,6 +151,7 @@ void MODEL_ACTOR_SIMPLE::DrawPass(int32_t pass)
     break;
   case ACTOR_PASS_MAIN:
     rig.holder->Run();  // only the first run after the arm evaluates
+    Holder_RestUnwrittenBones(main);
     FloorSCO_AddCaster(shadowKind, worldMatrices);
     if (!Visible(main)) return;
     LightMap_ApplyModelTint(main, 0);
@@ -437,6 +438,7 @@ void Actor_DrawReflection(MODEL* actor, MODEL_INSTANCE* main, MODEL_INSTANCE* re
   }
   Actor_PrepareReflectionMaterials(actor, main);
   rig->Run();
+  Holder_RestUnwrittenBones(main);
   actor->DrawInstance(main);
 }
 

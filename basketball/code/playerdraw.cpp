@@ -248,6 +248,8 @@ void PLAYERMODEL_FLOOR::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
       PlayerModel_ComputeJointMatrices(node, joints);
       PoseClone(body, joints);
       PoseClone(head, joints);
+      Holder_RestUnwrittenBones(body);
+      Holder_RestUnwrittenBones(head);
     }
     culled = PlayerInstance_IsCulled(this, node->worldJoints);
     FloorSCO_AddCaster(PLAYER_SHADOW_COURT, node->worldJoints);
@@ -331,6 +333,8 @@ void PLAYERMODEL_BENCH::DrawStage(PLAYER_RENDER_NODE* node, int32_t stage)
       PlayerModel_ComputeJointMatrices(node, joints);
       PoseClone(body, joints);
       PoseClone(head, joints);
+      Holder_RestUnwrittenBones(body);
+      Holder_RestUnwrittenBones(head);
     }
     culled = PlayerInstance_IsCulled(this, node->worldJoints);
     FloorSCO_AddCaster(PLAYER_SHADOW_BENCH, node->worldJoints);

@@ -140,6 +140,7 @@ void REFEREE::DrawPass(int32_t pass)
     break;
   case ACTOR_PASS_MAIN: {
     rig.holder->Run();
+    Holder_RestUnwrittenBones(main);
     SCENE_NODE* node = FirstNode(main);
     if (handPoses && node != nullptr) HandPose_Apply(&leftHand, &rightHand, &hands, node->boneMatrices);
     FloorSCO_AddCaster(REFEREE_SHADOW_KIND, worldMatrices);

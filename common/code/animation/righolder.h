@@ -1,7 +1,7 @@
 // The rig evaluator holder: an actor binds one evaluator to a model instance once, arms it each
 // frame with that frame's pose and the character's scale, and runs it when the model is about to
 // be drawn. The evaluator writes the bones of the model's first scene node in a unit-size space;
-// the run then scales every bone by the character's scale.
+// the run then scales every bone it wrote by the character's scale.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +65,12 @@ static_assert(sizeof(RIG_HOLDER_STORAGE) == 40);
 void Holder_Construct(RIG_HOLDER_STORAGE* storage);
 // Destroys the holder in place (the storage belongs to the owner) and clears the pointer.
 void Holder_Destroy(RIG_HOLDER_STORAGE* storage);
+
+// Every bone of the model's first scene node that no one wrote since the last run (the run
+// leaves those with a 0 in the last corner, as a skeleton's bones start) goes to its rest place
+// under its parent, so that whatever skin it carries follows the body. Owners call it once the
+// rig and their own writers (the posed joints) are done, before the hand poses.
+void Holder_RestUnwrittenBones(MODEL_INSTANCE* model);
 
 // Copies the matrix with the x, y and z of all four rows divided by the length of row 0's x, y, z
 // and returns that length: the root placement at unit size, and the size. A zero-length row 0

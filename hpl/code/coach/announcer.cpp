@@ -240,6 +240,8 @@ void ANNOUNCER::RunRigs()
 {
   headRig.holder->Run();
   bodyRig.holder->Run();
+  Holder_RestUnwrittenBones(head);
+  Holder_RestUnwrittenBones(body);
   SCENE_NODE* node = FirstNode(body);
   if (handPoses && node != nullptr) HandPose_Apply(&firstHand, &secondHand, &hands, node->boneMatrices);
   FloorSCO_AddCaster(ANNOUNCER_SHADOW_KIND, bones);

@@ -135,8 +135,54 @@ TEST(RigHolder, ScaleTwoScalesRotationRowsAndTranslation)
   h.Arm(pose, 2.0f, nullptr, reinterpret_cast<uintptr_t>(&calls));
   h.Run();
   ExpectMatrix(rm.bones[1], Rows(2.0f, 12.0f, 0.0f, 0.0f), "bone 1");
-  // Bone 2 was not written but lies inside the skeleton: scaled too.
-  ExpectMatrix(rm.bones[2], Rows(2.0f, 0.0f, 0.0f, 0.0f), "bone 2");
+  // Bone 2 was not written: it is not the rig's to scale, and it is marked as left.
+  MATRIX4 left = Identity();
+  left.m[3][3] = 0.0f;
+  ExpectMatrix(rm.bones[2], left, "bone 2");
+}
+
+// A skeleton whose third bone no rig writes (a finger with no hand pose, a helper only a richer
+// rig drives), under bone 1, bound 5 units along x from it.
+struct RestSkeleton : RigModel {
+  BONE rest[3] = {};
+  RestSkeleton()
+  {
+    rest[0].parent = -1;
+    rest[1].parent = 0;
+    rest[1].bindPosition = VECTOR4{6.0f, 0.0f, 0.0f, 1.0f};
+    rest[2].parent = 1;
+    rest[2].bindPosition = VECTOR4{11.0f, 0.0f, 0.0f, 1.0f};
+    skeleton.bones = rest;
+  }
+};
+
+// Every bone the skin may use holds a sound matrix every frame: a bone the rig leaves is neither
+// left where it was (at the world origin, a skin's long streak to the middle of the court) nor
+// scaled again each frame by a character's size (grown without end), but follows its parent.
+TEST(RigHolder, ABoneTheRigLeavesFollowsItsParentAndNeverGrows)
+{
+  RestSkeleton rm;
+  rm.bones[2] = MATRIX4{};  // as a model's bone matrices start
+  Calls calls;
+  MATRIX4 pose[RIG_SOURCE_JOINTS];
+  for (MATRIX4& m : pose) m = Identity();
+  pose[0] = Rows(1.0f, 100.0f, 0.0f, 40.0f);
+  NEW_MATHNODE_COMPUTER_GENSRC h;
+  h.BindPlainForm(&rm.model, PlainEvaluator, RIG_SOURCE_JOINTS);
+  for (int frame = 0; frame < 200; ++frame) {
+    h.Arm(pose, 1.1f, nullptr, reinterpret_cast<uintptr_t>(&calls));
+    h.Run();
+    Holder_RestUnwrittenBones(&rm.model);
+    // Bone 1 is the rig's: (6, 0, 0) at scale 1.1. Bone 2 sits 5 units further along its axes.
+    ASSERT_FLOAT_EQ(rm.bones[1].m[0][0], 1.1f) << "frame " << frame;
+    ASSERT_FLOAT_EQ(rm.bones[2].m[0][0], 1.1f) << "frame " << frame << ": the left bone keeps its parent's size";
+    ASSERT_FLOAT_EQ(rm.bones[2].m[3][0], 6.6f + 5.5f) << "frame " << frame;
+    ASSERT_FLOAT_EQ(rm.bones[2].m[3][3], 1.0f) << "frame " << frame;
+  }
+  EXPECT_EQ(calls.plain, 200);
+  // The root the rig wrote stays where it put it, scaled once a frame.
+  EXPECT_FLOAT_EQ(rm.bones[0].m[3][0], 110.0f);
+  EXPECT_FLOAT_EQ(rm.bones[0].m[3][2], 44.0f);
 }
 
 TEST(RigHolder, UnscaledRootRoundTripsThroughTheRun)

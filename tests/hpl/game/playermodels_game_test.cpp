@@ -430,6 +430,47 @@ TEST_F(PlayersInAGame, PlayersOfDifferentHeightsAreDrawnAtTheirOwnScales)
     EXPECT_GT(seen[1], 0);
 }
 
+// Every bone of a drawn body holds a sound matrix every frame, whether the pose, the rig or nobody
+// drives it: a bone left at the world's origin streaks its skin across the court to the middle,
+// and one scaled again each frame by his size grows until it tears his skin apart.
+TEST_F(PlayersInAGame, EveryBoneOfADrawnBodyStaysAtHisSizeBesideHimFrameAfterFrame)
+{
+    for (int32_t t = 0; t < 2; ++t) {
+        TEAM_RECORD* team = Roster_GetTeam(t);
+        ASSERT_NE(team, nullptr);
+        for (PLAYER_RECORD* r = RosterTeam_GetFirstPlayer(team); r != nullptr; r = RosterTeam_GetNextPlayer(team, r))
+            r->height = t == 0 ? 215.0f : 170.0f;
+    }
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    auto Length = [](const float* row) { return std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]); };
+    for (int32_t frame = 0; frame < 40; ++frame) {
+        DrawOneFrame();
+        if (frame % 13 != 12) continue;
+        int32_t bodies = 0;
+        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+            const float scale = PlayerOf(a)->copy.height / 185.42f;
+            MODEL_INSTANCE* body = PlayerData_GetRenderNode(PlayerOf(a))->set->court.GetBodyModel();
+            ASSERT_NE(body, nullptr);
+            const SCENE_NODE* n = &body->nodes[0];
+            ASSERT_NE(n->boneMatrices, nullptr);
+            const float* root = a->jointMatrices[0].m[3];
+            for (uint32_t b = 0; b < Skeleton_GetBoneCount(n->mesh); ++b) {
+                const MATRIX4& m = n->boneMatrices[b];
+                ASSERT_EQ(m.m[3][3], 1.0f) << "bone " << b << " of player " << bodies << " in frame " << frame;
+                // A muscle's frame stretches along its aim toward what it follows; nothing more.
+                for (int32_t r = 0; r < 3; ++r) {
+                    ASSERT_GT(Length(m.m[r]), 0.1f * scale) << "bone " << b << " row " << r << " in frame " << frame;
+                    ASSERT_LT(Length(m.m[r]), 4.0f * scale) << "bone " << b << " row " << r << " in frame " << frame;
+                }
+                const float dx = m.m[3][0] - root[0], dz = m.m[3][2] - root[2];
+                ASSERT_LT(std::sqrt(dx * dx + dz * dz), 150.0f) << "bone " << b << " beside player " << bodies;
+            }
+            ++bodies;
+        }
+        EXPECT_EQ(bodies, 10);
+    }
+}
+
 // The folder's bodies carry texture coordinates, so the textures their materials bind are read
 // across the body rather than at one texel.
 TEST_F(PlayersInAGame, TheBodiesTheGameLoadsCarryTextureCoordinates)
