@@ -355,6 +355,20 @@ void PlayerIndicators_PlateTextMatrix(float x, float y, MATRIX4* out)
     *out = MATRIX4{{{1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, 1, 0}, {x * kLayoutUnits, (y + kPlateLift) * kLayoutUnits, 0, 1}}};
 }
 
+void PlayerIndicators_PlateTextBox(TEXT_BOX* box, uint32_t font, const MATRIX4* upright)
+{
+    TextBox_Init(box);
+    TextBox_SetFont(box, font);
+    // No shadow style: its copy, two units aside and a unit nearer in the scene's depth, covered
+    // the name and made every label read twice.
+    TextBox_SetStyleFlags(box, 0);
+    TextBox_SetColour(box, kPlateColour);
+    TextBox_SetAlign(box, TEXTBOX_ALIGN_CENTRE);
+    TextBox_SetAux(box, upright);
+    TextBox_SetVAlign(box, TEXTBOX_VALIGN_BASELINE);
+    TextBox_SetPosition(box, 0.0f, 0.0f, 0.0f);
+}
+
 void PlayerIndicators_DrawNamePlate(const VECTOR4* position, const PLAYER_RECORD* player, int32_t slot, int32_t user, float meter)
 {
     if (!g_ind.active || player == nullptr || position == nullptr || g_ind.font == 0 || g_ind.namePlateMode == INDICATOR_PLATE_OFF) return;
@@ -363,16 +377,9 @@ void PlayerIndicators_DrawNamePlate(const VECTOR4* position, const PLAYER_RECORD
     if (!PlayerIndicators_PlateText(player, slot, g_ind.namePlateMode, g_ind.plateText, 64)) return;
     SCREEN_PASS pass;
     TEXT_BOX box;
-    TextBox_Init(&box);
-    TextBox_SetFont(&box, g_ind.font);
-    TextBox_SetStyleFlags(&box, 1);
-    TextBox_SetColour(&box, kPlateColour);
-    TextBox_SetAlign(&box, TEXTBOX_ALIGN_CENTRE);
     alignas(16) MATRIX4 upright;
     PlayerIndicators_PlateTextMatrix(x, y, &upright);
-    TextBox_SetAux(&box, &upright);
-    TextBox_SetVAlign(&box, TEXTBOX_VALIGN_BASELINE);
-    TextBox_SetPosition(&box, 0.0f, 0.0f, 0.0f);
+    PlayerIndicators_PlateTextBox(&box, g_ind.font, &upright);
     const float measured = static_cast<float>(TextBox_MeasureString(&box, g_ind.plateText));
     const float aspect = g_ind.widescreen ? kWideFactor : 1.0f;
     const float width = std::max(kPlateMinWidth, std::round(measured * aspect * (2.0f * INDICATOR_VIEW_HALF_WIDTH) / (2.0f * g_ind.halfWidth)));

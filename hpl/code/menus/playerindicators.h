@@ -13,6 +13,7 @@
 struct MODEL_INSTANCE;
 struct PLAYER_RECORD;
 struct TEXTURE_RECORD;
+struct TEXT_BOX;
 
 // Resource names in the game data.
 constexpr NAME_HASH INDICATOR_POINTER_MODEL = Hash_NarrowConst("indicator_pointer");
@@ -118,6 +119,8 @@ int32_t PlayerIndicators_IsOnScreen(float x, float z);
 // The plate text's transform for a plate over the indicator-view point (x, y): the text's own
 // downward lines run down the screen, its origin 16 units above the point, in layout units.
 void PlayerIndicators_PlateTextMatrix(float x, float y, MATRIX4* out);
+// The plate's text box in the given font, set on that transform: one plain run of the name.
+void PlayerIndicators_PlateTextBox(TEXT_BOX* box, uint32_t font, const MATRIX4* upright);
 void PlayerIndicators_DrawNamePlate(const VECTOR4* position, const PLAYER_RECORD* player, int32_t slot, int32_t user, float meter);
 void PlayerIndicators_DrawShadowRing(const VECTOR4* position);
 void PlayerIndicators_DrawBaseRing(const VECTOR4* position, uint32_t colour);

@@ -7,7 +7,9 @@
 #include <set>
 #include <string>
 
+#include "common/code/menus/textbox.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/txt/gametext.h"
 #include "hpl/code/gamemodes/offseason.h"
 
 namespace {
@@ -141,6 +143,22 @@ TEST_F(PlayerIndicatorsTest, ThePlateTextStandsUprightOverItsPoint)
         EXPECT_LT(d.y, o.y) << "the text's lines run down the screen";
         EXPECT_GT(a.x, o.x) << "and its characters to the right, not mirrored";
     }
+}
+
+// A label over a player is his name once: the plate's box lays its text out as one run, with no
+// shadow copy beside it, centred on its upright transform.
+TEST_F(PlayerIndicatorsTest, ThePlateNameIsLaidOutAsOneRun)
+{
+    alignas(16) MATRIX4 upright;
+    PlayerIndicators_PlateTextMatrix(40.0f, -20.0f, &upright);
+    TEXT_BOX box;
+    PlayerIndicators_PlateTextBox(&box, 0u, &upright);
+    GAMETEXT text;
+    GameText_ApplyTextBox(&text, &box);
+    EXPECT_EQ(text.style, 0) << "a shadow style draws the name a second time, offset";
+    EXPECT_EQ(box.aux, &upright);
+    EXPECT_EQ(text.transform.m[3][0], upright.m[3][0]);
+    EXPECT_EQ(text.alignment, 2) << "centred over the player";
 }
 
 }  // namespace
