@@ -204,6 +204,18 @@ void StatusUserPlace(COURT_ACTOR* actor, STATUS_GAME* out) {
     out->basketOnScreen = StatusOnScreen(basket.x, basket.z, &out->basketScreenX, &out->basketScreenY) ? 1 : 0;
 }
 
+// Where the game ball is, on the court and on the screen.
+void StatusBallPlace(STATUS_GAME* out) {
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball == nullptr) return;
+    VECTOR4 at{};
+    Ball_GetPosition(ball, &at);
+    out->hasBall = 1;
+    out->ballX = at.x;
+    out->ballZ = at.z;
+    out->ballOnScreen = StatusOnScreen(at.x, at.z, &out->ballScreenX, &out->ballScreenY) ? 1 : 0;
+}
+
 // The lower layers ask the league through slots: the kit the running game, the court the special
 // events. Each module fills its own as soon as it is linked in; naming them here keeps every one in
 // the program.
@@ -288,6 +300,7 @@ void Game_StatusQuery(STATUS_GAME* out) {
     out->home = TeamVar_GetScore(Game_GetHomeTeam(), 0);
     out->away = TeamVar_GetScore(Game_GetAwayTeam(), 0);
     out->userShots = Ctrl_GetUserShotCount();
+    StatusBallPlace(out);
     for (int32_t controller = 0; controller < PADUSER_CONTROLLERS; ++controller) {
         COURT_ACTOR* actor = PadUser_GetPlayer(controller);
         const PLAYER_RECORD* player = actor != nullptr ? Actor_GetRosterPlayer(actor) : nullptr;

@@ -20,7 +20,7 @@
 #include <cstdint>
 
 enum : uint32_t {
-    STATUS_LINE_LENGTH = 384,
+    STATUS_LINE_LENGTH = 512,
     STATUS_USER_LENGTH = 48,
     STATUS_PATH_LENGTH = 1024,
 };
@@ -46,6 +46,10 @@ struct STATUS_GAME {
     float basketScreenX, basketScreenY; // pixels
     int32_t hasUserBody;                // his posed joints: the next two are theirs
     float userHeadY, userFootY;         // cm above the floor: his head joint, his lower ankle
+    int32_t hasBall;                    // the next two pairs are the game ball's
+    float ballX, ballZ;                 // court cm, its point on the floor
+    int32_t ballOnScreen;
+    float ballScreenX, ballScreenY;     // pixels
 };
 enum : int32_t {
     STATUS_BALL_LOOSE = 0,  // nobody holds it (or no user's side to see it from)

@@ -87,11 +87,11 @@ std::string Format(const STATUS_FIELDS& fields) {
 
 TEST(StatusLine, FieldsThatDoNotApplyAreDashes) {
     STATUS_FIELDS f{};
-    EXPECT_EQ(Format(f), "frame=0 screen=- game=0 live=- period=- clock=- score=- user=- userpos=- userscreen=- userbody=- shots=- ball=- basket=- basketscreen=- fps=0\n");
+    EXPECT_EQ(Format(f), "frame=0 screen=- game=0 live=- period=- clock=- score=- user=- userpos=- userscreen=- userbody=- shots=- ball=- basket=- basketscreen=- ballpos=- ballscreen=- fps=0\n");
     f.frame = 1234;
     f.screen = u"TitlePage_Menu";
     f.fps = 60;
-    EXPECT_EQ(Format(f), "frame=1234 screen=TitlePage_Menu game=0 live=- period=- clock=- score=- user=- userpos=- userscreen=- userbody=- shots=- ball=- basket=- basketscreen=- fps=60\n");
+    EXPECT_EQ(Format(f), "frame=1234 screen=TitlePage_Menu game=0 live=- period=- clock=- score=- user=- userpos=- userscreen=- userbody=- shots=- ball=- basket=- basketscreen=- ballpos=- ballscreen=- fps=60\n");
 }
 
 TEST(StatusLine, AGameGivesItsClockScoreAndUser) {
@@ -111,18 +111,18 @@ TEST(StatusLine, AGameGivesItsClockScoreAndUser) {
         f.game = GameOf(1, 1, 2, c.seconds, 51, 48, "J. Doe");
         f.fps = 58;
         EXPECT_EQ(Format(f), std::string("frame=9000 screen=InGame_Menu game=1 live=1 period=2 clock=") + c.text +
-                                 " score=51-48 user=J._Doe userpos=- userscreen=- userbody=- shots=0 ball=loose basket=- basketscreen=- fps=58\n")
+                                 " score=51-48 user=J._Doe userpos=- userscreen=- userbody=- shots=0 ball=loose basket=- basketscreen=- ballpos=- ballscreen=- fps=58\n")
             << c.seconds;
     }
     STATUS_FIELDS f{};
     f.game = GameOf(1, 0, 5, 300.0f, 0, 0, "");
-    EXPECT_EQ(Format(f), "frame=0 screen=- game=1 live=0 period=5 clock=5:00.0 score=0-0 user=none userpos=- userscreen=- userbody=- shots=0 ball=loose basket=- basketscreen=- fps=0\n")
+    EXPECT_EQ(Format(f), "frame=0 screen=- game=1 live=0 period=5 clock=5:00.0 score=0-0 user=none userpos=- userscreen=- userbody=- shots=0 ball=loose basket=- basketscreen=- ballpos=- ballscreen=- fps=0\n")
         << "a game with no user-controlled player names none";
     f.game.user[0] = '\xC3';  // no field breaks into two words or carries non-ASCII text
     f.game.user[1] = '\xA9';
     f.game.user[2] = 0;
     f.screen = u"Two words";
-    EXPECT_EQ(Format(f), "frame=0 screen=Two_words game=1 live=0 period=5 clock=5:00.0 score=0-0 user=?? userpos=- userscreen=- userbody=- shots=0 ball=loose basket=- basketscreen=- fps=0\n");
+    EXPECT_EQ(Format(f), "frame=0 screen=Two_words game=1 live=0 period=5 clock=5:00.0 score=0-0 user=?? userpos=- userscreen=- userbody=- shots=0 ball=loose basket=- basketscreen=- ballpos=- ballscreen=- fps=0\n");
 }
 
 TEST(StatusLine, TheUsersPlayerGivesHisPlacesHisBodyAndTheShotsCount) {
@@ -156,22 +156,22 @@ TEST(StatusLine, TheUsersPlayerGivesHisPlacesHisBodyAndTheShotsCount) {
         f.game.userFootY = c.foot;
         f.game.userShots = 3;
         EXPECT_EQ(Format(f), std::string("frame=0 screen=- game=1 live=1 period=1 clock=1:00.0 score=2-0 user=Shooter ") +
-                                 c.text + " shots=3 ball=loose basket=- basketscreen=- fps=0\n")
+                                 c.text + " shots=3 ball=loose basket=- basketscreen=- ballpos=- ballscreen=- fps=0\n")
             << c.what;
     }
 }
 
-TEST(StatusLine, TheBallIsSeenFromTheUsersSideAndHisBasketIsPlaced) {
+TEST(StatusLine, TheBallIsSeenFromTheUsersSideAndHisBasketAndTheBallArePlaced) {
     struct BALL_CASE {
-        int32_t ball, hasBasket, onScreen;
+        int32_t ball, hasBasket, onScreen, hasBall, ballOnScreen;
         const char* text;
     };
     const BALL_CASE cases[] = {
-        {STATUS_BALL_USER, 1, 1, "ball=user basket=0,1273 basketscreen=1335,-20"},
-        {STATUS_BALL_MATE, 1, 0, "ball=mate basket=0,1273 basketscreen=-"},
-        {STATUS_BALL_THEM, 0, 1, "ball=them basket=- basketscreen=-"},
-        {STATUS_BALL_LOOSE, 0, 0, "ball=loose basket=- basketscreen=-"},
-        {99, 0, 0, "ball=loose basket=- basketscreen=-"},  // no such holder reads as none
+        {STATUS_BALL_USER, 1, 1, 1, 1, "ball=user basket=0,1273 basketscreen=1335,-20 ballpos=-300,640 ballscreen=512,400"},
+        {STATUS_BALL_MATE, 1, 0, 1, 0, "ball=mate basket=0,1273 basketscreen=- ballpos=-300,640 ballscreen=-"},
+        {STATUS_BALL_THEM, 0, 1, 0, 1, "ball=them basket=- basketscreen=- ballpos=- ballscreen=-"},
+        {STATUS_BALL_LOOSE, 0, 0, 1, 1, "ball=loose basket=- basketscreen=- ballpos=-300,640 ballscreen=512,400"},
+        {99, 0, 0, 0, 0, "ball=loose basket=- basketscreen=- ballpos=- ballscreen=-"},  // no such holder reads as none
     };
     for (const BALL_CASE& c : cases) {
         STATUS_FIELDS f{};
@@ -183,6 +183,12 @@ TEST(StatusLine, TheBallIsSeenFromTheUsersSideAndHisBasketIsPlaced) {
         f.game.basketOnScreen = c.onScreen;
         f.game.basketScreenX = 1334.8f;
         f.game.basketScreenY = -19.6f;
+        f.game.hasBall = c.hasBall;
+        f.game.ballX = -300.4f;
+        f.game.ballZ = 640.2f;
+        f.game.ballOnScreen = c.ballOnScreen;
+        f.game.ballScreenX = 512.3f;
+        f.game.ballScreenY = 399.7f;
         EXPECT_EQ(Format(f), std::string("frame=0 screen=- game=1 live=1 period=1 clock=1:00.0 score=2-0 user=Shooter "
                                          "userpos=- userscreen=- userbody=- shots=0 ") +
                                  c.text + " fps=0\n")
