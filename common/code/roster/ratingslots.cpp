@@ -13,6 +13,10 @@ float RosterRating_GetOverallRaw(const PLAYER_RECORD* player)
 {
     return g_slots.overallRaw != nullptr ? g_slots.overallRaw(player) : 0.0f;
 }
+float RosterRating_GetOverallRawNoTeam(const PLAYER_RECORD* player)
+{
+    return g_slots.overallRawNoTeam != nullptr ? g_slots.overallRawNoTeam(player) : 0.0f;
+}
 int32_t RosterRating_GetClamped(const PLAYER_RECORD* player, int32_t id)
 {
     return g_slots.clamped != nullptr ? g_slots.clamped(player, id) : 0;

@@ -15,6 +15,7 @@ struct TEAM_RECORD;
 struct ROSTER_RATING_SLOTS {
     int32_t (*overall)(const PLAYER_RECORD* player);
     float (*overallRaw)(const PLAYER_RECORD* player);
+    float (*overallRawNoTeam)(const PLAYER_RECORD* player);  // raw, adjusted with no team
     int32_t (*clamped)(const PLAYER_RECORD* player, int32_t id);
     int32_t (*raw)(const PLAYER_RECORD* player, int32_t id);
     int32_t (*adjustedById)(const PLAYER_RECORD* player, int32_t id, const TEAM_RECORD* team);
@@ -38,6 +39,7 @@ ROSTER_RATING_SLOTS* RosterRating_GetSlots();  // the live record the league wri
 
 int32_t RosterRating_GetOverall(const PLAYER_RECORD* player);
 float RosterRating_GetOverallRaw(const PLAYER_RECORD* player);
+float RosterRating_GetOverallRawNoTeam(const PLAYER_RECORD* player);
 int32_t RosterRating_GetClamped(const PLAYER_RECORD* player, int32_t id);
 int32_t RosterRating_GetRaw(const PLAYER_RECORD* player, int32_t id);
 int32_t RosterRating_GetAdjustedById(const PLAYER_RECORD* player, int32_t id, const TEAM_RECORD* team);

@@ -15,6 +15,7 @@
 #include "common/code/menus/playercards.h"
 #include "common/code/menus/textbox.h"
 #include "common/code/roster/playername.h"
+#include "common/code/roster/ratingslots.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/vecmat.h"
 #include "gfx/material.h"
@@ -22,8 +23,6 @@
 #include "gfx/prim.h"
 #include "gfx/scenenode.h"
 #include "gfx/view.h"
-#include "hpl/code/gamemodes/offseason.h"
-#include "hpl/code/ratings/formulas.h"
 #include "zqresource/resource.h"
 
 const NAME_HASH INDICATOR_METER_MESHES[INDICATOR_METER_ELEMENTS] = {
@@ -301,7 +300,7 @@ int32_t PlayerIndicators_PlateText(const PLAYER_RECORD* player, int32_t slot, in
         CopyText(out, capacity, name);
         return 1;
     }
-    const int32_t jersey = PlayerRec_GetJerseyNumber(player);
+    const int32_t jersey = PlayerName_GetJersey(player);
     AppendAscii(out, capacity, "P");
     AppendNumber(out, capacity, slot + 1);
     AppendAscii(out, capacity, " #");
@@ -325,12 +324,12 @@ int32_t PlayerIndicators_ChooseIcon(const PLAYER_RECORD* player, int32_t user, i
     }
     *scale = 0.25f;
     if (player == nullptr) return INDICATOR_ICON_NONE;
-    if (RosterPlayer_GetOverallRatingRaw(player) >= 0.9f) return 1;
+    if (RosterRating_GetOverallRaw(player) >= 0.9f) return 1;
     if (user) {
         if (PlayerRating_ClampedA(player) >= 88) return 4;
         return PlayerRating_ClampedB(player) >= 90 ? 2 : INDICATOR_ICON_NONE;
     }
-    return RosterPlayer_GetOverallRatingRawAdjustedNoTeam(player) >= 0.9f ? 3 : INDICATOR_ICON_NONE;
+    return RosterRating_GetOverallRawNoTeam(player) >= 0.9f ? 3 : INDICATOR_ICON_NONE;
 }
 
 int32_t PlayerIndicators_MeterElements(float meter)

@@ -628,6 +628,7 @@ void PlayerRatings_InstallSlots()
     ROSTER_RATING_SLOTS* s = RosterRating_GetSlots();
     s->overall = RosterPlayer_GetOverallRating;
     s->overallRaw = RosterPlayer_GetOverallRatingRaw;
+    s->overallRawNoTeam = RosterPlayer_GetOverallRatingRawAdjustedNoTeam;
     s->clamped = RosterPlayer_GetClampedRating;
     s->raw = RosterPlayer_GetRawRating;
     s->adjustedById = RosterPlayer_GetAdjustedRatingById;
