@@ -12,7 +12,7 @@
 #include "gfx/model.h"
 #include "gfx/skeleton.h"
 #include "gfx/view.h"
-#include "hpl/code/menus/playerindicators.h"
+#include "basketball/code/playerindicators.h"
 #include "tests/support/engine_resources.h"
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"

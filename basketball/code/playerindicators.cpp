@@ -1,4 +1,4 @@
-#include "hpl/code/menus/playerindicators.h"
+#include "basketball/code/playerindicators.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The player indicators' placement rules: ring heights by controller, the border pointer and its
 // size, the plate's text with and without a jersey number, the meter bars and distance marks.
-#include "hpl/code/menus/playerindicators.h"
+#include "basketball/code/playerindicators.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "basketball/code/floormarkers.h"
 #include "basketball/code/playermarkers.h"
-#include "hpl/code/menus/playerindicators.h"
+#include "basketball/code/playerindicators.h"
 #include "hpl/code/gamemodes/growthtrain.h"
 #include "tools/menus/menuwriters.h"
 #include "tools/scene/hashname.h"

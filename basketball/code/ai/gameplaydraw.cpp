@@ -61,7 +61,7 @@
 #include "basketball/code/ai/expressions.h"
 #include "common/code/content/faceanim.h"
 #include "basketball/code/clipboardslots.h"
-#include "hpl/code/menus/playerindicators.h"
+#include "basketball/code/playerindicators.h"
 
 namespace {
 

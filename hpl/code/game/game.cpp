@@ -20,7 +20,7 @@
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "hpl/code/overlay/leagueoverlay.h"
 #include "hpl/code/menus/coachnav.h"
-#include "hpl/code/menus/playerindicators.h"
+#include "basketball/code/playerindicators.h"
 #include "hpl/code/menus/instantreplay.h"
 #include "hpl/code/menus/practicemenu.h"
 #include "hpl/code/menus/situationmenu.h"

@@ -15,7 +15,7 @@
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"
-#include "hpl/code/menus/playerindicators.h"
+#include "basketball/code/playerindicators.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/gameplay_clock.h"
 

@@ -37,7 +37,7 @@
 #include "host/os/files.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
-#include "hpl/code/menus/playerindicators.h"
+#include "basketball/code/playerindicators.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/in_a_game.h"
