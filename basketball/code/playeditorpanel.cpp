@@ -4,9 +4,8 @@
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/quicknav.h"
+#include "common/code/shell/gamequeries.h"
 #include "gfx/material.h"
-#include "hpl/code/menus/leaguemenutexts.h"
-#include "hpl/code/menus/slideonnav.h"
 
 namespace {
 
@@ -197,13 +196,6 @@ void PlayEditorInfo_PanelVisible(void* arguments)
                           PlayEditorInfo_GetMode() == PLAYEDITOR_MODE_CAMERA ? 0 : 1);
 }
 
-void PlayEditorMenu_NavButton(MENU_CONTROLLER* controller)
-{
-    if (PlayEditor_IsRunningPlay()) return;
-    // While the walkthrough holds play editing to its stages, the bar offers the way out of it.
-    QuickNav_Open(controller, PlayEditor_IsWalkthroughRunning() ? &PlayEditorMenu_WalkthroughBar : &SlideOnNav_PauseMenu_Main_Quit);
-}
-
 namespace {
 
 int32_t SkipWalkthroughEntry(MENU_CONTROLLER* controller, MENU_ENTRY_STATE*)
@@ -225,13 +217,25 @@ MENU_ENTRY BarEntry(int32_t kind, TEXT_HANDLE* label, const MENU_DEFINITION* tar
     return e;
 }
 
-TEXT_HANDLE g_barTexts[PLAYEDITOR_WALKTHROUGH_BAR_ENTRIES] = {TEXT_HANDLE(PLAYEDITOR_WALKTHROUGH_NO_TEXT), TEXT_HANDLE(LMTEXT_QUIT)};
+// The quit entry is the pause bar's own: its page and label come from the league when the bar opens.
+TEXT_HANDLE g_barTexts[PLAYEDITOR_WALKTHROUGH_BAR_ENTRIES] = {TEXT_HANDLE(PLAYEDITOR_WALKTHROUGH_NO_TEXT), TEXT_HANDLE()};
 MENU_ENTRY g_barEntries[PLAYEDITOR_WALKTHROUGH_BAR_ENTRIES] = {
     BarEntry(MENU_ENTRY_ACTION, &g_barTexts[0], nullptr, SkipWalkthroughEntry),
-    BarEntry(MENU_ENTRY_SUBMENU, &g_barTexts[1], &SlideOnNav_PauseMenu_Main_Quit, nullptr),
+    BarEntry(MENU_ENTRY_SUBMENU, &g_barTexts[1], nullptr, nullptr),
 };
 
 }  // namespace
+
+void PlayEditorMenu_NavButton(MENU_CONTROLLER* controller)
+{
+    if (PlayEditor_IsRunningPlay()) return;
+    const MENU_DEFINITION* quit = GameQuery_GetQuitMenu();
+    g_barTexts[1] = TEXT_HANDLE(GameQuery_GetQuitText());
+    g_barEntries[1].target = quit;
+    // While the walkthrough holds play editing to its stages, the bar offers the way out of it.
+    const MENU_DEFINITION* bar = PlayEditor_IsWalkthroughRunning() ? &PlayEditorMenu_WalkthroughBar : quit;
+    if (bar != nullptr) QuickNav_Open(controller, bar);
+}
 
 const MENU_DEFINITION PlayEditorMenu_WalkthroughBar = {
     nullptr, u"PlayEditorMenu_WalkthroughBar", nullptr, Menu_QuickNavHandler, QUICKNAV_DEFAULT_SECTION, BarSection, 1,

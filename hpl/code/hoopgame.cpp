@@ -79,6 +79,7 @@
 #include "hpl/code/gamemodes/specialmode.h"
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/menus/gametrackmenu.h"
+#include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/gamemodes/season.h"
 #include "basketball/code/ai/custombook.h"
@@ -232,6 +233,7 @@ void Game_InstallSlots() {
     GameData_InstallQueries();
     TimerRoot_InstallQueries();
     Anm_InstallTokenTable();
+    SlideOnNav_InstallQueries();
     InstantReplay_InstallQueries();
     ThreePtShootout_InstallQueries();
     DunkContest_InstallQueries();

@@ -40,6 +40,7 @@
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/gametrackmenu.h"
+#include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/menus/streetpicks.h"
 #include "hpl/code/overlay/banneroverlay.h"
@@ -88,6 +89,7 @@ inline void LeagueSlots_Install()
     GameData_InstallQueries();
     TimerRoot_InstallQueries();
     Anm_InstallTokenTable();
+    SlideOnNav_InstallQueries();
     ArenaMusic_InstallQueries();
     AnimSound_InstallQueries();
     GameFlow_InstallQueries();

@@ -48,6 +48,8 @@ void GameQuery_SetReturnMenu(const MENU_DEFINITION* definition)
     if (g_queries.setReturnMenu != nullptr) g_queries.setReturnMenu(definition);
 }
 const MENU_DEFINITION* GameQuery_GetGameMenu() { return g_queries.gameMenu; }
+const MENU_DEFINITION* GameQuery_GetQuitMenu() { return g_queries.quitMenu; }
+uint32_t GameQuery_GetQuitText() { return g_queries.quitText; }
 void GameQuery_OnFrameStep()
 {
     if (g_queries.onFrameStep != nullptr) g_queries.onFrameStep();

@@ -38,6 +38,8 @@ struct GAME_QUERIES {
     void (*setEndRequest)(int32_t code);
     void (*setReturnMenu)(const MENU_DEFINITION* definition);
     const MENU_DEFINITION* gameMenu;  // the in-game menu
+    const MENU_DEFINITION* quitMenu;  // the pause bar's quit page
+    uint32_t quitText;                // and the text id of its label
     void (*onFrameStep)();  // each frame-time step: the lineup's rate word follows the paused view
     void (*drawSceneView)();  // the running game's scene, as the backdrop of a menu page
     int32_t (*isDrillActive)();           // a practice drill runs (the court's drills fill it)
@@ -116,6 +118,8 @@ void GameQuery_SetEndRequest(int32_t code);
 // The menu the game returns to when it ends (null: the front end's own choice).
 void GameQuery_SetReturnMenu(const MENU_DEFINITION* definition);
 const MENU_DEFINITION* GameQuery_GetGameMenu();  // null while the slot is empty
+const MENU_DEFINITION* GameQuery_GetQuitMenu();  // null while the slot is empty
+uint32_t GameQuery_GetQuitText();                // 0 while the slot is empty
 void GameQuery_OnFrameStep();  // nothing while the slot is empty
 // The paused game's scene drawn behind an in-game menu's page; nothing while the slot is empty.
 void GameQuery_DrawSceneView();

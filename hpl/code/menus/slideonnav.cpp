@@ -32,6 +32,7 @@
 #include "common/code/menus/titlepage.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/replay/replayrecorder.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/drills.h"
@@ -1007,3 +1008,17 @@ const MENU_DEFINITION SlideOnNav_PauseMenu_Tools =
     NavBar(u"SlideOnNav_PauseMenu_Tools", nullptr, g_tools, SLIDEONNAV_TOOLS_ENTRIES);
 const MENU_DEFINITION SlideOnNav_GameModeMenu_Quit =
     Plain(u"SlideOnNav_GameModeMenu_Quit", kQuitEvents, u"gamemode_quit", 0);
+
+void SlideOnNav_InstallQueries()
+{
+    GAME_QUERIES* q = GameQuery_Get();
+    q->quitMenu = &SlideOnNav_PauseMenu_Main_Quit;
+    q->quitText = LMTEXT_QUIT;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kKitQueries = (SlideOnNav_InstallQueries(), true);
+
+}  // namespace

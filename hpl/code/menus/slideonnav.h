@@ -69,6 +69,9 @@ int32_t SlideOnNav_ClearExitModeHook(MENU_CONTROLLER* controller, MENU_ENTRY_STA
 void SlideOnNav_Reset();
 int32_t SlideOnNav_EnterMainBarFromMode(MENU_CONTROLLER* controller, MENU_ENTRY_STATE* state);
 void SlideOnNav_SetExitModeInGame();
+// Gives the kit's game queries the pause bar's quit page and its label (the play editor's bar
+// offers them).
+void SlideOnNav_InstallQueries();
 
 // ---- The program-wide bar hooks (the shell registers them) ----
 int32_t SlideOnNav_CanLeave(MENU_CONTROLLER* controller);
