@@ -9,6 +9,7 @@
 #include "common/code/menus/quicknav.h"
 #include "common/code/shell/userslot.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/menus/slideonnav.h"
 
 namespace {
 
@@ -244,6 +245,7 @@ GAMESLIDER_ACTIONS(kStep, Step);
 GAMESLIDER_ACTIONS(kNextGroup, NextGroup);
 GAMESLIDER_ACTIONS(kPreviousGroup, PreviousGroup);
 GAMESLIDER_ACTIONS(kSide, Side);
+GAMESLIDER_ACTIONS(kBack, SlideOnNav_BarScreenBack);
 #undef GAMESLIDER_ACTIONS
 
 #define GAMESLIDER_STEPS                                                                                                  \
@@ -253,7 +255,8 @@ GAMESLIDER_ACTIONS(kSide, Side);
 const MENU_EVENT_PAIR kSetupEvents[] = {{MENU_EVENT_READY, kSetupReady}, {0, nullptr}};
 const MENU_EVENT_PAIR kMainEvents[] = {
     {MENU_EVENT_ENTER, kMainEnter},          {MENU_EVENT_EXIT, kMainExit}, {MENU_EVENT_READY, kMainReady},
-    {MENU_EVENT_INCREASE, kNextGroup},       {MENU_EVENT_DECREASE, kPreviousGroup}, GAMESLIDER_STEPS, {0, nullptr},
+    {MENU_EVENT_INCREASE, kNextGroup},       {MENU_EVENT_DECREASE, kPreviousGroup}, GAMESLIDER_STEPS,
+    {MENU_EVENT_BACK, kBack},                {0, nullptr},
 };
 const MENU_EVENT_PAIR kGroupEvents[] = {
     {MENU_EVENT_ENTER, kStart}, {MENU_EVENT_EXIT, kEnd}, {MENU_EVENT_READY, kGroupReady}, GAMESLIDER_STEPS, {0, nullptr},
@@ -261,17 +264,20 @@ const MENU_EVENT_PAIR kGroupEvents[] = {
 #undef GAMESLIDER_STEPS
 
 constexpr MENU_DEFINITION Screen(const char16_t* name, const MENU_EVENT_PAIR* events, MENU_ENTRY* entries, int32_t count,
-                                 const char16_t* scene = u"options", MENU_HANDLER handler = Menu_ItemMenuHandler)
+                                 const char16_t* scene = u"options", MENU_HANDLER handler = Menu_ItemMenuHandler,
+                                 const MENU_NAVIGATION* navigation = nullptr)
 {
     return MENU_DEFINITION{nullptr, name,    events,  handler, 0,       nullptr, 1,     nullptr,
                            entries, nullptr, Requirements, nullptr, nullptr, nullptr, nullptr, scene,
-                           nullptr, nullptr, count,   0,            MENU_DEF_BACK, 0};
+                           nullptr, navigation, count, 0,           MENU_DEF_BACK, 0};
 }
 
 }  // namespace
 
 const MENU_DEFINITION GameSliderMenu_Setup = Screen(u"GameSliderMenu_Setup", kSetupEvents, nullptr, 0, nullptr, Menu_StandardHandler);
-const MENU_DEFINITION GameSliderMenu_Main = Screen(u"GameSliderMenu_Main", kMainEvents, g_offense, 1);
+// The main screen is the one the bars open.
+const MENU_DEFINITION GameSliderMenu_Main =
+    Screen(u"GameSliderMenu_Main", kMainEvents, g_offense, 1, u"options", Menu_ItemMenuHandler, &QUICKNAV_BAR_NAVIGATION);
 const MENU_DEFINITION GameSliderMenu_Offense = Screen(u"GameSliderMenu_Offense", kGroupEvents, g_offense, GAMESLIDER_OFFENSE_ROWS);
 const MENU_DEFINITION GameSliderMenu_Defense = Screen(u"GameSliderMenu_Defense", kGroupEvents, g_defense, GAMESLIDER_DEFENSE_ROWS);
 const MENU_DEFINITION GameSliderMenu_Attributes =

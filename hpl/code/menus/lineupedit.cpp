@@ -620,6 +620,7 @@ const MENU_ACTION kLineupReady[] = {MenuAction_Call(ReleaseOnSetup), MenuAction_
 const MENU_ACTION kLineupFrame[] = {MenuAction_Call(LineupFrame), MenuAction_End()};
 const MENU_ACTION kLineupNextPage[] = {MenuAction_Call(LineupNextPage), MenuAction_End()};
 const MENU_ACTION kLineupPrevPage[] = {MenuAction_Call(LineupPrevPage), MenuAction_End()};
+const MENU_ACTION kLineupBack[] = {MenuAction_Call(SlideOnNav_BarScreenBack), MenuAction_End()};
 const MENU_ACTION kLineupNextTeam[] = {MenuAction_Call(LineupNextTeam), MenuAction_End()};
 const MENU_ACTION kLineupPrevTeam[] = {MenuAction_Call(LineupPrevTeam), MenuAction_End()};
 const MENU_EVENT_PAIR kLineupEvents[] = {
@@ -630,6 +631,7 @@ const MENU_EVENT_PAIR kLineupEvents[] = {
     {MENU_EVENT_UP, kUp},                 {MENU_EVENT_DOWN, kDown},            {MENU_EVENT_CONFIRM, kAccept},
     {MENU_EVENT_RIGHT, kLineupNextPage},  {MENU_EVENT_LEFT, kLineupPrevPage},  {MENU_EVENT_PREVIOUS, kLineupNextPage},
     {MENU_EVENT_NEXT, kLineupPrevPage},   {MENU_EVENT_INCREASE, kLineupNextTeam}, {MENU_EVENT_DECREASE, kLineupPrevTeam},
+    {MENU_EVENT_BACK, kLineupBack},
     {0, nullptr},
 };
 

@@ -718,11 +718,12 @@ const MENU_ACTION kEnterDefence[] = {MenuAction_Call(PlaybookMenu_EnterDefence),
 const MENU_ACTION kExitDefence[] = {MenuAction_Call(PlaybookMenu_ExitDefence), MenuAction_End()};
 const MENU_ACTION kSetupDefence[] = {MenuAction_Call(PlaybookMenu_SetupDefence), MenuAction_End()};
 
+const MENU_ACTION kBack[] = {MenuAction_Call(SlideOnNav_BarScreenBack), MenuAction_End()};
 const MENU_EVENT_PAIR kOffenceEvents[] = {
     {MENU_EVENT_ENTER, kEnterOffence}, {MENU_EVENT_EXIT, kExitOffence}, {MENU_EVENT_READY, kSetupOffence},
     {MENU_EVENT_FRAME, kFrameOffence}, {MENU_EVENT_UP, kUp},            {MENU_EVENT_DOWN, kDown},
     {MENU_EVENT_CONFIRM, kConfirm},    {16, kNextBook},                 {17, kPrevBook},
-    {MENU_EVENT_AFTER_DRAW, kDraw},    {MENU_EVENT_POINTER_CLICK, kClick},
+    {MENU_EVENT_AFTER_DRAW, kDraw},    {MENU_EVENT_POINTER_CLICK, kClick}, {MENU_EVENT_BACK, kBack},
     {0, nullptr},
 };
 void DefenceUp(MENU_CONTROLLER*)
@@ -741,7 +742,7 @@ const MENU_ACTION kDefenceConfirm[] = {MenuAction_Call(DefenceConfirm), MenuActi
 const MENU_EVENT_PAIR kDefenceEvents[] = {
     {MENU_EVENT_ENTER, kEnterDefence}, {MENU_EVENT_EXIT, kExitDefence},     {MENU_EVENT_READY, kSetupDefence},
     {MENU_EVENT_UP, kDefenceUp},       {MENU_EVENT_DOWN, kDefenceDown},     {MENU_EVENT_CONFIRM, kDefenceConfirm},
-    {MENU_EVENT_AFTER_DRAW, kDraw},    {0, nullptr},
+    {MENU_EVENT_AFTER_DRAW, kDraw},    {MENU_EVENT_BACK, kBack},            {0, nullptr},
 };
 
 const LAYOUT_TEXT_ENTRY kOffenceTexts[] = {

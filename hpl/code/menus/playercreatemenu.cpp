@@ -310,6 +310,7 @@ void Handler(MENU_CONTROLLER* c, int32_t event)
         PlayerCreate_ApplyLookUpdate();
         Menu_ItemMenuHandler(c, event);
         return;
+    case MENU_EVENT_BACK: SlideOnNav_BarScreenBack(c); return;
     case MENU_EVENT_SELECT: PlayerCreate_Done(c); return;
     case MENU_EVENT_CONFIRM: CreateMenu_Select(c); return;
     case MENU_EVENT_ALTERNATE: CreateMenu_Secondary(c); return;
@@ -369,11 +370,13 @@ void AssignHandler(MENU_CONTROLLER* c, int32_t event)
     }
 }
 
+const MENU_NAVIGATION kNavigation = {SlideOnNav_NavButton_PlayerCreate, nullptr};
+
 }  // namespace
 
 const MENU_DEFINITION PlayerCreateMenu = {nullptr, u"PlayerCreateMenu", nullptr, Handler, 0, nullptr, 1, nullptr,
                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                          u"createplayer", &PlayerCreateLayoutCallbacks, nullptr, 0, 0, kScreenFlags, 0};
+                                          u"createplayer", &PlayerCreateLayoutCallbacks, &kNavigation, 0, 0, kScreenFlags, 0};
 const MENU_DEFINITION PlayerCreateAssignMenu = {
     nullptr, u"PlayerCreateAssignMenu", nullptr, AssignHandler, 0, nullptr, 1, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, u"createplayer", &PlayerCreateLayoutCallbacks, nullptr, 0, 0, kScreenFlags, 0};

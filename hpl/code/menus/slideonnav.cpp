@@ -925,6 +925,11 @@ void SlideOnNav_StandardBack(MENU_CONTROLLER* c)
     Menu_DefaultBack(c, Menu_GetTop(c), Menu_GetPad(c));
 }
 
+void SlideOnNav_BarScreenBack(MENU_CONTROLLER* c)
+{
+    if (c != nullptr && c->depth == Menu_GetBaseLevel(c) && Menu_GetTop(c)->navigation != nullptr) SlideOnNav_StandardBack(c);
+}
+
 // ---- Navigation buttons ----
 const MENU_DEFINITION* SlideOnNav_DefaultBar(MENU_CONTROLLER* c) { return HelpBar(c); }
 

@@ -85,6 +85,9 @@ void SlideOnNav_StopGame(MENU_CONTROLLER* controller, int32_t endCode);
 void SlideOnNav_OpenPauseBar(MENU_CONTROLLER* controller);
 void SlideOnNav_QuitToMenus(MENU_CONTROLLER* controller);
 void SlideOnNav_StandardBack(MENU_CONTROLLER* controller);
+// Back on a screen a bar may open in the base screen's place: there it brings the bars back (a pop
+// left the front end for the title page); pushed over another screen it leaves the pop to it.
+void SlideOnNav_BarScreenBack(MENU_CONTROLLER* controller);
 
 // ---- Navigation-button handlers ----
 void SlideOnNav_NavButton_InGame(MENU_CONTROLLER* controller);

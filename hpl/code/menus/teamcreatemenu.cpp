@@ -30,6 +30,7 @@
 #include "hpl/code/menus/playercreatemenu.h"
 #include "hpl/code/menus/playercreatepreview.h"
 #include "common/code/menus/recordfields.h"
+#include "common/code/menus/quicknav.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
@@ -380,7 +381,7 @@ void Handler(MENU_CONTROLLER* c, int32_t event)
         Frame(c);
         Menu_ItemMenuHandler(c, event);
         return;
-    case MENU_EVENT_BACK: return;  // the engine's back step pops the screen
+    case MENU_EVENT_BACK: SlideOnNav_BarScreenBack(c); return;
     case MENU_EVENT_SELECT: TeamCreate_Done(c); return;
     case MENU_EVENT_CONFIRM: CreateMenu_Select(c); return;
     case MENU_EVENT_ALTERNATE: CreateMenu_Secondary(c); return;
@@ -459,7 +460,7 @@ void SignHandler(MENU_CONTROLLER* c, int32_t event)
 
 const MENU_DEFINITION TeamCreateMenu = {nullptr, u"TeamCreateMenu", nullptr, Handler, 0, nullptr, 1, nullptr,
                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                        u"createplayer", &kLayoutCallbacks, nullptr, 0, 0, kScreenFlags, 0};
+                                        u"createplayer", &kLayoutCallbacks, &QUICKNAV_BAR_NAVIGATION, 0, 0, kScreenFlags, 0};
 const MENU_DEFINITION TeamCreateSignMenu = {nullptr, u"TeamCreateSignMenu", nullptr, SignHandler, 0, nullptr, 1,
                                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                             u"create_team_list", &kSignLayoutCallbacks, nullptr, 0, 0,

@@ -9,6 +9,7 @@
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/optionsmenu.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/menus/scenelookup.h"
 #include "common/code/roster/rostertext.h"
 #include "core/hash.h"
@@ -21,6 +22,7 @@
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/menus/slideonnav.h"
 
 namespace {
 
@@ -388,6 +390,7 @@ const MENU_ACTION kNextTeam[] = {MenuAction_Call(NextTeam), MenuAction_End()};
 const MENU_ACTION kPreviousTeam[] = {MenuAction_Call(PreviousTeam), MenuAction_End()};
 const MENU_ACTION kProfileDown[] = {MenuAction_Call(ProfileDown), MenuAction_End()};
 const MENU_ACTION kProfileUp[] = {MenuAction_Call(ProfileUp), MenuAction_End()};
+const MENU_ACTION kBack[] = {MenuAction_Call(SlideOnNav_BarScreenBack), MenuAction_End()};
 
 const MENU_EVENT_PAIR kGeneralSetUpEvents[] = {{MENU_EVENT_READY, kGeneralSetUp}, {0, nullptr}};
 const MENU_EVENT_PAIR kFranchiseSetUpEvents[] = {{MENU_EVENT_READY, kFranchiseSetUp}, {0, nullptr}};
@@ -395,7 +398,7 @@ const MENU_EVENT_PAIR kFranchiseSetUpEvents[] = {{MENU_EVENT_READY, kFranchiseSe
     {MENU_EVENT_ENTER, kEnter}, {MENU_EVENT_EXIT, kExit}, {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_READY, kReady},  \
         {MENU_EVENT_LEFT, kProfileDown}, {MENU_EVENT_RIGHT, kProfileUp}, {MENU_EVENT_UP, kFocusUp},                 \
         {MENU_EVENT_DOWN, kFocusDown}, {MENU_EVENT_AFTER_DRAW, kAfterDraw}, {MENU_EVENT_POINTER_CLICK, kPointerClick}, \
-        {MENU_EVENT_POINTER_OVER, kPointerOver}
+        {MENU_EVENT_POINTER_OVER, kPointerOver}, {MENU_EVENT_BACK, kBack}
 const MENU_EVENT_PAIR kSliderEvents[] = {
     SLIDER_PAGE_EVENTS, {MENU_EVENT_PREVIOUS, kNextTeam}, {MENU_EVENT_NEXT, kPreviousTeam}, {0, nullptr},
 };
@@ -413,7 +416,7 @@ constexpr MENU_DEFINITION Sliders(const char16_t* name, const MENU_EVENT_PAIR* e
 {
     return MENU_DEFINITION{nullptr,       name,    events,  Menu_ItemMenuHandler, 0,       nullptr, 1,
                            nullptr,       g_entries, nullptr, nullptr,             nullptr, nullptr, nullptr,
-                           nullptr,       u"coach_profile", &kCallbacks, nullptr,  TEAMSLIDER_ROWS, 0,
+                           nullptr,       u"coach_profile", &kCallbacks, &QUICKNAV_BAR_NAVIGATION, TEAMSLIDER_ROWS, 0,
                            MENU_DEF_BACK, 0};
 }
 

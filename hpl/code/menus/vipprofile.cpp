@@ -15,6 +15,7 @@
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/menus/portrait.h"
 #include "common/code/menus/scenelookup.h"
 #include "common/code/menus/textbox.h"
@@ -35,6 +36,7 @@
 #include "gfx/view.h"
 #include "common/code/shell/gamequeries.h"
 #include "hpl/code/menus/profilescreen.h"
+#include "hpl/code/menus/slideonnav.h"
 #include "common/code/menus/recordfields.h"
 #include "hpl/code/menus/teamselect.h"
 
@@ -371,10 +373,12 @@ const MENU_ACTION kMainDown[] = {MenuAction_Call(MainDown), MenuAction_End()};
 const MENU_ACTION kMainOver[] = {MenuAction_Call(MainOver), MenuAction_End()};
 const MENU_ACTION kMainClick[] = {MenuAction_Call(MainClick), MenuAction_End()};
 const MENU_ACTION kMainConfirm[] = {MenuAction_Call(MainConfirm), MenuAction_End()};
+const MENU_ACTION kMainBack[] = {MenuAction_Call(SlideOnNav_BarScreenBack), MenuAction_End()};
 const MENU_EVENT_PAIR kMainEvents[] = {
     {MENU_EVENT_ENTER, kMainEnter},        {MENU_EVENT_EXIT, kMainExit},          {MENU_EVENT_READY, kMainReady},
     {MENU_EVENT_CONFIRM, kMainConfirm},    {MENU_EVENT_UP, kMainUp},              {MENU_EVENT_DOWN, kMainDown},
-    {MENU_EVENT_POINTER_OVER, kMainOver},  {MENU_EVENT_POINTER_CLICK, kMainClick}, {0, nullptr},
+    {MENU_EVENT_POINTER_OVER, kMainOver},  {MENU_EVENT_POINTER_CLICK, kMainClick}, {MENU_EVENT_BACK, kMainBack},
+    {0, nullptr},
 };
 
 // ---- The set-up screens: load, choose the cycle, replace by its first page ----
@@ -394,19 +398,21 @@ const MENU_EVENT_PAIR kStatSetupEvents[] = {{MENU_EVENT_READY, kStatSetup}, {0, 
 const MENU_EVENT_PAIR kTendencySetupEvents[] = {{MENU_EVENT_READY, kTendencySetup}, {0, nullptr}};
 
 constexpr MENU_DEFINITION Screen(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene,
-                                 const void* callbacks, const LIST_PLACEMENT* lists = nullptr)
+                                 const void* callbacks, const LIST_PLACEMENT* lists = nullptr,
+                                 const MENU_NAVIGATION* navigation = nullptr)
 {
     return MENU_DEFINITION{nullptr, name,    events,  lists != nullptr ? Menu_ListMenuHandler : Menu_StandardHandler,
                            0,       nullptr, 1,       nullptr,
                            nullptr, nullptr, nullptr, nullptr,
                            nullptr, nullptr, lists,   scene,
-                           callbacks, nullptr, 0,     0,
+                           callbacks, navigation, 0,  0,
                            MENU_DEF_BACK, 0};
 }
 
 }  // namespace
 
-const MENU_DEFINITION VIPProfileMenu_Main = Screen(u"VIPProfileMenu_Main", kMainEvents, u"vip_main", &kMainCallbacks);
+const MENU_DEFINITION VIPProfileMenu_Main =
+    Screen(u"VIPProfileMenu_Main", kMainEvents, u"vip_main", &kMainCallbacks, nullptr, &QUICKNAV_BAR_NAVIGATION);
 const MENU_DEFINITION VIPProfileMenu_Stat_Setup = Screen(u"VIPProfileMenu_Stat_Setup", kStatSetupEvents, nullptr, nullptr);
 const MENU_DEFINITION VIPProfileMenu_Tendency_Setup =
     Screen(u"VIPProfileMenu_Tendency_Setup", kTendencySetupEvents, nullptr, nullptr);

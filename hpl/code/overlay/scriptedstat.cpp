@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "common/code/menus/quicknav.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/roster/rosterrecords.h"
@@ -172,7 +171,8 @@ void PlayerCreate_ResetSettings() { g_createSettings = {0, nullptr, 1, 1, {}}; }
 
 void PlayerCreate_Open(MENU_CONTROLLER* controller)
 {
-    if (QuickNav_IsOpen(controller)) QuickNav_StepBack(controller);
+    // The bar stays on the column the entry was chosen from, so back from the screen brings that
+    // column again (a step back first made it bring the column before it).
     PlayerCreate_SetTarget(nullptr, nullptr);
     if (Menu_IsNestedFlow(controller)) {
         Menu_Push(controller, &PlayerCreateMenu);
