@@ -138,6 +138,12 @@ def colour_at(picture, x, y, size=6):
     return tuple(int(float(v)) for v in values[:3])
 
 
+def on_mark(picture, x, y):
+    """Whether the point is on a marked row's band (the bars' blue)."""
+    r, g, b = colour_at(picture, x, y)
+    return b > 110 and b > r + 40
+
+
 def difference(a, b, fuzz="2%"):
     """Pixels that differ between two pictures of one size (beyond the fuzz)."""
     run = subprocess.run([_tool("compare"), "-metric", "AE", "-fuzz", fuzz, a, b, "null:"],

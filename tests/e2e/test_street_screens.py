@@ -6,12 +6,6 @@ import hoop_e2e
 from hoop_e2e import expect
 
 
-def marked(picture, x, y):
-    """Whether the point is on the marked-row band (the bars' blue)."""
-    r, g, b = hoop_e2e.colour_at(picture, x, y)
-    return b > 110 and b > r + 40
-
-
 def check(s):
     d = s.display()
     game = s.start(d)
@@ -21,12 +15,12 @@ def check(s):
     game.wait_frames(30, 20)
     first = d.screenshot("street-first")
     # The first entry's band runs right of its label (the label's own pixels are white).
-    expect(marked(first, 880, 175), "the first street entry is marked")
-    expect(not marked(first, 880, 250), "the second street entry is not marked")
+    expect(hoop_e2e.on_mark(first, 880, 175), "the first street entry is marked")
+    expect(not hoop_e2e.on_mark(first, 880, 250), "the second street entry is not marked")
     hoop_e2e.press(game, d, "Down")
     game.wait_frames(30, 5)
     second = d.screenshot("street-second")
-    expect(marked(second, 880, 250) and not marked(second, 880, 175), "the mark follows the cursor to the second entry")
+    expect(hoop_e2e.on_mark(second, 880, 250) and not hoop_e2e.on_mark(second, 880, 175), "the mark follows the cursor to the second entry")
     # Dunk Court, the first entry, goes to the player selection.
     hoop_e2e.press(game, d, "Up")
     seen = len(game.output())
@@ -34,11 +28,11 @@ def check(s):
     game.wait_status(10, screen="StreetMenu_PlayerSelectMenu")
     game.wait_frames(30, 20)
     pool = d.screenshot("pool-first")
-    expect(marked(pool, 820, 235), "the first pool row is marked")
+    expect(hoop_e2e.on_mark(pool, 820, 235), "the first pool row is marked")
     hoop_e2e.press(game, d, "Down")
     game.wait_frames(30, 5)
     pool2 = d.screenshot("pool-second")
-    expect(marked(pool2, 820, 271) and not marked(pool2, 820, 235), "the pool's mark follows the cursor")
+    expect(hoop_e2e.on_mark(pool2, 820, 271) and not hoop_e2e.on_mark(pool2, 820, 235), "the pool's mark follows the cursor")
     missing = [line for line in game.output()[seen:].splitlines() if "text not found" in line]
     expect(not missing, "the player selection finds its texts (%s)" % ", ".join(missing))
     d.key("Escape")

@@ -135,13 +135,11 @@ void AddProfiles(ARCHIVE_WRITER* w, uint32_t dram)
         node.local.m[3][0] = i == 0 ? -100.0f : -50.0f;
         card.nodes.push_back(node);
     }
-    for (const char* name : {"mat_cursor", "mat_icon_attached", "mat_icon_detached"}) {
-        SCENE_MATERIAL m;
-        m.nameHash = Hash_Narrow(name);
-        m.flags = 0;
-        m.layerMask = 0xFFFFFFFFu;
-        card.materials.push_back(m);
-    }
+    // The cursor's band under the number and name, and the pad's icon before the number: green
+    // while the pad is there, grey once it is gone.
+    MenuWriter_AddBand(&card, u"player_profile_cursor", Hash_Narrow("mat_cursor"), -112.0f, -9.0f, 135.0f, 15.0f);
+    MenuWriter_AddBand(&card, u"player_profile_attached", Hash_Narrow("mat_icon_attached"), -132.0f, -5.0f, -118.0f, 9.0f, 0xFF40C060u);
+    MenuWriter_AddBand(&card, u"player_profile_detached", Hash_Narrow("mat_icon_detached"), -132.0f, -5.0f, -118.0f, 9.0f, 0xFF808080u);
     MenuWriter_AddScene(w, dram, card);
     LAYOUT_WRITER_LAYOUT layout;
     const float kX[PROFILE_SCREEN_SLOTS] = {180.0f, 180.0f, 180.0f, 460.0f, 460.0f};

@@ -56,21 +56,6 @@ SCENE_DESC TextScene(const std::u16string& name, bool arrow)
     return d;
 }
 
-// A band in the bars' marked-row colour under a row's texts, drawn with the scene's colour
-// material `material` (added once); its node is the band's name.
-void AddRowBand(SCENE_DESC* d, const std::u16string& name, NAME_HASH material, float x0, float y0, float x1, float y1)
-{
-    uint16_t index = 0;
-    while (index < d->materials.size() && d->materials[index].nameHash != material) ++index;
-    if (index == d->materials.size()) MenuWriter_AddColourMaterial(d, material);
-    d->meshes.push_back(Scene_ColourQuadMesh(name, x0, y0, x1, y1, 0xFF30508Cu, index, -1.0f));
-    SCENE_NODE_DESC band;
-    band.name = name;
-    band.meshName = name;
-    band.flags = 0x04;  // never culled
-    d->nodes.push_back(band);
-}
-
 // A row of the bar: its label and arrow over a band that marks the row under the cursor. The bar
 // holds the cursor's row at its scene's end and every other row at its start: the band slides in
 // at the end only.
@@ -78,7 +63,7 @@ SCENE_DESC RowScene(const std::u16string& name)
 {
     SCENE_DESC d = TextScene(name, true);
     const std::u16string band = name + u"_highlight";
-    AddRowBand(&d, band, Hash_Narrow("quicknav_row_highlight_mat"), -8.0f, -9.0f, 200.0f, 15.0f);
+    MenuWriter_AddBand(&d, band, Hash_Narrow("quicknav_row_highlight_mat"), -8.0f, -9.0f, 200.0f, 15.0f);
     SCENE_CHANNEL slide;
     slide.nameHash = Hash_Wide(band.c_str());
     slide.kind = 1;
@@ -993,7 +978,7 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     entry.nodes.push_back(FieldNode(u"street_entry_label", u"label", -70.0f, 0.0f, 240.0f));
     // The cursor's band: in at the end of the "highlight" clip (frames 0-10), out at the end of
     // "unhighlight" (10-20); the scene's start, where every other entry rests, has it out.
-    AddRowBand(&entry, u"street_entry_band", Hash_Narrow("mat_entry_highlight"), -78.0f, -9.0f, 190.0f, 15.0f);
+    MenuWriter_AddBand(&entry, u"street_entry_band", Hash_Narrow("mat_entry_highlight"), -78.0f, -9.0f, 190.0f, 15.0f);
     {
         constexpr float kFrame = 1.0f / 60.0f;
         SCENE_CHANNEL slide;
@@ -1066,7 +1051,7 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     row.nodes.push_back(FieldNode(u"street_setup_name", u"name", -200.0f, 0.0f, 200.0f));
     row.nodes.push_back(FieldNode(u"street_setup_pad", u"pad", 80.0f, 0.0f, 200.0f));
     // The selected row's band (the code shows its material on that row only).
-    AddRowBand(&row, u"street_setup_band", Hash_Narrow("mat_row_highlight"), -210.0f, -9.0f, 290.0f, 15.0f);
+    MenuWriter_AddBand(&row, u"street_setup_band", Hash_Narrow("mat_row_highlight"), -210.0f, -9.0f, 290.0f, 15.0f);
     // The player's team logo and colour, and the picture of the pad controlling him.
     MenuWriter_AddPictureMaterial(&row, Hash_Wide(u"mat_team_logo"));
     MenuWriter_AddPictureMaterial(&row, Hash_Wide(u"mat_pad_icon"));
@@ -1105,7 +1090,7 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
         const float y = 100.0f - 24.0f * static_cast<float>(r);
         pool.nodes.push_back(FieldNode(u"street_pool_name_" + n, u"name_" + n, -100.0f, y, 120.0f));
         pool.nodes.push_back(FieldNode(u"street_pool_team_" + n, u"team_" + n, 25.0f, y, 100.0f));
-        AddRowBand(&pool, u"street_pool_band_" + n, Hash_Wide((u"mat_pool_row" + n).c_str()), -108.0f, y - 9.0f, 128.0f, y + 15.0f);
+        MenuWriter_AddBand(&pool, u"street_pool_band_" + n, Hash_Wide((u"mat_pool_row" + n).c_str()), -108.0f, y - 9.0f, 128.0f, y + 15.0f);
     }
     MenuWriter_AddScene(w, dram, pool);
     LAYOUT_WRITER_LAYOUT select;

@@ -523,6 +523,20 @@ void MenuWriter_AddColourMaterial(SCENE_DESC* scene, NAME_HASH material)
                      }));
 }
 
+void MenuWriter_AddBand(SCENE_DESC* scene, const std::u16string& name, NAME_HASH material, float x0, float y0, float x1, float y1,
+                        uint32_t colour)
+{
+    uint16_t index = 0;
+    while (index < scene->materials.size() && scene->materials[index].nameHash != material) ++index;
+    if (index == scene->materials.size()) MenuWriter_AddColourMaterial(scene, material);
+    scene->meshes.push_back(Scene_ColourQuadMesh(name, x0, y0, x1, y1, colour, index, -1.0f));
+    SCENE_NODE_DESC band;
+    band.name = name;
+    band.meshName = name;
+    band.flags = 0x04;  // never culled
+    scene->nodes.push_back(band);
+}
+
 void MenuWriter_AddSampledMaterial(SCENE_DESC* scene, NAME_HASH material)
 {
     const NAME_HASH name = Hash_Narrow("menu_sampled_fx");

@@ -106,6 +106,11 @@ SCENE_DESC MenuWriter_PlainScene(const std::u16string& name, float seconds);
 void MenuWriter_AddPictureMaterial(SCENE_DESC* scene, NAME_HASH material);
 // A material tinted by its "DiffuseColour" vector (an effect of that one parameter, added once).
 void MenuWriter_AddColourMaterial(SCENE_DESC* scene, NAME_HASH material);
+// A rectangle x0..x1 by y0..y1 in `colour` (by default the bars' marked-row blue), drawn behind
+// the scene's texts with the colour material `material` (added once), on a node of its own named
+// `name` that is never culled; a callback shows or hides it through the material's layer mask.
+void MenuWriter_AddBand(SCENE_DESC* scene, const std::u16string& name, NAME_HASH material, float x0, float y0, float x1, float y1,
+                        uint32_t colour = 0xFF30508Cu);
 // A material whose texture (bound by the code to its "BaseSampler") is drawn times the vertex
 // colour (an effect of that one sampler, added once).
 void MenuWriter_AddSampledMaterial(SCENE_DESC* scene, NAME_HASH material);
