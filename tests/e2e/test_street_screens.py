@@ -20,7 +20,8 @@ def check(s):
     hoop_e2e.press(game, d, "Down")
     game.wait_frames(30, 5)
     second = d.screenshot("street-second")
-    expect(hoop_e2e.on_mark(second, 880, 250) and not hoop_e2e.on_mark(second, 880, 175), "the mark follows the cursor to the second entry")
+    expect(hoop_e2e.on_mark(second, 880, 250) and not hoop_e2e.on_mark(second, 880, 175),
+           "the mark follows the cursor to the second entry")
     # Dunk Court, the first entry, goes to the player selection.
     hoop_e2e.press(game, d, "Up")
     seen = len(game.output())
@@ -32,7 +33,8 @@ def check(s):
     hoop_e2e.press(game, d, "Down")
     game.wait_frames(30, 5)
     pool2 = d.screenshot("pool-second")
-    expect(hoop_e2e.on_mark(pool2, 820, 271) and not hoop_e2e.on_mark(pool2, 820, 235), "the pool's mark follows the cursor")
+    expect(hoop_e2e.on_mark(pool2, 820, 271) and not hoop_e2e.on_mark(pool2, 820, 235),
+           "the pool's mark follows the cursor")
     missing = [line for line in game.output()[seen:].splitlines() if "text not found" in line]
     expect(not missing, "the player selection finds its texts (%s)" % ", ".join(missing))
     d.key("Escape")
