@@ -2,19 +2,24 @@
 no dead ends: each opens, draws something of its own, and Escape brings back the bar it was chosen
 from (the trophy room, the jukebox, the codes, the highlight reels, the situation set-up and every
 save file screen left the front end for the title page). Escape on the load's question to discard
-the unsaved progress keeps the progress, as No does (it went on to the load)."""
+the unsaved progress keeps the progress, as No does (it went on to the load). With no reels and no
+replays saved the highlight editor and the highlight reels say so (both were black), and back on the
+editor's replay choice brings the features bar on the editor's row (it opened a bar that was no
+screen, then the main bar); the bar is the editor's pause bar from then on, so it is walked last."""
 # e2e-timeout: 600
 import hoop_e2e
 from hoop_e2e import expect
 
 FEATURES, MODES, MEMORY = 3, 1, 4  # the bars' rows on the main bar the team selection opens
+EDITOR_ROW, EDITOR = 5, "MemoryCard_MenuLoadHighlight"  # the features bar's highlight editor, its replay choice
+EDITOR_ROW_Y = 355  # the editor's row on the features bar, in pixels
 BARS = {FEATURES: "SlideOnNav_FeaturesMenu", MODES: "SlideOnNav_GameModeMenu", MEMORY: "SlideOnNav_MemoryCardMenu"}
 # (bar, row on it, the screen it opens, a text it shows or None, the text's face and line)
 SCREENS = (
     (FEATURES, 1, "AchievementRoomMenu_MainMenu", "Trophy Room", "regular", 20),
     (FEATURES, 2, "Beats_Main", None, None, None),
     (FEATURES, 3, "CheatCodeMenu", None, None, None),
-    (FEATURES, 6, "MemoryCard_MenuLoadHighlightCreate", None, None, None),  # no reels saved: an empty list
+    (FEATURES, 6, "MemoryCard_MenuLoadHighlightCreate", "No saved files.", "regular", 20),  # no reels saved
     (MODES, 5, "GameModeMenu_SituationMenu", None, None, None),
     (MEMORY, 1, "MemoryCardMenu_SaveRoster", None, None, None),
     (MEMORY, 2, "MemoryCardMenu_SaveSettings", None, None, None),
@@ -57,7 +62,7 @@ def check(s):
         picture = d.screenshot(target)
         level = hoop_e2e.spread(picture)
         hoop_e2e.log("%s: grey spread %.3f" % (target, level))
-        if level < 0.02 and target != "MemoryCard_MenuLoadHighlightCreate":
+        if level < 0.02 and text is None:
             failures.append("%s draws something (grey spread %.3f)" % (target, level))
         if text is not None:
             ok, verdict = hoop_e2e.reads(s, picture, target + "-text", (0, 0, 1280, 720), text, face, line)
@@ -97,6 +102,36 @@ def check(s):
         back = game.wait_for(15, lambda st: st.get("screen") != "MemoryCardMenu_Load", "the load screen left")["screen"]
         if back != BARS[MEMORY]:
             failures.append("Escape from the load screen brings the memory card bar back (it opened %s)" % back)
+    # The editor: its replay choice says there is none, keeps its screen under the cursor keys, and
+    # back brings the features bar with the editor's row under the cursor (Return opens it again).
+    game.wait_status(15, screen=BARS[MEMORY])
+    game.wait_frames(10, 5)
+    to_main_bar(game, d, MEMORY)
+    to_bar(game, d, FEATURES)
+    presses(game, d, "Down", EDITOR_ROW)
+    d.key("Return")
+    game.wait_status(15, screen=EDITOR)
+    game.wait_frames(30, 40)
+    for key in ("Down", "Up"):
+        hoop_e2e.press(game, d, key)
+    picture = d.screenshot(EDITOR)
+    ok, verdict = hoop_e2e.reads(s, picture, EDITOR + "-text", (0, 0, 1280, 720), "No saved files.", "regular", 20)
+    if not ok:
+        failures.append("the highlight editor shows \"No saved files.\" (%s)" % verdict)
+    if game.status()["screen"] != EDITOR:
+        failures.append("the cursor keys keep the editor's replay choice (it became %s)" % game.status()["screen"])
+    d.key("Escape")
+    back = game.wait_for(15, lambda st: st.get("screen") != EDITOR, "the editor's replay choice left")["screen"]
+    if back != BARS[FEATURES]:
+        failures.append("Escape from the editor's replay choice brings the features bar back (it opened %s)" % back)
+    else:
+        game.wait_frames(30, 30)
+        picture = d.screenshot("editor-back")
+        # The cursor's band behind the editor's row, right of its label (the other rows are dark).
+        red, green, blue = hoop_e2e.colour_at(picture, 480, EDITOR_ROW_Y)
+        if not (blue > 100 and blue > red + 40):
+            failures.append("the features bar comes back with the cursor on the editor's row (colour %s there)" %
+                            ((red, green, blue),))
     expect(not failures, "; ".join(failures))
 
 

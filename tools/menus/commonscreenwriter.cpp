@@ -251,7 +251,9 @@ void AddSaveScreens(ARCHIVE_WRITER* w, uint32_t dram)
     text.node = text.textName + u"_node";
     text.fontId = kFont;
     text.boxWidth = 400.0f;
-    banner.nodes.push_back(MenuWriter_TextNode(text));
+    SCENE_NODE_DESC title = MenuWriter_TextNode(text);
+    title.local.m[3][0] = -200.0f;  // from the list's left edge, across its width
+    banner.nodes.push_back(title);
     MenuWriter_AddScene(w, dram, banner);
     for (const char16_t* scene : {u"memorycard_panel", u"highlight_backdrop", u"autosave_notice"})
         MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(scene, kSceneSeconds));

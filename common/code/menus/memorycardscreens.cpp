@@ -8,6 +8,8 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
+#include "common/code/content/contentutil.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
@@ -65,15 +67,21 @@ TEXT_HANDLE StaticText(uint32_t id)
 TEXT_HANDLE KindText(int32_t kind) { return StaticText(MemoryCard_TypeDisplayTextId(kind)); }
 
 // The list's title: the no-files message where nothing can be loaded or deleted, else the
-// default name.
+// default name. A list drawn in 3D shows no title, so the message also stands on the page's
+// message line while the list is empty (and leaves it once a file is listed).
 void ShowTitle(MENU_CONTROLLER* controller)
 {
     MENU_LIST* list = FocusedList(controller);
     if (list == nullptr) return;
+    const TEXT_HANDLE noFiles = StaticText(MEMORYCARD_TEXT_NO_FILES);
     if (g_screen.operation != MEMORYCARD_SCREEN_SAVE && FileCount() == 0) {
-        MenuList_SetTitle(list, StaticText(MEMORYCARD_TEXT_NO_FILES));
+        MenuList_SetTitle(list, noFiles);
+        Menu_SetPageText(controller, MEMORYCARD_PAGE_TEXT_MESSAGE, noFiles);
     } else {
         MenuList_SetTitle(list, WideText(g_screen.defaultName));
+        const TEXT_HANDLE* shown = Menu_GetPageText(controller, MEMORYCARD_PAGE_TEXT_MESSAGE);
+        if (shown != nullptr && TextHandle_GetStaticId(shown) == MEMORYCARD_TEXT_NO_FILES)
+            Menu_SetPageText(controller, MEMORYCARD_PAGE_TEXT_MESSAGE, 0);
     }
 }
 
@@ -294,7 +302,7 @@ void ExitReplay(MENU_CONTROLLER*) { MemoryCard_SetReplayListFlag(0); }
 void SetupShared(MENU_CONTROLLER* controller)
 {
     const bool roster = g_screen.fileKind == SAVE_ROS;
-    Menu_SetPageText(controller, 8, StaticText(roster ? MEMORYCARD_TEXT_SHARE_ROSTER : MEMORYCARD_TEXT_SHARE_OTHER));
+    Menu_SetPageText(controller, MEMORYCARD_PAGE_TEXT_MESSAGE, StaticText(roster ? MEMORYCARD_TEXT_SHARE_ROSTER : MEMORYCARD_TEXT_SHARE_OTHER));
 }
 // Before the list: the kind being saved, named on the list's title until the list shows.
 void SetupPopWhenDone(MENU_CONTROLLER* controller)
@@ -304,7 +312,7 @@ void SetupPopWhenDone(MENU_CONTROLLER* controller)
     TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&kind)}};
     TEXT_HANDLE message = 0;
     TextHandle_MakeFormatted(&message, &format, args);
-    Menu_SetPageText(controller, 8, message);
+    Menu_SetPageText(controller, MEMORYCARD_PAGE_TEXT_MESSAGE, message);
 }
 void SetupReplay(MENU_CONTROLLER* controller)
 {
@@ -414,6 +422,19 @@ const MENU_EVENT_PAIR kLoadNewReelEvents[] = {{MENU_EVENT_ENTER, kOpenLoadReplay
 const MENU_EVENT_PAIR kLoadReelEvents[] = {{MENU_EVENT_ENTER, kOpenLoadReplay}, {MENU_EVENT_EXIT, kExit}, {MENU_EVENT_READY, kSetupReel},
                                            {MENU_EVENT_FRAME, kFrame},          {MENU_EVENT_BACK, kEditorBack}, {0, nullptr}};
 
+// The banner's title field shows the screen's message line: the no-files message, the kind a
+// save is for, the shared content's caption, the editor's no-clips message.
+constexpr NAME_HASH kBannerTitleField = 0x33904065u;  // "TEXT_PAGE_TITLE", folded
+void MessageText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (call->controller == nullptr || call->text == nullptr) return;
+    const TEXT_HANDLE* message = Menu_GetPageText(call->controller, static_cast<int32_t>(call->user.word));
+    if (message != nullptr && TextHandle_IsEmpty(message) == 0) TextHandle_Assign(call->text, message, 1);
+}
+const LAYOUT_TEXT_ENTRY kTexts[] = {{0, kBannerTitleField, MessageText, MEMORYCARD_PAGE_TEXT_MESSAGE}, {0, 0, nullptr, 0}};
+const LAYOUT_CALLBACK_TABLE kCallbacks = {kTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
 constexpr uint32_t kBaseFlags = MENU_DEF_BASE | MENU_DEF_BACK;
 constexpr uint32_t kOverFlags = MENU_DEF_BACK;
 
@@ -421,7 +442,7 @@ constexpr MENU_DEFINITION Screen(const char16_t* name, const MENU_EVENT_PAIR* ev
                                  const char16_t* scene = u"memorycard", const MENU_NAVIGATION* navigation = nullptr)
 {
     return MENU_DEFINITION{nullptr, name,    events,     Menu_ListMenuHandler, 0,       nullptr,    1, nullptr, nullptr, nullptr, nullptr,
-                           nullptr, nullptr, nullptr,    kPlacement,           scene,   nullptr, navigation, 0, 0, flags, 0};
+                           nullptr, nullptr, nullptr,    kPlacement,           scene,   &kCallbacks, navigation, 0, 0, flags, 0};
 }
 // A screen a bar opens in place of the base screen: back brings the bar again.
 constexpr MENU_DEFINITION BarScreen(const char16_t* name, const MENU_EVENT_PAIR* events)
@@ -477,6 +498,7 @@ void MemoryCardScreen_Update(MENU_CONTROLLER* controller)
 {
     if (!g_screen.listBuilt) return;
     if (MemoryCard_GetCount() != g_screen.listedCount || SaveList_IsChanged()) Rebuild(controller);
+    else ShowTitle(controller);  // the no-files message stands over any other while nothing is listed
 }
 
 void MemoryCardScreen_Select(MENU_CONTROLLER* controller, int32_t row)

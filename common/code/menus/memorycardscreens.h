@@ -28,6 +28,7 @@ enum : uint32_t {
     MEMORYCARD_TEXT_SAVE_KIND = 0x51D6E20Bu,     // "Save your {0}."
     MEMORYCARD_TEXT_SHARE_ROSTER = 0x2F4E8D13u,  // the shared-content title of a roster
     MEMORYCARD_TEXT_SHARE_OTHER = 0x6A19B3C5u,   // ... of any other kind
+    MEMORYCARD_PAGE_TEXT_MESSAGE = 8,  // the screen's message line
     MEMORYCARD_PAGE_TEXT_REPLAY = 11,
 };
 

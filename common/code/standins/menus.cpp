@@ -98,7 +98,6 @@ int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element)
 #undef RECORDING_QUERY
 #undef RECORDING_STEP
 
-STANDIN_SCREEN(SlideOnNav_HighlightReel_Menu)
 STANDIN_SCREEN(OnlineMenu_Blank)
 #undef STANDIN_SCREEN
 

@@ -42,8 +42,6 @@ int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element);
 
 // Screens of later issues, as stand-in definitions: their main handler records the screen's name
 // with each event code (StandIn_Record(name, event)).
-// The highlight editor's pause menu in the quick-nav bar.
-extern const MENU_DEFINITION SlideOnNav_HighlightReel_Menu;
 extern const MENU_DEFINITION OnlineMenu_Blank;
 
 // ---- What the team select asks of the menu engine ----

@@ -296,7 +296,13 @@ TEST_F(SaveScreensTest, TheEditorsReplayPickerSaysWhatToChooseWhileTheReelHasNoC
     Menu_Pop(owner);
 
     Open(&MemoryCardMenu_Load);
-    EXPECT_EQ(Resolve(Menu_GetPageText(owner, 8)), u"") << "only the editor's picker says it";
+    EXPECT_EQ(Resolve(Menu_GetPageText(owner, 8)), u"No saved files.")
+        << "only the editor's picker asks for the replay; a load with nothing listed says so on the message line";
+    Menu_Pop(owner);
+
+    Open(&MemoryCard_MenuLoadHighlight);
+    Frame();
+    EXPECT_EQ(Resolve(Menu_GetPageText(owner, 8)), u"No saved files.") << "with no replay to choose the picker says there is none";
 }
 
 }  // namespace

@@ -406,8 +406,17 @@ void HighlightCreate_Back(MENU_CONTROLLER* controller)
     const bool stepOpen = s.editMode == HC_MODE_LIST || s.editMode == HC_MODE_SLIDER || s.editMode == HC_MODE_STICKER ||
                           s.editMode == HC_MODE_CAMERA || (s.flags & HC_FLAG_MARKING) != 0;
     if (!stepOpen && (s.eventRow < 0 || s.eventRow >= Reel().eventCount))
-        QuickNav_Open(controller, &SlideOnNav_HighlightReel_Menu);
+        HighlightCreate_OpenBar(controller);
     if (controller != nullptr) controller->backHandled = 1;
+}
+
+void HighlightCreate_OpenBar(MENU_CONTROLLER* controller)
+{
+    // The bar the editor was chosen from, at the column and row it was chosen on (as back on a
+    // bar screen brings it), else the front end's own bar; the editor's exit mode makes a choice
+    // there ask before the editing run is left.
+    if (controller == nullptr || QuickNav_RestoreHistory(controller)) return;
+    if (QUICKNAV_BAR_NAVIGATION.callback != nullptr) QUICKNAV_BAR_NAVIGATION.callback(controller);
 }
 
 void HighlightCreate_ShowNoClipsMessage(MENU_CONTROLLER* controller)

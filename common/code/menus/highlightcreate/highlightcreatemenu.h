@@ -44,6 +44,8 @@ void HighlightCreate_EnteredPlayback(MENU_CONTROLLER* controller);
 // posed by the track playing; nothing while no game is loaded under the editor.
 void HighlightCreate_DrawReplayScene();
 void HighlightCreate_Back(MENU_CONTROLLER* controller);
+// The editor's pause bar in the quick-nav bar.
+void HighlightCreate_OpenBar(MENU_CONTROLLER* controller);
 // The replay load screen's message while the reel has no clips yet (on page text slot 8, text
 // HC_TEXT_NO_CLIPS): the replay chosen is the one the reel starts from.
 void HighlightCreate_ShowNoClipsMessage(MENU_CONTROLLER* controller);

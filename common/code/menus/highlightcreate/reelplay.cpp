@@ -122,7 +122,7 @@ void EndOfWatchedReel()
         s.reelTime = -s.introLength;
         s.playing = 1;
         break;
-    case 1: QuickNav_Open(s.owner, &SlideOnNav_HighlightReel_Menu); break;
+    case 1: HighlightCreate_OpenBar(s.owner); break;
     default: break;
     }
 }

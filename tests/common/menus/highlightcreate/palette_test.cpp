@@ -363,6 +363,10 @@ TEST_F(PaletteTest, AWatchedReelsEndOffersItAgainFromTheIntroOrTheBar)
         int32_t answer;
         bool again;
     };
+    // The front end's bar, as the program names it for bar screens' navigation.
+    static MENU_DEFINITION bar{};
+    bar.name = u"FrontEndBar";
+    QuickNav_SetBarNavigation(nullptr, &bar);
     for (const CASE c : {CASE{0, true}, CASE{1, false}}) {
         HighlightCreate_SetViewOnly();
         S().introLength = 1.0f;
@@ -376,10 +380,12 @@ TEST_F(PaletteTest, AWatchedReelsEndOffersItAgainFromTheIntroOrTheBar)
             EXPECT_EQ(S().playing, 1);
         } else {
             EXPECT_EQ(QuickNav_IsOpen(Controller()), 1) << "the editor's bar opens";
+            EXPECT_EQ(QuickNav_GetColumnMenu(Controller(), 0), &bar) << "the front end's bar, with no bar to go back to";
             EXPECT_FLOAT_EQ(S().reelTime, 5.9f) << "the step ends there";
             QuickNav_Close(Controller());
         }
     }
+    QuickNav_SetBarNavigation(nullptr, nullptr);
 }
 
 }  // namespace
