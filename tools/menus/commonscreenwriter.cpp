@@ -62,13 +62,17 @@ void AddControlBinding(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"controlbinding_menu"), layout);
 }
 
-// A plate over one material whose effect has the given texture slot: the texture bound there is
-// what the plate shows.
+// A plate over one material whose effect samples the texture bound at the given parameter: the
+// picture bound there is what the plate shows, top row at the top.
 SCENE_DESC TexturedPlate(const std::u16string& name, NAME_HASH material, const char* slot, NAME_HASH param, float half)
 {
     SCENE_DESC d = MenuWriter_PlainScene(name, kSceneSeconds);
     EFFECT_DESC fx = Scene_ColourEffect(Hash_Narrow("menu_plate_fx"));
-    fx.slots = {EB_SLOT{slot, 0, false, 0, -1, param}};
+    fx.slots = {EB_SLOT{slot, 0, true, 0, -1, param}};
+    EB_PASS& pass = fx.techniques[0].passes[0];
+    pass.pixelShader = "ps.plain";
+    pass.pixelConstant = {0, 0x3F800000u, 0x3F800000u, 0x3F800000u, 0x3F800000u};
+    pass.samplers = {{0, 0}};
     d.effects.push_back(fx);
     SCENE_MATERIAL m;
     m.nameHash = material;
@@ -76,10 +80,14 @@ SCENE_DESC TexturedPlate(const std::u16string& name, NAME_HASH material, const c
     m.flags = 0x2;  // stored form: bound with its effect
     m.layerMask = 0xFFFFFFFFu;
     d.materials.push_back(m);
-    d.meshes.push_back(Scene_ColourQuadMesh(name + u"_mesh", -half, -half, half, half, 0xFFFFFFFFu, 0));
+    SCENE_MESH mesh = Scene_ColourQuadMesh(name + u"_mesh", -half, -half, half, half, 0xFFFFFFFFu, 0);
+    static constexpr float kQuadUv[4][2] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
+    MenuWriter_AddTextureCoordinates(&mesh, kQuadUv);
+    d.meshes.push_back(mesh);
     SCENE_NODE_DESC node;
     node.name = name + u"_plate";
     node.meshName = name + u"_mesh";
+    node.flags = 0x04;  // never culled
     d.nodes.push_back(node);
     return d;
 }

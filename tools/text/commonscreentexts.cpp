@@ -244,15 +244,48 @@ void AddTrophyRoom(std::vector<TEXT_TABLE_ROW>* rows, bool german)
 
 }  // namespace
 
+namespace {
+
+constexpr uint16_t kCoverSize = 32;
+
+// A performer's album cover: a sleeve in the performer's own colour with a band across it, a
+// record half out of the sleeve with its label in the band's colour, and the performer's number
+// as a row of dots along the bottom, so that no two covers look alike.
+std::vector<uint32_t> AlbumCover(int32_t performer)
+{
+    static const uint32_t kSleeves[] = {0xFFB03A2Eu, 0xFF2E6DB0u, 0xFF3A9A4Cu, 0xFFC08A22u, 0xFF7A3AA8u,
+                                        0xFF1E8C8Cu, 0xFFB0305Eu, 0xFF5A6A20u, 0xFF404A9Cu, 0xFFA85A2Au};
+    static const uint32_t kBands[] = {0xFFF2E6C8u, 0xFF101418u, 0xFFE8D040u, 0xFFE0E8F0u, 0xFF20C0A0u};
+    const uint32_t sleeve = kSleeves[performer % 10];
+    const uint32_t band = kBands[(performer / 2) % 5];
+    const int32_t bandTop = 4 + (performer * 3) % 12;
+    std::vector<uint32_t> texels(static_cast<size_t>(kCoverSize) * kCoverSize, sleeve);
+    for (int32_t y = 0; y < kCoverSize; ++y) {
+        for (int32_t x = 0; x < kCoverSize; ++x) {
+            uint32_t& t = texels[static_cast<size_t>(y) * kCoverSize + x];
+            if (y >= bandTop && y < bandTop + 4) t = band;
+            const int32_t dx = x - 20, dy = y - 14;
+            const int32_t r2 = dx * dx + dy * dy;
+            if (r2 <= 100) t = r2 <= 9 ? band : (r2 % 17 == 0 ? 0xFF303030u : 0xFF101010u);
+            if (r2 <= 1) t = 0xFF000000u;
+            if (x < 14 && y >= 2 && y < 26 && (x == 1 || x == 13 || y == 2 || y == 25)) t = band;  // the sleeve's edge
+        }
+    }
+    for (int32_t dot = 0; dot <= performer % 8; ++dot) {
+        for (int32_t y = 28; y < 30; ++y)
+            for (int32_t x = 2 + 3 * dot; x < 4 + 3 * dot; ++x) texels[static_cast<size_t>(y) * kCoverSize + x] = band;
+    }
+    return texels;
+}
+
+}  // namespace
+
 std::vector<uint8_t> CommonScreenTexts_JukeboxArchive()
 {
     ARCHIVE_WRITER w;
     const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
     w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
-    for (int32_t n = 0; n < JUKEBOX_PERFORMERS; ++n) {
-        const uint32_t shade = static_cast<uint32_t>(40 + 8 * n);
-        MenuWriter_AddTexture(&w, JukeboxMenu_AlbumPicture(n), 4, 4, 0xFF000000u | shade << 16 | (255 - shade) << 8 | 0x60u);
-    }
+    for (int32_t n = 0; n < JUKEBOX_PERFORMERS; ++n) MenuWriter_AddTextureTexels(&w, JukeboxMenu_AlbumPicture(n), kCoverSize, kCoverSize, AlbumCover(n));
     KEYED_STRING_TABLE bios;
     bios.name = Hash_Narrow("jukebox_bios");
     // Keyed by the catalogue's biography names, "BIO_PERFORMER_000" to "_024".
