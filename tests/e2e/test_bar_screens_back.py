@@ -1,7 +1,8 @@
 """The screens the features, game modes and memory card bars open in place of the team selection are
 no dead ends: each opens, draws something of its own, and Escape brings back the bar it was chosen
 from (the trophy room, the jukebox, the codes, the highlight reels, the situation set-up and every
-save file screen left the front end for the title page). Escape on the load's question to discard
+save file screen left the front end for the title page); the trophy room's texts stand apart and
+the jukebox shows its album cover. Escape on the load's question to discard
 the unsaved progress keeps the progress, as No does (it went on to the load). With no reels and no
 replays saved the highlight editor and the highlight reels say so (both were black), and back on the
 editor's replay choice brings the features bar on the editor's row (it opened a bar that was no
@@ -27,6 +28,22 @@ SCREENS = (
     (MEMORY, 4, "MemoryCardMenu_SaveGameSliders", None, None, None),
     (MEMORY, 5, "MemoryCardMenu_Delete", None, None, None),
 )
+
+# Texts that stand on lines of their own, each in its cut (x, y, width, height) of the picture: the
+# trophy room's texts ran over each other.
+OWN_LINES = {
+    "AchievementRoomMenu_MainMenu": (
+        ("Trophy Room", (400, 20, 480, 44)),
+        ("Player 1", (400, 80, 480, 44)),
+        ("Not earned yet", (360, 414, 560, 44)),
+        ("Trophies of Player 1", (150, 636, 500, 44)),
+        ("40 trophies to win", (700, 636, 500, 44)),
+    ),
+}
+
+# Pictures a screen shows, as cuts of the picture: the jukebox's album cover of the cursor's row was
+# a plain white fill.
+PICTURES = {"Beats_Main": (934, 18, 132, 132)}
 
 
 def presses(game, d, key, count):
@@ -68,6 +85,15 @@ def check(s):
             ok, verdict = hoop_e2e.reads(s, picture, target + "-text", (0, 0, 1280, 720), text, face, line)
             if not ok:
                 failures.append("%s shows \"%s\" (%s)" % (target, text, verdict))
+        if target in PICTURES:
+            cut = hoop_e2e.crop(picture, s.path(target + "-picture.png"), PICTURES[target])
+            level = hoop_e2e.spread(cut)
+            if level < 0.08:
+                failures.append("%s draws a picture, not a plain fill (grey spread %.3f)" % (target, level))
+        for n, (own, box) in enumerate(OWN_LINES.get(target, ())):
+            ok, verdict = hoop_e2e.reads(s, picture, "%s-line%d" % (target, n), box, own, "regular", 20)
+            if not ok:
+                failures.append("%s shows \"%s\" on a line of its own (%s)" % (target, own, verdict))
         d.key("Escape")
         back = game.wait_for(15, lambda st: st.get("screen") != target, "%s left" % target)["screen"]
         if back != BARS[bar]:

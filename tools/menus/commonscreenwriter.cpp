@@ -171,16 +171,17 @@ SCENE_NODE_DESC TrophyText(NAME_HASH field, float x, float y, float width)
     return node;
 }
 
-// The trophy room: the large trophy's locator with the profile's caption and hints above it, the
-// row's seven locators, the selected trophy's texts, its description, the two arrows and the list
-// panel the room keeps hidden; and its loading screen.
+// The trophy room, top to bottom: the room's caption, the profile's caption between the two
+// profile hints, the large trophy, its title and earned state, the row's seven locators, the
+// selected trophy's description, the profile's and the count's captions; the two arrows and the
+// list panel the room keeps hidden; and its loading screen. No two texts share a line's room.
 void AddTrophyRoom(ARCHIVE_WRITER* w, uint32_t dram)
 {
     SCENE_DESC main = MenuWriter_PlainScene(u"trophyroom_main", kSceneSeconds);
     main.nodes.push_back(MenuWriter_MarkerNode(u"locator_main_node", u"locator_main", 0.0f, 0.0f, 0.0f));
-    main.nodes.push_back(TrophyText(0xBD6C5937u, -250.0f, 140.0f, 160.0f));
-    main.nodes.push_back(TrophyText(0x17F1204Du, -80.0f, 140.0f, 160.0f));
-    main.nodes.push_back(TrophyText(0x692D66E8u, 90.0f, 140.0f, 160.0f));
+    main.nodes.push_back(TrophyText(0xBD6C5937u, -300.0f, 130.0f, 180.0f));
+    main.nodes.push_back(TrophyText(0x17F1204Du, -90.0f, 130.0f, 180.0f));
+    main.nodes.push_back(TrophyText(0x692D66E8u, 120.0f, 130.0f, 180.0f));
     MenuWriter_AddScene(w, dram, main);
     SCENE_DESC row = MenuWriter_PlainScene(u"trophyroom_row", kSceneSeconds);
     for (int32_t k = 1; k < TROPHY_LOCATORS; ++k) {
@@ -189,9 +190,14 @@ void AddTrophyRoom(ARCHIVE_WRITER* w, uint32_t dram)
                                                   static_cast<float>(k)));
     }
     MenuWriter_AddScene(w, dram, row);
+    // From the room's caption at the top: the trophy's title and earned state below the large
+    // trophy, the two captions along the bottom.
     SCENE_DESC info = MenuWriter_PlainScene(u"trophyroom_info", kSceneSeconds);
-    const NAME_HASH infoFields[] = {0x09FD75A4u, 0xDB787781u, 0x5FFB9553u, 0x0AE9B5B9u, 0xCA5F7EE1u};
-    for (int32_t i = 0; i < 5; ++i) info.nodes.push_back(TrophyText(infoFields[i], -150.0f, -24.0f * static_cast<float>(i), 300.0f));
+    info.nodes.push_back(TrophyText(0xCA5F7EE1u, -60.0f, 0.0f, 200.0f));
+    info.nodes.push_back(TrophyText(0x09FD75A4u, -150.0f, -240.0f, 300.0f));
+    info.nodes.push_back(TrophyText(0xDB787781u, -150.0f, -264.0f, 300.0f));
+    info.nodes.push_back(TrophyText(0x5FFB9553u, -300.0f, -412.0f, 260.0f));
+    info.nodes.push_back(TrophyText(0x0AE9B5B9u, 80.0f, -412.0f, 220.0f));
     MenuWriter_AddScene(w, dram, info);
     SCENE_DESC desc = MenuWriter_PlainScene(u"trophyroom_desc", kSceneSeconds);
     desc.nodes.push_back(TrophyText(0x8EF871F7u, -200.0f, 0.0f, 400.0f));
@@ -199,10 +205,10 @@ void AddTrophyRoom(ARCHIVE_WRITER* w, uint32_t dram)
     for (const char16_t* scene : {u"trophyroom_arrow_prev", u"trophyroom_arrow_next", u"trophyroom_list", u"trophyroom_loading_panel"})
         MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(scene, 0.5f));
     LAYOUT_WRITER_LAYOUT room;
-    room.elements.push_back(LayoutWriter_ScreenElement(TROPHY_INFO_ELEMENT, u"trophyroom_info", 320.0f, 60.0f));
-    room.elements.push_back(LayoutWriter_ScreenElement(TROPHY_MAIN_ELEMENT, u"trophyroom_main", 320.0f, 220.0f));
+    room.elements.push_back(LayoutWriter_ScreenElement(TROPHY_INFO_ELEMENT, u"trophyroom_info", 320.0f, 30.0f));
+    room.elements.push_back(LayoutWriter_ScreenElement(TROPHY_MAIN_ELEMENT, u"trophyroom_main", 320.0f, 200.0f));
     room.elements.push_back(LayoutWriter_ScreenElement(TROPHY_ROW_ELEMENT, u"trophyroom_row", 320.0f, 360.0f));
-    room.elements.push_back(LayoutWriter_ScreenElement(TROPHY_DESC_ELEMENT, u"trophyroom_desc", 320.0f, 440.0f));
+    room.elements.push_back(LayoutWriter_ScreenElement(TROPHY_DESC_ELEMENT, u"trophyroom_desc", 320.0f, 405.0f));
     room.elements.push_back(LayoutWriter_ScreenElement(TROPHY_PREV_ARROW, u"trophyroom_arrow_prev", 48.0f, 140.0f));
     room.elements.push_back(LayoutWriter_ScreenElement(TROPHY_NEXT_ARROW, u"trophyroom_arrow_next", 592.0f, 140.0f));
     room.elements.push_back(LayoutWriter_ScreenElement(TROPHY_LIST_PANEL, u"trophyroom_list", 320.0f, 240.0f));
