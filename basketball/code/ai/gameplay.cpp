@@ -927,13 +927,7 @@ int32_t GameType_Is4Sub1() { return IsPracticeOf(1); }
 int32_t GameType_Is4Sub2() { return IsPracticeOf(2); }
 int32_t GameType_Is4Sub3() { return IsPracticeOf(3); }
 int32_t GameType_Is4Sub4() { return IsPracticeOf(4); }
-int32_t GameType_Is7Sub3() { return RawGameType() == GAME_TYPE_SPECIAL_EVENT && SubType() == 3; }
 int32_t GameType_Is7Sub3Copy() { return GameType_Is7Sub3(); }
-int32_t GameType_Is7Sub4Or5()
-{
-    int32_t sub = SubType();
-    return RawGameType() == GAME_TYPE_SPECIAL_EVENT && (sub == 4 || sub == 5);
-}
 
 int32_t Game_ShowsBench() { return (RawGameType() != GAME_TYPE_PRACTICE && !Drill_IsActive()) || GameType_Is4Sub1(); }
 

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "common/code/gamemodes/gamesettings.h"  // the special events' game-type tests
+
 struct COURT_ACTOR;
 
 enum : int32_t {
@@ -105,9 +107,7 @@ int32_t GameType_Is4Sub1();
 int32_t GameType_Is4Sub2();
 int32_t GameType_Is4Sub3();
 int32_t GameType_Is4Sub4();
-int32_t GameType_Is7Sub3();
 int32_t GameType_Is7Sub3Copy();
-int32_t GameType_Is7Sub4Or5();
 int32_t Game_ShowsBench();
 int32_t Game_GetPlayersPerSide();  // held to 1..5
 int32_t Game_IsFiveOnFive();

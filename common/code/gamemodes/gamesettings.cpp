@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr int32_t kSpecialEvent = 7;  // the game type of the special events
+
 constexpr uint32_t kModuleSizes[GAMESETTINGS_MODULE_BLOCKS] = {1056, 9052, 42008, 6912};
 constexpr uint32_t kPlaylistSize = static_cast<uint32_t>(GAMESETTINGS_OPTIONS_SIZE) - static_cast<uint32_t>(OPTION_PLAYLIST);
 static_assert(GAMESETTINGS_OPTIONS_SIZE + 1056 + 9052 + 42008 + 6912 == GAMESETTINGS_SIZE);
@@ -441,6 +443,12 @@ void GameSettings_SetPracticeSelection(int32_t index, int32_t value)
 int32_t GameSettings_GetGameType() { return g_settings.record.gameType; }
 void GameSettings_SetGameType(int32_t type) { g_settings.record.gameType = type; }
 int32_t GameSettings_GetSubType() { return g_settings.record.subType; }
+int32_t GameType_Is7Sub3() { return g_settings.record.gameType == kSpecialEvent && g_settings.record.subType == 3; }
+int32_t GameType_Is7Sub4Or5()
+{
+    const int32_t sub = g_settings.record.subType;
+    return g_settings.record.gameType == kSpecialEvent && (sub == 4 || sub == 5);
+}
 void GameSettings_SetSubType(int32_t subType) { g_settings.record.subType = subType; }
 int32_t GameSettings_GetPracticeKind() { return g_settings.record.practiceKind; }
 void GameSettings_SetPracticeKind(int32_t kind) { g_settings.record.practiceKind = kind; }

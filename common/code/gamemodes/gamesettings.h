@@ -354,6 +354,10 @@ void GameSettings_SetPracticeSelection(int32_t index, int32_t value);
 int32_t GameSettings_GetGameType();
 void GameSettings_SetGameType(int32_t type);
 int32_t GameSettings_GetSubType();
+// Game type 7 (the special events) with sub-type 3, or with sub-type 4 or 5: the settings alone
+// answer, so the kit's screens ask them as the court does.
+int32_t GameType_Is7Sub3();
+int32_t GameType_Is7Sub4Or5();
 void GameSettings_SetSubType(int32_t subType);
 int32_t GameSettings_GetPracticeKind();
 void GameSettings_SetPracticeKind(int32_t kind);

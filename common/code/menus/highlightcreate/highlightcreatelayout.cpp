@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "basketball/code/ai/gameplay.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/frontendslots.h"
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
