@@ -8,6 +8,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/reeldescriptions.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/actorpool.h"
 
 namespace {
 
@@ -53,3 +54,17 @@ uint32_t ReelDetails_FindDescription(int32_t index)
         if (!(k->threshold > value)) return k->result;
     return 0;
 }
+
+void ReelDetails_InstallSlots()
+{
+    HIGHLIGHT_COURT_SLOTS* slots = Highlight_GetCourtSlots();
+    slots->actorOf = Player_GetActor;
+    slots->fillDetails = ReelDetails_Fill;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kHighlightSlots = (ReelDetails_InstallSlots(), true);
+
+}  // namespace

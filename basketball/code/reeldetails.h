@@ -12,6 +12,8 @@ constexpr float REEL_CM_PER_FOOT = 30.48f;
 int32_t ReelDetails_IsDrillActive();
 // Always 1: a possession without a shot records distance 0.
 int32_t ReelDetails_Fill(REEL_ENTRY* entry);
+// The kit's highlight moments ask the court for their actor and details through their slots.
+void ReelDetails_InstallSlots();
 // The fields of a valid entry (index 0 to 511), else 0.
 int32_t ReelDetails_GetPeriod(int32_t index);
 float ReelDetails_GetClock(int32_t index);

@@ -69,6 +69,7 @@
 #include "basketball/code/ai/playdata.h"
 #include "basketball/code/ai/gameplay.h"
 #include "hpl/code/game/reflection.h"
+#include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/startupmenu.h"
 #include "hpl/code/gamemodes/injuries.h"
 #include "hpl/code/ratings/leaguetables.h"
@@ -93,6 +94,7 @@
 #include "hpl/code/menus/playoffmode.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "basketball/code/director/subjects.h"
+#include "basketball/code/reeldetails.h"
 #include "basketball/code/gameplaybehaviours.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkmove.h"
@@ -229,6 +231,8 @@ void Game_InstallSlots() {
     DirectorTable_Install();
     Lineup_InstallQueries();
     Subjects_InstallQueries();
+    ReelDetails_InstallSlots();
+    SlideOnNav_InstallEditorSlots();
     GameplayBehaviour_InstallRows();
     GameData_InstallQueries();
     TimerRoot_InstallQueries();

@@ -4,6 +4,7 @@
 // links one only when something calls it, and its slots stay empty otherwise.
 #pragma once
 
+#include "basketball/code/reeldetails.h"
 #include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/anmtoken.h"
 #include "basketball/code/ai/drill.h"
@@ -37,6 +38,8 @@
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/specialactors.h"
 #include "hpl/code/gamemodes/specialmode.h"
+#include "hpl/code/menus/instantreplay.h"
+#include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/gametrackmenu.h"
@@ -99,4 +102,7 @@ inline void LeagueSlots_Install()
     ActionReplay_InstallSlots();
     ReplayCamHooks_Install();
     CameraHooks_Install();
+    ReelDetails_InstallSlots();
+    SlideOnNav_InstallEditorSlots();
+    InstantReplay_InstallQueries();
 }

@@ -1,13 +1,13 @@
 #include "common/code/content/highlight.h"
-#include "basketball/code/reeldetails.h"
 
 #include "common/code/replay/highlightreel.h"
+#include "common/code/director/director.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/roster/rosterrecords.h"
 #include <cstring>
 
-#include "basketball/code/ai/actorpool.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/director.h"
-#include "basketball/code/director/subjects.h"
 #include "common/code/replay/clipstore.h"
 #include "common/code/replay/highlightpackage.h"
 #include "common/code/replay/replayrecorder.h"
@@ -15,14 +15,13 @@
 #include "common/code/standins/drills.h"
 #include "common/code/menus/eventstore.h"
 #include "common/code/standins/gamesetup.h"
-#include "basketball/code/ai/gameplay.h"
 #include "common/code/standins/online.h"
-#include "basketball/code/gamedata.h"
 #include "common/code/shell/gamequeries.h"
 
 namespace {
 
 HIGHLIGHT_STATE g_state;
+HIGHLIGHT_COURT_SLOTS g_court = {};
 
 constexpr float kLowestScore = -3.4028235e38f;
 constexpr float kShortestReplay = 4.0f;      // seconds of replay a moment needs
@@ -37,7 +36,7 @@ const PLAYER_RECORD* GamePlayerRecord(const GAME_PLAYER* player) { return reinte
 
 TEAM_RECORD* TeamOfPlayer(const GAME_PLAYER* player)
 {
-    return Player_GetSideBits(player) != 0 ? Game_GetAwayTeam() : Game_GetHomeTeam();
+    return (GamePlayerRecord(player)->word32 & GAME_PLAYER_SIDE_MASK) != 0 ? GameQuery_GetAwayTeam() : GameQuery_GetHomeTeam();
 }
 
 // The entry of an index: committed entries, then the pending slots in use in slot order.
@@ -125,6 +124,8 @@ bool BeingCaptured(uint32_t k) { return g_state.capturing && g_state.captureSlot
 
 }  // namespace
 
+HIGHLIGHT_COURT_SLOTS* Highlight_GetCourtSlots() { return &g_court; }
+
 const HIGHLIGHT_STATE* Highlight_GetState() { return &g_state; }
 
 int32_t Highlight_IsBlocked()
@@ -144,8 +145,8 @@ float Highlight_GetReplayLength()
 void Highlight_Begin(int32_t type, int32_t subject, float score, float delay)
 {
     if (Highlight_IsBlocked() || g_state.startedThisFrame) return;
-    GAME_PLAYER* player = Director_GetPlayerById(subject);
-    TEAM_RECORD* team = Director_GetTeamById(subject);
+    GAME_PLAYER* player = DirectorSubject_GetPlayer(subject);
+    TEAM_RECORD* team = DirectorSubject_GetTeam(subject);
     const float length = Highlight_GetReplayLength();
     HIGHLIGHT_PENDING* p = &g_state.pending[g_state.currentPending];
     if ((length < kShortestReplay && !GameType_Is7Sub4Or5()) || p->inUse || (player == nullptr && team == nullptr)) {
@@ -159,15 +160,16 @@ void Highlight_Begin(int32_t type, int32_t subject, float score, float delay)
     p->replayLengthSeen = length;
     REEL_ENTRY* b = &p->body;
     b->clip = 1;
-    b->gameplayTime = Gameplay_GetTime();
+    b->gameplayTime = GameQuery_GetGameplayTime();
     b->clockCapped = GameClock_GetElapsedCapped();
     b->clock = GameClock_GetElapsed();
     b->baseScore = score;
     b->type = type & 0xFF;
     b->player = player;
     b->team = team != nullptr ? team : (player != nullptr ? TeamOfPlayer(player) : nullptr);
-    b->actorValue = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(player != nullptr ? Player_GetActor(GamePlayerRecord(player)) : nullptr));
-    ReelDetails_Fill(b);
+    COURT_ACTOR* actor = player != nullptr && g_court.actorOf != nullptr ? g_court.actorOf(GamePlayerRecord(player)) : nullptr;
+    b->actorValue = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(actor));
+    if (g_court.fillDetails != nullptr) g_court.fillDetails(b);
     g_state.startedThisFrame = 1;
 }
 
@@ -176,8 +178,8 @@ void Highlight_AddParticipant(int32_t kind, int32_t subject, float score)
     // Participants belong to the moment begun in this frame; with none begun they would land in
     // an empty slot (and leak into its next moment) or in an older moment still pending there.
     if (Highlight_IsBlocked() || !g_state.startedThisFrame) return;
-    GAME_PLAYER* player = Director_GetPlayerById(subject);
-    TEAM_RECORD* team = Director_GetTeamById(subject);
+    GAME_PLAYER* player = DirectorSubject_GetPlayer(subject);
+    TEAM_RECORD* team = DirectorSubject_GetTeam(subject);
     if (player == nullptr && team == nullptr) return;
     REEL_ENTRY* b = &g_state.pending[g_state.currentPending].body;
     if (b->participantCount >= static_cast<int32_t>(HIGHLIGHT_MAX_PARTICIPANTS)) return;

@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
+struct COURT_ACTOR;
 struct GAME_PLAYER;
+struct PLAYER_RECORD;
 struct TEAM_RECORD;
 
 constexpr uint32_t HIGHLIGHT_PENDING_SLOTS = 8;
@@ -58,6 +60,15 @@ static_assert(offsetof(REEL_ENTRY, player) == 24);
 static_assert(offsetof(REEL_ENTRY, participantCount) == 36);
 static_assert(offsetof(REEL_ENTRY, markerCount) == 296);
 static_assert(offsetof(REEL_ENTRY, period) == 748);
+
+// What the court answers for a moment it marks: the actor that plays a game player, and the
+// game details the entry carries (period, clock, shot distance). Filled by the court at start-up;
+// while empty a moment has no actor and no details.
+struct HIGHLIGHT_COURT_SLOTS {
+    COURT_ACTOR* (*actorOf)(const PLAYER_RECORD* player);
+    int32_t (*fillDetails)(REEL_ENTRY* entry);
+};
+HIGHLIGHT_COURT_SLOTS* Highlight_GetCourtSlots();  // the live record the court writes into
 
 struct HIGHLIGHT_PENDING {
     uint32_t inUse;

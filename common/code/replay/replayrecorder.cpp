@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "hpl/code/menus/instantreplay.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/audio/gamesound.h"
 #include "common/code/director/director.h"
@@ -22,15 +21,12 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/leaguemenus.h"
-#include "hpl/code/menus/loadingscreen.h"
 #include "common/code/standins/replays.h"
 #include "common/code/standins/textgame.h"
 #include "core/hash.h"
 #include "core/heap.h"
 #include "host/os/os.h"
 #include "common/code/audio/menumusic.h"
-#include "hpl/code/game/game.h"
-#include "hpl/code/menus/coachsdesk.h"
 
 namespace {
 
@@ -65,6 +61,7 @@ struct SAVED_REPLAY {
 
 RECORDER g_rec;
 SAVED_REPLAY g_saved;
+REPLAY_GAME_SLOTS g_game = {};
 uint32_t g_suspendMask;
 void (*g_markCut)(int32_t) = nullptr;
 
@@ -105,7 +102,7 @@ void ForEachBlockField(REPLAY_BLOCK* b, F&& fn)
 
 void HandBufferOut(REPLAY_BUFFER* buffer)
 {
-    InstantReplay_SetRecording(buffer);
+    if (g_game.setInstantReplayRecording != nullptr) g_game.setInstantReplayRecording(buffer);
     Replay_SetPlaybackBuffer(buffer);
 }
 
@@ -119,6 +116,8 @@ void* LiveWrite(REPLAY_STREAM* stream, uint32_t kind, const void* data, uint32_t
 bool IsLive(const REPLAY_BLOCK* block) { return block != nullptr && reinterpret_cast<const uint8_t*>(block) == g_rec.memory; }
 
 }  // namespace
+
+REPLAY_GAME_SLOTS* Replay_GetGameSlots() { return &g_game; }
 
 // ---- Game lifetime ----
 
@@ -486,10 +485,10 @@ void FreeSaved(void* p)
 
 int32_t StartReplayGame()
 {
-    if (const int32_t busy = LoadingScreen_IsFinished()) return busy;
+    if (const int32_t busy = g_game.loadingScreenFinished != nullptr ? g_game.loadingScreenFinished() : 0) return busy;
     if (g_saved.block == nullptr) return 0;
     FrontEnd_Unload();
-    Franchise_UnloadDeskResources();
+    if (g_game.unloadDeskResources != nullptr) g_game.unloadDeskResources();
     FrontEnd_UnloadSync();
     Loading_WaitIdle(Loading_GetManager());
     const uint32_t settingsBytes = static_cast<uint32_t>(GameSettings_GetSaveSize());
@@ -512,19 +511,19 @@ int32_t StartReplayGame()
     // The loading screen takes the menu and loads the replay's own game (its teams' players, its
     // arena and court) before the game starts on it.
     g_saved.starting = 1;
-    LoadingScreen_TakeMenu(g_savedController);
-    LoadingScreen_Stop();
+    if (g_game.loadingScreenTakeMenu != nullptr) g_game.loadingScreenTakeMenu(g_savedController);
+    if (g_game.stopLoadingScreen != nullptr) g_game.stopLoadingScreen();
     TitlePage_Unload();
     Director_SetEnabled(0);
     CharModel_Reset();
-    Game_Start(1, nullptr);
+    if (g_game.startGame != nullptr) g_game.startGame();
     g_saved.starting = 0;
     ReplayBuffer_DiscardOpenFrame(g_rec.live);
     g_rec.enabled = 0;
     g_rec.inProgress = 0;
     Audio_PauseAll();
     // A saved replay is not saved again: its viewer leads to no save screen.
-    InstantReplay_SetOwner(nullptr);
+    if (g_game.setInstantReplayOwner != nullptr) g_game.setInstantReplayOwner(nullptr);
     InstallBlock(g_saved.block, g_saved.slot, g_saved.lent != 0);
     return 1;
 }
@@ -536,14 +535,14 @@ void StopReplayGame()
     Audio_ResumeAll();
     MenuMusic_SetContext(0);
     UninstallBlock(g_saved.block, g_saved.lent != 0);
-    Game_Unload();
+    if (g_game.unloadGame != nullptr) g_game.unloadGame();
     Replay_RestoreUserSettings();
-    Game_ResetModuleState();
+    if (g_game.resetGameModules != nullptr) g_game.resetGameModules();
     FreeSaved(g_saved.settingsBackup);
     FreeSaved(g_saved.teams);
     if (!g_saved.lent) FreeSaved(g_saved.block);
     TitlePage_Load();
-    LoadingScreen_Start();
+    if (g_game.startLoadingScreen != nullptr) g_game.startLoadingScreen();
     Popup_WaitForLoads(g_savedController);
     FrontEnd_LoadSync();
     GameMode_ReloadFranchiseArchive();
@@ -633,7 +632,7 @@ void Replay_RestoreUserSettings()
 void Replay_RequestSavedReplayStop()
 {
     if (g_saved.starting) return;
-    g_saved.stopRequested = LoadingScreen_IsStarted() ? 0 : 1;
+    g_saved.stopRequested = g_game.loadingScreenStarted != nullptr && g_game.loadingScreenStarted() ? 0 : 1;
     TextToken_InitPool();
     Content_SaveSettings();
 }

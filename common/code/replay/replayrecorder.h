@@ -48,6 +48,26 @@ struct REPLAY_BLOCK {
 static_assert(sizeof(REPLAY_BLOCK) == REPLAY_BLOCK_HEADER_SIZE);
 
 // ---- Game lifetime ----
+// What the league answers for the recorder and its saved replays: the instant replay that shows
+// the recording, the loading screen that carries a saved replay's game in, the game's start and
+// unload, and the coach's desk's resources that make room for it. Filled by the league at
+// start-up; while empty the recording is shown nowhere, no loading screen runs or is waited for
+// and no game is started or unloaded.
+struct REPLAY_GAME_SLOTS {
+    void (*setInstantReplayRecording)(REPLAY_BUFFER* recording);
+    void (*setInstantReplayOwner)(const MENU_DEFINITION* saveScreen);
+    int32_t (*loadingScreenFinished)();
+    int32_t (*loadingScreenStarted)();
+    int32_t (*loadingScreenTakeMenu)(MENU_CONTROLLER* controller);
+    void (*startLoadingScreen)();
+    void (*stopLoadingScreen)();
+    void (*unloadDeskResources)();
+    void (*startGame)();
+    void (*unloadGame)();
+    void (*resetGameModules)();
+};
+REPLAY_GAME_SLOTS* Replay_GetGameSlots();  // the live record the league writes into
+
 void Replay_ClearRecorder();
 int32_t Replay_InitRecorder(int32_t size, ZQHEAPINTERFACE* heap);
 void Replay_ShutdownRecorder();

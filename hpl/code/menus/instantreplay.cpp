@@ -3,6 +3,8 @@
 
 #include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/shootout.h"
+#include "hpl/code/menus/coachsdesk.h"
+#include "hpl/code/menus/loadingscreen.h"
 
 #include <cfloat>
 #include <cstring>
@@ -427,12 +429,31 @@ void InstantReplay_DrawScene(MENU_CONTROLLER*)
 }
 
 // The kit and the court ask whether the viewer runs, and for its view, through the game query slots.
+namespace {
+
+void StartReplayedGame() { Game_Start(1, nullptr); }
+
+}  // namespace
+
 void InstantReplay_InstallQueries()
 {
     GAME_QUERIES* q = GameQuery_Get();
     q->isInstantReplayActive = InstantReplay_IsActive;
     q->getInstantReplayView = InstantReplay_GetView;
     q->getInstantReplayRecording = InstantReplay_GetRecording;
+    // The recorder hands its recording here and plays a saved replay's game through the league.
+    REPLAY_GAME_SLOTS* r = Replay_GetGameSlots();
+    r->setInstantReplayRecording = InstantReplay_SetRecording;
+    r->setInstantReplayOwner = InstantReplay_SetOwner;
+    r->loadingScreenFinished = LoadingScreen_IsFinished;
+    r->loadingScreenStarted = LoadingScreen_IsStarted;
+    r->loadingScreenTakeMenu = LoadingScreen_TakeMenu;
+    r->startLoadingScreen = LoadingScreen_Start;
+    r->stopLoadingScreen = LoadingScreen_Stop;
+    r->unloadDeskResources = Franchise_UnloadDeskResources;
+    r->startGame = StartReplayedGame;
+    r->unloadGame = Game_Unload;
+    r->resetGameModules = Game_ResetModuleState;
 }
 
 namespace {

@@ -9,6 +9,10 @@
 #include "hpl/code/menus/instantreplay.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
+#include "hpl/code/game/gamedraw.h"
+#include "hpl/code/game/replaypresent.h"
+#include "hpl/code/menus/loadingscreen.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/paduser.h"
 #include "hpl/code/gamemodes/sim.h"
 
@@ -1021,9 +1025,26 @@ void SlideOnNav_InstallQueries()
     q->quitText = LMTEXT_QUIT;
 }
 
+// The highlight editor, a kit screen, asks the front end and the game through its slots.
+void SlideOnNav_InstallEditorSlots()
+{
+    HIGHLIGHTCREATE_LEAGUE_SLOTS* slots = HighlightCreate_GetLeagueSlots();
+    slots->setExitMode = SlideOnNav_SetExitMode;
+    slots->startLoadingScreen = LoadingScreen_Start;
+    slots->stopLoadingScreen = LoadingScreen_Stop;
+    slots->quitMenu = &SlideOnNav_GameModeMenu_Quit;
+    slots->countDrawnFrame = Game_CountDrawnFrame;
+    slots->applyView = Game_ApplyView;
+    slots->drawReplay = Replay_DrawScene;
+    slots->players = GameData_GetPlayers;
+    slots->playerSize = static_cast<uint32_t>(sizeof(GAME_PLAYER));
+    slots->playerCount = 2u * GAMEDATA_SIDE_PLAYERS;
+}
+
 namespace {
 
 // Filled as soon as the module is in the program; the start-up fills them again in its order.
 const bool kKitQueries = (SlideOnNav_InstallQueries(), true);
+const bool kEditorSlots = (SlideOnNav_InstallEditorSlots(), true);
 
 }  // namespace

@@ -62,6 +62,8 @@ int32_t SlideOnNav_LeaveRule(int32_t leagueMode, int32_t exitMode);
 int32_t SlideOnNav_GetExitMode();
 // A mode outside 0..11 is refused and the mode kept.
 void SlideOnNav_SetExitMode(int32_t mode);
+// Fills the highlight editor's slots (the exit mode, the loading screen, the replay drawing).
+void SlideOnNav_InstallEditorSlots();
 void SlideOnNav_ClearExitMode();
 // The same as a bar leave hook: returns 1.
 int32_t SlideOnNav_ClearExitModeHook(MENU_CONTROLLER* controller, MENU_ENTRY_STATE* state);

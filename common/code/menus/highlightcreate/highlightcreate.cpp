@@ -5,6 +5,7 @@
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/menus/highlightcreate/highlightcreatedraw.h"
 #include "common/code/menus/highlightcreate/highlightcreatelayout.h"
 #include "common/code/menus/highlightcreate/reelplay.h"
@@ -22,14 +23,12 @@
 #include "core/heapmutex.h"
 #include "gfx/device.h"
 #include "host/os/os.h"
-#include "basketball/code/gamedata.h"
-#include "hpl/code/menus/loadingscreen.h"
-#include "hpl/code/menus/slideonnav.h"
 #include "common/code/txt/texthandle.h"
 
 namespace {
 
 HIGHLIGHTCREATE_STATE g_hc;
+HIGHLIGHTCREATE_LEAGUE_SLOTS g_league = {};
 REEL_RECORD g_reel;
 int32_t g_viewOnly;
 
@@ -87,11 +86,11 @@ void PointTexts()
 
 uint32_t CurrentHeaderSize()
 {
-    const uint32_t teams = Round4(Roster_GetTeamPairImageSize(Game_GetHomeTeam(), Game_GetAwayTeam(), GameSettings_GetArena()));
+    const uint32_t teams = Round4(Roster_GetTeamPairImageSize(GameQuery_GetHomeTeam(), GameQuery_GetAwayTeam(), GameSettings_GetArena()));
     return Round4(static_cast<uint32_t>(GameSettings_GetSaveSize())) + teams + REPLAY_BLOCK_HEADER_SIZE;
 }
 
-uint32_t PlayerArrayBytes() { return 2u * GAMEDATA_SIDE_PLAYERS * static_cast<uint32_t>(sizeof(GAME_PLAYER)); }
+uint32_t PlayerArrayBytes() { return g_league.playerCount * g_league.playerSize; }
 
 bool CarriesReference(const REEL_EVENT& e)
 {
@@ -147,7 +146,7 @@ const char* CheckEvent(const REEL_EVENT& e, uint32_t playerBytes)
     }
     if (CarriesReference(e)) {
         const intptr_t off = e.c;
-        if (off < 0 || static_cast<uint32_t>(off) >= playerBytes || static_cast<uint32_t>(off) % sizeof(GAME_PLAYER) != 0)
+        if (off < 0 || static_cast<uint32_t>(off) >= playerBytes || static_cast<uint32_t>(off) % g_league.playerSize != 0)
             return "an event's player offset is outside the player array";
     }
     return nullptr;
@@ -176,6 +175,11 @@ const char* CheckHeaderPart(const uint8_t* part, uint32_t headerSize)
 }  // namespace
 
 HIGHLIGHTCREATE_STATE* HighlightCreate_State() { return &g_hc; }
+HIGHLIGHTCREATE_LEAGUE_SLOTS* HighlightCreate_GetLeagueSlots() { return &g_league; }
+void HighlightCreate_SetExitMode(int32_t mode)
+{
+    if (g_league.setExitMode != nullptr) g_league.setExitMode(mode);
+}
 
 void HighlightCreate_Message(uint32_t textId)
 {
@@ -308,7 +312,7 @@ int32_t HighlightCreate_QueryGate() { return 0; }
 int32_t HighlightCreate_LoadResources()
 {
     g_hc.flags &= ~static_cast<uint32_t>(HC_FLAG_ENTERED | HC_FLAG_LOAD_SCREEN);
-    LoadingScreen_Stop();
+    if (g_league.stopLoadingScreen != nullptr) g_league.stopLoadingScreen();
     TitlePage_Unload();
     Loading_WaitIdle(Loading_GetManager());
     HighlightExport_Create();
@@ -326,7 +330,7 @@ int32_t HighlightCreate_LoadResources()
     Loading_UnloadByName(Loading_GetManager(), nullptr, TITLEPAGE_CONTEXT_HASH, nullptr);
     Loading_LoadStaticContext(Loading_GetManager(), TitlePage_GetContext(), TITLEPAGE_CONTEXT_HASH, u"loading_highlight.iff",
                               nullptr, nullptr, nullptr, nullptr, nullptr, u"common/code/menus/highlightcreate", __LINE__);
-    LoadingScreen_Start();
+    if (g_league.startLoadingScreen != nullptr) g_league.startLoadingScreen();
     Loading_WaitIdle(Loading_GetManager());
     if (g_hc.header == nullptr || g_hc.source == nullptr || g_hc.headerCheck == nullptr) {
         // What was taken goes back: a half-taken set would hold megabytes nothing uses.
@@ -364,10 +368,10 @@ int32_t HighlightCreate_FreeBuffers()
 
 void HighlightCreate_Shutdown()
 {
-    LoadingScreen_Stop();
+    if (g_league.stopLoadingScreen != nullptr) g_league.stopLoadingScreen();
     TitlePage_Unload();
     TitlePage_Load();
-    LoadingScreen_Start();
+    if (g_league.startLoadingScreen != nullptr) g_league.startLoadingScreen();
     Loading_WaitIdle(Loading_GetManager());
     g_hc.editorState = HC_STATE_OFF;
 }
@@ -448,7 +452,7 @@ int32_t HighlightCreate_Deserialize()
     g_reel.titleText[REEL_TEXT_CHARS - 1] = 0;
     g_reel.authorText[REEL_TEXT_CHARS - 1] = 0;
     PointTexts();
-    SlideOnNav_SetExitMode(8);
+    HighlightCreate_SetExitMode(8);
     g_hc.flags |= HC_FLAG_LOADED;
     g_hc.reelLength = 0.0f;
     g_hc.clipCount = 0;
@@ -481,14 +485,14 @@ void HighlightCreate_SetRecordStamp(REEL_RECORD* record, uint64_t value)
 
 void HighlightCreate_ReferencesToOffsets()
 {
-    const intptr_t base = reinterpret_cast<intptr_t>(GameData_GetPlayers());
+    const intptr_t base = reinterpret_cast<intptr_t>(g_league.players != nullptr ? g_league.players() : nullptr);
     for (int32_t i = 0; i < g_reel.eventCount; ++i)
         if (CarriesReference(g_reel.events[i])) g_reel.events[i].c -= base;
 }
 
 void HighlightCreate_ReferencesToAddresses()
 {
-    const intptr_t base = reinterpret_cast<intptr_t>(GameData_GetPlayers());
+    const intptr_t base = reinterpret_cast<intptr_t>(g_league.players != nullptr ? g_league.players() : nullptr);
     for (int32_t i = 0; i < g_reel.eventCount; ++i)
         if (CarriesReference(g_reel.events[i])) g_reel.events[i].c += base;
 }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct CAMERA_VIEW;
+struct GAME_PLAYER;
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 struct REPLAY_BUFFER;
@@ -96,6 +98,26 @@ static_assert(offsetof(REEL_RECORD, headerSize) == 26216 && offsetof(REEL_RECORD
 constexpr uint32_t HIGHLIGHTCREATE_PACKAGE = 0x85F8D364u;  // "HIGHLIGHT_CREATE"
 
 // ---- Queries ----
+// What the league answers for the editor: the front end's exit mode, its loading screen, the
+// quit question left on the title page, the game's drawing of a replay and the game's player
+// array that a reel's events name players in. Filled by the league at start-up; while empty the
+// editor changes no exit mode, shows no loading screen, leaves no question, draws no replay scene
+// and has no player array (a saved reel that names a player is refused).
+struct HIGHLIGHTCREATE_LEAGUE_SLOTS {
+    void (*setExitMode)(int32_t mode);
+    void (*startLoadingScreen)();
+    void (*stopLoadingScreen)();
+    const MENU_DEFINITION* quitMenu;
+    void (*countDrawnFrame)();
+    void (*applyView)(CAMERA_VIEW* view);
+    void (*drawReplay)(REPLAY_BUFFER* track);
+    GAME_PLAYER* (*players)();
+    uint32_t playerSize;   // bytes of one game player
+    uint32_t playerCount;  // game players of both sides
+};
+HIGHLIGHTCREATE_LEAGUE_SLOTS* HighlightCreate_GetLeagueSlots();  // the live record the league writes into
+void HighlightCreate_SetExitMode(int32_t mode);
+
 int32_t HighlightCreate_IsActive();
 int32_t HighlightCreate_IsRunning();
 int32_t HighlightCreate_IsSaving();

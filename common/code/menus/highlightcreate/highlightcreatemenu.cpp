@@ -32,12 +32,9 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/wstr.h"
-#include "hpl/code/game/replaypresent.h"
 #include "common/code/camera/camera.h"
 #include "gfx/view.h"
-#include "hpl/code/game/gamedraw.h"
 #include "host/os/os.h"
-#include "hpl/code/menus/slideonnav.h"
 
 namespace {
 
@@ -269,7 +266,7 @@ void HighlightCreate_Open(MENU_CONTROLLER* controller)
         s.flags |= loaded;
         std::memset(&Reel(), 0, sizeof(REEL_RECORD));
         if (!loaded) HighlightCreate_ClearViewOnly();
-        SlideOnNav_SetExitMode(8);
+        HighlightCreate_SetExitMode(8);
         if (loaded) {
             s.editorState = HC_STATE_READY;
         } else {
@@ -306,7 +303,7 @@ void HighlightCreate_Open(MENU_CONTROLLER* controller)
 
 void HighlightCreate_Exit(MENU_CONTROLLER*)
 {
-    SlideOnNav_SetExitMode(0);
+    HighlightCreate_SetExitMode(0);
     // Nothing plays the replay header copy once the run ends: it goes with the other buffers.
     HighlightCreate_State()->editorState = HC_STATE_OFF;
     HighlightCreate_FreeBuffers();
@@ -324,7 +321,7 @@ void HighlightCreate_QuitToTitle(MENU_CONTROLLER* controller)
     QuickNav_Close(controller);
     Menu_PopTo(controller, &HighlightCreate_Menu);
     Menu_GotoRoot(controller, &TitlePage_Menu);
-    Menu_Push(controller, &SlideOnNav_GameModeMenu_Quit);
+    if (const MENU_DEFINITION* quit = HighlightCreate_GetLeagueSlots()->quitMenu) Menu_Push(controller, quit);
     Menu_SetBaseLevel(controller, 1);
 }
 
@@ -388,13 +385,14 @@ void HighlightCreate_DrawReplayScene()
 {
     REPLAY_BUFFER* track = HighlightCreate_GetPlayingTrack();
     if (!GameQuery_IsLoaded() || track == nullptr) return;
-    Game_CountDrawnFrame();
+    const HIGHLIGHTCREATE_LEAGUE_SLOTS* league = HighlightCreate_GetLeagueSlots();
+    if (league->countDrawnFrame != nullptr) league->countDrawnFrame();
     CAMERA_VIEW saved;
     View_GetCurrent(&saved);
-    Game_ApplyView(Camera_GetView());
+    if (league->applyView != nullptr) league->applyView(Camera_GetView());
     // The playback's own step delivered the events it crossed: the draw only poses.
     ReplayBuffer_Advance(track, 0.0f);
-    Replay_DrawScene(track);
+    if (league->drawReplay != nullptr) league->drawReplay(track);
     View_Apply(&saved);
 }
 
