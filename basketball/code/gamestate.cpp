@@ -805,6 +805,20 @@ int32_t Roll_GetLevel(const GAME_ROLL* entry) { return entry != nullptr ? entry-
 
 void Game_ResetRolls() { g_game.rolls = ROLL_MEMORY{}; }
 
+float Game_GetFoulSlider()
+{
+    float v = GameSettings_GetRecord()->reachingFoul;
+    if (!std::isfinite(v)) v = 0.0f;
+    if (v <= 0.05f) return v;
+    const auto human = [](const TEAM_AI_RECORD* t) {
+        return t != nullptr && t->control != nullptr && (t->control->flags & TEAM_CONTROL_HUMAN) != 0;
+    };
+    const TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    const int32_t people = (human(home) ? 1 : 0) + (home != nullptr && human(home->opponent) ? 1 : 0);
+    v = people == 2 ? v - 0.05f : (people == 0 ? v + 0.35f : v + 0.05f);
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+
 int32_t Game_RollChance(COURT_ACTOR* player, int32_t kind, float chance)
 {
     if (IsStreetType() || GameType_Is4OtherOr7Sub5() || G.phase != PHASE_LIVE) return 0;
@@ -893,6 +907,21 @@ void Game_NoteContact(COURT_ACTOR* player)
         G.lastContactTime = now;
         G.lastContactPlayer = player;
     }
+}
+
+TEAM_AI_RECORD* Game_NoteBallTouch(COURT_ACTOR* player)
+{
+    if (player == nullptr) return nullptr;
+    if (BALL_RECORD* ball = Ball_GetGameBall()) ball->flags |= BALL_FLAG_TOUCHED;
+    if (G.phase == PHASE_LIVE && GameSettings_GetGameType() != GAME_TYPE_PRACTICE) {
+        G.possessionChangeCount.time = POSSESSION_CHANGE_COUNT;
+        Timer_Resume(&G.possessionChangeCount);
+    }
+    if (player->team != nullptr && player->team == G.offence) {
+        G.lastContactTime = Gameplay_GetTime();
+        G.lastContactPlayer = player;
+    }
+    return player->team;
 }
 
 void Game_SetRestartFlags()

@@ -293,6 +293,10 @@ void GameHold_Clear();
 
 // ---- Contested-action rolls ----
 int32_t Game_RollChance(COURT_ACTOR* player, int32_t kind, float chance);
+// The reach-in and steal foul setting (0..1) as the referees apply it: a setting at 0.05 or less
+// stands; otherwise it is eased by 0.05 when both sides are people, raised by 0.05 when one is,
+// and raised by 0.35 between two computer sides.
+float Game_GetFoulSlider();
 GAME_ROLL* Game_FindRecentRoll(int32_t kind, const TEAM_AI_RECORD* side, float window);
 int32_t Roll_GetLevel(const GAME_ROLL* entry);
 void Game_ResetRolls();
@@ -332,6 +336,10 @@ void Game_IncrementWord(int32_t* word);
 int32_t Game_ReadWord(const int32_t* word);
 TEAM_AI_RECORD* Game_NextSideCursor();
 void Game_NoteContact(COURT_ACTOR* player);
+// A player's hand on the game ball (a knock, a strip, a reach): the ball counts as touched, live
+// play restarts the possession count, and a touch by the side in possession is its latest
+// contact. Answers the player's team (null without a player).
+TEAM_AI_RECORD* Game_NoteBallTouch(COURT_ACTOR* player);
 void Game_SetRestartFlags();
 // The restart a basket or a last free throw set up (the dead-ball flag): the ball in, play goes
 // on at once, so the inbounder may move with it. Cleared when the dead ball ends.

@@ -15,6 +15,7 @@ namespace {
 
 enum : int32_t {
     TEAM_NEUTRAL = 50,
+    ENTRY_STEAL = 39,
     ENTRY_TEAM_FLOAT = 40,
     ENTRY_COACH56 = 20,
     ENTRY_COACH58 = 22,
@@ -156,6 +157,8 @@ SLIDER_ENTRY_GETTER(33)
 SLIDER_ENTRY_GETTER(34)
 SLIDER_ENTRY_GETTER(35)
 #undef SLIDER_ENTRY_GETTER
+
+float Slider_GetStealChanceAdjust(int32_t side) { return Sliders_GetValue(ENTRY_STEAL, side); }
 
 float TeamTuning_GetFloat(int32_t side, int32_t isHome)
 {

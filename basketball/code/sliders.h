@@ -65,6 +65,8 @@ float Slider_GetEntry32(int32_t side);
 float Slider_GetEntry33(int32_t side);
 float Slider_GetEntry34(int32_t side);
 float Slider_GetEntry35(int32_t side);
+// The defence screen's steal slider (entry 39), added to the paired and two-player steal chances.
+float Slider_GetStealChanceAdjust(int32_t side);
 
 // Team tuning: (team part - 50) + the slider entry of the side; isHome picks the home game team.
 float TeamTuning_GetFloat(int32_t side, int32_t isHome);   // team float 252, entry 40

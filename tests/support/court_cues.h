@@ -20,6 +20,8 @@ inline int32_t BackboardCuesPlaying()
 {
     return CuesPlaying(u"Ball:Hit-Backboard-Hard") + CuesPlaying(u"Ball:Hit-Backboard-Soft");
 }
+// A dunk goes down through the ring (its cue) or pops off it (a rim contact).
+inline int32_t DunkFinishCuesPlaying() { return CuesPlaying(u"Player:Dunk-Complete") + RimCuesPlaying(); }
 inline int32_t NetCuesPlaying() { return CuesPlaying(u"Ball:In-Net-Hard") + CuesPlaying(u"Ball:In-Net-Soft"); }
 
 class COURT_CUES {

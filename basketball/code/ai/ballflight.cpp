@@ -21,8 +21,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/basket.h"
 #include "common/code/standins/arena.h"
-#include "common/code/standins/ballevents.h"
-#include "common/code/standins/ballhooks.h"
+#include "basketball/code/gamemodehooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/teamplay.h"
@@ -30,6 +29,9 @@
 #include "basketball/code/gametimer.h"
 
 namespace {
+// The dunk contest's dunker keeps touching the ball he carries to the rim.
+bool IsContestDunker(COURT_ACTOR* actor) { return GameMode_DunkMoveIsActive() && actor == GameMode_DunkContestGetDunker(); }
+
 
 constexpr float kStepSlack = 0.00001f;
 constexpr int32_t kStallLimit = 63;
@@ -220,7 +222,7 @@ void Held(BALL_RECORD* ball, BALL_BODY* n, float* step, int32_t predict)
             return;
         }
         COURT_ACTOR* actor = nullptr;
-        if (((!markBefore && !markAfter) || (IsPlayer(holder) && DunkContest_IsDunking(holder))) && Ball_MayBeTaken(ball) &&
+        if (((!markBefore && !markAfter) || (IsPlayer(holder) && IsContestDunker(holder))) && Ball_MayBeTaken(ball) &&
             Ball_PlayerContact(step, &actor, n, o)) {
             VECTOR4 d = V4Sub(n->position, before);
             const float most = kHeldContactSpeed * *step;
@@ -276,7 +278,7 @@ void Missed(BALL_RECORD* ball, BALL_BODY* n, float* step, int32_t predict)
 void Net(BALL_RECORD* ball, BALL_BODY* n, float* step, int32_t predict)
 {
     const uint32_t rim = Ball_NetStep(n, ball->physics, step);
-    if ((rim & RIM_FLAG_TOUCHED) != 0 && !predict) Cue_PlayRimTouch(ball);
+    if ((rim & RIM_FLAG_TOUCHED) != 0 && !predict) EVT_RimSound(ball);
     if (n->position.y <= kNetExitHeight) {
         SetState(ball, BALL_STATE_DROPPED, predict);
         if (!predict) {

@@ -9,8 +9,8 @@
 #include "basketball/code/ai/basket.h"
 #include "basketball/code/ai/predictor.h"
 #include "common/code/animation/gamemath.h"
-#include "common/code/standins/ballevents.h"
-#include "common/code/standins/ballhooks.h"
+#include "basketball/code/ai/animsound.h"
+#include "basketball/code/ai/shotevents.h"
 #include "common/code/standins/gameplay.h"
 #include "core/random.h"
 #include "basketball/code/gametimer.h"
@@ -74,7 +74,7 @@ void Ball_DunkThrough(BALL_RECORD* ball, int32_t side)
 {
     if (ball == nullptr || ball->physics == nullptr) return;
     if (!ball->trial) ball->rimContacts = 0;
-    Cue_PlayDunkComplete(ball);
+    AnimSound_PlayOnObject(u"Player:Dunk-Complete", ball, 0.0f);
     BALL_BODY* b = ball->physics;
     const float cz = (side < 0 ? -1.0f : 1.0f) * BASKET_RING_Z;
     ANGLE16 h = Math_Atan2ToAngle(-b->position.x, cz - b->position.z);

@@ -20,13 +20,15 @@
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
 #include "basketball/code/mvs.h"
+#include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/moveframe.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/striphooks.h"
 #include "common/code/standins/teamplay.h"
 
 const MOVE_DESCRIPTOR MoveDesc_BodyBump = {static_cast<uint32_t>(BODY_BUMP_KIND) << MOVE_KIND_SHIFT, nullptr,
@@ -45,6 +47,7 @@ constexpr float kFastKnock = 304.8f;  // cm/s
 constexpr float kSlowKnock = 152.4f;
 constexpr int32_t kQuarterTurn = 16384;
 constexpr int32_t kBumpFoulKind = 5;  // the referees' contact-foul draw
+constexpr int32_t kBumpContactKind = 1;  // the bump is reported as a body contact of this kind
 
 static_assert(sizeof(BODY_BUMP_PARAMS) <= MOVE_PARAM_WORDS * 4);
 
@@ -92,6 +95,9 @@ bool PartnerNearOutcome(const COURT_ACTOR* partner)
 }
 
 float WeightOf(const COURT_ACTOR* a) { return static_cast<float>(Actor_GetWeight(a)); }
+
+// A player in the air or in a contact of his clip does not start a bump.
+bool InProtectedState(const COURT_ACTOR* a) { return a->instance != nullptr && (a->instance->flags & MOVE_ANIM_STATE_FLAGS) != 0; }
 
 }  // namespace
 
@@ -160,7 +166,7 @@ int32_t Mvs_TryBodyBump(COURT_ACTOR* bumper, COURT_ACTOR* other)
 {
     if (!Usable(bumper) || !Usable(other) || bumper == other || bumper->team == other->team) return 0;
     if (Locked(bumper) || Locked(other) || InBump(bumper) || InBump(other)) return 0;
-    if (Move_ActorKindSigned(bumper) == kRefusedKind || Mvs_IsProtectedState(bumper->moveState)) return 0;
+    if (Move_ActorKindSigned(bumper) == kRefusedKind || InProtectedState(bumper)) return 0;
     const int32_t r = Mvs_FindBumpRow(bumper, other);
     if (r < 0) return 0;
     const SYNC_ANIM_SET* set = g_bodyBump.rows[r].set;
@@ -193,7 +199,7 @@ int32_t Mvs_TryBodyBump(COURT_ACTOR* bumper, COURT_ACTOR* other)
     const float window = t != nullptr ? t->time : kWindowWithoutToken;
     o->window = MOVE_ROOT_WINDOW{play.partnerOffsets[1][0], play.partnerOffsets[1][1], 0.0f, 0.0f,
                                  window > kShortestWindow ? window : kShortestWindow};
-    EVT_Bump(bumper, other);
+    EVT_Contact(bumper, other, kBumpContactKind, 0);
     return 1;
 }
 
@@ -259,19 +265,12 @@ void Mvs_BumpOutcome(COURT_ACTOR* actor)
     BODY_BUMP_PARAMS* p = Mvs_GetBodyBumpParams(actor);
     COURT_ACTOR* partner = p != nullptr ? p->partner : nullptr;
     if (!Usable(partner)) return;
-    const float setting = GameSettings_GetBumpFoulSetting();
+    const float setting = GameSettings_GetRecord()->shootingMoveFoul;
     if (Game_GetState()->phase == PHASE_LIVE && setting > 0.0f) {
         const bool judged = Mvs_GetGameSpeedFactor() > 0.01f && !Mvs_IsInJumpshotFake(partner) && Mvs_IsShooting(partner);
         // A bump of a shooter goes to the referees' draw like every contact foul; the setting is
         // its chance (held to 1 by the draw).
-        if (judged && Game_RollChance(actor, kBumpFoulKind, setting))
-            EVT_ShootingFoul(actor, partner, 0);
-        else
-            EVT_BumpNoCall(actor, partner, p->bumperShooting);
+        if (judged && Game_RollChance(actor, kBumpFoulKind, setting)) EVT_ShootingFoul(actor, partner, 0);
     }
     if (Actor_GetHeldBall(partner) != nullptr) Player_TakeBallOwnership(partner);
-    if (WeightOf(actor) - WeightOf(partner) > kHeavierBy)
-        SpecialMode_OnBumpWon(actor);
-    else
-        SpecialMode_OnBumpLost(actor);
 }

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/boxout.h"
 #include "basketball/code/ai/contact.h"
 
@@ -27,7 +28,6 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/gameplay.h"
-#include "common/code/standins/reboundhooks.h"
 #include "core/hash.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
@@ -430,8 +430,8 @@ int32_t Mvs_StartBoxOut(COURT_ACTOR* a, COURT_ACTOR* b, int32_t style)
         SetStates(a, b, BOX_OUT_STATE_CONTACT, 0, style, Gameplay_GetTime());
         Mvs_SetBoxOutPush(0, a, b, style);
     }
-    Player_SetEffortFace(a);
-    Player_SetEffortFace(b);
+    Expr_OnContactB(a);
+    Expr_OnContactB(b);
     EVT_BoxOut(b, a);
     return 1;
 }

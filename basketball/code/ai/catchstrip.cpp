@@ -41,7 +41,6 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/savehooks.h"
 #include "common/code/standins/traphooks.h"
-#include "common/code/standins/striphooks.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
@@ -354,7 +353,7 @@ void Mvs_StripEnd(COURT_ACTOR* actor, intptr_t incoming)
         c->flags &= ~(kContactBit10 | CONTACT_FLAG_ANCHORED);
         c->flags |= kContactBit8;
     }
-    if (BALL_RECORD* ball = Ball_GetGameBall()) Ball_ClearPendingCatcher(ball);
+    if (BALL_RECORD* ball = Ball_GetGameBall()) ball->passReceiver = nullptr;  // the strip took the catch
     Mvs_DefaultEndMove(actor, incoming);
 }
 
@@ -451,7 +450,6 @@ void Mvs_StartRecovery(COURT_ACTOR* actor)
     const ANM_CLIP* clip = Mvs_ChooseRecoveryClip(actor);
     if (!Mvs_StartMoveWithParams(actor, &MoveDesc_Recovery, nullptr)) return;
     if (clip != nullptr) Anm_PlayOneShotClip(actor, clip, 0.0f, kBlendTime, 1.0f, 0);
-    if (Game_GetState()->phase == PHASE_LIVE) Bhv_PostBallEvent(actor, 2);
 }
 
 void Mvs_RecoveryStart(COURT_ACTOR* actor)

@@ -22,7 +22,6 @@
 #include "basketball/code/ai/subscoach.h"
 #include "basketball/code/ai/substitutions.h"
 #include "common/code/standins/behaviours.h"
-#include "common/code/standins/eventsreact.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"

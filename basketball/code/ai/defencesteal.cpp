@@ -20,10 +20,10 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/move.h"
 #include "common/code/standins/gameplay.h"
-#include "common/code/standins/stealhooks.h"
 #include "common/code/standins/teamdefence.h"
 #include "core/random.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/ai/stealdispatch.h"
 
 namespace {
 

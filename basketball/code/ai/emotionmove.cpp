@@ -39,7 +39,6 @@
 #include "common/code/standins/behavioursreact.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/events.h"
-#include "common/code/standins/eventsreact.h"
 #include "common/code/standins/gamesetupreact.h"
 #include "common/code/standins/movesreact.h"
 #include "common/code/standins/playlist.h"
@@ -293,13 +292,13 @@ int32_t Emotion_StartMove(const EMOTION_CHOICE* choice, COURT_ACTOR* actor, int3
     p[EMOTION_PARAM_STRICT] = static_cast<uint32_t>(choice->flag);
     p[EMOTION_PARAM_JUMP_BALL] = jumpBall ? 1u : 0u;
     if (choice->situation == 7) {
-        PlayerEvent_StartFace2(actor);
+        Expr_OnReactionB(actor);
     } else if ((choice->tagsHigh & 0x40000020u) != 0) {
         Expr_ScheduleWhistle(actor, 0.0f);
     } else if ((choice->tagsHigh & 0x20000010u) == 0) {
         Expr_ScheduleThird(actor, 0.1f + 0.3f * Draw());
     } else if ((choice->tagsHigh & 0x100u) != 0) {
-        PlayerEvent_StartFace1(actor);
+        Expr_OnReactionA(actor);
     } else {
         Expr_ScheduleScore(actor, 0.0f);
     }

@@ -33,7 +33,6 @@
 #include "common/code/standins/behavioursreact.h"
 #include "basketball/code/ai/gameend.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/eventsreact.h"
 #include "common/code/standins/gamesetupreact.h"
 #include "common/code/standins/movesreact.h"
 #include "common/code/menus/menuresources.h"
@@ -965,7 +964,7 @@ void Emotion_PlayChoice(const EMOTION_CHOICE* choice, COURT_ACTOR* actor)
         Expr_ScheduleWhistle(actor, 0.0f);
     else if ((choice->tagsLow & 0x20u) != 0 || (choice->tagsHigh & 0x20000010u) != 0) {
         if (choice->tagsHigh & 0x100u)
-            PlayerEvent_StartFace1(actor);
+            Expr_OnReactionA(actor);
         else
             Expr_ScheduleScore(actor, 0.0f);
     } else {

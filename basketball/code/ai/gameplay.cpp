@@ -1,4 +1,5 @@
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/stealdispatch.h"
 #include "basketball/code/ai/playedit/playeditor.h"
 #include "gfx/profmarker.h"
 #include "basketball/code/ai/intro.h"
@@ -489,6 +490,7 @@ void Game_InitGameplay()
     Prof_RegisterMarker(GAMEPLAY_MARKER_MOTION, u"Motion");
     Prof_RegisterMarker(GAMEPLAY_MARKER_BALL_FLIGHT, u"BallFlight");
     EVT_Init();
+    Steal_ClearPlans();
     GameMode_InitCallbacks();
     DirCmd_ShowAll();
     TimerRoot_Init();

@@ -18,7 +18,6 @@
 #include "basketball/code/statcredit.h"
 #include "basketball/code/ai/ballevents.h"
 #include "common/code/standins/events.h"
-#include "common/code/standins/reachhooks.h"
 #include "core/random.h"
 
 namespace {

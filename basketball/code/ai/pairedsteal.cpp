@@ -36,9 +36,9 @@
 #include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/stealhooks.h"
 #include "core/random.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/sliders.h"
 
 const MOVE_DESCRIPTOR MoveDesc_DefenderBite = {static_cast<uint32_t>(BITE_KIND) << MOVE_KIND_SHIFT, nullptr, nullptr,
                                                Mvs_DefaultAnimOver, Mvs_DefaultEndMove};

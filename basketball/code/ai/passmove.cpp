@@ -43,7 +43,6 @@
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/events.h"
-#include "common/code/standins/eventsreact.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"

@@ -45,9 +45,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/reachhooks.h"
-#include "common/code/standins/reboundhooks.h"
-#include "common/code/standins/stealhooks.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/traphooks.h"
 #include "core/random.h"
@@ -72,7 +69,6 @@ constexpr uint32_t kAttrBallB = 0x4000;
 constexpr uint32_t kAttrProtected = 0x1000;
 constexpr uint32_t kHandFlag20 = 0x100000;  // the hand of joint 20
 constexpr uint32_t kHandFlag14 = 0x4000;    // the hand of joint 14
-constexpr uint32_t kHandFlagSpecial = 0x1;
 constexpr uint32_t kArmVolumes = 0x1ffe00;
 constexpr uint64_t kMoveFlagNoFoul = 0x4000;
 constexpr uint32_t kControlTwoHanded = 0x4;
@@ -808,7 +804,6 @@ int32_t Mvs_ReachBallContact(COURT_ACTOR* thief, BALL_RECORD* ball, uint32_t han
     const VECTOR4 from = FloorPosition(thief);
     const VECTOR4 push = {at.x - from.x, 0.0f, at.z - from.z, 0.0f};
     Ball_DeflectAtHand(ball, &at, &push);
-    if ((handFlags & kHandFlagSpecial) != 0) SpecialMode_NotifyEvent(thief, ball);
     if (holder != nullptr && holder->contact != nullptr) Contact_PauseBallTouch(holder->contact);
     Rumble_PlayPreset(thief, 11);
     return 0;
@@ -868,7 +863,7 @@ int32_t Mvs_ReachFoulDraw(COURT_ACTOR* thief)
     if (Mvs_IsInJumpshotFake(h) || (h->moveState != nullptr && (h->moveState->moveFlags & kMoveFlagNoFoul) != 0)) return 0;
     float chance = p->foulChance * Eval(kFoulDepth, p->depth);
     if (chance > g_reach.tuning.chanceCap) chance = g_reach.tuning.chanceCap;
-    if (Game_GetFoulSlider() > 0.0f && Game_RollFoulCall(thief, kFoulKindReach, chance)) {
+    if (Game_GetFoulSlider() > 0.0f && Game_RollChance(thief, kFoulKindReach, chance)) {
         EVT_ShootingFoul(thief, h, 0);
         return 1;
     }

@@ -35,7 +35,6 @@
 #include "common/code/animation/mathutil.h"
 #include "common/code/standins/behavioursreact.h"
 #include "common/code/standins/events.h"
-#include "common/code/standins/eventsreact.h"
 #include "common/code/standins/movesreact.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayreact.h"
@@ -578,14 +577,14 @@ void Scene_PlayRoleClip(COURT_ACTOR* actor, int32_t n, float start, float blend,
     const uint32_t low = row != nullptr ? row->tagsLow : 0u;
     if (low & SCENE_ROW_FACE_STAMP1) {
         if (low & 0x2000u)
-            PlayerEvent_StartFace1(actor);
+            Expr_OnReactionA(actor);
         else
             Expr_ScheduleScore(actor, 0.0f);
     } else if (low & SCENE_ROW_FACE_STAMP2) {
         Expr_ScheduleWhistle(actor, 0.0f);
     } else if (low & SCENE_ROW_FACE_TIMED) {
         const float duration = clip != nullptr ? clip->duration : 0.0f;
-        PlayerEvent_StartTimedFace(actor, role != 0 ? 1 : 0, n > 0 ? duration / static_cast<float>(n) * role : 0.0f);
+        Expr_ScheduleThird(actor, n > 0 ? duration / static_cast<float>(n) * role : 0.0f);
     } else {
         Expr_ScheduleThird(actor, 0.1f + 0.3f * Draw());
     }

@@ -27,7 +27,6 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
-#include "common/code/standins/reboundhooks.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
@@ -398,7 +397,6 @@ void ScreenDone(COURT_ACTOR* actor)
     SCREEN_PARAMS* p = Params<SCREEN_PARAMS>(actor);
     if (p->done) return;
     p->done = 1;
-    EVT_ScreenSet(actor, p->screened);
 }
 
 }  // namespace

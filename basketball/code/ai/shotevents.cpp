@@ -808,3 +808,21 @@ void EVT_ScoringStat(COURT_ACTOR* player)
     SpecialMode_OnPlayerStatus(player, 6);
     if (player->team != nullptr) VipStats_AddStat(player->team, 8, 1.0f);
 }
+
+// ---- The ball flight's reports ----
+
+// Nothing listens for the top of the arc: the flight clears its rising flag itself.
+void EVT_BallApex() {}
+
+// A ball that stops bouncing was reported loose at its bounces; rolling changes nothing more.
+void EVT_BallSettled() {}
+
+// The made ball drops out of the net: the swish, by how fast it leaves.
+void EVT_BallLeftNet() { AnimSound_InNet(Ball_GetGameBall()); }
+
+// A dunk that pops off the rim touched the rim like any shot.
+void EVT_DunkRimOut(BALL_RECORD* ball, const BALL_BODY* body, float speed)
+{
+    if (ball == nullptr || body == nullptr || ball->trial) return;
+    EVT_RimHit(ball, &body->position, speed);
+}

@@ -78,6 +78,14 @@ void EVT_BallTipped(COURT_ACTOR* tipper, COURT_ACTOR* player);
 // A player's scoring statistics were counted.
 void EVT_ScoringStat(COURT_ACTOR* player);
 
+struct BALL_BODY;
+// The ball flight's own reports (never while it predicts): the ball passed the top of its arc,
+// came to rest rolling on the floor, left the net after a basket, or a dunk popped off the rim.
+void EVT_BallApex();
+void EVT_BallSettled();
+void EVT_BallLeftNet();
+void EVT_DunkRimOut(BALL_RECORD* ball, const BALL_BODY* body, float speed);
+
 // The message overlay of the practice games and its text parameter.
 constexpr uint32_t EVT_MESSAGE_OVERLAY = 597058183u;
 constexpr uint32_t EVT_MESSAGE_TEXT_KEY = 724990059u;

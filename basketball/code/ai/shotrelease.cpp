@@ -15,7 +15,7 @@
 #include "common/code/animation/gamemath.h"
 #include "core/random.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/ballhooks.h"
+#include "basketball/code/ai/animsound.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gameplay.h"
 #include "basketball/code/gametimer.h"
@@ -349,7 +349,7 @@ void Shot_ReleaseTip(COURT_ACTOR* tipper, BALL_RECORD* ball, int32_t side, float
     OutcomeA(p, 0);
     SearchAndLaunch(ball);
     ball->flags |= BALL_FLAG_TIP;
-    Cue_PlayHandSlap(tipper);
+    AnimSound_HandSlap(tipper);
 }
 
 void Shot_ReleaseAt(BALL_RECORD* ball, int32_t side, int32_t make, int32_t swish, float p, const VECTOR4* offset)

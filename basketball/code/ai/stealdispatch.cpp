@@ -16,6 +16,7 @@
 #include "basketball/code/ai/ballhand.h"
 #include "basketball/code/ai/catchstrip.h"
 #include "basketball/code/ai/divemove.h"
+#include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
@@ -47,14 +48,12 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/reachhooks.h"
-#include "common/code/standins/reboundhooks.h"
-#include "common/code/standins/stealhooks.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/traphooks.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/sliders.h"
 
 const MOVE_DESCRIPTOR MoveDesc_StealDispatch = {0, Mvs_StealDispatchStartFunction, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Swipe = {static_cast<uint32_t>(SWIPE_KIND) << MOVE_KIND_SHIFT, Mvs_SwipeStartFunction,
@@ -172,7 +171,25 @@ struct POST_STRIP_PARAMS {
 };
 static_assert(sizeof(POST_STRIP_PARAMS) <= MOVE_PARAM_WORDS * 4);
 
+// The interception planner: how far ahead it looks, in what steps, how fast a defender closes and
+// how far and how high his hands reach.
+constexpr float kPlanAhead = 1.0f;
+constexpr float kPlanStep = 1.0f / 30.0f;
+constexpr float kPlanRunSpeed = 609.6f;
+constexpr float kPlanReach = 91.44f;
+constexpr float kPlanLowest = 30.48f;
+constexpr float kPlanHighest = 304.8f;
+constexpr float kPlanGrace = 0.25f;  // a queued plan outlives its meeting by this much
+constexpr int32_t kQueuedPlans = 10;
+
+struct QUEUED_PLAN {
+    COURT_ACTOR* defender;
+    STEAL_INTERCEPT_PLAN plan;
+    float until;  // gameplay time
+};
+
 struct STEAL_MODULE {
+    QUEUED_PLAN plans[kQueuedPlans];
     SWIPE_ROW swipes[SWIPE_ROWS];
     POST_STRIP_ROW strips[POST_STRIP_ROWS];
     float probeRadius;
@@ -436,6 +453,74 @@ void Dispatch(COURT_ACTOR* actor)
 
 }  // namespace
 
+// ---- Interceptions ----
+
+void Steal_PlanIntercept(STEAL_INTERCEPT_PLAN* out, COURT_ACTOR* defender, int32_t code, int32_t flag)
+{
+    (void)flag;
+    if (out == nullptr) return;
+    *out = STEAL_INTERCEPT_PLAN{};
+    out->remaining = 3.4028235e38f;
+    out->kind = code;
+    const BALL_RECORD* ball = Ball_GetGameBall();
+    if (defender == nullptr || ball == nullptr || ball->physics == nullptr || ball->state != BALL_STATE_PASSED) return;
+    const VECTOR4 at = FloorPosition(defender);
+    for (float t = kPlanStep; t <= kPlanAhead + 1e-4f; t += kPlanStep) {
+        const VECTOR4 p = BallBody_BallisticPositionAt(ball->physics, t);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
+        if (p.y < kPlanLowest) break;  // on the floor: no longer a pass to cut off
+        if (p.y > kPlanHighest) continue;
+        const float dx = p.x - at.x, dz = p.z - at.z;
+        const float gap = std::sqrt(dx * dx + dz * dz) - kPlanReach - kPlanRunSpeed * t;
+        if (gap < out->remaining) {
+            out->remaining = gap > 0.0f ? gap : 0.0f;
+            out->time = t;
+            out->point[0] = p.x;
+            out->point[1] = p.y;
+            out->point[2] = p.z;
+            out->point[3] = 1.0f;
+        }
+        if (gap <= 0.0f) {
+            out->reachable = 1;
+            return;
+        }
+    }
+}
+
+void Steal_QueuePlan(COURT_ACTOR* defender, const STEAL_INTERCEPT_PLAN* plan, int32_t kind)
+{
+    if (defender == nullptr || plan == nullptr) return;
+    const float now = Gameplay_GetTime();
+    QUEUED_PLAN* slot = nullptr;
+    for (QUEUED_PLAN& q : g_steal.plans) {
+        if (q.defender == defender) {
+            slot = &q;
+            break;
+        }
+        if (slot == nullptr && (q.defender == nullptr || q.until < now)) slot = &q;
+    }
+    if (slot == nullptr) return;  // ten defenders already wait on a pass
+    slot->defender = defender;
+    slot->plan = *plan;
+    slot->plan.kind = kind;
+    slot->until = now + (std::isfinite(plan->time) && plan->time > 0.0f ? plan->time : 0.0f) + kPlanGrace;
+}
+
+int32_t Mvs_IsPassStealPending(COURT_ACTOR* actor)
+{
+    const BALL_RECORD* ball = Ball_GetGameBall();
+    if (actor == nullptr || ball == nullptr || ball->state != BALL_STATE_PASSED) return 0;
+    const float now = Gameplay_GetTime();
+    for (const QUEUED_PLAN& q : g_steal.plans)
+        if (q.defender == actor && now <= q.until) return 1;
+    return 0;
+}
+
+void Steal_ClearPlans()
+{
+    for (QUEUED_PLAN& q : g_steal.plans) q = QUEUED_PLAN{};
+}
+
 // ---- Rows ----
 
 SWIPE_ROW* Mvs_GetSwipeRow(int32_t index)
@@ -664,7 +749,7 @@ int32_t Mvs_CheckReachInFoul(COURT_ACTOR* stealer)
         e->stealWords[0] = FOUL_CLEAN;
     }
     const float chance = Mvs_GetReachInFoulChance(stealer, holder);
-    if (!Game_RollFoulCall(stealer, kFoulKindReachIn, chance)) return 0;
+    if (!Game_RollChance(stealer, kFoulKindReachIn, chance)) return 0;
     if (e != nullptr) e->stealWords[0] = FOUL_CALLED;
     if (Mvs_IsShooting(holder) && !Mvs_IsInJumpshotFake(holder) && Game_GetFoulSlider() > 0.01f)
         EVT_ShootingFoul(stealer, holder, 0);

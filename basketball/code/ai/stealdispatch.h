@@ -54,6 +54,24 @@ struct POST_STRIP_ROW {
     float catchTime;  // -1 none
 };
 
+// A defender's plan on a pass in the air: whether he reaches the ball's path in time, how far he
+// stays short of it otherwise, when and where he would meet it.
+struct STEAL_INTERCEPT_PLAN {
+    int32_t reachable;
+    float remaining;  // cm; 0 when reachable, the largest float when the ball is not in the air
+    float time;       // seconds ahead
+    int32_t kind;     // the action the plan was made for
+    float point[4];
+};
+
+// Plans the defender's interception of the game ball in the air (code: the action asked for).
+void Steal_PlanIntercept(STEAL_INTERCEPT_PLAN* out, COURT_ACTOR* defender, int32_t code, int32_t flag);
+// Keeps the plan for the defender's next steal: until the planned meeting passes or the pass ends
+// his steal goes for the ball in the air instead of lunging at a holder.
+void Steal_QueuePlan(COURT_ACTOR* defender, const STEAL_INTERCEPT_PLAN* plan, int32_t kind);
+int32_t Mvs_IsPassStealPending(COURT_ACTOR* actor);
+void Steal_ClearPlans();
+
 extern const MOVE_DESCRIPTOR MoveDesc_StealDispatch;
 extern const MOVE_DESCRIPTOR MoveDesc_Swipe;
 extern const MOVE_DESCRIPTOR MoveDesc_SwipeAir;

@@ -14,6 +14,8 @@
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/dribblecontext.h"
+#include "basketball/code/ai/dribbletable.h"
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/movetests.h"
@@ -35,7 +37,6 @@
 #include "common/code/standins/standin.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/dunkattempt.h"
-#include "common/code/standins/stealhooks.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/ballevents.h"
 
@@ -68,6 +69,9 @@ constexpr RESPONSE_CURVE kSizeCurve = {-60.96f, 0.0f, 30.48f, 0.5f, 0.1f, 0.05f}
 constexpr RESPONSE_CURVE kLateGameCurve = {60.0f, 80.0f, 100.0f, 10.0f, 4.0f, 1.0f};
 constexpr RESPONSE_RAMP kHeightRamp = {-30.48f, 30.48f, 0.5f, 1.5f};
 constexpr RESPONSE_CURVE kDribbleMoveCurve = {65.0f, 75.0f, 99.0f, 0.0f, 0.4f, 0.9f};
+// The thief's own hand for a pair steal on the move, by his steal rating: an average thief neither
+// gains nor loses.
+constexpr RESPONSE_CURVE kStealFactorCurve = {0.0f, 50.0f, 99.0f, 0.75f, 1.0f, 1.25f};
 constexpr RESPONSE_CURVE kIsoHopCurve = {65.0f, 75.0f, 99.0f, 0.3f, 0.15f, 0.05f};
 constexpr float kDifficultyFactor[5] = {1.0f, 1.1f, 1.2f, 1.3f, 1.4f};
 static_assert(sizeof(kDifficultyFactor) / sizeof(kDifficultyFactor[0]) == 5);
@@ -239,6 +243,13 @@ int32_t Rating(COURT_ACTOR* a, int32_t (*get)(PLAYER_GAME_RECORD*))
 {
     PLAYER_GAME_RECORD* g = Actor_GetGamePlayer(a);
     return g != nullptr ? get(g) : 50;
+}
+
+// The dribble's ball is in the first hand (a two-handed dribble then takes the middle).
+bool BallInFirstHand(COURT_ACTOR* a)
+{
+    const BALL_HAND_STATE* hand = PlayerMotionDribble_GetBallHand(a);
+    return hand != nullptr && hand->handBone == 4;
 }
 
 const ANM_CLIP_SLOT* ShownSlot(const COURT_ACTOR* a)
@@ -552,7 +563,7 @@ void Mvs_GetStealPairBits(COURT_ACTOR* h, COURT_ACTOR* t, uint32_t* bits, uint32
         switch (q != nullptr ? q->rowWord : 0) {
         case 1: r |= STEAL_PAIR_SIDE_LEFT; break;
         case 2: r |= STEAL_PAIR_SIDE_RIGHT; break;
-        case 3: r |= Dribble_GetPlayerHand(h) == 1 ? STEAL_PAIR_SIDE_MIDDLE : STEAL_PAIR_SIDE_LEFT; break;
+        case 3: r |= BallInFirstHand(h) ? STEAL_PAIR_SIDE_MIDDLE : STEAL_PAIR_SIDE_LEFT; break;
         default: r |= STEAL_PAIR_SIDE_MIDDLE; break;
         }
     } else {
@@ -594,7 +605,7 @@ int32_t Mvs_TryStealPair(COURT_ACTOR* thief)
     if (user && (thief->control->requestedMove != kStealRequest || (thief->control->stateBits & kTurboFlag) == 0)) return 0;
     if (!InDribbleMove(h) || Mvs_GetRecentMark(h->moveState) != 0) return 0;
     if (!(Motion_GetSpeed(h) >= STEAL_PAIR_FAST) && !Dribbling(h)) return 0;
-    float p = Mvs_GetReachStealChance(h, thief) * Player_GetStealFactor(thief);
+    float p = Mvs_GetReachStealChance(h, thief) * AI_EvalCurve(&kStealFactorCurve, static_cast<float>(Rating(thief, AI_GetRating12)));
     if (user) p *= 2.0f;
     if (!Rand_Chance(Clamp01(p))) return 0;
     return StartPair(g_pairs.main, STEAL_PAIR_MAIN_ENTRIES, h, thief, Mvs_GetStealValue(thief, h), &MoveDesc_StealPairVictim,
@@ -665,7 +676,7 @@ void Mvs_StealPairRelease(COURT_ACTOR* actor)
 {
     float chance = 0.0f;
     COURT_ACTOR* thief = StoredPartner(actor, &chance);
-    if (thief != nullptr && DrawFoul(thief, actor, chance)) EVT_FoulFollowUp(thief, actor);
+    if (thief != nullptr) DrawFoul(thief, actor, chance);
     BALL_RECORD* ball = HeldGameBall(actor);
     if (ball == nullptr) return;
     Game_OnBallTouched(actor);
@@ -696,8 +707,7 @@ void Mvs_StealPairNotify(COURT_ACTOR* actor)
 {
     COURT_ACTOR* thief = StoredPartner(actor, nullptr);
     if (thief == nullptr) return;
-    SpecialMode_NotifyEvent(thief, Ball_GetGameBall());
-    Player_SetStealFace(thief, 1);
+    Expr_OnMoveReaction(thief);
 }
 
 void Mvs_TakeLooseBall(COURT_ACTOR* actor)

@@ -16,7 +16,6 @@
 #include "basketball/code/ai/stealpair.h"
 #include "basketball/code/ai/movespot.h"
 #include "common/code/standins/behaviours.h"
-#include "common/code/standins/eventsreact.h"
 #include "basketball/code/ai/spacing.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/playspot.h"

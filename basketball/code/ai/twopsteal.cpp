@@ -29,12 +29,12 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/mvs.h"
+#include "basketball/code/sliders.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/movesreact.h"
-#include "common/code/standins/stealhooks.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/roster/ratingslots.h"
 

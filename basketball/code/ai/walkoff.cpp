@@ -18,7 +18,6 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/animation/mathutil.h"
 #include "common/code/standins/events.h"
-#include "common/code/standins/eventsreact.h"
 #include "common/code/standins/gamesetupreact.h"
 #include "core/random.h"
 
@@ -152,7 +151,6 @@ int32_t Mvs_StartWalkOff(COURT_ACTOR* actor)
         actor->contact->flags |= 0x20u;
         actor->contact->flags &= ~0x40u;
     }
-    EVT_WalkOffNotice(actor);
     return 1;
 }
 

@@ -25,7 +25,6 @@
 #include "common/code/replay/highlightreel.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/eventsreact.h"
 #include "basketball/code/ai/drillchal.h"
 
 namespace {

@@ -31,6 +31,7 @@
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/macro_bank.h"
 #include "tests/support/cue_probe.h"
+#include "tests/support/court_cues.h"
 #include "tools/anim/clipwriter.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 
@@ -125,6 +126,8 @@ TEST_F(AnmToken, HandTokensWriteTheSlotsAndReadBackTheSame)
 
 TEST_F(AnmToken, DunkReleaseRumblesUnlessTheClipHasItsOwnRumble)
 {
+    COURT_CUES cues;
+    ASSERT_TRUE(cues.Loaded());
     CLIP_MEMORY own(ClipWriter_Write(TokenClip(0, 0x4000, {{27, 0.3f, {}}, {103, 0.6f, {}}})));
     CLIP_MEMORY bare(ClipWriter_Write(TokenClip(0, 0x4000, {{27, 0.3f, {}}})));
     const ANM_CLIP* o = own.Loaded();
@@ -138,13 +141,13 @@ TEST_F(AnmToken, DunkReleaseRumblesUnlessTheClipHasItsOwnRumble)
     RunAs(0x35);
     Anm_DispatchToken(Anm_FirstClipToken(b), b, &a.actor);
     EXPECT_EQ(StandIn_CountOf("Game_GetFoulSlider"), 0u) << "a handler outside the pair moves draws no foul";
-    EXPECT_EQ(StandIn_CountOf("Cue_PlayDunkComplete") + StandIn_CountOf("EVT_DunkRimOut"), 0u) << "the strip, not the dunk release";
+    EXPECT_EQ(DunkFinishCuesPlaying(), 0) << "the strip, not the dunk release";
     DunkContest_SetActive(1);
     StandIn_ClearLog();
     felt.Clear();
     Anm_DispatchToken(Anm_FirstClipToken(b), b, &a.actor);
     DunkContest_SetActive(0);
-    EXPECT_EQ(StandIn_CountOf("Cue_PlayDunkComplete") + StandIn_CountOf("EVT_DunkRimOut"), 0u)
+    EXPECT_EQ(DunkFinishCuesPlaying(), 0)
         << "the contest's hook takes the token, and passes by an actor who is not its dunker";
     EXPECT_EQ(DunkMove_Get()->rimReached, 0);
     EXPECT_TRUE(felt.Holds(8)) << "the rumble comes before the contest";

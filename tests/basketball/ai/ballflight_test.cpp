@@ -150,7 +150,6 @@ TEST_F(BallFlight, ABounceJustTooSlowSettlesIntoRolling)
         ASSERT_EQ(BounceCuesPlaying(), 1) << v;
         const bool settles = 0.7f * v < 33.02f;
         EXPECT_EQ(ball->state, settles ? BALL_STATE_CONTACT : BALL_STATE_DROPPED) << v;
-        EXPECT_EQ(StandIn_CountOf("EVT_BallSettled"), settles ? 1u : 0u) << v;
         EXPECT_EQ(ball->floorBounces, settles ? 0 : 1) << v;
         if (settles) {
             EXPECT_FLOAT_EQ(body->position.y, kR);
@@ -299,7 +298,6 @@ TEST_F(BallFlight, ACopyFliesAheadWithoutTouchingTheBall)
     EXPECT_NEAR(p.y, BallBody_BallisticPositionAt(&start, 0.5f).y, 1e-2f);
     EXPECT_NEAR(v.y, -975.36f * 0.5f, 1e-2f);
     EXPECT_EQ(body->position.x, 0.0f) << "the real ball stays";
-    EXPECT_EQ(StandIn_CountOf("EVT_BallApex"), 0u) << "no events from a copy";
     for (float s : {-1.0f, std::nanf("")}) {
         Ball_SimulateBall(&p, ball, s);
         EXPECT_EQ(p.x, 0.0f) << s;

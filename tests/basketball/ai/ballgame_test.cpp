@@ -63,9 +63,7 @@ TEST_F(BallGame, ABallDroppedDownTheBasketsAxisScoresInTheStepPastTheRingAndLeav
     for (int32_t f = 0; f < 256 && leftAt < 0; ++f) {
         const float before = body->position.y;
         const int32_t stateBefore = ball->state;
-        StandIn_ClearLog();  // a frame's calls, well within the log
         COURT_CUES::Clear();
-        const uint32_t from = 0;
         game.Step(kStep);  // one flight step a frame
         const bool scored = stateBefore != BALL_STATE_MADE && ball->state == BALL_STATE_MADE;
         made += scored;
@@ -76,8 +74,9 @@ TEST_F(BallGame, ABallDroppedDownTheBasketsAxisScoresInTheStepPastTheRingAndLeav
             EXPECT_LT(body->position.y, 300.99f);
             EXPECT_EQ(ball->state, BALL_STATE_MADE);
         }
-        if (StandIn_IndexOf("EVT_BallLeftNet", from) >= 0) {
+        if (stateBefore == BALL_STATE_MADE && ball->state == BALL_STATE_DROPPED) {
             leftAt = f;
+            EXPECT_EQ(NetCuesPlaying(), 1) << "the net swishes as the ball leaves it";
             EXPECT_EQ(ball->state, BALL_STATE_DROPPED);
             EXPECT_LE(body->position.y, 274.32f);
             EXPECT_GT(before, 274.32f);
@@ -98,9 +97,8 @@ TEST_F(BallGame, ABallDroppedFromAMetreReboundsWithSevenTenthsThenSettlesAndStop
     bool settled = false;
     for (int32_t f = 0; f < 1200 && !(settled && ball->state == BALL_STATE_NEW); ++f) {
         const float h0 = body->position.y, v0 = body->velocity.y;
-        StandIn_ClearLog();  // a frame's calls, well within the log
+        const int32_t stateBefore = ball->state;
         COURT_CUES::Clear();
-        const uint32_t from = 0;
         game.Step(kStep);
         if (BounceCuesPlaying() > 0 && bounces++ == 0) {
             // Back at the floor's height, the ballistic speeds on either side of the bounce.
@@ -112,7 +110,8 @@ TEST_F(BallGame, ABallDroppedFromAMetreReboundsWithSevenTenthsThenSettlesAndStop
             EXPECT_EQ(body->velocity.x, 0.0f);
             EXPECT_EQ(body->spin.x + body->spin.y + body->spin.z, 0.0f) << "no spin";
         }
-        if (StandIn_IndexOf("EVT_BallSettled", from) >= 0) {
+        const auto rolling = [](int32_t state) { return state == BALL_STATE_CONTACT || state == BALL_STATE_NEW; };
+        if (!rolling(stateBefore) && rolling(ball->state)) {
             settled = true;
             EXPECT_LT(std::fabs(v0), 33.02f / 0.7f + 10.0f) << "the last bounce was slow";
         }

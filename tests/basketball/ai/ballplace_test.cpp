@@ -11,6 +11,7 @@
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
+#include "tests/support/court_cues.h"
 
 namespace {
 
@@ -30,14 +31,16 @@ protected:
 
 TEST_F(BallPlace, ADunkThroughGoesDownInsideTheRingAndScoresInItsFirstStep)
 {
+    COURT_CUES cues;
+    ASSERT_TRUE(cues.Loaded());
     for (const int32_t side : {1, -1}) {
         BallBodyFixture_Place(body, {40.0f, 320.0f, side * 1250.0f, 1.0f});
         ball->rimContacts = 3;
         Ball_SetDunkRingOffset(2.0f);
-        StandIn_ClearLog();
+        COURT_CUES::Clear();
         Ball_DunkThrough(ball, side);
         EXPECT_EQ(ball->rimContacts, 0);
-        EXPECT_EQ(StandIn_CountOf("Cue_PlayDunkComplete"), 1u);
+        EXPECT_EQ(CuesPlaying(u"Player:Dunk-Complete"), 1);
         EXPECT_FLOAT_EQ(body->position.y, 304.16498f);
         const float off = std::hypot(body->position.x, body->position.z - side * 1272.54f);
         EXPECT_LE(off, 22.86f - 2.0f - kR + 1e-3f) << "within the ring less the offset and the ball";
@@ -55,9 +58,10 @@ TEST_F(BallPlace, ADunkThroughGoesDownInsideTheRingAndScoresInItsFirstStep)
 
 TEST_F(BallPlace, ADunkOffTheRimPopsBackUpOnItsOwnSide)
 {
+    COURT_CUES cues;
+    ASSERT_TRUE(cues.Loaded());
     BallBodyFixture_Place(body, {-20.0f, 310.0f, 1272.54f, 1.0f});  // left of the ring's centre
     ball->rimContacts = 2;
-    StandIn_ClearLog();
     Ball_DunkRimOut(ball);
     EXPECT_LT(body->velocity.x, 0.0f) << "to the left";
     EXPECT_NEAR(body->velocity.x, -121.92f, 1e-3f);
@@ -65,7 +69,7 @@ TEST_F(BallPlace, ADunkOffTheRimPopsBackUpOnItsOwnSide)
     EXPECT_NEAR(body->position.x, -23.495f, 1e-3f) << "on the ring, on the ball's side";
     EXPECT_FLOAT_EQ(body->position.y, kR + 304.8f);
     EXPECT_EQ(ball->rimContacts, 0);
-    EXPECT_EQ(StandIn_CountOf("EVT_DunkRimOut"), 1u);
+    EXPECT_EQ(RimCuesPlaying(), 1) << "a rim contact";
     // Right over the centre there is no side: it pops back toward the court.
     BallBodyFixture_Place(body, {0.0f, 310.0f, -1272.54f, 1.0f});
     Ball_DunkRimOut(ball);

@@ -386,7 +386,7 @@ TEST_F(BlockGame, AnAllowedTipInGoesUpWithTheSkillTablesChance)
         EXPECT_EQ(Shot_GetPlan()->close, 1) << "a tip is planned close";
         EXPECT_FLOAT_EQ(Shot_GetPlan()->probability, c.chance) << c.difficulty;
         EXPECT_NE(ball->flags & 0x8u, 0u) << "the tip mark";
-        EXPECT_EQ(StandIn_CountOf("Cue_PlayHandSlap"), 1u);
+        EXPECT_EQ(CuesPlaying(u"Player:Hand-Slap"), 1);
         EXPECT_EQ(CatchCuesPlaying(), 0);
     }
     shooter->control = &controls[0];

@@ -1,4 +1,6 @@
 #include "basketball/code/ai/bodybump.h"
+#include "basketball/code/ai/moveframe.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <gtest/gtest.h>
 
@@ -100,10 +102,6 @@ TEST_F(BodyBump, AFittingPairStartsTheBumpOnBoth)
     EXPECT_EQ(Mvs_GetBodyBumpParams(&defence.actor)->window.to, 0.0f) << "the bumper has no window";
     EXPECT_FLOAT_EQ(Mvs_GetBodyBumpParams(&offence.actor)->window.to, 0.3f) << "the other's window runs to token 82";
     EXPECT_EQ(Mvs_GetBodyBumpParams(&offence.actor)->relativeAngle, 0);
-    const int32_t at = StandIn_IndexOf("EVT_Bump");
-    ASSERT_GE(at, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[0], reinterpret_cast<intptr_t>(&defence.actor));
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[1], reinterpret_cast<intptr_t>(&offence.actor));
     Mvs_BumpEnd(&offence.actor, 0);
     EXPECT_EQ(contacts[0].flags & CONTACT_FLAG_ANCHORED, 0u);
     EndBoth();
@@ -129,16 +127,15 @@ TEST_F(BodyBump, TeammatesLockedOrBusyPlayersNeverBump)
         case 0: offence.actor.team = &defenceTeam; break;
         case 1: offence.moveState.lock = MOVE_LOCK_LOCKED; break;
         case 2: defence.moveState.lock = MOVE_LOCK_LOCKED; break;
-        case 3: StandIn_SetAnswer("Mvs_IsProtectedState", 1); break;
+        case 3: defence.instance.flags |= MOVE_ANIM_STATE_FLAGS; break;  // in the air
         default: BindRows(single.Set()); break;
         }
         EXPECT_EQ(Start(), 0) << cases[k];
         EXPECT_EQ(offence.moveState.current, &MoveDesc_Stand) << cases[k];
         EXPECT_EQ(defence.moveState.current, &MoveDesc_Stand) << cases[k];
-        EXPECT_EQ(StandIn_CountOf("EVT_Bump"), 0u) << cases[k];
         offence.actor.team = &offenceTeam;
         offence.moveState.lock = defence.moveState.lock = 0;
-        StandIn_SetAnswer("Mvs_IsProtectedState", 0);
+        defence.instance.flags &= ~static_cast<uint32_t>(MOVE_ANIM_STATE_FLAGS);
         BindRows(bumpSet.Set());
     }
     // One already in a bump is not taken into another.
@@ -218,41 +215,38 @@ TEST_F(BodyBump, TheOutcomeJudgesAShooterThroughTheRefereesAndTellsTheModesWhoWo
         float setting;
         bool partnerShooting;
         float speedFactor;
-        const char* report;  // null: neither
+        const char* report;  // "foul", or null: no call
     };
     const CASE cases[] = {
         {"the setting off", 0.0f, true, 1.0f, nullptr},
         {"not a number", std::nanf(""), true, 1.0f, nullptr},
-        {"no shooter", 1.0f, false, 1.0f, "EVT_BumpNoCall"},
+        {"no shooter", 1.0f, false, 1.0f, nullptr},
         {"a shooter", 1.0f, true, 1.0f, "foul"},
-        {"a shooter, the game slowed right down", 1.0f, true, 0.01f, "EVT_BumpNoCall"},
+        {"a shooter, the game slowed right down", 1.0f, true, 0.01f, nullptr},
     };
     WHISTLE_TRIAL whistle;
     for (const CASE& k : cases) {
         ASSERT_EQ(Start(), 1) << k.what;
         StandIn_ClearLog();
         WHISTLE_TRIAL::Begin();
-        StandIn_SetAnswer("GameSettings_GetBumpFoulSetting", StandIn_FloatWord(k.setting));
+        GameSettings_GetRecord()->shootingMoveFoul = k.setting;
         StandIn_SetAnswer("Mvs_GetGameSpeedFactor", StandIn_FloatWord(k.speedFactor));
         // The partner left the pair into his shot while the actor's clip plays on.
         if (k.partnerShooting) defence.moveState.current = &MoveDesc_Jumper;
         Mvs_BumpOutcome(&offence.actor);
         const bool foul = k.report != nullptr && std::string(k.report) == "foul";
-        const uint32_t noCalls = StandIn_CountOf("EVT_BumpNoCall");
         // The bumper fouls the shooter: one whistle, the shooter's side to restart.
         if (foul) {
             EXPECT_TRUE(WHISTLE_TRIAL::CalledOn(STOP_SHOOTING_FOUL, &defence.actor)) << k.what;
         } else {
             EXPECT_EQ(WHISTLE_TRIAL::Called(), -1) << k.what;
         }
-        EXPECT_EQ(noCalls, k.report != nullptr && std::string(k.report) == "EVT_BumpNoCall" ? 1u : 0u) << k.what;
-        EXPECT_EQ(StandIn_CountOf("SpecialMode_OnBumpWon"), 1u) << k.what;
         defence.moveState.current = &MoveDesc_BodyBump;
         EndBoth();
     }
     // A shooter's bump is a draw of the referees: at setting 0.5 some are let go.
     uint32_t fouls = 0;
-    StandIn_SetAnswer("GameSettings_GetBumpFoulSetting", StandIn_FloatWord(0.5f));
+    GameSettings_GetRecord()->shootingMoveFoul = 0.5f;
     StandIn_SetAnswer("Mvs_GetGameSpeedFactor", StandIn_FloatWord(1.0f));
     for (int32_t n = 0; n < 40; ++n) {
         ASSERT_EQ(Start(), 1);
@@ -268,20 +262,14 @@ TEST_F(BodyBump, TheOutcomeJudgesAShooterThroughTheRefereesAndTellsTheModesWhoWo
     EXPECT_LT(fouls, 35u);
 }
 
-TEST_F(BodyBump, ALighterActorLosesTheBumpAndAHolderIsNotedOnHisBall)
+TEST_F(BodyBump, TheBumpsOutcomeNotesAHolderOnHisBall)
 {
-    roster[0].weight = 175.0f;  // the offensive player 25 lighter than the defender
     GiveBall(&defence.actor);
     ASSERT_EQ(Start(), 1);
-    StandIn_ClearLog();
     Mvs_BumpOutcome(&offence.actor);
-    EXPECT_EQ(StandIn_CountOf("SpecialMode_OnBumpLost"), 1u);
-    EXPECT_EQ(StandIn_CountOf("SpecialMode_OnBumpWon"), 0u);
     EXPECT_EQ(ball.owner, &defence.actor) << "the holder is noted on his ball";
     ball.owner = nullptr;
-    StandIn_ClearLog();
     Mvs_BumpOutcome(&defence.actor);
-    EXPECT_EQ(StandIn_CountOf("SpecialMode_OnBumpWon"), 1u);
     EXPECT_EQ(ball.owner, nullptr) << "the partner holds no ball";
     EndBoth();
 }

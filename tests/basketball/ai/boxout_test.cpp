@@ -3,6 +3,7 @@
 // stands behind him.
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/boxout.h"
+#include "basketball/code/ai/expressions.h"
 
 #include <gtest/gtest.h>
 
@@ -218,7 +219,7 @@ TEST_F(BoxOutGame, AnOpponentBehindTheRequestingPlayerMakesABehindPair)
     ASSERT_GE(at, 0);
     EXPECT_EQ(StandIn_GetCall(at)->args[0], reinterpret_cast<intptr_t>(r));
     EXPECT_EQ(StandIn_GetCall(at)->args[1], reinterpret_cast<intptr_t>(o));
-    EXPECT_EQ(StandIn_CountOf("Player_SetEffortFace"), 2u);
+    for (COURT_ACTOR* p : {r, o}) EXPECT_EQ(Expr_GetStateNumber(p), 23) << "both put on their effort face";
 }
 
 TEST_F(BoxOutGame, TheWatchSkipsPlayersThatMayNotBoxOut)

@@ -208,12 +208,15 @@ TEST_F(CatchStrip, AStartedStripPairsBothReaimsThePassAndArmsTheDefendersHands)
     EXPECT_EQ(Mvs_GetPassRecord(&passer.actor)->ballTarget.w, 1.0f) << "the pass goes to the strip's ball point";
     EXPECT_EQ(exposure.attempts, 1);
     EXPECT_FLOAT_EQ(exposure.attemptTime, 10.0f);
-    // The end undoes the contact set-up.
+    // The end undoes the contact set-up, and the strip took the catch from the pass's receiver.
+    BALL_RECORD* game = Ball_GetGameBall();
+    ASSERT_NE(game, nullptr);
+    game->passReceiver = &offence.actor;
     EndStrip();
     EXPECT_EQ(contacts[1].touchCallback, nullptr);
     EXPECT_EQ(contacts[1].flags & CONTACT_FLAG_ANCHORED, 0u);
     EXPECT_NE(contacts[1].flags & 0x8u, 0u);
-    EXPECT_EQ(StandIn_CountOf("Ball_ClearPendingCatcher"), 2u);
+    EXPECT_EQ(game->passReceiver, nullptr);
 }
 
 TEST_F(CatchStrip, TeammatesNeverStripAndTheDirectMaskSkipsTheCallback)
@@ -369,7 +372,7 @@ TEST_F(Recovery, TheClipFollowsTheBallsSideAndTheBodysState)
     offence.moveState.current = &MoveDesc_Stand;
 }
 
-TEST_F(Recovery, TheRecoveryLocksMarksAndHandsTheBehavioursTheBall)
+TEST_F(Recovery, TheRecoveryLocksAndMarksThePlayer)
 {
     BallAt(90.0f);
     Mvs_StartRecovery(&offence.actor);
@@ -377,9 +380,6 @@ TEST_F(Recovery, TheRecoveryLocksMarksAndHandsTheBehavioursTheBall)
     EXPECT_TRUE(Locked(offence));
     EXPECT_NE(offence.moveState.moveFlags & MOVE_FLAG_STARTED_800, 0u);
     EXPECT_EQ(contacts[0].flags & 0x8u, 0u);
-    const int32_t at = StandIn_IndexOf("Bhv_PostBallEvent");
-    ASSERT_GE(at, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[1], 2);
     Mvs_RecoveryAnimOver(&offence.actor);
     EXPECT_NE(contacts[0].flags & 0x8u, 0u);
     offence.moveState.lock = 0;

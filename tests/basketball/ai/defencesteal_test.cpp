@@ -1,4 +1,6 @@
+#include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/defencesteal.h"
+#include "basketball/code/ai/stealdispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -198,7 +200,7 @@ protected:
     void TearDown() override
     {
         ball->state = savedState;
-        StandIn_SetAnswer("Steal_PlanIntercept", 0);
+        Steal_ClearPlans();
         DefenceSteal::TearDown();
     }
     // A pass in the air at (0, 0) flying +z at speed; the defender stands on its line at z.
@@ -207,6 +209,8 @@ protected:
         ball->state = BALL_STATE_PASSED;
         ball->physics->position = VECTOR4{0.0f, 150.0f, 0.0f, 1.0f};
         ball->physics->velocity = VECTOR4{0.0f, 0.0f, speed, 0.0f};
+        BallBody_SyncFromCm(ball->physics);
+        BallBody_SyncPositionFromCm(ball->physics);
         Place(d, 0.0f, z);
     }
     BALL_RECORD* ball = nullptr;
@@ -215,37 +219,81 @@ protected:
 
 TEST_F(InterceptTest, APassMoreThanASecondAwayIsOnlyRunTo)
 {
+    // A pass at 400 cm/s from 150 cm up stays above the floor for half a second: a defender on its
+    // line cuts it off, one 7 m to its side cannot.
     struct CASE {
-        float speed, z;
-        int32_t reachable;
-        float remaining;
+        float speed, x, z;
         int32_t mode;
         bool requests;
     };
     const CASE cases[] = {
-        {400.0f, 420.0f, 1, 0.0f, 0, false},  // 1.05 s away
-        {400.0f, 380.0f, 1, 0.0f, 0, true},   // 0.95 s
-        {400.0f, 380.0f, 0, 0.0f, 0, false},  // mode 0 needs the planner to reach it
-        {400.0f, 380.0f, 0, 50.0f, 1, true},  // mode 1: a near miss goes
-        {400.0f, 380.0f, 0, 70.0f, 1, false},
-        {400.0f, 380.0f, 1, 0.0f, 1, false},  // mode 1 never goes on a reachable ball
+        {400.0f, 0.0f, 420.0f, 0, false},    // 1.05 s away: no plan at all
+        {400.0f, 0.0f, 380.0f, 0, true},     // 0.95 s, on its line
+        {400.0f, 700.0f, 380.0f, 0, false},  // mode 0 needs the planner to reach it
+        {400.0f, 0.0f, 380.0f, 1, false},    // mode 1 never goes on a reachable ball
     };
     for (const CASE& c : cases) {
         Bhv_ClearAll(d);
         Bhv_StartGuarding(d);
+        Steal_ClearPlans();
         Pass(c.speed, c.z);
-        const VECTOR4 point{0.0f, 0.0f, c.z, 1.0f};
+        Place(d, c.x, c.z);
+        const VECTOR4 point{c.x, 0.0f, c.z, 1.0f};
         INTERCEPT_PASS_FRAME* f = Bhv_StartInterceptPass(d, &point, 7, c.mode);
         ASSERT_NE(f, nullptr);
-        StandIn_SetAnswer("Steal_PlanIntercept", c.reachable);
-        StandIn_SetAnswer("Steal_PlanIntercept.remaining", StandIn_FloatWord(c.remaining));
-        StandIn_ClearLog();
         EXPECT_EQ(Step(), 0);
-        EXPECT_EQ(d->control->requestedMove, c.requests ? ACTION_STEAL : 0) << c.z << " " << c.mode << " " << c.remaining;
-        EXPECT_EQ(StandIn_CountOf("Steal_QueuePlan"), c.requests ? 1u : 0u);
-        EXPECT_EQ(StandIn_CountOf("Steal_PlanIntercept"), c.z < 400.0f ? 1u : 0u) << "no plan beyond the second";
+        EXPECT_EQ(d->control->requestedMove, c.requests ? ACTION_STEAL : 0) << c.z << " " << c.mode;
+        EXPECT_EQ(Mvs_IsPassStealPending(d), c.requests ? 1 : 0) << "the plan waits for his steal";
     }
-    StandIn_SetAnswer("Steal_PlanIntercept.remaining", StandIn_FloatWord(3.4028235e38f));
+    // Mode 1 goes on a near miss: a defender whose plan falls short by less than 60.96 cm.
+    for (float x : {250.0f, 450.0f}) {
+        Bhv_ClearAll(d);
+        Bhv_StartGuarding(d);
+        Steal_ClearPlans();
+        Pass(400.0f, 380.0f);
+        Place(d, x, 380.0f);
+        STEAL_INTERCEPT_PLAN plan{};
+        Steal_PlanIntercept(&plan, d, ACTION_STEAL, 1);
+        const VECTOR4 point{x, 0.0f, 380.0f, 1.0f};
+        ASSERT_NE(Bhv_StartInterceptPass(d, &point, 7, 1), nullptr);
+        EXPECT_EQ(Step(), 0);
+        const bool near = plan.reachable == 0 && plan.remaining < INTERCEPT_NEAR_MISS;
+        EXPECT_EQ(d->control->requestedMove, near ? ACTION_STEAL : 0) << x << " short by " << plan.remaining;
+    }
+}
+
+TEST_F(InterceptTest, ThePlannerMeetsThePassWhereHisRunAndReachGetToIt)
+{
+    Pass(400.0f, 380.0f);
+    STEAL_INTERCEPT_PLAN plan{};
+    Steal_PlanIntercept(&plan, d, ACTION_STEAL, 1);
+    EXPECT_EQ(plan.reachable, 1) << "on its line";
+    EXPECT_EQ(plan.remaining, 0.0f);
+    EXPECT_GT(plan.time, 0.0f);
+    EXPECT_LT(plan.time, 0.5f) << "before it reaches the floor";
+    EXPECT_NEAR(plan.point[2], 400.0f * plan.time, 1.0f) << "a point of its flight";
+    EXPECT_EQ(plan.kind, ACTION_STEAL);
+    // Ten metres to the side: short of it, by how much he stays short.
+    Place(d, 1000.0f, 380.0f);
+    Steal_PlanIntercept(&plan, d, ACTION_STEAL, 1);
+    EXPECT_EQ(plan.reachable, 0);
+    EXPECT_GT(plan.remaining, 500.0f);
+    EXPECT_LT(plan.remaining, 1000.0f);
+    // Not a pass in the air: nothing to plan.
+    ball->state = BALL_STATE_LOOSE;
+    Steal_PlanIntercept(&plan, d, ACTION_STEAL, 1);
+    EXPECT_EQ(plan.reachable, 0);
+    EXPECT_EQ(plan.remaining, 3.4028235e38f);
+    // A queued plan holds while the pass flies and its meeting is ahead.
+    ball->state = BALL_STATE_PASSED;
+    Steal_ClearPlans();
+    Place(d, 0.0f, 380.0f);
+    Steal_PlanIntercept(&plan, d, ACTION_STEAL, 1);
+    Steal_QueuePlan(d, &plan, INTERCEPT_PLAN_KIND);
+    EXPECT_EQ(Mvs_IsPassStealPending(d), 1);
+    ball->state = BALL_STATE_LOOSE;
+    EXPECT_EQ(Mvs_IsPassStealPending(d), 0) << "the pass is over";
+    Steal_ClearPlans();
 }
 
 TEST_F(InterceptTest, TheInterceptionEndsWithThePassAndKeepsARunningFrame)

@@ -120,12 +120,13 @@ TEST_F(Knocks, AKnockFromAHoldersHandsIsALostBallAndASteal)
     Ball_AttachToPlayer(ball, &holder.actor);
     ASSERT_EQ(ball->holder, &holder.actor);
     StandIn_ClearLog();
+    ball->flags &= ~BALL_FLAG_TOUCHED;
     Ball_KnockAway(&knocker.actor, ball, KNOCK_BONE_14, 0);
     EXPECT_EQ(ball->holder, nullptr);
     EXPECT_EQ(ball->state, BALL_STATE_SHOT) << "knocked out of the hands into flight";
     EXPECT_EQ(StandIn_CountOf("Evt_ReportKnock"), 1u);
     EXPECT_EQ(ball->lastTouched, &knocker.actor);
-    EXPECT_GE(StandIn_CountOf("Game_NoteBallTouch"), 1u);
+    EXPECT_NE(ball->flags & BALL_FLAG_TOUCHED, 0u) << "the knocker's touch is noted";
     EXPECT_FLOAT_EQ(body->position.x, 140.0f) << "from the knocking hand";
     EXPECT_NEAR(std::hypot(body->velocity.x, body->velocity.z), 304.8f, 1e-2f);
 
@@ -133,6 +134,7 @@ TEST_F(Knocks, AKnockFromAHoldersHandsIsALostBallAndASteal)
     knocker.actor.team = nullptr;
     Ball_AttachToPlayer(ball, &holder.actor);
     StandIn_ClearLog();
+    ball->flags &= ~BALL_FLAG_TOUCHED;
     Ball_KnockAway(&knocker.actor, ball, KNOCK_BONE_14, 0);
     EXPECT_EQ(ball->state, BALL_STATE_LOOSE);
     EXPECT_EQ(ball->holder, nullptr);
@@ -150,9 +152,10 @@ TEST_F(Knocks, AFallingShotTouchedOverTheRingIsIgnoredAndElsewhereABlock)
     ball->state = BALL_STATE_SHOT;
     BallBodyFixture_Place(body, {3.0f, 310.0f, kRingZ, 1.0f}, {0.0f, -100.0f, 0.0f, 0.0f});
     StandIn_ClearLog();
+    ball->flags &= ~BALL_FLAG_TOUCHED;
     Ball_ReleaseAfterKnock(ball, &knocker.actor, 1, 1);
     EXPECT_EQ(StandIn_CountOf("Evt_ReportBlock"), 0u);
-    EXPECT_EQ(StandIn_CountOf("Game_NoteBallTouch"), 0u) << "nothing more happens";
+    EXPECT_EQ(ball->flags & BALL_FLAG_TOUCHED, 0u) << "nothing more happens";
     BallBodyFixture_Place(body, {60.0f, 310.0f, kRingZ - 100.0f, 1.0f}, {0.0f, -100.0f, 0.0f, 0.0f});
     Ball_ReleaseAfterKnock(ball, &knocker.actor, 1, 1);
     EXPECT_EQ(StandIn_CountOf("Evt_ReportBlock"), 1u);

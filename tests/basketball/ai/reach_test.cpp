@@ -34,6 +34,8 @@
 #include "basketball/code/ai/whistles.h"
 #include "tests/support/gameplay_clock.h"
 #include "tests/support/drill_probe.h"
+#include "tests/support/steal_settings.h"
+#include "tests/support/roll_rig.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        StealSettings_SetFoulSlider(0.5f);
         StandInGameSettings_Reset();
         Rand_GlobalSeed(7);
         SetFrameTime(1.0f / 60.0f);
@@ -101,10 +104,12 @@ protected:
         Actor_ClearAllActors();
         TimerRoot_Clear();
         StandIn_Reset();
+        StealSettings_Restore();
+        RollRig_Restore();
         StandInGameSettings_Reset();
     }
     static void Now(float t) { GameplayClock_Set(t); }
-    static void Slider(float s) { StandIn_SetAnswer("Game_GetFoulSlider", StandIn_FloatWord(s)); }
+    static void Slider(float s) { StealSettings_SetFoulSlider(s); }
     static void Place(TEST_ACTOR& t, float x, float z, float facing)
     {
         t.motion.current.position = {x, 0.0f, z, 1.0f};
@@ -200,7 +205,6 @@ TEST_F(ReachFixture, WithNoEntryTheReachEndsAtOnce)
     thief.control.requestedMove = 98;
     StandIn_ClearLog();
     ASSERT_EQ(Mvs_StartMoveWithParams(&thief.actor, &MoveDesc_StealRequest, nullptr), 1);
-    EXPECT_EQ(StandIn_CountOf("Player_GetStealFactor"), 1u) << "the pair is offered first";
     EXPECT_NE(thief.moveState.current, &MoveDesc_ReachSteal);
     EXPECT_EQ(StandIn_CountOf("Stats_OnStealAttempt"), 0u);
 }
@@ -311,30 +315,34 @@ TEST_F(ReachFixture, TheFoulDrawWaitsForDepthAndRunsOnce)
     p->foulChance = 0.5f;
     p->contactPending = 1;
     p->depth = 4.0f;
-    StandIn_SetAnswer("Game_RollFoulCall", 1);
+    Game_ResetRolls();
+    RollRig_CallEvery();
     EXPECT_EQ(Mvs_ReachFoulDraw(&thief.actor), 0);
-    EXPECT_EQ(StandIn_CountOf("Game_RollFoulCall"), 0u) << "a shallow pending contact waits";
+    EXPECT_EQ(RollRig_Latest(0, nullptr), nullptr) << "a shallow pending contact waits";
     EXPECT_EQ(p->contactPending, 0);
     EXPECT_EQ(Mvs_ReachFoulDraw(&thief.actor), 1);
-    const int32_t roll = StandIn_IndexOf("Game_RollFoulCall");
-    ASSERT_GE(roll, 0);
-    EXPECT_EQ(StandIn_GetCall(roll)->args[1], 4);
+    const GAME_ROLL* roll = RollRig_Latest(4, thief.actor.team);
+    ASSERT_NE(roll, nullptr) << "drawn as foul kind 4";
     // 0.5 x the depth curve at 4 (0.9 at 0.5 to 1 at 6).
-    EXPECT_NEAR(CallFloat(roll, 2), 0.5f * (0.9f + 0.1f * 3.5f / 5.5f), 1e-5f);
+    EXPECT_NEAR(roll->chance, 0.5f * (0.9f + 0.1f * 3.5f / 5.5f), 1e-5f);
     EXPECT_TRUE(WHISTLE_TRIAL::CalledOn(STOP_SHOOTING_FOUL, &handler.actor)) << "a reach on the handler";
+    const float drawnAt = roll->time;
     EXPECT_EQ(Mvs_ReachFoulDraw(&thief.actor), 0);
-    EXPECT_EQ(StandIn_CountOf("Game_RollFoulCall"), 1u) << "never twice a reach";
+    EXPECT_EQ(RollRig_Latest(4, thief.actor.team)->time, drawnAt) << "never twice a reach";
     // The chance is capped at 0.9; a slider at 0 calls nothing.
     p->foulProcessed = 0;
     p->foulChance = 5.0f;
+    Game_GetState()->phase = PHASE_LIVE;  // the whistle stopped play
     Slider(0.0f);
-    StandIn_ClearLog();
+    Game_ResetRolls();
     EXPECT_EQ(Mvs_ReachFoulDraw(&thief.actor), 0);
-    EXPECT_EQ(StandIn_CountOf("Game_RollFoulCall"), 0u);
+    EXPECT_EQ(RollRig_Latest(0, nullptr), nullptr);
     p->foulProcessed = 0;
     Slider(0.5f);
     Mvs_ReachFoulDraw(&thief.actor);
-    EXPECT_FLOAT_EQ(CallFloat(StandIn_IndexOf("Game_RollFoulCall"), 2), 0.9f);
+    ASSERT_NE(RollRig_Latest(4, thief.actor.team), nullptr);
+    EXPECT_FLOAT_EQ(RollRig_Latest(4, thief.actor.team)->chance, 0.9f);
+    RollRig_Restore();
 }
 
 TEST_F(ReachFixture, TokensSetTheTokenWordAndEndTheReachOneOnOne)

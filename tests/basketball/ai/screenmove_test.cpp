@@ -190,14 +190,10 @@ TEST_F(ScreenGame, TheScreenTakesTheRowNearestTheSpotAndRollsOrReportsDone)
     EXPECT_EQ(time, 10.0f);
     EXPECT_EQ(Mvs_GetScreenDone(s), 0);
 
-    // The token without the stick: done and reported once.
-    StandIn_ClearLog();
+    // The token without the stick: done, and a second token changes nothing.
     Mvs_ScreenToken(s);
     Mvs_ScreenToken(s);
     EXPECT_EQ(Mvs_GetScreenDone(s), 1);
-    EXPECT_EQ(StandIn_CountOf("EVT_ScreenSet"), 1u);
-    ASSERT_GE(StandIn_IndexOf("EVT_ScreenSet"), 0);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("EVT_ScreenSet"))->args[1], reinterpret_cast<intptr_t>(defence[0]));
 
     // The stick toward the basket at the clip's end: the roll, locked, with a roll clip.
     for (int32_t p = 0; p < ROLL_PAIRS; ++p)

@@ -41,6 +41,7 @@
 #include "tests/support/headless_game.h"
 #include "tools/anim/scriptasm.h"
 #include "tests/support/drill_probe.h"
+#include "tests/support/court_cues.h"
 
 namespace {
 
@@ -206,6 +207,8 @@ TEST_F(ShotFinishGame, WithoutAPackageTheFinishFallsBackToTheJumpShot)
 TEST_F(ShotFinishGame, ADunkFarFromTheRimGoesOutAsAShotOfOneTenth)
 {
     DrillProbe_Start(DRILL_RULE_FREE_PLAY);
+    COURT_CUES cues;
+    ASSERT_TRUE(cues.Loaded());
     struct CASE {
         float ballOut;
         bool far;
@@ -216,6 +219,7 @@ TEST_F(ShotFinishGame, ADunkFarFromTheRimGoesOutAsAShotOfOneTenth)
         Mvs_GetShotParams(shooter)->quality = 1.0f;
         BallOut(k.ballOut);
         StandIn_ClearLog();
+        COURT_CUES::Clear();
         Shot_GetPlan()->tries = -1;  // a release overwrites it
         Mvs_ReleaseDunk(shooter);
         const SHOT_PLAN* plan = Shot_GetPlan();
@@ -230,7 +234,7 @@ TEST_F(ShotFinishGame, ADunkFarFromTheRimGoesOutAsAShotOfOneTenth)
         } else {
             EXPECT_LT(plan->tries, 0) << k.ballOut;
             // Down through the ring (its cue) or off it (its event).
-            EXPECT_EQ(StandIn_CountOf("Cue_PlayDunkComplete") + StandIn_CountOf("EVT_DunkRimOut"), 1u) << k.ballOut;
+            EXPECT_EQ(DunkFinishCuesPlaying(), 1) << k.ballOut;
         }
         EXPECT_EQ(Ball_GetState(ball), BALL_STATE_SHOT);
     }

@@ -18,6 +18,7 @@
 #include "basketball/code/ai/reach.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/stealdispatch.h"
+#include "basketball/code/ai/twopsteal.h"
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
@@ -35,6 +36,8 @@
 #include "tools/anim/clipwriter.h"
 #include "tests/support/gameplay_clock.h"
 #include "tests/support/court_cues.h"
+#include "tests/support/steal_settings.h"
+#include "tests/support/roll_rig.h"
 
 namespace {
 
@@ -53,6 +56,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        StealSettings_SetFoulSlider(0.5f);
         StandInGameSettings_Reset();
         Rand_GlobalSeed(11);
         SetFrameTime(1.0f / 60.0f);
@@ -104,9 +108,11 @@ protected:
         Actor_ClearAllActors();
         TimerRoot_Clear();
         StandIn_Reset();
+        StealSettings_Restore();
+        RollRig_Restore();
         StandInGameSettings_Reset();
     }
-    static void Slider(float s) { StandIn_SetAnswer("Game_GetFoulSlider", StandIn_FloatWord(s)); }
+    static void Slider(float s) { StealSettings_SetFoulSlider(s); }
     // In the stand move (a player's own stand move has its kind).
     static bool Standing(const TEST_ACTOR& t)
     {
@@ -160,36 +166,41 @@ TEST_F(StealFixture, ReachInFoulChanceFollowsAttemptSkillSliderPressureAndRating
     // A slider below 0.01 never calls the foul.
     stealerRecord.attempts = 3;
     Slider(0.005f);
-    StandIn_SetAnswer("Game_RollFoulCall", 0);
+    Game_ResetRolls();
+    RollRig_CallEvery();
     EXPECT_EQ(Mvs_CheckReachInFoul(&stealer.actor), 0);
-    const int32_t roll = StandIn_IndexOf("Game_RollFoulCall");
-    ASSERT_GE(roll, 0);
-    EXPECT_EQ(StandIn_GetCall(roll)->args[1], 3);
-    EXPECT_EQ(CallFloat(roll, 2), 0.0f);
+    const GAME_ROLL* roll = RollRig_Latest(3, stealer.actor.team);
+    ASSERT_NE(roll, nullptr) << "the reach-in is drawn as foul kind 3";
+    EXPECT_EQ(roll->chance, 0.0f);
+    EXPECT_EQ(roll->outcome, 0);
 }
 
 TEST_F(StealFixture, TheReachInFoulIsJudgedOnceAnAttemptAgainstTheOtherTeamsHolderInLivePlay)
 {
-    StandIn_SetAnswer("Game_RollFoulCall", 1);
+    Game_ResetRolls();
     Game_GetState()->phase = PHASE_DEAD_BALL;
     EXPECT_EQ(Mvs_CheckReachInFoul(&stealer.actor), 0);
     Game_GetState()->phase = PHASE_LIVE;
     stealer.actor.team = &offenceTeam;
     EXPECT_EQ(Mvs_CheckReachInFoul(&stealer.actor), 0) << "a teammate's ball";
     stealer.actor.team = &defenceTeam;
-    EXPECT_EQ(StandIn_CountOf("Game_RollFoulCall"), 0u);
+    EXPECT_EQ(RollRig_Latest(0, nullptr), nullptr) << "nothing drawn";
     WHISTLE_TRIAL whistle;
+    RollRig_CallEvery();
     EXPECT_EQ(Mvs_CheckReachInFoul(&stealer.actor), 1);
     EXPECT_TRUE(WHISTLE_TRIAL::CalledOn(STOP_FOUL_14, &holder.actor)) << "a holder not shooting";
+    const GAME_ROLL* first = RollRig_Latest(3, stealer.actor.team);
+    ASSERT_NE(first, nullptr);
+    const float drawnAt = first->time;
     EXPECT_EQ(Mvs_CheckReachInFoul(&stealer.actor), 0) << "once an attempt";
-    EXPECT_EQ(StandIn_CountOf("Game_RollFoulCall"), 1u);
+    EXPECT_EQ(RollRig_Latest(3, stealer.actor.team)->time, drawnAt) << "not drawn again";
 }
 
 TEST_F(StealFixture, TheSwipeContestStealsByTheDrawAndStartsTheRecovery)
 {
     for (float adjust : {-1.0f, 1.0f}) {
         if (Ball_GetHolder(ball) == nullptr) Ball_AttachToPlayer(ball, &holder.actor);
-        StandIn_SetAnswer("Slider_GetStealChanceAdjust", StandIn_FloatWord(adjust));
+        StealSettings_SetStealSlider(adjust);
         StandIn_ClearLog();
         COURT_CUES cues;
         ASSERT_TRUE(cues.Loaded());
@@ -207,7 +218,7 @@ TEST_F(StealFixture, TheSwipeContestStealsByTheDrawAndStartsTheRecovery)
         }
     }
     // Outside live play and the whistle, and without a player holder, no effect.
-    StandIn_SetAnswer("Slider_GetStealChanceAdjust", StandIn_FloatWord(1.0f));
+    StealSettings_SetStealSlider(1.0f);
     EXPECT_EQ(Mvs_SwipeTouchCallback(&stealer.actor, ball), 2) << "no holder";
     Ball_AttachToPlayer(ball, &holder.actor);
     Game_GetState()->phase = PHASE_DEAD_BALL;
@@ -232,7 +243,7 @@ TEST_F(StealFixture, KnockLooseSendsTheBallAlongTheStealersFacingByType)
         EXPECT_NEAR(ball->physics->velocity.z, -k.horizontal, 0.01f) << k.type;
         EXPECT_NEAR(ball->physics->velocity.y, k.up, 0.01f) << k.type;
         EXPECT_EQ(CuesPlaying(u"Player:Steal-Ball"), 1);
-        EXPECT_EQ(StandIn_CountOf("Game_NoteBallTouch"), 1u);
+        EXPECT_NE(ball->flags & BALL_FLAG_TOUCHED, 0u) << "the stealer's touch is noted";
     }
 }
 
@@ -253,7 +264,9 @@ TEST_F(StealFixture, ACleanSwipeOnTheBodyKnocksTheBallLooseAndACalledOneDoesNot)
         if (Ball_GetHolder(ball) == nullptr) Ball_AttachToPlayer(ball, &holder.actor);
         stealer.moveState.lock = 0;
         Mvs_StartMove(&stealer.actor, &MoveDesc_Stand);
-        StandIn_SetAnswer("Game_RollFoulCall", k.foul);
+        Game_ResetRolls();
+        RollRig_CallEvery();
+        Slider(k.foul != 0 ? 0.5f : 0.0f);  // a clean swipe: nothing to call
         StandIn_ClearLog();
         WHISTLE_TRIAL::Begin();
         ASSERT_EQ(Mvs_StartMoveWithParams(&stealer.actor, &MoveDesc_Swipe, nullptr), 1);
@@ -262,7 +275,7 @@ TEST_F(StealFixture, ACleanSwipeOnTheBodyKnocksTheBallLooseAndACalledOneDoesNot)
         stealer.instance.slotA->time = k.time;
         Mvs_SwipeUpdateFunction(&stealer.actor);
         Mvs_SwipeUpdateFunction(&stealer.actor);
-        EXPECT_EQ(StandIn_CountOf("Game_RollFoulCall"), k.judged ? 1u : 0u) << k.time << " judged at most once";
+        EXPECT_EQ(RollRig_Latest(3, stealer.actor.team) != nullptr, k.judged) << k.time << " judged inside the window";
         EXPECT_EQ(Ball_GetHolder(ball) == nullptr, k.loose) << k.time << " foul " << k.foul;
         EXPECT_EQ(WHISTLE_TRIAL::Called(), k.foul != 0 ? STOP_FOUL_14 : -1) << k.time;
     }
@@ -324,12 +337,11 @@ TEST_F(StealFixture, TheDispatcherTakesTheFirstStealThatStarts)
     c0->script = kRunning;
     c0->stateFlags &= ~ANIM_STATE_HALTED;
     c0->userBits = 0x4;
-    StandIn_SetAnswer("Slider_GetStealChanceAdjust", StandIn_FloatWord(1.0f));
+    StealSettings_SetStealSlider(1.0f);
     holder.moveState.current = &kDribbleMove;
     ASSERT_EQ(Mvs_StartMoveWithParams(&stealer.actor, &MoveDesc_StealDispatch, nullptr), 1);
     EXPECT_EQ(stealer.moveState.current, &MoveDesc_PairedStealDefender) << "the paired steal started";
     EXPECT_EQ(holder.moveState.current, &MoveDesc_PairedStealHolder);
-    EXPECT_EQ(StandIn_CountOf("Slider_GetStealChanceAdjust"), 1u) << "nothing after the first that started";
     c0->script = nullptr;
     c0->userBits = 0;
     Mvs_PairedStealInit();
@@ -339,7 +351,7 @@ TEST_F(StealFixture, TheDispatcherTakesTheFirstStealThatStarts)
     holder.moveState.current = &kFloorMove;
     StandIn_ClearLog();
     Mvs_StartMoveWithParams(&stealer.actor, &MoveDesc_StealDispatch, nullptr);
-    EXPECT_EQ(StandIn_CountOf("Slider_GetStealChanceAdjust"), 0u) << "not a dribble move: no paired steal's chance";
+    EXPECT_NE(holder.moveState.current, &MoveDesc_PairedStealHolder) << "not a dribble move: no paired steal";
     EXPECT_TRUE(Standing(stealer));
 }
 
@@ -352,7 +364,7 @@ TEST_F(StealFixture, AStealThatFindsNothingEndsStandingWhileTheRequestIsStillPen
     StandIn_ClearLog();
     Mvs_StartMoveWithParams(&stealer.actor, &MoveDesc_StealDispatch, nullptr);
     EXPECT_TRUE(Standing(stealer));
-    EXPECT_EQ(StandIn_CountOf("Slider_GetStealChanceAdjust"), 0u) << "a target out of reach gets the lunge only";
+    EXPECT_NE(holder.moveState.current, &MoveDesc_PairedStealHolder) << "a target out of reach gets the lunge only";
     // The steal request with no reach entry bound, likewise.
     stealer.control.requestedMove = 98;
     stealer.motion.current.position.z = BASKET_Z - 200.0f;
@@ -372,6 +384,7 @@ TEST_F(StealFixture, APostStripTakesTheBallUnlessTheReachInIsCalled)
         Mvs_GetPostStripRow(i)->sets[0] = Mvs_GetPostStripRow(i)->sets[1] = reinterpret_cast<const SYNC_ANIM_SET*>(&set);
     Mvs_InitPostStrips();
     WHISTLE_TRIAL whistle;
+    stealerRecord.attempts = 3;  // a reach-in chance above nothing
     for (int32_t foul : {1, 0}) {
         WHISTLE_TRIAL::Begin();
         if (Ball_GetHolder(ball) == nullptr) Ball_AttachToPlayer(ball, &holder.actor);
@@ -383,18 +396,20 @@ TEST_F(StealFixture, APostStripTakesTheBallUnlessTheReachInIsCalled)
         EXPECT_EQ(holder.moveState.current, &MoveDesc_PostStripVictim);
         EXPECT_EQ(stealer.moveState.current, &MoveDesc_PostStripper);
         EXPECT_EQ(contacts[1].touchCallback, &Mvs_PostStripTouchCallback);
-        StandIn_SetAnswer("Game_RollFoulCall", foul);
+        Game_ResetRolls();
         StandIn_ClearLog();
         COURT_CUES cues;
         ASSERT_TRUE(cues.Loaded());
+        RollRig_CallEvery();
+        Slider(foul != 0 ? 0.5f : 0.0f);
         EXPECT_EQ(Mvs_PostStripTouchCallback(&stealer.actor, ball), foul ? 1 : 0) << foul;
         EXPECT_EQ(Ball_GetHolder(ball) == nullptr, foul == 0);
         EXPECT_EQ(CuesPlaying(u"Player:Steal-Ball"), foul ? 0 : 1) << "no steal is credited on a called reach-in";
         EXPECT_EQ(WHISTLE_TRIAL::Called(), foul ? STOP_FOUL_14 : -1) << foul;
         // The foul check: 3.5 times the swipe's chance for the stripper.
-        const int32_t roll = StandIn_IndexOf("Game_RollFoulCall");
-        ASSERT_GE(roll, 0);
+        ASSERT_NE(RollRig_Latest(3, stealer.actor.team), nullptr) << "the reach-in was drawn";
     }
+    RollRig_Restore();
     for (TEST_ACTOR* t : {&holder, &stealer}) {
         t->moveState.lock = 0;
         Mvs_StartMove(&t->actor, &MoveDesc_Stand);
@@ -444,12 +459,8 @@ TEST(StealDispatchGame, ARequestAgainstADribblerTriesEachStealInTurnThenSwipes)
     StandIn_ClearLog();
     EXPECT_EQ(Mvs_StartMoveWithParams(stealer, &MoveDesc_StealDispatch, nullptr), 1);
     // The pair between them leaves no mark of its own; its handler bits have their own check.
-    const int32_t dribble = StandIn_IndexOf("Slider_GetStealChanceAdjust");  // the paired steal's chance
-    const int32_t twoPlayer = StandIn_IndexOf("Slider_GetStealChanceAdjust", dribble + 1);  // the two-player steal's
-    const int32_t swipe = StandIn_IndexOf("Stats_OnStealAttempt");
-    ASSERT_GE(dribble, 0);
-    EXPECT_GT(twoPlayer, dribble);
-    EXPECT_GT(swipe, twoPlayer);
+    EXPECT_NE(holder->moveState->current, &MoveDesc_PairedStealHolder) << "no pair took him";
+    EXPECT_NE(holder->moveState->current, &MoveDesc_TwoPStealVictim) << "nor the two-player steal";
     EXPECT_EQ(stealer->moveState->current, &MoveDesc_Swipe);
     stealer->moveState->lock = 0;
     Mvs_StartMove(stealer, &MoveDesc_Stand);

@@ -35,6 +35,8 @@
 #include "basketball/code/ai/whistles.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/drill_probe.h"
+#include "tests/support/steal_settings.h"
+#include "tests/support/roll_rig.h"
 
 namespace {
 
@@ -64,6 +66,7 @@ public:
     void SetUp() override
     {
         StandIn_Reset();
+        StealSettings_SetFoulSlider(0.5f);
         StandInGameSettings_Reset();  // a plain game: a drill's game type left by an earlier check draws no fouls
         Game_Reset();  // no late-game score an earlier check left bends the size chance
         Anm_InitChannels();
@@ -126,9 +129,9 @@ public:
         handler.instance.slotA->time = 0.2f;
         SetDribble(&handler.actor, 6, 0);
         roster[0].ratings[5] = 80;  // the handler may dunk
-        // The reach chance is a few hundredths out here; the steal factor makes the gate sure.
-        StandIn_SetAnswer("Game_GetFoulSlider", StandIn_FloatWord(0.5f));
-        StandIn_SetAnswer("Player_GetStealFactor", StandIn_FloatWord(100.0f));
+        // The reach chance is a few hundredths out here; draws of 0 make the gate sure.
+        StealSettings_SetFoulSlider(0.5f);
+        RollRig_CallEvery();
     }
     void TearDown() override
     {
@@ -141,6 +144,8 @@ public:
         Mvs_SetMoveTable(nullptr);
         TimerRoot_Clear();
         StandIn_Reset();
+        StealSettings_Restore();
+        RollRig_Restore();
         StandInGameSettings_Reset();
     }
     static uint32_t Address(const ANM_CLIP* c) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(c)); }
@@ -346,7 +351,7 @@ TEST_F(StealPairs, TheGatesRefuse)
         void (*change)(StealPairs*);
     };
     const CASE cases[] = {
-        {"no reach chance", [](StealPairs*) { StandIn_SetAnswer("Game_GetFoulSlider", StandIn_FloatWord(0.05f)); }},
+        {"no reach chance", [](StealPairs*) { StealSettings_SetFoulSlider(0.05f); }},
         {"a handler neither fast nor dribbling", [](StealPairs* s) { SetDribble(&s->handler.actor, 0, 0); }},
         {"a handler outside the dribble moves", [](StealPairs* s) { s->handler.moveState.current = &kOtherMove; }},
         {"a handler with a recent mark", [](StealPairs* s) { Mvs_SetRecentMark(&s->handler.moveState); }},
@@ -388,6 +393,7 @@ TEST_F(StealPairs, TheIsoHopGateTakesAnyDifficultyLevel)
         GameSettings_GetRecord()->difficulty = level;
         for (int32_t i = 0; i < 40; ++i) {
             Reset();
+            Rand_GlobalSeed(static_cast<uint32_t>(1 + i + 40 * (level + 3)));  // real draws for this gate
             handler.moveState.current = &kIsoHopMove;
             started += Mvs_TryStealPairOnIsoHop(&thief.actor);
         }
@@ -454,14 +460,13 @@ TEST_F(StealPairs, TheFoulDrawOfTheReleaseUsesTheStoredChance)
     Mvs_StealPairRelease(&handler.actor);
     EXPECT_TRUE(WHISTLE_TRIAL::CalledOn(STOP_SHOOTING_FOUL, &handler.actor));
     handler.actor.team = thief.actor.team = nullptr;
-    EXPECT_EQ(StandIn_CountOf("EVT_FoulFollowUp"), 1u);
     EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
     // With the foul setting at 0 no draw is made.
     Reset();
     table[0] = entry;
     ASSERT_EQ(Mvs_TryStealPair(&thief.actor), 1);
     table[0] = keep;
-    StandIn_SetAnswer("Game_GetFoulSlider", StandIn_FloatWord(0.0f));
+    StealSettings_SetFoulSlider(0.0f);
     StandIn_ClearLog();
     WHISTLE_TRIAL::Begin();
     Mvs_StealPairRelease(&handler.actor);
@@ -539,7 +544,7 @@ protected:
         handler->moveState->lock = 0;
         handler->moveState->recentMark = 0;
         SetDribble(handler, 6, 0);
-        StandIn_SetAnswer("Player_GetStealFactor", StandIn_FloatWord(100.0f));  // makes the reach-chance gate sure
+        RollRig_CallEvery();  // draws of 0 make the reach-chance gate sure
     }
     void TearDown() override
     {
@@ -550,6 +555,8 @@ protected:
         Anm_InitChannels();
         game.Stop();
         StandIn_Reset();
+        StealSettings_Restore();
+        RollRig_Restore();
         StandInGameSettings_Reset();
     }
     // The handler's clip at t: the pair's victim clip, token 36 ahead at 0.5.

@@ -27,6 +27,7 @@
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/steal_settings.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ public:
     void SetUp() override
     {
         StandIn_Reset();
+        StealSettings_Restore();
         Anm_InitChannels();
         // No sides and no phase, whatever an earlier test left: the basket lies at +z.
         GAME_STATE* g = Game_GetState();
@@ -142,6 +144,7 @@ public:
         Game_GetState()->offence = keptOffence;
         Game_GetState()->defence = keptDefence;
         StandIn_Reset();
+        StealSettings_Restore();
     }
     TEAM_AI_RECORD* keptOffence = nullptr;
     TEAM_AI_RECORD* keptDefence = nullptr;
@@ -174,7 +177,7 @@ public:
         }
     }
     // The success draw's outcome forced by the side slider.
-    static void Win(bool win) { StandIn_SetAnswer("Slider_GetStealChanceAdjust", StandIn_FloatWord(win ? 1.0f : -1.0f)); }
+    static void Win(bool win) { StealSettings_SetStealSlider(win ? 1.0f : -1.0f); }
     TEST_ACTOR holder;
     TEST_ACTOR defender;
     CONTACT_RECORD contacts[2]{};
@@ -417,6 +420,7 @@ protected:
         Anm_InitChannels();
         game.Stop();
         StandIn_Reset();
+        StealSettings_Restore();
         StandInGameSettings_Reset();
     }
     // Both standing unlocked, 60 cm apart on the line to the basket, the holder running at it at
@@ -453,7 +457,7 @@ protected:
 
 TEST_F(TwoPStealInAGame, AFailedDrawStartsNothingAgainstRatingByte10Of71AndThePairAt72)
 {
-    StandIn_SetAnswer("Slider_GetStealChanceAdjust", StandIn_FloatWord(-1.0f));  // the draw fails
+    StealSettings_SetStealSlider(-1.0f);  // the draw fails
     PLAYER_RECORD* roster = Actor_GetRosterPlayer(holder);
     ASSERT_NE(roster, nullptr);
     for (uint8_t rating : {71, 72}) {
@@ -471,7 +475,7 @@ TEST_F(TwoPStealInAGame, AFailedDrawStartsNothingAgainstRatingByte10Of71AndThePa
 
 TEST_F(TwoPStealInAGame, AfterHisEscapeTimeAHolderInAShotModeLeavesIntoTheShot)
 {
-    StandIn_SetAnswer("Slider_GetStealChanceAdjust", StandIn_FloatWord(-1.0f));
+    StealSettings_SetStealSlider(-1.0f);
     Actor_GetRosterPlayer(holder)->ratings[10] = 90;
     ASSERT_EQ(Mvs_TryStartTwoPSteal(defender), 1);
     const float escape = Mvs_GetTwoPStealState()->victimEscapeTime;
