@@ -18,7 +18,6 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/arenaservices.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetupmenus.h"
 #include "common/code/standins/menus.h"

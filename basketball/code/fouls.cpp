@@ -14,7 +14,6 @@
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/statstore.h"
-#include "common/code/standins/eventloghooks.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"

@@ -13,7 +13,6 @@
 #include "basketball/code/referees.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/replay/highlightreel.h"
-#include "common/code/standins/eventloghooks.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/cameralayer.h"
@@ -88,6 +87,7 @@ struct GAME_STATE_MODULE {
     TEAM_GAME_STATE home;
     TEAM_GAME_STATE away;
     ROLL_MEMORY rolls;
+    GAME_RULES rules;
     GAME_RESULT result;
     TEAM_AI_RECORD* specialEventTeam;  // the side a special event introduces; null in other games
 };
@@ -804,6 +804,9 @@ GAME_ROLL* Game_FindRecentRoll(int32_t kind, const TEAM_AI_RECORD* side, float w
 int32_t Roll_GetLevel(const GAME_ROLL* entry) { return entry != nullptr ? entry->level : 0; }
 
 void Game_ResetRolls() { g_game.rolls = ROLL_MEMORY{}; }
+
+GAME_RULES* Game_GetRules() { return &g_game.rules; }
+void Game_ResetRules() { g_game.rules = GAME_RULES{}; }
 
 float Game_GetFoulSlider()
 {

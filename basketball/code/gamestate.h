@@ -172,6 +172,27 @@ static_assert(offsetof(GAME_STATE, firstPossession) == 916);
 static_assert(offsetof(GAME_STATE, timeoutKind) == 940);
 static_assert(offsetof(GAME_STATE, whistle) == 948);
 
+// The game state's rules block: the restart, the free throws and the flags of the ball in play.
+// Cleared with the game state (Game_Reset).
+struct GAME_RULES {
+    COURT_ACTOR* restartPlayer;
+    int32_t restartKind;  // 0 to 7
+    int32_t restartCount;
+    int32_t freeThrowCount;
+    int32_t shotPending;      // from a shot's release until the ball is detached by anything but a held ball
+    int32_t touchedInFlight;
+    int32_t backcourt;
+    int32_t passFlag;
+    int32_t inboundStage;
+    COURT_ACTOR* inbounderOfRecord;
+    COURT_ACTOR* lastDribbler;
+    COURT_ACTOR* freeThrowShooter;
+    int32_t lastPoints;     // the point value of the latest basket
+    int32_t ballDeadOnRim;  // the ball stays on the rim
+};
+GAME_RULES* Game_GetRules();
+void Game_ResetRules();
+
 // One remembered contested-action roll.
 struct GAME_ROLL {
     int32_t kind;

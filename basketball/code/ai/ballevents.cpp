@@ -57,7 +57,6 @@
 #include "basketball/code/director/gametimers.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/rules.h"
 #include "common/code/standins/teamplay.h"
@@ -67,6 +66,7 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/stealexposure.h"
 
 namespace {
 
@@ -97,13 +97,6 @@ enum : int32_t {
     RESPONSE_LOST = 3,
     RESPONSE_WON = 5,
     RESPONSE_TRANSITION_DEFENCE = 6,
-};
-
-// The special modes' player status codes.
-enum : int32_t {
-    STATUS_REBOUND = 3,
-    STATUS_BALL_WON = 4,
-    STATUS_BALL_LOST = 10,
 };
 
 
@@ -194,7 +187,6 @@ void EVT_SetResponsible(COURT_ACTOR* actor) { Name(actor); }
 void EVT_ResetResponsible()
 {
     Name(nullptr);
-    Side_StoreBallCarriers();
 }
 
 void EVT_RecordStop(int32_t code)
@@ -231,7 +223,6 @@ void EVT_BallDetached(BALL_RECORD* ball, COURT_ACTOR* actor)
     rules->touchedInFlight = 0;
     if (ball == nullptr || ball->state != BALL_STATE_SHOT) rules->shotPending = 0;
     Mvs_ResetDribbleFlags(actor, "EVT_BallDetached", __LINE__);
-    Mvs_OnBallReleased(actor);
     if (!IsPlayer(actor) || !HasController(actor) || actor->control->mode == kModePassing || actor->team == nullptr) return;
     const bool offence = actor->team == Game_GetState()->offence;
     int32_t mode = 3;
@@ -248,20 +239,20 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
     if (ball == nullptr || actor == nullptr) return;
     const int32_t phase = Game_GetPhase();
     bool reactions = phase != PHASE_WARMUP && !(Drill_IsActive() && Drill_HasFlags(kDrillNoReactions));
-    Director_OnCatch(actor);
+    HandCounters_Reset();  // the director counts bounces and ankle breakers from each catch
     Contact_UpdateRadius(actor);
     ball->flags &= ~(kBallFlag80 | kBallFlag10000);
     g_hub.inboundPending = 0;
     for (int32_t kind : {int32_t{INTENT_SHOT_RELEASED}, int32_t{INTENT_DRIVE_HELP}, int32_t{INTENT_SHOT_HELP}, int32_t{INTENT_PASS_LANE}})
         Intent_ClearKindAll(kind);
     Mvs_ResetDribbleFlags(actor, "EVT_BallAttached", __LINE__);
-    Stats_OnBallAttached(actor);
+    if (IsPlayer(actor)) Stats_OnBallGained(actor);
 
     GAME_RULES* rules = Game_GetRules();
     const bool contest45 = Game_GetGameType() == GAME_TYPE_SPECIAL_EVENT && (GameSettings_GetSubType() == 4 || GameSettings_GetSubType() == 5);
     if (phase == PHASE_LIVE && !Practice() && !contest45 && actor == rules->lastDribbler) {
         Mvs_EndDribble(actor, "EVT_BallAttached", __LINE__);
-        Mvs_RestoreRedribble(actor);
+        Mvs_AllowRedribble(actor);
     }
     rules->lastDribbler = nullptr;
     if (GameType_Is7Sub3()) {
@@ -309,14 +300,12 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
             AssignCourtModes();
         }
         EventLog_PostCatch(actor);
-        Mvs_OnCatch(actor);
+        StealExposure_ClearCounters(actor);
     }
     rules->touchedInFlight = 0;
     if (!Practice()) {
-        if (IsPlayer(actor)) {
-            if (rules->restartPlayer != nullptr && rules->restartCount > 0 && actor == rules->restartPlayer) GameStats_RecomputeTeams();
-            if (GameSettings_IsAutoSwitch() && phase == PHASE_LIVE && Game_IsControlledDefender(actor, ball)) Bhv_OnSwitch(actor);
-        }
+        if (IsPlayer(actor) && rules->restartPlayer != nullptr && rules->restartCount > 0 && actor == rules->restartPlayer)
+            GameStats_RecomputeTeams();
     }
     if (IsPlayer(actor)) TeamPlay_OnBallAttached(actor);
     Bhv_OnBallAttached(ball, actor);
@@ -339,7 +328,6 @@ void EVT_Rebound(COURT_ACTOR* player)
         if (!touched) Stats_CreditOffensiveRebound(player);
     }
     EventHook_Form3(player);
-    SpecialMode_OnPlayerStatus(player, STATUS_REBOUND);
     Vip_OnReboundPlayback(player->team == Game_GetState()->offence ? 1 : 0, player);
     Vip_OnLooseBallRecovered(player, defending ? 1 : 0);
     EventLog_PostRebound(player);
@@ -352,9 +340,7 @@ void EVT_BallWon(COURT_ACTOR* player, int32_t kind)
     if (player->team->opponent != nullptr) Bhv_RunEventResponse(player->team->opponent, RESPONSE_LOST);
     Bhv_RunEventResponse(player->team, RESPONSE_WON);
     React(player, EMOTION_BALL_WON, EMOTION_BALL_LOST);
-    Bhv_CrowdReact();
     Stats_CreditSteal(player);
-    SpecialMode_OnPlayerStatus(player, STATUS_BALL_WON);
     Drill_OnBallWon(player, kind);
     // The steal's form: the winner for the steal, the loser for the ball lost.
     EventHook_Form4(player);
@@ -426,7 +412,6 @@ void EVT_PassStart(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* star
     Expr_OnPass(passer, target);
     if (passType == 4) {
         Expr_OnDrive(target);
-        Bhv_CrowdReact();
     }
     if (!fake && passer != nullptr) {
         if (passer->control != nullptr) Ctrl_SetInputMode(passer->control, kModePassing);
@@ -470,7 +455,6 @@ void EVT_InboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
     const int32_t type = Game_GetGameType();
     g_hub.inboundPending = type == GAME_TYPE_SPECIAL_EVENT || type == GAME_TYPE_STREET || GameType_Is4Sub2() ? 0 : 1;
     Vip_OnInboundPass(inbounder, receiver);
-    Overlay_OnInbound();
 }
 
 void EVT_InboundOver(COURT_ACTOR* player)
@@ -488,7 +472,6 @@ void EVT_Steal(COURT_ACTOR* stealer, COURT_ACTOR* victim, BALL_RECORD* ball)
         victim = ball->lastHolder;
     }
     if (stealer != nullptr) Rumble_PlayPreset(stealer, kRumbleSteal);
-    Game_ResetHitClocks();
     g_hub.lastStealTime = Gameplay_GetTime();
     AnimSound_StealBall(stealer);
     EventLog_PostSteal(victim, stealer);
@@ -497,7 +480,6 @@ void EVT_Steal(COURT_ACTOR* stealer, COURT_ACTOR* victim, BALL_RECORD* ball)
 void EVT_StealAttempt(int32_t a, int32_t b, COURT_ACTOR* player)
 {
     EventLog_PostStealAttempt(player);
-    Stats_OnStealAttempt(a, b, player);
 }
 
 void EVT_Interception(COURT_ACTOR* player)
@@ -525,8 +507,6 @@ void EVT_BallPickedUp(BALL_RECORD* ball, COURT_ACTOR* actor)
 void EVT_BallLost(COURT_ACTOR* player)
 {
     EventLog_PostBallLost(player);
-    Stats_OnBallLost(player);
-    SpecialMode_OnPlayerStatus(player, STATUS_BALL_LOST);
     if (player != nullptr) Stats_CreditTurnover(player);
 }
 
@@ -557,8 +537,8 @@ void EVT_AnkleBreaker(COURT_ACTOR* player, int32_t moveKind, int32_t flag)
     }
     if (code >= 0) Vip_OnDribbleMove(player, code);
     EventLog_PostAnkleBreaker(player, moveKind, flag);
-    Mvs_OnExposure(player, 1, moveKind);
-    Director_CountAnkleBreaker();
+    StealExposure_Set(player, 1, moveKind);
+    HandCounters_AddSecond();
 }
 
 void EVT_AnkleBreakerEnd(COURT_ACTOR* player) { EventLog_PostAnkleBreakerEnd(player); }
@@ -568,14 +548,12 @@ void EVT_AnkleBreakerOutcome3(COURT_ACTOR* player) { Vip_OnAnkleBreakerC(player)
 
 void EVT_IsolationStart(COURT_ACTOR* player)
 {
-    Bhv_OnIsolation(player);
     Vip_BeginIsolation(player);
 }
 
 void EVT_Contact(COURT_ACTOR* a, COURT_ACTOR* b, int32_t kind, int32_t flag)
 {
     EventLog_PostBodyContact(a, b, kind);
-    Stats_OnContact(a, b);
     Vip_NoteMatchup(b);
     Expr_OnContactPair(b, a);
     Help_SwitchOnBeaten(a, b, flag);
@@ -583,7 +561,6 @@ void EVT_Contact(COURT_ACTOR* a, COURT_ACTOR* b, int32_t kind, int32_t flag)
 
 void EVT_ContactEnd()
 {
-    Common_SetContactEnded();
     EventLog_PostContactEnd();
 }
 
@@ -591,7 +568,6 @@ void EVT_BoxOut(COURT_ACTOR* a, COURT_ACTOR* b)
 {
     EventLog_PostBoxOut(a, b);
     GrabRebound_OnBoxOut(a);
-    Stats_OnBoxOut(a, b);
 }
 
 void EVT_Outlet(COURT_ACTOR* a, COURT_ACTOR* b) { EventLog_PostOutlet(a, b); }
@@ -651,7 +627,6 @@ void EVT_HolderTurned(COURT_ACTOR* player)
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
         if (IsPlayer(a) && a->control != nullptr && a->control->mode == kModePassing) Ctrl_AssignMode(a);
     }
-    Bhv_OnTurn(player);
 }
 
 void EVT_HolderStopped(COURT_ACTOR* player)
@@ -675,7 +650,6 @@ void EVT_TransitionStart()
     const GAME_STATE* g = Game_GetState();
     if (g->defence != nullptr) Bhv_RunEventResponse(g->defence, RESPONSE_TRANSITION_DEFENCE);
     if (g->offence != nullptr) Bhv_RunEventResponse(g->offence, RESPONSE_WON);
-    if (g->offence != nullptr && g->offence == TeamAI_GetHomeRecord()) Bhv_CrowdCue(5);
 }
 
 void EVT_TeamPlayCall() { Vip_OnTeamPlayCall(); }

@@ -6,7 +6,6 @@
 #include "basketball/code/hotcold.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/achievement.h"
-#include "common/code/standins/eventloghooks.h"
 
 namespace {
 

@@ -23,7 +23,6 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
 #include "common/code/standins/director.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/standins/teamplay.h"
@@ -266,7 +265,6 @@ void TrackDescents()
             VECTOR4 p;
             Ball_GetPosition(b, &p);
             if (p.y <= kDescentHeight) {
-                SpecialMode_OnBallDescent(b);
                 g_detect.descentReported[i] = 1;
             }
         }

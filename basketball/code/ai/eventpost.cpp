@@ -28,12 +28,16 @@
 #include "basketball/code/crowdlayers.h"
 #include "common/code/standins/drills.h"
 #include "common/code/overlay2/overlaymanager.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/transition.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/teamboost.h"
+#include "basketball/code/ai/shottests.h"
+#include "basketball/code/ai/actormotion.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/roster/rosterrecords.h"
 
 namespace {
 
@@ -60,6 +64,27 @@ int32_t Feet(float cm)
 {
     const int32_t f = static_cast<int32_t>(cm / kFeet);
     return f < 0 ? 0 : f;
+}
+
+// The director's game timers the posting keeps: seconds since the last whistle (74) and the
+// possession-change mark since it (75).
+constexpr uint32_t kTimerSinceWhistle = 74;
+constexpr uint32_t kTimerPossessionChanged = 75;
+void DirectorOnPossession() { GameTimer_SetOne(kTimerPossessionChanged); }
+void DirectorOnWhistle()
+{
+    GameTimer_Zero(kTimerSinceWhistle);
+    GameTimer_Zero(kTimerPossessionChanged);
+}
+
+// A player moving faster than this is on the run (a cut, a drive).
+constexpr float kOnTheRun = 365.76f;
+
+// The shooter's signature shot style (0 none), from his roster record.
+int32_t SignatureStyle(const COURT_ACTOR* shooter)
+{
+    const PLAYER_RECORD* p = shooter != nullptr ? Actor_GetRosterPlayer(shooter) : nullptr;
+    return p != nullptr ? p->byte30 & 0x1F : 0;
 }
 
 int32_t Cap(int32_t v, int32_t bits)
@@ -219,7 +244,6 @@ int32_t FastBreakValue()
     int32_t attackers = 0;
     int32_t defenders = 0;
     TeamPlay_CountAroundBall(&attackers, &defenders);
-    Defense_OnFastBreakCounts(holder->team->opponent, attackers, defenders);
     return Cap(attackers, 3) | Cap(defenders, 3) << 3;
 }
 
@@ -314,7 +338,7 @@ void EventLog_PostShotStart(COURT_ACTOR* shooter)
         g_post.dribbleMark = 0;
     }
     if (Game_GetOffenseDirection() == 1) value |= 1 << 11;
-    value |= Cap(DirectorVar_GetShotWord(0), 8) << 12 | Cap(DirectorVar_GetShotWord(1), 6) << 20;
+    value |= Cap(HandCounters_Get(0), 8) << 12 | Cap(HandCounters_Get(1), 6) << 20;
     EventLog_PostForPlayers(EVENT_SHOT_START, shooter, nullptr, value);
 }
 
@@ -324,7 +348,9 @@ void EventLog_PostShotRelease(COURT_ACTOR* shooter, int32_t releaseKind, float a
     if (!Gate() || shooter == nullptr) return;
     if (EventLog_FindInPossession(EventLog_GetPossession(), EVENT_SHOT_START) == nullptr) EventLog_PostShotStart(shooter);
     int32_t value = 0;
-    const int32_t zone = Court_GetShotZone(shooter);
+    VECTOR4 from{};
+    Actor_GetPosition(shooter, &from);
+    const int32_t zone = ShotZone_Get(&from);
     static const int32_t kZoneClass[8] = {3, 0, 1, 2, 3, 4, 5, 6};
     value |= (zone >= 0 && zone < 8 ? kZoneClass[zone] : 3);
     COURT_ACTOR* nearest = Actor_FindNearestOpponent(shooter);
@@ -332,11 +358,11 @@ void EventLog_PostShotRelease(COURT_ACTOR* shooter, int32_t releaseKind, float a
     value |= (close ? ContestClass(a) : 4) << 3;
     value |= ContestClass(c) << 6;
     value |= (b <= 0.3f ? 0 : b <= 0.55f ? 1 : 2) << 9;
-    const int32_t style = Player_GetShotStyle(shooter);
+    const int32_t style = SignatureStyle(shooter);
     value |= (style >= 1 && style <= 3 ? style : 0) << 11;
     int32_t release = 0;
     if (releaseKind == 1) release = 2;
-    else if (releaseKind == 3) release = zone <= 0 ? 3 : Roster_HasReleaseTrait(RosterOf(shooter)) ? 2 : 1;
+    else if (releaseKind == 3) release = zone <= 0 ? 3 : SignatureStyle(shooter) != 0 ? 2 : 1;
     else if (releaseKind == 2) release = 1;
     value |= release << 13;
     value |= ShotClockBits();
@@ -406,7 +432,7 @@ void EventLog_PostFreeThrow(int32_t made)
 void EventLog_PostRestartFreeThrow(int32_t made)
 {
     if (!Gate()) return;
-    Director_OnPossession();
+    DirectorOnPossession();
     EventLog_StartPossession();
     EventLog_PostForPlayers(EVENT_RESTART, Game_GetRules()->freeThrowShooter, nullptr, 24);
     EventLog_PostFreeThrow(made);
@@ -570,12 +596,9 @@ void EventLog_PostPass(COURT_ACTOR* passer, COURT_ACTOR* target, int32_t passKin
     int32_t value = passKind >= 0 && passKind <= 4 ? kKinds[passKind] : 3;
     if (flag) value |= 1 << 3;
     if (flag2) value |= 1 << 5;
-    if (target != nullptr && Pass_TargetTest(target)) value |= 1 << 6;
-    if (restartPass) {
-        value |= 1 << 7;
-        if (passer->team != nullptr && !IsHomeSide(passer->team)) Commentary_OnAwayRestart();
-    }
-    if (Pass_PasserTest(passer)) value |= 1 << 8;
+    if (target != nullptr && Motion_GetSpeed(target) > kOnTheRun) value |= 1 << 6;  // thrown to a runner
+    if (restartPass) value |= 1 << 7;
+    if (Mvs_IsShooting(passer)) value |= 1 << 8;  // out of a shot
     COURT_ACTOR* near = Actor_FindNearestOpponent(passer);
     if (near == nullptr || Actor_GetDistToActor(passer, near) >= kCloseDefender) value |= 1 << 9;
     near = target != nullptr ? Actor_FindNearestOpponent(target) : nullptr;
@@ -664,15 +687,14 @@ void EventLog_PostPossessionChange(TEAM_AI_RECORD* gaining)
     }
     value |= reason << 1;
     EventLog_PostAtBall(EVENT_POSSESSION_CHANGE, nullptr, nullptr, value);
-    Director_OnPossession();
+    DirectorOnPossession();
     EventLog_StartPossession();
-    Commentary_OnPossession(IsHomeSide(gaining) ? 0 : 1);
 }
 
 void EventLog_PostRestart()
 {
     if (!Gate()) return;
-    Director_OnPossession();
+    DirectorOnPossession();
     EventLog_StartPossession();
     const GAME_RULES* rules = Game_GetRules();
     const int32_t value = (rules->restartKind & 7) * 4 + (rules->restartCount & 3);
@@ -843,13 +865,12 @@ void EventLog_PostWhistle(int32_t kind, COURT_ACTOR* player1, COURT_ACTOR* playe
         COURT_ACTOR* offence = player1 != nullptr && Player_IsOnOffense(player1) ? player1 : player2;
         COURT_ACTOR* defence = offence == player1 ? player2 : player1;
         int32_t state = 0x200;
-        if (Player_StateTestA(offence)) state = 0x600;
-        else if (Player_StateTestB(offence)) state = 0xA00;
+        if (offence != nullptr && Mvs_IsShooting(offence)) state = 0x600;
+        else if (offence != nullptr && Motion_GetSpeed(offence) > kOnTheRun) state = 0xA00;
         if (defence != nullptr && !Actor_IsModelFlag10Clear(defence)) state -= 0x200;
         value |= state & 0xE00;
         if (kind == 15 && flag) value |= 1 << 15;
     }
-    Game_SetLastWhistleKind(kind);
     GAME_EVENT e;
     if (atBall) {
         EventLog_PrepareAtBall(EVENT_WHISTLE, RosterOf(player1), value, RosterOf(player2), &e);
@@ -857,7 +878,7 @@ void EventLog_PostWhistle(int32_t kind, COURT_ACTOR* player1, COURT_ACTOR* playe
         EventLog_PrepareForPlayers(EVENT_WHISTLE, player1, value, player2, &e);
     }
     PostWithPlayer(&e);
-    if (kind != 8 && kind != 9 && kind != 19 && !(kind == 15 && flag)) Director_OnWhistle(kind);
+    if (kind != 8 && kind != 9 && kind != 19 && !(kind == 15 && flag)) DirectorOnWhistle();
 }
 
 void EventLog_PostInjury(COURT_ACTOR* player, int32_t injury)
@@ -887,7 +908,7 @@ void EventLog_PostSubstitutionsDone(int32_t count)
     const GAME_EVENT* last = EventLog_FindInPossession(EventLog_GetPossession(), EVENT_SUBSTITUTIONS_DONE);
     if (last == nullptr || EventLog_GetGameTime() - last->gameTime > 3.0f) Overlay_StopAll();
     EventLog_PostAtBall(EVENT_SUBSTITUTIONS_DONE, nullptr, nullptr, EventLog_AnalyseLineupChange(count));
-    Director_OnPossession();
+    DirectorOnPossession();
     EventLog_StartPossession();
 }
 
@@ -898,7 +919,6 @@ void EventLog_PostEndOfPeriod(int32_t period)
 {
     if (!Gate()) return;
     EventLog_PostAtBall(EVENT_PERIOD_END, nullptr, nullptr, period & 7);
-    Commentary_OnPeriodEnd();
     CrowdSound_PresetDip();
 }
 
@@ -906,7 +926,6 @@ void EventLog_PostHalftime()
 {
     if (!Gate()) return;
     EventLog_PostAtBall(EVENT_PERIOD_END, nullptr, nullptr, 2);
-    Commentary_OnPeriodEnd();
     CrowdSound_PresetDip();
 }
 
@@ -915,7 +934,6 @@ void EventLog_PostPeriodStart(int32_t period)
     if (!Gate()) return;
     EventLog_PostAtBall(EVENT_PERIOD_START, nullptr, nullptr, period & 7);
     EventLog_PostPossessionChange(Game_GetState()->offence);
-    if (period >= 2) Commentary_OnPeriodStart();
     if (period >= 2) CrowdSound_PresetRise();
 }
 
@@ -992,11 +1010,6 @@ int32_t EventLog_GetSubstitutionReason(COURT_ACTOR* in, COURT_ACTOR* out)
         if (InjuryState(out) == INJURY_STATE_CARRIED && (entry->value & 7) == 1) word = (word & 0x5FD7) | 0x5010;
     }
     TEAM_AI_RECORD* side = in != nullptr ? in->team : nullptr;
-    if (side != nullptr && GameMode_HasDepthChart(side) &&
-        (InjuryState(out) == INJURY_STATE_CARRIED || GameMode_GetDepthValue(side, out) > GameMode_GetDepthChartValue(side)) &&
-        ((word >> 3) & 7) == 3) {
-        word = (word & ~0xB018) | 0x4020;
-    }
     if (in != nullptr && Actor_GetEnergy(in) < Energy_GetTiredLevel()) {
         word = (word & ~1) | 6;
         if (word & 0x8000) word = (word & ~0x8042) | 0x7000;
@@ -1016,8 +1029,7 @@ int32_t EventLog_GetSubstitutionReason(COURT_ACTOR* in, COURT_ACTOR* out)
     else if (inState == INJURY_STATE_INJURED) word = (word & ~0xE047) | 0x1001;
     const int32_t before = word;
     if (Game_GetGameType() == 0) word = (word & ~0xC00) | 0x200;
-    if (GameMode_GetMode() == 11) word = (word & ~0xA00) | 0x400;
-    if (GameMode_IsCoachMode()) {
+    if (GameSettings_GetRecord()->coaching != 0) {
         word = (word & ~0x800) | 0x600;
         if (((word >> 3) & 7) == 2) word = (word & ~0xC000) | 0x3000;
     } else if (word != before && ((word >> 3) & 7) == 2) {
@@ -1108,8 +1120,6 @@ int32_t EventLog_AnalyseLineupChange(int32_t count)
         else if (w < 0) value |= 1 << 14;
     }
     if (startersIn > 0 && startersOut == 0 && margin > 9) group = 1;
-    const int32_t lineup = side != nullptr ? CoachClipboard_GetLineupKind(side) : 0;
-    if (lineup >= 3 && lineup <= 7) group = 9 + lineup - 3;
     value |= (group & 15) << 15;
     value |= count & 7;
     return value;

@@ -14,7 +14,6 @@
 #include "basketball/code/statstore.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamesetup.h"
 #include "basketball/code/gamedata.h"
 
@@ -141,7 +140,10 @@ const PARTICIPANT_ROW kParticipants[] = {
 };
 static_assert(sizeof(kParticipants) / sizeof(kParticipants[0]) == PARTICIPANT_COUNT);
 
-const SIDE_GAME_STATS* SideStats(int32_t side) { return TeamAI_GetSideStats(TeamAI_GetRecord(side)); }
+// The statistics block each side points to (null until one is set).
+SIDE_GAME_STATS* g_sideStats[2] = {};
+
+const SIDE_GAME_STATS* SideStats(int32_t side) { return side == 0 || side == 1 ? g_sideStats[side] : nullptr; }
 
 }  // namespace
 
@@ -651,6 +653,11 @@ TEAM_RECORD* GameEvent_TeamOfPlayer(const PLAYER_RECORD* player)
     if (RosterTeam_HasPlayer(Game_GetHomeTeam(), player)) return Game_GetHomeTeam();
     if (RosterTeam_HasPlayer(Game_GetAwayTeam(), player)) return Game_GetAwayTeam();
     return nullptr;
+}
+
+void TeamStats_SetSide(int32_t side, SIDE_GAME_STATS* stats)
+{
+    if (side == 0 || side == 1) g_sideStats[side] = stats;
 }
 
 int32_t TeamStats_GetValue(const SIDE_GAME_STATS* stats, int32_t i)

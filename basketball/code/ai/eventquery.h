@@ -141,6 +141,8 @@ enum : int32_t {
 struct SIDE_GAME_STATS {
     int32_t words[SIDE_STATS_WORDS];
 };
+// The block side 0 (home) or 1 (away) points to; null clears it.
+void TeamStats_SetSide(int32_t side, SIDE_GAME_STATS* stats);
 // Word 233 + i, 0 without a record or past its end.
 int32_t TeamStats_GetValue(const SIDE_GAME_STATS* stats, int32_t i);
 // With a record its ranked value k (0 to 9); without one the k-th entry (0 to 9) of both sides'

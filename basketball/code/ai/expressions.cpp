@@ -19,7 +19,6 @@
 #include "common/code/animation/move.h"
 #include "basketball/code/violations.h"
 #include "common/code/content/faceanim.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/shotservices.h"
 #include "core/hash.h"
 #include "core/random.h"

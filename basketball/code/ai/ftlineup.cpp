@@ -19,7 +19,6 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/fouls.h"
 #include "common/code/animation/gamemath.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moveceremony.h"
 

@@ -46,7 +46,6 @@
 #include "common/code/audio/gamesound.h"
 #include "common/code/camera/camera.h"
 #include "common/code/overlay2/overlaymanager.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/flowhooks.h"
 #include "common/code/arena/courtfloor.h"
 #include "common/code/standins/shotservices.h"
@@ -232,7 +231,6 @@ constexpr int32_t kResponsePlayCalled = 6;
 constexpr int32_t kResponsePlayCalledHurried = 7;
 constexpr int32_t kResponseDefenceCall = 6;
 constexpr int32_t kResponseHold = 8;
-constexpr int32_t kCrowdUserCall = 4;
 constexpr int32_t kDirectorTimerPlayReset = 21;
 
 constexpr uint32_t kControlFlagRestartPosed = 0x40;
@@ -281,7 +279,6 @@ void EVT_UserCall(COURT_ACTOR* player)
     if (player == nullptr) return;
     EventLog_PostUserCall();
     GameFlowOverride_CrowdCue();
-    if (player->team != nullptr && player->team == TeamAI_GetHomeRecord()) Bhv_CrowdCue(kCrowdUserCall);
 }
 
 void EVT_HoldCue(COURT_ACTOR* player)

@@ -22,7 +22,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/animation/motion.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "basketball/code/ai/playermotion.h"

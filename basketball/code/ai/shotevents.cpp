@@ -61,7 +61,6 @@
 #include "basketball/code/ai/holderstates.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/flowhooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/rules.h"
@@ -98,18 +97,6 @@ enum : int32_t {
     EMOTION_DUNK = 13,
     RESPONSE_SCORED_ON = 3,
     RESPONSE_SCORED = 4,
-};
-
-// The special modes' player status codes of a shot's outcome.
-enum : int32_t {
-    STATUS_FREE_THROW_MADE = 0,
-    STATUS_TWO_MADE = 1,
-    STATUS_THREE_MADE = 2,
-    STATUS_TOUCHER = 5,
-    STATUS_FREE_THROW_MISSED = 7,
-    STATUS_TWO_MISSED = 8,
-    STATUS_THREE_MISSED = 9,
-    STATUS_TOUCHED_SHOOTER = 10,
 };
 
 constexpr int32_t kFreeThrowContinuation[8] = {0, 0, 1, 0, 0, 1, 0, 0};
@@ -231,7 +218,7 @@ void EVT_ShotStarted(BALL_RECORD* ball, COURT_ACTOR* shooter)
 void EVT_JumpshotStarted(COURT_ACTOR* shooter)
 {
     if (shooter == nullptr) return;
-    if (shooter->moveState != nullptr && (shooter->moveState->moveFlags & 0x10u) != 0) Mvs_RestoreRedribble(shooter);
+    if (shooter->moveState != nullptr && (shooter->moveState->moveFlags & 0x10u) != 0) Mvs_AllowRedribble(shooter);
     Help_ContestShot(shooter);
     Intent_PostJumpShotHelp(shooter);
     Expr_OnShot(shooter);
@@ -357,16 +344,11 @@ void EVT_ShotMissed(BALL_RECORD* ball, int32_t a)
         if (counted) {
             EVT_HUB_STATE* hub = EVT_GetHubState();
             if ((ball->flags & BALL_FLAG_AIR_TOUCHED) != 0 && hub->airTouchPending && hub->airTouchReleaser == shooter) {
-                SpecialMode_OnPlayerStatus(hub->airToucher, STATUS_TOUCHER);
-                SpecialMode_OnPlayerStatus(shooter, STATUS_TOUCHED_SHOOTER);
                 EventHook_Form5And10(hub->airToucher, shooter);
                 const VECTOR4 v = {hub->airTouchVector[0], hub->airTouchVector[1], hub->airTouchVector[2], hub->airTouchVector[3]};
                 EventLog_PostShotTouchedMiss(hub->airToucher, shooter, &v, hub->airTouchKind);
                 hub->airTouchPending = 0;
             }
-            SpecialMode_OnPlayerStatus(shooter, freeThrow ? STATUS_FREE_THROW_MISSED
-                                                 : IsThree(ball) ? STATUS_THREE_MISSED
-                                                                 : STATUS_TWO_MISSED);
             if (freeThrow) Vip_OnOverallEvent(shooter, 0);
         }
         EventHook_Form8(shooter, ball);
@@ -441,7 +423,6 @@ void EVT_ShotMade(BALL_RECORD* ball, int32_t value)
         if (IsHome(shooter)) Arena_CrowdCue(0, 4);
         if ((MoveId(shooter) >> 24) == kMoveTopDunk && shooter->team != nullptr) Emotion_TeamReact(shooter->team, EMOTION_DUNK);
     }
-    SpecialMode_OnPlayerStatus(shooter, freeThrow ? STATUS_FREE_THROW_MADE : IsThree(ball) ? STATUS_THREE_MADE : STATUS_TWO_MADE);
     EventHook_Form1(shooter, ball);
     ball->flags &= ~BALL_FLAG_BEYOND_ARC;
     if (shootout) GameMode_ShootoutOnBallEvent(shooter, ball, SHOOTOUT_BALL_MADE);
@@ -466,7 +447,6 @@ static void FieldGoalMade(COURT_ACTOR* shooter, int32_t points)
 {
     EventLog_PostBasket(shooter, points);
     Game_GetRules()->lastPoints = points;
-    if (IsHome(shooter)) Bhv_CrowdCue(4);
     Expr_OnBasket(shooter);
     GameNotice_AfterBasket();
 }
@@ -663,7 +643,6 @@ void EVT_TipOutcome(COURT_ACTOR* player, int32_t kind)
 void EVT_PostUp(COURT_ACTOR* player, COURT_ACTOR* defender)
 {
     if (player == nullptr) return;
-    Game_AddHitClock(player, 1.0f);
     EventLog_PostPostUp(player, defender);
     Vip_StartPostUp(player, defender);
     Expr_OnPostUp(player, 1);
@@ -739,14 +718,12 @@ void EVT_DriveFinish(COURT_ACTOR* player, int32_t a, int32_t b)
     AttackBasket_OnFinish(player, b);
     Intent_PostDriveHelp(player, a);
     Expr_OnDrive(player);
-    Bhv_CrowdReact();
     if (IsHome(player)) Arena_CrowdCue(0, 8);
 }
 
 void EVT_FinishReaction(COURT_ACTOR* player, int32_t flag)
 {
     if (player == nullptr) return;
-    Bhv_CrowdReact();
     if (!flag) {
         Expr_OnShotAttempt(player);
         return;
@@ -805,7 +782,6 @@ void EVT_BallTipped(COURT_ACTOR* tipper, COURT_ACTOR* player)
 void EVT_ScoringStat(COURT_ACTOR* player)
 {
     if (player == nullptr) return;
-    SpecialMode_OnPlayerStatus(player, 6);
     if (player->team != nullptr) VipStats_AddStat(player->team, 8, 1.0f);
 }
 

@@ -7,7 +7,6 @@
 #include "basketball/code/ai/shotmove.h"
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/eventloghooks.h"
 #include "core/random.h"
 
 namespace {
@@ -195,7 +194,12 @@ const ANM_CLIP* ShotStyle_GetSignatureClip(int32_t style, int32_t hand, int32_t 
     return static_cast<const ANM_CLIP* const*>(ref)[kWord[e.partKind]];
 }
 
-int32_t ShotStyle_GetPlayerStyle(COURT_ACTOR* player) { return player != nullptr ? Player_GetShotStyle(player) & 0x1F : -1; }
+int32_t ShotStyle_GetPlayerStyle(COURT_ACTOR* player)
+{
+    if (player == nullptr) return -1;
+    const PLAYER_RECORD* p = Actor_GetRosterPlayer(player);
+    return p != nullptr ? p->byte30 & 0x1F : 0;  // the roster's signature style
+}
 
 int32_t ShotStyle_GetMainPool(COURT_ACTOR* player, const SHOT_SIGNATURE_STYLE** pool, int32_t* count)
 {

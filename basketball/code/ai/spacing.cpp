@@ -27,7 +27,6 @@
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/offdefault.h"
 #include "common/code/standins/behaviours.h"
-#include "common/code/standins/eventloghooks.h"
 #include "basketball/code/ai/playrun.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
@@ -1055,7 +1054,6 @@ void Spacing_OnCatch(COURT_ACTOR* catcher, BALL_RECORD* ball)
                                                                                                                 : 0.4f + (std::min(rating, 99.0f) - 75.0f) * 0.0125f;
         if (InMask(kCatchSpots, near) && Rand() < iso) {
             Bhv_StopCpuControl(catcher);
-            Bhv_OnIsolation(catcher);
             return;
         }
     }

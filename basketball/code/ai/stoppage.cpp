@@ -27,7 +27,6 @@
 #include "common/code/arena/stadium.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/directorhooks.h"
-#include "common/code/standins/eventloghooks.h"
 
 using namespace ceremony;
 

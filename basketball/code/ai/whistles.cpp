@@ -49,7 +49,6 @@
 #include "common/code/roster/schedule.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/director.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/flowhooks.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/gamemodes.h"
@@ -205,7 +204,6 @@ bool Foul(const FOUL_ROW& row, COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t
     Sideline_React(row.sideline);
     Stats_CreditFoul(fouler, fouled, shooting, Game_GetGameClock() < 120.0f ? 1 : 0);
     VipStats_CountEvent(fouler->team, row.n);
-    SpecialMode_OnPlayerStatus(fouler, kStatusFoul);
     EventHook_Form11(fouler);
     Game_CountFoul(fouler, row.kind == WHISTLE_CHARGING ? 0 : 1);
     Game_SetupRestart(fouled->team, 1, 0);
@@ -242,7 +240,6 @@ void Game_CallDefensiveThreeSeconds(COURT_ACTOR* player) { Violation(kDefensiveT
 void EVT_SpecialModeViolation(COURT_ACTOR* player)
 {
     if (Whistle_IsPending()) return;
-    SpecialMode_OnPlayerStatus(player, kStatusFoul);
     if (Violation(kSpecialMode, player)) Sideline_React(14);
 }
 
@@ -443,7 +440,6 @@ void EVT_ChargingFoul(const GAME_ROLL* roll, COURT_ACTOR* fouler, COURT_ACTOR* f
     Sideline_React(kCharging.sideline);
     Stats_CreditFoul(fouler, fouled, 0, 0);
     VipStats_CountEvent(fouler->team, kCharging.n);
-    SpecialMode_OnPlayerStatus(fouler, kStatusFoul);
     EventHook_Form11(fouler);
     Game_CountFoul(fouler, 0);
     EVT_BallLost(fouler);
@@ -512,7 +508,6 @@ void EVT_ShootingFoul(COURT_ACTOR* fouler, COURT_ACTOR* shooter, int32_t forced)
     Game_CountFoul(fouler, 1);
     Stats_CreditFoul(fouler, shooter, 1, Game_GetGameClock() < 120.0f ? 1 : 0);
     VipStats_CountEvent(fouler->team, 1);
-    SpecialMode_OnPlayerStatus(fouler, kStatusFoul);
     EventHook_Form11(fouler);
     Mvs_CancelShot(shooter);
     if (GameType_Is4Sub2()) {
@@ -572,7 +567,6 @@ void EVT_PossessionChanged(TEAM_AI_RECORD* team, TEAM_AI_RECORD* other)
         if (team != nullptr) Defense_ClearSet(team);
         Defense_ClearPlayState(other);
         Defense_SetSet(other, DEFSET_TRANSITION, 0, 0);
-        if (team == TeamAI_GetHomeRecord()) Bhv_CrowdCue(5);
     }
     Arena_CrowdCue(0, team == TeamAI_GetAwayRecord() ? 7 : 5);
     GameFlow_OnPossession(team);

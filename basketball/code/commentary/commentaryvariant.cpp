@@ -12,12 +12,12 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/violations.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/eventloghooks.h"
 #include "basketball/code/director/playlog.h"
 #include "common/code/standins/variantsources.h"
 #include "core/random.h"
 #include "basketball/code/director/subjects.h"
 #include "basketball/code/gamedata.h"
+#include "common/code/gamemodes/leaguemode.h"
 
 namespace {
 
@@ -209,7 +209,7 @@ int32_t DirectorVariation_EventLinkedPlayerId(int32_t) { return NameIdOr1(Second
 
 int32_t DirectorVariation_DivisionStanding(int32_t)
 {
-    const int32_t mode = GameMode_GetMode();
+    const int32_t mode = GameMode_GetType();
     if (mode != 2 && mode != 3 && mode != 5) return COMMENTARY_VARIANT_NONE;
     int32_t a = 0, b = 0;
     League_GetDivisionValues(Home(), &a, &b);

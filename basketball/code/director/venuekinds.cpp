@@ -4,7 +4,6 @@
 #include "basketball/code/director/kindcolumns.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/eventloghooks.h"
 
 using namespace dirkinds;
 

@@ -8,7 +8,6 @@
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rosterreloc.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
 #include "common/code/txt/lang.h"

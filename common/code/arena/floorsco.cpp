@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/arena/fbeffects.h"
 #include "core/gameheap.h"
 #include "core/heap.h"

@@ -4,7 +4,6 @@
 
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/arenaservices.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"

@@ -16,9 +16,9 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/director.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/replays.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 namespace {
 
@@ -325,7 +325,7 @@ void CameraDirector_CheckEndShots()
         CameraDirector_EndShots();
     }
     if (!g_director.shotActive) return;
-    if (GameMode_GetMode() == 7) {
+    if (GameSettings_GetGameType() == 7) {
         const int32_t sub = GameMode_GetSpecialSubState();
         if (sub >= 3 && sub <= 5) return;
     }

@@ -11,7 +11,6 @@
 #include "common/code/camera/camerachoice.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/cameradirector.h"
-#include "common/code/standins/eventloghooks.h"
 #include "core/random.h"
 
 namespace {

@@ -21,7 +21,6 @@
 #include "common/code/shell/demo.h"
 #include "core/numfmt.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/gamemodes/bracket.h"

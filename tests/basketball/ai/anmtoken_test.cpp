@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basketball/code/ai/anmtoken.h"
+#include "basketball/code/gamestate.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "core/hash.h"
 #include "common/code/roster/rosterrecords.h"
@@ -25,7 +26,6 @@
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"

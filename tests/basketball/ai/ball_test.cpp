@@ -166,7 +166,6 @@ TEST_F(Balls, ReleasingAPlayersReboundReportsTheMiss)
     StandIn_ClearLog();
     Ball_Release(ball, BALL_STATE_REBOUND);
     EXPECT_EQ(StandIn_CountOf("Drill_OnShotMissed"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Mvs_OnBallReleased"), 1u);
     EXPECT_EQ(Actor_GetPossessedBall(player), nullptr);
     EXPECT_EQ(ball->state, BALL_STATE_REBOUND);
 }
@@ -217,7 +216,7 @@ TEST_F(Balls, AttachRefusedByMaskOrAHeldProp)
     EXPECT_EQ(ball->reboundSpotState, REBOUND_SPOT_NONE);
     EXPECT_EQ(Actor_GetPossessedBall(other), ball);
     EXPECT_EQ(Actor_GetPossessedBall(player), nullptr);
-    EXPECT_LT(StandIn_IndexOf("Mvs_OnBallReleased"), StandIn_IndexOf("Director_OnCatch"));
+    EXPECT_EQ(Stats_GetPlay()->ballOwner, other) << "the statistics hold the catcher as the ball's owner";
     EXPECT_EQ(Stats_GetPlay()->pendingBlocker, nullptr) << "a player gaining the ball clears the pending block";
 }
 
@@ -230,7 +229,7 @@ TEST_F(Balls, AttachEndsAScoringShotInFlightFirst)
     StandIn_ClearLog();
     Ball_AttachToPlayer(ball, other);
     ASSERT_EQ(StandIn_CountOf("Drill_OnShotMissed"), 1u);
-    EXPECT_LT(StandIn_IndexOf("Drill_OnShotMissed"), StandIn_IndexOf("Director_OnCatch"));
+    EXPECT_EQ(Stats_GetPlay()->ballOwner, other) << "and then the catch";
 }
 
 TEST_F(Balls, GiveToChoosesByKind)

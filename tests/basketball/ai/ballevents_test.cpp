@@ -18,6 +18,7 @@
 #include "basketball/code/referees.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/statcredit.h"
+#include "basketball/code/director/gametimers.h"
 #include "tests/basketball/ai/rumble_probe.h"
 #include "tests/basketball/ai/event_fixture.h"
 
@@ -63,17 +64,14 @@ TEST_F(BallEventGame, ADefenderCatchingAPassWinsTheBallBeforeTheCatchIsLogged)
     StandIn_ClearLog();
     Ball_AttachToPlayer(ball, defender);
     ASSERT_EQ(ball->holder, defender);
-    // The statistics' and control hooks, then the entry of the ball won, then the catch.
-    const int32_t stats = StandIn_IndexOf("Stats_OnBallAttached");
-    // (the director hears of the catch first; the ball won resets the transition; team play's
-    // attach hook starts the catch step)
-    const int32_t control = StandIn_IndexOf("Director_OnCatch");
+    // The entry of the ball won, then the catch (the ball won resets the transition; team play's
+    // attach hook starts the catch step); the statistics hold the defender as the ball's owner
+    // and the director counts from the catch.
     const int32_t won = StandIn_IndexOf("Bhv_ResetTransitionScratch");
     const int32_t teamPlay = StandIn_IndexOf("Bhv_StartCatchStep");
-    ASSERT_GE(stats, 0);
-    EXPECT_LT(control, won);
-    EXPECT_LT(stats, won);
+    ASSERT_GE(won, 0);
     EXPECT_LT(won, teamPlay);
+    EXPECT_EQ(HandCounters_Get(0) + HandCounters_Get(1), 0) << "the catch resets the director's hand counters";
     std::vector<int32_t> types;
     for (const GAME_EVENT* e = EventLog_FindLatest(); e != nullptr && e->type != EVENT_PASS; e = EventLog_FindOlderEvent(e)) {
         types.push_back(e->type);

@@ -4,6 +4,8 @@
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/boxout.h"
 #include "basketball/code/ai/expressions.h"
+#include "basketball/code/ai/eventtypes.h"
+#include "basketball/code/ai/eventquery.h"
 
 #include <gtest/gtest.h>
 
@@ -215,10 +217,10 @@ TEST_F(BoxOutGame, AnOpponentBehindTheRequestingPlayerMakesABehindPair)
     EXPECT_EQ(Mvs_GetBoxOutRecord(r)->role, 0);
     EXPECT_EQ(Mvs_GetBoxOutRecord(o)->role, 1);
     EXPECT_EQ(Mvs_GetBoxOutRecord(r)->style, 0);
-    const int32_t at = StandIn_IndexOf("Stats_OnBoxOut");
-    ASSERT_GE(at, 0);
-    EXPECT_EQ(StandIn_GetCall(at)->args[0], reinterpret_cast<intptr_t>(r));
-    EXPECT_EQ(StandIn_GetCall(at)->args[1], reinterpret_cast<intptr_t>(o));
+    const GAME_EVENT* boxOut = EventLog_FindLatestOfType(EVENT_BOX_OUT);
+    ASSERT_NE(boxOut, nullptr) << "the box-out reaches the event log";
+    EXPECT_EQ(boxOut->player1, Actor_GetRosterPlayer(r));
+    EXPECT_EQ(boxOut->player2, Actor_GetRosterPlayer(o));
     for (COURT_ACTOR* p : {r, o}) EXPECT_EQ(Expr_GetStateNumber(p), 23) << "both put on their effort face";
 }
 
@@ -268,9 +270,9 @@ TEST_F(BoxOutGame, PlayersSideBySideInContactMakeASidePairNearerOneFirst)
     StandIn_ClearLog();
     Mvs_UpdateBoxOutWatch();
     ASSERT_EQ(r->moveState->current, &MoveDesc_BoxOut);
-    const int32_t at = StandIn_IndexOf("Stats_OnBoxOut");
-    ASSERT_GE(at, 0);
-    EXPECT_EQ(StandIn_GetCall(at)->args[1], reinterpret_cast<intptr_t>(o)) << "the one nearer the basket is a";
+    const GAME_EVENT* boxOut = EventLog_FindLatestOfType(EVENT_BOX_OUT);
+    ASSERT_NE(boxOut, nullptr);
+    EXPECT_EQ(boxOut->player2, Actor_GetRosterPlayer(o)) << "the one nearer the basket is a";
     const int32_t style = Mvs_GetBoxOutRecord(r)->style;
     EXPECT_TRUE(style == 1 || style == 2);
     EXPECT_EQ(Mvs_IsBehindFlag(o) + Mvs_IsBehindFlag(r), 0) << "no one is behind in a side pair";

@@ -14,7 +14,6 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/teamgame.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/gamedata.h"

@@ -8,6 +8,7 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/director/gametimers.h"
 
 #include "tests/basketball/ai/event_fixture.h"
 
@@ -187,14 +188,14 @@ TEST_F(EventPostGame, APossessionChangeNamesItsReasonAndOpensThePossession)
 {
     EventLog_PostRebound(Player(1, 0));
     const int32_t n = Current();
+    GameTimer_Set(75, 0);
     EventLog_PostPossessionChange(Side(1));
     EXPECT_EQ(Current(), n + 1);
     const GAME_EVENT* change = EventLog_FindInPossession(n, EVENT_POSSESSION_CHANGE);
     ASSERT_NE(change, nullptr);
     EXPECT_EQ(change->value & 1, 1) << "away gains";
     EXPECT_EQ((change->value >> 1) & 7, 2) << "after a defensive rebound";
-    EXPECT_LT(StandIn_IndexOf("Director_OnPossession"), StandIn_IndexOf("Commentary_OnPossession"));
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Commentary_OnPossession"))->args[0], 1);
+    EXPECT_EQ(GameTimer_Get(75), 1.0f) << "the director marks the change of possession";
 }
 
 TEST_F(EventPostGame, PassesKeepBothEndsInTheirLargerPayload)

@@ -233,8 +233,8 @@ TEST_F(EventQueryGame, TheRankedValueWalksBothListsWithinTheirBounds)
     }
     home.words[SIDE_STATS_VALUES + 3] = 77;
     EXPECT_EQ(TeamStats_GetRankedValue(nullptr, 0), 0) << "no side records";
-    StandIn_SetAnswer("TeamAI_GetSideStats#0", reinterpret_cast<intptr_t>(&home));
-    StandIn_SetAnswer("TeamAI_GetSideStats#1", reinterpret_cast<intptr_t>(&away));
+    TeamStats_SetSide(0, &home);
+    TeamStats_SetSide(1, &away);
     const int32_t merged[10] = {100, 200, 101, 201, 102, 202, 103, 203, 104, 204};
     for (int32_t k = 0; k < 10; ++k) EXPECT_EQ(TeamStats_GetRankedValue(nullptr, k), merged[k]) << k;
     for (int32_t k : {-1, 10, 11, 1000000, 0x7FFFFFFF}) EXPECT_EQ(TeamStats_GetRankedValue(nullptr, k), 0) << "bounded: " << k;
@@ -246,6 +246,8 @@ TEST_F(EventQueryGame, TheRankedValueWalksBothListsWithinTheirBounds)
     EXPECT_EQ(TeamStats_GetValue(&home, SIDE_STATS_WORDS), 0);
     EXPECT_EQ(TeamStats_GetValue(&home, -1), 0);
     EXPECT_EQ(TeamStats_GetValue(nullptr, 3), 0);
+    TeamStats_SetSide(0, nullptr);
+    TeamStats_SetSide(1, nullptr);
 }
 
 TEST_F(EventQueryGame, TheBestRatedPlayerSumsEightClampedRatings)

@@ -20,7 +20,6 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/eventloghooks.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/move.h"
 #include "basketball/code/sliders.h"

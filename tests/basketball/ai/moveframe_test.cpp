@@ -39,7 +39,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/moveshooks.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/gameplay_clock.h"

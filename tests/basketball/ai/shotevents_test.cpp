@@ -505,12 +505,10 @@ TEST_F(ShotEvents, ATriedShotAndAFinishTellTheChallengesAndTheFaces)
     EVT_DriveFinish(shooter, 0, 7);
     EXPECT_NE(Progress_GetFinishSide(p), 0) << "the attack-basket challenge judged the finish";
     EXPECT_GE(Progress_GetPoints(p), 20) << "a dunk finish answers the asked dunk";
-    EXPECT_EQ(StandIn_CountOf("Bhv_CrowdReact"), 1u);
     const bool home = shooter->team == TeamAI_GetHomeRecord();
     EXPECT_EQ(StandIn_CountOfWith("Arena_CrowdCue", 0) > 0, home) << "the crowd cue for a home finisher only";
     StandIn_ClearLog();
     EVT_FinishReaction(shooter, 0);
-    EXPECT_EQ(StandIn_CountOf("Bhv_CrowdReact"), 1u);
     EXPECT_EQ(StandIn_CountOf("Arena_CrowdCue"), 0u) << "no cue without the finish flag";
     DrillChal_StartAll(CHALLENGE_POST_OFFENSE);
     Progress_SetPostMove(DrillChal_GetCurrentProgress(), 2);

@@ -184,7 +184,6 @@ TEST_F(ShotFinishGame, ARequestInsideTheDriveRangeFinishesAndJustBeyondItIsAJump
     StandIn_ClearLog();
     Request(22);
     EXPECT_EQ(shooter->moveState->current, &MoveDesc_ShotStart) << "a layup plays in the shot-start move";
-    EXPECT_EQ(StandIn_CountOf("Bhv_CrowdReact"), 1u);
     EXPECT_EQ(StandIn_CountOf("DrillChal_OnShotAttempt"), 1u) << "the layup is a shot attempt";
     EXPECT_EQ(Mvs_GetShotParams(shooter)->finishFlag, 1);
     Ball_AttachToPlayer(ball, shooter);
@@ -192,7 +191,6 @@ TEST_F(ShotFinishGame, ARequestInsideTheDriveRangeFinishesAndJustBeyondItIsAJump
     StandIn_ClearLog();
     Request(22);
     EXPECT_EQ(shooter->moveState->current, &MoveDesc_Jumper);
-    EXPECT_EQ(StandIn_CountOf("Bhv_CrowdReact"), 0u);
     EXPECT_EQ(StandIn_CountOf("DrillChal_OnShotAttempt"), 0u) << "a jump shot reports itself as a jump shot";
 }
 

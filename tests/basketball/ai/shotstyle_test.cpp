@@ -195,7 +195,11 @@ protected:
         Actor_ClearAllActors();
         StandIn_Reset();
     }
-    static void SetStyle(int32_t style) { StandIn_SetAnswer("Player_GetShotStyle", style); }
+    // Both players' signature style in their roster records.
+    void SetStyle(int32_t style)
+    {
+        for (PLAYER_RECORD& r : roster) r.byte30 = static_cast<uint8_t>(style);
+    }
     void SetNumber(COURT_ACTOR* a, int32_t n)
     {
         PLAYER_RECORD* p = Actor_GetRosterPlayer(a);

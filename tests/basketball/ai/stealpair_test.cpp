@@ -330,7 +330,6 @@ TEST_F(StealPairs, TheMainEntryStartsBothMovesOnADribblingHandler)
     EXPECT_NE(handler.moveState.lock & MOVE_LOCK_LOCKED, 0u);
     EXPECT_NE(contacts[0].flags & CONTACT_FLAG_ANCHORED, 0u);
     EXPECT_NE(contacts[1].flags & CONTACT_FLAG_ANCHORED, 0u);
-    EXPECT_EQ(StandIn_CountOf("Stats_OnStealAttempt"), 1u);
     const STEAL_PAIR_PARAMS* h = Mvs_GetStealPairParams(&handler.actor);
     const STEAL_PAIR_PARAMS* t = Mvs_GetStealPairParams(&thief.actor);
     ASSERT_NE(h, nullptr);

@@ -16,7 +16,6 @@
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/eventloghooks.h"
 #include "common/code/roster/rosterpair.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
