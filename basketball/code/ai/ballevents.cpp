@@ -246,7 +246,6 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
     for (int32_t kind : {int32_t{INTENT_SHOT_RELEASED}, int32_t{INTENT_DRIVE_HELP}, int32_t{INTENT_SHOT_HELP}, int32_t{INTENT_PASS_LANE}})
         Intent_ClearKindAll(kind);
     Mvs_ResetDribbleFlags(actor, "EVT_BallAttached", __LINE__);
-    if (IsPlayer(actor)) Stats_OnBallGained(actor);
 
     GAME_RULES* rules = Game_GetRules();
     const bool contest45 = Game_GetGameType() == GAME_TYPE_SPECIAL_EVENT && (GameSettings_GetSubType() == 4 || GameSettings_GetSubType() == 5);

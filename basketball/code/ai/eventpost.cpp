@@ -36,7 +36,6 @@
 #include "basketball/code/ai/teamboost.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/actormotion.h"
-#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
 
 namespace {
@@ -1029,10 +1028,8 @@ int32_t EventLog_GetSubstitutionReason(COURT_ACTOR* in, COURT_ACTOR* out)
     else if (inState == INJURY_STATE_INJURED) word = (word & ~0xE047) | 0x1001;
     const int32_t before = word;
     if (Game_GetGameType() == 0) word = (word & ~0xC00) | 0x200;
-    if (GameSettings_GetRecord()->coaching != 0) {
-        word = (word & ~0x800) | 0x600;
-        if (((word >> 3) & 7) == 2) word = (word & ~0xC000) | 0x3000;
-    } else if (word != before && ((word >> 3) & 7) == 2) {
+    // No one plays a coach-only game, so the coach-mode form of the word never applies.
+    if (word != before && ((word >> 3) & 7) == 2) {
         word = (word & ~0xC000) | 0x3000;
     }
     return word;

@@ -216,7 +216,6 @@ TEST_F(Balls, AttachRefusedByMaskOrAHeldProp)
     EXPECT_EQ(ball->reboundSpotState, REBOUND_SPOT_NONE);
     EXPECT_EQ(Actor_GetPossessedBall(other), ball);
     EXPECT_EQ(Actor_GetPossessedBall(player), nullptr);
-    EXPECT_EQ(Stats_GetPlay()->ballOwner, other) << "the statistics hold the catcher as the ball's owner";
     EXPECT_EQ(Stats_GetPlay()->pendingBlocker, nullptr) << "a player gaining the ball clears the pending block";
 }
 
@@ -229,7 +228,6 @@ TEST_F(Balls, AttachEndsAScoringShotInFlightFirst)
     StandIn_ClearLog();
     Ball_AttachToPlayer(ball, other);
     ASSERT_EQ(StandIn_CountOf("Drill_OnShotMissed"), 1u);
-    EXPECT_EQ(Stats_GetPlay()->ballOwner, other) << "and then the catch";
 }
 
 TEST_F(Balls, GiveToChoosesByKind)

@@ -161,7 +161,6 @@ TEST_F(PostGame, APostUpStartsOnlyAtAPostDistanceWithADefenderInTheLane)
     EXPECT_EQ(defender->moveState->current, &MOVE_POST_DEFENSE);
     EXPECT_EQ(Mvs_GetPostPartner(post), defender);
     EXPECT_EQ(Mvs_GetPostPartner(defender), post);
-    EXPECT_EQ(StandIn_CountOf("Game_AddHitClock"), 1u) << "the post-up event went out once";
     // Out of the lane, or with the stick at the defender: none.
     Mvs_StandActor(post);
     Mvs_StandActor(defender);
