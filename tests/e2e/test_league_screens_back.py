@@ -24,6 +24,20 @@ SCREENS = (
 )
 
 CREATION = ("TeamCreateMenu", "PlayerCreateMenu")
+# Texts that read in a place of their own: the line-ups' and the rotation's rows stood in one column
+# running off the screen, the player creation's category names lay in a knot over its rows and its
+# positions read as numbers, and the team sliders' panel ran over their rows. (name, box, text)
+LEGIBLE = {
+    "TeamRotationMenu": (("heading", (250, 60, 120, 35), "Player"), ("caption", (780, 120, 300, 35), "Minutes given")),
+    "TeamLineupMenu": (("heading", (250, 60, 120, 35), "Player"),),
+    "PlayerCreateMenu": (("position", (650, 330, 300, 35), "PG"), ("categories", (150, 95, 1000, 40), "Vitals")),
+    "TeamSliderMenu_Sliders": (("panel", (180, 515, 500, 40), "Team"), ("coach", (660, 515, 400, 40), "Head Coach")),
+}
+# Where the cursor's row and another row's text stand: the cursor's is in the warm cursor colour.
+MARKED = {
+    "TeamRotationMenu": ((295, 107), (295, 167)),
+    "VIPProfileMenu_Main": ((440, 265), (440, 325)),
+}
 
 
 def presses(game, d, key, count):
@@ -82,6 +96,18 @@ def check(s):
             ok, verdict = hoop_e2e.reads(s, picture, target + "-text", (0, 0, 1280, 720), text, face, 20)
             if not ok:
                 failures.append("%s shows \"%s\" (%s)" % (target, text, verdict))
+        for name, box, legible in LEGIBLE.get(target, ()):
+            ok, verdict = hoop_e2e.reads(s, picture, target + "-" + name, box, legible, "regular", 20)
+            if not ok:
+                failures.append("%s shows \"%s\" on its own in %s (%s)" % (target, legible, box, verdict))
+        marked = MARKED.get(target)
+        if marked is not None:
+            game.wait_frames(10, 60)  # the VIP choice the page opens with closes by itself
+            picture = d.screenshot(target + "-marked")
+            cursor, other = (hoop_e2e.colour_at(picture, x, y, 16) for x, y in marked)
+            hoop_e2e.log("%s: cursor's row %s, another %s" % (target, cursor, other))
+            if not (cursor[0] > 15 and cursor[2] < cursor[0] // 2 and other[0] > 15 and other[2] > other[0] * 3 // 4):
+                failures.append("%s marks the cursor's row (%s) apart from another (%s)" % (target, cursor, other))
         d.key("Escape")
         back = game.wait_for(15, lambda st: st.get("screen") != target, "%s left" % target)["screen"]
         if back != bar:

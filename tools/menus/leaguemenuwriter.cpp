@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hpl/code/menus/teamsliders.h"
+#include "hpl/code/menus/lineupedit.h"
 #include "tools/menus/commonscreenwriter.h"
 #include "tools/menus/ingamemenuwriter.h"
 #include "tools/menus/menuwriters.h"
@@ -762,19 +763,71 @@ void AddTeamInfoLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"team_budget"), budget);
 }
 
-// The line-up and rotation screens: one list panel of 18 rows (number, name, place label,
-// position, minutes) with its title and the four minute texts, and the rotation's two meters,
-// whose clip runs past the longest meter time (147 frames).
+// The line-up and rotation screens: a table of 18 rows (number, name, place label, position and,
+// on the rotation, minutes) under its title and the columns' headings; the rotation adds its four
+// minute figures with their captions beside the table, and its two meters, whose clip runs past
+// the longest meter time (147 frames).
+// A text field `field` (its node `field`_node) at (x, y) of its scene; with a text id, a static
+// field showing that text.
+SCENE_NODE_DESC PlacedText(const std::u16string& field, float x, float y, float width, uint32_t text = 0)
+{
+    MENU_WRITER_TEXT t;
+    t.textName = field;
+    t.node = field + u"_node";
+    t.fontId = 0x5F578240u;
+    t.boxWidth = width;
+    if (text != 0) {
+        t.type = 0x10u;
+        t.textId = text;
+    }
+    SCENE_NODE_DESC node = MenuWriter_TextNode(t);
+    node.local.m[3][0] = x;
+    node.local.m[3][1] = y;
+    return node;
+}
+
+SCENE_DESC LineupTable(const char16_t* name, bool minutes)
+{
+    struct COLUMN {
+        const char16_t* suffix;
+        float width;
+        uint32_t heading;
+    };
+    const COLUMN columns[5] = {{u"_NUMBER", 30.0f, LINEUP_TEXT_HEAD_NUMBER},     {u"_NAME", 150.0f, LINEUP_TEXT_HEAD_NAME},
+                               {u"_LABEL", 60.0f, LINEUP_TEXT_HEAD_PLACE},       {u"_POSITION", 50.0f, LINEUP_TEXT_HEAD_POSITION},
+                               {u"_MINUTES", 50.0f, LINEUP_TEXT_HEAD_MINUTES}};
+    constexpr float kLeft = -290.0f, kTitle = 210.0f, kHeadings = 185.0f, kLine = 20.0f;
+    SCENE_DESC d = MenuWriter_PlainScene(name, kSceneSeconds);
+    auto add = [&d](const std::u16string& field, float x, float y, float width, uint32_t text) {
+        d.nodes.push_back(PlacedText(field, x, y, width, text));
+    };
+    add(u"TITLE", kLeft, kTitle, 300.0f, 0);
+    for (int32_t r = -1; r < 18; ++r) {
+        float x = kLeft;
+        for (int32_t c = 0; c < (minutes ? 5 : 4); ++c) {
+            const std::u16string field = (r < 0 ? std::u16string(u"HEAD") : Numbered(u"ROW", r)) + columns[c].suffix;
+            add(field, x, kHeadings - kLine * static_cast<float>(r + 1), columns[c].width, r < 0 ? columns[c].heading : 0);
+            x += columns[c].width + 10.0f;
+        }
+    }
+    if (minutes) {
+        const uint32_t captions[4] = {LINEUP_TEXT_HEAD_PERIOD, LINEUP_TEXT_HEAD_TOTAL, LINEUP_TEXT_HEAD_LEFT, LINEUP_TEXT_HEAD_PLAYER};
+        for (int32_t m = 0; m < 4; ++m) {
+            const float y = kHeadings - 2.0f * kLine * static_cast<float>(m);
+            add(Numbered(u"CAPTION", m), 110.0f, y, 180.0f, captions[m]);
+            add(Numbered(u"MINUTES", m), 110.0f, y - kLine, 180.0f, 0);
+        }
+    }
+    return d;
+}
+
 void AddLineupLayouts(ARCHIVE_WRITER* w, uint32_t dram)
 {
-    std::vector<std::u16string> fields = {u"TITLE"};
-    for (int32_t row = 0; row < 18; ++row)
-        for (const char16_t* column : {u"_NUMBER", u"_NAME", u"_LABEL", u"_POSITION", u"_MINUTES"}) fields.push_back(Numbered(u"ROW", row) + column);
-    for (const std::u16string& f : NumberedFields(u"MINUTES", 4)) fields.push_back(f);
-    MenuWriter_AddScene(w, dram, FieldsScene(u"lineup_list_panel", fields, -260.0f, 40.0f, 360.0f));
+    MenuWriter_AddScene(w, dram, LineupTable(u"rotation_list_panel", true));
+    MenuWriter_AddScene(w, dram, LineupTable(u"lineup_list_panel", false));
     MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"rotation_meter_panel", 3.0f));
     LAYOUT_WRITER_LAYOUT rotation;
-    AddElement(&rotation, u"lineup_list", u"lineup_list_panel", 320.0f, 240.0f);
+    AddElement(&rotation, u"lineup_list", u"rotation_list_panel", 320.0f, 240.0f);
     AddElement(&rotation, u"rotation_meter_total", u"rotation_meter_panel", 560.0f, 200.0f);
     AddElement(&rotation, u"rotation_meter_left", u"rotation_meter_panel", 560.0f, 280.0f);
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"player_rotation"), rotation);
@@ -887,26 +940,29 @@ void AddHireLayout(ARCHIVE_WRITER* w, uint32_t dram)
 // portrait, the team's logo and the rows' focus mark, and the team and profile arrows.
 void AddCoachProfileLayout(ARCHIVE_WRITER* w, uint32_t dram)
 {
-    std::vector<std::u16string> fields;
+    // Under the rows, two captions with their values a line: the team and its head coach, then the
+    // profile and the first five sliders (a single column beside the rows ran over them).
+    SCENE_DESC info = MenuWriter_PlainScene(u"coach_info_panel", kSceneSeconds);
     for (int32_t i = 0; i < TEAMSLIDER_INFO_SLOTS; ++i) {
-        fields.push_back(Numbered(u"CAPTION", i));
-        fields.push_back(Numbered(u"VALUE", i));
+        const float x = i % 2 == 0 ? -290.0f : 30.0f, y = -20.0f * static_cast<float>(i / 2);
+        info.nodes.push_back(PlacedText(Numbered(u"CAPTION", i), x, y, 140.0f));
+        info.nodes.push_back(PlacedText(Numbered(u"VALUE", i), x + 150.0f, y, 120.0f));
     }
-    SCENE_DESC info = FieldsScene(u"coach_info_panel", fields, -80.0f, 150.0f, 160.0f);
     AddMaterials(&info, {"coach_portrait_mat", "coach_logo_mat", "coach_focus_mark"});
     MenuWriter_AddScene(w, dram, info);
     MenuWriter_AddScene(w, dram, MenuWriter_ArrowScene(u"coach_team_arrows", {{TEAMSLIDER_ARROW_NODES[0], -60, 0}, {TEAMSLIDER_ARROW_NODES[1], 60, 0}}));
     MenuWriter_AddScene(w, dram,
-                        MenuWriter_ArrowScene(u"coach_profile_arrows", {{TEAMSLIDER_ARROW_NODES[2], -60, 0}, {TEAMSLIDER_ARROW_NODES[3], 60, 0}}));
+                        MenuWriter_ArrowScene(u"coach_profile_arrows", {{TEAMSLIDER_ARROW_NODES[2], -20, 0}, {TEAMSLIDER_ARROW_NODES[3], 60, 0}}));
     LAYOUT_WRITER_LAYOUT layout;
     // The slider rows are the option list's: without its element the list would take the page over.
     LAYOUT_WRITER_ELEMENT rows = LayoutWriter_SceneElement(u"options", u"options_menu_scene");
     rows.name = MENU_SAMPLE_OPTIONS_ELEMENT;
     rows.userWord = 1;
     layout.elements.push_back(rows);
-    AddElement(&layout, TEAMSLIDER_INFO_ELEMENT, u"coach_info_panel", 520.0f, 160.0f);
+    AddElement(&layout, TEAMSLIDER_INFO_ELEMENT, u"coach_info_panel", 320.0f, 360.0f);
     AddElement(&layout, TEAMSLIDER_TEAM_ARROWS, u"coach_team_arrows", 520.0f, 60.0f);
-    AddElement(&layout, TEAMSLIDER_PROFILE_ARROWS, u"coach_profile_arrows", 520.0f, 360.0f);
+    // The profile's arrows flank its value (the first caption of the second line).
+    AddElement(&layout, TEAMSLIDER_PROFILE_ARROWS, u"coach_profile_arrows", 170.0f, 380.0f);
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"coach_profile"), layout);
 }
 

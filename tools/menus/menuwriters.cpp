@@ -758,13 +758,29 @@ std::vector<uint8_t> MenuSample_PlayerCreateArchive()
     SCENE_DESC hints;
     hints.name = u"createplayer_hints";
     hints.endTime = 2.0f;
-    for (const char16_t* field : {u"category0", u"category1", u"category2", u"category3", u"category4", u"category5",
-                                  u"category6", u"header", u"hint_prev", u"hint_next"}) {
+    // Above the list: the header, the shoulder hints at its two ends, and under them the seven
+    // categories around the current one (the fourth) side by side; all stood at the centre,
+    // written over the list's rows.
+    struct FIELD {
+        const char16_t* name;
+        float x, y, width;
+    };
+    static const FIELD kFields[] = {
+        {u"category0", -300.0f, 160.0f, 80.0f}, {u"category1", -215.0f, 160.0f, 80.0f}, {u"category2", -130.0f, 160.0f, 80.0f},
+        {u"category3", -45.0f, 160.0f, 90.0f},  {u"category4", 55.0f, 160.0f, 80.0f},   {u"category5", 140.0f, 160.0f, 80.0f},
+        {u"category6", 225.0f, 160.0f, 80.0f},  {u"header", -100.0f, 195.0f, 200.0f},   {u"hint_prev", -300.0f, 195.0f, 120.0f},
+        {u"hint_next", 180.0f, 195.0f, 120.0f},
+    };
+    for (const FIELD& field : kFields) {
         MENU_WRITER_TEXT text;
-        text.node = field;
-        text.textName = field;
-        const bool hint = field[0] == u'h' && field[1] == u'i';
-        (hint ? hints : scene).nodes.push_back(MenuWriter_TextNode(text));
+        text.node = field.name;
+        text.textName = field.name;
+        text.boxWidth = field.width;
+        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+        node.local.m[3][0] = field.x;
+        node.local.m[3][1] = field.y;
+        const bool hint = field.name[0] == u'h' && field.name[1] == u'i';
+        (hint ? hints : scene).nodes.push_back(node);
     }
     MenuWriter_AddScene(&w, dram, scene);
     MenuWriter_AddScene(&w, dram, hints);

@@ -13,6 +13,7 @@
 #include "common/code/menus/textbox.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
+#include "common/code/txt/gametext.h"
 #include "common/code/txt/texthandle.h"
 
 inline TEXT_HANDLE FranchiseScreen_TextWithText(uint32_t id, TEXT_HANDLE* arg)
@@ -60,11 +61,13 @@ inline NAME_HASH FranchiseScreen_HoveredElement(const MENU_CONTROLLER* c)
     return c != nullptr && c->hovered.element != nullptr ? static_cast<const LAYOUT_ELEMENT*>(c->hovered.element)->name : 0u;
 }
 
-// A layout text callback's field drawn in a colour of its own.
+// A layout text callback's field drawn in a colour of its own: the text being drawn takes it (the
+// style alone had it, whose colour the text had already taken, so it never showed).
 inline void FranchiseScreen_SetLayoutColour(void* arguments, uint32_t colour)
 {
     LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     if (c->style != nullptr) c->style->colour = colour;
+    if (c->drawRecord != nullptr) static_cast<GAMETEXT*>(c->drawRecord)->colour = colour;
 }
 
 // The help zone of the franchise list pages.

@@ -13,6 +13,7 @@
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterpool.h"
+#include "common/code/roster/rostertext.h"
 #include "common/code/roster/shoecatalog.h"
 #include "common/code/standins/creation.h"
 #include "common/code/standins/league.h"
@@ -83,6 +84,9 @@ void NumberText(TEXT_HANDLE* out, int32_t n)
 void FirstNameText(void* r, TEXT_HANDLE* t) { PlayerName_GetFirstNameText(t, P(r)); }
 void LastNameText(void* r, TEXT_HANDLE* t) { PlayerName_GetLastNameText(t, P(r)); }
 void JerseyText(void* r, TEXT_HANDLE* t) { PlayerName_GetJerseyText(t, P(r), 1); }
+// The positions by name (their numbers said nothing to the player).
+void PositionText(void* r, TEXT_HANDLE* t) { *t = Position_GetText(P(r)->position); }
+void Position2Text(void* r, TEXT_HANDLE* t) { *t = Position_GetText(P(r)->position2); }
 
 uint16_t NameTableWord(const COLLEGE_RECORD* c)
 {
@@ -387,8 +391,8 @@ const CREATE_ROW kVitals[] = {
     Stepped(L(0, 3), NameTableUp, NameTableDown, 0, 0, nullptr, NameTableText),
     Value(L(0, 4), GetYears, SetYears, 1, 50, 0, 0, nullptr, YearsValid),
     Value(L(0, 5), GetF<48, 7, 7>, SetF<48, 7, 7>, 0, 100, 6, 1, nullptr, nullptr, JerseyText),
-    Value(L(0, 6), GetPosition, SetPosition, 0, 5, 0, 1, nullptr, PlayerCreate_CheckPosition),
-    Value(L(0, 7), GetPosition2, SetPosition2, 0, 5, 0, 0, nullptr, PlayerCreate_CheckPosition),
+    Value(L(0, 6), GetPosition, SetPosition, 0, 5, 0, 1, nullptr, PlayerCreate_CheckPosition, PositionText),
+    Value(L(0, 7), GetPosition2, SetPosition2, 0, 5, 0, 0, nullptr, PlayerCreate_CheckPosition, Position2Text),
     CREATE_ROW{},
 };
 

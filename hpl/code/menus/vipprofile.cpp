@@ -28,6 +28,7 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/shell/vipavatar.h"
 #include "common/code/shell/vipblock.h"
+#include "common/code/txt/gametext.h"
 #include "basketball/code/vipprofile.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
@@ -334,11 +335,17 @@ void MainCell(void* arguments)
     }
 }
 
+constexpr uint32_t kSelectedColour = 0xFFFFC000u, kItemColour = 0xFFFFFFFFu;
+
 void MainLabel(void* arguments)
 {
     LAYOUT_TEXT_CONTEXT* c = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     static const uint32_t kLabels[VIP_MAIN_ITEMS] = {0x7033804Eu, 0x72326C9Eu, 0x04D082E9u};
-    if (c->text != nullptr && c->user.word < VIP_MAIN_ITEMS) *c->text = Static(kLabels[c->user.word]);
+    if (c->text == nullptr || c->user.word >= VIP_MAIN_ITEMS) return;
+    *c->text = Static(kLabels[c->user.word]);
+    // The selected item stands out in the cursor's colour, the others in plain white.
+    if (c->drawRecord != nullptr)
+        static_cast<GAMETEXT*>(c->drawRecord)->colour = static_cast<int32_t>(c->user.word) == g_vip.mainItem ? kSelectedColour : kItemColour;
 }
 
 // A material shown when the user word says so: 0 hidden, 1 shown, 2 + n while main item n is selected.
