@@ -22,7 +22,7 @@ SHOWS = {
     "SlideOnNav_OptionsMenu": "Gameplay",
     "SlideOnNav_FeaturesMenu": "Jukebox",
     "SlideOnNav_MemoryCardMenu": "Save Rosters",
-    "UserDataMenu_ManageUserProfile": "Player 1",
+    "UserDataMenu_ManageUserProfile": "Empty",  # an unmarked slot: the marked one stands on the band
 }
 
 
