@@ -476,7 +476,7 @@ void EVT_Steal(COURT_ACTOR* stealer, COURT_ACTOR* victim, BALL_RECORD* ball)
     EventLog_PostSteal(victim, stealer);
 }
 
-void EVT_StealAttempt(int32_t a, int32_t b, COURT_ACTOR* player)
+void EVT_StealAttempt(int32_t, int32_t, COURT_ACTOR* player)
 {
     EventLog_PostStealAttempt(player);
 }
