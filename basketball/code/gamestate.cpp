@@ -436,6 +436,7 @@ void Game_PauseGameClock()
 float Game_GetMinimumClock() { return GAME_MINIMUM_CLOCK; }
 float Game_GetGameClock() { return G.gameClock.time; }
 float Game_GetPeriodLength() { return G.periodLength; }
+float Game_GetPeriodSeconds() { return G.periodLength; }
 float Game_GetShotClock() { return G.shotClock.time; }
 float Game_GetShotClockValue() { return Game_IsShotClockOn() ? Game_GetShotClock() : Game_GetShotClockLength(); }
 int32_t Game_GetPeriod() { return G.period; }

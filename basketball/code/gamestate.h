@@ -232,6 +232,7 @@ void Game_PauseGameClock();
 float Game_GetMinimumClock();
 float Game_GetGameClock();
 float Game_GetPeriodLength();
+float Game_GetPeriodSeconds();  // the same length in seconds
 float Game_GetShotClock();
 // The running shot clock, or its full length while the shot clock is off.
 float Game_GetShotClockValue();

@@ -1,4 +1,4 @@
-#include "common/code/replay/highlightpackage.h"
+#include "basketball/code/highlightpackage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,6 +7,9 @@
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/commentary/commentary.h"
+#include "basketball/code/courtrecorder.h"
+#include "basketball/code/director/gamedirector.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/violations.h"
 #include "common/code/content/highlight.h"
@@ -28,7 +31,7 @@
 #include "basketball/code/gamedata.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/roster/ratingslots.h"
-#include "hpl/code/gamemodes/playoffs.h"
+#include "common/code/roster/seasonqueries.h"
 
 static_assert(sizeof(REEL_MARKER) == PACKAGE_PRESENTATION_WORDS * 4, "a presentation block is a sub-entry");
 
@@ -1049,9 +1052,9 @@ RESOURCE_REF* ReplayWipe_GetResource(int32_t kind)
         const TEAM_RECORD* away = GameSettings_GetAwayTeam();
         if (GameSettings_GetGameType() == 0 && home != nullptr && away != nullptr && home->teamId == 16 && away->teamId == 15)
             set(nullptr, kWipeExhibition);
-        else if (Playoffs_IsFinalsGame())
+        else if (SeasonQuery_IsFinalsGame())
             set(kFinalsWipeCue, kWipeFinals);
-        else if (Playoffs_IsEarlyRoundGame())
+        else if (SeasonQuery_IsEarlyRoundGame())
             set(kPlayoffsWipeCue, kWipePlayoffs);
         else
             set(kWipeOutCue, kind == 0 ? kWipeStreet : kWipeOut);
@@ -1265,3 +1268,29 @@ int32_t Package_BuildTeamTopPlays(TEAM_RECORD*, GAME_PLAYER*, GAME_PLAYER*, int3
     for (const SLOT& s : slots) PackageList_Add(s.play, nullptr, nullptr, s.side, 0);
     return filled == 3 ? 1 : 0;
 }
+
+// The kit's reels reach the packages, and the director, the commentary and the recorder of the
+// game they play over, through their slots.
+void HighlightPackage_InstallSlots()
+{
+    HIGHLIGHT_REEL_SLOTS* s = HighlightReel_GetSlots();
+    s->updateDirector = GameDirector_Update;
+    s->updateCommentary = Commentary_Update;
+    s->restartRecorderSlots = [] {
+        Replay_ClearPlayerSlots();
+        Replay_SetRefreshTime(0.0f);
+    };
+    s->clearPackageRules = PackageRules_ClearCache;
+    s->createPackageReel = PackageReel_Create;
+    s->playPackageReel = [] {
+        if (HighlightPackage_HasEntries()) HighlightPackage_PlayReel();
+    };
+    s->replayWipe = ReplayWipe_GetResource;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills them again in its order.
+const bool kReelSlots = (HighlightPackage_InstallSlots(), true);
+
+}  // namespace

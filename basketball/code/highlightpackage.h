@@ -165,3 +165,6 @@ void Package_SetTransition(HIGHLIGHT_REEL* reel, int32_t kind);
 RESOURCE_REF* ReplayWipe_GetResource(int32_t kind);
 // Director function 166: builds the package of a rule and plays it.
 void HighlightPackage_CmdPlay(uint32_t rule);
+
+// Fills the reels' slots the court answers (highlightreel.h).
+void HighlightPackage_InstallSlots();

@@ -94,6 +94,7 @@
 #include "hpl/code/menus/playoffmode.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "basketball/code/director/subjects.h"
+#include "basketball/code/highlightpackage.h"
 #include "basketball/code/reeldetails.h"
 #include "basketball/code/gameplaybehaviours.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
@@ -232,6 +233,7 @@ void Game_InstallSlots() {
     Lineup_InstallQueries();
     Subjects_InstallQueries();
     ReelDetails_InstallSlots();
+    HighlightPackage_InstallSlots();
     SlideOnNav_InstallEditorSlots();
     GameplayBehaviour_InstallRows();
     GameData_InstallQueries();

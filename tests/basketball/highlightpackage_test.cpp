@@ -1,7 +1,7 @@
 // Highlight packages over reel entries recorded by the highlight module, their clips saved by the
 // clip store into a "TMP:" of the test's own: rule scores and subjects, the list's bounds, the
 // flagged rule's repeats and where a sub-entry's clip starts.
-#include "common/code/replay/highlightpackage.h"
+#include "basketball/code/highlightpackage.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 // links one only when something calls it, and its slots stay empty otherwise.
 #pragma once
 
+#include "basketball/code/highlightpackage.h"
 #include "basketball/code/reeldetails.h"
 #include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/anmtoken.h"
@@ -103,6 +104,7 @@ inline void LeagueSlots_Install()
     ReplayCamHooks_Install();
     CameraHooks_Install();
     ReelDetails_InstallSlots();
+    HighlightPackage_InstallSlots();
     SlideOnNav_InstallEditorSlots();
     InstantReplay_InstallQueries();
 }

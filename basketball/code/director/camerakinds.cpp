@@ -15,7 +15,7 @@
 #include "common/code/camera/interests.h"
 #include "basketball/code/director/subjects.h"
 #include "common/code/content/highlight.h"
-#include "common/code/replay/highlightpackage.h"
+#include "basketball/code/highlightpackage.h"
 #include "common/code/replay/highlightreel.h"
 #include "basketball/code/gamedata.h"
 #include "core/maths.h"

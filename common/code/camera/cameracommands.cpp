@@ -3,7 +3,6 @@
 #include "common/code/camera/camerachoice.h"
 #include "common/code/camera/cameradirector.h"
 #include "common/code/camera/interests.h"
-#include "common/code/replay/highlightpackage.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/standins/cameradirector.h"
 #include "common/code/director/director.h"
@@ -391,10 +390,7 @@ void CamCmd_ReelEndAtEvent(uint32_t eventType, float offset) { HighlightReel_Set
 void CamCmd_ReelExtendEnd(float seconds) { HighlightReel_ExtendClip(HighlightReel_GetCurrent(), seconds); }
 void CamCmd_ReelRequestEvent(uint32_t eventType, float offset) { HighlightReel_RequestEvent(Byte(eventType), offset); }
 
-void CamCmd_PlayPackageReel()
-{
-    if (HighlightPackage_HasEntries()) HighlightPackage_PlayReel();
-}
+void CamCmd_PlayPackageReel() { HighlightReel_PlayPackageReel(); }
 
 void CamCmd_ReelTransition(float a, float b) { HighlightReel_SetFade(HighlightReel_GetCurrent(), kOpaqueBlack, a, b); }
 

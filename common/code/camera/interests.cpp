@@ -2,7 +2,7 @@
 #include "common/code/shell/gamequeries.h"
 
 #include "common/code/camera/cameracurve.h"
-#include "common/code/replay/highlightpackage.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/standins/cameradirector.h"
 
@@ -297,5 +297,5 @@ void StatOverlay_ShowChosen(int32_t a, int32_t b, int32_t c)
     const CHOSEN_INTEREST& ch = g_interests.chosen;
     StatOverlay_SetSubjects(ch.type, ch.team, ch.player, ch.secondPlayer, a, b, c);
     // The overlay's package (built for the chosen subject) becomes a reel; nothing plays it yet.
-    PackageReel_Create(nullptr);
+    HighlightReel_CreatePackageReel(nullptr);
 }

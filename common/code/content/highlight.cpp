@@ -9,7 +9,6 @@
 #include "common/code/standins/animation.h"
 #include "common/code/standins/director.h"
 #include "common/code/replay/clipstore.h"
-#include "common/code/replay/highlightpackage.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/drills.h"
@@ -71,7 +70,7 @@ void CaptureDone(int32_t saved)
     ClearSlot(g_state.captureSlot);
     g_state.entries[g_state.count].clip = saved ? 1u : 0u;
     // A new play may give a package rule a better subject.
-    if (saved) PackageRules_ClearCache();
+    if (saved) HighlightReel_ClearPackageRules();
     if (++g_state.count == HIGHLIGHT_MAX_ENTRIES) {
         g_state.count = 0;
         g_state.wrapped = 1;

@@ -5,13 +5,6 @@
 #include <cmath>
 #include <new>
 
-#include "basketball/code/ai/eventquery.h"
-#include "basketball/code/cameralayer.h"
-#include "basketball/code/commentary/commentary.h"
-#include "basketball/code/courtrecorder.h"
-#include "basketball/code/director/gamedirector.h"
-#include "basketball/code/gamestate.h"
-#include "hpl/code/game/replaypresent.h"
 #include "common/code/arena/courtfloor.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/camera/camera.h"
@@ -27,7 +20,6 @@
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/replay/clipstore.h"
-#include "common/code/replay/highlightpackage.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/shell/demo.h"
@@ -42,8 +34,6 @@
 #include "common/code/standins/replays.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
-#include "hpl/code/game/gamedraw.h"
-#include "hpl/code/gamemodes/dunkprops.h"
 #include "gfx/view.h"
 
 namespace {
@@ -62,11 +52,24 @@ HIGHLIGHT_REEL* g_current = nullptr;
 HIGHLIGHT_REEL* g_director = nullptr;
 float g_directorWaitTime = 0.0f;
 HIGHLIGHT_REEL_EVENT_REQUEST g_eventRequest = {};
+HIGHLIGHT_REEL_SLOTS g_slots = {};
 
 void Post(int32_t event)
 {
-    if (GameQuery_IsLoaded()) GameDirector_PostEvent(event);
+    if (GameQuery_IsLoaded()) CameraGame_PostDirectorEvent(event);
 }
+
+void UpdateDirector(float dt)
+{
+    if (g_slots.updateDirector != nullptr) g_slots.updateDirector(dt);
+}
+
+void UpdateCommentary(float dt)
+{
+    if (g_slots.updateCommentary != nullptr) g_slots.updateCommentary(dt);
+}
+
+RESOURCE_REF* ReplayWipe(int32_t kind) { return g_slots.replayWipe != nullptr ? g_slots.replayWipe(kind) : nullptr; }
 
 int32_t ReelAnglePosition(int32_t angle, CAMERA_SLOT* slot)
 {
@@ -230,8 +233,7 @@ void HIGHLIGHT_REEL::StartClip()
     }
     replayBuffer = Replay_GetBuffer(0);
     bufferDuration = ReplayBuffer_GetDuration(replayBuffer);
-    Replay_ClearPlayerSlots();
-    Replay_SetRefreshTime(0.0f);
+    if (g_slots.restartRecorderSlots != nullptr) g_slots.restartRecorderSlots();
     clipStart = GetClipStart();
     clipEnd = GetClipEnd();
     if (clipEnd < 0.0f) clipEnd = kLargest;
@@ -311,11 +313,11 @@ void HIGHLIGHT_REEL::Draw()
     CAMERA_VIEW saved;
     View_GetCurrent(&saved);
     Floor_BuildLightMap();
-    Game_ApplyView(Camera_GetView());
+    if (g_slots.applyGameView != nullptr) g_slots.applyGameView(Camera_GetView());
     bool covered = false;
     if (state == HIGHLIGHT_REEL_PLAYING) {
         if (fromReplayBuffer) {
-            Replay_DrawScene(replayBuffer);
+            if (g_slots.drawReplayScene != nullptr) g_slots.drawReplayScene(replayBuffer);
             // Marked by a step of 0, so that a second draw in the frame delivers none of the
             // events again.
             ReplayBuffer_Advance(replayBuffer, 0.0f);
@@ -339,9 +341,9 @@ void HIGHLIGHT_REEL::Update(float dt)
     } else if (GameQuery_IsPaused()) {
         Highlight_Update(dt);
         ClipStore_Update(dt);
-        GameDirector_Update(dt);
+        UpdateDirector(dt);
         Overlay_UpdateAll(Main_GetMenuSystem(), kLargest);
-        Commentary_Update(dt);
+        UpdateCommentary(dt);
     }
     if (abortRequested) {
         Stop(1);
@@ -560,7 +562,7 @@ ACTION_REPLAY::ACTION_REPLAY()
 {
     REPLAY_BUFFER* live = Replay_GetBuffer(0);
     if (ReplayBuffer_GetDuration(live) >= ACTION_REPLAY_MIN_SECONDS) {
-        InstallWipe(ReplayWipe_GetResource(2));
+        InstallWipe(ReplayWipe(2));
         Cue_PlayByName(kWipeOutCue);
     } else if (Abort(0)) {
         Post(HIGHLIGHT_REEL_EVENT_STOPPED);
@@ -588,7 +590,7 @@ void ACTION_REPLAY::PopCamera()
 
 float ACTION_REPLAY::GetClipEnd() { return ReplayBuffer_GetDuration(replayBuffer); }
 
-void ACTION_REPLAY::OnLastClip() { InstallWipe(ReplayWipe_GetResource(3)); }
+void ACTION_REPLAY::OnLastClip() { InstallWipe(ReplayWipe(3)); }
 
 // ---- In-game reels ----
 
@@ -658,11 +660,11 @@ int32_t HighlightReel_MenuFrame(MENU_CONTROLLER* menus, float dt)
 {
     if (Demo_Update(menus, dt)) return 1;
     ClipStore_Update(dt);
-    GameDirector_Update(dt);
+    UpdateDirector(dt);
     Overlay_UpdateAll(menus, kLargest);
-    Commentary_Update(dt);
+    UpdateCommentary(dt);
     TimedCall_Update(1, dt);
-    DunkProps_Update(dt);
+    if (g_slots.updateDunkProps != nullptr) g_slots.updateDunkProps(dt);
     Replay_UpdatePopupFrame(dt);
     return 0;
 }
@@ -821,10 +823,13 @@ namespace {
 // record holds none.
 float LatestEventTime(int32_t eventType, float offset)
 {
-    GAME_EVENT* event = nullptr;
-    const float t = ReplayTime_OfLatestEvent(eventType, &event, offset);
+    void* event = nullptr;
+    const float t = CameraGame_LatestEventReplayTime(eventType, &event, offset);
     return event != nullptr && t >= 0.0f ? t : -1.0f;
 }
+
+// The camera's replay source is a replay buffer.
+float SourceTime(const void* source) { return ReplayBuffer_GetTime(static_cast<const REPLAY_BUFFER*>(source)); }
 
 }  // namespace
 
@@ -956,12 +961,29 @@ void HighlightReel_OnStopButton(MENU_CONTROLLER* controller)
 
 void HighlightReel_SetPresentFlag(int32_t on) { Renderer_SetPresentFlag(on != 0 ? 1 : 0); }
 
-float Game_GetPeriodSeconds() { return Game_GetState()->periodLength; }
-
 int32_t Game_IsSpecialEventType()
 {
     const int32_t type = GameSettings_GetRecord()->gameType;
     return type == 7 || type == 8 ? 1 : 0;
+}
+
+// ---- The court's and the league's slots ----
+
+HIGHLIGHT_REEL_SLOTS* HighlightReel_GetSlots() { return &g_slots; }
+
+void HighlightReel_ClearPackageRules()
+{
+    if (g_slots.clearPackageRules != nullptr) g_slots.clearPackageRules();
+}
+
+HIGHLIGHT_REEL* HighlightReel_CreatePackageReel(HIGHLIGHT_REEL* existing)
+{
+    return g_slots.createPackageReel != nullptr ? g_slots.createPackageReel(existing) : nullptr;
+}
+
+void HighlightReel_PlayPackageReel()
+{
+    if (g_slots.playPackageReel != nullptr) g_slots.playPackageReel();
 }
 
 // ---- The director's replay ----
@@ -1036,16 +1058,15 @@ int32_t DirectorReplay_WaitForEvent(int32_t eventType, float offset)
 {
     const void* source = Camera_GetReplaySource();
     if (g_director == nullptr || source == nullptr) return 2;
-    const float now = ReplaySource_GetTime(source);
+    const float now = SourceTime(source);
     // Walk back from the latest occurrence while it still lies ahead: the last one kept is the
     // first occurrence after now.
-    GAME_EVENT* event = nullptr;
-    float t = ReplayTime_OfLatestEvent(eventType, &event, offset);
+    void* event = nullptr;
+    float t = CameraGame_LatestEventReplayTime(eventType, &event, offset);
     float first = -1.0f;
     while (event != nullptr && t > now) {
         first = t;
-        event = EventLog_FindPreviousOfType(eventType, event);
-        if (event != nullptr) t = ReplayTime_OfEvent(event, offset);
+        t = CameraGame_PreviousEventReplayTime(eventType, &event, offset);
     }
     if (first < 0.0f) return 0;
     g_directorWaitTime = first;
@@ -1056,7 +1077,7 @@ int32_t DirectorReplay_IsBeforeWaitTime()
 {
     const void* source = Camera_GetReplaySource();
     if (g_director == nullptr || source == nullptr) return 2;
-    return ReplaySource_GetTime(source) < g_directorWaitTime ? 1 : 0;
+    return SourceTime(source) < g_directorWaitTime ? 1 : 0;
 }
 
 // ---- Director functions ----

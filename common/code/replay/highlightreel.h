@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+struct CAMERA_VIEW;
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 struct REPLAY_BUFFER;
@@ -287,8 +288,33 @@ void HighlightReel_SetPresentFlag(int32_t on);
 
 // The game type in the game settings is a special event (7 or 8).
 int32_t Game_IsSpecialEventType();
-// The length of a period of the game in seconds.
-float Game_GetPeriodSeconds();
+
+// ---- What the reels ask of the court and the league ----
+// The game director's and the commentary's frame and the dunk contest's props while a reel's menu
+// stands over the game, the court recorder's player slots started over for each clip, the game
+// view and the replay scene a playing reel draws, and the court's highlight packages: their rule
+// cache, the package reel made of their list and played, and the replay wipes. Filled at start-up
+// by the modules that answer; while a slot is empty nothing is stepped, cleared or drawn, the view
+// is left as it stands, no package reel is made or played and a reel opens without a wipe.
+struct HIGHLIGHT_REEL_SLOTS {
+    void (*updateDirector)(float dt);
+    void (*updateCommentary)(float dt);
+    void (*updateDunkProps)(float dt);
+    void (*restartRecorderSlots)();
+    void (*applyGameView)(CAMERA_VIEW* view);
+    void (*drawReplayScene)(REPLAY_BUFFER* buffer);
+    void (*clearPackageRules)();
+    HIGHLIGHT_REEL* (*createPackageReel)(HIGHLIGHT_REEL* existing);
+    void (*playPackageReel)();  // the package reel, when the package lists plays
+    RESOURCE_REF* (*replayWipe)(int32_t kind);
+};
+HIGHLIGHT_REEL_SLOTS* HighlightReel_GetSlots();  // the live record the court and the league write into
+
+// The package slots' wrappers for the kit: a saved moment clears the rules' subjects, the stat
+// overlay makes its package a reel (null without one), a camera command plays it.
+void HighlightReel_ClearPackageRules();
+HIGHLIGHT_REEL* HighlightReel_CreatePackageReel(HIGHLIGHT_REEL* existing);
+void HighlightReel_PlayPackageReel();
 
 // ---- The director's replay ----
 // Starts a director replay of the latest reel entry, `count` times: 2 when it cannot be made;

@@ -34,7 +34,7 @@
 #include "basketball/code/director/gametimers.h"
 #include "common/code/camera/cameracommands.h"
 #include "common/code/camera/cameramen.h"
-#include "common/code/replay/highlightpackage.h"
+#include "basketball/code/highlightpackage.h"
 #include "common/code/replay/highlightreel.h"
 #include "basketball/code/arenamusic.h"
 #include "hpl/code/coach/announcer.h"

@@ -22,6 +22,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/overlay2/overlaymanager.h"
+#include "common/code/replay/highlightreel.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/shell/demo.h"
@@ -35,6 +36,7 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/game/gamerequest.h"
+#include "hpl/code/gamemodes/dunkprops.h"
 
 namespace {
 
@@ -1005,6 +1007,12 @@ void ActionReplay_InstallSlots()
     s->abort = Abort;
     s->attackDirection = AttackDirection;
     s->updatePopupFrame = UpdatePopupFrame;
+    // A playing reel draws through the game's view and the replay scene, and its menu's frames
+    // step the dunk contest's props.
+    HIGHLIGHT_REEL_SLOTS* reel = HighlightReel_GetSlots();
+    reel->applyGameView = Game_ApplyView;
+    reel->drawReplayScene = Replay_DrawScene;
+    reel->updateDunkProps = DunkProps_Update;
 }
 
 namespace {

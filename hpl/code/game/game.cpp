@@ -63,7 +63,7 @@
 #include "common/code/menus/quicknav.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/replay/clipstore.h"
-#include "common/code/replay/highlightpackage.h"
+#include "basketball/code/highlightpackage.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/padconfig.h"

@@ -20,7 +20,7 @@
 #include "common/code/menus/standardpage.h"
 #include "common/code/menus/textbox.h"
 #include "common/code/overlay2/overlaymanager.h"
-#include "common/code/replay/highlightpackage.h"
+#include "basketball/code/highlightpackage.h"
 #include "common/code/shell/capture.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/jukebox.h"

@@ -6,7 +6,7 @@
 
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameradirector.h"
-#include "common/code/replay/highlightpackage.h"
+#include "basketball/code/highlightpackage.h"
 #include "common/code/replay/highlightreel.h"
 #include "tests/basketball/director/kind_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "common/code/camera/cameradirector.h"
 #include "common/code/camera/interests.h"
 #include "common/code/director/functions.h"
-#include "common/code/replay/highlightpackage.h"
+#include "basketball/code/highlightpackage.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/current_reel.h"

@@ -21,7 +21,7 @@
 #include "common/code/display/capturesurface.h"
 #include "common/code/replay/clipstore.h"
 #include "common/code/replay/highlightexport.h"
-#include "common/code/replay/highlightpackage.h"
+#include "basketball/code/highlightpackage.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterdata.h"

@@ -8,7 +8,7 @@
 #include "common/code/content/highlight.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
-#include "common/code/replay/highlightpackage.h"
+#include "basketball/code/highlightpackage.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/menus/dvdscreens.h"
 #include "hpl/code/menus/hotzones.h"
