@@ -162,10 +162,13 @@ SCENE_DESC CrowdSceneWriter_ActorModel(int32_t model)
     m.materials = {PEOPLE_MATERIAL{CROWD_MESH_TABLE[CROWD_MESH_ALWAYS][0], PEOPLE_HEAD | PEOPLE_TORSO | PEOPLE_LEGS, colour},
                    PEOPLE_MATERIAL{CROWD_MESH_TABLE[CROWD_MESH_ALWAYS][1], PEOPLE_ARMS, colour ^ 0x00303030u}};
     SCENE_DESC d = PeopleWriter_Scene(m);
-    // The two far levels of detail: the same skeleton and materials with only the larger boxes.
-    PEOPLE_MODEL far = m;
+    // The coarser levels of detail: the same skeleton and materials with only the larger boxes.
+    PEOPLE_MODEL mid = m, far = m;
+    mid.name = m.name + u"_mid";
+    mid.joints = CROWD_WRITER_MID_JOINTS;
     far.name = m.name + u"_far";
     far.joints = CROWD_WRITER_FAR_JOINTS;
+    d.meshes.push_back(PeopleWriter_Scene(mid).meshes.front());
     d.meshes.push_back(PeopleWriter_Scene(far).meshes.front());
     // Each spectator is drawn at its seat (the crowd's shader adds the record's position), and its
     // boxes are closed, so their backs are culled.
@@ -195,7 +198,10 @@ SCENE_DESC CrowdSceneWriter_ActorModel(int32_t model)
     for (uint32_t level = 0; level < CROWD_LOD_COUNT; ++level) {
         SCENE_NODE_DESC n = body;
         n.name = HashName_Make(u"CROWDPART", CROWD_ACTOR_PARTS[level]);
-        if (level >= CROWD_WRITER_FAR_LEVEL) n.meshName = far.name;
+        if (level >= CROWD_WRITER_FAR_LEVEL)
+            n.meshName = far.name;
+        else if (level >= CROWD_WRITER_MID_LEVEL)
+            n.meshName = mid.name;
         d.nodes.push_back(n);
     }
     return d;

@@ -187,14 +187,19 @@ TEST(CrowdActorModel, EveryBoxFacesOutAndTheFarLevelsAreCoarser)
                     EXPECT_STREQ(pass.vertexShader, CROWD_VERTEX_SHADER);
                 }
         const SCENE_MESH* near = MeshOf(d, d.nodes[0].meshName);
+        const SCENE_MESH* mid = MeshOf(d, d.nodes[CROWD_WRITER_MID_LEVEL].meshName);
         const SCENE_MESH* far = MeshOf(d, d.nodes[CROWD_LOD_COUNT - 1].meshName);
         ASSERT_NE(near, nullptr);
+        ASSERT_NE(mid, nullptr);
         ASSERT_NE(far, nullptr);
-        EXPECT_EQ(MeshOf(d, d.nodes[CROWD_WRITER_FAR_LEVEL - 1].meshName), near) << "the near levels take the whole humanoid";
+        EXPECT_EQ(MeshOf(d, d.nodes[CROWD_WRITER_MID_LEVEL - 1].meshName), near) << "the nearest level takes the whole humanoid";
         EXPECT_EQ(MeshOf(d, d.nodes[CROWD_WRITER_FAR_LEVEL].meshName), far);
-        EXPECT_EQ(far->bones.size(), near->bones.size()) << "the posed matrices serve every level";
-        EXPECT_LT(far->indices.size() * 2, near->indices.size()) << "the far levels draw under half the triangles";
-        for (const SCENE_MESH* mesh : {near, far}) {
+        for (const SCENE_MESH* coarse : {mid, far}) {
+            EXPECT_EQ(coarse->bones.size(), near->bones.size()) << "the posed matrices serve every level";
+            EXPECT_LE(coarse->indices.size() * 2, near->indices.size()) << "the coarser levels draw at most half the triangles";
+        }
+        EXPECT_LT(far->indices.size(), mid->indices.size()) << "the middle level keeps the head and forearms";
+        for (const SCENE_MESH* mesh : {near, mid, far}) {
             ASSERT_EQ(mesh->subsets.size(), 1u) << "a spectator is one draw";
             const SCENE_STREAM& stream = mesh->streams[0];
             auto at = [&](uint32_t v, float* p) { std::memcpy(p, stream.data.data() + stream.stride * v, 12); };
