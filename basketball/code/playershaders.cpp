@@ -157,16 +157,6 @@ void SweatUpdateQuad(const HostGfxShaderContext* c, const F4* const* in, uint32_
     if (mask & (1u << l)) colours[l] = SweatAmount(current[l], production[l], intensity);
 }
 
-// Gives a registered pixel shader its quad function.
-bool AddQuadFunction(const char* name, HostGfxQuadPixelFn quad)
-{
-  const HostGfxShaderEntry* found = HostGfx_FindShader(name);
-  if (found == nullptr) return false;
-  HostGfxShaderEntry e = *found;
-  e.quadPixel = quad;
-  return HostGfx_RegisterShader(&e);
-}
-
 }  // namespace
 
 int32_t PlayerShaders_Register()
@@ -175,7 +165,7 @@ int32_t PlayerShaders_Register()
   if (!CodeMaterial_RegisterShader(PLAYER_SHADER_SWEAT_VS, SweatVertex, nullptr, 2) ||
       !CodeMaterial_RegisterShader(PLAYER_SHADER_SWEAT_CLEAR_PS, nullptr, SweatClear, 0) ||
       !CodeMaterial_RegisterShader(PLAYER_SHADER_SWEAT_UPDATE_PS, nullptr, SweatUpdate, 0) ||
-      !AddQuadFunction(PLAYER_SHADER_SWEAT_UPDATE_PS, SweatUpdateQuad))
+      !CodeMaterial_AddQuadFunction(PLAYER_SHADER_SWEAT_UPDATE_PS, SweatUpdateQuad, 0))
     all = 0;
   for (const ROW& r : kShaders) {
     HostGfxShaderEntry e{};

@@ -957,6 +957,12 @@ enum : uint32_t {
   // The pixel function leaves its depth as given: the depth test goes before it and hidden
   // pixels are not shaded (the picture is the same).
   HOSTGFX_SHADERF_KEEPS_DEPTH = 1,
+  // The quad function hands sampleQuad every lane's coordinates, covered or not, and each
+  // sample's coordinates come from the inputs alone wherever its sampler needs a level of
+  // detail: sampleQuad then takes the footprint from the lanes (lane 1 less lane 0 across, lane 2
+  // less lane 0 down), as the pixel function's samples take it, so the quad function also
+  // draws where a sampler needs a level of detail.
+  HOSTGFX_SHADERF_QUAD_FOOTPRINT = 2,
 };
 
 // Registers a function under its name (a later entry of the same name replaces it); false when

@@ -104,6 +104,8 @@ struct Lane {
   // *preCoord on the first call.
   const HostGfxFloat4* preCoord = nullptr;
   const HostGfxFloat4* preTexel = nullptr;
+  // A quad function's levels of detail, one memo a pixel sampler (null: none kept).
+  RasterLodMemo* memos = nullptr;
 };
 
 // DepthView::kind: the formats with a direct path. DEPTH_24F keeps the top 24 bits of a float
@@ -361,7 +363,17 @@ void SampleQuadCallback(void* rasterizer, uint32_t sampler, const HostGfxFloat4*
       if (mask & (1u << l)) out[l] = HostGfxFloat4{0, 0, 0, 1};
     return;
   }
-  Raster_SampleFixedQuad(&L->dc->samplers[slot], coords, mask, out);
+  const RasterSampler& s = L->dc->samplers[slot];
+  if (s.route != RASTER_ROUTE_GENERAL || s.fixedLevel) {
+    Raster_SampleFixedQuad(&s, coords, mask, out);
+    return;
+  }
+  // The footprint the pixel function's sample takes from the quad's lanes.
+  const HostGfxFloat4 &c0 = coords[0], &c1 = coords[1], &c2 = coords[2];
+  const HostGfxFloat4 ddx{c1.x - c0.x, c1.y - c0.y, c1.z - c0.z, c1.w - c0.w};
+  const HostGfxFloat4 ddy{c2.x - c0.x, c2.y - c0.y, c2.z - c0.z, c2.w - c0.w};
+  Raster_SampleQuad(&s, coords, ddx, ddy, mask, out,
+                    L->memos != nullptr && slot < HOSTGFX_PIXEL_SAMPLERS ? &L->memos[slot] : nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -704,9 +716,10 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
     Raster_PrepareSampler(&dc.samplers[i], d, st.textures[i], st.samplerStates[i]);
     if (i < HOSTGFX_PIXEL_SAMPLERS && dc.samplers[i].needsLod) dc.needLod = true;
   }
-  // A quad function has no derivatives to give its samples.
+  // A quad function's samples have a footprint only where it gives every lane's coordinates.
   dc.psContext.sampleQuad = SampleQuadCallback;
-  dc.quadPixel = st.pixelShader && dc.ps->quadPixel && !dc.needLod && (dc.ps->flags & HOSTGFX_SHADERF_KEEPS_DEPTH) &&
+  dc.quadPixel = st.pixelShader && dc.ps->quadPixel && (!dc.needLod || (dc.ps->flags & HOSTGFX_SHADERF_QUAD_FOOTPRINT)) &&
+                         (dc.ps->flags & HOSTGFX_SHADERF_KEEPS_DEPTH) &&
                          g_quadShaders.load(std::memory_order_relaxed)
                      ? dc.ps->quadPixel
                      : nullptr;
@@ -1939,6 +1952,7 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, const Ti
   QuadRecord record;
   HostGfxFloat4 coords[4], texels[4];
   RasterLodMemo lodMemo;
+  RasterLodMemo quadMemos[HOSTGFX_PIXEL_SAMPLERS];
   QuadPlanes planes;
   PrepareQuadPlanes(dc, bin, p, &planes);
   // The built-in's own work, when the rasterizer does it: the constant it reads.
@@ -2060,7 +2074,7 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, const Ti
           for (uint32_t l = 0; l < 4; ++l)
             if (mask & (1u << l)) Raster_Sample(&dc.samplers[0], coords[l], nullptr, nullptr, &texels[l]);
         }
-      } else if (dc.needLod) {
+      } else if (dc.needLod && !dc.quadPixel) {
         for (uint32_t l = 0; l < 4; ++l) {
           record.counts[l] = 0;
           Lane lane{const_cast<DrawCtx*>(&dc), &record, l, 0, true, false};
@@ -2074,6 +2088,7 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, const Ti
       if (dc.quadPixel && !presample) {
         const HostGfxFloat4* inputs[4] = {in[0].inputs, in[1].inputs, in[2].inputs, in[3].inputs};
         Lane lane{const_cast<DrawCtx*>(&dc), nullptr, 0, 0, false, false};
+        lane.memos = quadMemos;
         HostGfxShaderContext context = dc.psContext;
         context.rasterizer = &lane;
         dc.quadPixel(&context, inputs, mask, quadColours);
@@ -2265,12 +2280,23 @@ void Assemble(const DrawCtx& dc, PrimBin& bin, uint32_t type, uint32_t first, ui
   }
 }
 
-enum : uint32_t { ASSEMBLE_CHUNK = 64 };
+enum : uint32_t { ASSEMBLE_CHUNK = 64, SMALL_DRAW_BINS = 4 };
 
-// Runs the vertex stage on chunk of the draw's shared vertices.
+void AssembleChunk(DrawCtx& dc, uint32_t chunk);
+
+// A draw of one vertex chunk and a few primitive chunks sets up its primitives in the job that
+// ran its vertices: the set-up reads them from that thread's cache, not another core's, and a
+// crowd of such draws needs no second pass over the threads. The bins are the same.
+bool SmallDraw(const DrawCtx& dc) {
+  return !dc.ownVertices && dc.numbers.size() <= VERTEX_CHUNK && dc.binCount <= SMALL_DRAW_BINS;
+}
+
+// Runs the vertex stage on chunk of the draw's shared vertices (a small draw's set-up too).
 void VertexChunk(DrawCtx& dc, uint32_t chunk) {
   const uint32_t end = std::min((uint32_t)dc.numbers.size(), (chunk + 1) * VERTEX_CHUNK);
   for (uint32_t i = chunk * VERTEX_CHUNK; i < end; ++i) ProcessVertex(dc, i);
+  if (SmallDraw(dc))
+    for (uint32_t b = 0; b < dc.binCount; ++b) AssembleChunk(dc, b);
 }
 
 // Sets up chunk of the draw's primitives into its bin, their own vertices first.
@@ -2442,9 +2468,10 @@ void RunChunks(DrawCtx* const* draws, uint32_t count, uint32_t (*chunksOf)(const
 }
 
 uint32_t VertexChunks(const DrawCtx& dc) {
+  if (SmallDraw(dc)) return 1;
   return dc.ownVertices ? 0 : ((uint32_t)dc.numbers.size() + VERTEX_CHUNK - 1) / VERTEX_CHUNK;
 }
-uint32_t AssembleChunks(const DrawCtx& dc) { return dc.binCount; }
+uint32_t AssembleChunks(const DrawCtx& dc) { return SmallDraw(dc) ? 0 : dc.binCount; }
 uint32_t GatherChunks(const DrawCtx& dc) { return dc.deferred ? 1 : 0; }
 void GatherChunk(DrawCtx& dc, uint32_t) { GatherVertices(dc); }
 

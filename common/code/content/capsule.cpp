@@ -79,15 +79,32 @@ void CapsuleVertex(const HostGfxShaderContext* c, const F4* in, F4* out)
     out[1] = F4{uv.x, uv.y, in[1].y * scale.w, 0.0f};
 }
 
+// The falloff's coordinates come from the inputs alone; the darkness row's from the falloff, read
+// from the one-level occlusion map, which needs no footprint.
+F4 FalloffAt(const F4& in) { return F4{in.x, in.y, 0.0f, 0.0f}; }
+F4 DarknessAt(const F4& falloff, const F4& in) { return F4{falloff.x + 1.0f / 512.0f, in.z, 0.0f, 0.0f}; }
+
 bool CapsulePixel(const HostGfxShaderContext* c, const F4* in, F4* colours, float*)
 {
     F4 falloff, dark;
-    const F4 at{in[0].x, in[0].y, 0.0f, 0.0f};
+    const F4 at = FalloffAt(in[0]);
     c->sample(c->rasterizer, 0, &at, &falloff);
-    const F4 row{falloff.x + 1.0f / 512.0f, in[0].z, 0.0f, 0.0f};
+    const F4 row = DarknessAt(falloff, in[0]);
     c->sample(c->rasterizer, 1, &row, &dark);
     colours[0] = F4{dark.x, dark.x, dark.x, dark.x};
     return true;
+}
+
+// CapsulePixel of four pixels at once: a shadow is thousands of small triangles a frame.
+void CapsulePixelQuad(const HostGfxShaderContext* c, const F4* const* in, uint32_t mask, F4* colours)
+{
+    F4 at[4], falloff[4], rows[4], dark[4];
+    for (uint32_t l = 0; l < 4; ++l) at[l] = FalloffAt(in[l][0]);
+    c->sampleQuad(c->rasterizer, 0, at, mask, falloff);
+    for (uint32_t l = 0; l < 4; ++l) rows[l] = DarknessAt(mask & (1u << l) ? falloff[l] : F4{}, in[l][0]);
+    c->sampleQuad(c->rasterizer, 1, rows, mask, dark);
+    for (uint32_t l = 0; l < 4; ++l)
+        if (mask & (1u << l)) colours[l] = F4{dark[l].x, dark[l].x, dark[l].x, dark[l].x};
 }
 
 // The shadow material: one technique of one pass over the shader pair, its two samplers taking
@@ -411,7 +428,8 @@ void CapsuleShadow_Shutdown()
 int32_t CapsuleShadow_RegisterShaders()
 {
     return CodeMaterial_RegisterShader(CAPSULE_VERTEX_SHADER, CapsuleVertex, nullptr, 2) &&
-                   CodeMaterial_RegisterShader(CAPSULE_PIXEL_SHADER, nullptr, CapsulePixel, 0)
+                   CodeMaterial_RegisterShader(CAPSULE_PIXEL_SHADER, nullptr, CapsulePixel, 0) &&
+                   CodeMaterial_AddQuadFunction(CAPSULE_PIXEL_SHADER, CapsulePixelQuad, HOSTGFX_SHADERF_QUAD_FOOTPRINT)
                ? 1
                : 0;
 }

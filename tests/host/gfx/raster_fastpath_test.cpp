@@ -513,6 +513,70 @@ TEST_F(RasterFastPathTest, QuadShaderFunctionsDrawTheBytesOfTheirPixelFunctions)
     HostGfx_UnregisterShader("test.twomaps");
 }
 
+// A quad function whose samples take their footprint from the lanes (the shadows' falloff, read
+// from a map with levels) draws the pixel function's bytes; without the flag that says it gives
+// every lane's coordinates, a draw that needs a level of detail runs the pixel function.
+TEST_F(RasterFastPathTest, QuadFunctionsWithFootprintsDrawTheBytesOfTheirPixelFunctions)
+{
+    std::mt19937 rng(29);
+    HostGfxTexture* levels = Texture(32, 32, 6, HOSTGFX_FMT_A8R8G8B8);
+    for (uint32_t l = 0, size = 32; l < 6; ++l, size /= 2) {
+        std::vector<uint32_t> texels(size * size);
+        for (uint32_t& x : texels) x = (uint32_t)rng();
+        Fill(levels, l, texels.data(), size, size);
+    }
+    HostGfxTexture* flat = Texture(8, 8, 1, HOSTGFX_FMT_X8R8G8B8);
+    std::vector<uint32_t> texels(64);
+    for (uint32_t& x : texels) x = (uint32_t)rng();
+    Fill(flat, 0, texels.data(), 8, 8);
+    struct FlagCase {
+        uint32_t flags;
+        bool quads;
+    };
+    for (const FlagCase& f : {FlagCase{HOSTGFX_SHADERF_KEEPS_DEPTH | HOSTGFX_SHADERF_QUAD_FOOTPRINT, true},
+                              FlagCase{HOSTGFX_SHADERF_KEEPS_DEPTH, false}}) {
+        HostGfxPixelShader* ps = PixelFunctionShader("test.twomaps.lod", TwoMaps, 2, f.flags, TwoMapsQuad);
+        ASSERT_NE(ps, nullptr);
+        HostGfx_SetPixelShader(device_, ps);
+        HostGfx_SetTexture(device_, 0, levels);
+        HostGfx_SetTexture(device_, 1, flat);
+        for (uint32_t s = 0; s < 2; ++s) {
+            const uint32_t filter = s == 0 ? (uint32_t)HOSTGFX_TEXF_LINEAR : (uint32_t)HOSTGFX_TEXF_POINT;
+            HostGfx_SetSamplerState(device_, s, HOSTGFX_SAMP_MINFILTER, filter);
+            HostGfx_SetSamplerState(device_, s, HOSTGFX_SAMP_MAGFILTER, filter);
+            HostGfx_SetSamplerState(device_, s, HOSTGFX_SAMP_MIPFILTER, s == 0 ? HOSTGFX_TEXF_LINEAR : HOSTGFX_TEXF_NONE);
+            HostGfx_SetSamplerState(device_, s, HOSTGFX_SAMP_ADDRESSU, 1);
+            HostGfx_SetSamplerState(device_, s, HOSTGFX_SAMP_ADDRESSV, 1);
+        }
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 0);
+        HostGfx_SetRenderState(device_, HOSTGFX_RS_ZWRITEENABLE, 0);
+        auto draw = [&] {
+            Clear(0xFF000000u, 0.6f);
+            // Magnified, minified and slanted footprints: the levels change across each quad.
+            Quad(1, 1, 40, 30, 0.5f, 0xFFFFFFFFu, 0.0f, 0.0f, 0.6f, 9.0f);
+            Quad(30.5f, 2.25f, 63.5f, 31.5f, 0.4f, 0x80C04020u, -4.0f, 0.5f, 5.0f, 1.5f);
+            std::vector<uint32_t> pixels;
+            for (uint32_t y = 0; y < kHeight; ++y)
+                for (uint32_t x = 0; x < kWidth; ++x) pixels.push_back(Pixel(x, y));
+            return pixels;
+        };
+        g_quadCalls = 0;
+        const std::vector<uint32_t> quads = draw();
+        EXPECT_EQ(g_quadCalls > 0, f.quads) << "flags " << f.flags;
+        Raster_SetQuadShaders(false);
+        const std::vector<uint32_t> lanes = draw();
+        Raster_SetQuadShaders(true);
+        EXPECT_TRUE(quads == lanes) << "flags " << f.flags << ": the quad function must draw the pixel function's bytes";
+        uint32_t distinct = 0;
+        for (size_t i = 1; i < quads.size(); ++i) distinct += quads[i] != quads[i - 1];
+        EXPECT_GT(distinct, quads.size() / 8) << "the maps should show";
+        HostGfx_SetPixelShader(device_, nullptr);
+        HostGfx_UnregisterShader("test.twomaps.lod");
+    }
+    HostGfx_SetTexture(device_, 0, nullptr);
+    HostGfx_SetTexture(device_, 1, nullptr);
+}
+
 // Many small draws, blended and not, over each other; a pass into a texture that the next pass
 // samples; a texture changed between draws that sample it; a draw that samples its own target.
 class RasterHeldDrawsTest : public RasterTest {

@@ -195,6 +195,16 @@ int32_t CodeMaterial_RegisterShader(const char* name, HostGfxVertexFn vertex, Ho
   return HostGfx_RegisterShader(&e) ? 1 : 0;
 }
 
+int32_t CodeMaterial_AddQuadFunction(const char* name, HostGfxQuadPixelFn quad, uint32_t flags)
+{
+  const HostGfxShaderEntry* found = HostGfx_FindShader(name);
+  if (found == nullptr) return 0;
+  HostGfxShaderEntry e = *found;
+  e.quadPixel = quad;
+  e.flags |= flags;
+  return HostGfx_RegisterShader(&e) ? 1 : 0;
+}
+
 int32_t CodeMaterial_RegisterSkinnedVertexShader(const char* name, HostGfxVertexFn vertex)
 {
   const HostGfxShaderSemantic colour{HOSTGFX_DECLUSAGE_COLOR, 0}, tex{HOSTGFX_DECLUSAGE_TEXCOORD, 0};

@@ -94,6 +94,9 @@ void CodeMaterial_Release(CODE_MATERIAL* record);
 // two inputs, a texture coordinate, and hands one coordinate on; a pixel shader takes it. 1 when
 // registered.
 int32_t CodeMaterial_RegisterShader(const char* name, HostGfxVertexFn vertex, HostGfxPixelFn pixel, uint32_t vertexInputs);
+// Gives a registered pixel shader its quad function (four pixels at a time) and adds flags
+// (HOSTGFX_SHADERF_*) to its entry; 0 when no shader has the name.
+int32_t CodeMaterial_AddQuadFunction(const char* name, HostGfxQuadPixelFn quad, uint32_t flags);
 // Registers a vertex shader over the skinned vertex: it takes position, blend weights, blend
 // indices, colour and texture coordinate, and hands the colour and the coordinate on.
 int32_t CodeMaterial_RegisterSkinnedVertexShader(const char* name, HostGfxVertexFn vertex);
