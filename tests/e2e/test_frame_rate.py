@@ -1,6 +1,6 @@
 # e2e-timeout: 600
 # e2e-serial: it times the program's frames, so nothing else may run beside it
-# e2e-disabled: live play with the posed bodies averages 21.5 ms a frame (46 a second) on 8 raster threads of an idle 15-core machine, 140 ms of the processors a frame; 60 a second waits on the frame's raster work
+# e2e-disabled: live play averages 16.6-19.3 ms a frame (52-60 a second) on 8 raster threads pinned to 8 cores of an idle machine, depending on the scene; 60 a second in every scene waits on more of the frame's raster work
 """The frame rate of live play as a player sees it: a quick game at 1280 x 720 under Xvfb on 8
 raster threads, walked to live play, draws at least 60 frames a second, i.e. its average frame over
 a few hundred frames of play is at most 16.7 ms. The frames are counted by the program itself (the
