@@ -732,16 +732,19 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
   // clamped alpha of 0 gives the target's own value, which its 8 bits hold exactly.
   dc.clearKeeps = dc.blendOutput && t0.format == HOSTGFX_FMT_A8R8G8B8 && !dc.separateAlpha && dc.op == 1 &&
                   ((dc.src == 5 && (dc.dst == 2 || dc.dst == 6)) || dc.src == 12);
-  // Glyphs: ps.text sampling a 2D page of 32-bit texels linearly (its levels chosen by the
-  // quad's derivatives), blended over one 32-bit target by source alpha, depth tested (if at
-  // all) before the shader and not written.
+  // Glyphs and glows: ps.text sampling a 2D page of 32-bit texels linearly, or ps.plain under
+  // any filter (its levels chosen by the quad's derivatives), blended over one 32-bit target by
+  // source alpha (over the target, or added to it), depth tested (if at all) before the shader
+  // and not written.
   const RasterSampler& s0 = dc.samplers[0];
-  dc.textQuads = g_textQuads.load(std::memory_order_relaxed) && dc.combine == RASTER_COMBINE_TEXT && dc.needLod &&
-                 dc.sampleInput >= 0 && dc.blendOutput && t0.mask == 0xF && !dc.separateAlpha && dc.op == 1 &&
-                 ((dc.src == 5 && dc.dst == 6) || dc.src == 12) && (!dc.zTest || (dc.earlyZ && !dc.zWrite)) &&
-                 s0.kind == RASTER_TEX_2D && !s0.srgb && s0.address[0] != 4 && s0.address[1] != 4 &&
-                 (s0.format == HOSTGFX_FMT_A8R8G8B8 || s0.format == HOSTGFX_FMT_X8R8G8B8) &&
-                 s0.minFilter == HOSTGFX_TEXF_LINEAR && s0.magFilter == HOSTGFX_TEXF_LINEAR;
+  const bool glyphs = dc.combine == RASTER_COMBINE_TEXT && ((dc.src == 5 && dc.dst == 6) || dc.src == 12) &&
+                      s0.minFilter == HOSTGFX_TEXF_LINEAR && s0.magFilter == HOSTGFX_TEXF_LINEAR;
+  const bool glows = dc.combine == RASTER_COMBINE_MODULATE && ((dc.src == 5 && (dc.dst == 2 || dc.dst == 6)) || dc.src == 12);
+  dc.textQuads = g_textQuads.load(std::memory_order_relaxed) && (glyphs || glows) && dc.needLod && dc.sampleInput >= 0 &&
+                 dc.blendOutput && t0.mask == 0xF && !dc.separateAlpha && dc.op == 1 &&
+                 (!dc.zTest || (dc.earlyZ && !dc.zWrite)) && s0.kind == RASTER_TEX_2D && !s0.srgb &&
+                 s0.address[0] != 4 && s0.address[1] != 4 &&
+                 (s0.format == HOSTGFX_FMT_A8R8G8B8 || s0.format == HOSTGFX_FMT_X8R8G8B8);
   // Direct colour quads test depth before anything else, in the formats with a direct path.
   dc.direct = RASTER_DIRECT_NONE;
   if (dc.plainOutput && g_directColour.load(std::memory_order_relaxed) &&
@@ -1797,9 +1800,9 @@ inline void QuadInput(const DrawCtx& dc, const QuadPlanes& planes, uint32_t inpu
 }
 
 // The lanes in mask of a quad of a textQuads draw (covered, inside the target): what the general
-// walk gives them (inputs, the page's alpha from the levels the quad's derivatives choose,
-// Raster_Combine's text product, WriteBlendedFast's blend), in the same arithmetic, the four lanes
-// side by side and the page's alpha alone sampled. Returns the lanes shaded.
+// walk gives them (inputs, the page's texel from the levels the quad's derivatives choose,
+// Raster_Combine's text or plain product, WriteBlendedFast's blend), in the same arithmetic, the
+// four lanes side by side (of a glyph page only the alpha sampled). Returns the lanes shaded.
 uint32_t TextQuad(const DrawCtx& dc, const QuadPlanes& planes, int32_t qx, int32_t qy, uint32_t mask,
                   const HostGfxFloat4& k0, RasterLodMemo* memo) {
   const __m128 dx = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(qx, qx + 1, qx, qx + 1)), planes.x0);
@@ -1821,8 +1824,23 @@ uint32_t TextQuad(const DrawCtx& dc, const QuadPlanes& planes, int32_t qx, int32
   // Every lane's coordinates give the derivatives, covered or not. (z and w of the coordinates
   // play no part in a 2D texture's level.)
   const HostGfxFloat4 ddx{u[1] - u[0], v[1] - v[0], 0.0f, 0.0f}, ddy{u[2] - u[0], v[2] - v[0], 0.0f, 0.0f};
-  __m128 alpha;
-  if (!Raster_SampleQuadAlpha(&dc.samplers[0], tex[0], tex[1], ddx, ddy, memo, &alpha)) {
+  __m128 alpha, texel[4];
+  const bool modulate = dc.combine == RASTER_COMBINE_MODULATE;
+  if (modulate) {
+    // The whole texel: the general walk's sample, lanes side by side.
+    HostGfxFloat4 coords[4], texels[4];
+    _MM_TRANSPOSE4_PS(tex[0], tex[1], tex[2], tex[3]);
+    for (int l = 0; l < 4; ++l) _mm_storeu_ps(&coords[l].x, tex[l]);
+    const HostGfxFloat4 fullDdx{coords[1].x - coords[0].x, coords[1].y - coords[0].y, coords[1].z - coords[0].z,
+                                coords[1].w - coords[0].w};
+    const HostGfxFloat4 fullDdy{coords[2].x - coords[0].x, coords[2].y - coords[0].y, coords[2].z - coords[0].z,
+                                coords[2].w - coords[0].w};
+    for (int l = 0; l < 4; ++l) texels[l] = HostGfxFloat4{0, 0, 0, 0};
+    Raster_SampleQuad(&dc.samplers[0], coords, fullDdx, fullDdy, mask, texels, memo);
+    for (int l = 0; l < 4; ++l) texel[l] = _mm_loadu_ps(&texels[l].x);
+    _MM_TRANSPOSE4_PS(texel[0], texel[1], texel[2], texel[3]);
+    alpha = texel[3];
+  } else if (!Raster_SampleQuadAlpha(&dc.samplers[0], tex[0], tex[1], ddx, ddy, memo, &alpha)) {
     HostGfxFloat4 coords[4], texels[4];
     _MM_TRANSPOSE4_PS(tex[0], tex[1], tex[2], tex[3]);
     for (int l = 0; l < 4; ++l) _mm_storeu_ps(&coords[l].x, tex[l]);
@@ -1834,12 +1852,17 @@ uint32_t TextQuad(const DrawCtx& dc, const QuadPlanes& planes, int32_t qx, int32
     alpha = _mm_setr_ps(texels[0].w, texels[1].w, texels[2].w, texels[3].w);
   }
   QuadInput(dc, planes, 0, dx, dy, w, colour);
-  // The text product (colour times constant, alpha times the texel's), held to 0..1.
+  // The text product (colour times constant, alpha times the texel's) or the plain one (texel
+  // times colour times constant), held to 0..1.
   const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
   __m128 s[4];
   const float k[4] = {k0.x, k0.y, k0.z, k0.w};
-  for (int n = 0; n < 4; ++n) s[n] = _mm_mul_ps(colour[n], _mm_set1_ps(k[n]));
-  s[3] = _mm_mul_ps(s[3], alpha);
+  if (modulate) {
+    for (int n = 0; n < 4; ++n) s[n] = _mm_mul_ps(_mm_mul_ps(texel[n], colour[n]), _mm_set1_ps(k[n]));
+  } else {
+    for (int n = 0; n < 4; ++n) s[n] = _mm_mul_ps(colour[n], _mm_set1_ps(k[n]));
+    s[3] = _mm_mul_ps(s[3], alpha);
+  }
   for (int n = 0; n < 4; ++n) s[n] = _mm_min_ps(_mm_max_ps(s[n], zero), one);
   if (dc.clearKeeps) mask &= (uint32_t)_mm_movemask_ps(_mm_cmpneq_ps(s[3], zero));
   if (!mask) return shaded;
@@ -1865,8 +1888,9 @@ uint32_t TextQuad(const DrawCtx& dc, const QuadPlanes& planes, int32_t qx, int32
     d[n] = _mm_div_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(pixels, shift), byte)), scale);
   }
   if (t.format != HOSTGFX_FMT_A8R8G8B8) d[3] = one;
-  // Source alpha and its inverse: s fs + d fd, each channel, then WriteOpaque's rounding.
-  const __m128 fs = s[3], fd = _mm_sub_ps(one, s[3]);
+  // Source alpha and its inverse (or one, added): s fs + d fd, each channel, then WriteOpaque's
+  // rounding.
+  const __m128 fs = s[3], fd = dc.src == 5 && dc.dst == 2 ? one : _mm_sub_ps(one, s[3]);
   __m128i out = _mm_setzero_si128();
   for (int n = 0; n < 4; ++n) {
     __m128 r = _mm_add_ps(_mm_mul_ps(s[n], fs), _mm_mul_ps(d[n], fd));

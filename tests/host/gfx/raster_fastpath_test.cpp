@@ -209,10 +209,11 @@ TEST_F(RasterFastPathTest, BlendsWorkedOutFourChannelsAtOnceWriteTheBytesOfTheCh
     targetFormat_ = HOSTGFX_FMT_A8R8G8B8;
 }
 
-TEST_F(RasterFastPathTest, GlyphQuadsDrawTheBytesOfTheGeneralWalk)
+TEST_F(RasterFastPathTest, GlyphAndGlowQuadsDrawTheBytesOfTheGeneralWalk)
 {
-    // A glyph page of mostly clear texels with inked cells, with its levels (and one without
-    // alpha), under clamp, wrap and mirror, linear or point between levels, at the text's bias and
+    // A glyph page of mostly clear texels with inked cells of any colour, with its levels (and one
+    // without alpha), drawn as text over the target, and as plain glows over it or added to it
+    // (the arena's light sprites: linear between levels, the nearest texel when magnified), under clamp, wrap and mirror, linear or point between levels, at the text's bias and
     // others; glyphs magnified, at one texel a pixel, minified two to five times, at sub-pixel
     // places, with corner colours, turned, and over the target's edges; with and without a depth
     // test, into both 32-bit formats, on one thread and many.
@@ -225,16 +226,22 @@ TEST_F(RasterFastPathTest, GlyphQuadsDrawTheBytesOfTheGeneralWalk)
             std::vector<uint32_t> texels(desc.width * desc.height);
             for (uint32_t i = 0; i < texels.size(); ++i) {
                 const bool ink = (i % desc.width) % 8 >= 2 && (i / desc.width) % 8 >= 3 && rng() % 4 != 0;
-                texels[i] = (ink ? (uint32_t)rng() << 24 : 0u) | 0x00FFFFFFu;
+                texels[i] = (ink ? (uint32_t)rng() << 24 : 0u) | ((uint32_t)rng() & 0x00FFFFFFu);
             }
             Fill(t, level, texels.data(), desc.width, desc.height);
         }
-    UseBuiltins(nullptr, "ps.text");
+    struct SHADING {
+        const char* shader;
+        uint32_t destination, magFilter;
+    };
+    for (const SHADING& shading : {SHADING{"ps.text", 6, HOSTGFX_TEXF_LINEAR}, SHADING{"ps.plain", 2, HOSTGFX_TEXF_POINT},
+                                   SHADING{"ps.plain", 6, HOSTGFX_TEXF_LINEAR}}) {
+    UseBuiltins(nullptr, shading.shader);
     const float tint[4] = {0.9f, 1.0f, 0.6f, 0.8f};
     HostGfx_SetPixelShaderConstantF(device_, 0, tint, 1);
     HostGfx_SetRenderState(device_, HOSTGFX_RS_ALPHABLENDENABLE, 1);
     HostGfx_SetRenderState(device_, HOSTGFX_RS_SRCBLEND, 5);
-    HostGfx_SetRenderState(device_, HOSTGFX_RS_DESTBLEND, 6);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_DESTBLEND, shading.destination);
     HostGfx_SetRenderState(device_, HOSTGFX_RS_BLENDOP, 1);
     HostGfx_SetRenderState(device_, HOSTGFX_RS_ZWRITEENABLE, 0);
     HostGfx_SetRenderState(device_, HOSTGFX_RS_ZFUNC, 2);
@@ -269,7 +276,7 @@ TEST_F(RasterFastPathTest, GlyphQuadsDrawTheBytesOfTheGeneralWalk)
                 for (const SAMPLER& k : samplers) {
                     HostGfx_SetTexture(device_, 0, page);
                     HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MINFILTER, HOSTGFX_TEXF_LINEAR);
-                    HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MAGFILTER, HOSTGFX_TEXF_LINEAR);
+                    HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MAGFILTER, shading.magFilter);
                     HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MIPFILTER, k.mipFilter);
                     HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_ADDRESSU, k.address);
                     HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_ADDRESSV, k.address);
@@ -308,7 +315,8 @@ TEST_F(RasterFastPathTest, GlyphQuadsDrawTheBytesOfTheGeneralWalk)
                     const std::vector<uint32_t> general = draw(0);
                     Raster_SetTextQuads(true);
                     const std::vector<uint32_t> oneThread = draw(1);
-                    const std::string what = "format " + std::to_string(format) + (depth ? " depth" : "") + " levels " +
+                    const std::string what = std::string(shading.shader) + " onto " + std::to_string(shading.destination) +
+                                             " format " + std::to_string(format) + (depth ? " depth" : "") + " levels " +
                                              std::to_string(HostGfx_GetLevelCount(page)) + " address " +
                                              std::to_string(k.address) + " bias " + std::to_string(k.bias);
                     EXPECT_TRUE(quads == general) << what << ": glyph quads must write what the general walk writes";
@@ -317,6 +325,7 @@ TEST_F(RasterFastPathTest, GlyphQuadsDrawTheBytesOfTheGeneralWalk)
                     for (uint32_t p : quads) changed += (p & 0xFFFFFFu) != 0x402010u;
                     EXPECT_GT(changed, kTargetWidth * kTargetHeight / 10) << what << ": the glyphs should ink the target";
                 }
+    }
     HostGfx_SetTexture(device_, 0, nullptr);
     HostGfx_SetRenderState(device_, HOSTGFX_RS_ALPHABLENDENABLE, 0);
 }
