@@ -740,7 +740,7 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
   const bool glyphs = dc.combine == RASTER_COMBINE_TEXT && ((dc.src == 5 && dc.dst == 6) || dc.src == 12) &&
                       s0.minFilter == HOSTGFX_TEXF_LINEAR && s0.magFilter == HOSTGFX_TEXF_LINEAR;
   const bool glows = dc.combine == RASTER_COMBINE_MODULATE && ((dc.src == 5 && (dc.dst == 2 || dc.dst == 6)) || dc.src == 12);
-  dc.textQuads = g_textQuads.load(std::memory_order_relaxed) && (glyphs || glows) && dc.needLod && dc.sampleInput >= 0 &&
+  dc.textQuads = g_textQuads.load(std::memory_order_relaxed) && ((glyphs && dc.needLod) || glows) && dc.sampleInput >= 0 &&
                  dc.blendOutput && t0.mask == 0xF && !dc.separateAlpha && dc.op == 1 &&
                  (!dc.zTest || (dc.earlyZ && !dc.zWrite)) && s0.kind == RASTER_TEX_2D && !s0.srgb &&
                  s0.address[0] != 4 && s0.address[1] != 4 &&
@@ -1836,7 +1836,12 @@ uint32_t TextQuad(const DrawCtx& dc, const QuadPlanes& planes, int32_t qx, int32
     const HostGfxFloat4 fullDdy{coords[2].x - coords[0].x, coords[2].y - coords[0].y, coords[2].z - coords[0].z,
                                 coords[2].w - coords[0].w};
     for (int l = 0; l < 4; ++l) texels[l] = HostGfxFloat4{0, 0, 0, 0};
-    Raster_SampleQuad(&dc.samplers[0], coords, fullDdx, fullDdy, mask, texels, memo);
+    if (dc.needLod) {
+      Raster_SampleQuad(&dc.samplers[0], coords, fullDdx, fullDdy, mask, texels, memo);
+    } else {
+      for (int l = 0; l < 4; ++l)
+        if (mask & (1u << l)) Raster_Sample(&dc.samplers[0], coords[l], nullptr, nullptr, &texels[l]);
+    }
     for (int l = 0; l < 4; ++l) texel[l] = _mm_loadu_ps(&texels[l].x);
     _MM_TRANSPOSE4_PS(texel[0], texel[1], texel[2], texel[3]);
     alpha = texel[3];

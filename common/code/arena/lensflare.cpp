@@ -26,10 +26,12 @@ constexpr float kDistanceUnit = 1500.0f;
 constexpr float kFarthestFactor = 4.0f;
 constexpr int32_t kFanVertices = 10;
 
-// Additive blending: source alpha, one.
+// Additive blending: source alpha, one. The glow textures are small and drawn large: filtered
+// when magnified, so a glow is a soft disc rather than a mosaic of its texels.
 PRIM_DESC AdditiveDesc(TEXTURE_RECORD* texture, int32_t depthTest)
 {
     PRIM_DESC d = Prim_OverlayDesc(texture);
+    d.magFilter = 2;
     d.sourceBlend = 5;
     d.destinationBlend = 2;
     d.renderState9 = depthTest ? 4u : 8u;  // less-equal against the scene, or always on screen

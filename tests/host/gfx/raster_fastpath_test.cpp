@@ -213,7 +213,7 @@ TEST_F(RasterFastPathTest, GlyphAndGlowQuadsDrawTheBytesOfTheGeneralWalk)
 {
     // A glyph page of mostly clear texels with inked cells of any colour, with its levels (and one
     // without alpha), drawn as text over the target, and as plain glows over it or added to it
-    // (the arena's light sprites: linear between levels, the nearest texel when magnified), under clamp, wrap and mirror, linear or point between levels, at the text's bias and
+    // (the arena's light sprites: filtered or the nearest texel when magnified), under clamp, wrap and mirror, linear or point between levels, at the text's bias and
     // others; glyphs magnified, at one texel a pixel, minified two to five times, at sub-pixel
     // places, with corner colours, turned, and over the target's edges; with and without a depth
     // test, into both 32-bit formats, on one thread and many.
@@ -235,7 +235,7 @@ TEST_F(RasterFastPathTest, GlyphAndGlowQuadsDrawTheBytesOfTheGeneralWalk)
         uint32_t destination, magFilter;
     };
     for (const SHADING& shading : {SHADING{"ps.text", 6, HOSTGFX_TEXF_LINEAR}, SHADING{"ps.plain", 2, HOSTGFX_TEXF_POINT},
-                                   SHADING{"ps.plain", 6, HOSTGFX_TEXF_LINEAR}}) {
+                                   SHADING{"ps.plain", 2, HOSTGFX_TEXF_LINEAR}, SHADING{"ps.plain", 6, HOSTGFX_TEXF_LINEAR}}) {
     UseBuiltins(nullptr, shading.shader);
     const float tint[4] = {0.9f, 1.0f, 0.6f, 0.8f};
     HostGfx_SetPixelShaderConstantF(device_, 0, tint, 1);
