@@ -674,8 +674,27 @@ void Raster_SampleFixed(const RasterSampler* s, const HostGfxFloat4& coord, Host
 
 void Raster_SampleFixedQuad(const RasterSampler* s, const HostGfxFloat4* coords, uint32_t mask, HostGfxFloat4* out) {
   if (s->route == RASTER_ROUTE_POINT32) {
+    // SamplePoint32 of each lane, the four texels converted side by side: the same quotients.
+    const RasterLevel& level = s->levels[0][s->baseLevel];
+    alignas(16) uint32_t texels[4] = {};
+    for (uint32_t l = 0; l < 4; ++l) {
+      if (!(mask & (1u << l))) continue;
+      const int32_t x = RouteAxis(FloorInt(coords[l].x * s->routeW), s->wrapMaskU, (int32_t)level.width, s->address[0]);
+      const int32_t y = RouteAxis(FloorInt(coords[l].y * s->routeH), s->wrapMaskV, (int32_t)level.height, s->address[1]);
+      texels[l] = Load32(level.bits + (size_t)y * level.pitch + 4 * (size_t)x);
+    }
+    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
+    const __m128i byte = _mm_set1_epi32(255);
+    const __m128 scale = _mm_set1_ps(255.0f);
+    __m128 c[4];
+    for (int n = 0; n < 4; ++n) {
+      const int shift = n == 3 ? 24 : 16 - 8 * n;  // r g b a
+      c[n] = _mm_div_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(v, shift), byte)), scale);
+    }
+    if (s->format != HOSTGFX_FMT_A8R8G8B8) c[3] = _mm_set1_ps(1.0f);
+    _MM_TRANSPOSE4_PS(c[0], c[1], c[2], c[3]);
     for (uint32_t l = 0; l < 4; ++l)
-      if (mask & (1u << l)) SamplePoint32(s, coords[l], &out[l]);
+      if (mask & (1u << l)) _mm_storeu_ps(&out[l].x, c[l]);
     return;
   }
   for (uint32_t l = 0; l < 4; ++l)
