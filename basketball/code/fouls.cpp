@@ -36,7 +36,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
+#include "basketball/code/ai/whistles.h"
 #include "common/code/standins/overlays.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/standins/text.h"
@@ -452,7 +452,7 @@ void Game_CallStreetFoul(COURT_ACTOR* player, int32_t flags)
 int32_t Game_MarkInboundThrown(COURT_ACTOR* passer)
 {
     if (G().inboundState != 1 && G().inboundState != 2) return 0;
-    Evt_InboundThrown(passer);
+    EVT_SetResponsible(passer);  // a throw-in that goes out is the passer's
     G().inboundState = 3;
     return 1;
 }
@@ -624,7 +624,6 @@ void Game_ResolveHalfCourtCheck(COURT_ACTOR*, BALL_RECORD* ball)
 {
     if (ball == nullptr || (ball->flags & BALL_FLAG_SCORING) == 0) return;
     ball->flags &= ~BALL_FLAG_SCORING;
-    Evt_HalfCourtCheck();
     Game_SetRestartAtDefaultSpot(G().defence, nullptr);
     if (COURT_ACTOR* c = G().takeBackPlayer)
         Game_SetRestartAtDefaultSpot(c->team, c);
@@ -676,7 +675,7 @@ void Game_OnHeldBall(COURT_ACTOR* player, COURT_ACTOR* other)
         return;
     }
     if (Game_GetPhase() != PHASE_LIVE) return;
-    Evt_HeldBall(player, other);
+    EVT_Whistle12(player, other);
     const bool playerIsHome = player->team == TeamAI_GetHomeRecord();
     Game_StartJumpBall(nullptr, playerIsHome ? player : other, playerIsHome ? other : player);
 }

@@ -25,7 +25,6 @@
 #include "basketball/code/director/gametimers.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/overlays.h"

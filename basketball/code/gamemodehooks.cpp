@@ -21,7 +21,6 @@
 #include "common/code/standins/animation.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/camera.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/gamesetuphooks.h"

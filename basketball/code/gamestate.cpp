@@ -34,7 +34,7 @@
 #include "basketball/code/director/gametimers.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
+#include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/whistles.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"

@@ -20,7 +20,7 @@
 #include "basketball/code/ai/postup.h"
 #include "basketball/code/ai/offdefault.h"
 #include "common/code/standins/behaviours.h"
-#include "common/code/standins/events.h"
+#include "basketball/code/director/gamedirector.h"
 #include "common/code/standins/teamplay.h"
 #include "core/hash.h"
 #include "core/random.h"
@@ -178,7 +178,7 @@ int32_t Play_CallWithPartner(int32_t kind, COURT_ACTOR* partner, COURT_ACTOR* sc
     return Game_GetPlayersPerSide() > 1 ? Play_Call(kind, partner, scorer) : 0;
 }
 
-int32_t Play_Call(int32_t kind, COURT_ACTOR* partner, COURT_ACTOR* scorer)
+int32_t Play_Call(int32_t kind, COURT_ACTOR* partner, COURT_ACTOR*)
 {
     TEAM_AI_RECORD* o = Offence();
     TEAM_CONTROL_RECORD* r = ControlOf(o);
@@ -217,7 +217,7 @@ int32_t Play_Call(int32_t kind, COURT_ACTOR* partner, COURT_ACTOR* scorer)
     }
     g_play.expiry = TimerRoot_Get()->time + PLAY_DURATION;
     if (kind != PLAY_KIND_HANDLER_SPREAD && kind != PLAY_KIND_SCREEN) {
-        Events_ReportPlayCall(o, Play_GetDirectorCode(kind), scorer);
+        GameDirector_PostEvent(Play_GetDirectorCode(kind));
     }
     return 1;
 }

@@ -50,7 +50,7 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
 #include "common/code/standins/director.h"
-#include "common/code/standins/events.h"
+#include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/whistles.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/replays.h"
@@ -373,7 +373,7 @@ void FreeThrowWork()
             TeamPlay_SkipFreeThrowPresentation();
             for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r))
                 if (TeamPlay_IsOfficialMarked(r)) Bhv_ClearAll(r);
-            Evt_FreeThrowSkip();
+            Director_StopSequenceGroup(kPresentationGroup);
             G().settleTime = -3.4028235e38f;
         }
     }
@@ -604,7 +604,7 @@ int32_t REF_UpdateReferees()
         const int32_t m = Game_GetScoreMargin(TeamAI_GetHomeRecord());
         const int32_t decisive = IsStreetType() || m != 0 ? 1 : 0;
         if (G().phase != PHASE_PERIOD_OVER) {
-            Evt_EndOfRegulation();
+            AnimSound_PeriodHorn();
             if (!G().gameOver) g_ref.lastSecond = 1;
             Game_SetPhase(PHASE_PERIOD_OVER);
             Game_SetGameClock(0.0f);
@@ -865,7 +865,7 @@ void Game_StartPeriod()
 
 void Game_EndPeriod()
 {
-    Evt_EndOfRegulation();
+    AnimSound_PeriodHorn();
     Game_SetPhase(PHASE_PERIOD_OVER);
     Game_SetGameClock(0.0f);
     ClosePeriod();
@@ -901,7 +901,7 @@ void Game_OnBallCaught(BALL_RECORD* ball, COURT_ACTOR* player)
         const bool changed = player->team != G().offence;
         G().offence = player->team;
         G().defence = player->team != nullptr ? player->team->opponent : nullptr;
-        if (G().period == 1) Evt_OpeningTip(G().offence, G().defence);
+        if (G().period == 1) Stats_OnPossessionStart(G().offence, G().defence);
         if (G().jumpBall.flag || changed) Game_ResetShotClock();
         G().possessionChanged = 1;
         G().frontcourtRestart = 0;
@@ -916,10 +916,7 @@ void Game_OnBallCaught(BALL_RECORD* ball, COURT_ACTOR* player)
         if (GameType() != 4) Timer_Resume(&G().gameClock);
         Game_ResumeShotClock();
         Timer_Resume(&G().backcourtCount);
-        if (player->team == G().defence)
-            Game_SwitchPossession();
-        else
-            Evt_OffenceCatch(player);
+        if (player->team == G().defence) Game_SwitchPossession();
     }
 }
 

@@ -22,7 +22,6 @@
 #include "common/code/standins/drills.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/standins/gameplay.h"

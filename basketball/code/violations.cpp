@@ -22,7 +22,7 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
+#include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/whistles.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/moves.h"
@@ -340,7 +340,7 @@ void Game_CheckShotClockExpiry()
         return;
     }
     if (!g_violations.shotClockExpired && Game_IsShotClockOptionOn()) {
-        Evt_ShotClockBuzzer();
+        AnimSound_ShotClockHorn();
         g_violations.shotClockExpired = 1;
     }
     g->shotClock.time = 0.0f;
@@ -488,7 +488,6 @@ void Game_CheckHalfCourtTakeBack()
     const bool sameAsTakeBack = GameSettings_IsRotatingShooter() ? p == c : p->team == c->team;
     if (sameAsTakeBack || Actor_GetHeldBall(p) != Ball_GetGameBall() || !Court_AreAllInZone(p)) return;
     Game_SetTakeBackPlayer(p);
-    Evt_TakeBack(p);
 }
 
 void Game_CheckBallLow(BALL_RECORD* ball)

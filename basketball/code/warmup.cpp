@@ -23,7 +23,6 @@
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moveshooks.h"
 #include "common/code/standins/teamplay.h"

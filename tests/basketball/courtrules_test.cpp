@@ -439,7 +439,6 @@ TEST_F(CourtRules, HalfCourtTakeBackLowBallAndBallOut)
     // The feet at the centre of the court: beyond the arc.
     Game_CheckHalfCourtTakeBack();
     EXPECT_EQ(Game_GetState()->takeBackPlayer, p);
-    EXPECT_EQ(StandIn_CountOf("Evt_TakeBack"), 1u);
     // Inside the arc nothing happens; a teammate of the take-back player does not count.
     Game_SetTakeBackPlayer(c);
     Place(p, 0.0f, 1100.0f * d);
@@ -605,12 +604,14 @@ TEST_F(Calls, HalfCourtTakeBackAndCheck)
     Game_GetState()->offence = Side(1);
     Game_GetState()->defence = Side(0);
     ball->flags = 0;
+    const int32_t phase = Game_GetPhase();
+    TEAM_AI_RECORD* restartSide = Game_GetState()->restartSide;
     Game_ResolveHalfCourtCheck(Actor(1, 0), ball);
-    EXPECT_EQ(StandIn_CountOf("Evt_HalfCourtCheck"), 0u) << "no scoring flag, nothing to check";
+    EXPECT_EQ(Game_GetPhase(), phase) << "no scoring flag, nothing to check";
+    EXPECT_EQ(Game_GetState()->restartSide, restartSide);
     ball->flags = BALL_FLAG_SCORING;
     Game_ResolveHalfCourtCheck(Actor(1, 0), ball);
     EXPECT_EQ(ball->flags & BALL_FLAG_SCORING, 0u);
-    EXPECT_EQ(StandIn_CountOf("Evt_HalfCourtCheck"), 1u);
     EXPECT_EQ(Game_GetState()->restartSide, Side(0));
     EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
     EXPECT_EQ(StandIn_CountOf("Ctrl_SetCurrentPlayer"), 1u);
@@ -650,6 +651,8 @@ TEST_F(Calls, RestartAtTheBallSide)
 
 TEST_F(Calls, HeldBall)
 {
+    COURT_CUES cues;
+    ASSERT_TRUE(cues.Loaded());
     COURT_ACTOR* a = Actor(0, 0);
     COURT_ACTOR* b = Actor(1, 0);
     // A street game: the side that did not hold it takes it at the ball's side.
@@ -666,8 +669,9 @@ TEST_F(Calls, HeldBall)
     // A regular game while the ball is live: a jump ball of the two, home first.
     GameSettings_SetGameType(0);
     Relive();
+    EXPECT_EQ(CuesPlaying(u"Ref:Whistle"), 0);
     Game_OnHeldBall(b, a);
-    EXPECT_EQ(StandIn_CountOf("Evt_HeldBall"), 1u);
+    EXPECT_EQ(CuesPlaying(u"Ref:Whistle"), 1) << "the referee whistles the held ball";
     EXPECT_EQ(Game_GetState()->jumpBall.homeJumper, a);
     EXPECT_EQ(Game_GetState()->jumpBall.awayJumper, b);
     EXPECT_EQ(Game_GetPhase(), PHASE_WHISTLE);
@@ -675,7 +679,7 @@ TEST_F(Calls, HeldBall)
     GameSettings_SetGameType(4);
     Relive();
     Game_OnHeldBall(a, b);
-    EXPECT_EQ(StandIn_CountOf("Evt_HeldBall"), 0u);
+    EXPECT_NE(Game_GetPhase(), PHASE_WHISTLE) << "no jump ball";
 }
 
 TEST_F(Calls, ContactRule)
@@ -1005,7 +1009,6 @@ TEST_F(Calls, NullArgumentsChangeNothing)
     EXPECT_EQ(g->offence, Side(0));
     EXPECT_EQ(Game_GetTechnicalPlayer(), nullptr);
     EXPECT_EQ(g->endDelayFlag, 0);
-    EXPECT_EQ(StandIn_CountOf("Evt_HeldBall") + StandIn_CountOf("Evt_HalfCourtCheck"), 0u);
     EXPECT_EQ(CueSlotsBusy(), 0) << "no whistle";
 }
 

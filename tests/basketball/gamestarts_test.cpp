@@ -21,6 +21,7 @@
 #include "common/code/animation/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamemodehooks.h"
+#include "basketball/code/gamestats.h"
 #include "common/code/animation/motion.h"
 #include "basketball/code/referees.h"
 #include "common/code/online/inputsync.h"
@@ -360,7 +361,7 @@ TEST_F(Starts, FreeThrowsPostTheOfficialsAndMaySkip)
     Ball_Release(Ball_GetGameBall(), BALL_STATE_DROPPED);
     Press(true);
     int32_t frames = 0;
-    while (StandIn_CountOf("Evt_FreeThrowSkip") == 0 && frames < 100) {
+    while (StandIn_CountOf("TeamPlay_SkipFreeThrowPresentation") == 0 && frames < 100) {
         Frame();
         ++frames;
     }
@@ -368,7 +369,7 @@ TEST_F(Starts, FreeThrowsPostTheOfficialsAndMaySkip)
     EXPECT_LE(frames * 0.05f, 1.6f);
     EXPECT_EQ(StandIn_CountOf("TeamPlay_SkipFreeThrowPresentation"), 1u);
     for (int32_t i = 0; i < 10; ++i) Frame();
-    EXPECT_EQ(StandIn_CountOf("Evt_FreeThrowSkip"), 1u);
+    EXPECT_EQ(StandIn_CountOf("TeamPlay_SkipFreeThrowPresentation"), 1u) << "one skip a presentation";
     for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r)) {
         Bhv_ClearAll(r);
         r->behaviours = nullptr;
@@ -436,15 +437,17 @@ TEST_F(Starts, OpeningTipIsReportedInTheFirstPeriodOnly)
         Intent_InitPools();
         Intent_PostToActor(Actor(0, 0), INTENT_JUMPBALL_TOSS, Intent_Alloc());
         ASSERT_NE(Intent_GetPending(Intent_GetTable(Actor(0, 0)), INTENT_JUMPBALL_TOSS), nullptr);
+        const int32_t before = GameStats_GetTeamRecord(Actor(1, 0)->team)->possessions[0];
         Ball_AttachToPlayer(Ball_GetGameBall(), Actor(1, 0));
         Game_OnBallCaught(Ball_GetGameBall(), Actor(1, 0));
-        EXPECT_EQ(StandIn_CountOf("Evt_OpeningTip"), period == 1 ? 1u : 0u);
+        EXPECT_EQ(GameStats_GetTeamRecord(Actor(1, 0)->team)->possessions[0] - before, period == 1 ? 1 : 0)
+            << "the opening tip starts the winner's first possession";
         EXPECT_EQ(Intent_GetPending(Intent_GetTable(Actor(0, 0)), INTENT_JUMPBALL_TOSS), nullptr) << "the jump ball is won";
         EXPECT_EQ(Game_GetPhase(), PHASE_LIVE);
     }
-    StandIn_ClearLog();
+    TEAM_AI_RECORD* offence = Game_GetState()->offence;
     Game_OnBallCaught(Ball_GetGameBall(), Actor(1, 1));
-    EXPECT_EQ(StandIn_CountOf("Evt_OffenceCatch"), 1u);
+    EXPECT_EQ(Game_GetState()->offence, offence) << "a catch by the offence keeps the possession";
 }
 
 // The intro: the presentation's end moves the whistle to 4 s from now, once; a button ends it

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/ballevents.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/director/director.h"
 
@@ -298,35 +299,43 @@ TEST_F(GameState, ElapsedTimeCountsRegulationAndOvertimes)
     EXPECT_EQ(clock, 0.0f);
 }
 
-TEST_F(GameState, PossessionLogOpensAndClosesOnlyAtRealChanges)
+// A possession's start names nobody responsible for the ball; a naming older than the hub's
+// window is what a start replaces. (Live play's end closes the tendency recorder's possession:
+// the recorder's tests.)
+TEST_F(GameState, PossessionsStartOnlyAtRealChanges)
 {
+    COURT_ACTOR someone{};
+    EVT_HUB_STATE* hub = EVT_GetHubState();
+    auto mark = [&] {
+        hub->responsible = &someone;
+        hub->lastBallEventTime = -10.0f;
+    };
     struct ROW {
         int32_t from;
         int32_t to;
-        uint32_t starts;
-        uint32_t ends;
+        bool starts;
     };
     const ROW rows[] = {
-        {PHASE_LIVE, PHASE_LIVE, 0, 0},           {PHASE_FREE_THROWS, PHASE_DEAD_BALL, 0, 0},
-        {PHASE_WHISTLE, PHASE_DEAD_BALL, 1, 0},   {PHASE_LIVE, PHASE_WHISTLE, 0, 1},
-        {PHASE_READY, PHASE_LIVE, 1, 0},          {PHASE_DEAD_BALL, PHASE_LIVE, 0, 0},
+        {PHASE_LIVE, PHASE_LIVE, false},         {PHASE_FREE_THROWS, PHASE_DEAD_BALL, false},
+        {PHASE_WHISTLE, PHASE_DEAD_BALL, true},  {PHASE_LIVE, PHASE_WHISTLE, false},
+        {PHASE_READY, PHASE_LIVE, true},         {PHASE_DEAD_BALL, PHASE_LIVE, false},
     };
     for (const ROW& r : rows) {
         S()->phase = r.from;
         S()->gameClock.time = 700.0f;
-        StandIn_ClearLog();
+        mark();
         EXPECT_EQ(Game_SetPhase(r.to), r.from);
-        EXPECT_EQ(StandIn_CountOf("Evt_PossessionStart"), r.starts) << r.from << " -> " << r.to;
-        EXPECT_EQ(StandIn_CountOf("Evt_LiveEnd"), r.ends) << r.from << " -> " << r.to;
+        EXPECT_EQ(hub->responsible == nullptr, r.starts) << r.from << " -> " << r.to;
         EXPECT_EQ(S()->phase, r.to);
         EXPECT_EQ(S()->previousPhase, r.from);
         EXPECT_EQ(S()->phaseTime, 0.0f);
     }
     S()->phase = PHASE_TIPOFF;
     S()->gameClock.time = 720.0f;
-    StandIn_ClearLog();
+    mark();
     Game_SetPhase(PHASE_LIVE);
-    EXPECT_EQ(StandIn_CountOf("Evt_PossessionStart"), 0u) << "no possession before the period's first tick";
+    EXPECT_EQ(hub->responsible, &someone) << "no possession before the period's first tick";
+    hub->responsible = nullptr;
 }
 
 TEST_F(GameState, LeavingTheDeadBallClearsItsFlagAndEnteringItTakesTheRestartSide)
@@ -612,6 +621,8 @@ TEST_F(GameState, WhistleToDeadBallEntersTheDeadBallWithTheHold)
     motion.feet.referenceA.z = motion.feet.referenceB.z = 300.0f;  // frontcourt
     S()->whistle.player = &p;
     S()->restartSide = away;
+    EVT_GetHubState()->responsible = &p;
+    EVT_GetHubState()->lastBallEventTime = -10.0f;
     Game_WhistleToDeadBall();
     EXPECT_EQ(S()->whistle.condition, nullptr);
     EXPECT_EQ(S()->whistle.value, 0);
@@ -619,7 +630,7 @@ TEST_F(GameState, WhistleToDeadBallEntersTheDeadBallWithTheHold)
     EXPECT_EQ(S()->phase, PHASE_DEAD_BALL);
     EXPECT_EQ(S()->offence, away);
     EXPECT_EQ(S()->deadBall, 0);
-    EXPECT_EQ(StandIn_CountOf("Evt_PossessionStart"), 1u);
+    EXPECT_EQ(EVT_GetResponsiblePlayer(), nullptr) << "the dead ball starts a possession";
 }
 
 TEST_F(GameState, FoulRestartGoesToFreeThrowsForTheFouledSide)

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <set>
 
+#include "tests/support/director_probe.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/inbound.h"
@@ -227,7 +230,6 @@ TEST_F(PlayCalls, AScreenCallStartsTheScreenAndHoldsTheControlRecordInPlayMode)
     EXPECT_EQ(Side(0)->control->mode, 5);
     EXPECT_EQ(Side(0)->control->words[1], PLAY_KIND_SCREEN);
     EXPECT_NE(Bhv_Find(Attacker(2)->behaviours, &Bhv_HandlerScreenState), nullptr) << "the partner screens for the handler";
-    EXPECT_EQ(StandIn_CountOf("Events_ReportPlayCall"), 0u) << "the screen is not reported";
 
     // The play mode holds while the play runs and the ball is live.
     Side(0)->control->mode = 0;
@@ -249,22 +251,26 @@ TEST_F(PlayCalls, AScreenCallStartsTheScreenAndHoldsTheControlRecordInPlayMode)
     EXPECT_EQ(TeamPlay_GetPlayKind(Side(0)), 0) << "and its kind forgotten";
 }
 
-TEST_F(PlayCalls, ReportedKindsGoToTheEventsWithTheirDirectorCode)
+TEST_F(PlayCalls, ReportedKindsReachTheDirectorByTheirCode)
 {
-    for (int32_t kind : {PLAY_KIND_POST, PLAY_KIND_ISOLATION, PLAY_KIND_CUT, PLAY_KIND_PARTNER}) {
-        StandIn_ClearLog();
+    const int32_t kinds[] = {PLAY_KIND_POST, PLAY_KIND_ISOLATION, PLAY_KIND_CUT, PLAY_KIND_PARTNER};
+    std::vector<uint32_t> codes;
+    for (int32_t kind : kinds) codes.push_back(static_cast<uint32_t>(Play_GetDirectorCode(kind)));
+    Director_Init();
+    DIRECTOR_EVENT_RECORDER director(codes);
+    ASSERT_TRUE(director.Registered());
+    for (int32_t kind : kinds) {
         Play_Reset();
+        const uint32_t code = static_cast<uint32_t>(Play_GetDirectorCode(kind));
+        EXPECT_NE(code, 0u);
         ASSERT_EQ(Play_Call(kind, nullptr, Attacker(3)), 1) << "kind " << kind;
-        const int32_t at = StandIn_IndexOf("Events_ReportPlayCall");
-        ASSERT_GE(at, 0) << "kind " << kind;
-        EXPECT_EQ(StandIn_GetCall(at)->args[1], Play_GetDirectorCode(kind));
-        EXPECT_NE(Play_GetDirectorCode(kind), 0);
-        EXPECT_EQ(StandIn_GetCall(at)->args[2], reinterpret_cast<intptr_t>(Attacker(3)));
+        EXPECT_EQ(director.Handled(code).size(), 1u) << "kind " << kind;
     }
-    StandIn_ClearLog();
     ASSERT_EQ(Play_Call(PLAY_KIND_HANDLER_SPREAD, nullptr, nullptr), 1);
     EXPECT_EQ(Side(0)->control->mode, 6) << "the handler's spread only sets the running mode";
-    EXPECT_EQ(StandIn_CountOf("Events_ReportPlayCall"), 0u);
+    Play_Call(PLAY_KIND_SCREEN, nullptr, nullptr);
+    for (uint32_t code : codes) EXPECT_EQ(director.Handled(code).size(), 1u) << "the spread and the screen are not reported";
+    Director_Init();
 }
 
 TEST_F(PlayCalls, AComputerPlayerWhoRefusesStopsTheCall)

@@ -23,7 +23,6 @@
 #include "basketball/code/referees.h"
 #include "basketball/code/statcredit.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/game_team_fixture.h"

@@ -35,7 +35,6 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/dunkattempt.h"
@@ -638,7 +637,7 @@ void Mvs_AlleyOopJump(COURT_ACTOR* receiver)
         c->jointMask = plan.hasRow ? plan.row.handMask : kHandOne | kHandTwo;
     }
     EVT_ShotGather(receiver);
-    EVT_AlleyOopFinishStarted(receiver, plan.hasRow && (plan.row.flags & ALLEY_OOP_LAYUP_ROW) == 0 ? 1 : 0);
+    EVT_FinishReaction(receiver, plan.hasRow && (plan.row.flags & ALLEY_OOP_LAYUP_ROW) == 0 ? 1 : 0);
 }
 
 namespace {

@@ -267,6 +267,7 @@ int32_t AnimSound_GetListenerHeading()
 // ---- Triggers ----
 
 void AnimSound_SubHorn() { AnimSound_PlayGlobal(u"Ambient:Horn-Sub"); }
+void AnimSound_PeriodHorn() { AnimSound_PlayGlobal(u"Ambient:Horn-Sub"); }
 void AnimSound_PlayerFall(COURT_ACTOR* a) { AnimSound_PlayOnActor(u"Player:Fall-Hard", a, 0.0f); }
 
 void AnimSound_PlayerFallGrunt(COURT_ACTOR* a)

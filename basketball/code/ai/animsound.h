@@ -47,6 +47,8 @@ int32_t AnimSound_GetListenerHeading();
 
 // ---- Triggers ----
 void AnimSound_SubHorn();
+// The end of regulation time: the arena has one horn for periods and substitutions.
+void AnimSound_PeriodHorn();
 void AnimSound_PlayerFall(COURT_ACTOR* actor);
 void AnimSound_PlayerFallGrunt(COURT_ACTOR* actor);
 void AnimSound_CollisionHard(COURT_ACTOR* actor);

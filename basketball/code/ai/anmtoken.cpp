@@ -53,7 +53,6 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/camera.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
@@ -531,7 +530,6 @@ void Token49(const ANM_TOKEN*, const ANM_CLIP*, COURT_ACTOR* actor)
 {
     BALL_RECORD* ball = Actor_GetHeldBall(actor);
     if (ball == nullptr) return;
-    EVT_HeldBall(ball, actor);
     Mvs_HoldEndedDribble(actor);
 }
 

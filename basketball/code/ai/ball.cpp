@@ -23,7 +23,6 @@
 #include "basketball/code/ballmodels.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/behaviours.h"
-#include "common/code/standins/events.h"
 #include "basketball/code/ai/shotevents.h"
 #include "common/code/standins/gamesetup.h"
 #include "basketball/code/ai/gameplay.h"

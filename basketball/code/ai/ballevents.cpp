@@ -213,6 +213,10 @@ PLAYER_RECORD* EVT_GetLastScorer() { return g_hub.lastScorer; }
 
 // ---- Entries ----
 
+void Evt_PossessionStart(int32_t, int32_t) { EVT_ResetResponsible(); }
+
+void Evt_LiveEnd(int32_t, int32_t) { Vip_OnPossessionEnd(); }
+
 void EVT_BallDetached(BALL_RECORD* ball, COURT_ACTOR* actor)
 {
     if (actor == nullptr) return;

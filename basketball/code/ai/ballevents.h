@@ -60,6 +60,10 @@ float EVT_GetLastStealTime();
 PLAYER_RECORD* EVT_GetLastScorer();
 
 // ---- Entries ----
+// The game state's possession reports: a possession starts (nobody is yet responsible for the
+// ball) and live play ends (the tendency recorder closes its possession).
+void Evt_PossessionStart(int32_t oldPhase, int32_t newPhase);
+void Evt_LiveEnd(int32_t oldPhase, int32_t newPhase);
 void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor);
 void EVT_BallDetached(BALL_RECORD* ball, COURT_ACTOR* actor);
 void EVT_Rebound(COURT_ACTOR* player);

@@ -37,7 +37,6 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
@@ -690,7 +689,6 @@ void Mvs_BallGrabAnimationOverFunction(COURT_ACTOR* actor)
 {
     BALL_GRAB_PARAMS* p = ParamsOf(actor);
     if (p != nullptr && p->ball != nullptr && p->ball->holder == nullptr) Mvs_TryGrabAtEnd(actor);
-    if (actor->kind == ACTOR_KIND_PLAYER) EVT_BallCarrierNotice(actor);
     if (actor->moveState != nullptr) actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
     Mvs_DefaultAnimOver(actor);
 }

@@ -40,7 +40,6 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/airhooks.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"

@@ -26,7 +26,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"

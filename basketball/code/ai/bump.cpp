@@ -30,7 +30,6 @@
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/ai/dribblegesture.h"
 #include "basketball/code/ai/dribbleshadow.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"

@@ -18,7 +18,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/behaviours.h"
-#include "common/code/standins/events.h"
+#include "basketball/code/ai/ballevents.h"
 
 const MOVE_DESCRIPTOR MoveDesc_BumpRunner = {static_cast<uint32_t>(BUMP_KIND) << MOVE_KIND_SHIFT, nullptr, Bump_RunnerUpdate,
                                              Mvs_DefaultAnimOver, Bump_End};
@@ -239,7 +239,7 @@ int32_t Bump_TryStart(COURT_ACTOR* bumper, COURT_ACTOR* runner)
                          TokenTime(Anm_ClipSetClip(set, 0), kTokenRootEnd)};
     if (bumper->kind == ACTOR_KIND_PLAYER && runner->kind == ACTOR_KIND_PLAYER) {
         const int32_t level = (row->flags & BUMP_ROW_LEVEL_0) != 0 ? 0 : ((row->flags & BUMP_ROW_LEVEL_2) != 0 ? 2 : 1);
-        Evt_ReportBump(bumper, runner, level, (row->flags & BUMP_ROW_LONG) != 0 ? 1 : 0);
+        EVT_Contact(bumper, runner, level, (row->flags & BUMP_ROW_LONG) != 0 ? 1 : 0);
     }
     return 1;
 }

@@ -41,7 +41,6 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/sipass.h"
@@ -461,7 +460,7 @@ void EndCatch(COURT_ACTOR* actor, intptr_t incoming)
     if (IsPlayer(actor)) {
         EVT_BallHandlerUpdate(actor);
         if (IsUser(actor) && !p->padNotified) {
-            Ctrl_MarkPassUsed(c->controllerIndex);
+            Prompt_FlushPadPresses(c->controllerIndex);
             p->padNotified = 1;
         }
     }
@@ -1046,7 +1045,7 @@ void RunCompletedCatch(COURT_ACTOR* actor)
     if (!Mvs_IsCatchComplete(actor)) return;
     CONTROL_RECORD* c = actor->control;
     if (!p->padNotified) {
-        if (IsUser(actor)) Ctrl_MarkPassUsed(c->controllerIndex);
+        if (IsUser(actor)) Prompt_FlushPadPresses(c->controllerIndex);
         p->padNotified = 1;
     }
     if (c == nullptr) return;
@@ -1214,7 +1213,7 @@ void Mvs_CatchBranchEndFunction(COURT_ACTOR* actor, intptr_t incoming)
 {
     SyncAnim_EndActor(actor);
     Mvs_DefaultEndMove(actor, incoming);
-    if (Actor_GetHeldBall(actor) != nullptr && IsUser(actor)) Ctrl_MarkPassUsed(actor->control->controllerIndex);
+    if (Actor_GetHeldBall(actor) != nullptr && IsUser(actor)) Prompt_FlushPadPresses(actor->control->controllerIndex);
 }
 
 namespace {
@@ -1256,7 +1255,7 @@ void Mvs_PairBranchEndFunction(COURT_ACTOR* actor, intptr_t incoming)
 {
     SyncAnim_EndActor(actor);
     Mvs_DefaultEndMove(actor, incoming);
-    if (Actor_GetHeldBall(actor) != nullptr && IsUser(actor)) Ctrl_MarkPassUsed(actor->control->controllerIndex);
+    if (Actor_GetHeldBall(actor) != nullptr && IsUser(actor)) Prompt_FlushPadPresses(actor->control->controllerIndex);
 }
 
 // ---- Two-player catch ----

@@ -36,7 +36,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/arena.h"
-#include "common/code/standins/events.h"
+#include "basketball/code/ai/expressions.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/moves.h"
@@ -395,8 +395,8 @@ int32_t Mvs_StartTwoPlayerCollision(COURT_ACTOR* person, COURT_ACTOR* player)
     const float t = bestRow->time > kMinOffsetTime ? bestRow->time : kMinOffsetTime;
     StartRootWindowToward(player, -play.partnerOffsets[1][0], -play.partnerOffsets[1][1], 0.0f, t);
     StartRootWindowToward(person, 0.0f, 0.0f, 0.0f, 0.0f);
-    React_EnterStateC(player);
-    React_EnterStateD(person);
+    Expr_OnContactC(player);
+    Expr_OnContactA(person);
     if (Contest() && person == DunkContest_GetAssistant()) GameMode_DunkContestOnDunkEvent(person, DUNK_EVENT_COLLISION);
     return 1;
 }

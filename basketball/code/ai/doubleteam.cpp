@@ -35,7 +35,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/sipass.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/traphooks.h"
 #include "core/lib.h"

@@ -41,7 +41,6 @@
 #include "basketball/code/ai/dribbleupcourt.h"
 #include "basketball/code/ai/dribblegesture.h"
 #include "basketball/code/ai/dribbleshadow.h"
-#include "common/code/standins/events.h"
 #include "basketball/code/ai/chase.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"

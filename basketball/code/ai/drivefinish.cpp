@@ -53,7 +53,6 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/dunkattempt.h"
@@ -305,7 +304,6 @@ void TryInAirAdjustment(COURT_ACTOR* a, SHOT_PARAMS* p)
     p->quality *= (q - 0.6f) * 0.3f / 0.35f + 0.5f;
     a->moveState->moveWords[0] = 0;
     p->adjustmentDone = 1;
-    EVT_InAirAdjustment(a);
 }
 
 void StepDrift(COURT_ACTOR* a)
@@ -474,7 +472,6 @@ int32_t Mvs_TrySelectDriveFinish(COURT_ACTOR* actor)
     else if (f & 0x200u) w = 128;
     if ((f & 0xC00u) != 0) {
         Mvs_SwitchMoveInPlace(actor, &MoveDesc_PreparedShot);
-        EVT_PreparedShot(actor, 0);
     } else if ((f & 0xC000u) == 0 && (package->secondWord & 0x10000u) == 0) {
         EVT_ShotAttempt(actor, w, static_cast<int32_t>(f));
         EVT_FinishReaction(actor, 0);

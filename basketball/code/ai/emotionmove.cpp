@@ -38,7 +38,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/behavioursreact.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gamesetupreact.h"
 #include "common/code/standins/movesreact.h"
 #include "common/code/standins/playlist.h"

@@ -38,7 +38,6 @@
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/playlist.h"
 #include "common/code/standins/presentationreact.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayreact.h"
 #include "core/random.h"

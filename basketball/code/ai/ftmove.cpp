@@ -44,7 +44,7 @@
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/behavioursreact.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
+#include "basketball/code/ai/expressions.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
@@ -698,7 +698,7 @@ void Mvs_FtAimUpdate(COURT_ACTOR* actor)
         return;
     }
     FreeThrow_StartAutoAim(S().shotByButton ? &g_ftm : nullptr);
-    EVT_FreeThrowNotice(actor);
+    Expr_OnShot(actor);
     Unlock(actor);
     Mvs_StartMoveWithParams(actor, &MoveDesc_FtShot, nullptr);
 }

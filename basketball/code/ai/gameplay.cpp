@@ -79,7 +79,6 @@
 #include "basketball/code/director/gametimers.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
 #include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/look.h"
 #include "basketball/code/ai/spacing.h"

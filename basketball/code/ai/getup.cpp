@@ -22,7 +22,6 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
 #include "common/code/standins/director.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/moves.h"
 #include "core/random.h"
 
@@ -247,7 +246,7 @@ void Mvs_InjuryFallAnimOver(COURT_ACTOR* actor)
 void Mvs_InjuryFallEnd(COURT_ACTOR* actor, intptr_t incoming)
 {
     const uint32_t state = actor->instance != nullptr ? actor->instance->clipAttribute : 0u;
-    if ((state & 0x300u) != 0) React_InjuryFallEnd(actor);
+    if ((state & 0x300u) != 0) Expr_ToIdle(actor);  // the injury face holds its own time
     Unlock(actor);
     Mvs_DefaultEndMove(actor, incoming);
 }

@@ -27,7 +27,6 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/behaviours.h"
-#include "common/code/standins/events.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/playlist.h"
 #include "common/code/standins/moves.h"

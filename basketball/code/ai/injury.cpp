@@ -21,7 +21,6 @@
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamesetup.h"

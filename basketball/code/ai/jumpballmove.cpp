@@ -35,7 +35,7 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
+#include "basketball/code/ai/shotevents.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/gameplay.h"
@@ -449,14 +449,14 @@ int32_t Mvs_JumpBallContact(COURT_ACTOR* actor, BALL_RECORD* ball, const VECTOR4
     return 0;
 }
 
-void Mvs_JumpBallTipped(COURT_ACTOR* actor, BALL_RECORD* ball)
+void Mvs_JumpBallTipped(COURT_ACTOR* actor, BALL_RECORD*)
 {
     const GAME_STATE* g = Game_GetState();
     if (g->period == 1 && g->gameClock.time == static_cast<float>(Jump_GetPeriodSeconds())) {
         Jump_SetTipWinner(actor->team);
         Mode_OnOpeningTip(actor->team);
     }
-    Evt_ReportTouch(actor, ball);
+    EVT_BallTipped(actor, nullptr);  // the pick-up after it gives the tip its outcome
     g_jump.stamp = Gameplay_GetTime();
     Rumble_PlayPreset(actor, kTipRumble);
 }

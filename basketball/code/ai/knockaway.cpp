@@ -17,7 +17,7 @@
 #include "common/code/animation/move.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/ai/ballevents.h"
-#include "common/code/standins/events.h"
+#include "basketball/code/ai/shotevents.h"
 #include "core/random.h"
 
 namespace {
@@ -164,7 +164,7 @@ void Ball_ReleaseAfterKnock(BALL_RECORD* ball, COURT_ACTOR* knocker, int32_t fou
     COURT_ACTOR* holder = Ball_GetHolderPlayer();
     const bool shooting = IsTeamPlayer(holder) && Move_ActorKind(holder) == kShotMoveKind;
     const int32_t state = ball->state;
-    if (state == BALL_STATE_SHOT || state == BALL_STATE_REBOUND) Evt_ReportFlightTouch(knocker, ball);
+    if (state == BALL_STATE_SHOT || state == BALL_STATE_REBOUND) EVT_BallTouched(ball, knocker);
     if (state == BALL_STATE_SHOT || state == BALL_STATE_REBOUND) {
         if (IsTeamPlayer(knocker) && Player_IsOnDefense(knocker) && descending) {
             VECTOR4 p{};
@@ -173,14 +173,14 @@ void Ball_ReleaseAfterKnock(BALL_RECORD* ball, COURT_ACTOR* knocker, int32_t fou
             const float dz = p.z - side * BASKET_RING_Z;
             const float r = BallRadiusCm();
             if (p.y >= kRimTop && p.y <= kOverRim && p.x * p.x + dz * dz <= r * r) return;  // over the ring: ignored
-            if (state != BALL_STATE_MADE && !shooting) Evt_ReportBlock(knocker, ball);
+            if (state != BALL_STATE_MADE && !shooting) Stats_SetPendingBlock(knocker, ball->shooter);
         }
     } else if (ball->holder != nullptr) {
         COURT_ACTOR* from = ball->holder;
         if (found && IsTeamPlayer(knocker) && IsTeamPlayer(from)) {
             Ball_Release(ball, BALL_STATE_SHOT);
             Stats_CreditTurnover(from);
-            Evt_ReportKnock(knocker, from);
+            Stats_CreditSteal(knocker);
             EVT_Steal(knocker, from, ball);
         } else {
             // Loose, and out of the hands: a ball in state 7 has no holder.

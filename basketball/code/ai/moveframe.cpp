@@ -48,7 +48,6 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/moveshooks.h"
@@ -279,7 +278,6 @@ void Mvs_AllowRedribble(COURT_ACTOR* actor)
     MOVE_STATE* ms = actor->moveState;
     if ((ms->moveFlags & MOVE_FLAG_DRIBBLE_USED) == 0) return;
     SetLowFlags(ms, static_cast<uint32_t>(MOVE_FLAG_MAY_DRIBBLE), static_cast<uint32_t>(MOVE_FLAG_DRIBBLE_USED));
-    if (actor->kind == ACTOR_KIND_PLAYER) EVT_DribbleResumed(actor);
     if (Game_GetPhase() == PHASE_WARMUP) SetLowFlags(ms, 0, static_cast<uint32_t>(MOVE_FLAG_DRIBBLE_ALL));
 }
 

@@ -33,7 +33,7 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
+#include "basketball/code/ai/ballevents.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
 #include "core/random.h"
@@ -435,7 +435,7 @@ void Mvs_PairedStealStrip(COURT_ACTOR* defender)
     COURT_ACTOR* holder = PartnerHolder(defender, &ball);
     if (holder == nullptr) return;
     Ball_Release(ball, BALL_STATE_SHOT);
-    Evt_ReportStrip(defender, holder);
+    EVT_Steal(defender, holder, ball);
     ball->lastTouched = defender;
     float now = 0.0f;
     const ANM_CLIP* clip = ClipOf(defender, &now);
@@ -459,7 +459,7 @@ void Mvs_PairedStealTake(COURT_ACTOR* defender)
     COURT_ACTOR* holder = PartnerHolder(defender, &ball);
     if (holder == nullptr) return;
     Mvs_StealGrabStep(defender);
-    Evt_ReportTake(defender, holder);
+    EVT_Steal(defender, holder, ball);
     Ball_Release(ball, BALL_STATE_LOOSE);
     Ball_AttachToPlayer(ball, defender);
 }

@@ -42,7 +42,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
@@ -974,7 +973,7 @@ void Mvs_PassFakeEndFunction(COURT_ACTOR* actor, intptr_t incoming)
 {
     actor->moveState->moveFlags &= ~static_cast<uint64_t>(MOVE_FLAG_PASS_FAKE);
     Mvs_DefaultEndMove(actor, incoming);
-    if (Actor_GetHeldBall(actor) != nullptr && IsUser(actor)) Ctrl_MarkPassUsed(actor->control->controllerIndex);
+    if (Actor_GetHeldBall(actor) != nullptr && IsUser(actor)) Prompt_FlushPadPresses(actor->control->controllerIndex);
 }
 
 int32_t Mvs_StartPassWithTable(COURT_ACTOR* passer, COURT_ACTOR* receiver, ANGLE16 heading, uint32_t requestFlags,

@@ -26,7 +26,7 @@
 #include "basketball/code/violations.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
+#include "basketball/code/ai/spacing.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
@@ -378,7 +378,8 @@ int32_t Pass_FindOpenSpot(COURT_ACTOR* passer, COURT_ACTOR* receiver, VECTOR4* o
 {
     if (Mvs_GetMoveProgress(receiver) > 0.4f) return 0;
     VECTOR4 spot = FloorOf(receiver);
-    if (!TeamPlay_FindOpenSpot(passer, receiver, &spot) && !Events_FindOpenSpot(receiver, &spot)) return 0;
+    if (!TeamPlay_FindOpenSpot(passer, receiver, &spot) && !Spacing_GetTarget(&spot, receiver) && !Spacing_GetSpotPoint(&spot, receiver))
+        return 0;
     VECTOR4 q = FloorOf(receiver);
     if (Dist2(q, spot) > 152.4f) {
         VECTOR4 v;

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/postmove.h"
+#include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/contact.h"
@@ -50,7 +51,6 @@
 #include "basketball/code/director/gametimers.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
@@ -1154,7 +1154,7 @@ void Mvs_PostEndFunction(COURT_ACTOR* actor, intptr_t incoming)
         actor->contact->flags |= CONTACT_FLAG_BALL;
     }
     Mvs_DefaultEndMove(actor, incoming);
-    if (!IsComputer(actor)) Ctrl_MarkPassUsed(actor->control->controllerIndex);
+    if (!IsComputer(actor)) Prompt_FlushPadPresses(actor->control->controllerIndex);
 }
 
 void Mvs_PostIsoEndFunction(COURT_ACTOR* actor, intptr_t incoming)
@@ -1162,8 +1162,6 @@ void Mvs_PostIsoEndFunction(COURT_ACTOR* actor, intptr_t incoming)
     const POST_MOVE_PARAMS* p = Mvs_GetPostParams(actor);
     const int32_t k = p->isoKind;
     if (k == POST_ISO_STEP || k == POST_ISO_HOP || k == POST_ISO_PRO_HOP || k == POST_ISO_PRO_HOP_SPIN) {
-        if (GameSettings_GetDribbleRegainReport() != 0 && p->dribbleRegain != 0 && Actor_GetHeldBall(actor) != nullptr)
-            EVT_DribbleRegained(actor);
         Mvs_GrantNewDribble(actor);
         if (PLAYER_MOTION_STATE* pm = PlayerMotion_GetSlot(actor)) pm->postUpClip = 1;
     }

@@ -34,7 +34,6 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/animation/mathutil.h"
 #include "common/code/standins/behavioursreact.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/movesreact.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayreact.h"

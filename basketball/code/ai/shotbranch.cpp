@@ -39,7 +39,6 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
@@ -620,13 +619,11 @@ void Spin(COURT_ACTOR* a)
         Anm_StartScript(a, ISO_SIGNATURE_SPIN_ROW, 0);
     else
         PlayNamed0(a, "iso_hop_spin_1");
-    EVT_IsoHopNotice(a, 1);
 }
 
 void SpinOrHop(COURT_ACTOR* a, bool spin)
 {
     PlayNamed0(a, spin ? "iso_hop_spin_1" : "iso_hop_1");
-    EVT_IsoHopNotice(a, spin ? 1 : 0);
 }
 
 }  // namespace
@@ -723,7 +720,6 @@ void Mvs_IsoHopEnd(COURT_ACTOR* actor, intptr_t incoming)
     Contact_ClearChain(actor);
     if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     Anm_ResetActorMotion(actor->motion);
-    if (Actor_GetHeldBall(actor) != nullptr && GameSettings_GetDribbleRegainReport() != 0) EVT_DribbleRegained(actor);
     Mvs_GrantNewDribble(actor);
     Mvs_DefaultEndMove(actor, incoming);
 }

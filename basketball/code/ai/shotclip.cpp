@@ -20,7 +20,6 @@
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
@@ -296,10 +295,6 @@ void Mvs_EndShotHold(COURT_ACTOR* actor)
 {
     if (actor == nullptr || actor->moveState == nullptr || actor->moveState->current != &MoveDesc_ShotHold) return;
     if (actor->kind == ACTOR_KIND_PLAYER && Actor_IsPlayerAnimating(actor)) return;
-    const BALL_RECORD* ball = Ball_GetGameBall();
-    const int32_t state = ball != nullptr ? Ball_GetState(ball) : -1;
-    const bool live = Actor_GetHeldBall(actor) != nullptr || state == BALL_STATE_SHOT || state == BALL_STATE_REBOUND;
-    if (live && Game_GetPhase() == PHASE_DEAD_BALL && Events_KeepsShotHold(actor)) return;
     actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
     Mvs_DefaultAnimOver(actor);
 }

@@ -343,7 +343,11 @@ void EVT_ShotMissed(BALL_RECORD* ball, int32_t a)
         counted = Stats_CreditMissedShot(ball);
         if (counted) {
             EVT_HUB_STATE* hub = EVT_GetHubState();
-            if ((ball->flags & BALL_FLAG_AIR_TOUCHED) != 0 && hub->airTouchPending && hub->airTouchReleaser == shooter) {
+            // A touched miss is a block when a block waits for it: the box score and the log agree.
+            COURT_ACTOR* toucher = nullptr;
+            COURT_ACTOR* releaser = nullptr;
+            if ((ball->flags & BALL_FLAG_AIR_TOUCHED) != 0) Stats_CreditBlock(&toucher, &releaser);
+            if (toucher != nullptr && hub->airTouchPending && hub->airToucher == toucher && hub->airTouchReleaser == shooter) {
                 EventHook_Form5And10(hub->airToucher, shooter);
                 const VECTOR4 v = {hub->airTouchVector[0], hub->airTouchVector[1], hub->airTouchVector[2], hub->airTouchVector[3]};
                 EventLog_PostShotTouchedMiss(hub->airToucher, shooter, &v, hub->airTouchKind);
@@ -588,6 +592,7 @@ void EVT_BallTouchedInAir(BALL_RECORD* ball, COURT_ACTOR* player, const VECTOR4*
     ball->flags |= BALL_FLAG_AIR_TOUCHED;
     ResetTouchRecord(ball);
     if ((before & BALL_FLAG_AIR_TOUCHED) != 0 || Game_GetPhase() != PHASE_LIVE) return;
+    Stats_SetPendingBlock(player, ball->shooter);  // a block when the shot misses
     EVT_HUB_STATE* hub = EVT_GetHubState();
     hub->airTouchReleaser = ball->shooter;
     hub->airToucher = player;

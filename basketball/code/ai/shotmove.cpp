@@ -51,7 +51,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
@@ -818,7 +817,6 @@ void Mvs_ShotTakeoff(COURT_ACTOR* actor)
     }
     if (IsPlayer(actor)) {
         Player_TakeBallOwnership(actor);
-        EVT_TakeoffNotice(actor);
         if (Actor_GetHeldBall(actor) != nullptr) EVT_ShotGather(actor);
     }
 }
@@ -895,7 +893,6 @@ void Mvs_LaunchShot(COURT_ACTOR* actor, float factor)
     if (IsShootout()) prob = GameMode_ShotMeterGetShotChance(prob);
     Ball_Release(ball, BALL_STATE_SHOT);
     prob = Clamp(Finite(prob, 0.0f), 0.0f, 1.0f);
-    Events_ClearPendingBall();
     const int32_t direction = Actor_GetAttackDirection(actor);
     Shot_ReleaseJumpShot(ball, direction, prob, bank, p->arcSelector);
     Mvs_NoteShotReleased(actor);
@@ -951,7 +948,6 @@ void Mvs_ShotLanding(COURT_ACTOR* actor)
             if (footBelow(kLowFootLift)) lift();
         }
     }
-    if (IsPlayer(actor) && Actor_GetHeldBall(actor) != nullptr) EVT_DribbleRegained(actor);
     Mvs_ClearRecentMark(actor);
     if (c0 != nullptr && (c0->userBits & kUserKeepContact) != 0 && actor->contact != nullptr)
         actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
@@ -989,7 +985,6 @@ void Mvs_JumperMoveEnd(COURT_ACTOR* actor, intptr_t incoming)
 void Mvs_ShotMoveEnd(COURT_ACTOR* actor, intptr_t incoming)
 {
     ShotEndSteps(actor, incoming);
-    EVT_ShotEnded();
 }
 
 // ---- Prepared shot ----
@@ -1009,7 +1004,6 @@ void Mvs_PreparedShotStart(COURT_ACTOR* actor)
     EVT_JumpshotStarted(actor);
     Actor_SpendEnergy(actor, kEnergyCost);
     EVT_ShotGather(actor);
-    EVT_PreparedShot(actor, 0);
     Lock(actor);
 }
 

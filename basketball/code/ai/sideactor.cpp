@@ -24,7 +24,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/animation.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
 #include "core/random.h"
 #include "basketball/code/gametimer.h"
@@ -452,7 +451,6 @@ void CornerActor_FrameCallback(COURT_ACTOR* actor)
     ms->kindTimer = now + Rand_FloatRange(r.shortestWait, r.longestWait);
     ms->kindRow = (row + 1) % CORNER_ROWS;
     if (!played) return;
-    if (r.keepReaction == 0) React_LowerLevel(actor);
     Unlock(actor);
     Mvs_StartMoveWithParams(actor, &MoveDesc_CornerActorGesture, nullptr);
     Lock(actor);

@@ -44,7 +44,6 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"

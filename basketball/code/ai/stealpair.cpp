@@ -33,7 +33,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/standin.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/dunkattempt.h"

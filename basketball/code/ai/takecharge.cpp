@@ -42,7 +42,7 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
+#include "basketball/code/ai/ballevents.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
@@ -357,7 +357,7 @@ void Mvs_TakeChargeStartFunction(COURT_ACTOR* actor)
         Anm_StartScript(actor, CHARGE_SCRIPT_IN_PATH, 0);
     }
     if (actor->contact != nullptr) actor->contact->callback = Mvs_TakeChargeContact;
-    EVT_TakeChargeStarted(actor);
+    EVT_DefenderAction(actor);
 }
 
 int32_t Mvs_SetChargeReadyTime(COURT_ACTOR* actor, int32_t immediate, int32_t, int32_t)

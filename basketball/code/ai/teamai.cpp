@@ -18,7 +18,7 @@
 #include "basketball/code/gamedata.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/standins/arena.h"
-#include "common/code/standins/events.h"
+#include "basketball/code/ai/ballevents.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
@@ -465,10 +465,11 @@ void TeamAI_SwapWithHomeLead(COURT_ACTOR* actor)
     if (Exchanged(inbounder) != inbounder) Inbound_SetSlotPlayer(Exchanged(inbounder), 0);
     COURT_ACTOR* receiver = Ctrl_GetInboundPlayer(1);
     if (Exchanged(receiver) != receiver) Inbound_SetSlotPlayer(Exchanged(receiver), 1);
-    for (int32_t n = 0; n < 2; ++n) {
-        COURT_ACTOR* slot = Events_GetPlayerSlot(n);
-        if (Exchanged(slot) != slot) Events_SetPlayerSlot(n, Exchanged(slot));
-    }
+    // The game events' players: who is responsible for the ball and the touch in the air.
+    EVT_HUB_STATE* hub = EVT_GetHubState();
+    hub->responsible = Exchanged(hub->responsible);
+    hub->airToucher = Exchanged(hub->airToucher);
+    hub->airTouchReleaser = Exchanged(hub->airTouchReleaser);
     COURT_ACTOR* coach = Actor_GetHomeHeadCoach();
     if (coach != nullptr && coach->control != nullptr) coach->control->target = Exchanged(coach->control->target);
     for (COURT_ACTOR* p = away->onCourt; p != nullptr; p = LinkB(p)) {

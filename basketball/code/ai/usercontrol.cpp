@@ -35,7 +35,6 @@
 #include "common/code/standins/camera.h"
 #include "common/code/standins/cameragame.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/gamemodes/gamesettings.h"

@@ -17,7 +17,6 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/animation/mathutil.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gamesetupreact.h"
 #include "core/random.h"
 

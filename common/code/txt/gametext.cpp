@@ -5,7 +5,6 @@
 
 #include "common/code/menus/textbox.h"
 #include "common/code/txt/texthandle.h"
-#include "common/code/standins/events.h"
 #include "gfx/cmdlist.h"
 #include "gfx/debugtext.h"
 #include "gfx/font2.h"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/basketball/ai/face_fixture.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmsteer.h"
@@ -229,6 +230,7 @@ TEST_F(AlleyOopTest, AnUncaughtLobIsLooseAQuarterSecondAfterThePlannedCatch)
 
 TEST_F(AlleyOopTest, TheCommittedReceiverWaitsThenJumpsAndTheBallTouchingHisHandIsHis)
 {
+    ACTOR_FACES faces({&a[0].actor, &a[1].actor});
     ASSERT_EQ(Pass_PlanAlleyOop(&a[1].actor, &a[0].actor), 1);
     Pass_CommitAlleyOop();
     ASSERT_EQ(a[0].moveState.current, &MoveDesc_AlleyOopWait);
@@ -239,7 +241,8 @@ TEST_F(AlleyOopTest, TheCommittedReceiverWaitsThenJumpsAndTheBallTouchingHisHand
     Mvs_AlleyOopWaitUpdate(&a[0].actor);
     ASSERT_EQ(a[0].moveState.current, &MoveDesc_AlleyOopFinish);
     EXPECT_EQ(contacts[0].touchCallback, &Mvs_AlleyOopCatchCallback);
-    EXPECT_EQ(StandIn_CountOf("EVT_AlleyOopFinishStarted"), 1u);
+    const int32_t face = Expr_GetStateNumber(&a[0].actor);
+    EXPECT_TRUE(face == EXPR_DRIVE || face == EXPR_FEATURED_DRIVE || face == EXPR_SHOT_ATTEMPT) << "the finish shows on his face: " << face;
 
     ball->holder = &a[1].actor;
     EXPECT_EQ(Mvs_AlleyOopCatchCallback(&a[0].actor, ball), 1) << "a held ball is not caught";

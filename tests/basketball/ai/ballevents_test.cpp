@@ -8,6 +8,7 @@
 
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/passmove.h"
+#include "basketball/code/ai/knockaway.h"
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -305,6 +306,20 @@ TEST_F(BallEventGame, AStealTellsBothPlayersAndLogsTheVictimFirst)
     EXPECT_FALSE(victimFelt.Idle()) << "both players feel the steal";
     EXPECT_FALSE(stealerFelt.Idle());
     EXPECT_GE(EVT_GetLastStealTime(), 0.0f);
+}
+
+TEST_F(BallEventGame, AKnockOutOfTheHoldersHandsIsOneStealAndOneTurnover)
+{
+    const int32_t steals = Stat_GetPeriodSteals(Stats(defender), 0);
+    const int32_t turnovers = Stats(passer)->defence[0][STAT_DEFENCE_TURNOVERS];
+    Ball_ReleaseAfterKnock(ball, defender, 1, 0);
+    EXPECT_EQ(ball->holder, nullptr);
+    EXPECT_EQ(Stat_GetPeriodSteals(Stats(defender), 0), steals + 1) << "the knocker is credited the steal";
+    EXPECT_EQ(Stats(passer)->defence[0][STAT_DEFENCE_TURNOVERS], turnovers + 1) << "one lost ball, one turnover";
+    const GAME_EVENT* steal = EventLog_FindLatestOfType(EVENT_STEAL);
+    ASSERT_NE(steal, nullptr);
+    EXPECT_EQ(steal->player1, Roster(0, 0));
+    EXPECT_EQ(steal->player2, Roster(1, 0));
 }
 
 TEST_F(BallEventGame, EntriesTakeNullActors)

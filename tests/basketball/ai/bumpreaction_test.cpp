@@ -4,6 +4,7 @@
 
 #include "tests/support/defence_setup.h"
 #include "tests/basketball/ai/contact_fixture.h"
+#include "tests/basketball/ai/face_fixture.h"
 
 namespace {
 
@@ -48,20 +49,16 @@ protected:
 
 TEST_F(BumpReaction, ARunnerHeadedAtAnOpponentCloseByStartsThePairedBump)
 {
+    ACTOR_FACES faces({&offence.actor, &defence.actor});
     ASSERT_EQ(Bump_TryStart(&defence.actor, &offence.actor), 1);
     EXPECT_EQ(offence.moveState.current, &MoveDesc_BumpRunner);
     const MOVE_DESCRIPTOR* brace = defence.moveState.current;
     EXPECT_TRUE(brace == &MoveDesc_BumpBrace || brace == &MoveDesc_BumpBraceLong);
     EXPECT_TRUE(Locked(offence) && Locked(defence));
     EXPECT_NE(contacts[0].flags & CONTACT_FLAG_ANCHORED, 0u);
-    const int32_t at = StandIn_IndexOf("Evt_ReportBump");
-    ASSERT_GE(at, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[0], reinterpret_cast<intptr_t>(&defence.actor));
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[1], reinterpret_cast<intptr_t>(&offence.actor));
-    // The row's level (0, 1, 2) and the long flag go with the report.
-    const intptr_t level = StandIn_GetCall(static_cast<uint32_t>(at))->args[2];
-    EXPECT_TRUE(level >= 0 && level <= 2);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[3], brace == &MoveDesc_BumpBraceLong ? 1 : 0);
+    // The bump is a contact of the two: both faces show it.
+    EXPECT_EQ(Expr_GetStateNumber(&offence.actor), EXPR_BODY_CONTACT);
+    EXPECT_EQ(Expr_GetStateNumber(&defence.actor), EXPR_BODY_CONTACT);
     Bump_End(&offence.actor, 0);
     EXPECT_EQ(contacts[0].flags & CONTACT_FLAG_ANCHORED, 0u);
 }
@@ -89,6 +86,7 @@ TEST_F(BumpReaction, SlowWideFarOrUnfacedPairsNeverBump)
 
 TEST_F(BumpReaction, WithoutARowUnderTheErrorLimitBothKeepTheirMoves)
 {
+    ACTOR_FACES faces({&offence.actor, &defence.actor});
     // The set wants the runner 3 m from the bumper: (3 m in feet)^2 is far above 8.
     TEST_SET wide = pair;
     wide.entries[1].offsetZ = 300.0f;
@@ -97,7 +95,7 @@ TEST_F(BumpReaction, WithoutARowUnderTheErrorLimitBothKeepTheirMoves)
     EXPECT_EQ(Bump_ChooseRow(&offence.actor, &defence.actor, &side), nullptr);
     EXPECT_EQ(Bump_TryStart(&defence.actor, &offence.actor), 0);
     EXPECT_EQ(defence.moveState.current, &MoveDesc_Stand);
-    EXPECT_EQ(StandIn_CountOf("Evt_ReportBump"), 0u);
+    EXPECT_EQ(Expr_GetStateNumber(&defence.actor), EXPR_IDLE) << "no bump, no contact";
     // The prepared offsets come from the set's second participant.
     EXPECT_EQ(Bump_GetTable(0, nullptr)[0].z, 300.0f);
     EXPECT_EQ(Bump_GetTable(1, nullptr)[0].heading, 0x8000);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/basketball/ai/face_fixture.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
@@ -298,6 +299,7 @@ TEST_F(CourtsideCollisions, OffTheCourtTheUserPlaysThePairedCollisionWithThePers
     EXPECT_NEAR(row[0].distance, 60.0f, 1e-3f) << "measured on the set";
     EXPECT_NEAR(row[0].angle, 0.0f, 0.01f);
     COURT_ACTOR* p = PoolPlayer();
+    ACTOR_FACES faces({p, &person.actor});
     Run(0.9f, 0x4000);
     Anm_SetActorFacing(&person.actor, static_cast<ANGLE16>(0xC000));  // facing the court
     struct CASE {
@@ -322,9 +324,9 @@ TEST_F(CourtsideCollisions, OffTheCourtTheUserPlaysThePairedCollisionWithThePers
         EXPECT_NE(contacts[1].flags & CONTACT_FLAG_ANCHORED, 0u);
         ASSERT_NE(player.instance.slotA, nullptr);
         EXPECT_EQ(player.instance.slotA->clip, Anm_ClipSetClip(set, 0)) << "the player is participant 0";
-        EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("React_EnterStateC"))->args[0], reinterpret_cast<intptr_t>(p));
-        EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("React_EnterStateD"))->args[0],
-                  reinterpret_cast<intptr_t>(&person.actor));
+        // Both faces react: the player to running into someone, the person to being run into.
+        EXPECT_EQ(Expr_GetStateNumber(p), EXPR_CONTACT_C);
+        EXPECT_EQ(Expr_GetStateNumber(&person.actor), EXPR_CONTACT_B);
         // The end lets go of the pair.
         player.moveState.lock = 0;
         Mvs_StartMove(p, &MoveDesc_Stand);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/eventtypes.h"
+
+#include "basketball/code/ai/eventquery.h"
+
 #include <cmath>
 
 #include "basketball/code/ai/ballbody.h"
@@ -166,7 +170,9 @@ TEST_F(JumpBall, ATouchWithinReachTipsTheBallAlongTheTipDirectionAndATipCountsAs
     EXPECT_NEAR(v.y, 213.36f, 1e-2f);
     EXPECT_NEAR(std::hypot(v.x, v.z), std::fabs(p->tipSpeed), 0.05f);
     EXPECT_EQ(Math_Atan2ToAngle(v.x, v.z) & 0xFFFF, p->tipDirection & 0xFFFF);
-    EXPECT_EQ(StandIn_CountOf("Evt_ReportTouch"), 1u);
+    const GAME_EVENT* tip = EventLog_FindLatestOfType(EVENT_BALL_TIPPED);
+    ASSERT_NE(tip, nullptr) << "the tip is logged for the pick-up's outcome";
+    EXPECT_EQ(tip->player1, Actor_GetRosterPlayer(jumper));
     EXPECT_EQ(jumper->contact->touchCallback, nullptr) << "one tip a jump";
     // Out of the move, the tip still counts for 1.5 s.
     jumper->moveState->lock = 0;

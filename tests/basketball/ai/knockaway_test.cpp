@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/statcredit.h"
+
+#include "basketball/code/ai/shotevents.h"
+
 #include <cmath>
 
 #include "basketball/code/ai/ball.h"
@@ -124,7 +128,6 @@ TEST_F(Knocks, AKnockFromAHoldersHandsIsALostBallAndASteal)
     Ball_KnockAway(&knocker.actor, ball, KNOCK_BONE_14, 0);
     EXPECT_EQ(ball->holder, nullptr);
     EXPECT_EQ(ball->state, BALL_STATE_SHOT) << "knocked out of the hands into flight";
-    EXPECT_EQ(StandIn_CountOf("Evt_ReportKnock"), 1u);
     EXPECT_EQ(ball->lastTouched, &knocker.actor);
     EXPECT_NE(ball->flags & BALL_FLAG_TOUCHED, 0u) << "the knocker's touch is noted";
     EXPECT_FLOAT_EQ(body->position.x, 140.0f) << "from the knocking hand";
@@ -138,7 +141,6 @@ TEST_F(Knocks, AKnockFromAHoldersHandsIsALostBallAndASteal)
     Ball_KnockAway(&knocker.actor, ball, KNOCK_BONE_14, 0);
     EXPECT_EQ(ball->state, BALL_STATE_LOOSE);
     EXPECT_EQ(ball->holder, nullptr);
-    EXPECT_EQ(StandIn_CountOf("Evt_ReportKnock"), 0u);
 }
 
 TEST_F(Knocks, AFallingShotTouchedOverTheRingIsIgnoredAndElsewhereABlock)
@@ -151,17 +153,26 @@ TEST_F(Knocks, AFallingShotTouchedOverTheRingIsIgnoredAndElsewhereABlock)
     g->defence = &teams[0];
     ball->state = BALL_STATE_SHOT;
     BallBodyFixture_Place(body, {3.0f, 310.0f, kRingZ, 1.0f}, {0.0f, -100.0f, 0.0f, 0.0f});
-    StandIn_ClearLog();
-    ball->flags &= ~BALL_FLAG_TOUCHED;
+    COURT_ACTOR shooter{};
+    ball->shooter = &shooter;
+    COURT_ACTOR* blocker = nullptr;
+    COURT_ACTOR* blocked = nullptr;
+    ball->flags &= ~(BALL_FLAG_TOUCHED | BALL_FLAG_AIR_TOUCHED);
     Ball_ReleaseAfterKnock(ball, &knocker.actor, 1, 1);
-    EXPECT_EQ(StandIn_CountOf("Evt_ReportBlock"), 0u);
+    Stats_CreditBlock(&blocker, &blocked);
+    EXPECT_EQ(blocker, nullptr) << "over the ring no block waits for the miss";
     EXPECT_EQ(ball->flags & BALL_FLAG_TOUCHED, 0u) << "nothing more happens";
+    EXPECT_NE(ball->flags & BALL_FLAG_AIR_TOUCHED, 0u) << "a defender's touch of the ball in flight";
+    EXPECT_EQ(ball->lastHolder, &knocker.actor);
     BallBodyFixture_Place(body, {60.0f, 310.0f, kRingZ - 100.0f, 1.0f}, {0.0f, -100.0f, 0.0f, 0.0f});
     Ball_ReleaseAfterKnock(ball, &knocker.actor, 1, 1);
-    EXPECT_EQ(StandIn_CountOf("Evt_ReportBlock"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Evt_ReportFlightTouch"), 2u);
+    Stats_CreditBlock(&blocker, &blocked);
+    EXPECT_EQ(blocker, &knocker.actor) << "the block waits for the miss to be credited";
+    EXPECT_EQ(blocked, &shooter);
     Ball_ReleaseAfterKnock(ball, &knocker.actor, 1, 0);
-    EXPECT_EQ(StandIn_CountOf("Evt_ReportBlock"), 1u) << "a rising ball is no block";
+    Stats_CreditBlock(&blocker, &blocked);
+    EXPECT_EQ(blocker, nullptr) << "a rising ball is no block";
+    ball->shooter = nullptr;
     g->offence = keep;
     g->defence = nullptr;
 }

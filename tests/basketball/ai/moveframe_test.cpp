@@ -284,9 +284,8 @@ TEST_F(MoveFrame, RedribbleGrantsHoldsAndHands)
     EXPECT_EQ(a.moveState.moveFlags, 0x10000010u | 0x1000000000ull);
     Mvs_AllowRedribble(&a.actor);
     EXPECT_EQ(a.moveState.moveFlags, 0x10000020u | 0x1000000000ull);
-    EXPECT_EQ(StandIn_CountOf("EVT_DribbleResumed"), 1u);
     Mvs_AllowRedribble(&a.actor);
-    EXPECT_EQ(StandIn_CountOf("EVT_DribbleResumed"), 1u) << "nothing to allow without 0x10";
+    EXPECT_EQ(a.moveState.moveFlags, 0x10000020u | 0x1000000000ull) << "nothing to allow without 0x10";
     Mvs_HoldEndedDribble(&a.actor);
     Mvs_ResetDribbleFlags(&a.actor, "test", 1);
     EXPECT_EQ(a.moveState.moveFlags, 0x1000000000ull);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/ballevents.h"
+
 #include <cmath>
 
 #include "basketball/code/ai/anmchannel.h"
@@ -155,11 +157,12 @@ TEST_F(PairedMoves, AStartedPairStripsTheBallAtTheDefendersToken)
     EXPECT_FLOAT_EQ(d->scale, scales);
     StandIn_ClearLog();
     bool stripped = false;
+    ASSERT_LT(EVT_GetLastStealTime(), 0.0f);
     for (int32_t f = 0; f < 60 && !stripped; ++f) {
         game.Step();
-        stripped = StandIn_IndexOf("Evt_ReportStrip") >= 0;
+        stripped = EVT_GetLastStealTime() >= 0.0f;
     }
-    ASSERT_TRUE(stripped) << "token 18 of the defender's clip";
+    ASSERT_TRUE(stripped) << "token 18 of the defender's clip reports the steal";
     EXPECT_NE(ball->holder, holder) << "knocked out of his hands";
     // The knock leaves from the stripped hands: the holder's own body does not bounce it back.
     EXPECT_EQ(ball->lastTouched, d) << "the defender touched it last";

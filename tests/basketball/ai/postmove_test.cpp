@@ -18,7 +18,6 @@
 #include "basketball/code/director/gametimers.h"
 #include "common/code/standins/director.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"

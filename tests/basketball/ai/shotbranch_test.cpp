@@ -235,9 +235,6 @@ TEST_F(ShotBranch, AnAggressiveIsoHopWithNobodyToPullSpinsAndASignaturePlayerHis
         StandIn_ClearLog();
         Mvs_StartMove(shooter, &MoveDesc_IsoHop);
         EXPECT_EQ(Anm_GetPlayerChannel(shooter, 0)->scriptHash, Anm_GetScriptNameEntry(k.row)->hash) << k.row;
-        const int32_t notice = StandIn_IndexOf("EVT_IsoHopNotice");
-        ASSERT_GE(notice, 0);
-        EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(notice))->args[1], 1) << "the spin notice";
         shooter->moveState->lock = 0;
         Mvs_StartMove(shooter, &MoveDesc_Stand);
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/sideline.h"
 
 #include <vector>
@@ -147,6 +148,7 @@ protected:
 TEST_F(ShotEvents, ATouchOnTheWayUpThenAMissPostsTheTouchedMissWithTheDefenderFirst)
 {
     Release(true);
+    const int32_t blocks = Actor_GetGamePlayer(defender)->stats.defence[0][STAT_DEFENCE_BLOCKS];
     EVT_BallTouched(ball, defender);
     EXPECT_EQ(EVT_GetHubState()->airTouchPending, 1);
     EXPECT_FALSE(Whistle_IsPending()) << "on the way up a touch is no goaltending";
@@ -157,6 +159,8 @@ TEST_F(ShotEvents, ATouchOnTheWayUpThenAMissPostsTheTouchedMissWithTheDefenderFi
     EXPECT_EQ(touched->player1, Roster(1, 0)) << "the toucher";
     EXPECT_EQ(touched->player2, Roster(0, 0)) << "the shooter";
     EXPECT_EQ(EVT_GetHubState()->airTouchPending, 0);
+    EXPECT_EQ(Actor_GetGamePlayer(defender)->stats.defence[0][STAT_DEFENCE_BLOCKS], blocks + 1)
+        << "the box score counts the block the log shows";
 }
 
 TEST_F(ShotEvents, ATouchThenABasketPostsNothingForTheTouchAndKeepsItPendingForTheNextMiss)

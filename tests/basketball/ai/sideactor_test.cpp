@@ -280,7 +280,6 @@ TEST_F(CornerActor, RowsComeInTurnWithTheirWaitsWhateverTheOutcome)
         if (t.moveState.current == &MoveDesc_CornerActorGesture) {
             EXPECT_EQ(Playing(), rows[row].clip);
             EXPECT_NE(t.moveState.lock & MOVE_LOCK_LOCKED, 0u);
-            EXPECT_GT(StandIn_CountOf("React_LowerLevel"), 0);
         }
         // Nothing before the next try.
         Now(t.moveState.kindTimer - 0.01f);

@@ -233,4 +233,15 @@ TEST_F(VipRecorder, ThePostUpAndPassStartEventsOfARunningGameEndUpInTheRecord)
     EXPECT_EQ(Vip_RepairRecord(record), 1) << "every ring index stays in range";
 }
 
+TEST_F(VipRecorder, LivePlayEndingClosesThePossessionAndPlayGoingOnKeepsIt)
+{
+    Hold(post);
+    game.Step();  // the possession is logged
+    ASSERT_NE(Vip_GetCurrentPossession(), nullptr);
+    Game_SetPhase(PHASE_LIVE);
+    EXPECT_NE(Vip_GetCurrentPossession(), nullptr) << "live play going on";
+    Game_SetPhase(PHASE_WHISTLE);
+    EXPECT_EQ(Vip_GetCurrentPossession(), nullptr) << "the whistle ends the possession's record";
+}
+
 }  // namespace
