@@ -21,7 +21,12 @@ struct MENU_MUSIC {
     int32_t eventUserList;
     MENU_MUSIC_FADE fade;
     void* playlists[MENU_MUSIC_PLAYLIST_SLOTS];
+    const AUDIO_STREAM_BANK* frontEndList;  // null: the front-end music is not prepared
+    const JUKEBOX_CONTEXT* frontEndPlaylist;
 };
+
+constexpr int32_t kFrontEndContext = 0;  // the jukebox's "Frontend" context
+constexpr int32_t kMenusContext = 2;     // the front end's menus (1 is the jukebox screen's own)
 
 MENU_MUSIC g_music;
 
@@ -54,7 +59,36 @@ void FadeStep(float dt)
     VolumeGroups_SetMenuMusicLevel(f.to + t * (f.from - f.to));
 }
 
+// The menus' list: the user's own playlist, or the front end's music while that is empty.
+const char16_t* MenusList()
+{
+    return g_music.frontEndList != nullptr && Jukebox_GetEntryCount() == 0 ? g_music.frontEndPlaylist->name : u"UserList";
+}
+
 }  // namespace
+
+void FrontEndMusic_Prepare()
+{
+    if (g_music.frontEndList != nullptr) return;
+    const AUDIO_STREAM_BANK* list = Jukebox_GetDefaultMusicList();
+    const JUKEBOX_CONTEXT* playlist = Jukebox_GetContext(kFrontEndContext);
+    if (list == nullptr || playlist == nullptr) return;
+    g_music.frontEndList = list;
+    g_music.frontEndPlaylist = playlist;
+    // Menus that came back before the front end's archives had nothing to play: now they have.
+    if (g_music.context == kMenusContext && !Jukebox_IsPlaying()) MenuMusic_SelectContext(kMenusContext);
+}
+
+void FrontEndMusic_Release()
+{
+    if (g_music.frontEndList == nullptr) return;
+    const JUKEBOX_STATE* j = Jukebox_GetState();
+    if (j->context == kFrontEndContext && j->state != JUKEBOX_STOPPED) Jukebox_Stop(0);
+    g_music.frontEndList = nullptr;
+    g_music.frontEndPlaylist = nullptr;
+}
+
+int32_t FrontEndMusic_IsPrepared() { return g_music.frontEndList != nullptr ? 1 : 0; }
 
 void MenuMusic_Init()
 {
@@ -113,6 +147,7 @@ void MenuMusic_SelectContext(int32_t context)
     case 7: Play(EventMusicGroup(), u"DunkContestMusic"); break;
     case 8: Jukebox_SetVolumeSource(MenuMusicGroup3()); break;
     case 9: Jukebox_SelectContext(u"QuickGameLoading"); break;
+    case kMenusContext: Play(MenuMusicGroup(), MenusList()); break;
     default: Play(MenuMusicGroup(), u"UserList"); break;
     }
     if (Audio_IsPaused()) Jukebox_Pause();

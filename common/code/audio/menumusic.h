@@ -43,6 +43,13 @@ VOICE_POOL* MenuMusic_GetVoicePool();
 void* MenuMusic_GetPlaylistSlot(int32_t index);
 void MenuMusic_SetPlaylistSlot(void* playlist, int32_t index);
 const MENU_MUSIC_FADE* MenuMusic_GetFade();
+// The front end's own music: its list ("jukeboxmusic") and playlist (the jukebox's "Frontend"
+// context) looked up once the front end's archives are loaded, the player left idle; the menus
+// (context 2) play it while the user's playlist is empty. Nothing is prepared when either is missing. The
+// release stops it when it plays and forgets the list.
+void FrontEndMusic_Prepare();
+void FrontEndMusic_Release();
+int32_t FrontEndMusic_IsPrepared();
 // The options menu's user-list item.
 int32_t MenuMusic_GetUserListSetting();
 int32_t MenuMusic_ToggleUserListSetting(int32_t a, int32_t b);

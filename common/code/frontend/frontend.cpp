@@ -2,6 +2,7 @@
 #include "common/code/frontend/frontend.h"
 
 #include "common/code/arena/lensflare.h"
+#include "common/code/audio/menumusic.h"
 #include "common/code/arena/uniformart.h"
 
 #include "common/code/menus/movieplayers.h"

@@ -24,6 +24,7 @@
 #include "common/code/standins/gamesetupmenus.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/rosternames.h"
+#include "common/code/shell/padconfig.h"
 #include "common/code/standins/textgame.h"
 #include "core/gameheap.h"
 #include "core/hash.h"

@@ -20,6 +20,7 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/menuscreens.h"
+#include "platform/controller.h"
 #include "gfx/device.h"
 #include "gfx/prim.h"
 #include "common/code/shell/gamequeries.h"
@@ -157,7 +158,7 @@ void TitlePage_OnFrame(MENU_CONTROLLER* controller)
 {
     TITLEPAGE_INFO& t = g_title.info;
     const float dt = Menu_GetFrameTime(controller);
-    Controller_RequestDeviceScan();
+    Controller_RequestRescan();
     t.blinkPhase += dt;
     while (t.blinkPhase > TITLEPAGE_BLINK_PERIOD) t.blinkPhase -= TITLEPAGE_BLINK_PERIOD;
     for (int32_t slot = 0; slot < INPUT_SLOT_COUNT; ++slot) {

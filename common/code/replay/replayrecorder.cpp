@@ -21,6 +21,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/leaguemenus.h"
 #include "common/code/standins/replays.h"
+#include "common/code/shell/padconfig.h"
 #include "common/code/standins/textgame.h"
 #include "core/hash.h"
 #include "core/heap.h"

@@ -433,6 +433,8 @@ void PadConfig_UseMenuKeys() {
     Controller_SetKeyboardMode(0);
 }
 
+void Content_SaveSettings() { PadConfig_UseMenuKeys(); }
+
 void PadConfig_UseTextEntryKeys() {
     PadConfig_UseMenuKeys();
     InstallLayout(g_pads.layouts[PAD_LAYOUT_TEXT_ENTRY]);

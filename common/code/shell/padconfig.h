@@ -77,6 +77,9 @@ void PadConfig_ApplyAllForGame();
 void PadConfig_UseMenuKeys();
 void PadConfig_UseTextEntryKeys();
 void PadConfig_UseReplayKeys();
+// The menus' keyboard bindings back in force after a text entry, a replay or a game changed them:
+// the menu key layout and the keyboard configuration the settings keep, on the keyboard's port.
+void Content_SaveSettings();
 void PadConfig_ReadBindings(int32_t port, PAD_BINDING* out);
 
 uint32_t PadConfig_GetSaveSize();

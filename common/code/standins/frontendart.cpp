@@ -2,8 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void FrontEndMusic_Prepare() { STANDIN_RECORD(); }
-void FrontEndMusic_Release() { STANDIN_RECORD(); }
 void ListModels_Acquire() { STANDIN_RECORD(); }
 void ListModels_Release() { STANDIN_RECORD(); }
 void HighlightStill_Create() { STANDIN_RECORD(); }

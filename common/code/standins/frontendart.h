@@ -1,13 +1,11 @@
 // Stand-ins: what the front end's resource contexts ask of subsystems not built yet: the
-// front-end music player, the list 3D model set, the
+// list 3D model set, the
 // jersey choices, the highlight still and the save screens' art flag.
 // Each records its call.
 #pragma once
 
 #include <cstdint>
 
-void FrontEndMusic_Prepare();
-void FrontEndMusic_Release();
 void ListModels_Acquire();
 void ListModels_Release();
 void HighlightStill_Create();

@@ -4,7 +4,6 @@
 #include "common/code/standins/standin.h"
 #include "common/code/roster/rosterrecords.h"
 
-void Controller_RequestDeviceScan() { STANDIN_RECORD(); }
 
 void Notice_ClearQueue() { STANDIN_RECORD(); }
 

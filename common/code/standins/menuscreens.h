@@ -1,11 +1,9 @@
 // Common menu screens: the highlight editor, the springboard's back checks and what the title page
-// asks of the pad hub and the notices.
+// asks of the notices.
 #pragma once
 
 #include <cstdint>
 
-// The pad hub enumerates attached pads at its next update; records.
-void Controller_RequestDeviceScan();
 // Every queued on-screen notice back to the free list; records.
 void Notice_ClearQueue();
 int32_t Springboard_CheckBackA();

@@ -17,11 +17,6 @@ void TextToken_InitPool()
     STANDIN_RECORD();
 }
 
-void Content_SaveSettings()
-{
-    STANDIN_RECORD();
-}
-
 void Content_SetRequest(uint32_t mask)
 {
     STANDIN_RECORD(static_cast<intptr_t>(mask));

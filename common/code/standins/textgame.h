@@ -6,7 +6,6 @@
 void GameText_ResetAll();
 void TextEntry_Reset();
 void TextToken_InitPool();
-void Content_SaveSettings();
 void Content_SetRequest(uint32_t mask);
 // The mask last set (the answer, 0 unless set).
 uint32_t Content_GetRequest();

@@ -10,7 +10,6 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/menuscreens.h"
 #include "host/os/os.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/slideonnavbars.h"
@@ -414,7 +413,7 @@ void ControlBinding_OnFrame(MENU_CONTROLLER* c)
 {
     g_menu = c;
     g_binding.keyboardLayout = ControlBinding_KeyboardLayoutIndex(Os_GetKeyboardLayoutId());
-    Controller_RequestDeviceScan();
+    Controller_RequestRescan();
     if (CountPresent() != g_binding.presentPorts) {
         Rebuild();
         g_binding.presentPorts = CountPresent();

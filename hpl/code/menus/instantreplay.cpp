@@ -43,6 +43,7 @@
 #include "common/code/standins/audiocuesgame.h"
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/replayviewer.h"
+#include "common/code/shell/padconfig.h"
 #include "common/code/standins/textgame.h"
 #include "gfx/frametiming.h"
 #include "basketball/code/coach.h"

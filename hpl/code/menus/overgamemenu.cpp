@@ -1,5 +1,6 @@
 #include "hpl/code/menus/overgamemenu.h"
 
+#include "common/code/shell/padconfig.h"
 #include "common/code/standins/textgame.h"
 
 void OverGameMenu_ContentOn(MENU_CONTROLLER*)

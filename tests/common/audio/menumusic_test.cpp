@@ -146,4 +146,40 @@ TEST_F(MenuMusic, AContextSetWhileTheGameAudioIsPausedLeavesTheJukeboxPaused)
     EXPECT_EQ(MenuMusic_IsPausable(), 1);
 }
 
+// The front end's music: prepared with the front end's archives, it is what the menus play while
+// the user's playlist is empty, and it sounds on the null device's clock as the frames go by;
+// its release stops it and the menus are silent again.
+TEST_F(MenuMusic, TheMenusPlayTheFrontEndMusicWhileTheUserHasNoPlaylist)
+{
+    MenuMusic_SetContext(2);
+    ASSERT_EQ(Jukebox_IsPlaying(), 0) << "nothing prepared, an empty playlist: silence";
+    FrontEndMusic_Prepare();
+    ASSERT_EQ(FrontEndMusic_IsPrepared(), 1);
+    EXPECT_EQ(List(), u"Frontend") << "the menus that waited for it take it up at once";
+    ASSERT_EQ(Jukebox_IsPlaying(), 1);
+    EXPECT_EQ(Playing(), Bank(u"jukeboxmusic"));
+    FrontEndMusic_Prepare();
+    EXPECT_EQ(Jukebox_IsPlaying(), 1) << "a second preparation changes nothing";
+
+    std::vector<float> mix;
+    const float elapsed = Jukebox_GetElapsed();
+    for (int32_t i = 0; i < 60; ++i) {
+        Step(1.0f / 60.0f, &mix);
+        MenuMusic_Update(1.0f / 60.0f);
+    }
+    EXPECT_NEAR(Jukebox_GetElapsed() - elapsed, 1000.0f, 0.1f) << "a second of frames, in milliseconds";
+    EXPECT_GT(Peak(mix), 0.01f) << "the null device mixed the music";
+
+    MenuMusic_SetContext(1);
+    EXPECT_EQ(List(), u"UserList") << "the jukebox screen edits the user's own list, empty or not";
+    MenuMusic_SetContext(2);
+    EXPECT_EQ(List(), u"Frontend");
+    FrontEndMusic_Release();
+    EXPECT_EQ(FrontEndMusic_IsPrepared(), 0);
+    EXPECT_EQ(Jukebox_IsPlaying(), 0) << "the release stops it";
+    FrontEndMusic_Release();
+    MenuMusic_SetContext(2);
+    EXPECT_EQ(Jukebox_IsPlaying(), 0) << "and the menus are silent again";
+}
+
 }  // namespace

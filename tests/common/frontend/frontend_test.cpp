@@ -97,7 +97,6 @@ TEST_F(FrontEndTest, ASecondLoadLoadsNothingAndAnUnloadWhileNotLoadedUnloadsNoth
     FrontEnd_Load();
     FrontEnd_Load();
     Loading_WaitIdle(Loading_GetManager());
-    EXPECT_EQ(StandIn_CountOf("FrontEndMusic_Prepare"), 1u) << "frontend.iff is loaded once";
     EXPECT_EQ(Portrait_IsLoaded(), 1);
     EXPECT_TRUE(Loaded(FRONTEND_CONTEXT_MENUS));
 

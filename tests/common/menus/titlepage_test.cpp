@@ -48,7 +48,6 @@ TEST_F(TitlePageTest, APressOnAnyInputSlotRestartsTheIdleCountAndTakesTheMenu)
         EXPECT_EQ(Menu_GetPad(Controller()), slot) << "the slot that pressed owns the screens that follow";
     }
     EXPECT_EQ(Menu_GetTop(Controller()), &TitlePage_Menu);
-    EXPECT_GE(StandIn_CountOf("Controller_RequestDeviceScan"), 360u) << "pads are looked for every frame";
 }
 
 // (The boot music's release through the program is checked with the program's own loading

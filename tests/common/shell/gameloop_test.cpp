@@ -98,7 +98,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag",
                    "Osk_Init", "OnlineMenus_GetRequirementHandler",
                    "Arena_Hook",
-                   "SeasonMode_Hook", "FrontEndMusic_Prepare",
+                   "SeasonMode_Hook",
                    "MenuCore_Hook"});
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, AVATARINDEX_RESOURCE_TYPE), nullptr)
         << "the start-up linked the avatar index's handler";

@@ -239,6 +239,34 @@ TEST_F(PadConfigTest, SettingsSaveAndLoadByteIdenticalAndBadBlocksAreRefused) {
     EXPECT_EQ(PadConfig_Load(patched([](PAD_SETTINGS* s) { s->saved[3].bindings[0].control = 99; }).data()), 1);
 }
 
+// The keyboard settings a save carries come back on the keyboard when the menus take their keys
+// again (after a text entry, a replay or a game): what was written is what is read back and put
+// on the keyboard's port, with the menu layout and typed keys left to the menus.
+TEST_F(PadConfigTest, TheSavedKeyboardSettingsAreWrittenReadBackAndPutOnTheKeyboardForTheMenus) {
+    StartControllers();
+    Frames(2);
+    PadConfig_Init();
+    const int32_t kb = KeyboardSocket();
+    ASSERT_GE(kb, 0);
+    PORT_CONFIG& keys = PadConfig_GetSettings()->keyboardConfig;
+    keys.digitalMap[45] = 1u << 7;  // a key-binding button on another logical button
+    keys.thresholds[3].threshold = 0.75f;
+    const PORT_CONFIG written = keys;
+    std::vector<uint8_t> block(PadConfig_GetSaveSize());
+    PadConfig_Save(block.data());
+
+    PadConfig_Shutdown();
+    PadConfig_Init();  // a fresh start: the defaults again
+    PadConfig_UseReplayKeys();
+    ASSERT_NE(PadConfig_GetSettings()->keyboardConfig.thresholds[3].threshold, 0.75f);
+    ASSERT_EQ(PadConfig_Load(block.data()), 1);
+    Content_SaveSettings();
+    ExpectSameBlock(Block(kb), written);
+    EXPECT_EQ(Block(kb).digitalMap[45], 1u << 7) << "the saved key binding is on the keyboard";
+    EXPECT_EQ(KeyBindings_Get()->tables[0][119], 16) << "with the menu layout";
+    EXPECT_EQ(Controller_GetKeyboardMode(), 0) << "and the keys read as the menus read them";
+}
+
 TEST_F(PadConfigTest, SavedListOperations) {
     StartControllers();
     Frames(2);

@@ -473,4 +473,69 @@ TEST_F(TitleKeyboardTest, KeysOnTheTitleAndTheStartUpScreenStartAGameInTheHomeTe
     EXPECT_GE(TimerRoot_FrameCount() - gameFrames, 25u) << "and plays";
 }
 
+// A pad connected while the title page runs: SDL's game controller (a virtual one, as the host
+// layer's SDL backend sees a real pad) is found by the device scan the page asks for and its
+// start button takes the title to the start-up sequence, the pad's slot owning the screens that
+// follow. The controller layer enumerates only on request, so without the page's scan the pad
+// would never come.
+TEST_F(TitleKeyboardTest, APadConnectedAtTheTitleIsFoundByTheNextScanAndDrivesTheMenus)
+{
+    if (HostWindow_GetBackend() != HOSTWINDOW_BACKEND_SDL || HostInput_GetBackend() != HOSTINPUT_BACKEND_SDL) {
+        GTEST_SKIP() << "SDL has no video driver here";
+    }
+    WriteTitle();
+    MENU_CONTROLLER* menu = BootToTitle();
+    ASSERT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
+    MENU_CUE_BANK cues;
+    LOADED_MACRO_BANK start{{SilentMacro(u"Ambient: Game Start", 2, 10.0f)}};
+    ASSERT_TRUE(start.ok);
+    Focus();
+    // Past the start-up's enumeration and its one-second spacing: from here on pads come only by a scan.
+    for (int32_t i = 0; i < 130; ++i) ASSERT_TRUE(PacedFrame(menu));
+    auto padSocket = [] {
+        for (int32_t s = 0; s < CONTROLLER_SOCKET_COUNT; ++s) {
+            if (Controller_IsConnected(s) && !Controller_PortIsKeyboardMouse(s)) return s;
+        }
+        return -1;
+    };
+    ASSERT_EQ(padSocket(), -1) << "no pad before it is plugged in";
+
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.vendor_id = 0x1234;
+    desc.product_id = 0x5678;
+    desc.name = "Test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index < 0) GTEST_SKIP() << "SDL has no virtual joysticks here: " << SDL_GetError();
+    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+
+    int32_t socket = -1;
+    for (int32_t i = 0; i < 150 && socket < 0; ++i) {
+        ASSERT_TRUE(PacedFrame(menu));
+        socket = padSocket();
+    }
+    ASSERT_GE(socket, 0) << "the title's scan found the pad";
+    EXPECT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
+
+    ASSERT_EQ(Profile_Create(0, u"Tester", 0, 0), 1) << "a profile in use: no name entry";
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_START, 1), 0) << SDL_GetError();
+    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(PacedFrame(menu));
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_START, 0), 0);
+    for (int32_t i = 0; i < 8 && Menu_GetTop(menu) != &TeamSelectMenu_QuickStartMenu; ++i) ASSERT_TRUE(PacedFrame(menu));
+    EXPECT_EQ(Menu_GetTop(menu), &TeamSelectMenu_QuickStartMenu) << "the pad's select on the title";
+    EXPECT_EQ(Menu_GetPad(menu), InputSync_GetConsolePadSlot(InputSync_GetLocalConsole(), socket))
+        << "the pad's slot owns the screens that follow";
+
+    SDL_JoystickClose(joystick);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(PacedFrame(menu));
+}
+
 }  // namespace
