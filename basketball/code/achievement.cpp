@@ -198,6 +198,11 @@ void Achievement_ClearPad(int32_t pad)
     if (pad >= 0 && pad < ACHIEVEMENT_PADS) std::memset(g_ach.pending[pad], 0, sizeof g_ach.pending[pad]);
 }
 
+void ControllerFlags_Reset()
+{
+    for (int32_t pad = 0; pad < ACHIEVEMENT_PADS; ++pad) Achievement_ClearPad(pad);
+}
+
 int32_t Achievement_IsPending(int32_t pad, int32_t i)
 {
     return pad >= 0 && pad < ACHIEVEMENT_PADS && i >= 0 && i < ACHIEVEMENT_COUNT ? g_ach.pending[pad][i] : 0;

@@ -38,6 +38,9 @@ void Achievement_Enable();
 void Achievement_Disable();
 int32_t Achievement_IsEnabled();
 void Achievement_ClearPad(int32_t pad);
+// Every pad's pending marks dropped: a game's start, or a profile that moved to the other side,
+// leaves none of them for the next writing into a profile.
+void ControllerFlags_Reset();
 int32_t Achievement_IsPending(int32_t pad, int32_t i);
 void Achievement_OnEvent(uint32_t mask);
 void Achievement_Check(PROFILE_SLOT* profile, uint32_t mask);

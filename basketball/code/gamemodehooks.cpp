@@ -248,6 +248,7 @@ void GameMode_ShotMeterRelease() { Tell(g_queries.shotMeterRelease); }
 float GameMode_ShotMeterGetShotChance(float chance) { return Ask(g_queries.shotMeterGetShotChance, chance, chance); }
 
 int32_t GameMode_DunkContestGetState() { return Ask(g_queries.dunkContestGetState, 0); }
+int32_t GameMode_DunkContestIsAttemptUnderWay() { return Ask(g_queries.dunkContestIsAttemptUnderWay, 0); }
 void GameMode_DunkContestSetState(int32_t state) { Tell(g_queries.dunkContestSetState, state); }
 int32_t GameMode_DunkContestOnDunkEvent(COURT_ACTOR* actor, int32_t type)
 {

@@ -118,6 +118,7 @@ struct GAME_MODE_QUERIES {
     int32_t (*dunkContestGetRank)(const COURT_ACTOR* actor);
     int32_t (*dunkContestGetRoundTotal)(const COURT_ACTOR* actor, int32_t round);
     int32_t (*dunkContestGetResultTotal)(const COURT_ACTOR* actor, int32_t round, int32_t dunk);
+    int32_t (*dunkContestIsAttemptUnderWay)();
     int32_t (*dunkBookFindEntry)(int32_t firstKind, int32_t secondKind);
     // The dunk contest's dunk move.
     int32_t (*dunkMoveIsActive)();
@@ -196,6 +197,8 @@ COURT_ACTOR* GameMode_DunkContestGetContestantByRank(int32_t rank);
 PLAYER_RECORD* GameMode_DunkContestGetHostTeamFirstPlayer();
 int32_t GameMode_DunkContestGetRound();
 int32_t GameMode_DunkContestGetDunkNumber();
+// While a dunk is attempted the contest keeps its people out of the ambient idles (0 with no contest).
+int32_t GameMode_DunkContestIsAttemptUnderWay();
 uint32_t GameMode_DunkContestGetCurrentCode();
 int32_t GameMode_DunkContestGetRank(const COURT_ACTOR* actor);  // 1 when empty, as for no contestant
 int32_t GameMode_DunkContestGetRoundTotal(const COURT_ACTOR* actor, int32_t round);

@@ -15,6 +15,7 @@
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/control.h"
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/motion.h"
@@ -26,7 +27,6 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/menus/menuresources.h"
-#include "common/code/standins/playlist.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/teamplay.h"
@@ -258,7 +258,7 @@ void Mvs_AmbientIdleStart(COURT_ACTOR* actor)
 {
     MOVE_STATE* ms = actor->moveState;
     if (ms == nullptr) return;
-    if (GameType_Is7Sub4() && SpecialEvent_HoldsAmbientIdles()) return;
+    if (GameType_Is7Sub4() && GameMode_DunkContestIsAttemptUnderWay()) return;
     int32_t r = ms->actionCode;
     if (r == MOVE_ACTION_DIRECT && actor->control != nullptr) r = actor->control->requestedMove;
     AMBIENT_IDLE_PARAMS* p = Params(actor);

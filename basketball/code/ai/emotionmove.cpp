@@ -40,7 +40,6 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamesetupreact.h"
 #include "common/code/standins/movesreact.h"
-#include "common/code/standins/playlist.h"
 #include "common/code/standins/presentationreact.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayreact.h"

@@ -36,7 +36,6 @@
 #include "common/code/standins/gamesetupreact.h"
 #include "common/code/standins/movesreact.h"
 #include "common/code/menus/menuresources.h"
-#include "common/code/standins/playlist.h"
 #include "common/code/standins/presentationreact.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayreact.h"

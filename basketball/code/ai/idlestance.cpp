@@ -28,7 +28,6 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/menus/menuresources.h"
-#include "common/code/standins/playlist.h"
 #include "common/code/standins/moves.h"
 #include "core/random.h"
 

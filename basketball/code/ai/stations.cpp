@@ -24,7 +24,6 @@
 #include "basketball/code/gamemodehooks.h"
 #include "common/code/standins/moveshooks.h"
 #include "common/code/menus/menuresources.h"
-#include "common/code/standins/playlist.h"
 #include "common/code/standins/teamplayhooks.h"
 #include "core/random.h"
 

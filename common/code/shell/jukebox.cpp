@@ -7,7 +7,7 @@
 #include "common/code/standins/audiocues.h"
 #include "common/code/audio/menumusic.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/playlist.h"
+#include "common/code/txt/stringres.h"
 #include "core/hash.h"
 #include "core/maths.h"
 #include "core/random.h"
@@ -248,6 +248,13 @@ TEXT_HANDLE* Jukebox_GetTrackPerformer(TEXT_HANDLE* out, const JUKEBOX_ENTRY* e)
     if (!Matches(e)) return SetText(out, kMismatchTrack);
     const JUKEBOX_TRACK* t = Track(e->number, e->track);
     return t != nullptr ? SetText(out, t->performer) : SetEmpty(out);
+}
+
+TEXT_HANDLE* Jukebox_LookupBiography(TEXT_HANDLE* out, const char16_t* key) {
+    uint32_t id = 0;
+    if (key != nullptr && key[0] != 0)
+        StringRes_PickText(&id, JUKEBOX_BIO_PACKAGE, JUKEBOX_BIO_TABLE, Hash_Wide(key), JUKEBOX_BIO_SECOND_KEY, 0);
+    return SetText(out, id != 0 ? id : JUKEBOX_TEXT_NO_BIOGRAPHY);
 }
 
 TEXT_HANDLE* Jukebox_GetTrackBiography(TEXT_HANDLE* out, const JUKEBOX_ENTRY* e) {

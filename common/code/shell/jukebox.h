@@ -40,7 +40,14 @@ enum : uint32_t {
     JUKEBOX_TEXT_MISMATCH_DURATION = 0x967B9B17u,
     JUKEBOX_TEXT_MINUTES_FORMAT = 0xE8B98ADDu,
     JUKEBOX_TEXT_HOURS_FORMAT = 0x8E1E5D6Bu,
+    JUKEBOX_TEXT_NO_BIOGRAPHY = 0x8606BEE9u,
+    JUKEBOX_BIO_SECOND_KEY = 0x1D775834u,  // the biographies' second key
 };
+
+// The track biographies: a keyed string table of the "JUKEBOX" package, keyed by the NAME_HASH of
+// a track's biography key and JUKEBOX_BIO_SECOND_KEY.
+constexpr const char16_t* JUKEBOX_BIO_PACKAGE = u"JUKEBOX";
+constexpr const char16_t* JUKEBOX_BIO_TABLE = u"jukebox_bios";
 
 struct JUKEBOX_TRACK {
     int32_t streamIndex;
@@ -116,6 +123,8 @@ TEXT_HANDLE* Jukebox_GetEntryPerformer(TEXT_HANDLE* out, const JUKEBOX_ENTRY* en
 TEXT_HANDLE* Jukebox_GetTrackTitle(TEXT_HANDLE* out, const JUKEBOX_ENTRY* entry);
 TEXT_HANDLE* Jukebox_GetTrackPerformer(TEXT_HANDLE* out, const JUKEBOX_ENTRY* entry);
 TEXT_HANDLE* Jukebox_GetTrackBiography(TEXT_HANDLE* out, const JUKEBOX_ENTRY* entry);
+// The biography text of a key; a null or empty key, or one the table lacks, has the placeholder.
+TEXT_HANDLE* Jukebox_LookupBiography(TEXT_HANDLE* out, const char16_t* key);
 TEXT_HANDLE* Jukebox_GetTrackLabel(TEXT_HANDLE* out, const JUKEBOX_ENTRY* entry);
 TEXT_HANDLE* Jukebox_GetLabel(TEXT_HANDLE* out, int32_t n, int32_t track);
 TEXT_HANDLE* Jukebox_GetDurationText(TEXT_HANDLE* out, const JUKEBOX_ENTRY* entry);

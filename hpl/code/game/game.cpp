@@ -144,7 +144,7 @@
 #include "hpl/code/game/hudslot.h"
 #include "common/code/standins/overlaysgame.h"
 #include "common/code/shell/timedcall.h"
-#include "common/code/standins/shellgame.h"
+#include "basketball/code/achievement.h"
 #include "common/code/standins/teamplayhooks.h"
 #include "common/code/standins/text.h"
 #include "common/code/standins/textgame.h"
@@ -735,7 +735,6 @@ void Game_Update(MENU_CONTROLLER* controller)
     const float dt = Menu_GetFrameTime(controller);
     GAME_SETTINGS* s = Settings();
     if (g_game.endRequest != GAME_END_RUNNING) {
-        Display_ResetAspectModes();
         GameSettings_ClearPlayerLocks();
         if (Demo_IsRunning()) Menu_PopTo(controller, g_game.returnMenu);
         if (s->gameType == 4 || s->gameType == 9) s->gameType = 0;

@@ -1287,6 +1287,7 @@ void DunkContest_InstallQueries()
 {
     GAME_MODE_QUERIES* q = GameMode_GetQueries();
     q->dunkContestGetState = DunkContest_GetState;
+    q->dunkContestIsAttemptUnderWay = DunkContest_IsAttemptUnderWay;
     q->dunkContestSetState = DunkContest_SetState;
     q->dunkContestOnDunkEvent = DunkContest_OnDunkEvent;
     q->dunkContestGetDunker = DunkContest_GetDunker;

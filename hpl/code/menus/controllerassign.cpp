@@ -14,7 +14,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/shellgame.h"
+#include "basketball/code/achievement.h"
 #include "common/code/standins/textgame.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"

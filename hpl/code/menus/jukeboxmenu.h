@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/code/menus/textwrap.h"
+#include "common/code/shell/jukebox.h"
 #include "core/hash.h"
 #include "common/code/txt/texthandle.h"
 
@@ -39,9 +40,7 @@ enum : int32_t {
 };
 
 constexpr uint32_t JUKEBOX_PACKAGE = 0xC3F27EF8u;  // "jukebox.iff", also the biographies' package
-constexpr uint32_t JUKEBOX_BIO_SECOND_KEY = 0x1D775834u;
 constexpr uint32_t JUKEBOX_BIO_FONT = 0x583A4659u;
-constexpr uint32_t JUKEBOX_TEXT_NO_BIOGRAPHY = 0x8606BEE9u;
 constexpr uint32_t JUKEBOX_TEXT_SCROLL_HINT = 0x5C0C0001u;
 // The biographies' texts in the sample tables: performer n's is the first id plus 2n.
 constexpr uint32_t JUKEBOX_TEXT_BIOGRAPHY_FIRST = 0x5C0C1001u;

@@ -58,7 +58,6 @@
 #include "common/code/standins/overlaycallbackhooks.h"
 #include "common/code/standins/pausemenushooks.h"
 #include "common/code/standins/replays.h"
-#include "common/code/standins/shellgame.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/textgame.h"
 #include "basketball/code/gamestate.h"

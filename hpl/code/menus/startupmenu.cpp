@@ -14,7 +14,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenus.h"
 #include "common/code/shell/jukebox.h"
-#include "common/code/standins/shellgame.h"
 #include "common/code/txt/texthandle.h"
 #include "core/strbuf.h"
 #include "core/wstr.h"

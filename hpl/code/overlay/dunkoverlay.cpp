@@ -21,7 +21,6 @@
 #include "common/code/overlay2/overlaybyname.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/shellgame.h"
 #include "core/hash.h"
 #include "gfx/material.h"
 #include "gfx/model.h"

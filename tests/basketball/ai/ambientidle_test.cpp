@@ -16,7 +16,9 @@
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamestate.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "core/random.h"
@@ -253,6 +255,38 @@ TEST_F(AmbientIdle, StartPlaysAnEligibleClipLockedAndStampsByMode)
     EXPECT_EQ(a[0].instance.slotA->clip, looping);
     EXPECT_EQ(a[0].moveState.lock & MOVE_LOCK_LOCKED, 0u);
     EXPECT_FLOAT_EQ(Params()->hold, AMBIENT_IDLE_HOLD_SECONDS);
+}
+
+// In the dunk contest no one starts an ambient idle while a dunk is attempted: the contest holds
+// its people where it put them; between attempts, and in any other game, the idles play.
+TEST_F(AmbientIdle, TheDunkContestHoldsItsPeopleOutOfTheIdlesDuringAnAttempt)
+{
+    Place(0, 0.0f, -100.0f, 0.0f);
+    GAME_SETTINGS* settings = GameSettings_GetRecord();
+    const GAME_SETTINGS was = *settings;
+    GAME_MODE_QUERIES* q = GameMode_GetQueries();
+    const GAME_MODE_QUERIES queries = *q;
+    static int32_t attempt = 0;
+    q->dunkContestIsAttemptUnderWay = [] { return attempt; };
+    struct CASE {
+        int32_t gameType, subType, attempt;
+        bool plays;
+    };
+    for (CASE c : {CASE{7, 4, 1, false}, CASE{7, 4, 0, true}, CASE{7, 5, 1, true}, CASE{0, 0, 1, true}}) {
+        settings->gameType = c.gameType;
+        settings->subType = c.subType;
+        attempt = c.attempt;
+        Fill(Mvs_AmbientTableFor(112), {{gesture, 0}});
+        a[0].instance.slotA->clip = looping;
+        a[0].moveState.lock = 0;
+        a[0].moveState.actionCode = 112;
+        Params()->hold = 0.0f;
+        Mvs_AmbientIdleStart(&a[0].actor);
+        EXPECT_EQ(a[0].instance.slotA->clip, c.plays ? gesture : looping) << c.gameType << "/" << c.subType << " " << c.attempt;
+        EXPECT_FLOAT_EQ(Params()->hold, c.plays ? AMBIENT_IDLE_HOLD_SECONDS : 0.0f);
+    }
+    *q = queries;
+    *settings = was;
 }
 
 TEST_F(AmbientIdle, TheHoldRunsOnlyOnALoopingClipAndMovingEndsIt)

@@ -14,6 +14,8 @@
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"
 #include "tools/sound/soundwriter.h"
+#include "tools/text/textwriter.h"
+#include "common/code/txt/stringres.h"
 #include "zqresource/context.h"
 #include "tests/audio/voicepool_fixture.h"
 
@@ -343,6 +345,38 @@ TEST_F(JukeboxTest, AnEmptyUserPlaylistSetsTheStoppedFlag) {
     Jukebox_SelectContext(u"UserList");
     EXPECT_EQ(GameSettings_GetPlaylistStopped(), 1);
     EXPECT_EQ(Jukebox_IsUserContext(), 1);
+}
+
+// A track's biography is the text its key names in the biographies' table; no key, or a key the
+// table lacks, has the placeholder text rather than an empty page.
+TEST_F(JukeboxTest, ABiographyIsTheTextItsKeyNamesAndAMissingOneThePlaceholder) {
+    ASSERT_EQ(StringRes_RegisterHandler(), 1);
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    constexpr uint32_t kBio = 0x5A5A0000u;
+    const std::vector<KEYED_STRING_ROW> rows = {{Hash_Wide(u"BIO_PERFORMER_001"), JUKEBOX_BIO_SECOND_KEY, kBio},
+                                                {Hash_Wide(u"BIO_PERFORMER_002"), 0x1234u, kBio + 2}};
+    w.SetData(w.AddResource(Hash_Wide(JUKEBOX_BIO_TABLE), KEYED_STRING_TYPE), dram, KeyedStrings_WriteBlock(rows));
+    ASSERT_TRUE(Archive_SaveFile(tmp / "jukebox.iff", w.WriteStatic()));
+    const std::u16string path = Resource_Widen(tmp / "jukebox.iff");
+    ZQSTATICCONTEXT bios;
+    const NAME_HASH package = Hash_Wide(JUKEBOX_BIO_PACKAGE);
+    ASSERT_EQ(Resource_LoadContext(Resource_GetGlobal(), &bios, package, path.c_str(), 0, nullptr, nullptr, nullptr, 0,
+                                   u"t", 1),
+              1);
+    struct CASE {
+        const char16_t* key;
+        uint32_t text;
+    };
+    for (CASE c : {CASE{u"BIO_PERFORMER_001", kBio | 1u}, CASE{u"BIO_PERFORMER_002", JUKEBOX_TEXT_NO_BIOGRAPHY | 1u},
+                   CASE{u"BIO_NOBODY", JUKEBOX_TEXT_NO_BIOGRAPHY | 1u}, CASE{u"", JUKEBOX_TEXT_NO_BIOGRAPHY | 1u},
+                   CASE{nullptr, JUKEBOX_TEXT_NO_BIOGRAPHY | 1u}}) {
+        TEXT_HANDLE text = 0;
+        EXPECT_EQ(Jukebox_LookupBiography(&text, c.key), &text);
+        EXPECT_EQ(static_cast<uint32_t>(text), c.text) << (c.key != nullptr ? std::u16string(c.key).size() : 0u);
+    }
+    Resource_UnloadRootContext(Resource_GetGlobal(), package);
+    StringRes_UnregisterHandler();
 }
 
 }  // namespace

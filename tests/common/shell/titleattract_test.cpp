@@ -424,22 +424,31 @@ protected:
         for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(PacedFrame(menu));
     }
 
+    static bool NoSdl()
+    {
+        return HostWindow_GetBackend() != HOSTWINDOW_BACKEND_SDL || HostInput_GetBackend() != HOSTINPUT_BACKEND_SDL;
+    }
+    // The title page with the window focused and a few frames run.
+    MENU_CONTROLLER* FocusedTitle()
+    {
+        WriteTitle();
+        MENU_CONTROLLER* menu = BootToTitle();
+        Focus();
+        for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(PacedFrame(menu));
+        return menu;
+    }
+
     bool keyboardWasLive_ = false, mouseWasLive_ = false, controllersStarted_ = false, setDisplay_ = false;
 };
 
 TEST_F(TitleKeyboardTest, KeysOnTheTitleAndTheStartUpScreenStartAGameInTheHomeTeamsArena)
 {
-    if (HostWindow_GetBackend() != HOSTWINDOW_BACKEND_SDL || HostInput_GetBackend() != HOSTINPUT_BACKEND_SDL) {
-        GTEST_SKIP() << "SDL has no video driver here";
-    }
-    WriteTitle();
-    MENU_CONTROLLER* menu = BootToTitle();
+    if (NoSdl()) GTEST_SKIP() << "SDL has no video driver here";
+    MENU_CONTROLLER* menu = FocusedTitle();
     ASSERT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
     MENU_CUE_BANK cues;
     LOADED_MACRO_BANK start{{SilentMacro(u"Ambient: Game Start", 2, 10.0f)}};
     ASSERT_TRUE(start.ok);
-    Focus();
-    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(PacedFrame(menu));
     // The socket it comes to: the first free one, or the one it had before in this process.
     int32_t socket = 0;
     while (socket < CONTROLLER_SOCKET_COUNT && !(Controller_PortIsKeyboardMouse(socket) && Controller_IsConnected(socket))) {
@@ -480,16 +489,12 @@ TEST_F(TitleKeyboardTest, KeysOnTheTitleAndTheStartUpScreenStartAGameInTheHomeTe
 // would never come.
 TEST_F(TitleKeyboardTest, APadConnectedAtTheTitleIsFoundByTheNextScanAndDrivesTheMenus)
 {
-    if (HostWindow_GetBackend() != HOSTWINDOW_BACKEND_SDL || HostInput_GetBackend() != HOSTINPUT_BACKEND_SDL) {
-        GTEST_SKIP() << "SDL has no video driver here";
-    }
-    WriteTitle();
-    MENU_CONTROLLER* menu = BootToTitle();
+    if (NoSdl()) GTEST_SKIP() << "SDL has no video driver here";
+    MENU_CONTROLLER* menu = FocusedTitle();
     ASSERT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
     MENU_CUE_BANK cues;
     LOADED_MACRO_BANK start{{SilentMacro(u"Ambient: Game Start", 2, 10.0f)}};
     ASSERT_TRUE(start.ok);
-    Focus();
     // Past the start-up's enumeration and its one-second spacing: from here on pads come only by a scan.
     for (int32_t i = 0; i < 130; ++i) ASSERT_TRUE(PacedFrame(menu));
     auto padSocket = [] {

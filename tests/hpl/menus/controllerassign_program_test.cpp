@@ -4,6 +4,8 @@
 // rule two pads at home are refused and the screen stays.
 #include <gtest/gtest.h>
 
+#include "basketball/code/achievement.h"
+
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
@@ -147,14 +149,27 @@ TEST_F(ControllerAssignProgramTest, InALoadedGameAProfiledControllerThatChangesS
     GameSettings_SetControllerProfile(kSlot, profile);
     GameSettings_SetSavedControllerProfile(kSlot, profile);
     GameSettings_SetSavedControllerSide(kSlot, SIDE_HOME);
+    // A mark the profile earned on its pad and not yet written into it (the scripted slot stands
+    // for pad 1 while it is earned).
+    INPUT_SLOT& input = InputSync_Get()->slots[kSlot];
+    const INPUT_SLOT was = input;
+    input.active = 1;
+    input.pad = 1;
+    Achievement_Mark(profile, 3);
+    input = was;
+    auto pending = [] {
+        int32_t n = 0;
+        for (int32_t pad = 0; pad < ACHIEVEMENT_PADS; ++pad) n += Achievement_IsPending(pad, 3);
+        return n;
+    };
+    ASSERT_EQ(pending(), 1);
     Menu_Push(menu, &ControllerAssignMenu_Pause);
     ASSERT_TRUE(GameFrame(menu));
     ASSERT_TRUE(Press(menu, kSlot, MENU_BUTTON_LEFT));
     ASSERT_NE(GameSettings_GetControllerSide(kSlot), SIDE_HOME);
-    StandIn_Reset();
     PopupScript_Start({2});  // keep the change
     ASSERT_TRUE(Press(menu, kSlot, MENU_BUTTON_SELECT));
-    EXPECT_EQ(StandIn_CountOf("ControllerFlags_Reset"), 1u);
+    EXPECT_EQ(pending(), 0) << "the pending marks stay behind with the old side";
 }
 
 // During a loaded game a profiled controller's changed side asks once; no keeps the screen.
