@@ -18,9 +18,11 @@
 #include "common/code/standins/menus.h"
 #include "common/code/standins/saveblocks.h"
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/saveservices.h"
 
 namespace {
+
+// A game team's roster id; no team has none.
+int32_t TeamId(const TEAM_RECORD* team) { return team != nullptr ? team->teamId : -1; }
 
 enum COMPARATOR : int32_t { CMP_AT_LEAST, CMP_AT_MOST, CMP_EQUAL };
 enum GETTER : int32_t { GET_NONE, GET_OWN, GET_OPPONENT, GET_DIFFERENCE, GET_LATE, GET_PLAYER, GET_SETTINGS, GET_TEAM_PLAYS };
@@ -136,7 +138,7 @@ float Value(const CONDITION& c, const PROFILE_SLOT*, TEAM_RECORD* team)
     }
     case GET_SETTINGS: return GameSettings_GetDifficulty() == c.argA ? 1.0f : 0.0f;
     case GET_TEAM_PLAYS:
-        return GameTeam_GetTeamId(GameQuery_GetHomeTeam()) == c.argA || GameTeam_GetTeamId(GameQuery_GetAwayTeam()) == c.argA ? 1.0f : 0.0f;
+        return TeamId(GameQuery_GetHomeTeam()) == c.argA || TeamId(GameQuery_GetAwayTeam()) == c.argA ? 1.0f : 0.0f;
     default: return 0.0f;
     }
 }

@@ -23,7 +23,7 @@
 #include "basketball/code/violations.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/animation.h"
-#include "common/code/standins/controllerassign.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamesetup.h"

@@ -14,7 +14,7 @@
 #include "common/code/camera/cameracurve.h"
 #include "common/code/content/lens.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/controllerassign.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"

@@ -8,7 +8,6 @@
 #include "hpl/code/game/game.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/gamedata.h"
-#include "common/code/standins/saveservices.h"
 #include "tests/support/stat_blocks.h"
 
 namespace {
@@ -19,7 +18,6 @@ protected:
     {
         ProfileTest::SetUp();
         InputSync_Init();
-        SaveServicesStandIn_Reset();
         UserSlot_Init();
         Achievement_Init();
         GameSettings_GetRecord()->userSlotSwitch = 1;
@@ -32,7 +30,6 @@ protected:
     }
     void TearDown() override
     {
-        SaveServicesStandIn_Reset();
         Game_GetModuleState()->loaded = 0;
         UserSlot_Init();
         ProfileTest::TearDown();

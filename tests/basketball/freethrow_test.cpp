@@ -20,7 +20,6 @@
 #include "common/code/camera/camera.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/overlay2/overlaymanager.h"
-#include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/scripted_game.h"
 #include "tests/support/stat_blocks.h"
@@ -68,7 +67,6 @@ protected:
         ClearPad(5);
         // The auto-aim case holds the release action on every pad's state, which outlives the test.
         if (Pad_GetRecord(0) != nullptr) PadScript_SetActionEverywhere(11, false);
-        SaveServicesStandIn_Reset();  // the points the pressure cases set
         FreeThrow_Reset();
         Overlay_Reset();
         StatsGame::TearDown();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"

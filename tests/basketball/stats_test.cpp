@@ -7,7 +7,6 @@
 #include "basketball/code/violations.h"
 #include "common/code/shell/profile.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/saveservices.h"
 #include "basketball/code/gamedata.h"
 #include "tests/support/scripted_game.h"
 

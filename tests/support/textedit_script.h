@@ -15,7 +15,7 @@
 #include "common/code/menus/textedit.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/keyboard.h"
-#include "common/code/standins/controllerassign.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "core/strbuf.h"

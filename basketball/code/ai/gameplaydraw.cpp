@@ -36,7 +36,7 @@
 #include "common/code/camera/cameramen.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/cameragame.h"
-#include "common/code/standins/controllerassign.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodesgame.h"

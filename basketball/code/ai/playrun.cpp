@@ -32,7 +32,7 @@
 #include "basketball/code/violations.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/behaviours.h"
-#include "common/code/standins/controllerassign.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/playsteps.h"
 #include "common/code/standins/rules.h"

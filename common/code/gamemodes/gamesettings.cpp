@@ -626,6 +626,7 @@ CONTROLLER_ASSIGNMENT* GameSettings_GetController(int32_t slot) { return Slot(sl
 CONTROLLER_WORD(ControllerOptionA, optionA)
 CONTROLLER_WORD(ControllerOptionB, optionB)
 CONTROLLER_WORD(ControllerToggle, toggle)
+CONTROLLER_WORD(ControllerPadPresent, padPresent)
 CONTROLLER_WORD(PlayerLock, playerLock)
 CONTROLLER_WORD(StickReference, stickReference)
 CONTROLLER_WORD(SavedControllerSide, savedSide)

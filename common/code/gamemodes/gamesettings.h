@@ -68,7 +68,7 @@ struct CONTROLLER_ASSIGNMENT {
     int32_t optionB;
     PROFILE_SLOT* profile;
     PROFILE_SLOT* savedProfile;
-    int32_t reserved;
+    int32_t padPresent;  // 1 while a game pad drives the slot (the side select draws its icon)
     int32_t playerLock;  // 0 off, 1-5 the line-up position the controller stays on
     int32_t toggle;      // vibration
     int32_t stickReference;
@@ -534,6 +534,8 @@ void GameSettings_SetControllerOptionA(int32_t slot, int32_t value);
 int32_t GameSettings_GetControllerOptionB(int32_t slot);
 void GameSettings_SetControllerOptionB(int32_t slot, int32_t value);
 int32_t GameSettings_GetControllerToggle(int32_t slot);
+int32_t GameSettings_GetControllerPadPresent(int32_t slot);
+void GameSettings_SetControllerPadPresent(int32_t slot, int32_t present);
 void GameSettings_SetControllerToggle(int32_t slot, int32_t value);
 int32_t GameSettings_GetPlayerLock(int32_t slot);
 void GameSettings_SetPlayerLock(int32_t slot, int32_t value);

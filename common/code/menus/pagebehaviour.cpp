@@ -17,7 +17,6 @@
 #include "common/code/menus/frontendtemplates.h"
 #include "common/code/menus/movieplayers.h"
 #include "common/code/standins/menus.h"
-#include "common/code/standins/saveservices.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"

@@ -223,10 +223,9 @@ void ControllerSelect_SetAllowHome(int32_t flag) { g_select.allowHome = flag; }
 void ControllerSelect_SetAllowAway(int32_t flag) { g_select.allowAway = flag; }
 void ControllerSelect_SetArrowsEnabled(int32_t flag) { g_select.arrowsEnabled = flag; }
 
+// Both sides of a special game are the same size.
 int32_t ControllerSelect_MaxPerSide() {
-    if (GameSettings_GetGameType() != 7) return SIDE_SELECT_MAX;
-    const int32_t a = GameQuery_GetTeamSizeMode(), b = Game_GetTeamSizeSecond();
-    return a < b ? a : b;
+    return GameSettings_GetGameType() != 7 ? SIDE_SELECT_MAX : GameQuery_GetTeamSizeMode();
 }
 
 int32_t ControllerSelect_CountOnSide(int32_t side) {
@@ -244,7 +243,7 @@ int32_t ControllerSelect_CountChosen() {
 void ControllerSelect_ChooseProfile(int32_t slot) {
     if (!Valid(slot)) return;
     const int32_t side = g_select.entries[slot].side;
-    if (!Profile_StatisticsAllowed() || side == SIDE_NONE) {
+    if (!Game_AllowsProfileStats() || side == SIDE_NONE) {
         GameSettings_SetControllerProfile(slot, nullptr);
         return;
     }
@@ -257,7 +256,7 @@ void ControllerSelect_ChooseProfile(int32_t slot) {
 }
 
 void ControllerSelect_RememberChoices() {
-    if (!Profile_StatisticsAllowed()) return;
+    if (!Game_AllowsProfileStats()) return;
     for (int32_t slot = 0; slot < SIDE_SELECT_SLOTS; ++slot) {
         GameSettings_SetSavedControllerSide(slot, g_select.entries[slot].side);
         GameSettings_SetSavedControllerProfile(slot, GameSettings_GetControllerProfile(slot));
@@ -268,7 +267,7 @@ void ControllerSelect_RememberChoices() {
 TEXT_HANDLE* ControllerSelect_GetNameText(TEXT_HANDLE* out, int32_t slot) {
     const TEXT_HANDLE empty = 0;
     TextHandle_Assign(out, &empty, 1);
-    if (!Valid(slot) || !Profile_StatisticsAllowed()) return out;
+    if (!Valid(slot) || !Game_AllowsProfileStats()) return out;
     const int32_t side = g_select.entries[slot].side;
     PROFILE_SLOT* profile = GameSettings_GetControllerProfile(slot);
     TEXT_HANDLE none = 0;
@@ -295,6 +294,11 @@ void ControllerSelect_Update(MENU_CONTROLLER* controller) {
     const uint32_t excluded = Menu_GetExcludedButtonsA(controller) | Menu_GetExcludedButtonsB(controller);
     for (int32_t slot = 0; slot < SIDE_SELECT_SLOTS; ++slot) {
         SIDE_SELECT_ENTRY& e = g_select.entries[slot];
+        // A slot of this machine reads its own socket; a peer's slot shows no pad.
+        const bool local = InputSync_GetSlotConsole(slot) == InputSync_GetLocalConsole();
+        const int32_t socket = InputSync_GetSlotPad(slot);
+        GameSettings_SetControllerPadPresent(
+            slot, local && Connected(slot) && socket >= 0 && Controller_GetDeviceKind(socket) == CONTROLLER_KIND_PAD ? 1 : 0);
         if (!Connected(slot)) {
             // An unplugged pad is back in the centre at once.
             const bool changed = e.side != SIDE_NONE || GameSettings_GetControllerSide(slot) != SIDE_NONE;
@@ -313,8 +317,7 @@ void ControllerSelect_Update(MENU_CONTROLLER* controller) {
             }
             continue;
         }
-        const int32_t pad = InputSync_GetSlotPad(slot);
-        if (pad >= 0 && Controller_IsInputUnavailable(pad)) continue;
+        if (socket >= 0 && Controller_IsInputUnavailable(socket)) continue;
         const uint32_t pressed = InputSync_GetPressedButtons(slot, INPUT_LAYER_APPLIED) & ~excluded;
         // Home is drawn to the right of the centre, away to the left.
         if ((pressed & MENU_BUTTON_RIGHT) != 0 && ControllerSelect_MoveHome(slot)) continue;

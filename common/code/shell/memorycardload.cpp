@@ -36,7 +36,6 @@
 #include "common/code/standins/online.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/saveblocks.h"
-#include "common/code/standins/saveservices.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/lib.h"

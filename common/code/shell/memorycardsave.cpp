@@ -26,7 +26,6 @@
 #include "common/code/standins/online.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/saveblocks.h"
-#include "common/code/standins/saveservices.h"
 #include "core/strbuf.h"
 #include "file/file.h"
 #include "core/wstr.h"

@@ -294,6 +294,11 @@ int32_t Profile_IsNameNonBlank(const char16_t* name)
 
 VIP_BLOCK* Profile_GetVipBlock(int32_t index) { return IsAnyIndex(index) ? &g_profile.slots[index].vip : nullptr; }
 VIP_BLOCK* Profile_GetRecordVipBlock(PROFILE_SLOT* record) { return record != nullptr ? &record->vip : nullptr; }
+void VipProfile_SetTracking(PROFILE_SLOT* profile, int32_t word)
+{
+    VIP_BLOCK* block = Profile_GetRecordVipBlock(profile);
+    if (block != nullptr && (word == 0 || word == VIP_MODE_PLAYBACK)) block->mode = word;
+}
 PROFILE_SLOT* Profile_GetSaveTarget() { return g_profile.saveTarget; }
 void Profile_SetSaveTarget(PROFILE_SLOT* record) { g_profile.saveTarget = record; }
 int32_t Profile_GetImportedSlotIndex() { return g_profile.importedIndex; }

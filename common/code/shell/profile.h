@@ -135,6 +135,9 @@ int32_t Profile_NameExists(const char16_t* name);
 int32_t Profile_IsNameNonBlank(const char16_t* name);
 VIP_BLOCK* Profile_GetVipBlock(int32_t index);
 VIP_BLOCK* Profile_GetRecordVipBlock(PROFILE_SLOT* record);
+// The VIP block's mode word of a profile a side may play back: 2 (played back) while no
+// controller plays that side, 0 otherwise. Other words and a null profile change nothing.
+void VipProfile_SetTracking(PROFILE_SLOT* profile, int32_t word);
 PROFILE_SLOT* Profile_GetSaveTarget();
 void Profile_SetSaveTarget(PROFILE_SLOT* record);
 int32_t Profile_GetImportedSlotIndex();

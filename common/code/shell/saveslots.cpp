@@ -52,6 +52,11 @@ int32_t SaveData_GetFranchiseTeamPlayerCount(const TEAM_RECORD* team)
 {
     return g_slots.franchiseTeamPlayerCount != nullptr ? g_slots.franchiseTeamPlayerCount(team) : 0;
 }
+void FRANCHISE_SCOUT_FOLLOWUP(MENU_CONTROLLER* owner)
+{
+    if (g_slots.franchiseScoutFollowUp != nullptr) g_slots.franchiseScoutFollowUp(owner);
+}
+
 void SaveData_StartFrontEnd()
 {
     if (g_slots.frontEndStart != nullptr) g_slots.frontEndStart();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 struct TEAM_RECORD;
 
@@ -27,6 +28,9 @@ struct SAVE_DATA_SLOTS {
     int32_t (*franchiseTeamPlayerCount)(const TEAM_RECORD* team);
     void (*frontEndStart)();  // the loading screen's front-end data back in memory
     void (*frontEndStop)();   // and given up
+    // After a draft class came in from a save file: the scouts' edit screen when the franchise
+    // asks for it, over the owner.
+    void (*franchiseScoutFollowUp)(MENU_CONTROLLER* owner);
     const MENU_DEFINITION* franchiseMenu;   // the franchise's root screen
     const MENU_DEFINITION* tournamentMenu;  // the tournament's
     const MENU_DEFINITION* playoffsMenu;    // the playoff mode's
@@ -50,3 +54,4 @@ TEAM_RECORD* SaveData_GetFranchiseTeam();
 int32_t SaveData_GetFranchiseTeamPlayerCount(const TEAM_RECORD* team);
 void SaveData_StartFrontEnd();
 void SaveData_StopFrontEnd();
+void FRANCHISE_SCOUT_FOLLOWUP(MENU_CONTROLLER* owner);

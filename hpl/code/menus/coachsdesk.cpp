@@ -18,6 +18,7 @@
 #include "hpl/code/menus/hpldotcom.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/menus/draftscreens.h"
 #include "hpl/code/menus/offseasontasks.h"
 #include "zqresource/resource.h"
 
@@ -128,6 +129,7 @@ void CoachsDesk_InstallSaveSlots()
 {
     SAVE_DATA_SLOTS* s = SaveData_GetSlots();
     s->franchiseMenu = &FranchiseMenu_CoachsDesk;
+    s->franchiseScoutFollowUp = DraftClass_FollowUp;
     SEASON_QUERIES* q = SeasonQuery_Get();
     q->loadDeskResources = Franchise_LoadDeskResources;
     q->unloadDeskResources = Franchise_UnloadDeskResources;

@@ -1,6 +1,8 @@
 #include "hpl/code/menus/controllerassign.h"
 
+#include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/ai/vip.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/layout.h"
@@ -12,7 +14,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/controllerselect.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/achievement.h"
 #include "common/code/standins/textgame.h"
@@ -129,7 +130,8 @@ void SetSideProfileTracking(PROFILE_SLOT* profile, int32_t side, TEAM_RECORD* te
     if (profile != nullptr) {
         VipProfile_SetTracking(profile, played ? 0 : 2);
     } else if (!played) {
-        TeamStats_DropMarkedRecord(team);
+        // Nobody plays the side and no profile stands for it: nothing is recorded for its team.
+        TeamAI_SetVipRecord(TeamAI_GetRecordOfGameTeam(team), nullptr);
     }
 }
 

@@ -351,6 +351,11 @@ PLAYER_RECORD* DraftSummary_GetRowPlayer(int32_t row)
 void DraftClass_Prepare(MENU_CONTROLLER* menu)
 {
     Draft_GenerateClass();
+    DraftClass_FollowUp(menu);
+}
+
+void DraftClass_FollowUp(MENU_CONTROLLER* menu)
+{
     if (DraftClass_IsEditOptionSet() && menu != nullptr) {
         Franchise_GetState()->draftClassEdit = 1;
         Menu_Push(menu, &FranchiseMenu_Scout_InitialEditMenu);

@@ -82,6 +82,9 @@ PLAYER_RECORD* DraftSummary_GetRowPlayer(int32_t row);
 
 // Hooks of a new season: the class of the next draft.
 void DraftClass_Prepare(MENU_CONTROLLER* menu);
+// What follows a new draft class, generated or loaded: the scouts' edit screen over the menu when
+// the franchise's edit option is on, and the autosave on the next day.
+void DraftClass_FollowUp(MENU_CONTROLLER* menu);
 // Layout functions registered by name: a binding's words are the league team index, the position
 // (0..4) and, for the player, n: the count of the team's players at the position, the n-th one's
 // name; empty outside the league, the positions or the team's players.

@@ -14,7 +14,6 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/teamgame.h"
-#include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/gamedata.h"
 #include "tests/support/headless_game.h"
@@ -57,7 +56,6 @@ protected:
         game.Stop();
         StandIn_Reset();
         GameMode_Reset();
-        SaveServicesStandIn_Reset();
     }
 
     static TEAM_AI_RECORD* Side(int32_t s) { return TeamAI_GetRecord(s); }

@@ -25,7 +25,6 @@
 #include "basketball/code/mvs.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/saveservices.h"
 #include "basketball/code/gamedata.h"
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
@@ -65,7 +64,6 @@ protected:
         Game_GetState()->phase = 0;
         Game_GetState()->call = GAME_CALL{};
         StandInGameSettings_Reset();
-        SaveServicesStandIn_Reset();
         FreeThrow_Reset();
         Emotion_ResetTables();
         FreeThrowStyle_SetRow(FreeThrowStyle_RowOf(&shooter.actor), nullptr);

@@ -18,7 +18,6 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/move.h"
-#include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/gamedata.h"
 #include "tests/common/animation/clip_fixture.h"
@@ -42,7 +41,6 @@ protected:
     void TearDown() override
     {
         stage.reset();
-        SaveServicesStandIn_Reset();
     }
     static void SetScore(int32_t home, int32_t away)
     {

@@ -17,7 +17,6 @@
 #include "common/code/roster/seasonstats.h"
 #include "tools/roster/rosterwriter.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/gamedata.h"
 #include "tests/support/gameplay_clock.h"
@@ -44,7 +43,6 @@ protected:
         game.Stop();
         GameFlowInputs_Init();
         GameStats_ClearRuns();
-        SaveServicesStandIn_Reset();
         GameDirector_Init();
     }
     void Score(int32_t home, int32_t away)

@@ -17,7 +17,6 @@
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/gamestats.h"
-#include "common/code/standins/saveservices.h"
 #include "basketball/code/gamedata.h"
 #include "tests/support/court_cues.h"
 #include "tests/support/headless_game.h"
@@ -312,7 +311,6 @@ TEST_F(Substitutions, TheCoachsBigLeadModeHoldsDownToFivePointsBelowItsThreshold
         EXPECT_EQ(Subs_GetBigLeadMode(home, &nearEnd), c.mode) << c.why;
         EXPECT_EQ(nearEnd, c.nearEnd) << c.why;
     }
-    SaveServicesStandIn_Reset();
 }
 
 TEST_F(Substitutions, AnInjuredPlayerIsReplacedWhenHisStoppageEnds)

@@ -6,7 +6,6 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "common/code/animation/move.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/saveservices.h"
 #include "tests/basketball/director/kind_fixture.h"
 #include "tests/support/stat_blocks.h"
 

@@ -6,6 +6,7 @@
 
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/controllerselect.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/shell/profile.h"
 #include "core/strbuf.h"
@@ -33,7 +34,6 @@ protected:
         StandIn_Reset();
         GameSettingsTest_Reset();
         StandInGameSettings_Reset();
-        ControllerAssignStandIn_Reset();
         TextPool_Init(256, Main_GetGameHeap());
         InputSync_Init();
         ControllerSelect_Reset();
@@ -65,18 +65,24 @@ TEST_F(ControllerSelectTest, ASixthPadCannotJoinASideOfFive) {
     EXPECT_EQ(Entry(1).side, SIDE_NONE);
 }
 
-TEST_F(ControllerSelectTest, TheSpecialGameTypeLimitsASideToTheSmallerTeam) {
+TEST_F(ControllerSelectTest, TheSpecialGameTypeLimitsASideToItsTeamSize) {
     GameSettings_SetGameType(7);
     GameSettings_GetRecord()->subType = 0;
     GameSettings_GetRecord()->streetTeamSize = 1;  // three a side
-    StandIn_SetAnswer("Game_GetTeamSizeSecond", 2);
-    EXPECT_EQ(ControllerSelect_MaxPerSide(), 2);
-    for (int32_t slot = 0; slot < 3; ++slot) Connect(slot, true);
-    EXPECT_EQ(ControllerSelect_MoveAway(0), 1);
-    EXPECT_EQ(ControllerSelect_MoveAway(1), 1);
-    EXPECT_EQ(ControllerSelect_MoveAway(2), 0);
+    ASSERT_EQ(GameQuery_GetTeamSizeMode(), 3) << "the game's team size answers";
+    EXPECT_EQ(ControllerSelect_MaxPerSide(), 3);
+    for (int32_t slot = 0; slot < 4; ++slot) Connect(slot, true);
+    for (int32_t slot = 0; slot < 3; ++slot) EXPECT_EQ(ControllerSelect_MoveAway(slot), 1) << slot;
+    EXPECT_EQ(ControllerSelect_MoveAway(3), 0) << "a fourth pad finds the side full";
+    GameSettings_GetRecord()->subType = 2;  // one a side
+    EXPECT_EQ(ControllerSelect_MaxPerSide(), 1);
+    EXPECT_EQ(ControllerSelect_MoveHome(3), 1);
+    EXPECT_EQ(ControllerSelect_MoveHome(3), 0) << "a pad already there does not count twice";
+    Connect(4, true);
+    EXPECT_EQ(ControllerSelect_MoveHome(4), 0) << "the side of one is full";
+    GameSettings_GetRecord()->subType = 0;  // three a side again: home has room
     ControllerSelect_SetAllowHome(0);
-    EXPECT_EQ(ControllerSelect_MoveHome(2), 0) << "home not allowed";
+    EXPECT_EQ(ControllerSelect_MoveHome(4), 0) << "home not allowed";
 }
 
 TEST_F(ControllerSelectTest, AnUnpluggedPadIsBackInTheCentreAtOnce) {
@@ -137,7 +143,7 @@ TEST_F(ControllerSelectTest, ProfilesFollowThePadsChoice) {
     Profile_ResetModuleForTest();
     ASSERT_EQ(Profile_Create(1, u"Ann", 0, 0), 1);
     PROFILE_SLOT* profile = Profile_GetSlot(1);
-    StandIn_SetAnswer("Profile_StatisticsAllowed", 1);
+    ASSERT_EQ(Game_AllowsProfileStats(), 1) << "a plain game keeps profile statistics";
     Connect(1, true);
     ControllerSelect_MoveHome(1);
     EXPECT_EQ(GameSettings_GetControllerProfile(1), profile);
@@ -160,7 +166,8 @@ TEST_F(ControllerSelectTest, ProfilesFollowThePadsChoice) {
     EXPECT_EQ(GameSettings_GetControllerProfile(1), nullptr) << "away is not the remembered side";
     ControllerSelect_GetNameText(&name, 1);
     EXPECT_EQ(name, 0u);
-    StandIn_SetAnswer("Profile_StatisticsAllowed", 0);
+    GameSettings_SetGameType(3);  // a game type that keeps no profile statistics
+    ASSERT_EQ(Game_AllowsProfileStats(), 0);
     ControllerSelect_Restart(1, 1);
     Game_GetModuleState()->loaded = 0;
     EXPECT_EQ(Entry(1).side, SIDE_NONE);
@@ -190,7 +197,6 @@ protected:
         StandIn_Reset();
         GameSettingsTest_Reset();
         StandInGameSettings_Reset();
-        ControllerAssignStandIn_Reset();
         InputSync_Init();
         ControllerSelect_Reset();
     }
@@ -241,7 +247,7 @@ TEST_F(ControllerSelectDrawTest, ACentrePadShowsItsMarkerAndArrowsAndAPadOnASide
     TextPool_Init(TEXT_POOL_NODES, Main_GetGameHeap());
     Profile_ResetModuleForTest();
     ASSERT_EQ(Profile_Create(1, u"Ann", 0, 0), 1);
-    StandIn_SetAnswer("Profile_StatisticsAllowed", 1);
+    ASSERT_EQ(Game_AllowsProfileStats(), 1) << "a plain game keeps profile statistics";
     Connect(4, true);
     Connect(9, true);
     InputSync_Get()->slots[9].pad = 1;

@@ -10,7 +10,7 @@
 #include "common/code/menus/textbox.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/shell/keyboard.h"
-#include "common/code/standins/controllerassign.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/menuengine.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"

@@ -28,7 +28,6 @@
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/blocks.h"
-#include "common/code/standins/saveservices.h"
 #include "core/lib.h"
 #include "file/file.h"
 #include "host/os/keystore.h"
@@ -60,7 +59,6 @@ protected:
         Lib_AddFrameCallback(Main_OnFrameCallback, LIB_PLACE_END);
         StandInBlock_Reset();
         Sliders_Reset();
-        SaveServicesStandIn_Reset();
         GameMode_Reset();
         DirectorCooldown_Reset();
         UserSlot_Init();
@@ -97,7 +95,6 @@ protected:
         UserSlot_Init();
         StandInBlock_Reset();
         Sliders_Reset();
-        SaveServicesStandIn_Reset();
         GameMode_Reset();
         DirectorCooldown_Reset();
         Lib_RemoveFrameCallback(Main_OnFrameCallback);

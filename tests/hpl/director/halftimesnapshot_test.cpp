@@ -10,7 +10,6 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/director/functions.h"
 #include "common/code/menus/menuinput.h"
-#include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/event_fixture.h"
 #include "tests/support/menu_fixture.h"

@@ -33,7 +33,6 @@
 #include "basketball/code/ai/inbounder.h"
 #include "basketball/code/ai/gameend.h"
 #include "basketball/code/ai/sideline.h"
-#include "common/code/standins/saveservices.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/playdata.h"
 #include "basketball/code/ai/playspot.h"
@@ -1285,7 +1284,6 @@ TEST_F(ComputerGameTest, TheSideLineRunsEveryFrameAndEveryoneReactsToTheFinalBuz
     for (COURT_ACTOR* a = home->onCourt; a != nullptr; a = Actor_NextSameSide(a)) walking += Bhv_Find(a->behaviours, &Bhv_ExitPath) != nullptr;
     EXPECT_EQ(walking, 5) << "the winners walk off along the arena's exit path";
     Game_Unload();
-    SaveServicesStandIn_Reset();
 }
 
 // A hand-off between teammates in the program's game goes through the hand-over pass: the holder

@@ -14,6 +14,9 @@
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/draftscreens.h"
 #include "hpl/code/menus/draftscreentexts.h"
+#include "hpl/code/menus/prospectscreens.h"
+#include "common/code/shell/saveslots.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "tests/hpl/gamemodes/trade_fixture.h"
 #include "tests/support/layout_text.h"
 
@@ -276,6 +279,31 @@ TEST_F(DraftScreenTest, TheLotteryRevealsFromTheLastPickAndTheButtonShowsAll)
     Menu_SendEvent(Controller(), 0, MENU_EVENT_SELECT);
     EXPECT_EQ(GameMode_GetPhase(), 5);
     EXPECT_EQ(Menu_GetTop(Controller()), FranchiseHub_ForPhase(GameMode_GetPhase())) << "back on the phase's hub";
+}
+
+// A draft class loaded from a save file is followed up as a generated one is: with the
+// franchise's edit option on, the save data's load opens the scouts' edit screen over its owner;
+// with it off, the screen stays.
+TEST_F(DraftScreenTest, ALoadedDraftClassOpensTheScoutsEditScreenWhenTheEditOptionIsOn)
+{
+    Users({0});
+    GAME_SETTINGS* settings = GameSettings_GetRecord();
+    const int32_t was = settings->franchise524[2];
+    for (int32_t option : {0, 1}) {
+        settings->franchise524[2] = option;
+        Franchise_GetState()->draftClassEdit = 0;
+        const MENU_DEFINITION* top = Menu_GetTop(Controller());
+        FRANCHISE_SCOUT_FOLLOWUP(Controller());
+        if (option != 0) {
+            EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Scout_InitialEditMenu);
+            EXPECT_EQ(Franchise_GetState()->draftClassEdit, 1);
+            Menu_Pop(Controller());
+        } else {
+            EXPECT_EQ(Menu_GetTop(Controller()), top) << "the edit option is off";
+            EXPECT_EQ(Franchise_GetState()->draftClassEdit, 0);
+        }
+    }
+    settings->franchise524[2] = was;
 }
 
 }  // namespace

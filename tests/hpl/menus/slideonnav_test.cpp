@@ -12,7 +12,6 @@
 #include "common/code/shell/profile.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/menus/quicknav.h"
-#include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/leaguescreens.h"
@@ -393,7 +392,7 @@ TEST_F(SlideOnNavTest, LeavingTheControllerAssignmentAsksAboutChangedSidesAndANo
     GameSettings_SetSavedControllerProfile(0, profile);
     GameSettings_SetControllerProfile(0, profile);
     GameSettings_SetControllerSide(0, 1);
-    StandIn_SetAnswer("Profile_StatisticsAllowed", 1);
+    ASSERT_EQ(Game_AllowsProfileStats(), 1) << "a plain game keeps profile statistics";
     Game_SetEndRequest(GAME_END_RUNNING);
     Menu_SetPad(Controller(), POPUP_SCRIPT_SLOT);
     Pause_Begin(Controller());
@@ -417,7 +416,6 @@ TEST_F(SlideOnNavTest, LeavingTheControllerAssignmentAsksAboutChangedSidesAndANo
     EXPECT_EQ(Menu_GetTop(Controller()), &SlideOnNav_PauseMenu_Main);
     QuickNav_Close(Controller());
     PopupScript_Stop();
-    ControllerAssignStandIn_Reset();
     GameSettings_SetControllerProfile(0, nullptr);
     GameSettings_SetControllerSide(0, 0);
 }

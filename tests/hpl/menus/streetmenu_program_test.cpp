@@ -119,7 +119,6 @@ TEST_F(StreetProgramTest, APickUpGameOfThreeASideIsPickedInTurnAndStartsOnTheOut
     ASSERT_NE(menu, nullptr);
     const GAME_SETTINGS before = *GameSettings_GetRecord();
     Rand_GlobalSeed(11);
-    StandIn_SetAnswer("Game_GetTeamSizeSecond", 5);  // the controller assignment is not built yet
     // The front end's main bar and its street entry, chosen as the pad's confirm does.
     QuickNav_Open(menu, &SlideOnNav_MainMenu);
     ASSERT_TRUE(GameFrame(menu));
@@ -347,7 +346,6 @@ TEST_F(StreetProgramTest, AGameOf21IsPickedByOneUserAndItsPadsAreSetUpBeforeTheS
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
     Rand_GlobalSeed(5);
-    StandIn_SetAnswer("Game_GetTeamSizeSecond", 5);  // the controller assignment is not built yet
     QuickNav_Open(menu, &SlideOnNav_MainMenu);
     ASSERT_TRUE(GameFrame(menu));
     QuickNav_SetCursor(menu, QuickNav_GetColumnCount(menu) - 1, kMainBarStreet);

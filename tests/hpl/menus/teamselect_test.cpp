@@ -15,7 +15,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/controllerselect.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/game_settings.h"
@@ -41,7 +40,6 @@ protected:
     {
         MenuFixture::SetUp();
         StandInGameSettings_Reset();
-        ControllerAssignStandIn_Reset();
         ASSERT_TRUE(RosterTest_LoadBlankTeams(kTeams));
         for (int32_t i = 0; i < kTeams; ++i) {
             Team(i)->teamId = static_cast<uint16_t>(10 + i);
@@ -72,7 +70,6 @@ protected:
         TeamSelect_Reset();
         Startup_Reset();
         StandInGameSettings_Reset();
-        ControllerAssignStandIn_Reset();
         MenuFixture::TearDown();
     }
     static void Connect(int32_t slot, int32_t on = 1) { InputSync_Get()->slots[slot].applied.connected = on; }

@@ -12,7 +12,6 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/overlay2/overlayscene.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/menus/coachclipboard.h"
@@ -44,7 +43,6 @@ protected:
         FreeThrowTally_SetClass(1);
         FreeThrowTally_CountMake();
         FreeThrowTally_Reset();
-        SaveServicesStandIn_Reset();
         GameNotice_SetGamePointEnabled(1);
         StandInGameSettings_Reset();
         StandIn_Reset();

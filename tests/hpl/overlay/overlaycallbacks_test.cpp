@@ -18,7 +18,6 @@
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/gametext.h"
 #include "core/numfmt.h"
@@ -70,7 +69,6 @@ protected:
         *Game_GetState() = saved;
         *TeamGame_GetHome() = savedHome;
         ScriptedStat_Reset();
-        SaveServicesStandIn_Reset();
         OverlayText_SetSink(previous);
         StandInGameSettings_Reset();
         StandIn_Reset();

@@ -12,7 +12,6 @@
 #include "common/code/overlay2/overlaybyname.h"
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "basketball/code/ai/playnames.h"
@@ -45,7 +44,6 @@ protected:
     void TearDown() override
     {
         OverlayText_SetSink(previous);
-        SaveServicesStandIn_Reset();
         StandIn_Reset();
     }
     OVERLAY_TEXT_SINK previous = nullptr;

@@ -30,7 +30,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/online.h"
-#include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
@@ -122,7 +121,6 @@ void Clean()
     StandInBlock_Reset();
     GameSettings_Init();
     GameSettings_SetActiveProfile(nullptr);
-    SaveServicesStandIn_Reset();
     OnlineDownload_Release();
     Popup_SetFrameFunction(nullptr);  // a prompt returns at once
 }
