@@ -280,3 +280,12 @@ int32_t OnlineContent_GetTypeCode()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+void OnlineOptions_HidePanel() { STANDIN_RECORD(); }
+void OnlinePause_ShowSide(int32_t pad) { STANDIN_RECORD(pad); }
+int32_t OnlineMenu_HasPendingNavigation() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+int32_t OnlineMenu_IsInProgress() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(defaultBar));
+}

@@ -107,3 +107,15 @@ const int32_t* OnlineMenu_ChallengeRequirements(MENU_CONTROLLER* controller);
 // ---- The content section ----
 // The type code of the content being shared: the save kind its file is written as (the answer).
 int32_t OnlineContent_GetTypeCode();
+
+// ---- What the pause and navigation bars ask of the online menus ----
+struct MENU_DEFINITION;
+// Hides the shown online game-settings panel, if any (records).
+void OnlineOptions_HidePanel();
+// Shows which side paused on the online pause display (records).
+void OnlinePause_ShowSide(int32_t pad);
+// The online menus' pending-navigation and in-progress flags (the answers).
+int32_t OnlineMenu_HasPendingNavigation();
+int32_t OnlineMenu_IsInProgress();
+// The online menus' bar chooser with the screen's default bar (records).
+void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar);

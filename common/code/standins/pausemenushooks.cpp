@@ -12,14 +12,9 @@ void GameSettings_SetInGameRequest(int32_t on) { STANDIN_RECORD(on); }
 void Profile_CommitPendingProgress(int32_t slot) { STANDIN_RECORD(slot); }
 void AutoSave_RequestReset() { STANDIN_RECORD(); }
 int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
-void OnlineOptions_HidePanel() { STANDIN_RECORD(); }
-void OnlinePause_ShowSide(int32_t pad) { STANDIN_RECORD(pad); }
-int32_t OnlineMenu_HasPendingNavigation() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
-int32_t OnlineMenu_IsInProgress() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 void InstantReplay_ClearViewFlag() { STANDIN_RECORD(); }
 int32_t Highlight_IsDeviceReady() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 int32_t Tutorial_IsRunning() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 int32_t CoachMenu_PracticeAction(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
 int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); return STANDIN_ANSWER(int32_t); }
-void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(defaultBar)); }
 int32_t GameSettings_GetRosterLock() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }

@@ -1,7 +1,7 @@
 // Stand-ins: what the pause, end-of-game and navigation-bar screens and the in-game substitution
 // and timeout screens ask of subsystems not built yet (presentation, game setup, profiles, game
-// modes, franchise, online menus, replays, coach screens). Each records its call; queries give
-// the answer a test sets (0 unless noted).
+// modes, franchise, replays, coach screens; the online menus' are in online.h). Each records its
+// call; queries give the answer a test sets (0 unless noted).
 #pragma once
 
 #include <cstdint>
@@ -31,13 +31,6 @@ void AutoSave_RequestReset();
 // ---- Game modes, franchise and simulation ----
 int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller);
 
-// ---- Online ----
-void OnlineOptions_HidePanel();
-void OnlinePause_ShowSide(int32_t pad);
-// The online menus' pending-navigation and in-progress flags (answers).
-int32_t OnlineMenu_HasPendingNavigation();
-int32_t OnlineMenu_IsInProgress();
-
 // ---- Replays, highlights and the coach screens ----
 void InstantReplay_ClearViewFlag();
 // The highlight device is ready (the answer).
@@ -50,7 +43,5 @@ int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller);
 
 // ---- The front-end bars' neighbours ----
 struct MENU_DEFINITION;
-// The online menus' bar chooser with the screen's default bar.
-void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar);
 // The game settings' roster lock (the answer).
 int32_t GameSettings_GetRosterLock();

@@ -9,6 +9,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/overlays.h"
+#include "common/code/standins/online.h"
 #include "common/code/standins/pausemenushooks.h"
 #include "common/code/standins/textgame.h"
 #include "hpl/code/game/game.h"

@@ -26,6 +26,7 @@
 #include "basketball/code/playertextures.h"
 #include "hpl/code/menus/menumodel.h"
 #include "common/code/standins/gamemodes.h"
+#include "common/code/standins/online.h"
 #include "common/code/standins/pausemenushooks.h"
 #include "common/code/txt/localize.h"
 #include "core/hash.h"
