@@ -25,7 +25,6 @@ void GameTeams_ClearSlots();
 void GameSettings_SetInGameRequest(int32_t on);
 
 // ---- Profiles and saves ----
-void Profile_CommitPendingProgress(int32_t slot);
 void AutoSave_RequestReset();
 
 // ---- Game modes, franchise and simulation ----

@@ -55,6 +55,7 @@
 #include "common/code/standins/menus.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/overlaycallbackhooks.h"
+#include "basketball/code/achievement.h"
 #include "common/code/standins/pausemenushooks.h"
 #include "common/code/standins/replays.h"
 #include "common/code/standins/shotservices.h"
@@ -121,12 +122,9 @@ int32_t Mark(MENU_ENTRY_STATE* s, bool hide, bool grey = false) { return SlideOn
 
 bool Ask(MENU_CONTROLLER* c, uint32_t textId) { return Popup_AskYesNo(c, TEXT_HANDLE(textId), Menu_GetPad(c)) == 1; }
 
-void CommitProgress()
-{
-    for (int32_t slot = 0; slot < kInputSlots; ++slot) {
-        if (InputSync_IsSlotActive(slot)) Profile_CommitPendingProgress(slot);
-    }
-}
+// The marks each active pad earned go into the profile signed in on it (a message instead while
+// a game keeps them from being written).
+void CommitProgress(MENU_CONTROLLER* c) { Achievement_FlushForScreen(c); }
 
 void ConsumeAllInput()
 {
@@ -243,7 +241,7 @@ void RestartGame(MENU_CONTROLLER* c)
 {
     Audio_PauseAll();
     Game_ResetTeamsForRestart();
-    CommitProgress();
+    CommitProgress(c);
     Pause_End(c);
     QuickNav_Close(c);
     Menu_PopTo(c, &Game_Menu);
@@ -531,7 +529,7 @@ void EndBaseSetUp(MENU_CONTROLLER* c)
     Menu_SetInputFilter(c, nullptr);
     if (!g_state.progressCommitted) {
         g_state.progressCommitted = 1;
-        CommitProgress();
+        CommitProgress(c);
     }
     if (g_state.barOpened) {
         g_state.highlightsPending = 0;
