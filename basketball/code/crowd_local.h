@@ -9,6 +9,5 @@ namespace crowd_local {
 bool Silenced();
 // The crowd excitement (game-flow value 0) as stored.
 float Excitement();
-float Clamp(float v, float lo, float hi);
 
 }  // namespace crowd_local

@@ -14,6 +14,7 @@
 #include "common/code/standins/replays.h"
 #include "basketball/code/crowd_local.h"
 #include "common/code/arena/crowdscene.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -90,9 +91,9 @@ CROWD_SOUND_CHANNEL* Layer(int32_t layer) { return g_state.layers != nullptr ? &
 // The clamped linear remap of x from [x0, x1] to [y0, y1].
 float R(float x, float x0, float x1, float y0, float y1)
 {
-    return y0 + (crowd_local::Clamp(x, x0, x1) - x0) * (y1 - y0) / (x1 - x0);
+    return y0 + (Math_ClampFloat(x, x0, x1) - x0) * (y1 - y0) / (x1 - x0);
 }
-float Sq(float v) { return crowd_local::Clamp(v * v, 0.0f, 1.0f); }
+float Sq(float v) { return Math_ClampFloat(v * v, 0.0f, 1.0f); }
 
 bool HomeOnOffence()
 {
@@ -110,7 +111,7 @@ float PeriodShape()
     const int32_t k = Game_GetPeriod();
     const int32_t column = k >= 1 && k <= 4 ? k - 1 : 4;
     const float length = Game_GetPeriodLength();
-    const float p = length > 0.0f ? crowd_local::Clamp(1.0f - Game_GetGameClock() / length, 0.0f, 1.0f) : 1.0f;
+    const float p = length > 0.0f ? Math_ClampFloat(1.0f - Game_GetGameClock() / length, 0.0f, 1.0f) : 1.0f;
     return kTuning.shapeStart[column] + (kTuning.shapeEnd[column] - kTuning.shapeStart[column]) * p;
 }
 
@@ -135,7 +136,6 @@ namespace crowd_local {
 
 bool Silenced() { return HighlightCreate_IsActive() != 0 || !CrowdSound_IsFullCrowdGame(); }
 float Excitement() { return GameFlow_GetChannel(0); }
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace crowd_local
 
@@ -221,7 +221,7 @@ void CrowdSound_UpdateMood(float dt)
         g_state.duck = std::fmax(g_state.duck - dt / kTuning.duckTime, 0.0f);
     else
         g_state.duck = std::fmin(g_state.duck + dt / kTuning.duckTime, 1.0f);
-    const float k = kTuning.duckFloor + (1.0f - kTuning.duckFloor) * crowd_local::Clamp(g_state.duck, 0.0f, 1.0f);
+    const float k = kTuning.duckFloor + (1.0f - kTuning.duckFloor) * Math_ClampFloat(g_state.duck, 0.0f, 1.0f);
     const float e = crowd_local::Excitement();
     const float b = PeriodShape();
     const int32_t phase = Game_GetPhase();
@@ -252,7 +252,7 @@ void CrowdSound_UpdateMood(float dt)
 void CrowdSound_UpdatePitch()
 {
     const float e = crowd_local::Excitement();
-    CrowdSound_SetLayerPitch(8, -300.0f + 400.0f * crowd_local::Clamp(e, 0.0f, 1.0f));
+    CrowdSound_SetLayerPitch(8, -300.0f + 400.0f * Math_ClampFloat(e, 0.0f, 1.0f));
     CrowdSound_SetLayerPitch(0, HomeOnOffence() ? R(e, 0.4f, 0.9f, -400.0f, 200.0f) : R(e, 0.3f, 0.8f, -400.0f, 200.0f));
     CrowdSound_SetLayerPitch(1, R(e, 0.0f, 0.6f, -400.0f, 100.0f));
     CrowdSound_SetLayerPitch(3, R(e, 0.75f, 1.0f, 0.0f, 1.0f));

@@ -10,6 +10,7 @@
 #include "common/code/animation/move.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -52,8 +53,6 @@ int32_t LeanCount(int32_t count, float driftSpeed, float height, VECTOR4* refere
 }
 
 inline float Smoothstep(float g) { return g * g * (3.0f - 2.0f * g); }
-
-inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 }  // namespace
 
@@ -223,7 +222,7 @@ int32_t RootMotion_StepEnvelope(MOTION_RECORD* record, ROOT_DELTA* delta)
             g = e.peak > e.start ? (e.time - e.start) / (e.peak - e.start) : 1.0f;
         else
             g = e.end > e.peak ? (e.end - e.time) / (e.end - e.peak) : 1.0f;
-        extra = Smoothstep(Clamp01(g)) * e.amplitude;
+        extra = Smoothstep(Math_Clamp01(g)) * e.amplitude;
     }
     delta->y = delta->y * e.heightScale + extra;
     return Math_RoundToInt(e.angleScale * static_cast<float>(delta->angle) +
@@ -255,7 +254,7 @@ float RootMotion_EaseScale(float t, float amount, float t0, float t1, float t2)
         g = t1 > t0 ? (t - t0) / (t1 - t0) : 1.0f;
     else
         g = t2 > t1 ? (t2 - t) / (t2 - t1) : 1.0f;
-    const float ease = Smoothstep(Clamp01(g));
+    const float ease = Smoothstep(Math_Clamp01(g));
     if (!(ease > 0.0f)) return amount;
     return amount / ease;
 }
@@ -325,7 +324,7 @@ void RootMotion_PinLimbs(COURT_ACTOR* actor)
     const float nx = o.x + (root->current.position.x - o.x) * s;
     const float nz = o.z + (root->current.position.z - o.z) * s;
     RootMotion_ShiftSkeleton(actor, nx - root->current.position.x, nz - root->current.position.z);
-    const float g = Clamp01((TimerRoot_Get()->time - root->stretchStart) / kPinRampTime);
+    const float g = Math_Clamp01((TimerRoot_Get()->time - root->stretchStart) / kPinRampTime);
     if (root->feetOnly && root->normalStale) {
         // Without a floor model the ground is level.
         root->groundNormal = VECTOR4{0.0f, 1.0f, 0.0f, 0.0f};

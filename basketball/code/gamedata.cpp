@@ -34,6 +34,7 @@
 #include "gfx/device.h"
 #include "basketball/code/reboundtarget.h"
 #include "basketball/code/ai/drill.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -68,8 +69,6 @@ int32_t IsOneHomePlayerMode() { return GameType() == 7 && Settings()->subType ==
 GAME_PLAYER* SidePlayers(int32_t side) { return side == 0 ? g_game.data.homePlayers : g_game.data.awayPlayers; }
 TEAM_RECORD* SideTeam(int32_t side) { return side == 0 ? &g_game.data.homeTeam : &g_game.data.awayTeam; }
 UNIFORM_RECORD* SideUniform(int32_t side) { return side == 0 ? &g_game.data.homeUniform : &g_game.data.awayUniform; }
-
-int32_t ClampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // The side a controller slot plays, for either side.
 int32_t SideHasController(int32_t side)
@@ -113,7 +112,7 @@ void Heal(PLAYER_RECORD* player)
 void ApplyFranchiseRating(PLAYER_RECORD* player)
 {
     if (GameMode_GetType() != LEAGUE_FRANCHISE || !GameSettings_GetFranchiseRatingOption()) return;
-    int32_t v = ClampInt(player->ratings[FRANCHISE_RATING_ID], 50, 99);
+    int32_t v = Math_ClampInt(player->ratings[FRANCHISE_RATING_ID], 50, 99);
     int32_t drop = ((player->byte140 & FRANCHISE_RATING_DROP_MASK) + 1) / 2;  // half, to the nearest
     int32_t lowered = v - drop;
     if (g_rules.setClampedRatingById != nullptr) g_rules.setClampedRatingById(player, FRANCHISE_RATING_ID, lowered);
@@ -278,7 +277,7 @@ void GameData_BuildPlayers(void* replayGame)
     CopyUniform(&g_game.data.awayUniform, Roster_LookupByNumberB(&g_game.data.awayTeam, s->awayUniform));
     for (int32_t side = 0; side < 2; ++side) {
         int32_t n = RosterTeam_GetPlayerCount(SideTeam(side));
-        g_game.counts[side] = ClampInt(n, 0, GAMEDATA_SIDE_PLAYERS);
+        g_game.counts[side] = Math_ClampInt(n, 0, GAMEDATA_SIDE_PLAYERS);
         SideTeam(side)->playerCount = static_cast<uint8_t>(g_game.counts[side]);
     }
     PlayerItems_BeginGame();
@@ -511,7 +510,7 @@ int32_t Game_GetTeamSizeMode()
 {
     const GAME_SETTINGS* s = Settings();
     switch (s->subType) {
-    case 0: return 2 + ClampInt(s->streetTeamSize, 0, 3);
+    case 0: return 2 + Math_ClampInt(s->streetTeamSize, 0, 3);
     case 1: return s->oneOnOneCount - 1;
     case 2:
     case 5: return 1;

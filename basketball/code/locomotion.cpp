@@ -19,6 +19,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "core/vecmat.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -52,8 +53,6 @@ constexpr float kMotionStepLimit = 1.0f / 30.0f;
 constexpr float kLeanStepLimit = 1.0f / 60.0f;
 constexpr float kVelocityToFullSpeed = 0.004f;  // cm/s to full-speed units
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline int32_t Diff16(int32_t a, int32_t b) { return static_cast<int16_t>(static_cast<uint16_t>(a - b)); }
 inline float FrameTime() { return TimerRoot_LastFrameTime(); }
 
@@ -133,7 +132,7 @@ float Locomotion_SpringStiffness(COURT_ACTOR* actor)
     if (!IsPlayer(actor)) return 250.0f;
     // Rises from the low to the high stiffness as the rating goes from half to full (99).
     const int32_t rating = g_locomotion.hooks.effectiveRating(actor, LOCOMOTION_RATING_SLOT);
-    const float c = Clamp01((static_cast<float>(rating) / 99.0f - 0.5f) * 2.0f);
+    const float c = Math_Clamp01((static_cast<float>(rating) / 99.0f - 0.5f) * 2.0f);
     COURT_ACTOR* holder = g_locomotion.hooks.ballHolder();
     float high = 160.0f, low = 40.0f;
     if (holder != nullptr && holder == actor) {
@@ -205,7 +204,7 @@ void Locomotion_Update(COURT_ACTOR* actor)
         m->velocity = VECTOR4{m->filter.position[0], m->filter.position[1], m->filter.position[2],
                               m->filter.position[3]};
     }
-    const float s = Clamp01(Length3(m->velocity));
+    const float s = Math_Clamp01(Length3(m->velocity));
     if (s > 0.01f) m->heading = Math_Atan2ToAngle(m->velocity.x, m->velocity.z);
     if (actor->control != nullptr && (actor->control->stateBits & CONTROL_KEEP_STILL) != 0) {
         m->speedFraction = 0.0f;
@@ -326,7 +325,7 @@ void Locomotion_DesiredProjection(COURT_ACTOR* actor, float* speed, ANGLE16* hea
         v.x *= kVelocityToFullSpeed;
         v.z *= kVelocityToFullSpeed;
         const float projection = v.x * Math_SinAngle16(desired) + v.z * Math_CosAngle16(desired);
-        *speed = Clamp(projection, 0.0f, b);
+        *speed = Math_ClampFloat(projection, 0.0f, b);
         *heading = (stance && (m->gaitFlags & GAIT_WALK) == 0) ? Math_Atan2ToAngle(v.x, v.z) : desired;
     } else {
         *speed = 0.0f;
@@ -342,13 +341,13 @@ void Locomotion_DesiredProjection(COURT_ACTOR* actor, float* speed, ANGLE16* hea
     } else if ((m->gaitFlags & GAIT_RUN) != 0) {
         lo = 0.9f;
     }
-    *speed = Clamp(*speed, lo, hi);
+    *speed = Math_ClampFloat(*speed, lo, hi);
 }
 
 void Motion_Set(MOVE_STATE* moveState, ANGLE16 heading, float speed)
 {
     MOVE_STEERING* m = &moveState->steering;
-    m->speedFraction = Clamp01(speed);
+    m->speedFraction = Math_Clamp01(speed);
     // Most resets are of a standing actor, at a speed of +0.
     if (std::bit_cast<uint32_t>(m->speedFraction) == 0u)
         m->velocity = VECTOR4{Math_ZeroTimesSinAngle16(heading), 0.0f, Math_ZeroTimesCosAngle16(heading), 0.0f};
@@ -366,13 +365,13 @@ void Motion_Set(MOVE_STATE* moveState, ANGLE16 heading, float speed)
 void Motion_SetSpeed(MOVE_STATE* moveState, float speed)
 {
     MOVE_STEERING* m = &moveState->steering;
-    m->speedFraction = Clamp01(speed);
+    m->speedFraction = Math_Clamp01(speed);
     Math_Vec4ScaleToLength(&m->velocity, &m->velocity, m->speedFraction);
 }
 
 void Motion_ResetFromVelocity(MOVE_STATE* moveState, ANGLE16 heading)
 {
-    Motion_Set(moveState, heading, Clamp01(Length3(moveState->steering.velocity)));
+    Motion_Set(moveState, heading, Math_Clamp01(Length3(moveState->steering.velocity)));
 }
 
 void Motion_InitSpring(MOVE_STATE* moveState)

@@ -14,11 +14,11 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/moves.h"
+#include "core/maths.h"
 
 namespace {
 
 inline int32_t Diff16(int32_t a, int32_t b) { return static_cast<int16_t>(static_cast<uint16_t>(a - b)); }
-inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 constexpr float kRadiansToAngle = 65536.0f / 6.28318548f;
 
@@ -96,7 +96,7 @@ void Anm_UpdateMotionTableEntry(COURT_ACTOR* actor)
     if (m->locomotion.level1->kind != MOTION_LEVEL1_LOCOMOTION || playing != m->locomotion.level2->clip)
         Motion_ResetFromVelocity(m, r.heading);
     if (table->flag == MOTION_TABLE_BY_SMOOTHED_SPEED) r.speed = m->steering.speedFraction;
-    r.speed = Clamp01(r.speed);
+    r.speed = Math_Clamp01(r.speed);
     const int32_t from = static_cast<int32_t>(m->locomotion.level1 - table->entries);
     const int32_t to = StepLevel1(table, from, r.speed);
     const MOTION_LEVEL1* l1 = &table->entries[to];
@@ -127,7 +127,7 @@ void Anm_MotionBlend(COURT_ACTOR* actor, const MOTION_REQUEST* motion, const ANM
         // An array that ends at the entry itself gives no neighbour.
         if (n != e && n->kind == MOTION_ENTRY_BLENDED_TURNING && n->referenceTurn != e->referenceTurn) {
             *partner = n->clip;
-            *blend = Clamp01(static_cast<float>(Diff16(turn, e->referenceTurn)) /
+            *blend = Math_Clamp01(static_cast<float>(Diff16(turn, e->referenceTurn)) /
                              static_cast<float>(Diff16(n->referenceTurn, e->referenceTurn)));
             *partnerRate = RateOf(n->rate, actor, f, n, n->clip);
             return;
@@ -149,7 +149,7 @@ void Anm_MotionBlend(COURT_ACTOR* actor, const MOTION_REQUEST* motion, const ANM
     *partner = pe->clip;
     *partnerRate = RateOf(pe->rate, actor, prev, pe, pe->clip);
     const float width = f->speedHigh - f->speedLow;
-    *blend = width > 0.0f ? Clamp01(1.0f - (m->steering.speedFraction - f->speedLow) / width) : 0.0f;
+    *blend = width > 0.0f ? Math_Clamp01(1.0f - (m->steering.speedFraction - f->speedLow) / width) : 0.0f;
 }
 
 void Anm_PlayMotionTableEntry(COURT_ACTOR* actor)

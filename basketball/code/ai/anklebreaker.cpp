@@ -37,6 +37,7 @@
 #include "common/code/standins/traphooks.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
+#include "core/maths.h"
 
 const MOVE_DESCRIPTOR MoveDesc_AnkleBroken = {static_cast<uint32_t>(ANKLE_KIND) << MOVE_KIND_SHIFT, Mvs_AnkleBrokenStart,
                                               Mvs_AnkleBrokenUpdate, Mvs_DefaultAnimOver, Mvs_AnkleBrokenEnd};
@@ -194,12 +195,6 @@ void Unlock(COURT_ACTOR* a) { a->moveState->lock &= ~MOVE_LOCK_LOCKED; }
 void Lock(COURT_ACTOR* a) { a->moveState->lock |= MOVE_LOCK_LOCKED; }
 float Dt() { return TimerRoot_LastFrameTime(); }
 
-float Clamp01(float v)
-{
-    if (!(v > 0.0f)) return 0.0f;
-    return v < 1.0f ? v : 1.0f;
-}
-
 int32_t SkillIndex(int32_t skill) { return skill < 0 ? 0 : (skill >= ANKLE_SKILL_LEVELS ? ANKLE_SKILL_LEVELS - 1 : skill); }
 
 float R(const COURT_ACTOR* a, int32_t slot)
@@ -271,7 +266,7 @@ COURT_ACTOR* DrawDefenderOf(COURT_ACTOR* h)
     return Usable(h) ? PlayerMotion_FindOpponentInSector(h, kDrawSector, kDrawRadiusFeet, kDrawHeading) : nullptr;
 }
 
-int32_t Succeeds(float p) { return Rand_GlobalNextFloat() < Clamp01(p) ? 1 : 0; }
+int32_t Succeeds(float p) { return Rand_GlobalNextFloat() < Math_Clamp01OrZero(p) ? 1 : 0; }
 
 float Difference(const COURT_ACTOR* defender, const COURT_ACTOR* handler) { return R(defender, 10) - R(handler, 6); }
 

@@ -46,7 +46,6 @@ constexpr float kDefaultCrossFade = 0.2f;
 bool Finite(float v) { return std::isfinite(v); }
 bool OnPrediction(const ANIM_CHANNEL* ch) { return (ch->stateFlags & ANIM_STATE_PREDICTION) != 0; }
 bool IsPlayer(const COURT_ACTOR* actor) { return actor != nullptr && actor->kind == ACTOR_KIND_PLAYER; }
-float ClampF(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 float Duration(const ANM_CLIP* clip) { return clip != nullptr && Finite(clip->duration) && clip->duration > 0.0f ? clip->duration : 0.0f; }
 bool Cyclic(const ANM_CLIP* clip) { return clip != nullptr && (clip->flags & ANM_CLIP_LOOPING) != 0; }
 bool Mirrored(const ANM_CLIP* clip) { return clip != nullptr && (clip->flags & ANM_CLIP_MIRRORED) != 0; }
@@ -98,7 +97,7 @@ bool RosterFlagClear(const COURT_ACTOR* actor)
 float ClampRate(float r)
 {
     if (!Finite(r)) return 1.0f;
-    return ClampF(r, 0.001f, 100.0f);
+    return Math_ClampFloat(r, 0.001f, 100.0f);
 }
 
 // ---- Starting clips on the instance ----

@@ -32,6 +32,7 @@
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/gametimer.h"
+#include "core/maths.h"
 
 const MOVE_DESCRIPTOR MoveDesc_BoxOut = {static_cast<uint32_t>(BOX_OUT_KIND) << MOVE_KIND_SHIFT, nullptr, Mvs_BoxOutUpdate,
                                          Mvs_BoxOutAnimOver, Mvs_BoxOutEnd};
@@ -85,7 +86,6 @@ BOX_OUT_MODULE g_box;
 
 inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 inline int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
-inline float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 
 bool Usable(const COURT_ACTOR* a) { return a != nullptr && a->moveState != nullptr && a->motion != nullptr; }
 bool Locked(const COURT_ACTOR* a) { return (a->moveState->lock & MOVE_LOCK_LOCKED) != 0; }
@@ -223,7 +223,7 @@ int32_t Mvs_BoxOutConeOf(float rating) { return Math_DegreesToAngle(AI_EvalCurve
 
 float Mvs_BoxOutStrengthOf(float rating, float weight)
 {
-    return Clamp01(AI_EvalCurve(&kRatingStrength, rating) * AI_EvalCurve(&kWeightStrength, weight));
+    return Math_Clamp01OrZero(AI_EvalCurve(&kRatingStrength, rating) * AI_EvalCurve(&kWeightStrength, weight));
 }
 
 int32_t Mvs_GetBoxOutCone(COURT_ACTOR* actor) { return Mvs_BoxOutConeOf(Rating(actor)); }
@@ -531,7 +531,7 @@ void Mvs_BoxOutUpdate(COURT_ACTOR* actor)
                                                           static_cast<ANGLE16>(StickAngleOf(actor) & 0xFFFF));
                 const int32_t earns = r->spin == 2 && q == 3 ? 1 : (r->spin == 4 && q == 1 ? 3 : 0);
                 if (earns != 0 &&
-                    Rand_GlobalNextFloat() < Clamp01(Mvs_GetBoxOutStrength(actor) - Mvs_GetBoxOutStrength(partner)))
+                    Rand_GlobalNextFloat() < Math_Clamp01OrZero(Mvs_GetBoxOutStrength(actor) - Mvs_GetBoxOutStrength(partner)))
                     r->earned = earns;
             }
         } else if (r->earned != 0) {

@@ -49,7 +49,6 @@ inline int32_t AbsGap(int32_t a, int32_t b)
 }
 inline int32_t AngleTo(const VECTOR4& from, const VECTOR4& to) { return Math_Atan2ToAngle(to.x - from.x, to.z - from.z); }
 inline float Sign(float v) { return v < 0.0f ? -1.0f : 1.0f; }
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 inline uint32_t MoveKind(const COURT_ACTOR* a)
 {

@@ -203,7 +203,7 @@ bool InnerNearest(const VECTOR4& p, const VECTOR4& q, const VECTOR4& x, VECTOR4*
     const float len2 = dx * dx + dz * dz;
     if (!(len2 > 0.0f)) return false;
     const float t = ((x.x - p.x) * dx + (x.z - p.z) * dz) / len2;
-    *out = VECTOR4{p.x + dx * Clamp(t, 0.0f, 1.0f), 0.0f, p.z + dz * Clamp(t, 0.0f, 1.0f), 1.0f};
+    *out = VECTOR4{p.x + dx * Math_ClampFloat(t, 0.0f, 1.0f), 0.0f, p.z + dz * Math_ClampFloat(t, 0.0f, 1.0f), 1.0f};
     return t > 0.0f && t < 1.0f;
 }
 
@@ -246,7 +246,7 @@ int32_t Drill_SteerWithSlowdown(COURT_ACTOR* a, const VECTOR4* point, int32_t no
         return 1;
     }
     float speed = 1.0f;
-    if (d < kSlowFrom && noSlowdown == 0) speed = Clamp(0.4f + 0.3f * (1.0f - (kSlowFrom - d) / kSlowFrom), 0.0f, 1.0f);
+    if (d < kSlowFrom && noSlowdown == 0) speed = Math_ClampFloat(0.4f + 0.3f * (1.0f - (kSlowFrom - d) / kSlowFrom), 0.0f, 1.0f);
     BHV_HEADING h{};
     Bhv_SteerWithAvoidance(&h, a, point, speed, 0);
     Stick(a, h.direction, speed);
@@ -716,7 +716,7 @@ int32_t DrillReboundUpdate(COURT_ACTOR* a, int32_t* d)
         const float qx = man.x - ref.x, qz = man.z - ref.z;
         const float t = std::sqrt(qx * qx + qz * qz);
         const float radii = (a->contact != nullptr ? a->contact->radius : 0.0f) + (attacker->contact != nullptr ? attacker->contact->radius : 0.0f);
-        const float len = Clamp(t - radii, lo, hi);
+        const float len = Math_ClampFloat(t - radii, lo, hi);
         target = t > 0.0f ? VECTOR4{ref.x + qx * len / t, 0.0f, ref.z + qz * len / t, 1.0f} : VECTOR4{ref.x, 0.0f, ref.z + len, 1.0f};
     } else {
         const float dx = at.x - basket.x, dz = at.z - basket.z;

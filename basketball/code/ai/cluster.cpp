@@ -220,8 +220,6 @@ constexpr float kSampleHalfWidth = COURT_HALF_WIDTH + kSampleCourtMargin;
 constexpr float kSampleHalfLength = COURT_HALF_LENGTH + kSampleCourtMargin;
 static_assert(kSampleHalfWidth < kPushedOutTo);
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 int8_t SampleCoordinate(float centre, float spread)
 {
     float v = AI_RandomNormalApprox(centre, spread);
@@ -259,7 +257,7 @@ void Cluster_SampleSpot(const CLUSTER_RECORD* cluster, CLUSTER_POINT* out)
             // Pushed from beside or behind the basket the spot would leave the court: it goes
             // out towards mid-court instead, keeping its x (already inside the court).
             if (std::fabs(point.x) > kSampleHalfWidth || std::fabs(point.z) > kSampleHalfLength) {
-                float x = Clamp(dx, -kSampleHalfWidth, kSampleHalfWidth);
+                float x = Math_ClampFloat(dx, -kSampleHalfWidth, kSampleHalfWidth);
                 point.x = x;
                 point.z = direction * (BASKET_Z - std::sqrt(kPushedOutTo * kPushedOutTo - x * x));
             }

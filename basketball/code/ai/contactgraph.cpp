@@ -25,6 +25,7 @@
 #include "basketball/code/ai/speedfactor.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moveshooks.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -47,7 +48,6 @@ constexpr uint32_t kBusyBit = 0x1;
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
 int32_t HeadingOf(float x, float z) { return Math_Atan2ToAngle(x, z); }
 bool InWindow(int32_t v, const int32_t w[2]) { return Signed16(v) >= w[0] && Signed16(v) <= w[1]; }
-int32_t ClampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // ---- Placeholder authoring: the node and option counts of each set, over clip sets bound by name ----
 
@@ -315,7 +315,7 @@ int32_t ClampIntoWindow(int32_t h, int32_t direction, int32_t reference, const i
     const int32_t x = Signed16(h + direction - reference);
     const int32_t lo = w[0] + margin, hi = w[1] - margin;
     if (lo > hi) return h;
-    return Signed16(reference + ClampInt(x, lo, hi) - direction);
+    return Signed16(reference + Math_ClampInt(x, lo, hi) - direction);
 }
 
 void Weights(SYNC_MOVE_PLACEMENT* p, int32_t mode)
@@ -625,7 +625,7 @@ void ContactGraph_TurnPair(COURT_ACTOR* first, COURT_ACTOR* second, int32_t chan
     if (sf == nullptr || ss == nullptr || sf->node == nullptr || sf->set == nullptr) return;
     const float dt = TimerRoot_LastFrameTime();
     const int32_t limit = static_cast<int32_t>(std::lround(std::fabs(rate * (std::isfinite(dt) ? dt : 0.0f))));
-    change = ClampInt(Signed16(change), -limit, limit);
+    change = Math_ClampInt(Signed16(change), -limit, limit);
     const bool aboutFirst = sf->set->startMode != 0 || pivotFirst != 0;
     // Where the first actor stands after the turn: he moves only when the second is the pivot.
     VECTOR4 at = first->motion->current.position;
@@ -653,7 +653,7 @@ void ContactGraph_TurnPair(COURT_ACTOR* first, COURT_ACTOR* second, int32_t chan
     if (lo > hi) {
         change = 0;
     } else {
-        change = ClampInt(ClampInt(change, lo, hi), -limit, limit);
+        change = Math_ClampInt(Math_ClampInt(change, lo, hi), -limit, limit);
         if (change < lo || change > hi) change = 0;  // outside and beyond this frame's reach: wait
     }
     if (change == 0) return;

@@ -7,13 +7,11 @@
 
 namespace defence {
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 // {x0: y0, x1: y1}, held at both ends.
 inline float Ramp(float x0, float y0, float x1, float y1, float x)
 {
     if (x1 == x0) return y0;
-    const float t = Clamp((x - x0) / (x1 - x0), 0.0f, 1.0f);
+    const float t = Math_ClampFloat((x - x0) / (x1 - x0), 0.0f, 1.0f);
     return y0 + (y1 - y0) * t;
 }
 

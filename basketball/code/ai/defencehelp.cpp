@@ -49,7 +49,7 @@ bool Defending(const COURT_ACTOR* p) { return p != nullptr && p->team != nullptr
 bool ZoneSet() { return (Defense_GetState()->setFlags & DEFSET_FLAG_ZONE) != 0; }
 
 // The help chances of a defender: on a drive, on a jump shot (late), and his second-help chance.
-float DriveHelpChance(const COURT_ACTOR* h) { return Clamp((static_cast<float>(Rating(h, kRatingHelp)) - 30.0f) / 70.0f, 0.0f, 1.0f); }
+float DriveHelpChance(const COURT_ACTOR* h) { return Math_ClampFloat((static_cast<float>(Rating(h, kRatingHelp)) - 30.0f) / 70.0f, 0.0f, 1.0f); }
 float LateHelpChance(const COURT_ACTOR* h) { return 0.5f * DriveHelpChance(h); }
 
 void StartContest(COURT_ACTOR* p, COURT_ACTOR* shooter)
@@ -214,7 +214,7 @@ int32_t Help_TryCutOff(COURT_ACTOR* a, COURT_ACTOR* h)
     const VECTOR4 ap = Pos(a), hp = Pos(h);
     const float vx = basket.x - ap.x, vz = basket.z - ap.z;
     const float len2 = vx * vx + vz * vz;
-    const float t = len2 > 0.0f ? Clamp(((hp.x - ap.x) * vx + (hp.z - ap.z) * vz) / len2, 0.0f, 1.0f) : 0.0f;
+    const float t = len2 > 0.0f ? Math_ClampFloat(((hp.x - ap.x) * vx + (hp.z - ap.z) * vz) / len2, 0.0f, 1.0f) : 0.0f;
     const VECTOR4 c{ap.x + vx * t, 0.0f, ap.z + vz * t, 1.0f};
     const float cb = std::sqrt(DistSqXZ(c, basket));
     if (cb > 365.76f || cb < 121.92f) return 0;
@@ -368,7 +368,7 @@ float Help_GetBaseWeight(COURT_ACTOR* o, COURT_ACTOR* d)
         const float curve[5][2] = {{0.35f, 0.35f}, {0.5f, 0.2f}, {0.7f, 0.0f}, {0.85f, 0.0f}, {0.99f, -0.1f}};
         w += Defense_Curve(curve, 5, static_cast<float>(Rating(d, kRatingHelp)) / 100.0f);
     }
-    return Clamp(w, 0.0f, 1.0f);
+    return Math_ClampFloat(w, 0.0f, 1.0f);
 }
 
 float Help_GetCoverage(COURT_ACTOR* defender, COURT_ACTOR* attacker, const float (*distanceCurve)[2], int32_t distanceKeys,
@@ -544,7 +544,7 @@ void Help_SwitchOnBeaten(COURT_ACTOR* a, COURT_ACTOR* d, int32_t flag)
     if (h == nullptr) return;
     const float bySkill[5] = {-0.6f, 0.0f, 0.33f, 0.67f, 1.0f};
     const float curve[3][2] = {{50.0f, 0.2f}, {75.0f, 0.65f}, {99.0f, 1.0f}};
-    const float chance = Clamp(bySkill[std::clamp(Game_GetSkillLevel(), 0, 4)] + Defense_Curve(curve, 3, static_cast<float>(Rating(h, kRatingHelp))), 0.0f, 1.0f);
+    const float chance = Math_ClampFloat(bySkill[std::clamp(Game_GetSkillLevel(), 0, 4)] + Defense_Curve(curve, 3, static_cast<float>(Rating(h, kRatingHelp))), 0.0f, 1.0f);
     if (Uniform() < chance) Defense_SwitchOnto(h, a, 0);
 }
 

@@ -92,7 +92,7 @@ void HelpSideStep(VECTOR4* spot, GUARD_CONTEXT* ctx, const VECTOR4& anchor)
     const float b = Ramp(243.84f, 182.88f, 609.6f, 335.28f, std::fabs(anchor.x));
     NormalStep(spot, ctx, anchor);
     const float target = ctx->ballSide > 0.0f ? std::fmax(spot->x, -b) : std::fmin(spot->x, b);
-    spot->x += (target - spot->x) * Clamp((1.0f - 0.8f * Clamp(ctx->pressure, 0.0f, 1.0f)) * std::fabs(ctx->ballSide), 0.0f, 1.0f);
+    spot->x += (target - spot->x) * Math_ClampFloat((1.0f - 0.8f * Math_ClampFloat(ctx->pressure, 0.0f, 1.0f)) * std::fabs(ctx->ballSide), 0.0f, 1.0f);
 }
 
 int32_t GuardAngle(GUARD_CONTEXT* ctx)
@@ -160,11 +160,11 @@ void CloseOut(const GUARD_CONTEXT* ctx, VECTOR4* spot, float a, float b)
     const VECTOR4 v{basket.x - spot->x, 0.0f, basket.z - spot->z, 0.0f};
     const float len = std::sqrt(v.x * v.x + v.z * v.z);
     float f = (std::fmin(b, p) - a) * 0.5f / (b - a);
-    f *= 1.0f - 0.5f * (Clamp(len, 457.2f, 1219.2f) - 457.2f) / 762.0f;
+    f *= 1.0f - 0.5f * (Math_ClampFloat(len, 457.2f, 1219.2f) - 457.2f) / 762.0f;
     float s = 0.0f;
     if (ctx->attacker->motion != nullptr)
         s = ctx->attacker->motion->current.velocity.x * ctx->toBasket.x + ctx->attacker->motion->current.velocity.z * ctx->toBasket.z;
-    f *= (Clamp(s, -76.2f, 304.8f) + 76.2f) * 0.8f / 381.0f + 0.5f;
+    f *= (Math_ClampFloat(s, -76.2f, 304.8f) + 76.2f) * 0.8f / 381.0f + 0.5f;
     spot->x += v.x * f;
     spot->z += v.z * f;
 }
@@ -175,8 +175,8 @@ VECTOR4 LateralOffset(const GUARD_CONTEXT* ctx)
     const float keys[6][2] = {{0.0f, 0.0f}, {7282.0f, 30.0f}, {10923.0f, 20.0f}, {14564.0f, 20.0f}, {16384.0f, 0.0f}, {17294.0f, 0.0f}};
     float c = std::trunc(Defense_Curve(keys, 6, static_cast<float>(b < 0 ? -b : b)));
     if (b < 0) c = -c;
-    const float m = (Clamp(ctx->basketDistance, 304.8f, 609.6f) - 304.8f) * c / 304.8f;
-    const float r = m * (1.0f - 2.0f * (Clamp(ctx->pressure, 0.5f, 1.0f) - 0.5f));
+    const float m = (Math_ClampFloat(ctx->basketDistance, 304.8f, 609.6f) - 304.8f) * c / 304.8f;
+    const float r = m * (1.0f - 2.0f * (Math_ClampFloat(ctx->pressure, 0.5f, 1.0f) - 0.5f));
     return VECTOR4{-ctx->toBasket.z * r, 0.0f, ctx->toBasket.x * r, 0.0f};
 }
 
@@ -261,7 +261,7 @@ void OnBallSpot(GUARD_TARGET* out, COURT_ACTOR* d, COURT_ACTOR* a, int32_t mode,
         const float lo = Defense_Curve(near, 3, ctx.pressure);
         const float hi = Defense_Curve(far, 3, ctx.pressure);
         const float bd = DistXZ(base, Basket());
-        float g2 = lo + (hi - lo) * (Clamp(bd, 304.8f, 609.6f) - 304.8f) / 304.8f;
+        float g2 = lo + (hi - lo) * (Math_ClampFloat(bd, 304.8f, 609.6f) - 304.8f) / 304.8f;
         const float k = GuardContext_GetBackoff(&ctx);
         if (k > 0.0f) {
             out->flags |= DEFSPOT_BACKED_OFF;
@@ -456,14 +456,14 @@ void GuardContext_UpdateFlags(GUARD_CONTEXT* ctx)
     if (DEFENDER_STATE* s = Defense_GetDefenderState(ctx->defender)) s->tight = as != nullptr ? as->nearBasket : 0;
 }
 
-float GuardContext_GetBackoff(const GUARD_CONTEXT* ctx) { return 91.44f * (1.0f - Clamp(ctx->depthMargin, 0.0f, 457.2f) / 457.2f); }
+float GuardContext_GetBackoff(const GUARD_CONTEXT* ctx) { return 91.44f * (1.0f - Math_ClampFloat(ctx->depthMargin, 0.0f, 457.2f) / 457.2f); }
 
 float OnBall_GetPressure(COURT_ACTOR* d, COURT_ACTOR* a)
 {
     const float p = OnBall_GetPressureSetting(a, d);
     const float b = Actor_GetDistanceToOffenseBasket(a);
     if (b > 822.96f) return p * (1.0f - (std::fmin(b, 975.36f) - 822.96f) / 152.4f);
-    return 1.0f + (p - 1.0f) * (Clamp(b, 335.28f, 640.08f) - 335.28f) / 304.8f;
+    return 1.0f + (p - 1.0f) * (Math_ClampFloat(b, 335.28f, 640.08f) - 335.28f) / 304.8f;
 }
 
 float OnBall_GetPressureSetting(COURT_ACTOR* a, COURT_ACTOR* d)
@@ -485,7 +485,7 @@ float OnBall_GetAutoPressure(COURT_ACTOR* a, COURT_ACTOR* d)
     if (Help_IsHighUsage(a)) v += 1.0f;
     GAME_STATE* g = Game_GetState();
     const float shot = g->shotClock.time;
-    v += 1.0f - Clamp(shot, 0.0f, 5.0f) / 5.0f;
+    v += 1.0f - Math_ClampFloat(shot, 0.0f, 5.0f) / 5.0f;
     if (d != nullptr) {
         const float t1[3][2] = {{50.0f, -0.3f}, {75.0f, 0.0f}, {95.0f, 0.3f}};
         const float t2[3][2] = {{50.0f, -0.1f}, {75.0f, 0.0f}, {95.0f, 0.25f}};
@@ -495,7 +495,7 @@ float OnBall_GetAutoPressure(COURT_ACTOR* a, COURT_ACTOR* d)
         const float tend[4][2] = {{0.0f, -0.75f}, {0.1f, -0.3f}, {0.9f, 0.3f}, {1.0f, 0.75f}};
         v += Defense_Curve(tend, 4, TeamTendency_GetD(d->team));
     }
-    return Clamp(v, 0.0f, 1.0f);
+    return Math_ClampFloat(v, 0.0f, 1.0f);
 }
 
 int32_t OnBall_IsBeaten(COURT_ACTOR* d, COURT_ACTOR* a)

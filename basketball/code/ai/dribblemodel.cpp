@@ -87,7 +87,6 @@ constexpr int32_t kNarrowRule = 9102;      // 50 degrees
 constexpr uint32_t kReachKind = 0x2F;
 
 bool AnkleMode(int32_t mode) { return mode >= DRIBBLE_MODE_ANKLE_FIRST && mode <= DRIBBLE_MODE_ANKLE_LAST; }
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 
 // The move state's bottom-of-bounce flags of the two hand bones (bone 4 hand 1, bone 8 hand 2).
@@ -136,7 +135,7 @@ int32_t PlayerMotionDribble_ChooseBand(int32_t situation, float speedFraction, i
 {
     int32_t count = 0;
     const DRIBBLE_SPEED_BAND* bands = PlayerMotionDribble_GetBands(situation, &count);
-    const float s = Clamp(std::isfinite(speedFraction) ? speedFraction : 0.0f, 0.0f, 1.0f);
+    const float s = Math_ClampFloat(std::isfinite(speedFraction) ? speedFraction : 0.0f, 0.0f, 1.0f);
     for (int32_t i = 0; i < count; ++i) {
         const DRIBBLE_SPEED_BAND& b = bands[i];
         const bool input = b.kind == 1 || (b.sprintRequired != 0) == (sprint != 0);
@@ -349,7 +348,7 @@ void PlayerMotionDribble_AccumulatePressure(COURT_ACTOR* actor)
     const int32_t stickAngle = actor->control != nullptr ? actor->control->desiredHeading : 0;
     const bool rule = (GameSettings_GetWords()->ruleWord & 0x10) != 0;
     PLAYER_GAME_RECORD* record = Actor_GetGamePlayer(actor);
-    const float rating = Clamp(static_cast<float>(record != nullptr ? AI_GetRating06(record) : 50), 50.0f, 99.0f);
+    const float rating = Math_ClampFloat(static_cast<float>(record != nullptr ? AI_GetRating06(record) : 50), 50.0f, 99.0f);
     const bool pushing = Actor_IsModelFlag10Clear(actor) &&
                          (stick <= 0.5f || Abs16(stickAngle - Actor_GetAngleToPlayBasket(actor)) <= kStickToBasket);
     for (COURT_ACTOR* o = actor->team->opponent->onCourt; o != nullptr; o = Actor_NextSameSide(o)) {
@@ -365,7 +364,7 @@ void PlayerMotionDribble_AccumulatePressure(COURT_ACTOR* actor)
                     rate = d < kWideRule ? dt : 0.0f;
                 } else {
                     rate = d > kNarrowRule ? 0.0f : dt * (1.0f - 0.75f * static_cast<float>(d) / static_cast<float>(kNarrowRule));
-                    const float dist = Clamp(Actor_GetDistToTargetBasket(actor), 304.8f, 914.4f);
+                    const float dist = Math_ClampFloat(Actor_GetDistToTargetBasket(actor), 304.8f, 914.4f);
                     rate *= ((dist - 304.8f) * -0.92f / 609.6f + 1.0f) * 0.5f;
                 }
                 if (p <= 0.0f) r->pressureStart[slot] = Gameplay_GetTime();

@@ -20,6 +20,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/drills.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "core/maths.h"
 
 using namespace dribble;
 
@@ -92,7 +93,6 @@ void Build()
     }
 }
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 
 // A human's pad must map a button to one of the two move functions.
@@ -138,7 +138,7 @@ int32_t PlayerMotion_FillStyledMove(int32_t n, COURT_ACTOR* actor)
     const float length = ClipLength(q->clip);
     q->speed = e.speed;
     q->startTime = (e.flags & DRIBBLE_STYLE_START_TOKEN) != 0 ? TokenTime(q->clip, kStartToken, e.startTime) : e.startTime;
-    q->endTime = e.endTime < 0.0f ? length : Clamp(e.endTime, 0.0f, length);
+    q->endTime = e.endTime < 0.0f ? length : Math_ClampFloat(e.endTime, 0.0f, length);
     q->commitTime = e.commitTime;
     q->turnDegrees = handB ? e.turnHandB : e.turnOther;
     q->handMode = 0;

@@ -24,6 +24,7 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/moves.h"
 #include "core/random.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -234,8 +235,6 @@ void Build()
 
 float ClipLength(const ANM_CLIP* clip) { return clip != nullptr ? clip->duration : 0.0f; }
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 float TokenTime(const ANM_CLIP* clip, int32_t type, float fallback)
 {
     if (clip == nullptr || Anm_ClipIsAlias(clip)) return fallback;
@@ -260,9 +259,9 @@ void Fill(COURT_ACTOR* actor, DRIBBLE_MOVE_REQUEST* q, const DRIBBLE_MOVE_ROW& r
     q->speed = row.speed;
     float start = row.startTime;
     if (row.startAtToken) start = TokenTime(clip, kStartToken, start);
-    q->startTime = Clamp(start, 0.0f, length);
-    q->endTime = row.endTime <= 0.0f ? length : Clamp(row.endTime, 0.0f, length);
-    q->commitTime = row.commitTime < 0.0f ? 0.0f : Clamp(row.commitTime, 0.0f, length);
+    q->startTime = Math_ClampFloat(start, 0.0f, length);
+    q->endTime = row.endTime <= 0.0f ? length : Math_ClampFloat(row.endTime, 0.0f, length);
+    q->commitTime = row.commitTime < 0.0f ? 0.0f : Math_ClampFloat(row.commitTime, 0.0f, length);
     const bool toStick = (row.flags & DRIBBLE_ROW_FROM_STICK) != 0 && Control_IsHumanDriven(actor->control);
     // Played toward the stick the move ends facing it: the row's own turn is left out.
     q->turnDegrees = toStick ? 0 : row.turnDegrees;

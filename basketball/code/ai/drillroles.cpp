@@ -168,8 +168,8 @@ int32_t Drill_MoverUpdate(COURT_ACTOR* a, int32_t* d)
         const float e = (2.0f * Uniform() - 1.0f) * reach;
         const float dir = static_cast<float>(TeamDirection(a->team));
         float z = (me.z + e * lx) * dir;
-        z = Clamp(z, 548.64f, 1371.6f);
-        V(d, CURRENT) = VECTOR4{Clamp(me.x - e * lz, -701.04f, 701.04f), 0.0f, z * dir, 1.0f};
+        z = Math_ClampFloat(z, 548.64f, 1371.6f);
+        V(d, CURRENT) = VECTOR4{Math_ClampFloat(me.x - e * lz, -701.04f, 701.04f), 0.0f, z * dir, 1.0f};
         return 0;
     }
     COURT_ACTOR* target = BestPassTarget(a);
@@ -333,7 +333,7 @@ int32_t Drill_ShadowUpdate(COURT_ACTOR* a, int32_t* d)
     Def_GuardSpotWeighted(&spot, a, man, 1.0f);
     // The depth stays within 152.4 cm of where the shadow began.
     const float startZ = V(d, SH_START).z;
-    spot.position.z = Clamp(spot.position.z, startZ - 152.4f, startZ + 152.4f);
+    spot.position.z = Math_ClampFloat(spot.position.z, startZ - 152.4f, startZ + 152.4f);
     Def_MoveToGuardSpot(a, man, &spot, &F(d, SH_DEFENCE), 0);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -48,8 +49,6 @@ struct ENERGY_MODULE {
     float rateFactor;
 };
 ENERGY_MODULE g_energy = {1.0f};
-
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 constexpr int32_t kLowestStamina = 50, kHighestStamina = 99;
 
@@ -158,7 +157,7 @@ void Energy_Update()
         }
         if (fatigue) {
             float gain = g_benchRecovery.At(r) * c * g_recoverySlider.At(SideSlider(r, ENERGY_SLIDER_RECOVERY));
-            r->energy = Clamp01(r->energy + gain);
+            r->energy = Math_Clamp01(r->energy + gain);
         } else {
             r->energy = 1.0f;
         }
@@ -198,7 +197,7 @@ void Energy_Update()
         } else if (live && r->rosterPlayer != nullptr) {
             float drain = g_drainByStamina.At(r) * c * kIntensity[Energy_GetIntensityIndex(a)] *
                           g_drainSlider.At(SideSlider(a, ENERGY_SLIDER_DRAIN));
-            r->energy = Clamp01(r->energy - drain);
+            r->energy = Math_Clamp01(r->energy - drain);
         }
     }
 }
@@ -208,7 +207,7 @@ void Energy_RecoverAll(float amount)
     ForEachPlayerRecord([&](PLAYER_GAME_RECORD* r) {
         float gain = AI_EvalCurve(&kRecoverySlider, SideSlider(r, ENERGY_SLIDER_RECOVERY)) *
                      AI_EvalCurve(&kRecoveryByStamina, Stamina(r)) * amount;
-        r->energy = Clamp01(r->energy + gain);
+        r->energy = Math_Clamp01(r->energy + gain);
     });
 }
 
@@ -261,7 +260,7 @@ void Actor_SpendEnergy(COURT_ACTOR* actor, float amount)
     if (!Energy_IsFatigueOn()) return;
     PLAYER_GAME_RECORD* r = Actor_GetGamePlayer(actor);
     if (r == nullptr || r->rosterPlayer == nullptr) return;
-    r->energy = Clamp01(r->energy - AI_EvalCurve(&kActionCost, Stamina(r)) * amount);
+    r->energy = Math_Clamp01(r->energy - AI_EvalCurve(&kActionCost, Stamina(r)) * amount);
 }
 
 int32_t Energy_GetIntensityIndex(const COURT_ACTOR* actor)

@@ -18,6 +18,7 @@
 #include "core/random.h"
 #include "basketball/code/crowdlayers.h"
 #include "basketball/code/gamedata.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -52,8 +53,6 @@ float Curve(const CUE_KEY (&keys)[N], float t)
     }
     return keys[N - 1].value;
 }
-
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 bool IsStreetSubMode4()
 {
@@ -147,14 +146,14 @@ void GameFlowOverride_Update(float dt)
     if (g_override.countdown >= 0.0f) g_override.countdown -= dt;
     if (!g_override.active) return;
     const float s = g_override.startValue;
-    const float a = Clamp01(s + (1.0f - g_override.countdown / kCountdownLength) * (kTargetFactor * s - s));
+    const float a = Math_Clamp01(s + (1.0f - g_override.countdown / kCountdownLength) * (kTargetFactor * s - s));
     float t = s;
     if (g_override.hold && AwayHasBall()) {
         g_override.holdTimer = g_override.holdTimer - dt > 0.0f ? g_override.holdTimer - dt : 0.0f;
         const float held = kHoldLength - g_override.holdTimer;
         t = (held < kHoldLength ? held : kHoldLength) / kHoldLength * kHoldGain + s;
     }
-    const float c = Clamp01(t);
+    const float c = Math_Clamp01(t);
     g_override.value = c > a ? c : a;
 }
 
@@ -237,7 +236,7 @@ int32_t GameFlow_GetPeriod() { return Game_GetPeriod(); }
 float GameFlow_GetPeriodFraction()
 {
     const float length = Game_GetPeriodLength();
-    return length > 0.0f ? Clamp01(1.0f - Game_GetGameClock() / length) : 1.0f;
+    return length > 0.0f ? Math_Clamp01(1.0f - Game_GetGameClock() / length) : 1.0f;
 }
 
 float GameFlow_GetCueValue()

@@ -359,7 +359,7 @@ void FreeThrow_NudgeToX(COURT_ACTOR* p, float x)
     if (p == nullptr || p->motion == nullptr) return;
     const float dx = x - p->motion->current.position.x;
     const float most = 600.0f * TimerRoot_LastFrameTime();
-    const float step = Clamp(dx, -most, most);
+    const float step = Math_ClampFloat(dx, -most, most);
     Motion_PlaceActor(p, 0, p->motion->current.position.x + step, p->motion->current.position.z);
 }
 

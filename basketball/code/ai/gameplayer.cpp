@@ -32,6 +32,7 @@
 #include "core/random.h"
 #include "common/code/roster/seasonqueries.h"
 #include "basketball/code/ai/drillchal.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -174,14 +175,11 @@ struct GAME_PLAYER_STATE {
 
 GAME_PLAYER_STATE g_players;
 
-int32_t ClampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float ClampFloat(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 int32_t RatingByte(const PLAYER_RECORD* player, int32_t id, int32_t raw)
 {
     if (player == nullptr || id < 0 || id >= 50) return 0;
     int32_t v = player->ratings[id];
-    return raw ? v : ClampInt(v, 50, 99);
+    return raw ? v : Math_ClampInt(v, 50, 99);
 }
 
 int32_t Minutes(const PLAYER_RECORD* player) { return player->word48 & MINUTES_MASK; }
@@ -283,7 +281,7 @@ void AddSide(int32_t side, PLAYER_RECORD* (*firstFn)(), PLAYER_RECORD* (*nextFn)
 
         float m = static_cast<float>(Minutes(p)) / 48.0f;
         r->expectedTimeLeft = m * periodLength * 4.0f;
-        float sub = (ClampFloat(m, 0.3f, 0.7f) - 0.3f) * 0.3f / 0.4f + 0.6f;
+        float sub = (Math_ClampFloat(m, 0.3f, 0.7f) - 0.3f) * 0.3f / 0.4f + 0.6f;
         int32_t gameIndex = GameData_GetPlayerIndex(p);
         if (gameIndex <= 6) {
             sub += 0.07f;
@@ -557,7 +555,7 @@ NAME_HASH* Player_HashDisplayName(NAME_HASH* out, const PLAYER_RECORD* player)
 int32_t AI_ClampRating(int32_t slot, int32_t v)
 {
     int32_t low = (slot >= 0 && slot <= 3) || slot == 24 || (slot >= 26 && slot <= 31) ? 0 : 50;
-    return ClampInt(v, low, 99);
+    return Math_ClampInt(v, low, 99);
 }
 
 int32_t AI_EnergyRatingTerm(int32_t slot, float energy, int32_t v)
@@ -570,9 +568,9 @@ int32_t AI_EnergyRatingTerm(int32_t slot, float energy, int32_t v)
     if (energy < kExhausted) {
         factor = low;
     } else if (energy < kTired) {
-        factor = low + (mid - low) * (ClampFloat(energy, kExhausted, kTired) - kExhausted) / (kTired - kExhausted);
+        factor = low + (mid - low) * (Math_ClampFloat(energy, kExhausted, kTired) - kExhausted) / (kTired - kExhausted);
     } else if (energy < kRested) {
-        factor = mid + (0.0f - mid) * (ClampFloat(energy, kTired, kRested) - kTired) / (kRested - kTired);
+        factor = mid + (0.0f - mid) * (Math_ClampFloat(energy, kTired, kRested) - kTired) / (kRested - kTired);
     }
     return RoundHalfAway(static_cast<float>(v) * factor);
 }
@@ -582,7 +580,7 @@ int32_t AI_SpecialModeRatingTerm(int32_t v, int32_t slot)
     if (slot < 0 || slot >= RATING_SLOTS) return 0;
     int32_t challenge = DrillChal_IsActive();
     if (GameSettings_GetGameType() == 7 && !challenge) {
-        int32_t n = ClampInt(Game_GetPlayersPerSide(), 1, SPECIAL_COLUMNS);
+        int32_t n = Math_ClampInt(Game_GetPlayersPerSide(), 1, SPECIAL_COLUMNS);
         return kSpecialEvent[slot][n - 1];
     }
     if (challenge && slot == 5) return v > 35 ? 15 : -v;
@@ -597,7 +595,7 @@ float AI_InjuryRatingFactor(const PLAYER_GAME_RECORD* record, int32_t slot, int3
     // of the game or whose carried injury is mild plays at his own level.
     if (injury == nullptr || slot < 0 || slot >= RATING_SLOTS) return 1.0f;
     if (record->injuryState != INJURY_STATE_INJURED && record->injuryState != INJURY_STATE_CARRIED) return 1.0f;
-    float s = ClampFloat(Sliders_GetValue(INJURY_SLIDER, cpu), -1.0f, 1.0f);
+    float s = Math_ClampFloat(Sliders_GetValue(INJURY_SLIDER, cpu), -1.0f, 1.0f);
     float t = s + 1.0f;
     float d = injury->severity * t;
     const INJURY_PENALTY& penalty = kInjuryPenalty[injury->category - 1][slot];
@@ -607,7 +605,7 @@ float AI_InjuryRatingFactor(const PLAYER_GAME_RECORD* record, int32_t slot, int3
 
 int32_t AI_GetEffectiveRating(PLAYER_GAME_RECORD* record, int32_t slot, int32_t base)
 {
-    if (slot < 0 || slot >= RATING_SLOTS) return ClampInt(base, 0, 99);
+    if (slot < 0 || slot >= RATING_SLOTS) return Math_ClampInt(base, 0, 99);
     if (record->ratingCache[slot] >= 1) return record->ratingCache[slot];
     TEAM_AI_RECORD* side = GamePlayer_GetSide(record);
     int32_t cpu = TeamAI_IsCpuSide(side);
@@ -638,7 +636,7 @@ int32_t AI_GetSlotBaseRating(const PLAYER_GAME_RECORD* record, int32_t slot)
 
 int32_t AI_BlendInvertedRating(int32_t rating, PLAYER_GAME_RECORD* record)
 {
-    int32_t a = ClampInt(rating, 50, 99);
+    int32_t a = Math_ClampInt(rating, 50, 99);
     int32_t inv = (50 - a) * 99 / 49 + 99;
     float b = AI_TuneRating46(record);
     if (b < 0.0f) b = 0.0f;

@@ -14,6 +14,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/defencemodes.h"
 #include "common/code/standins/teamdefence.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ DEFENSE_HELP_RECORD g_help[HELP_RECORDS];
 
 // How far the help value moves a defender off his base point: none at 0, all the way at 1.
 constexpr RESPONSE_CURVE kHelpCurve = {0.0f, 0.5f, 1.0f, 0.0f, 0.5f, 1.0f};
-
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 }  // namespace
 
@@ -70,7 +69,7 @@ void Defense_HelpPoint(VECTOR4* out, COURT_ACTOR* defender, DEFENSE_HELP_RECORD*
     if (!(sum > HELP_MIN_WEIGHT)) return;
     const float e = side != nullptr ? Team_GetHelpValue(side) : 0.5f;
     const float f = AI_EvalCurve(&kHelpCurve, e);
-    const float g = Clamp01(sum);
+    const float g = Math_Clamp01(sum);
     out->x = base.x + g * f * (average.x - base.x);
     out->z = base.z + g * f * (average.z - base.z);
     out->y = base.y;

@@ -188,8 +188,8 @@ VECTOR4 Inbound_LegalSpot(const VECTOR4* spot)
     VECTOR4 s = *spot;
     if (!std::isfinite(s.x)) s.x = 0.0f;
     if (!std::isfinite(s.z)) s.z = 0.0f;
-    s.x = Clamp(s.x, -kArenaX, kArenaX);
-    s.z = Clamp(s.z, -kArenaZ, kArenaZ);
+    s.x = Math_ClampFloat(s.x, -kArenaX, kArenaX);
+    s.z = Math_ClampFloat(s.z, -kArenaZ, kArenaZ);
     s.y = 0.0f;
     s.w = 1.0f;
     return s;
@@ -197,7 +197,7 @@ VECTOR4 Inbound_LegalSpot(const VECTOR4* spot)
 
 float Bhv_InboundBaselineX(COURT_ACTOR* a)
 {
-    float x = Clamp(Pos(a).x, -INBOUND_BASELINE_X_LIMIT, INBOUND_BASELINE_X_LIMIT);
+    float x = Math_ClampFloat(Pos(a).x, -INBOUND_BASELINE_X_LIMIT, INBOUND_BASELINE_X_LIMIT);
     const int32_t type = Game_GetGameType();
     const float minimum = type == 7 || type == 8 ? INBOUND_BASELINE_X_MIN_STREET : INBOUND_BASELINE_X_MIN;
     // The side the inbound spots lie on keeps him off the middle.

@@ -70,8 +70,6 @@ constexpr int32_t GAME_MODE_FRANCHISE = 2;
 constexpr int32_t kSeasonMinutes = 2;  // the season line's columns the franchise hot factor reads
 constexpr int32_t kSeasonPoints = 16;
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 // At most 5% either way from the previous value.
 float Smooth(float value, float previous)
 {
@@ -156,7 +154,7 @@ float GameFlow_GetPeriodCurve(int32_t gameType, int32_t period, float fraction)
     const int32_t group = (gameType == 0 || gameType == 2 || gameType == 3 || gameType == 5) ? 0 : 1;
     const int32_t p = period < 1 ? 0 : (period > 4 ? 3 : period - 1);
     const PERIOD_CURVE& c = kCurves[group][p];
-    const float v = c.from + (c.to - c.from) * Clamp(fraction, 0.0f, 1.0f);
+    const float v = c.from + (c.to - c.from) * Math_ClampFloat(fraction, 0.0f, 1.0f);
     return v < 0.0f ? 0.0f : v;
 }
 
@@ -237,7 +235,7 @@ float GameFlow_GetBallDistanceFactor()
     const float dx = ball.x, dz = ball.z - bz;
     const float d = std::sqrt(dx * dx + dz * dz);
     float f = (2080.26f - (d - 723.9f)) / 2080.26f;
-    f = Clamp(f, 0.1f, 1.0f);
+    f = Math_ClampFloat(f, 0.1f, 1.0f);
     g_flow.channels[8] = Smooth(f, g_flow.channels[8]);
     return g_flow.channels[8];
 }
@@ -346,9 +344,9 @@ void GameFlow_UpdateMood(int32_t flowMood)
     if (period <= 3) {
         if (GameFlow_GetScoreBand() >= 3) x -= 0.6f;
     } else if (HomeTrails()) {
-        x += 0.3f * (130.0f - Clamp(clock, 100.0f, 130.0f)) / 30.0f;
+        x += 0.3f * (130.0f - Math_ClampFloat(clock, 100.0f, 130.0f)) / 30.0f;
     } else {
-        x += 0.01f * (130.0f - Clamp(clock, 30.0f, 130.0f));
+        x += 0.01f * (130.0f - Math_ClampFloat(clock, 30.0f, 130.0f));
     }
     if (g_flow.levelStep > 0) x += 0.05f;
     if (g_flow.levelStep < 0) x -= 0.05f;

@@ -12,6 +12,7 @@
 #include "common/code/animation/move.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -35,12 +36,6 @@ LIMB_TARGET* Send(COURT_ACTOR* actor, int32_t slot, const VECTOR4& target, float
         c->flag = attach;
     }
     return c;
-}
-
-float Clamp01(float w)
-{
-    if (!(w > 0.0f)) return 0.0f;  // NaN reads as off
-    return w < 1.0f ? w : 1.0f;
 }
 
 // Another space (w), or farther than 15.24 cm from the target shown.
@@ -93,7 +88,7 @@ LIMB_TARGET* Mvs_SetLimbTarget(COURT_ACTOR* actor, int32_t slot, const VECTOR4* 
 {
     MOVE_LIMB_REQUEST* r = Slot(actor, slot);
     if (r == nullptr || target == nullptr) return nullptr;
-    const float want = Clamp01(weight);
+    const float want = Math_Clamp01OrZero(weight);
     r->stamp = TimerRoot_FrameCount();
     if (immediate) {
         r->target = r->stored = *target;

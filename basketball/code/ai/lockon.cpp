@@ -25,6 +25,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/drillchal.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -74,7 +75,6 @@ LOCK_ON_MODULE g_lockOn;
 
 inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 inline int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 float Distance(const VECTOR4& a, const VECTOR4& b)
 {
@@ -163,7 +163,7 @@ void StepMeter(LOCK_ON_RECORD* r, COURT_ACTOR* defender, COURT_ACTOR* handler, c
     } else if (handlerStick < 0.625f || defenderStick < 0.4f) {
         meter += 10.0f * dt;
     } else if (leftStick < 0.4f && (r->depth != LOCK_ON_DEPTH_SAGGING || Distance(Position(handler), spot) > 120.0f)) {
-        const float e = -200.0f * (Clamp(handlerSpeed, kSlowHandler, kFastHandler) - kSlowHandler) / kSlowHandler;
+        const float e = -200.0f * (Math_ClampFloat(handlerSpeed, kSlowHandler, kFastHandler) - kSlowHandler) / kSlowHandler;
         const VECTOR4 basket = OffenceBasket();
         const float outOfPosition = Actor_GetDistToActor(defender, handler) + Distance(Position(defender), basket) -
                                     Distance(Position(handler), basket);
@@ -173,7 +173,7 @@ void StepMeter(LOCK_ON_RECORD* r, COURT_ACTOR* defender, COURT_ACTOR* handler, c
         } else {
             const int32_t toBasket = Heading(Position(handler), basket);
             const float off = AngleDiff(toBasket, hc != nullptr ? hc->desiredHeading : 0);
-            j = (Clamp(off, 2731.0f, 8192.0f) - 2731.0f) / 5461.0f;
+            j = (Math_ClampFloat(off, 2731.0f, 8192.0f) - 2731.0f) / 5461.0f;
         }
         float delta = dt * e * j;
         if (r->depth == LOCK_ON_DEPTH_SAGGING) delta *= 0.5f;
@@ -189,7 +189,7 @@ void StepMeter(LOCK_ON_RECORD* r, COURT_ACTOR* defender, COURT_ACTOR* handler, c
         else
             meter += dt * (-200.0f * (std::fmin(g, 32768.0f) - l) / static_cast<float>(31858 - k));
     }
-    r->meter = Clamp(meter, 0.0f, LOCK_ON_METER_MAX);
+    r->meter = Math_ClampFloat(meter, 0.0f, LOCK_ON_METER_MAX);
 }
 
 // A flick of the right stick shifts the stance or, forward from the tight stance, starts a steal.
@@ -275,7 +275,7 @@ float LockOn_GetRatingFactor(COURT_ACTOR* defender)
 {
     PLAYER_GAME_RECORD* g = Actor_GetGamePlayer(defender);
     if (g == nullptr) return 0.0f;
-    return Clamp((static_cast<float>(AI_GetRating10(g)) / 99.0f - 0.5f) * 2.0f, 0.0f, 1.0f);
+    return Math_ClampFloat((static_cast<float>(AI_GetRating10(g)) / 99.0f - 0.5f) * 2.0f, 0.0f, 1.0f);
 }
 
 VECTOR4 LockOn_GetSpotOffset(int32_t depth, int32_t side, float handlerDistance)
@@ -285,7 +285,7 @@ VECTOR4 LockOn_GetSpotOffset(int32_t depth, int32_t side, float handlerDistance)
     const SPOT_OFFSET& n = kNearOffsets[depth][side];
     const SPOT_OFFSET& f = kFarOffsets[depth][side];
     // A distance that is not a number reads as the near row.
-    const float t = handlerDistance > kNearDistance ? Clamp((handlerDistance - kNearDistance) / kBlendLength, 0.0f, 1.0f)
+    const float t = handlerDistance > kNearDistance ? Math_ClampFloat((handlerDistance - kNearDistance) / kBlendLength, 0.0f, 1.0f)
                                                     : 0.0f;
     return VECTOR4{n.x + (f.x - n.x) * t, 0.0f, n.z + (f.z - n.z) * t, 0.0f};
 }
@@ -298,7 +298,7 @@ VECTOR4 LockOn_GetBaseSpot(const COURT_ACTOR* handler, float extra)
     const VECTOR4 basket = OffenceBasket();
     const float d = Distance(p, basket);
     if (!(d > 0.0f)) return p;  // on the basket: no direction to go
-    const float along = 121.92f + 60.96f * Clamp(d, 0.0f, 723.9f) / 723.9f + extra;
+    const float along = 121.92f + 60.96f * Math_ClampFloat(d, 0.0f, 723.9f) / 723.9f + extra;
     return VECTOR4{p.x + (basket.x - p.x) / d * along, 0.0f, p.z + (basket.z - p.z) / d * along, 1.0f};
 }
 

@@ -126,10 +126,10 @@ float Defense_GetAssignmentCost(const ASSIGNMENT_CELL* cell)
 {
     float c = 1.2f * cell->path;
     if (cell->user) {
-        c = c + (167.64f / 121.92f) * Clamp(c, 0.0f, 121.92f) - 167.64f;
-        c = c + 106.68f - 106.68f * Clamp(cell->userSlack, 0.0f, 182.88f) / 182.88f;
+        c = c + (167.64f / 121.92f) * Math_ClampFloat(c, 0.0f, 121.92f) - 167.64f;
+        c = c + 106.68f - 106.68f * Math_ClampFloat(cell->userSlack, 0.0f, 182.88f) / 182.88f;
     }
-    float cost = c + 0.3f * cell->distance + (91.44f - 91.44f * Clamp(cell->age, 0.0f, 1.0f));
+    float cost = c + 0.3f * cell->distance + (91.44f - 91.44f * Math_ClampFloat(cell->age, 0.0f, 1.0f));
     const float computerFit[3] = {274.32f, 121.92f, 60.96f};
     const float userFit[3] = {121.92f, 91.44f, 60.96f};
     const int32_t fit = cell->fit < 0 ? 0 : (cell->fit > 2 ? 2 : cell->fit);
@@ -137,7 +137,7 @@ float Defense_GetAssignmentCost(const ASSIGNMENT_CELL* cell)
     if (cell->current) {
         const float o = cell->user ? -76.2f : -91.44f;
         const float e = cell->user ? -106.68f : -228.6f;
-        cost += o + (e - o) * (Clamp(cell->basket, 304.8f, 731.52f) - 304.8f) / 426.72f;
+        cost += o + (e - o) * (Math_ClampFloat(cell->basket, 304.8f, 731.52f) - 304.8f) / 426.72f;
     }
     return cost;
 }

@@ -35,6 +35,7 @@
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/streetspecial.h"
+#include "core/maths.h"
 
 using namespace offence;
 
@@ -121,9 +122,7 @@ bool ShotAllowedByMode(COURT_ACTOR* a)
     }
 }
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
-float DriveTendency(COURT_ACTOR* a) { return Clamp(AI_TuneRating38(a), 0.0f, 100.0f); }
+float DriveTendency(COURT_ACTOR* a) { return Math_ClampFloat(AI_TuneRating38(a), 0.0f, 100.0f); }
 
 // His tendency's small push on a drive, by how eager a driver he is (+-0.05).
 float DriveBonus(COURT_ACTOR* a) { return 0.1f * (DriveTendency(a) / 99.0f - 0.5f); }
@@ -165,7 +164,7 @@ float Off_DriveValue(const OFF_CONTEXT* context, COURT_ACTOR* player, float scal
     COURT_ACTOR* q = Defense_FindMatchedPlayer(player);
     if (q != nullptr) {
         const float guard = 0.65f * static_cast<float>(Rating(q, 21)) / 99.0f + 0.35f * static_cast<float>(Rating(q, 10)) / 99.0f;
-        const float u = Clamp(2.0f * (d - guard), -1.0f, 1.0f);
+        const float u = Math_ClampFloat(2.0f * (d - guard), -1.0f, 1.0f);
         v += 0.25f * u;
     }
     return v * scale;
@@ -284,7 +283,7 @@ float Bhv_GetOpennessToBasket(COURT_ACTOR* player)
         const float d = Actor_GetDistToActor(player, o);
         if (d < nearest) nearest = d;
     }
-    return Clamp((nearest - kCoveredWithin) / (kOpenFrom - kCoveredWithin), 0.0f, 1.0f);
+    return Math_ClampFloat((nearest - kCoveredWithin) / (kOpenFrom - kCoveredWithin), 0.0f, 1.0f);
 }
 
 float Off_PassLaneValue(const VECTOR4* end, COURT_ACTOR* actor, const VECTOR4* start, float length, float weight,
@@ -325,7 +324,7 @@ float Off_DriveLaneValue(COURT_ACTOR* player, int32_t kind)
     const VECTOR4 p = Pos(player);
     const VECTOR4 b = Basket(player);
     const float big = FloorDist(p, b);
-    const float t = Clamp(DriveTendency(player) / 99.0f, 0.0f, 1.0f);
+    const float t = Math_ClampFloat(DriveTendency(player) / 99.0f, 0.0f, 1.0f);
     float reach = kind == OFF_DRIVE_FIRST ? 457.2f - 213.36f * t + std::fmax(0.0f, big - 792.48f) : 762.0f - 396.24f * t;
     reach = std::fmin(big, reach);
     VECTOR4 end = p;
@@ -367,7 +366,7 @@ float AI_GetPassValue(int32_t* result, COURT_ACTOR* passer, COURT_ACTOR* receive
         VECTOR4 foot{};
         if (AI_ClosestPointOnSegment(&foot, &at, &from, &to) != 0 && FloorDist(foot, from) > kLaneEnd && FloorDist(foot, to) > kLaneEnd)
             pressure += std::fmax(0.0f, 1.0f - FloorDist(at, foot) / kLaneClear);
-        room = std::fmin(room, Clamp((FloorDist(at, to) - kMarkClose) / kMarkOpen, 0.0f, 1.0f));
+        room = std::fmin(room, Math_ClampFloat((FloorDist(at, to) - kMarkClose) / kMarkOpen, 0.0f, 1.0f));
     }
     const float lane = 1.0f - std::fmin(1.0f, pressure);
     // A long pass loses value: full to 900 cm, half at 2000.
@@ -646,7 +645,7 @@ float Off_PostTargetValue(COURT_ACTOR* player)
     const float d = BasketDist(player);
     const float reach = kPostReachByRating * static_cast<float>(Rating(player, 28)) / 99.0f + AI_EvalCurve(&kPostReachByStrength, strength);
     if (d < kPostNearest || d > reach) return -1.0f;
-    const float tendency = Clamp(AI_TuneRating40(player), 0.0f, 99.0f);
+    const float tendency = Math_ClampFloat(AI_TuneRating40(player), 0.0f, 99.0f);
     const float t = tendency <= 50.0f ? -15.0f + 15.0f * tendency / 50.0f : 15.0f * (tendency - 50.0f) / 49.0f;
     return strength - Mvs_GetPostStrength(o, 0) - AI_EvalCurve(&kPostDistanceCost, d) + t;
 }
@@ -748,7 +747,7 @@ COURT_ACTOR* Off_FindDoubleTeamTarget(COURT_ACTOR* player)
     const DOUBLE_TEAM_RECORD* trap = Mvs_GetDoubleTeamRecord(player);
     if (trap == nullptr || trap->first == nullptr || trap->second == nullptr) return nullptr;
     const float vision = 0.5f * static_cast<float>(Rating(player, 19) + Rating(player, 8));
-    if (!Draw(Clamp((vision - 40.0f) / 59.0f, 0.0f, 1.0f))) return nullptr;
+    if (!Draw(Math_ClampFloat((vision - 40.0f) / 59.0f, 0.0f, 1.0f))) return nullptr;
     COURT_ACTOR* best = nullptr;
     float bestValue = LOWEST;
     for (COURT_ACTOR* t = FirstOf(player->team); t != nullptr; t = NextOnTeam(t)) {

@@ -33,6 +33,7 @@
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/gametimer.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -92,8 +93,6 @@ COURT_ACTOR* DrillFilter(COURT_ACTOR* passer, COURT_ACTOR* candidate)
     return reinterpret_cast<COURT_ACTOR*>(Drill_ChooseReceiver(passer, reinterpret_cast<intptr_t>(candidate)));
 }
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 float ShooterRating(COURT_ACTOR* actor)
 {
     PLAYER_GAME_RECORD* r = Actor_GetGamePlayer(actor);
@@ -103,7 +102,7 @@ float ShooterRating(COURT_ACTOR* actor)
     if (three > s) s = three;
     const float rating = static_cast<float>(AI_GetRating06(r));
     if (rating > s) s = rating;
-    return Clamp(s, 55.0f, 90.0f);
+    return Math_ClampFloat(s, 55.0f, 90.0f);
 }
 
 }  // namespace
@@ -290,7 +289,7 @@ COURT_ACTOR* Pass_FindByDirection(COURT_ACTOR* passer, ANGLE16 a)
 float Pass_ReceiverCost(COURT_ACTOR* receiver, COURT_ACTOR* passer, float distance, int32_t angleDifference,
                         int32_t unit)
 {
-    const float b = Clamp(Actor_GetDistanceToOffenseBasket(receiver), 213.36f, 1066.8f);
+    const float b = Math_ClampFloat(Actor_GetDistanceToOffenseBasket(receiver), 213.36f, 1066.8f);
     const float basketTerm = (b - 213.36f) * 304.8f / 853.44f;
     const float s = ShooterRating(receiver);
     const float basketCost = (1.0f - (s - 55.0f) / 35.0f) * basketTerm;

@@ -20,6 +20,7 @@
 #include "common/code/standins/playsteps.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
+#include "core/maths.h"
 
 using namespace teamplay;
 
@@ -62,14 +63,12 @@ TEAM_AI_RECORD* DefenceOf(TEAM_AI_RECORD* team) { return team != nullptr ? team-
 
 int32_t SideOf(const TEAM_AI_RECORD* team) { return team != nullptr && team->sideIndex == 1 ? 1 : 0; }
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 // Score A: potential plus a jump bonus; B: the post score of players with a usable post game.
-float ScoreA(COURT_ACTOR* p) { return Potential(p) + (Clamp(static_cast<float>(Rating(p, 15)), 50.0f, 100.0f) - 50.0f) * 0.004f; }
+float ScoreA(COURT_ACTOR* p) { return Potential(p) + (Math_ClampFloat(static_cast<float>(Rating(p, 15)), 50.0f, 100.0f) - 50.0f) * 0.004f; }
 float ScoreB(COURT_ACTOR* p)
 {
     if (Rating(p, 3) < 60) return -1.0f;
-    const int32_t jump = static_cast<int32_t>(Clamp(static_cast<float>(Rating(p, 15)), 50.0f, 100.0f));
+    const int32_t jump = static_cast<int32_t>(Math_ClampFloat(static_cast<float>(Rating(p, 15)), 50.0f, 100.0f));
     return static_cast<float>(Rating(p, 13) + (jump * 10 - 500) / 50);
 }
 
@@ -209,7 +208,7 @@ float Play_ShooterRating(COURT_ACTOR* player)
 {
     PLAYER_GAME_RECORD* r = Actor_GetGamePlayer(player);
     float rating = r != nullptr ? static_cast<float>(AI_GetRatingShotThree(r)) : 0.0f;
-    if (rating > 70.0f) rating += (Clamp(static_cast<float>(Rating(player, 15)), 50.0f, 99.0f) - 50.0f) * 20.0f / 49.0f;
+    if (rating > 70.0f) rating += (Math_ClampFloat(static_cast<float>(Rating(player, 15)), 50.0f, 99.0f) - 50.0f) * 20.0f / 49.0f;
     return rating;
 }
 

@@ -81,11 +81,9 @@ constexpr int32_t kFoulThresholds[5][FOUL_PERIODS] = {
 };
 // clang-format on
 
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 bool ValidType(int32_t type) { return type >= 0 && type < RATING_TYPE_COUNT; }
 
-int32_t RatingByte(const PLAYER_RECORD* p, int32_t index) { return p != nullptr ? Clamp(p->ratings[index], 50, 99) : 0; }
+int32_t RatingByte(const PLAYER_RECORD* p, int32_t index) { return p != nullptr ? Math_ClampInt(p->ratings[index], 50, 99) : 0; }
 
 }  // namespace
 
@@ -94,7 +92,7 @@ float Rating_GetSliderAdjustment(int32_t type, int32_t side, int32_t withDifficu
     if (!ValidType(type)) return 0.0f;
     const SLIDER_TERM& t = kTerms[type];
     float v = t.slider != NO_SLIDER ? Sliders_GetValue(t.slider, side != 0) : 0.0f;
-    if (withDifficulty && t.row != ROW_NONE) v += kOffsets[t.row][Clamp(Game_GetSkillLevel(), 0, SKILL_LEVELS - 1)];
+    if (withDifficulty && t.row != ROW_NONE) v += kOffsets[t.row][Math_ClampInt(Game_GetSkillLevel(), 0, SKILL_LEVELS - 1)];
     return v;
 }
 
@@ -135,7 +133,7 @@ int32_t Player_IsInFoulTrouble(const PLAYER_GAME_RECORD* player)
     if (limit <= 0) return 0;
     const int32_t row = limit >= 6 ? 4 : limit >= 3 ? limit - 2 : 0;
     const int32_t period = Game_GetPeriod();
-    const int32_t t = kFoulThresholds[row][Clamp(period, 1, FOUL_PERIODS) - 1];
+    const int32_t t = kFoulThresholds[row][Math_ClampInt(period, 1, FOUL_PERIODS) - 1];
     const float clock = Game_GetGameClock();
     if (period >= 4 && clock <= 240.0f) return 0;
     const int32_t f = player->fouls;

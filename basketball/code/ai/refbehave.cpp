@@ -327,8 +327,8 @@ void Ref_StartInboundSpot(COURT_ACTOR* r)
         s.x = p.x + (me.x < p.x ? -365.76f : 365.76f);
         s.z = p.z + Sign(p.z) * 91.44f;
     }
-    s.z = Clamp(s.z, -kEndZ, kEndZ);
-    s.x = Clamp(s.x, -kSideX, kSideX);
+    s.z = Math_ClampFloat(s.z, -kEndZ, kEndZ);
+    s.x = Math_ClampFloat(s.x, -kSideX, kSideX);
     V(f->data, IS_SPOT) = s;
     const VECTOR4 into = std::fabs(s.z) <= kBaseline ? VECTOR4{0.0f, 0.0f, s.z, 1.0f} : VECTOR4{s.x, 0.0f, 0.0f, 1.0f};
     f->data[IS_FACING] = AngleTo(s, into);
@@ -465,11 +465,11 @@ void Ref_ComputeSpot(COURT_ACTOR* r, VECTOR4* out)
     } else {
         ref = BallPos();
         if (ref.z * s < 0.0f) ref.z = 182.88f * s;
-        if (side > 0.0f) ref.z = Clamp(ref.z, -609.6f, 609.6f);
-        if (e * s > 0.0f) ref.x = Clamp(ref.x, -182.88f, 182.88f);
+        if (side > 0.0f) ref.z = Math_ClampFloat(ref.z, -609.6f, 609.6f);
+        if (e * s > 0.0f) ref.x = Math_ClampFloat(ref.x, -182.88f, 182.88f);
     }
-    ref.x = Clamp(ref.x, -(kSideline - 30.48f), kSideline - 30.48f);
-    ref.z = Clamp(ref.z, -(kBaseline - 30.48f), kBaseline - 30.48f);
+    ref.x = Math_ClampFloat(ref.x, -(kSideline - 30.48f), kSideline - 30.48f);
+    ref.z = Math_ClampFloat(ref.z, -(kBaseline - 30.48f), kBaseline - 30.48f);
     if (e * s < 1.0f) {
         *out = VECTOR4{kSideX * side, 0.0f, ref.z, 1.0f};
     } else {

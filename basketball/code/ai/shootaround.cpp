@@ -457,7 +457,7 @@ float Bhv_PracticeWalkSpeed(float d, uint32_t flags)
 {
     if ((flags & PRACTICE_WALK_SLOW) != 0) return 0.41f;
     if (!(d < kPaceNear)) return 1.0f;
-    return Clamp(0.4f + 0.3f * (1.0f - (kPaceNear - d) / kPaceNear), 0.0f, 1.0f);
+    return Math_ClampFloat(0.4f + 0.3f * (1.0f - (kPaceNear - d) / kPaceNear), 0.0f, 1.0f);
 }
 
 int32_t Bhv_PracticeSteer(COURT_ACTOR* actor, const VECTOR4* point, const float* zones)

@@ -28,6 +28,7 @@
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/teamboost.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -73,8 +74,6 @@ constexpr SHOT_CURVE_GROUP_ROW kGroups[SHOT_GROUP_COUNT] = {
     {{50, 75, 99}, {{0.1f, 0.45f, 0.6f}, {0.07f, 0.3f, 0.4f}, {0.05f, 0.2f, 0.3f}, {0.03f, 0.1f, 0.2f}}},
     {{60, 80, 99}, {{0.95f, 0.98f, 0.99f}, {0.55f, 0.7f, 0.85f}, {0.3f, 0.45f, 0.55f}, {0.15f, 0.25f, 0.3f}}},
 };
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 float GroupCurve(int32_t group, int32_t level, float rating)
 {
@@ -144,7 +143,7 @@ float Shot_LerpInBand(int32_t band, float x, float lo, float hi)
     band = band < 0 ? 0 : (band > 1 ? 1 : band);
     float start = kShotBands[band];
     float end = kShotBands[band + 1];
-    return lo + (Clamp(x, start, end) - start) * (hi - lo) / (end - start);
+    return lo + (Math_ClampFloat(x, start, end) - start) * (hi - lo) / (end - start);
 }
 
 int32_t Shot_BandToRatingSlot(int32_t band, int32_t longFlag)
@@ -185,7 +184,7 @@ float Shot_EvalContestRamp(int32_t group, float rating, float g)
     int32_t level = Shot_ClassifyContest(g);
     RESPONSE_RAMP ramp = {kContestThresholds[level], kContestThresholds[level + 1], GroupCurve(group, level, rating),
                           GroupCurve(group, level + 1, rating)};
-    float x = Clamp(g, ramp.x0, ramp.x1);
+    float x = Math_ClampFloat(g, ramp.x0, ramp.x1);
     return AI_EvalRamp(&ramp, x);
 }
 
@@ -254,13 +253,13 @@ float Shot_ApplyReleaseQuality(COURT_ACTOR* actor, float x)
     float q = Mvs_GetShotQuality(actor);
     // A quality that is not a number would poison every chance after it: it counts as none.
     if (q == 1.0f || !std::isfinite(q)) return x;
-    q = Clamp(q, 0.05f, 1.0f);
+    q = Math_ClampFloat(q, 0.05f, 1.0f);
     float progress = 0.0f;
     int32_t aimsAtNobody = actor->control == nullptr || actor->control->target == nullptr;
     if (aimsAtNobody && Mvs_GetShotProgress(actor, &progress)) {
         float f = 1.0f - 0.95f * (1.0f - q);
         float g = 1.0f - 0.5f * (1.0f - q);
-        q = f + (g - f) * Clamp(Finite(progress, 0.0f), 0.0f, 1.0f);
+        q = f + (g - f) * Math_ClampFloat(Finite(progress, 0.0f), 0.0f, 1.0f);
     }
     Mvs_SetShotQuality(actor, 1.0f);  // it applies once
     return q * x;
@@ -268,10 +267,10 @@ float Shot_ApplyReleaseQuality(COURT_ACTOR* actor, float x)
 
 float Shot_GetReleaseSuccess(COURT_ACTOR* actor, float x)
 {
-    float a = Clamp(Shot_ApplyReleaseQuality(actor, x), 0.0f, 1.0f);
+    float a = Math_ClampFloat(Shot_ApplyReleaseQuality(actor, x), 0.0f, 1.0f);
     float skill = Math_InterpolateKeys(kReleaseSkillCurve, 3, static_cast<float>(RatingOf(actor, AI_GetRating05)));
-    float d = Clamp(skill * a, 0.75f, 1.0f);
-    return Clamp(d + SliderOf(actor, kSliderReleaseSuccess), 0.0f, 1.0f);
+    float d = Math_ClampFloat(skill * a, 0.75f, 1.0f);
+    return Math_ClampFloat(d + SliderOf(actor, kSliderReleaseSuccess), 0.0f, 1.0f);
 }
 
 // ---- Contest ----
@@ -326,15 +325,15 @@ float HeightFactor(const CONTEST_CLASS_ROW& row, float n, float a)
 {
     float near, far;
     if (n < 0.0f) {
-        float t = (Clamp(n, -76.2f, 0.0f) + 76.2f) / 76.2f;
+        float t = (Math_ClampFloat(n, -76.2f, 0.0f) + 76.2f) / 76.2f;
         near = Lerp(row.shorter[0], row.equal[0], t);
         far = Lerp(row.shorter[1], row.equal[1], t);
     } else {
-        float t = Clamp(n, 0.0f, 30.48f) / 30.48f;
+        float t = Math_ClampFloat(n, 0.0f, 30.48f) / 30.48f;
         near = Lerp(row.equal[0], row.taller[0], t);
         far = Lerp(row.equal[1], row.taller[1], t);
     }
-    return near + (far - near) * Clamp(a, 0.0f, kContestFarDistance) / kContestFarDistance;
+    return near + (far - near) * Math_ClampFloat(a, 0.0f, kContestFarDistance) / kContestFarDistance;
 }
 
 // The actor's floor point with his height as y.
@@ -364,7 +363,7 @@ float Shot_BlockAngleFactor(const VECTOR4* shooterPoint, const VECTOR4* defender
     }
     ANGLE16 toShooter = Math_Atan2ToAngle(dx, dz);
     ANGLE16 toDefender = Math_Atan2ToAngle(defenderPoint->x - r.x, defenderPoint->z - r.z);
-    float m = Clamp(static_cast<float>(AbsAngleDiff(toShooter, toDefender)), 16384.0f, 27307.0f);
+    float m = Math_ClampFloat(static_cast<float>(AbsAngleDiff(toShooter, toDefender)), 16384.0f, 27307.0f);
     return 1.0f - 0.8f * (m - 16384.0f) / 10923.0f;
 }
 
@@ -388,13 +387,13 @@ float Shot_ContestByDefender(int32_t contestClass, COURT_ACTOR* shooter, COURT_A
     }
     if (v * row.outer[1] < o) return 0.0f;
 
-    float t = Clamp(a, 0.0f, kContestFarDistance) / kContestFarDistance;
+    float t = Math_ClampFloat(a, 0.0f, kContestFarDistance) / kContestFarDistance;
     float inner = v * Lerp(row.inner[0], row.inner[1], t);
     float outer = v * Lerp(row.outer[0], row.outer[1], t);
-    float range = 1.0f - (Clamp(o, inner, outer) - inner) / (outer - inner);
+    float range = 1.0f - (Math_ClampFloat(o, inner, outer) - inner) / (outer - inner);
     float full = u * row.detourFull;
     float zero = u * row.detourZero;
-    float path = 1.0f - (Clamp(detour, full, zero) - full) / (zero - full);
+    float path = 1.0f - (Math_ClampFloat(detour, full, zero) - full) / (zero - full);
 
     float facing = 1.0f;
     if (b <= 0.0f && defender != nullptr) {
@@ -402,14 +401,14 @@ float Shot_ContestByDefender(int32_t contestClass, COURT_ACTOR* shooter, COURT_A
         float diff = static_cast<float>(AbsAngleDiff(Actor_GetBodyHeading(defender), toShooter));
         float curve = contestClass == SHOT_CONTEST_BLOCK ? Math_InterpolateKeys(kFacingCurveBlock, 4, diff)
                                                          : Math_InterpolateKeys(kFacingCurve, 4, diff);
-        facing = 1.0f + (curve - 1.0f) * Clamp(o, 0.0f, 91.44f) / 91.44f;
+        facing = 1.0f + (curve - 1.0f) * Math_ClampFloat(o, 0.0f, 91.44f) / 91.44f;
     }
 
     float height = HeightFactor(row, pd.y - ps.y, a);
 
     float e30 = static_cast<float>(RatingOf(defender, AI_GetRating10));
     float e15 = static_cast<float>(RatingOf(defender, AI_GetRating14));
-    float x = e15 + (e30 - e15) * (Clamp(a, 243.84f, 487.68f) - 243.84f) / 243.84f;
+    float x = e15 + (e30 - e15) * (Math_ClampFloat(a, 243.84f, 487.68f) - 243.84f) / 243.84f;
     float rating = AI_EvalCurve(&kDefenderRatingCurve, x);
 
     float result = range * path * facing * height * rating;
@@ -508,14 +507,14 @@ constexpr RESPONSE_CURVE kContestScaling = {50.0f, 80.0f, 99.0f, 1.2f, 1.0f, 0.6
 float ScaleContest(COURT_ACTOR* shooter, float g, float d)
 {
     float k = AI_EvalCurve(&kContestScaling, static_cast<float>(RatingOf(shooter, AI_GetRating32)));
-    return g * (k + (1.0f - k) * (Clamp(d, 76.2f, 457.2f) - 76.2f) / 381.0f);
+    return g * (k + (1.0f - k) * (Math_ClampFloat(d, 76.2f, 457.2f) - 76.2f) / 381.0f);
 }
 
 float KindFactor(int32_t kind, float d, int32_t rating8)
 {
     if (kind < 0 || kind >= SHOT_KINDS) return 1.0f;
     const SHOT_KIND_ROW& row = kShotKinds[kind];
-    float h = (Clamp(d, 213.36f, 701.04f) - 213.36f) / 487.68f;
+    float h = (Math_ClampFloat(d, 213.36f, 701.04f) - 213.36f) / 487.68f;
     float f0 = row.l0 + (row.h0 - row.l0) * h;
     float f1 = row.l1 + (row.h1 - row.l1) * h;
     float r = static_cast<float>(rating8 < 50 ? 50 : (rating8 > 99 ? 99 : rating8));
@@ -541,10 +540,10 @@ float Shot_GetCloseRangeChance(SHOT_CONTEST_SUMMARY* summary, COURT_ACTOR* shoot
     float g = 0.8f * Shot_ContestOfDefenders(summary, shooter, 0.0f, SHOT_CONTEST_BLOCK) + 0.2f * b;
     g = ScaleContest(shooter, g, d);
     float rc = static_cast<float>(RatingOf(shooter, AI_GetRatingShotClose));
-    float o = Clamp(Shot_EvalContestRamp(SHOT_GROUP_CLOSE_FINISH, rc, g) + SliderOf(shooter, kSliderCloseFinish),
+    float o = Math_ClampFloat(Shot_EvalContestRamp(SHOT_GROUP_CLOSE_FINISH, rc, g) + SliderOf(shooter, kSliderCloseFinish),
                     0.0f, 1.0f);
-    float reach = 1.0f - 0.4f * (Clamp(d, 182.88f, 304.8f) - 182.88f) / 121.92f;
-    return Clamp(Finite(o * e * reach, 0.0f), 0.005f, 1.0f);
+    float reach = 1.0f - 0.4f * (Math_ClampFloat(d, 182.88f, 304.8f) - 182.88f) / 121.92f;
+    return Math_ClampFloat(Finite(o * e * reach, 0.0f), 0.005f, 1.0f);
 }
 
 float Shot_GetMakeChance(SHOT_CONTEST_SUMMARY* summary, COURT_ACTOR* shooter, int32_t kind, float a, float b,
@@ -570,22 +569,22 @@ float Shot_GetMakeChance(SHOT_CONTEST_SUMMARY* summary, COURT_ACTOR* shooter, in
         cap = 0.1f;
     }
     float closeChance = Shot_EvalContestRamp(SHOT_GROUP_CLOSE, rc, g) * (longFlag ? 1.05f : 1.0f);
-    closeChance = Clamp(closeChance + SliderOf(shooter, kSliderMakeRimClose), 0.0f, 1.0f);
+    closeChance = Math_ClampFloat(closeChance + SliderOf(shooter, kSliderMakeRimClose), 0.0f, 1.0f);
     float chance;
     if (d < 213.36f) {
-        float rim = Clamp(Shot_EvalContestRamp(SHOT_GROUP_RIM, rc, g) + SliderOf(shooter, kSliderMakeRimClose), 0.0f,
+        float rim = Math_ClampFloat(Shot_EvalContestRamp(SHOT_GROUP_RIM, rc, g) + SliderOf(shooter, kSliderMakeRimClose), 0.0f,
                           1.0f);
-        chance = rim + (closeChance - rim) * (Clamp(d, 76.2f, 213.36f) - 76.2f) / 137.16f;
+        chance = rim + (closeChance - rim) * (Math_ClampFloat(d, 76.2f, 213.36f) - 76.2f) / 137.16f;
     } else {
         float medium = Shot_EvalContestRamp(SHOT_GROUP_MEDIUM, rm, g) * (longFlag ? 1.1f : 1.0f);
-        medium = Clamp(medium + SliderOf(shooter, kSliderMakeMedium), 0.0f, 1.0f);
+        medium = Math_ClampFloat(medium + SliderOf(shooter, kSliderMakeMedium), 0.0f, 1.0f);
         float three = Shot_EvalContestRamp(SHOT_GROUP_THREE, rt, g) + SliderOf(shooter, kSliderMakeThree);
-        three = Clamp(three, 0.0f, cap);
+        three = Math_ClampFloat(three, 0.0f, cap);
         chance = AI_GetShotChanceByDistance(d, closeChance, medium, three, 0.05f, 0.005f);
     }
     float f = KindFactor(kind, d, RatingOf(shooter, AI_GetRating33));
     float result = ShotZone_GetHotColdValue(shooter) + chance * f * a * DifficultyFactor(shooter);
-    return Clamp(Finite(result, 0.0f), 0.0f, 1.0f);
+    return Math_ClampFloat(Finite(result, 0.0f), 0.0f, 1.0f);
 }
 
 float Shot_GetMakeChanceA(SHOT_CONTEST_SUMMARY* summary, COURT_ACTOR* shooter, int32_t kind, float a, float b,
@@ -657,7 +656,7 @@ float Shot_GetShotValue(COURT_ACTOR* shooter, COURT_ACTOR* passer, SHOT_VALUE_QU
     Shot_GetTimeKnots(Finite(query->selection, 0.5f), &k[0], &k[1], &k[2]);
     float t = Finite(query->timeLeft, k[0]);
     int32_t i = k[1] < t ? 0 : 1;
-    float tc = Clamp(t, k[i + 1], k[i]);
+    float tc = Math_ClampFloat(t, k[i + 1], k[i]);
 
     float dist = Actor_GetDistToTargetBasket(shooter);
     int32_t j = dist < 426.72f ? 0 : 1;
@@ -733,9 +732,9 @@ float AI_GetShotChanceAtBasketRange(COURT_ACTOR* actor, float* value, int32_t* f
 
 float AI_GetDunkChance(COURT_ACTOR* actor, float quality)
 {
-    const float estimate = Clamp(Finite(quality, 0.0f), 0.0f, 1.0f);
+    const float estimate = Math_ClampFloat(Finite(quality, 0.0f), 0.0f, 1.0f);
     const float rating = static_cast<float>(RatingOf(actor, AI_GetRating05));
-    const float scaled = Clamp(estimate * Math_InterpolateKeys(kReleaseSkillCurve, 3, rating), 0.75f, 1.0f);
+    const float scaled = Math_ClampFloat(estimate * Math_InterpolateKeys(kReleaseSkillCurve, 3, rating), 0.75f, 1.0f);
     const float bonus = Drill_HasFlags(0x40000000u) ? 0.0f : Finite(Team_GetDunkBonus(actor), 0.0f);
-    return Clamp(scaled + bonus, 0.0f, 1.0f);
+    return Math_ClampFloat(scaled + bonus, 0.0f, 1.0f);
 }

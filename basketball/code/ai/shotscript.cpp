@@ -33,6 +33,7 @@
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/ai/shotstyle.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -57,7 +58,6 @@ inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uin
 inline int32_t Unsigned16(int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) & 0xFFFFu); }
 inline int32_t DegreesToAngle(float d) { return static_cast<int32_t>(std::lround(d * 65536.0f / 360.0f)); }
 inline float AngleToDegrees(int32_t a) { return static_cast<float>(a) * 360.0f / 65536.0f; }
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 bool IsUser(const COURT_ACTOR* a) { return a->control != nullptr && a->control->controllerIndex != -1; }
 bool Shootout() { return GameType_Is7Sub3() != 0; }
@@ -231,7 +231,7 @@ int32_t Mvs_ScriptSetAirborneLaunch(COURT_ACTOR* actor, int32_t type, int32_t fl
     if (c == nullptr || c->rootRecord == nullptr) return 0;
     ANIM_ROOT_RECORD* r = c->rootRecord;
     const PLAYER_RECORD* player = Actor_GetRosterPlayer(actor);
-    const float height = Clamp(player != nullptr ? player->height : kShortHeight, kShortHeight, kTallHeight);
+    const float height = Math_ClampFloat(player != nullptr ? player->height : kShortHeight, kShortHeight, kTallHeight);
     const float d = (height - kShortHeight) / (kTallHeight - kShortHeight);
     switch (type) {
     case 0: r->velocityY = 11.0f - 2.0f * d; break;
@@ -396,7 +396,7 @@ int32_t Mvs_ScriptClampRootHeading(COURT_ACTOR* actor, int32_t low, int32_t high
         lo = -static_cast<float>(high);
         hi = -static_cast<float>(low);
     }
-    const float h = Clamp(AngleToDegrees(Signed16(Anm_GetActorFacing(actor) - AttackAxis(actor))), lo, hi);
+    const float h = Math_ClampFloat(AngleToDegrees(Signed16(Anm_GetActorFacing(actor) - AttackAxis(actor))), lo, hi);
     c->rootRecord->faceAngle = Unsigned16(AttackAxis(actor) + DegreesToAngle(h));
     return 0;
 }

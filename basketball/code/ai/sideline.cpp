@@ -748,7 +748,7 @@ int32_t Bhv_BaselineGestureChance()
     static constexpr float kByPeriod[4] = {0.1f, 0.1f, 0.2f, 0.2f};
     const int32_t period = Game_GetPeriod();
     const int32_t i = period <= 1 ? 0 : (period >= 4 ? 3 : period - 1);
-    float p = Clamp(kByPeriod[i], 0.0f, 1.0f);
+    float p = Math_ClampFloat(kByPeriod[i], 0.0f, 1.0f);
     const int32_t margin = HomeMargin();
     if (margin >= 0 && margin <= 2 && Game_GetGameClock() < 100.0f) p *= 2.0f;
     return Draw() < p ? 1 : 0;

@@ -10,6 +10,7 @@
 #include "basketball/code/sliders.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gameplay.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -116,8 +117,6 @@ constexpr WEIGHTED_ROW kWeighted[WEIGHTED_MEMBER_COUNT] = {
 };
 static_assert(sizeof(kWeighted) / sizeof(kWeighted[0]) == WEIGHTED_MEMBER_COUNT);
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 float RosterRating(const COURT_ACTOR* actor, int32_t id)
 {
     const PLAYER_RECORD* p = actor != nullptr ? Actor_GetRosterPlayer(actor) : nullptr;
@@ -140,7 +139,7 @@ int32_t SkillLevel()
 
 float TunedRatingOf(const TUNED_ROW& row, float tuning, float rating)
 {
-    if (row.clamp5099) rating = Clamp(rating, 50.0f, 99.0f);
+    if (row.clamp5099) rating = Math_ClampFloat(rating, 50.0f, 99.0f);
     return AI_EvalSliderCurve(row.curve, AI_ApplySliderToRating(tuning, rating));
 }
 
@@ -176,8 +175,8 @@ float Slider46Curve(const COURT_ACTOR* actor, AI_SLIDER_CURVE curve)
 
 float AI_BiasProbability(float p, float bias)
 {
-    p = Clamp(p, 0.0f, 1.0f);
-    bias = Clamp(bias, -1.0f, 1.0f);
+    p = Math_ClampFloat(p, 0.0f, 1.0f);
+    bias = Math_ClampFloat(bias, -1.0f, 1.0f);
     if (bias > 0.0f) return p + bias * (1.0f - p);
     return (bias + 1.0f) * p;
 }
@@ -186,13 +185,13 @@ float AI_ApplySliderToRating(float t, float rating)
 {
     float result;
     if (t <= 0.0f) {
-        t = Clamp(t, -kSliderReach, 0.0f);
+        t = Math_ClampFloat(t, -kSliderReach, 0.0f);
         result = rating * (t + kSliderReach) / kSliderReach;
     } else {
-        t = Clamp(t, 0.0f, kSliderReach);
+        t = Math_ClampFloat(t, 0.0f, kSliderReach);
         result = rating * (1.0f + t * (3.0f - 1.0f) / kSliderReach);
     }
-    return Clamp(result, 0.0f, 100.0f);
+    return Math_ClampFloat(result, 0.0f, 100.0f);
 }
 
 float AI_EvalSliderCurve(AI_SLIDER_CURVE curve, float x)
@@ -261,12 +260,12 @@ float AI_TuneRating45Curve(const COURT_ACTOR* actor) { return Tuned(actor, TUNED
 
 float AI_TuneBias10(const COURT_ACTOR* actor, float x)
 {
-    return Clamp(AI_EvalSliderCurve(AI_CURVE_K5, AI_GetTeamTuning(actor, 10)) + x, 0.0f, 1.0f);
+    return Math_ClampFloat(AI_EvalSliderCurve(AI_CURVE_K5, AI_GetTeamTuning(actor, 10)) + x, 0.0f, 1.0f);
 }
 
 float AI_TuneBias11(const COURT_ACTOR* actor, float x)
 {
-    return Clamp(AI_EvalSliderCurve(AI_CURVE_K6, AI_GetTeamTuning(actor, 11)) + x, 0.0f, 1.0f);
+    return Math_ClampFloat(AI_EvalSliderCurve(AI_CURVE_K6, AI_GetTeamTuning(actor, 11)) + x, 0.0f, 1.0f);
 }
 
 float AI_TuneRating10Curve(const COURT_ACTOR* actor) { return Tuned(actor, TUNED_10_CURVE); }
@@ -274,7 +273,7 @@ float AI_TuneRating10Curve(const COURT_ACTOR* actor) { return Tuned(actor, TUNED
 float AI_TuneRating48Bias(const COURT_ACTOR* actor)
 {
     float k6 = AI_EvalSliderCurve(AI_CURVE_K6, AI_GetTeamTuning(actor, 11));
-    return Clamp(k6 + AI_EvalSliderCurve(AI_CURVE_K7, RosterRating(actor, 48)), 0.0f, 1.0f);
+    return Math_ClampFloat(k6 + AI_EvalSliderCurve(AI_CURVE_K7, RosterRating(actor, 48)), 0.0f, 1.0f);
 }
 
 float AI_TuneRating49Skill1(const COURT_ACTOR* actor) { return Tuned(actor, TUNED_49_SKILL1); }
@@ -291,9 +290,9 @@ float AI_TuneRating38Scaled(const COURT_ACTOR* actor)
     float a = AI_TuneRating38(actor);
     float f = AI_EvalSliderCurve(AI_CURVE_K12, AI_ApplySliderToRating(t0, a));
     if (t0 <= 0.0f) {
-        t0 = Clamp(t0, -kScaledReach, 0.0f);
+        t0 = Math_ClampFloat(t0, -kScaledReach, 0.0f);
         return f + (t0 + kScaledReach) * (0.0f - f) / kScaledReach;
     }
-    t0 = Clamp(t0, 0.0f, kScaledReach);
+    t0 = Math_ClampFloat(t0, 0.0f, kScaledReach);
     return t0 * f / kScaledReach;
 }

@@ -10,6 +10,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/teamplay.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ bool FastBreak()
     const GAME_STATE* g = Game_GetState();
     return g != nullptr && g->offence != nullptr && TeamPlay_GetPlayState(g->offence) == kFastBreakState;
 }
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 }  // namespace
 
@@ -60,10 +59,10 @@ float Player_GetSpeedFactor(COURT_ACTOR* actor, int32_t allowBoost)
     float d = 1.0f;
     if (Actor_GetHeldBall(actor) != nullptr) {
         const float handling = record != nullptr ? static_cast<float>(AI_GetRating06(record)) : 50.0f;
-        d = 0.92f + (Clamp(handling, 50.0f, 100.0f) - 50.0f) * 0.0016f;
+        d = 0.92f + (Math_ClampFloat(handling, 50.0f, 100.0f) - 50.0f) * 0.0016f;
     }
     const float s = Player_GetSliderSpeedFactor();
     float i = 1.0f;
-    if (!FastBreak()) i = 0.92f + (Clamp(Actor_GetDistanceToOffenseBasket(actor), 60.96f, 304.8f) - 60.96f) * 0.08f / 243.84f;
+    if (!FastBreak()) i = 0.92f + (Math_ClampFloat(Actor_GetDistanceToOffenseBasket(actor), 60.96f, 304.8f) - 60.96f) * 0.08f / 243.84f;
     return v * o * w * d * s * i;
 }

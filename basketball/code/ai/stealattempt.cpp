@@ -48,7 +48,7 @@ int32_t RosterByte(const COURT_ACTOR* p, int32_t offset)
 float Scaled(float c)
 {
     const float bySkill[5] = {0.6f, 0.8f, 1.0f, 1.1f, 1.2f};
-    return Clamp(c * bySkill[std::clamp(Game_GetSkillLevel(), 0, 4)], 0.0f, 1.0f);
+    return Math_ClampFloat(c * bySkill[std::clamp(Game_GetSkillLevel(), 0, 4)], 0.0f, 1.0f);
 }
 
 bool InReach(const COURT_ACTOR* p) { return Bhv_IsStealingOnHolder(const_cast<COURT_ACTOR*>(p)) != 0; }
@@ -92,8 +92,8 @@ int32_t Steal_RollChance(COURT_ACTOR* d, int32_t kind)
 {
     const float x = static_cast<float>(RosterByte(d, 484));
     float c = kind == STEAL_KIND_POST_STRIP ? Defense_Curve(kPostStrip, 4, x)
-                                            : Clamp(Defense_Curve(kBase, 4, x) + kAddend[std::clamp(kind, 0, STEAL_REACH_KINDS - 1)], 0.0f, 1.0f);
-    c = Clamp(Defense_Curve(kTeam, 3, TeamTendency_GetD(d->team)) * c, 0.0f, 1.0f);
+                                            : Math_ClampFloat(Defense_Curve(kBase, 4, x) + kAddend[std::clamp(kind, 0, STEAL_REACH_KINDS - 1)], 0.0f, 1.0f);
+    c = Math_ClampFloat(Defense_Curve(kTeam, 3, TeamTendency_GetD(d->team)) * c, 0.0f, 1.0f);
     return Uniform() < Scaled(c) ? 1 : 0;
 }
 
@@ -331,12 +331,12 @@ int32_t PassLane_Start(COURT_ACTOR* d, const VECTOR4* p, const VECTOR4* start, c
         const float e = (t - Gameplay_GetTime()) - b;
         const float best[6][2] = {{-0.2f, 0.0f}, {0.05f, 0.0f}, {0.1f, 0.1f}, {0.3f, 0.35f}, {0.5f, 0.6f}, {1.5f, 1.0f}};
         const float worst[6][2] = {{-0.4f, 0.0f}, {-0.2f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.1f}, {0.75f, 0.4f}, {1.5f, 1.0f}};
-        const float r = Clamp(static_cast<float>(RosterByte(d, 483)), 50.0f, 99.0f);
+        const float r = Math_ClampFloat(static_cast<float>(RosterByte(d, 483)), 50.0f, 99.0f);
         const float wv = Defense_Curve(worst, 6, e), bv = Defense_Curve(best, 6, e);
         const float k = std::min(1.0f, (wv + (bv - wv) * (r - 50.0f) / 49.0f) * a);
         const float teamCurve[3][2] = {{0.0f, 0.5f}, {0.5f, 1.0f}, {1.0f, 1.5f}};
         const float level = DefenseSet_IsPress(Defense_GetSet(d->team)) ? 1.0f : TeamTendency_GetD(d->team);
-        const float n = Scaled(Clamp(k * Defense_Curve(teamCurve, 3, level), 0.0f, 1.0f));
+        const float n = Scaled(Math_ClampFloat(k * Defense_Curve(teamCurve, 3, level), 0.0f, 1.0f));
         if (!(Uniform() < n)) return 0;
     }
     return Bhv_StartInterceptPass(d, p, value, 0) != nullptr ? 1 : 0;

@@ -399,7 +399,7 @@ int32_t Stoppage_PickSpot(VECTOR4* spot, COURT_ACTOR* p, int32_t* facing, float*
         v = d > 609.6f ? 1.0f : d > 304.8f ? 0.91f : d > 152.4f ? 0.635f : 0.41f;
     } else {
         // A short wander toward his own basket.
-        s.x = Clamp(me.x + Range(-150.0f, 150.0f), -1219.2f, 1219.2f);
+        s.x = Math_ClampFloat(me.x + Range(-150.0f, 150.0f), -1219.2f, 1219.2f);
         s.z = me.z - dir * Range(457.2f, 914.4f) * 0.25f;
         v = 0.41f;
         if (Phase() == PHASE_LIVE && p->team == Game_GetState()->offence) v = std::fmax(v, 0.65f);
@@ -535,7 +535,7 @@ void Bhv_StartAmbientWalk(COURT_ACTOR* p, const VECTOR4* spot, int32_t facing, f
     V(f->data, AW_SPOT) = *spot;
     f->data[AW_FACING] = facing;
     const float m = p->control != nullptr ? p->control->desiredSpeed : 0.0f;
-    F(f->data, AW_FROM) = Clamp(m, 0.4f, 0.625f);
+    F(f->data, AW_FROM) = Math_ClampFloat(m, 0.4f, 0.625f);
     F(f->data, AW_TO) = speed;
     F(f->data, AW_TIME) = Gameplay_GetTime();
     f->data[AW_WAIT] = withReaction ? 1 : 0;
@@ -675,7 +675,7 @@ int32_t Bhv_SlowToStopUpdate(COURT_ACTOR* a, int32_t* d)
     if (now >= F(d, SS_END) || !Play_IsOnCourt(&p, 0.0f)) return BHV_RESULT_POP | BHV_RESULT_RERUN;
     const float span = F(d, SS_END) - F(d, SS_START);
     const float t = span > 0.0f ? (now - F(d, SS_START)) / span : 1.0f;
-    const float m = F(d, SS_FROM) + (F(d, SS_TO) - F(d, SS_FROM)) * Clamp(t, 0.0f, 1.0f);
+    const float m = F(d, SS_FROM) + (F(d, SS_TO) - F(d, SS_FROM)) * Math_ClampFloat(t, 0.0f, 1.0f);
     Stick(a, d[SS_ANGLE], m);
     ClearButtons(a, 0x41u);
     if (m <= 0.4f) SetActivity(a, 3);
@@ -700,7 +700,7 @@ int32_t Bhv_AmbientWalkUpdate(COURT_ACTOR* a, int32_t* d)
         Ball_Release(b, BALL_STATE_DROPPED);
         Ball_Stop(b);
     }
-    const float t = Clamp(Gameplay_GetTime() - F(d, AW_TIME), 0.0f, 3.0f) / 3.0f;
+    const float t = Math_ClampFloat(Gameplay_GetTime() - F(d, AW_TIME), 0.0f, 3.0f) / 3.0f;
     const float speed = F(d, AW_FROM) + (F(d, AW_TO) - F(d, AW_FROM)) * t;
     const VECTOR4 spot = V(d, AW_SPOT);
     ClearButtons(a, 0x1u | 0x4u);

@@ -127,7 +127,7 @@ float TransitionDefense_GetPickupScore(COURT_ACTOR* a, COURT_ACTOR* d)
 {
     const float p = Defense_PathDistance(d, a);
     const float dist = Actor_GetDistToActor(d, a);
-    const float g = Clamp(Actor_GetDistanceToOffenseBasket(a), 243.84f, 914.4f);
+    const float g = Math_ClampFloat(Actor_GetDistanceToOffenseBasket(a), 243.84f, 914.4f);
     const float near = Defense_Curve(kNearDistance, 3, dist) * Defense_Curve(kNearPath, 3, p);
     const float far = Defense_Curve(kFarDistance, 3, dist) * Defense_Curve(kFarPath, 3, p);
     return near + (far - near) * (g - 243.84f) / 670.56f;
@@ -153,7 +153,7 @@ void TransitionDefense_PickUp(COURT_ACTOR* a, COURT_ACTOR* const* b, int32_t cou
 {
     COURT_ACTOR* current = Defense_FindMatchedPlayer(a);
     if (current != nullptr && TransitionDefense_IsAssigned(current)) return;
-    const float m = isOwner ? 0.0f : (Clamp(Actor_GetDistanceToOffenseBasket(a), 762.0f, 2286.0f) - 762.0f) / 1524.0f;
+    const float m = isOwner ? 0.0f : (Math_ClampFloat(Actor_GetDistanceToOffenseBasket(a), 762.0f, 2286.0f) - 762.0f) / 1524.0f;
     const float now = Gameplay_GetTime();
     COURT_ACTOR* winner = nullptr;
     float best = -FLT_MAX;

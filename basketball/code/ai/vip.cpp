@@ -331,7 +331,7 @@ int32_t Vip_GetRatingBand(const COURT_ACTOR* player, int32_t which)
 int32_t Vip_GetOverallBand(const COURT_ACTOR* player)
 {
     const PLAYER_RECORD* p = player != nullptr ? Actor_GetRosterPlayer(player) : nullptr;
-    const int32_t r = Clamp(p != nullptr ? p->ratings[3] : 50, 50, 99);
+    const int32_t r = Math_ClampInt(p != nullptr ? p->ratings[3] : 50, 50, 99);
     return r >= 90 ? 0 : (r >= 80 ? 1 : (r >= 70 ? 2 : 3));
 }
 
@@ -436,7 +436,7 @@ void Vip_CountCatchOutcome(VIP_MOVE_TABLE* table, int32_t row, int32_t kind, flo
     uint8_t* average = reinterpret_cast<uint8_t*>(table) + 512 + row;
     const int32_t n = table->counts[row][kind];
     int32_t feet = Vip_CmToFeet(distance);
-    feet = Clamp(feet, 0, 50);
+    feet = Math_ClampInt(feet, 0, 50);
     *average = static_cast<uint8_t>((feet + *average * (n - 1 > 0 ? n - 1 : 0)) / (n > 0 ? n : 1));
 }
 

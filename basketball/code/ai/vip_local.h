@@ -5,6 +5,7 @@
 
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/vip.h"
+#include "core/maths.h"
 
 namespace vip {
 
@@ -35,8 +36,6 @@ inline VIP_BLOCK* RecordOf(const TEAM_AI_RECORD* team)
 }
 
 inline TEAM_AI_RECORD* TeamOf(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER ? a->team : nullptr; }
-
-inline int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // Stable exchange sort of (count, index) pairs, largest count first.
 inline void SortDescending(int32_t* counts, int32_t* indices, int32_t n)

@@ -524,7 +524,7 @@ int32_t Vip_TryBallHandlingMove(COURT_ACTOR* p, int32_t* special)
     if (special != nullptr) *special = 0;
     const VIP_BLOCK* r = Rec(p);
     if (r == nullptr || (MoveFlags(p) & 0x20u) != 0) return 0;
-    const uint8_t* block = r->ballHandling[Clamp(Vip_GetRatingBand(p, 0), 0, 2)];
+    const uint8_t* block = r->ballHandling[Math_ClampInt(Vip_GetRatingBand(p, 0), 0, 2)];
     const int32_t k = Vip_DrawBallHandling(block);
     if (k < 0) return 0;
     if (k == 1 && block[8] > 0) {

@@ -169,7 +169,7 @@ float Vip_GetMadeShare(const COURT_ACTOR* p, float otherwise)
 {
     const VIP_BLOCK* r = RecordOf(TeamOf(p));
     if (r == nullptr || !Plays(TeamOf(p))) return otherwise;
-    const int32_t* band = r->overallBands[Clamp(Vip_GetOverallBand(p), 0, 3)];
+    const int32_t* band = r->overallBands[Math_ClampInt(Vip_GetOverallBand(p), 0, 3)];
     return band[0] > 0 ? static_cast<float>(band[1]) / static_cast<float>(band[0]) : otherwise;
 }
 
@@ -187,7 +187,7 @@ int32_t Vip_DrawBackcourtMove(const COURT_ACTOR* p, int32_t* out, float* rate)
 {
     const VIP_BLOCK* r = RecordOf(TeamOf(p));
     if (r == nullptr) return 0;
-    const uint8_t* b = r->backcourt[Clamp(Vip_GetRatingBand(p, 0), 0, 2)];
+    const uint8_t* b = r->backcourt[Math_ClampInt(Vip_GetRatingBand(p, 0), 0, 2)];
     if (b[8] == 0) return 0;
     const int32_t k = Vip_DrawWeightedByte(b, 8);
     if (k < 0) return 0;
@@ -202,7 +202,7 @@ int32_t Vip_DrawBackcourtDribble(const COURT_ACTOR* p)
 {
     const VIP_BLOCK* r = RecordOf(TeamOf(p));
     if (r == nullptr || !Plays(TeamOf(p))) return 0;
-    const uint8_t* b = r->backcourt[Clamp(Vip_GetRatingBand(p, 0), 0, 2)];
+    const uint8_t* b = r->backcourt[Math_ClampInt(Vip_GetRatingBand(p, 0), 0, 2)];
     return b[8] != 0 && Uniform() < static_cast<float>(b[9]) / static_cast<float>(b[8]) ? 1 : 0;
 }
 
@@ -515,7 +515,7 @@ int32_t Vip_TryReach(TEAM_AI_RECORD* team, COURT_ACTOR** outDefender, COURT_ACTO
         if (teamplay::HasController(d) || Bhv_IsStealingOnHolder(d) || Defense_GetMatchup(d) != h) continue;
         if (Player_IsInFoulTrouble(Actor_GetGamePlayer(d))) return 0;
         if (!PressurePair(d, h)) continue;
-        const int32_t hb = Clamp(Vip_GetRatingBand(h, 0), 0, 2), db = Clamp(Vip_GetRatingBand(d, 1), 0, 3);
+        const int32_t hb = Math_ClampInt(Vip_GetRatingBand(h, 0), 0, 2), db = Math_ClampInt(Vip_GetRatingBand(d, 1), 0, 3);
         const VIP_PRESSURE_CELL& cell = r->pressure[b][hb + 4 * db];
         const float rate = cell.seconds > 0.0f && std::isfinite(cell.seconds) ? static_cast<float>(cell.count) / cell.seconds : 0.0f;
         if (rate * s->ownPressure[b][db][hb] >= 1.0f) {
@@ -534,7 +534,7 @@ void Vip_ResetReachCell(COURT_ACTOR* d)
     COURT_ACTOR* h = Holder();
     if (s == nullptr || !DefendsLive(team) || h == nullptr || Defense_GetMatchup(d) != h || !PressurePair(d, h)) return;
     const int32_t b = Vip_GetScoreBand(Game_GetScoreMargin(team));
-    s->ownPressure[b][Clamp(Vip_GetRatingBand(d, 1), 0, 3)][Clamp(Vip_GetRatingBand(h, 0), 0, 2)] = 0.0f;
+    s->ownPressure[b][Math_ClampInt(Vip_GetRatingBand(d, 1), 0, 3)][Math_ClampInt(Vip_GetRatingBand(h, 0), 0, 2)] = 0.0f;
 }
 
 void Vip_OnBallAttached(COURT_ACTOR* p)
@@ -564,7 +564,7 @@ void Vip_CountOwnPressure(TEAM_AI_RECORD* team)
     const float step = TimerRoot_LastFrameTime();
     for (COURT_ACTOR* d = team->onCourt; d != nullptr; d = Actor_NextSameSide(d)) {
         if (Defense_GetMatchup(d) != h || !PressurePair(d, h)) continue;
-        s->ownPressure[b][Clamp(Vip_GetRatingBand(d, 1), 0, 3)][Clamp(Vip_GetRatingBand(h, 0), 0, 2)] += step;
+        s->ownPressure[b][Math_ClampInt(Vip_GetRatingBand(d, 1), 0, 3)][Math_ClampInt(Vip_GetRatingBand(h, 0), 0, 2)] += step;
     }
 }
 
@@ -603,7 +603,7 @@ int32_t ClusterHolding(const VIP_CLUSTER_LIST* list, const COURT_ACTOR* p, float
     if (list == nullptr || (list->job & 0xF) != 2) return -1;
     int8_t at[2];
     Vip_PackActorPos(p, at);
-    const int32_t n = Clamp((list->job >> 4) & 0xF, 0, VIP_CLUSTERS);
+    const int32_t n = Math_ClampInt((list->job >> 4) & 0xF, 0, VIP_CLUSTERS);
     for (int32_t i = 0; i < n; ++i) {
         const CLUSTER_RECORD& c = list->clusters[i];
         if (std::fabs(static_cast<float>(at[0] - c.centreX)) <= c.spreadX * scale &&
@@ -671,7 +671,7 @@ int32_t Vip_FindNearestZone(const TEAM_AI_RECORD* team, const int8_t point[2], f
     if (cm != nullptr) *cm = INFINITY;
     const VIP_ANALYSIS* a = Vip_GetAnalysis(team);
     if (a == nullptr || point == nullptr || (a->passZones.job & 0xF) != 2) return -1;
-    const int32_t n = Clamp((a->passZones.job >> 4) & 0xF, 0, VIP_PASS_ZONES);
+    const int32_t n = Math_ClampInt((a->passZones.job >> 4) & 0xF, 0, VIP_PASS_ZONES);
     int32_t best = -1;
     float bestD = INFINITY;
     for (int32_t i = 0; i < n; ++i) {
@@ -713,7 +713,7 @@ int32_t Vip_ChoosePassTarget(TEAM_AI_RECORD* team, COURT_ACTOR* passer, COURT_AC
         ++n;
     }
     if (n == 0) {
-        const int32_t zones = Clamp((a->passZones.job >> 4) & 0xF, 0, VIP_PASS_ZONES);
+        const int32_t zones = Math_ClampInt((a->passZones.job >> 4) & 0xF, 0, VIP_PASS_ZONES);
         for (int32_t z = 0; z < zones && n < 6; ++z) {
             if (!(a->zoneProbability[z][b] > 0.0f)) continue;
             const VECTOR4 c = Vip_UnpackPoint(&a->passZones.clusters[z].centreX);

@@ -116,8 +116,8 @@ void ClusterStatistics(VIP_CLUSTER_LIST* list, int32_t n)
             const float m = members > 0 ? sum[k] / static_cast<float>(members) : 0.0f;
             const float v = members > 0 ? sq[k] / static_cast<float>(members) - m * m : 0.0f;
             const float sd = v > 0.0f ? std::sqrt(v) : 0.0f;
-            list->mean[c][k] = static_cast<int16_t>(Clamp(static_cast<int32_t>(m * 100.0f), -32768, 32767));
-            list->spread[c][k] = static_cast<int16_t>(Clamp(static_cast<int32_t>(sd * 100.0f), 0, 32767));
+            list->mean[c][k] = static_cast<int16_t>(Math_ClampInt(static_cast<int32_t>(m * 100.0f), -32768, 32767));
+            list->spread[c][k] = static_cast<int16_t>(Math_ClampInt(static_cast<int32_t>(sd * 100.0f), 0, 32767));
         }
     }
 }
@@ -196,7 +196,7 @@ void Vip_AnalyseSide(TEAM_AI_RECORD* team)
                     counted[tb] = true;
                     possessions[sb][tb] += 1.0f;
                 }
-                counts[sb][tb][Clamp(x.styleClass & 0xF, 0, 6)][type] += 1.0f;
+                counts[sb][tb][Math_ClampInt(x.styleClass & 0xF, 0, 6)][type] += 1.0f;
             }
         }
     }
@@ -271,7 +271,7 @@ void Vip_AnalyseSide(TEAM_AI_RECORD* team)
     for (int32_t ring = 0; ring < 3; ++ring) {
         for (const VIP_PASS& e : r->passes[ring].entries) {
             if (e.bits == 0 && e.values == 0) continue;
-            const int32_t b = Clamp(static_cast<int32_t>((e.bits >> 12) & 3u), 0, 2);
+            const int32_t b = Math_ClampInt(static_cast<int32_t>((e.bits >> 12) & 3u), 0, 2);
             const float open = static_cast<float>((e.bits >> 19) & 0x7Fu) * 0.01f;
             const bool second = (e.bits & 0x10000u) != 0;
             if (ring == 0) {
@@ -282,7 +282,7 @@ void Vip_AnalyseSide(TEAM_AI_RECORD* team)
                 nAlt[b] += 1.0f;
                 altOpen[b] += open;
             } else {
-                const int32_t c = Clamp(static_cast<int32_t>(e.bits & 0xFu), 0, 6);
+                const int32_t c = Math_ClampInt(static_cast<int32_t>(e.bits & 0xFu), 0, 6);
                 nZone[b] += 1.0f;
                 zoneOpen[b] += open;
                 zoneSpecial[b] += second ? 1.0f : 0.0f;
@@ -303,7 +303,7 @@ void Vip_AnalyseSide(TEAM_AI_RECORD* team)
     float isoShort[VIP_STYLE_CLASSES] = {}, isoAll[VIP_STYLE_CLASSES] = {};
     for (const VIP_POST& e : r->isolations.entries) {
         if (((e.bits >> 14) & 0x3Fu) == 0) continue;
-        const int32_t c = Clamp(static_cast<int32_t>(e.bits & 0xFu), 0, 6);
+        const int32_t c = Math_ClampInt(static_cast<int32_t>(e.bits & 0xFu), 0, 6);
         isoAll[c] += 1.0f;
         if (((e.bits >> 9) & 0x1Fu) <= 1u) isoShort[c] += 1.0f;  // whole seconds: below 1.25 s
     }
@@ -323,7 +323,7 @@ void Vip_BuildShotTypeTables(const VIP_BLOCK* r, VIP_PLAYBACK_STATE* s)
     float rows[VIP_STYLE_CLASSES][5] = {}, jump[VIP_STYLE_CLASSES] = {}, dunk[VIP_STYLE_CLASSES] = {}, layup[VIP_STYLE_CLASSES] = {};
     for (const VIP_SHOT& e : r->shots.entries) {
         if (e.flags <= 1023) continue;
-        const int32_t c = Clamp(e.styleClass & 0xF, 0, 6), type = e.type & 0x1F, action = (e.type >> 5) & 3;
+        const int32_t c = Math_ClampInt(e.styleClass & 0xF, 0, 6), type = e.type & 0x1F, action = (e.type >> 5) & 3;
         if (type > 27) continue;
         s->shotShares[c][action][type] += 1.0f;
         rows[c][action] += 1.0f;
@@ -354,14 +354,14 @@ void Vip_BuildPostUpTables(const VIP_BLOCK* r, VIP_PLAYBACK_STATE* s)
     float distance[VIP_STYLE_CLASSES] = {}, shots[VIP_STYLE_CLASSES] = {}, passes[VIP_STYLE_CLASSES] = {}, posts[VIP_STYLE_CLASSES] = {};
     for (const VIP_SHOT& e : r->shots.entries) {
         if (e.flags <= 1023 || ((e.type >> 5) & 3) != 2) continue;
-        const int32_t c = Clamp(e.styleClass & 0xF, 0, 6);
+        const int32_t c = Math_ClampInt(e.styleClass & 0xF, 0, 6);
         const float x = Vip_FeetToCm(e.point[0]), dz = Vip_FeetToCm(e.point[1]) - 1272.54f;
         distance[c] += std::sqrt(x * x + dz * dz);
         shots[c] += 1.0f;
     }
     for (const VIP_POST& p : r->posts.entries) {
         if (((p.bits >> 14) & 0x3F) == 0) continue;
-        const int32_t c = Clamp(static_cast<int32_t>(p.bits & 0xF), 0, 6);
+        const int32_t c = Math_ClampInt(static_cast<int32_t>(p.bits & 0xF), 0, 6);
         posts[c] += 1.0f;
         passes[c] += static_cast<float>((p.bits >> 23) & 3);
     }
@@ -393,7 +393,7 @@ void Vip_BuildPlaybackState(TEAM_AI_RECORD* team)
             bool seen[VIP_STYLE_CLASSES] = {};
             for (const VIP_ACTION& x : p.actions) {
                 if ((x.startSeconds & 0x3F) == 0) continue;
-                const int32_t c = Clamp(x.styleClass & 0xF, 0, 6);
+                const int32_t c = Math_ClampInt(x.styleClass & 0xF, 0, 6);
                 if (!seen[c]) {
                     seen[c] = true;
                     with[c] += 1.0f;
@@ -491,7 +491,7 @@ int32_t Vip_ClusterPasses(TEAM_AI_RECORD* team, VIP_ANALYSIS* a)
     // attribute 0 carries the probability cell: second point x 3 + time band
     for (const VIP_PASS& e : r->passes[0].entries) {
         if (e.bits == 0 && e.target[0] == 0 && e.target[1] == 0) continue;
-        const int32_t band = Clamp(static_cast<int32_t>((e.bits >> 12) & 3u), 0, 2);
+        const int32_t band = Math_ClampInt(static_cast<int32_t>((e.bits >> 12) & 3u), 0, 2);
         float at[VIP_CLUSTER_ATTRIBUTES] = {static_cast<float>(band)};
         AddPoint(e.target, at);
         if ((e.bits & 0x10000u) != 0) {
@@ -506,7 +506,7 @@ int32_t Vip_ClusterPasses(TEAM_AI_RECORD* team, VIP_ANALYSIS* a)
         float sum = 0.0f;
         for (int32_t i = 0; i < g_points.count && i < st->pointCount; ++i) {
             if (st->points[i].cluster != list.clusters[z].id) continue;
-            a->zoneProbability[z][Clamp(static_cast<int32_t>(g_points.attributes[i][0]), 0, 5)] += 1.0f;
+            a->zoneProbability[z][Math_ClampInt(static_cast<int32_t>(g_points.attributes[i][0]), 0, 5)] += 1.0f;
             sum += 1.0f;
         }
         for (float& v : a->zoneProbability[z]) v /= sum >= 1.0f ? sum : 1.0f;
@@ -521,7 +521,7 @@ int32_t Vip_ClusterPasses(TEAM_AI_RECORD* team, VIP_ANALYSIS* a)
                 bool seen[VIP_STYLE_CLASSES][VIP_PASS_ZONES] = {};
                 for (const VIP_ACTION& x : p.actions) {
                     if ((x.startSeconds & 0x3F) == 0) continue;
-                    const int32_t c = Clamp(x.styleClass & 0xF, 0, 6);
+                    const int32_t c = Math_ClampInt(x.styleClass & 0xF, 0, 6);
                     float cm = 0.0f;
                     const int32_t z = Vip_FindNearestZone(team, x.point, &cm);
                     if (z < 0) continue;
@@ -1262,7 +1262,7 @@ void Vip_RunOffencePlan(TEAM_AI_RECORD* team)
     }
     BALL_RECORD* ball = teamplay::GameBall();
     if (ball != nullptr && (ball->state == BALL_STATE_SHOT || ball->state == BALL_STATE_LOOSE)) {
-        if (s->plan.active) Log(team, s->plan.steps[Clamp(s->plan.current, 0, VIP_PLAN_STEPS - 1)].kind, nullptr, 2);
+        if (s->plan.active) Log(team, s->plan.steps[Math_ClampInt(s->plan.current, 0, VIP_PLAN_STEPS - 1)].kind, nullptr, 2);
         s->plan.active = 0;
         s->waitTimer = -1.0f;
         s->state = 4;

@@ -169,11 +169,11 @@ int32_t Percent(float v)
 {
     if (!std::isfinite(v)) return 0;
     const int32_t p = static_cast<int32_t>(v * 100.0f + 0.5f);
-    return Clamp(p, 0, 100);
+    return Math_ClampInt(p, 0, 100);
 }
 
 // A rating edge in its 5-bit field: kept at the field's end (-16..15), never wrapped to the other sign.
-uint32_t EdgeBits(int32_t edge) { return (static_cast<uint32_t>(Clamp(edge, -16, 15)) & 0x1Fu) << 4; }
+uint32_t EdgeBits(int32_t edge) { return (static_cast<uint32_t>(Math_ClampInt(edge, -16, 15)) & 0x1Fu) << 4; }
 
 float ShotChance(COURT_ACTOR* a)
 {
@@ -229,9 +229,9 @@ VIP_POSSESSION* Current()
     if (g_rec.possession == nullptr) return nullptr;
     VIP_BLOCK* r = RecordOf(g_rec.possession);
     if (r == nullptr) return nullptr;
-    const int32_t band = Clamp(Vip_GetScoreBand(g_rec.margin), 0, 2);
+    const int32_t band = Math_ClampInt(Vip_GetScoreBand(g_rec.margin), 0, 2);
     VIP_POSSESSION_LOG& log = r->possessions[band];
-    return &log.entries[Clamp(log.next, 0, VIP_POSSESSIONS - 1)];
+    return &log.entries[Math_ClampInt(log.next, 0, VIP_POSSESSIONS - 1)];
 }
 
 template <typename RING>
@@ -276,7 +276,7 @@ void StartPossession(TEAM_AI_RECORD* team)
         return;
     }
     std::memset(p, 0, sizeof *p);
-    const int32_t m = Clamp(g_rec.margin, -31, 31);
+    const int32_t m = Math_ClampInt(g_rec.margin, -31, 31);
     p->bits = ((static_cast<uint32_t>(m) & 0x3Fu) << 3) | (static_cast<uint32_t>(Vip_GetScoreBand(g_rec.margin)) << 9);
     for (uint32_t& w : p->passes) w = 0x00FFFFFFu;
     ClearDrafts();
@@ -296,9 +296,9 @@ void WriteAction(ACTION_DRAFT d, int32_t type, uint16_t extraFlags)
     if (p == nullptr) return;
     for (VIP_ACTION& a : p->actions) {
         if ((a.startSeconds & 0x3F) != 0) continue;
-        a.startSeconds = static_cast<uint8_t>(Clamp(d.startSeconds, 1, 63));
+        a.startSeconds = static_cast<uint8_t>(Math_ClampInt(d.startSeconds, 1, 63));
         a.endSeconds = static_cast<uint8_t>(Vip_GetSecondsLeft());
-        a.typeBits = static_cast<uint8_t>(Clamp(d.receivers, 0, 7) | (type << 3));
+        a.typeBits = static_cast<uint8_t>(Math_ClampInt(d.receivers, 0, 7) | (type << 3));
         a.styleClass = static_cast<uint8_t>(Vip_GetStyleClass(d.player));
         a.bestChance = static_cast<uint8_t>(Percent(d.best));
         a.worstChance = static_cast<uint8_t>(Percent(d.worst));
@@ -348,8 +348,8 @@ void ClosePost(bool written)
         e.point[0] = d.point[0];
         e.point[1] = d.point[1];
         e.bits = static_cast<uint32_t>(Vip_GetStyleClass(d.player)) | EdgeBits(Vip_GetPostEdge(d.player, g_rec.postDefender)) |
-                 (static_cast<uint32_t>(Clamp(static_cast<int32_t>(duration), 0, 24)) << 9) |
-                 (static_cast<uint32_t>(Clamp(d.startSeconds, 1, 63)) << 14) | (static_cast<uint32_t>(Clamp(d.receivers, 0, 7)) << 20) |
+                 (static_cast<uint32_t>(Math_ClampInt(static_cast<int32_t>(duration), 0, 24)) << 9) |
+                 (static_cast<uint32_t>(Math_ClampInt(d.startSeconds, 1, 63)) << 14) | (static_cast<uint32_t>(Math_ClampInt(d.receivers, 0, 7)) << 20) |
                  (static_cast<uint32_t>(g_rec.postPasses & 3) << 23);
         WriteAction(d, 2, 0);
         Advance(r->posts);
@@ -370,8 +370,8 @@ void CloseIsolation()
         std::memset(&e, 0, sizeof e);
         e.point[0] = d.point[0];
         e.point[1] = d.point[1];
-        e.bits = static_cast<uint32_t>(Vip_GetStyleClass(d.player)) | (static_cast<uint32_t>(Clamp(static_cast<int32_t>(duration), 0, 24)) << 9) |
-                 (static_cast<uint32_t>(Clamp(d.startSeconds, 1, 63)) << 14) | (static_cast<uint32_t>(Clamp(d.receivers, 0, 7)) << 20);
+        e.bits = static_cast<uint32_t>(Vip_GetStyleClass(d.player)) | (static_cast<uint32_t>(Math_ClampInt(static_cast<int32_t>(duration), 0, 24)) << 9) |
+                 (static_cast<uint32_t>(Math_ClampInt(d.startSeconds, 1, 63)) << 14) | (static_cast<uint32_t>(Math_ClampInt(d.receivers, 0, 7)) << 20);
         // short and long by the seconds he faced the basket, not by how long it lasted
         WriteAction(d, 3, g_rec.isolationFacing < 1.25f ? 16 : 256);
         Advance(r->isolations);
@@ -395,7 +395,7 @@ void EndPossession(bool closeActions)
     VIP_BLOCK* r = RecordOf(g_rec.possession);
     const float elapsed = std::fabs(g_rec.startClock - Clock());
     if (r != nullptr && std::floor(elapsed + 0.5f) > 0.0f) {
-        Advance(r->possessions[Clamp(Vip_GetScoreBand(g_rec.margin), 0, 2)]);
+        Advance(r->possessions[Math_ClampInt(Vip_GetScoreBand(g_rec.margin), 0, 2)]);
     }
     g_rec.possession = nullptr;
     ClearDrafts();
@@ -478,7 +478,7 @@ COURT_ACTOR* DefenderAhead(const COURT_ACTOR* p, int32_t* feet)
             best = d;
         }
     }
-    *feet = nearest != nullptr ? Clamp(Vip_CmToFeet(best), 0, 15) : 15;
+    *feet = nearest != nullptr ? Math_ClampInt(Vip_CmToFeet(best), 0, 15) : 15;
     return nearest;
 }
 
@@ -548,7 +548,7 @@ void TrackAdvance(ADVANCE_TRACK* t, COURT_ACTOR* holder, bool followHolders)
         *t = ADVANCE_TRACK{nullptr, -1, 0};
         return;
     }
-    VIP_ADVANCE& e = r->advances[t->ring].entries[Clamp(t->entry, 0, VIP_ADVANCES - 1)];
+    VIP_ADVANCE& e = r->advances[t->ring].entries[Math_ClampInt(t->entry, 0, VIP_ADVANCES - 1)];
     if (followHolders && holder != nullptr && holder != t->holder && holder->team == t->holder->team) {
         t->holder = holder;
         if (!Vip_IsInFrontCourt(holder)) Vip_CountBackcourtHandling(holder, 1, -1);
@@ -584,7 +584,7 @@ void TimeUserDefence(float dt)
         if (m != nullptr && (m == Holder() || Actor_IsWithinLineAngle(d, m, 8192))) {
             r->onManSeconds += dt;
         } else {
-            r->offManSeconds[Clamp(teamplay::Id(d), 0, 5)] += dt;
+            r->offManSeconds[Math_ClampInt(teamplay::Id(d), 0, 5)] += dt;
         }
         return;
     }
@@ -601,7 +601,7 @@ void TimePressure(float dt)
         if (!IsUser(d) || Defense_GetMatchup(d) != h) continue;
         if (teamplay::MoveLocked(d) || teamplay::MoveLocked(h) || (h->flags & 0x300u) || !Vip_IsInFrontCourt(h)) continue;
         if (std::sqrt(teamplay::DistSqXZ(Pos(d), Pos(h))) >= 365.76f) continue;
-        VIP_PRESSURE_CELL& c = r->pressure[Clamp(Vip_GetScoreBand(ScoreMargin(defence)), 0, 2)][Vip_GetRatingBand(h, 0) + 4 * Vip_GetRatingBand(d, 1)];
+        VIP_PRESSURE_CELL& c = r->pressure[Math_ClampInt(Vip_GetScoreBand(ScoreMargin(defence)), 0, 2)][Vip_GetRatingBand(h, 0) + 4 * Vip_GetRatingBand(d, 1)];
         if (c.seconds + dt > 3.4028235e38f) {
             c.seconds *= 0.5f;
             c.count /= 2;
@@ -773,7 +773,7 @@ const VIP_PASS_START* Vip_GetPassStart()
 int32_t Vip_GetPostEdge(const COURT_ACTOR* player, const COURT_ACTOR* defender)
 {
     if (player == nullptr || defender == nullptr) return 0;
-    return Clamp(teamplay::Rating(player, 13) - teamplay::Rating(defender, 12), -20, 20);
+    return Math_ClampInt(teamplay::Rating(player, 13) - teamplay::Rating(defender, 12), -20, 20);
 }
 
 int32_t Vip_IsFacingBasket(const COURT_ACTOR* actor, int32_t limit)
@@ -795,7 +795,7 @@ int32_t Vip_IsFacingBasket(const COURT_ACTOR* actor, int32_t limit)
 int32_t Vip_GetDriveEdge(const COURT_ACTOR* player, const COURT_ACTOR* defender)
 {
     if (player == nullptr || defender == nullptr) return 0;
-    return Clamp(teamplay::Rating(player, 6) - teamplay::Rating(defender, 20), -20, 20);
+    return Math_ClampInt(teamplay::Rating(player, 6) - teamplay::Rating(defender, 20), -20, 20);
 }
 
 void Vip_StartDrive(COURT_ACTOR* player)
@@ -813,11 +813,11 @@ void Vip_StartDrive(COURT_ACTOR* player)
     d.action.receivers = d.receivers;
     d.action.point[0] = d.point[0];
     d.action.point[1] = d.point[1];
-    const int32_t sinceCatch = g_rec.catcher == player ? Clamp(static_cast<int32_t>(Gameplay_GetTime() - g_rec.catchTime), 0, 15) : 15;
+    const int32_t sinceCatch = g_rec.catcher == player ? Math_ClampInt(static_cast<int32_t>(Gameplay_GetTime() - g_rec.catchTime), 0, 15) : 15;
     d.entry = VIP_DRIVE{};
     d.entry.a = static_cast<uint32_t>(Vip_GetStyleClass(player)) | EdgeBits(Vip_GetDriveEdge(player, defender)) |
-                (static_cast<uint32_t>(feet) << 9) | (static_cast<uint32_t>(Clamp(d.action.startSeconds, 1, 63)) << 25);
-    d.entry.b = (static_cast<uint32_t>(Clamp(d.receivers, 0, 7)) << 14) | (static_cast<uint32_t>(sinceCatch) << 21);
+                (static_cast<uint32_t>(feet) << 9) | (static_cast<uint32_t>(Math_ClampInt(d.action.startSeconds, 1, 63)) << 25);
+    d.entry.b = (static_cast<uint32_t>(Math_ClampInt(d.receivers, 0, 7)) << 14) | (static_cast<uint32_t>(sinceCatch) << 21);
     d.entry.start[0] = d.point[0];
     d.entry.start[1] = d.point[1];
     d.facing = d.sprint = 0.0f;
@@ -838,7 +838,7 @@ void Vip_EndDrive(COURT_ACTOR* player, int32_t abort)
         e.a = (e.a & ~((0xFu << 13) | (0xFFu << 17))) | (static_cast<uint32_t>(feet) << 13) |
               (static_cast<uint32_t>(Percent(d.action.best)) << 17);
         e.b = (e.b & ~(0x3Fu | (0xFu << 17) | (1u << 25))) | static_cast<uint32_t>(Vip_GetSecondsLeft()) |
-              (static_cast<uint32_t>(Clamp(d.moves, 0, 10)) << 17) | ((d.sprint >= 0.5f * d.facing ? 1u : 0u) << 25);
+              (static_cast<uint32_t>(Math_ClampInt(d.moves, 0, 10)) << 17) | ((d.sprint >= 0.5f * d.facing ? 1u : 0u) << 25);
         const ACTION_DRAFT action = d.action;
         Advance(r->drives);
         WriteAction(action, 1, 0);
@@ -935,13 +935,13 @@ void Vip_OnPassReleased(COURT_ACTOR* passer, COURT_ACTOR* receiver, int32_t alt,
         Vip_PackPoint(target, e.target);
     }
     Vip_PackActorPos(passer, e.passer);
-    const int32_t held = Clamp(static_cast<int32_t>(Gameplay_GetTime() - g_rec.holdRefTime), 0, 15);
+    const int32_t held = Math_ClampInt(static_cast<int32_t>(Gameplay_GetTime() - g_rec.holdRefTime), 0, 15);
     e.bits = static_cast<uint32_t>(Vip_GetStyleClass(receiver)) | (static_cast<uint32_t>(Vip_GetStyleClass(passer)) << 4) |
              (static_cast<uint32_t>(held) << 8) | (static_cast<uint32_t>(band) << 12) | ((zone ? 1u : 0u) << 14) |
              ((Gameplay_GetTime() - g_rec.timeA < 1.0f ? 1u : 0u) << 15) | ((second ? 1u : 0u) << 16) |
              (static_cast<uint32_t>(Percent(g_rec.passOpenness)) << 19);
     e.values = static_cast<uint32_t>(Percent(g_rec.passValue)) | (static_cast<uint32_t>(Percent(g_rec.passChance)) << 7) |
-               (static_cast<uint32_t>(Clamp(Receivers(passer), 0, 7)) << 14);
+               (static_cast<uint32_t>(Math_ClampInt(Receivers(passer), 0, 7)) << 14);
     Advance(ring);
     g_rec.lastPass = e;
     g_rec.lastPassTime = Gameplay_GetTime();
@@ -986,7 +986,7 @@ void Vip_CountPressureEvent(COURT_ACTOR* defender)
     if (!Live() || InTransition(defence->opponent)) return;
     COURT_ACTOR* h = Holder();
     if (h == nullptr || Defense_GetMatchup(defender) != h || teamplay::MoveLocked(h) || (h->flags & 0x300u) || !Vip_IsInFrontCourt(h)) return;
-    VIP_PRESSURE_CELL& c = r->pressure[Clamp(Vip_GetScoreBand(ScoreMargin(defence)), 0, 2)][Vip_GetRatingBand(h, 0) + 4 * Vip_GetRatingBand(defender, 1)];
+    VIP_PRESSURE_CELL& c = r->pressure[Math_ClampInt(Vip_GetScoreBand(ScoreMargin(defence)), 0, 2)][Vip_GetRatingBand(h, 0) + 4 * Vip_GetRatingBand(defender, 1)];
     if (c.count > 2147483645) {
         c.count /= 2;
         c.seconds *= 0.5f;
@@ -1033,7 +1033,7 @@ void Vip_OnShotChance(COURT_ACTOR* shooter)
 void Vip_OnShotTiming(COURT_ACTOR* player, int32_t grade)
 {
     g_rec.gradePlayer = player;
-    g_rec.grade = Clamp(grade, 0, 7);
+    g_rec.grade = Math_ClampInt(grade, 0, 7);
 }
 
 int32_t Vip_GetShotType(COURT_ACTOR* player, int32_t kind)
@@ -1088,7 +1088,7 @@ void Vip_OnShotRelease(COURT_ACTOR* shooter, int32_t kind, float value, int32_t 
     std::memset(&s, 0, sizeof s);
     Vip_PackActorPos(shooter, s.point);
     s.value = static_cast<uint8_t>(Percent(value));
-    s.receivers = static_cast<uint8_t>(Clamp(Receivers(shooter), 0, 7));
+    s.receivers = static_cast<uint8_t>(Math_ClampInt(Receivers(shooter), 0, 7));
     uint16_t flags = 0;
     if (now - g_rec.dribbleTime < 2.0f) flags |= 2;
     if (now - g_rec.fakeTime < 2.0f) flags |= 4;
@@ -1109,7 +1109,7 @@ void Vip_OnShotRelease(COURT_ACTOR* shooter, int32_t kind, float value, int32_t 
     }
     s.flags = static_cast<uint16_t>((flags & 0x3FFu) | (static_cast<uint16_t>(Vip_GetSecondsLeft()) << 10));
     s.styleClass = static_cast<uint8_t>(cls);
-    s.type = static_cast<uint8_t>((Clamp(Vip_GetShotType(shooter, kind), 0, 26) & 0x1F) | (action << 5));
+    s.type = static_cast<uint8_t>((Math_ClampInt(Vip_GetShotType(shooter, kind), 0, 26) & 0x1F) | (action << 5));
     s.grade = static_cast<uint8_t>(IsUser(shooter) ? (g_rec.gradePlayer == shooter ? g_rec.grade : 0) : 4);
     if (now - g_rec.timeB < 2.0f || (now - g_rec.timeB < 4.0f && g_rec.catchTime > g_rec.timeB)) {
         if (r->reboundCounters[1] < 2147483645) ++r->reboundCounters[1];
@@ -1215,7 +1215,7 @@ void Vip_OnLooseBallRecovered(COURT_ACTOR* rebounder, int32_t defensive)
     if (r == nullptr || !Records(team)) return;
     VIP_ADVANCE& e = Slot(r->advances[2]);
     std::memset(&e, 0, sizeof e);
-    e.bits = static_cast<uint32_t>(Clamp(teamplay::Id(rebounder), 0, 5));
+    e.bits = static_cast<uint32_t>(Math_ClampInt(teamplay::Id(rebounder), 0, 5));
     Vip_PackActorPos(rebounder, e.start);
     g_rec.rebound = ADVANCE_TRACK{rebounder, 2, r->advances[2].next};
     g_rec.timeB = Gameplay_GetTime();
@@ -1231,7 +1231,7 @@ void Vip_OnInboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
     const int32_t ring = Pos(inbounder).z * static_cast<float>(teamplay::Direction(team)) > 0.0f ? 0 : 1;
     VIP_ADVANCE& e = Slot(r->advances[ring]);
     std::memset(&e, 0, sizeof e);
-    e.bits = static_cast<uint32_t>(Clamp(teamplay::Id(receiver), 0, 5)) | (Gameplay_GetTime() - g_rec.startTime < 1.0f ? 16u : 0u);
+    e.bits = static_cast<uint32_t>(Math_ClampInt(teamplay::Id(receiver), 0, 5)) | (Gameplay_GetTime() - g_rec.startTime < 1.0f ? 16u : 0u);
     Vip_PackActorPos(receiver, e.start);
     g_rec.inbound = ADVANCE_TRACK{receiver, ring, r->advances[ring].next};
     g_rec.backcourtDribble = 0;
@@ -1321,7 +1321,7 @@ void Vip_OnCatchOnDefence(COURT_ACTOR* catcher)
     TEAM_AI_RECORD* defence = offence != nullptr ? offence->opponent : nullptr;
     VIP_BLOCK* r = RecordOf(defence);
     if (r == nullptr || !Records(defence) || !Live() || InTransition(offence)) return;
-    VIP_CATCH_CELL& c = r->catches[Clamp(Vip_GetScoreBand(ScoreMargin(defence)), 0, 2)][Vip_GetPotentialBand(catcher)];
+    VIP_CATCH_CELL& c = r->catches[Math_ClampInt(Vip_GetScoreBand(ScoreMargin(defence)), 0, 2)][Vip_GetPotentialBand(catcher)];
     if (c.count > 2147483645) {
         c.count /= 2;
         c.inZone /= 2;

@@ -63,6 +63,7 @@
 #include "basketball/code/clipboardslots.h"
 #include "basketball/code/gamenotice.h"
 #include "common/code/gamemodes/seasonschedule.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -647,8 +648,6 @@ float CallRating(COURT_ACTOR* player)
     return r != nullptr ? static_cast<float>(AI_GetRating10(r)) / 99.0f : 0.5f;
 }
 
-float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
-
 }  // namespace
 
 int32_t EVT_Collision(COURT_ACTOR* a, COURT_ACTOR* b, int32_t kind, float x, int32_t flag)
@@ -663,19 +662,19 @@ int32_t EVT_Collision(COURT_ACTOR* a, COURT_ACTOR* b, int32_t kind, float x, int
     }
     switch (kind) {
     case 2: {
-        const float q = Clamp01(CallRating(a) * x * GameSettings_GetChargeSlider());
+        const float q = Math_Clamp01OrZero(CallRating(a) * x * GameSettings_GetChargeSlider());
         if (!Game_RollChance(a, 1, q)) return COLLISION_NONE;
         EVT_ChargingFoul(Game_FindRecentRoll(1, a->team, Game_GetRollWindow(1)), a, b);
         return COLLISION_CHARGING;
     }
     case 3: {
-        const float q = Clamp01(CallRating(b) * x * GameSettings_GetBlockingSlider());
+        const float q = Math_Clamp01OrZero(CallRating(b) * x * GameSettings_GetBlockingSlider());
         if (!Game_RollChance(b, 2, q)) return COLLISION_NONE;
         EVT_BlockingFoul(b, a, Mvs_IsShooting(a) ? 1 : 0);
         return COLLISION_BLOCKING;
     }
     case 4: {
-        const float q = Clamp01(CallRating(b) * Game_GetShootingFoulFactor() * x * 0.5f);
+        const float q = Math_Clamp01OrZero(CallRating(b) * Game_GetShootingFoulFactor() * x * 0.5f);
         if (!Game_RollChance(b, 4, q)) return COLLISION_NONE;
         EVT_ShootingFoul(b, a, 0);
         return COLLISION_SHOOTING;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "basketball/code/gametimer.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -141,8 +142,6 @@ struct ZONES_STATE {
 };
 
 ZONES_STATE g_zones;
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 void FillRegions(REGION_ENTRY* out, const REGION_RECT* rects, int32_t count)
 {
@@ -349,8 +348,8 @@ void Zones_UpdateTrackerAt(REGION_TRACKER* tracker, const VECTOR4* direction, fl
     tracker->rightSide = threshold < px;
 
     // The sign only drives the side flag; the regions are read on the positive half.
-    VECTOR4 at = {Clamp(std::fabs(px), 0.0f, kHalfCourtWidth), 0.0f,
-                  Clamp(pz, fullCourt ? -kHalfCourtLength : 0.0f, kHalfCourtLength), 1.0f};
+    VECTOR4 at = {Math_ClampFloat(std::fabs(px), 0.0f, kHalfCourtWidth), 0.0f,
+                  Math_ClampFloat(pz, fullCourt ? -kHalfCourtLength : 0.0f, kHalfCourtLength), 1.0f};
     int32_t count = 0;
     const REGION_ENTRY* set = Zones_GetRegionSet(fullCourt, &count);
     float* w = tracker->weights;

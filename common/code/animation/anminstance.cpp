@@ -9,6 +9,7 @@
 #include "common/code/animation/motion.h"
 #include "common/code/animation/mathutil.h"
 #include "common/code/shell/gamequeries.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -21,12 +22,6 @@ constexpr float kRadiansPerUnit = 9.58738e-05f;
 constexpr uint32_t kPoseMask = (1u << ANM_INSTANCE_POSE_ENTRIES) - 1u;
 
 bool Finite(float v) { return std::isfinite(v); }
-
-float Clamp01(float v)
-{
-    if (!(v > 0.0f)) return 0.0f;  // NaN too
-    return v < 1.0f ? v : 1.0f;
-}
 
 uint32_t Cycles(const ANM_CLIP* c) { return (c->flags & ANM_CLIP_CYCLE_MASK) >> ANM_CLIP_CYCLE_SHIFT; }
 
@@ -189,7 +184,7 @@ void Anm_MatchMixRates(const ANM_CLIP* a, const ANM_CLIP* b, float rateA, float 
     if (a == nullptr || b == nullptr || ((a->attribute | b->attribute) & ANM_CLIP_NO_SYNC) != 0) return;
     const float la = StepLength(a), lb = StepLength(b);
     if (la == 0.0f || lb == 0.0f) return;
-    const float w = Clamp01(weight);
+    const float w = Math_Clamp01OrZero(weight);
     *outA = (1.0f - w) * rateA + w * rateB * la / lb;
     *outB = (1.0f - w) * rateA * lb / la + w * rateB;
 }
@@ -247,7 +242,7 @@ void Anm_InstanceStart(ANM_INSTANCE* in, const ANM_CLIP* clip, float time, float
 void Anm_InstanceRetargetMix(ANM_INSTANCE* in, const ANM_CLIP* a, const ANM_CLIP* b, float timeA, float timeB,
                              float rateA, float rateB, float weightB)
 {
-    const float w = Clamp01(weightB);
+    const float w = Math_Clamp01OrZero(weightB);
     float ra, rb;
     Anm_MatchMixRates(a, b, rateA, rateB, w, &ra, &rb);
     const float oldRate = in->slotA->rate;
@@ -267,7 +262,7 @@ void Anm_InstanceStartMix(ANM_INSTANCE* in, const ANM_CLIP* a, const ANM_CLIP* b
         Anm_InstanceRetargetMix(in, a, b, timeA, timeB, rateA, rateB, weightB);
         return;
     }
-    const float w = Clamp01(weightB);
+    const float w = Math_Clamp01OrZero(weightB);
     float ra, rb;
     Anm_MatchMixRates(a, b, rateA, rateB, w, &ra, &rb);
     *in->slotA = ANM_CLIP_SLOT{a, timeA, ra, 1.0f - w};
@@ -286,7 +281,7 @@ void Anm_InstanceStartMix(ANM_INSTANCE* in, const ANM_CLIP* a, const ANM_CLIP* b
 
 void Anm_SetMixWeight(ANM_INSTANCE* in, float rateA, float rateB, float weightB)
 {
-    const float w = Clamp01(weightB);
+    const float w = Math_Clamp01OrZero(weightB);
     in->slotA->weight = 1.0f - w;
     in->slotB->weight = w;
     float ra, rb;
@@ -437,7 +432,7 @@ float Anm_BeginCrossFade(ANM_INSTANCE* in, uint64_t mask, const ANM_CLIP* a, con
 {
     std::swap(in->slotA, in->fromSlotA);
     std::swap(in->slotB, in->fromSlotB);
-    const float w = Clamp01(mixWeight);
+    const float w = Math_Clamp01OrZero(mixWeight);
     *in->slotA = ANM_CLIP_SLOT{a, startA, rateA, 1.0f - w};
     *in->slotB = ANM_CLIP_SLOT{b, startB, rateB, w};
     mask &= kPoseMask;
@@ -494,7 +489,7 @@ void Anm_InstancePlay(COURT_ACTOR* actor, const ANM_CLIP* a, const ANM_CLIP* b, 
     const bool chosen = blendTime == 0.0f;
     if (chosen) blendTime = 1.0f / 6.0f;
     if (!(blendTime > 0.0f) || !Finite(blendTime)) blendTime = 0.0f;  // a cut
-    const float w = Clamp01(mixWeight);
+    const float w = Math_Clamp01OrZero(mixWeight);
     float ra = rateA, rb = 1.0f;
     if (b != nullptr) {
         Anm_MatchMixRates(a, b, rateA, rateB, w, &ra, &rb);

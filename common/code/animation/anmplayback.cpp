@@ -6,18 +6,13 @@
 #include "common/code/animation/actor.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmtokentable.h"
+#include "core/maths.h"
 
 namespace {
 
 constexpr uint32_t kPoseMask = (1u << ANM_INSTANCE_POSE_ENTRIES) - 1u;
 
 bool Finite(float v) { return std::isfinite(v); }
-
-float Clamp01(float v)
-{
-    if (!(v > 0.0f)) return 0.0f;  // NaN too
-    return v < 1.0f ? v : 1.0f;
-}
 
 float HeightAt(const ANM_CLIP* c, float t) { return c != nullptr ? Anm_GetClipRootHeight(c, t) : 0.0f; }
 
@@ -318,7 +313,7 @@ void Anm_InstanceEvaluate(ANM_INSTANCE* in, COURT_ACTOR* actor, ANM_ROOT_MOTION_
     const bool mix = (in->flags & ANM_INSTANCE_MIX) != 0;
     if ((in->flags & ANM_INSTANCE_BLENDING) != 0) {
         // A blend of no time (a cut) shows the new pose at once.
-        const float w = in->blendInverse > 0.0f ? Clamp01(in->blendElapsed * in->blendInverse) : 1.0f;
+        const float w = in->blendInverse > 0.0f ? Math_Clamp01OrZero(in->blendElapsed * in->blendInverse) : 1.0f;
         in->blendWeight = w;
         alignas(16) ANM_POSE current, from;
         SamplePair(in, in->slotA, in->slotB, mix, mask, &current);

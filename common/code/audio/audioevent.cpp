@@ -13,6 +13,7 @@
 #include "core/numfmt.h"
 #include "core/hash.h"
 #include "core/random.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ RANDOM_GENERATOR SeededRandom() {
 }
 RANDOM_GENERATOR g_random = SeededRandom();  // until a game seeds it
 AUDIOMACRORESOURCE_HANDLER g_handler;
-
-float Clamp01(float x) { return x < 0.0f ? 0.0f : x > 1.0f ? 1.0f : x; }
 
 float ValueAt(const AUDIO_VALUE_SPEC& s, float t) {
     float v = s.base;
@@ -128,13 +127,13 @@ void StartStep(AUDIO_EVENT* e, const AUDIO_MACRO_STEP& step, AUDIO_STEP_STATE& s
     if (resource != nullptr && !(step.skipWhenPositional && threeD)) sound = Snd_Create(resource, 0, -1, 0);
     if (sound != nullptr) {
         Snd_SetPitch(sound, s.pitch);
-        Snd_SetVolume(sound, Clamp01(VolumeGroup_Apply(VolumeGroup_ForCategory(step.category), s.volume)));
+        Snd_SetVolume(sound, Math_Clamp01(VolumeGroup_Apply(VolumeGroup_ForCategory(step.category), s.volume)));
         if (s.effect != 0.0f) Snd_SetEq(sound, 0, s.effect, AUDIO_EFFECT_FLOOR);
         if (stepThreeD) {
             Set3D(sound, step.distance ? std::fmax(step.minDistance, 1.0f) : 500.0f,
                   step.distance ? step.maxDistance : 1000000000.0f, e->position, e->velocity);
         } else {
-            const float left = Clamp01(step.levels[0]), right = Clamp01(step.levels[1]);
+            const float left = Math_Clamp01(step.levels[0]), right = Math_Clamp01(step.levels[1]);
             if (!step.split) {
                 if (Snd_CountVoices(sound) == 2) {
                     SND_VOICE* second = Snd_NextVoice(sound);
@@ -205,7 +204,7 @@ void UpdateEvent(AUDIO_EVENT* e, float dt) {
             StartStep(e, def, s, threeD);
         } else if (s.first != nullptr) {
             done = false;
-            Snd_SetVolume(s.first, Clamp01(VolumeGroup_Apply(VolumeGroup_ForCategory(def.category), s.volume)));
+            Snd_SetVolume(s.first, Math_Clamp01(VolumeGroup_Apply(VolumeGroup_ForCategory(def.category), s.volume)));
             if (def.positional && threeD) {
                 Snd_SetPosition(s.first, &e->position.x);
                 Snd_SetVelocity(s.first, &e->velocity.x);
@@ -331,7 +330,7 @@ AUDIO_EVENT* AudioEvent_Start(const AUDIO_MACRO* macro, const VECTOR4* position,
         float t = 0.0f;
         if (step.intensityHigh != step.intensityLow) {
             t = (intensity - step.intensityLow) / (step.intensityHigh - step.intensityLow);
-            t = Clamp01(t);
+            t = Math_Clamp01(t);
         }
         s.startTime = step.startLow + Rand_NextFloat(&g_random) * (step.startHigh - step.startLow);
         s.volume = ValueAt(step.volume, t);
@@ -416,13 +415,13 @@ void AudioEvent_Replay(const void* record, int32_t skip) {
         return;
     SOUND s = Snd_Create(resource, 0, -1, 0);
     if (s == nullptr) return;
-    Snd_SetVolume(s, Clamp01(VolumeGroup_Apply(VolumeGroup_ForCategory(r.category), r.volume)));
+    Snd_SetVolume(s, Math_Clamp01(VolumeGroup_Apply(VolumeGroup_ForCategory(r.category), r.volume)));
     Snd_SetPitch(s, r.pitch);
     if (r.effect != 0.0f) Snd_SetEq(s, 0, r.effect, AUDIO_EFFECT_FLOOR);
     if (threeD)
         Set3D(s, r.minDistance, r.maxDistance, position, velocity);
     else
-        SetLevels(s, Clamp01(r.levels[0]), Clamp01(r.levels[1]));
+        SetLevels(s, Math_Clamp01(r.levels[0]), Math_Clamp01(r.levels[1]));
     Snd_SetCallback(s, OnReplaySoundEvent, nullptr);
     Snd_Pause(s);
     Snd_Play(s);

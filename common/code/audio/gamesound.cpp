@@ -11,6 +11,7 @@
 #include "core/systime.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/audio/menumusic.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -326,5 +327,4 @@ int32_t Audio_IsPaused() { return g_sound.pauseDepth > 0 ? 1 : 0; }
 int32_t Audio_PauseDepth() { return g_sound.pauseDepth; }
 int32_t Audio_IsSurround() { return Sys_GetSettings()->audioMode > 1 ? 1 : 0; }
 
-float Math_Clamp01(float x) { return x < 0.0f ? 0.0f : x > 1.0f ? 1.0f : x; }
 float Audio_CentsToOctaves(float cents) { return cents * 0.00083333335f; }

@@ -101,7 +101,6 @@ int32_t Audio_PauseDepth();
 // An effect level is the centre of the voice's filter (0: none), with this floor.
 constexpr float AUDIO_EFFECT_FLOOR = -20.0f;
 
-float Math_Clamp01(float x);
 float Audio_CentsToOctaves(float cents);
 
 // The replay stream id of the game sound starts ("Aa").

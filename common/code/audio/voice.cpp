@@ -8,6 +8,7 @@
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -31,8 +32,6 @@ VOICE_SYSTEM g_voices;
 // Lock-step barriers of stream slot k: advance 5 + 2k, primed 4 + 2k.
 int32_t AdvanceBarrier(const SOUND_VOICE* v) { return 5 + 2 * v->streamSlot; }
 int32_t PrimedBarrier(const SOUND_VOICE* v) { return 4 + 2 * v->streamSlot; }
-
-float Clamp01(float x) { return x < 0.0f ? 0.0f : x > 1.0f ? 1.0f : x; }
 
 bool IsStreamEntry(const SOUND_QUEUE_ENTRY& e) { return e.kind == SOUND_ENTRY_BANK || e.kind == SOUND_ENTRY_MEMORY; }
 
@@ -612,7 +611,7 @@ int32_t Voice_Reformat(SOUND_VOICE* v, const AUDIO_FORMAT* f) {
 void Voice_ApplyMix(SOUND_VOICE* v) {
     SOUND s = Sound(v);
     if (s == nullptr) return;
-    v->effectiveVolume = Clamp01(v->group != nullptr ? VolumeGroup_Apply(v->group, v->volume) : v->volume);
+    v->effectiveVolume = Math_Clamp01(v->group != nullptr ? VolumeGroup_Apply(v->group, v->volume) : v->volume);
     Snd_SetVolume(s, v->effectiveVolume);
     if (v->mixMode == 0) {
         if (Snd_CountVoices(s) == 2) {
@@ -635,13 +634,13 @@ void Voice_ApplyMix(SOUND_VOICE* v) {
 
 void Voice_SetVolume(SOUND_VOICE* v, float volume) {
     v->volume = volume;
-    v->effectiveVolume = Clamp01(v->group != nullptr ? VolumeGroup_Apply(v->group, volume) : volume);
+    v->effectiveVolume = Math_Clamp01(v->group != nullptr ? VolumeGroup_Apply(v->group, volume) : volume);
     Voice_ApplyMix(v);
 }
 
 void Voice_SetVolumeGroup(SOUND_VOICE* v, const VOLUME_GROUP* group) {
     v->group = group;
-    v->effectiveVolume = Clamp01(group != nullptr ? VolumeGroup_Apply(group, v->volume) : v->volume);
+    v->effectiveVolume = Math_Clamp01(group != nullptr ? VolumeGroup_Apply(group, v->volume) : v->volume);
 }
 
 void Voice_SetPitch(SOUND_VOICE* v, float cents) { v->pitch = cents; }

@@ -9,6 +9,7 @@
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -130,8 +131,6 @@ void StepDuck(DUCK* d, float dt) {
     d->left = left;
     d->current = left == 0.0f || d->duration <= 0.0f ? d->to : d->to + (d->from - d->to) * (oldLeft / d->duration);
 }
-
-float Clamp(float x) { return x < 0.0f ? 0.0f : x > 1.0f ? 1.0f : x; }
 
 }  // namespace
 
@@ -270,7 +269,7 @@ void VolumeGroups_Update(float dt) {
         }
         // The fade moves a gain of its own: the group's gain was just rewritten by the
         // defaults, and its level through the chain (curve and parents in it) would overshoot.
-        s.current = Clamp(s.current + (s.target - s.current) * dt / s.left);
+        s.current = Math_Clamp01(s.current + (s.target - s.current) * dt / s.left);
         VolumeGroup_SetGain(group, s.current);
     }
 }
@@ -301,7 +300,7 @@ void VolumeGroups_FadeHeld(int32_t slot, float factor, float seconds) {
     FADE_SLOT& s = g_tree.slots[slot];
     if (!s.held) return;
     s.fading = 1;
-    s.target = Clamp(s.saved * factor);
+    s.target = Math_Clamp01(s.saved * factor);
     s.left = seconds;
     s.current = VolumeGroups_SlotGroup(slot)->gain;
 }

@@ -11,6 +11,7 @@
 #include "common/code/standins/menus.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/replays.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -27,8 +28,6 @@ void ApplyStream(REPLAY_BUFFER*, const void* record, const void*, float) { Crowd
 CROWD_SOUND g_crowd = {nullptr, 0, nullptr, 1.0f, {CROWD_REPLAY_STREAM, nullptr, nullptr, nullptr, nullptr, ApplyStream, nullptr}};
 
 bool ValidCurve(const CROWD_CURVE* c) { return c != nullptr && c->count >= 1 && c->count <= CROWD_CURVE_MAX_KEYS; }
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 }  // namespace
 
@@ -71,7 +70,7 @@ float CrowdSound_EvaluateRow(CROWD_SOUND_CHANNEL* c, int32_t row) {
         float last = curve->keys[2 * curve->count - 2];
         // A curve that ends at time 0 (or before) has nothing to ramp over: the target at once.
         float r = last > 0.0f ? from + (to - from) * c->time[row] / last : to;
-        r = Clamp(r, from < to ? from : to, from < to ? to : from);
+        r = Math_ClampFloat(r, from < to ? from : to, from < to ? to : from);
         value = r * Math_InterpolateKeys(curve->keys, curve->count, c->time[row]);
     }
     c->lastValue[row] = value;
@@ -96,7 +95,7 @@ void CrowdChannels_Update(float frameTime) {
         float pitch = CrowdSound_EvaluateRow(c, CROWD_ROW_PITCH);
         float eq = CrowdSound_EvaluateRow(c, CROWD_ROW_EQ);
         if (g_crowd.master != nullptr) volume *= g_crowd.masterScale;
-        CrowdSound_SetVolume(c, Clamp(volume, 0.0f, 1.0f));
+        CrowdSound_SetVolume(c, Math_ClampFloat(volume, 0.0f, 1.0f));
         CrowdSound_SetPitch(c, pitch);
         CrowdSound_SetEqCentre(c, eq);
         if (record != nullptr) record[i] = volume;

@@ -8,6 +8,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "zqresource/resource.h"
+#include "core/maths.h"
 
 const NAME_HASH FACE_SKELETON_CHANNEL_NAMES[FACE_SKELETON_CHANNELS] = {
     0x276AAED8u, 0xF97DCA14u, 0xD69472E6u, 0xB4B72161u, 0xC166B900u, 0x3770FD76u, 0xC2B6DDADu,
@@ -108,7 +109,6 @@ int32_t ChannelIndex(const SKELETON* s, NAME_HASH name)
     return -1;
 }
 
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 float Abs(float v) { return v < 0.0f ? -v : v; }
 
 // The triangle of an envelope: 0 at both ends, 1 half-way. An entry without a length has none.
@@ -277,8 +277,8 @@ void FaceState_Update(FACE_STATE* s, const VECTOR4* look, float dt, FACE_BLOCK* 
     const FACE_CHANNEL& clip = s->channels[1];
     if (clip.entry >= 0) Sample(s, &entries[clip.entry], clip.time, &b);
     const int32_t mood = s->mood >= 0 && s->mood < FACE_MOODS ? s->mood : 0;
-    const float weightA = Clamp01(b.weightA + 0.1f * (kTargetA[mood] - b.weightA));
-    const float weightB = Clamp01(b.weightB + 0.1f * (kTargetB[mood] - b.weightB));
+    const float weightA = Math_Clamp01(b.weightA + 0.1f * (kTargetA[mood] - b.weightA));
+    const float weightB = Math_Clamp01(b.weightB + 0.1f * (kTargetB[mood] - b.weightB));
     b.weightA = weightA;
     b.weightB = weightB;
     const float lookAt[4] = {look != nullptr ? look->x : b.look[0], look != nullptr ? look->y : b.look[1],

@@ -16,6 +16,7 @@
 #include "core/hash.h"
 #include "core/heap.h"
 #include "common/code/shell/gamequeries.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -91,11 +92,9 @@ SETTINGS_STATE g_settings = [] {
 uint8_t* Options() { return reinterpret_cast<uint8_t*>(&g_settings.record) + GAMESETTINGS_SELECTIONS_SIZE; }
 uint8_t* At(uint32_t offset) { return Options() + offset; }
 
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 void ClampWord(uint32_t offset, int32_t lo, int32_t hi)
 {
-    GameSettings_SetOptionWord(offset, Clamp(GameSettings_GetOptionWord(offset), lo, hi));
+    GameSettings_SetOptionWord(offset, Math_ClampInt(GameSettings_GetOptionWord(offset), lo, hi));
 }
 
 // Words that index five-value tables, size player pools or divide the clock stay in range however
@@ -129,7 +128,7 @@ void ControllerDefaults()
 }
 
 int32_t WrapPlaybook(int32_t index) { return ((index % 32) + 32) % 32; }
-int32_t ClampPlaybook(int32_t index) { return Clamp(index, 0, 31); }
+int32_t ClampPlaybook(int32_t index) { return Math_ClampInt(index, 0, 31); }
 
 // The team with the id, else the roster's team at the fallback index, so a roster without the
 // usual league teams still starts with teams and an arena.
@@ -481,7 +480,7 @@ void GameSettings_SetOptionFloat(uint32_t offset, float value)
 }
 
 int32_t GameSettings_GetDifficulty() { return GameSettings_GetOptionWord(OPTION_DIFFICULTY); }
-void GameSettings_SetDifficulty(int32_t level) { GameSettings_SetOptionWord(OPTION_DIFFICULTY, Clamp(level, 0, 4)); }
+void GameSettings_SetDifficulty(int32_t level) { GameSettings_SetOptionWord(OPTION_DIFFICULTY, Math_ClampInt(level, 0, 4)); }
 void GameSettings_Nop() {}
 
 // ---- The options part ----
@@ -581,7 +580,7 @@ int32_t GameSettings_HasSnapshot() { return g_settings.snapshotValid; }
 
 void GameSettings_ApplyAudioMix()
 {
-    const int32_t preset = Clamp(GameSettings_GetOptionWord(OPTION_MIX_PRESET), 0, GAMESETTINGS_MIX_CUSTOM);
+    const int32_t preset = Math_ClampInt(GameSettings_GetOptionWord(OPTION_MIX_PRESET), 0, GAMESETTINGS_MIX_CUSTOM);
     const float* row = preset == GAMESETTINGS_MIX_CUSTOM ? g_settings.customMix : kMixPresets[preset];
     const int32_t armed = g_settings.customMixArmed;
     g_settings.customMixArmed = 0;

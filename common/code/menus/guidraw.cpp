@@ -14,6 +14,7 @@
 #include "gfx/skeleton.h"
 #include "gfx/texture.h"
 #include "zqresource/resource.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -89,8 +90,6 @@ void Rotated(int32_t angle, const GUI_SPRITE* s, float x, float y, float z, floa
     }
     DrawFour(PRIM_TRIANGLE_STRIP, Gui_GetMaterial(s->texture, kWhite), v);
 }
-
-float Clamp01(float f) { return f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f); }
 
 float NotNegative(float v) { return v > 0.0f ? v : 0.0f; }
 
@@ -227,7 +226,7 @@ void Gui_DrawOutlinedBox(uint32_t border, uint32_t fill, float x, float y, float
 
 void Gui_DrawProgressBar(int32_t highlighted, float x, float y, float z, float w, float h, float fraction)
 {
-    const float f = Clamp01(fraction);
+    const float f = Math_Clamp01(fraction);
     Gui_DrawSolidQuad(highlighted ? 0xFF54FC2Au : 0xFF35A202u, x, y + 4.0f, z, w, h - 8.0f);
     Gui_DrawSolidQuad(highlighted ? 0xFF484848u : 0xFF2B2B2Bu, x, y + 6.0f, z - 0.1f, w, h - 12.0f);
     Gui_DrawSolidQuad(highlighted ? 0xFF0EBD00u : 0xFF0B6D00u, x, y + 6.0f, z - 0.2f, f * w, h - 12.0f);
@@ -243,7 +242,7 @@ void Gui_DrawSlider(int32_t highlighted, float x, float y, float z, float fracti
     const GUI_SPRITE* tick = &g_sprites[GUI_SPRITE_SLIDER_TICK];
     const float c0 = GuiSprite_Width(left), t = GuiSprite_Width(tick), s = GuiSprite_Height(segment);
     const float a = x + c0, e = a + 4.0f * t + 150.0f;
-    const float k = a + (e - a) * Clamp01(fraction);
+    const float k = a + (e - a) * Math_Clamp01(fraction);
     Gui_DrawSolidQuad(band, a - 3.0f, y + 3.0f, z, k - a + 3.0f, 10.0f);
     Gui_DrawSolidQuad(fill, a - 3.0f, y + 5.0f, z, k - a + 3.0f, 6.0f);
     Gui_DrawSolidQuad(rest, k, y + 3.0f, z, e + 3.0f - k, 10.0f);

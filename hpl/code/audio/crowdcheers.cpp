@@ -10,6 +10,7 @@
 #include "basketball/code/crowd_local.h"
 #include "basketball/code/crowdlayers.h"
 #include "hpl/code/audio/gameaudio.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void OnCheerEnd(int32_t user) { CrowdCheer_OnSoundEvent(user); }
 float Strength(uint32_t word)
 {
     const int32_t percent = static_cast<int16_t>(static_cast<uint16_t>(word));
-    return crowd_local::Clamp(0.5f * GameFlow_GetChannelShaped(0) + 0.01f * static_cast<float>(percent), 0.0f, 1.0f);
+    return Math_ClampFloat(0.5f * GameFlow_GetChannelShaped(0) + 0.01f * static_cast<float>(percent), 0.0f, 1.0f);
 }
 
 // A gain from a script: not a number reads as no duck.
@@ -161,7 +162,7 @@ int32_t CrowdCheer_Start(int32_t kind, float x)
         c->fading = 1;
         c->fadeDuration = c->age < kYoung ? kFadeYoung : kFadeOld;
     }
-    x = crowd_local::Clamp(x, 0.0f, 1.0f);
+    x = Math_ClampFloat(x, 0.0f, 1.0f);
     CROWD_CHEER* c = nullptr;
     for (CROWD_CHEER& r : g_cheers)
         if (c == nullptr && !r.firstLive && !r.secondLive && !Linked(&r)) c = &r;

@@ -29,6 +29,7 @@
 #include "hpl/code/ratings/leaguetables.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/gamemodes/injuries.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -74,7 +75,6 @@ enum : int32_t {
     OPTION_COMPUTER_FREE_AGENCY = 0x218,
 };
 
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 int32_t Round(double v) { return static_cast<int32_t>(v < 0.0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
 int32_t Min(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t Max(int32_t a, int32_t b) { return a > b ? a : b; }
@@ -110,11 +110,11 @@ bool ExceptionUnused(const TEAM_RECORD* team)
 
 void SetYearsLeft(PLAYER_RECORD* p, int32_t years)
 {
-    p->word336 = (p->word336 & ~(7u << YEARS_SHIFT)) | (static_cast<uint32_t>(Clamp(years, 0, 7)) << YEARS_SHIFT);
+    p->word336 = (p->word336 & ~(7u << YEARS_SHIFT)) | (static_cast<uint32_t>(Math_ClampInt(years, 0, 7)) << YEARS_SHIFT);
 }
 void SetLength(PLAYER_RECORD* p, int32_t years)
 {
-    p->word432 = (p->word432 & ~(7u << LENGTH_SHIFT)) | (static_cast<uint32_t>(Clamp(years, 0, 7)) << LENGTH_SHIFT);
+    p->word432 = (p->word432 & ~(7u << LENGTH_SHIFT)) | (static_cast<uint32_t>(Math_ClampInt(years, 0, 7)) << LENGTH_SHIFT);
 }
 void SetOptionKind(PLAYER_RECORD* p, int32_t option)
 {
@@ -594,13 +594,13 @@ void Contract_FillOffer(CONTRACT_OFFER* o, PLAYER_RECORD* player, TEAM_RECORD* t
     std::memset(o, 0, sizeof *o);
     o->player = player;
     o->team = team;
-    o->kind = Clamp(kind, OFFER_ROOKIE, OFFER_KINDS - 1);
+    o->kind = Math_ClampInt(kind, OFFER_ROOKIE, OFFER_KINDS - 1);
     o->structure = OFFER_STRUCTURE_FIRST;
     o->role = o->kind == OFFER_ROOKIE ? ROLE_PROMISED_ROOKIE : Morale_SuggestRole(player, team);
     o->roleLevel = Morale_PickRoleLevel(player, o->role, team);
     int32_t shortest, longest;
     Contract_GetYearsRange(o, &shortest, &longest);
-    o->years = static_cast<uint8_t>(Clamp(years > 0 ? years : Draw(shortest, longest), 1, CONTRACT_MAX_YEARS));
+    o->years = static_cast<uint8_t>(Math_ClampInt(years > 0 ? years : Draw(shortest, longest), 1, CONTRACT_MAX_YEARS));
     int32_t lowest, asking;
     Contract_GetAskingSalary(o, &lowest, &asking);
     o->salary = asking;
@@ -746,7 +746,7 @@ void Contract_Sign(CONTRACT_OFFER* o, MENU_CONTROLLER* menu, int32_t computer)
     o->state = OFFER_SIGNED;
     // The contract: an early re-signing adds its years after the current one.
     const int32_t first = o->kind == OFFER_RESIGN_EARLY ? 1 : 0;
-    const int32_t years = Clamp(o->years, 1, CONTRACT_MAX_YEARS);
+    const int32_t years = Math_ClampInt(o->years, 1, CONTRACT_MAX_YEARS);
     if (first == 0) RosterPlayer_ClearContractSalaries(p);
     const int32_t end = Min(first + years + OptionYears(o->option), CONTRACT_YEARS - 1);
     RosterPlayer_FillContractSalaries(p, o->structure, end, o->salary, first);
@@ -889,7 +889,7 @@ void Contract_MakeRookieContract(PLAYER_RECORD* player, int32_t slot, const TEAM
 void Contract_RandomContract(PLAYER_RECORD* player, int32_t shortest, int32_t longest)
 {
     if (player == nullptr) return;
-    const int32_t years = Clamp(Draw(shortest, longest), 1, CONTRACT_MAX_YEARS);
+    const int32_t years = Math_ClampInt(Draw(shortest, longest), 1, CONTRACT_MAX_YEARS);
     const int32_t salary = static_cast<int32_t>(Franchise_AskingSalary(player) * (1.0f + 0.1f * Franchise_RandomFloat()));
     RosterPlayer_ClearContractSalaries(player);
     RosterPlayer_FillContractSalaries(player, Draw(1, 3), years, salary, 0);

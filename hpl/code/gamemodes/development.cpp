@@ -15,6 +15,7 @@
 #include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -29,12 +30,11 @@ enum : int32_t {
     STAFF_ROLE_ASSISTANT = 1,
 };
 
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 int32_t Round(float v) { return static_cast<int32_t>(std::lround(v)); }
 bool Chance(float p) { return Rand_GlobalNextFloat() < p; }
 
 int32_t YearsInLeague(const PLAYER_RECORD* p) { return static_cast<int32_t>((p->word336 >> 10) & 0x1Fu); }
-int32_t ClampedRating(const PLAYER_RECORD* p, int32_t id) { return Clamp(RosterPlayer_GetRawRating(p, id), 50, 99); }
+int32_t ClampedRating(const PLAYER_RECORD* p, int32_t id) { return Math_ClampInt(RosterPlayer_GetRawRating(p, id), 50, 99); }
 
 constexpr int8_t kBaseWeights[DEVELOP_RATING_IDS] = {
     50, 50, 50, 50, 20, 10, 50, 10, 10, 35,  // 0-9
@@ -86,7 +86,7 @@ int32_t Team_GetTrainingPool(const TEAM_RECORD* team, int32_t pool)
 void Team_SetTrainingPool(TEAM_RECORD* team, int32_t pool, int32_t value)
 {
     if (team != nullptr && pool >= 0 && pool < TRAINING_POOLS)
-        team->bytes256[TEAM_POOL_BYTE + pool] = static_cast<uint8_t>(Clamp(value, 0, 255));
+        team->bytes256[TEAM_POOL_BYTE + pool] = static_cast<uint8_t>(Math_ClampInt(value, 0, 255));
 }
 
 int32_t Team_GetTrainingEmphasis(const TEAM_RECORD* team, int32_t n)
@@ -97,7 +97,7 @@ int32_t Team_GetTrainingEmphasis(const TEAM_RECORD* team, int32_t n)
 void Team_SetTrainingEmphasis(TEAM_RECORD* team, int32_t n, int32_t value)
 {
     if (team != nullptr && n >= 0 && n < TRAINING_EMPHASES)
-        team->bytes256[TEAM_EMPHASIS_BYTE + n] = static_cast<uint8_t>(Clamp(value, 0, 255));
+        team->bytes256[TEAM_EMPHASIS_BYTE + n] = static_cast<uint8_t>(Math_ClampInt(value, 0, 255));
 }
 
 void Team_BuildTrainingWeights(const TEAM_RECORD* team, int32_t weights[TRAINING_WEIGHT_IDS])
@@ -167,7 +167,7 @@ void PlayerDev_Develop(PLAYER_RECORD* player)
     PlayerDev_Decline(player, gains);
     for (int32_t id = 0; id < DEVELOP_PICK_IDS; ++id) {
         const int32_t value = RosterPlayer_GetRatingById(player, id) + gains[id];
-        RosterPlayer_SetRatingById(player, id, value > 98 ? 99 : Clamp(value, 0, 99));
+        RosterPlayer_SetRatingById(player, id, value > 98 ? 99 : Math_ClampInt(value, 0, 99));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/overlayshooks.h"
 #include "core/random.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -36,13 +37,11 @@ DUNK_RESULT g_result;
 
 int32_t RoundAway(float x) { return static_cast<int32_t>(x < 0.0f ? -std::floor(-x + 0.5f) : std::floor(x + 0.5f)); }
 
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 void Difficulty()
 {
     const float v = AI_EvalCurve(&g_tuning.gatherCurve, g_result.gatherFactor) *
                     AI_EvalCurve(&g_tuning.finishCurve, g_result.finishFactor);
-    int32_t d = Clamp(RoundAway(v), 0, 90);
+    int32_t d = Math_ClampInt(RoundAway(v), 0, 90);
     if (g_result.flags & DUNK_RESULT_TOSS_BONUS) d += 10;
     g_result.difficultyScore = static_cast<int8_t>(d);
 }
@@ -55,7 +54,7 @@ void Prop()
     }
     const float v = AI_EvalRamp(&g_tuning.propValueRamp, g_result.propValue) *
                     AI_EvalRamp(&g_tuning.clearanceRamp, g_result.clearance);
-    g_result.propScore = static_cast<int8_t>(Clamp(RoundAway(v), 0, 20));
+    g_result.propScore = static_cast<int8_t>(Math_ClampInt(RoundAway(v), 0, 20));
 }
 
 void Execution()
@@ -70,7 +69,7 @@ void Execution()
     e -= g_tuning.repeatedGather * DunkScore_GetCount(r, DUNK_COUNT_REPEATED_GATHER);
     e -= g_tuning.repeatedFinish * DunkScore_GetCount(r, DUNK_COUNT_REPEATED_FINISH);
     e -= g_tuning.repeatedProp * DunkScore_GetCount(r, DUNK_COUNT_REPEATED_PROP);
-    g_result.executionScore = static_cast<int8_t>(Clamp(RoundAway(e), -20, 20));
+    g_result.executionScore = static_cast<int8_t>(Math_ClampInt(RoundAway(e), -20, 20));
 }
 
 void Multiplier()
@@ -162,7 +161,7 @@ int32_t DunkScore_Compute()
     Multiplier();
     const float sum = static_cast<float>(g_result.difficultyScore + g_result.propScore + g_result.executionScore);
     const int32_t total = static_cast<int32_t>(sum * g_result.multiplier);
-    g_result.totalScore = static_cast<int8_t>(Clamp(total, 0, 100));
+    g_result.totalScore = static_cast<int8_t>(Math_ClampInt(total, 0, 100));
     g_result.flags |= DUNK_RESULT_JUDGED;
     return total;
 }

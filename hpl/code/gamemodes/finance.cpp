@@ -11,12 +11,11 @@
 #include "common/code/roster/contract.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "core/maths.h"
 
 namespace {
 
 enum : int32_t { POSITIONS = 5, POTENTIAL_BYTE = 32 };
-
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 int32_t RoundHalfAway(double v) { return static_cast<int32_t>(v < 0.0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
 
@@ -141,9 +140,9 @@ float Franchise_PlayerValue(const PLAYER_RECORD* player)
         const float v = RosterPlayer_ComputeOverallRating(player, p, 0, nullptr, 0);
         if (v > r) r = v, best = p;
     }
-    const int32_t age = Clamp(RosterPlayer_GetAge(player), 19, 30);
+    const int32_t age = Math_ClampInt(RosterPlayer_GetAge(player), 19, 30);
     const float w = 1.0f - static_cast<float>(age - 19) / 11.0f;
-    const int32_t potential = Clamp(player->ratings[POTENTIAL_BYTE], 60, 99);
+    const int32_t potential = Math_ClampInt(player->ratings[POTENTIAL_BYTE], 60, 99);
     const float q = static_cast<float>(potential - 60);
     return (r + 0.1f * q / 39.0f * w) * kPositionFactor[best];
 }

@@ -57,6 +57,7 @@
 #include "hpl/code/menus/joboffers.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/game/gamerequest.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -107,8 +108,6 @@ static_assert(sizeof(kChemistryWeights) == CHEMISTRY_KINDS);
 constexpr float kScoutSpread[5] = {0.20f, 0.16f, 0.12f, 0.08f, 0.03f};
 
 int32_t RoundHalfAway(double v) { return static_cast<int32_t>(std::lround(v)); }
-
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 USER_TEAM_SLOT* CurrentSlotOf(const TEAM_RECORD* team)
 {
@@ -296,7 +295,7 @@ void Franchise_AddChemistryAdjustment(const TEAM_RECORD* team, int32_t delta)
     if (i < 0) return;
     int8_t& a = g_franchise.state.chemistryAdjustments[i];
     const int32_t v = a != 0 ? a + delta / 2 : delta;
-    a = static_cast<int8_t>(Clamp(v, -128, 127));
+    a = static_cast<int8_t>(Math_ClampInt(v, -128, 127));
 }
 
 int32_t Franchise_ChemistryRatingFactor(int32_t kind, const PLAYER_RECORD* player, const TEAM_RECORD* team)
@@ -316,15 +315,15 @@ int32_t Franchise_StaffAdjustedRating(const PLAYER_RECORD* player)
 {
     const TEAM_RECORD* active = g_franchise.state.activeTeam;
     if (player == nullptr || active == nullptr) return 0;
-    const int32_t r = Clamp(player->ratings[32], 50, 99);
+    const int32_t r = Math_ClampInt(player->ratings[32], 50, 99);
     const STAFF_RECORD* scout = TeamStaffOfRole(active, STAFF_ROLE_SCOUT);
-    const int32_t level = scout != nullptr ? Clamp(scout->bytes28[STAFF_BYTE_SKILL_A], 0, 4) : 0;
+    const int32_t level = scout != nullptr ? Math_ClampInt(scout->bytes28[STAFF_BYTE_SKILL_A], 0, 4) : 0;
     // The same player always shows the same error under the same scout.
     int32_t c = static_cast<int32_t>(std::trunc(player->weight)) + static_cast<int32_t>(player->word112 & 0x1Fu);
     if (scout != nullptr && scout->firstName != nullptr) c += scout->firstName[0];
-    const int32_t s = Clamp(c % 25, 0, 24);
+    const int32_t s = Math_ClampInt(c % 25, 0, 24);
     const double e = (2.0 * s / 24.0 - 1.0) * kScoutSpread[level];
-    return Clamp(RoundHalfAway((1.0 + e) * r), 50, 99);
+    return Math_ClampInt(RoundHalfAway((1.0 + e) * r), 50, 99);
 }
 
 // ---- Start, begin and quit ----

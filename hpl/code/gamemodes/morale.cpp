@@ -22,6 +22,7 @@
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/ratings/teamlineup.h"
 #include "hpl/code/gamemodes/injuries.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -35,8 +36,6 @@ enum : int32_t {
     TEAM_COUNTER_MINUTES = 18,
     ACTIVE_PLAYERS = 12,
 };
-
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 bool Active() { return GameMode_GetType() == LEAGUE_MODE_FRANCHISE && Franchise_IsMoraleOptionOn(); }
 
@@ -196,7 +195,7 @@ void Morale_SetPersonality(PLAYER_RECORD* p, int32_t personality)
 void Morale_SetRole(PLAYER_RECORD* p, int32_t role, int32_t level)
 {
     if (p == nullptr) return;
-    p->word32 = (p->word32 & ~7u) | static_cast<uint32_t>(Clamp(role, 0, ROLE_COUNT - 1));
+    p->word32 = (p->word32 & ~7u) | static_cast<uint32_t>(Math_ClampInt(role, 0, ROLE_COUNT - 1));
     p->small156[4] = static_cast<uint8_t>((p->small156[4] & 0x1Fu) | ((level & 7) << 5));
 }
 
@@ -212,7 +211,7 @@ int32_t Morale_RatingBand(int32_t r)
 void Morale_Set(PLAYER_RECORD* p, int32_t morale)
 {
     if (p == nullptr) return;
-    morale = Clamp(morale, 0, 100);
+    morale = Math_ClampInt(morale, 0, 100);
     RosterPlayer_OnMoraleChange(p, morale);
     p->word28 = static_cast<uint16_t>((p->word28 & ~0x7Fu) | static_cast<uint32_t>(morale));
 }
@@ -223,7 +222,7 @@ void Morale_PostGameUpdate(PLAYER_RECORD* p, float minutes, float gameMinutes, i
 {
     if (p == nullptr || !Active() || gameMinutes <= 0.0f) return;
     const int32_t m = static_cast<int32_t>(std::lround(minutes / gameMinutes * 48.0f));
-    const int32_t role = Clamp(Morale_GetRole(p), 0, ROLE_COUNT - 1);
+    const int32_t role = Math_ClampInt(Morale_GetRole(p), 0, ROLE_COUNT - 1);
     const POST_GAME_ROW& row = kPostGame[role * BANDS + Morale_RatingBand(Rating(p))];
     int32_t delta = (started ? row.started : row.bench) + row.minutes[MinutesBand(m)];
     if (PlayerInjury_GetType(p) != 0) delta = static_cast<int32_t>(std::lround(delta * 0.5));
@@ -241,7 +240,7 @@ int32_t Morale_DailyUpdate(PACKED_DATE date, int32_t, void*)
     for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
         TEAM_RECORD* team = GameMode_GetTeam(t);
         if (team == nullptr) continue;
-        const int32_t active = Clamp(RosterTeam_GetPlayerCount(team), 0, ACTIVE_PLAYERS);
+        const int32_t active = Math_ClampInt(RosterTeam_GetPlayerCount(team), 0, ACTIVE_PLAYERS);
         for (int32_t i = 0; i < ListCount(team); ++i) {
             PLAYER_RECORD* p = team->players[i];
             if (p == nullptr) continue;
@@ -386,7 +385,7 @@ int32_t Morale_ChangeRole(PLAYER_RECORD* player, TEAM_RECORD* team, int32_t role
         if (commit) left -= 1;
     }
     const int32_t personality = Morale_GetPersonality(player);
-    float f = kReaction[personality][Clamp(oldRole, 0, ROLE_COUNT - 1)][role];
+    float f = kReaction[personality][Math_ClampInt(oldRole, 0, ROLE_COUNT - 1)][role];
     if (!same) f += kReactionNoise[personality] * (2.0f * Rand_GlobalNextFloat() - 1.0f);
     const int32_t morale = Morale_Get(player);
     int32_t next = morale + static_cast<int32_t>(std::trunc(f * static_cast<float>(morale)));
@@ -454,14 +453,14 @@ void Morale_TrainingBoost(PLAYER_RECORD* p)
 {
     if (p == nullptr || !Active()) return;
     static constexpr int32_t kBoost[ROLE_COUNT] = {1, 2, 3, 3, 4};
-    Morale_Set(p, std::min(100, Morale_Get(p) + kBoost[Clamp(Morale_GetRole(p), 0, ROLE_COUNT - 1)]));
+    Morale_Set(p, std::min(100, Morale_Get(p) + kBoost[Math_ClampInt(Morale_GetRole(p), 0, ROLE_COUNT - 1)]));
 }
 
 int32_t Morale_MenuBoost(int32_t value, int32_t flag, PLAYER_RECORD* p)
 {
     if (p == nullptr || !Active()) return value;
     static constexpr int32_t kWith[ROLE_COUNT] = {2, 2, 3, 5, 5}, kWithout[ROLE_COUNT] = {0, 1, 2, 3, 3};
-    const int32_t role = Clamp(Morale_GetRole(p), 0, ROLE_COUNT - 1);
+    const int32_t role = Math_ClampInt(Morale_GetRole(p), 0, ROLE_COUNT - 1);
     Morale_Set(p, std::min(100, Morale_Get(p) + (flag ? kWith[role] : kWithout[role])));
     return value;
 }
@@ -480,7 +479,7 @@ void Morale_ApplyAttributeModifiers(PLAYER_RECORD* p)
     if (p == nullptr || !Active()) return;
     for (int32_t a = 0; a < int32_t(PLAYER_RATING_COUNT); ++a) {
         const int32_t d = Morale_AttributeModifier(p, a);
-        if (d != 0) p->ratings[a] = static_cast<uint8_t>(Clamp(p->ratings[a] + d, 0, 255));
+        if (d != 0) p->ratings[a] = static_cast<uint8_t>(Math_ClampInt(p->ratings[a] + d, 0, 255));
     }
 }
 
@@ -568,7 +567,7 @@ int32_t Morale_ExpectedMinutes(const PLAYER_RECORD* p)
 {
     if (p == nullptr) return 0;
     const int32_t rating = Rating(p);
-    const POST_GAME_ROW& row = kPostGame[Clamp(Morale_GetRole(p), 0, ROLE_COUNT - 1) * BANDS + Morale_RatingBand(rating)];
+    const POST_GAME_ROW& row = kPostGame[Math_ClampInt(Morale_GetRole(p), 0, ROLE_COUNT - 1) * BANDS + Morale_RatingBand(rating)];
     int32_t i = 0;
     while (i < MINUTE_BANDS && row.minutes[i] < 0) ++i;
     if (i == 0 || i >= MINUTE_BANDS) return 0;

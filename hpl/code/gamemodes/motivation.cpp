@@ -14,6 +14,7 @@
 #include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/gamemodes/season.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ enum : int32_t {
     FULL_SEASON_GAMES = 82,
     MOTIVATION_MASK = 0x7F,
 };
-
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 void ForEachPlayer(TEAM_RECORD* team, void (*step)(PLAYER_RECORD*))
 {
@@ -61,8 +60,8 @@ int32_t PlayerMotivation_GetPreviousOverall(const PLAYER_RECORD* player) { retur
 void PlayerMotivation_SetOverall(PLAYER_RECORD* player, int32_t overall, int32_t previous)
 {
     if (player == nullptr) return;
-    player->bytes177[0] = static_cast<uint8_t>((player->bytes177[0] & ~MOTIVATION_MASK) | (Clamp(overall, 0, 127)));
-    player->bytes177[1] = static_cast<uint8_t>((player->bytes177[1] & ~MOTIVATION_MASK) | (Clamp(previous, 0, 127)));
+    player->bytes177[0] = static_cast<uint8_t>((player->bytes177[0] & ~MOTIVATION_MASK) | (Math_ClampInt(overall, 0, 127)));
+    player->bytes177[1] = static_cast<uint8_t>((player->bytes177[1] & ~MOTIVATION_MASK) | (Math_ClampInt(previous, 0, 127)));
 }
 
 int32_t PlayerMotivation_RatingChangeStep(int32_t delta, int32_t overall)
@@ -71,7 +70,7 @@ int32_t PlayerMotivation_RatingChangeStep(int32_t delta, int32_t overall)
     static const int32_t kUp[2][4] = {{1, 2, 4, 6}, {1, 3, 5, 8}};
     static const int32_t kDown[2][4] = {{-2, -3, -5, -8}, {-2, -3, -4, -6}};
     const int32_t size = delta < 0 ? -delta : delta;
-    const int32_t bucket = Clamp((size - 1) / 5, 0, 3);
+    const int32_t bucket = Math_ClampInt((size - 1) / 5, 0, 3);
     const int32_t high = overall > 75 ? 1 : 0;
     return delta > 0 ? kUp[high][bucket] : kDown[high][bucket];
 }
@@ -178,7 +177,7 @@ void Player_SeasonEndMoraleStep(PLAYER_RECORD* player, const TEAM_RECORD* team)
             }
         change += Bracket_IsTeamQualified(team) != 0 ? -5 : 7;
     }
-    PlayerMotivation_Set(player, MOTIVATION_2, Clamp(PlayerMotivation_Get(player, MOTIVATION_2) + change, 0, 100));
+    PlayerMotivation_Set(player, MOTIVATION_2, Math_ClampInt(PlayerMotivation_Get(player, MOTIVATION_2) + change, 0, 100));
 }
 
 void Team_EndOfSeasonMotivation(TEAM_RECORD* team)
@@ -215,8 +214,8 @@ float PlayerDev_GetExpectedGrowth(int32_t potential, int32_t overall, int32_t ag
     else if (potential < 85) base = potential - 60;
     else base = (std::min(potential, 99) - 85) * 35 / 14 + 25;
     static const float kAge[8] = {0.9f, 1.0f, 0.95f, 0.83f, 0.53f, 0.35f, 0.15f, 0.1f};
-    float e = static_cast<float>(base) * kAge[Clamp(age - 22, 0, 7)];
-    if (overall > 86) e *= 1.0f - static_cast<float>(Clamp(overall, 87, 99) - 87) * 0.85f / 12.0f;
+    float e = static_cast<float>(base) * kAge[Math_ClampInt(age - 22, 0, 7)];
+    if (overall > 86) e *= 1.0f - static_cast<float>(Math_ClampInt(overall, 87, 99) - 87) * 0.85f / 12.0f;
     return e;
 }
 
@@ -230,6 +229,6 @@ int32_t PlayerDev_GetGrowthPoints(int32_t potential, int32_t overall, int32_t ag
 
 int32_t PlayerDev_GetDrillGain(int32_t rating)
 {
-    const int32_t r = Clamp(rating, 50, 99);
+    const int32_t r = Math_ClampInt(rating, 50, 99);
     return std::max(1, 5 - (r - 50) * 5 / 49);
 }

@@ -33,6 +33,7 @@
 #include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/menus/seasonawards.h"
 #include "hpl/code/gamemodes/season.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -112,8 +113,6 @@ struct DISPLACED {
 };
 DISPLACED g_displaced[NEWS_LISTS];
 
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
-
 int32_t ListOf(const TEAM_RECORD* team)
 {
     if (team == nullptr) return -1;
@@ -121,7 +120,7 @@ int32_t ListOf(const TEAM_RECORD* team)
     return i >= 0 && i < NEWS_LISTS ? i : -1;
 }
 
-int32_t Count(const NEWS_LIST& l) { return Clamp(l.count, 0, NEWS_LIST_CAPACITY); }
+int32_t Count(const NEWS_LIST& l) { return Math_ClampInt(l.count, 0, NEWS_LIST_CAPACITY); }
 
 PACKED_DATE Today()
 {
@@ -427,7 +426,7 @@ void News_Commit(NEWS_ITEM* item, int32_t list)
     NEWS_LIST& l = S()->pending[list];
     const int32_t last = Count(l) - 1;
     if (last < 0 || item != &l.items[last]) return;
-    item->paramCount = Clamp(item->paramCount, 0, NEWS_PARAMS);
+    item->paramCount = Math_ClampInt(item->paramCount, 0, NEWS_PARAMS);
     item->date = Today();
     const bool displaced = g_displaced[list].held != 0;
     g_displaced[list].held = 0;
@@ -481,7 +480,7 @@ void RemoveFrom(NEWS_LIST& l, const PLAYER_RECORD* player)
 void OfferTopStory(const NEWS_ITEM& item)
 {
     FRANCHISE_STATE* s = S();
-    s->topStoryCount = Clamp(s->topStoryCount, 0, NEWS_TOP_STORIES);
+    s->topStoryCount = Math_ClampInt(s->topStoryCount, 0, NEWS_TOP_STORIES);
     if (s->topStoryCount == NEWS_TOP_STORIES) {
         if (item.priority <= s->topStories[NEWS_TOP_STORIES - 1].priority) return;
         s->topStories[NEWS_TOP_STORIES - 1] = item;
@@ -563,7 +562,7 @@ const NEWS_ITEM* News_GetPublished(int32_t list, int32_t n)
     return n >= 0 && n < News_GetPublishedCount(list) ? &S()->published[list].items[n] : nullptr;
 }
 int32_t News_GetPendingCount(int32_t list) { return list >= 0 && list < NEWS_LISTS ? Count(S()->pending[list]) : 0; }
-int32_t News_GetTopStoryCount() { return Clamp(S()->topStoryCount, 0, NEWS_TOP_STORIES); }
+int32_t News_GetTopStoryCount() { return Math_ClampInt(S()->topStoryCount, 0, NEWS_TOP_STORIES); }
 const NEWS_ITEM* News_GetTopStory(int32_t n) { return n >= 0 && n < News_GetTopStoryCount() ? &S()->topStories[n] : nullptr; }
 
 void News_StartFranchise()
@@ -870,7 +869,7 @@ int32_t News_GameImportance(const SCHEDULE_GAME* g)
     if (Franchise_IsUserTeam(home) || Franchise_IsUserTeam(away)) v += 3;
     v += static_cast<int32_t>(static_cast<uint32_t>(Franchise_Random64()) % 5u) - 2;
     if ((g->flags & SCHEDULE_FLAG_SERIES) != 0) v += 10;
-    return Clamp(v, 0, 20);
+    return Math_ClampInt(v, 0, 20);
 }
 
 int32_t News_PostRecordGame(const SCHEDULE_GAME* g)
@@ -966,7 +965,7 @@ void News_PostGameResult(const SCHEDULE_GAME* g)
             c = prev != nullptr ? GameMode_GetLossStreak(f.winner, prev->date) : 0;
             winnerSnapped = true;
         }
-        const int32_t e = Clamp(c, 5, 10), h = Clamp(d, 5, 10);
+        const int32_t e = Math_ClampInt(c, 5, 10), h = Math_ClampInt(d, 5, 10);
         const float r1 = Franchise_RandomFloat(), r2 = Franchise_RandomFloat();
         int32_t type = 0, streak = 0;
         if ((e - 5) * 0.2f > r1) {
@@ -1117,7 +1116,7 @@ TEXT_HANDLE* News_BuildHeadline(TEXT_HANDLE* out, const NEWS_ITEM* item)
     auto add = [&](TEXT_HANDLE h) {
         if (n < MAX_ARGS) args[n++] = h;
     };
-    const int32_t count = Clamp(item->paramCount, 0, NEWS_PARAMS);
+    const int32_t count = Math_ClampInt(item->paramCount, 0, NEWS_PARAMS);
     const NEWS_PARAM* p = item->params;
     switch (item->type) {
     case 3:
@@ -1211,7 +1210,7 @@ int32_t News_ChoosePhoto(const NEWS_ITEM* item, char* out, int32_t capacity)
     int32_t s = static_cast<int32_t>(static_cast<uint32_t>(p->playerId) + static_cast<uint32_t>(item->variant));
     if (s < 1) s = 0;
     const float x0 = static_cast<float>(static_cast<double>(s) / 2147483648.0);
-    const int32_t rating = Clamp(p->ratings[31], 50, 99);
+    const int32_t rating = Math_ClampInt(p->ratings[31], 50, 99);
     const float e = rating <= 50 ? 0.0f : rating <= 75 ? 0.1f : 0.2f;
     if (e > x0) category = 5;
     static constexpr const char* kCategory[7] = {nullptr, "snapshot_rebound_%d.iff", "snapshot_assist_%d.iff",
@@ -1237,7 +1236,7 @@ int32_t News_ChoosePhoto(const NEWS_ITEM* item, char* out, int32_t capacity)
         dunk = p->ratings[44] * 0.01f > y;
     }
     const bool big = p->height >= 205.74f;
-    const int32_t r = Clamp(dunk ? p->ratings[13] : p->ratings[14], 50, 99);
+    const int32_t r = Math_ClampInt(dunk ? p->ratings[13] : p->ratings[14], 50, 99);
     const int32_t level = !big && r >= 85 ? 3 : r >= 75 ? 2 : 1;
     static constexpr int32_t kInside[2][2][3] = {{{13, 17, 15}, {10, 10, 8}}, {{10, 13, 12}, {10, 12, 8}}};
     const int32_t count = kInside[dunk ? 1 : 0][big ? 1 : 0][level - 1];

@@ -40,6 +40,7 @@
 #include "hpl/code/ratings/formulas.h"
 #include "common/code/roster/contract.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -61,8 +62,6 @@ constexpr int32_t kJerseyBases[5][7] = {
     {1, 1, 7, 7, 13, 13, 20}, {1, 1, 7, 7, 20, 20, 30}, {1, 7, 13, 20, 20, 30, 40},
     {0, 6, 12, 20, 30, 30, 40}, {0, 6, 12, 30, 40, 40, 50},
 };
-
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 bool NumberTaken(const TEAM_RECORD* team, const PLAYER_RECORD* player, int32_t number)
 {
@@ -90,9 +89,9 @@ int32_t Franchise_WillRetire(const PLAYER_RECORD* player)
     if (player == nullptr) return 0;
     const float rating = RosterPlayer_GetOverallRatingRaw(player);
     const int32_t age = RosterPlayer_GetAge(player);
-    const int32_t k = Clamp(age - (rating >= 0.85f ? 37 : rating >= 0.78f ? 36 : rating >= 0.75f ? 35 : 34), 0, 6);
+    const int32_t k = Math_ClampInt(age - (rating >= 0.85f ? 37 : rating >= 0.78f ? 36 : rating >= 0.75f ? 35 : 34), 0, 6);
     float p = kRetireChance[k];
-    if (p < 0.85f) p *= kFirstSeasonsFactor[Clamp(GameMode_GetSeasonNumber(), 0, 4)];
+    if (p < 0.85f) p *= kFirstSeasonsFactor[Math_ClampInt(GameMode_GetSeasonNumber(), 0, 4)];
     return Rand_GlobalNextFloat() < p ? 1 : 0;
 }
 
@@ -134,7 +133,7 @@ int32_t Franchise_ChooseJerseyNumber(PLAYER_RECORD* player, const TEAM_RECORD* t
     if (player == nullptr) return 0;
     const int32_t current = PlayerRec_GetJerseyNumber(player);
     if (keep != 0 && !NumberTaken(team, player, current)) return current;
-    const int32_t position = Clamp(player->position, 0, 4);
+    const int32_t position = Math_ClampInt(player->position, 0, 4);
     int32_t i = static_cast<int32_t>(Rand_GlobalNext64() % 6u);
     int32_t j = static_cast<int32_t>(Rand_GlobalNext64() % 7u);
     const int32_t firstI = i;

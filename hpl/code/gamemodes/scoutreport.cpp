@@ -9,6 +9,7 @@
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/ratings/formulas.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -57,7 +58,6 @@ constexpr int32_t kComparisonHighPlace = 13, kComparisonLowPlace = 29;
 constexpr float kComparisonHigh = 74.0f, kComparisonLow = 67.0f;
 constexpr int32_t kStrongAbove = 8, kWeakBelow = 6;
 
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 int32_t RoundHalfAway(float x) { return static_cast<int32_t>(x < 0.0f ? x - 0.5f : x + 0.5f); }
 
 const PROJECTION_GROUP* GroupOf(int32_t attribute)
@@ -165,7 +165,7 @@ int32_t Scout_ProjectAttribute(const PROSPECT_ENTRY* entry, int32_t attribute, i
 {
     if (entry == nullptr || entry->player == nullptr || attribute < 0 || attribute >= 50) return 50;
     const PLAYER_RECORD* p = entry->player;
-    const int32_t d = Clamp(p->ratings[attribute], 50, 99);
+    const int32_t d = Math_ClampInt(p->ratings[attribute], 50, 99);
     const PROJECTION_GROUP* g = GroupOf(attribute);
     if (g == nullptr) return d;
     const float l = g->factors[Unsigned(Scout_ProspectNumber(p)) % static_cast<uint32_t>(g->factorCount)];
@@ -177,10 +177,10 @@ int32_t Scout_ProjectAttribute(const PROSPECT_ENTRY* entry, int32_t attribute, i
         e = slot >= 0 ? entry->roundAtReport[slot] : 0;
         f = slot >= 0 ? entry->previousPoints[slot] : 0;
     }
-    const int32_t step = Clamp(static_cast<int32_t>(static_cast<float>(e * 100) + static_cast<float>(f) * g->accuracyWeight) / 100, 0,
+    const int32_t step = Math_ClampInt(static_cast<int32_t>(static_cast<float>(e * 100) + static_cast<float>(f) * g->accuracyWeight) / 100, 0,
                                SCOUT_ACCURACY_STEPS - 1);
     const float o = kAccuracy[Scout_AccuracyRow(p)][step];
-    return Clamp(d + RoundHalfAway(o * static_cast<float>(d) * l), 50, 99);
+    return Math_ClampInt(d + RoundHalfAway(o * static_cast<float>(d) * l), 50, 99);
 }
 
 int32_t Scout_ProjectedOverall(const PROSPECT_ENTRY* entry, int32_t mode, const TEAM_RECORD* team)
@@ -214,13 +214,13 @@ int32_t Scout_GetGrade(const PROSPECT_ENTRY* entry, int32_t category, const TEAM
         sum += static_cast<float>(c->weights[i] * v);
         weights += c->weights[i];
     }
-    const int32_t v = Clamp(RoundHalfAway(sum / static_cast<float>(weights)), c->low, c->high);
+    const int32_t v = Math_ClampInt(RoundHalfAway(sum / static_cast<float>(weights)), c->low, c->high);
     const int32_t slot = SlotOf(team);
     const int32_t level = (slot >= 0 ? entry->reports[slot] : 0) - (mode == SCOUT_MODE_PREVIOUS ? 1 : 0);
     const float e = static_cast<float>(v - c->low), r = static_cast<float>(c->high - c->low);
-    if (level >= 2) return Clamp(static_cast<int32_t>(e / (r * 0.06666667f)), 0, SCOUT_GRADE_MAX);
+    if (level >= 2) return Math_ClampInt(static_cast<int32_t>(e / (r * 0.06666667f)), 0, SCOUT_GRADE_MAX);
     static constexpr int32_t kCoarse[5] = {1, 4, 7, 10, 13};
-    return kCoarse[Clamp(static_cast<int32_t>(e / (r * 0.2f)), 0, 4)];
+    return kCoarse[Math_ClampInt(static_cast<int32_t>(e / (r * 0.2f)), 0, 4)];
 }
 
 void Scout_GetCategoryOrder(const PROSPECT_ENTRY* entry, int32_t out[SCOUT_CATEGORIES])

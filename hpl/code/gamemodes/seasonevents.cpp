@@ -19,6 +19,7 @@
 #include "hpl/code/ratings/leaguetables.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/gamemodes/season.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ enum : int32_t {
     RECOVERY_RATING_B = 22,
     RANKED_TEAMS = FRANCHISE_TEAMS,
 };
-
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 FRANCHISE_STATE* S() { return Franchise_GetState(); }
 
@@ -99,7 +98,7 @@ int32_t Fatigue_Get(const PLAYER_RECORD* p) { return p != nullptr ? PlayerRec_Ge
 
 void Fatigue_Set(PLAYER_RECORD* p, int32_t fatigue)
 {
-    if (p != nullptr) PlayerRec_SetField(p, PLAYER_FIELD_BYTE140, Clamp(fatigue, 0, 100));
+    if (p != nullptr) PlayerRec_SetField(p, PLAYER_FIELD_BYTE140, Math_ClampInt(fatigue, 0, 100));
 }
 
 void Fatigue_AddGame(PLAYER_RECORD* p, float fraction)
@@ -119,7 +118,7 @@ int32_t Fatigue_Recovery(const PLAYER_RECORD* p)
     const int32_t age = RosterPlayer_GetAge(p), f = Fatigue_Get(p);
     const int32_t g = age <= 25 ? 0 : age <= 29 ? 1 : age <= 34 ? 2 : age <= 39 ? 3 : 4;
     const int32_t b = f >= 51 ? 0 : f >= 35 ? 1 : 2;
-    const double x = Clamp(p->ratings[RECOVERY_RATING_A], 50, 99), y = Clamp(p->ratings[RECOVERY_RATING_B], 50, 99);
+    const double x = Math_ClampInt(p->ratings[RECOVERY_RATING_A], 50, 99), y = Math_ClampInt(p->ratings[RECOVERY_RATING_B], 50, 99);
     const double w = kWeight[g];
     return static_cast<int32_t>(std::lround(w * kA[b][g] * x + (1.0 - w) * kB[b][g] * y));
 }
@@ -129,7 +128,7 @@ int32_t Fatigue_DailyRecovery(PACKED_DATE date, int32_t, void*)
     for (int32_t i = 0; i < Roster_GetPlayerCount(); ++i) {
         PLAYER_RECORD* p = Roster_GetPlayer(i);
         const int32_t f = Fatigue_Get(p);
-        if (f > 0) Fatigue_Set(p, Clamp(f - Fatigue_Recovery(p), 0, 99));
+        if (f > 0) Fatigue_Set(p, Math_ClampInt(f - Fatigue_Recovery(p), 0, 99));
     }
     Calendar_AddEvent(CALENDAR_EVENT_FATIGUE, 0, Date_NextDay(date), 0);
     return 1;

@@ -50,6 +50,7 @@
 #include "hpl/code/gamemodes/shootoutactors.h"
 #include "platform/keyboard.h"
 #include "zqresource/resource.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -113,7 +114,6 @@ SHOOTOUT_SCENE g_scene;
 int32_t g_entryDepth;
 
 GAME_SETTINGS* Settings() { return GameSettings_GetRecord(); }
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 COURT_ACTOR* NextInList(const COURT_ACTOR* a) { return reinterpret_cast<COURT_ACTOR*>(a->listLinkB); }
 
@@ -672,15 +672,15 @@ void ShotMeter_SetupShooter(COURT_ACTOR* shooter)
 void ShotMeter_OnMade()
 {
     float h = g_meter.targetHeight + 0.06f;
-    h = Clamp(h, g_meter.baseHeight - 0.3f, g_meter.baseHeight + 0.3f);
-    g_meter.targetHeight = Clamp(h, 1.2f, 2.1f);
-    g_meter.targetWidth = Clamp(g_meter.targetHeight, 2.0f, 3.0f);
+    h = Math_ClampFloat(h, g_meter.baseHeight - 0.3f, g_meter.baseHeight + 0.3f);
+    g_meter.targetHeight = Math_ClampFloat(h, 1.2f, 2.1f);
+    g_meter.targetWidth = Math_ClampFloat(g_meter.targetHeight, 2.0f, 3.0f);
 }
 
 void ShotMeter_OnMissed()
 {
-    g_meter.targetHeight = Clamp(g_meter.targetHeight - 0.06f, 1.2f, 2.1f);
-    g_meter.targetWidth = Clamp(g_meter.targetHeight, 2.0f, 3.0f);
+    g_meter.targetHeight = Math_ClampFloat(g_meter.targetHeight - 0.06f, 1.2f, 2.1f);
+    g_meter.targetWidth = Math_ClampFloat(g_meter.targetHeight, 2.0f, 3.0f);
 }
 
 void ShotMeter_BeginShot(COURT_ACTOR* shooter)
@@ -720,7 +720,7 @@ void ShotMeter_BeginShot(COURT_ACTOR* shooter)
     } else {
         const int32_t units = slot >= 0 ? Pad_GetStickAngle(slot, kAimStick) : 32768;
         const float degrees = static_cast<float>(units - 32768) * 360.0f / 65536.0f;
-        g_meter.aim = Clamp(degrees, -25.0f, 25.0f) / 25.0f;
+        g_meter.aim = Math_ClampFloat(degrees, -25.0f, 25.0f) / 25.0f;
     }
     g_meter.visible = 1;
     g_meter.countdown = FLT_MAX;
@@ -771,7 +771,7 @@ float ShotMeter_ChanceAt(float release)
         g = (release - g_meter.idealRelease) / 0.2f;
     const float edge = g_meter.targetWidth * 0.08f;
     const float o = std::fabs(g_meter.aim) > edge ? std::fabs(g_meter.aim) - edge : 0.0f;
-    return Clamp(1.0f - Ramp01(o, 1.0f) - Ramp01(std::fabs(g), 2.5f), 0.0f, 1.0f);
+    return Math_ClampFloat(1.0f - Ramp01(o, 1.0f) - Ramp01(std::fabs(g), 2.5f), 0.0f, 1.0f);
 }
 
 float ShotMeter_GetShotChance(float chance)
@@ -800,13 +800,13 @@ void ThreePtShootout_LayOutScene(SHOOTOUT_SCENE* scene, float e1, float e2, floa
         const float t = static_cast<float>(theta) * MATH_ANGLE_TO_RADIANS;
         VECTOR4& spot = scene->rackSpots[i];
         spot = {basket.x - 803.148f * std::sin(t), 0.0f, basket.z - 803.148f * std::cos(t), 1.0f};
-        spot.x = Clamp(spot.x, -749.808f, 749.808f);
+        spot.x = Math_ClampFloat(spot.x, -749.808f, 749.808f);
         const int32_t own = theta - 1493;
         const float o = static_cast<float>(own) * MATH_ANGLE_TO_RADIANS;
         const float reach = 723.9f + e2;
         float x = basket.x - reach * std::sin(o);
         const float z = basket.z - reach * std::cos(o);
-        x = Clamp(x, e1 - 670.56f, 670.56f + e2);
+        x = Math_ClampFloat(x, e1 - 670.56f, 670.56f + e2);
         // Turned about y to face along its offset from the basket.
         Math_MatRotationY(&scene->rackTransforms[i], static_cast<ANGLE16>(own));
         scene->rackTransforms[i].m[3][0] = x;
@@ -931,8 +931,8 @@ void ThreePtShootout_Draw2D()
     const float aim = SHOOTOUT_METER_LOW + (SHOOTOUT_METER_HIGH - SHOOTOUT_METER_LOW) * (g_meter.aim + 1.0f) * 0.5f;
     n[SHOOTOUT_METER_TIMING]->local.m[3][0] = timing;
     n[SHOOTOUT_METER_AIM]->local.m[3][0] = aim;
-    const float w = Clamp(g_meter.targetWidth, 2.0f, 3.0f);
-    const float h = Clamp(g_meter.targetHeight, 1.2f, 2.1f);
+    const float w = Math_ClampFloat(g_meter.targetWidth, 2.0f, 3.0f);
+    const float h = Math_ClampFloat(g_meter.targetHeight, 1.2f, 2.1f);
     ShotMeter_SetNodeScale(SHOOTOUT_METER_TARGET_WIDE_1, w, 1.0f, 1.0f);
     ShotMeter_SetNodeScale(SHOOTOUT_METER_TARGET_WIDE_2, 2.0f * w, 1.0f, 1.0f);
     ShotMeter_SetNodeScale(SHOOTOUT_METER_TARGET_TALL, 1.0f, h, 1.0f);

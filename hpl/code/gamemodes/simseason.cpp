@@ -28,14 +28,13 @@
 #include "hpl/code/gamemodes/injuries.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/seasonevents.h"
+#include "core/maths.h"
 
 namespace {
 
 constexpr int32_t kRatingBlock = 50;
 
 int32_t Round(float x) { return static_cast<int32_t>(x < 0.0f ? x - 0.5f : x + 0.5f); }
-
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 // Rating block byte k of a player: the low 7 bits, or the whole byte for the tendency bytes.
 int32_t Block(const PLAYER_RECORD* p, int32_t k, bool whole = false)
@@ -60,7 +59,7 @@ bool InjuryAllowsPlay(int32_t type)
 void AddSeason(uint16_t* counter, int32_t delta)
 {
     const int32_t v = *counter + delta;
-    *counter = static_cast<uint16_t>(Clamp(v, 0, 0xFFFF));
+    *counter = static_cast<uint16_t>(Math_ClampInt(v, 0, 0xFFFF));
 }
 
 SIM_PLAYER* EntryOf(SIM_TEAM* t, const PLAYER_RECORD* p)
@@ -103,7 +102,7 @@ void Sim_LoadPlayer(PLAYER_RECORD* p, SIM_TEAM* t, SIM_CONTEXT* c, int32_t home)
     static const struct {
         int8_t rating, block;
     } kShooting[] = {{83, 0}, {84, 1}, {85, 2}, {86, 3}, {87, 5}, {88, 4}, {89, 7}, {90, 8}};
-    for (const auto& f : kShooting) R(e, f.rating) = static_cast<uint8_t>(Clamp(Block(p, f.block) + lean, 0, 127));
+    for (const auto& f : kShooting) R(e, f.rating) = static_cast<uint8_t>(Math_ClampInt(Block(p, f.block) + lean, 0, 127));
     for (int32_t k = 0; k < 4; ++k) R(e, 91 + k) = static_cast<uint8_t>(Block(p, 35 + k, true));
     R(e, 95) = static_cast<uint8_t>(Block(p, 34, true));
 
@@ -358,7 +357,7 @@ void Sim_LoadLiveGame(SIM_CONTEXT* c)
             SIM_PLAYER& e = t->entries[i];
             const GAME_STAT_RECORD* r = GameBlockOf(e.player);
             if (r == nullptr) continue;
-            auto byte = [](int32_t v) { return static_cast<uint8_t>(Clamp(v, 0, 255)); };
+            auto byte = [](int32_t v) { return static_cast<uint8_t>(Math_ClampInt(v, 0, 255)); };
             e.insideMade = byte(r->rows[0][STAT_LINE_TWOS_MADE]);
             e.insideAttempted = byte(r->rows[0][STAT_LINE_TWOS_ATTEMPTED]);
             e.threeMade = byte(r->rows[0][STAT_LINE_THREES_MADE]);
@@ -376,7 +375,7 @@ void Sim_LoadLiveGame(SIM_CONTEXT* c)
             e.fouls = byte(r->defence[0][STAT_DEFENCE_FOULS]);
             e.assists = byte(r->defence[0][STAT_DEFENCE_ASSISTS]);
             e.turnovers = byte(r->defence[0][STAT_DEFENCE_TURNOVERS]);
-            e.plusMinus = static_cast<int8_t>(Clamp(r->defence[0][STAT_DEFENCE_PLUS_MINUS], -128, 127));
+            e.plusMinus = static_cast<int8_t>(Math_ClampInt(r->defence[0][STAT_DEFENCE_PLUS_MINUS], -128, 127));
             e.minutes = std::round(r->playingTime.time / 60.0f);
             e.hasPlayed = r->playingTime.time > 0.0f ? 1 : 0;
             e.starter = static_cast<uint8_t>(GameStats_GetStarted(r) != 0 ? 1 : 0);
@@ -401,7 +400,7 @@ void Sim_LoadLiveGame(SIM_CONTEXT* c)
         const GAME_TEAM_STAT_RECORD* team = GameStats_GetTeamRecord(side);
         for (uint32_t p = 0; p < SCHEDULE_PERIODS; ++p) {
             const bool played = team != nullptr && p + 1 < SCHEDULE_PERIODS && static_cast<int32_t>(p) < c->period;
-            const uint8_t points = static_cast<uint8_t>(played ? Clamp(team->common.rows[p + 1][STAT_LINE_POINTS], 0, 255) : 0);
+            const uint8_t points = static_cast<uint8_t>(played ? Math_ClampInt(team->common.rows[p + 1][STAT_LINE_POINTS], 0, 255) : 0);
             if (s == 0)
                 Roster_SetByteA(c->game, p, points);
             else

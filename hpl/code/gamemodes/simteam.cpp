@@ -12,12 +12,12 @@
 #include "common/code/standins/league.h"
 #include "core/random.h"
 #include "hpl/code/ratings/formulas.h"
+#include "core/maths.h"
 
 namespace {
 
 int32_t Round(float x) { return static_cast<int32_t>(x < 0.0f ? x - 0.5f : x + 0.5f); }
 int32_t AtLeast(int32_t k, float x) { return Round(x < static_cast<float>(k) ? static_cast<float>(k) : x); }
-float Clampf(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 float Rv(const SIM_PLAYER* e, int32_t n) { return static_cast<float>(e->ratings[n - SIM_FIRST_RATING]); }
 float Av(const SIM_TEAM* t, int32_t n) { return static_cast<float>(t->aggregates[n - SIM_FIRST_RATING]); }
@@ -48,7 +48,7 @@ constexpr float kTurnover[SIM_ON_COURT] = {1.25f, 1.05f, 1.0f, 0.9f, 0.85f};
 float ByPosition(const float* table, int32_t position) { return position >= 0 && position < SIM_ON_COURT ? table[position] : 0.0f; }
 int32_t PositionOf(const SIM_PLAYER* e) { return e->player != nullptr ? int32_t(e->player->position) : int32_t(SIM_ON_COURT); }
 
-float Map(float x) { return (Clampf(x, 50.0f, 90.0f) - 50.0f) * 0.9f * 0.025f + 0.1f; }
+float Map(float x) { return (Math_ClampFloat(x, 50.0f, 90.0f) - 50.0f) * 0.9f * 0.025f + 0.1f; }
 
 const SIM_PLAYER* Slot(const SIM_TEAM* t, int32_t k)
 {
@@ -99,7 +99,7 @@ int32_t Sim_CanPlay(const SIM_PLAYER* e)
     return row != nullptr && row->continues != 0 ? 1 : 0;
 }
 
-float Sim_Fatigue(float energy) { return 0.75f + 0.25f * (Clampf(energy, 0.35f, 1.0f) - 0.35f) / 0.65f; }
+float Sim_Fatigue(float energy) { return 0.75f + 0.25f * (Math_ClampFloat(energy, 0.35f, 1.0f) - 0.35f) / 0.65f; }
 
 namespace {
 float Scale(float periodLength) { return periodLength > 3.0f ? std::fmin(4.0f, 12.0f / periodLength) : 4.0f; }
@@ -125,7 +125,7 @@ void Sim_BuildAggregates(SIM_TEAM* t)
             const float m = row.injury ? Sim_InjuryMultiplier(e->injuryType) : 1.0f;
             a = std::trunc(a + Rv(e, row.rating) * m * row.weights[k] * 0.2f);
         }
-        t->aggregates[row.rating - SIM_FIRST_RATING] = static_cast<uint8_t>(Clampf(a, 0.0f, 255.0f));
+        t->aggregates[row.rating - SIM_FIRST_RATING] = static_cast<uint8_t>(Math_ClampFloat(a, 0.0f, 255.0f));
     }
     t->ball_security = Map(0.3f * Av(t, 64) + 0.2f * Av(t, 65) + 0.5f * Av(t, 74));
     t->pressure = Map(0.5f * Av(t, 73) + 0.3f * Av(t, 66) + 0.2f * std::fmax(Av(t, 67), Av(t, 68)));
@@ -152,10 +152,10 @@ void Sim_BuildPlan(SIM_TEAM_PLAN* plan, const SIM_TEAM* O, const SIM_TEAM* X)
         const float b66 = Rv(D, 66) * Q + (1.0f - Q) * Av(X, 66);
         const float b68 = Rv(D, 68) * Q + (1.0f - Q) * Av(X, 68);
         const float b73 = Rv(D, 73) * Q + (1.0f - Q) * Av(X, 73);
-        plan->shotShares[s] = Round((Clampf(Rv(P, 95), 25.0f, 100.0f) - 25.0f) * 110.0f / 75.0f + 10.0f);
+        plan->shotShares[s] = Round((Math_ClampFloat(Rv(P, 95), 25.0f, 100.0f) - 25.0f) * 110.0f / 75.0f + 10.0f);
         plan->assistShares[s] = Round(ByPosition(kAssist, pos) * std::fmax(1.0f, Rv(P, 65) * m - 58.0f));
         plan->blockShares[s] = AtLeast(1, 2.0f * (Rv(P, 67) * m - 35.0f) - 45.0f);
-        plan->defensiveReboundShares[s] = Round((Clampf(Rv(P, 70) * m, 50.0f, 100.0f) - 50.0f) * 48.0f / 50.0f + 2.0f);
+        plan->defensiveReboundShares[s] = Round((Math_ClampFloat(Rv(P, 70) * m, 50.0f, 100.0f) - 50.0f) * 48.0f / 50.0f + 2.0f);
         plan->offensiveReboundShares[s] = AtLeast(2, Rv(P, 69) * m - 45.0f);
         plan->turnoverShares[s] = Round(ByPosition(kTurnover, pos) * std::fmax(2.0f, 25.0f + 0.5f * Rv(P, 95)));
         plan->stealShares[s] = AtLeast(2, 0.5f * (Rv(P, 68) * m - 35.0f) - 5.0f);

@@ -18,6 +18,7 @@
 #include "hpl/code/gamemodes/transactions.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/leaguetables.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -44,8 +45,6 @@ constexpr int32_t kAsk[ROLES_WITH_SKILLS][5] = {
     {300000, 450000, 600000, 800000, 1000000},
     {100000, 350000, 750000, 1200000, 2000000},
 };
-
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 bool Free(const STAFF_RECORD* m) { return m->teamId == NO_TEAM || m->word12 == STAFF_STATE_LET_GO; }
 
@@ -94,21 +93,21 @@ int32_t Staff_GetState(const STAFF_RECORD* m) { return m != nullptr ? m->word12 
 int32_t Staff_GetSkill(const STAFF_RECORD* m, int32_t which) { return m != nullptr && which >= 0 && which < 3 ? m->bytes28[which] : 0; }
 void Staff_SetSkill(STAFF_RECORD* m, int32_t which, int32_t level)
 {
-    if (m != nullptr && which >= 0 && which < 3) m->bytes28[which] = static_cast<uint8_t>(Clamp(level, 0, 4));
+    if (m != nullptr && which >= 0 && which < 3) m->bytes28[which] = static_cast<uint8_t>(Math_ClampInt(level, 0, 4));
 }
 int32_t Staff_GetContractYears(const STAFF_RECORD* m) { return m != nullptr ? m->bytes28[BYTE_YEARS] : 0; }
 
 void Staff_ExtendContract(STAFF_RECORD* m, int32_t years)
 {
     if (m == nullptr || years <= 0) return;
-    m->bytes28[BYTE_YEARS] = static_cast<uint8_t>(Clamp(m->bytes28[BYTE_YEARS] + years, 0, 255));
+    m->bytes28[BYTE_YEARS] = static_cast<uint8_t>(Math_ClampInt(m->bytes28[BYTE_YEARS] + years, 0, 255));
 }
 int32_t Staff_GetJobSecurity(const STAFF_RECORD* m) { return m != nullptr ? m->bytes28[BYTE_SECURITY] : 0; }
 int32_t Staff_GetCareerStage(const STAFF_RECORD* m) { return m != nullptr ? m->bytes28[BYTE_STAGE] : 0; }
 int32_t Staff_GetCareerYears(const STAFF_RECORD* m) { return m != nullptr ? m->bytes28[BYTE_CAREER] : 0; }
 void Staff_SetJobSecurity(STAFF_RECORD* m, int32_t security)
 {
-    if (m != nullptr) m->bytes28[BYTE_SECURITY] = static_cast<uint8_t>(Clamp(security, 0, SECURITY_MAX));
+    if (m != nullptr) m->bytes28[BYTE_SECURITY] = static_cast<uint8_t>(Math_ClampInt(security, 0, SECURITY_MAX));
 }
 int32_t Staff_GetSalary(const STAFF_RECORD* m) { return m != nullptr ? static_cast<int32_t>(m->word24) : 0; }
 
@@ -117,9 +116,9 @@ int32_t Staff_AskingSalary(const STAFF_RECORD* m, int32_t role)
     if (m == nullptr || role < 0 || role >= ROLES_WITH_SKILLS) return 0;
     const int32_t* table = kAsk[role];
     if (role <= STAFF_SECOND_COACH)
-        return table[Clamp(m->bytes28[BYTE_SKILL_A], 0, 4)] + table[Clamp(m->bytes28[BYTE_SKILL_B], 0, 4)] +
-               table[Clamp(m->bytes28[BYTE_SKILL_C], 0, 4)];
-    return table[Clamp(m->bytes28[BYTE_SKILL_A], 0, 4)];
+        return table[Math_ClampInt(m->bytes28[BYTE_SKILL_A], 0, 4)] + table[Math_ClampInt(m->bytes28[BYTE_SKILL_B], 0, 4)] +
+               table[Math_ClampInt(m->bytes28[BYTE_SKILL_C], 0, 4)];
+    return table[Math_ClampInt(m->bytes28[BYTE_SKILL_A], 0, 4)];
 }
 
 int32_t Staff_TeamRank(const TEAM_RECORD* team)
@@ -175,7 +174,7 @@ void Staff_Hire(const STAFF_OFFER* offer, STAFF_RECORD* replaced)
     m->word12 = STAFF_STATE_EMPLOYED;
     m->teamId = team != nullptr ? team->teamId : uint16_t{NO_TEAM};
     m->word24 = static_cast<uint32_t>(offer->salary);
-    m->bytes28[BYTE_YEARS] = static_cast<uint8_t>(Clamp(offer->years, 0, 255));
+    m->bytes28[BYTE_YEARS] = static_cast<uint8_t>(Math_ClampInt(offer->years, 0, 255));
     m->bytes28[BYTE_SECURITY] = SECURITY_ON_HIRING;
     if (team == nullptr) return;
     int32_t at = -1;
@@ -362,9 +361,9 @@ void Staff_ProgressSkills()
     for (int32_t i = 0; i < Roster_GetRecord68Count(); ++i) {
         STAFF_RECORD* m = Roster_GetRecord68(i);
         if (m == nullptr || m->role >= ROLES_WITH_SKILLS) continue;
-        const int32_t s = Clamp(m->bytes28[BYTE_STAGE], 0, 4);
+        const int32_t s = Math_ClampInt(m->bytes28[BYTE_STAGE], 0, 4);
         auto step = [&](int32_t byte) {
-            if (Franchise_RandomFloat() < kSkill[s]) m->bytes28[byte] = static_cast<uint8_t>(Clamp(m->bytes28[byte] + kDirection[s], 0, 4));
+            if (Franchise_RandomFloat() < kSkill[s]) m->bytes28[byte] = static_cast<uint8_t>(Math_ClampInt(m->bytes28[byte] + kDirection[s], 0, 4));
         };
         if (m->role <= STAFF_SECOND_COACH) {
             step(BYTE_SKILL_B);
@@ -382,7 +381,7 @@ void Staff_ChangeSecurity(TEAM_RECORD* team, int32_t delta)
     STAFF_RECORD* coach = Holder(team, STAFF_HEAD_COACH);
     if (coach == nullptr || delta == 0) return;
     const int32_t before = Security(coach);
-    const int32_t after = Clamp(before + delta, 0, SECURITY_MAX);
+    const int32_t after = Math_ClampInt(before + delta, 0, SECURITY_MAX);
     coach->bytes28[BYTE_SECURITY] = static_cast<uint8_t>(after);
     if (after == 1 && after < before) News_PostHeadline11(coach, team, NEWS_SUBJECT_PLAIN);
     if (after == 0 && !IsUserRun(team)) Staff_FireHeadCoach(team, coach);
@@ -464,7 +463,7 @@ void Scouting_SetTrips(const TEAM_RECORD* team, int32_t slot)
     static constexpr int32_t kTrips[5] = {6, 8, 10, 12, 14};
     const STAFF_RECORD* scout = Holder(team, STAFF_SCOUT);
     if (scout == nullptr || slot < 0 || slot >= FRANCHISE_SLOTS) return;
-    Franchise_GetState()->scoutingTrips[slot] = kTrips[Clamp(scout->bytes28[BYTE_SKILL_A], 0, 4)];
+    Franchise_GetState()->scoutingTrips[slot] = kTrips[Math_ClampInt(scout->bytes28[BYTE_SKILL_A], 0, 4)];
 }
 
 int32_t Scouting_GetTrips(int32_t slot) { return slot >= 0 && slot < FRANCHISE_SLOTS ? Franchise_GetState()->scoutingTrips[slot] : 0; }
@@ -528,7 +527,7 @@ void Staff_SeasonEndRetirements()
         STAFF_RECORD* m = Roster_GetRecord68(i);
         if (m == nullptr || m->role != STAFF_HEAD_COACH || m->teamId == NO_TEAM || m->word12 != STAFF_STATE_EMPLOYED) continue;
         if (m->bytes28[BYTE_YEARS] != 0) continue;
-        const float p = kLeave[Clamp(m->bytes28[BYTE_CAREER] - 8, 0, 8)];
+        const float p = kLeave[Math_ClampInt(m->bytes28[BYTE_CAREER] - 8, 0, 8)];
         if (Rand_GlobalNextFloat() < p) {
             m->word12 = STAFF_STATE_LEAVING;
             anyLeft = true;

@@ -30,6 +30,7 @@
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/gamemodes/injuries.h"
 #include "hpl/code/gamemodes/season.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -50,9 +51,6 @@ enum : int32_t {
 };
 
 int32_t RoundHalfAway(double v) { return static_cast<int32_t>(v < 0.0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
-
-template <typename T>
-T Clamp(T v, T lo, T hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 int32_t OptionWord(int32_t offset)
 {
@@ -383,7 +381,7 @@ int32_t Trade_GetPlayerValue(const PLAYER_RECORD* player)
 {
     if (player == nullptr) return 0;
     const int32_t age = RosterPlayer_GetAge(player);
-    const int32_t k = Clamp(age, 32, 37) - 32;
+    const int32_t k = Math_ClampInt(age, 32, 37) - 32;
     const float f = (1.0f + (-0.1f * 0.2f) * static_cast<float>(k)) * Franchise_PlayerValue(player);
     double value = Trade_GetBaseValue(f);
 
@@ -400,16 +398,16 @@ int32_t Trade_GetPlayerValue(const PLAYER_RECORD* player)
     float g = RosterPlayer_GetOverallRatingRawAdjusted(player, nullptr, 0);
     double star;
     if (g < 0.95f) {
-        g = Clamp(g, 0.89f, 0.94f);
+        g = Math_ClampFloat(g, 0.89f, 0.94f);
         star = 1.0 + (g - 0.89f) * 0.4 * 20.0;
     } else {
-        g = Clamp(g, 0.95f, 0.99f);
+        g = Math_ClampFloat(g, 0.95f, 0.99f);
         star = 1.5 + (g - 0.95f) * 0.2 * 25.0;
     }
     value *= star;
 
     if (age < 23) {
-        const int32_t p = Clamp<int32_t>(player->ratings[POTENTIAL_BYTE], 90, 99);
+        const int32_t p = Math_ClampInt(player->ratings[POTENTIAL_BYTE], 90, 99);
         value *= 1.0 + (p - 90) * 0.5 * 0.1111111;
     }
     const int32_t result = RoundHalfAway(value);
@@ -447,7 +445,7 @@ int32_t Trade_GetPickValue(uint8_t pick)
         // The code holds the 0-based slot in the draft order itself.
         a = Pick_Team(pick) % LEAGUE_TEAMS;
     } else {
-        a = Clamp(Trade_GetProjectedSlot(GameMode_GetTeam(Pick_Team(pick))) - 1, 0, LEAGUE_TEAMS - 1);
+        a = Math_ClampInt(Trade_GetProjectedSlot(GameMode_GetTeam(Pick_Team(pick))) - 1, 0, LEAGUE_TEAMS - 1);
     }
     const int32_t value = round == 1 ? kFirstRound[a] : 1500000 - a * 1000000 / 29;
     return RoundHalfAway(value * (Pick_NextYear(pick) ? 0.8 : 1.0));
@@ -491,7 +489,7 @@ float Trade_GetSatisfaction(const TRADE_RECORD* record, const TEAM_RECORD* team)
     Trade_SumValues(record, received, sent);
     const int32_t slot = Trade_GetTeamSlot(record, team);
     if (sent[slot] <= 0) return 0.0f;
-    return Clamp(static_cast<float>(received[slot]) / static_cast<float>(sent[slot]), 0.0f, 1.0f);
+    return Math_ClampFloat(static_cast<float>(received[slot]) / static_cast<float>(sent[slot]), 0.0f, 1.0f);
 }
 
 // ---------------------------------------------------------------------------------------------

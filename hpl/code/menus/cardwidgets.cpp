@@ -24,6 +24,7 @@
 #include "common/code/menus/recordfields.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/gamemodes/injuries.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -102,8 +103,6 @@ void SetText(TEXT_HANDLE* node, const CARD_TEXT& text, FORMAT_ARG record)
 }
 
 LAYOUT_TEXT_CONTEXT* TextCall(void* arguments) { return static_cast<LAYOUT_TEXT_CONTEXT*>(arguments); }
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 struct NAMED {
     const char16_t* name;
@@ -213,8 +212,8 @@ int32_t JointBar_Set(MODEL_INSTANCE* model, const char16_t* group, const char16_
     const int32_t index = Skeleton_GetBoneIndex(node->mesh, bone);
     if (index < 0) return 0;
     const float range = maximum - minimum;
-    const float scale[2] = {(Clamp(first, minimum, maximum) - minimum) / range,
-                            (Clamp(second, minimum, maximum) - minimum) / range};
+    const float scale[2] = {(Math_ClampFloat(first, minimum, maximum) - minimum) / range,
+                            (Math_ClampFloat(second, minimum, maximum) - minimum) / range};
     MATRIX4& m = node->boneMatrices[index];
     for (int32_t r = 0; r < 2; ++r)
         for (int32_t c = 0; c < 3; ++c) m.m[r][c] *= scale[r];

@@ -34,6 +34,7 @@
 #include "hpl/code/menus/rolescreens.h"
 #include "hpl/code/menus/signscreen.h"
 #include "common/code/roster/contract.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -99,8 +100,6 @@ void DaysTitle(MENU_CONTROLLER* menu)
     Menu_SetPageText(menu, PAGE_TEXT_TITLE, title);
     TextHandle_Release(&title);
 }
-
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 }  // namespace
 
@@ -333,7 +332,7 @@ void OfferStatus_OnClick(MENU_CONTROLLER* menu)
     if (menu != nullptr) SendShoulder(menu, {MENU_EVENT_PREVIOUS, MENU_EVENT_NEXT, MENU_EVENT_INCREASE, MENU_EVENT_DECREASE});
 }
 
-float ViewOffers_MeterTime(int32_t interest) { return 1.25f + 1.25f * static_cast<float>(Clamp(interest, 0, 100)) / 100.0f; }
+float ViewOffers_MeterTime(int32_t interest) { return 1.25f + 1.25f * static_cast<float>(Math_ClampInt(interest, 0, 100)) / 100.0f; }
 
 int32_t OfferList_FirstShownRow()
 {
@@ -365,11 +364,11 @@ TEXT_HANDLE OfferList_CellText(const CONTRACT_OFFER* offer, int32_t column, int3
     case OFFER_COLUMN_NO_TRADE: return TEXT_HANDLE((offer->noTrade != 0 ? CONTRACT_SCREEN_TEXT_YES : CONTRACT_SCREEN_TEXT_NO) | 1u);
     case OFFER_COLUMN_ROLE:
         if (g_lists.roleSet == 0) return TEXT_HANDLE();
-        return RoleClass_GetText(static_cast<uint32_t>(Clamp(offer->role, 0, 4)));
+        return RoleClass_GetText(static_cast<uint32_t>(Math_ClampInt(offer->role, 0, 4)));
     case OFFER_COLUMN_STATUS: return OfferList_StatusText(offer);
     case OFFER_COLUMN_INTEREST:
         if (!viewOffers) return TEXT_HANDLE();
-        return FranchiseScreen_TextWithInt(CONTRACT_SCREEN_TEXT_INTEREST, Clamp(Contract_GetInterest(offer), 0, 100));
+        return FranchiseScreen_TextWithInt(CONTRACT_SCREEN_TEXT_INTEREST, Math_ClampInt(Contract_GetInterest(offer), 0, 100));
     default: return TEXT_HANDLE();
     }
 }

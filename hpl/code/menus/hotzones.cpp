@@ -23,6 +23,7 @@
 #include "hpl/code/menus/dvdmenu.h"
 #include "hpl/code/menus/dvdtexts.h"
 #include "zqresource/resource.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -130,8 +131,6 @@ constexpr float kRowStep = 17.0f;
 
 HOTZONES_SCREEN g_screen = {1, nullptr, 0, nullptr};
 
-float Clamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
-
 bool ValidZone(int32_t zone) { return zone >= 0 && zone < HOTZONE_COUNT; }
 
 bool IsHome(const PLAYER_RECORD* p) { return (p->word32 & GAME_PLAYER_SIDE_MASK) == 0; }
@@ -165,8 +164,8 @@ int32_t HotZones_ZoneOfShot(float x, float z, int32_t points)
 {
     // Shot records come from saves and replays: a position that is not a number maps nowhere.
     if (!std::isfinite(x) || !std::isfinite(z)) return -1;
-    const float u = Clamp01(x * kWidthScale + 0.5f);
-    const float v = Clamp01(1.0f - z * kLengthScale);
+    const float u = Math_Clamp01(x * kWidthScale + 0.5f);
+    const float v = Math_Clamp01(1.0f - z * kLengthScale);
     const int32_t zone = HotZones_GridZone(static_cast<int32_t>(u * 63.0f), static_cast<int32_t>(v * 60.0f));
     if (zone < 0) return -1;
     if (kPointKind[zone] != points && kPartner[zone] >= 0) return kPartner[zone];

@@ -40,6 +40,7 @@
 #include "video/movie.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -80,8 +81,6 @@ struct TIPOFF_MOVIE {
 TIPOFF_MOVIE g_movie;
 
 LOADING_ANIMATION_STATE& A() { return *LoadingAnimation_GetState(); }
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 const uint8_t* MovieData(NAME_HASH name, uint32_t* size)
 {
@@ -290,7 +289,7 @@ void TipOff_Step(float dt)
                 a.t += a.rate * dt;
                 if (a.t > kPhraseA) a.flags &= ~LOADANIM_HOLD;
             } else {
-                a.t = Clamp(kHoldA + 0.8333f * (1.0f - std::cos(360.0f * kDegrees * (a.hold - kHoldA) / 1.6667f)), kHoldA, kPhraseA);
+                a.t = Math_ClampFloat(kHoldA + 0.8333f * (1.0f - std::cos(360.0f * kDegrees * (a.hold - kHoldA) / 1.6667f)), kHoldA, kPhraseA);
                 if (MovieReady() && !Ahead(0)) {
                     a.segment = 0;
                     a.t = t0 + a.rate * dt;
@@ -312,7 +311,7 @@ void TipOff_Step(float dt)
                 a.t += a.rate * dt;
                 if (a.t > kPhraseB) a.flags &= ~LOADANIM_HOLD;
             } else {
-                a.t = Clamp(kHoldB + (1.0f - std::cos(180.0f * kDegrees * (a.hold - kHoldB))), kHoldB, kPhraseB);
+                a.t = Math_ClampFloat(kHoldB + (1.0f - std::cos(180.0f * kDegrees * (a.hold - kHoldB))), kHoldB, kPhraseB);
                 if (MovieReady() && !Ahead(1)) {
                     a.segment = 3;
                     a.t = t0 + a.rate * dt;
@@ -346,7 +345,7 @@ void TipOff_Step(float dt)
         }
         case 7:
             a.hold += 0.05f * dt;
-            a.t = Clamp(kHoldC + 0.16667f * (1.0f - std::cos(2160.0f * kDegrees * (a.hold - kHoldC))), kHoldC, kHoldCTop);
+            a.t = Math_ClampFloat(kHoldC + 0.16667f * (1.0f - std::cos(2160.0f * kDegrees * (a.hold - kHoldC))), kHoldC, kHoldCTop);
             if (s->phase == 4 && (!a.announcerActive || a.audioClock >= a.speechLength - 1.0f)) {
                 a.segment = 6;
                 a.t = t0 + dt;

@@ -21,6 +21,7 @@
 #include "hpl/code/gamemodes/franchise.h"
 #include "common/code/roster/contract.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -29,7 +30,6 @@ PLAYER_CREATE_EDIT g_edit{nullptr, 0, 0, PLAYER_CREATE_DEFAULT_YEAR, 0, nullptr}
 PLAYER_RECORD* P(void* r) { return static_cast<PLAYER_RECORD*>(r); }
 uint8_t* Bytes(PLAYER_RECORD* p) { return reinterpret_cast<uint8_t*>(p); }
 const uint8_t* Bytes(const PLAYER_RECORD* p) { return reinterpret_cast<const uint8_t*>(p); }
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 constexpr int32_t kRatingBase = 436;
 constexpr float kHeightMin = 160.02f;
@@ -619,7 +619,7 @@ int32_t PlayerCreate_PresetTendency(int32_t position, int32_t preset, int32_t n)
 void PlayerCreate_ApplyPreset(PLAYER_RECORD* player, int32_t position)
 {
     if (player == nullptr || position < 0 || position >= PLAYER_CREATE_POSITIONS) return;
-    const int32_t preset = Clamp(g_edit.preset, 0, PLAYER_CREATE_PRESETS - 1);
+    const int32_t preset = Math_ClampInt(g_edit.preset, 0, PLAYER_CREATE_PRESETS - 1);
     const RATING_PRESET& p = kPresets[position * PLAYER_CREATE_PRESETS + preset];
     for (int32_t i = 0; i < PLAYER_CREATE_PRESET_RATINGS; ++i)
         RosterPlayer_SetClampedRatingById(player, kPresetRatingOrder[i] - kRatingBase, p.ratings[i]);
@@ -669,9 +669,9 @@ float PlayerCreate_DeriveWeight(PLAYER_RECORD* player)
     // Heights stepped in whole inches carry float error; a thousandth of an inch keeps 238.76 cm
     // on the 94-inch row rather than cutting it down to 93.
     const float inches = player->height * 0.39370078f + 0.001f - static_cast<float>(PLAYER_CREATE_WEIGHT_FIRST_INCH);
-    const int32_t row = inches < 0.0f ? 0 : Clamp(static_cast<int32_t>(inches), 0,
+    const int32_t row = inches < 0.0f ? 0 : Math_ClampInt(static_cast<int32_t>(inches), 0,
                                                    PLAYER_CREATE_WEIGHT_LAST_INCH - PLAYER_CREATE_WEIGHT_FIRST_INCH);
-    const int32_t build = Clamp(PlayerCreate_GetBits(player, 112, 5, 2, 0), 0, 2);
+    const int32_t build = Math_ClampInt(PlayerCreate_GetBits(player, 112, 5, 2, 0), 0, 2);
     player->weight = static_cast<float>(kWeights[row * 3 + build]);
     return player->weight;
 }
@@ -697,7 +697,7 @@ void PlayerCreate_SetFaceSlider(PLAYER_RECORD* player, int32_t slider, int32_t v
     if (player == nullptr || player->extension == nullptr || slider < 0 || slider >= PLAYER_CREATE_FACE_SLIDERS) return;
     uint8_t* morph = player->extension;
     const int32_t n = kMorphPairs[slider][0], p = kMorphPairs[slider][1];
-    value = Clamp(value, OneSided(slider) ? 0 : -255, 255);
+    value = Math_ClampInt(value, OneSided(slider) ? 0 : -255, 255);
     if (OneSided(slider)) {
         morph[n] = static_cast<uint8_t>(value);
     } else if (value < 0) {

@@ -182,8 +182,6 @@ void LoadContexts()
     }
 }
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 const MODELPREVIEW_PRESET& Preset()
 {
     if (g_preview.preset == MODELPREVIEW_CUSTOM || g_preview.table == nullptr) return g_preview.custom;
@@ -469,10 +467,10 @@ void ModelPreview_Update(MENU_CONTROLLER* controller)
         const float x = Menu_GetAnalogButton(controller, slot, 0, 0);
         if (x * x > kStickDeadZone) g_preview.rotation += x * x * x * kRotationPerCube;
         const uint32_t held = Menu_GetHeldButtons(controller, slot, 0);
-        if ((held & kButtonHigher) != 0) g_preview.target[1] = Clamp(g_preview.target[1] + kHeightStep, MODELPREVIEW_HEIGHT_LEAST, MODELPREVIEW_HEIGHT_MOST);
-        if ((held & kButtonLower) != 0) g_preview.target[1] = Clamp(g_preview.target[1] - kHeightStep, MODELPREVIEW_HEIGHT_LEAST, MODELPREVIEW_HEIGHT_MOST);
-        if ((held & kButtonZoomIn) != 0) g_preview.zoom = Clamp(g_preview.zoom + kZoomStep, MODELPREVIEW_ZOOM_LEAST, MODELPREVIEW_ZOOM_MOST);
-        if ((held & kButtonZoomOut) != 0) g_preview.zoom = Clamp(g_preview.zoom - kZoomStep, MODELPREVIEW_ZOOM_LEAST, MODELPREVIEW_ZOOM_MOST);
+        if ((held & kButtonHigher) != 0) g_preview.target[1] = Math_ClampFloat(g_preview.target[1] + kHeightStep, MODELPREVIEW_HEIGHT_LEAST, MODELPREVIEW_HEIGHT_MOST);
+        if ((held & kButtonLower) != 0) g_preview.target[1] = Math_ClampFloat(g_preview.target[1] - kHeightStep, MODELPREVIEW_HEIGHT_LEAST, MODELPREVIEW_HEIGHT_MOST);
+        if ((held & kButtonZoomIn) != 0) g_preview.zoom = Math_ClampFloat(g_preview.zoom + kZoomStep, MODELPREVIEW_ZOOM_LEAST, MODELPREVIEW_ZOOM_MOST);
+        if ((held & kButtonZoomOut) != 0) g_preview.zoom = Math_ClampFloat(g_preview.zoom - kZoomStep, MODELPREVIEW_ZOOM_LEAST, MODELPREVIEW_ZOOM_MOST);
     }
     g_preview.rotation = std::fmod(g_preview.rotation, 360.0f);
     if (g_preview.rotation < 0.0f) g_preview.rotation += 360.0f;

@@ -32,6 +32,7 @@
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/workoutscreens.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -65,7 +66,6 @@ constexpr NAME_HASH kTypeZone = Hash_NarrowConst("workout_type");
 WORKOUT_WEEK_STATE g_week;
 
 int32_t Slot() { return Franchise_GetUserSlotOfTeam(Franchise_GetActiveTeam()); }
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 void Message(MENU_CONTROLLER* menu, uint32_t id) { Franchise_ShowInfo(id | 1u, menu); }
 
@@ -142,7 +142,7 @@ void Workouts_OnOpen(MENU_CONTROLLER*)
     PACKED_DATE week = Date_StripTime(start != 0 ? start : today);
     for (int32_t i = 0; i < WORKOUT_DAYS - 1 && Date_GetWeekday(week) != 0; ++i) week = Date_PrevDay(week);
     g_week.weekStart = week;
-    g_week.firstDay = Clamp(Date_DaysBetween(week, today), 0, WORKOUT_DAYS - 1);
+    g_week.firstDay = Math_ClampInt(Date_DaysBetween(week, today), 0, WORKOUT_DAYS - 1);
     g_week.day = g_week.firstDay;
     g_week.position = WORKOUT_POSITION_ALL;
     Workouts_LoadDay();
@@ -150,14 +150,14 @@ void Workouts_OnOpen(MENU_CONTROLLER*)
 
 void Workouts_SelectDay(int32_t day)
 {
-    g_week.day = Clamp(day, g_week.firstDay, WORKOUT_DAYS - 1);
+    g_week.day = Math_ClampInt(day, g_week.firstDay, WORKOUT_DAYS - 1);
     Workouts_LoadDay();
 }
 
 void Workouts_Step(MENU_CONTROLLER*, int32_t direction)
 {
     if (g_week.mode == WORKOUT_MODE_TYPE) {
-        g_week.type = Clamp(g_week.type + direction, 0, WORKOUT_TYPES);
+        g_week.type = Math_ClampInt(g_week.type + direction, 0, WORKOUT_TYPES);
         return;
     }
     Workouts_SelectDay(g_week.day + direction);
@@ -304,7 +304,7 @@ void WorkoutSelect_BuildRows()
         for (int32_t i = 0; i < Roster_GetPoolCount(); ++i) AddRow(Roster_GetPoolPlayer(i));
         break;
     }
-    g_week.cursor = Clamp(g_week.cursor, 0, g_week.rowCount > 0 ? g_week.rowCount - 1 : 0);
+    g_week.cursor = Math_ClampInt(g_week.cursor, 0, g_week.rowCount > 0 ? g_week.rowCount - 1 : 0);
     g_week.highlighted = g_week.rowCount > 0 ? g_week.rows[g_week.cursor] : nullptr;
 }
 
@@ -395,7 +395,7 @@ void WorkoutSelect_StepSource(int32_t direction)
 
 TEXT_HANDLE WorkoutSelect_SourceText()
 {
-    return TEXT_HANDLE((WORKOUT_TEXT_SOURCE_FIRST + 2u * static_cast<uint32_t>(Clamp(g_week.source, 0, WORKOUT_SOURCES - 1))) | 1u);
+    return TEXT_HANDLE((WORKOUT_TEXT_SOURCE_FIRST + 2u * static_cast<uint32_t>(Math_ClampInt(g_week.source, 0, WORKOUT_SOURCES - 1))) | 1u);
 }
 
 PLAYER_RECORD* WorkoutSelect_SlotPlayer(int32_t slot)
@@ -506,7 +506,7 @@ void DayLine(void* arguments)
 }
 void TypeName(void* arguments)
 {
-    FranchiseScreen_SetLayoutText(arguments, TEXT_HANDLE((WORKOUT_TEXT_TYPE_FIRST + 2u * static_cast<uint32_t>(Clamp(g_week.type, 0, WORKOUT_TYPES))) | 1u));
+    FranchiseScreen_SetLayoutText(arguments, TEXT_HANDLE((WORKOUT_TEXT_TYPE_FIRST + 2u * static_cast<uint32_t>(Math_ClampInt(g_week.type, 0, WORKOUT_TYPES))) | 1u));
 }
 void SourceName(void* arguments) { FranchiseScreen_SetLayoutText(arguments, WorkoutSelect_SourceText()); }
 void PositionName(void* arguments)
@@ -551,7 +551,7 @@ void WeekRight(MENU_CONTROLLER* menu) { Workouts_Step(menu, 1); }
 void SelectReady(MENU_CONTROLLER* menu) { Menu_MarkStandardNodes(menu); }
 void SelectFrame(MENU_CONTROLLER* menu)
 {
-    g_week.highlighted = g_week.rowCount > 0 ? g_week.rows[Clamp(g_week.cursor, 0, g_week.rowCount - 1)] : nullptr;
+    g_week.highlighted = g_week.rowCount > 0 ? g_week.rows[Math_ClampInt(g_week.cursor, 0, g_week.rowCount - 1)] : nullptr;
     Menu_SetPageText(menu, PAGE_TEXT_HINT, g_week.picked == g_week.required ? TEXT_HANDLE(WORKOUT_TEXT_CONFIRM_HINT | 1u) : TEXT_HANDLE());
 }
 void SelectUp(MENU_CONTROLLER*)
@@ -564,7 +564,7 @@ void SelectDown(MENU_CONTROLLER*)
 }
 void SelectPick(MENU_CONTROLLER* menu)
 {
-    if (g_week.rowCount > 0) WorkoutSelect_Pick(menu, g_week.rows[Clamp(g_week.cursor, 0, g_week.rowCount - 1)]);
+    if (g_week.rowCount > 0) WorkoutSelect_Pick(menu, g_week.rows[Math_ClampInt(g_week.cursor, 0, g_week.rowCount - 1)]);
 }
 void PositionNext(MENU_CONTROLLER*) { WorkoutSelect_StepPosition(1); }
 void PositionPrevious(MENU_CONTROLLER*) { WorkoutSelect_StepPosition(-1); }

@@ -22,6 +22,7 @@
 #include "hpl/code/menus/franchisepictures.h"
 #include "hpl/code/menus/franchisescreens_local.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -75,8 +76,6 @@ struct REWARD_CAMP_STATE {
     int32_t campCursor;
 };
 REWARD_CAMP_STATE g_camps;
-
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 int32_t SlotOf(const TEAM_RECORD* team) { return Franchise_GetUserSlotOfTeam(team); }
 
@@ -184,7 +183,7 @@ void RewardCamp_ApplyToTeam(TEAM_RECORD* team, int32_t camp, MENU_CONTROLLER* me
     (void)camp;
     for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr; p = RosterTeam_GetNextPlayer(team, p)) {
         const int32_t before = RosterPlayer_GetRatingById(p, REWARD_CAMP_TEAM_RATING);
-        const int32_t base = Clamp(RosterPlayer_GetRawRating(p, REWARD_CAMP_TEAM_RATING), RATING_MIN, RATING_MAX);
+        const int32_t base = Math_ClampInt(RosterPlayer_GetRawRating(p, REWARD_CAMP_TEAM_RATING), RATING_MIN, RATING_MAX);
         RosterPlayer_SetRatingById(p, REWARD_CAMP_TEAM_RATING, base + 1 > RATING_MAX ? int32_t(RATING_MAX) : base + 1);
         AddResult(-1, p, before, RosterPlayer_GetRatingById(p, REWARD_CAMP_TEAM_RATING));
     }
@@ -238,8 +237,8 @@ void RewardCamp_PickPlayer(MENU_CONTROLLER* menu, PLAYER_RECORD* player)
 int32_t RewardCamp_ComputerPriority(const PLAYER_RECORD* player)
 {
     if (player == nullptr) return 0;
-    const int32_t potential = Clamp(RosterPlayer_GetRawRating(player, 32), RATING_MIN, RATING_MAX);
-    const int32_t age = Clamp(RosterPlayer_GetAge(player), PRIORITY_AGE_LOW, PRIORITY_AGE_HIGH);
+    const int32_t potential = Math_ClampInt(RosterPlayer_GetRawRating(player, 32), RATING_MIN, RATING_MAX);
+    const int32_t age = Math_ClampInt(RosterPlayer_GetAge(player), PRIORITY_AGE_LOW, PRIORITY_AGE_HIGH);
     const int32_t overall = RosterPlayer_GetOverallRating(player);
     const int32_t overallTerm = overall >= 60 && overall <= 90 ? overall / 2 : 0;
     return potential + ((PRIORITY_AGE_LOW - age) * 100 / 14 + 100) + overallTerm;
@@ -271,7 +270,7 @@ void RewardCamp_RunForComputer(MENU_CONTROLLER* menu)
         Logo_SetSlot(32, team);
         int32_t players = 0, sum = 0;
         for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr; p = RosterTeam_GetNextPlayer(team, p)) {
-            sum += Clamp(RosterPlayer_GetRawRating(p, REWARD_CAMP_TEAM_RATING), RATING_MIN, RATING_MAX);
+            sum += Math_ClampInt(RosterPlayer_GetRawRating(p, REWARD_CAMP_TEAM_RATING), RATING_MIN, RATING_MAX);
             ++players;
         }
         if (players == 0) continue;
@@ -368,7 +367,7 @@ void CampReady(MENU_CONTROLLER* menu)
     Logo_SetSlot(0, Franchise_GetActiveTeam());
     Menu_MarkStandardNodes(menu);
 }
-void CampFrame(MENU_CONTROLLER*) { g_camps.selected = Clamp(g_camps.campCursor, 0, REWARD_CAMPS - 1); }
+void CampFrame(MENU_CONTROLLER*) { g_camps.selected = Math_ClampInt(g_camps.campCursor, 0, REWARD_CAMPS - 1); }
 void CampUp(MENU_CONTROLLER*)
 {
     if (g_camps.campCursor > 0) --g_camps.campCursor;

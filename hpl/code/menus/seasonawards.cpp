@@ -34,8 +34,6 @@ constexpr int32_t kStaffExecutive = 5;
 // Season-line columns.
 constexpr int32_t kGames = 0, kStarted = 1, kOffReb = 9, kDefReb = 10, kSteals = 11, kBlocks = 12, kAssists = 14, kPoints = 16;
 
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
-float ClampF(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
 int32_t Round(float v) { return static_cast<int32_t>(std::lround(v)); }
 
 int32_t YearsPro(const PLAYER_RECORD* p) { return static_cast<int32_t>((p->word336 >> 10) & 31u); }
@@ -324,13 +322,13 @@ float SeasonScale() { return static_cast<float>(Season_GetGameCount()) * 0.01219
 int32_t ScaledWins(const TEAM_RECORD* t, float g)
 {
     const float wins = static_cast<float>(Team_GetWins(t));
-    return Round(100.0f * (ClampF(wins, 25.0f * g, 65.0f * g) - 25.0f * g) / (40.0f * g));
+    return Round(100.0f * (Math_ClampFloat(wins, 25.0f * g, 65.0f * g) - 25.0f * g) / (40.0f * g));
 }
 
 int32_t Improvement(const TEAM_RECORD* t, float g)
 {
     const float d = static_cast<float>(Team_GetWins(t) - static_cast<int32_t>(t->seasonBytes[16]));
-    return Round(100.0f * (ClampF(d, -15.0f * g, 20.0f * g) + 15.0f * g) / (35.0f * g));
+    return Round(100.0f * (Math_ClampFloat(d, -15.0f * g, 20.0f * g) + 15.0f * g) / (35.0f * g));
 }
 
 }  // namespace
@@ -340,9 +338,9 @@ int32_t Awards_CoachScore(const TEAM_RECORD* team)
     const float g = SeasonScale();
     if (team == nullptr || g <= 0.0f) return 0;
     const int32_t w = ScaledWins(team, g), i = Improvement(team, g);
-    const int32_t r0 = Clamp(Round(RosterTeam_GetBlendedRating0(team) * 100.0f), 50, 100);
+    const int32_t r0 = Math_ClampInt(Round(RosterTeam_GetBlendedRating0(team) * 100.0f), 50, 100);
     const int32_t e = (50 - r0) * 60 / 50 + Team_GetWins(team) - 10;
-    const int32_t c = Round(100.0f * (ClampF(static_cast<float>(e), -15.0f * g, 15.0f * g) + 15.0f * g) / (30.0f * g));
+    const int32_t c = Round(100.0f * (Math_ClampFloat(static_cast<float>(e), -15.0f * g, 15.0f * g) + 15.0f * g) / (30.0f * g));
     return 5 * w + 3 * i + 2 * c;
 }
 
@@ -352,11 +350,11 @@ int32_t Awards_ExecutiveScore(const TEAM_RECORD* team)
     if (team == nullptr || g <= 0.0f) return 0;
     const int32_t w = ScaledWins(team, g), i = Improvement(team, g);
     const int32_t r = Round(RosterTeam_GetBlendedRating1(team) * 100.0f);
-    const int32_t r1 = Clamp(r, 50, 100);
+    const int32_t r1 = Math_ClampInt(r, 50, 100);
     const int32_t s = 4 * w + 2 * i + ((r1 - 50) * 100 / 50) * 6;
     const int32_t previous = team->bytes542[0];
     if (previous == 0) return s / 12;
-    const int32_t d = Clamp(r - previous, -15, 15);
+    const int32_t d = Math_ClampInt(r - previous, -15, 15);
     return (s + ((d + 15) * 100 / 30) * 7) / 19;
 }
 

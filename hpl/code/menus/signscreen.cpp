@@ -25,6 +25,7 @@
 #include "hpl/code/menus/contractsheet.h"
 #include "hpl/code/menus/franchisescreens_local.h"
 #include "common/code/roster/contract.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -42,8 +43,6 @@ enum : int32_t {
 SIGN_SCREEN_STATE g_sign;
 
 SIGN_SCREEN_STATE& S() { return g_sign; }
-
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 int32_t Saturated(int64_t v) { return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v); }
 
@@ -145,13 +144,13 @@ void SignScreen_Change(int32_t step)
     switch (row) {
     case SIGN_ROW_SALARY: ChangeSalary(o, step); break;
     case SIGN_ROW_STRUCTURE:
-        o->structure = (Clamp(o->structure, OFFER_STRUCTURE_FIRST, OFFER_STRUCTURE_LAST) - 1 + step + 4) % 4 + 1;
+        o->structure = (Math_ClampInt(o->structure, OFFER_STRUCTURE_FIRST, OFFER_STRUCTURE_LAST) - 1 + step + 4) % 4 + 1;
         break;
-    case SIGN_ROW_YEARS: o->years = static_cast<uint8_t>(Clamp(o->years + step, 1, YearsLimit(o))); break;
+    case SIGN_ROW_YEARS: o->years = static_cast<uint8_t>(Math_ClampInt(o->years + step, 1, YearsLimit(o))); break;
     case SIGN_ROW_OPTION:
         // The screen offers none, a team and a player option; a two-year option steps back to none.
         o->option = o->option > OPTION_PLAYER ? OPTION_NONE : (o->option + step + 3) % 3;
-        o->years = static_cast<uint8_t>(Clamp(o->years, 1, YearsLimit(o)));
+        o->years = static_cast<uint8_t>(Math_ClampInt(o->years, 1, YearsLimit(o)));
         break;
     case SIGN_ROW_NO_TRADE:
         if (!Contract_CanHaveNoTradeClause(o->player)) return;
@@ -163,7 +162,7 @@ void SignScreen_Change(int32_t step)
         break;
     case SIGN_ROW_ROLE_LEVEL: {
         if (!SignScreen_RolesShown()) return;
-        const int32_t levels = RoleVariant_CountEntries(static_cast<uint32_t>(Clamp(o->role, 0, ROLES - 1)));
+        const int32_t levels = RoleVariant_CountEntries(static_cast<uint32_t>(Math_ClampInt(o->role, 0, ROLES - 1)));
         if (levels > 0) o->roleLevel = ((o->roleLevel + step) % levels + levels) % levels;
         break;
     }
@@ -172,7 +171,7 @@ void SignScreen_Change(int32_t step)
     Touch();
 }
 
-void SignScreen_MoveRow(int32_t step) { S().row = Clamp(S().row + step, 0, S().lastRow); }
+void SignScreen_MoveRow(int32_t step) { S().row = Math_ClampInt(S().row + step, 0, S().lastRow); }
 
 int32_t SignScreen_ContractLength()
 {
@@ -283,10 +282,10 @@ TEXT_HANDLE SignScreen_RowText(int32_t index)
         return Static(o->noTrade != 0 ? CONTRACT_SCREEN_TEXT_YES : CONTRACT_SCREEN_TEXT_NO);
     case SIGN_ROW_ROLE:
         if (!roles) return TEXT_HANDLE();
-        return RoleClass_GetText(static_cast<uint32_t>(Clamp(o->role, 0, ROLES - 1)));
+        return RoleClass_GetText(static_cast<uint32_t>(Math_ClampInt(o->role, 0, ROLES - 1)));
     case SIGN_ROW_ROLE_LEVEL:
         if (!roles) return TEXT_HANDLE();
-        return Static(RoleVariant_GetTextId(static_cast<uint32_t>(Clamp(o->role, 0, ROLES - 1)),
+        return Static(RoleVariant_GetTextId(static_cast<uint32_t>(Math_ClampInt(o->role, 0, ROLES - 1)),
                                             static_cast<uint32_t>(o->roleLevel < 0 ? 0 : o->roleLevel)));
     default: return TEXT_HANDLE();
     }
@@ -323,7 +322,7 @@ void SignScreen_OnPageSetUp(MENU_CONTROLLER* menu)
 void SignScreen_OnFrame(MENU_CONTROLLER* menu)
 {
     if (S().changed != 0) {
-        S().interest = Clamp(Contract_GetInterest(S().offer), 0, 100);
+        S().interest = Math_ClampInt(Contract_GetInterest(S().offer), 0, 100);
         S().changed = 0;
         if (menu != nullptr) {
             TEXT_HANDLE text = Formatted(CONTRACT_SCREEN_TEXT_INTEREST, S().interest);

@@ -23,6 +23,7 @@
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/contractsheet.h"
 #include "hpl/code/menus/franchisescreens_local.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -37,8 +38,6 @@ static_assert(sizeof kPosts / sizeof kPosts[0] == STAFF_POSTS);
 
 STAFF_SCREEN_STATE g_staff;
 STAFF_SCREEN_STATE& S() { return g_staff; }
-
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 std::u16string Digits(int32_t v)
 {
@@ -99,8 +98,8 @@ const MENU_DEFINITION* ListOf(int32_t kind)
 
 STAFF_SCREEN_STATE* StaffScreen_GetState() { return &g_staff; }
 
-int32_t StaffScreen_PostKind(int32_t row) { return kPosts[Clamp(row, 0, STAFF_POSTS - 1)].kind; }
-int32_t StaffScreen_PostIndex(int32_t row) { return kPosts[Clamp(row, 0, STAFF_POSTS - 1)].index; }
+int32_t StaffScreen_PostKind(int32_t row) { return kPosts[Math_ClampInt(row, 0, STAFF_POSTS - 1)].kind; }
+int32_t StaffScreen_PostIndex(int32_t row) { return kPosts[Math_ClampInt(row, 0, STAFF_POSTS - 1)].index; }
 
 STAFF_RECORD* StaffScreen_GetHolder(int32_t row)
 {
@@ -114,7 +113,7 @@ int32_t StaffScreen_PostOptions(int32_t row)
     return Staff_GetContractYears(holder) < STAFF_EXTEND_LIMIT ? STAFF_POST_EXTENDABLE : STAFF_POST_REPLACE_ONLY;
 }
 
-void StaffScreen_MoveRow(int32_t step) { S().row = Clamp(S().row + step, 0, STAFF_POSTS - 1); }
+void StaffScreen_MoveRow(int32_t step) { S().row = Math_ClampInt(S().row + step, 0, STAFF_POSTS - 1); }
 
 void StaffScreen_PlaySelection(MENU_CONTROLLER* menu, int32_t from, int32_t to)
 {
@@ -213,7 +212,7 @@ void StaffHire_SetUp(int32_t kind)
     std::memset(&S().context, 0, sizeof S().context);
     S().context.team = Franchise_GetActiveTeam();
     S().context.years = 2;
-    S().context.role = Clamp(kind, 0, STAFF_KINDS - 1);
+    S().context.role = Math_ClampInt(kind, 0, STAFF_KINDS - 1);
     S().listCursor = 0;
     S().listFirst = 0;
     // Hiring for an empty post of a kind the team already has needs no cheap candidate.
@@ -254,7 +253,7 @@ STAFF_RECORD* StaffHire_GetRow(int32_t row)
 void StaffHire_MoveCursor(int32_t step)
 {
     const int32_t rows = StaffHire_CountRows();
-    S().listCursor = rows > 0 ? Clamp(S().listCursor + step, 0, rows - 1) : 0;
+    S().listCursor = rows > 0 ? Math_ClampInt(S().listCursor + step, 0, rows - 1) : 0;
     if (S().listCursor < S().listFirst) S().listFirst = S().listCursor;
     if (S().listCursor >= S().listFirst + STAFF_HIRE_SHOWN_ROWS) S().listFirst = S().listCursor - STAFF_HIRE_SHOWN_ROWS + 1;
 }
@@ -305,7 +304,7 @@ TEXT_HANDLE Staff_AttributeText(const STAFF_RECORD* person, int32_t attribute)
     if (person == nullptr) return TEXT_HANDLE();
     const auto number = [](int32_t v) { return FranchiseScreen_TextWithInt(CONTRACT_SCREEN_TEXT_STAFF_NUMBER, v); };
     const auto grade = [person](int32_t which) {
-        return Staff_GetLevelText(static_cast<uint32_t>(Clamp(Staff_GetSkill(person, which), 0, ROSTER_STAFF_LEVELS - 1)));
+        return Staff_GetLevelText(static_cast<uint32_t>(Math_ClampInt(Staff_GetSkill(person, which), 0, ROSTER_STAFF_LEVELS - 1)));
     };
     switch (AttributeKind(attribute)) {
     case ATTR_GRADE_A: return grade(0);
@@ -322,7 +321,7 @@ TEXT_HANDLE StaffHire_RoleText(const STAFF_RECORD* person, int32_t kind)
 {
     if (person == nullptr || kind < 0 || kind >= STAFF_KINDS) return TEXT_HANDLE();
     if (kind < 2) return Staff_GetRoleText(static_cast<uint32_t>(kind));
-    const int32_t grade = Clamp(Staff_GetSkill(person, 0), 0, 2);
+    const int32_t grade = Math_ClampInt(Staff_GetSkill(person, 0), 0, 2);
     return TEXT_HANDLE((CONTRACT_SCREEN_TEXT_STAFF_GRADE_ROLES + 2u * static_cast<uint32_t>(3 * (kind - 2) + grade)) | 1u);
 }
 

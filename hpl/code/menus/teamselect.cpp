@@ -51,6 +51,7 @@
 #include "hpl/code/menus/teamselectoptions.h"
 #include "platform/controller.h"
 #include "zqresource/resource.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -109,8 +110,6 @@ uint32_t Playbook(const TEAM_RECORD* team)
 {
     return team != nullptr ? RosterTeam_GetHeadStaffValue(team) : uint32_t(COACH_DEFAULT_STAFF_VALUE);
 }
-
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 // The uniform a side has chosen: its index in the settings, in the team's list for that side (the
 // game's own copies are made only when the game is built).
@@ -334,9 +333,9 @@ void TeamSelect_UpdateRatingTargets()
     const TEAM_RECORD* teams[2] = {g_ts.home, g_ts.away};
     for (int32_t side = 0; side < 2; ++side) {
         float* t = g_ts.sides[side].targets;
-        t[0] = teams[side] != nullptr ? Clamp01(RosterTeam_GetOffenseRating(teams[side])) : 0.0f;
-        t[1] = teams[side] != nullptr ? Clamp01(RosterTeam_GetDefenseRating(teams[side])) : 0.0f;
-        t[2] = teams[side] != nullptr ? Clamp01(RosterTeam_GetBlendedRating0(teams[side])) : 0.0f;
+        t[0] = teams[side] != nullptr ? Math_Clamp01(RosterTeam_GetOffenseRating(teams[side])) : 0.0f;
+        t[1] = teams[side] != nullptr ? Math_Clamp01(RosterTeam_GetDefenseRating(teams[side])) : 0.0f;
+        t[2] = teams[side] != nullptr ? Math_Clamp01(RosterTeam_GetBlendedRating0(teams[side])) : 0.0f;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/menus/profilescreen.h"
 #include "hpl/code/menus/teamselect.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -40,13 +41,11 @@ struct OPTIONS_SCREEN_STATE {
 };
 OPTIONS_SCREEN_STATE g_screen;
 
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 // A list value of the options block: stored words out of range read as their nearest end.
 int32_t ListValue(uint32_t offset, int32_t lo, int32_t hi)
 {
     const int32_t v = TeamSelectOptions_Word(offset);
-    return Clamp(v, lo, hi);
+    return Math_ClampInt(v, lo, hi);
 }
 
 int32_t StepList(uint32_t offset, int32_t lo, int32_t hi, int32_t by, int32_t wraps)
@@ -177,12 +176,12 @@ float PlaybookMin(MENU_ENTRY_STATE*) { return 0.0f; }
 int32_t StepPlaybook(int32_t side, int32_t by)
 {
     int32_t& p = GameSettings_GetRecord()->playbook[side];
-    const int32_t before = Clamp(p, 0, 31);
+    const int32_t before = Math_ClampInt(p, 0, 31);
     p = (before + by + 32) % 32;
     return 1;
 }
-float HomePlaybook(MENU_ENTRY_STATE*) { return static_cast<float>(Clamp(GameSettings_GetRecord()->playbook[0], 0, 31)); }
-float AwayPlaybook(MENU_ENTRY_STATE*) { return static_cast<float>(Clamp(GameSettings_GetRecord()->playbook[1], 0, 31)); }
+float HomePlaybook(MENU_ENTRY_STATE*) { return static_cast<float>(Math_ClampInt(GameSettings_GetRecord()->playbook[0], 0, 31)); }
+float AwayPlaybook(MENU_ENTRY_STATE*) { return static_cast<float>(Math_ClampInt(GameSettings_GetRecord()->playbook[1], 0, 31)); }
 int32_t HomePlaybookUp(MENU_ENTRY_STATE*) { return StepPlaybook(0, 1); }
 int32_t HomePlaybookDown(MENU_ENTRY_STATE*) { return StepPlaybook(0, -1); }
 int32_t AwayPlaybookUp(MENU_ENTRY_STATE*) { return StepPlaybook(1, 1); }

@@ -22,6 +22,7 @@
 #include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/tradescreen.h"
 #include "common/code/roster/contract.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ TRADE_BLOCK_STATE g_block;
 TRADE_BLOCK_STATE& S() { return g_block; }
 
 TEAM_RECORD* SelectedTeam() { return GameMode_GetTeam(S().team); }
-
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 // Whether the record starts with the same asset as the listing: the same player, or the same pick.
 bool SameAsset(const TRADE_RECORD* record, const TRADE_ITEM& asset)
@@ -236,7 +235,7 @@ void TradeBlock_Act(MENU_CONTROLLER* menu)
                 RemoveListing(entry);
                 Reselect();
             } else if (choice == TRADE_BLOCK_CHOICE_VIEW_OFFER && offers > 0) {
-                OpenOnTradeScreen(TradeBlock_GetOffer(entry, Clamp(S().offerCursor, 0, offers - 1)), menu);
+                OpenOnTradeScreen(TradeBlock_GetOffer(entry, Math_ClampInt(S().offerCursor, 0, offers - 1)), menu);
             }
             return;
         }

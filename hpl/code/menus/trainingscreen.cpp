@@ -21,6 +21,7 @@
 #include "hpl/code/ratings/playerratings.h"
 #include "gfx/material.h"
 #include "common/code/menus/menucallback.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -55,8 +56,6 @@ PACKED_DATE SelectedDate() { return Date_AddDays(static_cast<PACKED_DATE>(g_trai
 int32_t Slot() { return Franchise_GetUserSlotOfTeam(Franchise_GetActiveTeam()); }
 
 int32_t EventType() { return Slot() >= 0 ? CALENDAR_EVENT_TRAINING_START + Slot() : -1; }
-
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 // The team's players who can practise (not injured), in roster order.
 int32_t CountAvailable()
@@ -132,8 +131,8 @@ void Training_LoadDay()
     if (e == nullptr) return;
     TRAINING_PLAN plan{};
     Training_Decode(&plan, static_cast<uint32_t>(e->parameter));
-    g_training.type = Clamp(plan.focus, 0, TRAINING_TYPES);
-    g_training.intensity = Clamp(plan.intensity, 0, TRAINING_INTENSITIES);
+    g_training.type = Math_ClampInt(plan.focus, 0, TRAINING_TYPES);
+    g_training.intensity = Math_ClampInt(plan.intensity, 0, TRAINING_INTENSITIES);
     // A focus player from save data who is no longer an available player of the team is dropped.
     for (int32_t i = 0; plan.player != nullptr && i < CountAvailable(); ++i)
         if (NthAvailable(i) == plan.player) {
@@ -150,7 +149,7 @@ void Training_OnOpen(MENU_CONTROLLER*)
     Training_LoadDay();
 }
 
-void Training_SetRow(int32_t row) { g_training.row = Clamp(row, TRAINING_ROW_DAY, TRAINING_ROW_FOCUS); }
+void Training_SetRow(int32_t row) { g_training.row = Math_ClampInt(row, TRAINING_ROW_DAY, TRAINING_ROW_FOCUS); }
 
 namespace {
 
@@ -172,11 +171,11 @@ void Step(int32_t direction)
 {
     switch (g_training.row) {
     case TRAINING_ROW_DAY:
-        g_training.day = Clamp(g_training.day + direction, 0, TRAINING_DAYS - 1);
+        g_training.day = Math_ClampInt(g_training.day + direction, 0, TRAINING_DAYS - 1);
         Training_LoadDay();
         break;
-    case TRAINING_ROW_TYPE: g_training.type = Clamp(g_training.type + direction, 1, TRAINING_TYPES); break;
-    case TRAINING_ROW_INTENSITY: g_training.intensity = Clamp(g_training.intensity + direction, 1, TRAINING_INTENSITIES); break;
+    case TRAINING_ROW_TYPE: g_training.type = Math_ClampInt(g_training.type + direction, 1, TRAINING_TYPES); break;
+    case TRAINING_ROW_INTENSITY: g_training.intensity = Math_ClampInt(g_training.intensity + direction, 1, TRAINING_INTENSITIES); break;
     default: StepFocus(direction); break;
     }
 }
@@ -308,9 +307,9 @@ TEXT_HANDLE Training_FieldText(int32_t field, int32_t index)
         return FranchiseScreen_TextWithInt(TRAINING_TEXT_DAY,
                                            static_cast<int32_t>(Date_GetDay(Date_AddDays(static_cast<PACKED_DATE>(g_training.weekStart), index))));
     case TRAINING_FIELD_TYPE:
-        return TEXT_HANDLE((TRAINING_TEXT_TYPE_FIRST + 2u * static_cast<uint32_t>(Clamp(g_training.type, 0, TRAINING_TYPES))) | 1u);
+        return TEXT_HANDLE((TRAINING_TEXT_TYPE_FIRST + 2u * static_cast<uint32_t>(Math_ClampInt(g_training.type, 0, TRAINING_TYPES))) | 1u);
     case TRAINING_FIELD_INTENSITY:
-        return TEXT_HANDLE((TRAINING_TEXT_INTENSITY_FIRST + 2u * static_cast<uint32_t>(Clamp(g_training.intensity, 0, TRAINING_INTENSITIES))) | 1u);
+        return TEXT_HANDLE((TRAINING_TEXT_INTENSITY_FIRST + 2u * static_cast<uint32_t>(Math_ClampInt(g_training.intensity, 0, TRAINING_INTENSITIES))) | 1u);
     case TRAINING_FIELD_FOCUS:
         return g_training.player != nullptr ? FranchiseScreen_PlayerName(g_training.player) : TEXT_HANDLE(TRAINING_TEXT_WHOLE_TEAM | 1u);
     case TRAINING_FIELD_EFFECT: {

@@ -14,6 +14,7 @@
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "common/code/gamemodes/leaguemode.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -61,11 +62,6 @@ int32_t Minutes(const PLAYER_RECORD* player)
     return player->word48 & 0x7F;
 }
 
-float Clamp01(float v)
-{
-    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-}
-
 // Every league team's first five list slots that hold a player.
 template <typename VISIT>
 void ForEachStarter(VISIT visit)
@@ -101,9 +97,9 @@ float TeamMean(const TEAM_RECORD* team, int32_t formula, int32_t adjusted)
     }
     const RANGE& dst = g_league.target[formula];
     if (counted == 0) return dst.lo;
-    float mean = Clamp01(total / static_cast<float>(counted));
+    float mean = Math_Clamp01(total / static_cast<float>(counted));
     float span = dst.hi - dst.lo;
-    return Clamp01(dst.lo + (mean - src.lo) / (src.hi - src.lo) * span);
+    return Math_Clamp01(dst.lo + (mean - src.lo) / (src.hi - src.lo) * span);
 }
 
 struct RANK_ENTRY {
@@ -257,7 +253,7 @@ float Blended(const TEAM_RECORD* team, int32_t adjusted)
     float offense = RosterTeam_ComputeOffenseRating(team, adjusted);
     float defense = RosterTeam_ComputeDefenseRating(team, adjusted);
     float weighted = a * offense;
-    return Clamp01(defense * (1.0f - a) + weighted);
+    return Math_Clamp01(defense * (1.0f - a) + weighted);
 }
 
 }  // namespace
@@ -306,7 +302,7 @@ float RosterTeam_GetThirdRating(const TEAM_RECORD* team)
     float e = dst.lo + (mean - src.lo) / (src.hi - src.lo) * (dst.hi - dst.lo);
     if (e > 1.0f) e = 1.0f;
     if (team->kind == 3 && e < 0.15f) return 0.15f;
-    return Clamp01(e);
+    return Math_Clamp01(e);
 }
 
 void League_GetTeamRatingRange(int32_t formula, float* minimum, float* maximum)

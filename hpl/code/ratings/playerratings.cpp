@@ -22,6 +22,7 @@
 #include "common/code/gamemodes/boxscorehistory.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/injuries.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -107,11 +108,6 @@ static_assert(sizeof(kFillPreferences) / sizeof(kFillPreferences[0]) == POSITION
 
 enum : int32_t { GAME_MODE_FRANCHISE = 2 };
 
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
 bool ValidId(int32_t id)
 {
     return id >= 0 && id < RATING_ID_COUNT;
@@ -145,7 +141,7 @@ SAVED_RATINGS* FindSaved(const PLAYER_RECORD* player)
 int32_t RosterPlayer_GetClampedRating(const PLAYER_RECORD* player, int32_t id)
 {
     if (player == nullptr || id < 0 || id >= RATING_STORED_COUNT) return 0;
-    return Clamp(player->ratings[id], RATING_MIN, RATING_MAX);
+    return Math_ClampInt(player->ratings[id], RATING_MIN, RATING_MAX);
 }
 
 int32_t RosterPlayer_GetRatingById(const PLAYER_RECORD* player, int32_t id)
@@ -161,7 +157,7 @@ void RosterPlayer_SetClampedRatingById(PLAYER_RECORD* player, int32_t id, int32_
 {
     if (player == nullptr || id < 0 || id >= RATING_STORED_COUNT) return;
     if (id < RATING_CLAMPED_COUNT) {
-        player->ratings[id] = static_cast<uint8_t>(Clamp(value, RATING_MIN, RATING_MAX));
+        player->ratings[id] = static_cast<uint8_t>(Math_ClampInt(value, RATING_MIN, RATING_MAX));
         League_SetRatingTablesDirty(1);
         return;
     }
@@ -233,7 +229,7 @@ int32_t RosterPlayer_GetAdjustedRatingOfId(const PLAYER_RECORD* player, int32_t 
         if (team != nullptr || lookUp) v += Franchise_ChemistryRatingFactor(id, player, team);
     }
     v = static_cast<int32_t>(RosterPlayer_GetInjuryRatingFactor(player, id) * static_cast<float>(v));
-    return Clamp(v, RATING_MIN, RATING_MAX);
+    return Math_ClampInt(v, RATING_MIN, RATING_MAX);
 }
 
 #define ROSTER_ADJUSTED_RATING_BODY(NN)                                                                          \

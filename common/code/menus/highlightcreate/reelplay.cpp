@@ -20,6 +20,7 @@
 #include "gfx/device.h"
 #include "common/code/standins/menus.h"
 #include "zqresource/resource.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ REPLAY_BUFFER* Track(int32_t clip)
 {
     return clip >= 0 && clip < S().clipCount ? Reel().clips[clip].track : nullptr;
 }
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 void SetSourceTime(float t)
 {
@@ -184,7 +183,7 @@ void ReelPlay_SetSource(REPLAY_BUFFER* track, float sourceTime)
 {
     if (track == nullptr) return;
     const float duration = ReplayBuffer_GetDuration(track);
-    ReplayBuffer_SetTime(track, Clamp(sourceTime, 0.0f, duration));
+    ReplayBuffer_SetTime(track, Math_ClampFloat(sourceTime, 0.0f, duration));
     ReplayBuffer_Play(track);
 }
 

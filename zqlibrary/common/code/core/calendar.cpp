@@ -1,5 +1,7 @@
 #include "core/calendar.h"
 
+#include "core/maths.h"
+
 namespace {
 
 constexpr int32_t kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -7,10 +9,6 @@ constexpr int32_t kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243
 constexpr uint64_t kSecondsPerDay = 86400u;
 // 400 Gregorian years are exactly 146,097 days.
 constexpr uint64_t kSecondsPer400Years = 146097u * kSecondsPerDay;
-
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
-}
 
 }  // namespace
 
@@ -26,20 +24,20 @@ int32_t Time_LeapDaysSince2000(int32_t year) {
 
 int32_t Time_DaysInMonth(int32_t month, bool leap) {
     if (month == 1 && leap) return 29;
-    return kMonthDays[Clamp(month, 0, 11)];
+    return kMonthDays[Math_ClampInt(month, 0, 11)];
 }
 
 TIME_MS Time_FromCalendar(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
                           int32_t second, int32_t millisecond, int32_t zoneMinutes) {
-    year = Clamp(year, 2000, 584944416);
-    month = Clamp(month, 0, 11);
+    year = Math_ClampInt(year, 2000, 584944416);
+    month = Math_ClampInt(month, 0, 11);
     bool leap = Time_IsLeapYear(year);
-    day = Clamp(day, 0, Time_DaysInMonth(month, leap) - 1);
-    hour = Clamp(hour, 0, 23);
-    minute = Clamp(minute, 0, 59);
-    second = Clamp(second, 0, 59);
-    millisecond = Clamp(millisecond, 0, 999);
-    zoneMinutes = Clamp(zoneMinutes, -720, 720);
+    day = Math_ClampInt(day, 0, Time_DaysInMonth(month, leap) - 1);
+    hour = Math_ClampInt(hour, 0, 23);
+    minute = Math_ClampInt(minute, 0, 59);
+    second = Math_ClampInt(second, 0, 59);
+    millisecond = Math_ClampInt(millisecond, 0, 999);
+    zoneMinutes = Math_ClampInt(zoneMinutes, -720, 720);
     int64_t days = static_cast<int64_t>(year - 2000) * 365 + Time_LeapDaysSince2000(year) +
                    kDaysBeforeMonth[month] + (leap && month >= 2 ? 1 : 0) + day;
     int64_t minutes = (days * 24 + hour) * 60 + minute + zoneMinutes;

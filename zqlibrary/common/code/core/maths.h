@@ -50,6 +50,13 @@ inline float Math_MinFloat(float a, float b) { return b > a ? a : b; }  // a whe
 inline float Math_MaxFloat(float a, float b) { return b < a ? a : b; }  // a when b < a, else b (so b when either is NaN)
 inline float Math_Max3(float a, float b, float c) { return Math_MaxFloat(Math_MaxFloat(a, b), c); }
 inline float Math_Sqrt(float x) { return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(x))); }
+// v held to [lo, hi]: lo below lo, else hi above hi, else v (a NaN stays NaN; crossed bounds give
+// lo below lo and hi from there up).
+inline int32_t Math_ClampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float Math_ClampFloat(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+// v held to [0, 1]: Math_Clamp01 keeps a NaN, Math_Clamp01OrZero reads it as 0.
+inline float Math_Clamp01(float v) { return Math_ClampFloat(v, 0.0f, 1.0f); }
+inline float Math_Clamp01OrZero(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 // degrees * 65536 * (1/360) in single precision, rounded half away from zero.
 ANGLE16 Math_DegreesToAngle(float degrees);
 // radians * 65536 / 2pi in single precision, rounded half away from zero (not reduced to a turn).
