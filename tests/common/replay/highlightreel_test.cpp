@@ -357,4 +357,90 @@ TEST_F(ReelTest, ThePresentationFlagReachesTheRendererAndThePeriodIsTheGames)
     Game_GetState()->periodLength = saved;
 }
 
+// What the reels ask of the court and the league goes through the reel slots: with them empty a
+// director replay still opens, plays and draws and the package calls make and play nothing;
+// filled, each slot is asked where the reel needs it, with the reel's own step and buffer.
+struct SLOT_LOG {
+    int32_t director, commentary, dunkProps, recorder, views, scenes, rules, reels, plays;
+    int32_t wipes[4];
+    float directorStep, commentaryStep, dunkStep;
+    REPLAY_BUFFER* drawn;
+};
+SLOT_LOG g_slotLog;
+HIGHLIGHT_REEL* const kPackageReel = reinterpret_cast<HIGHLIGHT_REEL*>(0x40);
+
+TEST_F(ReelTest, TheReelAsksTheCourtAndTheLeagueThroughItsSlots)
+{
+    HIGHLIGHT_REEL_SLOTS* slots = HighlightReel_GetSlots();
+    const HIGHLIGHT_REEL_SLOTS saved = *slots;
+    *slots = {};
+    REPLAY_RECORDING recording(1 << 20);
+    recording.SetLength(4.0f);
+    EXPECT_EQ(HighlightReel_CreatePackageReel(nullptr), nullptr) << "no package reel without the court";
+    HighlightReel_PlayPackageReel();
+    HighlightReel_ClearPackageRules();
+    ASSERT_EQ(DirectorReplay_Start(1, 0), 0);
+    Run(3);
+    ASSERT_EQ(HighlightReel_GetState(), HIGHLIGHT_REEL_PLAYING) << "no wipe: the replay opens at once";
+    HighlightReel_DrawCurrent();
+    HighlightReel_UpdateCurrent(0.25f);
+    HighlightReel_StopCurrent();
+
+    g_slotLog = {};
+    slots->updateDirector = [](float dt) {
+        ++g_slotLog.director;
+        g_slotLog.directorStep = dt;
+    };
+    slots->updateCommentary = [](float dt) {
+        ++g_slotLog.commentary;
+        g_slotLog.commentaryStep = dt;
+    };
+    slots->updateDunkProps = [](float dt) {
+        ++g_slotLog.dunkProps;
+        g_slotLog.dunkStep = dt;
+    };
+    slots->restartRecorderSlots = [] { ++g_slotLog.recorder; };
+    slots->applyGameView = [](CAMERA_VIEW* view) { g_slotLog.views += view != nullptr ? 1 : 100; };
+    slots->drawReplayScene = [](REPLAY_BUFFER* buffer) {
+        ++g_slotLog.scenes;
+        g_slotLog.drawn = buffer;
+    };
+    slots->clearPackageRules = [] { ++g_slotLog.rules; };
+    slots->createPackageReel = [](HIGHLIGHT_REEL* existing) {
+        ++g_slotLog.reels;
+        return existing != nullptr ? existing : kPackageReel;
+    };
+    slots->playPackageReel = [] { ++g_slotLog.plays; };
+    slots->replayWipe = [](int32_t kind) -> RESOURCE_REF* {
+        if (kind >= 0 && kind < 4) ++g_slotLog.wipes[kind];
+        return nullptr;
+    };
+    ASSERT_EQ(DirectorReplay_Start(1, 0), 0);
+    EXPECT_EQ(g_slotLog.wipes[2], 1) << "the action replay's opening wipe";
+    Run(3);
+    ASSERT_EQ(HighlightReel_GetState(), HIGHLIGHT_REEL_PLAYING);
+    EXPECT_EQ(g_slotLog.wipes[3], 1) << "and its last clip's";
+    EXPECT_EQ(g_slotLog.recorder, 1) << "the clip started the recorder's player slots over";
+    const SLOT_LOG before = g_slotLog;
+    HighlightReel_UpdateCurrent(0.25f);
+    EXPECT_EQ(g_slotLog.director - before.director, 1);
+    EXPECT_EQ(g_slotLog.commentary - before.commentary, 1);
+    EXPECT_EQ(g_slotLog.dunkProps - before.dunkProps, 1);
+    EXPECT_FLOAT_EQ(g_slotLog.directorStep, 0.25f);
+    EXPECT_FLOAT_EQ(g_slotLog.commentaryStep, 0.25f);
+    EXPECT_FLOAT_EQ(g_slotLog.dunkStep, 0.25f);
+    HighlightReel_DrawCurrent();
+    EXPECT_EQ(g_slotLog.views - before.views, 1) << "the game's view, applied with the camera's";
+    EXPECT_EQ(g_slotLog.scenes - before.scenes, 1);
+    EXPECT_EQ(g_slotLog.drawn, HighlightReel_GetBuffer()) << "the scene of the buffer the reel plays";
+    HighlightReel_StopCurrent();
+    EXPECT_EQ(HighlightReel_CreatePackageReel(nullptr), kPackageReel);
+    HighlightReel_PlayPackageReel();
+    HighlightReel_ClearPackageRules();
+    EXPECT_EQ(g_slotLog.reels, 1);
+    EXPECT_EQ(g_slotLog.plays, 1);
+    EXPECT_EQ(g_slotLog.rules, 1);
+    *slots = saved;
+}
+
 }  // namespace
