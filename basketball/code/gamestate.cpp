@@ -435,6 +435,8 @@ void Game_PauseGameClock()
 
 float Game_GetMinimumClock() { return GAME_MINIMUM_CLOCK; }
 float Game_GetGameClock() { return G.gameClock.time; }
+int32_t Game_IsBlockingOff() { return G.phase == PHASE_PERIOD_OVER || G.periodEnded != 0 ? 1 : 0; }
+
 float Game_GetPeriodLength() { return G.periodLength; }
 float Game_GetPeriodSeconds() { return G.periodLength; }
 float Game_GetShotClock() { return G.shotClock.time; }

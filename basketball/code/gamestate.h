@@ -192,6 +192,9 @@ struct GAME_RULES {
 };
 GAME_RULES* Game_GetRules();
 void Game_ResetRules();
+// Shots may no longer be blocked: the period's clock has run out, so a shot still in the air is
+// the ball's alone and no hand changes what it scores.
+int32_t Game_IsBlockingOff();
 
 // One remembered contested-action roll.
 struct GAME_ROLL {

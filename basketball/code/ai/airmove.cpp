@@ -14,6 +14,7 @@
 #include "basketball/code/ai/ballhand.h"
 #include "basketball/code/ai/limbtarget.h"
 #include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/predictor.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/motion.h"
@@ -23,7 +24,6 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/airhooks.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/moveshooks.h"
 #include "common/code/standins/teamplay.h"
@@ -204,7 +204,9 @@ void AirMove_PrepareRow(AIR_MOVE_ROW* row, int32_t tokenType)
     VECTOR4 d{};
     Anm_GetRootDeltaScaled(clip, &d, 1.0f, t36, contact);
     row->rootTravel = std::sqrt(d.x * d.x + d.z * d.z);
-    const float ramp = Anm_EvalWindowRamp(contact, 1.0f, t36, row->window[1], row->window[2]);
+    // A clip without a top token has its top at the contact: the fitted root then meets the ball.
+    const float top = row->window[1] != AIR_NO_TIME ? row->window[1] : contact;
+    const float ramp = Anm_EvalWindowRamp(contact, 1.0f, t36, top, row->window[2]);
     row->ramp = std::isfinite(ramp) ? ramp : 1.0f;
     row->flags |= AIR_ROW_WINDOW;
 }
@@ -233,11 +235,11 @@ int32_t AirMove_PredictOnPath(COURT_ACTOR* actor, const AIR_MOVE_ROW* row, const
     if (actor == nullptr || row == nullptr || ball == nullptr || limits == nullptr || !Usable(*row)) return 0;
     float low, high;
     TimeWindow(*row, limits, &low, &high);
-    VECTOR4 p{};
+    BALL_BODY body{};
     float t = 0.0f;
-    if (Ball_FindPathHeightTime(&p, &t, ball, row->contact[1] * ScaleOf(actor), low, high) && std::isfinite(t)) {
+    if (Predictor_FindNearestHeight(&body, &t, ball, row->contact[1] * ScaleOf(actor), low, high) && std::isfinite(t)) {
         *time = std::clamp(t, low, high);
-        *point = p;
+        *point = body.position;
         return 1;
     }
     return AirMove_PredictTarget(actor, row, ball, 0.0f, high, limits, point, time);

@@ -38,7 +38,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/standins/airhooks.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
@@ -561,28 +560,13 @@ int32_t Mvs_AirContactHandler(COURT_ACTOR* self, COURT_ACTOR* other, const VECTO
 void Mvs_SwatBall(COURT_ACTOR* swatter, BALL_RECORD* ball)
 {
     if (swatter == nullptr || ball == nullptr) return;
+    // The swatter touched it last, so a swat out of bounds goes to the other side; the block is
+    // counted when the shot he swatted ends as a miss.
     ball->lastHolder = swatter;
     ball->flags |= BALL_FLAG_TOUCHED;
-    Stats_SetPendingBlock(swatter, ball->shooter);
-    // The rebound goes to the attackers' nearest man when a defender swats, else to his own side.
-    const GAME_STATE* g = Game_GetState();
-    TEAM_AI_RECORD* team = swatter->team;
+    EVT_ShotBlocked(swatter, ball);
     VECTOR4 b{};
     Ball_GetPosition(ball, &b);
-    if (g != nullptr && OnSide(swatter, g->defence)) {
-        COURT_ACTOR* nearest = nullptr;
-        float best = 0.0f;
-        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
-            if (!OnSide(a, g->offence) || a->motion == nullptr) continue;
-            const float d = FlatDistSq(Position(a), b);
-            if (nearest == nullptr || d < best) {
-                nearest = a;
-                best = d;
-            }
-        }
-        team = nearest != nullptr ? nearest->team : g->offence;
-    }
-    Game_SetReboundTeam(team);
     if (Game_GetPhase() == PHASE_WHISTLE) ball->flags &= ~BALL_FLAG_SCORING;
     const float r = static_cast<float>(Anm_GetActorFacing(swatter)) * MATH_ANGLE_TO_RADIANS;
     const VECTOR4 v = {std::sin(r) * kTuning.swatSpeed, -kTuning.swatDrop, std::cos(r) * kTuning.swatSpeed, 0.0f};
@@ -651,12 +635,11 @@ int32_t Mvs_TipTouch(COURT_ACTOR* tipper, BALL_RECORD* ball, int32_t joint)
         EVT_TipIn(tipper);
         Rumble_PlayPreset(tipper, 10);
     } else {
-        // Where the tip-in is refused the tipper keeps the ball as his rebound: no shot goes up
-        // that the rules did not allow.
+        // Where the tip-in is refused the tipper keeps the ball: no shot goes up that the rules
+        // did not allow, and his reception of the missed shot records his rebound.
         ResetBlockContacts(tipper);
         EVT_BallGiven(tipper, ball);
         Rumble_PlayPreset(tipper, 10);
-        EVT_ReboundRecorded(tipper, ball);
     }
     p->active = 0;
     p->done = 1;
@@ -766,7 +749,7 @@ void Mvs_BlockStartFunction(COURT_ACTOR* actor)
         return;
     }
     Report(p, actor);
-    EVT_BlockStarted(actor);
+    EVT_DefenderAction(actor);
     if (p->choice.partner != nullptr) StartPartner(actor, p->choice.partner, p->choice);
 }
 

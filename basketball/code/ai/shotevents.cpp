@@ -245,6 +245,8 @@ void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* shooter, float a, float b,
     if (ball == nullptr || shooter == nullptr) return;
     if (Game_GetPhase() == PHASE_TIPOFF) return;
     if (IsPlayer(shooter)) ball->shooter = shooter;
+    // A touch in the air counts from the release: one on the ball's earlier flight is not this one's.
+    ball->flags &= ~BALL_FLAG_AIR_TOUCHED;
     const bool shot = IsShot(ball);
     // A defender checking the ball back is no shot: the check is done.
     if (GameSettings_GetWords()->checkBallWord != 0 && Game_IsControlledDefender(shooter, ball)) {
@@ -343,14 +345,16 @@ void EVT_ShotMissed(BALL_RECORD* ball, int32_t a)
         counted = Stats_CreditMissedShot(ball);
         if (counted) {
             EVT_HUB_STATE* hub = EVT_GetHubState();
-            // A touched miss is a block when a block waits for it: the box score and the log agree.
-            COURT_ACTOR* toucher = nullptr;
-            COURT_ACTOR* releaser = nullptr;
-            if ((ball->flags & BALL_FLAG_AIR_TOUCHED) != 0) Stats_CreditBlock(&toucher, &releaser);
-            if (toucher != nullptr && hub->airTouchPending && hub->airToucher == toucher && hub->airTouchReleaser == shooter) {
-                EventHook_Form5And10(hub->airToucher, shooter);
-                const VECTOR4 v = {hub->airTouchVector[0], hub->airTouchVector[1], hub->airTouchVector[2], hub->airTouchVector[3]};
-                EventLog_PostShotTouchedMiss(hub->airToucher, shooter, &v, hub->airTouchKind);
+            if ((ball->flags & BALL_FLAG_AIR_TOUCHED) != 0) {
+                // The statistics credit the block of the touch and name its toucher and shooter.
+                COURT_ACTOR* toucher = nullptr;
+                COURT_ACTOR* releaser = nullptr;
+                Stats_CreditBlock(&toucher, &releaser);
+                if (toucher != nullptr && releaser == shooter) EventHook_Form5And10(toucher, shooter);
+                if (toucher != nullptr && hub->airTouchPending && hub->airToucher == toucher && hub->airTouchReleaser == shooter) {
+                    const VECTOR4 v = {hub->airTouchVector[0], hub->airTouchVector[1], hub->airTouchVector[2], hub->airTouchVector[3]};
+                    EventLog_PostShotTouchedMiss(toucher, shooter, &v, hub->airTouchKind);
+                }
                 hub->airTouchPending = 0;
             }
             if (freeThrow) Vip_OnOverallEvent(shooter, 0);
@@ -570,7 +574,7 @@ void EVT_BallTouched(BALL_RECORD* ball, COURT_ACTOR* actor)
         } else if (Player_IsOnDefense(actor)) {
             VECTOR4 v;
             Ball_GetVelocity(ball, &v);
-            EVT_BallTouchedInAir(ball, actor, &v, 2);
+            EVT_BallTouchedInAir(ball, actor, &v, EVT_TOUCH_BODY);
         }
     }
     EVT_GetHubState()->inboundPending = 0;
@@ -611,6 +615,30 @@ void EVT_BallTouchedInAir(BALL_RECORD* ball, COURT_ACTOR* player, const VECTOR4*
         Emotion_TeamReact(player->team, EMOTION_AIR_TOUCH);
         if (player->team->opponent != nullptr) Emotion_TeamReact(player->team->opponent, EMOTION_AIR_TOUCHED);
     }
+}
+
+void EVT_ShotBlocked(COURT_ACTOR* blocker, BALL_RECORD* ball)
+{
+    if (blocker == nullptr || ball == nullptr || (ball->state != BALL_STATE_SHOT && !IsShot(ball))) return;
+    // Only an opponent blocks a shot: a teammate who meets it tips it.
+    const COURT_ACTOR* shooter = ball->shooter;
+    const bool opponent = shooter != nullptr && shooter->team != nullptr ? blocker->team != shooter->team : Player_IsOnDefense(blocker) != 0;
+    if (!opponent) return;
+    VECTOR4 v;
+    Ball_GetVelocity(ball, &v);
+    EVT_BallTouchedInAir(ball, blocker, &v, EVT_TOUCH_BLOCK);
+}
+
+int32_t Evt_IsTipInAllowed(COURT_ACTOR* tipper, BALL_RECORD* ball)
+{
+    if (tipper == nullptr || ball == nullptr || tipper->team == nullptr) return 0;
+    // Only in live play with time on the clock, never on a free throw, and only toward the basket
+    // the tipper's side attacks: the side on offence, the shooter's own.
+    if (Game_GetPhase() != PHASE_LIVE || FreeThrowMode() || !(Game_GetGameClock() > 0.0f)) return 0;
+    const GAME_STATE* g = Game_GetState();
+    if (g == nullptr || tipper->team != g->offence) return 0;
+    const COURT_ACTOR* shooter = ball->shooter;
+    return shooter == nullptr || shooter->team == tipper->team ? 1 : 0;
 }
 
 void EVT_TipOutcome(COURT_ACTOR* player, int32_t kind)

@@ -48,6 +48,14 @@ void EVT_BallBounce(BALL_RECORD* ball);
 void EVT_BallTouched(BALL_RECORD* ball, COURT_ACTOR* actor);
 void EVT_BallTouchedInAir(BALL_RECORD* ball, COURT_ACTOR* player, const VECTOR4* vector, int32_t kind);
 void EVT_ResetBallTouch(BALL_RECORD* ball);
+// The touch kinds of a shot's touch in the air: a hand that blocks it, a defender's body.
+enum : int32_t { EVT_TOUCH_BLOCK = 1, EVT_TOUCH_BODY = 2 };
+// A shot met by an opponent's block: its touch in the air (the block the statistics credit when
+// it misses). A teammate's touch or a ball that is no shot is no block.
+void EVT_ShotBlocked(COURT_ACTOR* blocker, BALL_RECORD* ball);
+// 1 when a tip may send the ball toward the basket: live play with time on the clock, no free
+// throw, the tipper on the offence and on the shooter's side.
+int32_t Evt_IsTipInAllowed(COURT_ACTOR* tipper, BALL_RECORD* ball);
 // 1 when the touch of a falling ball within the cylinder over the rim is allowed.
 int32_t EVT_IsInRimCylinder(const BALL_RECORD* ball, int32_t attackDirection);
 void EVT_TipOutcome(COURT_ACTOR* player, int32_t kind);

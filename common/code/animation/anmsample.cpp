@@ -729,6 +729,20 @@ const ANM_TOKEN* Anm_FindNextClipToken(int32_t type, const ANM_TOKEN* token)
     return nullptr;
 }
 
+float Anm_EvalWindowRamp(float time, float value, float t0, float t1, float t2)
+{
+    // Comparisons written so that a NaN anywhere falls to the plain value.
+    if (!(t2 > t0) || !(time == time)) return value;
+    if (!(t1 > t0 && t1 < t2)) t1 = 0.5f * (t0 + t2);
+    float share = 0.0f;
+    if (time > t0 && time <= t1) {
+        share = (time - t0) / (t1 - t0);
+    } else if (time > t1 && time < t2) {
+        share = (t2 - time) / (t2 - t1);
+    }
+    return value * share;
+}
+
 // ---- Matrices ----
 
 void Anm_BuildPoseMatrices(MATRIX4* out, const ANM_POSE* pose, uint32_t count)

@@ -130,6 +130,11 @@ const ANM_TOKEN* Anm_FirstClipTokenAfter(const ANM_CLIP* clip, float t);
 const ANM_TOKEN* Anm_LastClipTokenBefore(const ANM_CLIP* clip, float t);
 const ANM_TOKEN* Anm_FindClipToken(const ANM_CLIP* clip, int32_t type);
 const ANM_TOKEN* Anm_FindNextClipToken(int32_t type, const ANM_TOKEN* token);
+// A jump's token window: take-off t0, top t1, landing t2. The share of the jump's lift at a clip
+// time (0 at the take-off and the landing, 1 at the top, linear between, 0 outside the window)
+// times value. A top outside the window stands at its middle; a window that is not one (t2 not
+// after t0, a time that is no number) gives value itself.
+float Anm_EvalWindowRamp(float time, float value, float t0, float t1, float t2);
 
 // ---- Matrices ----
 

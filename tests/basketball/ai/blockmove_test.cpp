@@ -16,6 +16,11 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/screenmove.h"
+#include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/expressions.h"
+#include "basketball/code/ai/shotevents.h"
+#include "basketball/code/statcredit.h"
+#include "basketball/code/gamestats.h"
 #include "basketball/code/ai/shotplan.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/gamestate.h"
@@ -246,7 +251,8 @@ TEST_F(BlockGame, ALooseBallAbove243CentimetresCannotBeBlocked)
     EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
     Loose(200.0f);
     EXPECT_EQ(Mvs_BlockTouch(defender, ball, 14), 0) << "lower, the block swats it";
-    EXPECT_EQ(StandIn_CountOf("EVT_ShotBlocked"), 0u) << "a loose ball is no shot";
+    EXPECT_EQ(Stats_GetPlay()->pendingBlocker, nullptr) << "a loose ball is no shot: no block to credit";
+    EXPECT_EQ(ball->flags & BALL_FLAG_AIR_TOUCHED, 0u);
 }
 
 TEST_F(BlockGame, BlocksNeedLivePlayAFreeBallAndHeight)
@@ -273,7 +279,7 @@ TEST_F(BlockGame, AComputerDefenderNearAFlyingShotBlocksAndItsTouchSwats)
     Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 300.0f);
     Mvs_TryAutoBlock(ball);
     ASSERT_EQ(defender->moveState->current, &MoveDesc_Block);
-    EXPECT_EQ(StandIn_CountOf("EVT_BlockStarted"), 1u);
+    EXPECT_EQ(Expr_GetStateNumber(defender), EXPR_SURPRISE) << "the block is a defender's action: his face shows it";
     const BLOCK_PARAMS* p = Mvs_GetBlockParams(defender);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->active, 1);
@@ -286,17 +292,32 @@ TEST_F(BlockGame, AComputerDefenderNearAFlyingShotBlocksAndItsTouchSwats)
 
     RUMBLE_PROBE felt(defender);
     EXPECT_EQ(Mvs_BlockTouch(defender, ball, 20), 0);
-    EXPECT_EQ(StandIn_CountOf("EVT_ShotBlocked"), 1u);
+    EXPECT_EQ(Stats_GetPlay()->pendingBlocker, defender) << "the block waits for the shot's miss to be credited";
+    EXPECT_EQ(Stats_GetPlay()->pendingShooter, shooter);
+    EXPECT_EQ(EVT_GetHubState()->airToucher, defender) << "the shot's touch in the air is the block";
+    EXPECT_EQ(EVT_GetHubState()->airTouchKind, EVT_TOUCH_BLOCK);
     EXPECT_TRUE(Swatted());
     EXPECT_FALSE(felt.Idle());
     EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
     EXPECT_EQ(ball->lastHolder, defender);
     EXPECT_NE(ball->flags & BALL_FLAG_TOUCHED, 0u);
     EXPECT_EQ(Mvs_GetBlockParams(defender)->done, 1) << "every block ends with the swat";
-    const int32_t team = StandIn_IndexOf("Game_SetReboundTeam");
-    ASSERT_GE(team, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(team))->args[0], reinterpret_cast<intptr_t>(shooter->team))
-        << "a defender's swat gives the rebound to the nearest attacker's side";
+}
+
+TEST_F(BlockGame, OnceThePeriodsClockHasRunOutAShotCanNoLongerBeBlocked)
+{
+    ShotInFlight();
+    ball->flags |= BALL_FLAG_SCORING;
+    Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 300.0f);
+    Mvs_TryAutoBlock(ball);
+    ASSERT_EQ(defender->moveState->current, &MoveDesc_Block);
+    Game_SetPhase(PHASE_PERIOD_OVER);
+    EXPECT_EQ(Game_IsBlockingOff(), 1);
+    EXPECT_EQ(Mvs_BlockTouch(defender, ball, 20), 2) << "the buzzer shot is the ball's alone";
+    EXPECT_EQ(Ball_GetState(ball), BALL_STATE_SHOT);
+    Game_SetPhase(PHASE_LIVE);
+    EXPECT_EQ(Game_IsBlockingOff(), 0);
+    EXPECT_EQ(Mvs_BlockTouch(defender, ball, 20), 0);
 }
 
 TEST_F(BlockGame, ASecondAutomaticBlockWaitsForTheCooldown)
@@ -344,13 +365,16 @@ TEST_F(BlockGame, ATipInRefusedKeepsTheBallAsARebound)
     ASSERT_EQ(shooter->moveState->current, &MoveDesc_Tip);
     ASSERT_EQ(Mvs_GetBlockParams(shooter)->active, 1) << "a tip is live from its start";
     StandIn_ClearLog();
-    StandIn_SetAnswer("Evt_IsTipInAllowed", 0);
+    Game_SetGameClock(0.0f);  // the buzzer has gone: no tip-in counts
+    Game_GetRules()->shotPending = 1;
     Shot_GetPlan()->tries = -1;  // a release overwrites it
     COURT_CUES cues;
     ASSERT_TRUE(cues.Loaded());
+    const GAME_STAT_RECORD* line = &Actor_GetGamePlayer(shooter)->stats;
+    const int32_t before = line->rebounds[0].offensive;
     EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 0);
     EXPECT_EQ(CatchCuesPlaying(), 1) << "caught";
-    EXPECT_EQ(StandIn_CountOf("EVT_ReboundRecorded"), 1u);
+    EXPECT_EQ(line->rebounds[0].offensive, before + 1) << "his catch of the missed shot is his rebound, once";
     EXPECT_LT(Shot_GetPlan()->tries, 0) << "no shot the rules refused";
     EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 2) << "done after its touch";
 }
@@ -377,7 +401,7 @@ TEST_F(BlockGame, AnAllowedTipInGoesUpWithTheSkillTablesChance)
         Mvs_StartMoveWithParams(shooter, &MoveDesc_Tip, nullptr);
         ASSERT_EQ(shooter->moveState->current, &MoveDesc_Tip);
         StandIn_ClearLog();
-        StandIn_SetAnswer("Evt_IsTipInAllowed", 1);
+        Game_SetGameClock(30.0f);
         Shot_GetPlan()->tries = -1;
         COURT_CUES cues;
         ASSERT_TRUE(cues.Loaded());
@@ -403,7 +427,7 @@ TEST_F(BlockGame, ATipTouchFarFromTheBasketSwats)
     StandIn_ClearLog();
     EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 0);
     EXPECT_TRUE(Swatted());
-    EXPECT_EQ(StandIn_CountOf("Evt_IsTipInAllowed"), 0u);
+    EXPECT_EQ(Stats_GetPlay()->pendingBlocker, nullptr) << "a teammate's swat is no block";
 }
 
 TEST_F(BlockGame, WithoutUsableRowsTheBlockEndsAtOnce)
@@ -416,7 +440,7 @@ TEST_F(BlockGame, WithoutUsableRowsTheBlockEndsAtOnce)
     Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 300.0f);
     Mvs_StartMoveWithParams(defender, &MoveDesc_Block, nullptr);
     EXPECT_NE(defender->moveState->current, &MoveDesc_Block);
-    EXPECT_EQ(StandIn_CountOf("EVT_BlockStarted"), 0u);
+    EXPECT_NE(Expr_GetStateNumber(defender), EXPR_SURPRISE) << "no block went up";
 }
 
 TEST_F(BlockGame, TheBodyFoulChanceFallsWithDistanceHeightAndTheLateGame)
@@ -611,7 +635,8 @@ TEST_F(BlockGame, OnlyAGoodDefenderTriesTheRowsThatCatchTheBall)
         COURT_CUES cues;
         ASSERT_TRUE(cues.Loaded());
         EXPECT_EQ(Mvs_BlockTouch(defender, ball, 14), 0);
-        EXPECT_EQ(StandIn_CountOf("EVT_ShotBlocked"), 1u);
+        EXPECT_EQ(EVT_GetHubState()->airToucher, defender) << "the catch blocked the shot: its touch in the air is his";
+        EXPECT_EQ(EVT_GetHubState()->airTouchKind, EVT_TOUCH_BLOCK);
         EXPECT_EQ(CatchCuesPlaying(), 1) << "caught";
         EXPECT_FALSE(Swatted());
     }

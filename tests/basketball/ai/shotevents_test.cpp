@@ -174,6 +174,71 @@ TEST_F(ShotEvents, ATouchThenABasketPostsNothingForTheTouchAndKeepsItPendingForT
     EXPECT_EQ(EVT_GetHubState()->airToucher, defender);
 }
 
+// A block counts once its shot has missed: the blocker's box-score block and the log's touched
+// miss come from the one touch. A teammate meeting the shot blocks nothing, and each shot's touch
+// is its own: the next shot's block counts again.
+int32_t g_touchedMisses = 0;
+void CountTouchedMisses(int32_t, GAME_EVENT* e)
+{
+    if (e != nullptr && e->type == EVENT_SHOT_TOUCHED_MISS) ++g_touchedMisses;
+}
+
+TEST_F(ShotEvents, ABlockedShotThatMissesCreditsTheBlockerOnceAndLogsItAndATeammatesTouchIsNoBlock)
+{
+    static EVENT_LOG_LISTENER listener{CountTouchedMisses, nullptr};
+    EventLog_AddListener(&listener);
+    struct CASE {
+        const char* what;
+        COURT_ACTOR* toucher;
+        int32_t blocks;
+    } cases[] = {
+        {"a defender's block", defender, 1},
+        {"a teammate's touch", Player(0, 1), 0},
+        {"the next shot's block", defender, 1},
+    };
+    for (const CASE& c : cases) {
+        const GAME_STAT_RECORD* line = &Actor_GetGamePlayer(c.toucher)->stats;
+        const int32_t blocks = line->defence[0][STAT_DEFENCE_BLOCKS];
+        g_touchedMisses = 0;
+        if (ball->holder != shooter) Ball_AttachToPlayer(ball, shooter);
+        Release(true);
+        EVT_ShotBlocked(c.toucher, ball);
+        ball->state = BALL_STATE_SHOT;
+        EVT_ShotMissed(ball, 0);
+        EXPECT_EQ(line->defence[0][STAT_DEFENCE_BLOCKS] - blocks, c.blocks) << c.what;
+        EXPECT_EQ(g_touchedMisses, c.blocks) << c.what << ": the log agrees with the box score";
+    }
+}
+
+TEST_F(ShotEvents, ATipInIsAllowedOnlyToTheShootersSideInLivePlayWithTimeLeft)
+{
+    struct CASE {
+        const char* what;
+        int32_t phase;
+        float clock;
+        bool defenderTips;
+        int32_t allowed;
+    } cases[] = {
+        {"a teammate in live play", PHASE_LIVE, 30.0f, false, 1},
+        {"a defender", PHASE_LIVE, 30.0f, true, 0},
+        {"after the buzzer", PHASE_LIVE, 0.0f, false, 0},
+        {"a free throw", PHASE_FREE_THROWS, 30.0f, false, 0},
+        {"a dead ball", PHASE_DEAD_BALL, 30.0f, false, 0},
+    };
+    COURT_ACTOR* teammate = Player(0, 1);
+    for (const CASE& c : cases) {
+        Release(false);
+        Game_GetState()->phase = c.phase;
+        Game_SetGameClock(c.clock);
+        EXPECT_EQ(Evt_IsTipInAllowed(c.defenderTips ? defender : teammate, ball), c.allowed) << c.what;
+        Game_GetState()->phase = PHASE_LIVE;
+        Game_SetGameClock(600.0f);
+        Ball_AttachToPlayer(ball, shooter);
+    }
+    EXPECT_EQ(Evt_IsTipInAllowed(nullptr, ball), 0);
+    EXPECT_EQ(Evt_IsTipInAllowed(teammate, nullptr), 0);
+}
+
 struct FREE_THROW_CASE {
     int32_t kind;
     int32_t count;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <cstring>
 
@@ -551,6 +553,28 @@ TEST(PoseMatrices, RotationRowsAndTranslation)
     MATRIX4 r;
     Math_QuatsToMatrices(&pose.entry[1].rotation, 1, &r);
     EXPECT_EQ(std::memcmp(m[1].m, r.m, 48), 0) << "the engine's conversion";
+}
+
+TEST(AnmWindowRamp, TheLiftRisesToTheTopAndFallsToTheLandingTimesTheValue)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct CASE {
+        const char* what;
+        float time, value, t0, t1, t2, ramp;
+    } cases[] = {
+        {"at the take-off", 0.3f, 2.0f, 0.3f, 0.5f, 0.9f, 0.0f},
+        {"half way up", 0.4f, 2.0f, 0.3f, 0.5f, 0.9f, 1.0f},
+        {"at the top", 0.5f, 2.0f, 0.3f, 0.5f, 0.9f, 2.0f},
+        {"half way down", 0.7f, 2.0f, 0.3f, 0.5f, 0.9f, 1.0f},
+        {"at the landing", 0.9f, 2.0f, 0.3f, 0.5f, 0.9f, 0.0f},
+        {"before the window", 0.1f, 2.0f, 0.3f, 0.5f, 0.9f, 0.0f},
+        {"after it", 1.2f, 2.0f, 0.3f, 0.5f, 0.9f, 0.0f},
+        {"a top outside the window stands at its middle", 0.6f, 1.0f, 0.3f, 2.0f, 0.9f, 1.0f},
+        {"no window", 0.6f, 1.5f, 0.9f, 0.5f, 0.3f, 1.5f},
+        {"a time that is no number", nan, 1.5f, 0.3f, 0.5f, 0.9f, 1.5f},
+        {"a take-off that is no number", 0.6f, 1.5f, nan, 0.5f, 0.9f, 1.5f},
+    };
+    for (const CASE& c : cases) EXPECT_NEAR(Anm_EvalWindowRamp(c.time, c.value, c.t0, c.t1, c.t2), c.ramp, 1e-5f) << c.what;
 }
 
 }  // namespace
