@@ -34,7 +34,8 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/standins/traphooks.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/roster/rosterrecords.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
 #include "core/maths.h"
@@ -63,7 +64,6 @@ constexpr uint32_t kDrawSector = 16;  // the octant ahead
 constexpr float kDrawRadiusFeet = 6.0f;
 constexpr int32_t kDrawHeading = 9;  // toward the attacked basket
 constexpr float kPastHalfCourt = 243.84f;
-constexpr uint32_t kPracticeAnywhere = 0x10;
 constexpr uint32_t kControlFlagPressing = 0x20;
 constexpr float kPressingBonus = 1.2f;
 constexpr int32_t kDrawBTopRating = 74;
@@ -231,7 +231,8 @@ const GESTURE_ROW& GestureOf(int32_t mode) { return IsGesture(mode) ? kGestures[
 const ANKLE_STYLE& StyleOf(const COURT_ACTOR* a)
 {
     const PLAYER_RECORD* p = a->kind == ACTOR_KIND_PLAYER ? Actor_GetRosterPlayer(a) : nullptr;
-    return g_ankle.styles[Mvs_GetAnkleStyleIndex(p != nullptr ? RosterPlayer_GetStyleWord(p) : 0u)];
+    // The roster's style word: the dribble style in its bits 26-30.
+    return g_ankle.styles[Mvs_GetAnkleStyleIndex(p != nullptr ? p->word192 : 0u)];
 }
 
 // The clip an entry plays for a ball hand (participant 0's for a set), with the set.
@@ -253,11 +254,17 @@ int32_t BallHandOf(const COURT_ACTOR* a) { return (a->moveState->moveFlags & 0x2
 
 bool IsPressing(const COURT_ACTOR* d) { return d->control != nullptr && (d->control->stateBits & kControlFlagPressing) != 0; }
 
-// Past half court by 243.84 cm toward his basket, unless a practice switch or a pressing
+// The practice presets' switch: in a practice game with it on, ankle breakers count anywhere.
+bool PracticeAnywhere()
+{
+    return GameSettings_GetGameType() == GAME_TYPE_PRACTICE && GameSettings_GetRecord()->practiceSwitch != 0;
+}
+
+// Past half court by 243.84 cm toward his basket, unless the practice switch or a pressing
 // defender lets it count anywhere.
 bool PositionCounts(const COURT_ACTOR* h, const COURT_ACTOR* d)
 {
-    if ((Practice_GetSwitches() & kPracticeAnywhere) != 0 || IsPressing(d)) return true;
+    if (PracticeAnywhere() || IsPressing(d)) return true;
     return At(h).z * static_cast<float>(Actor_GetAttackDirection(h)) >= kPastHalfCourt;
 }
 

@@ -549,6 +549,24 @@ void EVT_AnkleBreakerOutcome1(COURT_ACTOR* player) { Vip_OnAnkleBreaker(player);
 void EVT_AnkleBreakerOutcome2(COURT_ACTOR* player) { Vip_OnAnkleBreakerB(player); }
 void EVT_AnkleBreakerOutcome3(COURT_ACTOR* player) { Vip_OnAnkleBreakerC(player); }
 
+void EVT_AnklesBroken(COURT_ACTOR* defender, COURT_ACTOR* handler)
+{
+    if (defender == nullptr || handler == nullptr) return;
+    EVT_AnkleBreakerOutcome1(handler);
+}
+
+void EVT_DoubleTeamStarted(COURT_ACTOR* first, COURT_ACTOR* second, COURT_ACTOR* handler)
+{
+    if (handler == nullptr) return;
+    EVT_DefenderAction(first);
+    EVT_DefenderAction(second);
+}
+
+void EVT_DoubleTeamHeld(COURT_ACTOR* first, COURT_ACTOR* second, COURT_ACTOR* handler)
+{
+    EVT_DoubleTeamStarted(first, second, handler);
+}
+
 void EVT_IsolationStart(COURT_ACTOR* player)
 {
     Vip_BeginIsolation(player);

@@ -92,6 +92,12 @@ void EVT_AnkleBreakerEnd(COURT_ACTOR* player);
 void EVT_AnkleBreakerOutcome1(COURT_ACTOR* player);
 void EVT_AnkleBreakerOutcome2(COURT_ACTOR* player);
 void EVT_AnkleBreakerOutcome3(COURT_ACTOR* player);
+// The defender's stumble of an ankle breaker: the handler's move ended with his first outcome.
+void EVT_AnklesBroken(COURT_ACTOR* defender, COURT_ACTOR* handler);
+// A double team springs on the handler, and holds him: each of the two trappers made a
+// defender's action.
+void EVT_DoubleTeamStarted(COURT_ACTOR* first, COURT_ACTOR* second, COURT_ACTOR* handler);
+void EVT_DoubleTeamHeld(COURT_ACTOR* first, COURT_ACTOR* second, COURT_ACTOR* handler);
 void EVT_IsolationStart(COURT_ACTOR* player);
 void EVT_Contact(COURT_ACTOR* a, COURT_ACTOR* b, int32_t kind, int32_t flag);
 void EVT_ContactEnd();

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "common/code/animation/actor.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
@@ -300,3 +302,36 @@ void Bhv_StartTakeBallBack(COURT_ACTOR* actor)
 }
 
 int32_t Bhv_IsTakingBallBack(COURT_ACTOR* actor) { return Bhv_IsCurrent(Bhv_GetStack(actor), &Bhv_TakeBallBack); }
+
+float AI_PlanLooseBall(VECTOR4* out, COURT_ACTOR* player, float leastSpread)
+{
+    constexpr float kOpenDistance = 182.88f;
+    float least = std::isfinite(leastSpread) ? std::clamp(leastSpread, 0.0f, 1.0f) : 0.0f;
+    if (player == nullptr || player->motion == nullptr) {
+        if (out != nullptr) *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+        return least;
+    }
+    const VECTOR4 at = player->motion->current.position;
+    const int32_t facing = Anm_GetActorFacing(player);
+    COURT_ACTOR* nearest = nullptr;
+    float best = 0.0f;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        if (a == player || a->team == player->team || a->motion == nullptr) continue;
+        const float dx = a->motion->current.position.x - at.x, dz = a->motion->current.position.z - at.z;
+        const float d = dx * dx + dz * dz;
+        if (nearest == nullptr || d < best) {
+            nearest = a;
+            best = d;
+        }
+    }
+    int32_t away = facing;
+    if (nearest != nullptr && best > 0.0f) {
+        const VECTOR4& o = nearest->motion->current.position;
+        away = Math_Atan2ToAngle(at.x - o.x, at.z - o.z);
+    }
+    const float r = static_cast<float>(away) * MATH_ANGLE_TO_RADIANS;
+    if (out != nullptr) *out = VECTOR4{at.x + std::sin(r) * kOpenDistance, at.y, at.z + std::cos(r) * kOpenDistance, 1.0f};
+    const int32_t turn = static_cast<int16_t>(static_cast<uint16_t>(away - facing));
+    const float spread = std::min(1.0f, static_cast<float>(std::abs(turn)) / 16384.0f);
+    return std::max(spread, least);
+}

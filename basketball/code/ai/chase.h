@@ -41,6 +41,11 @@ void Bhv_StartLooseBallPursuit(COURT_ACTOR* player);
 // The meeting point of a runner at CHASE_RUN_SPEED with the ball; the meeting time (0 without one).
 float Bhv_ComputeChaseTarget(COURT_ACTOR* actor, const BALL_RECORD* ball, VECTOR4* target);
 // The smallest t >= 0 with |p + v t| = speed t in the floor plane; 0 without a solution.
+// The loose-ball planner: where a player knocking the ball loose sends it toward open floor. out
+// gets the open point (182.88 cm from him, away from his nearest opponent, or straight ahead
+// with none); the result is the spread to turn for it, the angle from his facing to that point
+// in quarter turns, held to 0..1 and never below the caller's least spread.
+float AI_PlanLooseBall(VECTOR4* out, COURT_ACTOR* player, float leastSpread);
 int32_t AI_SolveIntercept(float px, float pz, float vx, float vz, float speed, float* t);
 int32_t Bhv_GoForBallUpdate(COURT_ACTOR* actor, int32_t* data);
 void Bhv_GoForBallExit(COURT_ACTOR* actor, int32_t* data);

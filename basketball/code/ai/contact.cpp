@@ -34,7 +34,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/standins/traphooks.h"
 
 namespace {
 

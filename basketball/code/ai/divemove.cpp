@@ -45,7 +45,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/savehooks.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/standins/traphooks.h"
+#include "basketball/code/ai/chase.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/drill.h"
@@ -969,5 +969,5 @@ void Mvs_FloorTieUpCall(COURT_ACTOR* actor)
 {
     FLOOR_TIE_UP_PARAMS* p = TieUpParams(actor);
     if (p == nullptr || actor->kind != ACTOR_KIND_PLAYER || !Holds(actor, Ball_GetGameBall())) return;
-    if (p->partner != nullptr) Game_CallHeldBall(actor, p->partner);
+    if (p->partner != nullptr) Game_OnHeldBall(actor, p->partner);
 }

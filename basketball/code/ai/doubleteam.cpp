@@ -36,7 +36,8 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/sipass.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/standins/traphooks.h"
+#include "basketball/code/ai/chase.h"
+#include "basketball/code/ai/shotchance.h"
 #include "core/lib.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
@@ -63,7 +64,6 @@ const RESPONSE_CURVE kDoubleTeamStripFoulCurve = {50.0f, 75.0f, 99.0f, 0.8f, 1.3
 
 namespace {
 
-constexpr uint32_t kStrategyTrapping = 0x01 | 0x04 | 0x10 | 0x20;
 constexpr float kTrapReach = 213.36f;
 constexpr int32_t kTrapCone = 5461;  // 30 degrees
 constexpr float kTrapCostLimit = 80.0f;
@@ -431,7 +431,7 @@ int32_t Mvs_IsInDoubleTeam(const MOVE_STATE* state)
     return k == DOUBLE_TEAM_TRAP_KIND || k == DOUBLE_TEAM_RESOLUTION_KIND ? 1 : 0;
 }
 
-float Mvs_GetDoubleTeamSlider() { return Slider01(GameSettings_GetDoubleTeamFoulSlider()); }
+float Mvs_GetDoubleTeamSlider() { return Slider01(Game_GetFoulSlider()); }
 int32_t Mvs_IsMode96(const COURT_ACTOR* actor) { return actor != nullptr && ModeOf(actor) == kMode96 ? 1 : 0; }
 int32_t Mvs_IsPassRequestMode(int32_t mode) { return Ctrl_IsGroupPCommand(mode); }
 int32_t Mvs_IsShootRequestMode(int32_t mode) { return Ctrl_IsGroupSCommand(mode); }
@@ -481,7 +481,8 @@ void Mvs_UpdateDoubleTeams()
 {
     if (Game_GetPhase() != PHASE_LIVE) return;
     TEAM_AI_RECORD* defence = Game_GetState()->defence;
-    if (defence == nullptr || (TeamPlay_GetStrategyWord(defence) & kStrategyTrapping) != kStrategyTrapping) return;
+    // Two defenders go at the handler together only while their side plays a trap.
+    if (defence == nullptr || !Defense_IsTrapSet()) return;
     const BALL_RECORD* ball = Ball_GetGameBall();
     COURT_ACTOR* handler = ball != nullptr ? ball->holder : nullptr;
     if (handler == nullptr || handler->kind != ACTOR_KIND_PLAYER) return;
@@ -557,7 +558,7 @@ COURT_ACTOR* Mvs_ChooseSecondTrapper(COURT_ACTOR* h, COURT_ACTOR* f, int32_t com
         float cc = 1.0f;
         COURT_ACTOR* m = Defense_GetMatchup(c);
         if (Usable(m)) {
-            const float e = Player_GetShotChance(m, FlatDistance(At(m), basket));
+            const float e = AI_GetShotChanceAtDistance(m, FlatDistance(At(m), basket));
             if (e <= 0.2f) {
                 cc = 1.0f;
             } else if (e < 0.4f) {
@@ -914,7 +915,6 @@ void Mvs_DoubleTeamLaunch(COURT_ACTOR* actor)
     Ctrl_NoteLastPasser(actor, ball);
     EVT_Pass(actor, receiver, ball, r->passKind, &r->catchPoint, 0, 0, 0, 0);
     if ((r->passFlags & PLAN_ERRANT) == 0) Ctrl_NoteDefencePass(receiver, &from, left, r->passKind == 1 ? 1 : 0, 0, 0);
-    Ball_StepPassTimer(ball);
     ClearContactFlags(r);
 }
 
@@ -995,6 +995,6 @@ void Mvs_DoubleTeamHoldCall(COURT_ACTOR* actor)
     if (Game_RollChance(actor, kFoulReachIn, FoulChance(r->handler, actor, 0.5f))) {
         EVT_FoulKind14(r->handler, actor);
     } else {
-        Game_CallHeldBall(r->handler, actor);
+        Game_OnHeldBall(r->handler, actor);
     }
 }

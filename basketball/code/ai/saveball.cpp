@@ -40,7 +40,6 @@
 #include "common/code/standins/savehooks.h"
 #include "common/code/standins/sipass.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/standins/traphooks.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/ai/drill.h"

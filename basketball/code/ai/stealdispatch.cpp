@@ -48,7 +48,6 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/standins/traphooks.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/drill.h"

@@ -1180,6 +1180,7 @@ int32_t GameSettings_GetInjuries() { return R().injuries; }
 int32_t GameSettings_GetFatigue() { return R().fatigue; }
 int32_t GameSettings_GetDynamicRatings() { return R().rules; }
 int32_t GameSettings_GetFoulOut() { return R().foulOut; }
+int32_t GameSettings_GetSpecialPlayFlag() { return R().gameType == 7 ? 1 : 0; }
 int32_t GameSettings_GetFreeThrowAssist() { return R().freeThrowAssist; }
 float GameSettings_GetFreethrowDifficulty() { return R().freethrowDifficulty; }
 float GameSettings_GetChargeSlider() { return R().charging; }

@@ -354,6 +354,9 @@ void GameSettings_SetPracticeSelection(int32_t index, int32_t value);
 int32_t GameSettings_GetGameType();
 void GameSettings_SetGameType(int32_t type);
 int32_t GameSettings_GetSubType();
+// The special-play flag: a special event (game type 7) is played, whose contests have no double
+// teams, dives or saves of a loose ball.
+int32_t GameSettings_GetSpecialPlayFlag();
 // Game type 7 (the special events) with sub-type 3, or with sub-type 4 or 5: the settings alone
 // answer, so the kit's screens ask them as the court does.
 int32_t GameType_Is7Sub3();

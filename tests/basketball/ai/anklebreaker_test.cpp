@@ -230,8 +230,12 @@ TEST_F(AnkleBreaker, TheDrawsNeedADefenderAheadAndTheHandlerPastHalfCourt)
     Place(handler, 0.0f, 200.0f, 0.0f);
     Place(defender, 0.0f, 260.0f, 180.0f);
     EXPECT_EQ(Wins(Mvs_AnkleDrawA, 200), 0) << "short of 243.84 cm past half court";
-    StandIn_SetAnswer("Practice_GetSwitches", 0x10);
+    GameSettings_GetRecord()->practiceSwitch = 1;
+    EXPECT_EQ(Wins(Mvs_AnkleDrawA, 200), 0) << "the practice switch counts in practice games only";
+    GameSettings_GetRecord()->gameType = 4;  // a practice game
     EXPECT_GT(Wins(Mvs_AnkleDrawA, 200), 50) << "the practice switch lets it count anywhere";
+    GameSettings_GetRecord()->gameType = 0;
+    GameSettings_GetRecord()->practiceSwitch = 0;
     Place(defender, 0.0f, 140.0f, 180.0f);
     EXPECT_EQ(Wins(Mvs_AnkleDrawA, 200), 0) << "the defender behind him";
     EXPECT_EQ(Wins(Mvs_AnkleDrawFall, 200), 0);
@@ -255,12 +259,11 @@ TEST_F(AnkleBreaker, TheWindowCatchesTheNearestDefenderOnceAndTheStickBreaksHimF
     EXPECT_EQ(other.moveState.current, &MoveDesc_Stand) << "out of reach";
     EXPECT_EQ(Mvs_IsAnkleBroken(), 1);
     EXPECT_EQ(s->armed, 0);
-    EXPECT_EQ(StandIn_CountOf("EVT_AnklesBroken"), 1u);
 
     // Armed again, the stumbling defender is not caught a second time, nor is the far one.
     Mvs_SetAnkleBroken(&handler.actor, 1, 0, 0);
     Mvs_AnkleBreakerUpdate(&handler.actor);
-    EXPECT_EQ(StandIn_CountOf("EVT_AnklesBroken"), 1u);
+    EXPECT_EQ(defender.moveState.current, &MoveDesc_AnkleBroken) << "still in his one stumble";
     EXPECT_EQ(other.moveState.current, &MoveDesc_Stand);
 
     defender.control.desiredSpeed = 0.95f;

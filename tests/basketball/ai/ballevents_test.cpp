@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basketball/code/ai/eventpost.h"
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/knockaway.h"
 #include "basketball/code/ai/shotevents.h"
@@ -56,6 +57,29 @@ protected:
         }
     }
 };
+
+// A trap sprung on the handler, and held: each trapper's face shows his defender's action; the
+// handler's is left alone.
+TEST(DoubleTeamReports, BothTrappersShowTheirActionAndTheHandlerDoesNot)
+{
+    for (const bool held : {false, true}) {
+        HEADLESS_GAME game;
+        ASSERT_TRUE(game.Start());
+        COURT_ACTOR* handler = TeamAI_GetRecord(0)->onCourt;
+        COURT_ACTOR* first = TeamAI_GetRecord(1)->onCourt;
+        COURT_ACTOR* second = Actor_NextSameSide(first);
+        ASSERT_NE(second, nullptr);
+        if (held) {
+            EVT_DoubleTeamHeld(first, second, handler);
+        } else {
+            EVT_DoubleTeamStarted(first, second, handler);
+        }
+        EXPECT_EQ(Expr_GetStateNumber(first), EXPR_SURPRISE) << held;
+        EXPECT_EQ(Expr_GetStateNumber(second), EXPR_SURPRISE) << held;
+        EXPECT_NE(Expr_GetStateNumber(handler), EXPR_SURPRISE) << held;
+        game.Stop();
+    }
+}
 
 TEST_F(BallEventGame, ADefenderCatchingAPassWinsTheBallBeforeTheCatchIsLogged)
 {

@@ -322,7 +322,10 @@ TEST_F(DiveTest, ATieUpBeyondItsRowDistanceDoesNotStart)
     EXPECT_EQ(a[0].moveState.current, &MoveDesc_FloorTieUp);
     EXPECT_EQ(a[2].moveState.current, &MoveDesc_FloorTieUp);
     Mvs_FloorTieUpCall(&a[0].actor);
-    EXPECT_EQ(StandIn_CountOf("Game_CallHeldBall"), 1u);
+    const GAME_JUMP_BALL& jump = Game_GetState()->jumpBall;
+    EXPECT_TRUE((jump.homeJumper == &a[0].actor && jump.awayJumper == &a[2].actor) ||
+                (jump.homeJumper == &a[2].actor && jump.awayJumper == &a[0].actor))
+        << "the tie-up is a held ball: the two jump for it";
     ball->holder = nullptr;
     for (int32_t i = 0; i < DIVE_TIE_UP_ROWS; ++i) Mvs_GetFloorTieUpTable()[i].set = nullptr;
     for (TEST_ACTOR& t : a) {

@@ -188,7 +188,7 @@ TEST_F(DoubleTeam, EveryTrapOfAPossessionHalvesTheNextChance)
         EXPECT_EQ(Record(2)->resolution, DOUBLE_TEAM_TRAPPING);
         StandAll();
     }
-    EXPECT_EQ(StandIn_CountOf("EVT_DoubleTeamStarted"), 4u);
+    EXPECT_EQ(Mvs_DoubleTeamTrapChance(&a[0].actor, &a[1].actor, &a[2].actor), first / 16.0f) << "four traps sprung";
     Mvs_DoubleTeamNewPossession();
     EXPECT_FLOAT_EQ(Mvs_DoubleTeamTrapChance(&a[0].actor, &a[1].actor, &a[2].actor), first) << "a new possession";
 }
@@ -277,7 +277,7 @@ TEST_F(DoubleTeam, TheHeldTrapDrainsEveryoneAndAShootModeBreaksOut)
     Mvs_DoubleTeamTrapUpdate(&a[0].actor);
     // Stamina 50 (the fixture's ratings are 0) costs 1.5 times the held trap's 0.00001.
     for (const PLAYER_GAME_RECORD& r : records) EXPECT_FLOAT_EQ(r.energy, 1.0f - 0.000015f) << "the handler and both defenders tire";
-    EXPECT_EQ(StandIn_CountOf("EVT_DoubleTeamHeld"), 1u);
+    EXPECT_TRUE(In(0, &MoveDesc_DoubleTeamTrap)) << "the trap holds him";
     a[0].control.requestedMove = 17;
     Mvs_DoubleTeamTrapUpdate(&a[0].actor);
     EXPECT_FALSE(In(0, &MoveDesc_DoubleTeamTrap));
@@ -517,14 +517,14 @@ TEST_F(DoubleTeam, TheTakeGivesTheBallToTheDefenderUnlessAFoulIsCalled)
         WHISTLE_TRIAL::Begin();
         Mvs_DoubleTeamNewPossession();
         ASSERT_EQ(Mvs_StartDoubleTeamResolutionMove(&a[0].actor, &a[1].actor, &a[2].actor, DOUBLE_TEAM_STEAL), 1);
-        StandIn_SetAnswer("GameSettings_GetDoubleTeamFoulSlider", StandIn_FloatWord(k.slider));
+        GameSettings_GetRecord()->reachingFoul = k.slider;
         Mvs_DoubleTeamTake(&a[2].actor);
         EXPECT_EQ(ball->holder, &a[2].actor) << k.what;
         EXPECT_EQ(ball->lastHolder, &a[0].actor) << k.what;
         EXPECT_EQ(WHISTLE_TRIAL::Called(), -1) << k.what;
     }
     EXPECT_EQ(Mvs_GetDoubleTeamSlider(), 0.0f);
-    StandIn_SetAnswer("GameSettings_GetDoubleTeamFoulSlider", StandIn_FloatWord(7.0f));
+    GameSettings_GetRecord()->reachingFoul = 7.0f;
     EXPECT_EQ(Mvs_GetDoubleTeamSlider(), 1.0f) << "above the range reads as its top";
 }
 
@@ -540,14 +540,16 @@ TEST_F(DoubleTeam, AStripKnocksTheBallLooseInsteadOfShootingIt)
 
 TEST_F(DoubleTeam, TheHookTrapsOnlyWhenTheDefenceRunsItsTrappingOption)
 {
-    // Both defenders on the handler.
-    DefenceSetup_Matchup(&a[1].actor, &a[0].actor, 1);
-    DefenceSetup_Matchup(&a[2].actor, &a[0].actor, 2);
     // The first draw decides: a seed whose first value is below the chance.
-    for (const uint32_t strategy : {0x15u, 0x35u}) {
+    for (const uint32_t strategy : {0u, 1u}) {
         StandAll();
         Mvs_DoubleTeamNewPossession();
-        StandIn_SetAnswer("TeamPlay_GetStrategyWord", strategy);
+        GameSettings_GetRecord()->playersPerSide = 5;
+        DefenceSetup_Set(&defence, strategy != 0 ? DEFSET_HALF_TRAP : DEFSET_MAN);
+        ASSERT_EQ(Defense_IsTrapSet(), strategy != 0 ? 1 : 0);
+        // Both defenders on the handler.
+        DefenceSetup_Matchup(&a[1].actor, &a[0].actor, 1);
+        DefenceSetup_Matchup(&a[2].actor, &a[0].actor, 2);
         uint32_t seed = 1;
         for (;; ++seed) {
             Rand_GlobalSeed(seed);
@@ -555,7 +557,7 @@ TEST_F(DoubleTeam, TheHookTrapsOnlyWhenTheDefenceRunsItsTrappingOption)
         }
         Rand_GlobalSeed(seed);
         Mvs_UpdateDoubleTeams();
-        EXPECT_EQ(In(0, &MoveDesc_DoubleTeamTrap), strategy == 0x35u) << std::hex << strategy;
+        EXPECT_EQ(In(0, &MoveDesc_DoubleTeamTrap), strategy != 0) << (strategy != 0 ? "a trap set" : "man to man");
     }
 }
 

@@ -166,9 +166,10 @@ TEST_F(SaveBallTest, WhichBallsMayBeSaved)
     Game_GetState()->lastContactTime = 9.9f;
     EXPECT_EQ(Mvs_IsSaveableBall(ball), 0) << "a ball event 0.1 s ago";
     Game_GetState()->lastContactTime = 0.0f;
-    StandIn_SetAnswer("GameSettings_GetSpecialPlayFlag", 1);
-    EXPECT_EQ(Mvs_IsSaveableBall(ball), 0) << "special play";
-    StandIn_SetAnswer("GameSettings_GetSpecialPlayFlag", 0);
+    const int32_t gameType = GameSettings_GetRecord()->gameType;
+    GameSettings_GetRecord()->gameType = 7;
+    EXPECT_EQ(Mvs_IsSaveableBall(ball), 0) << "special play: a special event's contest";
+    GameSettings_GetRecord()->gameType = gameType;
     GameSettings_GetRecord()->playersPerSide = 1;
     EXPECT_EQ(Mvs_IsSaveableBall(ball), 0) << "one a side";
     GameSettings_GetRecord()->playersPerSide = 5;
