@@ -633,6 +633,11 @@ DIRSCRIPT DirScript_SampleScript()
                        {DirScript_AddExpression(&s, std::string(DIRSCRIPT_EXPRESSION_LAST_GAME_POINTS) + " " +
                                                         DIRSCRIPT_EXPRESSION_SEASON_POINTS_PER_GAME + " -"),
                         DIRSCRIPT_GREATER_EQUAL, 0.0f}});
+    // Every catch and every top of the ball's arc counted, without a group, so they hold nothing up.
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_CATCH,
+                      DirScript_Rule(1, 0, 0, 0, {cmd(DIRSCRIPT_FN_TIMER_ADD, DIRSCRIPT_ARGS{}.Word(DIRSCRIPT_TIMER_CATCHES).Word(1))}));
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_BALL_APEX,
+                      DirScript_Rule(1, 0, 0, 0, {cmd(DIRSCRIPT_FN_TIMER_ADD, DIRSCRIPT_ARGS{}.Word(DIRSCRIPT_TIMER_BALL_APEXES).Word(1))}));
     // The presentation sequences: the opening intro once at the game's start, stepped through
     // and put idle; a short halftime show; and the end of the game a few seconds after the
     // final buzzer.

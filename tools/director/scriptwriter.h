@@ -153,6 +153,8 @@ enum : uint32_t {
     DIRSCRIPT_EVENT_HALFTIME = 221,
     DIRSCRIPT_EVENT_GAME_END = 222,
     DIRSCRIPT_EVENT_SCORE_CALL = 133,        // the commentary's reaction to a made basket
+    DIRSCRIPT_EVENT_CATCH = 30,              // a player gains the ball (the game event's own type)
+    DIRSCRIPT_EVENT_BALL_APEX = 114,         // the ball in live play passes the top of its arc
 };
 // The presentation sequences' director functions (one byte: the state), the game timer function
 // that sets a timer to 1, and the timer the sample uses to show its intro once a game (a timer
@@ -169,6 +171,12 @@ enum : uint16_t {
 };
 inline constexpr uint8_t DIRSCRIPT_HALFTIME_COMPARISON = 0;
 inline constexpr uint32_t DIRSCRIPT_TIMER_INTRO_SHOWN = 90;
+// The game timer function that adds to a timer (timer, amount), and the two counters the sample
+// keeps with it: the game's catches and the arcs of its ball in live play (timers that do not run
+// and that every game start clears).
+inline constexpr uint16_t DIRSCRIPT_FN_TIMER_ADD = 46;
+inline constexpr uint32_t DIRSCRIPT_TIMER_CATCHES = 85;
+inline constexpr uint32_t DIRSCRIPT_TIMER_BALL_APEXES = 86;
 // The announcers' director functions the sample script calls, and the lines it says.
 enum : uint16_t {
     DIRSCRIPT_FN_CHATTER_SAY_LINE = 294,  // line

@@ -321,14 +321,15 @@ void EVT_Rebound(COURT_ACTOR* player)
     Stats_OnBallGained(player);
     if (player->team->opponent != nullptr) Bhv_RunEventResponse(player->team->opponent, RESPONSE_LOST);
     React(player, EMOTION_REBOUND, EMOTION_REBOUND_LOST);
-    const bool touched = Game_GetRules()->touchedInFlight != 0;
+    // A missed shot a player secures is his rebound in the box score as in the log, touched in
+    // the air (blocked) or not.
     const bool defending = IsDefending(player->team);
     if (defending) {
         TeamPlay_OnDefensiveRebound(player);
-        if (!touched) Stats_CreditDefensiveRebound(player);
+        Stats_CreditDefensiveRebound(player);
     } else {
         TeamPlay_OnOffensiveRebound();
-        if (!touched) Stats_CreditOffensiveRebound(player);
+        Stats_CreditOffensiveRebound(player);
     }
     EventHook_Form3(player);
     Vip_OnReboundPlayback(player->team == Game_GetState()->offence ? 1 : 0, player);

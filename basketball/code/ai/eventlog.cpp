@@ -61,7 +61,8 @@ int32_t g_depth;
 
 bool IsEventType(int32_t type)
 {
-    return (type >= 1 && type <= EVENT_ORDINARY_LAST) || type == EVENT_FREE_THROW_SET_UP || type == EVENT_OUTLET;
+    return (type >= 1 && type <= EVENT_ORDINARY_LAST) || type == EVENT_FREE_THROW_SET_UP || type == EVENT_OUTLET ||
+           type == EVENT_BALL_LEFT_NET;
 }
 
 VECTOR4 BallPosition()

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/eventpost.h"
+#include "basketball/code/ai/ballevents.h"
 
 #include <cmath>
 #include <cstring>
@@ -488,6 +489,12 @@ void EventLog_PostBackboardHit(const VECTOR4* at)
 {
     if (!Gate() || !HitClockAllows(&EventLog_GetHitClocks()->backboard)) return;
     EventLog_Post(EVENT_BACKBOARD_HIT, at, nullptr, nullptr, 0);
+}
+
+void EventLog_PostBallLeftNet()
+{
+    if (!Gate()) return;
+    EventLog_PostAtBall(EVENT_BALL_LEFT_NET, EVT_GetLastScorer(), nullptr, 0);
 }
 
 void EventLog_PostRimRattle()

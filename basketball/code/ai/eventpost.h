@@ -30,6 +30,8 @@ void EventLog_PostShotOver(COURT_ACTOR* shooter, COURT_ACTOR* defender);
 void EventLog_PostRimHit(const VECTOR4* at);
 void EventLog_PostBackboardHit(const VECTOR4* at);
 void EventLog_PostRimRattle();
+// The made ball has dropped out of the net (111, at the ball, player 1 the last scorer).
+void EventLog_PostBallLeftNet();
 void EventLog_PostTipBall(COURT_ACTOR* player);
 void EventLog_PostReboundTip(COURT_ACTOR* player);
 void EventLog_PostDeflection(COURT_ACTOR* player);

@@ -1,6 +1,6 @@
 // The game event type numbers. The director, its scripts, the commentary and the overlays select
 // on them, so the numbers are a contract: never change or reuse one. 106 to 108 are history
-// records without a GAME_EVENT; 109 and 110 are stored like ordinary events but lie outside the
+// records without a GAME_EVENT; 109 to 111 are stored like ordinary events but lie outside the
 // ordinary range 1 to 105 that the questions walk.
 #pragma once
 
@@ -105,8 +105,9 @@ enum GAME_EVENT_TYPE : int32_t {
     EVENT_REBOUND_RECORD = 108,
     EVENT_FREE_THROW_SET_UP = 109,
     EVENT_OUTLET = 110,
+    EVENT_BALL_LEFT_NET = 111,  // a made ball has dropped out of the net (player 1 the scorer)
     EVENT_ORDINARY_LAST = 105,
-    EVENT_TYPE_LAST = 110,
+    EVENT_TYPE_LAST = 111,
 };
 
 // One made or missed field-goal attempt: the first-area payload of a type-107 record.

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/drill_chal.h"
+#include "basketball/code/director/gamedirector.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/specialevents.h"
 #include "basketball/code/ai/drillchal.h"
@@ -820,14 +821,21 @@ void EVT_ScoringStat(COURT_ACTOR* player)
 
 // ---- The ball flight's reports ----
 
-// Nothing listens for the top of the arc: the flight clears its rising flag itself.
-void EVT_BallApex() {}
+// The top of the ball's arc in live play is the director's: its scripts may cut on it.
+void EVT_BallApex()
+{
+    if (Game_GetPhase() == PHASE_LIVE) GameDirector_QueueEvent(GAME_DIRECTOR_EVENT_BALL_APEX);
+}
 
 // A ball that stops bouncing was reported loose at its bounces; rolling changes nothing more.
 void EVT_BallSettled() {}
 
-// The made ball drops out of the net: the swish, by how fast it leaves.
-void EVT_BallLeftNet() { AnimSound_InNet(Ball_GetGameBall()); }
+// The made ball drops out of the net: the swish, by how fast it leaves, and the log's note of it.
+void EVT_BallLeftNet()
+{
+    AnimSound_InNet(Ball_GetGameBall());
+    EventLog_PostBallLeftNet();
+}
 
 // A dunk that pops off the rim touched the rim like any shot.
 void EVT_DunkRimOut(BALL_RECORD* ball, const BALL_BODY* body, float speed)

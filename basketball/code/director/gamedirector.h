@@ -21,6 +21,7 @@ enum : int32_t {
     GAME_DIRECTOR_EVENT_TICK = 113,
     GAME_DIRECTOR_EVENT_MILESTONE = 62,
     GAME_DIRECTOR_EVENT_POSSESSION = 71,
+    GAME_DIRECTOR_EVENT_BALL_APEX = 114,  // the ball in live play passes the top of its arc
     GAME_DIRECTOR_SHOT_BATCH = 32,
 };
 

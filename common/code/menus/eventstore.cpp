@@ -392,7 +392,7 @@ uint32_t EventStore_GetPayloadSize(int32_t type, int32_t area)
     if (area != 1) return 0;
     if (type == 19) return 88;
     if (type == 106) return 80;
-    if ((type >= 1 && type <= 105) || type == 109 || type == 110) return 44;
+    if ((type >= 1 && type <= 105) || (type >= 109 && type <= 111)) return 44;
     return 0;
 }
 

@@ -10,7 +10,7 @@
 
 enum : int32_t {
     EVENT_STORE_NODES = 512,
-    EVENT_STORE_KINDS = 111,  // record types 0 to 110
+    EVENT_STORE_KINDS = 112,  // record types 0 to 111
     EVENT_STORE_RINGS = 2,
     EVENT_STORE_RING0_BYTES = 64 * 1024,
     EVENT_STORE_RING1_BYTES = 32 * 1024,

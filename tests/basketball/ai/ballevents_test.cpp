@@ -130,6 +130,24 @@ TEST_F(BallEventGame, APassTouchedInFlightIsWonWithoutThePassFlag)
     EXPECT_EQ(EventLog_FindLatestOfType(EVENT_BALL_WON)->value, 1) << "a touch 0.2 s after the pass is another play";
 }
 
+TEST_F(BallEventGame, ABlockedShotSecuredIsAReboundInTheBoxScoreAsInTheLog)
+{
+    for (const bool touched : {false, true}) {
+        if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_SHOT);
+        Ball_SetState(ball, BALL_STATE_SHOT);
+        Game_GetRules()->shotPending = 1;
+        Game_GetRules()->touchedInFlight = touched ? 1 : 0;
+        const int32_t rebounds = Stat_GetPeriodDefensiveRebounds(Stats(defender), 0);
+        const GAME_EVENT* before = EventLog_FindLatestOfType(EVENT_DEFENSIVE_REBOUND);
+        Ball_AttachToPlayer(ball, defender);
+        ASSERT_NE(EventLog_FindLatestOfType(EVENT_DEFENSIVE_REBOUND), before) << touched;
+        EXPECT_EQ(Stat_GetPeriodDefensiveRebounds(Stats(defender), 0), rebounds + 1) << (touched ? "touched in the air" : "untouched");
+        Ball_Release(ball, BALL_STATE_LOOSE);
+        Ball_AttachToPlayer(ball, passer);
+        Attack(0, 1);
+    }
+}
+
 TEST_F(BallEventGame, AGainWhileAShotIsPendingIsAReboundWithItsRecordBeforeTheCatch)
 {
     Ball_Release(ball, BALL_STATE_SHOT);

@@ -56,6 +56,11 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/director/sequences.h"
 #include "basketball/code/gamestats.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventtypes.h"
+#include "common/code/menus/eventstore.h"
+#include "basketball/code/director/gametimers.h"
+#include "tools/director/scriptwriter.h"
 #include "core/heap.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
@@ -569,7 +574,7 @@ class ComputerGameTest : public GameFolderTest {
 protected:
     void StartGame()
     {
-        GameSettings_GetRecord()->quarterLength = 1;
+        GameSettings_GetRecord()->quarterLength = quarterMinutes;
         StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
         GameData_Prepare(nullptr);
         LoadGame();
@@ -649,6 +654,7 @@ protected:
     BALL_RECORD* ball = nullptr;
     int32_t frame = 0;
     uint32_t seed = 5;
+    int32_t quarterMinutes = 1;
     bool timeoutCalled = true;  // the seed's game has the computer call a timeout
 };
 
@@ -1077,6 +1083,135 @@ void ComputerGameTest::PlaysAWholeGame()
         EXPECT_LT(timeoutsLeft(TeamGame_GetHome()) + timeoutsLeft(TeamGame_GetAway()), timeoutsAtStart);
     }
     Game_Unload();
+}
+
+// The game plays by the rules its settings give: set to two-minute quarters, its regulation ends
+// after four times two minutes of game time, each period starting on the full two minutes.
+TEST_F(ComputerGameTest, AGameSetToTwoMinuteQuartersEndsRegulationAfterEightGameMinutes)
+{
+    seed = 1;
+    quarterMinutes = 2;
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    EXPECT_FLOAT_EQ(Game_GetPeriodLength(), 120.0f);
+    float regulation = -1.0f;
+    int32_t periods = 0, lastPeriod = 0;
+    float longestClock = 0.0f;
+    ASSERT_TRUE(RunUntil(60 * 2400, [&] {
+        const int32_t period = Game_GetState()->period;
+        if (period != lastPeriod) {
+            if (period >= 1 && period <= 4) ++periods;
+            lastPeriod = period;
+        }
+        if (period <= 4) longestClock = std::max(longestClock, Game_GetGameClock());
+        if (regulation < 0.0f && (period > 4 || Game_GetState()->gameOver != 0)) regulation = GameClock_GetElapsedCapped();
+        return Game_GetState()->gameOver != 0;
+    })) << "the final buzzer (frame " << frame << ")";
+    EXPECT_EQ(periods, 4);
+    EXPECT_FLOAT_EQ(longestClock, 120.0f) << "each quarter starts on two minutes";
+    EXPECT_NEAR(regulation, 4.0f * 120.0f, 0.1f) << "four quarters of two game minutes";
+    Game_Unload();
+}
+
+// Every event the log tells its listeners, counted by type, and the made free throws among them.
+int32_t g_heard[EVENT_STORE_KINDS];
+int32_t g_freeThrowsMade;
+void HearEvent(int32_t, GAME_EVENT* e)
+{
+    if (e == nullptr || e->type < 0 || e->type >= EVENT_STORE_KINDS) return;
+    ++g_heard[e->type];
+    if (e->type >= EVENT_FREE_THROW_1 && e->type <= EVENT_FREE_THROW_3 && (e->value & 1) != 0) ++g_freeThrowsMade;
+}
+
+// The sample director script's rules on the catch and on the top of the ball's arc fire in a
+// computer game: their counters count every catch the log tells and the ball's arcs in live play.
+TEST_F(ComputerGameTest, TheSampleScriptsCatchAndArcRulesFireAndCountInTheGame)
+{
+    Director_Init();
+    SCRIPT_BLOCK script{DirScript_Write(DirScript_SampleScript())};
+    ASSERT_TRUE(script.Register());
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    std::memset(g_heard, 0, sizeof g_heard);
+    static EVENT_LOG_LISTENER listener{HearEvent, nullptr};
+    listener.next = nullptr;
+    EventLog_AddListener(&listener);
+    const int32_t catchesAtStart = g_heard[EVENT_CATCH];
+    const float counted = GameTimer_Get(DIRSCRIPT_TIMER_CATCHES);
+    ASSERT_TRUE(RunUntil(60 * 600, [] { return g_heard[EVENT_BASKET] > 0; })) << "a basket (frame " << frame << ")";
+    RunUntil(2, [] { return false; });  // the director hears what was queued last
+    EXPECT_GT(g_heard[EVENT_CATCH], catchesAtStart);
+    EXPECT_EQ(GameTimer_Get(DIRSCRIPT_TIMER_CATCHES) - counted, static_cast<float>(g_heard[EVENT_CATCH] - catchesAtStart))
+        << "the catch rule ran once for every catch";
+    EXPECT_GT(GameTimer_Get(DIRSCRIPT_TIMER_BALL_APEXES), 0.0f) << "the arc rule ran";
+    Game_Unload();
+    Director_UnregisterScript(script.Script());
+}
+
+// Ten computer games, seeds 1 to 10, each heard event by event as the log tells its listeners:
+// every made basket's and free throw's ball drops out of the net and the log says so; the box
+// score's rebounds, steals, blocks and turnovers are the log's rebounds (offensive and
+// defensive), balls won, touched misses and balls won plus balls lost; rebounds, steals and
+// turnovers are seen over the ten games (the sample clips' blocks meet no ball yet).
+TEST_F(ComputerGameTest, TheBoxScoreAgreesWithTheEventLogOverTenGames)
+{
+    struct TOTALS {
+        int32_t rebounds = 0, offensive = 0, steals = 0, blocks = 0, turnovers = 0;
+    } seen;
+    for (uint32_t s = 1; s <= 10; ++s) {
+        seed = s;
+        StartGame();
+        ASSERT_EQ(Game_IsLoaded(), 1);
+        std::memset(g_heard, 0, sizeof g_heard);
+        g_freeThrowsMade = 0;
+        static EVENT_LOG_LISTENER listener{HearEvent, nullptr};
+        listener.next = nullptr;
+        EventLog_AddListener(&listener);
+        // A made basket or free throw waits for its ball to leave the net before the next one; a
+        // ball through the net that scores nothing (after a whistle or the buzzer) answers none.
+        int32_t made = 0, left = 0, waiting = 0, unanswered = 0;
+        const bool over = RunUntil(60 * 2400, [&] {
+            const int32_t nowMade = g_heard[EVENT_BASKET] + g_freeThrowsMade;
+            if (nowMade > made) {
+                unanswered += waiting;
+                waiting = nowMade - made;
+                made = nowMade;
+            }
+            if (g_heard[EVENT_BALL_LEFT_NET] > left) {
+                waiting = std::max(0, waiting - (g_heard[EVENT_BALL_LEFT_NET] - left));
+                left = g_heard[EVENT_BALL_LEFT_NET];
+            }
+            return Game_GetState()->gameOver != 0 && Game_GetState()->periodEnded != 0 && GameEnd_IsRunning() != 0;
+        });
+        ASSERT_TRUE(over) << "seed " << s;
+        RunUntil(120, [] { return false; });  // the last ball drops out of the net
+        if (g_heard[EVENT_BALL_LEFT_NET] > left) waiting = std::max(0, waiting - (g_heard[EVENT_BALL_LEFT_NET] - left));
+        unanswered += waiting;
+        TOTALS box;
+        for (int32_t side = 0; side < 2; ++side) {
+            const GAME_TEAM_STAT_RECORD* t = GameStats_GetTeamRecord(TeamAI_GetRecord(side));
+            box.offensive += t->common.rebounds[0].offensive;
+            box.rebounds += t->common.rebounds[0].offensive + t->common.rebounds[0].defensive;
+            box.steals += t->common.defence[0][STAT_DEFENCE_STEALS];
+            box.blocks += t->common.defence[0][STAT_DEFENCE_BLOCKS];
+            box.turnovers += t->common.defence[0][STAT_DEFENCE_TURNOVERS] + t->teamTurnovers[0];
+        }
+        const int32_t logRebounds = g_heard[EVENT_OFFENSIVE_REBOUND] + g_heard[EVENT_DEFENSIVE_REBOUND];
+        EXPECT_EQ(unanswered, 0) << "seed " << s << ": every made basket and free throw leaves the net";
+        EXPECT_GE(g_heard[EVENT_BALL_LEFT_NET], g_heard[EVENT_BASKET] + g_freeThrowsMade) << "seed " << s;
+        EXPECT_EQ(box.rebounds, logRebounds) << "seed " << s;
+        EXPECT_EQ(box.offensive, g_heard[EVENT_OFFENSIVE_REBOUND]) << "seed " << s;
+        EXPECT_EQ(box.steals, g_heard[EVENT_BALL_WON]) << "seed " << s;
+        EXPECT_EQ(box.blocks, g_heard[EVENT_SHOT_TOUCHED_MISS]) << "seed " << s;
+        EXPECT_EQ(box.turnovers, g_heard[EVENT_BALL_WON] + g_heard[EVENT_BALL_LOST]) << "seed " << s;
+        seen.rebounds += box.rebounds;
+        seen.steals += box.steals;
+        seen.turnovers += box.turnovers;
+        Game_Unload();
+    }
+    EXPECT_GT(seen.rebounds, 0);
+    EXPECT_GT(seen.steals, 0);
+    EXPECT_GT(seen.turnovers, 0);
 }
 
 // The game module loads the sample folder's playbook at its start, so the computer calls its set
