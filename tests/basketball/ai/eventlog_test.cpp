@@ -182,7 +182,7 @@ TEST_F(EventLogGame, OnlyEventTypesAreStored)
 {
     const int32_t before = EventStore_GetCount();
     const VECTOR4 at{};
-    for (int32_t type : {0, -5, 106, 107, 108, 111, 1000, 0x7FFFFFFF}) EventLog_Post(type, &at, nullptr, nullptr, 0);
+    for (int32_t type : {0, -5, 106, 107, 108, 112, 1000, 0x7FFFFFFF}) EventLog_Post(type, &at, nullptr, nullptr, 0);
     EventLog_Post(EVENT_SHOT_HANG, nullptr, nullptr, nullptr, 0);  // no position: the origin
     EventLog_PostForPlayers(EVENT_CATCH, nullptr, nullptr, 0);      // no actor: at the ball
     EventLog_PostForActorsAt(EVENT_COLLISION, &at, nullptr, nullptr, 0);
@@ -190,9 +190,9 @@ TEST_F(EventLogGame, OnlyEventTypesAreStored)
     EventLog_PostPrepared(&bad);
     EventLog_PostPrepared(nullptr);
     EXPECT_EQ(EventStore_GetCount(), before + 3);
-    for (int32_t type : {EVENT_FREE_THROW_SET_UP, EVENT_OUTLET}) EventLog_Post(type, &at, nullptr, nullptr, 0);
-    EXPECT_EQ(EventStore_GetCount(), before + 5);
-    EXPECT_EQ(EventLog_FindLatest()->type, EVENT_COLLISION) << "109 and 110 lie outside the ordinary range";
+    for (int32_t type : {EVENT_FREE_THROW_SET_UP, EVENT_OUTLET, EVENT_BALL_LEFT_NET}) EventLog_Post(type, &at, nullptr, nullptr, 0);
+    EXPECT_EQ(EventStore_GetCount(), before + 6);
+    EXPECT_EQ(EventLog_FindLatest()->type, EVENT_COLLISION) << "109 to 111 lie outside the ordinary range";
 }
 
 TEST_F(EventLogGame, ListenersHearNewestFirstAndAPostingListenerStaysBounded)

@@ -52,7 +52,7 @@ TEST_F(EventStoreTest, PayloadSizesFollowTheRecordType)
     const Row rows[] = {
         {1, 0, 44}, {5, 4, 44}, {6, 4, 44}, {9, 4, 44}, {10, 4, 44}, {12, 8, 44}, {15, 8, 44},
         {18, 0, 44}, {19, 0, 88}, {20, 0, 44}, {105, 0, 44}, {106, 0, 80}, {107, 28, 0}, {108, 8, 0},
-        {109, 0, 44}, {110, 0, 44}, {0, 0, 0}, {-1, 0, 0}, {111, 0, 0},
+        {109, 0, 44}, {110, 0, 44}, {111, 0, 44}, {0, 0, 0}, {-1, 0, 0}, {112, 0, 0},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(EventStore_GetPayloadSize(r.type, 0), r.first) << "type " << r.type;
