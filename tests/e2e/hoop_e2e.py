@@ -648,6 +648,19 @@ def press_until(game, d, key, timeout, screens):
     return game.wait_for(2, there, "screen in %s" % (screens,))
 
 
+def saved_files(session, name, program="player"):
+    """The files of the user's save folder once `name` is among them (or 20 s have passed), after
+    the write that made it has had time to end."""
+    saves = session.path(program + "/home/.local/share/Hoopworks/HoopGame/Saves")
+    deadline = time.monotonic() + 20
+    while not os.path.exists(os.path.join(saves, name)) and time.monotonic() < deadline:
+        time.sleep(0.5)
+    time.sleep(3)  # the write that made the file runs to its end
+    files = sorted(os.listdir(saves)) if os.path.isdir(saves) else []
+    log("saves: %s" % files)
+    return files
+
+
 def to_title(game, d):
     """Return past the legal screens to the title page, drawn."""
     game.wait_status(30, screen="Bootup_Menu")

@@ -1,13 +1,9 @@
 """The profile a new player names is saved under that name, and a second start under the same
 user loads it: Return on the title page goes straight to the team selection, with no name entry."""
-import os
 import time
 
 import hoop_e2e
 from hoop_e2e import expect
-
-SAVES = ".local/share/Hoopworks/HoopGame/Saves"
-
 
 def check(s):
     d = s.display()
@@ -19,13 +15,7 @@ def check(s):
         d.key(key, hold=0.05)
     d.key("Return")
     game.wait_status(10, screen="TeamSelectMenu_QuickStartMenu")
-    saves = s.path("player/home/" + SAVES)
-    deadline = time.monotonic() + 20
-    while not os.path.exists(os.path.join(saves, "ann.USR")) and time.monotonic() < deadline:
-        time.sleep(0.5)
-    time.sleep(3)  # the write that made the file runs to its end
-    files = sorted(os.listdir(saves)) if os.path.isdir(saves) else []
-    hoop_e2e.log("saves: %s" % files)
+    files = hoop_e2e.saved_files(s, "ann.USR")
     expect("ann.USR" in files, "the profile is saved under its name")
     expect(not any(f.startswith("TEXT NOT FOUND") for f in files), "no save is named after a missing text")
     game.stop()

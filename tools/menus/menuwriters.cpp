@@ -1439,6 +1439,21 @@ void AddKeyboard(ARCHIVE_WRITER* w, uint32_t dram)
             y = 170.0f - 40.0f * static_cast<float>(r);
         }
         keys.nodes.push_back(HashedField(&at, u"OSK_KEY_", Hash_WideNoCase(name), x, y, 44.0f, kCentred, kOptionFont));
+        if (key >= KEYBOARD_GRID_KEYS) continue;
+        // The mark under the cursor, and the latch of a toggle key that is on; a key named by a
+        // word is wider.
+        const bool word = key == 14 || key == 15 || key == 28 || key == 29 || key == 41 || key == 52;
+        const float x0 = x - (word ? 26.0f : 17.0f), x1 = x + (word ? 26.0f : 17.0f);
+        if (key == 15 || key == 29 || key == 41) {
+            char16_t latch[] = u"osk_latch_00";
+            latch[10] = name[8];
+            latch[11] = name[9];
+            MenuWriter_AddBand(&keys, latch, Hash_Wide(latch), x0, y - 9.0f, x1, y + 15.0f, 0xFF3C6AB0u);
+        }
+        char16_t mark[] = u"osk_mark_00";
+        mark[9] = name[8];
+        mark[10] = name[9];
+        MenuWriter_AddBand(&keys, mark, Hash_Wide(mark), x0, y - 9.0f, x1, y + 15.0f, 0xFFE0E8F4u);
     }
     AddLocators(&keys, std::move(at));
     MenuWriter_AddScene(w, dram, keys);

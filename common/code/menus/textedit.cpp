@@ -172,7 +172,6 @@ void AnimateKeys(LAYOUT_INSTANCE* layout) {
 }
 
 void Draw(MENU_CONTROLLER* caller, int32_t messageBar, const OVER_MENU* over) {
-    KEYBOARD* k = Keyboard_GetState();
     Gfx_BeginFrame();
     Gfx_Clear(0, 0, 1.0f);
     if (CAMERA_VIEW* view = Gui_GetScreenView()) View_Apply(view);
@@ -192,14 +191,7 @@ void Draw(MENU_CONTROLLER* caller, int32_t messageBar, const OVER_MENU* over) {
         caller->pointerMoved = moved;
     }
     if (messageBar) MessageBar_Draw();
-    if (k->open) {
-        Gui_ClearFrame();
-        if (MENU_CONTROLLER* main = Main_GetMenuSystem()) {
-            main->pointerMoved = 1;
-            main->hovering = 0;
-            Layout_Draw(k->layout, main);
-        }
-    }
+    Osk_Draw();
     Gfx_EndFrame();
 }
 
@@ -263,7 +255,7 @@ int32_t Run(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck, ZQSTRING
                 MoveCursor(caller, o.cursorMove);
                 Preview(o.preview);
             }
-            AnimateKeys(k->layout);
+            Osk_Update(dt);
             result = frame == KEYBOARD_ENTER ? TEXTEDIT_CONFIRMED : TEXTEDIT_CANCELLED;
             if (frame != KEYBOARD_GO_ON) break;
             Draw(caller, o.messageBar, o.overMenu ? &over : nullptr);
@@ -490,6 +482,27 @@ const MENU_DEFINITION TextEditMenu = {
     nullptr, u"TextEditMenu", nullptr, Menu_StandardHandler, 0, nullptr, 1, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0,
 };
+
+void Osk_Init() {
+    for (int32_t key = 0; key < KEYBOARD_KEYS; ++key) const_cast<KEYBOARD_KEY*>(Keyboard_GetKey(key))->pressed = 0;
+    Keyboard_GetState()->selected = KEYBOARD_KEY_ENTER;
+}
+
+void Osk_Update(float) {
+    const KEYBOARD* k = Keyboard_GetState();
+    if (k->open) AnimateKeys(k->layout);
+}
+
+void Osk_Draw() {
+    const KEYBOARD* k = Keyboard_GetState();
+    if (!k->open || k->layout == nullptr) return;
+    Gui_ClearFrame();
+    if (MENU_CONTROLLER* main = Main_GetMenuSystem()) {
+        main->pointerMoved = 1;
+        main->hovering = 0;
+        Layout_Draw(k->layout, main);
+    }
+}
 
 LAYOUT_INSTANCE* Osk_GetLayoutResource() {
     return static_cast<LAYOUT_INSTANCE*>(Resource_Query(

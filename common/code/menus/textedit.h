@@ -91,5 +91,11 @@ void TextEdit_UpdateListPosition();
 // press flash has run.
 float TextEdit_KeyTime(int32_t key, float time, int32_t* pressed);
 
+// The keyboard's part of the frame: the start-up's reset (closed, no latch on), the key animations
+// of an open keyboard, and its layout drawn over the frame while it is open.
+void Osk_Init();
+void Osk_Update(float dt);
+void Osk_Draw();
+
 // The keyboard screen's layout ("osk_layout" in the front end's package), or null while not loaded.
 LAYOUT_INSTANCE* Osk_GetLayoutResource();

@@ -192,6 +192,8 @@ int32_t InputSync_Exchange() {
     return 1;
 }
 
+void InputSlots_Draw() {}
+
 void InputSync_Update(float dt) {
     if (!g_sync.sampled) {
         return;

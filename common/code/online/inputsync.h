@@ -131,6 +131,8 @@ void InputSync_Shutdown();
 void InputSync_SamplePads(ANGLE16 cameraHeading);
 int32_t InputSync_Exchange();
 void InputSync_Update(float dt);
+// The frame's draw of the input slots: they show nothing of their own.
+void InputSlots_Draw();
 void InputSync_FrameHook();
 
 // Accessors. A slot outside 0 to 13, a layer other than 0 and 1 or an analogue index outside 0

@@ -18,6 +18,7 @@
 #include "core/hash.h"
 #include "core/heapmutex.h"
 #include "core/strbuf.h"
+#include "gfx/material.h"
 #include "gfx/prim.h"
 #include "platform/controller.h"
 #include "platform/keyboard.h"
@@ -101,6 +102,9 @@ int32_t RowOf(int32_t key) {
     return -1;
 }
 
+// The keys of the grid that type nothing and have no label.
+bool Blank(int32_t key) { return key == 0 || key == 13; }
+
 void Build() {
     if (g_osk.built) return;
     for (int32_t k = 0; k < KEYBOARD_KEYS; ++k) {
@@ -115,8 +119,11 @@ void Build() {
                 const int32_t other = (r + step + ROWS) % ROWS;
                 const int32_t otherLength = kRowLast[other] - kRowFirst[other] + 1;
                 const int32_t target = kRowFirst[other] + (column < otherLength ? column : otherLength - 1);
-                (step < 0 ? key.up : key.down) = target;
+                (step < 0 ? key.up : key.down) = Blank(target) ? target + 1 : target;
             }
+            // The blank keys of the top row are passed over.
+            if (Blank(key.left)) key.left = kRowFirst[r] + (key.left - kRowFirst[r] + length - 1) % length;
+            if (Blank(key.right)) key.right = kRowFirst[r] + (key.right - kRowFirst[r] + 1) % length;
         } else if (k >= KEYBOARD_KEY_PHRASE_FIRST && k <= KEYBOARD_KEY_PHRASE_LAST) {
             // Three rows by four columns, filled a column at a time, wrapping each way.
             const int32_t i = k - KEYBOARD_KEY_PHRASE_FIRST, row = i % 3, column = i / 3;
@@ -179,24 +186,72 @@ void KeyText(void* arguments) {
     uint32_t colour = 0xFFFFFFFFu;
     Keyboard_KeyLabel(call->text, static_cast<int32_t>(call->user.word), &colour);
     if (call->style != nullptr) TextBox_SetColour(call->style, colour);
+    // The field's own text takes the colour: the style is only where the layout starts from.
+    if (call->drawRecord != nullptr) static_cast<GAMETEXT*>(call->drawRecord)->colour = colour;
 }
 
-// The text field's entry, one entry per key and the end of the list.
+// The key under the cursor shows its mark, and a toggle key that is on its latch.
+void KeyMark(void* arguments) {
+    LAYOUT_NODE_CONTEXT* call = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    MATERIAL* material = static_cast<MATERIAL*>(call->object);
+    if (material == nullptr) return;
+    material->layerMask = Keyboard_IsKeyMarked(static_cast<int32_t>(call->user.word)) ? 0xFFFFFFFFu : 0u;
+}
+
+void KeyLatch(void* arguments) {
+    LAYOUT_NODE_CONTEXT* call = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    MATERIAL* material = static_cast<MATERIAL*>(call->object);
+    const KEYBOARD_KEY* key = Keyboard_GetKey(static_cast<int32_t>(call->user.word));
+    if (material == nullptr || key == nullptr) return;
+    material->layerMask = K().open && key->pressed ? 0xFFFFFFFFu : 0u;
+}
+
+constexpr int32_t kLatchKeys[] = {KEYBOARD_KEY_ALT, KEYBOARD_KEY_CAPS, KEYBOARD_KEY_SHIFT};
+
+// The text field's entry, one entry per key and the end of the list; each key's mark and the
+// toggle keys' latches.
 const LAYOUT_CALLBACK_TABLE* Callbacks() {
     static LAYOUT_TEXT_ENTRY text[KEYBOARD_KEYS + 2] = {};
+    static LAYOUT_OBJECT_ENTRY marks[KEYBOARD_KEYS + 4] = {};
+    static char16_t markNames[KEYBOARD_KEYS][KEYBOARD_MARK_NAME_CHARS] = {};
+    static char16_t latchNames[3][KEYBOARD_MARK_NAME_CHARS] = {};
     static LAYOUT_CALLBACK_TABLE table = {};
     if (table.text == nullptr) {
+        const NAME_HASH keys = ItemHash(KEYBOARD_ITEM_KEYS);
         text[0] = LAYOUT_TEXT_ENTRY{ItemHash(KEYBOARD_ITEM_TEXT_FIELD), 0, FieldText, 0};
         for (int32_t key = 0; key < KEYBOARD_KEYS; ++key) {
-            text[key + 1] = LAYOUT_TEXT_ENTRY{ItemHash(KEYBOARD_ITEM_KEYS), Keyboard_KeyFieldName(key), KeyText,
-                                              static_cast<uint32_t>(key)};
+            text[key + 1] = LAYOUT_TEXT_ENTRY{keys, Keyboard_KeyFieldName(key), KeyText, static_cast<uint32_t>(key)};
+            Keyboard_MarkName(markNames[key], KEYBOARD_MARK_PREFIX, key);
+            marks[key] = LAYOUT_OBJECT_ENTRY{keys, markNames[key], KeyMark, static_cast<uint32_t>(key)};
         }
+        for (int32_t i = 0; i < 3; ++i) {
+            Keyboard_MarkName(latchNames[i], KEYBOARD_LATCH_PREFIX, kLatchKeys[i]);
+            marks[KEYBOARD_KEYS + i] = LAYOUT_OBJECT_ENTRY{keys, latchNames[i], KeyLatch, static_cast<uint32_t>(kLatchKeys[i])};
+        }
+        table.objects = marks;
         table.text = text;
     }
     return &table;
 }
 
 }  // namespace
+
+void Keyboard_MarkName(char16_t* out, const char16_t* prefix, int32_t key) {
+    int32_t n = 0;
+    while (prefix[n] != 0 && n < KEYBOARD_MARK_NAME_CHARS - 3) {
+        out[n] = prefix[n];
+        ++n;
+    }
+    const int32_t k = key < 0 ? 0 : key % 100;
+    out[n++] = static_cast<char16_t>(u'0' + k / 10);
+    out[n++] = static_cast<char16_t>(u'0' + k % 10);
+    out[n] = 0;
+}
+
+int32_t Keyboard_IsKeyMarked(int32_t key) {
+    const KEYBOARD& k = K();
+    return k.open && !k.listActive && key == k.selected ? 1 : 0;
+}
 
 uint32_t Keyboard_KeyFieldName(int32_t key) {
     char16_t name[] = u"osk_key_00";

@@ -134,6 +134,14 @@ char16_t Keyboard_KeyCharacter(int32_t key, int32_t state);
 TEXT_HANDLE* Keyboard_KeyLabel(TEXT_HANDLE* out, int32_t key, uint32_t* colour);
 // The text name of a key's field in the keys element of the keyboard layout ("osk_key_NN").
 uint32_t Keyboard_KeyFieldName(int32_t key);
+// The keys element's materials of a key's marks: the mark under the cursor ("osk_mark_NN") and,
+// for the alternate, caps and shift keys, the latch shown while the key is on ("osk_latch_NN").
+#define KEYBOARD_MARK_PREFIX u"osk_mark_"
+#define KEYBOARD_LATCH_PREFIX u"osk_latch_"
+enum : int32_t { KEYBOARD_MARK_NAME_CHARS = 16 };
+void Keyboard_MarkName(char16_t* out, const char16_t* prefix, int32_t key);
+// 1 for the key under the cursor while the keyboard is open and the keys have the focus.
+int32_t Keyboard_IsKeyMarked(int32_t key);
 // The text field's layout callback: draws the blinking cursor and gives the window's text (masked
 // when set) for the layout item (empty when the field is not shown).
 void Keyboard_DrawTextField(TEXT_HANDLE* text);

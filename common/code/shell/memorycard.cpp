@@ -7,6 +7,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/textedit.h"
 
 #include <cstring>
 

@@ -19,18 +19,6 @@ void MenuCore_Hook() {
     STANDIN_RECORD();
 }
 
-void Osk_Init() {
-    STANDIN_RECORD();
-}
-
-void Osk_Update(float dt) {
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
-void Osk_Draw() {
-    STANDIN_RECORD();
-}
-
 void MenuAsync_RegisterHandler() {
     STANDIN_RECORD();
 }

@@ -12,9 +12,6 @@ struct POPUP_DIALOG;
 
 void MenuCore_Init();
 void MenuCore_Hook();
-void Osk_Init();
-void Osk_Update(float dt);
-void Osk_Draw();
 
 void MenuAsync_RegisterHandler();
 

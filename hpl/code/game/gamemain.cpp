@@ -61,6 +61,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/messagebar.h"
 #include "common/code/menus/popup.h"
+#include "common/code/menus/textedit.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/liststyle.h"
@@ -108,7 +109,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/gamemodes/growthtrain.h"
 #include "common/code/standins/gamesetup.h"
-#include "common/code/standins/inputslots.h"
 #include "common/code/standins/leaguemenus.h"
 #include "hpl/code/menus/cardwidgets.h"
 #include "hpl/code/menus/webportal.h"
@@ -441,7 +441,8 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     MemoryCard_Update(menu);
     Profile_FrameHook(dt);
     TimedCall_Update(0, dt);
-    Fade_Update(dt);
+    // In a game the game's clock advances the fade and its scene draws it.
+    if (!GameQuery_IsLoaded()) Fade_Update(dt);
     GameAudio_Update(dt);
     Cue_Update(dt);
     Main_UpdateSystem(menu);
@@ -457,6 +458,7 @@ bool GameFrame(MENU_CONTROLLER* menu) {
         FrameBufferEffect_BeginScene();
     }
     Menu_DrawController(Loop().menuId);
+    if (!inGame) Fade_Draw();
     MessageBar_Draw();
     Osk_Draw();
     InputSlots_Draw();

@@ -57,6 +57,7 @@
 #include "hpl/code/menus/loadingscreen.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/recordsbook.h"
+#include "common/code/shell/keyboard.h"
 #include "tests/support/game_medium.h"
 
 namespace {
@@ -83,7 +84,10 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     RecordsBook_ResetTeam(-1);
     Sliders_SetValue(12, 0, 30.0f);
     Sliders_SetValue(46, 1, 4.0f);
+    const_cast<KEYBOARD_KEY*>(Keyboard_GetKey(KEYBOARD_KEY_CAPS))->pressed = 1;
     GameInit();
+    EXPECT_EQ(Keyboard_GetKey(KEYBOARD_KEY_CAPS)->pressed, 0) << "the start-up starts the keyboard with no latch on";
+    EXPECT_EQ(Keyboard_GetState()->open, 0);
     EXPECT_EQ(Sliders_GetValue(12, 0), 0.0f) << "the start-up puts the gameplay sliders back to their defaults";
     EXPECT_EQ(Sliders_GetValue(46, 1), -1.0f);
     EXPECT_EQ(GameMode_GetType(), LEAGUE_MODE_NONE) << "the start-up resets the league-mode state";
@@ -96,7 +100,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "MenuCore_Init",
                    "AudioSide_Init",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag",
-                   "Osk_Init", "OnlineMenus_GetRequirementHandler",
+                   "OnlineMenus_GetRequirementHandler",
                    "Arena_Hook",
                    "SeasonMode_Hook",
                    "MenuCore_Hook"});
@@ -179,9 +183,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
         << "the common generator advances once per frame";
     EXPECT_EQ(InputSync_GetCameraAngle(0, 0), 0x2345u) << "every frame samples and applies the input";
     EXPECT_EQ(InputSync_Get()->sampled, 0u);
-    ExpectInOrder({"Osk_Update",
-                   "SlidePanel_Update",
-                   "Osk_Draw", "InputSlots_Draw",
+    ExpectInOrder({"SlidePanel_Update",
                    "AudioSide_Draw"},
                   framesFrom);
     EXPECT_EQ(Menu_HasPopup(Main_GetMenuSystem()), 0) << "the game media is always present";

@@ -159,8 +159,26 @@ TEST_F(KeyboardTest, ThePhraseGridWrapsInEachDirection) {
     EXPECT_EQ(Keyboard_GetKey(64)->right, 55);
     EXPECT_EQ(Keyboard_GetKey(53)->up, 55);
     EXPECT_EQ(Keyboard_GetKey(53)->left, 62);
-    EXPECT_EQ(Keyboard_GetKey(14)->right, 0) << "rows wrap";
     EXPECT_EQ(Keyboard_GetKey(67), nullptr);
+}
+
+TEST_F(KeyboardTest, TheKeyGridWrapsAndPassesOverTheBlankKeys) {
+    // The top row's keys 0 and 13 have no label and type nothing: the cursor never rests there.
+    struct Case {
+        int32_t from;
+        const char* way;
+        int32_t to;
+    } const cases[] = {
+        {14, "right", 1},  {1, "left", 14},  {12, "right", 14}, {14, "left", 12},
+        {15, "up", 1},     {28, "up", 14},   {42, "down", 1},   {16, "up", 1},
+        {28, "right", 15}, {52, "down", 10}, {30, "down", 43},
+    };
+    for (const Case& c : cases) {
+        const KEYBOARD_KEY* key = Keyboard_GetKey(c.from);
+        const std::string way = c.way;
+        const int32_t to = way == "up" ? key->up : way == "down" ? key->down : way == "left" ? key->left : key->right;
+        EXPECT_EQ(to, c.to) << c.from << " " << c.way;
+    }
 }
 
 ZQSTRINGBUFFER* Phrase(int32_t index) {
@@ -402,6 +420,31 @@ TEST_F(KeyboardTest, OpeningSetsTheTextFieldByWhatIsShownAndFinishTakesTheItemsB
     EXPECT_FLOAT_EQ(keys->y, 200.0f) << "finish shifts the items back";
     EXPECT_EQ(Keyboard_GetState()->itemOffset, 0.0f);
     Keyboard_Close();
+}
+
+TEST_F(KeyboardTest, OnlyTheKeyUnderTheCursorOfAnOpenKeyboardIsMarked) {
+    KEYBOARD* k = Keyboard_GetState();
+    struct Case {
+        const char* what;
+        int32_t open, list, key;
+        int32_t marked;
+    } const cases[] = {
+        {"the selected key", 1, 0, 30, 1},
+        {"another key", 1, 0, 31, 0},
+        {"while the suggestions have the focus", 1, 1, 30, 0},
+        {"a closed keyboard", 0, 0, 30, 0},
+    };
+    for (const Case& c : cases) {
+        k->open = c.open;
+        k->listActive = c.list;
+        k->selected = 30;
+        EXPECT_EQ(Keyboard_IsKeyMarked(c.key), c.marked) << c.what;
+    }
+    k->open = 0;
+    k->listActive = 0;
+    char16_t name[KEYBOARD_MARK_NAME_CHARS];
+    Keyboard_MarkName(name, KEYBOARD_MARK_PREFIX, 7);
+    EXPECT_EQ(std::u16string(name), u"osk_mark_07") << "the layout's material of a key's mark";
 }
 
 TEST_F(KeyboardTest, KeyLabelsShowTheCharacterPhraseOrFixedLabelAndGreyOutWhatIsNotAllowed) {
