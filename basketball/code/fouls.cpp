@@ -1,5 +1,6 @@
 #include "basketball/code/fouls.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/content/fade.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,5 +1,6 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/ai/drill_chal.h"
+#include "common/code/content/fade.h"
 #include "basketball/code/ai/playedit/playeditor.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "basketball/code/referees.h"
 #include "basketball/code/gametimer.h"
+#include "common/code/content/fade.h"
 #include "basketball/code/ai/playedit/playeditor.h"
 #include "common/code/gamemodes/gamesettings.h"
 

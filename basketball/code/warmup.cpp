@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "basketball/code/ai/expressions.h"
+#include "common/code/content/fade.h"
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/ftlineup.h"
+#include "common/code/content/fade.h"
 #include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/gameend.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -788,18 +789,22 @@ TEST_F(GameState, EndOfTheIntroGoesToTheTipoff)
 {
     S()->phase = PHASE_INTRO;
     GameDirector_Init();
+    Fade_Init();
     Game_EndIntro();
     EXPECT_EQ(S()->phase, PHASE_TIPOFF);
-    EXPECT_EQ(StandIn_CountOf("ScreenFade_FromBlack"), 1u);
+    EXPECT_EQ(Fade_GetState()->active, 1) << "the tip-off fades in from black";
+    EXPECT_EQ(Fade_GetState()->mode, FADE_MODE_FROM);
+    EXPECT_FLOAT_EQ(Fade_GetState()->duration, 1.0f);
     ASSERT_EQ(GameDirector_GetPendingCount(), 1);
     EXPECT_EQ(GameDirector_GetPending()[0].type, 192u);
     EXPECT_GT(StandIn_IndexOf("GameMode_OnPeriodStart"), StandIn_IndexOf("TeamPlay_RefreshLineups")) << "then the period starts";
 
     StandIn_ClearLog();
+    Fade_Init();
     S()->phase = PHASE_DEAD_BALL;
     Game_EndIntro();
     EXPECT_EQ(S()->phase, PHASE_DEAD_BALL) << "outside the intro only the line-ups and the jump ball";
-    EXPECT_EQ(StandIn_CountOf("ScreenFade_FromBlack"), 0u);
+    EXPECT_EQ(Fade_GetState()->active, 0) << "and no fade";
     EXPECT_EQ(StandIn_CountOf("GameMode_OnPeriodStart"), 1u);
 }
 

@@ -1,5 +1,6 @@
 #include "basketball/code/ai/deadball.h"
 #include "basketball/code/ai/timeout.h"
+#include "common/code/content/fade.h"
 
 #include <cfloat>
 #include <cstring>

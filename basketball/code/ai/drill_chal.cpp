@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/code/animation/actor.h"
+#include "common/code/content/fade.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"

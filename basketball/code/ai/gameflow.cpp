@@ -1,5 +1,6 @@
 #include "basketball/code/ai/gameflow.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/content/fade.h"
 
 #include "basketball/code/ai/animsound.h"
 

@@ -98,12 +98,9 @@ float Fade_GetCoverage() {
     return Clamp01(p);
 }
 
-void Fade_Draw() {
-    if (!g_fade.active) return;
-    g_fade.drawn = 1;
-    const float p = Fade_GetCoverage();
-    const uint32_t alpha = static_cast<uint32_t>(Math_FloatToInt(static_cast<float>(g_fade.colour >> 24) * p)) & 0xFFu;
-    const uint32_t colour = (g_fade.colour & 0x00FFFFFFu) | (alpha << 24);
+namespace {
+
+void DrawRectangle(uint32_t colour) {
     const float w = static_cast<float>(g_fade.view.viewportRect[2]);
     const float h = static_cast<float>(g_fade.view.viewportRect[3]);
 
@@ -122,3 +119,34 @@ void Fade_Draw() {
     }
     View_Apply(&kept);
 }
+
+}  // namespace
+
+void Fade_Draw() {
+    if (!g_fade.active) return;
+    g_fade.drawn = 1;
+    const float p = Fade_GetCoverage();
+    const uint32_t alpha = static_cast<uint32_t>(Math_FloatToInt(static_cast<float>(g_fade.colour >> 24) * p)) & 0xFFu;
+    DrawRectangle((g_fade.colour & 0x00FFFFFFu) | (alpha << 24));
+}
+
+void ScreenFade_Start(uint32_t colour, void* callback, float seconds, int32_t) {
+    Fade_StartFrom(colour, reinterpret_cast<FADE_DONE>(callback), seconds, nullptr);
+}
+
+void ScreenFade_FromBlack(float seconds) { Fade_FromBlack(seconds); }
+
+void ScreenFade_Draw(uint32_t colour) {
+    if ((colour >> 24) != 0) DrawRectangle(colour);
+}
+
+void HighlightFade_Reset() {
+    g_fade.active = 0;
+    g_fade.inProgress = 0;
+    g_fade.done = nullptr;
+    g_fade.argument = nullptr;
+}
+
+void HighlightFade_End() { HighlightFade_Reset(); }
+void HighlightFade_Update(float seconds) { Fade_Update(seconds); }
+void HighlightFade_Draw() { Fade_Draw(); }

@@ -53,3 +53,17 @@ void Fade_Update(float seconds);
 // How much of the colour covers the screen now, 0 to 1.
 float Fade_GetCoverage();
 void Fade_Draw();
+
+// ---- The game's names for the one fade ----
+// A fade in from the colour over the seconds; the callback (a FADE_DONE, or null) runs at its
+// end with a null argument. The last word is kept for callers that pass one: always 0 here.
+void ScreenFade_Start(uint32_t colour, void* callback, float seconds, int32_t flags);
+void ScreenFade_FromBlack(float seconds);
+// One full-screen rectangle of the colour (its alpha as given), outside the fade's own ramp.
+void ScreenFade_Draw(uint32_t colour);
+// The fade as a game runs it: cleared at the game's start and end (no completion runs), advanced
+// by the game's clock and drawn over the game's scene.
+void HighlightFade_Reset();
+void HighlightFade_End();
+void HighlightFade_Update(float seconds);
+void HighlightFade_Draw();

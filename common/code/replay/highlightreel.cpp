@@ -1,5 +1,6 @@
 #include "common/code/replay/highlightreel.h"
 #include "common/code/shell/gamequeries.h"
+#include "common/code/content/fade.h"
 
 #include <algorithm>
 #include <cmath>

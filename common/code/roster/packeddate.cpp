@@ -1,6 +1,6 @@
 #include "common/code/roster/packeddate.h"
 
-#include "common/code/standins/text.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ TEXT_HANDLE* FormatDate(TEXT_HANDLE* out, uint32_t textId, const TEXT_HANDLE* mo
 {
     TEXT_ARG month = monthName != nullptr ? TextArg(monthName) : TextArg(monthNumber);
     TEXT_ARG dayArg = TextArg(day);
-    int32_t dayFirst = Settings_GetDateOrder();
+    int32_t dayFirst = GameSettings_GetDateOrder();
     TEXT_ARGLIST<3> args = {{0, year != nullptr ? 3 : 2},
                             {dayFirst ? dayArg : month, dayFirst ? month : dayArg, year != nullptr ? TextArg(year) : TEXT_ARG{}}};
     return Assign(out, textId, args);

@@ -31,7 +31,6 @@ float ReelClip_GetEnd(int32_t clip)
     return StandIn_WordFloat(STANDIN_ANSWER(int32_t));
 }
 
-void ScreenFade_Draw(uint32_t colour) { STANDIN_RECORD(static_cast<intptr_t>(colour)); }
 
 void ReelEntry_ClearStatic() { STANDIN_RECORD(); }
 

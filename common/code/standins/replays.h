@@ -31,7 +31,6 @@ void InstantReplay_PushCannedMenu(MENU_CONTROLLER* menus);
 float ReelClip_GetStart(int32_t clip);
 float ReelClip_GetEnd(int32_t clip);
 // The screen fade's overlay in a colour whose alpha is its opacity.
-void ScreenFade_Draw(uint32_t colour);
 // The eight static entries of the reel-entry table cleared.
 void ReelEntry_ClearStatic();
 // The character models' side: its reset before a game, and the muting duplicate of stream 'Cd'.

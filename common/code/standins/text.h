@@ -10,9 +10,3 @@ struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
 void Presentation_SetFadeTime(float seconds);
-
-// 0 month first, 1 day first.
-int32_t Settings_GetDateOrder();
-
-// Fades the screen in from black over the seconds.
-void ScreenFade_FromBlack(float seconds);

@@ -30,31 +30,6 @@ int32_t Content_Update()
     return STANDIN_ANSWER(int32_t);
 }
 
-void HighlightFade_Reset()
-{
-    STANDIN_RECORD();
-}
-
-void HighlightFade_End()
-{
-    STANDIN_RECORD();
-}
-
-void HighlightFade_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
-void ScreenFade_Start(uint32_t colour, void* callback, float seconds, int32_t flags)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(colour), reinterpret_cast<intptr_t>(callback), StandIn_FloatWord(seconds), static_cast<intptr_t>(flags));
-}
-
-void HighlightFade_Draw()
-{
-    STANDIN_RECORD();
-}
-
 int32_t DrawQueue_Add(const void* drawObject, const MATRIX4* matrix)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(drawObject), reinterpret_cast<intptr_t>(matrix));

@@ -10,13 +10,6 @@ void Content_SetRequest(uint32_t mask);
 // The mask last set (the answer, 0 unless set).
 uint32_t Content_GetRequest();
 int32_t Content_Update();
-void HighlightFade_Reset();
-void HighlightFade_End();
-void HighlightFade_Update(float dt);
-void ScreenFade_Start(uint32_t colour, void* callback, float seconds, int32_t flags);
-
-// The game scene draw's passes (answers and pointers as a test sets them).
-void HighlightFade_Draw();
 
 struct MATRIX4;
 // The second pass of the game scene: a drawn object and its matrix, at most 80 a frame; 0 when

@@ -1,5 +1,6 @@
 #include "hpl/code/game/game.h"
 #include "common/code/shell/gamequeries.h"
+#include "common/code/content/fade.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/director/functiontable.h"
 #include "basketball/code/gameplaybehaviours.h"

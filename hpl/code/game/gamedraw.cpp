@@ -1,6 +1,7 @@
 #include "hpl/code/game/gamedraw.h"
 
 #include "hpl/code/game/finalsprops.h"
+#include "common/code/content/fade.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/shootout.h"

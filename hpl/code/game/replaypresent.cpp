@@ -1,5 +1,6 @@
 #include "hpl/code/game/replaypresent.h"
 #include "basketball/code/gamemodehooks.h"
+#include "common/code/content/fade.h"
 #include "basketball/code/specialevents.h"
 
 #include "hpl/code/gamemodes/dunkprops.h"

@@ -1,5 +1,6 @@
 #include "hpl/code/menus/situationmenu.h"
 #include "common/code/overlay2/overlayscene.h"
+#include "common/code/content/fade.h"
 
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/director/gametimers.h"

@@ -1,5 +1,6 @@
 // Dead-ball line-ups: lane spots and box-out partners.
 #include "basketball/code/ai/deadball.h"
+#include "common/code/content/fade.h"
 
 #include <gtest/gtest.h>
 
@@ -66,12 +67,15 @@ TEST_F(LineUps, ALineUpPlacesEveryoneAndKeepsNoIntentions)
     Game_GetState()->phase = PHASE_FREE_THROWS;
     Game_GetState()->call.player = Player(Home(), 1);
     StandIn_ClearLog();
+    Fade_Init();
     DeadBall_LineUpAll(1);
     int32_t walking = 0;
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
         walking += Bhv_Find(a->behaviours, &Bhv_AmbientWalk) != nullptr ? 1 : 0;
     EXPECT_EQ(walking, 10) << "everyone walks to his spot and faces as it says";
-    EXPECT_EQ(StandIn_CountOf("ScreenFade_FromBlack"), 1u);
+    EXPECT_EQ(Fade_GetState()->active, 1) << "the line-up fades in from black";
+    EXPECT_FLOAT_EQ(Fade_GetState()->duration, 0.5f);
+    Fade_Init();
     EXPECT_NE(LaneSpot_GetPair(0), nullptr);
     DeadBall_ClearTimers();
     EXPECT_EQ(LaneSpot_GetPair(0), nullptr) << "the timers' reset clears the lane words";

@@ -123,4 +123,28 @@ TEST_F(FadeTest, CoverageIsClampedAndShortcutsPickTheirColours) {
     EXPECT_EQ(Fade_GetState()->done, nullptr);
 }
 
+TEST_F(FadeTest, TheGamesScreenFadeComesInFromItsColourAndAGameResetDropsItWithoutItsCompletion) {
+    static DoneCounter done;
+    done = DoneCounter{};
+    auto callback = [](void*) { ++done.calls; };
+    FADE_DONE fn = callback;
+    ScreenFade_Start(0xFF000000u, reinterpret_cast<void*>(fn), 1.0f, 0);
+    EXPECT_EQ(Fade_GetState()->mode, FADE_MODE_FROM);
+    HighlightFade_Draw();
+    EXPECT_NEAR(Fade_GetCoverage(), 1.0f, 1e-5f) << "the game's fade starts covered";
+    HighlightFade_Update(0.5f);
+    EXPECT_NEAR(Fade_GetCoverage(), 0.5f, 1e-5f) << "the game's clock runs it";
+    HighlightFade_Update(0.5f);
+    EXPECT_EQ(done.calls, 1) << "its callback runs at its end";
+    ScreenFade_Start(0xFF000000u, reinterpret_cast<void*>(fn), 1.0f, 0);
+    HighlightFade_Reset();
+    EXPECT_EQ(Fade_GetState()->active, 0);
+    HighlightFade_Draw();
+    HighlightFade_Update(2.0f);
+    EXPECT_EQ(done.calls, 1) << "a fade the game's start dropped never completes";
+    ScreenFade_FromBlack(1.5f);
+    EXPECT_EQ(Fade_GetState()->colour, 0xFF000000u);
+    EXPECT_FLOAT_EQ(Fade_GetState()->duration, 1.5f);
+}
+
 }  // namespace

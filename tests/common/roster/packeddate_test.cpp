@@ -1,4 +1,5 @@
 #include "common/code/roster/packeddate.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 #include <gtest/gtest.h>
 
@@ -157,13 +158,17 @@ TEST_F(DateTexts, DateArgumentsFollowTheLanguageOrder)
     TEXT_HANDLE h = 0;
     Date_FormatMonthDay(&h, D(2008, 3, 9));
     EXPECT_EQ(Parts(h), (std::vector<uint32_t>{Date_GetFormatTextId(DATE_TEXT_MONTH_DAY) | 1u, 4, 9}));
-    StandIn_SetAnswer("Settings_GetDateOrder", 1);
+    // The language settings' regional words say day first.
+    int32_t* regional = GameSettings_GetRegionalWords();
+    const int32_t kept = regional[2];
+    regional[2] = 1;
     Date_FormatMonthDay(&h, D(2008, 3, 9));
     EXPECT_EQ(Parts(h), (std::vector<uint32_t>{Date_GetFormatTextId(DATE_TEXT_MONTH_DAY) | 1u, 9, 4}));
     Date_FormatWithMonthName(&h, D(2008, 3, 9));
     EXPECT_EQ(Parts(h).size(), 4u);
     EXPECT_EQ(Parts(h)[1], 9u);
     EXPECT_EQ(Parts(h)[3], 2008u);
+    regional[2] = kept;
     TextHandle_Release(&h);
     PACKED_DATE bad = D(2008, 3, 9);
     Date_SetDay(&bad, 31);

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/actormotion.h"
+#include "common/code/content/fade.h"
 #include "basketball/code/texturepool.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -203,7 +204,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     const char* order[] = {"KeyColorView_InitGame",
                            "SpecialModeOverlay_Setup", "Referee_ClearState",
                            "OnlineGame_IsActive",  // the coach clipboard's set-up asks it
-                           "ScreenFade_Start", "CoachSettings_ResetGame"};
+                           "CoachSettings_ResetGame"};
     const uint32_t initThread = ThreadOf("KeyColorView_InitGame");
     EXPECT_EQ(FxTweakables_GetState(), FXTWEAKABLES_CLOSED) << "open for the set-up's loaders, closed at its end";
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_GAME) << "the commentary's game channels started";
@@ -218,6 +219,11 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
         EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(i))->thread, initThread) << name << " on the init thread";
         at = i;
     }
+    const FADE_STATE* fade = Fade_GetState();
+    EXPECT_EQ(fade->active, 1) << "the game fades in from black";
+    EXPECT_EQ(fade->mode, FADE_MODE_FROM);
+    EXPECT_EQ(fade->colour, 0xFF000000u);
+    EXPECT_FLOAT_EQ(fade->duration, 1.0f);
     EXPECT_EQ(CoachClipboard_IsEnabled(), 1) << "outside an online game the coach clipboard is set up";
     EXPECT_EQ(BroadcastCameras_GetCount(), 42) << "the camera start registered the broadcast cameras";
     EXPECT_EQ(LetteredPlayers(), 24) << "a first start letters every player";

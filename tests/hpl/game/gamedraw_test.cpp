@@ -1,4 +1,5 @@
 #include "hpl/code/game/gamedraw.h"
+#include "common/code/content/fade.h"
 #include "hpl/code/menus/cameramenu.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
@@ -63,7 +64,7 @@ bool IsDrawer(const char* name)
         "PregameInfo_Draw",
         "EventOverlay_DrawModels", "ListLayout_Draw",
         "CameraOverlay_Draw", "ScoreboardNodes_Draw", "PlayerModel_DrawHook",
-        "DrillChallengeOverlay_DrawPrompts", "HighlightFade_Draw", kHandOverMark};
+        "DrillChallengeOverlay_DrawPrompts", kHandOverMark};
     for (const char* d : kDrawers)
         if (std::strcmp(d, name) == 0) return true;
     return false;
@@ -130,7 +131,6 @@ std::vector<DRAWN> ExpectedOverlays(bool streetHud)
     e.push_back({"CameraOverlay_Draw", -1});
     e.push_back({streetHud ? "ScoreboardNodes_Draw" : "PlayerModel_DrawHook", -1});
     e.push_back({"DrillChallengeOverlay_DrawPrompts", -1});
-    e.push_back({"HighlightFade_Draw", -1});
     return e;
 }
 
@@ -209,8 +209,12 @@ TEST_F(GameDrawTest, TheOverlaysFollowTheSceneAndTheStreetHudReplacesThePlayerMo
     for (bool street : {false, true}) {
         StandIn_Reset();
         StandIn_SetAnswer("StreetHud_IsActive", street ? 1 : 0);
+        Fade_Init();
+        Fade_FromBlack(1.0f);
         Game_DrawOverlays();
         EXPECT_EQ(Drawn(), ExpectedOverlays(street)) << "street hud " << street;
+        EXPECT_EQ(Fade_GetState()->drawn, 1) << "the overlays end with the screen fade";
+        HighlightFade_Reset();
     }
 }
 
