@@ -30,14 +30,15 @@ def check(s):
     expect(not light(entry, MARK_AT["z"]), "and nowhere else")
     for _ in range(12):
         d.key("BackSpace", hold=0.05)
+    # Each press held long enough and followed by frames of its own: a loaded machine may draw
+    # slowly, and a key let go between two frames is never seen.
     for n, steps in enumerate(WALK):
         for step in steps:
-            d.key(step, hold=0.05)
+            hoop_e2e.press(game, d, step)
         if n == 0:
-            game.wait_frames(5, 5)
             moved = d.screenshot("on-z")
             expect(light(moved, MARK_AT["z"]) and not light(moved, MARK_AT["Enter"]), "the arrows move the mark to z")
-        d.key("F1", hold=0.05)
+        hoop_e2e.press(game, d, "F1")
     game.wait_frames(10, 5)
     typed = d.screenshot("typed")
     expect(hoop_e2e.reads(s, typed, "field", (200, 460, 880, 70), "zed", "bold", 28)[0], "the pressed keys typed zed into the field")
