@@ -7,6 +7,7 @@
 #include "gfx/texformat.h"
 #include "gfx/texture.h"
 #include "tools/anim/menumodelclips.h"
+#include "tools/menus/titlepicture.h"
 #include "tools/scene/hashname.h"
 #include "zqresource/resource.h"
 
@@ -469,12 +470,13 @@ SCENE_CAMERA MenuWriter_Camera(const std::u16string& name, float x, float y, flo
     return c;
 }
 
-uint32_t MenuWriter_AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& d)
+uint32_t MenuWriter_AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& d, uint32_t vram)
 {
     std::vector<uint8_t> main, graphics;
     Scene_Write(d, &main, &graphics);
     const uint32_t r = w->AddResource(Hash_Wide(d.name.c_str()), kSceneType);
     w->SetData(r, dram, main);
+    if (vram != MENU_WRITER_NO_BLOCK && !graphics.empty()) w->SetData(r, vram, graphics);
     return r;
 }
 
@@ -654,6 +656,7 @@ std::vector<uint8_t> MenuSample_TitleLayoutArchive(const std::string& prefix, bo
     const std::u16string wide(prefix.begin(), prefix.end());
     ARCHIVE_WRITER w;
     const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    const uint32_t vram = w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
     SCENE_DESC backdrop;
     backdrop.name = wide + u"_backdrop";
     backdrop.endTime = 4.0f;
@@ -662,19 +665,44 @@ std::vector<uint8_t> MenuSample_TitleLayoutArchive(const std::string& prefix, bo
     picture.effect = 0;
     picture.flags = 0x2;  // stored form: bound with its effect
     backdrop.materials = {picture};
-    // The picture: a night-blue field over the whole 16:9 screen, a court-orange plate above the
-    // centre and a dark band across it, each a step nearer the eye and drawn after the ones behind.
-    backdrop.meshes.push_back(Scene_ColourQuadsMesh(wide + u"_picture",
-                                                    {{-430.0f, -240.0f, 430.0f, 240.0f, 0xFF142850u, 0.0f},
-                                                     {-200.0f, 30.0f, 200.0f, 170.0f, 0xFFE07020u, 1.0f},
-                                                     {-200.0f, 90.0f, 200.0f, 110.0f, 0xFF202040u, 2.0f}},
-                                                    0));
+    // The title page shows its picture; a screen that borrows the layout keeps the plain plates.
+    const std::vector<uint32_t> texels = withPrompt ? TitlePicture_Texels() : std::vector<uint32_t>{};
+    if (!texels.empty()) {
+        SCENE_TEXTURE art;
+        art.nameHash = Hash_Narrow((prefix + "_picture_tex").c_str());
+        art.format = TEXFMT_A8R8G8B8;
+        art.width = TITLE_PICTURE_WIDTH;
+        art.height = TITLE_PICTURE_HEIGHT;
+        art.sampler = {15, 3, 3, 3, 0, 2, 2, 0, 0, 0, 1, 0, 0, 256, 0};  // clamped, filtered
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(texels.data());
+        art.pixels.assign(bytes, bytes + 4 * texels.size());
+        backdrop.textures.push_back(art);
+        // The plate's slot names the scene's own texture, so the picture binds with the scene.
+        backdrop.effects[0].slots = {EB_SLOT{"BaseSampler", 0, true, 0, -1, 0, art.nameHash}};
+        EB_PASS& pass = backdrop.effects[0].techniques[0].passes[0];
+        pass.pixelShader = "ps.plain";
+        pass.pixelConstant = {0, 0x3F800000u, 0x3F800000u, 0x3F800000u, 0x3F800000u};
+        pass.samplers = {{0, 0}};
+        SCENE_MESH mesh = Scene_ColourQuadMesh(wide + u"_picture", -TITLE_PICTURE_HALF_WIDTH, -TITLE_PICTURE_HALF_HEIGHT,
+                                               TITLE_PICTURE_HALF_WIDTH, TITLE_PICTURE_HALF_HEIGHT, 0xFFFFFFFFu, 0);
+        static constexpr float kQuadUv[4][2] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
+        MenuWriter_AddTextureCoordinates(&mesh, kQuadUv);
+        backdrop.meshes.push_back(mesh);
+    } else {
+        // The picture: a night-blue field over the whole 16:9 screen, a court-orange plate above the
+        // centre and a dark band across it, each a step nearer the eye and drawn after the ones behind.
+        backdrop.meshes.push_back(Scene_ColourQuadsMesh(wide + u"_picture",
+                                                        {{-430.0f, -240.0f, 430.0f, 240.0f, 0xFF142850u, 0.0f},
+                                                         {-200.0f, 30.0f, 200.0f, 170.0f, 0xFFE07020u, 1.0f},
+                                                         {-200.0f, 90.0f, 200.0f, 110.0f, 0xFF202040u, 2.0f}},
+                                                        0));
+    }
     SCENE_NODE_DESC plate;
     plate.name = wide + u"_plate";
     plate.meshName = wide + u"_picture";
     plate.flags = 0x04;  // never culled
     backdrop.nodes.push_back(plate);
-    MenuWriter_AddScene(&w, dram, backdrop);
+    MenuWriter_AddScene(&w, dram, backdrop, vram);
 
     LAYOUT_WRITER_LAYOUT title;
     title.name = Hash_Wide(u"title");

@@ -96,9 +96,11 @@ std::vector<uint8_t> MovieWriter_Write(const std::vector<uint8_t>& bytes);
 SCENE_PROPERTY MenuWriter_IntegerProperty(NAME_HASH key, uint32_t value);
 SCENE_PROPERTY MenuWriter_NumberProperty(NAME_HASH key, float value);
 SCENE_PROPERTY MenuWriter_TextProperty(NAME_HASH key, const char16_t* text);
-// A scene resource under the hash of its name, all of it in the main block (the menu scenes have
-// no meshes or textures).
-uint32_t MenuWriter_AddScene(ARCHIVE_WRITER* writer, uint32_t dram, const SCENE_DESC& scene);
+// A scene resource under the hash of its name in the main block; the pixels of its textures go to
+// the graphics block vram (a scene with textures needs one).
+constexpr uint32_t MENU_WRITER_NO_BLOCK = ~0u;
+uint32_t MenuWriter_AddScene(ARCHIVE_WRITER* writer, uint32_t dram, const SCENE_DESC& scene,
+                             uint32_t vram = MENU_WRITER_NO_BLOCK);
 // A scene of one node, `seconds` long.
 SCENE_DESC MenuWriter_PlainScene(const std::u16string& name, float seconds);
 // A material of the scene that shows a picture: bound with an effect of one "BaseSampler" slot

@@ -1,4 +1,5 @@
 // Stored-effect writer.
+#include <cstddef>
 #include "tools/scene/effect_writer.h"
 
 #include <algorithm>
@@ -97,6 +98,10 @@ EFFECT_WRITTEN Effect_Write(const EFFECT_DESC& desc, std::vector<uint8_t>* block
     }
     out.data.assign(d, 0);
     for (const CONSTANT_CHUNK& c : constantChunks) std::memcpy(out.data.data() + c.at, &c.header, 4);
+    // A slot that names its texture: the binding keeps the name until the scene's load resolves it.
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].texture != 0)
+            std::memcpy(out.data.data() + sBind[i] + offsetof(TEXTURE_BINDING, nameHash), &slots[i].texture, 4);
     for (size_t i = 0; i < params.size(); ++i) {
         const std::vector<float>& v = params[i].initial;
         const size_t room = params[i].count * params[i].rows * params[i].columns * params[i].size;

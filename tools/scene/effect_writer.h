@@ -28,6 +28,7 @@ struct EB_SLOT {
   uint32_t givenStates = 0;
   int32_t chainTo = -1;
   uint32_t nameHash = 0;  // 0: the hash of name
+  uint32_t texture = 0;   // the texture the slot is bound to when its scene loads (0: none)
 };
 struct EB_STATE {
   uint32_t id, value;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,9 +12,12 @@
 #include "common/code/menus/scenelookup.h"
 #include "common/code/standins/standin.h"
 #include "gfx/material.h"
+#include "gfx/model.h"
+#include "gfx/texture.h"
 #include "gfx/scenenode.h"
 #include "tests/support/layout_fixture.h"
 #include "tests/support/scene_fixture.h"
+#include "tools/menus/titlepicture.h"
 
 namespace {
 
@@ -671,6 +675,65 @@ TEST(SampleMenuContent, TheTitlePageArchiveHoldsTheTitleLayoutAndItsScenes)
     EXPECT_EQ(field.alpha, 1.0f);
     Layout_UpdateBy(title, nullptr, 5.0f);
     EXPECT_EQ(Layout_HasFinishedElement(title), 0) << "both scenes loop";
+}
+
+}  // namespace
+
+namespace {
+
+// The title page's picture is bound with its scene: the plate's material samples the scene's own
+// texture, not an empty slot (which draws the page white).
+TEST(SampleMenuContent, TheTitlePicturesTextureIsBoundToItsPlate)
+{
+    LAYOUT_TEST_ENGINE engine;
+    constexpr NAME_HASH kTitlePackage = 0xC3AD8910u;
+    ASSERT_TRUE(engine.Load(MenuSample_TitlePageArchive(), kTitlePackage)) << engine.lastError;
+    LAYOUT_INSTANCE* title = LAYOUT_TEST_ENGINE::Find(0x2B36786Bu, kTitlePackage);
+    ASSERT_NE(title, nullptr);
+    Layout_Bind(title, nullptr, 1);
+    MODEL_INSTANCE* scene = LayoutElem_GetNode(Layout_FindElement(title, Hash_Wide(u"backdrop")));
+    ASSERT_NE(scene, nullptr);
+    TEXTURE_RECORD* picture = Model_FindTextureByHash(scene, Hash_Narrow("title_picture_tex"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, TITLE_PICTURE_WIDTH);
+    ASSERT_GE(scene->materialCount, 1u);
+    MATERIAL* plate = reinterpret_cast<MATERIAL*>(scene->materials);
+    EXPECT_EQ(MaterialSlot_GetTexture(Material_FindTextureSlot(plate, Hash_Narrow("BaseSampler"))), picture);
+}
+
+// What the picture shows, where a player looks: the ball's lit orange and its black seam, the
+// white wordmark, and below it nothing as bright as the prompt's red but the band's dim rules;
+// the prompt blinks on the near-black band.
+TEST(SampleMenuContent, TheTitlePictureShowsTheWordmarkTheBallAndADarkPromptBand)
+{
+    const std::vector<uint32_t> texels = TitlePicture_Texels();
+    ASSERT_EQ(texels.size(), size_t{TITLE_PICTURE_WIDTH} * TITLE_PICTURE_HEIGHT);
+    const auto at = [&](float x, float y) {
+        const int32_t col = static_cast<int32_t>((x + TITLE_PICTURE_HALF_WIDTH) / (2 * TITLE_PICTURE_HALF_WIDTH) * TITLE_PICTURE_WIDTH);
+        const int32_t row = static_cast<int32_t>((TITLE_PICTURE_HALF_HEIGHT - y) / (2 * TITLE_PICTURE_HALF_HEIGHT) * TITLE_PICTURE_HEIGHT);
+        return texels[static_cast<size_t>(row) * TITLE_PICTURE_WIDTH + col];
+    };
+    const auto red = [](uint32_t c) { return static_cast<int32_t>(c >> 16 & 0xFF); };
+    const auto green = [](uint32_t c) { return static_cast<int32_t>(c >> 8 & 0xFF); };
+    const auto blue = [](uint32_t c) { return static_cast<int32_t>(c & 0xFF); };
+    const auto light = [&](uint32_t c) { return 0.2126 * red(c) + 0.7152 * green(c) + 0.0722 * blue(c); };
+    const uint32_t ball = at(-256.0f, 158.0f), seam = at(-238.0f, 160.0f);
+    EXPECT_TRUE(red(ball) > 180 && red(ball) > green(ball) + 40 && green(ball) > blue(ball)) << std::hex << ball;
+    EXPECT_LT(red(seam), 60) << std::hex << seam;
+    int32_t white = 0, brightBelow = 0, lightBand = 0;
+    for (uint32_t row = 0; row < TITLE_PICTURE_HEIGHT; ++row) {
+        const float y = TITLE_PICTURE_HALF_HEIGHT - (row + 0.5f) * 2 * TITLE_PICTURE_HALF_HEIGHT / TITLE_PICTURE_HEIGHT;
+        for (uint32_t col = 0; col < TITLE_PICTURE_WIDTH; ++col) {
+            const uint32_t c = texels[static_cast<size_t>(row) * TITLE_PICTURE_WIDTH + col];
+            if (y > 100.0f && red(c) > 240 && green(c) > 240 && blue(c) > 240) ++white;
+            const bool rule = std::fabs(y - TITLE_PICTURE_BAND_TOP) < 4.0f || std::fabs(y - TITLE_PICTURE_BAND_BOTTOM) < 4.0f;
+            if (y < 20.0f && !rule && light(c) > 40.0) ++brightBelow;
+            if (y < TITLE_PICTURE_BAND_TOP - 3.0f && y > TITLE_PICTURE_BAND_BOTTOM + 3.0f && light(c) > 8.0) ++lightBand;
+        }
+    }
+    EXPECT_GT(white, 8000) << "the wordmark's letters";
+    EXPECT_EQ(brightBelow, 0);
+    EXPECT_EQ(lightBand, 0);
 }
 
 }  // namespace

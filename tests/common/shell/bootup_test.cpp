@@ -563,18 +563,20 @@ TEST_F(BootupDrawTest, TheTitlePageAfterTheBootDrawsItsPictureOverTheWholeScreen
     if (HasFatalFailure()) return;
     ASSERT_EQ(title.titleTop, 1) << "the title page is open";
     ASSERT_GT(title.width, 0u);
-    uint32_t black = 0, field = 0, plate = 0, band = 0;
+    // The picture: a night-blue backdrop, the white wordmark and the orange ball beside it.
+    uint32_t black = 0, field = 0, wordmark = 0, ball = 0;
     for (uint32_t p : title.pixels) {
+        const uint32_t r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
         black += (p & 0x00FFFFFFu) == 0 ? 1u : 0u;
-        field += p == 0xFF142850u ? 1u : 0u;
-        plate += p == 0xFFE07020u ? 1u : 0u;
-        band += p == 0xFF202040u ? 1u : 0u;
+        field += b > r + 8 && b > g ? 1u : 0u;
+        wordmark += r > 240 && g > 240 && b > 240 ? 1u : 0u;
+        ball += r > 180 && r > g + 40 && g > b ? 1u : 0u;
     }
     const uint32_t all = title.width * title.height;
     EXPECT_LT(black, all / 100) << "the picture covers the screen";
-    EXPECT_GT(field, all / 2) << "the field behind the plate";
-    EXPECT_GT(plate, all / 20) << "the plate";
-    EXPECT_GT(band, all / 200) << "the band across the plate";
+    EXPECT_GT(field, all / 2) << "the backdrop behind the wordmark";
+    EXPECT_GT(wordmark, all / 100) << "the wordmark";
+    EXPECT_GT(ball, all / 50) << "the ball";
     HostGfxFrame frame{title.width, title.height, title.width * 4, 1, title.pixels.data()};
     if (const char* keep = getenv("HOOP_KEEP_TITLE_FRAME")) HostGfx_WriteFramePng(&frame, keep);
 }
