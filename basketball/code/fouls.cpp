@@ -48,6 +48,7 @@
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drill.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -84,7 +85,6 @@ int32_t DirectionOf(const TEAM_AI_RECORD* side)
     const TEAM_GAME_STATE* s = StateOf(side);
     return s != nullptr && s->attackDirection < 0 ? -1 : 1;
 }
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
 int32_t MoveKind(const COURT_ACTOR* a) { return a != nullptr ? MoveState_GetKind(a->moveState) : -1; }
 COURT_ACTOR* GameBallHolder()
 {
@@ -375,7 +375,7 @@ VECTOR4* Game_ComputeRestartSpot(VECTOR4* out, int32_t kind, const TEAM_AI_RECOR
     const float bz = ball.z;
     *out = {s, 0.0f, 0.0f, 1.0f};
     switch (kind) {
-    case RESTART_SIDELINE_INSIDE: out->z = Clamp(bz, -853.44f, 853.44f); break;
+    case RESTART_SIDELINE_INSIDE: out->z = Math_ClampFloat(bz, -853.44f, 853.44f); break;
     case RESTART_FREE_THROW_LINE_EXTENDED: out->z = bz > 0.0f ? 853.44f : -853.44f; break;
     case RESTART_ATTACKED_HALF: out->z = static_cast<float>(DirectionOf(side)) * 579.12f; break;
     case RESTART_HALF_COURT: out->z = 0.0f; break;
@@ -383,13 +383,13 @@ VECTOR4* Game_ComputeRestartSpot(VECTOR4* out, int32_t kind, const TEAM_AI_RECOR
         if (std::fabs(ball.x) < kLaneHalfWidth)
             out->x = ball.x < 0.0f ? -kLaneHalfWidth : kLaneHalfWidth;
         else
-            out->x = Clamp(ball.x, -kBaselineMaxX, kBaselineMaxX);
+            out->x = Math_ClampFloat(ball.x, -kBaselineMaxX, kBaselineMaxX);
         if (direction != 0)
             out->z = static_cast<float>(direction) * kBaselineZ;
         else
             out->z = bz > 0.0f ? kBaselineZ : -kBaselineZ;
         break;
-    default: out->z = Clamp(bz, -1341.12f, 1341.12f); break;
+    default: out->z = Math_ClampFloat(bz, -1341.12f, 1341.12f); break;
     }
     return out;
 }

@@ -32,6 +32,7 @@
 #include "basketball/code/gamedata.h"
 #include "basketball/code/gamerules.h"
 #include "basketball/code/ai/drill.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -50,7 +51,6 @@ constexpr int32_t kChargeLineAngle = 5461;    // 30 degrees
 constexpr int32_t kChargeHeadingGap = 21845;  // 120 degrees
 constexpr float kBallRadius = 11.811f;
 
-float ClampUnit(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
 
 }  // namespace
 
@@ -167,9 +167,9 @@ float Game_GetShootingFoulFactor()
     const TEAM_AI_RECORD* away = TeamAI_GetAwayRecord();
     const bool hh = home->control != nullptr && (home->control->flags & TEAM_CONTROL_HUMAN) != 0;
     const bool ah = away->control != nullptr && (away->control->flags & TEAM_CONTROL_HUMAN) != 0;
-    if (hh && ah) return ClampUnit(s - 0.05f);
-    if (!hh && !ah) return ClampUnit(s + 0.35f);
-    return ClampUnit(s + 0.05f);
+    if (hh && ah) return Math_Clamp01(s - 0.05f);
+    if (!hh && !ah) return Math_Clamp01(s + 0.35f);
+    return Math_Clamp01(s + 0.05f);
 }
 
 int32_t Game_IsRestartFromSideline()

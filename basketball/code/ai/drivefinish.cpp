@@ -62,6 +62,7 @@
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/drill.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -135,7 +136,6 @@ struct DRIVE_STATE {
 DRIVE_STATE g_drive;
 
 inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 float Dt() { return TimerRoot_LastFrameTime(); }
 bool IsUser(const COURT_ACTOR* a) { return a->control != nullptr && a->control->controllerIndex != -1; }
 bool IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER; }
@@ -300,7 +300,7 @@ void TryInAirAdjustment(COURT_ACTOR* a, SHOT_PARAMS* p)
             if ((alt.allow & want) != 0 && Rand_GlobalNextFloat() * static_cast<float>(++seen) < 1.0f) chosen = &alt;
         if (chosen != nullptr) PlayNamed(a, chosen->script, 0);
     }
-    const float q = Clamp(static_cast<float>(Rating(a, AI_GetRating04)) / 99.0f, 0.6f, 0.95f);
+    const float q = Math_ClampFloat(static_cast<float>(Rating(a, AI_GetRating04)) / 99.0f, 0.6f, 0.95f);
     p->quality *= (q - 0.6f) * 0.3f / 0.35f + 0.5f;
     a->moveState->moveWords[0] = 0;
     p->adjustmentDone = 1;
@@ -412,9 +412,9 @@ int32_t Mvs_TrySelectDriveFinish(COURT_ACTOR* actor)
         p->contactPartner = defender;
         p->finishFlag = package->finishWord;
         if (SHOT_SLOT* s = Mvs_GetShotSlot(actor)) s->driftCorrection = 0;
-        const float foul = Clamp(Mvs_GetContactFoulChance() - AI_EvalCurve(&kContactFoulCurve, 0.5f) + package->foulWord, 0.0f, 1.0f);
+        const float foul = Math_ClampFloat(Mvs_GetContactFoulChance() - AI_EvalCurve(&kContactFoulCurve, 0.5f) + package->foulWord, 0.0f, 1.0f);
         if (Rand_GlobalNextFloat() < foul) p->contactFoulDrawn = 1;
-        const float r = Clamp(static_cast<float>(Rating(actor, AI_GetRating32)), 50.0f, 99.0f);
+        const float r = Math_ClampFloat(static_cast<float>(Rating(actor, AI_GetRating32)), 50.0f, 99.0f);
         p->contactSpeed = package->lowSpeed + (r - 50.0f) * (package->highSpeed - package->lowSpeed) / 49.0f;
         Actor_SpendEnergy(actor, 0.002f);
         Actor_SpendEnergy(defender, 0.003f);
@@ -767,8 +767,8 @@ void Mvs_UpdateShotHands(COURT_ACTOR* actor, float startTime)
     const float fade = h.fade > 0.0f ? h.fade : 0.1f;
     auto weight = [&](float a, float b) {
         if (a < 0.0f || t < a) return 0.0f;
-        if (b >= 0.0f && t > b) return Clamp(1.0f - (t - b) / fade, 0.0f, 1.0f);
-        return Clamp((t - a) / fade, 0.0f, 1.0f);
+        if (b >= 0.0f && t > b) return Math_ClampFloat(1.0f - (t - b) / fade, 0.0f, 1.0f);
+        return Math_ClampFloat((t - a) / fade, 0.0f, 1.0f);
     };
     const float wl = separate ? weight(lw[0], lw[1]) : weight(t0, tEnd);
     const float wr = separate ? weight(rw[0], rw[1]) : weight(t0, tEnd);
@@ -851,7 +851,7 @@ void Mvs_ReleaseLayup(COURT_ACTOR* actor)
     else
         chance = Shot_GetMakeChanceA(&description, actor, p->shotClass, p->quality, 0.0f, 1);
     // Held to a probability like the jump shot's.
-    chance = Clamp(std::isfinite(chance) ? chance : 0.0f, 0.0f, 1.0f);
+    chance = Math_ClampFloat(std::isfinite(chance) ? chance : 0.0f, 0.0f, 1.0f);
     Ball_Release(ball, BALL_STATE_SHOT);
     const int32_t bank = (p->driveFlags & 0x10u) != 0 ? 1 : Mvs_ChooseBankShot(actor, ball, &kLayupBankTable, 1);
     if ((p->driveFlags & 0x40u) != 0)
@@ -874,7 +874,7 @@ void Mvs_ReleaseDunk(COURT_ACTOR* actor)
     if (Game_GetGameClock() <= 0.0f) ball->flags &= ~0x200u;
     SHOT_PARAMS* p = P(actor);
     const float chance = AI_GetDunkChance(actor, p->quality);
-    const float q = Clamp(p->quality, 0.9f, 1.0f);
+    const float q = Math_ClampFloat(p->quality, 0.9f, 1.0f);
     const float amount = 1.0f - 10.0f * (q - 0.9f);
     const bool far = Mvs_IsBallFarFromRim(ball, actor) != 0;
     VECTOR4 velocity{};

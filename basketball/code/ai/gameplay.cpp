@@ -116,6 +116,7 @@
 #include "basketball/code/gamerules.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -212,7 +213,6 @@ void EndStep(uint32_t marker, uint32_t stamp)
 
 void Warn(const char* text) { DebugOutput_Print(text, 0); }
 
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 int32_t RawGameType() { return GameSettings_GetGameType(); }
 int32_t SubType() { return GameSettings_GetSubType(); }
@@ -226,7 +226,7 @@ int32_t IsSideless(int32_t slot) { return GameSettings_GetControllerSide(slot) =
 void BoundCounts(int32_t* counts)
 {
     for (int32_t c = 0; c < COUNT_COLUMNS; ++c) {
-        int32_t held = Clamp(counts[c], 0, kCountLimits[c]);
+        int32_t held = Math_ClampInt(counts[c], 0, kCountLimits[c]);
         if (held != counts[c]) {
             Warn("gameplay: an actor count was out of range and has been held to its pool");
             counts[c] = held;
@@ -935,7 +935,7 @@ int32_t Game_ShowsBench() { return (RawGameType() != GAME_TYPE_PRACTICE && !Dril
 int32_t Game_GetPlayersPerSide()
 {
     int32_t n = GameSettings_GetRecord()->playersPerSide;
-    return n == 0 ? GAMEPLAY_MAX_PLAYERS_PER_SIDE : Clamp(n, 1, GAMEPLAY_MAX_PLAYERS_PER_SIDE);
+    return n == 0 ? GAMEPLAY_MAX_PLAYERS_PER_SIDE : Math_ClampInt(n, 1, GAMEPLAY_MAX_PLAYERS_PER_SIDE);
 }
 
 int32_t Game_IsFiveOnFive() { return Game_GetPlayersPerSide() == 5; }
@@ -943,13 +943,13 @@ int32_t Game_IsFiveOnFive() { return Game_GetPlayersPerSide() == 5; }
 int32_t Game_GetSkillLevel()
 {
     if (Drill_HasFlags(DRILL_FLAG_FIXED_SKILL)) return 1;
-    return Clamp(GameSettings_GetRecord()->difficulty, 0, 4);
+    return Math_ClampInt(GameSettings_GetRecord()->difficulty, 0, 4);
 }
 
 int32_t GameSettings_GetHomeTeamFouls() { return GameSettings_GetRecord()->situationScores[0]; }
 int32_t GameSettings_GetAwayTeamFouls() { return GameSettings_GetRecord()->situationScores[1]; }
-int32_t GameSettings_GetHiddenCountHome() { return Clamp(GameSettings_GetWords()->hiddenCounts[0], 0, Game_GetPlayersPerSide()); }
-int32_t GameSettings_GetHiddenCountAway() { return Clamp(GameSettings_GetWords()->hiddenCounts[1], 0, Game_GetPlayersPerSide()); }
+int32_t GameSettings_GetHiddenCountHome() { return Math_ClampInt(GameSettings_GetWords()->hiddenCounts[0], 0, Game_GetPlayersPerSide()); }
+int32_t GameSettings_GetHiddenCountAway() { return Math_ClampInt(GameSettings_GetWords()->hiddenCounts[1], 0, Game_GetPlayersPerSide()); }
 int32_t GameSettings_GetPracticeMode() { return GameSettings_GetRecord()->practiceKind; }
 
 float GameSettings_GetGameSpeed()

@@ -32,6 +32,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/drill.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -65,7 +66,6 @@ constexpr int32_t kGameTypePractice = 4;
 
 float Eval(const SPEED_CURVE& c, float x) { return Math_InterpolateKeys(c.keys, c.count, x); }
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 int32_t AbsAngleDiff(int32_t a, int32_t b)
 {
@@ -197,8 +197,8 @@ float Pass_SolveSpeed(const VECTOR4* passerPoint, VECTOR4* out, const VECTOR4* r
 void Pass_ClampTarget(VECTOR4* out, const VECTOR4* point, COURT_ACTOR* passer, int32_t receiverInBackcourt)
 {
     VECTOR4 p = *point;
-    p.z = Clamp(p.z, -1264.92f, 1264.92f);
-    p.x = Clamp(p.x, -714.44f, 714.44f);
+    p.z = Math_ClampFloat(p.z, -1264.92f, 1264.92f);
+    p.x = Math_ClampFloat(p.x, -714.44f, 714.44f);
     if (!receiverInBackcourt && passer != nullptr) {
         const int32_t dir = Direction(passer);
         if (Actor_GetPosZ(passer) * static_cast<float>(dir) > -15.24f) {
@@ -397,7 +397,7 @@ int32_t Pass_FindOpenSpot(COURT_ACTOR* passer, COURT_ACTOR* receiver, VECTOR4* o
 
 void Pass_RandomLeadVector(VECTOR4* out, PASS_PLAN* request, float distance)
 {
-    float t = Clamp((distance - 609.6f) / (2133.6f - 609.6f), 0.0f, 1.0f);
+    float t = Math_ClampFloat((distance - 609.6f) / (2133.6f - 609.6f), 0.0f, 1.0f);
     float xLo = 60.96f + (121.92f - 60.96f) * t, xHi = 213.36f + (365.76f - 213.36f) * t;
     float zLo = 30.48f + (121.92f - 30.48f) * t, zHi = 91.44f + (213.36f - 91.44f) * t;
     float sx = Rand_GlobalNextFloat() < 0.5f ? -1.0f : 1.0f;
@@ -632,8 +632,8 @@ void Pass_IntegrateLead(PASS_PLAN* request, COURT_ACTOR* receiver, const VECTOR4
     int32_t inside = Game_GetPhase() == PHASE_LIVE && (request->flags & PASS_SPECIAL_ANY) == 0;
     float hx = inside ? 720.536f : COURT_HALF_WIDTH + 22.86f;
     float hz = inside ? 1377.696f : COURT_HALF_LENGTH + 22.86f;
-    request->target.x = Clamp(request->target.x + step.x, -hx, hx);
-    request->target.z = Clamp(request->target.z + step.z, -hz, hz);
+    request->target.x = Math_ClampFloat(request->target.x + step.x, -hx, hx);
+    request->target.z = Math_ClampFloat(request->target.z + step.z, -hz, hz);
     request->leadOffsetX += step.x;
     request->leadOffsetZ += step.z;
 }

@@ -49,6 +49,7 @@
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/drill.h"
+#include "core/maths.h"
 
 const MOVE_DESCRIPTOR MoveDesc_StealRequest = {0, Mvs_StealRequestStart, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_ReachSteal = {static_cast<uint32_t>(REACH_KIND) << MOVE_KIND_SHIFT, Mvs_ReachStealStart,
@@ -172,7 +173,6 @@ REACH_MODULE g_reach;
 
 inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 inline int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
-inline float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 inline int32_t Degrees16(float d) { return static_cast<int32_t>(std::lround(d * 65536.0f / 360.0f)); }
 
 void ResetTables()
@@ -510,7 +510,7 @@ float Mvs_GetReachStealChance(COURT_ACTOR* handler, COURT_ACTOR* thief)
     const float distance = Actor_GetDistToTargetBasket(handler);
     float slider = Game_GetFoulSlider();
     if (!std::isfinite(slider)) slider = 0.0f;
-    const float sliderTerm = Eval(kSlider, Clamp01(slider));
+    const float sliderTerm = Eval(kSlider, Math_Clamp01OrZero(slider));
     const bool twoHanded = Mvs_IsTwoHandedReach(thief) != 0;
     if (!Anm_IsChannelFlag1(handler) && (ClipAttribute(handler) & kAttrProtected) == 0) {
         float c = Eval(kThiefRating, rating) * Eval(kBasketDistance, distance);
@@ -525,12 +525,12 @@ float Mvs_GetReachStealChance(COURT_ACTOR* handler, COURT_ACTOR* thief)
         const float hand = static_cast<float>((ClipAttribute(handler) & kAttrBallA) != 0 ? Rating(handler, 7) : Rating(handler, 9));
         c *= Eval(kHandRating, hand);
         if (Mvs_IsChannelFlag4Or2Held(handler)) c *= k.channelFactor;
-        return Clamp01(Mvs_BlendChance(c, sliderTerm));
+        return Math_Clamp01OrZero(Mvs_BlendChance(c, sliderTerm));
     }
     float c = Eval(kProtectedRating, rating) * Eval(kProtectedDistance, distance);
     if (twoHanded) c = Mvs_BlendChance(c, Eval(kProtectedTwoHanded, rating));
     c = Mvs_BlendChance(c, sliderTerm);
-    return Clamp01(c < k.chanceCap ? c : k.chanceCap);
+    return Math_Clamp01OrZero(c < k.chanceCap ? c : k.chanceCap);
 }
 
 // ---- The steal request ----

@@ -30,6 +30,7 @@
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/defenceset.h"
+#include "core/maths.h"
 
 const MOVE_DESCRIPTOR MoveDesc_ScreenDispatch = {static_cast<uint32_t>(SCREEN_KIND) << MOVE_KIND_SHIFT,
                                                  Mvs_ScreenDispatchStartFunction, nullptr, nullptr, nullptr};
@@ -109,7 +110,6 @@ SCREEN_MODULE g_screen;
 
 inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 inline int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
-inline float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 
 bool Usable(const COURT_ACTOR* a) { return a != nullptr && a->moveState != nullptr && a->motion != nullptr; }
 bool Locked(const COURT_ACTOR* a) { return (a->moveState->lock & MOVE_LOCK_LOCKED) != 0; }
@@ -559,7 +559,7 @@ void Mvs_StopUpdateFunction(COURT_ACTOR* actor)
     const STOP_PARAMS* p = Params<STOP_PARAMS>(actor);
     ANM_INSTANCE* in = actor->instance;
     if (in == nullptr || in->slotA == nullptr) return;
-    const float u = p->ramp > 0.0f ? Clamp01(in->slotA->time / p->ramp) : 1.0f;
+    const float u = p->ramp > 0.0f ? Math_Clamp01OrZero(in->slotA->time / p->ramp) : 1.0f;
     const float s = u * u * (3.0f - 2.0f * u);
     in->slotA->rate = 1.0f + (p->targetRate - 1.0f) * s;
 }

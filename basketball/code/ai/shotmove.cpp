@@ -58,6 +58,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/shotstyle.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -135,7 +136,6 @@ inline int32_t AngleDiff(int32_t a, int32_t b) { return Signed16(a - b); }
 inline int32_t AbsDiff(int32_t a, int32_t b) { return std::abs(AngleDiff(a, b)); }
 inline int32_t DegreesToAngle(float degrees) { return static_cast<int32_t>(std::lround(degrees * 65536.0f / 360.0f)); }
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
 bool IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER; }
@@ -385,7 +385,7 @@ void ApplyQuickShotRule(COURT_ACTOR* a)
     PLAYER_GAME_RECORD* record = Actor_GetGamePlayer(a);
     const float rating = record != nullptr ? static_cast<float>(AI_GetRating33(record)) : 50.0f;
     const float r = AI_EvalCurve(&kQuickShotCurve, rating);
-    P(a)->quality *= r + (1.0f - r) * Clamp(t, 0.0f, kQuickShotTime) / kQuickShotTime;
+    P(a)->quality *= r + (1.0f - r) * Math_ClampFloat(t, 0.0f, kQuickShotTime) / kQuickShotTime;
 }
 
 ANGLE16 HorizontalHeading(float x, float z) { return Math_Atan2ToAngle(x, z); }
@@ -892,7 +892,7 @@ void Mvs_LaunchShot(COURT_ACTOR* actor, float factor)
     float prob = Finite(chance, 0.0f) * Finite(factor, 1.0f);
     if (IsShootout()) prob = GameMode_ShotMeterGetShotChance(prob);
     Ball_Release(ball, BALL_STATE_SHOT);
-    prob = Clamp(Finite(prob, 0.0f), 0.0f, 1.0f);
+    prob = Math_ClampFloat(Finite(prob, 0.0f), 0.0f, 1.0f);
     const int32_t direction = Actor_GetAttackDirection(actor);
     Shot_ReleaseJumpShot(ball, direction, prob, bank, p->arcSelector);
     Mvs_NoteShotReleased(actor);

@@ -52,6 +52,7 @@
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/sliders.h"
+#include "core/maths.h"
 
 const MOVE_DESCRIPTOR MoveDesc_StealDispatch = {0, Mvs_StealDispatchStartFunction, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Swipe = {static_cast<uint32_t>(SWIPE_KIND) << MOVE_KIND_SHIFT, Mvs_SwipeStartFunction,
@@ -198,7 +199,6 @@ STEAL_MODULE g_steal;
 
 inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 inline int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
-inline float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 
 void Dispatch(COURT_ACTOR* actor);
 
@@ -732,7 +732,7 @@ float Mvs_GetReachInFoulChance(COURT_ACTOR* stealer, COURT_ACTOR* holder)
     if (Move_ActorKind(stealer) == static_cast<uint32_t>(POST_STRIP_STRIPPER_KIND)) c *= 3.5f;
     c *= Eval(kFoulPressure, PressureOf(holder));
     c *= Eval(kFoulRating, static_cast<float>(Rating(stealer, 12)));
-    return Clamp01(c);
+    return Math_Clamp01OrZero(c);
 }
 
 int32_t Mvs_CheckReachInFoul(COURT_ACTOR* stealer)
@@ -780,7 +780,7 @@ int32_t Mvs_SwipeTouchCallback(COURT_ACTOR* stealer, BALL_RECORD* ball, const VE
         a = Slider_GetStealChanceAdjust(TeamAI_IsCpuSide(stealer->team));
         if (!std::isfinite(a)) a = 0.0f;
     }
-    const float chance = Clamp01(u * o * t + a);
+    const float chance = Math_Clamp01OrZero(u * o * t + a);
     if (!(Rand_GlobalNextFloat() < chance)) return 2;
     Ball_Release(ball, BALL_STATE_LOOSE);
     Game_NoteBallTouch(stealer);
@@ -869,7 +869,7 @@ int32_t Mvs_TryPostStrip(COURT_ACTOR* postPlayer, COURT_ACTOR* defender)
     const float l = g * Eval(kStripPressure, PressureOf(postPlayer));
     float s = Game_GetFoulSlider();
     if (!std::isfinite(s)) s = 0.0f;
-    const float u = Clamp01(s) * 20.0f + (l - e);
+    const float u = Math_Clamp01OrZero(s) * 20.0f + (l - e);
     const uint32_t state = PostState(postPlayer);
     int32_t chosen = -1, chosenMirror = 0;
     float sum = 0.0f;

@@ -38,6 +38,7 @@
 #include "basketball/code/ai/dunkattempt.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/ballevents.h"
+#include "core/maths.h"
 
 const MOVE_DESCRIPTOR MoveDesc_StealPairVictim = {static_cast<uint32_t>(STEAL_PAIR_VICTIM_KIND) << MOVE_KIND_SHIFT, nullptr,
                                                   nullptr, Mvs_DefaultAnimOver, Mvs_StealPairEnd};
@@ -213,7 +214,6 @@ inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uin
 inline int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
 inline int32_t Angle(float degrees) { return static_cast<int32_t>(std::lround(degrees * 65536.0f / 360.0f)); }
 inline float Degrees(int32_t a) { return static_cast<float>(Signed16(a)) * 360.0f / 65536.0f; }
-inline float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }  // not a number: 0
 
 bool InDribbleMove(const COURT_ACTOR* a)
 {
@@ -297,7 +297,6 @@ int32_t ClipBallHand(const ANM_CLIP* clip, float t)
     return hand;
 }
 
-int32_t ClampInto(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // The window tests of a start point: distance from the attacked basket and the direction from it
 // to the basket in the attack frame.
@@ -369,13 +368,13 @@ void Choose(const STEAL_PAIR_ENTRY* table, int32_t count, COURT_ACTOR* h, COURT_
             const int32_t faceHi = k == 0 ? e.facing[1] : -e.facing[0];
             int32_t newFacing = facing;
             if (!iso) {
-                const int32_t off = ClampInto(bodyOff, Angle(static_cast<float>(faceLo)),
+                const int32_t off = Math_ClampInt(bodyOff, Angle(static_cast<float>(faceLo)),
                                               Angle(static_cast<float>(faceHi)));
                 const int32_t needed = toBasket + off;
                 if (dribbling) {
                     newFacing = needed;
                 } else {
-                    const int32_t own = ClampInto(Signed16(facing - toBasket), Angle(static_cast<float>(faceLo)),
+                    const int32_t own = Math_ClampInt(Signed16(facing - toBasket), Angle(static_cast<float>(faceLo)),
                                                   Angle(static_cast<float>(faceHi)));
                     if (Abs(Signed16(facing - (toBasket + own))) > kFacingTolerance) continue;
                     if (std::hypot(travel.x, travel.z) * scale > kLongTravel &&
@@ -545,7 +544,7 @@ float Mvs_GetStealPairSizeChance(COURT_ACTOR* thief, COURT_ACTOR* handler)
         const int32_t lead = Game_GetScoreMargin(g->offence);
         if (lead >= 1 && lead <= 10) p *= AI_EvalCurve(&kLateGameCurve, static_cast<float>(Rating(handler, AI_GetRating11)));
     }
-    return Clamp01(p);
+    return Math_Clamp01OrZero(p);
 }
 
 void Mvs_GetStealPairBits(COURT_ACTOR* h, COURT_ACTOR* t, uint32_t* bits, uint32_t* required)
@@ -606,7 +605,7 @@ int32_t Mvs_TryStealPair(COURT_ACTOR* thief)
     if (!(Motion_GetSpeed(h) >= STEAL_PAIR_FAST) && !Dribbling(h)) return 0;
     float p = Mvs_GetReachStealChance(h, thief) * AI_EvalCurve(&kStealFactorCurve, static_cast<float>(Rating(thief, AI_GetRating12)));
     if (user) p *= 2.0f;
-    if (!Rand_Chance(Clamp01(p))) return 0;
+    if (!Rand_Chance(Math_Clamp01OrZero(p))) return 0;
     return StartPair(g_pairs.main, STEAL_PAIR_MAIN_ENTRIES, h, thief, Mvs_GetStealValue(thief, h), &MoveDesc_StealPairVictim,
                      &MoveDesc_StealPairThief);
 }
@@ -630,7 +629,7 @@ int32_t Mvs_TryStealPairOnIsoHop(COURT_ACTOR* thief)
     int32_t level = s != nullptr ? s->difficulty : 0;
     level = level < 0 ? 0 : (level > 4 ? 4 : level);  // settings and online leagues may hand any level
     const float p = AI_EvalCurve(&kIsoHopCurve, static_cast<float>(Rating(h, AI_GetRating06))) * kDifficultyFactor[level];
-    if (!Rand_Chance(Clamp01(p))) return 0;
+    if (!Rand_Chance(Math_Clamp01OrZero(p))) return 0;
     return StartPair(g_pairs.second, STEAL_PAIR_SECOND_ENTRIES, h, thief, 0.0f, &MoveDesc_StealPairVictimB,
                      &MoveDesc_StealPairThiefB);
 }

@@ -49,6 +49,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/drill.h"
+#include "core/maths.h"
 
 namespace {
 void CollisionPairUpdate(COURT_ACTOR* actor);
@@ -159,7 +160,6 @@ struct COLLISION_PARAMS {
 
 inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 inline int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
-inline float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }  // NaN reads 0
 
 COLLISION_PARAMS* CollisionParams(COURT_ACTOR* a) { return reinterpret_cast<COLLISION_PARAMS*>(a->moveState->params); }
 
@@ -187,7 +187,7 @@ bool InDribble(const COURT_ACTOR* a)
     return a->moveState != nullptr && (a->moveState->moveFlags & MOVE_FLAG_HAND_MASK) == MOVE_FLAG_HAND_MASK;
 }
 
-float Slider(float v) { return Clamp01(v); }
+float Slider(float v) { return Math_Clamp01OrZero(v); }
 
 int32_t RatingOf(COURT_ACTOR* a, int32_t slot)
 {

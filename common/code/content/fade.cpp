@@ -9,11 +9,6 @@ namespace {
 
 FADE_STATE g_fade;
 
-float Clamp01(float p) {
-    if (!(p > 0.0f)) return 0.0f;
-    return p > 1.0f ? 1.0f : p;
-}
-
 }  // namespace
 
 void Fade_Init() {
@@ -95,7 +90,7 @@ float Fade_GetCoverage() {
             p = 1.0f - (f.elapsed - h - f.hold) / h;
         }
     }
-    return Clamp01(p);
+    return Math_Clamp01OrZero(p);
 }
 
 namespace {

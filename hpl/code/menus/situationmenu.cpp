@@ -23,6 +23,7 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/teamselect.h"
 #include "hpl/code/menus/teamselectoptions.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -51,18 +52,17 @@ const ROW kRows[10] = {
     {SituationPeriod, 1, 4, 0},
 };
 
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 int32_t PeriodSeconds()
 {
     int32_t minutes = TeamSelectOptions_Word(TEAMSELECT_OPTION_QUARTER_LENGTH);
-    minutes = Clamp(minutes, 1, 12);
+    minutes = Math_ClampInt(minutes, 1, 12);
     return minutes * 60;
 }
 
 float ClampClock(float v, float lo, float hi) { return v >= lo && v <= hi ? v : (v > hi ? hi : lo); }
 
-int32_t RowValue(const ROW& r) { return Clamp(TeamSelectOptions_Word(r.offset), r.lo, r.hi); }
+int32_t RowValue(const ROW& r) { return Math_ClampInt(TeamSelectOptions_Word(r.offset), r.lo, r.hi); }
 
 // A step reports a change only when the value moved.
 int32_t StepRow(const ROW& r, int32_t by)
