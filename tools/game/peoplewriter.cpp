@@ -320,11 +320,20 @@ SCENE_MESH Humanoid(const PEOPLE_MODEL& m)
     sub.baseVertex = static_cast<int32_t>(first);
     sub.vertexCount = static_cast<uint32_t>(vertices.size()) - first;
     // A skeleton larger than the shader's bone constants (a rig's many bones) sends each draw only
-    // the bones its vertices name, slot for bone.
+    // the bones its vertices name, each to a slot of its own from slot 0, and the vertices name
+    // their slots: a slot past the constants (a bone's own number as its slot) reads as nothing and
+    // drew its vertices at the hall's origin.
     if (mesh.bones.size() > kPaletteBones) {
-      uint32_t used = 0;
-      for (uint32_t v = first; v < vertices.size(); ++v) used = std::max<uint32_t>(used, vertices[v].bones[0] + 1u);
-      for (uint32_t b = 0; b < used; ++b) sub.boneRemap.push_back(static_cast<int16_t>(b));
+      int16_t slotOf[256];
+      std::fill(slotOf, slotOf + 256, int16_t{-1});  // a material's boxes name at most two bones a joint
+      for (uint32_t v = first; v < vertices.size(); ++v) {
+        int16_t& slot = slotOf[vertices[v].bones[0]];
+        if (slot < 0) {
+          slot = static_cast<int16_t>(sub.boneRemap.size());
+          sub.boneRemap.push_back(static_cast<int16_t>(vertices[v].bones[0]));
+        }
+        vertices[v].bones[0] = static_cast<uint8_t>(slot);
+      }
     }
     sub.minIndex = 0;
     sub.primitiveCount = (static_cast<uint32_t>(mesh.indices.size()) - sub.startIndex) / 3;

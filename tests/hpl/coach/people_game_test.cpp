@@ -744,6 +744,48 @@ TEST_F(PeopleInAGame, RefereesCheerleadersAndCoachesFindEveryTextureTheirRolesAn
     }
 }
 
+// Every person the writer makes whose skeleton outgrows the shader's bone constants draws each
+// subset through a remap that fits them, and each vertex names a slot of its subset's remap that
+// holds one of the skeleton's bones: a slot past the constants reads as nothing, and the coaches'
+// and the players' boxes on high bones were drawn as long thin lines to the hall's origin.
+TEST(PeopleWriterRemaps, EveryRemappedVertexNamesASlotInsideTheShadersBoneConstants)
+{
+    std::vector<std::pair<std::string, PEOPLE_MODEL>> models;
+    for (const PEOPLE_ENTRY& e : PeopleWriter_GlobalModels()) models.emplace_back("global " + std::to_string(e.name), e.model);
+    for (int32_t sideline = 0; sideline < 2; ++sideline)
+        for (const PEOPLE_ENTRY& e : PeopleWriter_AnnouncerModels(sideline))
+            models.emplace_back("announcer " + std::to_string(e.name), e.model);
+    models.emplace_back("mascot", PeopleWriter_MascotModel());
+    models.emplace_back("coach head", PeopleWriter_CoachHeadModel());
+    uint32_t remapped = 0, highBones = 0;
+    for (const auto& [who, model] : models) {
+        const SCENE_DESC scene = PeopleWriter_Scene(model);
+        for (const SCENE_MESH& mesh : scene.meshes) {
+            if (mesh.streams.empty()) continue;
+            const SCENE_STREAM& stream = mesh.streams[0];
+            ASSERT_GE(stream.stride, 20u) << who;
+            const uint32_t vertexCount = static_cast<uint32_t>(stream.data.size() / stream.stride);
+            for (size_t s = 0; s < mesh.subsets.size(); ++s) {
+                const SCENE_SUBSET& sub = mesh.subsets[s];
+                if (sub.boneRemap.empty()) continue;
+                ++remapped;
+                ASSERT_LE(sub.boneRemap.size(), static_cast<size_t>(HOSTGFX_SKIN_BONES)) << who << " subset " << s;
+                ASSERT_LE(static_cast<uint64_t>(sub.baseVertex) + sub.vertexCount, vertexCount) << who << " subset " << s;
+                for (uint32_t v = 0; v < sub.vertexCount; ++v) {
+                    const uint8_t slot = stream.data[(static_cast<size_t>(sub.baseVertex) + v) * stream.stride + 16];
+                    ASSERT_LT(slot, sub.boneRemap.size()) << who << " subset " << s << " vertex " << v;
+                    const int16_t bone = sub.boneRemap[slot];
+                    ASSERT_GE(bone, 0) << who << " subset " << s << " vertex " << v;
+                    ASSERT_LT(static_cast<size_t>(bone), mesh.bones.size()) << who << " subset " << s << " vertex " << v;
+                    highBones += static_cast<uint32_t>(bone) >= HOSTGFX_SKIN_BONES;
+                }
+            }
+        }
+    }
+    EXPECT_GT(remapped, 0u) << "some people outgrow the bone constants";
+    EXPECT_GT(highBones, 0u) << "some of their boxes ride bones past the constants' count";
+}
+
 // The coach-mode label's words are in the sample text tables of both languages.
 TEST(CoachModeLabel, TheSampleTextTablesCarryItsWordsInBothLanguages)
 {
