@@ -107,7 +107,9 @@ bool ValidType(int32_t type) { return type >= 0 && type < CAMERA_TYPE_COUNT; }
 
 int32_t ClampType(int32_t type) { return ValidType(type) ? type : 0; }
 
-const CAMERA_BEHAVIOUR_ROW* RowOf(const CAMERA_GAMEPLAY_BASE* b) { return CameraBehaviour_GetRow(b->behaviour); }
+// A camera whose tuning is not set yet (a script may switch cameras before any is chosen) has no row to
+// ask: every row reads its tuning.
+const CAMERA_BEHAVIOUR_ROW* RowOf(const CAMERA_GAMEPLAY_BASE* b) { return b->tuning != nullptr ? CameraBehaviour_GetRow(b->behaviour) : nullptr; }
 
 void SnapSpring(VECTOR_SPRING* s)
 {
