@@ -17,6 +17,7 @@
 #include "core/gameheap.h"
 #include "core/hash.h"
 #include "core/heapmutex.h"
+#include "core/maths.h"
 #include "core/strbuf.h"
 #include "gfx/material.h"
 #include "gfx/prim.h"
@@ -35,8 +36,8 @@ constexpr uint32_t kTextLimit = 0x2236A4B1u;
 constexpr uint32_t kFieldFont = 0x2E0C8695u;
 constexpr float kFieldScale = 0.7f;
 constexpr float kFieldWidth = 382.0f;
-constexpr float kCursorLeft = 199.0f;  // the cursor is drawn this far left of the measured width
-constexpr float kCursorMargin = 5.0f;
+constexpr float kCursorWidth = 2.0f;  // the cursor's bar, a line high, this far after the text
+constexpr float kCursorGap = 2.0f;
 constexpr uint32_t kProposalColour = 0x80406CC0u;  // the mark under a proposed text
 constexpr float kFieldWithList = 0.0f;  // the text field item's element time by what is shown
 constexpr float kFieldShown = 0.66667f;
@@ -179,7 +180,10 @@ uint32_t ItemHash(const char* name) { return Hash_Narrow(name); }
 
 // The layout's text callbacks: the text field, and each key's label and colour (the key index
 // is the entry's user word).
-void FieldText(void* arguments) { Keyboard_DrawTextField(static_cast<LAYOUT_TEXT_CONTEXT*>(arguments)->text); }
+void FieldText(void* arguments) {
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    Keyboard_DrawTextField(call->text, static_cast<ZQTEXT2*>(static_cast<GAMETEXT*>(call->drawRecord)));
+}
 
 void KeyText(void* arguments) {
     LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
@@ -756,7 +760,21 @@ int32_t Keyboard_Update(MENU_CONTROLLER* screen, float dt) {
     return KEYBOARD_GO_ON;
 }
 
-void Keyboard_DrawTextField(TEXT_HANDLE* text) {
+namespace {
+
+// A rectangle of the text's own space (x to the right, y down from the line's top) through the
+// text's transform into the element's, where the quads draw.
+void AddFrameQuad(PRIM_QUADS* quads, const ZQTEXT2* frame, float x0, float y0, float x1, float y1, uint32_t colour) {
+    alignas(16) VECTOR4 a = {x0, y0, 0.0f, 1.0f}, b = {x1, y1, 0.0f, 1.0f}, ta, tb;
+    Math_Vec4MulMatrix(&frame->transform, &a, &ta);
+    Math_Vec4MulMatrix(&frame->transform, &b, &tb);
+    PrimQuads_Add(quads, ta.x < tb.x ? ta.x : tb.x, ta.y < tb.y ? ta.y : tb.y, ta.x < tb.x ? tb.x : ta.x,
+                  ta.y < tb.y ? tb.y : ta.y, ta.z, colour, 0, 0, 0, 0);
+}
+
+}  // namespace
+
+void Keyboard_DrawTextField(TEXT_HANDLE* text, ZQTEXT2* frame) {
     KEYBOARD& k = K();
     if (text != nullptr) *text = 0;
     if (!k.open || !k.textFieldVisible || k.listActive || k.edit == nullptr || !k.edit->wide) return;
@@ -768,22 +786,30 @@ void Keyboard_DrawTextField(TEXT_HANDLE* text) {
     for (int32_t i = 0; i < length; ++i) shown[i] = k.masked ? u'*' : chars[i];
     shown[length] = 0;
     const int32_t first = k.windowFirst < length ? k.windowFirst : length;
-    const int32_t cursor = k.cursor < first ? first : (k.cursor > length ? length : k.cursor);
-    const float x = Measure(shown + first, cursor - first) - kCursorLeft;
-    // The cursor blinks with the blink time taken as a byte.
-    const uint32_t alpha = static_cast<uint32_t>(static_cast<int32_t>(k.blink * 512.0f)) & 0xFFu;
-    PRIM_QUADS quads;
-    PRIM_DESC desc = Prim_OverlayDesc(nullptr);
-    PrimQuads_Begin(&quads, Prim_GetMaterial(&desc, 0), nullptr);
-    if (k.proposal) {
-        // The proposal is marked as a whole, under its text.
-        PrimQuads_Add(&quads, -kCursorLeft - kCursorMargin, 45.0f - kCursorMargin, x + kCursorMargin,
-                      45.0f + 15.0f + kCursorMargin, 0.0f, kProposalColour, 0, 0, 0, 0);
-    }
-    PrimQuads_Add(&quads, x - kCursorMargin, 45.0f - kCursorMargin, x + 2.0f + kCursorMargin,
-                  45.0f + 15.0f + kCursorMargin, 0.0f, alpha << 24 | 0xFFFFFFu, 0, 0, 0, 0);
-    PrimQuads_End(&quads);
     const int32_t last = k.windowLast < length ? k.windowLast : length;
+    const int32_t cursor = k.cursor < first ? first : (k.cursor > length ? length : k.cursor);
+    if (frame != nullptr && frame->font != nullptr) {
+        // The cursor stands where the field's own text puts the cursor's character: the window's
+        // line is placed by the field's alignment, in its font, squeezed as the print squeezes it.
+        int32_t spaces = 0;
+        const float lineWidth = last > first ? TextLayout_Measure(frame, shown + first, last - first, &spaces) : 0.0f;
+        const float available = frame->right - frame->pen[0];
+        const float squeeze = lineWidth > available && lineWidth > 0.0f ? available / lineWidth : 1.0f;
+        float left = frame->pen[0];
+        if (frame->alignment == 1) left = frame->right - lineWidth * squeeze;
+        if (frame->alignment == 2) left = (frame->left + frame->right - lineWidth * squeeze) / 2.0f;
+        const float x = left + TextLayout_Measure(frame, shown + first, cursor - first, &spaces) * squeeze;
+        const float top = frame->pen[1], bottom = top + TextLayout_LineHeight(frame);
+        // The cursor blinks with the blink time taken as a byte.
+        const uint32_t alpha = static_cast<uint32_t>(static_cast<int32_t>(k.blink * 512.0f)) & 0xFFu;
+        PRIM_QUADS quads;
+        PRIM_DESC desc = Prim_OverlayDesc(nullptr);
+        PrimQuads_Begin(&quads, Prim_GetMaterial(&desc, 0), nullptr);
+        // The proposal is marked as a whole, under its text.
+        if (k.proposal) AddFrameQuad(&quads, frame, left - kCursorGap, top, left + lineWidth * squeeze + kCursorGap, bottom, kProposalColour);
+        AddFrameQuad(&quads, frame, x + kCursorGap, top, x + kCursorGap + kCursorWidth, bottom, alpha << 24 | 0xFFFFFFu);
+        PrimQuads_End(&quads);
+    }
     if (text != nullptr && last > first) {
         std::memcpy(g_osk.fieldText, shown + first, 2 * static_cast<size_t>(last - first));
         g_osk.fieldText[last - first] = 0;

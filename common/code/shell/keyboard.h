@@ -10,6 +10,7 @@
 #include "common/code/txt/texthandle.h"
 
 class ZQSTRINGBUFFER;
+class ZQTEXT2;
 struct LAYOUT_INSTANCE;
 struct MENU_CONTROLLER;
 
@@ -142,9 +143,10 @@ enum : int32_t { KEYBOARD_MARK_NAME_CHARS = 16 };
 void Keyboard_MarkName(char16_t* out, const char16_t* prefix, int32_t key);
 // 1 for the key under the cursor while the keyboard is open and the keys have the focus.
 int32_t Keyboard_IsKeyMarked(int32_t key);
-// The text field's layout callback: draws the blinking cursor and gives the window's text (masked
-// when set) for the layout item (empty when the field is not shown).
-void Keyboard_DrawTextField(TEXT_HANDLE* text);
+// The text field's layout callback: gives the window's text (masked when set) for the layout item
+// (empty when the field is not shown) and, given the text object that prints it (placed, with its
+// font and alignment), draws the blinking cursor and the proposal's mark where that text stands.
+void Keyboard_DrawTextField(TEXT_HANDLE* text, ZQTEXT2* frame = nullptr);
 
 int32_t Keyboard_IsCapsDifferentFromShift();
 int32_t Keyboard_IsAlternate();

@@ -276,6 +276,11 @@ void TextBuffer_Flush(ZQTEXT_STRINGBUFFER* buffer)
 // =============================================================================================
 // Layout
 
+float TextLayout_LineHeight(const ZQTEXT2* t)
+{
+    return LineHeightOf(t);
+}
+
 float TextLayout_Measure(ZQTEXT2* t, const char16_t* chars, int32_t n, int32_t* spaces)
 {
     float width = 0.0f;

@@ -70,6 +70,8 @@ void TextBuffer_Flush(ZQTEXT_STRINGBUFFER* buffer);
 
 // ---- Layout (the steps of a flush) ----
 float TextLayout_Measure(ZQTEXT2* text, const char16_t* chars, int32_t n, int32_t* spaces);
+// The height of one line in the text's font (0 without a font).
+float TextLayout_LineHeight(const ZQTEXT2* text);
 float TextLayout_DrawLine(ZQTEXT2* text, const char16_t* chars, int32_t n, float scale, float spacing);
 void TextLayout_DrawRun(ZQTEXT2* text, const char16_t* chars, int32_t n, float scale, float spacing, uint32_t colour,
                         const float* at);
