@@ -1,5 +1,6 @@
-"""The title page's prompt is legible: found below the page's picture, it reads as "Press Enter to
-start" set by the sample fonts' typeface in the prompt's 12-pixel lines, letter by letter."""
+"""The title page's prompt reads from the sofa: found below the page's picture, it reads as "Press
+Enter to start" set by the sample fonts' typeface in 28-pixel lines, letter by letter (it was set in
+the legal notice's 12-pixel lines; the notice keeps them, as e2e_text_legible reads)."""
 import os
 import subprocess
 
@@ -20,7 +21,7 @@ def check(s):
     subprocess.run(["convert", picture, "-crop", "1280x400+0+320", "+repage", "-colorspace", "Gray", "-auto-level",
                     "-depth", "8", cut], check=True)
     tool = os.path.join(os.path.dirname(s.program), "tests", "e2e_text_match")
-    result = subprocess.run([tool, cut, "regular", "12", PROMPT, "find"], capture_output=True, text=True)
+    result = subprocess.run([tool, cut, "regular", "28", PROMPT, "find"], capture_output=True, text=True)
     hoop_e2e.log("the prompt: %s%s" % (result.stdout.strip(), result.stderr.strip()))
     expect(result.returncode == 0, "the title page's prompt reads as \"%s\" (%s)" % (PROMPT, result.stdout.strip()))
 

@@ -212,11 +212,11 @@ void MenuWriter_AddTextureTexelsIn(ARCHIVE_WRITER* writer, uint32_t mainBlock, u
 // the boot-up binds ("legalesrb_icon_mat", "legalesrb_mat"), the logo (a coloured plate drawn
 // through the placeholder effect) that slides in, and the notice text under it.
 constexpr float MENU_SAMPLE_BOOTUP_SECONDS = 18.0f;
-// The notice under the boot logo: a static text of the sample loc.iff, in the title prompt's font
-// (12-pixel lines at 1280 x 720; the menu items' default font sets 8-pixel ones, too small to read
-// a sentence by).
+// The notice under the boot logo: a static text of the sample loc.iff, in the small regular face's
+// 12-pixel lines at 1280 x 720 (the menu items' default font sets 8-pixel ones, too small to read a
+// sentence by; the title prompt's font, once this size, is set large).
 constexpr uint32_t MENU_SAMPLE_BOOTUP_TEXT = 0x7A3D2E51u;
-constexpr NAME_HASH MENU_SAMPLE_BOOTUP_FONT = 0x24A23C1Cu;
+constexpr NAME_HASH MENU_SAMPLE_BOOTUP_FONT = Hash_NarrowConst("FONTSTYLE_01");
 SCENE_DESC MenuSample_BootupScene();
 // The boot layout (one scene element over the boot-up scene) and the scene, into an archive's
 // main block: the layout under `layoutName`, the scene under its own name.

@@ -54,6 +54,11 @@ constexpr PLACED_FONT_ID kListFontIds[] = {
 // The small headline font long franchise headlines switch to: a narrow face of its own, so a
 // headline that wraps too deep in the panel's font fits in fewer, shorter lines.
 constexpr int32_t kSmallHeadlineStyle = 13;
+// The title page's prompt font reads from across the room: a regular face at 28 pixels. Its named
+// id moves there from the small size it was listed at, which keeps the legal notice under a name of
+// its own ("FONTSTYLE_01").
+constexpr uint32_t kTitlePromptFontId = 0x24A23C1Cu;
+constexpr int32_t kTitlePromptStyle = 4 * 7 + 5;
 constexpr uint32_t kSmallHeadlineFontId = 0x53BBB018u;
 constexpr float kSmallHeadlineScale = 0.625f;
 
@@ -127,6 +132,8 @@ void MakeStyles()
         for (const PLACED_FONT_ID& p : kListFontIds) {
             if (p.index == i) f.fontId = p.fontId;
         }
+        if (f.fontId == kTitlePromptFontId) f.fontId = NameHash("FONTSTYLE_%02d", i);
+        if (i == kTitlePromptStyle) f.fontId = kTitlePromptFontId;
         // Eight families of seven sizes each, scales 0.25 to 1.0.
         f.resource = NameHash("font_%d", i / 7);
         f.scale = 0.25f + 0.125f * static_cast<float>(i % 7);
