@@ -18,10 +18,28 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/random.h"
+#include "platform/keyboard.h"
 
 namespace {
 
 DEMO_STATE g_demo;
+
+// The keyboard's keys as last seen. In a game the keyboard stands in for a pad and only the keys
+// of its game layout give buttons, yet a player ends the attract game with whatever key he
+// presses (Return most of all), so any newly pressed key counts as a button here.
+uint8_t g_keysSeen[KEY_COUNT];
+
+bool KeyNewlyPressed() {
+    const KEYBOARD_STATE* k = Keyboard_Get();
+    if (k == nullptr) return false;
+    bool pressed = false;
+    for (int32_t key = 0; key < KEY_COUNT; ++key) {
+        const uint8_t down = k->keys[key] != 0 ? 1 : 0;
+        if (down != 0 && g_keysSeen[key] == 0) pressed = true;
+        g_keysSeen[key] = down;
+    }
+    return pressed;
+}
 
 const MENU_ACTION kEnterActions[] = {MenuAction_CallPlain(Demo_RequestStart), MenuAction_End()};
 const MENU_ACTION kActivateActions[] = {MenuAction_Call(Demo_OnMenuEvent), MenuAction_End()};
@@ -82,6 +100,7 @@ void Demo_OnMenuEvent(MENU_CONTROLLER* controller) {
         ++g_demo.startCount;
         g_demo.running = 1;
         g_demo.interrupted = 0;
+        KeyNewlyPressed();  // a key already down when the game starts is not a press
         if (g_demo.backup != nullptr) {
             GameSettings_Save(g_demo.backup);
             SaveData_SaveSliders(g_demo.backup + g_demo.settingsSize);
@@ -118,6 +137,7 @@ int32_t Demo_Update(MENU_CONTROLLER* controller, float dt) {
             g_demo.interrupted = 1;
         }
     }
+    if (KeyNewlyPressed()) g_demo.interrupted = 1;
     if (g_demo.interrupted && GameQuery_IsLoaded()) {
         GameQuery_SetEndRequest(GAME_END_ATTRACT);
         if (const MENU_DEFINITION* game = GameQuery_GetGameMenu(); game != nullptr) Menu_PopTo(controller, game);

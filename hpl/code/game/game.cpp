@@ -670,8 +670,11 @@ void Game_MenuUpdate(MENU_CONTROLLER* controller)
     }
     const int32_t type = GameType();
     const GAME_SETTINGS* s = Settings();
-    // One pause at a time: once a press has opened it, the game screen is no longer on top.
-    for (int32_t slot = 0; slot < kSlots && !Menu_IsInputLocked(controller) && Menu_GetTop(controller) == &Game_Menu; ++slot) {
+    // One pause at a time: once a press has opened it, the game screen is no longer on top. The
+    // attract game has no pause: every press, the pause key's too, is the demo's to end it.
+    for (int32_t slot = 0; slot < kSlots && !Demo_IsRunning() && !Menu_IsInputLocked(controller) &&
+                           Menu_GetTop(controller) == &Game_Menu;
+         ++slot) {
         const uint32_t pressed = InputSync_GetPressedButtons(slot, 0);
         if ((pressed & 1u) != 0 && OnlineSettings_MayPause(slot) && GameSettings_GetWords()->pauseAllowed) {
             InputSync_ConsumeButtons(slot, 0, 1u);
