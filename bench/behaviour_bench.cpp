@@ -74,11 +74,7 @@ void BM_MotionPass(benchmark::State& state)
 {
     BEHAVIOUR_GAME game(state);
     if (!game.Started()) return;
-    char name[64];
-    for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) {
-        std::snprintf(name, sizeof(name), "Anm_NeedsLimbPlanting#%d", static_cast<int>(p->index));
-        StandIn_SetAnswer(name, 1);
-    }
+    // Every limb weighted each frame: the pass plants all four.
     for (auto _ : state) {
         for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) {
             MOTION_RECORD* m = p->motion;

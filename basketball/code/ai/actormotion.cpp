@@ -20,6 +20,7 @@
 #include "basketball/code/coach.h"
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmpasses.h"
 #include "basketball/code/ai/anmupdate.h"
 #include "basketball/code/ai/limbplant.h"
 #include "basketball/code/ai/limbtarget.h"
@@ -645,8 +646,9 @@ void MoveActor(COURT_ACTOR* actor, float dt, bool teamPlayer)
         PoseAgain(actor, &posed, plantedSinceNote);
     }
     if (note != nullptr) *note = nullptr;
-    if (teamPlayer) Contact_PoseActorSpheres(actor);
-    Anm_BuildCollisionData(actor);
+    if (!inactive) Anm_SettleFootHolds(actor);
+    // Every actor's volumes and their bounds follow his final pose.
+    Contact_PoseActorSpheres(actor);
     if (teamPlayer) {
         const float stride = Motion_GetStride(actor);
         m->strideChange = stride - m->stride;

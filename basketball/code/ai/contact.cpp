@@ -1021,6 +1021,14 @@ VECTOR4* Contact_GetContactPosition(const COURT_ACTOR* actor, VECTOR4* out)
 void Actor_ShiftPose(COURT_ACTOR* actor, float dx, float dz)
 {
     if (actor == nullptr) return;
+    // A planted foot is carried along with the body it is pushed with.
+    if (actor->motion != nullptr)
+        for (FOOT_HOLD& h : actor->motion->footHolds) {
+            h.at.x += dx;
+            h.at.z += dz;
+            h.lastAnimated.x += dx;
+            h.lastAnimated.z += dz;
+        }
     if (actor->jointMatrices != nullptr) {
         MATRIX4* joints = Actor_WriteJoints(actor);
         for (int32_t j = 0; j < ACTOR_JOINT_COUNT; ++j) {

@@ -57,11 +57,13 @@ bool Finite4(const VECTOR4& v) { return std::isfinite(v.x) && std::isfinite(v.y)
 
 int32_t Skeleton_GetParent(int32_t bone) { return bone >= 0 && bone < SKELETON_BONES ? kParents[bone] : -1; }
 
-void Motion_BuildLimbTable()
+void Motion_BuildLimbTable() { Motion_BuildLimbTableFrom(Anm_GetBindOffsets()); }
+
+void Motion_BuildLimbTableFrom(const VECTOR4* offsets)
 {
-    // Rest pose: identity rotations, so world positions are the summed bone offsets.
+    // Rest pose: identity rotations, so world positions are the summed bone offsets (none: every
+    // limb is straight and bends about the side axis).
     VECTOR4 world[SKELETON_BONES] = {};
-    const VECTOR4* offsets = PlayerModel_GetRestOffsets();
     for (int32_t b = 0; b < SKELETON_BONES; ++b) {
         const VECTOR4 o = offsets != nullptr ? offsets[b] : VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
         const VECTOR4 base = kParents[b] >= 0 ? world[kParents[b]] : VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};

@@ -30,7 +30,9 @@ struct WORLD_BONE {
 };
 
 int32_t Skeleton_GetParent(int32_t bone);  // -1 for the root and outside the skeleton
+// The bend axes from the rig's rest offsets (Anm_GetBindOffsets), or from the given 21 offsets.
 void Motion_BuildLimbTable();
+void Motion_BuildLimbTableFrom(const VECTOR4* restOffsets);
 const LIMB_TABLE_ENTRY* Motion_GetLimbEntry(int32_t limb);  // null outside 0..3
 // The mirrored copy of the limit cone (reversed, x negated); zeros until a cone was copied.
 const VECTOR4* Motion_GetMirroredLimitCone();

@@ -26,11 +26,13 @@ struct LIMB_TARGET {
 };
 static_assert(sizeof(LIMB_TARGET) == 24);
 
+// Each limb names the contact slot whose chain ends at the joint of the same name (the hand and
+// foot joints of actor.h): slot 0 ends at hand 1, slot 2 at foot A.
 enum : int32_t {
-    LIMB_HAND_0 = 0,
-    LIMB_HAND_1 = 1,
-    LIMB_FOOT_B = 2,
-    LIMB_FOOT_A = 3,
+    LIMB_HAND_1 = 0,
+    LIMB_HAND_0 = 1,
+    LIMB_FOOT_A = 2,
+    LIMB_FOOT_B = 3,
     LIMB_TARGET_COUNT = 4,
 };
 

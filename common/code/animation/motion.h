@@ -92,6 +92,15 @@ struct FOOT_SLIDE {
     float storedX, storedZ;
 };
 
+// A foot held where it came down: the motion pass plants it there until it lifts, slides off or
+// steps too far from it.
+struct FOOT_HOLD {
+    VECTOR4 at;            // court point the foot is held at (w 1)
+    VECTOR4 lastAnimated;  // the foot as the clip put it last frame
+    int32_t held;
+    int32_t seen;  // lastAnimated is set
+};
+
 struct FOOT_PLANT {
     VECTOR4 referenceA;
     VECTOR4 referenceB;
@@ -173,6 +182,7 @@ struct MOTION_RECORD {
     float rootStepX, rootStepZ;
     int32_t rootStepAngle;
     const ANM_CLIP* heightClip;  // the clip whose root height the vertical words last fitted
+    FOOT_HOLD footHolds[2];      // the legs' limbs 2 and 3
 };
 static_assert(offsetof(MOTION_RECORD, current) == 48);
 static_assert(offsetof(MOTION_RECORD, stride) == 96);

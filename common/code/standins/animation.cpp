@@ -21,26 +21,7 @@ int32_t Court_ClassifyEdge(const VECTOR4* position, float* distance)
 
 
 
-void Anm_PostPose(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-int32_t Anm_NeedsLimbPlanting(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    const intptr_t all = StandIn_Answer("Anm_NeedsLimbPlanting");
-    if (actor == nullptr || actor->index < 0) return static_cast<int32_t>(all);
-    return static_cast<int32_t>(StandIn_AnswerOfIndex("Anm_NeedsLimbPlanting", static_cast<uint32_t>(actor->index), all));
-}
-
-void Anm_SecondPass(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
-void Anm_BuildCollisionData(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
-
-const VECTOR4* PlayerModel_GetRestOffsets()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(const VECTOR4*);
-}
 
 const VECTOR4* Anm_GetJointLimitCone()
 {

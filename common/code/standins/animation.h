@@ -29,16 +29,8 @@ struct PLAYER_RECORD;
 // marked imported. Records (block, slot, name), keeps the block as "OusProfile" and the name as
 // "OusProfileName"; answers 1 unless set.
 
-// The animation layer's steps of the motion pass. Anm_NeedsLimbPlanting answers
-// "Anm_NeedsLimbPlanting#<actor index>" when set, else its set answer.
-void Anm_PostPose(COURT_ACTOR* actor);
-int32_t Anm_NeedsLimbPlanting(COURT_ACTOR* actor);
-void Anm_SecondPass(COURT_ACTOR* actor);
-void Anm_BuildCollisionData(COURT_ACTOR* actor);
-// The player skeleton's rest-pose bone offsets (21 VECTOR4s, answer "PlayerModel_GetRestOffsets";
-// null unless set) and the animation layer's joint-limit cone (25 unit directions, answer
-// "Anm_GetJointLimitCone"; null unless set).
-const VECTOR4* PlayerModel_GetRestOffsets();
+// The animation layer's joint-limit cone (25 unit directions, answer "Anm_GetJointLimitCone";
+// null unless set).
 const VECTOR4* Anm_GetJointLimitCone();
 
 struct VECTOR4;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmpasses.h"
 #include "basketball/code/ai/balltrack.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/limbplant.h"
@@ -425,19 +426,16 @@ TEST_F(MotionPass, CallsFollowTheStepsByKindOfActor)
     COURT_ACTOR* inactive = Actor_NextInKindList(active);
     inactive->flags |= 0x1;
     COURT_ACTOR* referee = Actor_GetLeadReferee();
-    StandIn_SetAnswer("Anm_NeedsLimbPlanting", 1);
-    StandIn_ClearLog();
+    // A contact left on each: the active player and the referee plant it, the inactive one not.
+    for (COURT_ACTOR* a : {active, inactive, referee}) {
+        a->motion->limbContacts[LIMB_FOOT_A].weight = 1.0f;
+        a->motion->limbContacts[LIMB_FOOT_A].position = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+    }
     Motion_UpdateActors(0.1f);
-    // Nothing plants or moves anyone here, so each actor is posed once: the later poses would be the same.
-    const std::vector<std::string> full = {"Anm_PostPose", "Anm_NeedsLimbPlanting", "Anm_SecondPass",
-                                           "Anm_NeedsLimbPlanting", "Anm_BuildCollisionData"};
-    EXPECT_EQ(CallsFor(active), full);
-    const std::vector<std::string> idle = {"Anm_BuildCollisionData"};
-    EXPECT_EQ(CallsFor(inactive), idle);
-    const std::vector<std::string> official = {
-        "Anm_PostPose", "Anm_NeedsLimbPlanting", "Anm_SecondPass", "Anm_NeedsLimbPlanting",
-        "Anm_BuildCollisionData"};
-    EXPECT_EQ(CallsFor(referee), official);
+    EXPECT_EQ(active->motion->limbContacts[LIMB_FOOT_A].weight, 0.0f) << "planted: a contact plants for one frame";
+    EXPECT_EQ(referee->motion->limbContacts[LIMB_FOOT_A].weight, 0.0f) << "an official plants too";
+    EXPECT_EQ(inactive->motion->limbContacts[LIMB_FOOT_A].weight, 1.0f) << "an inactive player plants nothing";
+    EXPECT_FALSE(Anm_IsFootHeld(inactive, LIMB_FOOT_A, nullptr)) << "an inactive player holds no foot";
     // A referee's local pose, which his rig reads, is his sampled pose.
     ASSERT_NE(referee->instance, nullptr);
     ASSERT_NE(referee->instance->pose, nullptr);
@@ -595,7 +593,6 @@ TEST_F(MotionPass, PlantingPosesAgainAndAnUnchangedPoseIsKept)
     COURT_ACTOR* a = Actor_GetOnCourtPlayers();
     ASSERT_NE(a->instance, nullptr);
     ASSERT_NE(a->instance->pose, nullptr);
-    StandIn_SetAnswer("Anm_NeedsLimbPlanting", 1);
     Motion_UpdateActors(0.1f);
     const VECTOR4 foot = {a->jointMatrices[4].m[3][0], a->jointMatrices[4].m[3][1], a->jointMatrices[4].m[3][2], 1.0f};
     const ANM_POSE before = *a->instance->pose;
@@ -769,28 +766,28 @@ TEST_F(MotionPass, AnActorStandingQuietEndsEachPassAsTheWholePassLeavesHim)
          }},
         {"a limb contact left weighted", [](COURT_ACTOR* a) { a->motion->limbContacts[3].weight = 0.25f; }},
         {"standing again", [](COURT_ACTOR*) {}},
-        {"planting asked for", [](COURT_ACTOR*) { StandIn_SetAnswer("Anm_NeedsLimbPlanting", 1); }},
-        {"planting over", [](COURT_ACTOR*) { StandIn_SetAnswer("Anm_NeedsLimbPlanting", 0); }},
+        {"a foot contact weighted", [](COURT_ACTOR* a) { a->motion->limbContacts[LIMB_FOOT_B].weight = 1.0f; }},
+        {"planting over", [](COURT_ACTOR*) {}},
         {"stepped by the root", [](COURT_ACTOR* a) { a->motion->rootStepX = 12.0f; }},
         {"a knee turned", [](COURT_ACTOR* a) { Anm_WritePose(a->instance)->entry[9].rotation = {0.0f, 0.0f, 0.6f, 0.8f}; }},
         {"the world joints written", [](COURT_ACTOR* a) { Actor_WriteJoints(a)[5].m[3][2] = 9.0f; }},
         {"the local joints written", [](COURT_ACTOR* a) { Actor_WriteLocalJoints(a)[7].m[1][0] = 2.0f; }},
         {"standing at the end", [](COURT_ACTOR*) {}},
     };
-    const std::vector<std::string> calls = {"Anm_PostPose", "Anm_NeedsLimbPlanting", "Anm_SecondPass", "Anm_NeedsLimbPlanting",
-                                            "Anm_BuildCollisionData"};
     for (const ACTOR_STEP& step : steps) {
         step.change(b);
         StandIn_ClearLog();
         Motion_UpdateActors(0.1f);
-        EXPECT_EQ(CallsFor(b), calls) << step.name;
         MATRIX4 world[SKELETON_BONES];
         BuildExpectedJoints(b, world);
         EXPECT_EQ(std::memcmp(world, b->jointMatrices, sizeof world), 0) << step.name << ": the world joints";
         MATRIX4 local[ACTOR_SAMPLED_JOINTS];
         Anm_BuildPoseMatrices(local, Anm_ShownPose(b->instance), ACTOR_SAMPLED_JOINTS);
         EXPECT_EQ(std::memcmp(local, b->secondJoints, sizeof local), 0) << step.name << ": the local joints";
-        EXPECT_TRUE(Mvs_LimbTargetsReleased(b)) << step.name;
+        // A move's target weighted this frame is planted and kept on; every other is released.
+        const bool kept = std::strcmp(step.name, "a hand target asked for this frame") == 0 ||
+                          std::strcmp(step.name, "a foot target left fading from an earlier frame") == 0;
+        EXPECT_EQ(Mvs_LimbTargetsReleased(b), !kept) << step.name;
         for (const MOVE_LIMB_REQUEST& r : b->moveState->limbRequests) EXPECT_EQ(r.stamp, TimerRoot_FrameCount()) << step.name;
     }
     b->moveState = nullptr;
@@ -1034,7 +1031,6 @@ TEST(MotionPassInAGame, EveryActorEndsThePassOnHisPlantedPose)
     HEADLESS_GAME_OPTIONS options;
     options.seed = 3;
     ASSERT_TRUE(game.StartLive(options));
-    StandIn_SetAnswer("Anm_NeedsLimbPlanting", 1);
     constexpr int32_t kFrames = 600;
     int32_t posed = 0, turned = 0, legs = 0;
     for (int32_t f = 0; f < kFrames; ++f) {

@@ -8,6 +8,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/ballflight.h"
+#include "common/code/animation/control.h"
 #include "basketball/code/ai/predictor.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/ai/animsound.h"
@@ -127,10 +128,12 @@ TEST_F(BallGame, TheFlightRunsAfterTheActorsMoveAndBeforeTheFramesSounds)
 {
     // Just above the floor and falling: it bounces within the frame's flight.
     Throw({300.0f, kR + 0.5f, 600.0f, 1.0f}, {0.0f, -100.0f, 0.0f, 0.0f}, BALL_STATE_DROPPED);
-    const uint32_t from = StandIn_CallCount();
     COURT_CUES::Clear();
     game.Step();
-    ASSERT_GE(StandIn_IndexOf("Anm_BuildCollisionData", from), 0) << "the actors moved in the frame";
+    const COURT_ACTOR* p = Actor_GetOnCourtPlayers();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->contact, nullptr);
+    EXPECT_GT(p->contact->posedSpheres->count, 0) << "the actors moved and took their volumes in the frame";
     EXPECT_EQ(BounceCuesPlaying(), 1) << "the ball bounced in the frame's flight";
     EXPECT_GT(AnimSound_GetState()->gruntTimer, 0.0f) << "the sounds' step ran in the frame";
 }

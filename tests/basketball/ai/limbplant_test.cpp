@@ -27,8 +27,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandIn_SetAnswer("PlayerModel_GetRestOffsets", reinterpret_cast<intptr_t>(kOffsets));
-        Motion_BuildLimbTable();
+        Motion_BuildLimbTableFrom(kOffsets);
         for (int32_t b = 0; b < SKELETON_BONES; ++b) {
             ANM_POSE_ENTRY& e = Anm_WritePose(&t.instance)->entry[b];
             e.rotation = QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
@@ -73,8 +72,7 @@ TEST_F(LimbPlanting, AStraightRestLimbStillBendsAboutAnAxis)
     for (int32_t b = 0; b < SKELETON_BONES; ++b) straight[b] = kOffsets[b];
     straight[3] = VECTOR4{0.0f, -45.0f, 0.0f, 0.0f};
     straight[4] = VECTOR4{0.0f, -45.0f, 0.0f, 0.0f};
-    StandIn_SetAnswer("PlayerModel_GetRestOffsets", reinterpret_cast<intptr_t>(straight));
-    Motion_BuildLimbTable();
+    Motion_BuildLimbTableFrom(straight);
     const VECTOR4& a = Motion_GetLimbEntry(3)->bendAxis;
     EXPECT_NEAR(a.x * a.x + a.y * a.y + a.z * a.z, 1.0f, 1e-5f) << "a unit axis, not zero";
 }

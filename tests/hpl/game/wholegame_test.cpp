@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmpasses.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/contact.h"
+#include "basketball/code/ai/limbplant.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -25,6 +31,8 @@
 #include "basketball/code/gamedata.h"
 #include "hpl/code/loader/loader.h"
 #include "tests/support/module_game.h"
+#include "tests/support/moves_package.h"
+#include "tests/support/player_rig.h"
 
 namespace {
 
@@ -98,6 +106,84 @@ TEST_F(WholeGameTest, AnInjuredPlayerIsReplacedWhenHisStoppageEnds)
     EXPECT_FALSE(GamePlayer_IsOnCourt(RecordOf(leaver)));
     EXPECT_NE(Actor_GetRosterPlayer(hurt), leaver) << "another player took his place";
     EXPECT_TRUE(GamePlayer_IsOnCourt(RecordOf(Actor_GetRosterPlayer(hurt))));
+}
+
+VECTOR4 JointAt(const COURT_ACTOR* a, int32_t joint)
+{
+    const MATRIX4& j = a->jointMatrices[joint];
+    return VECTOR4{j.m[3][0], j.m[3][1], j.m[3][2], 1.0f};
+}
+
+float Distance(const VECTOR4& a, const VECTOR4& b)
+{
+    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// The feet of a computer game's players, frame by frame at the foot joints as the pass leaves
+// them: a foot planted where it came down stays there for as long as the plant lasts, and a
+// player in the air with an arm up meets a ball with that arm.
+TEST_F(WholeGameTest, APlantedFootStaysPutAndTheVolumesFollowTheRaisedArm)
+{
+    // The sample folder's rig and moves clips, as the program plays them.
+    PLAYER_RIG rig;
+    ASSERT_TRUE(rig.Load());
+    MOVES_PACKAGE package;
+    ASSERT_TRUE(package.Load());
+    ASSERT_TRUE(Start(6));
+    constexpr int32_t kPlayers = 10;
+    struct PLANT {
+        bool on;
+        VECTOR4 at;
+    };
+    PLANT plants[kPlayers][2] = {};
+    float worst = 0.0f;
+    int32_t heldFrames = 0, footFrames = 0, starts = 0, raised = 0, armHits = 0;
+    for (int32_t f = 0; f < 3600; ++f) {
+        Frame();
+        int32_t n = 0;
+        for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr && n < kPlayers; p = Actor_NextInKindList(p), ++n) {
+            if (p->jointMatrices == nullptr) continue;
+            for (int32_t k = 0; k < 2; ++k) {
+                const int32_t limb = k == 0 ? LIMB_FOOT_A : LIMB_FOOT_B;
+                const VECTOR4 foot = JointAt(p, Motion_GetLimbEntry(limb)->end);
+                PLANT& pl = plants[n][k];
+                VECTOR4 at;
+                ++footFrames;
+                const bool held = Anm_IsFootHeld(p, limb, &at) != 0;
+                if (!held || (pl.on && (at.x != pl.at.x || at.z != pl.at.z))) pl.on = false;
+                if (!held) continue;
+                if (!pl.on) {
+                    pl = PLANT{true, at};
+                    ++starts;
+                }
+                ++heldFrames;
+                worst = std::max(worst, Distance(foot, pl.at));
+            }
+            // In the air with a hand above his head: a ball across that hand meets an arm volume.
+            const VECTOR4 head = JointAt(p, 11);
+            for (int32_t hand : {ACTOR_JOINT_HAND_0, ACTOR_JOINT_HAND_1}) {
+                const VECTOR4 h = JointAt(p, hand);
+                const bool airborne = JointAt(p, ACTOR_JOINT_FOOT_A).y > 20.0f && JointAt(p, ACTOR_JOINT_FOOT_B).y > 20.0f;
+                if (!airborne || h.y < head.y + 20.0f || p->contact == nullptr) continue;
+                ++raised;
+                // One frame's flight of a fast ball, ending at the hand.
+                const VECTOR4 from = {h.x - 25.0f, h.y, h.z, 1.0f}, to = {h.x, h.y, h.z, 1.0f};
+                BALL_SPHERE_HIT hit;
+                if (Contact_SweepBallVsActor(p->contact, &hit, &from, &to, 12.0f, 1.0f) == 0) continue;
+                const int32_t b = hit.boneId;
+                armHits += (b >= 12 && b <= 14) || (b >= 18 && b <= 20);
+            }
+        }
+    }
+    std::printf("feet held %d of %d frames in %d plants, worst %.3f cm; %d raised hands, %d met by the arm\n",
+                heldFrames, footFrames, starts, worst, raised, armHits);
+    EXPECT_GT(starts, 50) << "feet came down and were planted";
+    EXPECT_GT(heldFrames, footFrames / 10) << "feet are planted for a good part of the game";
+    EXPECT_LT(worst, 2.0f) << "a planted foot stays within 2 cm of where it came down";
+    EXPECT_GT(raised, 0) << "somebody jumped with an arm up";
+    EXPECT_EQ(armHits, raised) << "a ball across a raised hand meets the arm's volume";
+    Stop();
 }
 
 }  // namespace
