@@ -1839,8 +1839,7 @@ uint32_t TextQuad(const DrawCtx& dc, const QuadPlanes& planes, int32_t qx, int32
     if (dc.needLod) {
       Raster_SampleQuad(&dc.samplers[0], coords, fullDdx, fullDdy, mask, texels, memo);
     } else {
-      for (int l = 0; l < 4; ++l)
-        if (mask & (1u << l)) Raster_Sample(&dc.samplers[0], coords[l], nullptr, nullptr, &texels[l]);
+      Raster_SampleFixedQuad(&dc.samplers[0], coords, mask, texels);
     }
     for (int l = 0; l < 4; ++l) texel[l] = _mm_loadu_ps(&texels[l].x);
     _MM_TRANSPOSE4_PS(texel[0], texel[1], texel[2], texel[3]);
@@ -2100,8 +2099,7 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, const Ti
           HostGfxFloat4 ddy{c2.x - c0.x, c2.y - c0.y, c2.z - c0.z, c2.w - c0.w};
           Raster_SampleQuad(&dc.samplers[0], coords, ddx, ddy, mask, texels, &lodMemo);
         } else {
-          for (uint32_t l = 0; l < 4; ++l)
-            if (mask & (1u << l)) Raster_Sample(&dc.samplers[0], coords[l], nullptr, nullptr, &texels[l]);
+          Raster_SampleFixedQuad(&dc.samplers[0], coords, mask, texels);
         }
       } else if (dc.needLod && !dc.quadPixel) {
         for (uint32_t l = 0; l < 4; ++l) {

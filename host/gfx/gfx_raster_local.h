@@ -148,6 +148,9 @@ void Raster_SetTextQuads(bool on);
 // Off: a quad's point samples of one level go through the general filter lane by lane, as a
 // check of the straight texel reads in tests (on by default).
 void Raster_SetQuadPointSamples(bool on);
+// Off: a quad's linear samples of a 32-bit level that no level of detail can change go lane by
+// lane, as a check of the four lanes filtered side by side in tests (on by default).
+void Raster_SetQuadLinearSamples(bool on);
 // Off: pixel shaders with a quad function run pixel by pixel, as a check of the quad functions
 // in tests (on by default).
 void Raster_SetQuadShaders(bool on);

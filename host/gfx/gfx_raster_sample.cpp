@@ -12,6 +12,7 @@
 
 namespace {
 std::atomic<bool> g_quadPoint{true};  // Raster_SetQuadPointSamples
+std::atomic<bool> g_quadLinear{true};  // Raster_SetQuadLinearSamples
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -697,6 +698,14 @@ void Raster_SampleFixedQuad(const RasterSampler* s, const HostGfxFloat4* coords,
       if (mask & (1u << l)) _mm_storeu_ps(&out[l].x, c[l]);
     return;
   }
+  if (s->route == RASTER_ROUTE_LINEAR32 && g_quadLinear.load(std::memory_order_relaxed)) {
+    // SampleLinear32 is the linear FilterLevel of the base level: the four lanes side by side.
+    __m128 c[4] = {};
+    FilterQuadLinear(s, s->levels[0][s->baseLevel], coords, mask, c);
+    for (uint32_t l = 0; l < 4; ++l)
+      if (mask & (1u << l)) _mm_storeu_ps(&out[l].x, c[l]);
+    return;
+  }
   for (uint32_t l = 0; l < 4; ++l)
     if (mask & (1u << l)) Raster_SampleFixed(s, coords[l], &out[l]);
 }
@@ -872,3 +881,4 @@ bool Raster_SampleQuadAlpha(const RasterSampler* s, __m128 u, __m128 v, const Ho
 }
 
 void Raster_SetQuadPointSamples(bool on) { g_quadPoint.store(on); }
+void Raster_SetQuadLinearSamples(bool on) { g_quadLinear.store(on); }

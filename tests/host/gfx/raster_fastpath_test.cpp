@@ -313,6 +313,9 @@ TEST_F(RasterFastPathTest, GlyphAndGlowQuadsDrawTheBytesOfTheGeneralWalk)
                     const std::vector<uint32_t> quads = draw(0);
                     Raster_SetTextQuads(false);
                     const std::vector<uint32_t> general = draw(0);
+                    Raster_SetQuadLinearSamples(false);
+                    const std::vector<uint32_t> lanes = draw(0);
+                    Raster_SetQuadLinearSamples(true);
                     Raster_SetTextQuads(true);
                     const std::vector<uint32_t> oneThread = draw(1);
                     const std::string what = std::string(shading.shader) + " onto " + std::to_string(shading.destination) +
@@ -320,6 +323,7 @@ TEST_F(RasterFastPathTest, GlyphAndGlowQuadsDrawTheBytesOfTheGeneralWalk)
                                              std::to_string(HostGfx_GetLevelCount(page)) + " address " +
                                              std::to_string(k.address) + " bias " + std::to_string(k.bias);
                     EXPECT_TRUE(quads == general) << what << ": glyph quads must write what the general walk writes";
+                    EXPECT_TRUE(general == lanes) << what << ": a quad's samples must be each lane's own";
                     EXPECT_TRUE(quads == oneThread) << what << ": the picture must not depend on the thread count";
                     uint32_t changed = 0;
                     for (uint32_t p : quads) changed += (p & 0xFFFFFFu) != 0x402010u;
@@ -472,6 +476,9 @@ TEST_F(RasterFastPathTest, QuadShaderFunctionsDrawTheBytesOfTheirPixelFunctions)
         {maps[1], 3, 1, HOSTGFX_TEXF_LINEAR, true},   // a linear second map, depth-tested
         {maps[2], 2, 5, HOSTGFX_TEXF_POINT, false},   // mirrored, mirrored once
         {maps[2], 4, 3, HOSTGFX_TEXF_LINEAR, true},   // a border: the general sampler
+        {maps[2], 3, 2, HOSTGFX_TEXF_LINEAR, false},  // linear reads, clamped and mirrored, not powers of two
+        {maps[2], 1, 5, HOSTGFX_TEXF_LINEAR, true},   // wrapped and mirrored once
+        {maps[0], 3, 1, HOSTGFX_TEXF_LINEAR, false},  // the first map again, wrapped at a width of 30
     };
     for (const SamplerCase& c : cases) {
         HostGfx_SetTexture(device_, 0, maps[0]);
@@ -503,6 +510,9 @@ TEST_F(RasterFastPathTest, QuadShaderFunctionsDrawTheBytesOfTheirPixelFunctions)
         const std::vector<uint32_t> quads = draw(1);
         EXPECT_GT(g_quadCalls, 300u) << "the quad function colours the quads";
         EXPECT_TRUE(draw(4) == quads) << "the same bytes on four threads";
+        Raster_SetQuadLinearSamples(false);
+        const std::vector<uint32_t> laneSamples = draw(1);
+        Raster_SetQuadLinearSamples(true);
         Raster_SetQuadShaders(false);
         g_quadCalls = 0;
         const std::vector<uint32_t> lanes = draw(1);
@@ -511,6 +521,8 @@ TEST_F(RasterFastPathTest, QuadShaderFunctionsDrawTheBytesOfTheirPixelFunctions)
         EXPECT_TRUE(quads == lanes) << "address " << c.firstAddress << "/" << c.secondAddress << " filter "
                                     << c.secondFilter << (c.depth ? " depth" : "")
                                     << ": the quad function must draw the pixel function's bytes";
+        EXPECT_TRUE(quads == laneSamples) << "address " << c.firstAddress << "/" << c.secondAddress << " filter "
+                                          << c.secondFilter << ": a quad's linear samples must be each lane's own";
         uint32_t distinct = 0;
         for (size_t i = 1; i < quads.size(); ++i) distinct += quads[i] != quads[i - 1];
         EXPECT_GT(distinct, quads.size() / 8) << "the maps should show";
