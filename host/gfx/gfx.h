@@ -1068,7 +1068,11 @@ struct HostGfxWindowSink {
   void (*present)(void* user, const HostGfxFrame* frame);
   void* user;
   uint32_t clientWidth, clientHeight;  // used when the parameters leave the back-buffer size 0
+  uint32_t flags;                      // HOSTGFX_SINK_*
 };
+// The sink takes its frames on a thread of its own: present returns once the frame is handed
+// over, and the frame's pixels stay as they are until the present after next.
+enum : uint32_t { HOSTGFX_SINK_AWAY = 1 };
 bool HostGfx_AttachWindowSink(void* window, const HostGfxWindowSink* sink);
 void HostGfx_DetachWindowSink(void* window);
 

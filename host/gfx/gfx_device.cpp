@@ -234,11 +234,15 @@ static void MakeSwapChain(GfxDevice* d) {
     Gfx_FillDepthRect(s, FullRect(s), true, 1.0f, true, 0);
     d->autoDepth = s;
   }
-  d->framePixels.assign((size_t)pp.backBufferWidth * pp.backBufferHeight, 0xFF000000u);
+  // A frame handed away may still read the old buffers.
+  Gfx_AwaitPresentOf(nullptr);
+  for (std::vector<uint32_t>& pixels : d->framePixels)
+    pixels.assign((size_t)pp.backBufferWidth * pp.backBufferHeight, 0xFF000000u);
+  d->frameBuffer = 0;
   d->frame.width = pp.backBufferWidth;
   d->frame.height = pp.backBufferHeight;
   d->frame.pitch = pp.backBufferWidth * 4;
-  d->frame.pixels = d->framePixels.data();
+  d->frame.pixels = d->framePixels[0].data();
 }
 
 HostGfxResult HostGfx_CreateDevice(HostGfxSystem* system, uint32_t adapter, uint32_t deviceType, void* focusWindow,
@@ -364,16 +368,29 @@ HostGfxResult HostGfx_Present(HostGfxDevice* device, const HostGfxRect* source, 
   if (!bb) return HOSTGFX_ERR_INVALIDCALL;
   const bool profiling = d->profiling;
   const int64_t start = profiling ? Gfx_ProfileNow() : 0;
+  void* window = overrideWindow ? overrideWindow : d->params.deviceWindow ? d->params.deviceWindow : d->focusWindow;
+  HostGfxWindowSink sink;
+  const bool found = FindSink(window, &sink) && sink.present;
+  const bool away = found && (sink.flags & HOSTGFX_SINK_AWAY) != 0;
+  // A sink that takes frames away may still read the last one: this one goes into the other buffer.
+  if (away) {
+    d->frameBuffer ^= 1u;
+    Gfx_AwaitPresentOf(d->framePixels[d->frameBuffer].data());
+    // Frames that are not shaded keep the pixels they had.
+    if (!d->pixelsShaded) d->framePixels[d->frameBuffer] = d->framePixels[d->frameBuffer ^ 1u];
+  }
+  uint32_t* pixels = d->framePixels[d->frameBuffer].data();
   uint32_t w = bb->desc.width, h = bb->desc.height;
   bool direct = bb->desc.format == HOSTGFX_FMT_A8R8G8B8 || bb->desc.format == HOSTGFX_FMT_X8R8G8B8;
   if (direct && d->pixelsShaded) {
-    Raster_CopyOpaque(d, bb, d->framePixels.data());
+    Raster_CopyOpaque(d, bb, pixels);
   } else {
     for (uint32_t y = 0; y < h && d->pixelsShaded; ++y) {
-      uint32_t* row = d->framePixels.data() + (size_t)y * w;
+      uint32_t* row = pixels + (size_t)y * w;
       for (uint32_t x = 0; x < w; ++x) row[x] = HostGfx_ReadPixel(bb, x, y) | 0xFF000000u;
     }
   }
+  d->frame.pixels = pixels;
   d->frame.presentCount++;
   // Flip: the next back buffer becomes index 0.
   if (d->backBuffers.size() > 1 && d->params.swapEffect != HOSTGFX_SWAPEFFECT_COPY) {
@@ -381,9 +398,11 @@ HostGfxResult HostGfx_Present(HostGfxDevice* device, const HostGfxRect* source, 
     d->backBuffers.erase(d->backBuffers.begin());
     d->backBuffers.push_back(first);
   }
-  void* window = overrideWindow ? overrideWindow : d->params.deviceWindow ? d->params.deviceWindow : d->focusWindow;
-  HostGfxWindowSink sink;
-  if (FindSink(window, &sink) && sink.present) sink.present(sink.user, &d->frame);
+  if (away) {
+    Gfx_PresentAway(sink, d->frame);
+  } else if (found) {
+    sink.present(sink.user, &d->frame);
+  }
   if (profiling) Gfx_ProfilePresent(d, Gfx_ProfileNow() - start);
   return HOSTGFX_OK;
 }
@@ -393,7 +412,7 @@ const HostGfxFrame* HostGfx_GetFrame(HostGfxDevice* device) { return &Gfx_Dev(de
 uint32_t HostGfx_GetFramePixel(HostGfxDevice* device, uint32_t x, uint32_t y) {
   GfxDevice* d = Gfx_Dev(device);
   if (x >= d->frame.width || y >= d->frame.height) return 0;
-  return d->framePixels[(size_t)y * d->frame.width + x];
+  return d->frame.pixels[(size_t)y * d->frame.width + x];
 }
 
 HostGfxResult HostGfx_GetBackBuffer(HostGfxDevice* device, uint32_t swapChain, uint32_t index, uint32_t type,

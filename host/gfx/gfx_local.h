@@ -182,7 +182,10 @@ struct GfxDevice : GfxObj<HostGfxDevice> {
   uint32_t calls[HOSTGFX_CALL_COUNT] = {};
   uint32_t redundant[HOSTGFX_CALL_COUNT] = {};
 
-  std::vector<uint32_t> framePixels;
+  // The frame's pixels: the sink reads one buffer while a sink that takes frames away still
+  // reads the other, the frame before.
+  std::vector<uint32_t> framePixels[2];
+  uint32_t frameBuffer = 0;
   HostGfxFrame frame{};
 
   HostGfxDrawRecord lastDraw{};
@@ -251,6 +254,12 @@ void Gfx_FreeRasterQueue(GfxDevice* device);
 HostGfxPassProfile* Gfx_ProfilePass(GfxDevice* device, const GfxSurface* target);
 // The frame profile's kind of the draw about to be rasterised (null while not profiling).
 HostGfxDrawKindProfile* Gfx_ProfileKind(GfxDevice* device, bool blend, bool zTest);
+// The frame presenter (gfx_present.cpp): hands frame to sink on the presenter's thread, once
+// the frame handed over before is taken; waits until no frame handed over reads pixels (null:
+// until every frame handed over is presented).
+void Gfx_PresentAway(const HostGfxWindowSink& sink, const HostGfxFrame& frame);
+void Gfx_AwaitPresentOf(const uint32_t* pixels);
+
 // Closes the frame's passes at a present.
 void Gfx_ProfilePresent(GfxDevice* device, int64_t nanoseconds);
 int64_t Gfx_ProfileNow();

@@ -419,6 +419,8 @@ void Gfx_Destroy(HostGfxObject* object) {
 static void FreeDevice(GfxDevice* device) {
   GfxSystem* system = device->system;
   Gfx_FreeRasterQueue(device);
+  // A frame handed away may still read the device's pixels.
+  Gfx_AwaitPresentOf(nullptr);
   delete device;
   if (system) HostGfx_Release(system);
 }
@@ -720,7 +722,11 @@ bool HostGfx_AttachWindowSink(void* window, const HostGfxWindowSink* sink) {
 
 void HostGfx_DetachWindowSink(void* window) {
   GfxMachine& m = Gfx_Machine();
-  std::lock_guard<std::mutex> guard(m.lock);
-  for (GfxWindowSinkSlot& s : m.sinks)
-    if (s.window == window) s = GfxWindowSinkSlot{};
+  {
+    std::lock_guard<std::mutex> guard(m.lock);
+    for (GfxWindowSinkSlot& s : m.sinks)
+      if (s.window == window) s = GfxWindowSinkSlot{};
+  }
+  // The window may go once no frame handed away is still on its way to it.
+  Gfx_AwaitPresentOf(nullptr);
 }

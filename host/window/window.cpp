@@ -104,6 +104,9 @@ static void AttachSink(HostWindow* w) {
   sink.user = w;
   sink.clientWidth = w->clientWidth;
   sink.clientHeight = w->clientHeight;
+  // A real display's copy costs the drawing thread a millisecond a frame: it runs beside the next.
+  const WindowBackendOps* ops = System().ops;
+  sink.flags = ops && ops->presentsAway ? HOSTGFX_SINK_AWAY : 0u;
   HostGfx_AttachWindowSink(w, &sink);
 }
 
@@ -395,6 +398,6 @@ static void NullBringForward(HostWindow*) {}
 const WindowBackendOps* Window_NullBackend() {
   static const WindowBackendOps ops = {NullInit, NullShutdown, NullCreate, NullDestroy, NullPump,
                                        NullApply, NullPresent, NullDesktop, false, NullHoldScreenSaver,
-                                       NullBringForward};
+                                       NullBringForward, false};
   return &ops;
 }

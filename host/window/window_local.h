@@ -38,6 +38,7 @@ struct WindowBackendOps {
   bool hasScreenSaver;               // a display whose screen saver this process can hold off
   void (*holdScreenSaver)(bool hold);  // hold it off, or let it start again
   void (*bringForward)(HostWindow* window);  // restore it and put it in front of the others
+  bool presentsAway;  // present may run on a thread other than the drawing one (a real display)
 };
 
 const WindowBackendOps* Window_SdlBackend();

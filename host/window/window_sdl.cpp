@@ -236,6 +236,6 @@ static void SdlBringForward(HostWindow* w) {
 const WindowBackendOps* Window_SdlBackend() {
   static const WindowBackendOps ops = {SdlInit, SdlShutdown, SdlCreate, SdlDestroy, SdlPump,
                                        SdlApply, SdlPresent, SdlDesktop, true, SdlHoldScreenSaver,
-                                       SdlBringForward};
+                                       SdlBringForward, true};
   return &ops;
 }

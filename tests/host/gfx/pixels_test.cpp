@@ -1,5 +1,9 @@
 // Clears, copies and present, read back from the frame sink.
+#include <chrono>
 #include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include <string>
 
@@ -224,6 +228,57 @@ TEST_F(GfxDeviceTest, PresentFlipsBackBuffersAndFeedsTheWindowSink) {
   HostGfx_Present(device_, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(seen.frames, 1);
   EXPECT_EQ(HostGfx_GetFrame(device_)->presentCount, 2u);
+}
+
+// A sink that takes its frames on a thread of its own (a real display) gets every frame, in
+// order, each whole while it reads it although the device draws and presents the next frames
+// meanwhile; the device's frame is the last presented; once the sink is detached nothing reaches it.
+TEST_F(GfxDeviceTest, ASinkThatTakesFramesAwayReadsEachFrameWholeAndInOrder) {
+  struct Sink {
+    std::mutex lock;
+    std::vector<uint32_t> firsts;
+    uint32_t torn = 0;  // frames whose pixels changed while the sink read them
+    std::thread::id thread;
+  } seen;
+  HostGfxWindowSink sink{};
+  sink.present = [](void* user, const HostGfxFrame* frame) {
+    auto* s = static_cast<Sink*>(user);
+    const uint32_t first = frame->pixels[0];
+    // A slow display: the drawing thread is two frames on by the time the copy ends.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    const uint32_t n = frame->width * frame->height;
+    bool whole = true;
+    for (uint32_t i = 0; i < n; ++i) whole = whole && frame->pixels[i] == first;
+    std::lock_guard<std::mutex> guard(s->lock);
+    s->firsts.push_back(first);
+    s->torn += whole ? 0 : 1;
+    s->thread = std::this_thread::get_id();
+  };
+  sink.user = &seen;
+  sink.clientWidth = 40;
+  sink.clientHeight = 20;
+  sink.flags = HOSTGFX_SINK_AWAY;
+  ASSERT_TRUE(HostGfx_AttachWindowSink(Window(), &sink));
+  ASSERT_EQ(Create(Windowed(0, 0)), HOSTGFX_OK);
+  std::vector<uint32_t> colours;
+  for (uint32_t i = 0; i < 12; ++i) {
+    const uint32_t colour = 0xFF000000u | (i * 0x151515u);
+    colours.push_back(colour);
+    HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET, colour, 1.0f, 0);
+    ASSERT_EQ(HostGfx_Present(device_, nullptr, nullptr, nullptr, nullptr), HOSTGFX_OK);
+    EXPECT_EQ(HostGfx_GetFramePixel(device_, 39, 19), colour) << "the device's frame is the one just presented";
+  }
+  HostGfx_DetachWindowSink(Window());
+  {
+    std::lock_guard<std::mutex> guard(seen.lock);
+    EXPECT_EQ(seen.firsts, colours) << "every frame reaches the sink, in order, once the sink is detached";
+    EXPECT_EQ(seen.torn, 0u) << "a frame's pixels stay as they are while the sink reads them";
+    EXPECT_NE(seen.thread, std::this_thread::get_id()) << "the sink takes its frames on another thread";
+  }
+  HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET, 0xFF123456u, 1.0f, 0);
+  HostGfx_Present(device_, nullptr, nullptr, nullptr, nullptr);
+  std::lock_guard<std::mutex> guard(seen.lock);
+  EXPECT_EQ(seen.firsts.size(), colours.size()) << "a detached sink gets nothing more";
 }
 
 TEST_F(GfxDeviceTest, FramesWriteAsPngFiles) {
