@@ -128,7 +128,7 @@ void ArenaMusic_Stop()
 void ArenaMusic_Request(int32_t t, int32_t m, int32_t, int32_t loop, int32_t groupFlag, float fadeIn)
 {
     if (GameTypeSilences()) return;
-    if (m >= 0 && m < CUSTOM_TRACK_MOMENTS && GameSettings_ArenaMusicIsCustom()) {
+    if (m >= 0 && m < CUSTOM_TRACK_MOMENTS && CustomTracks_IsAnyAssigned()) {
         int32_t chosen = -1, eligible = 0;
         for (int32_t i = 0; i < CustomTracks_Count(); ++i) {
             if (!CustomTracks_TestBit(m, i)) continue;

@@ -19,7 +19,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/arenaservices.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesetupmenus.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/replays.h"
 #include "common/code/replay/actionreplay.h"
@@ -380,7 +379,7 @@ MODEL_INSTANCE* SceneKeyQuery()
 int32_t GameViewFlag()
 {
     if (!GameQuery_IsLoaded()) return 0;
-    if (Game_IsMenuPaused() && !InGameMenu_IsCourtViewActive()) return 0;
+    if (GameQuery_IsPaused() && !InGameMenu_IsCourtViewActive()) return 0;
     if (GameQuery_IsInstantReplayActive() || Replay_IsPlaybackActive() || HighlightReel_IsPlaying()) return 0;
     if (!GameQuery_IsPaused() && !Camera_IsGameplayCameraActive()) return 0;
     return GameType_Is7Sub3() ? 0 : 1;

@@ -7,7 +7,7 @@
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/arenaservices.h"
-#include "common/code/standins/gamesetupmenus.h"
+#include "common/code/shell/gamequeries.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "zqresource/resource.h"
@@ -87,7 +87,7 @@ void ReboundTarget_Record()
 void ReboundTarget_Draw(const VECTOR4* position)
 {
     if (position == nullptr || !GameSettings_IsReboundTargetOn() || !g_target.linked || !Find()) return;
-    if (Game_IsMenuPaused() || InstantReplay_IsInViewDraw() || ActionReplay_IsInSceneDraw()) return;
+    if (GameQuery_IsPaused() || InstantReplay_IsInViewDraw() || ActionReplay_IsInSceneDraw()) return;
     const GAME_STATE* state = Game_GetState();
     if (state == nullptr || state->phase != PHASE_LIVE) return;
     DrawAt(position->x, position->z);

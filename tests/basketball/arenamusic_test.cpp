@@ -136,12 +136,13 @@ TEST_F(ArenaMusic, ACrowdClipRequestIsPickedByTheCrowdsLoudness) {
     EXPECT_EQ(ArenaMusic_IsAllowed(), 0);
 }
 
-TEST_F(ArenaMusic, WithCustomMusicOnTheMomentsEntryPlaysElseTheClip) {
-    StandIn_SetAnswer("GameSettings_ArenaMusicIsCustom", 1);
+TEST_F(ArenaMusic, TracksTheUserGaveAMomentPlayThereElseTheClip) {
     ArenaMusic_Request(1, 0, 0, 0, 0, 0.0f);
     EXPECT_GE(Queued(ArenaMusic_GetBank(1)), 0) << "nothing assigned: the clip plays";
     EXPECT_EQ(CustomMusic_IsPlaying(), 0);
+    EXPECT_EQ(CustomTracks_IsAnyAssigned(), 0);
     Add(3, {2});
+    EXPECT_EQ(CustomTracks_IsAnyAssigned(), 1) << "assigning tracks switches the arena to the user's music";
     ArenaMusic_Request(1, 0, 0, 0, 0, 0.0f);
     EXPECT_EQ(CustomMusic_IsPlaying(), 0) << "the entries belong to moment 2 only";
     ArenaMusic_Request(1, 2, 0, 0, 0, 0.0f);
@@ -151,7 +152,6 @@ TEST_F(ArenaMusic, WithCustomMusicOnTheMomentsEntryPlaysElseTheClip) {
     EXPECT_EQ(CustomMusic_IsPlaying(), 0);
     ArenaMusic_Request(1, 7, 0, 0, 0, 0.0f);
     EXPECT_EQ(CustomMusic_IsPlaying(), 0) << "a moment past the three is no moment";
-    StandIn_SetAnswer("GameSettings_ArenaMusicIsCustom", 0);
 }
 
 TEST_F(ArenaMusic, RemovingAnEntryMovesTheLaterOnesAndTheirBits) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basketball/code/gamestate.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/standins/standin.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
@@ -61,6 +62,8 @@ protected:
     int32_t loaded = 0;
 };
 
+int32_t g_menuPaused = 0;  // an in-game menu holds the game paused
+
 TEST_F(ReboundMarker, TheMarkerIsDrawnOnlyWithTheOptionInLivePlayAndOutsideTheReplayViews)
 {
     ASSERT_NO_FATAL_FAILURE(LoadModel());
@@ -78,12 +81,15 @@ TEST_F(ReboundMarker, TheMarkerIsDrawnOnlyWithTheOptionInLivePlayAndOutsideTheRe
         const char* what;
         const char* answer;  // the stand-in that turns the draw off
         int32_t phase;
+        int32_t menuPaused = 0;
     };
-    for (const CASE& c : {CASE{"option off", "GameSettings_IsReboundTargetOn", PHASE_LIVE}, CASE{"menu pause", "Game_IsMenuPaused", PHASE_LIVE},
+    int32_t (*const wasPaused)() = GameQuery_Get()->isPaused;
+    GameQuery_Get()->isPaused = [] { return g_menuPaused; };
+    for (const CASE& c : {CASE{"option off", "GameSettings_IsReboundTargetOn", PHASE_LIVE}, CASE{"menu pause", nullptr, PHASE_LIVE, 1},
                           CASE{"instant replay view", "InstantReplay_IsInViewDraw", PHASE_LIVE},
                           CASE{"action replay scene", "ActionReplay_IsInSceneDraw", PHASE_LIVE}, CASE{"not live play", nullptr, PHASE_LIVE - 1}}) {
         StandIn_SetAnswer("GameSettings_IsReboundTargetOn", 1);
-        StandIn_SetAnswer("Game_IsMenuPaused", 0);
+        g_menuPaused = c.menuPaused;
         StandIn_SetAnswer("InstantReplay_IsInViewDraw", 0);
         StandIn_SetAnswer("ActionReplay_IsInSceneDraw", 0);
         if (c.answer != nullptr) StandIn_SetAnswer(c.answer, std::string(c.answer) == "GameSettings_IsReboundTargetOn" ? 0 : 1);
@@ -94,7 +100,8 @@ TEST_F(ReboundMarker, TheMarkerIsDrawnOnlyWithTheOptionInLivePlayAndOutsideTheRe
     }
     Game_GetState()->phase = PHASE_LIVE;
     StandIn_SetAnswer("GameSettings_IsReboundTargetOn", 1);
-    StandIn_SetAnswer("Game_IsMenuPaused", 0);
+    g_menuPaused = 0;
+    GameQuery_Get()->isPaused = wasPaused;
     ReboundTarget_Draw(&second);
     EXPECT_EQ(ReboundTarget_GetState()->draws, 2);
     const REBOUNDTARGET_RECORD played{7.0f, 9.0f};

@@ -154,6 +154,14 @@ int32_t CustomTracks_TestBit(int32_t plane, int32_t index)
     return (g_planes.bits[plane][index / 8] >> (index % 8)) & 1;
 }
 
+int32_t CustomTracks_IsAnyAssigned()
+{
+    for (int32_t m = 0; m < CUSTOM_TRACK_MOMENTS; ++m)
+        for (int32_t i = 0; i < CustomTracks_Count() && i < CUSTOM_TRACK_PLANE_BITS; ++i)
+            if (CustomTracks_TestBit(m, i)) return 1;
+    return 0;
+}
+
 void CustomTracks_SetBit(int32_t plane, int32_t index, int32_t flag)
 {
     if (plane < 0 || plane >= CUSTOM_TRACK_MOMENTS || index < 0 || index >= CUSTOM_TRACK_PLANE_BITS) return;

@@ -66,6 +66,9 @@ void CustomTracks_ClearPlanes(int32_t a, int32_t b);
 void CustomTracks_Clear();
 const uint8_t* CustomTracks_GetPlane(int32_t moment);
 int32_t CustomTracks_TestBit(int32_t plane, int32_t index);
+// 1 while the user has given some track of the list an arena moment: the arena then plays his
+// tracks at those moments in place of its own clips.
+int32_t CustomTracks_IsAnyAssigned();
 void CustomTracks_SetBit(int32_t plane, int32_t index, int32_t flag);
 void CustomTracks_SwapBits(int32_t a, int32_t b);
 void CustomTracks_ClearBit(int32_t index);

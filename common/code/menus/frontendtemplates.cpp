@@ -15,7 +15,6 @@
 #include "common/code/menus/quicknav.h"
 #include "common/code/standins/frontendart.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/gamesetupmenus.h"
 #include "common/code/standins/menus.h"
 #include "gfx/material.h"
 #include "zqresource/resource.h"
@@ -200,7 +199,7 @@ const LAYOUT_CALLBACK_TABLE* OnlineTemplates_GetDescriptor(int32_t index)
 
 void OnlineTemplates_Bind(MENU_CONTROLLER* controller)
 {
-    if (GameQuery_IsLoaded() || Game_IsMenuPaused() || controller == nullptr || controller != Main_GetMenuSystem()) return;
+    if (GameQuery_IsLoaded() || GameQuery_IsPaused() || controller == nullptr || controller != Main_GetMenuSystem()) return;
     for (ONLINE_TEMPLATE& t : g_online) {
         t.layout = static_cast<LAYOUT_INSTANCE*>(Resource_Query(
             Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Wide(t.name), kLayoutType, nullptr, 0}));

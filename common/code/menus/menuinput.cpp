@@ -12,7 +12,7 @@
 #include "common/code/menus/scenelookup.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/gamesetupmenus.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/menus/frontendslots.h"
 #include "common/code/menus/frontendtemplates.h"
 #include "common/code/menus/movieplayers.h"
@@ -285,7 +285,7 @@ void Menu_StandardInputStep(MENU_CONTROLLER* c) {
         Layout_Update(page->layout, c);
     }
     // 2. The in-game menu camera behind a paused game.
-    if (page != nullptr && Game_IsMenuPaused() && (page->flags & MENU_PAGE_GAME_SCENE) != 0) Game_UpdateMenuCamera(c);
+    if (page != nullptr && GameQuery_IsPaused() && (page->flags & MENU_PAGE_GAME_SCENE) != 0) GameQuery_UpdateMenuCamera(c);
     // 3. The stack follows the tab record.
     if (page != nullptr && page->tabs != nullptr && page->tabs->current >= 0 && page->tabs->current < page->tabs->count) {
         const MENU_DEFINITION* tab = page->tabs->entries[page->tabs->current].definition;

@@ -15,7 +15,6 @@
 #include "common/code/shell/platform.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/director.h"
-#include "common/code/standins/gamesetupmenus.h"
 #include "common/code/menus/frontendtemplates.h"
 #include "common/code/standins/menus.h"
 #include "core/lib.h"
@@ -77,7 +76,7 @@ MESSAGE_BOX* First(MESSAGE_BOX* head) { return head->nextLink != head ? head->ne
 
 // Game states in which the bar neither runs nor shows.
 bool Suppressed() {
-    return GameQuery_IsLoaded() && (Game_IsMenuPaused() || GameQuery_IsInstantReplayActive() || Replay_IsPlaybackActive());
+    return GameQuery_IsLoaded() && (GameQuery_IsPaused() || GameQuery_IsInstantReplayActive() || Replay_IsPlaybackActive());
 }
 
 void SetClipTop(float height) {

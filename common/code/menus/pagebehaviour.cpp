@@ -12,7 +12,6 @@
 #include "common/code/menus/scenelookup.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/gamequeries.h"
-#include "common/code/standins/gamesetupmenus.h"
 #include "common/code/menus/frontendslots.h"
 #include "common/code/menus/frontendtemplates.h"
 #include "common/code/menus/movieplayers.h"

@@ -58,6 +58,10 @@ void GameQuery_DrawSceneView()
 {
     if (g_queries.drawSceneView != nullptr) g_queries.drawSceneView();
 }
+void GameQuery_UpdateMenuCamera(MENU_CONTROLLER* controller)
+{
+    if (g_queries.updateMenuCamera != nullptr) g_queries.updateMenuCamera(controller);
+}
 int32_t GameQuery_IsDrillActive() { return g_queries.isDrillActive != nullptr ? g_queries.isDrillActive() : 0; }
 int32_t GameQuery_IsDrillChallengeActive()
 {

@@ -9,6 +9,7 @@
 struct CAMERA_VIEW;
 struct COURT_ACTOR;
 struct TEXT_HANDLE;
+struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 struct MODEL_INSTANCE;
 struct SOUND_VOICE;
@@ -42,6 +43,7 @@ struct GAME_QUERIES {
     uint32_t quitText;                // and the text id of its label
     void (*onFrameStep)();  // each frame-time step: the lineup's rate word follows the paused view
     void (*drawSceneView)();  // the running game's scene, as the backdrop of a menu page
+    void (*updateMenuCamera)(MENU_CONTROLLER* controller);  // the camera behind a paused game's menu
     int32_t (*isDrillActive)();           // a practice drill runs (the court's drills fill it)
     int32_t (*isDrillChallengeActive)();  // a drill challenge runs
     int32_t (*isCoachClipboardOpen)();    // the coach clipboard's panels or timeout choice are up
@@ -123,6 +125,8 @@ uint32_t GameQuery_GetQuitText();                // 0 while the slot is empty
 void GameQuery_OnFrameStep();  // nothing while the slot is empty
 // The paused game's scene drawn behind an in-game menu's page; nothing while the slot is empty.
 void GameQuery_DrawSceneView();
+// Steps the camera behind a paused game's menu page; nothing while the slot is empty.
+void GameQuery_UpdateMenuCamera(MENU_CONTROLLER* controller);
 int32_t GameQuery_IsDrillActive();           // 0 while the slot is empty
 int32_t GameQuery_IsDrillChallengeActive();  // 0 while the slot is empty
 int32_t GameQuery_IsCoachClipboardOpen();    // 0 while the slot is empty

@@ -14,29 +14,11 @@ void Franchise_PrepareAllStarGame(MENU_CONTROLLER* menu)
 void FranchiseMenu_RequestRotation(int32_t flag) { STANDIN_RECORD(flag); }
 void Franchise_AdjustComputerRoster(TEAM_RECORD* team, int32_t flag) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team), flag); }
 
-void FranchiseNews_PostStatus1(PLAYER_RECORD* player, TEAM_RECORD* team, uint32_t headline)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(team), static_cast<intptr_t>(headline));
-}
 
-void FranchiseNews_PostStatus3(PLAYER_RECORD* player, TEAM_RECORD* team, uint32_t headline)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(team), static_cast<intptr_t>(headline));
-}
 
-int32_t Franchise_IsOffseasonHold()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 void FranchiseMenu_RequestAutoSave(MENU_CONTROLLER* menu) { STANDIN_RECORD(reinterpret_cast<intptr_t>(menu)); }
 
-int32_t Franchise_GetRoleValue(const PLAYER_RECORD* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
 
 void Franchise_SetUserSimFlag(int32_t n, int32_t value) { STANDIN_RECORD(n, value); }
 void Franchise_SetPendingUserGame(int32_t value) { STANDIN_RECORD(value); }

@@ -18,16 +18,8 @@ void FranchiseMenu_RequestRotation(int32_t flag);
 // A computer team's roster and line-up adjustment after a player's status changed (recorded).
 void Franchise_AdjustComputerRoster(TEAM_RECORD* team, int32_t flag);
 
-// The franchise news of a player's contract status 1 and 3, with the headline id (recorded).
-void FranchiseNews_PostStatus1(PLAYER_RECORD* player, TEAM_RECORD* team, uint32_t headline);
-void FranchiseNews_PostStatus3(PLAYER_RECORD* player, TEAM_RECORD* team, uint32_t headline);
-// The franchise's off-season hold (answer "Franchise_IsOffseasonHold") and the franchise menus'
-// save request step of a screen's frame (recorded).
-int32_t Franchise_IsOffseasonHold();
-struct MENU_CONTROLLER;
+// The franchise menus' save request step of a screen's frame (recorded).
 void FranchiseMenu_RequestAutoSave(MENU_CONTROLLER* menu);
-// The role value the franchise gives a player (answer "Franchise_GetRoleValue", recorded).
-int32_t Franchise_GetRoleValue(const PLAYER_RECORD* player);
 
 // The season loop's per-user-team simulation flags and the pending user game (recorded).
 void Franchise_SetUserSimFlag(int32_t n, int32_t value);

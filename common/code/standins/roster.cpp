@@ -8,18 +8,6 @@ float RosterPlayer_GetPositionComposite(const PLAYER_RECORD* player)
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
 
-void AllStar_SelectPlayers(int32_t conference, PLAYER_RECORD** out)
-{
-    STANDIN_RECORD(conference);
-    PLAYER_RECORD* const* chosen = STANDIN_ANSWER(PLAYER_RECORD* const*);
-    for (int32_t i = 0; i < 11; ++i) out[i] = chosen != nullptr ? chosen[i] : nullptr;
-}
-
-PLAYER_RECORD* RosterTeam_ReplaceAllStar(TEAM_RECORD* team, PLAYER_RECORD* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team), reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(PLAYER_RECORD*);
-}
 
 namespace {
 float Fraction(const char* name, const PLAYER_RECORD* player)

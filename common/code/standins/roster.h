@@ -12,8 +12,6 @@ float RosterPlayer_GetPositionComposite(const PLAYER_RECORD* player);
 // The conference's all-star selection written into 11 words (recorded; nothing unless a test
 // sets "AllStar_SelectPlayers" to an array of 11 player pointers) and an injured all-star's
 // replacement of his position (recorded; null unless set).
-void AllStar_SelectPlayers(int32_t conference, PLAYER_RECORD** out);
-PLAYER_RECORD* RosterTeam_ReplaceAllStar(TEAM_RECORD* team, PLAYER_RECORD* player);
 
 // The three rating fractions of a player the card bars read, 0 to 1 (the answers
 // "RosterPlayer_GetRatingFractionA" to "...C" as float bits; 0.5 unless set).

@@ -855,6 +855,12 @@ void Game_UnpauseOnce()
 }
 
 int32_t Game_IsPaused() { return g_game.pauseDepth > 0 ? 1 : 0; }
+
+// Only the cameras move behind a paused game's menu: the game's own step does not run.
+void Game_UpdateMenuCamera(MENU_CONTROLLER* controller)
+{
+    Camera_Update(controller != nullptr ? Menu_GetFrameTime(controller) : 1.0f / 60.0f);
+}
 // "A game runs": the roster's team lookups ask it, paused or not.
 int32_t Game_IsActive() { return g_game.loaded; }
 void Game_SetEndRequest(int32_t code) { g_game.endRequest = code; }
@@ -905,6 +911,7 @@ void Game_InstallQueries()
     q->setReturnMenu = Game_SetReturnMenu;
     q->gameMenu = &Game_Menu;
     q->drawSceneView = Game_DrawSceneView;
+    q->updateMenuCamera = Game_UpdateMenuCamera;
     q->drawScene = Game_DrawScene;
     q->getGameView = Game_GetView;
     q->isDepthOfFieldAllowed = Game_IsDepthOfFieldAllowed;

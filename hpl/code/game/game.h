@@ -84,6 +84,8 @@ int32_t Game_IsStarting();
 void Game_PauseOnce();
 void Game_UnpauseOnce();
 int32_t Game_IsPaused();
+// Steps the cameras behind an in-game menu while it holds the game paused (1/60 s without a controller).
+void Game_UpdateMenuCamera(MENU_CONTROLLER* controller);
 int32_t Game_IsActive();  // 1 while a game is loaded
 void Game_SetEndRequest(int32_t code);
 int32_t Game_GetEndRequest();

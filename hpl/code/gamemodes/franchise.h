@@ -262,6 +262,12 @@ void Franchise_SetSetting(int32_t setting, int32_t slot, int32_t value);
 int32_t Franchise_GetNewFranchiseFlag();
 void Franchise_SetNewFranchiseFlag(int32_t value);
 int32_t Franchise_IsTradingOpen();
+// The season screens hold their advance while the simple franchise's word is set, outside the
+// pre-season, the regular season and the playoffs (phases 11 to 13).
+int32_t Franchise_IsOffseasonHold();
+// The role a player holds on his franchise team on his role tendency's scale (0 a reserve, 100 a
+// starter), which his tendency is measured against.
+int32_t Franchise_GetRoleValue(const PLAYER_RECORD* player);
 void Franchise_SetTradingOpen(int32_t value);
 int32_t Franchise_GetSimStopRequest();
 void Franchise_SetSimStopRequest(int32_t value);

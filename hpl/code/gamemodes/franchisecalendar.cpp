@@ -764,7 +764,8 @@ int32_t FranchiseEvent_AllStar(PACKED_DATE date, int32_t step, void*)
         int32_t best[2] = {};
         for (int32_t t = 0; t < SEASON_ALL_STAR_FIRST; ++t) {
             TEAM_RECORD* team = GameMode_GetTeam(t);
-            const int32_t conference = team != nullptr ? GameMode_GetTeamGroupClass(team) - 1 : -1;
+            // A conference is its teams' group class (0 or 1); the all-star group's class is 2.
+            const int32_t conference = team != nullptr ? GameMode_GetTeamGroupClass(team) : -1;
             if (conference < 0 || conference > 1) continue;
             for (int32_t i = 0; i < team->playerCount && i < int32_t(TEAM_PLAYER_SLOTS); ++i) {
                 PLAYER_RECORD* p = team->players[i];

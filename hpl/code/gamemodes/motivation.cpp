@@ -6,7 +6,7 @@
 #include "common/code/gamemodes/bracket.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/seasonstats.h"
-#include "common/code/standins/franchise.h"
+#include "hpl/code/gamemodes/franchise.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/morale.h"

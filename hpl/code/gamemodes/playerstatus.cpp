@@ -8,7 +8,7 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/franchise.h"
+#include "hpl/code/gamemodes/news.h"
 #include "common/code/txt/stringres.h"
 #include "core/hash.h"
 #include "core/random.h"
@@ -108,10 +108,10 @@ int32_t PlayerStatus_DailyCheck(PACKED_DATE date, int32_t counter, void*)
         if (ContractYears(p) >= 2 || !CheckedKind(p) || PlayerStatus_Get(p) != PLAYER_STATUS_NONE || p->playerId % m != key) return;
         if (PlayerMotivation_Get(p, MOTIVATION_3) > 85 && Franchise_PlayerValue(p) >= kValueThreshold) {
             PlayerStatus_Set(p, PLAYER_STATUS_WANTS_OUT);
-            FranchiseNews_PostStatus3(p, team, NEWS_ORDINARY);
+            News_PostHeadline9(p, team, NEWS_ORDINARY);
         } else if (PlayerMotivation_Get(p, MOTIVATION_1) > 90) {
             PlayerStatus_Set(p, PLAYER_STATUS_CONTENT);
-            FranchiseNews_PostStatus1(p, team, NEWS_ORDINARY);
+            News_PostHeadline8(p, team, NEWS_ORDINARY);
         }
     });
     const PACKED_DATE next = Date_NextDay(date);

@@ -20,11 +20,12 @@
 #include "common/code/roster/standings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
-#include "common/code/standins/roster.h"
+#include "common/code/roster/rosterlist.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/news.h"
+#include "hpl/code/ratings/teamlineup.h"
 #include "hpl/code/gamemodes/seasonevents.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/injuries.h"
@@ -338,8 +339,9 @@ void AllStar_SetupTeam(TEAM_RECORD* team, int32_t conference, int32_t stored)
 {
     if (team == nullptr || conference < 0 || conference > 1) return;
     if (stored == 0) {
-        PLAYER_RECORD* selection[11] = {};
-        AllStar_SelectPlayers(conference, selection);
+        // A conference is its teams' group class.
+        PLAYER_RECORD* selection[ALLSTAR_TEAM_SIZE] = {};
+        League_SelectAllStarTeam(conference, selection);
         int32_t n = 0;
         for (PLAYER_RECORD* p : selection)
             if (p != nullptr && n < int32_t(TEAM_PLAYER_SLOTS)) team->players[n++] = p;
@@ -349,7 +351,7 @@ void AllStar_SetupTeam(TEAM_RECORD* team, int32_t conference, int32_t stored)
     for (int32_t i = 0; i < team->playerCount && i < ALL_STAR_PLAYERS; ++i) {
         PLAYER_RECORD* p = team->players[i];
         if (p != nullptr && PlayerInjury_GetType(p) != 0 && p->injuryDays != 0) {
-            if (PLAYER_RECORD* replacement = RosterTeam_ReplaceAllStar(team, p)) team->players[i] = p = replacement;
+            if (PLAYER_RECORD* replacement = RosterTeam_ReplaceWithBestAvailable(team, p, conference)) team->players[i] = p = replacement;
         }
         if (p != nullptr) SeasonStats_SetField(p, team, 30, 1);
     }

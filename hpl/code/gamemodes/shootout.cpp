@@ -38,7 +38,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenus.h"
 #include "basketball/code/achievement.h"
-#include "common/code/standins/gamesetupmenus.h"
 #include "common/code/standins/textgame.h"
 #include "core/hash.h"
 #include "gfx/model.h"
@@ -903,7 +902,7 @@ void ThreePtShootout_Draw3D(int32_t pass)
 
 void ThreePtShootout_Draw2D()
 {
-    if (!g_scene.active || !Options_GetPresentationSwitch() || Game_IsMenuPaused() || g_round.stage != SHOOTOUT_STAGE_SHOOTING) return;
+    if (!g_scene.active || !Options_GetPresentationSwitch() || Game_IsPaused() || g_round.stage != SHOOTOUT_STAGE_SHOOTING) return;
     COURT_ACTOR* shooter = g_round.shooter;
     if (shooter == nullptr || !UserControls(shooter)) return;
     alignas(16) CAMERA_VIEW saved;

@@ -13,6 +13,7 @@
 #include "common/code/menus/standardpage.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/franchise.h"
+#include "hpl/code/gamemodes/franchise.h"
 #include "common/code/audio/menumusic.h"
 #include "hpl/code/gamemodes/dailyview.h"
 #include "hpl/code/gamemodes/season.h"

@@ -16,7 +16,7 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/defencemodes.h"
 #include "common/code/standins/flowhooks.h"
-#include "common/code/standins/gamesetupmenus.h"
+#include "hpl/code/game/game.h"
 #include "common/code/standins/overlaymanagerhooks.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
@@ -337,7 +337,7 @@ void Pose(float time)
 bool HideRule()
 {
     const int32_t phase = Game_GetPhase();
-    return (phase >= 1 && phase <= 3) || Game_GetState()->periodEnded == 1 || (IsFreeForAll() && Game_IsMenuPaused() != 0);
+    return (phase >= 1 && phase <= 3) || Game_GetState()->periodEnded == 1 || (IsFreeForAll() && Game_IsPaused() != 0);
 }
 
 void RequestPrompt(int32_t mode)
@@ -732,7 +732,7 @@ void EventScoreBug_Draw()
     CAMERA_VIEW saved;
     View_GetCurrent(&saved);
     View_Apply(&g_bug.view);
-    if (Settings()->gameType == 8 && Game_IsMenuPaused() == 0) DrawTraining();
+    if (Settings()->gameType == 8 && Game_IsPaused() == 0) DrawTraining();
     PlayerHeads_Draw();
     StatMsg_MarkAllShown();
     if (EventScoreBug_IsShown()) {

@@ -12,6 +12,7 @@
 #include "common/code/menus/liststyle.h"
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/optionsmenu.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/standins/standin.h"
 #include "gfx/material.h"
 #include "tests/support/layout_fixture.h"
@@ -89,6 +90,7 @@ TEST_F(FrontendTemplatesTest, BindingFindsTheTemplatesThatAreLoadedAndSkipsTheRe
 }
 
 int32_t HoldAll(MENU_CONTROLLER*, int32_t, int32_t) { return 1; }
+int32_t HeldPaused() { return 1; }
 
 TEST_F(FrontendTemplatesTest, TheOnlineTemplatesBindOutsideAPausedGameAndLiftTheInputFilter)
 {
@@ -96,12 +98,13 @@ TEST_F(FrontendTemplatesTest, TheOnlineTemplatesBindOutsideAPausedGameAndLiftThe
     // An in-game menu holds the game paused: nothing changes (whatever an earlier bind left).
     const ONLINE_TEMPLATE before = *OnlineTemplates_Get(0);
     Menu_SetInputFilter(Controller(), HoldAll);
-    StandIn_SetAnswer("Game_IsMenuPaused", 1);
+    int32_t (*const wasPaused)() = GameQuery_Get()->isPaused;
+    GameQuery_Get()->isPaused = HeldPaused;
     OnlineTemplates_Bind(Controller());
     EXPECT_EQ(OnlineTemplates_Get(0)->layout, before.layout);
     EXPECT_EQ(OnlineTemplates_Get(0)->loaded, before.loaded);
     EXPECT_EQ(Menu_GetInputFilter(Controller()), HoldAll);
-    StandIn_SetAnswer("Game_IsMenuPaused", 0);
+    GameQuery_Get()->isPaused = wasPaused;
     OnlineTemplates_Bind(nullptr);
     EXPECT_EQ(OnlineTemplates_Get(0)->layout, before.layout) << "only the main menu system binds them";
     EXPECT_EQ(Menu_GetInputFilter(Controller()), HoldAll);

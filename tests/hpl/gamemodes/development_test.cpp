@@ -1,4 +1,5 @@
 #include "hpl/code/gamemodes/development.h"
+#include "hpl/code/gamemodes/franchise.h"
 
 #include <gtest/gtest.h>
 
@@ -59,14 +60,15 @@ TEST(PlayerMotivationRules, ARoleChangeMovesMotivationThreeWithinThePersonalitys
     StandIn_Reset();
     Rand_GlobalSeed(7);
     PLAYER_RECORD p{};
-    p.ratings[34] = 40;  // role tendency
+    p.ratings[34] = 50;  // role tendency: a rotation player's
     for (int32_t personality = 0; personality < 4; ++personality) {
         static const int32_t kAbove[4][2] = {{5, 30}, {2, 12}, {3, 15}, {10, 25}};
         static const int32_t kOther[4][2] = {{-35, 15}, {-16, -6}, {-17, -8}, {-20, -10}};
         Morale_SetPersonality(&p, personality);
-        for (int32_t role : {60, 20}) {
-            StandIn_SetAnswer("Franchise_GetRoleValue", role);
-            const int32_t* range = role > 40 ? kAbove[personality] : kOther[personality];
+        for (int32_t role : {ROLE_STARTER, ROLE_DEVELOPMENT}) {
+            Morale_SetRole(&p, role, 0);
+            ASSERT_EQ(Franchise_GetRoleValue(&p), role == ROLE_STARTER ? 100 : 25);
+            const int32_t* range = role == ROLE_STARTER ? kAbove[personality] : kOther[personality];
             for (int32_t n = 0; n < 40; ++n) {
                 PlayerMotivation_Set(&p, MOTIVATION_3, 50);
                 PlayerMotivation_ApplyRoleChange(&p);
@@ -76,7 +78,7 @@ TEST(PlayerMotivationRules, ARoleChangeMovesMotivationThreeWithinThePersonalitys
             }
         }
     }
-    StandIn_SetAnswer("Franchise_GetRoleValue", 40);
+    Morale_SetRole(&p, ROLE_ROTATION, 0);
     PlayerMotivation_Set(&p, MOTIVATION_3, 50);
     PlayerMotivation_ApplyRoleChange(&p);
     EXPECT_EQ(PlayerMotivation_Get(&p, MOTIVATION_3), 50) << "a role equal to the tendency changes nothing";
@@ -201,7 +203,11 @@ TEST_F(PlayerDevelopmentFranchise, TheDailyStatusCheckReachesThePlayersOfTheDays
             EXPECT_EQ(PlayerStatus_Get(p), expected ? PLAYER_STATUS_CONTENT : PLAYER_STATUS_NONE) << "player " << p->playerId;
             changed += expected ? 1 : 0;
         }
-    EXPECT_EQ(StandIn_CountOf("FranchiseNews_PostStatus1"), static_cast<uint32_t>(changed));
+    std::set<const PLAYER_RECORD*> posted;
+    for (const NEWS_LIST& l : Franchise_GetState()->pending)
+        for (int32_t i = 0; i < l.count; ++i)
+            if (l.items[i].type == 8) posted.insert(News_GetNthPlayer(&l.items[i], 0));
+    EXPECT_EQ(static_cast<int32_t>(posted.size()), changed) << "each player ready to stay makes a headline";
     // The next day checks the next key.
     ASSERT_TRUE(Calendar_ProcessDay(next->date, nullptr));
     for (int32_t t = 0; t < TEAMS; ++t)

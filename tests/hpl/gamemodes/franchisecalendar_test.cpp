@@ -8,6 +8,7 @@
 #include "common/code/roster/schedule.h"
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
+#include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/gamemodes/news.h"
@@ -201,14 +202,11 @@ namespace {
 // six days later their best off the bench, then a day later each conference's best left out.
 TEST_F(FranchiseCalendarTest, TheAllStarWeekendPostsItsStartersBenchesAndSnubs)
 {
-    // The league's selection: six players of one team and five of another, for either squad.
-    PLAYER_RECORD* chosen[11] = {};
-    for (int32_t k = 0; k < 11; ++k) chosen[k] = k < 6 ? Player(2, k) : Player(3, k - 6);
+    // The league's own selection of each conference's players.
     TEAM_RECORD squadA{}, squadB{};
     GameMode_SetTeam(30, &squadA);
     GameMode_SetTeam(31, &squadB);
-    GameMode_SetTeamGroup(Team(1), 7);  // the second conference
-    StandIn_SetAnswer("AllStar_SelectPlayers", reinterpret_cast<intptr_t>(chosen));
+    GameMode_SetTeamGroup(Team(1), 3);  // the second conference
     GameMode_SetPhase(LEAGUE_PHASE_REGULAR_SEASON);
     const PACKED_DATE day = Day(2010, 1, 10);
     auto headline = [](uint32_t subject) -> const NEWS_ITEM* {
@@ -225,7 +223,13 @@ TEST_F(FranchiseCalendarTest, TheAllStarWeekendPostsItsStartersBenchesAndSnubs)
     };
 
     EXPECT_EQ(FranchiseEvent_AllStar(day, 1, nullptr), 1);
-    ASSERT_EQ(squadA.playerCount, 11);
+    ASSERT_EQ(squadA.playerCount, 12) << "the first conference's twelve";
+    EXPECT_GT(squadB.playerCount, 0) << "the second conference's own players";
+    for (int32_t i = 0; i < squadB.playerCount; ++i) {
+        bool own = false;
+        for (int32_t k = 0; k < Team(1)->playerCount; ++k) own = own || Team(1)->players[k] == squadB.players[i];
+        EXPECT_TRUE(own) << "place " << i << " comes from the second conference's team";
+    }
     EXPECT_EQ(Franchise_GetState()->allStar, 1);
     EXPECT_EQ(Calendar_FindEvent(CALENDAR_EVENT_ALL_STAR, 0)->parameter, 2);
     EXPECT_EQ(Calendar_FindEventDate(CALENDAR_EVENT_ALL_STAR, 0), Date_AddDays(day, 6));
@@ -242,8 +246,25 @@ TEST_F(FranchiseCalendarTest, TheAllStarWeekendPostsItsStartersBenchesAndSnubs)
     EXPECT_EQ(FranchiseEvent_AllStar(Date_AddDays(day, 7), 3, nullptr), 1);
     const NEWS_ITEM* snubs = headline(NEWS_SUBJECT_ALL_STAR_SNUBS);
     ASSERT_NE(snubs, nullptr);
-    EXPECT_EQ(News_GetNthPlayer(snubs, 0), best(Team(0), 0)) << "the first conference's best outside the squads";
-    EXPECT_EQ(News_GetNthPlayer(snubs, 1), best(Team(1), 0)) << "the second conference's";
+    // Each conference's best by the score on neither squad: the groups 3 to 5 first, then 0 to 2.
+    auto leftOut = [&](int32_t conference) {
+        PLAYER_RECORD* b = nullptr;
+        for (int32_t t = 0; t < 30; ++t) {
+            const TEAM_RECORD* team = GameMode_GetTeam(t);
+            if (team == nullptr || GameMode_GetTeamGroupClass(team) != conference) continue;
+            for (int32_t i = 0; i < team->playerCount; ++i) {
+                PLAYER_RECORD* p = team->players[i];
+                bool picked = false;
+                for (const TEAM_RECORD* squad : {&squadA, &squadB})
+                    for (int32_t k = 0; k < squad->playerCount; ++k) picked = picked || squad->players[k] == p;
+                if (p != nullptr && !picked && (b == nullptr || RosterPlayer_GetAllStarScore(p) > RosterPlayer_GetAllStarScore(b))) b = p;
+            }
+        }
+        return b;
+    };
+    EXPECT_EQ(News_GetNthPlayer(snubs, 0), leftOut(0)) << "the conference of groups 3 to 5";
+    EXPECT_EQ(News_GetNthPlayer(snubs, 1), leftOut(1)) << "the conference of groups 0 to 2";
+    EXPECT_NE(leftOut(1), nullptr);
     GameMode_SetTeam(30, nullptr);
     GameMode_SetTeam(31, nullptr);
 }

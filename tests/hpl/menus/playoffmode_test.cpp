@@ -26,6 +26,7 @@
 #include "core/heapmutex.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/dailyview.h"
+#include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/tournament.h"
@@ -43,6 +44,15 @@ constexpr int32_t kConference0Division = 3;  // divisions 3-5 make conference 0,
 
 class PlayoffModeScreens : public MenuFixture {
 protected:
+    // The franchise's off-season hold: its word set outside the season's phases.
+    void HoldOffseason(bool on)
+    {
+        if (on) heldPhase = GameMode_GetPhase();
+        GameMode_SetPhase(on ? 14 : heldPhase);
+        GameSettings_GetRecord()->simpleFranchise = on ? 1 : 0;
+        ASSERT_EQ(Franchise_IsOffseasonHold(), on ? 1 : 0);
+    }
+    int32_t heldPhase = 0;
     void SetUp() override
     {
         MenuFixture::SetUp();
@@ -434,12 +444,12 @@ TEST_F(PlayoffModeScreens, TheLeaguesTreeHoldsInTheOffseasonHoldAdvancesARoundAn
 
     // While the franchise holds the off-season nothing is played.
     const PACKED_DATE before = Season_GetCurrentDate();
-    StandIn_SetAnswer("Franchise_IsOffseasonHold", 1);
+    HoldOffseason(true);
     Bracket_SelectSlot(7, 0);
     Menu_SendEvent(C(), 0, MENU_EVENT_SELECT);
+    HoldOffseason(false);
     EXPECT_EQ(Season_GetCurrentDate(), before);
     EXPECT_EQ(Series_GetFirstTeamWins(0, 0) + Series_GetSecondTeamWins(0, 0), 0);
-    StandIn_SetAnswer("Franchise_IsOffseasonHold", 0);
 
     PopupScript_Start(std::vector<int32_t>(64, SEASON_OPTION_THROUGH_ROUND));
     Menu_SendEvent(C(), 0, MENU_EVENT_SELECT);
@@ -502,13 +512,13 @@ TEST_F(PlayoffModeScreens, TheLeaguesDailyViewNamesItsTeamsSimulatesToTheSelecte
     EXPECT_NE(LayoutText_Take(DailyView_GetTeamNameText(g, 3)), LayoutText_Take(DailyView_GetTeamNameText(g, 2)));
     EXPECT_EQ(DailyView_GetScoreText(g).word, PLAYOFF_TEXT_NO_SCORE | 1u) << "both totals 0: the no-score text";
 
-    StandIn_SetAnswer("Franchise_IsOffseasonHold", 1);
     PlayoffDay_SetCursor(rows - 1);
     const int32_t status = DailyView_GetGameStatus(g);
+    HoldOffseason(true);
     Menu_SendEvent(C(), 0, MENU_EVENT_SELECT);
+    HoldOffseason(false);
     EXPECT_EQ(DailyView_GetGameStatus(g), status) << "the hold plays nothing";
     EXPECT_NE(status, DAILY_STATUS_FINAL);
-    StandIn_SetAnswer("Franchise_IsOffseasonHold", 0);
 
     PopupScript_Start(std::vector<int32_t>(16, SEASON_OPTION_SIMULATE));
     Menu_SendEvent(C(), 0, MENU_EVENT_SELECT);

@@ -1,0 +1,36 @@
+"""The pause menu holds the game: headless, a quick game is played into live play, the pause key
+opens the pause bar, and for the ten seconds it stays up the game clock, the shot clock's play,
+the players and the ball stand exactly where they were; the back key closes the bar and the game
+goes on from that same state (the clock runs again from the value it held)."""
+# e2e-timeout: 600
+import hoop_e2e
+from hoop_e2e import expect
+
+PAUSE = "SlideOnNav_PauseMenu_Main"
+
+
+def check(s):
+    script = hoop_e2e.Script()
+    hoop_e2e.script_to_team_select(script)
+    script.idle(30).press("Return").wait("Game_Menu")
+    script.idle(60 * 25)  # the tip-off and some live play
+    script.press("Escape").wait(PAUSE, settle=30)
+    script.idle(60 * 10)
+    script.press("Escape").idle(60 * 10).quit()
+    game = s.start(None, args=["-script", s.write("pause.txt", script.text()), "-seed", "7", "-statusevery", "30"])
+    code = game.wait_exit(400)
+    expect(code == 0, "the scripted run ends with code 0 (%s)" % code)
+    log = [st for st in game.log() if st.get("game") == "1"]
+    paused = [st for st in log if st.get("screen") == PAUSE]
+    expect(len(paused) >= 10, "the pause bar stays up for its ten seconds (%d lines)" % len(paused))
+    held = [(st.get("clock"), st.get("userpos"), st.get("ballpos"), st.get("score")) for st in paused[1:]]
+    hoop_e2e.log("paused: %s .. %s" % (held[0], held[-1]))
+    expect(len(set(held)) == 1, "under the pause bar the clock, the user's player and the ball do not move: %s" % sorted(set(held)))
+    after = log[log.index(paused[-1]) + 1:]
+    expect(after and all(st.get("screen") != PAUSE for st in after), "the back key closes the pause bar")
+    clocks = [st.get("clock") for st in after]
+    hoop_e2e.log("after the pause: %s .. %s" % (clocks[0], clocks[-1]))
+    expect(len(set(clocks)) > 1, "after the pause the game clock runs on (%s)" % clocks)
+
+
+hoop_e2e.main(check)
