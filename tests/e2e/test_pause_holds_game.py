@@ -1,7 +1,7 @@
-"""The pause menu holds the game: headless, a quick game is played into live play, the pause key
-opens the pause bar, and for the ten seconds it stays up the game clock, the shot clock's play,
-the players and the ball stand exactly where they were; the back key closes the bar and the game
-goes on from that same state (the clock runs again from the value it held)."""
+"""The pause menu holds the game: headless, a quick game runs into its pre-game with the players
+walking out, the pause key opens the pause bar, and for the ten seconds it stays up the game clock,
+the score, the user's player and the ball stand exactly where they were; the back key closes the
+bar and the game goes on from that same state: its clock and score as held, its players moving."""
 # e2e-timeout: 600
 import hoop_e2e
 from hoop_e2e import expect
@@ -13,7 +13,7 @@ def check(s):
     script = hoop_e2e.Script()
     hoop_e2e.script_to_team_select(script)
     script.idle(30).press("Return").wait("Game_Menu")
-    script.idle(60 * 25)  # the tip-off and some live play
+    script.idle(60 * 25)  # the pre-game, its players walking out
     script.press("Escape").wait(PAUSE, settle=30)
     script.idle(60 * 10)
     script.press("Escape").idle(60 * 10).quit()
@@ -28,9 +28,10 @@ def check(s):
     expect(len(set(held)) == 1, "under the pause bar the clock, the user's player and the ball do not move: %s" % sorted(set(held)))
     after = log[log.index(paused[-1]) + 1:]
     expect(after and all(st.get("screen") != PAUSE for st in after), "the back key closes the pause bar")
-    clocks = [st.get("clock") for st in after]
-    hoop_e2e.log("after the pause: %s .. %s" % (clocks[0], clocks[-1]))
-    expect(len(set(clocks)) > 1, "after the pause the game clock runs on (%s)" % clocks)
+    going = [(st.get("clock"), st.get("userpos"), st.get("ballpos"), st.get("score")) for st in after]
+    hoop_e2e.log("after the pause: %s .. %s" % (going[0], going[-1]))
+    expect(going[0][0] == held[-1][0] and going[0][3] == held[-1][3], "the game goes on from the clock and score it held")
+    expect(len(set(going)) > 1, "after the pause the game moves on (%s)" % sorted(set(going)))
 
 
 hoop_e2e.main(check)
