@@ -21,6 +21,7 @@
 #include "basketball/code/teamgame.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/menus/loadinganimation.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/drills.h"
@@ -108,7 +109,7 @@ SORTED SortPlayers(int32_t side)
 {
     SORTED s = {};
     s.count = SidePlayers(SideRecord(side), s.players);
-    PLAYER_RECORD* featured = GameSettings_GetGameType() == 0 ? GameSettings_GetFeaturedPlayer(side) : nullptr;
+    PLAYER_RECORD* featured = GameSettings_GetGameType() == 0 ? LoadingScreen_GetFeatured(side) : nullptr;
     float rating[WARMUP_SLOTS];
     float mean = 0.0f;
     for (int32_t i = 0; i < s.count; ++i) {

@@ -87,3 +87,9 @@ int32_t LoadingScreen_FeaturedReady() { return LoadingScreen_TipOffPossible(); }
 PLAYER_RECORD* LoadingScreen_GetHomeFeatured() { return GameSettings_GetGameType() == 0 ? g_anim.featured[0] : nullptr; }
 
 PLAYER_RECORD* LoadingScreen_GetAwayFeatured() { return GameSettings_GetGameType() == 0 ? g_anim.featured[1] : nullptr; }
+
+PLAYER_RECORD* LoadingScreen_GetFeatured(int32_t side)
+{
+    if (side == 0) return LoadingScreen_GetHomeFeatured();
+    return side == 1 ? LoadingScreen_GetAwayFeatured() : nullptr;
+}

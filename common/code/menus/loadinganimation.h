@@ -129,6 +129,8 @@ extern const LAYOUT_CALLBACK_TABLE TriviaLayout_Callbacks;
 void LoadingScreen_TrackTeams();
 PLAYER_RECORD* LoadingScreen_GetHomeFeatured();
 PLAYER_RECORD* LoadingScreen_GetAwayFeatured();
+// The featured player of a side (0 home, 1 away), as the game set-up reads him; none for another side.
+PLAYER_RECORD* LoadingScreen_GetFeatured(int32_t side);
 int32_t LoadingScreen_FeaturedReady();
 // The tip-off needs both featured players, a quick game and the loading-screen switch on.
 int32_t LoadingScreen_TipOffPossible();

@@ -3,7 +3,7 @@
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
+#include "common/code/standins/online.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/standins/menus.h"
 #include "core/strbuf.h"

@@ -17,13 +17,6 @@ int32_t GameMode_LateGameRule()
 }
 void SpecialEvent_ReportWinnerDirection(int32_t direction) { STANDIN_RECORD(direction); }
 
-PLAYER_RECORD* GameSettings_GetFeaturedPlayer(int32_t side)
-{
-    STANDIN_RECORD(side);
-    return StandIn_Answer(side == 0 ? "GameSettings_GetFeaturedPlayer.0" : "GameSettings_GetFeaturedPlayer.1") != 0
-               ? reinterpret_cast<PLAYER_RECORD*>(StandIn_Answer(side == 0 ? "GameSettings_GetFeaturedPlayer.0" : "GameSettings_GetFeaturedPlayer.1"))
-               : nullptr;
-}
 
 namespace {
 GAME_SETTINGS_WORDS g_words;

@@ -17,7 +17,6 @@ int32_t GameMode_AllowsTimeoutAdvance();
 int32_t GameMode_LateGameRule();
 void SpecialEvent_ReportWinnerDirection(int32_t direction);
 // The front end's featured player of a side (null unless a test sets one).
-PLAYER_RECORD* GameSettings_GetFeaturedPlayer(int32_t side);
 
 // The "Injuries" option (1 unless a test sets 0).
 

@@ -7,18 +7,12 @@ void AllStarEvent_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-int32_t GameType_Is8()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t SpecialMode_ReportsEnd()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-
 
 
 void Drill_DrawMarkers()

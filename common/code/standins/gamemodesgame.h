@@ -8,7 +8,6 @@ struct MENU_CONTROLLER;
 // The special-mode module reports the end of the event.
 int32_t SpecialMode_ReportsEnd();
 void AllStarEvent_Update(float dt);
-int32_t GameType_Is8();
 
 // The gameplay's draw hand-over and indicators.
 void Drill_DrawMarkers();

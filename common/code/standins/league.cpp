@@ -18,14 +18,6 @@ int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, i
 }
 
 
-
-
-
-
-
-
-int32_t League_GetDaysPerGameUnit() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
-
 void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));

@@ -11,7 +11,6 @@ struct PLAYER_RECORD;
 struct TEAM_RECORD;
 
 // The online league's days per game unit.
-int32_t League_GetDaysPerGameUnit();
 // Withdraws the calendar follow-up an injury of a follow-up type posted (recorded).
 void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player);
 

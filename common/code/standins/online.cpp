@@ -289,3 +289,5 @@ void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defau
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(defaultBar));
 }
+
+int32_t League_GetDaysPerGameUnit() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }

@@ -119,3 +119,6 @@ int32_t OnlineMenu_HasPendingNavigation();
 int32_t OnlineMenu_IsInProgress();
 // The online menus' bar chooser with the screen's default bar (records).
 void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar);
+
+// The online league's days per game unit: 82 over its games per season (1 unless a test sets one).
+int32_t League_GetDaysPerGameUnit();

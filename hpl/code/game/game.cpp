@@ -645,7 +645,7 @@ int32_t Game_Restart()
     const int32_t saved[2] = {s->savedOptions[0], s->savedOptions[1]};
     Audio_SetRestartFlag(1);
     Game_Unload();
-    if (GameType_Is8() && s->growthTraining == 0) {
+    if (s->gameType == 8 && s->growthTraining == 0) {
         StreetGame_ClearTeams();
         StreetGame_FillTeams();
         GameData_ResetPlayers();

@@ -15,6 +15,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rostertext.h"
+#include "common/code/menus/loadinganimation.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/camera/interests.h"
 #include "common/code/roster/rosterrecords.h"
@@ -426,7 +427,7 @@ const PLAYER_RECORD* Featured(const OVERLAY_SUBJECT* s, uint32_t n)
     const int32_t side = Side(s);
     if (side < 0) return nullptr;
     if (n == 0)
-        if (const PLAYER_RECORD* p = GameSettings_GetFeaturedPlayer(side)) return p;
+        if (const PLAYER_RECORD* p = LoadingScreen_GetFeatured(side)) return p;
     return side == 0 ? Game_GetHomeFirstPlayer() : Game_GetAwayFirstPlayer();
 }
 
