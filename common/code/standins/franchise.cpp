@@ -4,17 +4,13 @@
 #include "common/code/standins/standin.h"
 
 
-
 void Franchise_PrepareAllStarGame(MENU_CONTROLLER* menu)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(menu));
 }
 
 
-void FranchiseMenu_RequestRotation(int32_t flag) { STANDIN_RECORD(flag); }
 void Franchise_AdjustComputerRoster(TEAM_RECORD* team, int32_t flag) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team), flag); }
-
-
 
 
 void FranchiseMenu_RequestAutoSave(MENU_CONTROLLER* menu) { STANDIN_RECORD(reinterpret_cast<intptr_t>(menu)); }

@@ -14,7 +14,6 @@ void Franchise_PrepareAllStarGame(MENU_CONTROLLER* menu);
 
 
 // The franchise hub opens the franchise rotation screen the next time it runs (recorded).
-void FranchiseMenu_RequestRotation(int32_t flag);
 // A computer team's roster and line-up adjustment after a player's status changed (recorded).
 void Franchise_AdjustComputerRoster(TEAM_RECORD* team, int32_t flag);
 

@@ -22,8 +22,3 @@ int32_t TopThreePlays_IsOutroWipe();
 // answer, -1 unless set).
 struct MENU_CONTROLLER;
 struct TEAM_RECORD;
-void PlayerCard_SetTeam(TEAM_RECORD* team);
-void PlayerCard_Open(MENU_CONTROLLER* controller, void* playerOrLine);
-int32_t Bracket_GetSelection();
-void Bracket_SetSelection(int32_t selection);
-void PlayoffsMenu_RestorePage(MENU_CONTROLLER* controller);

@@ -21,6 +21,7 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/lineupedit.h"
+#include "hpl/code/menus/simcentral.h"
 #include "common/code/txt/texthandle.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
@@ -405,7 +406,7 @@ int32_t PlayerInjury_AskUser(PLAYER_RECORD* player, TEAM_RECORD* team, MENU_CONT
         Franchise_SetSimStopRequest(1);
         if (menu != nullptr) Menu_Push(menu, InFranchise() ? &TeamRotationMenu_Franchise : &TeamRotationMenu);
         return 0;
-    case INJURY_ANSWER_LATER: FranchiseMenu_RequestRotation(1); return 0;
+    case INJURY_ANSWER_LATER: SimCentral_RequestRotation(); return 0;
     default:
         // Never ask, and a popup closed without an answer.
         Lineup_Reset(team, 0);

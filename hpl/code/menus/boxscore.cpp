@@ -18,11 +18,13 @@
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/leaguemenushooks.h"
 #include "core/maths.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/injuries.h"
+#include "hpl/code/menus/bracketview.h"
 #include "hpl/code/menus/leaguescreentexts.h"
+#include "hpl/code/menus/playercard.h"
+#include "hpl/code/menus/playoffsscreens.h"
 
 namespace {
 
@@ -361,8 +363,8 @@ void SeriesBack(MENU_CONTROLLER* c)
 {
     Menu_Pop(c);
     Menu_MarkBackHandled(c);
-    PlayoffsMenu_RestorePage(c);
-    Bracket_SetSelection(g_sel.savedBracketSelection);
+    if (PlayoffsTree_IsActive()) PlayoffsTree_OnSetup(c);
+    if (g_sel.savedBracketSelection >= 0) Bracket_SelectSlot(g_sel.savedBracketSelection >> 1, g_sel.savedBracketSelection & 1);
     g_sel.savedBracketSelection = -1;
 }
 
@@ -373,8 +375,7 @@ void StoredCard(MENU_CONTROLLER* c)
     if (list == nullptr) return;
     BOX_SCORE_LINE* line = BoxScore_GetRow(BuildRow(list, list->cursorRow));
     if (!HoldsPlayer(line)) return;
-    PlayerCard_SetTeam(BoxScore_GetGameTeam(g_sel.shownSide));
-    PlayerCard_Open(c, line);
+    PlayerCard_Open(c, line->player, BoxScore_GetGameTeam(g_sel.shownSide));
 }
 
 void LiveCard(MENU_CONTROLLER* c)
@@ -383,8 +384,7 @@ void LiveCard(MENU_CONTROLLER* c)
     if (list == nullptr) return;
     PLAYER_RECORD* p = BoxScore_GetLivePlayer(g_live.shownSide, BuildRow(list, list->cursorRow));
     if (p == nullptr) return;
-    PlayerCard_SetTeam(LiveTeam(g_live.shownSide));
-    PlayerCard_Open(c, p);
+    PlayerCard_Open(c, p, LiveTeam(g_live.shownSide));
 }
 
 void LiveReady(MENU_CONTROLLER*)
@@ -503,7 +503,10 @@ int32_t BoxScore_ShowSeries(MENU_CONTROLLER* controller, const PACKED_DATE* keys
     const int32_t last = g_sel.gameCount > 0 ? g_sel.gameCount - 1 : 0;
     g_sel.currentGame = start == -1 || start > last ? last : (start < 0 ? 0 : start);
     Menu_Push(controller, GameMode_GetType() == 2 ? &BoxScoreMenu_FranchisePlayoffs : &BoxScoreMenu_Playoffs);
-    g_sel.savedBracketSelection = Bracket_GetSelection();
+    // The bracket's selected cell and side, kept in one word for the back step.
+    int32_t slot = 0, side = 0;
+    Bracket_GetSelection(&slot, &side);
+    g_sel.savedBracketSelection = slot >= 0 ? slot * 2 + (side != 0 ? 1 : 0) : -1;
     return g_sel.savedBracketSelection;
 }
 

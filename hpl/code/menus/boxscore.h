@@ -46,7 +46,7 @@ struct BOX_SCORE_SELECTION {
     PACKED_DATE keys[BOX_SCORE_MAX_GAMES];
     BOX_SCORE_GAME* games[BOX_SCORE_MAX_GAMES];
     BOX_SCORE_LINE* lines[BOX_SCORE_MAX_GAMES];  // the game's first line; both sides follow
-    int32_t savedBracketSelection;                // -1 none
+    int32_t savedBracketSelection;                // the bracket cell x 2 + its side; -1 none
 };
 
 struct BOX_SCORE_LIVE_LISTS {

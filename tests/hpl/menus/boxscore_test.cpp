@@ -2,6 +2,7 @@
 // players who did not play, the order its columns sort in, series paging and the selection of
 // games by key; and the live line score's periods.
 #include "hpl/code/menus/boxscore.h"
+#include "hpl/code/menus/bracketview.h"
 
 #include <gtest/gtest.h>
 
@@ -198,8 +199,8 @@ TEST_F(BoxScoreTest, ASeriesStopsAtTheFirstMissingKeyStartsOnItsLastGameForMinus
 {
     for (PACKED_DATE key : {100u, 200u, 300u}) AddGame(key, 5, Scorer);
     const PACKED_DATE keys[] = {100, 200, 300, 250, 400};
-    StandIn_SetAnswer("Bracket_GetSelection", 6);
-    EXPECT_EQ(BoxScore_ShowSeries(C(), keys, 5, -1), 6) << "the bracket's selection is kept";
+    Bracket_SelectSlot(3, 0);
+    EXPECT_EQ(BoxScore_ShowSeries(C(), keys, 5, -1), 6) << "the bracket's selection is kept: cell 3, top";
     EXPECT_EQ(Menu_GetTop(C()), &BoxScoreMenu_Playoffs);
     const BOX_SCORE_SELECTION* s = BoxScore_GetSelection();
     EXPECT_EQ(s->gameCount, 3) << "250 is not in the history";
@@ -213,9 +214,11 @@ TEST_F(BoxScoreTest, ASeriesStopsAtTheFirstMissingKeyStartsOnItsLastGameForMinus
     EXPECT_EQ(TextId(t), LSTEXT_BOX_GAME_NUMBER);
 
     // Back leaves the series and gives the bracket its selection again.
+    Bracket_SelectSlot(5, 1);
     Menu_SendEvent(C(), 0, MENU_EVENT_BACK);
     EXPECT_EQ(Menu_GetTop(C()), &root_);
-    EXPECT_EQ(StandIn_CountOfWith("Bracket_SetSelection", 6), 1u);
+    EXPECT_EQ(Bracket_GetSelectedSlot(), 3);
+    EXPECT_EQ(Bracket_GetSelectedSide(), 0);
     EXPECT_EQ(BoxScore_GetSelection()->savedBracketSelection, -1);
 
     // One game: no arrows, no game number.
