@@ -321,6 +321,7 @@ void GameSettings_ApplyPlaylist()
 
 GAME_SETTINGS* GameSettings_GetRecord() { return &g_settings.record; }
 int32_t GameSettings_GetAutosaveOption() { return g_settings.record.userSlotSwitch; }
+int32_t GameSettings_GetFranchiseVariant() { return g_settings.record.simpleFranchise; }
 
 void GameSettings_Clear()
 {

@@ -273,6 +273,9 @@ GAMESETTINGS_PIN(playlist, OPTION_PLAYLIST);
 GAME_SETTINGS* GameSettings_GetRecord();
 // The auto-save option: the options block's user-slot switch (1 after GameSettings_Init).
 int32_t GameSettings_GetAutosaveOption();
+// The franchise's variant word (options block 540): set, the franchise shows every rating, saves
+// as its own kind in its own user slot and tracks no goals.
+int32_t GameSettings_GetFranchiseVariant();
 // Zeros the selections and the options block: the first step of GameSettings_ResetAll.
 void GameSettings_Clear();
 // Everything to its start: zeros, the slider record and playlist reset, the defaults, then the

@@ -51,7 +51,6 @@ void GameSettings_SetReadyFlag(int32_t ready) {
     STANDIN_RECORD(static_cast<intptr_t>(ready));
 }
 
-int32_t GameSettings_GetFranchiseVariant() { return STANDIN_ANSWER(int32_t); }
 void GameSettings_Apply() { STANDIN_RECORD(); }
 void GameSettings_MarkChanged() { STANDIN_RECORD(); }
 

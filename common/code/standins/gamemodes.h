@@ -34,7 +34,6 @@ void GameSettings_SetReadyFlag(int32_t ready);
 void GameSettings_SetTrophyRoomFlag(int32_t value);
 // The franchise-variant flag (the test's answer, 0 unless set); whether the user chose his own
 // arena music; the settings' apply after a load and their change mark (each records).
-int32_t GameSettings_GetFranchiseVariant();
 void GameSettings_Apply();
 void GameSettings_MarkChanged();
 void SeasonMode_Hook();

@@ -808,12 +808,7 @@ const bool kSaveSlots = (Franchise_InstallSaveSlots(), true);
 
 }  // namespace
 
-int32_t Franchise_IsOffseasonHold()
-{
-    const int32_t phase = GameMode_GetPhase();
-    if (phase >= 11 && phase <= 13) return 0;
-    return GameSettings_GetRecord()->simpleFranchise;
-}
+int32_t Franchise_IsOffseasonHold() { return Franchise_IsOnlineSeason(); }
 
 // On the role tendency's scale: a starter's role is worth 100, each role below it 25 less.
 int32_t Franchise_GetRoleValue(const PLAYER_RECORD* player)

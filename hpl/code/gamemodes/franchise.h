@@ -262,8 +262,8 @@ void Franchise_SetSetting(int32_t setting, int32_t slot, int32_t value);
 int32_t Franchise_GetNewFranchiseFlag();
 void Franchise_SetNewFranchiseFlag(int32_t value);
 int32_t Franchise_IsTradingOpen();
-// The season screens hold their advance while the simple franchise's word is set, outside the
-// pre-season, the regular season and the playoffs (phases 11 to 13).
+// The season screens hold their advance while the franchise's variant word is set, outside the
+// pre-season, the regular season and the playoffs (phases 11 to 13): the online season's test.
 int32_t Franchise_IsOffseasonHold();
 // The role a player holds on his franchise team on his role tendency's scale (0 a reserve, 100 a
 // starter), which his tendency is measured against.

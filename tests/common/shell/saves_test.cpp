@@ -235,7 +235,7 @@ TEST_F(SavesTest, AlteredRecordIsDamagedAndCanBeDeleted)
 TEST_F(SavesTest, AutosaveWritesPendingSlotsOnceInteractive)
 {
     GameMode_SetType(2);
-    StandIn_SetAnswer("GameSettings_GetFranchiseVariant", 1);
+    GameSettings_GetRecord()->simpleFranchise = 1;
     MemoryCard_SelectDevice();
     UserSlot_Set(5, 0, 0, u"Season.RFG", u"Season", 0);
     UserSlot_SetState(USER_SLOT_ROSTER, 1);

@@ -19,9 +19,11 @@ protected:
         GameMode_Reset();
         UserSlot_Init();
         GameSettings_GetRecord()->userSlotSwitch = 1;
+        GameSettings_GetRecord()->simpleFranchise = 0;
     }
     void TearDown() override
     {
+        GameSettings_GetRecord()->simpleFranchise = 0;
         UserSlot_Init();
         UserSlot_SetRawSave(nullptr);
         StandIn_Reset();
@@ -91,7 +93,7 @@ TEST_F(UserSlotTest, RequestsMapByLeagueMode)
     };
     for (const ROW& r : rows) {
         GameMode_SetType(r.mode);
-        StandIn_SetAnswer("GameSettings_GetFranchiseVariant", r.variant);
+        GameSettings_GetRecord()->simpleFranchise = r.variant;
         EXPECT_EQ(UserSlot_RequestSlot(r.kind), r.slot) << "mode " << r.mode << " kind " << r.kind;
     }
 }
@@ -99,7 +101,7 @@ TEST_F(UserSlotTest, RequestsMapByLeagueMode)
 TEST_F(UserSlotTest, FranchiseRosterRequestQueuesSlotFive)
 {
     GameMode_SetType(2);
-    StandIn_SetAnswer("GameSettings_GetFranchiseVariant", 1);
+    GameSettings_GetRecord()->simpleFranchise = 1;
     Give(5, u"Franchise");
     UserSlot_SetState(2, 1);
     EXPECT_EQ(UserSlot_GetState(4), 1) << "league modes use word 4";
