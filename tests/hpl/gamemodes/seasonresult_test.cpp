@@ -20,6 +20,7 @@
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/news.h"
+#include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/gamemodes/season.h"
 #include "tests/support/league_teams.h"
 #include "tests/support/sim_league.h"
@@ -211,6 +212,33 @@ TEST_F(Settlement, TheAllStarGameGivesEveryPlayerHisMinutesBack)
         for (int32_t i = 0; i < t->playerCount; ++i, ++k)
             EXPECT_EQ(t->players[i]->word48 & 0x7Fu, own[k] & 0x7Fu) << "team " << t->teamId << " slot " << i;
     EXPECT_EQ(News_GetPendingCount(NEWS_LEAGUE_LIST), headlines + 1) << "the franchise's news has the all-star result";
+}
+
+// Before the all-star game is settled an injured all-star makes way for the best healthy player
+// of his position in his conference who is not on the squad; a healthy one keeps his place.
+TEST_F(Settlement, AnInjuredAllStarIsReplacedFromHisConference)
+{
+    LeagueTest_SetMode(LEAGUE_MODE_FRANCHISE, LEAGUE_PHASE_REGULAR_SEASON);
+    GameMode_SetTeamGroup(Home(), 0);
+    GameMode_SetTeamGroup(Away(), 1);  // both in the conference of groups 0 to 2
+    TEAM_RECORD squad{};
+    squad.kind = 5;
+    for (int32_t i = 0; i < 6; ++i) squad.players[i] = Home()->players[i];
+    squad.playerCount = 6;
+    PLAYER_RECORD* hurt = squad.players[0];
+    PLAYER_RECORD* healthy = squad.players[1];
+    hurt->injuryType = 3;
+    hurt->injuryDays = 10;
+    AllStar_SetupTeam(&squad, GameMode_GetTeamGroupClass(Home()), 1);
+    PLAYER_RECORD* in = squad.players[0];
+    ASSERT_NE(in, nullptr) << "the conference has a healthy player of his position";
+    EXPECT_NE(in, hurt);
+    EXPECT_EQ(in->position, hurt->position) << "of the injured player's position";
+    EXPECT_EQ(in->injuryDays, 0);
+    for (int32_t i = 1; i < squad.playerCount; ++i) EXPECT_NE(squad.players[i], in) << "not already on the squad";
+    EXPECT_EQ(squad.players[1], healthy);
+    hurt->injuryType = 0;
+    hurt->injuryDays = 0;
 }
 
 // The sample league the writers make, advanced through its season by the day loop: every game is
