@@ -287,6 +287,7 @@ int32_t GameMode_DunkBookFindEntry(int32_t firstKind, int32_t secondKind)
 {
     return Ask(g_queries.dunkBookFindEntry, 0, firstKind, secondKind);
 }
+const char16_t* GameMode_DunkBookGetName(int32_t row) { return Ask(g_queries.dunkBookGetName, static_cast<const char16_t*>(nullptr), row); }
 
 int32_t GameMode_DunkMoveIsActive() { return Ask(g_queries.dunkMoveIsActive, 0); }
 void GameMode_DunkMoveStart(COURT_ACTOR* actor, int32_t phase) { Tell(g_queries.dunkMoveStart, actor, phase); }

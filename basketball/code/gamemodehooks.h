@@ -120,6 +120,7 @@ struct GAME_MODE_QUERIES {
     int32_t (*dunkContestGetResultTotal)(const COURT_ACTOR* actor, int32_t round, int32_t dunk);
     int32_t (*dunkContestIsAttemptUnderWay)();
     int32_t (*dunkBookFindEntry)(int32_t firstKind, int32_t secondKind);
+    const char16_t* (*dunkBookGetName)(int32_t row);
     // The dunk contest's dunk move.
     int32_t (*dunkMoveIsActive)();
     void (*dunkMoveStart)(COURT_ACTOR* actor, int32_t phase);
@@ -204,6 +205,8 @@ int32_t GameMode_DunkContestGetRank(const COURT_ACTOR* actor);  // 1 when empty,
 int32_t GameMode_DunkContestGetRoundTotal(const COURT_ACTOR* actor, int32_t round);
 int32_t GameMode_DunkContestGetResultTotal(const COURT_ACTOR* actor, int32_t round, int32_t dunk);
 int32_t GameMode_DunkBookFindEntry(int32_t firstKind, int32_t secondKind);
+// A dunk book row's name; null while the slot is empty.
+const char16_t* GameMode_DunkBookGetName(int32_t row);
 int32_t GameMode_DunkMoveIsActive();
 void GameMode_DunkMoveStart(COURT_ACTOR* actor, int32_t phase);
 int32_t GameMode_DunkMoveTakesToken(COURT_ACTOR* actor, const ANM_TOKEN* token);

@@ -790,7 +790,7 @@ void StatMsgArg_ContestDunkName(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
     (void)entry;
     const uint32_t code = GameMode_DunkContestGetCurrentCode();
     const int32_t row = GameMode_DunkBookFindEntry(static_cast<int32_t>(code & 0x1Fu), static_cast<int32_t>((code >> 13) & 0x1Fu));
-    DunkContest_GetDunkNameText(out, row);
+    if (const char16_t* name = GameMode_DunkBookGetName(row)) TextHandle_MakeFromString(out, name, -1);
 }
 
 void StatMsgArg_ContestDunkScore(TEXT_HANDLE* out, const STAT_MESSAGE* entry)

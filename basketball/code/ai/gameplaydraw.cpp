@@ -42,7 +42,6 @@
 #include "common/code/standins/gamemodesgame.h"
 #include "basketball/code/gamemodehooks.h"
 #include "common/code/standins/gameplay.h"
-#include "common/code/standins/leaguemenusgame.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/overlaysgame.h"

@@ -2,11 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void AllStarEvent_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 
 int32_t SpecialMode_ReportsEnd()
 {
@@ -20,11 +15,4 @@ void Drill_DrawMarkers()
     STANDIN_RECORD();
 }
 
-void DunkContest_GetDunkNameText(TEXT_HANDLE* out, int32_t row)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(out), row);
-}
-
-void DunkContest_GetPropNameText(TEXT_HANDLE*) { STANDIN_RECORD(); }
-void DunkContest_GetPlacementText(TEXT_HANDLE*) { STANDIN_RECORD(); }
 

@@ -129,7 +129,6 @@
 #include "common/code/standins/leaguemenus.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
-#include "common/code/standins/leaguemenusgame.h"
 #include "hpl/code/menus/tutorialmenu.h"
 #include "common/code/standins/menuenginegame.h"
 #include "common/code/standins/menus.h"
@@ -349,7 +348,6 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     CourtsideObjects_InitGame(0);
     SidelineGame_Init();
     LeagueOverlay_InitGame();
-    PlayerEditData_InitGame();
     PlayerMarkers_Init();
     Marker_Init();
     PlayerIndicators_Init();
@@ -385,7 +383,6 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     GameAnalysis_Reset();
     HalftimeSnapshot_Init();
     Camera_Start();
-    LeagueMenuText_InitGame();
     OverlayScene_InitAll();
     if (!presentation) {
         Overlay_Init(OverlaySet());
@@ -432,7 +429,6 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     FxTweakables_Close();
     ScreenFade_Start(0xFF000000u, nullptr, 1.0f, 0);
     FlyThrough_Start();
-    CoachSettings_ResetGame();
     CoachMenu_ClearSubstitutionsUsed();
     TrackedPoint_Reset();
     Presence_SetMode(1);
@@ -457,7 +453,6 @@ void Game_Unload()
     g_game.loaded = 0;
     const int32_t presentation = CourtsidePresentation_IsActive();
     FxTweakables_Open();
-    CoachSettings_EndGame();
     CoachMenu_ClearSubstitutionsUsed();
     GAME_SETTINGS* s = Settings();
     s->savedOptions[0] = g_game.savedOptions[0];
@@ -529,7 +524,6 @@ void Game_Unload()
     Marker_Shutdown();
     PlayerIndicators_Reset();
     LeagueOverlay_EndGame();
-    PlayerEditData_EndGame();
     CourtsideObjects_EndGame(0);
     Floor_Shutdown(0);
     CourtScreens_Stop();
@@ -767,7 +761,6 @@ void Game_Update(MENU_CONTROLLER* controller)
     if (g_game.endRequest != GAME_END_RUNNING) return;
     if (gt != 0.0f) Replay_BeginFrame(std::bit_cast<uint32_t>(Game_GetElapsedTime()), gt);
     Tutorial_Update(dt);
-    AllStarEvent_Update(gt);
     PadInput_Update(gt);
     GameFlowInputs_Update(gt);
     Game_UpdateGameplay(gt);
@@ -788,7 +781,6 @@ void Game_Update(MENU_CONTROLLER* controller)
     PresentationSequences_Update(gt);
     Camera_Update(dt);
     ListLayout_Update(gt);
-    LeagueMenuText_Update(gt);
     SidelineGame_Update(gt);
     FreeThrow_Update(controller, gt);
     Halftime_Update(gt);
@@ -801,7 +793,6 @@ void Game_Update(MENU_CONTROLLER* controller)
     Effects_Update(gt);
     LensFlare_Update(gt);
     PlayerModels_SelectKindTables();
-    PlayerEditData_Update(gt);
     PlayerMarkers_Update(gt);
     HighlightReel_UpdateCurrent(gt);
     HighlightFade_Update(gt);

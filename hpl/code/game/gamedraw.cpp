@@ -43,7 +43,6 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/drillsgame.h"
 #include "common/code/standins/gamemodesgame.h"
-#include "common/code/standins/leaguemenusgame.h"
 #include "common/code/standins/menuenginegame.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/menuscreens.h"

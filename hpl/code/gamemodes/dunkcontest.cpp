@@ -1302,6 +1302,7 @@ void DunkContest_InstallQueries()
     q->dunkContestGetRoundTotal = DunkContest_GetRoundTotal;
     q->dunkContestGetResultTotal = DunkContest_GetResultTotal;
     q->dunkBookFindEntry = DunkBook_FindEntry;
+    q->dunkBookGetName = DunkBook_GetName;
 }
 
 namespace {

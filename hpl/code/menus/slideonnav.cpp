@@ -42,7 +42,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/leaguemenushooks.h"
-#include "common/code/standins/leaguemenusgame.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "hpl/code/menus/cameramenu.h"

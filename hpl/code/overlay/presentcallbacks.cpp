@@ -1,6 +1,7 @@
 #include "basketball/code/statstore.h"
 #include "basketball/code/director/gameanalysis.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/overlay/presentcallbacks.h"
@@ -210,14 +211,14 @@ CALLBACK(Callbacks_DunkRecapText_PlayerDunkTotalScore)
 CALLBACK(Callbacks_DunkContest_PropName)
 {
     TEXT_HANDLE h;
-    DunkContest_GetPropNameText(&h);
+    if (const char16_t* name = DunkProps_GetNameText()) TextHandle_MakeFromString(&h, name, -1);
     AssignSlot(TextCall(a), &h);
     TextHandle_Release(&h);
 }
 CALLBACK(Callbacks_DunkContest_PropPlacement)
 {
     TEXT_HANDLE h;
-    DunkContest_GetPlacementText(&h);
+    if (const char16_t* spot = DunkProps_GetSpotText()) TextHandle_MakeFromString(&h, spot, -1);
     AssignSlot(TextCall(a), &h);
     TextHandle_Release(&h);
 }

@@ -203,8 +203,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(TimedCall_GetQueue(1)->first, -1) << "the game's timed calls were emptied";
     const char* order[] = {"KeyColorView_InitGame",
                            "SpecialModeOverlay_Setup", "Referee_ClearState",
-                           "OnlineGame_IsActive",  // the coach clipboard's set-up asks it
-                           "CoachSettings_ResetGame"};
+                           "OnlineGame_IsActive"};  // the coach clipboard's set-up asks it
     const uint32_t initThread = ThreadOf("KeyColorView_InitGame");
     EXPECT_EQ(FxTweakables_GetState(), FXTWEAKABLES_CLOSED) << "open for the set-up's loaders, closed at its end";
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_GAME) << "the commentary's game channels started";
