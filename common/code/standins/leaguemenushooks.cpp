@@ -13,15 +13,4 @@ int32_t Overlay_IntroSkipTest()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t PlayerOfTheGame_GetClipCount()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t TopThreePlays_IsOutroWipe()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 

@@ -13,8 +13,6 @@ int32_t Overlay_IntroSkipTest();
 struct PLAYER_RECORD;
 
 // The count of the player of the game's replay clips; the top three plays' outro wipe.
-int32_t PlayerOfTheGame_GetClipCount();
-int32_t TopThreePlays_IsOutroWipe();
 
 // The player card and the bracket screen of the league screens: the team the card pages through,
 // the card's opening (with a player or a box-score line), the bracket's selected series and the

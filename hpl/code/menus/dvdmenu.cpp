@@ -351,6 +351,8 @@ PLAYER_RECORD* PlayerOfTheGame_GetPlayer()
     return g_potg.player;
 }
 
+int32_t PlayerOfTheGame_GetClipCount() { return g_potg.reel != nullptr ? g_potg.reel->clipCount : 0; }
+
 int32_t PlayerOfTheGame_IsIntroPlaying() { return g_potg.stage == POTG_INTRO ? 1 : 0; }
 
 void PlayerOfTheGame_SetDone() { g_potg.done = 1; }

@@ -138,6 +138,8 @@ void PlayerOfTheGame_Start();
 int32_t PlayerOfTheGame_IsIntroPlaying();
 // The game's player with the highest performance score (the first on ties), found once.
 PLAYER_RECORD* PlayerOfTheGame_GetPlayer();
+// The clips of his reel (0 before it is made or when he has none).
+int32_t PlayerOfTheGame_GetClipCount();
 void PlayerOfTheGame_SetDone();
 // The segment's tick of the intro and the outro, run by the DVD menu and the game's frame.
 void PlayerOfTheGame_Update(float dt);

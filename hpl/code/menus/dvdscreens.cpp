@@ -15,6 +15,7 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/standardpage.h"
 #include "common/code/menus/textbox.h"
+#include "common/code/overlay2/overlaymanager.h"
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rostertext.h"
@@ -219,6 +220,8 @@ void DVDMENU_TOP3_REEL::OnLastClip()
 
 const TOP3_STATE* Top3_GetState() { return &g_top3; }
 
+int32_t TopThreePlays_IsOutroWipe() { return g_top3.outroSeen; }
+
 void Top3_Reset()
 {
     DvdReel_Destroy(g_top3.reel);
@@ -295,6 +298,8 @@ void Top3_ShowNumber(MENU_CONTROLLER* controller)
 void Top3_Frame(MENU_CONTROLLER* controller)
 {
     const float dt = Menu_GetFrameTime(controller);
+    // From the outro's start the countdown's elements make way for its wipe.
+    if (!g_top3.outroSeen && Overlay_Find(1, POTG_OUTRO_OVERLAY) != nullptr) g_top3.outroSeen = 1;
     HIGHLIGHT_REEL* reel = g_top3.reel;
     if (ReelCurrent(reel) && reel->state != HIGHLIGHT_REEL_FINISHED && reel->state != HIGHLIGHT_REEL_STOPPED &&
         g_top3.number >= 0) {

@@ -90,6 +90,8 @@ struct TOP3_STATE {
     int32_t outroSeen;
 };
 const TOP3_STATE* Top3_GetState();
+// 1 from the outro overlay's start: the countdown's elements hide for its wipe.
+int32_t TopThreePlays_IsOutroWipe();
 void Top3_Reset();
 void Top3_SetUp(MENU_CONTROLLER* controller);
 void Top3_Frame(MENU_CONTROLLER* controller);

@@ -25,6 +25,7 @@
 #include "common/code/txt/texthandle.h"
 #include "common/code/menus/recordfields.h"
 #include "hpl/code/menus/dvdmenu.h"
+#include "hpl/code/menus/dvdscreens.h"
 #include "hpl/code/overlay/teamcallbacks.h"
 #include "basketball/code/ai/playnames.h"
 
