@@ -18,7 +18,6 @@ void Franchise_PrepareAllStarGame(MENU_CONTROLLER* menu);
 void Franchise_AdjustComputerRoster(TEAM_RECORD* team, int32_t flag);
 
 // The franchise menus' save request step of a screen's frame (recorded).
-void FranchiseMenu_RequestAutoSave(MENU_CONTROLLER* menu);
 
 // The season loop's per-user-team simulation flags and the pending user game (recorded).
 void Franchise_SetUserSimFlag(int32_t n, int32_t value);

@@ -20,9 +20,4 @@ float Fraction(const char* name, const PLAYER_RECORD* player)
 float RosterPlayer_GetRatingFractionA(const PLAYER_RECORD* player) { return Fraction(__func__, player); }
 float RosterPlayer_GetRatingFractionB(const PLAYER_RECORD* player) { return Fraction(__func__, player); }
 float RosterPlayer_GetRatingFractionC(const PLAYER_RECORD* player) { return Fraction(__func__, player); }
-int32_t Franchise_GetOverall(const PLAYER_RECORD* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
 

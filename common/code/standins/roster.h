@@ -19,5 +19,4 @@ float RosterPlayer_GetRatingFractionA(const PLAYER_RECORD* player);
 float RosterPlayer_GetRatingFractionB(const PLAYER_RECORD* player);
 float RosterPlayer_GetRatingFractionC(const PLAYER_RECORD* player);
 // The player's franchise overall rating (0 unless set: the franchise has no state).
-int32_t Franchise_GetOverall(const PLAYER_RECORD* player);
 

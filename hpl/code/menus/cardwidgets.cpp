@@ -194,7 +194,7 @@ CARD_TEXT TeamCard_Choose(TEAM_RECORD* team, uint32_t kind)
 CARD_BARS PlayerCard_Bars(const PLAYER_RECORD* player)
 {
     if (player == nullptr) return {0, 0, 0, 0};
-    const float h = Franchise() ? static_cast<float>(Franchise_GetOverall(player))
+    const float h = Franchise() ? static_cast<float>(RosterPlayer_GetOverallRating(player))
                                 : static_cast<float>(PlayerRating_Clamped(player, 468));
     int32_t age = RosterPlayer_GetAge(player);
     age = age < 26 ? 26 : (age > 29 ? 30 : age);

@@ -12,8 +12,8 @@
 #include "common/code/menus/pagebehaviour.h"
 #include "common/code/menus/standardpage.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/franchise.h"
 #include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/menus/simcentral.h"
 #include "common/code/audio/menumusic.h"
 #include "hpl/code/gamemodes/dailyview.h"
 #include "hpl/code/gamemodes/season.h"
@@ -106,7 +106,7 @@ void PlayoffsTree_OnFrame(MENU_CONTROLLER* c)
     Playoffs_FillBracketView();
     if (Franchise_IsOffseasonHold() && c != nullptr) Menu_SetPageText(c, PLAYOFFS_TREE_HOLD_TEXT, TEXT_HANDLE());
     Bracket_Update(c);
-    FranchiseMenu_RequestAutoSave(c);
+    SimCentral_SaveMarker();
 }
 
 void PlayoffsTree_OnAdvance(MENU_CONTROLLER* c)
