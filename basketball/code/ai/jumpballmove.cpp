@@ -37,7 +37,6 @@
 #include "common/code/standins/drills.h"
 #include "basketball/code/ai/shotevents.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/gameplay.h"
 #include "core/random.h"
 #include "basketball/code/gamerules.h"
@@ -453,8 +452,7 @@ void Mvs_JumpBallTipped(COURT_ACTOR* actor, BALL_RECORD*)
 {
     const GAME_STATE* g = Game_GetState();
     if (g->period == 1 && g->gameClock.time == static_cast<float>(Jump_GetPeriodSeconds())) {
-        Jump_SetTipWinner(actor->team);
-        Mode_OnOpeningTip(actor->team);
+        Mode_OnOpeningTip(actor->team);  // the rules keep the winner for the periods' first possessions
     }
     EVT_BallTipped(actor, nullptr);  // the pick-up after it gives the tip its outcome
     g_jump.stamp = Gameplay_GetTime();
@@ -479,4 +477,3 @@ int32_t Mvs_JumpBallInReach(COURT_ACTOR* actor)
 
 int32_t Jump_GetPeriodMinutes() { return GameSettings_GetQuarterLength(); }
 int32_t Jump_GetPeriodSeconds() { return Jump_GetPeriodMinutes() * 60; }
-void Jump_SetTipWinner(TEAM_AI_RECORD* team) { Game_SetOpeningTipWinner(team); }

@@ -82,4 +82,3 @@ void Mvs_JumpBallTipped(COURT_ACTOR* actor, BALL_RECORD* ball);
 
 int32_t Jump_GetPeriodMinutes();
 int32_t Jump_GetPeriodSeconds();
-void Jump_SetTipWinner(struct TEAM_AI_RECORD* team);

@@ -5,11 +5,6 @@
 #include "core/maths.h"
 
 
-
-
-
-
-
 COURT_ACTOR* Game_GetUserPlayer()
 {
     STANDIN_RECORD();
@@ -59,18 +54,11 @@ void LiveStats_SetCurrentPlayer(COURT_ACTOR* value)
 }
 
 
-
-
-
-
 int32_t GameScene_IsExtraPassActive()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-
-
-void Game_SetOpeningTipWinner(TEAM_AI_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
 
 
 void GameTeams_ApplyRatingAdjustments(int32_t apply) { STANDIN_RECORD(apply); }

@@ -37,7 +37,6 @@ int32_t GameScene_IsExtraPassActive();
 
 struct TEAM_AI_RECORD;
 // Keeps the team that won the opening tip for the possession rules (recorded).
-void Game_SetOpeningTipWinner(TEAM_AI_RECORD* team);
 
 
 // ---- The league's player adjustments (records) ----
