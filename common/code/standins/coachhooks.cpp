@@ -8,11 +8,6 @@ int32_t TeamAI_GetTutorialFlag()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Game_GetPeriodBreakFlag()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 void Overlay_FlushRequests() { STANDIN_RECORD(); }
 void Overlay_StopEveryElement() { STANDIN_RECORD(); }

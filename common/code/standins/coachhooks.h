@@ -11,7 +11,6 @@ struct COURT_ACTOR;
 struct TEAM_AI_RECORD;
 
 int32_t TeamAI_GetTutorialFlag();
-int32_t Game_GetPeriodBreakFlag();
 void Overlay_FlushRequests();
 void Overlay_StopEveryElement();
 // Refused (0) while the side's emphasis runs or it has no uses left.

@@ -5,6 +5,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/pad.h"
+#include "basketball/code/director/sequences.h"
 #include "basketball/code/ai/substitutions.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamplay.h"
@@ -550,7 +551,7 @@ void CoachClipboard_OpenPanel(int32_t side, int32_t slot, int32_t page)
     const GAME_SETTINGS* settings = GameSettings_GetRecord();
     if (settings != nullptr && settings->gameType == 4 && TeamAI_GetTutorialFlag()) return;
     if (HighlightReel_IsActive() || SubstitutionOverlay_IsActive()) return;
-    if (Game_GetPeriod() == 3 && Game_GetPeriodBreakFlag() == 1) return;
+    if (Game_GetPeriod() == 3 && Halftime_IsRunning()) return;  // not over the halftime break
     if (GameRequest_IsReplayMenuOpen() || Overlay_Find(1, COACH_BLOCKING_OVERLAY) != nullptr) return;
     Overlay_FlushRequests();
     CoachClipboard_ShowPage(side, slot, page);
