@@ -145,8 +145,9 @@ void Raster_SetVectorBlend(bool on);
 // Off: glyph draws (ps.text blended by source alpha) are drawn through the general walk, lane by
 // lane, as a check of their quads drawn side by side in tests (on by default).
 void Raster_SetTextQuads(bool on);
-// Off: a quad's point samples of one level go through the general filter lane by lane, as a
-// check of the straight texel reads in tests (on by default).
+// Off: a quad's point samples of one level go through the general filter lane by lane, and the
+// point samples of a level no level of detail can change are addressed lane by lane, as a check
+// of the straight texel reads in tests (on by default).
 void Raster_SetQuadPointSamples(bool on);
 // Off: a quad's linear samples of a 32-bit level that no level of detail can change go lane by
 // lane, as a check of the four lanes filtered side by side in tests (on by default).

@@ -586,6 +586,18 @@ inline int32_t RouteAxis(int32_t i, int32_t mask, int32_t n, uint32_t mode) {
   return mask >= 0 ? i & mask : AddressAxis(i, n, mode);
 }
 
+// RouteAxis of four lanes into out: a power-of-two wrap and a clamp in vector form, the other
+// modes lane by lane.
+inline void RouteAxis4(__m128i i, int32_t mask, int32_t n, uint32_t mode, int32_t (&out)[4]) {
+  if (mask >= 0) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), _mm_and_si128(i, _mm_set1_epi32(mask)));
+    return;
+  }
+  alignas(16) int32_t pair[2][4];
+  AddressAxis4(i, i, n, mode, pair);
+  for (int l = 0; l < 4; ++l) out[l] = pair[0][l];
+}
+
 // A 32-bit texel as Lookup::Vec reads it (no border: the route has none).
 inline __m128 Texel32(const RasterSampler* s, const RasterLevel& level, int32_t x, int32_t y) {
   uint32_t v = Load32(level.bits + (size_t)y * level.pitch + 4 * (size_t)x);
@@ -678,12 +690,21 @@ void Raster_SampleFixedQuad(const RasterSampler* s, const HostGfxFloat4* coords,
     // SamplePoint32 of each lane, the four texels converted side by side: the same quotients.
     const RasterLevel& level = s->levels[0][s->baseLevel];
     alignas(16) uint32_t texels[4] = {};
-    for (uint32_t l = 0; l < 4; ++l) {
-      if (!(mask & (1u << l))) continue;
-      const int32_t x = RouteAxis(FloorInt(coords[l].x * s->routeW), s->wrapMaskU, (int32_t)level.width, s->address[0]);
-      const int32_t y = RouteAxis(FloorInt(coords[l].y * s->routeH), s->wrapMaskV, (int32_t)level.height, s->address[1]);
-      texels[l] = Load32(level.bits + (size_t)y * level.pitch + 4 * (size_t)x);
+    alignas(16) int32_t xs[4], ys[4];
+    if (g_quadPoint.load(std::memory_order_relaxed)) {
+      // The coordinates' products, floors and addressing of the four lanes side by side.
+      const __m128 u = _mm_setr_ps(coords[0].x, coords[1].x, coords[2].x, coords[3].x);
+      const __m128 v = _mm_setr_ps(coords[0].y, coords[1].y, coords[2].y, coords[3].y);
+      RouteAxis4(FloorInt4(_mm_mul_ps(u, _mm_set1_ps(s->routeW))), s->wrapMaskU, (int32_t)level.width, s->address[0], xs);
+      RouteAxis4(FloorInt4(_mm_mul_ps(v, _mm_set1_ps(s->routeH))), s->wrapMaskV, (int32_t)level.height, s->address[1], ys);
+    } else {
+      for (uint32_t l = 0; l < 4; ++l) {
+        xs[l] = RouteAxis(FloorInt(coords[l].x * s->routeW), s->wrapMaskU, (int32_t)level.width, s->address[0]);
+        ys[l] = RouteAxis(FloorInt(coords[l].y * s->routeH), s->wrapMaskV, (int32_t)level.height, s->address[1]);
+      }
     }
+    for (uint32_t l = 0; l < 4; ++l)
+      if (mask & (1u << l)) texels[l] = Load32(level.bits + (size_t)ys[l] * level.pitch + 4 * (size_t)xs[l]);
     const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
     const __m128i byte = _mm_set1_epi32(255);
     const __m128 scale = _mm_set1_ps(255.0f);
