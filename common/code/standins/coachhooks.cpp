@@ -10,7 +10,6 @@ int32_t TeamAI_GetTutorialFlag()
 
 
 void Overlay_FlushRequests() { STANDIN_RECORD(); }
-void Overlay_StopEveryElement() { STANDIN_RECORD(); }
 
 int32_t TeamEmphasis_Start(int32_t side, int32_t kind)
 {

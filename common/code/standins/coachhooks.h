@@ -12,7 +12,6 @@ struct TEAM_AI_RECORD;
 
 int32_t TeamAI_GetTutorialFlag();
 void Overlay_FlushRequests();
-void Overlay_StopEveryElement();
 // Refused (0) while the side's emphasis runs or it has no uses left.
 int32_t TeamEmphasis_Start(int32_t side, int32_t kind);
 int32_t Ctrl_GetInboundFlag();

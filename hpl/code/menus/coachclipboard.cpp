@@ -167,8 +167,7 @@ namespace {
 void StopOverlays()
 {
     Overlay_FlushRequests();
-    Overlay_StopAll();
-    Overlay_StopEveryElement();
+    Overlay_StopAll();  // every element of the four lists
 }
 
 void SetMenuElements(MENU_CONTROLLER* c, int32_t phase)
