@@ -160,7 +160,8 @@ TEST_F(ModelTest, ASceneTextureIsCheckedAsAStoredTextureAndSamplesItsOwnPixels)
         const char* message;  // null: the scene is accepted
     } cases[] = {
         {"as written", 0, 0, nullptr},
-        {"pixels past the graphics block", T + 116, 0x1000, "texture 0: texture 0x"},
+        // Far past both blocks: a target a page away could fall in the other heap block.
+        {"pixels past the graphics block", T + 116, 0x10000000, "texture 0: texture 0x"},
         {"an element of another kind", T + 16 + 8, ELEMENT_KIND_ENGINE, "texture 0: texture 0x"},
         {"an element read at a byte offset", T + 16 + 8, 0x1FFu << ELEMENT_FLAG_OFFSET_SHIFT, "texture 0: texture 0x"},
         {"a record that says it is bound", T + 100, TEXTURE_KIND_2D | 1u << TEXFLAG_LEVELS_SHIFT,
