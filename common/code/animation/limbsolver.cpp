@@ -1,5 +1,7 @@
 #include "common/code/animation/limbsolver.h"
 
+#include <cmath>
+
 #include "common/code/animation/mathutil.h"
 
 namespace {
@@ -7,6 +9,25 @@ namespace {
 const ANM_LIMB_LIMITS kLimitA = {0.9335804f, 0.3583679f, -1.0f, 0.0f};
 const ANM_LIMB_LIMITS kLimitB = {0.7880108f, 0.6156615f, -1.0f, 0.0f};
 const ANM_LIMB_LIMITS kNoLimits = {1.0f, 0.0f, -1.0f, 0.0f};
+
+struct LIMIT_CONE {
+    VECTOR4 directions[ANM_LIMIT_CONE_DIRECTIONS];
+};
+
+LIMIT_CONE BuildCone()
+{
+    LIMIT_CONE c{};
+    c.directions[0] = VECTOR4{0.0f, -1.0f, 0.0f, 0.0f};
+    constexpr float kSpread = 0.95993109f;  // 55 degrees
+    const float s = std::sin(kSpread), y = -std::cos(kSpread);
+    for (int32_t i = 1; i < ANM_LIMIT_CONE_DIRECTIONS; ++i) {
+        const float a = static_cast<float>(i - 1) * (6.2831853f / static_cast<float>(ANM_LIMIT_CONE_DIRECTIONS - 1));
+        c.directions[i] = VECTOR4{s * std::cos(a), y, s * std::sin(a), 0.0f};
+    }
+    return c;
+}
+
+const LIMIT_CONE kCone = BuildCone();
 
 float Clamp1(float v)
 {
@@ -195,6 +216,8 @@ void Scatter(const QUAT_LANES& q, __m128 out[4])
 }
 
 }  // namespace
+
+const VECTOR4* Anm_GetJointLimitCone() { return kCone.directions; }
 
 const ANM_LIMB_LIMITS* Anm_GetLimbLimitA() { return &kLimitA; }
 const ANM_LIMB_LIMITS* Anm_GetLimbLimitB() { return &kLimitB; }

@@ -26,6 +26,12 @@ static_assert(sizeof(ANM_LIMB_LIMITS) == 16);
 const ANM_LIMB_LIMITS* Anm_GetLimbLimitA();
 const ANM_LIMB_LIMITS* Anm_GetLimbLimitB();
 
+// The swing cone a limb's end may point within: 25 unit directions, the cone's axis (straight
+// down) first, then a ring of 24 at 55 degrees from it, a step of 15 degrees apart from +x on.
+// The mirror image serves the other side.
+enum : int32_t { ANM_LIMIT_CONE_DIRECTIONS = 25 };
+const VECTOR4* Anm_GetJointLimitCone();
+
 // World-space core: the hip's and the knee's rotation deltas (applied on the left of their world
 // rotations) for hip h, knee k, ankle a, target t and the world bend axis n. Null limits: 0 to
 // 180 degrees. True when the target was reachable within the limits.

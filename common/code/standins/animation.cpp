@@ -23,12 +23,6 @@ int32_t Court_ClassifyEdge(const VECTOR4* position, float* distance)
 
 
 
-const VECTOR4* Anm_GetJointLimitCone()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(const VECTOR4*);
-}
-
 int32_t Anm_GetChannelRootHeading(COURT_ACTOR* actor, int32_t channel, ANGLE16* out)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel);

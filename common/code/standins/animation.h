@@ -29,9 +29,6 @@ struct PLAYER_RECORD;
 // marked imported. Records (block, slot, name), keeps the block as "OusProfile" and the name as
 // "OusProfileName"; answers 1 unless set.
 
-// The animation layer's joint-limit cone (25 unit directions, answer "Anm_GetJointLimitCone";
-// null unless set).
-const VECTOR4* Anm_GetJointLimitCone();
 
 struct VECTOR4;
 // What the player motion state asks of an actor's animation channel beyond its record: its root

@@ -8,6 +8,7 @@
 
 #include "basketball/code/ai/actormotion.h"
 #include "common/code/animation/anmsample.h"
+#include "common/code/animation/limbsolver.h"
 #include "tests/basketball/actor_fixture.h"
 
 namespace {
@@ -79,13 +80,19 @@ TEST_F(LimbPlanting, AStraightRestLimbStillBendsAboutAnAxis)
 
 TEST_F(LimbPlanting, TheMirroredConeIsReversedWithXNegated)
 {
-    VECTOR4 cone[LIMIT_CONE_DIRECTIONS];
-    for (int32_t i = 0; i < LIMIT_CONE_DIRECTIONS; ++i) cone[i] = VECTOR4{static_cast<float>(i), 1.0f, 2.0f, 0.0f};
-    StandIn_SetAnswer("Anm_GetJointLimitCone", reinterpret_cast<intptr_t>(cone));
     Motion_BuildLimbTable();
-    EXPECT_EQ(Motion_GetMirroredLimitCone()[0].x, -24.0f);
-    EXPECT_EQ(Motion_GetMirroredLimitCone()[24].x, -0.0f);
-    EXPECT_EQ(Motion_GetMirroredLimitCone()[3].y, 1.0f);
+    const VECTOR4* cone = Anm_GetJointLimitCone();
+    const VECTOR4* mirrored = Motion_GetMirroredLimitCone();
+    static_assert(static_cast<int32_t>(ANM_LIMIT_CONE_DIRECTIONS) == static_cast<int32_t>(LIMIT_CONE_DIRECTIONS));
+    for (int32_t i = 0; i < LIMIT_CONE_DIRECTIONS; ++i) {
+        const VECTOR4& d = cone[i];
+        EXPECT_NEAR(d.x * d.x + d.y * d.y + d.z * d.z, 1.0f, 1e-5f) << "a unit direction, " << i;
+        const VECTOR4& m = mirrored[LIMIT_CONE_DIRECTIONS - 1 - i];
+        EXPECT_EQ(m.x, -d.x) << i;
+        EXPECT_EQ(m.y, d.y) << i;
+        EXPECT_EQ(m.z, d.z) << i;
+    }
+    EXPECT_EQ(cone[0].y, -1.0f) << "the cone's axis hangs straight down";
 }
 
 TEST_F(LimbPlanting, WeightsChooseHowFarTheTargetGoes)
