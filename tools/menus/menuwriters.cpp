@@ -1483,6 +1483,8 @@ void AddKeyboard(ARCHIVE_WRITER* w, uint32_t dram)
         mark[10] = name[9];
         MenuWriter_AddBand(&keys, mark, Hash_Wide(mark), x0, y - 9.0f, x1, y + 15.0f, 0xFFE0E8F4u);
     }
+    // What the entry asks for, over the keys' plate.
+    keys.nodes.push_back(HashedField(&at, u"OSK_TITLE_", Hash_WideNoCase(u"osk_title"), 0.0f, 212.0f, 560.0f, kCentred, kOptionFont));
     AddLocators(&keys, std::move(at));
     MenuWriter_AddScene(w, dram, keys);
 

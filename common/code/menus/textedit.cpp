@@ -274,6 +274,7 @@ int32_t Run(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck, ZQSTRING
     k->mode = 0;
     TextHandle_Release(&g_edit.title);
     g_edit.hasTitle = 0;
+    Keyboard_SetTitle(0);
     Content_SetRequest(g_edit.savedRequest);
     Content_SaveSettings();
     Menu_FlushInput();
@@ -299,6 +300,7 @@ int32_t TextEdit_Begin(ZQSTRINGBUFFER* buffer, TEXT_HANDLE title, int32_t clear,
     KEYBOARD* k = Keyboard_GetState();
     k->dt = 0.0f;
     TextHandle_Assign(&g_edit.title, &title, 1);
+    Keyboard_SetTitle(title);
     Keyboard_SetAllowed(allowed);
     g_edit.textStyle = textStyle;
     Menu_PlaySound(u"Ambient: Menu Appear");

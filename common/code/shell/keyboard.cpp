@@ -185,6 +185,11 @@ void FieldText(void* arguments) {
     Keyboard_DrawTextField(call->text, static_cast<ZQTEXT2*>(static_cast<GAMETEXT*>(call->drawRecord)));
 }
 
+void TitleText(void* arguments) {
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    TextHandle_Assign(call->text, &K().title, 1);
+}
+
 void KeyText(void* arguments) {
     LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
     uint32_t colour = 0xFFFFFFFFu;
@@ -215,7 +220,7 @@ constexpr int32_t kLatchKeys[] = {KEYBOARD_KEY_ALT, KEYBOARD_KEY_CAPS, KEYBOARD_
 // The text field's entry, one entry per key and the end of the list; each key's mark and the
 // toggle keys' latches.
 const LAYOUT_CALLBACK_TABLE* Callbacks() {
-    static LAYOUT_TEXT_ENTRY text[KEYBOARD_KEYS + 2] = {};
+    static LAYOUT_TEXT_ENTRY text[KEYBOARD_KEYS + 3] = {};
     static LAYOUT_OBJECT_ENTRY marks[KEYBOARD_KEYS + 4] = {};
     static char16_t markNames[KEYBOARD_KEYS][KEYBOARD_MARK_NAME_CHARS] = {};
     static char16_t latchNames[3][KEYBOARD_MARK_NAME_CHARS] = {};
@@ -228,6 +233,7 @@ const LAYOUT_CALLBACK_TABLE* Callbacks() {
             Keyboard_MarkName(markNames[key], KEYBOARD_MARK_PREFIX, key);
             marks[key] = LAYOUT_OBJECT_ENTRY{keys, markNames[key], KeyMark, static_cast<uint32_t>(key)};
         }
+        text[KEYBOARD_KEYS + 1] = LAYOUT_TEXT_ENTRY{keys, Hash_WideNoCase(KEYBOARD_TITLE_FIELD), TitleText, 0};
         for (int32_t i = 0; i < 3; ++i) {
             Keyboard_MarkName(latchNames[i], KEYBOARD_LATCH_PREFIX, kLatchKeys[i]);
             marks[KEYBOARD_KEYS + i] = LAYOUT_OBJECT_ENTRY{keys, latchNames[i], KeyLatch, static_cast<uint32_t>(kLatchKeys[i])};
@@ -313,6 +319,7 @@ void Keyboard_Open(int32_t controller) {
     PadConfig_UseTextEntryKeys();
 }
 
+void Keyboard_SetTitle(TEXT_HANDLE title) { TextHandle_Assign(&K().title, &title, 1); }
 void Keyboard_SetTextFieldVisible(int32_t visible) { K().textFieldVisible = visible != 0 ? 1 : 0; }
 
 void Keyboard_ShiftItems(float offset) {

@@ -53,6 +53,8 @@ enum KEYBOARD_STATE_INDEX : int32_t {
 #define KEYBOARD_ITEM_KEYS "osk_keys"
 #define KEYBOARD_ITEM_PHRASES "osk_phrases"
 #define KEYBOARD_ITEM_SUGGESTIONS "osk_suggestions"
+// The key grid's field that shows the entry's title over the keys.
+#define KEYBOARD_TITLE_FIELD u"osk_title"
 
 struct KEYBOARD_KEY {
     int32_t up, down, left, right;
@@ -98,6 +100,7 @@ struct KEYBOARD {
     // The text the entry opened with is a proposal, shown marked: the first character typed
     // replaces it whole; delete, a cursor move or a pick makes it ordinary text to edit.
     int32_t proposal;
+    TEXT_HANDLE title;  // what the entry asks for, shown over the keys; 0 for none
 };
 
 const KEYBOARD_KEY* Keyboard_GetKey(int32_t index);  // null above 66
@@ -111,6 +114,8 @@ void Keyboard_SetPhraseProvider(KEYBOARD_PHRASE_PROVIDER provider);
 void Keyboard_SetSuggestions(int32_t mode, ZQSTRINGBUFFER** buffers, int32_t count);
 // Shown unless the menu hides it for an open; back to shown after Keyboard_Finish.
 void Keyboard_SetTextFieldVisible(int32_t visible);
+// The title over the keys for this open (a copy is kept; 0 clears it).
+void Keyboard_SetTitle(TEXT_HANDLE title);
 // Moves the layout's movable items down by the offset (up when negative) and adds it to the stored
 // offset, which Keyboard_Finish takes back.
 void Keyboard_ShiftItems(float offset);
