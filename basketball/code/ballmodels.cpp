@@ -9,7 +9,7 @@
 #include "common/code/arena/fbeffects.h"
 #include "common/code/arena/fxtweakables.h"
 #include "basketball/code/director/lightmap.h"
-#include "common/code/standins/arenaservices.h"
+#include "common/code/arena/playershadow.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/camera/cameracurve.h"
@@ -155,7 +155,7 @@ void Ball_DrawModule()
             DrawAt(k, k.modelCopy, r.matrix);
         } else {
             DrawAt(k, k.model, r.matrix);
-            if (k.nodeData != nullptr) ShadowQueue_Add(k.nodeData, &r.matrix);
+            if (k.nodeData != nullptr) ShadowQueue_Add(k.nodeData, &r.matrix, SHADOW_BALL_SIZE);
         }
     });
 }

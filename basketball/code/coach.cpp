@@ -13,7 +13,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/settings.h"
 #include "common/code/arena/fxtweakables.h"
-#include "common/code/standins/arenalight.h"
+#include "common/code/arena/arenalight.h"
 #include "basketball/code/director/lightmap.h"
 #include "common/code/standins/director.h"
 #include "common/code/content/faceanim.h"

@@ -6,7 +6,7 @@
 #include "basketball/code/rigs/rigeval.h"
 #include "common/code/animation/dqpose.h"
 #include "common/code/arena/fbeffects.h"
-#include "common/code/standins/arenalight.h"
+#include "common/code/arena/arenalight.h"
 #include "basketball/code/director/lightmap.h"
 #include "core/gameheap.h"
 #include "core/heap.h"

@@ -5,7 +5,7 @@
 #include "basketball/code/playermaterial.h"
 #include "basketball/code/rigs/rigs.h"
 #include "common/code/camera/camera.h"
-#include "common/code/standins/arenalight.h"
+#include "common/code/arena/arenalight.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "common/code/arena/floorsco.h"

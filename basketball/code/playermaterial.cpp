@@ -1,6 +1,6 @@
 #include "basketball/code/playermaterial.h"
 
-#include "common/code/standins/arenalight.h"
+#include "common/code/arena/arenalight.h"
 #include "gfx/material.h"
 
 namespace {

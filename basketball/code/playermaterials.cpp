@@ -12,7 +12,7 @@
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/arena/uniformart.h"
 #include "common/code/shell/settings.h"
-#include "common/code/standins/arenalight.h"
+#include "common/code/arena/arenalight.h"
 #include "common/code/standins/gamemodes.h"
 #include "gfx/material.h"
 #include "gfx/model.h"

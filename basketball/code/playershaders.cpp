@@ -4,8 +4,11 @@
 #include <cstring>
 #include <utility>
 
+#include "common/code/arena/arenalight.h"
 #include "gfx/codematerial.h"
 #include "host/gfx/gfx.h"
+
+static_assert(PLAYER_ARENA_LIGHT_REGISTER == ARENALIGHT_REGISTER, "the player shaders read the arena light where it is set");
 
 namespace {
 
@@ -29,10 +32,28 @@ bool Modulate(const HostGfxShaderContext* c, const F4* in, F4* colours, float*)
 const F4 kZero{0.0f, 0.0f, 0.0f, 0.0f};
 const F4& Constant(const HostGfxShaderContext* c, uint32_t r) { return r < c->constFCount ? c->constF[r] : kZero; }
 
+// The arena's light at the model: its colour times its intensity; a register never set (w 0)
+// leaves the colour as it is.
+void Light(const HostGfxShaderContext* c, F4* colour)
+{
+  const F4& l = Constant(c, PLAYER_ARENA_LIGHT_REGISTER);
+  if (!(l.w > 0.0f)) return;
+  *colour = F4{colour->x * l.x * l.w, colour->y * l.y * l.w, colour->z * l.z * l.w, colour->w};
+}
+
+template <uint32_t N>
+bool Lit(const HostGfxShaderContext* c, const F4* in, F4* colours, float* depth)
+{
+  Modulate<N>(c, in, colours, depth);
+  Light(c, &colours[0]);
+  return true;
+}
+
 // The skin's colour, then its sheen where the map is wet.
 bool Skin(const HostGfxShaderContext* c, const F4* in, F4* colours, float* depth)
 {
   Modulate<2>(c, in, colours, depth);
+  Light(c, &colours[0]);
   const F4& dim = Constant(c, PLAYER_SKIN_SWEAT_REGISTER);
   if (!(dim.z > 0.0f)) return true;
   F4 map, drop;
@@ -57,8 +78,8 @@ struct ROW {
   HostGfxPixelFn pixel;
 };
 const ROW kShaders[] = {
-    {PLAYER_SHADER_SKIN, Skin},  {PLAYER_SHADER_HAIR, Modulate<1>},    {PLAYER_SHADER_EYE, Modulate<1>},
-    {PLAYER_SHADER_BASIC, Modulate<1>}, {PLAYER_SHADER_UNIFORM, Modulate<1>}, {PLAYER_SHADER_SWEAT_MASK, Full},
+    {PLAYER_SHADER_SKIN, Skin},  {PLAYER_SHADER_HAIR, Lit<1>},    {PLAYER_SHADER_EYE, Lit<1>},
+    {PLAYER_SHADER_BASIC, Lit<1>}, {PLAYER_SHADER_UNIFORM, Lit<1>}, {PLAYER_SHADER_SWEAT_MASK, Full},
 };
 
 const F4& Droplet(const HostGfxShaderContext* c, uint32_t k) { return Constant(c, PLAYER_DROPLET_REGISTER + k); }

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
-// Pixel shader names and the sampler registers they read.
+// Pixel shader names and the sampler registers they read. Each lights its colour by the arena's
+// light at the model (pixel constant below: r, g, b, intensity; w 0, never set, leaves it unlit).
+inline constexpr uint32_t PLAYER_ARENA_LIGHT_REGISTER = 38;
 inline constexpr const char* PLAYER_SHADER_SKIN = "player.skin.ps";        // 0 SkinColorSampler, 1 SkinTileColorSampler
 inline constexpr const char* PLAYER_SHADER_HAIR = "player.hair.ps";        // 0 BaseSampler
 inline constexpr const char* PLAYER_SHADER_EYE = "player.eye.ps";          // 0 EyeColorSampler

@@ -4,7 +4,7 @@
 
 #include "basketball/code/rigs/rigs.h"
 #include "common/code/arena/fxtweakables.h"
-#include "common/code/standins/arenalight.h"
+#include "common/code/arena/arenalight.h"
 #include "basketball/code/director/lightmap.h"
 #include "core/random.h"
 #include "gfx/material.h"

@@ -4,6 +4,8 @@
 // choice, and the droplet bursts.
 #include <gtest/gtest.h>
 
+#include "common/code/arena/playershadow.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -223,9 +225,11 @@ TEST_F(PlayerModels, TheSortPutsHiddenAndFarNodesFirstAndSwapsEqualKeysAtEverySo
     Player_DrawPass(2);
     for (PLAYER_RENDER_NODE* x : Order()) EXPECT_EQ(x->sortKey, 3.4028235e38f);
     const int32_t added = FloorSCO_GetState()->addedByType[PLAYER_SHADOW_COURT] + FloorSCO_GetState()->addedByType[PLAYER_SHADOW_BENCH];
+    Shadow_Init();
     Player_DrawPass(1);
     EXPECT_EQ(FloorSCO_GetState()->addedByType[PLAYER_SHADOW_COURT] + FloorSCO_GetState()->addedByType[PLAYER_SHADOW_BENCH], added);
-    EXPECT_EQ(StandIn_CountOf("PlayerShadow_Add"), 0u) << "hidden nodes run no stage and add no shadow";
+    EXPECT_EQ(Shadow_GetState()->count, 0) << "hidden nodes run no stage and add no ground shadow";
+    Shadow_Shutdown();
 }
 
 TEST_F(PlayerModels, WithoutTheSharedSkeletonTheRenderJointsAreHisWorldJointsAndTheUnsampledOnesRest)

@@ -9,6 +9,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/violations.h"
+#include "common/code/arena/arenalight.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/audiocuesgame.h"

@@ -60,7 +60,7 @@
 #include "common/code/standins/animation.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/standins/arena.h"
-#include "common/code/standins/arenahooks.h"
+#include "common/code/arena/arenalight.h"
 #include "common/code/standins/audiocues.h"
 #include "basketball/code/crowdlayers.h"
 #include "basketball/code/commentary/commentary.h"

@@ -18,7 +18,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/arenahooks.h"
+#include "common/code/arena/arenalight.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/standins/rules.h"

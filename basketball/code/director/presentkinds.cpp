@@ -17,10 +17,10 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/overlays.h"
-#include "common/code/standins/playerrender.h"
 #include "common/code/standins/replays.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/gamedata.h"
+#include "basketball/code/playermodel.h"
 #include "basketball/code/ai/drill.h"
 
 using namespace dirkinds;
@@ -60,7 +60,7 @@ int32_t PresentationSwitch(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 // ---- Kind 4: overlay and shadow states ----
 
 int32_t TutorialReady(DIRECTOR_VALUE* out) { return DirValue_SetInt(out, Tutorial_OverlayIsReady()); }
-int32_t ShadowMode(DIRECTOR_VALUE* out) { return DirValue_SetInt(out, PlayerShadow_ModeIsNotTwo() ? 1 : 0); }
+int32_t ShadowMode(DIRECTOR_VALUE* out) { return DirValue_SetInt(out, PlayerModels_GetVisibilityMode() != 2 ? 1 : 0); }
 
 // ---- Kind 5: the subject event, second view ----
 

@@ -16,6 +16,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/behavioursreact.h"
 #include "common/code/standins/gamemodes.h"
+#include "common/code/arena/arenalight.h"
 #include "common/code/standins/stadiumfx.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"

@@ -48,7 +48,6 @@ void ScoreboardNodes_Draw()
     STANDIN_RECORD();
 }
 
-void ArenaFx_SetFlashLevel(float level) { STANDIN_RECORD(StandIn_FloatWord(level)); }
 
 void CourtSideObjects_RequestReset() { STANDIN_RECORD(); }
 void Crowd_UpdateDuringReplay(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }

@@ -21,5 +21,3 @@ void ScoreboardNodes_Draw();
 // The gameplay's draw hand-over and indicators.
 struct VECTOR4;
 
-// The arena's flash level, set each frame from the game's cue value (0 to 1; recorded as bits).
-void ArenaFx_SetFlashLevel(float level);

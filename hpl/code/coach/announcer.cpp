@@ -12,7 +12,6 @@
 #include "common/code/arena/playershadow.h"
 #include "common/code/content/faceanim.h"
 #include "common/code/menus/menuresources.h"
-#include "common/code/standins/arenaservices.h"
 #include "hpl/code/gamemodes/specialactors.h"
 #include "gfx/material.h"
 #include "gfx/model.h"

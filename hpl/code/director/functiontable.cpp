@@ -12,7 +12,7 @@
 #include "hpl/code/director/gamelightactions.h"
 #include "common/code/arena/halftimelogo.h"
 #include "common/code/camera/replaycamera.h"
-#include "common/code/standins/stadiumfx.h"
+#include "common/code/arena/arenalight.h"
 #include "common/code/director/director.h"
 #include "common/code/director/director_local.h"
 #include "common/code/director/sequence.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/stadiumfx.h"
+#include "common/code/arena/arenalight.h"
 #include "core/maths.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/specialactors.h"

@@ -164,6 +164,7 @@
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/loader_items.h"
 #include "common/code/arena/floorsco.h"
+#include "common/code/arena/arenalight.h"
 #include "common/code/arena/playershadow.h"
 #include "basketball/code/sideline.h"
 #include "basketball/code/spectators.h"
@@ -342,6 +343,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     CrowdScene_Init();
     CrowdPedestrians_Init(presentation || type == 4 ? 1 : 0);
     Shadow_Init();
+    ArenaLight_Reset();
     Halftime_Reset();
     Stadium_Load();
     Floor_Init(0);
@@ -544,6 +546,7 @@ void Game_Unload()
     Ball_Shutdown();
     LightMap_Shutdown();
     FloorSCO_Shutdown();
+    Shadow_Shutdown();
 
     GAMEDATA_PLAYER_ITERATOR shown;
     PlayerModels_Teardown(&shown);
@@ -785,6 +788,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     FreeThrow_Update(controller, gt);
     Halftime_Update(gt);
     Stadium_Update(gt);
+    ArenaLight_Update(gt);
     CourtScreens_Update();
     Basket_Update(0, gt);
     CourtsideObjects_Update(gt);

@@ -196,6 +196,7 @@ void Game_DrawScene()
     Player_DrawPass(reflecting ? 3 : 2);
     Player_DrawPass(showing ? 5 : 1);
     Player_DrawPass(6);
+    Shadow_DrawGroundShadows();
     if (!showing) {
         Basket_DrawModule(2);
         Ball_DrawBasketReflection();

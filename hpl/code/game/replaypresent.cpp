@@ -879,6 +879,7 @@ void Replay_DrawScene(REPLAY_BUFFER* buffer)
     Basket_DrawModule(1);
     Player_DrawPass(1);
     Player_DrawPass(6);
+    Shadow_DrawGroundShadows();
     Basket_DrawModule(2);
     Ball_DrawBasketReflection();
     for (int32_t pass : {1, 0}) {

@@ -422,6 +422,7 @@ void InstantReplay_DrawScene(MENU_CONTROLLER*)
     Player_DrawPass(2);
     Player_DrawPass(1);
     Player_DrawPass(6);
+    Shadow_DrawGroundShadows();
     Basket_DrawModule(2);
     Ball_DrawBasketReflection();
     FrameBufferEffect_EndScene();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/arena/arenalight.h"
+
 #include <cmath>
 #include <string>
 
@@ -268,16 +270,13 @@ TEST_F(GameIntensity, TheArenaCueHoldsForSixSecondsAndFadesOverTwo)
     for (int32_t i = 0; i < 12; ++i) {
         GameFlowInputs_Update(0.5f);
         EXPECT_EQ(GameFlow_GetCueValue(), 1.0f) << "at " << 0.5f * (i + 1) << " s";
+        EXPECT_EQ(ArenaLight_GetState()->flash, 1.0f) << "the flash level follows the cue every update";
     }
     GameFlowInputs_Update(1.0f);
     EXPECT_NEAR(GameFlow_GetCueValue(), 0.5f, 1e-6f);
     GameFlowInputs_Update(1.0f);
     EXPECT_EQ(GameFlow_GetCueValue(), 0.0f);
-    const STANDIN_CALL* last = nullptr;
-    for (uint32_t i = 0; i < StandIn_CallCount(); ++i)
-        if (std::string(StandIn_GetCall(i)->name) == "ArenaFx_SetFlashLevel") last = StandIn_GetCall(i);
-    ASSERT_NE(last, nullptr) << "the flash level follows the cue every update";
-    EXPECT_EQ(last->args[0], StandIn_FloatWord(0.0f));
+    EXPECT_EQ(ArenaLight_GetState()->flash, 0.0f);
 }
 
 TEST_F(GameIntensity, ThePeakEventIsQueuedOncePerCrossingAboveOne)

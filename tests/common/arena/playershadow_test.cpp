@@ -1,6 +1,6 @@
 // Player ground shadows: the flat model by the arena's kind, the projected shadows' direction from
-// the outdoor scene's marker in the special-event games, and the draw module's lists emptied in
-// every game.
+// the outdoor scene's marker in the special-event games, the frame's queue and the patches drawn
+// under the casters.
 #include "common/code/arena/playershadow.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "gfx/model.h"
+#include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "tests/support/engine_resources.h"
 #include "tests/support/temp_folder.h"
@@ -20,6 +21,13 @@
 #include "zqresource/context.h"
 
 namespace {
+
+MATRIX4 Unit()
+{
+    MATRIX4 m{};
+    for (int32_t i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
+    return m;
+}
 
 class PlayerShadows : public ::testing::Test {
 protected:
@@ -118,23 +126,80 @@ TEST_F(PlayerShadows, TheSpecialEventsCastAlongTheMarkerAndEveryGameEmptiesTheLi
         }
         GameSettings_GetRecord()->gameType = c.type;
         GameSettings_GetRecord()->subType = c.sub;
-        StandIn_ClearLog();
         Shadow_Init();
         const VECTOR4& d = Shadow_GetState()->direction;
         EXPECT_NEAR(d.x, c.direction.x, 1e-6f);
         EXPECT_NEAR(d.y, c.direction.y, 1e-6f);
         EXPECT_NEAR(d.z, c.direction.z, 1e-6f);
         EXPECT_EQ(d.w, 0.0f);
-        ASSERT_EQ(StandIn_CountOf("ShadowRenderer_Start"), 1u) << "the renderer starts in every game";
-        EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("ShadowRenderer_Start")))->args[0], StandIn_FloatWord(0.5f));
+        EXPECT_EQ(Shadow_GetState()->projected, c.projected);
+        EXPECT_EQ(Shadow_GetState()->strength, 0.5f);
+        EXPECT_EQ(Shadow_GetState()->enabled, 1) << "queueing starts with every game";
+        const MATRIX4 root = Unit();
+        EXPECT_EQ(ShadowQueue_Add(this, &root), 1);
         Shadow_Game_DrawModule();
-        EXPECT_EQ(StandIn_CountOf("ShadowRenderer_DrawProjected"), static_cast<uint32_t>(c.projected));
-        EXPECT_EQ(StandIn_CountOf("ShadowRenderer_ClearLists"), 1u) << "emptied in every game";
-        if (c.projected) {
-            EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("ShadowRenderer_DrawProjected")))->args[1],
-                      StandIn_FloatWord(c.direction.y));
-        }
+        EXPECT_EQ(Shadow_GetState()->count, 0) << "the shadow stage empties the queue in every game";
     }
+}
+
+// The queue holds a frame's 80 shadows; it takes nothing before a game starts or after it ends.
+TEST_F(PlayerShadows, TheQueueHoldsEightyAFrameAndOnlyWhileAGameRuns)
+{
+    const MATRIX4 root = Unit();
+    Shadow_Shutdown();
+    EXPECT_EQ(PlayerShadow_Add(nullptr, &root), 0) << "no game: nothing queued";
+    Shadow_Init();
+    EXPECT_EQ(ShadowQueue_Add(this, nullptr), 0) << "no matrices";
+    for (int32_t i = 0; i < SHADOW_QUEUE_MAX; ++i) ASSERT_EQ(PlayerShadow_Add(nullptr, &root), 1) << i;
+    EXPECT_EQ(PlayerShadow_Add(nullptr, &root), 0) << "the 81st is dropped";
+    EXPECT_EQ(Shadow_GetState()->count, SHADOW_QUEUE_MAX);
+    EXPECT_EQ(Shadow_GetState()->dropped, 1);
+    Shadow_Shutdown();
+    EXPECT_EQ(Shadow_GetState()->count, 0);
+    EXPECT_EQ(ShadowQueue_Add(this, &root), 0) << "after the game: nothing queued";
+}
+
+// Each queued caster's patch lies on the floor under his root, sized by his entry; in the special
+// events it is thrown along the marker's direction from the root's height.
+TEST_F(PlayerShadows, ThePatchLiesOnTheFloorUnderTheCasterOrAlongTheLight)
+{
+    const float marker[3] = {3.0f, 4.0f, 0.0f};
+    ASSERT_NO_FATAL_FAILURE(Load(SHADOW_OUTDOOR_PACKAGE, Outdoor, marker));
+    struct CASE {
+        const char* what;
+        int32_t type;
+        float size, height, x, z, radius;
+        int32_t valid;
+    };
+    const float nan = std::nanf("");
+    const CASE cases[] = {
+        {"an indoor game: straight down", 1, 1.0f, 100.0f, 250.0f, -120.0f, SHADOW_RADIUS, 1},
+        {"a ball's smaller patch", 1, SHADOW_BALL_SIZE, 100.0f, 250.0f, -120.0f, SHADOW_RADIUS * SHADOW_BALL_SIZE, 1},
+        {"a street game: along the marker", 8, 1.0f, 100.0f, 250.0f - 100.0f * 0.6f / 0.8f, -120.0f, SHADOW_RADIUS, 1},
+        {"a street game, a root on the floor", 8, 1.0f, 0.0f, 250.0f, -120.0f, SHADOW_RADIUS, 1},
+        {"a root that is not a number", 1, 1.0f, nan, 0.0f, 0.0f, 0.0f, 0},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameSettings_GetRecord()->gameType = c.type;
+        Shadow_Init();
+        SHADOW_QUEUE_ENTRY e{this, Unit(), c.size};
+        e.root.m[3][0] = 250.0f;
+        e.root.m[3][1] = c.height;
+        e.root.m[3][2] = -120.0f;
+        const SHADOW_PATCH p = Shadow_PatchFor(&e);
+        EXPECT_EQ(p.valid, c.valid);
+        if (!c.valid) continue;
+        EXPECT_NEAR(p.x, c.x, 1e-3f);
+        EXPECT_NEAR(p.z, c.z, 1e-3f);
+        EXPECT_FLOAT_EQ(p.radius, c.radius);
+    }
+    // Without a frame to draw into nothing is drawn, and the queue is emptied all the same.
+    const MATRIX4 root = Unit();
+    ASSERT_EQ(ShadowQueue_Add(this, &root), 1);
+    EXPECT_EQ(Shadow_DrawGroundShadows(), 0);
+    EXPECT_EQ(Shadow_GetState()->count, 0) << "the draw empties the queue";
+    Shadow_Shutdown();
 }
 
 }  // namespace

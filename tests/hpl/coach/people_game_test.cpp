@@ -5,6 +5,8 @@
 // plays, and the unload gives every family block back to the game heap.
 #include <gtest/gtest.h>
 
+#include "common/code/arena/arenalight.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -624,11 +626,13 @@ TEST_F(PeopleInAGame, TheMascotAndTheMopBoysWearTheirTexturesFromTheHomeAndTheSh
     ASSERT_NO_FATAL_FAILURE(StartGame());
     const NAME_HASH home = Hash_Narrow("HOME");
     const auto Bound = [](MATERIAL* m, NAME_HASH sampler) { return MaterialSlot_GetTexture(Material_FindTextureSlot(m, sampler)); };
-    const auto Tweaked = [](MATERIAL* m) { return StandIn_CountOfWith("Arena_ApplyMaterialTweaks", reinterpret_cast<intptr_t>(m)); };
+    uint32_t since = ArenaLight_GetState()->tweakedCount;
+    const auto Tweaked = [&since](MATERIAL* m) { return Arena_CountTweaked(m, since); };
 
     MASCOT* mascot = Mascot_Get();
     ASSERT_NE(mascot, nullptr);
     StandIn_ClearLog();
+    since = ArenaLight_GetState()->tweakedCount;
     Mascot_SetupMaterials(mascot);
     const struct {
         NAME_HASH sampler;
@@ -652,6 +656,7 @@ TEST_F(PeopleInAGame, TheMascotAndTheMopBoysWearTheirTexturesFromTheHomeAndTheSh
     ASSERT_NE(mop, nullptr);
     ASSERT_NE(mop->reflection, nullptr);
     StandIn_ClearLog();
+    since = ArenaLight_GetState()->tweakedCount;
     Mopboy_SetupMaterials(mop);
     const struct {
         NAME_HASH material;

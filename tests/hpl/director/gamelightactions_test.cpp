@@ -9,8 +9,8 @@
 #include <cstring>
 #include <limits>
 
+#include "common/code/arena/arenalight.h"
 #include "common/code/director/functions.h"
-#include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/specialactors.h"
 #include "basketball/code/ai/actorpool.h"
 
@@ -23,24 +23,11 @@ template <uint32_t Kind> typename DIRECTOR_KIND_SIGNATURE<Kind>::Fn Entry(uint32
     return reinterpret_cast<typename DIRECTOR_KIND_SIGNATURE<Kind>::Fn>(f->first);
 }
 
-float Bits(intptr_t word)
-{
-    float f;
-    const uint32_t u = static_cast<uint32_t>(word);
-    std::memcpy(&f, &u, 4);
-    return f;
-}
-
 class GameLightActions : public ::testing::Test {
 protected:
-    void SetUp() override { StandIn_Reset(); }
-    void TearDown() override { StandIn_Reset(); }
-    static intptr_t LastArg(const char* name)
-    {
-        for (uint32_t i = StandIn_CallCount(); i-- > 0;)
-            if (std::strcmp(StandIn_GetCall(i)->name, name) == 0) return StandIn_GetCall(i)->args[0];
-        return -1;
-    }
+    void SetUp() override { ArenaLight_Reset(); }
+    void TearDown() override { ArenaLight_Reset(); }
+    static const GAMELIGHT_STATE& Light() { return *GameLight_GetState(); }
 };
 
 TEST_F(GameLightActions, ColoursJoinTheirBytesUnderAFullAlpha)
@@ -50,7 +37,7 @@ TEST_F(GameLightActions, ColoursJoinTheirBytesUnderAFullAlpha)
     };
     for (const CASE& c : {CASE{255, 128, 0, 0xFFFF8000u}, CASE{0, 0, 0, 0xFF000000u}, CASE{0x1FF, 0x100, 0x7F, 0xFFFF007Fu}}) {
         Entry<25>(458)(c.r, c.g, c.b);
-        EXPECT_EQ(static_cast<uint32_t>(LastArg("GameLight_SetColour")), c.argb) << c.r << " " << c.g << " " << c.b;
+        EXPECT_EQ(Light().colour, c.argb) << c.r << " " << c.g << " " << c.b;
     }
 }
 
@@ -62,37 +49,40 @@ TEST_F(GameLightActions, AnglesArriveAsSixteenBitAnglesAndNonFiniteOnesAreRefuse
     };
     for (const CASE& c : {CASE{90.0f, 16384}, CASE{-90.0f, -16384}, CASE{45.5f, 8283}, CASE{0.0f, 0}}) {
         Entry<2>(461)(c.degrees);
-        EXPECT_EQ(LastArg("GameLight_SetInnerAngle"), c.angle) << c.degrees;
+        EXPECT_EQ(Light().innerAngle, c.angle) << c.degrees;
         Entry<2>(462)(c.degrees);
-        EXPECT_EQ(LastArg("GameLight_SetOuterAngle"), c.angle) << c.degrees;
+        EXPECT_EQ(Light().outerAngle, c.angle) << c.degrees;
     }
-    StandIn_ClearLog();
+    Entry<2>(461)(30.0f);
+    Entry<2>(462)(15.0f);
+    Entry<2>(459)(1.5f);
+    Entry<9>(463)(40.0f, 6.0f);
+    const GAMELIGHT_STATE kept = Light();
     for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         Entry<2>(461)(bad);
         Entry<2>(462)(-bad);
         Entry<2>(459)(bad);
         Entry<9>(463)(1.0f, bad);
     }
-    EXPECT_EQ(StandIn_CallCount(), 0u) << "the light keeps its cone, intensity and spring";
+    EXPECT_EQ(Light().innerAngle, kept.innerAngle) << "the light keeps its cone, intensity and spring";
+    EXPECT_EQ(Light().outerAngle, kept.outerAngle);
+    EXPECT_EQ(Light().intensity, kept.intensity);
+    EXPECT_EQ(Light().stiffness, kept.stiffness);
+    EXPECT_EQ(Light().damping, kept.damping);
 }
 
 TEST_F(GameLightActions, IntensityFalloffAndSpringPassStraightThrough)
 {
     Entry<2>(459)(2.5f);
-    EXPECT_FLOAT_EQ(Bits(LastArg("GameLight_SetIntensity")), 2.5f);
+    EXPECT_FLOAT_EQ(Light().intensity, 2.5f);
     for (uint32_t kind : {0u, 1u, 2u, 9u}) {
         Entry<4>(460)(kind);
-        EXPECT_EQ(LastArg("GameLight_SetFalloffKind"), static_cast<intptr_t>(kind));
+        EXPECT_EQ(Light().falloff, static_cast<int32_t>(kind));
     }
-    StandIn_ClearLog();
     Entry<9>(463)(40.0f, 6.5f);
-    ASSERT_EQ(StandIn_CallCount(), 2u);
-    EXPECT_STREQ(StandIn_GetCall(0)->name, "GameLight_SetSpringStiffness");
-    EXPECT_FLOAT_EQ(Bits(StandIn_GetCall(0)->args[0]), 40.0f);
-    EXPECT_STREQ(StandIn_GetCall(1)->name, "GameLight_SetSpringDamping");
-    EXPECT_FLOAT_EQ(Bits(StandIn_GetCall(1)->args[0]), 6.5f);
-    Entry<1>(456)();
-    EXPECT_EQ(StandIn_CountOf("GameLight_Snap"), 1u);
+    EXPECT_FLOAT_EQ(Light().stiffness, 40.0f);
+    EXPECT_FLOAT_EQ(Light().damping, 6.5f);
+    EXPECT_EQ(Light().position.x, 0.0f) << "setting the spring moves nothing";
 }
 
 TEST_F(GameLightActions, FollowPicksTheActorOfItsCodeOrLeavesTheLightAlone)
@@ -102,16 +92,20 @@ TEST_F(GameLightActions, FollowPicksTheActorOfItsCodeOrLeavesTheLightAlone)
     Announcers_CreatePool(2, 40);
     ASSERT_NE(Announcers_GetList(), nullptr);
     Entry<8>(457)(0);
-    EXPECT_EQ(LastArg("GameLight_FollowActor"), reinterpret_cast<intptr_t>(&Announcers_GetList()->actor));
+    EXPECT_EQ(Light().mode, GAMELIGHT_FOLLOW_ACTOR);
+    EXPECT_EQ(Light().target, &Announcers_GetList()->actor);
+    Entry<1>(456)();  // the snap puts it on him at once
+    EXPECT_EQ(Light().velocity.x, 0.0f);
     Announcers_Release();
     Actor_ClearAllActors();
     Announcers_CreatePool(0, 0);
-    StandIn_ClearLog();
+    ArenaLight_Reset();
     Entry<8>(457)(0);
-    EXPECT_EQ(StandIn_CountOf("GameLight_FollowActor"), 0u) << "no announcers: code 0 names nobody";
+    EXPECT_EQ(Light().mode, GAMELIGHT_FIXED) << "no announcers: code 0 names nobody";
     // No dunk contest runs: no dunker, no contestants; codes past 4 name nobody.
     for (uint32_t code : {1u, 2u, 3u, 4u, 5u, 0xFFFFu}) Entry<8>(457)(code);
-    EXPECT_EQ(StandIn_CountOf("GameLight_FollowActor"), 0u) << "mode and target unchanged";
+    EXPECT_EQ(Light().mode, GAMELIGHT_FIXED) << "mode and target unchanged";
+    EXPECT_EQ(Light().target, nullptr);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/arena/arenalight.h"
+
 #include "tests/support/pad_script.h"
 
 #include "basketball/code/commentary/arenaqueues.h"
@@ -322,15 +324,12 @@ TEST_F(GameModuleTest, EveryGameFrameStepsTheGameFlowAndHandsTheArenaItsFlashLev
     StandIn_ClearLog();
     MENU_CONTROLLER* controller = nullptr;
     for (int32_t i = 0; i < 4; ++i) Game_MenuUpdate(controller);
-    EXPECT_EQ(StandIn_CountOf("ArenaFx_SetFlashLevel"), 4u);
+    EXPECT_EQ(ArenaLight_GetState()->flash, 0.0f) << "an idle cue: no flashes";
     EXPECT_FLOAT_EQ(GameFlow_GetCues()->cueTimer, 1000.5f) << "four frames of 0.125 s";
     ArenaCue_RestartShort();
     Game_MenuUpdate(controller);
-    const STANDIN_CALL* last = nullptr;
-    for (uint32_t i = 0; i < StandIn_CallCount(); ++i)
-        if (std::string(StandIn_GetCall(i)->name) == "ArenaFx_SetFlashLevel") last = StandIn_GetCall(i);
-    ASSERT_NE(last, nullptr);
-    EXPECT_EQ(last->args[0], StandIn_FloatWord(1.0f)) << "a restarted cue lights the arena";
+    EXPECT_EQ(ArenaLight_GetState()->flash, 1.0f) << "a restarted cue lights the arena";
+    EXPECT_FLOAT_EQ(ArenaLight_GetState()->houseLevel, 1.0f + ARENALIGHT_FLASH_GAIN) << "the house lights with it";
     EXPECT_GT(GameFlow_GetIntensity(), 0.0f);
     Game_Unload();
     GameData_Release();

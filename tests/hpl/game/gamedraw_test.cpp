@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "common/code/arena/playershadow.h"
+
 
 #include "hpl/code/game/actionreplay.h"
 #include "tests/support/replay_recording.h"
@@ -59,7 +63,6 @@ bool IsDrawer(const char* name)
 {
     static const char* const kDrawers[] = {
         "Drill_OnDraw",
-        "ShadowRenderer_ClearLists",
         "SidelineFigure_Drawn",
         "PregameInfo_Draw",
         "EventOverlay_DrawModels", "ListLayout_Draw",
@@ -108,8 +111,8 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
             e.push_back({kSidelineMark, -1});
         }
     }
-    e.push_back({"ShadowRenderer_ClearLists", -1});
-    if (!showing) {
+    // The reflection's sideline set and the scene's run together in the log.
+    if (!showing && (e.empty() || e.back().name != kSidelineMark)) {
         e.push_back({kSidelineMark, -1});
     }
     e.push_back({"Gameplay_DrawPlayerIndicators", -1});
@@ -304,7 +307,9 @@ TEST_F(GameDrawTest, WithoutTheLookupTextureTheFloorStaysUnreflected)
     StandIn_ClearLog();
     Reflection_Get()->enabled = Reflection_IsEnabled();
     Game_DrawScene();
-    EXPECT_EQ(Drawn().front(), (DRAWN{"ShadowRenderer_ClearLists", -1})) << "no reflection scene: only the baskets' pass 0 before the shadows";
+    const std::vector<DRAWN> drawn = Drawn();
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), DRAWN{"Gameplay_DrawPlayerIndicators", -1}), 1)
+        << "no reflection scene: the indicators are drawn once, in the scene";
     Reflection_Release();
 }
 
@@ -431,8 +436,9 @@ TEST_F(FlyThroughTest, TheDrawShowsTheSceneFromThePathUnlessTheCameraMenuShowsTh
     View_ModuleInit();
     MODEL_INSTANCE* m = Load({u"sweep12"});
     FlyThrough_StartOn(m);
+    const uint32_t stages = Shadow_GetState()->stages;
     FlyThrough_Draw();
-    EXPECT_GE(StandIn_IndexOf("ShadowRenderer_ClearLists"), 0) << "the scene is drawn";
+    EXPECT_GT(Shadow_GetState()->stages, stages) << "the scene is drawn";
     EXPECT_EQ(StandIn_CountOf("Arena_IsSceneCameraActive"), 0u) << "the game camera's view is not asked for";
     EXPECT_FLOAT_EQ(Game_GetView()->eye.z, -1500.0f) << "from the path's camera";
     CameraMenu_Enter(nullptr);
