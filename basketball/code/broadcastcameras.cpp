@@ -19,6 +19,7 @@
 #include "common/code/display/display.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/replay/highlightreel.h"
+#include "common/code/arena/stadium.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/camerasubjects.h"
 #include "common/code/standins/drills.h"
@@ -528,10 +529,10 @@ void BroadcastCameras_UpdateCamera(int32_t number, float dt)
 CAMERA_VIEW* BroadcastCameras_GetView(int32_t user)
 {
     if (user < 0 || user >= BROADCAST_CAMERA_USERS) user = 0;
-    if (GameQuery_IsPaused() || (!Arena_IsSceneCameraActive() && !HighlightReel_IsActive())) {
+    if (GameQuery_IsPaused() || (!Stadium_IsFlightPlaying() && !HighlightReel_IsActive())) {
         if (!PlayEditor_IsSession() && !GameQuery_IsPaused() && !g_manager.introCleared) {
             g_manager.introCleared = 1;
-            Arena_ClearSceneCamera();
+            Stadium_StopFlight();
         }
         return &g_manager.views[user];
     }

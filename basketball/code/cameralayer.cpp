@@ -28,6 +28,7 @@
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/shell/settings.h"
 #include "common/code/standins/arena.h"
+#include "common/code/arena/stadium.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menuscreens.h"
@@ -53,6 +54,8 @@ struct CAMERA_LAYER {
     COURT_ACTOR* forced;
     COURT_ACTOR* user;
     int32_t controllerSides;
+    uint32_t changes;  // live camera changes seen
+    uint32_t updates;  // camera updates the layer followed
 };
 
 CAMERA_LAYER MakeLayer()
@@ -140,7 +143,8 @@ void CameraHooks_Stop()
 
 void CameraHooks_AfterUpdate()
 {
-    if (GameQuery_IsInstantReplayActive() || Arena_IsSceneCameraActive()) return;
+    ++g_layer.updates;
+    if (GameQuery_IsInstantReplayActive() || Stadium_IsFlightPlaying()) return;
     if (Camera_IsGameplayCameraActive()) {
         DepthOfField_Reset();
         return;
@@ -182,8 +186,8 @@ CAMERA_VIEW* CameraHooks_GetBroadcastView()
 void CameraHooks_AdjustView(CAMERA_VIEW* view)
 {
     if (GameQuery_IsPaused()) return;
-    if (Arena_IsSceneCameraActive()) {
-        Arena_FillSceneCameraView(view);
+    if (Stadium_IsFlightPlaying()) {
+        Stadium_GetFlightView(view);
     } else if (PlayEditor_IsSession()) {
         PlayEditor_SetupView(view);
     }
@@ -206,8 +210,13 @@ void CameraHooks_CameraChanged()
         MarkNearest();
         g_layer.marking = 1;
     }
-    Arena_ClearSceneCamera();
+    // A new live camera ends the arena's own camera flight.
+    Stadium_StopFlight();
+    ++g_layer.changes;
 }
+
+uint32_t CameraHooks_GetChangeCount() { return g_layer.changes; }
+uint32_t CameraHooks_GetUpdateCount() { return g_layer.updates; }
 
 void CameraHooks_Idle() {}
 

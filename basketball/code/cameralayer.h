@@ -28,6 +28,10 @@ void CameraHooks_AdjustView(CAMERA_VIEW* view);
 CAMERA_VIEW* CameraHooks_GetBroadcastView();
 void CameraHooks_AdjustHeading(ANGLE16* heading);
 void CameraHooks_CameraChanged();
+// The live camera changes the layer was told of (each also ends a stadium camera flight).
+uint32_t CameraHooks_GetChangeCount();
+// The camera updates the layer followed (one a camera frame).
+uint32_t CameraHooks_GetUpdateCount();
 void CameraHooks_Idle();
 // 1 while the near-camera marking is in force or the game is paused.
 int32_t CameraHooks_IsMarkingActive();

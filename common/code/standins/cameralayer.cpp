@@ -15,14 +15,6 @@ int32_t CopyAnswered(const char* name, VECTOR4* out)
 
 }  // namespace
 
-int32_t Arena_IsSceneCameraActive()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-void Arena_ClearSceneCamera() { STANDIN_RECORD(); }
-void Arena_FillSceneCameraView(CAMERA_VIEW* view) { STANDIN_RECORD(reinterpret_cast<intptr_t>(view)); }
-
 int32_t Drill_GetCameraPoint(VECTOR4* point) { return CopyAnswered(__func__, point); }
 void HighlightCreate_AdjustFollowInputs(VECTOR4* point, VECTOR4* velocity)
 {

@@ -12,12 +12,6 @@ struct VECTOR4;
 struct COURT_ACTOR;
 struct CAMERA_VIEW;
 
-// ---- The arena ----
-// The arena's scene camera's flag (answer, recorded) and clearing it.
-int32_t Arena_IsSceneCameraActive();
-void Arena_ClearSceneCamera();
-// The view from the arena's scene camera (recorded).
-void Arena_FillSceneCameraView(CAMERA_VIEW* view);
 
 // ---- Drills and the highlight editor ----
 // The drill's camera point into point when it has one (the VECTOR4 a test set); 0 otherwise.

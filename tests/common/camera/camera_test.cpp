@@ -1,6 +1,7 @@
 #include "common/code/camera/camera.h"
 #include "common/code/camera/replaycamera.h"
 #include "basketball/code/broadcastcameras.h"
+#include "basketball/code/cameralayer.h"
 
 #include <gtest/gtest.h>
 
@@ -74,11 +75,8 @@ TEST_F(CameraStack, TheStartLeavesSlotZeroLiveOnTheGameplayCamera)
     EXPECT_EQ(CameraDirector_GetDrivenSlot(), live);
     EXPECT_EQ(BroadcastCameras_IsStarted(), 1) << "the layer's start registered the broadcast cameras";
     EXPECT_EQ(BroadcastCameras_GetCount(), 42);
-    for (const char* name : {"Arena_ClearSceneCamera"}) {
-        const int32_t i = StandIn_IndexOf(name, static_cast<uint32_t>(at));
-        ASSERT_GE(i, at) << name;
-        at = i;
-    }
+    (void)at;
+    EXPECT_GE(CameraHooks_GetChangeCount(), 1u) << "the start's camera change reached the layer";
     EXPECT_EQ(Camera_GetCrowdSetting(), 0.0f) << "camera type 0";
     EXPECT_EQ(Camera_GetGameplayBehaviour(live), live->position.behaviour.behaviour);
     EXPECT_EQ(Camera_GetBroadcastPosition(live), -1);
@@ -107,6 +105,7 @@ TEST_F(CameraStack, TwoPushesAndTwoPopsReturnToTheFirstCameraUnchanged)
     const MATRIX4 view = *View_GetViewMatrix(&first->view);
     const ANGLE16 heading = first->heading;
     const VECTOR4 eye = first->position.eye;
+    const uint32_t changes = CameraHooks_GetChangeCount();
 
     Camera_PushSlot();
     ASSERT_EQ(Camera_GetCurrentIndex(), 1);
@@ -129,15 +128,15 @@ TEST_F(CameraStack, TwoPushesAndTwoPopsReturnToTheFirstCameraUnchanged)
     EXPECT_EQ(std::memcmp(View_GetViewMatrix(&first->view), &view, sizeof(MATRIX4)), 0);
     EXPECT_EQ(first->heading, heading);
     EXPECT_EQ(first->depthOfField.dirty, 1) << "the slot returned to is told End";
-    EXPECT_EQ(StandIn_CountOf("Arena_ClearSceneCamera") >= 2u, true);
+    EXPECT_GE(CameraHooks_GetChangeCount() - changes, 2u) << "each pop is a camera change";
 }
 
 TEST_F(CameraStack, TheStackNeverPassesItsEnds)
 {
-    StandIn_ClearLog();
+    const uint32_t changes = CameraHooks_GetChangeCount();
     Camera_PopSlot();
     EXPECT_EQ(Camera_GetCurrentIndex(), 0) << "a pop on slot 0 does nothing";
-    EXPECT_EQ(StandIn_CountOf("Arena_ClearSceneCamera"), 0u);
+    EXPECT_EQ(CameraHooks_GetChangeCount(), changes);
     for (int32_t i = 0; i < 3; ++i) Camera_PushSlot();
     ASSERT_EQ(Camera_GetCurrentIndex(), 3);
     Camera_GetSlot(3)->elapsed = 2.0f;
@@ -151,20 +150,20 @@ TEST_F(CameraStack, AResetCountdownSnapsTheLiveCameraInTheFrameItRunsOut)
     Camera_Update(1.0f / 60.0f);
     Camera_SetResetTimer(0.5f);
     for (int32_t frame = 1; frame <= 4; ++frame) {
-        StandIn_ClearLog();
+        const uint32_t changes = CameraHooks_GetChangeCount();
         Camera_Update(0.2f);
-        EXPECT_EQ(StandIn_CountOf("Arena_ClearSceneCamera"), frame == 3 ? 1u : 0u) << "frame " << frame;
+        EXPECT_EQ(CameraHooks_GetChangeCount() - changes, frame == 3 ? 1u : 0u) << "frame " << frame;
     }
     Camera_SetResetTimer(-1.0f);
-    StandIn_ClearLog();
+    const uint32_t changes = CameraHooks_GetChangeCount();
     Camera_Update(0.2f);
-    EXPECT_EQ(StandIn_CountOf("Arena_ClearSceneCamera"), 0u) << "a negative countdown is clamped to 0 and idle";
+    EXPECT_EQ(CameraHooks_GetChangeCount(), changes) << "a negative countdown is clamped to 0 and idle";
     Camera_SetResetTimer(NAN);
     Camera_Update(0.2f);
-    EXPECT_EQ(StandIn_CountOf("Arena_ClearSceneCamera"), 0u);
+    EXPECT_EQ(CameraHooks_GetChangeCount(), changes);
     Camera_RequestReset();
     Camera_Update(0.2f);
-    EXPECT_EQ(StandIn_CountOf("Arena_ClearSceneCamera"), 1u);
+    EXPECT_EQ(CameraHooks_GetChangeCount(), changes + 1);
 }
 
 TEST_F(CameraStack, AfterTheStopUpdatesDoNothingAndANewStartWorks)
@@ -245,9 +244,9 @@ TEST_F(CameraStack, ARestartPutsTheLiveSlotBackOnTheGameplayCamera)
     EXPECT_EQ(live->position.behaviour.cameraType, 5) << "the user's current type";
     EXPECT_EQ(live->focus.subjects[0].code, CAMERA_SUBJECT_GAMEPLAY);
     EXPECT_EQ(live->lens.mode, CAMERA_LENS_GAMEPLAY);
-    StandIn_ClearLog();
+    const uint32_t changes = CameraHooks_GetChangeCount();
     Camera_Update(1.0f / 60.0f);
-    EXPECT_EQ(StandIn_CountOf("Arena_ClearSceneCamera"), 1u) << "the next update snaps to it";
+    EXPECT_EQ(CameraHooks_GetChangeCount() - changes, 1u) << "the next update snaps to it";
     EXPECT_EQ(live->elapsed, 1.0f / 60.0f);
     CameraSettings_Reset();
 }

@@ -75,7 +75,7 @@
 #include "basketball/code/referees.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/camera/camera.h"
+#include "basketball/code/cameralayer.h"
 #include "common/code/camera/cameradirector.h"
 #include "basketball/code/gameplaycamera.h"
 #include "common/code/camera/cameramen.h"
@@ -239,10 +239,9 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(HalftimeSnapshot_Get()->disabled, 1) << "the halftime snapshot starts empty and disabled";
     MENU_CONTROLLER* controller = nullptr;
     GameRequest_Post(GAME_REQUEST_OPEN_REPLAY, 0);
-    const uint32_t cameraFrames = StandIn_CountOf("Arena_IsSceneCameraActive");
+    const uint32_t cameraFrames = CameraHooks_GetUpdateCount();
     for (int32_t frame = 0; frame < 300; ++frame) Game_MenuUpdate(controller);
-    EXPECT_EQ(StandIn_CountOf("Arena_IsSceneCameraActive") - cameraFrames, 300u)
-        << "the camera runs every frame: its update asks for the arena's scene camera once";
+    EXPECT_EQ(CameraHooks_GetUpdateCount() - cameraFrames, 300u) << "the camera runs every frame";
     EXPECT_EQ(GameRequest_IsPending(), 0) << "the frame carries out the request";
     EXPECT_EQ(GameRequest_IsReplayMenuOpen(), 1);
     GameRequest_Clear();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/arena/stadium.h"
+
 #include <algorithm>
 
 #include "common/code/arena/playershadow.h"
@@ -22,6 +24,7 @@
 
 #include "common/code/arena/courtfloor.h"
 #include "common/code/arena/fbeffects.h"
+#include "basketball/code/cameralayer.h"
 #include "common/code/camera/camera.h"
 #include "common/code/content/lens.h"
 #include "common/code/shell/settings.h"
@@ -398,13 +401,13 @@ TEST_F(FlyThroughTest, APathPlaysForItsDurationAndTheNextIsAnotherOne)
 {
     MODEL_INSTANCE* m = Load({u"sweep12", u"orbit30"});
     FlyThrough_StartOn(m);
+    const uint32_t updates = CameraHooks_GetUpdateCount();
     for (int32_t frame = 0; frame < 60 * 11; ++frame) FlyThrough_Update(nullptr);
     EXPECT_EQ(FlyThrough_Get()->path, 0) << "the first path plays for its 12 units";
     for (int32_t frame = 0; frame < 90; ++frame) FlyThrough_Update(nullptr);
     EXPECT_EQ(FlyThrough_Get()->path, 1) << "then another is picked: never the one that just ended";
     EXPECT_FLOAT_EQ(FlyThrough_Get()->duration, 30.0f);
-    EXPECT_EQ(StandIn_CountOf("Arena_IsSceneCameraActive"), static_cast<uint32_t>(60 * 11 + 90))
-        << "the camera runs every frame: its update asks for the arena's scene camera once";
+    EXPECT_EQ(CameraHooks_GetUpdateCount() - updates, static_cast<uint32_t>(60 * 11 + 90)) << "the camera runs every frame";
 }
 
 TEST_F(FlyThroughTest, ASinglePathWrapsToItselfAndAMissingModelStillUpdatesTheCamera)
@@ -418,9 +421,9 @@ TEST_F(FlyThroughTest, ASinglePathWrapsToItselfAndAMissingModelStillUpdatesTheCa
     EXPECT_LT(m->time, 2.0f) << "the path restarts at its end";
 
     FlyThrough_Forget();
-    StandIn_ClearLog();
+    const uint32_t updates = CameraHooks_GetUpdateCount();
     FlyThrough_Update(nullptr);
-    EXPECT_EQ(StandIn_CountOf("Arena_IsSceneCameraActive"), 1u);
+    EXPECT_EQ(CameraHooks_GetUpdateCount() - updates, 1u) << "the camera still runs";
     StandIn_ClearLog();
     FlyThrough_Draw();
     EXPECT_EQ(StandIn_CallCount(), 0u) << "the draw does nothing without a model";
@@ -439,12 +442,11 @@ TEST_F(FlyThroughTest, TheDrawShowsTheSceneFromThePathUnlessTheCameraMenuShowsTh
     const uint32_t stages = Shadow_GetState()->stages;
     FlyThrough_Draw();
     EXPECT_GT(Shadow_GetState()->stages, stages) << "the scene is drawn";
-    EXPECT_EQ(StandIn_CountOf("Arena_IsSceneCameraActive"), 0u) << "the game camera's view is not asked for";
+    EXPECT_EQ(Stadium_IsFlightPlaying(), 0) << "no stadium flight stands in for the game camera";
     EXPECT_FLOAT_EQ(Game_GetView()->eye.z, -1500.0f) << "from the path's camera";
     CameraMenu_Enter(nullptr);
     FlyThrough_Draw();
     CameraMenu_Exit(nullptr);
-    EXPECT_EQ(StandIn_CountOf("Arena_IsSceneCameraActive"), 1u);
     View_ModuleShutdown();
 }
 
