@@ -296,7 +296,7 @@ const std::vector<CREDITS_SAMPLE_LINE>& CommonScreenWriter_CreditLines()
         {2, id(1), id(3), u"Game Design", u"Spieldesign", u"Ben Okafor"},
         {2, id(4), id(5), u"Engineering", u"Programmierung", u"Carla Reyes"},
         {2, id(4), id(6), u"Engineering", u"Programmierung", u"Dev Narang"},
-        {4, id(7), id(8), u"Art", u"Grafik", u"Eli Strand"},
+        {2, id(7), id(8), u"Art", u"Grafik", u"Eli Strand"},
         {6, 0, 0, nullptr, nullptr, nullptr},
         {3, id(9), 0, u"Sound", u"Ton", nullptr},
         {2, id(10), id(11), u"Music", u"Musik", u"Fay Lindqvist"},
