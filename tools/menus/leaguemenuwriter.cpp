@@ -14,6 +14,8 @@
 namespace {
 
 constexpr float kSceneSeconds = 2.0f;
+// The veil the bar lays over the screen it opens on: night blue at 91 %.
+constexpr uint32_t kBarVeilColour = 0xE8060A14u;
 
 struct PLACED {
     const char16_t* element;
@@ -1395,8 +1397,30 @@ void LeagueMenuWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram, uint32_t whic
         }
         LayoutWriter_AddToArchive(w, dram, Hash_Wide(name), layout);
     }
-    // The bar's own page: its panel, and the template it draws its columns with.
+    // The bar's own page: a veil over the screen it opens on, its panel, and the template it
+    // draws its columns with.
     LAYOUT_WRITER_LAYOUT bar;
+    // The screen under the bar recedes behind a dark veil across the whole picture (wider than the
+    // sheet, for wide screens): its panels, cut by the column's, stay in the dark behind it.
+    SCENE_DESC veil = MenuWriter_PlainScene(u"quicknav_veil_panel", kSceneSeconds);
+    EFFECT_DESC veilFx = Scene_ColourEffect(Hash_Narrow("quicknav_veil_fx"));
+    // Engine render states: 3 depth write, 6 and 7 the blend factors, 8 culling, 13 blending.
+    veilFx.techniques[0].passes[0].fixedStates = {{8, 1}, {3, 0}, {13, 1}, {6, 5}, {7, 6}};
+    veil.effects.push_back(veilFx);
+    SCENE_MATERIAL veilMaterial;
+    veilMaterial.nameHash = Hash_Narrow("quicknav_veil_mat");
+    veilMaterial.layerMask = 0xFFFFFFFFu;
+    veilMaterial.effect = 0;
+    veilMaterial.flags = 0x2;  // stored form: bound with its effect
+    veil.materials.push_back(veilMaterial);
+    veil.meshes.push_back(Scene_ColourQuadMesh(u"quicknav_veil_plate", -640.0f, -360.0f, 640.0f, 360.0f, kBarVeilColour, 0));
+    SCENE_NODE_DESC veilPlate;
+    veilPlate.name = u"quicknav_veil_plate";
+    veilPlate.meshName = veilPlate.name;
+    veilPlate.flags = 0x04;  // never culled
+    veil.nodes.push_back(veilPlate);
+    MenuWriter_AddScene(w, dram, veil);
+    bar.elements.push_back(LayoutWriter_SceneElement(u"quicknav_veil", u"quicknav_veil_panel"));
     // The column's panel hides the screen under the bar behind its titles and rows.
     SCENE_DESC column = MenuWriter_PlainScene(u"quicknav_column_panel", kSceneSeconds);
     MenuWriter_AddColourMaterial(&column, Hash_Narrow("quicknav_column_mat"));

@@ -8,6 +8,7 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/gameloop.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/txt/gametext.h"
 #include "common/code/txt/texthandle.h"
 #include "core/hash.h"
@@ -60,6 +61,7 @@ const LAYOUT_NODE_REF kQuickNavNodes[QUICKNAV_POINTER_ROWS] = {
 };
 
 // The template's own nodes: a title per column group, and in every row a label and the arrow.
+constexpr const char16_t* kVeilElement = u"quicknav_veil";  // the bar page's veil
 constexpr NAME_HASH kRowLabelField = 0x98EC9D4Du;    // "quicknav_row_text"
 constexpr NAME_HASH kTitleField = 0x8781B68Cu;       // "quicknav_title_text"
 constexpr NAME_HASH kTitleNodes[QUICKNAV_TITLE_GROUPS] = {0x4CBC56A2u, 0x3BBB6634u, 0xA2B2378Eu, 0xD5B50718u, 0x4BD192BBu};
@@ -641,6 +643,10 @@ void QuickNav_FrameStep(MENU_CONTROLLER* c) {
     QUICKNAV_STATE* s = Get(c);
     if (s == nullptr) return;
     Active().frame(c);
+    // The front end's screen under the bar recedes behind the bar page's veil; a paused game
+    // stays in view behind the pause bar.
+    if (MENU_PAGE* page = Menu_GetPage(c, 0); page != nullptr && page->layout != nullptr)
+        Layout_SetElementVisible(page->layout, GameQuery_IsLoaded() ? 0 : 1, Hash_Wide(kVeilElement));
 }
 
 void QuickNav_RestoreCursor(MENU_CONTROLLER* c) {
