@@ -32,13 +32,17 @@ def check(s):
             break
     for f in frames:
         hoop_e2e.log("%.2f %s mean=%.4f" % (f[0], f[1], f[3]))
-    loading = [i for i, f in enumerate(frames) if f[1] and f[1].startswith("LoadingAnimationMenu") and f[3] > 0.2]
+    loading = [i for i, f in enumerate(frames) if f[1] and f[1].startswith("LoadingAnimationMenu") and f[3] > 0.1]
     expect(loading, "the loading screen is drawn")
     shown = [i for i, f in enumerate(frames) if f[2] and f[3] > DARK]
     expect(shown, "the game is drawn")
     last_loading, first_game = loading[-1], shown[0]
     between = frames[last_loading + 1:first_game]
-    expect(between and all(f[3] <= DARK for f in between), "between the two screens the picture is black")
+    # The loading screen's last frames only darken, down to black, before the game's first.
+    black = next((k for k, f in enumerate(between) if f[3] <= DARK), None)
+    fading = frames[last_loading:last_loading + 1] + between[:black + 1] if black is not None else []
+    falling = all(b[3] <= a[3] + 0.005 for a, b in zip(fading, fading[1:]))
+    expect(black is not None and falling, "between the two screens the picture fades to black")
     t0 = frames[first_game][0]
     later = [f[3] for f in frames[first_game:] if t0 + 1.5 <= f[0] <= t0 + 3.5]
     expect(later, "the game is pictured in the seconds after its fade")

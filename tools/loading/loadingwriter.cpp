@@ -51,9 +51,17 @@ const std::vector<const char*>& TipOffMaterials()
     return names;
 }
 
+// Places are given on the 640 x 480 sheet (x to the right, y down from the top left); an element's
+// offset is from the screen's centre, y up.
+VECTOR4 SheetOffset(float x, float y)
+{
+    return VECTOR4{x - 320.0f, 240.0f - y, 0.0f, 0.0f};
+}
+
 struct PLACED {
     NAME_HASH element;
     float x, y;
+    const char16_t* scene = nullptr;  // the layout's scene when none
 };
 
 void AddLayout(ARCHIVE_WRITER* w, uint32_t dram, const char16_t* name, const char16_t* scene,
@@ -62,9 +70,9 @@ void AddLayout(ARCHIVE_WRITER* w, uint32_t dram, const char16_t* name, const cha
     LAYOUT_WRITER_LAYOUT layout;
     layout.name = Hash_Wide(name);
     for (const PLACED& p : elements) {
-        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"", scene);
+        LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"", p.scene != nullptr ? p.scene : scene);
         e.name = p.element;
-        e.offset = VECTOR4{p.x, p.y, 0.0f, 0.0f};
+        e.offset = SheetOffset(p.x, p.y);
         layout.elements.push_back(e);
     }
     LayoutWriter_AddToArchive(w, dram, layout.name, layout);
@@ -107,7 +115,7 @@ void AddLineupLayout(ARCHIVE_WRITER* w, uint32_t dram)
     const auto add = [&](NAME_HASH element, const char16_t* scene, float x, float y) {
         LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(u"", scene);
         e.name = element;
-        e.offset = VECTOR4{x, y, 0.0f, 0.0f};
+        e.offset = SheetOffset(x, y);
         layout.elements.push_back(e);
     };
     add(Hash_Narrow("spreadsheet_home"), u"loading_lineup_list", 160, 90);
@@ -157,14 +165,29 @@ std::vector<uint8_t> LoadingWriter_SceneArchive(const LOADING_ARCHIVE_CONTENT& c
         MenuWriter_AddScene(&w, dram, TextScene(u"loading_panel", 2.0f));
         // The tip-off's animation model: its length is the animation's end.
         MenuWriter_AddScene(&w, dram, TextScene(u"loading_flow_2tipoff", content.tipOffSeconds, TipOffMaterials()));
+        // The presentation stands on a lit night-blue backdrop, so it is a picture between the
+        // movies, and the load's closing fade darkens it to black.
+        SCENE_DESC backdrop = MenuWriter_PlainScene(u"loading_tipoff_backdrop", 2.0f);
+        MenuWriter_AddColourMaterial(&backdrop, Hash_Narrow("loading_backdrop_mat"));
+        backdrop.meshes.push_back(Scene_ColourQuadMesh(u"loading_backdrop_plate", -480.0f, -270.0f, 480.0f, 270.0f, 0xFF16264Au, 0, -2.0f));
+        backdrop.meshes.push_back(Scene_ColourQuadMesh(u"loading_band_plate", -480.0f, -40.0f, 480.0f, 40.0f, 0xFF24406Eu, 0, -1.5f));
+        for (const char16_t* plate : {u"loading_backdrop_plate", u"loading_band_plate"}) {
+            SCENE_NODE_DESC node;
+            node.name = plate;
+            node.meshName = plate;
+            node.flags = 0x04;  // never culled
+            backdrop.nodes.push_back(node);
+        }
+        MenuWriter_AddScene(&w, dram, backdrop);
         AddLayout(&w, dram, u"loading_trivia", u"loading_panel",
                   {{0xC5CDF5E1u, 320, 60},  {0x82E867C9u, 320, 140}, {0xD1ABBAA8u, 200, 220}, {0x38C81F9Du, 440, 220},
                    {0xA6AC8A3Eu, 200, 280}, {0x48A2EB12u, 440, 280}, {0x2EB44E5Cu, 120, 220}, {0xA03B49BFu, 360, 220},
                    {0x4D40645Cu, 120, 280}, {0x81EA64C2u, 360, 280}, {0x14E67A97u, 320, 240}});
         AddLayout(&w, dram, u"loading_blacktop", u"loading_panel", {{Hash_Narrow("blacktop_logo"), 320, 200}});
+        // The backdrop first, the animated scene at the centre, the teams' two lines of text each side.
         AddLayout(&w, dram, u"loading_flow_2tipoff", u"loading_flow_2tipoff",
-                  {{0x18FB8B45u, 320, 240}, {0xF095809Fu, 160, 380}, {0x9392F149u, 160, 410}, {0x271C2E9Eu, 480, 380},
-                   {0x441B5F48u, 480, 410}});
+                  {{Hash_Narrow("loading_backdrop"), 320, 240, u"loading_tipoff_backdrop"}, {0x18FB8B45u, 320, 240},
+                   {0xF095809Fu, 160, 320}, {0x9392F149u, 160, 350}, {0x271C2E9Eu, 480, 320}, {0x441B5F48u, 480, 350}});
         AddLineupLayout(&w, dram);
     }
     return w.WriteStatic();

@@ -392,6 +392,9 @@ void LoadingScreen_Stop()
     SetFlag(LOADING_STARTED, false);
     MenuMusic_SetContext(0);
     LoadingScreen_ReleaseMusic();
+    // The render thread may still be playing the last frames the screens drew with the scene's and
+    // the packages' materials and textures: they go only once it has played them.
+    Gfx_WaitForQueuedFrames();
     UnloadPackages();
     UnloadScene();
     SetFlag(LOADING_SCENE_LOADING, false);
@@ -755,9 +758,12 @@ void LoadingScreen_DrawText(uint32_t textId, int32_t right, int32_t lines)
     const float width = w < 0.0f ? -w : w;
     const float height = h < 0.0f ? -h : h;
     const bool wide = Display_IsWidescreen() != 0;
-    const float x = right ? (wide ? 0.75f : 0.9f) * width : (wide ? 0.05f : 0.1f) * width;
+    // The right-hand notices end at the screen's right margin, as far in as the left-hand prompt
+    // starts: set from 0.75 of the width, a notice longer than a word ran off the screen's edge.
+    const float x = right ? (wide ? 0.95f : 0.9f) * width : (wide ? 0.05f : 0.1f) * width;
     TEXT_BOX box;
     TextBox_Init(&box);
+    if (right) TextBox_SetAlign(&box, TEXTBOX_ALIGN_RIGHT);
     TextBox_SetFont(&box, LOADING_TEXT_FONT);
     TextBox_SetColour(&box, 0xFFFFFFFFu);
     TextBox_SetStyleFlags(&box, 1);
