@@ -34,6 +34,7 @@
 #include "common/code/replay/highlightreel.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/director/sequence.h"
+#include "basketball/code/director/sequences.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/directorhooks.h"
 #include "common/code/standins/drills.h"
@@ -388,7 +389,6 @@ int32_t PeriodPhaseWork()
     case PHASE_INTRO:
         // The presentation says the intro is over: play starts within 4 s (told once).
         if (Presentation_IntroFinished() && TeamPlay_IsIntroDone() && G().whistle.deadline > Gameplay_GetTime() + 4.0f) {
-            Presentation_OnIntroFinished();
             G().whistle.deadline = Gameplay_GetTime() + 4.0f;
         }
         if (Game_AnyControllerPressed(nullptr, 0)) G().whistle.deadline = Gameplay_GetTime();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/director/sequences.h"
+
 #include <string>
 
 #include "basketball/code/ai/playpractice.h"
@@ -466,11 +468,16 @@ TEST_F(Starts, IntroEndsByThePresentationOrLateButton)
     EXPECT_EQ(Whistle_WhenIntroDone(), 1);
     Press(false);
     S()->whistle.deadline = now + 25.0f;
-    StandIn_SetAnswer("Presentation_IntroFinished", 1);
+    // The presentation's intro shows its opening look: play starts within 4 s, set once.
+    PresentationSequences_Init();
+    Intro_SetState(1);
+    EXPECT_EQ(Presentation_IntroFinished(), 0) << "not while the intro opens";
+    Intro_SetState(3);
+    EXPECT_EQ(Presentation_IntroFinished(), 1);
     Frame();
     Frame();
-    EXPECT_EQ(StandIn_CountOf("Presentation_OnIntroFinished"), 1u);
     EXPECT_NEAR(S()->whistle.deadline, now + 0.05f + 4.0f, 0.06f);
+    PresentationSequences_Shutdown();
 }
 
 // A held ball: the jump is at the circle nearest the offence's jumper, after the whistle.

@@ -16,6 +16,7 @@
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/in_a_game.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/headless_step.h"
 
 class InAnExhibition : public ShellTest {
 public:
@@ -26,7 +27,7 @@ public:
         ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
         ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
         GameSettings_GetRecord()->quarterLength = 1;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        HeadlessStep_Set(1.0f / 60.0f);
     }
     void TearDown() override
     {

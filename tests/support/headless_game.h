@@ -233,6 +233,12 @@ public:
             uniform->away = static_cast<uint8_t>(t);
             w.RefString(ROSTER_TABLE_UNIFORMS, t, 8, w.AddString(t == 0 ? u"home101" : u"away102"));
         }
+        // One first and one last name in the name tables, with no speech id: the players have no
+        // names, and a check that gives one a recorded name takes these.
+        w.SetCount(ROSTER_TABLE_FIRST_NAMES, 1);
+        w.SetCount(ROSTER_TABLE_LAST_NAMES, 1);
+        w.RefString(ROSTER_TABLE_FIRST_NAMES, 0, 0, w.AddString(u"Eli"));
+        w.RefString(ROSTER_TABLE_LAST_NAMES, 0, 0, w.AddString(u"Dunn"));
         return w.Write();
     }
     // The file of a dressed roster's player i: "<stem><100 + i>.iff" (stems "png" and "pshoewhite":

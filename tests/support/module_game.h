@@ -29,6 +29,7 @@
 #include "tests/support/headless_game.h"
 #include "tests/support/game_settings.h"
 #include "tools/roster/rosterwriter.h"
+#include "tests/support/headless_step.h"
 
 // The prepared game data loaded by the game loader. The items load on the file thread: each step
 // waits for what it queued, so the whole data is in when the module starts, as the loading screen
@@ -114,7 +115,7 @@ protected:
     template <typename FRAME> bool StartLive(uint32_t seed, FRAME frame)
     {
         GameSettings_GetRecord()->quarterLength = 1;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        HeadlessStep_Set(1.0f / 60.0f);
         if (!LoadAndStart(seed)) return false;
         for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_TIPOFF; ++i) frame();
         if (Game_GetPhase() != PHASE_TIPOFF) return false;

@@ -17,6 +17,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/arenamusic.h"
 #include "common/code/audio/customtracks.h"
+#include "common/code/roster/rostertext.h"
 #include "common/code/standins/commentaryhooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/gameheap.h"
@@ -207,7 +208,7 @@ void Commentary_Update(float dt)
     if (c->phase == COMMENTARY_FRONT_END) {
         PresentationSpeech_Update(dt);
         PlayByPlay_Update(dt);
-    } else if (c->phase == COMMENTARY_GAME && !Game_IsSuspended()) {
+    } else if (c->phase == COMMENTARY_GAME && !GameQuery_IsPaused()) {
         Commentary_UpdatePresentation(dt);
         PlayByPlay_Update(dt);
         ArenaAnnouncer_Update(dt);

@@ -8,6 +8,7 @@
 #include "common/code/audio/voice.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/commentaryhooks.h"
+#include "common/code/standins/online.h"
 #include "common/code/standins/onlinesession.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/maths.h"

@@ -26,6 +26,8 @@
 namespace {
 
 INTRO_SEQUENCE g_intro;
+// The intro has shown its opening look (state 3 reached) or ended since it last started.
+int32_t g_introOver;
 HALFTIME_SEQUENCE g_halftime;
 GAME_END_SEQUENCE g_end;
 
@@ -170,6 +172,7 @@ const DIRVALUE_KIND_ENTRY kKinds[] = {Entry(181, k181), Entry(182, k182), Entry(
 void PresentationSequences_Init()
 {
     g_intro = INTRO_SEQUENCE{1, 0, 0.0f, 0};
+    g_introOver = 0;
     g_halftime = HALFTIME_SEQUENCE{};
     g_end = GAME_END_SEQUENCE{};
     g_end.enabled = 1;
@@ -178,6 +181,7 @@ void PresentationSequences_Init()
 void PresentationSequences_Shutdown()
 {
     g_intro = INTRO_SEQUENCE{};
+    g_introOver = 0;
     g_halftime = HALFTIME_SEQUENCE{};
     g_end = GAME_END_SEQUENCE{};
 }
@@ -196,6 +200,7 @@ void Intro_SetState(uint32_t state)
     if (!g_intro.enabled) return;
     g_intro.time = 0.0f;
     g_intro.state = static_cast<int32_t>(state);
+    if (state == 0 || state >= 3) g_introOver = 1;
     if (state == 0) return;
     Post(SEQUENCE_EVENT_INTRO);
     if (state == 5) g_intro.state = 0;
@@ -208,6 +213,7 @@ void Intro_Start()
     Overlay_RequestSet("opening_intro");
     g_intro.state = 1;
     g_intro.time = 0.0f;
+    g_introOver = 0;
     Post(SEQUENCE_EVENT_INTRO);
 }
 
@@ -218,7 +224,10 @@ void Intro_Stop()
     if (!g_intro.enabled) return;
     g_intro.state = 0;
     g_intro.time = 0.0f;
+    g_introOver = 1;
 }
+
+int32_t Presentation_IntroFinished() { return g_introOver; }
 
 // ---- Halftime ----
 

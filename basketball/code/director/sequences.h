@@ -49,6 +49,9 @@ void GameEnd_SetState(uint32_t state);
 void Intro_Start();
 int32_t Intro_IsRunning();
 void Intro_Stop();
+// Whether the intro has shown its opening look (reached state 3) or ended since it started: the
+// referees then start play within a few seconds. 0 while no intro has run.
+int32_t Presentation_IntroFinished();
 
 void Halftime_Start();
 int32_t Halftime_IsRunning();

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "common/code/animation/gamemath.h"
 #include "common/code/replay/actionreplay.h"
 #include "audio/voicepool.h"
 #include "common/code/replay/highlightreel.h"
@@ -64,14 +65,14 @@ float CrowdSound_EvaluateRow(CROWD_SOUND_CHANNEL* c, int32_t row) {
         std::memcpy(keys, curve->keys, sizeof(float) * 2 * static_cast<uint32_t>(curve->count));
         keys[1] = c->rampStart[row];
         keys[2 * curve->count - 1] = c->base[row];
-        value = Math_InterpolateKeys(keys, curve->count, c->time[row]);
+        value = Math_InterpolateKeys(reinterpret_cast<const CURVE_KEY*>(keys), curve->count, c->time[row]);
     } else if (c->mode[row] == CROWD_MODE_RAMP && ValidCurve(curve)) {
         float from = c->rampStart[row], to = c->base[row];
         float last = curve->keys[2 * curve->count - 2];
         // A curve that ends at time 0 (or before) has nothing to ramp over: the target at once.
         float r = last > 0.0f ? from + (to - from) * c->time[row] / last : to;
         r = Math_ClampFloat(r, from < to ? from : to, from < to ? to : from);
-        value = r * Math_InterpolateKeys(curve->keys, curve->count, c->time[row]);
+        value = r * Math_InterpolateKeys(reinterpret_cast<const CURVE_KEY*>(curve->keys), curve->count, c->time[row]);
     }
     c->lastValue[row] = value;
     return value;

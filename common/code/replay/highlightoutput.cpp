@@ -10,6 +10,7 @@
 #include "common/code/replay/highlightexport.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/commentaryhooks.h"
+#include "common/code/standins/online.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"

@@ -288,6 +288,16 @@ int32_t NameTable_GetLastNameId(const char16_t* name)
     return e != nullptr ? static_cast<int32_t>(e->word4) : -1;
 }
 
+int32_t Roster_FirstNameSpeechId(const PLAYER_RECORD* player)
+{
+    return player != nullptr && player->firstName != nullptr ? NameTable_GetFirstNameId(player->firstName) : -1;
+}
+
+int32_t Roster_LastNameSpeechId(const PLAYER_RECORD* player)
+{
+    return player != nullptr && player->lastName != nullptr ? NameTable_GetLastNameId(player->lastName) : -1;
+}
+
 const char16_t* NameTable_FindFirstNameString(const char16_t* n)
 {
     return Linear(Roster_GetFirstName, Roster_GetFirstNameCount(), n);

@@ -104,6 +104,10 @@ int32_t NameTable_GetLastNameId(const char16_t* name);
 const char16_t* NameTable_FindString(const char16_t* name);
 const char16_t* NameTable_FindFirstNameString(const char16_t* name);
 const char16_t* NameTable_FindLastNameString(const char16_t* name);
+// The announcer speech id the name tables record for the player's first or last name: -1 when the
+// tables lack the name, or the player (or his name) is missing.
+int32_t Roster_FirstNameSpeechId(const PLAYER_RECORD* player);
+int32_t Roster_LastNameSpeechId(const PLAYER_RECORD* player);
 
 // Text ids (bases step by 2 per entry).
 enum : uint32_t {

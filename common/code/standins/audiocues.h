@@ -7,12 +7,6 @@
 #include "core/heap.h"
 #include "core/maths.h"
 
-// Piecewise-linear interpolation of {x, y} keys sorted by x; outside the keys the end key's y.
-float Math_InterpolateKeys(const float* keys, int32_t count, float x);
-
-// Start-up, handlers and per-frame updates the shell calls.
-void AudioSide_Init();
-void AudioSide_Draw();
 
 
 struct COURT_ACTOR;

@@ -2,21 +2,11 @@
 
 #include "common/code/standins/standin.h"
 
-int32_t Presentation_IntroFinished()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Presentation_Blocker()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-
-void Presentation_OnIntroFinished() { STANDIN_RECORD(); }
-
-
 
 PLAYER_RECORD* Director_GetSpotlightPlayer()
 {

@@ -4,11 +4,8 @@
 #include <cstdint>
 
 
-// The presentation's intro report and its whistle blocker; the referees tell it that the intro
-// is over on the court.
-int32_t Presentation_IntroFinished();
+// The presentation's whistle blocker.
 int32_t Presentation_Blocker();
-void Presentation_OnIntroFinished();
 
 struct PLAYER_RECORD;
 

@@ -122,3 +122,29 @@ void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defau
 
 // The online league's days per game unit: 82 over its games per season (1 unless a test sets one).
 int32_t League_GetDaysPerGameUnit();
+
+// ---- Synchronised commentary ----
+// Whether the consoles of an online game share one commentary (0: every console speaks its own),
+// and the relay that sends each line a console says to the others (records the line).
+struct SPEECH_PLAYER;
+class SPEECH_LOOKUP;
+int32_t Director_IsCommentarySynchronised();
+void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, int32_t id, int32_t variation,
+                                  int32_t category, int32_t flag);
+
+// ---- The online service: its settings and uploads ----
+int32_t Online_GetServiceSetting(int32_t setting);
+struct ONLINE_UPLOAD_DESCRIPTOR {
+    char16_t name[128];
+    uint32_t type;
+    uint32_t size;
+    char16_t description[32];
+};
+// The service's answer to an upload request: error set, or the upload's handle.
+typedef void (*ONLINE_UPLOAD_DONE)(int32_t error, int32_t handle);
+int32_t OnlineUpload_Begin(const ONLINE_UPLOAD_DESCRIPTOR* descriptor, const void* data, uint32_t size,
+                           ONLINE_UPLOAD_DONE done);
+int32_t OnlineUpload_Data(const void* data, uint32_t size);
+// A block of the stream at its offset; the answer comes through the Begin's completion.
+int32_t OnlineUpload_SendBlock(int32_t handle, const void* data, uint32_t count, int32_t offset);
+int32_t OnlineUpload_End(int32_t handle, int32_t abort, ONLINE_UPLOAD_DONE done);

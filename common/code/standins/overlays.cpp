@@ -7,10 +7,6 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/shell/gamequeries.h"
 
-void Tutorial_ResetOverlay() {
-    STANDIN_RECORD();
-}
-
 void Overlay_SetSideStyle(int32_t side, int32_t style) { STANDIN_RECORD(side, style); }
 
 void OverlayElem_SetMode(OVERLAY_ELEMENT* element, int32_t mode)

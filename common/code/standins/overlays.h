@@ -1,9 +1,7 @@
-// In-game overlays: the tutorial overlay's reset.
+// In-game overlays: side styles, element modes, prompts and the game modes' display hooks.
 #pragma once
 
 #include <cstdint>
-
-void Tutorial_ResetOverlay();
 
 void Overlay_SetSideStyle(int32_t side, int32_t style);
 

@@ -3,22 +3,8 @@
 #include "common/code/standins/standin.h"
 
 
-void SlowMotionSequence_Reset()
-{
-    STANDIN_RECORD();
-}
 
-void SlowMotionSequence_Clear()
-{
-    STANDIN_RECORD();
-}
 
-float SlowMotionSequence_ScaleTime(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-    const intptr_t set = StandIn_Answer(__func__);
-    return set != 0 ? StandIn_WordFloat(set) : dt;
-}
 
 void PregameInfo_Draw()
 {

@@ -1,13 +1,10 @@
-// Stand-ins: the in-game overlays' slow-motion sequence, draw passes and the drill challenge's HUD module. Each records its call (floats as their bits).
+// Stand-ins: the in-game overlays' draw passes and the drill challenge's HUD module. Each records its call (floats as their bits).
 #pragma once
 
 #include <cstdint>
 
 struct MENU_CONTROLLER;
 
-void SlowMotionSequence_Reset();
-void SlowMotionSequence_Clear();
-float SlowMotionSequence_ScaleTime(float dt);
 
 // The game scene draw's passes (answers and pointers as a test sets them).
 void PregameInfo_Draw();

@@ -23,6 +23,7 @@
 #include "hpl/code/overlay/statpanel.h"
 #include "hpl/code/overlay/scorebug.h"
 #include "hpl/code/overlay/scriptedstat.h"
+#include "hpl/code/overlay/slowmotion.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
 #include "basketball/code/commentary/dirspeech.h"
 #include "basketball/code/commentary/presentation.h"
@@ -229,6 +230,9 @@ void DirectorTable_Install()
         Fill<190>(&ScoreBug_Hide),
         Fill<191>(&ScoreBug_Hold),
         Fill<192>(&ScoreBug_Release),
+        // The slow-motion presentation sequence: start one of the default length, or stop it.
+        Fill<56>(&SlowMotionSequence_StartDefault),
+        Fill<60>(&SlowMotionSequence_Reset),
         Fill<202>(&DirCmd_Nothing),
         Fill<203>(&CoachPrompt_OpenForUsers),
         // The overlays by name: the stream gives the lifetime before the flag.

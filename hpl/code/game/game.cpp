@@ -20,6 +20,7 @@
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "hpl/code/overlay/leagueoverlay.h"
+#include "hpl/code/overlay/slowmotion.h"
 #include "hpl/code/menus/coachnav.h"
 #include "basketball/code/playerindicators.h"
 #include "hpl/code/menus/instantreplay.h"
@@ -180,6 +181,7 @@ constexpr uint32_t kMediaMessage = 0x98CB0A8Bu;
 constexpr int32_t kSlots = 14;
 
 GAME_MODULE_STATE g_game;
+float g_headlessStep = 0.0f;
 POPUP_DIALOG g_mediaPopup;
 int32_t g_lastStartSucceeded = 1;
 
@@ -439,6 +441,11 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
 }
 
 // ---- Unload ----
+
+void Game_SetHeadlessStep(float seconds)
+{
+    g_headlessStep = !(seconds > 0.0f) ? 0.0f : seconds < 1.0f ? seconds : 1.0f;
+}
 
 void Game_Unload()
 {
@@ -733,7 +740,7 @@ void Game_MenuUpdate(MENU_CONTROLLER* controller)
 
 void Game_Update(MENU_CONTROLLER* controller)
 {
-    const float dt = Menu_GetFrameTime(controller);
+    const float dt = controller != nullptr ? Menu_GetFrameTime(controller) : g_headlessStep;
     GAME_SETTINGS* s = Settings();
     if (g_game.endRequest != GAME_END_RUNNING) {
         GameSettings_ClearPlayerLocks();

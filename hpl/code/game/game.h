@@ -75,6 +75,10 @@ void Game_MenuUpdate(MENU_CONTROLLER* controller);
 int32_t Game_ReturnToFrontEnd();
 void Game_PushEndOfGame(MENU_CONTROLLER* controller);
 void Game_Update(MENU_CONTROLLER* controller);
+// The frame time of an update without a menu controller (0 unless set): a headless driver (the
+// sample writers, the game checks) steps the game that way. Not a number or below 0 reads as 0,
+// above a second as a second.
+void Game_SetHeadlessStep(float seconds);
 void Game_MenuBack(MENU_CONTROLLER* controller);
 void Game_MenuClose(MENU_CONTROLLER* controller);
 

@@ -118,6 +118,7 @@
 #include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/overlays.h"
+#include "hpl/code/overlay/tutorialoverlay.h"
 #include "common/code/standins/teamplay.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/slideonnavbars.h"
@@ -306,7 +307,6 @@ int32_t GameInit() {
     GameMode_Reset();
     RecordsBook_Reset();
     GameSettings_ResetAll();
-    AudioSide_Init();
     Cue_Init();
     ArenaTable_Init();
     UserSlot_Init();
@@ -465,7 +465,6 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     GameDirector_FrameHook();
     Cue_FrameHook(dt);
     Jukebox_Draw();
-    AudioSide_Draw();
     AudioStream_DrawStatus();
     Snd_DrawDebugGraph();
     if (!inGame) {

@@ -43,6 +43,8 @@ void TutorialHud_Load()
     OverlayParams_SetText(OverlayElem_GetParams(e), TUTORIAL_OVERLAY_TITLE, Overlay_TextKey(0));
 }
 
+void Tutorial_ResetOverlay() { g_tutorial.loaded = 0; }
+
 void TutorialHud_Unload()
 {
     if (g_tutorial.loaded) Loading_UnloadByName(Loading_GetManager(), nullptr, ContextName(), nullptr);

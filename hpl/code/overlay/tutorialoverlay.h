@@ -14,6 +14,8 @@ void TutorialHud_Load();
 void TutorialHud_Unload();
 void TutorialHud_Update(float dt);
 int32_t TutorialHud_IsLoaded();
+// At start-up: nothing of the tutorial is loaded yet.
+void Tutorial_ResetOverlay();
 
 // Director action: for the home and then the away side, when a person controls it, the first of
 // its on-court players a pad controls gets the side's coaching panel and a four-second side

@@ -19,6 +19,7 @@ extern "C" {
 #include "common/code/display/capturesurface.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/commentaryhooks.h"
+#include "common/code/standins/online.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "core/thread.h"

@@ -214,6 +214,19 @@ TEST_F(RosterTest, NameTablesAreSearchedByHalvingAndByCase)
     EXPECT_EQ(std::u16string(found), u"Smith-Jones");
     EXPECT_EQ(NameTable_FindString(u"carl"), Roster_GetFirstName(2)->name) << "first names are searched first";
     EXPECT_EQ(NameTable_FindString(u"nobody"), nullptr);
+
+    // A player's name speech ids are the table's records for his names, whatever their case.
+    PLAYER_RECORD p{};
+    char16_t last[] = u"smith-jones";
+    char16_t first[] = u"Nobody";
+    p.lastName = last;
+    p.firstName = first;
+    EXPECT_EQ(Roster_LastNameSpeechId(&p), 104);
+    EXPECT_EQ(Roster_FirstNameSpeechId(&p), -1) << "a first name the tables lack has none";
+    p.lastName = nullptr;
+    EXPECT_EQ(Roster_LastNameSpeechId(&p), -1) << "nor a missing name";
+    EXPECT_EQ(Roster_LastNameSpeechId(nullptr), -1);
+    EXPECT_EQ(Roster_FirstNameSpeechId(nullptr), -1);
 }
 
 TEST(RosterMenus, FocusedRecordIsBoundedByTheCount)

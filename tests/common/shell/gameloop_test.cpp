@@ -98,8 +98,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings",
                    "MenuAsync_RegisterHandler",
                    "MenuCore_Init",
-                   "AudioSide_Init",
-                   "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag",
+                   "GameSettings_SetReadyFlag",
                    "OnlineMenus_GetRequirementHandler",
                    "Arena_Hook",
                    "SeasonMode_Hook",
@@ -183,9 +182,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
         << "the common generator advances once per frame";
     EXPECT_EQ(InputSync_GetCameraAngle(0, 0), 0x2345u) << "every frame samples and applies the input";
     EXPECT_EQ(InputSync_Get()->sampled, 0u);
-    ExpectInOrder({"SlidePanel_Update",
-                   "AudioSide_Draw"},
-                  framesFrom);
+    ExpectInOrder({"SlidePanel_Update"}, framesFrom);
     EXPECT_EQ(Menu_HasPopup(Main_GetMenuSystem()), 0) << "the game media is always present";
     GuiHighlight_Reset();
     ASSERT_TRUE(GameFrame(Main_GetMenuSystem()));

@@ -78,6 +78,37 @@ namespace {
 
 constexpr int32_t kNameLine = 4321;  // the scorer's recorded name, when the test gives him one
 
+// Gives a player names that the loaded roster's name tables record with those speech ids, for
+// the scope: the tables' first entries take the ids and the player their names.
+struct RECORDED_NAMES {
+    PLAYER_RECORD* player;
+    char16_t* names[2];
+    NAME_ENTRY* entries[2];
+    uint32_t ids[2];
+    NAME_ENTRY spare{};
+    RECORDED_NAMES(PLAYER_RECORD* p, int32_t lastId, int32_t firstId)
+        : player(p), names{p->lastName, p->firstName}, entries{Roster_GetLastName(0), Roster_GetFirstName(0)}, ids{}
+    {
+        if (entries[0] == nullptr || entries[1] == nullptr) {
+            ADD_FAILURE() << "the roster has name tables";
+            entries[0] = entries[1] = &spare;
+        }
+        const int32_t wanted[2] = {lastId, firstId};
+        for (int32_t i = 0; i < 2; ++i) {
+            ids[i] = entries[i]->word4;
+            entries[i]->word4 = static_cast<uint32_t>(wanted[i]);
+        }
+        p->lastName = entries[0]->name;
+        p->firstName = entries[1]->name;
+    }
+    ~RECORDED_NAMES()
+    {
+        for (int32_t i = 0; i < 2; ++i) entries[i]->word4 = ids[i];
+        player->lastName = names[0];
+        player->firstName = names[1];
+    }
+};
+
 int32_t g_loadingFrames = 0;
 int32_t FewLoadingFrames(float) { return ++g_loadingFrames < 3 ? 1 : 0; }
 
@@ -244,7 +275,13 @@ TEST_F(CommentaryInAGame, AMadeBasketIsCalledWithTheScorersNumberLineOrHisNameLi
 
     // With a recorded name the name line itself is said.
     for (int32_t f = 0; f < 600 && PlayByPlay_IsPlaying(); ++f) Frame();
-    StandIn_SetAnswer("Roster_LastNameSpeechId", kNameLine);
+    {
+        const RECORDED_NAMES none(scorer, 0, 0);
+        EXPECT_EQ(Commentary_PlayerNameId(scorer, 0), Commentary_PlayerNumberId(scorer)) << "a recorded 0 counts as none";
+    }
+    const RECORDED_NAMES recorded(scorer, kNameLine, 640);
+    EXPECT_EQ(Commentary_PlayerNameId(scorer, 0), kNameLine) << "the last name's id in the roster's name table";
+    EXPECT_EQ(Commentary_PlayerNameId(scorer, 1), 640) << "and the first name's";
     EventLog_Post(EVENT_BASKET, nullptr, scorer, nullptr, 2);
     heard.clear();
     for (int32_t f = 0; f < 300; ++f) {
@@ -253,7 +290,6 @@ TEST_F(CommentaryInAGame, AMadeBasketIsCalledWithTheScorersNumberLineOrHisNameLi
     }
     EXPECT_TRUE(said(StartOf(COMMENTARY_PBP_NAMES, kNameLine, 0, reading))) << "his name line";
     EXPECT_FALSE(said(StartOf(COMMENTARY_PBP_NAMES, number, 0, reading))) << "not his number";
-    StandIn_SetAnswer("Roster_LastNameSpeechId", -1);
 }
 
 // A foul's lines take the home or the away form by the side whistled: the foul lines by the

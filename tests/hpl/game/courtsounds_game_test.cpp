@@ -19,6 +19,7 @@
 #include "tests/support/court_cues.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/in_a_game.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ public:
     {
         ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
         GameSettings_GetRecord()->quarterLength = 1;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        HeadlessStep_Set(1.0f / 60.0f);
     }
     // A game from the seed for `frames` program frames, with the sample bank's court cues or with
     // no bank; each frame's cues are counted, then stopped so that no placeholder fills the player.

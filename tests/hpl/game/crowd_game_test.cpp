@@ -41,6 +41,7 @@
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/in_a_game.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ public:
         in_a_game::InstallModels();
         ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
         ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));  // the game's step
+        HeadlessStep_Set(1.0f / 60.0f);  // the game's step
     }
     void TearDown() override
     {

@@ -28,6 +28,7 @@
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/in_a_game.h"
 #include "zqresource/resource.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ public:
         ASSERT_EQ(Drill_Start(DrillChal_GetDrill(Type()), 0), 0);
         GameLoader_Build();
         frames.frameTime = 1.0f / 30.0f;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(frames.frameTime));
+        HeadlessStep_Set(frames.frameTime);
     }
     void TearDown() override
     {

@@ -21,6 +21,7 @@
 #include "core/lib.h"
 #include "hpl/code/game/game.h"
 #include "tests/support/module_game.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
     {
         GameSettings_GetRecord()->gameType = 7;
         GameSettings_GetRecord()->quarterLength = 1;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        HeadlessStep_Set(1.0f / 60.0f);
         Drill_Start(drill, 0);
         ASSERT_EQ(Drill_IsActive(), 1);
         ASSERT_TRUE(LoadAndStart(5));

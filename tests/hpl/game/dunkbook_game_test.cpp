@@ -13,6 +13,7 @@
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkscore.h"
 #include "tests/support/module_game.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
         s->subType = 4;
         s->presentationSetting = 0;
         frames.frameTime = 0.05f;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(frames.frameTime));
+        HeadlessStep_Set(frames.frameTime);
         Profile_ResetModuleForTest();
         ASSERT_EQ(Profile_Create(0, u"Ann", 0, 0), 1);
         GameSettings_SetControllerProfile(0, GameSettings_GetActiveProfile());

@@ -49,6 +49,7 @@
 #include "tests/support/ball_turns.h"
 #include "tests/support/in_a_game.h"
 #include "tests/support/module_game.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ protected:
         s->presentationSetting = 0;
         frames.frameTime = 0.05f;
         // The slow-motion step is a stand-in: it answers the frame time.
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(frames.frameTime));
+        HeadlessStep_Set(frames.frameTime);
     }
     // One program frame with controller 0 newly pressing the skip button.
     void Frame()
@@ -170,7 +171,7 @@ public:
         GameSettings_ApplyRulePreset();
         GameLoader_Build();
         frames.frameTime = 1.0f / 30.0f;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(frames.frameTime));
+        HeadlessStep_Set(frames.frameTime);
     }
     void TearDown() override
     {

@@ -100,6 +100,7 @@
 #include "tools/roster/rosterwriter.h"
 #include "tests/support/gameplay_clock.h"
 #include "common/code/arena/floorsco.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -283,7 +284,7 @@ TEST_F(GameModuleTest, TheSampleScriptPresentsTheTipOffThroughTheGamesFramesAndT
     ASSERT_TRUE(block.Register());
     Game_Start(1, CountFramesOnce);
     ASSERT_EQ(Game_IsLoaded(), 1);
-    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(0.125f));
+    HeadlessStep_Set(0.125f);
 
     GameDirector_PostEvent(DIRSCRIPT_EVENT_TIPOFF);
     EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_PRESENTATION), 1) << "the tip-off look started";
@@ -319,7 +320,7 @@ TEST_F(GameModuleTest, EveryGameFrameStepsTheGameFlowAndHandsTheArenaItsFlashLev
     ASSERT_EQ(Game_IsLoaded(), 1);
     EXPECT_EQ(GameFlow_GetCues()->cueTimer, 1000.0f) << "the gameplay init set the cue idle";
     EXPECT_EQ(GameFlow_GetMoodCode(), 32);
-    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(0.125f));
+    HeadlessStep_Set(0.125f);
     StandIn_ClearLog();
     MENU_CONTROLLER* controller = nullptr;
     for (int32_t i = 0; i < 4; ++i) Game_MenuUpdate(controller);
@@ -346,7 +347,7 @@ public:
         if (!m_block.Register()) return false;
         m_registered = true;
         Game_Start(1, CountFramesOnce);
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(0.125f));
+        HeadlessStep_Set(0.125f);
         return Game_IsLoaded() == 1;
     }
     ~SAMPLE_SCRIPT_GAME()
@@ -917,7 +918,7 @@ TEST_F(GameModuleTest, GameEventsReachTheDirectorInTheNextFrameAfterTheTimersAdv
     };
     Game_Start(1, CountFramesOnce);
     ASSERT_EQ(Game_IsLoaded(), 1);
-    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(0.125f));
+    HeadlessStep_Set(0.125f);
     if (EventLog_GetPossession() < 0) EventLog_StartPossession();
     MENU_CONTROLLER* controller = nullptr;
     Game_MenuUpdate(controller);
@@ -968,7 +969,7 @@ TEST_F(GameModuleTest, TheDeferredListHandsTwentyEventsInOrderAndTheSampleScript
     ASSERT_TRUE(sample.Register());
     Game_Start(1, CountFramesOnce);
     ASSERT_EQ(Game_IsLoaded(), 1);
-    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(0.125f));
+    HeadlessStep_Set(0.125f);
     MENU_CONTROLLER* controller = nullptr;
     Game_MenuUpdate(controller);
     // The first frame's rules may have queued events of their own (the intro's first step).

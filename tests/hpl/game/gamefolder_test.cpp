@@ -123,6 +123,7 @@
 #include "zqresource/resource.h"
 #include "tests/support/stat_blocks.h"
 #include "tests/support/game_settings.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -575,7 +576,7 @@ protected:
     void StartGame()
     {
         GameSettings_GetRecord()->quarterLength = quarterMinutes;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        HeadlessStep_Set(1.0f / 60.0f);
         GameData_Prepare(nullptr);
         LoadGame();
         Rand_GlobalSeed(seed);

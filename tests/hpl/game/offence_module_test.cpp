@@ -22,6 +22,7 @@
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/in_a_game.h"
 #include "tests/support/offence_quarter.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ public:
     template <typename FRAME> offence_quarter::QUARTER_LOG Run(uint32_t seed, FRAME frame)
     {
         GameSettings_GetRecord()->quarterLength = 12;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        HeadlessStep_Set(1.0f / 60.0f);
         Rand_GlobalSeed(seed);
         in_a_game::LoadAndStartGame();
         BALL_RECORD* ball = Ball_GetGameBall();

@@ -26,6 +26,7 @@
 #include "tests/support/in_a_game.h"
 #include "tools/archive/archive.h"
 #include "tools/plays/playswriter.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ public:
         ASSERT_TRUE(Archive_SaveFile(tmp / "plays.dat", Plays_SampleFile()));
         ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
         GameSettings_GetRecord()->quarterLength = 1;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        HeadlessStep_Set(1.0f / 60.0f);
     }
     void TearDown() override
     {

@@ -53,6 +53,7 @@
 #include "hpl/code/game/gamedraw.h"
 #include "core/lib.h"
 #include "host/os/os.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ public:
     void StartLive()
     {
         GameSettings_GetRecord()->quarterLength = 1;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(kStep));
+        HeadlessStep_Set(kStep);
         ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
         started = true;
         for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_TIPOFF; ++i) Game_MenuUpdate(nullptr);

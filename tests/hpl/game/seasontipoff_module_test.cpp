@@ -9,6 +9,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/statstore.h"
+#include "hpl/code/game/game.h"
 #include "common/code/director/director.h"
 #include "common/code/director/expression.h"
 #include "common/code/director/sequence.h"
@@ -27,6 +28,7 @@
 #include "tests/support/module_game.h"
 #include "tests/support/script_block.h"
 #include "tools/director/scriptwriter.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -106,7 +108,7 @@ TEST_P(SeasonTipOffTest, TheTipOffRuleReadsTheStartersLastGameAndSeasonAverageOf
     GameSettings_GetRecord()->intro = 1;  // the game opens with its intro, then the tip-off
     GameSettings_GetRecord()->gameSpeed = 1.0f;  // the intro's 25 s in some 430 frames
     ASSERT_TRUE(LoadAndStart(5));
-    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f));
+    HeadlessStep_Set(1.0f);
 
     MENU_CONTROLLER* controller = nullptr;
     int32_t frames = 0;

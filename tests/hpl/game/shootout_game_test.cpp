@@ -33,6 +33,7 @@
 #include "basketball/code/ai/courtgeom.h"
 #include "hpl/code/game/gamedraw.h"
 #include "tools/game/shootoutwriter.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
         s->subType = 3;
         s->specialEventIndex = 4;
         frames.frameTime = 0.25f;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(frames.frameTime));
+        HeadlessStep_Set(frames.frameTime);
     }
     // The data goes after the game and before the shell stops the model handlers that unbind it.
     void TearDown() override
@@ -106,7 +107,7 @@ public:
         ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
         ASSERT_NO_FATAL_FAILURE(SetUpShootout());
         frames.frameTime = 1.0f / 30.0f;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(frames.frameTime));
+        HeadlessStep_Set(frames.frameTime);
     }
     void TearDown() override
     {

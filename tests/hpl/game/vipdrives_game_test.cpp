@@ -26,6 +26,7 @@
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/in_a_game.h"
 #include "tests/support/pad_script.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ public:
     static void StartGame()
     {
         GameSettings_GetRecord()->quarterLength = 12;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        HeadlessStep_Set(1.0f / 60.0f);
         Rand_GlobalSeed(3);
         in_a_game::LoadAndStartGame();
     }

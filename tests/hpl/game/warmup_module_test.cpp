@@ -24,6 +24,7 @@
 #include "core/random.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/in_a_game.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
     void StartKeepingTheWarmup()
     {
         GameSettings_GetRecord()->intro = 1;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        HeadlessStep_Set(1.0f / 60.0f);
         Rand_GlobalSeed(3);
         ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
         saved = GameMode_GetCallbacks()->warmupDone;

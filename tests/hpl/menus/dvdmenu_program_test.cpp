@@ -39,6 +39,7 @@
 #include "tests/support/quick_game.h"
 #include "tools/replay/presentwriter.h"
 #include "tests/support/sample_boot.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_F(DvdMenuProgramTest, TheGamesEndOpensTheHighlightMenuWhoseCarouselAndEntri
     MENU_CONTROLLER* menu = StartGame();
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr) << "the quick game starts";
-    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+    HeadlessStep_Set(1.0f / 60.0f);
     StandIn_SetAnswer("Highlight_IsDeviceReady", 1);
     Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
     for (int32_t i = 0; i < 60; ++i) ASSERT_TRUE(GameFrame(menu));

@@ -93,6 +93,7 @@
 #include "tests/support/quick_game.h"
 #include "tests/support/sample_boot.h"
 #include "tests/support/league_teams.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -607,7 +608,7 @@ TEST_F(PauseMenuProgramTest, TheBarsInstantReplayPlaysTheRingBackAtTheTriggersSp
     ASSERT_NE(menu, nullptr);
     // The slow-motion step is a stand-in: it answers the game's time step, with which the ring
     // records a second of play once the presentation's hold has ended.
-    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+    HeadlessStep_Set(1.0f / 60.0f);
     Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
     for (int32_t i = 0; i < 60; ++i) ASSERT_TRUE(GameFrame(menu));
     Pause(menu);
@@ -711,7 +712,7 @@ TEST_F(PauseMenuProgramTest, TheGameStatsBarReachesTheShotChartWhoseRowReplaysAn
     }
     // And the basket as a highlight of the game (the slow-motion step is a stand-in that answers
     // the game's time step, so that the ring records).
-    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+    HeadlessStep_Set(1.0f / 60.0f);
     Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
     Commentary_SetSubjectPlayerEntry(Subjects_EntryOf(shooter));
     for (int32_t i = 0; i < 60; ++i) ASSERT_TRUE(GameFrame(menu));

@@ -44,6 +44,7 @@
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/in_a_game.h"
 #include "tools/game/radarwriter.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ public:
     void StartGame()
     {
         GameSettings_GetRecord()->quarterLength = 12;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        HeadlessStep_Set(1.0f / 60.0f);
         ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
         started = true;
         for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_TIPOFF; ++i) Game_MenuUpdate(nullptr);

@@ -62,6 +62,7 @@
 #include "tools/game/overlaywriter.h"
 #include "zqresource/resource.h"
 #include "basketball/code/ai/drillchal.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ public:
     void StartGame()
     {
         GameSettings_GetRecord()->quarterLength = 12;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        HeadlessStep_Set(1.0f / 60.0f);
         ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
         started = true;
     }
@@ -431,7 +432,7 @@ TEST_F(NoticeInAGame, TheDunkerOpensTheMoveListInTheWindowAndTheSecondaryButtonC
     ASSERT_NO_FATAL_FAILURE(StartGame());
     ASSERT_EQ(DunkList_IsLoaded(), 1) << "the game data holds the list's three scenes";
     controller->frameTime = 0.05f;
-    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(controller->frameTime));
+    HeadlessStep_Set(controller->frameTime);
     DunkContest_GetRecord()->contestants[0].userSlot = 0;  // the first contestant is pad 0's
     for (int32_t i = 0; i < 600 && DunkContest_GetState() != DUNK_STATE_WINDOW; ++i) {
         InputSync_Get()->slots[0].applied.pressed = 4u;  // skips what may be skipped

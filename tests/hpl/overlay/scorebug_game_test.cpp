@@ -39,6 +39,7 @@
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/in_a_game.h"
+#include "tests/support/headless_step.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ public:
     void StartGame()
     {
         GameSettings_GetRecord()->quarterLength = 12;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        HeadlessStep_Set(1.0f / 60.0f);
         ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
         started = true;
     }
@@ -126,7 +127,7 @@ public:
     void SetFrameTime(float seconds)
     {
         frames.frameTime = seconds;
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(seconds));
+        HeadlessStep_Set(seconds);
     }
 
     MENU_CONTROLLER frames{};

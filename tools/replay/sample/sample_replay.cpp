@@ -64,7 +64,7 @@ std::vector<uint8_t> PlayAndStore()
     GameSettings_GetRecord()->gameSpeed = 0.5f;
     GameSettings_GetRecord()->intro = 0;
     StandIn_SetAnswer("GameSettings_GetQuarterLength", static_cast<int32_t>(1));
-    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+    Game_SetHeadlessStep(1.0f / 60.0f);
     if (!env.ready) return {};
     const CREATED_PLAYER created;
     if (created.player == nullptr || !env.Load()) return {};
