@@ -15,6 +15,7 @@
 #include "basketball/code/gametimer.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/violations.h"
+#include "basketball/code/director/featured.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"

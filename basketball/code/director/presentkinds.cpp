@@ -81,7 +81,8 @@ DIRECTOR_COLUMN TimerColumn()
 }
 
 int32_t Always(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetInt(out, 1); }
-int32_t PregameValue(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetFloat(out, PregameOverlay_GetValue()); }
+// The pre-game information overlay keeps no value of its own: scripts always read 0.
+int32_t PregameValue(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetFloat(out, 0.0f); }
 
 int32_t OverlaySpace(const DIRECTOR_EVENT*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetKindInt(out, 4, 0); }
 

@@ -6,6 +6,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/director/dirvalue.h"
+#include "basketball/code/director/featured.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/replay/highlightreel.h"
@@ -180,6 +181,7 @@ void PresentationSequences_Init()
 
 void PresentationSequences_Shutdown()
 {
+    Presentation_ClearFeaturedMatchup();
     g_intro = INTRO_SEQUENCE{};
     g_introOver = 0;
     g_halftime = HALFTIME_SEQUENCE{};

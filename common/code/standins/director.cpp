@@ -14,18 +14,6 @@ PLAYER_RECORD* Director_GetSpotlightPlayer()
     return STANDIN_ANSWER(PLAYER_RECORD*);
 }
 
-PLAYER_RECORD* Director_GetFeaturedHome()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(PLAYER_RECORD*);
-}
-
-PLAYER_RECORD* Director_GetFeaturedAway()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(PLAYER_RECORD*);
-}
-
 int32_t PresSeq_GetFirstEntryValue()
 {
     STANDIN_RECORD();

@@ -10,14 +10,12 @@ int32_t Presentation_Blocker();
 struct PLAYER_RECORD;
 
 // What the director's value kinds read of the director: the spotlight player a director action
-// chose and the game's featured pair (null unless set), the presentation sequence's first entry
+// chose (null unless set), the presentation sequence's first entry
 // (0 unless set) and the director speech channel's state. The channel's answers: silence, time
 // left and queued-ahead seconds as float bits; the queued-ahead time is 3.4028235e38 and the line
 // id, the topic and any-topic players -1 unless set ("DirChannel_GetRecentTopicPlayer#<side * 8 +
 // topic>" and "DirChannel_GetRecentPlayer#<side>").
 PLAYER_RECORD* Director_GetSpotlightPlayer();
-PLAYER_RECORD* Director_GetFeaturedHome();
-PLAYER_RECORD* Director_GetFeaturedAway();
 int32_t PresSeq_GetFirstEntryValue();
 float DirChannel_GetSilence();
 int32_t DirChannel_GetPriority();

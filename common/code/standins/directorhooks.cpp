@@ -16,4 +16,3 @@ int32_t Director_GetOfficialFormationIndex()
     return STANDIN_ANSWER(int32_t);
 }
 
-void Presentation_PickFeaturedMatchup() { STANDIN_RECORD(); }

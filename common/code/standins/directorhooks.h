@@ -10,6 +10,3 @@ void Presentation_ClearSituation();
 // officials' formation (0 to 14) (each the set answer, 0 unless set).
 int32_t Director_GetTeamFormationIndex();
 int32_t Director_GetOfficialFormationIndex();
-
-// The presentation's featured matchup, picked at a game's start.
-void Presentation_PickFeaturedMatchup();

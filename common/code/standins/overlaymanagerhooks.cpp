@@ -9,9 +9,7 @@ void PlayerHeads_Start() { STANDIN_RECORD(); }
 void PlayerHeads_Stop() { STANDIN_RECORD(); }
 void PlayerHeads_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
 void PlayerHeads_Draw() { STANDIN_RECORD(); }
-int32_t GrowthTraining_GetPoints() { return STANDIN_ANSWER(int32_t); }
 int32_t DunkContest_GetAttempt() { return STANDIN_ANSWER(int32_t); }
 int32_t DunkContest_IsCancelled() { return STANDIN_ANSWER(int32_t); }
 int32_t DunkOverlay_IsCancelled() { return STANDIN_ANSWER(int32_t); }
 float Move_GetTimedSequenceClock() { return StandIn_WordFloat(StandIn_Answer(__func__)); }
-int32_t OnlineSetup_GetPendingWord() { return STANDIN_ANSWER(int32_t); }

@@ -1,6 +1,6 @@
 // Stand-ins: what the overlay manager and the score bugs need of subsystems not built yet: the
 // text system's prompt controller (whose button glyphs texts show), and the special-event score
-// bug's player heads, training points, dunk-contest prompts and timed-sequence clock. Each records
+// bug's player heads, dunk-contest prompts and timed-sequence clock. Each records
 // its call; answers are set by tests.
 #pragma once
 
@@ -14,12 +14,9 @@ void PlayerHeads_Start();
 void PlayerHeads_Stop();
 void PlayerHeads_Update(float dt);
 void PlayerHeads_Draw();
-// The growth training's points total, the dunk contest's attempt value and cancel tests, and the
-// timed move sequence's clock (answers).
-int32_t GrowthTraining_GetPoints();
+// The dunk contest's attempt value and cancel tests, and the timed move sequence's clock
+// (answers).
 int32_t DunkContest_GetAttempt();
 int32_t DunkContest_IsCancelled();
 int32_t DunkOverlay_IsCancelled();
 float Move_GetTimedSequenceClock();
-// The online set-up's pending word (the answer).
-int32_t OnlineSetup_GetPendingWord();

@@ -22,12 +22,6 @@ int32_t Tutorial_OverlayIsReady()
     return STANDIN_ANSWER(int32_t);
 }
 
-float PregameOverlay_GetValue()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
 namespace {
 
 template <const char* Name>

@@ -12,10 +12,8 @@ void OverlayElem_SetMode(OVERLAY_ELEMENT* element, int32_t mode);
 // The free-throw prompt: the shot has been requested.
 void Prompt_ShowFreeThrow(int32_t on);
 
-// The tutorial overlay's readiness answer and the pre-game information overlay's value (0 and
-// 0.0 unless set).
+// The tutorial overlay's readiness answer (0 unless set).
 int32_t Tutorial_OverlayIsReady();
-float PregameOverlay_GetValue();
 
 // Whether the camera settings screen is open (the answer).
 

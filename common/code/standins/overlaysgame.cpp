@@ -2,21 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-
-
-
-
-void PregameInfo_Draw()
-{
-    STANDIN_RECORD();
-}
-
-int32_t StreetHud_IsActive()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 void DrillChallengeOverlay_DrawPrompts()
 {
     STANDIN_RECORD();

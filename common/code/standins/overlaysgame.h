@@ -7,8 +7,6 @@ struct MENU_CONTROLLER;
 
 
 // The game scene draw's passes (answers and pointers as a test sets them).
-void PregameInfo_Draw();
-int32_t StreetHud_IsActive();
 void DrillChallengeOverlay_DrawPrompts();
 
 // The gameplay's draw hand-over and indicators.

@@ -790,7 +790,6 @@ void Game_Update(MENU_CONTROLLER* controller)
     ModeHooks_Update(gt);
     PresentationSequences_Update(gt);
     Camera_Update(dt);
-    ListLayout_Update(gt);
     SidelineGame_Update(gt);
     FreeThrow_Update(controller, gt);
     Halftime_Update(gt);

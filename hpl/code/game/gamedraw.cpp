@@ -48,6 +48,7 @@
 #include "common/code/standins/menuscreens.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/overlaysgame.h"
+#include "hpl/code/overlay/courtradar.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/standins/textgame.h"
@@ -214,9 +215,7 @@ void Game_DrawOverlays()
     OverlayScene_DrawAll();
     HudSlot_Draw();
     PracticeOverlay_Draw();
-    PregameInfo_Draw();
     EventOverlay_DrawModels();
-    ListLayout_Draw();
     Demo_Draw();
     CoachMode_DrawModule();
     ThreePtShootout_Draw2D();

@@ -2,6 +2,7 @@
 #include "basketball/code/gamemodehooks.h"
 
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/director/featured.h"
 #include "common/code/standins/directorhooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/animsound.h"

@@ -28,6 +28,8 @@
 #include "hpl/code/overlay/tutorialoverlay.h"
 #include "zqresource/resource.h"
 #include "basketball/code/ai/drillchal.h"
+#include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/streetspecial.h"
 
 namespace {
 
@@ -146,6 +148,11 @@ const HUD_MODULE* GameHud_SelectModule()
     if (DrillChal_IsActive()) return &kDrillChallengeModule;
     if (GameType_Is4Sub0() || GameType_Is4Sub1() || GameType_Is4Sub2()) return &kTutorialModule;
     return &CourtRadar_Module;
+}
+
+int32_t StreetHud_IsActive()
+{
+    return StreetSpecial_IsStreetGame() && !OnlineGame_IsActive() && !Drill_IsActive() && !DrillChal_IsActive() ? 1 : 0;
 }
 
 const COURT_RADAR_STATE* CourtRadar_GetState() { return &g_radar; }

@@ -55,6 +55,9 @@ struct COURT_RADAR_STATE {
 
 // The module for the game that starts: drill challenge, tutorial or court radar.
 const HUD_MODULE* GameHud_SelectModule();
+// Whether the game shows the street scoreboard in place of the player models' hook: a street game
+// (the street kinds of game types 7 and 8), offline, with no drill or drill challenge running.
+int32_t StreetHud_IsActive();
 extern const HUD_MODULE CourtRadar_Module;
 
 void CourtRadar_Load();

@@ -23,6 +23,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "hpl/code/gamemodes/growthtrain.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/menus/instantreplay.h"
@@ -104,7 +105,7 @@ void FillTimer77(SCOREBUG_TEXT_NODE* r)
     g_bug.lastPoints = points;
     Format(&r->text, 0x2C44ABE5u, points);
 }
-void FillTrainingPoints(SCOREBUG_TEXT_NODE* r) { Format(&r->text, 0x24FA510Bu, GrowthTraining_GetPoints()); }
+void FillTrainingPoints(SCOREBUG_TEXT_NODE* r) { Format(&r->text, 0x24FA510Bu, GrowthTrain_GetPoints()); }
 void FillPointsLabel(SCOREBUG_TEXT_NODE* r) { SetStatic(&r->text, 0xF533243Fu); }
 void FillTrainingTime(SCOREBUG_TEXT_NODE* r)
 {

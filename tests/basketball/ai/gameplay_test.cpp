@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/director/featured.h"
+
 #include "tests/support/replay_recording.h"
 
 #include "basketball/code/commentary/commentary.h"
@@ -63,7 +65,6 @@ const std::vector<std::string> kInitHooks = {
     "TeamTimers_Init",
     "Strategy_Init",
     "Bhv_ClearPracticeFlag", "ShotSelect_Init",
-    "Presentation_PickFeaturedMatchup",
     "MoveSelect_Init",
 };
 
@@ -219,6 +220,18 @@ TEST_F(Gameplay, InitUpdateAndShutdownCallTheHooksInOrder)
     Start();
     DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     EXPECT_EQ(LoggedOf(kInitHooks), kInitHooks);
+    // The broadcast's featured pair: two starters of the same on-court slot, one a side.
+    PLAYER_RECORD* home = Director_GetFeaturedHome();
+    PLAYER_RECORD* away = Director_GetFeaturedAway();
+    ASSERT_NE(home, nullptr) << "an ordinary game features a matchup";
+    ASSERT_NE(away, nullptr);
+    bool paired = false;
+    for (int32_t slot = 1; slot <= 5; ++slot) {
+        COURT_ACTOR* h = TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), slot);
+        COURT_ACTOR* a = TeamAI_FindPlayerById(TeamAI_GetAwayRecord(), slot);
+        paired = paired || (h != nullptr && a != nullptr && Actor_GetRosterPlayer(h) == home && Actor_GetRosterPlayer(a) == away);
+    }
+    EXPECT_TRUE(paired) << "the featured players start in the same slot";
     EXPECT_EQ(GameAudio_GetBankMask(), 4u) << "the game's audio started: the arena's cues of an indoor arena";
     uint32_t from = StandIn_CallCount();
     game.Step();

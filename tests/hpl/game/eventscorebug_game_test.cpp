@@ -12,6 +12,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/online.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/texthandle.h"
 #include "core/gameheap.h"

@@ -1,5 +1,7 @@
 #include "hpl/code/game/gamedraw.h"
 #include "common/code/content/fade.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "hpl/code/overlay/courtradar.h"
 #include "hpl/code/menus/cameramenu.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
@@ -67,8 +69,7 @@ bool IsDrawer(const char* name)
     static const char* const kDrawers[] = {
         "Drill_OnDraw",
         "SidelineFigure_Drawn",
-        "PregameInfo_Draw",
-        "EventOverlay_DrawModels", "ListLayout_Draw",
+        "EventOverlay_DrawModels",
         "CameraOverlay_Draw", "ScoreboardNodes_Draw", "PlayerModel_DrawHook",
         "DrillChallengeOverlay_DrawPrompts", kHandOverMark};
     for (const char* d : kDrawers)
@@ -129,8 +130,8 @@ std::vector<DRAWN> ExpectedOverlays(bool streetHud)
     // overlay passes.
     // The event overlays' models draw nothing outside a dunk contest and record nothing.
     // The practice help bar shows only in play practice and records nothing.
-    for (const char* n : {"PregameInfo_Draw", "ListLayout_Draw"})
-        e.push_back({n, -1});
+    // The pre-game information is an overlay element the manager draws; the presentation's lists
+    // are overlay scenes.
     // Demo_Draw is the attract mode's own: it draws nothing outside a demo and records nothing.
     // The coach-mode label draws nothing while no side is in coach mode.
     // The dunk contest's timing meter draws nothing outside a dunk and records nothing.
@@ -212,9 +213,12 @@ TEST_F(GameDrawTest, TheScenePassesRunInTheWrittenOrderWithAndWithoutTheReflecti
 
 TEST_F(GameDrawTest, TheOverlaysFollowTheSceneAndTheStreetHudReplacesThePlayerModelHook)
 {
+    GAME_SETTINGS* settings = GameSettings_GetRecord();
+    const GAME_SETTINGS kept = *settings;
     for (bool street : {false, true}) {
         StandIn_Reset();
-        StandIn_SetAnswer("StreetHud_IsActive", street ? 1 : 0);
+        settings->gameType = street ? 7 : 0;  // a street game of the pick-up kind, or an exhibition
+        settings->subType = 0;
         Fade_Init();
         Fade_FromBlack(1.0f);
         Game_DrawOverlays();
@@ -222,6 +226,26 @@ TEST_F(GameDrawTest, TheOverlaysFollowTheSceneAndTheStreetHudReplacesThePlayerMo
         EXPECT_EQ(Fade_GetState()->drawn, 1) << "the overlays end with the screen fade";
         HighlightFade_Reset();
     }
+    *settings = kept;
+}
+
+// The street scoreboard shows in the street kinds of game types 7 and 8, and only offline.
+TEST_F(GameDrawTest, TheStreetHudIsUpInStreetGamesOfflineOnly)
+{
+    GAME_SETTINGS* settings = GameSettings_GetRecord();
+    const GAME_SETTINGS kept = *settings;
+    struct CASE {
+        int32_t type, sub, online, active;
+    } cases[] = {{0, 0, 0, 0}, {7, 0, 0, 1}, {7, 2, 0, 1}, {8, 1, 0, 1}, {7, 3, 0, 0},
+                 {7, 4, 0, 0}, {7, 0, 1, 0}, {4, 0, 0, 0}};
+    for (const CASE& c : cases) {
+        settings->gameType = c.type;
+        settings->subType = c.sub;
+        StandIn_SetAnswer("OnlineGame_IsActive", c.online);
+        EXPECT_EQ(StreetHud_IsActive(), c.active) << "type " << c.type << " sub " << c.sub << " online " << c.online;
+    }
+    StandIn_SetAnswer("OnlineGame_IsActive", 0);
+    *settings = kept;
 }
 
 TEST_F(GameDrawTest, AGameFrameDrawsOnlyWhileLoadedAndTheLoadingOverlayGoesAfterTwentyFrames)

@@ -33,6 +33,7 @@
 #include "hpl/code/overlay/banneroverlay.h"
 #include "hpl/code/overlay/scorebug.h"
 #include "common/code/standins/bannerhooks.h"
+#include "common/code/standins/online.h"
 #include "common/code/txt/lang.h"
 #include "hpl/code/overlay/scriptedstat.h"
 #include "hpl/code/overlay/teamcallbacks.h"
