@@ -280,7 +280,6 @@ int32_t BannerOverlay_Init()
     g_banner.enabled = 1;
     g_banner.suspendCount = 1;
     g_banner.state = BANNER_STATE_WAIT_SLIDE_IN;
-    SpecialModeOverlay_Setup();
     g_banner.feed = OnlineTicker_GetIterator();
     g_banner.tickerShown = g_banner.feed != nullptr && GameSettings_GetRecord()->ticker != 0 && Lang_GetLanguage() != 0 ? 1 : 0;
     // The banner's overlay starts with the game, so that it is there for the hooks' first calls.
@@ -295,7 +294,6 @@ int32_t BannerOverlay_Init()
 
 void BannerOverlay_Shutdown()
 {
-    SpecialModeOverlay_Shutdown();
     ClearLines();
     g_banner = BANNER_OVERLAY{};
     for (TEXT_HANDLE& line : g_banner.lines) TextHandle_SetStaticId(&line, kTextEmpty);
@@ -304,7 +302,6 @@ void BannerOverlay_Shutdown()
 void BannerOverlay_Update(float dt)
 {
     if (!g_banner.enabled) return;
-    SpecialModeOverlay_Update(dt);
     const int32_t situation = TeamAI_GetCourtSituation();
     const int32_t allowed = g_banner.suspendCount == 0 && (situation < 1 || situation > 3) && !OnlineGame_IsActive() ? 1 : 0;
     OVERLAY_ELEMENT* banner = EnsureOverlay(BannerOverlay_GetLayoutId());
@@ -376,17 +373,15 @@ void BannerOverlay_Resume()
 int32_t BannerOverlay_IsFree() { return g_banner.suspendCount == 0 ? 1 : 0; }
 int32_t BannerOverlay_IsBusy() { return g_banner.state != BANNER_STATE_IDLE ? 1 : 0; }
 
-void BannerOverlay_PlayPersonEvent(int32_t id, int32_t id2, PLAYER_RECORD* player, TEAM_RECORD* team, int32_t a, int32_t b)
+void BannerOverlay_PlayPersonEvent(int32_t, int32_t, PLAYER_RECORD* player, TEAM_RECORD* team, int32_t, int32_t)
 {
     if (g_banner.state != BANNER_STATE_IDLE) return;
-    TutorialOverlay_OnPersonEvent(id, id2, a, b);
     Queue(BannerOverlay_GetSequence(IsHomePerson(player, team), 1));
 }
 
-void BannerOverlay_PlayPersonEvent2(int32_t id, PLAYER_RECORD* player, TEAM_RECORD* team, int32_t a, int32_t b)
+void BannerOverlay_PlayPersonEvent2(int32_t, PLAYER_RECORD* player, TEAM_RECORD* team, int32_t, int32_t)
 {
     if (g_banner.state != BANNER_STATE_IDLE) return;
-    TutorialOverlay_OnPersonEvent(id, 0, a, b);
     Queue(BannerOverlay_GetSequence(IsHomePerson(player, team), 0));
 }
 
