@@ -250,50 +250,60 @@ public:
     }();
 };
 
+// The lines the play-by-play's player takes, by id, as its own line test passes them.
+struct SAID_LINES {
+    static SAID_LINES* current;
+    SPEECH_PLAYER* player;
+    SPEECH_VALIDATE_CALLBACK validate;
+    std::vector<int32_t> ids;
+    explicit SAID_LINES(SPEECH_PLAYER* p) : player(p), validate(p->validate)
+    {
+        current = this;
+        p->validate = +[](SPEECH_LOOKUP* lookup, int32_t* id, int32_t* category, int32_t* variation) -> int32_t {
+            const int32_t ok = current->validate == nullptr || current->validate(lookup, id, category, variation);
+            if (ok) current->ids.push_back(*id);
+            return ok;
+        };
+    }
+    ~SAID_LINES()
+    {
+        player->validate = validate;
+        current = nullptr;
+    }
+};
+SAID_LINES* SAID_LINES::current = nullptr;
+
 // A whole computer game of one-minute quarters: the director's basket rule sends its line to the
-// play-by-play voice for the baskets of the game (at least one call in ten, counting only the
-// takes that lie apart from every other line's), and every call comes on the heels of a score,
-// never for another event; a replay's repeat of its play's call is not a new one.
+// play-by-play for the baskets of the game (at least one call in ten), and every call comes on
+// the heels of a score, never for another event; a replay's repeat of its play's call is not a
+// new one.
 TEST_F(CommentaryInAGame, AWholeComputerGameCallsItsBasketsOnThePlayByPlay)
 {
     GameSettings_GetRecord()->quarterLength = 1;
     ASSERT_NO_FATAL_FAILURE(StartGame());
-    // The basket line's takes by where they lie in lines.bin, leaving out any place another line's
-    // take shares (a queue entry there could be either).
-    std::vector<int32_t> others;
-    for (int32_t line : {DIRSCRIPT_LINE_BLOCK, DIRSCRIPT_LINE_FOUL})
-        for (int32_t take = 1; take <= 3; ++take) others.push_back(StartOf(COMMENTARY_PBP_LINES, line, 0, take));
-    std::vector<int32_t> basketLines;
-    for (int32_t take = 1; take <= 3; ++take) {
-        const int32_t start = StartOf(COMMENTARY_PBP_LINES, DIRSCRIPT_LINE_SCORES, 0, take);
-        if (start >= 0 && std::find(others.begin(), others.end(), start) == others.end()) basketLines.push_back(start);
-    }
-    ASSERT_FALSE(basketLines.empty()) << "a take of the basket line lies apart from the others";
+    ASSERT_NE(PlayByPlay_GetPlayer(), nullptr);
+    SAID_LINES said(PlayByPlay_GetPlayer());
     constexpr int32_t kMaxFrames = 60 * 60 * 30;
     constexpr int32_t kCallWithin = 60 * 4;  // frames from the basket to its call
     int32_t baskets = 0;
     int32_t calls = 0;
-    int32_t lastBasket = -kCallWithin - 1;
+    int32_t lastScore = -kCallWithin - 1;
     int32_t points = Game_GetHomePoints() + Game_GetAwayPoints();
-    bool queuedBefore = false;
     int32_t f = 0;
     // Up to the final buzzer (the end-of-game screens that follow need the program's menus).
     for (; f < kMaxFrames && !(Game_GetPeriod() >= 4 && Game_GetGameClock() <= 0.0f); ++f) {
+        said.ids.clear();
         Frame();
         const int32_t now = Game_GetHomePoints() + Game_GetAwayPoints();
         if (now - points >= 2) ++baskets;  // a field goal (free throws come one point at a time)
-        if (now > points) lastBasket = f;
+        if (now > points) lastScore = f;
         points = now;
-        bool queued = false;
-        for (int32_t start : Queued())
-            queued = queued || std::find(basketLines.begin(), basketLines.end(), start) != basketLines.end();
-        // A replay speaks its play's lines again: those are the recorded calls, not new ones.
-        const bool replaying = Replay_IsPlaybackActive() || HighlightReel_IsActive();
-        if (queued && !queuedBefore && !replaying) {
+        if (Replay_IsPlaybackActive() || HighlightReel_IsActive()) continue;
+        for (int32_t id : said.ids) {
+            if (id != DIRSCRIPT_LINE_SCORES) continue;
             ++calls;
-            EXPECT_LE(f - lastBasket, kCallWithin) << "a scoring call at frame " << f << " follows a score";
+            EXPECT_LE(f - lastScore, kCallWithin) << "a scoring call at frame " << f << " follows a score";
         }
-        queuedBefore = queued;
     }
     EXPECT_LT(f, kMaxFrames) << "the game reaches its final buzzer";
     ASSERT_GT(baskets, 0) << "the sides score";
