@@ -1,6 +1,7 @@
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/gametimer.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 
@@ -21,6 +22,10 @@
 #include "common/code/helpers/helpers.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/defencemodes.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/doubleteam.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "common/code/animation/actor.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/drills.h"
 #include "basketball/code/ai/drill.h"
@@ -445,6 +450,7 @@ void Defense_Init()
     away->defenceSet = &g_def.teams[1];
     g_def.teams[0].baseSet = DEFSET_MAN;
     g_def.teams[1].baseSet = DEFSET_MAN;
+    Coach_ClearMatchupOrders();
     Defense_AssignPositionMatchups(home);
     Defense_AssignPositionMatchups(away);
     Defense_ResetState();
@@ -534,3 +540,124 @@ float Defense_GetSprintCrossingRatio(TEAM_AI_RECORD* team)
 }
 
 float Defense_GetPressEndTime(TEAM_AI_RECORD* team) { return team != nullptr ? g_def.pressEnd[SideOf(team)] : 0.0f; }
+
+// ---- The coach's matchups ----
+
+namespace {
+
+// Per side the roster player the coach sets on each opposing position id 1-5 (null: the default,
+// position on position). Roster players, so the order outlives the actors of one game.
+PLAYER_RECORD* g_coachOrder[2][DEFENSE_POSITIONS];
+
+// The roster player the coaching screens name a court actor by: his game record's.
+PLAYER_RECORD* RosterOf(const COURT_ACTOR* a)
+{
+    const PLAYER_GAME_RECORD* r = a != nullptr ? Actor_GetGamePlayer(a) : nullptr;
+    return r != nullptr && r->rosterPlayer != nullptr ? r->rosterPlayer : Actor_GetRosterPlayer(a);
+}
+
+int32_t SideOfTeam(const TEAM_AI_RECORD* team)
+{
+    if (team == nullptr) return -1;
+    if (team == TeamAI_GetHomeRecord()) return 0;
+    return team == TeamAI_GetAwayRecord() ? 1 : -1;
+}
+
+TEAM_AI_RECORD* AiTeamOf(const TEAM_RECORD* team)
+{
+    if (team == nullptr) return nullptr;
+    if (team == Game_GetHomeTeam()) return TeamAI_GetHomeRecord();
+    return team == Game_GetAwayTeam() ? TeamAI_GetAwayRecord() : nullptr;
+}
+
+COURT_ACTOR* OnCourtActorOf(const TEAM_AI_RECORD* team, const PLAYER_RECORD* player)
+{
+    if (team == nullptr || player == nullptr) return nullptr;
+    for (COURT_ACTOR* a = team->onCourt; a != nullptr; a = Actor_NextSameSide(a))
+        if (RosterOf(a) == player) return a;
+    return nullptr;
+}
+
+COURT_ACTOR* OnCourtActorOf(const PLAYER_RECORD* player)
+{
+    for (int32_t side = 0; side < 2; ++side)
+        if (COURT_ACTOR* a = OnCourtActorOf(TeamAI_GetRecord(side), player)) return a;
+    return nullptr;
+}
+
+}  // namespace
+
+int32_t Coach_FillMatchupSlots(TEAM_AI_RECORD* team, COURT_ACTOR** slots)
+{
+    const int32_t side = SideOfTeam(team);
+    if (side < 0 || slots == nullptr) return 0;
+    const int32_t perSide = std::min<int32_t>(Game_GetPlayersPerSide(), DEFENSE_POSITIONS);
+    for (int32_t i = 0; i < DEFENSE_POSITIONS; ++i) slots[i] = nullptr;
+    if (g_coachOrder[side][0] == nullptr) return 0;
+    // All or nothing: an order naming a player who is not on the court (he was substituted, or he
+    // plays for the other side) leaves the positions' default.
+    for (int32_t i = 0; i < perSide; ++i) {
+        slots[i] = OnCourtActorOf(team, g_coachOrder[side][i]);
+        if (slots[i] == nullptr) return 0;
+    }
+    return 1;
+}
+
+void Coach_SetMatchupOrder(int32_t side, PLAYER_RECORD* const* order)
+{
+    if (side < 0 || side > 1) return;
+    for (int32_t i = 0; i < DEFENSE_POSITIONS; ++i) g_coachOrder[side][i] = order != nullptr ? order[i] : nullptr;
+}
+
+void Coach_ClearMatchupOrders() { std::memset(g_coachOrder, 0, sizeof(g_coachOrder)); }
+
+int32_t TeamDefense_GetMatchups(TEAM_MATCHUP* out, TEAM_RECORD* team, TEAM_RECORD* other)
+{
+    TEAM_AI_RECORD* ai = AiTeamOf(team);
+    if (out == nullptr || ai == nullptr || (other != nullptr && AiTeamOf(other) != ai->opponent)) return 0;
+    const int32_t perSide = Game_GetPlayersPerSide();
+    int32_t n = 0;
+    for (int32_t slot = 1; slot <= perSide && slot <= DEFENSE_POSITIONS; ++slot) {
+        COURT_ACTOR* d = TeamAI_FindPlayerById(ai, slot);
+        if (d == nullptr) continue;
+        // The coach's assignment; without one, the man he guards now.
+        COURT_ACTOR* man = Defense_GetPositionMatchup(d);
+        if (man == nullptr) man = Defense_GetMatchup(d);
+        out[n++] = TEAM_MATCHUP{RosterOf(d), RosterOf(man), slot};
+    }
+    return n;
+}
+
+void TeamDefense_SwapMatchups(PLAYER_RECORD** courtPlayers, int32_t side, PLAYER_RECORD* a, PLAYER_RECORD* b)
+{
+    (void)courtPlayers;
+    if (side < 0 || side > 1 || a == nullptr || b == nullptr || a == b) return;
+    TEAM_AI_RECORD* team = TeamAI_GetRecord(side);
+    COURT_ACTOR* da = OnCourtActorOf(team, a);
+    COURT_ACTOR* db = OnCourtActorOf(team, b);
+    if (da == nullptr || db == nullptr) return;
+    // The order as it stands, each opposing position id's defender, with the two exchanged.
+    PLAYER_RECORD* order[DEFENSE_POSITIONS] = {};
+    for (COURT_ACTOR* d = team->onCourt; d != nullptr; d = Actor_NextSameSide(d)) {
+        const COURT_ACTOR* man = Defense_GetPositionMatchup(d);
+        const int32_t id = man != nullptr ? Id(man) : 0;
+        if (id >= 1 && id <= DEFENSE_POSITIONS) order[id - 1] = RosterOf(d);
+    }
+    for (PLAYER_RECORD*& p : order) {
+        if (p == a) p = b;
+        else if (p == b) p = a;
+    }
+    Coach_SetMatchupOrder(side, order);
+    // The assignment changes now; the defenders take their new men at the next dead ball.
+    Defense_AssignPositionMatchups(team);
+}
+
+int32_t TeamDefense_IsInDoubleTeam(PLAYER_RECORD* defender)
+{
+    COURT_ACTOR* d = OnCourtActorOf(defender);
+    if (d == nullptr) return 0;
+    if (Mvs_IsInDoubleTeam(d->moveState)) return 1;
+    const TRAP_STATE* t = Trap_GetState();
+    if (Trap_IsActive() && t != nullptr && (t->first == d || t->second == d)) return 1;
+    return Defense_GetState()->doubler == d ? 1 : 0;
+}

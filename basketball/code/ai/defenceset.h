@@ -226,3 +226,26 @@ void Defense_StartFouling(TEAM_AI_RECORD* team, COURT_ACTOR* fouler);
 float Defense_GetSprintCrossingRatio(TEAM_AI_RECORD* team);
 // The team's press-end time: the largest float while it plays a press, else when it left one.
 float Defense_GetPressEndTime(TEAM_AI_RECORD* team);
+
+// ---- The coach's matchups ----
+struct PLAYER_RECORD;
+struct TEAM_RECORD;
+struct TEAM_MATCHUP {
+    PLAYER_RECORD* defender;
+    PLAYER_RECORD* opponent;
+    int32_t courtSlot;
+};
+// The coach's matchup order of the team: each opposing position id's defender on court, 1 when
+// the coach set one (the defence checks the order), else 0.
+int32_t Coach_FillMatchupSlots(TEAM_AI_RECORD* team, COURT_ACTOR** slots);
+// The coach's order of a side: the defender (roster player) of each opposing position id 1-5;
+// null for none.
+void Coach_SetMatchupOrder(int32_t side, PLAYER_RECORD* const* order);
+void Coach_ClearMatchupOrders();
+// A team's court players' matchups in court-slot order (his position id), each with the man he is
+// assigned (the man he guards when none); the count written. 0 for a team that does not play.
+int32_t TeamDefense_GetMatchups(TEAM_MATCHUP* out, TEAM_RECORD* team, TEAM_RECORD* other);
+// The side's two defenders exchange their assigned men; they take them at the next dead ball.
+void TeamDefense_SwapMatchups(PLAYER_RECORD** courtPlayers, int32_t side, PLAYER_RECORD* a, PLAYER_RECORD* b);
+// 1 while the defender traps the handler with a teammate or runs to double him.
+int32_t TeamDefense_IsInDoubleTeam(PLAYER_RECORD* defender);

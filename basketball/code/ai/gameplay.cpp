@@ -117,6 +117,7 @@
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
 #include "core/maths.h"
+#include "basketball/code/ai/strategy.h"
 
 namespace {
 

@@ -64,6 +64,7 @@ const CURVE_KEY kNoCrash[3] = {{0.0f, 274.32f}, {0.5f, 381.0f}, {1.0f, 609.6f}};
 const CURVE_KEY kLateCrash[3] = {{0.0f, 0.1f}, {0.5f, 0.33f}, {1.0f, 0.9f}};
 
 int32_t g_roles[5];
+int32_t g_state = 4;  // the defending side's strategy code once the frames run
 
 GAME_STATE& G() { return *Game_GetState(); }
 
@@ -350,4 +351,16 @@ void ShotRole_SendBack(TEAM_AI_RECORD* team, int32_t afterTurnover)
         const float delay = afterTurnover ? TeamAI_GetReactionDelay(a) : TeamAI_GetReactionDelayByPosition(a);
         Bhv_StartGetBack(a, delay, 0.4f);
     }
+}
+
+// ---- The strategy state ----
+
+void Strategy_Init() { g_state = 4; }
+
+int32_t Strategy_GetState() { return g_state; }
+
+void Strategy_RefreshState()
+{
+    TEAM_AI_RECORD* offence = G().offence;
+    g_state = offence != nullptr ? Strategy_GetDefenseMode(offence->opponent) : 0;
 }

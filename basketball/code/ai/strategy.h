@@ -51,6 +51,11 @@ const int32_t* Strategy_FindDefenseRow(TEAM_AI_RECORD* team);
 // The row index of a code field the finders gave (-1 for none or a foreign pointer).
 int32_t Strategy_OffenceRowIndex(const int32_t* code);
 int32_t Strategy_DefenceRowIndex(const int32_t* code);
+// The strategy state: the defending side's strategy code (3 and 4 foul on purpose), 4 from the
+// gameplay init until the first frame refreshes it.
+void Strategy_Init();
+int32_t Strategy_GetState();
+void Strategy_RefreshState();
 void Strategy_UpdateBoth();
 void Strategy_Update();
 int32_t Strategy_IsPoorShooterTarget(COURT_ACTOR* holder);

@@ -44,6 +44,7 @@
 #include "basketball/code/gamemodehooks.h"
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/rumble.h"
 
 using namespace teamplay;
 
@@ -198,6 +199,12 @@ void TeamPlay_Init()
 }
 
 void TeamPlay_Shutdown() { Defense_Shutdown(); }
+
+void TeamTimers_Init() { Rumble_StopAll(); }
+
+void TeamTimers_Update() { Strategy_RefreshState(); }
+
+void Control_EndTimeout() { Game_SetEndTimeout(); }
 
 void TeamPlay_Update()
 {

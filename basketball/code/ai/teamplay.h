@@ -111,6 +111,11 @@ void TeamPlay_ResetPlayRecord(TEAM_AI_RECORD* side, COURT_ACTOR* primary);
 void TeamPlay_Init();
 void TeamPlay_Update();
 void TeamPlay_Shutdown();
+// The team timers: the vibration stopped at gameplay init; each frame the strategy state refreshed.
+void TeamTimers_Init();
+void TeamTimers_Update();
+// The running timeout is to end: team play lines the players up.
+void Control_EndTimeout();
 
 // ---- States ----
 void TeamPlay_SetState(TEAM_PLAY_STATE* block, int32_t oldState, int32_t newState);

@@ -7,14 +7,6 @@
 
 
 
-int32_t Coach_FillMatchupSlots(TEAM_AI_RECORD* team, COURT_ACTOR** slots)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
-    COURT_ACTOR* const* answer = STANDIN_ANSWER(COURT_ACTOR* const*);
-    if (answer == nullptr || slots == nullptr) return 0;
-    for (int32_t i = 0; i < 5; ++i) slots[i] = answer[i];
-    return 1;
-}
 
 float PositionRule_GetTimer(COURT_ACTOR* defender)
 {

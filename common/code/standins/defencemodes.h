@@ -13,7 +13,6 @@ struct GUARD_TARGET;
 // The IntentionalFoul rule (on, 1, unless set).
 // The team's matchup order: fills slots[0..4] with its players and answers 1, or 0 (the
 // default, same position) unless a test sets "Coach_FillMatchupSlots" to a COURT_ACTOR*[5].
-int32_t Coach_FillMatchupSlots(TEAM_AI_RECORD* team, COURT_ACTOR** slots);
 // The position rule: a defender's timer (seconds; 10 unless set, float bits) and its adjustment
 // of a spot (recorded, the spot unchanged).
 float PositionRule_GetTimer(COURT_ACTOR* defender);

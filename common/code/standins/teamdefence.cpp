@@ -88,25 +88,5 @@ float AI_GetCrashTendency(COURT_ACTOR* attacker)
     return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
 }
 
-int32_t TeamDefense_GetMatchups(TEAM_MATCHUP* out, TEAM_RECORD* team, TEAM_RECORD* other)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team), reinterpret_cast<intptr_t>(other));
-    const int32_t n = STANDIN_ANSWER(int32_t);
-    for (int32_t i = 0; out != nullptr && i < n && i < 12; ++i) {
-        out[i].defender = reinterpret_cast<PLAYER_RECORD*>(StandIn_AnswerOfIndex("TeamDefense_GetMatchups.defender", uint32_t(i), 0));
-        out[i].opponent = reinterpret_cast<PLAYER_RECORD*>(StandIn_AnswerOfIndex("TeamDefense_GetMatchups.opponent", uint32_t(i), 0));
-        out[i].courtSlot = i + 1;
-    }
-    return n < 0 ? 0 : (n > 12 ? 12 : n);
-}
 
-void TeamDefense_SwapMatchups(PLAYER_RECORD** courtPlayers, int32_t side, PLAYER_RECORD* a, PLAYER_RECORD* b)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(courtPlayers), side, reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
-}
 
-int32_t TeamDefense_IsInDoubleTeam(PLAYER_RECORD* defender)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
-    return STANDIN_ANSWER(int32_t);
-}

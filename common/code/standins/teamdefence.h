@@ -42,17 +42,3 @@ int32_t Block_TryContact(COURT_ACTOR* defender, COURT_ACTOR* shooter);
 COURT_ACTOR* Team_GetContactPairPartner(COURT_ACTOR* defender);
 float AI_GetCrashTendency(COURT_ACTOR* attacker);
 
-// The coaching screens' matchups: a team's court players' matchup records in court-slot order
-// (the count written, 0 unless "TeamDefense_GetMatchups" is set; then each record from the answers
-// "TeamDefense_GetMatchups.defender#n" and ".opponent#n"), the exchange of two defenders'
-// assignments (recorded) and whether a defender takes part in a double team (0 unless set).
-struct PLAYER_RECORD;
-struct TEAM_RECORD;
-struct TEAM_MATCHUP {
-    PLAYER_RECORD* defender;
-    PLAYER_RECORD* opponent;
-    int32_t courtSlot;
-};
-int32_t TeamDefense_GetMatchups(TEAM_MATCHUP* out, TEAM_RECORD* team, TEAM_RECORD* other);
-void TeamDefense_SwapMatchups(PLAYER_RECORD** courtPlayers, int32_t side, PLAYER_RECORD* a, PLAYER_RECORD* b);
-int32_t TeamDefense_IsInDoubleTeam(PLAYER_RECORD* defender);

@@ -8,10 +8,5 @@ struct COURT_ACTOR;
 struct CONTROL_RECORD;
 
 // The gameplay frame's hooks into team play: init, per-frame steps and shutdown.
-void TeamTimers_Init();
-void Strategy_Init();
-void TeamTimers_Update();
 // The late-game strategy's state.
-int32_t Strategy_GetState();
-void Control_EndTimeout();
 int32_t Ctrl_ResetForPlay();

@@ -29,6 +29,7 @@
 #include "common/code/standins/teamdefence.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"
+#include "basketball/code/ai/defenceset.h"
 #include "hpl/code/game/gamerequest.h"
 #include "hpl/code/menus/coachclipboard_local.h"
 #include "hpl/code/menus/substitutemenu.h"

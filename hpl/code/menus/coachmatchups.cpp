@@ -15,6 +15,7 @@
 #include "basketball/code/gamedata.h"
 #include "hpl/code/menus/coachsettings.h"
 #include "hpl/code/menus/leaguescreentexts.h"
+#include "basketball/code/ai/defenceset.h"
 
 namespace {
 

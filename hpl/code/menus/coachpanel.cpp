@@ -16,6 +16,7 @@
 #include "basketball/code/gamedata.h"
 #include "hpl/code/menus/coachclipboard_local.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/ai/defenceset.h"
 
 const NAME_HASH COACH_CURSOR_ELEMENTS[9] = {0x3644E4E0u, 0xF4204111u, 0xC184DF73u, 0xCE6237FAu, 0x57C34698u,
                                             0x4288E004u, 0x59F95D0Eu, 0x386F4521u, 0xAC798097u};

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/control.h"
@@ -56,6 +57,19 @@ protected:
     TEAM_AI_RECORD* home = nullptr;
     TEAM_AI_RECORD* away = nullptr;
 };
+
+namespace {
+// The away coach's order from the defenders of each opposing position id.
+void SetCoachOrder(COURT_ACTOR* const* slots)
+{
+    PLAYER_RECORD* order[5] = {};
+    for (int32_t i = 0; i < 5; ++i) {
+        const PLAYER_GAME_RECORD* r = slots[i] != nullptr ? Actor_GetGamePlayer(slots[i]) : nullptr;
+        order[i] = r != nullptr && r->rosterPlayer != nullptr ? r->rosterPlayer : Actor_GetRosterPlayer(slots[i]);
+    }
+    Coach_SetMatchupOrder(1, order);
+}
+}  // namespace
 
 TEST_F(DefenceSets, TheTableHoldsTwentyFourRowsWithTheirNamesAndFlags)
 {
@@ -248,11 +262,11 @@ TEST_F(DefenceSets, TheStreetSetUpsOfTwentyOneAndOneOnOnePutTheDefenceOnTheHolde
         // "21" matches by position id whatever the coach's order says.
         COURT_ACTOR* slots[5] = {};
         for (int32_t i = 0; i < 5; ++i) slots[i] = TeamAI_FindPlayerById(away, 5 - i);
-        StandIn_SetAnswer("Coach_FillMatchupSlots", reinterpret_cast<intptr_t>(slots));
+        SetCoachOrder(slots);
         Defense_AssignPositionMatchups(away);
         COURT_ACTOR* guard = TeamAI_FindPlayerById(away, 1);
         EXPECT_EQ(Defense_GetPositionMatchup(guard) == TeamAI_FindPlayerById(home, 1), c.samePosition) << c.what;
-        StandIn_SetAnswer("Coach_FillMatchupSlots", 0);
+        Coach_ClearMatchupOrders();
     }
 }
 
@@ -261,16 +275,18 @@ TEST_F(DefenceSets, ABadCoachMatchupOrderFallsBackToPositions)
 {
     COURT_ACTOR* slots[5] = {};
     for (int32_t i = 0; i < 5; ++i) slots[i] = TeamAI_FindPlayerById(away, 5 - i);
-    StandIn_SetAnswer("Coach_FillMatchupSlots", reinterpret_cast<intptr_t>(slots));
+    SetCoachOrder(slots);
     Defense_AssignPositionMatchups(away);
     EXPECT_EQ(Defense_GetPositionMatchup(TeamAI_FindPlayerById(away, 5)), TeamAI_FindPlayerById(home, 1)) << "the coach's order";
     slots[1] = slots[0];
+    SetCoachOrder(slots);
     Defense_AssignPositionMatchups(away);
     EXPECT_EQ(Defense_GetPositionMatchup(TeamAI_FindPlayerById(away, 5)), TeamAI_FindPlayerById(home, 5)) << "a player twice";
     slots[1] = TeamAI_FindPlayerById(home, 2);
+    SetCoachOrder(slots);
     Defense_AssignPositionMatchups(away);
     EXPECT_EQ(Defense_GetPositionMatchup(TeamAI_FindPlayerById(away, 4)), TeamAI_FindPlayerById(home, 4)) << "a player of the other side";
-    StandIn_SetAnswer("Coach_FillMatchupSlots", 0);
+    Coach_ClearMatchupOrders();
 }
 
 TEST_F(DefenceSets, TheSprintCrossingRatioCountsBackcourtCrossings)

@@ -57,21 +57,17 @@
 #include "tests/support/headless_game.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "tests/support/drill_probe.h"
+#include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/strategy.h"
 
 namespace {
 
 const std::vector<std::string> kInitHooks = {
     "PlayCall_InitCourtSpots",
-    "TeamTimers_Init",
-    "Strategy_Init",
     "Bhv_ClearPracticeFlag", "ShotSelect_Init",
     "MoveSelect_Init",
 };
 
-// Steps 7-33 of a frame, the scaled-time modules.
-const std::vector<std::string> kTimedHooks = {
-    "TeamTimers_Update",
-};
 // Steps 34-36, which run in every frame that is not stopped by a popup (the probe drill's update
 // marks them).
 const std::vector<std::string> kEveryFrameHooks = {"Drill_Update"};
@@ -80,12 +76,6 @@ const std::vector<std::string> kShutdownHooks = {
     "MoveSelect_Shutdown",
     "Practice_ClearHiddenCounts",
 };
-
-std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // The logged calls since `from` whose names are among `names`, in the order made.
 std::vector<std::string> LoggedOf(const std::vector<std::string>& names, uint32_t from = 0)
@@ -183,9 +173,10 @@ TEST_F(Gameplay, BadFrameTimesAdvanceNothing)
     DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     for (float dt : {-0.02f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 0.0f}) {
         uint32_t from = StandIn_CallCount();
+        Strategy_Init();
         game.Step(dt);
         EXPECT_EQ(Clock(), 0.0f) << dt;
-        EXPECT_TRUE(LoggedOf(kTimedHooks, from).empty()) << "no scaled-time module runs on " << dt;
+        EXPECT_EQ(Strategy_GetState(), 4) << "no scaled-time module (the team timers) runs on " << dt;
         EXPECT_EQ(LoggedOf(kEveryFrameHooks, from), kEveryFrameHooks);
     }
 }
@@ -235,8 +226,10 @@ TEST_F(Gameplay, InitUpdateAndShutdownCallTheHooksInOrder)
     EXPECT_EQ(GameAudio_GetBankMask(), 4u) << "the game's audio started: the arena's cues of an indoor arena";
     uint32_t from = StandIn_CallCount();
     game.Step();
-    std::vector<std::string> all = Concat(kTimedHooks, kEveryFrameHooks);
-    EXPECT_EQ(LoggedOf(all, from), all);
+    EXPECT_EQ(LoggedOf(kEveryFrameHooks, from), kEveryFrameHooks);
+    // The team timers refreshed the strategy state (4 from the init) from the defence's rows:
+    // early in the game no row is active.
+    EXPECT_EQ(Strategy_GetState(), 0) << "the frame's team timers ran";
     from = StandIn_CallCount();
     game.Stop();
     EXPECT_EQ(LoggedOf(kShutdownHooks, from), kShutdownHooks);
@@ -274,9 +267,10 @@ TEST_F(Gameplay, FrozenFramesRunOnlyTheLastThreeSteps)
     DrillProbe_Start(DRILL_RULE_FREE_PLAY);
     Game_SetFrozen(1);
     uint32_t from = StandIn_CallCount();
+    Strategy_Init();
     game.Run(3);
     EXPECT_EQ(Clock(), 0.0f);
-    EXPECT_TRUE(LoggedOf(kTimedHooks, from).empty());
+    EXPECT_EQ(Strategy_GetState(), 4) << "the team timers do not run";
     EXPECT_EQ(CountSince("Drill_Update", from), 3);
     // The camera situation is computed in stopped frames too: a line-up shows as code 6.
     const int32_t phase = Game_GetState()->phase;
@@ -316,10 +310,11 @@ TEST_F(Gameplay, NothingRunsWhileAPopupIsOpen)
     static POPUP_DIALOG record{};  // never shown: the chain only links it
     Menu_SetPopup(Main_GetMenuSystem(), &record);
     uint32_t from = StandIn_CallCount();
+    Strategy_Init();
     game.Run(2);
     EXPECT_EQ(Clock(), 0.0f);
-    EXPECT_TRUE(LoggedOf(Concat(kTimedHooks, kEveryFrameHooks), from).empty());
-    EXPECT_EQ(CountSince("Strategy_GetState", from), 0) << "not even the presentation hold";
+    EXPECT_TRUE(LoggedOf(kEveryFrameHooks, from).empty());
+    EXPECT_EQ(Strategy_GetState(), 4) << "the team timers do not run";
     Menu_SetPopup(Main_GetMenuSystem(), nullptr);
     Menu_ShutdownSystem();
     Main_SetMenuSystem(-1);

@@ -257,7 +257,15 @@ TEST_F(CoachClipboardProgramTest, ATimeoutsPanelsNameTheLineUpTheClipboardListsA
     ASSERT_EQ(CoachClipboard_GetListIndexAtRow(0, 4), 6) << "the list scrolled by two";
     shown = drawn();
     EXPECT_TRUE(named(shown, CoachClipboard_GetListPlayer(0, 11))) << "the scrolled-in row is drawn";
-    EXPECT_FALSE(named(shown, CoachClipboard_GetListPlayer(0, 0))) << "the scrolled-out row is not";
+    // (He may still be named in the away panel, as the man its court player guards.)
+    PLAYER_RECORD* out = CoachClipboard_GetListPlayer(0, 0);
+    bool guarded = false;
+    for (int32_t slot = 0; slot < 5; ++slot) guarded = guarded || CoachClipboard_GetMatchupPlayer(1, slot) == out;
+    if (!guarded) {
+        EXPECT_FALSE(named(shown, out)) << "the scrolled-out row is not";
+    }
+    // The away panel's matchups are the home players its court players guard.
+    for (int32_t slot = 0; slot < 5; ++slot) EXPECT_NE(CoachClipboard_GetMatchupPlayer(1, slot), nullptr) << "away court row " << slot;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "basketball/code/ai/drillchal.h"
 #include "tests/support/game_settings.h"
 #include "tests/support/popup_script.h"
+#include "basketball/code/ai/defenceset.h"
 
 namespace {
 
@@ -73,16 +74,6 @@ protected:
         StandIn_Reset();
     }
     MENU_CONTROLLER* C() const { return Menu_GetControllerById(id_); }
-    // The team defence pairs our player n with their player n for the first `n` players.
-    static void PairFirst(PLAYER_RECORD* ours, PLAYER_RECORD* theirs, int32_t n)
-    {
-        StandIn_SetAnswer("TeamDefense_GetMatchups", n);
-        for (int32_t i = 0; i < n; ++i) {
-            StandIn_SetAnswer(("TeamDefense_GetMatchups.defender#" + std::to_string(i)).c_str(), reinterpret_cast<intptr_t>(&ours[i]));
-            StandIn_SetAnswer(("TeamDefense_GetMatchups.opponent#" + std::to_string(i)).c_str(), reinterpret_cast<intptr_t>(&theirs[i]));
-        }
-    }
-
     TEAM_AI_RECORD sides_[2] = {};
     TEAM_RECORD home_{}, away_{};
     PLAYER_RECORD ours_[8] = {}, theirs_[8] = {};
@@ -90,16 +81,17 @@ protected:
     int32_t id_ = -1;
 };
 
-TEST_F(CoachMatchupsTest, TheListHoldsTheListedOpponentsWithTheDefendersTheTeamDefencePairs)
+// Without a court nobody guards anyone: the rows list the opponents alone (the game's own pairs,
+// swaps and double teams are checked in a game, by the game module's matchups checks).
+TEST_F(CoachMatchupsTest, TheListHoldsTheListedOpponentsAndNoDefendersWithoutACourt)
 {
-    PairFirst(ours_, theirs_, 3);
     CoachMatchups_Build();
     const COACH_MATCHUP_LIST* l = CoachMatchups_GetList(0);
     EXPECT_EQ(l->opposingCount, 7) << "the flagged player is left out";
     EXPECT_EQ(CoachMatchups_GetAskFlag(), 1);
     for (int32_t row = 0; row < l->opposingCount; ++row) {
         EXPECT_NE(l->opponents[row], &theirs_[6]);
-        EXPECT_EQ(l->defenders[row], row < 3 ? &ours_[row] : nullptr) << "row " << row;
+        EXPECT_EQ(l->defenders[row], nullptr) << "row " << row;
     }
     EXPECT_EQ(CoachMatchups_GetList(2), nullptr);
 }
@@ -131,69 +123,6 @@ TEST_F(CoachMatchupsTest, LevelsWrapFromThreeToZeroAndBackInEitherColumn)
     CoachMatchups_StepLevel(1, 1, 1);
     EXPECT_EQ(d->pressure, 0);
     CoachMatchups_StepLevel(40, 1, 1);  // a row past the list changes nothing
-}
-
-TEST_F(CoachMatchupsTest, ASwapNeedsAnotherSelectedRowWithAnotherDefender)
-{
-    PairFirst(ours_, theirs_, 3);
-    CoachMatchups_Build();
-    CoachMatchups_SwapDefenders(C(), 0);
-    EXPECT_EQ(CoachMatchups_IsSelected(0), 1) << "the first choice only selects";
-    EXPECT_EQ(StandIn_CountOf("TeamDefense_SwapMatchups"), 0u);
-    CoachMatchups_SwapDefenders(C(), 4);  // row 4 has no defender: another defender than row 0's
-    ASSERT_EQ(StandIn_CountOf("TeamDefense_SwapMatchups"), 1u);
-    EXPECT_EQ(CoachMatchups_IsSelected(0), 0) << "the selection goes";
-
-    // Two rows of the same defender (none): nothing.
-    CoachMatchups_SwapDefenders(C(), 4);
-    CoachMatchups_SwapDefenders(C(), 5);
-    EXPECT_EQ(StandIn_CountOf("TeamDefense_SwapMatchups"), 1u);
-}
-
-TEST_F(CoachMatchupsTest, BreakingUpADoubleTeamAsksOnceAndNoKeepsTheMatchups)
-{
-    PairFirst(ours_, theirs_, 3);
-    StandIn_SetAnswer("TeamDefense_IsInDoubleTeam", 1);
-    CoachMatchups_Build();
-    CoachMatchups_SwapDefenders(C(), 0);
-    PopupScript_Start({1});
-    CoachMatchups_SwapDefenders(C(), 1);
-    EXPECT_EQ(StandIn_CountOf("TeamDefense_SwapMatchups"), 0u) << "no keeps them";
-    EXPECT_EQ(CoachMatchups_GetAskFlag(), 1);
-    PopupScript_Start({0});
-    CoachMatchups_SwapDefenders(C(), 1);
-    EXPECT_EQ(StandIn_CountOf("TeamDefense_SwapMatchups"), 1u);
-    EXPECT_EQ(CoachMatchups_GetAskFlag(), 0) << "the yes answer asks no more";
-}
-
-// A swap of two court rows' defenders moves the own court slots that guarded those opposing slots
-// onto each other's, in the court-slot table and its list; a bench row leaves the table alone.
-TEST_F(CoachMatchupsTest, ASwapOfTwoCourtDefendersKeepsTheCourtSlotTableInStep)
-{
-    GameTeam_ResetDefenseInstructions(0);
-    PairFirst(ours_, theirs_, 8);
-    CoachMatchups_Build();
-    CoachCourtMatchups_Build();
-    const int32_t perSide = CoachMatchups_GetList(0)->perSide;
-    ASSERT_GE(perSide, 3);
-    ASSERT_LT(perSide, CoachMatchups_GetList(0)->opposingCount);
-    const struct {
-        int32_t first, second;
-        int32_t slots[3];
-    } cases[] = {
-        {0, 2, {3, 2, 1}},        // two court rows: slots 1 and 3 exchange
-        {1, 0, {3, 1, 2}},        // opposing slots 2 and 1 are guarded by own slots 2 and 3
-        {1, perSide, {3, 1, 2}},  // a bench row: the defenders swap, the table stays
-    };
-    uint32_t swaps = 0;
-    for (const auto& c : cases) {
-        CoachMatchups_SwapDefenders(C(), c.first);
-        CoachMatchups_SwapDefenders(C(), c.second);
-        EXPECT_EQ(StandIn_CountOf("TeamDefense_SwapMatchups"), ++swaps);
-        for (int32_t n = 0; n < 3; ++n)
-            EXPECT_EQ(GameTeam_GetCourtSlotId(0, n + 1), c.slots[n]) << "rows " << c.first << ", " << c.second << " slot " << n + 1;
-    }
-    GameTeam_ResetDefenseInstructions(0);
 }
 
 // The coaching bar's challenge reset: offered only while a drill challenge runs; a no keeps the
