@@ -15,7 +15,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamesetup.h"
 #include "basketball/code/gamedata.h"
-#include "common/code/standins/menus.h"
 #include "common/code/standins/saveblocks.h"
 #include "common/code/replay/replayrecorder.h"
 

@@ -9,7 +9,6 @@
 #include "basketball/code/commentary/speechchannels.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/menuscreens.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/standins/replays.h"
 #include "basketball/code/crowd_local.h"

@@ -27,7 +27,6 @@
 #include "common/code/standins/leaguemenus.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
-#include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/overlays.h"
 #include "common/code/roster/standings.h"

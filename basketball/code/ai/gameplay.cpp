@@ -93,7 +93,6 @@
 #include "common/code/standins/gamesetuphooks.h"
 #include "common/code/standins/leaguemenus.h"
 #include "common/code/standins/leaguemenushooks.h"
-#include "common/code/standins/menus.h"
 #include "common/code/standins/moves.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/movestate.h"

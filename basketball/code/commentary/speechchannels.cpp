@@ -12,7 +12,6 @@
 #include "common/code/standins/commentaryhooks.h"
 #include "basketball/code/commentary/presseq.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/menuscreens.h"
 #include "basketball/code/commentary/commentaryvariant.h"
 #include "basketball/code/director/subjects.h"
 #include "common/code/shell/gamequeries.h"

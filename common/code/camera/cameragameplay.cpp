@@ -20,7 +20,6 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodesgame.h"
-#include "common/code/standins/menuscreens.h"
 #include "common/code/standins/teamplay.h"
 #include "gfx/frametiming.h"
 

@@ -9,7 +9,6 @@
 #include "common/code/replay/highlightreel.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/director.h"
-#include "common/code/standins/menus.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/replays.h"
 #include "core/maths.h"

@@ -16,7 +16,6 @@
 #include "common/code/arena/streetgame.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/menus.h"
 #include "common/code/standins/online.h"
 #include "gfx/material.h"
 #include "gfx/model.h"

@@ -13,9 +13,9 @@
 #include "common/code/menus/movieplayers.h"
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/menus/quicknav.h"
+#include "common/code/menus/standardpage.h"
 #include "common/code/standins/frontendart.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/menus.h"
 #include "gfx/material.h"
 #include "zqresource/resource.h"
 
@@ -386,3 +386,5 @@ void Callbacks_ClearSamplers(void* arguments)
     if (m == nullptr) return;
     for (uint32_t stage = 0; stage < 4; ++stage) MaterialSlot_BindTexture(Material_FindTextureSlotByIndex(m, stage), nullptr);
 }
+
+const MENU_DEFINITION OnlineMenu_Blank = Menu_StandardPage(u"OnlineMenu_Blank", nullptr, u"template_menulayout", 0);

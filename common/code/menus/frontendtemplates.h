@@ -11,6 +11,7 @@
 struct LAYOUT_CALLBACK_TABLE;
 struct LAYOUT_INSTANCE;
 struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
 
 enum : int32_t {
     FRONTEND_TEMPLATE_COUNT = 8,
@@ -67,3 +68,7 @@ void Callbacks_VisibleByFlag(void* arguments);  // element, user: the address of
 void Callbacks_StaticText(void* arguments);     // text node, user: a static text id
 void Callbacks_MaterialReset(void* arguments);  // object: white diffuse colour, no base texture
 void Callbacks_ClearSamplers(void* arguments);  // object: texture stages 0 to 3 emptied
+
+// The empty root the online flow stands on while it is rebuilt: the template layout with the
+// standard handler and nothing of its own.
+extern const MENU_DEFINITION OnlineMenu_Blank;

@@ -16,7 +16,6 @@
 #include "common/code/menus/textbox.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/standins/frontendart.h"
-#include "common/code/standins/menus.h"
 #include "core/strbuf.h"
 #include "zqresource/resource.h"
 

@@ -9,7 +9,6 @@
 #include "common/code/menus/scenelookup.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/menuengine.h"
-#include "common/code/standins/menus.h"
 #include "core/heap.h"
 #include "core/lib.h"
 #include "gfx/device.h"

@@ -5,7 +5,6 @@
 #include "common/code/menus/layout.h"
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/content/selfref.h"
-#include "common/code/standins/menus.h"
 #include "core/lib.h"
 #include "gfx/device.h"
 

@@ -10,7 +10,6 @@
 #include "common/code/menus/quicknav.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/menus/popup.h"
-#include "common/code/standins/menus.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"
@@ -659,6 +658,14 @@ void Menu_SetAuxWord(MENU_CONTROLLER* c, int32_t value) {
 int32_t Menu_GetAuxWord(const MENU_CONTROLLER* c) { return c != nullptr ? c->auxWord : 0; }
 
 int32_t Menu_HasPopup(const MENU_CONTROLLER* c) { return c != nullptr && c->popup != nullptr ? 1 : 0; }
+
+// A child controller runs its flow nested in its parent's frames: it unwinds itself, and the
+// screens it opens leave the parent's return menu alone.
+int32_t Menu_IsNestedFlow(MENU_CONTROLLER* c) { return Menu_IsChild(c) != 0 ? 1 : 0; }
+
+// The menu core has nothing of its own to set up or to hook beyond the controller pool.
+void MenuCore_Init() {}
+void MenuCore_Hook() {}
 
 void Menu_SetPopup(MENU_CONTROLLER* c, POPUP_DIALOG* popup) {
     if (c == nullptr) return;

@@ -122,6 +122,11 @@ int32_t Menu_GetFrontEndWidgets(const MENU_CONTROLLER* controller);
 void Menu_SetAuxWord(MENU_CONTROLLER* controller, int32_t value);
 int32_t Menu_GetAuxWord(const MENU_CONTROLLER* controller);
 int32_t Menu_HasPopup(const MENU_CONTROLLER* controller);
+// 1 for a child controller (its flow runs nested in its parent's frames), 0 for a top-level one.
+int32_t Menu_IsNestedFlow(MENU_CONTROLLER* controller);
+// The menu core's start-up step and hook of the init sequence: nothing beyond the controller pool.
+void MenuCore_Init();
+void MenuCore_Hook();
 // Links a popup on top of the chain; null unlinks the top popup.
 void Menu_SetPopup(MENU_CONTROLLER* controller, POPUP_DIALOG* popup);
 // Consumes every held, pressed, repeated and released button of the 14 input slots.

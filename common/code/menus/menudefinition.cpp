@@ -4,7 +4,6 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/menus/quicknav.h"
-#include "common/code/standins/menus.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include "common/code/menus/frontendslots.h"
 #include "common/code/menus/frontendtemplates.h"
 #include "common/code/menus/movieplayers.h"
-#include "common/code/standins/menus.h"
 #include "common/code/online/inputsync.h"
 #include "platform/controller.h"
 

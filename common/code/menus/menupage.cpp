@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "common/code/menus/layout.h"
+#include "core/hash.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/scenelookup.h"
 #include "gfx/model.h"
@@ -69,6 +70,18 @@ MENU_PAGE* Menu_GetPage(MENU_CONTROLLER* c, int32_t offset) {
 LAYOUT_INSTANCE* Menu_GetLayout(MENU_CONTROLLER* c) {
     MENU_PAGE* page = Top(c);
     return page != nullptr ? page->layout : nullptr;
+}
+
+// The page's highlight element: the scene element named "highlight" of the top page's own layout
+// (a list's cells and the other elements, arrows and rows, take their clicks themselves).
+int32_t Page_IsHighlightElement(MENU_CONTROLLER* c, void* element) {
+    LAYOUT_INSTANCE* layout = Menu_GetLayout(c);
+    if (layout == nullptr || element == nullptr) return 0;
+    static const NAME_HASH kHighlight = Hash_Wide(u"highlight");
+    for (const LAYOUT_ELEMENT* e = layout->first; e != nullptr; e = e->next) {
+        if (e == element) return e->kind == 0 && e->name == kHighlight ? 1 : 0;
+    }
+    return 0;
 }
 
 void Menu_SetTitleText(MENU_CONTROLLER* c, TEXT_HANDLE text) {

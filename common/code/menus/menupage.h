@@ -97,6 +97,9 @@ MENU_LIST* MenuPage_GetFocusedList(MENU_PAGE* page);
 // The page of level depth+offset (0 the top, -1 the level below); null for a null controller.
 MENU_PAGE* Menu_GetPage(MENU_CONTROLLER* controller, int32_t offset);
 LAYOUT_INSTANCE* Menu_GetLayout(MENU_CONTROLLER* controller);
+// 1 when the element is the top page's highlight element: the scene element named "highlight" of
+// its own layout. A click on it selects on a page that takes the select.
+int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element);
 void Menu_SetTitleText(MENU_CONTROLLER* controller, TEXT_HANDLE text);
 void Menu_SetSubtitleText(MENU_CONTROLLER* controller, TEXT_HANDLE text);
 TEXT_HANDLE* Menu_GetSubtitleText(MENU_CONTROLLER* controller);

@@ -16,7 +16,6 @@
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/director.h"
 #include "common/code/menus/frontendtemplates.h"
-#include "common/code/standins/menus.h"
 #include "core/lib.h"
 #include "gfx/cmdlist_device.h"
 #include "gfx/device.h"
@@ -50,9 +49,34 @@ struct MESSAGE_BAR {
     TEXT_BOX text = {};
     CAMERA_VIEW view = {};
     int32_t ready = 0;
+    int32_t autosaveDisplayMode = 1;
 };
 
 MESSAGE_BAR g_bar;
+
+// How long one notice stays on the bar.
+constexpr float kNoticeSeconds = 3.0f;
+
+bool IsFixedBox(const MESSAGE_BOX* box) { return box == g_bar.held || box == g_bar.immediate; }
+
+// The long operations' frames by their static text: how often each asked for one (the frame
+// report and the checks read it). Texts past the table's end are counted under the last row.
+struct FRAME_TALLY {
+    uint32_t text;
+    uint32_t frames;
+};
+constexpr int32_t kTallyRows = 16;
+FRAME_TALLY g_tally[kTallyRows] = {};
+
+void TallyFrame(uint32_t text) {
+    for (FRAME_TALLY& row : g_tally) {
+        if (row.frames != 0 && row.text != text) continue;
+        row.text = text;
+        ++row.frames;
+        return;
+    }
+    ++g_tally[kTallyRows - 1].frames;
+}
 
 void ListInit(MESSAGE_BOX* head) { head->nextLink = head->prevLink = head; }
 
@@ -275,6 +299,7 @@ void MessageBar_Clear() {
 }
 
 void MessageBar_ShowFrame(TEXT_HANDLE text, MENU_CONTROLLER* controller, int32_t) {
+    TallyFrame(TextHandle_GetStaticId(&text));
     if (!g_bar.ready) return;
     // The page-ready event would let a screen start work of its own inside this frame.
     const int32_t readyOn = Menu_IsEventEnabled(controller, MENU_EVENT_READY);
@@ -303,4 +328,71 @@ void MessageBar_ShowFrame(TEXT_HANDLE text, MENU_CONTROLLER* controller, int32_t
     Gfx_EndFrame();
     MessageBox_Finish(box);
     if (readyOn) Menu_SetEventEnabled(controller, MENU_EVENT_READY, 1);
+}
+
+// A notice's box: a free one, or else an idle one that is done with its texts (a finished box
+// rests on the idle list), never the held or the immediate box.
+namespace {
+MESSAGE_BOX* NoticeBox() {
+    if (MESSAGE_BOX* box = MessageBox_Alloc(); box != nullptr) return box;
+    for (MESSAGE_BOX& box : g_bar.boxes) {
+        if (IsFixedBox(&box) || box.read != box.write) continue;
+        bool queued = false;
+        for (MESSAGE_BOX* q = g_bar.queue.nextLink; q != &g_bar.queue && !queued; q = q->nextLink) queued = q == &box;
+        if (!queued) return &box;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void NOTICE(TEXT_HANDLE text) {
+    if (!g_bar.ready || text.word == 0) return;
+    MESSAGE_BOX* box = NoticeBox();
+    if (box == nullptr) return;  // five notices already wait: this one is dropped
+    box->duration = kNoticeSeconds;
+    box->next = nullptr;
+    MessageBox_AddText(box, text, 0, 0);
+    MessageBox_QueueBack(box);
+}
+
+void Notice_ClearQueue() {
+    if (!g_bar.ready) return;
+    while (MESSAGE_BOX* box = First(&g_bar.queue)) {
+        Unlink(box);
+        if (IsFixedBox(box)) {
+            LinkBack(&g_bar.idle, box);
+            continue;
+        }
+        while (box->read != box->write) {
+            TextHandle_Release(&box->ring[box->read]);
+            box->read = (box->read + 1) % MESSAGEBOX_RING;
+        }
+        LinkBack(&g_bar.freeList, box);
+    }
+    g_bar.state = MESSAGEBAR_CLOSED;
+    g_bar.height = 0.0f;
+}
+
+int32_t Menu_SetAutosaveDisplayMode(int32_t mode) {
+    g_bar.autosaveDisplayMode = mode;
+    return mode;
+}
+
+int32_t Menu_GetAutosaveDisplayMode() { return g_bar.autosaveDisplayMode; }
+
+uint32_t MessageBar_CountFramesShown(uint32_t textId) {
+    for (const FRAME_TALLY& row : g_tally) {
+        if (row.frames != 0 && row.text == textId) return row.frames;
+    }
+    return 0;
+}
+
+uint32_t MessageBar_CountAllFramesShown() {
+    uint32_t n = 0;
+    for (const FRAME_TALLY& row : g_tally) n += row.frames;
+    return n;
+}
+
+void MessageBar_ResetFrameTally() {
+    for (FRAME_TALLY& row : g_tally) row = FRAME_TALLY{};
 }

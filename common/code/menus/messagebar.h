@@ -55,6 +55,10 @@ MESSAGE_BOX* MessageBar_GetFirstQueued();
 // One whole frame of the game's services with the text in the immediate box, for long operations
 // that block the main loop.
 void MessageBar_ShowFrame(TEXT_HANDLE text, MENU_CONTROLLER* controller, int32_t zero);
+// How many such frames were asked for with a static text (or with any), since the tally's reset.
+uint32_t MessageBar_CountFramesShown(uint32_t textId);
+uint32_t MessageBar_CountAllFramesShown();
+void MessageBar_ResetFrameTally();
 
 void MessageBox_AddText(MESSAGE_BOX* box, TEXT_HANDLE text, int32_t zero, uint32_t flags);
 void MessageBox_SetNextCallback(MESSAGE_BOX* box, MESSAGEBOX_NEXT next);
@@ -67,6 +71,14 @@ void MessageBox_Layout(MESSAGE_BOX* box);
 // 1 when the box is done with its texts.
 int32_t MessageBox_AdvanceText(MESSAGE_BOX* box, float dt);
 int32_t MessageBox_Count(const MESSAGE_BOX* box);
+// A short notice: its own box, queued behind the others, shown for three seconds (dropped when
+// five boxes are taken). Notice_ClearQueue takes every queued notice off the bar, back to the free
+// boxes, and closes the bar; the held and the immediate box rest idle.
+void NOTICE(TEXT_HANDLE text);
+void Notice_ClearQueue();
+// The autosave display mode word (the save code sets 0 around its notices): stored, returned.
+int32_t Menu_SetAutosaveDisplayMode(int32_t mode);
+int32_t Menu_GetAutosaveDisplayMode();
 // 1 only when the bar's height already equals the target on entry.
 int32_t MessageBar_AnimateHeight(float dt, float target);
 

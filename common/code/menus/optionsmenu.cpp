@@ -16,7 +16,6 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/textbox.h"
 #include "common/code/menus/textedit.h"
-#include "common/code/standins/menus.h"
 #include "core/hash.h"
 #include "common/code/audio/menumusic.h"
 #include "core/strbuf.h"

@@ -1,3 +1,4 @@
+#include "common/code/standins/online.h"
 #include "common/code/menus/pagebehaviour.h"
 
 #include "common/code/menus/gui.h"
@@ -15,7 +16,6 @@
 #include "common/code/menus/frontendslots.h"
 #include "common/code/menus/frontendtemplates.h"
 #include "common/code/menus/movieplayers.h"
-#include "common/code/standins/menus.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"

@@ -14,7 +14,6 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
 #include "common/code/menus/movieplayers.h"
-#include "common/code/standins/menus.h"
 #include "gfx/cmdlist_device.h"
 #include "gfx/device.h"
 #include "gfx/material.h"
@@ -32,6 +31,8 @@ constexpr uint32_t kWaitLoadsTitle = 0xF4330D39u;
 constexpr uint32_t kWaitFrames[6] = {0x90536D74u, 0x3BF35441u, 0xC6C7B55Fu, 0xC58BA55Au, 0xA54B4237u, 0x4B7640C6u};
 constexpr float kWaitFrameSeconds = 0.1f;
 constexpr POPUP_RECT kWaitRect = {145.0f, 206.0f, 350.0f, 36.0f};
+// Where a notice opened without a place of its own stands: the wait popup's band.
+constexpr POPUP_RECT kNoticeRect = kWaitRect;
 constexpr int32_t kPointerX = 12;
 constexpr int32_t kPointerY = 13;
 
@@ -46,6 +47,8 @@ struct WAIT_STATE {
 struct POPUP_SYSTEM {
     POPUP_DIALOG message = {};
     POPUP_DIALOG wait = {};
+    POPUP_DIALOG notice = {};  // the non-modal notice window: no owner, drawn by the frame
+    uint32_t lastNoticeText = 0;
     WAIT_STATE waitState;
     POPUP_OPTION messageOptions[2] = {};
     POPUP_OPTION yesNoOptions[3] = {};
@@ -243,6 +246,7 @@ void Popup_Release(POPUP_DIALOG* p) {
 void MenuPopups_Init() {
     // The shared popups hold no texts between their shows (finishing releases them); the shared
     // text may belong to a text pool that is gone, so it is forgotten, not released.
+    if (g_popups.ready) Popup_Close(&g_popups.notice);
     g_popups = POPUP_SYSTEM{};
     Popup_Init(&g_popups.message);
     Popup_Init(&g_popups.wait);
@@ -722,3 +726,44 @@ const LAYOUT_CALLBACK_TABLE kPerspectiveCallbacks = {kPerspectiveText, nullptr, 
 }  // namespace
 
 const LAYOUT_CALLBACK_TABLE* Popup_GetPerspectiveCallbacks() { return &kPerspectiveCallbacks; }
+
+// ---- The notice window ----
+// A window over the screens with one text that takes no input: the save code shows it while it
+// works. It belongs to no controller, so the menus under it keep their input.
+void MessageBox_OpenNotice(uint32_t textId, int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (!g_popups.ready) MenuPopups_Init();
+    POPUP_RECT rect = kNoticeRect;
+    if (width > 0 && height > 0)
+        rect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height)};
+    Open(&g_popups.notice, POPUP_STYLE_PLAINBOX, Static(textId), nullptr, &rect, nullptr, 0, nullptr, 0, 0);
+    g_popups.lastNoticeText = textId;
+    g_popups.notice.shown = 1;
+}
+
+void MessageBox_SetNoticeText(uint32_t textId) {
+    if (!MessageBox_IsNoticeOpen()) return;
+    TEXT_HANDLE text = Static(textId);
+    TextHandle_Assign(&g_popups.notice.message, &text, 1);
+    g_popups.lastNoticeText = textId;
+}
+
+void MessageBox_CloseNotice() {
+    if (MessageBox_IsNoticeOpen()) Popup_Close(&g_popups.notice);
+}
+
+int32_t MessageBox_IsNoticeOpen() { return g_popups.ready && g_popups.notice.painter != nullptr ? 1 : 0; }
+
+uint32_t MessageBox_GetNoticeTextId() {
+    return MessageBox_IsNoticeOpen() ? TextHandle_GetStaticId(&g_popups.notice.message) : 0u;
+}
+
+void MessageBox_DrawNotice() {
+    if (!MessageBox_IsNoticeOpen()) return;
+    CAMERA_VIEW saved;
+    View_GetCurrent(&saved);
+    if (CAMERA_VIEW* view = Gui_GetScreenView(); view != nullptr) View_Apply(view);
+    g_popups.notice.painter->Draw(&g_popups.notice);
+    View_Apply(&saved);
+}
+
+uint32_t MessageBox_GetLastNoticeTextId() { return g_popups.lastNoticeText; }

@@ -168,6 +168,17 @@ void Popup_StartClosing(POPUP_DIALOG* popup);
 void Popup_FrameStep(MENU_CONTROLLER* controller);
 void Popup_Draw(MENU_CONTROLLER* controller);
 int32_t Popup_IsShowing(MENU_CONTROLLER* controller);
+
+// The notice window: one text in a box that takes no input and blocks no menu (the saves show it
+// while they work). A width or height of 0 places it on the wait popup's band. Opening again
+// replaces the text; the frame draws it over the menus (MessageBox_DrawNotice).
+void MessageBox_OpenNotice(uint32_t textId, int32_t x, int32_t y, int32_t width, int32_t height);
+void MessageBox_SetNoticeText(uint32_t textId);
+void MessageBox_CloseNotice();
+int32_t MessageBox_IsNoticeOpen();
+uint32_t MessageBox_GetNoticeTextId();  // 0 while closed
+uint32_t MessageBox_GetLastNoticeTextId();  // the text shown last, kept after the close
+void MessageBox_DrawNotice();
 MENU_CONTROLLER* Popup_GetDrawOwner(const POPUP_DIALOG* popup);
 POPUP_DIALOG* Popup_GetNext(const POPUP_DIALOG* popup);
 void Popup_SetNext(POPUP_DIALOG* popup, POPUP_DIALOG* next);

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "common/code/standins/menus.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"

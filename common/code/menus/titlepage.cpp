@@ -1,3 +1,4 @@
+#include "common/code/menus/messagebar.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 
@@ -19,7 +20,6 @@
 #include "common/code/shell/demo.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/menuscreens.h"
 #include "platform/controller.h"
 #include "gfx/device.h"
 #include "gfx/prim.h"

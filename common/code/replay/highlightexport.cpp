@@ -527,7 +527,10 @@ int32_t HighlightExport_EncodeFrame(HIGHLIGHT_EXPORT* job, int32_t toAvi)
         ok = Compress(job->output, width, height, toAvi ? HIGHLIGHT_EXPORT_AVI_QUALITY : HIGHLIGHT_EXPORT_STILL_QUALITY,
                       !toAvi, job->rowsPerBatch, CaptureRows, &capture, &job->rowPointers);
     }
-    if (!toAvi) job->fileHandler.CloseFile();
+    if (!toAvi) {
+        job->fileHandler.CloseFile();
+        if (ok) std::memcpy(job->lastStill, job->fileHandler.name, sizeof job->lastStill);
+    }
     heap->Free(line, u"highlightexport", __LINE__);
     // A still that could not be written is not counted as written.
     if (!ok) {
@@ -601,4 +604,9 @@ void HighlightExport_SnapshotToMemory(const DISPLAY_CAPTURE_SURFACE* surface, ui
                                 nullptr);
     heap->Free(line, u"highlightexport", __LINE__);
     if (ok && !out.overflowed) *byteCount = out.used;
+}
+
+const char16_t* HighlightExport_GetLastStill(const HIGHLIGHT_EXPORT* job)
+{
+    return job != nullptr && job->lastStill[0] != 0 ? job->lastStill : nullptr;
 }

@@ -211,6 +211,7 @@ struct HIGHLIGHT_EXPORT {
     std::atomic<int32_t> failedFrames{0};
     int32_t threadStarted = 0;
     int32_t ending = 0;  // Finish or Cancel waits for the thread
+    char16_t lastStill[64] = {};  // the still written last, empty before the first
 };
 
 HIGHLIGHT_EXPORT* HighlightExport_Create();
@@ -235,6 +236,8 @@ void HighlightExport_CaptureRows(const HIGHLIGHT_EXPORT* job, const DISPLAY_CAPT
 // One frame compressed into the current output (on the export thread); 0 without a surface.
 int32_t HighlightExport_EncodeFrame(HIGHLIGHT_EXPORT* job, int32_t toAvi);
 int32_t HighlightExport_GetFrameCounter(const HIGHLIGHT_EXPORT* job);
+// The file of the still written last (whole), or null when the job wrote none.
+const char16_t* HighlightExport_GetLastStill(const HIGHLIGHT_EXPORT* job);
 void HighlightExport_IncrementFrameCounter(HIGHLIGHT_EXPORT* job);
 // Frame width and height at the job's scale, 0 without a surface.
 void HighlightExport_GetFrameSize(const HIGHLIGHT_EXPORT* job, int32_t* width, int32_t* height);

@@ -31,7 +31,6 @@
 #include "common/code/standins/engine.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenushooks.h"
-#include "common/code/standins/menus.h"
 #include "common/code/standins/replays.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"

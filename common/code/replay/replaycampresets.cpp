@@ -5,7 +5,6 @@
 
 #include "common/code/camera/replaycamera.h"
 #include "common/code/replay/rawdata.h"
-#include "common/code/standins/menuscreens.h"
 #include "host/os/os.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"

@@ -7,7 +7,6 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/textbox.h"
-#include "common/code/standins/menus.h"
 #include "core/format.h"
 #include "core/wstr.h"
 

@@ -13,7 +13,6 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/menus.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/seasonstats.h"
 #include "common/code/shell/gameloop.h"

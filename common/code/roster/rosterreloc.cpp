@@ -2,7 +2,6 @@
 #include "common/code/menus/gui.h"
 
 #include "common/code/roster/roster_local.h"
-#include "common/code/standins/menus.h"
 #include "core/memops.h"
 #include "core/wstr.h"
 

@@ -5,7 +5,6 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/online.h"
 #include "common/code/menus/menupage.h"
-#include "common/code/standins/menus.h"
 #include "core/strbuf.h"
 #include "core/wstr.h"
 #include "common/code/roster/seasonqueries.h"

@@ -8,7 +8,6 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/titlepage.h"
-#include "common/code/standins/menus.h"
 #include "common/code/txt/lang.h"
 #include "gfx/material.h"
 #include "core/lib.h"

@@ -3,10 +3,11 @@
 // before it and restored after it, and a blinking text is drawn over it.
 #pragma once
 
+struct MENU_CONTROLLER;
+
 #include <cstdint>
 
 #include "common/code/menus/textbox.h"
-#include "common/code/standins/menus.h"
 #include "gfx/view.h"
 
 struct MENU_DEFINITION;

@@ -12,7 +12,6 @@
 #include "common/code/shell/padconfig.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/menuengine.h"
-#include "common/code/standins/menus.h"
 #include "common/code/txt/gametext.h"
 #include "core/gameheap.h"
 #include "core/hash.h"

@@ -17,7 +17,6 @@
 #include "common/code/shell/statusline.h"
 #include "audio/audiostream.h"
 #include "common/code/menus/messagebar.h"
-#include "common/code/standins/menus.h"
 #include "platform/controller.h"
 #include "video/movie.h"
 #include "common/code/txt/texthandle.h"

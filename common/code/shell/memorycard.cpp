@@ -25,8 +25,6 @@
 #include "common/code/standins/audiocues.h"
 #include "common/code/audio/gamesound.h"
 #include "common/code/standins/menuengine.h"
-#include "common/code/standins/menus.h"
-#include "common/code/standins/menuscreens.h"
 #include "core/gameheap.h"
 #include "core/hash.h"
 #include "gfx/device.h"

@@ -31,8 +31,6 @@
 #include "common/code/standins/leaguemenus.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
-#include "common/code/standins/menus.h"
-#include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/saveblocks.h"

@@ -2,6 +2,7 @@
 // autosave pass and the default files of the user save table.
 #include <cstring>
 
+#include "common/code/menus/messagebar.h"
 #include "common/code/menus/screenshotview.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/shell/saveslots.h"
@@ -21,8 +22,6 @@
 #include "common/code/standins/league.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
-#include "common/code/standins/menus.h"
-#include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/saveblocks.h"

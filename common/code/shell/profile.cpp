@@ -16,7 +16,6 @@
 #include "common/code/shell/demo.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/menus.h"
 #include "common/code/shell/gameloop.h"
 #include "core/format.h"
 #include "core/gameheap.h"

@@ -5,7 +5,6 @@
 #include "common/code/shell/memorycard.h"
 #include "common/code/shell/saverecord.h"
 #include "common/code/menus/menulist.h"
-#include "common/code/standins/menus.h"
 #include "core/wstr.h"
 
 namespace {

@@ -380,3 +380,30 @@ uint32_t OnlineTicker_GetHeading(int32_t category)
 }
 
 int32_t OnlineSetup_GetPendingWord() { return STANDIN_ANSWER(int32_t); }
+
+const void* OnlineSkin_GetLayoutTable()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(const void*);
+}
+
+LAYOUT_INSTANCE* OnlineSkin_FindLayout(const char16_t* definitionName)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(definitionName));
+    return STANDIN_ANSWER(LAYOUT_INSTANCE*);
+}
+
+int32_t Springboard_CheckBackA()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t Springboard_CheckBackB()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+void OnlineNav_ReturnToTitle() { STANDIN_RECORD(); }
+void OnlineMenu_RequirementFailed(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }

@@ -187,3 +187,15 @@ uint32_t OnlineTicker_GetHeading(int32_t category);
 // ---- The online set-up ----
 // Its pending word (the answer).
 int32_t OnlineSetup_GetPendingWord();
+
+// ---- The downloaded skin, the online springboard and the online flow's navigation ----
+struct LAYOUT_INSTANCE;
+// The downloaded skin's layout table, and its layout for a definition's name (answers; null).
+const void* OnlineSkin_GetLayoutTable();
+LAYOUT_INSTANCE* OnlineSkin_FindLayout(const char16_t* definitionName);
+// The online springboard's two leave checks: 1 to allow leaving (the answer, else 1).
+int32_t Springboard_CheckBackA();
+int32_t Springboard_CheckBackB();
+// Leaves the online menus for the title; the online screens' failed-requirement step (record).
+void OnlineNav_ReturnToTitle();
+void OnlineMenu_RequirementFailed(MENU_CONTROLLER* controller);

@@ -12,7 +12,6 @@
 #include "common/code/standins/cameragame.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menuenginegame.h"
-#include "common/code/standins/menus.h"
 #include "hpl/code/menus/cameramenu.h"
 #include "common/code/standins/overlaysgame.h"
 #include "core/random.h"

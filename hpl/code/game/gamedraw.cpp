@@ -44,8 +44,6 @@
 #include "common/code/standins/drillsgame.h"
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/menuenginegame.h"
-#include "common/code/standins/menus.h"
-#include "common/code/standins/menuscreens.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/overlaysgame.h"
 #include "hpl/code/overlay/courtradar.h"

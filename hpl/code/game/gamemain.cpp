@@ -114,8 +114,6 @@
 #include "hpl/code/menus/webportal.h"
 #include "hpl/code/menus/hotzones.h"
 #include "hpl/code/menus/loadingscreen.h"
-#include "common/code/standins/menus.h"
-#include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/overlays.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
@@ -215,7 +213,6 @@ void RegisterResourceHandlers() {
     FgControl_RegisterHandler();
     FgSliders_RegisterHandler();
     RawData_RegisterHandler();
-    MenuAsync_RegisterHandler();
     CrowdPlacement_RegisterHandler();
     KeyColor_RegisterHandler();
     Volume_RegisterHandler();
@@ -460,6 +457,7 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     Menu_DrawController(Loop().menuId);
     if (!inGame) Fade_Draw();
     MessageBar_Draw();
+    MessageBox_DrawNotice();
     Osk_Draw();
     InputSlots_Draw();
     GameDirector_FrameHook();

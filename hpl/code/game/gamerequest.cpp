@@ -13,7 +13,6 @@
 #include "common/code/shell/demo.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/menus.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/slideonnav.h"
 

@@ -46,7 +46,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/standins/leaguemenushooks.h"
-#include "common/code/standins/menuscreens.h"
 #include "common/code/standins/replays.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/arena/effects.h"

@@ -19,7 +19,6 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/playername.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/menus.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/seasontexts.h"

@@ -37,7 +37,6 @@
 #include "common/code/standins/league.h"
 #include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/lineupedit.h"
-#include "common/code/standins/menus.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/goals.h"
 #include "hpl/code/gamemodes/inbox.h"

@@ -1,3 +1,4 @@
+#include "common/code/menus/messagebar.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 
 #include "common/code/roster/rostertext.h"
@@ -36,7 +37,6 @@
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/seasonresult.h"
 #include "hpl/code/ratings/teamlineup.h"
-#include "common/code/standins/menus.h"
 #include "hpl/code/gamemodes/seasonevents.h"
 #include "hpl/code/menus/seasonawards.h"
 #include "hpl/code/gamemodes/staff.h"
@@ -92,7 +92,7 @@ void WeekProgress(int32_t week, MENU_CONTROLLER* menu)
     const TEXT_HANDLE format(FRANCHISE_TEXT_WEEK_PROGRESS | 1u);
     TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&week)}};
     TextHandle_MakeFormatted(&out, &format, args);
-    Frontend_PumpFrameWithMessage(out, menu, 0);
+    MessageBar_ShowFrame(out, menu, 0);
     TextHandle_Release(&out);
 }
 

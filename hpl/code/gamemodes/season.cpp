@@ -1,3 +1,4 @@
+#include "common/code/menus/messagebar.h"
 #include "hpl/code/gamemodes/season.h"
 #include "common/code/roster/seasonqueries.h"
 
@@ -19,7 +20,6 @@
 #include "common/code/standins/league.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/menus.h"
 #include "common/code/standins/drills.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/gamemodes/seasonresult.h"
@@ -310,10 +310,10 @@ int32_t Season_SimulateLoop(PACKED_DATE target, MENU_CONTROLLER* menu, int32_t a
         } else if (nextGame != 0 && (nextEvent == 0 || nextGame < nextEvent)) {
             Season_SetCurrentDate(nextGame);
             for (int32_t k = 0; k < g_loop.stepDelay * SEASON_FRAMES_PER_DELAY_STEP; ++k)
-                Frontend_PumpFrameWithMessage(TEXT_HANDLE(SEASON_TEXT_SIMULATING), menu, 0);
+                MessageBar_ShowFrame(TEXT_HANDLE(SEASON_TEXT_SIMULATING), menu, 0);
             g_loop.stepFrames = 0;
             if (Season_PlayOrSimGame(menu, nextGame, ask) == 0) return Finish(0);
-            Frontend_PumpFrameWithMessage(TEXT_HANDLE(SEASON_TEXT_GAME_SETTLED), menu, 0);
+            MessageBar_ShowFrame(TEXT_HANDLE(SEASON_TEXT_GAME_SETTLED), menu, 0);
         } else {
             // Ties go to the event: it runs before a game at the same date.
             Season_SetCurrentDate(nextEvent);

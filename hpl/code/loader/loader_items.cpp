@@ -18,7 +18,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
-#include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
 #include "core/format.h"
 #include "core/numfmt.h"

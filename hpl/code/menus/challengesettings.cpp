@@ -8,7 +8,6 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/optionsmenu.h"
-#include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
 #include "hpl/code/gamemodes/drillstreet.h"
 #include "hpl/code/menus/optiontexts.h"

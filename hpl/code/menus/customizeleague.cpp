@@ -12,7 +12,6 @@
 #include "common/code/menus/textbox.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/menus/menusequence.h"
-#include "common/code/standins/menus.h"
 #include "common/code/txt/localize.h"
 #include "core/strbuf.h"
 #include "hpl/code/gamemodes/playoffs.h"

@@ -17,7 +17,6 @@
 #include "common/code/standins/franchisescreens.h"
 #include "core/numfmt.h"
 #include "core/strbuf.h"
-#include "common/code/standins/menus.h"
 #include "hpl/code/menus/simcentral.h"
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/franchise.h"

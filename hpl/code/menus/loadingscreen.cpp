@@ -43,7 +43,6 @@
 #include "hpl/code/game/game.h"
 #include "common/code/standins/textgame.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"

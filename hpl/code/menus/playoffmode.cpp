@@ -26,7 +26,6 @@
 #include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/tournamenttree.h"
 #include "hpl/code/menus/exitscreens.h"
-#include "common/code/standins/menus.h"
 #include "core/hash.h"
 #include "gfx/scenenode.h"
 #include "hpl/code/gamemodes/dailyview.h"

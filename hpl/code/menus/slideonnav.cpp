@@ -51,7 +51,6 @@
 #include "hpl/code/menus/controllerassign.h"
 #include "hpl/code/menus/optionscreens.h"
 #include "hpl/code/menus/tutorialmenu.h"
-#include "common/code/standins/menus.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/overlaycallbackhooks.h"
 #include "basketball/code/achievement.h"

@@ -47,8 +47,6 @@
 #include "hpl/code/menus/playerstatsmenus.h"
 #include "hpl/code/menus/teamcreatemenu.h"
 #include "hpl/code/menus/teamstatsmenus.h"
-#include "common/code/standins/menus.h"
-#include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/overlaycallbackhooks.h"
 #include "common/code/standins/pausemenushooks.h"

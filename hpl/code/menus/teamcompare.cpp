@@ -11,7 +11,6 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/standardpage.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/menus.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menulist.h"

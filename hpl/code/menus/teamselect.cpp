@@ -1,3 +1,5 @@
+#include "common/code/menus/textedit.h"
+#include "common/code/menus/frontendtemplates.h"
 #include "hpl/code/menus/teamselect.h"
 
 #include "basketball/code/presence.h"
@@ -31,8 +33,6 @@
 #include "common/code/standins/league.h"
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/menucallback.h"
-#include "common/code/standins/menus.h"
-#include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
 #include "common/code/txt/texthandle.h"
 #include "core/hash.h"
@@ -678,7 +678,7 @@ void TeamSelect_IdleTimer(MENU_CONTROLLER* controller)
         }
         if (active) g_ts.idleTimer = TEAM_SELECT_IDLE_SECONDS;
     }
-    if (TextEntry_IsResultPending() || Menu_IsUnderOverlay(controller)) return;
+    if (TextEdit_GetResult() || Menu_IsUnderOverlay(controller)) return;
     g_ts.idleTimer -= Menu_GetFrameTime(controller);
     if (g_ts.idleTimer > 0.0f) return;
     g_ts.idleTimer = TEAM_SELECT_IDLE_SECONDS;

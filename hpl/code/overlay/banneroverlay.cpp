@@ -13,7 +13,6 @@
 #include "common/code/standins/bannerhooks.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamesetup.h"
-#include "common/code/standins/menus.h"
 #include "common/code/standins/online.h"
 #include "common/code/txt/lang.h"
 #include "basketball/code/gamedata.h"

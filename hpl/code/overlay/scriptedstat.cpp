@@ -5,7 +5,6 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/menus.h"
 #include "common/code/standins/overlaycallbackhooks.h"
 #include "hpl/code/menus/playercreatemenu.h"
 #include "core/format.h"

@@ -358,6 +358,9 @@ TEST_F(MenuControllerTest, ChildrenRunOneAfterAnotherBeforeTheParentsFrameAndEnd
     ASSERT_GT(first, 0);
     ASSERT_GT(second, 0);
     EXPECT_EQ(Menu_IsChild(Menu_GetControllerById(first)), 1);
+    EXPECT_EQ(Menu_IsNestedFlow(Menu_GetControllerById(first)), 1) << "a child's flow runs nested in its parent's";
+    EXPECT_EQ(Menu_IsNestedFlow(m), 0);
+    EXPECT_EQ(Menu_IsNestedFlow(nullptr), 0);
     EXPECT_EQ(Menu_FindChildBySlotMask(m, 0x2), second);
     EXPECT_EQ(Menu_FindChildBySlotMask(m, 0x4), -1);
     Menu_UpdateController(Id(), 0.02f);

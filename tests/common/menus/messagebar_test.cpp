@@ -162,3 +162,62 @@ TEST_F(MessageBarTest, TheHeightMovesAtItsOpeningAndClosingSpeedsAndArrivesAFram
 }
 
 }  // namespace
+
+namespace {
+
+// Notices: each its own box for three seconds behind the others; more than the free boxes are
+// dropped, a finished box is used again, and clearing the queue gives every notice box back.
+TEST_F(MessageBarTest, NoticesQueueForThreeSecondsAndTheQueueClearsBackToTheFreeBoxes)
+{
+    MessageBar_Clear();
+    NOTICE(Text(u"first"));
+    MESSAGE_BOX* first = MessageBar_GetFirstQueued();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, MessageBar_GetHeldBox());
+    EXPECT_NE(first, MessageBar_GetImmediateBox());
+    EXPECT_FLOAT_EQ(first->duration, 3.0f);
+    ASSERT_GE(RunUntil(MESSAGEBAR_OPEN, 200), 0);
+    const int32_t shown = RunUntil(MESSAGEBAR_CLOSING, 400);
+    EXPECT_GE(shown, 179) << "three seconds at 60 frames";
+    EXPECT_LE(shown, 182);
+    ASSERT_GE(RunUntil(MESSAGEBAR_CLOSED, 200), 0);
+    for (int32_t i = 0; i < 3; ++i) NOTICE(Text(u"again"));
+    EXPECT_NE(MessageBar_GetFirstQueued(), nullptr);
+    NOTICE(Text(u"one too many"));
+    int32_t queued = 0;
+    while (MESSAGE_BOX* box = MessageBar_GetFirstQueued()) {
+        MessageBox_Finish(box);
+        ++queued;
+    }
+    EXPECT_EQ(queued, 3) << "three boxes are left for notices; the fourth is dropped";
+    for (int32_t i = 0; i < 2; ++i) NOTICE(Text(u"cleared"));
+    MessageBar_Update(kFrame);
+    Notice_ClearQueue();
+    EXPECT_EQ(MessageBar_GetFirstQueued(), nullptr);
+    EXPECT_EQ(MessageBar_GetState(), MESSAGEBAR_CLOSED);
+    EXPECT_FLOAT_EQ(MessageBar_GetHeight(), 0.0f);
+    int32_t free = 0;
+    while (MessageBox_Alloc() != nullptr) ++free;
+    EXPECT_GE(free, 2) << "the cleared notices' boxes are free again";
+    EXPECT_EQ(Menu_SetAutosaveDisplayMode(0), 0);
+    EXPECT_EQ(Menu_GetAutosaveDisplayMode(), 0);
+    Menu_SetAutosaveDisplayMode(1);
+}
+
+TEST_F(MessageBarTest, TheLongOperationsFramesAreTalliedByTheirText)
+{
+    MessageBar_Shutdown();  // a frame is still tallied with the bar down
+    MessageBar_ResetFrameTally();
+    TEXT_HANDLE a, b;
+    TextHandle_SetStaticId(&a, 0x1111u);
+    TextHandle_SetStaticId(&b, 0x2223u);
+    for (int32_t i = 0; i < 3; ++i) MessageBar_ShowFrame(a, nullptr, 0);
+    MessageBar_ShowFrame(b, nullptr, 0);
+    EXPECT_EQ(MessageBar_CountFramesShown(0x1111u), 3u);
+    EXPECT_EQ(MessageBar_CountFramesShown(0x2223u), 1u);
+    EXPECT_EQ(MessageBar_CountAllFramesShown(), 4u);
+    MessageBar_ResetFrameTally();
+    EXPECT_EQ(MessageBar_CountAllFramesShown(), 0u);
+}
+
+}  // namespace

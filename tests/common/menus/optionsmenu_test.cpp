@@ -12,7 +12,6 @@
 #include "common/code/menus/layout.h"
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/menuinput.h"
-#include "common/code/standins/menus.h"
 #include "common/code/audio/menumusic.h"
 #include "core/strbuf.h"
 #include "gfx/device.h"

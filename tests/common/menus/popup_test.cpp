@@ -456,3 +456,28 @@ TEST(HashNameTest, AMadeNameHashesToItsTargetBothWaysAndKeepsItsPrefix) {
 }
 
 }  // namespace
+
+namespace {
+
+// The notice window takes no input and holds no menu: the controller has no popup while it shows,
+// its text changes in place, and closing a closed one is nothing.
+TEST_F(PopupTest, TheNoticeWindowShowsOverTheMenusWithoutTakingThem) {
+    MenuPopups_Init();
+    EXPECT_EQ(MessageBox_IsNoticeOpen(), 0);
+    MessageBox_OpenNotice(0x51u, 70, 115, 500, 268);
+    EXPECT_EQ(MessageBox_IsNoticeOpen(), 1);
+    EXPECT_EQ(MessageBox_GetNoticeTextId(), 0x51u);
+    EXPECT_EQ(Menu_HasPopup(Controller()), 0) << "the menus under the notice keep their input";
+    MessageBox_SetNoticeText(0x53u);
+    EXPECT_EQ(MessageBox_GetNoticeTextId(), 0x53u);
+    MessageBox_DrawNotice();
+    MessageBox_CloseNotice();
+    EXPECT_EQ(MessageBox_IsNoticeOpen(), 0);
+    EXPECT_EQ(MessageBox_GetNoticeTextId(), 0u);
+    EXPECT_EQ(MessageBox_GetLastNoticeTextId(), 0x53u) << "the text shown last is kept";
+    MessageBox_CloseNotice();
+    MessageBox_SetNoticeText(0x55u);
+    EXPECT_EQ(MessageBox_GetLastNoticeTextId(), 0x53u) << "a closed notice's text is not set";
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // The title page's screen on the menu engine: the idle count and the pad hand-over on every input
 // slot, the accept by the select button or a click, and a fresh state each time it is shown.
+#include "common/code/menus/messagebar.h"
 #include "common/code/menus/titlepage.h"
 
 #include <gtest/gtest.h>
@@ -85,13 +86,19 @@ TEST_F(TitlePageTest, ShowingThePageAgainClearsAnOverrideAndRestartsTheCounts)
     TitlePage_SetBackdropTexture(reinterpret_cast<TEXTURE_RECORD*>(texture));
     EXPECT_EQ(Info()->backdrop, reinterpret_cast<TEXTURE_RECORD*>(texture));
     const int32_t shows = Info()->shows;
+    MessageBar_Init();
+    TEXT_HANDLE notice;
+    TextHandle_SetStaticId(&notice, 0x1234u);
+    NOTICE(notice);
+    ASSERT_NE(MessageBar_GetFirstQueued(), nullptr);
     Menu_GotoRoot(Controller(), &TitlePage_Menu);
     EXPECT_EQ(Info()->shows, shows + 1);
     EXPECT_EQ(Info()->backdrop, nullptr) << "an override does not survive a return unless set again";
     EXPECT_EQ(Info()->layout, nullptr);
     EXPECT_FLOAT_EQ(Info()->idleTimer, TITLEPAGE_IDLE_SECONDS);
     EXPECT_FLOAT_EQ(Info()->blinkPhase, 0.0f);
-    EXPECT_GE(StandIn_CountOf("Notice_ClearQueue"), 2u) << "the notices are cleared on each showing";
+    EXPECT_EQ(MessageBar_GetFirstQueued(), nullptr) << "the notices are cleared on each showing";
+    MessageBar_Shutdown();
 }
 
 }  // namespace

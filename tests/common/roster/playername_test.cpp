@@ -9,7 +9,6 @@
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/menus/textbox.h"
-#include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"

@@ -9,7 +9,6 @@
 #include "common/code/shell/loading.h"
 #include "zqresource/resource.h"
 #include "common/code/roster/rosterreloc.h"
-#include "common/code/standins/menus.h"
 #include "tests/common/roster/roster_fixture.h"
 #include "tests/support/popup_script.h"
 #include "tools/compress/encoder.h"

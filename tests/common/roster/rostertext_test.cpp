@@ -7,7 +7,6 @@
 #include <string>
 
 #include "common/code/roster/playerrec.h"
-#include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"

@@ -13,7 +13,6 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/shell/bootup.h"
 #include "hpl/code/game/gamemain.h"
-#include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
 #include "file/file.h"
 #include "file/win32device.h"
@@ -142,12 +141,10 @@ TEST_F(BootMenuTest, TheMainControllerRunsTheBootMenuEveryFrameHandsOverToTheTit
     ASSERT_TRUE(GameFrame(menu));
     EXPECT_EQ(Bootup_IsDone(), 1);
     EXPECT_EQ(Menu_GetTop(menu), &Bootup_Menu);
-    const uint32_t from = StandIn_CallCount();
     const int32_t shows = TitlePage_GetInfo()->shows;
     ASSERT_TRUE(GameFrame(menu));
     EXPECT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
     EXPECT_EQ(menu->depth, 0) << "the title page is the new root";
-    EXPECT_GE(StandIn_IndexOf("Notice_ClearQueue", from), 0) << "the title page is shown";
     EXPECT_EQ(TitlePage_GetInfo()->shows, shows + 1) << "shown once";
     EXPECT_FLOAT_EQ(TitlePage_GetInfo()->idleTimer, TITLEPAGE_IDLE_SECONDS - dt) << "and its frame in the same update";
     EXPECT_EQ(Bootup_IsVisible(), 0);

@@ -96,13 +96,10 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(TitlePage_GetInfo()->loaded, 1) << "the title page's archive is queued during the boot-up";
     EXPECT_EQ(LoadingScreen_IsStarted(), 1) << "the loading screen is started with the front end";
     ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings",
-                   "MenuAsync_RegisterHandler",
-                   "MenuCore_Init",
                    "GameSettings_SetReadyFlag",
                    "OnlineMenus_GetRequirementHandler",
                    "Arena_Hook",
-                   "SeasonMode_Hook",
-                   "MenuCore_Hook"});
+                   "SeasonMode_Hook"});
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, AVATARINDEX_RESOURCE_TYPE), nullptr)
         << "the start-up linked the avatar index's handler";
     EXPECT_EQ(ResourceHandler_Find(&Resource_GetGlobal()->handlers, SNAPSHOT_RESOURCE_TYPE), Snapshot_GetHandler())

@@ -10,7 +10,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/game_settings.h"
-#include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
 #include "tests/common/txt/text_fixture.h"
 #include "tests/support/popup_script.h"

@@ -5,7 +5,6 @@
 
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/savelist.h"
-#include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
 
 namespace {

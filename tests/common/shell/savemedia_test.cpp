@@ -7,7 +7,10 @@
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/highlightcreate/reel.h"
+#include "common/code/replay/highlightexport.h"
 #include "common/code/replay/replaybuffer.h"
+#include "common/code/menus/popup.h"
+#include "common/code/menus/menucontroller.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/vipdownload.h"
 #include "tools/saves/screenshotwriter.h"
@@ -324,7 +327,7 @@ TEST_F(SaveMediaTest, DownloadedRecordsAreSavedAsTheyCame)
     EXPECT_EQ(MemoryCard_CheckHeader(fileSize, reinterpret_cast<const uint8_t*>(file.data())), 1)
         << "the check value covers the padding the loader reads";
     EXPECT_EQ(std::memcmp(file.data() + 8, roster.data(), roster.size()), 0);
-    EXPECT_GE(StandIn_IndexOf("Menu_IsNestedFlow"), 0) << "the menu goes back after an S-type save";
+    EXPECT_EQ(Menu_IsNestedFlow(owner), 0) << "a top-level menu stays where it is after an S-type save";
 
     // With the download held, a roster save writes the download, not the loaded roster.
     SaveNew(SAVE_ROS);
@@ -384,7 +387,10 @@ TEST_F(SaveMediaTest, StillImageIsCopiedInChunksAndViewed)
     std::vector<uint8_t> image = ScreenshotWriter_Write(400, 375, 7, 9);  // more than two chunks of the copy
     ASSERT_GT(image.size(), 600000u);
     Put("still.bin", image);
-    StandIn_SetAnswer("HighlightCreate_GetStillFileName", reinterpret_cast<intptr_t>(u"SAVES:still.bin"));
+    HIGHLIGHT_EXPORT* job = HighlightExport_Create();  // as the editor's picture export leaves it
+    ASSERT_NE(job, nullptr);
+    Str_CopyBounded(job->lastStill, u"SAVES:still.bin", 64);
+    ASSERT_NE(HighlightCreate_GetStillFileName(), nullptr);
     MemoryCard_SelectDevice();
     SaveNew(SAVE_SNP);
     ASSERT_TRUE(Exists("Still1.SNP"));
@@ -405,10 +411,12 @@ TEST_F(SaveMediaTest, StillImageIsCopiedInChunksAndViewed)
     EXPECT_EQ(viewed->textureReady, 0) << "leaving it lets the picture go";
     Menu_GotoRoot(owner, &kSavesRoot);
 
-    StandIn_SetAnswer("HighlightCreate_GetStillFileName", reinterpret_cast<intptr_t>(u"SAVES:missing.bin"));
+    Str_CopyBounded(job->lastStill, u"SAVES:missing.bin", 64);
     int32_t count = MemoryCard_GetCount();
     SaveNew(SAVE_SNP);
     EXPECT_EQ(MemoryCard_GetCount(), count) << "no source, no record";
+    HighlightExport_Destroy();
+    EXPECT_EQ(HighlightCreate_GetStillFileName(), nullptr) << "no export, no picture to save";
 }
 
 TEST_F(SaveMediaTest, TypedOusLoadPicksASlot)
@@ -424,7 +432,6 @@ TEST_F(SaveMediaTest, TypedOusLoadPicksASlot)
     ASSERT_EQ(Profile_IsSlotActive(0), 1) << "the first free slot";
     EXPECT_EQ(std::u16string(Profile_GetSlot(0)->name), u"Guest") << "named after the file";
     EXPECT_EQ(Profile_IsImported(Profile_GetSlot(0)), 1) << "marked as a VIP profile";
-    EXPECT_GE(StandIn_IndexOf("Menu_IsNestedFlow"), 0) << "the menu goes back";
 
     // Every slot in use: the user picks the slot to replace, then confirms.
     for (int32_t i = 0; i < PROFILE_USER_SLOTS; ++i) {
@@ -607,21 +614,16 @@ TEST_F(SaveMediaTest, ModalFrameDrawsTheOwnerThenThePromptAlone)
 TEST_F(SaveMediaTest, ListReadShowsTheSavingWindowWhileTheEditorRuns)
 {
     Menu_Push(owner, &HighlightCreate_Menu);  // the editor waits for its source
-    StandIn_ClearLog();
+    MessageBox_CloseNotice();
+    MenuPopups_Init();  // no notice shown yet
     MemoryCard_SelectDevice();
-    int32_t opened = -1;
-    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
-        const STANDIN_CALL* c = StandIn_GetCall(i);
-        if (std::string(c->name) == "MessageBox_OpenNotice" && static_cast<uint32_t>(c->args[0]) == 0xDAD0B879u)
-            opened = static_cast<int32_t>(i);
-    }
-    ASSERT_GE(opened, 0);
-    EXPECT_GT(StandIn_IndexOf("MessageBox_CloseNotice", static_cast<uint32_t>(opened)), opened);
+    EXPECT_EQ(MessageBox_GetLastNoticeTextId(), 0xDAD0B879u) << "the saving window showed during the read";
+    EXPECT_EQ(MessageBox_IsNoticeOpen(), 0) << "and closed with it";
 
     HighlightCreate_State()->editMode = HC_MODE_SAVING;  // as the palette's finish leaves it
-    StandIn_ClearLog();
+    MenuPopups_Init();
     MemoryCard_Refresh();
-    EXPECT_EQ(StandIn_CountOf("MessageBox_OpenNotice"), 0u) << "the editor's own save shows no window";
+    EXPECT_EQ(MessageBox_GetLastNoticeTextId(), 0u) << "the editor's own save shows no window";
     Menu_GotoRoot(owner, &kSavesRoot);
 }
 

@@ -1,3 +1,4 @@
+#include "common/code/menus/messagebar.h"
 #include "basketball/code/quickplays.h"
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/game/gamerequest.h"
@@ -242,11 +243,14 @@ TEST_F(SavesTest, AutosaveWritesPendingSlotsOnceInteractive)
     MemoryCard_Update(owner);
     EXPECT_FALSE(Exists("Season.RFG")) << "nothing before the start-up load";
     MemoryCard_SetInteractive(1);
-    StandIn_ClearLog();
+    MessageBar_Init();
     MemoryCard_Update(owner);
     ASSERT_TRUE(Exists("Season.RFG"));
     EXPECT_EQ(Read("Season.RFG").size(), Save_RoundUp32(557728 + SaveRecord_RosterBlockSize()));
-    EXPECT_EQ(StandIn_CountOf("NOTICE"), 1u);
+    EXPECT_NE(MessageBar_GetFirstQueued(), nullptr) << "the save's notice waits on the message bar";
+    Notice_ClearQueue();
+    EXPECT_EQ(MessageBar_GetFirstQueued(), nullptr);
+    MessageBar_Shutdown();
     EXPECT_EQ(UserSlot_ActiveCount(), 0);
     EXPECT_EQ(PromptsWith(kSaved), 0) << "autosaves are quiet";
 }
@@ -281,11 +285,12 @@ TEST_F(SavesTest, AutosaveOptionOffWritesNothing)
     std::vector<uint8_t> raw(32, 0);
     USER_RAW_SAVE rawSave = {SAVE_PAM, name, raw.data(), 32, 0, 0, 0};
     UserSlot_SetRawSave(&rawSave);
-    StandIn_ClearLog();
+    MessageBar_Init();
     MemoryCard_Update(owner);
     EXPECT_FALSE(Exists("Settings1.STG"));
     EXPECT_FALSE(Exists("Raw.PAM"));
-    EXPECT_EQ(StandIn_CountOf("NOTICE"), 0u);
+    EXPECT_EQ(MessageBar_GetFirstQueued(), nullptr) << "no notice";
+    MessageBar_Shutdown();
     EXPECT_EQ(UserSlot_GetRawSave(), nullptr) << "the raw save is dropped";
 }
 

@@ -27,7 +27,6 @@
 #include "hpl/code/game/gamemain.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
 #include "common/code/shell/profile.h"
 #include "hpl/code/menus/startupmenu.h"

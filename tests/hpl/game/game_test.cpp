@@ -83,7 +83,6 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"

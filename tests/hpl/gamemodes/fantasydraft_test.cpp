@@ -12,7 +12,6 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
-#include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
 #include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/tournamenttree.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/code/menus/messagebar.h"
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/seasonschedule.h"
@@ -273,9 +274,9 @@ TEST_F(FranchiseCalendarTest, TheAllStarWeekendPostsItsStartersBenchesAndSnubs)
 TEST_F(FranchiseCalendarTest, TheWeeklyUpdateShowsItsProgressLine)
 {
     GameMode_SetPhase(LEAGUE_PHASE_REGULAR_SEASON);
-    StandIn_ClearLog();
+    MessageBar_ResetFrameTally();
     EXPECT_EQ(FranchiseEvent_Weekly(Day(2009, 10, 7), 4, nullptr), 1);
-    EXPECT_EQ(StandIn_CountOf("Frontend_PumpFrameWithMessage"), 1u);
+    EXPECT_EQ(MessageBar_CountAllFramesShown(), 1u);
     EXPECT_EQ(Calendar_FindEvent(CALENDAR_EVENT_WEEKLY, 0)->parameter, 5);
 }
 

@@ -11,7 +11,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/gamemain.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/menus.h"
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/offseason.h"

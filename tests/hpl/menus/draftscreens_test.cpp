@@ -6,7 +6,6 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/franchisescreens.h"
-#include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/offseason.h"

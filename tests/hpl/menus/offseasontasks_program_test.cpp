@@ -17,7 +17,6 @@
 #include "common/code/roster/rosterlist.h"
 #include "hpl/code/game/gamemain.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/menus.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "hpl/code/gamemodes/franchise.h"

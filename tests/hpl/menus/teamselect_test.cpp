@@ -19,7 +19,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/game_settings.h"
 #include "hpl/code/menus/vipprofile.h"
-#include "common/code/standins/menus.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "hpl/code/menus/situationmenu.h"

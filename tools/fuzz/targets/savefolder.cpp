@@ -28,7 +28,6 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/blocks.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/menus.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"

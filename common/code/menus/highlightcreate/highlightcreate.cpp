@@ -509,3 +509,5 @@ void HighlightCreate_Reset()
     HighlightCreate_ResetLayoutInfo();
     g_hc.editorState = HC_STATE_OFF;
 }
+
+const char16_t* HighlightCreate_GetStillFileName() { return HighlightExport_GetLastStill(HighlightExport_Get()); }

@@ -119,6 +119,8 @@ HIGHLIGHTCREATE_LEAGUE_SLOTS* HighlightCreate_GetLeagueSlots();  // the live rec
 void HighlightCreate_SetExitMode(int32_t mode);
 
 int32_t HighlightCreate_IsActive();
+// The picture the editor exported last (the save of a highlight screenshot copies it), or null.
+const char16_t* HighlightCreate_GetStillFileName();
 int32_t HighlightCreate_IsRunning();
 int32_t HighlightCreate_IsSaving();
 int32_t HighlightCreate_GetClipCount();

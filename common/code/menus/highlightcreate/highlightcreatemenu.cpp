@@ -1,5 +1,6 @@
 // The editor's two screens: the run screen that opens and ends an editing run, and the playback
 // screen whose edit modes are the timeline, the trim, the palette and the save.
+#include "common/code/standins/online.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/menus/memorycardscreens.h"
@@ -27,8 +28,6 @@
 #include "common/code/shell/jukebox.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/menus.h"
-#include "common/code/standins/menuscreens.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/wstr.h"

@@ -18,7 +18,6 @@
 #include "audio/voicepool.h"
 #include "core/hash.h"
 #include "gfx/device.h"
-#include "common/code/standins/menus.h"
 #include "zqresource/resource.h"
 #include "core/maths.h"
 
