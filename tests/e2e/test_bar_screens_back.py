@@ -76,6 +76,8 @@ def check(s):
         d.key("Return")
         game.wait_status(15, screen=target)
         game.wait_frames(30, 40)
+        # An autosave on the way in leaves its notice on the message bar for three seconds.
+        game.wait_for(30, lambda st: st.get("bar", "0") == "0", "the message bar closed")
         picture = d.screenshot(target)
         level = hoop_e2e.spread(picture)
         hoop_e2e.log("%s: grey spread %.3f" % (target, level))

@@ -5,6 +5,7 @@
 
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/memorycardscreens.h"
+#include "common/code/menus/messagebar.h"
 #include "common/code/menus/textwrap.h"
 #include "common/code/shell/jukebox.h"
 #include "hpl/code/menus/controlbinding.h"
@@ -470,6 +471,8 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         // The title page's prompt and the line blinking over the attract game.
         {TITLEPAGE_PROMPT_TEXT | 1u, u"Press Enter to start", u"Enter dr\u00fccken zum Starten"},
         {DEMO_TEXT | 1u, u"Demo - press any key", u"Demo - beliebige Taste dr\u00fccken"},
+        // The message bar's title, beside the notices and messages it shows.
+        {MESSAGEBAR_TITLE_TEXT, u"Notice", u"Hinweis"},
         // The user profiles' names, keyboards and messages.
         {0x07F3A63Bu, u"No Profile", u"Kein Profil"},
         {0xBF68BA5Bu, u"Rename the profile", u"Profil umbenennen"},

@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr uint32_t kTitleText = 0xA33C0889u;
-constexpr uint32_t kFont = 0xA67DB545u;
+constexpr uint32_t kTitleText = MESSAGEBAR_TITLE_TEXT;
+constexpr uint32_t kFont = MESSAGEBAR_FONT;
 constexpr uint32_t kTextColour = 0xFFC0C0C0u;
 constexpr uint32_t kBackColour = 0xFF101010u;
 constexpr float kTextX = 132.0f;

@@ -11,6 +11,10 @@
 
 struct MENU_CONTROLLER;
 
+// The bar's title beside every text, and the font of both.
+constexpr uint32_t MESSAGEBAR_TITLE_TEXT = 0xA33C0889u;
+constexpr uint32_t MESSAGEBAR_FONT = 0xA67DB545u;
+
 enum : int32_t {
     MESSAGEBOX_RING = 60,
     MESSAGEBAR_BOXES = 5,

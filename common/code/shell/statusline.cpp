@@ -7,6 +7,7 @@
 
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
+#include "common/code/menus/messagebar.h"
 #include "common/code/shell/commandswitch.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/inputscript.h"
@@ -147,10 +148,10 @@ uint32_t StatusLine_Format(const STATUS_FIELDS* fields, char* out, uint32_t size
     }
     const int n = std::snprintf(out, size,
                                 "frame=%u screen=%s game=%d live=%s period=%s clock=%s score=%s user=%s userpos=%s "
-                                "userscreen=%s userbody=%s shots=%s ball=%s basket=%s basketscreen=%s ballpos=%s ballscreen=%s fps=%d\n",
+                                "userscreen=%s userbody=%s shots=%s ball=%s basket=%s basketscreen=%s ballpos=%s ballscreen=%s bar=%d fps=%d\n",
                                 static_cast<unsigned>(fields->frame), screen, g.loaded ? 1 : 0, live, period, clock, score,
                                 user, place, screenPlace, body, shots, ball, basket, basketScreen, ballPlace, ballScreen,
-                                static_cast<int>(fields->fps));
+                                static_cast<int>(MessageBar_GetState()), static_cast<int>(fields->fps));
     if (n < 0 || static_cast<uint32_t>(n) >= size) {
         out[0] = 0;
         return 0;

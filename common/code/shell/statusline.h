@@ -8,7 +8,8 @@
 //   last drawn view shows him, whole pixels from the top left) shots=<shots the users' players
 //   released> ball=<user|mate|them|loose: who holds the ball, as the user's side sees it>
 //   basket=<x>,<z> basketscreen=<x>,<y> (the basket his side attacks, on the floor and on the
-//   screen) fps=<frames drawn in the last second>
+//   screen) bar=<the message bar's state: 0 closed, 1 closing, 2 opening, 3 open>
+//   fps=<frames drawn in the last second>
 // Fields that do not apply (no game loaded, no menu yet) are written as "-". The file is written
 // beside itself and then moved over the old one, so a reader never sees half a line.
 // "-statuslog FILE" keeps, in a scripted run, a log of such lines, each begun with step=<input

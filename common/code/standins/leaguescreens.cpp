@@ -2,20 +2,10 @@
 
 #include "common/code/standins/standinscreen.h"
 
-STANDIN_SCREEN(HighlightReelMenu)
-STANDIN_SCREEN(InsiderM4Menu)
-STANDIN_SCREEN(ContentUploadMenu_GameSliders)
-STANDIN_SCREEN(SlideOnNav_M4ShareMenu_GameSlidersDownload)
-STANDIN_SCREEN(ContentUploadMenu_Roster)
-STANDIN_SCREEN(SlideOnNav_M4ShareMenu_RosterDownload)
-STANDIN_SCREEN(LeagueTrade_OffersMenu)
-STANDIN_SCREEN(LeagueTrade_PendingMenu)
 STANDIN_SCREEN(FranchiseMenu_SignRookieRoster)
 STANDIN_SCREEN(FranchiseMenu_UpcomingFreeAgents)
-STANDIN_SCREEN(FranchiseMenu_Scout_MockDraft)
 STANDIN_SCREEN(TeamStats_TeamComparisonMenu)
 STANDIN_SCREEN(TeamStats_DivisionStandingsLastYearMenu)
-STANDIN_SCREEN(TeamStats_PlayoffWatchMenu_HPLdotcom)
 STANDIN_SCREEN(TeamStats_DivisionStandingsLastYearMenu_HPLdotcom)
 #undef STANDIN_SCREEN
 

@@ -6,20 +6,10 @@
 
 struct MENU_DEFINITION;
 
-extern const MENU_DEFINITION HighlightReelMenu;
-extern const MENU_DEFINITION InsiderM4Menu;
-extern const MENU_DEFINITION ContentUploadMenu_GameSliders;
-extern const MENU_DEFINITION SlideOnNav_M4ShareMenu_GameSlidersDownload;
-extern const MENU_DEFINITION ContentUploadMenu_Roster;
-extern const MENU_DEFINITION SlideOnNav_M4ShareMenu_RosterDownload;
-extern const MENU_DEFINITION LeagueTrade_OffersMenu;
-extern const MENU_DEFINITION LeagueTrade_PendingMenu;
 extern const MENU_DEFINITION FranchiseMenu_SignRookieRoster;
 extern const MENU_DEFINITION FranchiseMenu_UpcomingFreeAgents;
-extern const MENU_DEFINITION FranchiseMenu_Scout_MockDraft;
 extern const MENU_DEFINITION TeamStats_TeamComparisonMenu;
 extern const MENU_DEFINITION TeamStats_DivisionStandingsLastYearMenu;
-extern const MENU_DEFINITION TeamStats_PlayoffWatchMenu_HPLdotcom;
 extern const MENU_DEFINITION TeamStats_DivisionStandingsLastYearMenu_HPLdotcom;
 
 struct MENU_CONTROLLER;

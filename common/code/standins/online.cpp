@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/code/standins/standin.h"
+#include "common/code/standins/standinscreen.h"
 
 const char16_t* OnlineRecord_GetName(const void* record)
 {
@@ -407,3 +408,12 @@ int32_t Springboard_CheckBackB()
 
 void OnlineNav_ReturnToTitle() { STANDIN_RECORD(); }
 void OnlineMenu_RequirementFailed(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+
+STANDIN_SCREEN(InsiderM4Menu)
+STANDIN_SCREEN(ContentUploadMenu_GameSliders)
+STANDIN_SCREEN(SlideOnNav_M4ShareMenu_GameSlidersDownload)
+STANDIN_SCREEN(ContentUploadMenu_Roster)
+STANDIN_SCREEN(SlideOnNav_M4ShareMenu_RosterDownload)
+STANDIN_SCREEN(LeagueTrade_OffersMenu)
+STANDIN_SCREEN(LeagueTrade_PendingMenu)
+#undef STANDIN_SCREEN

@@ -199,3 +199,13 @@ int32_t Springboard_CheckBackB();
 // Leaves the online menus for the title; the online screens' failed-requirement step (record).
 void OnlineNav_ReturnToTitle();
 void OnlineMenu_RequirementFailed(MENU_CONTROLLER* controller);
+
+// ---- Screens of the online content and the online league, as stand-in definitions whose main
+// handler records the screen's name with each event code (the bars never offer them offline).
+extern const MENU_DEFINITION InsiderM4Menu;
+extern const MENU_DEFINITION ContentUploadMenu_GameSliders;
+extern const MENU_DEFINITION SlideOnNav_M4ShareMenu_GameSlidersDownload;
+extern const MENU_DEFINITION ContentUploadMenu_Roster;
+extern const MENU_DEFINITION SlideOnNav_M4ShareMenu_RosterDownload;
+extern const MENU_DEFINITION LeagueTrade_OffersMenu;
+extern const MENU_DEFINITION LeagueTrade_PendingMenu;

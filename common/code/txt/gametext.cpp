@@ -42,14 +42,14 @@ static_assert(sizeof(kBoxStyle) / sizeof(kBoxStyle[0]) == 5);
 constexpr uint32_t kNamedFontIds[6] = {0xF57C40A5u, 0x24A23C1Cu, 0x54C8C893u, 0x91EBFA7Cu, 0x50B42F9Bu, 0x583A4659u};
 // The list styles' fonts and the long-label pop-up's, each at a size that fits its rows; the
 // default text font (scene fields, popups and lists without their own) and the popup items' font;
-// the VIP shot chart's marks, small enough for a half court of marks.
+// the VIP shot chart's marks, small enough for a half court of marks; the message bar's.
 struct PLACED_FONT_ID {
     int32_t index;
     uint32_t fontId;
 };
 constexpr PLACED_FONT_ID kListFontIds[] = {
     {9, 0x362E625Fu}, {10, 0x3E84FA78u}, {11, 0x96863E65u}, {12, 0xBE6F2C47u}, {16, 0x9016DAA9u},
-    {17, 0x5F578240u}, {18, 0xB6342775u}, {15, 0x86EDCC86u},
+    {17, 0x5F578240u}, {18, 0xB6342775u}, {15, 0x86EDCC86u}, {19, 0xA67DB545u},
 };
 // The small headline font long franchise headlines switch to: a narrow face of its own, so a
 // headline that wraps too deep in the panel's font fits in fewer, shorter lines.

@@ -996,6 +996,10 @@ const MENU_DEFINITION ActionReplay_Menu = {nullptr, u"ActionReplay_Menu", nullpt
 const MENU_DEFINITION ActionReplay_HighlightMenu = {nullptr, u"ActionReplay_HighlightMenu", nullptr,
                                                     HighlightReelMenuHandler, 0, nullptr, 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                                     nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0};
+// The pause tools' highlight reel: the game's highlights so far, as the highlight menu plays them.
+const MENU_DEFINITION HighlightReelMenu = {nullptr, u"HighlightReelMenu", nullptr, HighlightReelMenuHandler, 0, nullptr, 1,
+                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr, 0, 0, 0, 0};
 const MENU_DEFINITION ActionReplay_SavedReplayMenu = {nullptr, u"ActionReplay_SavedReplayMenu", nullptr,
                                                       HighlightMenuHandler, 0, nullptr, 1, nullptr, nullptr, nullptr,
                                                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,

@@ -34,6 +34,7 @@ void Replay_DrawHighlightMenu(MENU_CONTROLLER* controller);
 // Menu definitions of the three replay menus.
 extern const MENU_DEFINITION ActionReplay_Menu;
 extern const MENU_DEFINITION ActionReplay_HighlightMenu;
+extern const MENU_DEFINITION HighlightReelMenu;
 extern const MENU_DEFINITION ActionReplay_SavedReplayMenu;
 
 // ---- Per frame ----

@@ -1,3 +1,4 @@
+#include "hpl/code/menus/teamstatsmenus.h"
 #include "hpl/code/menus/hpldotcom.h"
 
 #include <cstring>

@@ -206,6 +206,10 @@ const MENU_DEFINITION FranchiseMenu_Scout_Prospects =
     Menu_StandardPage(u"FranchiseMenu_Scout_Prospects", kProspectsEvents, u"teamroster", MENU_DEF_BASE | MENU_DEF_BACK);
 const MENU_DEFINITION FranchiseMenu_Scout_ProspectBoard =
     Menu_StandardPage(u"FranchiseMenu_Scout_ProspectBoard", kBoardEvents, u"teamroster", MENU_DEF_BASE | MENU_DEF_BACK);
+// Outside the draft the mock draft is read on the prospect board's list, whose columns carry each
+// prospect's mock-draft place and pick.
+const MENU_DEFINITION FranchiseMenu_Scout_MockDraft =
+    Menu_StandardPage(u"FranchiseMenu_Scout_MockDraft", kBoardEvents, u"teamroster", MENU_DEF_BASE | MENU_DEF_BACK);
 const MENU_DEFINITION FranchiseMenu_Scout_ProspectBoard_Draft = Menu_StandardPage(
     u"FranchiseMenu_Scout_ProspectBoard_Draft", kDraftEvents, u"draft_layout", MENU_DEF_BASE | MENU_DEF_BACK | MENU_DEF_SELECT);
 const MENU_DEFINITION FranchiseMenu_Scout_MockDraft_Draft = Menu_StandardPage(

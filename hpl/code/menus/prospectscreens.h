@@ -39,4 +39,5 @@ extern const MENU_DEFINITION FranchiseMenu_Scout_Prospects;
 extern const MENU_DEFINITION FranchiseMenu_Scout_ProspectBoard;
 extern const MENU_DEFINITION FranchiseMenu_Scout_ProspectBoard_Draft;
 extern const MENU_DEFINITION FranchiseMenu_Scout_MockDraft_Draft;
+extern const MENU_DEFINITION FranchiseMenu_Scout_MockDraft;
 extern const MENU_DEFINITION FranchiseMenu_Scout_InitialEditMenu;

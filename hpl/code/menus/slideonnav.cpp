@@ -1,3 +1,4 @@
+#include "hpl/code/game/actionreplay.h"
 #include "hpl/code/menus/coachclipboard.h"
 #include "common/code/menus/memorycardscreens.h"
 #include "hpl/code/menus/slideonnav.h"

@@ -456,3 +456,5 @@ const MENU_DEFINITION TeamStats_ConferenceStandingsMenu =
     ListPage(u"TeamStats_ConferenceStandingsMenu", kConferenceEvents, kConferencePlacement, kSheet);
 const MENU_DEFINITION TeamStats_StreaksMenu = ListPage(u"TeamStats_StreaksMenu", kStreakEvents, kStreakPlacement, kSheet);
 const MENU_DEFINITION TeamStats_PlayoffWatchMenu = ListPage(u"TeamStats_PlayoffWatchMenu", kWatchEvents, kWatchPlacement, kSheet);
+const MENU_DEFINITION TeamStats_PlayoffWatchMenu_HPLdotcom =
+    ListPage(u"TeamStats_PlayoffWatchMenu_HPLdotcom", kWatchEvents, kWatchPlacement, kSheet);

@@ -51,3 +51,4 @@ extern const MENU_DEFINITION TeamStats_DivisionStandingsMenu;
 extern const MENU_DEFINITION TeamStats_ConferenceStandingsMenu;
 extern const MENU_DEFINITION TeamStats_StreaksMenu;
 extern const MENU_DEFINITION TeamStats_PlayoffWatchMenu;
+extern const MENU_DEFINITION TeamStats_PlayoffWatchMenu_HPLdotcom;
