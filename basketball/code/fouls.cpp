@@ -40,7 +40,6 @@
 #include "basketball/code/ai/whistles.h"
 #include "common/code/standins/overlays.h"
 #include "common/code/shell/gamequeries.h"
-#include "common/code/standins/text.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/standins/gameplay.h"

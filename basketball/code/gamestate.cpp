@@ -43,7 +43,6 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/replays.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/standins/text.h"
 #include "core/random.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/gametimer.h"

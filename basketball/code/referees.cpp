@@ -63,7 +63,6 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayhooks.h"
-#include "common/code/standins/text.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/gamerules.h"

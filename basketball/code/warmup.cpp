@@ -28,7 +28,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moveshooks.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/standins/text.h"
 #include "core/random.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/roster/ratingslots.h"

@@ -28,7 +28,6 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/limbtarget.h"
 #include "common/code/standins/gameplay.h"
-#include "common/code/standins/menuengine.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "core/heap.h"

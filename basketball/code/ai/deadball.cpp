@@ -27,7 +27,6 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/text.h"
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/fouls.h"
 

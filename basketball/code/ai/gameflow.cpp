@@ -50,7 +50,6 @@
 #include "common/code/standins/flowhooks.h"
 #include "common/code/arena/courtfloor.h"
 #include "common/code/standins/shotservices.h"
-#include "common/code/standins/text.h"
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/ai/playnames.h"
 

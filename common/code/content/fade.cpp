@@ -145,3 +145,10 @@ void HighlightFade_Reset() {
 void HighlightFade_End() { HighlightFade_Reset(); }
 void HighlightFade_Update(float seconds) { Fade_Update(seconds); }
 void HighlightFade_Draw() { Fade_Draw(); }
+
+namespace {
+float g_presentationFadeTime = 0.0f;
+}  // namespace
+
+void Presentation_SetFadeTime(float seconds) { g_presentationFadeTime = seconds > 0.0f ? seconds : 0.0f; }
+float Presentation_GetFadeTime() { return g_presentationFadeTime; }

@@ -67,3 +67,7 @@ void HighlightFade_Reset();
 void HighlightFade_End();
 void HighlightFade_Update(float seconds);
 void HighlightFade_Draw();
+
+// The fade time the presentation's cuts use (the warm-up sets a quarter second); never below 0.
+void Presentation_SetFadeTime(float seconds);
+float Presentation_GetFadeTime();

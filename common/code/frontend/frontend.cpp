@@ -11,7 +11,7 @@
 #include "common/code/menus/portrait.h"
 #include "common/code/online/onlineprivacy.h"
 #include "common/code/standins/arena.h"
-#include "common/code/standins/frontendart.h"
+#include "gfx/texture.h"
 #include "gfx/device.h"
 #include "zqresource/asynccontext.h"
 #include "zqresource/context.h"
@@ -26,6 +26,10 @@ constexpr const char16_t* kLeagueTag = u"hpl/code/frontend";
 // archive is queued, so a stale context of a previous load is never reused.
 struct FRONTEND_STORAGE {
     int32_t loaded = 0;
+    int32_t artLoaded = 0;  // the save-data screens read it
+    int32_t loadMode = 0;   // 1 while the front end's synchronous archives load
+    int32_t stillMade = 0;
+    TEXTURE_RECORD still = {};
     ZQSTATICCONTEXT menus;
     ZQSTATICCONTEXT sync;
     ZQASYNCCONTEXT leftMovies;
@@ -83,7 +87,6 @@ void FrontEnd_Load()
         FrontEndMusic_Prepare();
         FrontEnd_LoadTeamArt();
         LensFlare_Init();
-        ListModels_Acquire();
     }
     s.loaded = 1;
 }
@@ -92,7 +95,6 @@ void FrontEnd_Unload()
 {
     FRONTEND_STORAGE& s = Storage();
     if (s.loaded == 1) {
-        ListModels_Release();
         LensFlare_ClearSlots();
         FrontEndMusic_Release();
         FrontEnd_UnloadTeamArt();
@@ -154,3 +156,32 @@ ZQASYNCCONTEXT* FrontEnd_GetAsyncContext(NAME_HASH id)
     default: return nullptr;
     }
 }
+
+void SaveData_SetFrontEndArtLoaded(int32_t flag) { Storage().artLoaded = flag != 0 ? 1 : 0; }
+int32_t SaveData_IsFrontEndArtLoaded() { return Storage().artLoaded; }
+
+void FrontEndLoad_SetMode(int32_t mode) { Storage().loadMode = mode != 0 ? 1 : 0; }
+int32_t FrontEndLoad_GetMode() { return Storage().loadMode; }
+
+// The still a highlight picture is captured into: one level of A8R8G8B8 at the back buffer's size.
+void HighlightStill_Create()
+{
+    FRONTEND_STORAGE& s = Storage();
+    if (s.stillMade) return;
+    GFX_DEVICE* device = Gfx_GetDevice();
+    if (device == nullptr || device->backBuffer.width == 0 || device->backBuffer.height == 0) return;
+    s.stillMade = Texture_Create(&s.still, TEXFMT_A8R8G8B8, device->backBuffer.width, device->backBuffer.height, 1, 1, 1,
+                                 nullptr, 4, 0, nullptr, 0) != 0
+                      ? 1
+                      : 0;
+}
+
+void HighlightStill_Release()
+{
+    FRONTEND_STORAGE& s = Storage();
+    if (!s.stillMade) return;
+    Texture_Release(&s.still);
+    s.stillMade = 0;
+}
+
+TEXTURE_RECORD* HighlightStill_Get() { return Storage().stillMade ? &Storage().still : nullptr; }

@@ -48,3 +48,16 @@ void FrontEnd_LoadLogos();
 int32_t FrontEnd_IsLoaded();
 // The async context of a logo or movie context id, or null for another id.
 ZQASYNCCONTEXT* FrontEnd_GetAsyncContext(NAME_HASH id);
+
+struct TEXTURE_RECORD;
+// The flag the save-data screens read: the front end's team art is loaded.
+void SaveData_SetFrontEndArtLoaded(int32_t flag);
+int32_t SaveData_IsFrontEndArtLoaded();
+// 1 while the front end's synchronous archives load on the way back from a game.
+void FrontEndLoad_SetMode(int32_t mode);
+int32_t FrontEndLoad_GetMode();
+// The highlight still: a texture of the back buffer's size made with the team art, gone with it
+// (null while there is none).
+void HighlightStill_Create();
+void HighlightStill_Release();
+TEXTURE_RECORD* HighlightStill_Get();

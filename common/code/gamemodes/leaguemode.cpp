@@ -19,7 +19,6 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/frontendart.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/league.h"
 

@@ -14,7 +14,6 @@
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/standardpage.h"
-#include "common/code/standins/frontendart.h"
 #include "common/code/shell/gameloop.h"
 #include "gfx/material.h"
 #include "zqresource/resource.h"

@@ -15,7 +15,6 @@
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/textbox.h"
 #include "common/code/menus/textedit.h"
-#include "common/code/standins/frontendart.h"
 #include "core/strbuf.h"
 #include "zqresource/resource.h"
 

@@ -8,7 +8,6 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/scenelookup.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/menuengine.h"
 #include "core/heap.h"
 #include "core/lib.h"
 #include "gfx/device.h"

@@ -182,6 +182,11 @@ uint32_t Menu_GetKeyboardButtonMask(int32_t role) {
     return role >= 0 && role < MENU_KEYBOARD_ROLES ? kMasks[role] : 0u;
 }
 uint32_t Menu_GetPrimaryButtonMask() { return MENU_BUTTON_PRIMARY; }
+
+// A popup answers its own buttons, and a locked page takes none: screens that read the pads
+// themselves leave those out.
+uint32_t Menu_GetExcludedButtonsA(MENU_CONTROLLER* c) { return Menu_HasPopup(c) ? 0xFFFFFFFFu : 0u; }
+uint32_t Menu_GetExcludedButtonsB(MENU_CONTROLLER* c) { return c != nullptr && Menu_IsInputLocked(c) ? 0xFFFFFFFFu : 0u; }
 uint32_t Menu_GetSecondaryButtonMask() { return MENU_BUTTON_SECONDARY; }
 
 void Menu_MarkBackHandled(MENU_CONTROLLER* c) {

@@ -95,6 +95,10 @@ enum MENU_KEYBOARD_BUTTON : int32_t {
 // The button mask of a role; 0 outside the roles.
 uint32_t Menu_GetKeyboardButtonMask(int32_t role);
 uint32_t Menu_GetPrimaryButtonMask();
+// The buttons a screen that reads the pads itself leaves out: every button while the controller
+// has a popup (A) or its top page's input is locked (B), else none.
+uint32_t Menu_GetExcludedButtonsA(MENU_CONTROLLER* controller);
+uint32_t Menu_GetExcludedButtonsB(MENU_CONTROLLER* controller);
 uint32_t Menu_GetSecondaryButtonMask();
 // A handler of event 10 keeps the engine from popping.
 void Menu_MarkBackHandled(MENU_CONTROLLER* controller);

@@ -28,7 +28,6 @@
 #include "common/code/shell/resourceref.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/standins/cameradirector.h"
-#include "common/code/standins/engine.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/replays.h"

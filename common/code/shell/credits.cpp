@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "common/code/standins/menuengine.h"
 #include "common/code/txt/gametext.h"
 #include "common/code/txt/localize.h"
 #include "core/lib.h"
@@ -204,7 +203,6 @@ float Credits_Step(float time) {
 }
 
 void Credits_Update(float frameTime) {
-    FrontEnd_ResetLayoutTweakables();
     float left = Credits_Step(frameTime);
     while (left > 0.0f) left = Credits_Step(left);
 }

@@ -11,7 +11,6 @@
 #include "common/code/menus/textbox.h"
 #include "common/code/shell/padconfig.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/menuengine.h"
 #include "common/code/txt/gametext.h"
 #include "core/gameheap.h"
 #include "core/hash.h"

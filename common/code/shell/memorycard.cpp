@@ -24,7 +24,6 @@
 #include "common/code/audio/audioevent.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/audio/gamesound.h"
-#include "common/code/standins/menuengine.h"
 #include "core/gameheap.h"
 #include "core/hash.h"
 #include "gfx/device.h"

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "gfx/device.h"
-#include "common/code/standins/text.h"
 #include "common/code/txt/lang.h"
 #include "common/code/txt/stringres.h"
 #include "core/hash.h"

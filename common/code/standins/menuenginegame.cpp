@@ -12,10 +12,6 @@ void KeyColorView_EndGame()
     STANDIN_RECORD();
 }
 
-void FrontEndLoad_SetMode(int32_t mode)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(mode));
-}
 
 void CmdList_SetClear(COMMAND_LIST* list, const CLEAR_DESC* clear)
 {

@@ -7,7 +7,6 @@ struct MENU_CONTROLLER;
 
 void KeyColorView_InitGame();
 void KeyColorView_EndGame();
-void FrontEndLoad_SetMode(int32_t mode);
 
 // The game scene draw's passes (answers and pointers as a test sets them).
 struct MATERIAL;

@@ -1,3 +1,4 @@
+#include "hpl/code/menus/controllerassign.h"
 #include "hpl/code/game/game.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/content/fade.h"
@@ -132,7 +133,6 @@
 #include "common/code/standins/league.h"
 #include "hpl/code/menus/tutorialmenu.h"
 #include "common/code/standins/menuenginegame.h"
-#include "common/code/standins/menusgame.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/onlinegame.h"
 #include "common/code/overlay2/overlaymanager.h"
@@ -145,7 +145,6 @@
 #include "common/code/shell/timedcall.h"
 #include "basketball/code/achievement.h"
 #include "common/code/standins/teamplayhooks.h"
-#include "common/code/standins/text.h"
 #include "common/code/standins/textgame.h"
 #include "audio/voicepool.h"
 #include "common/code/shell/capture.h"
@@ -832,7 +831,7 @@ void Game_MenuBack(MENU_CONTROLLER* controller)
 
 void Game_MenuClose(MENU_CONTROLLER* controller)
 {
-    ControllerMenu_Close();
+    ControllerAssign_Close(controller);
     if (g_game.loaded && Game_IsPaused()) Pause_End(controller);
     Menu_SetInputFilter(controller, nullptr);
 }

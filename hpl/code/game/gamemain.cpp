@@ -103,7 +103,6 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/dircommands.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/engine.h"
 #include "hpl/code/menus/snapshot.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
@@ -120,7 +119,6 @@
 #include "common/code/standins/teamplay.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/slideonnavbars.h"
-#include "common/code/standins/text.h"
 #include "common/code/txt/gametext.h"
 #include "common/code/txt/lang.h"
 #include "common/code/txt/stringres.h"
@@ -233,8 +231,6 @@ void RegisterResourceHandlers() {
 int32_t GameInit() {
     // The start-up roster lives only while the init runs.
     ZQSTATICCONTEXT roster;
-    Material_SetInPlaceChanges(1);
-    View_SetKeepColourSettings(1);
     Engine_SetOptionWord(1);
     Lib_Update();
     Gfx_WaitForPusher();

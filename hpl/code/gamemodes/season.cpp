@@ -16,7 +16,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/franchise.h"
-#include "common/code/standins/frontendart.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"

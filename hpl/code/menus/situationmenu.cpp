@@ -18,7 +18,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenus.h"
 #include "common/code/standins/overlays.h"
-#include "common/code/standins/text.h"
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/teamselect.h"

@@ -147,4 +147,12 @@ TEST_F(FadeTest, TheGamesScreenFadeComesInFromItsColourAndAGameResetDropsItWitho
     EXPECT_FLOAT_EQ(Fade_GetState()->duration, 1.5f);
 }
 
+TEST_F(FadeTest, ThePresentationFadeTimeIsKeptAndNeverNegative) {
+    Presentation_SetFadeTime(0.25f);
+    EXPECT_FLOAT_EQ(Presentation_GetFadeTime(), 0.25f);
+    Presentation_SetFadeTime(-1.0f);
+    EXPECT_FLOAT_EQ(Presentation_GetFadeTime(), 0.0f) << "a negative time is no fade";
+    Presentation_SetFadeTime(0.25f);
+}
+
 }  // namespace

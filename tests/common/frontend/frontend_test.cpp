@@ -16,6 +16,8 @@
 #include "common/code/shell/vipavatar.h"
 #include "common/code/standins/standin.h"
 #include "file/file.h"
+#include "gfx/device.h"
+#include "gfx/texture.h"
 #include "file/win32device.h"
 #include "common/code/shell/credits.h"
 #include "tests/common/shell/shell_fixture.h"
@@ -99,6 +101,13 @@ TEST_F(FrontEndTest, ASecondLoadLoadsNothingAndAnUnloadWhileNotLoadedUnloadsNoth
     Loading_WaitIdle(Loading_GetManager());
     EXPECT_EQ(Portrait_IsLoaded(), 1);
     EXPECT_TRUE(Loaded(FRONTEND_CONTEXT_MENUS));
+    EXPECT_EQ(SaveData_IsFrontEndArtLoaded(), 1) << "the save-data screens see the team art";
+    TEXTURE_RECORD* still = HighlightStill_Get();
+    if (GFX_DEVICE* device = Gfx_GetDevice(); device != nullptr && device->backBuffer.width != 0) {
+        ASSERT_NE(still, nullptr) << "the highlight still comes with the team art";
+        EXPECT_EQ(still->width, device->backBuffer.width);
+        EXPECT_EQ(still->height, device->backBuffer.height);
+    }
 
     FrontEnd_Unload();
     Loading_WaitIdle(Loading_GetManager());
@@ -109,6 +118,8 @@ TEST_F(FrontEndTest, ASecondLoadLoadsNothingAndAnUnloadWhileNotLoadedUnloadsNoth
     EXPECT_EQ(Portrait_IsLoaded(), 0);
     EXPECT_FALSE(Loaded(FRONTEND_CONTEXT_LOGOS3D));
     EXPECT_EQ(VipAvatar_IsLoaded(), 0);
+    EXPECT_EQ(SaveData_IsFrontEndArtLoaded(), 0);
+    EXPECT_EQ(HighlightStill_Get(), nullptr) << "and goes with it";
     EXPECT_EQ(ResourceHandler_Find(&Resource_GetGlobal()->handlers, ONLINEPRIVACY_RESOURCE_TYPE), nullptr)
         << "the privacy handler goes with the package";
     EXPECT_EQ(std::u16string(OnlinePrivacy_GetText()), std::u16string(FRONTEND_PRIVACY_TEXT)) << "its text stays";

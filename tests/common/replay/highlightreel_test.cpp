@@ -1,6 +1,7 @@
 // Highlight reels: the two transitions' timing, a reel's clip list and states over the clip
 // store, its stops, the instant action replay's refusal of a short buffer, and the director's
 // replay, which exists once and is gone when its reel ends.
+#include "gfx/device.h"
 #include "common/code/replay/highlightreel.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include "common/code/camera/cameraposition.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/engine.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"

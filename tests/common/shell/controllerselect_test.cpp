@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/code/menus/popup.h"
+
 #include "common/code/menus/menucontroller.h"
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "common/code/shell/profile.h"
 #include "core/strbuf.h"
 #include "hpl/code/game/game.h"
-#include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/game_settings.h"
@@ -132,10 +133,12 @@ TEST_F(ControllerSelectTest, TheMenuDirectionButtonsMoveARestingPad) {
         Press(2, 0);
         ControllerSelect_Update(&menu);
     }
-    StandIn_SetAnswer("Menu_GetExcludedButtonsA", MENU_BUTTON_LEFT);
+    POPUP_DIALOG popup{};
+    menu.popup = &popup;  // a popup answers the pads' buttons
     Press(2, MENU_BUTTON_LEFT);
     ControllerSelect_Update(&menu);
     EXPECT_EQ(Entry(2).side, SIDE_NONE) << "an excluded button does nothing";
+    menu.popup = nullptr;
 }
 
 TEST_F(ControllerSelectTest, ProfilesFollowThePadsChoice) {

@@ -95,8 +95,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(GameTimer_Get(57), 9999999.0f) << "the start-up resets the director's game timers in full";
     EXPECT_EQ(TitlePage_GetInfo()->loaded, 1) << "the title page's archive is queued during the boot-up";
     EXPECT_EQ(LoadingScreen_IsStarted(), 1) << "the loading screen is started with the front end";
-    ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings",
-                   "GameSettings_SetReadyFlag",
+    ExpectInOrder({"GameSettings_SetReadyFlag",
                    "OnlineMenus_GetRequirementHandler",
                    "Arena_Hook",
                    "SeasonMode_Hook"});

@@ -11,7 +11,6 @@
 #include "common/code/menus/textedit.h"
 #include "common/code/shell/keyboard.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/menuengine.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"

@@ -1163,3 +1163,10 @@ void Gfx_ReportFrameTimings(int64_t now) {
 int32_t Gfx_RestoreDeviceOwnership(const GFX_OWNERSHIP_GUARD* guard) {
     return guard->acquire ? Gfx_AcquireDevice() : Gfx_ReleaseDevice();
 }
+
+namespace {
+std::atomic<int32_t> g_presentFlag{0};
+}  // namespace
+
+int32_t Renderer_SetPresentFlag(int32_t value) { return g_presentFlag.exchange(value); }
+int32_t Renderer_GetPresentFlag() { return g_presentFlag.load(); }

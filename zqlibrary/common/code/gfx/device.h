@@ -271,6 +271,10 @@ struct GFX_DEVICE {
 // Device access
 
 GFX_DEVICE* Gfx_GetDevice();
+// A flag of the renderer the highlight reels switch while they play: stored, the previous value
+// returned.
+int32_t Renderer_SetPresentFlag(int32_t value);
+int32_t Renderer_GetPresentFlag();
 HostGfxDevice* Gfx_GetDeviceForThread();
 HostGfxSystem* Gfx_GetDirect3DForThread(GFX_DEVICE* device);
 int32_t Gfx_IsPusherThread();

@@ -1,9 +1,0 @@
-#include "common/code/standins/menusgame.h"
-
-#include "common/code/standins/standin.h"
-
-void ControllerMenu_Close()
-{
-    STANDIN_RECORD();
-}
-
