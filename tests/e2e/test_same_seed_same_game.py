@@ -9,8 +9,9 @@ import os
 import hoop_e2e
 from hoop_e2e import expect
 
-# What a run's pace may change without the game being another: frames drawn and their rate.
-PACE_FIELDS = ("frame", "fps")
+# What a run's pace may change without the game being another: frames drawn and their rate, and
+# the message bar, whose save notices come when the file thread has written the save.
+PACE_FIELDS = ("frame", "fps", "bar")
 GAME_STEPS = 60 * 60 * 4
 
 

@@ -170,10 +170,10 @@ void HighlightStill_Create()
     if (s.stillMade) return;
     GFX_DEVICE* device = Gfx_GetDevice();
     if (device == nullptr || device->backBuffer.width == 0 || device->backBuffer.height == 0) return;
-    s.stillMade = Texture_Create(&s.still, TEXFMT_A8R8G8B8, device->backBuffer.width, device->backBuffer.height, 1, 1, 1,
-                                 nullptr, 4, 0, nullptr, 0) != 0
-                      ? 1
-                      : 0;
+    // The create's answer tells the texture's pool, not success: the record is made either way.
+    Texture_Create(&s.still, TEXFMT_A8R8G8B8, device->backBuffer.width, device->backBuffer.height, 1, 1, 1, nullptr, 4, 0,
+                   nullptr, 0);
+    s.stillMade = 1;
 }
 
 void HighlightStill_Release()

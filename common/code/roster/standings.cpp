@@ -90,6 +90,9 @@ int32_t Team_GetLosses(const TEAM_RECORD* team)
     return team != nullptr ? team->seasonCounters[COUNTER_LOSSES] : 0;
 }
 
+int32_t Team_GetLastSeasonWins(const TEAM_RECORD* team) { return team != nullptr ? team->seasonBytes[LAST_WINS_BYTE] : 0; }
+int32_t Team_GetLastSeasonLosses(const TEAM_RECORD* team) { return team != nullptr ? team->seasonBytes[LAST_LOSSES_BYTE] : 0; }
+
 float Team_GetGamesBehind(const TEAM_RECORD* team)
 {
     if (team == nullptr) return 0.0f;

@@ -23,6 +23,9 @@ int32_t Team_ClearSeasonRecord(TEAM_RECORD* team);
 void Team_SaveSeasonRecord(TEAM_RECORD* team);
 int32_t Team_GetWins(const TEAM_RECORD* team);
 int32_t Team_GetLosses(const TEAM_RECORD* team);
+// Last season's wins and losses, as the season's end kept them (0 for no team).
+int32_t Team_GetLastSeasonWins(const TEAM_RECORD* team);
+int32_t Team_GetLastSeasonLosses(const TEAM_RECORD* team);
 float Team_GetGamesBehind(const TEAM_RECORD* team);
 void Team_GetGroupPosition(const TEAM_RECORD* team, int32_t* position, int32_t* tie);
 void Team_GetConferenceSeed(const TEAM_RECORD* team, int32_t* seed, int32_t* tie);

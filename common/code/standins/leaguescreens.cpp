@@ -5,8 +5,6 @@
 STANDIN_SCREEN(FranchiseMenu_SignRookieRoster)
 STANDIN_SCREEN(FranchiseMenu_UpcomingFreeAgents)
 STANDIN_SCREEN(TeamStats_TeamComparisonMenu)
-STANDIN_SCREEN(TeamStats_DivisionStandingsLastYearMenu)
-STANDIN_SCREEN(TeamStats_DivisionStandingsLastYearMenu_HPLdotcom)
 #undef STANDIN_SCREEN
 
 void BoxScore_ShowGames(MENU_CONTROLLER* controller, SCHEDULE_GAME** games, int32_t count, int32_t start)

@@ -9,8 +9,6 @@ struct MENU_DEFINITION;
 extern const MENU_DEFINITION FranchiseMenu_SignRookieRoster;
 extern const MENU_DEFINITION FranchiseMenu_UpcomingFreeAgents;
 extern const MENU_DEFINITION TeamStats_TeamComparisonMenu;
-extern const MENU_DEFINITION TeamStats_DivisionStandingsLastYearMenu;
-extern const MENU_DEFINITION TeamStats_DivisionStandingsLastYearMenu_HPLdotcom;
 
 struct MENU_CONTROLLER;
 struct SCHEDULE_GAME;

@@ -148,6 +148,8 @@ const LIST_BINDING kRowNumber = {ListFn(&RowNumber), ListArgs(1, LIST_ARG_ROW), 
 const LIST_BINDING kName = {ListFn(&TeamStatsCell_Name), ListArgs(1, LIST_ARG_ROW_ID), {}};
 const LIST_BINDING kRecord = {ListFn(&TeamStatsCell_Record), ListArgs(1, LIST_ARG_ROW_ID), {}};
 const LIST_BINDING kWinPercent = {ListFn(&TeamStatsCell_WinPercent), ListArgs(1, LIST_ARG_ROW_ID), {}};
+const LIST_BINDING kLastRecord = {ListFn(&TeamStatsCell_LastSeasonRecord), ListArgs(1, LIST_ARG_ROW_ID), {}};
+const LIST_BINDING kLastWinPercent = {ListFn(&TeamStatsCell_LastSeasonWinPercent), ListArgs(1, LIST_ARG_ROW_ID), {}};
 const LIST_BINDING kGamesBehind = {ListFn(&GamesBehind), ListArgs(1, LIST_ARG_ROW_ID), {}};
 const LIST_BINDING kHome = {ListFn(&Home), ListArgs(1, LIST_ARG_ROW_ID), {}};
 const LIST_BINDING kRoad = {ListFn(&Road), ListArgs(1, LIST_ARG_ROW_ID), {}};
@@ -171,6 +173,8 @@ const LIST_COLUMN kHomeColumn = Column(kText, &kHome);
 const LIST_COLUMN kRoadColumn = Column(kText, &kRoad);
 const LIST_COLUMN kConferenceColumn = Column(kText, &kConference);
 const LIST_COLUMN kDivisionColumn = Column(kText, &kDivision);
+const LIST_COLUMN kLastRecordColumn = Column(kText, &kLastRecord);
+const LIST_COLUMN kLastWinPercentColumn = Column(kPercent, &kLastWinPercent);
 const LIST_COLUMN kRemainingColumn = Column(kCount, &kRemaining);
 const LIST_COLUMN kLastTenColumns[3] = {Column(kText, &kLastTen[0]), Column(kText, &kLastTen[1]), Column(kText, &kLastTen[2])};
 const LIST_COLUMN kStreakColumns[5] = {Column(kText, &kStreaks[0]), Column(kText, &kStreaks[1]), Column(kText, &kStreaks[2]),
@@ -230,6 +234,9 @@ const LIST_COLUMN* const kStandingsColumns[TEAMSTATS_STANDINGS_COLUMNS + 1] = {
 const LIST_COLUMN* const kStreakColumnList[TEAMSTATS_STREAK_COLUMNS + 1] = {
     &kRowNumberColumn,  &kNameColumn,       &kRecordColumn,     &kStreakColumns[0], &kStreakColumns[1], &kStreakColumns[2],
     &kStreakColumns[3], &kStreakColumns[4], &kLastTenColumns[0], &kLastTenColumns[1], &kLastTenColumns[2], nullptr};
+// Last season's standings: each division's teams with the record the season's end kept.
+const LIST_COLUMN* const kLastYearColumns[TEAMSTATS_LAST_YEAR_COLUMNS + 1] = {
+    &kRowNumberColumn, &kNameColumn, &kLastRecordColumn, &kLastWinPercentColumn, nullptr};
 const LIST_COLUMN* const kWatchColumns[TEAMSTATS_WATCH_COLUMNS + 1] = {&kWatchSeedColumn, &kNameColumn, &kWatchBehindColumn,
                                                                        &kRemainingColumn, &kRecordColumn, nullptr};
 
@@ -255,11 +262,13 @@ const LIST_COLUMN_SET kDivisionSet = Set(&kDivisionTitle, &kDivisionCount, &kDiv
 const LIST_COLUMN_SET kConferenceSet = Set(&kConferenceTitle, &kConferenceCount, &kConferenceId, kStandingsColumns);
 const LIST_COLUMN_SET kStreakSet = Set(&kDivisionTitle, &kDivisionCount, &kDivisionId, kStreakColumnList);
 const LIST_COLUMN_SET kWatchSet = Set(&kConferenceTitle, &kWatchCount, &kWatchId, kWatchColumns);
+const LIST_COLUMN_SET kLastYearSet = Set(&kDivisionTitle, &kDivisionCount, &kDivisionId, kLastYearColumns);
 const LIST_COLUMN_SET* const kStatsSets[] = {&kStatsSet, nullptr};
 const LIST_COLUMN_SET* const kDivisionSets[] = {&kDivisionSet, nullptr};
 const LIST_COLUMN_SET* const kConferenceSets[] = {&kConferenceSet, nullptr};
 const LIST_COLUMN_SET* const kStreakSets[] = {&kStreakSet, nullptr};
 const LIST_COLUMN_SET* const kWatchSets[] = {&kWatchSet, nullptr};
+const LIST_COLUMN_SET* const kLastYearSets[] = {&kLastYearSet, nullptr};
 
 constexpr uint32_t kListFlags = LIST_DESC_HEADER | LIST_DESC_ROW_CURSOR | LIST_DESC_VBAR | LIST_DESC_HBAR | LIST_DESC_ACCENT;
 constexpr LIST_DESCRIPTOR Descriptor(const LIST_BINDING* pages, const LIST_COLUMN_SET* const* sets)
@@ -272,11 +281,13 @@ const LIST_DESCRIPTOR kDivisionList = Descriptor(&kDivisionPages, kDivisionSets)
 const LIST_DESCRIPTOR kConferenceList = Descriptor(&kConferencePages, kConferenceSets);
 const LIST_DESCRIPTOR kStreakList = Descriptor(&kDivisionPages, kStreakSets);
 const LIST_DESCRIPTOR kWatchList = Descriptor(&kConferencePages, kWatchSets);
+const LIST_DESCRIPTOR kLastYearList = Descriptor(&kDivisionPages, kLastYearSets);
 const LIST_PLACEMENT kStatsPlacement[] = {{&kStatsList, 40.0f, 600.0f, 80.0f, 420.0f}, {nullptr, 0, 0, 0, 0}};
 const LIST_PLACEMENT kDivisionPlacement[] = {{&kDivisionList, 40.0f, 600.0f, 80.0f, 420.0f}, {nullptr, 0, 0, 0, 0}};
 const LIST_PLACEMENT kConferencePlacement[] = {{&kConferenceList, 40.0f, 600.0f, 80.0f, 420.0f}, {nullptr, 0, 0, 0, 0}};
 const LIST_PLACEMENT kStreakPlacement[] = {{&kStreakList, 40.0f, 600.0f, 80.0f, 420.0f}, {nullptr, 0, 0, 0, 0}};
 const LIST_PLACEMENT kWatchPlacement[] = {{&kWatchList, 40.0f, 600.0f, 80.0f, 420.0f}, {nullptr, 0, 0, 0, 0}};
+const LIST_PLACEMENT kLastYearPlacement[] = {{&kLastYearList, 40.0f, 600.0f, 80.0f, 420.0f}, {nullptr, 0, 0, 0, 0}};
 
 // The active franchise team's group, held to the list's row sets.
 int32_t ActiveGroup(bool conference)
@@ -396,6 +407,16 @@ TEAM_RECORD* TeamStats_GetLeagueTeam(int32_t row)
 }
 
 TEXT_HANDLE TeamStatsCell_Name(uint32_t team) { return T(team) != nullptr ? RosterTeam_GetNameText1(T(team)) : TEXT_HANDLE(); }
+TEXT_HANDLE TeamStatsCell_LastSeasonRecord(uint32_t team)
+{
+    return T(team) != nullptr ? Pair(Team_GetLastSeasonWins(T(team)), Team_GetLastSeasonLosses(T(team))) : TEXT_HANDLE();
+}
+float TeamStatsCell_LastSeasonWinPercent(uint32_t team)
+{
+    if (T(team) == nullptr) return 0.0f;
+    const int32_t w = Team_GetLastSeasonWins(T(team)), games = w + Team_GetLastSeasonLosses(T(team));
+    return games > 0 ? static_cast<float>(w) / static_cast<float>(games) : 0.0f;
+}
 TEXT_HANDLE TeamStatsCell_Record(uint32_t team)
 {
     return T(team) != nullptr ? Pair(Team_GetWins(T(team)), Team_GetLosses(T(team))) : TEXT_HANDLE();
@@ -456,5 +477,9 @@ const MENU_DEFINITION TeamStats_ConferenceStandingsMenu =
     ListPage(u"TeamStats_ConferenceStandingsMenu", kConferenceEvents, kConferencePlacement, kSheet);
 const MENU_DEFINITION TeamStats_StreaksMenu = ListPage(u"TeamStats_StreaksMenu", kStreakEvents, kStreakPlacement, kSheet);
 const MENU_DEFINITION TeamStats_PlayoffWatchMenu = ListPage(u"TeamStats_PlayoffWatchMenu", kWatchEvents, kWatchPlacement, kSheet);
+const MENU_DEFINITION TeamStats_DivisionStandingsLastYearMenu =
+    ListPage(u"TeamStats_DivisionStandingsLastYearMenu", kDivisionEvents, kLastYearPlacement, kSheet);
+const MENU_DEFINITION TeamStats_DivisionStandingsLastYearMenu_HPLdotcom =
+    ListPage(u"TeamStats_DivisionStandingsLastYearMenu_HPLdotcom", kDivisionEvents, kLastYearPlacement, kSheet);
 const MENU_DEFINITION TeamStats_PlayoffWatchMenu_HPLdotcom =
     ListPage(u"TeamStats_PlayoffWatchMenu_HPLdotcom", kWatchEvents, kWatchPlacement, kSheet);

@@ -16,6 +16,7 @@ enum : int32_t {
     TEAMSTATS_STANDINGS_COLUMNS = 14,
     TEAMSTATS_STREAK_COLUMNS = 11,
     TEAMSTATS_WATCH_COLUMNS = 5,
+    TEAMSTATS_LAST_YEAR_COLUMNS = 4,
 };
 
 // The team statistic ids of the team statistics screen's columns, in order.
@@ -28,6 +29,9 @@ TEAM_RECORD* TeamStats_GetLeagueTeam(int32_t row);
 // Cells, each of a team record passed as the row's id word.
 TEXT_HANDLE TeamStatsCell_Name(uint32_t team);
 TEXT_HANDLE TeamStatsCell_Record(uint32_t team);
+// Last season's record, wins-losses, and its winning share (0 with no games).
+TEXT_HANDLE TeamStatsCell_LastSeasonRecord(uint32_t team);
+float TeamStatsCell_LastSeasonWinPercent(uint32_t team);
 float TeamStatsCell_WinPercent(uint32_t team);
 // A split record pair k (0..7) of the team record's counters, wins-losses; 8 and 9 the two
 // remainders (the totals less pairs 4 and 5, less pairs 6 and 7).
@@ -51,4 +55,6 @@ extern const MENU_DEFINITION TeamStats_DivisionStandingsMenu;
 extern const MENU_DEFINITION TeamStats_ConferenceStandingsMenu;
 extern const MENU_DEFINITION TeamStats_StreaksMenu;
 extern const MENU_DEFINITION TeamStats_PlayoffWatchMenu;
+extern const MENU_DEFINITION TeamStats_DivisionStandingsLastYearMenu;
+extern const MENU_DEFINITION TeamStats_DivisionStandingsLastYearMenu_HPLdotcom;
 extern const MENU_DEFINITION TeamStats_PlayoffWatchMenu_HPLdotcom;

@@ -301,3 +301,44 @@ TEST_F(LeagueScreensProgramTest, TheAllStarBallotListsEachPositionsBestVotedPlay
 }
 
 }  // namespace
+
+namespace {
+
+// Last season's standings: the division's teams with the record the season's end kept, apart
+// from this season's.
+TEST_F(LeagueScreensProgramTest, LastSeasonsStandingsShowTheRecordTheSeasonsEndKept)
+{
+    MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    TEAM_RECORD* user = PlaySeasonDays(menu);
+    ASSERT_NE(user, nullptr) << "the franchise plays its first days";
+    const int32_t division = GameMode_GetTeamGroup(user);
+    for (int32_t i = 0; i < STANDINGS_TEAMS; ++i) {
+        if (TEAM_RECORD* team = GameMode_GetTeam(i)) {
+            team->seasonBytes[16] = static_cast<uint8_t>(30 + i);  // as Team_SaveSeasonRecord leaves them
+            team->seasonBytes[17] = static_cast<uint8_t>(52 - i);
+        }
+    }
+    for (const MENU_DEFINITION* screen :
+         {&TeamStats_DivisionStandingsLastYearMenu, &TeamStats_DivisionStandingsLastYearMenu_HPLdotcom}) {
+        SCOPED_TRACE(testing::Message() << static_cast<const void*>(screen));
+        Open(menu, screen);
+        MENU_LIST* list = Menu_GetFocusedList(menu);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->page, division) << "the page opens on the user's division";
+        ASSERT_GT(list->rows, 0);
+        for (int32_t r = 0; r < list->rows; ++r) {
+            TEAM_RECORD* team = reinterpret_cast<TEAM_RECORD*>(static_cast<uintptr_t>(MenuList_GetRowId(list, r)));
+            ASSERT_NE(team, nullptr);
+            EXPECT_EQ(Team_GetLastSeasonWins(team) + Team_GetLastSeasonLosses(team), 82) << "row " << r;
+            const std::u16string record = Text(TeamStatsCell_LastSeasonRecord(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(team))));
+            EXPECT_EQ(CellText(list, r, 2), record) << "row " << r << " shows last season's record";
+            EXPECT_NE(record, Text(TeamStatsCell_Record(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(team)))));
+        }
+        Menu_Pop(menu);
+        ASSERT_TRUE(GameFrame(menu));
+    }
+}
+
+}  // namespace
