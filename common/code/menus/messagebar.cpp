@@ -111,10 +111,8 @@ void SetClipTop(float height) {
 }  // namespace
 
 void MessageBar_Init() {
-    for (MESSAGE_BOX& box : g_bar.boxes) {
-        for (TEXT_HANDLE& t : box.ring) TextHandle_Release(&t);
-    }
-    TextHandle_Release(&g_bar.title);
+    // Whatever a run before left here belonged to the text pool of its own start, made anew since:
+    // it is dropped, never released into the new pool.
     g_bar = MESSAGE_BAR{};
     g_bar.height = kMinHeight;
     TextHandle_SetStaticId(&g_bar.title, kTitleText);
@@ -135,7 +133,15 @@ void MessageBar_Init() {
     g_bar.ready = 1;
 }
 
-void MessageBar_Shutdown() {}
+void MessageBar_Shutdown() {
+    // The notices' texts go back while their pool is up: an init after a restart finds none left
+    // to release into a pool that was made anew.
+    for (MESSAGE_BOX& box : g_bar.boxes) {
+        for (TEXT_HANDLE& t : box.ring) TextHandle_Release(&t);
+    }
+    TextHandle_Release(&g_bar.title);
+    g_bar = MESSAGE_BAR{};
+}
 
 MESSAGE_BOX* MessageBar_GetHeldBox() { return g_bar.held; }
 MESSAGE_BOX* MessageBar_GetImmediateBox() { return g_bar.immediate; }
