@@ -30,7 +30,14 @@ def check(s):
     expect(after and all(st.get("screen") != PAUSE for st in after), "the back key closes the pause bar")
     going = [(st.get("clock"), st.get("userpos"), st.get("ballpos"), st.get("score")) for st in after]
     hoop_e2e.log("after the pause: %s .. %s" % (going[0], going[-1]))
-    expect(going[0][0] == held[-1][0] and going[0][3] == held[-1][3], "the game goes on from the clock and score it held")
+    # The status is written once a second, so its first line after the pause may be up to a second
+    # of play past the held clock, never before it.
+    def seconds(clock):
+        m, sec = clock.split(":")
+        return int(m) * 60 + float(sec)
+    ran = seconds(held[-1][0]) - seconds(going[0][0])
+    expect(0 <= ran <= 1.1 and going[0][3] == held[-1][3],
+           "the game goes on from the clock and score it held (%.1f s on at the first line after it)" % ran)
     expect(len(set(going)) > 1, "after the pause the game moves on (%s)" % sorted(set(going)))
 
 
