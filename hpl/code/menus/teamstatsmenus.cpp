@@ -411,11 +411,14 @@ TEXT_HANDLE TeamStatsCell_LastSeasonRecord(uint32_t team)
 {
     return T(team) != nullptr ? Pair(Team_GetLastSeasonWins(T(team)), Team_GetLastSeasonLosses(T(team))) : TEXT_HANDLE();
 }
+static float WinShare(int32_t wins, int32_t losses)
+{
+    const int32_t games = wins + losses;
+    return games > 0 ? static_cast<float>(wins) / static_cast<float>(games) : 0.0f;
+}
 float TeamStatsCell_LastSeasonWinPercent(uint32_t team)
 {
-    if (T(team) == nullptr) return 0.0f;
-    const int32_t w = Team_GetLastSeasonWins(T(team)), games = w + Team_GetLastSeasonLosses(T(team));
-    return games > 0 ? static_cast<float>(w) / static_cast<float>(games) : 0.0f;
+    return T(team) != nullptr ? WinShare(Team_GetLastSeasonWins(T(team)), Team_GetLastSeasonLosses(T(team))) : 0.0f;
 }
 TEXT_HANDLE TeamStatsCell_Record(uint32_t team)
 {
@@ -423,9 +426,7 @@ TEXT_HANDLE TeamStatsCell_Record(uint32_t team)
 }
 float TeamStatsCell_WinPercent(uint32_t team)
 {
-    if (T(team) == nullptr) return 0.0f;
-    const int32_t w = Team_GetWins(T(team)), games = w + Team_GetLosses(T(team));
-    return games > 0 ? static_cast<float>(w) / static_cast<float>(games) : 0.0f;
+    return T(team) != nullptr ? WinShare(Team_GetWins(T(team)), Team_GetLosses(T(team))) : 0.0f;
 }
 
 TEXT_HANDLE TeamStatsCell_SplitRecord(uint32_t team, uint32_t pair)
