@@ -1,6 +1,5 @@
 # e2e-timeout: 600
 # e2e-serial: it times the program's frames, so nothing else may run beside it
-# e2e-disabled: live play of seed 7 averaged 16.6-17.4 ms a frame on 8 raster threads pinned to 8 cores of an idle machine; since then the display copy runs beside the drawing and the raster work of a frame fell by a fifth (803 to 641 million instructions), but no idle machine has timed it yet
 """The frame rate of live play as a player sees it: a quick game at 1280 x 720 under Xvfb on 8
 raster threads, walked to live play, draws at least 60 frames a second, i.e. its average frame over
 a few hundred frames of play is at most 16.7 ms. The frames are counted by the program itself (the
