@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/code/director/variables.h"
+
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"
@@ -108,6 +110,7 @@ void Play(int32_t id, int32_t channel, int32_t variant, int32_t take, bool paire
         }
     }
     AddLine(q, id, channel, variant, take);
+    g_state.currentLine = id;
     if (opened) SpeechPlayer_EndBatch(q);
     if (g_state.flushOnPlay) RequestPlayback(q);
     CommentaryReplay_UpdateRecording(0);
@@ -276,6 +279,7 @@ void ResetBlock()
 {
     g_state = COMMENTARY_PRESENTATION{};
     g_state.lastNameSubject = -1;
+    g_state.currentLine = -1;
     g_namePlayer = nullptr;
 }
 
@@ -369,6 +373,8 @@ void Commentary_UpdatePresentation(float dt)
     if (q == nullptr || !SpeechPlayer_IsPlaying(q)) {
         s.wait = 0;
         s.lastNameSubject = -1;
+        // A line still being gathered into an open batch or waiting to start is not over yet.
+        if (q == nullptr || (!SpeechPlayer_IsBatchOpen(q) && !q->pendingFlag)) s.currentLine = -1;
     }
     if (q != nullptr && !SpeechPlayer_IsPlaying(q)) s.idleTime += dt;
 }
@@ -589,6 +595,22 @@ void Commentary_OnGameEvent(int32_t, GAME_EVENT* event)
 // ---- Queries ----
 
 float Commentary_GetIdleTime() { return g_state.idleTime; }
+
+// ---- The director's view of the channel ----
+
+float DirChannel_GetSilence() { return g_state.idleTime; }
+int32_t DirChannel_GetPriority() { return g_state.excitement; }
+float DirChannel_GetTimeLeft() { return SpeechPlayer_GetPosition(Queue()); }
+int32_t DirChannel_GetStartEventType() { return g_state.lastDirectorEvent; }
+int32_t DirChannel_GetCurrentLineId() { return g_state.enabled ? g_state.currentLine : -1; }
+int32_t DirChannel_IsLinePending()
+{
+    const SPEECH_PLAYER* q = Queue();
+    return q != nullptr && (q->pendingFlag || SpeechPlayer_IsBatchOpen(q)) ? 1 : 0;
+}
+int32_t DirChannel_GetRecentTopicPlayer(int32_t side, int32_t topic) { return Commentary_GetNamedPlayerId(side, topic); }
+int32_t DirChannel_GetRecentPlayer(int32_t side) { return Commentary_GetNamedPlayerIdAny(side); }
+float DirChannel_GetQueuedAhead() { return Queue() != nullptr ? Commentary_GetTimeToCutMarker() : DIRECTOR_NO_FLOAT; }
 SPEECH_PLAYER* Commentary_GetSpeechQueue() { return Queue(); }
 
 void Commentary_SetExcitement(int32_t level)

@@ -56,6 +56,7 @@ struct COMMENTARY_PRESENTATION {
     int32_t retry;
     float idleTime;
     int32_t lastDirectorEvent;
+    int32_t currentLine;  // the line last queued while the speech runs; -1 idle
     int32_t deferredActive;
     float deferredLeft;
     int32_t excitement;
@@ -124,6 +125,19 @@ void Commentary_CancelDeferredStart();
 float Commentary_GetLastLineLength();
 int32_t Commentary_GetLastDirectorEvent();
 float Commentary_GetTimeToCutMarker();
+
+// ---- The director's view of this channel (its speech channel variables) ----
+float DirChannel_GetSilence();
+int32_t DirChannel_GetPriority();
+float DirChannel_GetTimeLeft();
+int32_t DirChannel_GetStartEventType();
+int32_t DirChannel_GetCurrentLineId();
+int32_t DirChannel_IsLinePending();
+// Side 0 home, 1 away; topic 0 to 7: the player id the side's last line of the topic named while
+// its memory runs, else -1 (also for a side or topic out of range).
+int32_t DirChannel_GetRecentTopicPlayer(int32_t side, int32_t topic);
+int32_t DirChannel_GetRecentPlayer(int32_t side);
+float DirChannel_GetQueuedAhead();
 
 // ---- Key matchup (subject ids 75 and 76) ----
 void Commentary_PickKeyMatchup();

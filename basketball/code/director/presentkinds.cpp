@@ -7,6 +7,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/commentary/dirspeech.h"
 #include "basketball/code/commentary/commentary.h"
+#include "basketball/code/commentary/presentation.h"
 #include "basketball/code/commentary/speechplayer.h"
 #include "basketball/code/director/gameanalysis.h"
 #include "basketball/code/director/gametimers.h"

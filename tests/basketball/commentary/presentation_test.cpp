@@ -217,6 +217,24 @@ TEST_F(PresentationTest, ANamedPlayerIsRememberedForExactlySevenAndAHalfSeconds)
     EXPECT_EQ(Commentary_GetNamedPlayerIdAny(0), -1) << "a subject that resolves to nobody names nobody";
 }
 
+TEST_F(PresentationTest, TheDirectorSeesTheLineBeingSaidUntilTheSpeechEnds)
+{
+    EXPECT_EQ(DirChannel_GetCurrentLineId(), -1) << "idle";
+    Say(3001);
+    ASSERT_EQ(SaidIds(), std::vector<int32_t>{3001});
+    EXPECT_EQ(DirChannel_GetCurrentLineId(), 3001);
+    EXPECT_EQ(DirChannel_GetStartEventType(), Commentary_GetLastDirectorEvent());
+    int32_t frames = 0;
+    while (SpeechPlayer_IsPlaying(&player) && frames < 600) {
+        Commentary_UpdatePresentation(1.0f / 60.0f);
+        ++frames;
+    }
+    Commentary_UpdatePresentation(1.0f / 60.0f);
+    EXPECT_LT(frames, 600) << "the line ends";
+    EXPECT_EQ(DirChannel_GetCurrentLineId(), -1) << "said";
+    EXPECT_GT(DirChannel_GetSilence(), 0.0f) << "the quiet since counts";
+}
+
 TEST_F(PresentationTest, SpecialEventsOtherThanTheStreetEventAndPracticeKeepTheModuleQuiet)
 {
     struct CASE {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/commentary/commentary.h"
+#include "basketball/code/commentary/presentation.h"
+#include "basketball/code/commentary/speechplayer.h"
 #include "hpl/code/game/actionreplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
@@ -106,16 +109,24 @@ TEST_F(PresentKinds, TheSpeechChannelAnswersItsRecentPlayersAndQuietness)
 {
     const DIRECTOR_VALUE channel = Of(6, nullptr);
     for (uint32_t column = 7; column <= 14; ++column) EXPECT_EQ(Value(channel, column), -1.0f) << column << ": nobody named lately";
-    StandIn_SetAnswer("DirChannel_GetRecentTopicPlayer#12", 42);  // away, topic 4
-    StandIn_SetAnswer("DirChannel_GetRecentPlayer#0", 17);
+    // What the commentary remembers of the players its lines named: the away side's topic 4 and
+    // the home side's any-topic slot, while their memories run.
+    COMMENTARY_PRESENTATION* s = Commentary_GetPresentation();
+    s->names[1][4] = {COMMENTARY_NAME_MEMORY, 42};
+    s->names[0][COMMENTARY_NAME_KINDS - 1] = {COMMENTARY_NAME_MEMORY, 17};
     EXPECT_EQ(Value(channel, 8), 42.0f);
     EXPECT_EQ(Value(channel, 13), 17.0f);
+    s->names[1][4].timer = 0.0f;
+    EXPECT_EQ(Value(channel, 8), -1.0f) << "the memory ran out";
+    EXPECT_EQ(DirChannel_GetRecentTopicPlayer(2, 0), -1) << "no third side";
+    EXPECT_EQ(DirChannel_GetRecentTopicPlayer(0, 8), -1) << "no ninth topic";
     EXPECT_EQ(Value(channel, 16), -1.0f) << "idle";
-    EXPECT_EQ(Value(channel, 17), kNone) << "the queue cannot tell";
-    StandIn_SetAnswer("DirChannel_GetQueuedAhead", StandIn_FloatWord(1.5f));
-    EXPECT_EQ(Value(channel, 17), 1.5f);
-    StandIn_SetAnswer("DirChannel_GetPriority", 15);
+    EXPECT_EQ(Value(channel, 17), kNone) << "without a speech queue the channel cannot tell";
+    Commentary_SetExcitement(15);
+    EXPECT_EQ(Value(channel, 1), 15.0f);
     EXPECT_EQ(Value(channel, 6), 1.0f);
+    Commentary_SetExcitement(0);
+    EXPECT_EQ(Value(channel, 6), 0.0f);
     EXPECT_EQ(Value(channel, 15), 0.0f) << "no game loaded: a calm band";
     // Free to speak unless a shot or a steal came less than 6 s before the latest event.
     struct CASE {
@@ -130,8 +141,19 @@ TEST_F(PresentKinds, TheSpeechChannelAnswersItsRecentPlayersAndQuietness)
         Post(30);
         EXPECT_EQ(Value(channel, 5), c.free) << c.type << " " << c.before;
     }
-    StandIn_SetAnswer("DirChannel_IsLinePending", 1);
+    // A batch gathered on the commentary's queue is a pending line; its queued speech is known.
+    SOUND_VOICE voice;
+    SPEECH_PLAYER player;
+    SpeechPlayer_Init(&player, &voice, Commentary_LineVariation, Commentary_LineCategory, nullptr, Commentary_ResolveLine,
+                      nullptr, nullptr);
+    Commentary_UseSpeechQueue(&player);
+    EXPECT_EQ(Value(channel, 17), 0.0f) << "nothing queued ahead";
+    SpeechPlayer_BeginBatch(&player);
     EXPECT_EQ(Value(channel, 5), 0.0f) << "a line is pending";
+    Commentary_DropBatch();
+    EXPECT_EQ(Value(channel, 5), 1.0f);
+    Commentary_UseSpeechQueue(nullptr);
+    SpeechPlayer_Destroy(&player);
 }
 
 }  // namespace
