@@ -7,7 +7,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/overlaymanagerhooks.h"
+#include "common/code/txt/gametext.h"
 #include "gfx/cmdlist.h"
 #include "gfx/device.h"
 #include "zqresource/context.h"
@@ -412,10 +412,10 @@ void OverlayElem_Update(OVERLAY_ELEMENT* e, MENU_CONTROLLER* controller, float d
 void OverlayElem_Draw(OVERLAY_ELEMENT* e, MENU_CONTROLLER* controller)
 {
     if (e->layout == nullptr || !(e->flags & OVERLAY_FLAG_VISIBLE)) return;
-    const int32_t previous = Text_GetPromptController();
-    if (e->promptController != -1) Text_SetPromptController(e->promptController);
+    const int32_t previous = GameGlyph_GetProvider();
+    if (e->promptController != -1) GameGlyph_SetProvider(e->promptController);
     Layout_Draw(e->layout, controller);
-    if (e->promptController != -1) Text_SetPromptController(previous);
+    if (e->promptController != -1) GameGlyph_SetProvider(previous);
 }
 
 void OverlayElem_Stop(OVERLAY_ELEMENT* e)

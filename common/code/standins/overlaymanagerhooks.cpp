@@ -2,8 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-int32_t Text_GetPromptController() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1)); }
-void Text_SetPromptController(int32_t controller) { STANDIN_RECORD(controller); }
 
 void PlayerHeads_Start() { STANDIN_RECORD(); }
 void PlayerHeads_Stop() { STANDIN_RECORD(); }

@@ -6,9 +6,6 @@
 
 #include <cstdint>
 
-int32_t Text_GetPromptController();  // the answer, -1 when none is set
-void Text_SetPromptController(int32_t controller);
-
 // The player-head overlay of the current mode (none installed here: nothing happens).
 void PlayerHeads_Start();
 void PlayerHeads_Stop();

@@ -619,6 +619,8 @@ void GameGlyph_SetProvider(int32_t row)
     g_glyphs.provider = row;
 }
 
+int32_t GameGlyph_GetProvider() { return g_glyphs.provider; }
+
 namespace {
 GAME_GLYPH_QUERY g_actionQuery = nullptr;
 GAME_GLYPH_QUERY g_directionQuery = nullptr;

@@ -142,6 +142,7 @@ void GameGlyph_Reset();
 const GAME_GLYPH* GameGlyph_Find(NAME_HASH token);
 // The controller configuration row the aliases ask for their glyphs.
 void GameGlyph_SetProvider(int32_t row);
+int32_t GameGlyph_GetProvider();
 // Where the aliases find a glyph: the name hash of the button that a controller binds to an action
 // (or of the stick bound to a stick action), 0 none. The program installs the pads' prompt queries;
 // without them every alias keeps its token.

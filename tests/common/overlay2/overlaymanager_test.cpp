@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/code/menus/layout.h"
+#include "common/code/txt/gametext.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/standin.h"
@@ -387,11 +388,19 @@ TEST_F(OverlayDrawTest, AnElementsPromptControllerIsInForceWhileItDraws)
     OVERLAY_ELEMENT* e = Overlay_Add(1, kLong);
     OverlayElem_SetPromptController(e, 3);
     Overlay_UpdateAll(nullptr, 0.0f);
-    StandIn_SetAnswer("Text_GetPromptController", 1);
+    // The glyph queries tell which controller the texts ask for while the element draws.
+    static std::vector<int32_t> asked;
+    asked.clear();
+    GameGlyph_SetQueries([](int32_t controller, int32_t) -> NAME_HASH { asked.push_back(controller); return 0; }, nullptr);
+    GameGlyph_SetProvider(1);
     ClearsOfOneDraw();
-    ASSERT_EQ(StandIn_CountOf("Text_SetPromptController"), 2u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Text_SetPromptController"))->args[0], 3);
-    EXPECT_EQ(StandIn_GetCall(StandIn_CallCount() - 1)->args[0], 1) << "the previous one is given back";
+    EXPECT_EQ(GameGlyph_GetProvider(), 1) << "the previous one is given back";
+    for (int32_t c : asked) EXPECT_EQ(c, 3) << "every glyph of the element is the element's controller's";
+    OverlayElem_SetPromptController(e, -1);
+    ClearsOfOneDraw();
+    EXPECT_EQ(GameGlyph_GetProvider(), 1) << "an element without its own controller leaves the current one";
+    GameGlyph_SetQueries(nullptr, nullptr);
+    GameGlyph_SetProvider(0);
 }
 
 }  // namespace
