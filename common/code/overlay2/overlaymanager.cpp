@@ -186,6 +186,11 @@ void Overlay_StopAll()
     ForEachElement([](OVERLAY_ELEMENT* e) { OverlayElem_Stop(e); });
 }
 
+void Overlay_HideAll()
+{
+    ForEachElement([](OVERLAY_ELEMENT* e) { OverlayElem_SetVisible(e, 0); });
+}
+
 void Overlay_SkipAllToEnd()
 {
     ForEachElement([](OVERLAY_ELEMENT* e) { OverlayElem_SkipToEnd(e); });

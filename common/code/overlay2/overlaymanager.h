@@ -108,6 +108,8 @@ void Overlay_ClearDepthStencil();
 void Overlay_Remove(NAME_HASH id);  // frees the first of the id at once
 void Overlay_StopById(NAME_HASH id);
 void Overlay_StopAll();
+// Hides every element on screen at once (no out-animation); elements added later show as usual.
+void Overlay_HideAll();
 void Overlay_SkipAllToEnd();
 void Overlay_Free(OVERLAY_ELEMENT* element);
 

@@ -4,16 +4,11 @@
 
 #include <cstdint>
 
-// The dunk overlays' steps the contest takes: an attempt's start, the dunk name shown (gather and
-// finish kinds), the meter display during a reel, the timers, and hiding or fading every element.
+// The dunk overlays' steps the contest takes: an attempt's start, the meter display during a reel and
+// the timers.
 void DunkOverlay_OnAttempt();
-void DunkOverlay_SetGatherKind(int32_t kind);
-void DunkOverlay_SetFinishKind(int32_t kind);
 void DunkOverlay_ShowMeter(float time);
 void DunkOverlay_HideMeter();
 void DunkOverlay_ClearTimers();
-void DunkOverlay_StopAll();
 void GameOverlays_ResetRunning();
 
-// Hides the overlay elements on screen.
-void Overlay_HideAll();

@@ -37,6 +37,7 @@
 #include "common/code/standins/overlayshooks.h"
 #include "hpl/code/gamemodes/specialactors.h"
 #include "hpl/code/overlay/dunkoverlay.h"
+#include "common/code/overlay2/overlaymanager.h"
 #include "common/code/shell/profile.h"
 #include "basketball/code/achievement.h"
 #include "common/code/standins/sipass.h"
@@ -415,7 +416,7 @@ void SkipExtra(int32_t state)
         Commentary_StopSpeech();
         Director_StopSequenceGroup(8);
     } else if (state == 15) {
-        DunkOverlay_StopAll();
+        Overlay_StopAll();
     }
 }
 

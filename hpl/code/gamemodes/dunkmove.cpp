@@ -31,6 +31,7 @@
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/overlayshooks.h"
+#include "hpl/code/overlay/dunkoverlay.h"
 #include "common/code/menus/layoutdraw.h"
 #include "core/hash.h"
 #include "gfx/model.h"

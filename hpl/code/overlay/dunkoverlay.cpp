@@ -213,6 +213,8 @@ void DunkGesture_SetSecond(int32_t index)
 }
 
 void DunkGesture_Clear() { g_gestures.first = g_gestures.second = 0; }
+void DunkOverlay_SetGatherKind(int32_t kind) { DunkGesture_SetFirst(kind); }
+void DunkOverlay_SetFinishKind(int32_t kind) { DunkGesture_SetSecond(kind); }
 
 const char16_t* DunkGesture_Name(int32_t index) { return index >= 1 && index <= DUNK_GESTURES ? kGestureNames[index - 1] : nullptr; }
 

@@ -65,6 +65,9 @@ float ReplayPrompt_GetTime();
 void DunkGesture_SetFirst(int32_t index);
 void DunkGesture_SetSecond(int32_t index);
 void DunkGesture_Clear();
+// The contest's dunk names: the gather's kind is the first gesture shown, the finish's the second.
+void DunkOverlay_SetGatherKind(int32_t kind);
+void DunkOverlay_SetFinishKind(int32_t kind);
 // The gesture's name (a texture of its picture too) for 1 to 20; null for any other index.
 const char16_t* DunkGesture_Name(int32_t index);
 // For an index of 1 to 20 the name is copied into the buffer (of `size` characters) and the

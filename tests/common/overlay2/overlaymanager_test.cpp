@@ -383,6 +383,20 @@ TEST_F(OverlayDrawTest, EachListWithSomethingToDrawClearsTheDepthOnceBeforeIt)
     EXPECT_EQ(ClearsOfOneDraw(), 1);
 }
 
+TEST_F(OverlayDrawTest, HidingAllTakesEveryElementOffTheScreenAndLeavesLaterOnesShown)
+{
+    Overlay_Add(1, kLong);
+    Overlay_Add(3, kShort);
+    Overlay_UpdateAll(nullptr, 0.0f);
+    ASSERT_EQ(ClearsOfOneDraw(), 2);
+    Overlay_HideAll();
+    EXPECT_EQ(ClearsOfOneDraw(), 0) << "nothing is drawn";
+    EXPECT_EQ(Overlay_CountVisible(), 0);
+    Overlay_Add(2, kOthers[0]);
+    Overlay_UpdateAll(nullptr, 0.0f);
+    EXPECT_EQ(ClearsOfOneDraw(), 1) << "an element added after the hiding shows";
+}
+
 TEST_F(OverlayDrawTest, AnElementsPromptControllerIsInForceWhileItDraws)
 {
     OVERLAY_ELEMENT* e = Overlay_Add(1, kLong);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
+#include "hpl/code/overlay/dunkoverlay.h"
 
 namespace {
 
@@ -47,7 +50,9 @@ TEST_F(DunkScore, TheHardestMadeDunkWithTheTossBonusIsClampedTo100)
     EXPECT_EQ(DunkScore_FinishId(r->code), 40);
     EXPECT_EQ(DunkScore_FinishKind(r->code), 3);
     EXPECT_EQ(DunkScore_PropKind(r->code), 2);
-    EXPECT_EQ(StandIn_CountOf("DunkOverlay_SetFinishKind"), 1u) << "the overlays name the finish";
+    char16_t name[32] = {};
+    ASSERT_EQ(DunkGesture_GetSecondName(name, 32), 1) << "the overlays name the finish";
+    EXPECT_EQ(std::u16string(name), std::u16string(DunkGesture_Name(3)));
 }
 
 // The timing multiplier: made 1.0; off the window it falls from 0.5 at the centre to 0.1 a whole
