@@ -4,6 +4,7 @@
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "common/code/animation/actor.h"
@@ -14,6 +15,7 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/usercontrol.h"
@@ -284,14 +286,22 @@ void Presentation_EndStaleReplayShot()
 
 // ---- Replay times ----
 
+const REPLAY_BUFFER* Replay_GetActiveRecord() { return static_cast<const REPLAY_BUFFER*>(Camera_GetReplaySource()); }
+
+float Replay_GetTimeOfEvent(const REPLAY_BUFFER* record, const GAME_EVENT* event)
+{
+    if (record == nullptr || event == nullptr) return -1.0f;
+    return ReplayBuffer_GetTagTime(record, std::bit_cast<uint32_t>(event->gameTime));
+}
+
 float ReplayTime_OfEvent(GAME_EVENT* event, float offset)
 {
-    const void* record = Replay_GetActiveRecord();
+    const REPLAY_BUFFER* record = Replay_GetActiveRecord();
     if (record == nullptr) return -1.0f;
     if (event == nullptr) return 0.0f;
     const float t = Replay_GetTimeOfEvent(record, event);
     if (t < 0.0f) return t;
-    return std::min(std::max(t + offset, 0.0f), Replay_GetRecordDuration(record));
+    return std::min(std::max(t + offset, 0.0f), ReplayBuffer_GetDuration(record));
 }
 
 void* ReplaySource_GetBigScreenRecord() { return BigScreen_IsShowingReplay() ? Replay_GetPlaybackBuffer() : nullptr; }

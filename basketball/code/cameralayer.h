@@ -13,6 +13,7 @@
 struct CAMERA_VIEW;
 struct COURT_ACTOR;
 struct GAME_EVENT;
+struct REPLAY_BUFFER;
 
 // Fills the camera system's game hooks with the ones below; the module does it as soon as it is
 // linked in.
@@ -62,6 +63,11 @@ void Presentation_EndStaleReplayShot();
 // event, the negative answer when the record does not hold the event's frame.
 float ReplayTime_OfLatestEvent(int32_t eventType, GAME_EVENT** eventOut, float offset);
 float ReplayTime_OfEvent(GAME_EVENT* event, float offset);
+// The replay record being played: the camera's replay source (every source is a replay buffer).
+const REPLAY_BUFFER* Replay_GetActiveRecord();
+// Seconds into the record at which the event's frame stands: the recorder tags each frame with the
+// event clock the event log stamps its events with. Negative when the record does not hold it.
+float Replay_GetTimeOfEvent(const REPLAY_BUFFER* record, const GAME_EVENT* event);
 // The record the action replay's controller plays while the arena's big screen shows it, else null.
 void* ReplaySource_GetBigScreenRecord();
 // The playback time in seconds of a replay source (every source is a replay buffer); 0 for none.

@@ -1,4 +1,6 @@
 #include "basketball/code/camerasubject.h"
+#include "basketball/code/cameralayer.h"
+#include "basketball/code/courtrecorder.h"
 #include "basketball/code/gamemodehooks.h"
 
 #include "common/code/animation/actor.h"
@@ -129,7 +131,8 @@ void WriteVector(float* out, const VECTOR4& v)
 int32_t BallPoint(VECTOR4* out)
 {
     if (Replay_GetActiveRecord() != nullptr) {
-        if (!Replay_GetRecordedBallPosition(out)) *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+        if (!Replay_GetFlaggedRecordPosition(Replay_GetActiveRecord(), out, nullptr, nullptr))
+            *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
         return 1;
     }
     BALL_RECORD* ball = Ball_GetGameBall();
@@ -341,7 +344,8 @@ void CameraSubject_GetPointVelocity(const void*, int32_t code, float* velocity)
     VECTOR4 v = {0.0f, 0.0f, 0.0f, 0.0f};
     if (code == CAMERA_CODE_BALL) {
         if (Replay_GetActiveRecord() != nullptr) {
-            if (!Replay_GetRecordedBallVelocity(&v)) v = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+            if (!Replay_GetFlaggedRecordPosition(Replay_GetActiveRecord(), nullptr, &v, nullptr))
+                v = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
         } else if (BALL_RECORD* ball = Ball_GetGameBall()) {
             Ball_GetVelocity(ball, &v);
         }

@@ -6,6 +6,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/gamemodes/seasonschedule.h"
+#include "common/code/replay/actionreplay.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
@@ -331,9 +332,10 @@ void HighlightClips_Unload(int32_t slot)
     if (!ValidSlot(slot)) return;
     CLIP_SLOT& s = g_clips.slots[slot];
     if (s.free) return;
-    if (s.record != nullptr && s.record->replay != nullptr &&
-        InstantReplay_GetSource() == static_cast<void*>(s.record->replay))
-        InstantReplay_SetSource(nullptr);
+    // A slot going away is no longer the replay the highlight menu plays.
+    if (s.prepared && s.record != nullptr && s.record->replay != nullptr && s.record->replay->buffer != nullptr &&
+        Replay_GetPlaybackBuffer() == s.record->replay->buffer)
+        Replay_SetPlaybackBuffer(nullptr);
     Loading_UnloadByName(Loading_GetManager(), nullptr, Hash_Narrow(kSlotNames[slot]), nullptr);
     if (g_clips.current == slot) g_clips.current = -1;
     s = CLIP_SLOT{nullptr, -1, 1, 0, nullptr};
@@ -365,8 +367,8 @@ int32_t HighlightClips_Play(MENU_CONTROLLER* menus, int32_t slot, int32_t side, 
         Replay_UnpackBlock(s.record->replay, 0);
         s.prepared = 1;
     }
-    InstantReplay_SetSource(s.record->replay);
-    if (!noMenu) InstantReplay_PushCannedMenu(menus);
+    Replay_SetPlaybackBuffer(s.record->replay != nullptr ? s.record->replay->buffer : nullptr);
+    if (!noMenu) Replay_PushHighlightMenu(menus);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "common/code/animation/actor.h"
@@ -25,6 +26,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/replay_recording.h"
 
 namespace {
 
@@ -208,20 +210,24 @@ TEST_F(CameraLayerTest, ReplayTimesAreHeldWithinTheRecord)
 {
     EXPECT_EQ(ReplayTime_OfLatestEvent(4, nullptr, 0.0f), -1.0f) << "no record playing";
     EXPECT_EQ(ReplayTime_OfEvent(nullptr, 0.0f), -1.0f);
-    static int32_t record;
-    StandIn_SetAnswer("Replay_GetActiveRecord", reinterpret_cast<intptr_t>(&record));
-    StandIn_SetAnswer("Replay_GetRecordDuration", StandIn_FloatWord(8.0f));
+    // An 8 s record whose frames the recorder tagged with the event clock: 1.5 s stands 1 s in,
+    // 2.5 s stands 3 s in; an event at 9.5 s is not in it.
+    PLAYING_ACTION_REPLAY replay(8.0f);
+    replay.Recording().SetFrames({{std::bit_cast<uint32_t>(0.5f), 1.0f},
+                                  {std::bit_cast<uint32_t>(1.5f), 2.0f},
+                                  {std::bit_cast<uint32_t>(2.5f), 5.0f}});
+    ASSERT_EQ(Replay_GetActiveRecord(), replay.Recording().Buffer());
     EXPECT_EQ(ReplayTime_OfEvent(nullptr, 1.0f), 0.0f) << "no event";
-    GAME_EVENT event{};
     struct CASE {
-        float at;
+        float clock;
         float offset;
         float expected;
     };
-    const CASE cases[] = {{3.0f, 1.5f, 4.5f}, {3.0f, 9.0f, 8.0f}, {1.0f, -2.0f, 0.0f}, {-1.0f, 2.0f, -1.0f}};
+    const CASE cases[] = {{2.5f, 1.5f, 4.5f}, {2.5f, 9.0f, 8.0f}, {1.5f, -2.0f, 0.0f}, {1.5f, 0.25f, 1.25f}, {9.5f, 2.0f, -1.0f}};
     for (const CASE& c : cases) {
-        StandIn_SetAnswer("Replay_GetTimeOfEvent", StandIn_FloatWord(c.at));
-        EXPECT_FLOAT_EQ(ReplayTime_OfEvent(&event, c.offset), c.expected) << c.at << " + " << c.offset;
+        GAME_EVENT event{};
+        event.gameTime = c.clock;
+        EXPECT_FLOAT_EQ(ReplayTime_OfEvent(&event, c.offset), c.expected) << c.clock << " + " << c.offset;
     }
 }
 

@@ -12,6 +12,8 @@
 #include "common/code/standins/standin.h"
 #include "hpl/code/ratings/formulas.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/replay_recording.h"
+#include "basketball/code/cameralayer.h"
 
 namespace {
 
@@ -71,16 +73,18 @@ TEST_F(CameraSubjectTest, PointCodesNameTheBasketsAndTheBallAndCodeFourFollowsTh
     Game_GetState()->offence = TeamAI_GetHomeRecord();
     CameraSubject_GetPoint(nullptr, 4, p);
     EXPECT_FLOAT_EQ(p[2], -1272.54f);
-    // In a replay: the recorded ball's half, whatever the live attack.
-    static int32_t record;
-    static const VECTOR4 recorded = {10.0f, 150.0f, 400.0f, 1.0f};
-    StandIn_SetAnswer("Replay_GetActiveRecord", reinterpret_cast<intptr_t>(&record));
-    StandIn_SetAnswer("Replay_GetRecordedBallPosition", reinterpret_cast<intptr_t>(&recorded));
+    // In a replay: the recorded ball, whatever the live one does; a record that holds no ball
+    // gives the origin, so code 4 names the basket at positive z whatever the live attack.
+    PLAYING_ACTION_REPLAY replay(4.0f);
+    ASSERT_NE(Replay_GetActiveRecord(), nullptr);
     CameraSubject_GetPoint(nullptr, 4, p);
     EXPECT_FLOAT_EQ(p[2], 1272.54f);
     CameraSubject_GetPoint(nullptr, 3, p);
-    EXPECT_FLOAT_EQ(p[1], 150.0f) << "the recorded ball";
+    EXPECT_TRUE(p[0] == 0.0f && p[1] == 0.0f && p[2] == 0.0f && p[3] == 1.0f) << "no recorded ball";
     float v[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    CameraSubject_GetPointVelocity(nullptr, 3, v);
+    EXPECT_TRUE(v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f) << "a recorded ball's velocity, none here";
+    v[0] = 1.0f;
     CameraSubject_GetPointVelocity(nullptr, 5, v);
     EXPECT_TRUE(v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f) << "only the ball moves";
 }

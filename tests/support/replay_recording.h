@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "hpl/code/game/actionreplay.h"
@@ -49,6 +51,20 @@ public:
         ReplayBuffer_EndFrame(b);
         ReplayBuffer_BeginFrame(b, ++m_tag, 1.0f / 60.0f);
     }
+    // The buffer emptied and refilled with completed frames of these tags and lengths, then a
+    // short frame and an open one: frame i starts at the sum of the lengths before it.
+    void SetFrames(std::initializer_list<std::pair<uint32_t, float>> frames)
+    {
+        REPLAY_BUFFER* b = Buffer();
+        ReplayBuffer_Reset(b);
+        for (const auto& [tag, seconds] : frames) {
+            ReplayBuffer_BeginFrame(b, tag, seconds);
+            ReplayBuffer_EndFrame(b);
+        }
+        ReplayBuffer_BeginFrame(b, ++m_tag, 1.0f / 60.0f);
+        ReplayBuffer_EndFrame(b);
+        ReplayBuffer_BeginFrame(b, ++m_tag, 1.0f / 60.0f);
+    }
     // Ends the open frame and opens the next.
     void NextFrame(float step = 1.0f / 60.0f)
     {
@@ -75,6 +91,7 @@ public:
         Replay_StopHighlightReplay(nullptr);
         Replay_SetPlaybackBuffer(nullptr);
     }
+    REPLAY_RECORDING& Recording() { return m_recording; }
     PLAYING_ACTION_REPLAY(const PLAYING_ACTION_REPLAY&) = delete;
     PLAYING_ACTION_REPLAY& operator=(const PLAYING_ACTION_REPLAY&) = delete;
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/code/menus/menucontroller.h"
+
 namespace {
 
 REPLAY_CONTROLLER g_replay;
@@ -47,6 +49,11 @@ int32_t Replay_HasFailed() { return g_replay.replayFailed; }
 const VECTOR4* Replay_GetSubjectPosition() { return g_replay.subject.valid ? &g_replay.subject.position : nullptr; }
 int32_t Replay_GetAttackDirection() { return g_slots.attackDirection != nullptr ? g_slots.attackDirection() : 1; }
 void Replay_Signal(int32_t value) { g_replay.signal = value != 0 ? 1 : 0; }
+
+void Replay_PushHighlightMenu(MENU_CONTROLLER* menus)
+{
+    if (menus != nullptr && g_slots.highlightMenu != nullptr) Menu_Push(menus, g_slots.highlightMenu);
+}
 
 void Replay_Abort()
 {

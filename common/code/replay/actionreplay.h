@@ -10,6 +10,8 @@
 #include "core/maths.h"
 
 struct COURT_ACTOR;
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
 struct PLAYER_RECORD;
 struct REPLAY_BUFFER;
 
@@ -129,5 +131,8 @@ struct REPLAY_DRIVER_SLOTS {
     void (*abort)();
     int32_t (*attackDirection)();
     void (*updatePopupFrame)(float step);
+    const MENU_DEFINITION* highlightMenu;  // the menu that plays a canned clip as a highlight replay
 };
 REPLAY_DRIVER_SLOTS* Replay_GetDriverSlots();  // the live record the driver writes into
+// Pushes the driver's highlight-replay menu on the menu system; nothing while the slot is empty.
+void Replay_PushHighlightMenu(MENU_CONTROLLER* menus);

@@ -21,19 +21,6 @@ void HighlightCreate_AdjustFollowInputs(VECTOR4* point, VECTOR4* velocity)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(point), reinterpret_cast<intptr_t>(velocity));
 }
 
-void* Replay_GetActiveRecord() { return STANDIN_ANSWER(void*); }
-float Replay_GetRecordDuration(const void* record)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(record));
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-float Replay_GetTimeOfEvent(const void* record, const void* event)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(record), reinterpret_cast<intptr_t>(event));
-    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(-1.0f)));
-}
-int32_t Replay_GetRecordedBallPosition(VECTOR4* out) { return CopyAnswered(__func__, out); }
-int32_t Replay_GetRecordedBallVelocity(VECTOR4* out) { return CopyAnswered(__func__, out); }
 
 namespace {
 

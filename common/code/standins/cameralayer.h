@@ -18,16 +18,6 @@ struct CAMERA_VIEW;
 int32_t Drill_GetCameraPoint(VECTOR4* point);
 void HighlightCreate_AdjustFollowInputs(VECTOR4* point, VECTOR4* velocity);
 
-// ---- Replays ----
-// The replay record being played (the answer, else null), its duration and the time within it of
-// an event's frame (answers as float bits; -1, a frame it does not hold, unless set).
-void* Replay_GetActiveRecord();
-float Replay_GetRecordDuration(const void* record);
-float Replay_GetTimeOfEvent(const void* record, const void* event);
-// The recorded ball at the playback time (the VECTOR4 answers; 0 when none was set).
-int32_t Replay_GetRecordedBallPosition(VECTOR4* out);
-int32_t Replay_GetRecordedBallVelocity(VECTOR4* out);
-
 // ---- What the camera subjects by code read of subsystems not built yet ----
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;

@@ -9,15 +9,6 @@ void Presentation_ShowPortrait(int32_t kind, PLAYER_RECORD* player, int32_t flag
 
 
 
-void InstantReplay_SetSource(void* block) { STANDIN_RECORD(reinterpret_cast<intptr_t>(block)); }
-
-void* InstantReplay_GetSource()
-{
-    STANDIN_RECORD();
-    return reinterpret_cast<void*>(STANDIN_ANSWER(intptr_t));
-}
-
-void InstantReplay_PushCannedMenu(MENU_CONTROLLER* menus) { STANDIN_RECORD(reinterpret_cast<intptr_t>(menus)); }
 
 float ReelClip_GetStart(int32_t clip)
 {

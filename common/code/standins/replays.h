@@ -21,12 +21,7 @@ class ZQSTRINGBUFFER;
 // Shows the on-screen player portrait of the kind for the player.
 void Presentation_ShowPortrait(int32_t kind, PLAYER_RECORD* player, int32_t flag);
 
-// ---- What the replay recorder hands its buffer to and tells (each records its call) ----
-// The instant replay's source (a replay block the canned clips hand it; null when none) and the
-// canned-replay menu pushed on a menu system.
-void InstantReplay_SetSource(void* block);
-void* InstantReplay_GetSource();
-void InstantReplay_PushCannedMenu(MENU_CONTROLLER* menus);
+// ---- What the replay recorder tells (each records its call) ----
 // A reel entry's clip start and end in its recording (the answers, as floats).
 float ReelClip_GetStart(int32_t clip);
 float ReelClip_GetEnd(int32_t clip);

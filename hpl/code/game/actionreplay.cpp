@@ -1011,6 +1011,7 @@ void ActionReplay_InstallSlots()
     s->abort = Abort;
     s->attackDirection = AttackDirection;
     s->updatePopupFrame = UpdatePopupFrame;
+    s->highlightMenu = &ActionReplay_HighlightMenu;
     // A playing reel draws through the game's view and the replay scene, and its menu's frames
     // step the dunk contest's props.
     HIGHLIGHT_REEL_SLOTS* reel = HighlightReel_GetSlots();

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <new>
 
 #include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventquery.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameraposition.h"
@@ -279,21 +281,21 @@ TEST_F(ReelTest, TheDirectorsReplayFindsItsTimesByTheEventsInItsRecord)
 {
     EXPECT_EQ(DirectorReplay_WaitForEvent(10, 0.0f), 2) << "no director replay";
     EXPECT_EQ(DirectorReplay_IsBeforeWaitTime(), 2);
-    REPLAY_RECORDING recording(1 << 20);
-    recording.SetLength(4.0f);
-    ASSERT_EQ(DirectorReplay_Start(1, 0), 0);
-    Run(3);
-    HIGHLIGHT_REEL* replay = DirectorReplay_Get();
-    ASSERT_EQ(replay->state, HIGHLIGHT_REEL_PLAYING);
-    // One made basket in the record, its frame 2 s into it.
-    static int32_t record;
-    StandIn_SetAnswer("Replay_GetActiveRecord", reinterpret_cast<intptr_t>(&record));
-    StandIn_SetAnswer("Replay_GetRecordDuration", StandIn_FloatWord(4.0f));
-    StandIn_SetAnswer("Replay_GetTimeOfEvent", StandIn_FloatWord(2.0f));
+    // One made basket in a 4 s record, its frame (tagged with the event's clock) 2 s into it.
     EventLog_Reset();
     EventLog_StartPossession();
     const VECTOR4 at{0.0f, 0.0f, 0.0f, 1.0f};
     EventLog_Post(10, &at, nullptr, nullptr, 0);
+    const GAME_EVENT* basket = EventLog_FindLatestOfType(10);
+    ASSERT_NE(basket, nullptr);
+    REPLAY_RECORDING recording(1 << 20);
+    recording.SetFrames({{std::bit_cast<uint32_t>(basket->gameTime) + 1u, 2.0f},
+                         {std::bit_cast<uint32_t>(basket->gameTime), 2.0f}});
+    ASSERT_FLOAT_EQ(ReplayBuffer_GetDuration(recording.Buffer()), 4.0f);
+    ASSERT_EQ(DirectorReplay_Start(1, 0), 0);
+    Run(3);
+    HIGHLIGHT_REEL* replay = DirectorReplay_Get();
+    ASSERT_EQ(replay->state, HIGHLIGHT_REEL_PLAYING);
 
     REPLAY_BUFFER* played = HighlightReel_GetBuffer();
     ASSERT_EQ(ReplayBuffer_SetTime(played, 1.0f), 1);

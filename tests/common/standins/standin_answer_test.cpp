@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "common/code/animation/actor.h"
-#include "common/code/standins/cameralayer.h"
 #include "common/code/standins/standin.h"
 
 namespace {
@@ -24,13 +23,20 @@ int32_t PlainProbe(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
+// A float answer whose neutral answer is not 0.
+float EventTimeProbe()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(-1.0f)));
+}
+
 struct ANSWER_STEP {
     const char* what;
     void (*change)();
     int32_t planting0;  // IndexedProbe for actor 0
     int32_t planting3;  // and for actor 3
     int32_t shade;      // PlainProbe
-    float eventTime;    // Replay_GetTimeOfEvent, whose neutral answer is -1
+    float eventTime;    // EventTimeProbe, whose neutral answer is -1
 };
 
 class StandInFrameAnswers : public ::testing::Test {
@@ -52,7 +58,7 @@ TEST_F(StandInFrameAnswers, EachCallSiteGivesTheAnswerAsSetChangedAndCleared) {
         {"shade set", [] { StandIn_SetAnswer("PlainProbe", 2); }, 1, 0, 2, -1.0f},
         {"all changed", [] { StandIn_SetAnswer("IndexedProbe", 0); }, 0, 0, 2, -1.0f},
         {"actor 3 changed", [] { StandIn_SetAnswer("IndexedProbe#3", 5); }, 0, 5, 2, -1.0f},
-        {"event time set", [] { StandIn_SetAnswer("Replay_GetTimeOfEvent", StandIn_FloatWord(2.5f)); }, 0, 5, 2, 2.5f},
+        {"event time set", [] { StandIn_SetAnswer("EventTimeProbe", StandIn_FloatWord(2.5f)); }, 0, 5, 2, 2.5f},
         {"answers cleared", [] { StandIn_ClearAnswers(); }, 0, 0, 0, -1.0f},
         {"shade again", [] { StandIn_SetAnswer("PlainProbe", 1); }, 0, 0, 1, -1.0f},
         {"actor 0 only", [] { StandIn_SetAnswer("IndexedProbe#0", 1); }, 1, 0, 1, -1.0f},
@@ -71,7 +77,7 @@ TEST_F(StandInFrameAnswers, EachCallSiteGivesTheAnswerAsSetChangedAndCleared) {
                 EXPECT_EQ(IndexedProbe(&actors[0]), step.planting0) << step.what;
                 EXPECT_EQ(IndexedProbe(&actors[3]), step.planting3) << step.what;
                 EXPECT_EQ(PlainProbe(&actors[1]), step.shade) << step.what;
-                EXPECT_EQ(Replay_GetTimeOfEvent(nullptr, nullptr), step.eventTime) << step.what;
+                EXPECT_EQ(EventTimeProbe(), step.eventTime) << step.what;
             }
         }
         // The log holds the calls since the reset (two steps' asks) when it records, none when not.
