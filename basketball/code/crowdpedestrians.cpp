@@ -1,4 +1,5 @@
 #include "basketball/code/crowdpedestrians.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <cstring>
 
@@ -343,7 +344,7 @@ void CrowdPedestrians_Playback(const void* data)
 void CrowdPedestrian_DrawModule()
 {
     g_walk.drawn = 0;
-    if (Settings_GetValue(CROWD_DETAIL_SETTING) == 0 || GameSettings_IsFranchiseTraining()) return;
+    if (Settings_GetValue(CROWD_DETAIL_SETTING) == 0 || GameQuery_IsFranchiseTraining()) return;
     FRAME_SLOT* slot = Mesh_GetDrawContext();
     if (slot == nullptr || slot->defaultList == nullptr) return;
     const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};

@@ -87,7 +87,7 @@ void ReboundTarget_Record()
 void ReboundTarget_Draw(const VECTOR4* position)
 {
     if (position == nullptr || !GameSettings_IsReboundTargetOn() || !g_target.linked || !Find()) return;
-    if (GameQuery_IsPaused() || InstantReplay_IsInViewDraw() || ActionReplay_IsInSceneDraw()) return;
+    if (GameQuery_IsPaused() || GameQuery_IsInstantReplayDrawing() || GameQuery_IsReplaySceneDrawing()) return;
     const GAME_STATE* state = Game_GetState();
     if (state == nullptr || state->phase != PHASE_LIVE) return;
     DrawAt(position->x, position->z);

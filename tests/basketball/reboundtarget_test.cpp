@@ -82,19 +82,26 @@ TEST_F(ReboundMarker, TheMarkerIsDrawnOnlyWithTheOptionInLivePlayAndOutsideTheRe
         const char* answer;  // the stand-in that turns the draw off
         int32_t phase;
         int32_t menuPaused = 0;
+        int32_t (*GAME_QUERIES::*drawing)() = nullptr;  // the replay view whose scene is being drawn
     };
     int32_t (*const wasPaused)() = GameQuery_Get()->isPaused;
     GameQuery_Get()->isPaused = [] { return g_menuPaused; };
+    const auto drawing = [] { return 1; };
     for (const CASE& c : {CASE{"option off", "GameSettings_IsReboundTargetOn", PHASE_LIVE}, CASE{"menu pause", nullptr, PHASE_LIVE, 1},
-                          CASE{"instant replay view", "InstantReplay_IsInViewDraw", PHASE_LIVE},
-                          CASE{"action replay scene", "ActionReplay_IsInSceneDraw", PHASE_LIVE}, CASE{"not live play", nullptr, PHASE_LIVE - 1}}) {
+                          CASE{"instant replay view", nullptr, PHASE_LIVE, 0, &GAME_QUERIES::isInstantReplayDrawing},
+                          CASE{"action replay scene", nullptr, PHASE_LIVE, 0, &GAME_QUERIES::isReplaySceneDrawing},
+                          CASE{"not live play", nullptr, PHASE_LIVE - 1}}) {
         StandIn_SetAnswer("GameSettings_IsReboundTargetOn", 1);
         g_menuPaused = c.menuPaused;
-        StandIn_SetAnswer("InstantReplay_IsInViewDraw", 0);
-        StandIn_SetAnswer("ActionReplay_IsInSceneDraw", 0);
-        if (c.answer != nullptr) StandIn_SetAnswer(c.answer, std::string(c.answer) == "GameSettings_IsReboundTargetOn" ? 0 : 1);
+        if (c.answer != nullptr) StandIn_SetAnswer(c.answer, 0);
+        int32_t (*was)() = nullptr;
+        if (c.drawing != nullptr) {
+            was = GameQuery_Get()->*c.drawing;
+            GameQuery_Get()->*c.drawing = drawing;
+        }
         Game_GetState()->phase = c.phase;
         ReboundTarget_Draw(&second);
+        if (c.drawing != nullptr) GameQuery_Get()->*c.drawing = was;
         EXPECT_EQ(ReboundTarget_GetState()->draws, 1) << c.what << ": nothing drawn";
         EXPECT_FLOAT_EQ(ReboundTarget_GetState()->lastPosition.x, 120.0f) << c.what << ": the recorded point stays";
     }

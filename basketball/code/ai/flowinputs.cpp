@@ -3,7 +3,12 @@
 #include <cfloat>
 
 #include "common/code/animation/actor.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/ai/intensity.h"
+#include "basketball/code/director/teamkinds.h"
+#include "common/code/menus/eventstore.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/gamestate.h"
@@ -247,6 +252,23 @@ float GameFlow_GetCueValue()
 
 int32_t GameFlow_GetCrowdFlag() { return g_cues.crowdFlag; }
 int32_t GameFlow_IsDirectorCondition() { return 0; }
+
+uint32_t GameFlow_GetFlags()
+{
+    uint32_t flags = GameFlow_IsDirectorCondition() != 0 ? GAME_FLOW_FLAG_DIRECTOR : 0u;
+    const GAME_EVENT* basket = EventLog_FindLatestOfType(EVENT_BASKET);
+    if (basket != nullptr) {
+        const float age = GameClock_GetElapsedCapped() - basket->gameTime;
+        if (age >= 0.0f && age < GAME_FLOW_BASKET_CHEER_SECONDS &&
+            TeamAI_GetHomeRecord() != nullptr && TeamAI_FindOnCourtActorOf(TeamAI_GetHomeRecord(), basket->player1) != nullptr)
+            return flags | GAME_FLOW_FLAG_HOME_BASKET;
+    }
+    const int32_t margin = TeamVar_GetScore(Game_GetHomeTeam(), 0) - TeamVar_GetScore(Game_GetAwayTeam(), 0);
+    if (Game_GetPeriod() >= 4 && Game_GetGameClock() <= GAME_FLOW_CLOSE_FINISH_SECONDS &&
+        margin >= -GAME_FLOW_CLOSE_FINISH_MARGIN && margin <= GAME_FLOW_CLOSE_FINISH_MARGIN)
+        flags |= GAME_FLOW_FLAG_CLOSE_FINISH;
+    return flags;
+}
 
 int32_t GameFlow_IsRival(const TEAM_RECORD* team, int32_t teamId)
 {

@@ -73,6 +73,17 @@ float GameFlow_GetCueValue();
 int32_t GameFlow_GetCrowdFlag();
 // No director condition is ever raised for these inputs: always 0.
 int32_t GameFlow_IsDirectorCondition();
+// The game-flow situation flag word the crowd's people and the director read: the director's
+// condition, the home side's basket just made (the home crowd cheers), a close finish (it stands).
+enum : uint32_t {
+    GAME_FLOW_FLAG_CLOSE_FINISH = 0x02,
+    GAME_FLOW_FLAG_DIRECTOR = 0x10,
+    GAME_FLOW_FLAG_HOME_BASKET = 0x80,
+};
+inline constexpr float GAME_FLOW_BASKET_CHEER_SECONDS = 4.0f;   // after a home basket, on the event clock
+inline constexpr float GAME_FLOW_CLOSE_FINISH_SECONDS = 120.0f; // left in the fourth period or an overtime
+inline constexpr int32_t GAME_FLOW_CLOSE_FINISH_MARGIN = 5;     // points between the sides at most
+uint32_t GameFlow_GetFlags();
 // 1 when one of the team's three rival entries is the team with this id.
 int32_t GameFlow_IsRival(const TEAM_RECORD* team, int32_t teamId);
 // 1 when the game's away team is one of the home team's three rivals.

@@ -447,6 +447,7 @@ int32_t Team_IsOnScoringRun(TEAM_AI_RECORD* team)
 void GameFlow_InstallQueries()
 {
     GameQuery_Get()->gameFlowChannel = GameFlow_GetChannelShaped;
+    GameQuery_Get()->gameFlowFlags = GameFlow_GetFlags;
 }
 
 namespace {

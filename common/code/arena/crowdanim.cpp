@@ -323,7 +323,7 @@ void CrowdAnim_SetMenuSceneQuery(CROWDANIM_MENU_SCENE_QUERY query) { g_menuScene
 int32_t CrowdAnim_ChooseKind(const CROWD_MEMBER* a)
 {
     if (g_menuSceneQuery != nullptr && g_menuSceneQuery()) return 3;
-    const uint32_t s = GameFlow_GetFlags();
+    const uint32_t s = GameQuery_GetGameFlowFlags();
     const float v = CrowdAnim_RowValue(a->k);
     const int32_t section = CrowdAnim_SectionOf(a->k);
     if (s & 0x10u) {

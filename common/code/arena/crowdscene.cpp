@@ -320,7 +320,7 @@ void Crowd_PreDrawModule()
 
 void Crowd_DrawModule()
 {
-    if (!g_scene.active || GameType() == 4 || GameSettings_IsFranchiseTraining()) return;
+    if (!g_scene.active || GameType() == 4 || GameQuery_IsFranchiseTraining()) return;
     float tint[4];
     Stadium_GetCrowdTint(tint);
     ParamList_SetFloats(&g_scene.tintList, tint, 4);

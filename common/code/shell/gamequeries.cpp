@@ -35,6 +35,13 @@ PLAYER_RECORD* GameQuery_GetStreetPick(int32_t side, int32_t place)
 {
     return g_queries.streetPick != nullptr ? g_queries.streetPick(side, place) : nullptr;
 }
+uint32_t GameQuery_GetGameFlowFlags() { return g_queries.gameFlowFlags != nullptr ? g_queries.gameFlowFlags() : 0u; }
+int32_t GameQuery_IsFranchiseTraining() { return g_queries.isFranchiseTraining != nullptr ? g_queries.isFranchiseTraining() : 0; }
+int32_t GameQuery_IsInstantReplayDrawing()
+{
+    return g_queries.isInstantReplayDrawing != nullptr ? g_queries.isInstantReplayDrawing() : 0;
+}
+int32_t GameQuery_IsReplaySceneDrawing() { return g_queries.isReplaySceneDrawing != nullptr ? g_queries.isReplaySceneDrawing() : 0; }
 int32_t GameQuery_GetEndRequest()
 {
     return g_queries.getEndRequest != nullptr ? g_queries.getEndRequest() : GAME_END_RUNNING;

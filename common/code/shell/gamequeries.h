@@ -100,6 +100,13 @@ struct GAME_QUERIES {
     void (*runDeferredCalls)();
     const MENU_DEFINITION* startupMenu;  // the screen the title page opens
     PLAYER_RECORD* (*streetPick)(int32_t side, int32_t place);  // the street picks, the street teams' players
+    // What the crowd and the arena's markers ask: the game flow's flag word, whether the game is
+    // a franchise training game, and whether the pause menu's replay view or the action replay
+    // is drawing its recorded scene.
+    uint32_t (*gameFlowFlags)();
+    int32_t (*isFranchiseTraining)();
+    int32_t (*isInstantReplayDrawing)();
+    int32_t (*isReplaySceneDrawing)();
 };
 
 GAME_QUERIES* GameQuery_Get();  // the live record the league writes into
@@ -115,6 +122,10 @@ int32_t GameQuery_IsInstantReplayActive();
 CAMERA_VIEW* GameQuery_GetInstantReplayView();  // null while the slot is empty
 REPLAY_BUFFER* GameQuery_GetInstantReplayRecording();  // null while the slot is empty
 PLAYER_RECORD* GameQuery_GetStreetPick(int32_t side, int32_t place);  // null while the slot is empty
+uint32_t GameQuery_GetGameFlowFlags();         // 0 while the slot is empty
+int32_t GameQuery_IsFranchiseTraining();       // 0 while the slot is empty
+int32_t GameQuery_IsInstantReplayDrawing();    // 0 while the slot is empty
+int32_t GameQuery_IsReplaySceneDrawing();      // 0 while the slot is empty
 int32_t GameQuery_GetEndRequest();  // GAME_END_RUNNING while the slot is empty
 void GameQuery_SetEndRequest(int32_t code);
 // The menu the game returns to when it ends (null: the front end's own choice).

@@ -15,17 +15,6 @@ int32_t GameSettings_IsReboundTargetOn()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t InstantReplay_IsInViewDraw()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t ActionReplay_IsInSceneDraw()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 void ModelActorOldschool_PlayAnimation(MODEL_ACTOR_OLDSCHOOL* actor, const void* animation)
 {

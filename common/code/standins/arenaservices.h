@@ -9,11 +9,8 @@ struct MATRIX4;
 struct VECTOR4;
 
 int32_t InGameMenu_IsCourtViewActive();
-// The game settings' rebound-target option, and whether the instant-replay view or the action
-// replay's scene is being drawn (answers 0 unless set).
+// The game settings' rebound-target option (0 unless set).
 int32_t GameSettings_IsReboundTargetOn();
-int32_t InstantReplay_IsInViewDraw();
-int32_t ActionReplay_IsInSceneDraw();
 // The old-school model actors' animation start.
 class MODEL_ACTOR_OLDSCHOOL;
 void ModelActorOldschool_PlayAnimation(MODEL_ACTOR_OLDSCHOOL* actor, const void* animation);

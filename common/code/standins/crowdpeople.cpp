@@ -2,17 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-uint32_t GameFlow_GetFlags()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(uint32_t);
-}
-
-int32_t GameSettings_IsFranchiseTraining()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t GameTeam_GetSupportByte(int32_t side)
 {

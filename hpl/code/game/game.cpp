@@ -915,6 +915,8 @@ void Game_InstallQueries()
     q->isDepthOfFieldAllowed = Game_IsDepthOfFieldAllowed;
     q->useFrameEffects = Game_UseFrameEffects;
     q->endScene = Game_EndSceneHook;
+    q->isFranchiseTraining = Season_IsNonSeasonGame;
+    q->isReplaySceneDrawing = Replay_IsDrawingScene;
 }
 
 void Game_InstallDataRules()

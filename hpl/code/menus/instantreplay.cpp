@@ -443,6 +443,7 @@ void InstantReplay_InstallQueries()
     q->isInstantReplayActive = InstantReplay_IsActive;
     q->getInstantReplayView = InstantReplay_GetView;
     q->getInstantReplayRecording = InstantReplay_GetRecording;
+    q->isInstantReplayDrawing = [] { return g_viewer.drawing; };
     // The recorder hands its recording here and plays a saved replay's game through the league.
     REPLAY_GAME_SLOTS* r = Replay_GetGameSlots();
     r->setInstantReplayRecording = InstantReplay_SetRecording;

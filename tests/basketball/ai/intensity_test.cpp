@@ -8,6 +8,9 @@
 #include <string>
 
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventtypes.h"
+#include "common/code/menus/eventstore.h"
 #include "basketball/code/ai/flowinputs.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/director/gamedirector.h"
@@ -88,6 +91,43 @@ TEST_F(GameIntensity, ATieLateInTheFourthIsFullIntensityWhateverThePeriodCurve)
             EXPECT_FLOAT_EQ(s->intensity, curve * (c.period >= 4 ? 1.2f : 1.0f)) << "the curve of period " << c.period;
         }
         game.Stop();
+    }
+}
+
+// The situation flag word the crowd reads: the home crowd cheers a home basket for four seconds of
+// the event clock, not an away one; the last two minutes of the fourth or an overtime within five
+// points are a close finish.
+TEST_F(GameIntensity, TheSituationFlagsCheerAHomeBasketForAWhileAndMarkACloseFinish)
+{
+    Begin();
+    Score(40, 50);
+    At(2, 300.0f);
+    EXPECT_EQ(GameFlow_GetFlags(), 0u);
+    EventLog_Reset();
+    EventLog_StartPossession();
+    const VECTOR4 at{0.0f, 0.0f, 1000.0f, 1.0f};
+    EventLog_Post(EVENT_BASKET, &at, Actor_GetRosterPlayer(TeamAI_GetHomeRecord()->onCourt), nullptr, 2);
+    EXPECT_EQ(GameFlow_GetFlags(), GAME_FLOW_FLAG_HOME_BASKET);
+    GameClock_Advance(1, GAME_FLOW_BASKET_CHEER_SECONDS - 0.5f);
+    EXPECT_EQ(GameFlow_GetFlags(), GAME_FLOW_FLAG_HOME_BASKET) << "still cheering";
+    GameClock_Advance(1, 1.0f);
+    EXPECT_EQ(GameFlow_GetFlags(), 0u) << "the cheer is over";
+    EventLog_Post(EVENT_BASKET, &at, Actor_GetRosterPlayer(TeamAI_GetAwayRecord()->onCourt), nullptr, 2);
+    EXPECT_EQ(GameFlow_GetFlags(), 0u) << "the home crowd does not cheer the visitors";
+    GameClock_Advance(1, GAME_FLOW_BASKET_CHEER_SECONDS + 1.0f);
+    struct CASE {
+        int32_t period;
+        float clock;
+        int32_t home, away;
+        uint32_t flags;
+    };
+    const CASE cases[] = {{4, 100.0f, 60, 57, GAME_FLOW_FLAG_CLOSE_FINISH}, {4, 100.0f, 55, 60, GAME_FLOW_FLAG_CLOSE_FINISH},
+                          {4, 130.0f, 60, 57, 0u}, {4, 100.0f, 60, 54, 0u}, {3, 10.0f, 60, 60, 0u},
+                          {5, 30.0f, 70, 70, GAME_FLOW_FLAG_CLOSE_FINISH}};
+    for (const CASE& c : cases) {
+        Score(c.home, c.away);
+        At(c.period, c.clock);
+        EXPECT_EQ(GameFlow_GetFlags(), c.flags) << "period " << c.period << " at " << c.clock << ", " << c.home << "-" << c.away;
     }
 }
 

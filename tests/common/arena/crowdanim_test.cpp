@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/shell/gamequeries.h"
+
 #include <cstring>
 
 #include "common/code/standins/crowdpeople.h"
@@ -14,10 +16,27 @@
 
 namespace {
 
+// The game flow's situation flags as the test sets them, in the kit's query slot for the test's length.
+uint32_t g_situationFlags = 0;
+struct SITUATION_FLAGS {
+    uint32_t (*was)() = GameQuery_Get()->gameFlowFlags;
+    SITUATION_FLAGS() { GameQuery_Get()->gameFlowFlags = [] { return g_situationFlags; }; }
+    ~SITUATION_FLAGS()
+    {
+        GameQuery_Get()->gameFlowFlags = was;
+        g_situationFlags = 0;
+    }
+    SITUATION_FLAGS(const SITUATION_FLAGS&) = delete;
+    SITUATION_FLAGS& operator=(const SITUATION_FLAGS&) = delete;
+    void Set(uint32_t flags) { g_situationFlags = flags; }
+};
+
+
 using CrowdAnim = CrowdFixture;
 
 TEST_F(CrowdAnim, TheSituationFlagsAndTheRowChooseTheWantedKind)
 {
+    SITUATION_FLAGS flags;
     ASSERT_EQ(Load(CrowdSceneWriter_Placement()), 1) << why;
     CrowdScene_Init();
     ASSERT_EQ(CrowdAnim_IsLoaded(), 1);
@@ -38,12 +57,12 @@ TEST_F(CrowdAnim, TheSituationFlagsAndTheRowChooseTheWantedKind)
         {0x102, 10, 4, "0x02 comes first"},
     };
     for (const auto& c : cases) {
-        StandIn_SetAnswer("GameFlow_GetFlags", static_cast<intptr_t>(c.flags));
+        flags.Set(c.flags);
         EXPECT_EQ(CrowdAnim_ChooseKind(CrowdAnim_GetActor(0, c.k)), c.kind) << c.why << " (actor " << c.k << ")";
     }
     // Flag 0x10: the away fans' section (the away side is the computer's: section 2) wants kind 8
     // below the excitement's threshold; the rest follow the other flags.
-    StandIn_SetAnswer("GameFlow_GetFlags", 0x10);
+    flags.Set(0x10);
     EXPECT_EQ(CrowdAnim_ChooseKind(CrowdAnim_GetActor(0, 52)), 8);
     EXPECT_EQ(CrowdAnim_ChooseKind(CrowdAnim_GetActor(0, 59)), 1) << "row value 0.94 is above the threshold";
     EXPECT_EQ(CrowdAnim_ChooseKind(CrowdAnim_GetActor(0, 45)), 1) << "section 1 only with a user's away side";
@@ -124,6 +143,7 @@ TEST_F(CrowdAnim, ASpecialEventTakesOnlyTheAlwaysAllowedStates)
 
 TEST_F(CrowdAnim, AKindTwoStatesAwayIsReachedThroughTheStateBetween)
 {
+    SITUATION_FLAGS flags;
     ASSERT_EQ(Load(CrowdSceneWriter_Placement()), 1) << why;
     CrowdScene_Init();
     CROWD_MEMBER* a = CrowdAnim_GetActor(0, 0);
@@ -134,7 +154,7 @@ TEST_F(CrowdAnim, AKindTwoStatesAwayIsReachedThroughTheStateBetween)
     EXPECT_EQ(CrowdAnim_StepTowardKind(a, 2), 2) << "one step away";
     EXPECT_EQ(CrowdAnim_StepTowardKind(a, 12), 0) << "a kind the machine lacks keeps the state";
     // Through the update: the actor walks sit, clap, stand, cheer, one state at a clip's end.
-    StandIn_SetAnswer("GameFlow_GetFlags", 0x80);
+    flags.Set(0x80);
     a->time = 0.0f;
     a->hold = -3.4028235e38f;
     const std::vector<int32_t> walk = Walk(3, 20.0f);

@@ -6,6 +6,8 @@
 // nor drawn.
 #include <gtest/gtest.h>
 
+#include "common/code/shell/gamequeries.h"
+
 #include <cstring>
 #include <set>
 #include <vector>
@@ -44,6 +46,22 @@
 #include "tests/support/headless_step.h"
 
 namespace {
+
+// The game flow's situation flags as the test sets them, in the kit's query slot for the test's length.
+uint32_t g_situationFlags = 0;
+struct SITUATION_FLAGS {
+    uint32_t (*was)() = GameQuery_Get()->gameFlowFlags;
+    SITUATION_FLAGS() { GameQuery_Get()->gameFlowFlags = [] { return g_situationFlags; }; }
+    ~SITUATION_FLAGS()
+    {
+        GameQuery_Get()->gameFlowFlags = was;
+        g_situationFlags = 0;
+    }
+    SITUATION_FLAGS(const SITUATION_FLAGS&) = delete;
+    SITUATION_FLAGS& operator=(const SITUATION_FLAGS&) = delete;
+    void Set(uint32_t flags) { g_situationFlags = flags; }
+};
+
 
 class CrowdInAGame : public ShellTest {
 public:
@@ -137,6 +155,7 @@ public:
 
 TEST_F(CrowdInAGame, TheCrowdAnimatesStepsTowardTheCheerAndItsRowsAreDrawn)
 {
+    SITUATION_FLAGS flags;
     ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
     ASSERT_EQ(CrowdAnim_IsLoaded(), 1) << "the crowd archive's machines and placement";
     ASSERT_EQ(CrowdScene_GetActorCount(), 60);
@@ -155,7 +174,7 @@ TEST_F(CrowdInAGame, TheCrowdAnimatesStepsTowardTheCheerAndItsRowsAreDrawn)
     a->state = 0;  // seated, at the start of its clip
     a->kind = 1;
     a->time = 0.0f;
-    StandIn_SetAnswer("GameFlow_GetFlags", 0x80);
+    flags.Set(0x80);
     std::vector<int32_t> kinds = {a->kind};
     for (int32_t i = 0; i < 600 && kinds.back() != 3; ++i) {
         Frames(1);
