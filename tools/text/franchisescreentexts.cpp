@@ -1,9 +1,11 @@
 #include "tools/text/franchisescreentexts.h"
 
+#include "common/code/gamemodes/leaguemode.h"
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/franchiseoptions.h"
 #include "hpl/code/menus/hpldotcom.h"
 #include "hpl/code/menus/inboxscreen.h"
+#include "hpl/code/menus/joboffers.h"
 #include "hpl/code/menus/rumormill.h"
 #include "hpl/code/menus/simcentral.h"
 
@@ -80,6 +82,12 @@ void FranchiseScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool germ
         {RUMOR_TEXT_EMPTY, u"No rumors are going around.", u"Zurzeit gibt es keine Ger\u00fcchte."},
         {RUMOR_TEXT_BULLET, u"-", u"-"},
         {RUMOR_TEXT_NAME_LINE, u"{0}, {1}", u"{0}, {1}"},
+        {JOBOFFERS_TEXT_ROSTER_SHOWN, u"Hide Roster", u"Kader ausblenden"},
+        {JOBOFFERS_TEXT_ROSTER_HIDDEN, u"Show Roster", u"Kader zeigen"},
+        {JOBOFFERS_TEXT_FIRST_USER, u"User {0}: choose the team you will run.", u"Spieler {0}: W\u00e4hle das Team, das du f\u00fchrst."},
+        {JOBOFFERS_TEXT_NEXT_USER, u"User {0}: choose the team you will run.", u"Spieler {0}: W\u00e4hle das Team, das du f\u00fchrst."},
+        {JOBOFFERS_TEXT_TAKE_REPLACEMENT, u"Take the job with this team?", u"Den Posten bei diesem Team annehmen?"},
+        {LEAGUEMODE_TEXT_UNNAMED_TEAM, u"Computer", u"Computer"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id | 1u, german ? r.de : r.en});
 }

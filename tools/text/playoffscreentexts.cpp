@@ -63,9 +63,10 @@ void PlayoffScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german
     static const char16_t* const kSlidersDe[TEAMSLIDER_ROWS] = {u"Tempo", u"Rebounds", u"Defensivdruck", u"Spiel unter dem Korb",
                                                                 u"Schnellangriff", u"Dreipunktw\u00fcrfe", u"Postspiel", u"Doppeln",
                                                                 u"Aushilfe", u"Bankminuten", u"Foulh\u00e4rte"};
-    // The playoffs set-up: its labels and value texts.
+    // The mode set-ups (franchise, season, playoffs, tournament): their labels and value texts; the
+    // start question is one text for all four.
     static const ROW kSetup[] = {
-        {MODESETUP_TEXT_START, u"Start the playoffs?", u"Die Playoffs beginnen?"},
+        {MODESETUP_TEXT_START, u"Start with these settings?", u"Mit diesen Einstellungen beginnen?"},
         {MODESETUP_TEXT_OFF, u"Off", u"Aus"},
         {MODESETUP_TEXT_ON, u"On", u"An"},
         {0xBFB4AF6Fu, u"Auto Save", u"Automatisch speichern"},

@@ -30,8 +30,6 @@ const char* g_loadError = "";
 enum : uint32_t {
     OPTION_USER_SLOTS = 112,
     OPTION_ALL_RATINGS = 540,
-    // The fixed text a team without a typed name shows.
-    TEXT_UNNAMED_TEAM = 0x6C1E5A47u,
 };
 
 int32_t OptionWord(uint32_t offset)
@@ -645,7 +643,7 @@ TEXT_HANDLE* GameMode_GetTeamDisplayName(TEXT_HANDLE* out, const TEAM_RECORD* te
         const char16_t* name = GameMode_GetTeamNameBuffer(team);
         return TextHandle_MakeFromString(out, name, -1);
     }
-    TextHandle_SetStaticId(out, TEXT_UNNAMED_TEAM);
+    TextHandle_SetStaticId(out, LEAGUEMODE_TEXT_UNNAMED_TEAM);
     return out;
 }
 

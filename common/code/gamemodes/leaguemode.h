@@ -180,6 +180,8 @@ void GameMode_EditTeamName(const TEAM_RECORD* team, MENU_CONTROLLER* menu);
 // Keeps at most the first 8 characters and sets the team's user flag.
 void GameMode_StoreTypedName(const TEAM_RECORD* team, const char16_t* typed);
 const char16_t* GameMode_GetTeamNameBuffer(const TEAM_RECORD* team);
+// The fixed text a team no user runs shows in place of a typed name.
+enum : uint32_t { LEAGUEMODE_TEXT_UNNAMED_TEAM = 0x6C1E5A47u };
 TEXT_HANDLE* GameMode_GetTeamDisplayName(TEXT_HANDLE* out, const TEAM_RECORD* team);
 
 // ---- Streaks over the season schedule ----

@@ -26,11 +26,6 @@
 namespace {
 
 enum : uint32_t {
-    TEXT_ROSTER_SHOWN = 0x4A5BA0B9u,
-    TEXT_ROSTER_HIDDEN = 0xB96DD7EBu,
-    TEXT_FIRST_USER = 0x4321690Fu,
-    TEXT_NEXT_USER = 0x5755F16Bu,
-    TEXT_TAKE_REPLACEMENT = 0xC7FA6A67u,
     CLICK_TOGGLE_A = 0x53736052u,
     CLICK_TOGGLE_B = 0x87325F8Du,
     CLICK_NEXT = 0x73E6EADCu,
@@ -76,7 +71,7 @@ void ShowRoster(MENU_CONTROLLER* c, int32_t shown)
         MenuList_SetFocused(list, shown);
     }
     Menu_SetBanner2Mode(c, BANNER_MODE_TEXT);
-    Menu_SetBanner2Text(c, TEXT_HANDLE((shown ? TEXT_ROSTER_SHOWN : TEXT_ROSTER_HIDDEN) | 1u));
+    Menu_SetBanner2Text(c, TEXT_HANDLE((shown ? JOBOFFERS_TEXT_ROSTER_SHOWN : JOBOFFERS_TEXT_ROSTER_HIDDEN) | 1u));
 }
 
 void Step(MENU_CONTROLLER* c, int32_t step, int32_t cueFirst)
@@ -146,13 +141,13 @@ void JobOffers_TakeJob(MENU_CONTROLLER* c)
         else Menu_Pop(c);
         return;
     }
-    ShowMessage(c, FranchiseScreen_TextWithInt(TEXT_NEXT_USER, taken + 1));
+    ShowMessage(c, FranchiseScreen_TextWithInt(JOBOFFERS_TEXT_NEXT_USER, taken + 1));
     Step(c, 1, 1);
 }
 
 void JobOffers_TakeReplacementJob(MENU_CONTROLLER* c)
 {
-    if (!Franchise_AskConfirm(TEXT_HANDLE(TEXT_TAKE_REPLACEMENT | 1u), c)) return;
+    if (!Franchise_AskConfirm(TEXT_HANDLE(JOBOFFERS_TEXT_TAKE_REPLACEMENT | 1u), c)) return;
     Franchise_AcceptNewJob();
     Menu_Pop(c);
 }
@@ -204,7 +199,7 @@ void Frame(MENU_CONTROLLER* c)
 {
     if (g_jobs.messageShown || UserCount() < 2) return;
     g_jobs.messageShown = 1;
-    ShowMessage(c, FranchiseScreen_TextWithInt(TEXT_FIRST_USER, Franchise_CountUserTeams() + 1));
+    ShowMessage(c, FranchiseScreen_TextWithInt(JOBOFFERS_TEXT_FIRST_USER, Franchise_CountUserTeams() + 1));
 }
 
 void Card(MENU_CONTROLLER* c)

@@ -12,6 +12,16 @@ struct MENU_DEFINITION;
 struct TEAM_RECORD;
 struct PLAYER_RECORD;
 
+// The screens' texts: the roster button's two banners, the turn of the first and of the next user
+// (one number: the user's), the question before a fired manager takes a new job.
+enum : uint32_t {
+    JOBOFFERS_TEXT_ROSTER_SHOWN = 0x4A5BA0B9u,
+    JOBOFFERS_TEXT_ROSTER_HIDDEN = 0xB96DD7EBu,
+    JOBOFFERS_TEXT_FIRST_USER = 0x4321690Fu,
+    JOBOFFERS_TEXT_NEXT_USER = 0x5755F16Bu,
+    JOBOFFERS_TEXT_TAKE_REPLACEMENT = 0xC7FA6A67u,
+};
+
 struct JOB_OFFERS_STATE {
     int32_t messageShown;  // the first-user message of this entry has been shown
     int32_t rosterShown;   // list 0 (the team's roster) is shown and focused

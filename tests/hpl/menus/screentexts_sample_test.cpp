@@ -1,5 +1,5 @@
-// Every text the jukebox, the league mode set-ups, the situation set-up, the street screens and
-// the control bindings ask for is worded in both members of the sample text tables, once (a
+// Every text the jukebox, the league mode set-ups, the situation set-up, the street screens, the
+// job offers and the control bindings ask for is worded in both members of the sample text tables, once (a
 // missing row shows "TEXT NOT FOUND"; a second one would shadow the first at random).
 #include <gtest/gtest.h>
 
@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "common/code/shell/jukebox.h"
+#include "common/code/gamemodes/leaguemode.h"
 #include "hpl/code/menus/controlbinding.h"
+#include "hpl/code/menus/joboffers.h"
 #include "hpl/code/menus/modesetup.h"
 #include "hpl/code/menus/situationmenu.h"
 #include "hpl/code/menus/streetmenu.h"
@@ -98,6 +100,16 @@ IDS StreetIds()
     return ids;
 }
 
+IDS JobOfferIds()
+{
+    return {{"roster shown", JOBOFFERS_TEXT_ROSTER_SHOWN},
+            {"roster hidden", JOBOFFERS_TEXT_ROSTER_HIDDEN},
+            {"first user", JOBOFFERS_TEXT_FIRST_USER},
+            {"next user", JOBOFFERS_TEXT_NEXT_USER},
+            {"replacement question", JOBOFFERS_TEXT_TAKE_REPLACEMENT},
+            {"team no user runs", LEAGUEMODE_TEXT_UNNAMED_TEAM}};
+}
+
 IDS KeyNameIds()
 {
     IDS ids;
@@ -125,7 +137,8 @@ TEST(ScreenSampleTexts, EveryIdTheScreensAskForIsWordedOnceInEnglishAndGerman)
         const char* screen;
         IDS ids;
     } kScreens[] = {{"jukebox", JukeboxIds()}, {"mode set-up", ModeSetupIds()}, {"situation set-up", SituationIds()},
-                    {"street screens", StreetIds()}, {"control binding keys", KeyNameIds()}};
+                    {"street screens", StreetIds()}, {"job offers", JobOfferIds()},
+                    {"control binding keys", KeyNameIds()}};
     for (bool german : {false, true}) {
         const std::vector<TEXT_TABLE_ROW> rows = TextSample_Rows(german);
         for (const auto& s : kScreens) {
