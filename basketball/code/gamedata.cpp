@@ -24,7 +24,6 @@
 #include "basketball/code/sliders.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
-#include "common/code/standins/leaguemenus.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/online.h"

@@ -91,7 +91,6 @@
 #include "basketball/code/referees.h"
 #include "basketball/code/hotcold.h"
 #include "common/code/standins/gamesetuphooks.h"
-#include "common/code/standins/leaguemenus.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/moves.h"
 #include "basketball/code/ai/actormotion.h"

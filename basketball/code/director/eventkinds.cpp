@@ -20,7 +20,6 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
-#include "common/code/standins/leaguemenus.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/menus/eventstore.h"
 #include "basketball/code/gamedata.h"

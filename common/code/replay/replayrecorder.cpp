@@ -18,7 +18,6 @@
 #include "common/code/standins/audiocuesgame.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/leaguemenus.h"
 #include "common/code/standins/replays.h"
 #include "common/code/shell/padconfig.h"
 #include "common/code/standins/textgame.h"

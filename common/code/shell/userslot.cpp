@@ -4,7 +4,6 @@
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/leaguemenus.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "core/strbuf.h"

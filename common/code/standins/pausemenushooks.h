@@ -24,9 +24,6 @@ void GameTeams_ClearSlots();
 // The options block's in-game request flag.
 void GameSettings_SetInGameRequest(int32_t on);
 
-// ---- Profiles and saves ----
-void AutoSave_RequestReset();
-
 // ---- Game modes, franchise and simulation ----
 int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller);
 

@@ -128,7 +128,6 @@
 #include "hpl/code/menus/timeoutcalls.h"
 #include "basketball/code/freethrow.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/leaguemenus.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "hpl/code/menus/tutorialmenu.h"

@@ -108,7 +108,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/gamemodes/growthtrain.h"
 #include "common/code/standins/gamesetup.h"
-#include "common/code/standins/leaguemenus.h"
 #include "hpl/code/menus/cardwidgets.h"
 #include "hpl/code/menus/webportal.h"
 #include "hpl/code/menus/hotzones.h"

@@ -33,7 +33,7 @@
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
-#include "common/code/standins/leaguemenus.h"
+#include "hpl/code/menus/playerselect.h"
 #include "common/code/standins/overlayshooks.h"
 #include "hpl/code/gamemodes/specialactors.h"
 #include "hpl/code/overlay/dunkoverlay.h"

@@ -19,7 +19,6 @@
 #include "common/code/menus/popup.h"
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/lineupedit.h"
 #include "hpl/code/menus/simcentral.h"
 #include "common/code/txt/texthandle.h"

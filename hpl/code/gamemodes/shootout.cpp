@@ -36,7 +36,7 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/leaguemenus.h"
+#include "hpl/code/menus/playerselect.h"
 #include "basketball/code/achievement.h"
 #include "common/code/standins/textgame.h"
 #include "core/hash.h"

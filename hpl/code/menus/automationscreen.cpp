@@ -8,7 +8,7 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/standardpage.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/franchisescreens.h"
+#include "common/code/menus/menusequence.h"
 #include "hpl/code/gamemodes/franchise.h"
 
 namespace {
@@ -98,7 +98,7 @@ void Toggle(MENU_CONTROLLER*) { Automation_Toggle(); }
 
 #define ACTION(name, function) const MENU_ACTION name[] = {MenuAction_Call(function), MenuAction_End()}
 ACTION(kEnter, Automation_Enter);
-ACTION(kContinue, MenuFlow_Continue);
+ACTION(kContinue, MenuSequence_Continue);
 ACTION(kToggle, Toggle);
 ACTION(kNext, Automation_NextTeam);
 ACTION(kPrevious, Automation_PreviousTeam);

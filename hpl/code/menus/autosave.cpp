@@ -50,8 +50,20 @@ void TryFinishAction(MENU_CONTROLLER* controller) { AutoSave_TryFinish(controlle
 
 }  // namespace
 
+void AutoSave_RequestReset() { g_autosave.resetRequested = 1; }
+int32_t AutoSave_IsResetRequested() { return g_autosave.resetRequested; }
+
 void AutoSave_Run(MENU_CONTROLLER* controller)
 {
+    // The users of a mode left since the last run are forgotten before the pending ones queue.
+    if (g_autosave.resetRequested) {
+        AUTOSAVE_STATE& s = g_autosave;
+        s.count = 0;
+        s.index = 0;
+        s.step = AUTOSAVE_ACTIVATE;
+        s.endOfGameStarted = 0;
+        s.resetRequested = 0;
+    }
     UserSlot_QueueRequests();
     if (controller != nullptr) Menu_PushOverlay(controller, &AutoSaveMenu);
 }

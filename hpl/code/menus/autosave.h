@@ -25,11 +25,15 @@ struct AUTOSAVE_STATE {
     int32_t step;
     int32_t savedPermission;
     int32_t endOfGameStarted;
+    int32_t resetRequested;  // the next run starts its user state afresh
 };
 
 // Re-activates the user slots whose saves are pending and pushes the auto-save overlay.
 void AutoSave_Run(MENU_CONTROLLER* controller);
 void AutoSave_SetNextMenu(const MENU_DEFINITION* menu);
+// Asks the next run to reset its user state (a mode's users were left); whether one is asked.
+void AutoSave_RequestReset();
+int32_t AutoSave_IsResetRequested();
 // 1 when the run is over (the permission restored, the next menu opened or the overlay popped).
 int32_t AutoSave_TryFinish(MENU_CONTROLLER* controller);
 void AutoSaveMenu_OnOpen(MENU_CONTROLLER* controller);

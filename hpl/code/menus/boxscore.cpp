@@ -510,6 +510,17 @@ int32_t BoxScore_ShowSeries(MENU_CONTROLLER* controller, const PACKED_DATE* keys
     return g_sel.savedBracketSelection;
 }
 
+int32_t BoxScore_ShowGames(MENU_CONTROLLER* controller, SCHEDULE_GAME* const* games, int32_t count, int32_t start)
+{
+    PACKED_DATE keys[BOX_SCORE_MAX_GAMES] = {};
+    int32_t n = 0;
+    while (games != nullptr && n < count && n < BOX_SCORE_MAX_GAMES && games[n] != nullptr) {
+        keys[n] = games[n]->date;
+        ++n;
+    }
+    return BoxScore_ShowSeries(controller, keys, n, start);
+}
+
 int32_t BoxScore_CountRows()
 {
     const BOX_SCORE_LINE* lines = SideLines();

@@ -71,6 +71,9 @@ int32_t BoxScore_ShowGame(MENU_CONTROLLER* controller, PACKED_DATE key);
 int32_t BoxScore_ShowGameRecord(MENU_CONTROLLER* controller, PACKED_DATE key, BOX_SCORE_GAME* record);
 // A series: start -1 shows its last game. Returns the bracket selection it saved.
 int32_t BoxScore_ShowSeries(MENU_CONTROLLER* controller, const PACKED_DATE* keys, int32_t count, int32_t start);
+// The same for schedule games (their dates are the keys); null games end the list.
+struct SCHEDULE_GAME;
+int32_t BoxScore_ShowGames(MENU_CONTROLLER* controller, SCHEDULE_GAME* const* games, int32_t count, int32_t start);
 
 // ---- Stored game rows ----
 // The player lines of the shown side, plus the totals row.

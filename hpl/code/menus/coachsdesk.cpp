@@ -13,7 +13,6 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
 #include "basketball/code/presence.h"
-#include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/playoffsscreens.h"
 #include "hpl/code/menus/hpldotcom.h"
 #include "hpl/code/audio/gameaudio.h"

@@ -39,6 +39,7 @@ namespace {
 
 enum : int32_t {
     PHASE_RESIGNING = 3,
+    PHASE_ROOKIE_SIGNING = 7,
     PHASE_FREE_AGENCY = 8,
     PAGE_TEXT_TITLE = 19,
     PAGE_TEXT_CAP = 11,
@@ -125,6 +126,63 @@ PLAYER_RECORD* RosterList_GetRow(int32_t row)
 
 int32_t FreeAgentList_CountRows() { return Roster_GetPoolCount(); }
 PLAYER_RECORD* FreeAgentList_GetRow(int32_t row) { return Roster_GetPoolPlayer(row); }
+
+namespace {
+
+bool IsPendingRookie(const CONTRACT_OFFER* o)
+{
+    return o != nullptr && o->kind == OFFER_ROOKIE && o->player != nullptr && o->state != OFFER_FREE && o->state != OFFER_SIGNED;
+}
+
+}  // namespace
+
+int32_t RookieList_CountRows()
+{
+    int32_t n = 0;
+    while (RookieList_GetRow(n) != nullptr) ++n;
+    return n;
+}
+
+CONTRACT_OFFER* RookieList_GetRow(int32_t row)
+{
+    const TEAM_RECORD* team = Franchise_GetActiveTeam();
+    if (team == nullptr || row < 0) return nullptr;
+    for (int32_t i = 0; i < CONTRACT_OFFERS; ++i) {
+        CONTRACT_OFFER* o = Contract_GetOffer(i);
+        if (IsPendingRookie(o) && o->team == team && row-- == 0) return o;
+    }
+    return nullptr;
+}
+
+int32_t RookieList_AnyUserTeamWaits()
+{
+    for (int32_t i = 0; i < CONTRACT_OFFERS; ++i) {
+        const CONTRACT_OFFER* o = Contract_GetOffer(i);
+        if (IsPendingRookie(o) && GameMode_IsUserTeam(o->team)) return 1;
+    }
+    return 0;
+}
+
+int32_t UpcomingList_CountRows(int32_t position)
+{
+    int32_t n = 0;
+    while (UpcomingList_GetRow(n, position) != nullptr) ++n;
+    return n;
+}
+
+PLAYER_RECORD* UpcomingList_GetRow(int32_t row, int32_t position)
+{
+    if (row < 0) return nullptr;
+    for (int32_t t = 0; t < GameMode_GetTeamCount(); ++t) {
+        const TEAM_RECORD* team = GameMode_GetTeam(t);
+        for (PLAYER_RECORD* p = RosterTeam_GetFirstPlayer(team); p != nullptr; p = RosterTeam_GetNextPlayer(team, p)) {
+            if (Player_GetContractYearsLeft(p) != 1) continue;
+            if (position != CONTRACT_ANY_POSITION && p->position != position) continue;
+            if (row-- == 0) return p;
+        }
+    }
+    return nullptr;
+}
 
 int32_t OfferStatus_CountRows() { return Contract_CountTeamOffers(Franchise_GetActiveTeam(), CONTRACT_ANY_POSITION); }
 CONTRACT_OFFER* OfferStatus_GetRow(int32_t row)
@@ -405,6 +463,8 @@ int32_t RowsOfTop(MENU_CONTROLLER* menu)
     if (top == &FranchiseMenu_FreeAgentOffseasonRoster) return FreeAgentList_CountRows();
     if (top == &FranchiseMenu_OfferStatus) return OfferStatus_CountRows();
     if (top == &FranchiseMenu_ViewOffers) return ViewOffers_CountRows();
+    if (top == &FranchiseMenu_SignRookieRoster) return RookieList_CountRows();
+    if (top == &FranchiseMenu_UpcomingFreeAgents) return UpcomingList_CountRows(CONTRACT_ANY_POSITION);
     return 0;
 }
 void ListUp(MENU_CONTROLLER*)
@@ -480,6 +540,30 @@ void OfferReady(MENU_CONTROLLER* menu)
 void OfferChoose(MENU_CONTROLLER* menu) { OfferStatus_RowAction(menu, OfferStatus_GetRow(g_lists.cursor)); }
 void ViewChoose(MENU_CONTROLLER* menu) { OfferStatus_RowAction(menu, ViewOffers_GetRow(g_lists.cursor)); }
 void ViewExit(MENU_CONTROLLER*) { ViewOffers_SetPlayer(nullptr); }
+// Rookie signing: the row's rookie takes his scale contract; once no user team has a rookie
+// waiting, leaving the list (or its select) moves the season on to free agency.
+PLAYER_RECORD* RookieOf(int32_t row)
+{
+    const CONTRACT_OFFER* o = RookieList_GetRow(row);
+    return o != nullptr ? o->player : nullptr;
+}
+void RookieFrame(MENU_CONTROLLER*) { Portrait_SetPlayer(0, RookieOf(g_lists.cursor)); }
+void RookieCard(MENU_CONTROLLER* menu) { PlayerCard_OpenForPlayer(menu, RookieOf(g_lists.cursor)); }
+void RookieChoose(MENU_CONTROLLER* menu)
+{
+    CONTRACT_OFFER* o = RookieList_GetRow(g_lists.cursor);
+    if (o == nullptr) return;
+    Contract_SubmitOffer(o, menu, 0);
+    const int32_t rows = RookieList_CountRows();
+    if (g_lists.cursor >= rows) g_lists.cursor = rows > 0 ? rows - 1 : 0;
+}
+void RookieLeave(MENU_CONTROLLER*)
+{
+    if (GameMode_GetPhase() == PHASE_ROOKIE_SIGNING && !RookieList_AnyUserTeamWaits()) GameMode_SetPhase(PHASE_FREE_AGENCY);
+}
+PLAYER_RECORD* UpcomingOf(int32_t row) { return UpcomingList_GetRow(row, CONTRACT_ANY_POSITION); }
+void UpcomingFrame(MENU_CONTROLLER*) { Portrait_SetPlayer(0, UpcomingOf(g_lists.cursor)); }
+void UpcomingCard(MENU_CONTROLLER* menu) { PlayerCard_OpenForPlayer(menu, UpcomingOf(g_lists.cursor)); }
 void ViewReady(MENU_CONTROLLER* menu)
 {
     OfferList_ShowListSet(menu);
@@ -521,6 +605,12 @@ ACTION(kViewChoose, ViewChoose);
 ACTION(kViewExit, ViewExit);
 ACTION(kViewReady, ViewReady);
 ACTION(kListClick, ContractList_OnClick);
+ACTION(kRookieFrame, RookieFrame);
+ACTION(kRookieCard, RookieCard);
+ACTION(kRookieChoose, RookieChoose);
+ACTION(kRookieLeave, RookieLeave);
+ACTION(kUpcomingFrame, UpcomingFrame);
+ACTION(kUpcomingCard, UpcomingCard);
 ACTION(kOfferClick, OfferStatus_OnClick);
 #undef ACTION
 
@@ -646,6 +736,16 @@ const MENU_EVENT_PAIR kOfferEvents[] = {
     {MENU_EVENT_DECREASE, kPrevTab},    {MENU_EVENT_UP, kListUp},       {MENU_EVENT_DOWN, kListDown},
     {MENU_EVENT_POINTER_CLICK, kOfferClick}, {MENU_EVENT_BUTTON_8000, kOfferCard}, {0, nullptr},
 };
+const MENU_EVENT_PAIR kRookieEvents[] = {
+    {MENU_EVENT_ENTER, kListOpen},     {MENU_EVENT_READY, kPlainReady},    {MENU_EVENT_FRAME, kRookieFrame},
+    {MENU_EVENT_CONFIRM, kRookieChoose}, {MENU_EVENT_SELECT, kRookieLeave}, {MENU_EVENT_EXIT, kRookieLeave},
+    {MENU_EVENT_BACK, kRookieLeave},   {MENU_EVENT_UP, kListUp},           {MENU_EVENT_DOWN, kListDown},
+    {MENU_EVENT_BUTTON_8000, kRookieCard}, {0, nullptr},
+};
+const MENU_EVENT_PAIR kUpcomingEvents[] = {
+    {MENU_EVENT_ENTER, kListOpen}, {MENU_EVENT_READY, kPlainReady}, {MENU_EVENT_FRAME, kUpcomingFrame},
+    {MENU_EVENT_BUTTON_8000, kUpcomingCard}, {MENU_EVENT_UP, kListUp}, {MENU_EVENT_DOWN, kListDown}, {0, nullptr},
+};
 const MENU_ACTION kViewFrame[] = {MenuAction_Call(ViewMeters), MenuAction_End()};
 const MENU_EVENT_PAIR kViewEvents[] = {
     {MENU_EVENT_ENTER, kListOpen}, {MENU_EVENT_EXIT, kViewExit},   {MENU_EVENT_READY, kViewReady},
@@ -672,3 +772,7 @@ const MENU_DEFINITION FranchiseMenu_OfferStatus =
     Menu_StandardPage(u"FranchiseMenu_OfferStatus", kOfferEvents, u"teamroster", MENU_DEF_BACK | MENU_DEF_SELECT, &kOfferStatusCallbacks);
 const MENU_DEFINITION FranchiseMenu_ViewOffers =
     Menu_StandardPage(u"FranchiseMenu_ViewOffers", kViewEvents, u"teamroster", MENU_DEF_BACK, &kViewOffersCallbacks);
+const MENU_DEFINITION FranchiseMenu_SignRookieRoster =
+    Menu_StandardPage(u"FranchiseMenu_SignRookieRoster", kRookieEvents, u"teamroster", MENU_DEF_BACK | MENU_DEF_SELECT);
+const MENU_DEFINITION FranchiseMenu_UpcomingFreeAgents =
+    Menu_StandardPage(u"FranchiseMenu_UpcomingFreeAgents", kUpcomingEvents, u"teamroster", MENU_DEF_BACK);

@@ -42,6 +42,13 @@ int32_t ResignList_CountRows();
 PLAYER_RECORD* ResignList_GetRow(int32_t row);
 int32_t FreeAgentList_CountRows();
 PLAYER_RECORD* FreeAgentList_GetRow(int32_t row);
+// Rookie signing: the active team's drafted rookies still unsigned, and whether any user team has one.
+int32_t RookieList_CountRows();
+CONTRACT_OFFER* RookieList_GetRow(int32_t row);
+int32_t RookieList_AnyUserTeamWaits();
+// The league's players in the last year of their contracts, at a position (5 any), team by team.
+int32_t UpcomingList_CountRows(int32_t position);
+PLAYER_RECORD* UpcomingList_GetRow(int32_t row, int32_t position);
 int32_t OfferStatus_CountRows();
 CONTRACT_OFFER* OfferStatus_GetRow(int32_t row);
 int32_t ViewOffers_CountRows();
@@ -112,3 +119,6 @@ extern const MENU_DEFINITION FranchiseMenu_ResignRoster;
 extern const MENU_DEFINITION FranchiseMenu_FreeAgentOffseasonRoster;
 extern const MENU_DEFINITION FranchiseMenu_OfferStatus;
 extern const MENU_DEFINITION FranchiseMenu_ViewOffers;
+// Rookie signing (phase 7) and the coming season's free agents.
+extern const MENU_DEFINITION FranchiseMenu_SignRookieRoster;
+extern const MENU_DEFINITION FranchiseMenu_UpcomingFreeAgents;

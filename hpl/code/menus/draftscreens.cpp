@@ -14,7 +14,7 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/franchisescreens.h"
+#include "hpl/code/menus/slideonnav.h"
 #include "core/numfmt.h"
 #include "core/strbuf.h"
 #include "hpl/code/menus/simcentral.h"

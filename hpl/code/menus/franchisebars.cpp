@@ -15,8 +15,6 @@
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/franchisescreens.h"
-#include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/playoffsscreens.h"
 #include "hpl/code/menus/lineupedit.h"
 #include "hpl/code/menus/predraftworkouts.h"
@@ -211,6 +209,8 @@ MENU_ENTRY g_seasonStats[] = {
     S(&PlayerStats_ThisYearSeasonMenu, Rule<22>),      B(&FranchiseMenu_SlideOn_MetricStatsSeason, Rule<25>),
     S(&PlayerStats_RookieWatchMenu, Rule<25>),
 };
+// The team comparison: the league's teams side by side, by their statistics, streaks and ranking.
+MENU_ENTRY g_comparison[] = {S(&TeamStats_TeamStatsMenu_HPLdotcom), S(&TeamStats_StreaksMenu), S(&FranchiseMenu_PowerRankings)};
 MENU_ENTRY g_records[] = {S(&HPLRecordsMenu), S(&TeamRecordsMenu), S(&FranchiseMenu_TeamHistory)};
 MENU_ENTRY g_awards[] = {
     S(&PlayerStats_AllStarBallotMenu, Rule<26>), S(&PlayerAward_AwardRaces, Rule<27>), S(&PlayerCardMenu_SeasonAwardMenu, Rule<3>),
@@ -340,3 +340,4 @@ const MENU_DEFINITION FranchiseMenu_SlideOn_Awards = Bar(u"FranchiseMenu_SlideOn
 const MENU_DEFINITION FranchiseMenu_SlideOn_LeagueNews = Bar(u"FranchiseMenu_SlideOn_LeagueNews", g_news);
 const MENU_DEFINITION FranchiseMenu_SlideOn_Options = Bar(u"FranchiseMenu_SlideOn_Options", g_options);
 const MENU_DEFINITION FranchiseMenu_SlideOn_OptionsSimple = Bar(u"FranchiseMenu_SlideOn_OptionsSimple", g_optionsSimple);
+const MENU_DEFINITION TeamStats_TeamComparisonMenu = Bar(u"TeamStats_TeamComparisonMenu", g_comparison);

@@ -37,6 +37,7 @@ int32_t FranchiseBars_LineupCheck(MENU_CONTROLLER* controller, MENU_ENTRY_STATE*
 int32_t FranchiseBars_PendingTeamOptions(MENU_CONTROLLER* controller, MENU_ENTRY_STATE* state);
 
 extern const MENU_DEFINITION FranchiseMenu_SlideOnNav;
+extern const MENU_DEFINITION TeamStats_TeamComparisonMenu;  // the standings' sub-bar
 extern const MENU_DEFINITION FranchiseMenu_SlideOnNavSimple;
 extern const MENU_DEFINITION FranchiseMenu_HPLDotComSlideOnNav;
 extern const MENU_DEFINITION FranchiseMenu_SlideOnDraftNav;

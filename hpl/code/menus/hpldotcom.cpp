@@ -26,7 +26,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/leaguescreens.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/news.h"

@@ -9,7 +9,6 @@
 #include "common/code/menus/popup.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/exitscreens.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/morale.h"

@@ -23,7 +23,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/franchise.h"
-#include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/boxscore.h"
 #include "hpl/code/menus/tournamenttree.h"
 #include "hpl/code/menus/exitscreens.h"
 #include "core/hash.h"

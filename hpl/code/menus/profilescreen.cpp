@@ -16,7 +16,6 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/leaguescreens.h"
 #include "core/wstr.h"
 #include "gfx/material.h"
 #include "hpl/code/menus/controllerconfig.h"

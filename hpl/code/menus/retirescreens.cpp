@@ -10,7 +10,7 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/franchisescreens.h"
+#include "common/code/menus/menusequence.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/offseason.h"
@@ -145,7 +145,7 @@ namespace {
 // finds nobody left to move.
 void CarryOut(MENU_CONTROLLER* menu)
 {
-    MenuFlow_End(menu);
+    MenuSequence_End(menu);
     Staff_RegenerateLeaving();
     Franchise_RetirementCleanUp(menu);
 }

@@ -17,7 +17,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "gfx/material.h"
-#include "common/code/standins/franchisescreens.h"
+#include "common/code/menus/menusequence.h"
 #include "common/code/standins/pausemenushooks.h"
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/franchise.h"
@@ -307,7 +307,7 @@ void InitialAssignRoles_Finish(MENU_CONTROLLER* menu)
         Lineup_Reset(g_assign.teams[i], 1);
         Lineup_DistributeMinutes(g_assign.teams[i], 1, 0);
     }
-    MenuFlow_Continue(menu);
+    MenuSequence_Continue(menu);
 }
 
 TEXT_HANDLE AssignRoles_SelectedNameText()

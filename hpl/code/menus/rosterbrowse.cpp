@@ -19,7 +19,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/lineupedit.h"
 #include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/draft.h"

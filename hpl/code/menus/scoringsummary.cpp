@@ -26,7 +26,6 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/leaguescreens.h"
 #include "core/hash.h"
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/gamedata.h"

@@ -23,7 +23,6 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/userslot.h"
 #include "gfx/material.h"
-#include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/lineupedit.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/inbox.h"

@@ -47,7 +47,6 @@
 #include "common/code/standins/league.h"
 #include "hpl/code/menus/cameramenu.h"
 #include "hpl/code/menus/scoringsummary.h"
-#include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/dvdmenu.h"
 #include "hpl/code/menus/controllerassign.h"
 #include "hpl/code/menus/optionscreens.h"
@@ -56,6 +55,7 @@
 #include "common/code/standins/overlaycallbackhooks.h"
 #include "basketball/code/achievement.h"
 #include "common/code/standins/pausemenushooks.h"
+#include "hpl/code/menus/autosave.h"
 #include "common/code/standins/replays.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/textgame.h"
@@ -890,6 +890,11 @@ void SlideOnNav_StopGame(MENU_CONTROLLER* c, int32_t endCode)
 void SlideOnNav_OpenPauseBar(MENU_CONTROLLER* c)
 {
     OpenBar(c, InProgress() ? &SlideOnNav_PauseMenu_Main : &SlideOnNav_PauseMenu_EndOfGame);
+}
+
+void SlideOnNav_OpenFranchiseBar(MENU_CONTROLLER* c, const MENU_DEFINITION* bar, int32_t)
+{
+    if (c != nullptr) OpenBar(c, bar);
 }
 
 // Every hold of the game ends here: the game is unloaded before the menus return, and a count left

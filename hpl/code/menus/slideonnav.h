@@ -85,6 +85,9 @@ void SlideOnNav_OpenPause(MENU_CONTROLLER* controller);
 void SlideOnNav_ResumeGame(MENU_CONTROLLER* controller);
 void SlideOnNav_StopGame(MENU_CONTROLLER* controller, int32_t endCode);
 void SlideOnNav_OpenPauseBar(MENU_CONTROLLER* controller);
+// A franchise bar (the draft's) opened over the screen on top, unless a bar is open already. The
+// level word names the screen level the bar belongs to; the bar's own columns start from it.
+void SlideOnNav_OpenFranchiseBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* bar, int32_t level);
 void SlideOnNav_QuitToMenus(MENU_CONTROLLER* controller);
 void SlideOnNav_StandardBack(MENU_CONTROLLER* controller);
 // Back on a screen a bar may open in the base screen's place: there it brings the bars back (a pop

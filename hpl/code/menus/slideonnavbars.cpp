@@ -27,7 +27,6 @@
 #include "hpl/code/menus/cameramenu.h"
 #include "hpl/code/menus/playbookmenu.h"
 #include "hpl/code/menus/vipprofile.h"
-#include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/tournamenttree.h"
 #include "hpl/code/menus/lineupedit.h"
 #include "hpl/code/menus/exitscreens.h"

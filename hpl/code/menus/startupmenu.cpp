@@ -12,7 +12,6 @@
 #include "common/code/standins/animation.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/leaguemenus.h"
 #include "common/code/shell/jukebox.h"
 #include "common/code/txt/texthandle.h"
 #include "core/strbuf.h"

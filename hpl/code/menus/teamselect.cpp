@@ -27,7 +27,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamesetup.h"
-#include "common/code/standins/leaguemenus.h"
 #include "common/code/menus/loadinganimation.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"

@@ -1,4 +1,5 @@
 #include "hpl/code/menus/tournamenttree.h"
+#include "hpl/code/menus/boxscore.h"
 
 #include "common/code/gamemodes/bracket.h"
 #include "common/code/gamemodes/leaguemode.h"
@@ -9,7 +10,6 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/roster/standings.h"
-#include "common/code/standins/leaguescreens.h"
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/gamemodes/tournament.h"
 #include "hpl/code/menus/bracketview.h"

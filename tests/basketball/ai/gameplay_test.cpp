@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hpl/code/menus/playerselect.h"
+
 #include "basketball/code/director/featured.h"
 
 #include "tests/support/replay_recording.h"
@@ -784,13 +786,15 @@ TEST_F(Gameplay, PauseRules)
     // In the dunk contest's dunk states only the dunker's controller (1 here) may pause.
     GameSettings_GetRecord()->gameType = 7;
     GameSettings_GetRecord()->subType = 4;
-    StandIn_SetAnswer("PlayerSelect_GetController#8", 1);
+    PlayerSelect_Reset();
+    PlayerSelect_SetController(1, 0, 1);
     DunkContest_ModeInit();
     DunkContest_SetState(7);
     Game_SetPhase(PHASE_DEAD_BALL);
     EXPECT_EQ(Game_MayControllerPause(0), 0);
     EXPECT_EQ(Game_MayControllerPause(1), 1);
     DunkContest_ModeShutdown();
+    PlayerSelect_Reset();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // know from the start has it in his profile afterwards, and in its save file.
 #include <gtest/gtest.h>
 
+#include "hpl/code/menus/playerselect.h"
+
 #include <cstdint>
 
 #include "common/code/gamemodes/gamesettings.h"
@@ -56,11 +58,13 @@ protected:
         ASSERT_EQ(Profile_Create(0, u"Ann", 0, 0), 1);
         GameSettings_SetControllerProfile(0, GameSettings_GetActiveProfile());
         // The first contestant is the user on controller 0.
-        StandIn_SetAnswer("PlayerSelect_GetController#8", 0);
+        PlayerSelect_Reset();
+        PlayerSelect_SetController(1, 0, 0);
     }
     void TearDown() override
     {
         GameSettings_SetControllerProfile(0, nullptr);
+        PlayerSelect_Reset();
         ModuleGameTest::TearDown();
         Profile_ResetModuleForTest();
     }
@@ -98,7 +102,8 @@ TEST_F(DunkBookGame, ADunkTheUserMakesIsInTheActiveProfilesBookAfterwards)
     Frame();
     EXPECT_EQ(Profile_GetDunkBookEntry(GameSettings_GetActiveProfile(), entry), 1);
     EXPECT_EQ(DunkBook_IsStepAvailable(place.row, place.step, 0), 1) << "the dunk list offers it now";
-    EXPECT_EQ(StandIn_CountOfWith("PlayerSelect_AddWinner", 0), 1u) << "the learner joins the event's list once";
+    EXPECT_EQ(PlayerSelect_CountWinners(), 1) << "the learner joins the event's list once";
+    EXPECT_EQ(PlayerSelect_GetWinner(0), 0);
     int32_t learnt = 0;
     for (int32_t e = 0; e < PROFILE_DUNK_BOOK_ENTRIES; ++e) learnt += Profile_GetDunkBookEntry(profile, e);
     EXPECT_EQ(learnt, 1) << "only that entry";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hpl/code/menus/playerselect.h"
+
 #include <string>
 
 #include <set>
@@ -40,6 +42,7 @@ protected:
     }
     void TearDown() override
     {
+        PlayerSelect_Reset();
         game.Stop();
         StandIn_Reset();
         StandInGameSettings_Reset();
@@ -383,7 +386,8 @@ TEST_F(DunkContest, AContestOfTimedOutWindowsRunsToItsEndTheSameFromOneSeed)
 // each in windows of 20 s, and the champion's profile is credited whoever he is.
 TEST_F(DunkContest, AHumanChampionCanBeChallengedAndIsCredited)
 {
-    StandIn_SetAnswer("PlayerSelect_GetController#8", 0);  // away participant 0
+    PlayerSelect_Reset();
+    PlayerSelect_SetController(1, 0, 0);  // away participant 0
     static PROFILE_SLOT human;
     GameSettings_SetControllerProfile(0, &human);
     for (uint32_t seed = 1; seed < 40; ++seed) {
@@ -407,7 +411,7 @@ TEST_F(DunkContest, AHumanChampionCanBeChallengedAndIsCredited)
             RunUntilLeft(s, 61.0f, 0.5f);
         }
         ASSERT_EQ(DunkContest_GetState(), DUNK_STATE_OVER);
-        EXPECT_GE(StandIn_CountOfWith("PlayerSelect_AddWinner", 0), 1u)
+        EXPECT_EQ(PlayerSelect_GetWinner(0), 0)
             << "the champion's controller joins the winners";
         EXPECT_EQ(DunkContest_GetRecord()->contestants[0].status, -1) << "the human was never put out";
         if (!DunkContest_IsChallenge()) continue;
@@ -426,7 +430,8 @@ TEST_F(DunkContest, AHumanChampionCanBeChallengedAndIsCredited)
 // when the dunker is the computer's.
 TEST_F(DunkContest, OnlyTheDunkersControllerActsDuringADunk)
 {
-    StandIn_SetAnswer("PlayerSelect_GetController#9", 2);  // away participant 1
+    PlayerSelect_Reset();
+    PlayerSelect_SetController(1, 1, 2);  // away participant 1
     DunkContest_ModeInit();
     struct CASE {
         int32_t state;

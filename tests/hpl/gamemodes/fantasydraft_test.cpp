@@ -13,7 +13,6 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
 #include "common/code/standins/standin.h"
-#include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/tournamenttree.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"

@@ -10,7 +10,6 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterpool.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/lineupedit.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/franchisetexts.h"

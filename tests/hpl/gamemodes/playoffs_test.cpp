@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hpl/code/menus/boxscore.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -283,7 +285,7 @@ TEST_F(TournamentMode, TheTreeScreenPlaysTheEightTeamsToAChampionAndShowsEachGam
     StandIn_ClearLog();
     Bracket_SelectSlot(0, 0);
     Menu_SendEvent(Controller(), 0, MENU_EVENT_BUTTON_8000);
-    EXPECT_EQ(StandIn_CountOf("BoxScore_ShowGames"), 1u) << "the selected game's box score";
+    EXPECT_EQ(Menu_GetTop(Controller()), &BoxScoreMenu_Playoffs) << "the selected game's box score";
     Menu_Pop(Controller());
 }
 

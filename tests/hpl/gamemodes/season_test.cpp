@@ -29,7 +29,6 @@
 #include "core/random.h"
 #include "hpl/code/gamemodes/injuries.h"
 #include "hpl/code/gamemodes/seasontexts.h"
-#include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/lineupedit.h"
 #include "hpl/code/menus/teamselect.h"
 #include "tests/support/menu_fixture.h"

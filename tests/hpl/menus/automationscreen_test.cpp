@@ -2,7 +2,7 @@
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menucontroller.h"
-#include "common/code/standins/franchisescreens.h"
+#include "tests/support/sequence_probe.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/menus/automationscreen.h"
 #include "tests/hpl/gamemodes/trade_fixture.h"
@@ -72,9 +72,10 @@ TEST_F(AutomationScreenTest, WithOneUserTeamPagingKeepsItAndTheSetUpsSelectMoves
     Menu_SendEvent(Controller(), 0, MENU_EVENT_NEXT);
     EXPECT_EQ(Franchise_GetActiveTeam(), team);
     EXPECT_EQ(Automation_GetShownSlot(), 0);
-    StandIn_ClearLog();
+    SEQUENCE_PROBE::Start(Controller());
     Menu_SendEvent(Controller(), 0, MENU_EVENT_SELECT);
-    EXPECT_EQ(StandIn_CountOf("MenuFlow_Continue"), 1u);
+    EXPECT_EQ(SEQUENCE_PROBE::Reached(), 1) << "the set-up's flow moved on";
+    MenuSequence_End(nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"
 #include "hpl/code/game/gamemain.h"
-#include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/playoffsscreens.h"
 #include "hpl/code/menus/hpldotcom.h"
 #include "hpl/code/gamemodes/franchise.h"

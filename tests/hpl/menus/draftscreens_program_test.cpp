@@ -4,6 +4,8 @@
 // team on the clock drafts a prospect from the board, and the computer finishes the draft.
 #include <gtest/gtest.h>
 
+#include "common/code/menus/quicknav.h"
+
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
@@ -114,6 +116,8 @@ TEST_F(DraftScreensProgramTest, TheKeptDraftStepRunsLiveThroughTheUserTeamsPickA
     ASSERT_TRUE(GameFrame(menu));
     Hold(0);
     EXPECT_EQ(Draft_CountPicksMade(DRAFT_ROUND_BOTH), 1);
+    EXPECT_EQ(QuickNav_IsOpen(menu), 1) << "the draft's bar opens over the board";
+    QuickNav_Close(menu);
     ASSERT_EQ(Menu_GetTop(menu), &FranchiseMenu_Draft) << "the user team is on the clock";
     EXPECT_TRUE(Saw(DRAFT_TEXT_ON_CLOCK));
     EXPECT_EQ(Franchise_GetActiveTeam(), user);

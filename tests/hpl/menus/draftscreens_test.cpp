@@ -5,7 +5,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/franchisescreens.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/offseason.h"
@@ -80,15 +80,18 @@ TEST_F(DraftScreenTest, TwoUserTeamsBackToBackEachGetTheMessageAndTheBoard)
     Users({0, 1});
     PopupScript_Start({0, 2, 0});  // the first team's notice, yes to the pick, the second's notice
     Start();
+    EXPECT_EQ(QuickNav_IsOpen(Controller()), 1) << "the draft's bar opens over the board";
+    QuickNav_Close(Controller());
     ASSERT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Draft);
     EXPECT_EQ(Franchise_GetActiveTeam(), Team(0));
     EXPECT_EQ(Seen(DRAFT_TEXT_ON_CLOCK), 1);
-    EXPECT_EQ(StandIn_CountOfWith("SlideOnNav_OpenFranchiseBar", reinterpret_cast<intptr_t>(Controller())), 1u);
     PLAYER_RECORD* chosen = DraftBoard_GetRow(2);
     ASSERT_NE(chosen, nullptr);
     Draft_ConfirmPick(Controller(), chosen);
     EXPECT_EQ(Draft_FindOverallPick(chosen), 1);
     EXPECT_EQ(chosen->team, Team(0));
+    EXPECT_EQ(QuickNav_IsOpen(Controller()), 1) << "the bar again for the next user team";
+    QuickNav_Close(Controller());
     EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Draft) << "the next user team is on the clock";
     EXPECT_EQ(Franchise_GetActiveTeam(), Team(1));
     EXPECT_EQ(Seen(DRAFT_TEXT_ON_CLOCK), 2);
@@ -141,18 +144,23 @@ TEST_F(DraftScreenTest, TheSummarysNavigationOpensTheDraftBarOnlyWithAUserOnTheC
     Order({3, 0});
     PopupScript_Start({0, 2, 0, 0, 0});  // the notice; yes to the hand-over; notices of the computer's picks
     Start();
-    const auto opened = [this] { return StandIn_CountOfWith("SlideOnNav_OpenFranchiseBar", reinterpret_cast<intptr_t>(Controller())); };
-    StandIn_ClearLog();
+    // Whether the navigation opened the draft's bar; it is closed again for the next look.
+    const auto opened = [this] {
+        const int32_t open = QuickNav_IsOpen(Controller());
+        if (open) QuickNav_Close(Controller());
+        return open;
+    };
+    QuickNav_Close(Controller());
     DraftSummary_OnNavigate(Controller());
-    EXPECT_EQ(opened(), 1u) << "the user team is on the clock";
+    EXPECT_EQ(opened(), 1) << "the user team is on the clock";
     Draft_FinishOrHandOver(Controller());
     ASSERT_EQ(Draft_IsComputerFinishing(), 1);
     DraftSummary_OnNavigate(Controller());
-    EXPECT_EQ(opened(), 1u) << "not while the computer finishes";
+    EXPECT_EQ(opened(), 0) << "not while the computer finishes";
     Draft_Tick(Controller(), 1.0f / 60.0f);
     ASSERT_TRUE(Draft_IsOver());
     DraftSummary_OnNavigate(Controller());
-    EXPECT_EQ(opened(), 2u) << "the draft is over";
+    EXPECT_EQ(opened(), 1) << "the draft is over";
 }
 
 TEST_F(DraftScreenTest, OnlyAClassProspectCanBeConfirmedWhileAUserTeamIsOnTheClock)
@@ -177,6 +185,7 @@ TEST_F(DraftScreenTest, TheScoutedListOffersTheUndraftedProspectsTheTeamHasScout
     PopupScript_Start({0});
     Start();
     Draft_Tick(Controller(), 2.5f);  // team 0's computer pick
+    QuickNav_Close(Controller());      // the draft's bar, as the user's back closes it
     ASSERT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Draft);
     ASSERT_EQ(Franchise_GetActiveTeam(), Team(1));
     Menu_Replace(Controller(), &FranchiseMenu_ScoutedProspects);

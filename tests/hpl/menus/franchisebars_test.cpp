@@ -9,7 +9,6 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/leaguescreens.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/menus/awardsmenu.h"

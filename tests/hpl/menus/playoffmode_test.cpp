@@ -18,7 +18,7 @@
 #include "common/code/menus/popup.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/leaguescreens.h"
+#include "hpl/code/menus/boxscore.h"
 #include "hpl/code/menus/exitscreens.h"
 #include "hpl/code/menus/awardscreens.h"
 #include "common/code/standins/standin.h"
@@ -105,6 +105,18 @@ protected:
     }
     static TEAM_RECORD* ById(uint16_t id) { return Roster_FindTeamById(id, nullptr); }
     MENU_CONTROLLER* C() { return Controller(); }
+    // The series' box scores are on top (either mode's screen); they are closed again.
+    bool OnBoxScores() const
+    {
+        const MENU_DEFINITION* top = Menu_GetTop(Controller());
+        return top == &BoxScoreMenu_Playoffs || top == &BoxScoreMenu_FranchisePlayoffs;
+    }
+    bool PopBoxScores()
+    {
+        if (!OnBoxScores()) return false;
+        Menu_Pop(Controller());
+        return true;
+    }
     void OpenSeeding()
     {
         Menu_Push(C(), &PlayoffModeMenu_CustomizeLeague);
@@ -298,7 +310,7 @@ TEST_F(PlayoffModeScreens, FromTheSeedingToAChampionThroughTheTreesAdvance)
     StandIn_Reset();
     Bracket_SelectSlot(7, 0);
     Menu_SendEvent(C(), 0, MENU_EVENT_SELECT);
-    EXPECT_EQ(StandIn_CountOf("BoxScore_ShowGames"), 1u);
+    EXPECT_TRUE(PopBoxScores());
 }
 
 TEST_F(PlayoffModeScreens, TheDailyViewShowsTheSeriesFirstDayPagesByGameDaysAndSimulatesToTheSelectedGame)
@@ -350,7 +362,7 @@ TEST_F(PlayoffModeScreens, TheDailyViewShowsTheSeriesFirstDayPagesByGameDaysAndS
     // A series whose first game is unplayed opens no box scores.
     StandIn_Reset();
     Menu_SendEvent(C(), 0, MENU_EVENT_BUTTON_8000);
-    EXPECT_EQ(StandIn_CountOf("BoxScore_ShowGames"), 0u);
+    EXPECT_FALSE(OnBoxScores());
 
     // Simulate to the last game of the day: the user teams' flags are set and the day is played.
     for (int32_t r = 0; r < rows + 2; ++r) Menu_SendEvent(C(), 0, MENU_EVENT_DOWN);
@@ -368,9 +380,9 @@ TEST_F(PlayoffModeScreens, TheDailyViewShowsTheSeriesFirstDayPagesByGameDaysAndS
         EXPECT_NE(score.word, PLAYOFF_TEXT_NO_SCORE | 1u) << "a played game shows its points";
         TextHandle_Release(&score);
     }
-    EXPECT_EQ(StandIn_CountOf("BoxScore_ShowGames"), 0u);
+    EXPECT_FALSE(OnBoxScores());
     Menu_SendEvent(C(), 0, MENU_EVENT_BUTTON_8000);
-    EXPECT_EQ(StandIn_CountOf("BoxScore_ShowGames"), 1u) << "the series' played games";
+    EXPECT_TRUE(PopBoxScores()) << "the series' played games";
 
     Menu_SendEvent(C(), 0, MENU_EVENT_ALTERNATE);
     Frame();
@@ -390,7 +402,7 @@ TEST_F(PlayoffModeScreens, TheDailyViewsDaySearchStopsOnAnEmptyCalendar)
     PlayoffDay_SimulateToSelected(C());
     DailyView_ShowSeriesBoxScores(C());
     EXPECT_EQ(StandIn_CountOf("Franchise_SetUserSimFlag"), 0u) << "no game, nothing to simulate";
-    EXPECT_EQ(StandIn_CountOf("BoxScore_ShowGames"), 0u);
+    EXPECT_FALSE(OnBoxScores());
     TEXT_HANDLE title = DailyView_GetHeaderText(DailyView_GetDate());
     EXPECT_NE(title.word, 0u);
     TextHandle_Release(&title);
@@ -462,7 +474,7 @@ TEST_F(PlayoffModeScreens, TheLeaguesTreeHoldsInTheOffseasonHoldAdvancesARoundAn
     StandIn_ClearLog();
     Bracket_SelectSlot(7, 0);
     Menu_SendEvent(C(), 0, MENU_EVENT_SELECT);
-    EXPECT_EQ(StandIn_CountOf("BoxScore_ShowGames"), 1u);
+    EXPECT_TRUE(PopBoxScores());
     EXPECT_EQ(Season_GetCurrentDate(), after);
 
     Menu_SendEvent(C(), 0, MENU_EVENT_ALTERNATE);

@@ -5,6 +5,7 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/sequence_probe.h"
 #include "hpl/code/gamemodes/offseason.h"
 #include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/menus/coachsdesk.h"
@@ -76,9 +77,10 @@ TEST_F(RetireScreensTest, WithNoCoachLeavingThePlayerListCarriesTheRetirementsOu
     PopupScript_Start({0, 0});
     ASSERT_EQ(Retirements_Open(Controller()), 1);
     EXPECT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_Retire);
+    SEQUENCE_PROBE::Start(Controller());
     Menu_SendEvent(Controller(), 0, MENU_EVENT_SELECT);
     EXPECT_EQ(Menu_GetTop(Controller()), FranchiseHub_ForPhase(GameMode_GetPhase())) << "the calendar's hub";
-    EXPECT_EQ(StandIn_CountOf("MenuFlow_End"), 1u);
+    EXPECT_EQ(MenuSequence_IsRunning(), 0) << "the season's flow ended";
     bool onTeam = false;
     for (const PLAYER_RECORD* q = RosterTeam_GetFirstPlayer(Team(0)); q != nullptr; q = RosterTeam_GetNextPlayer(Team(0), q))
         onTeam = onTeam || q == p;
@@ -101,9 +103,10 @@ TEST_F(RetireScreensTest, WithACoachLeavingThePlayerListLeadsToTheCoachListWhose
     EXPECT_TRUE(Cell(RETIREMENT_COACHES, 0, RETIREMENT_COLUMN_AGE).empty());
     PopupScript_Start({0, 0, 0});
     ASSERT_EQ(Retirements_Open(Controller()), 1);
+    SEQUENCE_PROBE::Start(Controller());
     Menu_SendEvent(Controller(), 0, MENU_EVENT_SELECT);
     ASSERT_EQ(Menu_GetTop(Controller()), &FranchiseMenu_RetireCoach);
-    EXPECT_EQ(StandIn_CountOf("MenuFlow_End"), 0u) << "the flow goes on";
+    EXPECT_EQ(MenuSequence_IsRunning(), 1) << "the flow goes on";
     Menu_SendEvent(Controller(), 0, MENU_EVENT_SELECT);
     EXPECT_EQ(Menu_GetTop(Controller()), FranchiseHub_ForPhase(GameMode_GetPhase())) << "the calendar's hub";
     EXPECT_NE(Staff_GetState(coach), STAFF_STATE_LEAVING) << "the leaving coach's record holds someone new";

@@ -3,6 +3,7 @@
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/sequence_probe.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/menus/draftscreentexts.h"
@@ -141,14 +142,16 @@ TEST_F(RoleScreenTest, FourStartersBlockTheSetUpsFinish)
     for (int32_t k = 0; k < PLAYERS; ++k) Morale_SetRole(Player(0, k), k < 4 ? 0 : k < 5 ? 1 : 2, 0);
     Menu_Push(Controller(), &FranchiseMenu_InitialAssignRoles);
     StandIn_ClearLog();
+    SEQUENCE_PROBE::Start(Controller());
     PopupScript_Start({0});
     Menu_SendEvent(Controller(), 0, MENU_EVENT_SELECT);
     EXPECT_EQ(Seen(ROLES_TEXT_INCOMPLETE), 1);
-    EXPECT_EQ(StandIn_CountOf("MenuFlow_Continue"), 0u);
+    EXPECT_EQ(SEQUENCE_PROBE::Reached(), 0);
     Morale_SetRole(Player(0, 8), 0, 0);
     PopupScript_Start({2});
     Menu_SendEvent(Controller(), 0, MENU_EVENT_SELECT);
-    EXPECT_EQ(StandIn_CountOf("MenuFlow_Continue"), 1u);
+    EXPECT_EQ(SEQUENCE_PROBE::Reached(), 1) << "the set-up's flow moved on";
+    MenuSequence_End(nullptr);
 }
 
 TEST_F(RoleScreenTest, TheNeedsLinesTakeTheirColourFromTheCountAgainstTheNeed)

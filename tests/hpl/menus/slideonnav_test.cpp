@@ -2,6 +2,8 @@
 // and counted pause, and the tracked point, on the menu engine over the stand-ins.
 #include <gtest/gtest.h>
 
+#include "hpl/code/menus/autosave.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -14,7 +16,6 @@
 #include "common/code/menus/quicknav.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/controllerassign.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
@@ -165,11 +166,13 @@ TEST_F(SlideOnNavTest, FranchiseSetUpAsksTheFranchiseQuestionAndOnYesLeavesTheMo
     EXPECT_EQ(SlideOnNav_CanLeave(Controller()), 0) << "no cancels the choice";
     ASSERT_EQ(PopupScript().messages.size(), 1u);
     EXPECT_EQ(PopupScript().messages[0], LMTEXT_ASK_QUIT_FRANCHISE) << "the franchise's own question";
-    EXPECT_EQ(StandIn_CountOf("AutoSave_RequestReset"), 0u);
+    EXPECT_EQ(AutoSave_IsResetRequested(), 0);
     PopupScript_Start({2});  // yes
     EXPECT_EQ(SlideOnNav_CanLeave(Controller()), 1);
     PopupScript_Stop();
-    EXPECT_EQ(StandIn_CountOf("AutoSave_RequestReset"), 1u);
+    EXPECT_EQ(AutoSave_IsResetRequested(), 1) << "the auto-save forgets the mode's users";
+    AutoSave_Run(nullptr);
+    EXPECT_EQ(AutoSave_IsResetRequested(), 0) << "its next run did";
     EXPECT_EQ(SlideOnNav_OnLeave(Controller()), 1);
     EXPECT_EQ(Menu_GetTop(Controller()), &SlideOnNav_GameModeMenu_Quit) << "the franchise's quit leaves on the mode menu's quit screen";
     EXPECT_EQ(GameMode_GetType(), 0) << "the league mode is cleared";

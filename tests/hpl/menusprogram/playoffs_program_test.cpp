@@ -21,7 +21,6 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterpool.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/leaguescreens.h"
 #include "hpl/code/menus/exitscreens.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/texthandle.h"
