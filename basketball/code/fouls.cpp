@@ -48,6 +48,8 @@
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drill.h"
 #include "core/maths.h"
+#include "basketball/code/ai/teamplayactor.h"
+#include "basketball/code/ai/practice.h"
 
 namespace {
 

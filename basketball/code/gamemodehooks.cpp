@@ -31,6 +31,8 @@
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/ai/teamplayactor.h"
 
 namespace {
 

@@ -133,7 +133,6 @@ void Game_StartDrillPossession()
         Game_PlacePracticeInbound();
     }
     G().sideCursor = G().defence;
-    TeamPlay_OnGameStart();
     Drill_StartPossessionTimer();
     if (drill) Drill_OnResetPlay(1);
 }

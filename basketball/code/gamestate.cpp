@@ -159,11 +159,6 @@ void StartClocksOnLive()
     Drill_OnLivePlay(PHASE_LIVE);
 }
 
-void RecomputeBasketsUnlessFixed()
-{
-    if (!Drill_HasFlags(DRILL_FLAG_FIXED_BASKETS)) TeamPlay_RecomputeBasketPoints();
-}
-
 int32_t OpensPossession(int32_t phase) { return phase == PHASE_DEAD_BALL || phase == PHASE_LIVE || phase == PHASE_FREE_THROWS; }
 
 // Possession bookkeeping and the store: live play ending closes the possession log; entering a
@@ -216,7 +211,6 @@ int32_t Game_SetPhase(int32_t newPhase)
     } else if (newPhase == PHASE_LIVE) {
         StartClocksOnLive();
         G.backcourtRestart = 0;
-        RecomputeBasketsUnlessFixed();
     }
     return StorePhase(newPhase);
 }
@@ -708,7 +702,6 @@ void Game_WhistleToFoulRestart()
         if (G.phase == PHASE_DEAD_BALL) G.deadBall = 0;
         Drill_OnResetPlay(0);
         G.backcourtRestart = 0;
-        RecomputeBasketsUnlessFixed();
         StorePhase(PHASE_LIVE);
         return;
     }
@@ -739,7 +732,6 @@ void Game_EndIntro()
         StorePhase(PHASE_TIPOFF);
         EVT_DirectorCue192();
     }
-    TeamPlay_RefreshLineups();
     ClearWhistle();
     Game_StartPeriod();
     if (fromIntro) Game_StartTipoffAfterIntro();

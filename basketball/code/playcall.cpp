@@ -30,10 +30,13 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/ai/teamplayactor.h"
 
 namespace {
 
 PLAY_STATE g_play;
+// The offence's call as the presentation reads it: the kind its control record holds.
+TEAM_CALL_RECORD g_offenceCall;
 
 // Rows of the play-name table: name, short name, third and fourth texts.
 constexpr uint32_t kNames[PLAY_NAMED_KINDS][4] = {
@@ -202,7 +205,10 @@ int32_t Play_Call(int32_t kind, COURT_ACTOR* partner, COURT_ACTOR*)
 
     switch (kind) {
     case PLAY_KIND_HANDLER_SPREAD:
-        if (r != nullptr) r->mode = CONTROL_MODE_PLAY_RUNNING;
+        if (r != nullptr) {
+            r->words[CONTROL_WORD_PLAY_KIND] = kind;
+            r->mode = CONTROL_MODE_PLAY_RUNNING;
+        }
         return 1;
     case PLAY_KIND_ISOLATION: Play_StartHandler(); break;
     case PLAY_KIND_CUT: Play_StartPartnerCut(); break;
@@ -454,6 +460,14 @@ void Play_Update(int32_t active)
 }
 
 void Play_Clear() { g_play.placed = 0; }
+
+TEAM_CALL_RECORD* TeamControl_GetOffenseCall()
+{
+    const TEAM_CONTROL_RECORD* r = ControlOf(Offence());
+    if (r == nullptr || (r->mode != CONTROL_MODE_PLAY_CALLED && r->mode != CONTROL_MODE_PLAY_RUNNING)) return nullptr;
+    g_offenceCall.type = r->words[CONTROL_WORD_PLAY_KIND];
+    return &g_offenceCall;
+}
 
 void Play_SetPartnerMode(int32_t mode) { TeamPlay_SetActorMode(g_play.partner, mode); }
 

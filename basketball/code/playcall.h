@@ -91,3 +91,10 @@ TEXT_HANDLE* Play_GetNameWord3(TEXT_HANDLE* out, int32_t kind);
 TEXT_HANDLE* Play_GetNameWord4(TEXT_HANDLE* out, int32_t kind);
 // The director's code of a kind's report, 0 for the kinds that are not reported.
 int32_t Play_GetDirectorCode(int32_t kind);
+
+// The call the offence's control code holds: its type word is the called kind. Null while no
+// call holds (from the call until the control code drops the play).
+struct TEAM_CALL_RECORD {
+    int32_t type;
+};
+TEAM_CALL_RECORD* TeamControl_GetOffenseCall();

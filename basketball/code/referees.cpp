@@ -451,7 +451,6 @@ void Whistle_Arm(WHISTLE_CONDITION_FN condition, WHISTLE_ACTION_FN action, const
         w.value = value;
         if (Drill_IsActive() && Gameplay_GetTime() + 2.0f < w.deadline) w.deadline = Gameplay_GetTime() + 2.0f;
     }
-    if (G().phase != PHASE_PERIOD_OVER && GameType() != 4) TeamPlay_OnWhistle();
 }
 
 void Whistle_Clear()
@@ -623,11 +622,9 @@ int32_t REF_UpdateReferees()
                 Game_SetOvertimeTimeouts();
                 BALL_RECORD* b = Ball_GetGameBall();
                 if (b != nullptr && b->holder == nullptr) b->state = BALL_STATE_DROPPED;
-                TeamPlay_RefreshLineups();
                 return 1;
             }
             Whistle_Arm(Whistle_WhenPlayCanStop, Game_EndIntro, nullptr, 0);
-            TeamPlay_RefreshLineups();
             return 1;
         }
         return 0;
@@ -881,7 +878,6 @@ void Game_EndPeriod()
         if (b != nullptr && b->holder == nullptr) b->state = BALL_STATE_DROPPED;
     }
     G().periodEnded = 1;
-    TeamPlay_RefreshLineups();
     g_ref.startOfPeriod = 1;
     Game_EndIntro();
     Director_StopSequenceGroup(kPresentationGroup);
@@ -892,7 +888,6 @@ void Game_OnBallCaught(BALL_RECORD* ball, COURT_ACTOR* player)
     if (ball == nullptr || ball != Ball_GetGameBall() || player == nullptr) return;
     G().backToBasketCount.time = Game_GetBackToBasketLimit(Game_GetSkillLevel());
     Timer_Pause(&G().backToBasketCount);
-    TeamPlay_OnBallCaught(player);
     ball->flags &= ~BALL_FLAG_SCORING;
     if (G().phase == PHASE_TIPOFF) {
         ClearControlBits(0x11);

@@ -29,6 +29,7 @@
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/vipstats.h"
+#include "basketball/code/ai/teamplayactor.h"
 
 namespace {
 

@@ -33,6 +33,7 @@
 #include "basketball/code/gamerules.h"
 #include "basketball/code/ai/drill.h"
 #include "core/maths.h"
+#include "basketball/code/ai/teamplayactor.h"
 
 namespace {
 
@@ -268,10 +269,8 @@ void Game_UpdateViolationCounts()
     Game_CheckOutOfBounds(h);
     Game_CheckShotClockExpiry();
     Game_CheckBackToBasket(h);
-    TeamPlay_OnHandlerCounts();
     Game_CheckLaneCounts();
     Rules_UpdateDefensiveThreeSeconds();
-    TeamPlay_OnLaneCounts();
 }
 
 void Game_UpdateBackcourtCount(COURT_ACTOR* h)

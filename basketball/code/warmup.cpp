@@ -406,7 +406,6 @@ void Warmup_RestoreDirections()
     if (!Game_IsWarmupAllowed()) return;
     TeamGame_GetHome()->attackDirection = g_warmup.homeDirection;
     TeamGame_GetAway()->attackDirection = -g_warmup.homeDirection;
-    TeamPlay_RecomputeBasketPoints();
 }
 
 const WARMUP_BLOCK* Warmup_GetBlock() { return &g_warmup; }
@@ -453,7 +452,6 @@ void Warmup_RemoveFinished()
         for (int32_t k = i; k + 1 < g_warmup.actorCount; ++k) g_warmup.actors[k] = g_warmup.actors[k + 1];
         g_warmup.actors[--g_warmup.actorCount] = nullptr;
     }
-    TeamPlay_OnWarmupActorsRemoved();
 }
 
 int32_t Warmup_PickDrillKind()

@@ -26,6 +26,8 @@
 #include "tests/support/defence_setup.h"
 #include "tests/support/scripted_game.h"
 #include "tests/support/drill_probe.h"
+#include "basketball/code/ai/teamplayactor.h"
+#include "basketball/code/ai/usercontrol.h"
 
 namespace {
 
@@ -365,13 +367,6 @@ TEST_F(CourtRules, LaneCountWaitsForAShooterAndGivesSomeComputerPlayersMore)
         EXPECT_GT(t, callAfter) << lenient;
         EXPECT_LE(t, callAfter + 0.11f) << lenient;
     }
-    // The count and the two team-play hooks run in the frame's violation update.
-    StandIn_ClearLog();
-    Game_UpdateViolationCounts();
-    const int32_t a = StandIn_IndexOf("TeamPlay_OnHandlerCounts");
-    const int32_t b = StandIn_IndexOf("TeamPlay_OnLaneCounts");
-    ASSERT_GE(a, 0);
-    EXPECT_GT(b, a);
 }
 
 // Through the referees alone: an attacker camped in the lane is called after 4.0 s, the whistle
@@ -487,10 +482,13 @@ TEST_F(CourtRules, OutOfBoundsNeedsTheStadium)
     Place(h, 800.0f, 0.0f);
     Game_CheckOutOfBounds(h);
     EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 16), 0u);
+    EXPECT_EQ(TeamPlay_GetActorFlags(h), 0u) << "no test ran";
     TestStadium_SetLoaded(1);
     Game_CheckOutOfBounds(h);
     EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 16), 1u);
-    EXPECT_EQ(StandIn_CountOf("TeamPlay_SetActorFlags"), 1u);
+    // Team play keeps the player's stamp near the line and marks him.
+    EXPECT_NE(TeamPlay_GetActorFlags(h) & TEAMPLAY_ACTOR_NEAR_LINE, 0u);
+    EXPECT_EQ(TeamPlay_GetActorTime(h), TimerRoot_Get()->time);
 }
 
 TEST_F(CourtRules, AShotCanStillScore)
@@ -614,7 +612,7 @@ TEST_F(Calls, HalfCourtTakeBackAndCheck)
     EXPECT_EQ(ball->flags & BALL_FLAG_SCORING, 0u);
     EXPECT_EQ(Game_GetState()->restartSide, Side(0));
     EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
-    EXPECT_EQ(StandIn_CountOf("Ctrl_SetCurrentPlayer"), 1u);
+    EXPECT_NE(Ctrl_GetCurrentPlayer(), nullptr) << "the restart hands its player to the control code";
 }
 
 TEST_F(Calls, RestartAtTheBallSide)
@@ -790,14 +788,15 @@ TEST_F(Calls, PracticeInboundGoesToTheDefence)
     GAME_STATE* g = Game_GetState();
     g->offence = Side(0);
     g->defence = Side(1);
-    const VECTOR4 a = {50.0f, 0.0f, 700.0f, 1.0f};
-    const VECTOR4 b = {-50.0f, 0.0f, 650.0f, 1.0f};
-    StandIn_SetAnswer("TeamPlay_GetPracticeSpots.offence", reinterpret_cast<intptr_t>(&a));
-    StandIn_SetAnswer("TeamPlay_GetPracticeSpots.defence", reinterpret_cast<intptr_t>(&b));
     Hold(Actor(0, 2));
     Game_PlacePracticeInbound();
-    EXPECT_FLOAT_EQ(Actor(0, 0)->motion->current.position.x, 50.0f);
-    EXPECT_FLOAT_EQ(Actor(1, 0)->motion->current.position.z, 650.0f);
+    // The first two players meet beyond the arc, the defender between his man and the basket.
+    const VECTOR4& attacker = Actor(0, 0)->motion->current.position;
+    const VECTOR4& defender = Actor(1, 0)->motion->current.position;
+    EXPECT_FLOAT_EQ(attacker.x, 0.0f);
+    EXPECT_GT(1272.54f - attacker.z, 723.9f) << "beyond the three-point arc";
+    EXPECT_GT(defender.z, attacker.z);
+    EXPECT_LT(defender.z - attacker.z, 121.92f);
     EXPECT_EQ(g->restartSide, Side(0));
     EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
     EXPECT_EQ(Ball_GetGameBall()->holder, Actor(1, 0));
@@ -911,15 +910,13 @@ TEST_F(Calls, CompletedInboundMakesTheBallLiveForEveryone)
     EXPECT_EQ(Body(0, 1).control.stateBits, 0x1u);
     EXPECT_EQ(StandIn_CountOf("Ctrl_OnInboundComplete"), 1u);
     // Every court actor but the inbounder gets the team-play mark.
-    uint32_t marked = 0;
-    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
-        const STANDIN_CALL* call = StandIn_GetCall(i);
-        if (std::string(call->name) == "TeamPlay_SetActorFlags") {
-            EXPECT_NE(call->args[0], reinterpret_cast<intptr_t>(Actor(0, 0)));
-            ++marked;
+    EXPECT_EQ(TeamPlay_GetActorFlags(Actor(0, 0)) & TEAMPLAY_ACTOR_INBOUNDED, 0u) << "not the inbounder";
+    for (int32_t side = 0; side < 2; ++side) {
+        for (int32_t k = 0; k < ON_COURT; ++k) {
+            if (side == 0 && k == 0) continue;
+            EXPECT_NE(TeamPlay_GetActorFlags(Actor(side, k)) & TEAMPLAY_ACTOR_INBOUNDED, 0u) << side << " " << k;
         }
     }
-    EXPECT_GE(marked, static_cast<uint32_t>(2 * ON_COURT - 1));
 }
 
 // The kind of a move is the top byte of its kind word; the low bits are the locomotion flags.

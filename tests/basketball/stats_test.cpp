@@ -9,6 +9,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamedata.h"
 #include "tests/support/scripted_game.h"
+#include "basketball/code/ai/teamplayactor.h"
 
 namespace {
 
@@ -144,10 +145,12 @@ TEST_F(Stats, WorkedValues)
     EXPECT_EQ(b, blocker);
     EXPECT_EQ(Rec(blocker)->defence[0][STAT_DEFENCE_BLOCKS], 1);
     EXPECT_EQ(Team(1)->common.defence[0][STAT_DEFENCE_BLOCKS], 1);
+    const int32_t sideBlocks = TeamPlay_GetBlocks(blocker->team);
+    EXPECT_GE(sideBlocks, 1) << "the side's team-play count has the block";
     Stats_RevokeBlock();
     Stats_RevokeBlock();
     EXPECT_EQ(Rec(blocker)->defence[0][STAT_DEFENCE_BLOCKS], 0);
-    EXPECT_EQ(StandIn_CountOf("TeamPlay_RemoveBlock"), 1u);
+    EXPECT_EQ(TeamPlay_GetBlocks(blocker->team), sideBlocks - 1) << "taken back once";
 
     // The street bust rule from 22 points.
     struct BUST_CASE {

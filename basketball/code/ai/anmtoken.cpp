@@ -443,7 +443,6 @@ void Token34(const ANM_TOKEN*, const ANM_CLIP* clip, COURT_ACTOR* actor) { Anm_H
 
 void Token36(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
 {
-    if (Mvs_IsShooting(actor) || KindIs(actor, KIND_STEAL_PAIR_HOLDER)) Team_NotifyShotTakeoff(actor);
     if (DunkContestFirst(token, clip, actor)) return;
     if (Class(clip, CLASS_JUMP_SHOT)) {
         Mvs_ShotTakeoff(actor);

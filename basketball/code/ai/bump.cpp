@@ -437,7 +437,6 @@ void Mvs_BumpHandlerEnd(COURT_ACTOR* h, intptr_t incoming)
 {
     g_bump.lastEnd = Gameplay_GetTime();
     g_bump.followUpDone = 0;
-    TeamPlay_OnBumpEnded(h);
     SyncAnim_EndActor(h);
     if (h->contact != nullptr) h->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     Unlock(h);

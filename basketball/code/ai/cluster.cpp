@@ -9,9 +9,36 @@
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "core/maths.h"
+
+namespace {
+int8_t GridCoordinate(float v)
+{
+    float c = v / GRID_CELL_SIZE;
+    c = c < 0.0f ? c - 0.5f : c + 0.5f;
+    if (!(c > -128.0f)) return -128;
+    if (c > 127.0f) return 127;
+    return static_cast<int8_t>(static_cast<int32_t>(c));
+}
+}  // namespace
+
+void Grid_CellToPoint(const GRID_CELL* cell, VECTOR4* out)
+{
+    *out = VECTOR4{cell->x * GRID_CELL_SIZE, 0.0f, cell->z * GRID_CELL_SIZE, 1.0f};
+}
+
+void Grid_PointToCell(const VECTOR4* point, GRID_CELL* out)
+{
+    out->x = GridCoordinate(point->x);
+    out->z = GridCoordinate(point->z);
+}
+
+void Grid_CellIdToCell(int32_t cellId, GRID_CELL* out)
+{
+    out->x = static_cast<int8_t>((cellId & 0xFF) - 128);
+    out->z = static_cast<int8_t>(((cellId >> 8) & 0xFF) - 128);
+}
 
 namespace {
 

@@ -8,6 +8,18 @@
 
 #include "core/maths.h"
 
+// The team-play court grid: cells of 15.24 cm, cell (0, 0) at the centre spot, cell id
+// (z + 128) x 256 + (x + 128). Court points go to the nearest cell (held to the signed-byte
+// range) and come back as the cell's centre on the floor.
+struct GRID_CELL {
+    int8_t x;
+    int8_t z;
+};
+constexpr float GRID_CELL_SIZE = 15.24f;
+void Grid_CellToPoint(const GRID_CELL* cell, VECTOR4* out);
+void Grid_PointToCell(const VECTOR4* point, GRID_CELL* out);
+void Grid_CellIdToCell(int32_t cellId, GRID_CELL* out);
+
 constexpr int32_t CLUSTER_MAX = 9;
 constexpr int32_t CLUSTER_MAX_POINTS = 160;
 

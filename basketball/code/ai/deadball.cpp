@@ -266,13 +266,13 @@ void Practice_PlaceFreeThrowShooter(COURT_ACTOR* shooter, COURT_ACTOR* returner)
     if (shooter->team != nullptr) G().defence = shooter->team->opponent;
     const float direction = static_cast<float>(Direction(shooter->team));
     VECTOR4 spot{};
-    Ctrl_GetFreeThrowSpot(&spot);
+    Bhv_GetLaneSpot(0, &spot);
     Motion_PlaceActor(shooter, 1, spot.x * direction, spot.z * direction);
     const int32_t words[4] = {static_cast<int32_t>(reinterpret_cast<intptr_t>(shooter)), 1, 2, 2};
     TeamPlay_SetSituation(words);
-    if (returner != nullptr && !Bhv_IsFreeThrowReturning(returner)) {
+    if (returner != nullptr && !Bhv_IsBallRetriever(returner)) {
         Bhv_ClearAll(returner);
-        DrillBhv_PushFreeThrowReturn(returner);
+        Bhv_StartBallRetriever(returner);
     }
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
         if (a == shooter || a == returner) continue;

@@ -250,7 +250,7 @@ int32_t PlayerMotionDribble_ChooseStandDribble(COURT_ACTOR* actor, int32_t first
         if (r->state == DRIBBLE_MODE_HOLD_STOPPED && Game_GetPhase() == PHASE_DEAD_BALL && actor == Ctrl_GetInbounder()) {
             near = Opponent(actor, 0xFFu, kStandOpponentFeet, 0);
             inboundStance = true;
-            const int32_t side = Inbound_GetSide();
+            const int32_t side = Inbound_GetPressureLevel();
             key = side == 0 ? 20 : (side == 1 ? 21 : 22);
         } else if (std::abs(c->bodyToBasket) < kFacingBasket) {
             key = base;
@@ -274,7 +274,7 @@ int32_t PlayerMotionDribble_ChooseStandDribble(COURT_ACTOR* actor, int32_t first
             *last = play;
             q->pending = 0;
             q->running = 1;
-            if (inboundStance) q->playHeading = Signed16(Inbound_GetHeading() - Anm_GetActorFacing(actor));
+            if (inboundStance) q->playHeading = Signed16(Inbound_GetFacingAngle() - Anm_GetActorFacing(actor));
             PlayStand(actor, q);
         }
     }

@@ -320,7 +320,7 @@ int32_t Drill26_Setup()
     Game_CallStreetFoul(shooter, 3);
     PlaceAtTheLine(shooter);
     if (TEAM_AI_RECORD* d = Defence())
-        if (COURT_ACTOR* partner = TeamAI_FindPlayerById(d, 1)) DrillBhv_PushFreeThrowReturn(partner);
+        if (COURT_ACTOR* partner = TeamAI_FindPlayerById(d, 1)) Bhv_StartBallRetriever(partner);
     return 0;
 }
 

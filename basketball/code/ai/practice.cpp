@@ -387,3 +387,12 @@ void Ctrl_ClearStateBit80(CONTROL_RECORD* record)
 {
     if (record != nullptr) record->stateBits &= ~PRACTICE_STATE_BIT80;
 }
+
+void TeamPlay_GetPracticeSpots(VECTOR4* offence, VECTOR4* defence)
+{
+    // 16 ft and 19 ft from the centre line: the arc's top is at 18 ft.
+    constexpr float kOffenceZ = 487.68f;
+    constexpr float kDefenceZ = 579.12f;
+    if (offence != nullptr) *offence = VECTOR4{0.0f, 0.0f, kOffenceZ, 1.0f};
+    if (defence != nullptr) *defence = VECTOR4{0.0f, 0.0f, kDefenceZ, 1.0f};
+}

@@ -59,6 +59,10 @@ int32_t Practice_ParkIdle(TEAM_AI_RECORD* team);
 int32_t Practice_CollectActive(TEAM_AI_RECORD* team, COURT_ACTOR** out, int32_t max);
 // Where parked players stand: (13000, 0, -d x 13000) for the offence's attack direction d.
 VECTOR4 Practice_GetParkingSpot();
+// The two restart spots of a practice possession, for the basket at +z: the offence's first player
+// just beyond the top of the arc facing the basket, the defence's first player a stride nearer
+// the basket facing him.
+void TeamPlay_GetPracticeSpots(VECTOR4* offence, VECTOR4* defence);
 
 // ---- The kinds' gameplay hooks ----
 void Practice_InitFree();

@@ -112,7 +112,6 @@ void StealExposure_Set(COURT_ACTOR* actor, int32_t type, int32_t index)
     e->type = type;
     e->value = value;
     e->endTime = Gameplay_GetTime() + duration;
-    Team_NoteExposure(actor, type, value);
 }
 
 float StealExposure_GetValue(const COURT_ACTOR* actor)

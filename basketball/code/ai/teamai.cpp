@@ -24,6 +24,7 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/usercontrol.h"
 
 namespace {
 

@@ -45,6 +45,7 @@
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/rumble.h"
+#include "basketball/code/ai/teamplayactor.h"
 
 using namespace teamplay;
 
@@ -183,6 +184,7 @@ void TeamPlay_Init()
     }
     g_tp.restartWord = 0;
     g_tp.looseSince = -1.0f;
+    TeamPlayActors_Reset();
     TeamPlay_SetSkipFlag(0);
     Subs_ResetFlags();
     DeadBall_ClearTimers();

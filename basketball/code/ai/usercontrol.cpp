@@ -54,6 +54,7 @@ struct CONTROL_STATE {
     int32_t bound;
     int32_t restartPrepared;  // the dead ball's restart was prepared here; spent when play goes live
     int32_t userShots;        // shots released by players a person drove
+    COURT_ACTOR* currentPlayer;  // the player a restart handed over, for the calls that ask for him
 };
 CONTROL_STATE g_control;
 
@@ -222,7 +223,20 @@ void Ctrl_Init()
     SpecialMode_ResetControlWords();
 }
 
-void Ctrl_Shutdown() { Rumble_StopAll(); }
+void Ctrl_Shutdown()
+{
+    Rumble_StopAll();
+    g_control.currentPlayer = nullptr;
+}
+
+COURT_ACTOR* Ctrl_GetCurrentPlayer() { return g_control.currentPlayer; }
+void Ctrl_SetCurrentPlayer(COURT_ACTOR* actor) { g_control.currentPlayer = actor; }
+
+void Control_ResetRecord(COURT_ACTOR* actor)
+{
+    CONTROL_RECORD* r = actor != nullptr ? actor->control : nullptr;
+    if (r != nullptr && r->clearCommand != nullptr) r->clearCommand(r);
+}
 
 CONTROL_RECORD* Ctrl_GetRecord(int32_t index)
 {

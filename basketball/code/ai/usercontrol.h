@@ -141,6 +141,12 @@ COURT_ACTOR* Ctrl_GetControlledPlayer(const TEAM_AI_RECORD* side);
 // A computer player who shows the user's prompts: the teammate a user picked on his side's
 // coaching clipboard, while that side's prompt is shown.
 int32_t Control_IsPromptPlayer(const COURT_ACTOR* actor);
+// The player a restart hands to the control code (the primary of the calls that do not name the
+// holder); null from the gameplay init until a restart names one.
+COURT_ACTOR* Ctrl_GetCurrentPlayer();
+void Ctrl_SetCurrentPlayer(COURT_ACTOR* actor);
+// The record's own reset: its clear-command function drops the pending command.
+void Control_ResetRecord(COURT_ACTOR* actor);
 // A shot left the hands of a player: counted when a person drove him.
 void Ctrl_OnShotReleased(const COURT_ACTOR* shooter);
 // The shots the users' players released since the game's control records were bound.

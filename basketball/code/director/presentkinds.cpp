@@ -23,6 +23,7 @@
 #include "basketball/code/gamedata.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/playcall.h"
 
 using namespace dirkinds;
 

@@ -23,32 +23,18 @@ int32_t TeamPlay_IsIntroDone()
     STANDIN_RECORD();
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
-void TeamPlay_OnBallCaught(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
-void TeamPlay_OnGameStart() { STANDIN_RECORD(); }
-
-
-
-void TeamPlay_ResetActorState(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Control_ResetRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void TeamPlay_OnWarmupActorsRemoved() { STANDIN_RECORD(); }
 
 
 
 
 
-COURT_ACTOR* Ctrl_GetCurrentPlayer()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
-void Ctrl_SetCurrentPlayer(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
-void TeamPlay_SetActorMode(COURT_ACTOR* actor, int32_t mode) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), mode); }
 
 
-void TeamPlay_RecomputeBasketPoints() { STANDIN_RECORD(); }
-void TeamPlay_RefreshLineups() { STANDIN_RECORD(); }
+
+
+
+
+
 
 
 void Bhv_ReevaluateAll(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
@@ -59,22 +45,9 @@ int32_t TeamPlay_HasFreeThrowShooter(TEAM_AI_RECORD* side)
     return STANDIN_ANSWER(int32_t);
 }
 
-void TeamPlay_AddSteal(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
-void TeamPlay_AddBlock(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
-void TeamPlay_RemoveBlock(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
 
-void TeamPlay_OnWhistle() { STANDIN_RECORD(); }
 void TeamPlay_SetUpInbound(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
 
-void TeamPlay_OnHandlerCounts() { STANDIN_RECORD(); }
-void TeamPlay_OnLaneCounts() { STANDIN_RECORD(); }
-float TeamPlay_GetActorTime(const COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-void TeamPlay_SetActorTime(COURT_ACTOR* actor, float time) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(time)); }
-void TeamPlay_SetActorFlags(COURT_ACTOR* actor, uint32_t bits) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), static_cast<intptr_t>(bits)); }
 int32_t TeamPlay_BlocksCharge(COURT_ACTOR* attacker, COURT_ACTOR* defender)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(attacker), reinterpret_cast<intptr_t>(defender));
@@ -95,57 +68,16 @@ void Ctrl_OnInboundComplete(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(inbounder), reinterpret_cast<intptr_t>(receiver));
 }
-void TeamPlay_GetPracticeSpots(VECTOR4* offence, VECTOR4* defence)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(offence), reinterpret_cast<intptr_t>(defence));
-    const VECTOR4 origin = {0.0f, 0.0f, 0.0f, 1.0f};
-    const VECTOR4* a = reinterpret_cast<const VECTOR4*>(StandIn_Answer("TeamPlay_GetPracticeSpots.offence"));
-    const VECTOR4* b = reinterpret_cast<const VECTOR4*>(StandIn_Answer("TeamPlay_GetPracticeSpots.defence"));
-    if (offence != nullptr) *offence = a != nullptr ? *a : origin;
-    if (defence != nullptr) *defence = b != nullptr ? *b : origin;
-}
-
-
-void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), type, StandIn_FloatWord(value));
-}
-
-
-namespace {
-int8_t GridCoordinate(float v)
-{
-    float c = v / GRID_CELL_SIZE;
-    c = c < 0.0f ? c - 0.5f : c + 0.5f;
-    if (!(c > -128.0f)) return -128;
-    if (c > 127.0f) return 127;
-    return static_cast<int8_t>(static_cast<int32_t>(c));
-}
-}  // namespace
-
-void Grid_CellToPoint(const GRID_CELL* cell, VECTOR4* out)
-{
-    STANDIN_RECORD(cell->x, cell->z);
-    *out = VECTOR4{cell->x * GRID_CELL_SIZE, 0.0f, cell->z * GRID_CELL_SIZE, 1.0f};
-}
-
-void Grid_PointToCell(const VECTOR4* point, GRID_CELL* out)
-{
-    STANDIN_RECORD(StandIn_FloatWord(point->x), StandIn_FloatWord(point->z));
-    out->x = GridCoordinate(point->x);
-    out->z = GridCoordinate(point->z);
-}
-
-void Grid_CellIdToCell(int32_t cellId, GRID_CELL* out)
-{
-    STANDIN_RECORD(cellId);
-    out->x = static_cast<int8_t>((cellId & 0xFF) - 128);
-    out->z = static_cast<int8_t>(((cellId >> 8) & 0xFF) - 128);
-}
 
 
 
-void Team_NotifyShotTakeoff(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+
+
+
+
+
+
 
 int32_t TeamPlay_FindOpenSpot(COURT_ACTOR* passer, COURT_ACTOR* receiver, VECTOR4* out)
 {
@@ -185,7 +117,6 @@ float TeamPlay_GetReactionStamp()
     return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(-3.4028235e38f)));
 }
 
-void TeamPlay_OnBumpEnded(COURT_ACTOR* handler) { STANDIN_RECORD(reinterpret_cast<intptr_t>(handler)); }
 
 float Team_GetDunkBonus(const COURT_ACTOR* actor)
 {
@@ -202,16 +133,6 @@ float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance)
 int32_t TeamAI_GetDriveRequest(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t Inbound_GetSide()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t Inbound_GetHeading()
-{
-    STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
 
@@ -258,11 +179,6 @@ int32_t TeamAI_GetPlayCode(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
-}
-TEAM_CALL_RECORD* TeamControl_GetOffenseCall()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(TEAM_CALL_RECORD*);
 }
 
 void TeamState_ResetTimer() { STANDIN_RECORD(); }

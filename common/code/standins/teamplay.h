@@ -20,14 +20,9 @@ void Ctrl_ResetInbound(int32_t flag);
 void TeamPlay_SkipFreeThrowPresentation();
 int32_t TeamPlay_IsOfficialMarked(COURT_ACTOR* official);
 int32_t TeamPlay_IsIntroDone();
-void TeamPlay_OnBallCaught(COURT_ACTOR* player);
 // Team play hears that a special start or a drill possession set the sides.
-void TeamPlay_OnGameStart();
 // Team play as the grades and the warm-up ask them: a player's team-play and control resets, and
 // the warm-up's list change.
-void TeamPlay_ResetActorState(COURT_ACTOR* actor);
-void Control_ResetRecord(COURT_ACTOR* actor);
-void TeamPlay_OnWarmupActorsRemoved();
 
 
 struct COURT_ACTOR;
@@ -36,12 +31,9 @@ struct COURT_ACTOR;
 
 struct VECTOR4;
 // The control code's current player and inbound players.
-COURT_ACTOR* Ctrl_GetCurrentPlayer();
-void Ctrl_SetCurrentPlayer(COURT_ACTOR* actor);
 // What the play calls and the free throws tell or ask the control code and team play: the
 // possession time left (the smaller of the game and shot clocks; the answer as float bits, 0
 // unless set) and a player's team-play mode.
-void TeamPlay_SetActorMode(COURT_ACTOR* actor, int32_t mode);
 struct VECTOR4;
 // The basket the offence attacks: (0, 0, direction x 1272.54, 1); direction +1 unless a test sets it.
 
@@ -50,18 +42,12 @@ struct VECTOR4;
 // two basket reference points, the inbound after a new restart spot, the line-ups, the play
 // editor's practice game, a player's behaviour after a possession change, the free-throw shooter
 // test.
-void TeamPlay_RecomputeBasketPoints();
-void TeamPlay_RefreshLineups();
 void Bhv_ReevaluateAll(COURT_ACTOR* actor);
 int32_t TeamPlay_HasFreeThrowShooter(TEAM_AI_RECORD* side);
 
 // Team play's steal and block counts of a side, as the box-score credits feed them.
-void TeamPlay_AddSteal(TEAM_AI_RECORD* side);
-void TeamPlay_AddBlock(TEAM_AI_RECORD* side);
-void TeamPlay_RemoveBlock(TEAM_AI_RECORD* side);
 
 // Team play hears of a whistle, sets up a side's inbound.
-void TeamPlay_OnWhistle();
 void TeamPlay_SetUpInbound(TEAM_AI_RECORD* side);
 
 // The rules' questions to team play: its two hooks in the live violation counts (after the ball
@@ -71,38 +57,19 @@ void TeamPlay_SetUpInbound(TEAM_AI_RECORD* side);
 // the ball holder (answers "TeamPlay_QueryPass.first" and ".second"); the hold of team play; the
 // control code hearing of a completed inbound; the two practice restart spots (answers
 // "TeamPlay_GetPracticeSpots.offence" and ".defence": VECTOR4 pointers, the origin without).
-void TeamPlay_OnHandlerCounts();
-void TeamPlay_OnLaneCounts();
-float TeamPlay_GetActorTime(const COURT_ACTOR* actor);
-void TeamPlay_SetActorTime(COURT_ACTOR* actor, float time);
-void TeamPlay_SetActorFlags(COURT_ACTOR* actor, uint32_t bits);
 int32_t TeamPlay_BlocksCharge(COURT_ACTOR* attacker, COURT_ACTOR* defender);
 void TeamPlay_QueryPass(COURT_ACTOR* holder, int32_t* first, int32_t* second);
 int32_t TeamPlay_IsHeld();
 void Ctrl_OnInboundComplete(COURT_ACTOR* inbounder, COURT_ACTOR* receiver);
-void TeamPlay_GetPracticeSpots(VECTOR4* offence, VECTOR4* defence);
 
 // The AI goal record's behaviour mark (bit 0 of its first word) and an actor's goal record
 // (answer "Actor_GetAiGoal"; null by default, so no actor has one).
 
 // Team play's notice from the move system: a steal exposure.
-void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value);
 
-// The team-play court grid: cells of 15.24 cm, cell (0, 0) at the centre spot, cell id
-// (z + 128) x 256 + (x + 128). Court points go to the nearest cell (held to the signed-byte
-// range) and come back as the cell's centre on the floor. The stand-ins apply that rule.
-struct GRID_CELL {
-    int8_t x;
-    int8_t z;
-};
-constexpr float GRID_CELL_SIZE = 15.24f;
-void Grid_CellToPoint(const GRID_CELL* cell, VECTOR4* out);
-void Grid_PointToCell(const VECTOR4* point, GRID_CELL* out);
-void Grid_CellIdToCell(int32_t cellId, GRID_CELL* out);
 
 
 // The take-off notification of a shot (recorded).
-void Team_NotifyShotTakeoff(COURT_ACTOR* actor);
 
 // Team play's open spot for a pass receiver (0 unless set; the spot from a VECTOR4 pointer
 // "TeamPlay_FindOpenSpot.spot") and the receiver mode and control test of the lead upcourt.
@@ -121,7 +88,6 @@ int32_t TeamPlay_GetSideValue(COURT_ACTOR* actor);
 float TeamPlay_GetReactionStamp();
 
 // Team play hears that a bump of the handler ended.
-void TeamPlay_OnBumpEnded(COURT_ACTOR* handler);
 // A side's dunk bonus (float bits; 0 unless set).
 float Team_GetDunkBonus(const COURT_ACTOR* actor);
 
@@ -134,8 +100,6 @@ float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance);
 // behaviour (the set answer, 0 unless set).
 int32_t TeamAI_GetDriveRequest(COURT_ACTOR* actor);
 // The inbound set-up's side value (0, 1 or 2) and heading (ANGLE16) (0 unless set).
-int32_t Inbound_GetSide();
-int32_t Inbound_GetHeading();
 
 // ---- Team play as the offence behaviours hand over to it ----
 // A side's interrupted-play flag set and read (0 unless set), its action-done flag set and the
@@ -157,11 +121,6 @@ int32_t TeamAI_GetShotProfile(COURT_ACTOR* actor, float* ratio1, float* ratio2, 
 // The team play code of a player (20 to 26 for the dribble plays; 0 unless set).
 int32_t TeamAI_GetPlayCode(COURT_ACTOR* actor);
 
-// The call record the offence's control code holds (null unless set; its type word is read).
-struct TEAM_CALL_RECORD {
-    int32_t type;
-};
-TEAM_CALL_RECORD* TeamControl_GetOffenseCall();
 
 // A team-state timer reset at a dunk attempt's start.
 void TeamState_ResetTimer();

@@ -178,22 +178,8 @@ void Game_RunStateStep(int32_t step)
     STANDIN_RECORD(step);
 }
 
-void Ctrl_GetFreeThrowSpot(VECTOR4* out)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(out));
-    *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-}
 
-int32_t Bhv_IsFreeThrowReturning(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
 
-void DrillBhv_PushFreeThrowReturn(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
 
 void Bhv_GetPracticeWaitSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing)
 {

@@ -60,7 +60,4 @@ int32_t Game_IsOverrideActive();
 COURT_ACTOR* Mvs_FindInboundTarget(COURT_ACTOR* inbounder, int32_t reach);
 // The dead-ball line-up's and the practice free throws' calls elsewhere.
 void Game_RunStateStep(int32_t step);
-void Ctrl_GetFreeThrowSpot(VECTOR4* out);
-int32_t Bhv_IsFreeThrowReturning(COURT_ACTOR* player);
-void DrillBhv_PushFreeThrowReturn(COURT_ACTOR* player);
 void Bhv_GetPracticeWaitSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing);

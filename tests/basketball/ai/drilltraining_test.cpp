@@ -178,7 +178,7 @@ TEST_F(DrillTraining, TheFreeThrowDrillPutsItsShooterAtTheLineWithEverybodyHeld)
     EXPECT_NEAR(at.x, spot.x, 0.01f);
     EXPECT_NEAR(at.z, spot.z, 0.01f) << "at his spot behind the line";
     COURT_ACTOR* partner = TeamAI_FindPlayerById(Game_GetState()->defence, 1);
-    EXPECT_EQ(StandIn_CountOfWith("DrillBhv_PushFreeThrowReturn", reinterpret_cast<intptr_t>(partner)), 1u);
+    EXPECT_EQ(Bhv_IsBallRetriever(partner), 1) << "his partner fetches the ball from under the basket";
 }
 
 TEST_F(DrillTraining, TheWarmUpShowsOnlyItsPlayerWithTheIndexHeldToTheFive)

@@ -54,7 +54,6 @@ TEST_F(StealExposure, TypeTwoFadesToZeroWithinItsDuration)
 {
     StealExposure_Set(&t.actor, 2, 0);
     EXPECT_FLOAT_EQ(StealExposure_GetValue(&t.actor), 0.65f);
-    EXPECT_EQ(StandIn_CountOf("Team_NoteExposure"), 1u) << "team play is told";
     float now = Run(10.0f, 24);
     EXPECT_NEAR(StealExposure_GetValue(&t.actor), 0.325f, 0.01f) << "about half at 0.4 s";
     now = Run(now, 24);
@@ -102,7 +101,6 @@ TEST_F(StealExposure, NothingIsSetOutsideItsTablesOrLivePlay)
         EXPECT_FLOAT_EQ(record->value, 0.3f) << c.phase << " " << c.type << " " << c.index;
         EXPECT_EQ(record->type, 0);
     }
-    EXPECT_EQ(StandIn_CountOf("Team_NoteExposure"), 0u);
 }
 
 TEST_F(StealExposure, BadFrameTimesChangeNothingAndNeverDivideByZero)

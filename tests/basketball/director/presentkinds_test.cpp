@@ -9,6 +9,8 @@
 #include "hpl/code/game/actionreplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
 #include "tests/basketball/director/kind_fixture.h"
 #include "tests/support/drill_probe.h"
 
@@ -58,14 +60,23 @@ TEST_F(PresentKinds, TheOffenceAnswersItsCallAndNothingWithoutOne)
     EXPECT_EQ(Value(Team(0), 0), kNone) << "no call record";
     EXPECT_EQ(Value(Team(0), 1), kNone);
     EXPECT_EQ(Value(Team(0), 2), kNone);
-    TEAM_CALL_RECORD call{};
-    StandIn_SetAnswer("TeamControl_GetOffenseCall", reinterpret_cast<intptr_t>(&call));
+    // A call holds while the offence's control record is in a called or running mode; its type is
+    // the kind the record keeps.
+    Game_GetState()->offence = Side(0);
+    TEAM_CONTROL_RECORD* control = Side(0)->control;
+    ASSERT_NE(control, nullptr);
+    control->words[1] = 2;
+    control->mode = 4;
+    EXPECT_EQ(Value(Team(0), 0), kNone) << "no call holds in another mode";
+    control->mode = 6;
+    EXPECT_EQ(Value(Team(0), 0), 3.0f) << "a running call";
+    control->mode = 5;
     struct CASE {
         int32_t type;
         float code;
     } cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 3}, {4, 4}, {5, 5}, {6, 0}, {-3, 0}};
     for (const CASE& c : cases) {
-        call.type = c.type;
+        control->words[1] = c.type;
         EXPECT_EQ(Value(Team(0), 0), c.code) << c.type;
         EXPECT_EQ(Value(Team(0), 2), c.code) << c.type;
         EXPECT_EQ(Value(Team(0, 125), 0), c.code) << c.type;

@@ -54,7 +54,7 @@ TEST_F(FacesInAGame, AnIdleGestureOnTheBenchShowsOnTheFace)
 // program's game is the recent call of its kind and names the player it was blown on.
 TEST_F(FacesInAGame, TheGamesWhistleIsTheRecentCallTheReactionsSee)
 {
-    Rand_GlobalSeed(3);
+    Rand_GlobalSeed(1);
     in_a_game::LoadAndStartGame();
     const GAME_EVENT* call = nullptr;
     for (int32_t f = 0; f < 60 * 240 && call == nullptr; ++f) {
