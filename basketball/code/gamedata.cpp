@@ -43,6 +43,7 @@ enum : int32_t {
     PORTRAIT_SLOTS = 10,
     FRANCHISE_RATING_ID = 20,  // the byte at offset 456
     FRANCHISE_RATING_DROP_MASK = 0x7F,
+    SUB_TYPE_SHOOTOUT = 3,
     SUB_TYPE_DUNK_CONTEST = 4,
 };
 
@@ -180,8 +181,12 @@ void SetUpCoach(int32_t side)
     c->factors[4] = team->floats244[0];
     c->factors[5] = team->float252;
     c->factors[6] = static_cast<float>(RosterTeam_GetCoachValue60(team)) * 0.01f;
-    c->toggles[0] = GameSettings_GetWords()->coachToggles[0];
-    c->toggles[1] = GameSettings_GetWords()->coachToggles[1];
+    // The two coaching switches of the options go with a user's side only; the first is off in
+    // the drill challenges and the three-point shootout.
+    const bool user = SideHasController(side) != 0;
+    const bool firstOff = GameType() == 8 || (GameType() == 7 && Settings()->subType == SUB_TYPE_SHOOTOUT);
+    c->toggles[0] = user && !firstOff ? s->coachingSwitch : 0;
+    c->toggles[1] = user ? s->coaching : 0;
 }
 
 int32_t IndexIn(const GAME_PLAYER* array, const GAME_PLAYER* player)
@@ -545,6 +550,14 @@ void CoachSettings_SetOption5(int32_t side, int32_t value) { Coach(side)->option
 void CoachSettings_SetOption6(int32_t side, int32_t value) { Coach(side)->options[5] = value; }
 void CoachSettings_SetOption7(int32_t side, int32_t value) { Coach(side)->options[6] = value; }
 void CoachSettings_SetOption8(int32_t side, int32_t value) { Coach(side)->options[7] = value; }
+int32_t CoachSettings_GetOption(int32_t side, int32_t option)
+{
+    return option >= 1 && option <= COACH_OPTIONS ? Coach(side)->options[option - 1] : 0;
+}
+int32_t CoachSettings_GetToggle(int32_t side, int32_t toggle)
+{
+    return toggle >= 1 && toggle <= COACH_TOGGLES ? Coach(side)->toggles[toggle - 1] : 0;
+}
 int32_t CoachSettings_GetOption4(int32_t side) { return Coach(side)->options[3]; }
 int32_t CoachSettings_GetOption5(int32_t side) { return Coach(side)->options[4]; }
 int32_t CoachSettings_GetOption6(int32_t side) { return Coach(side)->options[5]; }
@@ -580,7 +593,8 @@ int32_t GameSettings_GetCoachOption(int32_t option)
 
 int32_t GameSettings_GetCoachToggle(int32_t toggle)
 {
-    return toggle >= 1 && toggle <= COACH_TOGGLES ? GameSettings_GetWords()->coachToggles[toggle - 1] : 0;
+    if (toggle == 1) return Settings()->coachingSwitch;
+    return toggle == 2 ? Settings()->coaching : 0;
 }
 
 int32_t GameSettings_GetFranchiseRatingOption() { return Settings()->franchiseRatingOption; }

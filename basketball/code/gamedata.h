@@ -142,6 +142,9 @@ void CoachSettings_SetOption5(int32_t side, int32_t value);
 void CoachSettings_SetOption6(int32_t side, int32_t value);
 void CoachSettings_SetOption7(int32_t side, int32_t value);
 void CoachSettings_SetOption8(int32_t side, int32_t value);
+// A side's coach setting 1-8 and coaching switch 1-2 (0 for any other number).
+int32_t CoachSettings_GetOption(int32_t side, int32_t option);
+int32_t CoachSettings_GetToggle(int32_t side, int32_t toggle);
 int32_t CoachSettings_GetOption4(int32_t side);
 int32_t CoachSettings_GetOption5(int32_t side);
 int32_t CoachSettings_GetOption6(int32_t side);

@@ -388,7 +388,8 @@ int32_t Lineup_PrevGroup(int32_t group)
 int32_t Lineup_SetStreetOrder(TEAM_RECORD* team, int32_t count)
 {
     if (team == nullptr || (team->kind != kTeamKindStreetA && team->kind != kTeamKindStreetB)) return 0;
-    if (SpecialMode_KeepsTeamOrder()) return 0;
+    // The dunk contest keeps the street team's order as it was picked.
+    if (GameSettings_GetGameType() == 7 && GameSettings_GetSubType() == 4) return 0;
     int32_t listed = ListCount(team);
     if (count > listed) count = listed;
     if (count < 0) count = 0;

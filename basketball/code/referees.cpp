@@ -927,7 +927,7 @@ int32_t Game_CanCallTimeout(TEAM_AI_RECORD* side)
     case PHASE_DEAD_BALL: {
         const bool clockPaused = (G().gameClock.flags & GAME_TIMER_STOPPED) != 0;
         allowed = G().phaseTime >= 1.5f && (holder == nullptr || holder->team == side) &&
-                  (side != G().defence || G().inboundState == 3 || (G().backcourtRestart && GameMode_LateGameRule()) ||
+                  (side != G().defence || G().inboundState == 3 || (G().backcourtRestart && Rules_IsLastTwoMinutes()) ||
                    (!G().backcourtRestart && clockPaused));
         break;
     }
@@ -993,7 +993,7 @@ int32_t Game_CallTimeout(TEAM_AI_RECORD* side, int32_t kind, int32_t force)
         }
         // The mode may let a timeout advance the ball out of the side's backcourt.
         const int32_t direction = side->gameState->attackDirection;
-        if (GameMode_AllowsTimeoutAdvance() && static_cast<float>(direction) * G().restartSpot.z < 0.0f)
+        if (Rules_IsLastTwoMinutes() && static_cast<float>(direction) * G().restartSpot.z < 0.0f)
             Game_SetRestartForKind(G().restartSide != nullptr ? G().restartSide : side, RESTART_ATTACKED_HALF, 0);
     }
     const int32_t previous = Game_SetPhase(PHASE_TIMEOUT);

@@ -401,6 +401,50 @@ TEST_F(GameDataTest, CoachSettingsFromTheSettingsOnlyForAControlledSide)
     GameData_Release();
 }
 
+// The options' two coaching switches reach the game with a user's side only; the first one stays
+// off in the drill challenges and the three-point shootout, and what the side's control records
+// and team play read is the side's own setting.
+TEST_F(GameDataTest, TheCoachingSwitchesOfTheOptionsReachAUsersSide)
+{
+    ASSERT_TRUE(LoadSnapshot(TwoTeams()));
+    Choose();
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->coachingSwitch = 1;
+    s->coaching = 1;
+    s->coachOptions[6] = 1;
+    s->controllers[13].side = 2;
+    const struct {
+        int32_t type, subType, first;
+        const char* what;
+    } cases[] = {
+        {0, 0, 1, "a quick game"},
+        {7, 4, 1, "the dunk contest"},
+        {7, 3, 0, "the three-point shootout"},
+        {8, 0, 0, "a drill challenge"},
+    };
+    for (const auto& c : cases) {
+        s->gameType = c.type;
+        s->subType = c.subType;
+        GameData_Prepare(nullptr);
+        EXPECT_EQ(CoachSettings_GetToggle(1, 1), c.first) << c.what;
+        EXPECT_EQ(CoachSettings_GetToggle(1, 2), 1) << c.what;
+        EXPECT_EQ(CoachSettings_GetToggle(0, 1), 0) << c.what << ": the computer's side keeps them off";
+        EXPECT_EQ(CoachSettings_GetToggle(0, 2), 0) << c.what;
+        GameData_Release();
+    }
+    s->gameType = 0;
+    s->subType = 0;
+    GameData_Prepare(nullptr);
+    EXPECT_EQ(CoachSettings_GetOption(1, 7), 1) << "the user's coach setting 7";
+    EXPECT_EQ(CoachSettings_GetOption(0, 7), 0);
+    EXPECT_EQ(CoachSettings_GetOption(1, 0), 0) << "no setting 0";
+    EXPECT_EQ(CoachSettings_GetToggle(1, 3), 0) << "no third switch";
+    EXPECT_EQ(GameSettings_GetCoachToggle(1), 1);
+    s->coaching = 0;
+    EXPECT_EQ(GameSettings_GetCoachToggle(2), 0) << "the options' own word";
+    GameData_Release();
+}
+
 // Nobody plays when no controller slot is on the home or the away side, whichever slot it is and
 // whatever other side value the rest hold.
 TEST_F(GameDataTest, NoProfileIsActiveUnlessSomeSlotPlaysTheHomeOrTheAwaySide)

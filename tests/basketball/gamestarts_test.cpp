@@ -395,7 +395,7 @@ TEST_F(Starts, StreetFreeThrowsGiveTheShooterTheBall)
 }
 
 // Timeouts: a timeout of a given kind is counted when it is called (no clipboard choice is left to
-// count it); the advance rule moves a backcourt restart to the attacked half.
+// count it); in the last two minutes the advance rule moves a backcourt restart to the attacked half.
 TEST_F(Starts, TimeoutMenuCheckAndAdvance)
 {
     S()->offence = Side(0);
@@ -412,7 +412,9 @@ TEST_F(Starts, TimeoutMenuCheckAndAdvance)
     EXPECT_EQ(home->fullTimeouts, 1) << "a full timeout is counted as it is called";
     EXPECT_EQ(home->twentyTimeouts, 1);
     EXPECT_FLOAT_EQ(S()->restartSpot.z * static_cast<float>(direction), -600.0f) << "no advance without the rule";
-    StandIn_SetAnswer("GameMode_AllowsTimeoutAdvance", 1);
+    // In the last two minutes of the fourth period a timeout advances the ball.
+    SetPeriod(4);
+    SetClock(100.0f);
     SetPhase(PHASE_LIVE);
     EXPECT_EQ(Game_CallTimeout(Side(0), TIMEOUT_EITHER, 0), PHASE_LIVE);
     EXPECT_EQ(home->fullTimeouts, 1);

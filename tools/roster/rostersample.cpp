@@ -128,6 +128,10 @@ void FillCommon(ROSTER_WRITER* w, int32_t arenas, int32_t colleges, int32_t staf
         STAFF_RECORD* coach = w->As<STAFF_RECORD>(ROSTER_TABLE_STAFF, s);
         coach->role = 0;
         coach->teamId = 0xFFFF;
+        // Each coach's coaching profile: five tendencies around the middle of 0-1 and six 0-100
+        // values around 50, set apart from coach to coach (an empty profile reads 0 % everywhere).
+        for (int32_t k = 0; k < 5; ++k) coach->floats36[k] = 0.35f + 0.1f * static_cast<float>((s + k) % 4);
+        for (int32_t k = 0; k < 6; ++k) coach->bytes56[k] = static_cast<uint8_t>(35 + 10 * ((2 * s + k) % 4));
         w->RefString(ROSTER_TABLE_STAFF, s, 0, w->AddString(kFirstNames[s % kNameCount]));
         w->RefString(ROSTER_TABLE_STAFF, s, 4, w->AddString(Numbered(u"Coach", s)));
     }

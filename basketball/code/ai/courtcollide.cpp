@@ -415,7 +415,7 @@ void Mvs_UpdateCollisions()
     const bool contest = Contest();
     if (!contest) {
         const int32_t type = Game_GetGameType();
-        if (type == 7 || type == 8 || GameSettings_AreCourtsideCollisionsOff() || GameType_Is4OtherOr7Sub5()) return;
+        if (type == 7 || type == 8 || GameSettings_GetRecord()->courtsideSwitch != 0 || GameType_Is4OtherOr7Sub5()) return;
     }
     int32_t guard = 0;
     for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr && guard < 16; p = Actor_NextInKindList(p), ++guard) {

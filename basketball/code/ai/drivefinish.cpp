@@ -369,7 +369,7 @@ int32_t Mvs_TrySelectDriveFinish(COURT_ACTOR* actor)
     int32_t contested = 0;
     if (fromPost) {
         if (code == 28 || code == 29 || code == 35 || code == 36) {
-            const bool dunk = SpecialMode_AllowsPostDunk(actor) != 0 && Rand_GlobalNextFloat() < kPostDunkChance;
+            const bool dunk = Dunk_CanAttempt(actor, nullptr) != 0 && Rand_GlobalNextFloat() < kPostDunkChance;
             if (!dunk) code = code == 28 || code == 35 ? 33 : 34;
         } else if (code >= 71 && code <= 74 && !dribbleEnded && (ms->moveFlags & kSideFlagA) != 0) {
             code += 4;

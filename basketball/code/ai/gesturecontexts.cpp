@@ -1,5 +1,6 @@
 // The gesture contexts: which inputs mean what in which situation, as one table of contexts
 // whose entries are gesture programs (built here with a small program builder) or natives.
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/gesture_local.h"
 #include "basketball/code/gamemodehooks.h"
 
@@ -97,7 +98,7 @@ bool Handled()
 // The controller's team index: 0 for side 1, else 1.
 int32_t TeamIndex() { return GameSettings_GetControllerSide(GestureCtx_Controller()) == 1 ? 0 : 1; }
 bool ClipboardOpen() { return ClipboardSlots_TeamState(TeamIndex()) != 0; }
-bool ClipboardSetting() { return GameSettings_GetTeamOption(TeamIndex()) != 0; }
+bool ClipboardSetting() { return CoachSettings_GetToggle(TeamIndex(), 1) != 0; }
 TIMED_MODE* ModeRecord(int32_t mode) { return &Prompt_Get()->modes[mode]; }
 bool ModeActiveHere(int32_t mode)
 {

@@ -479,7 +479,6 @@ void Mvs_PairedStealHandOver(COURT_ACTOR* defender)
     COURT_ACTOR* holder = PartnerHolder(defender, &ball);
     if (holder == nullptr) return;
     Mvs_StealHandOverStep(holder, defender, ball, 0);
-    Mode_OnStealHandOver();
 }
 
 int32_t Mvs_PairedStealToken(COURT_ACTOR* actor, int32_t token)

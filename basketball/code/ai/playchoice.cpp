@@ -1,4 +1,5 @@
 #include "basketball/code/ai/playchoice.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/playedit/playeditor.h"
 
 #include <algorithm>
@@ -401,7 +402,7 @@ PLAY_REF Play_ChooseForOffense(TEAM_AI_RECORD* team, COURT_ACTOR** players)
     const int32_t perSide = Game_GetPlayersPerSide();
     if (GameSettings_GetWords()->teamPlayOff != 0 || perSide <= 1) return 0;
     if (perSide < 5) return Play_ChooseSmallSided(players, perSide);
-    if ((b->flags & (TEAM_PLAY_HAS_USER | TEAM_PLAY_SPECIAL_TEST)) != 0 && GameSettings_GetWords()->teamOption8[SideOf(team)] != 0) return 0;
+    if ((b->flags & (TEAM_PLAY_HAS_USER | TEAM_PLAY_SPECIAL_TEST)) != 0 && CoachSettings_GetOption(SideOf(team), 5) != 0) return 0;
     if (Game_GetPhase() == PHASE_DEAD_BALL) return Play_ChooseInbound(team, players);
     const PLAY_REF situational = Situational(team, players);
     if (situational != 0) return situational;

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/holderstates.h"
@@ -290,7 +291,8 @@ float TeamTendency_GetBase(const TEAM_AI_RECORD* team, int32_t value)
     return v > 1.0f ? 1.0f : v;
 }
 
-int32_t TeamPlay_GetTeamOption12(const TEAM_AI_RECORD* team) { return GameSettings_GetWords()->teamOption12[SideOf(team)] != 0; }
+// Coach setting 7: the user decides on the intentional fouls.
+int32_t TeamPlay_GetTeamOption12(const TEAM_AI_RECORD* team) { return CoachSettings_GetOption(SideOf(team), 7) != 0; }
 
 float TeamTendency_GetA(TEAM_AI_RECORD* team)
 {

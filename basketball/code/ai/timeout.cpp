@@ -1,4 +1,5 @@
 #include "basketball/code/ai/timeout.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/gametimer.h"
 
 #include "basketball/code/ai/subscoach.h"
@@ -45,10 +46,10 @@ float ClockShare()
 
 bool HasUser(const TEAM_AI_RECORD* team) { return TeamPlay_HasUser(team, 0) != 0; }
 
-int32_t TeamOption(const int32_t (&option)[2], const TEAM_AI_RECORD* team)
+// The team's coach setting: 1 the user calls the timeouts, 2 no rest timeouts for a user's team.
+int32_t TeamOption(int32_t option, const TEAM_AI_RECORD* team)
 {
-    const int32_t side = team != nullptr && team->sideIndex == 1 ? 1 : 0;
-    return option[side];
+    return CoachSettings_GetOption(team != nullptr && team->sideIndex == 1 ? 1 : 0, option);
 }
 
 float SinceTimeout(const TEAM_AI_RECORD* team)
@@ -195,7 +196,7 @@ void Team_ConsiderTimeout()
     TEAM_PLAY_STATE* b = TeamPlay_GetBlock(o);
     if (b == nullptr) return;
     const bool user = HasUser(o);
-    if (user && TeamOption(GameSettings_GetWords()->teamOption0, o) != 0) return;
+    if (user && TeamOption(1, o) != 0) return;
     const int32_t phase = Game_GetPhase();
     if (!Game_CanCallTimeout(o) || (Holder() == nullptr && phase != PHASE_DEAD_BALL)) return;
     if (TimeoutsLeft(o) <= Timeout_GetReserve()) return;
@@ -204,7 +205,7 @@ void Team_ConsiderTimeout()
     const bool last = Timeout_IsLastPossessionCall(o) != 0;
     bool call = false;
     bool endOfHalf = false;
-    if (phase != PHASE_LIVE && (!user || TeamOption(GameSettings_GetWords()->teamOption2, o) == 0) && !Game_IsSubstitutionStop() &&
+    if (phase != PHASE_LIVE && (!user || TeamOption(2, o) == 0) && !Game_IsSubstitutionStop() &&
         Game_GetGameClock() > 30.0f && b->sinceTimeout >= 30.0f && Subs_ShouldCheckNow(o)) {
         call = true;
     } else {

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/spacing.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/holderstates.h"
@@ -220,7 +221,6 @@ void Ctrl_Init()
         a->control = r;
     }
     Rumble_StopAll();
-    SpecialMode_ResetControlWords();
 }
 
 void Ctrl_Shutdown()
@@ -275,7 +275,7 @@ void UpdateControls()
             r->flags &= ~CONTROL_FLAG_CAMERA_HOLD;
         }
         const int32_t side = a->team != nullptr ? a->team->sideIndex : 0;
-        if (GameSettings_GetTeamOption(side) != 0) r->flags |= CONTROL_FLAG_TEAM_OPTION;
+        if (CoachSettings_GetToggle(side, 1) != 0) r->flags |= CONTROL_FLAG_TEAM_OPTION;
         else r->flags &= ~CONTROL_FLAG_TEAM_OPTION;
         if (r->controllerIndex != -1 && (run == 0 || run == 1)) {
             if ((r->flags & ~CONTROL_FLAGS_NO_HOLD) != 0) {
@@ -318,7 +318,6 @@ void ResetNonPlayers()
 
 void Ctrl_UpdateEarly()
 {
-    SpecialMode_StepControl();
     UpdateControls();
     ResetNonPlayers();
     Ctrl_SwitchPass();
@@ -605,7 +604,7 @@ void Ctrl_BindAll()
 void Ctrl_RevalidateBindings()
 {
     const int32_t type = GameSettings_GetGameType();
-    const int32_t kind = SpecialEvent_GetKind();
+    const int32_t kind = GameSettings_GetSubType();
     if ((type == 7 || type == 8) && (kind == 1 || kind == 3 || kind == 4 || kind == 5)) return;
     for (int32_t slot = 0; slot < CONTROL_SLOTS; ++slot) {
         COURT_ACTOR* p = Ctrl_FindPlayerByController(slot);

@@ -327,7 +327,7 @@ void GameDirector_Shutdown()
 
 int32_t GameDirector_PostShotSequence(const GAME_EVENT* event)
 {
-    if (!GameSettings_IsShotPresentationOn()) return 0;
+    if (GameSettings_GetRecord()->shotPresentation == 0) return 0;
     GameTimer_Set(20, 0);
     if (StreetGame() || event == nullptr) return 0;
     DIRECTOR_EVENT batch[GAME_DIRECTOR_SHOT_BATCH];

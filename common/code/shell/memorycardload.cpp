@@ -153,7 +153,6 @@ int32_t Apply(const char16_t* fileName, int32_t type, const uint8_t* buffer, uin
     case SAVE_SST:
         if (payloadSize < static_cast<uint32_t>(GAMESETTINGS_SIZE) + SAVE_CAMERA_SIZE) return 0;
         SaveRecord_ApplySettings(payload);
-        GameSettings_Apply();
         RecordInTable(fileName, type);
         return 1;
     case SAVE_OST:
@@ -189,7 +188,7 @@ int32_t Apply(const char16_t* fileName, int32_t type, const uint8_t* buffer, uin
     case SAVE_PAM:
         PamBlocks_LoadA(payload);
         PamBlocks_LoadB(payload + SAVE_PAM_A_SIZE);
-        if (!PamBlocks_IsUnchanged()) GameSettings_MarkChanged();
+        if (!PamBlocks_IsUnchanged()) UserSlot_SetState(0, 1);  // the options changed: their save is due
         return 1;
     case SAVE_TMM: {
         TEAM_RECORD* team = Roster_FindUserTeam();

@@ -5,18 +5,7 @@
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
 
-int32_t GameMode_AllowsTimeoutAdvance()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t GameMode_LateGameRule()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 void SpecialEvent_ReportWinnerDirection(int32_t direction) { STANDIN_RECORD(direction); }
-
 
 namespace {
 GAME_SETTINGS_WORDS g_words;
@@ -51,9 +40,6 @@ void GameSettings_SetReadyFlag(int32_t ready) {
     STANDIN_RECORD(static_cast<intptr_t>(ready));
 }
 
-void GameSettings_Apply() { STANDIN_RECORD(); }
-void GameSettings_MarkChanged() { STANDIN_RECORD(); }
-
 void SeasonMode_Hook() {
     STANDIN_RECORD();
 }
@@ -68,11 +54,6 @@ int32_t GameSettings_GetFreeThrowPressure()
 {
     STANDIN_RECORD();
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
-int32_t SpecialMode_KeepsTeamOrder()
-{
-    return STANDIN_ANSWER(int32_t);
 }
 
 int32_t GameMode_SkipsIntro()
@@ -106,12 +87,6 @@ int32_t SpecialMode_SlowPaceTest(COURT_ACTOR* actor)
 
 void DunkContest_PassRelease(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-int32_t GameSettings_GetDribbleRegainReport()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 float GameSettings_GetOffensiveFoulSetting()
 {
     STANDIN_RECORD();
@@ -120,11 +95,6 @@ float GameSettings_GetOffensiveFoulSetting()
 
 // ---- Shot hooks ----
 
-int32_t SpecialMode_AllowsPostDunk(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t GameSettings_GetLaneBoxOuts()
 {
     STANDIN_RECORD();
@@ -141,11 +111,6 @@ int32_t SpecialMode_HoldsFreeThrow()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t GameSettings_AreCourtsideCollisionsOff()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t GameSettings_AllowsLineSaves()
 {
     STANDIN_RECORD();
@@ -167,34 +132,10 @@ int32_t DunkContest_AllowsCollisions()
     return STANDIN_ANSWER(int32_t);
 }
 
-void Mode_OnStealHandOver() { STANDIN_RECORD(); }
-
-void SpecialMode_StepControl() { STANDIN_RECORD(); }
-
-void SpecialMode_ResetControlWords() { STANDIN_RECORD(); }
-
-int32_t SpecialEvent_GetKind()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t GameSettings_GetTeamOption(int32_t side)
-{
-    STANDIN_RECORD(side);
-    return static_cast<int32_t>(StandIn_AnswerOfIndex("GameSettings_GetTeamOption", static_cast<uint32_t>(side), 0));
-}
-
 COURT_ACTOR* DunkContest_GetSpecialRecord()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
-int32_t GameSettings_IsShotPresentationOn()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
 }
 
 void GameSettings_SetTrophyRoomFlag(int32_t value) { STANDIN_RECORD(static_cast<intptr_t>(value)); }

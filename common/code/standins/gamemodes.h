@@ -13,8 +13,6 @@ struct VECTOR4;
 // The game start's option words and hooks: the inbound-violation flag (1 unless set), the
 // substitution word; the mode's timeout advance and late-game rules; the contest start and the
 // shoot-for-possession winner's direction (+1 home, -1 away) told to the presentation.
-int32_t GameMode_AllowsTimeoutAdvance();
-int32_t GameMode_LateGameRule();
 void SpecialEvent_ReportWinnerDirection(int32_t direction);
 // The front end's featured player of a side (null unless a test sets one).
 
@@ -34,8 +32,6 @@ void GameSettings_SetReadyFlag(int32_t ready);
 void GameSettings_SetTrophyRoomFlag(int32_t value);
 // The franchise-variant flag (the test's answer, 0 unless set); whether the user chose his own
 // arena music; the settings' apply after a load and their change mark (each records).
-void GameSettings_Apply();
-void GameSettings_MarkChanged();
 void SeasonMode_Hook();
 
 // The set-up words the game reads beside the game settings that belong to subsystems not built
@@ -45,7 +41,6 @@ struct GAME_SETTINGS_WORDS {
     int32_t uniformWord;  // copied to both sides when a game is prepared
     int32_t homeUniformWord;
     int32_t awayUniformWord;
-    int32_t coachToggles[2];
     int32_t ruleWord;
     int32_t pauseAllowed;
     int32_t homeStyle;
@@ -59,17 +54,12 @@ struct GAME_SETTINGS_WORDS {
     int32_t oneOnOneWord;
     int32_t streetModeWord;
     int32_t directScoringWord;  // a made shot credits its basket itself, not through the game state
-    // The per-team gameplay settings team play reads, home first: the five tendency bases (A to
-    // E; settings and online play may hand any value) and option 12 (the user decides to foul).
+    // The tendency bases team play reads, home first (A to E; settings and online play may hand
+    // any value).
     float tendencyBases[2][5] = {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}};
-    int32_t teamOption12[2];
-    // Options 0 (the user calls the timeouts) and 2 (no rest timeouts for a team with a user).
-    int32_t teamOption0[2];
-    int32_t teamOption2[2];
-    // Team play's calls: the word that turns the computer's play calls off, option 8 (no computer
-    // calls for a team with a user), the play frequency (entry 28) and the play-art option.
+    // Team play's calls: the word that turns the computer's play calls off, the play frequency
+    // (entry 28) and the play-art option.
     int32_t teamPlayOff;
-    int32_t teamOption8[2];
     float playFrequency[2] = {0.75f, 0.75f};
     int32_t playArt[2];
     // The untimed word: no game clock, no period display and no crowd.
@@ -108,7 +98,6 @@ int32_t GameSettings_GetFreeThrowPressure();
 // The options block's minutes-target flag (franchise).
 // 1 in the special cases that keep a street team's order (half-court special cases, the street
 // type 7 sub-type 4 and the special modes' own tests).
-int32_t SpecialMode_KeepsTeamOrder();
 
 // The game options the clocks and restarts read: "QuarterLength" in minutes (12 unless set),
 // "ShotClock" (1 unless set), the half-court flag and the flag word after it, the game-clock-
@@ -146,7 +135,6 @@ struct ANM_CLIP;
 void DunkContest_PassRelease(COURT_ACTOR* actor);
 
 // The settings switch under which an isolation end reports a regained dribble (0 unless set).
-int32_t GameSettings_GetDribbleRegainReport();
 
 // The foul settings: the charge and blocking sliders and the offensive-foul setting (float bits,
 // 0 unless set; settings may hold any value).
@@ -155,7 +143,6 @@ float GameSettings_GetOffensiveFoulSetting();
 struct ANM_CLIP;
 // The dunk contest's own move for the actor (recorded).
 // The post dunk test of the special modes (the set answer).
-int32_t SpecialMode_AllowsPostDunk(COURT_ACTOR* player);
 struct BALL_RECORD;
 struct VECTOR4;
 // The dunk contest's test that forbids a player's grab.
@@ -163,7 +150,6 @@ int32_t GameMode_ForbidsGrab(COURT_ACTOR* player);
 
 // The settings' switches of the courtside collisions (off) and the line saves (on); the dunk
 // contest's assistant actor and its collision switches.
-int32_t GameSettings_AreCourtsideCollisionsOff();
 int32_t GameSettings_AllowsLineSaves();
 COURT_ACTOR* DunkContest_GetAssistant();
 int32_t DunkContest_AllowsCollisions();
@@ -175,15 +161,9 @@ int32_t GameSettings_GetFreeThrowRoutine();
 int32_t SpecialMode_HoldsFreeThrow();
 
 // The game modes' hook of the paired steal's hand-over.
-void Mode_OnStealHandOver();
 
 // The special modes as user control meets them: the frame step before the control update, the
-// reset of the special-mode words at gameplay init, the special-event kind (0 unless set) and a side's team option flag of the gameplay settings (entry
-// 33 plus the side; 0 unless "GameSettings_GetTeamOption#<side>" is set).
-void SpecialMode_StepControl();
-void SpecialMode_ResetControlWords();
-int32_t SpecialEvent_GetKind();
-int32_t GameSettings_GetTeamOption(int32_t side);
+// reset of the special-mode words at gameplay init, the special-event kind (0 unless set).
 
 // The dunk contest's featured contestant (null unless set).
 COURT_ACTOR* DunkContest_GetSpecialRecord();
@@ -191,7 +171,6 @@ COURT_ACTOR* DunkContest_GetSpecialRecord();
 
 // The game settings' presentation switch that lets the shot's presentation sequence run (the set
 // answer, off unless set).
-int32_t GameSettings_IsShotPresentationOn();
 
 // The special events' switch of the ball-holder notice (0 unless set).
 

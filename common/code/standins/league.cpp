@@ -5,18 +5,11 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 
-
-int32_t GameSettings_GetLeagueVariant()
-{
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, int32_t b)
 {
     STANDIN_RECORD(input, playerSlot, a, b);
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 70));
 }
-
 
 void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player)
 {
@@ -50,7 +43,6 @@ int32_t Franchise_HandleSlotEventB(PACKED_DATE date, int32_t parameter, void* ar
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
-
 int32_t Team_GetFinalRegularSeasonWins(const TEAM_RECORD* team)
 {
     intptr_t all = STANDIN_ANSWER(intptr_t);
@@ -59,7 +51,6 @@ int32_t Team_GetFinalRegularSeasonWins(const TEAM_RECORD* team)
 }
 
 void PlayerAward_FindLeaders(int32_t criterion, int32_t position, int32_t count) { STANDIN_RECORD(criterion, position, count); }
-
 
 void GameTrack_PostMessage(void*, uint32_t textId, const TEAM_RECORD*) { StandIn_Record(__func__, static_cast<intptr_t>(textId)); }
 

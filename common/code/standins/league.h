@@ -31,7 +31,6 @@ int32_t Franchise_HandleSlotEventB(PACKED_DATE date, int32_t parameter, void* ar
 // "Team_GetFinalRegularSeasonWins#<index>").
 int32_t Team_GetFinalRegularSeasonWins(const TEAM_RECORD* team);
 void PlayerAward_FindLeaders(int32_t criterion, int32_t position, int32_t count);
-int32_t GameSettings_GetLeagueVariant();
 
 
 // The statistical simulation's value of rating input `input` (0..18) of a player slot.

@@ -247,7 +247,7 @@ ROSTER_RATING_IDS(ROSTER_RATING_TEXT_BODY)
 
 TEXT_HANDLE* RosterPlayer_GetRatingTextOfId(TEXT_HANDLE* out, const PLAYER_RECORD* player, int32_t id)
 {
-    if (GameMode_GetType() == GAME_MODE_FRANCHISE && GameSettings_GetLeagueVariant() == 0) {
+    if (GameMode_GetType() == GAME_MODE_FRANCHISE && GameSettings_GetRecord()->simpleFranchise == 0) {
         TEAM_RECORD* active = Franchise_GetActiveTeam();
         bool scouted = false;
         if (active != nullptr && player != nullptr) {

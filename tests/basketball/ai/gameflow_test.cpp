@@ -1,3 +1,4 @@
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/gameflow.h"
 
@@ -54,8 +55,8 @@ protected:
         Game_GetState()->call = GAME_CALL{};
         Game_GetState()->queuedCall = GAME_CALL{};
         Game_SetTechnicalPlayer(nullptr);
-        GameSettings_GetWords()->teamOption12[0] = 0;
-        GameSettings_GetWords()->teamOption12[1] = 0;
+        CoachSettings_SetOption7(0, 0);
+        CoachSettings_SetOption7(1, 0);
         Game_SetEndRequest(endRequest);
         EventGame::TearDown();
     }
@@ -163,11 +164,11 @@ TEST_F(GameFlow, AResumeStopsTheFoulingTheUserTookOverUnlessTheGameEnds)
     } cases[] = {{GAME_END_RUNNING, 1}, {GAME_END_FINISHED, 0}, {GAME_END_QUIT, 0}};
     for (const auto& c : cases) {
         Game_SetEndRequest(c.end);
-        GameSettings_GetWords()->teamOption12[1] = 0;
+        CoachSettings_SetOption7(1, 0);
         const int32_t sound = Audio_PauseDepth();
         EVT_SystemPause();
         EXPECT_EQ(Audio_PauseDepth(), sound + 1) << "the system pause holds the sound";
-        GameSettings_GetWords()->teamOption12[1] = 1;
+        CoachSettings_SetOption7(1, 1);
         Defense_StartFouling(Side(1), nullptr);
         ASSERT_EQ(Defense_IsFouling(Side(1)), 1);
         StandIn_ClearLog();
@@ -336,10 +337,10 @@ TEST(GameFlowGame, TheGameModulesPauseReachesTeamPlay)
     TEAM_AI_RECORD* defence = Game_GetState()->defence;
     ASSERT_NE(defence, nullptr);
     const int32_t side = defence == TeamAI_GetAwayRecord() ? 1 : 0;
-    GameSettings_GetWords()->teamOption12[side] = 0;
+    CoachSettings_SetOption7(side, 0);
     Game_PauseOnce();
     Game_PauseOnce();
-    GameSettings_GetWords()->teamOption12[side] = 1;
+    CoachSettings_SetOption7(side, 1);
     Defense_StartFouling(defence, nullptr);
     ASSERT_EQ(Defense_IsFouling(defence), 1);
     StandIn_ClearLog();
@@ -348,7 +349,7 @@ TEST(GameFlowGame, TheGameModulesPauseReachesTeamPlay)
     Game_UnpauseOnce();
     EXPECT_EQ(Defense_IsFouling(defence), 0);
     EXPECT_EQ(Game_IsPaused(), 0);
-    GameSettings_GetWords()->teamOption12[side] = 0;
+    CoachSettings_SetOption7(side, 0);
     Game_SetEndRequest(endRequest);
     game.Stop();
     StandIn_Reset();

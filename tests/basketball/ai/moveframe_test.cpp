@@ -423,7 +423,6 @@ TEST(MoveFrameGame, PlayersStepFromTheHolderRoundTheRingAfterTheHooks)
     EXPECT_EQ(Mvs_HasTimedFlag(ring[4]), 1);
     EXPECT_EQ(Pass_GetReceiverState()->stickActor, ring[3]) << "the holder's stick history only";
     for (COURT_ACTOR* p : ring) EXPECT_EQ(p->moveState->stealExposure->attempts, 0) << "each player's exposure stepped";
-    EXPECT_GE(StandIn_IndexOf("GameSettings_AreCourtsideCollisionsOff"), 0) << "the hooks ran";
 
     // Without a holding player the ring runs from its head.
     Ball_Release(ball, 0);

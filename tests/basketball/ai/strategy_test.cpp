@@ -1,4 +1,5 @@
 // Late-game strategy rows and the shot roles.
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/strategy.h"
 
@@ -87,7 +88,7 @@ TEST_F(Strategy, TheLiveUpdateTakesAFoulingRowAndStartsTheFouls)
     EXPECT_EQ(static_cast<uint32_t>(banner->args[1]), 0xbe75dd4bu);
     EXPECT_EQ(Strategy_GetOffenseMode(Home()), 0) << "no re-check row for a lead of 2 with 10 s";
     // A user defence with option 12 decides for itself.
-    GameSettings_GetWords()->teamOption12[1] = 1;
+    CoachSettings_SetOption7(1, 1);
     Block(Away())->flags |= TEAM_PLAY_HAS_USER;
     Defense_StopFouling(Away());
     StandIn_ClearLog();

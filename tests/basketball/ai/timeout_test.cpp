@@ -102,7 +102,7 @@ TEST_F(Timeouts, WhoMayCallAndWhenInThePeriod)
         Block(Home())->timeoutAfterHalf = 0;
         Rest(c.rest != 0);
         GiveUser(c.user != 0);
-        GameSettings_GetWords()->teamOption0[0] = c.option0;
+        CoachSettings_SetOption1(0, c.option0);
         Team_ConsiderTimeout();
         EXPECT_EQ(Block(Home())->timeoutsCalled, c.called ? 1 : 0) << c.what;
         EXPECT_EQ(Left(Home()), c.called ? c.left - 1 : c.left) << c.what;

@@ -315,10 +315,11 @@ TEST_F(DirectorChannel, TheShotSequenceAndTheCommentaryCueGoOutAtOnce)
     };
     PLAYER_RECORD* shooter = Roster(0, 0);
     GameTimer_Set(20, 9);
+    GameSettings_GetRecord()->shotPresentation = 0;
     GAME_EVENT* shot = Log(4, shooter);
     EXPECT_EQ(GameDirector_PostShotSequence(shot), 0) << "the settings' switch is off";
     EXPECT_EQ(GameTimer_Get(20), 9.0f);
-    StandIn_SetAnswer("GameSettings_IsShotPresentationOn", 1);
+    GameSettings_GetRecord()->shotPresentation = 1;
     Log(60, shooter);
     Log(60, Roster(0, 1));
     Log(60, shooter);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/code/arena/crowdanim.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/crowdpedestrians.h"
 #include "common/code/arena/crowdscene.h"
 #include "basketball/code/playermarkers.h"
@@ -209,8 +210,11 @@ TEST_F(CrowdInAGame, APracticeGamesCrowdAnimatesButIsNeitherUpdatedNorDrawn)
 // markers' own update and the game's scene draw on the running game.
 TEST_F(CrowdInAGame, TheMatchupRingShowsPast152CentimetresAndTheChevronsCountTheDistance)
 {
-    GameSettings_GetWords()->coachToggles[0] = 1;  // the side's marker setting on
     ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    for (int32_t side = 0; side < 2; ++side) {  // the sides' marker setting on, the second switch off
+        CoachSettings_SetToggle1(side, 1);
+        CoachSettings_SetToggle2(side, 0);
+    }
     const PLAYERMARKERS_STATE* s = PlayerMarkers_GetState();
     ASSERT_NE(s->rings[0].model, nullptr) << "the game data's ring model";
     ASSERT_NE(s->chevron, nullptr) << "and its chevrons";

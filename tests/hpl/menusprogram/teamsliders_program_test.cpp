@@ -45,6 +45,19 @@ TEST_F(TeamSlidersProgramTest, ASliderStepOnTheSampleTeamsCoachAsksForTheSaveOnL
     ASSERT_EQ(Menu_GetTop(menu), &TeamSliderMenu_Sliders);
     STAFF_RECORD* coach = TeamSliders_GetProfile();
     ASSERT_NE(coach, nullptr) << "the sample team has its head coach";
+    // The sample coaches carry coaching profiles: no row reads 0 %, and the two clubs differ.
+    float first[TEAMSLIDER_ROWS];
+    for (int32_t row = 0; row < TEAMSLIDER_ROWS; ++row) {
+        first[row] = TeamSliders_GetValue(row);
+        EXPECT_GT(first[row], 0.0f) << "row " << row;
+    }
+    TeamSliders_StepTeam(1);
+    ASSERT_NE(TeamSliders_GetProfile(), coach) << "the second club's coach";
+    int32_t differing = 0;
+    for (int32_t row = 0; row < TEAMSLIDER_ROWS; ++row) differing += TeamSliders_GetValue(row) != first[row] ? 1 : 0;
+    EXPECT_GT(differing, 0);
+    TeamSliders_StepTeam(-1);
+    ASSERT_EQ(TeamSliders_GetProfile(), coach);
 
     OptionsMenu_SetCursor(7);  // a value row
     const float before = TeamSliders_GetValue(7);
