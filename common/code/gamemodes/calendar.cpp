@@ -23,30 +23,14 @@ int32_t Marker(PACKED_DATE, int32_t, void*) { return 1; }
 // The daily injury step adds tomorrow's step itself.
 constexpr CALENDAR_HANDLER InjuryStep = SeasonQuery_InjuryDailyEvent;
 
-int32_t StatusCheck(PACKED_DATE date, int32_t parameter, void*)
-{
-    Calendar_AddEvent(CALENDAR_EVENT_STATUS_CHECK, parameter, Date_NextDay(date), 0);
-    Franchise_CheckPlayerStatuses(date);
-    return 1;
-}
-
-int32_t FranchiseEvent(PACKED_DATE date, int32_t parameter, void* argument)
-{
-    return Franchise_HandleCalendarEvent(date, parameter, argument);
-}
-int32_t FranchiseSlotEventA(PACKED_DATE date, int32_t parameter, void* argument)
-{
-    return Franchise_HandleSlotEventA(date, parameter, argument);
-}
-int32_t FranchiseSlotEventB(PACKED_DATE date, int32_t parameter, void* argument)
-{
-    return Franchise_HandleSlotEventB(date, parameter, argument);
-}
+// The franchise's events (the player-status check among them) are the franchise's own: it fills
+// their handlers in while it runs. Without it such an event is done as it comes up.
+constexpr CALENDAR_HANDLER F = Marker;
+constexpr CALENDAR_HANDLER StatusCheck = Marker;
+constexpr CALENDAR_HANDLER A = Marker;
+constexpr CALENDAR_HANDLER B = Marker;
 
 // One row a type; empty rows only move the current date.
-constexpr CALENDAR_HANDLER F = FranchiseEvent;
-constexpr CALENDAR_HANDLER A = FranchiseSlotEventA;
-constexpr CALENDAR_HANDLER B = FranchiseSlotEventB;
 constexpr CALENDAR_HANDLER kHandlers[CALENDAR_EVENT_TYPES] = {
     Marker, F, F, F, F, F, F, F, F, F, F, F, InjuryStep,   // 0-12
     F, F, F, F, F, F, F, F, F, F, F, StatusCheck,          // 13-24

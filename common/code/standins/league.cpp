@@ -23,26 +23,6 @@ void LeagueNameEntry_Open(MENU_CONTROLLER* menu, int32_t slotNumber, const TEAM_
     STANDIN_RECORD(reinterpret_cast<intptr_t>(menu), slotNumber, reinterpret_cast<intptr_t>(team));
 }
 
-void Franchise_CheckPlayerStatuses(PACKED_DATE date) { STANDIN_RECORD(static_cast<intptr_t>(date)); }
-
-int32_t Franchise_HandleCalendarEvent(PACKED_DATE date, int32_t parameter, void* argument)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(date), parameter, reinterpret_cast<intptr_t>(argument));
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
-int32_t Franchise_HandleSlotEventA(PACKED_DATE date, int32_t parameter, void* argument)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(date), parameter, reinterpret_cast<intptr_t>(argument));
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
-int32_t Franchise_HandleSlotEventB(PACKED_DATE date, int32_t parameter, void* argument)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(date), parameter, reinterpret_cast<intptr_t>(argument));
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
 int32_t Team_GetFinalRegularSeasonWins(const TEAM_RECORD* team)
 {
     intptr_t all = STANDIN_ANSWER(intptr_t);

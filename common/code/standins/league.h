@@ -23,19 +23,13 @@ struct MENU_CONTROLLER;
 void LeagueNameEntry_Open(MENU_CONTROLLER* menu, int32_t slotNumber, const TEAM_RECORD* team);
 
 // The franchise's calendar handlers (done unless a test sets 0; each records).
-void Franchise_CheckPlayerStatuses(PACKED_DATE date);
-int32_t Franchise_HandleCalendarEvent(PACKED_DATE date, int32_t parameter, void* argument);
-int32_t Franchise_HandleSlotEventA(PACKED_DATE date, int32_t parameter, void* argument);
-int32_t Franchise_HandleSlotEventB(PACKED_DATE date, int32_t parameter, void* argument);
 // The franchise honours of the playoffs (each records; the wins read the answer per league index
 // "Team_GetFinalRegularSeasonWins#<index>").
 int32_t Team_GetFinalRegularSeasonWins(const TEAM_RECORD* team);
 void PlayerAward_FindLeaders(int32_t criterion, int32_t position, int32_t count);
 
-
 // The statistical simulation's value of rating input `input` (0..18) of a player slot.
 int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, int32_t b);
-
 
 // The game-track screen's message for a team (records its call: the text id).
 void GameTrack_PostMessage(void* data, uint32_t textId, const TEAM_RECORD* team);

@@ -71,15 +71,28 @@ TEST_F(CalendarTest, ProcessingMatchesTheExactDateAndKeptEventsRunOnce)
 
 TEST_F(CalendarTest, AHandlerThatIsNotFinishedHoldsItsEventForTheNextCall)
 {
-    StandIn_SetAnswer("Franchise_HandleCalendarEvent", 0);
+    static int32_t finished = 0, calls = 0;
+    finished = 0;
+    calls = 0;
+    Calendar_SetHandler(5, [](PACKED_DATE, int32_t, void*) -> int32_t { return ++calls, finished; });
     Calendar_AddEvent(5, 11, Day(3), 0);
     Calendar_AddEvent(0, 12, Day(3), 0);
     EXPECT_EQ(Calendar_ProcessDay(Day(3), nullptr), 0);
     EXPECT_EQ(Calendar_GetCount(), 2);
-    EXPECT_EQ(StandIn_CountOf("Franchise_HandleCalendarEvent"), 1u);
-    StandIn_SetAnswer("Franchise_HandleCalendarEvent", 1);
+    EXPECT_EQ(calls, 1);
+    finished = 1;
     EXPECT_EQ(Calendar_ProcessDay(Day(3), nullptr), 1);
     EXPECT_EQ(Calendar_GetEvent(0)->parameter, 12) << "then the one behind it";
+    Calendar_SetHandler(5, nullptr);
+    // Without the franchise's handlers its events are done as they come up, and the player-status
+    // check does not book itself again.
+    Calendar_Clear();
+    Calendar_AddEvent(5, 0, Day(4), 0);
+    Calendar_AddEvent(CALENDAR_EVENT_STATUS_CHECK, 0, Day(4), 0);
+    EXPECT_EQ(Calendar_ProcessDay(Day(4), nullptr), 1);
+    EXPECT_EQ(Calendar_ProcessDay(Day(4), nullptr), 1);
+    EXPECT_EQ(Calendar_GetCount(), 0);
+    EXPECT_EQ(Calendar_ProcessDay(Day(4), nullptr), 0) << "nothing left that day";
 }
 
 TEST_F(CalendarTest, TheDailyInjuryStepAddsTomorrowsStep)

@@ -114,9 +114,7 @@ TEST_F(SeasonLoop, StepsDayByDayEventsBeforeGamesAndStopsWhereItMust)
             break;
         case EVENT_FIRST: {
             Calendar_AddEvent(1, 0, Day(10, 19, 30), 0);  // a franchise event, done at once
-            StandIn_SetAnswer("Franchise_HandleCalendarEvent", 1);
             EXPECT_EQ(Season_SimulateToDateNoAsk(Day(11), Controller(), 1), 1);
-            EXPECT_GE(StandIn_IndexOf("Franchise_HandleCalendarEvent"), 0);
             EXPECT_EQ(Frames(SEASON_TEXT_GAME_SETTLED), 1u) << "the settled game is shown after the event";
             EXPECT_TRUE(Final(0));
             EXPECT_FALSE(Final(1));
