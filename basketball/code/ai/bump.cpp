@@ -425,7 +425,8 @@ void Mvs_BumpOffensiveFoul(COURT_ACTOR* actor)
     if (actor == nullptr || Move_ActorKind(actor) != HANDLER_BUMP_KIND) return;
     COURT_ACTOR* partner = actor->contact != nullptr ? actor->contact->partner : nullptr;
     if (partner == nullptr || !Player_IsOnOffense(actor) || Actor_GetHeldBall(actor) == nullptr) return;
-    float setting = GameSettings_GetOffensiveFoulSetting();
+    // A bump that the ball handler starts is called as a charge, as strong as the "Charging" slider.
+    float setting = GameSettings_GetChargeSlider();
     if (!(setting > 0.0f)) setting = 0.0f;
     if (setting > 1.0f) setting = 1.0f;
     // Through the foul roll, so its rules (no calls outside live play or in the street kinds) and record hold.

@@ -87,12 +87,6 @@ int32_t SpecialMode_SlowPaceTest(COURT_ACTOR* actor)
 
 void DunkContest_PassRelease(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-float GameSettings_GetOffensiveFoulSetting()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
 // ---- Shot hooks ----
 
 int32_t GameSettings_GetLaneBoxOuts()

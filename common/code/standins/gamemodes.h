@@ -134,11 +134,7 @@ struct ANM_CLIP;
 // own reaction to a token and its pass release (recorded).
 void DunkContest_PassRelease(COURT_ACTOR* actor);
 
-// The settings switch under which an isolation end reports a regained dribble (0 unless set).
 
-// The foul settings: the charge and blocking sliders and the offensive-foul setting (float bits,
-// 0 unless set; settings may hold any value).
-float GameSettings_GetOffensiveFoulSetting();
 // ---- The special-mode hooks the shooting moves call ----
 struct ANM_CLIP;
 // The dunk contest's own move for the actor (recorded).

@@ -241,7 +241,7 @@ TEST_F(Bumps, TheOffensiveFoulGoesThroughTheRoll)
 {
     ASSERT_EQ(Mvs_TryBump(&handler.actor, &defender.actor, 0), 1);
     handlerContact.partner = &defender.actor;
-    StandIn_SetAnswer("GameSettings_GetOffensiveFoulSetting", StandIn_FloatWord(0.5f));
+    GameSettings_GetRecord()->charging = 0.5f;
     WHISTLE_TRIAL whistle;
     Game_ResetRolls();
     // Not on offence (no side is): no call and no draw.
