@@ -30,7 +30,7 @@ TEST_F(PlayerSelectTest, AnUnpickedParticipantIsPlayedByThePadsOfHisSideInTurnEl
     EXPECT_EQ(PlayerSelect_GetController(1, 0), 7) << "the set-up's pick comes first";
     PlayerSelect_SetController(1, 0, 14);
     EXPECT_EQ(PlayerSelect_GetController(1, 0), 3) << "a pick outside the pads is none";
-    for (const auto [side, index] : {std::pair{-1, 0}, std::pair{2, 0}, std::pair{0, -1}, std::pair{0, 8}}) {
+    for (const auto& [side, index] : {std::pair{-1, 0}, std::pair{2, 0}, std::pair{0, -1}, std::pair{0, 8}}) {
         PlayerSelect_SetController(side, index, 2);
         EXPECT_EQ(PlayerSelect_GetController(side, index), -1) << side << " " << index;
     }
