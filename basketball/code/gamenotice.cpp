@@ -1,4 +1,5 @@
 #include "basketball/code/statstore.h"
+#include "basketball/code/fouls.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamenotice.h"
 
@@ -12,7 +13,6 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
-#include "common/code/standins/rules.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {
@@ -97,7 +97,7 @@ int32_t GameNotice_IsHolderNotice()
     const int32_t type = Type(), sub = SubType();
     if (!(type == 8 || (type == 7 && sub != 3 && sub != 4 && sub != 5))) return 0;
     COURT_ACTOR* holder = Ball_GetHolderPlayer();
-    return holder != nullptr && Game_IsControlledDefender(holder, Actor_GetPossessedBall(holder)) ? 1 : 0;
+    return holder != nullptr && Game_NeedsTakeBack(holder, Actor_GetPossessedBall(holder)) ? 1 : 0;
 }
 
 int32_t GameNotice_IsNoticeGame()

@@ -241,6 +241,7 @@ void Ball_KeepOnlyFirst()
 
 int32_t Ball_GetCount() { return g_pool.count; }
 BALL_RECORD* Ball_GetGameBall() { return g_pool.gameBall; }
+int32_t Ball_IsShotInFlight() { return g_pool.gameBall != nullptr && g_pool.gameBall->state == BALL_STATE_SHOT ? 1 : 0; }
 void Ball_SetGameBall(BALL_RECORD* ball) { g_pool.gameBall = ball; }
 BALL_RECORD* Ball_GetList() { return g_pool.list; }
 void Ball_SetList(BALL_RECORD* head) { g_pool.list = head; }

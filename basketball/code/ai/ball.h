@@ -148,6 +148,8 @@ void Ball_ReleasePool();
 void Ball_KeepOnlyFirst();
 int32_t Ball_GetCount();
 BALL_RECORD* Ball_GetGameBall();
+// The game ball is a shot in flight.
+int32_t Ball_IsShotInFlight();
 void Ball_SetGameBall(BALL_RECORD* ball);
 BALL_RECORD* Ball_GetList();  // newest first
 BALL_RECORD* Ball_GetNext(const BALL_RECORD* ball);

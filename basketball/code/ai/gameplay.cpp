@@ -553,7 +553,7 @@ void Game_UpdateGameplay(float dt)
     Game_ApplyHiddenPlayers(1);
 
     if (dt > 0.0f) {
-        dt *= AI_EvalCurve(&kGameSpeedCurve, GameSettings_GetGameSpeed());
+        dt *= Mvs_GetGameSpeedFactor();
         TimerRoot_Advance(dt);
         const uint32_t stamp = ++g_gameplay.frameStamp;
         Game_AdvanceModelClocks(dt);
@@ -950,6 +950,8 @@ int32_t GameSettings_GetAwayTeamFouls() { return GameSettings_GetRecord()->situa
 int32_t GameSettings_GetHiddenCountHome() { return Math_ClampInt(GameSettings_GetWords()->hiddenCounts[0], 0, Game_GetPlayersPerSide()); }
 int32_t GameSettings_GetHiddenCountAway() { return Math_ClampInt(GameSettings_GetWords()->hiddenCounts[1], 0, Game_GetPlayersPerSide()); }
 int32_t GameSettings_GetPracticeMode() { return GameSettings_GetRecord()->practiceKind; }
+
+float Mvs_GetGameSpeedFactor() { return AI_EvalCurve(&kGameSpeedCurve, GameSettings_GetGameSpeed()); }
 
 float GameSettings_GetGameSpeed()
 {

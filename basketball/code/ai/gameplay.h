@@ -118,6 +118,9 @@ int32_t GameSettings_GetHiddenCountHome();  // held to 0..players per side
 int32_t GameSettings_GetHiddenCountAway();
 int32_t GameSettings_GetPracticeMode();
 float GameSettings_GetGameSpeed();  // held to 0..1
+// The factor the game-speed setting applies to the frame time, the locomotion clips' rates and
+// their root speed: 0.6 at speed 0, 1.0 at 0.5, 1.2 at 1.
+float Mvs_GetGameSpeedFactor();
 // The game type held to 0..11 (another value plays as a regular game, type 0).
 int32_t Game_GetGameType();
 

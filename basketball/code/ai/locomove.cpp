@@ -12,6 +12,7 @@
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/ballhandler.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/dribblecontext.h"
@@ -38,7 +39,6 @@
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/rules.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 

@@ -41,7 +41,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/rules.h"
+#include "basketball/code/violations.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drillchal.h"
 
@@ -604,7 +604,7 @@ void PlayerMotion_UpdateLaneTime(COURT_ACTOR* actor, float dt)
     PLAYER_MOTION_STATE* r = PlayerMotion_GetSlot(actor);
     if (r == nullptr) return;
     const VECTOR4 p = Position(actor);
-    if (Court_IsInAttackedLane(&p, 0.0f)) r->timeOutsideLane = 0.0f;
+    if (Court_IsInOffensiveZone(&p, 0.0f)) r->timeOutsideLane = 0.0f;
     else if (std::isfinite(dt) && dt > 0.0f) r->timeOutsideLane += dt;
 }
 

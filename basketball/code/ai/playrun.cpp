@@ -1,4 +1,5 @@
 #include "basketball/code/ai/playrun.h"
+#include "basketball/code/fouls.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/ai/playpractice.h"
 #include "basketball/code/ai/gameflow.h"
@@ -35,7 +36,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/playsteps.h"
-#include "common/code/standins/rules.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/sipass.h"
 #include "common/code/standins/teamplay.h"
@@ -561,7 +561,7 @@ void PlayRun_UpdateSetUp(TEAM_AI_RECORD* team)
             return;
         }
         if (holder == nullptr || MoveKind(holder) == kMoveKindBusyHolder) return;
-        if (Game_IsControlledDefender(holder, GameBall())) return;
+        if (Game_NeedsTakeBack(holder, GameBall())) return;
         // Nothing else ends a set-up whose players cannot all reach their slots: with the shot
         // clock running low the side drops its play and plays on.
         if (!PlayPractice_GetTracking() && Ctrl_GetPossessionTimeLeft() < kSetUpGiveUp) {

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/practice.h"
+#include "basketball/code/fouls.h"
 
 #include <algorithm>
 
@@ -21,7 +22,6 @@
 #include "common/code/arena/arenalight.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodeshooks.h"
-#include "common/code/standins/rules.h"
 #include "basketball/code/gamestarts.h"
 #include "common/code/standins/behaviours.h"
 #include "core/random.h"
@@ -169,7 +169,7 @@ void RunTwoOnTwoOffence()
     COURT_ACTOR* second = pair[1];
     if (!IsUser(second) && Bhv_GetStack(second) != nullptr) {
         BHV_STACK* stack = Bhv_GetStack(second);
-        if (ball != nullptr && Ball_IsHeldBy(ball, second) && Game_IsControlledDefender(second, ball)) {
+        if (ball != nullptr && Ball_IsHeldBy(ball, second) && Game_NeedsTakeBack(second, ball)) {
             if (Bhv_Find(stack, &Bhv_PracticeWalkTo) == nullptr && Bhv_Find(stack, &Bhv_PracticePassTo) == nullptr)
                 Bhv_PushPracticePassTo(second, first, ball);
         } else if (Bhv_Find(stack, &Bhv_PracticeWalkTo) == nullptr) {
@@ -181,7 +181,7 @@ void RunTwoOnTwoOffence()
     if (!IsUser(first) && Bhv_GetStack(first) != nullptr) {
         BHV_STACK* stack = Bhv_GetStack(first);
         if (ball != nullptr && Ball_IsHeldBy(ball, first)) {
-            if (!Game_IsControlledDefender(first, ball) && Bhv_Find(stack, &Bhv_PracticeWalkThenAct) == nullptr)
+            if (!Game_NeedsTakeBack(first, ball) && Bhv_Find(stack, &Bhv_PracticeWalkThenAct) == nullptr)
                 Bhv_PushPracticeMove(first);
         } else if (Bhv_Find(stack, &Bhv_PracticeHold) == nullptr) {
             Bhv_PushPracticeHold(first, 0.5f);

@@ -64,7 +64,6 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/flowhooks.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/rules.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/freethrowtally.h"
@@ -250,7 +249,7 @@ void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* shooter, float a, float b,
     ball->flags &= ~BALL_FLAG_AIR_TOUCHED;
     const bool shot = IsShot(ball);
     // A defender checking the ball back is no shot: the check is done.
-    if (GameSettings_GetWords()->checkBallWord != 0 && Game_IsControlledDefender(shooter, ball)) {
+    if (GameSettings_GetWords()->checkBallWord != 0 && Game_NeedsTakeBack(shooter, ball)) {
         Game_CheckBallRelease(shooter, ball);
         Overlay_OnCheckBall();
         return;

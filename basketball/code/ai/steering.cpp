@@ -1,4 +1,5 @@
 #include "basketball/code/ai/steering.h"
+#include "basketball/code/fouls.h"
 #include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/avoid.h"
@@ -28,7 +29,6 @@
 #include "common/code/standins/moves.h"
 #include "basketball/code/ai/emotionmove.h"
 #include "common/code/standins/moveselect.h"
-#include "common/code/standins/rules.h"
 #include "common/code/standins/teamplay.h"
 #include "core/maths.h"
 
@@ -179,7 +179,7 @@ int32_t RunToPointUpdate(COURT_ACTOR* actor, int32_t* data)
         return BHV_RESULT_POP | BHV_RESULT_RERUN;
     }
     if (phase != PHASE_INTRO && phase != PHASE_WARMUP && control->desiredSpeed <= RUN_STOPPED_SPEED) {
-        if (!(IsTeamPlayer(actor) && Game_IsControlledDefender(actor, Bhv_GetHeldBall(actor)) != 0)) return BHV_RESULT_POP;
+        if (!(IsTeamPlayer(actor) && Game_NeedsTakeBack(actor, Bhv_GetHeldBall(actor)) != 0)) return BHV_RESULT_POP;
     }
     if (data[BHV_RUN_WORD_END_HOLDING] != 0 && HoldsGameBall(actor)) return BHV_RESULT_POP;
     if (data[BHV_RUN_WORD_END_LIVE] != 0 && phase == PHASE_LIVE) return BHV_RESULT_POP | BHV_RESULT_RERUN;

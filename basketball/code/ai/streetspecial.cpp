@@ -1,4 +1,5 @@
 #include "basketball/code/ai/streetspecial.h"
+#include "basketball/code/fouls.h"
 
 #include <cfloat>
 #include <cmath>
@@ -28,7 +29,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/rules.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/gamemodehooks.h"
@@ -268,7 +268,7 @@ int32_t StreetSpecial_CanStart(COURT_ACTOR* actor, int32_t request)
     if (actor == nullptr || request < STREET_SPECIAL_FIRST_REQUEST || request > STREET_SPECIAL_LAST_REQUEST) return 0;
     BALL_RECORD* ball = Actor_GetHeldBall(actor);
     if (ball == nullptr || actor->moveState == nullptr || (actor->moveState->moveFlags & kNoSpecialFlag) != 0) return 0;
-    if (GameMode_GetType() == kFranchiseMode || Game_IsControlledDefender(actor, ball)) return 0;
+    if (GameMode_GetType() == kFranchiseMode || Game_NeedsTakeBack(actor, ball)) return 0;
     return StreetSpecial_FindDefender(actor) != nullptr ? 1 : 0;
 }
 

@@ -34,7 +34,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/rules.h"
+#include "basketball/code/violations.h"
 #include "common/code/standins/teamplay.h"
 
 const MOVE_DESCRIPTOR MoveDesc_SyncMove = {static_cast<uint32_t>(SYNC_MOVE_KIND) << MOVE_KIND_SHIFT, nullptr,
@@ -898,7 +898,7 @@ bool EndPositionPasses(uint32_t flags, const SYNC_MOVE_CANDIDATE* c, const SYNC_
     if (!Play_IsOnCourt(&end, -152.4f)) return false;
     if ((flags & kEndNearBasket) != 0) {
         const VECTOR4 basket = {0.0f, 0.0f, static_cast<float>(Actor_GetAttackDirection(lead)) * 1272.54f, 1.0f};
-        if (FlatDistance(end, basket) > 853.44f || Court_IsInAttackedLane(&end, 0.0f)) return false;
+        if (FlatDistance(end, basket) > 853.44f || Court_IsInOffensiveZone(&end, 0.0f)) return false;
     }
     if ((flags & kEndAwayFromHolder) != 0) {
         const COURT_ACTOR* holder = Ball_GetHolderPlayer();

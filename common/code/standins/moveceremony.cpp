@@ -3,9 +3,6 @@
 #include "common/code/standins/standin.h"
 
 void Ref_StartSignalMove(COURT_ACTOR* referee, int32_t code, const VECTOR4*) { STANDIN_RECORD(reinterpret_cast<intptr_t>(referee), code); }
-void Mvs_StartFreeThrowReady(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
-void Mvs_EndFreeThrowReady(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
-void Mvs_StartHoldingStance(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
 int32_t Injury_PlanScene(COURT_ACTOR* injured)
 {

@@ -8,15 +8,10 @@
 #include "common/code/animation/move.h"
 #include "core/maths.h"
 
-
-
-
 void Mvs_StartInjuryMove(COURT_ACTOR* actor, int32_t animation, int32_t argument, int32_t index)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), animation, argument, index);
 }
-
-
 
 int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor)
 {
@@ -30,19 +25,16 @@ int32_t Motion_HoldsBall(const COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-
 int32_t Mvs_IsBusy(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
 
-
 void Mvs_SetWaitTime(COURT_ACTOR* actor, float seconds)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(seconds));
 }
-
 
 int32_t Mvs_IsProtected(COURT_ACTOR* actor)
 {
@@ -61,10 +53,6 @@ int32_t Ball_PhysicsCanScore(const BALL_RECORD* ball)
     return STANDIN_ANSWER(int32_t);
 }
 
-
-
-
-
 // Kind ids in the top byte; one kind-0x01 move carries the locomotion flag.
 const MOVE_DESCRIPTOR MoveDesc_Stand125 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Stand130 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
@@ -79,7 +67,6 @@ VECTOR4* Anm_GetClipBonePosition(VECTOR4* out, const ANM_CLIP* clip, int32_t bon
     return out;
 }
 
-
 void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, const VECTOR4* end,
                           const VECTOR4* shoulder12, const VECTOR4* shoulder18)
 {
@@ -88,8 +75,6 @@ void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, con
     (void)shoulder18;
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), limb, StandIn_FloatWord(target->x), StandIn_FloatWord(target->z));
 }
-
-
 
 float Mvs_GetShotQuality(COURT_ACTOR* actor)
 {
@@ -177,17 +162,11 @@ int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-
-
-
-
-
 int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
-
 
 int32_t Player_AreFeetInAttackedHalf(COURT_ACTOR* actor)
 {
@@ -195,20 +174,7 @@ int32_t Player_AreFeetInAttackedHalf(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-float Mvs_GetGameSpeedFactor()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
-}
-
-
-
-
 // ---- Dribble snapshot, passes out of shots, pressure, post-up ----
-
-
-
-
 
 int32_t PostUp_TryResume(COURT_ACTOR* actor)
 {
@@ -222,10 +188,6 @@ int32_t SyncAnim_GetPartnerRegion(COURT_ACTOR* actor, COURT_ACTOR* partner, int3
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(partner), mode, StandIn_FloatWord(tolerance));
     return STANDIN_ANSWER(int32_t);
 }
-
-
-
-
 
 int32_t Mvs_HasShade(COURT_ACTOR* defender)
 {
@@ -257,7 +219,6 @@ int32_t Mvs_IsShotUnderWay()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-
 
 int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler, float contactStart)
 {

@@ -30,7 +30,6 @@ int32_t Motion_HoldsBall(const COURT_ACTOR* actor);
 int32_t Mvs_IsBusy(COURT_ACTOR* actor);
 void Mvs_SetWaitTime(COURT_ACTOR* actor, float seconds);
 
-
 // The move system's protection of a player's move (a protected shooter draws no shooting foul).
 int32_t Mvs_IsProtected(COURT_ACTOR* actor);
 
@@ -38,7 +37,6 @@ int32_t Mvs_IsProtected(COURT_ACTOR* actor);
 // ball in flight can still go in (each the set answer, 0 unless set).
 int32_t Mvs_AvoidsCharge(COURT_ACTOR* actor);
 int32_t Ball_PhysicsCanScore(const BALL_RECORD* ball);
-
 
 // ---- The move system's animation catalogue and its core moves, as the move state machine and
 // the actor motion call them ----
@@ -58,7 +56,6 @@ VECTOR4* Anm_GetClipBonePosition(VECTOR4* out, const ANM_CLIP* clip, int32_t bon
 // target's x and z as float bits).
 void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, const VECTOR4* end,
                           const VECTOR4* shoulder12, const VECTOR4* shoulder18);
-
 
 // The shooting move's pending release quality (1 unless a test sets float bits; the setter makes
 // the getter answer what it was given) and the progress of the move state's shot record
@@ -94,8 +91,6 @@ struct MOTION_RECORD;
 int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor);
 // Both of the player's feet stand in the half his team attacks (the set answer).
 int32_t Player_AreFeetInAttackedHalf(COURT_ACTOR* actor);
-// The curve of the game-speed setting: 1 unless a test sets float bits.
-float Mvs_GetGameSpeedFactor();
 
 // The players' bump faces.
 void Player_SetBumpFace(COURT_ACTOR* actor, int32_t handler);
@@ -107,8 +102,6 @@ int32_t PostUp_TryResume(COURT_ACTOR* actor);
 // The paired-animation region of a partner around the actor that picks the drawn-foul row (the set
 // answer).
 int32_t SyncAnim_GetPartnerRegion(COURT_ACTOR* actor, COURT_ACTOR* partner, int32_t mode, float tolerance);
-
-
 
 // A defender's shade side: whether he has one, and which (0, 1, 2 for -45, 0, +45 degrees; the
 // set answers, 0 unless set).

@@ -6,5 +6,4 @@
 
 struct COURT_ACTOR;
 
-int32_t Ball_IsShotInFlight();
 void Mvs_UpdateStateMove(COURT_ACTOR* actor);

@@ -214,15 +214,16 @@ TEST_F(BodyBump, TheOutcomeJudgesAShooterThroughTheRefereesAndTellsTheModesWhoWo
         const char* what;
         float setting;
         bool partnerShooting;
-        float speedFactor;
+        float gameSpeed;
         const char* report;  // "foul", or null: no call
     };
     const CASE cases[] = {
-        {"the setting off", 0.0f, true, 1.0f, nullptr},
-        {"not a number", std::nanf(""), true, 1.0f, nullptr},
-        {"no shooter", 1.0f, false, 1.0f, nullptr},
-        {"a shooter", 1.0f, true, 1.0f, "foul"},
-        {"a shooter, the game slowed right down", 1.0f, true, 0.01f, nullptr},
+        {"the setting off", 0.0f, true, 0.5f, nullptr},
+        {"not a number", std::nanf(""), true, 0.5f, nullptr},
+        {"no shooter", 1.0f, false, 0.5f, nullptr},
+        {"a shooter", 1.0f, true, 0.5f, "foul"},
+        // The slowest game speed still plays at 0.6: the referees keep judging.
+        {"a shooter at the slowest game speed", 1.0f, true, 0.0f, "foul"},
     };
     WHISTLE_TRIAL whistle;
     for (const CASE& k : cases) {
@@ -230,7 +231,7 @@ TEST_F(BodyBump, TheOutcomeJudgesAShooterThroughTheRefereesAndTellsTheModesWhoWo
         StandIn_ClearLog();
         WHISTLE_TRIAL::Begin();
         GameSettings_GetRecord()->shootingMoveFoul = k.setting;
-        StandIn_SetAnswer("Mvs_GetGameSpeedFactor", StandIn_FloatWord(k.speedFactor));
+        GameSettings_GetRecord()->gameSpeed = k.gameSpeed;
         // The partner left the pair into his shot while the actor's clip plays on.
         if (k.partnerShooting) defence.moveState.current = &MoveDesc_Jumper;
         Mvs_BumpOutcome(&offence.actor);
@@ -247,7 +248,7 @@ TEST_F(BodyBump, TheOutcomeJudgesAShooterThroughTheRefereesAndTellsTheModesWhoWo
     // A shooter's bump is a draw of the referees: at setting 0.5 some are let go.
     uint32_t fouls = 0;
     GameSettings_GetRecord()->shootingMoveFoul = 0.5f;
-    StandIn_SetAnswer("Mvs_GetGameSpeedFactor", StandIn_FloatWord(1.0f));
+    GameSettings_GetRecord()->gameSpeed = 0.5f;
     for (int32_t n = 0; n < 40; ++n) {
         ASSERT_EQ(Start(), 1);
         defence.moveState.current = &MoveDesc_Jumper;

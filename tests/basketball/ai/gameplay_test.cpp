@@ -166,6 +166,8 @@ TEST_F(Gameplay, LongFramesAreClampedBeforeTheSpeedCurve)
         Start(o);
         game.Step(0.2f);
         EXPECT_FLOAT_EQ(Clock(), 0.05f * c.factor) << "speed " << c.speed;
+        // The locomotion clips' rates and root speeds take the same factor.
+        EXPECT_FLOAT_EQ(Mvs_GetGameSpeedFactor(), c.factor) << "speed " << c.speed;
     }
 }
 

@@ -32,6 +32,7 @@ protected:
     {
         StandIn_Reset();
         StandInGameSettings_Reset();
+        GameSettings_GetRecord()->gameSpeed = 0.5f;  // the game speed's factor 1
         SetFrameTime(0.1f);
         PlayerMotion_Init();
         Anm_InitChannels();

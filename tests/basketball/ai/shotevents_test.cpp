@@ -1,3 +1,5 @@
+#include "basketball/code/gamestate.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/ai/ftlineup.h"
@@ -410,8 +412,8 @@ TEST_F(ShotEvents, AMissedThreeReactsAndPostsTheMissWithThreePoints)
 
 namespace {
 
-// The defender a user controls checking the ball back in a check-ball game releases no shot: the
-// check goes to the game state and nothing of a shot is posted or kept pending.
+// A side that still has to take the ball back in a half-court check-ball game releases no shot:
+// the check goes to the game state and nothing of a shot is posted or kept pending.
 TEST_F(ShotEvents, ACheckBallReleaseIsTheCheckNotAShot)
 {
     const struct {
@@ -421,7 +423,9 @@ TEST_F(ShotEvents, ACheckBallReleaseIsTheCheckNotAShot)
     } cases[] = {{1, 1, true}, {0, 1, false}, {1, 0, false}};
     for (const auto& c : cases) {
         GameSettings_GetWords()->checkBallWord = c.checkBall;
-        StandIn_SetAnswer("Game_IsControlledDefender", c.controlled);
+        // The take-back player is the defender: the shooter's side has not taken the ball back.
+        GameSettings_GetRecord()->halfCourt = c.controlled;
+        Game_SetTakeBackPlayer(defender);
         Game_GetRules()->shotPending = 0;
         Ball_AttachToPlayer(ball, shooter);
         const GAME_EVENT* before = EventLog_FindLatestOfType(EVENT_SHOT_RELEASE);
@@ -434,6 +438,8 @@ TEST_F(ShotEvents, ACheckBallReleaseIsTheCheckNotAShot)
         EXPECT_EQ(Game_GetRules()->shotPending, c.check ? 0 : 1);
     }
     GameSettings_GetWords()->checkBallWord = 0;
+    GameSettings_GetRecord()->halfCourt = 0;
+    Game_SetTakeBackPlayer(nullptr);
 }
 
 // With the direct-scoring word a made shot credits its own basket by its kind, and the game
