@@ -22,6 +22,7 @@
 #include "basketball/code/gradeoverlay.h"
 #include "basketball/code/violations.h"
 #include "common/code/animation/anmactor.h"
+#include "basketball/code/ai/courtbounds.h"
 #include "common/code/standins/animation.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
@@ -72,8 +73,8 @@ constexpr float kPassTargetWindow = 1.5f;
 constexpr float kHelpDistance = 304.8f;
 constexpr float kArcBand = 152.4f;
 constexpr float kCourtSideX = 258.47f;
-constexpr float kCornerNear = 274.32f;
-constexpr float kLineNear = 137.16f;
+constexpr float kCornerNear = COURT_EDGE_CORNER_REACH;
+constexpr float kLineNear = COURT_EDGE_LINE_REACH;
 constexpr float kBadShotClock = 4.0f;
 constexpr float kBalanceDepth = 518.16f;  // cm into the frontcourt
 constexpr float kSideLineNear = 152.4f;
@@ -544,7 +545,7 @@ void Grade_OnFreeThrowMissed(COURT_ACTOR* shooter)
 void Grade_OnTwoPlayerEvent(COURT_ACTOR* a, COURT_ACTOR* b, const VECTOR4* position)
 {
     float distance = 0.0f;
-    int32_t edge = position != nullptr ? Court_ClassifyEdge(position, &distance) : 0;
+    int32_t edge = position != nullptr ? Court_ClassifyEdge(position, Game_GetOffenseDirection(), &distance) : 0;
     int32_t near = (edge == COURT_EDGE_CORNER && distance <= kCornerNear) || (edge == COURT_EDGE_LINE && distance <= kLineNear);
     for (COURT_ACTOR* p : {a, b}) {
         Grade_AddEventFor(p, GRADE_FORCED_TURNOVER);

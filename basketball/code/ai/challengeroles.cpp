@@ -1,4 +1,5 @@
 #include "basketball/code/ai/challengeroles.h"
+#include "basketball/code/ai/shottests.h"
 #include "basketball/code/gametimer.h"
 
 #include <algorithm>
@@ -329,7 +330,7 @@ int32_t DriveAndFinishUpdate(COURT_ACTOR* a, int32_t*)
     if (!Holds(a)) return BHV_RESULT_POP;
     const VECTOR4 basket = Basket(a);
     const float dist = DistXZ(Pos(a), basket);
-    if (dist < Mvs_GetShotRange(a) - 121.92f) {
+    if (dist < Mvs_GetDriveRange(a) - 121.92f) {
         switch (Progress_GetAskedSpot(Progress())) {
         case 2: PostAction(a, 22); break;
         case 3: PostAction(a, 23); break;

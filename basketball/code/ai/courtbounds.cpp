@@ -1,4 +1,6 @@
 #include "basketball/code/ai/courtbounds.h"
+#include <algorithm>
+#include <cmath>
 
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/anmpose.h"
@@ -64,4 +66,28 @@ void Ball_PlaceHeldBalls()
         Ball_ComputeHeldPlacement(b, &placed);
         *b->physics = placed;
     }
+}
+
+int32_t Court_ClassifyEdge(const VECTOR4* position, int32_t direction, float* distance)
+{
+    if (distance != nullptr) *distance = 0.0f;
+    if (position == nullptr || !std::isfinite(position->x) || !std::isfinite(position->z)) return COURT_EDGE_NONE;
+    const float d = direction < 0 ? -1.0f : 1.0f;
+    const float x = position->x, z = position->z * d;  // z > 0: the attacked half
+    const bool attacked = z > 0.0f;
+    const float ends[2] = {attacked ? 0.0f : -COURT_HALF_LENGTH, COURT_HALF_LENGTH};
+    const int32_t endCount = attacked ? 2 : 1;
+    for (int32_t e = 0; e < endCount; ++e)
+        for (float side : {-COURT_HALF_WIDTH, COURT_HALF_WIDTH}) {
+            const float r = std::hypot(x - side, z - ends[e]);
+            if (r <= COURT_EDGE_CORNER_REACH) {
+                if (distance != nullptr) *distance = r;
+                return COURT_EDGE_CORNER;
+            }
+        }
+    float best = std::min(std::fabs(x + COURT_HALF_WIDTH), std::fabs(x - COURT_HALF_WIDTH));
+    for (int32_t e = 0; e < endCount; ++e) best = std::min(best, std::fabs(z - ends[e]));
+    if (best > COURT_EDGE_LINE_REACH) return COURT_EDGE_NONE;
+    if (distance != nullptr) *distance = best;
+    return COURT_EDGE_LINE;
 }

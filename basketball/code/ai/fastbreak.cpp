@@ -1,4 +1,5 @@
 #include "basketball/code/ai/fastbreak.h"
+#include "basketball/code/ai/shottests.h"
 #include "basketball/code/gametimer.h"
 
 #include <algorithm>
@@ -197,7 +198,7 @@ int32_t TryPassForLayup(COURT_ACTOR* player, float distance, float minimum, bool
         if (t == nullptr || t == player || !InPlay(t)) continue;
         int32_t detail[AI_PASS_RESULT_WORDS] = {};
         const float v = PassValue(player, t, 4, detail);
-        const float range = Mvs_GetShotRange(t);
+        const float range = Mvs_GetDriveRange(t);
         VECTOR4 at{};
         std::memcpy(&at, detail + AI_PASS_RESULT_CATCH, sizeof(at));
         const VECTOR4 catchPoint = Pt(at.x, at.z);
@@ -694,7 +695,7 @@ int32_t FB_HandlerDecide(COURT_ACTOR* player, int32_t lobAllowed, int32_t onTheW
         Transition_SetTracked(nullptr, 0.0f);
         if (distance - then < 152.4f && Shoot(player, onTheWay, 0.25f) != 0) return 1;
     }
-    if (FB_GetSubMode() == 0 && FB_IsLaneRunner(player) != 0 && distance <= Mvs_GetShotRange(player) && Shoot(player, 1, 1.0f) != 0)
+    if (FB_GetSubMode() == 0 && FB_IsLaneRunner(player) != 0 && distance <= Mvs_GetDriveRange(player) && Shoot(player, 1, 1.0f) != 0)
         return 1;
     if (Off_IsShotGoodNow(player, distance) != 0 && Shoot(player, 1, 1.0f) != 0) return 1;
     if (FB_GetMode() == 1 ? DecideMode1(onTheWay != 0, player, distance, lob) != 0 : TryShot(player) != 0) return 1;

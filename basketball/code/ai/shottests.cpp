@@ -238,3 +238,33 @@ void Mvs_ApplyFoulQuality(COURT_ACTOR* actor)
 
 int32_t Mvs_IsPassRequestCode(int32_t code) { return (code >= 1 && code <= 16) || code == 84 || code == 87 ? 1 : 0; }
 
+
+namespace {
+bool HoldsShotParams(COURT_ACTOR* actor) { return InShotMoveWithParams(actor) || Current(actor) == &MoveDesc_PreparedShot; }
+}  // namespace
+
+float Mvs_GetShotQuality(COURT_ACTOR* actor) { return HoldsShotParams(actor) ? Mvs_GetShotParams(actor)->quality : 1.0f; }
+
+void Mvs_SetShotQuality(COURT_ACTOR* actor, float quality)
+{
+    if (HoldsShotParams(actor)) Mvs_GetShotParams(actor)->quality = quality;
+}
+
+int32_t Mvs_GetShotProgress(COURT_ACTOR* actor, float* progress)
+{
+    *progress = 0.0f;
+    if (!HoldsShotParams(actor) || actor->instance == nullptr || actor->instance->slotA == nullptr) return 0;
+    const ANM_CLIP* clip = actor->instance->slotA->clip;
+    if (clip == nullptr || !(clip->duration > 0.0f)) return 0;
+    const float t = actor->instance->slotA->time;
+    *progress = std::isfinite(t) ? Math_ClampFloat(t / clip->duration, 0.0f, 1.0f) : 0.0f;
+    return 1;
+}
+
+int32_t Mvs_IsShotUnderWay()
+{
+    if (Ball_IsShotInFlight()) return 1;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
+        if (Mvs_IsShooting(a)) return 1;
+    return 0;
+}

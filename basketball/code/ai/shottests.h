@@ -45,6 +45,14 @@ float Mvs_GetDriveRange(const COURT_ACTOR* actor);  // cm
 int32_t Mvs_CountDefendersCloserToBasket(COURT_ACTOR* actor);
 // A foul on the shooter: his shot quality takes the response of his rating slot 32.
 void Mvs_ApplyFoulQuality(COURT_ACTOR* actor);
+// The release quality the running shot holds (1: none pending; also outside a shot), and its
+// setter (no effect outside a shot).
+float Mvs_GetShotQuality(COURT_ACTOR* actor);
+void Mvs_SetShotQuality(COURT_ACTOR* actor, float quality);
+// How far the running shot's clip has played, 0..1: 1 with a shot clip, 0 (progress 0) without.
+int32_t Mvs_GetShotProgress(COURT_ACTOR* actor, float* progress);
+// A shot is under way: the game ball is a shot in flight or a player on the court is shooting.
+int32_t Mvs_IsShotUnderWay();
 
 // The pass requests of the control record: 1-16, 84 and 87.
 int32_t Mvs_IsPassRequestCode(int32_t code);

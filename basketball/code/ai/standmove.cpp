@@ -1,3 +1,4 @@
+#include "common/code/animation/anminstance.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/locomove.h"

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/spacing.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/paduser.h"

@@ -662,3 +662,9 @@ float Anm_TokenSyncTime(const ANM_CLIP* oldClip, const ANM_CLIP* newClip, float 
     }
     return t;
 }
+
+int32_t Anm_IsTurnLocked(const ANM_INSTANCE* instance)
+{
+    if (instance == nullptr || instance->slotA == nullptr || instance->slotA->clip == nullptr) return 0;
+    return (instance->slotA->clip->flags & ANM_CLIP_TURN_FROM_ROOT) != 0 ? 1 : 0;
+}

@@ -103,6 +103,10 @@ struct ANM_INSTANCE {
 static_assert(offsetof(ANM_INSTANCE, flags) == 16);
 static_assert(offsetof(ANM_INSTANCE, heading) == 24);
 static_assert(offsetof(ANM_INSTANCE, slotA) == 52);
+
+// The instance's turn is locked while its slot-A clip turns the actor by its own root angle: a
+// stick turn or a newly drawn idle would fight the clip.
+int32_t Anm_IsTurnLocked(const ANM_INSTANCE* instance);
 static_assert(offsetof(ANM_INSTANCE, savedSin) == 80);
 static_assert(offsetof(ANM_INSTANCE, pendingTurn) == 100);
 static_assert(offsetof(ANM_INSTANCE, requestedThisFrame) == 136);

@@ -7,22 +7,6 @@
 #include <cstring>
 #include "common/code/roster/rosterrecords.h"
 
-int32_t Court_ClassifyEdge(const VECTOR4* position, float* distance)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(position));
-    if (distance != nullptr) *distance = StandIn_WordFloat(StandIn_Answer("Court_ClassifyEdge.distance"));
-    return STANDIN_ANSWER(int32_t);
-}
-
-
-
-
-
-
-
-
-
-
 int32_t Anm_GetChannelRootHeading(COURT_ACTOR* actor, int32_t channel, ANGLE16* out)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel);
@@ -47,12 +31,6 @@ float Anm_GetChannelRootSpeed(COURT_ACTOR* actor, int32_t channel)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel);
     return StandIn_WordFloat(StandIn_Answer("Anm_GetChannelRootSpeed"));
-}
-
-int32_t Anm_IsTurnLocked(const ANM_INSTANCE* instance)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(instance));
-    return STANDIN_ANSWER(int32_t);
 }
 
 int32_t Geom_LaneTest(const VECTOR4* origin, const VECTOR4* direction, const VECTOR4* point, float widthFactor,

@@ -11,24 +11,15 @@ struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
-// The court edge nearest a floor point (COURT_EDGE_*) and the distance to it (0 and none unless
-// a test sets an answer).
-enum : int32_t { COURT_EDGE_NONE = 0, COURT_EDGE_LINE = 1, COURT_EDGE_CORNER = 2 };
-int32_t Court_ClassifyEdge(const VECTOR4* position, float* distance);
-
-
-
 
 struct GAME_PLAYER;
 struct TEAM_RECORD;
 
 struct PLAYER_RECORD;
 
-
 // The OUS profile wrappers' import: a profile block loaded into a slot under a name, the slot
 // marked imported. Records (block, slot, name), keeps the block as "OusProfile" and the name as
 // "OusProfileName"; answers 1 unless set.
-
 
 struct VECTOR4;
 // What the player motion state asks of an actor's animation channel beyond its record: its root
@@ -40,8 +31,6 @@ float Anm_GetChannelSpeedThreshold(COURT_ACTOR* actor, int32_t channel);
 float Anm_GetChannelRootSpeed(COURT_ACTOR* actor, int32_t channel);
 
 struct ANM_INSTANCE;
-// Bit 0 of the animation instance's turn-lock byte (the set answer).
-int32_t Anm_IsTurnLocked(const ANM_INSTANCE* instance);
 
 struct VECTOR4;
 // The shared geometry's lane test: whether the point lies in the lane from the origin along the

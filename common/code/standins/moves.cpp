@@ -76,25 +76,6 @@ void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, con
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), limb, StandIn_FloatWord(target->x), StandIn_FloatWord(target->z));
 }
 
-float Mvs_GetShotQuality(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
-}
-
-void Mvs_SetShotQuality(COURT_ACTOR* actor, float quality)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(quality));
-    StandIn_SetAnswer("Mvs_GetShotQuality", StandIn_FloatWord(quality));
-}
-
-int32_t Mvs_GetShotProgress(COURT_ACTOR* actor, float* progress)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    *progress = StandIn_WordFloat(StandIn_Answer("Mvs_GetShotProgress.value"));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Mvs_IsAwaitingPass(const COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
@@ -214,23 +195,11 @@ void Mvs_ClearUserMove(COURT_ACTOR* actor, int32_t keep)
 
 void Mvs_RequestGesture(COURT_ACTOR* actor, int32_t request) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), request); }
 
-int32_t Mvs_IsShotUnderWay()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler, float contactStart)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(ballHandler),
                    StandIn_FloatWord(contactStart));
     return STANDIN_ANSWER(int32_t);
-}
-
-float Mvs_GetShotRange(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
 }
 
 int32_t Pass_CanLob(COURT_ACTOR* passer, COURT_ACTOR* receiver)

@@ -57,14 +57,6 @@ VECTOR4* Anm_GetClipBonePosition(VECTOR4* out, const ANM_CLIP* clip, int32_t bon
 void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, const VECTOR4* end,
                           const VECTOR4* shoulder12, const VECTOR4* shoulder18);
 
-// The shooting move's pending release quality (1 unless a test sets float bits; the setter makes
-// the getter answer what it was given) and the progress of the move state's shot record
-// (elapsed over duration; "Mvs_GetShotProgress" answers 1 when there is one, the progress from
-// "Mvs_GetShotProgress.value" as float bits).
-float Mvs_GetShotQuality(COURT_ACTOR* actor);
-void Mvs_SetShotQuality(COURT_ACTOR* actor, float quality);
-int32_t Mvs_GetShotProgress(COURT_ACTOR* actor, float* progress);
-
 // The gameplay's draw hand-over and indicators.
 int32_t Mvs_IsAwaitingPass(const COURT_ACTOR* actor);
 int32_t Pass_GetAlternatePair(COURT_ACTOR** holder, COURT_ACTOR** receiver);
@@ -117,15 +109,11 @@ void Mvs_StealHandOverStep(COURT_ACTOR* holder, COURT_ACTOR* defender, BALL_RECO
 // dribble-move choice), the gesture request of a player's move state and the shot-under-way test.
 void Mvs_ClearUserMove(COURT_ACTOR* actor, int32_t keep);
 void Mvs_RequestGesture(COURT_ACTOR* actor, int32_t request);
-int32_t Mvs_IsShotUnderWay();
 // ---- The reach move as the ball handler's dribble asks it ----
 // A defender running the kind-0x2F reach resolves it against the ball handler (1 when resolved;
 // the set answer, 0 unless set).
 int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler, float contactStart);
 
-// The move system's reach of a shot for a player in cm, and whether a lob to the receiver is open
-// (0 unless set; the range as float bits).
-float Mvs_GetShotRange(COURT_ACTOR* player);
 int32_t Pass_CanLob(COURT_ACTOR* passer, COURT_ACTOR* receiver);
 
 // How a ball holder and a defender stand to each other for the defensive stick (answer, 0 unless

@@ -1,6 +1,7 @@
 #include "basketball/code/ai/courtbounds.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/anmpose.h"
@@ -96,6 +97,44 @@ TEST_F(HeldBalls, TheMotionPassPutsAHeldBallInItsHoldersHand)
     Ball_ComputeHeldPlacement(ball, &expected);
     const float dx = ball->physics->position.x - expected.position.x, dz = ball->physics->position.z - expected.position.z;
     EXPECT_LT(dx * dx + dz * dz, 30.0f * 30.0f) << "a frame leaves it in his hand, not where it was left";
+}
+
+// A floor point is near a corner before a line, and which corners and lines count depends on the
+// half: in the own half only its end line, in the attacked half the half-court line and the
+// attacked end line.
+TEST(CourtEdge, ACornerComesBeforeALineAndTheHalfDecidesWhichOnesCount)
+{
+    const float W = COURT_HALF_WIDTH, L = COURT_HALF_LENGTH;
+    const struct {
+        const char* what;
+        float x, z;
+        int32_t direction;
+        int32_t edge;
+        float distance;
+    } cases[] = {
+        {"centre of the attacked half", 0.0f, 700.0f, 1, COURT_EDGE_NONE, 0.0f},
+        {"in the attacked end line's corner", W - 100.0f, L - 100.0f, 1, COURT_EDGE_CORNER, std::hypot(100.0f, 100.0f)},
+        {"at the half-court line's end, attacked side", -W + 50.0f, 10.0f, 1, COURT_EDGE_CORNER, std::hypot(50.0f, 10.0f)},
+        {"by the +x side line", W - 60.0f, 600.0f, 1, COURT_EDGE_LINE, 60.0f},
+        {"by the half-court line in the attacked half", 0.0f, 120.0f, 1, COURT_EDGE_LINE, 120.0f},
+        {"by the half-court line in the own half: not an edge", 0.0f, -120.0f, 1, COURT_EDGE_NONE, 0.0f},
+        {"by the own end line", 0.0f, -L + 30.0f, 1, COURT_EDGE_LINE, 30.0f},
+        {"the own half's half-court ends are no corners", W - 200.0f, -20.0f, 1, COURT_EDGE_NONE, 0.0f},
+        {"the other side attacking: the same point is in its own half", 0.0f, 120.0f, -1, COURT_EDGE_NONE, 0.0f},
+        {"the other side attacking: its attacked end line corner", -W + 10.0f, -L + 10.0f, -1, COURT_EDGE_CORNER, std::hypot(10.0f, 10.0f)},
+        {"just past the line reach", 0.0f, L - COURT_EDGE_LINE_REACH - 1.0f, 1, COURT_EDGE_NONE, 0.0f},
+        {"off the court beyond the side line", W + 40.0f, 500.0f, 1, COURT_EDGE_LINE, 40.0f},
+    };
+    for (const auto& c : cases) {
+        const VECTOR4 p = {c.x, 0.0f, c.z, 1.0f};
+        float distance = -1.0f;
+        EXPECT_EQ(Court_ClassifyEdge(&p, c.direction, &distance), c.edge) << c.what;
+        EXPECT_NEAR(distance, c.distance, 1e-2f) << c.what;
+    }
+    const VECTOR4 nan = {std::nanf(""), 0.0f, 0.0f, 1.0f};
+    float distance = -1.0f;
+    EXPECT_EQ(Court_ClassifyEdge(&nan, 1, &distance), COURT_EDGE_NONE);
+    EXPECT_EQ(distance, 0.0f);
 }
 
 }  // namespace

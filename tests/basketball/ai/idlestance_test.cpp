@@ -479,8 +479,15 @@ TEST_F(StandTables, TheStandingIdleTurnsTowardTheStickUnlessTheInstanceLocksTurn
         t.control.requestedMove = 0;
         t.control.desiredSpeed = 0.5f;
         t.control.desiredHeading = 0x2000;
-        StandIn_SetAnswer("Anm_IsTurnLocked", locked);
+        // A clip that turns the actor by its own root locks the instance's turning.
+        ANM_CLIP_SLOT* slot = t.actor.instance->slotA;
+        const ANM_CLIP* was = slot->clip;
+        ANM_CLIP turning = was != nullptr ? *was : ANM_CLIP{};
+        turning.flags |= ANM_CLIP_TURN_FROM_ROOT;
+        if (locked) slot->clip = &turning;
+        EXPECT_EQ(Anm_IsTurnLocked(t.actor.instance), locked);
         Mvs_StandIdleUpdate(&t.actor);
+        slot->clip = was;
         EXPECT_EQ(t.moveState.current, &MoveDesc_StandIdle) << locked;
         const int32_t facing = Anm_GetActorFacing(&t.actor);
         if (locked) {

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "common/code/animation/actor.h"
+#include "common/code/animation/anminstance.h"
+#include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/anmchannel.h"
@@ -343,8 +345,19 @@ TEST_F(StagedCourt, ReleaseQualityAppliesOnceAndEasesWithProgress)
     EXPECT_FLOAT_EQ(Shot_ApplyReleaseQuality(s, 0.8f), 0.8f) << "applied once";
     Mvs_SetShotQuality(s, 0.01f);
     EXPECT_FLOAT_EQ(Shot_ApplyReleaseQuality(s, 1.0f), 0.05f) << "held to 0.05";
-    StandIn_SetAnswer("Mvs_GetShotProgress", 1);
-    StandIn_SetAnswer("Mvs_GetShotProgress.value", StandIn_FloatWord(0.5f));
+    // Half-way through the shot's clip the quality has eased half-way.
+    ANM_CLIP clip{};
+    clip.duration = 1.2f;
+    ANM_INSTANCE instance{};
+    ANM_CLIP_SLOT slot{};
+    instance.slotA = &slot;
+    ANM_INSTANCE* keptInstance = s->instance;
+    s->instance = &instance;
+    slot.clip = &clip;
+    slot.time = 0.6f;
+    float progress = -1.0f;
+    EXPECT_EQ(Mvs_GetShotProgress(s, &progress), 1);
+    EXPECT_FLOAT_EQ(progress, 0.5f);
     Mvs_SetShotQuality(s, 0.5f);
     EXPECT_FLOAT_EQ(Shot_ApplyReleaseQuality(s, 1.0f), 0.525f + (0.75f - 0.525f) * 0.5f);
     CONTROL_RECORD control{};
@@ -352,6 +365,7 @@ TEST_F(StagedCourt, ReleaseQualityAppliesOnceAndEasesWithProgress)
     s->control = &control;
     Mvs_SetShotQuality(s, 0.5f);
     EXPECT_FLOAT_EQ(Shot_ApplyReleaseQuality(s, 1.0f), 0.5f) << "a pass aims: no easing";
+    s->instance = keptInstance;
     s->control = nullptr;
     Mvs_SetShotQuality(s, 0.5f);
     shooter.Ratings(35);

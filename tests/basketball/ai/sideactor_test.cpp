@@ -103,14 +103,18 @@ TEST_F(SideActor, RestartOnAListedClipWithTheTurnLockKeepsItAndAdoptsItsList)
 {
     const ANM_CLIP* listed = SideActorIdle_ListClip(SIDE_LIST_C, 2);
     Show(listed);
-    StandIn_SetAnswer("Anm_IsTurnLocked", 1);
+    // The listed clip turns the actor by its own root: the instance's turning is locked.
+    ANM_CLIP* turning = const_cast<ANM_CLIP*>(listed);
+    const uint32_t flags = turning->flags;
+    turning->flags |= ANM_CLIP_TURN_FROM_ROOT;
+    ASSERT_EQ(Anm_IsTurnLocked(&t.instance), 1);
     Mvs_StartMove(&t.actor, &MoveDesc_SideActorIdle);
+    turning->flags = flags;
     EXPECT_EQ(Playing(), listed);
     EXPECT_EQ(t.moveState.params[2], static_cast<uint32_t>(SIDE_LIST_C));
     EXPECT_NE(t.moveState.lock & MOVE_LOCK_LOCKED, 0u);
 
     // Without the turn lock a clip of the phase's list is drawn.
-    StandIn_SetAnswer("Anm_IsTurnLocked", 0);
     t.moveState.lock = 0;
     Mvs_StartMove(&t.actor, &MoveDesc_SideActorIdle);
     EXPECT_EQ(SideActorIdle_FindClipList(Playing()), SIDE_LIST_A);

@@ -297,8 +297,14 @@ TEST_F(StandMove, WithTheTurnInPlaceFlagTheStickTurnsTheIdlingActor)
     OutOfPlayIdle_Update(&t.actor);
     EXPECT_EQ(t.moveState.current, &MoveDesc_OutOfPlayIdle);
     EXPECT_EQ(Anm_GetActorFacing(&t.actor) & 0xFFFF, 6553) << "65536 a second for 0.1 s";
-    StandIn_SetAnswer("Anm_IsTurnLocked", 1);
+    // A clip that turns the actor by its own root locks the instance's turning.
+    ANM_CLIP_SLOT* slot = t.actor.instance->slotA;
+    const ANM_CLIP* was = slot->clip;
+    ANM_CLIP turning = was != nullptr ? *was : ANM_CLIP{};
+    turning.flags |= ANM_CLIP_TURN_FROM_ROOT;
+    slot->clip = &turning;
     OutOfPlayIdle_Update(&t.actor);
+    slot->clip = was;
     EXPECT_EQ(Anm_GetActorFacing(&t.actor) & 0xFFFF, 6553) << "a turn-locked instance stays";
 }
 
