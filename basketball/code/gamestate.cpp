@@ -1,3 +1,4 @@
+#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/ai/drill_chal.h"
 #include "common/code/content/fade.h"

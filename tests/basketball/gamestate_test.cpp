@@ -1,3 +1,5 @@
+#include "basketball/code/ai/moveframe.h"
+#include "common/code/animation/anminstance.h"
 #include "basketball/code/ai/ftlineup.h"
 #include "common/code/content/fade.h"
 #include "basketball/code/ai/drill_chal.h"
@@ -694,9 +696,16 @@ TEST_F(GameState, PlayCannotStopDuringReelsInjuriesTimeoutsAndUnbrokenMoves)
     move.current = &MoveDesc_Jumper;
     EXPECT_EQ(Game_CanStopPlay(), 0) << "a shooting move";
     move.current = &descriptor;
-    StandIn_SetAnswer("Mvs_IsBusy", 1);
-    EXPECT_EQ(Game_CanStopPlay(), 0) << "a move that may not be interrupted";
-    StandIn_SetAnswer("Mvs_IsBusy", 0);
+    // A player in the air or in contact is not whistled until his clip leaves that state.
+    ANM_INSTANCE instance{};
+    b.instance = &instance;
+    for (uint32_t state : {0x80u, 0x100u, 0x200u}) {
+        instance.flags = state;
+        EXPECT_EQ(Game_CanStopPlay(), 0) << "a clip in the airborne or contact state " << std::hex << state;
+    }
+    instance.flags = 0;
+    EXPECT_EQ(Game_CanStopPlay(), 1);
+    b.instance = nullptr;
     for (int32_t phase : {PHASE_INJURY, PHASE_TIMEOUT}) {
         S()->phase = phase;
         EXPECT_EQ(Game_CanStopPlay(), 0) << "phase " << phase;
@@ -711,6 +720,10 @@ TEST_F(GameState, ButtonPressAtTheWhistleSetsEveryActorsWait)
 {
     COURT_ACTOR a{};
     COURT_ACTOR b{};
+    MOVE_STATE moves[2]{};
+    moves[0].holdUntilTime = moves[1].holdUntilTime = 1e6f;
+    a.moveState = &moves[0];
+    b.moveState = &moves[1];
     a.nextActor = &b;
     Actor_SetAllActors(&a);
     InputSync_Init();
@@ -718,8 +731,9 @@ TEST_F(GameState, ButtonPressAtTheWhistleSetsEveryActorsWait)
     S()->phase = PHASE_WHISTLE;
     Game_WhistleToDeadBall();
     InputSync_Shutdown();
-    EXPECT_EQ(StandIn_CountOf("Mvs_SetWaitTime"), 2u);
-    EXPECT_EQ(StandIn_WordFloat(StandIn_GetCall(StandIn_IndexOf("Mvs_SetWaitTime"))->args[1]), -100.0f);
+    EXPECT_EQ(moves[0].holdUntilTime, -100.0f);
+    EXPECT_EQ(moves[1].holdUntilTime, -100.0f);
+    EXPECT_EQ(Mvs_IsHoldTimeRunning(&moves[0]), 0) << "no hold outlasts the button";
     EXPECT_EQ(S()->phase, PHASE_DEAD_BALL);
     Actor_ClearAllActors();
 }

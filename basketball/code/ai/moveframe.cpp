@@ -2,6 +2,7 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/contact.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -522,4 +523,30 @@ int32_t Mvs_IsBallNotRetreating()
     const BALL_RECORD* ball = Ball_GetGameBall();
     if (ball == nullptr || ball->physics == nullptr) return 1;
     return static_cast<float>(Game_GetOffenseDirection()) * ball->physics->velocity.z > -500.0f ? 1 : 0;
+}
+
+void Mvs_SetWaitTime(COURT_ACTOR* actor, float value)
+{
+    if (actor != nullptr && actor->moveState != nullptr) actor->moveState->holdUntilTime = std::isfinite(value) ? value : 0.0f;
+}
+
+int32_t Mvs_IsBusy(COURT_ACTOR* actor)
+{
+    return actor != nullptr && actor->instance != nullptr && (actor->instance->flags & MOVE_ANIM_STATE_FLAGS) != 0 ? 1 : 0;
+}
+
+float Mvs_GetMoveProgress(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->instance == nullptr || actor->instance->slotA == nullptr) return 0.0f;
+    const ANM_CLIP* clip = actor->instance->slotA->clip;
+    const float t = actor->instance->slotA->time;
+    if (clip == nullptr || !(clip->duration > 0.0f) || !std::isfinite(t)) return 0.0f;
+    return Math_ClampFloat(t / clip->duration, 0.0f, 1.0f);
+}
+
+int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor)
+{
+    const MOVE_STATE* ms = actor != nullptr ? actor->moveState : nullptr;
+    if (ms == nullptr || ms->current == nullptr) return 0;
+    return (ms->current->kind & MOVE_KIND_LOCOMOTION) == 0 ? 1 : 0;
 }

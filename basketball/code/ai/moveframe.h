@@ -63,6 +63,16 @@ float Mvs_GetRecentMarkTime(const MOVE_STATE* state);
 
 void Mvs_SetTimedFlag(MOVE_STATE* state, float seconds);
 int32_t Mvs_IsHoldTimeRunning(const MOVE_STATE* state);
+// The wait value of an actor's move record: the gameplay time its hold runs to (0 or a time gone
+// by: none). A button pressed at a whistle sets every actor's to -100, so no hold outlasts it.
+void Mvs_SetWaitTime(COURT_ACTOR* actor, float value);
+// The actor's clip is in an airborne or contact state: a whistle waits until it is over.
+int32_t Mvs_IsBusy(COURT_ACTOR* actor);
+// How far the actor's current clip has played, 0..1 (0 without a clip of some length).
+float Mvs_GetMoveProgress(COURT_ACTOR* actor);
+// A running receiver takes no lead pass while his current move is not a locomotion move (a cut,
+// a screen or a catch plays its own path).
+int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor);
 float Mvs_GetAnimFlagAge(const MOVE_STATE* state);  // 0 outside the airborne and contact states
 void Mvs_SetStreetMoveWord(COURT_ACTOR* actor, int32_t value);
 

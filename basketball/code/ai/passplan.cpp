@@ -1,3 +1,5 @@
+#include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/passplan.h"
 #include "common/code/gamemodes/gamesettings.h"
 

@@ -25,17 +25,6 @@ int32_t Motion_HoldsBall(const COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Mvs_IsBusy(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Mvs_SetWaitTime(COURT_ACTOR* actor, float seconds)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(seconds));
-}
-
 int32_t Mvs_IsProtected(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
@@ -122,24 +111,6 @@ int32_t PassMove_GetSpecialPass(COURT_ACTOR* passer, int32_t* variant)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(passer));
     *variant = static_cast<int32_t>(StandIn_Answer("PassMove_GetSpecialPass.variant"));
-    return STANDIN_ANSWER(int32_t);
-}
-
-float Mvs_GetMoveProgress(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
-}
-
-int32_t Mvs_IsPassRiskMove(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
 

@@ -26,10 +26,6 @@ struct VECTOR4;
 // 1 while the actor's motion keeps the ball (its motion record's hold word).
 int32_t Motion_HoldsBall(const COURT_ACTOR* actor);
 
-// The move system's stop tests and the wait value of an actor's move record.
-int32_t Mvs_IsBusy(COURT_ACTOR* actor);
-void Mvs_SetWaitTime(COURT_ACTOR* actor, float seconds);
-
 // The move system's protection of a player's move (a protected shooter draws no shooting foul).
 int32_t Mvs_IsProtected(COURT_ACTOR* actor);
 
@@ -68,11 +64,6 @@ int32_t PassMove_IsBlockedA();
 int32_t PassMove_IsBlockedB();
 int32_t PassMove_HasSpecialPass(COURT_ACTOR* passer);
 int32_t PassMove_GetSpecialPass(COURT_ACTOR* passer, int32_t* variant);
-// The current move's progress 0..1 (float bits; 0 unless set), the passer's move test of the
-// risk level and the receiver's move-state test that refuses a lead.
-float Mvs_GetMoveProgress(COURT_ACTOR* actor);
-int32_t Mvs_IsPassRiskMove(COURT_ACTOR* actor);
-int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor);
 
 // ---- The dribble model's choice of a player's stand move, the seat poses and the group scenes, as
 // the stand move and the out-of-play idles ask them ----

@@ -1,5 +1,9 @@
 // Pass planning on a court the tests stage: the speed curves and solve, the target corrections,
 // the risk level, random leads, the plan cache and the passing lane.
+#include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/shotmove.h"
+#include "common/code/animation/anmclip.h"
+#include "common/code/animation/anminstance.h"
 #include "basketball/code/ai/passplan.h"
 #include "common/code/gamemodes/gamesettings.h"
 
@@ -176,8 +180,17 @@ TEST(PassTarget, ClampAndShiftOffTheBasket)
 
 TEST_F(PassCourt, NearTargetsHaveNoRisk)
 {
-    StandIn_SetAnswer("Mvs_IsPassRiskMove", 1);
-    StandIn_SetAnswer("Mvs_GetMoveProgress", StandIn_FloatWord(0.5f));
+    // The passer is half-way through his jump shot: a pass out of it risks the ball.
+    ANM_CLIP clip{};
+    clip.duration = 1.0f;
+    ANM_CLIP_SLOT slot{};
+    slot.clip = &clip;
+    slot.time = 0.5f;
+    ANM_INSTANCE instance{};
+    instance.slotA = &slot;
+    passer.pa.actor.instance = &instance;
+    passer.moveState.current = &MoveDesc_Jumper;
+    EXPECT_FLOAT_EQ(Mvs_GetMoveProgress(passer.Actor()), 0.5f);
     passer.Place(0.0f, 100.0f);
     for (float d : {200.0f, 228.0f, 300.0f}) {
         receiver.Place(d, 100.0f);
@@ -187,7 +200,7 @@ TEST_F(PassCourt, NearTargetsHaveNoRisk)
         EXPECT_TRUE(std::isfinite(r.computedTime)) << d;
         EXPECT_GT(r.computedTime, 0.0f) << d;
     }
-    StandIn_SetAnswer("Mvs_GetMoveProgress", StandIn_FloatWord(0.2f));
+    slot.time = 0.2f;
     EXPECT_EQ(Pass_GetRiskLevel(passer.Actor(), receiver.Actor()), 0) << "too early in the move";
     passer.moveState.moveFlags = 1ull << 11;
     EXPECT_EQ(Pass_GetRiskLevel(passer.Actor(), receiver.Actor()), 1) << "bit 11 keeps the move's risk";
@@ -195,6 +208,8 @@ TEST_F(PassCourt, NearTargetsHaveNoRisk)
     EXPECT_EQ(Pass_GetRiskLevel(passer.Actor(), receiver.Actor()), 2) << "far, and no outlet from z 100";
     passer.Place(0.0f, 400.0f);
     EXPECT_EQ(Pass_GetRiskLevel(passer.Actor(), receiver.Actor()), 1) << "an outlet (team control mode 0)";
+    passer.pa.actor.instance = nullptr;
+    passer.moveState.current = nullptr;
 }
 
 TEST(PassRandomLead, FlagFollowsTheLeadLength)
@@ -374,10 +389,18 @@ TEST_F(PassCourt, ARunningReceiverIsLedAndAStandingOneIsNot)
     r = PASS_PLAN{};
     Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), PASS_CALL_NO_LEAD & 0x10);
     EXPECT_EQ(r.leadMode, PASS_LEAD_NONE) << "the caller asked for no lead";
-    StandIn_SetAnswer("Mvs_IsLeadRefused", 1);
+    // A receiver whose move is not a locomotion move (a cut, a screen) takes no lead.
+    const MOVE_DESCRIPTOR cut = {0x0C000000u, nullptr, nullptr, nullptr, nullptr};
+    receiver.moveState.current = &cut;
     r = PASS_PLAN{};
     Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), 0);
     EXPECT_EQ(r.leadMode, PASS_LEAD_NONE) << "his move refuses a lead";
+    const MOVE_DESCRIPTOR running = {0x01000001u, nullptr, nullptr, nullptr, nullptr};
+    receiver.moveState.current = &running;
+    r = PASS_PLAN{};
+    Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), 0);
+    EXPECT_NE(r.leadMode, PASS_LEAD_NONE) << "a running move takes the lead";
+    receiver.moveState.current = nullptr;
 }
 
 TEST_F(PassCourt, AdjustedTargetsKeepOffTheRim)
