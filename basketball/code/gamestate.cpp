@@ -756,6 +756,11 @@ int32_t Player_HasFootInBackcourt(const COURT_ACTOR* player, float margin)
     return feet.referenceA.z * direction < margin || feet.referenceB.z * direction < margin ? 1 : 0;
 }
 
+int32_t Player_AreFeetInAttackedHalf(const COURT_ACTOR* player)
+{
+    return player != nullptr && player->motion != nullptr && !Player_HasFootInBackcourt(player, 0.0f) ? 1 : 0;
+}
+
 int32_t Game_IsHoldRequested()
 {
     if (!G.hold) return 0;

@@ -307,6 +307,8 @@ void Game_WhistleToFoulRestart();
 void Game_EndIntro();
 void Game_ContinueAfterDeadBall();
 int32_t Player_HasFootInBackcourt(const COURT_ACTOR* player, float margin);
+// Both of the player's feet stand in the half the offence attacks (0 without a motion record).
+int32_t Player_AreFeetInAttackedHalf(const COURT_ACTOR* player);
 int32_t Game_IsHoldRequested();
 // The side a special event introduces (null unless its set-up names one; a game reset clears it).
 TEAM_AI_RECORD* Game_GetSpecialEventTeam();

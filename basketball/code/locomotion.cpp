@@ -1,3 +1,4 @@
+#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/locomotion.h"
 
 #include <bit>

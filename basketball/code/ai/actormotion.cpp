@@ -1043,6 +1043,35 @@ void SetIdentity(MATRIX4* m)
 
 }  // namespace
 
+namespace {
+PROP_RECORD g_props[PROP_POOL_MAX];
+PROP_RECORD* g_propList = nullptr;
+}  // namespace
+
+int32_t Prop_CreatePool(int32_t count)
+{
+    count = Math_ClampInt(count, 0, PROP_POOL_MAX);
+    std::memset(g_props, 0, sizeof(g_props));
+    g_propList = nullptr;
+    for (int32_t i = count - 1; i >= 0; --i) {
+        PROP_RECORD* p = &g_props[i];
+        p->body[PROP_BODY_POSITION + 3] = 1.0f;
+        p->body[PROP_BODY_ORIENTATION + 0] = 1.0f;  // w: no turn
+        SetIdentity(&p->renderMatrix);
+        p->next = g_propList;
+        g_propList = p;
+    }
+    return count;
+}
+
+void Prop_ClearPool()
+{
+    for (PROP_RECORD& p : g_props) p.carrier = nullptr;
+    g_propList = nullptr;
+}
+
+PROP_RECORD* Prop_GetPool() { return g_propList; }
+
 void Prop_AttachTo(PROP_RECORD* prop, COURT_ACTOR* actor)
 {
     if (prop != nullptr) prop->carrier = actor;

@@ -61,3 +61,9 @@ void Prop_UpdateCarried(float dt);
 void Prop_UpdateTransform(PROP_RECORD* prop);
 // The prop rides with the actor from the next carried-props pass on (null: it stays where it lies).
 void Prop_AttachTo(PROP_RECORD* prop, COURT_ACTOR* actor);
+// The prop pool of a game: one prop (a mop) for each mop the gameplay made, every one lying at the
+// court's origin with no carrier; the list is in pool order. Emptied at the gameplay's end.
+constexpr int32_t PROP_POOL_MAX = 2;
+int32_t Prop_CreatePool(int32_t count);  // held to 0..PROP_POOL_MAX
+void Prop_ClearPool();
+PROP_RECORD* Prop_GetPool();

@@ -505,6 +505,7 @@ void Game_InitGameplay()
         g_gameplay.counts[COUNT_BALLS] = balls;
     }
     Mops_CreatePool(c[COUNT_MOPS]);
+    Prop_CreatePool(c[COUNT_MOPS]);  // each mop boy's mop
     Props_CreateTransforms(1);
     GameQuery_StartGameAudio();
     g_gameplay.passIcons[0] = 1;
@@ -649,6 +650,7 @@ void Game_ShutdownGameplay()
     Ball_SetGameBall(nullptr);
     Props_ClearTransforms();
     Mops_Clear();
+    Prop_ClearPool();
     Ball_ReleasePool();
     GameMode_AnnouncersRelease();
     GameMode_SpectatorsRelease();

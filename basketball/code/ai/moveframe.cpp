@@ -544,9 +544,16 @@ float Mvs_GetMoveProgress(COURT_ACTOR* actor)
     return Math_ClampFloat(t / clip->duration, 0.0f, 1.0f);
 }
 
-int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor)
+namespace {
+// 1 in a locomotion move, 0 in another, -1 without a move.
+int32_t InLocomotionMove(const COURT_ACTOR* actor)
 {
     const MOVE_STATE* ms = actor != nullptr ? actor->moveState : nullptr;
-    if (ms == nullptr || ms->current == nullptr) return 0;
-    return (ms->current->kind & MOVE_KIND_LOCOMOTION) == 0 ? 1 : 0;
+    if (ms == nullptr || ms->current == nullptr) return -1;
+    return (ms->current->kind & MOVE_KIND_LOCOMOTION) != 0 ? 1 : 0;
 }
+}  // namespace
+
+int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor) { return InLocomotionMove(actor) == 0 ? 1 : 0; }
+
+int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor) { return InLocomotionMove(actor) == 1 ? 1 : 0; }

@@ -432,3 +432,12 @@ void Pass_SetGiveAndGo(COURT_ACTOR* passer, COURT_ACTOR* receiver, float arrival
     g_receiver.giveAndGoPasser = passer;
     g_receiver.giveAndGoExpiry = arrivalTime + kGiveAndGoLife;
 }
+
+int32_t Pass_CanLob(COURT_ACTOR* passer, COURT_ACTOR* receiver)
+{
+    if (passer == nullptr || receiver == nullptr || passer == receiver || passer->team == nullptr || receiver->team != passer->team) return 0;
+    PLAYER_GAME_RECORD* record = Actor_GetGamePlayer(passer);
+    if (record == nullptr || AI_GetRating08(record) < PASS_LOB_MIN_RATING) return 0;
+    if (!(Actor_GetDistToActor(passer, receiver) >= PASS_LOB_MIN_DISTANCE)) return 0;
+    return Actor_GetDistanceToOffenseBasket(receiver) < Actor_GetDistanceToOffenseBasket(passer) ? 1 : 0;
+}

@@ -32,6 +32,12 @@ const PASS_RECEIVER_STATE* Pass_GetReceiverState();
 // extrapolate: the user's stick flag of the pass delay, or 1. Null when nobody qualifies.
 COURT_ACTOR* Pass_ChooseReceiver(COURT_ACTOR* passer, int32_t action, int32_t iconSlot, int32_t extrapolate);
 int32_t Pass_IsEligibleReceiver(COURT_ACTOR* passer, COURT_ACTOR* receiver);
+// A lob from the passer to the receiver is possible now: a passer of passing rating (slot 8)
+// PASS_LOB_MIN_RATING or more, a teammate at least PASS_LOB_MIN_DISTANCE away and nearer the
+// basket his side attacks than the passer.
+constexpr int32_t PASS_LOB_MIN_RATING = 65;
+constexpr float PASS_LOB_MIN_DISTANCE = 304.8f;
+int32_t Pass_CanLob(COURT_ACTOR* passer, COURT_ACTOR* receiver);
 // The inbounder's pass goes to a teammate on the court (grown by a foot): one behind a line
 // would take the ball out again.
 int32_t Pass_IsOnCourtForInbound(const COURT_ACTOR* receiver);

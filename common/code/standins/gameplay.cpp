@@ -12,24 +12,13 @@ float Shot_GetContestValue(COURT_ACTOR* shooter)
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
 
-
 uint32_t Gameplay_GetOptionsByte()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(uint32_t);
 }
 
-
-
-
-
 void Gameplay_NotifyRimGrab() { STANDIN_RECORD(); }
-
-PROP_RECORD* Prop_GetPool()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(PROP_RECORD*);
-}
 
 int32_t Game_IsMomentFlagSet()
 {

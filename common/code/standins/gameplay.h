@@ -17,14 +17,10 @@ float Shot_GetContestValue(COURT_ACTOR* shooter);
 // The gameplay options byte (0x04 no quick call 3, 0x10 the defenders' speed boost; 0 unless set).
 uint32_t Gameplay_GetOptionsByte();
 
-
-
 // The gameplay core's rim-grab notification (recorded).
 void Gameplay_NotifyRimGrab();
 
 struct PROP_RECORD;
-// The head of the gameplay core's prop pool (answer; null unless a test sets one).
-PROP_RECORD* Prop_GetPool();
 
 // The game state's moment flag word (0 unless a test sets one).
 int32_t Game_IsMomentFlagSet();

@@ -13,12 +13,6 @@ void Mvs_StartInjuryMove(COURT_ACTOR* actor, int32_t animation, int32_t argument
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), animation, argument, index);
 }
 
-int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Motion_HoldsBall(const COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
@@ -120,12 +114,6 @@ int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Player_AreFeetInAttackedHalf(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
 // ---- Dribble snapshot, passes out of shots, pressure, post-up ----
 
 int32_t PostUp_TryResume(COURT_ACTOR* actor)
@@ -170,12 +158,6 @@ int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler,
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(ballHandler),
                    StandIn_FloatWord(contactStart));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Pass_CanLob(COURT_ACTOR* passer, COURT_ACTOR* receiver)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver));
     return STANDIN_ANSWER(int32_t);
 }
 

@@ -18,9 +18,6 @@ void Mvs_StartInjuryMove(COURT_ACTOR* actor, int32_t animation, int32_t argument
 
 struct COURT_ACTOR;
 
-// Whether a player is in the move system's stance in which locomotion keeps its gait bands.
-int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor);
-
 struct BALL_RECORD;
 struct VECTOR4;
 // 1 while the actor's motion keeps the ball (its motion record's hold word).
@@ -72,8 +69,6 @@ struct MOTION_RECORD;
 // ---- What the locomotion move asks of others ----
 // Whether a defender in the locomotion move goes back to standing (the set answer).
 int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor);
-// Both of the player's feet stand in the half his team attacks (the set answer).
-int32_t Player_AreFeetInAttackedHalf(COURT_ACTOR* actor);
 
 // The players' bump faces.
 void Player_SetBumpFace(COURT_ACTOR* actor, int32_t handler);
@@ -104,8 +99,6 @@ void Mvs_RequestGesture(COURT_ACTOR* actor, int32_t request);
 // A defender running the kind-0x2F reach resolves it against the ball handler (1 when resolved;
 // the set answer, 0 unless set).
 int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler, float contactStart);
-
-int32_t Pass_CanLob(COURT_ACTOR* passer, COURT_ACTOR* receiver);
 
 // How a ball holder and a defender stand to each other for the defensive stick (answer, 0 unless
 // set; 1 the defender plays the holder).

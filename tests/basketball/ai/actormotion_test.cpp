@@ -960,13 +960,42 @@ protected:
         carrier.motion.current.position = VECTOR4{100.0f, 0.0f, -50.0f, 1.0f};
         carrier.motion.current.facing = 16384;  // +x
         Prop_AttachTo(&prop, &carrier.actor);
-        StandIn_SetAnswer("Prop_GetPool", reinterpret_cast<intptr_t>(&prop));
     }
-    void TearDown() override { StandIn_Reset(); }
+    void TearDown() override
+    {
+        Prop_ClearPool();
+        StandIn_Reset();
+    }
+    // The game's prop pool of one prop, as the gameplay makes it for one mop.
+    static PROP_RECORD& PoolOfOne()
+    {
+        Prop_CreatePool(1);
+        return *Prop_GetPool();
+    }
     TEST_ACTOR carrier;
     std::unique_ptr<CLIP_MEMORY> clip;
-    PROP_RECORD prop{};
+    PROP_RECORD& prop = PoolOfOne();
 };
+
+// The pool holds a prop for each mop, held to its size, each lying unturned at the origin with
+// no carrier; the gameplay's end empties it.
+TEST(PropPool, HoldsAPropForEachMopLyingFreeAndIsEmptiedAtTheEnd)
+{
+    for (int32_t asked : {-1, 0, 1, 2, 9}) {
+        const int32_t made = Prop_CreatePool(asked);
+        EXPECT_EQ(made, asked < 0 ? 0 : std::min(asked, PROP_POOL_MAX)) << asked;
+        int32_t n = 0;
+        for (PROP_RECORD* p = Prop_GetPool(); p != nullptr; p = p->next, ++n) {
+            EXPECT_EQ(p->carrier, nullptr);
+            EXPECT_EQ(p->body[PROP_BODY_POSITION + 0], 0.0f);
+            EXPECT_EQ(p->body[PROP_BODY_ORIENTATION + 0], 1.0f);
+            EXPECT_EQ(p->renderMatrix.m[3][3], 1.0f);
+        }
+        EXPECT_EQ(n, made) << asked;
+    }
+    Prop_ClearPool();
+    EXPECT_EQ(Prop_GetPool(), nullptr);
+}
 
 TEST_F(CarriedProps, APropRidesOnItsCarriersScaledAndTurnedRoot)
 {
