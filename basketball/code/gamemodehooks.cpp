@@ -25,7 +25,6 @@
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/gamesetuphooks.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/moveshooks.h"
 #include "common/code/standins/replays.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/teamplay.h"

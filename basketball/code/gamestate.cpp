@@ -1,5 +1,5 @@
-#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/drill_chal.h"
 #include "common/code/content/fade.h"
 #include "basketball/code/ai/playedit/playeditor.h"

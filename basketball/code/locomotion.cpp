@@ -1,5 +1,5 @@
-#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/locomotion.h"
+#include "basketball/code/ai/moveframe.h"
 
 #include <bit>
 #include <cmath>

@@ -25,7 +25,6 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/moveshooks.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/teamsituation.h"

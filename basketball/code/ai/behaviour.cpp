@@ -38,7 +38,6 @@
 #include "common/code/standins/gameplay.h"
 #include "basketball/code/gamemodehooks.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/moveselect.h"
 #include "common/code/standins/teamplay.h"
 #include "core/maths.h"
 #include "basketball/code/gametimer.h"
@@ -494,7 +493,6 @@ void Bhv_InitAll()
     GameMode_AnnouncersHideAll();
     GameMode_SpectatorsSetup();
     FreeThrow_ClearInstantPlacement();
-    MoveSelect_ClearBehaviourBlock();
     SetPiece_Reset();
     Intro_Init();
     Injury_ClearStartDone();

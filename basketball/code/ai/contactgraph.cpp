@@ -24,7 +24,6 @@
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/ai/speedfactor.h"
 #include "common/code/standins/gameplay.h"
-#include "common/code/standins/moveshooks.h"
 #include "core/maths.h"
 
 namespace {

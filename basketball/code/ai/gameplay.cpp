@@ -1,4 +1,5 @@
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/stealdispatch.h"
 #include "basketball/code/ai/playedit/playeditor.h"
 #include "gfx/profmarker.h"
@@ -95,7 +96,6 @@
 #include "common/code/standins/moves.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/movestate.h"
-#include "common/code/standins/moveshooks.h"
 #include "common/code/standins/overlays.h"
 #include "common/code/standins/overlayshooks.h"
 #include "basketball/code/clipboardslots.h"
@@ -197,6 +197,9 @@ struct GAMEPLAY_STATE {
 GAMEPLAY_STATE g_gameplay;
 // Kept apart from the game's state: a reader switches it on before the game starts.
 int32_t g_timeSteps = 0;
+// The tuning switches of the gameplay core, kept apart from the game's state as well.
+uint32_t g_optionsByte = 0;
+int32_t g_debugShotWord = 0;
 
 // The step markers read the clock twice a span; nothing needs their figures unless a reader
 // asked for them, so an untimed frame skips the clock and the markers' lock.
@@ -310,7 +313,6 @@ void RunInitHooks()
     PlayEditor_Open();
     Game_PlaceActorsAtStart();
     Vip_BindTeams();
-    ShotSelect_Init();
     Bench_InitMoves();
     Mvs_ClearGroupSlots();
     Mvs_ClearTeamSpots();
@@ -528,7 +530,6 @@ void Game_InitGameplay()
     Drill_InitGameplay();
     TeamPlay_InitCameraSituation();
     GameFlowInputs_Init();
-    MoveSelect_Init();
     Grade_Init();
     InboundView_Init();
     if (RawGameType() == GAME_TYPE_FOULS_PRESET) {
@@ -625,7 +626,6 @@ void Game_ShutdownGameplay()
     InboundView_End();
     Grade_Shutdown();
     Mvs_ClearTeamSpots();
-    MoveSelect_Shutdown();
     TeamPlay_ShutdownCameraSituation();
     Injury_Shutdown();
     Intro_Shutdown();
@@ -790,6 +790,11 @@ void Game_UpdatePassTarget()
 // ---- Switches ----
 
 int32_t Game_IsPresentationHeld() { return g_gameplay.presentationHeld; }
+uint32_t Gameplay_GetOptionsByte() { return g_optionsByte; }
+void Gameplay_SetOptionsByte(uint32_t bits) { g_optionsByte = bits & 0xFFu; }
+int32_t Game_GetDebugShotWord() { return g_debugShotWord; }
+void Game_SetDebugShotWord(int32_t word) { g_debugShotWord = word; }
+
 void Game_SetFrozen(int32_t frozen) { g_gameplay.frozen = frozen != 0; }
 int32_t Game_IsFrozen() { return g_gameplay.frozen; }
 COURT_ACTOR* Game_GetPassTarget() { return g_gameplay.passTarget; }

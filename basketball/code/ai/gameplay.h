@@ -121,6 +121,13 @@ float GameSettings_GetGameSpeed();  // held to 0..1
 // The factor the game-speed setting applies to the frame time, the locomotion clips' rates and
 // their root speed: 0.6 at speed 0, 1.0 at 0.5, 1.2 at 1.
 float Mvs_GetGameSpeedFactor();
+// The gameplay options byte, 0 unless a tuning tool sets it: bit 0x04 keeps the play choice from
+// its quick call 3, bit 0x10 gives every defender the speed boost.
+uint32_t Gameplay_GetOptionsByte();
+void Gameplay_SetOptionsByte(uint32_t bits);
+// The debug shot word, 0 unless a tuning tool sets it: non-zero, a shot plays the debug shot row.
+int32_t Game_GetDebugShotWord();
+void Game_SetDebugShotWord(int32_t word);
 // The game type held to 0..11 (another value plays as a regular game, type 0).
 int32_t Game_GetGameType();
 

@@ -51,7 +51,6 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/moveshooks.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/drill.h"
 

@@ -72,7 +72,6 @@
 #include "basketball/code/ai/intro.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/moveshooks.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/streetspecial.h"
 

@@ -1,6 +1,6 @@
+#include "basketball/code/ai/passplan.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/shottests.h"
-#include "basketball/code/ai/passplan.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 #include "common/code/replay/highlightreel.h"

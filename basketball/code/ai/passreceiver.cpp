@@ -28,7 +28,6 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/moveselect.h"
 #include "common/code/standins/sipass.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/inbound.h"

@@ -54,7 +54,6 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/moveshooks.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/shotstyle.h"

@@ -261,6 +261,8 @@ int32_t Mvs_GetShotProgress(COURT_ACTOR* actor, float* progress)
     return 1;
 }
 
+int32_t Mvs_FreeThrowAllowsPause() { return Mvs_IsShotUnderWay() ? 0 : 1; }
+
 int32_t Mvs_IsPassRiskMove(COURT_ACTOR* actor) { return Mvs_IsShooting(actor); }
 
 int32_t Mvs_IsShotUnderWay()

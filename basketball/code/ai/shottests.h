@@ -53,6 +53,8 @@ void Mvs_SetShotQuality(COURT_ACTOR* actor, float quality);
 int32_t Mvs_GetShotProgress(COURT_ACTOR* actor, float* progress);
 // A shot is under way: the game ball is a shot in flight or a player on the court is shooting.
 int32_t Mvs_IsShotUnderWay();
+// In the free throws any controller may pause between throws, not while a throw is under way.
+int32_t Mvs_FreeThrowAllowsPause();
 // A pass thrown now would leave a move that risks it: out of a shot.
 int32_t Mvs_IsPassRiskMove(COURT_ACTOR* actor);
 

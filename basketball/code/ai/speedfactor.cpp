@@ -1,4 +1,5 @@
 #include "basketball/code/ai/speedfactor.h"
+#include "basketball/code/ai/gameplay.h"
 
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"

@@ -1,6 +1,6 @@
+#include "basketball/code/ai/standmove.h"
 #include "common/code/animation/anminstance.h"
 #include "basketball/code/ai/motionset.h"
-#include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/locomove.h"
 
 #include <cmath>

@@ -22,7 +22,6 @@
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "basketball/code/gamemodehooks.h"
-#include "common/code/standins/moveshooks.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/teamplayhooks.h"
 #include "core/random.h"

@@ -28,7 +28,6 @@
 #include "basketball/code/ai/playermotion.h"
 #include "common/code/standins/moves.h"
 #include "basketball/code/ai/emotionmove.h"
-#include "common/code/standins/moveselect.h"
 #include "common/code/standins/teamplay.h"
 #include "core/maths.h"
 

@@ -1,10 +1,10 @@
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/spacing.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/holderstates.h"
-#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/guardman.h"
 
 #include <cmath>

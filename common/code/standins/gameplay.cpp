@@ -12,21 +12,9 @@ float Shot_GetContestValue(COURT_ACTOR* shooter)
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
 
-uint32_t Gameplay_GetOptionsByte()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(uint32_t);
-}
-
 void Gameplay_NotifyRimGrab() { STANDIN_RECORD(); }
 
 int32_t Game_IsMomentFlagSet()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Game_GetDebugShotWord()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);

@@ -14,9 +14,6 @@ void GameState_ResetForRestart();
 // The shot contest value of a shooter (float bits).
 float Shot_GetContestValue(COURT_ACTOR* shooter);
 
-// The gameplay options byte (0x04 no quick call 3, 0x10 the defenders' speed boost; 0 unless set).
-uint32_t Gameplay_GetOptionsByte();
-
 // The gameplay core's rim-grab notification (recorded).
 void Gameplay_NotifyRimGrab();
 
@@ -25,8 +22,6 @@ struct PROP_RECORD;
 // The game state's moment flag word (0 unless a test sets one).
 int32_t Game_IsMomentFlagSet();
 struct COURT_ACTOR;
-// The debug-shot word (0 unless set).
-int32_t Game_GetDebugShotWord();
 struct BALL_RECORD;
 // The reach written into the ball's hand entries.
 void Ball_SetHandReach(BALL_RECORD* ball, float reach);

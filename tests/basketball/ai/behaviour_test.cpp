@@ -376,13 +376,6 @@ TEST(BehaviourInitTest, StacksGoToTeamPlayersThenBenchThenTheRest)
     for (ANNOUNCER_ACTOR* r = Announcers_GetList(); r != nullptr; r = r->next) {
         EXPECT_EQ(Actor_IsHidden(&r->actor), 1) << "the special modes' init hides the announcers";
     }
-    const char* order[] = {"MoveSelect_ClearBehaviourBlock"};
-    int32_t at = -1;
-    for (const char* name : order) {
-        const int32_t i = StandIn_IndexOf(name, static_cast<uint32_t>(at + 1));
-        EXPECT_GT(i, at) << name << " in its place";
-        at = i;
-    }
     EXPECT_EQ(Stoppage_IsActive(), 0) << "the stoppage record starts cleared";
     EXPECT_EQ(Stoppage_WasRecent(), 0) << "no stoppage has ended yet";
     EXPECT_EQ(FreeThrow_GetInstantPlacement(), 0) << "the free throws' instant placement starts off";

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/code/standins/moveshooks.h"
 #include "tests/basketball/ai/contact_fixture.h"
 
 namespace {

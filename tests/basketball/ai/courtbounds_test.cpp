@@ -1,6 +1,8 @@
 #include "basketball/code/ai/courtbounds.h"
 
 #include <gtest/gtest.h>
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/prop.h"
 #include <cmath>
 
 #include "basketball/code/ai/actormotion.h"
@@ -135,6 +137,27 @@ TEST(CourtEdge, ACornerComesBeforeALineAndTheHalfDecidesWhichOnesCount)
     float distance = -1.0f;
     EXPECT_EQ(Court_ClassifyEdge(&nan, 1, &distance), COURT_EDGE_NONE);
     EXPECT_EQ(distance, 0.0f);
+}
+
+// In a game every mop boy carries a mop of the prop pool, and the carried-props pass keeps it
+// where his clip's root takes it.
+TEST_F(HeldBalls, EveryMopBoyCarriesAPropOfThePool)
+{
+    ASSERT_TRUE(game.Start());
+    game.Run(30);
+    int32_t boys = 0;
+    for (COURT_ACTOR* a = Actor_GetMopBoyList(); a != nullptr; a = Actor_NextInKindList(a)) {
+        ++boys;
+        int32_t carried = 0;
+        for (PROP_RECORD* p = Prop_GetPool(); p != nullptr; p = p->next)
+            if (p->carrier == a) {
+                ++carried;
+                EXPECT_TRUE(std::isfinite(p->body[PROP_BODY_POSITION + 0]));
+                EXPECT_EQ(p->body[PROP_BODY_POSITION + 3], 1.0f);
+            }
+        EXPECT_EQ(carried, 1) << "mop boy " << boys;
+    }
+    EXPECT_GT(boys, 0) << "the sample game has mop boys";
 }
 
 }  // namespace

@@ -66,8 +66,7 @@ namespace {
 
 const std::vector<std::string> kInitHooks = {
     "PlayCall_InitCourtSpots",
-    "Bhv_ClearPracticeFlag", "ShotSelect_Init",
-    "MoveSelect_Init",
+    "Bhv_ClearPracticeFlag",
 };
 
 // Steps 34-36, which run in every frame that is not stopped by a popup (the probe drill's update
@@ -75,7 +74,6 @@ const std::vector<std::string> kInitHooks = {
 const std::vector<std::string> kEveryFrameHooks = {"Drill_Update"};
 
 const std::vector<std::string> kShutdownHooks = {
-    "MoveSelect_Shutdown",
     "Practice_ClearHiddenCounts",
 };
 
