@@ -1,5 +1,4 @@
 #include "basketball/code/locomotion.h"
-#include "basketball/code/ai/moveframe.h"
 
 #include <bit>
 #include <cmath>

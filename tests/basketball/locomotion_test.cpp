@@ -1,4 +1,3 @@
-#include "common/code/animation/move.h"
 #include "basketball/code/locomotion.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +12,6 @@
 #include "tests/support/defence_setup.h"
 
 namespace {
-
-// A move of the locomotion kind: its runner is in the locomotion stance.
-const MOVE_DESCRIPTOR kLocomotionMove = {0x01000001u, nullptr, nullptr, nullptr, nullptr};
 
 COURT_ACTOR* g_holder;
 int32_t g_rating;
@@ -105,7 +101,7 @@ TEST_F(Locomotion, DefaultHooksGiveRating50AndTheGameBallsHolder)
 
 TEST_F(Locomotion, ReversingARunStopsThatFrame)
 {
-    t.moveState.current = &kLocomotionMove;  // the locomotion stance
+    StandIn_SetAnswer("Mvs_IsInLocomotionStance", 1);
     t.moveState.steering.speedFraction = 0.8f;
     t.moveState.steering.heading = 0;
     t.moveState.steering.velocity = VECTOR4{0.0f, 0.0f, 0.8f, 0.0f};
@@ -128,7 +124,7 @@ TEST_F(Locomotion, AReversedStickHeldSteadyStopsTheRunAndThenTakesTheActorTheNew
     const ANGLE16 back = static_cast<ANGLE16>(Math_FloatToInt(0.55f * 65536.0f));
     for (const int32_t stance : {1, 0}) {
         SCOPED_TRACE(testing::Message() << "stance " << stance);
-        t.moveState.current = stance != 0 ? &kLocomotionMove : nullptr;
+        StandIn_SetAnswer("Mvs_IsInLocomotionStance", stance);
         t.moveState.steering = MOVE_STEERING{};
         t.control.desiredSpeed = 0.9f;
         t.control.desiredHeading = 0;
@@ -231,7 +227,7 @@ TEST_F(Locomotion, DesiredProjectionKeepsTheGaitBandInTheStance)
     Locomotion_DesiredProjection(&t.actor, &speed, &heading);
     EXPECT_FLOAT_EQ(speed, 0.5f);
     EXPECT_EQ(heading, 0);
-    t.moveState.current = &kLocomotionMove;  // the locomotion stance
+    StandIn_SetAnswer("Mvs_IsInLocomotionStance", 1);
     t.motion.gaitFlags = GAIT_RUN;
     Locomotion_DesiredProjection(&t.actor, &speed, &heading);
     EXPECT_FLOAT_EQ(speed, 0.9f);

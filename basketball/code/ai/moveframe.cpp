@@ -554,5 +554,3 @@ int32_t InLocomotionMove(const COURT_ACTOR* actor)
 }  // namespace
 
 int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor) { return InLocomotionMove(actor) == 0 ? 1 : 0; }
-
-int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor) { return InLocomotionMove(actor) == 1 ? 1 : 0; }

@@ -73,8 +73,6 @@ float Mvs_GetMoveProgress(COURT_ACTOR* actor);
 // A running receiver takes no lead pass while his current move is not a locomotion move (a cut,
 // a screen or a catch plays its own path).
 int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor);
-// The actor runs a locomotion move: the stance in which locomotion keeps its gait bands.
-int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor);
 float Mvs_GetAnimFlagAge(const MOVE_STATE* state);  // 0 outside the airborne and contact states
 void Mvs_SetStreetMoveWord(COURT_ACTOR* actor, int32_t value);
 

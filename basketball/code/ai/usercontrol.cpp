@@ -1,5 +1,7 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/shottests.h"
+#include "basketball/code/ai/dribbletable.h"
+#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/spacing.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/paduser.h"
@@ -50,6 +52,9 @@
 #include "basketball/code/gamemodehooks.h"
 
 namespace {
+
+// How long a player who calls for the ball keeps waving for it.
+constexpr float kCallGestureTime = 5.0f;
 
 struct CONTROL_STATE {
     CONTROL_RECORD records[CONTROL_RECORDS];
@@ -935,7 +940,7 @@ void Ctrl_RunCommandEffects()
             }
             if (HasController(a) && r->flags == 0 &&
                 (LockOf(r->controllerIndex) != 0 || PadUser_GetIconPending(r->controllerIndex) != 0))
-                Mvs_RequestGesture(a, 5);
+                Mvs_SetTimedFlag(a->moveState, kCallGestureTime);  // he waves for it
         } else if (c == CONTROL_COMMAND_ACT_NOW) {
             if (phase == PHASE_LIVE && owner != nullptr && owner->control != nullptr &&
                 ((owner->control->flags & CONTROL_FLAG_TEAM_OPTION) != 0 || (Computer(owner) && owner != a)))
@@ -979,4 +984,12 @@ void Ctrl_DropPlay()
     r->mode = 0;
     r->words[1] = 0;
     r->words[3] = 0;
+}
+
+void Mvs_ClearUserMove(COURT_ACTOR* actor, int32_t keep)
+{
+    if (actor == nullptr) return;
+    if (actor->control != nullptr) actor->control->flags &= ~static_cast<uint32_t>(CONTROL_FLAG_REISSUE);
+    if (keep != 0) return;
+    if (STICK_GESTURE_STATE* g = PlayerMotionDribble_GetGesture(actor)) *g = STICK_GESTURE_STATE{};
 }

@@ -173,3 +173,6 @@ COURT_ACTOR* Ctrl_NextFreeTeammate(COURT_ACTOR* player);
 COURT_ACTOR* Ctrl_NearestFreeToBall(COURT_ACTOR* player);
 COURT_ACTOR* Ctrl_BestDefenderToTake(COURT_ACTOR* player);
 COURT_ACTOR* Ctrl_PassLaneDefender(COURT_ACTOR* player);
+// The user-move state of a player cleared: the re-issue flag of his control record, and with
+// keep 0 also the dribble move his stick was choosing.
+void Mvs_ClearUserMove(COURT_ACTOR* actor, int32_t keep);

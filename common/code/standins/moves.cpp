@@ -13,6 +13,12 @@ void Mvs_StartInjuryMove(COURT_ACTOR* actor, int32_t animation, int32_t argument
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), animation, argument, index);
 }
 
+int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
 int32_t Motion_HoldsBall(const COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
@@ -145,14 +151,6 @@ void Mvs_StealHandOverStep(COURT_ACTOR* holder, COURT_ACTOR* defender, BALL_RECO
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(holder), reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(ball), type);
 }
-
-void Mvs_ClearUserMove(COURT_ACTOR* actor, int32_t keep)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), keep);
-    if (actor != nullptr && actor->control != nullptr) actor->control->flags &= ~0x100000u;
-}
-
-void Mvs_RequestGesture(COURT_ACTOR* actor, int32_t request) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), request); }
 
 int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler, float contactStart)
 {

@@ -13,6 +13,9 @@ struct TEAM_AI_RECORD;
 struct VECTOR4;
 
 struct COURT_ACTOR;
+// Whether a player is in the move system's stance in which locomotion keeps its gait bands.
+int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor);
+
 // The injury move and the tests of the two kind-0x4F moves.
 void Mvs_StartInjuryMove(COURT_ACTOR* actor, int32_t animation, int32_t argument, int32_t index);
 
@@ -91,10 +94,6 @@ int32_t Mvs_GetShadeIndex(COURT_ACTOR* defender);
 void Mvs_StealGrabStep(COURT_ACTOR* defender);
 void Mvs_StealHandOverStep(COURT_ACTOR* holder, COURT_ACTOR* defender, BALL_RECORD* ball, int32_t type);
 
-// What user control asks of the move system: the user-move state clear (keep 0 also drops the
-// dribble-move choice), the gesture request of a player's move state and the shot-under-way test.
-void Mvs_ClearUserMove(COURT_ACTOR* actor, int32_t keep);
-void Mvs_RequestGesture(COURT_ACTOR* actor, int32_t request);
 // ---- The reach move as the ball handler's dribble asks it ----
 // A defender running the kind-0x2F reach resolves it against the ball handler (1 when resolved;
 // the set answer, 0 unless set).
