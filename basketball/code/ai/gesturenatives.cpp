@@ -1,6 +1,7 @@
 // The native gestures: step functions over the pad state that follow the engine's step protocol
 // (called with the start flag at a step's start for its actions, then every frame for its wait).
 #include "basketball/code/ai/gesture_local.h"
+#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/specialevents.h"
 

@@ -543,14 +543,11 @@ float Mvs_GetMoveProgress(COURT_ACTOR* actor)
     return Math_ClampFloat(t / clip->duration, 0.0f, 1.0f);
 }
 
-namespace {
-// 1 in a locomotion move, 0 in another, -1 without a move.
-int32_t InLocomotionMove(const COURT_ACTOR* actor)
-{
-    const MOVE_STATE* ms = actor != nullptr ? actor->moveState : nullptr;
-    if (ms == nullptr || ms->current == nullptr) return -1;
-    return (ms->current->kind & MOVE_KIND_LOCOMOTION) != 0 ? 1 : 0;
-}
-}  // namespace
 
-int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor) { return InLocomotionMove(actor) == 0 ? 1 : 0; }
+int32_t Move_HolderDefenderRelation(COURT_ACTOR* holder, COURT_ACTOR* defender)
+{
+    if (holder == nullptr || defender == nullptr || holder == defender || holder->team == nullptr || defender->team == holder->team) return 0;
+    if (!(Actor_GetDistToActor(defender, holder) <= MOVE_SWIPE_REACH)) return 0;
+    const int32_t off = static_cast<int16_t>(static_cast<uint16_t>(Anm_GetActorFacing(defender) - Actor_GetAngleToActor(defender, holder)));
+    return std::abs(off) <= MOVE_SWIPE_FACING ? 1 : 0;
+}

@@ -70,9 +70,12 @@ void Mvs_SetWaitTime(COURT_ACTOR* actor, float value);
 int32_t Mvs_IsBusy(COURT_ACTOR* actor);
 // How far the actor's current clip has played, 0..1 (0 without a clip of some length).
 float Mvs_GetMoveProgress(COURT_ACTOR* actor);
-// A running receiver takes no lead pass while his current move is not a locomotion move (a cut,
-// a screen or a catch plays its own path).
-int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor);
+// The relation of a ball holder and a defender: 1 when the defender is an opponent within
+// MOVE_SWIPE_REACH of the holder and faces him within MOVE_SWIPE_FACING (his swipe can reach the
+// ball), else 0.
+constexpr float MOVE_SWIPE_REACH = 182.88f;
+constexpr int32_t MOVE_SWIPE_FACING = 8192;  // 45 degrees
+int32_t Move_HolderDefenderRelation(COURT_ACTOR* holder, COURT_ACTOR* defender);
 float Mvs_GetAnimFlagAge(const MOVE_STATE* state);  // 0 outside the airborne and contact states
 void Mvs_SetStreetMoveWord(COURT_ACTOR* actor, int32_t value);
 

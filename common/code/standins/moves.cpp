@@ -114,6 +114,12 @@ int32_t PassMove_GetSpecialPass(COURT_ACTOR* passer, int32_t* variant)
     return STANDIN_ANSWER(int32_t);
 }
 
+int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
 int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
@@ -159,8 +165,3 @@ int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler,
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Move_HolderDefenderRelation(COURT_ACTOR* holder, COURT_ACTOR* defender)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder), reinterpret_cast<intptr_t>(defender));
-    return STANDIN_ANSWER(int32_t);
-}

@@ -16,6 +16,9 @@ struct COURT_ACTOR;
 // Whether a player is in the move system's stance in which locomotion keeps its gait bands.
 int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor);
 
+// Whether a running receiver refuses a lead pass (0 unless a test sets an answer).
+int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor);
+
 // The injury move and the tests of the two kind-0x4F moves.
 void Mvs_StartInjuryMove(COURT_ACTOR* actor, int32_t animation, int32_t argument, int32_t index);
 
@@ -99,6 +102,3 @@ void Mvs_StealHandOverStep(COURT_ACTOR* holder, COURT_ACTOR* defender, BALL_RECO
 // the set answer, 0 unless set).
 int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler, float contactStart);
 
-// How a ball holder and a defender stand to each other for the defensive stick (answer, 0 unless
-// set; 1 the defender plays the holder).
-int32_t Move_HolderDefenderRelation(COURT_ACTOR* holder, COURT_ACTOR* defender);

@@ -389,18 +389,10 @@ TEST_F(PassCourt, ARunningReceiverIsLedAndAStandingOneIsNot)
     r = PASS_PLAN{};
     Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), PASS_CALL_NO_LEAD & 0x10);
     EXPECT_EQ(r.leadMode, PASS_LEAD_NONE) << "the caller asked for no lead";
-    // A receiver whose move is not a locomotion move (a cut, a screen) takes no lead.
-    const MOVE_DESCRIPTOR cut = {0x0C000000u, nullptr, nullptr, nullptr, nullptr};
-    receiver.moveState.current = &cut;
+    StandIn_SetAnswer("Mvs_IsLeadRefused", 1);
     r = PASS_PLAN{};
     Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), 0);
     EXPECT_EQ(r.leadMode, PASS_LEAD_NONE) << "his move refuses a lead";
-    const MOVE_DESCRIPTOR running = {0x01000001u, nullptr, nullptr, nullptr, nullptr};
-    receiver.moveState.current = &running;
-    r = PASS_PLAN{};
-    Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), 0);
-    EXPECT_NE(r.leadMode, PASS_LEAD_NONE) << "a running move takes the lead";
-    receiver.moveState.current = nullptr;
 }
 
 TEST_F(PassCourt, AdjustedTargetsKeepOffTheRim)

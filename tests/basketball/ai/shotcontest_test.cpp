@@ -7,6 +7,8 @@
 #include "common/code/animation/actor.h"
 #include "common/code/animation/anminstance.h"
 #include "basketball/code/ai/shottests.h"
+#include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/passreceiver.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/anmchannel.h"
@@ -477,6 +479,73 @@ TEST_F(StagedCourt, TheBlockCheckReadsTheDefendersRaisedHands)
     EXPECT_EQ(Shot_ContestOfDefenders(nullptr, shooter.Actor(), 0.0f, SHOT_CONTEST_BLOCK), 0.0f);
     defenders[0].Actor()->jointMatrices = nullptr;
     shooter.Actor()->heldProps = nullptr;
+}
+
+
+// A lob goes from a passer of passing rating 65 or more to a teammate at least 3 m away who stands
+// nearer the attacked basket than he does.
+TEST_F(StagedCourt, ALobGoesFromAGoodPasserToATeammateAheadOfHim)
+{
+    STAGED_PLAYER mate;
+    mate.Actor()->team = &offence;
+    Defend(1);
+    shooter.Place(0.0f, 300.0f);
+    const struct {
+        const char* what;
+        int32_t passing;
+        float mateZ;
+        int32_t lob;
+    } cases[] = {
+        {"a good passer, the mate ahead", 80, 900.0f, 1},
+        {"a poor passer", 50, 900.0f, 0},
+        {"the mate behind him", 80, 0.0f, 0},
+        {"the mate too close", 80, 450.0f, 0},
+    };
+    for (const auto& c : cases) {
+        shooter.Ratings(c.passing);
+        mate.Place(0.0f, c.mateZ);
+        EXPECT_EQ(Pass_CanLob(shooter.Actor(), mate.Actor()), c.lob) << c.what;
+    }
+    shooter.Ratings(80);
+    defenders[0].Place(0.0f, 900.0f);
+    EXPECT_EQ(Pass_CanLob(shooter.Actor(), defenders[0].Actor()), 0) << "never to an opponent";
+    EXPECT_EQ(Pass_CanLob(shooter.Actor(), shooter.Actor()), 0);
+    EXPECT_EQ(Pass_CanLob(shooter.Actor(), nullptr), 0);
+}
+
+// The defensive swipe is open to a defender facing the holder within arm's reach.
+TEST_F(StagedCourt, ADefenderFacingTheHolderWithinReachMaySwipe)
+{
+    Defend(1);
+    STAGED_PLAYER mate;
+    mate.Actor()->team = &offence;
+    shooter.Place(0.0f, 300.0f);
+    const struct {
+        const char* what;
+        float z;
+        int32_t facing;
+        int32_t relation;
+    } cases[] = {
+        {"facing him a metre off", 400.0f, 0x8000, 1},
+        {"turned away", 400.0f, 0, 0},
+        {"40 degrees off his line", 400.0f, 0x8000 + 7282, 1},
+        {"out of reach", 520.0f, 0x8000, 0},
+    };
+    // The facing each of them holds.
+    MOVE_STATE held{};
+    held.lock = MOVE_LOCK_FACING_HELD;
+    defenders[0].Actor()->moveState = &held;
+    for (const auto& c : cases) {
+        defenders[0].Place(0.0f, c.z);
+        held.heldFacing = static_cast<uint32_t>(c.facing & 0xFFFF);
+        EXPECT_EQ(Move_HolderDefenderRelation(shooter.Actor(), defenders[0].Actor()), c.relation) << c.what;
+    }
+    defenders[0].Actor()->moveState = nullptr;
+    mate.Place(0.0f, 400.0f);
+    held.heldFacing = 0x8000;
+    mate.Actor()->moveState = &held;
+    EXPECT_EQ(Move_HolderDefenderRelation(shooter.Actor(), mate.Actor()), 0) << "a teammate is no defender";
+    mate.Actor()->moveState = nullptr;
 }
 
 }  // namespace

@@ -931,8 +931,9 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     // since a trapped holder passes out of the double team, nor seed 21's, taken up again, since
     // the players move with their posed bodies: no trailing side's last possession calls one, nor
     // seed 17's since defenders cut passes off in the air and reach-ins are drawn at the foul
-    // setting as the referees apply it between computer sides).
-    seed = 3;
+    // setting as the referees apply it between computer sides, nor seed 3's since the whistles,
+    // passes and shots ask the players' running moves what they used to ask a neutral answer).
+    seed = 6;
     PlaysAWholeGame();
 }
 
@@ -1492,7 +1493,7 @@ TEST_F(ComputerGameTest, PassesInTheComputerGameAreAimedAtTheHandsAndCaught)
 // in the air), and those passes end in their hands as the low ones do.
 TEST_F(ComputerGameTest, SomePassesAreCaughtAboveTheLowRowsAndStillEndInTheHands)
 {
-    seed = 4;
+    seed = 1;  // seed 4's no longer since the whistles, passes and shots ask the running moves
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
     COURT_ACTOR* receiver = nullptr;
