@@ -15,7 +15,6 @@
 #include "common/code/shell/settings.h"
 #include "common/code/arena/floorsco.h"
 #include "common/code/arena/playershadow.h"
-#include "common/code/standins/animationgame.h"
 #include "common/code/arena/arenalight.h"
 #include "common/code/content/faceanim.h"
 #include "basketball/code/texturepool.h"
@@ -690,6 +689,17 @@ void PlayerModels_SelectKindTables()
   g_sidelineTable[1] = g_sidelineTable[2] = benchKind;
   g_models.tables[0] = g_detailTable;
   g_models.tables[1] = g_sidelineTable;
+}
+
+namespace {
+PLAYERMODEL_DRAW_HOOK g_drawHook = nullptr;
+}  // namespace
+
+void PlayerModel_SetDrawHook(PLAYERMODEL_DRAW_HOOK hook) { g_drawHook = hook; }
+
+void PlayerModel_DrawHook()
+{
+    if (g_drawHook != nullptr) g_drawHook();
 }
 
 int32_t PlayerModel_Update(GAME_PLAYER* player, const PLAYER_RENDER_STATE* state)

@@ -268,6 +268,11 @@ void PlayerModels_SelectKindTables();
 // name, jersey number and shorts number textures under his number.
 void PlayerModels_BuildUniformLettering(PLAYERGAMEDATA_ITERATOR* players, int32_t secondSet);
 int32_t PlayerModel_Update(GAME_PLAYER* player, const PLAYER_RENDER_STATE* state);
+// The player models' 2D draw hook of the game scene: one a program may register (null: none);
+// the scene's overlay pass calls it when the street HUD is not up.
+typedef void (*PLAYERMODEL_DRAW_HOOK)();
+void PlayerModel_SetDrawHook(PLAYERMODEL_DRAW_HOOK hook);
+void PlayerModel_DrawHook();
 // Game time the gameplay frames ran since the last hand-over: the sweat time its render states
 // carry. Cleared by the hand-over that hands it on.
 void PlayerModels_AddSweatTime(float dt);

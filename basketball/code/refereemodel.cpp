@@ -217,6 +217,12 @@ void Referee_DrawPass(int32_t pass)
   for (REFEREE* r : g_referees.list) r->DrawPass(pass);
 }
 
+void Referee_ClearState()
+{
+  for (REFEREE* r : g_referees.list)
+    if (r != nullptr) r->handPoses = 0;
+}
+
 REFEREE* Referee_Get(int32_t number)
 {
   return number >= 1 && number <= REFEREE_COUNT ? g_referees.list[number - 1] : nullptr;

@@ -63,6 +63,8 @@ class REFEREE final : public MODEL_ACTOR {
 void Referee_ActivateTweakables();
 void Referee_Init();
 void Referee_Shutdown();
+// A new game's referees hold no finger poses a frame before handed over.
+void Referee_ClearState();
 void Referee_DrawPass(int32_t pass);
 // number 1 to 3
 void Referee_SetPose(int32_t number, MATRIX4* pose, const MATRIX4* world, const ANM_POSE_ENTRY* left,

@@ -560,4 +560,23 @@ TEST_F(PlayerBodies, TheLowHeadsEyesAreSetOnceToRestAndNotFedPerFrame)
     }
 }
 
+int g_hookCalls = 0;
+void CountingHook() { ++g_hookCalls; }
+
+// The game scene's player-model hook calls what a program registered, and nothing without one.
+TEST(PlayerModelDrawHook, CallsTheRegisteredHookOnlyWhenThereIsOne)
+{
+    g_hookCalls = 0;
+    PlayerModel_SetDrawHook(nullptr);
+    PlayerModel_DrawHook();
+    EXPECT_EQ(g_hookCalls, 0);
+    PlayerModel_SetDrawHook(CountingHook);
+    PlayerModel_DrawHook();
+    PlayerModel_DrawHook();
+    EXPECT_EQ(g_hookCalls, 2);
+    PlayerModel_SetDrawHook(nullptr);
+    PlayerModel_DrawHook();
+    EXPECT_EQ(g_hookCalls, 2);
+}
+
 }  // namespace

@@ -29,7 +29,6 @@
 #include "common/code/replay/highlightreel.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/playermodel.h"
-#include "common/code/standins/animationgame.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/behaviours.h"

@@ -78,7 +78,6 @@
 #include "common/code/overlay2/modehooks.h"
 #include "basketball/code/presence.h"
 #include "common/code/standins/animation.h"
-#include "common/code/standins/animationgame.h"
 #include "basketball/code/playermaterials.h"
 #include "basketball/code/playermodel.h"
 #include "hpl/code/gamemodes/simseason.h"

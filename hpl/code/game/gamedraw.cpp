@@ -23,7 +23,6 @@
 #include "common/code/shell/settings.h"
 #include "basketball/code/ai/gameplaydraw.h"
 #include "basketball/code/gradeoverlay.h"
-#include "common/code/standins/animationgame.h"
 #include "basketball/code/ballmodels.h"
 #include "basketball/code/basket.h"
 #include "common/code/arena/effects.h"

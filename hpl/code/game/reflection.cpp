@@ -11,7 +11,6 @@
 #include "common/code/arena/effects.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/arena/stadium.h"
-#include "common/code/standins/animationgame.h"
 #include "basketball/code/ballmodels.h"
 #include "basketball/code/basket.h"
 #include "common/code/standins/arenagame.h"

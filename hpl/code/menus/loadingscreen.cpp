@@ -35,7 +35,6 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/platform.h"
-#include "common/code/standins/animationgame.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/drillsgame.h"
 #include "common/code/standins/gamemodes.h"

@@ -151,6 +151,10 @@ TEST_F(PeopleInAGame, OneFrameDrawsEveryFamilyOnTheSoftwareDeviceAndTheUnloadFre
     for (intptr_t kind : {4, 4, 4, 4, 7, 7, 7, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 5, 0, 0}) order.push_back(kind);
     EXPECT_EQ(casters, order);
     for (int32_t n = 1; n <= REFEREE_COUNT; ++n) ASSERT_EQ(Referee_Get(n)->HasModel(), 1) << "referee " << n;
+    // A game's start drops the finger poses a frame handed to the referees.
+    for (int32_t n = 1; n <= REFEREE_COUNT; ++n) Referee_Get(n)->handPoses = 1;
+    Referee_ClearState();
+    for (int32_t n = 1; n <= REFEREE_COUNT; ++n) EXPECT_EQ(Referee_Get(n)->handPoses, 0) << "referee " << n;
     ASSERT_EQ(Mopboy_GetCount(), 2);
     ASSERT_EQ(Mascot_IsPresent(), 1);
     ASSERT_EQ(Cheerleader_GetCount(), CHEERLEADER_GAME_COUNT);

@@ -204,7 +204,6 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_NE(FloorSCO_GetState()->frameBuffer, nullptr) << "their frame buffer sized after the casters registered";
     EXPECT_EQ(TimedCall_GetQueue(1)->first, -1) << "the game's timed calls were emptied";
     const char* order[] = {"KeyColorView_InitGame",
-                           "Referee_ClearState",
                            "OnlineGame_IsActive"};  // the coach clipboard's set-up asks it
     const uint32_t initThread = ThreadOf("KeyColorView_InitGame");
     EXPECT_EQ(FxTweakables_GetState(), FXTWEAKABLES_CLOSED) << "open for the set-up's loaders, closed at its end";

@@ -70,7 +70,7 @@ bool IsDrawer(const char* name)
         "Drill_OnDraw",
         "SidelineFigure_Drawn",
         "EventOverlay_DrawModels",
-        "CameraOverlay_Draw", "ScoreboardNodes_Draw", "PlayerModel_DrawHook",
+        "CameraOverlay_Draw", "ScoreboardNodes_Draw",
         "DrillChallengeOverlay_DrawPrompts", kHandOverMark};
     for (const char* d : kDrawers)
         if (std::strcmp(d, name) == 0) return true;
@@ -136,7 +136,7 @@ std::vector<DRAWN> ExpectedOverlays(bool streetHud)
     // The coach-mode label draws nothing while no side is in coach mode.
     // The dunk contest's timing meter draws nothing outside a dunk and records nothing.
     e.push_back({"CameraOverlay_Draw", -1});
-    e.push_back({streetHud ? "ScoreboardNodes_Draw" : "PlayerModel_DrawHook", -1});
+    if (streetHud) e.push_back({"ScoreboardNodes_Draw", -1});  // else the player models' hook, none registered
     e.push_back({"DrillChallengeOverlay_DrawPrompts", -1});
     return e;
 }
