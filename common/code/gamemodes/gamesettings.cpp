@@ -1187,4 +1187,17 @@ float GameSettings_GetFreethrowDifficulty() { return R().freethrowDifficulty; }
 float GameSettings_GetChargeSlider() { return R().charging; }
 float GameSettings_GetBlockingSlider() { return R().blocking; }
 int32_t Rules_IsIntentionalFoulOn() { return R().intentionalFoul; }
+namespace {
+GAME_SETTINGS_WORDS g_words;
+}  // namespace
+
+GAME_SETTINGS_WORDS* GameSettings_GetWords() { return &g_words; }
+
+namespace {
+int32_t g_ready = 0;
+}  // namespace
+
+void GameSettings_SetReadyFlag(int32_t ready) { g_ready = ready != 0 ? 1 : 0; }
+int32_t GameSettings_IsReady() { return g_ready; }
+
 void GameSettings_ApplyDisplayFormats() { LangFormat_Refresh(); }

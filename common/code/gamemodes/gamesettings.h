@@ -503,6 +503,9 @@ int32_t GameSettings_GetDifficulty();
 void GameSettings_SetDifficulty(int32_t level);
 // Written right after the difficulty by the menus and league settings; nothing to do.
 void GameSettings_Nop();
+// Set once the start-up has the settings in place (0 before).
+void GameSettings_SetReadyFlag(int32_t ready);
+int32_t GameSettings_IsReady();
 
 // The options part: the block, then the four module blocks at 5,624, 6,680, 15,732 and 57,740.
 void GameSettings_SetModuleBlock(int32_t index, const GAMESETTINGS_MODULE_BLOCK* block);
@@ -589,3 +592,56 @@ void GameSettings_BackupUnlocks();
 void GameSettings_RestoreUnlocks();
 // Text ids of the entries' names and descriptions: base + entry.
 enum : uint32_t { CHEAT_TEXT_NAME0 = 0x43485400u, CHEAT_TEXT_DESCRIPTION0 = 0x43484400u };
+
+// The set-up's run-time words beside the options block (not saved): what the street, practice,
+// drill and tutorial set-ups write for the game they start and the gameplay reads; zero (the
+// tendencies at the middle, the play frequency at 0.75) until a set-up writes them.
+struct GAME_SETTINGS_WORDS {
+    int32_t uniformWord;  // copied to both sides when a game is prepared
+    int32_t homeUniformWord;
+    int32_t awayUniformWord;
+    int32_t ruleWord;
+    int32_t pauseAllowed;
+    int32_t homeStyle;
+    int32_t awayStyle;
+    int32_t eventPlayerCount;
+    int32_t hiddenCounts[2];  // practice: hidden players of home and away
+    int32_t courtClamp;       // a chase in live play keeps its target on the court
+    int32_t specialEventFlyThrough;  // set by the special-event set-up for sub-types 1 and 3
+    // The street and practice rules' words: the check ball, one player a side, the street mode.
+    int32_t checkBallWord;
+    int32_t oneOnOneWord;
+    int32_t streetModeWord;
+    int32_t directScoringWord;  // a made shot credits its basket itself, not through the game state
+    // The tendency bases team play reads, home first (A to E; settings and online play may hand
+    // any value).
+    float tendencyBases[2][5] = {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}};
+    // Team play's calls: the word that turns the computer's play calls off, the play frequency
+    // (entry 28) and the play-art option.
+    int32_t teamPlayOff;
+    float playFrequency[2] = {0.75f, 0.75f};
+    int32_t playArt[2];
+    // The untimed word: no game clock, no period display and no crowd.
+    int32_t untimed;
+    int32_t presentationSwitch;  // the presentation switch after the rule options' setting (0 off)
+    int32_t altSpecialCamera;  // the special types start on the alternative special camera
+    // The words a drill writes for the game state: an on/off game option, whether the rules
+    // apply, the players each side leaves out, the opening-offence code (2 home attacks first, 1
+    // away), the side that defends at a restart (0 home, 1 away) and each side's stop rule (0-6).
+    int32_t drillGameOption;
+    int32_t drillRulesApply;
+    int32_t drillLeftOut[2];
+    int32_t drillOpeningOffence;
+    int32_t drillRestartDefence;
+    int32_t drillStopRule[2];
+    // The street screens' words: the game-of-21 flag, keep picked players in the pool, the court
+    // variant of the chosen court's style, and the lock on the pause bar's controller entry.
+    int32_t streetGameOf21;
+    int32_t streetKeepPicked;
+    int32_t streetCourtVariant;
+    int32_t controllerAssignLock;
+    // The tutorial chosen (0 to 5) and whether the start button pauses over its pages.
+    int32_t tutorialIndex;
+    int32_t tutorialPause;
+};
+GAME_SETTINGS_WORDS* GameSettings_GetWords();

@@ -7,11 +7,6 @@
 
 void SpecialEvent_ReportWinnerDirection(int32_t direction) { STANDIN_RECORD(direction); }
 
-namespace {
-GAME_SETTINGS_WORDS g_words;
-}  // namespace
-
-GAME_SETTINGS_WORDS* GameSettings_GetWords() { return &g_words; }
 void StandInGameSettings_Reset()
 {
     // The options at their defaults, the selections empty, and the words the game's set-up reads
@@ -33,15 +28,7 @@ void StandInGameSettings_Reset()
     s.foulOut = 0;
     s.charging = s.blocking = s.freethrowDifficulty = 0.0f;
     s.loadingScreenSwitch = 1;
-    g_words = GAME_SETTINGS_WORDS{};
-}
-
-void GameSettings_SetReadyFlag(int32_t ready) {
-    STANDIN_RECORD(static_cast<intptr_t>(ready));
-}
-
-void SeasonMode_Hook() {
-    STANDIN_RECORD();
+    *GameSettings_GetWords() = GAME_SETTINGS_WORDS{};
 }
 
 int32_t GameSettings_GetFreeThrowMeter()

@@ -26,68 +26,11 @@ struct SCHEDULE_GAME;
 // The game options block's six regional option words, option 1 first (plain storage, all 0 until
 // written).
 
-// What the shell's init sequence and frame loop call.
-void GameSettings_SetReadyFlag(int32_t ready);
 // The game settings' trophy-room word, 1 while the trophy room is open (recorded).
 void GameSettings_SetTrophyRoomFlag(int32_t value);
-// The franchise-variant flag (the test's answer, 0 unless set); whether the user chose his own
-// arena music; the settings' apply after a load and their change mark (each records).
-void SeasonMode_Hook();
 
-// The set-up words the game reads beside the game settings that belong to subsystems not built
-// yet (street and practice rule words, per-team play settings, presentation words): one record,
-// zero until a test or a caller fills it.
-struct GAME_SETTINGS_WORDS {
-    int32_t uniformWord;  // copied to both sides when a game is prepared
-    int32_t homeUniformWord;
-    int32_t awayUniformWord;
-    int32_t ruleWord;
-    int32_t pauseAllowed;
-    int32_t homeStyle;
-    int32_t awayStyle;
-    int32_t eventPlayerCount;
-    int32_t hiddenCounts[2];  // practice: hidden players of home and away
-    int32_t courtClamp;       // a chase in live play keeps its target on the court
-    int32_t specialEventFlyThrough;  // set by the special-event set-up for sub-types 1 and 3
-    // The street and practice rules' words: the check ball, one player a side, the street mode.
-    int32_t checkBallWord;
-    int32_t oneOnOneWord;
-    int32_t streetModeWord;
-    int32_t directScoringWord;  // a made shot credits its basket itself, not through the game state
-    // The tendency bases team play reads, home first (A to E; settings and online play may hand
-    // any value).
-    float tendencyBases[2][5] = {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}};
-    // Team play's calls: the word that turns the computer's play calls off, the play frequency
-    // (entry 28) and the play-art option.
-    int32_t teamPlayOff;
-    float playFrequency[2] = {0.75f, 0.75f};
-    int32_t playArt[2];
-    // The untimed word: no game clock, no period display and no crowd.
-    int32_t untimed;
-    int32_t presentationSwitch;  // the presentation switch after the rule options' setting (0 off)
-    int32_t altSpecialCamera;  // the special types start on the alternative special camera
-    // The words a drill writes for the game state: an on/off game option, whether the rules
-    // apply, the players each side leaves out, the opening-offence code (2 home attacks first, 1
-    // away), the side that defends at a restart (0 home, 1 away) and each side's stop rule (0-6).
-    int32_t drillGameOption;
-    int32_t drillRulesApply;
-    int32_t drillLeftOut[2];
-    int32_t drillOpeningOffence;
-    int32_t drillRestartDefence;
-    int32_t drillStopRule[2];
-    // The street screens' words: the game-of-21 flag, keep picked players in the pool, the court
-    // variant of the chosen court's style, and the lock on the pause bar's controller entry.
-    int32_t streetGameOf21;
-    int32_t streetKeepPicked;
-    int32_t streetCourtVariant;
-    int32_t controllerAssignLock;
-    // The tutorial chosen (0 to 5) and whether the start button pauses over its pages.
-    int32_t tutorialIndex;
-    int32_t tutorialPause;
-};
-GAME_SETTINGS_WORDS* GameSettings_GetWords();
 // Tests and benches: the selections empty, the options at their defaults but the game the test
-// chooses (type, sub-types, difficulty, players, speed, uniforms...) at zero, the words above reset.
+// chooses (type, sub-types, difficulty, players, speed, uniforms...) at zero, the set-up words reset.
 void StandInGameSettings_Reset();
 // The free-throw options: the meter word (0 off unless set), "FreeThrowAssist" (0 unless set),
 // "FreethrowDifficulty" (float bits, 0 unless set; settings and online leagues may hand any

@@ -328,7 +328,6 @@ int32_t GameInit() {
     PadConfig_Init();
     Main_PresentLoadingFrames();
     FrontEnd_LoadSync();
-    SeasonMode_Hook();
     Main_PresentLoadingFrames();
     FrontEnd_Load();
     Main_PresentLoadingFrames();
