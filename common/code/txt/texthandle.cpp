@@ -4,6 +4,7 @@
 #include <new>
 
 #include "common/code/menus/markscene.h"
+#include "common/code/menus/messagebar.h"
 #include "common/code/menus/popup.h"
 #include "common/code/txt/textregistry.h"
 #include "core/calendar.h"
@@ -185,6 +186,8 @@ void TextPool_Shutdown()
     // in a slot, a pool made again at the same memory would free the node twice on the next use.
     TextHandle_Release(Menu_GetSharedText());
     Popup_ReleaseSharedText();
+    // So do the message bar's notices (a program run's bar outlives a test's pool otherwise).
+    MessageBar_Shutdown();
     g_text.pool->~ZQPOOLHEAP();
     g_text.heap->Free(g_text.memory, nullptr, 0);
     g_text.pool = nullptr;

@@ -54,6 +54,21 @@ TEST_F(MessageBarTest, TheRingHoldsFiftyNineTextsAndDropsTheSixtieth)
     EXPECT_EQ(box->write, write);
 }
 
+TEST_F(MessageBarTest, TheTextPoolsEndTakesTheBarsTextsWithItSoANewPoolNeverGetsThem)
+{
+    MessageBox_AddText(MessageBar_GetImmediateBox(), Text(u"from the old pool"), 0, 0);
+    const uint32_t freeWithText = TextPool_FreeCount();
+    TextPool_Shutdown();
+    EXPECT_EQ(MessageBar_GetImmediateBox(), nullptr) << "the bar went with the pool";
+    TextPool_Init(4096, Main_GetGameHeap());
+    EXPECT_GT(TextPool_FreeCount(), freeWithText) << "the new pool starts with none of them";
+    MessageBar_Init();
+    MESSAGE_BOX* box = MessageBar_GetImmediateBox();
+    ASSERT_NE(box, nullptr);
+    MessageBox_AddText(box, Text(u"new"), 0, 0);
+    EXPECT_EQ(MessageBox_Count(box), 1);
+}
+
 TEST_F(MessageBarTest, FiveBoxesTwoTakenAtStartAndTheSixthAllocationFails)
 {
     EXPECT_NE(MessageBar_GetHeldBox(), nullptr);
