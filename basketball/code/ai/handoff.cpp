@@ -124,8 +124,17 @@ COURT_ACTOR* Bhv_GetPassTarget(COURT_ACTOR* actor)
 {
     const BHV_FRAME* top = actor != nullptr && Bhv_GetStack(actor) != nullptr ? Bhv_GetTop(Bhv_GetStack(actor)) : nullptr;
     if (top == nullptr) return nullptr;
-    if (top->state == &Bhv_HandBallTo) return Frame<HAND_BALL_FRAME>(const_cast<int32_t*>(top->data))->partner;
-    if (top->state == &Bhv_ReceiveHandOff) return Actor_FindById(Frame<RECEIVE_HAND_OFF_FRAME>(const_cast<int32_t*>(top->data))->partnerId);
+    // A dead ball's hand-over to an official is no pass once play is live, though its frame has not
+    // been popped yet: the inbound's catcher once threw the live ball to the referee.
+    if (top->state == &Bhv_HandBallTo) {
+        const HAND_BALL_FRAME* f = Frame<HAND_BALL_FRAME>(const_cast<int32_t*>(top->data));
+        return f->partner != nullptr && StaleForOfficial(f->partner, f->deadBall) ? nullptr : f->partner;
+    }
+    if (top->state == &Bhv_ReceiveHandOff) {
+        const RECEIVE_HAND_OFF_FRAME* f = Frame<RECEIVE_HAND_OFF_FRAME>(const_cast<int32_t*>(top->data));
+        COURT_ACTOR* partner = Actor_FindById(f->partnerId);
+        return partner != nullptr && StaleForOfficial(partner, f->deadBall) ? nullptr : partner;
+    }
     return nullptr;
 }
 

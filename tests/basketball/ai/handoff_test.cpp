@@ -124,6 +124,38 @@ TEST_F(HandOff, ADeadBallHandOverToARefereeEndsOncePlayIsLive)
     Game_GetState()->phase = phase;
 }
 
+// The hand-over pass that starts on the frame play goes live, before the stale hand-over to an
+// official is popped, throws to nobody: the inbound's catcher once threw the live ball to the
+// referee, who then stood with it while the game clock ran.
+TEST_F(HandOff, AStaleDeadBallHandOverToARefereeNamesNoPassTargetInLivePlay)
+{
+    const int32_t phase = Game_GetState()->phase;
+    const struct {
+        int32_t pushed, now;
+        COURT_ACTOR* partner;
+        bool target;
+    } cases[] = {
+        {PHASE_DEAD_BALL, PHASE_DEAD_BALL, referee, true},
+        {PHASE_DEAD_BALL, PHASE_LIVE, referee, false},
+        {PHASE_LIVE, PHASE_LIVE, referee, true},
+        {PHASE_DEAD_BALL, PHASE_LIVE, attackers[1], true},
+    };
+    for (const auto& c : cases) {
+        for (int32_t byId = 0; byId < 2; ++byId) {
+            Bhv_ClearAll(holder);
+            Game_GetState()->phase = c.pushed;
+            if (byId != 0)
+                Bhv_PushReceiveHandOff(holder, c.partner->id, ball);
+            else
+                Bhv_PushHandGameBallTo(holder, c.partner);
+            Game_GetState()->phase = c.now;
+            EXPECT_EQ(Bhv_GetPassTarget(holder), c.target ? c.partner : nullptr) << c.pushed << " " << c.now << " " << c.partner->kind << " " << byId;
+        }
+    }
+    Bhv_ClearAll(holder);
+    Game_GetState()->phase = phase;
+}
+
 // The hand-over pass (action 107) takes its receiver from the behaviour on top.
 TEST_F(HandOff, TheHandOverPassGoesToThePartnerOfTheHandOffOnTop)
 {
