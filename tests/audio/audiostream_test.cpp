@@ -216,6 +216,23 @@ TEST_F(Streams, TwoChannelsRestartInStepAfterUnderrunsInsideABlock) {
     EXPECT_EQ(stream->activeList.next, &stream->activeList) << "the segment played out";
 }
 
+TEST_F(Streams, StoppingAllSilencesAPlayingStreamThatMayStartAgain) {
+    Configure(1);
+    const std::vector<int16_t> part = Ramp(48000, 100);
+    ASSERT_TRUE(AudioStream_QueueData(stream, part.data(), static_cast<uint32_t>(part.size() * 2), nullptr));
+    ASSERT_TRUE(Start());
+    for (int i = 0; i < 10; ++i) StreamFrame();
+    ASSERT_TRUE(Snd_IsPlaying(AudioStream_GetSound(stream)));
+    AudioStream_StopAll();
+    for (int i = 0; i < 5; ++i) StreamFrame();
+    std::vector<float> mix;
+    for (int i = 0; i < 10; ++i) StreamFrame(&mix);
+    EXPECT_FALSE(Snd_IsPlaying(AudioStream_GetSound(stream)));
+    EXPECT_TRUE(Heard(mix).empty()) << "nothing is heard once the stop has reached the device";
+    ASSERT_TRUE(AudioStream_QueueData(stream, part.data(), static_cast<uint32_t>(part.size() * 2), nullptr));
+    EXPECT_TRUE(Start()) << "the stream keeps its set-up";
+}
+
 TEST_F(Streams, ThreeSegmentsPlayWithoutAGap) {
     Configure(1);
     std::vector<int16_t> parts[3] = {Ramp(14400, 100), Ramp(9000, 5000), Ramp(12000, 9000)};

@@ -7,11 +7,6 @@ void Audio_SetRestartFlag(int32_t flag)
     STANDIN_RECORD(static_cast<intptr_t>(flag));
 }
 
-void AudioStream_StopAll()
-{
-    STANDIN_RECORD();
-}
-
 void Crowd_PlayGeneralCue() { STANDIN_RECORD(); }
 
 void Announcer_RequestGroupLine(int32_t group) { STANDIN_RECORD(group); }

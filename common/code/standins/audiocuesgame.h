@@ -4,7 +4,6 @@
 #include <cstdint>
 
 void Audio_SetRestartFlag(int32_t flag);
-void AudioStream_StopAll();
 
 // The crowd's general cue (recorded).
 void Crowd_PlayGeneralCue();

@@ -91,6 +91,7 @@
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/audiocues.h"
 #include "basketball/code/commentary/commentary.h"
+#include "audio/audiostream.h"
 #include "common/code/standins/audiocuesgame.h"
 #include "common/code/camera/cameramen.h"
 #include "common/code/replay/replayrecorder.h"

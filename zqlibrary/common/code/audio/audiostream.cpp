@@ -1113,6 +1113,10 @@ void AudioStream_ReleaseAll() {
     while (g_streams.first != nullptr) AudioStream_Release(g_streams.first);
 }
 
+void AudioStream_StopAll() {
+    for (AUDIO_STREAM* st = g_streams.first; st != nullptr; st = st->next) AudioStream_Stop(st);
+}
+
 void AudioStream_Reset(AUDIO_STREAM* st) {
     if (st->active) AudioStream_Release(st);
     st->busy = 1;

@@ -234,6 +234,8 @@ bool AudioStream_Start(AUDIO_STREAM* stream);
 void AudioStream_Stop(AUDIO_STREAM* stream);
 void AudioStream_Release(AUDIO_STREAM* stream);
 void AudioStream_ReleaseAll();
+// Stops every stream of the list; each keeps its set-up and may be started again.
+void AudioStream_StopAll();
 void AudioStream_Reset(AUDIO_STREAM* stream);
 void AudioStream_Close(AUDIO_STREAM* stream);
 void AudioStream_Pause(AUDIO_STREAM* stream);
