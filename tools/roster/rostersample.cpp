@@ -13,7 +13,7 @@ const char16_t* const kFirstNames[] = {u"Aaron", u"Ben", u"Carl", u"Dan", u"Eli"
                                        u"Ian", u"Jay", u"Kai", u"Lou", u"Max"};
 const char16_t* const kLastNames[] = {u"Abbott", u"Baker", u"Cole", u"Dunn", u"Ellis", u"Ford", u"Grant",
                                       u"Hale", u"Irwin", u"Jones", u"Kerr", u"Lane", u"Moss"};
-constexpr int32_t kNameCount = 13;
+constexpr int32_t kNameCount = ROSTER_SAMPLE_NAMES;
 static_assert(sizeof(kFirstNames) / sizeof(kFirstNames[0]) == kNameCount);
 static_assert(sizeof(kLastNames) / sizeof(kLastNames[0]) == kNameCount);
 
@@ -64,7 +64,8 @@ void FillPlayer(ROSTER_WRITER* w, uint32_t table, int32_t i, int32_t colleges, i
     for (int32_t s = 0; s < 23; ++s) p->seasonSlots[s] = -1;
     for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(40 + (i * 7 + r * 3) % 59);
     p->contract[0] = 1000000 + 10000 * i;
-    w->RefString(table, i, 0, w->AddString(Numbered(kLastNames[i % kNameCount], i)));
+    const char16_t* stem = kLastNames[i % kNameCount];
+    w->RefString(table, i, 0, w->AddString(i < ROSTER_SAMPLE_SPOKEN_PLAYERS ? std::u16string(stem) : Numbered(stem, i)));
     w->RefString(table, i, 4, w->AddString(kFirstNames[(i / kNameCount) % kNameCount]));
     if (colleges > 0) w->RefRecord(table, i, 12, ROSTER_TABLE_COLLEGES, i % colleges);
     if (extensions > 0 && i < extensions) w->RefRecord(table, i, 20, ROSTER_TABLE_PLAYER_EXT, i);
@@ -142,6 +143,8 @@ void FillCommon(ROSTER_WRITER* w, int32_t arenas, int32_t colleges, int32_t staf
     for (int32_t n = 0; n < kNameCount; ++n) {
         w->RefString(ROSTER_TABLE_FIRST_NAMES, n, 0, w->AddString(kFirstNames[n]));
         w->RefString(ROSTER_TABLE_LAST_NAMES, n, 0, w->AddString(kLastNames[n]));
+        w->As<NAME_ENTRY>(ROSTER_TABLE_FIRST_NAMES, n)->word4 = static_cast<uint32_t>(ROSTER_SAMPLE_FIRST_NAME_SPEECH + n);
+        w->As<NAME_ENTRY>(ROSTER_TABLE_LAST_NAMES, n)->word4 = static_cast<uint32_t>(ROSTER_SAMPLE_LAST_NAME_SPEECH + n);
     }
     for (uint32_t k = ROSTER_TABLE_THRESHOLD0; k <= ROSTER_TABLE_THRESHOLD4; ++k) {
         w->SetCount(k, 13);
@@ -156,6 +159,16 @@ void FillCommon(ROSTER_WRITER* w, int32_t arenas, int32_t colleges, int32_t staf
 }
 
 }  // namespace
+
+std::vector<int32_t> RosterWriter_SampleNameSpeechIds()
+{
+    std::vector<int32_t> ids;
+    for (int32_t n = 0; n < kNameCount; ++n) {
+        ids.push_back(ROSTER_SAMPLE_FIRST_NAME_SPEECH + n);
+        ids.push_back(ROSTER_SAMPLE_LAST_NAME_SPEECH + n);
+    }
+    return ids;
+}
 
 void RosterWriter_AddScheduleTemplates(ROSTER_WRITER* w, int32_t teams)
 {

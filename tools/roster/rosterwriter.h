@@ -94,6 +94,18 @@ enum : uint32_t { ROSTER_SAMPLE_FIRST_HEAD = 4000, ROSTER_SAMPLE_HEADS = 300 };
 // first and last name tables, grade thresholds, a schedule, pool entries, free player records
 // (no player, no team) for a franchise's draft classes, and a string area.
 enum : int32_t { ROSTER_SAMPLE_PLAYERS = 32, ROSTER_SAMPLE_FREE_RECORDS = 16 };
+// The sample's name tables: 13 first and 13 last names, each with the speech id of its recorded
+// name line (first names 600 on, last names 4000 on). A player of the first 169 records is
+// called by a table last name (his full name is then unique); later records carry a number
+// after it, as a name no announcer has recorded.
+enum : int32_t {
+    ROSTER_SAMPLE_NAMES = 13,
+    ROSTER_SAMPLE_FIRST_NAME_SPEECH = 600,
+    ROSTER_SAMPLE_LAST_NAME_SPEECH = 4000,
+    ROSTER_SAMPLE_SPOKEN_PLAYERS = ROSTER_SAMPLE_NAMES * ROSTER_SAMPLE_NAMES,
+};
+// Every speech id the sample's name tables record (the announcer's name lines to write).
+std::vector<int32_t> RosterWriter_SampleNameSpeechIds();
 // The league's and the pool's players (records 0 to 29) have biographies 1 to 30, record i
 // biography i + 1; the sample "playerbio" table words each of them.
 enum : uint32_t { ROSTER_SAMPLE_BIOS = 30 };

@@ -3,6 +3,7 @@
 
 #include "common/code/arena/streetgame.h"
 #include "common/code/roster/rostercheck.h"
+#include "common/code/roster/rostertext.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/seasonstats.h"
 #include "hpl/code/ratings/playergen.h"
@@ -41,7 +42,9 @@ TEST_F(RosterTest, WriterRosterLoadsThroughTheHandlerAndEveryAccessorReadsTheWri
 
     PLAYER_RECORD* p = Roster_GetPlayer(14);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(Text(p->lastName), u"Baker14");
+    EXPECT_EQ(Text(p->lastName), u"Baker") << "a name of the table, with its speech id";
+    EXPECT_EQ(Roster_LastNameSpeechId(p), ROSTER_SAMPLE_LAST_NAME_SPEECH + 1);
+    EXPECT_EQ(Roster_FirstNameSpeechId(p), ROSTER_SAMPLE_FIRST_NAME_SPEECH + 1);
     EXPECT_EQ(Text(p->firstName), u"Ben");
     EXPECT_EQ(p->playerId, 1014);
     EXPECT_EQ(p->college, Roster_GetCollege(14 % 3));
@@ -321,9 +324,9 @@ TEST_F(RosterTest, DetachedCopiesCarryTheirStringsButNoLinks)
     Player_CopyDetached(p, &records, &text);
     PLAYER_RECORD* pc = reinterpret_cast<PLAYER_RECORD*>(block.data() + fixed);
     for (int16_t slot : pc->seasonSlots) EXPECT_EQ(slot, -1);
-    EXPECT_EQ(Text(pc->lastName), u"Abbott0");
+    EXPECT_EQ(Text(pc->lastName), u"Abbott");
     EXPECT_EQ(pc->altName, nullptr);
-    EXPECT_EQ(text, block.data() + fixed + 500 + strings + 16u + 12u) << "Abbott0 and Aaron follow the team's strings";
+    EXPECT_EQ(text, block.data() + fixed + 500 + strings + 14u + 12u) << "Abbott and Aaron follow the team's strings";
     ARENA_RECORD* arena = Roster_GetRecord60(1);
     Arena_GetCopySize(arena, &fixed, &strings);
     EXPECT_EQ(fixed, 60u);

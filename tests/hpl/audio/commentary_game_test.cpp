@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "common/code/animation/actor.h"
@@ -283,6 +284,16 @@ TEST_F(CommentaryInAGame, AWholeComputerGameCallsItsBasketsOnThePlayByPlay)
     ASSERT_NO_FATAL_FAILURE(StartGame());
     ASSERT_NE(PlayByPlay_GetPlayer(), nullptr);
     SAID_LINES said(PlayByPlay_GetPlayer());
+    // Every player of the game goes by the roster's recorded last name, so any scorer's call
+    // names him by the speech id of the name table.
+    std::vector<std::unique_ptr<RECORDED_NAMES>> recorded;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+        if (PLAYER_RECORD* p = Actor_GetRosterPlayer(a); p != nullptr && (a->kind == ACTOR_KIND_PLAYER || a->kind == ACTOR_KIND_BENCH))
+            recorded.emplace_back(new RECORDED_NAMES(p, kNameLine, 640));
+    ASSERT_FALSE(recorded.empty());
+    const int32_t reading[2] = {StartOf(COMMENTARY_PBP_NAMES, kNameLine, 0, 12), StartOf(COMMENTARY_PBP_NAMES, kNameLine, 0, 14)};
+    ASSERT_GE(reading[0], 0);
+    bool lastNameSaid = false;
     constexpr int32_t kMaxFrames = 60 * 60 * 30;
     constexpr int32_t kCallWithin = 60 * 4;  // frames from the basket to its call
     int32_t baskets = 0;
@@ -298,6 +309,7 @@ TEST_F(CommentaryInAGame, AWholeComputerGameCallsItsBasketsOnThePlayByPlay)
         if (now - points >= 2) ++baskets;  // a field goal (free throws come one point at a time)
         if (now > points) lastScore = f;
         points = now;
+        for (int32_t s : Queued()) lastNameSaid = lastNameSaid || s == reading[0] || s == reading[1];
         if (Replay_IsPlaybackActive() || HighlightReel_IsActive()) continue;
         for (int32_t id : said.ids) {
             if (id != DIRSCRIPT_LINE_SCORES) continue;
@@ -308,6 +320,8 @@ TEST_F(CommentaryInAGame, AWholeComputerGameCallsItsBasketsOnThePlayByPlay)
     EXPECT_LT(f, kMaxFrames) << "the game reaches its final buzzer";
     ASSERT_GT(baskets, 0) << "the sides score";
     EXPECT_GE(calls * 10, baskets) << calls << " calls for " << baskets << " baskets";
+    EXPECT_TRUE(lastNameSaid) << "a scorer's last name is said from the speech id of the roster's name table";
+    while (!recorded.empty()) recorded.pop_back();  // the first holds the table's own ids
 }
 
 TEST_F(CommentaryInAGame, AMadeBasketIsCalledWithTheScorersNumberLineOrHisNameLine)

@@ -141,6 +141,8 @@ TEST_P(SeasonTipOffTest, TheTipOffRuleReadsTheStartersLastGameAndSeasonAverageOf
     EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_BIG_LAST_GAME), big) << "last game " << lastPoints << ", season " << perGame << " a game";
 }
 
-INSTANTIATE_TEST_SUITE_P(SettledDays, SeasonTipOffTest, testing::Values(1, 2));
+// One settled day can leave the starter without a point (the sample players renamed for their
+// recorded names, the first day gives him 0): two and three days are read.
+INSTANTIATE_TEST_SUITE_P(SettledDays, SeasonTipOffTest, testing::Values(2, 3));
 
 }  // namespace

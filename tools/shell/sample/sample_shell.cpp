@@ -13,6 +13,7 @@
 #include "tools/camera/replaycamwriter.h"
 #include "tools/menus/commonscreenwriter.h"
 #include "tools/menus/menuwriters.h"
+#include "tools/roster/rosterwriter.h"
 #include "tools/shell/bootupwriter.h"
 #include "tools/sound/gameaudiowriter.h"
 #include "tools/sound/musicwriter.h"
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
     const uint32_t vram = w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
     GameAudioWriter_FrontEnd(&w, dram, sram);
     std::vector<std::pair<std::string, std::vector<uint8_t>>> speech;
-    SpeechWriter_AddAnnouncer(&w, dram, {}, &speech);
+    SpeechWriter_AddAnnouncer(&w, dram, RosterWriter_SampleNameSpeechIds(), &speech);
     MusicWriter_AddAll(&w, dram, &speech);
     MenuSample_AddListScenes(&w, dram);
     MenuSample_AddButtonIcons(&w, dram, vram);
