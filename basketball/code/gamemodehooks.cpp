@@ -359,3 +359,6 @@ const DIRVALUE_KIND_ENTRY* GameMode_SpecialKindTables(uint32_t* count)
 void GameMode_HalftimeSnapshotFill() { Tell(g_queries.halftimeSnapshotFill); }
 void GameMode_AnnouncerRequestSideline() { Tell(g_queries.announcerRequestSideline); }
 void GameMode_SetTrophyMatrix(const MATRIX4* matrix) { Tell(g_queries.setTrophyMatrix, matrix); }
+void GameMode_FinalsPrepareCelebration() { Tell(g_queries.finalsPrepareCelebration); }
+int32_t GameMode_FinalsIsCelebrationReady() { return Ask(g_queries.finalsIsCelebrationReady, 1); }
+void GameMode_FinalsStartCelebration() { Tell(g_queries.finalsStartCelebration); }

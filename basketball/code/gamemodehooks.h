@@ -169,6 +169,11 @@ struct GAME_MODE_QUERIES {
     void (*halftimeSnapshotFill)();
     void (*announcerRequestSideline)();
     void (*setTrophyMatrix)(const MATRIX4* matrix);
+    // The finals celebration of the end of the game: its props asked for, whether they are
+    // there, and the ceremony shown.
+    void (*finalsPrepareCelebration)();
+    int32_t (*finalsIsCelebrationReady)();
+    void (*finalsStartCelebration)();
 };
 
 GAME_MODE_QUERIES* GameMode_GetQueries();  // the live record the league's modules write into
@@ -254,3 +259,7 @@ const DIRVALUE_KIND_ENTRY* GameMode_SpecialKindTables(uint32_t* count);  // none
 void GameMode_HalftimeSnapshotFill();
 void GameMode_AnnouncerRequestSideline();
 void GameMode_SetTrophyMatrix(const MATRIX4* matrix);
+void GameMode_FinalsPrepareCelebration();
+// Without the league's props nothing is awaited: 1.
+int32_t GameMode_FinalsIsCelebrationReady();
+void GameMode_FinalsStartCelebration();

@@ -93,7 +93,7 @@ void EndSet(int32_t state)
 int32_t EndCelebrateOrMenu()
 {
     if (g_end.finals) {
-        if (FinalsProp_IsCelebrationReady()) {
+        if (GameMode_FinalsIsCelebrationReady()) {
             GameEnd_SetState(5);
             return 1;
         }
@@ -289,7 +289,7 @@ void GameEnd_Start()
         return;
     }
     g_end.finals = Bhv_GetGamePressure() == 2 ? 1 : 0;
-    if (g_end.finals) FinalsProp_PrepareCelebration();
+    if (g_end.finals) GameMode_FinalsPrepareCelebration();
     EndSet(1);
     g_end.sinceStart = 0.0f;
 }
@@ -303,7 +303,7 @@ void GameEnd_SetState(uint32_t state)
     if (state == 4) PostGameMenu_Open();
     if (state == 5) {
         Bhv_StartSlowDown();
-        FinalsProp_StartCelebration();
+        GameMode_FinalsStartCelebration();
     }
     Post(SEQUENCE_EVENT_GAME_END);
 }

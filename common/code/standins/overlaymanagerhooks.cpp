@@ -10,4 +10,3 @@ void PlayerHeads_Draw() { STANDIN_RECORD(); }
 int32_t DunkContest_GetAttempt() { return STANDIN_ANSWER(int32_t); }
 int32_t DunkContest_IsCancelled() { return STANDIN_ANSWER(int32_t); }
 int32_t DunkOverlay_IsCancelled() { return STANDIN_ANSWER(int32_t); }
-float Move_GetTimedSequenceClock() { return StandIn_WordFloat(StandIn_Answer(__func__)); }

@@ -11,9 +11,7 @@ void PlayerHeads_Start();
 void PlayerHeads_Stop();
 void PlayerHeads_Update(float dt);
 void PlayerHeads_Draw();
-// The dunk contest's attempt value and cancel tests, and the timed move sequence's clock
-// (answers).
+// The dunk contest's attempt value and cancel tests (answers).
 int32_t DunkContest_GetAttempt();
 int32_t DunkContest_IsCancelled();
 int32_t DunkOverlay_IsCancelled();
-float Move_GetTimedSequenceClock();

@@ -5,16 +5,6 @@
 
 void Overlay_RequestSet(const char* name) { STANDIN_RECORD(reinterpret_cast<intptr_t>(name)); }
 
-void FinalsProp_PrepareCelebration() { STANDIN_RECORD(); }
-
-int32_t FinalsProp_IsCelebrationReady()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
-void FinalsProp_StartCelebration() { STANDIN_RECORD(); }
-
 void PostGameMenu_Open() { STANDIN_RECORD(); }
 
 int32_t PostGameMenu_IsBusy()

@@ -1,13 +1,9 @@
-// What the presentation sequences use of the overlays, the finals props, the
-// post-game menu, the behaviours, the highlight reels and the special events.
+// What the presentation sequences use of the overlays, the post-game menu, the behaviours, the highlight reels and the special events.
 #pragma once
 
 #include <cstdint>
 
 void Overlay_RequestSet(const char* name);
-void FinalsProp_PrepareCelebration();
-int32_t FinalsProp_IsCelebrationReady();
-void FinalsProp_StartCelebration();
 void PostGameMenu_Open();
 int32_t PostGameMenu_IsBusy();
 void Bhv_StartSlowDown();

@@ -128,7 +128,11 @@ const FINALS_PROPS_STATE* FinalsProps_GetState() { return &g_finals; }
 
 void FinalsProps_InstallQueries()
 {
-    GameMode_GetQueries()->setTrophyMatrix = [](const MATRIX4* matrix) { FinalsProps_SetPropMatrix(FINALS_PROP_TROPHY, matrix); };
+    GAME_MODE_QUERIES* q = GameMode_GetQueries();
+    q->setTrophyMatrix = [](const MATRIX4* matrix) { FinalsProps_SetPropMatrix(FINALS_PROP_TROPHY, matrix); };
+    q->finalsPrepareCelebration = [] { FinalsProps_Request(); };
+    q->finalsIsCelebrationReady = &FinalsProps_IsLoaded;
+    q->finalsStartCelebration = &FinalsProps_Show;
 }
 
 namespace {

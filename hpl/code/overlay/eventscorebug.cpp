@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "basketball/code/ai/ftmove.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/statmsg.h"
@@ -160,7 +161,7 @@ void FillShotClock(SCOREBUG_TEXT_NODE* r)
     }
     if (s->gameType == 7 && s->subType == 5) return SetStatic(&r->text, kEmpty);
     if (IsFranchise()) return Format(&r->text, kFranchiseShotClock, CeilInt(Game_GetShotClock()));
-    if (Game_GetPhase() == 11) return Format(&r->text, kSeconds, CeilInt(Move_GetTimedSequenceClock()));
+    if (Game_GetPhase() == 11) return Format(&r->text, kSeconds, CeilInt(Mvs_FtGetTimeLeft()));
     if (s->gameType != 7 && Game_IsShotClockOn() && Game_GetShotClock() < Game_GetGameClock())
         return Format(&r->text, kSeconds, CeilInt(Game_GetShotClock()));
     SetStatic(&r->text, kBlank);

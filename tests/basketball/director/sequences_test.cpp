@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "basketball/code/director/dirvalue.h"
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/director/functions.h"
 #include "common/code/director/variables.h"
@@ -179,14 +180,31 @@ TEST_F(Sequences, AnExhibitionEndsThroughThePostGameMenuAndAFinalsWithoutACelebr
     PLAYOFF_STAGE stage;
     stage.Set(3);  // a finals game at three games each: the side ahead at the horn clinches
     stage.GameSeries(3, 3);
-    StandIn_SetAnswer("FinalsProp_IsCelebrationReady", 0);
+    // The league's props that never arrive.
+    static int32_t asked, started;
+    asked = started = 0;
+    GAME_MODE_QUERIES* q = GameMode_GetQueries();
+    const GAME_MODE_QUERIES saved = *q;
+    q->finalsPrepareCelebration = [] { ++asked; };
+    q->finalsIsCelebrationReady = [] { return 0; };
+    q->finalsStartCelebration = [] { ++started; };
     GameEnd_Start();
+    EXPECT_EQ(asked, 1) << "the finals ask for their celebration's props";
     EXPECT_EQ(GameEnd_Get()->finals, 1);
     Run(40.0f);
     EXPECT_EQ(GameEnd_Get()->state, 3) << "waiting for the celebration";
     Run(6.0f);
     EXPECT_NE(GameEnd_Get()->state, 3) << "but not for ever";
-    EXPECT_EQ(StandIn_CountOf("FinalsProp_StartCelebration"), 0u);
+    EXPECT_EQ(started, 0) << "no celebration without its props";
+
+    // Props that are there: the ceremony is shown at state 5.
+    GameRequest_Clear();
+    q->finalsIsCelebrationReady = [] { return 1; };
+    GameEnd_Start();
+    Run(25.7f);
+    EXPECT_EQ(GameEnd_Get()->state, 5);
+    EXPECT_EQ(started, 1) << "the celebration starts";
+    *q = saved;
 }
 
 TEST_F(Sequences, TheDirectorReadsTheStatesAndSetsThemThroughItsFunctions)
