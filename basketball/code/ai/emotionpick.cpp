@@ -36,6 +36,7 @@
 #include "common/code/standins/gamesetupreact.h"
 #include "common/code/standins/movesreact.h"
 #include "common/code/menus/menuresources.h"
+#include "basketball/code/gamemodehooks.h"
 #include "common/code/standins/presentationreact.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayreact.h"
@@ -732,7 +733,7 @@ int32_t Emotion_FacingTurn(COURT_ACTOR* actor, const ANM_CLIP* clip, uint32_t ta
         else if (tagsLow & 0x8u)
             target = Stoppage(1);
         else
-            target = IsStreetDunk() ? SpecialEvent_GetDunker() : Ball_GetLastHolder();
+            target = IsStreetDunk() ? GameMode_DunkContestGetDunker() : Ball_GetLastHolder();
         if (target == nullptr) return 0;
         wanted = AngleToActor(actor, target) - facingOffset;
     } else if (tagsLow & 0x1u) {

@@ -17,11 +17,6 @@ float SpecialEvent_GetScore()
     STANDIN_RECORD();
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
-COURT_ACTOR* SpecialEvent_GetDunker()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
 COURT_ACTOR* Gameplay_GetFocusActor()
 {
     STANDIN_RECORD();

@@ -1,6 +1,6 @@
 // Stand-ins of several subsystems as the emotion moves and group scenes ask them: the camera's
 // presentation test and focus actor, the key table's record 107, the overlays' reaction override
-// flag, the special event's score and dunker, and the gameplay core's focus actor.
+// flag, the special event's score, and the gameplay core's focus actor.
 #pragma once
 
 #include <cstdint>
@@ -23,9 +23,8 @@ KEY_RECORD* KeyTable_FindKey(int32_t id);
 // Overlays: the mode flag that enables the per-slot reaction override.
 int32_t Overlay_GetModeFlag();
 
-// Special event: its score (float bits; 0 unless set) and its dunker.
+// Special event: its score (float bits; 0 unless set).
 float SpecialEvent_GetScore();
-COURT_ACTOR* SpecialEvent_GetDunker();
 
 // Gameplay core: the actor of the user-play focus record.
 COURT_ACTOR* Gameplay_GetFocusActor();
