@@ -47,6 +47,8 @@
 #include "basketball/code/replaycamhooks.h"
 #include "basketball/code/cameralayer.h"
 #include "hpl/code/game/actionreplay.h"
+#include "common/code/replay/highlightreel.h"
+#include "common/code/replay/actionreplay.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "basketball/code/ai/gameend.h"
 #include "hpl/code/game/scorecube.h"
@@ -308,6 +310,8 @@ void Game_StatusQuery(STATUS_GAME* out) {
     out->home = TeamVar_GetScore(Game_GetHomeTeam(), 0);
     out->away = TeamVar_GetScore(Game_GetAwayTeam(), 0);
     out->userShots = Ctrl_GetUserShotCount();
+    out->replay = HighlightReel_IsPlaying() ? 1 : Replay_IsPlaybackActive() ? 2 : InstantReplay_IsActive() ? 3 : 0;
+    out->replaysPlayed = DirectorReplay_CountPlayed();
     StatusBallPlace(out);
     for (int32_t controller = 0; controller < PADUSER_CONTROLLERS; ++controller) {
         COURT_ACTOR* actor = PadUser_GetPlayer(controller);

@@ -49,6 +49,7 @@ HIGHLIGHT_WIPE g_wipe;
 HIGHLIGHT_FADE g_fade;
 HIGHLIGHT_REEL* g_current = nullptr;
 HIGHLIGHT_REEL* g_director = nullptr;
+uint32_t g_directorReplaysPlayed = 0;  // director replays that played frames and ended
 float g_directorWaitTime = 0.0f;
 HIGHLIGHT_REEL_EVENT_REQUEST g_eventRequest = {};
 HIGHLIGHT_REEL_SLOTS g_slots = {};
@@ -649,7 +650,10 @@ void HIGHLIGHT_REEL_INGAME::PopCamera()
 
 VIRTUAL_DIRECTOR_ACTION_REPLAY::~VIRTUAL_DIRECTOR_ACTION_REPLAY()
 {
-    if (g_director == this) g_director = nullptr;
+    if (g_director == this) {
+        g_director = nullptr;
+        if (clipTime > clipStart) ++g_directorReplaysPlayed;
+    }
     EndForDestruction();
 }
 
@@ -1030,6 +1034,7 @@ void DirectorReplay_EndNow()
 }
 
 HIGHLIGHT_REEL* DirectorReplay_Get() { return g_director; }
+uint32_t DirectorReplay_CountPlayed() { return g_directorReplaysPlayed; }
 
 void DirectorReplay_SeekToEvent(int32_t eventType, float offset)
 {

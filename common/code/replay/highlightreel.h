@@ -336,6 +336,8 @@ int32_t DirectorReplay_WaitForEvent(int32_t eventType, float offset);
 // 2 without a director replay or replay source; 1 while the source is before the wait time.
 int32_t DirectorReplay_IsBeforeWaitTime();
 HIGHLIGHT_REEL* DirectorReplay_Get();
+// How many director replays played recorded frames and ended since the program started.
+uint32_t DirectorReplay_CountPlayed();
 
 // Director functions of the reels.
 void HighlightReel_CmdStop();

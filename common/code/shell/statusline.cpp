@@ -116,7 +116,7 @@ uint32_t StatusLine_Format(const STATUS_FIELDS* fields, char* out, uint32_t size
     const STATUS_GAME& g = fields->game;
     char live[4] = "-", period[12] = "-", clock[24] = "-", score[24] = "-", user[STATUS_USER_LENGTH] = "-";
     char place[32] = "-", screenPlace[32] = "-", shots[12] = "-", basket[32] = "-", basketScreen[32] = "-", body[32] = "-";
-    char ballPlace[32] = "-", ballScreen[32] = "-";
+    char ballPlace[32] = "-", ballScreen[32] = "-", replay[4] = "-", replays[12] = "-";
     const char* ball = "-";
     if (g.loaded) {
         std::snprintf(live, sizeof live, "%d", g.live ? 1 : 0);
@@ -141,6 +141,8 @@ uint32_t StatusLine_Format(const STATUS_FIELDS* fields, char* out, uint32_t size
             if (g.basketOnScreen)
                 std::snprintf(basketScreen, sizeof basketScreen, "%ld,%ld", Whole(g.basketScreenX), Whole(g.basketScreenY));
         }
+        std::snprintf(replay, sizeof replay, "%d", static_cast<int>(g.replay >= 0 && g.replay <= 3 ? g.replay : 0));
+        std::snprintf(replays, sizeof replays, "%u", static_cast<unsigned>(g.replaysPlayed));
         if (g.hasBall) {
             std::snprintf(ballPlace, sizeof ballPlace, "%ld,%ld", Whole(g.ballX), Whole(g.ballZ));
             if (g.ballOnScreen) std::snprintf(ballScreen, sizeof ballScreen, "%ld,%ld", Whole(g.ballScreenX), Whole(g.ballScreenY));
@@ -148,9 +150,9 @@ uint32_t StatusLine_Format(const STATUS_FIELDS* fields, char* out, uint32_t size
     }
     const int n = std::snprintf(out, size,
                                 "frame=%u screen=%s game=%d live=%s period=%s clock=%s score=%s user=%s userpos=%s "
-                                "userscreen=%s userbody=%s shots=%s ball=%s basket=%s basketscreen=%s ballpos=%s ballscreen=%s bar=%d fps=%d\n",
+                                "userscreen=%s userbody=%s shots=%s ball=%s basket=%s basketscreen=%s ballpos=%s ballscreen=%s replay=%s replays=%s bar=%d fps=%d\n",
                                 static_cast<unsigned>(fields->frame), screen, g.loaded ? 1 : 0, live, period, clock, score,
-                                user, place, screenPlace, body, shots, ball, basket, basketScreen, ballPlace, ballScreen,
+                                user, place, screenPlace, body, shots, ball, basket, basketScreen, ballPlace, ballScreen, replay, replays,
                                 static_cast<int>(MessageBar_GetState()), static_cast<int>(fields->fps));
     if (n < 0 || static_cast<uint32_t>(n) >= size) {
         out[0] = 0;

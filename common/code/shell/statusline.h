@@ -51,6 +51,8 @@ struct STATUS_GAME {
     float ballX, ballZ;                 // court cm, its point on the floor
     int32_t ballOnScreen;
     float ballScreenX, ballScreenY;     // pixels
+    int32_t replay;                     // a replay shows: 1 the director's, 2 an action replay, 3 the pause menu's viewer
+    uint32_t replaysPlayed;             // the director's replays played to their end so far
 };
 enum : int32_t {
     STATUS_BALL_LOOSE = 0,  // nobody holds it (or no user's side to see it from)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "common/code/shell/commandswitch.h"
 #include "common/code/shell/inputscript.h"
@@ -87,11 +88,11 @@ std::string Format(const STATUS_FIELDS& fields) {
 
 TEST(StatusLine, FieldsThatDoNotApplyAreDashes) {
     STATUS_FIELDS f{};
-    EXPECT_EQ(Format(f), "frame=0 screen=- game=0 live=- period=- clock=- score=- user=- userpos=- userscreen=- userbody=- shots=- ball=- basket=- basketscreen=- ballpos=- ballscreen=- bar=0 fps=0\n");
+    EXPECT_EQ(Format(f), "frame=0 screen=- game=0 live=- period=- clock=- score=- user=- userpos=- userscreen=- userbody=- shots=- ball=- basket=- basketscreen=- ballpos=- ballscreen=- replay=- replays=- bar=0 fps=0\n");
     f.frame = 1234;
     f.screen = u"TitlePage_Menu";
     f.fps = 60;
-    EXPECT_EQ(Format(f), "frame=1234 screen=TitlePage_Menu game=0 live=- period=- clock=- score=- user=- userpos=- userscreen=- userbody=- shots=- ball=- basket=- basketscreen=- ballpos=- ballscreen=- bar=0 fps=60\n");
+    EXPECT_EQ(Format(f), "frame=1234 screen=TitlePage_Menu game=0 live=- period=- clock=- score=- user=- userpos=- userscreen=- userbody=- shots=- ball=- basket=- basketscreen=- ballpos=- ballscreen=- replay=- replays=- bar=0 fps=60\n");
 }
 
 TEST(StatusLine, AGameGivesItsClockScoreAndUser) {
@@ -111,18 +112,18 @@ TEST(StatusLine, AGameGivesItsClockScoreAndUser) {
         f.game = GameOf(1, 1, 2, c.seconds, 51, 48, "J. Doe");
         f.fps = 58;
         EXPECT_EQ(Format(f), std::string("frame=9000 screen=InGame_Menu game=1 live=1 period=2 clock=") + c.text +
-                                 " score=51-48 user=J._Doe userpos=- userscreen=- userbody=- shots=0 ball=loose basket=- basketscreen=- ballpos=- ballscreen=- bar=0 fps=58\n")
+                                 " score=51-48 user=J._Doe userpos=- userscreen=- userbody=- shots=0 ball=loose basket=- basketscreen=- ballpos=- ballscreen=- replay=0 replays=0 bar=0 fps=58\n")
             << c.seconds;
     }
     STATUS_FIELDS f{};
     f.game = GameOf(1, 0, 5, 300.0f, 0, 0, "");
-    EXPECT_EQ(Format(f), "frame=0 screen=- game=1 live=0 period=5 clock=5:00.0 score=0-0 user=none userpos=- userscreen=- userbody=- shots=0 ball=loose basket=- basketscreen=- ballpos=- ballscreen=- bar=0 fps=0\n")
+    EXPECT_EQ(Format(f), "frame=0 screen=- game=1 live=0 period=5 clock=5:00.0 score=0-0 user=none userpos=- userscreen=- userbody=- shots=0 ball=loose basket=- basketscreen=- ballpos=- ballscreen=- replay=0 replays=0 bar=0 fps=0\n")
         << "a game with no user-controlled player names none";
     f.game.user[0] = '\xC3';  // no field breaks into two words or carries non-ASCII text
     f.game.user[1] = '\xA9';
     f.game.user[2] = 0;
     f.screen = u"Two words";
-    EXPECT_EQ(Format(f), "frame=0 screen=Two_words game=1 live=0 period=5 clock=5:00.0 score=0-0 user=?? userpos=- userscreen=- userbody=- shots=0 ball=loose basket=- basketscreen=- ballpos=- ballscreen=- bar=0 fps=0\n");
+    EXPECT_EQ(Format(f), "frame=0 screen=Two_words game=1 live=0 period=5 clock=5:00.0 score=0-0 user=?? userpos=- userscreen=- userbody=- shots=0 ball=loose basket=- basketscreen=- ballpos=- ballscreen=- replay=0 replays=0 bar=0 fps=0\n");
 }
 
 TEST(StatusLine, TheUsersPlayerGivesHisPlacesHisBodyAndTheShotsCount) {
@@ -156,7 +157,7 @@ TEST(StatusLine, TheUsersPlayerGivesHisPlacesHisBodyAndTheShotsCount) {
         f.game.userFootY = c.foot;
         f.game.userShots = 3;
         EXPECT_EQ(Format(f), std::string("frame=0 screen=- game=1 live=1 period=1 clock=1:00.0 score=2-0 user=Shooter ") +
-                                 c.text + " shots=3 ball=loose basket=- basketscreen=- ballpos=- ballscreen=- bar=0 fps=0\n")
+                                 c.text + " shots=3 ball=loose basket=- basketscreen=- ballpos=- ballscreen=- replay=0 replays=0 bar=0 fps=0\n")
             << c.what;
     }
 }
@@ -191,8 +192,20 @@ TEST(StatusLine, TheBallIsSeenFromTheUsersSideAndHisBasketAndTheBallArePlaced) {
         f.game.ballScreenY = 399.7f;
         EXPECT_EQ(Format(f), std::string("frame=0 screen=- game=1 live=1 period=1 clock=1:00.0 score=2-0 user=Shooter "
                                          "userpos=- userscreen=- userbody=- shots=0 ") +
-                                 c.text + " bar=0 fps=0\n")
+                                 c.text + " replay=0 replays=0 bar=0 fps=0\n")
             << c.ball;
+    }
+}
+
+TEST(StatusLine, AReplayShowingIsNamedByItsKindAndThePlayedReplaysAreCounted) {
+    for (const auto& [kind, text] : {std::pair{0, "replay=0"}, std::pair{1, "replay=1"}, std::pair{3, "replay=3"},
+                                     std::pair{7, "replay=0"}, std::pair{-1, "replay=0"}}) {
+        STATUS_FIELDS f{};
+        f.game = GameOf(1, 1, 1, 60.0f, 2, 0, "Shooter");
+        f.game.replay = kind;
+        f.game.replaysPlayed = 12;
+        const std::string line = Format(f);
+        EXPECT_NE(line.find(std::string(" ") + text + " replays=12 "), std::string::npos) << kind << ": " << line;
     }
 }
 

@@ -1,0 +1,33 @@
+"""A whole computer game replays its baskets: left alone on the title page, the attract game runs
+headless to its final buzzer, and along the way the director's replays of made baskets play the
+recorded frames under their own menu and give the game back, which plays on to the next period.
+The status line's replay counter counts the replays that played and ended."""
+# e2e-timeout: 900
+import hoop_e2e
+from hoop_e2e import expect
+
+
+def check(s):
+    script = hoop_e2e.Script().press("Return").wait("TitlePage_Menu")
+    script.wait("Game_Menu").wait("TitlePage_Menu", settle=60).quit()
+    game = s.start(None, args=["-script", s.write("attract.txt", script.text())])
+    hoop_e2e.follow(game, 600, lambda st: st.get("game") == "1")
+    hoop_e2e.follow(game, 800, lambda st: st.get("game") == "0")
+    expect(game.wait_exit(120) == 0, "the script's quit on the title page ends the run with code 0")
+    # The status log: a line each second of game time, so no replay passes unseen.
+    in_game = [st for st in game.log() if st.get("game") == "1"]
+    expect(in_game, "the attract game ran")
+    counts = [int(st.get("replays", "0")) for st in in_game if st.get("replays", "-").isdigit()]
+    expect(counts, "the status line counts the replays (%s)" % in_game[-1])
+    final = max((hoop_e2e.scores(st) for st in in_game if hoop_e2e.scores(st)), default=(0, 0), key=sum)
+    hoop_e2e.log("replays played %d over a game of %d-%d" % (max(counts), final[0], final[1]))
+    expect(max(counts) >= 3, "made baskets were replayed and each replay ended (%d replays)" % max(counts))
+    expect(any(st.get("replay") == "1" for st in in_game), "a replay of the director was seen playing")
+    # After the first replay the game goes on: its clock runs again and later periods are played.
+    first = next(i for i, st in enumerate(in_game) if int(st.get("replays", "0") or 0) > 0)
+    after = in_game[first:]
+    expect(any(st.get("live") == "1" for st in after), "live play comes back after a replay")
+    expect(max(int(st.get("period", "0")) for st in after) >= 4, "the game plays on to its fourth period")
+
+
+hoop_e2e.main(check)
