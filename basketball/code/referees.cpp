@@ -307,8 +307,7 @@ void DeadBallWork()
     Timer_Pause(&G().shotClock);
     switch (G().inboundState) {
     case 0:
-        TeamPlay_SetUpInbound(TeamAI_GetHomeRecord());
-        TeamPlay_SetUpInbound(TeamAI_GetAwayRecord());
+        // Team play's dead-ball step sets the inbound up for the side with the ball.
         G().inboundState = 1;
         Game_StopReadyCount();
         G().inboundButton = 0;

@@ -316,14 +316,14 @@ TEST_F(Starts, ButtonSkipsTheInboundWalkAfterAStoppage)
     S()->inboundButton = 0;
     Press(true);
     int32_t frames = 0;
-    while (StandIn_CountOf("Ctrl_SkipInbound") == 0 && frames < 100) {
+    while (S()->inboundButton == 0 && frames < 100) {
         Frame();
         ++frames;
     }
     EXPECT_GT(frames * 0.05f, 1.5f);
     EXPECT_LE(frames * 0.05f, 1.6f);
     for (int32_t i = 0; i < 10; ++i) Frame();
-    EXPECT_EQ(StandIn_CountOf("Ctrl_SkipInbound"), 1u);
+    EXPECT_EQ(S()->inboundButton, 1) << "skipped once";
 }
 
 // Free throws: the official on the offence's side goes to the free-throw post; a button skips
@@ -363,15 +363,15 @@ TEST_F(Starts, FreeThrowsPostTheOfficialsAndMaySkip)
     Ball_Release(Ball_GetGameBall(), BALL_STATE_DROPPED);
     Press(true);
     int32_t frames = 0;
-    while (StandIn_CountOf("TeamPlay_SkipFreeThrowPresentation") == 0 && frames < 100) {
+    // A skip spends the presentation's settle time for good.
+    while (S()->settleTime > -1.0e38f && frames < 100) {
         Frame();
         ++frames;
     }
     EXPECT_GE(frames * 0.05f, 1.5f);
     EXPECT_LE(frames * 0.05f, 1.6f);
-    EXPECT_EQ(StandIn_CountOf("TeamPlay_SkipFreeThrowPresentation"), 1u);
     for (int32_t i = 0; i < 10; ++i) Frame();
-    EXPECT_EQ(StandIn_CountOf("TeamPlay_SkipFreeThrowPresentation"), 1u) << "one skip a presentation";
+    EXPECT_LT(S()->settleTime, -1.0e38f) << "one skip a presentation";
     for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r)) {
         Bhv_ClearAll(r);
         r->behaviours = nullptr;

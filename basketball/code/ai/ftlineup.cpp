@@ -375,6 +375,18 @@ int32_t Bhv_GetLaneSideFlag(COURT_ACTOR* p)
     return f != nullptr ? f->data[LN_SIDE] : 0;
 }
 
+void TeamPlay_SkipFreeThrowPresentation()
+{
+    for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) {
+        for (const BHV_STATE* s : {&Bhv_FreeThrowShooter, &Bhv_LaneSpot, &Bhv_LineUpSpot}) {
+            if (BHV_FRAME* f = FrameOn(p, s)) {
+                PlaceNow(p, V(f->data, SPOT), FacingAngle(f->data));
+                break;
+            }
+        }
+    }
+}
+
 int32_t Bhv_GetFreeThrowSpot(COURT_ACTOR* p, VECTOR4* out)
 {
     for (const BHV_STATE* s : {&Bhv_FreeThrowShooter, &Bhv_LaneSpot, &Bhv_LineUpSpot}) {

@@ -78,6 +78,9 @@ int32_t Bhv_IsOnFreeThrowLaneSpot(COURT_ACTOR* player);
 int32_t Bhv_IsOnLineUpSpot(COURT_ACTOR* player);
 int32_t Bhv_IsBallRetriever(COURT_ACTOR* player);
 int32_t Bhv_GetLaneSideFlag(COURT_ACTOR* player);
+// A user skips the free-throw presentation: the shooter and every lane and line-up player stand on
+// their spots at once, facing as their states face them.
+void TeamPlay_SkipFreeThrowPresentation();
 // The spot of whichever of the shooter, lane or line-up state is on the stack; 0 without one.
 int32_t Bhv_GetFreeThrowSpot(COURT_ACTOR* player, VECTOR4* out);
 // The free-throw state n on the stack: 1 a lane spot, 2 a line-up spot, 3 the shooter; or null.

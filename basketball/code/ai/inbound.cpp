@@ -181,6 +181,13 @@ void Inbound_SetPreferredReceiver(COURT_ACTOR* player) { g_ib.preferredReceiver 
 COURT_ACTOR* Inbound_GetPreferredReceiver() { return g_ib.preferredReceiver; }
 void Inbound_SetFetchMark(COURT_ACTOR* player) { g_ib.fetchMark = player; }
 void Inbound_RequestInstantPlacement(int32_t flag) { g_ib.instantRequest = flag; }
+
+void Ctrl_ResetInbound(int32_t instant)
+{
+    Inbound_Reset();
+    g_ib.instantRequest = instant;
+}
+
 int32_t Inbound_IsSetUp() { return g_ib.setUp; }
 const VECTOR4* Inbound_GetSpots() { return g_ib.spots; }
 int32_t Inbound_IsPlaced() { return g_ib.placed; }
@@ -534,6 +541,14 @@ int32_t Inbound_EndUntakenPass(BALL_RECORD* ball)
     Game_OnInboundPass(inbounder, taker);
     if (taker != nullptr) Game_OnBallCaught(ball, taker);
     return 1;
+}
+
+void Ctrl_SkipInbound()
+{
+    // A check-ball has no walk to skip: the defender hands the ball over where they stand.
+    if (!g_ib.setUp || g_checkBall) return;
+    Inbound_PlaceNow();
+    EVT_InboundCue197();
 }
 
 void Inbound_PlaceNow()

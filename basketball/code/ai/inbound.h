@@ -51,6 +51,8 @@ void Inbound_SetPreferredReceiver(COURT_ACTOR* player);
 COURT_ACTOR* Inbound_GetPreferredReceiver();
 void Inbound_SetFetchMark(COURT_ACTOR* player);
 void Inbound_RequestInstantPlacement(int32_t flag);
+// The inbound starts afresh (a new period): with instant set, its set-up places everyone at once.
+void Ctrl_ResetInbound(int32_t instant);
 int32_t Inbound_IsSetUp();
 // The spots of the five inbound participants (0 the ball, 1 the receiver, 2-4 the others).
 const VECTOR4* Inbound_GetSpots();
@@ -86,3 +88,6 @@ void Inbound_Update();
 // inbound into live play: 1 when it did.
 int32_t Inbound_EndUntakenPass(BALL_RECORD* ball);
 void Inbound_PlaceNow();
+// A user's button skips the walk to the spots of an inbound that is set up: everyone of it stands
+// on his spot at once, the ball with the referee or the inbounder.
+void Ctrl_SkipInbound();

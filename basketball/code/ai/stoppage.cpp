@@ -467,6 +467,23 @@ int32_t Stoppage_End()
     return 1;
 }
 
+COURT_ACTOR* Bhv_GetFormationMate(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->team == nullptr) return nullptr;
+    COURT_ACTOR* best = nullptr;
+    float bestD = FLT_MAX;
+    for (COURT_ACTOR* o = Actor_GetAllActors(); o != nullptr; o = o->nextActor) {
+        if (o == actor || o->team != actor->team || (o->kind != ACTOR_KIND_PLAYER && o->kind != ACTOR_KIND_BENCH)) continue;
+        if (o->behaviours == nullptr || Bhv_Find(o->behaviours, &Bhv_FormationSpot) == nullptr) continue;
+        const float d = DistXZ(Pos(actor), Pos(o));
+        if (d < bestD) {
+            bestD = d;
+            best = o;
+        }
+    }
+    return best;
+}
+
 int32_t Formation_GetSpot(COURT_ACTOR* p, VECTOR4* out, int32_t* facing)
 {
     BHV_FRAME* f = FrameOn(p, &Bhv_FormationSpot);

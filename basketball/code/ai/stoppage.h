@@ -81,6 +81,9 @@ void Stoppage_ClearPairs();
 void Stoppage_SetTables(const FORMATION_TABLE* huddle, const FORMATION_TABLE* team, const FORMATION_TABLE* official);
 int32_t Stoppage_PlaceActor(FORMATION_TABLE* table, COURT_ACTOR* actor, int32_t keepPlaces);
 int32_t Formation_GetSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing);
+// The nearest player or bench player of the actor's side on a formation spot (a huddle, a line
+// at a stoppage); null when none stands in one.
+COURT_ACTOR* Bhv_GetFormationMate(COURT_ACTOR* actor);
 int32_t Stoppage_TeamInPlace(TEAM_AI_RECORD* team);
 // The coach rows' condition: the actor's side is in place.
 int32_t Stoppage_TeamInPlaceOf(COURT_ACTOR* actor);

@@ -38,6 +38,7 @@
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamside.h"
 #include "basketball/code/ai/drillchal.h"
+#include "basketball/code/clipboardslots.h"
 
 using namespace teamplay;
 
@@ -450,7 +451,7 @@ void TeamPlay_OnPause()
 {
     TEAM_AI_RECORD* defence = G().defence;
     g_sit.changes.savedOption12 = !TeamPlay_GetTeamOption12(defence);
-    CoachPanels_Close();
+    ClipboardSlots_CloseAll();
     TeamTendency_SaveBases();
 }
 

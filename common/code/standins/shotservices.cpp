@@ -26,11 +26,6 @@ int32_t FaceSpeech_IsPlaying(COURT_ACTOR* actor, uint32_t name)
     return STANDIN_ANSWER(int32_t);
 }
 void FaceSpeech_Take(COURT_ACTOR* actor, uint32_t name) { STANDIN_RECORD(W(actor), static_cast<intptr_t>(name)); }
-COURT_ACTOR* Bhv_GetFormationMate(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(W(actor));
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
 int32_t TeamPlay_GetOffenceType(TEAM_AI_RECORD* side)
 {
     STANDIN_RECORD(W(side));

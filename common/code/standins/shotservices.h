@@ -38,7 +38,6 @@ void FaceSpeech_Take(COURT_ACTOR* actor, uint32_t name);
 
 // ---- behaviours ----
 // The nearest player of the actor's formation group (null unless set).
-COURT_ACTOR* Bhv_GetFormationMate(COURT_ACTOR* actor);
 
 // ---- team play, plays and behaviours the spacing asks ----
 // The side's offence type (6, the freelance offence, unless set: no plays run yet).

@@ -10,9 +10,6 @@
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
 
-void Ctrl_SkipInbound() { STANDIN_RECORD(); }
-void Ctrl_ResetInbound(int32_t flag) { STANDIN_RECORD(flag); }
-void TeamPlay_SkipFreeThrowPresentation() { STANDIN_RECORD(); }
 int32_t TeamPlay_IsOfficialMarked(COURT_ACTOR* official)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(official));
@@ -46,7 +43,6 @@ int32_t TeamPlay_HasFreeThrowShooter(TEAM_AI_RECORD* side)
 }
 
 
-void TeamPlay_SetUpInbound(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
 
 int32_t TeamPlay_BlocksCharge(COURT_ACTOR* attacker, COURT_ACTOR* defender)
 {

@@ -15,9 +15,6 @@ struct VECTOR4;
 // The dead ball's and the free throws' questions to the control code and team play: the inbound walk is skipped, the controller code's period reset, the
 // skipped free-throw presentation, the officials team play marks,
 // team play's intro check and the caught ball.
-void Ctrl_SkipInbound();
-void Ctrl_ResetInbound(int32_t flag);
-void TeamPlay_SkipFreeThrowPresentation();
 int32_t TeamPlay_IsOfficialMarked(COURT_ACTOR* official);
 int32_t TeamPlay_IsIntroDone();
 // Team play hears that a special start or a drill possession set the sides.
@@ -48,7 +45,6 @@ int32_t TeamPlay_HasFreeThrowShooter(TEAM_AI_RECORD* side);
 // Team play's steal and block counts of a side, as the box-score credits feed them.
 
 // Team play hears of a whistle, sets up a side's inbound.
-void TeamPlay_SetUpInbound(TEAM_AI_RECORD* side);
 
 // The rules' questions to team play: its two hooks in the live violation counts (after the ball
 // handler's counts and after the lane counts); an actor's team-play record as the out-of-bounds

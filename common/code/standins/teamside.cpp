@@ -138,10 +138,6 @@ int32_t Mvs_IsFastDribbling(COURT_ACTOR* player)
 }
 
 
-void CoachPanels_Close()
-{
-    STANDIN_RECORD();
-}
 
 void Bhv_PassOnToTeammate(COURT_ACTOR* player)
 {
@@ -160,11 +156,6 @@ int32_t Offence_GetBackcourtSpot(COURT_ACTOR* player, VECTOR4* out)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Game_IsOverrideActive()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 COURT_ACTOR* Mvs_FindInboundTarget(COURT_ACTOR* inbounder, int32_t reach)
@@ -186,4 +177,10 @@ void Bhv_GetPracticeWaitSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(out), reinterpret_cast<intptr_t>(facing));
     *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
     if (facing != nullptr) *facing = 0;
+}
+
+int32_t Game_IsOverrideActive()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
 }

@@ -49,15 +49,15 @@ int32_t Mvs_IsInContactMove(COURT_ACTOR* player);
 int32_t Mvs_IsFastDribbling(COURT_ACTOR* player);
 
 // The coaching panels closed at a pause.
-void CoachPanels_Close();
 
 // ---- what the intentions' actions start elsewhere ----
 void Bhv_PassOnToTeammate(COURT_ACTOR* player);
 void DoubleTeam_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words);
 int32_t Offence_GetBackcourtSpot(COURT_ACTOR* player, VECTOR4* out);
-int32_t Game_IsOverrideActive();
 // The move side's inbound target of the inbounder within a reach code (null unless set).
 COURT_ACTOR* Mvs_FindInboundTarget(COURT_ACTOR* inbounder, int32_t reach);
 // The dead-ball line-up's and the practice free throws' calls elsewhere.
 void Game_RunStateStep(int32_t step);
 void Bhv_GetPracticeWaitSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing);
+// The game-flow override holds the help defence (0 unless set).
+int32_t Game_IsOverrideActive();

@@ -75,6 +75,14 @@ TEST_F(FreeThrows, WithInstantPlacementEveryoneStandsOnHisSpotInTheFrameOfTheSta
     TeamPlay_PlaceShooters(0);
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
         EXPECT_FLOAT_EQ(a->motion->current.position.z, -1000.0f * s);
+    // A user's skip of the presentation puts them there at once.
+    TeamPlay_SkipFreeThrowPresentation();
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        VECTOR4 spot{};
+        ASSERT_EQ(Bhv_GetFreeThrowSpot(a, &spot), 1);
+        EXPECT_NEAR(a->motion->current.position.x, spot.x, 0.01f) << "skipped";
+        EXPECT_NEAR(a->motion->current.position.z, spot.z, 0.01f) << "skipped";
+    }
 }
 
 // The shooter's spot stands back from the line by his front foot's reach at his shot's release,

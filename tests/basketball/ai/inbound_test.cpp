@@ -185,6 +185,55 @@ TEST_F(Inbound, TheSetUpChoosesSlotsAndMarksItselfDone)
     EXPECT_TRUE(Inbound_IsPlaced());
 }
 
+// A user's button skips the walk: everyone of a set-up inbound stands on his spot at once, and the
+// ball is with the inbounder or the official who hands it in. Before the set-up nothing moves.
+TEST_F(Inbound, ASkippedWalkPutsEveryoneOnHisSpot)
+{
+    Inbound_Reset();
+    Game_GetState()->restartSpot = VECTOR4{0.0f, 0.0f, -1450.0f * static_cast<float>(Direction(Home())), 1.0f};
+    COURT_ACTOR* first = Home()->onCourt;
+    ASSERT_NE(first, nullptr);
+    const VECTOR4 before = first->motion->current.position;
+    Ctrl_SkipInbound();
+    EXPECT_EQ(first->motion->current.position.x, before.x) << "no inbound is set up yet";
+    Inbound_SetUp(Home(), 0);
+    if (Inbound_IsCheckBall()) GTEST_SKIP() << "a check-ball has no walk";
+    Inbound_PlacePlayers(Home());
+    Ctrl_SkipInbound();
+    for (int32_t n = 0; n < 5; ++n) {
+        COURT_ACTOR* a = Ctrl_GetInboundPlayer(n);
+        ASSERT_NE(a, nullptr) << n;
+        EXPECT_NEAR(a->motion->current.position.x, Inbound_GetSpots()[n].x, 0.5f) << n;
+        EXPECT_NEAR(a->motion->current.position.z, Inbound_GetSpots()[n].z, 0.5f) << n;
+    }
+    BALL_RECORD* ball = Ball_GetGameBall();
+    ASSERT_NE(ball, nullptr);
+    EXPECT_TRUE(ball->holder == Ctrl_GetInbounder() || ball->holder == Inbound_GetReferee()) << "the ball is at the line";
+}
+
+// A new period's inbound starts afresh and its set-up places everyone at once.
+TEST_F(Inbound, ANewPeriodsInboundIsPlacedAtOnce)
+{
+    Game_GetState()->restartSpot = VECTOR4{0.0f, 0.0f, -1450.0f * static_cast<float>(Direction(Home())), 1.0f};
+    Inbound_SetUp(Home(), 0);
+    ASSERT_TRUE(Inbound_IsSetUp());
+    Ctrl_ResetInbound(1);
+    EXPECT_FALSE(Inbound_IsSetUp()) << "the last set-up is dropped";
+    Inbound_SetUp(Home(), 0);
+    if (Inbound_IsCheckBall()) GTEST_SKIP() << "a check-ball places nobody";
+    for (int32_t n = 0; n < 5; ++n) {
+        COURT_ACTOR* a = Ctrl_GetInboundPlayer(n);
+        ASSERT_NE(a, nullptr) << n;
+        EXPECT_NEAR(a->motion->current.position.z, Inbound_GetSpots()[n].z, 0.5f) << n;
+    }
+    // The request is spent: the next restart's players walk.
+    Ctrl_ResetInbound(0);
+    for (COURT_ACTOR* a = Home()->onCourt; a != nullptr; a = Actor_NextSameSide(a)) Place(a, 0.0f, 0.0f);
+    Inbound_SetUp(Home(), 0);
+    ASSERT_NE(Ctrl_GetInboundPlayer(1), nullptr);
+    EXPECT_EQ(Ctrl_GetInboundPlayer(1)->motion->current.position.z, 0.0f) << "he walks to his spot";
+}
+
 // A basket or a made last free throw leaves its restart to the side scored on: no official is
 // chosen to hand the ball in, and its inbounder is sent for the ball rather than an official who
 // stands as near it. A whistle's restart at the same baseline spot, coming after them, is set up

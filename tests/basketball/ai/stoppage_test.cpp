@@ -120,6 +120,30 @@ TEST_F(Stoppages, FormationRowsNamingNoKindPresentAreSkipped)
     EXPECT_EQ(Stoppage_PlaceActor(&table, attackers[4], 1), 0) << "no free row left";
 }
 
+// A player looking at a teammate of his formation sees the nearest one who stands in it.
+TEST_F(Stoppages, TheFormationMateIsTheNearestTeammateOnAFormationSpot)
+{
+    FORMATION_ROW rows[3]{};
+    for (FORMATION_ROW& r : rows) {
+        r.kind = ACTOR_KIND_PLAYER;
+        r.side = 2;
+    }
+    rows[0].position = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    rows[1].position = VECTOR4{300.0f, 0.0f, 0.0f, 1.0f};
+    rows[2].position = VECTOR4{100.0f, 0.0f, 0.0f, 1.0f};
+    FORMATION_TABLE table{rows, 3};
+    COURT_ACTOR* a = attackers[0];
+    EXPECT_EQ(Bhv_GetFormationMate(a), nullptr) << "nobody stands in a formation";
+    ASSERT_EQ(Stoppage_PlaceActor(&table, a, 1), 1);
+    EXPECT_EQ(Bhv_GetFormationMate(a), nullptr) << "he is not his own mate";
+    ASSERT_EQ(Stoppage_PlaceActor(&table, attackers[1], 1), 1);
+    ASSERT_EQ(Stoppage_PlaceActor(&table, attackers[2], 1), 1);
+    EXPECT_EQ(Bhv_GetFormationMate(a), attackers[2]) << "the nearer of the two";
+    EXPECT_EQ(Bhv_GetFormationMate(attackers[1]), attackers[2]);
+    EXPECT_EQ(Bhv_GetFormationMate(defenders[0]), nullptr) << "the other side's formation is not his";
+    EXPECT_EQ(Bhv_GetFormationMate(nullptr), nullptr);
+}
+
 TEST_F(Stoppages, TheFormationTablesFollowThePresentationsChoiceAndNoneOutsideIt)
 {
     struct CASE {

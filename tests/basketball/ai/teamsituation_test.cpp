@@ -11,6 +11,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/transition.h"
+#include "basketball/code/clipboardslots.h"
 #include "common/code/roster/rosterrecords.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 
@@ -176,7 +177,14 @@ TEST_F(Situation, PausesStoreTheBasesAndResumptionsTheLiveValues)
     GameSettings_GetWords()->tendencyBases[0][1] = 0.6f;
     SetClocks(4, 20.0f, 25.0f);
     SetScore(50, 48);
+    // A pause closes the coach clipboard's panels.
+    static int32_t closed = 0;
+    CLIPBOARD_SLOTS* slots = ClipboardSlots_Get();
+    const CLIPBOARD_SLOTS kept = *slots;
+    slots->closeAll = [] { ++closed; };
     TeamPlay_OnPause();
+    *slots = kept;
+    EXPECT_EQ(closed, 1);
     Block(Home())->offenceRow = Strategy_FindOffenseRow(Home(), 0);
     ASSERT_EQ(Strategy_GetOffenseMode(Home()), 1);
     TeamPlay_OnResume();
