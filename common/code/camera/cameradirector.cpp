@@ -241,8 +241,7 @@ void CameraDirector_EndShots()
         StopTimersOf(&c);
         for (int32_t& r : c.registers) r = 0;
     }
-    // The announcers' lines gathered for the shots that ended are not said.
-    CameraGame_DropCommentaryBatch();
+    Presentation_DropPendingLine();
     if (!LiveIsOnGameplayDefaults()) Camera_RestartGameplayCamera();
 }
 

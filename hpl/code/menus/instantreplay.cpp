@@ -204,7 +204,7 @@ REPLAY_BUFFER* InstantReplay_GetRecording() { return g_viewer.recording; }
 
 int32_t InstantReplay_HasLongRecording()
 {
-    return g_viewer.recording != nullptr && ReplayBuffer_GetDuration(g_viewer.recording) >= INSTANT_REPLAY_MIN_SECONDS ? 1 : 0;
+    return g_viewer.recording != nullptr && ReplayBuffer_GetDuration(g_viewer.recording) >= 0.25f ? 1 : 0;
 }
 
 void InstantReplay_StopAutoPlay() { g_viewer.autoPlay = 0; }

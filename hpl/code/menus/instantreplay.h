@@ -24,7 +24,6 @@ enum : uint32_t {
 };
 
 constexpr float INSTANT_REPLAY_TRIGGER_DEAD_ZONE = 0.05f;
-constexpr float INSTANT_REPLAY_MIN_SECONDS = 0.25f;  // the shortest recording the viewer plays
 constexpr float INSTANT_REPLAY_INDICATOR_CAP = 4.01f;
 
 struct INSTANT_REPLAY_VIEWER {
