@@ -12,6 +12,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/shootaround.h"
+#include "basketball/code/ai/warmupbhv.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/teamai.h"

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "basketball/code/ai/warmupbhv.h"
+
 #include <cstring>
 #include <set>
 
@@ -153,16 +157,29 @@ TEST(WarmupLayout, ShooterRadiusByRangeWeights)
     EXPECT_EQ(Warmup_PickShooterRadius(&p, 1, 1, 1), 441.96f);
 }
 
-TEST(WarmupLayout, DrillKindsWithOneOrNone)
+TEST(WarmupLayout, TheSecondSideNeverRunsTheFirstSidesDrillAndEachPairFacesItself)
 {
-    StandIn_Reset();
     Rand_GlobalSeed(9);
-    StandIn_SetAnswer("Drill_GetWarmupKindCount", 0);
-    EXPECT_EQ(Warmup_PickDrillKind(), -1) << "no drill kinds";
-    StandIn_SetAnswer("Drill_GetWarmupKindCount", 1);
-    EXPECT_EQ(Warmup_PickDrillKind(), 0);
-    EXPECT_EQ(Warmup_PickDrillKind(), 0) << "one kind runs again";
-    StandIn_Reset();
+    ASSERT_EQ(Drill_GetWarmupKindCount(), WARMUP_DRILL_KINDS);
+    // Whatever kind the layout drew first, one kind never comes again while the rest all do.
+    std::set<int32_t> seen;
+    for (int32_t i = 0; i < 60; ++i) {
+        const int32_t k = Warmup_PickDrillKind();
+        ASSERT_GE(k, 0);
+        ASSERT_LT(k, WARMUP_DRILL_KINDS);
+        if (i > 0) seen.insert(k);
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(WARMUP_DRILL_KINDS - 1));
+    for (int32_t kind = -1; kind <= WARMUP_DRILL_KINDS; ++kind) {
+        VECTOR4 s[2] = {};
+        Drill_GetWarmupSpots(kind, s);
+        const float dx = s[1].x - s[0].x, dz = s[1].z - s[0].z;
+        EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), Warmup_GetDrillKind(kind)->gap, 0.01f) << "kind " << kind;
+        // Each faces the other: partner 0 looks along the line to partner 1, partner 1 back.
+        const int32_t toOther = Math_Atan2ToAngle(dx, dz) & 0xFFFF;
+        EXPECT_EQ(static_cast<int32_t>(s[0].w) & 0xFFFF, toOther) << "kind " << kind;
+        EXPECT_EQ(static_cast<int32_t>(s[1].w) & 0xFFFF, (toOther + 32768) & 0xFFFF) << "kind " << kind;
+    }
     EXPECT_EQ(Warmup_GetPasserSpot(-1).z, -1253.49f);
     EXPECT_EQ(Warmup_IsActive(), 1);
 }

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/chase.h"
+#include "basketball/code/ai/emotionmove.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 #include <algorithm>

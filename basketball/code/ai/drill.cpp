@@ -118,6 +118,8 @@ void Drill_SetupTeams(const DRILL_DESC* d, int32_t side)
         w->drillStopRule[0] = d->secondStopRule;
         w->drillStopRule[1] = d->firstStopRule;
     }
+    // The opening-offence code is the starting-possession word the game's first possession reads.
+    GameSettings_GetRecord()->halfCourtStartingPossession = w->drillOpeningOffence;
 }
 
 int32_t Drill_End()

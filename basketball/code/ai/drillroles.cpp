@@ -8,12 +8,14 @@
 #include "basketball/code/ai/crash.h"
 #include "basketball/code/ai/dribbleseq.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/postup.h"
 #include "basketball/code/ai/rebound.h"
+#include "basketball/code/ai/setpiece.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/violations.h"
@@ -517,3 +519,35 @@ int32_t Knockout_GetShooterBall(COURT_ACTOR* p, BALL_RECORD** ball, int32_t* fir
     if (firstShot != nullptr) *firstShot = f->data[SC_FIRST];
     return 1;
 }
+
+// ---- The training drills' player actions ----
+// Each training drill's set-up gives its computer players one of the roles above.
+void DrillBhv_PushPassAndMove(COURT_ACTOR* p) { Drill_StartMover(p); }
+void DrillBhv_PushGapDefence(COURT_ACTOR* p) { Drill_StartMiddleDefender(p); }
+void DrillBhv_PushDelayedPass(COURT_ACTOR* p) { Drill_StartPasser(p); }
+void DrillBhv_PushDelayedDrive(COURT_ACTOR* p) { Drill_StartDriver(p); }
+void DrillBhv_PushRebound(COURT_ACTOR* p) { Drill_StartBoxOut(p); }
+void DrillBhv_PushDelayedShot(COURT_ACTOR* p) { Drill_StartShooter(p); }
+void DrillBhv_PushShootOrRebound(COURT_ACTOR* p) { Drill_StartShooterRebounder(p); }
+void DrillBhv_PushPostFinish(COURT_ACTOR* p) { Drill_StartPoster(p); }
+void DrillBhv_PushScreen(COURT_ACTOR* p) { Bhv_StartScreenOrSpace(p); }
+void DrillBhv_PushCut(COURT_ACTOR* p) { Bhv_StartUseDrillScreen(p); }
+
+// The lane's defenders each shadow the attackers' first player from their own depth, so they
+// stay stacked in the lane in front of him.
+void DrillBhv_PushLaneDefence(COURT_ACTOR* p, COURT_ACTOR* attackers) { Drill_StartShadow(p, attackers); }
+
+// A held-out player let back in takes his team's normal defence.
+void DrillBhv_PushJoinDefence(COURT_ACTOR* p)
+{
+    if (p == nullptr || Bhv_GetStack(p) == nullptr) return;
+    if (FrameOn(p, &Drill_Stand) != nullptr) Bhv_ClearAll(p);
+    Def_ChooseDefault(p, 0);
+}
+
+void DrillBhv_PushWalkToSpot(COURT_ACTOR* p, const VECTOR4* point)
+{
+    if (p == nullptr || point == nullptr || Drill_IsStanding(p)) return;
+    Drill_StartStand(p, point);
+}
+int32_t DrillBhv_IsWalkingToSpot(COURT_ACTOR* p) { return p != nullptr ? Drill_IsStanding(p) : 0; }

@@ -67,3 +67,20 @@ VECTOR4 Knockout_GetLineSpot(int32_t position);
 // The role timer of a frame word: armed t ahead only when unset; set and passed.
 void Drill_ArmTimer(int32_t* timerWord, float t);
 int32_t Drill_TimerPassed(const int32_t* timerWord);
+
+// The training drills' player actions: each pushes its role only when it is not on the stack.
+void DrillBhv_PushPassAndMove(COURT_ACTOR* player);
+void DrillBhv_PushGapDefence(COURT_ACTOR* player);
+void DrillBhv_PushDelayedPass(COURT_ACTOR* player);
+void DrillBhv_PushDelayedDrive(COURT_ACTOR* player);
+void DrillBhv_PushRebound(COURT_ACTOR* player);
+void DrillBhv_PushDelayedShot(COURT_ACTOR* player);
+void DrillBhv_PushShootOrRebound(COURT_ACTOR* player);
+void DrillBhv_PushPostFinish(COURT_ACTOR* player);
+void DrillBhv_PushLaneDefence(COURT_ACTOR* player, COURT_ACTOR* attackers);
+void DrillBhv_PushScreen(COURT_ACTOR* player);
+void DrillBhv_PushCut(COURT_ACTOR* player);
+void DrillBhv_PushJoinDefence(COURT_ACTOR* player);
+// A walk to a spot at full speed, kept until the drill gives him another role.
+void DrillBhv_PushWalkToSpot(COURT_ACTOR* player, const VECTOR4* point);
+int32_t DrillBhv_IsWalkingToSpot(COURT_ACTOR* player);

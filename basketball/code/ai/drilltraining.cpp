@@ -27,6 +27,7 @@
 #include "common/code/menus/textbox.h"
 #include "common/code/roster/playername.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "basketball/code/ai/drillroles.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
@@ -88,6 +89,7 @@ void AddCancel(COURT_ACTOR* p, uint32_t bits)
 {
     if (p != nullptr && p->control != nullptr) p->control->cancelMask |= bits;
 }
+bool IsComputer(const COURT_ACTOR* p) { return p != nullptr && (p->control == nullptr || p->control->controllerIndex < 0); }
 void HoldStill(COURT_ACTOR* p)
 {
     if (p != nullptr) p->flags |= 0x2u;
@@ -185,6 +187,8 @@ int32_t Drill18_Setup()
     COURT_ACTOR* a1 = Attacker(1);
     HoldStill(a1);
     AddCancel(a1, 0x0cu);
+    // A computer feeder passes into the post: held still, his own offence would keep the ball.
+    if (IsComputer(a1)) DrillBhv_PushDelayedPass(a1);
     return 0;
 }
 
@@ -233,6 +237,8 @@ int32_t Drill33_Setup()
     if (COURT_ACTOR* d = FirstDefender()) Defense_SetMatchup(d, Attacker(3));
     if (COURT_ACTOR* a2 = Attacker(2)) DrillBhv_PushScreen(a2);
     if (COURT_ACTOR* a3 = Attacker(3)) DrillBhv_PushCut(a3);
+    // A computer ball handler feeds the open man off the screen.
+    if (COURT_ACTOR* a1 = Attacker(1); IsComputer(a1)) DrillBhv_PushPassAndMove(a1);
     return 0;
 }
 

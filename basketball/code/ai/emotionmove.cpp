@@ -393,6 +393,8 @@ int32_t Reaction_TryStart(COURT_ACTOR* actor, const VECTOR4* target, int32_t fla
     return Reaction_Start(actor, target, flag);
 }
 
+int32_t Emo_StartGestureToward(COURT_ACTOR* actor, const VECTOR4* point, int32_t flag) { return Reaction_TryStart(actor, point, flag); }
+
 int32_t Reaction_Start(COURT_ACTOR* actor, const VECTOR4* target, int32_t flag)
 {
     if (actor == nullptr || actor->moveState == nullptr || target == nullptr) return 0;

@@ -63,6 +63,9 @@ int32_t Emotion_TryStartAnnouncerEmotion(COURT_ACTOR* actor, int32_t tableNumber
 int32_t Emotion_StartMove(const EMOTION_CHOICE* choice, COURT_ACTOR* actor, int32_t value);
 int32_t Emotion_EndIfAny(COURT_ACTOR* actor);
 int32_t Reaction_TryStart(COURT_ACTOR* actor, const VECTOR4* target, int32_t flag);
+// A look or gesture toward a point when the actor's move allows it (the reaction move); non-zero
+// when one started.
+int32_t Emo_StartGestureToward(COURT_ACTOR* actor, const VECTOR4* point, int32_t flag);
 int32_t Reaction_Start(COURT_ACTOR* actor, const VECTOR4* target, int32_t flag);
 int32_t Reaction_TryApproach(COURT_ACTOR* actor, const VECTOR4* target);
 int32_t ChallengeCelebration_Begin(COURT_ACTOR* actor, int32_t state);

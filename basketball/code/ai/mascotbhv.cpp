@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "basketball/code/ai/ceremony_local.h"
+#include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/steering.h"

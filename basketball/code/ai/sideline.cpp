@@ -8,6 +8,7 @@
 #include "basketball/code/ai/cameraman.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ceremony_local.h"
+#include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/stations.h"

@@ -12,11 +12,6 @@ int32_t Bhv_RecordHoldsState(COURT_ACTOR* actor, int32_t state)
     return STANDIN_ANSWER(int32_t);
 }
 
-void Warmup_BhvDrill(COURT_ACTOR* actor, int32_t kind, int32_t index, int32_t home)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), kind, index, home);
-}
-void Warmup_BhvPasser(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
 int32_t Bhv_IsLaneCountLenient(COURT_ACTOR* actor)
@@ -106,38 +101,6 @@ int32_t Bhv_IsWaitingToBeReady(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Emo_StartGestureToward(COURT_ACTOR* actor, const VECTOR4* point, int32_t flag)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(point), flag);
-    return STANDIN_ANSWER(int32_t);
-}
 
 void Bhv_ClearChosenReceiver(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
-#define DRILLBHV_PUSH(name)                                                            \
-    void name(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
-DRILLBHV_PUSH(DrillBhv_PushPassAndMove)
-DRILLBHV_PUSH(DrillBhv_PushGapDefence)
-DRILLBHV_PUSH(DrillBhv_PushDelayedPass)
-DRILLBHV_PUSH(DrillBhv_PushDelayedDrive)
-DRILLBHV_PUSH(DrillBhv_PushRebound)
-DRILLBHV_PUSH(DrillBhv_PushDelayedShot)
-DRILLBHV_PUSH(DrillBhv_PushShootOrRebound)
-DRILLBHV_PUSH(DrillBhv_PushPostFinish)
-DRILLBHV_PUSH(DrillBhv_PushScreen)
-DRILLBHV_PUSH(DrillBhv_PushCut)
-DRILLBHV_PUSH(DrillBhv_PushJoinDefence)
-#undef DRILLBHV_PUSH
-void DrillBhv_PushLaneDefence(COURT_ACTOR* player, COURT_ACTOR* attackers)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(attackers));
-}
-void DrillBhv_PushWalkToSpot(COURT_ACTOR* player, const VECTOR4* point)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(point));
-}
-int32_t DrillBhv_IsWalkingToSpot(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}

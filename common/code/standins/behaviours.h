@@ -9,10 +9,6 @@ struct COURT_ACTOR;
 void Bhv_Request(COURT_ACTOR* actor, int32_t code);
 // Whether the actor's behaviour record holds a state (the set answer).
 int32_t Bhv_RecordHoldsState(COURT_ACTOR* actor, int32_t state);
-// The warm-up's two-player drill partner (drill kind, index in the pair, home side) and its
-// baseline passer.
-void Warmup_BhvDrill(COURT_ACTOR* actor, int32_t kind, int32_t index, int32_t home);
-void Warmup_BhvPasser(COURT_ACTOR* actor);
 
 
 struct BALL_RECORD;
@@ -77,29 +73,8 @@ int32_t Bhv_GetCheckBallSpots(VECTOR4* a, VECTOR4* b);
 void Bhv_RegroupPlayers(int32_t flag, int32_t keep);
 int32_t Bhv_IsWaitingToBeReady(COURT_ACTOR* actor);
 
-struct VECTOR4;
-// The emotion moves as the chase asks them: a look or gesture toward a point, non-zero when one
-// started (the set answer, 0 unless set).
-int32_t Emo_StartGestureToward(COURT_ACTOR* actor, const VECTOR4* point, int32_t flag);
 
 // The behaviours' chosen-receiver record of a player, cleared when a teammate selection ends
 // (recorded).
 void Bhv_ClearChosenReceiver(COURT_ACTOR* player);
 
-// The drills' practice behaviours: each push records its call (the player first).
-struct VECTOR4;
-void DrillBhv_PushPassAndMove(COURT_ACTOR* player);
-void DrillBhv_PushGapDefence(COURT_ACTOR* player);
-void DrillBhv_PushDelayedPass(COURT_ACTOR* player);
-void DrillBhv_PushDelayedDrive(COURT_ACTOR* player);
-void DrillBhv_PushRebound(COURT_ACTOR* player);
-void DrillBhv_PushDelayedShot(COURT_ACTOR* player);
-void DrillBhv_PushShootOrRebound(COURT_ACTOR* player);
-void DrillBhv_PushPostFinish(COURT_ACTOR* player);
-void DrillBhv_PushLaneDefence(COURT_ACTOR* player, COURT_ACTOR* attackers);
-void DrillBhv_PushScreen(COURT_ACTOR* player);
-void DrillBhv_PushCut(COURT_ACTOR* player);
-void DrillBhv_PushJoinDefence(COURT_ACTOR* player);
-void DrillBhv_PushWalkToSpot(COURT_ACTOR* player, const VECTOR4* point);
-// Whether the player walks to a spot (the set answer).
-int32_t DrillBhv_IsWalkingToSpot(COURT_ACTOR* player);

@@ -12,19 +12,6 @@ int32_t Drill_TestEnd(int32_t kind)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Drill_GetWarmupKindCount()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 2));
-}
-
-void Drill_GetWarmupSpots(int32_t kind, VECTOR4* spots)
-{
-    STANDIN_RECORD(kind);
-    if (spots == nullptr) return;
-    spots[0] = VECTOR4{-91.44f, 0.0f, 0.0f, 0.0f};
-    spots[1] = VECTOR4{91.44f, 0.0f, 0.0f, 0.0f};
-}
 
 
 

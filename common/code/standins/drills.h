@@ -13,10 +13,6 @@ struct VECTOR4;
 
 // A drill without flag 0x100 runs; the running drill's end test of a kind reports the end.
 int32_t Drill_TestEnd(int32_t kind);
-// The warm-up's two-player drills: how many kinds there are (2 unless a test sets a count) and a
-// kind's two spots (x, z and the facing in w; both at the origin unless set).
-int32_t Drill_GetWarmupKindCount();
-void Drill_GetWarmupSpots(int32_t kind, VECTOR4* spots);
 
 // The running drill's possessions, as the calls use them: the possession check that ends a
 // possession and the challenge's veto of an end-of-play delay (0 unless set); the drill hears a

@@ -90,7 +90,7 @@ TEST_F(DrillGames, ThreeOnThreeSendsOffTheFirstShooterThenHisTeammates)
     EXPECT_EQ(Drill0_GetStage(), 1);
     for (COURT_ACTOR* p = home->onCourt; p != nullptr; p = Actor_NextSameSide(p))
         EXPECT_EQ(HeldOut(p), p == first ? 1 : 0) << "the first release sends off only its shooter";
-    EXPECT_GE(StandIn_CountOfWith("DrillBhv_PushWalkToSpot", reinterpret_cast<intptr_t>(first)), 1u);
+    EXPECT_EQ(DrillBhv_IsWalkingToSpot(first), 1) << "he walks off to the side line";
 
     Drill_OnBallReleased(second, Ball_GetGameBall(), 0.0f, 0.0f);
     EXPECT_EQ(Drill0_GetStage(), 2);
@@ -109,7 +109,7 @@ TEST_F(DrillGames, TheTrailerJoinsOnlyOnceTheBallCrossesHalfCourt)
     const float d = Game_GetOffenseDirection() < 0 ? -1.0f : 1.0f;
     BALL_RECORD* ball = Ball_GetGameBall();
     ball->physics->position = VECTOR4{0.0f, 100.0f, -300.0f * d, 1.0f};
-    StandIn_SetAnswer("DrillBhv_IsWalkingToSpot", 1);
+    EXPECT_EQ(DrillBhv_IsWalkingToSpot(trailer), 1) << "he walks to his spot outside";
     Drill_Update(1.0f / 60.0f);
     EXPECT_EQ(Drill0_IsTrailerReleased(), 0) << "ball in the back half";
     EXPECT_EQ(HeldOut(trailer), 1);
@@ -118,7 +118,9 @@ TEST_F(DrillGames, TheTrailerJoinsOnlyOnceTheBallCrossesHalfCourt)
     EXPECT_EQ(Drill0_IsTrailerReleased(), 1) << "ball across half court";
     EXPECT_EQ(HeldOut(trailer), 0);
     EXPECT_EQ(trailer->ballMask & 0x1ffffffu, 0x1ffffffu);
-    EXPECT_GE(StandIn_CountOfWith("DrillBhv_PushJoinDefence", reinterpret_cast<intptr_t>(trailer)), 1u);
+    EXPECT_EQ(DrillBhv_IsWalkingToSpot(trailer), 0) << "he no longer walks off";
+    ASSERT_NE(Bhv_GetStack(trailer), nullptr);
+    EXPECT_GT(Bhv_GetStack(trailer)->depth, 0) << "he takes a defensive job";
 }
 
 TEST_F(DrillGames, AtStageTwoTheExpectedChangeGivesStopRuleThreeOnlyWhenNoneIsSet)
@@ -249,7 +251,7 @@ TEST_F(DrillGames, TheShotThatBeatsTheOneInFrontKnocksHimOutAndHisBallGoesDownTh
     EXPECT_EQ(Knockout_GetLinePlace(before.order[0]), 0) << "out of the line";
     EXPECT_EQ(Knockout_FindRebounderOf(firstBall), before.order[0]) << "the loser's ball goes to the first without one";
     EXPECT_EQ(Knockout_FindRebounderOf(secondBall), before.order[1]);
-    EXPECT_GE(StandIn_CountOfWith("DrillBhv_PushWalkToSpot", reinterpret_cast<intptr_t>(before.order[0])), 1u);
+    EXPECT_EQ(DrillBhv_IsWalkingToSpot(before.order[0]), 1) << "the loser walks off the court";
     BALL_RECORD* next = nullptr;
     ASSERT_TRUE(Knockout_GetShooterBall(before.order[2], &next, nullptr));
     EXPECT_EQ(next, firstBall);

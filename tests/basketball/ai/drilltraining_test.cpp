@@ -133,8 +133,9 @@ TEST_F(DrillTraining, TheCutDrillScreensCutsAndLabelsOnlyOnTheTextPass)
     COURT_ACTOR* screener = TeamAI_FindPlayerById(attackers, 2);
     COURT_ACTOR* cutter = TeamAI_FindPlayerById(attackers, 3);
     ASSERT_NE(cutter, nullptr);
-    EXPECT_GE(StandIn_CountOfWith("DrillBhv_PushScreen", reinterpret_cast<intptr_t>(screener)), 1u);
-    EXPECT_GE(StandIn_CountOfWith("DrillBhv_PushCut", reinterpret_cast<intptr_t>(cutter)), 1u);
+    ASSERT_NE(screener, nullptr);
+    EXPECT_NE(Bhv_Find(Bhv_GetStack(screener), &Bhv_ScreenOrSpace), nullptr) << "the screener screens";
+    EXPECT_NE(Bhv_Find(Bhv_GetStack(cutter), &Bhv_UseDrillScreen), nullptr) << "the cutter uses the screen";
     EXPECT_EQ(Defense_GetSet(Game_GetState()->defence), 1);
     StandIn_ClearLog();
     Drill_OnDraw(1);

@@ -3,12 +3,14 @@
 // balls and the rebounders fetch them back, with no input.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/shootaround.h"
+#include "basketball/code/ai/warmupbhv.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/control.h"
 #include "basketball/code/director/dirvalue.h"
@@ -98,6 +100,38 @@ TEST_F(WarmupInAGame, TheShootAroundsShootersShootAndItsReboundersFetchWithNoInp
     }
     EXPECT_GE(shots, 5) << "the shooters shoot the racks' balls, not only the game ball";
     EXPECT_GE(fetchedBy.size(), 2u) << "rebounders fetch the shot balls";
+}
+
+// The drill pairs and the baseline passers feed the rack's balls to the shooters who hold none.
+TEST_F(WarmupInAGame, TheDrillPairsAndTheBaselinePassersFeedTheShooters)
+{
+    ASSERT_NO_FATAL_FAILURE(StartKeepingTheWarmup());
+    for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_WARMUP; ++i) Frame();
+    ASSERT_EQ(Game_GetPhase(), PHASE_WARMUP);
+    int32_t partners = 0, passers = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (a->behaviours == nullptr) continue;
+        partners += Bhv_Find(a->behaviours, &Warmup_Drill) != nullptr;
+        passers += Bhv_Find(a->behaviours, &Warmup_Passer) != nullptr;
+    }
+    EXPECT_EQ(partners, 4) << "a pair a side";
+    EXPECT_EQ(passers, 2) << "a passer a side";
+    // Feeds: a ball that leaves a feeder's hands and lands in a shooter's.
+    std::map<BALL_RECORD*, COURT_ACTOR*> lastHolder;
+    int32_t feeds = 0;
+    for (int32_t i = 0; i < 1200 && Game_GetPhase() == PHASE_WARMUP; ++i) {
+        Frame();
+        for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = b->nextBall) {
+            if (b->holder == nullptr) continue;
+            COURT_ACTOR*& was = lastHolder[b];
+            if (was != nullptr && was != b->holder && b->holder->behaviours != nullptr &&
+                (Bhv_Find(was->behaviours, &Warmup_Drill) != nullptr || Bhv_Find(was->behaviours, &Warmup_Passer) != nullptr) &&
+                Bhv_Find(b->holder->behaviours, &Bhv_ShootAroundShooter) != nullptr)
+                ++feeds;
+            was = b->holder;
+        }
+    }
+    EXPECT_GE(feeds, 4) << "the pairs' balls, and those the passers fetch, reach the shooters";
 }
 
 // The director's game-event columns 17 to 20 name the warm-up's picks (the player each side's shoot-
