@@ -18,6 +18,12 @@ namespace {
 
 std::u16string Wide(const char* text) { return std::u16string(text, text + std::strlen(text)); }
 
+// The mascot's zone points (x, z): the far side line at both corners and its middle, and past
+// each baseline by the bench side.
+constexpr float kZonePoints[STADIUM_ZONE_POINTS][2] = {
+    {-900.0f, -1300.0f}, {-900.0f, 0.0f}, {-900.0f, 1300.0f}, {600.0f, -1600.0f}, {600.0f, 1600.0f},
+};
+
 SCENE_PROPERTY IntProperty(NAME_HASH key, int32_t value)
 {
     SCENE_PROPERTY p;
@@ -309,6 +315,14 @@ SCENE_DESC StadiumWriter_ArenaScene()
             exit.local = Translation(STADIUM_WRITER_EXIT_X + 100.0f * static_cast<float>(n), 0.0f, z);
             d.nodes.push_back(exit);
         }
+    }
+    // The mascot's zone points: the far side line's corners and middle, then a point beyond each
+    // baseline's corner on the bench side.
+    for (int32_t n = 0; n < STADIUM_ZONE_POINTS; ++n) {
+        SCENE_NODE_DESC zone;
+        zone.name = Wide((std::string("ZONE_") + std::to_string(n)).c_str());
+        zone.local = Translation(kZonePoints[n][0], 0.0f, kZonePoints[n][1]);
+        d.nodes.push_back(zone);
     }
     SCENE_NODE_DESC point;
     point.name = HashName_Make(u"ARENAPOINT_", STADIUM_SECOND_POINT_NODE);

@@ -670,3 +670,12 @@ int32_t Bhv_FetchBallUpdate(COURT_ACTOR* a, int32_t* d)
     Bhv_SteerToPoint(a, &target, 1.0f, d[FT_WAY] == FETCH_ASIDE ? 0.0f : 30.48f, d[FT_WAY] == FETCH_AVOIDING ? 1 : 0);
     return 0;
 }
+
+int32_t Bhv_GetCheckBallSpots(VECTOR4* checker, VECTOR4* receiver)
+{
+    const float d = Game_GetOffenseDirection() < 0 ? -1.0f : 1.0f;
+    const float z = 1272.54f - CHECK_BALL_RECEIVER_DEPTH;  // the basket's distance from centre court
+    if (checker != nullptr) *checker = VECTOR4{0.0f, 0.0f, d * (z + CHECK_BALL_GAP), 1.0f};
+    if (receiver != nullptr) *receiver = VECTOR4{0.0f, 0.0f, d * z, 1.0f};
+    return 1;
+}

@@ -24,6 +24,12 @@ extern const BHV_STATE Bhv_InboundReceiverGetOpen;
 extern const BHV_STATE Bhv_InboundStandStill;
 extern const BHV_STATE Bhv_FetchBall;
 
+// The check-ball restart at the top of the key, toward the offence's basket: the checker's spot
+// (the ball's, spot 0) inside the arc and his receiver's (spot 1) beyond it, 121.92 cm apart.
+constexpr float CHECK_BALL_RECEIVER_DEPTH = 822.96f;  // cm from the basket
+constexpr float CHECK_BALL_GAP = 121.92f;
+int32_t Bhv_GetCheckBallSpots(VECTOR4* checker, VECTOR4* receiver);
+
 // The facing into the court from a spot.
 int32_t Inbound_FacingIntoCourt(const VECTOR4* spot);
 // The two spots in front of the centre line for an attack sign.

@@ -212,6 +212,20 @@ void KeepExitPath(STADIUM_STATE* s)
     s->exitPointCount = counts[0] < counts[1] ? counts[0] : counts[1];
 }
 
+// The zone points from their numbered nodes: all five, or none when one is missing.
+void KeepZonePoints(STADIUM_STATE* s)
+{
+    s->zonePointCount = 0;
+    for (int32_t n = 0; n < STADIUM_ZONE_POINTS; ++n) {
+        char16_t name[16] = u"ZONE_0";
+        name[5] = static_cast<char16_t>(u'0' + n);
+        VECTOR4 p{};
+        if (!KeepPoint(s->arena, Hash_Wide(name), &p)) return;
+        s->zonePoints[n] = VECTOR4{p.x, 0.0f, p.z, 1.0f};
+    }
+    s->zonePointCount = STADIUM_ZONE_POINTS;
+}
+
 bool HasAnimation(const MODEL_INSTANCE* model)
 {
     return model != nullptr && (model->channelCount > 0 || model->endTime > model->startTime);
@@ -248,6 +262,13 @@ int32_t Stadium_IsLoaded() { return g_stadium.loaded; }
 int32_t Arena_ExitPointCount() { return g_stadium.exitPointCount; }
 
 int32_t Stadium_GetZoneCount() { return STADIUM_ZONE_POINTS; }
+
+int32_t Stadium_GetZonePoint(int32_t index, VECTOR4* out)
+{
+    if (index < 0 || index >= g_stadium.zonePointCount || index >= STADIUM_ZONE_POINTS || out == nullptr) return 0;
+    *out = g_stadium.zonePoints[index];
+    return 1;
+}
 
 int32_t Arena_GetHomeExitPoint(int32_t n, VECTOR4* out)
 {
@@ -291,6 +312,7 @@ void Stadium_LoadScenes(const STADIUM_SCENES* scenes)
     s.hasSecondPoint = KeepPoint(s.arena, STADIUM_SECOND_POINT_NODE, &s.secondPoint) ? 1 : 0;
     s.hasFloorExtent = KeepPoint(s.arena, STADIUM_FLOOR_EXTENT_NODE, &s.floorExtent) ? 1 : 0;
     KeepExitPath(&s);
+    KeepZonePoints(&s);
     LensFlare_SetLightSize(LENSFLARE_DEFAULT_SIZE);
     LensFlare_ResetMode();
     LensFlare_RegisterScene(s.arena);

@@ -121,6 +121,8 @@ struct STADIUM_STATE {
     int32_t hasSecondPoint;
     VECTOR4 exitPoints[2][STADIUM_EXIT_POINTS];  // home, away: the walk off the court at a break
     int32_t exitPointCount;                      // points both sides have, 0 to STADIUM_EXIT_POINTS
+    VECTOR4 zonePoints[STADIUM_ZONE_POINTS];     // the court-side points the mascot tours
+    int32_t zonePointCount;                      // 0 (none) or STADIUM_ZONE_POINTS
     SCENE_NODE* boards[STADIUM_BOARD_STATES];
     SCENE_NODE* reflectionBoards[STADIUM_BOARD_STATES];
     MATERIAL_PARAM_HANDLE boardColours[STADIUM_BOARD_STATES];
@@ -152,6 +154,9 @@ const STADIUM_STATE* Stadium_GetState();
 int32_t Arena_ExitPointCount();
 // How many zone points there may be (STADIUM_ZONE_POINTS); a stadium need not have them all.
 int32_t Stadium_GetZoneCount();
+// Zone point n (0 to 4) from the arena's nodes "ZONE_0" to "ZONE_4" (y 0, w 1); false when the
+// arena lacks any of them (a stadium has all five or none) or n is out of range.
+int32_t Stadium_GetZonePoint(int32_t index, VECTOR4* out);
 // Point n of a side's path (y 0, w 1); false past the count.
 int32_t Arena_GetHomeExitPoint(int32_t n, VECTOR4* out);
 int32_t Arena_GetAwayExitPoint(int32_t n, VECTOR4* out);

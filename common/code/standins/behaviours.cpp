@@ -82,16 +82,6 @@ int32_t Bhv_IsInStateB(COURT_ACTOR* player)
 
 void Bhv_ActNow(COURT_ACTOR* owner) { STANDIN_RECORD(reinterpret_cast<intptr_t>(owner)); }
 
-int32_t Bhv_GetCheckBallSpots(VECTOR4* a, VECTOR4* b)
-{
-    STANDIN_RECORD();
-    const VECTOR4* sa = reinterpret_cast<const VECTOR4*>(StandIn_Answer("Bhv_GetCheckBallSpots.a"));
-    const VECTOR4* sb = reinterpret_cast<const VECTOR4*>(StandIn_Answer("Bhv_GetCheckBallSpots.b"));
-    if (sa == nullptr || sb == nullptr) return 0;
-    *a = *sa;
-    *b = *sb;
-    return 1;
-}
 
 void Bhv_RegroupPlayers(int32_t flag, int32_t keep) { STANDIN_RECORD(flag, keep); }
 

@@ -62,11 +62,8 @@ struct VECTOR4;
 // The player's spot and facing in the stoppage formation; 0 without one (the set answer, the
 // facing "Formation_GetSpot.facing").
 
-// What user control asks of the behaviours: a computer ball owner passes to the player who called
-// for it (pass kind 8 or 1), the ball owner acts at once (both recorded), and the two check-ball
-// spots (0 without them unless set; "Bhv_GetCheckBallSpots.a" and ".b" VECTOR4 pointers).
+// What user control asks of the behaviours: the ball owner acts at once (recorded).
 void Bhv_ActNow(COURT_ACTOR* owner);
-int32_t Bhv_GetCheckBallSpots(VECTOR4* a, VECTOR4* b);
 
 // The players' regroup routine (the flag as 0 or 1), and whether the actor's behaviour stack
 // holds the team-ready state not yet marked done (the set answer).

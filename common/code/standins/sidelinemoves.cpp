@@ -63,15 +63,6 @@ int32_t TeamPlay_ReserveArea(const VECTOR4* centre, float radius)
 }
 void TeamPlay_ReleaseArea(int32_t id) { STANDIN_RECORD(id); }
 
-int32_t Stadium_GetZonePoint(int32_t index, VECTOR4* out)
-{
-    STANDIN_RECORD(index);
-    const intptr_t count = StandIn_Answer("Stadium_GetZonePoint");
-    const VECTOR4* points = reinterpret_cast<const VECTOR4*>(StandIn_Answer("Stadium_GetZonePoint.points"));
-    if (index < 0 || index >= count || index >= 5 || points == nullptr) return 0;
-    if (out != nullptr) *out = points[index];
-    return 1;
-}
 
 void Mvs_PlayIntroGroupAnimation(COURT_ACTOR* actor, int32_t a, int32_t b) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b); }
 

@@ -36,9 +36,6 @@ void Mvs_StartCelebrationAtSpot(COURT_ACTOR* actor, int32_t facing);
 int32_t TeamPlay_ReserveArea(const VECTOR4* centre, float radius);
 void TeamPlay_ReleaseArea(int32_t id);
 
-// The stadium's zone points (answer "Stadium_GetZonePoint" the number present, 0 to 5, and
-// "Stadium_GetZonePoint.points" a VECTOR4 array of them); 1 when point index exists.
-int32_t Stadium_GetZonePoint(int32_t index, VECTOR4* out);
 
 // The shoot-around's idle emotion at a speed.
 void Emotion_PlayIdle(COURT_ACTOR* actor, float speed);

@@ -307,4 +307,25 @@ TEST_F(CheckBall, ARandomReceiverNeverLiesPastTheList)
     EXPECT_EQ(Ctrl_GetInbounder(), Away()->onCourt);
 }
 
+// The check ball is played at the top of the key the offence attacks: the checker and the ball
+// inside the arc, his receiver beyond it, in line with the basket, for either direction.
+TEST_F(CheckBall, TheCheckerStandsInsideTheArcAndHisReceiverBeyondItTowardTheAttackedBasket)
+{
+    GameSettings_GetWords()->checkBallWord = 1;
+    for (TEAM_AI_RECORD* side : {Home(), Away()}) {
+        Game_GetState()->offence = side;
+        Game_GetState()->defence = side->opponent;
+        Inbound_Reset();
+        Inbound_SetUp(side, 0);
+        const float d = Game_GetOffenseDirection() < 0 ? -1.0f : 1.0f;
+        const VECTOR4 checker = Inbound_Get()->spots[0], receiver = Inbound_Get()->spots[1];
+        const float fromBasket[2] = {1272.54f - d * checker.z, 1272.54f - d * receiver.z};
+        EXPECT_EQ(checker.x, 0.0f);
+        EXPECT_EQ(receiver.x, 0.0f);
+        EXPECT_LT(fromBasket[0], 723.9f) << "the checker inside the arc";
+        EXPECT_GT(fromBasket[1], 723.9f) << "the receiver beyond it";
+        EXPECT_EQ(Game_GetState()->restartSpot.z, checker.z) << "the ball's spot is the checker's";
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/arena/stadium.h"
+#include "common/code/arena/stadium_local.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 
@@ -28,11 +29,14 @@ protected:
         mascot = Actor_GetMascotList();
         ASSERT_NE(mascot, nullptr) << "the home team's mascot";
     }
+    // The zone points a stadium keeps from its arena's nodes, written into its record.
     void WithZonePoints()
     {
-        StandIn_SetAnswer("Stadium_GetZonePoint", 5);
-        StandIn_SetAnswer("Stadium_GetZonePoint.points", reinterpret_cast<intptr_t>(points));
+        STADIUM_STATE* s = Stadium_GetWritableState();
+        for (int32_t i = 0; i < STADIUM_ZONE_POINTS; ++i) s->zonePoints[i] = points[i];
+        s->zonePointCount = STADIUM_ZONE_POINTS;
     }
+    void TearDown() override { Stadium_GetWritableState()->zonePointCount = 0; }
     static int32_t Count(COURT_ACTOR* a, const BHV_STATE* s)
     {
         int32_t n = 0;

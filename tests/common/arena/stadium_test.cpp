@@ -522,6 +522,34 @@ TEST_F(StadiumTest, EachSideWalksOffAlongTheArenasExitPathOfAtMostSixPoints)
     EXPECT_EQ(Arena_ExitPointCount(), 0) << "gone with the stadium";
 }
 
+// The mascot's zone points: the sample arena places all five off the court; an arena missing any
+// one of them has none, so the mascot only performs at his station.
+TEST_F(StadiumTest, TheZonePointsComeAllFiveFromTheArenaOrNotAtAll)
+{
+    LoadSample();
+    VECTOR4 p{};
+    for (int32_t n = 0; n < STADIUM_ZONE_POINTS; ++n) {
+        ASSERT_EQ(Stadium_GetZonePoint(n, &p), 1) << n;
+        EXPECT_EQ(p.y, 0.0f);
+        EXPECT_TRUE(std::fabs(p.x) > 762.0f || std::fabs(p.z) > 1432.56f) << "point " << n << " lies off the floor";
+    }
+    EXPECT_EQ(Stadium_GetZonePoint(STADIUM_ZONE_POINTS, &p), 0);
+    EXPECT_EQ(Stadium_GetZonePoint(-1, &p), 0);
+    SCENE_DESC arena = StadiumWriter_ArenaScene();
+    std::vector<SCENE_NODE_DESC> kept;
+    for (const SCENE_NODE_DESC& n : arena.nodes)
+        if (n.name != u"ZONE_3") kept.push_back(n);
+    arena.nodes = kept;
+    stadium.reset();
+    stadium.reset(new TEST_STADIUM);
+    stadium->scenes.arena = stadium->Bind(arena);
+    ASSERT_NE(stadium->scenes.arena, nullptr);
+    Stadium_LoadScenes(&stadium->scenes);
+    EXPECT_EQ(Stadium_GetZonePoint(0, &p), 0) << "one missing: none";
+    stadium.reset();
+    EXPECT_EQ(Stadium_GetZonePoint(0, &p), 0) << "gone with the stadium";
+}
+
 TEST_F(StadiumTest, AtMostSixFlightsPlayByTheLowByteOfTheIndex)
 {
     stadium.reset();
