@@ -26,6 +26,7 @@
 #include "basketball/code/statcredit.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/defenceset.h"
@@ -834,7 +835,6 @@ void Game_StartDrillReady()
 
 void Game_StartNextDrillPossession()
 {
-    Drill_OnPossessionOver();
     TEAM_AI_RECORD* defending;
     switch (Drill_GetSideWord()) {
     case 1: defending = TeamAI_GetAwayRecord(); break;
@@ -853,8 +853,6 @@ void Game_StartNextDrillPossession()
     Drill_OnResetPlay(0);
     Game_StartDrillReady();
     Drill_Reset();
-    Drill_StartPossession();
-    Drill_StartPossessionTimer();
     Drill_OnResetPlay(1);
 }
 
@@ -871,11 +869,9 @@ void Game_RequestEndDelay(int32_t force, float seconds)
 
 void Side_UpdateEndDelay(TEAM_AI_RECORD* side)
 {
-    if (side == nullptr || DrillChal_BlocksEndDelay()) return;
-    if (Drill_IsPossessionOver()) {
-        Game_RequestEndDelay(1, 1.0f);
-        return;
-    }
+    // A drill that stops its own plays skips the check; a challenge's possession clock asks for
+    // its restarts itself.
+    if (side == nullptr || Drill_HasFlags2(DRILL_RULE2_OWN_STOPS)) return;
     // Only a side with an end rule ends plays: without one a game's own whistles stand.
     const int32_t rule = Drill_GetEndRule(side);
     if (rule == 0) return;
@@ -889,6 +885,13 @@ void Side_UpdateEndDelay(TEAM_AI_RECORD* side)
     const int32_t b = ball != nullptr ? ball->state : BALL_STATE_NEW;
     COURT_ACTOR* holder = ball != nullptr && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER ? ball->holder : nullptr;
     const bool opponentHolds = holder != nullptr && holder->team == side->opponent;
+    // A free ball gone off the floor ends the drill's play: no official calls it, and the drill
+    // players chase only balls on the court.
+    if (ball != nullptr && ball->holder == nullptr && (b == BALL_STATE_NEW || b == BALL_STATE_CONTACT || b == BALL_STATE_LOOSE || b == BALL_STATE_DROPPED)) {
+        VECTOR4 at{};
+        Ball_GetPosition(ball, &at);
+        if (std::fabs(at.x) > COURT_HALF_WIDTH || std::fabs(at.z) > COURT_HALF_LENGTH) Game_RequestEndDelay(0, 0.5f);
+    }
     switch (rule) {
     case 2:
         if (holder != nullptr && holder->team == side) Game_RequestEndDelay(0, 1.0f);

@@ -104,7 +104,6 @@ void Game_StartPracticeHomeBall() { PlayPractice_PairWithOffence(PlayPractice_Ge
 void Game_StartDrillPossession()
 {
     const int32_t drill = Drill_IsActive();
-    if (drill) Drill_StartPossession();
     Whistle_Clear();
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
         if (a->behaviours != nullptr) Bhv_SetPickupArmed(a->behaviours, 1);
@@ -133,7 +132,6 @@ void Game_StartDrillPossession()
         Game_PlacePracticeInbound();
     }
     G().sideCursor = G().defence;
-    Drill_StartPossessionTimer();
     if (drill) Drill_OnResetPlay(1);
 }
 

@@ -313,10 +313,11 @@ void TeamGame_Reset()
     // The shootout's racks and the dunk contest's contestants, props and carts stand round the +z
     // basket: their players, the away side, shoot and dunk there.
     if (GameType_Is7Sub3() || GameType_Is7Sub4Or5()) away.attackDirection = 1;
-    Drill_SetUpTeamStates(&home, &away);
-    if (GameSettings_IsHalfCourt()) home.attackDirection = away.attackDirection = 1;
     if (TEAM_AI_RECORD* h = TeamAI_GetHomeRecord()) h->gameState = &home;
     if (TEAM_AI_RECORD* a = TeamAI_GetAwayRecord()) a->gameState = &away;
+    // A drill's attacking side plays toward +z, where its start positions are given.
+    Drill_SetupOpeningPossession();
+    if (GameSettings_IsHalfCourt()) home.attackDirection = away.attackDirection = 1;
 }
 
 // ---- Clocks ----
@@ -423,7 +424,7 @@ void Game_AdvancePeriod()
 
 void Game_PauseGameClock()
 {
-    if (DrillChal_HasStoppedClock()) return;
+    if (DrillChal_IsActive() && DrillChal_AreAllDone()) return;  // a finished challenge keeps its clock
     Timer_Pause(&G.gameClock);
     if (G.gameClock.time < GAME_MINIMUM_CLOCK) G.gameClock.time = GAME_MINIMUM_CLOCK;
 }

@@ -820,7 +820,6 @@ TEST_F(Calls, NextDrillPossessionBySideWord)
         Game_StartNextDrillPossession();
         EXPECT_EQ(g->offence, Side(c.offenceAfter)) << "word " << c.word;
         EXPECT_EQ(Game_GetPhase(), PHASE_READY);
-        EXPECT_LT(StandIn_IndexOf("Drill_OnPossessionOver"), StandIn_IndexOf("Drill_StartPossession"));
     }
 }
 
@@ -840,12 +839,12 @@ TEST_F(Calls, EndOfPlayDelay)
         Game_UpdateEndDelay();
     }
     EXPECT_EQ(g->endDelayFlag, 1);
-    EXPECT_EQ(StandIn_CountOf("Drill_StartPossession"), 0u);
+    EXPECT_NE(Game_GetPhase(), PHASE_READY) << "held: no next possession yet";
     StandIn_SetAnswer("TeamPlay_IsHeld", 0);
     TimerRoot_Advance(0.05f);
     Game_UpdateEndDelay();
     EXPECT_EQ(g->endDelayFlag, 0);
-    EXPECT_EQ(StandIn_CountOf("Drill_StartPossession"), 1u);
+    EXPECT_EQ(Game_GetPhase(), PHASE_READY) << "the next drill possession's ready count";
 
     // The end rules of a side by the ball's state.
     struct CASE {
@@ -875,11 +874,13 @@ TEST_F(Calls, EndOfPlayDelay)
         }
     }
     // A challenge that forbids it, and the dead ball before the inbound is set up.
+    // A drill that stops its own plays (the advantage rotation) skips the check.
     g->endDelayFlag = 0;
-    StandIn_SetAnswer("DrillChal_BlocksEndDelay", 1);
+    Drill_Start(35, 0);
+    GameSettings_GetWords()->drillStopRule[0] = 2;
     Side_UpdateEndDelay(Side(0));
     EXPECT_EQ(g->endDelayFlag, 0);
-    StandIn_SetAnswer("DrillChal_BlocksEndDelay", 0);
+    Drill_End();
     GameSettings_GetWords()->drillStopRule[0] = 1;
     SetPhase(PHASE_DEAD_BALL);
     g->inboundState = 0;

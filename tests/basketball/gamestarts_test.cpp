@@ -223,7 +223,6 @@ TEST_F(Starts, DrillPossessionSideByOption)
         EXPECT_EQ(S()->defence, Side(c.home ? 1 : 0));
         EXPECT_EQ(S()->sideCursor, S()->defence);
         EXPECT_EQ(S()->possessionChanged, 1);
-        EXPECT_EQ(StandIn_CountOf("Drill_StartPossessionTimer"), 1u);
         if (c.drill) {
             EXPECT_EQ(Game_GetPhase(), PHASE_READY);
             EXPECT_FLOAT_EQ(S()->readyCount.time, 0.5f);

@@ -34,6 +34,7 @@
 #include "tests/support/game_settings.h"
 #include "basketball/code/gamerules.h"
 #include "tests/support/drill_probe.h"
+#include "basketball/code/ai/challengescore.h"
 #include "basketball/code/ai/drillchal.h"
 #include "tests/support/playoff_stage.h"
 
@@ -239,10 +240,29 @@ TEST_F(GameState, PausingTheGameClockKeepsTheMinimum)
     Game_PauseGameClock();
     EXPECT_EQ(Game_GetGameClock(), Game_GetMinimumClock());
     EXPECT_EQ(Game_GetMinimumClock(), 0.105f);
-    StandIn_SetAnswer("DrillChal_HasStoppedClock", 1);
+    // A drill challenge whose participants are all done keeps its clock; one still running does not.
+    DrillChal_Reset();
+    DrillChal_SetActive(1);
+    const auto markAll = [](int32_t finished) {
+        for (int32_t i = 0; i < 4; ++i)
+            if (CHALLENGE_PROGRESS* p = DrillChal_GetProgress(i)) {
+                p->type = 0;
+                p->finished = finished;
+            }
+    };
+    markAll(0);
+    if (DrillChal_AreAllDone() == 0) {
+        S()->gameClock.time = 0.01f;
+        Game_PauseGameClock();
+        EXPECT_EQ(Game_GetGameClock(), Game_GetMinimumClock()) << "a challenge still running";
+    }
+    markAll(1);
+    ASSERT_EQ(DrillChal_AreAllDone(), 1);
     S()->gameClock.time = 0.01f;
     Game_PauseGameClock();
-    EXPECT_EQ(Game_GetGameClock(), 0.01f) << "a challenge that stopped the clock keeps it";
+    EXPECT_EQ(Game_GetGameClock(), 0.01f) << "a finished challenge keeps its clock";
+    markAll(0);
+    DrillChal_SetActive(0);
 }
 
 TEST_F(GameState, ShotClockSwitchesOffWhenLessGameTimeRemainsThanItsLength)

@@ -31,7 +31,10 @@ enum : uint32_t {
     DRILL_RULE_KEEP_MATCHUPS = 0x40000,
 };
 // Second flag word.
-enum : uint32_t { DRILL_RULE2_NO_WHISTLE = 0x8 };
+enum : uint32_t {
+    DRILL_RULE2_OWN_STOPS = 0x4,  // the game state's end-of-play check stops at once: the drill stops its plays
+    DRILL_RULE2_NO_WHISTLE = 0x8,
+};
 
 // A start table: a 16-byte head, then `variants` groups of `count` positions (x, y, z, w in cm,
 // offence-relative: the attacking team attacks towards +z).

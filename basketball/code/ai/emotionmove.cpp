@@ -50,6 +50,7 @@
 
 namespace {
 
+constexpr float kGestureStillStick = 0.1f;  // the stick below which an actor counts as standing
 constexpr uint32_t kKind00 = 0x00u << MOVE_KIND_SHIFT;
 constexpr uint32_t kKind01 = 0x01u << MOVE_KIND_SHIFT;
 constexpr uint32_t kKind3D = 0x3Du << MOVE_KIND_SHIFT;
@@ -393,7 +394,13 @@ int32_t Reaction_TryStart(COURT_ACTOR* actor, const VECTOR4* target, int32_t fla
     return Reaction_Start(actor, target, flag);
 }
 
-int32_t Emo_StartGestureToward(COURT_ACTOR* actor, const VECTOR4* point, int32_t flag) { return Reaction_TryStart(actor, point, flag); }
+// A look or gesture is made standing: one started on the run would hold a runner where he is
+// while his stick still sends him on (an official carrying a dead ball to his spot).
+int32_t Emo_StartGestureToward(COURT_ACTOR* actor, const VECTOR4* point, int32_t flag)
+{
+    if (actor == nullptr || (actor->control != nullptr && actor->control->desiredSpeed >= kGestureStillStick)) return 0;
+    return Reaction_TryStart(actor, point, flag);
+}
 
 int32_t Reaction_Start(COURT_ACTOR* actor, const VECTOR4* target, int32_t flag)
 {

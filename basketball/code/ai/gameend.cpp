@@ -492,6 +492,13 @@ void Bhv_PushCoachHandshake(COURT_ACTOR* actor)
 
 int32_t Bhv_IsCelebratingAtSpot(COURT_ACTOR* actor) { return OnTop(actor, &CelebrateAtSpot) ? 1 : 0; }
 
+int32_t Bhv_IsInPostGameGathering(COURT_ACTOR* actor)
+{
+    return FrameOn(actor, &WanderToTeammate) != nullptr || FrameOn(actor, &CelebrateAtSpot) != nullptr || FrameOn(actor, &CoachHandshake) != nullptr
+               ? 1
+               : 0;
+}
+
 int32_t Bhv_IsCelebrationDone()
 {
     int32_t guard = 0;

@@ -42,6 +42,8 @@ void Bhv_PushWander(COURT_ACTOR* actor);
 void Bhv_PushCelebrateAtSpot(COURT_ACTOR* actor);
 void Bhv_PushCoachHandshake(COURT_ACTOR* actor);
 int32_t Bhv_IsCelebratingAtSpot(COURT_ACTOR* actor);
+// The post-game gathering: the actor walks to a teammate, celebrates at his spot or shakes hands.
+int32_t Bhv_IsInPostGameGathering(COURT_ACTOR* actor);
 // The end-of-game celebration has played out: nobody celebrates, at a spot or not, and no coach
 // is on his way to the handshake.
 int32_t Bhv_IsCelebrationDone();

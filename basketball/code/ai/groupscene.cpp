@@ -39,6 +39,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/behavioursreact.h"
 #include "basketball/code/ai/gameend.h"
+#include "basketball/code/ai/teamreact.h"
 #include "common/code/standins/gamesetupreact.h"
 #include "common/code/standins/moves.h"
 #include "common/code/menus/menuresources.h"

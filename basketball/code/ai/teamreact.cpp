@@ -120,6 +120,11 @@ int32_t AI_GetVectorAngle(const VECTOR4* vector)
     return vector != nullptr ? static_cast<int32_t>(Math_Atan2Angle(vector->x, vector->z)) : 0;
 }
 
+int32_t Bhv_IsInTeamReaction(COURT_ACTOR* actor)
+{
+    return actor != nullptr && actor->behaviours != nullptr && Bhv_Find(actor->behaviours, &Bhv_ReactState) != nullptr ? 1 : 0;
+}
+
 void Bhv_PushReactState(COURT_ACTOR* actor, float startTime, int32_t code)
 {
     if (actor == nullptr || actor->behaviours == nullptr) return;

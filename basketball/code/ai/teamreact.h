@@ -33,6 +33,8 @@ struct REACT_IDLE_FRAME {
 };
 
 extern const BHV_STATE Bhv_ReactState;
+// The actor's stack holds a team reaction (one a group scene may join).
+int32_t Bhv_IsInTeamReaction(COURT_ACTOR* actor);
 extern const BHV_STATE Bhv_ReactIdleState;
 
 int32_t Emotion_TeamReact(TEAM_AI_RECORD* team, int32_t eventType);

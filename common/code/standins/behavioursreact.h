@@ -15,13 +15,9 @@ void Bhv_NoteJumpBallClip(COURT_ACTOR* actor, const ANM_CLIP* clip);
 int32_t Bhv_IsInSceneBehaviour(COURT_ACTOR* actor);
 // The frame of the game-phase-11 behaviour state n (1 to 3) on the actor's stack, or null
 // (answer "Bhv_FindPhase11State#<n>": a BHV_FRAME pointer).
-// The post-game gathering state is on the actor's stack.
-int32_t Bhv_IsInPostGameGathering(COURT_ACTOR* actor);
-// The reaction walk states: the walk-out state; the current walk state is busy; the walk state
-// with purpose word 16 (a team reaction that a group scene may join).
+// The reaction walk states: the walk-out state; the current walk state is busy.
 int32_t Bhv_IsInReactionWalkOut(COURT_ACTOR* actor);
 int32_t Bhv_IsReactionWalkBusy(COURT_ACTOR* actor);
-int32_t Bhv_IsInTeamReaction(COURT_ACTOR* actor);
 // The bench reactions of event types 16 to 20 (stand up, walk out, substitution, two sideline
 // reactions), by the event type.
 void Bhv_PushBenchReaction(COURT_ACTOR* actor, int32_t eventType);

@@ -12,46 +12,7 @@ int32_t Drill_TestEnd(int32_t kind)
     return STANDIN_ANSWER(int32_t);
 }
 
-
-
-
-
-
-
-int32_t Drill_IsPossessionOver()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t DrillChal_BlocksEndDelay()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-void Drill_OnPossessionOver() { STANDIN_RECORD(); }
-void Drill_StartPossession() { STANDIN_RECORD(); }
-void Drill_StartPossessionTimer() { STANDIN_RECORD(); }
-
-
-
-
-int32_t DrillChal_HasStoppedClock()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-
-void Drill_SetUpTeamStates(TEAM_GAME_STATE* home, TEAM_GAME_STATE* away)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(home), reinterpret_cast<intptr_t>(away));
-}
-
 void Practice_StartRestartTimer(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }
-
-
-
-
 
 void DrillChal_RecordFreeThrow(void* progress, int32_t grade, int32_t detail)
 {
@@ -64,22 +25,11 @@ int32_t DrillChal_ForbidsReleaseTiming()
     return STANDIN_ANSWER(int32_t);
 }
 
-
 int32_t Drill_IsPracticeSwitchOn()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-
-
-
-
-
-
-
-
-
-
 
 void DrillChallengeOverlay_Start() { STANDIN_RECORD(); }
 void Camera_SetFocusActor(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

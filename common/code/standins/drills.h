@@ -14,20 +14,6 @@ struct VECTOR4;
 // A drill without flag 0x100 runs; the running drill's end test of a kind reports the end.
 int32_t Drill_TestEnd(int32_t kind);
 
-// The running drill's possessions, as the calls use them: the possession check that ends a
-// possession and the challenge's veto of an end-of-play delay (0 unless set); the drill hears a
-// possession end and start and starts its possession timer.
-int32_t Drill_IsPossessionOver();
-int32_t DrillChal_BlocksEndDelay();
-void Drill_OnPossessionOver();
-void Drill_StartPossession();
-void Drill_StartPossessionTimer();
-
-struct TEAM_GAME_STATE;
-// Whether the drill challenge has stopped the game clock itself.
-int32_t DrillChal_HasStoppedClock();
-// The drill's own set-up of both sides' game-state records after their reset.
-void Drill_SetUpTeamStates(TEAM_GAME_STATE* home, TEAM_GAME_STATE* away);
 // The practice restart timer (kind 4 practice).
 void Practice_StartRestartTimer(float seconds);
 

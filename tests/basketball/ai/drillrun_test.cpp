@@ -41,9 +41,7 @@ const DRILL_CASE kDrills[] = {
     {15, {&Drill_Driver, nullptr}, true},
     {18, {&Drill_Poster, &Drill_Passer}, true},
     {20, {&Drill_Passer, &Drill_Poster}, true},
-    // The rebound drill's second attacker is the user's seat: a computer there only shoots what he
-    // is given, so a long miss nobody fetches can leave play running.
-    {22, {&Drill_BoxOut, &Drill_Shooter}, false},
+    {22, {&Drill_BoxOut, &Drill_Shooter}, true},
     {23, {&Drill_ShooterRebounder, nullptr}, true},
     {33, {&Bhv_ScreenOrSpace, &Bhv_UseDrillScreen}, true},
 };
@@ -87,7 +85,9 @@ TEST_P(DrillRun, EveryDrillPlayerActsAndPlayStopsByTheDrillsRule)
     for (int32_t f = 0; f < 600 && Game_GetPhase() != PHASE_LIVE; ++f) game.Step();
     ASSERT_EQ(Game_GetPhase(), PHASE_LIVE) << "drill " << c.drill << ": play goes live";
     for (const BHV_STATE* role : c.roles)
-        if (role != nullptr) EXPECT_TRUE(HasRole(role)) << "drill " << c.drill << ": the set-up gives its role";
+        if (role != nullptr) {
+            EXPECT_TRUE(HasRole(role)) << "drill " << c.drill << ": the set-up gives its role";
+        }
     std::map<COURT_ACTOR*, VECTOR4> start;
     std::map<COURT_ACTOR*, float> farthest;
     // The drill's players: the first team's size on the home side (the drill runs on side 0),
@@ -113,7 +113,9 @@ TEST_P(DrillRun, EveryDrillPlayerActsAndPlayStopsByTheDrillsRule)
         lastHolder = holder;
         if (Game_GetEndDelayFlag() != 0 || Game_GetPhase() != PHASE_LIVE) stoppedAt = f;
     }
-    if (c.stops) EXPECT_GE(stoppedAt, 0) << "drill " << c.drill << ": play never stopped in " << kFrames / 60 << " s";
+    if (c.stops) {
+        EXPECT_GE(stoppedAt, 0) << "drill " << c.drill << ": play never stopped in " << kFrames / 60 << " s";
+    }
     for (auto& [a, d] : farthest)
         EXPECT_TRUE(d > kMoved || released[a]) << "drill " << c.drill << ": player " << Actor_GetTeamNumber(a) << " of side "
                              << (a->team == TeamAI_GetHomeRecord() ? "home" : "away") << " stood still";

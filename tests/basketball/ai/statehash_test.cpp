@@ -23,9 +23,9 @@ struct PINNED_HASH {
 
 const PINNED_HASH kPinned[] = {
     {1, false, 0xeb4462c4dab2fac4ull}, {2, false, 0xafb9b9b382d5006cull}, {3, false, 0xc9dc5efde70f5bb2ull},
-    {4, false, 0xc82a6779ffa59b55ull}, {5, false, 0xc6a2ee9176a7c17full}, {1, true, 0x8b15f8f5b58b8d91ull},
-    {2, true, 0xce3588872ed6813bull}, {3, true, 0xc11c675dcd6b8239ull}, {4, true, 0x1a4bad649c397ec9ull},
-    {5, true, 0x32ce48338359e6b6ull},
+    {4, false, 0xc82a6779ffa59b55ull}, {5, false, 0xc6a2ee9176a7c17full}, {1, true, 0x289296a8e7eab819ull},
+    {2, true, 0x09e738f7170939acull}, {3, true, 0x61ab8bd7ee3f8259ull}, {4, true, 0xf4c9efeb30c127a5ull},
+    {5, true, 0x61909347a9135023ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

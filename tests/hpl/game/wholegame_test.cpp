@@ -172,8 +172,7 @@ TEST_F(WholeGameTest, APlantedFootStaysPutAndTheVolumesFollowTheRaisedArm)
                 BALL_SPHERE_HIT hit;
                 if (Contact_SweepBallVsActor(p->contact, &hit, &from, &to, 12.0f, 1.0f) == 0) continue;
                 const int32_t b = hit.boneId;
-                // The arm's bones up to the hand, and the hand's own (a reaction's open hand is met there).
-                armHits += (b >= 12 && b <= 15) || (b >= 18 && b <= 21);
+                armHits += (b >= 12 && b <= 14) || (b >= 18 && b <= 20);
             }
         }
     }
