@@ -595,6 +595,8 @@ int32_t WaitingIdle_Begin(COURT_ACTOR* actor, int32_t flags)
     return BeginWithParams(actor, &MoveDesc_WaitingIdle, words, 1);
 }
 
+int32_t Emotion_StartDefault(COURT_ACTOR* actor, int32_t, int32_t, int32_t) { return Emotion_TryStartReaction(actor); }
+
 int32_t ScriptedIdle_Begin(COURT_ACTOR* actor, int32_t list, int32_t item, int32_t choiceBit)
 {
     const int32_t words[3] = {list, item, choiceBit};

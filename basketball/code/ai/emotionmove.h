@@ -66,6 +66,10 @@ int32_t Reaction_TryStart(COURT_ACTOR* actor, const VECTOR4* target, int32_t fla
 // A look or gesture toward a point when the actor's move allows it (the reaction move); non-zero
 // when one started.
 int32_t Emo_StartGestureToward(COURT_ACTOR* actor, const VECTOR4* point, int32_t flag);
+// The actor's default emotion for the situation (the emotion move's own choice); non-zero when
+// it started. The three words of the callers' request are not read: the choice weighs the
+// situation itself.
+int32_t Emotion_StartDefault(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Reaction_Start(COURT_ACTOR* actor, const VECTOR4* target, int32_t flag);
 int32_t Reaction_TryApproach(COURT_ACTOR* actor, const VECTOR4* target);
 int32_t ChallengeCelebration_Begin(COURT_ACTOR* actor, int32_t state);

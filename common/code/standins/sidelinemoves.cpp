@@ -39,11 +39,6 @@ int32_t Mvs_IsUnlockableWalk(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Emotion_StartDefault(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
 void Emotion_EndCelebrationMove(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Emotion_StartReactionOfType(COURT_ACTOR* actor, int32_t type) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), type); }
 int32_t Mvs_FindCelebrationSpot(COURT_ACTOR* actor, VECTOR4* point, int32_t* facing)
@@ -64,9 +59,10 @@ int32_t TeamPlay_ReserveArea(const VECTOR4* centre, float radius)
 void TeamPlay_ReleaseArea(int32_t id) { STANDIN_RECORD(id); }
 
 
+void Emotion_PlayIdle(COURT_ACTOR* actor, float speed) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(speed)); }
+
 void Mvs_PlayIntroGroupAnimation(COURT_ACTOR* actor, int32_t a, int32_t b) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b); }
 
-void Emotion_PlayIdle(COURT_ACTOR* actor, float speed) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(speed)); }
 int32_t GroupAnim_CanStartKind1(COURT_ACTOR* player, SET_PIECE_REQUIREMENT* record)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(record));

@@ -22,10 +22,7 @@ void Scene_Start(int32_t* record, float duration);
 int32_t Mvs_CanStopFacing(COURT_ACTOR* actor);
 int32_t Mvs_IsUnlockableWalk(COURT_ACTOR* actor);
 
-// The emotion layer's default emotion (non-zero when it started), the end of a shared celebration
-// move, the emotion reaction of a type, and the game-winner test (1 when a game winner was made
-// after the clock ran out; *isHim whether this actor made it).
-int32_t Emotion_StartDefault(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
+// The emotion layer's end of a shared celebration move and the emotion reaction of a type.
 void Emotion_EndCelebrationMove(COURT_ACTOR* actor);
 void Emotion_StartReactionOfType(COURT_ACTOR* actor, int32_t type);
 
@@ -37,8 +34,6 @@ int32_t TeamPlay_ReserveArea(const VECTOR4* centre, float radius);
 void TeamPlay_ReleaseArea(int32_t id);
 
 
-// The shoot-around's idle emotion at a speed.
-void Emotion_PlayIdle(COURT_ACTOR* actor, float speed);
 
 // The set piece's group animation: the kind-1 and kind-2 requirement tests (1 when the group can
 // start; the record's participants are the caller's), the spread of the group over its measure
@@ -50,6 +45,9 @@ int32_t GroupAnim_CanStartKind2(COURT_ACTOR* player, SET_PIECE_REQUIREMENT* reco
 float GroupAnim_Spread(const int32_t* first, const int32_t* second, float a, float b);
 int32_t GroupAnim_StartSetPiece(SET_PIECE_REQUIREMENT* record, int32_t kind, int32_t value);
 void Team_NoteStuckHolder(int32_t a, int32_t b);
+
+// The shoot-around's idle emotion at a speed.
+void Emotion_PlayIdle(COURT_ACTOR* actor, float speed);
 
 // The group animation of an introduction script entry, played on the slot's actor.
 void Mvs_PlayIntroGroupAnimation(COURT_ACTOR* actor, int32_t a, int32_t b);
