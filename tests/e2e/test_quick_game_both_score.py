@@ -6,8 +6,9 @@ while a teammate has it he presses the pass key (space), which off the ball move
 another teammate, the holder among them. Both sides score, four periods are played, the
 end-of-game screen opens, and its main-menu entry leads back to the main bar, whose quick start
 gives the team selection with the game unloaded. Run with a seed from the command line's
-HOOP_SEED (1 by default; in seed 7's game one side no longer scores since the whistles,
-passes and shots ask the players' running moves) to try others."""
+HOOP_SEED (2 by default; in seed 7's game one side no longer scores since the whistles,
+passes and shots ask the players' running moves, nor in seed 1's since gestures draw from the
+game's random stream; seeds 2 to 5 score on both sides) to try others."""
 import math
 import os
 
@@ -89,7 +90,7 @@ def play_game(drive):
 
 
 def check(s):
-    drive = hoop_e2e.Drive(s, args=["-seed", os.environ.get("HOOP_SEED", "1")], timeout=800)
+    drive = hoop_e2e.Drive(s, args=["-seed", os.environ.get("HOOP_SEED", "2")], timeout=800)
     hoop_e2e.drive_to_team_select(drive)
     hoop_e2e.drive_quarter_length(drive, QUARTER_MINUTES)
     drive.press_until("Return", ("LoadingAnimationMenu_QuickGame", "Game_Menu"), settle=0)
