@@ -11,6 +11,7 @@
 
 namespace {
 
+constexpr float kScreenCentreX = 320.0f;
 constexpr float kWideHalfWidth = 224.0f * 16.0f / 9.0f;
 constexpr float kWideFactor = 1.9042857f;
 constexpr float kNarrowFactor = 1.4285715f;
@@ -109,7 +110,7 @@ void Gui_RebuildView()
     const float half = wide ? kWideHalfWidth : 320.0f;
     const float volume[8] = {-half, 224.0f, -1.0f, 0.0f, half, -224.0f, -1000.0f, 0.0f};
     View_SetVolume(view, volume);
-    const VECTOR4 eye = {320.0f, 224.0f, 0.0f, 1.0f};
+    const VECTOR4 eye = {kScreenCentreX, 224.0f, 0.0f, 1.0f};
     const VECTOR4 forward = {0.0f, 0.0f, 1.0f, 0.0f};
     const VECTOR4 up = {0.0f, -1.0f, 0.0f, 0.0f};
     const VECTOR4 right = {1.0f, 0.0f, 0.0f, 0.0f};
@@ -120,6 +121,12 @@ void Gui_RebuildView()
 }
 
 CAMERA_VIEW* Gui_GetScreenView() { return &g_gui.view; }
+
+float Gui_GetScreenLeft(const CAMERA_VIEW* view)
+{
+    const float w = view->volume[4] - view->volume[0];
+    return kScreenCentreX - 0.5f * (w < 0.0f ? -w : w);
+}
 float Gui_GetPixelAspect() { return g_gui.pixelAspect; }
 
 uint32_t Colour_GetAlpha(uint32_t c) { return c >> 24; }

@@ -37,6 +37,9 @@ void Gui_Shutdown();
 void Gui_RebuildView();
 // The view to apply before 2D drawing.
 CAMERA_VIEW* Gui_GetScreenView();
+// The screen view's left edge in its units: the view centres the 640-unit design width, so a wide
+// screen shows from below 0 to beyond 640.
+float Gui_GetScreenLeft(const CAMERA_VIEW* view);
 float Gui_GetPixelAspect();
 // The factor for a back buffer of the size on a wide or narrow display (single precision).
 float Gui_PixelAspectFor(int32_t wide, uint32_t width, uint32_t height);

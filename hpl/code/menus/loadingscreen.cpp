@@ -757,15 +757,16 @@ void LoadingScreen_DrawText(uint32_t textId, int32_t right, int32_t lines)
     const float height = h < 0.0f ? -h : h;
     const bool wide = Display_IsWidescreen() != 0;
     // The right-hand notices end at the screen's right margin, as far in as the left-hand prompt
-    // starts: set from 0.75 of the width, a notice longer than a word ran off the screen's edge.
-    const float x = right ? (wide ? 0.95f : 0.9f) * width : (wide ? 0.05f : 0.1f) * width;
+    // starts; both are measured from the view's left edge, which a wide screen puts below 0.
+    const float left = Gui_GetScreenLeft(view);
+    const float x = left + (right ? (wide ? 0.95f : 0.9f) : (wide ? 0.05f : 0.1f)) * width;
     TEXT_BOX box;
     TextBox_Init(&box);
     if (right) TextBox_SetAlign(&box, TEXTBOX_ALIGN_RIGHT);
     TextBox_SetFont(&box, LOADING_TEXT_FONT);
     TextBox_SetColour(&box, 0xFFFFFFFFu);
     TextBox_SetStyleFlags(&box, 1);
-    TextBox_SetClip(&box, 0, static_cast<int32_t>(width), 0, static_cast<int32_t>(height));
+    TextBox_SetClip(&box, static_cast<int32_t>(left), static_cast<int32_t>(left + width), 0, static_cast<int32_t>(height));
     TextBox_SetPosition(&box, x, 0.85f * height, 1.0f);
     (void)lines;
     TextBox_DrawTextId(&box, textId);

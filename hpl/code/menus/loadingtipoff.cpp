@@ -418,10 +418,11 @@ void TipOff_Draw(MENU_CONTROLLER*)
             const float h = std::fabs(view->volume[5] - view->volume[1]);
             if (MATERIAL* m = Prim_GetMaterial(&quad, 0)) {
                 if (PRIM_VERTEX* v = static_cast<PRIM_VERTEX*>(Prim_Begin(PRIM_TRIANGLE_STRIP, nullptr, m, nullptr))) {
-                    v[0] = PRIM_VERTEX{0.0f, 0.0f, 0.5f, 0xFFFFFFFFu, 0.0f, 0.0f};
-                    v[1] = PRIM_VERTEX{w, 0.0f, 0.5f, 0xFFFFFFFFu, 1.0f, 0.0f};
-                    v[2] = PRIM_VERTEX{0.0f, h, 0.5f, 0xFFFFFFFFu, 0.0f, 1.0f};
-                    v[3] = PRIM_VERTEX{w, h, 0.5f, 0xFFFFFFFFu, 1.0f, 1.0f};
+                    const float l = Gui_GetScreenLeft(view);
+                    v[0] = PRIM_VERTEX{l, 0.0f, 0.5f, 0xFFFFFFFFu, 0.0f, 0.0f};
+                    v[1] = PRIM_VERTEX{l + w, 0.0f, 0.5f, 0xFFFFFFFFu, 1.0f, 0.0f};
+                    v[2] = PRIM_VERTEX{l, h, 0.5f, 0xFFFFFFFFu, 0.0f, 1.0f};
+                    v[3] = PRIM_VERTEX{l + w, h, 0.5f, 0xFFFFFFFFu, 1.0f, 1.0f};
                     Prim_End(4);
                 }
             }
