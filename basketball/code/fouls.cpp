@@ -39,7 +39,6 @@
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
 #include "basketball/code/ai/whistles.h"
-#include "common/code/standins/overlays.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"

@@ -27,7 +27,6 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/overlay2/overlaymanager.h"
-#include "common/code/standins/overlays.h"
 #include "basketball/code/freethrowtally.h"
 #include "common/code/standins/teamplay.h"
 #include "core/maths.h"

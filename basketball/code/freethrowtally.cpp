@@ -4,7 +4,6 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/overlay2/overlaymanager.h"
-#include "common/code/standins/overlays.h"
 
 namespace {
 

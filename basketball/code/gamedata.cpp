@@ -27,7 +27,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/online.h"
-#include "common/code/standins/overlays.h"
+#include "common/code/overlay2/overlaystyle.h"
 #include "common/code/roster/standings.h"
 #include "gfx/device.h"
 #include "basketball/code/reboundtarget.h"
@@ -39,7 +39,7 @@ namespace {
 enum : int32_t {
     LEAGUE_FRANCHISE = 2,
     LEAGUE_ONLINE = 4,
-    STREET_STYLE = 30,
+    STREET_STYLE = OVERLAY_STREET_STYLE,
     PORTRAIT_SLOTS = 10,
     FRANCHISE_RATING_ID = 20,  // the byte at offset 456
     FRANCHISE_RATING_DROP_MASK = 0x7F,

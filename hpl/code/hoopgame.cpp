@@ -19,6 +19,7 @@
 #include "common/code/shell/gamedevices.h"
 #include "common/code/shell/padconfig.h"
 #include "common/code/shell/main.h"
+#include "hpl/code/game/presentslots.h"
 #include "hpl/code/game/gamemain.h"
 #include "common/code/shell/statusline.h"
 #include "common/code/roster/rostertext.h"
@@ -292,6 +293,7 @@ void Game_InstallSlots() {
     Announcer_InstallQueries();
     HalftimeSnapshot_InstallQueries();
     SpecialKinds_InstallQueries();
+    PresentSlots_Install();
 }
 
 // The status line's game fields (the "-status FILE" switch).

@@ -416,8 +416,7 @@ TEST_F(FreeThrows, TheMeterShowsTheResultWhenTheMeterIsOnWithoutAssist)
     StandIn_ClearLog();
     FreeThrow_Release();
     EXPECT_EQ(MeterElements(), 1) << "the result replaces the meter's element";
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("OverlayElem_SetMode"))->args[0], reinterpret_cast<intptr_t>(Meter()));
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("OverlayElem_SetMode"))->args[1], 3);
+    EXPECT_EQ(OverlayElem_GetMode(Meter()), 3) << "the meter's element shows in its result mode";
     EXPECT_EQ(LastTextParam(), 0xCFD3097Fu) << "perfect and straight";
     GameSettings_GetRecord()->freeThrowAssist = 1;
     FreeThrow_Reset();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/code/overlay2/overlaystyle.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
@@ -307,9 +308,9 @@ TEST_F(GameDataTest, StreetGameReleaseAppliesThePresetAsAnExhibition)
     s->gameType = 8;
     GameData_Prepare(nullptr);
     EXPECT_EQ(Game_GetHomeTeam()->teamId, 1) << "a roster without street teams plays the chosen teams";
-    int32_t style = StandIn_IndexOf("Overlay_SetSideStyle");
-    ASSERT_GE(style, 0);
-    EXPECT_EQ(StandIn_GetCall(style)->args[1], 30);
+    EXPECT_EQ(Overlay_GetSideStyle(0)->style, OVERLAY_STREET_STYLE) << "an offline street game's sides wear the street style";
+    EXPECT_EQ(Overlay_GetSideStyle(1)->style, OVERLAY_STREET_STYLE);
+    EXPECT_EQ(Overlay_GetSideStyle(1)->colours.primary, Overlay_GetStylePreset(OVERLAY_STREET_STYLE)->primary);
     EXPECT_EQ(CoachSettings_Get(0)->options[1], 1) << "option 2 is on in street games offline";
     GameData_Release();
     EXPECT_EQ(s->gameType, 8);

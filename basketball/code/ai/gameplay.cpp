@@ -96,8 +96,7 @@
 #include "common/code/standins/moves.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/movestate.h"
-#include "common/code/standins/overlays.h"
-#include "common/code/standins/overlayshooks.h"
+#include "common/code/overlay2/overlaymanager.h"
 #include "basketball/code/clipboardslots.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/standins/replays.h"
@@ -694,7 +693,7 @@ void Game_SkipPresentationHold()
 {
     if (!g_gameplay.presentationHeld) return;
     Director_StopAllSequences();
-    GameOverlays_ResetRunning();
+    Overlay_StopAll();  // the presentation's overlays end with the hold
     Camera_ResetFraming();
     if (!DrillChal_IsActive()) DirCmd_ShowAll();
     if (Commentary_IsSpeaking()) Commentary_StopSpeech();

@@ -32,7 +32,6 @@
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/shell/gamequeries.h"
-#include "common/code/standins/overlays.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"
 

@@ -33,7 +33,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/director/director.h"
 #include "basketball/code/gamemodehooks.h"
-#include "common/code/standins/overlaysgame.h"
+#include "basketball/code/ai/drillchal.h"
 #include "core/maths.h"
 
 namespace {
@@ -206,7 +206,7 @@ int32_t SubjectOrLatest273(const DIRECTOR_EVENT* event, DIRECTOR_VALUE* out)
 int32_t DrillChallengeOverlay(DIRECTOR_VALUE* out)
 {
     DirValue_SetKindInt(out, 274, 0);
-    return DrillChallengeOverlay_IsRunning() ? 1 : 0;
+    return DrillChal_IsActive() ? 1 : 0;
 }
 
 DIRECTOR_COLUMN G0(uint32_t kind, int32_t (*fn)(const DIRECTOR_EVENT*, uint32_t, DIRECTOR_VALUE*))

@@ -17,7 +17,7 @@
 #include "common/code/standins/director.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/overlays.h"
+#include "basketball/code/presentslots.h"
 #include "common/code/standins/replays.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/gamedata.h"
@@ -61,7 +61,7 @@ int32_t PresentationSwitch(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 
 // ---- Kind 4: overlay and shadow states ----
 
-int32_t TutorialReady(DIRECTOR_VALUE* out) { return DirValue_SetInt(out, Tutorial_OverlayIsReady()); }
+int32_t TutorialReady(DIRECTOR_VALUE* out) { return DirValue_SetInt(out, PresentSlots_TutorialOverlayReady()); }
 int32_t ShadowMode(DIRECTOR_VALUE* out) { return DirValue_SetInt(out, PlayerModels_GetVisibilityMode() != 2 ? 1 : 0); }
 
 // ---- Kind 5: the subject event, second view ----

@@ -310,6 +310,8 @@ void GameEnd_SetState(uint32_t state)
 
 int32_t GameEnd_IsRunning() { return g_end.enabled && g_end.state != 0 ? 1 : 0; }
 
+int32_t Presentation_Blocker() { return (Halftime_IsRunning() && !Halftime_IsFinished()) || GameEnd_IsRunning() ? 1 : 0; }
+
 int32_t GameEnd_Hurry()
 {
     const float t = g_end.time;

@@ -52,6 +52,9 @@ void Intro_Stop();
 // Whether the intro has shown its opening look (reached state 3) or ended since it started: the
 // referees then start play within a few seconds. 0 while no intro has run.
 int32_t Presentation_IntroFinished();
+// While the halftime or the end-of-game sequence runs the broadcast holds the game: no whistle
+// after a deadline and no timeout.
+int32_t Presentation_Blocker();
 
 void Halftime_Start();
 int32_t Halftime_IsRunning();

@@ -479,6 +479,18 @@ void OverlayElem_SetOnStart(OVERLAY_ELEMENT* e, OVERLAY_ON_START fn)
     if (fn != nullptr) e->onStart = fn;
 }
 
+void OverlayElem_SetMode(OVERLAY_ELEMENT* e, int32_t mode)
+{
+    if (e != nullptr) OverlayParams_SetInt(&e->params, mode, OVERLAY_MODE_PARAM);
+}
+
+int32_t OverlayElem_GetMode(const OVERLAY_ELEMENT* e)
+{
+    int32_t mode = 0;
+    if (e != nullptr) OverlayParams_GetInt(&e->params, OVERLAY_MODE_PARAM, &mode);
+    return mode;
+}
+
 // ---- Parameters ----
 
 void OverlayParams_Clear(OVERLAY_PARAMS* p)

@@ -170,6 +170,11 @@ void OverlayElem_SetScale(OVERLAY_ELEMENT* e, float value);
 void OverlayElem_SetPromptController(OVERLAY_ELEMENT* e, int32_t controller);
 void OverlayElem_SetBindTable(OVERLAY_ELEMENT* e, const LAYOUT_CALLBACK_TABLE* table);
 void OverlayElem_SetOnStart(OVERLAY_ELEMENT* e, OVERLAY_ON_START fn);
+// The element's display mode (the free-throw meter's result mode, for one), kept as an integer
+// parameter that its layout's bindings read; nothing for a null element.
+constexpr NAME_HASH OVERLAY_MODE_PARAM = Hash_NarrowConst("mode");
+void OverlayElem_SetMode(OVERLAY_ELEMENT* e, int32_t mode);
+int32_t OverlayElem_GetMode(const OVERLAY_ELEMENT* e);  // 0 when none was set
 
 // ---- Parameters ----
 

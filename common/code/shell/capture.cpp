@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "common/code/standins/overlays.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "gfx/cmdlist.h"

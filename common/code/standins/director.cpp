@@ -2,11 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-int32_t Presentation_Blocker()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 PLAYER_RECORD* Director_GetSpotlightPlayer()
 {

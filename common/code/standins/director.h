@@ -5,7 +5,6 @@
 
 
 // The presentation's whistle blocker.
-int32_t Presentation_Blocker();
 
 struct PLAYER_RECORD;
 

@@ -23,8 +23,3 @@ void EventBoard_OnColumnEmptied()
     STANDIN_RECORD();
 }
 
-int32_t DrillChallengeOverlay_IsRunning()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}

@@ -16,5 +16,3 @@ int32_t Overlay_IsIndicatorsHidden();
 void EventBoard_OnEntryShown();
 void EventBoard_OnColumnEmptied();
 
-// Whether the drills-challenge overlay runs (the set answer).
-int32_t DrillChallengeOverlay_IsRunning();

@@ -75,7 +75,6 @@
 #include "common/code/frontend/frontend.h"
 #include "common/code/menus/titlepage.h"
 #include "basketball/code/gradeoverlay.h"
-#include "common/code/overlay2/modehooks.h"
 #include "basketball/code/presence.h"
 #include "common/code/standins/animation.h"
 #include "basketball/code/playermaterials.h"
@@ -378,7 +377,6 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Snapshot_SetSceneDraw(Game_DrawScene);
 
     Director_ResetForGame();
-    ModeHooks_Begin();
     PresentationSequences_Init();
     GameAnalysis_Reset();
     HalftimeSnapshot_Init();
@@ -487,7 +485,6 @@ void Game_Unload()
     // clipboard request after the game must find no panel.
     CoachClipboard_Reset();
     GradeOverlay_Reset();
-    ModeHooks_End();
     SlowMotionSequence_Clear();
     PreGameSelect_Shutdown();
     ThreePtShootout_Shutdown();
@@ -783,7 +780,6 @@ void Game_Update(MENU_CONTROLLER* controller)
     PreGameSelect_Update();
     PlayerOfTheGame_Update(gt);
     GradeOverlay_Deactivate();
-    ModeHooks_Update(gt);
     PresentationSequences_Update(gt);
     Camera_Update(dt);
     SidelineGame_Update(gt);

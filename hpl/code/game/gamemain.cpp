@@ -113,7 +113,6 @@
 #include "hpl/code/menus/hotzones.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "common/code/standins/online.h"
-#include "common/code/standins/overlays.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
 #include "common/code/standins/teamplay.h"
 #include "hpl/code/menus/slideonnav.h"

@@ -34,7 +34,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "hpl/code/menus/playerselect.h"
-#include "common/code/standins/overlayshooks.h"
 #include "hpl/code/gamemodes/specialactors.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "common/code/overlay2/overlaymanager.h"
@@ -301,6 +300,7 @@ void Enter(int32_t state)
         DunkActor_RunAction(g_dc.dunker, 5);
         g_dc.banner = g_dc.tossBegun = g_dc.made = g_dc.missed = g_dc.propHit = g_dc.backboardHit = 0;
         g_dc.aborted = g_dc.gatherFailure = g_dc.retryUsed = g_dc.roundTexts = 0;
+        g_dc.attempt = -1;
         g_dc.idleTimer = 0.0f;
         Replay_SuspendRecording(0);
         break;
@@ -547,6 +547,12 @@ void SequenceOver()
     DunkContest_AdvanceState();
 }
 
+// Each gather or toss of a dunk begins an attempt: the first counts 0, a retry 1.
+void NoteAttempt()
+{
+    if (g_dc.attempt < 1) ++g_dc.attempt;
+}
+
 }  // namespace
 
 // ---- Life and the frame ----
@@ -556,6 +562,7 @@ DUNK_STICK_RECORD* DunkContest_GetStickRecord() { return Gesture_GetDunkStickRec
 void DunkContest_ModeInit()
 {
     g_dc = DUNK_CONTEST_STATE{};
+    g_dc.attempt = -1;
     *Gesture_GetDunkStickRecord() = DUNK_STICK_RECORD{};
     g_entryDepth = 0;
     g_dc.savedOption = Settings()->specialEventIndex;
@@ -723,6 +730,7 @@ int32_t DunkContest_OnDunkEvent(COURT_ACTOR* actor, int32_t type)
     switch (type) {
     case DUNK_EVENT_GATHER:
         DunkContest_ResetAttemptFlags();
+        NoteAttempt();
         if (contest) {
             StreetAnnouncer_RunAction(9);
             Spectators_RunAction(4);
@@ -732,6 +740,7 @@ int32_t DunkContest_OnDunkEvent(COURT_ACTOR* actor, int32_t type)
         break;
     case DUNK_EVENT_TOSS:
         DunkContest_ResetAttemptFlags();
+        NoteAttempt();
         g_dc.tossBegun = 1;
         if (contest) {
             StreetAnnouncer_RunAction(9);
@@ -1193,6 +1202,8 @@ int32_t DunkContest_IsTossBegun() { return g_dc.tossBegun; }
 int32_t DunkContest_IsDunkMade() { return g_dc.made; }
 int32_t DunkContest_IsGatherFailure() { return g_dc.gatherFailure; }
 int32_t DunkContest_IsRetryUsed() { return g_dc.retryUsed; }
+int32_t DunkContest_GetAttempt() { return g_dc.attempt; }
+int32_t DunkContest_IsCancelled() { return g_dc.aborted; }
 
 // ---- History ----
 

@@ -51,6 +51,7 @@ struct DUNK_CONTEST_STATE {
     int32_t attemptUnderWay;  // from a gather or toss to the attempt's outcome
     int32_t gatherFailure;
     int32_t retryUsed;
+    int32_t attempt;  // -1 until the dunker's first gather or toss of the dunk, then 0 and 1 (the retry)
     int32_t roundTexts;
     COURT_ACTOR* roundLoser;
     float idleTimer;
@@ -147,6 +148,10 @@ int32_t DunkContest_IsTossBegun();
 int32_t DunkContest_IsDunkMade();
 int32_t DunkContest_IsGatherFailure();
 int32_t DunkContest_IsRetryUsed();
+// The current dunk's attempt: -1 before the dunker's first gather or toss, 0 the first, 1 the retry.
+int32_t DunkContest_GetAttempt();
+// A bail-out, forced finish or collision cancelled the current attempt.
+int32_t DunkContest_IsCancelled();
 
 // ---- History of judged dunks ----
 int32_t DunkContest_HistoryHasEntry(int32_t i);

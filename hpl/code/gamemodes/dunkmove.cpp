@@ -30,7 +30,6 @@
 #include "basketball/code/basket.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/behaviours.h"
-#include "common/code/standins/overlayshooks.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "common/code/menus/layoutdraw.h"
 #include "core/hash.h"

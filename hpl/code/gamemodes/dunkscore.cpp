@@ -4,7 +4,6 @@
 
 #include "basketball/code/ai/aigeom.h"
 #include "common/code/menus/menuresources.h"
-#include "common/code/standins/overlayshooks.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "core/random.h"
 #include "core/maths.h"

@@ -8,7 +8,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
-#include "common/code/standins/overlays.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/pausemenushooks.h"
 #include "common/code/standins/textgame.h"

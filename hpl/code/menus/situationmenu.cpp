@@ -16,7 +16,6 @@
 #include "common/code/standins/animation.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/overlays.h"
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/teamselect.h"

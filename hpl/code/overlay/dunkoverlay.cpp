@@ -84,7 +84,14 @@ struct REPLAY_PROMPT {
     float time;
 };
 
+// The dunk meter shown over a reel of the attempt: the reel's time while it shows.
+struct DUNK_METER {
+    int32_t shown;
+    float time;
+};
+
 GESTURE_DISPLAY g_gestures;
+DUNK_METER g_meter;
 DUNK_LIST g_list;
 RECAP_STATE g_recap;
 REPLAY_PROMPT g_prompt;
@@ -229,6 +236,34 @@ void DunkGesture_Update(float dt, int32_t clears)
 
 float DunkGesture_GetTimer() { return g_gestures.timer; }
 
+// ---- The attempt and its meter ----
+
+void DunkOverlay_OnAttempt()
+{
+    // The move list's suspension ends with the attempt, and the new dunk's names start empty.
+    Replay_ResumeRecording(DUNK_LIST_REASON);
+    DunkGesture_Clear();
+    g_gestures.timer = 0.0f;
+}
+
+void DunkOverlay_ShowMeter(float time)
+{
+    g_meter.shown = 1;
+    g_meter.time = time < 0.0f ? 0.0f : time;
+}
+
+void DunkOverlay_HideMeter() { g_meter.shown = 0; }
+
+void DunkOverlay_ClearTimers()
+{
+    g_gestures.timer = 0.0f;
+    g_meter.time = 0.0f;
+}
+
+int32_t DunkOverlay_IsMeterShown() { return g_meter.shown; }
+float DunkOverlay_GetMeterTime() { return g_meter.time; }
+int32_t DunkOverlay_IsCancelled() { return g_list.open; }
+
 // ---- The round recap ----
 
 void DunkRecap_Show()
@@ -355,6 +390,7 @@ void DunkOverlay_Init()
         g_list.loaded = 1;
     }
     g_gestures = GESTURE_DISPLAY{};
+    g_meter = DUNK_METER{};
     g_prompt = REPLAY_PROMPT{};
     g_prompt.scene = FindScene(DUNK_REPLAY_PROMPT_SCENE);
     if (g_prompt.scene != nullptr) {

@@ -78,6 +78,18 @@ int32_t DunkGesture_GetSecondName(char16_t* buffer, int32_t size);
 void DunkGesture_Update(float dt, int32_t clears);
 float DunkGesture_GetTimer();
 
+// ---- The attempt and its meter ----
+// A gather or toss begins an attempt: the recorder's move-list suspension ends, the names clear.
+void DunkOverlay_OnAttempt();
+// The meter over a reel of the attempt, at the reel's time (never below 0).
+void DunkOverlay_ShowMeter(float time);
+void DunkOverlay_HideMeter();
+void DunkOverlay_ClearTimers();  // the gesture display's and the meter's times
+int32_t DunkOverlay_IsMeterShown();
+float DunkOverlay_GetMeterTime();
+// The overlay holds the dunker's prompt back while its move list is open.
+int32_t DunkOverlay_IsCancelled();
+
 // ---- The round recap ----
 // The round's recap overlay with the contestants under player keys 2 to 5 (nothing from round 4
 // on or without a free overlay element); its start marks the contestant to go.

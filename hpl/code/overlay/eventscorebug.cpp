@@ -18,7 +18,6 @@
 #include "common/code/standins/defencemodes.h"
 #include "common/code/standins/flowhooks.h"
 #include "hpl/code/game/game.h"
-#include "common/code/standins/overlaymanagerhooks.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
@@ -29,6 +28,7 @@
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/menus/instantreplay.h"
 #include "hpl/code/overlay/dunkoverlay.h"
+#include "hpl/code/overlay/playerheads.h"
 #include "core/strbuf.h"
 #include "zqresource/resource.h"
 

@@ -19,7 +19,6 @@
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/leaguemenushooks.h"
-#include "common/code/standins/overlays.h"
 #include "common/code/standins/playsteps.h"
 #include "gfx/material.h"
 #include "common/code/txt/texthandle.h"

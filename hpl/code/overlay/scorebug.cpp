@@ -9,7 +9,6 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/online.h"
-#include "common/code/standins/overlaymanagerhooks.h"
 #include "hpl/code/overlay/eventscorebug.h"
 #include "hpl/code/overlay/teamcallbacks.h"
 #include "basketball/code/ai/drill.h"

@@ -21,7 +21,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/leaguemenushooks.h"
-#include "common/code/standins/overlays.h"
 #include "gfx/material.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/menus/recordfields.h"

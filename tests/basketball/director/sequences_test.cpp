@@ -99,13 +99,16 @@ TEST_F(Sequences, TheIntroStepsOnByTimeOrPressAndStateFivePutsItIdleWithOneEvent
 
 TEST_F(Sequences, HalftimeStepsAMinuteAtATimeAndEndsOnceNobodySpeaks)
 {
+    EXPECT_EQ(Presentation_Blocker(), 0) << "no sequence holds the game";
     Halftime_Start();
+    EXPECT_EQ(Presentation_Blocker(), 1) << "the halftime show holds whistles and timeouts";
     Run(60.1f);
     EXPECT_EQ(Halftime_Get()->state, 2);
     Run(20.1f);
     EXPECT_EQ(Halftime_Get()->state, 3) << "state 2 ends after 20 s without a highlight reel";
     Run(120.2f);
     EXPECT_EQ(Halftime_Get()->state, 5);
+    EXPECT_EQ(Presentation_Blocker(), 0) << "a finished halftime holds nothing";
     Run(60.1f);
     EXPECT_EQ(Halftime_IsRunning(), 0);
     EXPECT_EQ(Events(), (std::vector<uint32_t>{221, 221, 221, 221, 221, 221, SEQUENCE_EVENT_HALFTIME_OVER}));
@@ -143,6 +146,7 @@ TEST_F(Sequences, APracticeGameEndsFourSecondsAfterItsStartOrOneSecondAfterAPres
         GameRequest_Clear();
         GameEnd_Start();
         ASSERT_EQ(GameEnd_Get()->state, 2);
+        EXPECT_EQ(Presentation_Blocker(), 1) << "the end-of-game sequence holds the game";
         if (pressed) {
             Run(0.9f);
             Press();

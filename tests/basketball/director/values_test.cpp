@@ -4,7 +4,7 @@
 
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/director/director.h"
-#include "common/code/standins/overlaysgame.h"
+#include "basketball/code/ai/drillchal.h"
 #include "core/maths.h"
 #include "tests/basketball/ai/event_fixture.h"
 
@@ -93,9 +93,10 @@ TEST(DirectorValues, NamespaceAndSubjectGlobalsAnswerWithoutAnEvent)
     }
     DIRECTOR_VALUE out{};
     EXPECT_EQ(Director_EvalVariable(&none, 43, 0, &out), 0) << "no drills-challenge overlay runs";
-    StandIn_SetAnswer("DrillChallengeOverlay_IsRunning", 1);
-    EXPECT_EQ(Director_EvalVariable(&none, 43, 0, &out), 1);
+    DrillChal_SetActive(1);
+    EXPECT_EQ(Director_EvalVariable(&none, 43, 0, &out), 1) << "the overlay runs with the drill challenge";
     EXPECT_EQ(out.kind, 274u);
+    DrillChal_Reset();
     StandIn_Reset();
 }
 

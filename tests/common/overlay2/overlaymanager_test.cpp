@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/overlay2/overlaystyle.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -418,3 +420,25 @@ TEST_F(OverlayDrawTest, AnElementsPromptControllerIsInForceWhileItDraws)
 }
 
 }  // namespace
+
+// A side's style brings its preset colours; a stored style outside the table is held to it and a
+// side other than home or away is refused.
+TEST(OverlaySideStyles, ASideTakesItsStylesPresetAndBadValuesStayInTheTable)
+{
+    Overlay_ResetSideStyles();
+    Overlay_SetSideStyle(1, OVERLAY_STREET_STYLE);
+    EXPECT_EQ(Overlay_GetSideStyle(1)->style, OVERLAY_STREET_STYLE);
+    EXPECT_EQ(Overlay_GetSideStyle(1)->colours.primary, Overlay_GetStylePreset(OVERLAY_STREET_STYLE)->primary);
+    EXPECT_EQ(Overlay_GetSideStyle(0)->style, 0) << "the other side keeps its own";
+    EXPECT_NE(Overlay_GetStylePreset(1)->primary, Overlay_GetStylePreset(2)->primary) << "styles differ";
+    const struct {
+        int32_t side, style, homeAfter, awayAfter;
+    } cases[] = {{0, 999, OVERLAY_STYLES - 1, OVERLAY_STREET_STYLE}, {0, -5, 0, OVERLAY_STREET_STYLE}, {2, 7, 0, OVERLAY_STREET_STYLE},
+                 {-1, 7, 0, OVERLAY_STREET_STYLE}};
+    for (const auto& c : cases) {
+        Overlay_SetSideStyle(c.side, c.style);
+        EXPECT_EQ(Overlay_GetSideStyle(0)->style, c.homeAfter) << c.side << " " << c.style;
+        EXPECT_EQ(Overlay_GetSideStyle(1)->style, c.awayAfter) << c.side << " " << c.style;
+    }
+    Overlay_ResetSideStyles();
+}

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "basketball/code/gradeoverlay.h"
+#include "hpl/code/game/hudslot.h"
 #include "hpl/code/menus/instantreplay.h"
+#include "hpl/code/overlay/courtradar.h"
 #include "tests/support/module_game.h"
 
 namespace {
@@ -14,31 +16,20 @@ namespace {
 class ArenaServicesGameTest : public ModuleGameTest {
 protected:
     void Frame() { Game_MenuUpdate(nullptr); }
-    // The hooks of the default mode table that ran, by hook (0 begin, 1 end, 2 update, 3 draw).
-    static int32_t DefaultHookCalls(intptr_t hook)
-    {
-        int32_t n = 0;
-        for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
-            const STANDIN_CALL* c = StandIn_GetCall(i);
-            if (std::string(c->name) == "ModeHooks.default" && c->args[0] == hook) ++n;
-        }
-        return n;
-    }
 };
 
 }  // namespace
 
-TEST_F(ArenaServicesGameTest, AnExhibitionRunsTheDefaultModeHooksAndKeepsTheGradePanelOff)
+TEST_F(ArenaServicesGameTest, AnExhibitionRunsTheCourtRadarInTheHudSlotAndKeepsTheGradePanelOff)
 {
     ASSERT_TRUE(LoadAndStart(7));
-    EXPECT_EQ(DefaultHookCalls(0), 1) << "the module's start begins the mode's hooks once";
+    ASSERT_NE(HudSlot_GetModule(), nullptr);
+    EXPECT_EQ(HudSlot_GetModule()->update, CourtRadar_Update) << "an exhibition's start puts the court radar in the slot";
     GradeOverlay_Track(0);
-    const int32_t before = DefaultHookCalls(2);
     for (int32_t i = 0; i < 3; ++i) Frame();
-    EXPECT_EQ(DefaultHookCalls(2) - before, 3) << "each frame runs the mode's update";
     EXPECT_EQ(GradeOverlay_Get()->active, 0) << "the frame deactivates the grade panel";
     StopGame();
-    EXPECT_EQ(DefaultHookCalls(1), 1) << "the unload ends them";
+    EXPECT_EQ(HudSlot_GetModule(), nullptr) << "the unload empties the slot";
     EXPECT_EQ(GradeOverlay_Get()->tracked, 0);
 }
 

@@ -455,3 +455,25 @@ TEST_F(DunkContest, OnlyTheDunkersControllerActsDuringADunk)
 }
 
 }  // namespace
+
+// The score bug's prompt reads the attempt and the cancel test: no attempt before the dunker's
+// first gather or toss, the first counts 0 and the retry 1; a bail-out cancels until the next
+// attempt begins, and a new window starts over.
+TEST_F(DunkContest, TheAttemptCountsFromTheFirstGatherAndABailOutCancelsIt)
+{
+    OpenWindow();
+    COURT_ACTOR* dunker = DunkContest_GetDunker();
+    EXPECT_EQ(DunkContest_GetAttempt(), -1) << "no attempt before the first gather";
+    EXPECT_EQ(DunkContest_IsCancelled(), 0);
+    DunkContest_OnDunkEvent(dunker, DUNK_EVENT_TOSS);
+    EXPECT_EQ(DunkContest_GetAttempt(), 0);
+    DunkContest_OnDunkEvent(dunker, DUNK_EVENT_BAIL_OUT);
+    EXPECT_EQ(DunkContest_IsCancelled(), 1) << "the bail-out cancels the attempt";
+    DunkContest_OnDunkEvent(dunker, DUNK_EVENT_GATHER);
+    EXPECT_EQ(DunkContest_IsCancelled(), 0) << "the next attempt clears it";
+    EXPECT_EQ(DunkContest_GetAttempt(), 1);
+    DunkContest_OnDunkEvent(dunker, DUNK_EVENT_GATHER);
+    EXPECT_EQ(DunkContest_GetAttempt(), 1) << "the retry is the last attempt";
+    DunkContest_SetState(DUNK_STATE_WINDOW);
+    EXPECT_EQ(DunkContest_GetAttempt(), -1) << "a new window starts over";
+}

@@ -483,6 +483,35 @@ TEST_F(DunkListTest, AGameEndedWithTheListOpenLetsTheFreezeGo)
     EXPECT_EQ(DunkList_IsOpen(), 0);
 }
 
+// The prompt is held back while the list is open; an attempt lets the list's suspension of the
+// recorder go and clears the dunk names; the meter follows the reel's time while shown, and the
+// timers clear.
+TEST_F(DunkListTest, TheListCancelsThePromptAndAnAttemptResumesTheRecorderAndClearsTheNames)
+{
+    EXPECT_EQ(DunkOverlay_IsCancelled(), 0);
+    Press(DUNK_LIST_OPEN_BUTTON);
+    EXPECT_EQ(DunkOverlay_IsCancelled(), 1) << "the open list holds the prompt back";
+    DunkOverlay_SetGatherKind(3);
+    DunkOverlay_SetFinishKind(7);
+    DunkOverlay_OnAttempt();
+    EXPECT_EQ(Replay_GetSuspendMask() & (1u << DUNK_LIST_REASON), 0u) << "the attempt resumes recording";
+    char16_t name[32];
+    EXPECT_EQ(DunkGesture_GetFirstName(name, 32), 0) << "the new dunk's names start empty";
+    EXPECT_EQ(DunkGesture_GetSecondName(name, 32), 0);
+    DunkOverlay_ShowMeter(1.25f);
+    EXPECT_EQ(DunkOverlay_IsMeterShown(), 1);
+    EXPECT_FLOAT_EQ(DunkOverlay_GetMeterTime(), 1.25f);
+    DunkOverlay_ShowMeter(-2.0f);
+    EXPECT_FLOAT_EQ(DunkOverlay_GetMeterTime(), 0.0f) << "never below 0";
+    DunkOverlay_ShowMeter(2.0f);
+    DunkGesture_Update(0.5f, 0);
+    DunkOverlay_ClearTimers();
+    EXPECT_FLOAT_EQ(DunkOverlay_GetMeterTime(), 0.0f);
+    EXPECT_FLOAT_EQ(DunkGesture_GetTimer(), 0.0f);
+    DunkOverlay_HideMeter();
+    EXPECT_EQ(DunkOverlay_IsMeterShown(), 0);
+}
+
 // The dunk page shows, for each of its ten rows, the gesture pictures of the steps the user may
 // use: the always-available ones, and the others once the slot's profile has learnt them.
 TEST_F(DunkListTest, TheDunkPageShowsTheGesturesOfTheStepsTheUserMayUse)

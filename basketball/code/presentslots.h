@@ -1,0 +1,14 @@
+// What the court's presentation (the director's values and sequences) asks of the league's
+// overlays and menus. The league fills the slots at start; an empty slot answers the neutral
+// value, so the court builds, runs and tests without the league.
+#pragma once
+
+#include <cstdint>
+
+struct PRESENTATION_SLOTS {
+    int32_t (*tutorialOverlayReady)();  // the tutorial overlay's layout is loaded
+};
+
+PRESENTATION_SLOTS* PresentSlots_Get();  // the live record the league writes into
+
+int32_t PresentSlots_TutorialOverlayReady();  // 0 while the slot is empty

@@ -1,0 +1,17 @@
+#include "hpl/code/game/presentslots.h"
+
+#include "basketball/code/presentslots.h"
+#include "hpl/code/overlay/tutorialoverlay.h"
+
+void PresentSlots_Install()
+{
+    PRESENTATION_SLOTS* s = PresentSlots_Get();
+    s->tutorialOverlayReady = TutorialHud_IsLoaded;
+}
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kSlots = (PresentSlots_Install(), true);
+
+}  // namespace
