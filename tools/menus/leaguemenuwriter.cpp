@@ -284,14 +284,41 @@ void AddControllerConfigLayout(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"controller_config"), layout);
 }
 
+// The box scores' line score: a row a team, its name then the four quarters, overtime and the
+// total; a stored game's paging texts under it. A panel behind the line score and the player list
+// keeps both readable over a paused game.
+SCENE_DESC LineScoreScene(const char16_t* name, bool paging)
+{
+    SCENE_DESC d = MenuWriter_PlainScene(name, kSceneSeconds);
+    MenuWriter_AddBand(&d, std::u16string(name) + u"_panel", Hash_Narrow("mat_boxscore_panel"), -300.0f, -400.0f, 300.0f,
+                       50.0f, 0xF0101826u);
+    auto field = [&d](int32_t index, float x, float y, float width) {
+        MENU_WRITER_TEXT text;
+        text.node = Numbered(u"BOX_LINE", index) + u"_node";
+        text.textName = Numbered(u"BOX_LINE", index);
+        text.fontId = 0x5F578240u;
+        text.boxWidth = width;
+        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+        node.local.m[3][0] = x;
+        node.local.m[3][1] = y;
+        d.nodes.push_back(node);
+    };
+    for (int32_t team = 0; team < 2; ++team) {
+        const float y = 30.0f - 22.0f * static_cast<float>(team);
+        field(7 * team, -280.0f, y, 180.0f);
+        for (int32_t c = 0; c < 6; ++c) field(7 * team + 1 + c, -60.0f + 50.0f * static_cast<float>(c), y, 40.0f);
+    }
+    if (paging) {
+        for (int32_t i = 0; i < 3; ++i) field(14 + i, -280.0f + 200.0f * static_cast<float>(i), -20.0f, 180.0f);
+    }
+    return d;
+}
+
 // The box scores' line score: the team names, the period points and the paging texts.
 void AddBoxScoreLayouts(ARCHIVE_WRITER* w, uint32_t dram)
 {
-    std::vector<std::u16string> stored, live;
-    for (int32_t i = 0; i < 17; ++i) stored.push_back(Numbered(u"BOX_LINE", i));
-    for (int32_t i = 0; i < 14; ++i) live.push_back(Numbered(u"BOX_LINE", i));
-    MenuWriter_AddScene(w, dram, FieldsScene(u"boxscore_line_score", stored, -260.0f, 40.0f, 200.0f));
-    MenuWriter_AddScene(w, dram, FieldsScene(u"boxscore_live_line_score", live, -260.0f, 40.0f, 200.0f));
+    MenuWriter_AddScene(w, dram, LineScoreScene(u"boxscore_line_score", true));
+    MenuWriter_AddScene(w, dram, LineScoreScene(u"boxscore_live_line_score", false));
     static const PLACED kStored[] = {{u"line_score", 320, 70}};
     AddLayout(w, dram, u"boxscore_menu", u"boxscore_line_score", kStored, 1);
     AddLayout(w, dram, u"boxscore", u"boxscore_live_line_score", kStored, 1);

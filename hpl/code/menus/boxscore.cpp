@@ -89,6 +89,10 @@ int32_t Live(const PLAYER_RECORD* p, int32_t stat)
     return p != nullptr && stat != 0 ? Math_FloatToInt(StatStore_GetPlayerStat(p, stat, 0)) : 0;
 }
 
+// Any time on the floor counts: his minutes round down to 0 for most of his first minute, and a
+// starter read "did not play" through the opening stretch.
+bool PlayedLive(const PLAYER_RECORD* p) { return p != nullptr && StatStore_GetPlayerStat(p, STAT_MINUTES, 0) > 0.0f; }
+
 TEXT_HANDLE Formatted(uint32_t id, int32_t a)
 {
     TEXT_HANDLE out;
@@ -155,7 +159,7 @@ int32_t LiveLastKind(int32_t row)
 {
     const PLAYER_RECORD* p = BoxScore_GetLivePlayer(g_live.shownSide, row);
     if (p == nullptr) return 1;
-    return Live(p, 48) == 0 ? 1 : 0;
+    return PlayedLive(p) ? 0 : 1;
 }
 
 int32_t BuildRow(const MENU_LIST* l, int32_t displayRow)
@@ -646,7 +650,7 @@ TEXT_HANDLE BoxScore_LiveCellText(int32_t row, int32_t column)
     const PLAYER_RECORD* p = BoxScore_GetLivePlayer(g_live.shownSide, row);
     if (p == nullptr || column < 0 || column >= BOX_SCORE_COLUMNS) return TEXT_HANDLE(LSTEXT_BOX_EMPTY);
     if (column == BOX_COLUMN_PLAYER) return NameText(p);
-    if (Live(p, 48) == 0) return column == BOX_COLUMN_MINUTES ? ReasonText(p) : TEXT_HANDLE(LSTEXT_BOX_EMPTY);
+    if (!PlayedLive(p)) return column == BOX_COLUMN_MINUTES ? ReasonText(p) : TEXT_HANDLE(LSTEXT_BOX_EMPTY);
     if (MadeAttempted(column)) return Pair(BoxScore_LiveValue(p, column), BoxScore_LiveAttempts(p, column));
     return Formatted(LSTEXT_BOX_INTEGER, BoxScore_LiveValue(p, column));
 }
