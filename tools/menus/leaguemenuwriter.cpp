@@ -639,34 +639,103 @@ void AddElement(LAYOUT_WRITER_LAYOUT* layout, const char16_t* name, const char16
     layout->elements.push_back(e);
 }
 
+// A field, a plate or a picture of a screen-wide panel, placed in screen units (640 by 480, y down,
+// a text's left edge at x).
+struct SCREEN_FIELD {
+    const char16_t* field;
+    float x, y, width;
+};
+struct SCREEN_PLATE {
+    float x0, y0, x1, y1;
+    uint32_t colour;
+};
+struct SCREEN_PICTURE {
+    const char* material;
+    float x0, y0, x1, y1;
+};
+
+// The panels' plate colours: night blue under the text, a lighter band under a heading.
+constexpr uint32_t kPanelColour = 0xD0101A30u;
+constexpr uint32_t kHeadingColour = 0xE0203A66u;
+
+// A scene that covers the screen when its element stands at the centre: its text fields, its
+// plates behind them and the picture plates its bindings fill.
+SCENE_DESC ScreenPanelScene(const char16_t* name, const std::vector<SCREEN_FIELD>& fields, const std::vector<SCREEN_PLATE>& plates = {},
+                            const std::vector<SCREEN_PICTURE>& pictures = {})
+{
+    SCENE_DESC d = MenuWriter_PlainScene(name, kSceneSeconds);
+    int32_t n = 0;
+    for (const SCREEN_PLATE& p : plates) {
+        const std::u16string plate = std::u16string(name) + u"_plate" + Numbered(u"", n++);
+        MenuWriter_AddBand(&d, plate, Hash_Narrow(p.colour == kHeadingColour ? "panel_heading_mat" : "panel_plate_mat"),
+                           p.x0 - 320.0f, 240.0f - p.y1, p.x1 - 320.0f, 240.0f - p.y0, p.colour);
+    }
+    for (const SCREEN_PICTURE& p : pictures)
+        MenuWriter_AddPicturePlate(&d, Hash_Narrow(p.material), std::u16string(name) + u"_" + Numbered(u"picture", n++),
+                                   p.x0 - 320.0f, 240.0f - p.y1, p.x1 - 320.0f, 240.0f - p.y0);
+    for (const SCREEN_FIELD& f : fields) {
+        MENU_WRITER_TEXT text;
+        text.node = std::u16string(f.field) + u"_node";
+        text.textName = f.field;
+        text.fontId = 0x5F578240u;
+        text.boxWidth = f.width;
+        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+        node.local.m[3][0] = f.x - 320.0f;
+        node.local.m[3][1] = 240.0f - f.y;
+        d.nodes.push_back(node);
+    }
+    return d;
+}
+
+// The front end's backdrop behind a screen's panels.
+LAYOUT_WRITER_ELEMENT MenuBackdrop()
+{
+    LAYOUT_WRITER_ELEMENT backdrop;
+    backdrop.kind = 2;
+    backdrop.name = Hash_Wide(u"backdrop");
+    backdrop.reference = u"template_menu_backdrop";
+    return backdrop;
+}
+
 // The league portal: the news panel (top story, title, eleven rows), the calendar panel (day
 // heading, six game cells, two league pass buttons, seven weekdays), the leaders, the arrows, the
 // scroll bar and the featured still's element; and the league pass's rows of two games.
 void AddPortalLayouts(ARCHIVE_WRITER* w, uint32_t dram)
 {
-    std::vector<std::u16string> news = {u"TOP_STORY", u"TITLE"};
-    for (const std::u16string& f : NumberedFields(u"NEWS_ROW", 11)) news.push_back(f);
-    MenuWriter_AddScene(w, dram, FieldsScene(u"hpl_com_news_panel", news,
-                                             {"mat_bluebar", "mat_highlight_yellow", "mat_yellow_highlight", "mat_logo", "mat_glow",
-                                              "mat_letters", "mat_playerportrait", "mat_playerportrait1", "mat_playerportrait2",
-                                              "mat_playerportrait3", "mat_portrait_backing"}));
-    std::vector<std::u16string> calendar = {u"DAY_HEADING", u"PASS0", u"PASS1"};
-    for (const std::u16string& f : NumberedFields(u"GAME", 6)) calendar.push_back(f);
-    for (const std::u16string& f : NumberedFields(u"WEEKDAY", 7)) calendar.push_back(f);
-    MenuWriter_AddScene(w, dram, FieldsScene(u"hpl_com_calendar_panel", calendar,
-                                             {"mat_user_icon1", "mat_user_icon2", "mat_darken", "mat_teamlogo", "mat_teamlogo1",
-                                              "mat_teamlogo2", "mat_teamlogo3"}));
-    MenuWriter_AddScene(w, dram, FieldsScene(u"hpl_com_leaders_panel", NumberedFields(u"LEADER", 3), {}));
-    MenuWriter_AddScene(w, dram, FieldsScene(u"hpl_com_arrows_panel", {u"TEAM_NEXT", u"TEAM_PREV", u"DATE_NEXT", u"DATE_PREV"}, {}));
-    MenuWriter_AddScene(w, dram, FieldsScene(u"hpl_com_scrollbar_panel", {u"SCROLL"}, {}));
+    // The news down the left half, the calendar and the leaders down the right, each on its plate:
+    // every line has the width of its column (the fields stood in a grid of narrow cells).
+    std::vector<SCREEN_FIELD> news = {{u"TITLE", 36, 58, 280}, {u"TOP_STORY", 36, 84, 280}};
+    static const std::vector<std::u16string> kNewsRows = NumberedFields(u"NEWS_ROW", 11);
+    for (size_t i = 0; i < kNewsRows.size(); ++i) news.push_back({kNewsRows[i].c_str(), 36, 112.0f + 24.0f * static_cast<float>(i), 280});
+    SCENE_DESC newsPanel = ScreenPanelScene(u"hpl_com_news_panel", news, {{28, 44, 324, 376, kPanelColour}, {28, 48, 324, 68, kHeadingColour}});
+    AddMaterials(&newsPanel, {"mat_bluebar", "mat_highlight_yellow", "mat_yellow_highlight", "mat_logo", "mat_glow", "mat_letters",
+                              "mat_playerportrait", "mat_playerportrait1", "mat_playerportrait2", "mat_playerportrait3",
+                              "mat_portrait_backing"});
+    MenuWriter_AddScene(w, dram, newsPanel);
+    std::vector<SCREEN_FIELD> calendar = {{u"DAY_HEADING", 348, 58, 250}};
+    static const std::vector<std::u16string> kGames = NumberedFields(u"GAME", 6), kDays = NumberedFields(u"WEEKDAY", 7);
+    for (size_t i = 0; i < kGames.size(); ++i) calendar.push_back({kGames[i].c_str(), 348, 84.0f + 22.0f * static_cast<float>(i), 250});
+    calendar.push_back({u"PASS0", 348, 222, 120});
+    calendar.push_back({u"PASS1", 478, 222, 120});
+    for (size_t i = 0; i < kDays.size(); ++i) calendar.push_back({kDays[i].c_str(), 348.0f + 37.0f * static_cast<float>(i), 248, 34});
+    SCENE_DESC calendarPanel =
+        ScreenPanelScene(u"hpl_com_calendar_panel", calendar, {{340, 44, 612, 262, kPanelColour}, {340, 48, 612, 68, kHeadingColour}});
+    AddMaterials(&calendarPanel, {"mat_user_icon1", "mat_user_icon2", "mat_darken", "mat_teamlogo", "mat_teamlogo1", "mat_teamlogo2",
+                                  "mat_teamlogo3"});
+    MenuWriter_AddScene(w, dram, calendarPanel);
+    MenuWriter_AddScene(w, dram, ScreenPanelScene(u"hpl_com_leaders_panel",
+                                                  {{u"LEADER0", 348, 290, 250}, {u"LEADER1", 348, 314, 250}, {u"LEADER2", 348, 338, 250}},
+                                                  {{340, 274, 612, 376, kPanelColour}}));
+    MenuWriter_AddScene(w, dram, ScreenPanelScene(u"hpl_com_arrows_panel",
+                                                  {{u"TEAM_PREV", 36, 24, 60}, {u"TEAM_NEXT", 264, 24, 60},
+                                                   {u"DATE_PREV", 348, 24, 60}, {u"DATE_NEXT", 552, 24, 60}}));
+    MenuWriter_AddScene(w, dram, ScreenPanelScene(u"hpl_com_scrollbar_panel", {{u"SCROLL", 316, 112, 8}}));
     LAYOUT_WRITER_LAYOUT portal;
+    portal.elements.push_back(MenuBackdrop());
     AddElement(&portal, u"hpl_com_intro", u"league_menu_panel", 320.0f, 240.0f);
     AddElement(&portal, u"hpl_com_featured", u"league_menu_panel", 200.0f, 140.0f);
-    AddElement(&portal, u"hpl_com_news", u"hpl_com_news_panel", 200.0f, 260.0f);
-    AddElement(&portal, u"hpl_com_calendar", u"hpl_com_calendar_panel", 460.0f, 200.0f);
-    AddElement(&portal, u"hpl_com_leaders", u"hpl_com_leaders_panel", 460.0f, 380.0f);
-    AddElement(&portal, u"hpl_com_arrows", u"hpl_com_arrows_panel", 320.0f, 40.0f);
-    AddElement(&portal, u"hpl_com_scrollbar", u"hpl_com_scrollbar_panel", 620.0f, 200.0f);
+    for (const char16_t* panel : {u"hpl_com_news", u"hpl_com_calendar", u"hpl_com_leaders", u"hpl_com_arrows", u"hpl_com_scrollbar"})
+        AddElement(&portal, panel, (std::u16string(panel) + u"_panel").c_str(), 320.0f, 240.0f);
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"hpl_com"), portal);
 
     MenuWriter_AddScene(w, dram, FieldsScene(u"league_pass_rows_panel", {u"PASS_GAME0", u"PASS_GAME1", u"PASS_DAY_NEXT", u"PASS_DAY_PREV"},
@@ -1226,14 +1295,59 @@ void AddCardLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     }
 }
 
+// The job offers: the offered team's name, record and logo over its head coach's portrait, its
+// best three players' portraits with their names and positions, the arrows to the other teams and
+// the roster list the toggle shows, on the front end's backdrop (the screen drew nothing).
+void AddJobOffersLayout(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    std::vector<SCREEN_FIELD> fields = {{u"TEAM_NAME", 200, 76, 280}, {u"TEAM_RECORD", 200, 104, 280}};
+    std::vector<SCREEN_PICTURE> pictures = {{"team_logo_mat", 80, 52, 176, 148}, {"coach_portrait_mat", 500, 52, 580, 148}};
+    static const char16_t* const kNames[3] = {u"PLAYER_NAME0", u"PLAYER_NAME1", u"PLAYER_NAME2"};
+    static const char16_t* const kPositions[3] = {u"PLAYER_POSITION0", u"PLAYER_POSITION1", u"PLAYER_POSITION2"};
+    static const char* const kPortraits[3] = {"player_portrait_mat0", "player_portrait_mat1", "player_portrait_mat2"};
+    for (int32_t s = 0; s < 3; ++s) {
+        const float x = 80.0f + 180.0f * static_cast<float>(s);
+        pictures.push_back({kPortraits[s], x + 20.0f, 186, x + 120.0f, 286});
+        fields.push_back({kNames[s], x, 304, 160});
+        fields.push_back({kPositions[s], x, 328, 160});
+    }
+    MenuWriter_AddScene(w, dram, ScreenPanelScene(u"job_offer_panel", fields,
+                                                  {{60, 40, 600, 360, kPanelColour}, {60, 164, 600, 180, kHeadingColour}}, pictures));
+    MenuWriter_AddScene(w, dram, MenuWriter_ArrowScene(u"job_offer_arrows", {{u"arrow_previous_team", -280.0f, 150.0f},
+                                                                            {u"arrow_next_team", 272.0f, 150.0f}}));
+    LAYOUT_WRITER_LAYOUT jobs;
+    jobs.elements.push_back(MenuBackdrop());
+    LAYOUT_WRITER_ELEMENT panel = LayoutWriter_SceneElement(u"team_overview", u"job_offer_panel");
+    panel.texts = {Bound(u"TEAM_NAME", u"Callbacks_TeamCardValue", 0, 2), Bound(u"TEAM_RECORD", u"Callbacks_TeamCardValue", 0, 9)};
+    for (uint32_t s = 0; s < 3; ++s) {
+        panel.texts.push_back(Bound(kNames[s], u"Callbacks_PlayerCardText", s, 0));
+        panel.texts.push_back(Bound(kPositions[s], u"Callbacks_PlayerCardText", s, 4));
+    }
+    const struct {
+        const char* material;
+        const char16_t* callback;
+        uint32_t slot;
+    } kBound[] = {{"team_logo_mat", u"Callbacks_TeamSlotLogo", 0}, {"coach_portrait_mat", u"Callbacks_PersonPortrait", 0},
+                  {kPortraits[0], u"Callbacks_PlayerPortrait", 0}, {kPortraits[1], u"Callbacks_PlayerPortrait", 1},
+                  {kPortraits[2], u"Callbacks_PlayerPortrait", 2}};
+    for (const auto& b : kBound) {
+        LAYOUT_WRITER_BINDING binding = Bound(u"", b.callback, b.slot, 0);
+        binding.target = Hash_Narrow(b.material);
+        panel.objects.push_back(binding);
+    }
+    jobs.elements.push_back(panel);
+    AddElement(&jobs, u"portrait_panel", u"league_menu_panel", 520.0f, 200.0f);
+    AddElement(&jobs, u"arrows", u"job_offer_arrows", 320.0f, 240.0f);
+    AddElement(&jobs, u"Multiple_Use", u"league_menu_panel", 320.0f, 260.0f);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"job_team_select"), jobs);
+}
+
 // The roster, team-profile, job-offer, growth-result, prospect-card and game-track screens.
 void AddLeagueScreenLayouts(ARCHIVE_WRITER* w, uint32_t dram)
 {
     static const PLACED kProfile[] = {{u"team_list", 200, 260}, {u"team_profile", 460, 240}};
     AddLayout(w, dram, u"teamprofile_fe", u"league_menu_panel", kProfile, 2);
-    static const PLACED kJobs[] = {{u"Multiple_Use", 320, 260}, {u"team_overview", 320, 200}, {u"portrait_panel", 520, 200},
-                                   {u"arrow_next_team", 600, 60}, {u"arrow_previous_team", 40, 60}};
-    AddLayout(w, dram, u"job_team_select", u"league_menu_panel", kJobs, 5);
+    AddJobOffersLayout(w, dram);
     std::vector<std::u16string> training;
     for (int32_t k = 0; k < 9; ++k) training.push_back(Numbered(u"TEXT", k));
     for (int32_t c = 0; c < 3; ++c) training.push_back(Numbered(u"HEADER", c));

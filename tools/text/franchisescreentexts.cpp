@@ -2,12 +2,146 @@
 
 #include "common/code/gamemodes/leaguemode.h"
 #include "hpl/code/menus/coachsdesk.h"
+#include "hpl/code/menus/franchisebars.h"
 #include "hpl/code/menus/franchiseoptions.h"
 #include "hpl/code/menus/hpldotcom.h"
 #include "hpl/code/menus/inboxscreen.h"
 #include "hpl/code/menus/joboffers.h"
 #include "hpl/code/menus/rumormill.h"
 #include "hpl/code/menus/simcentral.h"
+
+namespace {
+
+// The franchise bars' entry labels, in the order the bars list their entries.
+void FranchiseBarTexts_Add(std::vector<TEXT_TABLE_ROW>* rows, bool german)
+{
+    static const char16_t* const kLabels[][2] = {
+        {u"League Site", u"Liga-Seite"},
+        {u"Sim Central", u"Sim-Zentrale"},
+        {u"Offseason Tasks", u"Aufgaben der Pause"},
+        {u"Playoff Tree", u"Playoff-Baum"},
+        {u"General Manager", u"General Manager"},
+        {u"Coaching", u"Coaching"},
+        {u"Options", u"Optionen"},
+        {u"Memory Card", u"Speicher"},
+        {u"Main Menu", u"Hauptmen\u00fc"},
+        {u"League Site", u"Liga-Seite"},
+        {u"Sim Central", u"Sim-Zentrale"},
+        {u"Offseason Tasks", u"Aufgaben der Pause"},
+        {u"Playoff Tree", u"Playoff-Baum"},
+        {u"Team Rosters", u"Kader"},
+        {u"Game Plan", u"Spielplan"},
+        {u"Options", u"Optionen"},
+        {u"Memory Card", u"Speicher"},
+        {u"Main Menu", u"Hauptmen\u00fc"},
+        {u"League News", u"Liga-News"},
+        {u"Standings", u"Tabellen"},
+        {u"Statistics", u"Statistiken"},
+        {u"League Reports", u"Liga-Berichte"},
+        {u"Awards", u"Auszeichnungen"},
+        {u"Records", u"Rekorde"},
+        {u"Draft Summary", u"Draft-\u00dcbersicht"},
+        {u"Draft", u"Draft"},
+        {u"Scouted Prospects", u"Gescoutete Talente"},
+        {u"Scout Picks", u"Scout-Tipps"},
+        {u"Team Needs", u"Teambedarf"},
+        {u"Mock Draft", u"Probe-Draft"},
+        {u"Prospect Board", u"Talenttafel"},
+        {u"Roster Management", u"Kaderplanung"},
+        {u"Personnel", u"Personal"},
+        {u"Scouting", u"Scouting"},
+        {u"Inbox", u"Posteingang"},
+        {u"Team Info", u"Teaminfo"},
+        {u"Sign Rookies", u"Rookies verpflichten"},
+        {u"Team Options", u"Teamoptionen"},
+        {u"Roster", u"Kader"},
+        {u"Assign Roles", u"Rollen vergeben"},
+        {u"Team Needs", u"Teambedarf"},
+        {u"Contracts", u"Vertr\u00e4ge"},
+        {u"Free Agents", u"Freie Spieler"},
+        {u"Upcoming Free Agents", u"K\u00fcnftige freie Spieler"},
+        {u"Trades", u"Trades"},
+        {u"Trade", u"Trade"},
+        {u"Trade Block", u"Trade-Liste"},
+        {u"Game Plan", u"Spielplan"},
+        {u"Coaching Options", u"Coaching-Optionen"},
+        {u"Training", u"Training"},
+        {u"Player Development", u"Spielerentwicklung"},
+        {u"Team Goals", u"Teamziele"},
+        {u"Player Scouting", u"Spieler-Scouting"},
+        {u"Player Scouting", u"Spieler-Scouting"},
+        {u"Pre-Draft Workouts", u"Probetrainings"},
+        {u"Mock Draft", u"Probe-Draft"},
+        {u"Prospects", u"Talente"},
+        {u"Prospect Board", u"Talenttafel"},
+        {u"Rotation", u"Rotation"},
+        {u"Line-ups", u"Aufstellungen"},
+        {u"Team Sliders", u"Team-Regler"},
+        {u"Playbooks", u"Spielz\u00fcge"},
+        {u"Division Standings", u"Divisionstabelle"},
+        {u"Conference Standings", u"Conference-Tabelle"},
+        {u"Team Comparison", u"Teamvergleich"},
+        {u"Playoff Watch", u"Playoff-Rennen"},
+        {u"Power Rankings", u"Power Rankings"},
+        {u"Last Season's Standings", u"Tabelle der Vorsaison"},
+        {u"League Leaders", u"Liga-Bestwerte"},
+        {u"Team Stats", u"Teamstatistik"},
+        {u"Player Stats", u"Spielerstatistik"},
+        {u"Advanced Stats", u"Erweiterte Statistik"},
+        {u"Rookie Watch", u"Rookie-Beobachtung"},
+        {u"Playoff Stats", u"Playoff-Statistik"},
+        {u"Season Stats", u"Saisonstatistik"},
+        {u"Advanced Leaders", u"Erweiterte Bestwerte"},
+        {u"Advanced Player Stats", u"Erweiterte Spielerstatistik"},
+        {u"Advanced Leaders", u"Erweiterte Bestwerte"},
+        {u"Advanced Player Stats", u"Erweiterte Spielerstatistik"},
+        {u"League Leaders", u"Liga-Bestwerte"},
+        {u"Team Stats", u"Teamstatistik"},
+        {u"Player Stats", u"Spielerstatistik"},
+        {u"Advanced Stats", u"Erweiterte Statistik"},
+        {u"League Leaders", u"Liga-Bestwerte"},
+        {u"Team Stats", u"Teamstatistik"},
+        {u"Player Stats", u"Spielerstatistik"},
+        {u"Advanced Stats", u"Erweiterte Statistik"},
+        {u"Rookie Watch", u"Rookie-Beobachtung"},
+        {u"Team Stats", u"Teamstatistik"},
+        {u"Streaks", u"Serien"},
+        {u"Power Rankings", u"Power Rankings"},
+        {u"League Records", u"Liga-Rekorde"},
+        {u"Team Records", u"Team-Rekorde"},
+        {u"Team History", u"Teamgeschichte"},
+        {u"All-Star Ballot", u"All-Star-Wahl"},
+        {u"Award Races", u"Rennen um die Preise"},
+        {u"Season Awards", u"Saisonpreise"},
+        {u"Players of the Week", u"Spieler der Woche"},
+        {u"Players of the Month", u"Spieler des Monats"},
+        {u"Rookies of the Month", u"Rookies des Monats"},
+        {u"All-Star Team", u"All-Star-Team"},
+        {u"Rumor Mill", u"Ger\u00fcchtek\u00fcche"},
+        {u"Transactions", u"Transaktionen"},
+        {u"Injuries", u"Verletzungen"},
+        {u"My HPL", u"Mein HPL"},
+        {u"Gameplay", u"Spiel"},
+        {u"Game Rules", u"Spielregeln"},
+        {u"Presentation", u"Pr\u00e4sentation"},
+        {u"Franchise Options", u"Franchise-Optionen"},
+        {u"Automation", u"Automatik"},
+        {u"Cheat Codes", u"Cheat-Codes"},
+        {u"My HPL", u"Mein HPL"},
+        {u"Gameplay", u"Spiel"},
+        {u"Coaching Options", u"Coaching-Optionen"},
+        {u"Game Rules", u"Spielregeln"},
+        {u"Presentation", u"Pr\u00e4sentation"},
+        {u"Season Options", u"Saisonoptionen"},
+    };
+    static_assert(sizeof(kLabels) / sizeof(kLabels[0]) == FRANCHISE_BAR_LABELS);
+    for (uint32_t n = 0; n < FRANCHISE_BAR_LABELS; ++n)
+        rows->push_back({FRANCHISE_BAR_LABEL_FIRST + 2u * n, kLabels[n][german ? 1 : 0]});
+    rows->push_back({FRANCHISE_BAR_TEXT_SEASON_YEARS, german ? u"Saison {0}-{1}" : u"{0}-{1} Season"});
+    rows->push_back({FRANCHISE_BAR_TEXT_TOO_FEW_PLAYERS, german ? u"Dein Kader braucht mindestens zw\u00f6lf Spieler." : u"Your roster needs at least twelve players."});
+}
+
+}  // namespace
 
 void FranchiseScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
 {
@@ -90,4 +224,5 @@ void FranchiseScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool germ
         {LEAGUEMODE_TEXT_UNNAMED_TEAM, u"Computer", u"Computer"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id | 1u, german ? r.de : r.en});
+    FranchiseBarTexts_Add(rows, german);
 }

@@ -101,7 +101,13 @@ const MENU_DEFINITION* FranchiseHub_ForPhase(int32_t phase)
     return phase >= 0 && phase < FRANCHISE_HUB_PHASES ? kHubs[phase] : &FranchiseMenu_HPLdotcom;
 }
 
-void FranchiseHub_Open(MENU_CONTROLLER* menu) { Menu_Replace(menu, FranchiseHub_ForPhase(GameMode_GetPhase())); }
+// The hub opens with no trail of the front end's bars behind it: back on the hub opens the mode's
+// own bar (it went back to the game modes bar the mode was chosen from).
+void FranchiseHub_Open(MENU_CONTROLLER* menu)
+{
+    QuickNav_ClearHistory(menu);
+    Menu_Replace(menu, FranchiseHub_ForPhase(GameMode_GetPhase()));
+}
 
 void FranchiseHub_Return(MENU_CONTROLLER* menu) { Menu_PopToBaseAndReplace(menu, &FranchiseMenu_Calendar_DefaultMenu); }
 

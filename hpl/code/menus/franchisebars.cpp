@@ -228,6 +228,16 @@ MENU_ENTRY g_optionsSimple[] = {
     S(&OptionsMenu_GameRules),    S(&OptionsMenu_Presentation), S(&FranchiseMenu_SeasonOptions),
 };
 
+template <typename... A>
+constexpr uint32_t EntryCount(const A&... bars)
+{
+    return (0u + ... + static_cast<uint32_t>(sizeof(bars) / sizeof(MENU_ENTRY)));
+}
+// The sample texts word one label an entry, in this order.
+static_assert(EntryCount(g_main, g_mainSimple, g_site, g_draft, g_generalManager, g_rosterManagement, g_trades, g_coaching,
+                         g_scoutingInfo, g_gameplan, g_standings, g_statistics, g_metric, g_metricSeason, g_playoffStats,
+                         g_seasonStats, g_comparison, g_records, g_awards, g_news, g_options, g_optionsSimple) == FRANCHISE_BAR_LABELS);
+
 template <int32_t N>
 constexpr MENU_DEFINITION Bar(const char16_t* name, MENU_ENTRY (&entries)[N])
 {

@@ -21,6 +21,7 @@ enum : int32_t {
 
 // Label texts of the entries: FRANCHISE_BAR_LABEL_FIRST + 2 * the entry's place among all bars.
 constexpr uint32_t FRANCHISE_BAR_LABEL_FIRST = 0x5A0E4001u;
+constexpr uint32_t FRANCHISE_BAR_LABELS = 117;  // every bar's entries
 constexpr uint32_t FRANCHISE_BAR_TEXT_SEASON_YEARS = 0x5A0E4FF1u;  // two numbers: the previous season's years
 constexpr uint32_t FRANCHISE_BAR_TEXT_TOO_FEW_PLAYERS = 0x5A0E4FF3u;
 

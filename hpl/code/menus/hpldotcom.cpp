@@ -40,6 +40,7 @@
 #include "hpl/code/menus/playerstatsmenus.h"
 #include "hpl/code/menus/recordsmenus.h"
 #include "hpl/code/menus/rumormill.h"
+#include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/simcentral.h"
 #include "hpl/code/menus/teambudget.h"
 #include "hpl/code/menus/transactionsmenu.h"
@@ -1027,7 +1028,11 @@ void LeaguePass_StepDay(MENU_CONTROLLER* menu, int32_t by)
     Menu_PlaySound(by > 0 ? kIncCue : kDecCue);
 }
 
-const MENU_DEFINITION FranchiseMenu_HPLdotcom = Menu_StandardPage(u"FranchiseMenu_HPLdotcom", kEvents, u"hpl_com", MENU_DEF_BACK, &kCallbacks);
+// The season's hub is the franchise's base screen: back opens the franchise bar, the way to every
+// other franchise screen and out of the mode (it did nothing).
+const MENU_NAVIGATION kHubNavigation = {SlideOnNav_NavButton_Stats, nullptr};
+const MENU_DEFINITION FranchiseMenu_HPLdotcom =
+    Menu_StandardPage(u"FranchiseMenu_HPLdotcom", kEvents, u"hpl_com", MENU_DEF_BASE | MENU_DEF_BACK, &kCallbacks, &kHubNavigation);
 const MENU_DEFINITION FranchiseMenu_LeaguePass =
     Menu_StandardPage(u"FranchiseMenu_LeaguePass", kPassEvents, u"hpl_com_league_pass", 0, &kPassCallbacks);
 const MENU_DEFINITION& FranchiseMenu_LeaguePass_HPLdotcom = FranchiseMenu_LeaguePass;
