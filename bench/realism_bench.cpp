@@ -1,0 +1,155 @@
+// How real whole computer games look in their numbers: computer-against-computer games on the
+// program's game module over the written game folder, from the options' warm-up and intro to the
+// final buzzer, their team box scores summed and scaled to 48 minutes per team, printed beside a
+// recent season of professional basketball with the ratio of the two. Also the ball's lowest
+// centre against its radius and its highest point, and the mean final margin.
+//
+// Registered only when HOOP_REALISM_SEEDS names how many games (seeds 1..N) to play; the period
+// length is HOOP_REALISM_MINUTES (5 by default). Twenty games of 5-minute periods take some minutes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballbody.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/director/sequences.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gamestats.h"
+#include "bench/whole_game_env.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "hpl/code/game/game.h"
+#include "tests/support/headless_step.h"
+
+namespace {
+
+struct FIGURE {
+    const char* name;
+    double real;  // per team and 48 minutes, a recent professional season
+};
+
+enum : int32_t {
+    F_POSSESSIONS, F_POINTS, F_FGA, F_FG_PCT, F_3PA, F_3P_PCT, F_FTA, F_FT_PCT, F_REBOUNDS, F_ASSISTS, F_TURNOVERS,
+    F_STEALS, F_BLOCKS, F_FOULS, F_COUNT,
+};
+
+constexpr FIGURE kFigures[F_COUNT] = {
+    {"possessions", 100.0}, {"points", 114.0},     {"field goal attempts", 88.5}, {"field goal %", 47.0},
+    {"three attempts", 35.0}, {"three %", 36.5},   {"free throw attempts", 22.0}, {"free throw %", 78.0},
+    {"rebounds", 43.5},     {"assists", 26.5},     {"turnovers", 13.5},           {"steals", 7.5},
+    {"blocks", 5.0},        {"personal fouls", 19.5},
+};
+
+struct TEAM_SUMS {
+    double v[F_COUNT] = {};
+    double fgMade = 0, threesMade = 0, ftMade = 0;
+};
+
+void AddSide(const GAME_TEAM_STAT_RECORD* r, TEAM_SUMS* s)
+{
+    const GAME_STAT_RECORD& c = r->common;
+    const int32_t* row = c.rows[0];
+    const double fga = row[STAT_LINE_TWOS_ATTEMPTED] + row[STAT_LINE_THREES_ATTEMPTED];
+    const double turnovers = c.defence[0][STAT_DEFENCE_TURNOVERS] + r->teamTurnovers[0];
+    s->v[F_POINTS] += row[STAT_LINE_POINTS];
+    s->v[F_FGA] += fga;
+    s->fgMade += row[STAT_LINE_TWOS_MADE] + row[STAT_LINE_THREES_MADE];
+    s->v[F_3PA] += row[STAT_LINE_THREES_ATTEMPTED];
+    s->threesMade += row[STAT_LINE_THREES_MADE];
+    s->v[F_FTA] += row[STAT_LINE_FREE_THROWS_ATTEMPTED];
+    s->ftMade += row[STAT_LINE_FREE_THROWS_MADE];
+    s->v[F_REBOUNDS] += c.rebounds[0].offensive + c.rebounds[0].defensive;
+    s->v[F_ASSISTS] += c.defence[0][STAT_DEFENCE_ASSISTS];
+    s->v[F_TURNOVERS] += turnovers;
+    s->v[F_STEALS] += c.defence[0][STAT_DEFENCE_STEALS];
+    s->v[F_BLOCKS] += c.defence[0][STAT_DEFENCE_BLOCKS];
+    s->v[F_FOULS] += c.defence[0][STAT_DEFENCE_FOULS];
+    // The usual estimate from the box score, so that the figure means what the real one does.
+    s->v[F_POSSESSIONS] += fga - c.rebounds[0].offensive + turnovers + 0.44 * row[STAT_LINE_FREE_THROWS_ATTEMPTED];
+}
+
+void BM_RealismTable(benchmark::State& state)
+{
+    const int32_t seeds = static_cast<int32_t>(state.range(0));
+    const int32_t minutes = static_cast<int32_t>(state.range(1));
+    WHOLE_GAME_ENV env(true);
+    GameSettings_GetRecord()->quarterLength = minutes;
+    HeadlessStep_Set(1.0f / 60.0f);
+    if (!env.ready || !env.Load()) {
+        state.SkipWithError("the game did not load");
+        return;
+    }
+    for (auto _ : state) {
+        TEAM_SUMS sums;
+        double margins = 0.0, gameMinutes = 0.0;
+        float lowest = FLT_MAX, highest = -FLT_MAX;
+        int32_t played = 0, zeroFoulGames = 0;
+        for (int32_t seed = 1; seed <= seeds; ++seed) {
+            if (!WHOLE_GAME_ENV::StartComputerGame(static_cast<uint32_t>(seed))) continue;
+            int32_t n = 0;
+            for (; n < 10000000 && !(Game_GetState()->gameOver != 0 && Game_GetState()->periodEnded != 0 && GameEnd_IsRunning() != 0);
+                 ++n) {
+                Game_MenuUpdate(nullptr);
+                const BALL_RECORD* ball = Ball_GetGameBall();
+                if (ball == nullptr || Game_GetPhase() != PHASE_LIVE) continue;
+                VECTOR4 at;
+                Ball_GetPosition(ball, &at);
+                lowest = std::min(lowest, at.y - Ball_GetScale() * BALL_BASE_RADIUS);
+                highest = std::max(highest, at.y);
+            }
+            if (Game_GetState()->gameOver == 0) {
+                Game_Unload();
+                continue;
+            }
+            const GAME_TEAM_STAT_RECORD* home = GameStats_GetTeamRecord(TeamAI_GetRecord(0));
+            const GAME_TEAM_STAT_RECORD* away = GameStats_GetTeamRecord(TeamAI_GetRecord(1));
+            AddSide(home, &sums);
+            AddSide(away, &sums);
+            margins += std::abs(home->common.rows[0][STAT_LINE_POINTS] - away->common.rows[0][STAT_LINE_POINTS]);
+            zeroFoulGames += home->common.defence[0][STAT_DEFENCE_FOULS] + away->common.defence[0][STAT_DEFENCE_FOULS] == 0 ? 1 : 0;
+            const int32_t periods = std::max(4, Game_GetState()->period - 1);
+            gameMinutes += static_cast<double>(minutes) * 4.0 + (periods - 4) * std::min(5.0, static_cast<double>(minutes));
+            ++played;
+            Game_Unload();
+        }
+        if (played == 0) {
+            state.SkipWithError("no game ended");
+            return;
+        }
+        // Per team (two a game) and 48 minutes.
+        const double scale = 48.0 / (gameMinutes / played) / (2.0 * played);
+        double shown[F_COUNT];
+        for (int32_t f = 0; f < F_COUNT; ++f) shown[f] = sums.v[f] * scale;
+        shown[F_FG_PCT] = sums.v[F_FGA] > 0 ? 100.0 * sums.fgMade / sums.v[F_FGA] : 0.0;
+        shown[F_3P_PCT] = sums.v[F_3PA] > 0 ? 100.0 * sums.threesMade / sums.v[F_3PA] : 0.0;
+        shown[F_FT_PCT] = sums.v[F_FTA] > 0 ? 100.0 * sums.ftMade / sums.v[F_FTA] : 0.0;
+        std::printf("\n%d games of %d-minute periods; per team, 48 minutes\n", played, minutes);
+        std::printf("%-22s %9s %9s %7s\n", "", "now", "real", "ratio");
+        for (int32_t f = 0; f < F_COUNT; ++f)
+            std::printf("%-22s %9.1f %9.1f %7.2f\n", kFigures[f].name, shown[f], kFigures[f].real, shown[f] / kFigures[f].real);
+        const double margin = margins / played * 48.0 / (gameMinutes / played);
+        std::printf("mean final margin (48 min) %.1f; games without a foul %d; ball centre's lowest %.1f cm over its radius, "
+                    "highest %.0f cm\n",
+                    margin, zeroFoulGames, lowest, highest);
+        state.counters["games"] = played;
+        state.counters["margin"] = margin;
+        for (int32_t f = 0; f < F_COUNT; ++f) state.counters[std::string("ratio_") + std::to_string(f)] = shown[f] / kFigures[f].real;
+    }
+}
+
+[[maybe_unused]] const int kRegistered = [] {
+    const char* seeds = std::getenv("HOOP_REALISM_SEEDS");
+    const char* minutes = std::getenv("HOOP_REALISM_MINUTES");
+    const int n = seeds != nullptr ? std::atoi(seeds) : 0;
+    const int m = minutes != nullptr && std::atoi(minutes) > 0 ? std::atoi(minutes) : 5;
+    if (n > 0)
+        benchmark::RegisterBenchmark("BM_RealismTable", BM_RealismTable)->Args({n, m})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+    return n;
+}();
+
+}  // namespace
