@@ -1037,10 +1037,14 @@ std::vector<SCENE_DESC> OptionRowScenes()
     toggle.nodes.push_back(RowField(u"OPTION_VALUE_", 0x3B8BA7C7u, 0.5f * kValueWidth, kValueWidth - 60.0f, kCentred));
     MenuWriter_AddColourMaterial(&toggle, 0x3676A6DBu);
     const uint16_t arrow = static_cast<uint16_t>(toggle.materials.size() - 1);
+    // Each arrow is a triangle pointing away from the value (a quad with two corners on its tip).
     for (int32_t side = 0; side < 2; ++side) {
         const std::u16string name = side == 0 ? u"options_toggle_left" : u"options_toggle_right";
         const float x = side == 0 ? 16.0f : kValueWidth - 24.0f;
-        toggle.meshes.push_back(Scene_ColourQuadMesh(name, x, -4.0f, x + 8.0f, 4.0f, 0xFFE0A030u, arrow, kControlDepth));
+        SCENE_COLOUR_CORNERS triangle{};
+        if (side == 0) triangle = {{x, x + 8.0f, x, x + 8.0f}, {0.0f, -5.0f, 0.0f, 5.0f}, 0xFFE0A030u, kControlDepth};
+        else triangle = {{x, x + 8.0f, x, x + 8.0f}, {-5.0f, 0.0f, 5.0f, 0.0f}, 0xFFE0A030u, kControlDepth};
+        toggle.meshes.push_back(Scene_ColourCornersMesh(name, {triangle}, arrow));
         SCENE_NODE_DESC node;
         node.name = name;
         node.meshName = name;
