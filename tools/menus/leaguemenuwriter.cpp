@@ -187,6 +187,8 @@ SCENE_DESC TradeWantsScene()
 SCENE_DESC TourneyGameScene()
 {
     SCENE_DESC d = MenuWriter_PlainScene(u"tourney_game_slot", kSceneSeconds);
+    // The game's box: a plate behind both sides' lines, so the tree reads as its games.
+    MenuWriter_AddBand(&d, u"tourney_game_plate", Hash_Narrow("tourney_game_plate_mat"), -68.0f, -18.0f, 52.0f, 20.0f, 0xD0182848u);
     const struct {
         const char16_t* name;
         float x, y, width;
@@ -211,11 +213,14 @@ SCENE_DESC TourneyGameScene()
     return d;
 }
 
+LAYOUT_WRITER_ELEMENT MenuBackdrop();
+
 // The bracket tree: 15 game slots, the final in the centre, each half's earlier rounds outward.
 void AddPlayoffTree(ARCHIVE_WRITER* w, uint32_t dram)
 {
     MenuWriter_AddScene(w, dram, TourneyGameScene());
     LAYOUT_WRITER_LAYOUT tree;
+    tree.elements.push_back(MenuBackdrop());
     for (int32_t slot = 0; slot < 15; ++slot) {
         int32_t level = 0;
         while ((1 << (level + 1)) - 1 <= slot) ++level;

@@ -1,6 +1,7 @@
 #include "tools/text/franchisescreentexts.h"
 
 #include "common/code/gamemodes/leaguemode.h"
+#include "hpl/code/menus/bracketview.h"
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/franchisebars.h"
 #include "hpl/code/menus/franchiseoptions.h"
@@ -222,6 +223,7 @@ void FranchiseScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool germ
         {JOBOFFERS_TEXT_NEXT_USER, u"User {0}: choose the team you will run.", u"Spieler {0}: W\u00e4hle das Team, das du f\u00fchrst."},
         {JOBOFFERS_TEXT_TAKE_REPLACEMENT, u"Take the job with this team?", u"Den Posten bei diesem Team annehmen?"},
         {LEAGUEMODE_TEXT_UNNAMED_TEAM, u"Computer", u"Computer"},
+        {BRACKET_TEXT_NUMBER, u"{0}", u"{0}"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id | 1u, german ? r.de : r.en});
     FranchiseBarTexts_Add(rows, german);

@@ -287,6 +287,18 @@ void PlayoffSeeding_Reset()
             TEAM_RECORD* team = Roster_FindTeamById(PLAYOFF_DEFAULT_TEAM_IDS[h][p], nullptr);
             *Entry(h, p) = PLAYOFF_SEEDING_ENTRY{0, team, team != nullptr ? static_cast<int32_t>(team->byte168) : 0};
         }
+    // A roster without a default team (a written or edited league) fills the place with the half's
+    // first eligible team not yet placed, so the bracket starts full where the league allows it.
+    for (int32_t h = 0; h < PLAYOFF_HALVES; ++h)
+        for (int32_t p = 0; p < PLAYOFF_PLACES; ++p) {
+            PLAYOFF_SEEDING_ENTRY* e = Entry(h, p);
+            if (e->team != nullptr) continue;
+            const int32_t eligible = CountEligible(h);
+            for (int32_t n = 0; n < eligible && e->team == nullptr; ++n) {
+                TEAM_RECORD* team = NthEligible(h, n);
+                if (team != nullptr && !HoldsPlace(team)) *e = PLAYOFF_SEEDING_ENTRY{0, team, static_cast<int32_t>(team->byte168)};
+            }
+        }
 }
 
 void PlayoffSeeding_Apply()

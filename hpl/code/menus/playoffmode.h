@@ -63,7 +63,8 @@ struct PLAYOFF_SEEDING {
 extern const uint16_t PLAYOFF_DEFAULT_TEAM_IDS[PLAYOFF_HALVES][PLAYOFF_PLACES];
 
 PLAYOFF_SEEDING* PlayoffSeeding_Get();
-// Default teams (found by id; a missing id leaves its place empty), every user flag 0.
+// Default teams (found by id; a missing id takes the half's first eligible team not yet placed,
+// none when there is none), every user flag 0.
 void PlayoffSeeding_Reset();
 // The 16 places as the league mode's bracket places and a new playoffs.
 void PlayoffSeeding_Apply();
