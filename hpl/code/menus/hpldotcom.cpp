@@ -24,6 +24,7 @@
 #include "common/code/menus/standardpage.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/rostertext.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
 #include "hpl/code/gamemodes/franchise.h"
@@ -312,7 +313,9 @@ void AskAndSimulateDay(MENU_CONTROLLER* menu, PACKED_DATE day)
 // ---- Layout texts ----
 uint32_t User(void* a) { return FranchiseScreen_LayoutUser(a); }
 void SetText(void* a, TEXT_HANDLE text) { FranchiseScreen_SetLayoutText(a, text); }
-TEXT_HANDLE TeamName(const TEAM_RECORD* team) { return FranchiseScreen_TeamName(team); }
+// A club by its name ("City 5"): the league's display name of a team is its controller's (a user's
+// typed name, else "Computer"), which named every game "Computer at".
+TEXT_HANDLE TeamName(const TEAM_RECORD* team) { return team != nullptr ? RosterTeam_GetNameText1(team) : TEXT_HANDLE{}; }
 
 void Headline(void* a, const NEWS_ITEM* item)
 {
