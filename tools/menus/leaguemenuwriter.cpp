@@ -214,6 +214,7 @@ SCENE_DESC TourneyGameScene()
 }
 
 LAYOUT_WRITER_ELEMENT MenuBackdrop();
+void AddAutomationLayout(ARCHIVE_WRITER* w, uint32_t dram);
 
 // The bracket tree: 15 game slots, the final in the centre, each half's earlier rounds outward.
 void AddPlayoffTree(ARCHIVE_WRITER* w, uint32_t dram)
@@ -344,8 +345,7 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     static const PLACED kLottery[] = {{u"lottery_rows", 320, 260}};
     AddLayout(w, dram, u"lottery_odds", u"league_menu_panel", kLottery, 1);
     AddLayout(w, dram, u"draft_order", u"league_menu_panel", kLottery, 1);
-    static const PLACED kCustomization[] = {{u"automation_items", 320, 260}, {u"automation_team", 560, 60}};
-    AddLayout(w, dram, u"franchise_customization", u"league_menu_panel", kCustomization, 2);
+    AddAutomationLayout(w, dram);
     // The development book and the camps: the list, the panel and the picture of the chosen
     // challenge or camp.
     LAYOUT_WRITER_LAYOUT development;
@@ -1345,6 +1345,32 @@ void AddJobOffersLayout(ARCHIVE_WRITER* w, uint32_t dram)
     AddElement(&jobs, u"arrows", u"job_offer_arrows", 320.0f, 240.0f);
     AddElement(&jobs, u"Multiple_Use", u"league_menu_panel", 320.0f, 260.0f);
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"job_team_select"), jobs);
+}
+
+// The franchise automation: the shown team's name and logo over the ten duties, each with who
+// handles it (the screen drew nothing).
+void AddAutomationLayout(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    std::vector<SCREEN_FIELD> fields = {{u"AUTOMATION_TEAM", 190, 70, 300}, {u"AUTOMATION_HEADING", 190, 96, 300}};
+    static const std::vector<std::u16string> kLabels = NumberedFields(u"AUTOMATION_LABEL", 10);
+    static const std::vector<std::u16string> kValues = NumberedFields(u"AUTOMATION_VALUE", 10);
+    for (size_t i = 0; i < kLabels.size(); ++i) {
+        const float y = 134.0f + 24.0f * static_cast<float>(i);
+        fields.push_back({kLabels[i].c_str(), 110, y, 260});
+        fields.push_back({kValues[i].c_str(), 400, y, 140});
+    }
+    MenuWriter_AddScene(w, dram, ScreenPanelScene(u"automation_panel", fields,
+                                                  {{90, 40, 560, 384, kPanelColour}, {90, 116, 560, 120, kHeadingColour}},
+                                                  {{"automation_logo_mat", 100, 48, 170, 112}}));
+    LAYOUT_WRITER_LAYOUT layout;
+    layout.elements.push_back(MenuBackdrop());
+    LAYOUT_WRITER_ELEMENT panel = LayoutWriter_SceneElement(u"automation_items", u"automation_panel");
+    LAYOUT_WRITER_BINDING logo = Bound(u"", u"Callbacks_TeamSlotLogo", 0, 0);
+    logo.target = Hash_Narrow("automation_logo_mat");
+    panel.objects.push_back(logo);
+    layout.elements.push_back(panel);
+    AddElement(&layout, u"automation_team", u"league_menu_panel", 560.0f, 60.0f);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"franchise_customization"), layout);
 }
 
 // The roster, team-profile, job-offer, growth-result, prospect-card and game-track screens.

@@ -1,6 +1,7 @@
 #include "tools/text/franchisescreentexts.h"
 
 #include "common/code/gamemodes/leaguemode.h"
+#include "hpl/code/menus/automationscreen.h"
 #include "hpl/code/menus/bracketview.h"
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/franchisebars.h"
@@ -224,6 +225,19 @@ void FranchiseScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool germ
         {JOBOFFERS_TEXT_TAKE_REPLACEMENT, u"Take the job with this team?", u"Den Posten bei diesem Team annehmen?"},
         {LEAGUEMODE_TEXT_UNNAMED_TEAM, u"Computer", u"Computer"},
         {BRACKET_TEXT_NUMBER, u"{0}", u"{0}"},
+        {AUTOMATION_TEXT_HEADING, u"Who handles each duty", u"Wer welche Aufgabe \u00fcbernimmt"},
+        {AUTOMATION_TEXT_COMPUTER, u"Computer", u"Computer"},
+        {AUTOMATION_TEXT_USER, u"You", u"Du"},
+        {AUTOMATION_TEXT_ITEM_FIRST + 0u, u"Line-ups", u"Aufstellungen"},
+        {AUTOMATION_TEXT_ITEM_FIRST + 2u, u"Rotation", u"Rotation"},
+        {AUTOMATION_TEXT_ITEM_FIRST + 4u, u"Morale", u"Moral"},
+        {AUTOMATION_TEXT_ITEM_FIRST + 6u, u"Trade Offers", u"Trade-Angebote"},
+        {AUTOMATION_TEXT_ITEM_FIRST + 8u, u"Player Roles", u"Spielerrollen"},
+        {AUTOMATION_TEXT_ITEM_FIRST + 10u, u"Staff", u"Personal"},
+        {AUTOMATION_TEXT_ITEM_FIRST + 12u, u"Contracts", u"Vertr\u00e4ge"},
+        {AUTOMATION_TEXT_ITEM_FIRST + 14u, u"Scouting", u"Scouting"},
+        {AUTOMATION_TEXT_ITEM_FIRST + 16u, u"Draft", u"Draft"},
+        {AUTOMATION_TEXT_ITEM_FIRST + 18u, u"Training", u"Training"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id | 1u, german ? r.de : r.en});
     FranchiseBarTexts_Add(rows, german);

@@ -13,6 +13,16 @@ enum : int32_t {
     AUTOMATION_ITEM_ROLES = 4,
 };
 
+// The screen's texts: the heading, who handles a duty (the computer, the user), and the ten
+// duties' names at AUTOMATION_TEXT_ITEM_FIRST + 2 * item.
+constexpr uint32_t AUTOMATION_TEXT_HEADING = 0x6A7D1001u;
+constexpr uint32_t AUTOMATION_TEXT_COMPUTER = 0x6A7D1003u;
+constexpr uint32_t AUTOMATION_TEXT_USER = 0x6A7D1005u;
+constexpr uint32_t AUTOMATION_TEXT_ITEM_FIRST = 0x6A7D1011u;
+// The cursor's row in its colour, the others plain.
+constexpr uint32_t AUTOMATION_CURSOR_COLOUR = 0xFFE0B040u;
+constexpr uint32_t AUTOMATION_PLAIN_COLOUR = 0xFFFFFFFFu;
+
 int32_t Automation_GetCursor();
 int32_t Automation_GetShownSlot();
 // Item 4 (player roles) only while the game settings' player-roles option is on.
