@@ -668,7 +668,6 @@ TEST_F(GameState, FoulRestartGoesToFreeThrowsForTheFouledSide)
     S()->call.player = &shooter;
     S()->call.kind = 1;
     S()->phase = PHASE_WHISTLE;
-    StandIn_SetAnswer("TeamPlay_HasFreeThrowShooter", 1);
     Game_WhistleToFoulRestart();
     EXPECT_EQ(S()->phase, PHASE_FREE_THROWS);
     EXPECT_EQ(S()->offence, away);

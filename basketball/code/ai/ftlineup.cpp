@@ -251,6 +251,12 @@ void TeamPlay_PlaceShooters(int32_t)
     }
 }
 
+int32_t TeamPlay_HasFreeThrowShooter(TEAM_AI_RECORD* side)
+{
+    const COURT_ACTOR* shooter = Shooter();
+    return side != nullptr && IsTeamPlayer(shooter) && shooter->team == side ? 1 : 0;
+}
+
 void Bhv_FreeThrowReset(COURT_ACTOR* shooter)
 {
     BHV_FRAME* f = FrameOn(shooter, &Bhv_FreeThrowShooter);

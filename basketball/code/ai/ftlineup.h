@@ -10,6 +10,7 @@
 #include "core/maths.h"
 
 struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
 
 enum : int32_t {
     FT_SPOT_ROWS = 10,  // 0 the shooter's line, 1-9 the table
@@ -59,6 +60,8 @@ void FreeThrow_ClearInstantPlacement();
 // Team play's free-throw set-up: the shooter goes to the line and every other on-court player takes
 // his lane or line-up spot and state (the flag is team play's own and changes nothing here).
 void TeamPlay_PlaceShooters(int32_t flag);
+// The side's free-throw shooter is one of its court players (the call names him).
+int32_t TeamPlay_HasFreeThrowShooter(TEAM_AI_RECORD* side);
 // The next attempt: the shooter goes through his routine again.
 void Bhv_FreeThrowReset(COURT_ACTOR* shooter);
 

@@ -283,6 +283,14 @@ void Bhv_StartDefenceDelayed(COURT_ACTOR* player, float delay)
     Bhv_PushGuardHold(player, delay);
 }
 
+void Bhv_StartGuard(COURT_ACTOR* defender, float delay)
+{
+    if (defender == nullptr || Bhv_GetStack(defender) == nullptr) return;
+    if (defender->control != nullptr && defender->control->controllerIndex >= 0) return;
+    // A guard started afresh waits out his reaction delay first; one already guarding goes on.
+    if (!Bhv_EnsureDefence(defender) && delay > 0.0f) Bhv_StartDefenceDelayed(defender, delay);
+}
+
 void Bhv_ResetDefence(COURT_ACTOR* defender)
 {
     if (defender == nullptr || Bhv_GetStack(defender) == nullptr) return;

@@ -45,6 +45,8 @@ void Bhv_ResetGuardCarrierFlags();
 int32_t Bhv_IsRunningDefence(COURT_ACTOR* player);
 int32_t Bhv_EnsureDefence(COURT_ACTOR* player);
 void Bhv_StartDefenceDelayed(COURT_ACTOR* player, float delay);
+// A computer defender's guard made sure; one who was not guarding yet first waits out the delay.
+void Bhv_StartGuard(COURT_ACTOR* defender, float delay);
 
 // A defender's defence starts over (a double team called off): whatever he was doing is dropped
 // and he guards his own man again.

@@ -310,11 +310,13 @@ void ActFoul(COURT_ACTOR* a, INTENT_LINK*)
     }
 }
 // The help rotation's double team starts through the defence's own start, which records the trap
-// and sends both trappers; the second form stays team play's own.
+// and sends both trappers; the second form (an attack move's) sends this defender alone, to the
+// player it names with its value.
 void ActDouble(COURT_ACTOR* a, INTENT_LINK* link)
 {
     if (link->intent->kind != INTENT_DOUBLE_TEAM) {
-        DoubleTeam_ApplyIntent(a, link->intent->kind, link->intent->words);
+        COURT_ACTOR* player = First(link->intent);
+        if (player != nullptr && !Bhv_IsChasingBall(a)) Bhv_StartDoubleTeam(a, player, static_cast<int32_t>(link->intent->words[1]));
         return;
     }
     COURT_ACTOR* target = First(link->intent);

@@ -13,6 +13,7 @@
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/usercontrol.h"
+#include "common/code/animation/control.h"
 
 using namespace offence;
 
@@ -55,6 +56,13 @@ int32_t PullUpEnd(COURT_ACTOR* player)
 }  // namespace
 
 const BHV_STATE Bhv_IsolationState = {Bhv_IsolationUpdate, nullptr, 0, &Bhv_IsolationState};
+
+void Bhv_StartOneOnOne(COURT_ACTOR* holder)
+{
+    // A user plays his own one-on-one; a computer holder attacks until his isolation ends.
+    if (holder == nullptr || (holder->control != nullptr && holder->control->controllerIndex >= 0) || Bhv_IsIsolating(holder)) return;
+    Bhv_StartIsolation(holder, nullptr);
+}
 
 int32_t Bhv_StartIsolation(COURT_ACTOR* player, COURT_ACTOR* kickOut)
 {

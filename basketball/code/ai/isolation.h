@@ -14,6 +14,8 @@ struct COURT_ACTOR;
 extern const BHV_STATE Bhv_IsolationState;
 
 int32_t Bhv_StartIsolation(COURT_ACTOR* player, COURT_ACTOR* kickOut);
+// The one-on-one game's holder: a computer holder not isolating already starts his isolation.
+void Bhv_StartOneOnOne(COURT_ACTOR* holder);
 int32_t Bhv_IsIsolating(COURT_ACTOR* player);
 BHV_FRAME* Bhv_StampIsolation(COURT_ACTOR* player);
 int32_t Bhv_TryPullUp(COURT_ACTOR* player);

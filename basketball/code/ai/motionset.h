@@ -184,6 +184,8 @@ int32_t PlayerMotion_IsGuardingBallHolder(COURT_ACTOR* actor);
 // stop on a difference, PlayerMotion_SetGuardCheck turns that off (the benchmarks).
 void PlayerMotion_SetGuardCheck(bool on);
 int32_t PlayerMotion_IsLocomotionOrContact(COURT_ACTOR* actor);
+// The actor plays a contact move: the paired contact move or either side of a contact finish.
+int32_t Mvs_IsInContactMove(COURT_ACTOR* actor);
 float PlayerMotion_GetMoveClock(COURT_ACTOR* actor);
 int32_t PlayerMotion_IsSpanContaining(int32_t angle, int32_t start, int32_t end);
 float PlayerMotion_GetReachLimit();

@@ -13,6 +13,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/contactpair.h"
 #include "basketball/code/ai/courtgeom.h"
+#include "basketball/code/ai/drivefinish.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/groupwalk.h"
 #include "basketball/code/ai/injury.h"
@@ -559,6 +560,13 @@ int32_t PlayerMotion_IsLocomotionOrContact(COURT_ACTOR* actor)
 {
     const MOVE_DESCRIPTOR* d = actor != nullptr && actor->moveState != nullptr ? actor->moveState->current : nullptr;
     return d == &MoveDesc_OffBallLocomotion || PlayerMotion_IsInPairMove(actor) ? 1 : 0;
+}
+
+int32_t Mvs_IsInContactMove(COURT_ACTOR* actor)
+{
+    const MOVE_DESCRIPTOR* d = actor != nullptr && actor->moveState != nullptr ? actor->moveState->current : nullptr;
+    if (d == nullptr) return 0;
+    return PlayerMotion_IsInPairMove(actor) || d == &MoveDesc_ShotContact || d == &MoveDesc_ShotContactPartner ? 1 : 0;
 }
 
 float PlayerMotion_GetMoveClock(COURT_ACTOR* actor)

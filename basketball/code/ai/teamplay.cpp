@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cstring>
 
+#include "basketball/code/ai/anklebreaker.h"
 #include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/ballquery.h"
@@ -20,6 +21,7 @@
 #include "basketball/code/ai/injurystop.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/jumpwait.h"
+#include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/refbehave.h"
 #include "basketball/code/ai/playchoice.h"
@@ -29,6 +31,7 @@
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/vipplay.h"
 #include "basketball/code/ai/guardman.h"
+#include "basketball/code/ai/isolation.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/timeout.h"
@@ -542,7 +545,7 @@ void TeamPlay_UpdateState7()
 {
     TEAM_AI_RECORD* offence = G().offence;
     COURT_ACTOR* holder = Holder();
-    if (holder != nullptr && holder->team == offence && Mvs_IsFastDribbling(holder)) return;
+    if (holder != nullptr && holder->team == offence && Mvs_IsDribbleFast(holder)) return;
     TEAM_PLAY_STATE* b = TeamPlay_GetBlock(offence);
     TeamPlay_EnterState(b, TEAM_STATE_BACKCOURT);
     Bhv_TeamReplanStep();

@@ -36,11 +36,6 @@ int32_t TeamPlay_IsIntroDone()
 
 void Bhv_ReevaluateAll(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-int32_t TeamPlay_HasFreeThrowShooter(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 
@@ -177,4 +172,3 @@ int32_t TeamAI_GetPlayCode(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-void TeamState_ResetTimer() { STANDIN_RECORD(); }

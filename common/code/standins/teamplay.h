@@ -35,12 +35,8 @@ struct VECTOR4;
 // The basket the offence attacks: (0, 0, direction x 1272.54, 1); direction +1 unless a test sets it.
 
 
-// Team play and the control code as the game state tells them: the shot clock was reset, the
-// two basket reference points, the inbound after a new restart spot, the line-ups, the play
-// editor's practice game, a player's behaviour after a possession change, the free-throw shooter
-// test.
+// A player's behaviour after a possession change.
 void Bhv_ReevaluateAll(COURT_ACTOR* actor);
-int32_t TeamPlay_HasFreeThrowShooter(TEAM_AI_RECORD* side);
 
 // Team play's steal and block counts of a side, as the box-score credits feed them.
 
@@ -118,5 +114,3 @@ int32_t TeamAI_GetShotProfile(COURT_ACTOR* actor, float* ratio1, float* ratio2, 
 int32_t TeamAI_GetPlayCode(COURT_ACTOR* actor);
 
 
-// A team-state timer reset at a dunk attempt's start.
-void TeamState_ResetTimer();

@@ -50,25 +50,9 @@ void Bhv_TeamPeriodStep(int32_t halftime)
     STANDIN_RECORD(halftime);
 }
 
-void Bhv_StartReposition(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
 
-void Bhv_StartOneOnOne(COURT_ACTOR* holder)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder));
-}
 
-void Bhv_StartGuard(COURT_ACTOR* defender, float distance)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), StandIn_FloatWord(distance));
-}
 
-void Bhv_StartTeamIdle(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
 
 void Bhv_StartCatchStep(COURT_ACTOR* holder)
 {
@@ -125,17 +109,7 @@ void Bhv_SetLineUpMode(int32_t on)
     STANDIN_RECORD(on);
 }
 
-int32_t Mvs_IsInContactMove(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
 
-int32_t Mvs_IsFastDribbling(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 
@@ -144,17 +118,7 @@ void Bhv_PassOnToTeammate(COURT_ACTOR* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
 }
 
-void DoubleTeam_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), kind, reinterpret_cast<intptr_t>(words));
-}
 
-int32_t Offence_GetBackcourtSpot(COURT_ACTOR* player, VECTOR4* out)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    if (out != nullptr) *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 
@@ -178,7 +142,20 @@ void Bhv_GetPracticeWaitSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing)
     *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
     if (facing != nullptr) *facing = 0;
 }
-
+void Bhv_StartTeamIdle(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+void Bhv_StartReposition(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+int32_t Offence_GetBackcourtSpot(COURT_ACTOR* player, VECTOR4* out)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    if (out != nullptr) *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    return STANDIN_ANSWER(int32_t);
+}
 int32_t Game_IsOverrideActive()
 {
     STANDIN_RECORD();

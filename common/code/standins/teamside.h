@@ -17,18 +17,12 @@ int32_t Game_IsAdvanceBlocked();
 int32_t Game_IsOutsideLengthZone(COURT_ACTOR* player, float margin);
 int32_t Bhv_IsInBlockingState(COURT_ACTOR* player);
 
-// ---- the VIP playback ----
-
 // ---- the behaviour side's team steps ----
 void Bhv_TeamRestartStep();
 void Bhv_TeamWaitStep();
 void Bhv_TeamReplanStep();
 int32_t Bhv_IsRestartBlocking();
 void Bhv_TeamPeriodStep(int32_t halftime);
-void Bhv_StartReposition(COURT_ACTOR* player);
-void Bhv_StartOneOnOne(COURT_ACTOR* holder);
-void Bhv_StartGuard(COURT_ACTOR* defender, float distance);
-void Bhv_StartTeamIdle(COURT_ACTOR* player);
 void Bhv_StartCatchStep(COURT_ACTOR* holder);
 void Bhv_StartHelpReaction(COURT_ACTOR* helper, COURT_ACTOR* attacker);
 void Bhv_StartFoul(COURT_ACTOR* defender);
@@ -41,23 +35,17 @@ void Bhv_StartFloorBalance(COURT_ACTOR* player, int32_t spot);
 void Bhv_ResetTransitionScratch();
 // The inbound and the dead-ball spots.
 void Bhv_SetLineUpMode(int32_t on);
-// Spot tables of the behaviour side: free-throw lane spot k (0 the shooter's line spot, 1-9 the
-// lane spots A to I) and a jump-ball spot by id, for an offence attacking +z.
-
-// ---- the moves and the game state as team play asks them ----
-int32_t Mvs_IsInContactMove(COURT_ACTOR* player);
-int32_t Mvs_IsFastDribbling(COURT_ACTOR* player);
-
-// The coaching panels closed at a pause.
-
 // ---- what the intentions' actions start elsewhere ----
 void Bhv_PassOnToTeammate(COURT_ACTOR* player);
-void DoubleTeam_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words);
-int32_t Offence_GetBackcourtSpot(COURT_ACTOR* player, VECTOR4* out);
 // The move side's inbound target of the inbounder within a reach code (null unless set).
 COURT_ACTOR* Mvs_FindInboundTarget(COURT_ACTOR* inbounder, int32_t reach);
 // The dead-ball line-up's and the practice free throws' calls elsewhere.
 void Game_RunStateStep(int32_t step);
 void Bhv_GetPracticeWaitSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing);
+// The team-play idle and the repositioning behaviours, and a player's spot in the back-court
+// spot list (out set to the origin; 0 unless set).
+void Bhv_StartTeamIdle(COURT_ACTOR* player);
+void Bhv_StartReposition(COURT_ACTOR* player);
+int32_t Offence_GetBackcourtSpot(COURT_ACTOR* player, VECTOR4* out);
 // The game-flow override holds the help defence (0 unless set).
 int32_t Game_IsOverrideActive();

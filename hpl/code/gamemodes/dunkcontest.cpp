@@ -16,6 +16,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/timeout.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/commentary/commentary.h"
@@ -40,7 +41,6 @@
 #include "common/code/shell/profile.h"
 #include "basketball/code/achievement.h"
 #include "common/code/standins/sipass.h"
-#include "common/code/standins/teamplay.h"
 #include "core/format.h"
 #include "core/hash.h"
 #include "core/numfmt.h"
@@ -734,7 +734,7 @@ int32_t DunkContest_OnDunkEvent(COURT_ACTOR* actor, int32_t type)
         if (contest) {
             StreetAnnouncer_RunAction(9);
             Spectators_RunAction(4);
-            TeamState_ResetTimer();
+            Timeout_ClearLiveTimer();
             DunkOverlay_OnAttempt();
         }
         break;

@@ -254,6 +254,16 @@ TEST_F(FreeThrows, OnTheLastThrowTheLaneStancesAreStruckAndOnTheFirstNoneIsHeld)
     }
 }
 
+// The hold of the free throws asks whether a side's own court player is the called shooter.
+TEST_F(FreeThrows, ASideHasAFreeThrowShooterOnlyWhenTheCallNamesOneOfItsPlayers)
+{
+    EXPECT_EQ(TeamPlay_HasFreeThrowShooter(shooter->team), 1);
+    EXPECT_EQ(TeamPlay_HasFreeThrowShooter(shooter->team->opponent), 0) << "the other side shoots none";
+    EXPECT_EQ(TeamPlay_HasFreeThrowShooter(nullptr), 0);
+    Game_GetState()->call.player = nullptr;
+    EXPECT_EQ(TeamPlay_HasFreeThrowShooter(shooter->team), 0) << "a call without a shooter";
+}
+
 TEST_F(FreeThrows, EveryFreeThrowStateEndsWithThePhase)
 {
     TeamPlay_PlaceShooters(0);

@@ -128,6 +128,31 @@ TEST_F(GuardTest, AResetDefenceDropsWhatTheDefenderDidAndGuardsHisManAgain)
     Bhv_ResetDefence(nullptr);
 }
 
+// The one-on-one game's guards: a defender who was not guarding waits out his reaction delay in a
+// hold over the guard; one who guards already goes on as he was; a user's defender is left alone.
+TEST_F(GuardTest, AOneOnOneGuardStartedAfreshWaitsHisDelayAndARunningOneGoesOn)
+{
+    COURT_ACTOR* d = defenders[1];
+    Bhv_ClearAll(d);
+    Bhv_StartGuard(d, 0.4f);
+    EXPECT_TRUE(Bhv_IsGuardHolding(d)) << "a fresh guard holds for his delay first";
+    EXPECT_EQ(d->behaviours->depth, 2) << "the hold over the guard";
+    Bhv_StartGuard(d, 0.8f);
+    EXPECT_EQ(d->behaviours->depth, 2) << "a running defence is kept, not stacked again";
+
+    Bhv_ClearAll(d);
+    Bhv_StartGuard(d, 0.0f);
+    EXPECT_TRUE(Bhv_IsCurrent(d->behaviours, &Bhv_GuardMan)) << "no delay: he guards at once";
+    EXPECT_EQ(d->behaviours->depth, 1);
+
+    Bhv_ClearAll(d);
+    d->control->controllerIndex = 0;
+    Bhv_StartGuard(d, 0.4f);
+    EXPECT_EQ(d->behaviours->depth, 0) << "a user guards by himself";
+    d->control->controllerIndex = -1;
+    Bhv_StartGuard(nullptr, 0.4f);
+}
+
 TEST_F(GuardTest, TheWalkThenStandCapsThenStopsTheStick)
 {
     COURT_ACTOR* d = defenders[1];
