@@ -6,6 +6,7 @@
 
 #include "hpl/code/menus/teamsliders.h"
 #include "hpl/code/menus/lineupedit.h"
+#include "hpl/code/menus/rolescreens.h"
 #include "tools/menus/commonscreenwriter.h"
 #include "tools/menus/ingamemenuwriter.h"
 #include "tools/menus/menuwriters.h"
@@ -215,6 +216,8 @@ SCENE_DESC TourneyGameScene()
 
 LAYOUT_WRITER_ELEMENT MenuBackdrop();
 void AddAutomationLayout(ARCHIVE_WRITER* w, uint32_t dram);
+void AddAssignRolesLayout(ARCHIVE_WRITER* w, uint32_t dram);
+void AddChangeRoleScene(ARCHIVE_WRITER* w, uint32_t dram);
 
 // The bracket tree: 15 game slots, the final in the centre, each half's earlier rounds outward.
 void AddPlayoffTree(ARCHIVE_WRITER* w, uint32_t dram)
@@ -572,40 +575,10 @@ void AddScoutingLayouts(ARCHIVE_WRITER* w, uint32_t dram)
 // highlighter a row), the role lists with their three count lines, and the needs pages' lines.
 void AddRoleLayouts(ARCHIVE_WRITER* w, uint32_t dram)
 {
-    MenuWriter_AddScene(w, dram,
-                        FieldsScene(u"change_role_fields",
-                                    {u"ROLE_TITLE", u"ROLE_CATEGORY", u"ROLE_SUB_ROLE", u"ROLE_OUTCOME", u"ROLE_PROMPT", u"ROLE_HINT"},
-                                    {"highlighter1_mat", "highlighter2_mat"}));
-    MenuWriter_AddScene(w, dram, FieldsScene(u"role_counts_panel", NumberedFields(u"ROLE_COUNT", 3), {}));
+    AddChangeRoleScene(w, dram);
     MenuWriter_AddScene(w, dram, FieldsScene(u"needs_lines_panel", NumberedFields(u"NEEDS_LINE", 6), {}));
     AddScenesLayout(w, dram, u"change_role", {{u"change_role_panel", u"change_role_fields", 320, 240}});
-    {
-        LAYOUT_WRITER_LAYOUT roles;
-        AddElement(&roles, u"Multiple_Use", u"league_menu_panel", 320.0f, 260.0f);
-        AddElement(&roles, u"role_counts", u"role_counts_panel", 560.0f, 80.0f);
-        // The selected player (player slot 0) beside the list, the shown team (team slot 0), and
-        // the selected row's own lines: its attributes, the role naming him and his name.
-        constexpr const char16_t* kPlayerText = u"Callbacks_PlayerCardText";
-        constexpr const char16_t* kTeamText = u"Callbacks_TeamCardValue";
-        roles.elements.push_back(CardPanel(w, dram, u"role_player_card", u"role_player_card_panel",
-                                           {{u"PLAYER_ATTR0", kPlayerText, 0, 10}, {u"PLAYER_ATTR1", kPlayerText, 0, 4},
-                                            {u"PLAYER_ATTR2", kPlayerText, 0, 19}, {u"PLAYER_ATTR3", kPlayerText, 0, 15},
-                                            {u"PLAYER_ATTR4", kPlayerText, 0, 7}, {u"PLAYER_ATTR5", kPlayerText, 0, 0},
-                                            {u"PLAYER_ATTR6", kPlayerText, 0, 1}, {u"TEAM_ATTR0", kTeamText, 0, 2},
-                                            {u"TEAM_ATTR1", kTeamText, 0, 9}},
-                                           560.0f, 200.0f,
-                                           {{"portrait_mat", u"Callbacks_PlayerPortrait", 0, 0},
-                                            {"team_logo_mat", u"Callbacks_TeamSlotLogo", 0, 0},
-                                            {"mat_teamlogo", u"Callbacks_FrontendTeamLogo", 0, 0}}));
-        roles.elements.push_back(CardPanel(w, dram, u"role_selected_row", u"role_selected_row_panel",
-                                           {{u"ROW_ATTR0", kPlayerText, 0, 15}, {u"ROW_ATTR1", kPlayerText, 0, 7},
-                                            {u"ROW_ATTR2", kPlayerText, 0, 10}, {u"ROW_ATTR3", kPlayerText, 0, 4},
-                                            {u"ROW_ATTR4", kPlayerText, 0, 19}, {u"ROW_ATTR5", kPlayerText, 0, 20},
-                                            {u"ROW_ATTR6", kPlayerText, 0, 0}, {u"ROW_ROLE", kPlayerText, 0, 27},
-                                            {u"ROW_NAME", nullptr, 0, 0}},
-                                           320.0f, 420.0f));
-        LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"franchise_assign_player_roles"), roles);
-    }
+    AddAssignRolesLayout(w, dram);
     for (const char16_t* name : {u"team_needs", u"team_needs_draft"})
         AddScenesLayout(w, dram, name,
                         {{u"teamneeds_spreadsheet", u"league_menu_panel", 320, 260}, {u"needs_lines", u"needs_lines_panel", 560, 80}});
@@ -1371,6 +1344,65 @@ void AddAutomationLayout(ARCHIVE_WRITER* w, uint32_t dram)
     layout.elements.push_back(panel);
     AddElement(&layout, u"automation_team", u"league_menu_panel", 560.0f, 60.0f);
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"franchise_customization"), layout);
+}
+
+// The role change overlay: one plate over the list with the title, the class and the sub-role one
+// under the other, the outcome, the prompt and the hint (they stood in a grid over the list).
+void AddChangeRoleScene(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    SCENE_DESC d = ScreenPanelScene(u"change_role_fields",
+                                    {{u"ROLE_TITLE", 180, 150, 280}, {u"ROLE_CATEGORY", 180, 186, 280}, {u"ROLE_SUB_ROLE", 180, 212, 280},
+                                     {u"ROLE_OUTCOME", 180, 248, 280}, {u"ROLE_PROMPT", 180, 284, 280}, {u"ROLE_HINT", 180, 308, 280}},
+                                    {{160, 130, 480, 326, 0xF0101A30u}, {160, 134, 480, 162, kHeadingColour}});
+    AddMaterials(&d, {"highlighter1_mat", "highlighter2_mat"});
+    MenuWriter_AddScene(w, dram, d);
+}
+
+// The role lists: the three role counts across the top, the shown team's players with their roles
+// down the left (the rows were never drawn), and the selected player's card with his portrait and
+// the team's logo on the right (its fields stood in a grid running off the screen).
+void AddAssignRolesLayout(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    MenuWriter_AddScene(w, dram, ScreenPanelScene(u"role_counts_panel", {{u"ROLE_COUNT0", 40, 36, 180}, {u"ROLE_COUNT1", 240, 36, 180},
+                                                                         {u"ROLE_COUNT2", 440, 36, 180}},
+                                                  {{28, 24, 612, 50, kHeadingColour}}));
+    std::vector<SCREEN_FIELD> rows;
+    static const std::vector<std::u16string> kNames = NumberedFields(u"ROLE_ROW_NAME", ROLE_LIST_ROWS),
+                                             kRoles = NumberedFields(u"ROLE_ROW_ROLE", ROLE_LIST_ROWS);
+    for (int32_t r = 0; r < ROLE_LIST_ROWS; ++r) {
+        const float y = 76.0f + 20.0f * static_cast<float>(r);
+        rows.push_back({kNames[static_cast<size_t>(r)].c_str(), 40, y, 170});
+        rows.push_back({kRoles[static_cast<size_t>(r)].c_str(), 220, y, 130});
+    }
+    rows.push_back({u"ROW_NAME", 40, 390, 300});
+    MenuWriter_AddScene(w, dram, ScreenPanelScene(u"role_list_panel", rows, {{28, 60, 360, 404, kPanelColour}}));
+    const struct {
+        const char16_t* field;
+        uint32_t kind;
+        float y;
+    } kCard[] = {{u"PLAYER_ATTR5", 0, 180}, {u"PLAYER_ATTR6", 1, 204}, {u"PLAYER_ATTR1", 4, 228}, {u"PLAYER_ATTR0", 10, 252},
+                 {u"PLAYER_ATTR4", 7, 276}};
+    std::vector<SCREEN_FIELD> card = {{u"TEAM_ATTR0", 390, 76, 210}, {u"TEAM_ATTR1", 390, 100, 210}};
+    for (const auto& c : kCard) card.push_back({c.field, 390, c.y, 210});
+    MenuWriter_AddScene(w, dram, ScreenPanelScene(u"role_player_card_panel", card, {{376, 60, 612, 300, kPanelColour}},
+                                                  {{"team_logo_mat", 540, 66, 600, 126}, {"portrait_mat", 520, 176, 600, 256}}));
+    LAYOUT_WRITER_LAYOUT roles;
+    roles.elements.push_back(MenuBackdrop());
+    roles.elements.push_back(LayoutWriter_SceneElement(u"role_counts", u"role_counts_panel"));
+    roles.elements.push_back(LayoutWriter_SceneElement(u"role_list", u"role_list_panel"));
+    // The selected player (player slot 0) and the shown team (team slot 0).
+    LAYOUT_WRITER_ELEMENT player = LayoutWriter_SceneElement(u"role_player_card", u"role_player_card_panel");
+    player.texts = {Bound(u"TEAM_ATTR0", u"Callbacks_TeamCardValue", 0, 2), Bound(u"TEAM_ATTR1", u"Callbacks_TeamCardValue", 0, 9)};
+    for (const auto& c : kCard) player.texts.push_back(Bound(c.field, u"Callbacks_PlayerCardText", 0, c.kind));
+    for (const auto& m : {std::pair<const char*, const char16_t*>{"portrait_mat", u"Callbacks_PlayerPortrait"},
+                          std::pair<const char*, const char16_t*>{"team_logo_mat", u"Callbacks_TeamSlotLogo"}}) {
+        LAYOUT_WRITER_BINDING b = Bound(u"", m.second, 0, 0);
+        b.target = Hash_Narrow(m.first);
+        player.objects.push_back(b);
+    }
+    roles.elements.push_back(player);
+    AddElement(&roles, u"Multiple_Use", u"league_menu_panel", 320.0f, 260.0f);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"franchise_assign_player_roles"), roles);
 }
 
 // The roster, team-profile, job-offer, growth-result, prospect-card and game-track screens.

@@ -286,6 +286,22 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
                         {LIST_TEXT_NEGATIVE, u"-"},       {LIST_TEXT_FRACTION, u".{0}{1}{2}"}, {LIST_TEXT_ASCENDING, u"{0} ^"},
                         {LIST_TEXT_DESCENDING, u"{0} v"}, {LIST_TEXT_DECORATION, u"{0}"}, {LIST_TEXT_BLANK, u""}};
     for (const auto& f : kListFormats) rows.push_back({f.id | 1u, f.text});
+    // The five role classes (starter to development), as the role lists and the contracts name them.
+    static const char16_t* const kRoleClasses[2][ROSTER_ROLE_CLASSES] = {
+        {u"Starter", u"Sixth Man", u"Rotation", u"Bench", u"Development"},
+        {u"Starter", u"Sechster Mann", u"Rotation", u"Bank", u"Entwicklung"}};
+    for (uint32_t c = 0; c < ROSTER_ROLE_CLASSES; ++c) rows.push_back({RoleClass_GetTextId(c), kRoleClasses[german ? 1 : 0][c]});
+    // Each class's sub-roles, as many as the class uses.
+    static const char16_t* const kSubRoles[2][ROSTER_ROLE_CLASSES][4] = {
+        {{u"Franchise Player", u"Star", u"Starter"}, {u"Spark Plug", u"Bench Scorer", u"Sixth Man"},
+         {u"Role Player", u"Defensive Stopper", u"Shooter", u"Energy Player"}, {u"Reserve", u"Veteran Presence"},
+         {u"Prospect", u"Project", u"Young Talent"}},
+        {{u"Franchise-Spieler", u"Star", u"Starter"}, {u"Antreiber", u"Bankscorer", u"Sechster Mann"},
+         {u"Rollenspieler", u"Verteidiger", u"Sch\u00fctze", u"Energiespieler"}, {u"Reservist", u"Routinier"},
+         {u"Talent", u"Projekt", u"Nachwuchs"}}};
+    for (uint32_t c = 0; c < ROSTER_ROLE_CLASSES; ++c)
+        for (int32_t v = 0; v < RoleVariant_CountEntries(c); ++v)
+            rows.push_back({RoleVariant_GetTextId(c, static_cast<uint32_t>(v)), kSubRoles[german ? 1 : 0][c][v]});
     rows.push_back({ROSTERTEXT_NO_POSITION, u"-"});
     rows.push_back({ROSTERTEXT_NO_POSITION2, u"-"});
     // The save screens' question before a created highlight.

@@ -503,6 +503,29 @@ void SelectedNameText(void* arguments)
 {
     if (LAYOUT_TEXT_CONTEXT* c = TextCall(arguments)) *c->text = AssignRoles_SelectedNameText();
 }
+// A row of the role list: the player's name, and his role's class (none before he has one); the
+// cursor's row in the cursor's colour.
+PLAYER_RECORD* ListRow(LAYOUT_TEXT_CONTEXT* c)
+{
+    const int32_t row = static_cast<int32_t>(c->user.word);
+    PLAYER_RECORD* p = row < ROLE_LIST_ROWS ? AssignRoles_GetRow(row) : nullptr;
+    if (p != nullptr) FranchiseScreen_SetLayoutColour(c, row == AssignRoles_GetCursor() ? ROLE_LIST_CURSOR_COLOUR : ROLE_LIST_ROW_COLOUR);
+    return p;
+}
+void RowNameText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = TextCall(arguments);
+    if (c == nullptr) return;
+    if (PLAYER_RECORD* p = ListRow(c)) *c->text = FranchiseScreen_PlayerName(p);
+}
+void RowRoleText(void* arguments)
+{
+    LAYOUT_TEXT_CONTEXT* c = TextCall(arguments);
+    if (c == nullptr) return;
+    PLAYER_RECORD* p = ListRow(c);
+    const int32_t role = p != nullptr ? Morale_GetRole(p) : -1;
+    if (role >= 0 && role < ROLE_CATEGORIES) *c->text = RoleClass_GetText(static_cast<uint32_t>(role));
+}
 void NeedsText(void* arguments)
 {
     LAYOUT_TEXT_CONTEXT* c = TextCall(arguments);
@@ -532,6 +555,21 @@ const LAYOUT_TEXT_ENTRY kCountTexts[] = {
     {0, Hash_NarrowConst("ROLE_COUNT1"), CountText, 1},
     {0, Hash_NarrowConst("ROLE_COUNT2"), CountText, 2},
     {0, Hash_NarrowConst("ROW_NAME"), SelectedNameText, 0},
+    {0, Hash_NarrowConst("ROLE_ROW_NAME0"), RowNameText, 0}, {0, Hash_NarrowConst("ROLE_ROW_ROLE0"), RowRoleText, 0},
+    {0, Hash_NarrowConst("ROLE_ROW_NAME1"), RowNameText, 1}, {0, Hash_NarrowConst("ROLE_ROW_ROLE1"), RowRoleText, 1},
+    {0, Hash_NarrowConst("ROLE_ROW_NAME2"), RowNameText, 2}, {0, Hash_NarrowConst("ROLE_ROW_ROLE2"), RowRoleText, 2},
+    {0, Hash_NarrowConst("ROLE_ROW_NAME3"), RowNameText, 3}, {0, Hash_NarrowConst("ROLE_ROW_ROLE3"), RowRoleText, 3},
+    {0, Hash_NarrowConst("ROLE_ROW_NAME4"), RowNameText, 4}, {0, Hash_NarrowConst("ROLE_ROW_ROLE4"), RowRoleText, 4},
+    {0, Hash_NarrowConst("ROLE_ROW_NAME5"), RowNameText, 5}, {0, Hash_NarrowConst("ROLE_ROW_ROLE5"), RowRoleText, 5},
+    {0, Hash_NarrowConst("ROLE_ROW_NAME6"), RowNameText, 6}, {0, Hash_NarrowConst("ROLE_ROW_ROLE6"), RowRoleText, 6},
+    {0, Hash_NarrowConst("ROLE_ROW_NAME7"), RowNameText, 7}, {0, Hash_NarrowConst("ROLE_ROW_ROLE7"), RowRoleText, 7},
+    {0, Hash_NarrowConst("ROLE_ROW_NAME8"), RowNameText, 8}, {0, Hash_NarrowConst("ROLE_ROW_ROLE8"), RowRoleText, 8},
+    {0, Hash_NarrowConst("ROLE_ROW_NAME9"), RowNameText, 9}, {0, Hash_NarrowConst("ROLE_ROW_ROLE9"), RowRoleText, 9},
+    {0, Hash_NarrowConst("ROLE_ROW_NAME10"), RowNameText, 10}, {0, Hash_NarrowConst("ROLE_ROW_ROLE10"), RowRoleText, 10},
+    {0, Hash_NarrowConst("ROLE_ROW_NAME11"), RowNameText, 11}, {0, Hash_NarrowConst("ROLE_ROW_ROLE11"), RowRoleText, 11},
+    {0, Hash_NarrowConst("ROLE_ROW_NAME12"), RowNameText, 12}, {0, Hash_NarrowConst("ROLE_ROW_ROLE12"), RowRoleText, 12},
+    {0, Hash_NarrowConst("ROLE_ROW_NAME13"), RowNameText, 13}, {0, Hash_NarrowConst("ROLE_ROW_ROLE13"), RowRoleText, 13},
+    {0, Hash_NarrowConst("ROLE_ROW_NAME14"), RowNameText, 14}, {0, Hash_NarrowConst("ROLE_ROW_ROLE14"), RowRoleText, 14},
     {0, 0, nullptr, 0},
 };
 const LAYOUT_CALLBACK_TABLE kAssignCallbacks = {kCountTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};

@@ -66,6 +66,10 @@ int32_t Role_GetSubRoleCount(int32_t category);
 TEXT_HANDLE ChangeRole_FieldText(int32_t field);
 int32_t ChangeRole_IsHighlighterLit(int32_t row);
 
+// The role list's rows the layout shows: the shown team's first players with their roles.
+constexpr int32_t ROLE_LIST_ROWS = 15;
+constexpr uint32_t ROLE_LIST_CURSOR_COLOUR = 0xFFE0B040u;
+constexpr uint32_t ROLE_LIST_ROW_COLOUR = 0xFFFFFFFFu;
 void AssignRoles_Setup(int32_t initial);
 int32_t AssignRoles_CountTeams();
 TEAM_RECORD* AssignRoles_GetShownTeam();
