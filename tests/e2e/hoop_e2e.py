@@ -700,6 +700,25 @@ def to_main_bar(game, d):
     game.wait_frames(10, 5)
 
 
+def to_mode_start(game, d, row, setup):
+    """From the team selection's main bar through the game modes bar's entry `row` (0 franchise,
+    1 season, 2 playoffs) to its set-up screen `setup`, whose start question is answered Yes
+    (it opens on No)."""
+    press(game, d, "Down")
+    d.key("Return")
+    game.wait_status(10, screen="SlideOnNav_GameModeMenu")
+    game.wait_frames(10, 10)
+    for _ in range(row):
+        press(game, d, "Down")
+    d.key("Return")
+    game.wait_status(10, screen=setup)
+    game.wait_frames(10, 40)
+    d.key("Return")
+    game.wait_frames(10, 40)
+    press(game, d, "Down")
+    d.key("Return")
+
+
 def to_options_bar(game, d):
     """From the main bar (on its first entry, as the team selection leaves it) to the options bar."""
     for _ in range(2):

@@ -11,17 +11,7 @@ def check(s):
     d = s.display()
     game = s.start(d)
     hoop_e2e.to_main_bar(game, d)
-    hoop_e2e.press(game, d, "Down")
-    d.key("Return")
-    game.wait_status(10, screen="SlideOnNav_GameModeMenu")
-    game.wait_frames(10, 10)
-    d.key("Return")  # the bar's first entry: Franchise
-    game.wait_status(10, screen="GameModeMenu_FranchiseMenu")
-    game.wait_frames(10, 40)
-    d.key("Return")  # the start question, No first
-    game.wait_frames(10, 40)
-    hoop_e2e.press(game, d, "Down")
-    d.key("Return")
+    hoop_e2e.to_mode_start(game, d, 0, "GameModeMenu_FranchiseMenu")
     game.wait_status(30, screen="JobOffersMenu")
     game.wait_frames(30, 90)
     d.key("Return")
