@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/offence_local.h"
@@ -430,6 +431,29 @@ void Bhv_StartPassToNearest(COURT_ACTOR* player)
         }
     }
     if (best != nullptr) Bhv_StartPass(player, best, 0);
+}
+
+void Bhv_PassOnToTeammate(COURT_ACTOR* player)
+{
+    // The pass-on pick: of the computer team-mates the ball may go to, the one nearest the attacked
+    // basket (a user is never handed the ball he did not ask for).
+    if (player == nullptr || OnTop(player, &Bhv_PassState) || !HoldsBall(player)) return;
+    COURT_ACTOR* best = nullptr;
+    float bestDist = HIGHEST;
+    for (COURT_ACTOR* t = FirstOf(player->team); t != nullptr; t = NextOnTeam(t)) {
+        if (t == player || !IsComputer(t) || Pass_IsEligibleReceiver(player, t) == 0 || Actor_IsInBoundsMargin(t, 30.48f) == 0) continue;
+        const float d = Actor_GetDistToTargetBasket(t);
+        if (d < bestDist) {
+            best = t;
+            bestDist = d;
+        }
+    }
+    if (best == nullptr) return;
+    // He drops what he did and starts over to take the ball; the side's play goes to its hold.
+    Bhv_ClearAll(best);
+    Bhv_ChooseDefault(best);
+    Bhv_StartPass(player, best, 0);
+    Bhv_SetTeamInboundState(best);
 }
 
 int32_t Bhv_PassUpdate(COURT_ACTOR* player, int32_t* d)

@@ -63,6 +63,9 @@ int32_t Bhv_StartPass(COURT_ACTOR* player, COURT_ACTOR* receiver, int32_t modifi
 int32_t Bhv_StartPassKind6(COURT_ACTOR* player, COURT_ACTOR* receiver);
 int32_t Bhv_StartLobPass(COURT_ACTOR* player, COURT_ACTOR* receiver);
 void Bhv_StartPassToNearest(COURT_ACTOR* player);
+// A catcher in a pass-on move passes on at once to the computer team-mate nearest the attacked
+// basket, who starts over to take it; nothing without one.
+void Bhv_PassOnToTeammate(COURT_ACTOR* player);
 int32_t Bhv_PassUpdate(COURT_ACTOR* player, int32_t* data);
 // Posts a pass at once (kind bits 0x1 code 6, 0x2 code 8, 0x4 code 3, else 1).
 void Bhv_PostPassAction(COURT_ACTOR* passer, COURT_ACTOR* receiver, uint32_t kindBits);

@@ -7,6 +7,7 @@
 #include "basketball/code/ai/defencesteal.h"
 #include "basketball/code/ai/doubleteamhelp.h"
 #include "basketball/code/ai/helpdefence.h"
+#include "basketball/code/ai/holderstates.h"
 
 #include <algorithm>
 #include <cmath>

@@ -113,10 +113,6 @@ void Bhv_SetLineUpMode(int32_t on)
 
 
 
-void Bhv_PassOnToTeammate(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
 
 
 

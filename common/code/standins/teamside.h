@@ -36,7 +36,6 @@ void Bhv_ResetTransitionScratch();
 // The inbound and the dead-ball spots.
 void Bhv_SetLineUpMode(int32_t on);
 // ---- what the intentions' actions start elsewhere ----
-void Bhv_PassOnToTeammate(COURT_ACTOR* player);
 // The move side's inbound target of the inbounder within a reach code (null unless set).
 COURT_ACTOR* Mvs_FindInboundTarget(COURT_ACTOR* inbounder, int32_t reach);
 // The dead-ball line-up's and the practice free throws' calls elsewhere.

@@ -329,6 +329,24 @@ TEST_F(Offence, APassStatePostsEveryFrameAndStopsTheStickAfterTheFifth)
     }
 }
 
+// A catcher in a pass-on move passes on at once to the team-mate nearest the attacked basket, who
+// starts over to take it.
+TEST_F(Offence, APassOnGoesToTheTeamMateNearestTheAttackedBasket)
+{
+    COURT_ACTOR* far = Actor_NextSameSide(mate);
+    ASSERT_NE(far, nullptr);
+    Place(mate, 200.0f, 1000.0f);
+    Place(far, -200.0f, 300.0f);
+    Bhv_PassOnToTeammate(holder);
+    ASSERT_EQ(TopState(holder), &Bhv_PassState);
+    EXPECT_EQ(*reinterpret_cast<COURT_ACTOR* const*>(Bhv_GetTop(Bhv_GetStack(holder))->data), mate) << "the man nearest the basket";
+    EXPECT_EQ(Depth(mate), 1) << "he dropped what he did and took his default";
+    Bhv_PassOnToTeammate(holder);
+    EXPECT_EQ(Depth(holder), 1) << "one pass at a time";
+    Bhv_PassOnToTeammate(mate);
+    EXPECT_EQ(TopState(mate) == &Bhv_PassState, false) << "only the holder passes on";
+}
+
 TEST_F(Offence, APassStateWhoseReceiverIsGoneEndsInsteadOfFreezingTheHolder)
 {
     Place(mate, 0.0f, 900.0f);
