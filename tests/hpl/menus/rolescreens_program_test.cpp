@@ -52,21 +52,13 @@ TEST_F(RoleScreensProgramTest, ThePadPreviewsARoleChangeAndThenAppliesItWithOneO
         const std::u16string first = RosterPlayer_GetGivenNameString(player);
         const std::u16string last = RosterPlayer_GetFamilyNameString(player);
         const std::u16string name = RosterPlayer_GetDisplayNameString(player);
-        const struct {
-            const char* element;
-            const char* field;
-            std::u16string shown;
-        } kLines[] = {
-            {"role_player_card", "PLAYER_ATTR3", first},
-            {"role_player_card", "PLAYER_ATTR2", last},
-            {"role_selected_row", "ROW_ATTR0", first},
-            {"role_selected_row", "ROW_ATTR5", last + u", " + first},
-            {"role_selected_row", "ROW_ROLE", u"Role of " + LayoutText_BoundField(menu, page, "role_selected_row", "ROW_ATTR6")},
-        };
-        for (const auto& l : kLines) EXPECT_EQ(LayoutText_BoundField(menu, page, l.element, l.field), l.shown) << l.field;
+        // The list's first row names him and his role; the card names him and his team.
+        EXPECT_EQ(LayoutText_Field(menu, page, "role_list", "ROLE_ROW_NAME0"), last);
+        EXPECT_FALSE(LayoutText_Field(menu, page, "role_list", "ROLE_ROW_ROLE0").empty()) << "his role";
+        EXPECT_EQ(LayoutText_BoundField(menu, page, "role_player_card", "PLAYER_ATTR5"), first + u" " + last);
         EXPECT_FALSE(LayoutText_BoundField(menu, page, "role_player_card", "PLAYER_ATTR4").empty()) << "his team";
         EXPECT_FALSE(LayoutText_BoundField(menu, page, "role_player_card", "TEAM_ATTR0").empty()) << "the shown team";
-        EXPECT_EQ(LayoutText_Field(menu, page, "role_selected_row", "ROW_NAME"), u"Selected: " + name);
+        EXPECT_EQ(LayoutText_Field(menu, page, "role_list", "ROW_NAME"), u"Selected: " + name);
         // His portrait and the team's logos on the card's materials, shown when the sample has them.
         const LAYOUT_SCENE_ELEMENT* card = Layout_FindElement(page, Hash_Wide(u"role_player_card"));
         ASSERT_NE(card, nullptr);
@@ -84,8 +76,8 @@ TEST_F(RoleScreensProgramTest, ThePadPreviewsARoleChangeAndThenAppliesItWithOneO
         Press(menu, MENU_BUTTON_DOWN);
         PLAYER_RECORD* next = AssignRoles_GetRow(1);
         ASSERT_NE(next, nullptr);
-        EXPECT_EQ(LayoutText_BoundField(menu, page, "role_selected_row", "ROW_ATTR0"), std::u16string(RosterPlayer_GetGivenNameString(next)))
-            << "the row follows the cursor";
+        EXPECT_EQ(LayoutText_Field(menu, page, "role_list", "ROW_NAME"), u"Selected: " + std::u16string(RosterPlayer_GetDisplayNameString(next)))
+            << "the selection follows the cursor";
         Press(menu, MENU_BUTTON_UP);
     }
 
