@@ -1,5 +1,7 @@
 #include "basketball/code/grade.h"
 
+#include "basketball/code/ai/shotchance.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -575,7 +577,7 @@ void Grade_OnShotReleased(COURT_ACTOR* shooter, float chance, float contest, COU
             Grade_AddEventFor(shooter, GRADE_BAD_SHOT);
         }
     }
-    if (defender != nullptr && ((Shot_GetContestValue(shooter) >= 0.6f && contest >= 0.6f) || contest >= 0.7f)) {
+    if (defender != nullptr && ((Shot_GetContest(shooter) >= 0.6f && contest >= 0.6f) || contest >= 0.7f)) {
         Grade_AddEventFor(defender, GRADE_CONTEST);
     }
 }

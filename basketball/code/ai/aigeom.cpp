@@ -460,6 +460,22 @@ void AI_MakeLane(VECTOR4 out[4], const VECTOR4* from, const VECTOR4* toward, flo
     out[3] = VECTOR4{from->x - px * halfWidthStart, 0.0f, from->z - pz * halfWidthStart, 1.0f};
 }
 
+int32_t Geom_LaneTest(const VECTOR4* origin, const VECTOR4* direction, const VECTOR4* point, float widthFactor,
+                      float* offset, float* along)
+{
+    if (offset != nullptr) *offset = 0.0f;
+    if (along != nullptr) *along = 0.0f;
+    if (origin == nullptr || direction == nullptr || point == nullptr) return 0;
+    const float dx = point->x - origin->x, dz = point->z - origin->z;
+    const float a = dx * direction->x + dz * direction->z;
+    const float across = dx * direction->z - dz * direction->x;
+    if (offset != nullptr) *offset = across;
+    if (along != nullptr) *along = a;
+    if (!(a >= 0.0f)) return 0;  // behind the origin, or not a number
+    const float halfWidth = widthFactor * (GEOM_LANE_HALF_WIDTH + GEOM_LANE_WIDENING * a);
+    return std::fabs(across) <= halfWidth ? 1 : 0;
+}
+
 int32_t AI_PointInPolygon(const VECTOR4* point, const VECTOR4* polygon, int32_t count)
 {
     if (point == nullptr || polygon == nullptr || count < 3) return 0;

@@ -119,3 +119,11 @@ void AI_MakeLane(VECTOR4 out[4], const VECTOR4* from, const VECTOR4* toward, flo
                  float halfWidthEnd);
 // 1 when the point (x, z) lies inside or on the convex polygon of count corners (either winding).
 int32_t AI_PointInPolygon(const VECTOR4* point, const VECTOR4* polygon, int32_t count);
+// Whether the point lies in the floor lane from the origin along the unit direction: ahead of the
+// origin and no farther across than the lane's half-width there, which starts at
+// GEOM_LANE_HALF_WIDTH and widens by GEOM_LANE_WIDENING per cm along, both times the width factor.
+// The point's signed distance across (by its side of the lane) and along go to the outs.
+constexpr float GEOM_LANE_HALF_WIDTH = 60.96f;
+constexpr float GEOM_LANE_WIDENING = 0.25f;
+int32_t Geom_LaneTest(const VECTOR4* origin, const VECTOR4* direction, const VECTOR4* point, float widthFactor,
+                      float* offset, float* along);

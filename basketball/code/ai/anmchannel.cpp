@@ -177,6 +177,14 @@ ANIM_CHANNEL* Anm_GetPlayerChannel(COURT_ACTOR* actor, int32_t n)
     return &g_channels.channels[slot][n];
 }
 
+int32_t Anm_GetChannelRootHeading(COURT_ACTOR* actor, int32_t channel, ANGLE16* out)
+{
+    const ANIM_CHANNEL* c = Anm_GetPlayerChannel(actor, channel);
+    if (c == nullptr || c->rootRecord == nullptr || actor->instance == nullptr) return 0;
+    if (out != nullptr) *out = static_cast<ANGLE16>(actor->instance->heading);
+    return 1;
+}
+
 ANIM_CHANNEL* Anm_GetPredictionChannel(int32_t n)
 {
     if (n < 0 || n >= ANIM_CHANNELS_PER_PLAYER) return nullptr;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/hash.h"
+#include "core/maths.h"
 
 struct ANM_CLIP;
 struct ANM_CLIP_SET;
@@ -144,6 +145,9 @@ constexpr int32_t ANIM_STEP_MAX_PASSES = 256;
 // The prediction copy's channel n for the prediction copy, else channel n of the actor's player
 // slot; null for n outside 0-3 or an actor without a slot.
 ANIM_CHANNEL* Anm_GetPlayerChannel(COURT_ACTOR* actor, int32_t n);
+// The animation root's heading while channel n of the player drives a root record (1), else 0
+// with out left as it was.
+int32_t Anm_GetChannelRootHeading(COURT_ACTOR* actor, int32_t channel, ANGLE16* out);
 ANIM_CHANNEL* Anm_GetPredictionChannel(int32_t n);
 COURT_ACTOR* Anm_GetPredictionCopy();
 int32_t Anm_IsPredictionCopy(const COURT_ACTOR* actor);

@@ -285,6 +285,17 @@ void Anm_GetJointPosition(const ANM_CLIP* clip, int32_t joint, float time, VECTO
     *out = {m.m[3][0], m.m[3][1], m.m[3][2], 0.0f};
 }
 
+VECTOR4* Anm_GetClipBonePosition(VECTOR4* out, const ANM_CLIP* clip, int32_t bone, float time)
+{
+    if (clip == nullptr) {
+        *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+        return out;
+    }
+    Anm_GetJointPosition(clip, bone, time, out);
+    out->w = 1.0f;
+    return out;
+}
+
 ANGLE16 Anm_GetJointHeading(const COURT_ACTOR* actor, const VECTOR4* vector)
 {
     VECTOR4 turned = *vector;

@@ -38,6 +38,8 @@ float Stride_ClipPhase(const COURT_ACTOR* actor);
 void Anm_PoseToWorld(const ANM_POSE* pose, MATRIX4* out);
 void Anm_PoseJointTransform(const ANM_CLIP* clip, int32_t joint, float time, MATRIX4* out);
 void Anm_GetJointPosition(const ANM_CLIP* clip, int32_t joint, float time, VECTOR4* out);
+// The same bone position as a point (w 1); the origin without a clip.
+VECTOR4* Anm_GetClipBonePosition(VECTOR4* out, const ANM_CLIP* clip, int32_t bone, float time);
 // The heading of a vector turned by the actor's current root joint; the facing plus the root
 // joint's yaw.
 ANGLE16 Anm_GetJointHeading(const COURT_ACTOR* actor, const VECTOR4* vector);

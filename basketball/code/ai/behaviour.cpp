@@ -10,6 +10,10 @@
 #include <cstring>
 
 #include "basketball/code/ai/courtbounds.h"
+#include "basketball/code/ai/crash.h"
+#include "basketball/code/ai/fastbreak.h"
+#include "basketball/code/ai/holderstates.h"
+#include "basketball/code/ai/teamreact.h"
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/stoppage.h"
@@ -159,6 +163,21 @@ BHV_FRAME* Bhv_GetTop(BHV_STACK* stack)
 {
     if (stack == nullptr || stack->depth <= 0 || stack->depth > BHV_STACK_DEPTH) return nullptr;
     return &stack->frames[stack->depth - 1];
+}
+
+int32_t Bhv_RecordHoldsState(COURT_ACTOR* actor, int32_t state)
+{
+    BHV_STACK* stack = actor != nullptr ? Bhv_GetStack(actor) : nullptr;
+    if (stack == nullptr) return 0;
+    switch (state) {
+    case BHV_RECORD_REACTION_POSE:
+        return Bhv_Find(stack, &Bhv_ReactState) != nullptr ? 1 : 0;
+    case BHV_RECORD_CRASHING: return Bhv_Find(stack, &Bhv_CrashBoardsState) != nullptr ? 1 : 0;
+    case BHV_RECORD_OUTLET:
+        return Bhv_Find(stack, &OutletReceiver) != nullptr || Bhv_Find(stack, &RunLane) != nullptr ? 1 : 0;
+    case BHV_RECORD_SHOOTING: return Bhv_Find(stack, &Bhv_ShotState) != nullptr ? 1 : 0;
+    default: return 0;
+    }
 }
 
 int32_t Bhv_IsCurrent(const BHV_STACK* stack, const BHV_STATE* state)

@@ -26,6 +26,7 @@
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
+#include "basketball/code/ai/behaviour.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/gameplay.h"
 #include "core/hash.h"
@@ -139,7 +140,7 @@ bool RunsLaneBoxOut(const COURT_ACTOR* a)
 bool NoBoxOutState(COURT_ACTOR* a)
 {
     return IsComputer(a) &&
-           (Bhv_RecordHoldsState(a, BHV_STATE_NO_BOX_OUT_A) != 0 || Bhv_RecordHoldsState(a, BHV_STATE_NO_BOX_OUT_B) != 0);
+           (Bhv_RecordHoldsState(a, BHV_RECORD_CRASHING) != 0 || Bhv_RecordHoldsState(a, BHV_RECORD_OUTLET) != 0);
 }
 
 // Free to pair: unlocked, no recent mark, no ball, not in a lane box-out, settled in its move and not
@@ -290,7 +291,7 @@ int32_t Mvs_IsBoxOutTime()
     if (h == nullptr || h->kind != ACTOR_KIND_PLAYER) return 0;
     if (h->instance != nullptr && (h->instance->clipAttribute & BOX_OUT_CLIP_SHOOTING) != 0) return 1;
     if (Mvs_IsKind06OrChannelShot(h)) return 1;
-    return Bhv_RecordHoldsState(h, BHV_STATE_SHOOTING) != 0 ? 1 : 0;
+    return Bhv_RecordHoldsState(h, BHV_RECORD_SHOOTING) != 0 ? 1 : 0;
 }
 
 void Mvs_UpdateBoxOutWatch()

@@ -26,10 +26,6 @@ enum : int32_t {
     BOX_OUT_MODE_EVEN = 0,   // the correction shared half and half
     BOX_OUT_MODE_FIRST = 1,  // the second actor of the set (a) takes it all
     BOX_OUT_MODE_SECOND = 2, // the first actor of the set (b) takes it all
-    // Behaviour states in which a computer player does not box out.
-    BHV_STATE_NO_BOX_OUT_A = 21,
-    BHV_STATE_NO_BOX_OUT_B = 22,
-    BHV_STATE_SHOOTING = 23,
 };
 
 enum : uint64_t {

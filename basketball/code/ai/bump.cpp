@@ -1,3 +1,4 @@
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/bump.h"
 #include "basketball/code/ai/usercontrol.h"
 

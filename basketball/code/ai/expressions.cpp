@@ -808,6 +808,7 @@ void Expr_OnContactPair(COURT_ACTOR* b, COURT_ACTOR* a)
 void Expr_OnContactA(COURT_ACTOR* actor) { Hook(actor, EXPR_CONTACT_B, 0); }
 void Expr_OnContactB(COURT_ACTOR* actor) { Hook(actor, EXPR_CONTACT_A, 0); }
 void Expr_OnContactC(COURT_ACTOR* actor) { Hook(actor, EXPR_CONTACT_C, 0); }
+void Player_SetBumpFace(COURT_ACTOR* actor, int32_t handler) { Hook(actor, handler != 0 ? EXPR_BODY_CONTACT : EXPR_CONTACT_A, 0); }
 
 void Expr_ScheduleScore(COURT_ACTOR* actor, float delay) { Schedule(actor, &EXPRESSION_RECORD::scoreTimer, delay); }
 void Expr_ScheduleWhistle(COURT_ACTOR* actor, float delay) { Schedule(actor, &EXPRESSION_RECORD::whistleTimer, delay); }

@@ -132,6 +132,8 @@ void Expr_OnContactPair(COURT_ACTOR* b, COURT_ACTOR* a);
 void Expr_OnContactA(COURT_ACTOR* actor);
 void Expr_OnContactB(COURT_ACTOR* actor);
 void Expr_OnContactC(COURT_ACTOR* actor);
+// A bump's faces: the ball handler takes the body contact, the defender the effort of the push.
+void Player_SetBumpFace(COURT_ACTOR* actor, int32_t handler);
 void Expr_ScheduleScore(COURT_ACTOR* actor, float delay);
 void Expr_ScheduleWhistle(COURT_ACTOR* actor, float delay);
 void Expr_ScheduleThird(COURT_ACTOR* actor, float delay);

@@ -26,6 +26,7 @@
 #include "common/code/standins/animation.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/behaviour.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/moves.h"
@@ -605,7 +606,7 @@ void Mvs_SelectStandMotionTable(COURT_ACTOR* actor)
         table = Mvs_GetSeatedMotionTable(actor);
     } else if (actor->control != nullptr && (actor->control->stateBits & CONTROL_KEEP_STILL) != 0) {
         table = Mvs_GetStandMotionTable(HoldsBall(actor) ? IDLE_TABLE_STILL_BALL : IDLE_TABLE_STILL);
-    } else if (Bhv_RecordHoldsState(actor, IDLE_REACTION_POSE_STATE)) {
+    } else if (Bhv_RecordHoldsState(actor, BHV_RECORD_REACTION_POSE)) {
         table = Mvs_GetStandMotionTable(IDLE_TABLE_REACTION);
     } else if (Game_GetPhase() != kStandTablePhase) {
         table = Mvs_GetStandMotionTable(IDLE_TABLE_NORMAL);

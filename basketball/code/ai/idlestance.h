@@ -67,7 +67,6 @@ enum IDLE_CLIP : int32_t {
 
 enum : int32_t {
     IDLE_TURN_ENTRIES = 9,
-    IDLE_REACTION_POSE_STATE = 3,  // the behaviour record's team-reaction pose
 };
 
 // The stand tables Mvs_SelectStandMotionTable chooses from (the seated ones aside).

@@ -16,6 +16,7 @@
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/knockaway.h"
+#include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/shottests.h"
@@ -26,6 +27,7 @@
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
 #include "basketball/code/mvs.h"
+#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/statcredit.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
@@ -67,6 +69,8 @@ constexpr float kHolderBlend = 0.2f;
 constexpr uint32_t kPairedFlag = 0x20u;  // contact flag of the paired moves
 constexpr uint32_t kEndFlag = 0x8u;
 constexpr int32_t kStripRumble = 11;
+constexpr float kKnockedLooseSpread = 0.5f;
+constexpr float kTakenBallSpeed = 365.76f;  // cm/s: 12 ft/s, a ball pushed on out of the hands
 constexpr uint32_t kStripHandA = 0x4000u, kStripHandB = 0x100000u;
 
 constexpr int32_t kBiteWide = 8192;  // 45 degrees
@@ -429,13 +433,10 @@ void Mvs_PairedStealEnd(COURT_ACTOR* actor, intptr_t incoming)
     Mvs_DefaultEndMove(actor, incoming);
 }
 
-void Mvs_PairedStealStrip(COURT_ACTOR* defender)
+// The defender's hand knocks the holder's ball away: it leaves from the hand his clip last named
+// and the holder's body lets it go for its first frames; both pads shake.
+void KnockFromDefendersHand(COURT_ACTOR* defender, COURT_ACTOR* holder, BALL_RECORD* ball)
 {
-    BALL_RECORD* ball = nullptr;
-    COURT_ACTOR* holder = PartnerHolder(defender, &ball);
-    if (holder == nullptr) return;
-    Ball_Release(ball, BALL_STATE_SHOT);
-    EVT_Steal(defender, holder, ball);
     ball->lastTouched = defender;
     float now = 0.0f;
     const ANM_CLIP* clip = ClipOf(defender, &now);
@@ -448,7 +449,41 @@ void Mvs_PairedStealStrip(COURT_ACTOR* defender)
     Ball_KnockAway(defender, ball, hand != nullptr && hand->type == BALL_TOKEN_HAND_TWO ? kStripHandA : kStripHandB, 0);
     Rumble_PlayPreset(defender, kStripRumble);
     Rumble_PlayPreset(holder, kStripRumble);
+}
+
+void Mvs_PairedStealStrip(COURT_ACTOR* defender)
+{
+    BALL_RECORD* ball = nullptr;
+    COURT_ACTOR* holder = PartnerHolder(defender, &ball);
+    if (holder == nullptr) return;
+    Ball_Release(ball, BALL_STATE_SHOT);
+    EVT_Steal(defender, holder, ball);
+    KnockFromDefendersHand(defender, holder, ball);
     Stats_CreditSteal(defender);
+}
+
+void Mvs_DribbleTokenReaction(COURT_ACTOR* actor, int32_t token, int32_t argument)
+{
+    if (actor == nullptr) return;
+    BALL_RECORD* ball = nullptr;
+    COURT_ACTOR* holder = PartnerHolder(actor, &ball);
+    if (holder == nullptr) return;
+    const int32_t phase = Game_GetPhase();
+    if (token == 18) {
+        // Knocked loose: it goes loose, not up as a shot, so it never scores.
+        Ball_Release(ball, BALL_STATE_LOOSE);
+        EVT_BallReleased(ball, holder, kKnockedLooseSpread, 1.0f, actor, 0);
+        KnockFromDefendersHand(actor, holder, ball);
+    } else if (token == 39 && argument == 2 && (phase == PHASE_LIVE || phase == 15)) {
+        // Taken out of his hands and sent on along the taker's facing.
+        Ball_Release(ball, BALL_STATE_LOOSE);
+        ball->lastTouched = actor;
+        if (BALL_BODY* b = ball->physics) {
+            const float a = static_cast<float>(Anm_GetActorFacing(actor)) * MATH_ANGLE_TO_RADIANS;
+            const VECTOR4 v{std::sin(a) * kTakenBallSpeed, 0.0f, std::cos(a) * kTakenBallSpeed, 0.0f};
+            Ball_SetVelocity(b, &v);
+        }
+    }
 }
 
 void Mvs_PairedStealTake(COURT_ACTOR* defender)
@@ -469,6 +504,17 @@ void Mvs_PairedStealGrabCheck(COURT_ACTOR* defender)
     BALL_RECORD* ball = nullptr;
     if (Game_GetPhase() != PHASE_LIVE || PartnerHolder(defender, &ball) == nullptr) return;
     Mvs_StealGrabStep(defender);
+}
+
+void Mvs_StealHandOverStep(COURT_ACTOR* holder, COURT_ACTOR* defender, BALL_RECORD* ball, int32_t type)
+{
+    (void)type;
+    if (holder == nullptr || defender == nullptr || ball == nullptr || ball->holder != holder) return;
+    EVT_Steal(defender, holder, ball);
+    Ball_Release(ball, BALL_STATE_LOOSE);
+    Ball_AttachToPlayer(ball, defender);
+    Stats_CreditSteal(defender);
+    if (defender->moveState != nullptr) Mvs_SetRecentMark(defender->moveState);
 }
 
 void Mvs_PairedStealHandOver(COURT_ACTOR* defender)

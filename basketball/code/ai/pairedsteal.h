@@ -10,6 +10,7 @@
 #include "core/maths.h"
 
 struct ANM_CLIP;
+struct BALL_RECORD;
 struct COURT_ACTOR;
 struct MOVE_DESCRIPTOR;
 struct TEAM_AI_RECORD;
@@ -99,6 +100,13 @@ void Mvs_PairedStealStrip(COURT_ACTOR* defender);
 void Mvs_PairedStealTake(COURT_ACTOR* defender);
 void Mvs_PairedStealGrabCheck(COURT_ACTOR* defender);
 void Mvs_PairedStealHandOver(COURT_ACTOR* defender);
+// The steal's end: the holder's ball goes to the defender as taken (state 7), a steal credited to
+// him and marked on his move; nothing unless the holder still has that ball.
+void Mvs_StealHandOverStep(COURT_ACTOR* holder, COURT_ACTOR* defender, BALL_RECORD* ball, int32_t type);
+// A contact partner's reaction at his clip's token while the game ball's holder is his partner:
+// token 18 knocks the ball loose off the actor's hand (reported released); token 39 with argument
+// 2, in live play, takes it out of the holder's hands along the actor's facing. Others do nothing.
+void Mvs_DribbleTokenReaction(COURT_ACTOR* actor, int32_t token, int32_t argument);
 // A token of the defender's clip (18 strip, 39 take, 19 grab check, 94 hand-over); 1 when the
 // actor runs the paired steal's defender move.
 int32_t Mvs_PairedStealToken(COURT_ACTOR* actor, int32_t token);

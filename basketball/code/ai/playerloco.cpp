@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/code/camera/camera.h"
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/ftlineup.h"
@@ -614,9 +615,10 @@ ANGLE16 TargetHeading(COURT_ACTOR* actor, GUARD_ASK* ask)
     case 2: return Actor_GetAngleToActor(actor, guard);
     case 3: return static_cast<ANGLE16>(Unsigned16(SpeedFraction(actor) > 0.4f ? Heading(actor) : Facing(actor)));
     case 5: {
-        VECTOR4 focus{};
-        Game_GetFocusPoint(&focus);
-        return Actor_GetAngleToPoint(actor, &focus);
+        // The point the broadcast looks at.
+        const VECTOR4* focus = Camera_GetFocusPoint();
+        const VECTOR4 origin{0.0f, 0.0f, 0.0f, 1.0f};
+        return Actor_GetAngleToPoint(actor, focus != nullptr ? focus : &origin);
     }
     case 6:
         if (COURT_ACTOR* injured = Injury_GetInjuredActor()) return Actor_GetAngleToActor(actor, injured);

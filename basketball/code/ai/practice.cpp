@@ -200,6 +200,10 @@ void Practice_SetKind(int32_t kind)
 
 int32_t Practice_GetKind() { return g_state.kind; }
 int32_t Practice_IsActive() { return g_state.active; }
+void Practice_ClearHiddenCounts()
+{
+    if (g_state.active) SetParkedCounts(0);
+}
 void Practice_Clear() { g_state = PRACTICE_STATE{}; }
 void Practice_SetSelection(int32_t value) { g_state.selection = value; }
 int32_t Practice_GetSelection() { return g_state.selection; }

@@ -40,6 +40,9 @@ struct PRACTICE_STATE {
 void Practice_SetKind(int32_t kind);
 int32_t Practice_GetKind();
 int32_t Practice_IsActive();
+// At the gameplay's end: the players a practice kind parked off the court are not hidden in the
+// next game (the counts are the game settings', which outlive the gameplay).
+void Practice_ClearHiddenCounts();
 void Practice_Clear();
 void Practice_SetSelection(int32_t value);
 int32_t Practice_GetSelection();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/code/animation/actor.h"
+#include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmcatalogue.h"

@@ -8,6 +8,7 @@
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "common/code/animation/actor.h"
+#include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
@@ -656,6 +657,16 @@ int32_t SyncMove_IsInInjuryFall(COURT_ACTOR* actor)
 {
     const MOVE_DESCRIPTOR* d = CurrentOf(actor);
     return d != nullptr && Move_KindOf(d->kind) == 0x50 ? 1 : 0;
+}
+
+int32_t SyncAnim_GetPartnerRegion(COURT_ACTOR* actor, COURT_ACTOR* partner, int32_t mode, float tolerance)
+{
+    if (actor == nullptr || partner == nullptr || actor->motion == nullptr || partner->motion == nullptr) return -1;
+    const VECTOR4& p = actor->motion->current.position;
+    const VECTOR4& q = partner->motion->current.position;
+    if (!(std::hypot(q.x - p.x, q.z - p.z) > tolerance)) return -1;
+    const ANGLE16 reference = mode == 0 ? Anm_GetActorFacing(actor) : Actor_GetBodyHeading(actor);
+    return Mvs_GetOctantToPoint(reference, &p, &q);
 }
 
 void SyncAnim_EndActor(COURT_ACTOR* actor)

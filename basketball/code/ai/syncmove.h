@@ -139,6 +139,10 @@ const SYNC_MOVE_PARAMS* SyncMove_GetParams(const COURT_ACTOR* actor);
 int32_t SyncMove_IsInInjuryFall(COURT_ACTOR* actor);
 
 void SyncAnim_EndActor(COURT_ACTOR* actor);
+// The region 0..7 of the partner around the actor: the octant of the direction to him from the
+// actor's facing (mode 0) or body heading (other modes), 4 straight ahead and 0 behind; -1 without
+// both, or for a partner within tolerance cm of the actor (no direction).
+int32_t SyncAnim_GetPartnerRegion(COURT_ACTOR* actor, COURT_ACTOR* partner, int32_t mode, float tolerance);
 
 struct SYNC_DIRECTION_CONSTRAINT {
     int32_t kind;  // 0 none; 1 face the point; 2 the point in an allowed sector

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "common/code/animation/actor.h"
+#include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"

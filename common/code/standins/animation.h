@@ -22,19 +22,12 @@ struct PLAYER_RECORD;
 // "OusProfileName"; answers 1 unless set.
 
 struct VECTOR4;
-// What the player motion state asks of an actor's animation channel beyond its record: its root
-// heading (0 without a root record), channel speed value n, its speed threshold and root speed.
-// Answers as set by tests; 0 unless set.
-int32_t Anm_GetChannelRootHeading(COURT_ACTOR* actor, int32_t channel, ANGLE16* out);
+// What the player motion state asks of an actor's animation channel beyond its record: channel
+// speed value n, its speed threshold and root speed. Answers as set by tests; 0 unless set.
 float Anm_GetChannelSpeedValue(COURT_ACTOR* actor, int32_t channel, int32_t index);
 float Anm_GetChannelSpeedThreshold(COURT_ACTOR* actor, int32_t channel);
 float Anm_GetChannelRootSpeed(COURT_ACTOR* actor, int32_t channel);
 
 struct ANM_INSTANCE;
 
-struct VECTOR4;
-// The shared geometry's lane test: whether the point lies in the lane from the origin along the
-// unit direction (the width factor scaling its widening), with its offset across and its distance
-// along (0, outside, unless a test sets 1 with "Geom_LaneTest.offset" and ".along" as float bits).
-int32_t Geom_LaneTest(const VECTOR4* origin, const VECTOR4* direction, const VECTOR4* point, float widthFactor,
-                      float* offset, float* along);
+

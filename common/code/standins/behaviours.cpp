@@ -6,11 +6,6 @@
 #include "core/maths.h"
 
 void Bhv_Request(COURT_ACTOR* actor, int32_t code) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), code); }
-int32_t Bhv_RecordHoldsState(COURT_ACTOR* actor, int32_t state)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), state);
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 

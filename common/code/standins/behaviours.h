@@ -7,8 +7,6 @@ struct COURT_ACTOR;
 
 // A behaviour request (1 stand at the official's post, 4 go to the free-throw post).
 void Bhv_Request(COURT_ACTOR* actor, int32_t code);
-// Whether the actor's behaviour record holds a state (the set answer).
-int32_t Bhv_RecordHoldsState(COURT_ACTOR* actor, int32_t state);
 
 
 struct BALL_RECORD;

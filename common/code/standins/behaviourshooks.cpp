@@ -4,7 +4,6 @@
 
 void Bhv_ClearPracticeFlag() { STANDIN_RECORD(); }
 
-void Practice_ClearHiddenCounts() { STANDIN_RECORD(); }
 
 void Bhv_StartGroupWalk(int32_t group, int32_t flags) { STANDIN_RECORD(group, flags); }
 

@@ -5,7 +5,6 @@
 
 // The gameplay frame's hooks into the behaviours.
 void Bhv_ClearPracticeFlag();
-void Practice_ClearHiddenCounts();
 void Bhv_StartGroupWalk(int32_t group, int32_t flags);
 
 struct COURT_ACTOR;

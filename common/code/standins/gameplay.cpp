@@ -6,11 +6,6 @@
 
 #include "core/maths.h"
 
-float Shot_GetContestValue(COURT_ACTOR* shooter)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(shooter));
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
 
 void Gameplay_NotifyRimGrab() { STANDIN_RECORD(); }
 
@@ -25,13 +20,6 @@ void Ball_SetHandReach(BALL_RECORD* ball, float reach)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), StandIn_FloatWord(reach));
 }
 
-VECTOR4* Game_GetFocusPoint(VECTOR4* out)
-{
-    STANDIN_RECORD();
-    const VECTOR4* set = STANDIN_ANSWER(const VECTOR4*);
-    *out = set != nullptr ? *set : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-    return out;
-}
 
 int32_t Gameplay_GetRunState()
 {

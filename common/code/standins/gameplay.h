@@ -11,8 +11,6 @@ struct TEAM_AI_RECORD;
 struct VECTOR4;
 // The game state's reset before a practice attempt.
 void GameState_ResetForRestart();
-// The shot contest value of a shooter (float bits).
-float Shot_GetContestValue(COURT_ACTOR* shooter);
 
 // The gameplay core's rim-grab notification (recorded).
 void Gameplay_NotifyRimGrab();
@@ -26,9 +24,6 @@ struct BALL_RECORD;
 // The reach written into the ball's hand entries.
 void Ball_SetHandReach(BALL_RECORD* ball, float reach);
 
-struct VECTOR4;
-// The game's focus point (the origin unless a test answers a VECTOR4 pointer).
-VECTOR4* Game_GetFocusPoint(VECTOR4* out);
 
 // The gameplay run-state word of the game module: the control update runs while it is 0 or 1
 // (0 unless set).

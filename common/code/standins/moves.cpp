@@ -47,14 +47,6 @@ const MOVE_DESCRIPTOR MoveDesc_Stand125 = {0x01000000u, nullptr, nullptr, nullpt
 const MOVE_DESCRIPTOR MoveDesc_Stand130 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Stand135 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
 
-VECTOR4* Anm_GetClipBonePosition(VECTOR4* out, const ANM_CLIP* clip, int32_t bone, float time)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(clip), bone, StandIn_FloatWord(time));
-    const VECTOR4* p = reinterpret_cast<const VECTOR4*>(
-        StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(bone), 0));
-    *out = p != nullptr ? *p : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-    return out;
-}
 
 void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, const VECTOR4* end,
                           const VECTOR4* shoulder12, const VECTOR4* shoulder18)
@@ -134,12 +126,6 @@ int32_t PostUp_TryResume(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-void Player_SetBumpFace(COURT_ACTOR* actor, int32_t handler) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), handler); }
-int32_t SyncAnim_GetPartnerRegion(COURT_ACTOR* actor, COURT_ACTOR* partner, int32_t mode, float tolerance)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(partner), mode, StandIn_FloatWord(tolerance));
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t Mvs_HasShade(COURT_ACTOR* defender)
 {
@@ -153,10 +139,6 @@ int32_t Mvs_GetShadeIndex(COURT_ACTOR* defender)
 }
 
 void Mvs_StealGrabStep(COURT_ACTOR* defender) { STANDIN_RECORD(reinterpret_cast<intptr_t>(defender)); }
-void Mvs_StealHandOverStep(COURT_ACTOR* holder, COURT_ACTOR* defender, BALL_RECORD* ball, int32_t type)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder), reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(ball), type);
-}
 
 int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler, float contactStart)
 {

@@ -47,9 +47,6 @@ extern const MOVE_DESCRIPTOR MoveDesc_Stand125;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand130;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand135;
 
-// Bone position of a clip at a time: answers "Anm_GetClipBonePosition#<bone>" (a VECTOR4 pointer;
-// the origin without one).
-VECTOR4* Anm_GetClipBonePosition(VECTOR4* out, const ANM_CLIP* clip, int32_t bone, float time);
 
 // The hand and foot contact code's target adjustment in limb planting (records the limb and the
 // target's x and z as float bits).
@@ -76,26 +73,20 @@ struct MOTION_RECORD;
 // Whether a defender in the locomotion move goes back to standing (the set answer).
 int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor);
 
-// The players' bump faces.
-void Player_SetBumpFace(COURT_ACTOR* actor, int32_t handler);
 
 // ---- The moves of other files, as the shooting moves call them ----
 // The post-up resume with the partner after a finish (1 started; the set answer).
 int32_t PostUp_TryResume(COURT_ACTOR* actor);
 
-// The paired-animation region of a partner around the actor that picks the drawn-foul row (the set
-// answer).
-int32_t SyncAnim_GetPartnerRegion(COURT_ACTOR* actor, COURT_ACTOR* partner, int32_t mode, float tolerance);
 
 // A defender's shade side: whether he has one, and which (0, 1, 2 for -45, 0, +45 degrees; the
 // set answers, 0 unless set).
 int32_t Mvs_HasShade(COURT_ACTOR* defender);
 int32_t Mvs_GetShadeIndex(COURT_ACTOR* defender);
 
-// The steal moves' grab step (once per steal in phase 9: the steal chance against the holder) and
-// the hand-over of the ball to the defender with the steal's end (each recorded).
+// The steal moves' grab step (once per steal in phase 9: the steal chance against the holder;
+// recorded).
 void Mvs_StealGrabStep(COURT_ACTOR* defender);
-void Mvs_StealHandOverStep(COURT_ACTOR* holder, COURT_ACTOR* defender, BALL_RECORD* ball, int32_t type);
 
 // ---- The reach move as the ball handler's dribble asks it ----
 // A defender running the kind-0x2F reach resolves it against the ball handler (1 when resolved;

@@ -61,10 +61,6 @@ void Mvs_StartFollowUpMove(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast
 
 
 
-void Mvs_DribbleTokenReaction(COURT_ACTOR* actor, int32_t token, int32_t argument)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), token, argument);
-}
 
 
 void Mvs_SetTipFlag(COURT_ACTOR* actor, int32_t value) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), value); }

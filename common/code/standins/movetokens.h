@@ -9,7 +9,5 @@ struct COURT_ACTOR;
 void Mvs_ChargeLanding(COURT_ACTOR* actor);
 void Mvs_TipLanding(COURT_ACTOR* actor);
 void Mvs_StartFollowUpMove(COURT_ACTOR* actor);
-// The dribble model's partner reactions at tokens 18, 36, 37, 39 and 94 (argument 0 or 2).
-void Mvs_DribbleTokenReaction(COURT_ACTOR* actor, int32_t token, int32_t argument);
 // The tip move's flag.
 void Mvs_SetTipFlag(COURT_ACTOR* actor, int32_t value);

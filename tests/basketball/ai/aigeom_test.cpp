@@ -259,4 +259,33 @@ TEST(PlaneGeometry, CorridorAroundALane)
     EXPECT_EQ(AI_PointInConvexPolygon(&out, corners, 4), 0);
 }
 
+// The floor lane from a point along a unit direction: ahead of the origin and within its
+// half-width, which widens with the distance along and scales with the width factor.
+TEST(PlaneGeometry, LaneTestAlongADirection)
+{
+    const VECTOR4 origin = P(100, 0), along{0.0f, 0.0f, 1.0f, 0.0f};
+    struct CASE {
+        float x, z, factor;
+        int32_t in;
+        float offset, distance;
+    };
+    const float w400 = GEOM_LANE_HALF_WIDTH + GEOM_LANE_WIDENING * 400.0f;
+    const CASE kCases[] = {
+        {100, 400, 1.0f, 1, 0, 400},
+        {100 + w400 - 1, 400, 1.0f, 1, w400 - 1, 400},     // just inside the widened edge
+        {100 + w400 + 1, 400, 1.0f, 0, w400 + 1, 400},     // just outside it
+        {100 + w400 + 1, 400, 1.2f, 1, w400 + 1, 400},     // a wider lane takes it
+        {100 - 50, 10, 1.0f, 1, -50, 10},                  // near the origin, to the left
+        {100, -30, 1.0f, 0, 0, -30},                       // behind the origin
+    };
+    for (const CASE& c : kCases) {
+        const VECTOR4 p = P(c.x, c.z);
+        float offset = -1.0f, distance = -1.0f;
+        EXPECT_EQ(Geom_LaneTest(&origin, &along, &p, c.factor, &offset, &distance), c.in) << c.x << "," << c.z;
+        EXPECT_NEAR(offset, c.offset, 1e-3f);
+        EXPECT_NEAR(distance, c.distance, 1e-3f);
+    }
+    EXPECT_EQ(Geom_LaneTest(&origin, &along, nullptr, 1.0f, nullptr, nullptr), 0);
+}
+
 }  // namespace

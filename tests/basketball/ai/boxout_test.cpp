@@ -1,6 +1,9 @@
 // Box-outs on the headless game in live play: the offence's first player r stands 300 cm in front
 // of the basket the shot goes at, facing it and asking to box out; the defence's first player o
 // stands behind him.
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/crash.h"
+#include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/boxout.h"
 #include "basketball/code/ai/expressions.h"
@@ -105,9 +108,9 @@ public:
     // The fixture's pair again, out of any box-out.
     void SetUpCase()
     {
-        StandIn_SetAnswer("Bhv_RecordHoldsState", 0);
         for (int32_t i : {0, 5}) {
             COURT_ACTOR* a = Player(i);
+            Bhv_ClearAll(a);
             a->moveState->lock &= ~MOVE_LOCK_LOCKED;
             if (a->moveState->current == &MoveDesc_BoxOut) Mvs_StartMove(a, &MoveDesc_Stand);
             a->moveState->lock &= ~MOVE_LOCK_LOCKED;
@@ -194,9 +197,9 @@ TEST_F(BoxOutGame, NoBoxOutStartsWhileAHolderIsNotShooting)
     Mvs_UpdateBoxOutWatch();
     EXPECT_NE(r->moveState->current, &MoveDesc_BoxOut);
     EXPECT_NE(o->moveState->current, &MoveDesc_BoxOut);
-    StandIn_SetAnswer("Bhv_RecordHoldsState", 1);
+    Bhv_Push(ball->holder, &Bhv_ShotState);
     EXPECT_EQ(Mvs_IsBoxOutTime(), 1) << "the holder in his shooting behaviour";
-    StandIn_SetAnswer("Bhv_RecordHoldsState", 0);
+    Bhv_ClearAll(ball->holder);
     Ball_Release(ball, BALL_STATE_SHOT);
     EXPECT_EQ(Mvs_IsBoxOutTime(), 1);
     Game_SetPhase(PHASE_DEAD_BALL);
@@ -243,7 +246,7 @@ TEST_F(BoxOutGame, TheWatchSkipsPlayersThatMayNotBoxOut)
         {"a computer player kept out by his behaviour",
          [](BoxOutGame* t) {
              t->controls[0].controllerIndex = -1;
-             StandIn_SetAnswer("Bhv_RecordHoldsState", 1);
+             Bhv_Push(t->Player(0), &Bhv_CrashBoardsState);
          }},
         {"beside, not in contact", [](BoxOutGame* t) { t->AtBasket(t->o, 300.0f, 100.0f, true); }},
     };

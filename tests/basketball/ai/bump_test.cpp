@@ -18,6 +18,7 @@
 #include "basketball/code/teamgame.h"
 #include "common/code/standins/gamemodes.h"
 #include "tests/basketball/actor_fixture.h"
+#include "tests/basketball/ai/face_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/basketball/ai/whistle_trial.h"
 #include "basketball/code/ai/whistles.h"
@@ -115,12 +116,16 @@ protected:
 
 TEST_F(Bumps, AFittingDefenderAheadIsBumped)
 {
+    handler.actor.kind = defender.actor.kind = ACTOR_KIND_PLAYER;
+    const ACTOR_FACES faces({&handler.actor, &defender.actor});
     EXPECT_EQ(Mvs_TryBump(&handler.actor, &defender.actor, 0), 1);
     EXPECT_EQ(handler.moveState.current, &MoveDesc_BumpHandler);
     EXPECT_EQ(defender.moveState.current, &MoveDesc_BumpDefender);
     EXPECT_NE(handler.moveState.lock & MOVE_LOCK_LOCKED, 0u);
     EXPECT_NE(defenderContact.flags & CONTACT_FLAG_ANCHORED, 0u);
-    EXPECT_EQ(StandIn_CountOf("Player_SetBumpFace"), 2u);
+    // The handler's face takes the body contact, the defender's the effort of the push.
+    EXPECT_EQ(Expr_GetStateNumber(&handler.actor), EXPR_BODY_CONTACT);
+    EXPECT_EQ(Expr_GetStateNumber(&defender.actor), EXPR_CONTACT_A);
 }
 
 TEST_F(Bumps, NoBumpNearTheHalfCourtLine)

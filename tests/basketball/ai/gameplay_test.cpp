@@ -59,6 +59,8 @@
 #include "tests/support/headless_game.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "tests/support/drill_probe.h"
+#include "basketball/code/ai/practice.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/strategy.h"
 
@@ -73,9 +75,6 @@ const std::vector<std::string> kInitHooks = {
 // marks them).
 const std::vector<std::string> kEveryFrameHooks = {"Drill_Update"};
 
-const std::vector<std::string> kShutdownHooks = {
-    "Practice_ClearHiddenCounts",
-};
 
 // The logged calls since `from` whose names are among `names`, in the order made.
 std::vector<std::string> LoggedOf(const std::vector<std::string>& names, uint32_t from = 0)
@@ -232,9 +231,13 @@ TEST_F(Gameplay, InitUpdateAndShutdownCallTheHooksInOrder)
     // The team timers refreshed the strategy state (4 from the init) from the defence's rows:
     // early in the game no row is active.
     EXPECT_EQ(Strategy_GetState(), 0) << "the frame's team timers ran";
-    from = StandIn_CallCount();
+    // A practice kind's parked players are not hidden past the gameplay's end.
+    Practice_SetKind(PRACTICE_FREE);
+    GameSettings_GetWords()->hiddenCounts[0] = GameSettings_GetWords()->hiddenCounts[1] = 2;
     game.Stop();
-    EXPECT_EQ(LoggedOf(kShutdownHooks, from), kShutdownHooks);
+    EXPECT_EQ(GameSettings_GetWords()->hiddenCounts[0], 0);
+    EXPECT_EQ(GameSettings_GetWords()->hiddenCounts[1], 0);
+    Practice_Clear();
 }
 
 // The gameplay hands every actor with a head a look record and a face; the frame turns the heads

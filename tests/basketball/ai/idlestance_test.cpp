@@ -1,3 +1,5 @@
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/teamreact.h"
 #include "basketball/code/ai/idlestance.h"
 
 #include <gtest/gtest.h>
@@ -347,20 +349,23 @@ TEST_F(StandTables, BenchPlayerChoosesItsTableInOrder)
     Game_SetPhase(3);
     t.moveState.idlePhase = IDLE_PHASE_SEATED;
     t.control.stateBits = CONTROL_KEEP_STILL;
-    StandIn_SetAnswer("Bhv_RecordHoldsState", 1);
+    // A team reaction holds the reaction pose while it runs.
+    BHV_STACK stack{};
+    t.actor.behaviours = &stack;
+    Bhv_Push(&t.actor, &Bhv_ReactState);
     EXPECT_EQ(chosen(), Mvs_GetSeatedMotionTable(&t.actor)) << "seated first";
     t.moveState.idlePhase = IDLE_PHASE_UP;
     EXPECT_EQ(chosen(), Mvs_GetStandMotionTable(IDLE_TABLE_STILL)) << "then kept still";
     t.control.stateBits = 0;
     EXPECT_EQ(chosen(), Mvs_GetStandMotionTable(IDLE_TABLE_REACTION)) << "then the reaction pose";
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Bhv_RecordHoldsState"))->args[1], IDLE_REACTION_POSE_STATE);
-    StandIn_SetAnswer("Bhv_RecordHoldsState", 0);
+    Bhv_Pop(&t.actor);
     EXPECT_EQ(chosen(), Mvs_GetStandMotionTable(IDLE_TABLE_PHASE3)) << "game phase 3 without the ball";
     Game_SetPhase(oldPhase == 3 ? 0 : oldPhase);
     EXPECT_EQ(chosen(), Mvs_GetStandMotionTable(IDLE_TABLE_NORMAL));
     Game_SetPhase(oldPhase);
     EXPECT_EQ(Mvs_GetStandMotionTable(IDLE_STAND_TABLES), nullptr);
     EXPECT_EQ(Mvs_GetStandMotionTable(-1), nullptr);
+    t.actor.behaviours = nullptr;
 }
 
 TEST_F(StandTables, NormalStandBandsAndTheStandingIdleEntry)

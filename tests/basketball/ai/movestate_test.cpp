@@ -21,6 +21,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
+#include "tests/common/animation/clip_fixture.h"
 #include "common/code/standins/moves.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "tests/basketball/actor_fixture.h"
@@ -388,9 +389,16 @@ TEST_F(MoveStateMachine, ClipAlignTurnComparesBodyLines)
     t.PlaceJoint(4, 0.0f, 0.0f, 10.0f);
     t.PlaceJoint(8, 0.0f, 0.0f, -10.0f);
     t.PlaceJoint(15, 100.0f, 0.0f, 0.0f);
-    const VECTOR4 clipHead = {0.0f, 170.0f, 100.0f, 1.0f};
-    StandIn_SetAnswer("Anm_GetClipBonePosition#15", reinterpret_cast<intptr_t>(&clipHead));
-    EXPECT_EQ(Mvs_GetClipAlignTurn(&t.actor, nullptr, 0.0f), 16384 - static_cast<int32_t>(Anm_GetActorFacing(&t.actor)));
+    // The clip's feet at its root, its head 100 cm ahead along +z.
+    CLIP_WRITER_CLIP c = ClipFixture_OneSecond();
+    c.entries.resize(ANM_PLAYER_TRANSFORMS);
+    for (CLIP_WRITER_ENTRY& e : c.entries) {
+        e.rotations = {{1.0f, 0.0f, 0.0f, 0.0f}};
+        e.translations = {{0.0f, 0.0f, 0.0f}};
+    }
+    c.entries[15].translations = {{0.0f, 170.0f, 100.0f}};
+    CLIP_MEMORY clip(ClipWriter_Write(c));
+    EXPECT_EQ(Mvs_GetClipAlignTurn(&t.actor, clip.Loaded(), 0.0f), 16384 - static_cast<int32_t>(Anm_GetActorFacing(&t.actor)));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/contact.h"
+#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
@@ -172,4 +173,50 @@ TEST_F(PairedMoves, AStartedPairStripsTheBallAtTheDefendersToken)
     EXPECT_FALSE(Contact_IsChained(holder, d));
 }
 
+// The steal's hand-over token gives the holder's ball to the defender as taken, reports the steal
+// and marks the defender's move; a holder who lost the ball meanwhile hands nothing over.
+TEST_F(PairedMoves, TheHandOverGivesTheHoldersBallToTheDefender)
+{
+    COURT_ACTOR* d = TeamAI_GetAwayRecord()->onCourt;
+    COURT_ACTOR* other = Actor_NextSameSide(holder);
+    ASSERT_NE(other, nullptr);
+    Mvs_StealHandOverStep(other, d, ball, 0);
+    EXPECT_EQ(ball->holder, holder) << "not the holder's ball";
+    ASSERT_LT(EVT_GetLastStealTime(), 0.0f);
+    Mvs_StealHandOverStep(holder, d, ball, 0);
+    EXPECT_EQ(ball->holder, d);
+    EXPECT_EQ(Actor_GetHeldBall(d), ball);
+    EXPECT_EQ(Actor_GetHeldBall(holder), nullptr);
+    EXPECT_GE(EVT_GetLastStealTime(), 0.0f) << "the steal is reported";
+    EXPECT_NE(Mvs_GetRecentMark(d->moveState), 0) << "the steal marks the defender's move";
+}
+
+// A contact partner's tokens against the holder: token 18 knocks the ball loose off his hand,
+// token 39 (argument 2) takes it along his facing; without the partner link nothing happens.
+TEST_F(PairedMoves, APartnersTokensKnockOrTakeTheHoldersBall)
+{
+    COURT_ACTOR* d = TeamAI_GetAwayRecord()->onCourt;
+    ASSERT_NE(d->contact, nullptr);
+    Place(d, 0.0f, dir * 700.0f, dir > 0 ? 32768 : 0);
+    d->contact->partner = nullptr;
+    Mvs_DribbleTokenReaction(d, 18, 0);
+    EXPECT_EQ(ball->holder, holder) << "not his partner";
+    d->contact->partner = holder;
+    Mvs_DribbleTokenReaction(d, 39, 0);
+    EXPECT_EQ(ball->holder, holder) << "token 39 takes only with argument 2";
+    Mvs_DribbleTokenReaction(d, 18, 0);
+    EXPECT_EQ(Actor_GetHeldBall(holder), nullptr) << "knocked out of his hands";
+    EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
+    EXPECT_EQ(ball->lastTouched, d);
+    Ball_AttachToPlayer(ball, holder);
+    ASSERT_EQ(ball->holder, holder);
+    Mvs_DribbleTokenReaction(d, 39, 2);
+    EXPECT_EQ(Actor_GetHeldBall(holder), nullptr);
+    EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
+    ASSERT_NE(ball->physics, nullptr);
+    EXPECT_LT(ball->physics->velocity.z * dir, 0.0f) << "sent on along the defender's facing, back up the court";
+    d->contact->partner = nullptr;
+}
+
 }  // namespace
+

@@ -140,8 +140,10 @@ TEST_F(ShotBranch, ADrawnFoulNeedsADefendingMoveAndCloseRangeForAStandingShooter
     defender->instance->slotA->clip = jump.Loaded();
     SetTime(defender, 0.5f);
     uint8_t pairSet[16] = {};
-    Mvs_SetDrawnFoulRow(0, 0, reinterpret_cast<const ANM_CLIP_SET*>(pairSet), 0, 0.0f, 1.0f, 1.0f, 1.0f);
-    Mvs_SetDrawnFoulRow(1, 0, reinterpret_cast<const ANM_CLIP_SET*>(pairSet), 0, 0.0f, 1.0f, 1.0f, 1.0f);
+    // A row in every region: the defender's region around the shooter has one wherever he stands.
+    for (int32_t half = 0; half < 2; ++half)
+        for (int32_t region = 0; region < 8; ++region)
+            Mvs_SetDrawnFoulRow(half, region, reinterpret_cast<const ANM_CLIP_SET*>(pairSet), 0, 0.0f, 1.0f, 1.0f, 1.0f);
     const float dir = static_cast<float>(Actor_GetAttackDirection(shooter));
     struct CASE {
         float ahead;

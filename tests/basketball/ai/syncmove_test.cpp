@@ -26,6 +26,20 @@ constexpr float kPi = 3.14159265358979f;
 // A clip of one second on the spot.
 CLIP_WRITER_CLIP StillClip() { return ClipFixture_OneSecond(); }
 
+// The same still clip whose pose holds the given joints at the given points (every other joint at
+// the root, unturned).
+CLIP_WRITER_CLIP JointsClip(std::initializer_list<std::pair<int32_t, VECTOR4>> joints)
+{
+    CLIP_WRITER_CLIP c = StillClip();
+    c.entries.resize(ANM_PLAYER_TRANSFORMS);
+    for (CLIP_WRITER_ENTRY& e : c.entries) {
+        e.rotations = {{1.0f, 0.0f, 0.0f, 0.0f}};
+        e.translations = {{0.0f, 0.0f, 0.0f}};
+    }
+    for (const auto& [joint, at] : joints) c.entries[static_cast<size_t>(joint)].translations = {{at.x, at.y, at.z}};
+    return c;
+}
+
 // A set in its loaded form: entries naming their clips by address.
 struct TEST_SET {
     uint32_t count;
@@ -57,10 +71,16 @@ protected:
         TimerRoot_Clear();
         StandIn_Reset();
     }
-    const ANM_CLIP* Clip()
+    const ANM_CLIP* Clip(const CLIP_WRITER_CLIP& c = StillClip())
     {
-        clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(StillClip())));
+        clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c)));
         return clips.back()->Loaded();
+    }
+    // Both participants' clips hold the joints where given.
+    void PoseBoth(std::initializer_list<std::pair<int32_t, VECTOR4>> joints)
+    {
+        for (int32_t i = 0; i < 2; ++i)
+            set.entries[i].clip = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(Clip(JointsClip(joints))));
     }
     // Participant 1 stands `distance` in front of participant 0 facing him.
     void FacingPair(float distance)
@@ -313,6 +333,30 @@ TEST_F(SyncMoveTest, APairedPlayGivesThePartnerItsShiftToTheSetsPlace)
     play.count = 3;  // the set has two
     EXPECT_EQ(SyncAnim_StartSet(&play), 0);
     EXPECT_EQ(Contact_IsChained(&a[0].actor, &a[1].actor), 1) << "a refused start links nothing new";
+}
+
+// The partner's region around a player facing +z: 4 ahead, 0 behind, 2 and 6 to the two sides,
+// none on the player's own spot; turning the player turns the regions.
+TEST_F(SyncMoveTest, APartnersRegionIsHisOctantAroundTheFacing)
+{
+    Place(0, 0.0f, 0.0f, 0.0f);
+    const struct {
+        float x, z;
+        int32_t region;
+    } kCases[] = {{0.0f, 100.0f, 4}, {0.0f, -100.0f, 0}, {0.0f, 0.2f, -1}};
+    for (const auto& c : kCases) {
+        Place(1, c.x, c.z, 180.0f);
+        EXPECT_EQ(SyncAnim_GetPartnerRegion(&a[0].actor, &a[1].actor, 0, 0.5f), c.region) << c.x << "," << c.z;
+    }
+    Place(1, 100.0f, 0.0f, 0.0f);
+    const int32_t right = SyncAnim_GetPartnerRegion(&a[0].actor, &a[1].actor, 0, 0.5f);
+    Place(1, -100.0f, 0.0f, 0.0f);
+    const int32_t left = SyncAnim_GetPartnerRegion(&a[0].actor, &a[1].actor, 0, 0.5f);
+    EXPECT_TRUE((right == 2 && left == 6) || (right == 6 && left == 2)) << right << " " << left;
+    Place(0, 0.0f, 0.0f, 180.0f);
+    Place(1, 0.0f, 100.0f, 0.0f);
+    EXPECT_EQ(SyncAnim_GetPartnerRegion(&a[0].actor, &a[1].actor, 0, 0.5f), 0) << "turned away, he is behind";
+    EXPECT_EQ(SyncAnim_GetPartnerRegion(&a[0].actor, nullptr, 0, 0.5f), -1);
 }
 
 TEST_F(SyncMoveTest, TheRelativeAngleLeavesOutTheClipsTravel)
@@ -781,8 +825,7 @@ TEST_F(SyncMoveTest, TheBallHolderAloneWeightedIsPlacedByHisBallHand)
     // The clips hold the hands at (30, 100, 20) (joint 8) and (-30, 100, 20) (joint 4).
     const VECTOR4 clipHand8 = {30.0f, 100.0f, 20.0f, 1.0f};
     const VECTOR4 clipHand4 = {-30.0f, 100.0f, 20.0f, 1.0f};
-    StandIn_SetAnswer("Anm_GetClipBonePosition#8", reinterpret_cast<intptr_t>(&clipHand8));
-    StandIn_SetAnswer("Anm_GetClipBonePosition#4", reinterpret_cast<intptr_t>(&clipHand4));
+    PoseBoth({{8, clipHand8}, {4, clipHand4}});
     // The actor's own hands stand 10 cm further along x than the clip has them.
     struct CASE {
         uint64_t flags;
@@ -850,8 +893,7 @@ protected:
         FacingPair(50.0f);
         Place(0, 0.0f, 0.0f, 0.0f);
         Place(1, 0.0f, 50.0f, 180.0f);
-        StandIn_SetAnswer("Anm_GetClipBonePosition#20", reinterpret_cast<intptr_t>(&hand0));
-        StandIn_SetAnswer("Anm_GetClipBonePosition#14", reinterpret_cast<intptr_t>(&hand1));
+        PoseBoth({{20, hand0}, {14, hand1}});
         SYNC_MOVE_SOLUTION s = Solved(2);
         ASSERT_EQ(SyncMove_Start(&s, nullptr), 1);
         for (TEST_ACTOR& t : a) {
