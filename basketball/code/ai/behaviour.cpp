@@ -10,9 +10,8 @@
 #include <cstring>
 
 #include "basketball/code/ai/courtbounds.h"
-#include "basketball/code/ai/crash.h"
-#include "basketball/code/ai/fastbreak.h"
 #include "basketball/code/ai/holderstates.h"
+#include "basketball/code/ai/inbounder.h"
 #include "basketball/code/ai/teamreact.h"
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/ftlineup.h"
@@ -172,12 +171,15 @@ int32_t Bhv_RecordHoldsState(COURT_ACTOR* actor, int32_t state)
     switch (state) {
     case BHV_RECORD_REACTION_POSE:
         return Bhv_Find(stack, &Bhv_ReactState) != nullptr ? 1 : 0;
-    case BHV_RECORD_CRASHING: return Bhv_Find(stack, &Bhv_CrashBoardsState) != nullptr ? 1 : 0;
-    case BHV_RECORD_OUTLET:
-        return Bhv_Find(stack, &OutletReceiver) != nullptr || Bhv_Find(stack, &RunLane) != nullptr ? 1 : 0;
     case BHV_RECORD_SHOOTING: return Bhv_Find(stack, &Bhv_ShotState) != nullptr ? 1 : 0;
     default: return 0;
     }
+}
+
+int32_t Bhv_IsHoldingBall(COURT_ACTOR* player)
+{
+    BHV_STACK* stack = player != nullptr ? Bhv_GetStack(player) : nullptr;
+    return stack != nullptr && Bhv_Find(stack, &Bhv_InbounderHoldBall) != nullptr ? 1 : 0;
 }
 
 int32_t Bhv_IsCurrent(const BHV_STACK* stack, const BHV_STATE* state)

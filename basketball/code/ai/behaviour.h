@@ -122,17 +122,19 @@ void Bhv_SaveOutput(const CONTROL_RECORD* control, BHV_CONTROL_OUTPUT* out);
 void Bhv_CopyOutputToControl(CONTROL_RECORD* control, const BHV_CONTROL_OUTPUT* output);
 
 // ---- What the moves and rules ask of a player's stack ----
-// The states a caller names by number: the team-reaction pose (3, while a reaction runs), the two
-// in which a computer player does not box out (21 crashing the boards, 22 leaving for the outlet)
-// and the shot (23).
+// The states a caller names by number: the team-reaction pose (3, while a reaction runs) and the
+// shot (23). The two in which a computer player would not box out (21, 22) are states no
+// behaviour of this game has, so no stack holds them.
 enum : int32_t {
     BHV_RECORD_REACTION_POSE = 3,
-    BHV_RECORD_CRASHING = 21,
-    BHV_RECORD_OUTLET = 22,
+    BHV_RECORD_NO_BOX_OUT_A = 21,
+    BHV_RECORD_NO_BOX_OUT_B = 22,
     BHV_RECORD_SHOOTING = 23,
 };
 // 1 when the actor's stack holds the named state anywhere; 0 for another number.
 int32_t Bhv_RecordHoldsState(COURT_ACTOR* actor, int32_t state);
+// 1 while the player's stack holds the inbounder's ball-holding state (he keeps the ball still).
+int32_t Bhv_IsHoldingBall(COURT_ACTOR* player);
 
 // ---- Accessors ----
 BHV_STACK* Bhv_GetStack(const COURT_ACTOR* actor);

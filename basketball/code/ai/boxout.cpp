@@ -140,7 +140,7 @@ bool RunsLaneBoxOut(const COURT_ACTOR* a)
 bool NoBoxOutState(COURT_ACTOR* a)
 {
     return IsComputer(a) &&
-           (Bhv_RecordHoldsState(a, BHV_RECORD_CRASHING) != 0 || Bhv_RecordHoldsState(a, BHV_RECORD_OUTLET) != 0);
+           (Bhv_RecordHoldsState(a, BHV_RECORD_NO_BOX_OUT_A) != 0 || Bhv_RecordHoldsState(a, BHV_RECORD_NO_BOX_OUT_B) != 0);
 }
 
 // Free to pair: unlocked, no recent mark, no ball, not in a lane box-out, settled in its move and not

@@ -9,6 +9,7 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
+#include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"

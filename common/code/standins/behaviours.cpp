@@ -52,11 +52,6 @@ int32_t Bhv_WantsLeadPass(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Bhv_IsHoldingBall(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t Bhv_WantsShotAdjustment(COURT_ACTOR* actor)
 {

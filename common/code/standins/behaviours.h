@@ -40,8 +40,6 @@ void Bhv_StartCutReaction(COURT_ACTOR* player);
 // The behaviours the pass planner asks: a computer receiver wants to be led.
 int32_t Bhv_WantsLeadPass(COURT_ACTOR* actor);
 
-// The player's behaviour stack holds the ball-holding behaviour (the set answer).
-int32_t Bhv_IsHoldingBall(COURT_ACTOR* player);
 
 // The behaviour's wish for an in-air shot adjustment, and its notice of an iso hop (recorded; the
 // wish the set answer).

@@ -2,7 +2,6 @@
 // of the basket the shot goes at, facing it and asking to box out; the defence's first player o
 // stands behind him.
 #include "basketball/code/ai/behaviour.h"
-#include "basketball/code/ai/crash.h"
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/boxout.h"
@@ -243,11 +242,6 @@ TEST_F(BoxOutGame, TheWatchSkipsPlayersThatMayNotBoxOut)
         {"the opponent just moved", [](BoxOutGame* t) { t->o->moveState->timeInMove = 0.1f; }},
         {"marked", [](BoxOutGame* t) { Mvs_MarkActorRecent(t->r); }},
         {"locked", [](BoxOutGame* t) { t->o->moveState->lock |= MOVE_LOCK_LOCKED; }},
-        {"a computer player kept out by his behaviour",
-         [](BoxOutGame* t) {
-             t->controls[0].controllerIndex = -1;
-             Bhv_Push(t->Player(0), &Bhv_CrashBoardsState);
-         }},
         {"beside, not in contact", [](BoxOutGame* t) { t->AtBasket(t->o, 300.0f, 100.0f, true); }},
     };
     for (const CASE& c : cases) {

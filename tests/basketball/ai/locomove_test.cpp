@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/inbounder.h"
+
 #include <cmath>
 
 #include "basketball/code/ai/anmchannel.h"
@@ -94,8 +97,12 @@ TEST_F(LocomotionMove, StartSetsRoleStateAndBandsSoThatTheFirstUpdateRestarts)
         t.moveState.moveFlags = c.flags;
         t.control.desiredSpeed = c.stick;
         t.moveState.steering.speedFraction = c.stick;
-        StandIn_SetAnswer("Bhv_IsHoldingBall", c.holding);
+        // The inbounder's ball-holding behaviour keeps the ball still.
+        BHV_STACK stack{};
+        t.actor.behaviours = &stack;
+        if (c.holding != 0) Bhv_Push(&t.actor, &Bhv_InbounderHoldBall);
         Start();
+        t.actor.behaviours = nullptr;
         EXPECT_EQ(r->role, PLAYER_ROLE_BALL_HANDLER);
         EXPECT_EQ(r->state, c.state) << c.flags << " " << c.stick;
         EXPECT_NE(r->band, r->previousBand) << "the band words differ by construction";
