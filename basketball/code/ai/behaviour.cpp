@@ -182,6 +182,12 @@ int32_t Bhv_IsHoldingBall(COURT_ACTOR* player)
     return stack != nullptr && Bhv_Find(stack, &Bhv_InbounderHoldBall) != nullptr ? 1 : 0;
 }
 
+int32_t Bhv_IsInSceneBehaviour(COURT_ACTOR* actor)
+{
+    BHV_STACK* stack = actor != nullptr ? Bhv_GetStack(actor) : nullptr;
+    return stack != nullptr && Bhv_Find(stack, &Bhv_InjuryAttendant) != nullptr ? 1 : 0;
+}
+
 int32_t Bhv_IsCurrent(const BHV_STACK* stack, const BHV_STATE* state)
 {
     if (stack == nullptr || stack->depth <= 0 || stack->depth > BHV_STACK_DEPTH) return 0;

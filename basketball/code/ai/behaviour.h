@@ -135,6 +135,8 @@ enum : int32_t {
 int32_t Bhv_RecordHoldsState(COURT_ACTOR* actor, int32_t state);
 // 1 while the player's stack holds the inbounder's ball-holding state (he keeps the ball still).
 int32_t Bhv_IsHoldingBall(COURT_ACTOR* player);
+// 1 while the actor's stack holds the state of an attendant who accompanies an injury scene.
+int32_t Bhv_IsInSceneBehaviour(COURT_ACTOR* actor);
 
 // ---- Accessors ----
 BHV_STACK* Bhv_GetStack(const COURT_ACTOR* actor);

@@ -10,6 +10,7 @@
 #include <xmmintrin.h>
 
 #include "common/code/animation/actor.h"
+#include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"

@@ -14,11 +14,6 @@ void Bhv_NoteJumpBallClip(COURT_ACTOR* actor, const ANM_CLIP* clip)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(clip));
 }
-int32_t Bhv_IsInSceneBehaviour(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t Bhv_IsInReactionWalkOut(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

@@ -12,7 +12,6 @@ struct VECTOR4;
 int32_t Bhv_IsJumpBallWinnerSide(COURT_ACTOR* actor);
 void Bhv_NoteJumpBallClip(COURT_ACTOR* actor, const ANM_CLIP* clip);
 // The actor's free-throw spot; 0 when it has none (the answer: a VECTOR4 pointer).
-int32_t Bhv_IsInSceneBehaviour(COURT_ACTOR* actor);
 // The frame of the game-phase-11 behaviour state n (1 to 3) on the actor's stack, or null
 // (answer "Bhv_FindPhase11State#<n>": a BHV_FRAME pointer).
 // The reaction walk states: the walk-out state; the current walk state is busy.

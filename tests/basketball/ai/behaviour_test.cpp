@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/holderstates.h"
+#include "basketball/code/ai/inbounder.h"
+#include "basketball/code/ai/injurystop.h"
 #include "basketball/code/ai/motionset.h"
+#include "basketball/code/ai/teamreact.h"
 #include "common/code/animation/move.h"
 #include "common/code/camera/cameradirector.h"
 
@@ -99,6 +103,30 @@ TEST_F(BehaviourStackTest, PushOntoATransientTopReplacesIt)
     EXPECT_EQ(g_log.exits[2], 1);
     EXPECT_TRUE(Bhv_IsCurrent(&a.stack, &STATE_B));
     EXPECT_EQ(Bhv_Find(&a.stack, &STATE_A), &a.stack.frames[0]);
+}
+
+// What the moves and rules ask of a stack: a state anywhere on it counts, under other states too;
+// a number no state stands for, or a state not on it, answers none.
+TEST_F(BehaviourStackTest, TheStackSaysWhichNamedStatesItHolds)
+{
+    STACK_ACTOR a;
+    EXPECT_EQ(Bhv_RecordHoldsState(&a.actor, BHV_RECORD_SHOOTING), 0);
+    Bhv_Push(&a.actor, &Bhv_ShotState);
+    Bhv_Push(&a.actor, &STATE_A);
+    EXPECT_EQ(Bhv_RecordHoldsState(&a.actor, BHV_RECORD_SHOOTING), 1) << "under another state";
+    EXPECT_EQ(Bhv_RecordHoldsState(&a.actor, BHV_RECORD_REACTION_POSE), 0);
+    EXPECT_EQ(Bhv_RecordHoldsState(&a.actor, BHV_RECORD_NO_BOX_OUT_A), 0);
+    EXPECT_EQ(Bhv_RecordHoldsState(&a.actor, 99), 0);
+    Bhv_Push(&a.actor, &Bhv_ReactState);
+    EXPECT_EQ(Bhv_RecordHoldsState(&a.actor, BHV_RECORD_REACTION_POSE), 1);
+    EXPECT_EQ(Bhv_IsHoldingBall(&a.actor), 0);
+    EXPECT_EQ(Bhv_IsInSceneBehaviour(&a.actor), 0);
+    Bhv_Push(&a.actor, &Bhv_InbounderHoldBall);
+    Bhv_Push(&a.actor, &Bhv_InjuryAttendant);
+    EXPECT_EQ(Bhv_IsHoldingBall(&a.actor), 1);
+    EXPECT_EQ(Bhv_IsInSceneBehaviour(&a.actor), 1);
+    EXPECT_EQ(Bhv_RecordHoldsState(nullptr, BHV_RECORD_SHOOTING), 0);
+    EXPECT_EQ(Bhv_IsHoldingBall(nullptr), 0);
 }
 
 TEST_F(BehaviourStackTest, AFullStackHandsBackAFrameOffTheStack)
