@@ -8,6 +8,7 @@
 
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/balldemand.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/courtgeom.h"
@@ -495,7 +496,8 @@ void Gameplay_DrawLinkIcons()
     guard = 0;
     for (COURT_ACTOR* b = FirstOnCourt(); b != nullptr && guard < kListGuard; b = NextOnCourt(b), ++guard) {
         if (b == holder) continue;
-        if (!Mvs_IsAwaitingPass(b) && !Bhv_IsPlayTarget(b)) continue;
+        // A teammate calling for the ball in his ball-demand move awaits the pass.
+        if (!Mvs_IsDemandingBall(b) && !Bhv_IsPlayTarget(b)) continue;
         VECTOR4 at;
         Indicator_GetIconPosition(b, &at);
         PlayerIndicators_DrawControllerArrow(kLinkArrow + 1, &at, Indicator_GetController(holder));

@@ -54,7 +54,6 @@ void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, con
                           const VECTOR4* shoulder12, const VECTOR4* shoulder18);
 
 // The gameplay's draw hand-over and indicators.
-int32_t Mvs_IsAwaitingPass(const COURT_ACTOR* actor);
 int32_t Pass_GetAlternatePair(COURT_ACTOR** holder, COURT_ACTOR** receiver);
 
 // The passing move's special targets and its special pass.
