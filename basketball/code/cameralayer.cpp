@@ -12,6 +12,7 @@
 #include "basketball/code/camerasubject.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/commentary/commentary.h"
+#include "basketball/code/commentary/presentation.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/ai/actorpool.h"
@@ -346,6 +347,7 @@ void CameraHooks_Install()
     };
     h->postDirectorEvent = GameDirector_PostEvent;
     h->isCommentarySpeaking = Commentary_IsSpeaking;
+    h->dropCommentaryBatch = Commentary_DropBatch;
     h->anyPadPressed = [] { return Game_AnyControllerPressed(nullptr, 0); };
     h->livePlayTime = [] { return Game_GetPhase() == PHASE_LIVE ? Game_GetPhaseTime() : -1.0f; };
     h->latestEventReplayTime = [](int32_t eventType, void** event, float offset) {

@@ -126,7 +126,12 @@ void Game_EndWarmup()
             Ball_GiveTo(ball, referee);
         }
     }
+    // The warm-up's frames are dropped, but a recording the presentation had started goes on from
+    // here: the reset alone would leave the game unrecorded, with no replay of any basket and no
+    // instant replay in the pause menu, when the warm-up ends after the presentation.
+    const int32_t recording = Replay_IsRecordingEnabled();
     Replay_ResetRecorder();
+    if (recording) Replay_EnableRecording();
     Warmup_ResetSidePlayers(TeamAI_GetHomeRecord());
     Warmup_ResetSidePlayers(TeamAI_GetAwayRecord());
     EventLog_StartPossession();

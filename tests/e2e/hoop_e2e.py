@@ -534,6 +534,16 @@ class Drive:
                 return self.step(settle) if settle else self.status
         raise Failure("%s: %s opened one of %s within %d presses; status %s" % (self.game.name, key, screens, tries, self.status))
 
+    def out_of_replay(self, frames=60 * 60):
+        """With every key up, lets a showing replay play out (the director replays a highlight over
+        the live game, which waits under it); returns the status after it."""
+        start = self.frame
+        while in_replay(self.status):
+            if self.frame - start > frames:
+                raise Failure("%s: a replay ended within %d frames; status %s" % (self.game.name, frames, self.status))
+            self.keys([], 10)
+        return self.status
+
     def quit(self):
         self._write(["%d quit" % (self.frame + 1)])
         return self.game.wait_exit(60)
@@ -616,6 +626,12 @@ def follow(game, timeout, until, every=0.2):
             return seen
         time.sleep(every)
     raise Failure("%s: what was waited for within %.0f s; last status %s" % (game.name, timeout, seen[-1] if seen else None))
+
+
+def in_replay(status):
+    """A replay shows (the status names its kind): the live game waits under it, and keys go to
+    the replay (a press skips it), not to the players."""
+    return status.get("replay") not in (None, "-", "0")
 
 
 def scores(status):

@@ -1,7 +1,8 @@
-"""A whole computer game replays its baskets: left alone on the title page, the attract game runs
-headless to its final buzzer, and along the way the director's replays of made baskets play the
-recorded frames under their own menu and give the game back, which plays on to the next period.
-The status line's replay counter counts the replays that played and ended."""
+"""A whole computer game replays its highlights: left alone on the title page, the attract game runs
+headless to its final buzzer, and along the way the director's replays of its highlights (made
+threes, field goals at a period's buzzer; not every basket) play the recorded frames under their
+own menu and give the game back, which plays on to the next period. The status line's replay
+counter counts the replays that played and ended."""
 # e2e-timeout: 900
 import hoop_e2e
 from hoop_e2e import expect
@@ -21,7 +22,8 @@ def check(s):
     expect(counts, "the status line counts the replays (%s)" % in_game[-1])
     final = max((hoop_e2e.scores(st) for st in in_game if hoop_e2e.scores(st)), default=(0, 0), key=sum)
     hoop_e2e.log("replays played %d over a game of %d-%d" % (max(counts), final[0], final[1]))
-    expect(max(counts) >= 3, "made baskets were replayed and each replay ended (%d replays)" % max(counts))
+    expect(max(counts) >= 1, "highlights were replayed and each replay ended (%d replays)" % max(counts))
+    expect(max(counts) < sum(final) // 2, "not every basket is replayed (%d replays, %d-%d)" % (max(counts), final[0], final[1]))
     expect(any(st.get("replay") == "1" for st in in_game), "a replay of the director was seen playing")
     # After the first replay the game goes on: its clock runs again and later periods are played.
     first = next(i for i, st in enumerate(in_game) if int(st.get("replays", "0") or 0) > 0)

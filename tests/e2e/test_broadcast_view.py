@@ -9,7 +9,7 @@ a different game each run). When the user has the ball he is walked towards the 
 attacks, so his side reaches its front court."""
 import hoop_e2e
 from hoop_e2e import expect
-from test_user_control import pair, screen_right, start
+from test_user_control import pair, playing, screen_right, start
 
 WIDTH, HEIGHT = 1280, 720
 SEEDS = (7, 11)
@@ -29,7 +29,7 @@ def on_screen(status, field):
 def front_court(status):
     """His side holds the ball in the half it attacks, clear of the centre line."""
     ball, basket = pair(status, "ballpos"), pair(status, "basket")
-    if status.get("live") != "1" or status.get("ball") not in ("user", "mate") or None in (ball, basket):
+    if not playing(status) or status.get("ball") not in ("user", "mate") or None in (ball, basket):
         return False
     return (ball[1] > 0) == (basket[1] > 0) and abs(ball[1]) > 400
 
@@ -43,7 +43,8 @@ def watch(s, seed):
     while played < PLAY_FRAMES and drive.frame < 60 * 60 * 12:
         st = drive.status
         held = []
-        if st.get("live") == "1":
+        # A replay's camera films the recorded play, not the live ball: it is not live play's framing.
+        if playing(st):
             played += SAMPLE_FRAMES
             live += 1
             ball_seen += on_screen(st, "ballscreen")

@@ -9,7 +9,7 @@ import os
 
 import hoop_e2e
 from hoop_e2e import expect
-from test_user_control import start
+from test_user_control import playing, start
 
 CALLS = 6            # calls to judge
 ANSWER_FRAMES = 180  # three seconds for the holder to see the call and pass
@@ -26,25 +26,29 @@ def answered(drive):
     for frame in range(0, ANSWER_FRAMES, 5):
         st = drive.keys(["KP_Decimal"] if frame % AGAIN < 5 else [], 5)
         seen.append(st.get("ball"))
-        if st.get("ball") != "mate" or st.get("user") != caller:
+        if st.get("ball") != "mate" or st.get("user") != caller or not playing(st):
             break
     # The pass in the air.
     for _ in range(0, FLIGHT_FRAMES, 5):
         if drive.status.get("ball") != "loose":
             break
         seen.append(drive.keys([], 5).get("ball"))
+    if hoop_e2e.in_replay(drive.status):
+        return None, seen  # a replay came over the call: it does not count
     return drive.status.get("ball") == "user" and drive.status.get("user") == caller, seen
 
 
 def check(s):
-    drive = start(s, int(os.environ.get("HOOP_SEED", "7")))
+    drive = start(s, int(os.environ.get("HOOP_SEED", "11")))
     results = []
     while len(results) < CALLS:
         expect(drive.frame < PLAY_FRAMES, "a teammate held the ball in live play %d times (%d so far; %s)"
                % (CALLS, len(results), drive.status))
-        st = drive.status
+        st = drive.out_of_replay()
         if st.get("live") == "1" and st.get("ball") == "mate":
             got, seen = answered(drive)
+            if got is None:
+                continue
             results.append(got)
             hoop_e2e.log("call %d by %s: %s, the pad on %s" % (len(results), st.get("user"), " ".join(b[0] for b in seen),
                                                                 drive.status.get("user")))

@@ -4,7 +4,7 @@ let go, he stands; holding the right key moves him right on the screen within a 
 second."""
 import hoop_e2e
 from hoop_e2e import expect
-from test_user_control import RESPONSE_FRAMES, TRIES, pair, screen_right, start
+from test_user_control import RESPONSE_FRAMES, TRIES, pair, playing, screen_right, start
 
 
 SEEDS = (7, 11, 23)
@@ -17,13 +17,13 @@ def tries(drive):
     None when the try did not count, PINNED when neither key moved him: a defender he ran into
     holds him, which is the game's doing and not the stick's."""
     drive.keys([], 40)
-    before = drive.status
+    before = drive.out_of_replay()
     after = drive.keys(["d"], RESPONSE_FRAMES)
     drive.keys([], 20)
     back = drive.status
     left = drive.keys(["a"], RESPONSE_FRAMES + 6)
     steps = (before, after, back, left)
-    if not all(st.get("live") == "1" and st.get("ball") == "user" and pair(st, "userpos") is not None for st in steps):
+    if not all(playing(st) and st.get("ball") == "user" and pair(st, "userpos") is not None for st in steps):
         return None
     if len({st.get("user") for st in steps}) != 1:
         return None
@@ -57,6 +57,7 @@ def check_seed(s, seed):
             return len(moves) >= TRIES // 2 and check_moves(seed, moves)
         # A teammate's pass: the pass key asks for the ball.
         while drive.status.get("ball") != "user" and drive.frame - live_at <= STALL_FRAMES:
+            drive.out_of_replay()
             drive.press("space", gap=20)
             if drive.status.get("live") == "1":
                 live_at = drive.frame

@@ -34,16 +34,22 @@ def screen_right(status):
     return 1 if (court > 0) == (screen > 0) else -1
 
 
-def tries(drive, count, holder):
+def playing(status):
+    """Live play with no replay over it: the keys reach the players."""
+    return status.get("live") == "1" and not hoop_e2e.in_replay(status)
+
+
+def tries(drive, count, holder, frames=60 * 60 * 12):
     """Holds right for a fifth of a second from a stand, `count` times in live play while `holder`
-    (a test of the ball field) holds; returns how far right he went each time, in centimetres."""
+    (a test of the ball field) holds, until the run's frame `frames`; returns how far right he went
+    each time, in centimetres."""
     moves = []
-    while len(moves) < count and drive.frame < 60 * 60 * 12:
+    while len(moves) < count and drive.frame < frames:
         drive.keys([], 40)
-        before = drive.status
+        before = drive.out_of_replay()
         after = drive.keys(["d"], RESPONSE_FRAMES)
         right = screen_right(before)
-        if all(st.get("live") == "1" and holder(st.get("ball")) for st in (before, after)) and right is not None \
+        if all(playing(st) and holder(st.get("ball")) for st in (before, after)) and right is not None \
                 and before.get("user") == after.get("user"):
             moves.append(right * (pair(after, "userpos")[1] - pair(before, "userpos")[1]))
         # Back left, so that the tries keep him on the court.
@@ -79,6 +85,7 @@ def check(s):
     shots = int(drive.status.get("shots", "0"))
     while int(drive.status.get("shots", "0")) <= shots:
         expect(drive.frame < 60 * 60 * 16, "the shoot key releases the user's shot (%s)" % drive.status)
+        drive.out_of_replay()
         if drive.status.get("ball") == "user":
             drive.keys(["KP_5"], 20)
             drive.keys([], 30)

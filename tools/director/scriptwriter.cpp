@@ -552,11 +552,21 @@ DIRSCRIPT DirScript_SampleScript()
                             cmd(DIRSCRIPT_FN_START_TIMER_ONCE, DIRSCRIPT_ARGS{}.Byte(0).Real(2.5f).Real(0.5f)),
                             DirScript_Wait(0.1f)}));
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_SHOT_TIMER, DirScript_Rule(25, 0, 0, 0, {cmd(DIRSCRIPT_FN_END_SHOTS)}));
-    // A made basket is replayed: the director's replay of the last play, waited for until it
-    // plays; its reel gives the live game back when it ends.
-    DirScript_AddRule(&s, DIRSCRIPT_EVENT_BASKET,
-                      DirScript_Rule(5, 0, 0, 1u << DIRSCRIPT_GROUP_BASKET_REPLAY,
-                                     {cmd(DIRSCRIPT_FN_START_REPLAY, DIRSCRIPT_ARGS{}.Byte(1).Byte(1))}));
+    // A highlight is replayed: a made three and a field goal at the period's buzzer. The director's
+    // replay of the last play is waited for until it plays; its reel gives the live game back when
+    // it ends. Other baskets play on.
+    const uint16_t shotPoints = DirScript_AddExpression(&s, "g6 c6");
+    const uint16_t periodClock = DirScript_AddExpression(&s, "g5 c8 c1 c0");
+    const std::vector<std::vector<DIRSCRIPT_CONDITION>> highlights = {
+        {{shotPoints, DIRSCRIPT_EQUAL, 3.0f}},
+        {{shotPoints, DIRSCRIPT_GREATER_EQUAL, 2.0f}, {periodClock, DIRSCRIPT_LESS_EQUAL, DIRSCRIPT_BUZZER_SECONDS}},
+    };
+    for (const std::vector<DIRSCRIPT_CONDITION>& when : highlights) {
+        DirScript_AddRule(&s, DIRSCRIPT_EVENT_BASKET,
+                          DirScript_Rule(5, 0, 0, 1u << DIRSCRIPT_GROUP_BASKET_REPLAY,
+                                         {cmd(DIRSCRIPT_FN_START_REPLAY, DIRSCRIPT_ARGS{}.Byte(1).Byte(1))}),
+                          when);
+    }
     // The announcers: play-by-play lines with the player's name on made baskets, blocks and
     // whistles, and a chatter line when the chatter channel has been quiet a while.
     auto sayLine = [](uint32_t line) {

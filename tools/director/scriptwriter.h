@@ -248,6 +248,8 @@ inline constexpr float DIRSCRIPT_RUN_POINTS = 10.0f;
 inline constexpr float DIRSCRIPT_HOT_TEAM_MAKES = 5.0f;
 inline constexpr float DIRSCRIPT_RUN_STOPPER_POINTS = 6.0f;
 inline constexpr float DIRSCRIPT_LATE_CLOCK_SECONDS = 12.0f;
+// A field goal with this much or less left in its period beats the buzzer (a highlight replayed).
+inline constexpr float DIRSCRIPT_BUZZER_SECONDS = 2.0f;
 // A break this far into the second half (two 12-minute periods less two minutes) is late.
 inline constexpr float DIRSCRIPT_LATE_GAME_SECONDS = 1320.0f;
 DIRSCRIPT DirScript_SampleScript();

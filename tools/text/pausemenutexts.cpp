@@ -1,5 +1,6 @@
 #include "tools/text/pausemenutexts.h"
 
+#include "hpl/code/menus/instantreplay.h"
 #include "hpl/code/menus/leaguemenutexts.h"
 
 void PauseMenuTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
@@ -11,6 +12,16 @@ void PauseMenuTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
     };
     static const ROW kRows[] = {
         {LMTEXT_RESUME, u"Resume", u"Weiter"},
+        // The instant replay viewer's legend: the keyboard's keys (texts are found by their odd ids).
+        {INSTANT_REPLAY_LEGEND_TEXTS[0] | 1u, u"Instant Replay", u"Wiederholung"},
+        {INSTANT_REPLAY_LEGEND_TEXTS[1] | 1u, u"Space: play / pause", u"Leertaste: Abspielen / Anhalten"},
+        {INSTANT_REPLAY_LEGEND_TEXTS[2] | 1u, u"W A S D: turn the camera", u"W A S D: Kamera drehen"},
+        {INSTANT_REPLAY_LEGEND_TEXTS[3] | 1u, u"Arrows: move the camera", u"Pfeiltasten: Kamera bewegen"},
+        {INSTANT_REPLAY_LEGEND_TEXTS[4] | 1u, u"+ / -: zoom in / out", u"+ / -: n\u00e4her / weiter"},
+        {INSTANT_REPLAY_LEGEND_TEXTS[5] | 1u, u"F3: depth of field", u"F3: Tiefensch\u00e4rfe"},
+        {INSTANT_REPLAY_LEGEND_TEXTS[6] | 1u, u"F1: hide this legend", u"F1: Legende ausblenden"},
+        {INSTANT_REPLAY_LEGEND_TEXTS[7] | 1u, u"F2: save the replay", u"F2: Wiederholung speichern"},
+        {INSTANT_REPLAY_LEGEND_TEXTS[8] | 1u, u"Escape: back", u"Esc: zur\u00fcck"},
         {LMTEXT_TUTORIALS, u"Tutorials", u"Lektionen"},
         {LMTEXT_INSTANT_REPLAY, u"Instant Replay", u"Wiederholung"},
         {LMTEXT_SUBSTITUTIONS, u"Substitutions", u"Wechsel"},

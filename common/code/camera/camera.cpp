@@ -385,6 +385,10 @@ void CameraGame_PostDirectorEvent(int32_t code)
 {
     if (g_hooks.postDirectorEvent != nullptr) g_hooks.postDirectorEvent(code);
 }
+void CameraGame_DropCommentaryBatch()
+{
+    if (g_hooks.dropCommentaryBatch != nullptr) g_hooks.dropCommentaryBatch();
+}
 int32_t CameraGame_IsCommentarySpeaking() { return g_hooks.isCommentarySpeaking != nullptr ? g_hooks.isCommentarySpeaking() : 0; }
 int32_t CameraGame_AnyPadPressed() { return g_hooks.anyPadPressed != nullptr ? g_hooks.anyPadPressed() : 0; }
 float CameraGame_LivePlayTime() { return g_hooks.livePlayTime != nullptr ? g_hooks.livePlayTime() : -1.0f; }

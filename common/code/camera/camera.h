@@ -105,6 +105,7 @@ struct CAMERA_GAME_HOOKS {
     // replaces, null when there is none).
     void (*postDirectorEvent)(int32_t code);
     int32_t (*isCommentarySpeaking)();
+    void (*dropCommentaryBatch)();  // the announcers' lines collected for a moment that is over
     int32_t (*anyPadPressed)();
     float (*livePlayTime)();
     float (*latestEventReplayTime)(int32_t eventType, void** event, float offset);
@@ -118,6 +119,7 @@ COURT_ACTOR* CameraGame_SubjectPartner(COURT_ACTOR* actor, int32_t which);  // n
 int32_t CameraGame_SubjectPoint(const void* context, int32_t code, float* point);  // 0, the point unchanged
 void CameraGame_SubjectPointVelocity(const void* context, int32_t code, float* velocity);  // unchanged
 void CameraGame_PostDirectorEvent(int32_t code);  // nothing while the hook is empty
+void CameraGame_DropCommentaryBatch();     // nothing while the hook is empty
 int32_t CameraGame_IsCommentarySpeaking();  // 0 while the hook is empty
 int32_t CameraGame_AnyPadPressed();  // 0 while the hook is empty
 float CameraGame_LivePlayTime();  // -1 while the hook is empty

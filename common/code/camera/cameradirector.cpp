@@ -241,7 +241,8 @@ void CameraDirector_EndShots()
         StopTimersOf(&c);
         for (int32_t& r : c.registers) r = 0;
     }
-    Presentation_DropPendingLine();
+    // The announcers' lines gathered for the shots that ended are not said.
+    CameraGame_DropCommentaryBatch();
     if (!LiveIsOnGameplayDefaults()) Camera_RestartGameplayCamera();
 }
 

@@ -674,16 +674,21 @@ int32_t HighlightReel_MenuFrame(MENU_CONTROLLER* menus, float dt)
 
 namespace {
 
+constexpr uint32_t kStartButton = 0x1u;  // the game's pause
+constexpr uint32_t kBackButton = 0x2u;
+
 // Pushed over the game while a reel plays its clips: the reel runs and draws in its frames.
 void ReelMenuHandler(MENU_CONTROLLER* controller, int32_t event)
 {
     switch (event) {
     case MENU_EVENT_FRAME: {
-        // The confirm button of the menu's pad stops the reel, as its owner allows.
+        // The confirm button of the menu's pad, its start button or its back button stops the
+        // reel, as its owner allows: a player skips a replay with any key he would skip a showing
+        // with (the keyboard's space, Return or Escape).
         const int32_t pad = Menu_GetPad(controller);
-        const uint32_t confirm = Menu_GetPrimaryButtonMask();
-        if (pad >= 0 && (InputSync_GetPressedButtons(pad, INPUT_LAYER_APPLIED) & confirm) != 0) {
-            InputSync_ConsumeButtons(pad, INPUT_LAYER_APPLIED, confirm);
+        const uint32_t stop = Menu_GetPrimaryButtonMask() | kStartButton | kBackButton;
+        if (pad >= 0 && (InputSync_GetPressedButtons(pad, INPUT_LAYER_APPLIED) & stop) != 0) {
+            InputSync_ConsumeButtons(pad, INPUT_LAYER_APPLIED, stop);
             HighlightReel_OnStopButton(controller);
         }
         HighlightReel_UpdateCurrent(Menu_GetFrameTime(controller));

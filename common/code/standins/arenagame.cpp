@@ -50,4 +50,4 @@ void ScoreboardNodes_Draw()
 
 
 void CourtSideObjects_RequestReset() { STANDIN_RECORD(); }
-void Crowd_UpdateDuringReplay(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
+

@@ -6,9 +6,8 @@
 void CourtsideObjects_InitGame(int32_t flag);
 void CourtsideObjects_EndGame(int32_t flag);
 void CourtsideObjects_Update(float dt);
-// A replay's cut asks the court-side objects to start over; the crowd runs on through a replay.
+// A replay's cut asks the court-side objects to start over.
 void CourtSideObjects_RequestReset();
-void Crowd_UpdateDuringReplay(float dt);
 void StadiumDunkZones_InitGame();
 void StadiumDunkZones_EndGame();
 void StadiumDunkZones_UpdateSound();

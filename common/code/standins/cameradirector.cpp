@@ -14,7 +14,6 @@ void StatOverlay_SetSubjects(int32_t type, TEAM_RECORD* team, PLAYER_RECORD* pla
 void* Shell_GetBlockingObject() { return STANDIN_ANSWER(void*); }
 
 
-void Presentation_DropPendingLine() { STANDIN_RECORD(); }
 
 int32_t GameMode_GetSpecialSubState() { return STANDIN_ANSWER(int32_t); }
 

@@ -15,9 +15,6 @@ void StatOverlay_SetSubjects(int32_t type, TEAM_RECORD* team, PLAYER_RECORD* pla
 // ---- Replay sources (answers; null unless set) ----
 void* Shell_GetBlockingObject();
 
-// ---- The presentation logic ----
-// The pending announcer line is dropped when the director's shots end.
-void Presentation_DropPendingLine();
 
 // ---- The game mode's special sub-state (the answer; 0 unless set) ----
 int32_t GameMode_GetSpecialSubState();

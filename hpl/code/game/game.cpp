@@ -596,6 +596,9 @@ void Game_MenuEntered(MENU_CONTROLLER*)
 {
     TextEntry_Reset();
     GameText_ResetAll();
+    // A screen over the game (a director's replay, an action replay) left it with the menus' keys:
+    // the keys of play come back with the game, or the user's player would no longer answer them.
+    if (Game_IsLoaded()) PadConfig_ApplyAllForGame();
 }
 
 void Game_MenuLeave(MENU_CONTROLLER*)

@@ -1,4 +1,6 @@
 #include "hpl/code/game/replaypresent.h"
+#include "basketball/code/crowdlayers.h"
+#include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "basketball/code/gamemodehooks.h"
 #include "common/code/content/fade.h"
 #include "basketball/code/specialevents.h"
@@ -935,7 +937,9 @@ void Replay_LoadPositionTrack(uint32_t preset)
 
 void Replay_UpdateCameraTracks(float step)
 {
-    Crowd_UpdateDuringReplay(step);
+    // The crowd goes on moving and sounding while the live game waits, except under the
+    // highlight editor, which plays its own clip.
+    if (!HighlightCreate_IsActive()) Crowd_Update(step);
     ApplyTracks();
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "basketball/code/courtrecorder.h"
+#include "basketball/code/crowdlayers.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/mascot.h"
@@ -30,7 +31,10 @@
 #include "common/code/content/lens.h"
 #include "common/code/display/display.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/gui.h"
+#include "common/code/menus/guidraw.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/textbox.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/online/inputsync.h"
@@ -42,7 +46,6 @@
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/audiocuesgame.h"
 #include "common/code/standins/gamemodesgame.h"
-#include "common/code/standins/replayviewer.h"
 #include "common/code/shell/padconfig.h"
 #include "common/code/standins/textgame.h"
 #include "gfx/frametiming.h"
@@ -58,7 +61,8 @@ constexpr int32_t kFramePacingRequester = 1;
 constexpr int32_t kForwardTrigger = 5;
 constexpr int32_t kReverseTrigger = 4;
 constexpr int32_t kDepthOfFieldSetting = 10;
-constexpr float kStartDistance = 600.0f;
+constexpr float kStartDistance = 600.0f;  // of the unlocked start, before the play is found
+constexpr int32_t kHalfTurn = 32768;
 constexpr int32_t kStartPitch = 3277;
 constexpr int32_t kMaxCandidates = 64;
 constexpr int32_t kFocusSelector = 15;
@@ -116,12 +120,8 @@ float Distance(const VECTOR4& a, const VECTOR4& b)
 
 bool GamePausedByMenu() { return Game_IsLoaded() && Game_IsPaused(); }
 
-void StopCrowd()
-{
-    if (!g_viewer.crowdAnimating) return;
-    g_viewer.crowdAnimating = 0;
-    CrowdAnimators_StopAll();
-}
+// The crowd moves while the recording plays on its own and stands still while the user steps it.
+void StopCrowd() { g_viewer.crowdAnimating = 0; }
 
 void SetDepthOfField(int32_t on)
 {
@@ -168,7 +168,10 @@ void InstantReplay_Handler(MENU_CONTROLLER* controller, int32_t event)
         InstantReplay_Frame(controller);
         InstantReplay_HandleButtons(controller);
         break;
-    case MENU_EVENT_DRAW: InstantReplay_DrawScene(controller); break;
+    case MENU_EVENT_DRAW:
+        InstantReplay_DrawScene(controller);
+        InstantReplay_DrawLegend(controller);
+        break;
     default: Menu_StandardHandler(controller, event); break;
     }
 }
@@ -204,7 +207,7 @@ REPLAY_BUFFER* InstantReplay_GetRecording() { return g_viewer.recording; }
 
 int32_t InstantReplay_HasLongRecording()
 {
-    return g_viewer.recording != nullptr && ReplayBuffer_GetDuration(g_viewer.recording) >= 0.25f ? 1 : 0;
+    return g_viewer.recording != nullptr && ReplayBuffer_GetDuration(g_viewer.recording) >= INSTANT_REPLAY_MIN_SECONDS ? 1 : 0;
 }
 
 void InstantReplay_StopAutoPlay() { g_viewer.autoPlay = 0; }
@@ -244,16 +247,19 @@ void InstantReplay_Enter(MENU_CONTROLLER* controller)
     const float volume[8] = {v[0], v[1], kNearPlane, v[3], v[4], v[5], kFarPlane, v[7]};
     View_SetVolume(&g_viewer.view, volume);
 
-    // From the latest recorded moment, locked onto the first flagged player there.
+    // From the latest recorded moment, locked onto the first flagged player there, seen from the
+    // court's middle so that the play round him is in the picture.
     int32_t lock = 0;
+    VECTOR4 position = {0.0f, 0.0f, 0.0f, 1.0f};
     if (REPLAY_BUFFER* r = g_viewer.recording) {
         ReplayBuffer_SetTime(r, FLT_MAX);
         Basket_RequestNetReset();
-        VECTOR4 position, velocity;
+        VECTOR4 velocity;
         if (!Replay_GetFlaggedRecordPosition(r, &position, &velocity, &lock)) lock = 0;
     }
     OrbitCamera_Clear(&g_viewer.orbit);
-    OrbitCamera_Start(&g_viewer.orbit, lock, kStartDistance, 0, kStartPitch, ChooseConfig(), &kControls);
+    OrbitCamera_Start(&g_viewer.orbit, lock, INSTANT_REPLAY_START_DISTANCE, InstantReplay_StartYaw(position.z), kStartPitch,
+                      ChooseConfig(), &kControls);
     if (GamePausedByMenu()) {
         g_viewer.menuSounds = Menu_GetSoundsEnabled();
         Menu_SetSoundsEnabled(0);
@@ -272,8 +278,8 @@ void InstantReplay_Exit(MENU_CONTROLLER*)
 
 void InstantReplay_Activate(MENU_CONTROLLER*)
 {
-    Keyboard_ApplyReplayBindings();
-    TextToken_UseReservePool();
+    // The viewer's keys: Escape steps back, space plays, the arrows and W A S D fly the camera.
+    PadConfig_UseReplayKeys();
     FramePacing_RequestInterval(kFramePacingRequester, 2, 0);
     g_viewer.savedRequiredPads = Content_GetRequest();
     Content_SetRequest(1u << (g_viewer.pad & 31));
@@ -329,10 +335,9 @@ void InstantReplay_Frame(MENU_CONTROLLER* controller)
     if (g_viewer.recording != nullptr) advanced = ReplayBuffer_Advance(g_viewer.recording, step);
     if (!advanced) g_viewer.autoPlay = 0;
     if (g_viewer.autoPlay && advanced) {
-        if (!g_viewer.crowdAnimating) {
-            g_viewer.crowdAnimating = 1;
-            CrowdAnimators_StartAll();
-        }
+        g_viewer.crowdAnimating = 1;
+        // The game stands still under the viewer: the crowd is stepped here while it animates.
+        Crowd_Update(dt);
     } else {
         StopCrowd();
     }
@@ -373,10 +378,7 @@ void InstantReplay_HandleButtons(MENU_CONTROLLER* controller)
     }
     if ((pressed & INSTANT_REPLAY_SAVE) && InstantReplay_IsSaveAllowed() && g_viewer.saveScreen != nullptr)
         Menu_Push(controller, g_viewer.saveScreen);
-    if (pressed & INSTANT_REPLAY_LEGEND) {
-        g_viewer.legendVisible ^= 1;
-        if (g_viewer.legendVisible) TextToken_UseReservePool();
-    }
+    if (pressed & INSTANT_REPLAY_LEGEND) g_viewer.legendVisible ^= 1;
 }
 
 // The legend's time runs towards its end while it is shown and back while it is hidden.
@@ -428,6 +430,40 @@ void InstantReplay_DrawScene(MENU_CONTROLLER*)
     FrameBufferEffect_EndScene();
     View_Apply(&saved);
     g_viewer.drawing = 0;
+}
+
+int32_t InstantReplay_StartYaw(float playZ) { return playZ < 0.0f ? kHalfTurn : 0; }
+
+void InstantReplay_DrawLegend(MENU_CONTROLLER* controller)
+{
+    if (g_viewer.legendTime <= 0.0f) return;
+    if (controller != nullptr && Menu_IsOnStack(controller, &SlideOnNav_PauseMenu_Main)) return;
+    CAMERA_VIEW* screen = Gui_GetScreenView();
+    if (screen == nullptr) return;
+    alignas(16) CAMERA_VIEW kept;
+    View_GetCurrent(&kept);
+    View_Apply(screen);
+    // The panel slides in from the left edge over the legend's half second.
+    constexpr float kLegendSeconds = 0.5f, kLeft = 24.0f, kWidth = 236.0f, kLine = 18.0f, kBottom = 430.0f;
+    const float shown = g_viewer.legendTime / kLegendSeconds;
+    const float x = kLeft - (1.0f - shown) * (kLeft + kWidth);
+    const int32_t save = InstantReplay_IsSaveAllowed() && g_viewer.saveScreen != nullptr;
+    const int32_t lines = INSTANT_REPLAY_LEGEND_LINES - (save ? 0 : 1);
+    const float top = kBottom - kLine * static_cast<float>(lines) - 12.0f;
+    Gui_DrawSolidQuad(0xE8101010u, x, top, 5.0f, kWidth, kBottom - top);
+    TEXT_BOX box;
+    TextBox_Init(&box);
+    TextBox_SetFont(&box, INSTANT_REPLAY_LEGEND_FONT);
+    TextBox_SetStyleFlags(&box, 0);  // plain on the dark panel
+    float y = top + 6.0f;
+    for (int32_t i = 0; i < INSTANT_REPLAY_LEGEND_LINES; ++i) {
+        if (i == INSTANT_REPLAY_LEGEND_SAVE_LINE && !save) continue;
+        TextBox_SetColour(&box, i == 0 ? 0xFFFFC040u : 0xFFFFFFFFu);
+        TextBox_SetPosition(&box, x + 10.0f, y, 1.0f);
+        TextBox_DrawTextId(&box, INSTANT_REPLAY_LEGEND_TEXTS[i]);
+        y += kLine;
+    }
+    View_Apply(&kept);
 }
 
 // The kit and the court ask whether the viewer runs, and for its view, through the game query slots.

@@ -24,7 +24,20 @@ enum : uint32_t {
 };
 
 constexpr float INSTANT_REPLAY_TRIGGER_DEAD_ZONE = 0.05f;
+constexpr float INSTANT_REPLAY_MIN_SECONDS = 0.25f;  // the shortest recording the viewer plays
 constexpr float INSTANT_REPLAY_INDICATOR_CAP = 4.01f;
+// The viewer opens this far from the play it locks onto, looking from the court's middle towards
+// the end the play is at, so the players round the ball are in the picture (closer, the lens's
+// narrow angle fills the screen with one body).
+constexpr float INSTANT_REPLAY_START_DISTANCE = 2500.0f;
+
+// The legend's lines, top to bottom: its title, then what each key does; the save line shows
+// only where saving is allowed.
+constexpr uint32_t INSTANT_REPLAY_LEGEND_TEXTS[] = {0x2D14247Au, 0xD5E43933u, 0xBED15944u, 0x60EB16B7u, 0x61439456u,
+                                                    0xFD29B385u, 0xC3B6915Au, 0x19DEBC7Au, 0x110DC939u};
+constexpr int32_t INSTANT_REPLAY_LEGEND_LINES = 9;
+constexpr int32_t INSTANT_REPLAY_LEGEND_SAVE_LINE = 7;
+constexpr uint32_t INSTANT_REPLAY_LEGEND_FONT = 0x5F578240u;  // the loading screen's notices' face
 
 struct INSTANT_REPLAY_VIEWER {
     int32_t active;
@@ -75,6 +88,10 @@ const INSTANT_REPLAY_VIEWER* InstantReplay_Get();
 
 // The screen's events; the handler runs them all, for screens that show the same view.
 void InstantReplay_Handler(MENU_CONTROLLER* controller, int32_t event);
+// The yaw the viewer opens with: towards the end of the court the play at court z is at.
+int32_t InstantReplay_StartYaw(float playZ);
+// The legend over the replayed scene while it is shown (hidden under the pause bar).
+void InstantReplay_DrawLegend(MENU_CONTROLLER* controller);
 void InstantReplay_Enter(MENU_CONTROLLER* controller);
 void InstantReplay_Exit(MENU_CONTROLLER* controller);
 void InstantReplay_Activate(MENU_CONTROLLER* controller);

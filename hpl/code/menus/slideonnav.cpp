@@ -36,6 +36,7 @@
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/shell/userslot.h"
@@ -163,7 +164,13 @@ int32_t Always(MENU_CONTROLLER*, MENU_ENTRY_STATE*) { return 1; }
 int32_t Never(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, true); }
 int32_t Refuse(MENU_CONTROLLER*, MENU_ENTRY_STATE*) { return 0; }
 int32_t TutorialsState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, !InPracticeKind(0, 2)); }
-int32_t ReplayState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, ReplayHidden(), !InstantReplay_HasLongRecording()); }
+// Greyed while the live replay buffer, which the entry hands the viewer, holds less than its
+// shortest replay: the viewer's own recording is only attached by the entry.
+int32_t ReplayState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s)
+{
+    const REPLAY_BUFFER* live = Replay_GetBuffer(0);
+    return Mark(s, ReplayHidden(), live == nullptr || ReplayBuffer_GetDuration(live) < INSTANT_REPLAY_MIN_SECONDS);
+}
 int32_t PracticeState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, !Practice()); }
 int32_t PracticeActionState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, !InPracticeKind(3, 3)); }
 int32_t CoachingState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s)

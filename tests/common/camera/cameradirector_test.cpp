@@ -153,6 +153,11 @@ TEST_F(CameraDirectorTest, PushesStopAtTheFourthChannelAndRemovalClosesTheStack)
 TEST_F(CameraDirectorTest, EndingTheShotsRestartsTheGameplayCameraOnlyWhenTheLiveSlotLeftIt)
 {
     CAMERA_SLOT* live = Camera_GetCurrentSlot();
+    // The game's commentary drops the lines it gathered for the shots.
+    static int32_t dropped;
+    dropped = 0;
+    void (*const was)() = Camera_GetGameHooks()->dropCommentaryBatch;
+    Camera_GetGameHooks()->dropCommentaryBatch = [] { ++dropped; };
     CameraDirector_StartShot(3);
     ShotTimer_Start(2, 1.0f, 0.0f);
     CameraDirector_SetRegister(0, 5);
@@ -164,7 +169,8 @@ TEST_F(CameraDirectorTest, EndingTheShotsRestartsTheGameplayCameraOnlyWhenTheLiv
     EXPECT_EQ(ShotTimer_Get(2)->active, 0);
     EXPECT_EQ(CameraDirector_GetRegister(0), 0);
     EXPECT_EQ(Interest_GetChosenType(), 0);
-    EXPECT_EQ(StandIn_CountOf("Presentation_DropPendingLine"), 1u);
+    EXPECT_EQ(dropped, 1) << "the gathered lines are dropped";
+    Camera_GetGameHooks()->dropCommentaryBatch = was;
     EXPECT_GT(live->elapsed, elapsedBefore) << "on the gameplay defaults: no restart";
 
     const VECTOR4 eye = {0.0f, 300.0f, -900.0f, 1.0f};

@@ -543,11 +543,11 @@ TEST_F(GameModuleTest, TheSampleScriptLooksAtAShotByWhatItsEventsLogged)
     }
 }
 
-// The sample script replays a made basket through the game module in the program's menu system:
-// its rule starts the director's replay of the live buffer, which plays on a camera slot of its
-// own under the reel's instant-replay menu with the live recording waiting, and gives the menu, the
-// camera and the recording back when it ends.
-TEST_F(GameModuleTest, TheSampleScriptReplaysAMadeBasketAndGivesTheLiveGameBack)
+// The sample script replays a highlight through the game module in the program's menu system: a
+// made two in mid-period plays on; a made three's rule starts the director's replay of the live
+// buffer, which plays on a camera slot of its own under the reel's instant-replay menu with the
+// live recording waiting, and gives the menu, the camera and the recording back when it ends.
+TEST_F(GameModuleTest, TheSampleScriptReplaysAMadeThreeAndGivesTheLiveGameBack)
 {
     GAME_SCREEN_MENUS menus;
     SAMPLE_SCRIPT_GAME sample;
@@ -563,18 +563,27 @@ TEST_F(GameModuleTest, TheSampleScriptReplaysAMadeBasketAndGivesTheLiveGameBack)
     EventLog_StartPossession();
     COURT_ACTOR* shooter = TeamAI_GetHomeRecord()->onCourt;
     BALL_RECORD* ball = Ball_GetGameBall();
-    Ball_AttachToPlayer(ball, shooter);
-    EventLog_PostShotStart(shooter);
-    EventLog_PostShotRelease(shooter, 0, 0.1f, 0.1f, 0.1f, nullptr, 0);
-    GameClock_Advance(1, 0.5f);
-    EventLog_PostBasket(shooter, 2);
-    Ball_Release(ball, BALL_STATE_LOOSE);
-    bool playing = false;
-    for (int32_t f = 0; f < 60 && !playing; ++f) {
-        frame();
-        playing = HighlightReel_IsPlaying() != 0;
-    }
-    ASSERT_TRUE(playing) << "the made basket's rule started the director's replay";
+    ASSERT_NE(shooter->instance, nullptr);
+    shooter->instance->clipAttribute = 0x8000u;  // a jump shot: its type does not fix the points
+    Game_SetGameClock(300.0f);                   // far from the period's buzzer
+    const auto basket = [&](bool three) {
+        EventLog_StartPossession();
+        Ball_AttachToPlayer(ball, shooter);
+        ball->flags = three ? ball->flags | BALL_FLAG_BEYOND_ARC : ball->flags & ~BALL_FLAG_BEYOND_ARC;
+        EventLog_PostShotStart(shooter);
+        EventLog_PostShotRelease(shooter, 0, 0.1f, 0.1f, 0.1f, nullptr, 0);
+        GameClock_Advance(1, 0.5f);
+        EventLog_PostBasket(shooter, three ? 3 : 2);
+        Ball_Release(ball, BALL_STATE_LOOSE);
+        bool playing = false;
+        for (int32_t f = 0; f < 60 && !playing; ++f) {
+            frame();
+            playing = HighlightReel_IsPlaying() != 0;
+        }
+        return playing;
+    };
+    EXPECT_FALSE(basket(false)) << "a made two plays on";
+    ASSERT_TRUE(basket(true)) << "the made three's rule started the director's replay";
     EXPECT_NE(DirectorReplay_Get(), nullptr);
     EXPECT_EQ(HighlightReel_GetBuffer(), Replay_GetBuffer(0)) << "of the live buffer";
     EXPECT_EQ(Menu_GetTop(Main_GetMenuSystem()), &InstantReplay_Menu) << "under the reel's menu";
@@ -585,6 +594,9 @@ TEST_F(GameModuleTest, TheSampleScriptReplaysAMadeBasketAndGivesTheLiveGameBack)
     EXPECT_EQ(Menu_GetTop(Main_GetMenuSystem()), &GAME_SCREEN_MENUS::Screen()) << "the game's screen is on top again";
     EXPECT_EQ(Camera_GetCurrentIndex(), liveSlot) << "the gameplay camera is live again";
     EXPECT_EQ(Replay_GetSuspendMask() & (1u << REPLAY_SUSPEND_REEL), 0u) << "and the recording runs";
+    // A two at the period's buzzer is a highlight too.
+    Game_SetGameClock(DIRSCRIPT_BUZZER_SECONDS);
+    EXPECT_TRUE(basket(false)) << "a made two at the buzzer is replayed";
 }
 
 // The sample script reads the move of an ankle breaker's end through the game module: the move
