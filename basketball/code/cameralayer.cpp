@@ -305,7 +305,6 @@ float ReplayTime_OfEvent(GAME_EVENT* event, float offset)
     return std::min(std::max(t + offset, 0.0f), ReplayBuffer_GetDuration(record));
 }
 
-void* ReplaySource_GetBigScreenRecord() { return BigScreen_IsShowingReplay() ? Replay_GetPlaybackBuffer() : nullptr; }
 
 float ReplaySource_GetTime(const void* record)
 {

@@ -68,8 +68,6 @@ const REPLAY_BUFFER* Replay_GetActiveRecord();
 // Seconds into the record at which the event's frame stands: the recorder tags each frame with the
 // event clock the event log stamps its events with. Negative when the record does not hold it.
 float Replay_GetTimeOfEvent(const REPLAY_BUFFER* record, const GAME_EVENT* event);
-// The record the action replay's controller plays while the arena's big screen shows it, else null.
-void* ReplaySource_GetBigScreenRecord();
 // The playback time in seconds of a replay source (every source is a replay buffer); 0 for none.
 float ReplaySource_GetTime(const void* record);
 

@@ -7,6 +7,7 @@
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/courtrecorder.h"
 #include "basketball/code/replaytargets.h"
+#include "common/code/arena/stadium.h"
 #include "common/code/camera/replaycamera.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/replay/actionreplay.h"
@@ -22,7 +23,7 @@ constexpr int32_t kAimedWhistleKind = 5;
 // The replay's own state reset for a new shot: the court-side objects and the player slots.
 void ResetReplayState()
 {
-    CourtSideObjects_RequestReset();
+    Stadium_RequestCourtSideReset();
     Replay_ClearPlayerSlots();
 }
 

@@ -231,19 +231,14 @@ TEST_F(CameraLayerTest, ReplayTimesAreHeldWithinTheRecord)
     }
 }
 
-// The camera's replay source asks the big screen first: the action replay's record while the
-// screen shows it, before every other source; nothing while the screen shows none.
-TEST_F(CameraLayerTest, TheBigScreensRecordIsTheReplayersOnlyWhileTheScreenShowsIt)
+// The action replay's buffer is no replay source while the controller plays nothing from it (the
+// arena's big screen shows its movie, never a replay).
+TEST_F(CameraLayerTest, TheActionReplaysBufferIsNoSourceWhileItIsNotPlayed)
 {
     static int32_t record;
     Replay_SetPlaybackBuffer(reinterpret_cast<REPLAY_BUFFER*>(&record));
-    EXPECT_EQ(ReplaySource_GetBigScreenRecord(), nullptr);
     EXPECT_EQ(Camera_GetReplaySource(), nullptr) << "no replay is playing";
-    StandIn_SetAnswer("BigScreen_IsShowingReplay", 1);
-    EXPECT_EQ(ReplaySource_GetBigScreenRecord(), &record);
-    EXPECT_EQ(Camera_GetReplaySource(), &record);
     Replay_SetPlaybackBuffer(nullptr);
-    EXPECT_EQ(ReplaySource_GetBigScreenRecord(), nullptr) << "the controller plays nothing";
 }
 
 TEST_F(CameraLayerTest, ThePlayDirectionFollowsPossessionAndTheCutRequestIsAFlag)

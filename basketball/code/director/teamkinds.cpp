@@ -30,6 +30,7 @@
 #include "basketball/code/gamedata.h"
 #include "common/code/roster/ratingslots.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/mascot.h"
 
 using namespace dirkinds;
 
@@ -152,8 +153,7 @@ int32_t Opponent(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 
 int32_t Mascot(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
-    const SIDELINE_ITEM* item = Sideline_FindItem(u"mascot");
-    return DirValue_SetInt(out, item != nullptr && item->object != nullptr ? 1 : 0);
+    return DirValue_SetInt(out, Mascot_IsPresent() ? 1 : 0);
 }
 
 // The energy thresholds of the effective ratings' energy terms.

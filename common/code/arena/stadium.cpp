@@ -421,6 +421,11 @@ int32_t Stadium_CheckReplayRecord(const void* payload, uint32_t size)
     return payload != nullptr && size == sizeof(STADIUM_REPLAY_RECORD) + TexAnimBytes() + GameLight_GetRecordSize() ? 1 : 0;
 }
 
+void Stadium_RequestCourtSideReset()
+{
+    if (g_stadium.loaded) g_stadium.courtSideReset = 1;
+}
+
 void Stadium_Update(float dt)
 {
     STADIUM_STATE& s = g_stadium;
@@ -432,6 +437,10 @@ void Stadium_Update(float dt)
     if (Advance(&s.arenaTime, dt, s.arena != nullptr ? Model_GetEndTime(s.arena) : 0.0f, arenaLoops))
         OutdoorAmbience_Resync();
     if (s.arena != nullptr) Model_SetTime(s.arena, s.arenaTime);
+    if (s.courtSideReset) {
+        s.courtSideReset = 0;
+        s.courtSideTime = 0.0f;
+    }
     Advance(&s.courtSideTime, dt, s.courtSide != nullptr ? Model_GetEndTime(s.courtSide) : 0.0f, true);
     if (s.courtSide != nullptr) Model_SetTime(s.courtSide, s.courtSideTime);
     if (s.flights != nullptr && s.flights->cameraCount > 0 && s.flightPlaying) Model_AdvanceTime(s.flights, dt);

@@ -139,6 +139,7 @@ struct STADIUM_STATE {
     int32_t replayedBoardState;
     float arenaTime;
     float courtSideTime;
+    int32_t courtSideReset;  // the court-side scene starts over at the next update
     int32_t flightPlaying;
     int32_t flightIndex;
     int32_t renderListHandle;
@@ -179,6 +180,9 @@ int32_t Stadium_IsLoaded();
 
 // ---- Per frame ----
 void Stadium_Update(float dt);
+// The court-side objects (the court-side scene's animated props) start their animation over at the
+// next update: a replay's cut and line-up ask it, so the props do not jump mid-move into the shot.
+void Stadium_RequestCourtSideReset();
 // The stadium's draw modules: the live scene, and the replayed one (board state of the replay).
 // Both read the reflection flag from Game_IsBusy.
 void Stadium_DrawModule();

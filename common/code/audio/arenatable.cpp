@@ -120,7 +120,6 @@ void ArenaTable_Init() {
 
 void ArenaTable_Shutdown() {
     if (g_announcement.playing) ArenaTable_Reset();
-    Announcer_Shutdown();
     g_announcement = ARENA_ANNOUNCEMENT{};
     std::memset(&g_table, 0, sizeof g_table);
     FreeAll(&g_table);

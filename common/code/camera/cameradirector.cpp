@@ -530,8 +530,8 @@ const REEL_MARK* ReelMarks_Get(int32_t i) { return i >= 0 && i < REEL_MARKS ? &g
 
 void* Camera_GetReplaySource()
 {
-    if (Shell_GetBlockingObject() != nullptr) return nullptr;
-    if (BigScreen_IsShowingReplay() && Replay_GetPlaybackBuffer() != nullptr) return Replay_GetPlaybackBuffer();
+    // The arena's big screen shows its movie, never a replay, and no shell activity takes the
+    // whole screen over a game: the sources are the replays that play.
     if (HighlightCreate_IsRunning()) return HighlightCreate_GetPlayingTrack();
     if (HighlightReel_IsPlaying()) return HighlightReel_GetBuffer();
     if (GameQuery_IsInstantReplayActive()) return GameQuery_GetInstantReplayRecording();

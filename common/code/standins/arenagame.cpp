@@ -2,21 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void CourtsideObjects_InitGame(int32_t flag)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(flag));
-}
-
-void CourtsideObjects_EndGame(int32_t flag)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(flag));
-}
-
-void CourtsideObjects_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void StadiumDunkZones_InitGame()
 {
     STANDIN_RECORD();
@@ -47,7 +32,3 @@ void ScoreboardNodes_Draw()
 {
     STANDIN_RECORD();
 }
-
-
-void CourtSideObjects_RequestReset() { STANDIN_RECORD(); }
-

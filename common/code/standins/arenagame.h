@@ -3,11 +3,6 @@
 
 #include <cstdint>
 
-void CourtsideObjects_InitGame(int32_t flag);
-void CourtsideObjects_EndGame(int32_t flag);
-void CourtsideObjects_Update(float dt);
-// A replay's cut asks the court-side objects to start over.
-void CourtSideObjects_RequestReset();
 void StadiumDunkZones_InitGame();
 void StadiumDunkZones_EndGame();
 void StadiumDunkZones_UpdateSound();
@@ -16,7 +11,3 @@ int32_t CourtsidePresentation_IsActive();
 
 // The game scene draw's passes (answers and pointers as a test sets them).
 void ScoreboardNodes_Draw();
-
-// The gameplay's draw hand-over and indicators.
-struct VECTOR4;
-

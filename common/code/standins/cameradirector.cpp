@@ -11,7 +11,6 @@ void StatOverlay_SetSubjects(int32_t type, TEAM_RECORD* team, PLAYER_RECORD* pla
 }
 
 
-void* Shell_GetBlockingObject() { return STANDIN_ANSWER(void*); }
 
 
 

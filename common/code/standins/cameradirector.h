@@ -12,8 +12,6 @@ struct TEAM_RECORD;
 void StatOverlay_SetSubjects(int32_t type, TEAM_RECORD* team, PLAYER_RECORD* player, PLAYER_RECORD* secondPlayer,
                              int32_t a, int32_t b, int32_t c);
 
-// ---- Replay sources (answers; null unless set) ----
-void* Shell_GetBlockingObject();
 
 
 // ---- The game mode's special sub-state (the answer; 0 unless set) ----

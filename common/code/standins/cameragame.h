@@ -3,7 +3,5 @@
 
 #include <cstdint>
 
-void InstantReplay_Update(float dt);
-
 // The game scene draw's passes.
 void CameraOverlay_Draw();

@@ -344,7 +344,6 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Halftime_Reset();
     Stadium_Load();
     Floor_Init(0);
-    CourtsideObjects_InitGame(0);
     SidelineGame_Init();
     LeagueOverlay_InitGame();
     PlayerMarkers_Init();
@@ -526,7 +525,6 @@ void Game_Unload()
     Marker_Shutdown();
     PlayerIndicators_Reset();
     LeagueOverlay_EndGame();
-    CourtsideObjects_EndGame(0);
     Floor_Shutdown(0);
     CourtScreens_Stop();
     Stadium_Unload();
@@ -792,7 +790,6 @@ void Game_Update(MENU_CONTROLLER* controller)
     ArenaLight_Update(gt);
     CourtScreens_Update();
     Basket_Update(0, gt);
-    CourtsideObjects_Update(gt);
     CrowdScene_Update(gt);
     CrowdPedestrians_Update(gt);
     Effects_Update(gt);
@@ -801,7 +798,6 @@ void Game_Update(MENU_CONTROLLER* controller)
     PlayerMarkers_Update(gt);
     HighlightReel_UpdateCurrent(gt);
     HighlightFade_Update(gt);
-    InstantReplay_Update(gt);
     Commentary_Update(dt);
     ShotMeter_Update(gt);
     AudioEvent_Update(&g_game, dt);

@@ -317,7 +317,6 @@ int32_t GameInit() {
     Main_SetMenuSystem(Menu_CreateController(&Bootup_Menu, MAIN_MENU_OWNER_HASH));
     Menu_SetFrontEndWidgets(Loop().menu, 1);
     Demo_Init();
-    Arena_Hook();
     SpeechQueueList_Clear();
     SpeechQueueList_Release();
     Commentary_Create();

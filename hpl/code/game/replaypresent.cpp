@@ -470,7 +470,7 @@ void Replay_WipeOutHook()
 void Replay_LineUpHook()
 {
     Cue_PlayByName(kLineUpCue);
-    CourtSideObjects_RequestReset();
+    Stadium_RequestCourtSideReset();
     Replay_ClearPlayerSlots();
 }
 

@@ -14,6 +14,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/gamedata.h"
+#include "basketball/code/mascot.h"
 #include "tests/basketball/director/kind_fixture.h"
 #include "tests/support/stat_blocks.h"
 
@@ -258,7 +259,8 @@ TEST_F(TeamKinds, TheFatigueOfTheFiveOnTheCourt)
         static_cast<PLAYER_GAME_RECORD*>(Actor_GetRosterPlayer(a)->gameRecord)->energy = kept[i++];
     }
     EXPECT_EQ(Value(Of(134, nullptr), 17), kNone);
-    StandIn_SetAnswer("Sideline_FindItem", 1);
+    // The arena's mascot, for either team: the game's mascot stands in the sample arena.
+    ASSERT_EQ(Mascot_IsPresent(), 1);
     EXPECT_EQ(Value(Of(134, HomeTeam()), 13), 1.0f);
     EXPECT_EQ(Value(Of(134, AwayTeam()), 13), 1.0f) << "the same for either team";
 }

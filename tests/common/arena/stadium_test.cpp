@@ -190,6 +190,26 @@ TEST_F(StadiumTest, StatesZeroToTwoLoopTheArenaAndTheOthersPlayOnceAndHold)
     EXPECT_EQ(Stadium_GetState()->boardState, 10) << "the special events keep their board state";
 }
 
+// The court-side objects play on with the frames, and a replay's reset request starts them over at
+// the next update (not at once: the request comes between frames).
+TEST_F(StadiumTest, TheCourtSideObjectsStartOverAtTheUpdateAfterAResetRequest)
+{
+    Stadium_RequestCourtSideReset();
+    EXPECT_EQ(Stadium_GetState()->courtSideReset, 0) << "nothing is loaded to reset";
+    LoadSample();
+    ASSERT_NE(Stadium_GetState()->courtSide, nullptr);
+    Stadium_Update(0.25f);
+    Stadium_Update(0.25f);
+    const float played = Stadium_GetState()->courtSideTime;
+    Stadium_RequestCourtSideReset();
+    EXPECT_FLOAT_EQ(Stadium_GetState()->courtSideTime, played);
+    Stadium_Update(0.1f);
+    EXPECT_LT(Stadium_GetState()->courtSideTime, played) << "started over";
+    EXPECT_EQ(Stadium_GetState()->courtSideReset, 0);
+    Stadium_Update(0.1f);
+    EXPECT_GT(Stadium_GetState()->courtSideTime, 0.0f) << "and plays on";
+}
+
 TEST_F(StadiumTest, TheUpperDeckHidesFromAnEyeBeyondItsBound)
 {
     LoadSample();

@@ -105,7 +105,6 @@ TEST_F(ArenaTable, TheAnnouncementNeverPlaysAndResetsToNoLine) {
     ArenaTable_Reset();
     EXPECT_EQ(ArenaTable_IsPlaying(), 0);
     ArenaTable_Shutdown();
-    EXPECT_EQ(StandIn_CountOf("Announcer_Shutdown"), 1u);
     EXPECT_EQ(ArenaTable_Get()->entries[0].key, ARENA_TABLE_FREE);
     ArenaTable_Init();
 }

@@ -206,9 +206,6 @@ TEST_F(CameraDirectorTest, ReelMarksFireTimerEightAsTheReplayPassesThem)
     InstantReplay_Enter(&viewer);
     EXPECT_EQ(Camera_GetReplaySource(), nullptr) << "the instant replay comes first, and has no record set";
     InstantReplay_Exit(&viewer);
-    StandIn_SetAnswer("Shell_GetBlockingObject", 1);
-    EXPECT_EQ(Camera_GetReplaySource(), nullptr) << "none while the shell blocks";
-    StandIn_SetAnswer("Shell_GetBlockingObject", 0);
     ASSERT_EQ(ReplayBuffer_SetTime(recording.Buffer(), 1.0f), 1);
     // A mark placed by hand at 1.1 s fires in the frame that reaches it.
     ReelMarks_Clear();

@@ -95,7 +95,6 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(GameTimer_Get(57), 9999999.0f) << "the start-up resets the director's game timers in full";
     EXPECT_EQ(TitlePage_GetInfo()->loaded, 1) << "the title page's archive is queued during the boot-up";
     EXPECT_EQ(LoadingScreen_IsStarted(), 1) << "the loading screen is started with the front end";
-    ExpectInOrder({"OnlineMenus_GetRequirementHandler", "Arena_Hook"});
     EXPECT_EQ(GameSettings_IsReady(), 1) << "the start-up marks the game settings ready";
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, AVATARINDEX_RESOURCE_TYPE), nullptr)
         << "the start-up linked the avatar index's handler";
