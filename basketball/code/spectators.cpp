@@ -151,7 +151,9 @@ void Spectators_SetPose(int32_t index, const void* animation, int32_t stateA, in
     if (s == nullptr) return;
     s->stateA = stateA;
     s->stateB = stateB;
-    ModelActorOldschool_PlayAnimation(s, animation);
+    // The pose its special actor's joints hold this frame (their skinning matrices): the next
+    // passes draw it so; none leaves the spectator undrawn, as the passes leave it after drawing.
+    s->worldMatrices = static_cast<MATRIX4*>(const_cast<void*>(animation));
 }
 
 int32_t Spectators_GetCount() { return g_spectators.count; }

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/code/camera/camera.h"
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
@@ -694,7 +695,7 @@ void Game_SkipPresentationHold()
     if (!g_gameplay.presentationHeld) return;
     Director_StopAllSequences();
     Overlay_StopAll();  // the presentation's overlays end with the hold
-    Camera_ResetFraming();
+    Camera_RestartGameplayCamera();  // the live camera frames play again, not the presentation's shot
     if (!DrillChal_IsActive()) DirCmd_ShowAll();
     if (Commentary_IsSpeaking()) Commentary_StopSpeech();
     GameTimer_Set(36, 1);

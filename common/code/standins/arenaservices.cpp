@@ -15,8 +15,3 @@ int32_t GameSettings_IsReboundTargetOn()
     return STANDIN_ANSWER(int32_t);
 }
 
-
-void ModelActorOldschool_PlayAnimation(MODEL_ACTOR_OLDSCHOOL* actor, const void* animation)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(animation));
-}

@@ -11,6 +11,3 @@ struct VECTOR4;
 int32_t InGameMenu_IsCourtViewActive();
 // The game settings' rebound-target option (0 unless set).
 int32_t GameSettings_IsReboundTargetOn();
-// The old-school model actors' animation start.
-class MODEL_ACTOR_OLDSCHOOL;
-void ModelActorOldschool_PlayAnimation(MODEL_ACTOR_OLDSCHOOL* actor, const void* animation);

@@ -10,5 +10,4 @@ void Camera_SetWarmupTarget(const VECTOR4* spot, float radius)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(spot), StandIn_FloatWord(radius));
 }
 
-void Camera_ResetFraming() { STANDIN_RECORD(); }
 

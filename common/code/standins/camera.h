@@ -12,7 +12,5 @@ void PresentationSpeed_Set(float speed);
 void Camera_SetWarmupTarget(const VECTOR4* spot, float radius);
 
 
-// The camera framing reset when a presentation hold is skipped.
-void Camera_ResetFraming();
 
 

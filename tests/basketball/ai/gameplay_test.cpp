@@ -641,10 +641,8 @@ TEST_F(Gameplay, ASkipPressAfterTheCountdownEndsTheBreak)
     game.SetScript(presses);
     game.Run(20);  // 20 x 1/60 s: the countdown has not run out
     EXPECT_EQ(GameTimer_Get(35), 1.0f) << "no skip within the first half second";
-    uint32_t from = StandIn_CallCount();
     game.Run(20);
-    EXPECT_EQ(CountSince("Camera_ResetFraming", from), 1) << "skipped once";
-    EXPECT_EQ(GameTimer_Get(35), 0.0f);
+    EXPECT_EQ(GameTimer_Get(35), 0.0f) << "skipped";
     EXPECT_EQ(Game_IsPresentationHeld(), 0) << "resumed at the barrier";
 }
 

@@ -396,13 +396,19 @@ TEST_F(ArenaInAGame, TheDunkContestsCrowdStandsOnTheArenasSpotsAndHandsItsPoseTo
         EXPECT_NEAR(at.z, spot.z, 0.01f) << "spectator " << k;
         EXPECT_EQ(Actor_IsInBounds(a), 0) << "spectator " << k << " stands off the court";
     }
-    DrawFrame(true);
-    EXPECT_EQ(StandIn_CountOf("ModelActorOldschool_PlayAnimation"), static_cast<uint32_t>(SPECTATOR_GAME_COUNT))
-        << "every spectator hands his pose to his figure";
+    DrawFrame(true);  // fed and drawn: the figures' passes let go of the poses they drew
+    const auto figure = [](int32_t k) { return Spectators_Get(Spectators_GetActor(k)->actor.index); };
+    Spectators_FeedModels();
+    for (int32_t k = 0; k < SPECTATOR_GAME_COUNT; ++k) {
+        ASSERT_NE(figure(k), nullptr) << "spectator " << k;
+        EXPECT_EQ(figure(k)->worldMatrices, Spectators_GetActor(k)->actor.jointMatrices)
+            << "spectator " << k << " hands his pose to his figure";
+    }
     Actor_Hide(&Spectators_GetActor(3)->actor);
     DrawFrame(true);
-    EXPECT_EQ(StandIn_CountOf("ModelActorOldschool_PlayAnimation"), static_cast<uint32_t>(SPECTATOR_GAME_COUNT - 1))
-        << "a hidden one's figure is not fed";
+    Spectators_FeedModels();
+    EXPECT_EQ(figure(3)->worldMatrices, nullptr) << "a hidden one's figure is not fed";
+    EXPECT_NE(figure(2)->worldMatrices, nullptr);
 }
 
 TEST_F(ArenaInAGame, TheDunkContestDressesItsSpectatorsAndAsksForItsSidelineFigures)
