@@ -62,7 +62,7 @@ constexpr int32_t kForwardTrigger = 5;
 constexpr int32_t kReverseTrigger = 4;
 constexpr int32_t kDepthOfFieldSetting = 10;
 constexpr float kStartDistance = 600.0f;  // of the unlocked start, before the play is found
-constexpr int32_t kHalfTurn = 32768;
+constexpr int32_t kQuarterTurn = 16384;  // from the -x sideline across the court, as the broadcast looks
 constexpr int32_t kStartPitch = 3277;
 constexpr int32_t kMaxCandidates = 64;
 constexpr int32_t kFocusSelector = 15;
@@ -247,8 +247,8 @@ void InstantReplay_Enter(MENU_CONTROLLER* controller)
     const float volume[8] = {v[0], v[1], kNearPlane, v[3], v[4], v[5], kFarPlane, v[7]};
     View_SetVolume(&g_viewer.view, volume);
 
-    // From the latest recorded moment, locked onto the first flagged player there, seen from the
-    // court's middle so that the play round him is in the picture.
+    // From the latest recorded moment, locked onto the first flagged player there, seen from high
+    // beside the court, across it, so that the play along the court round him is in the picture.
     int32_t lock = 0;
     VECTOR4 position = {0.0f, 0.0f, 0.0f, 1.0f};
     if (REPLAY_BUFFER* r = g_viewer.recording) {
@@ -432,7 +432,7 @@ void InstantReplay_DrawScene(MENU_CONTROLLER*)
     g_viewer.drawing = 0;
 }
 
-int32_t InstantReplay_StartYaw(float playZ) { return playZ < 0.0f ? kHalfTurn : 0; }
+int32_t InstantReplay_StartYaw(float) { return kQuarterTurn; }
 
 void InstantReplay_DrawLegend(MENU_CONTROLLER* controller)
 {

@@ -26,9 +26,9 @@ enum : uint32_t {
 constexpr float INSTANT_REPLAY_TRIGGER_DEAD_ZONE = 0.05f;
 constexpr float INSTANT_REPLAY_MIN_SECONDS = 0.25f;  // the shortest recording the viewer plays
 constexpr float INSTANT_REPLAY_INDICATOR_CAP = 4.01f;
-// The viewer opens this far from the play it locks onto, looking from the court's middle towards
-// the end the play is at, so the players round the ball are in the picture (closer, the lens's
-// narrow angle fills the screen with one body).
+// The viewer opens this far from the play it locks onto, looking across the court from beside it,
+// so the players round the ball are in the picture (closer, the lens's narrow angle fills the
+// screen with one body).
 constexpr float INSTANT_REPLAY_START_DISTANCE = 2500.0f;
 
 // The legend's lines, top to bottom: its title, then what each key does; the save line shows
@@ -88,7 +88,7 @@ const INSTANT_REPLAY_VIEWER* InstantReplay_Get();
 
 // The screen's events; the handler runs them all, for screens that show the same view.
 void InstantReplay_Handler(MENU_CONTROLLER* controller, int32_t event);
-// The yaw the viewer opens with: towards the end of the court the play at court z is at.
+// The yaw the viewer opens with, wherever the play at court z is: across the court from its -x side.
 int32_t InstantReplay_StartYaw(float playZ);
 // The legend over the replayed scene while it is shown (hidden under the pause bar).
 void InstantReplay_DrawLegend(MENU_CONTROLLER* controller);

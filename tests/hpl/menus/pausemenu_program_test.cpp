@@ -638,14 +638,13 @@ TEST_F(PauseMenuProgramTest, TheBarsInstantReplayPlaysTheRingBackAtTheTriggersSp
     EXPECT_EQ(TimerRoot_FrameCount(), frames) << "the game stands still under the viewer";
     const ORBIT_CAMERA* orbit = &InstantReplay_Get()->orbit;
     EXPECT_FLOAT_EQ(InstantReplay_GetView()->eye.x, orbit->smoothedEye.x) << "the scene is seen from the orbit camera";
-    // It opens on the play from afar, looking from the court's middle towards the play's end (a
-    // near camera's narrow lens fills the screen with one body), with its legend and its keys:
-    // Escape is its back button.
+    // It opens on the play from afar, looking across the court from beside it (a near camera's
+    // narrow lens fills the screen with one body), with its legend and its keys: Escape is its
+    // back button.
     const float dx = orbit->smoothedEye.x - orbit->smoothedTarget.x, dz = orbit->smoothedEye.z - orbit->smoothedTarget.z;
     EXPECT_GT(dx * dx + dz * dz, 1500.0f * 1500.0f) << "the eye stands back from the play";
-    EXPECT_LE((orbit->smoothedEye.z - orbit->smoothedTarget.z) * orbit->smoothedTarget.z, 0.0f) << "on the middle's side";
-    EXPECT_EQ(InstantReplay_StartYaw(-100.0f), 32768) << "a play at the -z end is seen looking towards -z";
-    EXPECT_EQ(InstantReplay_StartYaw(100.0f), 0);
+    EXPECT_LT(orbit->smoothedEye.x, orbit->smoothedTarget.x - 1000.0f) << "from the -x side of the court";
+    EXPECT_EQ(InstantReplay_StartYaw(-1200.0f), InstantReplay_StartYaw(1200.0f)) << "at either end";
     EXPECT_EQ(InstantReplay_IsLegendVisible(), 1);
     EXPECT_GT(InstantReplay_Get()->legendTime, 0.0f) << "the legend slides in";
     EXPECT_EQ(KeyBindings_Get()->tables[0][KEY_ESCAPE], 15) << "Escape gives the viewer's back button";
