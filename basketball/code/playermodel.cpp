@@ -693,9 +693,12 @@ void PlayerModels_SelectKindTables()
 
 namespace {
 PLAYERMODEL_DRAW_HOOK g_drawHook = nullptr;
+int32_t g_drawContext = 0;
 }  // namespace
 
 void PlayerModel_SetDrawHook(PLAYERMODEL_DRAW_HOOK hook) { g_drawHook = hook; }
+int32_t PlayerModel_GetDrawContext() { return g_drawContext; }
+void PlayerModel_SetDrawContext(int32_t value) { g_drawContext = value; }
 
 void PlayerModel_DrawHook()
 {

@@ -273,6 +273,10 @@ int32_t PlayerModel_Update(GAME_PLAYER* player, const PLAYER_RENDER_STATE* state
 typedef void (*PLAYERMODEL_DRAW_HOOK)();
 void PlayerModel_SetDrawHook(PLAYERMODEL_DRAW_HOOK hook);
 void PlayerModel_DrawHook();
+// The view value the player models are drawn for: 0 the game's, a menu's own while it draws its
+// model (it gives the one it found back after).
+int32_t PlayerModel_GetDrawContext();
+void PlayerModel_SetDrawContext(int32_t value);
 // Game time the gameplay frames ran since the last hand-over: the sweat time its render states
 // carry. Cleared by the hand-over that hands it on.
 void PlayerModels_AddSweatTime(float dt);

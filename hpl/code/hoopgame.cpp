@@ -93,6 +93,7 @@
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisesave.h"
 #include "hpl/code/menus/coachsdesk.h"
+#include "hpl/code/ratings/draftimport.h"
 #include "hpl/code/menus/loadingscreen.h"
 #include "hpl/code/menus/playoffmode.h"
 #include "hpl/code/ratings/playerratings.h"
@@ -255,6 +256,7 @@ void Game_InstallSlots() {
     Franchise_InstallSaveSlots();
     LoadingScreen_InstallSaveSlots();
     CoachsDesk_InstallSaveSlots();
+    DraftImport_InstallSaveSlots();
     PlayoffMode_InstallSaveSlots();
     PlayerRatings_InstallSlots();
     LeagueTables_InstallSlots();

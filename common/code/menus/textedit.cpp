@@ -483,6 +483,10 @@ const MENU_DEFINITION TextEditMenu = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0,
 };
 
+void TextEntry_Reset() {
+    if (Keyboard_Finish()) Keyboard_Close();
+}
+
 void Osk_Init() {
     for (int32_t key = 0; key < KEYBOARD_KEYS; ++key) const_cast<KEYBOARD_KEY*>(Keyboard_GetKey(key))->pressed = 0;
     Keyboard_GetState()->selected = KEYBOARD_KEY_ENTER;

@@ -93,6 +93,8 @@ float TextEdit_KeyTime(int32_t key, float time, int32_t* pressed);
 
 // The keyboard's part of the frame: the start-up's reset (closed, no latch on), the key animations
 // of an open keyboard, and its layout drawn over the frame while it is open.
+// No text entry left open (a screen entered over one closes it).
+void TextEntry_Reset();
 void Osk_Init();
 void Osk_Update(float dt);
 void Osk_Draw();

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "common/code/shell/saveslots.h"
+#include "common/code/roster/rostertransfer.h"
+#include "common/code/roster/teamrec.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/director/cooldown.h"
@@ -191,12 +193,14 @@ int32_t Apply(const char16_t* fileName, int32_t type, const uint8_t* buffer, uin
         if (!PamBlocks_IsUnchanged()) UserSlot_SetState(0, 1);  // the options changed: their save is due
         return 1;
     case SAVE_TMM: {
-        TEAM_RECORD* team = Roster_FindUserTeam();
+        // The team comes into the roster's first empty created team.
+        TEAM_RECORD* team = Roster_FindEmptyCreatedTeam();
         if (team == nullptr) {
             MemoryCard_Prompt(MemoryCard_Text(generic ? kTextNoUserTeamGeneric : kTextNoUserTeam), kMemoryCardOk);
             return 0;
         }
-        if (!Roster_Relocate(payload, team)) {
+        const uint32_t blockSize = payloadSize < SAVE_TEAM_BLOCK_SIZE ? payloadSize : uint32_t{SAVE_TEAM_BLOCK_SIZE};
+        if (!RosterTeam_ImportBlock(payload, blockSize, team)) {
             MemoryCard_Prompt(MemoryCard_Text(generic ? kTextTeamRefusedGeneric : kTextTeamRefused), kMemoryCardOk);
             return 0;
         }
@@ -404,7 +408,7 @@ int32_t MemoryCard_ApplyRecord(int32_t type, uint8_t* buffer, uint32_t size, con
     if (type <= SAVE_NNN || type >= SAVE_TYPE_COUNT || buffer == nullptr) return 0;
     if (size != Save_RoundUp32(static_cast<uint32_t>(MemoryCard_GetTypeSize(type)))) return 0;
     if (MemoryCard_TypeHasHeader(type) && !MemoryCard_CheckHeader(size, buffer)) return 0;
-    if (type == SAVE_DCL) return DraftBlock_Apply(buffer);
+    if (type == SAVE_DCL) return SaveData_ApplyDraftClass(buffer, size);
     int32_t slot = type == SAVE_USR || type == SAVE_OUS ? DefaultProfileSlot() : -1;
     return Apply(fileName, type, buffer, size, generic, slot);
 }
@@ -669,7 +673,7 @@ int32_t MemoryCard_LoadDcl(int32_t listIndex)
     // The draft block carries its own tag and version, checked by its loader; it has no header of
     // ours.
     int32_t ok = MemoryCard_ReadEntry(listIndex, buffer, 0, size, 0, 0, 1);
-    if (ok) ok = DraftBlock_Apply(buffer);
+    if (ok) ok = SaveData_ApplyDraftClass(buffer, size);
     MemoryCard_FreeBuffer(buffer);
     if (ok) {
         Menu_Pop(Card().owner);

@@ -8,6 +8,7 @@
 #include "common/code/shell/saveslots.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rostertransfer.h"
 #include "common/code/shell/filethread.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
@@ -318,8 +319,8 @@ int32_t FillOus(uint8_t* p)
 TEAM_RECORD* g_team;
 int32_t FillTmm(uint8_t* p)
 {
-    Roster_SaveTeamBlock(p, g_team);
-    return 1;
+    // A team whose block would not fit the record is not saved rather than saved cut short.
+    return RosterTeam_ExportBlock(p, SAVE_TEAM_BLOCK_SIZE, g_team) != 0 ? 1 : 0;
 }
 
 int32_t LeagueTypeOfMode()

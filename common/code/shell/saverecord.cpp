@@ -11,6 +11,7 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/rostercheck.h"
 #include "common/code/roster/rosterdata.h"
+#include "common/code/roster/seasonstats.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -369,7 +370,9 @@ int32_t SaveRecord_FillLeagueSet(uint8_t* payload, int32_t type)
     }
     Bracket_Save(p);
     p += SAVE_LEAGUE_504_SIZE;
-    RosterLeagueBlock_Save(p);
+    // The season statistics' free record list: the records the players' seasons hold are the
+    // roster's, the list says which are free.
+    SeasonStats_SaveFreeList(p, SAVE_ROSTER_LEAGUE_SIZE);
     p += SAVE_ROSTER_LEAGUE_SIZE;
     Calendar_Save(p);
     p += SAVE_LEAGUE_20484_SIZE;
@@ -415,7 +418,8 @@ int32_t SaveRecord_ApplyLeagueSet(const uint8_t* payload, uint32_t payloadSize, 
     if (r < 4 || length > r - 4) return 0;
     // The roster image is checked before anything is applied: a refused one leaves the rest too.
     if (Roster_CheckImage(p + kLeagueHead + 4, length).code != ROSTER_CHECK_OK) return 0;
-    GameSettings_RefreshSnapshot();
+    // A mode that keeps its own copy of the settings takes the ones in force before the load.
+    GameSettings_SnapshotOptions();
     SaveRecord_ApplySettings(p);
     p += kSettingsSize;
     SaveData_LoadSliders(p, SAVE_TUNING_SIZE);
@@ -440,6 +444,7 @@ int32_t SaveRecord_ApplyLeagueSet(const uint8_t* payload, uint32_t payloadSize, 
     if (!GameMode_LoadState(league)) return 0;
     if (HasFranchise(layout) && !SaveData_UnpackFranchise(franchise, SAVE_FRANCHISE_SIZE)) return 0;
     if (!Bracket_Load(bracket)) return 0;
-    RosterLeagueBlock_Load(rosterLeague);
+    // A damaged list is refused and built again from the loaded roster's players.
+    SeasonStats_LoadFreeList(rosterLeague, SAVE_ROSTER_LEAGUE_SIZE);
     return Calendar_Load(calendar) ? 1 : 0;
 }

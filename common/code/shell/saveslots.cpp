@@ -57,6 +57,11 @@ void FRANCHISE_SCOUT_FOLLOWUP(MENU_CONTROLLER* owner)
     if (g_slots.franchiseScoutFollowUp != nullptr) g_slots.franchiseScoutFollowUp(owner);
 }
 
+int32_t SaveData_ApplyDraftClass(const uint8_t* block, uint32_t size)
+{
+    return g_slots.draftClassImport != nullptr && g_slots.draftClassImport(block, size) > 0 ? 1 : 0;
+}
+
 void SaveData_StartFrontEnd()
 {
     if (g_slots.frontEndStart != nullptr) g_slots.frontEndStart();

@@ -31,6 +31,9 @@ struct SAVE_DATA_SLOTS {
     // After a draft class came in from a save file: the scouts' edit screen when the franchise
     // asks for it, over the owner.
     void (*franchiseScoutFollowUp)(MENU_CONTROLLER* owner);
+    // A draft-class file's prospects into the draft class: how many came in (0 for a block that
+    // is not a sound draft-class file).
+    int32_t (*draftClassImport)(const uint8_t* block, uint32_t size);
     const MENU_DEFINITION* franchiseMenu;   // the franchise's root screen
     const MENU_DEFINITION* tournamentMenu;  // the tournament's
     const MENU_DEFINITION* playoffsMenu;    // the playoff mode's
@@ -55,3 +58,5 @@ int32_t SaveData_GetFranchiseTeamPlayerCount(const TEAM_RECORD* team);
 void SaveData_StartFrontEnd();
 void SaveData_StopFrontEnd();
 void FRANCHISE_SCOUT_FOLLOWUP(MENU_CONTROLLER* owner);
+// 1 when the draft-class block brought prospects in; 0 while the slot is empty.
+int32_t SaveData_ApplyDraftClass(const uint8_t* block, uint32_t size);

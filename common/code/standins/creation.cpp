@@ -6,8 +6,6 @@
 
 namespace {
 
-int32_t g_drawContext = 0;
-
 std::string Indexed(const char* name, int32_t index) { return std::string(name) + "#" + std::to_string(index); }
 
 }  // namespace
@@ -50,15 +48,4 @@ uint32_t MoveGroup_GetClip(int32_t group, int32_t variant)
     return 0x3000u + static_cast<uint32_t>(variant);
 }
 
-int32_t PlayerModel_GetDrawContext() { return g_drawContext; }
-void PlayerModel_SetDrawContext(int32_t value)
-{
-    STANDIN_RECORD(value);
-    g_drawContext = value;
-}
-
-void BallModels_Init() { STANDIN_RECORD(); }
-void BallModels_Shutdown() { STANDIN_RECORD(); }
-void ActorSlots_Init() { STANDIN_RECORD(); }
-void ActorSlots_Shutdown() { STANDIN_RECORD(); }
 

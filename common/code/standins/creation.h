@@ -28,14 +28,3 @@ int32_t MoveGroup_MinRating(int32_t group, int32_t rating);
 int32_t MoveGroup_NextVariant(int32_t group, int32_t variant);
 uint32_t MoveGroup_GetClip(int32_t group, int32_t variant);
 
-// ---- The player model's draw context ----
-int32_t PlayerModel_GetDrawContext();
-void PlayerModel_SetDrawContext(int32_t value);
-
-// ---- Set-ups player creation makes ----
-void BallModels_Init();
-void BallModels_Shutdown();
-void ActorSlots_Init();
-void ActorSlots_Shutdown();
-
-// The auto-save run over the users whose save is pending.

@@ -2,11 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-int32_t Menu_TimeoutHeld()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t Overlay_IntroSkipTest()
 {
     STANDIN_RECORD();

@@ -6,8 +6,7 @@
 
 struct COURT_ACTOR;
 
-// The in-game menus and the timeout: a menu holds the timeout clock; the overlays' intro skip test.
-int32_t Menu_TimeoutHeld();
+// The overlays' intro skip test.
 int32_t Overlay_IntroSkipTest();
 
 struct PLAYER_RECORD;

@@ -3,8 +3,6 @@
 #include "common/code/standins/standin.h"
 #include "common/code/gamemodes/leaguemode.h"
 
-void Game_PausePresentation() { STANDIN_RECORD(); }
-void Game_ResumePresentation() { STANDIN_RECORD(); }
 void AI_SetSituationFlags(int32_t on) { STANDIN_RECORD(on); }
 void GameTeams_ResetPlayers() { STANDIN_RECORD(); }
 void GameTeams_ClearSlots() { STANDIN_RECORD(); }

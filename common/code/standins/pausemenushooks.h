@@ -16,8 +16,6 @@ struct TEAM_AI_RECORD;
 struct TEAM_RECORD;
 
 // ---- Presentation, gameplay and game records ----
-void Game_PausePresentation();
-void Game_ResumePresentation();
 void AI_SetSituationFlags(int32_t on);
 void GameTeams_ResetPlayers();
 void GameTeams_ClearSlots();
@@ -29,10 +27,10 @@ int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller);
 
 // ---- Replays, highlights and the coach screens ----
 void InstantReplay_ClearViewFlag();
-// The highlight device is ready (the answer).
-int32_t Highlight_IsDeviceReady();
 // 1 while a tutorial runs (the answer).
 int32_t Tutorial_IsRunning();
+// The highlight device is ready (the answer).
+int32_t Highlight_IsDeviceReady();
 // The coach clipboard's entries of the pause bars: their actions and their state rules.
 int32_t CoachMenu_PracticeAction(MENU_CONTROLLER* controller);
 int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller);

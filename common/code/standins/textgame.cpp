@@ -7,11 +7,6 @@ void GameText_ResetAll()
     STANDIN_RECORD();
 }
 
-void TextEntry_Reset()
-{
-    STANDIN_RECORD();
-}
-
 void TextToken_InitPool()
 {
     STANDIN_RECORD();

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 void GameText_ResetAll();
-void TextEntry_Reset();
 void TextToken_InitPool();
 void Content_SetRequest(uint32_t mask);
 // The mask last set (the answer, 0 unless set).

@@ -1,5 +1,6 @@
 #include "hpl/code/menus/controllerassign.h"
 #include "hpl/code/game/game.h"
+#include "common/code/menus/textedit.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/content/fade.h"
 #include "basketball/code/gamedata.h"
@@ -888,6 +889,10 @@ int32_t Game_IsMediaPresent()
     if (File_IsDeviceRegistered(FILEINFOCACHE_TRIGGER_ID)) return 1;
     return File_IsMediaPresentOnDevice(FILE_DEVICE_GAME) ? 1 : 0;
 }
+
+// The game's own step stands while it is paused, which holds its presentation with it (the
+// commentary asks whether the game is suspended); what runs on by itself is the pads' feedback.
+void Game_PausePresentation() { Rumble_StopAll(); }
 
 int32_t Game_MediaMissingCallback(POPUP_DIALOG*, float) { return Game_IsMediaPresent() ? 0 : 1; }
 

@@ -106,6 +106,8 @@ void Game_SetBusy(int32_t busy);
 // 1 when the game medium is there: a mounted override device stands for it, else the game-folder
 // device's own answer.
 int32_t Game_IsMediaPresent();
+// The presentation held for a pause: the pads' feedback stops.
+void Game_PausePresentation();
 int32_t Game_MediaMissingCallback(POPUP_DIALOG* popup, float frameTime);
 
 // Fills the kit's game query slots with this module's answers.

@@ -89,9 +89,9 @@ void Pause_End(MENU_CONTROLLER* controller)
 {
     OnlineOptions_HidePanel();
     Menu_SetInputFilter(controller, nullptr);
+    // The unpause resumes the game's sounds and events, and the commentary with them.
     Game_UnpauseOnce();
     if (Game_IsLoaded()) PadConfig_ApplyAllForGame();
-    Game_ResumePresentation();
     AI_SetSituationFlags(1);
     OverlayScene_PopHold();
     Content_SetRequest(0);

@@ -23,7 +23,10 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/creation.h"
+#include "basketball/code/ballmodels.h"
 #include "basketball/code/playertextures.h"
+#include "gfx/device.h"
+#include "hpl/code/game/game.h"
 #include "hpl/code/menus/menumodel.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/online.h"
@@ -46,6 +49,7 @@ constexpr uint32_t kEditFlagsMask = (1u << 3) | (1u << 4);
 PLAYER_CREATE_STATE g_state{};
 // The screen opened player loading for its model (a game's set-up had not): its close shuts it.
 int32_t g_openedLoading = 0;
+int32_t g_ownBalls = 0;  // the preview's ball models are the screen's own (no game holds them)
 MENU_DEFINITION g_page{};
 MENU_DEFINITION g_assignPage{};
 ZQSTATICCONTEXT* g_contexts[2] = {};
@@ -244,8 +248,10 @@ void Open(MENU_CONTROLLER* c)
         g_setup.hasTopList = 1;
     }
     CreateMenu_Start(c, &g_setup);
-    BallModels_Init();
-    ActorSlots_Init();
+    // The preview's ball draws with the ball file's models; a game that runs has them already.
+    // The preview player's slot is the menu model's, opened above.
+    g_ownBalls = Game_IsLoaded() ? 0 : 1;
+    if (g_ownBalls) Ball_Init();
     g_state.active = 1;
 }
 
@@ -253,8 +259,12 @@ void Close()
 {
     g_state.active = 0;
     UnloadResources();
-    BallModels_Shutdown();
-    ActorSlots_Shutdown();
+    if (g_ownBalls) {
+        // Frames still queued draw the preview's ball: they are played before its models go.
+        Gfx_WaitForQueuedFrames();
+        Ball_Shutdown();
+        g_ownBalls = 0;
+    }
     CreateMenu_Stop(g_state.controller);
     MenuModel_Close();
     if (g_openedLoading) PlayerLoader_DisableLoading();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/shell/saveslots.h"
 #include "common/code/standins/franchise.h"
 #include "core/random.h"
 #include "hpl/code/ratings/collegeimport.h"
@@ -25,6 +26,15 @@ uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] <<
 }  // namespace
 
 uint32_t DraftImport_GetFileSize() { return DRAFTIMPORT_FILE_SIZE; }
+
+void DraftImport_InstallSaveSlots() { SaveData_GetSlots()->draftClassImport = DraftImport_Run; }
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kSaveSlots = (DraftImport_InstallSaveSlots(), true);
+
+}  // namespace
 
 const uint8_t* DraftImport_GetRecord(int32_t index)
 {

@@ -20,6 +20,8 @@ enum : uint32_t {
 // were added. A block shorter than the file, or with a wrong magic or version, imports nothing.
 int32_t DraftImport_Run(const uint8_t* block, uint32_t size);
 uint32_t DraftImport_GetFileSize();
+// A draft-class file found with the save data imports through this module.
+void DraftImport_InstallSaveSlots();
 // The two halves of the import: the block's records copied in (answers how many of them may be
 // converted: the file's count, at most 65; 0 for a bad block), and the copy dropped again.
 int32_t DraftImport_Open(const uint8_t* block, uint32_t size);

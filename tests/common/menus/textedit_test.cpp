@@ -143,6 +143,17 @@ TEST_F(TextEditTest, TheEditAppearsWithItsSoundAndTheMessageBarVariantCancelsEmp
     Menu_SetSoundsEnabled(sounds);
 }
 
+TEST_F(TextEditTest, AResetClosesAnEntryLeftOpenAndLeavesAClosedOneAlone) {
+    TextEntry_Reset();
+    EXPECT_EQ(Keyboard_GetState()->open, 0) << "nothing was open";
+    Keyboard_GetState()->open = 1;
+    Keyboard_GetState()->mode = 1;
+    TextEntry_Reset();
+    EXPECT_EQ(Keyboard_GetState()->open, 0);
+    EXPECT_EQ(Keyboard_GetState()->mode, 0) << "its state starts afresh";
+    EXPECT_EQ(TextEdit_GetResult(), 0);
+}
+
 TEST_F(TextEditTest, CharactersOutsideTheAllowedSetAreNotTyped) {
     TextEditScript_Start({{1, u"a1b2"}});
     EXPECT_EQ(TextEdit_Open(nullptr, nullptr, &buffer, 0.0f, 0, 0, u"ab", 0, 0), 1);

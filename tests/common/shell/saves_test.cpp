@@ -21,6 +21,11 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "hpl/code/gamemodes/franchisesave.h"
 #include "common/code/roster/schedule.h"
+#include "common/code/roster/seasonstats.h"
+#include "common/code/roster/rostertransfer.h"
+#include "common/code/roster/teamrec.h"
+#include "tools/roster/rosterwriter.h"
+#include "tools/saves/saverecordwriter.h"
 
 namespace {
 
@@ -112,6 +117,44 @@ TEST_F(SavesTest, AWriteCutShortLeavesNoFileUnderTheName)
     EXPECT_FALSE(Exists("Cut.NEW"));
 }
 
+// A created team's record comes back into the roster's empty created team with its players; a
+// damaged one, and a draft-class file that is not one, change nothing.
+TEST_F(SavesTest, ACreatedTeamRecordLoadsIntoTheEmptyCreatedTeamAndADamagedOneIsRefused)
+{
+    ROSTER_WRITER writer;
+    RosterWriter_BuildCreatedTeams(&writer);
+    const std::vector<uint8_t> snapshot = RosterWriter_WriteSnapshot(writer.Write());
+    ASSERT_EQ(Roster_LoadSnapshot(snapshot.data(), static_cast<uint32_t>(snapshot.size()), 1), 1);
+    TEAM_RECORD* source = Roster_FindTeamById(800, nullptr);
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(Roster_FindEmptyCreatedTeam(), Roster_FindTeamById(801, nullptr));
+    std::vector<uint8_t> block(SAVE_TEAM_BLOCK_SIZE, 0);
+    ASSERT_GT(RosterTeam_ExportBlock(block.data(), SAVE_TEAM_BLOCK_SIZE, source), 0u) << "a created team fits its record";
+    std::vector<uint8_t> record = SaveRecord_Write(SAVE_TMM, block);
+
+    std::vector<uint8_t> damaged = record;
+    std::memset(damaged.data() + SAVE_HEADER_SIZE, 0x7F, 64);  // the block's head, the header kept whole
+    Answers({1});
+    EXPECT_EQ(MemoryCard_ApplyRecord(SAVE_TMM, damaged.data(), static_cast<uint32_t>(damaged.size()), u"Bad.TMM", 0), 0);
+    ASSERT_NE(Roster_FindEmptyCreatedTeam(), nullptr) << "a refused block fills no team";
+    EXPECT_EQ(Roster_FindEmptyCreatedTeam()->playerCount, 0);
+
+    TEAM_RECORD* target = Roster_FindEmptyCreatedTeam();
+    EXPECT_EQ(MemoryCard_ApplyRecord(SAVE_TMM, record.data(), static_cast<uint32_t>(record.size()), u"Team.TMM", 0), 1);
+    EXPECT_EQ(target->playerCount, source->playerCount) << "the saved team's players came in";
+    EXPECT_EQ(target->kind, TEAM_KIND_CREATED);
+    EXPECT_EQ(Roster_FindEmptyCreatedTeam(), nullptr) << "the one empty created team is taken";
+    Answers({1});
+    EXPECT_EQ(MemoryCard_ApplyRecord(SAVE_TMM, record.data(), static_cast<uint32_t>(record.size()), u"Team.TMM", 0), 0)
+        << "no empty created team is left to take another";
+
+    std::vector<uint8_t> draft(Save_RoundUp32(SAVE_DCL_BLOCK_SIZE), 0);
+    std::memcpy(draft.data(), "UVLG", 4);
+    draft[4] = 0x01;  // version 0x1001: not a draft-class file this game reads
+    draft[5] = 0x10;
+    EXPECT_EQ(MemoryCard_ApplyRecord(SAVE_DCL, draft.data(), static_cast<uint32_t>(draft.size()), u"Class.DCL", 0), 0);
+}
+
 TEST_F(SavesTest, ProfileRosterAndFranchiseRecordsRoundTrip)
 {
     MemoryCard_SelectDevice();
@@ -159,25 +202,11 @@ TEST_F(SavesTest, ProfileRosterAndFranchiseRecordsRoundTrip)
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Roster1.ROS"), 0);
     EXPECT_EQ(RosterMark(), 91) << "the saved roster is the current one";
     EXPECT_EQ(Roster_GetImageSize(), marked.size());
-    uint32_t size = 0;
 
     Answers({1});
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Franchise1.FXG"), 3) << "franchise mode leaves the coach's desk action";
-    struct BLOCK {
-        const char* name;
-        uint32_t offset;
-        uint32_t size;
-    };
     const uint32_t head = 8 + GAMESETTINGS_SIZE + SAVE_CAMERA_SIZE + SAVE_TUNING_SIZE + r;
-    const BLOCK blocks[] = {
-        {"RosterLeague", head + SAVE_LEAGUE_MODE_SIZE + SAVE_FRANCHISE_SIZE + 504, SAVE_ROSTER_LEAGUE_SIZE},
-    };
-    for (const BLOCK& b : blocks) {
-        const uint8_t* kept = StandInBlock_Kept(b.name, &size);
-        ASSERT_NE(kept, nullptr) << b.name;
-        EXPECT_EQ(size, b.size) << b.name;
-        EXPECT_EQ(std::memcmp(kept, league.data() + b.offset, b.size), 0) << b.name;
-    }
+    const uint32_t freeList = head + SAVE_LEAGUE_MODE_SIZE + SAVE_FRANCHISE_SIZE + 504;
     // The league's own blocks were loaded: saved again they are the bytes of the file.
     std::vector<uint8_t> again(SAVE_LEAGUE_MODE_SIZE);
     GameMode_SaveState(again.data());
@@ -189,6 +218,10 @@ TEST_F(SavesTest, ProfileRosterAndFranchiseRecordsRoundTrip)
     const uint32_t bracket = head + SAVE_LEAGUE_MODE_SIZE + SAVE_FRANCHISE_SIZE;
     Bracket_Save(again.data());
     EXPECT_EQ(std::memcmp(again.data(), league.data() + bracket, 504), 0) << "the bracket";
+    // The season statistics' free record list came back as it was written.
+    again.resize(SAVE_ROSTER_LEAGUE_SIZE);
+    ASSERT_EQ(SeasonStats_SaveFreeList(again.data(), SAVE_ROSTER_LEAGUE_SIZE), SAVE_ROSTER_LEAGUE_SIZE);
+    EXPECT_EQ(std::memcmp(again.data(), league.data() + freeList, SAVE_ROSTER_LEAGUE_SIZE), 0) << "the free record list";
     const uint32_t calendar = bracket + 504 + SAVE_ROSTER_LEAGUE_SIZE;
     Calendar_Save(again.data());
     EXPECT_EQ(std::memcmp(again.data(), league.data() + calendar, 20484), 0) << "the calendar";

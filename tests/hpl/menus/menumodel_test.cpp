@@ -193,10 +193,8 @@ TEST_F(MenuModelTest, TheSecondStanceHoldsTheBallAndTheDrawRestoresTheContext)
     MenuModel_PlayStance(0, MENU_MODEL_STANCE_B, MENU_MODEL_LOOP, 0, 1);
     MenuModel_Update(kStep);
     EXPECT_EQ(MenuModel_GetState()->slot.ballShown, 1) << "the second holds it in hand one";
-    StandIn_Reset();
     MenuModel_Draw();
-    EXPECT_EQ(StandIn_CountOfWith("PlayerModel_SetDrawContext", 1), 1u) << "drawn in the menu's view";
-    EXPECT_EQ(PlayerModel_GetDrawContext(), 5) << "and the context given back";
+    EXPECT_EQ(PlayerModel_GetDrawContext(), 5) << "the context is given back after the menu's view";
     const PLAYER_RENDER_NODE* node = PlayerData_GetRenderNode(PlayerEzMenu_GetPlayerData(0));
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->shownKind, PLAYER_KIND_COURT) << "drawn";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/audio/gamesound.h"
+
 #include <cstring>
 #include <vector>
 
@@ -373,14 +375,13 @@ TEST_F(TeamSelectTest, TheSituationSetUpHandsOverToTheSituationTeamSelect)
 
 TEST_F(TeamSelectTest, TheSituationRestartHoldsThePauseAndLetsItGoBeforeThePop)
 {
-    const uint32_t from = StandIn_CallCount();
     Situation_SetDefaults();
     TeamSelectOptions_SetWord(SituationPeriod, 3);
     TeamSelectOptions_SetFloat(SituationShotClock, 11.0f);
     OverlayScene_PushHold();  // the pause menu's own, which the restart's pause end lets go
     Situation_Restart(Controller());
-    // The pause's end lets the scenes go and resumes the presentation.
-    EXPECT_GE(StandIn_IndexOf("Game_ResumePresentation", from), 0);
+    // The pause's end lets the scenes go and resumes the game's sounds.
+    EXPECT_EQ(Audio_IsPaused(), 0);
     // The new game starts its scenes unheld, and the pause the restart raised ends before it runs on.
     EXPECT_EQ(OverlayScene_GetHoldCount(), 0);
     EXPECT_EQ(Game_IsPaused(), 0) << "the count the restart raised is back to 0";
