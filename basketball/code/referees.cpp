@@ -475,8 +475,9 @@ int32_t Whistle_WhenSettled()
     return DeadlinePassed() || ButtonAfterWait() ? 1 : 0;
 }
 
-// A user at the coach clipboard (its panels or the timeout's choice) holds the timeout clock.
-int32_t Menu_TimeoutHeld() { return GameQuery_IsCoachClipboardOpen(); }
+// The timeout clock stands while a user chooses the timeout's length on the coach clipboard; the
+// panels themselves run with it (a timeout nobody coaches lasts its few seconds).
+int32_t Menu_TimeoutHeld() { return GameQuery_IsTimeoutChoiceOpen(); }
 
 int32_t Whistle_WhenSettledNoShot() { return Whistle_WhenSettled() && BallState() != BALL_STATE_SHOT ? 1 : 0; }
 int32_t Whistle_WhenPlayCanStop() { return Game_CanStopPlay() && !g_ref.stopped ? 1 : 0; }

@@ -103,5 +103,5 @@ int32_t Game_GetLateTimeoutCap();
 // A timeout was called during the free throws (cleared by the next call).
 int32_t Game_IsFreeThrowTimeout();
 
-// 1 while an in-game screen holds the timeout clock (the coach clipboard is up).
+// 1 while an in-game screen holds the timeout clock (the timeout-length choice is up).
 int32_t Menu_TimeoutHeld();

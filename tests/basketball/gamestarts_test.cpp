@@ -422,16 +422,16 @@ TEST_F(Starts, TimeoutMenuCheckAndAdvance)
     EXPECT_EQ(home->twentyTimeouts, 0) << "either kind, with no more short than full left: a short one";
     EXPECT_FLOAT_EQ(S()->restartSpot.z, static_cast<float>(direction) * 579.12f);
     EXPECT_EQ(S()->restartSide, Side(0));
-    // The timeout clock stands while a user is at the coach clipboard.
-    const auto kept = GameQuery_Get()->isCoachClipboardOpen;
-    GameQuery_Get()->isCoachClipboardOpen = [] { return 1; };
+    // The timeout clock stands while a user chooses the timeout's length.
+    const auto kept = GameQuery_Get()->isTimeoutChoiceOpen;
+    GameQuery_Get()->isTimeoutChoiceOpen = [] { return 1; };
     const float left = Game_GetTimeoutTimeLeft();
     Frame();
     EXPECT_FLOAT_EQ(Game_GetTimeoutTimeLeft(), left);
-    GameQuery_Get()->isCoachClipboardOpen = [] { return 0; };
+    GameQuery_Get()->isTimeoutChoiceOpen = [] { return 0; };
     Frame();
     EXPECT_LT(Game_GetTimeoutTimeLeft(), left);
-    GameQuery_Get()->isCoachClipboardOpen = kept;
+    GameQuery_Get()->isTimeoutChoiceOpen = kept;
 }
 
 TEST_F(Starts, OpeningTipIsReportedInTheFirstPeriodOnly)

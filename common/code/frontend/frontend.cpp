@@ -1,6 +1,8 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/frontend/frontend.h"
 
+#include <algorithm>
+
 #include "common/code/arena/lensflare.h"
 #include "common/code/audio/menumusic.h"
 #include "common/code/arena/uniformart.h"
@@ -11,6 +13,7 @@
 #include "common/code/menus/portrait.h"
 #include "common/code/online/onlineprivacy.h"
 #include "common/code/standins/arena.h"
+#include "gfx/cmdlist.h"
 #include "gfx/texture.h"
 #include "gfx/device.h"
 #include "zqresource/asynccontext.h"
@@ -29,6 +32,7 @@ struct FRONTEND_STORAGE {
     int32_t artLoaded = 0;  // the save-data screens read it
     int32_t loadMode = 0;   // 1 while the front end's synchronous archives load
     int32_t stillMade = 0;
+    uint32_t stillCaptures = 0;
     TEXTURE_RECORD still = {};
     ZQSTATICCONTEXT menus;
     ZQSTATICCONTEXT sync;
@@ -185,3 +189,22 @@ void HighlightStill_Release()
 }
 
 TEXTURE_RECORD* HighlightStill_Get() { return Storage().stillMade ? &Storage().still : nullptr; }
+
+int32_t HighlightStill_Capture()
+{
+    FRONTEND_STORAGE& s = Storage();
+    GFX_DEVICE* device = Gfx_GetDevice();
+    FRAME_SLOT* slot = Gfx_GetCommandLists();
+    COMMAND_LIST* list = slot != nullptr ? CmdList_FindById(slot, CMDLIST_ID_MAIN) : nullptr;
+    if (!s.stillMade || device == nullptr || list == nullptr) return 0;
+    // The still was made at the back buffer's size; a resized one copies what both hold.
+    const int32_t w = std::min<int32_t>(s.still.width, device->backBuffer.width);
+    const int32_t h = std::min<int32_t>(s.still.height, device->backBuffer.height);
+    if (w <= 0 || h <= 0) return 0;
+    const HostGfxRect rect = {0, 0, w, h};
+    CmdList_Resolve(list, 0, &s.still, 0, 0, 0, &rect, &rect, nullptr);
+    ++s.stillCaptures;
+    return 1;
+}
+
+uint32_t HighlightStill_CountCaptures() { return Storage().stillCaptures; }

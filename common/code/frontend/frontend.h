@@ -61,3 +61,8 @@ int32_t FrontEndLoad_GetMode();
 void HighlightStill_Create();
 void HighlightStill_Release();
 TEXTURE_RECORD* HighlightStill_Get();
+// The frame being drawn copied into the still at the end of its main pass (the highlight editor's
+// export keeps the picture of each frame it writes there): 1 when a copy was recorded, 0 without
+// a still or a frame. The copies recorded since the program began.
+int32_t HighlightStill_Capture();
+uint32_t HighlightStill_CountCaptures();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/code/menus/messagebar.h"
 #include "core/debugout.h"
 #include "core/ticks.h"
 
@@ -31,6 +32,7 @@ FRAME_REPORT* FrameReport_Get() { return &g_report; }
 void FrameReport_Start(FRAME_REPORT* report, int32_t frames)
 {
     *report = FRAME_REPORT{};
+    MessageBar_ResetFrameTally();
     report->wanted = frames < 0 ? 0 : frames > FRAME_REPORT_MAX_FRAMES ? FRAME_REPORT_MAX_FRAMES : frames;
 }
 
@@ -64,6 +66,7 @@ int32_t FrameReport_AddFrame(FRAME_REPORT* report, const int64_t parts[FRAME_REP
     report->frameSum += frame;
     if (frame > report->worst) report->worst = frame;
     if (++report->frames < report->wanted) return 0;
+    report->heldFrames = MessageBar_CountAllFramesShown();
     FrameReport_Format(report, Time_TicksPerSecond(), report->line, sizeof report->line);
     report->written = 1;
     DebugOutput_Print(report->line, DEBUG_CATEGORY_DEBUG);
@@ -103,6 +106,9 @@ void FrameReport_Format(const FRAME_REPORT* report, int64_t ticksPerSecond, char
         used += std::snprintf(out + used, size - static_cast<uint32_t>(used), "%s %s %.2f ms (%d%%)", p == 0 ? ";" : ",",
                               kNames[p], ms, share);
     }
+    if (report->heldFrames > 0 && used > 0 && static_cast<uint32_t>(used) < size)
+        std::snprintf(out + used, size - static_cast<uint32_t>(used), "; %u frames held by long operations",
+                      static_cast<unsigned>(report->heldFrames));
 }
 
 namespace {

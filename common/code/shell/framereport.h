@@ -33,6 +33,9 @@ struct FRAME_REPORT {
     int64_t sums[FRAME_REPORT_PARTS];  // ticks
     int64_t frameSum;  // frame to frame
     int64_t worst;
+    // Frames the message bar drew for long operations while the run went on (the main loop stood
+    // still meanwhile): the line names them, as they are hitches no game frame shows.
+    uint32_t heldFrames;
     char line[FRAME_REPORT_LINE];  // the last line written
 };
 

@@ -78,6 +78,10 @@ int32_t GameQuery_IsCoachClipboardOpen()
 {
     return g_queries.isCoachClipboardOpen != nullptr ? g_queries.isCoachClipboardOpen() : 0;
 }
+int32_t GameQuery_IsTimeoutChoiceOpen()
+{
+    return g_queries.isTimeoutChoiceOpen != nullptr ? g_queries.isTimeoutChoiceOpen() : 0;
+}
 void GameQuery_DrawScene()
 {
     if (g_queries.drawScene != nullptr) g_queries.drawScene();

@@ -47,6 +47,7 @@ struct GAME_QUERIES {
     int32_t (*isDrillActive)();           // a practice drill runs (the court's drills fill it)
     int32_t (*isDrillChallengeActive)();  // a drill challenge runs
     int32_t (*isCoachClipboardOpen)();    // the coach clipboard's panels or timeout choice are up
+    int32_t (*isTimeoutChoiceOpen)();     // a user is choosing the timeout's length
     void (*drawScene)();                  // the running game's scene in the current view
     CAMERA_VIEW* (*getGameView)();        // the game's camera view
     int32_t (*isGameTrackActive)();       // the season's game track plays a game on
@@ -141,6 +142,7 @@ void GameQuery_UpdateMenuCamera(MENU_CONTROLLER* controller);
 int32_t GameQuery_IsDrillActive();           // 0 while the slot is empty
 int32_t GameQuery_IsDrillChallengeActive();  // 0 while the slot is empty
 int32_t GameQuery_IsCoachClipboardOpen();    // 0 while the slot is empty
+int32_t GameQuery_IsTimeoutChoiceOpen();     // 0 while the slot is empty
 void GameQuery_DrawScene();                  // nothing while the slot is empty
 CAMERA_VIEW* GameQuery_GetGameView();        // null while the slot is empty
 int32_t GameQuery_IsGameTrackActive();       // 0 while the slot is empty

@@ -1009,6 +1009,7 @@ void CoachClipboard_InstallSlots()
     s->increase = CoachClipboard_Increase;
     s->decrease = CoachClipboard_Decrease;
     GameQuery_Get()->isCoachClipboardOpen = CoachClipboard_IsOpen;
+    GameQuery_Get()->isTimeoutChoiceOpen = CoachClipboard_IsChoiceOpen;
 }
 
 namespace {

@@ -107,6 +107,13 @@ TEST_F(FrontEndTest, ASecondLoadLoadsNothingAndAnUnloadWhileNotLoadedUnloadsNoth
         ASSERT_NE(still, nullptr) << "the highlight still comes with the team art";
         EXPECT_EQ(still->width, device->backBuffer.width);
         EXPECT_EQ(still->height, device->backBuffer.height);
+        // The highlight editor's export copies the frame it writes into the still.
+        const uint32_t captures = HighlightStill_CountCaptures();
+        Gfx_BeginFrame();
+        EXPECT_EQ(HighlightStill_Capture(), 1);
+        Gfx_EndFrame();
+        Gfx_WaitForQueuedFrames();
+        EXPECT_EQ(HighlightStill_CountCaptures(), captures + 1);
     }
 
     FrontEnd_Unload();
@@ -120,6 +127,7 @@ TEST_F(FrontEndTest, ASecondLoadLoadsNothingAndAnUnloadWhileNotLoadedUnloadsNoth
     EXPECT_EQ(VipAvatar_IsLoaded(), 0);
     EXPECT_EQ(SaveData_IsFrontEndArtLoaded(), 0);
     EXPECT_EQ(HighlightStill_Get(), nullptr) << "and goes with it";
+    EXPECT_EQ(HighlightStill_Capture(), 0) << "nothing to copy into";
     EXPECT_EQ(ResourceHandler_Find(&Resource_GetGlobal()->handlers, ONLINEPRIVACY_RESOURCE_TYPE), nullptr)
         << "the privacy handler goes with the package";
     EXPECT_EQ(std::u16string(OnlinePrivacy_GetText()), std::u16string(FRONTEND_PRIVACY_TEXT)) << "its text stays";

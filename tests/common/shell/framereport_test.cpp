@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/code/menus/messagebar.h"
+
 namespace {
 
 TEST(FrameReport, TheCommandLineSwitchGivesSixHundredFramesOrItsOwnCount)
@@ -59,6 +61,28 @@ TEST(FrameReport, ARunAveragesItsFramesAndWritesOneLineWithTheShares)
     FrameReport_Format(&r, 1000, line, sizeof line);
     EXPECT_NE(std::string(line).find("(worst 10.00 ms; within 16.67 ms)"), std::string::npos) << line;
     EXPECT_NE(std::string(line).find("cloth 0.00 ms (0%)"), std::string::npos) << "a negative part counts as 0";
+}
+
+// A long operation's frames (the message bar's, with the main loop standing still) during a run
+// are named on its line; a run without any leaves the line as it was.
+TEST(FrameReport, TheLineNamesTheFramesLongOperationsHeldDuringTheRun)
+{
+    MessageBar_Shutdown();  // the bar down: its frames are tallied without drawing
+    TEXT_HANDLE a, b;
+    TextHandle_SetStaticId(&a, 0x1111u);
+    TextHandle_SetStaticId(&b, 0x2223u);
+    FRAME_REPORT r;
+    MessageBar_ShowFrame(a, nullptr, 0);  // before the run: not counted
+    FrameReport_Start(&r, 2);
+    const int64_t parts[FRAME_REPORT_PARTS] = {5, 2, 1, 12};
+    EXPECT_EQ(FrameReport_AddFrame(&r, parts, 20), 0);
+    for (int32_t i = 0; i < 3; ++i) MessageBar_ShowFrame(b, nullptr, 0);
+    EXPECT_EQ(FrameReport_AddFrame(&r, parts, 20), 1);
+    EXPECT_EQ(r.heldFrames, 3u);
+    EXPECT_NE(std::string(r.line).find("(60%); 3 frames held by long operations"), std::string::npos) << r.line;
+    FrameReport_Start(&r, 1);
+    EXPECT_EQ(FrameReport_AddFrame(&r, parts, 20), 1);
+    EXPECT_EQ(std::string(r.line).find("held by"), std::string::npos) << r.line;
 }
 
 TEST(FrameReport, AnIdleReportCountsNothingAndATinyBufferStaysTerminated)

@@ -6,6 +6,7 @@
 #include "common/code/menus/highlightcreate/highlightcreate_local.h"
 #include "common/code/menus/highlightcreate/reel.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
+#include "common/code/frontend/frontend.h"
 #include "common/code/menus/memorycardscreens.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
@@ -672,7 +673,10 @@ int32_t ReelExport_MayDraw()
 
 void ReelExport_FrameDrawn()
 {
-    if (S().editMode == HC_MODE_EXPORT) S().flags |= HC_FLAG_FRAME_WAITING;
+    if (S().editMode != HC_MODE_EXPORT) return;
+    S().flags |= HC_FLAG_FRAME_WAITING;
+    // The still shows the frame the export writes.
+    HighlightStill_Capture();
 }
 
 void ReelExport_CaptureDone()
