@@ -1,4 +1,5 @@
 #include "hpl/code/menus/coachmatchups.h"
+#include "hpl/code/menus/slideonnav.h"
 
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -185,11 +186,15 @@ void Handler(MENU_CONTROLLER* c, int32_t event)
     Menu_ListMenuHandler(c, event);
 }
 
+// Back goes to the bar the screen was opened from, as the other in-game coaching screens do (a
+// plain pop left the pause for the game).
+const MENU_NAVIGATION kNavigation = {SlideOnNav_NavButton_InGame, nullptr};
+
 constexpr MENU_DEFINITION Screen(const char16_t* name, const LIST_PLACEMENT* placement)
 {
     return MENU_DEFINITION{nullptr, name,    kEvents, Handler, 0,       nullptr, 1,         nullptr,
                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, placement, u"ingame_coaching",
-                           nullptr, nullptr, 0,       0,       MENU_DEF_BACK, 0};
+                           nullptr, &kNavigation, 0, 0, MENU_DEF_BASE | MENU_DEF_BACK, 0};
 }
 
 }  // namespace

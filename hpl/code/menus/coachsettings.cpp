@@ -8,6 +8,7 @@
 #include "hpl/code/menus/leaguescreentexts.h"
 #include "hpl/code/menus/optionrows.h"
 #include "hpl/code/menus/pauseservices.h"
+#include "hpl/code/menus/slideonnav.h"
 
 namespace {
 
@@ -111,10 +112,14 @@ const MENU_EVENT_PAIR kFrontendEvents[] = {{MENU_EVENT_FRAME, kFrame}, {0, nullp
 
 int32_t CoachSettings_GetSide() { return GameSettings_GetControllerSide(Pause_GetPad()) == 2 ? 1 : 0; }
 
+// Back in a game goes to the coaching bar the screen was opened from (a plain pop left the pause
+// for the game).
+const MENU_NAVIGATION kInGameNavigation = {SlideOnNav_NavButton_InGame, nullptr};
+
 const MENU_DEFINITION CoachSettingsMenu = {
     nullptr, u"CoachSettingsMenu", nullptr, Menu_ItemMenuHandler, 0, nullptr, 1, nullptr, g_inGame, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, u"options", nullptr, nullptr, COACH_SETTINGS_ROWS, 0,
-    MENU_DEF_BACK, 0,
+    nullptr, nullptr, nullptr, nullptr, nullptr, u"options", nullptr, &kInGameNavigation, COACH_SETTINGS_ROWS, 0,
+    MENU_DEF_BASE | MENU_DEF_BACK, 0,
 };
 
 const MENU_DEFINITION CoachSettings_FrontendMenu = {

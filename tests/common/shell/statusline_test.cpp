@@ -11,6 +11,7 @@
 #include "common/code/shell/commandswitch.h"
 #include "common/code/shell/inputscript.h"
 #include "common/code/shell/statusline.h"
+#include "common/code/menus/messagebar.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -79,7 +80,10 @@ STATUS_GAME GameOf(int32_t loaded, int32_t live, int32_t period, float clock, in
     return g;
 }
 
+// The line with the message bar down (its state is read live, and a test before may have left it
+// open).
 std::string Format(const STATUS_FIELDS& fields) {
+    MessageBar_Shutdown();
     char line[STATUS_LINE_LENGTH];
     const uint32_t n = StatusLine_Format(&fields, line, sizeof line);
     EXPECT_EQ(n, std::strlen(line));
