@@ -32,7 +32,6 @@
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/standins/teamplayhooks.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/gametimer.h"

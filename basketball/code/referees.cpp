@@ -62,7 +62,6 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/standins/teamplayhooks.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/gamerules.h"

@@ -59,7 +59,6 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/standins/teamplayhooks.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/inbound.h"

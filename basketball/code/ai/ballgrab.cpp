@@ -41,7 +41,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/standins/teamplayreact.h"
 #include "core/hash.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/gametimer.h"

@@ -42,7 +42,6 @@
 #include "common/code/standins/movesreact.h"
 #include "common/code/standins/presentationreact.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/standins/teamplayreact.h"
 #include "core/random.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/inbound.h"

@@ -39,7 +39,6 @@
 #include "basketball/code/gamemodehooks.h"
 #include "common/code/standins/presentationreact.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/standins/teamplayreact.h"
 #include "core/random.h"
 #include "common/code/roster/playerrec.h"
 #include "basketball/code/ai/drill.h"

@@ -48,7 +48,6 @@
 #include "common/code/standins/replays.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/standins/teamplayhooks.h"
 #include "common/code/animation/anminstance.h"
 #include "basketball/code/coach.h"
 #include "common/code/shell/gamequeries.h"

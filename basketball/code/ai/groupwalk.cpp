@@ -20,7 +20,6 @@
 #include "common/code/animation/move.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/teamplayhooks.h"
 
 namespace {
 

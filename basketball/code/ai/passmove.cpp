@@ -47,7 +47,6 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/sipass.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/standins/teamplayhooks.h"
 #include "core/hash.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"

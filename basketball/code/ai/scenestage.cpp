@@ -36,7 +36,6 @@
 #include "common/code/standins/behavioursreact.h"
 #include "common/code/standins/movesreact.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/standins/teamplayreact.h"
 #include "core/random.h"
 
 namespace {

@@ -23,7 +23,6 @@
 #include "common/code/standins/leaguemenushooks.h"
 #include "basketball/code/gamemodehooks.h"
 #include "common/code/menus/menuresources.h"
-#include "common/code/standins/teamplayhooks.h"
 #include "core/random.h"
 
 namespace {

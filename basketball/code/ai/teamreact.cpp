@@ -12,7 +12,6 @@
 #include "common/code/animation/mathutil.h"
 #include "common/code/standins/behavioursreact.h"
 #include "common/code/standins/gamesetupreact.h"
-#include "common/code/standins/teamplayreact.h"
 #include "core/random.h"
 
 namespace {
@@ -198,6 +197,13 @@ int32_t Mvs_ReactPlayer(int32_t previous, int32_t eventType, COURT_ACTOR* player
     }
     return previous;
 }
+
+namespace {
+int32_t g_mood[2] = {1, 1};
+}  // namespace
+
+void Team_SetReactionMood(int32_t level, int32_t first) { g_mood[first != 0 ? 0 : 1] = level < 0 ? 0 : (level > 3 ? 3 : level); }
+int32_t Team_GetReactionMood(int32_t first) { return g_mood[first != 0 ? 0 : 1]; }
 
 int32_t Emotion_TeamReact(TEAM_AI_RECORD* team, int32_t eventType)
 {

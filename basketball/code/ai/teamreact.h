@@ -46,6 +46,10 @@ void Bhv_PushReactState(COURT_ACTOR* actor, float startTime, int32_t code);
 void Bhv_PushReactIdle(COURT_ACTOR* actor, float nextChange, int32_t count, int32_t side);
 // The mood level of a sum: <= -2 0, -1..1 1, 2..5 2, 6 or more 3.
 int32_t Emotion_MoodLevel(int32_t sum);
+// Each side's reaction mood, 0 to 3, from its last team reaction (a level out of range is
+// clamped); first: the side is the first (home) team record.
+void Team_SetReactionMood(int32_t level, int32_t first);
+int32_t Team_GetReactionMood(int32_t first);
 // The bench spots (x, 0, z, 1) by seat 0..4, and the sideline spot for a bench spot.
 const VECTOR4* Mvs_GetBenchSpot(int32_t seat);
 VECTOR4* Mvs_GetSidelineSpot(VECTOR4* out, const VECTOR4* benchSpot);

@@ -230,6 +230,19 @@ void Ctrl_Init()
     Rumble_StopAll();
 }
 
+int32_t Ctrl_ResetForPlay()
+{
+    // A new start of play carries no command over from before it.
+    int32_t reset = 0;
+    for (int32_t i = 0; i < g_control.bound; ++i) {
+        CONTROL_RECORD* r = &g_control.records[i];
+        if (r->clearCommand == nullptr) continue;
+        r->clearCommand(r);
+        ++reset;
+    }
+    return reset;
+}
+
 void Ctrl_Shutdown()
 {
     Rumble_StopAll();

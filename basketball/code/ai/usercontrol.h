@@ -86,6 +86,8 @@ enum : int32_t {
 // ---- Records and gameplay hooks ----
 void Ctrl_Init();
 void Ctrl_Shutdown();
+// The start-of-play reset: every bound record's pending command is cleared; the count cleared.
+int32_t Ctrl_ResetForPlay();
 void Ctrl_UpdateEarly();
 void Ctrl_UpdateLate();
 CONTROL_RECORD* Ctrl_GetRecord(int32_t index);  // the pool's records, null past the bound ones

@@ -143,7 +143,6 @@
 #include "common/code/standins/overlaysgame.h"
 #include "common/code/shell/timedcall.h"
 #include "basketball/code/achievement.h"
-#include "common/code/standins/teamplayhooks.h"
 #include "common/code/standins/textgame.h"
 #include "audio/voicepool.h"
 #include "common/code/shell/capture.h"

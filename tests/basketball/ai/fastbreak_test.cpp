@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "basketball/code/ai/teamreact.h"
 #include "basketball/code/ai/fastbreak.h"
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/transition.h"
@@ -211,9 +212,14 @@ TEST_F(FastBreak, AStoppedHolderIsReportedStuckAndATurnoverMakesBothTeamsReact)
     b->stateTime = Now() - 2.5f;
     EVT_HolderStopped(holder);
     EXPECT_EQ(StandIn_CountOf("Team_NoteStuckHolder"), 2u);
-    StandIn_ClearLog();
+    // The side that lost it and the side that won it both react: each mood is set afresh, from
+    // the top for the loser and from the bottom for the winner.
+    const int32_t loserFirst = home == TeamAI_GetHomeRecord() ? 1 : 0;
+    Team_SetReactionMood(3, loserFirst);
+    Team_SetReactionMood(0, 1 - loserFirst);
     FB_TeamReactToTurnover(home);
-    EXPECT_EQ(StandIn_CountOf("Team_SetReactionMood"), 2u) << "the side that lost it and the side that won it";
+    EXPECT_LT(Team_GetReactionMood(loserFirst), 3) << "the side that lost the ball";
+    EXPECT_GT(Team_GetReactionMood(1 - loserFirst), 0) << "the side that won it";
 }
 
 }  // namespace

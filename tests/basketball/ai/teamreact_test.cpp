@@ -59,10 +59,11 @@ TEST_F(TeamReactInAGame, ATeamThatAllReactsBigReachesMoodLevelThree)
     const int32_t sum = Emotion_TeamReact(home, 1);
     EXPECT_EQ(sum, 2 * bench);
     EXPECT_EQ(Emotion_MoodLevel(sum), 3);
-    const int32_t mood = StandIn_IndexOf("Team_SetReactionMood");
-    ASSERT_GE(mood, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(mood))->args[0], 3);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(mood))->args[1], 1) << "the first team";
+    Team_SetReactionMood(1, 0);
+    EXPECT_EQ(Team_GetReactionMood(1), 3) << "the first team's mood";
+    EXPECT_EQ(Team_GetReactionMood(0), 1) << "the other side's is its own";
+    Team_SetReactionMood(9, 0);
+    EXPECT_EQ(Team_GetReactionMood(0), 3) << "a level past the top is clamped";
     for (COURT_ACTOR* p = home->onCourt; p != nullptr; p = Actor_NextSameSide(p)) {
         const int32_t code = CodeOf(p);
         EXPECT_TRUE(code == 112 || code == 119) << code;
