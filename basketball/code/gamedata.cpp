@@ -54,6 +54,9 @@ struct GAMEDATA_STATE {
     // The roster teams whose franchise delta the preparation added: the release takes out
     // exactly that, so stored ratings never drift.
     TEAM_RECORD* deltaTeams[2];
+    // Per side: the team line the announcer says for a team outside the league's ids (above 799);
+    // GAME_NO_SPEECH_SLOT says its own name.
+    uint16_t speechSlots[2] = {GAME_NO_SPEECH_SLOT, GAME_NO_SPEECH_SLOT};
 };
 
 GAMEDATA_STATE g_game;
@@ -211,12 +214,20 @@ int32_t ApplyOption4(int32_t side, int32_t state)
 
 // ---- Building and releasing ----
 
+int32_t Game_GetHomeTeamSpeechSlot() { return g_game.speechSlots[0]; }
+int32_t Game_GetAwayTeamSpeechSlot() { return g_game.speechSlots[1]; }
+void Game_SetTeamSpeechSlot(int32_t side, int32_t slot)
+{
+    if (side == 0 || side == 1) g_game.speechSlots[side] = static_cast<uint16_t>(slot);
+}
+
 void GameData_Prepare(void* replayGame)
 {
     // The players' loads and the created players' textures are open from here to the release.
     PlayerLoader_EnableLoading();
     GAME_SETTINGS* s = Settings();
     g_game.data.replayGame = replayGame;
+    g_game.speechSlots[0] = g_game.speechSlots[1] = GAME_NO_SPEECH_SLOT;
     if (replayGame != nullptr) {
         if (s->gameType != 0 && s->gameType != 7) s->gameType = 0;
     } else {

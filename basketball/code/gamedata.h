@@ -97,6 +97,12 @@ const GAME_DATA* GameData_Get();
 
 // ---- Teams and players ----
 TEAM_RECORD* Game_GetHomeTeam();
+// The stored 16-bit team line of each side that the announcer says in place of a team id above
+// 799 (lines below 32 are the league's team names); each preparation resets both to none.
+constexpr int32_t GAME_NO_SPEECH_SLOT = 0xFFFF;
+int32_t Game_GetHomeTeamSpeechSlot();
+int32_t Game_GetAwayTeamSpeechSlot();
+void Game_SetTeamSpeechSlot(int32_t side, int32_t slot);  // side 0 home, 1 away; others refused
 TEAM_RECORD* Game_GetAwayTeam();
 PLAYER_RECORD* Game_GetHomeFirstPlayer();
 PLAYER_RECORD* Game_GetAwayFirstPlayer();

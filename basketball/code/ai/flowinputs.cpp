@@ -17,7 +17,6 @@
 #include "common/code/arena/arenalight.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/arenagame.h"
-#include "common/code/standins/audiocuesgame.h"
 #include "common/code/standins/directorgame.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/sipass.h"
@@ -175,7 +174,7 @@ void GameFlowOverride_CrowdCue()
 {
     const COURT_ACTOR* player = Game_GetPossessionPlayer();
     if (player != nullptr && player->team == TeamAI_GetAwayRecord()) CrowdSound_Roar();
-    Crowd_PlayGeneralCue();
+    CrowdSound_PresetRiseInPlay();  // the whole crowd rises to the call
 }
 
 void GameFlowOverride_Reset() { g_override = GAME_FLOW_OVERRIDE{}; }

@@ -63,7 +63,6 @@
 #include "basketball/code/playermodel.h"
 #include "common/code/standins/arena.h"
 #include "common/code/arena/arenalight.h"
-#include "common/code/standins/audiocues.h"
 #include "basketball/code/crowdlayers.h"
 #include "basketball/code/commentary/commentary.h"
 #include "common/code/standins/behaviours.h"

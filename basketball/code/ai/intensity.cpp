@@ -17,7 +17,6 @@
 #include "basketball/code/gamestats.h"
 #include "basketball/code/violations.h"
 #include "common/code/roster/seasonstats.h"
-#include "common/code/standins/audiocuesgame.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/gamemodes/leaguemode.h"

@@ -280,6 +280,15 @@ int32_t Commentary_PlayerNameId(const PLAYER_RECORD* player, int32_t firstName)
     return id == -1 || id == 0 ? Commentary_PlayerNumberId(player) : id;
 }
 
+void Commentary_LinkPlayerName(PLAYER_RECORD* player)
+{
+    if (player == nullptr) return;
+    if (player->firstName != nullptr)
+        if (const char16_t* s = NameTable_FindFirstNameString(player->firstName)) player->firstName = const_cast<char16_t*>(s);
+    if (player->lastName != nullptr)
+        if (const char16_t* s = NameTable_FindLastNameString(player->lastName)) player->lastName = const_cast<char16_t*>(s);
+}
+
 int32_t Commentary_PlayerNumberId(const PLAYER_RECORD* player) { return COMMENTARY_NUMBER_LINES + Jersey(player) % 100; }
 
 int32_t Commentary_TeamSpeechId(const TEAM_RECORD* team)

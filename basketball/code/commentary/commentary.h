@@ -69,6 +69,9 @@ void Commentary_StopSpeech();
 int32_t Commentary_SubjectClass(int32_t subject);
 int32_t Commentary_SubjectSpeechId(int32_t subject);
 int32_t Commentary_PlayerNameId(const PLAYER_RECORD* player, int32_t firstName);
+// Points the player's first and last names at the name tables' own entries of the same names, so
+// that the announcer's name lines are found for them (a name the tables lack is left as it is).
+void Commentary_LinkPlayerName(PLAYER_RECORD* player);
 int32_t Commentary_PlayerNumberId(const PLAYER_RECORD* player);
 int32_t Commentary_TeamSpeechId(const TEAM_RECORD* team);
 int32_t Commentary_TeamGenericId(const TEAM_RECORD* team);

@@ -8,7 +8,6 @@
 #include "basketball/code/director/dirvalue.h"
 #include "basketball/code/arenamusic.h"
 #include "common/code/audio/customtracks.h"
-#include "common/code/standins/audiocues.h"
 
 namespace {
 

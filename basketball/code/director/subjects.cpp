@@ -17,6 +17,7 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/camera/interests.h"
 #include "common/code/standins/camera.h"
+#include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/presentation.h"
 #include "common/code/standins/director.h"
 #include "basketball/code/director/gameanalysis.h"
@@ -246,6 +247,22 @@ TEAM_RECORD* TeamOfEvent(int32_t id, const GAME_EVENT* ref)
     }
 }
 
+// The sides 109 to 116 (the staff and team-name ids): away, home, leading, trailing, then the
+// sides of 102 to 105. Only 109 and 110 need no reference event.
+TEAM_RECORD* TeamOfSideId(int32_t id, const GAME_EVENT* ref)
+{
+    switch (id) {
+        case 109: return Game_GetAwayTeam();
+        case 110: return Game_GetHomeTeam();
+        // The leading and trailing sides by the score, under a highlight reel too.
+        case 111: return ByScore(ref, true);
+        case 112: return ByScore(ref, false);
+        default: return TeamOfEvent(id - 11, ref);
+    }
+}
+
+DIRECTOR_TEAM_NAME g_teamNames[SUBJECT_LAST_STAFF - SUBJECT_AWAY_STAFF + 1];
+
 }  // namespace
 
 GAME_PLAYER* Subjects_EntryOf(const PLAYER_RECORD* player)
@@ -291,16 +308,21 @@ STAFF_RECORD* Director_GetStaffById(int32_t id)
     if (id < SUBJECT_AWAY_STAFF || id > SUBJECT_LAST_STAFF) return nullptr;
     const GAME_EVENT* ref = ReferenceEvent();
     if (ref == nullptr) return nullptr;
-    TEAM_RECORD* team;
-    switch (id) {
-        case 109: team = Game_GetAwayTeam(); break;
-        case 110: team = Game_GetHomeTeam(); break;
-        // The leading and trailing sides by the score, under a highlight reel too.
-        case 111: team = ByScore(ref, true); break;
-        case 112: team = ByScore(ref, false); break;
-        default: team = TeamOfEvent(id - 11, ref); break;  // 113 to 116: the sides of 102 to 105
-    }
+    TEAM_RECORD* team = TeamOfSideId(id, ref);
     return team != nullptr ? RosterTeam_FindStaff(team, 0, 0) : nullptr;
+}
+
+DIRECTOR_TEAM_NAME* Director_GetTeamNameById(int32_t id)
+{
+    if (id < SUBJECT_AWAY_STAFF || id > SUBJECT_LAST_STAFF) return nullptr;
+    // The two sides need no event; the others are read from the reference event.
+    const GAME_EVENT* ref = ReferenceEvent();
+    if (ref == nullptr && id != 109 && id != 110) return nullptr;
+    const TEAM_RECORD* team = TeamOfSideId(id, ref);
+    if (team == nullptr) return nullptr;
+    DIRECTOR_TEAM_NAME* name = &g_teamNames[id - SUBJECT_AWAY_STAFF];
+    name->speechId = Commentary_TeamSpeechId(team);
+    return name;
 }
 
 void Subjects_Reset() { std::memset(&g_registers, 0, sizeof(g_registers)); }

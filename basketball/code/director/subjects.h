@@ -28,6 +28,12 @@ enum : int32_t {
 GAME_PLAYER* Director_GetPlayerById(int32_t id);
 TEAM_RECORD* Director_GetTeamById(int32_t id);
 STAFF_RECORD* Director_GetStaffById(int32_t id);
+// The team-name ids 109 to 116 (the sides the staff ids name): the side's display-name record,
+// holding the speech id the announcer says for the team.
+struct DIRECTOR_TEAM_NAME {
+    int32_t speechId;
+};
+DIRECTOR_TEAM_NAME* Director_GetTeamNameById(int32_t id);
 
 // The subject registers (zero at every game start and end).
 struct SUBJECT_REGISTERS {

@@ -23,6 +23,7 @@ struct AUDIO_EVENTS {
     const void* owner;
     REPLAY_STREAM channel;
     char16_t name[80];
+    int32_t restarting;  // a game restart is under way
 };
 
 AUDIO_EVENTS g_events;
@@ -273,6 +274,9 @@ void AudioEvent_Init() {
     g_events.channel.play = ReplayChannel;
     ReplayStream_Register(&g_events.channel, 0);
 }
+
+void Audio_SetRestartFlag(int32_t flag) { g_events.restarting = flag != 0 ? 1 : 0; }
+int32_t Audio_GetRestartFlag() { return g_events.restarting; }
 
 const AUDIO_MACRO* AudioMacro_Find(uint32_t hash) {
     for (const AUDIO_MACRO_BANK* b = g_events.banks; b != nullptr; b = b->next) {

@@ -122,6 +122,9 @@ struct AUDIO_EVENT_REPLAY_RECORD {
 static_assert(sizeof(AUDIO_EVENT_REPLAY_RECORD) == 80);
 
 void AudioEvent_Init();
+// Whether a game restart is under way (the game module's restart sets it before the unload).
+void Audio_SetRestartFlag(int32_t flag);
+int32_t Audio_GetRestartFlag();
 // The audio's own generator: every random value a sound draws (a step's start and ranges, a court
 // trigger's chance) comes from it, never from the game's, so the cues a bank holds cannot change
 // what the game simulates. The game's start seeds it; AudioEvent_Init leaves it as it is.

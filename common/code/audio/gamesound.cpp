@@ -6,7 +6,6 @@
 #include "common/code/audio/voice.h"
 #include "common/code/audio/volumegroups.h"
 #include "common/code/audio/customtracks.h"
-#include "common/code/standins/audiocues.h"
 #include "common/code/replay/replayrecorder.h"
 #include "core/systime.h"
 #include "common/code/shell/gamequeries.h"

@@ -20,7 +20,6 @@
 #include "common/code/shell/keyboard.h"
 #include "common/code/shell/platform.h"
 #include "common/code/shell/gamequeries.h"
-#include "common/code/standins/audiocues.h"
 #include "common/code/standins/rosternames.h"
 #include "common/code/shell/padconfig.h"
 #include "common/code/standins/textgame.h"

@@ -15,7 +15,6 @@
 #include "common/code/replay/clipstore.h"
 #include "common/code/roster/rosterpair.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/audiocuesgame.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/replays.h"

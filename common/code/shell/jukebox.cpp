@@ -4,7 +4,6 @@
 
 #include "common/code/audio/gamesound.h"
 #include "common/code/menus/menuresources.h"
-#include "common/code/standins/audiocues.h"
 #include "common/code/audio/menumusic.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/txt/stringres.h"

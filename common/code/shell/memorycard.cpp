@@ -22,7 +22,6 @@
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/audio/audioevent.h"
-#include "common/code/standins/audiocues.h"
 #include "common/code/audio/gamesound.h"
 #include "core/gameheap.h"
 #include "core/hash.h"

@@ -14,15 +14,3 @@ struct TEAM_RECORD;
 int32_t PostGameMenu_IsActive();
 // The gameplay mode word (1 where the player-name readings drop their trailing forms).
 int32_t GameplayModeWord();
-// The value stored for each side of the game standing for the team's speech id of a team id above 799.
-int32_t Game_GetHomeTeamSpeechSlot();
-int32_t Game_GetAwayTeamSpeechSlot();
-
-// ---- Presentation director ----
-// The team-name record of a team-name subject (109 to 116; null unless set) and its speech id.
-struct DIRECTOR_TEAM_NAME {
-    int32_t speechId;
-};
-DIRECTOR_TEAM_NAME* Director_GetTeamNameById(int32_t id);
-
-

@@ -14,7 +14,6 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/online/inputsync.h"
 #include "basketball/code/gamedata.h"
-#include "common/code/standins/audiocuesgame.h"
 #include "basketball/code/crowdlayers.h"
 #include "common/code/standins/franchisegame.h"
 #include "gfx/view.h"

@@ -97,7 +97,6 @@
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/arena/uniformart.h"
 #include "common/code/standins/arena.h"
-#include "common/code/standins/audiocues.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/director.h"
 #include "basketball/code/director/gamedirector.h"

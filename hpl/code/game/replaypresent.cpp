@@ -80,7 +80,6 @@
 #include "common/code/arena/playershadow.h"
 #include "basketball/code/sideline.h"
 #include "common/code/arena/stadium.h"
-#include "common/code/standins/audiocuesgame.h"
 #include "common/code/standins/gamemodesgame.h"
 
 namespace {

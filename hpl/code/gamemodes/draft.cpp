@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "basketball/code/commentary/commentary.h"
 #include "basketball/code/lineup.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/roster/playerrec.h"
@@ -9,7 +10,6 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/audiocues.h"
 #include "common/code/txt/stringres.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/contracts.h"

@@ -31,11 +31,11 @@
 #include "common/code/replay/highlightreel.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/audiocues.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "hpl/code/menus/playerselect.h"
 #include "hpl/code/gamemodes/specialactors.h"
+#include "basketball/code/crowdlayers.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/shell/profile.h"
@@ -698,7 +698,7 @@ void DunkContest_TrySkipState()
     }
     SkipExtra(state);
     Director_StopAllSequences();
-    if (Crowd_IsReactionCuePlaying()) Crowd_StopReactionCue();
+    if (CrowdSound_CountCheers() > 0) CrowdCheer_ReleaseAll();  // the crowd's reaction to the skipped part
     DunkContest_AdvanceState();
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/gamedata.h"
 #include "common/code/shell/gamequeries.h"
 
 #include "basketball/code/arenamusic.h"
@@ -90,10 +91,12 @@ TEST_F(CommentaryTest, TeamsAreSpokenByTheirIdsAndCreatedTeamsByTheirSide)
     EXPECT_EQ(Commentary_TeamGenericId(&t), 999);
     t.kind = 0;
     t.teamId = 850;
-    StandIn_SetAnswer("Game_GetAwayTeamSpeechSlot", 17);
+    EXPECT_EQ(Commentary_TeamSpeechId(&t), 850) << "without a stored slot the team says its own id";
+    Game_SetTeamSpeechSlot(1, 17);
     EXPECT_EQ(Commentary_TeamSpeechId(&t), 17) << "a special game's team speaks as its side's slot";
-    StandIn_SetAnswer("Game_GetAwayTeamSpeechSlot", 40);
+    Game_SetTeamSpeechSlot(1, 40);
     EXPECT_EQ(Commentary_TeamSpeechId(&t), 850) << "a slot of 32 or more is not a team";
+    Game_SetTeamSpeechSlot(1, GAME_NO_SPEECH_SLOT);
 }
 
 TEST_F(CommentaryTest, AMissingTakeFallsBackToTheGenericTakeThenTheOtherCategory)

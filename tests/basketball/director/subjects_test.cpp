@@ -1,4 +1,5 @@
 #include "basketball/code/director/subjects.h"
+#include "basketball/code/commentary/commentary.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,26 @@ TEST_F(Subjects, StaffAreTheHeadCoachOfTheSideTheTeamRulesGive)
     EXPECT_EQ(Director_GetStaffById(110), nullptr) << "only role 0";
     Game_GetHomeTeam()->staff[3] = nullptr;
     Game_GetAwayTeam()->staff[0] = nullptr;
+}
+
+// The team-name ids name the same sides as the staff ids and hold the team's speech id; the two
+// sides need no reference event, the others do, and ids outside 109 to 116 name nothing.
+TEST_F(Subjects, TeamNamesHoldTheSpeechIdOfTheSideTheStaffIdsName)
+{
+    EventLog_Reset();
+    ASSERT_NE(Director_GetTeamNameById(109), nullptr) << "the away side without an event";
+    EXPECT_EQ(Director_GetTeamNameById(109)->speechId, Commentary_TeamSpeechId(Game_GetAwayTeam()));
+    ASSERT_NE(Director_GetTeamNameById(110), nullptr);
+    EXPECT_EQ(Director_GetTeamNameById(110)->speechId, Commentary_TeamSpeechId(Game_GetHomeTeam()));
+    EXPECT_EQ(Director_GetTeamNameById(111), nullptr) << "the leading side needs an event";
+    for (int32_t id : {0, 108, 117, 255}) EXPECT_EQ(Director_GetTeamNameById(id), nullptr) << id;
+    EventLog_StartPossession();
+    Post(9, Roster(1, 0), nullptr);
+    ASSERT_NE(Director_GetTeamNameById(112), nullptr);
+    EXPECT_EQ(Director_GetTeamNameById(112)->speechId, Commentary_TeamSpeechId(Game_GetAwayTeam())) << "level: away trails";
+    ASSERT_NE(Director_GetTeamNameById(115), nullptr);
+    EXPECT_EQ(Director_GetTeamNameById(115)->speechId, Commentary_TeamSpeechId(Game_GetAwayTeam()));
+    EXPECT_EQ(Commentary_SubjectSpeechId(110), Commentary_TeamSpeechId(Game_GetHomeTeam())) << "what the commentary says";
 }
 
 TEST_F(Subjects, TheRandomOffencePlayerIsAnyOnCourtPlayerButTheExcludedOne)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/code/roster/rostertext.h"
+
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
@@ -250,7 +252,13 @@ TEST_F(DraftTest, AGeneratedClassCarriesTendenciesMotivationsAndTraits)
     StandIn_ClearLog();
     Franchise_GetState()->prospectCount = 4;
     EXPECT_EQ(Draft_GenerateClass(), 1);
-    EXPECT_EQ(StandIn_CountOf("Commentary_LinkPlayerName"), 4u) << "each prospect's commentary name is linked";
+    for (int32_t i = PROSPECT_COUNT - 4; i < PROSPECT_COUNT; ++i) {
+        const PLAYER_RECORD* p = ProspectList_GetPlayer(i);
+        ASSERT_NE(p, nullptr);
+        const char16_t* tableName = p->lastName != nullptr ? NameTable_FindLastNameString(p->lastName) : nullptr;
+        if (tableName != nullptr) EXPECT_EQ(p->lastName, tableName) << "each prospect's last name is the name table's own entry";
+        if (tableName != nullptr) EXPECT_EQ(Roster_LastNameSpeechId(p), NameTable_GetLastNameId(tableName)) << "and says its line";
+    }
     for (int32_t i = PROSPECT_COUNT - 4; i < PROSPECT_COUNT; ++i) {
         const PLAYER_RECORD* p = ProspectList_GetPlayer(i);
         ASSERT_NE(p, nullptr) << "prospect " << i;

@@ -4,6 +4,7 @@
 // substitute, call a timeout and, after the final buzzer, continue.
 #include <gtest/gtest.h>
 
+#include "common/code/audio/audioevent.h"
 #include "platform/controller.h"
 #include "platform/keyboard.h"
 
@@ -263,7 +264,7 @@ TEST_F(PauseMenuProgramTest, RestartFromTheQuitBarAsksWithAControllerAssignedAnd
     PopupScript_Start({2});
     Choose(menu, QUIT_RESTART);
     EXPECT_EQ(PopupScript().messages.size(), 1u);
-    EXPECT_GE(StandIn_IndexOf("Audio_SetRestartFlag", from), 0) << "the game module's restart ran";
+    EXPECT_EQ(Audio_GetRestartFlag(), 1) << "the game module's restart ran";
     EXPECT_GE(StandIn_IndexOf("GameTeams_ClearSlots", from), 0) << "the teams were reset for the new start";
     EXPECT_EQ(Menu_GetTop(menu), &Game_Menu);
     EXPECT_EQ(Game_IsLoaded(), 1);
