@@ -289,6 +289,12 @@ int32_t GameMode_DunkContestGetResultTotal(const COURT_ACTOR* actor, int32_t rou
 {
     return Ask(g_queries.dunkContestGetResultTotal, 0, actor, round, dunk);
 }
+float SpecialEvent_GetScore()
+{
+    const int32_t score = GameMode_DunkContestGetResultTotal(GameMode_DunkContestGetDunker(), GameMode_DunkContestGetRound(),
+                                                             GameMode_DunkContestGetDunkNumber());
+    return static_cast<float>(score < 0 ? 0 : score > 100 ? 100 : score);
+}
 int32_t GameMode_DunkBookFindEntry(int32_t firstKind, int32_t secondKind)
 {
     return Ask(g_queries.dunkBookFindEntry, 0, firstKind, secondKind);

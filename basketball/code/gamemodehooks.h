@@ -209,6 +209,8 @@ uint32_t GameMode_DunkContestGetCurrentCode();
 int32_t GameMode_DunkContestGetRank(const COURT_ACTOR* actor);  // 1 when empty, as for no contestant
 int32_t GameMode_DunkContestGetRoundTotal(const COURT_ACTOR* actor, int32_t round);
 int32_t GameMode_DunkContestGetResultTotal(const COURT_ACTOR* actor, int32_t round, int32_t dunk);
+// The dunk event's score: the current dunker's score of the current dunk, 0 to 100 (0 without one).
+float SpecialEvent_GetScore();
 int32_t GameMode_DunkBookFindEntry(int32_t firstKind, int32_t secondKind);
 // A dunk book row's name; null while the slot is empty.
 const char16_t* GameMode_DunkBookGetName(int32_t row);

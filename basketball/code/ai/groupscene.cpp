@@ -1,4 +1,6 @@
 #include "basketball/code/ai/groupscene.h"
+
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/cameralayer.h"
 

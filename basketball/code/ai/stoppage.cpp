@@ -26,6 +26,7 @@
 #include "basketball/code/violations.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/standins/behaviours.h"
+#include "basketball/code/director/gamedirector.h"
 #include "common/code/standins/directorhooks.h"
 
 using namespace ceremony;

@@ -1,5 +1,7 @@
 #include "basketball/code/director/gamedirector.h"
 
+#include "basketball/code/ai/stoppage.h"
+
 #include <cstring>
 
 #include "basketball/code/ai/eventlog.h"
@@ -292,8 +294,29 @@ void GameDirector_Init()
     DirCmd_ResetState();
 }
 
+namespace {
+
+struct FORMATION_CHOICE {
+    int32_t team, official;
+};
+FORMATION_CHOICE g_formation;
+
+}  // namespace
+
+void Director_SetTeamFormationIndex(int32_t index)
+{
+    if (index >= 0 && index < FORMATION_TEAM_TABLES) g_formation.team = index;
+}
+void Director_SetOfficialFormationIndex(int32_t index)
+{
+    if (index >= 0 && index < FORMATION_OFFICIAL_TABLES) g_formation.official = index;
+}
+int32_t Director_GetTeamFormationIndex() { return g_formation.team; }
+int32_t Director_GetOfficialFormationIndex() { return g_formation.official; }
+
 void GameDirector_GameStart()
 {
+    g_formation = FORMATION_CHOICE{};
     const CHANNEL_HOLD hold;
     SwitchOffForPractice();
     g_channel.listener.callback = &GameDirector_OnGameEventLogged;

@@ -65,6 +65,14 @@ int32_t GameDirector_PostCommentaryCue(const GAME_EVENT* event);
 // The dead-ball flow's question when a user presses skip: 1 cut the presentation short.
 int32_t GameDirector_MaySkipPresentation();
 
+// The presentation's formation choice for a stoppage's line-ups: the teams' table (0 or 1) and the
+// officials' table (0 to 14). Both start at 0 each game; a value outside its range (a script's
+// word) is refused and the choice kept.
+void Director_SetTeamFormationIndex(int32_t index);
+void Director_SetOfficialFormationIndex(int32_t index);
+int32_t Director_GetTeamFormationIndex();
+int32_t Director_GetOfficialFormationIndex();
+
 // ---- Queries ----
 const DIRECTOR_EVENT* GameDirector_CurrentEvent();
 GAME_EVENT* GameDirector_CurrentGameEvent();

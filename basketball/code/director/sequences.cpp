@@ -20,6 +20,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/shell/gamequeries.h"
+#include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/presentseq.h"
 #include "common/code/standins/replays.h"
 #include "basketball/code/ai/drill.h"

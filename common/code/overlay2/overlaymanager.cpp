@@ -298,6 +298,12 @@ int32_t Overlay_RequestLoad(NAME_HASH id)
     return 1;
 }
 
+int32_t Overlay_RequestSet(const char* name)
+{
+    if (name == nullptr || name[0] == 0) return 0;
+    return Overlay_RequestLoad(Hash_Narrow(name));
+}
+
 int32_t Overlay_RequestLoadLocked(NAME_HASH id)
 {
     if (!Overlay_RequestLoad(id)) return 0;

@@ -136,6 +136,9 @@ OVERLAY_ELEMENT* Overlay_NextInList(int32_t list, OVERLAY_ELEMENT* element);
 int32_t Overlay_SetHasLayout(NAME_HASH id);
 int32_t Overlay_RequestLoad(NAME_HASH id);
 int32_t Overlay_RequestLoadLocked(NAME_HASH id);
+// The set member of that name (its name hash), when the set has it: 1 when it was requested. A
+// null name, or one the set lacks, requests nothing.
+int32_t Overlay_RequestSet(const char* name);
 void Overlay_ReleaseLoad(NAME_HASH id);
 NAME_HASH Overlay_GetLoadedId();
 int32_t Overlay_IsLoadedId(NAME_HASH id);

@@ -12,11 +12,6 @@ int32_t Overlay_GetModeFlag()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-float SpecialEvent_GetScore()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
 COURT_ACTOR* Gameplay_GetFocusActor()
 {
     STANDIN_RECORD();

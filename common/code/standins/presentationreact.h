@@ -24,7 +24,6 @@ KEY_RECORD* KeyTable_FindKey(int32_t id);
 int32_t Overlay_GetModeFlag();
 
 // Special event: its score (float bits; 0 unless set).
-float SpecialEvent_GetScore();
 
 // Gameplay core: the actor of the user-play focus record.
 COURT_ACTOR* Gameplay_GetFocusActor();

@@ -3,7 +3,6 @@
 #include "common/code/standins/standin.h"
 
 
-void Overlay_RequestSet(const char* name) { STANDIN_RECORD(reinterpret_cast<intptr_t>(name)); }
 
 void PostGameMenu_Open() { STANDIN_RECORD(); }
 

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-void Overlay_RequestSet(const char* name);
 void PostGameMenu_Open();
 int32_t PostGameMenu_IsBusy();
 void Bhv_StartSlowDown();

@@ -5,6 +5,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/director/gamedirector.h"
 #include "basketball/code/ai/emotionmove.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/arena/stadium_local.h"
@@ -149,18 +150,19 @@ TEST_F(Stoppages, TheFormationTablesFollowThePresentationsChoiceAndNoneOutsideIt
     struct CASE {
         int32_t answer, team, official;
     };
-    for (const CASE& c : {CASE{0, 0, 0}, CASE{1, 1, 1}, CASE{2, -1, 2}, CASE{14, -1, 14}, CASE{15, -1, -1}, CASE{-1, -1, -1}}) {
-        StandIn_SetAnswer("Director_GetTeamFormationIndex", c.answer);
-        StandIn_SetAnswer("Director_GetOfficialFormationIndex", c.answer);
+    // A choice outside a table's range is refused and the last good one kept.
+    for (const CASE& c : {CASE{0, 0, 0}, CASE{1, 1, 1}, CASE{2, 1, 2}, CASE{14, 1, 14}, CASE{15, 1, 14}, CASE{-1, 1, 14}}) {
+        Director_SetTeamFormationIndex(c.answer);
+        Director_SetOfficialFormationIndex(c.answer);
         EXPECT_EQ(Stoppage_GetTeamTableIndex(), c.team) << c.answer;
         EXPECT_EQ(Stoppage_GetOfficialTableIndex(), c.official) << c.answer;
     }
-    // Each officials' table puts the referees elsewhere; none outside the range places none.
+    // Each officials' table puts the referees elsewhere.
     COURT_ACTOR* referee = Actor_GetRefereeList();
     ASSERT_NE(referee, nullptr);
     float z[2] = {0.0f, 0.0f};
     for (int32_t k = 0; k < 2; ++k) {
-        StandIn_SetAnswer("Director_GetOfficialFormationIndex", k == 0 ? 3 : 9);
+        Director_SetOfficialFormationIndex(k == 0 ? 3 : 9);
         Stoppage_Start(0, 1);
         VECTOR4 spot{};
         ASSERT_EQ(Formation_GetSpot(referee, &spot, nullptr), 1);
@@ -168,12 +170,9 @@ TEST_F(Stoppages, TheFormationTablesFollowThePresentationsChoiceAndNoneOutsideIt
         Stoppage_End();
     }
     EXPECT_NE(z[0], z[1]);
-    StandIn_SetAnswer("Director_GetOfficialFormationIndex", 15);
-    Bhv_ClearAll(referee);
-    Stoppage_Start(0, 1);
-    VECTOR4 spot{};
-    EXPECT_EQ(Formation_GetSpot(referee, &spot, nullptr), 0) << "no officials' table";
     EXPECT_EQ(Stoppage_TeamInPlaceOf(nullptr), 0);
+    Director_SetTeamFormationIndex(0);
+    Director_SetOfficialFormationIndex(0);
 }
 
 TEST_F(Stoppages, AStoppedPlayersReactionDropsTheBallAndEndsHalfASecondOnWithoutOne)

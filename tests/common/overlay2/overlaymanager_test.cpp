@@ -236,7 +236,7 @@ TEST_F(OverlayManagerTest, ParameterSlotsKeepOneKeyEachTakeEightAndReadOnlyTheir
 // ---- The overlay set ----
 
 constexpr NAME_HASH kMemberA = 0xA11Au;
-constexpr NAME_HASH kMemberB = 0xB22Bu;
+constexpr NAME_HASH kMemberB = Hash_NarrowConst("opening_intro");
 constexpr NAME_HASH kSetPackage = 0x5E70000u;
 
 class OverlaySetTest : public OverlayManagerTest {
@@ -321,6 +321,13 @@ TEST_F(OverlaySetTest, ASecondMemberWaitsUntilTheFirstIsFreedAndThenReplacesIt)
     EXPECT_EQ(Overlay_RequestLoad(kMemberA), 1) << "already current";
     Loading_WaitIdle(Loading_GetManager());
     EXPECT_EQ(Overlay_IsLoadDone(kMemberA), 1);
+    // A member requested by its name.
+    EXPECT_EQ(Overlay_RequestSet("no_such_set"), 0);
+    EXPECT_EQ(Overlay_RequestSet(nullptr), 0);
+    EXPECT_EQ(Overlay_GetLoadedId(), kMemberA) << "a name the set lacks changes nothing";
+    EXPECT_EQ(Overlay_RequestSet("opening_intro"), 1);
+    EXPECT_EQ(Overlay_GetLoadedId(), kMemberB);
+    Loading_WaitIdle(Loading_GetManager());
 }
 
 // ---- Drawing on the running device ----

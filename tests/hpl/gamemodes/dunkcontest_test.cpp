@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/gamemodehooks.h"
+
 #include "hpl/code/menus/playerselect.h"
 
 #include <string>
@@ -205,6 +207,7 @@ TEST_F(DunkContest, AWindowThatRunsOutScoresOneToFiveAndAMadeDunkIsJudged)
     const DUNK_RESULT* r = DunkContest_GetResult(Away(0), 0, 0);
     EXPECT_FLOAT_EQ(r->multiplier, 1.0f);
     EXPECT_GE(r->totalScore, 20);
+    EXPECT_FLOAT_EQ(SpecialEvent_GetScore(), static_cast<float>(r->totalScore)) << "the court reads the dunker's score";
     EXPECT_EQ(DunkContest_HistoryHasEntry(0), 1);
     EXPECT_EQ(DunkContest_HistoryGetRound(0), 1);
     EXPECT_EQ(DunkContest_HistoryGetDunk(0), 1);
