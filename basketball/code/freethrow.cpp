@@ -1,4 +1,5 @@
 #include "basketball/code/freethrow.h"
+#include "basketball/code/ai/challengescore.h"
 #include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/pad.h"
 
@@ -323,8 +324,8 @@ void FreeThrow_Release()
     const BAND& band = kBands[BandOf(g_ft.timingError, forced)];
     const bool challenge = DrillChal_IsActive() != 0;
     if (challenge) {
-        DrillChal_RecordFreeThrow(DrillChal_GetCurrentProgress(), straight ? band.straightGrade : band.crookedGrade,
-                                  straight ? band.straightDetail : band.crookedDetail);
+        Progress_ScoreGrade(DrillChal_GetCurrentProgress(), straight ? band.straightGrade : band.crookedGrade,
+                            static_cast<uint32_t>(straight ? band.straightDetail : band.crookedDetail));
     }
     if (Game_GetGameType() == GAME_TYPE_PRACTICE && GameSettings_GetPracticeKind() == 3) {
         const float e = g_ft.timingError;

@@ -25,6 +25,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/playpractice.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/substitutions.h"
@@ -634,6 +635,14 @@ int32_t Game_IsFreeThrowMode()
     return G.phase == PHASE_LIVE && G.freeThrowOwnership != 0 ? 1 : 0;
 }
 
+COURT_ACTOR* Game_GetPossessionPlayer()
+{
+    if (G.phase == PHASE_FREE_THROWS || G.phase == PHASE_FREE_THROW) return G.call.player;
+    const BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball != nullptr && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER) return ball->holder;
+    return G.gameBallOwner;
+}
+
 void Player_TakeBallOwnership(COURT_ACTOR* player)
 {
     if (player == nullptr) return;
@@ -746,7 +755,7 @@ void Game_ContinueAfterDeadBall()
         G.endDelayFlag = 1;
         G.endDelay = 0.0f;
     }
-    if (GameSettings_GetGameType() == 4 && GameSettings_GetPracticeKind() == 4) Practice_StartRestartTimer(0.5f);
+    if (GameSettings_GetGameType() == 4 && GameSettings_GetPracticeKind() == 4) PlayPractice_ScheduleRestart(0.5f);
 }
 
 int32_t Player_HasFootInBackcourt(const COURT_ACTOR* player, float margin)

@@ -292,6 +292,9 @@ int32_t Game_GetJumpBallFlag();
 void Ball_SetOwner(COURT_ACTOR* player, BALL_RECORD* ball);
 int32_t Ball_UpdateScoringFlag(COURT_ACTOR* player, BALL_RECORD* ball);
 void Player_TakeBallOwnership(COURT_ACTOR* player);
+// The player the possession names: the shooter of the free throws while they are taken, else the
+// player holding the game ball, else the last player who released it (null before anyone has).
+COURT_ACTOR* Game_GetPossessionPlayer();
 // Free throws are in progress: game phase 11 or 12, or the last free throw of a trip is still on
 // its way (the phase goes live at its release, and the shot it is stays a free throw until a
 // player takes the ball).

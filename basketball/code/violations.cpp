@@ -254,6 +254,14 @@ void Game_RefillBackcourtCount() { Game_GetState()->backcourtCount.time = 8.0f; 
 
 int32_t Game_IsPossessionChangeCountOver() { return Game_GetState()->possessionChangeCount.time < 0.0f ? 1 : 0; }
 
+int32_t Ctrl_IsBackcourtExempt(COURT_ACTOR* passer)
+{
+    if (passer == nullptr || Game_GetPhase() != PHASE_LIVE || !GameSettings_IsBackcourtViolation()) return 1;
+    const GAME_STATE* g = Game_GetState();
+    if (g->possessionChanged || !Game_IsPossessionChangeCountOver()) return 1;
+    return Player_HasFootInBackcourt(passer, 0.0f);
+}
+
 int32_t Game_IsShotClockViolationDue()
 {
     const int32_t s = Ball_GetGameBall() != nullptr ? Ball_GetGameBall()->state : 0;

@@ -76,6 +76,9 @@ float Game_GetLaneCountStart();
 float Game_GetSlotLaneCount(const COURT_ACTOR* player);
 void Game_RefillBackcourtCount();
 int32_t Game_IsPossessionChangeCountOver();
+// 1 when no pass of this passer can go back over the half-court line: outside live play, without
+// the backcourt rule, before his side has brought the ball across, or from his own backcourt.
+int32_t Ctrl_IsBackcourtExempt(COURT_ACTOR* passer);
 int32_t Game_IsShotClockViolationDue();
 void Game_RefillBackToBasket();
 void Game_SetSlotCount(GAME_TIMER* count, float value);

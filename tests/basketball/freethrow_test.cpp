@@ -24,6 +24,7 @@
 #include "tests/support/scripted_game.h"
 #include "tests/support/stat_blocks.h"
 #include "basketball/code/ai/drillchal.h"
+#include "basketball/code/ai/challengescore.h"
 
 namespace {
 
@@ -356,24 +357,24 @@ TEST_F(FreeThrows, TheHomeSideMayShakeTheCameraWhenTheAwaySideShoots)
 TEST_F(FreeThrows, DrillChallengesRecordTheBand)
 {
     DrillChal_SetActive(1);
+    CHALLENGE_PROGRESS* progress = DrillChal_GetCurrentProgress();
+    ASSERT_NE(progress, nullptr);
+    Progress_Start(progress, CHALLENGE_FREE_THROW);
     const struct {
         float offset;  // from the window's end
         float x, y;
-        int32_t grade, detail;
-    } cases[] = {{0.0f, 0.0f, 0.9f, 1, 0}, {0.0f, 0.9f, 0.1f, 4, 4}, {0.05f, 0.0f, 0.9f, 4, 2},
-                 {0.05f, 0.9f, 0.1f, 5, 6}, {0.2f, 0.0f, 0.9f, 5, 2}};
+        int32_t points;  // the grade's: 1 +50, 4 +25, 5 -10
+    } cases[] = {{0.0f, 0.0f, 0.9f, 50}, {0.0f, 0.9f, 0.1f, 25}, {0.05f, 0.0f, 0.9f, 25},
+                 {0.05f, 0.9f, 0.1f, -10}, {0.2f, 0.0f, 0.9f, -10}};
     for (const auto& c : cases) {
         FreeThrow_Reset();
         StartAiming();
-        StandIn_ClearLog();
+        const int32_t before = Progress_GetPoints(progress);
         SetClipTime(FreeThrow_GetState()->idealTime + FreeThrow_GetState()->halfWindow + c.offset);
         FreeThrow_GetState()->stickX = c.x;
         FreeThrow_GetState()->stickY = c.y;
         FreeThrow_Release();
-        const int32_t at = StandIn_IndexOf("DrillChal_RecordFreeThrow");
-        ASSERT_GE(at, 0);
-        EXPECT_EQ(StandIn_GetCall(at)->args[1], c.grade) << "offset " << c.offset << " x " << c.x;
-        EXPECT_EQ(StandIn_GetCall(at)->args[2], c.detail);
+        EXPECT_EQ(Progress_GetPoints(progress) - before, c.points) << "offset " << c.offset << " x " << c.x;
         EXPECT_EQ(MeterElements(), 0) << "a drill challenge shows no result element";
     }
     DrillChal_Reset();  // the session outlives the check

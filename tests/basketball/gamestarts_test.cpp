@@ -11,6 +11,7 @@
 #include <string>
 
 #include "basketball/code/ai/playpractice.h"
+#include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/substitutions.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamplay.h"
@@ -564,10 +565,10 @@ TEST_F(Starts, SpecialEventsEndByTheirContestsAndDrills)
     Game_CheckGameOver();
     EXPECT_EQ(S()->gameOver, 0) << "a shot is up";
     Ball_GetGameBall()->state = BALL_STATE_LOOSE;
-    StandIn_SetAnswer("Drill_TestEnd", 1);
+    Drill_SetIsOver([] { return 0; });
     Game_CheckGameOver();
-    EXPECT_EQ(S()->gameOver, 0) << "the drill's end test holds the check";
-    StandIn_SetAnswer("Drill_TestEnd", 0);
+    EXPECT_EQ(S()->gameOver, 0) << "a drill that judges its own end and is not over holds the check";
+    Drill_SetIsOver([] { return 1; });
     Game_CheckGameOver();
     EXPECT_EQ(S()->gameOver, 1);
     EXPECT_EQ(S()->winner, Side(1));

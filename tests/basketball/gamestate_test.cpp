@@ -788,10 +788,9 @@ TEST_F(GameState, AfterADeadBallThePlayEditorGoesLiveAndDrillsDelayTheEnd)
     StandIn_Reset();
     GameSettings_GetRecord()->gameType = 4;
     GameSettings_GetRecord()->practiceKind = 4;
+    S()->phase = PHASE_LIVE;
     Game_ContinueAfterDeadBall();
-    int32_t call = StandIn_IndexOf("Practice_StartRestartTimer");
-    ASSERT_GE(call, 0);
-    EXPECT_EQ(StandIn_WordFloat(StandIn_GetCall(call)->args[0]), 0.5f);
+    EXPECT_EQ(S()->phase, PHASE_WHISTLE) << "play practice restarts its play after a dead ball";
 }
 
 TEST_F(GameState, FoulRestartInPracticeGoesLiveAndInStreetGamesRestartsAtTheKindOneSpot)

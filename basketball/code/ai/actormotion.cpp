@@ -977,6 +977,14 @@ ANGLE16 Motion_GetVelocityHeading(const COURT_ACTOR* actor)
     return m != nullptr ? Math_Atan2ToAngle(m->velocityRing.averageX, m->velocityRing.averageZ) : 0;
 }
 
+float Motion_GetLateralDrift(const COURT_ACTOR* actor)
+{
+    const MOTION_RECORD* m = actor != nullptr ? actor->motion : nullptr;
+    if (m == nullptr) return 0.0f;
+    const float turn = static_cast<float>(m->current.facing) * (6.28318531f / 65536.0f);
+    return m->velocityRing.averageX * std::cos(turn) - m->velocityRing.averageZ * std::sin(turn);
+}
+
 float Motion_GetSpeed(const COURT_ACTOR* actor) { return actor->motion != nullptr ? actor->motion->velocityRing.magnitude : 0.0f; }
 
 VECTOR4* Motion_PredictPosition(VECTOR4* out, const COURT_ACTOR* actor, float t)

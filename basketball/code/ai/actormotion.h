@@ -49,6 +49,9 @@ float Motion_GetVelocity(VECTOR4* out, const COURT_ACTOR* actor);
 float Motion_GetSmoothedVelocity(VECTOR4* out, const COURT_ACTOR* actor);
 ANGLE16 Motion_GetVelocityHeading(const COURT_ACTOR* actor);
 float Motion_GetSpeed(const COURT_ACTOR* actor);
+// The part of the smoothed velocity across the actor's facing (cm/s), positive toward the side
+// a quarter turn on from it (heading 16384 from heading 0): which way he drifts as he goes.
+float Motion_GetLateralDrift(const COURT_ACTOR* actor);
 // position + smoothed velocity x min(t, 1).
 VECTOR4* Motion_PredictPosition(VECTOR4* out, const COURT_ACTOR* actor, float t);
 VECTOR4* Motion_PredictFloorPosition(VECTOR4* out, const COURT_ACTOR* actor, float t);

@@ -38,7 +38,6 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/dunkattempt.h"
-#include "common/code/standins/sipass.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "core/hash.h"

@@ -144,3 +144,5 @@ float BallBody_TimeAtHeightWithBounce(const BALL_BODY* body, float h, float tRef
     const float t2 = tb + BallBody_TimeAtHeight(&bounced, 0, h, after);
     return Nearer(t1, t2, tRef, true);
 }
+
+int32_t Ball_IsSecondChance(const BALL_RECORD* ball) { return ball != nullptr && ball->floorBounces > 0 ? 1 : 0; }

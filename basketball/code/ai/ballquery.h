@@ -24,3 +24,6 @@ float BallBody_TimeAtHeight(const BALL_BODY* body, int32_t descending, float h, 
 // Of the falling crossing before the bounce and the crossing after it, the one nearer tRef (the
 // later on a tie).
 float BallBody_TimeAtHeightWithBounce(const BALL_BODY* body, float h, float tRef);
+// A rebound of this ball is a second chance at it: it has bounced on the floor since the shot,
+// so nobody took it cleanly off the rim or the board.
+int32_t Ball_IsSecondChance(const BALL_RECORD* ball);

@@ -42,7 +42,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/sipass.h"
 #include "common/code/standins/teamplay.h"
 #include "core/hash.h"
 #include "core/random.h"

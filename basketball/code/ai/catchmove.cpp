@@ -43,7 +43,7 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/sipass.h"
+#include "basketball/code/ai/ftstyle.h"
 #include "common/code/standins/teamplay.h"
 #include "core/hash.h"
 #include "core/random.h"
@@ -458,7 +458,7 @@ void EndCatch(COURT_ACTOR* actor, intptr_t incoming)
     CATCH_PARAMS* p = Params(actor);
     if (p->ball != nullptr && p->ball->state == BALL_STATE_PASSED) Ball_SetState(p->ball, BALL_STATE_LOOSE);
     if (IsPlayer(actor)) {
-        EVT_BallHandlerUpdate(actor);
+        if (BALL_RECORD* held = Actor_GetHeldBall(actor); held != nullptr && p->caught) EVT_CatchMade(held->lastHolder, nullptr, actor);
         if (IsUser(actor) && !p->padNotified) {
             Prompt_FlushPadPresses(c->controllerIndex);
             p->padNotified = 1;
@@ -863,7 +863,7 @@ void Mvs_StartCatch(COURT_ACTOR* receiver, BALL_RECORD* ball, PASS_PLAN* plan, c
             }
         }
     }
-    if (Game_GetPhase() == PHASE_LIVE && IsPlayer(receiver)) EVT_ReceptionReport(receiver);
+    if (Game_GetPhase() == PHASE_LIVE && IsPlayer(receiver)) EVT_CatchStart(receiver);
 }
 
 void Mvs_CatchStartFunction(COURT_ACTOR* actor) { SetContactArmed(actor, 1); }

@@ -345,7 +345,7 @@ bool SweepThroughVolumes(const COURT_ACTOR* a, float moveX, float moveZ, VOLUME_
     VOLUME_QUERY q{};
     q.mode = VOLUME_MODE_FLOOR;
     q.elementMask = phase == 0 || phase == 7 || phase == 8 ? r->volumeMask : 0;
-    q.flags = HasController(a) && ControlFlags(a) == 0 && !Drill_IsPracticeSwitchOn() ? VOLUME_QUERY_GROW_TYPE2 : 0;
+    q.flags = HasController(a) && ControlFlags(a) == 0 && GameSettings_GetRecord()->practiceSwitch == 0 ? VOLUME_QUERY_GROW_TYPE2 : 0;
     q.radius = r->radius;
     q.start = m->previous.position;
     q.start.w = 1.0f;

@@ -34,7 +34,7 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
-#include "common/code/standins/sipass.h"
+#include "basketball/code/ai/passplan.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/shotchance.h"
@@ -912,9 +912,8 @@ void Mvs_DoubleTeamLaunch(COURT_ACTOR* actor)
             Throw_LaunchInTime(ball->physics, &r->catchPoint, left, 1);
         }
     }
-    Ctrl_NoteLastPasser(actor, ball);
+    Ball_SetOwner(actor, ball);
     EVT_Pass(actor, receiver, ball, r->passKind, &r->catchPoint, 0, 0, 0, 0);
-    if ((r->passFlags & PLAN_ERRANT) == 0) Ctrl_NoteDefencePass(receiver, &from, left, r->passKind == 1 ? 1 : 0, 0, 0);
     ClearContactFlags(r);
 }
 

@@ -554,6 +554,12 @@ int32_t Drill_IsOver()
     if (auto fn = DRILL_HOOK(isOver)) return fn();
     return 0;
 }
+int32_t Drill_TestEnd(int32_t kind)
+{
+    (void)kind;  // every check asks the same test
+    if (auto fn = DRILL_HOOK(isOver)) return fn() == 0 ? 1 : 0;
+    return 0;
+}
 COURT_ACTOR* Drill_GetRestartHolder(TEAM_AI_RECORD* team)
 {
     if (auto fn = DRILL_HOOK(ballGetter)) {

@@ -214,6 +214,9 @@ void Drill_OnPossessionChanged(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence)
 intptr_t Drill_ChooseReceiver(COURT_ACTOR* passer, intptr_t kind);
 int32_t Drill_ShouldStopPlay();
 int32_t Drill_IsOver();
+// At a check that would end the game (kind 4: the end of regulation): 1 while the running drill
+// judges its own end and is not over yet, so the game plays on; 0 without a drill or an end test.
+int32_t Drill_TestEnd(int32_t kind);
 COURT_ACTOR* Drill_GetRestartHolder(TEAM_AI_RECORD* team);
 
 // ---- One setter per hook ----

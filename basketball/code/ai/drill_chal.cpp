@@ -1,4 +1,7 @@
 #include "basketball/code/ai/drill_chal.h"
+#include "basketball/code/ai/emotionmove.h"
+#include "basketball/code/cameralayer.h"
+#include "basketball/code/gameplaycamera.h"
 
 #include <cmath>
 #include <cstdio>
@@ -206,9 +209,9 @@ TEAM_AI_RECORD* Away() { return TeamAI_GetAwayRecord(); }
 
 void ReverseDirection()
 {
-    const int32_t d = Camera_GetAttackDirection() == 1 ? -1 : 1;
+    const int32_t d = Camera_GetPlayDirection() == 1 ? -1 : 1;
     SetHomeDirection(d);
-    Camera_SetAttackDirection(d);
+    Camera_SetPlayDirection(d);
 }
 
 MATRIX4 Placed(float sx, float sy, float sz, float tx, float ty, float tz, ANGLE16 turn)
@@ -661,7 +664,7 @@ void ChallengeRun_SetupResultScene()
     w->drillLeftOut[0] = 4;
     w->drillLeftOut[1] = 5;
     g_run.resultScene = 1;
-    ChallengeBhv_StartReaction(player, ReactionLevel(outcome));
+    ChallengeCelebration_Begin(player, Math_ClampInt(ReactionLevel(outcome), 0, 3));
 }
 
 // ---- Common event scoring ----

@@ -3,6 +3,11 @@
 #include <cmath>
 
 #include "common/code/animation/actor.h"
+#include "basketball/code/floormarkers.h"
+#include "basketball/code/ai/ballquery.h"
+#include "basketball/code/ai/ambientmove.h"
+#include "basketball/code/cameralayer.h"
+#include "basketball/code/gameplaycamera.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
@@ -20,6 +25,8 @@
 #include "gfx/model.h"
 
 namespace {
+
+constexpr uint32_t kSpotColour = 0xFFFFD040u;  // the court spot a course or a denial aims at
 
 constexpr float kLineZ[CHALLENGE_LINES] = {-1432.56f, -853.44f, 0.0f, 853.44f, 1432.56f};
 constexpr float kBallBehind = 30.48f;
@@ -125,7 +132,7 @@ int32_t Line_Setup()
         ball->flags |= BALL_FLAG_HIDDEN;
     }
     COURT_ACTOR* player = Player();
-    Camera_SetFocusActor(player);
+    Camera_SetForcedSubject(player);
     for (int32_t& r : g_line.reached) r = 0;
     g_line.touchMemory = 0;
     ChallengeRun_SetupControl(player, CHALLENGE_LINE_COURSE);
@@ -165,7 +172,7 @@ void TurnCheck(COURT_ACTOR* player, int32_t t)
             return;
     }
     ScoreText(kTurnGradeText + static_cast<uint32_t>(grade), grade == 1 ? 1 : 0, grade == 1 ? 3 : 4);
-    SpecialMove_StartTurn(player, grade);
+    Mvs_TryTurnStepMoving(player);  // the grade is scored; the turn is the same step
 }
 
 void Line_Update(float dt)
@@ -215,7 +222,7 @@ void Line_Draw(int32_t pass)
     if (pass != 2) return;
     for (int32_t i = 0; i < CHALLENGE_LINES; ++i) Marker_SetTransform(g_line.markers[i], &g_line.matrices[i]);
     const VECTOR4 spot{0.0f, 0.0f, kLineZ[LineToReach()], 1.0f};
-    CourtSpot_Draw(&spot);
+    Marker_DrawRing(&spot, kSpotColour, 1.0f);
 }
 
 int32_t Course_IsOver()
@@ -331,7 +338,7 @@ void Dribble_Update(float dt)
     const CHALLENGE_COURSE& course = g_dribble.course;
     if (player != nullptr && chal::PosZ(player) < kLineZ[0]) {
         Progress_CheckDribbleDone(progress);
-        if (Progress_IsComplete(progress) && Camera_GetAttackDirection() == -1) chal::ReverseDirection();
+        if (Progress_IsComplete(progress) && Camera_GetPlayDirection() == -1) chal::ReverseDirection();
     }
     const int32_t next = Progress_GetNextGate(progress);
     if (player != nullptr && next >= 0 && next < course.count) {
@@ -379,7 +386,7 @@ void Dribble_Draw(int32_t pass)
         Marker_SetTransform(d.finish, &d.finishMatrix);
         if (lastLeg) {
             const VECTOR4 spot{0.0f, 0.0f, kLineZ[0], 1.0f};
-            CourtSpot_Draw(&spot);
+            Marker_DrawRing(&spot, kSpotColour, 1.0f);
         }
     }
     for (int32_t g = 0; g < d.course.count; ++g) {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "common/code/animation/actor.h"
+#include "basketball/code/floormarkers.h"
+#include "basketball/code/ai/ballquery.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/holderstates.h"
@@ -27,6 +29,8 @@
 #include "basketball/code/ai/dunkattempt.h"
 
 namespace {
+
+constexpr uint32_t kSpotColour = 0xFFFFD040u;  // the court spot a course or a denial aims at
 
 constexpr float kBasketZ = 1272.54f;
 constexpr float kReceiverDistance = 853.44f;
@@ -561,7 +565,7 @@ void Deny_Update(float dt)
 void Deny_Draw(int32_t pass)
 {
     if (pass != 2) return;
-    CourtSpot_Draw(&g_deny.spot);
+    Marker_DrawRing(&g_deny.spot, kSpotColour, 1.0f);
     const MATRIX4 at = chal::Placed(1.0f, 1.0f, 1.0f, g_deny.spot.x, 0.0f, g_deny.spot.z);
     Marker_SetTransform(g_deny.marker, &at);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/challengescore.h"
 #include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/paduser.h"
 #include "common/code/txt/localize.h"
@@ -599,3 +600,12 @@ namespace {
 const bool kKitQueries = (DrillChal_InstallQueries(), true);
 
 }  // namespace
+
+int32_t DrillChal_ForbidsReleaseTiming()
+{
+    if (DrillChal_IsActive() == 0) return 0;
+    const int32_t type = DrillChal_GetCurrentChallenge();
+    const bool shooting = type == CHALLENGE_FREE_THROW || type == CHALLENGE_SHORT_RANGE || type == CHALLENGE_MEDIUM_RANGE ||
+                          type == CHALLENGE_THREE_POINTER;
+    return shooting ? 0 : 1;
+}

@@ -104,6 +104,9 @@ CHALLENGE_PROGRESS* DrillChal_GetCurrentProgress();
 CHALLENGE_PROGRESS* DrillChal_GetProgress(int32_t i);  // null outside 0-3
 CHALLENGE_PROGRESS* DrillChal_GetDefaultProgress();
 int32_t DrillChal_GetCurrentChallenge();
+// While a challenge runs that is no shooting test (free throws, the three shooting ranges), a
+// jumper's release is not judged.
+int32_t DrillChal_ForbidsReleaseTiming();
 void DrillChal_StartAll(int32_t type);
 int32_t DrillChal_AreAllDone();
 

@@ -19,7 +19,7 @@
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/directorgame.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/sipass.h"
+#include "basketball/code/gamestate.h"
 #include "core/random.h"
 #include "basketball/code/crowdlayers.h"
 #include "basketball/code/gamedata.h"

@@ -79,6 +79,13 @@ const FREE_THROW_STYLE* Player_GetFreeThrowStyle(COURT_ACTOR* actor)
     return &g_styles.rows[g_styles.keptRow];
 }
 
+const ANM_CLIP* SpecialMode_GetPosedClip(COURT_ACTOR* actor)
+{
+    if (actor == nullptr) return nullptr;
+    const int32_t row = FreeThrowStyle_RowOf(actor);
+    return row >= 0 && row < FT_STYLES ? g_styles.rows[row].idle : nullptr;
+}
+
 void Player_ResetFreeThrowStyles()
 {
     g_styles.keptPlayer = nullptr;

@@ -43,6 +43,9 @@ enum : int32_t {
 // null where the package lacks them. The choice is kept for the last player asked until the reset.
 const FREE_THROW_STYLE* Player_GetFreeThrowStyle(COURT_ACTOR* actor);
 void Player_ResetFreeThrowStyles();
+// The clip a designated receiver holds before his posed catch (the free-throw shooter taking the
+// ball at the line, the contest's dunker waiting): his style's idle clip, null without one.
+const ANM_CLIP* SpecialMode_GetPosedClip(COURT_ACTOR* actor);
 // The row the actor's style comes from, and the player the kept choice belongs to (null after the reset).
 int32_t FreeThrowStyle_RowOf(COURT_ACTOR* actor);
 const COURT_ACTOR* FreeThrowStyle_GetKeptPlayer();

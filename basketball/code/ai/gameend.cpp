@@ -157,7 +157,7 @@ void SendReaction(COURT_ACTOR* a, int32_t type)
     if (type >= 10 && type <= 18)
         PostAction(a, kReactionCodes[type - 10]);
     else
-        Emotion_StartReactionOfType(a, type);
+        Emotion_TryStartReaction(a);  // the situation picks the reaction
 }
 
 int32_t Bhv_DelayedReactionUpdate(COURT_ACTOR* a, int32_t* d)

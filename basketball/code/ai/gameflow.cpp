@@ -15,7 +15,6 @@
 #include "common/code/animation/move.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/playsteps.h"
 #include "common/code/txt/texthandle.h"
 #include "core/maths.h"
 

@@ -150,6 +150,14 @@ void Inbound_Reset()
 INBOUND_SETUP* Inbound_Get() { return &g_ib; }
 COURT_ACTOR* Ctrl_GetInbounder() { return g_ib.inbounder; }
 
+int32_t Ctrl_GetInboundSide()
+{
+    // The ball spot decides; the inbounder may still be walking to it.
+    const VECTOR4& spot = g_ib.spots[0];
+    if (std::fabs(spot.z) > INBOUND_BASELINE_Z) return 0;
+    return spot.x < 0.0f ? 1 : 2;
+}
+
 COURT_ACTOR* Ctrl_GetInboundPlayer(int32_t n)
 {
     switch (n) {

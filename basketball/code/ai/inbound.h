@@ -42,6 +42,8 @@ static_assert(offsetof(INBOUND_SETUP, setUp) == 35 * 4);
 void Inbound_Reset();
 INBOUND_SETUP* Inbound_Get();
 COURT_ACTOR* Ctrl_GetInbounder();
+// Where the inbound is taken: 0 behind an end line, 1 the left side line (x below 0), 2 the right.
+int32_t Ctrl_GetInboundSide();
 COURT_ACTOR* Ctrl_GetInboundPlayer(int32_t n);
 void Inbound_SetSlotPlayer(COURT_ACTOR* player, int32_t n);
 void Inbound_CopySpots(float* out);

@@ -45,7 +45,9 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/sipass.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/ai/passplan.h"
+#include "basketball/code/ai/actormotion.h"
 #include "common/code/standins/teamplay.h"
 #include "core/hash.h"
 #include "core/random.h"
@@ -892,19 +894,14 @@ void Mvs_ReleasePass(COURT_ACTOR* actor)
     ball->passArrivalTime = now + flight;
     ball->passTarget = rec->ballTarget;
     COURT_ACTOR* receiver = rec->receiver;
-    VECTOR4 ballPos;
-    Ball_GetPosition(ball, &ballPos);
-    const int32_t bounce = rec->style == PASS_STYLE_BOUNCE ? 1 : 0;
     if (IsPlayer(actor) && IsPlayer(receiver)) {
-        Ctrl_NoteLastPasser(actor, ball);
+        Ball_SetOwner(actor, ball);
         Mvs_SetLastPasser(actor);
         const uint32_t f = rec->planFlags;
         EVT_Pass(actor, receiver, ball, rec->style, &rec->ballTarget, (f >> 1) & 1, (f >> 7) & 1, (f >> 8) & 1,
                          (f >> 9) & 1);
-        if (!(f & PLAN_ERRANT)) Ctrl_NoteDefencePass(receiver, &ballPos, flight, bounce, 0, (f >> 16) & 1);
-    } else {
-        Ctrl_NoteDefencePass(receiver, &ballPos, flight, bounce, 1, 0);
     }
+    // The defence read this pass when it started (the pass-start event's lane check).
     Contact_PauseBallTouch(actor->contact);
     Mvs_SetPassTouchFilter(actor, receiver, &rec->ballTarget, flight);
     if (flight < TimerRoot_LastFrameTime()) {

@@ -19,6 +19,8 @@
 #include "basketball/code/ai/passlane.h"
 #include "basketball/code/ai/sliderrating.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/actorpool.h"
+#include "common/code/animation/motion.h"
 #include "common/code/animation/control.h"
 #include "basketball/code/fouls.h"
 #include "common/code/animation/gamemath.h"
@@ -65,6 +67,14 @@ constexpr int32_t kSolveSteps = 8;
 constexpr float kNearTargetSq = 52257.96f;  // 228.6 squared
 constexpr float kMovingFast = 350.0f;
 constexpr int32_t kGameTypePractice = 4;
+constexpr float kStandingSpeedSq = 0.01f;  // (0.1 cm/s) squared
+// Passes into coverage: an opponent this near the target (cm) makes a pass go astray with up to
+// this chance, raised for a risky plan; the miss lands this far across and short (cm).
+constexpr float kCoverageReach = 121.92f;
+constexpr float kCoverageChance = 0.12f;
+constexpr float kRiskyCoverageFactor = 1.5f;
+constexpr float kCoverageMissAcross = 91.44f;
+constexpr float kCoverageMissShort = 30.48f;
 
 float Eval(const SPEED_CURVE& c, float x) { return Math_InterpolateKeys(c.keys, c.count, x); }
 
@@ -300,6 +310,46 @@ int32_t Pass_GetRiskLevel(COURT_ACTOR* actor, COURT_ACTOR* other)
     if (Pass_CheckOutlet(actor)) return 1;
     if (other != nullptr && Actor_GetDistToActor(actor, other) <= 518.16f) return 1;
     return 2;
+}
+
+int32_t Pass_GetPasserMotionClass(COURT_ACTOR* passer, COURT_ACTOR* receiver)
+{
+    (void)receiver;
+    if (passer == nullptr || passer->motion == nullptr) return 0;
+    const VECTOR4& v = passer->motion->current.velocity;
+    return v.x * v.x + v.z * v.z > kStandingSpeedSq ? 1 : 0;
+}
+
+int32_t Pass_OffsetTargetInCoverage(VECTOR4* offset, COURT_ACTOR* passer, COURT_ACTOR* receiver, const VECTOR4* target,
+                                    const PASS_PLAN* plan, int32_t flag)
+{
+    (void)flag;
+    if (offset == nullptr || target == nullptr || passer == nullptr || receiver == nullptr) return 0;
+    if (passer->kind != ACTOR_KIND_PLAYER || receiver->kind != ACTOR_KIND_PLAYER || Game_GetPhase() != PHASE_LIVE) return 0;
+    if (receiver->team == nullptr || receiver->team->opponent == nullptr) return 0;
+    // The computer's passers weigh the coverage when they choose a receiver; a user throws where
+    // he likes, and a covered man is then missed now and then.
+    if (passer->control == nullptr || passer->control->controllerIndex == -1) return 0;
+    COURT_ACTOR* nearest = nullptr;
+    float best = kCoverageReach;
+    for (COURT_ACTOR* d = receiver->team->opponent->onCourt; d != nullptr; d = Actor_NextSameSide(d)) {
+        const float dx = Actor_GetPosX(d) - target->x, dz = Actor_GetPosZ(d) - target->z;
+        const float dist = Math_Sqrt(dx * dx + dz * dz);
+        if (dist < best) {
+            best = dist;
+            nearest = d;
+        }
+    }
+    if (nearest == nullptr) return 0;
+    float chance = kCoverageChance * (1.0f - best / kCoverageReach);
+    if (plan != nullptr && plan->risk != 0) chance *= kRiskyCoverageFactor;
+    if (!(Rand_GlobalNextFloat() < chance)) return 0;
+    // Which side of the pass line the opponent stands on, in the pass's own frame (z along it).
+    const float px = Actor_GetPosX(passer), pz = Actor_GetPosZ(passer);
+    const float ax = target->x - px, az = target->z - pz;
+    const float cross = az * (Actor_GetPosX(nearest) - px) - ax * (Actor_GetPosZ(nearest) - pz);
+    *offset = VECTOR4{cross >= 0.0f ? kCoverageMissAcross : -kCoverageMissAcross, 0.0f, -kCoverageMissShort, 0.0f};
+    return 1;
 }
 
 int32_t Pass_IsReceiverInBackcourt(COURT_ACTOR* receiver)

@@ -183,6 +183,14 @@ int32_t Pass_CheckOutlet(COURT_ACTOR* actor);
 int32_t Pass_IsReceiverCutting(COURT_ACTOR* receiver);
 int32_t Pass_FindOpenSpot(COURT_ACTOR* passer, COURT_ACTOR* receiver, VECTOR4* out);
 int32_t Pass_GetRiskLevel(COURT_ACTOR* actor, COURT_ACTOR* other);
+// 0 when the passer stands, 1 when he moves (faster than 0.1 cm/s).
+int32_t Pass_GetPasserMotionClass(COURT_ACTOR* passer, COURT_ACTOR* receiver);
+// A user's live pass thrown at a receiver whose nearest opponent stands within the coverage reach
+// of the target goes astray with a chance that grows as the opponent closes in (more for a risky plan):
+// the offset out (in the pass's frame: x across, z along) moves the target off the receiver to the
+// opponent's side and a little short; 1 then, else 0.
+int32_t Pass_OffsetTargetInCoverage(VECTOR4* offset, COURT_ACTOR* passer, COURT_ACTOR* receiver, const VECTOR4* target,
+                                    const PASS_PLAN* plan, int32_t flag);
 int32_t Pass_IsReceiverInBackcourt(COURT_ACTOR* receiver);
 
 // Moves the lead target by the receiver's root motion of this frame (rootDelta, in the

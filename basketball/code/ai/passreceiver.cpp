@@ -28,7 +28,8 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/sipass.h"
+#include "basketball/code/ai/playrun.h"
+#include "basketball/code/violations.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/gametimer.h"
@@ -296,7 +297,7 @@ float Pass_ReceiverCost(COURT_ACTOR* receiver, COURT_ACTOR* passer, float distan
 
     float playTerm = 0.0f;
     VECTOR4 spot{0.0f, 0.0f, 0.0f, 1.0f};
-    if (Play_GetSetPlayRoles(passer, receiver, &spot)) {
+    if (PlayRun_GetPassLink(passer, receiver, &spot)) {
         playTerm = -213.36f;
         const int32_t kind = receiver->moveState != nullptr ? MoveState_GetKind(receiver->moveState) : 0;
         if (kind == 0x4E)

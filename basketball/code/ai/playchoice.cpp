@@ -18,7 +18,8 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetupreact.h"
 #include "common/code/standins/gameplay.h"
-#include "common/code/standins/playsteps.h"
+#include "basketball/code/ai/playertendency.h"
+#include "basketball/code/ai/postup.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
 #include "core/maths.h"
@@ -426,7 +427,7 @@ PLAY_REF Play_ChooseForOffense(TEAM_AI_RECORD* team, COURT_ACTOR** players)
     }
     COURT_ACTOR* holder = Holder();
     if ((Gameplay_GetOptionsByte() & 0x04u) == 0 && Defense_GetSet(DefenceOf(team)) != kTransitionSet && perSide >= 3 && Chance(0.05f) &&
-        holder != nullptr && Court_PlayerIsInOffensiveZone(holder, 121.92f) && !Bhv_IsPostingUp(holder) &&
+        holder != nullptr && Court_PlayerIsInOffensiveZone(holder, 121.92f) && !Bhv_IsInPostPlay(holder) &&
         Pos(holder).z * static_cast<float>(Direction(team)) > 0.0f)
         return PLAY_QUICK_CALL(3);
     PLAY_REF r = PlayList_PickMotion(list);

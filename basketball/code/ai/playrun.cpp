@@ -35,9 +35,10 @@
 #include "common/code/standins/behaviours.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/playsteps.h"
+#include "basketball/code/ai/playcalls.h"
+#include "basketball/code/ai/playsteps.h"
+#include "basketball/code/floormarkers.h"
 #include "common/code/standins/shotservices.h"
-#include "common/code/standins/sipass.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"
 
@@ -133,8 +134,7 @@ void PlayRun_Reset()
     g_pr.run.finished = 1;
     // No play has started: the time since the start reads 0 until one does.
     g_pr.run.startTime = FLT_MAX;
-    Game_ClearQuickCall();
-    PlayArt_Clear();
+    Game_ClearQuickCall();  // the play art is drawn anew each frame: nothing of it to clear
 }
 
 PLAY_RUN_STATE* PlayRun_Get() { return &g_pr.run; }
@@ -530,7 +530,9 @@ int32_t PlayRun_CanRelease()
     if (Practice()) return 0;
     COURT_ACTOR* owner = Ctrl_GetBallOwner();
     if (owner != nullptr && !IsUser(owner) && Bhv_IsBusy(owner)) return 0;
-    return Mvs_CanReleaseHold(owner);
+    // A computer holder keeps the side's hold until the possession runs low; a user holding the
+    // ball plays on as he likes, so his side's players go back to their plays around him.
+    return owner != nullptr && IsUser(owner) ? 1 : 0;
 }
 
 int32_t PlayRun_LineUp(TEAM_AI_RECORD* team)
@@ -702,16 +704,7 @@ uint32_t ControllerColour(const COURT_ACTOR* a)
 
 bool SlotActive(const COURT_ACTOR* a) { return a != nullptr && a->control != nullptr && InputSync_IsSlotActive(a->control->controllerIndex) != 0; }
 
-void DrawPath(const PLAY_SLOT& s, uint32_t colour)
-{
-    VECTOR4 points[2 * PLAY_PATH_SEGMENTS];
-    const int32_t n = s.pathSegments < PLAY_PATH_SEGMENTS ? s.pathSegments : PLAY_PATH_SEGMENTS;
-    for (int32_t i = 0; i < n; ++i) {
-        points[2 * i] = s.path[i][0];
-        points[2 * i + 1] = s.path[i][1];
-    }
-    PlayArt_DrawPath(&s.pathStart, points, n, colour);
-}
+void DrawPath(const PLAY_SLOT& s, uint32_t colour) { PlayPath_Draw(&s, 0, s.action == PLAY_ACTION_SCREENING ? 1 : 0, colour); }
 
 }  // namespace
 
@@ -720,7 +713,7 @@ void PlayArt_DrawSlot(COURT_ACTOR* actor, int32_t slot, int32_t highlight)
     if (slot < 0 || slot >= PLAY_PLAYERS) return;
     const PLAY_SLOT& s = R().slots[slot];
     if (s.action == PLAY_ACTION_IDLE) {
-        PlayArt_DrawMarker(&s.target, ControllerColour(actor), 1.2f);
+        Marker_DrawRing(&s.target, ControllerColour(actor), 1.2f);
         return;
     }
     DrawPath(s, s.action == PLAY_ACTION_SCREENING ? PLAYART_BLACK : (highlight ? PLAYART_HIGHLIGHT : PLAYART_GREY));
@@ -730,7 +723,7 @@ void PlayArt_DrawSlot(COURT_ACTOR* actor, int32_t slot, int32_t highlight)
             if (r.action != PLAY_ACTION_RECEIVING) continue;
             COURT_ACTOR* receiver = R().players[k];
             const uint32_t colour = SlotActive(receiver) ? ControllerColour(receiver) : (r.action == PLAY_ACTION_SCREENING ? PLAYART_BLACK : PLAYART_GREY);
-            PlayArt_DrawLine(&s.target, &r.target, colour);
+            Marker_DrawLine(&s.target, &r.target, colour);
             DrawPath(r, colour);
         }
     }
@@ -763,12 +756,12 @@ void PlayArt_Draw()
         if (!SlotActive(a)) continue;
         if (i != ballSlot && ballAction != PLAY_ACTION_PASSING && ballAction != PLAY_ACTION_RECEIVING) {
             const VECTOR4 p = Pos(BallSlotActor());
-            PlayArt_DrawMarker(&p, PLAYART_BALL_SLOT, 1.2f);
+            Marker_DrawRing(&p, PLAYART_BALL_SLOT, 1.2f);
         }
         if (state == TEAM_STATE_RUN_PLAY) {
             PlayArt_DrawSlot(a, i, 1);
         } else {
-            PlayArt_DrawMarker(&R().slots[i].target, ControllerColour(a), 1.2f);
+            Marker_DrawRing(&R().slots[i].target, ControllerColour(a), 1.2f);
         }
     }
 }

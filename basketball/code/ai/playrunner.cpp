@@ -18,8 +18,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/move.h"
-#include "common/code/standins/playsteps.h"
-#include "common/code/standins/sipass.h"
+#include "basketball/code/ai/playsteps.h"
 #include "common/code/standins/teamside.h"
 
 namespace {

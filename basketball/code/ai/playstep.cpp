@@ -20,7 +20,8 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/move.h"
-#include "common/code/standins/playsteps.h"
+#include "basketball/code/ai/holderstates.h"
+#include "basketball/code/ai/playsteps.h"
 #include "common/code/standins/teamside.h"
 #include "core/format.h"
 #include "core/numfmt.h"
@@ -429,11 +430,11 @@ int32_t PLAY_STEP_VALUE::Execute(PLAY_RUN_STATE* s)
     TakeOver(p);
     if (opcode == PLAY_SHOOT) {
         Bhv_StartShot(p, 0, value);
-        if (Bhv_IsInShootingState(p)) PracticeSucceeded();
+        if (Bhv_HasShotState(p)) PracticeSucceeded();
         return PLAY_STEP_STARTED;
     }
+    // The isolation is his drive: it takes him at the basket and weighs the finish.
     if (!Bhv_StartIsolation(p, nullptr)) return PLAY_STEP_GIVE_UP;
-    Bhv_StartIsolationDrive(p);
     PracticeSucceeded();
     return PLAY_STEP_STARTED;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "basketball/code/ai/isolation.h"
+#include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/motionact.h"
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/offdecide.h"
@@ -100,6 +101,102 @@ const BHV_STATE Bhv_PlayRouteState = {Bhv_PlayRouteUpdate, Bhv_EndPlayStep, BHV_
 const BHV_STATE Bhv_PlayPassState = {Bhv_PlayPassUpdate, nullptr, BHV_FLAG_PLAY_ACTION, &Bhv_PlayPassState};
 const BHV_STATE Bhv_SetScreenState = {Bhv_SetScreenUpdate, Bhv_SetScreenExit, BHV_FLAG_PLAY_ACTION, &Bhv_SetScreenState};
 const BHV_STATE Bhv_UseScreenState = {Bhv_UseScreenUpdate, Bhv_EndPlayStep, BHV_FLAG_PLAY_ACTION, &Bhv_UseScreenState};
+
+namespace {
+
+// The follow and the timed wait: their frame words.
+enum : int32_t {
+    FOLLOW_TARGET = 0,
+    FOLLOW_UNTIL = 1,
+    WAIT_UNTIL = 0,
+};
+constexpr float kFollowGap = 304.8f;      // cm kept off the target
+constexpr float kFollowFor = 4.0f;        // s at most
+constexpr float kFollowSpeed = 0.8f;      // stick
+constexpr float kLongestWait = 10.0f;     // s
+constexpr float kRollFront = 152.4f;      // cm in front of the rim the roll ends
+constexpr float kRollSide = 60.96f;       // cm to the screener's side of the rim line
+
+int32_t FollowUpdate(COURT_ACTOR* player, int32_t* d)
+{
+    if (Off_DecideAction(player, 0) != 0) return BHV_RESULT_RERUN;
+    COURT_ACTOR* target = *A(d, FOLLOW_TARGET);
+    if (!Mates(player, target) || Holder() == player || Holder() != target || Gameplay_GetTime() > *F(d, FOLLOW_UNTIL))
+        return BHV_RESULT_POP;
+    const VECTOR4 at = Pos(player), to = Pos(target);
+    const float gap = FloorDist(at, to);
+    if (gap <= kFollowGap) {
+        StopStick(player);
+        return 0;
+    }
+    const float k = (gap - kFollowGap) / gap;
+    const VECTOR4 point{at.x + (to.x - at.x) * k, 0.0f, at.z + (to.z - at.z) * k, 1.0f};
+    Bhv_SteerToPoint(player, &point, kFollowSpeed, 0.0f, 1);
+    return 0;
+}
+
+int32_t TimedWaitUpdate(COURT_ACTOR* player, int32_t* d)
+{
+    if (Off_DecideAction(player, 0) != 0) return BHV_RESULT_RERUN;
+    StopStick(player);
+    return Gameplay_GetTime() >= *F(d, WAIT_UNTIL) ? BHV_RESULT_POP : 0;
+}
+
+const BHV_STATE FollowState = {FollowUpdate, nullptr, 0, &FollowState};
+const BHV_STATE TimedWaitState = {TimedWaitUpdate, nullptr, BHV_FLAG_TRANSIENT, &TimedWaitState};
+
+}  // namespace
+
+int32_t Bhv_PushRollFollowUp(COURT_ACTOR* player)
+{
+    if (!OnCourt(player) || Bhv_GetStack(player) == nullptr) return 0;
+    VECTOR4 basket{};
+    Actor_GetTargetBasketPosition(&basket, player);
+    const VECTOR4 at = Pos(player);
+    // Toward the court's middle from the rim, on the screener's side of it.
+    const float front = basket.z > 0.0f ? -kRollFront : kRollFront;
+    const float side = at.x >= basket.x ? kRollSide : -kRollSide;
+    ROUTE r{};
+    r.start = at;
+    r.carrot = at;
+    r.count = 1;
+    r.segments[0].end = VECTOR4{basket.x + side, 0.0f, basket.z + front, 1.0f};
+    r.segments[0].control = VECTOR4{0.5f * (at.x + r.segments[0].end.x), 0.0f, 0.5f * (at.z + r.segments[0].end.z), 1.0f};
+    return Bhv_StartPlayRoute(player, &r);
+}
+
+void Bhv_StartFollow(COURT_ACTOR* player, COURT_ACTOR* target)
+{
+    if (!Mates(player, target) || Bhv_GetStack(player) == nullptr) return;
+    BHV_FRAME* f = Bhv_Push(player, &FollowState);
+    *A(f->data, FOLLOW_TARGET) = target;
+    *F(f->data, FOLLOW_UNTIL) = Gameplay_GetTime() + kFollowFor;
+}
+
+void Bhv_StartTimedWait(COURT_ACTOR* player, float seconds)
+{
+    if (!OnCourt(player) || Bhv_GetStack(player) == nullptr) return;
+    const float s = seconds > 0.0f ? (seconds < kLongestWait ? seconds : kLongestWait) : 0.0f;  // NaN waits not at all
+    BHV_FRAME* f = Bhv_Push(player, &TimedWaitState);
+    *F(f->data, WAIT_UNTIL) = Gameplay_GetTime() + s;
+}
+
+namespace {
+
+// The state he runs now carries one of the flags; a play state buried under another (he took the
+// ball and shoots, say) is not run, and a user's stack is not run at all.
+bool RunsNow(COURT_ACTOR* player, uint32_t flags)
+{
+    if (player == nullptr || (player->control != nullptr && player->control->controllerIndex != -1)) return false;
+    BHV_FRAME* top = Bhv_GetTop(Bhv_GetStack(player));
+    return top != nullptr && top->state != nullptr && (top->state->flags & flags) != 0;
+}
+
+}  // namespace
+
+int32_t Bhv_IsPathMovementEnded(COURT_ACTOR* player) { return RunsNow(player, BHV_FLAG_PLAY_MOVE) ? 0 : 1; }
+
+int32_t Bhv_IsRunningPlayStep(COURT_ACTOR* player) { return RunsNow(player, BHV_FLAG_PLAY_MOVE | BHV_FLAG_PLAY_ACTION) ? 1 : 0; }
 
 int32_t Screen_Start(COURT_ACTOR* player, const VECTOR4* point, int32_t facing)
 {

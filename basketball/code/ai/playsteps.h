@@ -66,6 +66,19 @@ int32_t Bhv_IsUsingScreen(COURT_ACTOR* player);
 int32_t Bhv_IsScreenTarget(COURT_ACTOR* player);
 int32_t Bhv_IsPassLaneCut(COURT_ACTOR* passer, COURT_ACTOR* receiver);
 int32_t Bhv_IsAtPlaySpot(COURT_ACTOR* player);
+// After his screen the screener rolls to the basket: a route to the front of the rim, pushed
+// under the screen so that it runs when the screen ends (1 when pushed).
+int32_t Bhv_PushRollFollowUp(COURT_ACTOR* player);
+// The player comes toward the target (a called guard to the holder, a receiver trailing a
+// dribbler), staying a pass's length off him, until he holds the ball, the target no longer
+// does, or a few seconds pass.
+void Bhv_StartFollow(COURT_ACTOR* player, COURT_ACTOR* target);
+// The player stands where he is for the seconds (held to 0..10), still free to act on the ball.
+void Bhv_StartTimedWait(COURT_ACTOR* player, float seconds);
+// A moving slot's path is done once its player no longer runs a play route (a user runs none).
+int32_t Bhv_IsPathMovementEnded(COURT_ACTOR* player);
+// A computer player runs a state of a play step now (a route, a pass, a screen or its use).
+int32_t Bhv_IsRunningPlayStep(COURT_ACTOR* player);
 // The screen move starts toward the point with the facing when the player may start it there
 // (within 213.36 cm, his move not locked); 1 when asked for.
 int32_t Screen_Start(COURT_ACTOR* player, const VECTOR4* point, int32_t facing);

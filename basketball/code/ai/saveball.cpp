@@ -38,7 +38,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/savehooks.h"
-#include "common/code/standins/sipass.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/gametimer.h"

@@ -23,7 +23,6 @@
 #include "basketball/code/ai/vipplay.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/defencemodes.h"
-#include "common/code/standins/sipass.h"
 #include "basketball/code/ai/dunkattempt.h"
 #include "basketball/code/ai/ratingterms.h"
 

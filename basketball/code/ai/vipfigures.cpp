@@ -8,7 +8,6 @@
 #include "basketball/code/ai/defenceset.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/playsteps.h"
 #include "core/hash.h"
 #include "basketball/code/ai/playnames.h"
 

@@ -20,7 +20,6 @@
 #include "basketball/code/ai/vipdecide.h"
 #include "basketball/code/ai/vipstats.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/sipass.h"
 
 using namespace vip;
 using teamplay::Holder;

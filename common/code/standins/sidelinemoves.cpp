@@ -40,7 +40,6 @@ int32_t Mvs_IsUnlockableWalk(COURT_ACTOR* actor)
 }
 
 void Emotion_EndCelebrationMove(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Emotion_StartReactionOfType(COURT_ACTOR* actor, int32_t type) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), type); }
 int32_t Mvs_FindCelebrationSpot(COURT_ACTOR* actor, VECTOR4* point, int32_t* facing)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
@@ -57,6 +56,7 @@ int32_t TeamPlay_ReserveArea(const VECTOR4* centre, float radius)
     return static_cast<int32_t>(StandIn_AnswerOr("TeamPlay_ReserveArea", -1));
 }
 void TeamPlay_ReleaseArea(int32_t id) { STANDIN_RECORD(id); }
+
 
 
 void Emotion_PlayIdle(COURT_ACTOR* actor, float speed) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(speed)); }

@@ -22,9 +22,9 @@ void Scene_Start(int32_t* record, float duration);
 int32_t Mvs_CanStopFacing(COURT_ACTOR* actor);
 int32_t Mvs_IsUnlockableWalk(COURT_ACTOR* actor);
 
-// The emotion layer's end of a shared celebration move and the emotion reaction of a type.
+// The emotion layer's end of a shared celebration move.
 void Emotion_EndCelebrationMove(COURT_ACTOR* actor);
-void Emotion_StartReactionOfType(COURT_ACTOR* actor, int32_t type);
+
 
 // Celebration spots of the winning side's table; the kind-0x3D celebration move.
 int32_t Mvs_FindCelebrationSpot(COURT_ACTOR* actor, VECTOR4* point, int32_t* facing);
@@ -38,13 +38,17 @@ void TeamPlay_ReleaseArea(int32_t id);
 // The set piece's group animation: the kind-1 and kind-2 requirement tests (1 when the group can
 // start; the record's participants are the caller's), the spread of the group over its measure
 // records (float answer; the largest float when unset), the start; the clip-ending test (less
-// than `left` to play); team play's note that its holder is stuck.
+// than `left` to play);.
 struct SET_PIECE_REQUIREMENT;
 int32_t GroupAnim_CanStartKind1(COURT_ACTOR* player, SET_PIECE_REQUIREMENT* record);
 int32_t GroupAnim_CanStartKind2(COURT_ACTOR* player, SET_PIECE_REQUIREMENT* record);
 float GroupAnim_Spread(const int32_t* first, const int32_t* second, float a, float b);
 int32_t GroupAnim_StartSetPiece(SET_PIECE_REQUIREMENT* record, int32_t kind, int32_t value);
+// Team play's note that its holder is stuck.
 void Team_NoteStuckHolder(int32_t a, int32_t b);
+
+
+
 
 // The shoot-around's idle emotion at a speed.
 void Emotion_PlayIdle(COURT_ACTOR* actor, float speed);

@@ -105,7 +105,6 @@
 #include "hpl/code/game/gamerequest.h"
 #include "basketball/code/director/lightmap.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/drillsgame.h"
 #include "common/code/standins/franchisegame.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodesgame.h"
@@ -762,7 +761,6 @@ void Game_Update(MENU_CONTROLLER* controller)
     HudSlot_Update(gt);
     if (g_game.endRequest != GAME_END_RUNNING) return;
     if (gt != 0.0f) Replay_BeginFrame(std::bit_cast<uint32_t>(Game_GetElapsedTime()), gt);
-    Tutorial_Update(dt);
     PadInput_Update(gt);
     GameFlowInputs_Update(gt);
     Game_UpdateGameplay(gt);

@@ -39,7 +39,6 @@
 #include "common/code/standins/cameragame.h"
 #include "common/code/standins/directorgame.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/drillsgame.h"
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/menuenginegame.h"
 #include "common/code/overlay2/overlaymanager.h"

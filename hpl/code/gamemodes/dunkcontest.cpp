@@ -40,7 +40,7 @@
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/shell/profile.h"
 #include "basketball/code/achievement.h"
-#include "common/code/standins/sipass.h"
+#include "basketball/code/ai/ftstyle.h"
 #include "core/format.h"
 #include "core/hash.h"
 #include "core/numfmt.h"

@@ -36,7 +36,6 @@
 #include "common/code/shell/loading.h"
 #include "common/code/shell/platform.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/drillsgame.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "hpl/code/game/game.h"
@@ -525,7 +524,7 @@ int32_t Game_LoadFromMenu(MENU_CONTROLLER* controller)
     const int32_t loaded = LoadGame(controller, nullptr);
     LoadingScreen_Stop();
     TitlePage_Unload();
-    if (Drill_IsActive()) Drill_LoadResources();
+    // A drill's own resources came in with the game's load (its loader item asks the drill).
     return loaded;
 }
 

@@ -17,7 +17,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/standings.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/playsteps.h"
+#include "hpl/code/menus/playdiagram.h"
 #include "gfx/material.h"
 #include "gfx/view.h"
 #include "core/hash.h"

@@ -299,3 +299,9 @@ void TutorialMenu_Update(float)
 const TUTORIAL_SELECT_STATE* TutorialSelect_GetState() { return &g_tutorial.select; }
 const TUTORIAL_PAGE_STATE* TutorialPages_GetState() { return &g_tutorial.pages; }
 void Tutorial_ResetMenus() { g_tutorial = TUTORIAL_MENUS{}; }
+
+void Tutorial_InitModule()
+{
+    g_tutorial.pages.lessonPage = 0;
+    g_tutorial.pages.menuShowing = 0;
+}

@@ -54,3 +54,6 @@ void TutorialMenu_Update(float dt);
 const TUTORIAL_SELECT_STATE* TutorialSelect_GetState();
 const TUTORIAL_PAGE_STATE* TutorialPages_GetState();
 void Tutorial_ResetMenus();
+// A game's start: the lesson is back on its first page with its page menu down (the chosen
+// tutorial stays).
+void Tutorial_InitModule();

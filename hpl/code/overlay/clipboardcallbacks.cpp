@@ -20,7 +20,6 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/overlaycallbackhooks.h"
-#include "common/code/standins/playsteps.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "basketball/code/gamedata.h"

@@ -25,7 +25,6 @@
 #include "basketball/code/ai/topperformer.h"
 #include "basketball/code/quickplays.h"
 #include "common/code/standins/overlaycallbackhooks.h"
-#include "common/code/standins/playsteps.h"
 #include "basketball/code/freethrowtally.h"
 #include "hpl/code/overlay/leagueoverlay.h"
 #include "hpl/code/overlay/statpanel.h"

@@ -19,7 +19,7 @@
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/leaguemenushooks.h"
-#include "common/code/standins/playsteps.h"
+#include "hpl/code/menus/practicemenu.h"
 #include "gfx/material.h"
 #include "common/code/txt/texthandle.h"
 #include "common/code/menus/recordfields.h"
@@ -244,14 +244,15 @@ void ShowPlayName(const LAYOUT_TEXT_CONTEXT* c, int32_t play)
 CALLBACK(Callbacks_PP_PrintPlayName)
 {
     const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
-    const int32_t category = PlayPractice_GetCategory();
-    int32_t i = Arg(c->user, 0) + PlayPractice_GetFirstVisible();
+    const PRACTICE_MENU_STATE* menu = PracticeMenu_GetState();
+    const int32_t category = menu->category;
+    int32_t i = Arg(c->user, 0) + menu->playTop;
     if (category == kAllCategory) {
         if (i == 0) return Show(c, 0xCB22C9ADu);
         --i;
     }
-    if (i >= 0 && i < PlayPractice_GetPlayCount(category))
-        ShowPlayName(c, PlayPractice_GetPlay(category, i));
+    if (i >= 0 && i < PracticeMenu_CountPlays(menu->playbook, category))
+        ShowPlayName(c, PracticeMenu_GetPlay(menu->playbook, category, i));
     else
         Show(c, 0xCD233CFFu);
 }

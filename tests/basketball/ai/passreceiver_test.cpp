@@ -11,8 +11,13 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/passreceiver.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/passplan.h"
+#include "basketball/code/ai/teamai.h"
 #include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
 #include "common/code/standins/standin.h"
@@ -44,7 +49,14 @@ protected:
         Place(passer, 0.0f, 300.0f);
         Ball_AttachToPlayer(Ball_GetGameBall(), passer);
         Game_SetPhase(PHASE_LIVE);
-        StandIn_SetAnswer("Ctrl_IsBackcourtExempt", 1);
+        SetAcross(false);  // the side has not brought the ball over: no pass is held back
+    }
+    // Whether the side has brought the ball into the attacked half (the backcourt rule then holds).
+    static void SetAcross(bool across)
+    {
+        GAME_STATE* g = Game_GetState();
+        g->possessionChanged = across ? 0 : 1;
+        g->possessionChangeCount.time = across ? -1.0f : 5.0f;
     }
     void TearDown() override
     {
@@ -55,6 +67,7 @@ protected:
     {
         a->motion->current.position = VECTOR4{x, 0.0f, z, 1.0f};
         a->motion->current.velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+        a->motion->feet.referenceA = a->motion->feet.referenceB = a->motion->current.position;  // the half-court tests read the feet
     }
     // d cm from the passer at deg degrees from +z (ANGLE16 0).
     void PlaceAt(COURT_ACTOR* a, float deg, float d)
@@ -117,7 +130,8 @@ TEST_F(PassReceiverGame, EligibilityFollowsTheCourtTheBallAndTheMove)
 
 TEST_F(PassReceiverGame, TheBackcourtRuleKeepsCatchesOutOfTheOwnHalf)
 {
-    StandIn_SetAnswer("Ctrl_IsBackcourtExempt", 0);
+    ASSERT_TRUE(GameSettings_IsBackcourtViolation()) << "the rule is on in a default game";
+    SetAcross(true);
     const float dir = static_cast<float>(Game_GetOffenseDirection());
     Place(passer, 0.0f, dir * 600.0f);
     Place(team[1], 200.0f, dir * 50.0f);
@@ -125,9 +139,17 @@ TEST_F(PassReceiverGame, TheBackcourtRuleKeepsCatchesOutOfTheOwnHalf)
     EXPECT_EQ(Pass_IsEligibleReceiver(passer, team[1]), 0);
     Place(team[1], 200.0f, dir * 100.0f);
     EXPECT_EQ(Pass_IsBackcourtBlocked(passer, team[1]), 0);
-    StandIn_SetAnswer("Ctrl_IsBackcourtExempt", 1);
     Place(team[1], 200.0f, dir * -300.0f);
-    EXPECT_EQ(Pass_IsBackcourtBlocked(passer, team[1]), 0) << "an exempt passer";
+    EXPECT_EQ(Pass_IsBackcourtBlocked(passer, team[1]), 1) << "back over the line from the attacked half";
+    Place(passer, 0.0f, dir * -200.0f);
+    EXPECT_EQ(Pass_IsBackcourtBlocked(passer, team[1]), 0) << "a passer in his own backcourt";
+    Place(passer, 0.0f, dir * 600.0f);
+    SetAcross(false);
+    EXPECT_EQ(Pass_IsBackcourtBlocked(passer, team[1]), 0) << "before the side has brought the ball over";
+    SetAcross(true);
+    Game_SetPhase(PHASE_DEAD_BALL);
+    EXPECT_EQ(Pass_IsBackcourtBlocked(passer, team[1]), 0) << "outside live play";
+    Game_SetPhase(PHASE_LIVE);
 }
 
 TEST_F(PassReceiverGame, OneInsideTwentyDegreesBeatsACheaperOneAtForty)
@@ -263,6 +285,91 @@ TEST_F(PassReceiverGame, TheStickExtrapolationTurnsAtMostTenDegrees)
     Pass_RecordStickHistory(team[1]);
     EXPECT_EQ(Pass_GetReceiverState()->stickActor, team[1]);
     EXPECT_EQ(Pass_GetReceiverState()->stickAngles[1], PASS_STICK_MISSING);
+}
+
+// A user's pass at a covered receiver goes astray now and then, off to the side his man stands on
+// and a little short; with nobody near the target, outside live play or from a computer passer
+// (who weighs the coverage when he picks his man) it never does.
+TEST_F(PassReceiverGame, APassIntoCoverageGoesAstrayTowardTheCoveringMan)
+{
+    COURT_ACTOR* receiver = team[1];
+    Place(receiver, 0.0f, 900.0f);
+    COURT_ACTOR* man = receiver->team->opponent->onCourt;
+    ASSERT_NE(man, nullptr);
+    for (COURT_ACTOR* d = man; d != nullptr; d = reinterpret_cast<COURT_ACTOR*>(d->listLinkB)) Place(d, 700.0f, -2000.0f);
+    const VECTOR4 target{0.0f, 0.0f, 900.0f, 1.0f};
+    PASS_PLAN plan{};
+    VECTOR4 offset{};
+    int32_t astray = 0;
+    for (int32_t i = 0; i < 400; ++i) astray += Pass_OffsetTargetInCoverage(&offset, passer, receiver, &target, &plan, 0);
+    EXPECT_EQ(astray, 0) << "nobody within reach of the target";
+
+    Place(man, 40.0f, 900.0f);  // at the target, on the +x side of a pass thrown along +z
+    for (int32_t i = 0; i < 400; ++i) astray += Pass_OffsetTargetInCoverage(&offset, passer, receiver, &target, &plan, 0);
+    EXPECT_EQ(astray, 0) << "a computer passer";
+    controls[0].controllerIndex = 0;
+    for (int32_t i = 0; i < 2000; ++i) {
+        VECTOR4 o{};
+        if (Pass_OffsetTargetInCoverage(&o, passer, receiver, &target, &plan, 0)) {
+            ++astray;
+            EXPECT_GT(o.x, 0.0f) << "toward the covering man's side";
+            EXPECT_LT(o.z, 0.0f) << "short of the receiver";
+        }
+    }
+    EXPECT_GT(astray, 2000 * 0.05) << "a covered receiver is missed now and then";
+    EXPECT_LT(astray, 2000 * 0.2) << "but most passes still reach him";
+
+    Game_SetPhase(PHASE_DEAD_BALL);
+    int32_t dead = 0;
+    for (int32_t i = 0; i < 400; ++i) dead += Pass_OffsetTargetInCoverage(&offset, passer, receiver, &target, &plan, 0);
+    EXPECT_EQ(dead, 0) << "an inbound or other dead-ball pass is never thrown astray";
+    Game_SetPhase(PHASE_LIVE);
+    controls[0].controllerIndex = -1;
+}
+
+TEST_F(PassReceiverGame, ThePossessionNamesTheFreeThrowShooterThenTheHolder)
+{
+    EXPECT_EQ(Game_GetPossessionPlayer(), passer) << "the holder of the game ball";
+    COURT_ACTOR* shooter = team[3];
+    Game_GetState()->call.player = shooter;
+    Game_SetPhase(PHASE_FREE_THROWS);
+    EXPECT_EQ(Game_GetPossessionPlayer(), shooter) << "while free throws are taken, their shooter";
+    Game_SetPhase(PHASE_LIVE);
+    Ball_SetOwner(passer, Ball_GetGameBall());
+    Ball_Release(Ball_GetGameBall(), BALL_STATE_LOOSE);
+    EXPECT_EQ(Game_GetPossessionPlayer(), passer) << "a loose ball is still the last releaser's possession";
+}
+
+TEST_F(PassReceiverGame, AMovingPasserDriftsToTheSideHeRunsToward)
+{
+    MOTION_RECORD* m = passer->motion;
+    m->current.facing = 0;  // along +z
+    m->velocityRing.averageX = 250.0f;
+    m->velocityRing.averageZ = 100.0f;
+    EXPECT_FLOAT_EQ(Motion_GetLateralDrift(passer), 250.0f);
+    m->current.facing = 16384;  // along +x: the +z velocity now lies on his other side
+    EXPECT_NEAR(Motion_GetLateralDrift(passer), -100.0f, 0.01f);
+    m->current.velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+    EXPECT_EQ(Pass_GetPasserMotionClass(passer, team[1]), 0) << "standing";
+    m->current.velocity = VECTOR4{0.0f, 0.0f, 50.0f, 0.0f};
+    EXPECT_EQ(Pass_GetPasserMotionClass(passer, team[1]), 1) << "on the move";
+}
+
+TEST(InboundSide, TheBallSpotNamesTheEndLineOrWhichSideLine)
+{
+    INBOUND_SETUP* ib = Inbound_Get();
+    const VECTOR4 saved = ib->spots[0];
+    struct CASE { float x, z; int32_t side; const char* what; } cases[] = {
+        {200.0f, -1480.0f, 0, "behind an end line"},
+        {-300.0f, 1470.0f, 0, "behind the other end line"},
+        {-780.0f, 300.0f, 1, "the left side line"},
+        {780.0f, -600.0f, 2, "the right side line"},
+    };
+    for (const CASE& c : cases) {
+        ib->spots[0] = VECTOR4{c.x, 0.0f, c.z, 1.0f};
+        EXPECT_EQ(Ctrl_GetInboundSide(), c.side) << c.what;
+    }
+    ib->spots[0] = saved;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "basketball/code/ai/playstep.h"
 #include "basketball/code/ai/playsteps.h"
 #include "basketball/code/ai/spacing.h"
-#include "common/code/standins/playsteps.h"
+#include "basketball/code/ai/playcalls.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 #include "tools/plays/playswriter.h"
 
@@ -100,7 +100,6 @@ TEST_F(PlayRunner, OutsideStateFourOneStepStartsAFrame)
 
 TEST_F(PlayRunner, AnEndWaitsForBusySlotsAtMostFiveSeconds)
 {
-    StandIn_SetAnswer("Bhv_IsPathMovementEnded", 0);
     ASSERT_NE(Begin({Join({Move(0.0f, 2, -500, 900), {kEnd}})}), nullptr);
     Play_Update(&run, 0.5f);
     EXPECT_TRUE(Bhv_IsCurrent(run.players[2]->behaviours, &Bhv_PlayRouteState)) << "the mover runs the route";
@@ -117,6 +116,9 @@ TEST_F(PlayRunner, AnEndFinishesAtOnceWhenEveryoneIsIdle)
 {
     ASSERT_NE(Begin({Join({Move(0.0f, 2, -500, 900), {kEnd}})}), nullptr);
     Play_Update(&run, 1.0f / 60.0f);
+    Play_Update(&run, 1.0f / 60.0f);
+    EXPECT_EQ(run.finished, 0) << "the mover still runs his route";
+    Bhv_ClearAll(run.players[2]);  // there (or taken off it): his path has ended
     Play_Update(&run, 1.0f / 60.0f);
     EXPECT_EQ(run.finished, 1);
 }
@@ -173,7 +175,6 @@ TEST_F(PlayRunner, AMoveOfAHolderWhoPickedUpHisDribbleGivesUp)
 
 TEST_F(PlayRunner, ABusyPlayerHoldsHisStepThenTheStepGivesUp)
 {
-    StandIn_SetAnswer("Bhv_IsPathMovementEnded", 0);
     ASSERT_NE(Begin({Join({Move(0.0f, 2, -500, 900), Move(0.0f, 2, -300, 900), {kEnd}})}), nullptr);
     Play_Update(&run, 1.0f / 60.0f);
     for (int32_t i = 0; i < 13; ++i) Play_Update(&run, 0.5f);
@@ -280,8 +281,8 @@ TEST_F(PlaySetUp, AQuickCallGoesToTheLauncherNeverToTheRunner)
     Team_RunPlay(static_cast<int32_t>(PLAY_QUICK_CALL(2)), 0);
     ASSERT_EQ(Block(Home())->state, TEAM_STATE_SET_UP);
     PlayRun_UpdateSetUp(Home());
-    EXPECT_EQ(StandIn_CountOf("Game_LaunchQuickCall"), 1u);
-    EXPECT_EQ(StandIn_CountOfWith("Game_LaunchQuickCall", 2), 1u) << "with the call's kind from the table";
+    EXPECT_EQ(Game_GetQuickCall(), QUICK_CALL_POST) << "launched with the call's kind from the table";
+    Game_ClearQuickCall();
     EXPECT_EQ(PlayRun_GetPlay(), nullptr) << "no play record for a quick call";
     EXPECT_EQ(PlayRun_IsFinished(), 1) << "nothing for the runner to run";
     Play_Update(PlayRun_Get(), 0.5f);
@@ -293,7 +294,7 @@ TEST_F(PlaySetUp, AQuickCallGoesToTheLauncherNeverToTheRunner)
         PlaceOnSlots();
     }
     EXPECT_EQ(Block(Home())->playSubState, PLAYRUN_SEAT);
-    EXPECT_EQ(StandIn_CountOf("Game_LaunchQuickCall"), 2u);
+    EXPECT_EQ(Game_GetQuickCall(), QUICK_CALL_POST) << "launched again";
     EXPECT_EQ(Block(Home())->state, TEAM_STATE_SET_UP);
     EXPECT_EQ(StandIn_CountOf("Overlay_ShowCallBanner"), 0u);
 }
@@ -331,6 +332,13 @@ TEST_F(PlaySetUp, TheSetPlaysToItsEndThenHolds)
     }
     ASSERT_EQ(s->finished, 1);
     EXPECT_EQ(s->play->words[s->wordIndex], kEnd) << "it ended on its END";
+    // The passer and the mover still run their steps' states (no behaviour updates here): the
+    // side waits for them, then holds.
+    ASSERT_EQ(Bhv_IsRunningPlayStep(s->players[2]), 1);
+    PlayRun_UpdatePlay(Home());
+    EXPECT_EQ(Block(Home())->hold, 0) << "a player still on his step";
+    for (COURT_ACTOR* a : s->players)
+        if (a != nullptr) Bhv_ClearAll(a);
     PlayRun_UpdatePlay(Home());
     EXPECT_EQ(Block(Home())->state, TEAM_STATE_HOLD);
     EXPECT_EQ(Block(Home())->hold, 1);

@@ -5,6 +5,8 @@
 // the course's record and stages the result scene.
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/emotionmove.h"
+
 #include <cmath>
 
 #include "common/code/animation/actor.h"
@@ -129,7 +131,7 @@ TEST_F(ChallengeInAGame, TheLineCourseRunsFromItsArchiveToTheResultScene)
     EXPECT_EQ(DrillChal_GetSession()->records[CHALLENGE_LINE_COURSE][0], result) << "the course's record";
     ASSERT_TRUE(RunUntil([] { return ChallengeRun_IsResultScene() != 0; }, 900)) << "state " << DrillChal_GetState();
     EXPECT_EQ(player->flags & 0x1u, 0u) << "the challenge player stays for his reaction";
-    EXPECT_GE(StandIn_IndexOf("ChallengeBhv_StartReaction"), 0);
+    EXPECT_EQ(Emotion_IsInChallengeCelebration(player), 1) << "he reacts to his result";
 }
 
 // The introduction plays the course as the computer's demonstration: put back on the baseline,

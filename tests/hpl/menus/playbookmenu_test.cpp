@@ -6,6 +6,8 @@
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/playdata.h"
 #include "hpl/code/menus/playbookmenu.h"
+#include "hpl/code/menus/playdiagram.h"
+#include "basketball/code/floormarkers.h"
 #include "basketball/code/quickplays.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/userslot.h"
@@ -158,27 +160,21 @@ TEST_F(PlaybookMenuTest, TheDiagramPlacesThePlayersWhereTheBeatsShownLeaveThem)
     const std::vector<uint8_t> bytes = Plays_Write(plays, {list});
     ASSERT_EQ(Playbook_Load(bytes.data(), static_cast<uint32_t>(bytes.size())), 1);
     PlaybookMenu_EnterOffense(nullptr);
-    StandIn_ClearLog();
     PlaybookMenu_SetupOffense(nullptr);
     const PLAYBOOK_MENU_STATE* s = PlaybookMenu_GetState();
     ASSERT_NE(s->previewPlay, nullptr);
     ASSERT_EQ(s->beatCount, 2);
-    {
-        const int32_t set = StandIn_IndexOf("PlayDiagram_SetTransform");
-        ASSERT_GE(set, 0);
-        EXPECT_EQ(StandIn_WordFloat(StandIn_GetCall(set)->args[1]), 2.0f) << "lines drawn twice as wide";
-        EXPECT_EQ(StandIn_WordFloat(StandIn_GetCall(set)->args[2]), 50.0f) << "the lines 50 above the court";
-        EXPECT_GE(StandIn_IndexOf("PlayDiagram_LoadModels"), 0);
-    }
+    EXPECT_EQ(Marker_GetState()->scale, 2.0f) << "lines drawn twice as wide";
+    EXPECT_EQ(Marker_GetState()->transform.m[3][2], 50.0f) << "the lines 50 above the court";
     // The routes of the next beat: beat 1's run of player 2, grey while another holds the ball.
-    StandIn_ClearLog();
+    const int32_t routesBefore = PlayDiagram_GetTally()->routes;
     PlaybookMenu_DrawRoutes();
-    ASSERT_EQ(StandIn_CountOf("PlayDiagram_DrawRoute"), 1u);
-    const STANDIN_CALL* route = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("PlayDiagram_DrawRoute")));
-    EXPECT_EQ(route->args[1], 2);
-    EXPECT_EQ(route->args[2], 0) << "a run";
+    const PLAY_DIAGRAM_TALLY* route = PlayDiagram_GetTally();
+    ASSERT_EQ(route->routes - routesBefore, 1);
+    EXPECT_EQ(route->lastPlayer, 2);
+    EXPECT_EQ(route->lastStyle, 0) << "a run";
     const int32_t startHolder = Set_Get(PlayRef_Make(PLAY_SOURCE_BUILTIN, 0))->ballSlot;
-    EXPECT_EQ(static_cast<uint32_t>(route->args[3]), startHolder == 2 ? 0xFF000AC8u : 0xFF606060u);
+    EXPECT_EQ(route->lastColour, startHolder == 2 ? 0xFF000AC8u : 0xFF606060u);
     const VECTOR4 court{440.0f, 260.0f, 10.0f, 0.0f};
     PlaybookMenu_SetCourtTransform(&court);
     EXPECT_FLOAT_EQ(s->courtMatrix[0], -0.16f);
@@ -210,13 +206,11 @@ TEST_F(PlaybookMenuTest, TheDiagramPlacesThePlayersWhereTheBeatsShownLeaveThem)
     EXPECT_EQ(PlaybookMenu_PlayCell(0).word, QUICKPLAY_TEXT_NAME0 + 2u * static_cast<uint32_t>(QuickPlay_GetEntryNumber(0)) + 1u)
         << "the quick plays' rows name them";
     EXPECT_EQ(PlaybookMenu_PlayCell(4).word, PLAYBOOK_TEXT_NO_PLAY | 1u) << "past the four rows";
-    StandIn_ClearLog();
     PlaybookMenu_ExitOffense(nullptr);
     EXPECT_EQ(PlaybookMenu_BuildCourt(0, at, nullptr), 0) << "no preview once the screen is left";
-    EXPECT_EQ(StandIn_CountOf("PlayDiagram_ResetTransform"), 1u);
-    StandIn_ClearLog();
+    EXPECT_EQ(Marker_GetState()->scale, 1.0f) << "the markers' transform is the court's own again";
     PlaybookMenu_DrawRoutes();
-    EXPECT_EQ(StandIn_CountOf("PlayDiagram_DrawRoute"), 0u) << "nothing to draw without a preview";
+    EXPECT_EQ(PlayDiagram_GetTally()->routes, 0) << "nothing to draw without a preview";
 }
 
 TEST_F(PlaybookMenuTest, DescriptionsNameTheQuickPlaysAndDefenceSetsAndNoOtherPlay)
