@@ -256,8 +256,10 @@ TEST_F(DraftTest, AGeneratedClassCarriesTendenciesMotivationsAndTraits)
         const PLAYER_RECORD* p = ProspectList_GetPlayer(i);
         ASSERT_NE(p, nullptr);
         const char16_t* tableName = p->lastName != nullptr ? NameTable_FindLastNameString(p->lastName) : nullptr;
-        if (tableName != nullptr) EXPECT_EQ(p->lastName, tableName) << "each prospect's last name is the name table's own entry";
-        if (tableName != nullptr) EXPECT_EQ(Roster_LastNameSpeechId(p), NameTable_GetLastNameId(tableName)) << "and says its line";
+        if (tableName != nullptr) {
+            EXPECT_EQ(p->lastName, tableName) << "each prospect's last name is the name table's own entry";
+            EXPECT_EQ(Roster_LastNameSpeechId(p), NameTable_GetLastNameId(tableName)) << "and says its line";
+        }
     }
     for (int32_t i = PROSPECT_COUNT - 4; i < PROSPECT_COUNT; ++i) {
         const PLAYER_RECORD* p = ProspectList_GetPlayer(i);
