@@ -77,6 +77,9 @@ protected:
         a[1].actor.listLinkB = reinterpret_cast<intptr_t>(&a[2].actor);
         Actor_SetAllActors(&a[0].actor);
         Game_GetState()->phase = PHASE_LIVE;
+        // A fresh possession: the back-court rule, whose count an earlier game can leave run out,
+        // refuses no pass out of the trap here.
+        Game_GetState()->possessionChanged = 1;
         Game_GetState()->offence = &offence;
         Game_GetState()->defence = &defence;
 
