@@ -250,6 +250,24 @@ void AddPlayoffTree(ARCHIVE_WRITER* w, uint32_t dram)
     AddLayout(w, dram, u"tourney_setup", u"league_menu_panel", kSetup, 2);
 }
 
+// A text field named `field` on a node of its own at (x, y) of its scene.
+SCENE_NODE_DESC FieldNode(const std::u16string& node, const std::u16string& field, float x, float y, float width)
+{
+    MENU_WRITER_TEXT text;
+    text.node = node;
+    // Fields are found by their name's case-folded hash and marked by its plain one: in capitals
+    // the two agree (the street screens' lower-case names drew nothing).
+    text.textName = field;
+    for (char16_t& ch : text.textName)
+        if (ch >= u'a' && ch <= u'z') ch = static_cast<char16_t>(ch - u'a' + u'A');
+    text.fontId = 0x5F578240u;
+    text.boxWidth = width;
+    SCENE_NODE_DESC n = MenuWriter_TextNode(text);
+    n.local.m[3][0] = x;
+    n.local.m[3][1] = y;
+    return n;
+}
+
 // A panel of named text fields in a column from (x, y) downwards, 20 apart.
 SCENE_DESC FieldsScene(const char16_t* name, const std::vector<std::u16string>& fields, float x, float y, float width)
 {
@@ -302,15 +320,8 @@ SCENE_DESC LineScoreScene(const char16_t* name, bool paging)
     MenuWriter_AddBand(&d, std::u16string(name) + u"_panel", Hash_Narrow("mat_boxscore_panel"), -300.0f, -400.0f, 300.0f,
                        50.0f, 0xF0101826u);
     auto field = [&d](int32_t index, float x, float y, float width) {
-        MENU_WRITER_TEXT text;
-        text.node = Numbered(u"BOX_LINE", index) + u"_node";
-        text.textName = Numbered(u"BOX_LINE", index);
-        text.fontId = 0x5F578240u;
-        text.boxWidth = width;
-        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
-        node.local.m[3][0] = x;
-        node.local.m[3][1] = y;
-        d.nodes.push_back(node);
+        const std::u16string name = Numbered(u"BOX_LINE", index);
+        d.nodes.push_back(FieldNode(name + u"_node", name, x, y, width));
     };
     for (int32_t team = 0; team < 2; ++team) {
         const float y = 30.0f - 22.0f * static_cast<float>(team);
@@ -1082,23 +1093,6 @@ void AddStatsFrame(ARCHIVE_WRITER* w, uint32_t dram)
     }
 }
 
-// A text field named `field` on a node of its own at (x, y) of its scene.
-SCENE_NODE_DESC FieldNode(const std::u16string& node, const std::u16string& field, float x, float y, float width)
-{
-    MENU_WRITER_TEXT text;
-    text.node = node;
-    // Fields are found by their name's case-folded hash and marked by its plain one: in capitals
-    // the two agree (the street screens' lower-case names drew nothing).
-    text.textName = field;
-    for (char16_t& ch : text.textName)
-        if (ch >= u'a' && ch <= u'z') ch = static_cast<char16_t>(ch - u'a' + u'A');
-    text.fontId = 0x5F578240u;
-    text.boxWidth = width;
-    SCENE_NODE_DESC n = MenuWriter_TextNode(text);
-    n.local.m[3][0] = x;
-    n.local.m[3][1] = y;
-    return n;
-}
 
 // The street screens: the main screen's six entries, the options, the side choice, the controller
 // set-up's four rows and the player selection's pool list with its two sides.
