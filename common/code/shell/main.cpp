@@ -313,7 +313,13 @@ void Main_ReleaseSingleInstance() {
 }
 
 void Main_OnFrameCallback() {
-    FileThread_PollCompletion();
+    // A scripted run takes every file request's answer on the frame that asked, however slow the
+    // disk: a save's or a clip's answer moves screens and replays on.
+    if (InputScript_IsActive()) {
+        FileThread_WaitIdle();
+    } else {
+        FileThread_PollCompletion();
+    }
     Main_AnswerOtherInstances();
     InputScript_Update();
     StatusLine_Update();
