@@ -87,6 +87,13 @@ bool IsLive(const CONTRACT_OFFER& o)
     return o.state != OFFER_FREE && o.state != OFFER_REFUSED && o.state != OFFER_CLOSED;
 }
 bool SingleUser() { return Franchise_CountUserTeams() == 1; }
+// Terms a contract can be made of (a loaded offer may hold any byte).
+bool TermsInRange(const CONTRACT_OFFER& o)
+{
+    return o.kind >= OFFER_ROOKIE && o.kind < OFFER_KINDS && o.years >= 1 && o.years <= CONTRACT_MAX_YEARS &&
+           o.structure >= OFFER_STRUCTURE_FIRST && o.structure <= OFFER_STRUCTURE_LAST && o.option >= OPTION_NONE &&
+           o.option <= OPTION_ROOKIE_SCALE && o.salary > 0;
+}
 bool UsersFreeAgencyToComputer() { return Franchise_GetState()->freeAgency != 0; }
 bool InFreeAgency() { return GameMode_GetPhase() == PHASE_FREE_AGENCY; }
 
@@ -192,12 +199,14 @@ int32_t Contract_IsOfferFree(const CONTRACT_OFFER* offer) { return offer == null
 
 void Contract_ClearOffer(CONTRACT_OFFER* offer)
 {
-    if (offer != nullptr) offer->state = OFFER_FREE;
+    if (offer == nullptr) return;
+    offer->state = OFFER_FREE;
+    offer->held = 0;
 }
 
 void Contract_ClearAllOffers()
 {
-    for (int32_t i = 0; i < CONTRACT_OFFERS; ++i) Offers()[i].state = OFFER_FREE;
+    for (int32_t i = 0; i < CONTRACT_OFFERS; ++i) Contract_ClearOffer(&Offers()[i]);
 }
 
 int32_t Contract_CountFreeOffers()
@@ -532,10 +541,7 @@ int32_t Contract_GetMaxOffer(int32_t computerFactor, const TEAM_RECORD* team, co
 int32_t Contract_ValidateOffer(CONTRACT_OFFER* o, int32_t interactive, MENU_CONTROLLER* menu, int32_t computer)
 {
     if (o == nullptr || o->player == nullptr || o->team == nullptr) return 0;
-    if (o->kind < OFFER_ROOKIE || o->kind >= OFFER_KINDS || o->years < 1 || o->years > CONTRACT_MAX_YEARS ||
-        o->structure < OFFER_STRUCTURE_FIRST || o->structure > OFFER_STRUCTURE_LAST || o->option < OPTION_NONE ||
-        o->option > OPTION_ROOKIE_SCALE || o->salary <= 0)
-        return 0;
+    if (!TermsInRange(*o)) return 0;
     MENU_CONTROLLER* shown = interactive != 0 ? menu : nullptr;
     const float x = computer != 0 ? 1.2f : 1.0f;
     const int32_t min = Finance_GetMinSalary();
@@ -702,6 +708,11 @@ int32_t Contract_GetOfferTotal(const CONTRACT_OFFER* o)
 void Contract_Sign(CONTRACT_OFFER* o, MENU_CONTROLLER* menu, int32_t computer)
 {
     if (o == nullptr || o->player == nullptr || o->team == nullptr) return;
+    // An accepted offer loaded with terms no contract can hold is refused, not signed.
+    if (!TermsInRange(*o)) {
+        o->state = OFFER_REFUSED;
+        return;
+    }
     PLAYER_RECORD* p = o->player;
     TEAM_RECORD* team = o->team;
     const bool user = Franchise_IsUserTeam(team) != 0;
@@ -966,7 +977,7 @@ void Contract_PackOffers(uint8_t* image)
     for (int32_t i = 0; i < CONTRACT_OFFERS; ++i) {
         const CONTRACT_OFFER& o = Offers()[i];
         uint8_t* b = image + i * CONTRACT_OFFER_SAVED_BYTES;
-        b[0] = static_cast<uint8_t>(o.state);
+        b[0] = static_cast<uint8_t>(o.state == OFFER_FREE && o.held != 0 ? o.heldState : o.state);
         b[1] = static_cast<uint8_t>(o.kind);
         b[2] = static_cast<uint8_t>(o.structure);
         b[3] = static_cast<uint8_t>(o.option);
@@ -994,6 +1005,8 @@ void Contract_UnpackOffers(const uint8_t* image)
         std::memset(&o, 0, sizeof o);
         uint16_t pw;
         std::memcpy(&pw, b + 12, 2);
+        // Each byte widened back into its field, as stored: an offer's terms out of range show as
+        // their screens' fallbacks and are refused when submitted or signed, never lost here.
         o.team = b[10] < FRANCHISE_TEAMS ? GameMode_GetTeam(b[10]) : nullptr;
         o.player = pw != NO_PLAYER_WORD ? Roster_GetPlayer(pw) : nullptr;
         o.state = b[0];
@@ -1002,17 +1015,21 @@ void Contract_UnpackOffers(const uint8_t* image)
         o.option = b[3];
         std::memcpy(&o.noTrade, b + 4, 4);
         o.noTrade = o.noTrade != 0 ? 1 : 0;
-        o.role = b[8] < ROLE_COUNT ? int32_t(b[8]) : int32_t(ROLE_DEVELOPMENT);
-        o.roleLevel = b[9] & 7;
+        o.role = b[8];
+        o.roleLevel = b[9];
         std::memcpy(&o.salary, b + 16, 4);
         o.years = b[20];
         o.daysToDecision = b[21];
         std::memcpy(&o.userSubmitted, b + 24, 4);
         o.userSubmitted = o.userSubmitted != 0 ? 1 : 0;
-        // An offer that names no player or team, or whose terms are out of range, is dropped.
-        const bool sound = o.player != nullptr && o.team != nullptr && o.state <= OFFER_SUBMITTED && o.kind < OFFER_KINDS &&
-                           o.structure >= OFFER_STRUCTURE_FIRST && o.structure <= OFFER_STRUCTURE_LAST &&
-                           o.option <= OPTION_ROOKIE_SCALE && o.years >= 1 && o.years <= CONTRACT_MAX_YEARS && o.salary > 0;
-        if (!sound) std::memset(&o, 0, sizeof o);
+        // An offer in play that names nobody, or whose state or kind is unknown, cannot be
+        // negotiated: it stays out of play, and its state goes back into the next save unchanged.
+        const bool playable = o.state == OFFER_FREE || (o.state <= OFFER_SUBMITTED && o.kind < OFFER_KINDS &&
+                                                       o.player != nullptr && o.team != nullptr);
+        if (!playable) {
+            o.held = 1;
+            o.heldState = b[0];
+            o.state = OFFER_FREE;
+        }
     }
 }

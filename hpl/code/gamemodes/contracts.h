@@ -58,7 +58,8 @@ struct CONTRACT_OFFER {
     int32_t salary;        // first year
     uint8_t years;
     uint8_t daysToDecision;
-    uint8_t unused[2];
+    uint8_t held;          // loaded out of play (it names nobody, or an unknown state or kind)
+    uint8_t heldState;     // a held offer's stored state, saved back as it came
     int32_t userSubmitted;
 };
 static_assert(sizeof(CONTRACT_OFFER) == 48);

@@ -665,8 +665,9 @@ void Trade_UnpackRecord(const uint8_t* in, TRADE_RECORD* record)
         std::memcpy(&word, at + 4, 2);
         TRADE_ITEM item{team(at[0]), team(at[1]), at[2], word != NO_PLAYER_WORD ? Roster_GetPlayer(word) : nullptr};
         if (item.player != nullptr) item.pick = 0;  // a player item holds no pick
-        // A zero-filled block reads as team 0 giving player 0 to itself: nothing.
-        if (!Trade_ItemUsed(&item) || (item.sender != nullptr && item.sender == item.receiver)) continue;
+        // Kept as stored, even team 0 giving player 0 to itself (a zero-filled block): such a
+        // trade lists one team and is never legal, and it saves back as it came.
+        if (!Trade_ItemUsed(&item)) continue;
         record->items[kept++] = item;
     }
     std::memcpy(record->wantedPositions, in + 80, TRADE_WANTS);

@@ -160,6 +160,12 @@ TEST_F(LeagueModeTest, TheSaveBlockFitsABufferOfItsSizeAtAnyAddress)
     EXPECT_EQ(room[0], 0xCD);
     EXPECT_EQ(room[GameMode_GetSaveSize() + 1], 0xCD) << "nothing past the block";
     EXPECT_EQ(std::memcmp(room.data() + 1, LeagueBlock().data(), GameMode_GetSaveSize()), 0);
+    // Loaded from that odd address and saved again at an aligned one: the same bytes. (The block
+    // is read where it lies; rounding the address up would move it past a buffer of its size.)
+    ASSERT_EQ(GameMode_LoadState(room.data() + 1), 1) << GameMode_GetLoadError();
+    std::vector<uint8_t> aligned(GameMode_GetSaveSize() + 4, 0);
+    GameMode_SaveState(aligned.data() + 4);
+    EXPECT_EQ(std::memcmp(room.data() + 1, aligned.data() + 4, GameMode_GetSaveSize()), 0);
 }
 
 // The league, its calendar, schedule and bracket go out through the save data's league set and

@@ -239,7 +239,7 @@ TEST_F(ContractTest, OptionsAreExercisedWhenMarkedAndDeclinedOtherwise)
     EXPECT_EQ(Player_GetOptionKind(veteran), OPTION_NONE);
 }
 
-TEST_F(ContractTest, OffersSurviveTheSaveImageAndBrokenOnesAreDropped)
+TEST_F(ContractTest, OffersSurviveTheSaveImageAndBrokenOnesStayOutOfAContract)
 {
     PLAYER_RECORD* p = FreeAgent(0, 80, 27);
     CONTRACT_OFFER* o = Contract_OpenOffer(p, Team(2), OFFER_FREE_AGENT, 3, 0, nullptr);
@@ -257,7 +257,8 @@ TEST_F(ContractTest, OffersSurviveTheSaveImageAndBrokenOnesAreDropped)
         bad[FRANCHISE_IMAGE_OFFERS + CONTRACT_OFFER_SAVED_BYTES * index + at] = value;
         EXPECT_EQ(Franchise_UnpackSaveImage(bad.data(), static_cast<uint32_t>(bad.size())), 0) << "byte " << at;
     }
-    // Terms out of range in the next records (a kind past the table, seven years, no salary): dropped.
+    // The next records: a kind past the table (out of play), seven years and no salary (terms no
+    // contract holds: kept as stored, refused when submitted). All of them save back as they came.
     const uint8_t junk[3][CONTRACT_OFFER_SAVED_BYTES] = {
         {1, 9, 1, 0, 0, 0, 0, 0, 3, 0, 1, 0, 1, 0, 0, 0, 0x40, 0x42, 0x0F, 0, 2},
         {1, 4, 1, 0, 0, 0, 0, 0, 3, 0, 1, 0, 1, 0, 0, 0, 0x40, 0x42, 0x0F, 0, 7},
@@ -277,7 +278,17 @@ TEST_F(ContractTest, OffersSurviveTheSaveImageAndBrokenOnesAreDropped)
     EXPECT_EQ(after->years, before.years);
     EXPECT_EQ(after->daysToDecision, before.daysToDecision);
     EXPECT_EQ(after->role, before.role);
-    for (int32_t j = 1; j <= 3; ++j) EXPECT_TRUE(Contract_IsOfferFree(Contract_GetOffer(index + j))) << "junk record " << j;
+    EXPECT_TRUE(Contract_IsOfferFree(Contract_GetOffer(index + 1))) << "an unknown kind is out of play";
+    for (int32_t j = 2; j <= 3; ++j) {
+        CONTRACT_OFFER* kept = Contract_GetOffer(index + j);
+        EXPECT_EQ(kept->state, OFFER_OPEN) << "record " << j;
+        EXPECT_EQ(Contract_SubmitOffer(kept, nullptr, 1), 0) << "record " << j << " is refused";
+    }
+    std::vector<uint8_t> again(image.size());
+    Franchise_PackSaveImage(again.data());
+    EXPECT_EQ(std::memcmp(&again[FRANCHISE_IMAGE_OFFERS + CONTRACT_OFFER_SAVED_BYTES * (index + 1)],
+                          &image[FRANCHISE_IMAGE_OFFERS + CONTRACT_OFFER_SAVED_BYTES * (index + 1)], 3 * CONTRACT_OFFER_SAVED_BYTES),
+              0);
 }
 
 TEST_F(ContractTest, TheWritersOffersLoadWithTheirTerms)

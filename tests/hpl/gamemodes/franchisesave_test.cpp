@@ -7,11 +7,13 @@
 #include "common/code/gamemodes/recordsbook.h"
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/teamrec.h"
+#include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/franchisesave.h"
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/gamemodes/trade.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
 #include "tools/saves/franchiseimage.h"
 
@@ -245,6 +247,57 @@ TEST_F(FranchiseSaveTest, AFranchiseSavedInTheDraftComesBackWithItsClassAndPicks
     std::vector<uint8_t> again(image.size());
     Franchise_PackSaveImage(again.data());
     EXPECT_EQ(image, again) << "pack, unpack and pack again give the same block";
+}
+
+}  // namespace
+
+namespace {
+
+// Records another writer may leave: a zero-filled trade (team 0 giving player 0 to itself), a
+// zero-filled offer, an offer in play that names no player, one whose terms no contract can
+// hold. Each loads as stored and the image packs back byte for byte; the offer that names nobody
+// stays out of play and the one with bad terms is refused when submitted.
+TEST_F(FranchiseSaveTest, UnusualButWellFormedRecordsPackBackByteForByte)
+{
+    StartWithUsers({1});
+    std::vector<uint8_t> image(static_cast<size_t>(Franchise_GetSaveSize()));
+    Franchise_PackSaveImage(image.data());
+    auto trade = [&](int32_t t) { return image.data() + FRANCHISE_IMAGE_TRADES + TRADE_SAVED_BYTES * t; };
+    auto offer = [&](int32_t o) { return image.data() + FRANCHISE_IMAGE_OFFERS + CONTRACT_OFFER_SAVED_BYTES * o; };
+    std::memset(trade(3), 0, TRADE_SAVED_BYTES);
+    std::memset(offer(7), 0, CONTRACT_OFFER_SAVED_BYTES);
+    const auto fill = [](uint8_t* b, uint8_t state, uint8_t structure, uint8_t option, uint16_t player, uint8_t years) {
+        std::memset(b, 0, CONTRACT_OFFER_SAVED_BYTES);
+        b[0] = state;
+        b[1] = OFFER_FREE_AGENT;
+        b[2] = structure;
+        b[3] = option;
+        b[8] = 3;
+        b[10] = 2;  // league team 2
+        std::memcpy(b + 12, &player, 2);
+        const int32_t salary = 2000000;
+        std::memcpy(b + 16, &salary, 4);
+        b[20] = years;
+    };
+    fill(offer(8), OFFER_SUBMITTED, 1, 0, 0xFFFF, 3);
+    const uint16_t someone = static_cast<uint16_t>(Roster_GetPlayerIndex(Player(2, 1)));
+    fill(offer(9), OFFER_OPEN, 9, 6, someone, 0);
+
+    ASSERT_EQ(Franchise_UnpackSaveImage(image.data(), static_cast<uint32_t>(image.size())), 1) << Franchise_GetLoadError();
+    std::vector<uint8_t> again(image.size());
+    Franchise_PackSaveImage(again.data());
+    EXPECT_EQ(image, again) << "every record saves back as it was loaded";
+
+    EXPECT_EQ(Trade_CountItems(Trade_GetRecord(3)), TRADE_ITEMS) << "every zero-filled item names team 0 and player 0";
+    EXPECT_EQ(Trade_CountTeams(Trade_GetRecord(3)), 1);
+    EXPECT_EQ(Contract_GetOffer(8)->state, OFFER_FREE) << "an offer for nobody is out of play";
+    CONTRACT_OFFER* bad = Contract_GetOffer(9);
+    ASSERT_EQ(bad->player, Player(2, 1));
+    EXPECT_EQ(bad->structure, 9) << "terms come back as stored";
+    EXPECT_EQ(Contract_SubmitOffer(bad, nullptr, 1), 0) << "and are refused when submitted";
+    Contract_ClearOffer(Contract_GetOffer(8));
+    Franchise_PackSaveImage(again.data());
+    EXPECT_EQ(again[FRANCHISE_IMAGE_OFFERS + CONTRACT_OFFER_SAVED_BYTES * 8], OFFER_FREE) << "a cleared held offer saves as free";
 }
 
 }  // namespace
