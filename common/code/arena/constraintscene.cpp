@@ -40,13 +40,17 @@ int32_t ConstraintScene_Check(const uint8_t* block, uint32_t size, const uint8_t
         *error = "constraint scene: the block is smaller than the header";
         return 0;
     }
+    if (!SelfRef_IsWordAligned(block)) {
+        *error = "constraint scene: the block is misaligned";
+        return 0;
+    }
     const int32_t count = static_cast<int32_t>(Word(block, 4));
     if (count < 0 || static_cast<uint64_t>(count) * CONSTRAINT_RECORD_BYTES > size) {
         *error = "constraint scene: a constraint count out of range";
         return 0;
     }
-    const int64_t table = SelfRef_Target(block, size, 8, static_cast<uint64_t>(count) * CONSTRAINT_RECORD_BYTES, 1);
-    if (table == -1 || (table == -2 && count > 0) || table % 4 != 0) {
+    const int64_t table = SelfRef_Target(block, size, 8, static_cast<uint64_t>(count) * CONSTRAINT_RECORD_BYTES, 4);
+    if (table == -1 || (table == -2 && count > 0)) {
         *error = "constraint scene: the constraint table lies outside the block";
         return 0;
     }
@@ -56,8 +60,8 @@ int32_t ConstraintScene_Check(const uint8_t* block, uint32_t size, const uint8_t
                 *error = "constraint scene: a constraint refers outside the block";
                 return 0;
             }
-    const int64_t model = SelfRef_Target(block, size, 0, sizeof(MODEL_INSTANCE), 1);
-    if (model == -1 || (model >= 0 && model % 16 != 0)) {
+    const int64_t model = SelfRef_Target(block, size, 0, sizeof(MODEL_INSTANCE), 16);
+    if (model == -1) {
         *error = "constraint scene: the model lies outside the block";
         return 0;
     }

@@ -189,6 +189,10 @@ int32_t CrowdAnimFsm_Check(const uint8_t* block, uint32_t size, const char** err
         *error = "crowd state machine: the block is smaller than the header";
         return 0;
     }
+    if (!SelfRef_IsWordAligned(block)) {
+        *error = "crowd state machine: the block is misaligned";
+        return 0;
+    }
     int32_t states, groups;
     std::memcpy(&states, block + 4, 4);
     std::memcpy(&groups, block + 12, 4);

@@ -47,6 +47,10 @@ int32_t CrowdPlacement_Check(const uint8_t* block, uint32_t size, const char** e
         *error = "crowd placement: the block is smaller than the header";
         return 0;
     }
+    if (!SelfRef_IsWordAligned(block)) {
+        *error = "crowd placement: the block is misaligned";
+        return 0;
+    }
     int32_t quads, groups;
     std::memcpy(&quads, block, 4);
     std::memcpy(&groups, block + 8, 4);

@@ -26,13 +26,16 @@ inline bool SelfRef_IsWordAligned(const uint8_t* block)
 
 // The offset in the block of `size` bytes that the reference at `field` leads to, with `bytes`
 // after it inside the block; 32-bit wrapping, so a reference that leads before the block wraps
-// past its end.
+// past its end. The alignment is the target's address's, not its offset's: a block an archive
+// placed at an odd offset has no aligned target at an aligned offset.
 inline int64_t SelfRef_Target(const uint8_t* block, uint32_t size, uint32_t field, uint64_t bytes, uint32_t alignment)
 {
     const uint32_t stored = SelfRef_Word(block, field);
     if (stored == 0) return SELFREF_NULL;
     const uint32_t at = field + stored - 1u;
-    if ((at & (alignment - 1)) != 0 || at > size || bytes > size - at) return SELFREF_OUTSIDE;
+    if (((reinterpret_cast<uintptr_t>(block) + at) & (alignment - 1)) != 0 || at > size || bytes > size - at) {
+        return SELFREF_OUTSIDE;
+    }
     return at;
 }
 

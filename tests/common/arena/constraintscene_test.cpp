@@ -112,6 +112,13 @@ TEST_F(ConstraintScene, DamagedScenesAreRefusedAndAStrayNodeOffsetLinksNothing)
         EXPECT_NE(error, nullptr) << c.why;
         EXPECT_EQ(Load(c.bytes, graphics), 0) << c.why;
     }
+    // The sound scene at an odd address, or at one off the model's 16 bytes: refused before any read through it.
+    std::vector<uint8_t> room(good.size() + 16);
+    for (uint32_t skew : {1u, 2u, 4u, 8u}) {
+        std::memcpy(room.data() + skew, good.data(), good.size());
+        const char* error = nullptr;
+        EXPECT_EQ(ConstraintScene_Check(room.data() + skew, static_cast<uint32_t>(good.size()), nullptr, 0, &error), 0) << "skew " << skew;
+    }
     // A constraint node whose offset lies past the block loads, linked to nothing.
     ASSERT_EQ(Load(put(good, l.nodes[0] + CONSTRAINT_NODE_OFFSET, 0x00FFFFF0u), graphics), 1);
     EXPECT_EQ(NodeWord(Scene()->model, 0, CONSTRAINT_NODE_TARGET), 0u);

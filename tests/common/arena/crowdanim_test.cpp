@@ -222,6 +222,12 @@ TEST_F(CrowdAnim, DamagedMachinesAreRefusedAtLoadAndTheCrowdStaysStill)
         EXPECT_EQ(CrowdAnimFsm_Check(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()), &error), 0) << c.why;
         EXPECT_NE(error, nullptr) << c.why;
     }
+    // The sound machine an archive placed at an odd offset: its records would be read misaligned.
+    std::vector<uint8_t> room(good.size() + 4);
+    for (uint32_t skew : {1u, 2u, 3u}) {
+        std::memcpy(room.data() + skew, good.data(), good.size());
+        EXPECT_EQ(CrowdAnimFsm_Check(room.data() + skew, static_cast<uint32_t>(good.size()), &error), 0) << "skew " << skew;
+    }
     // Through the loader: machine 1 damaged, the archive is refused and no crowd animates.
     ARCHIVE_WRITER w;
     const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);

@@ -89,6 +89,14 @@ TEST(CrowdPlacement, BadPlacementsAreRefusedWithAReason)
         w.SetData(w.AddResource(kName, CROWD_PLACEMENT_RESOURCE_TYPE), 0, bad);
         EXPECT_FALSE(archive.Load(w.WriteStatic())) << c.what;
     }
+    // A sound placement an archive placed at an odd offset: its records would be read misaligned.
+    const std::vector<uint8_t> good = CrowdWriter_Write(TwoGroups());
+    std::vector<uint8_t> room(good.size() + 4);
+    for (uint32_t skew : {1u, 2u, 3u}) {
+        std::memcpy(room.data() + skew, good.data(), good.size());
+        const char* error = nullptr;
+        EXPECT_FALSE(CrowdPlacement_Check(room.data() + skew, static_cast<uint32_t>(good.size()), &error)) << "skew " << skew;
+    }
 }
 
 class CrowdCulling : public ::testing::Test {
