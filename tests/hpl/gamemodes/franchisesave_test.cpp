@@ -301,3 +301,62 @@ TEST_F(FranchiseSaveTest, UnusualButWellFormedRecordsPackBackByteForByte)
 }
 
 }  // namespace
+
+namespace {
+
+// The documented writer's image with each record kind at its edges (the last league team, the
+// largest salary and count, every offer state, kind, structure and option, a full inbox and news
+// list, every team ranked, a records book row at its largest) loads and saves back byte for byte.
+TEST_F(FranchiseSaveTest, AnImageWithEveryRecordKindAtItsEdgesSavesBackByteForByte)
+{
+    StartWithUsers({0});
+    int32_t lastTeam = 0;
+    while (lastTeam + 1 < FRANCHISE_TEAMS && GameMode_GetTeam(lastTeam + 1) != nullptr) ++lastTeam;
+    FRANCHISE_IMAGE_SPEC spec;
+    spec.userTeam = lastTeam;
+    spec.salaryCap = 0x7FFFFFFF;
+    spec.inboxMessages = INBOX_CAPACITY;
+    for (int32_t i = 0; i < 12; ++i) {
+        FRANCHISE_IMAGE_NEWS n;
+        n.list = i % 2 == 0 ? 29 : 30;
+        n.pending = i % 3 == 0;
+        n.priority = i % 2 == 0 ? 0 : 255;
+        n.date = 0xFFFFFFFFu;
+        spec.news.push_back(n);
+    }
+    spec.rankedTeams = lastTeam + 1;
+    LEAGUE_RECORD_ROW_SPEC row;
+    row.value = 0xFFFFFFFFu;
+    row.month = 12;
+    row.day = 31;
+    row.year = 0xFFFF;
+    spec.records = {{0, row}, {661, row}};
+    const int32_t lastPlayer = Roster_GetPlayerCount() - 1;
+    for (int32_t state = 0; state <= OFFER_SUBMITTED; ++state)
+        for (int32_t kind = 0; kind < OFFER_KINDS; ++kind) {
+            FRANCHISE_IMAGE_OFFER o;
+            o.state = state;
+            o.kind = kind;
+            o.structure = 1 + (state + kind) % 4;
+            o.option = (state + 2 * kind) % 4;
+            o.noTrade = kind % 2;
+            o.role = kind;
+            o.roleLevel = 7;
+            o.team = (state * 5 + kind) % 2 == 0 ? lastTeam : 0;
+            o.player = (state + kind) % 2 == 0 ? lastPlayer : 0;
+            o.salary = (state + kind) % 2 == 0 ? 0x7FFFFFFF : 1;
+            o.years = 1 + (state + kind) % CONTRACT_MAX_YEARS;
+            o.daysToDecision = 255;
+            o.userSubmitted = state % 2;
+            spec.offers.push_back(o);
+        }
+    const std::vector<uint8_t> image = FranchiseImage_Write(spec);
+    ASSERT_EQ(Franchise_UnpackSaveImage(image.data(), static_cast<uint32_t>(image.size())), 1) << Franchise_GetLoadError();
+    std::vector<uint8_t> again(image.size());
+    Franchise_PackSaveImage(again.data());
+    for (size_t i = 0; i < image.size(); ++i) {
+        ASSERT_EQ(again[i], image[i]) << "the first byte that differs: " << i;
+    }
+}
+
+}  // namespace
