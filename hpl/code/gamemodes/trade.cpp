@@ -591,8 +591,10 @@ int32_t Trade_ValidateForTeam(const TRADE_RECORD* record, int32_t interactive, c
 int32_t Trade_Validate(const TRADE_RECORD* record, int32_t interactive, MENU_CONTROLLER* menu)
 {
     if (record == nullptr) return 0;
+    // An item a team gives to itself (a loaded zero-filled record) makes no trade.
     for (int32_t i = 0; i < Used(record); ++i)
-        if (record->items[i].sender == nullptr || record->items[i].receiver == nullptr) {
+        if (record->items[i].sender == nullptr || record->items[i].receiver == nullptr ||
+            record->items[i].sender == record->items[i].receiver) {
             if (interactive) Franchise_ShowInfo(TRADE_TEXT_INCOMPLETE | 1u, menu);
             return 0;
         }

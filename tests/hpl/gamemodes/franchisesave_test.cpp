@@ -290,6 +290,7 @@ TEST_F(FranchiseSaveTest, UnusualButWellFormedRecordsPackBackByteForByte)
 
     EXPECT_EQ(Trade_CountItems(Trade_GetRecord(3)), TRADE_ITEMS) << "every zero-filled item names team 0 and player 0";
     EXPECT_EQ(Trade_CountTeams(Trade_GetRecord(3)), 1);
+    EXPECT_EQ(Trade_Validate(Trade_GetRecord(3), 0, nullptr), 0) << "a team trading with itself is no trade";
     EXPECT_EQ(Contract_GetOffer(8)->state, OFFER_FREE) << "an offer for nobody is out of play";
     CONTRACT_OFFER* bad = Contract_GetOffer(9);
     ASSERT_EQ(bad->player, Player(2, 1));

@@ -78,21 +78,29 @@ void CheckRecord()
         FUZZ_CHECK(s->inboxCount[slot] >= 0 && s->inboxCount[slot] <= INBOX_CAPACITY, "inbox count %d", s->inboxCount[slot]);
         FUZZ_CHECK(s->inboxNext[slot] >= 0 && s->inboxNext[slot] < INBOX_CAPACITY, "inbox index %d", s->inboxNext[slot]);
     }
-    for (const TRADE_RECORD& r : s->trades)
+    for (const TRADE_RECORD& r : s->trades) {
+        bool toItself = false;
         for (const TRADE_ITEM& item : r.items) {
             if (item.sender != nullptr) FUZZ_CHECK(GameMode_GetTeamIndex(item.sender) >= 0, "trade team");
             if (item.player != nullptr) FUZZ_CHECK(Roster_GetPlayerIndex(item.player) >= 0, "trade player");
-            FUZZ_CHECK(item.sender == nullptr || item.sender != item.receiver, "a team trading with itself");
+            toItself = toItself || (item.sender != nullptr && item.sender == item.receiver);
         }
+        // Kept as stored, a team trading with itself is never a trade.
+        if (toItself) FUZZ_CHECK(!Trade_Validate(&r, 0, nullptr), "a team trading with itself is a valid trade");
+    }
     for (int32_t i = 0; i < CONTRACT_OFFERS; ++i) {
         const CONTRACT_OFFER* o = Contract_GetOffer(i);
         if (Contract_IsOfferFree(o)) continue;
         FUZZ_CHECK(o->player != nullptr && Roster_GetPlayerIndex(o->player) >= 0, "offer player");
         FUZZ_CHECK(o->team != nullptr && GameMode_GetTeamIndex(o->team) >= 0, "offer team");
-        FUZZ_CHECK(o->years >= 1 && o->years <= CONTRACT_MAX_YEARS, "offer years %d", o->years);
         FUZZ_CHECK(o->kind >= 0 && o->kind < OFFER_KINDS, "offer kind %d", o->kind);
         Contract_GetInterest(o);
-        Contract_ValidateOffer(const_cast<CONTRACT_OFFER*>(o), 0, nullptr, 1);
+        // Terms come back as stored; those no contract can hold are refused.
+        const bool terms = o->years >= 1 && o->years <= CONTRACT_MAX_YEARS && o->structure >= OFFER_STRUCTURE_FIRST &&
+                           o->structure <= OFFER_STRUCTURE_LAST && o->option >= OPTION_NONE && o->option <= OPTION_ROOKIE_SCALE &&
+                           o->salary > 0;
+        const int32_t valid = Contract_ValidateOffer(const_cast<CONTRACT_OFFER*>(o), 0, nullptr, 1);
+        FUZZ_CHECK(terms || !valid, "an offer with terms out of range is valid");
     }
     FUZZ_CHECK(s->tradeRequestCount >= 0 && s->tradeRequestCount <= TRADE_REQUEST_CAPACITY, "request count %d", s->tradeRequestCount);
     for (int32_t i = 0; i < s->tradeRequestCount; ++i) {
