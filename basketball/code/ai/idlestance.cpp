@@ -1,4 +1,5 @@
 #include "basketball/code/ai/idlestance.h"
+#include "basketball/code/ai/teamplayqueries.h"
 
 #include <cmath>
 #include <cstring>

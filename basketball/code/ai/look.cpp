@@ -1,4 +1,5 @@
 #include "basketball/code/ai/look.h"
+#include "basketball/code/ai/shottests.h"
 #include "basketball/code/gametimer.h"
 
 #include <bit>

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/passplan.h"
+#include "basketball/code/ai/teamplayqueries.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/shottests.h"
 #include "common/code/gamemodes/gamesettings.h"

@@ -10,6 +10,7 @@
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/locomove.h"
 #include "basketball/code/ai/moveframe.h"
@@ -81,6 +82,12 @@ int32_t Mvs_IsShooting(COURT_ACTOR* actor)
                    d == &MoveDesc_ShotContinue || d == &MoveDesc_PreparedShot || KindOf(d) == kKindPreparedAlleyOop
                ? 1
                : 0;
+}
+
+int32_t Mvs_IsHeadLocked(COURT_ACTOR* actor)
+{
+    // The shot's and the celebration's clips carry the head themselves.
+    return actor != nullptr && (Mvs_IsShooting(actor) || Emotion_IsInEmotionMove(actor)) ? 1 : 0;
 }
 
 int32_t Mvs_WasShooting(COURT_ACTOR* actor)

@@ -11,6 +11,8 @@ struct VECTOR4;
 // The actor runs the jumper, the jump-shot fake, the shot start, the dunk (shot-continue), the
 // prepared shot or any move of kind 0x06.
 int32_t Mvs_IsShooting(COURT_ACTOR* actor);
+// The move holds the actor's head (a shot or an emotion move): the look-at machine leaves it alone.
+int32_t Mvs_IsHeadLocked(COURT_ACTOR* actor);
 // The previous move was the jumper, the fake, the shot start or the dunk, or the actor released
 // the last shot less than 2 s ago.
 int32_t Mvs_WasShooting(COURT_ACTOR* actor);

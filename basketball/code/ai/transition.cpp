@@ -429,6 +429,12 @@ int32_t Transition_GetLane(COURT_ACTOR* player)
     return e != nullptr ? e->lane : 0;
 }
 
+int32_t Transition_GetRole(COURT_ACTOR* player)
+{
+    const TRANSITION_ENTRY* e = g_tr.state == 1 && player != nullptr && player->team == G().offence ? Entry(player) : nullptr;
+    return e != nullptr ? e->role : 0;
+}
+
 int32_t Transition_IsRunner(COURT_ACTOR* player)
 {
     const TRANSITION_ENTRY* e = Entry(player);

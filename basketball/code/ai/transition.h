@@ -41,6 +41,8 @@ int32_t Transition_ComputeCode(TEAM_AI_RECORD* team);
 void Transition_AssignLanes(TEAM_AI_RECORD* team, int32_t withBall);
 
 int32_t Transition_GetLane(COURT_ACTOR* player);
+// The player's role (TRANSITION_ENTRY) while a break runs; 0 otherwise.
+int32_t Transition_GetRole(COURT_ACTOR* player);
 int32_t Transition_IsRunner(COURT_ACTOR* player);
 COURT_ACTOR* Transition_GetPlayerInOrder(int32_t n);
 COURT_ACTOR* Transition_GetPlayerInLane(int32_t n);

@@ -34,11 +34,11 @@ int32_t TeamPlay_IsIntroDone()
 
 
 
+
+
+
+
 void Bhv_ReevaluateAll(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
-
-
-
 int32_t TeamPlay_BlocksCharge(COURT_ACTOR* attacker, COURT_ACTOR* defender)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(attacker), reinterpret_cast<intptr_t>(defender));
@@ -70,25 +70,8 @@ void Ctrl_OnInboundComplete(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
 
 
 
-int32_t TeamPlay_FindOpenSpot(COURT_ACTOR* passer, COURT_ACTOR* receiver, VECTOR4* out)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver));
-    const VECTOR4* spot = reinterpret_cast<const VECTOR4*>(StandIn_Answer("TeamPlay_FindOpenSpot.spot"));
-    if (spot != nullptr) *out = *spot;
-    return STANDIN_ANSWER(int32_t);
-}
 
-int32_t TeamPlay_GetReceiverMode(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 
-int32_t TeamPlay_GetControlTest()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 uint32_t TeamPlay_GetFlags()
 {
@@ -102,11 +85,6 @@ int32_t TeamPlay_GetSideValue(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-float TeamPlay_GetReactionStamp()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(-3.4028235e38f)));
-}
 
 
 float Team_GetDunkBonus(const COURT_ACTOR* actor)

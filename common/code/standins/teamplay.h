@@ -65,9 +65,6 @@ void Ctrl_OnInboundComplete(COURT_ACTOR* inbounder, COURT_ACTOR* receiver);
 
 // Team play's open spot for a pass receiver (0 unless set; the spot from a VECTOR4 pointer
 // "TeamPlay_FindOpenSpot.spot") and the receiver mode and control test of the lead upcourt.
-int32_t TeamPlay_FindOpenSpot(COURT_ACTOR* passer, COURT_ACTOR* receiver, VECTOR4* out);
-int32_t TeamPlay_GetReceiverMode(COURT_ACTOR* actor);
-int32_t TeamPlay_GetControlTest();
 
 // Team play's flag word (bit 2: the side on defence keeps its players out of the synchronized
 // moves; 0 unless a test sets one).
@@ -77,7 +74,6 @@ struct TEAM_AI_RECORD;
 // Team play's side value of an actor, its team state, and the game time of its last short-reaction
 // stamp (float bits; none, -3.4e38, unless a test sets one).
 int32_t TeamPlay_GetSideValue(COURT_ACTOR* actor);
-float TeamPlay_GetReactionStamp();
 
 // Team play hears that a bump of the handler ended.
 // A side's dunk bonus (float bits; 0 unless set).

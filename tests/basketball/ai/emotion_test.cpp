@@ -1,4 +1,6 @@
 #include "basketball/code/ai/refbehave.h"
+#include "basketball/code/ai/shotmove.h"
+#include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/emotionpick.h"
 
@@ -347,6 +349,21 @@ TEST_F(EmotionMove, TheBusyTestKnowsEveryEmotionMoveAndEveryKindOfThem)
     t.moveState.current = &MoveDesc_Reaction;
     EXPECT_EQ(Emotion_IsInReactionMove(&t.actor), 1);
     EXPECT_EQ(Emotion_IsInEmotionOnly(&t.actor), 0);
+}
+
+// The look-at machine leaves the head to the clips that carry it: a shot's or an emotion move's.
+TEST_F(EmotionMove, AShotOrAnEmotionMoveHoldsTheHead)
+{
+    const MOVE_DESCRIPTOR* holding[] = {&MoveDesc_Jumper, &MoveDesc_ShotStart, &MoveDesc_Emotion, &MoveDesc_GenericCelebration};
+    for (const MOVE_DESCRIPTOR* d : holding) {
+        t.moveState.current = d;
+        EXPECT_EQ(Mvs_IsHeadLocked(&t.actor), 1) << Move_KindOf(d->kind);
+    }
+    for (const MOVE_DESCRIPTOR* d : {&MoveDesc_Stand, &kOtherMove}) {
+        t.moveState.current = d;
+        EXPECT_EQ(Mvs_IsHeadLocked(&t.actor), 0) << Move_KindOf(d->kind);
+    }
+    EXPECT_EQ(Mvs_IsHeadLocked(nullptr), 0);
 }
 
 TEST_F(EmotionMove, AnOrdinaryEmotionEndsWhenTheStickMovesOrItsTimeIsUp)

@@ -14,6 +14,8 @@
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/stations.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/motion.h"
@@ -459,15 +461,24 @@ TEST_F(StandTables, EntriesWeighTheirClipsAndTurnSlowlyInTheShortReactionWindow)
     };
     const int32_t wasPhase = Game_GetPhase();
     GameplayClock_Set(100.0f);
+    // The stamp is when a side's team-play state last began: the home side's block carries it.
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    TEAM_AI_RECORD* away = TeamAI_GetAwayRecord();
+    TEAM_PLAY_STATE* const wasHome = home->teamPlay;
+    TEAM_PLAY_STATE* const wasAway = away->teamPlay;
+    TEAM_PLAY_STATE block{};
+    home->teamPlay = &block;
+    away->teamPlay = nullptr;
     for (const CASE& c : kCases) {
         Game_SetPhase(c.phase);
-        if (c.secondsSinceStamp >= 0.0f)
-            StandIn_SetAnswer("TeamPlay_GetReactionStamp", StandIn_FloatWord(100.0f - c.secondsSinceStamp));
+        block.stateTime = c.secondsSinceStamp >= 0.0f ? 100.0f - c.secondsSinceStamp : -3.4028235e38f;
         t.moveState.timeInMove = c.timeInMove;
         ASSERT_NE(walk->turnRate, nullptr);
         EXPECT_NEAR(walk->turnRate(&t.actor, &normal->entries[1], walk, walk->clip), c.rate, 1e-4f)
             << c.phase << " " << c.secondsSinceStamp << " " << c.timeInMove;
     }
+    home->teamPlay = wasHome;
+    away->teamPlay = wasAway;
     Game_SetPhase(wasPhase);
 }
 

@@ -1,9 +1,14 @@
 // The fast break: numbers codes and counts, its start and its stop.
 #include "basketball/code/ai/transition.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/ai/teamplayqueries.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/fastbreak.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "tests/basketball/ai/team_play_fixture.h"
 
@@ -80,6 +85,54 @@ TEST_F(Transition, TheBallSideWhoTakesTheReboundHoldsForTheOtherGuardAsTheOutlet
     EXPECT_EQ(FB_IsOutletReceiver(rebounder), 0) << "the rebounder is not his own outlet";
     EXPECT_EQ(Transition_GetFirstBallSide(), 2);
     EXPECT_NE(FB_IsOutletReceiver(Player(Home(), 2)), 0) << "the other guard gets open for the outlet";
+}
+
+}  // namespace
+
+namespace {
+
+// A lead pass up the court reads the break: a computer runner's mode is his running role while
+// the break runs, and a human may be led only then; nothing once it stops or for the defence.
+TEST_F(Transition, ALeadPassUpTheCourtReadsTheRunnersRolesOnlyWhileTheBreakRuns)
+{
+    GameSettings_GetWords()->tendencyBases[0][1] = 1.0f;
+    Game_GetState()->offence = Home();
+    Game_GetState()->defence = Away();
+    Transition_Reset();
+    EXPECT_EQ(TeamPlay_GetControlTest(), 0) << "no break yet";
+    Transition_PreAssign(Home(), Player(Away(), 1));
+    ASSERT_EQ(Transition_GetState(), 1);
+    EXPECT_EQ(TeamPlay_GetControlTest(), 1);
+    int32_t runners = 0, ballSide = 0;
+    for (int32_t id = 1; id <= 5; ++id) {
+        const int32_t mode = TeamPlay_GetReceiverMode(Player(Home(), id));
+        EXPECT_GE(mode, 1) << "id " << id;
+        EXPECT_LE(mode, 3) << "id " << id;
+        runners += mode == 1 ? 1 : 0;
+        ballSide += mode == 2 ? 1 : 0;
+    }
+    EXPECT_GT(runners, 0) << "the lanes are run";
+    EXPECT_EQ(ballSide, 1) << "one ball side";
+    EXPECT_EQ(TeamPlay_GetReceiverMode(Player(Away(), 1)), 0) << "a defender runs no lane of the break";
+    EXPECT_EQ(TeamPlay_GetReceiverMode(nullptr), 0);
+    Transition_Reset();
+    for (int32_t id = 1; id <= 5; ++id) EXPECT_EQ(TeamPlay_GetReceiverMode(Player(Home(), id)), 0) << "id " << id;
+    EXPECT_EQ(TeamPlay_GetControlTest(), 0);
+}
+
+// The idles' short-reaction window opens when either side's team-play state begins.
+TEST_F(Transition, TheReactionStampIsTheLatestTeamPlayStateStart)
+{
+    TEAM_PLAY_STATE* home = TeamPlay_GetBlock(Home());
+    TEAM_PLAY_STATE* away = TeamPlay_GetBlock(Away());
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(away, nullptr);
+    home->stateTime = 3.0f;
+    away->stateTime = 7.5f;
+    EXPECT_FLOAT_EQ(TeamPlay_GetReactionStamp(), 7.5f);
+    Advance(1.0f);
+    TeamPlay_EnterState(home, TEAM_STATE_SET_UP);
+    EXPECT_FLOAT_EQ(TeamPlay_GetReactionStamp(), std::max(7.5f, Gameplay_GetTime())) << "a state just begun";
 }
 
 }  // namespace
