@@ -9,6 +9,7 @@
 #include "hpl/code/gamemodes/franchisesave.h"
 #include "hpl/code/gamemodes/inbox.h"
 #include "hpl/code/gamemodes/news.h"
+#include "hpl/code/gamemodes/trade.h"
 #include "hpl/code/gamemodes/traderequest.h"
 #include "tools/fuzz/targets/league_fuzz.h"
 #include "tools/saves/franchiseimage.h"
