@@ -1,4 +1,5 @@
 #include "basketball/code/ai/movespot.h"
+#include "basketball/code/ai/teamplayqueries.h"
 
 #include <cmath>
 #include <cstring>
@@ -286,8 +287,9 @@ void Bhv_SetTeamInboundState(COURT_ACTOR* actor)
     const int32_t old = TeamPlay_GetPlayState(side);
     if (block == nullptr || old == TEAM_STATE_HOLD) return;
     TeamPlay_EnterState(block, TEAM_STATE_HOLD);
-    if (old == TEAM_STATE_SET_UP || old == TEAM_STATE_RUN_PLAY) TeamPlay_SetInterrupted(side);
+    // A new individual action: neither done nor, unless it broke off a set play, interrupting one.
     TeamPlay_ClearActionWord(side);
+    if (old == TEAM_STATE_SET_UP || old == TEAM_STATE_RUN_PLAY) TeamPlay_SetInterrupted(side);
 }
 
 int32_t Bhv_EndTeamAttack(COURT_ACTOR* actor)

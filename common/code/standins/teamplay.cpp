@@ -105,14 +105,6 @@ int32_t TeamAI_GetDriveRequest(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-void TeamPlay_SetInterrupted(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
-int32_t TeamPlay_IsInterrupted(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-void TeamPlay_SetActionDone(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
-void TeamPlay_ClearActionWord(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
 int32_t TeamAI_IsProfiledHandler(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

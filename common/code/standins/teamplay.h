@@ -92,10 +92,6 @@ int32_t TeamAI_GetDriveRequest(COURT_ACTOR* actor);
 // ---- Team play as the offence behaviours hand over to it ----
 // A side's interrupted-play flag set and read (0 unless set), its action-done flag set and the
 // word the switch to individual action clears (recorded).
-void TeamPlay_SetInterrupted(TEAM_AI_RECORD* side);
-int32_t TeamPlay_IsInterrupted(TEAM_AI_RECORD* side);
-void TeamPlay_SetActionDone(TEAM_AI_RECORD* side);
-void TeamPlay_ClearActionWord(TEAM_AI_RECORD* side);
 // The team AI's move profile of a ball handler: he is profiled, the hurry chance succeeds, a profile move drawn (slot and delay, "TeamAI_DrawProfileMove"
 // 1 with ".slot" and ".delay" as float bits) and started (each 0 unless set).
 int32_t TeamAI_IsProfiledHandler(COURT_ACTOR* actor);

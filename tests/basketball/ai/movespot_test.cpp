@@ -2,6 +2,7 @@
 // the sprint near the target, keeping level with the ball handler, the juke of a fast holder and
 // the hand-over to team play.
 #include "basketball/code/ai/movespot.h"
+#include "basketball/code/ai/teamplayqueries.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/holderstates.h"
 
@@ -181,14 +182,17 @@ TEST_F(MoveToSpot, ActingAloneMovesTheSideToIndividualActionOnce)
     TEAM_AI_RECORD* side = runner->team;
     TEAM_PLAY_STATE* block = TeamPlay_GetBlock(side);
     ASSERT_NE(block, nullptr);
-    StandIn_ClearLog();
     block->state = TEAM_STATE_SET_UP;
+    TeamPlay_SetActionDone(side);
     Bhv_SetTeamInboundState(runner);
     EXPECT_EQ(block->state, TEAM_STATE_HOLD);
-    EXPECT_EQ(StandIn_CountOf("TeamPlay_SetInterrupted"), 1u) << "a running play was interrupted";
-    EXPECT_EQ(StandIn_CountOf("TeamPlay_ClearActionWord"), 1u);
+    EXPECT_EQ(TeamPlay_IsInterrupted(side), 1) << "a running play was interrupted";
+    EXPECT_EQ(TeamPlay_IsActionDone(side), 0) << "a new action";
+    TeamPlay_SetActionDone(side);
     Bhv_SetTeamInboundState(runner);
-    EXPECT_EQ(StandIn_CountOf("TeamPlay_ClearActionWord"), 1u) << "already individual";
+    EXPECT_EQ(TeamPlay_IsActionDone(side), 1) << "already individual: the action goes on as it was";
+    EXPECT_EQ(Bhv_EndTeamAttack(runner), TEAM_STATE_HOLD);
+    EXPECT_EQ(TeamPlay_IsActionDone(side), 1) << "the interrupting action is done";
     block->state = TEAM_STATE_TRANSITION;
     Game_SetPhase(PHASE_DEAD_BALL);
     Bhv_SetTeamInboundState(runner);
@@ -198,11 +202,13 @@ TEST_F(MoveToSpot, ActingAloneMovesTheSideToIndividualActionOnce)
     block->state = TEAM_STATE_TIMED_WAIT;
     EXPECT_EQ(Bhv_EndTeamAttack(runner), TEAM_STATE_TIMED_WAIT);
     EXPECT_EQ(block->state, TEAM_STATE_HOLD);
-    EXPECT_EQ(StandIn_CountOf("TeamPlay_SetInterrupted"), 1u) << "a timed wait is no play";
-    EXPECT_EQ(StandIn_CountOf("TeamPlay_SetActionDone"), 1u);
+    EXPECT_EQ(TeamPlay_IsInterrupted(side), 0) << "a timed wait is no play";
+    EXPECT_EQ(TeamPlay_IsActionDone(side), 1);
+    TeamPlay_ClearActionWord(side);
     block->state = TEAM_STATE_TRANSITION;
     EXPECT_EQ(Bhv_EndTeamAttack(runner), TEAM_STATE_TRANSITION);
-    EXPECT_EQ(StandIn_CountOf("TeamPlay_SetActionDone"), 1u) << "nothing outside individual action";
+    EXPECT_EQ(TeamPlay_IsActionDone(side), 0) << "nothing outside individual action";
+    EXPECT_EQ(TeamPlay_IsInterrupted(nullptr), 0);
     EXPECT_EQ(Bhv_EndTeamAttack(nullptr), -1);
 }
 
