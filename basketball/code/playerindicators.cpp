@@ -469,9 +469,11 @@ void PlayerIndicators_DrawOffscreenPointer(const PLAYER_RECORD* player, float x,
     if (!PlayerIndicators_PlacePointer(sx, sy, &p)) return;
     g_ind.lastPointer = p;
     SCREEN_PASS pass;
-    static constexpr float kWhole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
     const float half = INDICATOR_POINTER_LENGTH * 0.5f * p.size / 25.0f;
-    Quad(g_ind.pointerTexture, p.x, p.y, 0.0f, half, half * 0.5f, p.angle, kWhole, ControllerColour(controller));
+    // The first arrow of the atlas points down its cell: turned a quarter, it points along the
+    // pointer's angle, its length across the cell.
+    Quad(g_ind.pointerTexture, p.x, p.y, 0.0f, half * 0.5f, half, static_cast<ANGLE16>(p.angle + 16384), INDICATOR_ARROWS[0].rects[0],
+         ControllerColour(controller));
     ++g_ind.pointersDrawn;
 }
 

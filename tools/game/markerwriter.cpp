@@ -151,15 +151,36 @@ SCENE_DESC QuadsScene(const std::u16string& name, const std::vector<std::pair<st
 
 std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-// A 16 x 16 texture: a filled disc, or a right-pointing wedge, in white over clear.
-std::vector<uint32_t> ShapeTexels(int32_t shape)
+// A 16 x 16 texture: a filled disc in white over clear.
+std::vector<uint32_t> DiscTexels()
 {
     std::vector<uint32_t> texels(16 * 16);
     for (int32_t y = 0; y < 16; ++y)
         for (int32_t x = 0; x < 16; ++x) {
             const float dx = static_cast<float>(x) - 7.5f, dy = static_cast<float>(y) - 7.5f;
-            const bool on = shape == 0 ? dx * dx + dy * dy < 56.0f : std::fabs(dy) < 8.0f - static_cast<float>(x) * 0.5f;
+            const bool on = dx * dx + dy * dy < 56.0f;
             texels[static_cast<size_t>(y * 16 + x)] = on ? 0xFFFFFFFFu : 0x00FFFFFFu;
+        }
+    return texels;
+}
+
+// The arrows' atlas, 4 x 4 cells of 16 texels as the arrow types' rectangles read it: the top two
+// rows are the arrows, a triangle pointing down at the player; the bottom two their outlines. A cell
+// filled edge to edge drew every pass and teammate arrow as a flat square over the court.
+std::vector<uint32_t> ArrowAtlasTexels()
+{
+    constexpr int32_t kCell = 16, kSide = 4 * kCell;
+    std::vector<uint32_t> texels(static_cast<size_t>(kSide * kSide), 0x00FFFFFFu);
+    for (int32_t y = 0; y < kSide; ++y)
+        for (int32_t x = 0; x < kSide; ++x) {
+            const int32_t row = y / kCell;
+            const float u = static_cast<float>(x % kCell) - 7.5f, v = static_cast<float>(y % kCell);
+            // Wide at the cell's top (v 2), narrowing to the point at v 14.
+            const float half = (14.0f - v) * 0.55f;
+            const bool in = v >= 2.0f && v <= 14.0f && std::fabs(u) <= half;
+            const bool inner = v >= 3.5f && v <= 12.0f && std::fabs(u) <= half - 1.5f;
+            const bool on = row < 2 ? in : (in && !inner);
+            if (on) texels[static_cast<size_t>(y * kSide + x)] = 0xFFFFFFFFu;
         }
     return texels;
 }
@@ -202,9 +223,9 @@ void MarkerWriter_AddIndicators(ARCHIVE_WRITER* w, uint32_t dram)
 {
     for (int32_t i = 0; i < INDICATOR_MODELS; ++i) Add(w, dram, MarkerWriter_IndicatorScene(i), INDICATOR_MODEL_NAMES[i]);
     Add(w, dram, MarkerWriter_IndicatorScene(-1), INDICATOR_POINTER_MODEL);
-    for (NAME_HASH icon : INDICATOR_ICON_TEXTURES) MenuWriter_AddTextureTexels(w, icon, 16, 16, ShapeTexels(0));
-    MenuWriter_AddTextureTexels(w, INDICATOR_POINTER_TEXTURE, 16, 16, ShapeTexels(1));
-    MenuWriter_AddTextureTexels(w, INDICATOR_RING_TEXTURE, 16, 16, ShapeTexels(0));
+    for (NAME_HASH icon : INDICATOR_ICON_TEXTURES) MenuWriter_AddTextureTexels(w, icon, 16, 16, DiscTexels());
+    MenuWriter_AddTextureTexels(w, INDICATOR_POINTER_TEXTURE, 64, 64, ArrowAtlasTexels());
+    MenuWriter_AddTextureTexels(w, INDICATOR_RING_TEXTURE, 16, 16, DiscTexels());
 }
 
 SCENE_DESC MarkerWriter_ControlRingScene()

@@ -26,7 +26,7 @@ GAMELIGHT_STATE DefaultGameLight()
     return g;
 }
 
-ARENALIGHT_STATE g_light{0.0f, 1.0f, 0, 0, {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 0.0f, 0.0f}, {}, 0, DefaultGameLight()};
+ARENALIGHT_STATE g_light{0.0f, 1.0f, 1, 0, {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 0.0f, 0.0f}, {}, 0, DefaultGameLight()};
 
 float Finite(float v, float otherwise) { return std::isfinite(v) ? v : otherwise; }
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
@@ -79,7 +79,8 @@ void ArenaLight_Reset()
 {
     g_light.flash = 0.0f;
     g_light.houseLevel = 1.0f;
-    g_light.hold = 0;
+    // Held from the start: the practice set-up releases it once.
+    g_light.hold = 1;
     g_light.modelColours = 0;
     g_light.game = DefaultGameLight();
     g_light.shared[0] = g_light.shared[1] = g_light.shared[2] = g_light.shared[3] = 1.0f;
@@ -186,6 +187,7 @@ void ArenaFx_ReleaseHold()
 {
     if (g_light.hold > 0) --g_light.hold;
 }
+int32_t ArenaFx_IsHoldClear() { return g_light.hold == 0 ? 1 : 0; }
 
 // ---- The game light ----
 

@@ -94,6 +94,7 @@ uint32_t Arena_CountTweaked(const MATERIAL* material, uint32_t since = 0);
 void ArenaFx_SetFlashLevel(float level);  // clamped to 0..1; not a number reads as 0
 void ArenaFx_Hold();
 void ArenaFx_ReleaseHold();  // one down when above 0
+int32_t ArenaFx_IsHoldClear();  // 1 once the hold is down to 0 (it starts at 1)
 
 // ---- The game light ----
 void GameLight_FollowActor(COURT_ACTOR* actor);

@@ -12,7 +12,6 @@
 #include "common/code/camera/camerachoice.h"
 #include "common/code/camera/cameradirector.h"
 #include "common/code/standins/camerasubjects.h"
-#include "common/code/standins/crowdcamera.h"
 
 namespace {
 

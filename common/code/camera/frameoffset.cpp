@@ -2,7 +2,7 @@
 
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
-#include "common/code/standins/crowdcamera.h"
+#include "common/code/arena/arenalight.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ void CameraFrameOffset_Apply(CAMERA_FRAME_OFFSET* stage, const CAMERA_STATE* in,
     if (!stage->active || in->owner == nullptr) return;
     const float w = Camera_FrameWidth(in->focalLength, Camera_Distance(&in->eye, &in->target));
     const float h = w * kFrameHeight;
-    // The sideline layer holds the offset while it shows its own presentation.
-    const bool offset = Sideline_IsHoldClear() && !Camera_IsGameplayCameraActive();
+    // The arena's hold keeps the subject centred until it is released (the practice set-up does).
+    const bool offset = ArenaFx_IsHoldClear() && !Camera_IsGameplayCameraActive();
     const float goal[4] = {offset ? kSideways : 0.0f, offset ? kUpward : 0.0f, 0.0f, 1.0f};
     for (int32_t i = 0; i < 4; ++i) stage->spring.target[i] = goal[i];
     Spring_Step(&stage->spring, dt);

@@ -141,6 +141,10 @@ TEST_F(ArenaLights, TheReplayRecordBlendsPositionColourAndIntensity)
 
 TEST_F(ArenaLights, TheHoldCounterNeverGoesBelowZero)
 {
+    EXPECT_EQ(ArenaLight_GetState()->hold, 1) << "a game starts held";
+    EXPECT_EQ(ArenaFx_IsHoldClear(), 0);
+    ArenaFx_ReleaseHold();
+    EXPECT_EQ(ArenaFx_IsHoldClear(), 1);
     ArenaFx_ReleaseHold();
     EXPECT_EQ(ArenaLight_GetState()->hold, 0);
     ArenaFx_Hold();

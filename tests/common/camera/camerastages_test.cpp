@@ -5,6 +5,7 @@
 #include "common/code/camera/frameoffset.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
+#include "common/code/arena/arenalight.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 
@@ -177,7 +178,8 @@ TEST_F(CameraStages, EachShotsFocusPullStaysUnderFiveMetresAndEndsWithinAQuarter
 
 TEST_F(CameraStages, ABroadcastShotsFirstFrameRaisesTheTargetByATenthOfTheFrameHeight)
 {
-    StandIn_SetAnswer("Sideline_IsHoldClear", 1);
+    ArenaLight_Reset();
+    ArenaFx_ReleaseHold();
     CAMERA_FRAME_OFFSET* offset = &live->frameOffset;
     CameraFrameOffset_Begin(offset);
     // A 50 mm lens at 1000 cm: a frame 720 cm wide and 480 cm high.
@@ -198,7 +200,7 @@ TEST_F(CameraStages, ABroadcastShotsFirstFrameRaisesTheTargetByATenthOfTheFrameH
     }
 
     // The sideline layer's hold keeps the subject centred from the first frame.
-    StandIn_SetAnswer("Sideline_IsHoldClear", 0);
+    ArenaFx_Hold();
     live->frameOffset.Begin();
     EXPECT_NEAR(Run(offset, in, kFrame).target.y, in.target.y, 1e-4f);
 }
