@@ -378,7 +378,7 @@ MODEL_INSTANCE* SceneKeyQuery()
 int32_t GameViewFlag()
 {
     if (!GameQuery_IsLoaded()) return 0;
-    if (GameQuery_IsPaused() && !InGameMenu_IsCourtViewActive()) return 0;
+    if (GameQuery_IsPaused() && !GameQuery_IsInGameMenuOpen()) return 0;
     if (GameQuery_IsInstantReplayActive() || Replay_IsPlaybackActive() || HighlightReel_IsPlaying()) return 0;
     if (!GameQuery_IsPaused() && !Camera_IsGameplayCameraActive()) return 0;
     return GameType_Is7Sub3() ? 0 : 1;

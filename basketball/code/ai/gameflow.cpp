@@ -38,6 +38,7 @@
 #include "common/code/animation/control.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/fouls.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/gametimer.h"
@@ -111,6 +112,12 @@ void EVT_FreeThrowSetUp()
 void EVT_SubstitutionCall() { EventLog_PostSubstitutionCall(); }
 
 // ---- Calls ----
+
+void Overlay_ShowCallBanner(int32_t side, uint32_t textId, int32_t, int32_t)
+{
+    if (textId == 0 || (side != 0 && side != 1)) return;
+    GameQuery_ShowTeamNotice(side == 1 ? Game_GetAwayTeam() : Game_GetHomeTeam(), TEXT_HANDLE{textId}, 0, 0, 0, 0);
+}
 
 void EVT_ShowCallBanner(TEAM_AI_RECORD* team, uint32_t text, int32_t a)
 {
@@ -387,7 +394,7 @@ void EVT_TimeoutHint()
     bool asks = false;
     for (TEAM_AI_RECORD* t : {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()})
         if (t != nullptr && t->control != nullptr && (t->control->flags & 0x1u) != 0) asks = true;
-    if (!asks || InGameMenu_IsOpen()) return;
+    if (!asks || GameQuery_IsInGameMenuOpen()) return;
     OVERLAY_ELEMENT* e = Overlay_Find(1, kMessageOverlay);
     if (e == nullptr) e = Overlay_Add(3, kMessageOverlay);
     if (e != nullptr) OverlayParams_SetText(OverlayElem_GetParams(e), kTimeoutHintText, kMessageTextKey);

@@ -25,6 +25,9 @@ void EVT_SubstitutionCue();
 
 // ---- Calls ----
 void EVT_ShowCallBanner(TEAM_AI_RECORD* team, uint32_t text, int32_t a);
+// The name of a called play or set over a side (0 home, 1 away): the team notice overlay shows it,
+// and decides itself whether it appears (a side a person runs, the coach's notice setting).
+void Overlay_ShowCallBanner(int32_t side, uint32_t textId, int32_t style, int32_t a);
 // A play called for a team (its reference; quiet: no banner) and a defence called (b, the set).
 void EVT_PlayCalled(TEAM_AI_RECORD* team, uint32_t play, int32_t quiet);
 void EVT_DefenceCall(TEAM_AI_RECORD* team, int32_t b);

@@ -78,6 +78,8 @@ int32_t GameQuery_IsCoachClipboardOpen()
 {
     return g_queries.isCoachClipboardOpen != nullptr ? g_queries.isCoachClipboardOpen() : 0;
 }
+// The in-game menus are the menus that pause the game and the coach clipboard, which runs beside it.
+int32_t GameQuery_IsInGameMenuOpen() { return GameQuery_IsPaused() || GameQuery_IsCoachClipboardOpen() ? 1 : 0; }
 int32_t GameQuery_IsTimeoutChoiceOpen()
 {
     return g_queries.isTimeoutChoiceOpen != nullptr ? g_queries.isTimeoutChoiceOpen() : 0;

@@ -142,6 +142,7 @@ void GameQuery_UpdateMenuCamera(MENU_CONTROLLER* controller);
 int32_t GameQuery_IsDrillActive();           // 0 while the slot is empty
 int32_t GameQuery_IsDrillChallengeActive();  // 0 while the slot is empty
 int32_t GameQuery_IsCoachClipboardOpen();    // 0 while the slot is empty
+int32_t GameQuery_IsInGameMenuOpen();        // a pausing menu or the coach clipboard is up
 int32_t GameQuery_IsTimeoutChoiceOpen();     // 0 while the slot is empty
 void GameQuery_DrawScene();                  // nothing while the slot is empty
 CAMERA_VIEW* GameQuery_GetGameView();        // null while the slot is empty

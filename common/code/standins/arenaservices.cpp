@@ -3,11 +3,6 @@
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
 
-int32_t InGameMenu_IsCourtViewActive()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t GameSettings_IsReboundTargetOn()
 {

@@ -8,6 +8,5 @@ struct MATERIAL;
 struct MATRIX4;
 struct VECTOR4;
 
-int32_t InGameMenu_IsCourtViewActive();
 // The game settings' rebound-target option (0 unless set).
 int32_t GameSettings_IsReboundTargetOn();

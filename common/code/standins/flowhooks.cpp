@@ -2,10 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void Overlay_ShowCallBanner(int32_t side, uint32_t textId, int32_t style, int32_t a)
-{
-    STANDIN_RECORD(side, static_cast<intptr_t>(textId), style, a);
-}
 void Overlay_OnFreeThrowSetUp() { STANDIN_RECORD(); }
 void Game_CheckBallRelease(COURT_ACTOR* defender, BALL_RECORD* ball)
 {
@@ -26,11 +22,6 @@ void Mvs_OnPhaseChange() { STANDIN_RECORD(); }
 void TextHighlight_Add(int32_t kind, const void* subject, int32_t mode) { STANDIN_RECORD(kind, reinterpret_cast<intptr_t>(subject), mode); }
 void TextHighlight_Remove(const void* subject) { STANDIN_RECORD(reinterpret_cast<intptr_t>(subject)); }
 void Stats_OnDefenceCall(TEAM_AI_RECORD* side, int32_t b) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), b); }
-int32_t InGameMenu_IsOpen()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t Game_IsContactOff()
 {
     STANDIN_RECORD();

@@ -11,8 +11,6 @@ struct VECTOR4;
 struct TEAM_AI_RECORD;
 
 // ---- overlays ----
-// The call banner of a side (0 home, 1 away): a text id, its style and the caller's word.
-void Overlay_ShowCallBanner(int32_t side, uint32_t textId, int32_t style, int32_t a);
 void Overlay_OnFreeThrowSetUp();
 
 // ---- scene, screen and camera ----
@@ -47,10 +45,8 @@ void Director_OnPhaseChangeLate();
 void Mvs_OnPhaseChange();
 void TextHighlight_Add(int32_t kind, const void* subject, int32_t mode);
 void TextHighlight_Remove(const void* subject);
-// The statistics' defence-call hook (side, the called set); whether an in-game menu is open (0
-// unless set).
+// The statistics' defence-call hook (side, the called set).
 void Stats_OnDefenceCall(TEAM_AI_RECORD* side, int32_t b);
-int32_t InGameMenu_IsOpen();
 // The collision rules' questions (each 0 unless set): the game's no-contact flag and the move
 // state that exempts a ball holder from an undecided collision.
 int32_t Game_IsContactOff();

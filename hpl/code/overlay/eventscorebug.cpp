@@ -16,7 +16,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/defencemodes.h"
-#include "common/code/standins/flowhooks.h"
+#include "common/code/shell/gamequeries.h"
 #include "hpl/code/game/game.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
@@ -767,7 +767,7 @@ void EventScoreBug_Hide() { g_bug.shown = 0; }
 
 int32_t EventScoreBug_IsShown()
 {
-    return g_bug.active && g_bug.shown && !InGameMenu_IsOpen() && g_bug.suppress == 0 ? 1 : 0;
+    return g_bug.active && g_bug.shown && !GameQuery_IsInGameMenuOpen() && g_bug.suppress == 0 ? 1 : 0;
 }
 
 void ScoreBug_Suppress()

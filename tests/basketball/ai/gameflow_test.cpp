@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/team_notices.h"
+
 #include "common/code/gamemodes/gamesettings.h"
 
 #include <functional>
@@ -367,16 +369,18 @@ TEST_F(GameFlow, APlayCallBannersItsNameUnlessQuietAndDefenceCallsAreCountedForT
         int32_t quiet;
         uint32_t banners;
     };
+    const TeamNoticeRecorder notices;
     for (const CASE& c : {CASE{0, 1}, CASE{1, 0}}) {
         StandIn_ClearLog();
+        TeamNoticeRecorder::Clear();
         Game_GetState()->phase = PHASE_DEAD_BALL;
         EVT_PlayCalled(Side(0), 0x10005u, c.quiet);
-        EXPECT_EQ(StandIn_CountOf("Overlay_ShowCallBanner"), c.banners) << c.quiet;
+        ASSERT_EQ(TeamNoticeRecorder::Count(), c.banners) << c.quiet;
         if (c.banners == 1) {
             TEXT_HANDLE name;
             QuickPlay_GetPlayName(&name, 0x10005);
-            EXPECT_EQ(static_cast<uint32_t>(StandIn_GetCall(StandIn_IndexOf("Overlay_ShowCallBanner"))->args[1]), name.word)
-                << "the banner names the play";
+            EXPECT_EQ(TeamNoticeRecorder::Notices()[0].text, name.word) << "the banner names the play";
+            EXPECT_EQ(TeamNoticeRecorder::Notices()[0].team, Game_GetHomeTeam()) << "over the calling side";
         }
         for (COURT_ACTOR* a = Side(0)->onCourt; a != nullptr; a = Actor_NextSameSide(a))
             EXPECT_NE(a->control->flags & 0x80u, 0u) << "a call in the dead ball marks every player";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/team_notices.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -278,6 +280,7 @@ protected:
 TEST_F(PlaySetUp, AQuickCallGoesToTheLauncherNeverToTheRunner)
 {
     Begin({{kEnd}});
+    const TeamNoticeRecorder notices;
     Team_RunPlay(static_cast<int32_t>(PLAY_QUICK_CALL(2)), 0);
     ASSERT_EQ(Block(Home())->state, TEAM_STATE_SET_UP);
     PlayRun_UpdateSetUp(Home());
@@ -296,7 +299,7 @@ TEST_F(PlaySetUp, AQuickCallGoesToTheLauncherNeverToTheRunner)
     EXPECT_EQ(Block(Home())->playSubState, PLAYRUN_SEAT);
     EXPECT_EQ(Game_GetQuickCall(), QUICK_CALL_POST) << "launched again";
     EXPECT_EQ(Block(Home())->state, TEAM_STATE_SET_UP);
-    EXPECT_EQ(StandIn_CountOf("Overlay_ShowCallBanner"), 0u);
+    EXPECT_EQ(TeamNoticeRecorder::Count(), 0u) << "no play call was announced";
 }
 
 TEST_F(PlaySetUp, APlayTheDefenceBeatsIsReplacedOnceWithTimeLeft)
@@ -308,10 +311,11 @@ TEST_F(PlaySetUp, APlayTheDefenceBeatsIsReplacedOnceWithTimeLeft)
         Team_RunPlay(1, 0);
         ASSERT_EQ(Block(Home())->state, TEAM_STATE_SET_UP);
         StandIn_ClearLog();
+        const TeamNoticeRecorder notices;
         SetUpFrames(40);
         EXPECT_EQ(Block(Home())->state, TEAM_STATE_RUN_PLAY) << possession;
         EXPECT_EQ(Block(Home())->playScratch[0], possession > 15.0f ? 1 : 0) << "re-chosen once, only with more than 15 s";
-        EXPECT_EQ(StandIn_CountOf("Overlay_ShowCallBanner"), 1u);
+        EXPECT_EQ(TeamNoticeRecorder::Count(), 1u) << "the replacement play is announced";
         EXPECT_EQ(PlayRun_Get()->finished, 0);
         Playbook_Release();
         Block(Home())->state = TEAM_STATE_WAIT_BALL;

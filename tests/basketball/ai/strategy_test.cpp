@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/team_notices.h"
+
 #include "basketball/code/ai/teamsituation.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 
@@ -78,14 +80,14 @@ TEST_F(Strategy, TheLiveUpdateTakesAFoulingRowAndStartsTheFouls)
     SetClocks(4, 10.0f, 25.0f);
     Game_GetState()->phase = PHASE_LIVE;
     StandIn_ClearLog();
+    const TeamNoticeRecorder notices;
     Strategy_Update();
     EXPECT_EQ(Strategy_GetDefenseMode(Away()), 4);
     EXPECT_TRUE(Strategy_IsFoulingMode(Away()));
     EXPECT_EQ(Defense_IsFouling(Away()), 1) << "the away defence fouls";
-    ASSERT_EQ(StandIn_CountOf("Overlay_ShowCallBanner"), 1u) << "the foul call's banner";
-    const STANDIN_CALL* banner = StandIn_GetCall(StandIn_IndexOf("Overlay_ShowCallBanner"));
-    EXPECT_EQ(banner->args[0], 1) << "on the away side, which defends";
-    EXPECT_EQ(static_cast<uint32_t>(banner->args[1]), 0xbe75dd4bu);
+    ASSERT_EQ(TeamNoticeRecorder::Count(), 1u) << "the foul call's banner";
+    EXPECT_EQ(TeamNoticeRecorder::Notices()[0].team, Game_GetAwayTeam()) << "on the away side, which defends";
+    EXPECT_EQ(TeamNoticeRecorder::Notices()[0].text, 0xbe75dd4bu);
     EXPECT_EQ(Strategy_GetOffenseMode(Home()), 0) << "no re-check row for a lead of 2 with 10 s";
     // A user defence with option 12 decides for itself.
     CoachSettings_SetOption7(1, 1);
