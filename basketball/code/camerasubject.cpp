@@ -15,6 +15,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/topperformer.h"
 #include "common/code/animation/gamemath.h"
+#include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/motion.h"
 #include "basketball/code/statstore.h"
@@ -144,6 +145,28 @@ int32_t BallPoint(VECTOR4* out)
     return 1;
 }
 
+// The referee state as the director's shots read it: the player the call in force names, the
+// side given the restart and the spot play restarts from.
+COURT_ACTOR* RefereeNamedPlayer()
+{
+    const GAME_STATE* g = Game_GetState();
+    return g != nullptr && g->call.kind != CALL_NONE ? g->call.player : nullptr;
+}
+
+TEAM_AI_RECORD* RefereeNamedSide()
+{
+    const GAME_STATE* g = Game_GetState();
+    return g != nullptr ? g->restartSide : nullptr;
+}
+
+int32_t RefereePoint(VECTOR4* out)
+{
+    const GAME_STATE* g = Game_GetState();
+    if (g == nullptr || g->restartSide == nullptr) return 0;
+    *out = g->restartSpot;
+    return 1;
+}
+
 }  // namespace
 
 COURT_ACTOR* CameraSubject_FindByPlayerId(int32_t playerId)
@@ -214,7 +237,7 @@ COURT_ACTOR* CameraSubject_GetActor(const void* context, int32_t code)
     case 20: return CoachOf(CameraSubject_GetActor(context, 52));
     case 21:
     case 22: {
-        const TEAM_AI_RECORD* named = RefereeState_GetSide();
+        const TEAM_AI_RECORD* named = RefereeNamedSide();
         if (named == nullptr) return nullptr;
         const bool home = named == Home();
         return code == 21 ? Coach(home ? Away() : Home()) : Coach(home ? Home() : Away());
@@ -242,7 +265,7 @@ COURT_ACTOR* CameraSubject_GetActor(const void* context, int32_t code)
     case 50: return EventPlayer(5, 0);
     case 51: return EventPlayer(9, 0);
     case 52: return EventPlayer(9, 1);
-    case 53: return RefereeState_GetPlayer();
+    case 53: return RefereeNamedPlayer();
     case 54: return Ctrl_GetInbounder();
     case 55: return Injury_GetInjuredActor();
     case 56: return g->refereePlayers[0];
@@ -307,7 +330,7 @@ int32_t CameraSubject_GetPoint(const void*, int32_t code, float* point)
     case 8: Write(point, 850.0f, 100.0f, 1200.0f); return 1;
     case 9:
     case 10:
-        if (!(code == 9 ? RefereeState_GetPoint(&v) : RefereeCall_GetPoint(&v))) return 0;
+        if (!(code == 9 ? RefereePoint(&v) : RefereeCall_GetPoint(&v))) return 0;
         WriteVector(point, v);
         return 1;
     case 11:

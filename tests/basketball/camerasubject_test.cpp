@@ -7,6 +7,7 @@
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/standins/standin.h"
@@ -87,6 +88,34 @@ TEST_F(CameraSubjectTest, PointCodesNameTheBasketsAndTheBallAndCodeFourFollowsTh
     v[0] = 1.0f;
     CameraSubject_GetPointVelocity(nullptr, 5, v);
     EXPECT_TRUE(v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f) << "only the ball moves";
+}
+
+TEST_F(CameraSubjectTest, TheRefereeCodesNameTheCallsPlayerAndTheRestartsSideAndSpot)
+{
+    Begin(5);
+    GAME_STATE* g = Game_GetState();
+    COURT_ACTOR* fouled = TeamAI_GetAwayRecord()->onCourt;
+    ASSERT_NE(fouled, nullptr);
+    g->call = GAME_CALL{fouled, CALL_NONE, {0, 0}};
+    g->restartSide = nullptr;
+    float p[4] = {7.0f, 7.0f, 7.0f, 7.0f};
+    EXPECT_EQ(CameraSubject_GetActor(nullptr, 53), nullptr) << "no call in force names nobody";
+    EXPECT_EQ(CameraSubject_GetActor(nullptr, 21), nullptr) << "no restart names no side";
+    EXPECT_EQ(CameraSubject_GetPoint(nullptr, 9, p), 0);
+    EXPECT_EQ(p[0], 7.0f) << "and leaves the point alone";
+
+    g->call.kind = CALL_PENALTY;
+    g->restartSide = TeamAI_GetAwayRecord();
+    g->restartSpot = VECTOR4{120.0f, 0.0f, -900.0f, 1.0f};
+    EXPECT_EQ(CameraSubject_GetActor(nullptr, 53), fouled) << "the player the call names";
+    EXPECT_EQ(CameraSubject_GetPoint(nullptr, 9, p), 1);
+    EXPECT_FLOAT_EQ(p[0], 120.0f);
+    EXPECT_FLOAT_EQ(p[2], -900.0f) << "the spot play restarts from";
+    // 22 is the named side's coach, 21 the other side's (each null when the side has none).
+    EXPECT_EQ(CameraSubject_GetActor(nullptr, 22), CameraSubject_GetActor(nullptr, 15));
+    EXPECT_EQ(CameraSubject_GetActor(nullptr, 21), CameraSubject_GetActor(nullptr, 14));
+    g->call = GAME_CALL{};
+    g->restartSide = nullptr;
 }
 
 TEST_F(CameraSubjectTest, TheRatingPickersTakeTheBestOrARandomQualifyingPlayer)

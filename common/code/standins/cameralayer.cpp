@@ -39,9 +39,6 @@ int32_t CopyIndexed(const char* name, int32_t index, VECTOR4* out)
 
 }  // namespace
 
-COURT_ACTOR* RefereeState_GetPlayer() { return STANDIN_ANSWER(COURT_ACTOR*); }
-TEAM_AI_RECORD* RefereeState_GetSide() { return STANDIN_ANSWER(TEAM_AI_RECORD*); }
-int32_t RefereeState_GetPoint(VECTOR4* out) { return CopyAnswered(__func__, out); }
 int32_t RefereeCall_GetPoint(VECTOR4* out) { return CopyAnswered(__func__, out); }
 PLAYER_RECORD* EventLog_GetRankedParticipant(int32_t rank, int32_t which)
 {

@@ -21,11 +21,7 @@ void HighlightCreate_AdjustFollowInputs(VECTOR4* point, VECTOR4* velocity);
 // ---- What the camera subjects by code read of subsystems not built yet ----
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
-// The referee state's named player, side and point, and the point of the referees' last call
-// (answers; the points are the VECTOR4 a test set, else left untouched with 0).
-COURT_ACTOR* RefereeState_GetPlayer();
-TEAM_AI_RECORD* RefereeState_GetSide();
-int32_t RefereeState_GetPoint(VECTOR4* out);
+// The point of the referees' last call (the VECTOR4 a test set, else left untouched with 0).
 int32_t RefereeCall_GetPoint(VECTOR4* out);
 // Participant which (0 or 1) of the rank-th best kind-15 event of the latest kind-16 event's
 // possession (answer "EventLog_GetRankedParticipant#<2 rank + which>").
