@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/anmupdate.h"
 #include "basketball/code/ai/ballgrab.h"
+#include "basketball/code/ai/stealdispatch.h"
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/balltrack.h"
 #include "basketball/code/ai/contactpair.h"
@@ -346,6 +348,39 @@ void ShapeShotClips(COLLECTED* c)
     }
 }
 
+// Shapes a binder's single clip when the package holds it (rows the binder does not ask for stay
+// out).
+template <typename SHAPE> void ShapeIfListed(COLLECTED* c, NAME_HASH name, int32_t mirrored, SHAPE shape)
+{
+    const auto it = c->index.find(Key(name, ANM_TYPE_SINGLE_ACTOR));
+    if (it == c->index.end()) return;
+    MOVES_CLIP_SPEC& s = c->specs[it->second];
+    s.speed = 0.0f;
+    s.turn = s.direction = 0;
+    s.looping = 0;
+    s.mirrored = mirrored;
+    s.tokens.clear();
+    shape(s);
+}
+
+// A swipe: the reaching hand out in front at the handler's waist, its probe open (43) to closed
+// (44) around the hand point (39), so a reach that meets the handler's arm or body is judged.
+void ShapeSwipeClips(COLLECTED* c)
+{
+    char name[32];
+    for (int32_t i = 0; i < SWIPE_ROWS; ++i) {
+        for (int32_t side = 0; side < 2; ++side) {
+            std::snprintf(name, sizeof(name), side == 0 ? "swipe_%02d" : "swipe_%02d_m", i + 1);
+            ShapeIfListed(c, Hash_Narrow(name), side, [](MOVES_CLIP_SPEC& s) {
+                s.duration = 0.8f;
+                s.handHeight = 100.0f;
+                s.handReach = 55.0f;
+                s.tokens = {{43, 0.2f, {}}, {39, 0.35f, {}}, {44, 0.55f, {}}};
+            });
+        }
+    }
+}
+
 // The inbounder's run along the baseline (the script rows of that family pose the catalogue clip
 // of their own row): a stride held on the spot, the ball at the chest; the locomotion's root
 // speed carries him along the line the stick gives.
@@ -665,6 +700,7 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     ShapeBaselineRunClips(&c);
     ShapeStepClips(&c);
     ShapeCatchClips(&c);
+    ShapeSwipeClips(&c);
     ShapeWaitClips(&c);
     FreeThrowStyle_ForEachClip(ShapeFreeThrowClip, &c);
     ShapeFtLaneSets(&c);
@@ -740,8 +776,8 @@ CLIP_WRITER_CLIP MovesPackage_Clip(const MOVES_CLIP_SPEC& spec)
     };
     if (spec.handHeight > 0.0f) {
         // Both hands in front at the spec's height.
-        placeAt(20, 22.0f, spec.handHeight, 25.0f);
-        placeAt(14, -22.0f, spec.handHeight, 25.0f);
+        placeAt(20, 22.0f, spec.handHeight, spec.handReach);
+        placeAt(14, -22.0f, spec.handHeight, spec.handReach);
     }
     if (spec.footA != 0.0f || spec.footB != 0.0f) {
         placeAt(4, -12.0f, 0.0f, spec.footA);

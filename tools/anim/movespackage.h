@@ -49,6 +49,7 @@ struct MOVES_CLIP_SPEC {
     std::vector<CLIP_WRITER_TOKEN> tokens;
     float rise = 0.0f, riseFrom = 0.0f, riseTop = 0.0f, riseTo = 0.0f;
     float handHeight = 0.0f;  // 0: the rig's own hands
+    float handReach = 25.0f;  // cm in front of the root the held-up hands are
     // The feet (the ends of the leg chains, joints 4 and 8) this far forward of the root, a hip's
     // width apart; both 0: the rig's own feet.
     float footA = 0.0f, footB = 0.0f;

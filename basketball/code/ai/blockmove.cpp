@@ -23,6 +23,7 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/screenmove.h"
 #include "basketball/code/ai/shotrelease.h"
+#include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/ai/takecharge.h"
@@ -253,8 +254,8 @@ void Arm(COURT_ACTOR* actor, BALL_TOUCH_CALLBACK touch, uint32_t mask, float rea
 {
     CONTACT_RECORD* c = actor->contact;
     if (c == nullptr) return;
+    // The ball sweep must still test him: his hand probes are what meets the ball.
     c->flags |= CONTACT_FLAG_ANCHORED;
-    c->flags &= ~kContactDisarmed;
     c->touchCallback = touch;
     c->jointMask = mask;
     c->callback = Mvs_AirContactHandler;
@@ -521,7 +522,8 @@ int32_t Mvs_CheckBodyBlockFoul(COURT_ACTOR* blocker)
     if (blocker == nullptr || target == nullptr || target == blocker || target->team == blocker->team) return 0;
     if (!Game_RollChance(blocker, BLOCK_BODY_FOUL_KIND, Mvs_GetBlockFoulChance(blocker, target, ball))) return 0;
     Mvs_StartSideHit(target, blocker, Actor_GetAngleToActor(target, blocker));
-    EVT_BlockingFoul(blocker, target, 0);
+    // Hit on his shot, the shooter goes to the line.
+    EVT_BlockingFoul(blocker, target, Mvs_IsShooting(target) != 0 ? 1 : 0);
     return 1;
 }
 

@@ -277,6 +277,8 @@ TEST_F(BlockGame, AComputerDefenderNearAFlyingShotBlocksAndItsTouchSwats)
 {
     ShotInFlight();
     Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 300.0f);
+    ASSERT_NE(defender->contact, nullptr);
+    defender->contact->flags |= CONTACT_FLAG_BALL;  // as his locomotion leaves it
     Mvs_TryAutoBlock(ball);
     ASSERT_EQ(defender->moveState->current, &MoveDesc_Block);
     EXPECT_EQ(Expr_GetStateNumber(defender), EXPR_SURPRISE) << "the block is a defender's action: his face shows it";
@@ -288,6 +290,8 @@ TEST_F(BlockGame, AComputerDefenderNearAFlyingShotBlocksAndItsTouchSwats)
     ASSERT_NE(defender->contact, nullptr);
     EXPECT_EQ(defender->contact->touchCallback, &Mvs_BlockTouchCallback);
     EXPECT_EQ(defender->contact->reach, 600.0f);
+    // Arming once took him out of the ball sweep, so no block in a game ever met the ball.
+    EXPECT_NE(defender->contact->flags & CONTACT_FLAG_BALL, 0u) << "the ball sweep still tests the armed blocker";
     EXPECT_NE(defender->moveState->lock & MOVE_LOCK_LOCKED, 0u);
 
     RUMBLE_PROBE felt(defender);

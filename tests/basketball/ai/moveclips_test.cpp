@@ -142,23 +142,27 @@ TEST(MovesPackageWriter, APlaceholderTravelsAndTurnsAsItsSpecSays)
 // (no turn, no w), so on the rig every joint past the first stood loose of its parent and the
 // head of a player in the game stood on the floor. On the rig a clip stands the body up, its own
 // hands and feet where its spec puts them about the root, and a running clip steps its legs.
+// The clip's pose at t on the rig standing at the origin, as world matrices of its joints.
+void WorldAt(const ANM_CLIP* clip, float t, MATRIX4* joints)
+{
+    MATRIX4 root{};
+    for (int32_t i = 0; i < 4; ++i) root.m[i][i] = 1.0f;
+    ANM_POSE pose;
+    for (ANM_POSE_ENTRY& e : pose.entry) e = {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+    Anm_SampleClipPose(clip, Anm_PlayerJointMap(), t, ANM_PLAYER_MASK, &pose);
+    for (uint32_t j = 0; j < ANM_PLAYER_TRANSFORMS; ++j) {
+        const QUATERNION& q = pose.entry[j].rotation;
+        EXPECT_NEAR(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z, 1.0f, 1e-3f) << "joint " << j << " keeps a turn";
+        EXPECT_EQ(pose.entry[j].translation.w, 1.0f) << "joint " << j << " hangs from its parent";
+    }
+    Motion_BuildWorldMatrices(joints, &root, &pose);
+}
+
 TEST(MovesPackageWriter, EveryPlaceholderPosesTheWholeSkeletonStandingOnTheRig)
 {
     PLAYER_RIG rig;
     ASSERT_TRUE(rig.Load());
-    MATRIX4 root{};
-    for (int32_t i = 0; i < 4; ++i) root.m[i][i] = 1.0f;
-    auto worldAt = [&](const ANM_CLIP* clip, float t, MATRIX4* joints) {
-        ANM_POSE pose;
-        for (ANM_POSE_ENTRY& e : pose.entry) e = {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
-        Anm_SampleClipPose(clip, Anm_PlayerJointMap(), t, ANM_PLAYER_MASK, &pose);
-        for (uint32_t j = 0; j < ANM_PLAYER_TRANSFORMS; ++j) {
-            const QUATERNION& q = pose.entry[j].rotation;
-            EXPECT_NEAR(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z, 1.0f, 1e-3f) << "joint " << j << " keeps a turn";
-            EXPECT_EQ(pose.entry[j].translation.w, 1.0f) << "joint " << j << " hangs from its parent";
-        }
-        Motion_BuildWorldMatrices(joints, &root, &pose);
-    };
+    auto worldAt = WorldAt;
     auto y = [](const MATRIX4* j, int32_t n) { return j[n].m[3][1]; };
     struct CASE {
         const char* what;
@@ -207,6 +211,42 @@ TEST(MovesPackageWriter, EveryPlaceholderPosesTheWholeSkeletonStandingOnTheRig)
         else
             EXPECT_LT(stepped, 0.01f) << c.what << ": the legs stand";
     }
+}
+
+// A defender's swipe reaches for the handler: both hands out in front at his waist, the hand
+// probes open (token 43) before the hand point (39) and closed (44) after it, so a reach that
+// meets the handler's arm or body inside that window is judged for a reach-in. Without the
+// window no swipe was ever judged and no reach-in was called.
+TEST(MovesPackageWriter, ASwipeReachesOutInFrontWithItsHandProbesOpenAroundTheHandPoint)
+{
+    PLAYER_RIG rig;
+    ASSERT_TRUE(rig.Load());
+    const std::vector<MOVES_CLIP_SPEC> specs = MovesPackage_Specs();
+    int32_t swipes = 0;
+    for (int32_t i = 1; i <= 18; ++i) {
+        const std::string name = (i < 10 ? "swipe_0" : "swipe_") + std::to_string(i);
+        const auto spec = std::find_if(specs.begin(), specs.end(), [&](const MOVES_CLIP_SPEC& s) { return s.name == Hash_Narrow(name.c_str()); });
+        if (spec == specs.end()) continue;
+        ++swipes;
+        float open = -1.0f, point = -1.0f, close = -1.0f;
+        for (const CLIP_WRITER_TOKEN& t : spec->tokens) {
+            if (t.type == 43) open = t.time;
+            if (t.type == 39) point = t.time;
+            if (t.type == 44) close = t.time;
+        }
+        EXPECT_GE(open, 0.0f) << name;
+        EXPECT_LT(open, point) << name;
+        EXPECT_LT(point, close) << name;
+        EXPECT_LE(close, spec->duration) << name;
+        CLIP_MEMORY m(ClipWriter_Write(MovesPackage_Clip(*spec)));
+        MATRIX4 at[SKELETON_BONES];
+        WorldAt(m.Loaded(), point, at);
+        for (int32_t hand : {ACTOR_JOINT_HAND_0, ACTOR_JOINT_HAND_1}) {
+            EXPECT_GT(at[hand].m[3][2], 45.0f) << name << ": the hand reaches out in front";
+            EXPECT_NEAR(at[hand].m[3][1], 100.0f, 0.1f) << name << ": at the handler's waist";
+        }
+    }
+    EXPECT_GT(swipes, 0) << "the steal tables bind swipes";
 }
 
 }  // namespace

@@ -109,7 +109,9 @@ TEST(PlayInTheGame, TheComputerSetsAPlayUpRunsItsStepsToTheEndAndHolds)
 {
     const std::vector<int32_t> states = {TEAM_STATE_SET_UP, TEAM_STATE_RUN_PLAY, TEAM_STATE_HOLD};
     int32_t ends = 0, catches = 0;
-    for (uint32_t seed : {2u, 4u, 6u}) {
+    // (Seed 4's play gave way to seed 10's once defenders' swipes reached the handler's arm: a
+    // reach-in stops its play, and the side sets it up again after the whistle.)
+    for (uint32_t seed : {2u, 10u, 6u}) {
         const PLAY_LOG a = RunPlay(seed);
         EXPECT_EQ(a.states, states) << "seed " << seed << ": set-up, the play, then the hold, nothing between";
         EXPECT_EQ(a.seated, 5) << "seed " << seed << ": the five home players in the play's slots";

@@ -1124,11 +1124,13 @@ TEST_F(ComputerGameTest, AGameSetToTwoMinuteQuartersEndsRegulationAfterEightGame
 // Every event the log tells its listeners, counted by type, and the made free throws among them.
 int32_t g_heard[EVENT_STORE_KINDS];
 int32_t g_freeThrowsMade;
+int32_t g_foulWhistles;  // whistles of the foul kinds (13 to 20)
 void HearEvent(int32_t, GAME_EVENT* e)
 {
     if (e == nullptr || e->type < 0 || e->type >= EVENT_STORE_KINDS) return;
     ++g_heard[e->type];
     if (e->type >= EVENT_FREE_THROW_1 && e->type <= EVENT_FREE_THROW_3 && (e->value & 1) != 0) ++g_freeThrowsMade;
+    if (e->type == EVENT_WHISTLE && (e->value & 31) >= 13 && (e->value & 31) <= 20) ++g_foulWhistles;
 }
 
 // The sample director script's rules on the catch and on the top of the ball's arc fire in a
@@ -1164,7 +1166,7 @@ TEST_F(ComputerGameTest, TheSampleScriptsCatchAndArcRulesFireAndCountInTheGame)
 TEST_F(ComputerGameTest, TheBoxScoreAgreesWithTheEventLogOverTenGames)
 {
     struct TOTALS {
-        int32_t rebounds = 0, offensive = 0, steals = 0, blocks = 0, turnovers = 0;
+        int32_t rebounds = 0, offensive = 0, steals = 0, blocks = 0, turnovers = 0, fouls = 0;
     } seen;
     for (uint32_t s = 1; s <= 10; ++s) {
         seed = s;
@@ -1172,6 +1174,7 @@ TEST_F(ComputerGameTest, TheBoxScoreAgreesWithTheEventLogOverTenGames)
         ASSERT_EQ(Game_IsLoaded(), 1);
         std::memset(g_heard, 0, sizeof g_heard);
         g_freeThrowsMade = 0;
+        g_foulWhistles = 0;
         static EVENT_LOG_LISTENER listener{HearEvent, nullptr};
         listener.next = nullptr;
         EventLog_AddListener(&listener);
@@ -1203,6 +1206,7 @@ TEST_F(ComputerGameTest, TheBoxScoreAgreesWithTheEventLogOverTenGames)
             box.steals += t->common.defence[0][STAT_DEFENCE_STEALS];
             box.blocks += t->common.defence[0][STAT_DEFENCE_BLOCKS];
             box.turnovers += t->common.defence[0][STAT_DEFENCE_TURNOVERS] + t->teamTurnovers[0];
+            box.fouls += t->common.defence[0][STAT_DEFENCE_FOULS];
         }
         const int32_t logRebounds = g_heard[EVENT_OFFENSIVE_REBOUND] + g_heard[EVENT_DEFENSIVE_REBOUND];
         EXPECT_EQ(unanswered, 0) << "seed " << s << ": every made basket and free throw leaves the net";
@@ -1212,7 +1216,9 @@ TEST_F(ComputerGameTest, TheBoxScoreAgreesWithTheEventLogOverTenGames)
         EXPECT_EQ(box.steals, g_heard[EVENT_BALL_WON]) << "seed " << s;
         EXPECT_EQ(box.blocks, g_heard[EVENT_SHOT_TOUCHED_MISS]) << "seed " << s;
         EXPECT_EQ(box.turnovers, g_heard[EVENT_BALL_WON] + g_heard[EVENT_BALL_LOST]) << "seed " << s;
+        EXPECT_EQ(box.fouls, g_foulWhistles) << "seed " << s << ": every foul the referees whistle is in the box score";
         seen.rebounds += box.rebounds;
+        seen.fouls += box.fouls;
         seen.steals += box.steals;
         seen.turnovers += box.turnovers;
         Game_Unload();
@@ -1220,6 +1226,7 @@ TEST_F(ComputerGameTest, TheBoxScoreAgreesWithTheEventLogOverTenGames)
     EXPECT_GT(seen.rebounds, 0);
     EXPECT_GT(seen.steals, 0);
     EXPECT_GT(seen.turnovers, 0);
+    EXPECT_GT(seen.fouls, 0) << "defenders reaching in on the ball are called for fouls";
 }
 
 // The game module loads the sample folder's playbook at its start, so the computer calls its set
@@ -1860,7 +1867,9 @@ TEST_F(ComputerGameTest, TwoRunsOfASeedEndTheFirstPeriodOnOneBoxScoreAndAnotherS
         Game_Unload();
         return box;
     };
-    const std::vector<int32_t> first = firstPeriod(3), again = firstPeriod(3), other = firstPeriod(5);
+    // Seed 3's first period gave way to seed 4's once defenders' swipes reached the handler's arm
+    // and reach-ins were called: its minute now ends without a basket.
+    const std::vector<int32_t> first = firstPeriod(4), again = firstPeriod(4), other = firstPeriod(3);
     EXPECT_GT(points[0], 0) << "points were scored, by either side";
     EXPECT_EQ(first, again);
     EXPECT_NE(first, other);
@@ -2076,8 +2085,10 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderWhoFetchesTheBallRunsOutOverThe
     // longer starts it since the basket supports stand clear of the spots behind the baselines, nor
     // on seed 2 since a player whose stick reverses his run stops; since players and officials
     // gesture toward points, seed 5's first inbounder after a basket no longer starts it and seed 7's
-    // throw leaves from inside the baseline: seeds 6 and 11 stand in for them.)
-    for (const uint32_t s : {4u, 6u, 8u, 11u}) {
+    // throw leaves from inside the baseline: seeds 6 and 11 stand in for them; since defenders'
+    // swipes reach the handler's arm and reach-ins are called, seed 11's throw leaves from inside
+    // the baseline too, and seed 12 stands in for it.)
+    for (const uint32_t s : {4u, 6u, 8u, 12u}) {
         seed = s;
         frame = 0;
         StartGame();
