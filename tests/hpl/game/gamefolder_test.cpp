@@ -1125,12 +1125,14 @@ TEST_F(ComputerGameTest, AGameSetToTwoMinuteQuartersEndsRegulationAfterEightGame
 int32_t g_heard[EVENT_STORE_KINDS];
 int32_t g_freeThrowsMade;
 int32_t g_foulWhistles;  // whistles of the foul kinds (13 to 20)
+int32_t g_freeThrows;    // free throws shot
 void HearEvent(int32_t, GAME_EVENT* e)
 {
     if (e == nullptr || e->type < 0 || e->type >= EVENT_STORE_KINDS) return;
     ++g_heard[e->type];
     if (e->type >= EVENT_FREE_THROW_1 && e->type <= EVENT_FREE_THROW_3 && (e->value & 1) != 0) ++g_freeThrowsMade;
     if (e->type == EVENT_WHISTLE && (e->value & 31) >= 13 && (e->value & 31) <= 20) ++g_foulWhistles;
+    if (e->type >= EVENT_FREE_THROW_1 && e->type <= EVENT_FREE_THROW_3) ++g_freeThrows;
 }
 
 // The sample director script's rules on the catch and on the top of the ball's arc fire in a
@@ -1166,7 +1168,7 @@ TEST_F(ComputerGameTest, TheSampleScriptsCatchAndArcRulesFireAndCountInTheGame)
 TEST_F(ComputerGameTest, TheBoxScoreAgreesWithTheEventLogOverTenGames)
 {
     struct TOTALS {
-        int32_t rebounds = 0, offensive = 0, steals = 0, blocks = 0, turnovers = 0, fouls = 0;
+        int32_t rebounds = 0, offensive = 0, steals = 0, blocks = 0, turnovers = 0, fouls = 0, freeThrows = 0, freeThrowsMade = 0;
     } seen;
     for (uint32_t s = 1; s <= 10; ++s) {
         seed = s;
@@ -1175,6 +1177,7 @@ TEST_F(ComputerGameTest, TheBoxScoreAgreesWithTheEventLogOverTenGames)
         std::memset(g_heard, 0, sizeof g_heard);
         g_freeThrowsMade = 0;
         g_foulWhistles = 0;
+        g_freeThrows = 0;
         static EVENT_LOG_LISTENER listener{HearEvent, nullptr};
         listener.next = nullptr;
         EventLog_AddListener(&listener);
@@ -1207,6 +1210,8 @@ TEST_F(ComputerGameTest, TheBoxScoreAgreesWithTheEventLogOverTenGames)
             box.blocks += t->common.defence[0][STAT_DEFENCE_BLOCKS];
             box.turnovers += t->common.defence[0][STAT_DEFENCE_TURNOVERS] + t->teamTurnovers[0];
             box.fouls += t->common.defence[0][STAT_DEFENCE_FOULS];
+            box.freeThrows += t->common.rows[0][STAT_LINE_FREE_THROWS_ATTEMPTED];
+            box.freeThrowsMade += t->common.rows[0][STAT_LINE_FREE_THROWS_MADE];
         }
         const int32_t logRebounds = g_heard[EVENT_OFFENSIVE_REBOUND] + g_heard[EVENT_DEFENSIVE_REBOUND];
         EXPECT_EQ(unanswered, 0) << "seed " << s << ": every made basket and free throw leaves the net";
@@ -1217,6 +1222,8 @@ TEST_F(ComputerGameTest, TheBoxScoreAgreesWithTheEventLogOverTenGames)
         EXPECT_EQ(box.blocks, g_heard[EVENT_SHOT_TOUCHED_MISS]) << "seed " << s;
         EXPECT_EQ(box.turnovers, g_heard[EVENT_BALL_WON] + g_heard[EVENT_BALL_LOST]) << "seed " << s;
         EXPECT_EQ(box.fouls, g_foulWhistles) << "seed " << s << ": every foul the referees whistle is in the box score";
+        EXPECT_EQ(box.freeThrows, g_freeThrows) << "seed " << s << ": every free throw shot is in the box score";
+        EXPECT_EQ(box.freeThrowsMade, g_freeThrowsMade) << "seed " << s;
         seen.rebounds += box.rebounds;
         seen.fouls += box.fouls;
         seen.steals += box.steals;
