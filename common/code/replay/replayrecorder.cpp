@@ -606,7 +606,7 @@ int32_t Replay_ToggleSavedReplay()
     // The loading screen's own screen, pushed over the back-out menu and popped again, activates
     // it once more: the start under way goes on.
     if (g_saved.starting) return 0;
-    Content_SnapshotSettings();
+    Content_SaveSettings();
     TextToken_InitSecondPool();
     if (!g_saved.stopRequested) return StartReplayGame();
     StopReplayGame();

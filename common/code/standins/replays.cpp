@@ -33,8 +33,6 @@ void CharModel_UnmuteCdStream() { STANDIN_RECORD(); }
 void Replay_RegisterExtraStreams() { STANDIN_RECORD(); }
 void Replay_UnregisterExtraStreams() { STANDIN_RECORD(); }
 
-void Content_SnapshotSettings() { STANDIN_RECORD(); }
-
 void TextToken_InitSecondPool() { STANDIN_RECORD(); }
 
 void Game_SetSavedReplayMode(int32_t flag) { STANDIN_RECORD(flag); }

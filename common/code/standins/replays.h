@@ -35,8 +35,7 @@ void CharModel_UnmuteCdStream();
 // The muting duplicates of the character models' streams 'Bf' and 'Ef' while a highlight plays.
 void Replay_RegisterExtraStreams();
 void Replay_UnregisterExtraStreams();
-// The content settings saved with the timer value; the second text token pool rebuilt.
-void Content_SnapshotSettings();
+// The second text token pool rebuilt.
 void TextToken_InitSecondPool();
 // The game module's saved-replay mode.
 void Game_SetSavedReplayMode(int32_t flag);
