@@ -220,6 +220,13 @@ int32_t Game_SetPhase(int32_t newPhase)
 int32_t Game_GetPhase() { return G.phase; }
 
 namespace {
+int32_t g_situationFlags = AI_SITUATION_FLAGS_ON;
+}  // namespace
+
+void AI_SetSituationFlags(int32_t on) { g_situationFlags = on != 0 ? AI_SITUATION_FLAGS_ON : 0; }
+int32_t AI_GetSituationFlags() { return g_situationFlags; }
+
+namespace {
 struct SUBSTITUTION_WORDS {
     int32_t done;
     TEAM_AI_RECORD* team;

@@ -216,6 +216,11 @@ TEAM_GAME_STATE* TeamGame_GetAway();
 // ---- Phase ----
 int32_t Game_SetPhase(int32_t newPhase);  // returns the phase before
 int32_t Game_GetPhase();
+// The two gameplay-situation flags: off (0) while a pause menu holds the game, on (1) otherwise.
+// Kept apart from the game state: a pause outlives a game's reset.
+enum : int32_t { AI_SITUATION_FLAGS_ON = 0x3 };
+void AI_SetSituationFlags(int32_t on);
+int32_t AI_GetSituationFlags();
 void Game_Reset();
 void TeamGame_Reset();
 

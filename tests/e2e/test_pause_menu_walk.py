@@ -13,6 +13,9 @@ ROWS = 12  # more than a bar shows in a quick game: a walk ends where the cursor
 # The bars whose own rows are walked: the quit bar's end the game (restart, finish, the main
 # menu); the statistics and options bars' screens still pop to the game on back.
 WALKED = ("SlideOnNav_PauseMenu_Coaching",)
+# The first row of these bars goes back to the game by design (the coaching bar's "Call a Play"
+# opens the play panel over the running game): their walks start on the row below it.
+FIRST_ROW = {"SlideOnNav_PauseMenu_Coaching": 1}
 
 
 def walk(s, game, d, bar, first, depth, opened, failures):
@@ -33,6 +36,14 @@ def walk(s, game, d, bar, first, depth, opened, failures):
             hoop_e2e.log("%s row %d: greyed or acts in place" % (bar, row))
             continue
         target = st["screen"]
+        if target == "Game_Menu" and row > FIRST_ROW.get(bar, row):
+            # Round to the row that plays on: the pause key brings the pause bar back.
+            hoop_e2e.log("%s row %d: the cursor came round to its first row (back to the game)" % (bar, row))
+            game.wait_frames(20, 20)
+            d.key("Escape")
+            game.wait_status(15, screen=PAUSE)
+            game.wait_frames(15, 30)
+            return "repaused"
         if target == "Game_Menu" or target in seen:
             hoop_e2e.log("%s row %d: the cursor came round (%s)" % (bar, row, target))
             if target == "Game_Menu":
@@ -51,9 +62,15 @@ def walk(s, game, d, bar, first, depth, opened, failures):
         if level < 0.02:
             failures.append("%s draws something (grey spread %.3f)" % (target, level))
         if depth > 0 and target in WALKED:
-            if walk(s, game, d, target, 0, depth - 1, opened, failures) == "resumed":
+            sub = walk(s, game, d, target, FIRST_ROW.get(target, 0), depth - 1, opened, failures)
+            if sub == "resumed":
                 failures.append("a row of %s resumed the game" % target)
                 return "resumed"
+            if sub == "repaused":
+                # A new pause: its bar's cursor starts on Resume; back down to this row.
+                for _ in range(row):
+                    hoop_e2e.press(game, d, "Down")
+                continue
         d.key("Escape")
         try:
             back = game.wait_for(15, lambda st: st.get("screen") != target, "%s left" % target)["screen"]

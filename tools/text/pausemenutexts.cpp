@@ -70,6 +70,7 @@ void PauseMenuTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {LMTEXT_ASK_QUIT_TOURNAMENT, u"Leave the tournament? Unsaved progress will be lost.", u"Turnier verlassen? Ungespeicherter Fortschritt geht verloren."},
         {LMTEXT_ASK_QUIT_PLAYOFFS, u"Leave the playoffs? Unsaved progress will be lost.", u"Playoffs verlassen? Ungespeicherter Fortschritt geht verloren."},
         {LMTEXT_ASK_CONTROLLERS, u"Keep the new controller assignments?", u"Neue Controllerzuordnung behalten?"},
+        {LMTEXT_ASK_ABANDON_SEASON, u"Leave the season set-up? Its choices will be lost.", u"Saisonvorbereitung verlassen? Die Auswahl geht verloren."},
         {LMTEXT_ASK_QUIT_PROGRAM, u"Quit the game?", u"Das Programm beenden?"},
         {LMTEXT_NO_PROFILE, u"No user profile is signed in.", u"Kein Profil angemeldet."},
         {LMTEXT_ASK_LOAD, u"Loading will discard unsaved progress. Continue?", u"Beim Laden geht Ungespeichertes verloren. Weiter?"},

@@ -1,4 +1,5 @@
 #include "common/code/menus/textedit.h"
+#include "common/code/shell/padwatch.h"
 
 #include <cmath>
 #include <new>
@@ -22,7 +23,6 @@
 #include "common/code/shell/gamequeries.h"
 #include "common/code/standins/rosternames.h"
 #include "common/code/shell/padconfig.h"
-#include "common/code/standins/textgame.h"
 #include "core/gameheap.h"
 #include "core/hash.h"
 #include "core/heapmutex.h"
@@ -200,7 +200,7 @@ int32_t Run(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck, ZQSTRING
     MENU_CONTROLLER* caller = controller != nullptr ? controller : Main_GetMenuSystem();
     if (caller == nullptr) return TEXTEDIT_CANCELLED;
     KEYBOARD* k = Keyboard_GetState();
-    g_edit.savedRequest = Content_GetRequest();
+    g_edit.savedRequest = PadWatch_GetRequired();
     const int32_t pad = Menu_GetPad(caller);
     k->mode = o.mode;
     Keyboard_SetPhraseProvider(o.shortcuts);
@@ -273,7 +273,7 @@ int32_t Run(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck, ZQSTRING
     TextHandle_Release(&g_edit.title);
     g_edit.hasTitle = 0;
     Keyboard_SetTitle(0);
-    Content_SetRequest(g_edit.savedRequest);
+    PadWatch_SetRequired(g_edit.savedRequest);
     Content_SaveSettings();
     Menu_FlushInput();
     if ((emptyCancels || o.messageBar) && buffer->length == 0) result = TEXTEDIT_CANCELLED;

@@ -19,7 +19,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/replays.h"
 #include "common/code/shell/padconfig.h"
-#include "common/code/standins/textgame.h"
 #include "core/hash.h"
 #include "core/heap.h"
 #include "host/os/os.h"
@@ -630,7 +629,6 @@ void Replay_RequestSavedReplayStop()
 {
     if (g_saved.starting) return;
     g_saved.stopRequested = g_game.loadingScreenStarted != nullptr && g_game.loadingScreenStarted() ? 0 : 1;
-    TextToken_InitPool();
     Content_SaveSettings();
 }
 

@@ -48,6 +48,8 @@ MAIN_GAME_CHROOT_DEVICE* GameDevices_GetGameDevice() { return &Devices().game; }
 MAIN_GAME_SAVEGAME_DEVICE* GameDevices_GetSaveDevice() { return &Devices().saves; }
 MAIN_GAME_CHROOT_DEVICE* GameDevices_GetCacheDevice() { return &Devices().cache; }
 
+int32_t Highlight_IsDeviceReady() { return File_FindDevice(FILE_DEVICE_TMP) != nullptr ? 1 : 0; }
+
 void MountFileDevices() {
     GAME_DEVICES& d = Devices();
 

@@ -32,3 +32,5 @@ void MountFileDevices();
 MAIN_GAME_CHROOT_DEVICE* GameDevices_GetGameDevice();
 MAIN_GAME_SAVEGAME_DEVICE* GameDevices_GetSaveDevice();
 MAIN_GAME_CHROOT_DEVICE* GameDevices_GetCacheDevice();
+// The highlight store's device ("TMP:", the cache) is mounted: 1 while the file system has it.
+int32_t Highlight_IsDeviceReady();

@@ -36,8 +36,12 @@ int32_t TakeConfirm(uint32_t mask) {
     return -1;
 }
 
+// Set when the reconnect popup's tick closes it: a popup that returns without that was ended from
+// outside (the engine's frame stopped running), and the wait must end with it.
+int32_t g_reconnectClosed = 0;
+
 // 0 closes the popup.
-int32_t ReconnectTick(POPUP_DIALOG*, float) {
+int32_t ReconnectStep() {
     for (int32_t slot = 0; slot < INPUT_SLOT_COUNT; ++slot) InputSync_SetRumble(slot, 0, 0);
     Controller_RaiseFrameFlag();
     // A quit request ends the wait: the program must be able to close with a pad missing.
@@ -49,6 +53,12 @@ int32_t ReconnectTick(POPUP_DIALOG*, float) {
     if (slot < 0) return 1;
     g_watch.chosenSlot = slot;
     return 0;
+}
+
+int32_t ReconnectTick(POPUP_DIALOG*, float) {
+    const int32_t keepOpen = ReconnectStep();
+    if (keepOpen == 0) g_reconnectClosed = 1;
+    return keepOpen;
 }
 
 int32_t StartupTick(POPUP_DIALOG*, float frameTime) {
@@ -133,8 +143,10 @@ int32_t PadWatch_Update() {
     while (g_watch.chosenSlot < 0 && !QuitRequested() && CanShowPopup()) {
         TEXT_HANDLE message = 0;
         PadWatch_BuildMessage(&message, g_watch.missingMask);
+        g_reconnectClosed = 0;
         ShowPopup(message, ReconnectTick);
         TextHandle_Release(&message);
+        if (!g_reconnectClosed) break;
         g_watch.missingMask = PadWatch_MissingMask();
     }
     Fade_Resume();

@@ -1,12 +1,10 @@
-// Stand-ins: the menu engine's services of a game: key-colour views, floor shadows, and the front-end loads. Each records its call (floats as their bits).
+// Stand-in: the reflection pass's clear settings of a command list. It records its call.
 #pragma once
 
 #include <cstdint>
 
 struct MENU_CONTROLLER;
 
-void KeyColorView_InitGame();
-void KeyColorView_EndGame();
 
 // The game scene draw's passes (answers and pointers as a test sets them).
 struct MATERIAL;

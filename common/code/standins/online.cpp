@@ -409,6 +409,8 @@ int32_t Springboard_CheckBackB()
 void OnlineNav_ReturnToTitle() { STANDIN_RECORD(); }
 void OnlineMenu_RequirementFailed(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 
+int32_t GameSettings_GetRosterLock() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
+
 STANDIN_SCREEN(InsiderM4Menu)
 STANDIN_SCREEN(ContentUploadMenu_GameSliders)
 STANDIN_SCREEN(SlideOnNav_M4ShareMenu_GameSlidersDownload)

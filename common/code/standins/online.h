@@ -209,3 +209,7 @@ extern const MENU_DEFINITION ContentUploadMenu_Roster;
 extern const MENU_DEFINITION SlideOnNav_M4ShareMenu_RosterDownload;
 extern const MENU_DEFINITION LeagueTrade_OffersMenu;
 extern const MENU_DEFINITION LeagueTrade_PendingMenu;
+
+// The roster lock of a downloaded roster in use by the online league: the reset of the roster is
+// greyed while it holds (the answer, 0 unless set).
+int32_t GameSettings_GetRosterLock();

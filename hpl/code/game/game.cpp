@@ -1,4 +1,5 @@
 #include "hpl/code/menus/controllerassign.h"
+#include "common/code/shell/padwatch.h"
 #include "hpl/code/game/game.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/shell/gamequeries.h"
@@ -128,7 +129,6 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "hpl/code/menus/tutorialmenu.h"
-#include "common/code/standins/menuenginegame.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/onlinegame.h"
 #include "common/code/overlay2/overlaymanager.h"
@@ -140,7 +140,6 @@
 #include "common/code/standins/overlaysgame.h"
 #include "common/code/shell/timedcall.h"
 #include "basketball/code/achievement.h"
-#include "common/code/standins/textgame.h"
 #include "audio/voicepool.h"
 #include "common/code/shell/capture.h"
 #include "common/code/shell/demo.h"
@@ -330,7 +329,6 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Coach_Init();
     Referee_Init();
     Replay_ClearRecorder();
-    KeyColorView_InitGame();
     Replay_InitPresentation();
     Effects_Init();
     LensFlare_Init();
@@ -534,7 +532,6 @@ void Game_Unload()
     LensFlare_ClearSlots();
     SidelineGame_Shutdown();
     GameAudio_EndGame();
-    KeyColorView_EndGame();
     Referee_Shutdown();
     Coach_Shutdown();
     Basket_Shutdown(0);
@@ -590,7 +587,6 @@ void Game_ExitMenu(MENU_CONTROLLER*)
 void Game_MenuEntered(MENU_CONTROLLER*)
 {
     TextEntry_Reset();
-    GameText_ResetAll();
     // A screen over the game (a director's replay, an action replay) left it with the menus' keys:
     // the keys of play come back with the game, or the user's player would no longer answer them.
     if (Game_IsLoaded()) PadConfig_ApplyAllForGame();
@@ -599,7 +595,6 @@ void Game_MenuEntered(MENU_CONTROLLER*)
 void Game_MenuLeave(MENU_CONTROLLER*)
 {
     Rumble_StopAll();
-    TextToken_InitPool();
     Content_SaveSettings();
 }
 
@@ -718,13 +713,16 @@ void Game_MenuUpdate(MENU_CONTROLLER* controller)
     }
     if (assigned != 0) Platform_SetBlockSendInputResets(0);  // keep the screen saver away while people play
     if ((assigned & disconnected) != 0) {
-        Content_SetRequest(assigned);
+        PadWatch_SetRequired(assigned);
         EVT_SystemPause();
-        const int32_t chosen = Content_Update();
+        const int32_t chosen = PadWatch_Update();
         EVT_SystemResume();
-        Content_SetRequest(0);
-        Prompt_FlushPadPresses(chosen);
-        Menu_SetPad(controller, chosen);
+        PadWatch_SetRequired(0);
+        // -1: the watch had nothing to wait for (or was asked to quit); the pause keeps its pad.
+        if (chosen >= 0) {
+            Prompt_FlushPadPresses(chosen);
+            Menu_SetPad(controller, chosen);
+        }
         SlideOnNav_OpenPause(controller);
     }
 }

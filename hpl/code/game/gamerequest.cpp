@@ -6,6 +6,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/popup.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/roster/rosterdata.h"
@@ -14,6 +15,7 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/menus/leaguemenutexts.h"
 #include "hpl/code/menus/slideonnav.h"
 
 namespace {
@@ -122,6 +124,12 @@ void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop)
     if (pop == 0 || controller == nullptr || Menu_IsNestedFlow(controller)) return;
     QuickNav_Close(controller);
     Menu_PopToBase(controller);
+}
+
+int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller)
+{
+    if (controller == nullptr) return 1;
+    return Popup_AskYesNo(controller, TEXT_HANDLE(LMTEXT_ASK_ABANDON_SEASON), Menu_GetPad(controller)) == 1 ? 0 : 1;
 }
 
 void GameRequest_InstallQueries()

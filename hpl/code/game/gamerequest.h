@@ -42,6 +42,9 @@ void GameMode_RestoreRoster(MENU_CONTROLLER* controller);
 // Leaves the league mode: the mode and the exit mode go to 0 and the roster is put back; with pop
 // set (and outside a nested flow) the bar closes and the menus pop to their base level.
 void GameMode_Abandon(MENU_CONTROLLER* controller, int32_t pop);
+// The season flow's leave question on the controller's pad: 0 when the user chose to abandon the
+// step, 1 to stay.
+int32_t GameMode_ConfirmAbandonStep(MENU_CONTROLLER* controller);
 
 // Fills the kit's game request slots.
 void GameRequest_InstallQueries();

@@ -3,7 +3,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/arena/streetgame.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/pausemenushooks.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
 

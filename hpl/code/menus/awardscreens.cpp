@@ -13,7 +13,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/seasonstats.h"
-#include "common/code/standins/pausemenushooks.h"
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/menus/kepttext.h"
 #include "hpl/code/menus/playercard.h"

@@ -11,7 +11,11 @@
 #include "common/code/menus/popup.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/gamestate.h"
+#include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/menus/leaguescreentexts.h"
+#include "hpl/code/menus/practicemenu.h"
+#include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/slideonnav_local.h"
 #include "hpl/code/menus/substitutemenu.h"
@@ -58,6 +62,26 @@ int32_t CoachMenu_TimeoutState(MENU_CONTROLLER*, MENU_ENTRY_STATE* state)
 int32_t CoachMenu_Timeout(MENU_CONTROLLER* controller)
 {
     Timeout_RequestFromPause(controller);
+    return 1;
+}
+
+int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller)
+{
+    // The play is called on the pad's side panel over the running game: the inbound plays at a
+    // dead ball, the ball holder's actions in live play.
+    const int32_t pad = Menu_GetPad(controller);
+    const int32_t side = pad >= 0 && pad < GAMESETTINGS_CONTROLLERS ? GameSettings_GetControllerSide(pad) - 1 : -1;
+    const int32_t phase = Game_GetPhase();
+    const int32_t page = phase == PHASE_LIVE ? COACH_PAGE_PLAYER_ACTION : COACH_PAGE_INBOUND;
+    SlideOnNav_ResumeGame(controller);
+    if (side == 0 || side == 1) CoachClipboard_OpenPanel(side, pad, page);
+    return 1;
+}
+
+int32_t CoachMenu_PracticeAction(MENU_CONTROLLER* controller)
+{
+    SlideOnNav_ResumeGame(controller);
+    PracticeMenu_Open(controller);
     return 1;
 }
 

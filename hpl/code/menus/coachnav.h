@@ -14,6 +14,10 @@ int32_t CoachMenu_SubstitutionsState(MENU_CONTROLLER* controller, MENU_ENTRY_STA
 // The entry's action: opens the substitution screen of the game type unless the side has no more
 // players who may play than the court holds, or the user keeps the changes already queued.
 int32_t CoachMenu_Substitutions(MENU_CONTROLLER* controller);
+// The coaching bar's "call a play": back to the game with the pad's side panel open on the play
+// calls. The practice bar's options: back to the game with the play practice menu over it.
+int32_t CoachMenu_CoachingAction(MENU_CONTROLLER* controller);
+int32_t CoachMenu_PracticeAction(MENU_CONTROLLER* controller);
 // Players of the pause pad's side who may play: the court players and the usable bench.
 int32_t CoachMenu_CountPlayable();
 

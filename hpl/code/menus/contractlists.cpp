@@ -18,7 +18,6 @@
 #include "common/code/roster/rosterpool.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/pausemenushooks.h"
 #include "gfx/material.h"
 #include "hpl/code/gamemodes/contracts.h"
 #include "hpl/code/gamemodes/finance.h"

@@ -1,4 +1,5 @@
 #include "hpl/code/menus/controllerassign.h"
+#include "common/code/shell/padwatch.h"
 
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/usercontrol.h"
@@ -16,7 +17,6 @@
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/achievement.h"
-#include "common/code/standins/textgame.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/menus/controllerconfig.h"
@@ -163,7 +163,7 @@ void ControllerAssign_OnFrame(MENU_CONTROLLER* c)
         TeamProfile_SetTeams(GameSettings_GetHomeTeam(), 0, GameSettings_GetAwayTeam(), 0);
     }
     TeamProfile_Refresh();
-    Content_Update();
+    PadWatch_Update();
     const DECISION d = Decide(c);
     if (d == DECISION_NONE) return;
     if (!ControllerAssign_Check(c)) return;

@@ -17,7 +17,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/pausemenushooks.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/menus/draftscreentexts.h"

@@ -1,4 +1,5 @@
 #include "hpl/code/menus/dvdmenu.h"
+#include "common/code/shell/gamedevices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,6 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/jukebox.h"
 #include "common/code/shell/resourceref.h"
-#include "common/code/standins/pausemenushooks.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"

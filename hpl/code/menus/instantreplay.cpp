@@ -1,4 +1,5 @@
 #include "hpl/code/menus/instantreplay.h"
+#include "common/code/shell/padwatch.h"
 #include "common/code/shell/gamequeries.h"
 
 #include "hpl/code/gamemodes/dunkprops.h"
@@ -46,7 +47,6 @@
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/shell/padconfig.h"
-#include "common/code/standins/textgame.h"
 #include "gfx/frametiming.h"
 #include "basketball/code/coach.h"
 #include "hpl/code/game/game.h"
@@ -280,8 +280,8 @@ void InstantReplay_Activate(MENU_CONTROLLER*)
     // The viewer's keys: Escape steps back, space plays, the arrows and W A S D fly the camera.
     PadConfig_UseReplayKeys();
     FramePacing_RequestInterval(kFramePacingRequester, 2, 0);
-    g_viewer.savedRequiredPads = Content_GetRequest();
-    Content_SetRequest(1u << (g_viewer.pad & 31));
+    g_viewer.savedRequiredPads = PadWatch_GetRequired();
+    PadWatch_SetRequired(1u << (g_viewer.pad & 31));
     g_viewer.indicatorTimer = 0.0f;
     g_viewer.depthOfFieldBefore = DepthOfField_IsEnabled();
     SetDepthOfField(g_viewer.depthOfFieldWish == 1 && Settings_GetValue(kDepthOfFieldSetting) != 0);
@@ -289,11 +289,10 @@ void InstantReplay_Activate(MENU_CONTROLLER*)
 
 void InstantReplay_Leave(MENU_CONTROLLER*)
 {
-    Content_SetRequest(g_viewer.savedRequiredPads);
+    PadWatch_SetRequired(g_viewer.savedRequiredPads);
     FramePacing_RequestInterval(kFramePacingRequester, 1, 0);
     StopCrowd();
     SetDepthOfField(g_viewer.depthOfFieldBefore);
-    TextToken_InitPool();
     Content_SaveSettings();
 }
 
@@ -371,7 +370,9 @@ void InstantReplay_HandleButtons(MENU_CONTROLLER* controller)
     if (pressed & INSTANT_REPLAY_BACK) {
         g_viewer.autoPlay = 0;
         g_viewer.legendVisible = 0;
-        TextToken_InitPool();
+        // The bar the back opens over the viewer is a menu: its keys come back before it opens
+        // (the viewer's arrows fly the camera).
+        Content_SaveSettings();
         Game_MenuBack(controller);
         return;
     }

@@ -59,6 +59,7 @@ enum : uint32_t {
     LMTEXT_ASK_QUIT_TOURNAMENT = 0x5A0E081Bu,
     LMTEXT_ASK_QUIT_PLAYOFFS = 0x5A0E081Du,
     LMTEXT_ASK_CONTROLLERS = 0x5A0E081Fu,
+    LMTEXT_ASK_ABANDON_SEASON = 0x5A0E0821u,
     // Front-end bar labels: LMTEXT_FE_FIRST + 2 * FE_* index.
     LMTEXT_FE_FIRST = 0x5A0E1001u,
     // Front-end questions and messages.

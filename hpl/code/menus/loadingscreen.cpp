@@ -1,4 +1,5 @@
 #include "hpl/code/menus/loadingscreen.h"
+#include "common/code/shell/padwatch.h"
 #include "common/code/shell/saveslots.h"
 
 #include <new>
@@ -39,7 +40,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "hpl/code/game/game.h"
-#include "common/code/standins/textgame.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/online.h"
 #include "core/gameheap.h"
@@ -323,10 +323,10 @@ void ReconnectPrompt(MENU_CONTROLLER* controller)
         if (!InputSync_IsPadConnected(slot, 0)) missing |= 1u << slot;
     }
     if (missing == 0) return;
-    const uint32_t previous = Content_GetRequest();
-    Content_SetRequest(pads);
-    Content_Update();
-    Content_SetRequest(previous);
+    const uint32_t previous = PadWatch_GetRequired();
+    PadWatch_SetRequired(pads);
+    PadWatch_Update();
+    PadWatch_SetRequired(previous);
 }
 
 // A loader that never reports done must not hold the program: the run gives up after this many
@@ -743,7 +743,9 @@ void LoadingScreen_StopMusic()
 
 // ---- Texts ----
 
-void LoadingScreen_DrawText(uint32_t textId, int32_t right, int32_t lines)
+void LoadingScreen_DrawText(uint32_t textId, int32_t right, int32_t) { LoadingScreen_DrawTextAt(textId, right, 0.85f); }
+
+void LoadingScreen_DrawTextAt(uint32_t textId, int32_t right, float at)
 {
     CAMERA_VIEW* view = Gui_GetScreenView();
     if (view == nullptr) return;
@@ -766,8 +768,7 @@ void LoadingScreen_DrawText(uint32_t textId, int32_t right, int32_t lines)
     TextBox_SetColour(&box, 0xFFFFFFFFu);
     TextBox_SetStyleFlags(&box, 1);
     TextBox_SetClip(&box, static_cast<int32_t>(left), static_cast<int32_t>(left + width), 0, static_cast<int32_t>(height));
-    TextBox_SetPosition(&box, x, 0.85f * height, 1.0f);
-    (void)lines;
+    TextBox_SetPosition(&box, x, at * height, 1.0f);
     TextBox_DrawTextId(&box, textId);
     View_Apply(&kept);
 }

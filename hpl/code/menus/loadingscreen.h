@@ -40,6 +40,12 @@ enum : int32_t {
 
 constexpr NAME_HASH LOADING_NOTICE_TEXT = 0x420DB437u;
 constexpr NAME_HASH LOADING_LINEUP_PROMPT_TEXT = 0x50DE48CBu;
+// The start prompt by the keys the players hold (pads, the keyboard, both) and, for a keyboard
+// player, the line naming the keyboard's keys.
+constexpr NAME_HASH LOADING_START_PAD_TEXT = 0xCE2CA768u;
+constexpr NAME_HASH LOADING_START_KEYBOARD_TEXT = 0xCE2CA76Au;
+constexpr NAME_HASH LOADING_START_BOTH_TEXT = 0xCE2CA76Cu;
+constexpr NAME_HASH LOADING_KEYBOARD_KEYS_TEXT = 0xCE2CA76Eu;
 constexpr uint32_t LOADING_TEXT_FONT = 0x5F578240u;
 
 struct LOADING_SCREEN_STATE {
@@ -111,6 +117,8 @@ void LoadingScreen_ReleaseMusic();
 int32_t LoadingScreen_ReadSound(const AUDIO_STREAM_BANK* bank, const BANK_SEGMENT& segment, void* buffer, int32_t limit);
 // Draws a one- or two-line loading text at the prompt place (left) or the notice place (right).
 void LoadingScreen_DrawText(uint32_t textId, int32_t right, int32_t lines);
+// The same at a height of the screen (0 top, 1 bottom).
+void LoadingScreen_DrawTextAt(uint32_t textId, int32_t right, float height);
 
 // Shared handlers of the four loading screens.
 void LoadingScreen_Enter(MENU_CONTROLLER* controller);

@@ -36,6 +36,7 @@
 #include "common/code/audio/voice.h"
 #include "common/code/director/director.h"
 #include "hpl/code/menus/loadingscreen.h"
+#include "hpl/code/menus/pauseservices.h"
 #include "common/code/menus/recordfields.h"
 #include "video/movie.h"
 #include "zqresource/context.h"
@@ -433,7 +434,13 @@ void TipOff_Draw(MENU_CONTROLLER*)
     if (s->padCount > 0 && a.t > 1.0f && a.segment < 6 && LoadingScreen_CanChangeLineups()) {
         LoadingScreen_DrawText(LOADING_LINEUP_PROMPT_TEXT, 0, 1);
     }
-    if (s->blinkTimer >= 1.0f) LoadingScreen_DrawText(s->phase == 4 ? 0xCE2CA768u : LOADING_NOTICE_TEXT, 1, 2);
+    // The start prompt names the key the players hold; a keyboard player is told its keys too.
+    const int32_t keys = Players_KeyKind();
+    if (s->phase == 4 && keys != PLAYER_KEYS_PAD) LoadingScreen_DrawTextAt(LOADING_KEYBOARD_KEYS_TEXT, 0, 0.93f);
+    const uint32_t start = keys == PLAYER_KEYS_KEYBOARD ? LOADING_START_KEYBOARD_TEXT
+                           : keys == PLAYER_KEYS_BOTH   ? LOADING_START_BOTH_TEXT
+                                                        : LOADING_START_PAD_TEXT;
+    if (s->blinkTimer >= 1.0f) LoadingScreen_DrawText(s->phase == 4 ? start : LOADING_NOTICE_TEXT, 1, 2);
 }
 
 // ---- The announcer ----

@@ -7,8 +7,8 @@
 
 struct MENU_CONTROLLER;
 
-// On top: content channels 0 to 4 and the menu's text-token pool; leaving: the pool rebuilt and the
-// content settings saved.
+// On top: the connected pads of slots 0 to 4 must stay connected (the pad watch); leaving: the
+// menu keys' settings saved.
 void OverGameMenu_ContentOn(MENU_CONTROLLER* controller);
 void OverGameMenu_ContentOff(MENU_CONTROLLER* controller);
 

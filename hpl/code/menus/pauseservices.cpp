@@ -1,20 +1,23 @@
 #include "hpl/code/menus/pauseservices.h"
+#include "common/code/shell/padwatch.h"
 #include "common/code/overlay2/overlayscene.h"
 
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/referees.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/online.h"
-#include "common/code/standins/pausemenushooks.h"
-#include "common/code/standins/textgame.h"
 #include "hpl/code/game/game.h"
 #include "common/code/shell/padconfig.h"
 #include "common/code/shell/profile.h"
 #include "basketball/code/gamedata.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gamestats.h"
+#include "basketball/code/ai/gameplayer.h"
 #include "hpl/code/menus/streetpicks.h"
 #include "platform/controller.h"
 
@@ -32,7 +35,7 @@ void Pause_SetPad(int32_t slot)
 {
     if (slot < 0 || slot >= PAUSE_PAD_SLOTS) return;
     g_pad = slot;
-    if (!InputSync_IsOnline()) Content_SetRequest(1u << slot);
+    if (!InputSync_IsOnline()) PadWatch_SetRequired(1u << slot);
 }
 
 int32_t Pause_GetPad() { return g_pad; }
@@ -94,7 +97,7 @@ void Pause_End(MENU_CONTROLLER* controller)
     if (Game_IsLoaded()) PadConfig_ApplyAllForGame();
     AI_SetSituationFlags(1);
     OverlayScene_PopHold();
-    Content_SetRequest(0);
+    PadWatch_SetRequired(0);
     const GAME_SETTINGS* s = GameSettings_GetRecord();
     if (s->gameType == 7 && s->subType == 1 && Game_IsLoaded()) Street_RequestContent();
 }
@@ -108,8 +111,28 @@ int32_t Pause_InputFilter(MENU_CONTROLLER* controller, int32_t, int32_t slot)
     return (static_cast<uint32_t>(mask) >> slot) & 1u;
 }
 
+int32_t Players_KeyKind()
+{
+    bool keyboard = false, pad = false, sided = false;
+    for (int32_t pass = 0; pass < 2 && !sided; ++pass) {
+        for (int32_t slot = 0; slot < PAUSE_PAD_SLOTS; ++slot) {
+            if (!InputSync_IsSlotActive(slot)) continue;
+            if (pass == 0 && GameSettings_GetControllerSide(slot) == 0) continue;
+            if (pass == 0) sided = true;
+            const int32_t port = InputSync_GetSlotPad(slot);
+            if (port >= 0 && Controller_PortIsKeyboardMouse(port)) keyboard = true;
+            else pad = true;
+        }
+    }
+    if (keyboard && pad) return PLAYER_KEYS_BOTH;
+    return keyboard ? PLAYER_KEYS_KEYBOARD : PLAYER_KEYS_PAD;
+}
+
 void Game_ResetTeamsForRestart()
 {
-    if (GameMode_GetType() == 0) GameTeams_ResetPlayers();
-    GameTeams_ClearSlots();
+    // A quick game starts over with fresh player lines; a league game's keep their season links.
+    if (GameMode_GetType() == 0) {
+        for (int32_t i = 0; i < GamePlayer_GetRecordCount(); ++i) GameStats_ResetPlayerRecord(&GamePlayer_GetRecord(i)->stats);
+    }
+    GameData_ResetStatLines();
 }

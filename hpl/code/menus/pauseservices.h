@@ -26,5 +26,9 @@ int32_t Pause_BeginEndOfGame(MENU_CONTROLLER* controller);
 void Pause_End(MENU_CONTROLLER* controller);
 int32_t Pause_InputFilter(MENU_CONTROLLER* controller, int32_t zero, int32_t slot);
 void Game_ResetTeamsForRestart();
+// The keys the people playing hold, for the prompts that name a key: the slots that play for a
+// side (every active slot when none does) on pads only (or nobody), on the keyboard alone, or both.
+enum : int32_t { PLAYER_KEYS_PAD = 0, PLAYER_KEYS_KEYBOARD = 1, PLAYER_KEYS_BOTH = 2 };
+int32_t Players_KeyKind();
 // Start-up state: owner pad 0.
 void Pause_Reset();

@@ -30,7 +30,6 @@
 #include "hpl/code/menus/menumodel.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/online.h"
-#include "common/code/standins/pausemenushooks.h"
 #include "common/code/txt/localize.h"
 #include "core/hash.h"
 #include "core/strbuf.h"

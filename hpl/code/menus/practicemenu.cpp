@@ -1,4 +1,5 @@
 #include "hpl/code/menus/practicemenu.h"
+#include "common/code/shell/padwatch.h"
 
 #include <initializer_list>
 
@@ -19,7 +20,6 @@
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/overlay2/overlayscene.h"
 #include "common/code/txt/texthandle.h"
-#include "common/code/standins/textgame.h"
 #include "hpl/code/game/gamedraw.h"
 #include "basketball/code/ai/playnames.h"
 #include "hpl/code/menus/overgamemenu.h"
@@ -174,9 +174,9 @@ void Frame(MENU_CONTROLLER* c)
 {
     const int32_t pad = Menu_GetPad(c);
     if (pad >= 0 && pad < MENU_INPUT_SLOTS) {
-        Content_SetRequest(1u << pad);
-        Content_Update();
-        Content_SetRequest(0);
+        PadWatch_SetRequired(1u << pad);
+        PadWatch_Update();
+        PadWatch_SetRequired(0);
     }
     if (g_menu.firstHighlight) {
         g_menu.firstHighlight = 0;

@@ -12,7 +12,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/pausemenushooks.h"
 #include "core/numfmt.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/gamemodes/franchise.h"

@@ -18,7 +18,6 @@
 #include "common/code/roster/rostertext.h"
 #include "gfx/material.h"
 #include "common/code/menus/menusequence.h"
-#include "common/code/standins/pausemenushooks.h"
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"

@@ -1,4 +1,5 @@
 #include "hpl/code/game/actionreplay.h"
+#include "common/code/shell/padwatch.h"
 #include "hpl/code/menus/coachclipboard.h"
 #include "common/code/menus/memorycardscreens.h"
 #include "hpl/code/menus/slideonnav.h"
@@ -52,14 +53,13 @@
 #include "hpl/code/menus/controllerassign.h"
 #include "hpl/code/menus/optionscreens.h"
 #include "hpl/code/menus/tutorialmenu.h"
+#include "common/code/shell/gamedevices.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/overlaycallbackhooks.h"
 #include "basketball/code/achievement.h"
-#include "common/code/standins/pausemenushooks.h"
 #include "hpl/code/menus/autosave.h"
 #include "common/code/standins/replays.h"
 #include "common/code/standins/shotservices.h"
-#include "common/code/standins/textgame.h"
 #include "basketball/code/gamestate.h"
 #include "hpl/code/director/halftimesnapshot.h"
 #include "hpl/code/game/game.h"
@@ -233,6 +233,8 @@ int32_t InstantReplayEntry(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 {
     InstantReplay_SetOwner(&MemoryCardMenu_SaveReplay);
     InstantReplay_SetRecording(Replay_GetBuffer(0));
+    const int32_t row = QuickNav_GetCursor(c, 0);
+    g_state.barRowBack = row >= 0 ? row + 1 : 0;
     Menu_PopToBaseAndReplace(c, &InstantReplayMenu);
     return 1;
 }
@@ -531,7 +533,7 @@ void EndBaseExit(MENU_CONTROLLER*) { g_state.highlightsPending = 0; }
 void EndBaseSetUp(MENU_CONTROLLER* c)
 {
     ResetBarLevel(c);
-    Content_SetRequest(0);
+    PadWatch_SetRequired(0);
     Menu_SetInputFilter(c, nullptr);
     if (!g_state.progressCommitted) {
         g_state.progressCommitted = 1;
@@ -588,7 +590,7 @@ const MENU_EVENT_PAIR kEndEvents[] = {{MENU_EVENT_ENTER, kEndEnter},
                                       {MENU_EVENT_READY, kEndSetUp},
                                       {MENU_EVENT_FRAME, kEndFrame},
                                       {0, nullptr}};
-const MENU_ACTION kPauseBarEnter[] = {MenuAction_CallPlain(InstantReplay_ClearViewFlag), MenuAction_End()};
+const MENU_ACTION kPauseBarEnter[] = {MenuAction_CallPlain(InstantReplay_StopAutoPlay), MenuAction_End()};
 const MENU_EVENT_PAIR kPauseBarEvents[] = {{MENU_EVENT_ENTER, kPauseBarEnter}, {0, nullptr}};
 const MENU_ACTION kEndBarSetUp[] = {MenuAction_Call(EndBarSetUp), MenuAction_End()};
 const MENU_EVENT_PAIR kEndBarEvents[] = {{MENU_EVENT_READY, kEndBarSetUp}, {0, nullptr}};
@@ -866,7 +868,7 @@ void SlideOnNav_ResumeGame(MENU_CONTROLLER* c)
 {
     Pause_End(c);
     QuickNav_Close(c);
-    const bool tutorial = Tutorial_IsRunning() && InPracticeKind(0, 2) && Menu_IsOnStack(c, &TutorialMenu);
+    const bool tutorial = Game_IsLoaded() && InPracticeKind(0, 2) && Menu_IsOnStack(c, &TutorialMenu);
     const MENU_DEFINITION* target = &Game_Menu;
     if (tutorial) {
         target = &TutorialMenu;
@@ -889,14 +891,16 @@ void SlideOnNav_StopGame(MENU_CONTROLLER* c, int32_t endCode)
     QuickNav_Close(c);
     Menu_PopTo(c, &Game_Menu);
     ConsumeAllInput();
-    Content_SetRequest(0);
+    PadWatch_SetRequired(0);
     if (g_state.exitMode == SLIDEONNAV_EXIT_IN_GAME) g_state.exitMode = SLIDEONNAV_EXIT_NONE;
-    GameSettings_SetInGameRequest(0);
 }
 
 void SlideOnNav_OpenPauseBar(MENU_CONTROLLER* c)
 {
+    const bool open = QuickNav_IsOpen(c) != 0;
     OpenBar(c, InProgress() ? &SlideOnNav_PauseMenu_Main : &SlideOnNav_PauseMenu_EndOfGame);
+    if (!open && g_state.barRowBack > 0 && QuickNav_IsOpen(c)) QuickNav_SetCursor(c, 0, g_state.barRowBack - 1);
+    g_state.barRowBack = 0;
 }
 
 void SlideOnNav_OpenFranchiseBar(MENU_CONTROLLER* c, const MENU_DEFINITION* bar, int32_t)
@@ -925,7 +929,7 @@ void SlideOnNav_QuitToMenus(MENU_CONTROLLER* c)
     }
     Menu_PopTo(c, &Game_Menu);
     ConsumeAllInput();
-    Content_SetRequest(0);
+    PadWatch_SetRequired(0);
     if (g_state.exitMode == SLIDEONNAV_EXIT_IN_GAME) g_state.exitMode = SLIDEONNAV_EXIT_NONE;
     ReturnTo(c, Game_GetReturnMenu());
 }

@@ -50,6 +50,9 @@ struct SLIDEONNAV_STATE {
     int32_t progressCommitted;
     int32_t highlightsPending;
     int32_t quitFrames;
+    // The pause bar's row plus one that a screen replacing the stack left from (0 none): the bar
+    // the back reopens puts its cursor there again.
+    int32_t barRowBack;
 };
 
 const SLIDEONNAV_STATE* SlideOnNav_GetState();

@@ -1,4 +1,5 @@
 #include "hpl/code/menus/streetpicks.h"
+#include "common/code/shell/padwatch.h"
 #include "basketball/code/gamemodehooks.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/textgame.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"
@@ -146,7 +146,7 @@ int32_t Street_GetPlayersPerSide()
 
 void Street_RequestContent()
 {
-    if (Game_IsLoaded() && Game_GetGameType() == 7 && StreetType_IsSingleSide(Street_GetType())) Content_SetRequest(0);
+    if (Game_IsLoaded() && Game_GetGameType() == 7 && StreetType_IsSingleSide(Street_GetType())) PadWatch_SetRequired(0);
 }
 
 int32_t StreetPool_Add(PLAYER_RECORD* player)

@@ -15,7 +15,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
-#include "common/code/standins/pausemenushooks.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/menus/leaguemenutexts.h"

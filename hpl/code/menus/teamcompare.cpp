@@ -14,7 +14,6 @@
 #include "basketball/code/gamedata.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menulist.h"
-#include "common/code/standins/pausemenushooks.h"
 #include "hpl/code/menus/playerstatsmenus.h"
 #include "hpl/code/menus/playercard.h"
 #include "hpl/code/menus/statsframe.h"

@@ -1,4 +1,5 @@
 #include "hpl/code/menus/teamselectoptions.h"
+#include "common/code/shell/padwatch.h"
 
 #include <cstring>
 
@@ -15,7 +16,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
-#include "common/code/standins/textgame.h"
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/menus/profilescreen.h"
 #include "hpl/code/menus/teamselect.h"
@@ -265,10 +265,10 @@ const BUILT g_built;
 void Entered(MENU_CONTROLLER* controller)
 {
     g_screen.controller = controller;
-    g_screen.contentRequest = Content_GetRequest();
+    g_screen.contentRequest = PadWatch_GetRequired();
 }
 
-void Leave(MENU_CONTROLLER*) { Content_SetRequest(g_screen.contentRequest); }
+void Leave(MENU_CONTROLLER*) { PadWatch_SetRequired(g_screen.contentRequest); }
 
 const MENU_ACTION kEntered[] = {MenuAction_Call(Entered), MenuAction_End()};
 const MENU_ACTION kLeave[] = {MenuAction_Call(Leave), MenuAction_End()};

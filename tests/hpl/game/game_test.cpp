@@ -203,9 +203,8 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(FloorSCO_GetState()->useCount, 1) << "the floor shadows are set up";
     EXPECT_NE(FloorSCO_GetState()->frameBuffer, nullptr) << "their frame buffer sized after the casters registered";
     EXPECT_EQ(TimedCall_GetQueue(1)->first, -1) << "the game's timed calls were emptied";
-    const char* order[] = {"KeyColorView_InitGame",
-                           "OnlineGame_IsActive"};  // the coach clipboard's set-up asks it
-    const uint32_t initThread = ThreadOf("KeyColorView_InitGame");
+    const char* order[] = {"OnlineGame_IsActive"};  // the coach clipboard's set-up asks it
+    const uint32_t initThread = ThreadOf("OnlineGame_IsActive");
     EXPECT_EQ(FxTweakables_GetState(), FXTWEAKABLES_CLOSED) << "open for the set-up's loaders, closed at its end";
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_GAME) << "the commentary's game channels started";
     EXPECT_EQ(Commentary_GetPresentation()->enabled, 1) << "the broadcast commentary with them";
@@ -1171,7 +1170,7 @@ TEST_F(GameModuleTest, AThreadTheHostRefusesMakesTheStartFailAndTheMenuPop)
     EXPECT_EQ(Game_LastStartSucceeded(), 0);
     EXPECT_EQ(Menu_GetTop(menu), &root) << "the game's screen is popped";
     Menu_ShutdownSystem();
-    EXPECT_EQ(StandIn_CountOf("KeyColorView_InitGame"), 0u) << "no module was initialised";
+    EXPECT_EQ(StandIn_CountOf("OnlineGame_IsActive"), 0u) << "no module was initialised";
     LoadingScreen_SetPresentation(LOADING_PRESENTATION_ON);
     GameData_Release();
 }

@@ -85,7 +85,6 @@ TEST_F(DvdMenuProgramTest, TheGamesEndOpensTheHighlightMenuWhoseCarouselAndEntri
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr) << "the quick game starts";
     HeadlessStep_Set(1.0f / 60.0f);
-    StandIn_SetAnswer("Highlight_IsDeviceReady", 1);
     Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
     for (int32_t i = 0; i < 60; ++i) ASSERT_TRUE(GameFrame(menu));
     GAME_PLAYER* players = GameData_GetPlayers();

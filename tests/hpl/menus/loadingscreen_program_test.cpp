@@ -1,6 +1,7 @@
 // The loading screens on the program's road into a game, booted on the sample folder: the team
 // select's start runs the loading screen's modal loop (the trivia quiz while the game loads, the
 // closing fade), and the game then starts and plays.
+#include "common/code/shell/padwatch.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,20 +65,24 @@ struct LINEUP_SCRIPT {
     PLAYER_RECORD* first = nullptr;
     PLAYER_RECORD* second = nullptr;
     MENU_CONTROLLER* menu = nullptr;
-    uint32_t promptsBefore = 0, promptsAfter = 0, padRequests = 0;
+    uint32_t missingBefore = 0, missingAfter = 0;
+    int32_t watchFrames = 0;
 };
 LINEUP_SCRIPT g_lineups;
 void EditLineups()
 {
     LINEUP_SCRIPT& s = g_lineups;
     const int32_t f = s.frame++;
-    static const uint32_t kPresses[] = {0, 0, 0, MENU_BUTTON_SELECT, 0, 0, MENU_BUTTON_PRIMARY, 0, MENU_BUTTON_DOWN, 0,
-                                        MENU_BUTTON_PRIMARY, 0, 0, MENU_BUTTON_SELECT, 0};
+    // Frames 8 to 11 are the pad watch's: the pad pulled, back, and its confirm (start) goes on.
+    static const uint32_t kPresses[] = {0, 0, 0, MENU_BUTTON_SELECT, 0, 0, MENU_BUTTON_PRIMARY, 0, 0, 0,
+                                        MENU_BUTTON_SELECT, 0, MENU_BUTTON_DOWN, 0, MENU_BUTTON_PRIMARY, 0, 0,
+                                        MENU_BUTTON_SELECT, 0};
     if (f == 5) {
         s.first = Game_GetHomeTeam()->players[0];
         s.second = Game_GetHomeTeam()->players[1];
     }
-    if (f == 12) {
+    if (PadWatch_Get()->busy) ++s.watchFrames;
+    if (f == 16) {
         s.top = Menu_GetTop(s.menu);
         s.stateWhileEditing = LoadingScreen_GetLineupState(0);
         s.homeStatus = LineupLoading_SideStatusText(0);
@@ -86,12 +91,11 @@ void EditLineups()
     Hold(f < static_cast<int32_t>(sizeof kPresses / sizeof kPresses[0]) ? kPresses[f] : 0u);
     // The editing side's pad is pulled out for one frame while the list is open.
     if (f == 8) {
-        s.promptsBefore = StandIn_CountOf("Content_Update");
+        s.missingBefore = PadWatch_Get()->missingMask;
         InputSync_Get()->slots[kSlot].sampled.connected = 0;
     }
     if (f == 9) {
-        s.promptsAfter = StandIn_CountOf("Content_Update");
-        s.padRequests = StandIn_CountOfWith("Content_SetRequest", static_cast<intptr_t>(1u << kSlot));
+        s.missingAfter = PadWatch_Get()->missingMask;
     }
 }
 
@@ -343,8 +347,10 @@ TEST_F(LoadingScreenProgramTest, StartOnTheQuizOpensTheLineupsWhereTheHomePadExc
     EXPECT_EQ(g_lineups.stateWhileEditing, 1);
     EXPECT_EQ(g_lineups.homeStatus, 0xA11A7AACu) << "the home side edits";
     EXPECT_EQ(g_lineups.awayStatus, 0x546D06D2u) << "no pad plays the away side";
-    EXPECT_EQ(g_lineups.promptsAfter, g_lineups.promptsBefore + 1u) << "the pulled pad raised the reconnect prompt once";
-    EXPECT_GE(g_lineups.padRequests, 1u) << "for the editing side's pads";
+    EXPECT_EQ(g_lineups.missingBefore, 0u);
+    EXPECT_EQ(g_lineups.missingAfter, 1u << kSlot) << "the pad watch ran for the editing side's pulled pad";
+    EXPECT_GE(g_lineups.watchFrames, 1) << "its reconnect popup held the screen until the pad confirmed";
+    EXPECT_EQ(PadWatch_GetRequired(), 0u) << "and the screen gave back the request it found";
     EXPECT_EQ(LoadingScreen_GetLineupState(0), 2) << "the second start closed the list";
     ASSERT_NE(g_lineups.first, nullptr);
     ASSERT_NE(g_lineups.second, nullptr);

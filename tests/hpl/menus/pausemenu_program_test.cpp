@@ -2,6 +2,7 @@
 // is started from the title page, the pad presses pause, the pause screen and its bar take over
 // the menus while the game stands still, and the bar's entries resume, restart, quit to the menus,
 // substitute, call a timeout and, after the final buzzer, continue.
+#include "common/code/shell/padwatch.h"
 #include <gtest/gtest.h>
 
 #include "common/code/audio/audioevent.h"
@@ -260,12 +261,15 @@ TEST_F(PauseMenuProgramTest, RestartFromTheQuitBarAsksWithAControllerAssignedAnd
     EXPECT_EQ(Game_IsPaused(), 1);
     // Yes: the game starts again with the same teams.
     TEAM_RECORD* home = Game_GetHomeTeam();
-    const uint32_t from = StandIn_CallCount();
+    GameTeam_SetStatLineFirst(0, 0, 7);
+    GameTeam_SetStatLineSecond(1, 2, 9);
     PopupScript_Start({2});
     Choose(menu, QUIT_RESTART);
     EXPECT_EQ(PopupScript().messages.size(), 1u);
     EXPECT_EQ(Audio_GetRestartFlag(), 1) << "the game module's restart ran";
-    EXPECT_GE(StandIn_IndexOf("GameTeams_ClearSlots", from), 0) << "the teams were reset for the new start";
+    EXPECT_EQ(GameTeam_GetStatLine(0, 0)->first, 0) << "the teams' line-up slots were cleared for the new start";
+    EXPECT_EQ(GameTeam_GetStatLine(1, 2)->second, 0);
+    EXPECT_EQ(GameTeam_GetStatLine(1, 2)->third, -1);
     EXPECT_EQ(Menu_GetTop(menu), &Game_Menu);
     EXPECT_EQ(Game_IsLoaded(), 1);
     EXPECT_EQ(Game_IsPaused(), 0);
@@ -565,6 +569,28 @@ TEST_F(PauseMenuProgramTest, TheFullTimeoutChoiceCallsAFullTimeoutAndResumesTheP
     EXPECT_EQ(Game_IsPaused(), 0) << "and the game resumes";
 }
 
+// The reconnect popup's frames: the lost pad is plugged back in, then the slot that goes on presses
+// confirm (a press a frame apart, so each is new); 300 frames stand for the engine asking to quit.
+struct RECONNECT_SCRIPT {
+    int32_t lost, confirming, frames;
+};
+RECONNECT_SCRIPT g_reconnect{};
+
+bool ReconnectFrame(MENU_CONTROLLER* menu)
+{
+    RECONNECT_SCRIPT& r = g_reconnect;
+    ++r.frames;
+    InputSync_Get()->slots[r.lost].sampled.connected = 1;
+    INPUT_SLOT& slot = InputSync_Get()->slots[r.confirming];
+    slot.active = 1;
+    slot.sampled.connected = 1;
+    slot.sampled.raw = (r.frames & 1) != 0 ? PAD_WATCH_CONFIRM : 0u;
+    InputSync_Update(1.0f / 60.0f);
+    const int32_t id = Menu_GetControllerId(menu);
+    Menu_UpdateController(id, 1.0f / 60.0f);
+    return r.frames < 300;
+}
+
 TEST_F(PauseMenuProgramTest, ALostPadOrALostScreenPausesTheGameForThePadThatGoesOn)
 {
     MENU_CONTROLLER* menu = Start();
@@ -573,12 +599,17 @@ TEST_F(PauseMenuProgramTest, ALostPadOrALostScreenPausesTheGameForThePadThatGoes
     // A side on a slot with no pad: the content manager's reconnect check chooses the pad that goes on.
     constexpr int32_t kLost = 5;
     ASSERT_EQ(InputSync_IsPadConnected(kLost, 0), 0);
-    StandIn_SetAnswer("Content_Update", kSlot);
-    const uint32_t requests = StandIn_CountOf("Content_SetRequest");
+    // The pad watch's reconnect popup waits until the lost slot is back and a required pad confirms:
+    // the popup's frames plug the pad in and press confirm on the slot that goes on.
     GameSettings_SetControllerSide(kLost, 1);
+    g_reconnect = {kLost, kSlot, 0};
+    Popup_SetFrameFunction(ReconnectFrame);
     ASSERT_TRUE(GameFrame(menu));
+    Popup_SetFrameFunction(nullptr);
     GameSettings_SetControllerSide(kLost, 0);
-    EXPECT_GE(StandIn_CountOf("Content_SetRequest"), requests + 2) << "the sides' slots go to the reconnect check, then it is cleared";
+    InputSync_Get()->slots[kLost].sampled.connected = 0;
+    EXPECT_GT(g_reconnect.frames, 0) << "the lost pad raised the reconnect popup";
+    EXPECT_EQ(PadWatch_GetRequired(), 1u << kSlot) << "the sides' slots went to the watch; then the pause's pad alone";
     for (int32_t i = 0; i < 5 && !QuickNav_IsOpen(menu); ++i) GameFrame(menu);
     EXPECT_EQ(Menu_GetTop(menu), &SlideOnNav_PauseMenu_Main);
     EXPECT_EQ(Game_IsPaused(), 1);

@@ -1,5 +1,8 @@
 // The pause bars' state rules, the leave tables of the exit mode, the pause services' input filter
 // and counted pause, and the tracked point, on the menu engine over the stand-ins.
+#include "common/code/shell/padwatch.h"
+#include "tests/support/front_device.h"
+#include "tests/support/temp_folder.h"
 #include <gtest/gtest.h>
 
 #include "hpl/code/menus/autosave.h"
@@ -96,7 +99,10 @@ TEST_F(SlideOnNavTest, ThePauseBarOffersTheEntriesOfTheGameTypePracticeKindSubTy
         {"a franchise game", 1, 0, 0, 2, {RESUME, REPLAY, COACHING, STATS, OPTIONS, QUIT_BAR}},
     };
     Game_SetEndRequest(GAME_END_RUNNING);
-    StandIn_SetAnswer("Highlight_IsDeviceReady", 1);
+    // The contest's scoring list plays from the highlight store's device.
+    TEMP_FOLDER folder;
+    TEST_FRONT_DEVICE highlights;
+    ASSERT_TRUE(highlights.Mount(folder.Path()));
     for (const CASE& c : cases) {
         GAME_SETTINGS* s = GameSettings_GetRecord();
         s->gameType = c.type;
@@ -179,10 +185,13 @@ TEST_F(SlideOnNavTest, FranchiseSetUpAsksTheFranchiseQuestionAndOnYesLeavesTheMo
     // The season flow: the abandon question answers 0 when the user chose to abandon.
     GameMode_SetType(5);
     SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_SEASON_FLOW);
-    StandIn_SetAnswer("GameMode_ConfirmAbandonStep", 1);
-    EXPECT_EQ(SlideOnNav_CanLeave(Controller()), 0);
-    StandIn_SetAnswer("GameMode_ConfirmAbandonStep", 0);
+    PopupScript_Start({3});  // no
+    EXPECT_EQ(SlideOnNav_CanLeave(Controller()), 0) << "staying keeps the season flow";
+    ASSERT_EQ(PopupScript().messages.size(), 1u);
+    EXPECT_EQ(PopupScript().messages[0], LMTEXT_ASK_ABANDON_SEASON);
+    PopupScript_Start({2});  // yes
     EXPECT_EQ(SlideOnNav_CanLeave(Controller()), 1);
+    PopupScript_Stop();
     TEAM_RECORD seasonTeam{};
     GameSettings_SetHomeTeam(&seasonTeam);  // a team of the season's roster
     SlideOnNav_OnLeave(Controller());
@@ -226,14 +235,15 @@ TEST_F(SlideOnNavTest, ThePauseFilterLetsTheOwnerPadTheKeyboardAndTheMaskedSlots
 
 TEST_F(SlideOnNavTest, AnOnlineLockStepGameMakesNoContentRequestWhenItsPauseBegins)
 {
-    const uint32_t before = StandIn_CountOf("Content_SetRequest");
+    PadWatch_SetRequired(0);
     const int32_t state = InputSync_Get()->state;
     InputSync_Get()->state = INPUT_SESSION_RUNNING;
     Pause_SetPad(4);
     InputSync_Get()->state = state;
-    EXPECT_EQ(StandIn_CountOf("Content_SetRequest"), before);
+    EXPECT_EQ(PadWatch_GetRequired(), 0u) << "the lock-step game keeps every pad's watch as it was";
     Pause_SetPad(4);
-    EXPECT_EQ(StandIn_CountOfWith("Content_SetRequest", 1 << 4), 1u);
+    EXPECT_EQ(PadWatch_GetRequired(), 1u << 4) << "the pause pad must stay connected";
+    PadWatch_SetRequired(0);
 }
 
 TEST_F(SlideOnNavTest, TheTrackedPointBlendGivesEachRecordAtItsEndAndItsSpringSettlesOnTheTarget)
