@@ -383,6 +383,7 @@ void Defense_StartPossession(TEAM_AI_RECORD* team)
         s = Drill_IsActiveNoFlag100() ? DEFSET_MAN : DefenseSet_Sanitize(Defense_ChooseSet(team));
     }
     Defense_RestoreMatchups(team);
+    Defense_ClearSwitchPair();
     Defense_SetSet(team, DefenseSet_Sanitize(s), 0, 0);
 }
 
@@ -450,6 +451,7 @@ void Defense_Init()
     away->defenceSet = &g_def.teams[1];
     g_def.teams[0].baseSet = DEFSET_MAN;
     g_def.teams[1].baseSet = DEFSET_MAN;
+    Defense_ClearSwitchPair();
     Coach_ClearMatchupOrders();
     Defense_AssignPositionMatchups(home);
     Defense_AssignPositionMatchups(away);

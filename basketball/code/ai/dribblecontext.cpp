@@ -28,6 +28,7 @@
 #include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/isolation.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/teamsituation.h"
 
 using dribble::Signed16;
 

@@ -44,6 +44,7 @@
 #include "basketball/code/ai/chase.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/teamsituation.h"
 
 using namespace dribble;
 

@@ -31,6 +31,7 @@
 #include "common/code/standins/teamdefence.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/ai/mandefence.h"
 
 namespace {
 

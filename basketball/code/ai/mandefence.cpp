@@ -28,6 +28,9 @@ constexpr int32_t kFit[6][6] = {
 };
 
 float g_nextUpdate = -1.0f;
+// The active switch: a defender who left his own man for another attacker.
+COURT_ACTOR* g_switcher = nullptr;
+COURT_ACTOR* g_switchedOnto = nullptr;
 
 int32_t FitOf(int32_t a, int32_t b)
 {
@@ -88,6 +91,28 @@ void Defense_SwitchOnto(COURT_ACTOR* newDefender, COURT_ACTOR* attacker, int32_t
     if (Defense_GetMatchup(newDefender) == attacker) return;
     COURT_ACTOR* old = Defense_FindMatchedPlayer(attacker);
     Defense_SwapAssignments(attacker, newDefender, old, Defense_GetMatchup(newDefender), forced);
+    if (Defense_GetMatchup(newDefender) != attacker) return;
+    if (attacker != Defense_GetPositionMatchup(newDefender)) {
+        g_switcher = newDefender;
+        g_switchedOnto = attacker;
+    } else if (g_switcher == newDefender || g_switcher == old) {
+        Defense_ClearSwitchPair();
+    }
+}
+
+void Defense_GetSwitchPair(COURT_ACTOR** defender, COURT_ACTOR** attacker)
+{
+    // A switch lasts while the switcher still guards the man he took.
+    const bool live = g_switcher != nullptr && Defense_GetMatchup(g_switcher) == g_switchedOnto;
+    if (!live) Defense_ClearSwitchPair();
+    if (defender != nullptr) *defender = g_switcher;
+    if (attacker != nullptr) *attacker = g_switchedOnto;
+}
+
+void Defense_ClearSwitchPair()
+{
+    g_switcher = nullptr;
+    g_switchedOnto = nullptr;
 }
 
 namespace {

@@ -31,6 +31,10 @@ struct ASSIGNMENT_CELL {
 };
 
 void Defense_SwitchOnto(COURT_ACTOR* newDefender, COURT_ACTOR* attacker, int32_t forced);
+// The active defensive switch: the defender who took another man than his own and that man (both
+// null when none: the switcher went back to his man, or lost the one he took).
+void Defense_GetSwitchPair(COURT_ACTOR** defender, COURT_ACTOR** attacker);
+void Defense_ClearSwitchPair();
 void Defense_SwapAssignments(COURT_ACTOR* attacker, COURT_ACTOR* newDefender, COURT_ACTOR* oldDefender, COURT_ACTOR* formerMan,
                              int32_t forced);
 int32_t Defense_GetPositionFit(COURT_ACTOR* defender, COURT_ACTOR* attacker);

@@ -31,7 +31,6 @@
 #include "basketball/code/ai/playspot.h"
 #include "basketball/code/ai/spotcalls.h"
 #include "basketball/code/floorspot.h"
-#include "common/code/standins/offencesets.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/streetspecial.h"

@@ -26,9 +26,9 @@
 #include "basketball/code/ai/playspot.h"
 #include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/postup.h"
-#include "common/code/standins/offencesets.h"
 #include "common/code/standins/teamdefence.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/spacing.h"
 
 using namespace offence;
 

@@ -23,6 +23,7 @@
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
 #include "core/maths.h"
+#include "common/code/roster/ratingslots.h"
 
 using namespace teamplay;
 
@@ -43,7 +44,7 @@ constexpr float kInboundFullcourtZ = -609.6f;
 float Potential(const COURT_ACTOR* a)
 {
     PLAYER_GAME_RECORD* r = Actor_GetGamePlayer(a);
-    return r != nullptr ? RosterPlayer_GetPotential(r->rosterPlayer) : 0.0f;
+    return r != nullptr ? RosterRating_GetOffense(r->rosterPlayer) : 0.0f;
 }
 
 int32_t RosterPosition(const COURT_ACTOR* a)

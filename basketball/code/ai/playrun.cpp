@@ -147,6 +147,8 @@ void PlayRun_ClearPlay()
     R().play = nullptr;
 }
 
+void Play_EndStep(COURT_ACTOR* player) { Play_ClearMoving(&R(), player); }
+
 float PlayRun_TimeSinceStart(TEAM_AI_RECORD*)
 {
     const float t = Gameplay_GetTime() - R().startTime;

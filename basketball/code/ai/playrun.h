@@ -32,6 +32,8 @@ enum : uint32_t {
 
 void PlayRun_Reset();
 PLAY_RUN_STATE* PlayRun_Get();
+// The player's running step of the play (his route) is over: his slot stops moving.
+void Play_EndStep(COURT_ACTOR* player);
 const PLAY_DATA* PlayRun_GetPlay();
 int32_t PlayRun_IsFinished();
 void PlayRun_ClearPlay();

@@ -31,6 +31,7 @@
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "common/code/roster/ratingslots.h"
 
 namespace {
 
@@ -239,8 +240,10 @@ int32_t PlayersPerSide()
 bool Freelance(COURT_ACTOR* handler)
 {
     if (PlayersPerSide() != SPACING_SLOTS || InBackcourt(handler)) return false;
-    if (IsComputer(handler) && TeamPlay_GetOffenceType(g_spacing.team) != SPACING_OFFENCE_FREELANCE) return false;
     const int32_t play = TeamPlay_GetPlayState(g_spacing.team);
+    // Once a set play is over (or a motion side has brought the ball up) the motion offence plays
+    // from the spacing's spots too.
+    if (IsComputer(handler) && TeamPlay_GetOffenceType(g_spacing.team) != SPACING_OFFENCE_FREELANCE && play != TEAM_STATE_HOLD) return false;
     if (play >= 3 && play <= 5) return PlayRun_TimeSinceStart(g_spacing.team) >= 4.0f;
     return true;
 }
@@ -339,7 +342,7 @@ void Spacing_Init(TEAM_AI_RECORD* team)
     float potential = 0.9f;
     for (int32_t i = 0; i < 3; ++i) {
         if (bySlot[i] == nullptr) continue;
-        const float p = RosterPlayer_GetPotential(Actor_GetRosterPlayer(bySlot[i]));
+        const float p = RosterRating_GetOffense(Actor_GetRosterPlayer(bySlot[i]));
         if (p > potential) {
             potential = p;
             scorer = i;
@@ -838,7 +841,7 @@ void Spacing_Regroup(COURT_ACTOR* handler)
     for (COURT_ACTOR* a = g_spacing.team->onCourt; a != nullptr && n < SPACING_SLOTS; a = Actor_NextSameSide(a)) {
         if (a == handler || !IsComputer(a)) continue;
         if (Busy(a)) return;
-        const float p = RosterPlayer_GetPotential(Actor_GetRosterPlayer(a));
+        const float p = RosterRating_GetOffense(Actor_GetRosterPlayer(a));
         const float wgt = p <= 0.5f ? 0.5f : p <= 0.8f ? 0.5f + (p - 0.5f) / 0.3f * 0.5f : p <= 0.9f ? 1.0f + (p - 0.8f) * 10.0f : 2.0f + (p - 0.9f) * 10.0f;
         pool[n] = a;
         weights[n++] = wgt;
@@ -1094,4 +1097,52 @@ void Spacing_OnCommand(int32_t a, int32_t b, COURT_ACTOR* player)
     Spacing_FreeSpot(best);
     Bhv_StopCpuControl(best);
     StartScreenFor(best, player);
+}
+
+// ---- The motion offence ----
+// The motion offence plays from the spacing's spots: its slot is the player's spot, its action the
+// spacing's move for him (a screen away from the ball or for the handler, a cut), timed by the
+// side's late-game strategy.
+
+float Motion_GetActionDelay(COURT_ACTOR* player)
+{
+    TEAM_AI_RECORD* team = player != nullptr ? player->team : nullptr;
+    const SPACING_PLAYER* r = team == g_spacing.team ? Rec(player) : nullptr;
+    const bool flagged = r != nullptr && r->targetValid != 0;
+    const float left = Ctrl_GetPossessionTimeLeft();
+    switch (Strategy_GetOffenseMode(team)) {
+    case 0:
+        if (flagged && left < 12.0f) return Rand();
+        return 0.5f + 5.5f * Rand();
+    case 1: return 0.5f + 5.5f * Rand();
+    case 4:
+        if (!flagged) return 99.0f;
+        return left > 6.0f ? 1.0f : 0.0f;
+    default: return player == TeamPlay_GetDesignatedPlayer(team) ? 0.0f : 5.0f;
+    }
+}
+
+int32_t Motion_TryAction(COURT_ACTOR* player)
+{
+    if (!IsPlayer(player) || player->team != g_spacing.team) return 0;
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball == nullptr || !IsPlayer(ball->holder) || ball->holder == player || Busy(player)) return 0;
+    return Spacing_ChooseMove(player);
+}
+
+int32_t Motion_GetPlayerSpot(COURT_ACTOR* player, VECTOR4* out)
+{
+    if (!IsPlayer(player) || player->team != g_spacing.team) return 0;
+    return Spacing_GetSpotPoint(out, player);
+}
+
+int32_t Motion_GetModeWord() { return Strategy_GetOffenseMode(g_spacing.team); }
+
+int32_t TeamAI_GetMotionLock(COURT_ACTOR* player)
+{
+    if (!IsPlayer(player) || !IsComputer(player)) return 1;
+    // Off the ball the freelance spacing moves a freelance side's players itself.
+    BALL_RECORD* ball = Ball_GetGameBall();
+    const bool holder = ball != nullptr && ball->holder == player;
+    return !holder && TeamPlay_GetOffenceType(player->team) == SPACING_OFFENCE_FREELANCE ? 1 : 0;
 }

@@ -116,6 +116,18 @@ int32_t Spacing_DriveScreen(COURT_ACTOR* player);
 int32_t Spacing_FollowUp(COURT_ACTOR* player, int32_t option, int32_t facing);
 void Spacing_PassAndCut(COURT_ACTOR* passer, COURT_ACTOR* catcher);
 
+// ---- The motion offence (its slots are the spots) ----
+// Seconds before the player's next motion action, by the side's late-game strategy mode.
+float Motion_GetActionDelay(COURT_ACTOR* player);
+// The player's next action while a teammate holds the ball; 1 when one started.
+int32_t Motion_TryAction(COURT_ACTOR* player);
+int32_t Motion_GetPlayerSpot(COURT_ACTOR* player, VECTOR4* out);
+// The attacking side's late-game strategy mode (2: the handler looks to pass).
+int32_t Motion_GetModeWord();
+// 1 when the motion offence leaves the player alone: a user's player, or one off the ball of a
+// side whose freelance spacing moves him.
+int32_t TeamAI_GetMotionLock(COURT_ACTOR* player);
+
 // ---- Callers' hooks ----
 void Spacing_OnCatch(COURT_ACTOR* catcher, BALL_RECORD* ball);
 void Spacing_OnUserTakeOver(COURT_ACTOR* user, COURT_ACTOR* player);

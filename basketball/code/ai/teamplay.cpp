@@ -47,8 +47,11 @@
 #include "basketball/code/gamemodehooks.h"
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/teamplayactor.h"
+#include "basketball/code/ai/actormotion.h"
+#include "core/random.h"
 
 using namespace teamplay;
 
@@ -66,17 +69,29 @@ constexpr float kChaseReach = 1066.8f;
 constexpr float kHoldRelease = 13.9f;
 constexpr float kSmallSideHold = 4.0f;
 constexpr float kRepositionWindow = 1.2f;
+// A live set-up whose holder has stood with the ball this long (its players never reach their
+// slots, he is kept waiting) is given up: the motion offence plays on from the hold.
+constexpr float kSetUpLimit = 6.0f;
+constexpr float kStillSpeed = 60.96f;  // cm/s: slower than this the holder stands
 constexpr float kDefenderDelays[13] = {0.1f, 0.2f, 0.35f, 0.1f, 0.25f, 0.15f, 0.05f, 0.2f, 0.075f, 0.5f, 0.3f, 0.25f, 0.15f};
 constexpr float kLooseBallDelays[5] = {0.5f, 0.3f, 0.3f, 0.3f, 0.3f};
 
 struct TEAM_PLAY_BLOCK {
     TEAM_PLAY_STATE teams[2];
+    int32_t offenceType[2];
+    int32_t offencePossession[2];  // the event log's possession the type was drawn for
     intptr_t restartWord;
     int32_t delayIndex;
     float looseSince;  // gameplay time the ball went loose; -1 while it is not
+    int32_t entering;  // a state's enter step runs
+    COURT_ACTOR* stillHolder;  // the set-up's holder and since when he stands
+    float stillSince;
 };
 
 TEAM_PLAY_BLOCK g_tp;
+int32_t g_offenceChoice = -1;  // kept across games: a forced offence for every computer side
+// The offence draws have a stream of their own: a possession's draw moves no other random choice.
+RANDOM_GENERATOR g_offenceRandom;
 
 typedef void (*PHASE_HANDLER)();
 const PHASE_HANDLER kPhaseHandlers[TEAM_PLAY_PHASES] = {
@@ -119,7 +134,27 @@ void StandStill(COURT_ACTOR* player)
 // A play the editor runs is always the play runner's, whatever offence the team plays.
 bool SpacingTakesOver(TEAM_AI_RECORD* offence)
 {
-    return !PlayEditor_IsRunningPlay() && TeamPlay_GetOffenceType(offence) == SPACING_OFFENCE_FREELANCE;
+    return !PlayEditor_IsRunningPlay() && TeamPlay_GetOffenceType(offence) != TEAM_OFFENCE_SET_PLAYS;
+}
+
+int32_t SideIndex(const TEAM_AI_RECORD* side)
+{
+    if (side == nullptr || side->teamPlay == nullptr) return -1;
+    const ptrdiff_t i = side->teamPlay - &g_tp.teams[0];
+    return i >= 0 && i < 2 ? static_cast<int32_t>(i) : -1;
+}
+
+int32_t DrawOffenceType(TEAM_AI_RECORD* side)
+{
+    if (g_offenceChoice >= 0) return g_offenceChoice;
+    // The special events, the street games, practice and the drills play no playbook.
+    const int32_t type = Game_GetGameType();
+    if (type == GAME_TYPE_PRACTICE || type == GAME_TYPE_SPECIAL_EVENT || type == GAME_TYPE_STREET || Drill_IsActive()) return TEAM_OFFENCE_FREELANCE;
+    if (Game_GetPlayersPerSide() != 5 || TeamPlay_HasUser(side, 0)) return TEAM_OFFENCE_FREELANCE;
+    const TEAM_OFFENCE_MIX& mix = TEAM_OFFENCE_MIX_DEFAULT;
+    const float r = Rand_NextFloat(&g_offenceRandom);
+    if (r < mix.setPlays) return TEAM_OFFENCE_SET_PLAYS;
+    return r < mix.setPlays + mix.motion ? TEAM_OFFENCE_MOTION : TEAM_OFFENCE_FREELANCE;
 }
 
 // A play the spacing took over from is never stepped in live play: left in its set-up or run
@@ -134,6 +169,20 @@ void SpacingPlaysOn(TEAM_PLAY_STATE* b)
     TeamPlay_EnterState(b, TEAM_STATE_HOLD);
 }
 
+bool SetUpOverdue(TEAM_AI_RECORD* offence, const TEAM_PLAY_STATE* b)
+{
+    if (Game_GetPhase() != PHASE_LIVE || PlayEditor_IsSession() || PlayPractice_GetTracking() || TeamPlay_HasUser(offence, 0)) return false;
+    COURT_ACTOR* holder = Holder();
+    const float now = Gameplay_GetTime();
+    if (holder == nullptr || holder->team != offence || Player_HasFootInBackcourt(holder, 0.0f) != 0 || holder != g_tp.stillHolder ||
+        Motion_GetSpeed(holder) > kStillSpeed || now - b->stateTime < 0.05f) {
+        g_tp.stillHolder = holder;
+        g_tp.stillSince = now;
+        return false;
+    }
+    return now - g_tp.stillSince > kSetUpLimit;
+}
+
 bool ContactBusy(COURT_ACTOR* player)
 {
     // A player pushed about in a contact move keeps his own reaction.
@@ -143,6 +192,32 @@ bool ContactBusy(COURT_ACTOR* player)
 }  // namespace
 
 // ---- Records ----
+
+const TEAM_OFFENCE_MIX TEAM_OFFENCE_MIX_DEFAULT = {0.45f, 0.3f};
+
+int32_t TeamPlay_GetOffenceType(TEAM_AI_RECORD* side)
+{
+    const int32_t i = SideIndex(side);
+    if (i < 0) return TEAM_OFFENCE_FREELANCE;
+    const int32_t possession = EventLog_GetPossession();
+    if (g_tp.offencePossession[i] != possession) {
+        g_tp.offencePossession[i] = possession;
+        g_tp.offenceType[i] = DrawOffenceType(side);
+    }
+    return g_tp.offenceType[i];
+}
+
+void TeamPlay_SetOffenceChoice(int32_t type)
+{
+    g_offenceChoice = type == TEAM_OFFENCE_SET_PLAYS || type == TEAM_OFFENCE_MOTION || type == TEAM_OFFENCE_FREELANCE ? type : -1;
+    for (int32_t& p : g_tp.offencePossession) p = INT32_MIN;
+}
+
+COURT_ACTOR* TeamPlay_GetDesignatedPlayer(TEAM_AI_RECORD* side)
+{
+    const TEAM_PLAY_STATE* b = TeamPlay_GetBlock(side);
+    return b != nullptr ? b->designated : nullptr;
+}
 
 void TeamPlay_InitRecord(TEAM_PLAY_STATE* block)
 {
@@ -188,6 +263,14 @@ void TeamPlay_Init()
     g_tp.restartWord = 0;
     g_tp.looseSince = -1.0f;
     TeamPlayActors_Reset();
+    for (int32_t side = 0; side < 2; ++side) {
+        g_tp.offenceType[side] = TEAM_OFFENCE_FREELANCE;
+        g_tp.offencePossession[side] = INT32_MIN;
+    }
+    // Seeded from the game's random state as it stands, without drawing from it.
+    const RANDOM_GENERATOR* global = Rand_GetGlobal();
+    const uint64_t mixed = global->words[global->first] ^ (global->words[global->second] >> 17) ^ 0x7EA3C0DEull;
+    Rand_Seed(&g_offenceRandom, static_cast<uint32_t>(mixed ^ (mixed >> 32)));
     TeamPlay_SetSkipFlag(0);
     Subs_ResetFlags();
     DeadBall_ClearTimers();
@@ -243,6 +326,7 @@ void TeamPlay_SetState(TEAM_PLAY_STATE* block, int32_t oldState, int32_t newStat
     if (newState == TEAM_STATE_HOLD && Game_GetPhase() != PHASE_LIVE) return;
     if (oldState == TEAM_STATE_TRANSITION) EVT_TeamPlayCall();
     block->state = newState;
+    ++g_tp.entering;
     switch (newState) {
     case TEAM_STATE_WAIT_BALL:
         if (block == TeamPlay_OffenceBlock()) PlayRun_Reset();
@@ -255,6 +339,7 @@ void TeamPlay_SetState(TEAM_PLAY_STATE* block, int32_t oldState, int32_t newStat
     case TEAM_STATE_BACKCOURT: TeamPlay_StartState7(); break;
     default: break;
     }
+    --g_tp.entering;
     block->hold = 0;
 }
 
@@ -348,8 +433,12 @@ void TeamPlay_RunOffence()
         break;
     case TEAM_STATE_SET_UP:
         if (Vip_RunHandedPlan(offence)) break;
-        if (TeamPlay_RunsSetPlay(offence)) PlayRun_UpdateSetUp(offence);
-        else SpacingPlaysOn(b);
+        if (TeamPlay_RunsSetPlay(offence)) {
+            PlayRun_UpdateSetUp(offence);
+            if (b->state == TEAM_STATE_SET_UP && SetUpOverdue(offence, b)) TeamPlay_EnterState(b, TEAM_STATE_HOLD);
+        } else {
+            SpacingPlaysOn(b);
+        }
         break;
     case TEAM_STATE_RUN_PLAY:
         if (TeamPlay_RunsSetPlay(offence)) PlayRun_UpdatePlay(offence);
@@ -527,6 +616,8 @@ void TeamPlay_CheckBackcourtRestart()
     TEAM_PLAY_STATE* b = TeamPlay_GetBlock(holder->team);
     if (b == nullptr || b->state == TEAM_STATE_BACKCOURT) return;
     if (Bhv_IsHoldingBall(holder)) return;
+    // A set-up that brings the ball up from the backcourt is not restarted every frame.
+    if ((b->state == TEAM_STATE_SET_UP || b->state == TEAM_STATE_RUN_PLAY) && TeamPlay_GetOffenceType(holder->team) != TEAM_OFFENCE_FREELANCE) return;
     const float z = Pos(holder).z * static_cast<float>(Direction(holder->team));
     if (z <= 0.0f || Player_HasFootInBackcourt(holder, 0.0f)) TeamPlay_EnterState(b, TEAM_STATE_BACKCOURT);
 }
@@ -549,6 +640,19 @@ void TeamPlay_UpdateState7()
     TEAM_PLAY_STATE* b = TeamPlay_GetBlock(offence);
     TeamPlay_EnterState(b, TEAM_STATE_BACKCOURT);
     Bhv_TeamReplanStep();
+}
+
+void Bhv_TeamReplanStep()
+{
+    // A computer side of set plays or the motion offence brings the ball out of its backcourt
+    // through its set-up, as the freelance spacing's backcourt rule does for a freelance side;
+    // otherwise the holder's backcourt step, started again every frame, would hold him still.
+    if (g_tp.entering != 0 || Game_GetPhase() != PHASE_LIVE) return;
+    TEAM_AI_RECORD* offence = G().offence;
+    COURT_ACTOR* holder = Holder();
+    if (holder == nullptr || holder->team != offence || HasController(holder)) return;
+    if (TeamPlay_GetPlayState(offence) != TEAM_STATE_BACKCOURT || TeamPlay_GetOffenceType(offence) == TEAM_OFFENCE_FREELANCE) return;
+    Team_RunPlay(0, 0);
 }
 
 // ---- Phase handlers ----

@@ -28,6 +28,15 @@ enum : int32_t {
     TEAM_STATE_BACKCOURT = 7,
 };
 
+// The half-court offence a side plays in a possession: its set plays from the playbook (the motion
+// offence takes over once a play is over), the motion offence's screens and cuts, or the
+// freelance spacing around the handler.
+enum : int32_t {
+    TEAM_OFFENCE_SET_PLAYS = 0,
+    TEAM_OFFENCE_MOTION = 1,
+    TEAM_OFFENCE_FREELANCE = 6,
+};
+
 enum : uint32_t {
     TEAM_PLAY_HAS_USER = 0x1,
     TEAM_PLAY_SPECIAL_TEST = 0x2,
@@ -107,6 +116,21 @@ int32_t TeamPlay_GetPlayKind(const TEAM_AI_RECORD* side);
 // handler and the play's scratch words start from nothing.
 void TeamPlay_ResetPlayRecord(TEAM_AI_RECORD* side, COURT_ACTOR* primary);
 
+// The side's offence in the current possession, drawn once a possession for a computer side of
+// five; a side with a user and a short-handed side play the freelance offence.
+int32_t TeamPlay_GetOffenceType(TEAM_AI_RECORD* side);
+// Every side plays the given offence from its next question on (-1, or any other value: the
+// draw again).
+void TeamPlay_SetOffenceChoice(int32_t type);
+// The draw's chances of the set plays and the motion offence (the rest is freelance).
+struct TEAM_OFFENCE_MIX {
+    float setPlays;
+    float motion;
+};
+extern const TEAM_OFFENCE_MIX TEAM_OFFENCE_MIX_DEFAULT;
+// The side's designated player (word 22), null without a team.
+COURT_ACTOR* TeamPlay_GetDesignatedPlayer(TEAM_AI_RECORD* side);
+
 // ---- Gameplay hooks ----
 void TeamPlay_Init();
 void TeamPlay_Update();
@@ -137,6 +161,9 @@ void TeamPlay_OneOnOneFrame();
 void TeamPlay_CheckBackcourtRestart();
 void TeamPlay_StartState7();
 void TeamPlay_UpdateState7();
+// The re-plan step of the backcourt state: a computer side that plays set plays or the motion
+// offence sets up again to bring the ball up.
+void Bhv_TeamReplanStep();
 void TeamPlay_PhaseIdle();
 void TeamPlay_PhaseTipOffSetup();
 void TeamPlay_PhaseDeadBall();

@@ -6,6 +6,13 @@
 
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/defencesteal.h"
+#include "basketball/code/ai/doubleteam.h"
+#include "basketball/code/ai/isolation.h"
+#include "basketball/code/ai/vip.h"
+#include "basketball/code/ai/vipbehave.h"
+#include "common/code/animation/move.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/gameplay.h"
@@ -515,4 +522,32 @@ void TeamPlay_OnChangeOfPossession(TEAM_AI_RECORD* team)
 {
     TeamPlay_OnNewPossession(team);
     ClearBoth(false, true);
+}
+
+// ---- What the behaviours are doing, as team play reads it ----
+
+int32_t Bhv_IsBusy(COURT_ACTOR* actor)
+{
+    // Busy: in the middle of a shot, a pass, a double team or any move that will not be left now.
+    if (actor == nullptr || actor->moveState == nullptr) return 0;
+    if ((actor->moveState->lock & MOVE_LOCK_LOCKED) != 0) return 1;
+    if (Mvs_IsShooting(actor) || Mvs_IsPassing(actor) || Mvs_IsInDoubleTeam(actor->moveState)) return 1;
+    return 0;
+}
+
+int32_t Bhv_IsDriving(COURT_ACTOR* actor)
+{
+    if (actor == nullptr) return 0;
+    return Bhv_IsIsolating(actor) || TeamAI_GetDriveRequest(actor) != 0 ? 1 : 0;
+}
+
+int32_t TeamAI_GetDriveRequest(COURT_ACTOR* actor) { return actor != nullptr ? Vip_GetMoveToDriveFlag(actor) : 0; }
+
+int32_t TeamAI_IsProfiledHandler(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->kind != ACTOR_KIND_PLAYER || !Vip_IsPlaybackSide(actor->team)) return 0;
+    if (Game_GetPhase() == PHASE_DEAD_BALL && Game_GetState()->offence == actor->team) return Ctrl_GetInboundPlayer(1) == actor ? 1 : 0;
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball != nullptr && ball->holder == actor) return 1;
+    return TeamPlay_GetDesignatedPlayer(actor->team) == actor ? 1 : 0;
 }

@@ -87,3 +87,14 @@ void TeamPlay_RunPendingStrategy();
 void TeamPlay_MarkStrategyPending();
 int32_t TeamPlay_IsStrategyPending();
 void TeamPlay_OnChangeOfPossession(TEAM_AI_RECORD* team);
+
+// ---- What the behaviours are doing, as team play reads it ----
+// Busy: shooting, passing, in a double team or in a locked move.
+int32_t Bhv_IsBusy(COURT_ACTOR* actor);
+// Driving: isolating, or running the playback's move to a point as a drive.
+int32_t Bhv_IsDriving(COURT_ACTOR* actor);
+// The drive word of the playback's move to a point when that is the actor's current behaviour.
+int32_t TeamAI_GetDriveRequest(COURT_ACTOR* actor);
+// The actor handles the ball for a side whose playback profile plays: its inbound receiver at a
+// dead ball, otherwise the holder or the side's designated player.
+int32_t TeamAI_IsProfiledHandler(COURT_ACTOR* actor);

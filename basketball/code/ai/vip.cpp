@@ -16,6 +16,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "common/code/standins/shotservices.h"
+#include "common/code/roster/ratingslots.h"
 
 namespace vip {
 
@@ -338,7 +339,7 @@ int32_t Vip_GetOverallBand(const COURT_ACTOR* player)
 int32_t Vip_GetPotentialBand(const COURT_ACTOR* player)
 {
     const PLAYER_RECORD* p = player != nullptr ? Actor_GetRosterPlayer(player) : nullptr;
-    const float v = p != nullptr ? RosterPlayer_GetPotential(p) : 0.0f;
+    const float v = p != nullptr ? RosterRating_GetOffense(p) : 0.0f;
     return v >= 0.9f ? 0 : (v >= 0.8f ? 1 : (v >= 0.7f ? 2 : 3));
 }
 

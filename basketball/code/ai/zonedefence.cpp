@@ -22,6 +22,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamside.h"
+#include "common/code/roster/ratingslots.h"
 
 using namespace teamplay;
 
@@ -104,7 +105,7 @@ int32_t Zone_SortByPotential(TEAM_AI_RECORD* team, COURT_ACTOR** out, int32_t n)
     float rating[ZONE_POSITIONS] = {};
     int32_t count = 0;
     for (COURT_ACTOR* p = team != nullptr ? team->onCourt : nullptr; p != nullptr && count < ZONE_POSITIONS; p = NextOnTeam(p)) {
-        float r = RosterPlayer_GetPotential(Actor_GetRosterPlayer(p));
+        float r = RosterRating_GetOffense(Actor_GetRosterPlayer(p));
         if (RosterPos(p) <= 2) r += kGuardBonus;  // point guards, shooting guards, small forwards
         list[count] = p;
         rating[count++] = r;

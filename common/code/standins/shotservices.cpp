@@ -21,26 +21,6 @@ int32_t FaceSpeech_IsPlaying(COURT_ACTOR* actor, uint32_t name)
     return STANDIN_ANSWER(int32_t);
 }
 void FaceSpeech_Take(COURT_ACTOR* actor, uint32_t name) { STANDIN_RECORD(W(actor), static_cast<intptr_t>(name)); }
-int32_t TeamPlay_GetOffenceType(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(W(side));
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 6));
-}
-COURT_ACTOR* TeamPlay_GetDesignatedPlayer(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(W(side));
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
-int32_t Bhv_IsBusy(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(W(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t Bhv_IsDriving(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(W(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t Bhv_CatchDecisionActs(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(W(actor));
@@ -49,10 +29,5 @@ int32_t Bhv_CatchDecisionActs(COURT_ACTOR* actor)
 float Game_GetAttackChance(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(W(actor));
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-float RosterPlayer_GetPotential(const PLAYER_RECORD* player)
-{
-    STANDIN_RECORD(W(player));
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }

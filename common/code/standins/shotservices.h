@@ -40,15 +40,10 @@ void FaceSpeech_Take(COURT_ACTOR* actor, uint32_t name);
 
 // ---- team play, plays and behaviours the spacing asks ----
 // The side's offence type (6, the freelance offence, unless set: no plays run yet).
-int32_t TeamPlay_GetOffenceType(TEAM_AI_RECORD* side);
 // Seconds since the side's play started (0 unless set as float bits).
-COURT_ACTOR* TeamPlay_GetDesignatedPlayer(TEAM_AI_RECORD* side);
-int32_t Bhv_IsBusy(COURT_ACTOR* actor);
-int32_t Bhv_IsDriving(COURT_ACTOR* actor);
 int32_t Bhv_CatchDecisionActs(COURT_ACTOR* actor);
 // A player's attack chance after a catch (0 unless set as float bits).
 float Game_GetAttackChance(COURT_ACTOR* actor);
 
 // ---- roster ----
 // A player's potential, 0 to 1 (0 unless set as float bits).
-float RosterPlayer_GetPotential(const PLAYER_RECORD* player);

@@ -3,10 +3,6 @@
 #include "common/code/standins/standin.h"
 #include "common/code/standins/teamplay.h"
 
-namespace {
-COURT_ACTOR* AsActor(intptr_t w) { return reinterpret_cast<COURT_ACTOR*>(w); }
-}  // namespace
-
 
 int32_t Defense_IsHelpSuspended(TEAM_AI_RECORD* side)
 {
@@ -14,12 +10,6 @@ int32_t Defense_IsHelpSuspended(TEAM_AI_RECORD* side)
     return STANDIN_ANSWER(int32_t);
 }
 
-void Defense_GetSwitchPair(COURT_ACTOR** defender, COURT_ACTOR** attacker)
-{
-    STANDIN_RECORD();
-    if (defender != nullptr) *defender = AsActor(StandIn_Answer("Defense_GetSwitchPair.defender"));
-    if (attacker != nullptr) *attacker = AsActor(StandIn_Answer("Defense_GetSwitchPair.attacker"));
-}
 
 float Defense_GetMatchupWeight(COURT_ACTOR* defender)
 {

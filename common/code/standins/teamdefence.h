@@ -14,7 +14,6 @@ struct BALL_RECORD;
 int32_t Defense_IsHelpSuspended(TEAM_AI_RECORD* side);
 // The active defensive switch: the switching defender and the attacker he took (both null unless
 // "Defense_GetSwitchPair.defender" and ".attacker" are set).
-void Defense_GetSwitchPair(COURT_ACTOR** defender, COURT_ACTOR** attacker);
 // The defender's matchup weight (1 unless set, float bits).
 float Defense_GetMatchupWeight(COURT_ACTOR* defender);
 // A defender's assignment record: assigned player, help-mode word, lock word (null unless set).

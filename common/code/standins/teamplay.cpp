@@ -99,17 +99,6 @@ float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance)
     return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(chance)));
 }
 
-int32_t TeamAI_GetDriveRequest(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t TeamAI_IsProfiledHandler(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t TeamAI_ProfileHurryChance(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

@@ -86,7 +86,6 @@ float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance);
 // ---- Team play as the ball handler's dribble asks it ----
 // The drive value of the move-to-point-with-the-ball state when it is the actor's current
 // behaviour (the set answer, 0 unless set).
-int32_t TeamAI_GetDriveRequest(COURT_ACTOR* actor);
 // The inbound set-up's side value (0, 1 or 2) and heading (ANGLE16) (0 unless set).
 
 // ---- Team play as the offence behaviours hand over to it ----
@@ -94,7 +93,6 @@ int32_t TeamAI_GetDriveRequest(COURT_ACTOR* actor);
 // word the switch to individual action clears (recorded).
 // The team AI's move profile of a ball handler: he is profiled, the hurry chance succeeds, a profile move drawn (slot and delay, "TeamAI_DrawProfileMove"
 // 1 with ".slot" and ".delay" as float bits) and started (each 0 unless set).
-int32_t TeamAI_IsProfiledHandler(COURT_ACTOR* actor);
 int32_t TeamAI_ProfileHurryChance(COURT_ACTOR* actor);
 int32_t TeamAI_DrawProfileMove(COURT_ACTOR* actor, int32_t* slot, float* delay);
 int32_t TeamAI_StartProfileMove(COURT_ACTOR* actor, int32_t slot);

@@ -34,10 +34,6 @@ void Bhv_TeamWaitStep()
     STANDIN_RECORD();
 }
 
-void Bhv_TeamReplanStep()
-{
-    STANDIN_RECORD();
-}
 
 int32_t Bhv_IsRestartBlocking()
 {

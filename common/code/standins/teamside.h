@@ -20,7 +20,6 @@ int32_t Bhv_IsInBlockingState(COURT_ACTOR* player);
 // ---- the behaviour side's team steps ----
 void Bhv_TeamRestartStep();
 void Bhv_TeamWaitStep();
-void Bhv_TeamReplanStep();
 int32_t Bhv_IsRestartBlocking();
 void Bhv_TeamPeriodStep(int32_t halftime);
 void Bhv_StartCatchStep(COURT_ACTOR* holder);

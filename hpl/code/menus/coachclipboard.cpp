@@ -34,6 +34,7 @@
 #include "hpl/code/menus/coachclipboard_local.h"
 #include "hpl/code/menus/substitutemenu.h"
 #include "hpl/code/overlay/substitutionoverlay.h"
+#include "basketball/code/ai/defenceset.h"
 
 const NAME_HASH COACH_AWAY_PANEL_LAYOUTS[COACH_PAGE_TYPES] = {0x8357F43Au, 0x9DF9B98Fu, 0x07B7433Fu, 0xBAB85E8Au, 0x977212E7u,
                                                               0xC78BD1EFu, 0x98DBE47Au, 0x345C5D28u, 0x4BF4AD76u};

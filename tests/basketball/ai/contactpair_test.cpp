@@ -17,6 +17,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/loco_game_fixture.h"
+#include "basketball/code/ai/teamplay.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
         Motion_PlaceActor(defender, 0, 0.0f, dir * depth);
         Motion_PlaceActor(attacker, 0, 0.0f, dir * (depth - apart));
         // A set offence: the spacing leaves the attackers where they stand.
-        StandIn_SetAnswer("TeamPlay_GetOffenceType", 1);
+        TeamPlay_SetOffenceChoice(1);
         // The others out of the way.
         for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
             if (a != holder && a != attacker && a != defender) Motion_PlaceActor(a, 0, 600.0f, -dir * 900.0f);

@@ -14,6 +14,7 @@
 #include "common/code/animation/control.h"
 #include "common/code/animation/motion.h"
 #include "tests/support/headless_game.h"
+#include "basketball/code/ai/teamplay.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ inline float DefenceFixture_HalfCourtSet(TEAM_AI_RECORD* home, TEAM_AI_RECORD* a
         Motion_PlaceActor(a, 1, spots[n][0], dir * spots[n][1]);
         Motion_PlaceActor(d, 1, spots[n][0] * 0.6f + 120.0f, dir * (spots[n][1] - 300.0f));
     }
-    StandIn_SetAnswer("TeamPlay_GetOffenceType", 1);
+    TeamPlay_SetOffenceChoice(1);
     return dir;
 }
 
@@ -63,6 +64,7 @@ protected:
     }
     void TearDown() override
     {
+        TeamPlay_SetOffenceChoice(-1);
         for (COURT_ACTOR* d : defenders)
             if (d != nullptr && d->control != nullptr) d->control->controllerIndex = -1;
         Bhv_ResetGuardCarrierFlags();

@@ -18,6 +18,7 @@
 #include "tests/support/headless_game.h"
 #include "tests/support/moves_package.h"
 #include "tests/support/gameplay_clock.h"
+#include "basketball/code/ai/mandefence.h"
 
 namespace {
 
@@ -79,12 +80,22 @@ TEST_F(GuardTest, ANearManIsKeptAndAComputerDefenderAlwaysGuardsHisAssignment)
 TEST_F(GuardTest, TheHelpEntryAndTheSwitchPairComeBeforeTheMatchup)
 {
     COURT_ACTOR* d = defenders[2];
-    StandIn_SetAnswer("Defense_GetSwitchPair.defender", reinterpret_cast<intptr_t>(d));
-    StandIn_SetAnswer("Defense_GetSwitchPair.attacker", reinterpret_cast<intptr_t>(attackers[4]));
+    // He switches onto another man: the pair names him until he goes back to his own.
+    Defense_SwitchOnto(d, attackers[4], 1);
+    COURT_ACTOR* switcher = nullptr;
+    COURT_ACTOR* taken = nullptr;
+    Defense_GetSwitchPair(&switcher, &taken);
+    EXPECT_EQ(switcher, d);
+    EXPECT_EQ(taken, attackers[4]);
     EXPECT_EQ(Bhv_GetGuardTarget(d), attackers[4]);
     EXPECT_EQ(Bhv_GetGuardTarget(defenders[3]), attackers[3]) << "only the switching defender";
     Defense_SetHelpPairing(1, d, attackers[0]);
     EXPECT_EQ(Bhv_GetGuardTarget(d), attackers[0]);
+    Defense_ClearHelpPairing(1, d);
+    Defense_SwitchOnto(d, Defense_GetPositionMatchup(d), 1);
+    Defense_GetSwitchPair(&switcher, &taken);
+    EXPECT_EQ(switcher, nullptr) << "back on his own man: no switch";
+    EXPECT_EQ(taken, nullptr);
 }
 
 TEST_F(GuardTest, StartingToGuardKeepsADefenderJobAndAHoldEndsAtOnceInLivePlay)

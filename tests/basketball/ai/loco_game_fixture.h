@@ -12,6 +12,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/teamplay.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/control.h"
 #include "tests/support/headless_game.h"
@@ -41,6 +42,7 @@ protected:
     }
     void TearDown() override
     {
+        TeamPlay_SetOffenceChoice(-1);
         for (COURT_ACTOR* a : given) a->control = nullptr;
         game.Stop();
         package.Unload();

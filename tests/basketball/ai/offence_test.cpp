@@ -3,6 +3,9 @@
 // isolation's ends and the dribble-move sequences' steps.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
 #include <cmath>
 #include <cstring>
 
@@ -22,6 +25,8 @@
 #include "basketball/code/ai/offdefault.h"
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/spacing.h"
+#include "basketball/code/ai/motionact.h"
+#include "basketball/code/ai/vip.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamplay.h"
@@ -37,6 +42,7 @@
 #include "tests/support/gameplay_clock.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/drill_probe.h"
+#include "basketball/code/ai/teamsituation.h"
 
 namespace {
 
@@ -64,6 +70,7 @@ protected:
     {
         if (home != nullptr) TeamPlay_GetBlock(home)->offenceRow = nullptr;
         game.Stop();
+        TeamPlay_SetOffenceChoice(-1);
         StandIn_Reset();
         StandInGameSettings_Reset();
     }
@@ -421,22 +428,21 @@ TEST_F(Offence, NearTheSideLineHeStepsTowardTheMiddleBySpeed)
 // stood with the ball near half court until the shot clock ran out.
 TEST_F(Offence, TheHandlerFarFromTheBasketBringsTheBallUpUnlessASteppedSetPlayDoes)
 {
-    StandIn_SetAnswer("TeamAI_GetMotionLock", 1);  // no motion offence to bring it up for him
+    // (Holding the ball for the next decision he is the motion offence's handler, checked below.)
     const struct {
         int32_t state;
         int32_t offenceType;
         bool bringsUp;
     } cases[] = {
-        {TEAM_STATE_HOLD, SPACING_OFFENCE_FREELANCE, true},
-        {TEAM_STATE_HOLD, 0, true},
         {TEAM_STATE_SET_UP, SPACING_OFFENCE_FREELANCE, true},
+        {TEAM_STATE_SET_UP, TEAM_OFFENCE_MOTION, true},
         {TEAM_STATE_RUN_PLAY, SPACING_OFFENCE_FREELANCE, true},
         {TEAM_STATE_SET_UP, 0, false},
         {TEAM_STATE_RUN_PLAY, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << c.state << ", offence type " << c.offenceType);
-        StandIn_SetAnswer("TeamPlay_GetOffenceType", c.offenceType);
+        TeamPlay_SetOffenceChoice(c.offenceType);
         TeamPlay_GetBlock(home)->state = c.state;
         Bhv_ClearAll(holder);
         Place(holder, 0.0f, 100.0f);
@@ -448,6 +454,16 @@ TEST_F(Offence, TheHandlerFarFromTheBasketBringsTheBallUpUnlessASteppedSetPlayDo
         if (c.bringsUp) {
             EXPECT_NEAR(target.z * dir, kBasketZ - 731.52f, 0.01f);
         }
+    }
+    for (const int32_t type : {int32_t(SPACING_OFFENCE_FREELANCE), int32_t(TEAM_OFFENCE_SET_PLAYS), int32_t(TEAM_OFFENCE_MOTION)}) {
+        TeamPlay_SetOffenceChoice(type);
+        TeamPlay_GetBlock(home)->state = TEAM_STATE_HOLD;
+        Bhv_ClearAll(holder);
+        Place(holder, 0.0f, 100.0f);
+        Bhv_StartOffenceDefault(holder);
+        EXPECT_EQ(TeamAI_GetMotionLock(holder), 0) << "offence type " << type;
+        EXPECT_EQ(RunTop(holder), BHV_RESULT_RERUN) << "offence type " << type;
+        EXPECT_TRUE(Bhv_IsCurrent(Bhv_GetStack(holder), &Bhv_MotionHandlerState)) << "the motion offence's handler, offence type " << type;
     }
 }
 
@@ -672,8 +688,14 @@ TEST_F(Offence, AProfiledHandlerReleasesLateByTheProfilesRatioForHisOpenness)
         float ratio;
         int32_t late;
     };
+    // A side whose VIP plays back profiles its holder; one that only records does not.
+    auto vip = std::make_unique<VIP_BLOCK>();
+    std::memset(vip.get(), 0, sizeof(VIP_BLOCK));
+    vip->size = VIP_BLOCK_SIZE;
+    TeamAI_SetVipRecord(holder->team, vip.get());
     for (const CASE c : {CASE{1, 1.0f, 1}, CASE{1, 0.0f, 0}, CASE{0, 1.0f, 0}}) {
-        StandIn_SetAnswer("TeamAI_IsProfiledHandler", c.profiled);
+        vip->mode = c.profiled ? VIP_MODE_PLAYBACK : VIP_MODE_RECORDING;
+        EXPECT_EQ(TeamAI_IsProfiledHandler(holder), c.profiled);
         StandIn_SetAnswer("TeamAI_GetShotProfile", 1);
         StandIn_SetAnswer("TeamAI_GetShotProfile.ratio1", StandIn_FloatWord(c.ratio));
         StandIn_SetAnswer("TeamAI_GetShotProfile.ratio2", StandIn_FloatWord(c.ratio));
@@ -682,6 +704,7 @@ TEST_F(Offence, AProfiledHandlerReleasesLateByTheProfilesRatioForHisOpenness)
         EXPECT_EQ(Bhv_Find(Bhv_GetStack(holder), &Bhv_ShotState)->data[SHOT_WORD_LATE_RELEASE], c.late)
             << "profiled " << c.profiled << " ratio " << c.ratio;
     }
+    TeamAI_SetVipRecord(holder->team, nullptr);
 }
 
 // ---- Players' own sequences and the dribble plays ----

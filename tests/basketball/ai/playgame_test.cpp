@@ -50,7 +50,7 @@ PLAY_LOG RunPlay(uint32_t seed)
     const std::vector<uint8_t> book = Plays_SampleFile();
     EXPECT_TRUE(Playbook_Load(book.data(), static_cast<uint32_t>(book.size())));
     // The home coach runs set plays (not the freelance offence) and calls one every possession.
-    StandIn_SetAnswer("TeamPlay_GetOffenceType", 0);
+    TeamPlay_SetOffenceChoice(0);
     GameSettings_GetWords()->playFrequency[0] = 1.0f;
     TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
     const float d = static_cast<float>(home->gameState->attackDirection);
@@ -98,6 +98,7 @@ PLAY_LOG RunPlay(uint32_t seed)
     log.hash = game.StateHash();
     Playbook_Release();
     game.Stop();
+    TeamPlay_SetOffenceChoice(-1);
     StandIn_Reset();
     StandInGameSettings_Reset();
     return log;
@@ -105,13 +106,16 @@ PLAY_LOG RunPlay(uint32_t seed)
 
 // A play's step may hand the ball to a player's own action (a post-up, a shot), which holds the
 // side as well; over a few seeds plays also run to their END and their passes reach their slots.
+// (Since the play choice reads the players' real potentials, seed 4's play ends in a player's own
+// action and seed 8 stands in for it.)
 TEST(PlayInTheGame, TheComputerSetsAPlayUpRunsItsStepsToTheEndAndHolds)
 {
     const std::vector<int32_t> states = {TEAM_STATE_SET_UP, TEAM_STATE_RUN_PLAY, TEAM_STATE_HOLD};
     int32_t ends = 0, catches = 0;
     // (Seed 4's play gave way to seed 10's once defenders' swipes reached the handler's arm: a
-    // reach-in stops its play, and the side sets it up again after the whistle.)
-    for (uint32_t seed : {2u, 10u, 6u}) {
+    // reach-in stops its play, and the side sets it up again after the whistle. Seed 8 joins since
+    // computer sides run their set plays in live play.)
+    for (uint32_t seed : {2u, 10u, 6u, 8u}) {
         const PLAY_LOG a = RunPlay(seed);
         EXPECT_EQ(a.states, states) << "seed " << seed << ": set-up, the play, then the hold, nothing between";
         EXPECT_EQ(a.seated, 5) << "seed " << seed << ": the five home players in the play's slots";

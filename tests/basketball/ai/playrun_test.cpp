@@ -21,6 +21,7 @@
 #include "basketball/code/ai/playcalls.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 #include "tools/plays/playswriter.h"
+#include "basketball/code/ai/teamplay.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ protected:
     }
     void TearDown() override
     {
+        TeamPlay_SetOffenceChoice(-1);
         Playbook_Release();
         TeamPlayGame::TearDown();
     }
@@ -354,7 +356,7 @@ TEST_F(PlaySetUp, TheSetPlaysToItsEndThenHolds)
 // nobody: its holder would stand with the ball until the shot clock ran out.
 TEST_F(PlaySetUp, ARunningPlayKeepsItsPlayersDecisionsAndCatchesUntilItEnds)
 {
-    StandIn_SetAnswer("TeamPlay_GetOffenceType", 0);
+    TeamPlay_SetOffenceChoice(0);
     Begin({Join({Move(0.0f, 2, -600, 1000), {kEnd}})}, TEAM_STATE_WAIT_BALL);
     Team_RunPlay(1, 0);
     PlayRun_UpdateSetUp(Home());
@@ -376,7 +378,7 @@ TEST_F(PlaySetUp, ARunningPlayKeepsItsPlayersDecisionsAndCatchesUntilItEnds)
         {TEAM_STATE_RUN_PLAY, 0, SPACING_OFFENCE_FREELANCE, false},
     };
     for (const auto& c : cases) {
-        StandIn_SetAnswer("TeamPlay_GetOffenceType", c.offenceType);
+        TeamPlay_SetOffenceChoice(c.offenceType);
         Block(Home())->state = c.state;
         PlayRun_Get()->finished = c.finished;
         EXPECT_EQ(TeamPlay_RunsSetPlay(Home()), c.offenceType == SPACING_OFFENCE_FREELANCE ? 0 : 1) << c.offenceType;
@@ -384,7 +386,7 @@ TEST_F(PlaySetUp, ARunningPlayKeepsItsPlayersDecisionsAndCatchesUntilItEnds)
         EXPECT_EQ(Off_CanDecide(holder), c.held ? 0 : 1) << c.state << "/" << c.finished << "/" << c.offenceType;
         EXPECT_EQ(Off_CanDecide(Player(Home(), 3)), c.held ? 0 : 1) << "without the ball too";
     }
-    StandIn_SetAnswer("TeamPlay_GetOffenceType", 0);
+    TeamPlay_SetOffenceChoice(0);
     Block(Home())->state = TEAM_STATE_RUN_PLAY;
     PlayRun_Get()->finished = 0;
     Ball_Release(ball, BALL_STATE_PASSED);

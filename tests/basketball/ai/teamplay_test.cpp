@@ -146,9 +146,21 @@ TEST_F(TeamStates, AHolderOnHisOwnHalfTakesTheBallOutOfTheBackcourt)
     COURT_ACTOR* holder = Player(Home(), 1);
     ASSERT_EQ(Ball_GetGameBall()->holder, holder);
     Place(holder, 0.0f, -500.0f * static_cast<float>(Direction(Home())));
+    TeamPlay_SetOffenceChoice(TEAM_OFFENCE_FREELANCE);
     Block(Home())->state = TEAM_STATE_SET_UP;
     TeamPlay_CheckBackcourtRestart();
     EXPECT_EQ(Block(Home())->state, TEAM_STATE_BACKCOURT);
+    // A side of set plays whose set-up brings the ball up is left to it; one that stands in the
+    // backcourt state sets up again from its re-plan step.
+    TeamPlay_SetOffenceChoice(TEAM_OFFENCE_SET_PLAYS);
+    Block(Home())->state = TEAM_STATE_SET_UP;
+    TeamPlay_CheckBackcourtRestart();
+    EXPECT_EQ(Block(Home())->state, TEAM_STATE_SET_UP);
+    Block(Home())->state = TEAM_STATE_BACKCOURT;
+    Game_SetPhase(PHASE_LIVE);
+    Bhv_TeamReplanStep();
+    EXPECT_EQ(Block(Home())->state, TEAM_STATE_SET_UP);
+    TeamPlay_SetOffenceChoice(-1);
 }
 
 TEST_F(TeamStates, ThePeriodBreakClearsTheTimeoutsCalled)

@@ -3,6 +3,8 @@
 // and a zone played in live play through the game's frames.
 #include <gtest/gtest.h>
 
+#include "common/code/roster/ratingslots.h"
+
 #include <cfloat>
 
 #include "basketball/code/ai/actorpool.h"
@@ -56,6 +58,14 @@ TEST_F(ZoneGame, AZoneRanksEveryDefenderAndClearsTheMatchups)
 TEST_F(ZoneGame, BoxAndOneChasesTheBestGuardManToManThroughTheZoneFrames)
 {
     // Equal potentials: the guard bonus alone picks, and of two guards the first in the list.
+    ROSTER_RATING_SLOTS* ratings = RosterRating_GetSlots();
+    const auto savedOffense = ratings->offense;
+    ratings->offense = [](const PLAYER_RECORD*) { return 0.5f; };
+    struct RESTORE {
+        ROSTER_RATING_SLOTS* slots;
+        float (*offense)(const PLAYER_RECORD*);
+        ~RESTORE() { slots->offense = offense; }
+    } restore{ratings, savedOffense};
     for (int32_t i = 0; i < 5; ++i) SetPosition(i, 3);
     SetPosition(3, 1);
     SetPosition(4, 0);

@@ -83,7 +83,9 @@ public:
 TEST_F(CourtSoundsInAGame, APossessionPlaysCatchBounceAndRimOrNetCuesAndTheBankLeavesTheGameAsItIs)
 {
     constexpr int32_t kFrames = 3000;
-    const HEARD heard = Run(4, true, kFrames);
+    // (Seed 4's possession lost its rim since a busy shooter or passer is no longer asked to act.)
+    constexpr uint32_t kSeed = 2;
+    const HEARD heard = Run(kSeed, true, kFrames);
     EXPECT_GT(heard.catches, 0) << "a catch of the ball";
     EXPECT_GT(heard.bounces, 0) << "the dribble's or a loose ball's bounces";
     EXPECT_GT(heard.rimOrNet, 0) << "a shot meets the rim or the net";
@@ -92,7 +94,7 @@ TEST_F(CourtSoundsInAGame, APossessionPlaysCatchBounceAndRimOrNetCuesAndTheBankL
     Roster_Shutdown();
     InputSync_Shutdown();
     ASSERT_NO_FATAL_FAILURE(Exhibition());
-    const HEARD silent = Run(4, false, kFrames);
+    const HEARD silent = Run(kSeed, false, kFrames);
     EXPECT_EQ(silent.catches + silent.bounces + silent.rimOrNet, 0) << "no bank, no cues";
     EXPECT_EQ(silent.hash, heard.hash) << "the sounds draw from the audio's own generator, never the game's";
 }

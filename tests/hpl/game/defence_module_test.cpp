@@ -202,7 +202,9 @@ protected:
 TEST_F(DefenceRun, AMissedJumpShotIsContestedBoxedOutChasedByOneAndPickedUpAndTheRunReplays)
 {
     // A seed whose jump shot misses (the arena's flicker, scarves and gusts draw on the same generator).
-    const DEFENCE_RUN first = Run(8);
+    // (Seed 8's shot no longer misses since a busy shooter or passer is no longer asked to act.)
+    constexpr uint32_t kSeed = 4;
+    const DEFENCE_RUN first = Run(kSeed);
     ASSERT_NE(first.hash, 0u) << "the run reaches its jump shot";
     // The same game again from the start.
     Game_Unload();
@@ -211,7 +213,7 @@ TEST_F(DefenceRun, AMissedJumpShotIsContestedBoxedOutChasedByOneAndPickedUpAndTh
     InputSync_Shutdown();
     ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
     GameSettings_GetRecord()->quarterLength = 1;
-    const DEFENCE_RUN second = Run(8);
+    const DEFENCE_RUN second = Run(kSeed);
     ASSERT_EQ(first.made, 0) << "the seed's jump shot misses";
     EXPECT_GE(first.requested, 1) << "the shooter's defender asks for the block";
     EXPECT_EQ(first.farJumps, 0) << "no jump button from beyond 274.32 cm";

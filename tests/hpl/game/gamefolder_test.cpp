@@ -934,7 +934,8 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     // setting as the referees apply it between computer sides, nor seed 3's since the whistles,
     // passes and shots ask the players' running moves what they used to ask a neutral answer, nor
     // seed 6's since a play's moving slots wait for their routes and the quick calls start their
-    // attacks).
+    // attacks, nor seed 2's since computer sides run their set plays and the motion offence in
+    // live play).
     seed = 4;
     PlaysAWholeGame();
 }
@@ -1513,7 +1514,9 @@ TEST_F(ComputerGameTest, PassesInTheComputerGameAreAimedAtTheHandsAndCaught)
 // in the air), and those passes end in their hands as the low ones do.
 TEST_F(ComputerGameTest, SomePassesAreCaughtAboveTheLowRowsAndStillEndInTheHands)
 {
-    seed = 1;  // seed 4's no longer since the whistles, passes and shots ask the running moves
+    // (Seed 4's minutes lost their high catches once computer sides ran their set plays and the
+    // motion offence in live play; seed 1 stands in for it.)
+    seed = 1;
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
     COURT_ACTOR* receiver = nullptr;
@@ -2041,10 +2044,11 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderSteersAlongTheBaselineAwayFromA
 // modes, which played no clip and so never moved him). Then he passes in, and the inbound ends
 // in live play with the events told it is over. (Seed 4: the first basket of seed 5's game now
 // sends its inbounder across the middle of the baseline, where he is pushed a step onto the court;
-// seed 6: since the players' feet stay planted, seed 4's inbounder is too.)
+// seed 6: since the players' feet stay planted, seed 4's inbounder is too; seed 2 since computer
+// sides run their set plays and the motion offence in live play.)
 TEST_F(ComputerGameTest, AfterABasketTheInbounderWalksTheBaselineWithTheBallAndTheInboundEndsInLivePlay)
 {
-    seed = 6;
+    seed = 2;
     StartGame();
     COURT_ACTOR* in = WaitForBaselineInbounder();
     ASSERT_NE(in, nullptr) << "after a basket the inbounder waits at his spot for the ball (frame " << frame << ")";

@@ -84,8 +84,10 @@ TEST_F(MotionOffenceInAGame, AShotSendsTheCrashersTowardTheLandingPointWithAtMos
 
 TEST_F(MotionOffenceInAGame, ADefensiveReboundInTheBackCourtStartsTheBreakWithTheOutletWideBehindHalfCourt)
 {
-    // A seed whose shot misses (a made one has the defence inbound from under the basket).
-    ASSERT_NO_FATAL_FAILURE(StartLive(5));
+    // A seed whose shot misses (a made one has the defence inbound from under the basket; seed 5's
+    // goes in since computer sides run their set plays and the motion offence in live play).
+    constexpr uint32_t kSeed = 1;
+    ASSERT_NO_FATAL_FAILURE(StartLive(kSeed));
     COURT_ACTOR* shooter = Shoot();
     ASSERT_NE(shooter, nullptr) << "the guard's shot goes up";
     TEAM_AI_RECORD* side = shooter->team->opponent;

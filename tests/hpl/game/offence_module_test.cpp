@@ -23,6 +23,7 @@
 #include "tests/support/in_a_game.h"
 #include "tests/support/offence_quarter.h"
 #include "tests/support/headless_step.h"
+#include "basketball/code/ai/teamplay.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ public:
     }
     void TearDown() override
     {
+        TeamPlay_SetOffenceChoice(-1);
         Game_Unload();
         in_a_game::ReleaseGame();
         in_a_game::ReleaseModelsAndFolder(previousFolder);
@@ -101,8 +103,10 @@ TEST_F(OffenceInAGame, TwoComputerSidesEndEveryPossessionInTimeShootFromSeveralR
     // holder posting up waited for ever at the start of his post sequence; on seed 12 a handler on
     // his wing spot was sent to it again every frame and never got to his dribble moves. (Since a
     // handler stops when his stick reverses, seed 4's quarter has a holder whose own stick comes to
-    // rest for some 14 s, so seed 13 stands in for it.)
-    const offence_quarter::QUARTER_LOG first = QuartersHold({10, 1, 2, 3, 5, 6, 7, 8, 9, 11, 12, 13});
+    // rest for some 14 s, so seed 13 stands in for it; since computer sides run their set plays
+    // and the motion offence in live play, a possession of seed 12's runs out its clock, and seed
+    // 14 stands in for it.)
+    const offence_quarter::QUARTER_LOG first = QuartersHold({10, 1, 2, 3, 5, 6, 7, 8, 9, 11, 14, 13});
     ASSERT_NO_FATAL_FAILURE(Reload());
     const offence_quarter::QUARTER_LOG b = Run(10);
     EXPECT_EQ(first.box, b.box) << "two runs from one seed: one box score";
@@ -114,7 +118,7 @@ TEST_F(OffenceInAGame, TwoComputerSidesEndEveryPossessionInTimeShootFromSeveralR
 // still until the shot clock ran out, in four or five possessions of these seeds' quarters).
 TEST_F(OffenceInAGame, SidesThatRunTheirSetPlaysInLivePlayEndEveryPossessionInTime)
 {
-    StandIn_SetAnswer("TeamPlay_GetOffenceType", 0);
+    TeamPlay_SetOffenceChoice(0);
     // (Since the players walk on for the tip-off, on seed 5 one side takes every shot from beyond
     // the arc, and on seed 3 a possession still runs out the shot clock; since a handler's style
     // gaits take him where his stick points, seed 4's quarter has a side shooting only threes, so

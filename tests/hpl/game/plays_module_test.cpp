@@ -52,6 +52,7 @@ public:
     }
     void TearDown() override
     {
+        TeamPlay_SetOffenceChoice(-1);
         Game_Unload();
         in_a_game::ReleaseGame();
         in_a_game::ReleaseModelsAndFolder(previousFolder);
@@ -65,6 +66,7 @@ public:
     PLAY_LOG Run(uint32_t seed)
     {
         PLAY_LOG log;
+        TeamPlay_SetOffenceChoice(-1);
         Rand_GlobalSeed(seed);
         in_a_game::LoadAndStartGame();
         BALL_RECORD* ball = Ball_GetGameBall();
@@ -74,7 +76,7 @@ public:
         TEAM_AI_RECORD* side = ball->holder->team;
         // The side's coach runs set plays and calls one every possession; its guard holds the ball
         // past half court, his mates and their men spread in front of him, and the possession begins.
-        StandIn_SetAnswer("TeamPlay_GetOffenceType", 0);
+        TeamPlay_SetOffenceChoice(0);
         GameSettings_GetWords()->playFrequency[side == TeamAI_GetHomeRecord() ? 0 : 1] = 1.0f;
         const float d = static_cast<float>(side->gameState->attackDirection);
         const float spots[5][2] = {{100, 100}, {-500, 700}, {500, 700}, {-300, 1000}, {300, 1000}};
