@@ -69,6 +69,8 @@ constexpr int32_t kTrapCone = 5461;  // 30 degrees
 constexpr float kTrapCostLimit = 80.0f;
 constexpr float kResolutionCostLimit = 99999.0f;
 constexpr float kLongTrap = 1.5f;
+constexpr float kHeldGap = 0.5f;  // a handler free this long before a new trap is held afresh
+constexpr float kFreeAfterLongTrap = 1.0f;  // time to make his pass before he may be trapped again
 constexpr float kHeldDrain = 0.00001f;
 constexpr float kSplitStick = 0.4f;
 constexpr float kSplitBasketDistance = 457.2f;
@@ -407,6 +409,7 @@ void Mvs_DoubleTeamNewPossession()
     s.lastSplitter = nullptr;
     s.cachedHandler = s.cachedFirst = s.cachedSecond = nullptr;
     s.cachedResult = 0;
+    s.heldHandler = nullptr;
 }
 
 void Mvs_DoubleTeamResetAll()
@@ -586,6 +589,12 @@ int32_t Mvs_TryStartDoubleTeam(COURT_ACTOR* h, COURT_ACTOR* f, COURT_ACTOR* s)
         if (InDoubleTeamMove(a) || Mvs_GetRecentMark(a->moveState) != 0) return 0;
     }
     if (Mvs_IsShooting(h) || (h->moveState->moveFlags & kMoveFlagNoTrap) != 0) return 0;
+    // A handler whose long trap has just ended (its outcome cut short, or none to play) is free
+    // for a moment before anyone traps him again: else the trap springs every frame and he can
+    // never act on his own pass or shot.
+    const DOUBLE_TEAM_STATE& held = g_dt.state;
+    const float now = Gameplay_GetTime();
+    if (held.heldHandler == h && now - held.heldLast <= kFreeAfterLongTrap && now - held.heldSince > kLongTrap) return 0;
     const VECTOR4& hp = At(h);
     if ((AnimFlags(h) & kAnimDirectionFree) == 0) {
         // A handler standing still has no direction to trap him from: any side will do.
@@ -624,6 +633,11 @@ int32_t Mvs_TryStartDoubleTeam(COURT_ACTOR* h, COURT_ACTOR* f, COURT_ACTOR* s)
     st.cachedResult = 0;
     st.possessionCount += 1;
     st.taps = 0;
+    if (st.heldHandler != h || now - st.heldLast > kHeldGap || now - st.heldSince > kLongTrap) {
+        st.heldHandler = h;
+        st.heldSince = now;
+    }
+    st.heldLast = now;
     return 1;
 }
 
@@ -697,14 +711,28 @@ void Mvs_DoubleTeamTrapUpdate(COURT_ACTOR* actor)
     COURT_ACTOR* f = r->first;
     COURT_ACTOR* s = r->second;
     const int32_t mode = ModeOf(actor);
-    if (ClipTime(actor) > kLongTrap) {
+    DOUBLE_TEAM_STATE& st = g_dt.state;
+    const float now = Gameplay_GetTime();
+    if (st.heldHandler != actor) {
+        st.heldHandler = actor;
+        st.heldSince = now;
+    }
+    st.heldLast = now;
+    if (ClipTime(actor) > kLongTrap || now - st.heldSince > kLongTrap) {
         int32_t index = DOUBLE_TEAM_HELD;
         if (g_dt.state.taps > 0) {
             const float steal = AI_EvalCurve(&kDoubleTeamLongTrapStealCurve, (R(f, 12) + R(s, 12)) * 0.5f);
             if (Rand_Chance(Clamp01(steal))) index = DOUBLE_TEAM_STEAL;
         }
-        // With no clip for the outcome the trap cannot hold on for ever: everyone goes back.
-        if (!Mvs_StartDoubleTeamResolutionMove(actor, f, s, index) && InDoubleTeamMove(actor)) SyncMove_AbortAll(actor);
+        // With no clip for the outcome the trap cannot hold on for ever: everyone goes back, and
+        // the pair gives this trap up rather than springing it again at once.
+        if (!Mvs_StartDoubleTeamResolutionMove(actor, f, s, index) && InDoubleTeamMove(actor)) {
+            SyncMove_AbortAll(actor);
+            st.cachedHandler = actor;
+            st.cachedFirst = f;
+            st.cachedSecond = s;
+            st.cachedResult = 0;
+        }
         return;
     }
     if (Ctrl_IsGroupPCommand(mode)) {

@@ -61,6 +61,11 @@ struct DOUBLE_TEAM_STATE {
     int32_t possessionCount;
     COURT_ACTOR* lastSplitter;
     int32_t taps;
+    // How long the handler has been held: a looping trap clip's time wraps, and a trap whose clip
+    // ends is sprung again at once on the same handler, so neither counts the trap as long.
+    COURT_ACTOR* heldHandler;
+    float heldSince;  // gameplay time the run of traps on him began
+    float heldLast;   // gameplay time of his last trap frame
 };
 
 // A candidate table of the trap or of a resolution (rows bound to clip sets by name; a row whose

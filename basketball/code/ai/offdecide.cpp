@@ -658,8 +658,10 @@ int32_t Off_TryLateClockPass(COURT_ACTOR* holder)
     if (!(mode == 0 || (mode == 2 && left < kLateTime && designated) || ((mode == 3 || mode == 5) && designated))) return 0;
     const uint32_t kind = MoveKind(holder);
     if (kind == MOVE_DOUBLE_A || kind == MOVE_DOUBLE_B || left < kPostLeastTime) return 0;
-    if ((MoveFlags(holder) & 0x20u) == 0 && Off_PostTargetValue(holder) > 0.0f) {
-        // He keeps the ball and posts up.
+    // He keeps the ball and posts up, but only from a catch, before he dribbles: a holder already
+    // dribbling never backs into the post-up move from the entry, which held him on the spot for
+    // its whole time, again and again, until the shot clock forced a shot.
+    if ((MoveFlags(holder) & 0x30u) == 0 && Off_PostTargetValue(holder) > 0.0f) {
         Bhv_SetTeamInboundState(holder);
         Bhv_ClearAll(holder);
         Bhv_StartPostPlay(holder);

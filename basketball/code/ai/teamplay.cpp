@@ -36,6 +36,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/timeout.h"
 #include "basketball/code/ai/transition.h"
+#include "basketball/code/ai/translane.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/substitutions.h"
 #include "common/code/standins/drills.h"
@@ -181,6 +182,15 @@ bool SetUpOverdue(TEAM_AI_RECORD* offence, const TEAM_PLAY_STATE* b)
         return false;
     }
     return now - g_tp.stillSince > kSetUpLimit;
+}
+
+// The set-up's hold keeps its holder still until the slots are ready; a side that gives the
+// set-up up (too long still, the shot clock low) must let him play on, or nothing ever moves him.
+void ReleaseSetUpHold(const TEAM_PLAY_STATE* block)
+{
+    COURT_ACTOR* holder = Holder();
+    if (holder == nullptr || HasController(holder) || TeamPlay_GetBlock(holder->team) != block) return;
+    if (Bhv_IsCurrent(Bhv_GetStack(holder), &Bhv_HoldState) != 0) Bhv_ClearAll(holder);
 }
 
 bool ContactBusy(COURT_ACTOR* player)
@@ -337,6 +347,7 @@ void TeamPlay_SetState(TEAM_PLAY_STATE* block, int32_t oldState, int32_t newStat
         block->playSubStateTime = Gameplay_GetTime();
         break;
     case TEAM_STATE_BACKCOURT: TeamPlay_StartState7(); break;
+    case TEAM_STATE_HOLD: ReleaseSetUpHold(block); break;
     default: break;
     }
     --g_tp.entering;

@@ -271,6 +271,42 @@ TEST_F(DoubleTeam, ALongTrapWithoutATapEndsInTheTieUpAndATappedOneMayEndInASteal
     EXPECT_LT(steals[1], 30);
 }
 
+// A looping trap clip's time starts over, and a trap whose clip ends is sprung again on the
+// same handler: the trap is long by the time he has been held, so it still ends.
+TEST_F(DoubleTeam, ATrapWhoseClipStartsOverStillEndsAfterItsTimeAndIsNotSprungAgainAtOnce)
+{
+    for (const bool sprungAgain : {false, true}) {
+        SCOPED_TRACE(sprungAgain ? "sprung again" : "looping clip");
+        StandAll();
+        Mvs_DoubleTeamNewPossession();
+        ASSERT_EQ(Trap(), 1);
+        int32_t frames = 0;
+        for (; frames < 200 && In(0, &MoveDesc_DoubleTeamTrap); ++frames) {
+            TimerRoot_Advance(1.0f / 60.0f);
+            SetClipTime(0, std::fmod(static_cast<float>(frames) / 60.0f, 0.5f));
+            if (sprungAgain && frames == 45) {
+                SyncMove_AbortAll(&a[0].actor);
+                StandAll();
+                ASSERT_EQ(Trap(), 1) << "the same pair traps him again";
+            }
+            Mvs_DoubleTeamTrapUpdate(&a[0].actor);
+        }
+        EXPECT_FALSE(In(0, &MoveDesc_DoubleTeamTrap)) << "the trap is over";
+        EXPECT_GE(frames, 85) << "not before its time";
+        EXPECT_LE(frames, 95) << "1.5 s of holding, counted across the clip's loops and a new trap";
+        // Whatever became of the outcome, he is left free for a moment before the next trap.
+        SyncMove_AbortAll(&a[0].actor);
+        StandAll();
+        TimerRoot_Advance(1.0f / 60.0f);
+        EXPECT_EQ(Trap(), 0) << "not trapped again at once";
+        TimerRoot_Advance(0.6f);
+        EXPECT_EQ(Trap(), 0) << "his pass takes its time";
+        TimerRoot_Advance(0.5f);
+        EXPECT_EQ(Trap(), 1) << "free a second, he may be trapped afresh";
+        SyncMove_AbortAll(&a[0].actor);
+    }
+}
+
 TEST_F(DoubleTeam, TheHeldTrapDrainsEveryoneAndAShootModeBreaksOut)
 {
     ASSERT_EQ(Trap(), 1);

@@ -23,9 +23,9 @@ struct PINNED_HASH {
 
 const PINNED_HASH kPinned[] = {
     {1, false, 0xeb4462c4dab2fac4ull}, {2, false, 0xafb9b9b382d5006cull}, {3, false, 0xc9dc5efde70f5bb2ull},
-    {4, false, 0xc82a6779ffa59b55ull}, {5, false, 0xc6a2ee9176a7c17full}, {1, true, 0xc039c822130d8f26ull},
-    {2, true, 0x2a7fb0e1f2e26d8cull}, {3, true, 0xe99d8c0681e2cfdbull}, {4, true, 0x32d5d8318281460dull},
-    {5, true, 0x91be3ed5cc5f85ccull},
+    {4, false, 0xc82a6779ffa59b55ull}, {5, false, 0xc6a2ee9176a7c17full}, {1, true, 0xee0aa2c1442a1bb1ull},
+    {2, true, 0x09e738f7170939acull}, {3, true, 0xca5d59fddb01311eull}, {4, true, 0xf4c9efeb30c127a5ull},
+    {5, true, 0x23f1a62b233db9aeull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

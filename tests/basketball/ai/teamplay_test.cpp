@@ -11,6 +11,7 @@
 #include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/playdata.h"
+#include "basketball/code/ai/translane.h"
 #include "common/code/standins/drills.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 #include "tools/plays/playswriter.h"
@@ -139,6 +140,26 @@ TEST_F(TeamStates, FiveASideKeepsItsHoldUntilTheShotClockRunsLow)
     Game_GetState()->shotClock.time = 13.0f;
     TeamPlay_RunOffence();
     EXPECT_EQ(b->hold, 0) << "below 13.9 s the hold is let go";
+}
+
+// The set-up's hold keeps the computer holder still while the slots fill; a side that gives the
+// set-up up (state six in live play) lets him play on, or he stands with the ball for good.
+TEST_F(TeamStates, GivingTheSetUpUpReleasesTheHolderFromItsHold)
+{
+    COURT_ACTOR* holder = Player(Home(), 1);
+    ASSERT_EQ(Ball_GetGameBall()->holder, holder);
+    TEAM_PLAY_STATE* b = Block(Home());
+    Game_GetState()->phase = PHASE_LIVE;
+    b->state = TEAM_STATE_SET_UP;
+    ASSERT_NE(Bhv_StartHold(holder), nullptr);
+    ASSERT_EQ(Bhv_IsCurrent(Bhv_GetStack(holder), &Bhv_HoldState), 1);
+    TeamPlay_EnterState(b, TEAM_STATE_HOLD);
+    EXPECT_EQ(Bhv_IsCurrent(Bhv_GetStack(holder), &Bhv_HoldState), 0) << "the set-up's hold goes with it";
+    // The other side's state says nothing of this holder.
+    b->state = TEAM_STATE_SET_UP;
+    ASSERT_NE(Bhv_StartHold(holder), nullptr);
+    TeamPlay_EnterState(Block(Away()), TEAM_STATE_HOLD);
+    EXPECT_EQ(Bhv_IsCurrent(Bhv_GetStack(holder), &Bhv_HoldState), 1);
 }
 
 TEST_F(TeamStates, AHolderOnHisOwnHalfTakesTheBallOutOfTheBackcourt)
