@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/code/animation/actor.h"
+#include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/eventlog.h"
@@ -268,6 +269,7 @@ public:
         Stop();
         StandIn_Reset();
         StandInGameSettings_Reset();
+        TeamPlay_SetOffenceChoice(-1);  // a forced offence outlives the game that set it
         LeagueSlots_Install();
         GAME_SETTINGS* s = GameSettings_GetRecord();
         GameSettingsTest_PlainGame();

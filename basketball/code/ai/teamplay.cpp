@@ -273,6 +273,8 @@ void TeamPlay_Init()
     g_tp.restartWord = 0;
     g_tp.looseSince = -1.0f;
     TeamPlayActors_Reset();
+    g_tp.stillHolder = nullptr;
+    g_tp.stillSince = 0.0f;
     for (int32_t side = 0; side < 2; ++side) {
         g_tp.offenceType[side] = TEAM_OFFENCE_FREELANCE;
         g_tp.offencePossession[side] = INT32_MIN;

@@ -2099,7 +2099,9 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderWhoFetchesTheBallRunsOutOverThe
     // throw leaves from inside the baseline: seeds 6 and 11 stand in for them; since defenders'
     // swipes reach the handler's arm and reach-ins are called, seed 11's throw leaves from inside
     // the baseline too, and seed 12 stands in for it.)
-    for (const uint32_t s : {4u, 6u, 8u, 12u}) {
+    // (Seed 4's first basket's inbounder no longer starts the run pass since computer sides run
+    // their set plays and the motion offence; seed 5 stands in for it.)
+    for (const uint32_t s : {5u, 6u, 8u, 12u}) {
         seed = s;
         frame = 0;
         StartGame();
