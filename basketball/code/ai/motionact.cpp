@@ -754,6 +754,13 @@ int32_t Bhv_MotionHandlerUpdate(COURT_ACTOR* player, int32_t* d)
 {
     if (!HoldsBall(player)) return BHV_RESULT_POP;
     if (Off_DecideAction(player, 0) != 0) return BHV_RESULT_RERUN;
+    // A holder left in the post-up move (his play's post-up step ended with the play) is the post
+    // play's to finish: nothing here moves him out of it, and he stood there with the ball.
+    if (MoveKind(player) == kMovePostUp) {
+        Bhv_Pop(player);
+        Bhv_StartPostPlay(player);
+        return BHV_RESULT_RERUN;
+    }
     Bhv_StopCpuControl(player);
     const VECTOR4 at = Pos(player);
     COURT_ACTOR* defender = ManOf(player);

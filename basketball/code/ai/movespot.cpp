@@ -12,6 +12,8 @@
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/playermotion.h"
+#include "basketball/code/ai/postmove.h"
+#include "basketball/code/ai/postup.h"
 #include "basketball/code/ai/route.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/stoppage.h"
@@ -172,6 +174,13 @@ int32_t Bhv_MoveToSpotUpdate(COURT_ACTOR* actor, int32_t* data)
     if (control == nullptr || actor->motion == nullptr) return BHV_RESULT_POP;
     if (Off_TryDrive(actor, 0) != 0) return BHV_RESULT_RERUN;
     if (Off_TryPassToCutter(actor, 0) != 0 || Off_TryShootOrPass(actor, 0, 0, 0) != 0) return BHV_RESULT_RERUN;
+    // A holder left in the post-up move goes nowhere on the stick: the post play takes him on
+    // from it (he stood at full stick with the ball until the shot clock forced him).
+    if (Mvs_IsInPostUp(actor) != 0 && HoldsGameBall(actor) != 0 && Ctrl_IsUserControlled(control) == 0) {
+        Bhv_Pop(actor);
+        Bhv_StartPostPlay(actor);
+        return BHV_RESULT_RERUN;
+    }
 
     const VECTOR4* target = Vec(data, SPOT_WORD_TARGET);
     const VECTOR4& pos = actor->motion->current.position;

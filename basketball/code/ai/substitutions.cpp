@@ -14,7 +14,9 @@
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/handoff.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/inbounder.h"
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/subscoach.h"
@@ -189,6 +191,20 @@ void Arrive(COURT_ACTOR* a, bool refreshModel)
     }
 }
 
+// The player going off leaves his dead-ball errand (fetching the ball, handing it over) on the
+// court: carried to the bench, it had him pick the ball up from his seat, and the inbound waited
+// for it for the rest of the game. The inbound sends someone on the court for it instead.
+void DropErrands(COURT_ACTOR* a)
+{
+    BHV_STACK* st = a != nullptr ? Bhv_GetStack(a) : nullptr;
+    if (st == nullptr) return;
+    for (int32_t i = 0; i < st->depth; ++i) {
+        if (st->frames[i].state != &Bhv_FetchBall && st->frames[i].state != &Bhv_HandBallTo) continue;
+        Bhv_PopTo(a, i);
+        return;
+    }
+}
+
 void ClearAiming(COURT_ACTOR* a)
 {
     if (a != nullptr && a->control != nullptr) a->control->flags &= ~CTRL_FLAG_AIMING;
@@ -243,7 +259,10 @@ void ExecutePair(TEAM_AI_RECORD* team, const SUBS_PAIR& pair)
         if (l != nullptr) Anm_ResetActorMotion(l->motion);
         // The court actor keeps its behaviour; only in a dead ball does the newcomer start from
         // the bench actor's own.
-        if (phase == PHASE_SUBS_DEAD_BALL && l != nullptr) Subs_SwapBehaviour(l, p);
+        if (phase == PHASE_SUBS_DEAD_BALL && l != nullptr) {
+            Subs_SwapBehaviour(l, p);
+            DropErrands(l);
+        }
         if (l != nullptr) Mvs_ReactPlayer(0, EMOTION_LEAVING, l);
     }
     Arrive(p, true);

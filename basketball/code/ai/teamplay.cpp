@@ -454,8 +454,14 @@ void TeamPlay_RunOffence()
         }
         break;
     case TEAM_STATE_RUN_PLAY:
-        if (TeamPlay_RunsSetPlay(offence)) PlayRun_UpdatePlay(offence);
-        else SpacingPlaysOn(b);
+        // A running play whose holder stands with the ball as long is given up the same way: a
+        // step waiting on a teammate who never comes held him there until the shot clock forced him.
+        if (TeamPlay_RunsSetPlay(offence)) {
+            PlayRun_UpdatePlay(offence);
+            if (b->state == TEAM_STATE_RUN_PLAY && SetUpOverdue(offence, b)) TeamPlay_EnterState(b, TEAM_STATE_HOLD);
+        } else {
+            SpacingPlaysOn(b);
+        }
         break;
     case TEAM_STATE_TIMED_WAIT:
         b->waitSeconds += TimerRoot_LastFrameTime();

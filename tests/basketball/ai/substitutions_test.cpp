@@ -10,6 +10,8 @@
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/handoff.h"
+#include "basketball/code/ai/inbounder.h"
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/subscoach.h"
 #include "basketball/code/ai/teamplay.h"
@@ -184,6 +186,28 @@ TEST_F(Substitutions, TheNewcomerTakesTheLeaversPlaceControllerAndBehaviour)
     EXPECT_EQ(Ctrl_IsSubstitutionPending(), 0) << "the presentation let it end";
     EXPECT_EQ(Game_GetSubstitutionsDone(), 1);
     EXPECT_EQ(Subs_GetPending(), 0);
+}
+
+// A player changed in a dead ball while he fetches the ball leaves the errand on the court: the
+// bench actor he goes to took it to the seat, picked the ball up there and never handed it in.
+TEST_F(Substitutions, APlayerChangedWhileFetchingTheDeadBallLeavesTheErrandOnTheCourt)
+{
+    game.Step();
+    Game_SetPhase(PHASE_DEAD_BALL);
+    COURT_ACTOR* p = Slot(home, 3);
+    PLAYER_RECORD* leaver = Actor_GetRosterPlayer(p);
+    PLAYER_RECORD* newcomer = Bench(home, 0);
+    COURT_ACTOR* bench = RecordOf(newcomer)->actor;
+    ASSERT_EQ(bench->kind, ACTOR_KIND_BENCH);
+    Bhv_TakeBallFrom(p, Actor_GetRefereeList());
+    Bhv_PushHandGameBallTo(p, Actor_GetRefereeList());
+    ASSERT_NE(Bhv_Find(p->behaviours, &Bhv_FetchBall), nullptr);
+    ASSERT_EQ(Ctrl_QueueSubstitution(block, 3, newcomer), 1);
+    for (int32_t i = 0; i < 6 && Actor_GetRosterPlayer(p) == leaver; ++i) Subs_Dispatch();
+    ASSERT_EQ(RecordOf(leaver)->actor, bench) << "the leaver sits on the bench actor";
+    EXPECT_EQ(Bhv_Find(bench->behaviours, &Bhv_FetchBall), nullptr) << "the bench actor runs no fetch";
+    EXPECT_EQ(Bhv_Find(bench->behaviours, &Bhv_HandBallTo), nullptr) << "nor a hand-over";
+    EXPECT_EQ(Bhv_IsFetching(bench), 0);
 }
 
 TEST_F(Substitutions, LivePlayHoldsTheQueueUntilTheBallIsDead)

@@ -1399,7 +1399,9 @@ TEST_F(ComputerGameTest, TheSampleScriptReadsTheGamesFreeThrowSequencesAndSubsti
 // live play, and at the final buzzer both teams, their benches and their coaches react.
 TEST_F(ComputerGameTest, TheSideLineRunsEveryFrameAndEveryoneReactsToTheFinalBuzzer)
 {
-    seed = 4;
+    // (Seed 4's first 90 s hold no dead ball since computer sides run their set plays and the
+    // motion offence: after the tip its possessions end on misses and rebounds. Seed 5 stands in.)
+    seed = 5;
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
     const auto bottom = [](COURT_ACTOR* a) { return a->behaviours != nullptr && a->behaviours->depth > 0 ? a->behaviours->frames[0].state : nullptr; };
@@ -2048,7 +2050,7 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderSteersAlongTheBaselineAwayFromA
 // sides run their set plays and the motion offence in live play.)
 TEST_F(ComputerGameTest, AfterABasketTheInbounderWalksTheBaselineWithTheBallAndTheInboundEndsInLivePlay)
 {
-    seed = 2;
+    seed = 6;  // seeds 2 and 4: their inbounders are pushed onto the court since the sides run set plays
     StartGame();
     COURT_ACTOR* in = WaitForBaselineInbounder();
     ASSERT_NE(in, nullptr) << "after a basket the inbounder waits at his spot for the ball (frame " << frame << ")";
@@ -2100,8 +2102,9 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderWhoFetchesTheBallRunsOutOverThe
     // swipes reach the handler's arm and reach-ins are called, seed 11's throw leaves from inside
     // the baseline too, and seed 12 stands in for it.)
     // (Seed 4's first basket's inbounder no longer starts the run pass since computer sides run
-    // their set plays and the motion offence; seed 5 stands in for it.)
-    for (const uint32_t s : {5u, 6u, 8u, 12u}) {
+    // their set plays and the motion offence, and seed 8's first basket leaves no inbounder in
+    // time; seeds 5 and 7 take the places of 4 and 8.)
+    for (const uint32_t s : {5u, 6u, 7u, 12u}) {
         seed = s;
         frame = 0;
         StartGame();
@@ -2277,7 +2280,7 @@ TEST_F(ComputerGameTest, AUserInbounderThrowsTheRunPassOnlyWithAQuickInboundButt
         // pass is no longer caught in time since the basket supports stand clear of the spots
         // behind the baselines, nor does seed 2's inbounder run out since a player whose stick
         // reverses his run stops.)
-        seed = 8;
+        seed = 5;  // seed 8's inbounder no longer starts the run pass since the sides run set plays
         frame = 0;
         StartGame();
         COURT_ACTOR* in = InbounderAfterABasket();
@@ -2319,7 +2322,7 @@ TEST_F(ComputerGameTest, AUsersQuickInboundGameGoesTheSameWhateverTheStackHeldAn
             std::vector<uint64_t> hashes;
             stackFill = fill;
             frameHashes = &hashes;
-            seed = 4;  // whose first basket comes soon: seed 3's no longer leads to the run pass in time
+            seed = 5;  // whose first basket comes soon: seeds 3's and 4's no longer lead to the run pass in time
             frame = 0;
             StartGame();
             COURT_ACTOR* in = InbounderAfterABasket();
