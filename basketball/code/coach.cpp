@@ -15,7 +15,6 @@
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/arena/arenalight.h"
 #include "basketball/code/director/lightmap.h"
-#include "common/code/standins/director.h"
 #include "common/code/content/faceanim.h"
 #include "common/code/standins/facechannels.h"
 #include "common/code/standins/gamemodes.h"

@@ -331,6 +331,8 @@ void GameData_Release()
     Portrait_UnloadBundle();
     GameData_ResetPlayers();
     TeamTuning_Restore();
+    // The sides' overlay styles were the game's: the menus after it start from the plain one.
+    Overlay_ResetSideStyles();
     if (Drill_IsActive() && g_rules.endDrillStreet != nullptr) g_rules.endDrillStreet();
     if (IsStreetType()) {
         StreetGame_ClearTeams();

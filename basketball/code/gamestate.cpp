@@ -35,7 +35,6 @@
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
-#include "common/code/standins/director.h"
 #include "common/code/standins/drills.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/whistles.h"

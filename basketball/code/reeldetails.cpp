@@ -6,7 +6,6 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/content/highlight.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/reeldescriptions.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/actorpool.h"
 
@@ -44,16 +43,6 @@ float ReelDetails_GetShotDistance(int32_t index)
 }
 
 int32_t ReelDetails_GetCategory(int32_t kind) { return kind >= 0 && kind < kKinds ? kCategories[kind] : 0; }
-
-uint32_t ReelDetails_FindDescription(int32_t index)
-{
-    if (!ReelEntry_IsValid(index)) return 0;
-    const REEL_ENTRY* entry = ReelEntry_GetRecord(index);
-    const float value = entry->baseScore;
-    for (const DESCRIPTION_KEY* k = DescriptionKeys_GetFirst(ReelDetails_GetCategory(entry->type)); k != nullptr; k = k->next)
-        if (!(k->threshold > value)) return k->result;
-    return 0;
-}
 
 void ReelDetails_InstallSlots()
 {

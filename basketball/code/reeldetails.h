@@ -20,6 +20,3 @@ float ReelDetails_GetClock(int32_t index);
 float ReelDetails_GetShotDistance(int32_t index);
 // Reel kinds 0 to 21 by their description category; any other kind is category 0.
 int32_t ReelDetails_GetCategory(int32_t kind);
-// The result of the first description key of the entry's category whose threshold is not above
-// the entry's value; 0 when none qualifies.
-uint32_t ReelDetails_FindDescription(int32_t index);

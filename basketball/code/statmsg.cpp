@@ -16,12 +16,13 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/director.h"
 #include "basketball/code/director/subjects.h"
-#include "common/code/standins/directorgame.h"
 #include "basketball/code/lastgames.h"
 #include "common/code/standins/gamemodesgame.h"
-#include "common/code/standins/overlaysgame.h"
+#include "basketball/code/ai/drill.h"
+#include "basketball/code/ai/gameplay.h"
+#include "common/code/shell/gamequeries.h"
+#include "common/code/standins/online.h"
 #include "core/random.h"
 #include "basketball/code/gamedata.h"
 
@@ -103,13 +104,21 @@ STAT_MESSAGE_COLUMN* ColumnOf(const STAT_MESSAGE* e) { return StatMsg_GetColumn(
 
 bool HasEntry(const STAT_MESSAGE_COLUMN* c) { return c != nullptr && c->current != nullptr && c->current != c->head; }
 
+// The three-point and dunk contests' boards: the event score bug grows to show a statistic as it
+// comes up and folds back when the column runs dry.
+bool ContestBoard()
+{
+    const int32_t type = Game_GetGameType();
+    return (type == 7 || type == 8) && !Drill_IsActive() && !OnlineGame_IsActive();
+}
+
 void ShowHook(STAT_MESSAGE_COLUMN* column)
 {
-    if (column->index != 0) return;
+    if (column->index != 0 || !ContestBoard()) return;
     if (column->current != column->head) {
-        EventBoard_OnEntryShown();
+        GameQuery_ScoreBugStepMode();
     } else if (StatMsg_IsColumnEmpty(column)) {
-        EventBoard_OnColumnEmptied();
+        GameQuery_ScoreBugEnterMode5();
     }
 }
 

@@ -60,6 +60,7 @@
 #include "hpl/code/game/gamerequest.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "hpl/code/overlay/substitutionoverlay.h"
+#include "hpl/code/menus/dvdmenu.h"
 #include "hpl/code/overlay/scorebug.h"
 #include "hpl/code/overlay/leagueoverlay.h"
 #include "hpl/code/director/specialkinds.h"
@@ -281,6 +282,7 @@ void Game_InstallSlots() {
     GameRequest_InstallQueries();
     DunkOverlay_InstallQueries();
     SubstitutionOverlay_InstallQueries();
+    DVDMenu_InstallQueries();
     ScoreBug_InstallQueries();
     LeagueOverlay_InstallQueries();
     StreetPicks_InstallQueries();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/shell/gamequeries.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
@@ -90,8 +92,22 @@ TEST_F(StatMsgTest, APriorityNineMessageTakesOverFromAPriorityOneAtTheNextUpdate
     EXPECT_EQ(low->repeats, 2) << "the interrupted entry loses one showing";
 }
 
+namespace {
+int32_t g_grown = 0, g_folded = 0;
+void Grow() { ++g_grown; }
+void Fold() { ++g_folded; }
+}  // namespace
+
 TEST_F(StatMsgTest, TheListWrapsToItsHighestPriorityWhileRepeatsLast)
 {
+    // In a contest the event score bug grows for each statistic shown and folds when none is left.
+    GAME_QUERIES* q = GameQuery_Get();
+    const GAME_QUERIES saved = *q;
+    q->scoreBugStepMode = Grow;
+    q->scoreBugEnterMode5 = Fold;
+    g_grown = g_folded = 0;
+    const int32_t type = GameSettings_GetRecord()->gameType;
+    GameSettings_GetRecord()->gameType = 7;
     StatMsg_Add(0, 1, 0, nullptr, nullptr, 2, 1.0f, 0, 0);   // priority 1
     StatMsg_Add(79, 1, 0, nullptr, nullptr, 2, 1.0f, 0, 0);  // priority 2
     std::vector<int32_t> shown;
@@ -102,8 +118,10 @@ TEST_F(StatMsgTest, TheListWrapsToItsHighestPriorityWhileRepeatsLast)
     }
     EXPECT_EQ(shown, (std::vector<int32_t>{79, 0, 79, 0}));
     EXPECT_TRUE(StatMsg_IsColumnEmpty(StatMsg_GetColumn(0))) << "every showing used up";
-    EXPECT_EQ(StandIn_CountOf("EventBoard_OnColumnEmptied"), 1u);
-    EXPECT_GE(StandIn_CountOf("EventBoard_OnEntryShown"), 4u);
+    GameSettings_GetRecord()->gameType = type;
+    *q = saved;
+    EXPECT_EQ(g_folded, 1) << "the board folds once the column runs dry";
+    EXPECT_GE(g_grown, 4) << "the board grows for every statistic shown";
     TEXT_HANDLE text = 0;
     EXPECT_EQ(StatMsg_BuildCurrentText(0, &text, 0), 0) << "nothing on show";
     EXPECT_EQ(StatMsg_BuildLastShownText(0, &text, 0), 1) << "the last showing is kept";

@@ -60,6 +60,8 @@ void SaveTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
     // The on-screen keyboard's answer to a key typed into a full text (its one argument the
     // longest length).
     rows->push_back({0x2236A4B1u, german ? u"H\u00f6chstens {0} Zeichen." : u"At most {0} characters fit here."});
+    // The autosave's notice on the message bar, its one argument the kind of file being saved.
+    rows->push_back({0x5A7E5A11u, german ? u"{0} wird gespeichert \u2026" : u"Saving {0}\u2026"});
     // The front end's default roster, signed in at the start.
     rows->push_back({0x3E1F6A2Du, german ? u"HPL-Kader" : u"HPL Roster"});
 }

@@ -667,6 +667,14 @@ COURT_ACTOR* Player_GetActor(const PLAYER_RECORD* player)
     return record->actor->kind == ACTOR_KIND_PLAYER ? record->actor : nullptr;
 }
 
+int32_t Player_GetCourtPosition(const PLAYER_RECORD* player)
+{
+    COURT_ACTOR* actor = Player_GetActor(player);
+    if (actor == nullptr) return 0;
+    const int32_t slot = Actor_GetTeamNumber(actor);
+    return slot >= 1 && slot <= 5 ? slot : 0;
+}
+
 int32_t Actor_IsModelFlag10Clear(const COURT_ACTOR* actor)
 {
     if (actor->instance == nullptr) return 1;

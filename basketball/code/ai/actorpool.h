@@ -223,6 +223,8 @@ PLAYER_RECORD* Actor_GetRosterPlayer(const COURT_ACTOR* actor);
 int32_t Actor_IsNotTeamPlayer(const COURT_ACTOR* actor);
 COURT_ACTOR* Actor_NextTeammate(const COURT_ACTOR* actor);
 COURT_ACTOR* Player_GetActor(const PLAYER_RECORD* player);
+// The on-court slot (1 to 5) the player plays, 0 while he is not on the floor.
+int32_t Player_GetCourtPosition(const PLAYER_RECORD* player);
 int32_t Actor_IsModelFlag10Clear(const COURT_ACTOR* actor);
 VECTOR4* Actor_GetJointPosition(const COURT_ACTOR* actor, int32_t matrixOffset, VECTOR4* out);
 

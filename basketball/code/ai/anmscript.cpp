@@ -31,7 +31,7 @@
 #include "common/code/animation/anmplayback.h"
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/ai/shotscript.h"
-#include "common/code/standins/scriptcallbacks.h"
+#include "basketball/code/ai/screenmove.h"
 #include "core/maths.h"
 #include "core/random.h"
 #include "common/code/roster/playerrec.h"
@@ -974,7 +974,7 @@ constexpr ANISCRIPT_CALLBACK kCallbacks[ANISCRIPT_CALLBACK_SLOTS] = {
     PlayerMotion_IsWantedNear,
     Mvs_ScriptApplySignatureStyle,
     Mvs_ScriptTestRequestSide,
-    Mvs_ScriptCallback43,
+    Mvs_ScriptMarkContestDone,
     PlayerMotion_CompareRating,
     Mvs_SetAnkleBroken,
     PlayerMotion_IsSkillBetween,

@@ -40,7 +40,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamesetupreact.h"
 #include "common/code/standins/movesreact.h"
-#include "common/code/standins/presentationreact.h"
+#include "common/code/camera/camera.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/teamsituation.h"
@@ -252,7 +252,7 @@ int32_t Emotion_TryStartReaction(COURT_ACTOR* actor)
     EMOTION_CHOICE choice{};
     if (!Emotion_ChooseClip(actor, &choice)) {
         BALL_RECORD* ball = Actor_GetHeldBall(actor);
-        if (ball == nullptr || actor == Gameplay_GetFocusActor()) return 0;
+        if (ball == nullptr || actor == Camera_GetFocusActor()) return 0;
         Ball_Release(ball, 8);
         if (!Emotion_ChooseClip(actor, &choice)) return 0;
     }
@@ -265,7 +265,7 @@ int32_t Emotion_TryStartAnnouncerEmotion(COURT_ACTOR* actor, int32_t tableNumber
     EMOTION_CHOICE choice{};
     if (!Emotion_ChooseAnnouncerClip(tableNumber, actor, &choice)) {
         BALL_RECORD* ball = Actor_GetHeldBall(actor);
-        if (ball == nullptr || actor == Gameplay_GetFocusActor()) return 0;
+        if (ball == nullptr || actor == Camera_GetFocusActor()) return 0;
         Ball_Release(ball, 8);
         if (!Emotion_ChooseAnnouncerClip(tableNumber, actor, &choice)) return 0;
     }
@@ -409,7 +409,8 @@ int32_t Reaction_Start(COURT_ACTOR* actor, const VECTOR4* target, int32_t flag)
     const REACTION_TABLE& primary = row->tables[columnA ? 0 : 1];
     const REACTION_TABLE& fallback = row->tables[columnA ? 2 : 3];
     EMOTION_CHOICE c{};
-    bool found = Overlay_GetModeFlag() && Reaction_GetSlotOverride(&c, actor) && c.clip != nullptr;
+    // A mode that installs per-slot reactions puts clips in the slot table; an empty slot falls through.
+    bool found = Reaction_GetSlotOverride(&c, actor) && c.clip != nullptr;
     if (!found) {
         found = Reaction_PickFromTable(actor, primary.entries, primary.count, 1, 0, target, &c) ||
                 Reaction_PickFromTable(actor, primary.entries, primary.count, 0, 0, target, &c);

@@ -37,7 +37,7 @@
 #include "common/code/standins/movesreact.h"
 #include "common/code/menus/menuresources.h"
 #include "basketball/code/gamemodehooks.h"
-#include "common/code/standins/presentationreact.h"
+#include "basketball/code/ai/eventpost.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "common/code/roster/playerrec.h"

@@ -14,6 +14,7 @@
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"
+#include "common/code/menus/eventstore.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
@@ -25,7 +26,6 @@
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
-#include "common/code/standins/director.h"
 #include "basketball/code/crowdlayers.h"
 #include "common/code/standins/drills.h"
 #include "common/code/overlay2/overlaymanager.h"
@@ -185,6 +185,8 @@ void PlainAtBall(int32_t type, COURT_ACTOR* a, COURT_ACTOR* b, int32_t value, bo
     if (gated && !Gate()) return;
     EventLog_PostAtBall(type, RosterOf(a), RosterOf(b), value);
 }
+
+KEY_RECORD g_keyPlay;
 
 void AppendShotChart(const GAME_EVENT* release, const GAME_EVENT* start, int32_t made, int32_t goaltended, int32_t points,
                      int32_t rimFlag)
@@ -1127,4 +1129,18 @@ int32_t EventLog_AnalyseLineupChange(int32_t count)
     value |= (group & 15) << 15;
     value |= count & 7;
     return value;
+}
+
+KEY_RECORD* KeyTable_FindKey(int32_t id)
+{
+    if (id != EVENT_SHOT_CHART) return nullptr;
+    for (EVENT_NODE* r = EventStore_GetNewest(); r != nullptr; r = r->older) {
+        if (r->type != EVENT_SHOT_CHART || r->payload[0] == nullptr) continue;
+        const SHOT_CHART_RECORD* chart = static_cast<const SHOT_CHART_RECORD*>(r->payload[0]);
+        // The store keeps its own clock; the record's age carries over to the game's.
+        const float age = GameClock_GetElapsedCapped() - r->cappedTime;
+        g_keyPlay = KEY_RECORD{id, Game_GetElapsedTime() - age, chart->shooter, chart->made, chart->points, {0, 0}};
+        return &g_keyPlay;
+    }
+    return nullptr;
 }

@@ -12,6 +12,22 @@ struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 
+// ---- The key play ----
+// The latest shot of the game as the reactions read it: the shooter, whether it went in and the
+// margin it could decide (its point value), and when it was taken on the game's elapsed clock.
+struct KEY_RECORD {
+    int32_t id;
+    float time;
+    PLAYER_RECORD* player;
+    uint8_t flag;    // 1: made
+    uint8_t margin;  // its points
+    uint8_t spare[2];
+};
+static_assert(sizeof(KEY_RECORD) == 16);
+// The key record of an id: 107 is the key play (null before the game's first shot); other ids
+// have none.
+KEY_RECORD* KeyTable_FindKey(int32_t id);
+
 // ---- Shots ----
 void EventLog_PostShotStart(COURT_ACTOR* shooter);
 // releaseKind: the shooting move's release kind (1 to 3, else plain); a, b, c the contest values.

@@ -17,7 +17,6 @@
 #include "common/code/arena/arenalight.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/arenagame.h"
-#include "common/code/standins/directorgame.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/gamestate.h"
 #include "core/random.h"
@@ -123,13 +122,11 @@ void GameFlowOverride_Start()
     g_override.homeStart = Game_GetPeriod() < 4 && HomeHasBall() ? 1 : 0;
     if (g_override.homeStart) g_override.startValue *= kHomeStartFactor;
     g_override.finished = 0;
-    Director_SetOverrideMarker(0);
 }
 
 void GameFlowOverride_Finish()
 {
     g_override.finished = 1;
-    Director_SetOverrideMarker(1);
 }
 
 void GameFlowOverride_ClearHold()

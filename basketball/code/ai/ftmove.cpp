@@ -48,7 +48,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/overlays.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/drillchal.h"
@@ -683,7 +682,7 @@ void Mvs_FtAimUpdate(COURT_ACTOR* actor)
                 FreeThrow_SetForcedResult(&g_ftm);  // the time ran out: the meter's worst reading
             }
         }
-        if (S().shootRequested) Prompt_ShowFreeThrow(1);
+        if (S().shootRequested) FreeThrow_MarkMeterDone();  // the meter has served this shot
     } else if (!Ctrl_IsSubstitutionPending() && Gameplay_GetTime() - S().shotStart > FT_COMPUTER_WAIT && control != nullptr &&
                control->requestedMove == kComputerRequest) {
         S().shootRequested = 1;

@@ -44,7 +44,7 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/overlaysgame.h"
+#include "common/code/overlay2/overlayscene.h"
 #include "common/code/standins/replays.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/standins/teamplay.h"
@@ -360,7 +360,8 @@ int32_t Gameplay_DrawIndicatorLayer(int32_t layers)
         const bool replaying = Replay_IsPlaybackActive() || HighlightReel_IsActive();
         const bool practicePlay = GameSettings_GetGameType() == GAME_TYPE_PRACTICE && GameSettings_GetPracticeMode() == 4 &&
                                   PlayEditor_IsRunningPlay();
-        if (Overlay_IsIndicatorsHidden() || replaying || practicePlay) continue;
+        // The pause screens hold the overlays; the markers stay off under them too.
+        if (OverlayScene_IsHeld() || replaying || practicePlay) continue;
         if (!(!cpu || holds || prompt) || !SideCoachToggleOff(a)) continue;
         const GAME_STATE* game = Game_GetState();
         const int32_t freeThrow = phase == PHASE_FREE_THROWS && game != nullptr && game->call.player == a ? 1 : 0;

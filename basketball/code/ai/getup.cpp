@@ -21,7 +21,6 @@
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
-#include "common/code/standins/director.h"
 #include "common/code/standins/moves.h"
 #include "core/random.h"
 

@@ -46,7 +46,6 @@
 #include "common/code/standins/gamesetupreact.h"
 #include "common/code/standins/moves.h"
 #include "common/code/menus/menuresources.h"
-#include "common/code/standins/presentationreact.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "common/code/roster/playerrec.h"

@@ -510,6 +510,13 @@ int32_t Mvs_IsContestOver(COURT_ACTOR* actor)
     return StickOf(actor) < CONTEST_STICK || (holder != nullptr && Actor_GetDistToActor(actor, holder) > CONTEST_LEFT) ? 1 : 0;
 }
 
+int32_t Mvs_ScriptMarkContestDone(COURT_ACTOR* actor, int32_t, int32_t, int32_t)
+{
+    if (!Usable(actor) || actor->moveState->current != &MoveDesc_Contest) return 0;
+    Params<CONTEST_PARAMS>(actor)->done = 1;
+    return 1;
+}
+
 void Mvs_ContestUpdateFunction(COURT_ACTOR* actor)
 {
     if (Mvs_IsContestOver(actor)) StartStand(actor);

@@ -164,6 +164,9 @@ int32_t Mvs_StartContest(COURT_ACTOR* defender, COURT_ACTOR* holder, int32_t var
 void Mvs_ContestStartFunction(COURT_ACTOR* actor);
 void Mvs_ContestUpdateFunction(COURT_ACTOR* actor);
 int32_t Mvs_IsContestOver(COURT_ACTOR* actor);
+// Script callback 43: the contest's clip has shown its arm-raise; the move ends on its next update.
+// 1 when the actor was contesting, else 0 (nothing changes).
+int32_t Mvs_ScriptMarkContestDone(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 
 // ---- Stops ----
 // Airborne clips give classes 3 to 7, grounded ones 0 to 2, by the turn toward the point.

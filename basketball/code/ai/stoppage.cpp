@@ -27,7 +27,6 @@
 #include "common/code/arena/stadium.h"
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/director/gamedirector.h"
-#include "common/code/standins/directorhooks.h"
 
 using namespace ceremony;
 

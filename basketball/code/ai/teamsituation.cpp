@@ -252,6 +252,8 @@ void TeamPlay_SetSituation(const int32_t* words)
     for (int32_t i = 0; i < 4; ++i) G().teamPlayWords[i] = words[i];
 }
 
+int32_t TeamPlay_GetSituationKind() { return G().teamPlayWords[1]; }
+
 void TeamPlay_SetSkipFlag(int32_t on) { g_sit.skipFlag = on != 0; }
 int32_t TeamPlay_GetSkipFlag() { return g_sit.skipFlag; }
 

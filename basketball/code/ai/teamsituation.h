@@ -31,6 +31,9 @@ int32_t TeamPlay_IsAnyoneShooting();
 int32_t TeamPlay_ClaimDesignation(COURT_ACTOR* player);
 int32_t Strategy_IsFoulingMode(TEAM_AI_RECORD* team);
 void TeamPlay_SetSituation(const int32_t* words);
+// The kind word of the dead-ball situation team play is set up for (1 to 3: a practice set-up
+// being placed, 5 free throws, 7 a jump ball; 0 none).
+int32_t TeamPlay_GetSituationKind();
 void TeamPlay_SetSkipFlag(int32_t on);
 int32_t TeamPlay_GetSkipFlag();
 

@@ -48,7 +48,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/standins/arena.h"
-#include "common/code/standins/director.h"
 #include "common/code/standins/flowhooks.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/gamemodes.h"

@@ -18,7 +18,6 @@
 #include "basketball/code/arenamusic.h"
 #include "common/code/audio/customtracks.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/commentaryhooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/gameheap.h"
 #include "core/hash.h"
@@ -38,6 +37,8 @@ COMMENTARY* g_commentary;
 int32_t GameType() { return GameSettings_GetGameType(); }
 bool SpecialEvent() { return GameType() == 7 || GameType() == 8; }
 bool StreetEvent() { return SpecialEvent() && GameSettings_GetSubType() == 4; }
+// The street games (sub-types 0 to 2) call their players by the bare name: no trailing forms.
+bool NamesDropTrailingForms() { return SpecialEvent() && GameSettings_GetSubType() >= 0 && GameSettings_GetSubType() <= 2; }
 
 NAME_HASH IndexName(int32_t i) { return i == COMMENTARY_PLAYER_NAMES ? Hash_Narrow(COMMENTARY_PLAYERS_NAME) : COMMENTARY_INDEX_NAMES[i]; }
 
@@ -418,7 +419,7 @@ int32_t Commentary_NameReading(SPEECH_LOOKUP* names, int32_t id, int32_t categor
     const bool special = Commentary_IsNameFollowingLine(id) != 0;
     auto has = [&](int32_t take) { return Exists(names, *nameId, 0, take + 1); };
     if (names == &c->indexes[COMMENTARY_PLAYER_NAMES]) {
-        const bool f = GameplayModeWord() != 1 && argument1 != 0 && (Rand_GlobalNext64() & 1) == 0;
+        const bool f = !NamesDropTrailingForms() && argument1 != 0 && (Rand_GlobalNext64() & 1) == 0;
         int32_t take = 0;
         if (rangeC) {
             take = 18;

@@ -13,7 +13,9 @@
 #include "basketball/code/violations.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/director/playlog.h"
-#include "common/code/standins/variantsources.h"
+#include "basketball/code/director/courtzones.h"
+#include "basketball/code/gamemodehooks.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "basketball/code/director/subjects.h"
 #include "basketball/code/gamedata.h"
@@ -96,10 +98,10 @@ int32_t LongestRun(int32_t* index)
     const GAME_EVENT* e = E();
     const TEAM_RECORD* team = e != nullptr ? EventLog_GetEventTeamData(e) : nullptr;
     if (team == nullptr) return 1;
-    int32_t runs[10];
+    int32_t runs[PLAYLOG_TRACKED_RUNS];
     Game_GetTeamRunValues(team, runs);
     int32_t best = 1, at = 1;
-    for (int32_t i = 0; i < 10; ++i)
+    for (int32_t i = 0; i < PLAYLOG_TRACKED_RUNS; ++i)
         if (runs[i] >= 8 && runs[i] > best) {
             best = runs[i];
             at = i;
@@ -110,6 +112,41 @@ int32_t LongestRun(int32_t* index)
 
 const GAME_PLAYER* SubjectPlayer() { return Commentary_GetSubjectPlayer(); }
 
+// The dunk contest's word of the dunk being judged: its low half names the dunk, bits 18 to 25
+// its finish (a signed byte, as the contest's special-event lines number them).
+int32_t DunkValue()
+{
+    if (GameMode_DunkContestGetDunker() == nullptr) return -1;
+    return static_cast<int32_t>(GameMode_DunkContestGetCurrentCode() & 0xFFFFu);
+}
+
+int32_t SpecialEventCode()
+{
+    if (GameMode_DunkContestGetDunker() == nullptr) return 0;
+    return static_cast<int8_t>((GameMode_DunkContestGetCurrentCode() >> 18) & 0xFFu);
+}
+
+// What the announcer reads while the contest shows a score (state 12: the dunk's total) or the
+// standings (state 13: the dunker's place); -1 in other states.
+int32_t ContestQueryValue()
+{
+    COURT_ACTOR* dunker = GameMode_DunkContestGetDunker();
+    if (dunker == nullptr) return -1;
+    switch (GameMode_DunkContestGetState()) {
+    case 12: return GameMode_DunkContestGetResultTotal(dunker, GameMode_DunkContestGetRound(), GameMode_DunkContestGetDunkNumber());
+    case 13: return GameMode_DunkContestGetRank(dunker);
+    default: return -1;
+    }
+}
+
+// The street games' three modes (sub-types 0 to 2) read as 1 to 3; 0 in any other game.
+float SpecialModeValue()
+{
+    const GAME_SETTINGS* s = GameSettings_GetRecord();
+    if (s == nullptr || (s->gameType != 7 && s->gameType != 8) || s->subType < 0 || s->subType > 2) return 0.0f;
+    return static_cast<float>(s->subType + 1);
+}
+
 }  // namespace
 
 // ---- The functions ----
@@ -118,21 +155,21 @@ int32_t DirectorVariation_LeadingTeamAlternate(int32_t) { return NameId(Leading(
 
 int32_t DirectorVariation_DunkValue(int32_t line)
 {
-    const int32_t v = DunkContest_GetDunkValue();
+    const int32_t v = DunkValue();
     return v < 0 ? 1 : RecordedTake(line, v);
 }
 
 int32_t DirectorVariation_ContestValue(int32_t line)
 {
-    const int32_t v = DunkContest_GetQueryValue();
+    const int32_t v = ContestQueryValue();
     return v < 0 ? 1 : RecordedTake(line, v);
 }
 
-int32_t DirectorVariation_SpecialEventCode(int32_t) { return CommentaryVariant_SpecialEventVariant(SpecialEvent_GetCode()); }
+int32_t DirectorVariation_SpecialEventCode(int32_t) { return CommentaryVariant_SpecialEventVariant(SpecialEventCode()); }
 
 int32_t DirectorVariation_SpecialModeValue(int32_t)
 {
-    const int32_t v = static_cast<int32_t>(SpecialMode_GetValue() * 4.0f);
+    const int32_t v = static_cast<int32_t>(SpecialModeValue() * 4.0f);
     return v == 4 ? 3 : v == 8 ? 4 : v == 12 ? 5 : 1;
 }
 
@@ -211,9 +248,9 @@ int32_t DirectorVariation_DivisionStanding(int32_t)
 {
     const int32_t mode = GameMode_GetType();
     if (mode != 2 && mode != 3 && mode != 5) return COMMENTARY_VARIANT_NONE;
-    int32_t a = 0, b = 0;
-    League_GetDivisionValues(Home(), &a, &b);
-    return 1 + a + b;
+    // The home side's current streak, won or lost (one of the two is 0).
+    const PACKED_DATE today = GameMode_GetCurrentDate();
+    return 1 + GameMode_GetWinStreak(Home(), today) + GameMode_GetLossStreak(Home(), today);
 }
 
 int32_t DirectorVariation_ArenaId(int32_t)
@@ -414,7 +451,7 @@ int32_t DirectorVariation_DriveDirection(int32_t)
     const GAME_EVENT* e = InPossessionOf(EventLog_FindLatest(), 4);
     if (e == nullptr) return -1;
     const VECTOR4 v{e->x, e->y, e->z, e->w};
-    const int32_t c = DirectorVector_Classify(&v);
+    const int32_t c = CourtZone_Find(&v);
     return c >= 0 && c < 14 ? kByClass[c] : -1;
 }
 

@@ -18,7 +18,6 @@
 #include "common/code/replay/highlightreel.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/timedcall.h"
-#include "common/code/standins/commentaryhooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/replays.h"
 #include "core/random.h"

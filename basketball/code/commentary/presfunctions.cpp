@@ -13,7 +13,6 @@
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/statstore.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/director.h"
 #include "basketball/code/director/gameanalysis.h"
 #include "core/random.h"
 #include "basketball/code/commentary/commentaryreplay.h"

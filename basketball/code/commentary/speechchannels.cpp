@@ -9,7 +9,6 @@
 #include "common/code/audio/volumegroups.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/commentaryhooks.h"
 #include "basketball/code/commentary/presseq.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/commentary/commentaryvariant.h"

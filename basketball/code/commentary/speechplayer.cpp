@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "basketball/code/commentary/speechtracking.h"
-#include "common/code/standins/commentaryhooks.h"
 #include "common/code/standins/online.h"
 #include "basketball/code/commentary/commentaryreplay.h"
 #include "core/random.h"
@@ -315,7 +314,7 @@ void SpeechPlayer_ClearSecondary(SPEECH_PLAYER* p) { SoundQueue_Clear(&p->second
 void SpeechPlayer_Update(SPEECH_PLAYER* p, float dt)
 {
     if (p == nullptr || p->inUpdate) return;
-    if (GameQuery_IsLoaded() && GameQuery_IsPaused() && !Director_IsCommentarySynchronised() && !PostGameMenu_IsActive()) return;
+    if (GameQuery_IsLoaded() && GameQuery_IsPaused() && !Director_IsCommentarySynchronised() && !GameQuery_IsPostGameMenuActive()) return;
     p->inUpdate = 1;
     p->pendingElapsed += dt;
     if (p->pendingFlag && p->pendingElapsed > p->pendingLimit) {

@@ -7,7 +7,6 @@
 #include "basketball/code/violations.h"
 #include "common/code/audio/voice.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/commentaryhooks.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/onlinesession.h"
 #include "common/code/standins/gamemodes.h"

@@ -8,6 +8,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/director/dirvalue.h"
+#include "basketball/code/director/featured.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/director/sequence.h"
 #include "common/code/online/inputsync.h"
@@ -92,6 +93,7 @@ void DirCmd_ResetState()
     g_cmd.waitCountdown = 0.0f;
     g_cmd.storedSide = -1;
     g_cmd.sideFlag = 0;
+    Director_ResetSpotlight();
 }
 
 int32_t DirCmd_ReturnTwo() { return 2; }
@@ -172,6 +174,7 @@ void DirCmd_ShowPortrait(DIRECTOR_BYTE kind, DIRECTOR_BYTE player, DIRECTOR_BYTE
     if (Rand_GlobalNextFloat() >= chance) return;
     GAME_PLAYER* p = Director_GetPlayerById(static_cast<int32_t>(player));
     Presentation_ShowPortrait(static_cast<int32_t>(kind), p != nullptr ? &p->copy : nullptr, flag != 0 ? 1 : 0);
+    if (p != nullptr) Director_SetSpotlightPlayer(&p->copy);
 }
 
 void DirCmd_AddCandidate(DIRECTOR_WORD number)

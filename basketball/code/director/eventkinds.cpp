@@ -16,7 +16,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/director/featured.h"
-#include "common/code/standins/director.h"
+#include "common/code/director/sequence.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"

@@ -14,6 +14,15 @@ struct FEATURED_MATCHUP {
 };
 FEATURED_MATCHUP g_featured;
 
+// Both sides' twelve players can carry a mark.
+constexpr int32_t kMarkCapacity = 24;
+struct SPOTLIGHT {
+    PLAYER_RECORD* player;
+    const PLAYER_RECORD* marked[kMarkCapacity];
+    int32_t markCount;
+};
+SPOTLIGHT g_spotlight;
+
 constexpr int32_t kStarterSlots = 5;
 
 PLAYER_RECORD* Starter(TEAM_AI_RECORD* side, int32_t slot)
@@ -49,3 +58,24 @@ void Presentation_ClearFeaturedMatchup() { g_featured = FEATURED_MATCHUP{}; }
 
 PLAYER_RECORD* Director_GetFeaturedHome() { return g_featured.home; }
 PLAYER_RECORD* Director_GetFeaturedAway() { return g_featured.away; }
+
+void Director_SetSpotlightPlayer(PLAYER_RECORD* player)
+{
+    g_spotlight.player = player;
+    if (player == nullptr || Director_GetPlayerMark(player) || g_spotlight.markCount >= kMarkCapacity) return;
+    g_spotlight.marked[g_spotlight.markCount++] = player;
+}
+
+PLAYER_RECORD* Director_GetSpotlightPlayer() { return g_spotlight.player; }
+
+int32_t Director_GetPlayerMark(const PLAYER_RECORD* player)
+{
+    if (player == nullptr) return 0;
+    for (int32_t i = 0; i < g_spotlight.markCount; ++i)
+        if (g_spotlight.marked[i] == player) return 1;
+    return 0;
+}
+
+void Presentation_ClearSituation() { g_spotlight.player = nullptr; }
+
+void Director_ResetSpotlight() { g_spotlight = SPOTLIGHT{}; }

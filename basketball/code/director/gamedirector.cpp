@@ -19,7 +19,6 @@
 #include "common/code/director/sequence.h"
 #include "common/code/menus/eventstore.h"
 #include "common/code/replay/highlightreel.h"
-#include "common/code/standins/director.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/replays.h"

@@ -198,3 +198,28 @@ int32_t PlayLog_GetResult(const EVENT_NODE* record, uint8_t* out)
 }
 
 const PLAYLOG_FILTER* PlayLog_GetRow(int32_t row) { return row >= 0 && row < PLAYLOG_FILTER_ROWS ? kRows[row] : nullptr; }
+
+int32_t Game_GetTeamRunValues(const TEAM_RECORD* team, int32_t runs[PLAYLOG_TRACKED_RUNS])
+{
+    for (int32_t i = 0; i < PLAYLOG_TRACKED_RUNS; ++i) runs[i] = 0;
+    if (team == nullptr) return 0;
+    int32_t count = 0;
+    const TEAM_RECORD* runner = nullptr;  // the side of the run being summed
+    int32_t points = 0;
+    auto close = [&]() {
+        if (runner != nullptr && runner->teamId == team->teamId && points > 0 && count < PLAYLOG_TRACKED_RUNS) runs[count++] = points;
+    };
+    for (const EVENT_NODE* r = EventStore_GetNewest(); r != nullptr && count < PLAYLOG_TRACKED_RUNS; r = r->older) {
+        const PLAY_PARTS p = PartsOf(r);
+        if (!p.present || p.flag == 0 || p.player == nullptr) continue;
+        const TEAM_RECORD* side = SideOf(p.player);
+        if (side != runner) {
+            close();
+            runner = side;
+            points = 0;
+        }
+        points += p.subKind > 0 ? p.subKind : 0;
+    }
+    close();
+    return count;
+}

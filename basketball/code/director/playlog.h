@@ -16,6 +16,7 @@ enum : int32_t {
     PLAYLOG_RECORD_KEY = 107,
     PLAYLOG_FILTER_ROWS = 99,
     PLAYLOG_PLAYER_ROWS = 41,  // rows 0 to 40: a player's streaks
+    PLAYLOG_TRACKED_RUNS = 10,
 };
 
 // The settings of a filter (the table's columns), then the player and team of the call. A
@@ -59,3 +60,8 @@ int32_t PlayLog_GetKind(const EVENT_NODE* record, uint8_t* out);
 int32_t PlayLog_GetResult(const EVENT_NODE* record, uint8_t* out);
 // Row n of the table (null outside): the count filter, then the stop filter.
 const PLAYLOG_FILTER* PlayLog_GetRow(int32_t row);
+
+// The team's scoring runs, newest first: each run is the points of its unanswered made baskets
+// (the other side's basket ends it). At most ten go into runs, the rest of the array is 0; the
+// result is how many were written.
+int32_t Game_GetTeamRunValues(const TEAM_RECORD* team, int32_t runs[PLAYLOG_TRACKED_RUNS]);

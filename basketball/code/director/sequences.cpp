@@ -3,7 +3,9 @@
 
 #include <array>
 
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/stoppage.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/director/dirvalue.h"
 #include "basketball/code/director/featured.h"
@@ -15,7 +17,6 @@
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/behavioursreact.h"
 #include "basketball/code/ai/gameend.h"
-#include "common/code/standins/commentaryhooks.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodeshooks.h"
@@ -90,6 +91,14 @@ void EndSet(int32_t state)
     Post(SEQUENCE_EVENT_GAME_END);
 }
 
+// The finals' ceremony: every player on the floor eases to a stop over its first 20 s.
+constexpr float kCeremonySlowDown = 20.0f;
+void PlayersSlowDown()
+{
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
+        Bhv_StartSlowToStop(a, kCeremonySlowDown, kCeremonySlowDown);
+}
+
 // State 5 with the celebration when it is ready; 0 while it is not.
 int32_t EndCelebrateOrMenu()
 {
@@ -122,7 +131,7 @@ void EndUpdate(float dt)
             if (g_end.time >= kLongWait && !Commentary_IsSpeaking()) EndCelebrateOrMenu();
             break;
         case 4:
-            if (!PostGameMenu_IsActive() && !PostGameMenu_IsBusy()) EndSet(6);
+            if (!GameQuery_IsPostGameMenuActive() && !PostGameMenu_IsBusy()) EndSet(6);
             break;
         case 6:
             if (g_end.time > 10.0f && !HighlightReel_IsActive()) GameEnd_Hurry();
@@ -303,7 +312,7 @@ void GameEnd_SetState(uint32_t state)
     if (state == 0) return;
     if (state == 4) PostGameMenu_Open();
     if (state == 5) {
-        Bhv_StartSlowDown();
+        PlayersSlowDown();
         GameMode_FinalsStartCelebration();
     }
     Post(SEQUENCE_EVENT_GAME_END);

@@ -19,7 +19,6 @@
 #include "common/code/standins/camera.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/presentation.h"
-#include "common/code/standins/director.h"
 #include "basketball/code/director/gameanalysis.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"

@@ -7,7 +7,6 @@
 
 #include "common/code/replay/actionreplay.h"
 #include "common/code/audio/gamesound.h"
-#include "common/code/standins/director.h"
 #include "common/code/replay/replayrecorder.h"
 #include "core/format.h"
 #include "core/numfmt.h"

@@ -7,7 +7,6 @@
 #include "common/code/replay/actionreplay.h"
 #include "audio/voicepool.h"
 #include "common/code/replay/highlightreel.h"
-#include "common/code/standins/director.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/replays.h"
 #include "core/maths.h"

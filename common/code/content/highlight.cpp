@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "common/code/standins/animation.h"
-#include "common/code/standins/director.h"
 #include "common/code/replay/clipstore.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/camera.h"

@@ -78,6 +78,13 @@ template <typename SELECT> void StopWhere(SELECT select, int32_t mode)
 
 const DIRECTOR_SEQUENCE_STATE* Director_GetSequenceState() { return &g_seq; }
 
+int32_t PresSeq_GetFirstEntryValue()
+{
+    for (const DIRECTOR_SEQUENCE_SLOT& slot : g_seq.slots)
+        if (slot.sequence != nullptr) return slot.startValue;
+    return 0;
+}
+
 int32_t Director_AreGroupsFree(uint32_t groups)
 {
     groups &= kCountedGroups;

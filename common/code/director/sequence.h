@@ -40,6 +40,8 @@ struct DIRECTOR_SEQUENCE_STATE {
 };
 
 const DIRECTOR_SEQUENCE_STATE* Director_GetSequenceState();
+// The start value of the first running sequence (in slot order), 0 while none runs.
+int32_t PresSeq_GetFirstEntryValue();
 
 // 1 when the sequence started: its groups were free and a slot was; 0 otherwise.
 int32_t Director_StartSequence(const DIRECTOR_SEQUENCE* sequence, const DIRECTOR_EVENT* event,

@@ -13,7 +13,6 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/jukebox.h"
 #include "common/code/shell/platform.h"
-#include "common/code/standins/director.h"
 #include "common/code/menus/frontendtemplates.h"
 #include "core/lib.h"
 #include "gfx/cmdlist_device.h"

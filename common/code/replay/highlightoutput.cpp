@@ -9,7 +9,6 @@
 #include "common/code/menus/popup.h"
 #include "common/code/replay/highlightexport.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/commentaryhooks.h"
 #include "common/code/standins/online.h"
 #include "core/gameheap.h"
 #include "core/heap.h"

@@ -84,6 +84,10 @@ int32_t GameQuery_IsTimeoutChoiceOpen()
 {
     return g_queries.isTimeoutChoiceOpen != nullptr ? g_queries.isTimeoutChoiceOpen() : 0;
 }
+int32_t GameQuery_IsPostGameMenuActive()
+{
+    return g_queries.isPostGameMenuActive != nullptr ? g_queries.isPostGameMenuActive() : 0;
+}
 void GameQuery_DrawScene()
 {
     if (g_queries.drawScene != nullptr) g_queries.drawScene();

@@ -108,6 +108,7 @@ struct GAME_QUERIES {
     int32_t (*isFranchiseTraining)();
     int32_t (*isInstantReplayDrawing)();
     int32_t (*isReplaySceneDrawing)();
+    int32_t (*isPostGameMenuActive)();  // the post-game highlight screens are up
 };
 
 GAME_QUERIES* GameQuery_Get();  // the live record the league writes into
@@ -144,6 +145,7 @@ int32_t GameQuery_IsDrillChallengeActive();  // 0 while the slot is empty
 int32_t GameQuery_IsCoachClipboardOpen();    // 0 while the slot is empty
 int32_t GameQuery_IsInGameMenuOpen();        // a pausing menu or the coach clipboard is up
 int32_t GameQuery_IsTimeoutChoiceOpen();     // 0 while the slot is empty
+int32_t GameQuery_IsPostGameMenuActive();    // 0 while the slot is empty
 void GameQuery_DrawScene();                  // nothing while the slot is empty
 CAMERA_VIEW* GameQuery_GetGameView();        // null while the slot is empty
 int32_t GameQuery_IsGameTrackActive();       // 0 while the slot is empty

@@ -42,6 +42,15 @@ constexpr uint32_t kTextOverwrite = 0x7EB47135u;
 constexpr uint32_t kTextSaving = 0xD34598CFu;
 constexpr uint32_t kTextSaved = 0x58F66663u;
 constexpr uint32_t kTextConflict = 0x6AA3B4FBu;
+constexpr uint32_t kTextAutosaveNotice = 0x5A7E5A11u;  // "Saving {0}…"
+
+// The message bar's notice while the autosave writes a file: what is being saved, in words.
+void AutosaveNotice(int32_t type)
+{
+    TEXT_HANDLE kind = MemoryCard_TypeText(type);
+    NOTICE(MemoryCard_Format(kTextAutosaveNotice, &kind));
+    TextHandle_Release(&kind);
+}
 // The extension a replacing write goes to until it is complete: no type has it, so a file left
 // behind by a failure lists as unknown and can be deleted.
 constexpr char16_t kPendingCode[] = u"NEW";
@@ -650,7 +659,7 @@ void MemoryCard_Autosave()
             SAVE_REQUEST request = {UserSlot_GetType(slot), s->wordA, s->wordB, s->baseName};
             UserSlot_SetAutosaving(1);
             Menu_SetAutosaveDisplayMode(0);
-            NOTICE(MemoryCard_TypeText(request.type));
+            AutosaveNotice(request.type);
             MemoryCard_ExportSave(c.owner, &request);
             Menu_SetAutosaveDisplayMode(1);
             UserSlot_SetAutosaving(0);
@@ -658,7 +667,7 @@ void MemoryCard_Autosave()
         if (raw != nullptr) {
             UserSlot_SetAutosaving(1);
             Menu_SetAutosaveDisplayMode(0);
-            NOTICE(MemoryCard_TypeText(raw->type));
+            AutosaveNotice(raw->type);
             SAVE_CHUNK chunk = {raw->buffer, raw->size};
             if (raw->wordB != -1) MemoryCard_SelectDevice();
             MemoryCard_WriteFile(nullptr, raw->baseName, raw->type, 0, &chunk, 1, 1);

@@ -2,8 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-
-
 void PostGameMenu_Open() { STANDIN_RECORD(); }
 
 int32_t PostGameMenu_IsBusy()
@@ -11,6 +9,3 @@ int32_t PostGameMenu_IsBusy()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-
-void Bhv_StartSlowDown() { STANDIN_RECORD(); }
-

@@ -13,7 +13,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menuenginegame.h"
 #include "hpl/code/menus/cameramenu.h"
-#include "common/code/standins/overlaysgame.h"
 #include "core/random.h"
 #include "gfx/model.h"
 #include "hpl/code/game/gamedraw.h"

@@ -37,12 +37,10 @@
 #include "hpl/code/coach/announcer.h"
 #include "basketball/code/coach.h"
 #include "common/code/standins/cameragame.h"
-#include "common/code/standins/directorgame.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/menuenginegame.h"
 #include "common/code/overlay2/overlaymanager.h"
-#include "common/code/standins/overlaysgame.h"
 #include "hpl/code/overlay/courtradar.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "common/code/replay/actionreplay.h"
@@ -223,7 +221,6 @@ void Game_DrawOverlays()
     }
     GradeOverlay_Draw();
     Gameplay_DrawIndicatorLayer(32);
-    DrillChallengeOverlay_DrawPrompts();
     SubstitutionOverlay_Draw();
     HighlightFade_Draw();
 }

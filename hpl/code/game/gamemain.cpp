@@ -98,7 +98,6 @@
 #include "common/code/arena/uniformart.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/camera.h"
-#include "common/code/standins/director.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/dircommands.h"
 #include "common/code/standins/drills.h"

@@ -501,6 +501,14 @@ int32_t ThreePtShootout_GetStage() { return g_round.stage; }
 COURT_ACTOR* ThreePtShootout_GetShooter() { return g_round.shooter; }
 BALL_RECORD* ThreePtShootout_GetBall() { return g_round.ball; }
 const SHOOTOUT_ROUND* ThreePtShootout_GetRound() { return &g_round; }
+
+int32_t ThreePtShootout_GetRoundVariant()
+{
+    constexpr int32_t kOpening = 2, kShootOff = 4;
+    for (const SHOOTOUT_SHOOTER& s : g_round.shooters)
+        if (s.actor != nullptr && s.out) return kShootOff;
+    return kOpening;
+}
 const SHOOTOUT_SCENE* ThreePtShootout_GetScene() { return &g_scene; }
 
 float ThreePtShootout_GetStageDuration(int32_t stage) { return Row(stage).duration; }

@@ -154,6 +154,9 @@ void ThreePtShootout_GetWaitingSpot(int32_t index, VECTOR4* out);
 BALL_RECORD* ThreePtShootout_TakeFirstBall();
 BALL_RECORD* ThreePtShootout_TakeNextBall();
 const SHOOTOUT_ROUND* ThreePtShootout_GetRound();
+// The banner's slide-in of the round: 2 for the opening round, 4 for a shoot-off among the
+// shooters tied for the best score (any shooter is out).
+int32_t ThreePtShootout_GetRoundVariant();
 const SHOOTOUT_SCENE* ThreePtShootout_GetScene();
 // The stage table's duration, skippability and skip delay (an unlimited stage lasts the largest float).
 float ThreePtShootout_GetStageDuration(int32_t stage);

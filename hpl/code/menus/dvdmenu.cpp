@@ -1,5 +1,6 @@
 #include "hpl/code/menus/dvdmenu.h"
 #include "common/code/shell/gamedevices.h"
+#include "common/code/shell/gamequeries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,6 +192,10 @@ void PLAYER_OF_THE_GAME_REEL::Draw()
 
 const DVDMENU_STATE* DVDMenu_GetState() { return &g_menu; }
 
+int32_t PostGameMenu_IsActive() { return g_menu.active; }
+
+void DVDMenu_InstallQueries() { GameQuery_Get()->isPostGameMenuActive = PostGameMenu_IsActive; }
+
 void DVDMenu_Reset()
 {
     DvdReel_Destroy(g_menu.reel);
@@ -220,6 +225,7 @@ int32_t DVDMenu_IsAvailable()
 void DVDMenu_SetUp(MENU_CONTROLLER* controller)
 {
     g_menu.controller = controller;
+    g_menu.active = 1;
     g_menu.entry = g_menu.remembered;
     g_menu.direction = 0;
     g_menu.time = DVDMENU_ENTRY_TIMES[g_menu.entry];
@@ -267,6 +273,7 @@ void DVDMenu_Leave(MENU_CONTROLLER*)
 void DVDMenu_Exit(MENU_CONTROLLER*)
 {
     DvdReel_Destroy(g_menu.reel);
+    g_menu.active = 0;
     MenuMusic_SetContext(kMusicNone);
     g_menu.remembered = 0;
 }
@@ -602,3 +609,10 @@ const MENU_EVENT_PAIR kSegmentEvents[] = {
 const MENU_DEFINITION DVDMenu = Menu_StandardPage(u"DVDMenu", kEvents, u"dvd_menu", 0, &kCallbacks);
 const MENU_DEFINITION DVDMenu_PlayerOfTheGame =
     Menu_StandardPage(u"DVDMenu_PlayerOfTheGame", kSegmentEvents, u"quorvel_player_of_the_game", MENU_DEF_BACK | MENU_DEF_SELECT);
+
+namespace {
+
+// Filled as soon as the module is in the program; the start-up fills it again in its order.
+const bool kPostGameQuery = (DVDMenu_InstallQueries(), true);
+
+}  // namespace

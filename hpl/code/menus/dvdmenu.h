@@ -104,8 +104,13 @@ struct DVDMENU_STATE {
     int32_t savedCount;
     int32_t saved[DVDMENU_SAVED_MAX];
     HIGHLIGHT_REEL* reel;
+    int32_t active;  // from the set-up until the menu is left
 };
 const DVDMENU_STATE* DVDMenu_GetState();
+// 1 while the post-game highlight screens are up (the commentary keeps speaking under them).
+int32_t PostGameMenu_IsActive();
+// The commentary asks it from below through the game queries.
+void DVDMenu_InstallQueries();
 void DVDMenu_Reset();
 
 // The menu's availability after a game, and each entry's.

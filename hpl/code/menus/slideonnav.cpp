@@ -55,7 +55,6 @@
 #include "hpl/code/menus/tutorialmenu.h"
 #include "common/code/shell/gamedevices.h"
 #include "common/code/standins/online.h"
-#include "common/code/standins/overlaycallbackhooks.h"
 #include "basketball/code/achievement.h"
 #include "hpl/code/menus/autosave.h"
 #include "common/code/standins/replays.h"

@@ -47,7 +47,6 @@
 #include "hpl/code/menus/teamcreatemenu.h"
 #include "hpl/code/menus/teamstatsmenus.h"
 #include "common/code/standins/online.h"
-#include "common/code/standins/overlaycallbackhooks.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/leaguemenutexts.h"

@@ -10,7 +10,9 @@
 #include "common/code/replay/actionreplay.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/bannerhooks.h"
+#include "basketball/code/ai/teamsituation.h"
+#include "common/code/camera/cameradirector.h"
+#include "hpl/code/gamemodes/shootout.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/online.h"
@@ -167,11 +169,15 @@ int32_t FetchNextMessage()
     return result;
 }
 
+// The director's camera shot 11 is its full-screen look: the ticker waits it out.
+constexpr int32_t kTickerHoldingShot = 11;
+bool TickerHeldByShot() { return CameraDirector_HasActiveShot() && CameraDirector_GetShotId() == kTickerHoldingShot; }
+
 bool TickerReady()
 {
     return FeedHasMessages(g_banner.feed) && Lang_GetLanguage() != 0 && GameSettings_GetRecord()->ticker != 0 &&
            !HighlightReel_IsPlaying() && !Replay_IsPlaybackActive() && !InstantReplay_IsActive() &&
-           Camera_GetPresentationMode() != 11;
+           !TickerHeldByShot();
 }
 
 void RunTicker(LAYOUT_INSTANCE* layout, float dt)
@@ -301,7 +307,7 @@ void BannerOverlay_Shutdown()
 void BannerOverlay_Update(float dt)
 {
     if (!g_banner.enabled) return;
-    const int32_t situation = TeamAI_GetCourtSituation();
+    const int32_t situation = TeamPlay_GetSituationKind();
     const int32_t allowed = g_banner.suspendCount == 0 && (situation < 1 || situation > 3) && !OnlineGame_IsActive() ? 1 : 0;
     OVERLAY_ELEMENT* banner = EnsureOverlay(BannerOverlay_GetLayoutId());
     LAYOUT_INSTANCE* layout = LayoutOf(banner);

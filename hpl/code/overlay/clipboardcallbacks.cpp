@@ -19,7 +19,7 @@
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
-#include "common/code/standins/overlaycallbackhooks.h"
+#include "basketball/code/ai/teamboost.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "basketball/code/gamedata.h"
@@ -418,8 +418,8 @@ CALLBACK(Callbacks_RemainingEmphasisSlider)
     const LAYOUT_USER& u = ElementCall(a)->user;
     const int32_t team = Team(u);
     const float full = Game_GetPeriodLength() * 0.4f;
-    const int32_t matches = Arg(u, 1) == GameSettings_GetEmphasisKind(team) ? 1 : 0;
-    LayoutElem_SetTime(SceneElement(a), CoachEmphasis_Time(matches, static_cast<float>(GameSettings_GetEmphasisRemaining(team)), full));
+    const int32_t matches = Arg(u, 1) == TeamBoost_GetKind(team) ? 1 : 0;
+    LayoutElem_SetTime(SceneElement(a), CoachEmphasis_Time(matches, TeamBoost_GetTimeLeft(team), full));
 }
 
 // ---- Overlays that give way to the clipboard ----

@@ -19,7 +19,6 @@
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/online.h"
 #include "hpl/code/menus/cameramenu.h"
-#include "common/code/standins/overlaysgame.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"

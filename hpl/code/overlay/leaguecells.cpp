@@ -24,7 +24,6 @@
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/ai/topperformer.h"
 #include "basketball/code/quickplays.h"
-#include "common/code/standins/overlaycallbackhooks.h"
 #include "basketball/code/freethrowtally.h"
 #include "hpl/code/overlay/leagueoverlay.h"
 #include "hpl/code/overlay/statpanel.h"

@@ -10,7 +10,7 @@
 #include "common/code/content/cue.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/overlay2/overlayrequest.h"
-#include "common/code/standins/audiocuesgame.h"
+#include "basketball/code/commentary/presentation.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "core/hash.h"
 #include "gfx/material.h"
@@ -119,6 +119,20 @@ void LeagueOverlay_DefaultType(OVERLAY_SCENE* scene)
 {
     if (scene != nullptr && (scene->subjectCount == 0 || scene->subjectCount > 2)) scene->descriptor = LEAGUE_OVERLAY_HELP_BAR;
 }
+
+namespace {
+
+// The announcer's lines of the dunk contest's scenes, by group: 0 the opening wipe, 1 the
+// contestant's name card, 2 the rules and the round recaps.
+constexpr int32_t kAnnouncerGroupLines[3] = {LEAGUE_OVERLAY_LINE_OPENING, LEAGUE_OVERLAY_LINE_CONTESTANT, LEAGUE_OVERLAY_LINE_RECAP};
+
+void Announcer_RequestGroupLine(int32_t group)
+{
+    if (group < 0 || group > 2) return;
+    Commentary_PlayLine(kAnnouncerGroupLines[group], COMMENTARY_MAIN_LIST, -1, 0);
+}
+
+}  // namespace
 
 void LeagueOverlay_OnStart(OVERLAY_SCENE* scene)
 {

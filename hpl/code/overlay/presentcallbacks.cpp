@@ -15,7 +15,6 @@
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/arena.h"
-#include "common/code/standins/director.h"
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/leaguemenushooks.h"

@@ -5,7 +5,6 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/overlaycallbackhooks.h"
 #include "hpl/code/menus/playercreatemenu.h"
 #include "core/format.h"
 #include "basketball/code/director/subjects.h"
@@ -137,15 +136,16 @@ void ScriptedStat_DirSetLine(uint32_t slot, uint32_t line, uint32_t kind, uint32
 void ScriptedStat_DirVenuePair(uint32_t kindA, uint32_t kindB, uint32_t subject, uint32_t a, uint32_t b)
 {
     const SCRIPTED_STAT_SLOT s = SubjectOf(subject);
-    VenueStat_RequestPair(static_cast<int32_t>(kindA), static_cast<int32_t>(kindB), HasSubject(s) ? &s : nullptr,
-                          static_cast<int32_t>(a), static_cast<int32_t>(b));
+    ScriptedStat_SetUpVenueSlots(&g_table, static_cast<int32_t>(kindA), static_cast<int32_t>(kindB), HasSubject(s) ? &s : nullptr,
+                                 static_cast<int32_t>(a), static_cast<int32_t>(b));
 }
 
 void ScriptedStat_DirVenueSingle(uint32_t kind, uint32_t subject, uint32_t a, uint32_t b)
 {
     const SCRIPTED_STAT_SLOT s = SubjectOf(subject);
-    VenueStat_RequestSingle(static_cast<int32_t>(kind), HasSubject(s) ? &s : nullptr, static_cast<int32_t>(a),
-                            static_cast<int32_t>(b));
+    // A single statistic fills both arena lines with the one kind.
+    ScriptedStat_SetUpVenueSlots(&g_table, static_cast<int32_t>(kind), static_cast<int32_t>(kind), HasSubject(s) ? &s : nullptr,
+                                 static_cast<int32_t>(a), static_cast<int32_t>(b));
 }
 
 void TextFmt_ScriptedStat(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec)

@@ -20,7 +20,6 @@
 #include "common/code/camera/interests.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/director.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "basketball/code/statstore.h"

@@ -26,7 +26,10 @@
 #include "common/code/gamemodes/bracket.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
-#include "common/code/standins/overlaycallbackhooks.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/teamboost.h"
+#include "basketball/code/playerloader.h"
+#include "zqresource/resource.h"
 #include "gfx/material.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/menus/recordfields.h"
@@ -207,6 +210,20 @@ TEXTURE_RECORD* TeamLogo(const TEAM_RECORD* team)
     return team != nullptr ? Logo_GetTeamLogoTexture(team) : nullptr;
 }
 
+// The texture "logo" of the player's own art package (a dunk contestant's), null without one.
+TEXTURE_RECORD* PackageLogo(const PLAYER_RECORD* p)
+{
+    constexpr NAME_HASH kTextureType = 0x5C369069u;
+    for (GAME_PLAYER* g = GameData_GetPlayers(); g != nullptr; g = GameData_GetNextPlayer(g)) {
+        if (&g->copy != p && g->rosterPlayer != p) continue;
+        const char16_t* package = g->loader != nullptr ? PlayerLoader_GetScopeName(g->loader, 3) : nullptr;
+        if (package == nullptr) return nullptr;
+        return static_cast<TEXTURE_RECORD*>(Resource_Query(
+            Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, Hash_Wide(package), Hash_Wide(u"logo"), kTextureType, nullptr, 0}));
+    }
+    return nullptr;
+}
+
 void SetLogo(MATERIAL* m, TEXTURE_RECORD* texture)
 {
     if (m == nullptr) return;
@@ -371,7 +388,7 @@ TEXT_CALLBACK(Callbacks_TeamStatRatio)
 TEXT_CALLBACK(Callbacks_TeamNumEmphasisPtsRemaining)
 {
     const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
-    ShowInt(c, SCOREBUG_TEXT_NUMBER, GameSettings_GetEmphasisRemaining(Arg(c->user, 0) != 0 ? 1 : 0));
+    ShowInt(c, SCOREBUG_TEXT_NUMBER, TeamBoost_GetUsesLeft(Arg(c->user, 0) != 0 ? 1 : 0));
 }
 void Callbacks_TeamLogo(void* a)
 {
@@ -506,7 +523,7 @@ void Callbacks_AttachedPlayerTeamLogo(void* a)
 {
     const LAYOUT_NODE_CONTEXT* c = ObjectCall(a);
     PLAYER_RECORD* p = AttachedPlayer(c->layout, Arg(c->user, 0));
-    TEXTURE_RECORD* logo = IsDunkContest() ? (p != nullptr ? Player_GetPackageLogo(p) : nullptr) : TeamLogo(TeamOf(p));
+    TEXTURE_RECORD* logo = IsDunkContest() ? PackageLogo(p) : TeamLogo(TeamOf(p));
     SetLogo(static_cast<MATERIAL*>(c->object), logo);
 }
 void Callbacks_AttachedPlayerTeamPrimaryColor(void* a)

@@ -23,7 +23,8 @@
 #include "basketball/code/mvs.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamesetupreact.h"
-#include "common/code/standins/presentationreact.h"
+#include "common/code/camera/camera.h"
+#include "common/code/camera/camerafocus.h"
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
@@ -528,7 +529,10 @@ TEST_F(EmotionInAGame, AHolderWithoutABallClipDropsTheBallAndCelebratesEmptyHand
         holder->moveState->lock = 0;
         Ball_AttachToPlayer(ball, holder);
         ASSERT_EQ(Actor_GetHeldBall(holder), ball);
-        StandIn_SetAnswer("Gameplay_GetFocusActor", focus ? reinterpret_cast<intptr_t>(holder) : 0);
+        // The broadcast's camera follows him, or nobody.
+        CAMERA_FOCUS& on = Camera_GetCurrentSlot()->focus;
+        on.subjectCount = focus ? 1 : 0;
+        on.subjects[0].actor = focus ? holder : nullptr;
         const int32_t started = Emotion_TryStartReaction(holder);
         if (focus) {
             EXPECT_EQ(started, 0) << "the focus actor keeps the ball";

@@ -1,6 +1,9 @@
 // The end-of-game reactions and the game-pressure level on the headless game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <cfloat>
 #include <cmath>
 #include <optional>
@@ -8,7 +11,9 @@
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/behaviour.h"
-#include "common/code/standins/presentationreact.h"
+#include "basketball/code/ai/eventpost.h"
+#include "basketball/code/ai/eventtypes.h"
+#include "common/code/menus/eventstore.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameend.h"
 #include "basketball/code/ai/movestate.h"
@@ -89,6 +94,18 @@ TEST_F(GameEnd, ThePressureLevelComesFromThePlayoffStandingOfTheGame)
     }
 }
 
+TEST_F(GameEnd, APlayersCourtPositionIsTheSlotHePlaysAndNoneOffTheFloor)
+{
+    std::vector<int32_t> slots;
+    for (COURT_ACTOR* p = TeamAI_GetHomeRecord()->onCourt; p != nullptr; p = Actor_NextSameSide(p))
+        slots.push_back(Player_GetCourtPosition(Actor_GetRosterPlayer(p)));
+    std::sort(slots.begin(), slots.end());
+    EXPECT_EQ(slots, (std::vector<int32_t>{1, 2, 3, 4, 5})) << "the five on the floor play slots 1 to 5";
+    PLAYER_RECORD stranger{};
+    EXPECT_EQ(Player_GetCourtPosition(&stranger), 0) << "a player not in the game plays no slot";
+    EXPECT_EQ(Player_GetCourtPosition(nullptr), 0);
+}
+
 TEST_F(GameEnd, InAnOrdinaryGameOnlyTheMakerOfTheGameWinnerCelebrates)
 {
     SetPressure(0);
@@ -101,8 +118,16 @@ TEST_F(GameEnd, InAnOrdinaryGameOnlyTheMakerOfTheGameWinnerCelebrates)
     // His shot is the key play, noted as the clock ran out, a second ago, with a margin the score keeps.
     Game_GetState()->gameClock.time = 0.0f;
     Ball_GetGameBall()->lastHolder = maker;
-    KEY_RECORD key{107, Game_GetElapsedTime() - 1.0f, Actor_GetRosterPlayer(maker), 1, 3, {}};
-    StandIn_SetAnswer("KeyTable_FindKey#107", reinterpret_cast<intptr_t>(&key));
+    SHOT_CHART_RECORD chart{};
+    chart.shooter = Actor_GetRosterPlayer(maker);
+    chart.made = 1;
+    chart.points = 3;
+    const EVENT_RECORD shot{EVENT_SHOT_CHART, {&chart, nullptr}};
+    EventStore_Record(&shot);
+    const KEY_RECORD* key = KeyTable_FindKey(107);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->player, chart.shooter);
+    EXPECT_EQ(key->margin, 3) << "the key play's margin is the points it could decide";
     ClearTeams();
     Bhv_StartEndOfGameReactions();
     for (COURT_ACTOR* p = home->onCourt; p != nullptr; p = Actor_NextSameSide(p)) {

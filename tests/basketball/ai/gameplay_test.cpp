@@ -43,7 +43,6 @@
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
-#include "common/code/standins/director.h"
 #include "basketball/code/gamestats.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/eventlog.h"

@@ -16,7 +16,6 @@
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
-#include "common/code/standins/director.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"

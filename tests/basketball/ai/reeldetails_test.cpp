@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "common/code/content/highlight.h"
-#include "common/code/standins/reeldescriptions.h"
 #include "tests/basketball/ai/event_fixture.h"
 
 namespace {

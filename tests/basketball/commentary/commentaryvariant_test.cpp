@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/gamemodehooks.h"
+
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/commentary/commentary.h"
 #include "common/code/standins/standin.h"
@@ -12,6 +15,8 @@
 namespace {
 
 class CommentaryVariants : public EventGame {};
+
+uint32_t g_code = 0;
 
 TEST_F(CommentaryVariants, TheTableIsSearchedInOrderSoARangeWinsOverALaterSingleLine)
 {
@@ -53,11 +58,19 @@ TEST_F(CommentaryVariants, ThePeriodFunctionsClampAndTheSpecialEventCodesMapThro
         EXPECT_EQ(DirectorVariation_PeriodOrOvertime(0), c.overtime) << c.period;
     }
     const int32_t codes[][2] = {{17, -1}, {18, 76}, {59, 1}, {97, 30}, {98, -1}, {-5, -1}};
+    // The code is the finish byte (bits 18 to 25) of the dunk being judged.
+    GAME_MODE_QUERIES* q = GameMode_GetQueries();
+    const GAME_MODE_QUERIES saved = *q;
+    q->dunkContestGetDunker = [] { return Actor_GetOnCourtPlayers(); };
     for (const auto& c : codes) {
         EXPECT_EQ(CommentaryVariant_SpecialEventVariant(c[0]), c[1]) << c[0];
-        StandIn_SetAnswer("SpecialEvent_GetCode", c[0]);
+        g_code = (static_cast<uint32_t>(c[0]) & 0xFFu) << 18 | 0x1234u;
+        q->dunkContestGetCurrentCode = [] { return g_code; };
         EXPECT_EQ(CommentaryVariant_Function(4)(46049), c[1]) << c[0];
     }
+    q->dunkContestGetDunker = [] { return static_cast<COURT_ACTOR*>(nullptr); };
+    EXPECT_EQ(CommentaryVariant_Function(4)(46049), -1) << "no dunk, no code (0 maps to none)";
+    *q = saved;
 }
 
 // The opposing side of a whistle is the side the whistle did not name, whoever attacks.

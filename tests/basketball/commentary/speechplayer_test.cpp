@@ -7,7 +7,6 @@
 
 #include "basketball/code/commentary/speechtracking.h"
 #include "core/random.h"
-#include "common/code/standins/commentaryhooks.h"
 #include "common/code/standins/online.h"
 #include "file/filedevice.h"
 #include "tests/basketball/commentary/speech_fixture.h"

@@ -18,7 +18,6 @@ extern "C" {
 
 #include "common/code/display/capturesurface.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/commentaryhooks.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"

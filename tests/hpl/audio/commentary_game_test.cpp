@@ -43,7 +43,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/commentaryhooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "gfx/model.h"

@@ -70,8 +70,7 @@ bool IsDrawer(const char* name)
         "Drill_OnDraw",
         "SidelineFigure_Drawn",
         "EventOverlay_DrawModels",
-        "CameraOverlay_Draw", "ScoreboardNodes_Draw",
-        "DrillChallengeOverlay_DrawPrompts", kHandOverMark};
+        "CameraOverlay_Draw", "ScoreboardNodes_Draw", kHandOverMark};
     for (const char* d : kDrawers)
         if (std::strcmp(d, name) == 0) return true;
     return false;
@@ -137,7 +136,7 @@ std::vector<DRAWN> ExpectedOverlays(bool streetHud)
     // The dunk contest's timing meter draws nothing outside a dunk and records nothing.
     e.push_back({"CameraOverlay_Draw", -1});
     if (streetHud) e.push_back({"ScoreboardNodes_Draw", -1});  // else the player models' hook, none registered
-    e.push_back({"DrillChallengeOverlay_DrawPrompts", -1});
+    // The drill challenge's prompt is its caption, an overlay element the manager draws.
     return e;
 }
 

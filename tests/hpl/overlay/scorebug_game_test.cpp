@@ -32,7 +32,6 @@
 #include "common/code/menus/recordfields.h"
 #include "hpl/code/overlay/banneroverlay.h"
 #include "hpl/code/overlay/scorebug.h"
-#include "common/code/standins/bannerhooks.h"
 #include "common/code/standins/online.h"
 #include "common/code/txt/lang.h"
 #include "hpl/code/overlay/scriptedstat.h"

@@ -1,5 +1,0 @@
-#include "common/code/standins/directorhooks.h"
-
-#include "common/code/standins/standin.h"
-
-void Presentation_ClearSituation() { STANDIN_RECORD(); }
