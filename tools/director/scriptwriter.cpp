@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <sstream>
 
 namespace {
@@ -660,17 +661,33 @@ DIRSCRIPT DirScript_SampleScript()
                                      {cmd(DIRSCRIPT_FN_TIMER_SET_ONE, DIRSCRIPT_ARGS{}.Word(DIRSCRIPT_TIMER_INTRO_SHOWN)),
                                       cmd(DIRSCRIPT_FN_INTRO_STATE, DIRSCRIPT_ARGS{}.Byte(1))}),
                       {{introShown, DIRSCRIPT_EQUAL, 0.0f}});
-    // Each intro step is held a while, then the next is set; state 5 puts the intro idle. The
-    // steps raise no group, so no look of the tip-off or a break cuts them short.
-    const float introHolds[3] = {3.0f, 1.0f, 2.0f};
-    const uint8_t introNext[3] = {2, 3, 5};
-    for (int32_t step = 0; step < 3; ++step) {
-        DirScript_AddRule(&s, DIRSCRIPT_EVENT_INTRO,
-                          DirScript_Rule(45, 0, 0, 0,
-                                         {DirScript_Wait(introHolds[step]),
-                                          cmd(DIRSCRIPT_FN_INTRO_STATE, DIRSCRIPT_ARGS{}.Byte(introNext[step]))}),
-                          {{introState, DIRSCRIPT_EQUAL, static_cast<float>(step + 1)}});
-    }
+    // The intro as a broadcast opens a game: the warm-up is held a few seconds (state 1); the
+    // introductions put both sides' starting line-ups on screen (the visitors first) while the
+    // teams stand off the floor, then the two first court slots face to face (state 2); the tip-off look (state 3)
+    // lets the referees take the players to the jump on a clean screen, the score bug back;
+    // state 5 puts the intro idle. The steps raise no group, so no look of the tip-off or a
+    // break cuts them short.
+    auto overlay = [&cmd](std::vector<DIRSCRIPT_INSTRUCTION>* out, uint8_t desc, std::initializer_list<uint8_t> subjects, float seconds) {
+        out->push_back(cmd(DIRSCRIPT_FN_OVERLAY_BEGIN));
+        out->push_back(cmd(DIRSCRIPT_FN_OVERLAY_DESC, DIRSCRIPT_ARGS{}.Byte(desc)));
+        out->push_back(cmd(DIRSCRIPT_FN_OVERLAY_LIFETIME, DIRSCRIPT_ARGS{}.Real(seconds)));
+        for (uint8_t subject : subjects) out->push_back(cmd(DIRSCRIPT_FN_OVERLAY_SUBJECT, DIRSCRIPT_ARGS{}.Byte(subject)));
+        out->push_back(cmd(DIRSCRIPT_FN_OVERLAY_SHOW));
+        out->push_back(DirScript_Wait(seconds));
+    };
+    auto step = [&](int32_t state, std::vector<DIRSCRIPT_INSTRUCTION> body, uint8_t next) {
+        body.push_back(cmd(DIRSCRIPT_FN_INTRO_STATE, DIRSCRIPT_ARGS{}.Byte(next)));
+        DirScript_AddRule(&s, DIRSCRIPT_EVENT_INTRO, DirScript_Rule(45, 0, 0, 0, body),
+                          {{introState, DIRSCRIPT_EQUAL, static_cast<float>(state)}});
+    };
+    step(1, {DirScript_Wait(DIRSCRIPT_WARMUP_SECONDS)}, 2);
+    std::vector<DIRSCRIPT_INSTRUCTION> introductions;
+    overlay(&introductions, DIRSCRIPT_OVERLAY_STARTING_LINEUP, {DIRSCRIPT_SUBJECT_AWAY_TEAM, DIRSCRIPT_SUBJECT_HOME_TEAM},
+            DIRSCRIPT_LINEUP_SECONDS);
+    overlay(&introductions, DIRSCRIPT_OVERLAY_MATCHUP, {DIRSCRIPT_SUBJECT_AWAY_FIRST_ON_COURT, DIRSCRIPT_SUBJECT_HOME_FIRST_ON_COURT},
+            DIRSCRIPT_MATCHUP_SECONDS);
+    step(2, introductions, 3);
+    step(3, {DirScript_Wait(DIRSCRIPT_TIPOFF_LOOK_SECONDS)}, 5);
     // The show opens on the story of the first half: the analysis, the five best a side and the
     // comparison panel's statistics.
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_HALFTIME,

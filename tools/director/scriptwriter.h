@@ -210,6 +210,29 @@ enum : uint16_t {
     DIRSCRIPT_FN_PLAY_PACKAGE = 166,  // rule
     DIRSCRIPT_FN_COACH_PROMPT = 203,  // the coaching panel for the users' sides
 };
+// The overlay scene request the intro builds: begin, its descriptor and subjects, show.
+enum : uint16_t {
+    DIRSCRIPT_FN_OVERLAY_LIFETIME = 198,  // seconds
+    DIRSCRIPT_FN_OVERLAY_DESC = 201,      // descriptor
+    DIRSCRIPT_FN_OVERLAY_SUBJECT = 204,   // subject code
+    DIRSCRIPT_FN_OVERLAY_BEGIN = 229,
+    DIRSCRIPT_FN_OVERLAY_SHOW = 232,
+};
+// The intro's looks: the two starting line-ups on one card (the away side first), then the two
+// first court slots face to face, each held its seconds on screen (the overlay request's subject codes:
+// 135 and 136 the home and away teams, 32 and 33 the away and home sides' first on the court).
+enum : uint8_t {
+    DIRSCRIPT_OVERLAY_STARTING_LINEUP = 6,
+    DIRSCRIPT_OVERLAY_MATCHUP = 7,
+    DIRSCRIPT_SUBJECT_HOME_TEAM = 135,
+    DIRSCRIPT_SUBJECT_AWAY_TEAM = 136,
+    DIRSCRIPT_SUBJECT_AWAY_FIRST_ON_COURT = 32,
+    DIRSCRIPT_SUBJECT_HOME_FIRST_ON_COURT = 33,
+};
+inline constexpr float DIRSCRIPT_WARMUP_SECONDS = 3.0f;
+inline constexpr float DIRSCRIPT_LINEUP_SECONDS = 6.0f;
+inline constexpr float DIRSCRIPT_MATCHUP_SECONDS = 3.0f;
+inline constexpr float DIRSCRIPT_TIPOFF_LOOK_SECONDS = 2.0f;
 // The highlight package the sample plays at halftime: the game's top plays, mixed.
 inline constexpr uint8_t DIRSCRIPT_PACKAGE_TOP_PLAYS = 3;
 inline constexpr uint32_t DIRSCRIPT_SHOT_FREE_THROW = 20;

@@ -280,6 +280,7 @@ struct PLATE_SCENE {
     const char16_t* name;
     std::vector<const char*> fields;
     bool frame = false;  // a panel frame that stretches around the scene's table, with its sheet
+    int32_t columns = 1;  // 2: the second half of the fields stands beside the first
 };
 
 // The sheet's text fields of a framed scene: "sheet_<line>_<row>" for the first statistic line,
@@ -332,8 +333,12 @@ void AddPlateScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vram, const std::
         plate.effect = 0;
         plate.flags = 0x2;  // stored form: bound with its effect
         d.scene.materials.push_back(plate);
-        const float top = 40.0f + 25.0f * static_cast<float>(s.fields.size());
-        d.scene.meshes.push_back(Scene_ColourQuadMesh(u"league_plate", -180.0f, 20.0f, 180.0f, top + 10.0f, 0xC0302020u, 0));
+        const size_t rows = (s.fields.size() + static_cast<size_t>(s.columns) - 1) / static_cast<size_t>(s.columns);
+        const float top = 40.0f + 25.0f * static_cast<float>(rows);
+        // Two columns share the 640-unit screen: 310 either side of the centre.
+        const float halfWidth = s.columns > 1 ? 310.0f : 180.0f;
+        const float columnStep = s.columns > 1 ? 310.0f : 0.0f;
+        d.scene.meshes.push_back(Scene_ColourQuadMesh(u"league_plate", -halfWidth, 20.0f, halfWidth, top + 10.0f, 0xC0302020u, 0));
         SCENE_NODE_DESC node;
         node.name = u"league_plate";
         node.meshName = u"league_plate";
@@ -358,16 +363,15 @@ void AddPlateScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vram, const std::
                 x += 130.0f;
             }
         }
-        float y = top;
-        for (const char* field : s.fields) {
+        for (size_t i = 0; i < s.fields.size(); ++i) {
+            const char* field = s.fields[i];
             MARKSCENE_WRITER_TEXT_FIELD f;
-            f.transform.m[3][0] = -170.0f;
-            f.transform.m[3][1] = y;
-            f.boxWidth = 340.0f;
+            f.transform.m[3][0] = -halfWidth + 10.0f + columnStep * static_cast<float>(i / rows);
+            f.transform.m[3][1] = top - 25.0f * static_cast<float>(i % rows);
+            f.boxWidth = s.columns > 1 ? 290.0f : 340.0f;
             f.font = 0xF57C40A5u;  // the menu items' font
             f.textName = Hash_Narrow(field);
             d.textFields.push_back(f);
-            y -= 25.0f;
         }
         std::vector<uint8_t> main, graphics;
         MarkSceneWriter_Write(d, &main, &graphics);
@@ -402,7 +406,9 @@ void OverlayWriter_AddCacheScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vra
                        {u"telvane_starting_lineup",
                         {"team1name", "team1player1name", "team1player2name", "team1player3name", "team1player4name",
                          "team1player5name", "team2name", "team2player1name", "team2player2name", "team2player3name",
-                         "team2player4name", "team2player5name"}},
+                         "team2player4name", "team2player5name"},
+                        false,
+                        2},
                        {u"violation_a", {"title_text", "team1name", "gameclock", "ShotClock"}},
                        {u"dunkcontest_wipe", {}},
                        {u"dunkcontest_player_name", {"player1name", "team1name"}},

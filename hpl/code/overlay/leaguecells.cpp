@@ -852,11 +852,17 @@ int32_t LeagueCell_ContestantEliminated(OVERLAY_SCENE*, uint32_t argument, void*
 // Argument column << 16 | row: the scene's own table cell at that display row and column.
 int32_t LeagueCell_SheetCell(OVERLAY_SCENE* s, uint32_t argument, TEXT_HANDLE* text)
 {
-    if (s->panel.kind != OVERLAY_PANEL_TABLE) return 1;
+    // A scene without a statistic table (or a cell past it) shows its sheet blank.
     const int32_t row = static_cast<int32_t>(argument & 0xFFFFu), column = static_cast<int32_t>(argument >> 16);
-    if (row >= OverlayPanel_DisplayRows(s) || column >= OverlayPanel_DisplayColumns(s)) return 1;
-    const OVERLAY_PANEL_CELL* cell = OverlayPanel_DisplayCell(s, row, column);
-    if (cell != nullptr && (cell->content == 0 || cell->content == 1)) TextHandle_Assign(text, &cell->text, 1);
+    const OVERLAY_PANEL_CELL* cell = s->panel.kind == OVERLAY_PANEL_TABLE && row < OverlayPanel_DisplayRows(s) &&
+                                             column < OverlayPanel_DisplayColumns(s)
+                                         ? OverlayPanel_DisplayCell(s, row, column)
+                                         : nullptr;
+    if (cell != nullptr && (cell->content == 0 || cell->content == 1)) {
+        TextHandle_Assign(text, &cell->text, 1);
+    } else if (cell == nullptr) {
+        SetStatic(text, LEAGUE_CELL_TEXT_BLANK);
+    }
     return 1;
 }
 

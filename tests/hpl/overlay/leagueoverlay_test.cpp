@@ -269,7 +269,9 @@ TEST_F(LeagueOverlayTest, ASheetCellShowsTheScenesOwnTableCellInRange)
     OverlayScene_ResetRecord(&r);
     TEXT_HANDLE t;
     LeagueCell_SheetCell(&r, 0, &t);
-    EXPECT_EQ(t.word, 0u) << "no table: nothing";
+    EXPECT_EQ(t.word, LEAGUE_CELL_TEXT_BLANK | 1u) << "no table: the sheet shows blank, not its stored text";
+    TextHandle_Release(&t);
+    t = TEXT_HANDLE{};
     OverlayPanel_ResetTable(&r.panel);
     r.panel.lineLength = 2;
     r.panel.lineCount = 1;
@@ -282,7 +284,8 @@ TEST_F(LeagueOverlayTest, ASheetCellShowsTheScenesOwnTableCellInRange)
     LeagueCell_SheetCell(&r, 1, &t);
     EXPECT_EQ(t.word, 0u) << "a cell whose content is not 0 or 1";
     LeagueCell_SheetCell(&r, 1u << 16, &t);
-    EXPECT_EQ(t.word, 0u) << "a column past the table";
+    EXPECT_EQ(t.word, LEAGUE_CELL_TEXT_BLANK | 1u) << "a column past the table: blank";
+    TextHandle_Release(&t);
     OverlayScene_ReleaseRecord(&r);
 }
 

@@ -4,6 +4,9 @@
 // teams' points, and its plates reach the device.
 #include <gtest/gtest.h>
 
+#include "basketball/code/director/sequences.h"
+#include "common/code/overlay2/overlayscene.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -146,6 +149,10 @@ TEST_F(ScoreBugInAGame, TheScoreBugShowsTheTeamsTheClockAndAMadeBasketOnTheNextF
     ASSERT_NE(bug, nullptr) << "the game start runs the score bug";
     for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_TIPOFF; ++i) Game_MenuUpdate(nullptr);
     ASSERT_EQ(Game_GetPhase(), PHASE_TIPOFF);
+    // The introductions' line-up cards hold the score bug back (the referees wait for them); the
+    // check starts at the tip with them over.
+    Intro_SetState(5);
+    OverlayScene_HideAllNow();
     Game_SetPhase(PHASE_LIVE);
     Game_GetState()->offence = TeamAI_GetHomeRecord();
     // The holder stands on the court: one still at the sideline when he takes the ball steps out
