@@ -360,7 +360,7 @@ private:
 };
 
 // The sample script starts the opening intro at the game's start (the first camera situation),
-// steps it on after 3 s and 1 s, holds its last state 2 s and puts it idle: every change reaches
+// holds the warm-up, shows the introductions' cards, holds the tip-off look and puts it idle: every change reaches
 // the director as event 220. A practice game's end runs the end-of-game sequence from state 2 to 8
 // in a little over 4 s without a press, and its request ends the game.
 TEST_F(GameModuleTest, TheSampleScriptRunsTheIntroAndAPracticeGamesEndEndsTheGame)
@@ -377,7 +377,10 @@ TEST_F(GameModuleTest, TheSampleScriptRunsTheIntroAndAPracticeGamesEndEndsTheGam
     }
     EXPECT_EQ(started, 0) << "the intro starts on the game's first frame";
     EXPECT_EQ(highest, 3) << "through its steps to the state the script holds";
-    EXPECT_LT(frames, 60) << "the script's 3 s, 1 s and 2 s at 0.125 s a frame, and no more";
+    // The warm-up, the line-up card, the matchup card and the tip-off look, at 0.125 s a frame.
+    const float intro = DIRSCRIPT_WARMUP_SECONDS + DIRSCRIPT_LINEUP_SECONDS + DIRSCRIPT_MATCHUP_SECONDS + DIRSCRIPT_TIPOFF_LOOK_SECONDS;
+    EXPECT_GE(frames, static_cast<int32_t>(intro / 0.125f)) << "every step is held its time";
+    EXPECT_LT(frames, static_cast<int32_t>(intro / 0.125f) + 8) << "and no more";
     EXPECT_EQ(GameTimer_Get(DIRSCRIPT_TIMER_INTRO_SHOWN), 1.0f) << "once a game";
     for (int32_t i = 0; i < 20; ++i) Game_MenuUpdate(controller);
     EXPECT_EQ(Intro_IsRunning(), 0) << "and not again";
