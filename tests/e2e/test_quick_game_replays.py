@@ -9,7 +9,7 @@ from hoop_e2e import expect, in_replay
 from test_user_control import start, tries
 
 SKIP_FRAMES = 60  # the wipe out
-SEED = 2  # its game has replayed highlights from its first minute
+SEED = 3  # its game replays highlights in its first periods (the intro's line-up cards moved seed 2's game to one late replay)
 SKIP_KEYS = ("Escape", "Return")  # space, the pad's confirm, skipped replays before
 
 
