@@ -295,18 +295,15 @@ TEXT_HANDLE* TextHandle_InitFromString(TEXT_HANDLE* out, const char16_t* chars, 
 
 TEXT_HANDLE* TextHandle_MakeFromNumber(TEXT_HANDLE* out, int32_t value)
 {
-    char16_t digits[12];
-    int32_t n = 0;
-    uint32_t u = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    do {
-        digits[n++] = static_cast<char16_t>(u'0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    char16_t text[12];
-    int32_t at = 0;
-    if (value < 0) text[at++] = u'-';
-    while (n > 0) text[at++] = digits[--n];
-    return TextHandle_MakeFromString(out, text, at);
+    // A literal holds its characters by reference: the number goes in as a formatted argument
+    // over a format that lives as long as the program, never as digits in a buffer of this call.
+    static const char16_t kNumber[] = u"{0}";
+    TEXT_HANDLE format;
+    TextHandle_MakeFromString(&format, kNumber, -1);
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&value)}};
+    TextHandle_MakeFormatted(out, &format, args);
+    TextHandle_Release(&format);
+    return out;
 }
 
 TEXT_HANDLE* TextHandle_MakeFormatted(TEXT_HANDLE* out, const TEXT_HANDLE* source, TEXT_ARGS* args)

@@ -406,7 +406,11 @@ void FieldText(void* arguments)
 {
     const uint32_t user = FranchiseScreen_LayoutUser(arguments);
     const int32_t challenge = g_development.challenge;
-    char16_t chars[256] = {};
+    // A text made from a buffer holds it by reference: the name and description keep theirs
+    // until the field is asked again.
+    static char16_t names[2][256];
+    char16_t* chars = names[user / 16 == FIELD_NAME ? 0 : 1];
+    chars[0] = 0;
     ZQSTRINGBUFFER buffer(chars, 256);
     TEXT_HANDLE text{};
     switch (user / 16) {

@@ -67,6 +67,30 @@ TEST_F(TextHandleTest, AssignmentCopiesAndSharesChains)
 
 // A handle that was never given a text is the empty text wherever it lives (a local, a member, a
 // heap block holding an earlier frame's bytes), and every text operation takes it.
+// A number's text outlives the call that made it: its digits are not left in that call's frame.
+__attribute__((noinline)) TEXT_HANDLE NumberText(int32_t v)
+{
+    TEXT_HANDLE h;
+    TextHandle_MakeFromNumber(&h, v);
+    return h;
+}
+__attribute__((noinline)) void ScribbleStack()
+{
+    volatile char16_t junk[256];
+    for (char16_t& c : const_cast<char16_t(&)[256]>(junk)) c = u'#';
+}
+
+TEST_F(TextHandleTest, ANumbersTextOutlivesTheCallThatMadeIt)
+{
+    for (int32_t v : {0, 7, -42, 2147483647}) {
+        TEXT_HANDLE h = NumberText(v);
+        ScribbleStack();
+        const std::string digits = std::to_string(v);
+        EXPECT_EQ(Resolve(h), std::u16string(digits.begin(), digits.end())) << v;
+        TextHandle_Release(&h);
+    }
+}
+
 TEST_F(TextHandleTest, AHandleNeverGivenATextIsEmpty)
 {
     struct HOLDER {
