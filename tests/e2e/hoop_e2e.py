@@ -700,6 +700,17 @@ def to_team_select(game, d):
     game.wait_frames(10, 5)
 
 
+def to_loading_screen(s):
+    """A fresh program on a display of its own, through the team selection's start to the quick
+    game's loading screen; returns the display and the game."""
+    d = s.display()
+    game = s.start(d)
+    to_team_select(game, d)
+    d.key("Return")
+    game.wait_status(30, screen="LoadingAnimationMenu_QuickGame")
+    return d, game
+
+
 def to_live_play(game, d, load=120, tip_off=300):
     """The team selection's start: the quick game loads and its live play begins."""
     to_team_select(game, d)

@@ -35,11 +35,7 @@ def shows(s, picture, name, box, text):
 
 
 def check(s):
-    d = s.display()
-    game = s.start(d)
-    hoop_e2e.to_team_select(game, d)
-    d.key("Return")
-    game.wait_status(30, screen="LoadingAnimationMenu_QuickGame")
+    d, game = hoop_e2e.to_loading_screen(s)
     start = keys = False
     n = 0
     deadline = time.monotonic() + 150

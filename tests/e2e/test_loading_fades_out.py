@@ -13,11 +13,7 @@ BACKDROP_BLUE = 74  # the backdrop's blue
 
 
 def check(s):
-    d = s.display()
-    game = s.start(d)
-    hoop_e2e.to_team_select(game, d)
-    d.key("Return")
-    game.wait_status(30, screen="LoadingAnimationMenu_QuickGame")
+    d, game = hoop_e2e.to_loading_screen(s)
     samples = []
     deadline = time.monotonic() + 180
     while time.monotonic() < deadline:

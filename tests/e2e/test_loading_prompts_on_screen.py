@@ -27,11 +27,7 @@ def ink_span(picture):
 
 
 def check(s):
-    d = s.display()
-    game = s.start(d)
-    hoop_e2e.to_team_select(game, d)
-    d.key("Return")
-    game.wait_status(30, screen="LoadingAnimationMenu_QuickGame")
+    d, game = hoop_e2e.to_loading_screen(s)
     spans = []
     deadline = time.monotonic() + 120
     while time.monotonic() < deadline and (game.status() or {}).get("screen") == "LoadingAnimationMenu_QuickGame":
