@@ -48,10 +48,11 @@ void Mvs_StartMove(COURT_ACTOR* actor, const MOVE_DESCRIPTOR* descriptor)
     SwitchTo(actor, descriptor, reinterpret_cast<intptr_t>(descriptor));
 }
 
-void Mvs_UpdateActor(COURT_ACTOR* actor)
+namespace {
+
+// The control's requested move, when it differs from the running one's action and may be taken.
+void TakeRequestedMove(COURT_ACTOR* actor, MOVE_STATE* ms)
 {
-    MOVE_STATE* ms = actor->moveState;
-    Locomotion_Update(actor);
     const CONTROL_RECORD* control = actor->control;
     // A locked move yields only to a command given with its argument; the argument a dropped
     // command leaves behind does not end a pass in flight out of the hands.
@@ -64,9 +65,34 @@ void Mvs_UpdateActor(COURT_ACTOR* actor)
             SwitchTo(actor, next, control->requestedMove);
         }
     }
+}
+
+void RunCurrentMove(COURT_ACTOR* actor, MOVE_STATE* ms)
+{
     ms->timeInMove += TimerRoot_LastFrameTime();
     if (ms->current != nullptr && ms->current->update != nullptr) ms->current->update(actor);
     if (ms->current != nullptr && (ms->current->kind & MOVE_KIND_LOCOMOTION) != 0) MotionTable_Drive(actor);
+}
+
+}  // namespace
+
+void Mvs_UpdateActor(COURT_ACTOR* actor)
+{
+    MOVE_STATE* ms = actor->moveState;
+    Locomotion_Update(actor);
+    TakeRequestedMove(actor, ms);
+    RunCurrentMove(actor, ms);
+}
+
+void Mvs_UpdateStateMove(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    MOVE_STATE* ms = actor->moveState;
+    const MOVE_DESCRIPTOR* before = ms->current;
+    TakeRequestedMove(actor, ms);
+    // Called from inside the running move's own update: only a move it switched to runs now (the
+    // same move again would call back into itself).
+    if (ms->current != before) RunCurrentMove(actor, ms);
 }
 
 void Mvs_StartDefaultMove(COURT_ACTOR* actor, intptr_t argument)

@@ -20,6 +20,9 @@ const MOVE_DESCRIPTOR* Mvs_DefaultMove(int32_t index);
 // The old move's end function runs before the new move's start function.
 void Mvs_StartMove(COURT_ACTOR* actor, const MOVE_DESCRIPTOR* descriptor);
 void Mvs_UpdateActor(COURT_ACTOR* actor);
+// The control-mode move tick a running move asks for when its control changed: the requested move
+// is taken up (as the frame's update would) and, when one was, it runs at once.
+void Mvs_UpdateStateMove(COURT_ACTOR* actor);
 void Mvs_StartDefaultMove(COURT_ACTOR* actor, intptr_t argument);
 void Mvs_AnimOver(MOVE_STATE* moveState, COURT_ACTOR* actor, const ANM_CLIP* clip);
 // A looping clip starts again at 0; any other resets the motion parameters and ends the move's clip

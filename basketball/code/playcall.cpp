@@ -19,6 +19,7 @@
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/postup.h"
 #include "basketball/code/ai/offdefault.h"
+#include "basketball/code/ai/bhvqueries.h"
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/standins/teamplay.h"

@@ -28,6 +28,8 @@
 #include "tests/support/drill_probe.h"
 #include "basketball/code/ai/teamplayactor.h"
 #include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/ai/offdefault.h"
+#include "basketball/code/ai/behaviour.h"
 
 namespace {
 
@@ -352,10 +354,13 @@ TEST_F(CourtRules, LaneCountWaitsForAShooterAndGivesSomeComputerPlayersMore)
     EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 15), 0u);
     bodies[0][0].move.current = own;
 
-    // A computer player whose behaviour asks for it is called below -1.2, others below 0.
+    // A computer player on his way out of the lane is called below -1.2, others below 0.
     for (const int32_t lenient : {0, 1}) {
-        StandIn_SetAnswer("Bhv_IsLaneCountLenient", lenient);
         Relive();
+        BHV_STACK stack{};
+        BHV_STACK* const own = r->behaviours;
+        r->behaviours = &stack;
+        if (lenient) Bhv_Push(r, &Bhv_LeaveLaneState);
         Game_ResetLaneCounts();
         float t = 0.0f;
         while (StandIn_CountOfWith("Sideline_React", 15) == 0 && t < 10.0f) {
@@ -366,6 +371,7 @@ TEST_F(CourtRules, LaneCountWaitsForAShooterAndGivesSomeComputerPlayersMore)
         const float callAfter = lenient ? 5.2f : 4.0f;
         EXPECT_GT(t, callAfter) << lenient;
         EXPECT_LE(t, callAfter + 0.11f) << lenient;
+        r->behaviours = own;
     }
 }
 

@@ -21,6 +21,8 @@
 #include "core/random.h"
 #include "hpl/code/ratings/formulas.h"
 #include "tests/support/scripted_game.h"
+#include "basketball/code/ai/chase.h"
+#include "basketball/code/ai/behaviour.h"
 
 namespace {
 
@@ -275,7 +277,8 @@ TEST_F(PlayCalls, ReportedKindsReachTheDirectorByTheirCode)
 
 TEST_F(PlayCalls, AComputerPlayerWhoRefusesStopsTheCall)
 {
-    StandIn_SetAnswer("Bhv_RefusesPlayCall", 1);
+    // He chases a free ball: that errand is his until it ends.
+    Bhv_Push(Attacker(2), &Bhv_GoForBall);
     Defense_SetMatchup(Side(1)->onCourt, Attacker(1));
     EXPECT_EQ(Play_Call(PLAY_KIND_SCREEN, nullptr, nullptr), 0);
     EXPECT_EQ(Bhv_Find(Attacker(2)->behaviours, &Bhv_HandlerScreenState), nullptr);

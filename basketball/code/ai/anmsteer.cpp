@@ -29,7 +29,6 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/movetokens.h"
 #include "core/maths.h"
 #include "common/code/roster/playerrec.h"
 

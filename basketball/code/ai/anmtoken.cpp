@@ -32,7 +32,9 @@
 #include "basketball/code/ai/divemove.h"
 #include "basketball/code/ai/balldemand.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/blockmove.h"
 #include "basketball/code/ai/bump.h"
+#include "basketball/code/ai/bumpreaction.h"
 #include "basketball/code/ai/bodybump.h"
 #include "basketball/code/ai/catchstrip.h"
 #include "basketball/code/ai/getup.h"
@@ -55,7 +57,6 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/movetokens.h"
 #include "basketball/code/ai/reach.h"
 #include "basketball/code/ai/stealdispatch.h"
 #include "common/code/standins/teamplay.h"
@@ -513,7 +514,7 @@ void Token43(const ANM_TOKEN*, const ANM_CLIP*, COURT_ACTOR* actor)
     switch (Kind(actor)) {
     case KIND_SCREEN: Mvs_ScreenToken(actor); break;
     case KIND_1F: Mvs_RunPendingStrip(actor); break;
-    case KIND_27: Mvs_StartFollowUpMove(actor); break;
+    case KIND_27: Bump_StartTurnOut(actor); break;
     case KIND_TIP: Mvs_SetTipFlag(actor, 1); break;
     default: break;
     }

@@ -19,6 +19,7 @@
 #include "common/code/animation/move.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
+#include "basketball/code/ai/bhvqueries.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/teamplay.h"
 #include "core/hash.h"

@@ -874,6 +874,28 @@ void Mvs_BlockLandingUpdateFunction(COURT_ACTOR* actor)
     Actor_NotePlaceWritten();
 }
 
+void Mvs_SetTipFlag(COURT_ACTOR* actor, int32_t value)
+{
+    BLOCK_PARAMS* p = ParamsOf(actor);
+    if (p != nullptr && actor->moveState->current == &MoveDesc_Tip) p->active = value != 0 ? 1 : 0;
+}
+
+void Mvs_TipLanding(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    if (actor->moveState->current == &MoveDesc_BlockLanding) {
+        // The clip's feet are down: he stays at the landing height from here on.
+        reinterpret_cast<LANDING_PARAMS*>(actor->moveState->params)->landed = 1;
+        return;
+    }
+    // Back on the floor the hands can no longer touch the ball: the block or tip is done.
+    BLOCK_PARAMS* p = ParamsOf(actor);
+    if (p == nullptr) return;
+    p->done = 1;
+    p->active = 0;
+    Disarm(actor);
+}
+
 void Mvs_BlockLandingAnimationOverFunction(COURT_ACTOR* actor)
 {
     actor->moveState->lock &= ~MOVE_LOCK_LOCKED;

@@ -155,3 +155,7 @@ void Mvs_BlockLandingStartFunction(COURT_ACTOR* actor);
 void Mvs_BlockLandingUpdateFunction(COURT_ACTOR* actor);
 void Mvs_BlockLandingAnimationOverFunction(COURT_ACTOR* actor);
 void Mvs_BlockLandingEndFunction(COURT_ACTOR* actor, intptr_t incoming);
+// The clips' tokens: the tip's touch window opens (1) and closes (0); the feet are back on the
+// floor (a block or tip is done, a landing stays at its height).
+void Mvs_SetTipFlag(COURT_ACTOR* actor, int32_t value);
+void Mvs_TipLanding(COURT_ACTOR* actor);

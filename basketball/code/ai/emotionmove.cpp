@@ -39,7 +39,6 @@
 #include "common/code/standins/behavioursreact.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamesetupreact.h"
-#include "common/code/standins/movesreact.h"
 #include "common/code/camera/camera.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"

@@ -34,7 +34,7 @@
 #include "basketball/code/ai/gameend.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamesetupreact.h"
-#include "common/code/standins/movesreact.h"
+#include "basketball/code/mvs.h"
 #include "common/code/menus/menuresources.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/ai/eventpost.h"

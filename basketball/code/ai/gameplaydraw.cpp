@@ -32,6 +32,7 @@
 #include "basketball/code/playermodel.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/standins/arenagame.h"
+#include "basketball/code/ai/bhvqueries.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/camera/cameramen.h"
 #include "common/code/standins/camera.h"

@@ -23,6 +23,7 @@
 #include "basketball/code/ai/transition.h"
 #include "common/code/animation/gamemath.h"
 #include "common/code/roster/rosterrecords.h"
+#include "basketball/code/ai/bhvqueries.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/teamplay.h"

@@ -29,6 +29,7 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/move.h"
 #include "basketball/code/violations.h"
+#include "basketball/code/ai/bhvqueries.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
 #include "basketball/code/ai/spacing.h"

@@ -34,7 +34,7 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/animation/mathutil.h"
 #include "common/code/standins/behavioursreact.h"
-#include "common/code/standins/movesreact.h"
+#include "basketball/code/mvs.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 

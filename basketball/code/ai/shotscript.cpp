@@ -30,7 +30,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/movesreact.h"
+#include "basketball/code/mvs.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/ai/shotstyle.h"

@@ -493,6 +493,12 @@ int32_t Formation_GetSpot(COURT_ACTOR* p, VECTOR4* out, int32_t* facing)
     return 1;
 }
 
+int32_t Bhv_IsWaitingToBeReady(COURT_ACTOR* actor)
+{
+    const BHV_FRAME* f = FrameOn(actor, &Bhv_FormationSpot);
+    return f != nullptr && f->data[FS_FACED] == 0 ? 1 : 0;
+}
+
 int32_t Stoppage_TeamInPlaceOf(COURT_ACTOR* actor) { return actor != nullptr ? Stoppage_TeamInPlace(actor->team) : 0; }
 
 int32_t Stoppage_TeamInPlace(TEAM_AI_RECORD* team)

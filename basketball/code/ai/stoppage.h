@@ -86,6 +86,8 @@ int32_t Formation_GetSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing);
 COURT_ACTOR* Bhv_GetFormationMate(COURT_ACTOR* actor);
 int32_t Stoppage_TeamInPlace(TEAM_AI_RECORD* team);
 // The coach rows' condition: the actor's side is in place.
+// He holds his place of the stoppage formation and has not yet turned to face where he should.
+int32_t Bhv_IsWaitingToBeReady(COURT_ACTOR* actor);
 int32_t Stoppage_TeamInPlaceOf(COURT_ACTOR* actor);
 // The presentation's formation tables: team 0-1, officials 0-14; -1 (no table) outside them.
 int32_t Stoppage_GetTeamTableIndex();

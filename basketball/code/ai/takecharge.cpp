@@ -83,6 +83,7 @@ constexpr int32_t kTravelCone = 13289;      // 73 degrees
 constexpr int32_t kAheadCone = 12743;       // 70 degrees
 constexpr float kNoMarkTime = 99.9f;
 constexpr float kStanceRelease = 0.33f;
+constexpr float kChargeLandingSettle = 0.2f;  // s over which a fall's landing settles onto the floor
 constexpr int32_t kHoldButton = 26;
 constexpr float kFarAttacker = 457.2f;
 constexpr float kTokenWindow = 0.175f;
@@ -587,6 +588,18 @@ void Mvs_ChargeFallUpdateFunction(COURT_ACTOR* actor)
     p->smoothValue = p->heightStart - c * c * (3.0f - 2.0f * c) * p->heightSpan;
     actor->motion->current.position.y = p->smoothValue;
     Actor_NotePlaceWritten();
+}
+
+void Mvs_ChargeLanding(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr || actor->motion == nullptr) return;
+    if (actor->moveState->current != &MoveDesc_ChargeFall) return;
+    CHARGE_FALL_PARAMS* p = Mvs_GetChargeFallParams(actor);
+    // The body settles from where the clip's landing finds it onto the floor.
+    p->heightStart = actor->motion->current.position.y;
+    p->heightSpan = p->heightStart;
+    p->smoothTime = 0.0f;
+    p->smoothLength = kChargeLandingSettle;
 }
 
 void Mvs_ChargeAnimationOverFunction(COURT_ACTOR* actor)

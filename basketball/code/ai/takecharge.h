@@ -75,6 +75,8 @@ int32_t Mvs_StartChargeReaction(COURT_ACTOR* handler, COURT_ACTOR* defender);
 void Mvs_StartChargeFall(COURT_ACTOR* victim, COURT_ACTOR* other, int32_t hitAngle, int32_t chargeFlag);
 void Mvs_StartChargeFallToward(COURT_ACTOR* victim, COURT_ACTOR* other, int32_t chargeFlag);
 void Mvs_StartSideHit(COURT_ACTOR* victim, COURT_ACTOR* hitter, int32_t hitAngle);
+// The fall clip's landing token: the body settles onto the floor over a short smoothing.
+void Mvs_ChargeLanding(COURT_ACTOR* actor);
 int32_t Mvs_TryCollisionPair(COURT_ACTOR* attacker, COURT_ACTOR* defender);
 int32_t Mvs_IsInTakeCharge(const COURT_ACTOR* actor);
 // Script function 48.

@@ -46,6 +46,7 @@
 #include "common/code/standins/teamside.h"
 #include "common/code/standins/gamemodeshooks.h"
 #include "basketball/code/gamemodehooks.h"
+#include "basketball/code/ai/bhvqueries.h"
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/eventlog.h"

@@ -34,7 +34,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/movesreact.h"
+#include "basketball/code/mvs.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/roster/ratingslots.h"
 

@@ -12,6 +12,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/director/sequence.h"
 #include "common/code/online/inputsync.h"
+#include "basketball/code/ai/stoppage.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/replays.h"

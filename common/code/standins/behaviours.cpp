@@ -7,21 +7,7 @@
 
 void Bhv_Request(COURT_ACTOR* actor, int32_t code) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), code); }
 
-
-
-int32_t Bhv_IsLaneCountLenient(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t Bhv_KeepsInBounds(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
-
-int32_t Bhv_RefusesPlayCall(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
@@ -37,21 +23,7 @@ void Bhv_Follow(COURT_ACTOR* actor, COURT_ACTOR* target)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(target));
 }
 
-
-int32_t Bhv_IsPlayTarget(const COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Bhv_StartCutReaction(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
-
-int32_t Bhv_WantsLeadPass(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
 
 int32_t Bhv_WantsShotAdjustment(COURT_ACTOR* actor)
 {
@@ -59,28 +31,9 @@ int32_t Bhv_WantsShotAdjustment(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 void Bhv_NotifyIsoHop(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-int32_t Bhv_IsInStateA(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t Bhv_IsInStateB(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Bhv_ActNow(COURT_ACTOR* owner) { STANDIN_RECORD(reinterpret_cast<intptr_t>(owner)); }
 
-
 void Bhv_RegroupPlayers(int32_t flag, int32_t keep) { STANDIN_RECORD(flag, keep); }
-
-int32_t Bhv_IsWaitingToBeReady(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
 
 void Bhv_ClearChosenReceiver(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 

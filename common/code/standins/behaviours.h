@@ -8,15 +8,9 @@ struct COURT_ACTOR;
 // A behaviour request (1 stand at the official's post, 4 go to the free-throw post).
 void Bhv_Request(COURT_ACTOR* actor, int32_t code);
 
-
 struct BALL_RECORD;
 struct COURT_ACTOR;
 
-
-// The rules' questions to a player's behaviour: the lane count gives him 1.2 s more; his
-// behaviour keeps him in bounds (the out-of-bounds stamp is kept while it does)
-// (each 0 unless a test sets an answer).
-int32_t Bhv_IsLaneCountLenient(COURT_ACTOR* actor);
 int32_t Bhv_KeepsInBounds(COURT_ACTOR* actor);
 
 struct VECTOR4;
@@ -25,30 +19,16 @@ struct VECTOR4;
 struct COURT_ACTOR;
 
 struct VECTOR4;
-// What the play calls ask of the behaviours: whether a computer player's behaviour refuses to be
-// interrupted (0 unless set), and the behaviours the calls start.
-int32_t Bhv_RefusesPlayCall(COURT_ACTOR* actor);
 void Bhv_SetUrgency(COURT_ACTOR* actor, float urgency);
 void Bhv_Follow(COURT_ACTOR* actor, COURT_ACTOR* target);
 
-// The gameplay's draw hand-over and indicators.
-int32_t Bhv_IsPlayTarget(const COURT_ACTOR* actor);
-
 // A cutter's reaction to being fouled in a cut contact.
 void Bhv_StartCutReaction(COURT_ACTOR* player);
-
-// The behaviours the pass planner asks: a computer receiver wants to be led.
-int32_t Bhv_WantsLeadPass(COURT_ACTOR* actor);
-
 
 // The behaviour's wish for an in-air shot adjustment, and its notice of an iso hop (recorded; the
 // wish the set answer).
 int32_t Bhv_WantsShotAdjustment(COURT_ACTOR* actor);
 void Bhv_NotifyIsoHop(COURT_ACTOR* actor);
-// The player's behaviour stack has one of the two states on top that end a ball-demand stance
-// (the set answers).
-int32_t Bhv_IsInStateA(COURT_ACTOR* player);
-int32_t Bhv_IsInStateB(COURT_ACTOR* player);
 // The behaviour's test that a computer free-throw shooter waits.
 
 // The stoppage states: a computer player is free to act on his own, and a stoppage ended a moment
@@ -64,9 +44,6 @@ void Bhv_ActNow(COURT_ACTOR* owner);
 // The players' regroup routine (the flag as 0 or 1), and whether the actor's behaviour stack
 // holds the team-ready state not yet marked done (the set answer).
 void Bhv_RegroupPlayers(int32_t flag, int32_t keep);
-int32_t Bhv_IsWaitingToBeReady(COURT_ACTOR* actor);
-
-
 // The behaviours' chosen-receiver record of a player, cleared when a teammate selection ends
 // (recorded).
 void Bhv_ClearChosenReceiver(COURT_ACTOR* player);

@@ -23,6 +23,8 @@
 #include "common/code/standins/moves.h"
 #include "tests/support/defence_setup.h"
 #include "tests/basketball/actor_fixture.h"
+#include "basketball/code/ai/chase.h"
+#include "basketball/code/ai/behaviour.h"
 #include "tests/common/animation/clip_fixture.h"
 
 namespace {
@@ -252,11 +254,14 @@ TEST_F(BallDemandTest, TheStanceEndsForEveryoneWhenTheBallLeavesTheHands)
 TEST_F(BallDemandTest, TheAskingBehaviourGoneTheLeaderLeavesTheRing)
 {
     Started(1, 1);
-    StandIn_SetAnswer("Bhv_IsInStateB", 1);
+    BHV_STACK stack{};
+    a[0].actor.behaviours = &stack;
+    Bhv_Push(&a[0].actor, &Bhv_GoForBall);  // he chases a free ball now
     Mvs_BallDemandUpdate(&a[0].actor);
     EXPECT_EQ(a[0].moveState.lock & MOVE_LOCK_LOCKED, 0u);  // free for the behaviour's next move
     EXPECT_EQ(SyncMove_GetParams(&a[0].actor)->next, &a[0].actor);
     EXPECT_EQ(SyncMove_GetParams(&a[1].actor)->next, &a[1].actor);
+    a[0].actor.behaviours = nullptr;
 }
 
 TEST_F(BallDemandTest, ADefenderBreaksOutWithAHardStickAwayOrActionBitZero)

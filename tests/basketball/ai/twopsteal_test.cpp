@@ -302,17 +302,20 @@ TEST_F(TwoPSteal, AfterHisEscapeTimeAHolderLeavesIntoHisPassOrShot)
     holder.control.requestedMove = 5;                // a pass
     At(0.69f);
     Mvs_TwoPStealUpdateFunction(&holder.actor);
-    EXPECT_EQ(StandIn_CountOf("Mvs_UpdateStateMove"), 0u) << "before the escape time, in the hot spot";
+    EXPECT_EQ(holder.moveState.current, &MoveDesc_TwoPStealVictim) << "before the escape time, in the hot spot";
     At(0.7f);
     // His stick a quarter turn to his side: the limited turn takes 25 degrees a second of it.
     holder.moveState.steering.speedFraction = 0.9f;
     holder.moveState.steering.heading = static_cast<ANGLE16>(Anm_GetActorFacing(&holder.actor) + 16384);
     Mvs_TwoPStealUpdateFunction(&holder.actor);
-    EXPECT_EQ(StandIn_CountOf("Mvs_UpdateStateMove"), 1u) << "into the pass the mode selects";
-    EXPECT_EQ(holder.moveState.actionCode, MOVE_ACTION_DIRECT);
-    EXPECT_EQ(holder.moveState.lock & MOVE_LOCK_LOCKED, 0u);
+    // Out of the steal into the pass the mode selects (with no clip to play it he stands).
+    EXPECT_NE(holder.moveState.current, &MoveDesc_TwoPStealVictim) << "into the pass the mode selects";
     EXPECT_EQ(Mvs_GetTwoPStealState()->turn, 76) << "the holder holds the ball and turns toward his stick";
 
+    Reset();
+    ASSERT_EQ(Mvs_TryStartTwoPSteal(&defender.actor), 1);
+    PlayerMotionDribble_GetContext(&holder.actor)->hotspot = 1;
+    At(0.7f);
     holder.moveState.lock = MOVE_LOCK_LOCKED;
     holder.control.requestedMove = 21;  // a shot
     Mvs_TwoPStealUpdateFunction(&holder.actor);
@@ -330,7 +333,7 @@ TEST_F(TwoPSteal, ARowWithoutAnEscapeKeepsTheHolderToItsEnd)
         Mvs_TwoPStealUpdateFunction(&holder.actor);
         EXPECT_EQ(holder.moveState.current, &MoveDesc_TwoPStealVictim) << t;
     }
-    EXPECT_EQ(StandIn_CountOf("Mvs_UpdateStateMove"), 0u) << "never out into the pass, hot spot clear or not";
+    EXPECT_EQ(holder.moveState.actionCode, 0) << "never out into the pass, hot spot clear or not";
     At(1.0f);
     Mvs_TwoPStealUpdateFunction(&holder.actor);
     EXPECT_TRUE(Stood(holder));
