@@ -383,6 +383,34 @@ TEST_F(BlockGame, ATipInRefusedKeepsTheBallAsARebound)
     EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 2) << "done after its touch";
 }
 
+// Tokens 43 and 44 of a tip's clip open and close its touch window; the landing token puts the
+// hands out of reach for good.
+TEST_F(BlockGame, TheTipsTouchWindowFollowsItsClipsTokensAndItsLandingEndsIt)
+{
+    ShotInFlight();
+    physics.position = {0.0f, 320.0f, kBasketZ - 40.0f, 1.0f};
+    Motion_PlaceActor(shooter, 1, 0.0f, kBasketZ - 100.0f);
+    Mvs_StartMoveWithParams(shooter, &MoveDesc_Tip, nullptr);
+    ASSERT_EQ(shooter->moveState->current, &MoveDesc_Tip);
+    Mvs_SetTipFlag(shooter, 0);
+    EXPECT_EQ(Mvs_GetBlockParams(shooter)->active, 0);
+    EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 2) << "outside the window the ball passes the hand";
+    Mvs_SetTipFlag(shooter, 1);
+    EXPECT_EQ(Mvs_GetBlockParams(shooter)->active, 1);
+    Mvs_TipLanding(shooter);
+    EXPECT_EQ(Mvs_GetBlockParams(shooter)->done, 1);
+    EXPECT_EQ(Mvs_GetBlockParams(shooter)->active, 0);
+    EXPECT_EQ(contacts[0].touchCallback, nullptr) << "back on the floor his hands reach nothing";
+    EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 2);
+    // The flag belongs to tips: a block's own stays as its start left it.
+    Mvs_StartMoveWithParams(defender, &MoveDesc_Block, nullptr);
+    if (defender->moveState->current == &MoveDesc_Block) {
+        const int32_t before = Mvs_GetBlockParams(defender)->active;
+        Mvs_SetTipFlag(defender, before != 0 ? 0 : 1);
+        EXPECT_EQ(Mvs_GetBlockParams(defender)->active, before);
+    }
+}
+
 TEST_F(BlockGame, AnAllowedTipInGoesUpWithTheSkillTablesChance)
 {
     struct CASE {

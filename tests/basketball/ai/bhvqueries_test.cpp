@@ -1,0 +1,70 @@
+#include "basketball/code/ai/bhvqueries.h"
+
+#include <gtest/gtest.h>
+
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/chase.h"
+#include "basketball/code/ai/crash.h"
+#include "basketball/code/ai/holderstates.h"
+#include "basketball/code/ai/inbounder.h"
+#include "basketball/code/ai/motionact.h"
+#include "basketball/code/ai/offdefault.h"
+#include "basketball/code/ai/stoppage.h"
+#include "tests/basketball/actor_fixture.h"
+
+namespace {
+
+class BehaviourQueries : public ::testing::Test {
+protected:
+    void SetUp() override { t.actor.behaviours = &stack; }
+    void On(const BHV_STATE* state)
+    {
+        Bhv_ClearAll(&t.actor);
+        if (state != nullptr) Bhv_Push(&t.actor, state);
+    }
+    TEST_ACTOR t;
+    BHV_STACK stack{};
+};
+
+// Each question holds for the errands it names and for none of the others.
+TEST_F(BehaviourQueries, EachQuestionAnswersForTheErrandsItNames)
+{
+    struct CASE {
+        const BHV_STATE* state;
+        int32_t a, b, target, lead, lenient;
+    } cases[] = {
+        {&Bhv_CrashBoardsState, 1, 0, 0, 0, 1},       {&Bhv_GoForBall, 0, 1, 0, 0, 0},
+        {&Bhv_GetOpenForPassState, 0, 0, 1, 0, 0},    {&Bhv_ExpectPassState, 0, 0, 1, 0, 0},
+        {&Bhv_ComeToBallState, 0, 0, 1, 0, 0},        {&Bhv_InboundReceiverGetOpen, 0, 0, 1, 0, 0},
+        {&Bhv_CutToBasketState, 0, 0, 0, 1, 0},       {&Bhv_CurlCutState, 0, 0, 0, 1, 0},
+        {&Bhv_LeaveLaneState, 0, 0, 0, 0, 1},         {&Bhv_OffenceDefaultState, 0, 0, 0, 0, 0},
+        {nullptr, 0, 0, 0, 0, 0},
+    };
+    for (const CASE& c : cases) {
+        On(c.state);
+        EXPECT_EQ(Bhv_IsInStateA(&t.actor), c.a) << c.state;
+        EXPECT_EQ(Bhv_IsInStateB(&t.actor), c.b) << c.state;
+        EXPECT_EQ(Bhv_IsPlayTarget(&t.actor), c.target) << c.state;
+        EXPECT_EQ(Bhv_WantsLeadPass(&t.actor), c.lead) << c.state;
+        EXPECT_EQ(Bhv_IsLaneCountLenient(&t.actor), c.lenient) << c.state;
+    }
+    t.actor.behaviours = nullptr;
+    EXPECT_EQ(Bhv_IsInStateB(&t.actor), 0) << "an actor without a stack runs no errand";
+    EXPECT_EQ(Bhv_RefusesPlayCall(&t.actor), 0);
+}
+
+// Only the top state answers the per-frame questions; a play call waits for an errand anywhere on
+// the stack (a shot pushed its sub-states above it).
+TEST_F(BehaviourQueries, APlayCallWaitsForAShotALooseBallOrAnInboundHeldAnywhereOnTheStack)
+{
+    for (const BHV_STATE* s : {&Bhv_ShotState, &Bhv_GoForBall, &Bhv_InbounderHoldBall}) {
+        On(s);
+        Bhv_Push(&t.actor, &Bhv_ExpectPassState);
+        EXPECT_EQ(Bhv_RefusesPlayCall(&t.actor), 1) << s;
+        EXPECT_EQ(Bhv_IsInStateB(&t.actor), 0) << "not on top";
+    }
+    On(&Bhv_OffenceDefaultState);
+    EXPECT_EQ(Bhv_RefusesPlayCall(&t.actor), 0);
+}
+
+}  // namespace
