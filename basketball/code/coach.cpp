@@ -16,7 +16,8 @@
 #include "common/code/arena/arenalight.h"
 #include "basketball/code/director/lightmap.h"
 #include "common/code/content/faceanim.h"
-#include "common/code/standins/facechannels.h"
+#include "basketball/code/director/sequences.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/txt/texthandle.h"
 #include "core/random.h"
@@ -572,6 +573,11 @@ void Coach_ComputeJointMatrices(const MATRIX4* root, const MATRIX4* local, MATRI
 }
 
 // ---- The coach-mode label ----
+
+int32_t CoachMode_IsSwitchOn(int32_t side)
+{
+  return side >= 0 && side < 2 && CoachSettings_GetToggle(side, 1) != 0 ? 1 : 0;
+}
 
 void CoachMode_DrawModule()
 {

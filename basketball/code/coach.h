@@ -142,4 +142,7 @@ inline constexpr uint32_t COACH_MODE_LABEL_TEXT = 0x14E4B31Du;
 inline constexpr uint32_t COACH_MODE_LABEL_FONT = 0x5F578240u;
 inline constexpr uint32_t COACH_MODE_LABEL_COLOUR = 0xFFC0C0C0u;
 inline constexpr float COACH_MODE_LABEL_INSET = 100.0f;
+// A side plays in coach mode while its user's coaching switch is on (the game options' switch,
+// which goes with a user's side only).
+int32_t CoachMode_IsSwitchOn(int32_t side);
 void CoachMode_DrawModule();

@@ -29,6 +29,7 @@
 #include "basketball/code/ai/teamplayactor.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/offdefault.h"
+#include "tests/basketball/ai/ball_body_fixture.h"
 #include "basketball/code/ai/behaviour.h"
 
 namespace {
@@ -500,7 +501,10 @@ TEST_F(CourtRules, OutOfBoundsNeedsTheStadium)
 TEST_F(CourtRules, AShotCanStillScore)
 {
     BALL_RECORD* ball = Ball_GetGameBall();
-    StandIn_SetAnswer("Ball_PhysicsCanScore", 1);
+    BALL_BODY body{};
+    BALL_BODY* const own = ball->physics;
+    BallBodyFixture_Place(&body, {0.0f, 350.0f, 1100.0f, 1.0f}, {0.0f, -100.0f, 50.0f, 0.0f});
+    ball->physics = &body;
     struct CASE {
         int32_t state;
         uint32_t flags;
@@ -525,6 +529,16 @@ TEST_F(CourtRules, AShotCanStillScore)
         EXPECT_EQ(Ball_CanStillScore(ball), c.expected) << c.state << " " << c.phase;
     }
     EXPECT_EQ(Ball_CanStillScore(nullptr), 0);
+    // Down below the rim it has missed; on its way up below the rim it may still go in.
+    ball->state = BALL_STATE_SHOT;
+    ball->flags = BALL_FLAG_SCORING;
+    Body(0, 0).move.moveFlags = 0;
+    SetPhase(PHASE_LIVE);
+    BallBodyFixture_Place(&body, {0.0f, 250.0f, 1100.0f, 1.0f}, {0.0f, -100.0f, 50.0f, 0.0f});
+    EXPECT_EQ(Ball_CanStillScore(ball), 0) << "falling below the rim";
+    BallBodyFixture_Place(&body, {0.0f, 250.0f, 1100.0f, 1.0f}, {0.0f, 300.0f, 50.0f, 0.0f});
+    EXPECT_EQ(Ball_CanStillScore(ball), 1) << "rising toward the rim";
+    ball->physics = own;
     ball->owner = nullptr;
 }
 

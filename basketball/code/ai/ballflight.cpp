@@ -45,6 +45,7 @@ constexpr float kShotMissHeight = 261.62f;
 constexpr float kReboundLooseHeight = 213.36f;
 constexpr float kNetExitHeight = 274.32f;
 constexpr float kRimNearReach = 24.130001f;
+constexpr float kRimHeight = 304.8f;
 constexpr float kHeldDunkDrop = 91.44f;
 constexpr float kHeldDunkReachSq = 8361.2744f;
 constexpr float kHeldContactSpeed = 800.0f;  // cm/s: a touched held ball moves no farther
@@ -545,6 +546,16 @@ int32_t Ball_IsShotLive(const BALL_RECORD* ball)
 {
     if (ball == nullptr || ball->trial) return 0;
     return (ball->state == BALL_STATE_SHOT && ball->plannedMake) || ball->state == BALL_STATE_MADE ? 1 : 0;
+}
+
+int32_t Ball_PhysicsCanScore(const BALL_RECORD* ball)
+{
+    if (ball == nullptr || ball->state != BALL_STATE_SHOT) return 0;
+    VECTOR4 at{}, v{};
+    Ball_GetPosition(ball, &at);
+    Ball_GetVelocity(ball, &v);
+    // Once it comes down through the rim's height it can no longer drop in from above.
+    return v.y > 0.0f || at.y >= kRimHeight - BallRadiusCm() ? 1 : 0;
 }
 
 int32_t Ball_HasManyContacts(const BALL_RECORD* ball)

@@ -51,3 +51,5 @@ uint32_t Ball_SimulateBall(VECTOR4* posOut, const BALL_RECORD* ball, float secon
 void Ball_MarkReleased(BALL_RECORD* ball);
 int32_t Ball_IsShotLive(const BALL_RECORD* ball);
 int32_t Ball_HasManyContacts(const BALL_RECORD* ball);
+// A shot in flight can still go in: it rises, or it has not yet come down below the rim.
+int32_t Ball_PhysicsCanScore(const BALL_RECORD* ball);

@@ -1,6 +1,7 @@
 #include "basketball/code/ai/getup.h"
 
 #include <cfloat>
+#include <cstdio>
 #include <cstring>
 
 #include "basketball/code/ai/expressions.h"
@@ -143,6 +144,7 @@ constexpr int32_t kChargeClipOfType[CHARGE_FALL_TYPES] = {0, 1, 2, 2, 2};
 constexpr const char* kLoopPoseName = "drill_loop_pose";
 
 struct GET_UP_MODULE {
+    const ANM_CLIP* injuryFall[INJURY_FALL_CLIPS];
     const ANM_CLIP* injuryGetUp[INJURY_GET_UP_RECORDS][2];
     const ANM_CLIP* chargeGetUp[kChargeClips];
     const ANM_CLIP* loopPose;
@@ -186,6 +188,11 @@ int32_t Mvs_BindGetUpClips(NAME_HASH package)
     for (int32_t c = 0; c < kChargeClips; ++c)
         found += (g_getUp.chargeGetUp[c] = Anm_FindClip(package, Hash_Narrow(kChargeGetUpNames[c]))) != nullptr;
     found += (g_getUp.loopPose = Anm_FindClip(package, Hash_Narrow(kLoopPoseName))) != nullptr;
+    for (int32_t i = 0; i < INJURY_FALL_CLIPS; ++i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "injury_fall_%d", i);
+        found += (g_getUp.injuryFall[i] = Anm_FindClip(package, Hash_Narrow(name))) != nullptr;
+    }
     return found;
 }
 
@@ -200,6 +207,11 @@ void Mvs_SetChargeGetUpClip(int32_t fallType, const ANM_CLIP* clip)
 }
 
 void Mvs_SetLoopPoseClip(const ANM_CLIP* clip) { g_getUp.loopPose = clip; }
+
+void Mvs_SetInjuryFallClip(int32_t animation, const ANM_CLIP* clip)
+{
+    if (animation >= 0 && animation < INJURY_FALL_CLIPS) g_getUp.injuryFall[animation] = clip;
+}
 void Mvs_ClearGetUpClips() { g_getUp = GET_UP_MODULE{}; }
 
 const SYNC_MOVE_CANDIDATE* Mvs_GetChargeHelpCandidates(int32_t fallType, int32_t* count)
@@ -233,6 +245,15 @@ void Mvs_StartInjuryFall(COURT_ACTOR* actor, const ANM_CLIP* clip, int32_t fallT
     BALL_RECORD* ball = Actor_GetHeldBall(actor);
     if (ball != nullptr && (clip == nullptr || !HasBallToken(clip))) Ball_Release(ball, 8);
     Expr_OnInjury(actor);
+}
+
+void Mvs_StartInjuryMove(COURT_ACTOR* actor, int32_t animation, int32_t argument, int32_t index)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    const ANM_CLIP* clip = animation >= 0 && animation < INJURY_FALL_CLIPS ? g_getUp.injuryFall[animation] : nullptr;
+    Mvs_StartInjuryFall(actor, clip, argument, index != 0 ? 1 : 0);
+    // Without its clip the fall is over as it starts: he gets up (or stands) and the stoppage goes on.
+    if (clip == nullptr && actor->moveState->current == &MoveDesc_InjuryFall) Mvs_InjuryFallAnimOver(actor);
 }
 
 void Mvs_InjuryFallAnimOver(COURT_ACTOR* actor)

@@ -18,6 +18,7 @@ enum : int32_t {
     GET_UP_KIND = 0x28,
     LOOP_POSE_KIND = 0x46,
     INJURY_GET_UP_RECORDS = 3,
+    INJURY_FALL_CLIPS = 52,  // two a row of the injury token table (normal, mirrored), rows 0..25
     INJURY_HELP_CANDIDATES = 3,
     CHARGE_FALL_TYPES = 5,  // 1 to 5
     GET_UP_HELP_COST_LIMIT = 80,
@@ -33,6 +34,9 @@ extern MOVE_DESCRIPTOR MoveDesc_ChargeGetUp;    // writable
 extern const MOVE_DESCRIPTOR MoveDesc_LoopPose;
 
 void Mvs_StartInjuryFall(COURT_ACTOR* actor, const ANM_CLIP* clip, int32_t fallType, int32_t side);
+// The injury token's move: the fall clip of the animation number (bound as "injury_fall_<n>"),
+// the row's argument as the fall type and the variant as the side.
+void Mvs_StartInjuryMove(COURT_ACTOR* actor, int32_t animation, int32_t argument, int32_t index);
 void Mvs_InjuryFallAnimOver(COURT_ACTOR* actor);
 void Mvs_InjuryFallEnd(COURT_ACTOR* actor, intptr_t incoming);
 
@@ -74,6 +78,7 @@ int32_t Mvs_BindGetUpClips(NAME_HASH package);
 void Mvs_SetInjuryGetUpClip(int32_t record, int32_t mirrored, const ANM_CLIP* clip);
 void Mvs_SetChargeGetUpClip(int32_t fallType, const ANM_CLIP* clip);
 void Mvs_SetLoopPoseClip(const ANM_CLIP* clip);
+void Mvs_SetInjuryFallClip(int32_t animation, const ANM_CLIP* clip);  // 0..51
 void Mvs_ClearGetUpClips();
 const SYNC_MOVE_CANDIDATE* Mvs_GetChargeHelpCandidates(int32_t fallType, int32_t* count);
 const SYNC_MOVE_CANDIDATE* Mvs_GetInjuryHelpCandidates(int32_t* count);

@@ -8,6 +8,7 @@
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/getup.h"
 #include "basketball/code/ai/injurystop.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamsituation.h"

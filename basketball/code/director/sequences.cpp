@@ -322,6 +322,8 @@ int32_t GameEnd_IsRunning() { return g_end.enabled && g_end.state != 0 ? 1 : 0; 
 
 int32_t Presentation_Blocker() { return (Halftime_IsRunning() && !Halftime_IsFinished()) || GameEnd_IsRunning() ? 1 : 0; }
 
+int32_t Game_GetPresentationState() { return Intro_IsRunning() || Presentation_Blocker() ? 1 : 0; }
+
 int32_t GameEnd_Hurry()
 {
     const float t = g_end.time;

@@ -55,6 +55,9 @@ int32_t Presentation_IntroFinished();
 // While the halftime or the end-of-game sequence runs the broadcast holds the game: no whistle
 // after a deadline and no timeout.
 int32_t Presentation_Blocker();
+// The game's presentation state word: 1 while the intro or a sequence that holds the game has the
+// screen, else 0.
+int32_t Game_GetPresentationState();
 
 void Halftime_Start();
 int32_t Halftime_IsRunning();

@@ -8,17 +8,6 @@
 #include "common/code/animation/move.h"
 #include "core/maths.h"
 
-void Mvs_StartInjuryMove(COURT_ACTOR* actor, int32_t animation, int32_t argument, int32_t index)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), animation, argument, index);
-}
-
-int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Motion_HoldsBall(const COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
@@ -36,17 +25,10 @@ int32_t Mvs_AvoidsCharge(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
-int32_t Ball_PhysicsCanScore(const BALL_RECORD* ball)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
-    return STANDIN_ANSWER(int32_t);
-}
-
 // Kind ids in the top byte; one kind-0x01 move carries the locomotion flag.
 const MOVE_DESCRIPTOR MoveDesc_Stand125 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Stand130 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Stand135 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
-
 
 void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, const VECTOR4* end,
                           const VECTOR4* shoulder12, const VECTOR4* shoulder18)
@@ -56,7 +38,6 @@ void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, con
     (void)shoulder18;
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), limb, StandIn_FloatWord(target->x), StandIn_FloatWord(target->z));
 }
-
 
 int32_t Pass_GetAlternatePair(COURT_ACTOR** holder, COURT_ACTOR** receiver)
 {
@@ -120,7 +101,6 @@ int32_t PostUp_TryResume(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
-
 
 int32_t Mvs_HasShade(COURT_ACTOR* defender)
 {

@@ -13,14 +13,8 @@ struct TEAM_AI_RECORD;
 struct VECTOR4;
 
 struct COURT_ACTOR;
-// Whether a player is in the move system's stance in which locomotion keeps its gait bands.
-int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor);
-
 // Whether a running receiver refuses a lead pass (0 unless a test sets an answer).
 int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor);
-
-// The injury move and the tests of the two kind-0x4F moves.
-void Mvs_StartInjuryMove(COURT_ACTOR* actor, int32_t animation, int32_t argument, int32_t index);
 
 struct COURT_ACTOR;
 
@@ -35,8 +29,6 @@ int32_t Mvs_IsProtected(COURT_ACTOR* actor);
 // The rules' move test that keeps an attacker from charging, and the ball physics' test that a
 // ball in flight can still go in (each the set answer, 0 unless set).
 int32_t Mvs_AvoidsCharge(COURT_ACTOR* actor);
-int32_t Ball_PhysicsCanScore(const BALL_RECORD* ball);
-
 // ---- The move system's animation catalogue and its core moves, as the move state machine and
 // the actor motion call them ----
 struct MOVE_DESCRIPTOR;
@@ -46,7 +38,6 @@ struct ANM_CLIP;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand125;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand130;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand135;
-
 
 // The hand and foot contact code's target adjustment in limb planting (records the limb and the
 // target's x and z as float bits).
@@ -72,11 +63,9 @@ struct MOTION_RECORD;
 // Whether a defender in the locomotion move goes back to standing (the set answer).
 int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor);
 
-
 // ---- The moves of other files, as the shooting moves call them ----
 // The post-up resume with the partner after a finish (1 started; the set answer).
 int32_t PostUp_TryResume(COURT_ACTOR* actor);
-
 
 // A defender's shade side: whether he has one, and which (0, 1, 2 for -45, 0, +45 degrees; the
 // set answers, 0 unless set).

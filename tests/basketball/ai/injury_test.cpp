@@ -35,6 +35,11 @@
 #include "core/random.h"
 #include "basketball/code/gamedata.h"
 #include "tests/basketball/ai/game_team_fixture.h"
+#include "tests/common/animation/clip_fixture.h"
+#include "basketball/code/ai/getup.h"
+#include "common/code/animation/anminstance.h"
+#include "basketball/code/ai/standmove.h"
+#include "basketball/code/mvs.h"
 
 namespace {
 
@@ -262,13 +267,23 @@ TEST_F(Injuries, BadTokensStartNothing)
         EXPECT_EQ(Injury_IsPending(), 0);
     }
     EXPECT_EQ(Injury_OnAnimToken(actor, 0, nullptr), 0);
+    // Row 1's mirrored fall clip: the token's fall plays it, with the row's argument as the fall
+    // type and variant 0 swapped to side 1.
+    CLIP_MEMORY fall(ClipWriter_Write(ClipFixture_OneSecond(0.0f, 150.0f, 40.0f)));
+    const ANM_CLIP* const fallClip = fall.Loaded();
+    Mvs_SetInjuryFallClip(3, fallClip);
     const INJURY_TOKEN good = {1, 0};
     EXPECT_EQ(Injury_OnAnimToken(actor, INJURY_ANIM_MIRRORED, &good), 1);
-    int32_t call = StandIn_IndexOf("Mvs_StartInjuryMove");
-    ASSERT_GE(call, 0);
-    EXPECT_EQ(StandIn_GetCall(call)->args[1], 3) << "the mirrored animation of row 1";
-    EXPECT_EQ(StandIn_GetCall(call)->args[2], 1) << "the row's argument";
-    EXPECT_EQ(StandIn_GetCall(call)->args[3], 1) << "variant 0 swapped when mirrored";
+    ASSERT_NE(actor->moveState, nullptr);
+    EXPECT_EQ(actor->moveState->current, &MoveDesc_InjuryFall);
+    EXPECT_EQ(actor->moveState->params[0], 1u) << "the row's argument";
+    EXPECT_EQ(actor->moveState->params[1], 1u) << "variant 0 swapped when mirrored";
+    ASSERT_NE(actor->instance, nullptr);
+    ASSERT_NE(actor->instance->slotA, nullptr);
+    EXPECT_EQ(actor->instance->slotA->clip, fallClip) << "the mirrored animation of row 1";
+    Mvs_SetInjuryFallClip(3, nullptr);
+    actor->moveState->lock = 0;
+    Mvs_StartMove(actor, &MoveDesc_Stand);
 }
 
 TEST_F(Injuries, StartWritesBothRecords)

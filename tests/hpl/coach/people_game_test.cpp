@@ -46,6 +46,8 @@
 #include "host/os/files.h"
 #include "hpl/code/coach/announcer.h"
 #include "basketball/code/coach.h"
+#include "basketball/code/director/sequences.h"
+#include "basketball/code/gamedata.h"
 #include "common/code/director/director.h"
 #include "common/code/director/dispatch.h"
 #include "common/code/director/sequence.h"
@@ -825,29 +827,31 @@ TEST_F(PeopleInAGame, TheCoachModeLabelIsLeftOutWhileThePresentationHoldsTheScre
         uint32_t controlled;  // bit per side
         uint32_t asked;       // the sides whose switch the label reads
     };
+    const int32_t switches[2] = {CoachSettings_Get(0)->toggles[0], CoachSettings_Get(1)->toggles[0]};
     for (const CASE& c : {CASE{0, 3u, 3u}, CASE{0, 1u, 3u}, CASE{1, 3u, 0u}}) {
-        StandIn_SetAnswer("Game_GetPresentationState", c.presentation);
-        StandIn_SetAnswer("CoachMode_IsSwitchOn#0", 1);
-        StandIn_SetAnswer("CoachMode_IsSwitchOn#1", 1);
-        for (int32_t side = 0; side < 2; ++side)
+        Halftime_SetState(c.presentation != 0 ? 1u : 0u);  // the halftime sequence holds the screen
+        EXPECT_EQ(Game_GetPresentationState(), c.presentation);
+        for (int32_t side = 0; side < 2; ++side) {
+            CoachSettings_Get(side)->toggles[0] = 1;
+            EXPECT_EQ(CoachMode_IsSwitchOn(side), 1) << "the coaching switch of the side's options";
             controls[side]->flags = (c.controlled >> side & 1u) != 0 ? flags[side] | 1u : flags[side] & ~1u;
+        }
         CAMERA_VIEW before;
         View_GetCurrent(&before);
         Gfx_BeginFrame();
-        StandIn_ClearLog();
         Game_DrawOverlays();
         Gfx_EndFrame();
         Gfx_WaitForPusher();
         CAMERA_VIEW after;
         View_GetCurrent(&after);
-        for (int32_t side = 0; side < 2; ++side)
-            EXPECT_EQ(CountWith("CoachMode_IsSwitchOn", side), (c.asked >> side & 1u) != 0 ? 1u : 0u)
-                << "presentation " << c.presentation << " side " << side;
         EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << "the label puts the view back";
     }
-    StandIn_SetAnswer("Game_GetPresentationState", 0);
-    StandIn_SetAnswer("CoachMode_IsSwitchOn#0", 0);
-    StandIn_SetAnswer("CoachMode_IsSwitchOn#1", 0);
+    Halftime_SetState(0);
+    for (int32_t side = 0; side < 2; ++side) {
+        CoachSettings_Get(side)->toggles[0] = 0;
+        EXPECT_EQ(CoachMode_IsSwitchOn(side), 0);
+        CoachSettings_Get(side)->toggles[0] = switches[side];
+    }
     controls[0]->flags = flags[0];
     controls[1]->flags = flags[1];
 }
@@ -890,8 +894,8 @@ TEST_F(PeopleInAGame, TheCoachModeLabelIsSeenInTheCornerOfEachSideWhoseSwitchIsO
         int32_t lit = 0, left = 1 << 30, right = -1, top = 1 << 30;
     };
     const auto Frame = [&](int32_t home, int32_t away, float* pixelsPerUnit) {
-        StandIn_SetAnswer("CoachMode_IsSwitchOn#0", home);
-        StandIn_SetAnswer("CoachMode_IsSwitchOn#1", away);
+        CoachSettings_Get(0)->toggles[0] = home;
+        CoachSettings_Get(1)->toggles[0] = away;
         GFX_DEVICE* d = Gfx_GetDevice();
         Gfx_WaitForPusher();
         Gfx_BeginFrame();
@@ -919,12 +923,16 @@ TEST_F(PeopleInAGame, TheCoachModeLabelIsSeenInTheCornerOfEachSideWhoseSwitchIsO
     const BOX none = Frame(0, 0, &scale);
     const BOX home = Frame(1, 0, &scale);
     const BOX away = Frame(0, 1, &scale);
+    Halftime_SetState(1);
+    const BOX held = Frame(1, 1, &scale);
+    Halftime_SetState(0);
     controls[0]->flags = flags[0];
     controls[1]->flags = flags[1];
-    StandIn_SetAnswer("CoachMode_IsSwitchOn#0", 0);
-    StandIn_SetAnswer("CoachMode_IsSwitchOn#1", 0);
+    CoachSettings_Get(0)->toggles[0] = 0;
+    CoachSettings_Get(1)->toggles[0] = 0;
     const float inset = COACH_MODE_LABEL_INSET * scale;
     EXPECT_EQ(none.lit, 0) << "no switch on, no label";
+    EXPECT_EQ(held.lit, 0) << "no label while the halftime sequence holds the screen";
     ASSERT_GT(home.lit, 0) << "the home label is seen";
     ASSERT_GT(away.lit, 0) << "the away label is seen";
     EXPECT_GE(home.left, static_cast<int32_t>(inset) - 2) << "100 in from the left";
