@@ -1,4 +1,7 @@
 #include "basketball/code/ai/drivefinish.h"
+
+#include <cfloat>
+
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/contact.h"
 
@@ -9,6 +12,8 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/getup.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/animation/gamemath.h"
 #include "basketball/code/ai/injurystop.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamsituation.h"
@@ -238,6 +243,64 @@ int32_t Injury_OnAnimToken(COURT_ACTOR* actor, uint32_t animationFlags, const IN
     if (!(p > 0.0f)) return 0;
     if (Rand_GlobalNextFloat() < p) return Injury_Start(token->row, actor, index);
     return 0;
+}
+
+// ---- The injury scene ----
+
+namespace {
+
+constexpr int32_t kSceneAttendants = 2;
+constexpr float kSceneBeside = 91.44f;  // cm to either side of the injured player
+
+struct INJURY_SCENE {
+    int32_t count;
+    COURT_ACTOR* actors[kSceneAttendants];
+    VECTOR4 targets[kSceneAttendants];
+};
+INJURY_SCENE g_scene = {};
+
+}  // namespace
+
+int32_t Injury_PlanScene(COURT_ACTOR* injured)
+{
+    g_scene = INJURY_SCENE{};
+    if (injured == nullptr || injured->team == nullptr) return 0;
+    VECTOR4 at{};
+    Actor_GetPosition(injured, &at);
+    // His two nearest teammates on the court come to his sides and walk off with him.
+    float best[kSceneAttendants] = {FLT_MAX, FLT_MAX};
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        if (a == injured || a->team != injured->team || a->kind != ACTOR_KIND_PLAYER || Actor_IsNotTeamPlayer(a)) continue;
+        VECTOR4 p{};
+        Actor_GetPosition(a, &p);
+        const float d = (p.x - at.x) * (p.x - at.x) + (p.z - at.z) * (p.z - at.z);
+        for (int32_t i = 0; i < kSceneAttendants; ++i) {
+            if (!(d < best[i])) continue;
+            for (int32_t j = kSceneAttendants - 1; j > i; --j) {
+                best[j] = best[j - 1];
+                g_scene.actors[j] = g_scene.actors[j - 1];
+            }
+            best[i] = d;
+            g_scene.actors[i] = a;
+            break;
+        }
+    }
+    const int32_t facing = Anm_GetActorFacing(injured);
+    const float sx = Math_CosAngle16(static_cast<ANGLE16>(facing)), sz = -Math_SinAngle16(static_cast<ANGLE16>(facing));
+    for (int32_t i = 0; i < kSceneAttendants && g_scene.actors[i] != nullptr; ++i) {
+        const float side = i == 0 ? 1.0f : -1.0f;
+        g_scene.targets[i] = VECTOR4{at.x + side * kSceneBeside * sx, 0.0f, at.z + side * kSceneBeside * sz, 1.0f};
+        g_scene.count = i + 1;
+    }
+    return g_scene.count;
+}
+
+COURT_ACTOR* Injury_GetSceneActor(int32_t i, VECTOR4* target, int32_t* word)
+{
+    if (i < 0 || i >= g_scene.count) return nullptr;
+    if (target != nullptr) *target = g_scene.targets[i];
+    if (word != nullptr) *word = i;  // his side of the injured: 0 right, 1 left
+    return g_scene.actors[i];
 }
 
 int32_t Injury_Start(int32_t row, COURT_ACTOR* actor, int32_t index)

@@ -10,6 +10,7 @@ struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct PLAYER_GAME_RECORD;
 struct TEAM_AI_RECORD;
+struct VECTOR4;
 
 enum : int32_t {
     INJURY_TYPE_COUNT = 39,   // 0 healthy
@@ -69,6 +70,11 @@ float Injury_GetFrequencyFactor(float slider);
 float Injury_GetTrainerFactor(const TEAM_AI_RECORD* side);
 float Injury_GetChance(COURT_ACTOR* actor);  // the probability one token roll hurts him
 int32_t Injury_Start(int32_t row, COURT_ACTOR* actor, int32_t index);
+// The attendants of an injured player who walks off: his two nearest teammates on the court, each
+// with a place at one side of him (planned again as he moves). The count planned; participant i
+// with his place and side word (0, 1), null past the count.
+int32_t Injury_PlanScene(COURT_ACTOR* injured);
+COURT_ACTOR* Injury_GetSceneActor(int32_t i, VECTOR4* target, int32_t* word);
 int32_t Injury_PickType();
 void Injury_EnterStoppage();
 void Injury_Update(float dt);

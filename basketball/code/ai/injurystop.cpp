@@ -10,6 +10,7 @@
 #include "basketball/code/ai/stepmove.h"
 #include "basketball/code/ai/steering.h"
 #include "common/code/animation/gamemath.h"
+#include "basketball/code/ai/injury.h"
 #include "common/code/standins/moveceremony.h"
 
 using namespace ceremony;

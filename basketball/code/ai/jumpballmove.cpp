@@ -69,8 +69,9 @@ constexpr float kNever = -FLT_MAX;
 struct JUMP_BALL_MODULE {
     JUMP_BALL_ENTRY entries[JUMP_BALL_ENTRIES];
     float stamp;  // gameplay time of the last tip
+    TEAM_AI_RECORD* tipTeam;  // the side of the last jumper who tipped the ball
 };
-JUMP_BALL_MODULE g_jump{{}, kNever};
+JUMP_BALL_MODULE g_jump{{}, kNever, nullptr};
 
 JUMP_BALL_PARAMS* P(COURT_ACTOR* a) { return reinterpret_cast<JUMP_BALL_PARAMS*>(a->moveState->params); }
 static_assert(sizeof(JUMP_BALL_PARAMS) <= sizeof(MOVE_STATE::params));
@@ -198,6 +199,7 @@ int32_t Mvs_BindJumpBallClips(uint32_t package)
 void Mvs_JumpBallInit()
 {
     g_jump.stamp = kNever;
+    g_jump.tipTeam = nullptr;
     Mvs_BindJumpBallClips(0);
 }
 
@@ -456,6 +458,7 @@ void Mvs_JumpBallTipped(COURT_ACTOR* actor, BALL_RECORD*)
     }
     EVT_BallTipped(actor, nullptr);  // the pick-up after it gives the tip its outcome
     g_jump.stamp = Gameplay_GetTime();
+    Mvs_SetJumpBallTipTeam(actor->team);
     Rumble_PlayPreset(actor, kTipRumble);
 }
 
@@ -474,6 +477,9 @@ int32_t Mvs_JumpBallInReach(COURT_ACTOR* actor)
     const VECTOR4 p = BallBody_BallisticPositionAt(ball->physics, soonest);
     return r >= p.y ? 1 : 0;
 }
+
+void Mvs_SetJumpBallTipTeam(TEAM_AI_RECORD* team) { g_jump.tipTeam = team; }
+TEAM_AI_RECORD* Mvs_GetJumpBallTipTeam() { return g_jump.tipTeam; }
 
 int32_t Jump_GetPeriodMinutes() { return GameSettings_GetQuarterLength(); }
 int32_t Jump_GetPeriodSeconds() { return Jump_GetPeriodMinutes() * 60; }

@@ -12,6 +12,7 @@ struct BALL_RECORD;
 struct BALL_SPHERE_HIT;
 struct COURT_ACTOR;
 struct MOVE_DESCRIPTOR;
+struct TEAM_AI_RECORD;
 
 enum : int32_t {
     JUMP_BALL_ENTRIES = 8,
@@ -79,6 +80,9 @@ int32_t Mvs_JumpBallToken(COURT_ACTOR* actor, int32_t token);
 int32_t Mvs_JumpBallContact(COURT_ACTOR* actor, BALL_RECORD* ball, const VECTOR4* newPosition, const VECTOR4* previousPosition,
                             BALL_SPHERE_HIT* hit);
 void Mvs_JumpBallTipped(COURT_ACTOR* actor, BALL_RECORD* ball);
+// The side whose jumper tipped the ball last (null before a tip of this game).
+void Mvs_SetJumpBallTipTeam(TEAM_AI_RECORD* team);
+TEAM_AI_RECORD* Mvs_GetJumpBallTipTeam();
 
 int32_t Jump_GetPeriodMinutes();
 int32_t Jump_GetPeriodSeconds();

@@ -2,6 +2,7 @@
 #include "basketball/code/gametimer.h"
 
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ceremony_local.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/emotionmove.h"
@@ -313,4 +314,14 @@ void Bhv_JumperWaitTossExit(COURT_ACTOR* a, int32_t*)
 {
     if (CONTROL_RECORD* c = a->control) c->flags &= ~0x11u;
     ClearMoveFlags(a, 0x4u);
+}
+
+int32_t Bhv_IsJumpBallWinnerSide(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->team == nullptr) return 0;
+    // The side that has the ball won the tip; before anyone holds it, the side that tipped it.
+    const BALL_RECORD* ball = Ball_GetGameBall();
+    const COURT_ACTOR* holder = ball != nullptr ? ball->holder : nullptr;
+    const TEAM_AI_RECORD* winner = holder != nullptr && holder->team != nullptr ? holder->team : Mvs_GetJumpBallTipTeam();
+    return winner != nullptr && winner == actor->team ? 1 : 0;
 }

@@ -32,6 +32,8 @@ int32_t Bhv_IsJumpBallWaitA(COURT_ACTOR* actor);  // on the stack
 int32_t Bhv_IsJumpBallWaitB(COURT_ACTOR* actor);  // on top
 // The toss is up: the referee has let the ball go in the jump-ball phase.
 int32_t Bhv_AnyJumperWaiting();
+// The actor's side won the jump ball: it holds the ball, or, before anyone does, tipped it.
+int32_t Bhv_IsJumpBallWinnerSide(COURT_ACTOR* actor);
 
 // The jumper's reaction delay after the ball comes into reach, s, for a skill level 0-4.
 void Bhv_JumperDelayRange(int32_t skill, float* low, float* high);

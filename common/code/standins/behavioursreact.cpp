@@ -5,11 +5,6 @@
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
 
-int32_t Bhv_IsJumpBallWinnerSide(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 void Bhv_NoteJumpBallClip(COURT_ACTOR* actor, const ANM_CLIP* clip)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(clip));

@@ -9,7 +9,6 @@ struct BHV_FRAME;
 struct COURT_ACTOR;
 struct VECTOR4;
 
-int32_t Bhv_IsJumpBallWinnerSide(COURT_ACTOR* actor);
 void Bhv_NoteJumpBallClip(COURT_ACTOR* actor, const ANM_CLIP* clip);
 // The actor's free-throw spot; 0 when it has none (the answer: a VECTOR4 pointer).
 // The frame of the game-phase-11 behaviour state n (1 to 3) on the actor's stack, or null

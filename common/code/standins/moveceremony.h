@@ -9,6 +9,3 @@ struct COURT_ACTOR;
 struct VECTOR4;
 
 void Ref_StartSignalMove(COURT_ACTOR* referee, int32_t code, const VECTOR4* at);
-// The attendants of an injury: how many come (the answer), and participant i's target and word.
-int32_t Injury_PlanScene(COURT_ACTOR* injured);
-COURT_ACTOR* Injury_GetSceneActor(int32_t i, VECTOR4* target, int32_t* word);

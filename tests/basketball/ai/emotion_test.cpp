@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/jumpballmove.h"
+#include "basketball/code/ai/teamai.h"
+
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -219,9 +222,14 @@ TEST_F(EmotionPick, AMirroredJumpBallEntryServesTheOtherSide)
     ASSERT_TRUE(Emotion_PickFromTable(&t.actor, table, 1, 0, 0, &c));
     EXPECT_EQ(c.clip, mirrored);
     EXPECT_EQ(c.tagsHigh, 0x80000u);
-    StandIn_SetAnswer("Bhv_IsJumpBallWinnerSide", 1);
+    TEAM_AI_RECORD side{};
+    TEAM_AI_RECORD* const own = t.actor.team;
+    t.actor.team = &side;
+    Mvs_SetJumpBallTipTeam(&side);  // his side tipped the ball
     ASSERT_TRUE(Emotion_PickFromTable(&t.actor, table, 1, 0, 0, &c));
     EXPECT_EQ(c.clip, normal);
+    Mvs_SetJumpBallTipTeam(nullptr);
+    t.actor.team = own;
     Game_GetState()->jumpBall.homeJumper = nullptr;
 }
 

@@ -8,10 +8,12 @@
 
 #include <functional>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "common/code/animation/actor.h"
+#include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/contact.h"
@@ -431,3 +433,29 @@ TEST_F(Injuries, AStoppageInABasketsDeadBallKeepsItsRestartAndOneAfterLivePlaySe
 }
 
 }  // namespace
+
+// The injured player's nearest teammates attend him, one at each side, and nobody past them.
+TEST_F(Injuries, TheSceneSendsHisNearestTeammatesToHisSides)
+{
+    int32_t mates = 0;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
+        if (a != actor && a->team == actor->team) ++mates;
+    const int32_t n = Injury_PlanScene(actor);
+    EXPECT_EQ(n, mates < 2 ? mates : 2);
+    VECTOR4 at{};
+    Actor_GetPosition(actor, &at);
+    for (int32_t i = 0; i < n; ++i) {
+        VECTOR4 t{};
+        int32_t word = -1;
+        COURT_ACTOR* a = Injury_GetSceneActor(i, &t, &word);
+        ASSERT_NE(a, nullptr);
+        EXPECT_NE(a, actor);
+        EXPECT_EQ(a->team, actor->team);
+        EXPECT_EQ(word, i);
+        EXPECT_NEAR(std::hypot(t.x - at.x, t.z - at.z), 91.44f, 0.01f) << "beside him";
+    }
+    EXPECT_EQ(Injury_GetSceneActor(n, nullptr, nullptr), nullptr);
+    EXPECT_EQ(Injury_GetSceneActor(-1, nullptr, nullptr), nullptr);
+    EXPECT_EQ(Injury_PlanScene(nullptr), 0);
+    EXPECT_EQ(Injury_GetSceneActor(0, nullptr, nullptr), nullptr) << "a new plan forgets the old";
+}
