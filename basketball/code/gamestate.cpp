@@ -64,6 +64,8 @@ constexpr float STREET_PERIOD_LENGTH = 172800.0f;  // 48 hours: the street kinds
 constexpr float DRILL_SHOT_CLOCK = 1000.0f;
 constexpr float DRILL_DEFAULT_LENGTH = 90.0f;
 constexpr float BACKCOURT_LIMIT = 8.0f;
+constexpr float kMomentClock = 120.0f;  // s left in the period
+constexpr int32_t kMomentMargin = 5;     // points either way
 constexpr float READY_COUNT = 6.0f;
 constexpr float POSSESSION_CHANGE_COUNT = 1.0f;
 constexpr float RESTART_EDGE = GAME_RESTART_EDGE;
@@ -303,6 +305,36 @@ void Game_Reset()
     }
     TeamGame_Reset();
     Game_ResetRules();
+}
+
+void GameState_ResetForRestart()
+{
+    // A new attempt keeps the teams, the score and the clocks' settings; nothing of the last
+    // attempt's calls, whistles, counts or restart carries over into it.
+    G.call = GAME_CALL{};
+    G.queuedCall = GAME_CALL{};
+    G.callTime = 0.0f;
+    G.whistle = PENDING_WHISTLE{};
+    G.whistleDelay = -1.0f;
+    G.hold = 0;
+    G.deadBall = 0;
+    G.gameOver = 0;
+    G.possessionChanged = 0;
+    G.restartSide = nullptr;
+    G.inboundState = 0;
+    G.takeBackPlayer = nullptr;
+    G.ownerChange = nullptr;
+    Game_ResetRules();
+    Game_ResetLaneCounts();
+    Game_ResetShotClock();
+}
+
+int32_t Game_IsMomentFlagSet()
+{
+    // A close game in its last two minutes, regulation's or an overtime's.
+    if (G.period < 4 || G.gameClock.time > kMomentClock) return 0;
+    const int32_t margin = Game_GetScoreMargin(TeamAI_GetHomeRecord());
+    return margin >= -kMomentMargin && margin <= kMomentMargin ? 1 : 0;
 }
 
 void TeamGame_Reset()

@@ -223,6 +223,11 @@ void AI_SetSituationFlags(int32_t on);
 int32_t AI_GetSituationFlags();
 void Game_Reset();
 void TeamGame_Reset();
+// The reset before another attempt of a play practice or the play editor's run.
+void GameState_ResetForRestart();
+// The game's big moment: the last two minutes of the fourth period or an overtime with the score
+// within five points (the ambient idles that show the tension ask it).
+int32_t Game_IsMomentFlagSet();
 
 // ---- Clocks ----
 void Game_ResetClocks();

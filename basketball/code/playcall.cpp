@@ -20,6 +20,7 @@
 #include "basketball/code/ai/postup.h"
 #include "basketball/code/ai/offdefault.h"
 #include "basketball/code/ai/bhvqueries.h"
+#include "basketball/code/ai/playsteps.h"
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/standins/teamplay.h"
@@ -421,7 +422,7 @@ void Play_StartScreen()
     COURT_ACTOR* q = g_play.partner;
     if (p == nullptr || q == nullptr) return;
     Bhv_ClearAll(p);
-    Bhv_Follow(p, q);
+    Bhv_StartFollow(p, q);
     Bhv_StartMoveToSpot(p, &g_play.primarySpot, 1, 0, kLowestFloat, 0);
     Bhv_ClearAll(q);
     Bhv_StartOffenceDefault(q);
@@ -441,7 +442,7 @@ void Play_StartPartnerCut()
     COURT_ACTOR* q = g_play.partner;
     if (q != nullptr && Bhv_GetTop(Bhv_GetStack(q)) != nullptr) Bhv_StartCurlCut(q, &g_play.partnerSpot);
     if (p != nullptr && q != nullptr && Bhv_GetTop(Bhv_GetStack(p)) != nullptr) {
-        Bhv_Follow(p, q);
+        Bhv_StartFollow(p, q);
         Bhv_StartMoveToSpot(p, &g_play.primarySpot, 1, 0, kLowestFloat, 0);
     }
 }

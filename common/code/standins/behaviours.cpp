@@ -18,11 +18,6 @@ void Bhv_SetUrgency(COURT_ACTOR* actor, float urgency)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(urgency));
 }
 
-void Bhv_Follow(COURT_ACTOR* actor, COURT_ACTOR* target)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(target));
-}
-
 void Bhv_StartCutReaction(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
 int32_t Bhv_WantsShotAdjustment(COURT_ACTOR* actor)

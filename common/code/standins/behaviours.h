@@ -20,8 +20,6 @@ struct COURT_ACTOR;
 
 struct VECTOR4;
 void Bhv_SetUrgency(COURT_ACTOR* actor, float urgency);
-void Bhv_Follow(COURT_ACTOR* actor, COURT_ACTOR* target);
-
 // A cutter's reaction to being fouled in a cut contact.
 void Bhv_StartCutReaction(COURT_ACTOR* player);
 

@@ -6,20 +6,12 @@
 
 #include "core/maths.h"
 
-
 void Gameplay_NotifyRimGrab() { STANDIN_RECORD(); }
-
-int32_t Game_IsMomentFlagSet()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 void Ball_SetHandReach(BALL_RECORD* ball, float reach)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), StandIn_FloatWord(reach));
 }
-
 
 int32_t Gameplay_GetRunState()
 {
@@ -27,4 +19,3 @@ int32_t Gameplay_GetRunState()
     return STANDIN_ANSWER(int32_t);
 }
 
-void GameState_ResetForRestart() { STANDIN_RECORD(); }

@@ -9,21 +9,15 @@ struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
-// The game state's reset before a practice attempt.
-void GameState_ResetForRestart();
-
 // The gameplay core's rim-grab notification (recorded).
 void Gameplay_NotifyRimGrab();
 
 struct PROP_RECORD;
 
-// The game state's moment flag word (0 unless a test sets one).
-int32_t Game_IsMomentFlagSet();
 struct COURT_ACTOR;
 struct BALL_RECORD;
 // The reach written into the ball's hand entries.
 void Ball_SetHandReach(BALL_RECORD* ball, float reach);
-
 
 // The gameplay run-state word of the game module: the control update runs while it is 0 or 1
 // (0 unless set).
