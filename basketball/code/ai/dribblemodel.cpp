@@ -1,4 +1,5 @@
 #include "basketball/code/ai/dribblemodel.h"
+#include "basketball/code/ai/takecharge.h"
 
 #include <array>
 #include <cmath>
@@ -401,7 +402,7 @@ int32_t PlayerMotionDribble_CheckDefenderPressure(COURT_ACTOR* actor)
                                                 : (Actor_GetDistToPlayBasket(actor) <= kNearBasket ? kHumanNear[level] : kHumanFar[level]);
         if (!(r->pressure[slot] >= threshold)) return 0;
         bool reacted = false;
-        if (Move_ActorKind(o) == kReachKind && Mvs_ResolveReachAgainst(o, actor, r->pressureStart[slot])) reacted = true;
+        if (Move_ActorKind(o) == kReachKind && Mvs_ResolveStanceHit(actor, o, r->pressureStart[slot])) reacted = true;
         else if (o->moveState != nullptr && Mvs_GetRecentMark(o->moveState) == 0 && !Actor_IsMoveLocked(o) && Mvs_TryBump(actor, o, 1))
             reacted = true;
         if (!reacted) return 0;

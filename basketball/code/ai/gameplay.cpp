@@ -67,6 +67,7 @@
 #include "basketball/code/commentary/commentary.h"
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/stoppage.h"
 #include "common/code/standins/behaviourshooks.h"
 #include "common/code/standins/camera.h"
 #include "common/code/director/sequence.h"
@@ -455,7 +456,7 @@ void UpdateTimeout()
     // clipboard and the director's timeout sequence); it is marked once.
     if (GameMode_SpecialModeIsPhase14Entered()) Game_SetTimeoutPresented();
     if (GameMode_SpecialModeIsTimeoutOver()) {
-        Bhv_StartGroupWalk(1, 0);
+        Stoppage_End();  // the huddles break up and everyone walks back to his place
         Game_SetTimeoutEnded();
     }
     int32_t slot = -1;

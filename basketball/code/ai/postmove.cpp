@@ -392,6 +392,14 @@ COURT_ACTOR* Mvs_GetPostPartner(COURT_ACTOR* actor)
     return r != nullptr ? r->partner : nullptr;
 }
 
+int32_t PostUp_TryResume(COURT_ACTOR* actor)
+{
+    // Still holding the ball after his finish from the post, he backs in on the same defender.
+    COURT_ACTOR* partner = Mvs_GetPostPartner(actor);
+    if (actor == nullptr || partner == nullptr || Actor_GetHeldBall(actor) == nullptr) return 0;
+    return Mvs_TryStartPostUp(actor, partner, 0);
+}
+
 int32_t Mvs_IsPostSideRight(COURT_ACTOR* actor)
 {
     COURT_ACTOR* d = Mvs_GetPostPartner(actor);

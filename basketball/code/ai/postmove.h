@@ -122,6 +122,9 @@ int32_t Mvs_WasInPostShotFake(const COURT_ACTOR* actor);
 int32_t Mvs_IsPostUpSettled(COURT_ACTOR* actor);
 int32_t Mvs_GetPostUpStage(COURT_ACTOR* actor);
 COURT_ACTOR* Mvs_GetPostPartner(COURT_ACTOR* actor);
+// After a finish from the post a player who still holds the ball posts up his partner again (1
+// when the post-up started).
+int32_t PostUp_TryResume(COURT_ACTOR* actor);
 // 1 when the post player stands to the right of his defender as seen from the basket he attacks.
 int32_t Mvs_IsPostSideRight(COURT_ACTOR* actor);
 

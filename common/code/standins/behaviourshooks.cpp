@@ -4,10 +4,5 @@
 
 void Bhv_ClearPracticeFlag() { STANDIN_RECORD(); }
 
-
-void Bhv_StartGroupWalk(int32_t group, int32_t flags) { STANDIN_RECORD(group, flags); }
-
 void SetPiece_StartByCode(int32_t code, COURT_ACTOR* player, int32_t value) { STANDIN_RECORD(code, reinterpret_cast<intptr_t>(player), value); }
-
-
 

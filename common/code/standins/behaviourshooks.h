@@ -5,8 +5,6 @@
 
 // The gameplay frame's hooks into the behaviours.
 void Bhv_ClearPracticeFlag();
-void Bhv_StartGroupWalk(int32_t group, int32_t flags);
-
 struct COURT_ACTOR;
 // The team set piece by its code.
 void SetPiece_StartByCode(int32_t code, COURT_ACTOR* player, int32_t value);

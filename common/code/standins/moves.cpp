@@ -96,12 +96,6 @@ int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor)
 
 // ---- Dribble snapshot, passes out of shots, pressure, post-up ----
 
-int32_t PostUp_TryResume(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Mvs_HasShade(COURT_ACTOR* defender)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
@@ -114,11 +108,4 @@ int32_t Mvs_GetShadeIndex(COURT_ACTOR* defender)
 }
 
 void Mvs_StealGrabStep(COURT_ACTOR* defender) { STANDIN_RECORD(reinterpret_cast<intptr_t>(defender)); }
-
-int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler, float contactStart)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(ballHandler),
-                   StandIn_FloatWord(contactStart));
-    return STANDIN_ANSWER(int32_t);
-}
 

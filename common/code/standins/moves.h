@@ -63,10 +63,6 @@ struct MOTION_RECORD;
 // Whether a defender in the locomotion move goes back to standing (the set answer).
 int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor);
 
-// ---- The moves of other files, as the shooting moves call them ----
-// The post-up resume with the partner after a finish (1 started; the set answer).
-int32_t PostUp_TryResume(COURT_ACTOR* actor);
-
 // A defender's shade side: whether he has one, and which (0, 1, 2 for -45, 0, +45 degrees; the
 // set answers, 0 unless set).
 int32_t Mvs_HasShade(COURT_ACTOR* defender);
@@ -75,9 +71,4 @@ int32_t Mvs_GetShadeIndex(COURT_ACTOR* defender);
 // The steal moves' grab step (once per steal in phase 9: the steal chance against the holder;
 // recorded).
 void Mvs_StealGrabStep(COURT_ACTOR* defender);
-
-// ---- The reach move as the ball handler's dribble asks it ----
-// A defender running the kind-0x2F reach resolves it against the ball handler (1 when resolved;
-// the set answer, 0 unless set).
-int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler, float contactStart);
 
