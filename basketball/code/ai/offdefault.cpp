@@ -325,6 +325,15 @@ void Bhv_StartTimedHold(COURT_ACTOR* player, float seconds)
 
 int32_t Bhv_IsInTimedHold(COURT_ACTOR* player) { return FindState(player, &Bhv_TimedHoldState) != nullptr ? 1 : 0; }
 
+void Bhv_ActNow(COURT_ACTOR* owner)
+{
+    // Asked to act at once, he gives up the hold he is waiting out: his offence default decides now.
+    BHV_FRAME* f = FindState(owner, &Bhv_TimedHoldState);
+    if (f == nullptr) return;
+    BHV_STACK* stack = Bhv_GetStack(owner);
+    Bhv_PopTo(owner, static_cast<int32_t>(f - stack->frames));
+}
+
 void Bhv_ResetBallHandler(COURT_ACTOR* player)
 {
     if (player == nullptr || Bhv_GetStack(player) == nullptr) return;

@@ -37,6 +37,8 @@ int32_t Bhv_IsLeavingLane(COURT_ACTOR* player);
 void Bhv_StartCrossHalfCourt(COURT_ACTOR* player);
 void Bhv_StartTimedHold(COURT_ACTOR* player, float seconds);
 int32_t Bhv_IsInTimedHold(COURT_ACTOR* player);
+// The ball owner is asked to act at once: a timed hold he waits out ends now.
+void Bhv_ActNow(COURT_ACTOR* owner);
 // Out 304.8 cm to the side, a 1.2 s wait, and back.
 void Bhv_ResetBallHandler(COURT_ACTOR* player);
 void Bhv_BackAwayFromContact(COURT_ACTOR* player);

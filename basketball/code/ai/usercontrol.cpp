@@ -36,6 +36,7 @@
 #include "basketball/code/gameplaycamera.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/animation.h"
+#include "basketball/code/ai/offdefault.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/cameragame.h"

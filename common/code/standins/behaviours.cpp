@@ -26,8 +26,6 @@ int32_t Bhv_WantsShotAdjustment(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 void Bhv_NotifyIsoHop(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Bhv_ActNow(COURT_ACTOR* owner) { STANDIN_RECORD(reinterpret_cast<intptr_t>(owner)); }
-
 void Bhv_RegroupPlayers(int32_t flag, int32_t keep) { STANDIN_RECORD(flag, keep); }
 
 void Bhv_ClearChosenReceiver(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }

@@ -36,9 +36,6 @@ struct VECTOR4;
 // The player's spot and facing in the stoppage formation; 0 without one (the set answer, the
 // facing "Formation_GetSpot.facing").
 
-// What user control asks of the behaviours: the ball owner acts at once (recorded).
-void Bhv_ActNow(COURT_ACTOR* owner);
-
 // The players' regroup routine (the flag as 0 or 1), and whether the actor's behaviour stack
 // holds the team-ready state not yet marked done (the set answer).
 void Bhv_RegroupPlayers(int32_t flag, int32_t keep);

@@ -67,4 +67,20 @@ TEST_F(BehaviourQueries, APlayCallWaitsForAShotALooseBallOrAnInboundHeldAnywhere
     EXPECT_EQ(Bhv_RefusesPlayCall(&t.actor), 0);
 }
 
+// Asked to act now, the ball owner drops the hold he was waiting out (and what it pushed) and is
+// back in what he did before it; without a hold nothing changes.
+TEST_F(BehaviourQueries, ActingNowEndsATimedHold)
+{
+    On(&Bhv_CutToBasketState);
+    Bhv_Push(&t.actor, &Bhv_TimedHoldState);
+    Bhv_Push(&t.actor, &Bhv_ExpectPassState);
+    Bhv_ActNow(&t.actor);
+    EXPECT_EQ(stack.depth, 1);
+    EXPECT_TRUE(Bhv_IsCurrent(&stack, &Bhv_CutToBasketState));
+    Bhv_ActNow(&t.actor);
+    EXPECT_EQ(stack.depth, 1);
+    t.actor.behaviours = nullptr;
+    Bhv_ActNow(&t.actor);  // no stack: nothing to do
+}
+
 }  // namespace
