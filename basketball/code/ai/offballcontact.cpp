@@ -31,6 +31,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterrecords.h"
+#include "basketball/code/ai/teamreact.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/teamplay.h"
@@ -57,6 +58,7 @@ constexpr float kHoldPressure = 0.7f;
 constexpr float kCutDefenderReach = 457.2f;
 constexpr float kPushDifference = 0.4f;
 constexpr int32_t kCutFoulKind = 5;
+constexpr int32_t kCutReactionEvent = 12;  // the team reactions' row of a cut foul
 constexpr int32_t kEventCutFoul = 2;
 constexpr uint32_t kZoneMask = 0xFFFFFFF8u;
 constexpr int32_t kPadStick = 1;
@@ -478,7 +480,7 @@ void Mvs_CutContactUpdate(COURT_ACTOR* actor)
     const bool sPushes = StickOf(s) > kBumpIntent;
     if (ModeOf(f) == OFFBALL_MODE_CUT_FOUL) {
         in.eventId = kEventCutFoul;
-        Bhv_StartCutReaction(f);
+        Mvs_ReactPlayer(0, kCutReactionEvent, f);  // the fouled cutter reacts to the call
     } else if ((Actions(f) & OFFBALL_ACTION_CUT) == 0 && fPushes && (fq == 1 || fq == 3)) {
         const uint32_t bit = sPushes && sq == fq ? kFilterSameSide : kFilterOtherSide;
         in.filterMask |= bit;

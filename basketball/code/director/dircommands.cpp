@@ -155,7 +155,8 @@ void DirCmd_ShowAll()
     DirCmd_ShowBalls();
 }
 
-void DirCmd_RegroupPlayers(DIRECTOR_BYTE flag) { Bhv_RegroupPlayers(flag != 0 ? 1 : 0, 0); }
+// The players and officials take their places of the director's two formation tables.
+void DirCmd_RegroupPlayers(DIRECTOR_BYTE flag) { Stoppage_Start(flag != 0 ? 1 : 0, 0); }
 
 void DirCmd_RequestRefereeCue() { g_cmd.refereeRequest = 1; }
 

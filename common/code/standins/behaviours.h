@@ -20,9 +20,6 @@ struct COURT_ACTOR;
 
 struct VECTOR4;
 void Bhv_SetUrgency(COURT_ACTOR* actor, float urgency);
-// A cutter's reaction to being fouled in a cut contact.
-void Bhv_StartCutReaction(COURT_ACTOR* player);
-
 // The behaviour's wish for an in-air shot adjustment, and its notice of an iso hop (recorded; the
 // wish the set answer).
 int32_t Bhv_WantsShotAdjustment(COURT_ACTOR* actor);
@@ -36,9 +33,6 @@ struct VECTOR4;
 // The player's spot and facing in the stoppage formation; 0 without one (the set answer, the
 // facing "Formation_GetSpot.facing").
 
-// The players' regroup routine (the flag as 0 or 1), and whether the actor's behaviour stack
-// holds the team-ready state not yet marked done (the set answer).
-void Bhv_RegroupPlayers(int32_t flag, int32_t keep);
 // The behaviours' chosen-receiver record of a player, cleared when a teammate selection ends
 // (recorded).
 void Bhv_ClearChosenReceiver(COURT_ACTOR* player);
