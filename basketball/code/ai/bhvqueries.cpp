@@ -40,8 +40,6 @@ bool TopIsOneOf(const COURT_ACTOR* actor, const BHV_STATE* const (&states)[N])
 
 int32_t Bhv_IsInStateA(COURT_ACTOR* player) { return Top(player) == &Bhv_CrashBoardsState ? 1 : 0; }
 
-int32_t Bhv_IsInStateB(COURT_ACTOR* player) { return Top(player) == &Bhv_GoForBall ? 1 : 0; }
-
 int32_t Bhv_IsPlayTarget(const COURT_ACTOR* actor)
 {
     static const BHV_STATE* const kAsking[] = {&Bhv_GetOpenForPassState, &Bhv_ExpectPassState, &Bhv_ComeToBallState,

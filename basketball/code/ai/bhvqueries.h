@@ -6,10 +6,8 @@
 
 struct COURT_ACTOR;
 
-// He crashes the boards for a rebound (A) or chases a free ball (B): a ball-demand ring lets him
-// go, and nobody else is sent after the ball while a teammate chases it.
+// He crashes the boards for a rebound: a ball-demand ring lets him go.
 int32_t Bhv_IsInStateA(COURT_ACTOR* player);
-int32_t Bhv_IsInStateB(COURT_ACTOR* player);
 // He works to get open for the holder's pass or expects it: the holder's user sees his link icon.
 int32_t Bhv_IsPlayTarget(const COURT_ACTOR* actor);
 // A computer receiver cutting to the basket asks to be led by the pass.

@@ -26,3 +26,9 @@ int32_t Bhv_WantsShotAdjustment(COURT_ACTOR* actor)
 void Bhv_NotifyIsoHop(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Bhv_ClearChosenReceiver(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
+
+int32_t Bhv_IsInStateB(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}

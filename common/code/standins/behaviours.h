@@ -20,6 +20,9 @@ struct COURT_ACTOR;
 
 struct VECTOR4;
 void Bhv_SetUrgency(COURT_ACTOR* actor, float urgency);
+// The player's behaviour stack has the state on top that ends a ball-demand stance and keeps
+// teammates from a chase (the set answer).
+int32_t Bhv_IsInStateB(COURT_ACTOR* player);
 // The behaviour's wish for an in-air shot adjustment, and its notice of an iso hop (recorded; the
 // wish the set answer).
 int32_t Bhv_WantsShotAdjustment(COURT_ACTOR* actor);

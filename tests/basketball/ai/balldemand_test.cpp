@@ -23,7 +23,7 @@
 #include "common/code/standins/moves.h"
 #include "tests/support/defence_setup.h"
 #include "tests/basketball/actor_fixture.h"
-#include "basketball/code/ai/chase.h"
+#include "basketball/code/ai/crash.h"
 #include "basketball/code/ai/behaviour.h"
 #include "tests/common/animation/clip_fixture.h"
 
@@ -256,7 +256,7 @@ TEST_F(BallDemandTest, TheAskingBehaviourGoneTheLeaderLeavesTheRing)
     Started(1, 1);
     BHV_STACK stack{};
     a[0].actor.behaviours = &stack;
-    Bhv_Push(&a[0].actor, &Bhv_GoForBall);  // he chases a free ball now
+    Bhv_Push(&a[0].actor, &Bhv_CrashBoardsState);  // he goes up for the rebound now
     Mvs_BallDemandUpdate(&a[0].actor);
     EXPECT_EQ(a[0].moveState.lock & MOVE_LOCK_LOCKED, 0u);  // free for the behaviour's next move
     EXPECT_EQ(SyncMove_GetParams(&a[0].actor)->next, &a[0].actor);
