@@ -20,7 +20,6 @@
 #include "basketball/code/fouls.h"
 #include "common/code/animation/gamemath.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/moveceremony.h"
 
 using namespace ceremony;
 

@@ -11,7 +11,6 @@
 #include "basketball/code/ai/steering.h"
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/ai/injury.h"
-#include "common/code/standins/moveceremony.h"
 
 using namespace ceremony;
 

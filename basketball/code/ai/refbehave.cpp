@@ -30,7 +30,7 @@
 #include "basketball/code/fouls.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/referees.h"
-#include "common/code/standins/moveceremony.h"
+#include "basketball/code/ai/waitmove.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"

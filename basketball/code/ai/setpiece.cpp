@@ -336,3 +336,13 @@ int32_t SetPiece_HolderUpdate(COURT_ACTOR* a, int32_t* d)
 void SetPiece_Reset() { std::memset(static_cast<void*>(&g_setPiece), 0, sizeof g_setPiece); }
 
 SET_PIECE_RECORD* SetPiece_GetRecord() { return &g_setPiece; }
+
+int32_t SetPiece_StartByCode(int32_t code, COURT_ACTOR* player, int32_t value)
+{
+    switch (code) {
+    case 0: return SetPiece_TryStart0(player, value);
+    case 1: return SetPiece_TryStart1(player, value);
+    case 2: return SetPiece_TryStart2(player, value);
+    default: return 0;
+    }
+}

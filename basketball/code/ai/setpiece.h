@@ -47,6 +47,8 @@ int32_t Bhv_UseDrillScreenUpdate(COURT_ACTOR* player, int32_t* data);
 int32_t SetPiece_TryStart0(COURT_ACTOR* player, int32_t value);
 int32_t SetPiece_TryStart1(COURT_ACTOR* player, int32_t value);
 int32_t SetPiece_TryStart2(COURT_ACTOR* player, int32_t value);
+// A called set piece by its code (0 to 2; the team has no piece of another code): 1 when started.
+int32_t SetPiece_StartByCode(int32_t code, COURT_ACTOR* player, int32_t value);
 int32_t SetPiece_TeamHasParticipant(const TEAM_AI_RECORD* team);
 int32_t SetPiece_IsReadyParticipant(COURT_ACTOR* player);
 int32_t SetPiece_ParticipantUpdate(COURT_ACTOR* player, int32_t* data);

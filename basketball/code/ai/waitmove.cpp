@@ -433,6 +433,18 @@ int32_t Mvs_StartEdgeReaction(COURT_ACTOR* actor, const VECTOR4* point, int32_t 
     return type == kStumbleType ? 0 : Mvs_StartStumble(actor, point);
 }
 
+void Ref_StartSignalMove(COURT_ACTOR* referee, int32_t code, const VECTOR4* at)
+{
+    // A referee's signal is the reaction row of its code; without one he only points (no stumble).
+    if (referee == nullptr || at == nullptr || code == kStumbleType) return;
+    for (const EDGE_REACTION_ROW& r : g_wait.rows) {
+        if (r.type == code && (r.set != nullptr || r.mirrored != nullptr)) {
+            Mvs_StartEdgeReaction(referee, at, code);
+            return;
+        }
+    }
+}
+
 int32_t Mvs_StartStumble(COURT_ACTOR* actor, const VECTOR4* point)
 {
     for (const EDGE_REACTION_ROW& r : g_wait.rows)

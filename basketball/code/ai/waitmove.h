@@ -98,6 +98,9 @@ const EDGE_REACTION_ROW* Wait_GetReactionRow(int32_t row);              // null 
 int32_t Mvs_WaitListFor(COURT_ACTOR* actor);
 float Mvs_WaitTurnRate(COURT_ACTOR* actor);
 int32_t Mvs_IsInWaitingStance(const COURT_ACTOR* actor);
+// The referee's signal move for a call's signal code at a point: the reaction rows of that code
+// (kind 0x3A for code 23, else 0x39); nothing when the table has none.
+void Ref_StartSignalMove(COURT_ACTOR* referee, int32_t code, const VECTOR4* at);
 void Mvs_ChooseStanceMotionTable(COURT_ACTOR* actor);
 uint32_t Mvs_GetReactionFlags(COURT_ACTOR* actor);
 int32_t Mvs_StartEdgeReaction(COURT_ACTOR* actor, const VECTOR4* point, int32_t type);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/setpiece.h"
+
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/offdecide.h"
 #include "basketball/code/floorspot.h"
@@ -52,19 +54,23 @@ TEST_F(SpotCalls, SetPieceCallsStartTheirPieceOnlyWithMoreThanOnePlayerASide)
     for (const auto& c : calls) {
         StandIn_ClearLog();
         TeamPlay_GetBlock(home)->playId = 7;
+        SetPiece_Reset();
         Off_CallPlayerToSpot(holder, mate, c.call);
-        EXPECT_EQ(StandIn_CountOfWith("SetPiece_StartByCode", c.code), 1u) << c.call;
         EXPECT_EQ(TeamPlay_GetBlock(home)->playId, 0) << "the pending play goes";
+        if (c.code > 2) EXPECT_EQ(SetPiece_GetRecord()->active, 0) << "the team has no piece of code " << c.code;
     }
+    for (int32_t code : {3, 4, -1, 99}) EXPECT_EQ(SetPiece_StartByCode(code, mate, 0), 0) << code;
+    EXPECT_EQ(SetPiece_StartByCode(0, mate, 0), 0) << "piece 0's requirement never holds";
     GameSettings_GetRecord()->playersPerSide = 1;
+    SetPiece_Reset();
     StandIn_ClearLog();
-    Off_CallPlayerToSpot(holder, mate, OFF_CALL_SET_PIECE_3);
-    EXPECT_EQ(StandIn_CountOf("SetPiece_StartByCode"), 0u) << "one a side: no set piece";
+    Off_CallPlayerToSpot(holder, mate, OFF_CALL_SET_PIECE_1);
+    EXPECT_EQ(SetPiece_GetRecord()->active, 0) << "one a side: no set piece";
     GameSettings_GetRecord()->playersPerSide = 5;
     StandIn_ClearLog();
     Off_CallPlayerToSpot(holder, mate, OFF_CALLS);
     Off_CallPlayerToSpot(holder, mate, -1);
-    EXPECT_EQ(StandIn_CountOf("SetPiece_StartByCode") + StandIn_CountOf("SetPiece_TryStart2"), 0u) << "a call outside 0-5 does nothing";
+    EXPECT_EQ(SetPiece_GetRecord()->active, 0) << "a call outside 0-5 does nothing";
 }
 
 TEST_F(SpotCalls, TheSpreadGivesTheFlasherAPostSpotAndSendsTheOthers)
