@@ -9,7 +9,6 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/defenceset.h"
-#include "basketball/code/ai/motionset.h"
 #include "common/code/animation/anim.h"
 #include "common/code/animation/control.h"
 #include "basketball/code/footplant.h"

@@ -125,9 +125,6 @@ struct LOCOMOTION_STATE {
 enum : uint32_t { LOCOMOTION_ARMED = 0x2 };
 
 extern const MOVE_DESCRIPTOR MoveDesc_OffBallLocomotion;
-// The stance in which the locomotion keeps a player's speed in the band of his gait (walk, jog,
-// run): the off-ball locomotion, whose clips are chosen by those bands.
-int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor);
 
 // ---- The tables ----
 const MOTION_SET* PlayerMotion_GetMotionSet(int32_t index);  // null outside 0..29

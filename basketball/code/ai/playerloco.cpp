@@ -404,11 +404,6 @@ const MOVE_DESCRIPTOR MoveDesc_OffBallLocomotion = {kLocomotionKind, PlayerMotio
                                                     PlayerMotion_LocomotionUpdate, PlayerMotion_LocomotionAnimOver,
                                                     PlayerMotion_LocomotionEnd};
 
-int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor)
-{
-    return actor != nullptr && actor->moveState != nullptr && actor->moveState->current == &MoveDesc_OffBallLocomotion ? 1 : 0;
-}
-
 LOCOMOTION_STATE* PlayerMotion_GetLocomotionState(COURT_ACTOR* actor)
 {
     if (actor == nullptr || actor->kind != ACTOR_KIND_PLAYER) return nullptr;

@@ -109,3 +109,9 @@ int32_t Mvs_GetShadeIndex(COURT_ACTOR* defender)
 
 void Mvs_StealGrabStep(COURT_ACTOR* defender) { STANDIN_RECORD(reinterpret_cast<intptr_t>(defender)); }
 
+
+int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}

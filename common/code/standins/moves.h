@@ -9,6 +9,8 @@
 
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
+// Whether a player is in the move system's stance in which locomotion keeps its gait bands.
+int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor);
 struct TEAM_AI_RECORD;
 struct VECTOR4;
 
