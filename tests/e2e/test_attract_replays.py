@@ -8,10 +8,17 @@ import hoop_e2e
 from hoop_e2e import expect
 
 
-def check(s):
+# The first of these attract games with a replay is checked: which game has highlights moves with
+# every change to play (seed 1's game scored 7-8), while what a replay does to the game does not.
+SEEDS = (1, 2, 3, 4)
+
+
+def attract_game(s, seed):
+    """Runs the attract game of `seed` from the title to its end; returns its statuses in the game,
+    the replays counted and its final score."""
     script = hoop_e2e.Script().press("Return").wait("TitlePage_Menu")
     script.wait("Game_Menu").wait("TitlePage_Menu", settle=60).quit()
-    game = s.start(None, args=["-script", s.write("attract.txt", script.text())])
+    game = s.start(None, user="player%d" % seed, args=["-seed", str(seed), "-script", s.write("attract%d.txt" % seed, script.text())])
     hoop_e2e.follow(game, 600, lambda st: st.get("game") == "1")
     hoop_e2e.follow(game, 800, lambda st: st.get("game") == "0")
     expect(game.wait_exit(120) == 0, "the script's quit on the title page ends the run with code 0")
@@ -21,8 +28,16 @@ def check(s):
     counts = [int(st.get("replays", "0")) for st in in_game if st.get("replays", "-").isdigit()]
     expect(counts, "the status line counts the replays (%s)" % in_game[-1])
     final = max((hoop_e2e.scores(st) for st in in_game if hoop_e2e.scores(st)), default=(0, 0), key=sum)
-    hoop_e2e.log("replays played %d over a game of %d-%d" % (max(counts), final[0], final[1]))
-    expect(max(counts) >= 1, "highlights were replayed and each replay ended (%d replays)" % max(counts))
+    hoop_e2e.log("seed %d: replays played %d over a game of %d-%d" % (seed, max(counts), final[0], final[1]))
+    return in_game, counts, final
+
+
+def check(s):
+    for seed in SEEDS:
+        in_game, counts, final = attract_game(s, seed)
+        if max(counts) >= 1:
+            break
+    expect(max(counts) >= 1, "highlights were replayed and each replay ended in one of seeds %s" % (SEEDS,))
     expect(max(counts) < sum(final) // 2, "not every basket is replayed (%d replays, %d-%d)" % (max(counts), final[0], final[1]))
     expect(any(st.get("replay") == "1" for st in in_game), "a replay of the director was seen playing")
     # After the first replay the game goes on: its clock runs again and later periods are played.

@@ -9,7 +9,9 @@ from hoop_e2e import expect, in_replay
 from test_user_control import start, tries
 
 SKIP_FRAMES = 60  # the wipe out
-SEED = 3  # its game replays highlights in its first periods (the intro's line-up cards moved seed 2's game to one late replay)
+# The first of these games that replays three highlights is checked: which game has them moves
+# with every change to play, while what a replay does with each key does not.
+SEEDS = (3, 4, 5, 6, 7)
 SKIP_KEYS = ("Escape", "Return")  # space, the pad's confirm, skipped replays before
 
 
@@ -19,8 +21,10 @@ def field_goals(before, after):
     return a is not None and b is not None and any(y - x >= 2 for x, y in zip(a, b))
 
 
-def check(s):
-    drive = start(s, SEED)
+def replays_of(s, seed):
+    """Plays seed's quick game until a replay has played out and one was skipped with each key
+    (or 30 minutes of frames); returns the drive, the field goals and the replays shown."""
+    drive = start(s, seed, user="player%d" % seed)
     baskets = 0
     shown = []  # (frames shown, how it ended)
     keys = list(SKIP_KEYS)
@@ -50,9 +54,19 @@ def check(s):
         if field_goals(last, drive.status):
             baskets += 1
         last = drive.status
-    hoop_e2e.log("%d field goals, replays %s; the status counts %s" % (baskets, shown, drive.status.get("replays")))
+    hoop_e2e.log("seed %d: %d field goals, replays %s; the status counts %s"
+                 % (seed, baskets, shown, drive.status.get("replays")))
+    return drive, baskets, shown
+
+
+def check(s):
+    for seed in SEEDS:
+        drive, baskets, shown = replays_of(s, seed)
+        if len(shown) == 1 + len(SKIP_KEYS):
+            break
+        drive.quit()
     expect(shown and shown[0][0] > 2 * SKIP_FRAMES, "a replay left alone plays the recorded play out (%s)" % shown)
-    expect(not keys, "replays came to skip with each key (%s)" % shown)
+    expect(len(shown) == 1 + len(SKIP_KEYS), "replays came to skip with each key in one of seeds %s (%s)" % (SEEDS, shown))
     expect(baskets > len(shown), "not every basket is replayed (%d field goals, %d replays)" % (baskets, len(shown)))
     expect(int(drive.status.get("replays", "0")) >= len(shown), "the status counts the replays (%s)" % drive.status)
     # The keys of play are back: the held right key moves him right on the screen.

@@ -107,6 +107,9 @@ inline void PostAction(COURT_ACTOR* a, int32_t code)
     CONTROL_RECORD* c = Control(a);
     if (c == nullptr) return;
     c->requestedMove = code;
+    // A command of its own: an argument an earlier request left behind (a pass's receiver) would
+    // let it break into a locked move, and the free-throw shooter's aim restarted for ever.
+    c->commandArgument = 0;
     if (c->notify != nullptr) c->notify(a, code);
 }
 inline bool IsComputer(const COURT_ACTOR* a) { return a != nullptr && (a->control == nullptr || a->control->controllerIndex < 0); }

@@ -12,6 +12,7 @@
 #include "basketball/code/ai/movestate.h"
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/mvs.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/defence_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
@@ -218,6 +219,35 @@ TEST_F(FreeThrows, TheComputerShooterShootsBetweenAThirdAndOneAndAHalfSecondsInt
         shooter->moveState->current = nullptr;
         Mvs_StandActor(shooter);
     }
+}
+
+TEST_F(FreeThrows, TheShotAnAimingComputerShooterCallsTakesNoLeftOverArgumentIntoTheLockedAim)
+{
+    const VECTOR4 line = FreeThrow_ShooterSpot(shooter, 1);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball->holder != shooter) {
+        if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+        Ball_AttachToPlayer(ball, shooter);
+    }
+    Place(shooter, line.x, line.z);
+    shooter->motion->current.facing = static_cast<ANGLE16>(s > 0.0f ? 0 : 0x8000);
+    Bhv_StartFreeThrowShooter(shooter, &line);
+    Mvs_StartMove(shooter, &MoveDesc_FtAim);
+    ASSERT_NE(shooter->moveState->lock & MOVE_LOCK_LOCKED, 0u) << "the aim holds the shooter";
+    // A pass earlier in the game left its receiver behind; a locked move yields to a command
+    // that comes with an argument, so the shot call broke the aim and the shooter started again.
+    shooter->control->commandArgument = 1;
+    Bhv_SetShootNow(shooter);
+    Run(shooter);
+    ASSERT_EQ(shooter->control->requestedMove, FT_ACTION_SHOOT);
+    EXPECT_EQ(shooter->control->commandArgument, 0);
+    const MOVE_DESCRIPTOR* before = shooter->moveState->current;
+    TimerRoot_Get()->time += 1.0f;
+    Mvs_UpdateActor(shooter);
+    EXPECT_TRUE(shooter->moveState->current == before || shooter->moveState->current == &MoveDesc_FtShot)
+        << "the aim goes on to the shot, not back to the default move";
+    shooter->moveState->current = nullptr;
+    Mvs_StandActor(shooter);
 }
 
 TEST_F(FreeThrows, OnTheLastThrowTheLaneStancesAreStruckAndOnTheFirstNoneIsHeld)
