@@ -93,8 +93,7 @@ void BM_HeadlessGameLivePlay(benchmark::State& state)
     WHOLE_GAME_ENV env(true);
     // Straight to the tip-off of a twelve-minute quarter, without the warm-up and intro.
     GameSettings_GetRecord()->intro = 0;
-    StandIn_SetAnswer("GameSettings_GetQuarterLength", 12);
-    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+    GameSettings_GetRecord()->quarterLength = 12;
     if (!env.ready || !env.Load()) {
         state.SkipWithError("the game did not load");
         return;

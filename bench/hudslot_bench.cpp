@@ -14,7 +14,7 @@
 #include "bench/bench_frame.h"
 #include "bench/bench_overlay_texts.h"
 #include "common/code/overlay2/overlaytext.h"
-#include "common/code/standins/standin.h"
+#include "hpl/code/game/game.h"
 #include "hpl/code/menus/coachclipboard.h"
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/camera/cameragameplay.h"
@@ -51,8 +51,9 @@ public:
         FxTweakables_RegisterHandlers();
         in_a_game::WriteGameFolder(tmp_, previous_, sizeof previous_);
         in_a_game::SetUpExhibition();
-        StandIn_SetAnswer("GameSettings_GetQuarterLength", 12);
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        // Twelve-minute quarters, each update a 60th of a second as a frame of the program.
+        GameSettings_GetRecord()->quarterLength = 12;
+        Game_SetHeadlessStep(1.0f / 60.0f);
         GameData_Prepare(nullptr);
         for (int32_t frames = 0; frames < 10000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++frames) {
             Lib_Update();
@@ -79,6 +80,7 @@ public:
         clipboard = nullptr;
         texts_.RestoreTable();
         if (started_) Game_Unload();
+        Game_SetHeadlessStep(0.0f);
         texts_.Unload();
         in_a_game::ReleaseGame();
         in_a_game::ReleaseModelsAndFolder(previous_);

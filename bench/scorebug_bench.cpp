@@ -26,6 +26,7 @@
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/txt/localize.h"
 #include "gfx/texture.h"
+#include "hpl/code/game/game.h"
 #include "hpl/code/overlay/scorebug.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/in_a_game.h"
@@ -157,8 +158,9 @@ public:
         FxTweakables_RegisterHandlers();
         in_a_game::WriteGameFolder(tmp_, previous_, sizeof previous_);
         in_a_game::SetUpExhibition();
-        StandIn_SetAnswer("GameSettings_GetQuarterLength", 12);
-        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        // Twelve-minute quarters, each update a 60th of a second as a frame of the program.
+        GameSettings_GetRecord()->quarterLength = 12;
+        Game_SetHeadlessStep(1.0f / 60.0f);
         GameData_Prepare(nullptr);
         for (int32_t frames = 0; frames < 10000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++frames) {
             Lib_Update();
@@ -174,6 +176,7 @@ public:
     {
         texts_.RestoreTable();
         if (started_) Game_Unload();
+        Game_SetHeadlessStep(0.0f);
         texts_.Unload();
         in_a_game::ReleaseGame();
         in_a_game::ReleaseModelsAndFolder(previous_);

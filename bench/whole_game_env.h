@@ -75,6 +75,7 @@ public:
         Roster_Shutdown();
         InputSync_Shutdown();
         StandInGameSettings_Reset();
+        Game_SetHeadlessStep(0.0f);
         Os_SetCurrentFolder(previousFolder);
         Cloth_StopWorkers();
         BenchGameEngine_Stop();
@@ -97,6 +98,9 @@ public:
     // loading frames of its own; false when it did not load.
     static bool StartComputerGame(uint32_t seed)
     {
+        // Without a menu controller an update steps the game by the headless step, 0 unless set:
+        // each update is a 60th of a second, as a frame of the program.
+        Game_SetHeadlessStep(1.0f / 60.0f);
         Rand_GlobalSeed(seed);
         Game_Start(1, [](float) { return 0; });
         return Game_IsLoaded() == 1;

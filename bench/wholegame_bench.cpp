@@ -31,8 +31,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/gamemodes.h"
-#include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "core/random.h"
 #include "core/ticks.h"
@@ -61,8 +59,6 @@ void BM_WholeComputerGame(benchmark::State& state)
     // play them (once the toss after the intro never came and the game never ended), with the game
     // clock's own period length.
     GameSettings_GetRecord()->quarterLength = static_cast<int32_t>(state.range(0));
-    StandIn_SetAnswer("GameSettings_GetQuarterLength", static_cast<int32_t>(state.range(0)));
-    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
     if (!env.ready || !env.Load()) {
         state.SkipWithError("the game did not load");
         return;
