@@ -124,6 +124,7 @@
 #include "tests/support/stat_blocks.h"
 #include "tests/support/game_settings.h"
 #include "tests/support/headless_step.h"
+#include "tests/support/sanitizer_tree.h"
 
 namespace {
 
@@ -972,7 +973,15 @@ TEST_P(ComputerGameSeedTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     PlaysAWholeGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 12u, 14u, 15u, 16u, 18u, 20u, 24u, 25u));
+// The sanitizer tree plays three of them: seed 10's game goes to overtime, seed 20's overtime
+// opens with a jump ball.
+const std::vector<uint32_t>& WholeGameSeeds()
+{
+    static const std::vector<uint32_t> every{1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 12u, 14u, 15u, 16u, 18u, 20u, 24u, 25u};
+    static const std::vector<uint32_t> sanitizer{2u, 10u, 20u};
+    return kSanitizerTree ? sanitizer : every;
+}
+INSTANTIATE_TEST_SUITE_P(Seeds, ComputerGameSeedTest, testing::ValuesIn(WholeGameSeeds()));
 
 void ComputerGameTest::PlaysAWholeGame()
 {
@@ -1162,7 +1171,8 @@ TEST_F(ComputerGameTest, TheSampleScriptsCatchAndArcRulesFireAndCountInTheGame)
     Director_UnregisterScript(script.Script());
 }
 
-// Ten computer games, seeds 1 to 10, each heard event by event as the log tells its listeners:
+// Ten computer games, seeds 1 to 10 (1 to 3 in the sanitizer tree), each heard event by event as
+// the log tells its listeners:
 // every made basket's and free throw's ball drops out of the net and the log says so; the box
 // score's rebounds, steals, blocks and turnovers are the log's rebounds (offensive and
 // defensive), balls won, touched misses and balls won plus balls lost; rebounds, steals and
@@ -1172,7 +1182,8 @@ TEST_F(ComputerGameTest, TheBoxScoreAgreesWithTheEventLogOverTenGames)
     struct TOTALS {
         int32_t rebounds = 0, offensive = 0, steals = 0, blocks = 0, turnovers = 0, fouls = 0, freeThrows = 0, freeThrowsMade = 0;
     } seen;
-    for (uint32_t s = 1; s <= 10; ++s) {
+    const uint32_t games = kSanitizerTree ? 3 : 10;
+    for (uint32_t s = 1; s <= games; ++s) {
         seed = s;
         StartGame();
         ASSERT_EQ(Game_IsLoaded(), 1);
