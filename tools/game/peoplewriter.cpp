@@ -89,6 +89,9 @@ const char* const kUniformSamplers[] = {"MaterialColorSampler", "MaterialNormalS
 EFFECT_DESC PeopleEffect(NAME_HASH name, int32_t eyes, int32_t textured = 0)
 {
   EFFECT_DESC fx = Scene_ColourEffect(name);
+  // Bodies are opaque: a blend state the draw before them left on (the floor shadows') would add
+  // them onto the floor, every team's uniform washed to the same pale colour.
+  fx.techniques[0].passes[0].fixedStates.push_back({13, 0});
   if (textured) {
     fx.techniques[0].passes[0].pixelShader = "ps.plain";
     fx.techniques[0].passes[0].pixelConstant = {0, 0x3F800000u, 0x3F800000u, 0x3F800000u, 0x3F800000u};

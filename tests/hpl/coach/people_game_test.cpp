@@ -65,6 +65,7 @@
 #include "tests/support/in_a_game.h"
 #include "tests/support/one_list_frame.h"
 #include "tools/game/peoplewriter.h"
+#include "tools/game/playerwriter.h"
 #include "tools/text/overlaytexts.h"
 #include "tools/text/textwriter.h"
 #include "common/code/txt/gametext.h"
@@ -759,7 +760,7 @@ TEST_F(PeopleInAGame, RefereesCheerleadersAndCoachesFindEveryTextureTheirRolesAn
 // subset through a remap that fits them, and each vertex names a slot of its subset's remap that
 // holds one of the skeleton's bones: a slot past the constants reads as nothing, and the coaches'
 // and the players' boxes on high bones were drawn as long thin lines to the hall's origin.
-TEST(PeopleWriterRemaps, EveryRemappedVertexNamesASlotInsideTheShadersBoneConstants)
+std::vector<std::pair<std::string, PEOPLE_MODEL>> WrittenPeople()
 {
     std::vector<std::pair<std::string, PEOPLE_MODEL>> models;
     for (const PEOPLE_ENTRY& e : PeopleWriter_GlobalModels()) models.emplace_back("global " + std::to_string(e.name), e.model);
@@ -768,8 +769,14 @@ TEST(PeopleWriterRemaps, EveryRemappedVertexNamesASlotInsideTheShadersBoneConsta
             models.emplace_back("announcer " + std::to_string(e.name), e.model);
     models.emplace_back("mascot", PeopleWriter_MascotModel());
     models.emplace_back("coach head", PeopleWriter_CoachHeadModel());
+    for (const PEOPLE_ENTRY& e : PlayerWriter_GlobalModels()) models.emplace_back("player " + std::to_string(e.name), e.model);
+    return models;
+}
+
+TEST(PeopleWriterRemaps, EveryRemappedVertexNamesASlotInsideTheShadersBoneConstants)
+{
     uint32_t remapped = 0, highBones = 0;
-    for (const auto& [who, model] : models) {
+    for (const auto& [who, model] : WrittenPeople()) {
         const SCENE_DESC scene = PeopleWriter_Scene(model);
         for (const SCENE_MESH& mesh : scene.meshes) {
             if (mesh.streams.empty()) continue;
@@ -795,6 +802,27 @@ TEST(PeopleWriterRemaps, EveryRemappedVertexNamesASlotInsideTheShadersBoneConsta
     }
     EXPECT_GT(remapped, 0u) << "some people outgrow the bone constants";
     EXPECT_GT(highBones, 0u) << "some of their boxes ride bones past the constants' count";
+}
+
+// People are opaque: every pass of their effects turns blending off rather than drawing with the
+// blend state the draw before left (the floor shadows' added every uniform onto the floor, and
+// both teams came out the same pale colour).
+TEST(PeopleWriterEffects, EveryPassOfAPersonDrawsWithBlendingOff)
+{
+    constexpr uint32_t kBlending = 13;
+    uint32_t passes = 0;
+    for (const auto& [who, model] : WrittenPeople()) {
+        const SCENE_DESC scene = PeopleWriter_Scene(model);
+        for (const EFFECT_DESC& fx : scene.effects)
+            for (const EB_TECHNIQUE& t : fx.techniques)
+                for (const EB_PASS& pass : t.passes) {
+                    ++passes;
+                    bool off = false;
+                    for (const EB_STATE& state : pass.fixedStates) off = off || (state.id == kBlending && state.value == 0);
+                    EXPECT_TRUE(off) << who << " technique " << t.name;
+                }
+    }
+    EXPECT_GT(passes, 0u);
 }
 
 // The coach-mode label's words are in the sample text tables of both languages.
