@@ -57,7 +57,9 @@ TEST_F(SpotCalls, SetPieceCallsStartTheirPieceOnlyWithMoreThanOnePlayerASide)
         SetPiece_Reset();
         Off_CallPlayerToSpot(holder, mate, c.call);
         EXPECT_EQ(TeamPlay_GetBlock(home)->playId, 0) << "the pending play goes";
-        if (c.code > 2) EXPECT_EQ(SetPiece_GetRecord()->active, 0) << "the team has no piece of code " << c.code;
+        if (c.code > 2) {
+            EXPECT_EQ(SetPiece_GetRecord()->active, 0) << "the team has no piece of code " << c.code;
+        }
     }
     for (int32_t code : {3, 4, -1, 99}) EXPECT_EQ(SetPiece_StartByCode(code, mate, 0), 0) << code;
     EXPECT_EQ(SetPiece_StartByCode(0, mate, 0), 0) << "piece 0's requirement never holds";
