@@ -11,8 +11,7 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/animation/limbsolver.h"
 #include "common/code/animation/mathutil.h"
-#include "common/code/standins/animation.h"
-#include "common/code/standins/moves.h"
+#include "basketball/code/ai/limbtarget.h"
 
 namespace {
 

@@ -60,6 +60,9 @@ bool ConstrainedKind(const COURT_ACTOR* actor)
     return k == 12 || k == 14 || k == 35 || k == 36;
 }
 
+// The elbows of the two arm chains (shoulders 12 and 18).
+constexpr int32_t kElbowBones[2] = {13, 19};
+
 VECTOR4 Sub(const VECTOR4& a, const VECTOR4& b) { return VECTOR4{a.x - b.x, a.y - b.y, a.z - b.z, 0.0f}; }
 float Length(const VECTOR4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
@@ -258,4 +261,24 @@ float Mvs_GetLimbTarget(COURT_ACTOR* actor, int32_t slot, VECTOR4* target, int32
     if (target != nullptr) *target = c->position;
     if (attach != nullptr) *attach = c->flag;
     return c->weight;
+}
+
+void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, const VECTOR4* end,
+                          const VECTOR4* shoulder12, const VECTOR4* shoulder18)
+{
+    if (actor == nullptr || target == nullptr || end == nullptr || (limb != 0 && limb != 1)) return;
+    const VECTOR4* shoulder = limb == 0 ? shoulder12 : shoulder18;
+    if (shoulder == nullptr) return;
+    const MATRIX4& e = actor->jointMatrices[limb == 0 ? kElbowBones[0] : kElbowBones[1]];
+    const VECTOR4 elbow{e.m[3][0], e.m[3][1], e.m[3][2], 1.0f};
+    const float reach = Length(Sub(elbow, *shoulder)) + Length(Sub(*end, elbow));
+    const VECTOR4 d = Sub(*target, *shoulder);
+    const float distance = Length(d);
+    // Past the arm's length the solver could only stretch it toward the point; a hand sent there
+    // is sent to the nearest point it reaches.
+    if (!(reach > 0.0f) || !(distance > reach)) return;
+    const float k = reach / distance;
+    target->x = shoulder->x + d.x * k;
+    target->y = shoulder->y + d.y * k;
+    target->z = shoulder->z + d.z * k;
 }

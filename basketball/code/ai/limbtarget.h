@@ -33,6 +33,11 @@ LIMB_TARGET* Mvs_SetLimbTarget(COURT_ACTOR* actor, int32_t slot, const VECTOR4* 
 // replaced by reference + the last accepted offset: 0.
 int32_t Mvs_ConstrainLimbTarget(COURT_ACTOR* actor, int32_t slot, VECTOR4* target, const VECTOR4* reference,
                                 const VECTOR4* handA, const VECTOR4* handB);
+// Before a limb is planted: a hand target (limbs 0 and 1, from shoulders 12 and 18) lies no farther
+// from its shoulder than the arm reaches in the pose being planted (upper arm plus forearm); a
+// target past that is drawn in along the line from the shoulder. The feet are left as they are.
+void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, const VECTOR4* end,
+                          const VECTOR4* shoulder12, const VECTOR4* shoulder18);
 // Slots outside keepMask cleared, every limb contact's weight 0; bit i for each slot not off before.
 int32_t Mvs_ReleaseLimbTargets(COURT_ACTOR* actor, int32_t keepMask);
 // Every slot off with its target, stored target and weight +0, and every limb contact's weight +0:

@@ -534,6 +534,12 @@ int32_t Mvs_IsBusy(COURT_ACTOR* actor)
     return actor != nullptr && actor->instance != nullptr && (actor->instance->flags & MOVE_ANIM_STATE_FLAGS) != 0 ? 1 : 0;
 }
 
+int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return 0;
+    return (actor->moveState->lock & MOVE_LOCK_LOCKED) != 0 || Mvs_IsBusy(actor) != 0 ? 1 : 0;
+}
+
 float Mvs_GetMoveProgress(COURT_ACTOR* actor)
 {
     if (actor == nullptr || actor->instance == nullptr || actor->instance->slotA == nullptr) return 0.0f;

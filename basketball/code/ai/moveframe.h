@@ -68,6 +68,9 @@ int32_t Mvs_IsHoldTimeRunning(const MOVE_STATE* state);
 void Mvs_SetWaitTime(COURT_ACTOR* actor, float value);
 // The actor's clip is in an airborne or contact state: a whistle waits until it is over.
 int32_t Mvs_IsBusy(COURT_ACTOR* actor);
+// A running receiver refuses a lead pass while his move cannot carry him on to it: the move is
+// locked, or his clip is in an airborne or contact state.
+int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor);
 // How far the actor's current clip has played, 0..1 (0 without a clip of some length).
 float Mvs_GetMoveProgress(COURT_ACTOR* actor);
 // The relation of a ball holder and a defender: 1 when the defender is an opponent within

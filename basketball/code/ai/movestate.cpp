@@ -81,7 +81,8 @@ namespace {
 #define STAND &MoveDesc_Stand
 #define PASS &MOVE_PASS
 #define SHOT &MoveDesc_ShotStart
-#define S130 &MoveDesc_Stand130
+#define REACT &MoveDesc_BaselineReaction
+#define GROUP &MoveDesc_BaselineGroupLeader
 constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
     // 0-9
     STAND, PASS, PASS, PASS, PASS, PASS, PASS, PASS, &MOVE_ALLEY_OOP, &MOVE_ALLEY_OOP,
@@ -110,10 +111,10 @@ constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
     &MoveDesc_AmbientIdle, &MoveDesc_AmbientIdle, &MoveDesc_AmbientIdle, &MoveDesc_AmbientIdle, &MoveDesc_AmbientIdle,
     // 120-129
     &MoveDesc_AmbientIdle, &MoveDesc_SitDown, &MoveDesc_StandUp, &MoveDesc_StandUp, &MoveDesc_TurnAndCrouch,
-    &MoveDesc_Stand125, &MoveDesc_CameramanReact, &MoveDesc_CameramanReact, &MoveDesc_CameramanStandUp,
+    &MoveDesc_BaselineIdle, &MoveDesc_CameramanReact, &MoveDesc_CameramanReact, &MoveDesc_CameramanStandUp,
     &MoveDesc_CameramanSitDown,
     // 130-139
-    S130, S130, &MoveDesc_Mode132Idle, S130, S130, &MoveDesc_Stand135, &MoveDesc_Stand135, S130, &MoveDesc_Mode138Idle,
+    REACT, REACT, &MoveDesc_Mode132Idle, REACT, REACT, GROUP, GROUP, REACT, &MoveDesc_Mode138Idle,
     &STREET_SPECIAL_ISO_MOVE,
     // 140-143
     &STREET_SPECIAL_ISO_MOVE, &STREET_SPECIAL_ISO_MOVE, &STREET_SPECIAL_ISO_MOVE, &STREET_SPECIAL_COUNTER_MOVE,
@@ -121,7 +122,8 @@ constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
 #undef STAND
 #undef PASS
 #undef SHOT
-#undef S130
+#undef REACT
+#undef GROUP
 static_assert(sizeof(kModeMoves) / sizeof(kModeMoves[0]) == MOVE_ACTION_CODES);
 
 constexpr MODE_MOVE_TABLE kModeTable = {kModeMoves, MOVE_ACTION_CODES};

@@ -25,20 +25,6 @@ int32_t Mvs_AvoidsCharge(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
-// Kind ids in the top byte; one kind-0x01 move carries the locomotion flag.
-const MOVE_DESCRIPTOR MoveDesc_Stand125 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
-const MOVE_DESCRIPTOR MoveDesc_Stand130 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
-const MOVE_DESCRIPTOR MoveDesc_Stand135 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
-
-void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, const VECTOR4* end,
-                          const VECTOR4* shoulder12, const VECTOR4* shoulder18)
-{
-    (void)end;
-    (void)shoulder12;
-    (void)shoulder18;
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), limb, StandIn_FloatWord(target->x), StandIn_FloatWord(target->z));
-}
-
 int32_t Pass_GetAlternatePair(COURT_ACTOR** holder, COURT_ACTOR** receiver)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(holder), reinterpret_cast<intptr_t>(receiver));
@@ -79,12 +65,6 @@ int32_t PassMove_GetSpecialPass(COURT_ACTOR* passer, int32_t* variant)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(passer));
     *variant = static_cast<int32_t>(StandIn_Answer("PassMove_GetSpecialPass.variant"));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
 

@@ -15,8 +15,6 @@ struct TEAM_AI_RECORD;
 struct VECTOR4;
 
 struct COURT_ACTOR;
-// Whether a running receiver refuses a lead pass (0 unless a test sets an answer).
-int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor);
 
 struct COURT_ACTOR;
 
@@ -36,15 +34,7 @@ int32_t Mvs_AvoidsCharge(COURT_ACTOR* actor);
 struct MOVE_DESCRIPTOR;
 struct ANM_CLIP;
 
-// One descriptor of each kind the action codes select, by the rows of the move table.
-extern const MOVE_DESCRIPTOR MoveDesc_Stand125;
-extern const MOVE_DESCRIPTOR MoveDesc_Stand130;
-extern const MOVE_DESCRIPTOR MoveDesc_Stand135;
 
-// The hand and foot contact code's target adjustment in limb planting (records the limb and the
-// target's x and z as float bits).
-void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, const VECTOR4* end,
-                          const VECTOR4* shoulder12, const VECTOR4* shoulder18);
 
 // The gameplay's draw hand-over and indicators.
 int32_t Pass_GetAlternatePair(COURT_ACTOR** holder, COURT_ACTOR** receiver);

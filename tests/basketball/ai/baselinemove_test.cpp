@@ -194,4 +194,41 @@ TEST_F(Baseline, AGroupWithoutAClipSetIsASingleReaction)
     EXPECT_EQ(A(1)->moveState->current, &MoveDesc_Stand) << "the partner is left alone";
 }
 
+// The baseline behaviours ask for their moves by action code: each code reaches its move, and an
+// actor asked for one starts it and plays a clip (no code leaves him in a move that does nothing).
+TEST_F(Baseline, TheBaselineBehavioursActionCodesStartTheirMoves)
+{
+    struct CASE {
+        int32_t code;
+        const MOVE_DESCRIPTOR* move;
+        const MOVE_DESCRIPTOR* running;  // what runs once started (a group with no partner reacts alone)
+    };
+    const CASE cases[] = {
+        {125, &MoveDesc_BaselineIdle, &MoveDesc_BaselineIdle},            // down into the low pose
+        {130, &MoveDesc_BaselineReaction, &MoveDesc_BaselineReaction},
+        {131, &MoveDesc_BaselineReaction, &MoveDesc_BaselineReaction},
+        {133, &MoveDesc_BaselineReaction, &MoveDesc_BaselineReaction},    // a paired reaction
+        {134, &MoveDesc_BaselineReaction, &MoveDesc_BaselineReaction},
+        {137, &MoveDesc_BaselineReaction, &MoveDesc_BaselineReaction},
+        {135, &MoveDesc_BaselineGroupLeader, &MoveDesc_BaselineReaction},
+        {136, &MoveDesc_BaselineGroupLeader, &MoveDesc_BaselineReaction},
+    };
+    cast.Place(0, 0.0f, 1650.0f);
+    const BASELINE_TWO_CLIP two{NewClip(), 0.2f, NewClip(), 0.1f};
+    for (int32_t i = 0; i < BASELINE_TWO_CLIP_RECORDS; ++i) Baseline_SetTwoClip(i, &two);
+    for (const CASE& c : cases) {
+        EXPECT_EQ(Mvs_DefaultMove(c.code), c.move) << c.code;
+        COURT_ACTOR* a = A(0);
+        Mvs_StartMove(a, &MoveDesc_Stand);
+        a->moveState->lock = 0;
+        a->moveState->actionCode = 0;
+        a->moveState->idlePhase = IDLE_PHASE_UP;
+        a->control->requestedMove = c.code;
+        Mvs_UpdateStateMove(a);
+        EXPECT_EQ(a->moveState->current, c.running) << c.code;
+        EXPECT_NE(cast.Playing(0), nullptr) << c.code << ": a clip plays";
+        EXPECT_NE(a->moveState->lock & MOVE_LOCK_LOCKED, 0u) << c.code;
+    }
+}
+
 }  // namespace

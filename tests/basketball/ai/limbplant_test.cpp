@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/limbtarget.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/animation/limbsolver.h"
 #include "tests/basketball/actor_fixture.h"
@@ -38,19 +39,6 @@ protected:
     }
     void TearDown() override { StandIn_Reset(); }
     VECTOR4 Bone(int32_t b) const { return VECTOR4{t.joints[b].m[3][0], t.joints[b].m[3][1], t.joints[b].m[3][2], 1.0f}; }
-    // The target the contact code was handed for the limb (x, z).
-    bool HandedTarget(int32_t limb, float* x, float* z)
-    {
-        for (int32_t i = StandIn_IndexOf("Mvs_AdjustLimbTarget"); i >= 0;
-             i = StandIn_IndexOf("Mvs_AdjustLimbTarget", static_cast<uint32_t>(i) + 1)) {
-            const STANDIN_CALL* c = StandIn_GetCall(static_cast<uint32_t>(i));
-            if (c->args[1] != limb) continue;
-            *x = StandIn_WordFloat(c->args[2]);
-            *z = StandIn_WordFloat(c->args[3]);
-            return true;
-        }
-        return false;
-    }
     TEST_ACTOR t;
 };
 
@@ -101,23 +89,59 @@ TEST_F(LimbPlanting, WeightsChooseHowFarTheTargetGoes)
     struct CASE {
         float weight;
         VECTOR4 target;
-        float x, z;  // handed over
+        VECTOR4 planted;  // where the foot ends
     };
     const CASE cases[] = {
-        {1.0f, {foot.x, 10.0f, 30.0f, 1.0f}, foot.x, 30.0f},   // a point
-        {0.5f, {foot.x, 10.0f, 30.0f, 1.0f}, foot.x, 15.0f},   // halfway from the animated end
-        {0.5f, {6.0f, 0.0f, -8.0f, 0.0f}, foot.x + 3.0f, -4.0f},  // an offset
+        {1.0f, {foot.x, 10.0f, 20.0f, 1.0f}, {foot.x, 10.0f, 20.0f, 1.0f}},         // a point
+        {0.5f, {foot.x, 15.0f, 30.0f, 1.0f}, {foot.x, 10.0f, 15.0f, 1.0f}},         // halfway from the animated end
+        {0.5f, {6.0f, 10.0f, -8.0f, 0.0f}, {foot.x + 3.0f, 10.0f, -4.0f, 1.0f}},  // an offset
     };
     for (const CASE& c : cases) {
-        StandIn_ClearLog();
         t.motion.limbContacts[3] = LIMB_TARGET{c.weight, c.target, 0};
         EXPECT_EQ(Motion_PlantFeet(&t.actor), 1 << 3);
-        float x = 0.0f, z = 0.0f;
-        ASSERT_TRUE(HandedTarget(3, &x, &z));
-        EXPECT_NEAR(x, c.x, 1e-4f);
-        EXPECT_NEAR(z, c.z, 1e-4f);
         EXPECT_EQ(t.motion.limbContacts[3].weight, 0.0f) << "a contact plants for one frame";
+        Motion_PoseActor(&t.actor);
+        const VECTOR4 end = Bone(4);
+        EXPECT_NEAR(end.x, c.planted.x, 0.5f) << c.weight;
+        EXPECT_NEAR(end.y, c.planted.y, 0.5f) << c.weight;
+        EXPECT_NEAR(end.z, c.planted.z, 0.5f) << c.weight;
         SetUp();
+    }
+}
+
+TEST_F(LimbPlanting, AHandTargetIsHeldWithinTheArmsReachOfItsOwnShoulder)
+{
+    const VECTOR4 s12 = Bone(12), s18 = Bone(18);
+    const float arm = std::sqrt(626.0f) * 2.0f;  // upper arm and forearm of the rest skeleton
+    struct CASE {
+        int32_t limb;
+        VECTOR4 target;
+        float fromShoulder;  // the distance left from the limb's shoulder (0: the target stays)
+    };
+    const CASE cases[] = {
+        {0, {s12.x - 200.0f, s12.y, s12.z, 1.0f}, arm},              // far out to the side: drawn in
+        {1, {s18.x + 30.0f, s18.y + 90.0f, s18.z + 40.0f, 1.0f}, arm},  // overhead past the reach
+        {0, {s12.x - 30.0f, s12.y - 10.0f, s12.z, 1.0f}, 0.0f},      // within reach
+        {1, {s12.x - 200.0f, s12.y, s12.z, 1.0f}, arm},              // the other hand reaches from its own shoulder
+        {3, {0.0f, 500.0f, 0.0f, 1.0f}, 0.0f},                        // feet are left alone
+    };
+    for (const CASE& c : cases) {
+        VECTOR4 t2 = c.target;
+        const VECTOR4 end = Bone(Motion_GetLimbEntry(c.limb)->end);
+        Mvs_AdjustLimbTarget(&t.actor, c.limb, &t2, &end, &s12, &s18);
+        if (c.fromShoulder == 0.0f) {
+            EXPECT_EQ(t2.x, c.target.x) << c.limb;
+            EXPECT_EQ(t2.y, c.target.y) << c.limb;
+            EXPECT_EQ(t2.z, c.target.z) << c.limb;
+            continue;
+        }
+        const VECTOR4& s = c.limb == 0 ? s12 : s18;
+        const float dx = t2.x - s.x, dy = t2.y - s.y, dz = t2.z - s.z;
+        EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), c.fromShoulder, 1e-3f) << c.limb;
+        const float ox = c.target.x - s.x, oy = c.target.y - s.y, oz = c.target.z - s.z;
+        const float ol = std::sqrt(ox * ox + oy * oy + oz * oz);
+        EXPECT_NEAR((dx * ox + dy * oy + dz * oz) / (c.fromShoulder * ol), 1.0f, 1e-5f) << "along the line from the shoulder";
+        EXPECT_EQ(t2.w, c.target.w);
     }
 }
 

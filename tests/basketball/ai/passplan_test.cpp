@@ -389,10 +389,14 @@ TEST_F(PassCourt, ARunningReceiverIsLedAndAStandingOneIsNot)
     r = PASS_PLAN{};
     Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), PASS_CALL_NO_LEAD & 0x10);
     EXPECT_EQ(r.leadMode, PASS_LEAD_NONE) << "the caller asked for no lead";
-    StandIn_SetAnswer("Mvs_IsLeadRefused", 1);
+    receiver.Actor()->moveState->lock |= MOVE_LOCK_LOCKED;
     r = PASS_PLAN{};
     Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), 0);
-    EXPECT_EQ(r.leadMode, PASS_LEAD_NONE) << "his move refuses a lead";
+    EXPECT_EQ(r.leadMode, PASS_LEAD_NONE) << "his locked move refuses a lead";
+    receiver.Actor()->moveState->lock &= ~MOVE_LOCK_LOCKED;
+    r = PASS_PLAN{};
+    Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), 0);
+    EXPECT_EQ(r.leadMode, PASS_LEAD_STOP) << "unlocked again, he is led";
 }
 
 TEST_F(PassCourt, AdjustedTargetsKeepOffTheRim)
