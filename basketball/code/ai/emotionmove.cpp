@@ -36,7 +36,7 @@
 #include "common/code/menus/menuresources.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/behavioursreact.h"
+#include "basketball/code/ai/jumpwait.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamesetupreact.h"
 #include "common/code/camera/camera.h"

@@ -31,7 +31,6 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/animation/mathutil.h"
 #include "basketball/code/ai/jumpwait.h"
-#include "common/code/standins/behavioursreact.h"
 #include "basketball/code/ai/gameend.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamesetupreact.h"

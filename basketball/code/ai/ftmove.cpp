@@ -42,7 +42,6 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/behaviours.h"
-#include "common/code/standins/behavioursreact.h"
 #include "common/code/standins/drills.h"
 #include "basketball/code/ai/expressions.h"
 #include "common/code/standins/gamemodes.h"

@@ -40,7 +40,6 @@
 #include "common/code/animation/mathutil.h"
 #include "common/code/camera/camera.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/behavioursreact.h"
 #include "basketball/code/ai/gameend.h"
 #include "basketball/code/ai/teamreact.h"
 #include "common/code/standins/gamesetupreact.h"

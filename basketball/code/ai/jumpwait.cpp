@@ -200,6 +200,12 @@ void Bhv_PlaceAtJumpPlace(COURT_ACTOR* a, const ANM_CLIP* clip)
     Anm_SetActorFacing(a, static_cast<ANGLE16>(f));
 }
 
+void Bhv_NoteJumpBallClip(COURT_ACTOR* a, const ANM_CLIP* clip)
+{
+    if (a == nullptr || clip == nullptr || Phase() != PHASE_TIPOFF) return;
+    Bhv_PlaceAtJumpPlace(a, clip);
+}
+
 void Bhv_WalkToJumpPlace(COURT_ACTOR* a)
 {
     if (a == nullptr || a->behaviours == nullptr || Bhv_IsRunningToPoint(a)) return;

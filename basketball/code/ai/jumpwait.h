@@ -42,6 +42,9 @@ int32_t Bhv_JumpSlot(COURT_ACTOR* actor);  // row 0-4
 void Bhv_JumpPlaceOffset(COURT_ACTOR* actor, int32_t row, VECTOR4* out);
 void Bhv_JumpPlace(COURT_ACTOR* actor, VECTOR4* out);
 void Bhv_PlaceAtJumpPlace(COURT_ACTOR* actor, const struct ANM_CLIP* clip);
+// The emotion clip a player starts while the jump ball waits: he is placed so that the clip's
+// travel ends on his place round the circle, facing as the place wants once its turn is played.
+void Bhv_NoteJumpBallClip(COURT_ACTOR* actor, const struct ANM_CLIP* clip);
 void Bhv_WalkToJumpPlace(COURT_ACTOR* actor);
 int32_t Bhv_IsOnOwnSide(COURT_ACTOR* actor);
 // Team play's line-up spot of a player at a jump ball (for an offence attacking +z) and facing.

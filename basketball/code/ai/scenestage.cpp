@@ -33,7 +33,6 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/animation/mathutil.h"
-#include "common/code/standins/behavioursreact.h"
 #include "basketball/code/mvs.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"

@@ -5,12 +5,15 @@
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/idlestance.h"
+#include "basketball/code/ai/stations.h"
+#include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/control.h"
 #include "common/code/animation/gamemath.h"
+#include "common/code/animation/motion.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/mathutil.h"
-#include "common/code/standins/behavioursreact.h"
 #include "common/code/standins/gamesetupreact.h"
 #include "core/random.h"
 
@@ -64,6 +67,8 @@ constexpr float kSidelineX = 775.0f;
 constexpr float kSidelineZ = 774.0f;
 constexpr int32_t kSeatList = 10;
 constexpr int32_t kSideWords = 64;
+constexpr int32_t kSitDownCode = 121;
+constexpr int32_t kStandUpCode = 122;
 
 struct TEAM_REACT_DATA {
     int32_t staggerIndex;
@@ -100,6 +105,15 @@ int32_t BhvReactUpdate(COURT_ACTOR* actor, int32_t* data)
     return BHV_RESULT_POP;
 }
 
+// On top only once the walk pushed above it has ended: the walk's follow-up (a seat to take) and
+// its end.
+int32_t BhvReactionWalkUpdate(COURT_ACTOR* actor, int32_t* data)
+{
+    const REACT_WALK_FRAME* f = reinterpret_cast<const REACT_WALK_FRAME*>(data);
+    if (f->thenCode != 0 && actor->control != nullptr) actor->control->requestedMove = f->thenCode;
+    return BHV_RESULT_POP;
+}
+
 int32_t BhvIdleUpdate(COURT_ACTOR*, int32_t* data)
 {
     REACT_IDLE_FRAME* f = reinterpret_cast<REACT_IDLE_FRAME*>(data);
@@ -113,6 +127,85 @@ int32_t BhvIdleUpdate(COURT_ACTOR*, int32_t* data)
 
 const BHV_STATE Bhv_ReactState = {BhvReactUpdate, nullptr, 0u, &Bhv_ReactState};
 const BHV_STATE Bhv_ReactIdleState = {BhvIdleUpdate, nullptr, 0u, &Bhv_ReactIdleState};
+const BHV_STATE Bhv_ReactionWalkState = {BhvReactionWalkUpdate, nullptr, 0u, &Bhv_ReactionWalkState};
+
+namespace {
+
+BHV_FRAME* ReactionWalk(COURT_ACTOR* actor)
+{
+    return actor != nullptr && actor->behaviours != nullptr ? Bhv_Find(actor->behaviours, &Bhv_ReactionWalkState) : nullptr;
+}
+
+// The walk sits under the step to its point: the step ends at the point (or gives up), and the
+// walk's own frame then asks for what follows.
+void PushReactionWalk(COURT_ACTOR* actor, int32_t purpose, const VECTOR4& point, int32_t facing, int32_t thenCode)
+{
+    BHV_FRAME* f = Bhv_Push(actor, &Bhv_ReactionWalkState);
+    REACT_WALK_FRAME* w = reinterpret_cast<REACT_WALK_FRAME*>(f->data);
+    w->purpose = purpose;
+    w->thenCode = thenCode;
+    Bhv_PushWalkAndStep(actor, &point, facing, 0.0f, BENCH_WALK_STEP);
+}
+
+// The court lies toward x = 0 from either bench.
+int32_t CourtFacing(const COURT_ACTOR* actor)
+{
+    return actor->motion != nullptr && actor->motion->current.position.x > 0.0f ? 0xC000 : 0x4000;
+}
+
+}  // namespace
+
+int32_t Bhv_IsInReactionWalkOut(COURT_ACTOR* actor)
+{
+    const BHV_FRAME* f = ReactionWalk(actor);
+    return f != nullptr && reinterpret_cast<const REACT_WALK_FRAME*>(f->data)->purpose == BENCH_WALK_OUT ? 1 : 0;
+}
+
+int32_t Bhv_IsReactionWalkBusy(COURT_ACTOR* actor)
+{
+    // Busy while the walk has a step still running above it.
+    const BHV_FRAME* f = ReactionWalk(actor);
+    return f != nullptr && Bhv_GetTop(actor->behaviours) != f ? 1 : 0;
+}
+
+void Bhv_PushBenchReaction(COURT_ACTOR* actor, int32_t eventType)
+{
+    // The players on the court play on: the bench alone has these reactions.
+    if (actor == nullptr || actor->kind != ACTOR_KIND_BENCH || actor->behaviours == nullptr || actor->motion == nullptr) return;
+    if (ReactionWalk(actor) != nullptr) return;
+    const bool seated = Mvs_IsSeatedOrCrouched(actor) != 0;
+    switch (eventType) {
+    case BENCH_REACT_STAND_UP:
+    case BENCH_REACT_SUBSTITUTION:
+        // Up for a teammate going in, or when the bench is called to its feet.
+        if (seated) PushReact(actor, kStandUpCode);
+        return;
+    case BENCH_REACT_WALK_OUT: {
+        // A player just come off walks out a step beside his spot and turns to the court.
+        if (seated) return;
+        const VECTOR4& at = actor->motion->current.position;
+        const float toCourt = at.x > 0.0f ? -1.0f : 1.0f;
+        const VECTOR4 point{at.x + toCourt * BENCH_WALK_OUT_DISTANCE, 0.0f, at.z, 1.0f};
+        PushReactionWalk(actor, BENCH_WALK_OUT, point, CourtFacing(actor), 0);
+        return;
+    }
+    default: {
+        // Play is about to go on: back to the seat, and sit down there.
+        if (seated) return;
+        VECTOR4 seat{};
+        ANGLE16 facing = 0;
+        if (Actor_GetStationSpot(actor, &seat, &facing, 0) == 0) return;
+        const VECTOR4& at = actor->motion->current.position;
+        const float dz = at.z - seat.z;
+        if (dz < BENCH_SIT_REACH_Z && dz > -BENCH_SIT_REACH_Z) {
+            PushReact(actor, kSitDownCode);
+            return;
+        }
+        PushReactionWalk(actor, BENCH_WALK_BACK, seat, facing, kSitDownCode);
+        return;
+    }
+    }
+}
 
 int32_t AI_GetVectorAngle(const VECTOR4* vector)
 {

@@ -37,6 +37,31 @@ extern const BHV_STATE Bhv_ReactState;
 int32_t Bhv_IsInTeamReaction(COURT_ACTOR* actor);
 extern const BHV_STATE Bhv_ReactIdleState;
 
+// The bench's own reactions (event types 16 to 20, players of kind 2 only; those on the court play
+// on): 16 and 18 stand a seated bench player up; 17 walks a player just come off out beside his
+// spot toward the court (the walk-out), facing it; 19 and 20 (play about to go on) send a
+// standing one back to his seat, walking first when he is farther than BENCH_SIT_REACH_Z from it
+// along the bench, and sit him down. A player already on a reaction walk is left to it.
+enum : int32_t {
+    BENCH_REACT_STAND_UP = 16,
+    BENCH_REACT_WALK_OUT = 17,
+    BENCH_REACT_SUBSTITUTION = 18,
+    BENCH_WALK_OUT = 16,   // the walk's purpose words
+    BENCH_WALK_BACK = 19,
+};
+constexpr float BENCH_WALK_OUT_DISTANCE = 45.72f;
+constexpr float BENCH_SIT_REACH_Z = 45.72f;
+constexpr float BENCH_WALK_STEP = 60.96f;  // the last stretch to the point is a step
+struct REACT_WALK_FRAME {
+    int32_t purpose;
+    int32_t thenCode;  // the control mode asked for at the end (0 none)
+};
+extern const BHV_STATE Bhv_ReactionWalkState;
+void Bhv_PushBenchReaction(COURT_ACTOR* actor, int32_t eventType);
+// The actor's stack holds the walk-out; his reaction walk still has its step to run.
+int32_t Bhv_IsInReactionWalkOut(COURT_ACTOR* actor);
+int32_t Bhv_IsReactionWalkBusy(COURT_ACTOR* actor);
+
 int32_t Emotion_TeamReact(TEAM_AI_RECORD* team, int32_t eventType);
 // One player's reaction added to the running mood sum.
 int32_t Mvs_ReactPlayer(int32_t previous, int32_t eventType, COURT_ACTOR* player);

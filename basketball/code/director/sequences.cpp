@@ -15,7 +15,6 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/arena/halftimelogo.h"
 #include "common/code/standins/arenagame.h"
-#include "common/code/standins/behavioursreact.h"
 #include "basketball/code/ai/gameend.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/idlestance.h"
+#include "basketball/code/ai/stations.h"
+#include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/syncmove.h"
@@ -110,6 +114,81 @@ TEST_F(TeamReactInAGame, StaggeredStartsFollowTheSharedRoundRobin)
     }
     EXPECT_NEAR(Mvs_GetBenchSpot(4)->z, 548.64f, 1e-3f);
     EXPECT_EQ(Mvs_GetBenchSpot(5), nullptr);
+}
+
+// The bench's own reactions: players on the court play on; a bench player near his seat sits down
+// when play is about to go on, stands for a substitution, walks out beside his spot when he has
+// just come off, and walks back along the bench before he sits when he stands away from his seat.
+TEST_F(TeamReactInAGame, TheBenchStandsWalksOutAndSitsBackDownWhileTheCourtPlaysOn)
+{
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    COURT_ACTOR* p = home->onCourt;
+    COURT_ACTOR* b = nullptr;
+    for (COURT_ACTOR* a = Actor_GetBenchList(); a != nullptr && b == nullptr; a = Actor_NextInKindList(a))
+        if (a->team == home && a->kind == ACTOR_KIND_BENCH) b = a;
+    ASSERT_NE(b, nullptr);
+    VECTOR4 seat{};
+    ASSERT_NE(Actor_GetStationSpot(b, &seat, nullptr, 0), 0);
+    Motion_PlaceActor(b, 1, seat.x, seat.z);
+    b->moveState->idlePhase = IDLE_PHASE_UP;
+
+    for (int32_t type = 16; type <= 20; ++type) {
+        Bhv_ClearAll(p);
+        const int32_t depth = p->behaviours->depth;
+        EXPECT_EQ(Mvs_ReactPlayer(3, type, p), 3) << type;
+        EXPECT_EQ(p->behaviours->depth, depth) << type << ": a player on the court plays on";
+    }
+    struct CASE {
+        int32_t type;
+        int32_t phase;  // the bench player's idle phase
+        int32_t code;   // the control mode he asks for (0 none)
+    };
+    const CASE cases[] = {
+        {19, IDLE_PHASE_UP, 121},      // play goes on: he sits down at his seat
+        {20, IDLE_PHASE_UP, 121},
+        {20, IDLE_PHASE_SEATED, 0},    // already seated
+        {18, IDLE_PHASE_SEATED, 122},  // a substitution: up on his feet
+        {16, IDLE_PHASE_SEATED, 122},
+        {16, IDLE_PHASE_UP, 0},
+    };
+    for (const CASE& c : cases) {
+        Bhv_ClearAll(b);
+        b->moveState->idlePhase = c.phase;
+        Mvs_ReactPlayer(0, c.type, b);
+        EXPECT_EQ(CodeOf(b), c.code) << c.type << " phase " << c.phase;
+    }
+
+    // Just come off: a step out toward the court, and no other reaction takes him meanwhile.
+    Bhv_ClearAll(b);
+    b->moveState->idlePhase = IDLE_PHASE_UP;
+    Mvs_ReactPlayer(0, BENCH_REACT_WALK_OUT, b);
+    EXPECT_EQ(Bhv_IsInReactionWalkOut(b), 1);
+    EXPECT_EQ(Bhv_IsReactionWalkBusy(b), 1);
+    const BHV_FRAME* step = Bhv_GetTop(b->behaviours);
+    ASSERT_EQ(step->state, &Bhv_WalkAndStep);
+    const float* target = reinterpret_cast<const float*>(step->data);
+    EXPECT_NEAR(std::fabs(target[0]), std::fabs(seat.x) - BENCH_WALK_OUT_DISTANCE, 1e-3f) << "toward the court";
+    EXPECT_NEAR(target[2], seat.z, 1e-3f);
+    const int32_t depth = b->behaviours->depth;
+    EXPECT_EQ(Mvs_ReactPlayer(5, 1, b), 5);
+    EXPECT_EQ(b->behaviours->depth, depth) << "the walk-out is left to finish";
+    EXPECT_EQ(Bhv_IsInReactionWalkOut(p), 0);
+
+    // Away from his seat along the bench: he walks back first, and sits once the walk is done.
+    Bhv_ClearAll(b);
+    Motion_PlaceActor(b, 1, seat.x, seat.z + 200.0f);
+    Mvs_ReactPlayer(0, 19, b);
+    EXPECT_EQ(Bhv_IsInReactionWalkOut(b), 0) << "walking back is not the walk-out";
+    EXPECT_EQ(Bhv_IsReactionWalkBusy(b), 1);
+    ASSERT_EQ(Bhv_GetTop(b->behaviours)->state, &Bhv_WalkAndStep);
+    target = reinterpret_cast<const float*>(Bhv_GetTop(b->behaviours)->data);
+    EXPECT_NEAR(target[2], seat.z, 1e-3f);
+    Bhv_Pop(b);  // the walk arrived
+    EXPECT_EQ(Bhv_IsReactionWalkBusy(b), 0);
+    b->control->requestedMove = 0;
+    Bhv_RunTop(b, b->behaviours);
+    EXPECT_EQ(b->control->requestedMove, 121) << "he sits down";
+    EXPECT_EQ(Bhv_Find(b->behaviours, &Bhv_ReactionWalkState), nullptr);
 }
 
 // ---- Team spots and rating classes ----
