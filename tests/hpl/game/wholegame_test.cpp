@@ -11,6 +11,8 @@
 
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmpasses.h"
+#include "basketball/code/ai/idlestance.h"
+#include "basketball/code/ai/teamreact.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/limbplant.h"
@@ -106,6 +108,36 @@ TEST_F(WholeGameTest, AnInjuredPlayerIsReplacedWhenHisStoppageEnds)
     EXPECT_FALSE(GamePlayer_IsOnCourt(RecordOf(leaver)));
     EXPECT_NE(Actor_GetRosterPlayer(hurt), leaver) << "another player took his place";
     EXPECT_TRUE(GamePlayer_IsOnCourt(RecordOf(Actor_GetRosterPlayer(hurt))));
+}
+
+// The benches through a computer game: up at the start, they go back to their seats and sit once
+// play is about to go on, and a substitution brings a seated bench player to his feet again.
+TEST_F(WholeGameTest, TheBenchesSitDownAsPlayGoesOnAndStandForAChange)
+{
+    // The sample folder's rig and moves clips, as the program plays them.
+    PLAYER_RIG rig;
+    ASSERT_TRUE(rig.Load());
+    MOVES_PACKAGE package;
+    ASSERT_TRUE(package.Load());
+    ASSERT_TRUE(Start(2));
+    std::vector<COURT_ACTOR*> bench;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+        if (a->kind == ACTOR_KIND_BENCH && a->moveState != nullptr) bench.push_back(a);
+    ASSERT_FALSE(bench.empty());
+    for (COURT_ACTOR* a : bench) EXPECT_EQ(Mvs_IsSeatedOrCrouched(a), 0) << "the benches are up at the start";
+    int32_t mostSeated = 0;
+    for (int32_t i = 0; i < 60 * 60 && mostSeated < static_cast<int32_t>(bench.size()); ++i) {
+        Frame();
+        int32_t seated = 0;
+        for (COURT_ACTOR* a : bench) seated += Mvs_IsSeatedOrCrouched(a) != 0;
+        mostSeated = std::max(mostSeated, seated);
+    }
+    EXPECT_EQ(mostSeated, static_cast<int32_t>(bench.size())) << "every bench player sat down";
+    // A change: the bench stands for it.
+    COURT_ACTOR* b = bench.front();
+    ASSERT_NE(Mvs_IsSeatedOrCrouched(b), 0);
+    Mvs_ReactPlayer(0, BENCH_REACT_SUBSTITUTION, b);
+    EXPECT_TRUE(RunUntil(600, [b] { return Mvs_IsSeatedOrCrouched(b) == 0; })) << "he stands up";
 }
 
 VECTOR4 JointAt(const COURT_ACTOR* a, int32_t joint)
