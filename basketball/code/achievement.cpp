@@ -13,7 +13,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamesetup.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/standins/saveblocks.h"
 #include "common/code/replay/replayrecorder.h"

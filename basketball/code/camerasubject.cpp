@@ -26,7 +26,6 @@
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/director/subjects.h"

@@ -15,7 +15,6 @@
 #include "basketball/code/ai/gameplaydraw.h"
 #include "basketball/code/ai/expressions.h"
 #include "common/code/content/faceanim.h"
-#include "common/code/standins/gamemodesgame.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/motion.h"

@@ -12,6 +12,8 @@
 #include "common/code/animation/control.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/eventpost.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/statstore.h"
@@ -57,6 +59,7 @@ struct CALLS {
     COURT_ACTOR* lastFouler;
     int32_t shootForPossession;  // a shoot-for-possession started the free throws
     int32_t freeThrowsDue;       // a fresh award whose sequence has not been opened yet
+    int32_t heldBall;            // the current stoppage is a held ball
 };
 CALLS g_calls;
 
@@ -94,6 +97,9 @@ COURT_ACTOR* GameBallHolder()
 }
 bool AnyDrillEndRule() { return Drill_GetEndRule(TeamAI_GetHomeRecord()) != 0 || Drill_GetEndRule(TeamAI_GetAwayRecord()) != 0; }
 
+// Every mode restarts a held ball or a half-court possession at the top of the attacked half.
+VECTOR4 DefaultRestartSpot(int32_t direction) { return {0.0f, 0.0f, static_cast<float>(direction) * GAME_DEFAULT_RESTART_Z, 1.0f}; }
+
 void SetCall(COURT_ACTOR* player, int32_t kind, int32_t count)
 {
     G().call.player = player;
@@ -101,6 +107,7 @@ void SetCall(COURT_ACTOR* player, int32_t kind, int32_t count)
     G().call.words[0] = count;
     G().call.words[1] = count;
     g_calls.freeThrowsDue = count > 0 ? 1 : 0;
+    g_calls.heldBall = 0;
 }
 
 }  // namespace
@@ -642,13 +649,13 @@ void Game_RestartAtBallSide()
     const int32_t direction = DirectionOf(offence);
     VECTOR4 spot;
     if (GameSettings_GetHalfCourtStartingPossession() != 0) {
-        GameMode_GetRestartSpot(&spot, direction);
+        spot = DefaultRestartSpot(direction);
         spot.y = kBallRadius;
         Game_PlaceBallAt(&spot);
     } else if (ball != nullptr && ball->owner != nullptr && ball->owner->team == offence) {
-        spot = {0.0f, 0.0f, static_cast<float>(direction) * GAME_DEFAULT_RESTART_Z, 1.0f};
+        spot = DefaultRestartSpot(direction);
     } else {
-        GameMode_GetRestartSpot(&spot, direction);
+        spot = DefaultRestartSpot(direction);
     }
     Game_SetRestart(offence, &spot);
     Game_SetPhase(PHASE_DEAD_BALL);
@@ -677,6 +684,7 @@ void Game_OnHeldBall(COURT_ACTOR* player, COURT_ACTOR* other)
         return;
     }
     if (Game_GetPhase() != PHASE_LIVE) return;
+    g_calls.heldBall = 1;
     EVT_Whistle12(player, other);
     const bool playerIsHome = player->team == TeamAI_GetHomeRecord();
     Game_StartJumpBall(nullptr, playerIsHome ? player : other, playerIsHome ? other : player);
@@ -949,4 +957,51 @@ void Game_UpdateEndDelay()
         Game_StartNextDrillPossession();
         G().endDelayFlag = 0;
     }
+}
+
+// ---- The stoppage's questions ----
+
+COURT_ACTOR* Game_GetStoppageActor(int32_t n)
+{
+    if (n == 0) return G().call.player;
+    return n == 1 ? g_calls.lastFouler : nullptr;
+}
+
+TEAM_AI_RECORD* Game_GetStoppageTeam()
+{
+    const COURT_ACTOR* player = G().call.player;
+    return player != nullptr ? player->team : nullptr;
+}
+
+int32_t Game_StoppageLeadsToFreeThrows() { return G().call.player != nullptr && Game_GetFreeThrowsLeft() > 0 ? 1 : 0; }
+int32_t Game_IsStoppageHeldBall() { return g_calls.heldBall; }
+
+int32_t Game_IsGatherFlagSet()
+{
+    const int32_t phase = Game_GetPhase();
+    if (phase != PHASE_WHISTLE && phase != PHASE_DEAD_BALL) return 0;
+    return G().call.player != nullptr && g_calls.lastFouler != nullptr && !Game_StoppageLeadsToFreeThrows() ? 1 : 0;
+}
+
+int32_t Game_IsMadeBasket() { return Game_GetRules()->madeBasket; }
+int32_t Game_GetLastScoreValue() { return Game_GetRules()->lastPoints; }
+
+TEAM_AI_RECORD* Game_GetRunTeam()
+{
+    for (TEAM_AI_RECORD* side : {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()})
+        if (side != nullptr && Game_GetScoringRunPoints(side) > 0) return side;
+    return nullptr;
+}
+
+int32_t Game_GetFoulPendingWord() { return Whistle_IsPending(); }
+int32_t Game_GetInboundCounter() { return G().inboundState; }
+TEAM_AI_RECORD* Game_GetReferenceTeam() { return G().offence; }
+
+int32_t Game_FindRecentPlay(int32_t kind, float* age, int32_t* flag)
+{
+    const GAME_EVENT* e = EventLog_FindLatestOfType(kind);
+    if (e == nullptr) return 0;
+    if (age != nullptr) *age = EventLog_GetGameTime() - e->gameTime;
+    if (flag != nullptr) *flag = e->value;
+    return 1;
 }

@@ -62,6 +62,26 @@ void Game_ResetCalls();
 // The call record's free throws: awarded by the current call, and still to shoot.
 int32_t Game_GetFreeThrowsAwarded();
 int32_t Game_GetFreeThrowsLeft();
+
+// The stoppage as the reactions and group scenes see it: its actors A (n 0, the fouled or called
+// player) and B (n 1, the fouler), the side that keeps the ball, whether it leads to free throws,
+// whether it is a held ball, the gather flag (a foul stoppage without free throws, when both
+// sides close in before the inbound), the made-basket flag (from a basket until the ball is live
+// again), the last basket's points, the side on a scoring run (null when neither), the pending
+// whistle word, the inbound's progress count (0 to 4) and the reference side of the walk-offs.
+COURT_ACTOR* Game_GetStoppageActor(int32_t n);
+TEAM_AI_RECORD* Game_GetStoppageTeam();
+int32_t Game_StoppageLeadsToFreeThrows();
+int32_t Game_IsStoppageHeldBall();
+int32_t Game_IsGatherFlagSet();
+int32_t Game_IsMadeBasket();
+int32_t Game_GetLastScoreValue();
+TEAM_AI_RECORD* Game_GetRunTeam();
+int32_t Game_GetFoulPendingWord();
+int32_t Game_GetInboundCounter();
+TEAM_AI_RECORD* Game_GetReferenceTeam();
+// The newest event of that type in the event log: 1 with its age (s) and value word; 0 when none.
+int32_t Game_FindRecentPlay(int32_t kind, float* age, int32_t* flag);
 void Game_StartShootForPossession(TEAM_AI_RECORD* side, int32_t direct);
 int32_t Game_IsShootForPossession();
 // Once per fresh award, as its shooters are placed: the restart that opens the sequence is posted

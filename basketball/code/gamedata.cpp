@@ -22,7 +22,6 @@
 #include "common/code/standins/franchise.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/sliders.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"

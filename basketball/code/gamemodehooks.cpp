@@ -22,8 +22,7 @@
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesetup.h"
-#include "common/code/standins/gamesetuphooks.h"
+#include "basketball/code/gameroles.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/replays.h"
 #include "common/code/replay/replayrecorder.h"
@@ -320,6 +319,8 @@ int32_t GameMode_DunkMoveScriptCallback61(COURT_ACTOR* actor, int32_t a, int32_t
     return Ask(g_queries.dunkMoveScriptCallback61, 0, actor, a, b, c);
 }
 void GameMode_DunkMoveResolveClipTables(uint32_t package) { Tell(g_queries.dunkMoveResolveClipTables, package); }
+void GameMode_DunkMovePassRelease(COURT_ACTOR* actor) { Tell(g_queries.dunkMovePassRelease, actor); }
+int32_t GameMode_DunkContestIsAssistant(const COURT_ACTOR* actor) { return Ask(g_queries.dunkContestIsAssistant, 0, actor); }
 
 void GameMode_SpecialModeAdjustActorCounts(int32_t* counts, int32_t homeOnCourt, int32_t awayOnCourt)
 {

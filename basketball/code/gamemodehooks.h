@@ -129,6 +129,8 @@ struct GAME_MODE_QUERIES {
     int32_t (*dunkMoveScriptCallback60)(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
     int32_t (*dunkMoveScriptCallback61)(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
     void (*dunkMoveResolveClipTables)(uint32_t package);
+    void (*dunkMovePassRelease)(COURT_ACTOR* actor);               // the self-toss leaves the hand
+    int32_t (*dunkContestIsAssistant)(const COURT_ACTOR* actor);  // one of the dunker's helpers
     // The special modes' hooks in the gameplay core's start, frame and end, and their questions.
     void (*specialModeAdjustActorCounts)(int32_t* counts, int32_t homeOnCourt, int32_t awayOnCourt);
     void (*specialModeInit)();
@@ -222,6 +224,8 @@ void GameMode_DunkMoveHandleToken(COURT_ACTOR* actor, const ANM_TOKEN* token, co
 int32_t GameMode_DunkMoveScriptCallback60(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t GameMode_DunkMoveScriptCallback61(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 void GameMode_DunkMoveResolveClipTables(uint32_t package);
+void GameMode_DunkMovePassRelease(COURT_ACTOR* actor);  // nothing while empty
+int32_t GameMode_DunkContestIsAssistant(const COURT_ACTOR* actor);  // 0 while empty
 // The special modes' hooks; while empty a hook does nothing, an action, a controller and a press
 // that skips the timeout's presentation are allowed, the presentation is idle and never due, and
 // nothing vetoes the user's binding.

@@ -2,6 +2,7 @@
 #include "basketball/code/fouls.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamenotice.h"
+#include "basketball/code/statmsg.h"
 
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
@@ -12,13 +13,12 @@
 #include "basketball/code/violations.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesetup.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {
 
 constexpr int32_t kStatPoints = 29;
-constexpr int32_t kNoticeColour = 255;
+constexpr uint8_t kNoticeSeconds = 255;
 constexpr int32_t kMaxFreeForAll = 16;
 
 int32_t g_gamePointEnabled = 1;
@@ -64,7 +64,12 @@ int32_t FreeForAllGamePoint(int32_t value, int32_t target, int32_t margin)
     return GameNotice_WinsWithNextBasket(PlayerPoints(shooter), value, best, target, margin);
 }
 
-void Post(int32_t notice) { GameMessages_Post(notice, 0, kNoticeColour, kNoticeColour, 0.0f); }
+// Notices stay until cleared: the longest display time the store keeps, shown once.
+void Post(int32_t notice)
+{
+    const STAT_MESSAGE_PACKED packed = {static_cast<uint8_t>(notice), 0, 0, 1, 0, kNoticeSeconds, 0, 0};
+    StatMsg_AddPacked(&packed);
+}
 
 // The notices' common gate, then no drill running.
 bool MayPost() { return GameNotice_IsNoticeGame() && !Drill_IsActive(); }
@@ -109,10 +114,10 @@ int32_t GameNotice_IsNoticeGame()
 void GameNotice_AfterBasket()
 {
     if (!MayPost()) return;
-    GameMessages_Clear();
+    StatMsg_RemoveColumn0All();
     if (GameNotice_IsGamePoint()) Post(GAME_NOTICE_GAME_POINT);
     if (GameNotice_IsHolderNotice()) {
-        GameMessages_Clear();
+        StatMsg_RemoveColumn0All();
         Post(GAME_NOTICE_HOLDER);
     }
 }
@@ -120,18 +125,18 @@ void GameNotice_AfterBasket()
 void GameNotice_AfterPossession()
 {
     if (!MayPost()) return;
-    GameMessages_Clear();
+    StatMsg_RemoveColumn0All();
     if (GameNotice_IsGamePoint()) Post(GAME_NOTICE_GAME_POINT);
 }
 
 void GameNotice_AtEvent()
 {
     if (!MayPost()) return;
-    GameMessages_Clear();
+    StatMsg_RemoveColumn0All();
     Post(GAME_NOTICE_EVENT);
 }
 
 void GameNotice_ClearLow()
 {
-    if (GameNotice_IsNoticeGame()) GameMessages_RemoveUpToLevel(1);
+    if (GameNotice_IsNoticeGame()) StatMsg_RemoveColumn0UpTo(1);
 }

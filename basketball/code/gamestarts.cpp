@@ -151,7 +151,7 @@ void Game_StartSpecialEvent()
     int32_t shoot = 0;
     TEAM_AI_RECORD* shooter = ChooseStartingSides(&shoot);
     if (shoot) {
-        SpecialEvent_ReportWinnerDirection(shooter == Home() ? 1 : -1);
+        Game_SetShootWinnerDirection(shooter == Home() ? 1 : -1);
         return;
     }
     Game_SwitchPossession();

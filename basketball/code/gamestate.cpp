@@ -1,4 +1,5 @@
 #include "basketball/code/gamestate.h"
+#include "basketball/code/gameroles.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/drill_chal.h"
 #include "common/code/content/fade.h"
@@ -40,7 +41,6 @@
 #include "basketball/code/ai/whistles.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/replays.h"
 #include "common/code/standins/teamplay.h"
@@ -93,6 +93,7 @@ struct GAME_STATE_MODULE {
     GAME_RULES rules;
     GAME_RESULT result;
     TEAM_AI_RECORD* specialEventTeam;  // the side a special event introduces; null in other games
+    int32_t shootWinnerDirection;
 };
 
 GAME_STATE_MODULE g_game;
@@ -214,6 +215,7 @@ int32_t Game_SetPhase(int32_t newPhase)
     } else if (newPhase == PHASE_LIVE) {
         StartClocksOnLive();
         G.backcourtRestart = 0;
+        g_game.rules.madeBasket = 0;
     }
     return StorePhase(newPhase);
 }
@@ -280,6 +282,7 @@ void Game_Reset()
 {
     g_game.result = GAME_RESULT{};
     g_game.specialEventTeam = nullptr;
+    g_game.shootWinnerDirection = 0;
     g_substitutionWords = SUBSTITUTION_WORDS{1, nullptr, -1.0f};
     // The clocks hang in the timer tree: take them out before the record is cleared, so the
     // tree keeps no links into the cleared words.
@@ -305,6 +308,7 @@ void Game_Reset()
     }
     TeamGame_Reset();
     Game_ResetRules();
+    GameRoles_Reset();
 }
 
 void GameState_ResetForRestart()
@@ -822,6 +826,8 @@ int32_t Game_IsHoldRequested()
     }
 }
 
+int32_t Game_GetShootWinnerDirection() { return g_game.shootWinnerDirection; }
+void Game_SetShootWinnerDirection(int32_t direction) { g_game.shootWinnerDirection = direction > 0 ? 1 : (direction < 0 ? -1 : 0); }
 TEAM_AI_RECORD* Game_GetSpecialEventTeam() { return g_game.specialEventTeam; }
 void Game_SetSpecialEventTeam(TEAM_AI_RECORD* team) { g_game.specialEventTeam = team; }
 COURT_ACTOR* Game_GetSpecialPlayer() { return G.call.player; }

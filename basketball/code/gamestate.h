@@ -189,6 +189,7 @@ struct GAME_RULES {
     COURT_ACTOR* freeThrowShooter;
     int32_t lastPoints;     // the point value of the latest basket
     int32_t ballDeadOnRim;  // the ball stays on the rim
+    int32_t madeBasket;     // from a basket until the ball is live again
 };
 GAME_RULES* Game_GetRules();
 void Game_ResetRules();
@@ -324,6 +325,9 @@ int32_t Player_HasFootInBackcourt(const COURT_ACTOR* player, float margin);
 int32_t Player_AreFeetInAttackedHalf(const COURT_ACTOR* player);
 int32_t Game_IsHoldRequested();
 // The side a special event introduces (null unless its set-up names one; a game reset clears it).
+// The side a special event's shoot for possession starts with: +1 home, -1 away, 0 none yet.
+int32_t Game_GetShootWinnerDirection();
+void Game_SetShootWinnerDirection(int32_t direction);
 TEAM_AI_RECORD* Game_GetSpecialEventTeam();
 void Game_SetSpecialEventTeam(TEAM_AI_RECORD* team);
 // The dead-ball situation's special player: the free-throw shooter or a jumper (null when none).

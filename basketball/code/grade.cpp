@@ -29,7 +29,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/teamplay.h"

@@ -36,7 +36,6 @@
 #include "common/code/director/sequence.h"
 #include "basketball/code/director/sequences.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/gamemodesgame.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/injury.h"
@@ -248,7 +247,8 @@ int32_t PregameWork()
         Game_StartPracticeAwayBall();
         return 0;
     }
-    if (GameType() != 4 && GameSettings_IsIntro() && !GameMode_SkipsIntro()) {
+    // A situation game picks a game up part-way: it opens without the intro.
+    if (GameType() != 4 && GameType() != 5 && GameSettings_IsIntro()) {
         if (Game_IsWarmupAllowed())
             Game_StartWarmup();
         else
@@ -686,7 +686,7 @@ void Game_CheckGameOver()
     }
     if (Drill_IsActive() && Drill_TestEnd(4)) return;
     if (IsStreetType()) {
-        if (SpecialMode_ReportsEnd() || GameMode_GrowthTrainCheckSuccess()) {
+        if (GameMode_GrowthTrainCheckSuccess()) {
             Game_SetGameOver(1);
             return;
         }
@@ -813,7 +813,6 @@ void Game_StartPeriod()
 {
     const int32_t p = G().period;
     Game_ClearTeamFouls();
-    GameMode_OnPeriodStart(p);
     if (p <= 1) return;
     TeamBoost_ResetAll(p);
     {

@@ -18,7 +18,6 @@
 #include "common/code/roster/rostertext.h"
 #include "basketball/code/director/subjects.h"
 #include "basketball/code/lastgames.h"
-#include "common/code/standins/gamemodesgame.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/shell/gamequeries.h"

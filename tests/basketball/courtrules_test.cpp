@@ -642,9 +642,7 @@ TEST_F(Calls, RestartAtTheBallSide)
     g->offence = Side(0);
     g->defence = Side(1);
     const float d = static_cast<float>(Side(0)->gameState->attackDirection);
-    const VECTOR4 modeSpot = {300.0f, 0.0f, 400.0f * d, 1.0f};
-    StandIn_SetAnswer("GameMode_GetRestartSpot", reinterpret_cast<intptr_t>(&modeSpot));
-    // The offence last had it: the default spot; else the game mode's.
+    // Every mode restarts at the top of the attacked half, whoever last had it.
     Hold(Actor(0, 1));
     ball->owner = Actor(0, 1);
     Game_RestartAtBallSide();
@@ -656,13 +654,15 @@ TEST_F(Calls, RestartAtTheBallSide)
     g->defence = Side(1);
     ball->owner = Actor(1, 1);
     Game_RestartAtBallSide();
-    EXPECT_FLOAT_EQ(g->restartSpot.x, 300.0f);
-    // With a starting-possession rule the ball goes to the mode's spot at ball height.
+    EXPECT_FLOAT_EQ(g->restartSpot.x, 0.0f);
+    EXPECT_FLOAT_EQ(g->restartSpot.z, d * GAME_DEFAULT_RESTART_Z);
+    // With a starting-possession rule the ball is put on that spot at ball height.
     GameSettings_GetRecord()->halfCourtStartingPossession = 1;
     ball->owner = Actor(0, 1);
     Game_RestartAtBallSide();
-    EXPECT_FLOAT_EQ(g->restartSpot.x, 300.0f);
-    EXPECT_FLOAT_EQ(physics.position.x, 300.0f);
+    EXPECT_FLOAT_EQ(g->restartSpot.z, d * GAME_DEFAULT_RESTART_Z);
+    EXPECT_FLOAT_EQ(physics.position.x, 0.0f);
+    EXPECT_FLOAT_EQ(physics.position.z, d * GAME_DEFAULT_RESTART_Z);
     EXPECT_FLOAT_EQ(physics.position.y, 11.811f);
     ball->owner = nullptr;
 }

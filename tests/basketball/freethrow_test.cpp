@@ -243,7 +243,7 @@ TEST_F(FreeThrows, AClipWithoutTheIdealTokenMakesEveryReleaseLate)
 
 TEST_F(FreeThrows, PressureOnlyInAClosePeriodFour)
 {
-    StandIn_SetAnswer("GameSettings_GetFreeThrowPressure", 1);
+    GameSettings_SetPlaySwitches(1, 1, 1, 1, 1);
     Actor_SetEnergy(Shooter(), 1.0f);
     const struct {
         int32_t period;
@@ -272,7 +272,7 @@ TEST_F(FreeThrows, PressureOnlyInAClosePeriodFour)
     Game_GetState()->call.words[1] = 1;
     FreeThrow_PrepareShooter();
     EXPECT_NEAR(FreeThrow_GetState()->pulseGap, 0.2f * (0.15f / 0.35f - 0.2f) + 0.15f, 1e-5f);
-    StandIn_SetAnswer("GameSettings_GetFreeThrowPressure", 0);
+    GameSettings_SetPlaySwitches(1, 0, 1, 1, 1);  // no pressure
     FreeThrow_PrepareShooter();
     EXPECT_EQ(FreeThrow_GetState()->pulseStrength, 0xBFFF);
     EXPECT_FLOAT_EQ(FreeThrow_GetState()->pulsePeriod, 1.5f);
@@ -282,7 +282,7 @@ TEST_F(FreeThrows, PressureOnlyInAClosePeriodFour)
 
 TEST_F(FreeThrows, APulsePeriodGivesTwoRumbles)
 {
-    StandIn_SetAnswer("GameSettings_GetFreeThrowPressure", 0);
+    GameSettings_SetPlaySwitches(1, 0, 1, 1, 1);  // no pressure
     GameSettings_SetControllerToggle(kPad, 1);
     Rumble_StopAll();
     FreeThrow_SetPad(kPad);
@@ -410,7 +410,7 @@ TEST_F(FreeThrows, TheFreeThrowPracticeSetsTheTallysTimingClass)
 
 TEST_F(FreeThrows, TheMeterShowsTheResultWhenTheMeterIsOnWithoutAssist)
 {
-    StandIn_SetAnswer("GameSettings_GetFreeThrowMeter", 1);
+    GameSettings_SetPlaySwitches(1, 1, 1, 1, 1);
     StartAiming();
     SetClipTime(FreeThrow_GetState()->idealTime);
     FreeThrow_GetState()->stickY = 0.9f;
@@ -431,9 +431,10 @@ TEST_F(FreeThrows, TheMeterShowsTheResultWhenTheMeterIsOnWithoutAssist)
 TEST_F(FreeThrows, MeterTargetAndHint)
 {
     int32_t context = 0, target = 0;
+    GameSettings_SetPlaySwitches(0, 1, 1, 1, 1);
     FreeThrow_ShowMeter(&context);
     EXPECT_EQ(FreeThrow_GetState()->meterState, FREE_THROW_METER_HIDDEN) << "the meter word is off";
-    StandIn_SetAnswer("GameSettings_GetFreeThrowMeter", 1);
+    GameSettings_SetPlaySwitches(1, 1, 1, 1, 1);
     FreeThrow_ShowMeter(nullptr);
     EXPECT_EQ(MeterElements(), 0);
     FreeThrow_ArmHint();

@@ -92,7 +92,7 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
         int32_t type, subType, practiceKind, halfCourt, intro;
         int32_t phase;       // after the frame
         int32_t returned;    // the update's answer
-        const char* called;  // a stand-in the start must call (null: none)
+        const char* called;  // the start tells the shoot for possession's side (null: none)
     };
     const CASE cases[] = {
         {"normal game with intro", 0, 0, 0, 0, 1, PHASE_INTRO, 1, nullptr},
@@ -100,7 +100,7 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
         {"three-point shootout", 7, 3, 0, 0, 0, PHASE_LIVE, 0, nullptr},
         {"dunk contest", 7, 4, 0, 0, 0, PHASE_LIVE, 0, nullptr},
         {"half-court street game", 7, 0, 0, 1, 0, PHASE_FREE_THROWS, 0, nullptr},
-        {"special event", 7, 0, 0, 0, 0, PHASE_FREE_THROWS, 0, "SpecialEvent_ReportWinnerDirection"},
+        {"special event", 7, 0, 0, 0, 0, PHASE_FREE_THROWS, 0, "the winner's direction"},
         {"practice, home ball", 4, 0, 4, 0, 1, PHASE_PREGAME, 0, nullptr},
         {"practice, away ball", 4, 0, 2, 0, 1, PHASE_LIVE, 0, nullptr},
         {"game type 8 waits for the drill possession", 8, 0, 0, 0, 1, PHASE_PREGAME, 0, nullptr},
@@ -108,6 +108,7 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
         StandIn_ClearLog();
+        Game_SetShootWinnerDirection(0);
         ThreePtShootout_ClearState();
         Whistle_Clear();
         GameSettings_SetGameType(c.type);
@@ -122,7 +123,7 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
         EXPECT_EQ(Frame(), c.returned);
         EXPECT_EQ(Game_GetPhase(), c.phase);
         if (c.called != nullptr) {
-            EXPECT_EQ(StandIn_CountOf(c.called), 1u) << c.called;
+            EXPECT_NE(Game_GetShootWinnerDirection(), 0) << c.called;
         }
         if (c.type == 7 && c.subType == 4) {
             EXPECT_EQ(DunkContest_GetState(), DUNK_STATE_OPENING) << "the start opens the contest, which sets up its announcer";
@@ -527,7 +528,7 @@ TEST_F(Starts, SpecialEventsEndByTheirContestsAndDrills)
     struct CASE {
         const char* what;
         int32_t subType;
-        const char* answer;  // the stand-in that reports the end (null: the contest's own state)
+        const char* answer;  // the growth training's success reports the end (null: the contest's own state)
         intptr_t value;
         int32_t over;
     };
@@ -536,7 +537,7 @@ TEST_F(Starts, SpecialEventsEndByTheirContestsAndDrills)
         {"shootout before it", 3, nullptr, SHOOTOUT_STAGE_WINNER, 0},
         {"dunk contest over", 4, nullptr, DUNK_STATE_OVER, 1},
         {"dunk contest scoring", 4, nullptr, DUNK_STATE_SCORE, 0},
-        {"the special mode reports the end", 0, "SpecialMode_ReportsEnd", 1, 1},
+        {"the growth training reports its success", 0, "growth", 1, 1},
     };
     for (const CASE& c : cases) {
         StandIn_ClearAnswers();
@@ -544,14 +545,16 @@ TEST_F(Starts, SpecialEventsEndByTheirContestsAndDrills)
         SetClock(30.0f);
         GameSettings_GetRecord()->subType = c.subType;
         GameSettings_GetRecord()->streetGamePoint = 21;
+        const GAME_MODE_QUERIES kept = *GameMode_GetQueries();
         if (c.answer != nullptr) {
-            StandIn_SetAnswer(c.answer, c.value);
+            GameMode_GetQueries()->growthTrainCheckSuccess = [] { return 1; };
         } else if (c.subType == 3) {
             ThreePtShootout_SetStage(static_cast<int32_t>(c.value));
         } else {
             DunkContest_SetState(static_cast<int32_t>(c.value));
         }
         Game_CheckGameOver();
+        *GameMode_GetQueries() = kept;
         EXPECT_EQ(S()->gameOver, c.over) << c.what;
         ThreePtShootout_ClearState();
     }

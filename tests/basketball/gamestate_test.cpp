@@ -828,7 +828,7 @@ TEST_F(GameState, EndOfTheIntroGoesToTheTipoff)
     EXPECT_FLOAT_EQ(Fade_GetState()->duration, 1.0f);
     ASSERT_EQ(GameDirector_GetPendingCount(), 1);
     EXPECT_EQ(GameDirector_GetPending()[0].type, 192u);
-    EXPECT_GE(StandIn_IndexOf("GameMode_OnPeriodStart"), 0) << "then the period starts";
+    EXPECT_EQ(S()->period, 1) << "then the period starts";
 
     StandIn_ClearLog();
     Fade_Init();
@@ -836,7 +836,7 @@ TEST_F(GameState, EndOfTheIntroGoesToTheTipoff)
     Game_EndIntro();
     EXPECT_EQ(S()->phase, PHASE_DEAD_BALL) << "outside the intro only the line-ups and the jump ball";
     EXPECT_EQ(Fade_GetState()->active, 0) << "and no fade";
-    EXPECT_EQ(StandIn_CountOf("GameMode_OnPeriodStart"), 1u);
+    EXPECT_EQ(S()->period, 1) << "the period goes on";
 }
 
 TEST_F(GameState, SettingTheGameClockTellsTheStatisticsAndStopsIt)

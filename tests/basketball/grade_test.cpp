@@ -12,7 +12,6 @@
 #include "basketball/code/gametimer.h"
 #include "basketball/code/gradeoverlay.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/defence_setup.h"
 

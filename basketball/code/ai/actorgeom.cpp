@@ -18,7 +18,6 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/gameplay.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 

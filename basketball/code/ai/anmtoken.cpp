@@ -300,7 +300,7 @@ void Token16(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
         if (actor->moveState->current == &TURN_AND_TOSS_MOVE)
             TurnToss_Release(actor);
         else
-            DunkContest_PassRelease(actor);
+            GameMode_DunkMovePassRelease(actor);
         break;
     default: break;
     }

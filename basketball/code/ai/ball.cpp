@@ -24,7 +24,6 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/ai/shotevents.h"
-#include "common/code/standins/gamesetup.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/limbtarget.h"
 #include "common/code/standins/gameplay.h"
@@ -372,7 +371,8 @@ void Ball_GetRenderMatrix(MATRIX4* out, const BALL_RECORD* ball) { Ball_GetRende
 
 void Ball_PrepareDraw()
 {
-    if (GameScene_IsExtraPassActive() && !GameQuery_IsBusy()) return;
+    // A replay drawing its recorded scene places the balls itself.
+    if ((GameQuery_IsReplaySceneDrawing() || GameQuery_IsInstantReplayDrawing()) && !GameQuery_IsBusy()) return;
     const float size = Ball_GetScale();
     for (BALL_RECORD* ball = g_pool.list; ball != nullptr; ball = ball->nextBall) {
         if ((ball->flags & BALL_FLAG_HIDDEN) != 0) continue;

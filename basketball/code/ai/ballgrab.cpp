@@ -498,7 +498,6 @@ int32_t Mvs_StartBallGrab(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t forced)
     if (Move_ActorKindSigned(actor) == GRAB_MOVE_KIND) return 0;
     if ((ms->lock & MOVE_LOCK_LOCKED) != 0 && Move_ActorKindSigned(actor) != 1) return 0;
     if (!Actor_MayHoldBall(actor, ball->index)) return 0;
-    if (actor->kind == ACTOR_KIND_PLAYER && GameMode_ForbidsGrab(actor)) return 0;
     if (!forced && !Mvs_ShouldGoForBall(ball, actor)) return 0;
     GRAB_CHOICE_PARAMS params{};
     params.table = g_grab.rows;

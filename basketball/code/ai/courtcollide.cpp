@@ -38,7 +38,6 @@
 #include "common/code/standins/arena.h"
 #include "basketball/code/ai/expressions.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/moves.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/teamplay.h"
@@ -396,7 +395,7 @@ int32_t Mvs_StartTwoPlayerCollision(COURT_ACTOR* person, COURT_ACTOR* player)
     StartRootWindowToward(person, 0.0f, 0.0f, 0.0f, 0.0f);
     Expr_OnContactC(player);
     Expr_OnContactA(person);
-    if (Contest() && person == DunkContest_GetAssistant()) GameMode_DunkContestOnDunkEvent(person, DUNK_EVENT_COLLISION);
+    if (Contest() && GameMode_DunkContestIsAssistant(person)) GameMode_DunkContestOnDunkEvent(person, DUNK_EVENT_COLLISION);
     return 1;
 }
 
@@ -530,7 +529,8 @@ int32_t Mvs_IsObstacleAhead(COURT_ACTOR* player)
 
 COURT_ACTOR* Mvs_FindCourtsidePersonHit(COURT_ACTOR* player)
 {
-    if (Contest() && !DunkContest_AllowsCollisions()) return nullptr;
+    // The dunk contest's people stand court-side by design: nobody runs into them.
+    if (Contest()) return nullptr;
     if (!Mvs_IsCollisionPhase() || player->motion == nullptr) return nullptr;
     const VECTOR4 v = CappedVelocity(player);
     const VECTOR4 at = Where(player);
@@ -659,7 +659,7 @@ int32_t Mvs_StartCourtsideReaction(COURT_ACTOR* person, COURT_ACTOR* player)
     const float cost = GroupScene_TryStartWithPartner(player, person, nullptr, nullptr, &at, t.rows, t.count, &scene, 2);
     if (!(cost <= limit)) return 0;
     if (!GroupScene_Start(&scene, &MoveDesc_CourtsideReaction)) return 0;
-    if (Contest() && person == DunkContest_GetAssistant()) GameMode_DunkContestOnDunkEvent(person, DUNK_EVENT_COLLISION);
+    if (Contest() && GameMode_DunkContestIsAssistant(person)) GameMode_DunkContestOnDunkEvent(person, DUNK_EVENT_COLLISION);
     return 1;
 }
 

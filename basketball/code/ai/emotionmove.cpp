@@ -38,7 +38,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/jumpwait.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/gamesetupreact.h"
+#include "basketball/code/fouls.h"
 #include "common/code/camera/camera.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"

@@ -1,3 +1,4 @@
+#include "basketball/code/hotcold.h"
 #include "basketball/code/ai/emotionpick.h"
 
 #include <cmath>
@@ -33,8 +34,8 @@
 #include "basketball/code/ai/jumpwait.h"
 #include "basketball/code/ai/gameend.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/gamesetupreact.h"
 #include "basketball/code/mvs.h"
+#include "basketball/code/fouls.h"
 #include "common/code/menus/menuresources.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/ai/eventpost.h"
@@ -610,7 +611,7 @@ void Emotion_BuildSituationTags(COURT_ACTOR* actor, int32_t secondaryPass, uint3
         if (lastScore == 1 && !(Draw() < 0.2f)) m[0] |= 0x6000u;
     }
     // 9-10
-    if (!IsPlayer(actor) || Player_GetControllerKind(actor) != 4) m[0] |= 0x10000u;
+    if (!IsPlayer(actor) || HotCold_GetLevel(Actor_GetRosterPlayer(actor)) != 4) m[0] |= 0x10000u;
     if (!IsPlayer(actor) || !Actor_IsTired(actor)) m[0] |= 0x20000u;
     if (!secondaryPass) {
         // 11: the first recent whistle of these kinds

@@ -14,7 +14,6 @@
 #include "basketball/code/statstore.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamesetup.h"
 #include "basketball/code/gamedata.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotevents.h"
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/ftmove.h"
@@ -571,7 +572,10 @@ void Mvs_FtStepStart(COURT_ACTOR* actor)
 
 void Mvs_FtStepUpdate(COURT_ACTOR* actor)
 {
-    if (Ctrl_IsSubstitutionPending() || SpecialMode_HoldsFreeThrow()) return;
+    // A special event holds its shooter at the line while its own presentation runs.
+    const int32_t type = GameSettings_GetGameType();
+    const bool eventHold = (type == 7 || type == 8) && !GameMode_SpecialModeIsPresentationIdle();
+    if (Ctrl_IsSubstitutionPending() || eventHold) return;
     Unlock(actor);
     const bool routine = GameSettings_GetFreeThrowRoutine() != 0 && Game_GetPhase() != PHASE_FREE_THROW;
     Mvs_StartMove(actor, routine ? &MoveDesc_FtRoutine : &MoveDesc_FtAim);

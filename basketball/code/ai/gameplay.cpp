@@ -1,3 +1,5 @@
+#include "basketball/code/ai/playcalls.h"
+#include "basketball/code/gameroles.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/stealdispatch.h"
@@ -83,14 +85,12 @@
 #include "basketball/code/ai/look.h"
 #include "basketball/code/ai/spacing.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamemodeshooks.h"
 #include "common/code/standins/gameplay.h"
-#include "common/code/standins/gamesetup.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/hotcold.h"
-#include "common/code/standins/gamesetuphooks.h"
+#include "basketball/code/gameroles.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/moves.h"
 #include "basketball/code/ai/actormotion.h"
@@ -281,7 +281,7 @@ void BuildPools(const int32_t* c)
 
 void RunInitHooks()
 {
-    PlayCall_InitCourtSpots();
+    Game_ClearQuickCall();  // a new game starts with no play called
     Zones_SetUpRegions();
     Court_SetUpZones();
     Game_Reset();

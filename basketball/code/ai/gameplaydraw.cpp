@@ -40,7 +40,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamemodesgame.h"
 #include "basketball/code/gamemodehooks.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/leaguemenushooks.h"
@@ -330,7 +329,7 @@ void Gameplay_DrawPlayerIndicators()
     Gameplay_DrawLinkIcons();
     PlayArt_Draw();
     PlayEditor_Draw();
-    Drill_DrawMarkers();
+    // The training drills' markers are the growth training's props, drawn by its frame update.
 }
 
 int32_t Gameplay_DrawIndicatorLayer(int32_t layers)

@@ -23,7 +23,6 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/shotchance.h"
 #include "common/code/standins/gameplay.h"
-#include "common/code/standins/gamesetup.h"
 #include "basketball/code/sliders.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"

@@ -21,7 +21,6 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/move.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamemodesgame.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/animation/motion.h"
 #include "common/code/standins/leaguemenushooks.h"

@@ -42,7 +42,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/gameend.h"
 #include "basketball/code/ai/teamreact.h"
-#include "common/code/standins/gamesetupreact.h"
+#include "basketball/code/fouls.h"
 #include "common/code/standins/moves.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/teamplay.h"

@@ -29,7 +29,6 @@
 #include "basketball/code/director/gametimers.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"

@@ -18,7 +18,6 @@
 #include "basketball/code/violations.h"
 #include "common/code/roster/seasonstats.h"
 #include "common/code/standins/gameplay.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
 #include "core/maths.h"

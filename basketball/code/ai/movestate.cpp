@@ -70,7 +70,6 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/ai/intro.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/streetspecial.h"

@@ -1,3 +1,4 @@
+#include "basketball/code/hotcold.h"
 #include "basketball/code/ai/playchoice.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/playedit/playeditor.h"
@@ -16,7 +17,7 @@
 #include "basketball/code/violations.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesetupreact.h"
+#include "basketball/code/fouls.h"
 #include "common/code/standins/gameplay.h"
 #include "basketball/code/ai/playertendency.h"
 #include "basketball/code/ai/postup.h"
@@ -241,7 +242,7 @@ float Play_FocusWeight(COURT_ACTOR* player)
         const float v = RosterPlayer_GetDefenceValue(defender);
         w *= v < 0.5f ? AI_EvalRamp(&kLow, v) : AI_EvalRamp(&kHigh, v);
     }
-    const int32_t kind = Player_GetControllerKind(player);
+    const int32_t kind = HotCold_GetLevel(Actor_GetRosterPlayer(player));
     w *= kind >= 0 && kind < 5 ? kControllerFactors[kind] : 1.0f;
     if (w > 1.1f) w = 1.1f;
     return std::pow(w, 6.0f);

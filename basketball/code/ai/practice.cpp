@@ -21,7 +21,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/arena/arenalight.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamemodeshooks.h"
 #include "basketball/code/gamestarts.h"
 #include "common/code/standins/behaviours.h"
 #include "core/random.h"
@@ -136,11 +135,14 @@ void SetParkedCounts(int32_t n)
     w->hiddenCounts[0] = w->hiddenCounts[1] = n;
 }
 
+// The game screen opens the practice's page menu over the game when it next runs its frame.
+int32_t g_menuRequest = 0;
+
 void OpenMenuOnce(int32_t kind)
 {
     if (!g_state.flags[kind][0]) return;
     g_state.flags[kind][0] = 0;
-    PracticeMenu_OpenInGame();
+    g_menuRequest = 1;
 }
 
 void StartKind(int32_t kind)
@@ -399,4 +401,11 @@ void TeamPlay_GetPracticeSpots(VECTOR4* offence, VECTOR4* defence)
     constexpr float kDefenceZ = 579.12f;
     if (offence != nullptr) *offence = VECTOR4{0.0f, 0.0f, kOffenceZ, 1.0f};
     if (defence != nullptr) *defence = VECTOR4{0.0f, 0.0f, kDefenceZ, 1.0f};
+}
+
+int32_t Practice_TakeMenuRequest()
+{
+    const int32_t requested = g_menuRequest;
+    g_menuRequest = 0;
+    return requested;
 }

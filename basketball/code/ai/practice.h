@@ -39,6 +39,8 @@ struct PRACTICE_STATE {
 // Clears the state, stores the kind and marks it active.
 void Practice_SetKind(int32_t kind);
 int32_t Practice_GetKind();
+// 1 once after a practice kind asked for its page menu at its start (the game screen opens it).
+int32_t Practice_TakeMenuRequest();
 int32_t Practice_IsActive();
 // At the gameplay's end: the players a practice kind parked off the court are not hidden in the
 // next game (the counts are the game settings', which outlive the gameplay).

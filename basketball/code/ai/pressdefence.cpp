@@ -29,7 +29,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/standings.h"
-#include "common/code/standins/roster.h"
 #include "basketball/code/ai/teamboost.h"
 
 namespace {

@@ -446,6 +446,7 @@ void EVT_FreeThrowMade(COURT_ACTOR* shooter, int32_t technical)
     EVT_GetHubState()->lastScorer = RosterOf(shooter);
     Vip_OnOverallEvent(shooter, 1);
     Game_GetRules()->lastPoints = Game_GetFreeThrowValue();
+    Game_GetRules()->madeBasket = 1;
     if (FreeThrowPractice()) FreeThrowTally_CountMake();
     EventLog_PostBasket(shooter, Game_GetFreeThrowValue());
     GameNotice_AfterBasket();
@@ -455,6 +456,7 @@ static void FieldGoalMade(COURT_ACTOR* shooter, int32_t points)
 {
     EventLog_PostBasket(shooter, points);
     Game_GetRules()->lastPoints = points;
+    Game_GetRules()->madeBasket = 1;
     Expr_OnBasket(shooter);
     GameNotice_AfterBasket();
 }

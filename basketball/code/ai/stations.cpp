@@ -19,7 +19,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamemodeshooks.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "basketball/code/gamemodehooks.h"
 #include "common/code/menus/menuresources.h"

@@ -9,7 +9,6 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/move.h"
 #include "common/code/standins/gameplay.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 

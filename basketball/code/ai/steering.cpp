@@ -1,4 +1,5 @@
 #include "basketball/code/ai/steering.h"
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/usercontrol.h"
@@ -431,6 +432,16 @@ void Bhv_SpacingVector(float* outX, float* outZ, COURT_ACTOR* actor, int32_t str
     *outZ = sumZ * scale;
 }
 
+namespace {
+// The special events' own people (the announcers and the contest's spectators) walk at the
+// emotion pace, and ease in slowly while a dunk is attempted in front of them.
+bool EventPeoplePace(const COURT_ACTOR* actor)
+{
+    return actor->kind == ACTOR_KIND_SPECTATOR || actor->kind == ACTOR_KIND_ANNOUNCER;
+}
+bool SlowPace(const COURT_ACTOR* actor) { return EventPeoplePace(actor) && GameMode_DunkContestIsAttemptUnderWay() != 0; }
+}  // namespace
+
 float Bhv_GetRampRate(COURT_ACTOR* actor)
 {
     int32_t slot = 0;
@@ -439,7 +450,7 @@ float Bhv_GetRampRate(COURT_ACTOR* actor)
     const int32_t phase = Game_GetPhase();
     if (phase == PHASE_LIVE) return RAMP_RATE_LIVE[slot];
     if (phase == PHASE_FREE_THROWS) return RAMP_RATE_FREE_THROWS[slot];
-    if (actor != nullptr && SpecialMode_SlowPaceTest(actor) != 0) return RAMP_RATE_SLOW_PACE;
+    if (actor != nullptr && SlowPace(actor)) return RAMP_RATE_SLOW_PACE;
     return RAMP_RATE_OTHER[slot];
 }
 
@@ -448,7 +459,7 @@ float Bhv_RampSpeed(COURT_ACTOR* actor, float current, float target, float floor
     target = Finite(target, 0.0f);
     if (actor == nullptr) return target;
     if (actor->control != nullptr && actor->control->controllerIndex != -1) return target;
-    if (Emotion_IsInReactionMove(actor) != 0 || SpecialMode_EmotionPaceTest(actor) != 0) {
+    if (Emotion_IsInReactionMove(actor) != 0 || EventPeoplePace(actor)) {
         const uint32_t flags = ModelFlags(actor);
         if ((flags & MODEL_FLAGS_SLOW) != 0) return 0.41f;
         if ((flags & MODEL_FLAG_MEDIUM) != 0) return 0.635f;

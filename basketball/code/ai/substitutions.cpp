@@ -31,7 +31,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamemodeshooks.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/standins/teamplay.h"

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/gameroles.h"
 
 #include <cstring>
 #include <utility>
@@ -19,7 +20,6 @@
 #include "common/code/shell/timedcall.h"
 #include "common/code/standins/arena.h"
 #include "basketball/code/ai/ballevents.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/teamplay.h"

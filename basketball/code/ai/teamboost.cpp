@@ -13,7 +13,6 @@
 #include "basketball/code/referees.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/standings.h"
-#include "common/code/standins/roster.h"
 #include "common/code/roster/playerrec.h"
 #include "core/maths.h"
 

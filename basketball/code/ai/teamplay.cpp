@@ -44,7 +44,6 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamside.h"
-#include "common/code/standins/gamemodeshooks.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/ai/bhvqueries.h"
 #include "common/code/standins/behaviours.h"

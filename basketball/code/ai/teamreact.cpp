@@ -14,7 +14,7 @@
 #include "common/code/animation/motion.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/mathutil.h"
-#include "common/code/standins/gamesetupreact.h"
+#include "basketball/code/fouls.h"
 #include "core/random.h"
 
 namespace {
@@ -261,9 +261,16 @@ int32_t Emotion_MoodLevel(int32_t sum)
     return 3;
 }
 
+namespace {
+int32_t g_reactionsOn = 1;
+}  // namespace
+
+void Reactions_SetOn(int32_t on) { g_reactionsOn = on != 0 ? 1 : 0; }
+int32_t Reactions_AreOn() { return g_reactionsOn; }
+
 int32_t Mvs_ReactPlayer(int32_t previous, int32_t eventType, COURT_ACTOR* player)
 {
-    if (player == nullptr || !Reactions_AreOn()) return previous;
+    if (player == nullptr || !g_reactionsOn) return previous;
     // One a special mode steers reacts as that mode has him, not with the team.
     if (player->control != nullptr && (player->control->flags & CONTROL_SPECIAL_MODE) != 0) return previous;
     // Types outside the table react with nothing.

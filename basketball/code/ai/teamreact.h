@@ -64,6 +64,9 @@ int32_t Bhv_IsReactionWalkBusy(COURT_ACTOR* actor);
 
 int32_t Emotion_TeamReact(TEAM_AI_RECORD* team, int32_t eventType);
 // One player's reaction added to the running mood sum.
+// The global reactions switch: on from the start; while off no player reacts to the game's events.
+void Reactions_SetOn(int32_t on);
+int32_t Reactions_AreOn();
 int32_t Mvs_ReactPlayer(int32_t previous, int32_t eventType, COURT_ACTOR* player);
 void Mvs_InitTeamReactions();
 int32_t AI_GetVectorAngle(const VECTOR4* vector);

@@ -44,7 +44,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/intent.h"

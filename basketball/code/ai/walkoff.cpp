@@ -17,7 +17,7 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/animation/mathutil.h"
-#include "common/code/standins/gamesetupreact.h"
+#include "basketball/code/fouls.h"
 #include "core/random.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "basketball/code/director/eventkinds.h"
+#include "basketball/code/gameroles.h"
 
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
@@ -19,7 +20,6 @@
 #include "common/code/director/sequence.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/menus/eventstore.h"
 #include "basketball/code/gamedata.h"

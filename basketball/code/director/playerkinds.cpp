@@ -1,4 +1,5 @@
 #include "basketball/code/director/playerkinds.h"
+#include "basketball/code/gameroles.h"
 
 #include <cstring>
 
@@ -24,7 +25,6 @@
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"

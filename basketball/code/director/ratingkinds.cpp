@@ -3,7 +3,6 @@
 #include "basketball/code/director/kindcolumns.h"
 #include "common/code/roster/grades.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/roster.h"
 #include "common/code/roster/ratingslots.h"
 
 using namespace dirkinds;
@@ -47,7 +46,7 @@ template <int32_t Byte> int32_t RatingValue(const DIRECTOR_VALUE* o, DIRECTOR_VA
     return p != nullptr ? DirValue_SetInt(out, RatingKinds_Rating(p, Byte)) : 0;
 }
 
-int32_t Composite(const PLAYER_RECORD* p) { return static_cast<int32_t>(RosterPlayer_GetPositionComposite(p)); }
+int32_t Composite(const PLAYER_RECORD* p) { return static_cast<int32_t>(RosterRating_GetPositionComposite(p)); }
 
 int32_t CompositeBand(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
 {

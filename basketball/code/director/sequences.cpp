@@ -18,7 +18,6 @@
 #include "basketball/code/ai/gameend.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamemodeshooks.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/presentseq.h"

@@ -1,4 +1,5 @@
 #include "basketball/code/director/shotkinds.h"
+#include "basketball/code/gameroles.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -13,7 +14,6 @@
 #include "basketball/code/director/playkinds.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamesetup.h"
 
 using namespace dirkinds;
 

@@ -23,7 +23,6 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/replays.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
@@ -170,7 +169,7 @@ PLAYER_RECORD* PlayerOfId(int32_t id, const GAME_EVENT* ref)
         case 79: return GameDirector_LastEvent210Player();
         case 80: return Actor_GetRosterPlayer(GameMode_DunkContestGetDunker());
         case 81: return Actor_GetRosterPlayer(GameMode_DunkContestGetNextDunker());
-        case 82: return Actor_GetRosterPlayer(DunkContest_GetSpecialRecord());
+        case 82: return Actor_GetRosterPlayer(GameMode_DunkContestGetContestantByRank(1));  // the leader
         case 83: return GameMode_DunkContestGetHostTeamFirstPlayer();
         case 92: return Actor_GetRosterPlayer(GameMode_ShootoutGetLeader());
         case 93: return GameEvent_FindBestRatedPlayer(Game_GetHomeTeam());

@@ -1,4 +1,5 @@
 #include "basketball/code/director/teamkinds.h"
+#include "basketball/code/gameroles.h"
 
 #include <array>
 
@@ -23,7 +24,6 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/sidelinemoves.h"
 #include "common/code/roster/seasonqueries.h"
 #include "core/maths.h"

@@ -13,7 +13,6 @@
 #include "basketball/code/statstore.h"
 #include "common/code/menus/eventstore.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/roster.h"
 #include "core/maths.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/roster/ratingslots.h"
@@ -36,14 +35,14 @@ constexpr int32_t kComposite = 14;
 int32_t PlayerRating(const PLAYER_RECORD* p, int32_t index)
 {
     if (index == 0) return Math_FloatToInt(RosterRating_GetOverallRaw(p) * 100.0f);
-    if (index == kComposite) return Math_FloatToInt(RosterPlayer_GetPositionComposite(p));
+    if (index == kComposite) return Math_FloatToInt(RosterRating_GetPositionComposite(p));
     return RatingKinds_Rating(p, kBytes[index]);
 }
 // For the running sum of the on-court form: the overall rating and the composite as floats.
 float PlayerRatingFloat(const PLAYER_RECORD* p, int32_t index)
 {
     if (index == 0) return RosterRating_GetOverallRaw(p) * 100.0f;
-    if (index == kComposite) return RosterPlayer_GetPositionComposite(p);
+    if (index == kComposite) return RosterRating_GetPositionComposite(p);
     return static_cast<float>(RatingKinds_Rating(p, kBytes[index]));
 }
 

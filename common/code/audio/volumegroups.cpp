@@ -5,7 +5,6 @@
 
 #include "common/code/audio/voice.h"
 #include "common/code/audio/customtracks.h"
-#include "common/code/standins/gamemodeshooks.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "core/maths.h"

@@ -19,7 +19,6 @@
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/teamplay.h"
 #include "gfx/frametiming.h"
 

@@ -12,7 +12,6 @@
 #include "common/code/standins/camera.h"
 #include "common/code/standins/drills.h"
 #include "common/code/menus/eventstore.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/online.h"
 #include "common/code/shell/gamequeries.h"
 

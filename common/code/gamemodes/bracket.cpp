@@ -1,4 +1,5 @@
 #include "common/code/gamemodes/bracket.h"
+#include "common/code/roster/standings.h"
 
 #include <cstring>
 
@@ -93,7 +94,8 @@ int16_t HomeCourtTeam(const BRACKET_SERIES* s)
     TEAM_RECORD* a = GameMode_GetTeam(s->firstTeam);
     TEAM_RECORD* b = GameMode_GetTeam(s->secondTeam);
     if (mode == LEAGUE_MODE_FRANCHISE)
-        return Team_GetFinalRegularSeasonWins(b) > Team_GetFinalRegularSeasonWins(a) ? s->secondTeam : s->firstTeam;
+        // The season record keeps the regular season's wins through the playoffs.
+        return Team_GetWins(b) > Team_GetWins(a) ? s->secondTeam : s->firstTeam;
     // A team in no seed slot ranks behind every seeded team.
     int32_t seedA = GameMode_FindSeed(a), seedB = GameMode_FindSeed(b);
     if (seedA < 0) seedA = LEAGUE_SEED_SLOTS;

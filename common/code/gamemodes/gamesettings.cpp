@@ -10,7 +10,6 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/jukebox.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/gamemodesgame.h"
 #include "common/code/txt/lang.h"
 #include "common/code/txt/texthandle.h"
 #include "core/hash.h"
@@ -161,8 +160,29 @@ static const bool g_defaults = [] {
     return true;
 }();
 
+namespace {
+struct PLAY_SWITCHES {
+    int32_t meter, pressure, boxOuts, routine, lineSaves;
+};
+PLAY_SWITCHES g_playSwitches = {1, 1, 1, 1, 1};
+int32_t g_trophyRoom = 0;
+}  // namespace
+
+int32_t GameSettings_GetFreeThrowMeter() { return g_playSwitches.meter; }
+int32_t GameSettings_GetFreeThrowPressure() { return g_playSwitches.pressure; }
+int32_t GameSettings_GetLaneBoxOuts() { return g_playSwitches.boxOuts; }
+int32_t GameSettings_GetFreeThrowRoutine() { return g_playSwitches.routine; }
+int32_t GameSettings_AllowsLineSaves() { return g_playSwitches.lineSaves; }
+void GameSettings_SetPlaySwitches(int32_t meter, int32_t pressure, int32_t boxOuts, int32_t routine, int32_t lineSaves)
+{
+    g_playSwitches = {meter != 0, pressure != 0, boxOuts != 0, routine != 0, lineSaves != 0};
+}
+int32_t GameSettings_GetTrophyRoomFlag() { return g_trophyRoom; }
+void GameSettings_SetTrophyRoomFlag(int32_t value) { g_trophyRoom = value != 0 ? 1 : 0; }
+
 void GameSettings_Init()
 {
+    g_playSwitches = {1, 1, 1, 1, 1};
     uint8_t playlist[kPlaylistSize];
     std::memcpy(playlist, At(OPTION_PLAYLIST), kPlaylistSize);
     std::memset(Options(), 0, GAMESETTINGS_OPTIONS_SIZE);

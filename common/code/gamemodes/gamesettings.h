@@ -423,6 +423,18 @@ int32_t GameSettings_GetFatigue();
 int32_t GameSettings_GetDynamicRatings();
 int32_t GameSettings_GetFoulOut();
 int32_t GameSettings_GetFreeThrowAssist();
+// Switches beside the block that no options menu offers and the save does not keep, all on after
+// GameSettings_Init: the user's free-throw meter, the shooter's pressure from his energy, the lane
+// box-outs at free throws, the shooter's pre-shot routine and the ball holder's line saves. And the
+// trophy room's word, 1 while the room is open.
+int32_t GameSettings_GetFreeThrowMeter();
+int32_t GameSettings_GetFreeThrowPressure();
+int32_t GameSettings_GetLaneBoxOuts();
+int32_t GameSettings_GetFreeThrowRoutine();
+int32_t GameSettings_AllowsLineSaves();
+void GameSettings_SetPlaySwitches(int32_t meter, int32_t pressure, int32_t boxOuts, int32_t routine, int32_t lineSaves);
+int32_t GameSettings_GetTrophyRoomFlag();
+void GameSettings_SetTrophyRoomFlag(int32_t value);
 float GameSettings_GetFreethrowDifficulty();
 float GameSettings_GetChargeSlider();
 float GameSettings_GetBlockingSlider();

@@ -45,6 +45,10 @@ float RosterRating_GetOverallAtPosition(const PLAYER_RECORD* player, int32_t pos
     return g_slots.overallAtPosition != nullptr ? g_slots.overallAtPosition(player, position) : 0.0f;
 }
 float RosterRating_GetOffense(const PLAYER_RECORD* player) { return g_slots.offense != nullptr ? g_slots.offense(player) : 0.0f; }
+float RosterRating_GetPositionComposite(const PLAYER_RECORD* player)
+{
+    return g_slots.positionComposite != nullptr ? g_slots.positionComposite(player) : 0.0f;
+}
 void RosterRating_SetTablesDirty(int32_t value)
 {
     if (g_slots.setTablesDirty != nullptr) g_slots.setTablesDirty(value);

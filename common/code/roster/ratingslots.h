@@ -26,6 +26,7 @@ struct ROSTER_RATING_SLOTS {
     int32_t (*performanceScore)(const PLAYER_RECORD* player, int32_t split);
     float (*overallAtPosition)(const PLAYER_RECORD* player, int32_t position);
     float (*offense)(const PLAYER_RECORD* player);
+    float (*positionComposite)(const PLAYER_RECORD* player);  // the third formula at his position
     void (*setTablesDirty)(int32_t value);
     void (*onRosterLoaded)();
     void (*leagueOnRosterLoaded)();        // the team rating ranges and line-up groups
@@ -50,6 +51,7 @@ float RosterRating_ScaleByRole(const PLAYER_RECORD* player, float value);
 int32_t RosterRating_GetPerformanceScore(const PLAYER_RECORD* player, int32_t split);
 float RosterRating_GetOverallAtPosition(const PLAYER_RECORD* player, int32_t position);
 float RosterRating_GetOffense(const PLAYER_RECORD* player);
+float RosterRating_GetPositionComposite(const PLAYER_RECORD* player);
 void RosterRating_SetTablesDirty(int32_t value);
 void RosterRating_OnRosterLoaded();
 void RosterRating_LeagueOnRosterLoaded();

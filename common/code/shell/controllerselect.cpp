@@ -12,7 +12,6 @@
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/menus/frontendslots.h"
 #include "common/code/txt/gametext.h"
 #include "core/strbuf.h"

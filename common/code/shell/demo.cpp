@@ -14,7 +14,6 @@
 #include "common/code/shell/gamequeries.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamesetup.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/random.h"

@@ -13,8 +13,6 @@ void Franchise_PrepareAllStarGame(MENU_CONTROLLER* menu)
 void Franchise_AdjustComputerRoster(TEAM_RECORD* team, int32_t flag) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team), flag); }
 
 
-void Franchise_SetUserSimFlag(int32_t n, int32_t value) { STANDIN_RECORD(n, value); }
-void Franchise_SetPendingUserGame(int32_t value) { STANDIN_RECORD(value); }
 
 PLAYER_RECORD* DraftClass_NewProspect()
 {

@@ -20,8 +20,6 @@ void Franchise_AdjustComputerRoster(TEAM_RECORD* team, int32_t flag);
 // The franchise menus' save request step of a screen's frame (recorded).
 
 // The season loop's per-user-team simulation flags and the pending user game (recorded).
-void Franchise_SetUserSimFlag(int32_t n, int32_t value);
-void Franchise_SetPendingUserGame(int32_t value);
 
 // ---- The draft class, as the draft-class import fills it (recorded) ----
 // A new prospect's record (null unless a test sets "DraftClass_NewProspect"), its set-up with the

@@ -1,11 +1,6 @@
 #include "common/code/standins/gamemodes.h"
 
-#include "common/code/roster/rosterdata.h"
-#include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
-#include "core/maths.h"
-
-void SpecialEvent_ReportWinnerDirection(int32_t direction) { STANDIN_RECORD(direction); }
 
 void StandInGameSettings_Reset()
 {
@@ -30,93 +25,3 @@ void StandInGameSettings_Reset()
     s.loadingScreenSwitch = 1;
     *GameSettings_GetWords() = GAME_SETTINGS_WORDS{};
 }
-
-int32_t GameSettings_GetFreeThrowMeter()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t GameSettings_GetFreeThrowPressure()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
-int32_t GameMode_SkipsIntro()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-void GameMode_OnPeriodStart(int32_t period) { STANDIN_RECORD(period); }
-
-VECTOR4* GameMode_GetRestartSpot(VECTOR4* out, int32_t direction)
-{
-    STANDIN_RECORD(direction);
-    if (const VECTOR4* spot = STANDIN_ANSWER(const VECTOR4*))
-        *out = *spot;
-    else
-        *out = VECTOR4{0.0f, 0.0f, static_cast<float>(direction) * 609.6f, 1.0f};
-    return out;
-}
-
-int32_t SpecialMode_EmotionPaceTest(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t SpecialMode_SlowPaceTest(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void DunkContest_PassRelease(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
-// ---- Shot hooks ----
-
-int32_t GameSettings_GetLaneBoxOuts()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t GameSettings_GetFreeThrowRoutine()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t SpecialMode_HoldsFreeThrow()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t GameSettings_AllowsLineSaves()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-COURT_ACTOR* DunkContest_GetAssistant()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
-int32_t GameMode_ForbidsGrab(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t DunkContest_AllowsCollisions()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-COURT_ACTOR* DunkContest_GetSpecialRecord()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
-void GameSettings_SetTrophyRoomFlag(int32_t value) { STANDIN_RECORD(static_cast<intptr_t>(value)); }

@@ -11,10 +11,6 @@ int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, i
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 70));
 }
 
-void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
 
 void UserSlot_Refresh() { STANDIN_RECORD(); }
 
@@ -23,14 +19,7 @@ void LeagueNameEntry_Open(MENU_CONTROLLER* menu, int32_t slotNumber, const TEAM_
     STANDIN_RECORD(reinterpret_cast<intptr_t>(menu), slotNumber, reinterpret_cast<intptr_t>(team));
 }
 
-int32_t Team_GetFinalRegularSeasonWins(const TEAM_RECORD* team)
-{
-    intptr_t all = STANDIN_ANSWER(intptr_t);
-    if (team == nullptr) return static_cast<int32_t>(all);
-    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, team->leagueIndex, all));
-}
 
-void PlayerAward_FindLeaders(int32_t criterion, int32_t position, int32_t count) { STANDIN_RECORD(criterion, position, count); }
 
 void GameTrack_PostMessage(void*, uint32_t textId, const TEAM_RECORD*) { StandIn_Record(__func__, static_cast<intptr_t>(textId)); }
 

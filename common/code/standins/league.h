@@ -12,7 +12,6 @@ struct TEAM_RECORD;
 
 // The online league's days per game unit.
 // Withdraws the calendar follow-up an injury of a follow-up type posted (recorded).
-void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player);
 
 // The season module's side of the league state (each records): its mode resources, the played
 // game's result when a game ends; the playoff seeding; the user-slot list refresh.
@@ -25,8 +24,6 @@ void LeagueNameEntry_Open(MENU_CONTROLLER* menu, int32_t slotNumber, const TEAM_
 // The franchise's calendar handlers (done unless a test sets 0; each records).
 // The franchise honours of the playoffs (each records; the wins read the answer per league index
 // "Team_GetFinalRegularSeasonWins#<index>").
-int32_t Team_GetFinalRegularSeasonWins(const TEAM_RECORD* team);
-void PlayerAward_FindLeaders(int32_t criterion, int32_t position, int32_t count);
 
 // The statistical simulation's value of rating input `input` (0..18) of a player slot.
 int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, int32_t b);

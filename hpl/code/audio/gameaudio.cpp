@@ -10,7 +10,6 @@
 #include "common/code/roster/rosterreloc.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamemodeshooks.h"
 #include "basketball/code/ai/animsound.h"
 #include "core/format.h"
 #include "core/numfmt.h"

@@ -15,7 +15,6 @@
 #include "common/code/online/inputsync.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/crowdlayers.h"
-#include "common/code/standins/franchisegame.h"
 #include "gfx/view.h"
 #include "hpl/code/game/gamedraw.h"
 
@@ -184,7 +183,7 @@ void HalftimeSnapshot_OnDraw(MENU_CONTROLLER*)
     CAMERA_VIEW kept;
     View_GetCurrent(&kept);
     View_Apply(game);
-    StatSnapshot_Draw(1);
+    Game_DrawScene();  // the court behind the featured players' panel
     View_Apply(&kept);
 }
 

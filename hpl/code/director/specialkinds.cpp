@@ -106,7 +106,8 @@ int32_t HostFirst(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
     return Actor(out, Player_GetActor(DunkContest_GetHostTeamFirstPlayer()));
 }
-int32_t Featured(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return Actor(out, DunkContest_GetSpecialRecord()); }
+// The featured contestant: the one who leads the stage.
+int32_t Featured(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return Actor(out, DunkContest_GetContestantByRank(1)); }
 template <int32_t N> int32_t AwayListPlayer(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {
     return Actor(out, DunkContest_GetTeamPlayer(N));

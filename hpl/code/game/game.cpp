@@ -1,6 +1,7 @@
 #include "hpl/code/menus/controllerassign.h"
 #include "common/code/shell/padwatch.h"
 #include "hpl/code/game/game.h"
+#include "basketball/code/ai/practice.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/content/fade.h"
@@ -105,10 +106,7 @@
 #include "hpl/code/game/gamerequest.h"
 #include "basketball/code/director/lightmap.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/franchisegame.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamemodesgame.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/audio/audioevent.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "common/code/audio/menumusic.h"
@@ -385,7 +383,6 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     HighlightFade_Reset();
     InstantReplay_Init();
     ControllerFlags_Reset();
-    StatSnapshot_Reset();
     Referee_ClearState();
 
     HudSlot_Start();
@@ -497,7 +494,7 @@ void Game_Unload()
         PackageList_Reset();
     }
 
-    StatSnapshot_End();
+    HalftimeSnapshot_Disable();  // a finished game has no snapshot to show
     StadiumDunkZones_EndGame();
     Camera_Stop();
     PresentationSequences_Shutdown();
@@ -658,6 +655,9 @@ void Game_MenuUpdate(MENU_CONTROLLER* controller)
     }
     const int32_t type = GameType();
     const GAME_SETTINGS* s = Settings();
+    if (Practice_TakeMenuRequest() && type == 4 && !Demo_IsRunning() && Menu_GetTop(controller) == &Game_Menu &&
+        !Tutorial_IsPageMenuUp())
+        Tutorial_ShowPages(controller);
     // One pause at a time: once a press has opened it, the game screen is no longer on top. The
     // attract game has no pause: every press, the pause key's too, is the demo's to end it.
     for (int32_t slot = 0; slot < kSlots && !Demo_IsRunning() && !Menu_IsInputLocked(controller) &&

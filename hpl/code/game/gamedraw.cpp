@@ -38,7 +38,6 @@
 #include "basketball/code/coach.h"
 #include "common/code/standins/cameragame.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/menuenginegame.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "hpl/code/overlay/courtradar.h"

@@ -105,7 +105,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/gamemodes/growthtrain.h"
-#include "common/code/standins/gamesetup.h"
 #include "hpl/code/menus/cardwidgets.h"
 #include "hpl/code/menus/webportal.h"
 #include "hpl/code/menus/hotzones.h"

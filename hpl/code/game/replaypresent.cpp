@@ -46,7 +46,6 @@
 #include "common/code/shell/resourceref.h"
 #include "common/code/standins/cameradirector.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamemodeshooks.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/replays.h"
 #include "common/code/shell/gameloop.h"
@@ -80,7 +79,6 @@
 #include "common/code/arena/playershadow.h"
 #include "basketball/code/sideline.h"
 #include "common/code/arena/stadium.h"
-#include "common/code/standins/gamemodesgame.h"
 
 namespace {
 
@@ -423,7 +421,8 @@ void Replay_SetReplayKind(int32_t specialMode)
 int32_t Replay_IsAllowed()
 {
     const GAME_SETTINGS* s = GameSettings_GetRecord();
-    if (GameSettings_IsReplayDisabled() || s->gameType == 9) return -1;
+    // The replay option at 0 turns action replays off.
+    if (s->replayPresentation == 0 || s->gameType == 9) return -1;
     if (s->gameType == 7 && s->subType == 4) return GameMode_GetSpecialSubState() == 11 ? 1 : -1;
     return 1;
 }

@@ -13,7 +13,6 @@
 #include "basketball/code/violations.h"
 #include "basketball/code/warmup.h"
 #include "common/code/roster/playername.h"
-#include "common/code/standins/gamemodesgame.h"
 #include "common/code/replay/replayrecorder.h"
 #include "core/heap.h"
 #include "gfx/model.h"

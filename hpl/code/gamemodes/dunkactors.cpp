@@ -872,6 +872,9 @@ void DunkActors_CentreFirstAwayPlayer()
 
 void DunkActors_InstallQueries()
 {
+    GameMode_GetQueries()->dunkContestIsAssistant = [](const COURT_ACTOR* actor) -> int32_t {
+        return actor != nullptr && (actor == DunkActors_GetAssistant(0) || actor == DunkActors_GetAssistant(1)) ? 1 : 0;
+    };
     GAME_MODE_QUERIES* q = GameMode_GetQueries();
     q->dunkActorGetSpot = DunkActor_GetSpot;
     q->dunkActorsCentreFirstAwayPlayer = DunkActors_CentreFirstAwayPlayer;

@@ -1,4 +1,5 @@
 #include "hpl/code/gamemodes/dunkcontest.h"
+#include "basketball/code/statmsg.h"
 #include "hpl/code/gamemodes/dunkactors.h"
 #include "hpl/code/gamemodes/dunkclips.h"
 #include "hpl/code/gamemodes/dunkmove.h"
@@ -32,7 +33,6 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesetup.h"
 #include "hpl/code/menus/playerselect.h"
 #include "hpl/code/gamemodes/specialactors.h"
 #include "basketball/code/crowdlayers.h"
@@ -168,7 +168,11 @@ DUNK_RESULT* ResultOf(int32_t slot, int32_t round, int32_t dunk)
 
 void Show(int32_t message, int32_t subject = 0, int32_t repeat = 1, float seconds = kMessageSeconds)
 {
-    EventText_Show(message, subject, repeat, seconds);
+    // The event display's lines are the store's packed notices; a time past its byte is held there.
+    const float held = seconds < 0.0f ? 0.0f : (seconds > 255.0f ? 255.0f : seconds);
+    const STAT_MESSAGE_PACKED packed = {static_cast<uint8_t>(message), 0, static_cast<uint8_t>(subject),
+                                        static_cast<uint8_t>(repeat), 0, static_cast<uint8_t>(held), 0, 0};
+    StatMsg_AddPacked(&packed);
 }
 
 int32_t IsLastDunkOfRound() { return g_dc.dunkNumber + 1 >= DunkContest_GetDunksInRound(g_dc.round) ? 1 : 0; }
@@ -233,7 +237,7 @@ void EnterAfterScore()
         DunkActor_RunAction(g_dc.dunker, 6);
         StreetAnnouncer_RunAction(13);
     }
-    EventText_ClearAll();
+    StatMsg_RemoveColumn0All();
     Show(88, 80);
     if (last) {
         if (g_dc.challenge && g_dc.dunker == DunkContest_GetContestant(1)) return;
@@ -317,7 +321,7 @@ void Enter(int32_t state)
     case 13: EnterAfterScore(); break;
     case 15:
     case 25:
-        EventText_ClearAll();
+        StatMsg_RemoveColumn0All();
         g_dc.roundTexts = 0;
         StreetAnnouncer_RunAction(20);
         break;

@@ -1015,6 +1015,7 @@ void DunkMove_InstallQueries()
     GAME_MODE_QUERIES* q = GameMode_GetQueries();
     q->dunkMoveIsActive = DunkContest_IsActive;
     q->dunkMoveStart = DunkMove_Start;
+    q->dunkMovePassRelease = DunkMove_ThrowToss;
     q->dunkMoveTakesToken = DunkContest_TakesToken;
     q->dunkMoveHandleToken = DunkContest_HandleToken;
     q->dunkMoveScriptCallback60 = DunkContest_ScriptCallback60;

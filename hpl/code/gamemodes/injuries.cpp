@@ -431,3 +431,10 @@ namespace {
 const bool kSeasonQueries = (Injuries_InstallSeasonQueries(), true);
 
 }  // namespace
+
+void PlayerInjury_ClearFollowUp(const PLAYER_RECORD* player)
+{
+    if (player == nullptr) return;
+    for (int32_t n = 0; CALENDAR_EVENT* e = Calendar_FindEvent(CALENDAR_EVENT_INJURY_REPORT, n); ++n)
+        if (e->parameter == static_cast<int32_t>(player->playerId)) e->done = 1;
+}

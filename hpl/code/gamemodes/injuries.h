@@ -32,6 +32,8 @@ int32_t PlayerInjury_GetLastInjuryDays(const PLAYER_RECORD* player);
 int32_t PlayerInjury_GetReturnDay(const PLAYER_RECORD* player);
 // Sets the injury; `announce` also keeps its length and makes news of a new or worse injury.
 void PlayerInjury_Set(PLAYER_RECORD* player, int32_t type, int32_t days, int32_t announce);
+// Withdraws the calendar's pending injury report of the player (a player reset before it came).
+void PlayerInjury_ClearFollowUp(const PLAYER_RECORD* player);
 void PlayerInjury_SetLastInjury(PLAYER_RECORD* player, int32_t type, int32_t days);
 // Whether he may play: healthy or an injury he plays through, and not out of the game being played.
 int32_t PlayerInjury_IsPlayerAvailable(const PLAYER_RECORD* player);

@@ -296,7 +296,6 @@ namespace {
 constexpr int32_t kGoalChampionship = 3;
 enum : int32_t {
     EVENT_ELIMINATED = 16,
-    AWARD_FINALS_LEADER = 14,
 };
 
 }  // namespace
@@ -312,7 +311,7 @@ void Playoffs_OnFranchiseSeriesDecided(int32_t r, int32_t i, int16_t winner, int
         if (w != nullptr) Franchise_SetChampionTeamId(w->teamId);
         Team_AddChampionship(w);
         Staff_ChangeSecurity(w, 2);
-        PlayerAward_FindLeaders(AWARD_FINALS_LEADER, -1, 1);
+        // The finals' leading player is ranked by the season awards when their screen shows him.
         if (l != nullptr) {
             // The series' last game names its top scorer beside the two teams.
             const int32_t a = Bracket_SeriesWins(s, winner), b = Bracket_SeriesWins(s, loser);

@@ -1,6 +1,5 @@
 #include "hpl/code/loader/readqueue.h"
 
-#include "common/code/standins/gamesetup.h"
 #include "hpl/code/game/game.h"
 #include "common/code/menus/popup.h"
 #include "core/wstr.h"

@@ -11,7 +11,8 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/standings.h"
 #include "common/code/standins/league.h"
-#include "common/code/standins/roster.h"
+#include "hpl/code/ratings/formulas.h"
+#include "hpl/code/ratings/playerratings.h"
 #include "common/code/txt/localize.h"
 #include "common/code/txt/textfmt.h"
 #include "core/numfmt.h"
@@ -198,8 +199,10 @@ CARD_BARS PlayerCard_Bars(const PLAYER_RECORD* player)
                                 : static_cast<float>(PlayerRating_Clamped(player, 468));
     int32_t age = RosterPlayer_GetAge(player);
     age = age < 26 ? 26 : (age > 29 ? 30 : age);
-    return {RosterPlayer_GetRatingFractionA(player) * 100.0f, RosterPlayer_GetRatingFractionB(player) * 100.0f,
-            RosterPlayer_GetRatingFractionC(player) * 100.0f, (1.0f - static_cast<float>(age - 26) * 0.25f) * h};
+    // The first three bars: his offence, defence and position composite, each a fraction of the scale.
+    const auto fraction = [](float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); };
+    return {fraction(RosterPlayer_GetOffenseRating(player)) * 100.0f, fraction(RosterPlayer_GetDefenseRating(player)) * 100.0f,
+            fraction(RosterPlayer_GetThirdRatingRaw(player)) * 100.0f, (1.0f - static_cast<float>(age - 26) * 0.25f) * h};
 }
 
 int32_t JointBar_Set(MODEL_INSTANCE* model, const char16_t* group, const char16_t* joint, float first, float second,

@@ -38,7 +38,6 @@
 #include "common/code/shell/platform.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesetup.h"
 #include "hpl/code/game/game.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/online.h"

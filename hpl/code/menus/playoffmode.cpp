@@ -685,10 +685,11 @@ void PlayoffDay_SimulateToSelected(MENU_CONTROLLER* c)
     const SCHEDULE_GAME* g = PlayoffDay_GetRow(g_day.cursor);
     if (g == nullptr) return;
     const PACKED_DATE target = g->date;
-    for (int32_t n = 0; n < Playoffs_GetUserTeamCount(); ++n) Franchise_SetUserSimFlag(n, 1);
-    Franchise_SetPendingUserGame(0);
+    // Every game up to the chosen day is simulated, the users' own too: none waits to be played.
+    Schedule_SetSimAllFlag(1);
     Schedule_SetCursor(0);
     Season_SimulateToDate(target, c, 0);
+    Schedule_ClearSimAllFlag();
     ClampDayCursor();
 }
 

@@ -1,4 +1,5 @@
 #include "hpl/code/overlay/banneroverlay.h"
+#include "basketball/code/statmsg.h"
 #include "common/code/shell/gamequeries.h"
 #include "hpl/code/menus/instantreplay.h"
 
@@ -14,7 +15,6 @@
 #include "common/code/camera/cameradirector.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/online.h"
 #include "common/code/txt/lang.h"
 #include "basketball/code/gamedata.h"
@@ -412,7 +412,7 @@ void BannerOverlay_GetTickerLine(TEXT_HANDLE* out)
 
 void BannerOverlay_GetStatText(TEXT_HANDLE* out)
 {
-    if (!StatText_Build(out, 0, 0, nullptr, nullptr)) TextHandle_SetStaticId(out, kTextStatFallback);
+    if (!StatMsg_BuildTypeText(0, out, nullptr, nullptr, 0)) TextHandle_SetStaticId(out, kTextStatFallback);
 }
 
 const BANNER_OVERLAY* BannerOverlay_Get() { return &g_banner; }

@@ -1,6 +1,7 @@
 #include "basketball/code/statstore.h"
 #include "hpl/code/menus/coachclipboard.h"
 #include "hpl/code/overlay/clipboardcallbacks.h"
+#include "basketball/code/defenseinstructions.h"
 
 #include <cmath>
 
@@ -15,7 +16,6 @@
 #include "core/numfmt.h"
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"
@@ -240,7 +240,9 @@ void Strategy(void* a, int32_t word, const uint32_t (&texts)[4])
     if (!ValidLine(line)) return;
     PLAYER_RECORD* opponent = OpposingPlayer(team, line);
     if (opponent == nullptr) return;
-    const int32_t value = GameTeam_GetStatLineWord(1 - team, opponent, word);
+    const DEFENSE_INSTRUCTION* instruction = GameTeam_FindDefenseInstruction(1 - team, opponent);
+    if (instruction == nullptr) return;
+    const int32_t value = word == 0 ? instruction->pressure : instruction->doubleTeam;
     if (value >= 0 && value < 4) SetSlot(c, texts[value]);  // stored values past the table show nothing
 }
 CALLBACK(Callbacks_CC_GetDefPressureStrategy) { Strategy(a, 0, kPressure); }

@@ -1,4 +1,5 @@
 #include "basketball/code/statstore.h"
+#include "basketball/code/statmsg.h"
 #include "basketball/code/director/gameanalysis.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkprops.h"
@@ -15,7 +16,6 @@
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/arena.h"
-#include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "hpl/code/menus/practicemenu.h"
@@ -183,7 +183,7 @@ CALLBACK(Callbacks_TeamPointRun)
 {
     TEXT_HANDLE h;
     TEAM_RECORD* team = OverlayTeam_OfSide(Arg(TextCall(a)->user, 0) == 0 ? 0u : 1u);
-    if (StatText_Build(&h, 77, 0, team, nullptr)) AssignSlot(TextCall(a), &h);
+    if (StatMsg_BuildTypeText(77, &h, nullptr, team, 0)) AssignSlot(TextCall(a), &h);
     TextHandle_Release(&h);
 }
 

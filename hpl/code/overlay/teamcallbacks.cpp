@@ -22,7 +22,6 @@
 #include "core/numfmt.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamemodesgame.h"
 #include "common/code/gamemodes/bracket.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/league.h"

@@ -8,7 +8,6 @@
 #include "common/code/roster/rosterdata.h"
 #include "hpl/code/game/game.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/morale.h"
@@ -635,6 +634,7 @@ void PlayerRatings_InstallSlots()
     s->performanceScore = RosterPlayer_GetPerformanceScore;
     s->overallAtPosition = RosterPlayer_GetOverallAtPosition;
     s->offense = RosterPlayer_GetOffenseRating;
+    s->positionComposite = RosterPlayer_GetThirdRatingRaw;
     s->setTablesDirty = League_SetRatingTablesDirty;
     s->onRosterLoaded = RosterRatings_OnRosterLoaded;
 }

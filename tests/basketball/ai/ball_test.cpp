@@ -1,3 +1,4 @@
+#include "common/code/shell/gamequeries.h"
 #include "basketball/code/ballmodels.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/rebound.h"
@@ -449,9 +450,13 @@ TEST_F(Balls, PrepareDrawSubmitsShownBalls)
     FloorSCO_Shutdown();
     Ball_ClearDrawList();
     StandIn_ClearLog();
-    StandIn_SetAnswer("GameScene_IsExtraPassActive", 1);
+    // A replay drawing its recorded scene places the balls itself.
+    GAME_QUERIES* queries = GameQuery_Get();
+    const GAME_QUERIES kept = *queries;
+    queries->isReplaySceneDrawing = [] { return 1; };
     Ball_PrepareDraw();
     EXPECT_EQ(Ball_GetModelsState()->count, 0);
+    *queries = kept;
 }
 
 }  // namespace

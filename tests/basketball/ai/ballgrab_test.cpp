@@ -1,3 +1,4 @@
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/ai/ballgrab.h"
 
 #include <gtest/gtest.h>
@@ -477,20 +478,22 @@ TEST_F(BallGrabTest, AGrabberWithTheBallTurnsTowardTheStickFromWhereHeFaces)
     ball->holder = nullptr;
 }
 
-TEST_F(BallGrabTest, ATakenBallInLivePlayIsGoneForByTheNearerCandidateFirst)
+TEST_F(BallGrabTest, InTheDunkContestOnlyTheDunkerGoesForTheBall)
 {
     Game_SetPhase(PHASE_LIVE);
     physics.position = {0.0f, 100.0f, -800.0f, 1.0f};
-    Mvs_GetScrambleState()->candidates[0] = &a[0].actor;
-    Mvs_GetScrambleState()->candidates[1] = &a[1].actor;
-    ball->state = BALL_STATE_NEW;
-    Mvs_UpdateTakenBall();
-    EXPECT_EQ(StandIn_CountOf("GameMode_ForbidsGrab"), 0u) << "only a taken ball";
     ball->state = BALL_STATE_LOOSE;
-    Mvs_UpdateTakenBall();
-    ASSERT_EQ(StandIn_CountOf("GameMode_ForbidsGrab"), 2u);
-    const int32_t first = StandIn_IndexOf("GameMode_ForbidsGrab");
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(first))->args[0], reinterpret_cast<intptr_t>(&a[1].actor));
+    GameSettings_GetRecord()->gameType = 7;
+    GameSettings_GetRecord()->subType = 4;
+    const GAME_MODE_QUERIES kept = *GameMode_GetQueries();
+    static COURT_ACTOR* s_dunker;
+    s_dunker = &a[0].actor;
+    GameMode_GetQueries()->dunkContestGetDunker = [] { return s_dunker; };
+    EXPECT_EQ(Mvs_StartBallGrab(&a[1].actor, ball, 1), 0) << "the ball is the dunker's";
+    EXPECT_NE(a[1].moveState.current, &MOVE_BALL_GRAB);
+    *GameMode_GetQueries() = kept;
+    GameSettings_GetRecord()->gameType = 0;
+    GameSettings_GetRecord()->subType = 0;
 }
 
 }  // namespace

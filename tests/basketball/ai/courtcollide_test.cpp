@@ -1,5 +1,6 @@
 #include "basketball/code/ai/courtcollide.h"
 
+#include "basketball/code/gamemodehooks.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -403,7 +404,7 @@ TEST_F(CourtsideCollisions, AFlyingBallHolderOutOfBoundsSavesAtTheLine)
 {
     const ANM_CLIP* clip = NewClip();
     Collision_SetRowRefs(COLLISION_TABLE_LINE_SAVE, 0, clip, clip);
-    StandIn_SetAnswer("GameSettings_AllowsLineSaves", 1);
+    GameSettings_SetPlaySwitches(1, 1, 1, 1, 1);
     TestStadium_SetLoaded(1);
     game.ratingCache[6] = 59;
     player.moveState.moveFlags = MOVE_FLAG_DRIBBLE_USED | 0x3u;
@@ -420,7 +421,7 @@ TEST_F(CourtsideCollisions, AFlyingBallHolderOutOfBoundsSavesAtTheLine)
         {"the dribble not ended", [](CourtsideCollisions* t) { t->player.moveState.moveFlags = 0x3u; }},
         {"on the ground", [](CourtsideCollisions* t) { t->player.instance.flags &= ~0x380u; }},
         {"a dead ball", [](CourtsideCollisions*) { Game_GetState()->phase = PHASE_DEAD_BALL; }},
-        {"saves switched off", [](CourtsideCollisions*) { StandIn_SetAnswer("GameSettings_AllowsLineSaves", 0); }},
+        {"saves switched off", [](CourtsideCollisions*) { GameSettings_SetPlaySwitches(1, 1, 1, 1, 0); }},
         {"no arena", [](CourtsideCollisions*) { TestStadium_SetLoaded(0); }},
         {"well inside", [](CourtsideCollisions* t) { At(t->player, 600.0f, 0.0f); }},
     };
@@ -428,7 +429,7 @@ TEST_F(CourtsideCollisions, AFlyingBallHolderOutOfBoundsSavesAtTheLine)
         k.spoil(this);
         EXPECT_EQ(Mvs_IsFlyingOutOfBounds(&player.actor), 0) << k.what;
         Game_GetState()->phase = PHASE_LIVE;
-        StandIn_SetAnswer("GameSettings_AllowsLineSaves", 1);
+        GameSettings_SetPlaySwitches(1, 1, 1, 1, 1);
         TestStadium_SetLoaded(1);
         player.moveState.moveFlags = MOVE_FLAG_DRIBBLE_USED | 0x3u;
         player.instance.flags |= 0x100u;
@@ -523,12 +524,11 @@ TEST_F(CourtsideCollisions, ThePersonHitAfterALandingByKindAndRadius)
     person.actor.kind = ACTOR_KIND_MOP_BOY;
     At(person, 0.0f, 1400.0f);
     EXPECT_EQ(Mvs_CheckCourtsideCollision(&player.actor), 0);
-    // In the dunk contest only while its collisions are on.
+    // In the dunk contest its people stand court-side by design: nobody runs into them.
+    EXPECT_EQ(Mvs_FindCourtsidePersonHit(&player.actor), &person.actor);
     GameSettings_GetRecord()->gameType = 7;
     GameSettings_GetRecord()->subType = 4;
     EXPECT_EQ(Mvs_FindCourtsidePersonHit(&player.actor), nullptr);
-    StandIn_SetAnswer("DunkContest_AllowsCollisions", 1);
-    EXPECT_EQ(Mvs_FindCourtsidePersonHit(&player.actor), &person.actor);
     StandInGameSettings_Reset();
 }
 

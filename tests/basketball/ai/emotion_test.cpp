@@ -25,9 +25,9 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamesetupreact.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/camerafocus.h"
+#include "basketball/code/fouls.h"
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
@@ -510,7 +510,7 @@ protected:
         Emotion_ResetTables();
         Game_GetState()->phase = 14;
         Game_SetGameClock(200.0f);
-        StandIn_SetAnswer("Game_IsMadeBasket", 1);
+        Game_GetRules()->madeBasket = 1;
     }
     void TearDown() override
     {

@@ -230,9 +230,10 @@ TEST_F(FreeThrowMoves, LanePairsBoxOutAtTheReleaseOnlyWhenNoFreeThrowRemains)
     Game_GetState()->offence = TeamAI_GetHomeRecord();
     Game_GetState()->call.player = &shooter.actor;
     // The option off: no pair is taken.
+    GameSettings_SetPlaySwitches(1, 1, 0, 1, 1);
     Mvs_AssignLaneBoxOut(&d0.actor, &o0.actor);
     EXPECT_EQ(Mvs_FtGetLanePair(&d0.actor, nullptr), -1);
-    StandIn_SetAnswer("GameSettings_GetLaneBoxOuts", 1);
+    GameSettings_SetPlaySwitches(1, 1, 1, 1, 1);
     Mvs_AssignLaneBoxOut(&shooter.actor, &o0.actor);
     EXPECT_EQ(Mvs_FtGetLanePair(&o0.actor, nullptr), -1) << "never the shooter";
     Mvs_AssignLaneBoxOut(&d0.actor, &o0.actor);
@@ -273,7 +274,7 @@ TEST_F(FreeThrowMoves, AMeterReadingWithChanceZeroNeverScores)
     BALL_RECORD* ball = Ball_GetList();
     Ball_SetGameBall(ball);
     shooter.actor.ballMask = ~0u;
-    StandIn_SetAnswer("GameSettings_GetFreeThrowMeter", 1);
+    GameSettings_SetPlaySwitches(1, 1, 1, 1, 1);
     struct ROW {
         float offset;
         int32_t aim;

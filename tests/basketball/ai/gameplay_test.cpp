@@ -66,7 +66,6 @@
 namespace {
 
 const std::vector<std::string> kInitHooks = {
-    "PlayCall_InitCourtSpots",
     "Bhv_ClearPracticeFlag",
 };
 

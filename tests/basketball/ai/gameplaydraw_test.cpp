@@ -110,7 +110,6 @@ TEST_F(GameplayDrawTest, OnlyTheMainViewClearsTheModelClocksAndHiddenPlayersAreN
     Gameplay_DrawPlayerIndicators();
     EXPECT_EQ(model->clock, 0.5f) << "the reflection view keeps the clock";
     EXPECT_EQ(model->resetFlag, 1);
-    EXPECT_EQ(StandIn_CountOf("Drill_DrawMarkers"), 0u) << "the busy view stops after the hand-over";
     const uint32_t submitted = Fed();
     EXPECT_GT(submitted, 0u) << "the reflection view feeds the models too";
 
@@ -130,7 +129,6 @@ TEST_F(GameplayDrawTest, OnlyTheMainViewClearsTheModelClocksAndHiddenPlayersAreN
     EXPECT_EQ(PlayerData_GetRenderNode(reinterpret_cast<GAME_PLAYER*>(Actor_GetRosterPlayer(a)))->kind, PLAYER_KIND_HIDDEN)
         << "a hidden player gets no model";
     EXPECT_EQ(Fed(), submitted - 1);
-    EXPECT_EQ(StandIn_CountOf("Drill_DrawMarkers"), 1u);
 }
 
 // The request settles into the render state: the player flag and draw mode give the placement,

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/steering.h"
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/ai/standmove.h"
 
 #include <gtest/gtest.h>
@@ -227,8 +228,15 @@ TEST_F(SteeringTest, RampSpeedByPhaseAndSlot)
     EXPECT_FLOAT_EQ(Bhv_RampSpeed(&a.actor, 0.0f, 0.8f, 0.11f, 1.0f), 0.91f);
     a.actor.moveState = nullptr;
     state->phase = 5;
-    StandIn_SetAnswer("SpecialMode_SlowPaceTest", 1);
+    // A contest spectator eases in slowly while a dunk is attempted in front of him.
+    const GAME_MODE_QUERIES kept = *GameMode_GetQueries();
+    GameMode_GetQueries()->dunkContestIsAttemptUnderWay = [] { return 1; };
+    const int32_t kind = a.actor.kind;
+    EXPECT_NE(Bhv_GetRampRate(&a.actor), 0.4f) << "a player keeps his own rate";
+    a.actor.kind = ACTOR_KIND_SPECTATOR;
     EXPECT_FLOAT_EQ(Bhv_GetRampRate(&a.actor), 0.4f);
+    a.actor.kind = kind;
+    *GameMode_GetQueries() = kept;
     TimerRoot_Init();
 }
 

@@ -1,3 +1,4 @@
+#include "basketball/code/gameroles.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/teamai.h"
 
@@ -15,7 +16,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/standins/arena.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/game_team_fixture.h"
@@ -245,8 +245,9 @@ TEST_F(SideRecords, SwapWithHomeLeadKeepsPlacesAndExchangesPlayers)
     lead->control = &c1;
     other->control = &c2;
     c2.target = lead;
-    StandIn_SetAnswer("Game_GetUserPlayer", reinterpret_cast<intptr_t>(lead));
-    StandIn_SetAnswer("LiveStats_GetCurrentPlayer", reinterpret_cast<intptr_t>(lead));
+    Game_SetUserPlayer(lead);
+    Game_SetMarkedDefender(other);
+    LiveStats_SetCurrentPlayer(lead);
 
     TeamAI_SwapWithHomeLead(other);
     EXPECT_EQ(lead->team, home) << "each place keeps its side";
@@ -259,8 +260,10 @@ TEST_F(SideRecords, SwapWithHomeLeadKeepsPlacesAndExchangesPlayers)
     EXPECT_EQ(a.record.actor, lead);
     EXPECT_EQ(h.record.actor, other);
     EXPECT_EQ(Actor_GetTeamNumber(lead), Actor_GetTeamNumber(other));
-    EXPECT_EQ(StandIn_Answer("Game_GetUserPlayer"), reinterpret_cast<intptr_t>(other));
-    EXPECT_EQ(StandIn_Answer("LiveStats_GetCurrentPlayer"), reinterpret_cast<intptr_t>(other));
+    EXPECT_EQ(Game_GetUserPlayer(), other) << "the game's role slots follow the exchange";
+    EXPECT_EQ(Game_GetMarkedDefender(), lead);
+    EXPECT_EQ(LiveStats_GetCurrentPlayer(), other);
+    GameRoles_Reset();
     EXPECT_EQ(Game_GetState()->offence, home);
     EXPECT_EQ(Game_GetState()->defence, TeamAI_GetAwayRecord());
     EXPECT_EQ(Defense_GetSet(TeamAI_GetAwayRecord()), DEFSET_STREET) << "the away side plays the street set";

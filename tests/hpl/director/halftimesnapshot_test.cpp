@@ -144,7 +144,6 @@ TEST_F(HalftimeSnapshotMenuTest, TheBackButtonOfAnyPadPopsItOnceAndTheCrowdKeeps
     ASSERT_EQ(Menu_GetTop(Controller()), &HalftimeSnapshotMenu);
     EXPECT_EQ(HalftimeSnapshot_Get()->shown, 1);
     EXPECT_GT(CrowdSound_GetReactionTimer(0), reaction) << "the crowd's sound ran its step under the menu";
-    EXPECT_GT(StandIn_CountOfWith("StatSnapshot_Draw", 1), 0);
     // Two pads at once: one pop, the pause menu stays.
     Tap(2, Menu_GetSecondaryButtonMask());
     Tap(5, Menu_GetSecondaryButtonMask());

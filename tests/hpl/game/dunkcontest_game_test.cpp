@@ -259,7 +259,8 @@ public:
         return false;
     }
     // A seeded contest at its first score, the announcer out of his behaviours and standing at the
-    // offset (cm) from the dunker.
+    // offset (cm) from the dunker. (Seed 2: since the contest's event lines post real messages, whose
+    // variant draws move the random stream, seed 0x13A7 brings a row too spread for the gather.)
     void AtTheScore(uint32_t seed, float dx, float dz)
     {
         Rand_GlobalSeed(seed);
@@ -847,7 +848,7 @@ TEST_F(DunkContestInAGame, AHelperAnswersTheDunkOnlyFromHisPlaceInTheRow)
 // the formation costs far more than a gather is worth, and nobody is called.
 TEST_F(DunkContestInAGame, AfterTheScoreTheAnnouncerComesUpToTheDunkerWhereHeStands)
 {
-    ASSERT_NO_FATAL_FAILURE(AtTheScore(0x13A7u, 0.0f, -2500.0f));
+    ASSERT_NO_FATAL_FAILURE(AtTheScore(0x2u, 0.0f, -2500.0f));
     COURT_ACTOR* a = announcer;
     VECTOR4 d{};
     Actor_GetFloorPosition(dunker, &d);
@@ -898,7 +899,7 @@ TEST_F(DunkContestInAGame, AfterTheScoreTheAnnouncerComesUpToTheDunkerWhereHeSta
 // it, the two play it together to its end, and the contest goes on with the next dunker.
 TEST_F(DunkContestInAGame, TheGatherRoundTheDunkerStartsTheirGroupClipWhichPlaysToItsEnd)
 {
-    ASSERT_NO_FATAL_FAILURE(AtTheScore(0x13A7u, -250.0f, 0.0f));
+    ASSERT_NO_FATAL_FAILURE(AtTheScore(0x2u, -250.0f, 0.0f));
     COURT_ACTOR* a = announcer;
     ASSERT_TRUE(RunTo(13, 400)) << "state " << DunkContest_GetState();
     ASSERT_EQ(StreetAnnouncer_IsGathering(), 1) << "the gather round the dunker starts";

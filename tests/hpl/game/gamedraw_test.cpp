@@ -1,3 +1,4 @@
+#include "basketball/code/gamemodehooks.h"
 #include "hpl/code/game/gamedraw.h"
 #include "common/code/content/fade.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -58,10 +59,11 @@ std::ostream& operator<<(std::ostream& out, const DRAWN& d) { return out << d.na
 // models' passes are real (their codes' work is checked with players in a game).
 const char* const kWithPass[] = {"Drill_OnDraw", "Gameplay_DrawIndicatorLayer"};
 
-// The gameplay's hand-over is real; the one question its ball draw asks the game scene marks where
-// it ran. The indicator layers record nothing without players, so the layer calls are not in the
-// lists.
-constexpr const char* kHandOverMark = "GameScene_IsExtraPassActive";
+// The gameplay's hand-over is real; the special events' spectator feed it runs is filled here with
+// a mark of where it ran. The indicator layers record nothing without players, so the layer calls
+// are not in the lists.
+constexpr const char* kHandOverMark = "HandOverMark";
+void MarkHandOver() { StandIn_Record(kHandOverMark); }
 constexpr const char* kSidelineMark = "SidelineFigure_Drawn";
 
 bool IsDrawer(const char* name)
@@ -171,15 +173,19 @@ protected:
         // its pause screen left without the pause's end.
         Replay_InitController();
         Game_GetModuleState()->pauseDepth = 0;
+        kept = *GameMode_GetQueries();
+        GameMode_GetQueries()->spectatorsFeedModels = MarkHandOver;
     }
     void TearDown() override
     {
+        *GameMode_GetQueries() = kept;
         SidelineGame_Shutdown();
         Reflection_Reset();
         View_ModuleShutdown();
         StandIn_Reset();
     }
     SIDELINE_FIGURES figures{true};  // marking where the sideline set draws
+    GAME_MODE_QUERIES kept{};
 };
 
 TEST_F(GameDrawTest, TheScenePassesRunInTheWrittenOrderWithAndWithoutTheReflectionAndTheHalftimeSequence)

@@ -1609,7 +1609,7 @@ TEST_F(ComputerGameTest, TwoFreeThrowsAreShotIntoTheBoxScoreAndTheGameGoesOn)
 {
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
-    StandIn_SetAnswer("GameSettings_GetLaneBoxOuts", 1);
+    ASSERT_EQ(GameSettings_GetLaneBoxOuts(), 1) << "the box-outs are on from the start";
     const auto boxingOut = [] {
         int32_t n = 0;
         for (const FT_LANE_PAIR& p : Mvs_FtGetState()->lanes)
@@ -1733,7 +1733,7 @@ TEST_F(ComputerGameTest, ATechnicalsFreeThrowBoxesOutTheLaneAndTheSideThatShotKe
 {
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
-    StandIn_SetAnswer("GameSettings_GetLaneBoxOuts", 1);
+    ASSERT_EQ(GameSettings_GetLaneBoxOuts(), 1) << "the box-outs are on from the start";
     StandIn_SetAnswer("TeamAI_AdjustFreeThrowChance", StandIn_FloatWord(1.0f));
     ASSERT_TRUE(RunUntil(60 * 60, [&] {
         return Game_GetPhase() == PHASE_LIVE && !Whistle_IsPending() && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER;

@@ -16,6 +16,7 @@
 #include "gfx/texture.h"
 #include "gfx/view.h"
 #include "tools/game/gamefolderwriter.h"
+#include "basketball/code/gamemodehooks.h"
 #include "tests/support/played_frame.h"
 #include "common/code/animation/actor.h"
 #include "common/code/animation/control.h"
@@ -280,10 +281,14 @@ TEST(StadiumInTheSceneDraw, TheStadiumDrawsInTheMainViewAfterTheSidelineFigures)
     ASSERT_EQ(SidelineGame_Init(), 1);
     Stadium_LoadScenes(nullptr);
     StandIn_ClearLog();
+    // The gameplay's hand-over feeds the special events' spectators: that feed marks where it ran.
+    const GAME_MODE_QUERIES kept = *GameMode_GetQueries();
+    GameMode_GetQueries()->spectatorsFeedModels = [] { StandIn_Record("HandOverMark"); };
     Game_DrawScene();
+    *GameMode_GetQueries() = kept;
     SidelineGame_Shutdown();
     const int32_t sideline = StandIn_IndexOf("SidelineFigure_Drawn");
-    const int32_t actors = StandIn_IndexOf("GameScene_IsExtraPassActive");  // the player indicators after the stadium
+    const int32_t actors = StandIn_IndexOf("HandOverMark");  // the player indicators after the stadium
     EXPECT_GE(sideline, 0);
     EXPECT_GT(actors, sideline);
     EXPECT_EQ(OutdoorCourt_GetState()->ready, 1) << "a special event's stadium set up its outdoor court";

@@ -17,6 +17,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/achievement.h"
+#include "basketball/code/statmsg.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
@@ -26,6 +27,16 @@
 #include "hpl/code/gamemodes/streetannouncer.h"
 
 namespace {
+
+// The event display's lines of one message waiting in the store.
+uint32_t EventLines(int32_t message)
+{
+    uint32_t n = 0;
+    for (int32_t c = 0; c < STATMSG_COLUMNS; ++c)
+        for (const STAT_MESSAGE& m : StatMsg_GetColumn(c)->slots)
+            if (!m.free && !m.head && m.type == message) ++n;
+    return n;
+}
 
 // A dunk contest over the headless game: four away players contest, the home side's first player
 // is the challenger; the game's start filled the contest's records.
@@ -41,10 +52,12 @@ protected:
         o.seed = 11;
         ASSERT_TRUE(game.Start(o));
         GameSettings_GetRecord()->presentationSetting = 1;
+        StatMsg_Init();  // the event score bug's start readies the event display
     }
     void TearDown() override
     {
         PlayerSelect_Reset();
+        StatMsg_Clear();
         game.Stop();
         StandIn_Reset();
         StandInGameSettings_Reset();
@@ -292,7 +305,7 @@ TEST_F(DunkContest, AMissGetsOneRetryAndABailOutLeavesTheWindowOpen)
     EXPECT_EQ(DunkContest_GetState(), DUNK_STATE_WINDOW) << "the retry";
     EXPECT_EQ(DunkContest_IsRetryUsed(), 1);
     EXPECT_NE(DunkScore_Get()->flags & DUNK_RESULT_RETRY_PENALTY, 0u);
-    EXPECT_EQ(StandIn_CountOfWith("EventText_Show", 87), 1u);
+    EXPECT_EQ(EventLines(87), 1u) << "the retry's line shows once";
     EXPECT_EQ(DunkScore_GetCount(DunkScore_Get(), DUNK_COUNT_TOSS_FAULT), 2)
         << "the bail-out, and the toss left unfinished when the next attempt began";
     MissedDunk(dunker);

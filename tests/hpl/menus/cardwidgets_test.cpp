@@ -1,5 +1,7 @@
 // The player, team and staff cards: which text each card node shows for the slot's record and the
 // modes, an empty slot leaving the node alone, and the rating bars' joint scales by rating and age.
+#include "hpl/code/ratings/formulas.h"
+#include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/menus/cardwidgets.h"
 
 #include <gtest/gtest.h>
@@ -180,7 +182,12 @@ TEST_F(CardWidgetsTest, TheAgeBarIsGoneAtThirtyAndTheJointsScaleInTheirRanges)
     old.ratings[468 - 436] = young.ratings[468 - 436] = 120;  // held to 99
     EXPECT_EQ(PlayerCard_Bars(&old).d, 0.0f) << "a 31-year-old's bar is empty";
     EXPECT_EQ(PlayerCard_Bars(&young).d, 99.0f);
-    EXPECT_EQ(PlayerCard_Bars(&young).a, 50.0f) << "the fraction 0.5 unless set";
+    const auto fraction = [](float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); };
+    EXPECT_FLOAT_EQ(PlayerCard_Bars(&young).a, fraction(RosterPlayer_GetOffenseRating(&young)) * 100.0f) << "his offence";
+    EXPECT_FLOAT_EQ(PlayerCard_Bars(&young).b, fraction(RosterPlayer_GetDefenseRating(&young)) * 100.0f) << "his defence";
+    EXPECT_FLOAT_EQ(PlayerCard_Bars(&young).c, fraction(RosterPlayer_GetThirdRatingRaw(&young)) * 100.0f) << "his composite";
+    EXPECT_GE(PlayerCard_Bars(&young).a, 0.0f);
+    EXPECT_LE(PlayerCard_Bars(&young).a, 100.0f) << "a bar stays within its scale";
     EXPECT_EQ(PlayerCard_Bars(nullptr).a, 0.0f);
 
     LAYOUT_TEST_ENGINE engine;

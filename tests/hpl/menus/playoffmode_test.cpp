@@ -364,15 +364,13 @@ TEST_F(PlayoffModeScreens, TheDailyViewShowsTheSeriesFirstDayPagesByGameDaysAndS
     Menu_SendEvent(C(), 0, MENU_EVENT_BUTTON_8000);
     EXPECT_FALSE(OnBoxScores());
 
-    // Simulate to the last game of the day: the user teams' flags are set and the day is played.
+    // Simulate to the last game of the day: every game of it is played, the user team's too.
     for (int32_t r = 0; r < rows + 2; ++r) Menu_SendEvent(C(), 0, MENU_EVENT_DOWN);
     EXPECT_EQ(PlayoffDay_GetCursor(), rows - 1) << "the cursor stops at the last row";
     PopupScript_Start(std::vector<int32_t>(16, SEASON_OPTION_SIMULATE));
     Menu_SendEvent(C(), 0, MENU_EVENT_SELECT);
     PopupScript_Stop();
-    EXPECT_EQ(StandIn_CountOfWith("Franchise_SetUserSimFlag", 0), 1u) << "one user team";
-    EXPECT_EQ(StandIn_CountOf("Franchise_SetUserSimFlag"), 1u);
-    EXPECT_EQ(StandIn_CountOfWith("Franchise_SetPendingUserGame", 0), 1u);
+    EXPECT_EQ(Schedule_GetSimAllFlag(), 0) << "the simulation to the day leaves no flag behind";
     for (int32_t r = 0; r < rows; ++r) {
         const SCHEDULE_GAME* g = PlayoffDay_GetRow(r);
         EXPECT_EQ(PlayoffDay_RowStyle(g), PLAYOFF_DAY_ROW_PLAYED) << r;
@@ -401,7 +399,7 @@ TEST_F(PlayoffModeScreens, TheDailyViewsDaySearchStopsOnAnEmptyCalendar)
     StandIn_Reset();
     PlayoffDay_SimulateToSelected(C());
     DailyView_ShowSeriesBoxScores(C());
-    EXPECT_EQ(StandIn_CountOf("Franchise_SetUserSimFlag"), 0u) << "no game, nothing to simulate";
+    EXPECT_EQ(Schedule_GetSimAllFlag(), 0) << "no game, nothing to simulate";
     EXPECT_FALSE(OnBoxScores());
     TEXT_HANDLE title = DailyView_GetHeaderText(DailyView_GetDate());
     EXPECT_NE(title.word, 0u);

@@ -18,6 +18,7 @@
 #include "hpl/code/overlay/courtradar.h"
 #include "basketball/code/freethrowtally.h"
 #include "basketball/code/gamenotice.h"
+#include "basketball/code/statmsg.h"
 #include "hpl/code/overlay/leagueoverlay.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
 #include "tests/support/headless_game.h"
@@ -27,6 +28,16 @@
 
 namespace {
 
+// The game messages waiting in the store's notice column, all of them or of one notice.
+uint32_t Notices(int32_t type = -1)
+{
+    uint32_t n = 0;
+    const STAT_MESSAGE_COLUMN* column = StatMsg_GetColumn(0);
+    for (const STAT_MESSAGE& m : column->slots)
+        if (!m.free && !m.head && (type < 0 || m.type == type)) ++n;
+    return n;
+}
+
 class HudTest : public ::testing::Test {
 protected:
     STAT_BLOCKS statBlocks;
@@ -34,6 +45,7 @@ protected:
     {
         StandIn_Reset();
         StandInGameSettings_Reset();
+        StatMsg_Init();
         FreeThrowTally_SetClass(1);
         FreeThrowTally_CountMake();  // no class left over from another test
         FreeThrowTally_Reset();
@@ -44,6 +56,7 @@ protected:
         FreeThrowTally_CountMake();
         FreeThrowTally_Reset();
         GameNotice_SetGamePointEnabled(1);
+        StatMsg_Clear();
         StandInGameSettings_Reset();
         StandIn_Reset();
     }
@@ -170,13 +183,12 @@ TEST_F(HudTest, ABasketInAStreetGamePostsTheGamePointNoticeOnlyWhereItCounts)
         GameSettings_GetRecord()->subType = c.sub;
         DrillProbe_Set(c.drill);
         GameNotice_SetGamePointEnabled(c.enabled);
-        StandIn_ClearLog();
+        StatMsg_Init();
         GameNotice_AfterBasket();
-        EXPECT_EQ(StandIn_CountOfWith("GameMessages_Post", GAME_NOTICE_GAME_POINT), static_cast<uint32_t>(c.posts))
+        EXPECT_EQ(Notices(GAME_NOTICE_GAME_POINT), static_cast<uint32_t>(c.posts))
             << "type " << c.type << " sub " << c.sub << " drill " << c.drill << " switch " << c.enabled;
-        StandIn_ClearLog();
         GameNotice_AfterPossession();
-        EXPECT_EQ(StandIn_CountOfWith("GameMessages_Post", GAME_NOTICE_GAME_POINT), static_cast<uint32_t>(c.posts));
+        EXPECT_EQ(Notices(GAME_NOTICE_GAME_POINT), static_cast<uint32_t>(c.posts)) << "cleared first: one notice, not two";
     }
     GameSettings_GetRecord()->gameType = 7;
     GameSettings_GetRecord()->subType = 0;
@@ -185,10 +197,11 @@ TEST_F(HudTest, ABasketInAStreetGamePostsTheGamePointNoticeOnlyWhereItCounts)
     statBlocks.SetTeam(Game_GetAwayTeam(), 29, 20.0f);
     statBlocks.SetTeam(Game_GetHomeTeam(), 29, 20.0f);
     Game_SetTwoPointValue(1);
-    StandIn_ClearLog();
+    StatMsg_Init();
+    const STAT_MESSAGE_PACKED earlier = {GAME_NOTICE_EVENT, 0, 0, 1, 0, 255, 0, 0};
+    StatMsg_AddPacked(&earlier);
     GameNotice_AfterBasket();
-    EXPECT_EQ(StandIn_CountOf("GameMessages_Clear"), 1u) << "the messages are cleared all the same";
-    EXPECT_EQ(StandIn_CountOf("GameMessages_Post"), 0u) << "20-20 with a one-point basket is no game point";
+    EXPECT_EQ(Notices(), 0u) << "the messages are cleared all the same, and 20-20 with a one-point basket is no game point";
     Game_SetTwoPointValue(2);
 }
 
@@ -200,9 +213,8 @@ TEST_F(HudTest, AFreeForAllShooterThatIsNoPlayerPostsNothing)
     BALL_RECORD* ball = Ball_GetGameBall();
     COURT_ACTOR* kept = ball != nullptr ? ball->shooter : nullptr;
     if (ball != nullptr) ball->shooter = nullptr;
-    StandIn_ClearLog();
     GameNotice_AfterBasket();
-    EXPECT_EQ(StandIn_CountOf("GameMessages_Post"), 0u);
+    EXPECT_EQ(Notices(), 0u);
     EXPECT_EQ(GameNotice_IsGamePoint(), 0);
     if (ball != nullptr) ball->shooter = kept;
 }
@@ -210,18 +222,20 @@ TEST_F(HudTest, AFreeForAllShooterThatIsNoPlayerPostsNothing)
 TEST_F(HudTest, TheEventNoticeAndTheLowLevelClearFollowTheGameTypes)
 {
     GameSettings_GetRecord()->gameType = 8;
-    StandIn_ClearLog();
     GameNotice_AtEvent();
+    EXPECT_EQ(Notices(GAME_NOTICE_EVENT), 1u);
+    // The low clear takes the level-1 messages and leaves the event notice (level 2).
+    const STAT_MESSAGE_PACKED low = {GAME_NOTICE_GAME_POINT, 0, 0, 1, 0, 255, 0, 0};
+    StatMsg_AddPacked(&low);
     GameNotice_ClearLow();
-    EXPECT_EQ(StandIn_CountOfWith("GameMessages_Post", GAME_NOTICE_EVENT), 1u);
-    EXPECT_EQ(StandIn_CountOfWith("GameMessages_RemoveUpToLevel", 1), 1u);
+    EXPECT_EQ(Notices(GAME_NOTICE_GAME_POINT), 0u);
+    EXPECT_EQ(Notices(GAME_NOTICE_EVENT), 1u);
     GameSettings_GetRecord()->gameType = 7;
     GameSettings_GetRecord()->subType = 5;
-    StandIn_ClearLog();
+    StatMsg_AddPacked(&low);
     GameNotice_AtEvent();
     GameNotice_ClearLow();
-    EXPECT_EQ(StandIn_CountOf("GameMessages_Post"), 0u) << "the dunk contest posts nothing";
-    EXPECT_EQ(StandIn_CountOf("GameMessages_Clear") + StandIn_CountOf("GameMessages_RemoveUpToLevel"), 0u);
+    EXPECT_EQ(Notices(), 2u) << "the dunk contest posts and clears nothing";
 }
 
 // The coaching prompt goes to a side a person controls, for the first of its on-court players a

@@ -1,3 +1,5 @@
+#include "hpl/code/gamemodes/injuries.h"
+#include "common/code/gamemodes/calendar.h"
 #include "hpl/code/ratings/playerratings.h"
 
 #include <cstring>
@@ -6,7 +8,6 @@
 #include "common/code/roster/packeddate.h"
 #include "hpl/code/game/game.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/league.h"
 #include "hpl/code/gamemodes/franchise.h"
@@ -296,14 +297,18 @@ TEST_F(RatingsTest, ResetKeepsOnlyPositionAndIdAndClearsInjuryAndStatistics)
     expected.playerId = 1234;
     for (int16_t& slot : expected.seasonSlots) slot = -1;  // no season record, not record 0
     EXPECT_EQ(std::memcmp(&p, &expected, sizeof(p)), 0) << "the injury is cleared with the rest";
-    EXPECT_EQ(StandIn_CountOf("PlayerInjury_ClearFollowUp"), 0u) << "type 5 posts no follow-up";
 
-    StandIn_ClearLog();
+    // A report booked for him: the reset withdraws it while the type still tells it, before the
+    // injury is cleared; another player's report stays.
+    Calendar_Clear();
+    Calendar_AddEvent(CALENDAR_EVENT_INJURY_REPORT, p.playerId, 100, 0);
+    Calendar_AddEvent(CALENDAR_EVENT_INJURY_REPORT, p.playerId + 1, 100, 0);
     SeasonStats_SetSplit(1);
     p.injuryType = 24;
     RosterPlayer_Reset(&p);
-    // The follow-up is withdrawn while the type still tells it, before the injury is cleared.
-    EXPECT_GE(StandIn_IndexOf("PlayerInjury_ClearFollowUp"), 0);
+    EXPECT_EQ(Calendar_FindEvent(CALENDAR_EVENT_INJURY_REPORT, 0)->done, 1) << "his report is withdrawn";
+    EXPECT_EQ(Calendar_FindEvent(CALENDAR_EVENT_INJURY_REPORT, 1)->done, 0) << "another's stays";
+    Calendar_Clear();
     EXPECT_EQ(p.injuryType, 0);
     EXPECT_EQ(SeasonStats_GetSplit(), 1) << "the split selector is left as it was";
     SeasonStats_SetSplit(0);
