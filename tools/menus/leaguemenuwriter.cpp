@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hpl/code/menus/streetmenu.h"
 #include "hpl/code/menus/teamsliders.h"
 #include "hpl/code/menus/lineupedit.h"
 #include "hpl/code/menus/rolescreens.h"
@@ -1094,8 +1095,26 @@ void AddStatsFrame(ARCHIVE_WRITER* w, uint32_t dram)
 }
 
 
+// A street screen's plates (screen coordinates) with its title in the first plate's heading strip,
+// placed at the screen's centre.
+LAYOUT_WRITER_ELEMENT StreetPanel(ARCHIVE_WRITER* w, uint32_t dram, const char16_t* name, uint32_t title,
+                                  const std::vector<SCREEN_PLATE>& plates)
+{
+    std::vector<SCREEN_PLATE> all;
+    for (const SCREEN_PLATE& p : plates) all.push_back({p.x0, p.y0, p.x1, p.y1, kPanelColour});
+    const SCREEN_PLATE& first = plates.front();
+    all.push_back({first.x0, first.y0, first.x1, first.y0 + 30.0f, kHeadingColour});
+    SCENE_DESC d = ScreenPanelScene(name, {}, all);
+    d.nodes.push_back(PlacedText(u"TITLE", first.x0 + 12.0f - 320.0f, 240.0f - (first.y0 + 12.0f), first.x1 - first.x0 - 24.0f, title | 1u));
+    MenuWriter_AddScene(w, dram, d);
+    LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(name, name);
+    e.offset = LayoutWriter_ScreenOffset(320.0f, 240.0f);
+    return e;
+}
+
 // The street screens: the main screen's six entries, the options, the side choice, the controller
-// set-up's four rows and the player selection's pool list with its two sides.
+// set-up's four rows and the player selection's pool list with its two sides, each over the front
+// end's backdrop on its titled plates.
 void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
 {
     // The main screen: six entries of a label each, with the clips an entry plays as the cursor
@@ -1117,6 +1136,8 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     }
     MenuWriter_AddScene(w, dram, entry);
     LAYOUT_WRITER_LAYOUT nav;
+    nav.elements.push_back(MenuBackdrop());
+    nav.elements.push_back(StreetPanel(w, dram, u"street_main_panel", STREET_TEXT_MENU_TITLE, {{220.0f, 60.0f, 530.0f, 410.0f, 0}}));
     for (int32_t i = 0; i < 6; ++i) {
         const std::u16string name = u"street_entry" + std::u16string(1, static_cast<char16_t>(u'0' + i));
         LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(name.c_str(), u"street_entry");
@@ -1149,6 +1170,8 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     {
         // The ten portraits: the first side's five on the left, the second side's on the right.
         LAYOUT_WRITER_LAYOUT sides;
+        sides.elements.push_back(MenuBackdrop());
+        sides.elements.push_back(StreetPanel(w, dram, u"street_sides_panel", STREET_TEXT_CHOOSE_SIDES, {{40.0f, 4.0f, 600.0f, 440.0f, 0}}));
         for (const PLACED& p : kSides) {
             LAYOUT_WRITER_ELEMENT e = LayoutWriter_SceneElement(p.element, u"league_menu_panel");
             e.offset = LayoutWriter_ScreenOffset(p.x, p.y);
@@ -1186,6 +1209,8 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     // Each row with a portrait beside it, shown while the row has a player.
     MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(u"street_setup_portrait", kSceneSeconds));
     LAYOUT_WRITER_LAYOUT setup;
+    setup.elements.push_back(MenuBackdrop());
+    setup.elements.push_back(StreetPanel(w, dram, u"street_setup_panel", STREET_TEXT_CONTROLLER_SETUP_TITLE, {{30.0f, 70.0f, 610.0f, 420.0f, 0}}));
     for (int32_t r = 0; r < 4; ++r) {
         const std::u16string n(1, static_cast<char16_t>(u'0' + r));
         const float y = 130.0f + 75.0f * static_cast<float>(r);
@@ -1220,6 +1245,11 @@ void AddStreetLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     }
     MenuWriter_AddScene(w, dram, pool);
     LAYOUT_WRITER_LAYOUT select;
+    select.elements.push_back(MenuBackdrop());
+    // The title over the pool, and a plate under each side and under the pool.
+    select.elements.push_back(StreetPanel(w, dram, u"street_select_panel", STREET_TEXT_PLAYER_SELECT,
+                                          {{206.0f, 96.0f, 446.0f, 360.0f, 0}, {4.0f, 126.0f, 204.0f, 362.0f, 0},
+                                           {448.0f, 126.0f, 636.0f, 362.0f, 0}}));
     LAYOUT_WRITER_ELEMENT list = LayoutWriter_SceneElement(u"street_pool_list", u"street_pool");
     list.offset = LayoutWriter_ScreenOffset(320.0f, 260.0f);
     select.elements.push_back(list);

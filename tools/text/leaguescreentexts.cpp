@@ -325,6 +325,9 @@ void LeagueScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
     // The street screens' banners, page texts, pool titles and options.
     static const ROW kStreetTexts[] = {
         {STREET_TEXT_STREET_PLAYERS | 1u, u"Street Players", u"Stra\u00dfenspieler"},
+        {STREET_TEXT_MENU_TITLE | 1u, u"Street", u"Stra\u00dfe"},
+        {STREET_TEXT_PLAYER_SELECT | 1u, u"Player Select", u"Spielerauswahl"},
+        {STREET_TEXT_CONTROLLER_SETUP_TITLE | 1u, u"Controller Setup", u"Steuerung"},
         {STREET_TEXT_ALL_STARS | 1u, u"All-Stars", u"All-Stars"},
         {STREET_TEXT_TOP_PLAYERS | 1u, u"Top 50", u"Top 50"},
         {STREET_TEXT_LEGENDS | 1u, u"Legends", u"Legenden"},

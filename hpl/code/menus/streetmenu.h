@@ -27,6 +27,10 @@ enum : int32_t {
 // selection and the set-ups, the quit question and the options' labels and values.
 enum : uint32_t {
     STREET_TEXT_STREET_PLAYERS = 0x9B8471B3u,
+    // The screens' titles on their plates.
+    STREET_TEXT_MENU_TITLE = 0x5A3C11E4u,
+    STREET_TEXT_PLAYER_SELECT = 0x6B72C0A8u,
+    STREET_TEXT_CONTROLLER_SETUP_TITLE = 0x1E9D4F36u,
     STREET_TEXT_ALL_STARS = 0xE838F779u,
     STREET_TEXT_TOP_PLAYERS = 0xB4C7FA39u,
     STREET_TEXT_LEGENDS = 0x876DE249u,
