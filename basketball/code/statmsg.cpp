@@ -464,7 +464,9 @@ int32_t StatMsg_BuildTypeText(int32_t type, TEXT_HANDLE* out, PLAYER_RECORD* pla
     e.type = type;
     e.team = team != nullptr ? team : player != nullptr ? SideTeamOf(player) : nullptr;
     e.player = player;
-    e.variant = StatMessage_Chance(0.5f);
+    // A text built for a display alone draws nothing from the game's random stream: the builder
+    // names the variant.
+    e.variant = builder;
     return RunBuilder(&e, out, builder);
 }
 
