@@ -15,7 +15,6 @@ void Franchise_PrepareAllStarGame(MENU_CONTROLLER* menu);
 
 // The franchise hub opens the franchise rotation screen the next time it runs (recorded).
 // A computer team's roster and line-up adjustment after a player's status changed (recorded).
-void Franchise_AdjustComputerRoster(TEAM_RECORD* team, int32_t flag);
 
 // The franchise menus' save request step of a screen's frame (recorded).
 
@@ -25,8 +24,3 @@ void Franchise_AdjustComputerRoster(TEAM_RECORD* team, int32_t flag);
 // A new prospect's record (null unless a test sets "DraftClass_NewProspect"), its set-up with the
 // import's three arguments (floats as their bits), its place in the class, the class's counter
 // of prospects still to come, and the release of a prospect that was not used.
-PLAYER_RECORD* DraftClass_NewProspect();
-void DraftProspect_Init(PLAYER_RECORD* prospect, int32_t mode, float low, float high);
-void DraftClass_AddProspect(PLAYER_RECORD* prospect, int32_t number);
-void DraftClass_DecrementProspectCounter();
-void DraftClass_ReleaseProspect(PLAYER_RECORD* prospect);

@@ -678,3 +678,34 @@ int32_t PlayerRec_GetDraftPick(const PLAYER_RECORD* player)
 {
     return player != nullptr ? static_cast<int32_t>((player->word400 >> DRAFT_PICK_SHIFT) & DRAFT_FIELD_MASK) : 0;
 }
+
+// ---- An imported class ----
+
+PLAYER_RECORD* DraftClass_NewProspect() { return Draft_FindFreeRecord(); }
+
+void DraftProspect_Init(PLAYER_RECORD* prospect, int32_t mode, float low, float high)
+{
+    Draft_GenerateProspect(prospect, mode, low, high);
+}
+
+void DraftClass_AddProspect(PLAYER_RECORD* prospect, int32_t number)
+{
+    if (prospect == nullptr || number < 0 || number >= PROSPECT_COUNT) {
+        DraftClass_ReleaseProspect(prospect);
+        return;
+    }
+    prospect->flags = static_cast<uint16_t>(prospect->flags | PLAYER_FLAG_IN_USE | PLAYER_FLAG_PROSPECT);
+    ProspectList_Register(prospect, number);
+}
+
+void DraftClass_DecrementProspectCounter()
+{
+    FRANCHISE_STATE* s = Franchise_GetState();
+    if (s->prospectCount > 0) --s->prospectCount;
+}
+
+void DraftClass_ReleaseProspect(PLAYER_RECORD* prospect)
+{
+    if (prospect == nullptr || ProspectList_FindIndex(prospect) >= 0) return;
+    prospect->flags = static_cast<uint16_t>(prospect->flags & ~(PLAYER_FLAG_IN_USE | PLAYER_FLAG_PROSPECT));
+}

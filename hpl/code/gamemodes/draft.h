@@ -41,6 +41,15 @@ void Draft_GenerateProspect(PLAYER_RECORD* record, int32_t flag, float low, floa
 // A record no roster, pool or draft class holds.
 int32_t Draft_IsFreeRecord(const PLAYER_RECORD* player);
 PLAYER_RECORD* Draft_FindFreeRecord();
+// An imported draft class, prospect by prospect: a free record for the next one (null when the
+// roster has none), drawn like a generated prospect before the import writes him, entered at a
+// class place (0 to PROSPECT_COUNT - 1; any other place is refused and leaves him free), one fewer
+// left for the class to generate, and a record the import could not fill given back.
+PLAYER_RECORD* DraftClass_NewProspect();
+void DraftProspect_Init(PLAYER_RECORD* prospect, int32_t mode, float low, float high);
+void DraftClass_AddProspect(PLAYER_RECORD* prospect, int32_t number);
+void DraftClass_DecrementProspectCounter();
+void DraftClass_ReleaseProspect(PLAYER_RECORD* prospect);
 // The traits a prospect is drawn with and the tables they come from.
 enum : int32_t {
     DRAFT_STYLES = 21,       // dribble styles by the ball-handling rating

@@ -1,4 +1,5 @@
 #include "hpl/code/gamemodes/injuries.h"
+#include "hpl/code/gamemodes/offseason.h"
 #include "common/code/roster/seasonqueries.h"
 
 #include "basketball/code/ai/injury.h"
@@ -231,7 +232,8 @@ void Injury_DailyUpdate(TEAM_RECORD* team, PLAYER_RECORD* player, int32_t inSeas
             return;
         }
         Lineup_Reset(team, 0);
-        Franchise_AdjustComputerRoster(team, 0);
+        // Back from his injury he may crowd the roster past its limit: the team waives its weakest.
+        if (InFranchise()) Franchise_TrimComputerRoster(team);
         Lineup_DistributeMinutes(team, 1, 0);
         return;
     }

@@ -153,9 +153,13 @@ int32_t Franchise_ChooseJerseyNumber(PLAYER_RECORD* player, const TEAM_RECORD* t
 
 void Franchise_TrimComputerRosters()
 {
-    for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) {
-        TEAM_RECORD* team = GameMode_GetTeam(t);
-        if (team == nullptr || GameMode_IsUserTeam(team)) continue;
+    for (int32_t t = 0; t < FRANCHISE_TEAMS; ++t) Franchise_TrimComputerRoster(GameMode_GetTeam(t));
+}
+
+void Franchise_TrimComputerRoster(TEAM_RECORD* team)
+{
+    if (team == nullptr || GameMode_IsUserTeam(team)) return;
+    {
         for (int32_t guard = 0; guard < int32_t(TEAM_PLAYER_SLOTS) && Franchise_GetTeamPlayerCount(team) > FRANCHISE_ROSTER_MAX;
              ++guard) {
             int32_t needs[5];

@@ -37,6 +37,9 @@ int32_t PlayerRec_GetJerseyNumber(const PLAYER_RECORD* player);
 void PlayerRec_SetJerseyNumber(PLAYER_RECORD* player, int32_t number);
 // Computer teams above 15 waive their least valuable players at the most crowded positions.
 void Franchise_TrimComputerRosters();
+// One computer team's roster back to the most it may hold, its weakest at its most crowded
+// position waived first (a user's team is his to trim).
+void Franchise_TrimComputerRoster(TEAM_RECORD* team);
 void Franchise_RebuildComputerLineups();
 
 // ---- Retirement ----

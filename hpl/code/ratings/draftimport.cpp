@@ -6,7 +6,7 @@
 
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/saveslots.h"
-#include "common/code/standins/franchise.h"
+#include "hpl/code/gamemodes/draft.h"
 #include "core/random.h"
 #include "hpl/code/ratings/collegeimport.h"
 

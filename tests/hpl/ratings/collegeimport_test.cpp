@@ -1,3 +1,6 @@
+#include "hpl/code/gamemodes/franchise.h"
+#include "hpl/code/gamemodes/prospects.h"
+#include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/ratings/collegeimport.h"
 
 #include <gtest/gtest.h>
@@ -109,37 +112,73 @@ TEST_F(CollegeImportTest, OnlyRecordsTheImportHoldsConvert)
     EXPECT_EQ(CollegeImport_ConvertPlayer(&p, 65), 0);
 }
 
-TEST_F(CollegeImportTest, TheDraftClassImportTakesAtMost65ProspectsFromAGoodFile)
+// The import's class over a roster of free player records (on no team, in no pool).
+class DraftClassImportTest : public RatingsTest {
+protected:
+    void SetUp() override
+    {
+        RatingsTest::SetUp();
+        ROSTER_WRITER w;
+        w.SetCount(ROSTER_TABLE_PLAYERS, kFree);
+        w.SetCount(ROSTER_TABLE_COLLEGES, 1);
+        w.As<COLLEGE_RECORD>(ROSTER_TABLE_COLLEGES, 0)->collegeId = 11;
+        w.SetCount(ROSTER_TABLE_FIRST_NAMES, 1);
+        w.RefString(ROSTER_TABLE_FIRST_NAMES, 0, 0, w.AddString(u"Jalen"));
+        w.SetCount(ROSTER_TABLE_LAST_NAMES, 1);
+        w.RefString(ROSTER_TABLE_LAST_NAMES, 0, 0, w.AddString(u"Mbeki"));
+        w.SetStringArea(64);
+        ASSERT_TRUE(Load(w.Write()));
+        ProspectList_Reset();
+        Franchise_GetState()->prospectCount = 80;
+    }
+    void TearDown() override
+    {
+        DraftImport_Close();
+        ProspectList_Reset();
+        Franchise_GetState()->prospectCount = 0;
+        RatingsTest::TearDown();
+    }
+    static int32_t ClassSize()
+    {
+        int32_t n = 0;
+        for (int32_t i = 0; i < PROSPECT_COUNT; ++i) n += ProspectList_GetPlayer(i) != nullptr ? 1 : 0;
+        return n;
+    }
+    static constexpr int32_t kFree = 70;
+};
+
+TEST_F(DraftClassImportTest, TheImportTakesAtMost65ProspectsFromAGoodFileIntoTheClass)
 {
-    PLAYER_RECORD prospect = Blank();
-    StandIn_SetAnswer("DraftClass_NewProspect", reinterpret_cast<intptr_t>(&prospect));
     std::vector<COLLEGE_SAVE_RECORD> many(70, CollegeSave_MakeRecord("A", "B", 11, 200.0f, 200.0f, 22, 1, 70));
     std::vector<uint8_t> file = CollegeSave_Write(many);
     ASSERT_EQ(file.size(), size_t{DraftImport_GetFileSize()});
     EXPECT_EQ(DraftImport_Run(file.data(), static_cast<uint32_t>(file.size())), 65) << "a count of 70";
-    EXPECT_EQ(StandIn_CountOf("DraftClass_AddProspect"), 65u);
-    EXPECT_EQ(StandIn_CountOf("DraftClass_DecrementProspectCounter"), 65u);
-    EXPECT_EQ(StandIn_CountOf("DraftClass_ReleaseProspect"), 0u) << "the 66th is never made";
+    EXPECT_EQ(ClassSize(), 65) << "each prospect takes his place in the class";
+    EXPECT_EQ(Franchise_GetState()->prospectCount, 15) << "fifteen left for the class to generate";
+    PLAYER_RECORD* first = ProspectList_GetPlayer(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->height, 200.0f) << "the file's player";
+    EXPECT_NE(ProspectList_GetPlayer(0), ProspectList_GetPlayer(1)) << "each on a record of his own";
+    EXPECT_EQ(Draft_IsFreeRecord(first), 0) << "a class prospect's record is taken";
     EXPECT_EQ(DraftImport_GetRecord(0), nullptr) << "the records go with the import";
 
-    // Three records: the fourth prospect's conversion fails, it is released and the import ends.
-    StandIn_Reset();
-    StandIn_SetAnswer("DraftClass_NewProspect", reinterpret_cast<intptr_t>(&prospect));
+    // Three records: the fourth prospect's conversion fails, his record is given back and the
+    // import ends.
+    ProspectList_Reset();
+    const auto freeRecords = [] {
+        int32_t free = 0;
+        for (int32_t i = 0; i < Roster_GetPlayerCount(); ++i) free += Draft_IsFreeRecord(Roster_GetPlayer(i));
+        return free;
+    };
+    const int32_t before = freeRecords();
     std::vector<uint8_t> three = CollegeSave_Write(std::vector<COLLEGE_SAVE_RECORD>(many.begin(), many.begin() + 3));
     EXPECT_EQ(DraftImport_Run(three.data(), static_cast<uint32_t>(three.size())), 3);
-    EXPECT_EQ(StandIn_CountOf("DraftProspect_Init"), 4u);
-    EXPECT_EQ(StandIn_CountOf("DraftClass_ReleaseProspect"), 1u);
-    EXPECT_EQ(prospect.height, 200.0f);
-
-    // No prospect to be had: nothing is read at all.
-    StandIn_Reset();
-    EXPECT_EQ(DraftImport_Run(three.data(), static_cast<uint32_t>(three.size())), 0);
-    EXPECT_EQ(StandIn_CountOf("DraftProspect_Init"), 0u);
+    EXPECT_EQ(ClassSize(), 3);
+    EXPECT_EQ(freeRecords(), before - 3) << "the fourth record is free again";
 }
 
-TEST_F(CollegeImportTest, AShortOrForeignDraftClassFileImportsNothing)
+TEST_F(DraftClassImportTest, AShortOrForeignFileImportsNothing)
 {
-    PLAYER_RECORD prospect = Blank();
     std::vector<uint8_t> good = CollegeSave_Write({CollegeSave_MakeRecord("A", "B", 11, 200.0f, 200.0f, 22, 1, 70)});
     struct CASE {
         const char* what;
@@ -153,15 +192,24 @@ TEST_F(CollegeImportTest, AShortOrForeignDraftClassFileImportsNothing)
         {"an empty block", 0, 1},
     };
     for (const CASE& c : cases) {
-        StandIn_Reset();
-        StandIn_SetAnswer("DraftClass_NewProspect", reinterpret_cast<intptr_t>(&prospect));
+        ProspectList_Reset();
         std::vector<uint8_t> bad = good;
         if (c.cut) bad.resize(c.offset);
         else bad[c.offset] ^= 0x20;
         EXPECT_EQ(DraftImport_Run(bad.empty() ? nullptr : bad.data(), static_cast<uint32_t>(bad.size())), 0) << c.what;
-        EXPECT_EQ(StandIn_CountOf("DraftClass_AddProspect"), 0u) << c.what;
-        EXPECT_EQ(StandIn_CountOf("DraftClass_ReleaseProspect"), 1u) << c.what << ": the one made is given back";
+        EXPECT_EQ(ClassSize(), 0) << c.what;
+        int32_t free = 0;
+        for (int32_t i = 0; i < Roster_GetPlayerCount(); ++i) free += Draft_IsFreeRecord(Roster_GetPlayer(i));
+        EXPECT_EQ(free, kFree) << c.what << ": the one made is given back";
     }
+}
+
+TEST_F(DraftClassImportTest, ARosterWithoutAFreeRecordReadsNothing)
+{
+    std::vector<uint8_t> one = CollegeSave_Write({CollegeSave_MakeRecord("A", "B", 11, 200.0f, 200.0f, 22, 1, 70)});
+    for (int32_t i = 0; i < Roster_GetPlayerCount(); ++i) Roster_GetPlayer(i)->flags |= PLAYER_FLAG_CREATED;
+    EXPECT_EQ(DraftImport_Run(one.data(), static_cast<uint32_t>(one.size())), 0);
+    EXPECT_EQ(ClassSize(), 0);
 }
 
 TEST_F(CollegeImportTest, ProspectPositionsFollowTheListedPositionAndHeight)

@@ -6,6 +6,7 @@
 
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/ratings/draftimport.h"
 #include "tools/fuzz/fuzz.h"
 #include "tools/roster/collegesave.h"
@@ -30,18 +31,19 @@ void Run(const uint8_t* data, uint32_t size)
     RosterWriter_BuildSample(&sample);
     FUZZ_INPUT image = RosterWriter_WriteSnapshot(sample.Write());
     FUZZ_CHECK(Roster_LoadSnapshot(image.data(), static_cast<uint32_t>(image.size()), 1), "the sample does not load");
-    PLAYER_RECORD prospect;
-    std::memset(&prospect, 0, sizeof prospect);
-    StandIn_SetAnswer("DraftClass_NewProspect", reinterpret_cast<intptr_t>(&prospect));
+    ProspectList_Reset();
     // The import reads exactly the file's size; a shorter input is refused whole.
     FUZZ_INPUT input(data, data + size);
     const int32_t added = DraftImport_Run(input.data(), size);
     FUZZ_CHECK(added >= 0 && added <= int32_t{DRAFTIMPORT_RECORD_CAPACITY}, "more prospects than the file has places");
     FUZZ_CHECK(size >= DRAFTIMPORT_FILE_SIZE || added == 0, "a short block imported prospects");
-    if (added > 0) {
-        FUZZ_CHECK(prospect.position < 5, "a first position past the five");
-        FUZZ_CHECK(prospect.position2 <= 5, "a second position past the five");
+    for (int32_t i = 0; i < PROSPECT_COUNT; ++i) {
+        const PLAYER_RECORD* prospect = ProspectList_GetPlayer(i);
+        if (prospect == nullptr) continue;
+        FUZZ_CHECK(prospect->position < 5, "a first position past the five");
+        FUZZ_CHECK(prospect->position2 <= 5, "a second position past the five");
     }
+    ProspectList_Reset();
     FUZZ_CHECK(DraftImport_GetRecord(0) == nullptr, "the import's records outlive it");
     Roster_Shutdown();
     StandIn_Reset();
