@@ -1687,7 +1687,9 @@ TEST_F(ComputerGameTest, TheSampleScriptReadsAFoulsTwoFreeThrowsThroughTheRestar
     const int32_t start = frame;
     const GAME_EVENT* second = nullptr;
     bool ruled = false;
-    ASSERT_TRUE(RunUntil(60 * 20, [&] {
+    // Each throw is a hand-in, the shooter's routine (2.4 s with the sample's clip), his aim and a
+    // flight: the two take about 20 s, so the wait is 30 s.
+    ASSERT_TRUE(RunUntil(60 * 30, [&] {
         ruled = ruled || Director_IsGroupBusy(DIRSCRIPT_GROUP_SECOND_THROW) != 0;
         second = EventLog_FindLatestOfType(EVENT_FREE_THROW_2);
         return second != nullptr;
