@@ -707,5 +707,5 @@ void DraftClass_DecrementProspectCounter()
 void DraftClass_ReleaseProspect(PLAYER_RECORD* prospect)
 {
     if (prospect == nullptr || ProspectList_FindIndex(prospect) >= 0) return;
-    prospect->flags = static_cast<uint16_t>(prospect->flags & ~(PLAYER_FLAG_IN_USE | PLAYER_FLAG_PROSPECT));
+    prospect->flags = static_cast<uint16_t>(prospect->flags & ~(static_cast<uint32_t>(PLAYER_FLAG_IN_USE) | PLAYER_FLAG_PROSPECT));
 }
