@@ -373,11 +373,13 @@ void AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& desc, NAME_HAS
 template <typename F>
 void ForEachTexture(const std::vector<NAME_HASH>& names, uint32_t seed, F f)
 {
+  // The skin tile multiplies every skin colour: neutral, so that the skin shows its own tone.
+  static const NAME_HASH kNeutralTile = Hash_Narrow("skin_color");
   std::vector<NAME_HASH> written;
   for (size_t i = 0; i < names.size(); ++i) {
     if (std::find(written.begin(), written.end(), names[i]) != written.end()) continue;
     written.push_back(names[i]);
-    f(names[i], 0xFF000000u | ((seed + static_cast<uint32_t>(i) * 0x1F3D5Bu) & 0xFFFFFFu));
+    f(names[i], names[i] == kNeutralTile ? 0xFFFFFFFFu : 0xFF000000u | ((seed + static_cast<uint32_t>(i) * 0x1F3D5Bu) & 0xFFFFFFu));
   }
 }
 

@@ -135,11 +135,15 @@ std::vector<uint8_t> PlayerWriter_HeadArchive(uint32_t headId)
   w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
   AddScene(&w, dram, PeopleWriter_Scene(PlayerWriter_HeadModel(u"hihead", 0)), H("hihead"));
   AddScene(&w, dram, PeopleWriter_Scene(PlayerWriter_HeadModel(u"lohead", 1)), H("lohead"));
-  uint32_t c = 0xFF000000u | (headId * 0x9E3779B1u >> 8);
-  for (const char* n : {"face_color", "face_normal", "face_specsub", "hair_color", "chest_color"}) {
-    AvatarWriter_AddTexture(&w, H(n), c);
-    c = 0xFF000000u | ((c * 0x9E3779B1u) >> 8);
-  }
+  // His face and chest in his skin tone, his hair in one of the hair colours; the maps the
+  // software shaders do not read in neutral fills.
+  const uint32_t skin = PlayerWriter_SkinToneTint(RosterWriter_HeadSkinTone(headId));
+  static constexpr uint32_t kHair[4] = {0xFF141010u, 0xFF2E2016u, 0xFF5A3E24u, 0xFFB8985Cu};
+  AvatarWriter_AddTexture(&w, H("face_color"), skin);
+  AvatarWriter_AddTexture(&w, H("chest_color"), skin);
+  AvatarWriter_AddTexture(&w, H("face_normal"), 0xFF8080FFu);
+  AvatarWriter_AddTexture(&w, H("face_specsub"), 0xFF404040u);
+  AvatarWriter_AddTexture(&w, H("hair_color"), kHair[headId / ROSTER_SAMPLE_SKIN_TONES % 4]);
   return w.WriteStatic();
 }
 
@@ -262,8 +266,15 @@ void PlayerWriter_AddGlobal(ARCHIVE_WRITER* w, uint32_t dram)
 {
   for (const PEOPLE_ENTRY& e : PlayerWriter_GlobalModels()) AddScene(w, dram, PeopleWriter_Scene(e.model), e.name);
   // What the player materials bind from any package (the people writer's own are not repeated).
+  // The legs in each skin tone (the plain one for a player of none).
+  for (int32_t tone = 0; tone < ROSTER_SAMPLE_SKIN_TONES; ++tone) {
+    char name[24];
+    std::snprintf(name, sizeof name, "legs_%02d_color", tone);
+    AvatarWriter_AddTexture(w, H(name), PlayerWriter_SkinToneTint(tone));
+  }
+  AvatarWriter_AddTexture(w, H("legs_color"), PlayerWriter_SkinToneTint(0));
   uint32_t c = 0xFF705030u;
-  for (const char* n : {"legs_color", "legs_specsub", "legs_normal", "chest_specsub", "chest_normal", "chest_smooth",
+  for (const char* n : {"legs_specsub", "legs_normal", "chest_specsub", "chest_normal", "chest_smooth",
                         "face_smooth", "sweat_streaks_chest", "sweat_streaks_legs", "sweat_streaks_face", "unif_weave",
                         "headband_n", "drop", "arenasweatrefl", "face_wrinkle_regions", "face_wrinkle_nrml",
                         "face_wrinkle_nrml_neg"}) {
@@ -283,6 +294,14 @@ void PlayerWriter_AddGlobal(ARCHIVE_WRITER* w, uint32_t dram)
   }
   // The blank textures the players' names and numbers are drawn into.
   LetteringWriter_AddTargets(w, LETTERING_WRITER_TARGETS);
+}
+
+uint32_t PlayerWriter_SkinToneTint(int32_t tone)
+{
+  // Times the skin materials' colour: light to dark.
+  static constexpr uint32_t kTints[ROSTER_SAMPLE_SKIN_TONES] = {0xFFFFFFFFu, 0xFFE8DCD0u, 0xFFC8B4A0u,
+                                                                0xFFA08470u, 0xFF785C4Cu, 0xFF584036u};
+  return kTints[tone < 0 ? 0 : tone >= ROSTER_SAMPLE_SKIN_TONES ? ROSTER_SAMPLE_SKIN_TONES - 1 : tone];
 }
 
 uint32_t PlayerWriter_UniformColour(const std::string& archiveName)

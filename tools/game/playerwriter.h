@@ -43,7 +43,10 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> PlayerWriter_ShoeArchi
 std::vector<std::pair<std::string, std::vector<uint8_t>>> PlayerWriter_OwnUniformArchives(const std::vector<int32_t>& numbers);
 // The team numbers of the sample league's own-uniform archives, with 999 for a player without a team.
 std::vector<int32_t> PlayerWriter_SampleUniformNumbers();
-// The face material's colour on every head.
-inline constexpr uint32_t PLAYER_WRITER_FACE_COLOUR = 0xFFB06040u;
+// The face material's colour on every head (the skin materials' colour, which the skin textures'
+// tone tints).
+inline constexpr uint32_t PLAYER_WRITER_FACE_COLOUR = 0xFFC08860u;
+// The skin textures' fill of a skin tone (0 lightest to 5 darkest), which tints the skin colour.
+uint32_t PlayerWriter_SkinToneTint(int32_t tone);
 // The 108-byte uniform data record: name, number and shorts placements.
 std::vector<uint8_t> PlayerWriter_UniformData();

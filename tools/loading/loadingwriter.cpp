@@ -101,12 +101,35 @@ std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.e
 // The line-up screen: both teams' lists (18 rows of number, name, label and position under the
 // page's title), each side's status, title copy and the player under its cursor, the portraits
 // and logos, the loading element, and the pointer's start and cursor targets of each side.
+// The list as a table: the title over 18 rows, each row's number, name, label and position side by
+// side in their columns, within the side's half of the screen.
+SCENE_DESC LineupTable()
+{
+    SCENE_DESC d = FieldColumn(u"loading_lineup_list", {u"TITLE"}, 280.0f);
+    struct COLUMN {
+        const char* name;
+        float x, width;
+    };
+    static constexpr COLUMN kColumns[] = {{"NUMBER", -125.0f, 24.0f}, {"NAME", -50.0f, 116.0f}, {"LABEL", 45.0f, 70.0f}, {"POSITION", 115.0f, 40.0f}};
+    for (int32_t r = 0; r < 18; ++r)
+        for (const COLUMN& c : kColumns) {
+            MENU_WRITER_TEXT text;
+            text.textName = Wide("ROW" + std::to_string(r) + "_" + c.name);
+            text.node = text.textName + u"_node";
+            text.type = 0x30000u;
+            text.fontId = 0x5F578240u;
+            text.boxWidth = c.width;
+            SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+            node.local.m[3][0] = c.x;
+            node.local.m[3][1] = -16.0f * static_cast<float>(r + 1);
+            d.nodes.push_back(node);
+        }
+    return d;
+}
+
 void AddLineupLayout(ARCHIVE_WRITER* w, uint32_t dram)
 {
-    std::vector<std::u16string> rows = {u"TITLE"};
-    for (int32_t r = 0; r < 18; ++r)
-        for (const char* column : {"NUMBER", "NAME", "LABEL", "POSITION"}) rows.push_back(Wide("ROW" + std::to_string(r) + "_" + column));
-    MenuWriter_AddScene(w, dram, FieldColumn(u"loading_lineup_list", rows, 140.0f));
+    MenuWriter_AddScene(w, dram, LineupTable());
     MenuWriter_AddScene(w, dram, FieldColumn(u"loading_lineup_button", {u"LINEUP_BUTTON"}, 60.0f));
     MenuWriter_AddScene(w, dram, TextScene(u"loading_lineup_pictures", 2.0f,
                                            {"player_portrait_team2", "player_portrait_team1", "team2_logo", "team1_logo"}));

@@ -46,6 +46,7 @@ void FillPlayer(ROSTER_WRITER* w, uint32_t table, int32_t i, int32_t colleges, i
 {
     PLAYER_RECORD* p = w->As<PLAYER_RECORD>(table, i);
     p->headId = static_cast<uint16_t>(ROSTER_SAMPLE_FIRST_HEAD + static_cast<uint32_t>(i) % ROSTER_SAMPLE_HEADS);
+    p->word120 |= static_cast<uint32_t>(RosterWriter_HeadSkinTone(p->headId)) << 3;  // his head's skin tone
     p->playerId = static_cast<uint16_t>((table == ROSTER_TABLE_PLAYERS ? 1000 : 5000) + i);
     p->position = static_cast<uint8_t>(i % 5);
     p->position2 = static_cast<uint8_t>((i + 1) % 5);

@@ -89,6 +89,10 @@ std::vector<uint8_t> RosterWriter_WriteSnapshot(const std::vector<uint8_t>& imag
 
 // The sample league's players' head numbers: the first and how many, in turn.
 enum : uint32_t { ROSTER_SAMPLE_FIRST_HEAD = 4000, ROSTER_SAMPLE_HEADS = 300 };
+// A sample head's skin tone (0 lightest to 5 darkest): its art archive's skin is written in it, and
+// the sample players who wear the head carry it.
+inline constexpr int32_t ROSTER_SAMPLE_SKIN_TONES = 6;
+inline int32_t RosterWriter_HeadSkinTone(uint32_t headId) { return static_cast<int32_t>(headId % ROSTER_SAMPLE_SKIN_TONES); }
 // The small league of the sample game folder and the tests: teams with ids 5 and 15 of 13
 // players each (and a created-team slot), reference players in table 3, an arena, colleges,
 // first and last name tables, grade thresholds, a schedule, pool entries, free player records

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -357,10 +358,12 @@ TEST_F(PlayersInAGame, TenPlayersAreDrawnAtTheirPlacesInTheirTeamsUniformsAndThe
             shownPieces += m->layerMask != 0 && m->effectHash == jersey->effectHash ? 1 : 0;
         }
         EXPECT_EQ(shownPieces, 2) << "only his jersey and shorts of the body's uniform pieces";
-        // No tone-numbered leg colour in the folder: the plain one.
+        // The folder's leg colour of his skin tone.
         MATERIAL* legs = Find(body, PLAYER_MAT_LEGS);
         ASSERT_NE(legs, nullptr);
-        EXPECT_EQ(SlotTexture(legs, "SkinColorSampler"), Actor_FindTexture(0, Hash_Narrow("legs_color")));
+        char toned[24];
+        std::snprintf(toned, sizeof toned, "legs_%02d_color", PlayerLook_SkinTone(&p->copy));
+        EXPECT_EQ(SlotTexture(legs, "SkinColorSampler"), Actor_FindTexture(0, Hash_Narrow(toned)));
         EXPECT_NE(SlotTexture(legs, "SkinColorSampler"), nullptr);
     }
     EXPECT_EQ(onCourt, 10);
