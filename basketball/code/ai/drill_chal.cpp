@@ -23,6 +23,7 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/rumble.h"
+#include "basketball/code/ai/substitutions.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/volume.h"
@@ -428,7 +429,7 @@ void ChallengeRun_SwapInParticipant(int32_t i)
     int32_t guard = 0;
     for (GAME_PLAYER* p = players.First(); p != nullptr && guard < 64; p = players.Next(), ++guard) {
         if (GameData_GetRosterIndex(p) != wanted) continue;
-        Team_SubstitutePlayer(chal::Home(), place, p->rosterPlayer);
+        Subs_ExecuteSingle(chal::Home() == TeamAI_GetAwayRecord() ? 1 : 0, place, p->rosterPlayer);
         return;
     }
 }

@@ -16,7 +16,3 @@ int32_t ChallengeSetup_GetUserSlot()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-void Team_SubstitutePlayer(TEAM_AI_RECORD* team, COURT_ACTOR* place, PLAYER_RECORD* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team), reinterpret_cast<intptr_t>(place), reinterpret_cast<intptr_t>(player));
-}

@@ -19,8 +19,10 @@
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventpost.h"
+#include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/control.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/standins/standin.h"
@@ -90,6 +92,34 @@ TEST_F(ChallengeRunTest, RolesNameTheChallengePlayerHisTeammatesAndOpponentsAndN
     } kNull[] = {{CHALLENGE_PASSING, 1}, {CHALLENGE_LINE_COURSE, 6}, {CHALLENGE_INVALID, 0}, {CHALLENGE_PASSING, 12},
                  {CHALLENGE_PASSING, -1}, {CHALLENGE_TYPE_COUNT, 0}, {-1, 0}};
     for (const auto& k : kNull) EXPECT_EQ(ChallengeRole_Get(k.type, k.role), nullptr) << k.type << " role " << k.role;
+}
+
+// The next participant's player takes the challenge player's place: the same court actor plays
+// him (on the team, in the game's records), and the one he replaced leaves the court.
+TEST_F(ChallengeRunTest, TheNextParticipantsPlayerTakesTheChallengePlayersPlaceOnTheTeam)
+{
+    ASSERT_NO_FATAL_FAILURE(Begin(CHALLENGE_PASSING));
+    COURT_ACTOR* place = Player();
+    ASSERT_NE(place, nullptr);
+    const PLAYER_RECORD* before = Actor_GetRosterPlayer(place);
+    ASSERT_NE(before, nullptr);
+    // A home player of the game's records not playing this court actor.
+    GAME_PLAYER* chosen = nullptr;
+    GAMEDATA_PLAYER_ITERATOR players;
+    for (GAME_PLAYER* p = players.First(); p != nullptr; p = players.Next()) {
+        if (p->rosterPlayer == nullptr || p->rosterPlayer == before || GameData_GetRosterIndex(p) <= 0) continue;
+        const auto* r = static_cast<const PLAYER_GAME_RECORD*>(p->rosterPlayer->gameRecord);
+        if (r != nullptr && r->actor != nullptr && r->actor->kind == ACTOR_KIND_PLAYER) continue;  // on the court already
+        chosen = p;
+        break;
+    }
+    ASSERT_NE(chosen, nullptr) << "the sample game has a player off the court";
+    DrillChal_SetParticipantPlayerId(1, GameData_GetRosterIndex(chosen));
+    ChallengeRun_SwapInParticipant(1);
+    EXPECT_EQ(Actor_GetRosterPlayer(place), chosen->rosterPlayer) << "the same court actor plays the participant's player";
+    EXPECT_EQ(place->team, TeamAI_GetHomeRecord());
+    ChallengeRun_SwapInParticipant(1);
+    EXPECT_EQ(Actor_GetRosterPlayer(place), chosen->rosterPlayer) << "asked again: he stays";
 }
 
 TEST_F(ChallengeRunTest, AShortRangeAttemptWhoseTimeRunsOutWithAShotInFlightEndsWhenTheBallLands)
