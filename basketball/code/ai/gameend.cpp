@@ -10,6 +10,7 @@
 #include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/emotionpick.h"
 #include "basketball/code/ai/mascotbhv.h"
+#include "basketball/code/ai/scenestage.h"
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/syncmove.h"
@@ -242,7 +243,9 @@ int32_t Bhv_CelebrateAtSpotUpdate(COURT_ACTOR* a, int32_t* d)
         // A clip past its keep-going token runs on; anything else is cut short for the walk.
         if (PastTokenOfType(a, 12)) return 0;
         if (MoveKind(a) == kKindCelebrate) {
-            Emotion_EndCelebrationMove(a);
+            // Out of the shared celebration: his partners close their ring without him.
+            GroupScene_Leave(a);
+            ReleaseLock(a);
         } else {
             ReleaseLock(a);
             Mvs_StandActor(a);

@@ -39,7 +39,6 @@ int32_t Mvs_IsUnlockableWalk(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-void Emotion_EndCelebrationMove(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 int32_t Mvs_FindCelebrationSpot(COURT_ACTOR* actor, VECTOR4* point, int32_t* facing)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

@@ -22,8 +22,6 @@ void Scene_Start(int32_t* record, float duration);
 int32_t Mvs_CanStopFacing(COURT_ACTOR* actor);
 int32_t Mvs_IsUnlockableWalk(COURT_ACTOR* actor);
 
-// The emotion layer's end of a shared celebration move.
-void Emotion_EndCelebrationMove(COURT_ACTOR* actor);
 
 
 // Celebration spots of the winning side's table; the kind-0x3D celebration move.

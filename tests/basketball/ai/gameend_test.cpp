@@ -17,11 +17,14 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameend.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/scenestage.h"
+#include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/ai/walkoff.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/mvs.h"
 #include "common/code/animation/move.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/gamedata.h"
@@ -277,6 +280,38 @@ TEST_F(GameEnd, TheCoachesShakeHandsOnlyInAClinchingGameOnceBothStandAtTheirSpot
     for (COURT_ACTOR* coach : {home, away})
         if (coach->moveState->current == &MoveDesc_SyncMove) Mvs_StandActor(coach);
     Mvs_ClearWalkOffData();
+}
+
+// A player sent to his celebration spot out of a shared celebration leaves it: the other two close
+// their ring without him and go on, and his move is unlocked for the walk.
+TEST_F(GameEnd, LeavingASharedCelebrationForTheSpotClosesThePartnersRingAndFreesHim)
+{
+    COURT_ACTOR* p[3];
+    COURT_ACTOR* a = TeamAI_GetHomeRecord()->onCourt;
+    for (COURT_ACTOR*& slot : p) {
+        ASSERT_NE(a, nullptr);
+        slot = a;
+        a = Actor_NextSameSide(a);
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        MOVE_STATE* ms = p[i]->moveState;
+        ms->current = &MoveDesc_SceneParticipant;
+        ms->params[SCENE_PARAM_NEXT] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p[(i + 1) % 3]));
+        ms->lock |= MOVE_LOCK_LOCKED;
+    }
+    ASSERT_EQ(GroupScene_CountRing(p[0]), 3);
+    Bhv_ClearAll(p[1]);
+    Bhv_PushCelebrateAtSpot(p[1]);
+    Bhv_RunTop(p[1], p[1]->behaviours);
+    EXPECT_EQ(p[1]->moveState->lock & MOVE_LOCK_LOCKED, 0u) << "free to walk to his spot";
+    EXPECT_EQ(GroupScene_CountRing(p[0]), 2);
+    EXPECT_EQ(GroupScene_NthInRing(p[0], 1), p[2]);
+    EXPECT_EQ(GroupScene_NthInRing(p[2], 1), p[0]);
+    for (COURT_ACTOR* o : {p[0], p[2]}) EXPECT_EQ(o->moveState->current, &MoveDesc_SceneParticipant) << "the partners go on";
+    for (COURT_ACTOR* o : p) {
+        o->moveState->lock = 0;
+        Mvs_StartMove(o, &MoveDesc_Stand);
+    }
 }
 
 TEST_F(GameEnd, ADelayedReactionNeedsAMovementClassWithATable)
