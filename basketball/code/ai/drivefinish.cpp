@@ -34,6 +34,7 @@
 #include "basketball/code/ai/shotclip.h"
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/shottests.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
@@ -235,9 +236,12 @@ bool ShotBeforeTakeoff(COURT_ACTOR* a, float window)
     return t < window && (t36 < 0.0f || t < t36);
 }
 
+// A shooting contact: logged as the pair's contact, and judged by the referees as a shooting foul
+// by the defender, a light one (a finish played with a protecting arm) at a quarter of the weight.
 void PostContactEvent(COURT_ACTOR* shooter, COURT_ACTOR* other)
 {
     EVT_Contact(shooter, other, 4, 0);
+    EVT_Collision(shooter, other, 4, Mvs_IsChannelFlag4Or2Held(shooter) != 0 ? 0.25f : 1.0f, 0);
 }
 
 // The in-air adjustment, at most once a shot.

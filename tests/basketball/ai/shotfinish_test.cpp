@@ -26,6 +26,7 @@
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
@@ -264,6 +265,44 @@ TEST_F(ShotFinishGame, ALayupReleasedCloseToTheBasketLeavesContactState15)
     Mvs_ReleaseLayup(shooter);
     EXPECT_LT(Shot_GetPlan()->tries, 0) << "never a launch without a ball";
     shooter->contact = nullptr;
+}
+
+// A finish's pre-drawn contact foul goes to the referees as a shooting contact: they weigh a
+// shooting foul by the defender on the shooter (a roll of the shooting-foul kind for his side),
+// only in live play and only with a contact partner.
+TEST_F(ShotFinishGame, APreDrawnContactFoulIsWeighedByTheRefereesAsAShootingFoulByThePartner)
+{
+    COURT_ACTOR* defender = shooter->team->opponent->onCourt;
+    ASSERT_NE(defender, nullptr);
+    PlaceOut(150.0f);
+    defender->motion->current.position = shooter->motion->current.position;
+    defender->motion->current.position.x += 40.0f;
+    Game_SetGameClock(300.0f);
+    struct CASE {
+        int32_t phase;
+        bool partner;
+        bool weighed;
+    } kCases[] = {{PHASE_LIVE, true, true}, {PHASE_LIVE, false, false}, {PHASE_DEAD_BALL, true, false}};
+    for (const CASE& k : kCases) {
+        SCOPED_TRACE(testing::Message() << "phase " << k.phase << ", partner " << k.partner);
+        Game_ResetRolls();
+        Game_GetState()->phase = k.phase;
+        SHOT_PARAMS* p = Mvs_GetShotParams(shooter);
+        ASSERT_NE(p, nullptr);
+        p->contactFoulDrawn = 1;
+        p->contactPartner = k.partner ? defender : nullptr;
+        Mvs_SetRecentMark(shooter->moveState);
+        Mvs_ShotUpdate(shooter);
+        const GAME_ROLL* roll = Game_FindRecentRoll(4, defender->team, 1.0e6f);
+        if (k.weighed) {
+            ASSERT_NE(roll, nullptr) << "the referees weighed a shooting foul by the defender";
+            EXPECT_GT(roll->chance, 0.0f);
+        } else {
+            EXPECT_EQ(roll, nullptr);
+        }
+        Game_GetState()->phase = PHASE_LIVE;
+        if (Actor_GetHeldBall(shooter) == nullptr) Ball_AttachToPlayer(ball, shooter);
+    }
 }
 
 TEST_F(ShotFinishGame, AContactGroupTakesAtMostTwoDefendersNoneTwice)

@@ -2,9 +2,8 @@
 // each side starts set plays from its playbook through the offence its possessions draw, at least
 // a quarter of its half-court possessions run a set play or the motion offence, the offences set
 // screens and cut, and no holder in live play keeps the ball near one spot for 14 s. The seeds
-// come from HOOP_TEAMPLAY_SEEDS ("1,2,3"; by hand "1-30"), two by default. (Seed 1 left the
-// default once reach-ins were called in play: its third period stalls at the free-throw line,
-// the computer shooter aiming with the ball and never shooting, a free-throw fault still open.)
+// come from HOOP_TEAMPLAY_SEEDS ("1,2,3"; by hand "1-30"), three by default. Seed 1 is among them
+// again: its game once stood at the free-throw line for good with the computer shooter aiming.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,7 +58,7 @@ std::vector<uint32_t> Seeds()
 {
     std::vector<uint32_t> seeds;
     const char* e = std::getenv("HOOP_TEAMPLAY_SEEDS");
-    const std::string text = e != nullptr && *e != '\0' ? e : "2,4";
+    const std::string text = e != nullptr && *e != '\0' ? e : "1,2,4";
     size_t at = 0;
     while (at < text.size()) {
         size_t end = text.find(',', at);
