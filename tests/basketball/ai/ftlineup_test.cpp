@@ -47,6 +47,20 @@ protected:
         BHV_FRAME* top = Bhv_GetTop(a->behaviours);
         return top != nullptr ? top->state->update(a, top->data) : -1;
     }
+    // The shooter with the ball on his spot at the line, facing the basket, in his free-throw state.
+    VECTOR4 ShooterAtTheLine()
+    {
+        const VECTOR4 line = FreeThrow_ShooterSpot(shooter, 1);
+        BALL_RECORD* ball = Ball_GetGameBall();
+        if (ball->holder != shooter) {
+            if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+            Ball_AttachToPlayer(ball, shooter);
+        }
+        Place(shooter, line.x, line.z);
+        shooter->motion->current.facing = static_cast<ANGLE16>(s > 0.0f ? 0 : 0x8000);
+        Bhv_StartFreeThrowShooter(shooter, &line);
+        return line;
+    }
     COURT_ACTOR* shooter = nullptr;
     float s = 1.0f;
 };
@@ -190,15 +204,7 @@ TEST_F(FreeThrows, TheComputerShooterShootsBetweenAThirdAndOneAndAHalfSecondsInt
         SCOPED_TRACE(seed);
         Rand_GlobalSeed(seed);
         Bhv_ClearAll(shooter);
-        const VECTOR4 line = FreeThrow_ShooterSpot(shooter, 1);
-        BALL_RECORD* ball = Ball_GetGameBall();
-        if (ball->holder != shooter) {
-            if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
-            Ball_AttachToPlayer(ball, shooter);
-        }
-        Place(shooter, line.x, line.z);
-        shooter->motion->current.facing = static_cast<ANGLE16>(s > 0.0f ? 0 : 0x8000);
-        Bhv_StartFreeThrowShooter(shooter, &line);
+        const VECTOR4 line = ShooterAtTheLine();
         shooter->moveState->current = &MoveDesc_FtAim;  // the routine has begun
         const float start = TimerRoot_Get()->time;
         float shotAt = -1.0f;
@@ -223,15 +229,7 @@ TEST_F(FreeThrows, TheComputerShooterShootsBetweenAThirdAndOneAndAHalfSecondsInt
 
 TEST_F(FreeThrows, TheShotAnAimingComputerShooterCallsTakesNoLeftOverArgumentIntoTheLockedAim)
 {
-    const VECTOR4 line = FreeThrow_ShooterSpot(shooter, 1);
-    BALL_RECORD* ball = Ball_GetGameBall();
-    if (ball->holder != shooter) {
-        if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
-        Ball_AttachToPlayer(ball, shooter);
-    }
-    Place(shooter, line.x, line.z);
-    shooter->motion->current.facing = static_cast<ANGLE16>(s > 0.0f ? 0 : 0x8000);
-    Bhv_StartFreeThrowShooter(shooter, &line);
+    ShooterAtTheLine();
     Mvs_StartMove(shooter, &MoveDesc_FtAim);
     ASSERT_NE(shooter->moveState->lock & MOVE_LOCK_LOCKED, 0u) << "the aim holds the shooter";
     // A pass earlier in the game left its receiver behind; a locked move yields to a command
