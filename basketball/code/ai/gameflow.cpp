@@ -49,6 +49,8 @@
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/flowhooks.h"
 #include "common/code/arena/courtfloor.h"
+#include "common/code/arena/stadium.h"
+#include "basketball/code/cameralayer.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/ai/playnames.h"
@@ -60,7 +62,6 @@ constexpr int32_t kDirectorInbound = 197;
 constexpr int32_t kDirectorCue195 = 195;
 constexpr int32_t kSidelineFreeThrow = 26;
 constexpr int32_t kBannerStyle = 1;
-constexpr float kInboundBlend = 0.1f;
 constexpr float kInboundFade = 0.8f;
 constexpr float kTechnicalDelay = 3.0f;
 constexpr int32_t kTechnicalShots = 1;
@@ -81,21 +82,18 @@ bool IsComputerControlled(const COURT_ACTOR* a) { return a != nullptr && (a->con
 void EVT_InboundSetUp()
 {
     EVT_RecordStop(STOP_INBOUND_SETUP);
-    Practice_OnInboundSetUp();
-    GameScreen_OnInboundSetUp();
     COURT_ACTOR* inbounder = Ctrl_GetInbounder();
     if (inbounder != nullptr && GameSettings_IsAutoSwitch() && IsComputerControlled(inbounder)) Ctrl_SwitchOnMatchup(inbounder);
 }
 
 void EVT_RestartSetUp()
 {
-    Stats_OnRestart();
-    Camera_SetRestartTarget(Game_GetOffenseDirection());
+    // The broadcast cameras frame the court toward the basket the restarting side attacks.
+    Camera_SetPlayDirection(Game_GetOffenseDirection());
     EVT_SetResponsible(nullptr);
     EventLog_PostRestart();
     Arena_CrowdCue(0, G().defence != nullptr && G().defence == TeamAI_GetHomeRecord() ? 3 : 6);
     GameFlowOverride_Start();
-    GameScreen_OnRestart();
     Look_ArmPairTimers();
 }
 
@@ -105,7 +103,6 @@ void EVT_FreeThrowSetUp()
     GameDirector_QueueEvent(kDirectorFreeThrowSetUp);
     EventLog_PostFreeThrowSetUp();
     Overlay_OnFreeThrowSetUp();
-    SoundEvent_FreeThrow();
     Sideline_React(kSidelineFreeThrow);
 }
 
@@ -129,18 +126,15 @@ void EVT_ShowCallBanner(TEAM_AI_RECORD* team, uint32_t text, int32_t a)
 
 void EVT_Pause()
 {
-    Scene_PauseGame();
     TeamPlay_OnPause();
     Rumble_StopAll();
 }
 
 void EVT_Resume()
 {
-    Scene_ResumeGame();
     Ctrl_RevalidateBindings();
     // A game that is ending keeps what the pause saved.
     if (GameQuery_GetEndRequest() == GAME_END_RUNNING) TeamPlay_OnResume();
-    Stats_OnResume();
 }
 
 void EVT_SystemPause()
@@ -153,7 +147,6 @@ void EVT_SystemResume()
 {
     Audio_ResumeAll();
     EVT_Resume();
-    Mvs_OnSystemResume();
 }
 
 // ---- Presentation cues ----
@@ -162,8 +155,7 @@ void EVT_InboundCue197()
 {
     GameDirector_PostEvent(kDirectorInbound);
     Overlay_StopAll();
-    Camera_RestartGameplayCamera();
-    Camera_SetGameplayBlendTime(kInboundBlend);
+    Camera_RestartGameplayCamera();  // snaps the live camera onto play under the fade
     ScreenFade_FromBlack(kInboundFade);
 }
 
@@ -274,7 +266,6 @@ void EVT_PlayCalled(TEAM_AI_RECORD* team, uint32_t play, int32_t quiet)
 void EVT_DefenceCall(TEAM_AI_RECORD* team, int32_t b)
 {
     if (team == nullptr) return;
-    Stats_OnDefenceCall(team, b);
     VipStats_CountCall(team, VIPSTATS_LIST_A, static_cast<uint32_t>(b));
     if (team->opponent != nullptr) Bhv_RunEventResponse(team->opponent, kResponseDefenceCall);
     GameDirector_PostEvent(kDirectorDefenceCall);
@@ -300,7 +291,6 @@ void EVT_PlayReset()
 {
     EventLog_PostPlayReset();
     TeamPlay_OnClearSets();
-    TeamAI_OnPlayReset();
     EVT_RecordStop(STOP_INBOUND_SETUP);
     GameTimer_Zero(kDirectorTimerPlayReset);
     Expr_ResetAll();
@@ -310,7 +300,6 @@ void EVT_PlayReset()
 void EVT_BasketReset(int32_t a)
 {
     EVT_ResetResponsible();
-    Bhv_OnBasketReset();
     Intent_PostBasketMade();
     TeamPlay_OnClearPlayState(nullptr);
     Game_GetRules()->ballDeadOnRim = 1;
@@ -329,7 +318,6 @@ void EVT_InThePaint(COURT_ACTOR* player)
 {
     if (player == nullptr) return;
     EventLog_PostInThePaint(player);
-    Overlay_OnPaint(player);
 }
 
 // ---- Presentation cues ----
@@ -342,26 +330,20 @@ void EVT_RefereeCue219()
 
 void EVT_DirectorCue192() { GameDirector_QueueEvent(192); }
 
-void EVT_DirectorCue193()
-{
-    GameDirector_QueueEvent(193);
-    Overlay_OnDirectorCue193();
-}
+void EVT_DirectorCue193() { GameDirector_QueueEvent(193); }
 
 void EVT_DirectorCue194() { GameDirector_QueueEvent(194); }
 
 void EVT_CourtObjectsOn()
 {
-    CourtObjects_Switch(1);
-    SoundEvent_CourtObjects(1);
+    Stadium_ShowCourtSide(1);
 }
 
 void EVT_CourtObjectsOff()
 {
     const int32_t type = Game_GetGameType();
     if ((type == 7 || type == 8) && GameSettings_GetRecord()->streetSetting == 3) return;
-    CourtObjects_Switch(0);
-    SoundEvent_CourtObjects(0);
+    Stadium_ShowCourtSide(0);
 }
 
 void EVT_ShotClockCue(int32_t)
@@ -374,18 +356,6 @@ void EVT_ClockCue(int32_t len, int32_t a)
 {
     if (a >= len) return;
     GameDirector_QueueEvent(46);
-    SoundEvent_Clock(len, a);
-}
-
-void EVT_PhaseHookA()
-{
-    Director_OnPhaseChange();
-    Mvs_OnPhaseChange();
-}
-
-void EVT_PhaseHookB()
-{
-    if (Game_GetGameClock() < Game_GetSubstitutionCueClock()) Director_OnPhaseChangeLate();
 }
 
 void EVT_TimeoutHint()

@@ -62,9 +62,6 @@ void EVT_CourtObjectsOff();
 // The referees' shot-clock (t) and game-clock cues (the cue only while a is below len).
 void EVT_ShotClockCue(int32_t seconds);
 void EVT_ClockCue(int32_t len, int32_t a);
-// The phase hooks of the game state: A on every phase change, B on its phase steps.
-void EVT_PhaseHookA();
-void EVT_PhaseHookB();
 // The time-out hint of a move (the message overlay's time-out text for a side that asks for it).
 void EVT_TimeoutHint();
 

@@ -62,7 +62,6 @@
 #include "basketball/code/ai/holderstates.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/flowhooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
@@ -250,8 +249,7 @@ void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* shooter, float a, float b,
     const bool shot = IsShot(ball);
     // A defender checking the ball back is no shot: the check is done.
     if (GameSettings_GetWords()->checkBallWord != 0 && Game_NeedsTakeBack(shooter, ball)) {
-        Game_CheckBallRelease(shooter, ball);
-        Overlay_OnCheckBall();
+        Game_ResolveHalfCourtCheck(shooter, ball);
         return;
     }
     Drill_OnBallReleased(shooter, ball, 0.0f, 0.0f);
@@ -739,10 +737,9 @@ void EVT_PostMove(COURT_ACTOR* player)
     Intent_PostMoveHelp(player);
 }
 
-void EVT_ShotAttempt(COURT_ACTOR* player, int32_t a, int32_t flags)
+void EVT_ShotAttempt(COURT_ACTOR* player, int32_t a, int32_t)
 {
     if (player == nullptr) return;
-    DrillChal_OnShotAttempt(player, flags);
     Intent_PostShotHelp(player, a);
     Expr_OnShotAttempt(player);
 }

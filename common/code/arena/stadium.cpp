@@ -395,7 +395,7 @@ void Draw(int32_t replay)
         HideDunkProps(s.arena);
         Model_Draw(s.arena);
     }
-    if (s.courtSide != nullptr) {
+    if (s.courtSide != nullptr && !s.courtSideHidden) {
         ApplyReflectionMarker(s.courtSide, reflection);
         CullByEye(s.courtSide);
         Model_Draw(s.courtSide);
@@ -419,6 +419,13 @@ int32_t Stadium_CheckReplayRecord(const void* payload, uint32_t size)
 {
     return payload != nullptr && size == sizeof(STADIUM_REPLAY_RECORD) + TexAnimBytes() + GameLight_GetRecordSize() ? 1 : 0;
 }
+
+void Stadium_ShowCourtSide(int32_t on)
+{
+    if (g_stadium.loaded) g_stadium.courtSideHidden = on ? 0 : 1;
+}
+
+int32_t Stadium_IsCourtSideShown() { return g_stadium.loaded && g_stadium.courtSide != nullptr && !g_stadium.courtSideHidden ? 1 : 0; }
 
 void Stadium_RequestCourtSideReset()
 {

@@ -140,6 +140,7 @@ struct STADIUM_STATE {
     float arenaTime;
     float courtSideTime;
     int32_t courtSideReset;  // the court-side scene starts over at the next update
+    int32_t courtSideHidden;  // the game switched the court-side objects off
     int32_t flightPlaying;
     int32_t flightIndex;
     int32_t renderListHandle;
@@ -183,6 +184,10 @@ void Stadium_Update(float dt);
 // The court-side objects (the court-side scene's animated props) start their animation over at the
 // next update: a replay's cut and line-up ask it, so the props do not jump mid-move into the shot.
 void Stadium_RequestCourtSideReset();
+// The game's switch of the court-side objects (shown from every load on); while off the court-side
+// scene is not drawn, its animation runs on so it comes back in step.
+void Stadium_ShowCourtSide(int32_t on);
+int32_t Stadium_IsCourtSideShown();
 // The stadium's draw modules: the live scene, and the replayed one (board state of the replay).
 // Both read the reflection flag from Game_IsBusy.
 void Stadium_DrawModule();

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/drill_chal.h"
@@ -432,9 +433,8 @@ TEST_F(ShotEvents, ACheckBallReleaseIsTheCheckNotAShot)
         StandIn_ClearLog();
         Release(false);
         const GAME_EVENT* after = EventLog_FindLatestOfType(EVENT_SHOT_RELEASE);
-        EXPECT_EQ(StandIn_CountOfWith("Game_CheckBallRelease", reinterpret_cast<intptr_t>(shooter)), c.check ? 1u : 0u)
-            << "check-ball word " << c.checkBall << ", controlled " << c.controlled;
-        EXPECT_EQ(after != before, !c.check) << "a shot release is posted only for a shot";
+        EXPECT_EQ(after != before, !c.check) << "a shot release is posted only for a shot; check-ball word " << c.checkBall
+                                             << ", controlled " << c.controlled;
         EXPECT_EQ(Game_GetRules()->shotPending, c.check ? 0 : 1);
     }
     GameSettings_GetWords()->checkBallWord = 0;
@@ -567,10 +567,10 @@ TEST_F(ShotEvents, AGradedReleaseNamesItsTextAndReachesTheRunningChallenge)
 
 TEST_F(ShotEvents, ATriedShotAndAFinishTellTheChallengesAndTheFaces)
 {
-    StandIn_ClearLog();
+    ASSERT_NE(Expr_GetRecord(shooter), nullptr);
+    Expr_SetState(Expr_GetState(0), shooter);
     EVT_ShotAttempt(shooter, 0, 0x40);
-    ASSERT_EQ(StandIn_CountOf("DrillChal_OnShotAttempt"), 1u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("DrillChal_OnShotAttempt"))->args[1], 0x40);
+    EXPECT_EQ(Expr_GetStateNumber(shooter), EXPR_SHOT_ATTEMPT) << "the shooter's face takes the attempt";
     StandIn_ClearLog();
     DrillChal_Reset();
     DrillChal_SetActive(1);

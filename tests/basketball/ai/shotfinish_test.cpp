@@ -2,6 +2,7 @@
 // relaxed flags, rating classes, the up-and-under, the arc push, the drive range and the releases
 // of layups and dunks, on the headless game.
 #include "basketball/code/ai/drivefinish.h"
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/ai/pad.h"
@@ -185,14 +186,16 @@ TEST_F(ShotFinishGame, ARequestInsideTheDriveRangeFinishesAndJustBeyondItIsAJump
     StandIn_ClearLog();
     Request(22);
     EXPECT_EQ(shooter->moveState->current, &MoveDesc_ShotStart) << "a layup plays in the shot-start move";
-    EXPECT_EQ(StandIn_CountOf("DrillChal_OnShotAttempt"), 1u) << "the layup is a shot attempt";
+    ASSERT_NE(Expr_GetRecord(shooter), nullptr);
+    EXPECT_EQ(Expr_GetStateNumber(shooter), EXPR_SHOT_ATTEMPT) << "the layup is a shot attempt";
     EXPECT_EQ(Mvs_GetShotParams(shooter)->finishFlag, 1);
     Ball_AttachToPlayer(ball, shooter);
     PlaceOut(580.0f);
+    Expr_SetState(Expr_GetState(0), shooter);
     StandIn_ClearLog();
     Request(22);
     EXPECT_EQ(shooter->moveState->current, &MoveDesc_Jumper);
-    EXPECT_EQ(StandIn_CountOf("DrillChal_OnShotAttempt"), 0u) << "a jump shot reports itself as a jump shot";
+    EXPECT_NE(Expr_GetStateNumber(shooter), EXPR_SHOT_ATTEMPT) << "a jump shot reports itself as a jump shot";
 }
 
 TEST_F(ShotFinishGame, WithoutAPackageTheFinishFallsBackToTheJumpShot)

@@ -210,6 +210,27 @@ TEST_F(StadiumTest, TheCourtSideObjectsStartOverAtTheUpdateAfterAResetRequest)
     EXPECT_GT(Stadium_GetState()->courtSideTime, 0.0f) << "and plays on";
 }
 
+// The game switches the court-side objects off and on; they are shown again at every load, and
+// while off their animation plays on so they come back in step.
+TEST_F(StadiumTest, TheCourtSideObjectsSwitchOffAndOnAndPlayOnWhileOff)
+{
+    Stadium_ShowCourtSide(0);
+    EXPECT_EQ(Stadium_IsCourtSideShown(), 0) << "nothing is loaded to show";
+    LoadSample();
+    EXPECT_EQ(Stadium_IsCourtSideShown(), 1) << "shown from the load on";
+    Stadium_ShowCourtSide(0);
+    EXPECT_EQ(Stadium_IsCourtSideShown(), 0);
+    const float before = Stadium_GetState()->courtSideTime;
+    Stadium_Update(0.25f);
+    DrawView(false);
+    EXPECT_GT(Stadium_GetState()->courtSideTime, before) << "the hidden objects play on";
+    Stadium_ShowCourtSide(1);
+    EXPECT_EQ(Stadium_IsCourtSideShown(), 1);
+    Stadium_ShowCourtSide(0);
+    LoadSample();
+    EXPECT_EQ(Stadium_IsCourtSideShown(), 1) << "a new load shows them again";
+}
+
 TEST_F(StadiumTest, TheUpperDeckHidesFromAnEyeBeyondItsBound)
 {
     LoadSample();

@@ -1204,13 +1204,11 @@ TEST_F(GameModuleTest, PauseLevelsEndRequestsAndTheSavedOptions)
     Game_PauseOnce();
     EXPECT_EQ(Game_IsPaused(), 1);
     EXPECT_EQ(Audio_PauseDepth(), sound + 1);
-    EXPECT_EQ(StandIn_CountOf("Scene_PauseGame"), 1u);
     Game_UnpauseOnce();
     Game_UnpauseOnce();
     Game_UnpauseOnce();
     EXPECT_EQ(Game_IsPaused(), 0);
     EXPECT_EQ(Audio_PauseDepth(), sound);
-    EXPECT_EQ(StandIn_CountOf("Scene_ResumeGame"), 1u);
 
     const struct {
         int32_t end;
