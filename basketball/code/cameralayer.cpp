@@ -348,6 +348,7 @@ void CameraHooks_Install()
     h->isCommentarySpeaking = Commentary_IsSpeaking;
     h->dropCommentaryBatch = Commentary_DropBatch;
     h->anyPadPressed = [] { return Game_AnyControllerPressed(nullptr, 0); };
+    h->replayEnded = Game_ResetPlayerModelClocks;
     h->livePlayTime = [] { return Game_GetPhase() == PHASE_LIVE ? Game_GetPhaseTime() : -1.0f; };
     h->latestEventReplayTime = [](int32_t eventType, void** event, float offset) {
         GAME_EVENT* e = nullptr;

@@ -1282,6 +1282,11 @@ void HighlightPackage_InstallSlots()
     };
     s->clearPackageRules = PackageRules_ClearCache;
     s->createPackageReel = PackageReel_Create;
+    // The reels know the players as roster records: the package lists hold their game copies.
+    s->buildPackageFor = [](TEAM_RECORD* team, PLAYER_RECORD* a, PLAYER_RECORD* b, int32_t rule, int32_t mode, int32_t maxClips) {
+        return HighlightPackage_BuildFor(team, reinterpret_cast<GAME_PLAYER*>(a), reinterpret_cast<GAME_PLAYER*>(b), rule, mode,
+                                         maxClips);
+    };
     s->playPackageReel = [] {
         if (HighlightPackage_HasEntries()) HighlightPackage_PlayReel();
     };

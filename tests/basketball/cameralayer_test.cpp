@@ -93,6 +93,23 @@ TEST_F(CameraLayerTest, ABroadcastCameraMarksExactlyTheTwelveNearestOfFourteenPl
     for (auto& [actor, kind] : setAside) actor->kind = kind;
 }
 
+// A replay camera's cut that ends the replay restarts the court players' model clocks (their
+// cloth starts over from the live pose), and only theirs.
+TEST_F(CameraLayerTest, AReplaysEndRestartsTheCourtPlayersModelsAndNoOneElses)
+{
+    int32_t players = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+        if (ACTOR_MODEL_BLOCK* m = Actor_GetModelBlock(a)) m->resetFlag = 0;
+    CameraGame_ReplayEnded();
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        const ACTOR_MODEL_BLOCK* m = Actor_GetModelBlock(a);
+        if (m == nullptr) continue;
+        EXPECT_EQ(m->resetFlag, a->kind == ACTOR_KIND_PLAYER ? 1 : 0) << "actor kind " << a->kind;
+        players += a->kind == ACTOR_KIND_PLAYER ? 1 : 0;
+    }
+    EXPECT_EQ(players, 10);
+}
+
 TEST_F(CameraLayerTest, ForcedSubjectsNeedExactlyOneControllerOnASide)
 {
     COURT_ACTOR* someone = TeamAI_GetHomeRecord()->onCourt;

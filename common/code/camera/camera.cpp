@@ -389,6 +389,11 @@ void CameraGame_DropCommentaryBatch()
     if (g_hooks.dropCommentaryBatch != nullptr) g_hooks.dropCommentaryBatch();
 }
 int32_t CameraGame_IsCommentarySpeaking() { return g_hooks.isCommentarySpeaking != nullptr ? g_hooks.isCommentarySpeaking() : 0; }
+void CameraGame_ReplayEnded()
+{
+    if (g_hooks.replayEnded != nullptr) g_hooks.replayEnded();
+}
+int32_t CameraGame_SpecialSubState() { return g_hooks.specialSubState != nullptr ? g_hooks.specialSubState() : 0; }
 int32_t CameraGame_AnyPadPressed() { return g_hooks.anyPadPressed != nullptr ? g_hooks.anyPadPressed() : 0; }
 float CameraGame_LivePlayTime() { return g_hooks.livePlayTime != nullptr ? g_hooks.livePlayTime() : -1.0f; }
 float CameraGame_LatestEventReplayTime(int32_t eventType, void** event, float offset)

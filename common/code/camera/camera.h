@@ -110,6 +110,10 @@ struct CAMERA_GAME_HOOKS {
     float (*livePlayTime)();
     float (*latestEventReplayTime)(int32_t eventType, void** event, float offset);
     float (*previousEventReplayTime)(int32_t eventType, void** event, float offset);
+    // The state of the special event that runs (the dunk contest's); the league fills it.
+    int32_t (*specialSubState)();
+    // A replay's cut back to the game: the court players' models start their clocks over.
+    void (*replayEnded)();
 };
 CAMERA_GAME_HOOKS* Camera_GetGameHooks();  // the live record the court writes into
 int32_t CameraGame_PlayDirection();  // +1 while the hook is empty
@@ -126,6 +130,8 @@ float CameraGame_LivePlayTime();  // -1 while the hook is empty
 // -1 (no replay record) while the hook is empty; the previous one also empties `*event`.
 float CameraGame_LatestEventReplayTime(int32_t eventType, void** event, float offset);
 float CameraGame_PreviousEventReplayTime(int32_t eventType, void** event, float offset);
+int32_t CameraGame_SpecialSubState();  // 0 while the hook is empty
+void CameraGame_ReplayEnded();          // nothing while the hook is empty
 // 0 and the matrix and position unchanged while the hook is empty.
 int32_t CameraGame_ActorJointMatrix(const void* buffer, const COURT_ACTOR* actor, int32_t joint, MATRIX4* matrix,
                                     VECTOR4* position);

@@ -9,7 +9,6 @@
 #include "common/code/camera/cameracurve.h"
 #include "common/code/camera/cameradirector.h"
 #include "common/code/camera/cameraplacement.h"
-#include "common/code/standins/cameradirector.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "common/code/camera/cameradirector.h"
 #include "common/code/camera/interests.h"
 #include "common/code/replay/highlightreel.h"
-#include "common/code/standins/cameradirector.h"
 #include "common/code/director/director.h"
 
 namespace {

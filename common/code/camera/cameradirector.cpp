@@ -12,7 +12,6 @@
 #include "common/code/director/sequence.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/replay/replaybuffer.h"
-#include "common/code/standins/cameradirector.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/gamemodes.h"
@@ -326,7 +325,7 @@ void CameraDirector_CheckEndShots()
     }
     if (!g_director.shotActive) return;
     if (GameSettings_GetGameType() == 7) {
-        const int32_t sub = GameMode_GetSpecialSubState();
+        const int32_t sub = CameraGame_SpecialSubState();
         if (sub >= 3 && sub <= 5) return;
     }
     const int32_t shot = Channel()->shotId;

@@ -8,7 +8,6 @@
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/shell/settings.h"
-#include "common/code/standins/cameradirector.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"
@@ -213,7 +212,7 @@ void ReplayCamera_Cut(uint32_t camera, uint32_t lensToo, uint32_t notify)
     const int32_t n = static_cast<int32_t>(camera & 0xFFu);
     ReplayCamera_Snap(n);
     if ((lensToo & 0xFFu) != 0) ReplayCamera_SnapLens(n);
-    if ((notify & 0xFFu) == 1) Gameplay_OnReplayEnded();
+    if ((notify & 0xFFu) == 1) CameraGame_ReplayEnded();
 }
 
 void ReplayCamera_StartJitter(float seconds, float amount)

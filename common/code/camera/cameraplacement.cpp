@@ -10,7 +10,6 @@
 #include "common/code/camera/cameracurve.h"
 #include "common/code/camera/camerachoice.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/cameradirector.h"
 #include "core/random.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include "common/code/camera/cameracurve.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/roster/rosterlist.h"
-#include "common/code/standins/cameradirector.h"
 
 namespace {
 
@@ -295,7 +294,8 @@ void Interest_BlockAllTypes(int32_t blocked)
 void StatOverlay_ShowChosen(int32_t a, int32_t b, int32_t c)
 {
     const CHOSEN_INTEREST& ch = g_interests.chosen;
-    StatOverlay_SetSubjects(ch.type, ch.team, ch.player, ch.secondPlayer, a, b, c);
-    // The overlay's package (built for the chosen subject) becomes a reel; nothing plays it yet.
+    // The overlay's package is built for the chosen subject by the script's rule, mode and clip
+    // count and becomes a reel; nothing plays it yet.
+    HighlightReel_BuildPackageFor(ch.team, ch.player, ch.secondPlayer, a, b, c);
     HighlightReel_CreatePackageReel(nullptr);
 }

@@ -27,7 +27,6 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/resourceref.h"
 #include "common/code/shell/timedcall.h"
-#include "common/code/standins/cameradirector.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/replays.h"
@@ -982,6 +981,12 @@ HIGHLIGHT_REEL_SLOTS* HighlightReel_GetSlots() { return &g_slots; }
 void HighlightReel_ClearPackageRules()
 {
     if (g_slots.clearPackageRules != nullptr) g_slots.clearPackageRules();
+}
+
+int32_t HighlightReel_BuildPackageFor(TEAM_RECORD* team, PLAYER_RECORD* playerA, PLAYER_RECORD* playerB, int32_t rule,
+                                      int32_t mode, int32_t maxClips)
+{
+    return g_slots.buildPackageFor != nullptr ? g_slots.buildPackageFor(team, playerA, playerB, rule, mode, maxClips) : 0;
 }
 
 HIGHLIGHT_REEL* HighlightReel_CreatePackageReel(HIGHLIGHT_REEL* existing)

@@ -13,6 +13,7 @@ struct MENU_DEFINITION;
 struct REPLAY_BUFFER;
 struct RESOURCE_REF;
 struct TEAM_RECORD;
+struct PLAYER_RECORD;
 
 // ---- Transitions ----
 class HIGHLIGHT_TRANSITION {
@@ -305,6 +306,10 @@ struct HIGHLIGHT_REEL_SLOTS {
     void (*drawReplayScene)(REPLAY_BUFFER* buffer);
     void (*clearPackageRules)();
     HIGHLIGHT_REEL* (*createPackageReel)(HIGHLIGHT_REEL* existing);
+    // The package list built for a subject (team, two players; any may be null) by a rule and a
+    // mode, of at most so many clips; its entry count.
+    int32_t (*buildPackageFor)(TEAM_RECORD* team, PLAYER_RECORD* playerA, PLAYER_RECORD* playerB, int32_t rule,
+                               int32_t mode, int32_t maxClips);
     void (*playPackageReel)();  // the package reel, when the package lists plays
     RESOURCE_REF* (*replayWipe)(int32_t kind);
 };
@@ -314,6 +319,9 @@ HIGHLIGHT_REEL_SLOTS* HighlightReel_GetSlots();  // the live record the court an
 // overlay makes its package a reel (null without one), a camera command plays it.
 void HighlightReel_ClearPackageRules();
 HIGHLIGHT_REEL* HighlightReel_CreatePackageReel(HIGHLIGHT_REEL* existing);
+// 0 while the slot is empty.
+int32_t HighlightReel_BuildPackageFor(TEAM_RECORD* team, PLAYER_RECORD* playerA, PLAYER_RECORD* playerB, int32_t rule,
+                                      int32_t mode, int32_t maxClips);
 void HighlightReel_PlayPackageReel();
 
 // ---- The director's replay ----

@@ -4,6 +4,9 @@
 #include "basketball/code/gamemodehooks.h"
 #include "common/code/content/fade.h"
 #include "basketball/code/specialevents.h"
+#include "common/code/camera/camera.h"
+#include "hpl/code/gamemodes/dunkcontest.h"
+#include "basketball/code/ai/gameplay.h"
 
 #include "hpl/code/gamemodes/dunkprops.h"
 
@@ -44,7 +47,6 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/shell/resourceref.h"
-#include "common/code/standins/cameradirector.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/replays.h"
@@ -423,7 +425,7 @@ int32_t Replay_IsAllowed()
     const GAME_SETTINGS* s = GameSettings_GetRecord();
     // The replay option at 0 turns action replays off.
     if (s->replayPresentation == 0 || s->gameType == 9) return -1;
-    if (s->gameType == 7 && s->subType == 4) return GameMode_GetSpecialSubState() == 11 ? 1 : -1;
+    if (s->gameType == 7 && s->subType == 4) return DunkContest_GetState() == DUNK_STATE_REPLAY ? 1 : -1;
     return 1;
 }
 
@@ -475,7 +477,7 @@ void Replay_LineUpHook()
 void Replay_EndHook()
 {
     if (DepthOfField_IsEnabled()) DepthOfField_Reset();
-    Gameplay_OnReplayEnded();
+    Game_ResetPlayerModelClocks();  // the court players' models and cloth start over from the live pose
     if (g_present.specialMode == 1) GameMode_DunkContestOnDunkEvent(nullptr, DUNK_EVENT_END_OF_TURN);
     GameDirector_PostEvent(REPLAY_END_EVENT);
 }
@@ -1025,5 +1027,19 @@ struct REGISTER_FOLLOW_CALLBACKS {
         MenuCallback_Register(u"ActionReplay_PlayerToFollowTeamLogo", ActionReplay_PlayerToFollowTeamLogo);
     }
 } g_registerFollowCallbacks;
+
+}  // namespace
+
+namespace {
+
+// The camera director holds its shots through the dunk contest's introductions: it reads the
+// contest's state as the special event's.
+int32_t SpecialSubState()
+{
+    const GAME_SETTINGS* s = GameSettings_GetRecord();
+    return s->gameType == 7 && (s->subType == 4 || s->subType == 5) ? DunkContest_GetState() : 0;
+}
+
+const bool kCameraHook = (Camera_GetGameHooks()->specialSubState = SpecialSubState, true);
 
 }  // namespace

@@ -280,8 +280,22 @@ TEST_F(InterestTest, ABestChoiceTakesTheHeaviestQualifyingAndClearsEveryBlock)
     EXPECT_EQ(Interest_GetChosenType(), 12);
     EXPECT_STREQ(Interest_GetTypeName(72), "POINTS_IN_PAINT");
     EXPECT_STREQ(Interest_GetGroupName(Interest_GetTypeGroup(46)), "HIGHLIGHT");
+    // Showing it builds the highlight package for its subject by the script's rule, mode and count.
+    static int32_t s_asked[4];
+    HIGHLIGHT_REEL_SLOTS* slots = HighlightReel_GetSlots();
+    const HIGHLIGHT_REEL_SLOTS saved = *slots;
+    slots->buildPackageFor = [](TEAM_RECORD* team, PLAYER_RECORD* a, PLAYER_RECORD* b, int32_t rule, int32_t mode, int32_t clips) {
+        s_asked[0] = rule, s_asked[1] = mode, s_asked[2] = clips;
+        s_asked[3] = team == nullptr && a == nullptr && b == nullptr ? 1 : 0;
+        return 0;
+    };
+    slots->createPackageReel = nullptr;
     StatOverlay_ShowChosen(1, 2, 3);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("StatOverlay_SetSubjects"))->args[0], 12);
+    *slots = saved;
+    EXPECT_EQ(s_asked[0], 1);
+    EXPECT_EQ(s_asked[1], 2);
+    EXPECT_EQ(s_asked[2], 3);
+    EXPECT_EQ(s_asked[3], 1) << "the chosen interest named nobody";
     EXPECT_EQ(HighlightReel_GetCurrent(), nullptr) << "without a package the overlay makes no reel";
 }
 

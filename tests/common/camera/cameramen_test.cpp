@@ -125,15 +125,21 @@ TEST_F(CameramenTest, AFreeReplayEyeIsNotClampedAndTheReplayCameraCommandsReachT
         uint32_t camera, lens, notify;
         uint32_t snaps, lensSnaps, ends;
     } cases[] = {{0, 0, 0, 1, 0, 0}, {1, 1, 0, 1, 1, 0}, {2, 1, 1, 1, 1, 1}, {2, 0, 2, 1, 0, 0}};
+    static uint32_t s_ends;
+    CAMERA_GAME_HOOKS* hooks = Camera_GetGameHooks();
+    void (*const saved)() = hooks->replayEnded;
+    hooks->replayEnded = [] { ++s_ends; };
     for (const auto& c : cases) {
+        s_ends = 0;
         StandIn_ClearLog();
         REPLAY_CAMERA* camera = ReplayCamera_Get(static_cast<int32_t>(c.camera));
         camera->snap = camera->lensSnap = 0;
         reinterpret_cast<DIRECTOR_KIND_SIGNATURE<25>::Fn>(Director_GetFunction(122)->first)(c.camera, c.lens, c.notify);
         EXPECT_EQ(static_cast<uint32_t>(camera->snap), c.snaps);
         EXPECT_EQ(static_cast<uint32_t>(camera->lensSnap), c.lensSnaps);
-        EXPECT_EQ(StandIn_CountOf("Gameplay_OnReplayEnded"), c.ends);
+        EXPECT_EQ(s_ends, c.ends) << "the game is told the replay ended only with notify 1";
     }
+    hooks->replayEnded = saved;
     StandIn_ClearLog();
     const auto jitter = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<9>::Fn>(Director_GetFunction(38)->first);
     ReplayCameras_Init();
