@@ -19,7 +19,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/arenaservices.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/replays.h"
 #include "common/code/replay/actionreplay.h"
 #include "gfx/device.h"
 #include "gfx/frametiming.h"

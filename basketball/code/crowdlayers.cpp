@@ -10,7 +10,6 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/replay/replaybuffer.h"
-#include "common/code/standins/replays.h"
 #include "basketball/code/crowd_local.h"
 #include "common/code/arena/crowdscene.h"
 #include "core/maths.h"

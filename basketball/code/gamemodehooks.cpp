@@ -24,7 +24,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/gameroles.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/replays.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/gamedata.h"

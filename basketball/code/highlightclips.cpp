@@ -11,7 +11,6 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/replays.h"
 #include "core/debugout.h"
 #include "core/maths.h"
 #include "core/random.h"

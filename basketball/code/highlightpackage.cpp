@@ -23,7 +23,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/gameplay.h"
-#include "common/code/standins/replays.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"
@@ -1282,6 +1281,8 @@ void HighlightPackage_InstallSlots()
     };
     s->clearPackageRules = PackageRules_ClearCache;
     s->createPackageReel = PackageReel_Create;
+    s->clipStart = Play_GetDefaultClipStart;
+    s->clipEnd = Play_GetDefaultClipEnd;
     // The reels know the players as roster records: the package lists hold their game copies.
     s->buildPackageFor = [](TEAM_RECORD* team, PLAYER_RECORD* a, PLAYER_RECORD* b, int32_t rule, int32_t mode, int32_t maxClips) {
         return HighlightPackage_BuildFor(team, reinterpret_cast<GAME_PLAYER*>(a), reinterpret_cast<GAME_PLAYER*>(b), rule, mode,

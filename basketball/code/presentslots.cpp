@@ -8,6 +8,11 @@ PRESENTATION_SLOTS g_slots = {};
 
 PRESENTATION_SLOTS* PresentSlots_Get() { return &g_slots; }
 
+void PresentSlots_ShowPortrait(int32_t kind, PLAYER_RECORD* player, int32_t flag)
+{
+    if (g_slots.showPortrait != nullptr) g_slots.showPortrait(kind, player, flag);
+}
+
 int32_t PresentSlots_TutorialOverlayReady()
 {
     return g_slots.tutorialOverlayReady != nullptr ? g_slots.tutorialOverlayReady() : 0;

@@ -5,10 +5,16 @@
 
 #include <cstdint>
 
+struct PLAYER_RECORD;
+
 struct PRESENTATION_SLOTS {
     int32_t (*tutorialOverlayReady)();  // the tutorial overlay's layout is loaded
+    // The replay's player to follow, shown with his portrait plate of a replay kind (flag: keep
+    // the kind though his plate was shown before).
+    void (*showPortrait)(int32_t kind, PLAYER_RECORD* player, int32_t flag);
 };
 
 PRESENTATION_SLOTS* PresentSlots_Get();  // the live record the league writes into
 
 int32_t PresentSlots_TutorialOverlayReady();  // 0 while the slot is empty
+void PresentSlots_ShowPortrait(int32_t kind, PLAYER_RECORD* player, int32_t flag);  // nothing while empty

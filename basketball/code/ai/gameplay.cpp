@@ -98,7 +98,6 @@
 #include "common/code/overlay2/overlaymanager.h"
 #include "basketball/code/clipboardslots.h"
 #include "common/code/shell/gamequeries.h"
-#include "common/code/standins/replays.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/teamplay.h"

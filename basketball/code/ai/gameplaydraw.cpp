@@ -45,7 +45,6 @@
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/moves.h"
 #include "common/code/overlay2/overlayscene.h"
-#include "common/code/standins/replays.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/animation/anminstance.h"

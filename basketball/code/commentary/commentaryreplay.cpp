@@ -6,7 +6,6 @@
 #include "common/code/replay/highlightreel.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/replays.h"
 
 namespace {
 

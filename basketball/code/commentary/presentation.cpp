@@ -19,7 +19,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/replays.h"
 #include "core/random.h"
 #include "basketball/code/commentary/commentaryreplay.h"
 #include "basketball/code/director/subjects.h"

@@ -15,7 +15,7 @@
 #include "basketball/code/ai/stoppage.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/replays.h"
+#include "basketball/code/presentslots.h"
 #include "core/random.h"
 #include "basketball/code/director/subjects.h"
 #include "basketball/code/gamedata.h"
@@ -175,7 +175,7 @@ void DirCmd_ShowPortrait(DIRECTOR_BYTE kind, DIRECTOR_BYTE player, DIRECTOR_BYTE
 {
     if (Rand_GlobalNextFloat() >= chance) return;
     GAME_PLAYER* p = Director_GetPlayerById(static_cast<int32_t>(player));
-    Presentation_ShowPortrait(static_cast<int32_t>(kind), p != nullptr ? &p->copy : nullptr, flag != 0 ? 1 : 0);
+    PresentSlots_ShowPortrait(static_cast<int32_t>(kind), p != nullptr ? &p->copy : nullptr, flag != 0 ? 1 : 0);
     if (p != nullptr) Director_SetSpotlightPlayer(&p->copy);
 }
 

@@ -21,7 +21,6 @@
 #include "common/code/replay/highlightreel.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/overlay2/overlaymanager.h"
-#include "common/code/standins/replays.h"
 #include "core/random.h"
 #include "core/thread.h"
 #include "common/code/shell/gamequeries.h"

@@ -17,7 +17,6 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/presentslots.h"
-#include "common/code/standins/replays.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/playermodel.h"

@@ -21,7 +21,6 @@
 #include "common/code/shell/gamequeries.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/presentseq.h"
-#include "common/code/standins/replays.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {

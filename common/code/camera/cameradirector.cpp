@@ -15,7 +15,6 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/replays.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 namespace {

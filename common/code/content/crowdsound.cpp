@@ -8,7 +8,6 @@
 #include "audio/voicepool.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/replays.h"
 #include "core/maths.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "common/code/director/dispatch.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/replays.h"
 #include "core/random.h"
 
 namespace {

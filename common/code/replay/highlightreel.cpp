@@ -29,7 +29,6 @@
 #include "common/code/shell/timedcall.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenushooks.h"
-#include "common/code/standins/replays.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "gfx/view.h"
@@ -304,8 +303,9 @@ int32_t HIGHLIGHT_REEL::IsClipLoaded() { return ClipStore_IsBusy() ? 0 : 1; }
 int32_t HIGHLIGHT_REEL::IsClipValid() { return ClipStore_IsLoadOk(); }
 void HIGHLIGHT_REEL::PushCamera() { Camera_PushSlot(); }
 void HIGHLIGHT_REEL::PopCamera() { Camera_PopSlot(); }
-float HIGHLIGHT_REEL::GetClipStart() { return ReelClip_GetStart(clipIds[clipIndex]); }
-float HIGHLIGHT_REEL::GetClipEnd() { return ReelClip_GetEnd(clipIds[clipIndex]); }
+float HIGHLIGHT_REEL::GetClipStart() { return g_slots.clipStart != nullptr ? g_slots.clipStart(clipIds[clipIndex]) : 0.0f; }
+// A negative end runs the clip to the buffer's end.
+float HIGHLIGHT_REEL::GetClipEnd() { return g_slots.clipEnd != nullptr ? g_slots.clipEnd(clipIds[clipIndex]) : -1.0f; }
 
 void HIGHLIGHT_REEL::Draw()
 {

@@ -306,6 +306,10 @@ struct HIGHLIGHT_REEL_SLOTS {
     void (*drawReplayScene)(REPLAY_BUFFER* buffer);
     void (*clearPackageRules)();
     HIGHLIGHT_REEL* (*createPackageReel)(HIGHLIGHT_REEL* existing);
+    // Where a reel entry's clip starts and ends in the replay buffer, seconds (the court's play
+    // times); while empty a clip runs from 0 to the buffer's end.
+    float (*clipStart)(int32_t entry);
+    float (*clipEnd)(int32_t entry);
     // The package list built for a subject (team, two players; any may be null) by a rule and a
     // mode, of at most so many clips; its entry count.
     int32_t (*buildPackageFor)(TEAM_RECORD* team, PLAYER_RECORD* playerA, PLAYER_RECORD* playerB, int32_t rule,

@@ -1,3 +1,4 @@
+#include "common/code/content/highlight.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/shell/gamequeries.h"
 
@@ -17,7 +18,6 @@
 #include "common/code/shell/loading.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/replays.h"
 #include "common/code/shell/padconfig.h"
 #include "core/hash.h"
 #include "core/heap.h"
@@ -162,7 +162,7 @@ void Replay_ShutdownRecorder()
 
 void Replay_ResetRecorder()
 {
-    ReelEntry_ClearStatic();
+    Highlight_ClearPending();
     g_rec.enabled = 0;
     g_rec.inProgress = 0;
     REPLAY_BUFFER* b = g_rec.active != nullptr ? g_rec.active->buffer : nullptr;
@@ -404,7 +404,6 @@ namespace {
 int32_t InstallBlock(REPLAY_BLOCK* block, int32_t slot, bool lent)
 {
     if (block == nullptr || slot != 0) return 0;
-    CharModel_MuteCdStream();
     // A taken block's fields are addresses again (Replay_ApplyBlockSettings); its buffer is not.
     if (!lent) ReplayBuffer_Unpack(block->buffer);
     Replay_DetachLiveBuffer();
@@ -425,7 +424,6 @@ int32_t UninstallBlock(REPLAY_BLOCK* block, bool lent)
         ReplayBuffer_Pack(block->buffer);
         ForEachBlockField(block, [](auto** field) { PackField(field); });
     }
-    CharModel_UnmuteCdStream();
     return 1;
 }
 
@@ -502,8 +500,7 @@ int32_t StartReplayGame()
         ApplyPlayableSettings(g_saved.block, g_saved.teams, g_saved.teams != nullptr ? b->teamsSize : 0);
     } else
         Replay_ApplyBlockSettings(g_saved.block);
-    g_saved.playing = 1;
-    Replay_SetSavedReplayMode();
+    g_saved.playing = 1;  // the game reads it as its saved-replay mode
     // The loading screen takes the menu and loads the replay's own game (its teams' players, its
     // arena and court) before the game starts on it.
     g_saved.starting = 1;
@@ -511,7 +508,6 @@ int32_t StartReplayGame()
     if (g_game.stopLoadingScreen != nullptr) g_game.stopLoadingScreen();
     TitlePage_Unload();
     Director_SetEnabled(0);
-    CharModel_Reset();
     if (g_game.startGame != nullptr) g_game.startGame();
     g_saved.starting = 0;
     ReplayBuffer_DiscardOpenFrame(g_rec.live);
@@ -541,7 +537,7 @@ void StopReplayGame()
     if (g_game.startLoadingScreen != nullptr) g_game.startLoadingScreen();
     Popup_WaitForLoads(g_savedController);
     FrontEnd_LoadSync();
-    GameMode_ReloadFranchiseArchive();
+    if (g_game.reloadDeskResources != nullptr) g_game.reloadDeskResources();
     Loading_WaitIdle(Loading_GetManager());
     FrontEnd_Load();
     MenuMusic_SetContext(2);
@@ -606,7 +602,6 @@ int32_t Replay_ToggleSavedReplay()
     // it once more: the start under way goes on.
     if (g_saved.starting) return 0;
     Content_SaveSettings();
-    TextToken_InitSecondPool();
     if (!g_saved.stopRequested) return StartReplayGame();
     StopReplayGame();
     MENU_CONTROLLER* controller = g_savedController;
@@ -641,4 +636,4 @@ void Replay_ClearSavedReplay()
     g_saved = SAVED_REPLAY{};
     g_savedController = nullptr;
 }
-void Replay_SetSavedReplayMode() { Game_SetSavedReplayMode(1); }
+

@@ -62,6 +62,7 @@ struct REPLAY_GAME_SLOTS {
     void (*startLoadingScreen)();
     void (*stopLoadingScreen)();
     void (*unloadDeskResources)();
+    void (*reloadDeskResources)();  // back from a saved replay: the franchise's archive, in franchise mode
     void (*startGame)();
     void (*unloadGame)();
     void (*resetGameModules)();
@@ -154,7 +155,6 @@ int32_t Replay_IsSavedReplayPlaying();
 // The saved block a start took (null when none), and all saved-replay state forgotten.
 REPLAY_BLOCK* Replay_GetSavedBlock();
 void Replay_ClearSavedReplay();
-void Replay_SetSavedReplayMode();
 int32_t Replay_InstallBlock(REPLAY_BLOCK* block, int32_t slot);
 int32_t Replay_UninstallBlock(REPLAY_BLOCK* block);
 void Replay_ApplyBlockSettings(REPLAY_BLOCK* block);

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-#include "common/code/standins/replays.h"
 
 struct VECTOR4;
 struct COURT_ACTOR;

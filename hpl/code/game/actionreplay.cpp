@@ -27,7 +27,6 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/shell/demo.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/replays.h"
 #include "gfx/frametiming.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
@@ -980,24 +979,16 @@ void HighlightMenuHandler(MENU_CONTROLLER* controller, int32_t event)
     }
 }
 
-// The highlight menu mutes the character models' own streams while its reel plays.
-void HighlightReelMenuHandler(MENU_CONTROLLER* controller, int32_t event)
-{
-    if (event == MENU_EVENT_ACTIVATE) Replay_RegisterExtraStreams();
-    if (event == MENU_EVENT_LEAVE) Replay_UnregisterExtraStreams();
-    HighlightMenuHandler(controller, event);
-}
-
 }  // namespace
 
 const MENU_DEFINITION ActionReplay_Menu = {nullptr, u"ActionReplay_Menu", nullptr, ReplayMenuHandler, 0, nullptr, 1,
                                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                            nullptr, nullptr, nullptr, 0, 0, 0, 0};
 const MENU_DEFINITION ActionReplay_HighlightMenu = {nullptr, u"ActionReplay_HighlightMenu", nullptr,
-                                                    HighlightReelMenuHandler, 0, nullptr, 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                    HighlightMenuHandler, 0, nullptr, 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                                     nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0};
 // The pause tools' highlight reel: the game's highlights so far, as the highlight menu plays them.
-const MENU_DEFINITION HighlightReelMenu = {nullptr, u"HighlightReelMenu", nullptr, HighlightReelMenuHandler, 0, nullptr, 1,
+const MENU_DEFINITION HighlightReelMenu = {nullptr, u"HighlightReelMenu", nullptr, HighlightMenuHandler, 0, nullptr, 1,
                                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                            nullptr, nullptr, nullptr, 0, 0, 0, 0};
 const MENU_DEFINITION ActionReplay_SavedReplayMenu = {nullptr, u"ActionReplay_SavedReplayMenu", nullptr,

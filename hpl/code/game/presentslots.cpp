@@ -2,11 +2,13 @@
 
 #include "basketball/code/presentslots.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
+#include "hpl/code/game/replaypresent.h"
 
 void PresentSlots_Install()
 {
     PRESENTATION_SLOTS* s = PresentSlots_Get();
     s->tutorialOverlayReady = TutorialHud_IsLoaded;
+    s->showPortrait = Replay_SetPlayerToFollow;
 }
 
 namespace {

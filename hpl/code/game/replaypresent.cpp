@@ -49,7 +49,6 @@
 #include "common/code/shell/resourceref.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenushooks.h"
-#include "common/code/standins/replays.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/arena/effects.h"
 #include "common/code/arena/lensflare.h"

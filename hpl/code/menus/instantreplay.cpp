@@ -5,6 +5,7 @@
 #include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "hpl/code/menus/coachsdesk.h"
+#include "common/code/gamemodes/leaguemode.h"
 #include "hpl/code/menus/loadingscreen.h"
 
 #include <cfloat>
@@ -489,6 +490,9 @@ void InstantReplay_InstallQueries()
     r->startLoadingScreen = LoadingScreen_Start;
     r->stopLoadingScreen = LoadingScreen_Stop;
     r->unloadDeskResources = Franchise_UnloadDeskResources;
+    r->reloadDeskResources = [] {
+        if (GameMode_GetType() == LEAGUE_MODE_FRANCHISE) Franchise_LoadDeskResources(0);
+    };
     r->startGame = StartReplayedGame;
     r->unloadGame = Game_Unload;
     r->resetGameModules = Game_ResetModuleState;

@@ -1,3 +1,4 @@
+#include "basketball/code/presentslots.h"
 #include "basketball/code/director/dircommands.h"
 
 #include <gtest/gtest.h>
@@ -133,13 +134,25 @@ TEST_F(DirectorCommands, StopwatchColumnsAndTheZeroCommand)
     EXPECT_EQ(Stopwatch_Get(18), 0.25f) << "the channel update advances them";
 }
 
+// The portrait command hands the replay its player to follow, by its probability.
 TEST_F(DirectorCommands, ThePortraitFollowsItsProbability)
 {
+    static int32_t s_shown, s_kind, s_flag;
+    PRESENTATION_SLOTS* slots = PresentSlots_Get();
+    const PRESENTATION_SLOTS saved = *slots;
+    s_shown = s_kind = s_flag = 0;
+    slots->showPortrait = [](int32_t kind, PLAYER_RECORD*, int32_t flag) {
+        ++s_shown;
+        s_kind = kind;
+        s_flag = flag;
+    };
     for (int32_t i = 0; i < 20; ++i) DirCmd_ShowPortrait(2, 1, 1, 0.0f);
-    EXPECT_EQ(StandIn_CountOf("Presentation_ShowPortrait"), 0u) << "probability 0: never";
-    for (int32_t i = 0; i < 20; ++i) DirCmd_ShowPortrait(2, 1, 1, 1.5f);
-    EXPECT_EQ(StandIn_CountOf("Presentation_ShowPortrait"), 20u) << "above 1: always";
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Presentation_ShowPortrait"))->args[0], 2);
+    EXPECT_EQ(s_shown, 0) << "probability 0: never";
+    for (int32_t i = 0; i < 20; ++i) DirCmd_ShowPortrait(2, 1, 7, 1.5f);
+    *slots = saved;
+    EXPECT_EQ(s_shown, 20) << "above 1: always";
+    EXPECT_EQ(s_kind, 2);
+    EXPECT_EQ(s_flag, 1) << "any flag but 0 keeps the kind";
 }
 
 TEST_F(DirectorCommands, TheSideAndScriptNumbersAndTheWaits)

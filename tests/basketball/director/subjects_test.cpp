@@ -11,7 +11,6 @@
 #include "common/code/director/dispatch.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/replays.h"
 #include "core/random.h"
 #include "basketball/code/gamedata.h"
 #include "tests/basketball/ai/event_fixture.h"

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "hpl/code/game/actionreplay.h"
-#include "common/code/standins/replays.h"
 #include "tests/support/replay_recording.h"
 #include "core/hash.h"
 #include "tests/common/audio/audio_fixture.h"

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <string>
 
-#include "common/code/standins/replays.h"
 #include "tests/support/replay_recording.h"
 #include "tests/common/audio/audio_fixture.h"
 

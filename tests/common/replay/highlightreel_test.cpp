@@ -170,6 +170,35 @@ TEST_F(ReelTest, ALoopingReelPushesTheCameraOnItsFirstPassOnly)
     EXPECT_EQ(HighlightReel_GetCurrent(), nullptr);
 }
 
+// A clip of a plain reel plays from where the court says its entry starts to where it ends; without
+// the court's times it plays the whole buffer.
+TEST_F(ReelTest, AClipPlaysBetweenItsEntrysTimesOrTheWholeBufferWithoutThem)
+{
+    REPLAY_RECORDING recording(1 << 20);
+    recording.SetLength(4.0f);
+    HIGHLIGHT_REEL_SLOTS* slots = HighlightReel_GetSlots();
+    const HIGHLIGHT_REEL_SLOTS saved = *slots;
+    const struct {
+        float (*start)(int32_t);
+        float (*end)(int32_t);
+        float from, to;
+    } cases[] = {{[](int32_t entry) { return entry == 3 ? 1.0f : 0.0f; }, [](int32_t entry) { return entry == 3 ? 2.5f : 4.0f; }, 1.0f, 2.5f},
+                 {nullptr, nullptr, 0.0f, 4.0f}};
+    for (const auto& c : cases) {
+        slots->clipStart = c.start;
+        slots->clipEnd = c.end;
+        HIGHLIGHT_REEL* reel = NewReel();
+        HighlightReel_AddClip(reel, 3);
+        HighlightReel_Play(reel);
+        for (int32_t i = 0; i < 600 && reel->state != HIGHLIGHT_REEL_PLAYING; ++i) HighlightReel_UpdateCurrent(1.0f / 60.0f);
+        ASSERT_EQ(reel->state, HIGHLIGHT_REEL_PLAYING);
+        EXPECT_NEAR(reel->clipStart, c.from, 1e-4f);
+        EXPECT_NEAR(reel->clipEnd, c.to, 0.05f);
+        HighlightReel_StopCurrent();
+    }
+    *slots = saved;
+}
+
 // A viewer steps the playing reel's camera through its 16 angles and round again: angle n looks from
 // broadcast position n - 1, angle 0 from the position the reel judges best, and the angle holds
 // into the reel's next clip.

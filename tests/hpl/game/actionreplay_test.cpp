@@ -138,23 +138,16 @@ TEST_F(ActionReplayTest, TheEndButtonDoesNothingUnderTheWipeInAndStartsTheWipeOu
     EXPECT_NE(Camera_GetView(), ReplayCamera_GetView(0)) << "the gameplay camera is live again";
 }
 
-// The highlight menu mutes the character models' own streams over its replay and gives them
-// back when it is left; the saved-replay menu plays the same replay without.
-TEST_F(ActionReplayTest, TheHighlightMenuMutesTheModelsStreamsWhileItsReplayPlays)
+// The highlight menu and the saved-replay menu play their replay while they stand and end it
+// when they are left.
+TEST_F(ActionReplayTest, TheHighlightAndSavedReplayMenusPlayTheirReplayWhileTheyStand)
 {
-    struct CASE {
-        const MENU_DEFINITION* menu;
-        uint32_t mutes;
-    };
-    for (const CASE& c : {CASE{&ActionReplay_HighlightMenu, 1}, CASE{&ActionReplay_SavedReplayMenu, 0}}) {
-        StandIn_ClearLog();
-        c.menu->handler(nullptr, MENU_EVENT_ACTIVATE);
-        EXPECT_EQ(Replay_IsPlaybackActive(), 1);
-        EXPECT_EQ(StandIn_CountOf("Replay_RegisterExtraStreams"), c.mutes);
-        EXPECT_EQ(StandIn_CountOf("Replay_UnregisterExtraStreams"), 0u);
-        c.menu->handler(nullptr, MENU_EVENT_LEAVE);
-        EXPECT_EQ(Replay_IsPlaybackActive(), 0);
-        EXPECT_EQ(StandIn_CountOf("Replay_UnregisterExtraStreams"), c.mutes);
+    for (const MENU_DEFINITION* menu : {&ActionReplay_HighlightMenu, &ActionReplay_SavedReplayMenu}) {
+        menu->handler(nullptr, MENU_EVENT_ACTIVATE);
+        const bool saved = menu == &ActionReplay_SavedReplayMenu;
+        EXPECT_EQ(Replay_IsPlaybackActive(), 1) << "saved-replay menu " << saved;
+        menu->handler(nullptr, MENU_EVENT_LEAVE);
+        EXPECT_EQ(Replay_IsPlaybackActive(), 0) << "saved-replay menu " << saved;
     }
 }
 
