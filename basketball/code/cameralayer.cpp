@@ -30,7 +30,6 @@
 #include "common/code/replay/highlightreel.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/shell/settings.h"
-#include "common/code/standins/arena.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/gamemodes.h"

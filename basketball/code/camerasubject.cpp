@@ -32,6 +32,11 @@
 #include "basketball/code/gamedata.h"
 #include "common/code/roster/ratingslots.h"
 #include "basketball/code/ai/drillchal.h"
+#include "basketball/code/ai/scenestage.h"
+#include "common/code/camera/interests.h"
+#include "common/code/arena/stadium.h"
+#include "common/code/content/highlight.h"
+#include "common/code/replay/highlightreel.h"
 
 namespace {
 
@@ -209,11 +214,32 @@ COURT_ACTOR* CameraSubject_GetRandomRated(TEAM_AI_RECORD* side, int32_t onCourtO
     return taken;
 }
 
+namespace {
+
+// The playing reel's clip is a highlight entry: its player, then its first participant who is
+// someone else.
+COURT_ACTOR* HighlightClipSubject(int32_t which)
+{
+    if (HighlightReel_GetCurrent() == nullptr) return nullptr;
+    const int32_t entry = HighlightReel_GetClip();
+    GAME_PLAYER* first = ReelEntry_GetPlayer(entry);
+    if (which == 0) return first != nullptr ? ActorOf(&first->copy) : nullptr;
+    const int32_t n = ReelEntry_GetParticipantCount(entry);
+    for (int32_t i = 0; i < n; ++i) {
+        GAME_PLAYER* p = ReelEntry_GetParticipantPlayer(entry, i);
+        if (p != nullptr && p != first) return ActorOf(&p->copy);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 COURT_ACTOR* CameraSubject_GetPartner(COURT_ACTOR* actor, int32_t which)
 {
     if (actor == nullptr) return nullptr;
-    if (AI_IsInGroupWalkState(actor)) return GroupWalk_GetPartner(actor, which);
-    return Reaction_GetPartner(actor, which);
+    if (AI_IsInGroupWalkState(actor)) return Mvs_GetGroupMateAfter(actor, which);
+    // A reaction scene's participants stand in a ring: partner n is the n-th after him.
+    return GroupScene_NthInRing(actor, which);
 }
 
 COURT_ACTOR* CameraSubject_GetActor(const void* context, int32_t code)
@@ -278,9 +304,9 @@ COURT_ACTOR* CameraSubject_GetActor(const void* context, int32_t code)
     case 64:
     case 65: return Game_GetPhase() == PHASE_WARMUP ? ByPlayerId(GameMode_GetCameraSubjectId(code - 64)) : nullptr;
     case 66:
-    case 67: return Interest_GetOverlaySubject(code - 66);
+    case 67: return ActorOf(code == 66 ? Interest_GetChosenPlayer() : Interest_GetChosenSecondPlayer());
     case 68:
-    case 69: return HighlightClip_GetSubject(code - 68);
+    case 69: return HighlightClipSubject(code - 68);
     case 70:
     case 71: return CameraSubject_GetPartner(const_cast<COURT_ACTOR*>(ContextActor(context)), code - 69);
     case 79: return BenchEntry(Home(), Rand_IntRange(1, 7));
@@ -299,7 +325,7 @@ COURT_ACTOR* CameraSubject_GetActor(const void* context, int32_t code)
     case 119:
     case 120: return GameType_Is7Sub4() ? GameMode_DunkContestGetDunker() : Away()->onCourt;
     case 121: return ActorOf(GameMode_DunkContestGetHostTeamFirstPlayer());
-    case 122: return DunkContest_GetThirdSubject();
+    case 122: return GameType_Is7Sub4() ? GameMode_DunkContestGetNextDunker() : nullptr;
     case 123: return GameMode_ShootoutGetShooter();
     default: return nullptr;
     }
@@ -333,12 +359,12 @@ int32_t CameraSubject_GetPoint(const void*, int32_t code, float* point)
         WriteVector(point, v);
         return 1;
     case 11:
-        if (!Arena_GetDunkZonePoint(&v)) return 0;
+        if (!Stadium_GetDunkZonePoint(&v)) return 0;
         WriteVector(point, v);
         return 1;
     case 12:
     case 13:
-        if (!Arena_GetSceneAnchor(code - 12, &v)) {
+        if (!Stadium_GetSceneAnchor(code - 12, &v)) {
             Write(point, 0.0f, 0.0f, 0.0f);
             point[3] = 0.0f;
             return 0;

@@ -17,7 +17,6 @@
 #include "common/code/standins/animation.h"
 #include "common/code/menus/portrait.h"
 #include "common/code/arena/streetgame.h"
-#include "common/code/standins/arena.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/franchise.h"
 #include "common/code/standins/gamemodes.h"

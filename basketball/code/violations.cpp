@@ -19,7 +19,6 @@
 #include "common/code/animation/move.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/arena.h"
 #include "basketball/code/ai/ballflight.h"
 #include "basketball/code/ai/bhvqueries.h"
 #include "common/code/standins/behaviours.h"

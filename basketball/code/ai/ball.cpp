@@ -21,7 +21,6 @@
 #include "common/code/shell/gamequeries.h"
 #include "common/code/standins/animation.h"
 #include "basketball/code/ballmodels.h"
-#include "common/code/standins/arena.h"
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/gameplay.h"

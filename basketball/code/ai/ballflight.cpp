@@ -20,7 +20,6 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/basket.h"
-#include "common/code/standins/arena.h"
 #include "basketball/code/gamemodehooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"

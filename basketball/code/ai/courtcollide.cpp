@@ -35,7 +35,6 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/arena.h"
 #include "basketball/code/ai/expressions.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"

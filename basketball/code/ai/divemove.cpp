@@ -36,7 +36,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/arena.h"
 #include "basketball/code/ai/movespot.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"

@@ -51,7 +51,6 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/animation.h"
 #include "basketball/code/basket.h"
-#include "common/code/standins/arena.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gameplay.h"

@@ -63,7 +63,6 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/animation.h"
 #include "basketball/code/playermodel.h"
-#include "common/code/standins/arena.h"
 #include "common/code/arena/arenalight.h"
 #include "basketball/code/crowdlayers.h"
 #include "basketball/code/commentary/commentary.h"

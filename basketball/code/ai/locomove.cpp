@@ -36,7 +36,6 @@
 #include "common/code/arena/stadium.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/animation.h"
-#include "common/code/standins/arena.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"

@@ -17,7 +17,6 @@
 #include "common/code/animation/move.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/arena.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "basketball/code/gamemodehooks.h"

@@ -18,7 +18,6 @@
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/shell/timedcall.h"
-#include "common/code/standins/arena.h"
 #include "basketball/code/ai/ballevents.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"

@@ -47,7 +47,6 @@
 #include "common/code/arena/stadium.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/schedule.h"
-#include "common/code/standins/arena.h"
 #include "common/code/standins/flowhooks.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/gamemodes.h"

@@ -225,6 +225,13 @@ void KeepZonePoints(STADIUM_STATE* s)
     s->zonePointCount = STADIUM_ZONE_POINTS;
 }
 
+void KeepNamedPoints(STADIUM_STATE* s)
+{
+    s->hasDunkZone = KeepPoint(s->arena, Hash_Wide(u"DUNK_ZONE"), &s->dunkZone) ? 1 : 0;
+    s->hasSceneAnchor[0] = KeepPoint(s->arena, Hash_Wide(u"SCENE_ANCHOR_0"), &s->sceneAnchors[0]) ? 1 : 0;
+    s->hasSceneAnchor[1] = KeepPoint(s->arena, Hash_Wide(u"SCENE_ANCHOR_1"), &s->sceneAnchors[1]) ? 1 : 0;
+}
+
 bool HasAnimation(const MODEL_INSTANCE* model)
 {
     return model != nullptr && (model->channelCount > 0 || model->endTime > model->startTime);
@@ -261,6 +268,20 @@ int32_t Stadium_IsLoaded() { return g_stadium.loaded; }
 int32_t Arena_ExitPointCount() { return g_stadium.exitPointCount; }
 
 int32_t Stadium_GetZoneCount() { return STADIUM_ZONE_POINTS; }
+
+int32_t Stadium_GetDunkZonePoint(VECTOR4* out)
+{
+    if (!g_stadium.hasDunkZone || out == nullptr) return 0;
+    *out = g_stadium.dunkZone;
+    return 1;
+}
+
+int32_t Stadium_GetSceneAnchor(int32_t index, VECTOR4* out)
+{
+    if (index < 0 || index > 1 || !g_stadium.hasSceneAnchor[index] || out == nullptr) return 0;
+    *out = g_stadium.sceneAnchors[index];
+    return 1;
+}
 
 int32_t Stadium_GetZonePoint(int32_t index, VECTOR4* out)
 {
@@ -312,6 +333,7 @@ void Stadium_LoadScenes(const STADIUM_SCENES* scenes)
     s.hasFloorExtent = KeepPoint(s.arena, STADIUM_FLOOR_EXTENT_NODE, &s.floorExtent) ? 1 : 0;
     KeepExitPath(&s);
     KeepZonePoints(&s);
+    KeepNamedPoints(&s);
     LensFlare_SetLightSize(LENSFLARE_DEFAULT_SIZE);
     LensFlare_ResetMode();
     LensFlare_RegisterScene(s.arena);

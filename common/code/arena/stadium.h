@@ -123,6 +123,11 @@ struct STADIUM_STATE {
     int32_t exitPointCount;                      // points both sides have, 0 to STADIUM_EXIT_POINTS
     VECTOR4 zonePoints[STADIUM_ZONE_POINTS];     // the court-side points the mascot tours
     int32_t zonePointCount;                      // 0 (none) or STADIUM_ZONE_POINTS
+    // The named points the cameras may look at: the dunk zone and the two scene anchors.
+    VECTOR4 dunkZone;
+    VECTOR4 sceneAnchors[2];
+    int32_t hasDunkZone;
+    int32_t hasSceneAnchor[2];
     SCENE_NODE* boards[STADIUM_BOARD_STATES];
     SCENE_NODE* reflectionBoards[STADIUM_BOARD_STATES];
     MATERIAL_PARAM_HANDLE boardColours[STADIUM_BOARD_STATES];
@@ -159,6 +164,10 @@ int32_t Stadium_GetZoneCount();
 // Zone point n (0 to 4) from the arena's nodes "ZONE_0" to "ZONE_4" (y 0, w 1); false when the
 // arena lacks any of them (a stadium has all five or none) or n is out of range.
 int32_t Stadium_GetZonePoint(int32_t index, VECTOR4* out);
+// The arena's dunk-zone point (its node "DUNK_ZONE") and scene anchors 0 and 1 (its nodes
+// "SCENE_ANCHOR_0" and "SCENE_ANCHOR_1"), w 1; false, out untouched, when the arena has none.
+int32_t Stadium_GetDunkZonePoint(VECTOR4* out);
+int32_t Stadium_GetSceneAnchor(int32_t index, VECTOR4* out);
 // Point n of a side's path (y 0, w 1); false past the count.
 int32_t Arena_GetHomeExitPoint(int32_t n, VECTOR4* out);
 int32_t Arena_GetAwayExitPoint(int32_t n, VECTOR4* out);

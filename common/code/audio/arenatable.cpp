@@ -5,7 +5,6 @@
 #include "common/code/animation/gamemath.h"
 #include "common/code/arena/arenaaudio.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/arena.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "common/code/camera/cameracurve.h"
 #include "common/code/camera/camerapipeline.h"
 #include "common/code/display/display.h"
-#include "common/code/standins/arena.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"

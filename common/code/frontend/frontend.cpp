@@ -12,7 +12,6 @@
 #include "common/code/shell/vipavatar.h"
 #include "common/code/menus/portrait.h"
 #include "common/code/online/onlineprivacy.h"
-#include "common/code/standins/arena.h"
 #include "gfx/cmdlist.h"
 #include "gfx/texture.h"
 #include "gfx/device.h"

@@ -14,7 +14,6 @@
 #include "common/code/roster/standings.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/arena/streetgame.h"
-#include "common/code/standins/arena.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/online.h"
 #include "gfx/material.h"

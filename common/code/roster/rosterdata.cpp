@@ -10,7 +10,6 @@
 #include "common/code/roster/schedule.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/arena/streetgame.h"
-#include "common/code/standins/arena.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/shell/loading.h"
 #include "common/code/roster/rosterlist.h"

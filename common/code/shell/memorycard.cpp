@@ -443,7 +443,6 @@ void MemoryCard_ModalFrame()
     if (g_card.owner != nullptr) Menu_UpdateController(Menu_GetControllerId(g_card.owner), dt);
     Osk_Update(dt);
     GuiHighlight_Update(dt);
-    Profile_FrameHook(dt);
     AudioEvent_Update(nullptr, dt);
     GameSound_UpdateFrame(dt);
     Jukebox_Update(dt);

@@ -12,7 +12,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/jukebox.h"
 #include "common/code/shell/main.h"
-#include "common/code/standins/arena.h"
 #include "common/code/shell/demo.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
@@ -863,8 +862,6 @@ void Profile_MakeDefaultPlaylist(int32_t index)
         r->playlistWord = (r->playlistWord & ~0x3FCu) | ((current & 0xFFu) << 2);
     }
 }
-
-void Profile_FrameHook(float seconds) { SlidePanel_Update(seconds); }
 
 int32_t Profile_GetStat(const PROFILE_SLOT* record, int32_t stat)
 {

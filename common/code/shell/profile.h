@@ -195,7 +195,6 @@ int32_t Profile_CountAchievements(const PROFILE_SLOT* record);
 int32_t Profile_GetUnlock(const PROFILE_SLOT* record, int32_t n);
 void Profile_SetUnlock(PROFILE_SLOT* record, int32_t n, int32_t value);
 void Profile_MakeDefaultPlaylist(int32_t index);
-void Profile_FrameHook(float seconds);
 
 // Statistics fields: a record outside the table reads 0 and is not written.
 int32_t Profile_GetStat(const PROFILE_SLOT* record, int32_t stat);

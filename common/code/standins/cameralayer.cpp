@@ -29,14 +29,6 @@ intptr_t ByIndex(const char* name, int32_t index)
     return StandIn_AnswerOfIndex(name, static_cast<uint32_t>(index), 0);
 }
 
-int32_t CopyIndexed(const char* name, int32_t index, VECTOR4* out)
-{
-    const VECTOR4* v = reinterpret_cast<const VECTOR4*>(ByIndex(name, index));
-    if (v == nullptr) return 0;
-    *out = *v;
-    return 1;
-}
-
 }  // namespace
 
 int32_t RefereeCall_GetPoint(VECTOR4* out) { return CopyAnswered(__func__, out); }
@@ -53,10 +45,3 @@ int32_t GameMode_GetCameraSubjectId(int32_t which)
 {
     return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(which), -1));
 }
-COURT_ACTOR* Interest_GetOverlaySubject(int32_t which) { return reinterpret_cast<COURT_ACTOR*>(ByIndex(__func__, which)); }
-COURT_ACTOR* HighlightClip_GetSubject(int32_t which) { return reinterpret_cast<COURT_ACTOR*>(ByIndex(__func__, which)); }
-COURT_ACTOR* DunkContest_GetThirdSubject() { return STANDIN_ANSWER(COURT_ACTOR*); }
-COURT_ACTOR* GroupWalk_GetPartner(COURT_ACTOR*, int32_t which) { return reinterpret_cast<COURT_ACTOR*>(ByIndex(__func__, which)); }
-COURT_ACTOR* Reaction_GetPartner(COURT_ACTOR*, int32_t which) { return reinterpret_cast<COURT_ACTOR*>(ByIndex(__func__, which)); }
-int32_t Arena_GetDunkZonePoint(VECTOR4* out) { return CopyAnswered(__func__, out); }
-int32_t Arena_GetSceneAnchor(int32_t index, VECTOR4* out) { return CopyIndexed(__func__, index, out); }

@@ -85,7 +85,6 @@
 #include "hpl/code/gamemodes/simseason.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/arena/streetgame.h"
-#include "common/code/standins/arena.h"
 #include "common/code/arena/fxtweakables.h"
 #include "basketball/code/ballmodels.h"
 #include "basketball/code/basket.h"

@@ -96,7 +96,6 @@
 #include "common/code/standins/animation.h"
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/arena/uniformart.h"
-#include "common/code/standins/arena.h"
 #include "common/code/standins/camera.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/dircommands.h"
@@ -425,7 +424,6 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     Osk_Update(dt);
     GuiHighlight_Update(dt);
     MemoryCard_Update(menu);
-    Profile_FrameHook(dt);
     TimedCall_Update(0, dt);
     // In a game the game's clock advances the fade and its scene draws it.
     if (!GameQuery_IsLoaded()) Fade_Update(dt);

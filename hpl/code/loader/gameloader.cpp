@@ -2,7 +2,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/arena/streetgame.h"
-#include "common/code/standins/arena.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/online.h"
 #include "core/heap.h"

@@ -22,7 +22,6 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/arena.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "tests/support/stadium_up.h"

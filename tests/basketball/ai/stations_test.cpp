@@ -12,7 +12,6 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/control.h"
-#include "common/code/standins/arena.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"

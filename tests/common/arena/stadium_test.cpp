@@ -591,6 +591,41 @@ TEST_F(StadiumTest, TheZonePointsComeAllFiveFromTheArenaOrNotAtAll)
     EXPECT_EQ(Stadium_GetZonePoint(0, &p), 0) << "gone with the stadium";
 }
 
+// The cameras' named points: an arena that places the dunk zone and one scene anchor answers
+// them where its nodes stand, and nothing for the anchor it lacks.
+TEST_F(StadiumTest, TheDunkZoneAndTheSceneAnchorsComeFromTheArenasNamedNodes)
+{
+    VECTOR4 p{7.0f, 7.0f, 7.0f, 7.0f};
+    EXPECT_EQ(Stadium_GetDunkZonePoint(&p), 0) << "nothing loaded";
+    SCENE_DESC arena = StadiumWriter_ArenaScene();
+    SCENE_NODE_DESC zone;
+    zone.name = u"DUNK_ZONE";
+    zone.local.m[3][0] = 120.0f, zone.local.m[3][1] = 30.0f, zone.local.m[3][2] = -900.0f;
+    SCENE_NODE_DESC anchor;
+    anchor.name = u"SCENE_ANCHOR_1";
+    anchor.local.m[3][2] = 1500.0f;
+    arena.nodes.push_back(zone);
+    arena.nodes.push_back(anchor);
+    stadium.reset(new TEST_STADIUM);
+    stadium->scenes.arena = stadium->Bind(arena);
+    ASSERT_NE(stadium->scenes.arena, nullptr);
+    Stadium_LoadScenes(&stadium->scenes);
+    ASSERT_EQ(Stadium_GetDunkZonePoint(&p), 1);
+    EXPECT_EQ(p.x, 120.0f);
+    EXPECT_EQ(p.y, 30.0f);
+    EXPECT_EQ(p.z, -900.0f);
+    EXPECT_EQ(p.w, 1.0f);
+    p = VECTOR4{7.0f, 7.0f, 7.0f, 7.0f};
+    EXPECT_EQ(Stadium_GetSceneAnchor(0, &p), 0);
+    EXPECT_EQ(p.x, 7.0f) << "left untouched";
+    ASSERT_EQ(Stadium_GetSceneAnchor(1, &p), 1);
+    EXPECT_EQ(p.z, 1500.0f);
+    EXPECT_EQ(Stadium_GetSceneAnchor(2, &p), 0);
+    EXPECT_EQ(Stadium_GetSceneAnchor(-1, &p), 0);
+    stadium.reset();
+    EXPECT_EQ(Stadium_GetSceneAnchor(1, &p), 0) << "gone with the stadium";
+}
+
 TEST_F(StadiumTest, AtMostSixFlightsPlayByTheLowByteOfTheIndex)
 {
     stadium.reset();

@@ -162,7 +162,6 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     // The frames from here draw exactly one value each from the common generator.
     RANDOM_GENERATOR expected;
     std::memcpy(&expected, Main_CommonRandom(), sizeof(expected));
-    const uint32_t framesFrom = StandIn_CallCount();
     const uint32_t scenesBefore = FrameBufferEffect_GetState()->scenes;
     for (int32_t i = 0; i < 10; ++i) {
         ASSERT_TRUE(GameFrame(Main_GetMenuSystem()));
@@ -175,7 +174,6 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
         << "the common generator advances once per frame";
     EXPECT_EQ(InputSync_GetCameraAngle(0, 0), 0x2345u) << "every frame samples and applies the input";
     EXPECT_EQ(InputSync_Get()->sampled, 0u);
-    ExpectInOrder({"SlidePanel_Update"}, framesFrom);
     EXPECT_EQ(Menu_HasPopup(Main_GetMenuSystem()), 0) << "the game media is always present";
     GuiHighlight_Reset();
     ASSERT_TRUE(GameFrame(Main_GetMenuSystem()));
