@@ -52,19 +52,37 @@ void FreeThrowTally_Reset()
 
 const FREE_THROW_TALLY* FreeThrowTally_Get() { return &g_tally; }
 
-void FreeThrowPanel_Start()
+namespace {
+
+PLAYER_RECORD* CalledShooter()
 {
-    FreeThrowTally_Reset();
+    const GAME_STATE* s = Game_GetState();
+    return s != nullptr && s->call.player != nullptr ? Actor_GetRosterPlayer(s->call.player) : nullptr;
+}
+
+void ShowPanel(PLAYER_RECORD* shooter, float lifetime)
+{
     OverlayScene_Hide(FREE_THROW_PANEL_SLOT);
     OVERLAY_SCENE request;
     OverlayScene_ResetRecord(&request);
     request.slot = FREE_THROW_PANEL_SLOT;
     request.descriptor = FREE_THROW_PANEL_DESCRIPTOR;
-    request.lifetime = OVERLAY_SCENE_UNLIMITED;
-    const GAME_STATE* s = Game_GetState();
-    PLAYER_RECORD* shooter = s != nullptr && s->call.player != nullptr ? Actor_GetRosterPlayer(s->call.player) : nullptr;
+    request.lifetime = lifetime;
     if (shooter != nullptr) request.subjects[request.subjectCount++] = OVERLAY_SUBJECT{OVERLAY_SUBJECT_PLAYER, shooter};
     OverlayScene_Show(&request);
+}
+
+}  // namespace
+
+void FreeThrowPanel_Start()
+{
+    FreeThrowTally_Reset();
+    ShowPanel(CalledShooter(), OVERLAY_SCENE_UNLIMITED);
+}
+
+void FreeThrowPanel_ShowShooter(float seconds)
+{
+    if (PLAYER_RECORD* shooter = CalledShooter()) ShowPanel(shooter, seconds);
 }
 
 void FreeThrowPanel_Hide() { OverlayScene_Hide(FREE_THROW_PANEL_SLOT); }

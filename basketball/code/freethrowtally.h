@@ -35,4 +35,7 @@ const FREE_THROW_TALLY* FreeThrowTally_Get();
 
 // The tally reset and the shooter panel shown for the referee's free-throw shooter.
 void FreeThrowPanel_Start();
+// The shooter panel alone, shown for so many seconds (a game's free throws: the broadcast's card of
+// the man at the line); nothing without a shooter.
+void FreeThrowPanel_ShowShooter(float seconds);
 void FreeThrowPanel_Hide();

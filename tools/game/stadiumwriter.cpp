@@ -177,7 +177,11 @@ SCENE_DESC StadiumWriter_CourtSideScene(const std::vector<STADIUM_LOCATOR_DESC>&
     d.endTime = 4.0f;
     d.effects = {Scene_ColourEffect(Hash_Narrow("courtsidefx"))};
     d.materials = {Material(Hash_Narrow("scorerstable"), 0)};
-    Quad(&d, u"SCORERS_TABLE", -300.0f, 0.0f, 300.0f, 80.0f, 0xFF303848u, 0, SideWall(-880.0f));
+    // The scorer's table sits at centre court between the two benches, across the floor from the
+    // broadcast cameras, its skirt facing the court with the scoreboard strip along its top edge.
+    // On the cameras' side of the floor it stood between every broadcast shot and the play.
+    Quad(&d, u"SCORERS_TABLE", -140.0f, 0.0f, 140.0f, 66.0f, 0xFF303848u, 0, WallFacing(2, 905.0f));
+    Quad(&d, u"SCORERS_TABLE_STRIP", -140.0f, 66.0f, 140.0f, 80.0f, 0xFFE0A030u, 0, WallFacing(2, 905.0f));
     for (const STADIUM_LOCATOR_DESC& l : locators) {
         if (l.entry < 0 || l.entry >= STADIUM_LOCATORS) continue;
         SCENE_NODE_DESC n;

@@ -54,6 +54,7 @@
 #include "common/code/standins/shotservices.h"
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/ai/playnames.h"
+#include "basketball/code/freethrowtally.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ constexpr int32_t kDirectorCue195 = 195;
 constexpr int32_t kSidelineFreeThrow = 26;
 constexpr int32_t kBannerStyle = 1;
 constexpr float kInboundFade = 0.8f;
+constexpr int32_t kGameTypePractice = 4;
+constexpr float kFreeThrowPanelSeconds = 8.0f;
 constexpr float kTechnicalDelay = 3.0f;
 constexpr int32_t kTechnicalShots = 1;
 
@@ -102,7 +105,8 @@ void EVT_FreeThrowSetUp()
     TeamPlay_OnResume();
     GameDirector_QueueEvent(kDirectorFreeThrowSetUp);
     EventLog_PostFreeThrowSetUp();
-    Overlay_OnFreeThrowSetUp();
+    // The broadcast's card of the man at the line; a free-throw practice game keeps its own.
+    if (Game_GetGameType() != kGameTypePractice) FreeThrowPanel_ShowShooter(kFreeThrowPanelSeconds);
     Sideline_React(kSidelineFreeThrow);
 }
 

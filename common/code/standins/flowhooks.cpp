@@ -2,7 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void Overlay_OnFreeThrowSetUp() { STANDIN_RECORD(); }
 void TextHighlight_Add(int32_t kind, const void* subject, int32_t mode) { STANDIN_RECORD(kind, reinterpret_cast<intptr_t>(subject), mode); }
 void TextHighlight_Remove(const void* subject) { STANDIN_RECORD(reinterpret_cast<intptr_t>(subject)); }
 int32_t Game_IsContactOff()

@@ -1,14 +1,11 @@
 // Stand-ins: what the game-flow entries of the game events ask of subsystems not built yet (the
-// free-throw overlay, the text highlights of actors, the collision rules' questions). Each records
+// text highlights of actors, the collision rules' questions). Each records
 // its call.
 #pragma once
 
 #include <cstdint>
 
 struct COURT_ACTOR;
-
-// ---- overlays ----
-void Overlay_OnFreeThrowSetUp();
 
 // The text highlights of an actor (kind 1 a player with his roster record, 2 a bench with its
 // side, 3 the mascot; the mode) and their removal.

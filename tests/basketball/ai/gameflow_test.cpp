@@ -1,3 +1,5 @@
+#include "common/code/overlay2/overlayscene.h"
+#include "basketball/code/freethrowtally.h"
 #include "basketball/code/cameralayer.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/defenceset.h"
@@ -193,6 +195,35 @@ TEST_F(GameFlow, TheLineUpPhaseTellsTheFreeThrowSetUp)
     EXPECT_EQ(Age(EVENT_FREE_THROW_SET_UP, 3), 0) << "the set-up is posted";
     EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 26), 1u);
     EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
+}
+
+// At a game's free-throw set-up the broadcast shows the shooter's card for a while; a practice game
+// keeps its own panel, and nobody at the line shows nothing.
+TEST_F(GameFlow, AFreeThrowSetUpShowsTheShootersCardOutsidePractice)
+{
+    OverlayScene_InitAll();
+    GAME_SETTINGS* settings = GameSettings_GetRecord();
+    const int32_t type = settings->gameType;
+    const struct {
+        int32_t gameType;
+        bool shooter, shown;
+    } cases[] = {{0, true, true}, {4, true, false}, {0, false, false}};
+    for (const auto& c : cases) {
+        OverlayScene_HideAllNow();
+        settings->gameType = c.gameType;
+        Game_GetState()->call.player = c.shooter ? Player(0, 2) : nullptr;
+        EVT_FreeThrowSetUp();
+        const OVERLAY_SCENE* card = OverlayScene_GetSlot(FREE_THROW_PANEL_SLOT);
+        EXPECT_EQ(card != nullptr, c.shown) << "game type " << c.gameType << ", shooter " << c.shooter;
+        if (card == nullptr) continue;
+        EXPECT_EQ(card->descriptor, FREE_THROW_PANEL_DESCRIPTOR);
+        EXPECT_FLOAT_EQ(card->lifetime, 8.0f);
+        ASSERT_EQ(card->subjectCount, 1);
+        EXPECT_EQ(card->subjects[0].value, static_cast<void*>(Actor_GetRosterPlayer(Player(0, 2)))) << "the man at the line";
+    }
+    OverlayScene_HideAllNow();
+    settings->gameType = type;
+    Game_GetState()->call.player = nullptr;
 }
 
 // A made basket sets up the other side's restart, and the restart is posted after the basket
