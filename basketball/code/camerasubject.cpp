@@ -9,6 +9,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/groupwalk.h"
 #include "basketball/code/ai/injury.h"
@@ -35,6 +36,7 @@
 #include "basketball/code/ai/scenestage.h"
 #include "common/code/camera/interests.h"
 #include "common/code/arena/stadium.h"
+#include "common/code/menus/loadinganimation.h"
 #include "common/code/content/highlight.h"
 #include "common/code/replay/highlightreel.h"
 
@@ -85,6 +87,52 @@ COURT_ACTOR* EventPlayer(int32_t type, int32_t which)
     GAME_EVENT* e = EventLog_FindLatestOfType(type);
     if (e == nullptr) return nullptr;
     return ActorOf(which == 0 ? e->player1 : e->player2);
+}
+
+// Of the latest substitutions-done event's possession, the rank-th substitution (0 the best) by the
+// overall rating of the player coming in, earlier ones first on a tie: its player coming in
+// (which 0) or going out (1).
+COURT_ACTOR* RankedSubstitutionPlayer(int32_t rank, int32_t which)
+{
+    const GAME_EVENT* done = EventLog_FindLatestOfType(EVENT_SUBSTITUTIONS_DONE);
+    if (done == nullptr || rank < 0) return nullptr;
+    const int32_t possession = EventLog_GetEventPossession(done);
+    constexpr int32_t kMost = 16;
+    const GAME_EVENT* found[kMost];
+    float ratings[kMost];
+    int32_t n = 0;
+    for (const GAME_EVENT* e = EventLog_FindFirstInPossession(possession, EVENT_SUBSTITUTION); e != nullptr && n < kMost;
+         e = EventLog_FindNextInPossession(possession, EVENT_SUBSTITUTION, e)) {
+        found[n] = e;
+        ratings[n] = e->player1 != nullptr ? RosterRating_GetOverallRaw(e->player1) : kLowestRating;
+        ++n;
+    }
+    for (int32_t r = 0; r <= rank; ++r) {
+        int32_t best = -1;
+        for (int32_t i = 0; i < n; ++i)
+            if (found[i] != nullptr && (best < 0 || ratings[i] > ratings[best])) best = i;
+        if (best < 0) return nullptr;
+        if (r == rank) return ActorOf(which == 0 ? found[best]->player1 : found[best]->player2);
+        found[best] = nullptr;
+    }
+    return nullptr;
+}
+
+// The drill challenge's camera subjects: the participant whose turn it is, and in a party of more
+// than one the participant after him; their player ids, -1 for none.
+int32_t ChallengeSubjectId(int32_t which)
+{
+    const int32_t count = DrillChal_GetParticipantCount();
+    if (count <= 0 || (which == 1 && count < 2)) return -1;
+    const int32_t i = (DrillChal_GetParticipant() + which) % count;
+    return i >= 0 ? DrillChal_GetParticipantPlayerId(DrillChal_GetSession(), i) : -1;
+}
+
+// The warm-up's subjects are the players the loading screen featured for the home and away sides.
+int32_t WarmupSubjectId(int32_t side)
+{
+    const PLAYER_RECORD* p = LoadingScreen_GetFeatured(side);
+    return p != nullptr ? p->playerId : -1;
 }
 
 COURT_ACTOR* MostPoints(const TEAM_AI_RECORD* side)
@@ -295,14 +343,14 @@ COURT_ACTOR* CameraSubject_GetActor(const void* context, int32_t code)
     case 55: return Injury_GetInjuredActor();
     case 56: return g->refereePlayers[0];
     case 57: return g->refereePlayers[1];
-    case 58: return ActorOf(EventLog_GetRankedParticipant(0, 1));
-    case 59: return ActorOf(EventLog_GetRankedParticipant(0, 0));
-    case 60: return ActorOf(EventLog_GetRankedParticipant(1, 1));
-    case 61: return ActorOf(EventLog_GetRankedParticipant(1, 0));
+    case 58: return RankedSubstitutionPlayer(0, 1);
+    case 59: return RankedSubstitutionPlayer(0, 0);
+    case 60: return RankedSubstitutionPlayer(1, 1);
+    case 61: return RankedSubstitutionPlayer(1, 0);
     case 62:
-    case 63: return DrillChal_IsActive() ? ByPlayerId(DrillChal_GetCameraSubjectId(code - 62)) : nullptr;
+    case 63: return DrillChal_IsActive() ? ByPlayerId(ChallengeSubjectId(code - 62)) : nullptr;
     case 64:
-    case 65: return Game_GetPhase() == PHASE_WARMUP ? ByPlayerId(GameMode_GetCameraSubjectId(code - 64)) : nullptr;
+    case 65: return Game_GetPhase() == PHASE_WARMUP ? ByPlayerId(WarmupSubjectId(code - 64)) : nullptr;
     case 66:
     case 67: return ActorOf(code == 66 ? Interest_GetChosenPlayer() : Interest_GetChosenSecondPlayer());
     case 68:

@@ -15,6 +15,12 @@
 #include "tests/support/headless_game.h"
 #include "tests/support/replay_recording.h"
 #include "basketball/code/cameralayer.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventpost.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventtypes.h"
+#include "common/code/camera/interests.h"
+#include "common/code/roster/ratingslots.h"
 
 namespace {
 
@@ -148,6 +154,43 @@ TEST_F(CameraSubjectTest, TheRatingPickersTakeTheBestOrARandomQualifyingPlayer)
         seen.insert(a);
     }
     EXPECT_GT(seen.size(), 5u) << "bench entries are drawn as well";
+}
+
+// Codes 58 to 61 name the players of the latest line-up change's substitutions, the best first by
+// the rating of the man coming in: 59 and 61 the one coming in, 58 and 60 the one going out.
+TEST_F(CameraSubjectTest, TheSubstitutionCodesRankTheChangesByThePlayerComingIn)
+{
+    Begin(5);
+    for (int32_t code = 58; code <= 61; ++code) EXPECT_EQ(CameraSubject_GetActor(nullptr, code), nullptr) << "no change yet";
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    COURT_ACTOR* in[2] = {home->bench, home->bench != nullptr ? Actor_NextSameSide(home->bench) : nullptr};
+    COURT_ACTOR* out[2] = {home->onCourt, Actor_NextSameSide(home->onCourt)};
+    ASSERT_NE(in[1], nullptr);
+    EventLog_StartPossession();
+    EventLog_PostSubstitution(in[0], out[0]);
+    EventLog_PostSubstitution(in[1], out[1]);
+    EventLog_PostSubstitutionsDone(2);
+    if (EventLog_FindLatestOfType(EVENT_SUBSTITUTIONS_DONE) == nullptr) GTEST_SKIP() << "the log keeps no changes here";
+    const float r0 = RosterRating_GetOverallRaw(Actor_GetRosterPlayer(in[0]));
+    const float r1 = RosterRating_GetOverallRaw(Actor_GetRosterPlayer(in[1]));
+    const int32_t best = r1 > r0 ? 1 : 0;
+    EXPECT_EQ(CameraSubject_GetActor(nullptr, 59), in[best]);
+    EXPECT_EQ(CameraSubject_GetActor(nullptr, 58), out[best]);
+    EXPECT_EQ(CameraSubject_GetActor(nullptr, 61), in[1 - best]);
+    EXPECT_EQ(CameraSubject_GetActor(nullptr, 60), out[1 - best]);
+}
+
+// Codes 66 and 67 are the chosen broadcast interest's two players.
+TEST_F(CameraSubjectTest, TheOverlayCodesNameTheChosenInterestsPlayers)
+{
+    Begin(5);
+    COURT_ACTOR* a = TeamAI_GetHomeRecord()->onCourt;
+    COURT_ACTOR* b = TeamAI_GetAwayRecord()->onCourt;
+    Interest_Choose(12, Actor_GetRosterPlayer(a), Actor_GetRosterPlayer(b), nullptr, nullptr);
+    EXPECT_EQ(CameraSubject_GetActor(nullptr, 66), a);
+    EXPECT_EQ(CameraSubject_GetActor(nullptr, 67), b);
+    Interest_Choose(12, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(CameraSubject_GetActor(nullptr, 66), nullptr);
 }
 
 }  // namespace

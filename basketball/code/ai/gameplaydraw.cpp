@@ -36,7 +36,6 @@
 #include "common/code/standins/behaviours.h"
 #include "common/code/camera/cameramen.h"
 #include "common/code/standins/camera.h"
-#include "common/code/standins/cameragame.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"

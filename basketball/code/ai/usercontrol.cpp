@@ -39,7 +39,6 @@
 #include "basketball/code/ai/offdefault.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/camera.h"
-#include "common/code/standins/cameragame.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"

@@ -1,4 +1,4 @@
-// Stand-ins: the arena, court and effects of a game's start, frame and end. Each records its call (floats as their bits).
+// Stand-ins: the arena's dunk zones over a game's start, frame and end. Each records its call.
 #pragma once
 
 #include <cstdint>
@@ -6,8 +6,3 @@
 void StadiumDunkZones_InitGame();
 void StadiumDunkZones_EndGame();
 void StadiumDunkZones_UpdateSound();
-void SpecialRules_InitGame();
-int32_t CourtsidePresentation_IsActive();
-
-// The game scene draw's passes (answers and pointers as a test sets them).
-void ScoreboardNodes_Draw();

@@ -9,7 +9,6 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/arenagame.h"
-#include "common/code/standins/cameragame.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menuenginegame.h"
 #include "hpl/code/menus/cameramenu.h"

@@ -96,7 +96,6 @@
 #include "common/code/replay/replayrecorder.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
-#include "common/code/standins/cameragame.h"
 #include "common/code/director/director.h"
 #include "basketball/code/director/sequences.h"
 #include "basketball/code/director/gameanalysis.h"
@@ -274,7 +273,6 @@ int32_t Game_LastStartSucceeded() { return g_lastStartSucceeded; }
 
 uint32_t Game_InitModules(GAME_INIT_RUN* run)
 {
-    const int32_t presentation = CourtsidePresentation_IsActive();
     GAME_SETTINGS* s = Settings();
     const int32_t type = s->gameType;
     const int32_t sub = s->subType;
@@ -328,7 +326,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Effects_Init();
     LensFlare_Init();
     CrowdScene_Init();
-    CrowdPedestrians_Init(presentation || type == 4 ? 1 : 0);
+    CrowdPedestrians_Init(type == 4 ? 1 : 0);
     Shadow_Init();
     ArenaLight_Reset();
     Halftime_Reset();
@@ -371,10 +369,8 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     HalftimeSnapshot_Init();
     Camera_Start();
     OverlayScene_InitAll();
-    if (!presentation) {
-        Overlay_Init(OverlaySet());
-        ScoreBug_Init();
-    }
+    Overlay_Init(OverlaySet());
+    ScoreBug_Init();
     SubstitutionOverlay_Load();
 
     GrowthTrain_Init();
@@ -405,10 +401,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     }
 
     GameDirector_GameStart();
-    if (type == 9) {
-        SpecialRules_InitGame();
-        Situation_Apply();
-    }
+    if (type == 9) Situation_Apply();  // the situation menu's settings into the game state
     ThreePtShootout_Init();
     DunkContest_Init();
     DunkOverlay_Init();
@@ -442,7 +435,6 @@ void Game_Unload()
     // Loads queued for this game's players and never issued must not load into the next game's.
     CreateQueue_Reset();
     g_game.loaded = 0;
-    const int32_t presentation = CourtsidePresentation_IsActive();
     FxTweakables_Open();
     CoachMenu_ClearSubstitutionsUsed();
     GAME_SETTINGS* s = Settings();
@@ -482,10 +474,8 @@ void Game_Unload()
     InstantReplay_Clear();
     Commentary_EndGame();
 
-    if (!presentation) {
-        ScoreBug_Shutdown();
-        Overlay_Reset();
-    }
+    ScoreBug_Shutdown();
+    Overlay_Reset();
     OverlayScene_StopAll();
     SubstitutionOverlay_Unload();
     if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr) {

@@ -36,7 +36,6 @@
 #include "common/code/camera/cameramen.h"
 #include "hpl/code/coach/announcer.h"
 #include "basketball/code/coach.h"
-#include "common/code/standins/cameragame.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/menuenginegame.h"
 #include "common/code/overlay2/overlaymanager.h"
@@ -212,12 +211,8 @@ void Game_DrawOverlays()
     CoachMode_DrawModule();
     ThreePtShootout_Draw2D();
     DunkContest_Draw2D();
-    CameraOverlay_Draw();
-    if (StreetHud_IsActive()) {
-        ScoreboardNodes_Draw();
-    } else {
-        PlayerModel_DrawHook();
-    }
+    // A street game's score is its own score bug's; the player models' hook is the league's.
+    if (!StreetHud_IsActive()) PlayerModel_DrawHook();
     GradeOverlay_Draw();
     Gameplay_DrawIndicatorLayer(32);
     SubstitutionOverlay_Draw();

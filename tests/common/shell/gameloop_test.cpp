@@ -62,16 +62,6 @@
 
 namespace {
 
-// Each name's first call comes after the previous name's first call.
-void ExpectInOrder(const std::vector<const char*>& names, uint32_t from = 0) {
-    int32_t at = static_cast<int32_t>(from);
-    for (const char* name : names) {
-        const int32_t found = StandIn_IndexOf(name, static_cast<uint32_t>(at));
-        ASSERT_GE(found, 0) << name << " was not called after the call before it";
-        at = found;
-    }
-}
-
 class GameLoopTest : public ShellTest {};
 
 TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {

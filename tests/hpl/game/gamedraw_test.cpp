@@ -1,5 +1,6 @@
 #include "basketball/code/gamemodehooks.h"
 #include "hpl/code/game/gamedraw.h"
+#include "basketball/code/playermodel.h"
 #include "common/code/content/fade.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/overlay/courtradar.h"
@@ -72,7 +73,7 @@ bool IsDrawer(const char* name)
         "Drill_OnDraw",
         "SidelineFigure_Drawn",
         "EventOverlay_DrawModels",
-        "CameraOverlay_Draw", "ScoreboardNodes_Draw", kHandOverMark};
+        kHandOverMark};
     for (const char* d : kDrawers)
         if (std::strcmp(d, name) == 0) return true;
     return false;
@@ -136,8 +137,7 @@ std::vector<DRAWN> ExpectedOverlays(bool streetHud)
     // Demo_Draw is the attract mode's own: it draws nothing outside a demo and records nothing.
     // The coach-mode label draws nothing while no side is in coach mode.
     // The dunk contest's timing meter draws nothing outside a dunk and records nothing.
-    e.push_back({"CameraOverlay_Draw", -1});
-    if (streetHud) e.push_back({"ScoreboardNodes_Draw", -1});  // else the player models' hook, none registered
+    (void)streetHud;  // a street game's score is its score bug's (an overlay scene)
     // The drill challenge's prompt is its caption, an overlay element the manager draws.
     return e;
 }
@@ -220,7 +220,10 @@ TEST_F(GameDrawTest, TheOverlaysFollowTheSceneAndTheStreetHudReplacesThePlayerMo
 {
     GAME_SETTINGS* settings = GameSettings_GetRecord();
     const GAME_SETTINGS kept = *settings;
+    static int32_t s_hooked;
+    PlayerModel_SetDrawHook([] { ++s_hooked; });
     for (bool street : {false, true}) {
+        s_hooked = 0;
         StandIn_Reset();
         settings->gameType = street ? 7 : 0;  // a street game of the pick-up kind, or an exhibition
         settings->subType = 0;
@@ -228,9 +231,11 @@ TEST_F(GameDrawTest, TheOverlaysFollowTheSceneAndTheStreetHudReplacesThePlayerMo
         Fade_FromBlack(1.0f);
         Game_DrawOverlays();
         EXPECT_EQ(Drawn(), ExpectedOverlays(street)) << "street hud " << street;
+        EXPECT_EQ(s_hooked, street ? 0 : 1) << "the player models' hook, outside the street hud";
         EXPECT_EQ(Fade_GetState()->drawn, 1) << "the overlays end with the screen fade";
         HighlightFade_Reset();
     }
+    PlayerModel_SetDrawHook(nullptr);
     *settings = kept;
 }
 
