@@ -15,8 +15,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "hpl/code/menus/slideonnav.h"
-#include "core/numfmt.h"
-#include "core/strbuf.h"
 #include "hpl/code/menus/simcentral.h"
 #include "hpl/code/gamemodes/draft.h"
 #include "hpl/code/gamemodes/franchise.h"
@@ -390,12 +388,7 @@ void RosterPosition_CountText(void* arguments)
     const TEAM_RECORD* team = BoundTeam(c, &position);
     if (team == nullptr) return;
     // A bare number: the count stands in a layout cell of its own.
-    const int32_t count = RosterTeam_CountAtPosition(team, position);
-    char16_t chars[16];
-    ZQSTRINGBUFFER sb(chars, 16);
-    Fmt_FormatInt32(&sb, &count, nullptr);
-    StringBuffer_Terminate(&sb);
-    TextHandle_MakeFromString(c->text, chars, -1);
+    TextHandle_MakeFromNumber(c->text, RosterTeam_CountAtPosition(team, position));
 }
 
 void RosterPosition_PlayerText(void* arguments)

@@ -257,7 +257,10 @@ TEXT_HANDLE Workouts_DayText(int32_t day)
     if (type < 1 || type > WORKOUT_TYPES) return TEXT_HANDLE(WORKOUT_TEXT_TYPE_FIRST | 1u);
     // The ten-player type has too many names for a line.
     if (type == WORKOUT_TYPES) return TEXT_HANDLE((WORKOUT_TEXT_TYPE_FIRST + 2u * WORKOUT_TYPES) | 1u);
-    char16_t line[128];
+    // A literal text holds its characters by reference: each day's line has a buffer of its own
+    // that outlives the call (a held text of the day shows the day's latest line).
+    static char16_t lines[WORKOUT_DAYS][128];
+    char16_t* line = lines[day];
     int32_t n = 0;
     for (const PLAYER_RECORD* p : plan->invited[weekday]) {
         const char16_t* name = p != nullptr ? RosterPlayer_GetDisplayNameString(p) : nullptr;

@@ -35,6 +35,7 @@
 #include "hpl/code/menus/teamselect.h"
 #include "tests/support/sample_boot.h"
 #include "tests/support/game_medium.h"
+#include "tests/support/sanitizer_tree.h"
 
 namespace {
 
@@ -258,8 +259,9 @@ TEST_F(LoadingScreenProgramTest, WithTheSwitchOnAndFeaturedPlayersTheTipOffPlays
     EXPECT_EQ(s->screen, &LoadingAnimationMenu_QuickGame) << "the tip-off screen";
     // The game's archives came in as fast as the worker read them, not one a drawn frame (which
     // would draw a frame for each of the game loader's items). The bound leaves room for a worker
-    // slowed by a loaded machine: on an idle one about 4 frames are drawn.
-    EXPECT_LE(g_director.loadingFrames, 16) << "frames drawn before the game loader was done";
+    // slowed by a loaded machine: on an idle one about 4 frames are drawn (the sanitizers slow the
+    // worker several times over).
+    EXPECT_LE(g_director.loadingFrames, kSanitizerTree ? 48 : 16) << "frames drawn before the game loader was done";
     // The loading director script ran the tip-off alone and had the announcer introduce both teams.
     ASSERT_NE(g_director.script, nullptr) << "\"DirectorLoadingAnimation.iff\" was loaded and held";
     EXPECT_TRUE(g_director.installed);
