@@ -316,6 +316,13 @@ void LineupLoading_StartPressed(MENU_CONTROLLER* controller)
     }
 }
 
+// Back while a side edits is its done: the list closes as with start (back does nothing else here,
+// the game loads behind the form).
+void LineupLoading_BackPressed(MENU_CONTROLLER* controller)
+{
+    if (Editing(PadSide(controller))) LineupLoading_StartPressed(controller);
+}
+
 void LineupLoading_PointerClick(MENU_CONTROLLER* controller)
 {
     if (controller == nullptr || Menu_IsUnderOverlay(controller) || Popup_IsShowing(controller)) return;
@@ -343,6 +350,7 @@ const MENU_ACTION kFrame[] = {MenuAction_Call(LoadingScreen_Update), MenuAction_
 const MENU_ACTION kDraw[] = {MenuAction_Call(LoadingScreen_Draw), MenuAction_End()};
 const MENU_ACTION kBeforeDraw[] = {MenuAction_Call(BeforeDraw), MenuAction_End()};
 const MENU_ACTION kStart[] = {MenuAction_Call(LineupLoading_StartPressed), MenuAction_End()};
+const MENU_ACTION kBack[] = {MenuAction_Call(LineupLoading_BackPressed), MenuAction_End()};
 const MENU_ACTION kClick[] = {MenuAction_Call(LineupLoading_PointerClick), MenuAction_End()};
 const MENU_ACTION kUp[] = {MenuAction_Call(Up), MenuAction_End()};
 const MENU_ACTION kDown[] = {MenuAction_Call(Down), MenuAction_End()};
@@ -356,7 +364,8 @@ const MENU_EVENT_PAIR kEvents[] = {
     {MENU_EVENT_BEFORE_DRAW, kBeforeDraw}, {MENU_EVENT_SELECT, kStart},     {MENU_EVENT_POINTER_CLICK, kClick},
     {MENU_EVENT_UP, kUp},               {MENU_EVENT_DOWN, kDown},           {MENU_EVENT_PREVIOUS, kUp},
     {MENU_EVENT_NEXT, kDown},           {MENU_EVENT_LEFT, kLeft},           {MENU_EVENT_RIGHT, kRight},
-    {MENU_EVENT_CONFIRM, kAccept},      {MENU_EVENT_BUTTON_8000, kCard},    {0, nullptr},
+    {MENU_EVENT_CONFIRM, kAccept},      {MENU_EVENT_BUTTON_8000, kCard},    {MENU_EVENT_BACK, kBack},
+    {0, nullptr},
 };
 
 }  // namespace

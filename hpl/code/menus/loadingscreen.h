@@ -130,6 +130,8 @@ void LoadingScreen_OpenLineups(MENU_CONTROLLER* controller);
 // The line-up states of the two sides: 0 not opened, 1 being edited, 2 done.
 int32_t LoadingScreen_GetLineupState(int32_t side);
 void LineupLoading_StartPressed(MENU_CONTROLLER* controller);
+// Back on the line-up screen: the editing side is done, as with start.
+void LineupLoading_BackPressed(MENU_CONTROLLER* controller);
 // The line-up screen: its lists' set-up (each list's team logo, cursors kept on the page), the
 // scene's set-up (the logo slots on the game's "HOME" and "AWAY" logos, the pointer's targets),
 // the pointer's start and cursor targets sent as the side's last connected pad.

@@ -68,6 +68,7 @@ struct LINEUP_SCRIPT {
     MENU_CONTROLLER* menu = nullptr;
     uint32_t missingBefore = 0, missingAfter = 0;
     int32_t watchFrames = 0;
+    uint32_t closing = MENU_BUTTON_SELECT;  // the press that closes the list
 };
 LINEUP_SCRIPT g_lineups;
 void EditLineups()
@@ -89,7 +90,7 @@ void EditLineups()
         s.homeStatus = LineupLoading_SideStatusText(0);
         s.awayStatus = LineupLoading_SideStatusText(1);
     }
-    Hold(f < static_cast<int32_t>(sizeof kPresses / sizeof kPresses[0]) ? kPresses[f] : 0u);
+    Hold(f == 17 ? s.closing : f < static_cast<int32_t>(sizeof kPresses / sizeof kPresses[0]) ? kPresses[f] : 0u);
     // The editing side's pad is pulled out for one frame while the list is open.
     if (f == 8) {
         s.missingBefore = PadWatch_Get()->missingMask;
@@ -330,7 +331,11 @@ TEST_F(LoadingScreenProgramTest, WithTheSwitchOnAndFeaturedPlayersTheTipOffPlays
 
 namespace {
 
-TEST_F(LoadingScreenProgramTest, StartOnTheQuizOpensTheLineupsWhereTheHomePadExchangesTwoStartersBeforeTheGameStarts)
+// The list is closed by start again or by back (Escape on the keyboard), the press at frame 17.
+class LoadingLineupsProgramTest : public LoadingScreenProgramTest, public ::testing::WithParamInterface<uint32_t> {};
+INSTANTIATE_TEST_SUITE_P(Closing, LoadingLineupsProgramTest, ::testing::Values(MENU_BUTTON_SELECT, MENU_BUTTON_NAV_OR_BACK));
+
+TEST_P(LoadingLineupsProgramTest, StartOnTheQuizOpensTheLineupsWhereTheHomePadExchangesTwoStartersBeforeTheGameStarts)
 {
     MENU_CONTROLLER* menu = ToTeamSelect();
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
@@ -340,6 +345,7 @@ TEST_F(LoadingScreenProgramTest, StartOnTheQuizOpensTheLineupsWhereTheHomePadExc
     Hold(MENU_BUTTON_SELECT);
     g_lineups = LINEUP_SCRIPT{};
     g_lineups.menu = menu;
+    g_lineups.closing = GetParam();
     ASSERT_EQ(Gfx_AddEndFrameCallback(EditLineups, 0), 1);
     const bool framed = GameFrame(menu);
     Gfx_RemoveEndFrameCallback(EditLineups);
@@ -353,7 +359,7 @@ TEST_F(LoadingScreenProgramTest, StartOnTheQuizOpensTheLineupsWhereTheHomePadExc
     EXPECT_EQ(g_lineups.missingAfter, 1u << kSlot) << "the pad watch ran for the editing side's pulled pad";
     EXPECT_GE(g_lineups.watchFrames, 1) << "its reconnect popup held the screen until the pad confirmed";
     EXPECT_EQ(PadWatch_GetRequired(), 0u) << "and the screen gave back the request it found";
-    EXPECT_EQ(LoadingScreen_GetLineupState(0), 2) << "the second start closed the list";
+    EXPECT_EQ(LoadingScreen_GetLineupState(0), 2) << "the second start, or back, closed the list";
     ASSERT_NE(g_lineups.first, nullptr);
     ASSERT_NE(g_lineups.second, nullptr);
     EXPECT_EQ(Game_GetHomeTeam()->players[0], g_lineups.second) << "the two starters changed places in the game's team";
