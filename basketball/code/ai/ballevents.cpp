@@ -59,6 +59,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/teamrequests.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/holderstates.h"
@@ -175,6 +176,7 @@ void EVT_Init()
     g_hub = EVT_HUB_STATE{};
     g_hub.lastStealTime = -1.0f;
     g_hub.word7 = kInitialWord7;
+    Team_ResetRequests();
 }
 
 EVT_HUB_STATE* EVT_GetHubState() { return &g_hub; }
@@ -210,7 +212,11 @@ PLAYER_RECORD* EVT_GetLastScorer() { return g_hub.lastScorer; }
 
 // ---- Entries ----
 
-void Evt_PossessionStart(int32_t, int32_t) { EVT_ResetResponsible(); }
+void Evt_PossessionStart(int32_t, int32_t)
+{
+    EVT_ResetResponsible();
+    Team_ResetRequests();
+}
 
 void Evt_LiveEnd(int32_t, int32_t) { Vip_OnPossessionEnd(); }
 
@@ -510,6 +516,23 @@ void EVT_BallLost(COURT_ACTOR* player)
     EventLog_PostBallLost(player);
     if (player != nullptr) Stats_CreditTurnover(player);
 }
+
+void EVT_SaveStarted(COURT_ACTOR* player)
+{
+    if (player != nullptr) EventLog_PostLooseBall(1);
+}
+
+void EVT_DiveStarted(COURT_ACTOR* player)
+{
+    if (player != nullptr) EventLog_PostLooseBall(1);
+}
+
+void EVT_BallThrownBack(COURT_ACTOR* player, BALL_RECORD*)
+{
+    if (player != nullptr) Name(player);
+}
+
+void EVT_OutOfBoundsTouch(COURT_ACTOR* player) { EVT_PlayerOutOfBounds(player); }
 
 void Evt_PlayerAssist(COURT_ACTOR* player)
 {

@@ -82,6 +82,15 @@ void EVT_StealAttempt(int32_t a, int32_t b, COURT_ACTOR* player);
 void EVT_Interception(COURT_ACTOR* player);
 void EVT_BallPickedUp(BALL_RECORD* ball, COURT_ACTOR* actor);
 void EVT_BallLost(COURT_ACTOR* player);
+// A player goes after a ball headed out of bounds or loose on the floor: the loose-ball cue of the
+// director and the log (a save or a dive starts).
+void EVT_SaveStarted(COURT_ACTOR* player);
+void EVT_DiveStarted(COURT_ACTOR* player);
+// A saver threw the ball back into play: he touched it last, so an out of bounds after it is his.
+void EVT_BallThrownBack(COURT_ACTOR* player, BALL_RECORD* ball);
+// A saver who stood out of bounds touched the ball: the ball is out, a side-out to the other team
+// (in live play, with the out-of-bounds rule and a stadium; nothing otherwise).
+void EVT_OutOfBoundsTouch(COURT_ACTOR* player);
 // The box score's assist and turnover events: the assist counts for the passer's team and his
 // grade; the turnover is credited to the player and lowers his grade.
 void Evt_PlayerAssist(COURT_ACTOR* player);

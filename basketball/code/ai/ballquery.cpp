@@ -6,6 +6,7 @@
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/ballcontact.h"
 #include "basketball/code/ai/ballphysics_local.h"
+#include "basketball/code/ai/volume.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ constexpr float kRollStep = 0.1f;      // s
 constexpr float kKeepFlying = 33.02f;  // cm/s off the floor
 constexpr int32_t kMostPasses = 256;  // bounces and rolls of one query
 constexpr float kLongestQuery = 60.0f;  // s: a query farther ahead is taken as this far
+constexpr float kCollisionStep = 0.1f;  // s between the swept points of a collision look-ahead
+constexpr float kLongestCollisionLook = 3.0f;  // s
 
 enum : int32_t { CLASS_STILL, CLASS_ROLLING, CLASS_FLYING };
 
@@ -52,6 +55,30 @@ float Nearer(float a, float b, float ref, bool tieToB)
 }
 
 }  // namespace
+
+int32_t Ball_PredictCollision(const BALL_RECORD* ball, float seconds)
+{
+    if (ball == nullptr || ball->physics == nullptr || !(seconds > 0.0f)) return 0;
+    if (seconds > kLongestCollisionLook) seconds = kLongestCollisionLook;
+    VECTOR4 from{};
+    Ball_PredictPosition(ball, &from, 0.0f, nullptr);
+    for (float t = 0.0f; t < seconds;) {
+        t = t + kCollisionStep < seconds ? t + kCollisionStep : seconds;
+        VECTOR4 to{};
+        Ball_PredictPosition(ball, &to, t, nullptr);
+        VOLUME_QUERY q{};
+        q.mode = VOLUME_MODE_SPHERE;
+        q.elementMask = BALL_PLAYER_VOLUME_MASK;
+        q.flags = VOLUME_QUERY_ANY_HIT;
+        q.radius = BallRadiusCm();
+        q.start = VECTOR4{from.x, from.y, from.z, 1.0f};
+        q.motion = VECTOR4{to.x - from.x, to.y - from.y, to.z - from.z, 0.0f};
+        VOLUME_HIT hit{};
+        if (Volume_Sweep(&q, &hit) != VOLUME_HIT_NONE) return 1;
+        from = to;
+    }
+    return 0;
+}
 
 void Ball_PredictPosition(const BALL_RECORD* ball, VECTOR4* posOut, float t, VECTOR4* velOut)
 {

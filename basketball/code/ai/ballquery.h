@@ -11,6 +11,9 @@ struct BALL_RECORD;
 
 // The ball's position (and velocity when asked) t seconds ahead.
 void Ball_PredictPosition(const BALL_RECORD* ball, VECTOR4* posOut, float t, VECTOR4* velOut);
+// 1 when the arena's volumes stop the ball's predicted path within the seconds (its sphere swept
+// from one predicted point to the next, a tenth of a second apart); 0 without a ball or a body.
+int32_t Ball_PredictCollision(const BALL_RECORD* ball, float seconds);
 void Ball_PredictGameBall(VECTOR4* posOut, VECTOR4* velOut, float t);
 // Free flight for t seconds; at or below the floor the first bounce is resolved and the flight
 // goes on from it for the rest of the time.

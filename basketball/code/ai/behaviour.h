@@ -123,13 +123,15 @@ void Bhv_CopyOutputToControl(CONTROL_RECORD* control, const BHV_CONTROL_OUTPUT* 
 
 // ---- What the moves and rules ask of a player's stack ----
 // The states a caller names by number: the team-reaction pose (3, while a reaction runs) and the
-// shot (23). The two in which a computer player would not box out (21, 22) are states no
-// behaviour of this game has, so no stack holds them.
+// shot (23). The two in which a computer player would not box out (21, 22) and the request that
+// a person's player save a ball headed out (24) are states no behaviour of this game has, so no
+// stack holds them: a person saves by chasing the ball himself.
 enum : int32_t {
     BHV_RECORD_REACTION_POSE = 3,
     BHV_RECORD_NO_BOX_OUT_A = 21,
     BHV_RECORD_NO_BOX_OUT_B = 22,
     BHV_RECORD_SHOOTING = 23,
+    BHV_RECORD_SAVE_REQUEST = 24,
 };
 // 1 when the actor's stack holds the named state anywhere; 0 for another number.
 int32_t Bhv_RecordHoldsState(COURT_ACTOR* actor, int32_t state);

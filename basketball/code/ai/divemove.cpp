@@ -42,7 +42,7 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/savehooks.h"
+#include "basketball/code/ai/teamrequests.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/chase.h"
 #include "core/random.h"

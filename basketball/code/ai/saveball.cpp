@@ -36,7 +36,9 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/savehooks.h"
+#include "basketball/code/ai/ballquery.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/locomotion.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/gametimer.h"
@@ -278,10 +280,10 @@ int32_t Mvs_TrySaveForTeam(TEAM_AI_RECORD* team)
     if (team == nullptr) return 0;
     BALL_RECORD* ball = Ball_GetGameBall();
     for (COURT_ACTOR* p = team->onCourt; p != nullptr; p = Actor_NextSameSide(p)) {
-        const bool self = Bhv_IsChasingBall(p) != 0 || (p->control != nullptr && p->control->controllerIndex == -1) ||
-                          Ctrl_IsAssistOn(p) != 0;
+        // Self-driven: chasing the ball, or steered by the computer or by a set-up's flags.
+        const bool self = Bhv_IsChasingBall(p) != 0 || (p->control != nullptr && !Control_IsHumanDriven(p->control));
         PLAYER_GAME_RECORD* record = Actor_GetGamePlayer(p);
-        const bool qualifies = self ? record != nullptr && AI_GetRating06(record) > 59 : Bhv_HasSaveRequest(p) != 0;
+        const bool qualifies = self ? record != nullptr && AI_GetRating06(record) > 59 : Bhv_RecordHoldsState(p, BHV_RECORD_SAVE_REQUEST) != 0;
         if (!qualifies || !Mvs_IsSaveAllowed(p)) continue;
         if (Mvs_TryStartSave(p, ball, 0)) return 1;
     }

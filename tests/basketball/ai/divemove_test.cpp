@@ -1,4 +1,9 @@
 #include "basketball/code/ai/divemove.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventtypes.h"
+#include "basketball/code/referees.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/teamrequests.h"
 #include "basketball/code/ai/contact.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +51,9 @@ protected:
     void SetUp() override
     {
         LOOSE_BALL_TRIO::SetUp();
+        EventLog_Init();
+        Whistle_Clear();
+        Team_ResetRequests();
         Rand_GlobalSeed(3);
         a[1].motion.current.position = {-400.0f, 0.0f, -300.0f, 1.0f};
         a[2].motion.current.position = {0.0f, 0.0f, 440.0f, 1.0f};
@@ -75,7 +83,8 @@ TEST_F(DiveTest, ADiveStartsWithinReachAndTakesTheContactRecord)
     EXPECT_NE(a[0].moveState.lock & MOVE_LOCK_LOCKED, 0u);
     EXPECT_EQ(contacts[0].radius, 60.0f);
     EXPECT_EQ(contacts[0].reach, 800.0f);
-    EXPECT_EQ(StandIn_CountOf("EVT_DiveStarted"), 1u);
+    EXPECT_NE(EventLog_FindLatestOfType(EVENT_LOOSE_BALL), nullptr)
+        << "the dive is logged as a loose ball";
     EXPECT_EQ(Params()->ball, ball);
     EXPECT_EQ(a[0].instance.slotA->clip, Mvs_GetDiveTable()[0].clip);
     EXPECT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 0), 0) << "a locked move";
@@ -285,7 +294,8 @@ TEST_F(DiveTest, OnTheFloorOutsideLivePlayHeGetsUpWithTheBall)
     Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_FloorWithBall, nullptr);
     EXPECT_EQ(Mvs_IsOnFloorWithBall(&a[0].actor), 1);
     Mvs_FloorWithBallUpdate(&a[0].actor);
-    EXPECT_EQ(StandIn_CountOf("Team_SetFloorRequest"), 1u) << "live play: team play hears of him";
+    EXPECT_EQ(Team_HasFloorRequest(&a[0].actor), 1) << "live play: team play hears of him";
+    EXPECT_EQ(Team_HasFloorRequest(&a[1].actor), 0);
     EXPECT_EQ(a[0].moveState.current, &MoveDesc_FloorWithBall);
     Game_SetPhase(PHASE_DEAD_BALL);
     Mvs_FloorWithBallUpdate(&a[0].actor);
@@ -382,13 +392,14 @@ TEST_F(DiveTest, TheLandingWithTheBallCallsTheNearestTeammateOnce)
     a[0].actor.team->teamPlay = &block;
     Mvs_DiveLand(&a[0].actor);
     a[0].actor.team->teamPlay = saved;
-    ASSERT_EQ(StandIn_CountOf("Team_SetHelpRequest"), 1u);
-    const int32_t at = StandIn_IndexOf("Team_SetHelpRequest");
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[0], reinterpret_cast<intptr_t>(&a[1].actor));
+    ASSERT_EQ(Team_HasHelpRequest(&a[1].actor), 1);
+    EXPECT_EQ(Team_GetHelpRequester(&a[1].actor), &a[0].actor);
+    EXPECT_EQ(Team_HasHelpRequest(&a[2].actor), 0);
     EXPECT_EQ(block.state, TEAM_STATE_HOLD) << "the side goes over to individual action";
-    StandIn_SetAnswer("Team_HasHelpRequest", 1);
+    Team_ResetRequests();
+    Team_SetHelpRequest(&a[1].actor, &a[2].actor);
     Mvs_DiveCallForHelp(&a[0].actor);
-    EXPECT_EQ(StandIn_CountOf("Team_SetHelpRequest"), 1u) << "asked already";
+    EXPECT_EQ(Team_GetHelpRequester(&a[1].actor), &a[2].actor) << "asked already: the first asker stays";
     EXPECT_EQ(a[0].moveState.current, &MoveDesc_Dive) << "he stays down with the ball";
     Ball_Release(ball, BALL_STATE_LOOSE);
 

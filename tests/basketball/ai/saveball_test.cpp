@@ -27,6 +27,13 @@
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/basketball/ai/loose_ball_fixture.h"
+#include "tests/basketball/ai/volume_fixture.h"
+#include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventtypes.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/referees.h"
+#include "common/code/animation/control.h"
 
 namespace {
 
@@ -47,6 +54,8 @@ protected:
     void SetUp() override
     {
         LOOSE_BALL_TRIO::SetUp();
+        EventLog_Init();
+        Whistle_Clear();
         a[0].motion.current.position = {700.0f, 0.0f, 0.0f, 1.0f};
         Anm_SetActorFacing(&a[0].actor, 16384);
         Run(&a[0], 16384);
@@ -96,7 +105,7 @@ TEST_F(SaveBallTest, OnlyABallThatLeavesTheCourtNearALineIsSaved)
         {"out, within the grown court", 100.0f, 700.0f, 760.0f, 1, 0, true},
         {"beyond the grown court soon", 400.0f, 700.0f, 760.0f, 1, 0, false},
         {"no stadium", 100.0f, 700.0f, 760.0f, 0, 0, false},
-        {"the flight hits something", 100.0f, 700.0f, 760.0f, 1, 1, false},
+        {"a volume in the way", 100.0f, 700.0f, 760.0f, 1, 1, false},
         {"the ball beyond 426.72 cm", 100.0f, 330.0f, 760.0f, 1, 0, false},
         {"the side line 395.4 cm away", 100.0f, 380.0f, 790.0f, 1, 0, true},
         {"the side line 397.4 cm away", 100.0f, 378.0f, 790.0f, 1, 0, false},
@@ -105,16 +114,45 @@ TEST_F(SaveBallTest, OnlyABallThatLeavesTheCourtNearALineIsSaved)
         a[0].motion.current.position = {c.saverX, 0.0f, 0.0f, 1.0f};
         PlaceBall(c.ballX, h, 0.0f, c.speed);
         TestStadium_SetLoaded(c.stadium);
-        StandIn_SetAnswer("Ball_PredictCollision", c.collision);
+        // A stand's volume just past the ball: the roll stops at it, inside the court.
+        std::unique_ptr<STATIC_VOLUMES> wall;
+        if (c.collision)
+            wall = std::make_unique<STATIC_VOLUMES>(std::vector<VOLUME_WRITER_ELEMENT>{VolumeWriter_Box(
+                1, VECTOR4{c.ballX + 11.9f, -100.0f, -100.0f, 1.0f}, VECTOR4{c.ballX + 100.0f, 400.0f, 100.0f, 1.0f})});
         EXPECT_EQ(Mvs_IsBallLeavingCourt(ball, &a[0].actor) == 1, c.leaves) << c.what;
     }
     // A ball resting inside the court never starts a save, even forced.
     a[0].motion.current.position = {700.0f, 0.0f, 0.0f, 1.0f};
     PlaceBall(760.0f, h, 0.0f, 20.0f);
     TestStadium_SetLoaded(1);
-    StandIn_SetAnswer("Ball_PredictCollision", 0);
     EXPECT_EQ(Mvs_TryStartSave(&a[0].actor, ball, 1), 0);
     EXPECT_EQ(a[0].moveState.current, &MoveDesc_Stand);
+}
+
+TEST_F(SaveBallTest, ThePredictedFlightMeetsTheArenaVolumesInItsWay)
+{
+    // A ball flying along x at 500 cm/s from 2 m up; a wall across its path at a given distance.
+    struct CASE {
+        const char* what;
+        float wallAt;  // cm ahead of the ball; 0: no wall
+        float seconds;
+        int32_t hits;
+    } cases[] = {
+        {"no wall", 0.0f, 0.6f, 0},
+        {"a wall 1 m ahead", 100.0f, 0.6f, 1},
+        {"a wall 4 m ahead: out of 0.6 s's reach", 400.0f, 0.6f, 0},
+        {"the same wall within 1 s", 400.0f, 1.0f, 1},
+        {"no time", 100.0f, 0.0f, 0},
+    };
+    for (const CASE& c : cases) {
+        PlaceBall(0.0f, 200.0f, 0.0f, 500.0f);
+        std::unique_ptr<STATIC_VOLUMES> wall;
+        if (c.wallAt > 0.0f)
+            wall = std::make_unique<STATIC_VOLUMES>(std::vector<VOLUME_WRITER_ELEMENT>{
+                VolumeWriter_Box(1, VECTOR4{c.wallAt, -100.0f, -300.0f, 1.0f}, VECTOR4{c.wallAt + 30.0f, 600.0f, 300.0f, 1.0f})});
+        EXPECT_EQ(Ball_PredictCollision(ball, c.seconds), c.hits) << c.what;
+    }
+    EXPECT_EQ(Ball_PredictCollision(nullptr, 1.0f), 0);
 }
 
 TEST_F(SaveBallTest, APlayerInTheWayRefusesTheSave)
@@ -188,7 +226,8 @@ TEST_F(SaveBallTest, AStartedSaveLocksDoublesTheContactAndReports)
     EXPECT_EQ(contacts[0].radius, 60.0f);
     EXPECT_EQ(contacts[0].flags & 0x28u, 0x20u);
     EXPECT_EQ(contacts[0].reach, 750.0f);
-    EXPECT_EQ(StandIn_CountOf("EVT_SaveStarted"), 1u);
+    EXPECT_NE(EventLog_FindLatestOfType(EVENT_LOOSE_BALL), nullptr)
+        << "the save is logged as a loose ball";
     const SAVE_BALL_PARAMS* p = Params();
     EXPECT_EQ(p->ball, ball);
     EXPECT_EQ(p->outOfBounds, 0);
@@ -264,7 +303,7 @@ TEST_F(SaveBallTest, ASaverOutOfBoundsReportsTheTouchOnceAtTheGrab)
     a[0].PlaceJoint(20, 760.0f, h + 50.0f, 0.0f);
     Mvs_SaveGrab(&a[0].actor);
     EXPECT_EQ(ball->holder, nullptr);
-    EXPECT_EQ(StandIn_CountOf("EVT_OutOfBoundsTouch"), 0u);
+    EXPECT_EQ(Whistle_IsPending(), 0);
     // On the ball they take it; the touch out of bounds is reported there.
     a[0].PlaceJoint(14, 760.0f, h + 10.0f, 0.0f);
     a[0].PlaceJoint(20, 760.0f, h - 10.0f, 0.0f);
@@ -275,13 +314,13 @@ TEST_F(SaveBallTest, ASaverOutOfBoundsReportsTheTouchOnceAtTheGrab)
     EXPECT_EQ(Params()->grabbed, 1);
     EXPECT_EQ(CuesPlaying(u"Player:Steal-Ball"), 1);
     EXPECT_EQ(CatchCuesPlaying(), 1);
-    EXPECT_EQ(StandIn_CountOf("EVT_OutOfBoundsTouch"), 1u);
+    EXPECT_EQ(Whistle_IsPending(), 1) << "touched out of bounds: the whistle and a side-out";
     // The throw lets the ball go without a second report of the same touch.
     Mvs_SaveThrow(&a[0].actor);
     EXPECT_EQ(ball->holder, nullptr);
     EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
-    EXPECT_EQ(StandIn_CountOf("EVT_BallThrownBack"), 1u);
-    EXPECT_EQ(StandIn_CountOf("EVT_OutOfBoundsTouch"), 1u);
+    EXPECT_EQ(EVT_GetResponsiblePlayer(), &a[0].actor) << "the saver touched it last";
+    EXPECT_EQ(Whistle_IsPending(), 1);
 }
 
 TEST_F(SaveBallTest, AFootOutAtTheTakeOffCountsToo)
@@ -379,14 +418,15 @@ TEST_F(SaveBallTest, WhoOfTheTeamGoesForTheSave)
 {
     struct CASE {
         const char* what;
-        int32_t controller, chasing, request, rating;
+        int32_t controller, chasing, steered, rating;
         bool starts;
     } cases[] = {
         {"a computer player rated 60", -1, 0, 0, 60, true},
         {"a computer player rated 59", -1, 0, 0, 59, false},
         {"a user's player chasing the ball", 0, 1, 0, 70, true},
         {"a user's player without a request", 0, 0, 0, 99, false},
-        {"a user's player with the save request", 0, 0, 1, 40, true},
+        {"a user's player steered by a set-up rated 60", 0, 0, 1, 60, true},
+        {"a user's player steered by a set-up rated 59", 0, 0, 1, 59, false},
     };
     for (const CASE& c : cases) {
         a[0].moveState.lock = 0;
@@ -395,7 +435,7 @@ TEST_F(SaveBallTest, WhoOfTheTeamGoesForTheSave)
         a[1].control.controllerIndex = 0;  // the teammate never qualifies
         records[0].ratingCache[6] = c.rating;
         a[0].actor.behaviours = c.chasing ? ChasingStack() : nullptr;
-        StandIn_SetAnswer("Bhv_HasSaveRequest", c.request);
+        a[0].control.flags = c.steered ? CONTROL_KEEP_STILL : 0u;
         ball->lastHolder = &a[1].actor;
         Mvs_UpdateLastHolderHook();
         EXPECT_EQ(a[0].moveState.current == &MoveDesc_SaveBall, c.starts) << c.what;
