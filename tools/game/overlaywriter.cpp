@@ -73,6 +73,9 @@ const std::vector<OVERLAYWRITER_FIELD>& OverlayWriter_ScoreBugFields()
         {u"period", u"Callbacks_Quarter", {0, 0, 0}, 70.0f, 195.0f},
         {u"clock", u"Callbacks_GameClock", {0, 0, 0}, 130.0f, 195.0f},
         {u"shot_clock", u"Callbacks_ShotClock", {0, 0, 0}, 220.0f, 195.0f},
+        // The fouls row: each side's word and its fouls of the period under its name and points.
+        {u"home_fouls_label", u"Callbacks_ScoreBugLabel", {0, 0, 0}, -250.0f, 170.0f},
+        {u"away_fouls_label", u"Callbacks_ScoreBugLabel", {0, 0, 0}, -90.0f, 170.0f},
         {u"home_fouls", u"Callbacks_FoulWithPenaltyLabel", {0, 0, 0}, -150.0f, 170.0f},
         {u"away_fouls", u"Callbacks_FoulWithPenaltyLabel", {1, 0, 0}, 10.0f, 170.0f},
         {u"penalty", u"Callbacks_InThePenalty", {0, 0, 0}, 70.0f, 170.0f},

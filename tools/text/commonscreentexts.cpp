@@ -471,8 +471,9 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         // The title page's prompt and the line blinking over the attract game.
         {TITLEPAGE_PROMPT_TEXT | 1u, u"Press Enter to start", u"Enter dr\u00fccken zum Starten"},
         {DEMO_TEXT | 1u, u"Demo - press any key", u"Demo - beliebige Taste dr\u00fccken"},
-        // The message bar's title, beside the notices and messages it shows.
-        {MESSAGEBAR_TITLE_TEXT, u"Notice", u"Hinweis"},
+        // The message bar's title, beside the notices and messages it shows: the league's mark, which
+        // reads beside "Saving Profile..." as beside any notice.
+        {MESSAGEBAR_TITLE_TEXT, u"HPL", u"HPL"},
         // The user profiles' names, keyboards and messages.
         {0x07F3A63Bu, u"No Profile", u"Kein Profil"},
         {0xBF68BA5Bu, u"Rename the profile", u"Profil umbenennen"},

@@ -6,6 +6,7 @@
 #include "hpl/code/overlay/onlinepregame.h"
 #include "hpl/code/overlay/pregameselect.h"
 #include "hpl/code/overlay/statpanel.h"
+#include "hpl/code/overlay/teamcallbacks.h"
 #include "basketball/code/coach.h"
 
 namespace {
@@ -85,6 +86,7 @@ void OverlayTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {0xE2F0029Eu, u"Final", u"Ende"},
         {0x675FCBF3u, u"Penalty", u"Bonus"},
         {0xFE708F0Fu, u"{0} P", nullptr},
+        {SCOREBUG_TEXT_FOULS_LABEL, u"Fouls", u"Fouls"},
         {0xF5579208u, u"{0} to give", u"{0} frei"},
         {0x9FC7E98Bu, u"{0:NAME}", nullptr},
         // Teams.

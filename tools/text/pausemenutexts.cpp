@@ -92,7 +92,11 @@ void PauseMenuTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {LMTEXT_SUB_WARN_TITLE, u"Substitutions", u"Wechsel"},
         {LMTEXT_SUB_WARN, u"Your changes are made at the next stoppage.", u"Die Wechsel erfolgen bei der n\u00e4chsten Unterbrechung."},
         {LMTEXT_SUB_ENERGY, u"{0}%", u"{0} %"},
-        {LMTEXT_TIMEOUT_INFO, u"{0}: {1} timeouts left ({2} full, {3} short)", u"{0}: noch {1} Auszeiten ({2} lang, {3} kurz)"},
+        {LMTEXT_SUB_FOULS, u"{0} fouls", u"{0} Fouls"},
+        {LMTEXT_SUB_MARKED, u"> {0}", u"> {0}"},
+        // The popup's first line is its title.
+        {LMTEXT_TIMEOUT_INFO, u"Timeout\n{0}: {1} timeouts left ({2} full, {3} short)",
+         u"Auszeit\n{0}: noch {1} Auszeiten ({2} lang, {3} kurz)"},
         {LMTEXT_TIMEOUT_FULL, u"Full timeout", u"Lange Auszeit"},
         {LMTEXT_TIMEOUT_SHORT, u"Short timeout", u"Kurze Auszeit"},
         {LMTEXT_TIMEOUT_CANCEL, u"Cancel", u"Abbrechen"},

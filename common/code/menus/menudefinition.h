@@ -71,6 +71,9 @@ enum : uint32_t {
     MENU_DEF_SELECT_SOUND = 0x8,   // the select sound plays for events 12 and 13
     MENU_DEF_SELECT = 0x10,        // the select button is live (event 11)
     MENU_DEF_LEVEL_STATE = 0x20,   // a per-level state block
+    // Over a paused game the page stands on a dark panel: its rows read against it, not against
+    // the court and the crowd (screens whose picture is the game itself leave it off).
+    MENU_DEF_GAME_PANEL = 0x40,
 };
 
 // Action kinds of an event table's action lists.

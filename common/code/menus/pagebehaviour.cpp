@@ -2,6 +2,7 @@
 #include "common/code/menus/pagebehaviour.h"
 
 #include "common/code/menus/gui.h"
+#include "common/code/menus/guidraw.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/liststyle.h"
@@ -46,6 +47,21 @@ PAGE_BEHAVIOUR_STATE g_pages;
 MENU_PAGE* Top(MENU_CONTROLLER* c) { return Menu_GetPage(c, 0); }
 
 void Empty(TEXT_HANDLE* t) { TextHandle_Release(t); }
+
+// The panel an in-game screen stands on: the game's picture darkened across the whole screen, the
+// page's plates and texts drawn over it afterwards.
+void DrawGamePanel()
+{
+    CAMERA_VIEW* screen = Gui_GetScreenView();
+    if (screen == nullptr) return;
+    CAMERA_VIEW saved;
+    View_GetCurrent(&saved);
+    View_Apply(screen);
+    Gui_DrawSolidQuad(MENU_GAME_PANEL_COLOUR, 0.0f, 0.0f, 50.0f, static_cast<float>(GUI_SCREEN_WIDTH) + 1.0f,
+                      static_cast<float>(GUI_SCREEN_HEIGHT) + 1.0f);
+    View_Apply(&saved);
+    Gui_ClearDepth();
+}
 
 bool SceneNamed(const MENU_DEFINITION* d)
 {
@@ -267,8 +283,11 @@ void Page_Draw(MENU_CONTROLLER* c)
     if (page == nullptr) return;
     // A paused game's picture stays behind its in-game menus; an overlay page's is already drawn
     // by the page under it, and drawn again it would cover that page.
-    if (GameQuery_IsPaused() && (page->flags & MENU_PAGE_GAME_SCENE) && !(page->flags & MENU_PAGE_OVERLAY))
+    if (GameQuery_IsPaused() && (page->flags & MENU_PAGE_GAME_SCENE) && !(page->flags & MENU_PAGE_OVERLAY)) {
         GameQuery_DrawSceneView();
+        const MENU_DEFINITION* d = Menu_GetTop(c);
+        if (d != nullptr && (d->flags & MENU_DEF_GAME_PANEL) != 0) DrawGamePanel();
+    }
     if (page->layout != nullptr) Layout_Draw(page->layout, c);
 }
 

@@ -17,6 +17,9 @@ enum : int32_t {
 };
 
 constexpr float MENU_NAVIGATION_HINT_SECONDS = 4.0f;
+// The dark panel behind an in-game screen that asks for one (MENU_DEF_GAME_PANEL): three quarters
+// of the game's picture hidden, the rest showing through.
+constexpr uint32_t MENU_GAME_PANEL_COLOUR = 0xC0060A14u;
 
 // Event 1: page flags 0x40, 0x80 and 0x100 cleared, banners empty; with allowBase and definition
 // flag 0x1 the controller's depth becomes its base level.

@@ -194,7 +194,7 @@ constexpr MENU_DEFINITION Screen(const char16_t* name, const LIST_PLACEMENT* pla
 {
     return MENU_DEFINITION{nullptr, name,    kEvents, Handler, 0,       nullptr, 1,         nullptr,
                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, placement, u"ingame_coaching",
-                           nullptr, &kNavigation, 0, 0, MENU_DEF_BASE | MENU_DEF_BACK, 0};
+                           nullptr, &kNavigation, 0, 0, MENU_DEF_BASE | MENU_DEF_BACK | MENU_DEF_GAME_PANEL, 0};
 }
 
 }  // namespace

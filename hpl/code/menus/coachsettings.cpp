@@ -119,7 +119,7 @@ const MENU_NAVIGATION kInGameNavigation = {SlideOnNav_NavButton_InGame, nullptr}
 const MENU_DEFINITION CoachSettingsMenu = {
     nullptr, u"CoachSettingsMenu", nullptr, Menu_ItemMenuHandler, 0, nullptr, 1, nullptr, g_inGame, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, u"options", nullptr, &kInGameNavigation, COACH_SETTINGS_ROWS, 0,
-    MENU_DEF_BASE | MENU_DEF_BACK, 0,
+    MENU_DEF_BASE | MENU_DEF_BACK | MENU_DEF_GAME_PANEL, 0,
 };
 
 const MENU_DEFINITION CoachSettings_FrontendMenu = {

@@ -90,6 +90,8 @@ enum : uint32_t {
     LMTEXT_SUB_WARN_TITLE = 0x5A0E2025u,
     LMTEXT_SUB_WARN = 0x5A0E2027u,
     LMTEXT_SUB_ENERGY = 0x5A0E2029u,
+    LMTEXT_SUB_FOULS = 0x5A0E202Bu,   // the row's personal fouls
+    LMTEXT_SUB_MARKED = 0x5A0E202Du,  // a row marked for an exchange: its name with the mark
     // Timeout popup.
     LMTEXT_TIMEOUT_INFO = 0x5A0E3001u,  // team name, total, full and short timeouts
     LMTEXT_TIMEOUT_FULL = 0x5A0E3003u,

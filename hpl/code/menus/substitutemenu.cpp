@@ -10,6 +10,9 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/menulist.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/roster/playername.h"
 #include "common/code/menus/popup.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
@@ -268,13 +271,90 @@ uint32_t SubstituteMenu_PlaceText(int32_t row)
 
 namespace {
 
+// ---- The list: the page's players, a row each (place, name, energy, fouls) ----
+int32_t RowCount() { return g_subst.playerCount; }
+uint32_t RowId(int32_t row) { return static_cast<uint32_t>(row + 1); }
+TEXT_HANDLE PlaceCell(int32_t row) { return TEXT_HANDLE(SubstituteMenu_PlaceText(row)); }
+TEXT_HANDLE NameCell(int32_t row)
+{
+    const PLAYER_RECORD* p = SubstituteMenu_CellPlayer(row);
+    TEXT_HANDLE out;
+    if (p != nullptr) PlayerName_FormatShort(&out, p);
+    // A row the user marked to exchange shows its mark before the name.
+    if (row >= 0 && row < SUBST_PAGE_PLAYERS && g_subst.page == 0 && g_subst.marked[row]) {
+        const TEXT_HANDLE format(LMTEXT_SUB_MARKED);
+        TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&out)}};
+        TEXT_HANDLE marked;
+        TextHandle_MakeFormatted(&marked, &format, args);
+        TextHandle_Release(&out);
+        return marked;
+    }
+    return out;
+}
+TEXT_HANDLE EnergyCell(int32_t row)
+{
+    TEXT_HANDLE out;
+    if (SubstituteMenu_CellPlayer(row) == nullptr) return out;
+    const TEXT_HANDLE format(LMTEXT_SUB_ENERGY);
+    const int32_t energy = SubstituteMenu_CellEnergy(row);
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&energy)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    return out;
+}
+TEXT_HANDLE FoulsCell(int32_t row)
+{
+    TEXT_HANDLE out;
+    if (SubstituteMenu_CellPlayer(row) == nullptr) return out;
+    const TEXT_HANDLE format(LMTEXT_SUB_FOULS);
+    const int32_t fouls = SubstituteMenu_CellFouls(row);
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&fouls)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    return out;
+}
+
+const LIST_BINDING kCount = {ListFn(&RowCount), ListArgs(0), {}};
+const LIST_BINDING kRowId = {ListFn(&RowId), ListArgs(1, LIST_ARG_ROW), {}};
+const LIST_BINDING kCells[4] = {{ListFn(&PlaceCell), ListArgs(1, LIST_ARG_ROW), {}},
+                                {ListFn(&NameCell), ListArgs(1, LIST_ARG_ROW), {}},
+                                {ListFn(&EnergyCell), ListArgs(1, LIST_ARG_ROW), {}},
+                                {ListFn(&FoulsCell), ListArgs(1, LIST_ARG_ROW), {}}};
+constexpr LIST_COLUMN Column(const LIST_BINDING* value)
+{
+    return LIST_COLUMN{ListFormat(LIST_KIND_TEXT, 0, 0), value, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, 0, 0.0f, nullptr, nullptr, nullptr};
+}
+const LIST_COLUMN kColumns[4] = {Column(&kCells[0]), Column(&kCells[1]), Column(&kCells[2]), Column(&kCells[3])};
+const LIST_COLUMN* const kColumnList[] = {&kColumns[0], &kColumns[1], &kColumns[2], &kColumns[3], nullptr};
+const LIST_COLUMN_SET kSet = {nullptr, nullptr, &kCount, &kRowId, 0, nullptr, nullptr, nullptr, nullptr, 0, kColumnList};
+const LIST_COLUMN_SET* const kSets[] = {&kSet, nullptr};
+const LIST_DESCRIPTOR kDescriptor = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, LIST_DESC_ROW_CURSOR | LIST_DESC_VBAR, 0,
+                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, kSets};
+const LIST_PLACEMENT kPlacement[] = {{&kDescriptor, 40.0f, 600.0f, 100.0f, 440.0f}, {nullptr, 0, 0, 0, 0}};
+
+// The list shows the page and its marks as they are now, its cursor on the user's row.
+void Follow(MENU_CONTROLLER* c)
+{
+    MENU_LIST* list = Menu_GetList(c, 0);
+    if (list == nullptr) return;
+    MenuList_Refresh(list);
+    MenuList_SetCursor(list, g_subst.cursor);
+}
+
 void Enter(MENU_CONTROLLER* c) { SubstituteMenu_Build(c); }
 void Exit(MENU_CONTROLLER*) { SubstituteMenu_QueueChanges(); }
-void PageSetUp(MENU_CONTROLLER* c) { RosterList_Setup(c); }
-void Frame(MENU_CONTROLLER*)
+void PageSetUp(MENU_CONTROLLER* c)
+{
+    if (MENU_LIST* list = Menu_GetList(c, 0)) {
+        MenuList_SetVisible(list, 1);
+        MenuList_SetFocused(list, 1);
+    }
+    Follow(c);
+}
+void Frame(MENU_CONTROLLER* c)
 {
     Portrait_SetTeam(0, SideRoster());
     Portrait_SetPlayer(0, SubstituteMenu_CellPlayer(g_subst.cursor));
+    Follow(c);
 }
 void Activate(MENU_CONTROLLER* c)
 {
@@ -286,7 +366,6 @@ void PlayerCard(MENU_CONTROLLER* c)
     PlayerCard_SetNextTeam(SideRoster());
     PlayerCard_OpenForPlayer(c, SubstituteMenu_CellPlayer(g_subst.cursor));
 }
-void ListSwitch(MENU_CONTROLLER* c) { RosterList_SwitchView(c); }
 void Up(MENU_CONTROLLER*)
 {
     if (g_subst.cursor > 0) --g_subst.cursor;
@@ -305,7 +384,6 @@ const MENU_ACTION kSetUp[] = {MenuAction_Call(PageSetUp), MenuAction_End()};
 const MENU_ACTION kFrame[] = {MenuAction_Call(Frame), MenuAction_End()};
 const MENU_ACTION kActivate[] = {MenuAction_Call(Activate), MenuAction_End()};
 const MENU_ACTION kCard[] = {MenuAction_Call(PlayerCard), MenuAction_End()};
-const MENU_ACTION kSwitch[] = {MenuAction_Call(ListSwitch), MenuAction_End()};
 const MENU_ACTION kUp[] = {MenuAction_Call(Up), MenuAction_End()};
 const MENU_ACTION kDown[] = {MenuAction_Call(Down), MenuAction_End()};
 const MENU_ACTION kConfirm[] = {MenuAction_Call(Confirm), MenuAction_End()};
@@ -314,7 +392,7 @@ const MENU_ACTION kPrevious[] = {MenuAction_Call(PreviousPage), MenuAction_End()
 const MENU_EVENT_PAIR kEvents[] = {
     {MENU_EVENT_ENTER, kEnter},        {MENU_EVENT_EXIT, kExit},         {MENU_EVENT_READY, kSetUp},
     {MENU_EVENT_FRAME, kFrame},        {MENU_EVENT_SELECT, kActivate},   {MENU_EVENT_BUTTON_8000, kCard},
-    {MENU_EVENT_BUTTON_29, kSwitch},   {MENU_EVENT_UP, kUp},             {MENU_EVENT_DOWN, kDown},
+    {MENU_EVENT_UP, kUp},             {MENU_EVENT_DOWN, kDown},
     {MENU_EVENT_CONFIRM, kConfirm},    {MENU_EVENT_INCREASE, kNext},     {MENU_EVENT_DECREASE, kPrevious},
     {MENU_EVENT_RIGHT, kNext},         {MENU_EVENT_LEFT, kPrevious},
     {0, nullptr},
@@ -322,11 +400,28 @@ const MENU_EVENT_PAIR kEvents[] = {
 
 const MENU_NAVIGATION kNavigation = {SlideOnNav_NavButton_InGame, nullptr};
 
+// The list draws and moves its cursor with the rows the screen's own steps keep; confirm, the
+// pages and the card are the screen's (the list's own actions and column steps stay out).
+void Handler(MENU_CONTROLLER* c, int32_t event)
+{
+    switch (event) {
+    case MENU_EVENT_CONFIRM:
+    case MENU_EVENT_ALTERNATE:
+    case MENU_EVENT_LEFT:
+    case MENU_EVENT_RIGHT:
+    case MENU_EVENT_INCREASE:
+    case MENU_EVENT_DECREASE:
+    case MENU_EVENT_PREVIOUS:
+    case MENU_EVENT_NEXT: return;
+    default: Menu_ListMenuHandler(c, event); break;
+    }
+}
+
 constexpr MENU_DEFINITION Screen(const char16_t* name)
 {
-    return MENU_DEFINITION{nullptr, name,    kEvents, Menu_StandardHandler, 0,       nullptr, 1,          nullptr,
-                           nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, nullptr,    u"substitution_menu",
-                           nullptr, &kNavigation, 0, 0, MENU_DEF_BASE | MENU_DEF_BACK | MENU_DEF_SELECT, 0};
+    return MENU_DEFINITION{nullptr, name,    kEvents, Handler, 0,       nullptr, 1,          nullptr,
+                           nullptr, nullptr, nullptr, nullptr,              nullptr, nullptr, kPlacement, u"substitution_menu",
+                           nullptr, &kNavigation, 0, 0, MENU_DEF_BASE | MENU_DEF_BACK | MENU_DEF_SELECT | MENU_DEF_GAME_PANEL, 0};
 }
 
 }  // namespace

@@ -417,7 +417,7 @@ constexpr MENU_DEFINITION Sliders(const char16_t* name, const MENU_EVENT_PAIR* e
     return MENU_DEFINITION{nullptr,       name,    events,  Menu_ItemMenuHandler, 0,       nullptr, 1,
                            nullptr,       g_entries, nullptr, nullptr,             nullptr, nullptr, nullptr,
                            nullptr,       u"coach_profile", &kCallbacks, &QUICKNAV_BAR_NAVIGATION, TEAMSLIDER_ROWS, 0,
-                           MENU_DEF_BACK, 0};
+                           MENU_DEF_BACK | MENU_DEF_GAME_PANEL, 0};
 }
 
 }  // namespace

@@ -334,6 +334,16 @@ TEXT_CALLBACK(Callbacks_FoulWithPenaltyLabel)
             Trunc(StatStore_GetTeamStat(team, 15, 5)));
 }
 
+// The label of a row of the bug, by the binding's first word: 0 the fouls; another word (stored
+// data) shows nothing.
+TEXT_CALLBACK(Callbacks_ScoreBugLabel)
+{
+    const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
+    static const uint32_t kLabels[] = {SCOREBUG_TEXT_FOULS_LABEL};
+    const uint32_t which = Arg(c->user, 0);
+    if (which < sizeof kLabels / sizeof kLabels[0]) Show(c, kLabels[which]);
+}
+
 TEXT_CALLBACK(Callbacks_TeamFoulsToGive)
 {
     const LAYOUT_TEXT_CONTEXT* c = TextCall(a);
@@ -591,7 +601,7 @@ struct NAMED {
 const NAMED kCallbacks[] = {
     NAMED_ENTRY(Callbacks_GameClock), NAMED_ENTRY(Callbacks_Quarter), NAMED_ENTRY(Callbacks_EndOfQuarter),
     NAMED_ENTRY(Callbacks_ShotClock), NAMED_ENTRY(Callbacks_StreetShotClockTime), NAMED_ENTRY(Callbacks_StadiumName),
-    NAMED_ENTRY(Callbacks_InThePenalty), NAMED_ENTRY(Callbacks_FoulWithPenaltyLabel),
+    NAMED_ENTRY(Callbacks_InThePenalty), NAMED_ENTRY(Callbacks_FoulWithPenaltyLabel), NAMED_ENTRY(Callbacks_ScoreBugLabel),
     NAMED_ENTRY(Callbacks_TeamFoulsToGive), NAMED_ENTRY(Callbacks_VisibleInThePenalty),
     NAMED_ENTRY(Callbacks_DisableMaterialInGameMode), NAMED_ENTRY(Callbacks_TeamName),
     NAMED_ENTRY(Callbacks_TeamShortName), NAMED_ENTRY(Callbacks_TeamCity), NAMED_ENTRY(Callbacks_TeamNameRecord),

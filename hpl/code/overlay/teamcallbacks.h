@@ -21,6 +21,7 @@ enum : uint32_t {
     SCOREBUG_TEXT_CLOCK_TENTHS = 0xEB67F9F0u,  // seconds, tenths
     SCOREBUG_TEXT_SHOT_CLOCK = 0xFAB6208Fu,
     SCOREBUG_TEXT_PERCENT = 0x4A6C0841u,
+    SCOREBUG_TEXT_FOULS_LABEL = 0x3F1C51A7u,  // the word before each side's fouls on the bug
     TEAM_TEXT_NAME = 0x9B4ADC74u,
     TEAM_TEXT_SHORT_NAME = 0x3B10CCC9u,
     TEAM_TEXT_CITY = 0x43EA16CCu,
