@@ -38,7 +38,6 @@
 #include "common/code/shell/loading.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/textgame.h"
 #include "core/gameheap.h"
 #include "core/lib.h"
 #include "gfx/material.h"

@@ -223,6 +223,8 @@ void TeamPlay_SetOffenceChoice(int32_t type)
     for (int32_t& p : g_tp.offencePossession) p = INT32_MIN;
 }
 
+int32_t TeamPlay_GetOffenceChoice() { return g_offenceChoice; }
+
 COURT_ACTOR* TeamPlay_GetDesignatedPlayer(TEAM_AI_RECORD* side)
 {
     const TEAM_PLAY_STATE* b = TeamPlay_GetBlock(side);

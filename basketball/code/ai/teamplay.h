@@ -122,6 +122,8 @@ int32_t TeamPlay_GetOffenceType(TEAM_AI_RECORD* side);
 // Every side plays the given offence from its next question on (-1, or any other value: the
 // draw again).
 void TeamPlay_SetOffenceChoice(int32_t type);
+// The offence every side is held to (TEAM_OFFENCE_*), or -1 while each draws its own.
+int32_t TeamPlay_GetOffenceChoice();
 // The draw's chances of the set plays and the motion offence (the rest is freelance).
 struct TEAM_OFFENCE_MIX {
     float setPlays;

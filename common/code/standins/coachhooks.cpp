@@ -2,12 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-int32_t TeamAI_GetTutorialFlag()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 
 void Overlay_FlushRequests() { STANDIN_RECORD(); }
 

@@ -1,7 +1,6 @@
-// Stand-ins: the services the coach clipboard calls in subsystems not built yet: the tutorial's
-// menu flag, the game module's period-break flag, the overlay requests and the stop of every
-// overlay element, team emphasis, the inbound calls and their plays, and the ball holder's actions
-// of the move system. Each records its call and answers 0 unless a test sets another answer.
+// Stand-ins: the services the coach clipboard calls in subsystems not built yet: the overlay
+// requests, team emphasis, the inbound calls and their plays, and the ball holder's actions of the
+// move system. Each records its call and answers 0 unless a test sets another answer.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +9,6 @@ struct BALL_RECORD;
 struct COURT_ACTOR;
 struct TEAM_AI_RECORD;
 
-int32_t TeamAI_GetTutorialFlag();
 void Overlay_FlushRequests();
 // Refused (0) while the side's emphasis runs or it has no uses left.
 int32_t TeamEmphasis_Start(int32_t side, int32_t kind);

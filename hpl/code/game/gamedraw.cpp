@@ -42,7 +42,6 @@
 #include "hpl/code/overlay/courtradar.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "common/code/replay/actionreplay.h"
-#include "common/code/standins/textgame.h"
 #include "gfx/cmdlist.h"
 #include "gfx/device.h"
 #include "hpl/code/game/game.h"

@@ -21,7 +21,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/textgame.h"
+#include "common/code/arena/playershadow.h"
 #include "core/hash.h"
 #include "core/maths.h"
 #include "core/random.h"
@@ -423,8 +423,8 @@ void DunkProps_Draw(int32_t pass)
         }
     } else if (pass == 1) {
         if (g_props.cartsLoaded)
-            for (const MATRIX4& m : g_props.cartTransform) DrawQueue_Add(g_props.cart, &m);
-        if (prop) DrawQueue_Add(g_props.model, &g_props.transform);
+            for (const MATRIX4& m : g_props.cartTransform) ShadowQueue_Add(g_props.cart, &m);
+        if (prop) ShadowQueue_Add(g_props.model, &g_props.transform);
     }
 }
 

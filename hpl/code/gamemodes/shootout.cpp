@@ -38,7 +38,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/menus/playerselect.h"
 #include "basketball/code/achievement.h"
-#include "common/code/standins/textgame.h"
+#include "common/code/arena/playershadow.h"
 #include "core/hash.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
@@ -903,8 +903,8 @@ void ThreePtShootout_Draw3D(int32_t pass)
         ++g_scene.modelsDrawn;
     } else if (pass == 1 && !Game_IsBusy()) {
         for (int32_t i = 0; i < SHOOTOUT_RACKS; ++i)
-            if (DrawQueue_Add(g_scene.rack, &g_scene.rackTransforms[i])) ++g_scene.queued;
-        if (DrawQueue_Add(g_scene.cart, &g_scene.cartTransform)) ++g_scene.queued;
+            if (ShadowQueue_Add(g_scene.rack, &g_scene.rackTransforms[i])) ++g_scene.queued;
+        if (ShadowQueue_Add(g_scene.cart, &g_scene.cartTransform)) ++g_scene.queued;
     }
 }
 

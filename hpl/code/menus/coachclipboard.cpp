@@ -25,6 +25,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/coachhooks.h"
+#include "hpl/code/menus/tutorialmenu.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/teamdefence.h"
 #include "hpl/code/game/game.h"
@@ -550,7 +551,8 @@ void CoachClipboard_OpenPanel(int32_t side, int32_t slot, int32_t page)
     if (!SideValid(side) || page < 0 || page >= COACH_PAGE_TYPES) return;
     if (OnlineGame_IsActive() || g_clip.sides[side].panelOpen || CoachClipboard_IsOpen()) return;
     const GAME_SETTINGS* settings = GameSettings_GetRecord();
-    if (settings != nullptr && settings->gameType == 4 && TeamAI_GetTutorialFlag()) return;
+    // A tutorial's instruction pages keep the panels away while they are up.
+    if (settings != nullptr && settings->gameType == 4 && Tutorial_IsPageMenuUp()) return;
     if (HighlightReel_IsActive() || SubstitutionOverlay_IsActive()) return;
     if (Game_GetPeriod() == 3 && Halftime_IsRunning()) return;  // not over the halftime break
     if (GameRequest_IsReplayMenuOpen() || Overlay_Find(1, COACH_BLOCKING_OVERLAY) != nullptr) return;

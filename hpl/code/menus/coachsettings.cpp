@@ -5,6 +5,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "basketball/code/gamedata.h"
+#include "basketball/code/ai/teamplay.h"
 #include "hpl/code/menus/leaguescreentexts.h"
 #include "hpl/code/menus/optionrows.h"
 #include "hpl/code/menus/pauseservices.h"
@@ -16,6 +17,9 @@ const uint32_t kSetA[2] = {LSTEXT_COACH_SET_A, LSTEXT_COACH_SET_A + 2};
 const uint32_t kSetB[2] = {LSTEXT_COACH_SET_B, LSTEXT_COACH_SET_B + 2};
 const uint32_t kSetC[3] = {LSTEXT_COACH_SET_C, LSTEXT_COACH_SET_C + 2, LSTEXT_COACH_SET_C + 4};
 const uint32_t kSetD[2] = {LSTEXT_COACH_SET_D, LSTEXT_COACH_SET_D + 2};
+const uint32_t kSetE[4] = {LSTEXT_COACH_SET_E, LSTEXT_COACH_SET_E + 2, LSTEXT_COACH_SET_E + 4, LSTEXT_COACH_SET_E + 6};
+// The offence row's values in order after the draw (value 0).
+const int32_t kOffences[3] = {TEAM_OFFENCE_SET_PLAYS, TEAM_OFFENCE_MOTION, TEAM_OFFENCE_FREELANCE};
 
 COACH_SETTINGS* Side() { return CoachSettings_Get(CoachSettings_GetSide()); }
 
@@ -62,10 +66,11 @@ const OPTION_ROW kInGame[COACH_SETTINGS_ROWS] = {
     {GetOption<5>, SetForSide<CoachSettings_SetOption5>, 1, kSetA, 0, nullptr},
     {GetOption<6>, SetForSide<CoachSettings_SetOption6>, 1, kSetA, 0, nullptr},
     {GetOption<7>, SetForSide<CoachSettings_SetOption7>, 1, kSetA, 1, nullptr},
+    {CoachSettings_GetOffenceRow, CoachSettings_SetOffenceRow, 3, kSetE, 0, nullptr},
 };
 const int32_t kInGameKinds[COACH_SETTINGS_ROWS] = {OPTION_ROW_TOGGLE, OPTION_ROW_LIST, OPTION_ROW_LIST, OPTION_ROW_LIST,
                                                    OPTION_ROW_LIST,   OPTION_ROW_TOGGLE, OPTION_ROW_LIST, OPTION_ROW_LIST,
-                                                   OPTION_ROW_LIST,   OPTION_ROW_LIST};
+                                                   OPTION_ROW_LIST,   OPTION_ROW_LIST,   OPTION_ROW_LIST};
 
 // Front-end rows, with the in-game row whose label each shares.
 const OPTION_ROW kFrontend[COACH_SETTINGS_FRONTEND_ROWS] = {
@@ -82,6 +87,7 @@ TEXT_HANDLE g_labels[COACH_SETTINGS_ROWS] = {
     TEXT_HANDLE(LSTEXT_COACH_ROW_FIRST + 8),  TEXT_HANDLE(LSTEXT_COACH_ROW_FIRST + 10),
     TEXT_HANDLE(LSTEXT_COACH_ROW_FIRST + 12), TEXT_HANDLE(LSTEXT_COACH_ROW_FIRST + 14),
     TEXT_HANDLE(LSTEXT_COACH_ROW_FIRST + 16), TEXT_HANDLE(LSTEXT_COACH_ROW_FIRST + 18),
+    TEXT_HANDLE(LSTEXT_COACH_ROW_FIRST + 20),
 };
 
 MENU_ENTRY g_inGame[COACH_SETTINGS_ROWS];
@@ -109,6 +115,19 @@ const MENU_ACTION kFrame[] = {MenuAction_Call(FrontendFrame), MenuAction_End()};
 const MENU_EVENT_PAIR kFrontendEvents[] = {{MENU_EVENT_FRAME, kFrame}, {0, nullptr}};
 
 }  // namespace
+
+int32_t CoachSettings_GetOffenceRow()
+{
+    const int32_t choice = TeamPlay_GetOffenceChoice();
+    for (int32_t i = 0; i < 3; ++i)
+        if (kOffences[i] == choice) return i + 1;
+    return 0;
+}
+
+void CoachSettings_SetOffenceRow(int32_t value)
+{
+    TeamPlay_SetOffenceChoice(value >= 1 && value <= 3 ? kOffences[value - 1] : -1);
+}
 
 int32_t CoachSettings_GetSide() { return GameSettings_GetControllerSide(Pause_GetPad()) == 2 ? 1 : 0; }
 

@@ -5,13 +5,14 @@
 #include <cstdint>
 
 enum : uint32_t {
-    // Coach settings: the ten row labels, in-game row order.
-    LSTEXT_COACH_ROW_FIRST = 0x5A170001u,  // + 2 x row 0..9
-    // Value-text sets A (2), B (2), C (3) and D (2).
+    // Coach settings: the eleven row labels, in-game row order.
+    LSTEXT_COACH_ROW_FIRST = 0x5A170001u,  // + 2 x row 0..10
+    // Value-text sets A (2), B (2), C (3), D (2) and E (4: the offences).
     LSTEXT_COACH_SET_A = 0x5A170101u,  // + 2 x value
     LSTEXT_COACH_SET_B = 0x5A170111u,
     LSTEXT_COACH_SET_C = 0x5A170121u,
     LSTEXT_COACH_SET_D = 0x5A170131u,
+    LSTEXT_COACH_SET_E = 0x5A170141u,
 
     // Controller configuration.
     LSTEXT_CONFIG_LOCK_LABEL = 0x5A170201u,

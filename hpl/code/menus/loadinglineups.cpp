@@ -15,7 +15,6 @@
 #include "common/code/menus/portrait.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/textgame.h"
 #include "gfx/material.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/menus/franchisescreens_local.h"

@@ -9,7 +9,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/textgame.h"
 #include "common/code/txt/stringres.h"
 #include "common/code/txt/texthandle.h"
 #include "gfx/material.h"

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/arena/playershadow.h"
+
 #include <cmath>
 #include <vector>
 
@@ -309,6 +311,22 @@ TEST_F(DunkProps, WithoutTheCartsSlotNodesThereAreNoCartsAndNothingOfThemIsDrawn
     EXPECT_EQ(State().cartsRegistered, 0);
     DunkProps_Draw(0);
     EXPECT_EQ(State().modelsDrawn, 0);
+}
+
+// The first pass of the scene puts a ground shadow under each cart and a prop on the court; with
+// the game's shadows off nothing is queued.
+TEST_F(DunkProps, TheShadowPassQueuesAGroundShadowUnderEachCartAndTheProp)
+{
+    ASSERT_EQ(DunkProps_LoadBallCarts(), 1);
+    Shadow_Init();
+    DunkProps_Draw(1);
+    EXPECT_EQ(Shadow_GetState()->count, 2) << "both carts";
+    DunkProps_LoadKind(8);
+    DunkProps_Draw(1);
+    EXPECT_EQ(Shadow_GetState()->count, 5) << "the carts again and the prop";
+    Shadow_Shutdown();
+    DunkProps_Draw(1);
+    EXPECT_EQ(Shadow_GetState()->count, 0) << "shadows off";
 }
 
 // Pass 0 draws both carts and a prop that stands on the court (while chosen and once placed).

@@ -17,6 +17,7 @@
 #include "common/code/standins/standin.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/menus/coachsettings.h"
+#include "basketball/code/ai/teamplay.h"
 #include "hpl/code/menus/controllerconfig.h"
 #include "hpl/code/menus/leaguescreentexts.h"
 #include "hpl/code/menus/pauseservices.h"
@@ -94,6 +95,30 @@ TEST_F(CoachSettingsTest, RowsTwoThreeAndNineAndTheFrontEndsLastThreeAreDisabled
         for (int32_t r = 0; r < COACH_SETTINGS_FRONTEND_ROWS; ++r)
             EXPECT_EQ(Disabled(CoachSettings_FrontendMenu.entries[r]) != 0, special && r >= 1) << "front-end row " << r;
     }
+}
+
+TEST_F(CoachSettingsTest, TheOffenceRowHoldsEveryComputerSideToTheChosenOffence)
+{
+    TeamPlay_SetOffenceChoice(-1);
+    MENU_ENTRY& row = Row(COACH_SETTINGS_OFFENCE_ROW);
+    EXPECT_EQ(Value(row), 0) << "each side draws its own";
+    const struct {
+        int32_t value, offence;
+        uint32_t text;
+    } steps[] = {{1, TEAM_OFFENCE_SET_PLAYS, LSTEXT_COACH_SET_E + 2},
+                 {2, TEAM_OFFENCE_MOTION, LSTEXT_COACH_SET_E + 4},
+                 {3, TEAM_OFFENCE_FREELANCE, LSTEXT_COACH_SET_E + 6},
+                 {0, -1, LSTEXT_COACH_SET_E}};
+    for (const auto& step : steps) {
+        Up(row);
+        EXPECT_EQ(Value(row), step.value);
+        EXPECT_EQ(TeamPlay_GetOffenceChoice(), step.offence) << "value " << step.value;
+        EXPECT_EQ(row.valueText(State(row)).word, step.text) << "value " << step.value;
+    }
+    Down(row);
+    EXPECT_EQ(TeamPlay_GetOffenceChoice(), TEAM_OFFENCE_FREELANCE) << "left from the draw wraps to the last";
+    CoachSettings_SetOffenceRow(9);
+    EXPECT_EQ(TeamPlay_GetOffenceChoice(), -1) << "a value past the list draws again";
 }
 
 TEST_F(CoachSettingsTest, ThePausePadsSideIsTheOneEdited)
