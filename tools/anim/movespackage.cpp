@@ -313,7 +313,8 @@ struct SHOT_FAMILY {
     uint32_t attribute;  // the clip class: 0x1000 jump shot, 0x2000 layup, 0x4000 dunk
 };
 constexpr SHOT_FAMILY kShotFamilies[] = {
-    {u"jumpshot", 0x1000u}, {u"layup", 0x2000u}, {u"close_shot", 0x2000u}, {u"under_basket_shot", 0x2000u}, {u"dunk_", 0x4000u},
+    {u"jumpshot", 0x1000u}, {u"layup", 0x2000u},           {u"close_shot", 0x2000u},
+    {u"under_basket_shot", 0x2000u}, {u"contact_shot", 0x2000u}, {u"dunk_", 0x4000u},
 };
 
 bool StartsWith(const char16_t* text, const char16_t* stem)

@@ -574,8 +574,10 @@ void Game_UpdateGameplay(float dt)
         EndStep(GAMEPLAY_MARKER_BEHAVIOURS, stamp);
         PlayEditor_Update(dt);
         Ctrl_UpdateLate();
-        // Until the team play runs the offence, the frame keeps the freelance offence's spots.
-        Spacing_Update();
+        // Until the team play runs the offence, the frame keeps the freelance offence's spots; not
+        // at free throws, where everyone has his place on the lane or the line (a shooter fouled
+        // before his release still holds the ball there and would read as a handler to space for).
+        if (Game_GetPhase() != PHASE_FREE_THROWS) Spacing_Update();
         BeginStep(GAMEPLAY_MARKER_MOVES, stamp);
         Mvs_UpdateAll();
         EndStep(GAMEPLAY_MARKER_MOVES, stamp);

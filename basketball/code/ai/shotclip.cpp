@@ -63,6 +63,23 @@ SHOT_ROW Row(const char* name, int32_t code, uint32_t situation, float dmax, int
     return r;
 }
 
+// The defender's side of a contact finish for the program's own finish rows (the lay-ups and
+// the dunk): his clip by name, the clip time until which he may still join (s), his turn against
+// the shooter (he meets him face to face); and the row's own foul word, what the finish adds to
+// the contact foul chance.
+struct OWN_CONTACT {
+    int32_t row;
+    const char* clipName;
+    float window;
+    int32_t turn;
+    float foulWord;
+};
+constexpr OWN_CONTACT kOwnContacts[] = {
+    {0, "shot_finish_contact_defender_1", 0.5f, 180, 0.6f},
+    {1, "shot_finish_contact_defender_1", 0.5f, 180, 0.6f},
+    {2, "shot_finish_contact_defender_2", 0.4f, 180, 0.5f},
+};
+
 struct SHOT_CLIP_STATE {
     SHOT_ROW own[SHOT_TABLES][6];
     int32_t ownCount[SHOT_TABLES];
@@ -225,6 +242,14 @@ void Mvs_SetShotRows(int32_t table, const SHOT_ROW* rows, int32_t count)
     g_clips.counts[table] = rows != nullptr && count > 0 ? count : 0;
 }
 
+const SHOT_ROW* Mvs_GetShotRows(int32_t table, int32_t* count)
+{
+    int32_t n = 0;
+    const SHOT_ROW* rows = table >= 0 && table < SHOT_TABLES ? Table(table, &n) : nullptr;
+    if (count != nullptr) *count = rows != nullptr ? n : 0;
+    return rows;
+}
+
 int32_t Mvs_BindShotClips(uint32_t package)
 {
     BuildOwnTables();
@@ -235,6 +260,15 @@ int32_t Mvs_BindShotClips(uint32_t package)
             r.clip = r.clipName != nullptr ? Anm_FindClip(package, Hash_Narrow(r.clipName)) : nullptr;
             found += r.clip != nullptr;
         }
+    // A finish without its own clip offers no contact either (the defender's clip is still asked
+    // for, so the package lists it).
+    for (const OWN_CONTACT& k : kOwnContacts) {
+        SHOT_ROW& r = g_clips.own[SHOT_TABLE_FINISH][k.row];
+        const ANM_CLIP* found = Anm_FindClip(package, Hash_Narrow(k.clipName));
+        const ANM_CLIP* defender = r.clip != nullptr ? found : nullptr;
+        r.alts[0] = defender != nullptr ? SHOT_CONTACT_ALT{defender, k.window, k.turn, 1.0f} : SHOT_CONTACT_ALT{};
+        r.foulWord = defender != nullptr ? k.foulWord : 0.0f;
+    }
     return found;
 }
 

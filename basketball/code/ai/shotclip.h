@@ -82,6 +82,7 @@ int32_t Mvs_GetCourtCell(const COURT_ACTOR* actor, int32_t* column, int32_t* row
 // tables hold placeholder rows whose clips Mvs_BindShotClips finds; a test installs its own.
 enum : int32_t { SHOT_TABLE_FINISH = 0, SHOT_TABLE_LAYUP = 1, SHOT_TABLE_SPECIAL = 2, SHOT_TABLES = 3 };
 void Mvs_SetShotRows(int32_t table, const SHOT_ROW* rows, int32_t count);  // null: the program's own
+const SHOT_ROW* Mvs_GetShotRows(int32_t table, int32_t* count);          // null and 0 outside the tables
 int32_t Mvs_BindShotClips(uint32_t package);
 
 // Set-shot hold.

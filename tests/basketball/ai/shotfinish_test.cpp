@@ -41,6 +41,7 @@
 #include "core/random.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/moves_package.h"
 #include "tools/anim/scriptasm.h"
 #include "tests/support/drill_probe.h"
 #include "tests/support/court_cues.h"
@@ -102,6 +103,35 @@ TEST(ShotRows, NothingFittingRetriesWithThePlainSituationThenTheLowestClass)
     SHOT_ROW near = rows[0];
     near.distanceMax = 100.0f;
     EXPECT_EQ(Mvs_ChooseShotRow(1, &near, &request, contestedTop), nullptr);
+}
+
+// The sample package's own finishes (the lay-ups and the dunk) each offer a defender's contact
+// clip with a foul word, so a defender within reach makes the finish a contact shot; the contact
+// shot's clip takes off, releases and lands like the other finishes (a clip that never released
+// left the fouled shooter holding the ball at the line).
+TEST(ShotRows, TheSampleFinishesOfferADefendersContactWhoseShotTakesOffReleasesAndLands)
+{
+    MOVES_PACKAGE package;
+    ASSERT_TRUE(package.Load());
+    ASSERT_GT(Mvs_BindShotClips(MOVES_CLIP_PACKAGE), 0);
+    int32_t n = 0;
+    const SHOT_ROW* rows = Mvs_GetShotRows(SHOT_TABLE_FINISH, &n);
+    ASSERT_NE(rows, nullptr);
+    int32_t contact = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        if (rows[i].clip == nullptr || rows[i].code == 33) continue;  // the under-the-basket shot meets nobody
+        EXPECT_NE(rows[i].alts[0].clip, nullptr) << rows[i].clipName;
+        EXPECT_GT(rows[i].alts[0].window, 0.0f) << rows[i].clipName;
+        EXPECT_GT(rows[i].foulWord, 0.0f) << rows[i].clipName;
+        ++contact;
+    }
+    EXPECT_EQ(contact, 3);
+    const ANM_CLIP* shot = Anm_FindClip(MOVES_CLIP_PACKAGE, Anm_GetCatalogueClipName(652));
+    ASSERT_NE(shot, nullptr) << "the contact shot's clip";
+    for (int32_t token : {36, 17, 37}) EXPECT_GE(Mvs_GetClipTokenTime(shot, token), 0.0f) << "token " << token;
+    EXPECT_EQ(Mvs_GetShotRows(-1, &n), nullptr);
+    EXPECT_EQ(n, 0);
+    Mvs_BindShotClips(0xFFFFFFFFu);
 }
 
 class ShotFinishGame : public ::testing::Test {
