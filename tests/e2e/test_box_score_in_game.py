@@ -32,7 +32,7 @@ def check(s):
         level, brightness = hoop_e2e.spread(patch), hoop_e2e.mean(patch)
         hoop_e2e.log("panel patch %s: spread %.3f, mean %.3f" % (box, level, brightness))
         expect(level < 0.03 and brightness < 0.15, "the panel behind the box score is dark and plain at %s" % (box,))
-    ok, verdict = hoop_e2e.reads(s, picture, "home name", (200, 35, 300, 40), "City 5")
+    ok, verdict = hoop_e2e.reads(s, picture, "home name", (200, 35, 300, 40), "Sunvale")
     expect(ok, "the home side's name heads the line score's first row (%s)" % verdict)
 
 

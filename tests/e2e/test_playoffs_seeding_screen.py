@@ -16,8 +16,8 @@ def check(s):
     game.wait_frames(30, 60)
     picture = d.screenshot("seeding")
     # The sample league's two clubs head each half's first game: seed 1 and the club's name.
-    left, left_verdict = hoop_e2e.reads(s, picture, "left-name", (232, 95, 150, 40), "City 15")
-    right, right_verdict = hoop_e2e.reads(s, picture, "right-name", (907, 95, 150, 40), "City 5")
+    left, left_verdict = hoop_e2e.reads(s, picture, "left-name", (232, 95, 150, 40), "Westmarch")
+    right, right_verdict = hoop_e2e.reads(s, picture, "right-name", (907, 95, 150, 40), "Sunvale")
     seed, seed_verdict = hoop_e2e.reads(s, picture, "left-seed", (200, 95, 30, 40), "1")
     boxes = hoop_e2e.spread(hoop_e2e.crop(picture, s.path("seeding-boxes.png"), (190, 150, 900, 470)))
     hoop_e2e.log("bracket boxes' spread %.3f" % boxes)

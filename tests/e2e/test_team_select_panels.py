@@ -18,7 +18,7 @@ def check(s):
     hoop_e2e.to_team_select(game, d)
     game.wait_frames(10, 20)
     picture = d.screenshot("team-select")
-    for side, x, city, club in (("home", HOME_X, "City 5", "Club 5"), ("away", AWAY_X, "City 15", "Club 15")):
+    for side, x, city, club in (("home", HOME_X, "Sunvale", "Ospreys"), ("away", AWAY_X, "Westmarch", "Millers")):
         ok, verdict = hoop_e2e.reads(s, picture, side + " city", (x - 100, 440, 200, 28), city, "regular", 20)
         expect(ok, "the %s panel names the team's city \"%s\" (%s)" % (side, city, verdict))
         ok, verdict = hoop_e2e.reads(s, picture, side + " name", (x - 100, 472, 200, 34), club, "bold", 24)

@@ -6,6 +6,7 @@
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/teamrec.h"
 #include "tools/roster/rosterwriter.h"
+#include "tools/roster/sampleclubs.h"
 
 namespace {
 
@@ -13,6 +14,19 @@ const char16_t* const kFirstNames[] = {u"Aaron", u"Ben", u"Carl", u"Dan", u"Eli"
                                        u"Ian", u"Jay", u"Kai", u"Lou", u"Max"};
 const char16_t* const kLastNames[] = {u"Abbott", u"Baker", u"Cole", u"Dunn", u"Ellis", u"Ford", u"Grant",
                                       u"Hale", u"Irwin", u"Jones", u"Kerr", u"Lane", u"Moss"};
+// Last names of the players past the spoken ones (no announcer has recorded them), and the
+// staff's; none of them is in the spoken table.
+const char16_t* const kOtherLastNames[] = {
+    u"Ashby",   u"Bramwell", u"Carver",  u"Dorsey", u"Eastman",  u"Fenwick", u"Garland", u"Holloway",
+    u"Ingram",  u"Jessop",   u"Kimball", u"Lowell", u"Marsh",    u"Norwood", u"Oakley",  u"Pryor",
+    u"Quimby",  u"Radley",   u"Sutton",  u"Tolland", u"Upshaw",  u"Vance",   u"Whitlock", u"Yardley",
+    u"Alcott",  u"Brennan",  u"Cresswell", u"Darrow", u"Emery",  u"Fairley", u"Gresham"};
+constexpr int32_t kOtherLastNameCount = sizeof(kOtherLastNames) / sizeof(kOtherLastNames[0]);
+
+// A player past the spoken ones: a table first name and another last name, in turn.
+std::u16string OtherLastName(int32_t i) { return kOtherLastNames[i % kOtherLastNameCount]; }
+const char16_t* OtherFirstName(int32_t i) { return kFirstNames[(i / kOtherLastNameCount + i) % ROSTER_SAMPLE_NAMES]; }
+
 constexpr int32_t kNameCount = ROSTER_SAMPLE_NAMES;
 static_assert(sizeof(kFirstNames) / sizeof(kFirstNames[0]) == kNameCount);
 static_assert(sizeof(kLastNames) / sizeof(kLastNames[0]) == kNameCount);
@@ -65,9 +79,9 @@ void FillPlayer(ROSTER_WRITER* w, uint32_t table, int32_t i, int32_t colleges, i
     for (int32_t s = 0; s < 23; ++s) p->seasonSlots[s] = -1;
     for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(40 + (i * 7 + r * 3) % 59);
     p->contract[0] = 1000000 + 10000 * i;
-    const char16_t* stem = kLastNames[i % kNameCount];
-    w->RefString(table, i, 0, w->AddString(i < ROSTER_SAMPLE_SPOKEN_PLAYERS ? std::u16string(stem) : Numbered(stem, i)));
-    w->RefString(table, i, 4, w->AddString(kFirstNames[(i / kNameCount) % kNameCount]));
+    const bool spoken = i < ROSTER_SAMPLE_SPOKEN_PLAYERS;
+    w->RefString(table, i, 0, w->AddString(spoken ? std::u16string(kLastNames[i % kNameCount]) : OtherLastName(i)));
+    w->RefString(table, i, 4, w->AddString(spoken ? kFirstNames[(i / kNameCount) % kNameCount] : OtherFirstName(i)));
     if (colleges > 0) w->RefRecord(table, i, 12, ROSTER_TABLE_COLLEGES, i % colleges);
     if (extensions > 0 && i < extensions) w->RefRecord(table, i, 20, ROSTER_TABLE_PLAYER_EXT, i);
 }
@@ -82,9 +96,9 @@ void FillTeam(ROSTER_WRITER* w, int32_t t, uint16_t teamId, uint32_t kind, int32
     team->teamNumber = teamId;
     team->playerCount = static_cast<uint8_t>(players);
     team->colour[0] = static_cast<uint8_t>(40 * t);
-    w->RefString(ROSTER_TABLE_TEAMS, t, 144, w->AddString(Numbered(u"City ", teamId)));
-    w->RefString(ROSTER_TABLE_TEAMS, t, 148, w->AddString(Numbered(u"C", teamId)));
-    w->RefString(ROSTER_TABLE_TEAMS, t, 208, w->AddString(Numbered(u"Club ", teamId)));
+    w->RefString(ROSTER_TABLE_TEAMS, t, 144, w->AddString(SampleClub_Of(teamId).city));
+    w->RefString(ROSTER_TABLE_TEAMS, t, 148, w->AddString(SampleClub_Of(teamId).shortName));
+    w->RefString(ROSTER_TABLE_TEAMS, t, 208, w->AddString(SampleClub_Of(teamId).club));
     if (arena >= 0) w->RefRecord(ROSTER_TABLE_TEAMS, t, 160, ROSTER_TABLE_ARENAS, arena);
     if (staff >= 0) w->RefRecord(ROSTER_TABLE_TEAMS, t, 268, ROSTER_TABLE_STAFF, staff);
     for (int32_t i = 0; i < players; ++i) {
@@ -98,8 +112,8 @@ void FillTeam(ROSTER_WRITER* w, int32_t t, uint16_t teamId, uint32_t kind, int32
 // and imports write up to their end.
 void SetBufferedNames(ROSTER_WRITER* w, int32_t i)
 {
-    std::u16string last = Numbered(kLastNames[i % kNameCount], i);
-    std::u16string first = kFirstNames[(i / kNameCount) % kNameCount];
+    std::u16string last = OtherLastName(i);
+    std::u16string first = OtherFirstName(i);
     last.resize(PLAYER_NAME_CHARS - 1, u'\0');
     first.resize(PLAYER_NAME_CHARS - 1, u'\0');
     w->RefString(ROSTER_TABLE_PLAYERS, i, 0, w->AddString(last));
@@ -135,7 +149,7 @@ void FillCommon(ROSTER_WRITER* w, int32_t arenas, int32_t colleges, int32_t staf
         for (int32_t k = 0; k < 5; ++k) coach->floats36[k] = 0.35f + 0.1f * static_cast<float>((s + k) % 4);
         for (int32_t k = 0; k < 6; ++k) coach->bytes56[k] = static_cast<uint8_t>(35 + 10 * ((2 * s + k) % 4));
         w->RefString(ROSTER_TABLE_STAFF, s, 0, w->AddString(kFirstNames[s % kNameCount]));
-        w->RefString(ROSTER_TABLE_STAFF, s, 4, w->AddString(Numbered(u"Coach", s)));
+        w->RefString(ROSTER_TABLE_STAFF, s, 4, w->AddString(kOtherLastNames[(kOtherLastNameCount - 1 - s % kOtherLastNameCount)]));
     }
     w->SetCount(ROSTER_TABLE_GROUPS, 1);
     w->RefString(ROSTER_TABLE_GROUPS, 0, 0, w->AddString(u"General"));

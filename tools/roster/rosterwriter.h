@@ -100,8 +100,8 @@ inline int32_t RosterWriter_HeadSkinTone(uint32_t headId) { return static_cast<i
 enum : int32_t { ROSTER_SAMPLE_PLAYERS = 32, ROSTER_SAMPLE_FREE_RECORDS = 16 };
 // The sample's name tables: 13 first and 13 last names, each with the speech id of its recorded
 // name line (first names 600 on, last names 4000 on). A player of the first 169 records is
-// called by a table last name (his full name is then unique); later records carry a number
-// after it, as a name no announcer has recorded.
+// called by a table last name (his full name is then unique); later records, the created-player
+// slots and the staff carry last names outside the table, which no announcer has recorded.
 enum : int32_t {
     ROSTER_SAMPLE_NAMES = 13,
     ROSTER_SAMPLE_FIRST_NAME_SPEECH = 600,

@@ -5,6 +5,7 @@
 
 #include "core/hash.h"
 #include "tools/roster/rosterwriter.h"
+#include "tools/roster/sampleclubs.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void PlayerBioTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
                          Widen(german ? "Spielte vier Jahre am College " + college + "." : "Played four years at College " + college + ".")});
         rows->push_back({PlayerBioTexts_LineId(id, 1),
                          Widen(german ? "Trug als Jugendlicher schon die Nummer " + n + "." : "Has worn number " + n + " since his school days.")});
-        rows->push_back({PlayerBioTexts_HometownId(id), Widen("City " + std::to_string(5 + 10 * (id % 2)))});
+        rows->push_back({PlayerBioTexts_HometownId(id), SampleClub_Of(5 + 10 * static_cast<int32_t>(id % 2)).city});
     }
 }
 

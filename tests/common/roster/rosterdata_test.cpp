@@ -59,7 +59,7 @@ TEST_F(RosterTest, WriterRosterLoadsThroughTheHandlerAndEveryAccessorReadsTheWri
     EXPECT_EQ(team->players[13], nullptr);
     EXPECT_EQ(team->arena, Roster_GetRecord60(1));
     EXPECT_EQ(team->staff[0], Roster_GetRecord68(1));
-    EXPECT_EQ(Text(team->name1), u"City 15");
+    EXPECT_EQ(Text(team->name1), u"Westmarch");
     EXPECT_EQ(Text(Roster_GetRecord60(1)->strings[6]), u"arena text 1");
     EXPECT_EQ(Text(Roster_GetCollege(2)->name), u"College 2");
     EXPECT_EQ(Text(Roster_GetGroup(0)->name), u"General");
@@ -303,7 +303,7 @@ TEST_F(RosterTest, DetachedCopiesCarryTheirStringsButNoLinks)
     uint32_t fixed = 0, strings = 0;
     Team_GetCopySize(team, &fixed, &strings);
     EXPECT_EQ(fixed, 572u);
-    EXPECT_EQ(strings, (7u + 3u + 7u) * 2u) << "City 5, C5, Club 5; the missing ones take nothing";
+    EXPECT_EQ(strings, (8u + 4u + 8u) * 2u) << "Sunvale, SUN, Ospreys; the missing ones take nothing";
     std::vector<uint8_t> block(fixed + strings + 500 + 64);
     uint8_t* records = block.data();
     uint8_t* text = block.data() + fixed + 500;
@@ -315,7 +315,7 @@ TEST_F(RosterTest, DetachedCopiesCarryTheirStringsButNoLinks)
     EXPECT_EQ(copy->staff[0], nullptr);
     EXPECT_EQ(copy->lineup[0][0], nullptr);
     EXPECT_EQ(copy->name4, nullptr);
-    EXPECT_EQ(Text(copy->name3), u"Club 5");
+    EXPECT_EQ(Text(copy->name3), u"Ospreys");
     EXPECT_NE(copy->name3, team->name3);
     EXPECT_EQ(copy->teamId, 5);
 
@@ -344,7 +344,7 @@ TEST_F(RosterTest, DetachedCopiesCarryTheirStringsButNoLinks)
     Staff_GetCopySize(coach, &fixed, &strings);
     EXPECT_EQ(fixed, 68u);
     Staff_CopyDetached(coach, &records, &text);
-    EXPECT_EQ(Text(reinterpret_cast<STAFF_RECORD*>(arenaBlock.data() + 60)->lastName), u"Coach1");
+    EXPECT_EQ(Text(reinterpret_cast<STAFF_RECORD*>(arenaBlock.data() + 60)->lastName), u"Fairley");
     Staff_GetCopySize(nullptr, &fixed, &strings);
     EXPECT_EQ(fixed + strings, 0u) << "an empty staff slot takes no room";
     uint8_t* before = records;

@@ -34,7 +34,7 @@ TEST_F(PlayerBioProgramTest, ALeaguePlayersBiographyLinesReadTheSampleWordings)
     uint32_t id = 0;
     EXPECT_EQ(Resolve(*PlayerBio_GetText(&id, p, 0, nullptr, 0)), u"Played four years at College 1.");
     EXPECT_EQ(Resolve(*PlayerBio_GetText(&id, p, 1, nullptr, 0)), u"Has worn number 1 since his school days.");
-    EXPECT_EQ(Resolve(*PlayerBio_GetText(&id, p, 0, u"hometown", 0)), u"City 15");
+    EXPECT_EQ(Resolve(*PlayerBio_GetText(&id, p, 0, u"hometown", 0)), u"Westmarch");
     EXPECT_EQ(*PlayerBio_GetText(&id, p, 2, nullptr, 0), PLAYERBIO_TEXT_NONE);
     EXPECT_EQ(PlayerBio_GetCount(p, 1), 3) << "and the generic biography three";
     const PLAYER_RECORD* created = Roster_GetPlayer(30);
