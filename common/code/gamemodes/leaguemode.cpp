@@ -10,6 +10,7 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/leaguedata/leaguequeries.h"
 #include "common/code/menus/quicknav.h"
+#include "common/code/menus/textedit.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
@@ -21,6 +22,8 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/league.h"
+#include "common/code/txt/texthandle.h"
+#include "core/strbuf.h"
 
 namespace {
 
@@ -617,7 +620,14 @@ void GameMode_EditTeamName(const TEAM_RECORD* team, MENU_CONTROLLER* menu)
         g_state.userFlags[s] = 0;
         return;
     }
-    LeagueNameEntry_Open(menu, s + 1, team);
+    // The on-screen keyboard on a buffer of the name's size, its prompt the slot's number.
+    char16_t chars[LEAGUE_NAME_CHARS] = {};
+    ZQSTRINGBUFFER buffer(chars, LEAGUE_NAME_CHARS, 0);
+    TEXT_HANDLE prompt = 0;
+    TextHandle_MakeFromNumber(&prompt, s + 1);
+    const int32_t result = TextEdit_Open(menu, nullptr, &buffer, 0.0f, 1, prompt, nullptr, 0, 1);
+    TextHandle_Release(&prompt);
+    if (result == TEXTEDIT_CONFIRMED) GameMode_StoreTypedName(team, buffer.GetWide());
 }
 
 void GameMode_StoreTypedName(const TEAM_RECORD* team, const char16_t* typed)

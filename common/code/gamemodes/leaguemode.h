@@ -174,8 +174,9 @@ TEAM_RECORD* GameMode_GetSecondTeam();
 void GameMode_ClearSecondTeam();
 
 // ---- Team names ----
-// A user-flagged team's name and flag are cleared; for another league team the name entry is
-// asked for, and GameMode_StoreTypedName stores what was typed when the user confirms.
+// A user-flagged team's name and flag are cleared; for another league team the on-screen keyboard
+// asks for the name (its prompt the team's slot number from 1), and what the user confirms is
+// stored as GameMode_StoreTypedName stores it; a cancel leaves the team as it was.
 void GameMode_EditTeamName(const TEAM_RECORD* team, MENU_CONTROLLER* menu);
 // Keeps at most the first 8 characters and sets the team's user flag.
 void GameMode_StoreTypedName(const TEAM_RECORD* team, const char16_t* typed);

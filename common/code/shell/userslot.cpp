@@ -254,6 +254,16 @@ const USER_SLOT_VIEW* UserSlot_ActiveView(int32_t i)
 
 void UserSlot_ClearActive() { g_user.pendingCount = 0; }
 
+void UserSlot_Refresh()
+{
+    // A mode change may have cleared slots (the mode's own files): what the autosave pass would
+    // write for them is gone, so they leave the pending list, which keeps its order.
+    int32_t kept = 0;
+    for (int32_t i = 0; i < g_user.pendingCount; ++i)
+        if (HoldsFile(g_user.pending[i].slot)) g_user.pending[kept++] = g_user.pending[i];
+    g_user.pendingCount = kept;
+}
+
 void UserSlot_ActivateAllDirty()
 {
     for (int32_t i = 0; i < USER_SLOT_COUNT; ++i)

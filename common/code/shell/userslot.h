@@ -98,6 +98,8 @@ int32_t UserSlot_ActiveCount();
 int32_t UserSlot_ActiveSlot(int32_t i);
 const USER_SLOT_VIEW* UserSlot_ActiveView(int32_t i);
 void UserSlot_ClearActive();
+// After a mode change: the pending slots that no longer hold a file leave the list.
+void UserSlot_Refresh();
 void UserSlot_ActivateAllDirty();
 // Every slot that holds a file joins the pending list.
 void UserSlot_ActivateAll();

@@ -12,12 +12,7 @@ int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, i
 }
 
 
-void UserSlot_Refresh() { STANDIN_RECORD(); }
 
-void LeagueNameEntry_Open(MENU_CONTROLLER* menu, int32_t slotNumber, const TEAM_RECORD* team)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(menu), slotNumber, reinterpret_cast<intptr_t>(team));
-}
 
 
 

@@ -13,13 +13,6 @@ struct TEAM_RECORD;
 // The online league's days per game unit.
 // Withdraws the calendar follow-up an injury of a follow-up type posted (recorded).
 
-// The season module's side of the league state (each records): its mode resources, the played
-// game's result when a game ends; the playoff seeding; the user-slot list refresh.
-void UserSlot_Refresh();
-struct MENU_CONTROLLER;
-struct MENU_CONTROLLER;
-// The name entry for a league team (recorded with the slot number it prompts with).
-void LeagueNameEntry_Open(MENU_CONTROLLER* menu, int32_t slotNumber, const TEAM_RECORD* team);
 
 // The franchise's calendar handlers (done unless a test sets 0; each records).
 // The franchise honours of the playoffs (each records; the wins read the answer per league index

@@ -17,6 +17,8 @@
 #include "core/wstr.h"
 #include "tests/support/menu_cues.h"
 #include "tests/support/menu_fixture.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/roster/teamrec.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/textedit_script.h"
 
@@ -85,6 +87,36 @@ TEST_F(TextEditTest, TheResultByTextEmptyRuleAndRoom) {
         EXPECT_EQ(Text(), c.after) << c.what;
         EXPECT_EQ(TextEdit_GetResult(), 0) << c.what;
     }
+}
+
+// A league team's name entry: the keyboard opens on an empty 8-character name and the confirmed
+// text is the team's name (cut to 8) with its user flag; a cancel leaves the team as it was.
+TEST_F(TextEditTest, ALeagueTeamsNameEntryStoresTheConfirmedNameAndACancelLeavesIt) {
+    struct CASE {
+        const char* what;
+        TEXTEDIT_SCRIPT_ANSWER answer;
+        const char16_t* name;
+        int32_t userTeam;
+    } cases[] = {
+        {"typed and Done", {1, u"Owls"}, u"Owls", 1},
+        {"longer than the name's room", {1, u"Nightowls"}, u"Nightowl", 1},
+        {"cancelled", {2, u"Bats"}, u"", 0},
+        {"Done on nothing typed", {1, u""}, u"", 0},
+    };
+    GameMode_Reset();
+    GameMode_SetType(LEAGUE_MODE_TOURNAMENT);
+    TEAM_RECORD team{};
+    GameMode_SetTeam(2, &team);
+    for (const CASE& c : cases) {
+        TextEditScript_Start({c.answer});
+        GameMode_EditTeamName(&team, Controller());
+        EXPECT_EQ(TextEditScript().edits, 1) << c.what << ": the keyboard opened once";
+        EXPECT_EQ(std::u16string(GameMode_GetTeamNameBuffer(&team)), c.name) << c.what;
+        EXPECT_EQ(GameMode_IsUserTeam(&team), c.userTeam) << c.what;
+        if (c.userTeam) GameMode_EditTeamName(&team, Controller());  // the user name off again, without an entry
+        EXPECT_EQ(GameMode_IsUserTeam(&team), 0) << c.what;
+    }
+    GameMode_Reset();
 }
 
 TEST_F(TextEditTest, ABufferWithRoomForItsTerminatorOnlyCancelsAtOnce) {

@@ -55,6 +55,24 @@ TEST_F(UserSlotTest, ActivationKeepsOneEntryPerSlotInOrder)
     EXPECT_EQ(UserSlot_Activate(2), 0) << "the autosave option off";
 }
 
+TEST_F(UserSlotTest, ARefreshDropsThePendingSlotsAModeChangeEmptiedAndKeepsTheOrder)
+{
+    Give(2, u"Roster");
+    Give(6, u"Playoffs");
+    Give(14, u"Sliders");
+    for (int32_t slot : {2, 6, 14}) ASSERT_NE(UserSlot_Activate(slot), 0);
+    UserSlot_Refresh();
+    EXPECT_EQ(UserSlot_ActiveCount(), 3) << "every slot still holds its file";
+    UserSlot_Clear(6);
+    UserSlot_Refresh();
+    ASSERT_EQ(UserSlot_ActiveCount(), 2);
+    EXPECT_EQ(UserSlot_ActiveSlot(0), 2);
+    EXPECT_EQ(UserSlot_ActiveSlot(1), 14);
+    UserSlot_ClearAll();
+    UserSlot_Refresh();
+    EXPECT_EQ(UserSlot_ActiveCount(), 0);
+}
+
 TEST_F(UserSlotTest, SlotStatesAndPorts)
 {
     EXPECT_EQ(UserSlot_GetSlotState(USER_SLOT_NONE), 1);

@@ -63,7 +63,6 @@ TEST_F(ModeQuit, TheQuitKeepsACodeEnteredInTheModeAndGivesEveryOtherOptionBack)
     EXPECT_EQ(Menu_GetTop(Controller()), &SlideOnNav_GameModeMenu_Quit);
     EXPECT_EQ(Controller()->baseLevel, 1);
     EXPECT_NE(GameSettings_GetHomeTeam(), &modeTeam) << "with no roster in the user's slot the default roster and its teams are back";
-    EXPECT_EQ(StandIn_CountOf("UserSlot_Refresh"), 1u);
 
     // A second quit has no snapshot left: the defaults, and still the code.
     s->difficulty = 4;
@@ -78,6 +77,9 @@ TEST_F(ModeQuit, TheLeagueModesQuitAlsoGivesUpThePlayoffsUserSlot)
     GameMode_SetType(LEAGUE_MODE_TOURNAMENT);
     UserSlot_Set(GAMEREQUEST_PLAYOFFS_USER_SLOT, 3, 4, u"playoffs", u"Playoffs", 1);
     UserSlot_Set(2, 5, 6, u"user", u"User", 1);
+    GameSettings_GetRecord()->userSlotSwitch = 1;
+    ASSERT_NE(UserSlot_Activate(GAMEREQUEST_PLAYOFFS_USER_SLOT), 0);
+    ASSERT_NE(UserSlot_Activate(2), 0);
     Menu_Push(Controller(), &mode_);
     LeagueMode_QuitToTitle(Controller());
     EXPECT_EQ(GameMode_GetType(), LEAGUE_MODE_NONE);
@@ -86,6 +88,10 @@ TEST_F(ModeQuit, TheLeagueModesQuitAlsoGivesUpThePlayoffsUserSlot)
     EXPECT_EQ(UserSlot_GetRecord(GAMEREQUEST_PLAYOFFS_USER_SLOT)->state, 0) << "the playoffs' slot is cleared";
     EXPECT_EQ(UserSlot_GetRecord(GAMEREQUEST_PLAYOFFS_USER_SLOT)->wordA, -1);
     EXPECT_EQ(UserSlot_GetRecord(2)->wordA, 5) << "the user's own slot stays";
+    ASSERT_EQ(UserSlot_ActiveCount(), 1) << "the autosave pass no longer writes the playoffs' slot";
+    EXPECT_EQ(UserSlot_ActiveSlot(0), 2);
+    UserSlot_ClearActive();
+    GameSettings_GetRecord()->userSlotSwitch = 0;
     UserSlot_ClearAll();
 }
 
