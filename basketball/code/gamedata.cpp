@@ -2,6 +2,7 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "basketball/code/gamedata.h"
+#include "basketball/code/lineup.h"
 #include "basketball/code/playertextures.h"
 
 #include "basketball/code/quickplays.h"
@@ -288,6 +289,7 @@ void GameData_BuildPlayers(void* replayGame)
     CopyUniform(&g_game.data.homeUniform, Roster_LookupByNumberA(&g_game.data.homeTeam, s->homeUniform));
     CopyUniform(&g_game.data.awayUniform, Roster_LookupByNumberB(&g_game.data.awayTeam, s->awayUniform));
     for (int32_t side = 0; side < 2; ++side) {
+        if (replayGame == nullptr) Lineup_ApplyOverride(SideTeam(side), side, GAMEDATA_SIDE_PLAYERS);
         int32_t n = RosterTeam_GetPlayerCount(SideTeam(side));
         g_game.counts[side] = Math_ClampInt(n, 0, GAMEDATA_SIDE_PLAYERS);
         SideTeam(side)->playerCount = static_cast<uint8_t>(g_game.counts[side]);

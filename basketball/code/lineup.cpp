@@ -678,3 +678,53 @@ namespace {
 const bool kKitQueries = (Lineup_InstallQueries(), true);
 
 }  // namespace
+
+namespace {
+LINEUP_OVERRIDE g_override{};
+}  // namespace
+
+void Lineup_SetOverride(int32_t on, PLAYER_RECORD* const* side0, PLAYER_RECORD* const* side1, int32_t mode)
+{
+    g_override = LINEUP_OVERRIDE{};
+    if (on == 0) return;
+    g_override.on = 1;
+    g_override.mode = mode;
+    PLAYER_RECORD* const* sides[2] = {side0, side1};
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t k = 0; sides[side] != nullptr && k < LINEUP_GROUP_SIZE; ++k) g_override.players[side][k] = sides[side][k];
+}
+
+const LINEUP_OVERRIDE* Lineup_GetOverride() { return &g_override; }
+
+void Lineup_ApplyOverride(TEAM_RECORD* team, int32_t side, int32_t most)
+{
+    if (team == nullptr || g_override.on == 0 || side < 0 || side > 1) return;
+    most = most < int32_t(TEAM_PLAYER_SLOTS) ? most : int32_t(TEAM_PLAYER_SLOTS);
+    PLAYER_RECORD* list[TEAM_PLAYER_SLOTS] = {};
+    int32_t n = 0;
+    const auto listed = [&](const PLAYER_RECORD* p) {
+        for (int32_t i = 0; i < n; ++i)
+            if (list[i] == p) return true;
+        return false;
+    };
+    const auto otherSide = [&](const PLAYER_RECORD* p) {
+        for (const PLAYER_RECORD* q : g_override.players[1 - side])
+            if (q == p) return true;
+        return false;
+    };
+    for (PLAYER_RECORD* p : g_override.players[side])
+        if (p != nullptr && n < most && !listed(p)) list[n++] = p;
+    const int32_t starters = n;
+    // The rest of the side's own list, without anyone the other side starts.
+    const int32_t count = team->playerCount < TEAM_PLAYER_SLOTS ? team->playerCount : int32_t(TEAM_PLAYER_SLOTS);
+    for (int32_t i = 0; i < count && n < most; ++i)
+        if (team->players[i] != nullptr && !listed(team->players[i]) && !otherSide(team->players[i])) list[n++] = team->players[i];
+    if (starters == 0 && n == count) return;  // nothing changes: its own line-up plays
+    for (int32_t i = 0; i < int32_t(TEAM_PLAYER_SLOTS); ++i) team->players[i] = list[i];
+    team->playerCount = static_cast<uint8_t>(n);
+    if (starters > 0)
+        for (int32_t k = 0; k < LINEUP_GROUP_SIZE; ++k) team->lineup[0][k] = k < starters ? list[k] : nullptr;
+    else
+        for (PLAYER_RECORD*& p : team->lineup[0])
+            if (otherSide(p)) p = nullptr;
+}

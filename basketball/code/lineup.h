@@ -44,6 +44,21 @@ struct LINEUP_WORK {
 static_assert(sizeof(LINEUP_WORK) == 228);
 
 void Lineup_Init();
+
+// The next game's line-up override (a pre-draft workout's invited groups as the sides): while on,
+// each side's non-null players of slots 0..4 start the game, ahead of the rest of its list; the
+// mode word is the workout type it was set with. Off clears both sides.
+struct LINEUP_OVERRIDE {
+    int32_t on;
+    int32_t mode;
+    PLAYER_RECORD* players[2][LINEUP_GROUP_SIZE];
+};
+void Lineup_SetOverride(int32_t on, PLAYER_RECORD* const* side0, PLAYER_RECORD* const* side1, int32_t mode);
+const LINEUP_OVERRIDE* Lineup_GetOverride();
+// A game team copy of side 0 or 1 under the override: its list starts with the side's override
+// players (each once), its first line-up group is they, nobody the other side starts stays on it,
+// and its count holds at most `most`.
+void Lineup_ApplyOverride(TEAM_RECORD* team, int32_t side, int32_t most);
 // The work area (for callers that arrange from its sorted candidates).
 LINEUP_WORK* Lineup_GetWork();
 void Lineup_LoadWork(TEAM_RECORD* team);

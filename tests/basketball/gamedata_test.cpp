@@ -18,6 +18,7 @@
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
 #include "hpl/code/gamemodes/drillstreet.h"
+#include "basketball/code/lineup.h"
 
 namespace {
 
@@ -129,6 +130,41 @@ TEST_F(GameDataTest, PrepareCopiesTwelveASideAndWalksHomeThenAway)
     int32_t walked = 0;
     for (PLAYER_RECORD* p = Game_GetHomeFirstPlayer(); p != nullptr; p = Game_GetHomeNextPlayer(p)) ++walked;
     EXPECT_EQ(walked, 12);
+    GameData_Release();
+}
+
+// A line-up override (a workout's invited groups): the home side starts its override players,
+// one of them from the other team, each once, ahead of the rest of its own list; the away side,
+// given no one, plays its own list without him; with the override off the next game is as before.
+TEST_F(GameDataTest, AnOverridesPlayersStartTheGameAheadOfTheRestOfTheirSidesList)
+{
+    ASSERT_TRUE(LoadSnapshot(TwoTeams()));
+    Choose();
+    PLAYER_RECORD* guest = Roster_GetTeam(1)->players[7];
+    PLAYER_RECORD* own = Roster_GetTeam(0)->players[4];
+    PLAYER_RECORD* home[LINEUP_GROUP_SIZE] = {guest, nullptr, own, guest, nullptr};
+    PLAYER_RECORD* away[LINEUP_GROUP_SIZE] = {};
+    PLAYER_RECORD* awayFirst = Roster_GetTeam(1)->players[0];
+    Lineup_SetOverride(1, home, away, 3);
+    GameData_Prepare(nullptr);
+    EXPECT_EQ(GameData_GetPlayer(0, 0)->rosterPlayer, guest);
+    EXPECT_EQ(GameData_GetPlayer(0, 1)->rosterPlayer, own);
+    EXPECT_EQ(Game_GetHomeTeam()->lineup[0][0], &GameData_GetPlayer(0, 0)->copy) << "the starters are the game's copies";
+    EXPECT_EQ(Game_GetHomeTeam()->lineup[0][1], &GameData_GetPlayer(0, 1)->copy);
+    EXPECT_EQ(Game_GetHomeTeam()->lineup[0][2], nullptr) << "two named, two start";
+    EXPECT_EQ(Game_GetHomeTeam()->playerCount, 12);
+    int32_t owns = 0;
+    for (int32_t i = 0; i < 12; ++i) owns += GameData_GetPlayer(0, i)->rosterPlayer == own ? 1 : 0;
+    EXPECT_EQ(owns, 1) << "a starter of the side's own list is listed once";
+    EXPECT_EQ(GameData_GetPlayer(1, 0)->rosterPlayer, awayFirst) << "the away side keeps its own list";
+    EXPECT_EQ(Game_GetAwayTeam()->playerCount, 12);
+    for (int32_t i = 0; i < 12; ++i) EXPECT_NE(GameData_GetPlayer(1, i)->rosterPlayer, guest) << "but not the player home starts";
+    GameData_Release();
+
+    Lineup_SetOverride(0, nullptr, nullptr, 0);
+    EXPECT_EQ(Lineup_GetOverride()->on, 0);
+    GameData_Prepare(nullptr);
+    EXPECT_NE(GameData_GetPlayer(0, 0)->rosterPlayer, guest) << "off: the home team's own players";
     GameData_Release();
 }
 

@@ -18,7 +18,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/franchisescreens.h"
+#include "basketball/code/lineup.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/prospects.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "basketball/code/lineup.h"
+
 #include "common/code/gamemodes/calendar.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
@@ -199,14 +201,21 @@ TEST_F(PredraftWorkoutsTest, AWorkoutGameGivesKnowledgeOnlyWhenPlayedToItsEnd)
         Workouts_RunGame(nullptr);
         ASSERT_TRUE(W()->inGame);
         EXPECT_EQ(GameSettings_GetRecord()->gameType, 7) << "a scrimmage";
-        EXPECT_EQ(StandIn_CountOfWith("Lineup_SetOverride", 1), 1u) << "the two groups as the sides";
+        const LINEUP_OVERRIDE* override = Lineup_GetOverride();
+        EXPECT_EQ(override->on, 1) << "the two groups as the sides";
+        EXPECT_EQ(override->mode, 2) << "with the day's workout type";
+        EXPECT_EQ(override->players[0][0], invited[0]);
+        EXPECT_EQ(override->players[0][1], invited[1]);
+        for (int32_t k = 2; k < LINEUP_GROUP_SIZE; ++k) EXPECT_EQ(override->players[0][k], nullptr);
+        for (int32_t k = 0; k < LINEUP_GROUP_SIZE; ++k) EXPECT_EQ(override->players[1][k], nullptr) << "nobody invited to group 2";
         EXPECT_EQ(Game_GetReturnMenu(), &FranchiseMenu_DoPredraftWorkout);
         Game_SetEndRequest(c.end);
         PopupScript_Start({0});
         Workouts_RunGame(Controller());
         EXPECT_FALSE(W()->inGame);
         EXPECT_EQ(GameSettings_GetRecord()->gameType, 6) << "the game type back";
-        EXPECT_EQ(StandIn_CountOfWith("Lineup_SetOverride", 0), 1u) << "the override off";
+        EXPECT_EQ(Lineup_GetOverride()->on, 0) << "the override off";
+        EXPECT_EQ(Lineup_GetOverride()->players[0][0], nullptr);
         EXPECT_EQ(e->points[0], 10 + c.gain) << "end request " << c.end;
         EXPECT_EQ(Saw(WORKOUT_TEXT_DONE), c.gain > 0) << "end request " << c.end;
         EXPECT_EQ(Menu_GetTop(Controller()), FranchiseHub_ForPhase(GameMode_GetPhase()));
