@@ -450,6 +450,21 @@ float Game_GetShotClockLength() { return G.fullShotClock; }
 
 int32_t Game_IsShotClockOn() { return Game_IsShotClockOptionOn() && G.fullShotClock >= G.shotClock.time ? 1 : 0; }
 
+int32_t Game_IsAdvanceBlocked()
+{
+    if (G.phase != PHASE_LIVE) return 0;
+    const COURT_ACTOR* holder = Ball_GetHolder(Ball_GetGameBall());
+    if (holder == nullptr || holder->motion == nullptr) return 0;
+    // Once his side has the ball past half court there is no back court left to advance it from.
+    return holder->motion->current.position.z * static_cast<float>(Actor_GetAttackDirection(holder)) > 0.0f ? 1 : 0;
+}
+
+int32_t Game_IsOutsideLengthZone(COURT_ACTOR* player, float margin)
+{
+    if (player == nullptr || player->motion == nullptr) return 0;
+    return std::fabs(player->motion->current.position.z) > GAME_COURT_HALF_LENGTH + margin ? 1 : 0;
+}
+
 void Game_SetGameClock(float seconds)
 {
     Stats_OnGameClockSet();

@@ -239,6 +239,10 @@ void Game_RaiseShotClockToShort();
 void Game_ResumeShotClock();
 float Game_GetShotClockLength();
 int32_t Game_IsShotClockOn();
+// Live play with the ball holder already in his front court: a late time-out no longer advances it.
+int32_t Game_IsAdvanceBlocked();
+// The player stands past either end line by more than the margin (cm).
+int32_t Game_IsOutsideLengthZone(COURT_ACTOR* player, float margin);
 void Game_SetGameClock(float seconds);
 // After a period finished by the simulation: the next period starts with a full, stopped clock.
 void Game_AdvancePeriod();

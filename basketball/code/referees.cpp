@@ -11,6 +11,7 @@
 #include "common/code/replay/actionreplay.h"
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/ftlineup.h"
+#include "basketball/code/ai/intro.h"
 #include "basketball/code/ai/refbehave.h"
 #include "common/code/animation/control.h"
 #include "basketball/code/ai/actorgeom.h"
@@ -367,7 +368,7 @@ void FreeThrowWork()
         if (G().settleTime >= 1.5f && Game_AnyControllerPressed(nullptr, 0)) {
             TeamPlay_SkipFreeThrowPresentation();
             for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r))
-                if (TeamPlay_IsOfficialMarked(r)) Bhv_ClearAll(r);
+                if (Bhv_IsRefereeSignalling(r)) Bhv_ClearAll(r);  // the skipped presentation's signals go too
             Director_StopSequenceGroup(kPresentationGroup);
             G().settleTime = -3.4028235e38f;
         }
@@ -381,7 +382,7 @@ int32_t PeriodPhaseWork()
     case PHASE_PREGAME: return PregameWork();
     case PHASE_INTRO:
         // The presentation says the intro is over: play starts within 4 s (told once).
-        if (Presentation_IntroFinished() && TeamPlay_IsIntroDone() && G().whistle.deadline > Gameplay_GetTime() + 4.0f) {
+        if (Presentation_IntroFinished() && !Intro_IsUnderWay() && G().whistle.deadline > Gameplay_GetTime() + 4.0f) {
             G().whistle.deadline = Gameplay_GetTime() + 4.0f;
         }
         if (Game_AnyControllerPressed(nullptr, 0)) G().whistle.deadline = Gameplay_GetTime();

@@ -723,7 +723,7 @@ void Expr_ResetAll()
 {
     static const int32_t k[3] = {11, 10, 12};
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
-        if (IsPlayer(a)) Hook(a, EXPR_PLAY_RESET, Anm_IsModelTest(a) ? 12 : Pick(k));
+        if (IsPlayer(a)) Hook(a, EXPR_PLAY_RESET, !Actor_IsModelFlag10Clear(a) ? 12 : Pick(k));
     }
 }
 

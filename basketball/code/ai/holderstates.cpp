@@ -5,6 +5,7 @@
 
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/courtgeom.h"
+#include "basketball/code/ai/dribbleseq.h"
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/offence_local.h"
@@ -336,6 +337,13 @@ void Bhv_ShotExit(COURT_ACTOR* player, int32_t* data)
 }
 
 int32_t Bhv_IsInShotState(COURT_ACTOR* player) { return OnTop(player, &Bhv_ShotState) ? 1 : 0; }
+int32_t Bhv_IsInBlockingState(COURT_ACTOR* player)
+{
+    if (player == nullptr) return 0;
+    if (Bhv_IsDribbleSequence(player)) return 1;
+    const bool person = player->control != nullptr && player->control->controllerIndex >= 0;
+    return !person && Bhv_IsInShotState(player) != 0 ? 1 : 0;
+}
 int32_t Bhv_HasShotState(COURT_ACTOR* player) { return player != nullptr && FindState(player, &Bhv_ShotState) != nullptr ? 1 : 0; }
 
 int32_t Bhv_GetShotLateRelease(COURT_ACTOR* player)

@@ -49,6 +49,8 @@ int32_t Bhv_StartShotFromPlay(COURT_ACTOR* player, int32_t close);
 int32_t Bhv_ShotUpdate(COURT_ACTOR* player, int32_t* data);
 void Bhv_ShotExit(COURT_ACTOR* player, int32_t* data);
 int32_t Bhv_IsInShotState(COURT_ACTOR* player);
+// The holder's states nothing else may cut into: a dribble sequence, or a computer player's shot.
+int32_t Bhv_IsInBlockingState(COURT_ACTOR* player);
 int32_t Bhv_HasShotState(COURT_ACTOR* player);
 int32_t Bhv_GetShotLateRelease(COURT_ACTOR* player);
 // The close shot's action code (22-31) for a shot from dist.

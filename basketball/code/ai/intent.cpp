@@ -1,4 +1,5 @@
 #include "basketball/code/ai/intent.h"
+#include "basketball/code/ai/flowinputs.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
@@ -483,7 +484,10 @@ void PostToPlayers(TEAM_AI_RECORD* team, int32_t kind, INTENT* in)
 
 bool HelpBlocked()
 {
-    return GameType_Is4OtherOr7Sub5() || Game_IsOverrideActive();
+    // The game-flow override holds help from its set-up until it is finished (the last free throw's
+    // release); it may stay switched on after that, which must not keep the defence from helping.
+    const GAME_FLOW_OVERRIDE* o = GameFlowOverride_Get();
+    return GameType_Is4OtherOr7Sub5() || (o->active != 0 && o->finished == 0);
 }
 
 bool AttackerQualifies(COURT_ACTOR* attacker, bool orMoveKind6)

@@ -170,6 +170,7 @@ void Intro_Shutdown()
 }
 
 int32_t Intro_IsFinished() { return g_intro.finished; }
+int32_t Intro_IsUnderWay() { return g_intro.running; }
 int32_t Intro_HasState(COURT_ACTOR* actor) { return FrameOn(actor, &Intro_State) != nullptr ? 1 : 0; }
 void Intro_SetHomeWord(int32_t value) { g_intro.words[0] = value; }
 void Intro_SetAwayWord(int32_t value) { g_intro.words[1] = value; }

@@ -48,6 +48,8 @@ int32_t Intro_Update(COURT_ACTOR* actor, int32_t* data);
 void Intro_Init();
 void Intro_Shutdown();
 int32_t Intro_IsFinished();
+// A team introduction is under way (none started counts as none running).
+int32_t Intro_IsUnderWay();
 int32_t Intro_HasState(COURT_ACTOR* actor);
 void Intro_SetHomeWord(int32_t value);
 void Intro_SetAwayWord(int32_t value);

@@ -6,6 +6,7 @@
 
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/intensity.h"
+#include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/isolation.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamplay_local.h"

@@ -426,9 +426,7 @@ void Vip_PushFinish(COURT_ACTOR* p)
 
 int32_t Vip_IsBlocked(COURT_ACTOR* p)
 {
-    if (p == nullptr) return 0;
-    if (Bhv_IsDribbleSequence(p)) return 1;
-    return !teamplay::HasController(p) && Bhv_IsInShotState(p) ? 1 : 0;
+    return Bhv_IsInBlockingState(p);
 }
 
 int32_t Vip_IsInPlaybackBehaviour(COURT_ACTOR* p)

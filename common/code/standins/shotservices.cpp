@@ -10,11 +10,6 @@ void Sideline_React(int32_t reaction) { STANDIN_RECORD(static_cast<intptr_t>(rea
 void Bhv_OnWhistle(COURT_ACTOR* player) { STANDIN_RECORD(W(player)); }
 void Bhv_OnWhistleTeam() { STANDIN_RECORD(); }
 void Arena_CrowdCue(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }
-int32_t Anm_IsModelTest(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(W(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t FaceSpeech_IsPlaying(COURT_ACTOR* actor, uint32_t name)
 {
     STANDIN_RECORD(W(actor), static_cast<intptr_t>(name));

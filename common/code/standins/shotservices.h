@@ -29,7 +29,6 @@ void Arena_CrowdCue(int32_t a, int32_t b);
 // ---- moves and animation ----
 // The move holds the actor's head (the look-at machine leaves it alone).
 // The actor's model test of the animation layer (its reset pose clip).
-int32_t Anm_IsModelTest(COURT_ACTOR* actor);
 // The move system's face record: whether it plays the speech resource of the name, and taking it
 // (when the resource is found).
 int32_t FaceSpeech_IsPlaying(COURT_ACTOR* actor, uint32_t name);

@@ -10,16 +10,6 @@
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
 
-int32_t TeamPlay_IsOfficialMarked(COURT_ACTOR* official)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(official));
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t TeamPlay_IsIntroDone()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
 
 
 

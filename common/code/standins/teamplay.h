@@ -15,8 +15,6 @@ struct VECTOR4;
 // The dead ball's and the free throws' questions to the control code and team play: the inbound walk is skipped, the controller code's period reset, the
 // skipped free-throw presentation, the officials team play marks,
 // team play's intro check and the caught ball.
-int32_t TeamPlay_IsOfficialMarked(COURT_ACTOR* official);
-int32_t TeamPlay_IsIntroDone();
 // Team play hears that a special start or a drill possession set the sides.
 // Team play as the grades and the warm-up ask them: a player's team-play and control resets, and
 // the warm-up's list change.

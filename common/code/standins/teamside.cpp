@@ -3,23 +3,8 @@
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
 
-int32_t Game_IsAdvanceBlocked()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
-int32_t Game_IsOutsideLengthZone(COURT_ACTOR* player, float margin)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), StandIn_FloatWord(margin));
-    return STANDIN_ANSWER(int32_t);
-}
 
-int32_t Bhv_IsInBlockingState(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 
@@ -146,10 +131,5 @@ int32_t Offence_GetBackcourtSpot(COURT_ACTOR* player, VECTOR4* out)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     if (out != nullptr) *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t Game_IsOverrideActive()
-{
-    STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }

@@ -13,9 +13,6 @@ struct VECTOR4;
 // The game state's timeout inputs: live play has advancing the ball blocked; the player stands
 // outside the court's length zone by the margin (cm). The special mode lets the side rest its
 // players; the player is in a blocking state. All 0 unless set.
-int32_t Game_IsAdvanceBlocked();
-int32_t Game_IsOutsideLengthZone(COURT_ACTOR* player, float margin);
-int32_t Bhv_IsInBlockingState(COURT_ACTOR* player);
 
 // ---- the behaviour side's team steps ----
 void Bhv_TeamRestartStep();
@@ -46,4 +43,3 @@ void Bhv_StartTeamIdle(COURT_ACTOR* player);
 void Bhv_StartReposition(COURT_ACTOR* player);
 int32_t Offence_GetBackcourtSpot(COURT_ACTOR* player, VECTOR4* out);
 // The game-flow override holds the help defence (0 unless set).
-int32_t Game_IsOverrideActive();

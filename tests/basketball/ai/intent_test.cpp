@@ -11,6 +11,8 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/defencesteal.h"
 #include "basketball/code/ai/doubleteamhelp.h"
+#include "basketball/code/ai/flowinputs.h"
+#include "basketball/code/gamedata.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "common/code/roster/rosterrecords.h"
 #include "tests/basketball/ai/team_play_fixture.h"
@@ -54,6 +56,38 @@ TEST_F(Intentions, TheGetBackDelayByPositionLetsTheBigMenStartLater)
         EXPECT_LE(hi - lo, 0.3f + 1e-4f);
     }
     roster->position = saved;
+}
+
+// A drive at the basket draws help; while the game-flow override holds a free-throw moment it draws
+// none, and once the override is finished help comes again though it stays switched on.
+TEST_F(Intentions, TheFlowOverrideHoldsHelpUntilItIsFinished)
+{
+    COURT_ACTOR* driver = Ball_GetHolder(Ball_GetGameBall());
+    ASSERT_NE(driver, nullptr);
+    ASSERT_EQ(driver->team, Game_GetState()->offence);
+    const float d = static_cast<float>(Direction(driver->team));
+    ClearCourt();
+    Place(driver, 60.0f, 1100.0f * d);
+    int32_t k = 0;
+    for (COURT_ACTOR* a = driver->team->opponent->onCourt; a != nullptr; a = Actor_NextSameSide(a), ++k)
+        Place(a, -240.0f + 120.0f * static_cast<float>(k), 1150.0f * d);
+    GameFlowOverride_Reset();
+    BALL_RECORD* ball = Ball_GetGameBall();
+    const uint32_t flags = ball->flags;
+    ball->flags |= 0x200u;  // he is going up with it
+    const auto helps = [&] {
+        Intent_InitPools();
+        Intent_PostDriveHelp(driver, 0);
+        return Intent_InUse();
+    };
+    ASSERT_GT(helps(), 0) << "a drive into a crowded lane draws help";
+    GameFlowOverride_Start();
+    EXPECT_EQ(helps(), 0) << "held through the free-throw moment";
+    GameFlowOverride_Finish();
+    ASSERT_EQ(GameFlowOverride_IsActive(), 1);
+    EXPECT_GT(helps(), 0) << "a finished override holds nothing";
+    GameFlowOverride_Reset();
+    ball->flags = flags;
 }
 
 TEST_F(Intentions, EveryOnCourtPlayerHasATable)

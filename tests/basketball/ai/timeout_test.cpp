@@ -2,6 +2,8 @@
 // reserve, and the wait for the ball to cross half court.
 #include "basketball/code/ai/timeout.h"
 #include "basketball/code/ai/subscoach.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/holderstates.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +215,75 @@ TEST_F(Timeouts, ARequestWithNoneLeftIsRefused)
     Team_ConsiderTimeout();
     EXPECT_EQ(Block(Home())->timeoutsCalled, 0);
     EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
+}
+
+// Late in the game a time-out may advance the ball: in live play only while the holder is still
+// in his back court; a dead ball's window stays open wherever the restart is.
+TEST_F(Timeouts, TheLateAdvanceWindowShutsInLivePlayOnceTheBallIsPastHalfCourt)
+{
+    COURT_ACTOR* holder = Player(Home(), 1);
+    ASSERT_NE(holder, nullptr);
+    const float d = static_cast<float>(Direction(Home()));
+    const struct {
+        int32_t phase;
+        float ahead;  // the holder's z along his attack direction
+        int32_t open;
+    } cases[] = {{PHASE_LIVE, -300.0f, 1}, {PHASE_LIVE, -1.0f, 1}, {PHASE_LIVE, 1.0f, 0}, {PHASE_LIVE, 600.0f, 0},
+                 {PHASE_DEAD_BALL, 600.0f, 1}, {PHASE_DEAD_BALL, -600.0f, 1}};
+    for (const auto& c : cases) {
+        DeadBall(4, 100.0f, 0.0f);
+        Game_GetState()->phase = c.phase;
+        Place(holder, 0.0f, c.ahead * d);
+        Ball_GetGameBall()->holder = holder;
+        EXPECT_EQ(Timeout_InAdvanceWindow(), c.open) << "phase " << c.phase << ", " << c.ahead << " cm";
+        EXPECT_EQ(Game_IsAdvanceBlocked(), 1 - c.open) << "phase " << c.phase << ", " << c.ahead << " cm";
+    }
+    Ball_GetGameBall()->holder = nullptr;
+    Game_GetState()->phase = PHASE_LIVE;
+    EXPECT_EQ(Game_IsAdvanceBlocked(), 0) << "a loose ball blocks nothing";
+    DeadBall(3, 100.0f, 0.0f);
+    EXPECT_EQ(Timeout_InAdvanceWindow(), 0) << "only from the fourth period";
+}
+
+TEST_F(Timeouts, AHolderPastAnEndLineIsOutsideTheLengthZone)
+{
+    COURT_ACTOR* a = Player(Home(), 2);
+    const struct {
+        float z;
+        float margin;
+        int32_t outside;
+    } cases[] = {{0.0f, 60.96f, 0},      {1432.56f, 60.96f, 0}, {1493.0f, 60.96f, 0}, {1494.0f, 60.96f, 1},
+                 {-1494.0f, 60.96f, 1}, {1433.0f, 0.0f, 1},     {1400.0f, -60.96f, 1}};
+    for (const auto& c : cases) {
+        Place(a, 300.0f, c.z);
+        EXPECT_EQ(Game_IsOutsideLengthZone(a, c.margin), c.outside) << c.z << " cm, margin " << c.margin;
+    }
+    EXPECT_EQ(Game_IsOutsideLengthZone(nullptr, 0.0f), 0);
+}
+
+// A computer holder in his shot or in a dribble sequence is not interrupted by a time-out call; a
+// person's shot is his own and leaves the call free.
+TEST_F(Timeouts, AComputerHolderInHisShotOrDribbleSequenceHoldsTheCallBack)
+{
+    COURT_ACTOR* holder = Player(Home(), 1);
+    DeadBall(2, 300.0f, 400.0f);
+    Game_GetState()->phase = PHASE_LIVE;
+    Place(holder, 0.0f, 400.0f * static_cast<float>(Direction(Home())));
+    Ball_GetGameBall()->holder = holder;
+    Bhv_ClearAll(holder);
+    TeamPlay_EnterState(Block(Home()), TEAM_STATE_SET_UP);
+    const int32_t idle = Timeout_IsHolderBusy();
+    EXPECT_EQ(Bhv_IsInBlockingState(holder), 0);
+    ASSERT_NE(Bhv_Push(holder, &Bhv_ShotState), nullptr);
+    EXPECT_EQ(Bhv_IsInBlockingState(holder), 1) << "a computer shooter";
+    EXPECT_EQ(Timeout_IsHolderBusy(), 1);
+    holder->control->controllerIndex = 0;
+    EXPECT_EQ(Bhv_IsInBlockingState(holder), 0) << "a person's shot";
+    EXPECT_EQ(Timeout_IsHolderBusy(), idle);
+    holder->control->controllerIndex = -1;
+    Bhv_ClearAll(holder);
+    Ball_GetGameBall()->holder = nullptr;
+    EXPECT_EQ(Bhv_IsInBlockingState(nullptr), 0);
 }
 
 // Through the gameplay frame of the game module: the computer's offence calls its end-of-half
