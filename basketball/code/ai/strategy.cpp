@@ -11,6 +11,8 @@
 #include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/intent.h"
+#include "basketball/code/ai/movespot.h"
+#include "basketball/code/ai/shotrolebhv.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/teamsituation.h"
@@ -329,11 +331,20 @@ void ShotRole_Assign(TEAM_AI_RECORD* team)
     }
 }
 
+namespace {
+// The behaviour side's busy test: a move that will not be left now, or a set play's step on his
+// stack (the play keeps him).
+bool BusyForShotRole(COURT_ACTOR* player)
+{
+    return Bhv_IsBusy(player) != 0 || Bhv_HasPlayActionState(player) != 0 || Bhv_HasPlayMoveState(player) != 0;
+}
+}  // namespace
+
 void ShotRole_Start(COURT_ACTOR* player)
 {
     if (player == nullptr || Excluded(player)) return;
     const int32_t role = ShotRole_Get(Id(player));
-    if (role == SHOT_ROLE_NONE || Bhv_IsBusyForShotRole(player)) return;
+    if (role == SHOT_ROLE_NONE || BusyForShotRole(player)) return;
     Bhv_ClearAll(player);
     switch (role) {
     case SHOT_ROLE_CRASH: Bhv_StartCrashBoards(player, 0, 1, 0); break;

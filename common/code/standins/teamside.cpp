@@ -50,33 +50,10 @@ void Bhv_StartFoul(COURT_ACTOR* defender)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
 }
 
-int32_t Bhv_IsBusyForShotRole(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
 
-int32_t Bhv_CrashTest(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
 
-int32_t Bhv_IsGettingBack(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
 
-void Bhv_StartGetBack(COURT_ACTOR* player, float delay, float blend)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), StandIn_FloatWord(delay), StandIn_FloatWord(blend));
-}
 
-void Bhv_StartFloorBalance(COURT_ACTOR* player, int32_t spot)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), spot);
-}
 
 void Bhv_ResetTransitionScratch()
 {

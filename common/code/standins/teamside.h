@@ -23,11 +23,6 @@ void Bhv_StartCatchStep(COURT_ACTOR* holder);
 void Bhv_StartHelpReaction(COURT_ACTOR* helper, COURT_ACTOR* attacker);
 void Bhv_StartFoul(COURT_ACTOR* defender);
 // Shot roles and the break.
-int32_t Bhv_IsBusyForShotRole(COURT_ACTOR* player);
-int32_t Bhv_CrashTest(COURT_ACTOR* player);
-int32_t Bhv_IsGettingBack(COURT_ACTOR* player);
-void Bhv_StartGetBack(COURT_ACTOR* player, float delay, float blend);
-void Bhv_StartFloorBalance(COURT_ACTOR* player, int32_t spot);
 void Bhv_ResetTransitionScratch();
 // The inbound and the dead-ball spots.
 void Bhv_SetLineUpMode(int32_t on);

@@ -8,6 +8,16 @@
 #include "tests/support/team_notices.h"
 
 #include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/ftlineup.h"
+#include "basketball/code/ai/guardman.h"
+#include "basketball/code/ai/shotrolebhv.h"
+#include "common/code/animation/control.h"
+#include "basketball/code/ai/actorpool.h"
+#include "common/code/gamemodes/gamesettings.h"
+
+#include <cstring>
 #include "tests/basketball/ai/team_play_fixture.h"
 
 namespace {
@@ -139,6 +149,102 @@ TEST_F(Strategy, ShotRolesBalanceTheFloorAndCrashByDistance)
     EXPECT_TRUE(ShotRole_IsCrashing(Player(Home(), 4)));
     ShotRole_Clear();
     EXPECT_EQ(ShotRole_Get(4), SHOT_ROLE_NONE);
+}
+
+// The floor balancers take their spots high in the front court (spot 2 the left one, as the
+// smallest x is given it) and stand there until a team-mate has the ball back; a player busy with a
+// set play's step is left to it.
+TEST_F(Strategy, FloorBalancersRunToTheirSpotsAndGiveWayWhenTheBallIsBack)
+{
+    ClearCourt();
+    const float d = static_cast<float>(Direction(Home()));
+    Place(Player(Home(), 1), -300.0f, -1000.0f * d);
+    Place(Player(Home(), 2), 0.0f, -1000.0f * d);
+    Place(Player(Home(), 3), 300.0f, -1000.0f * d);
+    Place(Player(Home(), 4), -100.0f, 1200.0f * d);
+    Place(Player(Home(), 5), 100.0f, 1200.0f * d);
+    GameSettings_GetWords()->tendencyBases[0][2] = 0.1f;
+    static const BHV_STATE kPlayStep = {nullptr, nullptr, BHV_FLAG_PLAY_ACTION, &kPlayStep};
+    Bhv_ClearAll(Player(Home(), 3));
+    Bhv_Push(Player(Home(), 3), &kPlayStep);
+    ShotRole_Assign(Home());
+    for (int32_t id = 1; id <= 3; ++id) ShotRole_Start(Player(Home(), id));
+    EXPECT_TRUE(Bhv_IsCurrent(Bhv_GetStack(Player(Home(), 3)), &kPlayStep)) << "busy with his play's step";
+    for (int32_t id = 1; id <= 2; ++id) {
+        const BHV_FRAME* top = Bhv_GetTop(Bhv_GetStack(Player(Home(), id)));
+        ASSERT_NE(top, nullptr);
+        ASSERT_EQ(top->state, &Bhv_FloorBalance) << "id " << id;
+        VECTOR4 spot;
+        std::memcpy(&spot, top->data, sizeof spot);
+        const VECTOR4 want = ShotRole_GetBalanceSpot(Player(Home(), id), id == 1 ? 2 : 1);
+        EXPECT_FLOAT_EQ(spot.x, want.x) << "id " << id;
+        EXPECT_FLOAT_EQ(spot.z, want.z) << "id " << id;
+        EXPECT_GT(spot.z * d, 0.0f) << "in the front court";
+    }
+    EXPECT_LT(ShotRole_GetBalanceSpot(Player(Home(), 1), 2).x, 0.0f);
+    EXPECT_GT(ShotRole_GetBalanceSpot(Player(Home(), 1), 0).x, 0.0f);
+    // While the shot is up he runs; once a team-mate holds the ball he gives way.
+    COURT_ACTOR* balancer = Player(Home(), 1);
+    BHV_FRAME* top = Bhv_GetTop(Bhv_GetStack(balancer));
+    Ball_Release(Ball_GetGameBall(), BALL_STATE_SHOT);
+    EXPECT_EQ(Bhv_FloorBalanceUpdate(balancer, top->data), 0);
+    Ball_AttachToPlayer(Ball_GetGameBall(), Player(Home(), 4));
+    EXPECT_NE(Bhv_FloorBalanceUpdate(balancer, top->data) & BHV_RESULT_POP, 0);
+    Bhv_ClearAll(balancer);
+    Bhv_StartFloorBalance(balancer, 3);
+    EXPECT_EQ(Bhv_GetTop(Bhv_GetStack(balancer)), nullptr) << "no fourth spot";
+    Bhv_ClearAll(Player(Home(), 3));
+}
+
+// A player told to get back while his side's shot is up waits out his reaction delay, then runs to
+// his safety spot in his own half and stands there; when the other side has the ball he is handed
+// to his defence instead.
+TEST_F(Strategy, AGetBackPlayerRunsToHisOwnHalfAfterHisDelayAndADefenderGuards)
+{
+    COURT_ACTOR* safety = Player(Home(), 2);
+    const float d = static_cast<float>(Direction(Home()));
+    Place(safety, 400.0f, 700.0f * d);
+    Ball_Release(Ball_GetGameBall(), BALL_STATE_SHOT);
+    Game_GetState()->offence = Home();
+    Game_GetState()->defence = Away();
+    Bhv_ClearAll(safety);
+    Bhv_StartGetBack(safety, 0.3f, 0.4f);
+    ASSERT_EQ(Bhv_IsGettingBack(safety), 1);
+    BHV_FRAME* top = Bhv_GetTop(Bhv_GetStack(safety));
+    ASSERT_EQ(top->state, &Bhv_GetBack);
+    const VECTOR4 spot = ShotRole_GetBackSpot(safety);
+    EXPECT_FLOAT_EQ(spot.x, 200.0f);
+    EXPECT_LT(spot.z * d, 0.0f) << "in his own half";
+    EXPECT_EQ(Bhv_GetBackUpdate(safety, top->data), 0);
+    EXPECT_EQ(safety->control->desiredSpeed, 0.0f) << "still reacting";
+    Advance(0.35f);
+    EXPECT_EQ(Bhv_GetBackUpdate(safety, top->data), 0);
+    EXPECT_GT(safety->control->desiredSpeed, 0.0f) << "running back";
+    Bhv_StartGetBack(safety, 0.0f, 0.0f);
+    EXPECT_EQ(Bhv_GetStack(safety)->depth, 1) << "one get-back at a time";
+    Ball_AttachToPlayer(Ball_GetGameBall(), Player(Away(), 1));
+    Game_GetState()->offence = Away();
+    Game_GetState()->defence = Home();
+    EXPECT_NE(Bhv_GetBackUpdate(safety, top->data) & BHV_RESULT_POP, 0) << "the other side has it: his defence takes over";
+    Bhv_ClearAll(safety);
+    Bhv_StartGetBack(safety, 0.2f, 0.4f);
+    EXPECT_EQ(Bhv_IsGettingBack(safety), 0);
+    EXPECT_EQ(Bhv_IsRunningDefence(safety), 1) << "a defender sent back guards";
+    Bhv_ClearAll(safety);
+    EXPECT_EQ(Bhv_IsGettingBack(nullptr), 0);
+}
+
+// At free throws the players on the lane spots crash the boards; the others get back.
+TEST_F(Strategy, OnlyThePlayersOnTheLaneSpotsCrashAFreeThrow)
+{
+    COURT_ACTOR* lane = Player(Home(), 4);
+    VECTOR4 spot{0.0f, 0.0f, 1000.0f, 1.0f};
+    Bhv_ClearAll(lane);
+    Bhv_StartLaneSpot(lane, &spot, 1, 0, 0);
+    EXPECT_EQ(Bhv_CrashTest(lane), 1);
+    Bhv_ClearAll(lane);
+    EXPECT_EQ(Bhv_CrashTest(lane), 0);
+    EXPECT_EQ(Bhv_CrashTest(nullptr), 0);
 }
 
 }  // namespace

@@ -1125,7 +1125,7 @@ TEST_F(ComputerGameTest, AGameSetToTwoMinuteQuartersEndsRegulationAfterEightGame
         if (period <= 4) longestClock = std::max(longestClock, Game_GetGameClock());
         if (regulation < 0.0f && (period > 4 || Game_GetState()->gameOver != 0)) regulation = GameClock_GetElapsedCapped();
         return Game_GetState()->gameOver != 0;
-    })) << "the final buzzer (frame " << frame << ")";
+    })) << "the final buzzer (frame " << frame << ", phase " << Game_GetPhase() << ", period " << Game_GetState()->period << ", clock " << Game_GetGameClock() << ", ball state " << Ball_GetGameBall()->state << ", holder " << (Ball_GetGameBall()->holder != nullptr) << ")";
     EXPECT_EQ(periods, 4);
     EXPECT_FLOAT_EQ(longestClock, 120.0f) << "each quarter starts on two minutes";
     EXPECT_NEAR(regulation, 4.0f * 120.0f, 0.1f) << "four quarters of two game minutes";
