@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/defenceset.h"
@@ -233,6 +234,24 @@ int32_t Inbound_GetFacingAngle()
     const VECTOR4& s = g_ib.spots[0];
     if (std::fabs(s.z) > INBOUND_BASELINE_Z) return Math_Atan2ToAngle(0.0f, -s.z);
     return Math_Atan2ToAngle(-s.x, 0.0f);
+}
+
+COURT_ACTOR* Mvs_FindInboundTarget(COURT_ACTOR* inbounder, int32_t reach)
+{
+    if (inbounder == nullptr || inbounder->team == nullptr || inbounder->motion == nullptr || reach <= 0) return nullptr;
+    // The reach is in metres: the nearest team-mate on the floor he could throw it to.
+    const float limit = static_cast<float>(reach) * 100.0f;
+    COURT_ACTOR* best = nullptr;
+    float bestDistance = limit;
+    for (COURT_ACTOR* a = inbounder->team->onCourt; a != nullptr; a = NextOnTeam(a)) {
+        if (a == inbounder || a->motion == nullptr || Excluded(a)) continue;
+        const float distance = Actor_GetDistToActor(inbounder, a);
+        if (distance <= bestDistance) {
+            best = a;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 int32_t Inbound_GetPressureLevel()

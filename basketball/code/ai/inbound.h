@@ -51,6 +51,8 @@ COURT_ACTOR* Inbound_GetReferee();
 COURT_ACTOR* Inbound_GetFetcher();
 void Inbound_SetPreferredReceiver(COURT_ACTOR* player);
 COURT_ACTOR* Inbound_GetPreferredReceiver();
+// The nearest team-mate of the inbounder within the reach (metres) to throw the ball in to, or null.
+COURT_ACTOR* Mvs_FindInboundTarget(COURT_ACTOR* inbounder, int32_t reach);
 void Inbound_SetFetchMark(COURT_ACTOR* player);
 void Inbound_RequestInstantPlacement(int32_t flag);
 // The inbound starts afresh (a new period): with instant set, its set-up places everyone at once.

@@ -76,11 +76,6 @@ void Bhv_SetLineUpMode(int32_t on)
 
 
 
-COURT_ACTOR* Mvs_FindInboundTarget(COURT_ACTOR* inbounder, int32_t reach)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(inbounder), reach);
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
 
 void Game_RunStateStep(int32_t step)
 {

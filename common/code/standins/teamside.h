@@ -28,7 +28,6 @@ void Bhv_ResetTransitionScratch();
 void Bhv_SetLineUpMode(int32_t on);
 // ---- what the intentions' actions start elsewhere ----
 // The move side's inbound target of the inbounder within a reach code (null unless set).
-COURT_ACTOR* Mvs_FindInboundTarget(COURT_ACTOR* inbounder, int32_t reach);
 // The dead-ball line-up's and the practice free throws' calls elsewhere.
 void Game_RunStateStep(int32_t step);
 void Bhv_GetPracticeWaitSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing);

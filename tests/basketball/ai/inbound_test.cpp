@@ -18,6 +18,25 @@ namespace {
 
 using Inbound = TeamPlayGame;
 
+// The inbounder's target is his nearest team-mate within the reach (metres); a team-mate left out
+// of play is no target, and beyond the reach there is none.
+TEST_F(Inbound, TheInboundTargetIsTheNearestTeamMateWithinTheReach)
+{
+    ClearCourt();
+    COURT_ACTOR* inbounder = Player(Home(), 1);
+    Place(inbounder, -780.0f, 0.0f);
+    Place(Player(Home(), 2), -380.0f, 300.0f);  // 500 cm
+    Place(Player(Home(), 3), -480.0f, 0.0f);    // 300 cm
+    Place(Player(Away(), 1), -700.0f, 0.0f);    // an opponent in between
+    EXPECT_EQ(Mvs_FindInboundTarget(inbounder, 8), Player(Home(), 3));
+    Player(Home(), 3)->flags |= 0x1u;
+    EXPECT_EQ(Mvs_FindInboundTarget(inbounder, 8), Player(Home(), 2)) << "one left out of play is passed over";
+    Player(Home(), 3)->flags &= ~0x1u;
+    EXPECT_EQ(Mvs_FindInboundTarget(inbounder, 2), nullptr) << "nobody within 2 m";
+    EXPECT_EQ(Mvs_FindInboundTarget(nullptr, 8), nullptr);
+    EXPECT_EQ(Mvs_FindInboundTarget(inbounder, 0), nullptr);
+}
+
 TEST_F(Inbound, ABallSpotOnTheFrontcourtBaselineTakesThatTableMirroredToItsSide)
 {
     const float d = static_cast<float>(Direction(Home()));
