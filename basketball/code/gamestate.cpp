@@ -45,6 +45,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/teamsteps.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/gamerules.h"
 #include "basketball/code/ai/drill.h"

@@ -21,6 +21,7 @@
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/teamsteps.h"
 #include "basketball/code/ai/transition.h"
 #include "common/code/animation/gamemath.h"
 #include "common/code/roster/rosterrecords.h"

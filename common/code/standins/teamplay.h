@@ -34,7 +34,6 @@ struct VECTOR4;
 
 
 // A player's behaviour after a possession change.
-void Bhv_ReevaluateAll(COURT_ACTOR* actor);
 
 // Team play's steal and block counts of a side, as the box-score credits feed them.
 

@@ -40,10 +40,6 @@ void Bhv_StartCatchStep(COURT_ACTOR* holder)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(holder));
 }
 
-void Bhv_StartHelpReaction(COURT_ACTOR* helper, COURT_ACTOR* attacker)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(helper), reinterpret_cast<intptr_t>(attacker));
-}
 
 void Bhv_StartFoul(COURT_ACTOR* defender)
 {

@@ -20,7 +20,6 @@ void Bhv_TeamWaitStep();
 int32_t Bhv_IsRestartBlocking();
 void Bhv_TeamPeriodStep(int32_t halftime);
 void Bhv_StartCatchStep(COURT_ACTOR* holder);
-void Bhv_StartHelpReaction(COURT_ACTOR* helper, COURT_ACTOR* attacker);
 void Bhv_StartFoul(COURT_ACTOR* defender);
 // Shot roles and the break.
 void Bhv_ResetTransitionScratch();
