@@ -240,6 +240,14 @@ int32_t Bhv_StartShot(COURT_ACTOR* player, int32_t close, float bonus)
     return 1;
 }
 
+int32_t Bhv_CatchDecisionActs(COURT_ACTOR* catcher)
+{
+    if (catcher == nullptr || !IsComputer(catcher)) return 0;
+    // Caught open in his range: he goes straight up with it.
+    if (Off_IsShotGoodNow(catcher, BasketDist(catcher)) == 0) return 0;
+    return Bhv_StartShot(catcher, 0, 0.0f) != 0 ? 1 : 0;
+}
+
 int32_t Bhv_StartShotFromPlay(COURT_ACTOR* player, int32_t close)
 {
     if (player == nullptr || !HoldsBall(player) || Bhv_GetStack(player) == nullptr) return 0;

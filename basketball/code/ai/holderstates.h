@@ -46,6 +46,9 @@ extern const BHV_STATE Bhv_PassState;
 
 int32_t Bhv_StartShot(COURT_ACTOR* player, int32_t close, float bonus);
 int32_t Bhv_StartShotFromPlay(COURT_ACTOR* player, int32_t close);
+// The catch decision of a computer catcher: a good shot from where he caught it is taken at once
+// (1 when he went up with it).
+int32_t Bhv_CatchDecisionActs(COURT_ACTOR* catcher);
 int32_t Bhv_ShotUpdate(COURT_ACTOR* player, int32_t* data);
 void Bhv_ShotExit(COURT_ACTOR* player, int32_t* data);
 int32_t Bhv_IsInShotState(COURT_ACTOR* player);

@@ -13,6 +13,7 @@
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/motionact.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/control.h"
@@ -1047,7 +1048,10 @@ void Spacing_OnCatch(COURT_ACTOR* catcher, BALL_RECORD* ball)
         if (Bhv_CatchDecisionActs(catcher)) return;
         PLAYER_GAME_RECORD* r = Actor_GetGamePlayer(catcher);
         const float rating = r != nullptr ? static_cast<float>(AI_GetRating05(r)) : 50.0f;
-        if (InMask(kAttackSpots, near) && Rand() < Game_GetAttackChance(catcher)) {
+        // Attack chance by the same rating: 30 -> 0.1, 50 -> 0.2, 75 -> 0.35, 99 -> 0.5.
+        const float attack = rating <= 30.0f ? 0.1f : rating <= 50.0f ? 0.1f + (rating - 30.0f) * 0.005f : rating <= 75.0f ? 0.2f + (rating - 50.0f) * 0.006f
+                                                                                                                 : 0.35f + (std::min(rating, 99.0f) - 75.0f) * 0.00625f;
+        if (InMask(kAttackSpots, near) && Rand() < attack) {
             Bhv_StopCpuControl(catcher);
             Bhv_StartOffenceDefault(catcher);
             return;

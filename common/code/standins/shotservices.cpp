@@ -16,13 +16,3 @@ int32_t FaceSpeech_IsPlaying(COURT_ACTOR* actor, uint32_t name)
     return STANDIN_ANSWER(int32_t);
 }
 void FaceSpeech_Take(COURT_ACTOR* actor, uint32_t name) { STANDIN_RECORD(W(actor), static_cast<intptr_t>(name)); }
-int32_t Bhv_CatchDecisionActs(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(W(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-float Game_GetAttackChance(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(W(actor));
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}

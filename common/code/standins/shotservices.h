@@ -40,9 +40,7 @@ void FaceSpeech_Take(COURT_ACTOR* actor, uint32_t name);
 // ---- team play, plays and behaviours the spacing asks ----
 // The side's offence type (6, the freelance offence, unless set: no plays run yet).
 // Seconds since the side's play started (0 unless set as float bits).
-int32_t Bhv_CatchDecisionActs(COURT_ACTOR* actor);
 // A player's attack chance after a catch (0 unless set as float bits).
-float Game_GetAttackChance(COURT_ACTOR* actor);
 
 // ---- roster ----
 // A player's potential, 0 to 1 (0 unless set as float bits).

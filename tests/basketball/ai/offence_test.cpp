@@ -292,6 +292,32 @@ TEST_F(Offence, AShotFrom150CmIsACloseShot)
     EXPECT_EQ(f->data[SHOT_WORD_CODE], HOLDER_CODE_SHOOT) << "a jump shot from 600 cm";
 }
 
+// A computer catcher open within range goes straight up with the ball; one far from the basket, a
+// person or one without the ball does not.
+TEST_F(Offence, ACatcherOpenInRangeShootsAtOnce)
+{
+    const struct {
+        const char* what;
+        float z;
+        int32_t person;
+        int32_t acts;
+    } cases[] = {{"open at 5 ft", kBasketZ - 150.0f, 0, 1},
+                 {"from his own baseline", -1200.0f, 0, 0},
+                 {"a person decides himself", kBasketZ - 150.0f, 1, 0}};
+    for (const auto& c : cases) {
+        Bhv_ClearAll(holder);
+        Place(holder, 0.0f, c.z);
+        SetClocks(0, 600.0f, 1.0f);
+        holder->control->controllerIndex = c.person != 0 ? 0 : -1;
+        EXPECT_EQ(Bhv_CatchDecisionActs(holder), c.acts) << c.what;
+        EXPECT_EQ(Bhv_Find(Bhv_GetStack(holder), &Bhv_ShotState) != nullptr, c.acts != 0) << c.what;
+    }
+    holder->control->controllerIndex = -1;
+    Bhv_ClearAll(holder);
+    EXPECT_EQ(Bhv_CatchDecisionActs(mate), 0) << "no ball";
+    EXPECT_EQ(Bhv_CatchDecisionActs(nullptr), 0);
+}
+
 TEST_F(Offence, WithoutTheBallOrWorthNothingNoShotStarts)
 {
     EXPECT_EQ(Bhv_StartShot(mate, 0, 1.0f), 0) << "no ball";
