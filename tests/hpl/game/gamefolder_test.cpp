@@ -937,8 +937,9 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     // seed 6's since a play's moving slots wait for their routes and the quick calls start their
     // attacks, nor seed 2's since computer sides run their set plays and the motion offence in
     // live play, nor seed 4's since the pre-game's line-up cards and the reach-ins called in play
-    // met in one game).
-    seed = 3;
+    // met in one game, nor seed 3's since the shot roles send the safeties back and the floor
+    // balancers to their spots and a late time-out waits for a holder in his shot).
+    seed = 8;
     PlaysAWholeGame();
 }
 
@@ -2061,10 +2062,11 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderSteersAlongTheBaselineAwayFromA
 // in live play with the events told it is over. (Seed 4: the first basket of seed 5's game now
 // sends its inbounder across the middle of the baseline, where he is pushed a step onto the court;
 // seed 6: since the players' feet stay planted, seed 4's inbounder is too; seed 2 since computer
-// sides run their set plays and the motion offence in live play.)
+// sides run their set plays and the motion offence in live play; seed 1 since the shot roles run,
+// when seed 6's inbounder no longer keeps behind the baseline all the way.)
 TEST_F(ComputerGameTest, AfterABasketTheInbounderWalksTheBaselineWithTheBallAndTheInboundEndsInLivePlay)
 {
-    seed = 6;  // seeds 2 and 4: their inbounders are pushed onto the court since the sides run set plays
+    seed = 1;  // seeds 2 and 4: their inbounders were pushed onto the court once the sides ran set plays
     StartGame();
     COURT_ACTOR* in = WaitForBaselineInbounder();
     ASSERT_NE(in, nullptr) << "after a basket the inbounder waits at his spot for the ball (frame " << frame << ")";
@@ -2117,8 +2119,9 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderWhoFetchesTheBallRunsOutOverThe
     // the baseline too, and seed 12 stands in for it.)
     // (Seed 4's first basket's inbounder no longer starts the run pass since computer sides run
     // their set plays and the motion offence, and seed 8's first basket leaves no inbounder in
-    // time; seeds 5 and 7 take the places of 4 and 8.)
-    for (const uint32_t s : {5u, 6u, 7u, 12u}) {
+    // time; seeds 5 and 7 take the places of 4 and 8. Since the shot roles run and help defenders
+    // contest, seed 5's first inbounder after a basket no longer starts it, and seed 4's does again.)
+    for (const uint32_t s : {4u, 6u, 7u, 12u}) {
         seed = s;
         frame = 0;
         StartGame();

@@ -85,8 +85,9 @@ TEST_F(MotionOffenceInAGame, AShotSendsTheCrashersTowardTheLandingPointWithAtMos
 TEST_F(MotionOffenceInAGame, ADefensiveReboundInTheBackCourtStartsTheBreakWithTheOutletWideBehindHalfCourt)
 {
     // A seed whose shot misses (a made one has the defence inbound from under the basket; seed 5's
-    // goes in since computer sides run their set plays and the motion offence in live play).
-    constexpr uint32_t kSeed = 1;
+    // goes in since computer sides run their set plays and the motion offence in live play, seed
+    // 1's since the shot roles run and help defenders contest).
+    constexpr uint32_t kSeed = 4;
     ASSERT_NO_FATAL_FAILURE(StartLive(kSeed));
     COURT_ACTOR* shooter = Shoot();
     ASSERT_NE(shooter, nullptr) << "the guard's shot goes up";
