@@ -621,6 +621,10 @@ int32_t Ref_StepTowards(const VECTOR4* target, COURT_ACTOR* r, float speed, int3
     return 0;
 }
 
+namespace {
+constexpr float kBaselineArrived = 91.44f;  // near enough to his baseline spot
+}  // namespace
+
 void Ref_GoToBaselineSpot(COURT_ACTOR* r, int32_t* data)
 {
     const float s = S();
@@ -630,12 +634,15 @@ void Ref_GoToBaselineSpot(COURT_ACTOR* r, int32_t* data)
     if (shooter != nullptr) line = FreeThrow_ShooterSpot(shooter, 1);
     const int32_t facing = AngleTo(Pos(r), line);
     const float d = DistXZ(Pos(r), spot);
-    if (d > 91.44f) data[HI_ARRIVED] = 0;
+    if (d > kBaselineArrived) data[HI_ARRIVED] = 0;
     if (data[HI_ARRIVED] == 0) {
         const uint32_t cls = MotionClass(r);
         float speed;
+        // He walks on until he is within the arrival radius: a standing class that stopped him short
+        // of it (at 3 to 4.5 ft) left him there for good, the ball in his hands and the free throws
+        // waiting.
         if ((cls & 0x10u) != 0)
-            speed = d > 137.16f ? 0.6f : 0.0f;
+            speed = d > kBaselineArrived ? 0.6f : 0.0f;
         else if ((cls & 0x70u) != 0)
             speed = d > 731.52f ? 1.0f : (d < 76.2f ? 0.0f : 0.6f);
         else

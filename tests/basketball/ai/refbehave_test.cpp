@@ -501,4 +501,35 @@ TEST_F(Referees, TheFreeThrowHandInTakesTheBallToTheBaselineSpot)
     Game_GetState()->call.player = nullptr;
 }
 
+// A referee who stopped in his still stance 4 ft short of his baseline spot walks on to it: the
+// hand-in waits for him to stand near it, so stopping there held the free throws for good.
+TEST_F(Referees, AFreeThrowRefereeStoppedShortOfHisSpotWalksOnToIt)
+{
+    Game_SetPhase(PHASE_FREE_THROWS);
+    Game_GetState()->call.player = attackers[1];
+    Ref_ApplyCall(REF_CALL_FREE_THROW);
+    COURT_ACTOR* r = Ref_FindHandingIn();
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(Ball_GetGameBall()->holder, r);
+    Game_GetState()->phaseTime = 1.0f;
+    const float s = static_cast<float>(Game_GetOffenseDirection() < 0 ? -1 : 1);
+    const struct {
+        float off;  // cm from his spot along the baseline
+        bool walks;
+    } cases[] = {{130.0f, true}, {100.0f, true}, {60.0f, false}};
+    for (const auto& c : cases) {
+        Place(r, 60.96f + c.off, 1432.56f * s);
+        Mvs_StandActor(r);
+        r->instance->clipAttribute = (r->instance->clipAttribute & ~0x3F0u) | 0x10u;  // his still stance
+        r->control->desiredSpeed = 0.0f;
+        Run(r);
+        // Walking, he steers along the baseline toward his spot; standing, he turns to the line.
+        const int32_t toSpot = Math_Atan2ToAngle(-1.0f, 0.0f);
+        const int32_t off = static_cast<int16_t>(static_cast<uint16_t>(r->control->desiredHeading - toSpot));
+        EXPECT_EQ(r->control->desiredSpeed > 0.0f && std::abs(off) < 2048, c.walks) << c.off << " cm short";
+    }
+    Bhv_ClearAll(r);
+    Game_GetState()->call.player = nullptr;
+}
+
 }  // namespace
