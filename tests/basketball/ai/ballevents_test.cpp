@@ -173,9 +173,11 @@ TEST_F(BallEventGame, AGainWhileAShotIsPendingIsAReboundWithItsRecordBeforeTheCa
     EXPECT_EQ(Game_GetState()->offence, defender->team) << "a defensive rebound changes possession";
     EXPECT_EQ(EventLog_FindLatestOfType(EVENT_BALL_WON), nullptr) << "a rebound is no ball won";
     EXPECT_EQ(Stat_GetPeriodDefensiveRebounds(Stats(defender), 0), rebounds + 1);
-    for (COURT_ACTOR* a = defender->team->opponent->onCourt; a != nullptr; a = Actor_NextSameSide(a))
-        if (a->control == nullptr || a->control->controllerIndex < 0)
+    for (COURT_ACTOR* a = defender->team->opponent->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
+        if (a->control == nullptr || a->control->controllerIndex < 0) {
             EXPECT_TRUE(Bhv_IsRunningDefence(a) != 0 || Bhv_IsGettingBack(a) != 0) << "team play sends the other team back";
+        }
+    }
     EXPECT_EQ(vip->advances[2].next, 0) << "the advance after the rebound is still followed";
     EXPECT_EQ(vip->advances[2].entries[0].bits & 7u, static_cast<uint32_t>(Actor_GetTeamNumber(defender)))
         << "recovered by the defence: its rebounder starts the advance";
