@@ -15,9 +15,9 @@ WIDTH, HEIGHT = 1280, 720
 SEEDS = (7, 11)
 PLAY_FRAMES = 120 * 60  # two minutes of live play watched in each game
 SAMPLE_FRAMES = 15
-# The bug's dark fields (the clock's and the fouls row's), clear of their texts: the overlay's
-# units from the screen's centre, 1.5 pixels each, y up.
-BUG_FIELDS = ((640 + 1.5 * 250, 360 - 1.5 * 200), (640 + 1.5 * -220, 360 - 1.5 * 170))
+# The bug's dark fields (the clock's, and the fouls row's between its label and its count), clear of
+# their texts: the overlay's units from the screen's centre, 1.5 pixels each, y up.
+BUG_FIELDS = ((640 + 1.5 * 250, 360 - 1.5 * 200), (640 + 1.5 * -185, 360 - 1.5 * 170))
 BUG_FIELD_COLOUR = (24, 28, 40)
 
 
