@@ -55,6 +55,7 @@ protected:
     {
         LOOSE_BALL_TRIO::SetUp();
         EventLog_Init();
+        EVT_Init();  // no responsible player left by a check before, still within its window
         Whistle_Clear();
         a[0].motion.current.position = {700.0f, 0.0f, 0.0f, 1.0f};
         Anm_SetActorFacing(&a[0].actor, 16384);
