@@ -719,6 +719,20 @@ def to_live_play(game, d, load=120, tip_off=300):
     game.wait_status(tip_off, live=1)
 
 
+PAUSE_BAR = "SlideOnNav_PauseMenu_Main"
+
+
+def to_pause_bar(game, d):
+    """The team selection's start into the quick game, then Escape in it opens the pause bar."""
+    to_team_select(game, d)
+    d.key("Return")
+    game.wait_status(180, game=1, screen="Game_Menu")
+    game.wait_frames(60, 60)
+    d.key("Escape")
+    game.wait_status(15, screen=PAUSE_BAR)
+    game.wait_frames(15, 30)
+
+
 def to_main_bar(game, d):
     """From the team selection Escape opens the main bar."""
     to_team_select(game, d)

@@ -7,7 +7,7 @@ coaching bar back from each."""
 import hoop_e2e
 from hoop_e2e import expect
 
-PAUSE = "SlideOnNav_PauseMenu_Main"
+PAUSE = hoop_e2e.PAUSE_BAR
 COACHING = "SlideOnNav_PauseMenu_Coaching"
 # A stretch of court right of the bars' column and under the screens' rows.
 COURT = (720, 600, 300, 100)
@@ -37,13 +37,7 @@ def back_to(game, d, bar):
 def check(s):
     d = s.display()
     game = s.start(d)
-    hoop_e2e.to_team_select(game, d)
-    d.key("Return")
-    game.wait_status(180, game=1, screen="Game_Menu")
-    game.wait_frames(60, 60)
-    d.key("Escape")
-    game.wait_status(15, screen=PAUSE)
-    game.wait_frames(15, 30)
+    hoop_e2e.to_pause_bar(game, d)
     bare = court_level(s, d.screenshot("pause-bar"), "pause-bar")
     open_row(game, d, PAUSE, 2, COACHING)
 

@@ -8,7 +8,7 @@ back); the statistics and options bars' screens still do, so their own rows are 
 import hoop_e2e
 from hoop_e2e import expect
 
-PAUSE = "SlideOnNav_PauseMenu_Main"
+PAUSE = hoop_e2e.PAUSE_BAR
 ROWS = 12  # more than a bar shows in a quick game: a walk ends where the cursor comes round
 # The bars whose own rows are walked: the quit bar's end the game (restart, finish, the main
 # menu); the statistics and options bars' screens still pop to the game on back.
@@ -87,13 +87,7 @@ def walk(s, game, d, bar, first, depth, opened, failures):
 def check(s):
     d = s.display()
     game = s.start(d)
-    hoop_e2e.to_team_select(game, d)
-    d.key("Return")
-    game.wait_status(180, game=1, screen="Game_Menu")
-    game.wait_frames(60, 60)
-    d.key("Escape")
-    game.wait_status(15, screen=PAUSE)
-    game.wait_frames(15, 30)
+    hoop_e2e.to_pause_bar(game, d)
     d.screenshot("pause-bar")
     failures = []
     opened = []

@@ -291,26 +291,19 @@ TEXT_HANDLE NameCell(int32_t row)
     }
     return out;
 }
-TEXT_HANDLE EnergyCell(int32_t row)
+// A row's number in its column's format; nothing for a row without a player.
+TEXT_HANDLE NumberCell(int32_t row, uint32_t formatId, int32_t (*value)(int32_t))
 {
     TEXT_HANDLE out;
     if (SubstituteMenu_CellPlayer(row) == nullptr) return out;
-    const TEXT_HANDLE format(LMTEXT_SUB_ENERGY);
-    const int32_t energy = SubstituteMenu_CellEnergy(row);
-    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&energy)}};
+    const TEXT_HANDLE format(formatId);
+    const int32_t number = value(row);
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&number)}};
     TextHandle_MakeFormatted(&out, &format, args);
     return out;
 }
-TEXT_HANDLE FoulsCell(int32_t row)
-{
-    TEXT_HANDLE out;
-    if (SubstituteMenu_CellPlayer(row) == nullptr) return out;
-    const TEXT_HANDLE format(LMTEXT_SUB_FOULS);
-    const int32_t fouls = SubstituteMenu_CellFouls(row);
-    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&fouls)}};
-    TextHandle_MakeFormatted(&out, &format, args);
-    return out;
-}
+TEXT_HANDLE EnergyCell(int32_t row) { return NumberCell(row, LMTEXT_SUB_ENERGY, SubstituteMenu_CellEnergy); }
+TEXT_HANDLE FoulsCell(int32_t row) { return NumberCell(row, LMTEXT_SUB_FOULS, SubstituteMenu_CellFouls); }
 
 const LIST_BINDING kCount = {ListFn(&RowCount), ListArgs(0), {}};
 const LIST_BINDING kRowId = {ListFn(&RowId), ListArgs(1, LIST_ARG_ROW), {}};
