@@ -722,14 +722,29 @@ def to_live_play(game, d, load=120, tip_off=300):
 PAUSE_BAR = "SlideOnNav_PauseMenu_Main"
 
 
+def pause_game(game, d, tries=3):
+    """Escape in a game opens the pause bar; returns the status. An instant replay that starts as
+    the key goes down takes it as its skip (a person sees the replay end and presses again), so
+    the key is pressed again while the game screen stays on top; each press gets time enough for
+    the status line (written once a second) to show the bar before the next one."""
+    for _ in range(tries):
+        d.key("Escape")
+        try:
+            return game.wait_for(6, lambda st: st.get("screen") == PAUSE_BAR, "the pause bar opens")
+        except Failure:
+            st = game.status() or {}
+            if not game.running() or st.get("screen") not in ("Game_Menu", "InstantReplay_Menu"):
+                raise
+    return game.wait_status(6, screen=PAUSE_BAR)
+
+
 def to_pause_bar(game, d):
     """The team selection's start into the quick game, then Escape in it opens the pause bar."""
     to_team_select(game, d)
     d.key("Return")
     game.wait_status(180, game=1, screen="Game_Menu")
     game.wait_frames(60, 60)
-    d.key("Escape")
-    game.wait_status(15, screen=PAUSE_BAR)
+    pause_game(game, d)
     game.wait_frames(15, 30)
 
 

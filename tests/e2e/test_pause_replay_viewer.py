@@ -24,8 +24,7 @@ def check(s):
     game = s.start(d)
     hoop_e2e.to_live_play(game, d)
     game.wait_frames(120, 600)  # ten seconds and more of play recorded
-    hoop_e2e.press(game, d, "Escape")
-    game.wait_status(10, screen=PAUSE)
+    hoop_e2e.pause_game(game, d)
     game.wait_frames(20, 20)
     held = game.status()
     # The bar's first entry resumes; its replay entry comes next.
