@@ -40,8 +40,7 @@ def walk(s, game, d, bar, first, depth, opened, failures):
             # Round to the row that plays on: the pause key brings the pause bar back.
             hoop_e2e.log("%s row %d: the cursor came round to its first row (back to the game)" % (bar, row))
             game.wait_frames(20, 20)
-            d.key("Escape")
-            game.wait_status(15, screen=PAUSE)
+            hoop_e2e.pause_game(game, d)
             game.wait_frames(15, 30)
             return "repaused"
         if target == "Game_Menu" or target in seen:
