@@ -3,6 +3,9 @@
 // messages.
 #include <SDL.h>
 
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "host/window/window_local.h"
@@ -18,12 +21,38 @@ struct SdlWindow {
 
 static SdlWindow* Of(HostWindow* w) { return static_cast<SdlWindow*>(w->backend); }
 
+// The display's connection is gone (its server ended, or the session closed). The X library's own
+// answer is exit() from whichever thread noticed, whose static destructors then wait on threads
+// still blocked inside the same library: the program would hang for ever. Nothing can be shown any
+// more; the program ends at once.
+static int DisplayLost(void*) {
+  static const char kMessage[] = "the display's connection was lost: the program ends\n";
+  const ssize_t written = write(2, kMessage, sizeof kMessage - 1);
+  (void)written;
+  _exit(1);
+}
+
+// The video driver loads the X library itself; its error hook is reached through the loaded copy,
+// so the program needs no X library of its own.
+static void CatchDisplayLoss() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) return;
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return;
+  using Handler = int (*)(void*);
+  using SetHandler = Handler (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"))) set(DisplayLost);
+  dlclose(x11);
+}
+
 static bool SdlInit() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A window's surface is shared memory with the display, not a texture of a 3D driver: the frame
   // is drawn already, and a driver without a GPU would draw it again in software.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  CatchDisplayLoss();
+  return true;
 }
 
 static void SdlShutdown() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
