@@ -544,7 +544,10 @@ void Inbound_Update()
     if (ball->state != BALL_STATE_HELD && ball->state != BALL_STATE_PASSED && g_ib.fetcher != nullptr && !Bhv_IsFetching(g_ib.fetcher))
         Inbound_SendFetcher();
     COURT_ACTOR* p = Holder();
-    if (p != nullptr && p != g_ib.fetcher && p != g_ib.referee && p != g_ib.inbounder && !Bhv_IsHandingBall(p)) {
+    // A teammate who took the inbound pass while the inbounder's throw still plays has the ball
+    // in: told to hand it back he gave it to a man still out of bounds.
+    const bool tookThePass = p != nullptr && g_ib.inbounder != nullptr && G().inboundState == 3 && p->team == g_ib.inbounder->team;
+    if (p != nullptr && p != g_ib.fetcher && p != g_ib.referee && p != g_ib.inbounder && !tookThePass && !Bhv_IsHandingBall(p)) {
         Ctrl_SetFlagsAndStop(p, 0x2000);
         Bhv_PushHandGameBallTo(p, g_ib.referee != nullptr ? g_ib.referee : g_ib.inbounder);
     }

@@ -8,6 +8,9 @@
 
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/handoff.h"
+#include "basketball/code/ai/inbounder.h"
 #include "basketball/code/ai/refbehave.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
@@ -304,6 +307,41 @@ TEST_F(Inbound, AScoresRestartIsTheInboundersToFetchAndAWhistlesIsAnOfficialsToH
         Place(in, 300.0f, z);
         Place(official, -300.0f, z);
         EXPECT_EQ(Inbound_ChooseFetcher(), scored ? in : official) << "who is sent for the ball";
+    }
+}
+
+// A teammate who holds the ball before the throw-in is told to hand it to the inbounder; one who
+// took the inbounder's pass while the inbounder's throw still plays keeps it (handed back, it went
+// to a man still out of bounds, and the ball to the other side).
+TEST_F(Inbound, OnlyAStrayHolderIsToldToHandTheBallToTheInbounder)
+{
+    const struct {
+        bool thrown;
+        bool handsBack;
+        const char* what;
+    } cases[] = {{false, true, "before the throw-in"}, {true, false, "the throw-in taken"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TEAM_AI_RECORD* side = Game_GetState()->offence;
+        ASSERT_NE(side, nullptr);
+        Game_SetRestartForKind(side, RESTART_BASELINE, Game_GetOffenseDirection());
+        Game_SetPhase(PHASE_DEAD_BALL);
+        Inbound_SetUp(side, 0);
+        COURT_ACTOR* in = Ctrl_GetInbounder();
+        ASSERT_NE(in, nullptr);
+        COURT_ACTOR* mate = in == side->onCourt ? Actor_NextSameSide(in) : side->onCourt;
+        ASSERT_NE(mate, nullptr);
+        Bhv_Push(in, &Bhv_InbounderMove);
+        Game_GetState()->inboundState = c.thrown ? 3 : 1;
+        BALL_RECORD* ball = Ball_GetGameBall();
+        Ball_AttachToPlayer(ball, mate);
+        Inbound_Update();
+        EXPECT_EQ(Bhv_IsHandingBall(mate) != 0, c.handsBack);
+        if (Bhv_IsHandingBall(mate) != 0) {
+            EXPECT_EQ(Bhv_GetHandOffPartner(mate), Inbound_GetReferee() != nullptr ? Inbound_GetReferee() : in);
+        }
+        Bhv_ClearAll(mate);
+        Bhv_ClearAll(in);
     }
 }
 
