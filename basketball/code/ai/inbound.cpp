@@ -541,6 +541,11 @@ void Inbound_Update()
     BALL_RECORD* ball = GameBall();
     if (ball == nullptr) return;
     if (Inbound_EndUntakenPass(ball)) return;
+    // A ball that ran to the bench is caught there, and nobody on the court fetches a held ball:
+    // the bench gives it straight to the one who takes it in, or the inbound waited for good.
+    if (ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_BENCH) {
+        if (COURT_ACTOR* to = g_ib.referee != nullptr ? g_ib.referee : g_ib.inbounder) Ball_GiveTo(ball, to);
+    }
     if (ball->state != BALL_STATE_HELD && ball->state != BALL_STATE_PASSED && g_ib.fetcher != nullptr && !Bhv_IsFetching(g_ib.fetcher))
         Inbound_SendFetcher();
     COURT_ACTOR* p = Holder();

@@ -345,6 +345,37 @@ TEST_F(Inbound, OnlyAStrayHolderIsToldToHandTheBallToTheInbounder)
     }
 }
 
+// A dead ball that runs to the bench is caught there; nobody on the court fetches a held ball, so
+// the bench gives it to the one who takes it in: the official after a whistle, the inbounder after
+// a basket (the inbound had waited for it for the rest of the game).
+TEST_F(Inbound, ABallCaughtOnTheBenchGoesToTheOneWhoTakesItIn)
+{
+    COURT_ACTOR* bench = Actor_GetBenchList();
+    ASSERT_NE(bench, nullptr);
+    for (const bool whistle : {true, false}) {
+        SCOPED_TRACE(whistle ? "a whistle" : "a basket");
+        TEAM_AI_RECORD* side = Game_GetState()->offence;
+        BALL_RECORD* ball = Ball_GetGameBall();
+        Game_SetPhase(PHASE_LIVE);
+        if (whistle) {
+            Game_SetRestartForKind(side, RESTART_BASELINE, Game_GetOffenseDirection());
+        } else {
+            ball->flags |= BALL_FLAG_SCORING;
+            Game_OnFieldGoalMade(Game_GetState()->defence->onCourt, ball, 0);
+            side = Game_GetState()->restartSide;
+        }
+        Game_SetPhase(PHASE_DEAD_BALL);
+        Inbound_SetUp(side, 0);
+        COURT_ACTOR* taker = Inbound_GetReferee() != nullptr ? Inbound_GetReferee() : Ctrl_GetInbounder();
+        ASSERT_NE(taker, nullptr);
+        EXPECT_EQ(Inbound_GetReferee() != nullptr, whistle);
+        Ball_GiveTo(ball, bench);
+        ASSERT_EQ(ball->holder, bench);
+        Inbound_Update();
+        EXPECT_EQ(ball->holder, taker);
+    }
+}
+
 using CheckBall = TeamPlayGameOf<9>;  // out of range: read as at most five
 
 TEST_F(CheckBall, ARandomReceiverNeverLiesPastTheList)
