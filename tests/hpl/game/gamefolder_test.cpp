@@ -938,8 +938,9 @@ TEST_F(ComputerGameTest, AComputerGamePlaysFromTheTipOffToTheFinalBuzzer)
     // attacks, nor seed 2's since computer sides run their set plays and the motion offence in
     // live play, nor seed 4's since the pre-game's line-up cards and the reach-ins called in play
     // met in one game, nor seed 3's since the shot roles send the safeties back and the floor
-    // balancers to their spots and a late time-out waits for a holder in his shot).
-    seed = 8;
+    // balancers to their spots and a late time-out waits for a holder in his shot, nor seed 8's
+    // once a teammate who takes the inbound pass keeps the ball; seed 1's, taken up again, has one).
+    seed = 1;
     PlaysAWholeGame();
 }
 
