@@ -9,8 +9,8 @@ from hoop_e2e import expect, in_replay
 from test_user_control import start, tries
 
 SKIP_FRAMES = 60  # the wipe out
-# The first of these games that replays three highlights is checked: which game has them moves
-# with every change to play, while what a replay does with each key does not.
+# The first of these games that replays three highlights among more baskets is checked: which
+# game has them moves with every change to play, while what a replay does with each key does not.
 SEEDS = (3, 4, 5, 6, 7)
 SKIP_KEYS = ("Escape", "Return")  # space, the pad's confirm, skipped replays before
 
@@ -62,7 +62,7 @@ def replays_of(s, seed):
 def check(s):
     for seed in SEEDS:
         drive, baskets, shown = replays_of(s, seed)
-        if len(shown) == 1 + len(SKIP_KEYS):
+        if len(shown) == 1 + len(SKIP_KEYS) and baskets > len(shown):
             break
         drive.quit()
     expect(shown and shown[0][0] > 2 * SKIP_FRAMES, "a replay left alone plays the recorded play out (%s)" % shown)
