@@ -19,7 +19,9 @@ constexpr uint32_t kSine[64] = {
 
 uint32_t Rotate(uint32_t x, uint32_t n) { return (x << n) | (x >> (32 - n)); }
 
-void Block(uint32_t state[4], const uint8_t* p)
+}  // namespace
+
+void Crypto_Md5Transform(uint32_t state[4], const uint8_t p[64])
 {
     uint32_t m[16];
     for (int32_t i = 0; i < 16; ++i)
@@ -53,22 +55,55 @@ void Block(uint32_t state[4], const uint8_t* p)
     state[3] += d;
 }
 
-}  // namespace
+void Crypto_Md5Init(CRYPTO_MD5* context)
+{
+    std::memset(context, 0, sizeof *context);
+    context->state[0] = 0x67452301u;
+    context->state[1] = 0xefcdab89u;
+    context->state[2] = 0x98badcfeu;
+    context->state[3] = 0x10325476u;
+}
+
+void Crypto_Md5Update(CRYPTO_MD5* context, const void* data, uint32_t size)
+{
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    uint32_t fill = (context->bits[0] >> 3) & 63u;
+    const uint32_t low = context->bits[0] + (size << 3);
+    if (low < context->bits[0]) ++context->bits[1];
+    context->bits[0] = low;
+    context->bits[1] += size >> 29;
+    while (size > 0) {
+        const uint32_t take = size < 64u - fill ? size : 64u - fill;
+        std::memcpy(context->block + fill, p, take);
+        fill += take;
+        p += take;
+        size -= take;
+        if (fill == 64) {
+            Crypto_Md5Transform(context->state, context->block);
+            fill = 0;
+        }
+    }
+}
+
+void Crypto_Md5Final(CRYPTO_MD5* context, uint8_t out[CRYPTO_MD5_DIGEST_SIZE])
+{
+    const uint32_t bits[2] = {context->bits[0], context->bits[1]};
+    uint8_t length[8];
+    for (int32_t i = 0; i < 8; ++i) length[i] = static_cast<uint8_t>(bits[i / 4] >> (8 * (i % 4)));
+    // The one bit, then zeros up to 56 bytes of a block, then the bit count.
+    static const uint8_t kPad[64] = {0x80};
+    const uint32_t fill = (bits[0] >> 3) & 63u;
+    Crypto_Md5Update(context, kPad, fill < 56 ? 56 - fill : 120 - fill);
+    Crypto_Md5Update(context, length, 8);
+    for (int32_t i = 0; i < 4; ++i)
+        for (int32_t k = 0; k < 4; ++k) context->digest[i * 4 + k] = static_cast<uint8_t>(context->state[i] >> (8 * k));
+    if (out != nullptr) std::memcpy(out, context->digest, CRYPTO_MD5_DIGEST_SIZE);
+}
 
 void Crypto_Md5Digest(const void* data, uint32_t size, uint8_t out[CRYPTO_MD5_DIGEST_SIZE])
 {
-    uint32_t state[4] = {0x67452301u, 0xefcdab89u, 0x98badcfeu, 0x10325476u};
-    const uint8_t* p = static_cast<const uint8_t*>(data);
-    uint32_t left = size;
-    for (; left >= 64; left -= 64, p += 64) Block(state, p);
-    // The tail, the one bit, the zeros and the bit length fill one or two last blocks.
-    uint8_t tail[128] = {};
-    if (left > 0) std::memcpy(tail, p, left);
-    tail[left] = 0x80;
-    const uint32_t blocks = left < 56 ? 1 : 2;
-    const uint64_t bits = static_cast<uint64_t>(size) * 8u;
-    for (int32_t i = 0; i < 8; ++i) tail[blocks * 64 - 8 + i] = static_cast<uint8_t>(bits >> (8 * i));
-    for (uint32_t i = 0; i < blocks; ++i) Block(state, tail + i * 64);
-    for (int32_t i = 0; i < 4; ++i)
-        for (int32_t k = 0; k < 4; ++k) out[i * 4 + k] = static_cast<uint8_t>(state[i] >> (8 * k));
+    CRYPTO_MD5 context;
+    Crypto_Md5Init(&context);
+    Crypto_Md5Update(&context, data, size);
+    Crypto_Md5Final(&context, out);
 }
