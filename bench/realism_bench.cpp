@@ -45,6 +45,9 @@ constexpr FIGURE kFigures[F_COUNT] = {
     {"blocks", 5.0},        {"personal fouls", 19.5},
 };
 
+constexpr int32_t kDefaultDifficulty = 1;
+constexpr float kDefaultGameSpeed = 0.5f;
+
 struct TEAM_SUMS {
     double v[F_COUNT] = {};
     double fgMade = 0, threesMade = 0, ftMade = 0;
@@ -78,6 +81,10 @@ void BM_RealismTable(benchmark::State& state)
     const int32_t seeds = static_cast<int32_t>(state.range(0));
     const int32_t minutes = static_cast<int32_t>(state.range(1));
     WHOLE_GAME_ENV env(true);
+    // The options as a new profile has them (the environment's reset leaves the difficulty and the
+    // game speed at 0, the easiest level and the slowest game, which no default game plays).
+    GameSettings_GetRecord()->difficulty = kDefaultDifficulty;
+    GameSettings_GetRecord()->gameSpeed = kDefaultGameSpeed;
     GameSettings_GetRecord()->quarterLength = minutes;
     HeadlessStep_Set(1.0f / 60.0f);
     if (!env.ready || !env.Load()) {
