@@ -24,7 +24,7 @@
 #include "common/code/replay/highlightreel.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/coachhooks.h"
+#include "common/code/overlay2/overlayrequest.h"
 #include "hpl/code/menus/tutorialmenu.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/teamdefence.h"
@@ -167,9 +167,15 @@ void CoachClipboard_HideBoth()
 
 namespace {
 
+// The overlay scenes the director queued are shown now, so none waits behind the clipboard.
+void FlushOverlayRequests()
+{
+    for (uint32_t slot = 0; slot < OVERLAY_SCENE_SLOTS; ++slot) OverlayRequest_ShowQueued(slot);
+}
+
 void StopOverlays()
 {
-    Overlay_FlushRequests();
+    FlushOverlayRequests();
     Overlay_StopAll();  // every element of the four lists
 }
 
@@ -556,7 +562,7 @@ void CoachClipboard_OpenPanel(int32_t side, int32_t slot, int32_t page)
     if (HighlightReel_IsActive() || SubstitutionOverlay_IsActive()) return;
     if (Game_GetPeriod() == 3 && Halftime_IsRunning()) return;  // not over the halftime break
     if (GameRequest_IsReplayMenuOpen() || Overlay_Find(1, COACH_BLOCKING_OVERLAY) != nullptr) return;
-    Overlay_FlushRequests();
+    FlushOverlayRequests();
     CoachClipboard_ShowPage(side, slot, page);
     if (g_clip.sides[side].panelOpen) PlayCue(side, u"Ambient: On The Fly Up");
 }

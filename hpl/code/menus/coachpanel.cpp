@@ -3,6 +3,12 @@
 #include <cmath>
 
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/passmove.h"
+#include "basketball/code/ai/playdata.h"
+#include "basketball/code/ai/teamboost.h"
+#include "basketball/code/fouls.h"
+#include "basketball/code/quickplays.h"
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
@@ -10,7 +16,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/coachhooks.h"
 #include "common/code/standins/teamdefence.h"
 #include "basketball/code/defenseinstructions.h"
 #include "basketball/code/gamedata.h"
@@ -32,7 +37,8 @@ constexpr int32_t kAnimatedRows = 6;
 constexpr int32_t kLevels = 4;              // pressure and double-team levels 0..3
 constexpr float kBaselineZ = 1432.56f;      // |z| at least this: the ball is beyond a baseline
 constexpr float kLateClock = 8.0f;          // seconds
-constexpr int32_t kActionKinds[5] = {0, 4, 5, 1, 2};  // by cursor 1..4
+// The ball holder's pass action of each cursor row 1..4, aimed at the chosen player.
+constexpr int32_t kActionKinds[5] = {0, 4, 5, 1, 2};
 
 NAME_HASH SideElement(const COACH_PANEL* p) { return p->side == 1 ? COACH_AWAY_SIDE_ELEMENT : COACH_HOME_SIDE_ELEMENT; }
 NAME_HASH CursorElement(const COACH_PANEL* p) { return COACH_CURSOR_ELEMENTS[p->pageType]; }
@@ -144,21 +150,21 @@ void ConfirmMatchup(COACH_PANEL* p, int32_t row)
 void ConfirmInbound(COACH_PANEL* p)
 {
     const int32_t phase = Game_GetPhase();
-    const bool inbound = phase == 9 || (phase == 7 && Ctrl_GetInboundFlag());
+    const bool inbound = phase == 9 || (phase == 7 && Game_IsInboundReady());
     if (inbound) {
         TEAM_AI_RECORD* team = CoachClipboard_Team(p->side);
         const GAME_STATE* g = Game_GetState();
         const int32_t defending = g == nullptr || g->offence != team ? 1 : 0;
         if (defending || phase == 9) {
-            const int32_t entry = InboundCalls_GetEntry(p->side, defending, p->cursor);
-            if (defending) Play_CallDefenseSet(team, entry);
-            else Play_CallOffensePlay(team, entry);
+            const int32_t entry = GameQuickPlays_Get(p->side, defending ? QUICKPLAY_KIND_DEFENCE : QUICKPLAY_KIND_OFFENCE, p->cursor);
+            if (defending) PlayCall_Defence(team, static_cast<PLAY_REF>(entry));
+            else PlayCall_Offence(team, static_cast<PLAY_REF>(entry));
         } else {
             VECTOR4 at{};
             Ball_GetPosition(Ball_GetGameBall(), &at);
             const int32_t beyond = std::fabs(at.z) >= kBaselineZ ? 1 : 0;
             const int32_t late = Game_GetGameClock() < kLateClock ? 1 : 0;
-            Play_CallOffensePlay(team, InboundCalls_GetBaselineEntry(p->side, p->cursor, beyond, late));
+            PlayCall_Offence(team, static_cast<PLAY_REF>(GameQuickPlays_GetInbound(p->side, p->cursor, beyond, late)));
         }
     }
     CoachClipboard_HidePage(p->side);
@@ -168,7 +174,7 @@ void ConfirmPlayerAction(COACH_PANEL* p, COURT_ACTOR* player)
 {
     BALL_RECORD* ball = Ball_GetGameBall();
     if (ball != nullptr && Ball_GetState(ball) == BALL_STATE_HELD && p->cursor >= 1 && p->cursor <= 4)
-        Mvs_StartBallHolderAction(ball, player, kActionKinds[p->cursor]);
+        Mvs_RequestPass(Ball_GetHolder(ball), player, kActionKinds[p->cursor]);
     CoachClipboard_HidePage(p->side);
 }
 
@@ -362,7 +368,7 @@ void CoachPanel_Confirm(COACH_PANEL* p, COURT_ACTOR* player)
     case COACH_PAGE_SUBSTITUTIONS: ConfirmSubstitution(p, row); break;
     case COACH_PAGE_MATCHUPS: ConfirmMatchup(p, row); break;
     case COACH_PAGE_DEFENCE: StepLevel(p, 1); break;
-    case COACH_PAGE_EMPHASIS: TeamEmphasis_Start(p->side, p->cursor); break;
+    case COACH_PAGE_EMPHASIS: TeamBoost_Activate(p->side, p->cursor); break;
     case COACH_PAGE_INBOUND: ConfirmInbound(p); break;
     case COACH_PAGE_PLAYER_ACTION: ConfirmPlayerAction(p, player); break;
     default: break;

@@ -9,10 +9,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/playdata.h"
+#include "basketball/code/ai/playnames.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/teamboost.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/quickplays.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/roster/rosterrecords.h"
@@ -148,41 +153,64 @@ TEST_F(CoachClipboardTest, OnTheDefencePageAlternateLowersALevelRoundAndConfirmR
     }
 }
 
+// The defence applies the set of its inbound slot; the offence runs the play of its slot (a quick
+// play only in live play, where it is callable); at a dead ball whose inbound is not ready nothing
+// is called. The page closes either way.
 TEST_F(CoachClipboardTest, TheInboundPageCallsOnlyDuringAnInboundAndClosesEitherWay)
 {
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    const PLAY_REF quick = PlayRef_Make(PLAY_SOURCE_QUICK, 2);
+    const PLAY_REF zone = PlayRef_Make(PLAY_SOURCE_DEFENCE, 2);  // the 3-2 zone
+    const int32_t cursor = CoachPanel_Get(0, COACH_PAGE_INBOUND)->cursor;
+    GameQuickPlays_Set(0, QUICKPLAY_KIND_OFFENCE, cursor, static_cast<int32_t>(quick));
+    GameQuickPlays_Set(0, QUICKPLAY_KIND_DEFENCE, cursor, static_cast<int32_t>(zone));
     const struct {
         int32_t phase;
-        int32_t inboundFlag;
+        int32_t inboundState;  // 1: the inbound waits to be thrown
         bool offence;
-        const char* call;  // null: no call
+        bool called;
     } cases[] = {
-        {PHASE_DEAD_BALL, 0, true, nullptr},
-        {PHASE_DEAD_BALL, 1, false, "Play_CallDefenseSet"},
-        {PHASE_DEAD_BALL, 1, true, "Play_CallOffensePlay"},
-        {PHASE_LIVE, 0, true, "Play_CallOffensePlay"},
-        {PHASE_LIVE, 0, false, "Play_CallDefenseSet"},
+        {PHASE_DEAD_BALL, 0, true, false},
+        {PHASE_DEAD_BALL, 0, false, false},
+        {PHASE_DEAD_BALL, 1, false, true},
+        {PHASE_LIVE, 0, true, true},
+        {PHASE_LIVE, 0, false, true},
     };
     for (const auto& c : cases) {
-        StandIn_ClearLog();
         Game_SetPhase(c.phase);
-        StandIn_SetAnswer("Ctrl_GetInboundFlag", c.inboundFlag);
-        Game_GetState()->offence = c.offence ? TeamAI_GetHomeRecord() : TeamAI_GetAwayRecord();
+        Game_GetState()->inboundState = c.inboundState;
+        Game_GetState()->offence = c.offence ? home : TeamAI_GetAwayRecord();
+        Defense_SetSet(home, DEFSET_MAN, 0, 1);
+        TeamPlay_GetBlock(home)->playId = 0;
         Show(COACH_PAGE_INBOUND);
         CoachClipboard_Confirm(0, nullptr);
         EXPECT_EQ(CoachClipboard_GetTeamState(0), 0) << "the page closes after a confirm";
-        const uint32_t calls = StandIn_CountOf("Play_CallDefenseSet") + StandIn_CountOf("Play_CallOffensePlay");
-        EXPECT_EQ(calls, c.call != nullptr ? 1u : 0u) << "phase " << c.phase << " flag " << c.inboundFlag;
-        if (c.call != nullptr) {
-            EXPECT_EQ(StandIn_CountOf(c.call), 1u) << c.call;
-        }
+        const bool zoneSet = Defense_GetSet(home) == QuickPlay_GetDefenceSetId(2);
+        const bool playRun = TeamPlay_GetBlock(home)->playId == static_cast<int32_t>(quick);
+        EXPECT_EQ(zoneSet, c.called && !c.offence) << "phase " << c.phase << " inbound " << c.inboundState;
+        EXPECT_EQ(playRun, c.called && c.offence) << "phase " << c.phase << " inbound " << c.inboundState;
     }
-    StandIn_ClearLog();
-    Game_SetPhase(PHASE_DEAD_BALL);
-    StandIn_SetAnswer("Ctrl_GetInboundFlag", 1);
-    Game_GetState()->offence = TeamAI_GetHomeRecord();
-    Show(COACH_PAGE_INBOUND);
+    Game_GetState()->inboundState = 0;
+}
+
+// The emphasis page starts the side's boost of the cursor's kind; a second confirm while it runs
+// is refused and costs no use.
+TEST_F(CoachClipboardTest, TheEmphasisPageStartsTheSidesBoostOnceWhileItRuns)
+{
+    TeamBoost_ResetAll(1);
+    const int32_t uses = TeamBoost_GetUsesLeft(0);
+    ASSERT_GT(uses, 0);
+    Show(COACH_PAGE_EMPHASIS);
+    const int32_t kind = CoachPanel_Get(0, COACH_PAGE_EMPHASIS)->cursor;
     CoachClipboard_Confirm(0, nullptr);
-    EXPECT_EQ(StandIn_CountOf("InboundCalls_GetBaselineEntry"), 1u) << "the offence at a dead ball reads the baseline table";
+    EXPECT_GT(TeamBoost_GetTimeLeft(0), 0.0f);
+    EXPECT_EQ(TeamBoost_GetKind(0), kind);
+    EXPECT_EQ(TeamBoost_GetUsesLeft(0), uses - 1);
+    EXPECT_EQ(TeamBoost_GetUsesLeft(1), uses) << "the other side keeps its uses";
+    if (CoachClipboard_GetTeamState(0) != 1) Show(COACH_PAGE_EMPHASIS);
+    CoachClipboard_Confirm(0, nullptr);
+    EXPECT_EQ(TeamBoost_GetUsesLeft(0), uses - 1) << "refused while the boost runs";
+    TeamBoost_ResetAll(1);
 }
 
 // The cycle on court slot 5 steps through the bench and takes only a small forward, power forward
