@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/league.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/ratings/leaguetables.h"
 #include "hpl/code/ratings/playerratings.h"

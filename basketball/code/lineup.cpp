@@ -10,7 +10,6 @@
 #include "common/code/standins/camera.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "common/code/roster/ratingslots.h"
 #include "common/code/roster/seasonqueries.h"
 

@@ -12,7 +12,6 @@
 #include "common/code/roster/seasonstats.h"
 #include "common/code/roster/standings.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/league.h"
 #include "basketball/code/gamedata.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "hpl/code/menus/cheatcode.h"
 #include "hpl/code/menus/dvdtexts.h"
 #include "hpl/code/menus/exitscreens.h"
+#include "hpl/code/menus/gametrackmenu.h"
 #include "hpl/code/menus/growthresult.h"
 #include "hpl/code/menus/leaguescreentexts.h"
 #include "hpl/code/menus/lineupedit.h"
@@ -22,6 +23,9 @@ void LeagueScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         const char16_t* de;
     };
     static const ROW kRows[] = {
+        // The game track's timeout notices.
+        {GAME_TRACK_TEXT_TIMEOUT, u"Timeout: {0}", u"Auszeit: {0}"},
+        {GAME_TRACK_TEXT_NO_TIMEOUTS, u"{0}: no timeouts left", u"{0}: keine Auszeit mehr"},
         // The roster screens and their popups.
         {ROSTER_TEXT_POOL, u"Free Agents", u"Freie Spieler"},
         {ROSTER_TEXT_NO_PLAYER, u"-", u"-"},

@@ -25,7 +25,6 @@
 #include "common/code/standins/gameplay.h"
 #include "basketball/code/sliders.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "core/hash.h"
 #include "core/heap.h"
 #include "core/random.h"

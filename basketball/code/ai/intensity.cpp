@@ -19,7 +19,6 @@
 #include "common/code/roster/seasonstats.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "core/maths.h"
 #include "basketball/code/crowdlayers.h"
 

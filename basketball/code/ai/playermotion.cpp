@@ -39,7 +39,6 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "common/code/standins/moves.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/teamplay.h"

@@ -13,7 +13,6 @@
 #include "common/code/director/variables.h"
 #include "common/code/roster/packeddate.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/league.h"
 #include "core/random.h"
 #include "common/code/roster/seasonqueries.h"
 #include "common/code/gamemodes/bracket.h"

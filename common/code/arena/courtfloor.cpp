@@ -9,7 +9,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rosterreloc.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/league.h"
 #include "common/code/txt/lang.h"
 #include "core/maths.h"
 #include "gfx/cmdlist.h"

@@ -9,7 +9,6 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/league.h"
 #include "common/code/gamemodes/boxscorehistory.h"
 
 namespace {

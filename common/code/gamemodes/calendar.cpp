@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "common/code/roster/seasonqueries.h"
 
 namespace {

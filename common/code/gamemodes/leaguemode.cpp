@@ -21,7 +21,6 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/league.h"
 #include "common/code/txt/texthandle.h"
 #include "core/strbuf.h"
 

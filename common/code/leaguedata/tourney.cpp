@@ -4,7 +4,6 @@
 #include "common/code/leaguedata/season.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/standings.h"
-#include "common/code/standins/league.h"
 #include "common/code/standins/onlineleague.h"
 
 namespace {

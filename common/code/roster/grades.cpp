@@ -2,7 +2,6 @@
 
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/league.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/ratingslots.h"
 #include "common/code/gamemodes/leaguemode.h"

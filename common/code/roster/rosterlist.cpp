@@ -7,9 +7,7 @@
 #include "common/code/roster/shoecatalog.h"
 #include "common/code/roster/seasonqueries.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/league.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "common/code/roster/ratingslots.h"
 
 namespace {

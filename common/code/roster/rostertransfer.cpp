@@ -12,7 +12,6 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/standings.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/league.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"

@@ -5,9 +5,7 @@
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/league.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "common/code/standins/saveblocks.h"
 #include "core/hash.h"
 #include "core/numfmt.h"

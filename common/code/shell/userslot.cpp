@@ -5,7 +5,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "core/strbuf.h"
 #include "core/wstr.h"
 #include "common/code/shell/gamequeries.h"

@@ -5,7 +5,6 @@
 
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/txt/localize.h"
 #include "core/calendar.h"

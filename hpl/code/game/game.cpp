@@ -122,7 +122,6 @@
 #include "basketball/code/freethrow.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "hpl/code/menus/tutorialmenu.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/onlinegame.h"

@@ -10,7 +10,6 @@
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/league.h"
 #include "common/code/shell/demo.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"

@@ -12,9 +12,9 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/standings.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/league.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
@@ -185,6 +185,30 @@ int32_t AskNamed(MENU_CONTROLLER* menu, uint32_t textId, const PLAYER_RECORD* pl
 float Evaluation(const PLAYER_RECORD* p) { return Franchise_PlayerValue(p); }
 
 bool InjuredOrFree(const PLAYER_RECORD* p) { return PlayerInjury_GetType(p) != 0 || Player_GetContractYearsLeft(p) == 0; }
+
+
+// The season code's three adjustments of an offer's interest, as data.
+constexpr double kStayingBonus = 0.10;       // a player who wants to stay, on his own team's offer
+constexpr double kAppealSpread = 0.20;       // a free agent's interest from a last-placed to an unbeaten team
+constexpr int32_t kInterestCeiling = 200;    // twice the asking terms: more reads no keener
+
+// The player's own: one who wants to stay (re-sign state 1) likes his team's offer better.
+int32_t AdjustPlayerInterest(const CONTRACT_OFFER* o, int32_t interest)
+{
+    if (IsRightsKind(o->kind) && Player_GetResignState(o->player) == 1) interest += Round(kStayingBonus * std::abs(interest));
+    return interest;
+}
+
+// The team's appeal to a free agent: its winning share this season (even before its first game).
+int32_t AdjustTeamAppeal(const CONTRACT_OFFER* o, int32_t interest)
+{
+    const int32_t wins = o->team != nullptr ? Team_GetWins(o->team) : 0;
+    const int32_t losses = o->team != nullptr ? Team_GetLosses(o->team) : 0;
+    const double share = wins + losses > 0 ? static_cast<double>(wins) / (wins + losses) : 0.5;
+    return interest + Round(kAppealSpread * (share - 0.5) * std::abs(interest));
+}
+
+int32_t AdjustFinalInterest(int32_t interest) { return Min(interest, kInterestCeiling); }
 
 }  // namespace
 
@@ -442,7 +466,7 @@ int32_t Contract_GetInterest(const CONTRACT_OFFER* o)
     g = Max(g, 0);
     const int32_t t = (shortest == longest ? 30 : 15) * (perceived - shortest);
     int32_t interest = Max(0, g + Round(0.01 * std::abs(g) * t));
-    interest = Max(0, Season_AdjustPlayerInterest(o, interest));
+    interest = Max(0, AdjustPlayerInterest(o, interest));
     if (o->noTrade != 0) interest += Round(0.15 * std::abs(interest));
     if (Franchise_IsMoraleOptionOn() && IsRightsKind(o->kind)) interest = Morale_AdjustInterestForMorale(o->player, interest);
     interest = Max(0, Morale_AdjustInterestForRole(o->role, o->player, interest));
@@ -450,8 +474,8 @@ int32_t Contract_GetInterest(const CONTRACT_OFFER* o)
         const int32_t cap = Min(74, Round(s / (1.5 * min) * 100.0) + 25 * ((o->option != OPTION_TEAM ? 1 : 0) - years));
         interest = Min(interest, cap);
     }
-    if (!IsRightsKind(o->kind)) interest = Season_AdjustTeamAppeal(o, interest);
-    interest = Season_AdjustFinalInterest(o, interest);
+    if (!IsRightsKind(o->kind)) interest = AdjustTeamAppeal(o, interest);
+    interest = AdjustFinalInterest(interest);
     return Max(0, interest);
 }
 

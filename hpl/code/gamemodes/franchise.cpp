@@ -34,7 +34,6 @@
 #include "common/code/gamemodes/boxscorehistory.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/schedule.h"
-#include "common/code/standins/league.h"
 #include "hpl/code/menus/lineupedit.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/goals.h"

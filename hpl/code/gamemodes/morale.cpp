@@ -13,7 +13,6 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/seasonstats.h"
-#include "common/code/standins/league.h"
 #include "common/code/txt/stringres.h"
 #include "core/hash.h"
 #include "core/random.h"

@@ -16,7 +16,6 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/roster/seasonstats.h"
-#include "common/code/standins/league.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/standings.h"

@@ -18,7 +18,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/leaguedata/leaguequeries.h"
 #include "hpl/code/gamemodes/motivation.h"
-#include "common/code/standins/league.h"
 #include "hpl/code/gamemodes/staff.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/goals.h"

@@ -8,7 +8,6 @@
 #include "common/code/menus/popup.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/franchise.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/inbox.h"

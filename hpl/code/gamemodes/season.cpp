@@ -15,8 +15,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/franchise.h"
-#include "common/code/standins/league.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/drills.h"
@@ -354,7 +352,9 @@ int32_t Season_PlayOrSimGame(MENU_CONTROLLER* menu, PACKED_DATE date, int32_t as
         if (allStar) {
             AllStar_SetupTeam(stars[0], 1, 1);
             AllStar_SetupTeam(stars[1], 0, 1);
-            Franchise_PrepareAllStarGame(menu);
+            // The franchise's all-star break is on from here, also for a game that comes without
+            // the calendar's naming step before it (a franchise saved before that step ran).
+            Franchise_GetState()->allStar |= 1;
         }
         if (ask != 0) {
             if (Season_SettleWithChoice(entry, menu) == 0) {

@@ -7,9 +7,9 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/gamemodes/sim.h"
 #include "hpl/code/gamemodes/simseason.h"
+#include "hpl/code/menus/gametrackmenu.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/league.h"
 #include "core/random.h"
 #include "hpl/code/ratings/formulas.h"
 #include "core/maths.h"
@@ -367,10 +367,10 @@ int32_t Sim_CallTimeout(void* data, int32_t side, int32_t forced)
     SIM_TEAM* t = &c->team[side];
     if (c->clock <= 0.0f) return 0;
     if (!Sim_TimeoutAllowed(c, t, forced)) {
-        if (c->interactive && forced && t->timeoutsLeft <= 0) GameTrack_PostMessage(data, 0xAFF3B0BDu, t->team);
+        if (c->interactive && forced && t->timeoutsLeft <= 0) GameTrack_PostMessage(data, GAME_TRACK_TEXT_NO_TIMEOUTS, t->team);
         return 0;
     }
-    if (c->interactive) GameTrack_PostMessage(data, 0x5454DCADu, t->team);
+    if (c->interactive) GameTrack_PostMessage(data, GAME_TRACK_TEXT_TIMEOUT, t->team);
     t->timeoutsLeft -= 1;
     t->lastTimeoutPeriod = c->period;
     t->lastTimeoutClock = c->clock;

@@ -13,7 +13,6 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/standings.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/league.h"
 #include "basketball/code/lineup.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/contracts.h"

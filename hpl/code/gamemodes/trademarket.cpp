@@ -8,7 +8,6 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/league.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/franchise.h"

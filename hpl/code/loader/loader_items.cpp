@@ -17,7 +17,6 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "common/code/standins/online.h"
 #include "core/format.h"
 #include "core/numfmt.h"

@@ -10,7 +10,6 @@
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/standings.h"
-#include "common/code/standins/league.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "common/code/txt/localize.h"

@@ -7,6 +7,8 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/messagebar.h"
+#include "common/code/roster/rostertext.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/standardpage.h"
 #include "common/code/roster/rosterrecords.h"
@@ -414,3 +416,15 @@ namespace {
 const bool kKitQueries = (GameTrack_InstallQueries(), true);
 
 }  // namespace
+
+void GameTrack_PostMessage(void*, uint32_t textId, const TEAM_RECORD* team)
+{
+    TEXT_HANDLE name = RosterTeam_GetNameText1(team);
+    const TEXT_HANDLE format(textId | 1u);
+    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&name)}};
+    TEXT_HANDLE message;
+    TextHandle_MakeFormatted(&message, &format, args);
+    NOTICE(message);
+    TextHandle_Release(&message);
+    TextHandle_Release(&name);
+}

@@ -48,6 +48,15 @@ struct GAME_TRACK_STATE {
     GAME_TRACK_LINE lines[GAME_TRACK_LINES];
 };
 
+// The notices the screen shows for a team's timeout call: called, or refused with none left.
+enum : uint32_t {
+    GAME_TRACK_TEXT_TIMEOUT = 0x5454DCADu,
+    GAME_TRACK_TEXT_NO_TIMEOUTS = 0xAFF3B0BDu,
+};
+// A short notice of the text with the team's name as its argument (the menu controller is the
+// simulation's caller data, unused).
+void GameTrack_PostMessage(void* data, uint32_t textId, const TEAM_RECORD* team);
+
 GAME_TRACK_STATE* GameTrack_GetState();
 // 1 from the screen's enter to its exit.
 int32_t GameTrack_IsActive();

@@ -9,7 +9,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "common/code/standins/online.h"
 #include "hpl/code/game/game.h"
 #include "common/code/shell/padconfig.h"

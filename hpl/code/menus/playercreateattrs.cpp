@@ -16,7 +16,6 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/shoecatalog.h"
 #include "common/code/standins/creation.h"
-#include "common/code/standins/league.h"
 #include "core/strbuf.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "common/code/roster/contract.h"

@@ -22,7 +22,6 @@
 #include "common/code/roster/standings.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/franchise.h"
 #include "hpl/code/menus/boxscore.h"
 #include "hpl/code/menus/tournamenttree.h"
 #include "hpl/code/menus/exitscreens.h"

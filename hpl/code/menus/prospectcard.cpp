@@ -8,7 +8,6 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/standardpage.h"
 #include "common/code/menus/textbox.h"
-#include "common/code/standins/franchise.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/gamemodes/scoutreport.h"

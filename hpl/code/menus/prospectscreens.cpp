@@ -8,7 +8,6 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/standardpage.h"
-#include "common/code/standins/franchise.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/prospects.h"

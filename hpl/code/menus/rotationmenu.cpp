@@ -2,7 +2,6 @@
 
 #include "basketball/code/lineup.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/league.h"
 #include "hpl/code/gamemodes/injuries.h"
 
 namespace {

@@ -46,7 +46,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "hpl/code/menus/cameramenu.h"
 #include "hpl/code/menus/scoringsummary.h"
 #include "hpl/code/menus/dvdmenu.h"

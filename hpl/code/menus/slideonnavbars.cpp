@@ -23,7 +23,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "hpl/code/menus/cameramenu.h"
 #include "hpl/code/menus/playbookmenu.h"
 #include "hpl/code/menus/vipprofile.h"

@@ -17,7 +17,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/menus/leaguemenutexts.h"

@@ -29,7 +29,6 @@
 #include "common/code/standins/gamesetup.h"
 #include "common/code/menus/loadinganimation.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/standins/online.h"

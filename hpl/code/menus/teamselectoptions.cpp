@@ -15,7 +15,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/menus/profilescreen.h"
 #include "hpl/code/menus/teamselect.h"

@@ -18,7 +18,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "basketball/code/ai/teamboost.h"
 #include "gfx/material.h"
 #include "gfx/model.h"

@@ -24,7 +24,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/bracket.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/teamboost.h"
 #include "basketball/code/playerloader.h"

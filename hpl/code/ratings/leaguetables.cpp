@@ -6,7 +6,6 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterpool.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/league.h"
 #include "basketball/code/lineup.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"

@@ -4,17 +4,14 @@
 #include <vector>
 
 #include "common/code/roster/rosterlist.h"
-#include "common/code/standins/franchise.h"
 #include "hpl/code/gamemodes/traderequest.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/news.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/league.h"
 #include "hpl/code/gamemodes/playoffs.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "common/code/roster/seasonstats.h"
 #include "core/random.h"
 #include "hpl/code/ratings/formulas.h"

@@ -9,7 +9,6 @@
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/shoecatalog.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/league.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"

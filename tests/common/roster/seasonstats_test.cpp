@@ -4,7 +4,6 @@
 #include <set>
 
 #include "common/code/roster/playerrec.h"
-#include "common/code/standins/league.h"
 #include "tests/common/roster/roster_fixture.h"
 #include "tests/support/league_teams.h"
 

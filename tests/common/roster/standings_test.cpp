@@ -6,7 +6,6 @@
 #include <string>
 
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/league.h"
 #include "common/code/standins/standin.h"
 #include "tests/common/roster/roster_fixture.h"
 #include "tests/support/league_teams.h"

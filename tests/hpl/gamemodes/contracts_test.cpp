@@ -95,6 +95,28 @@ TEST_F(ContractTest, AMinimumPlayerIsFullyInterestedInTheMinimumButNotInTyingHim
     }
 }
 
+// A free agent likes a winning team's offer better and a losing team's less, by up to a tenth
+// each way; before a team's first game its offer reads as an even team's. No offer reads above
+// twice the asking terms.
+TEST_F(ContractTest, AFreeAgentWeighsTheTeamsWinningShareAndNoOfferReadsAboveTwiceTheAskingTerms)
+{
+    PLAYER_RECORD* p = FreeAgent(0, 30, 27);
+    TEAM_RECORD* t = Team(1);
+    const CONTRACT_OFFER o = Offer(p, t, OFFER_FREE_AGENT, kMin + kMin / 100, 1);
+    const struct {
+        uint16_t wins, losses;
+        int32_t interest;
+    } cases[] = {{0, 0, 101}, {5, 5, 101}, {10, 0, 111}, {0, 10, 91}, {3, 1, 106}};
+    for (const auto& c : cases) {
+        t->seasonCounters[0] = c.wins;
+        t->seasonCounters[1] = c.losses;
+        EXPECT_EQ(Contract_GetInterest(&o), c.interest) << c.wins << "-" << c.losses;
+    }
+    t->seasonCounters[0] = t->seasonCounters[1] = 0;
+    const CONTRACT_OFFER lavish = Offer(p, t, OFFER_FREE_AGENT, kMin * 5, 1);
+    EXPECT_EQ(Contract_GetInterest(&lavish), 200);
+}
+
 TEST_F(ContractTest, InterestBelowSeventyFiveNeverAcceptsAboveAHundredAlwaysAndEightyFourTimesInFive)
 {
     PLAYER_RECORD* cheap = FreeAgent(0, 30, 27);

@@ -19,7 +19,6 @@
 #include "common/code/roster/standings.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/franchise.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"

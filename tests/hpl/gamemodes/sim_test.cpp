@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/menus/messagebar.h"
+#include "common/code/txt/texthandle.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+
 #include <cmath>
 #include <vector>
 
@@ -11,7 +16,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/league.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/support/sim_league.h"
@@ -272,8 +276,12 @@ TEST_F(Sim, DrawsAndTimeoutsWithNothingToGo)
     SIM_CONTEXT* c = Sim_GetContext();
     c->team[0].timeoutsLeft = 0;
     EXPECT_EQ(Sim_NeedsRest(c, &c->team[0]), 0) << "no timeouts left";
+    TextPool_Init(TEXT_POOL_NODES, Main_GetGameHeap());
+    MessageBar_Init();
     EXPECT_EQ(Sim_CallTimeout(nullptr, 0, 1), 0);
-    EXPECT_EQ(StandIn_CountOfWith("GameTrack_PostMessage", 0xAFF3B0BD), 1) << "the screen is told";
+    EXPECT_NE(MessageBar_GetFirstQueued(), nullptr) << "the screen shows the refusal";
+    MessageBar_Init();  // drops the notice's text before the pool goes
+    TextPool_Shutdown();
     c->team[1].timeoutsLeft = 1;
     c->period = 3;
     c->clock = 1.0f;

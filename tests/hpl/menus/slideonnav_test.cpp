@@ -21,7 +21,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/menus/controllerassign.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/league.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/pauseservices.h"

@@ -3,7 +3,6 @@
 #include "common/code/menus/playercards.h"
 
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/league.h"
 #include "tests/hpl/ratings/ratings_fixture.h"
 
 namespace {

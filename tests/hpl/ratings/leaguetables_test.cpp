@@ -4,7 +4,6 @@
 
 #include "basketball/code/lineup.h"
 #include "common/code/roster/rosterpool.h"
-#include "common/code/standins/league.h"
 #include "tests/hpl/ratings/ratings_fixture.h"
 #include "tests/support/league_teams.h"
 

@@ -9,7 +9,6 @@
 #include "hpl/code/game/game.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/league.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "tests/hpl/ratings/ratings_fixture.h"
 #include "tests/support/league_teams.h"

@@ -14,7 +14,6 @@
 
 #include <vector>
 
-#include "common/code/standins/league.h"
 #include "tests/hpl/ratings/ratings_fixture.h"
 #include "tests/support/league_teams.h"
 
