@@ -2,7 +2,9 @@
 // program's game module over the written game folder, from the options' warm-up and intro to the
 // final buzzer, their team box scores summed and scaled to 48 minutes per team, printed beside a
 // recent season of professional basketball with the ratio of the two. Also the ball's lowest
-// centre against its radius and its highest point, and the mean final margin.
+// centre against its radius and its highest point, the mean final margin, and the field goals by
+// distance with the make chance their releases were given, the share planned to go in and the
+// share that did.
 //
 // Registered only when HOOP_REALISM_SEEDS names how many games (seeds 1..N) to play; the period
 // length is HOOP_REALISM_MINUTES (5 by default). Twenty games of 5-minute periods take some minutes.
@@ -17,6 +19,7 @@
 
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
+#include "basketball/code/ai/shotplan.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/director/sequences.h"
 #include "basketball/code/gamestate.h"
@@ -76,6 +79,56 @@ void AddSide(const GAME_TEAM_STAT_RECORD* r, TEAM_SUMS* s)
     s->v[F_POSSESSIONS] += fga - c.rebounds[0].offensive + turnovers + 0.44 * row[STAT_LINE_FREE_THROWS_ATTEMPTED];
 }
 
+// Where the field goals come from and what becomes of them, by the release's distance from the
+// ring: how many, the mean make chance the release was given, the share the plan made and the
+// share that went in. A table whose planned and realised shares agree loses nothing in flight;
+// its chance then comes from who shoots from where.
+constexpr int32_t kShotBands = 5;
+constexpr float kShotBandEdges[kShotBands - 1] = {213.36f, 457.2f, 723.9f, 784.86f};  // cm
+constexpr const char* kShotBandNames[kShotBands] = {"at the rim (< 2.1 m)", "close (2.1-4.6 m)", "mid-range (4.6-7.2 m)",
+                                                    "three (7.2-7.8 m)", "deep (7.8 m and more)"};
+struct SHOT_BANDS {
+    double shots[kShotBands] = {}, chance[kShotBands] = {}, planned[kShotBands] = {}, made[kShotBands] = {};
+};
+
+// Follows the game ball frame by frame: a new release in live play opens a shot with the plan's
+// distance, chance and decision; the ball leaving the shot state closes it, made when it went
+// through the net.
+struct SHOT_WATCH {
+    float lastRelease = -1.0f;
+    int32_t open = 0, band = 0, planned = 0;
+    void Frame(const BALL_RECORD* ball, SHOT_BANDS* bands)
+    {
+        if (ball == nullptr) return;
+        if (open && ball->state != BALL_STATE_SHOT) {
+            bands->made[band] += ball->state == BALL_STATE_MADE ? 1.0 : 0.0;
+            open = 0;
+        }
+        if (ball->state != BALL_STATE_SHOT || ball->releaseTime == lastRelease || Game_GetPhase() != PHASE_LIVE) return;
+        lastRelease = ball->releaseTime;
+        const SHOT_PLAN* plan = Shot_GetPlan();
+        band = 0;
+        while (band < kShotBands - 1 && plan->distance >= kShotBandEdges[band]) ++band;
+        bands->shots[band] += 1.0;
+        bands->chance[band] += plan->probability;
+        bands->planned[band] += plan->made;
+        open = 1;
+    }
+};
+
+void PrintShotBands(const SHOT_BANDS& b)
+{
+    double total = 0.0;
+    for (double n : b.shots) total += n;
+    if (!(total > 0.0)) return;
+    std::printf("%-22s %6s %6s %8s %8s %8s\n", "field goals by distance", "share", "count", "chance", "planned", "made");
+    for (int32_t i = 0; i < kShotBands; ++i) {
+        const double n = b.shots[i] > 0.0 ? b.shots[i] : 1.0;
+        std::printf("%-22s %5.0f%% %6.0f %7.1f%% %7.1f%% %7.1f%%\n", kShotBandNames[i], 100.0 * b.shots[i] / total, b.shots[i],
+                    100.0 * b.chance[i] / n, 100.0 * b.planned[i] / n, 100.0 * b.made[i] / n);
+    }
+}
+
 void BM_RealismTable(benchmark::State& state)
 {
     const int32_t seeds = static_cast<int32_t>(state.range(0));
@@ -96,13 +149,16 @@ void BM_RealismTable(benchmark::State& state)
         double margins = 0.0, gameMinutes = 0.0;
         float lowest = FLT_MAX, highest = -FLT_MAX;
         int32_t played = 0, zeroFoulGames = 0;
+        SHOT_BANDS bands;
         for (int32_t seed = 1; seed <= seeds; ++seed) {
             if (!WHOLE_GAME_ENV::StartComputerGame(static_cast<uint32_t>(seed))) continue;
+            SHOT_WATCH watch;
             int32_t n = 0;
             for (; n < 10000000 && !(Game_GetState()->gameOver != 0 && Game_GetState()->periodEnded != 0 && GameEnd_IsRunning() != 0);
                  ++n) {
                 Game_MenuUpdate(nullptr);
                 const BALL_RECORD* ball = Ball_GetGameBall();
+                watch.Frame(ball, &bands);
                 if (ball == nullptr || Game_GetPhase() != PHASE_LIVE) continue;
                 VECTOR4 at;
                 Ball_GetPosition(ball, &at);
@@ -143,6 +199,7 @@ void BM_RealismTable(benchmark::State& state)
         std::printf("mean final margin (48 min) %.1f; games without a foul %d; ball centre's lowest %.1f cm over its radius, "
                     "highest %.0f cm\n",
                     margin, zeroFoulGames, lowest, highest);
+        PrintShotBands(bands);
         state.counters["games"] = played;
         state.counters["margin"] = margin;
         for (int32_t f = 0; f < F_COUNT; ++f) state.counters[std::string("ratio_") + std::to_string(f)] = shown[f] / kFigures[f].real;
