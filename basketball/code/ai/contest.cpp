@@ -1,3 +1,4 @@
+#include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/defencespot.h"
 #include "basketball/code/ai/contest.h"
 

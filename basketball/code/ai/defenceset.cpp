@@ -12,6 +12,7 @@
 #include "basketball/code/ai/defencehelp.h"
 #include "basketball/code/ai/defencespot.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/lockon.h"
 #include "basketball/code/ai/mandefence.h"
 #include "basketball/code/ai/stealattempt.h"
 #include "basketball/code/ai/teamplay_local.h"
@@ -201,6 +202,28 @@ COURT_ACTOR* Defense_GetMatchup(COURT_ACTOR* player)
     const TEAM_DEFENSE* r = Rec(player->team);
     const int32_t s = Slot(player);
     return r != nullptr && s >= 0 ? r->matchup[s] : nullptr;
+}
+
+float Defense_GetMatchupWeight(COURT_ACTOR* defender) { return Defense_GetMatchup(defender) != nullptr ? 1.0f : 0.0f; }
+
+DEFENCE_PLAYER_RECORD* Defense_GetPlayerRecord(COURT_ACTOR* player)
+{
+    // One record per side and position id, written afresh at each read.
+    static DEFENCE_PLAYER_RECORD records[2][DEFENSE_POSITIONS];
+    const int32_t s = Slot(player);
+    if (s < 0 || player->team == nullptr) return nullptr;
+    DEFENCE_PLAYER_RECORD& r = records[SideOf(player->team)][s];
+    const HELP_PAIRING help = Defense_GetHelpPairing(player);
+    r.assigned = Defense_GetMatchup(player);
+    r.helpMode = help.target != nullptr ? help.kind : 0;
+    r.lock = Actor_HasControlFlag20(player) != 0 ? 1 : 0;
+    return &r;
+}
+
+int32_t Defense_IsHelpSuspended(TEAM_AI_RECORD* side)
+{
+    if (side == nullptr) return 0;
+    return Defense_IsFouling(side) != 0 || Game_GetPlayersPerSide() <= 1 ? 1 : 0;
 }
 
 float Defense_GetMatchupAge(COURT_ACTOR* player)

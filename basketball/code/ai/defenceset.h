@@ -189,6 +189,21 @@ void Defense_SetHelpPairing(int32_t kind, COURT_ACTOR* defender, COURT_ACTOR* ta
 void Defense_ClearHelpPairing(int32_t kind, COURT_ACTOR* defender);
 HELP_PAIRING Defense_GetHelpPairing(COURT_ACTOR* defender);
 COURT_ACTOR* Defense_GetHelpTarget(COURT_ACTOR* defender);
+// How firmly a defender holds his man: 1 while he has a matchup, 0 without one.
+float Defense_GetMatchupWeight(COURT_ACTOR* defender);
+// A defender's assignment as the guarding behaviours read it: the man he is assigned (his current
+// matchup: a help or a double team on anyone else is a visit he comes back from), the kind of the
+// help pairing that sent him (0 none) and the lock word (1 while a user holds him locked on).
+struct DEFENCE_PLAYER_RECORD {
+    COURT_ACTOR* assigned;
+    int32_t helpMode;
+    int32_t lock;
+};
+// Null for a player without a position id on a side.
+DEFENCE_PLAYER_RECORD* Defense_GetPlayerRecord(COURT_ACTOR* player);
+// The side's help is held off: while it fouls on purpose (every defender plays the foul, not the
+// drive) and with one player a side (there is no one to help).
+int32_t Defense_IsHelpSuspended(TEAM_AI_RECORD* side);
 
 // ---- Sets ----
 int32_t Defense_SetSet(TEAM_AI_RECORD* team, int32_t set, int32_t argument, int32_t quiet);

@@ -184,7 +184,7 @@ int32_t Bhv_GuardManUpdate(COURT_ACTOR* defender, int32_t* data)
         Defense_ComputeSpot(&spot, defender, man);
     }
     if ((control->stateBits & kButtonSpotBusy) != 0 || InHeldCut(defender)) return 0;
-    Def_AdjustGuardSpot(defender, man, &spot);
+    LockOn_AdjustGuardSpot(defender, man, &spot.position);
     Def_MoveToGuardSpot(defender, man, &spot, reinterpret_cast<float*>(&data[0]), 0);
     return 0;
 }

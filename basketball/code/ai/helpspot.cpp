@@ -1,3 +1,4 @@
+#include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/helpspot.h"
 
 #include <cstring>

@@ -36,6 +36,9 @@ constexpr float kBase[4][2] = {{35.0f, 0.0f}, {50.0f, 0.1f}, {75.0f, 0.35f}, {99
 constexpr float kPostStrip[4][2] = {{35.0f, 0.0f}, {50.0f, 0.1f}, {75.0f, 0.25f}, {99.0f, 0.4f}};
 constexpr float kAddend[STEAL_REACH_KINDS] = {0.0f, 0.0f, 0.0f, 0.1f, 0.05f, 0.1f, 0.0f, 0.1f};
 constexpr float kTeam[3][2] = {{0.0f, 0.15f}, {0.5f, 1.0f}, {1.0f, 1.75f}};
+// Reaches a second of pressing, by the steal tendency: a middling defender reaches about every
+// other second, a thief nearly every second, a stay-at-home man seldom.
+constexpr float kReachRate[3][2] = {{25.0f, 0.25f}, {50.0f, 0.5f}, {99.0f, 0.9f}};
 
 int32_t RosterByte(const COURT_ACTOR* p, int32_t offset)
 {
@@ -87,6 +90,12 @@ void Defense_AddPressureTime(COURT_ACTOR* player, float dt)
 }
 
 // ---- Reaches ----
+
+float Steal_GetReachRate(COURT_ACTOR* defender)
+{
+    if (defender == nullptr) return 0.0f;
+    return Defense_Curve(kReachRate, 3, Math_ClampFloat(static_cast<float>(RosterByte(defender, 484)), 0.0f, 99.0f));
+}
 
 int32_t Steal_RollChance(COURT_ACTOR* d, int32_t kind)
 {

@@ -13,6 +13,8 @@ enum : int32_t { STEAL_REACH_KINDS = 8, STEAL_KIND_POST_STRIP = 6, STEAL_KIND_AP
 
 void Steal_Update(TEAM_AI_RECORD* team);
 int32_t Steal_RollChance(COURT_ACTOR* defender, int32_t kind);
+// A defender's reaches per second of pressing, from his steal tendency (0.25 to 0.9).
+float Steal_GetReachRate(COURT_ACTOR* defender);
 COURT_ACTOR* Steal_ChooseReacher(int32_t kind, COURT_ACTOR* holder);
 int32_t Steal_IsPressing(COURT_ACTOR* holder, COURT_ACTOR* defender);
 void Steal_AccumulatePressure(TEAM_AI_RECORD* team);

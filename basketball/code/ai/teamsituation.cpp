@@ -348,6 +348,14 @@ float TeamTendency_GetD(TEAM_AI_RECORD* team)
 
 float TeamTendency_GetE(TEAM_AI_RECORD* team) { return TeamTendency_GetBase(team, 4); }
 
+float Team_GetHelpValue(TEAM_AI_RECORD* side)
+{
+    const float base = TeamTendency_GetE(side);
+    const STRATEGY_DEFENCE_ROW* row = side != nullptr ? Strategy_GetDefenceRow(side) : nullptr;
+    if (row == nullptr || !(row->pressure > base)) return base;
+    return row->pressure > 1.0f ? 1.0f : row->pressure;
+}
+
 void TeamPlay_GetRotationNumbers(TEAM_AI_RECORD** team, int32_t* first, int32_t* second, int32_t* minutes)
 {
     // Counter n of a side holds its points over the latest stretch in which the other side scored

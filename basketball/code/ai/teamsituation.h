@@ -52,6 +52,9 @@ float TeamTendency_GetB(TEAM_AI_RECORD* team);
 float TeamTendency_GetC(TEAM_AI_RECORD* team);
 float TeamTendency_GetD(TEAM_AI_RECORD* team);
 float TeamTendency_GetE(TEAM_AI_RECORD* team);
+// The side's help-defence value, 0 to 1: its help and double-team tendency (E), raised to the
+// pressure of the late-game defence row while one is active.
+float Team_GetHelpValue(TEAM_AI_RECORD* side);
 void TeamTendency_SaveBases();
 void TeamTendency_SaveLive();
 float TeamTendency_GetChange(const TEAM_AI_RECORD* team, int32_t value);

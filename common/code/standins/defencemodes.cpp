@@ -2,12 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-
-
-
-
-
-
 float PositionRule_GetTimer(COURT_ACTOR* defender)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
@@ -24,14 +18,6 @@ int32_t Game_GetPossessionRecordWord(int32_t word)
     STANDIN_RECORD(word);
     return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(word), 0));
 }
-
-float Steal_GetReachRate(COURT_ACTOR* defender)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
-    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(0.5f)));
-}
-
-
 
 int32_t Mvs_IsDriving(COURT_ACTOR* attacker)
 {

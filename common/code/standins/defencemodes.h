@@ -20,8 +20,6 @@ void PositionRule_AdjustSpot(GUARD_TARGET* spot, COURT_ACTOR* defender, COURT_AC
 // A word of the game state's current possession record (0 unless set).
 int32_t Game_GetPossessionRecordWord(int32_t word);
 // The VIP playback's reach test: the defender it names to reach in (null unless set).
-// A defender's reach rate per second from his tendency (0.5 unless set, float bits).
-float Steal_GetReachRate(COURT_ACTOR* defender);
 // The zone defence's set hooks (recorded); the spot answers 0 (not written: the standard spot).
 // The attacker is in a drive move (0 unless set).
 int32_t Mvs_IsDriving(COURT_ACTOR* attacker);

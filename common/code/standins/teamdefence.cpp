@@ -3,33 +3,6 @@
 #include "common/code/standins/standin.h"
 #include "common/code/standins/teamplay.h"
 
-
-int32_t Defense_IsHelpSuspended(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
-
-float Defense_GetMatchupWeight(COURT_ACTOR* defender)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
-    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
-}
-
-DEFENCE_PLAYER_RECORD* Defense_GetPlayerRecord(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(DEFENCE_PLAYER_RECORD*);
-}
-
-void Def_AdjustGuardSpot(COURT_ACTOR* defender, COURT_ACTOR* man, GUARD_TARGET* spot)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(man), reinterpret_cast<intptr_t>(spot));
-}
-
-
-
 COURT_ACTOR* Contact_FindMainOpponent(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
@@ -52,12 +25,6 @@ int32_t Emotion_MayIdleB(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
-}
-
-float Team_GetHelpValue(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
 }
 
 int32_t Block_TryContact(COURT_ACTOR* defender, COURT_ACTOR* shooter)

@@ -28,16 +28,19 @@ protected:
         Place(defenders[0], 0.0f, 250.0f);
         Place(helper, 400.0f, 300.0f);
         Bhv_ClearAll(helper);
+        own = Defense_GetMatchup(helper);
     }
     void TearDown() override
     {
-        StandIn_SetAnswer("Defense_GetPlayerRecord", 0);
+        Defense_ClearHelpPairing(1, helper);
+        if (own != nullptr) Defense_SetMatchup(helper, own);
         GameplayClock_Set(0.0f);
         DefenceGame::TearDown();
     }
     int32_t Step() { return Bhv_DoubleTeamUpdate(helper, Bhv_GetTop(Bhv_GetStack(helper))->data); }
     static float Gap(const VECTOR4& a, const VECTOR4& b) { return std::hypot(a.x - b.x, a.z - b.z); }
     COURT_ACTOR* helper = nullptr;
+    COURT_ACTOR* own = nullptr;  // the helper's matchup as the game gave it
 };
 
 TEST_F(DoubleTeamHelp, ThePushFillsTheFrameOnceAndAUserRequestQuietsThePad)
@@ -87,10 +90,11 @@ TEST_F(DoubleTeamHelp, AHandlerWhoGetsAwayFromTheTrapCallEndsItWhileTheHelperSti
     Bhv_StartDoubleTeam(helper, attackers[2], 0);
     Place(attackers[2], 0.0f, 600.0f);
     reinterpret_cast<DOUBLE_TEAM_FRAME*>(Bhv_GetTop(Bhv_GetStack(helper))->data)->trapPosition = VECTOR4{0.0f, 0.0f, 600.0f, 1.0f};
+    ASSERT_NE(Defense_GetMatchup(helper), attackers[2]);
     EXPECT_EQ(Step(), BHV_RESULT_POP | BHV_RESULT_RERUN) << "not the ball owner";
     Bhv_ClearAll(helper);
-    DEFENCE_PLAYER_RECORD record{attackers[2], 0, 0};
-    StandIn_SetAnswer("Defense_GetPlayerRecord", reinterpret_cast<intptr_t>(&record));
+    Defense_SetMatchup(helper, attackers[2]);
+    ASSERT_EQ(Defense_GetPlayerRecord(helper)->assigned, attackers[2]);
     DOUBLE_TEAM_FRAME* f = Bhv_StartDoubleTeam(helper, attackers[2], 0);
     EXPECT_EQ(Step(), 0) << "his assigned man";
     EXPECT_EQ(f->finished, 0);
@@ -138,8 +142,7 @@ TEST_F(DoubleTeamHelp, TheTrapSpotIsTowardTheBasketForHisOwnManElseOnHisSide)
 
 TEST_F(DoubleTeamHelp, WithoutHelpModeHeStopsOnArrivalWithItHeGuardsTeamPlaysSpot)
 {
-    DEFENCE_PLAYER_RECORD record{nullptr, 0, 0};
-    StandIn_SetAnswer("Defense_GetPlayerRecord", reinterpret_cast<intptr_t>(&record));
+    ASSERT_EQ(Defense_GetPlayerRecord(helper)->helpMode, 0) << "no help sent him";
     GUARD_TARGET spot{};
     Def_GetTrapSpot(holder, helper, &spot);
     Place(helper, spot.position.x, spot.position.z);
@@ -149,7 +152,8 @@ TEST_F(DoubleTeamHelp, WithoutHelpModeHeStopsOnArrivalWithItHeGuardsTeamPlaysSpo
     EXPECT_LT(f->distance, DOUBLE_TEAM_ARRIVED);
     EXPECT_EQ(helper->control->desiredSpeed, 0.0f);
 
-    record.helpMode = 1;
+    Defense_SetHelpPairing(1, helper, holder);
+    ASSERT_EQ(Defense_GetPlayerRecord(helper)->helpMode, 1);
     GUARD_TARGET man{};
     ManDefense_Spot(&man, helper, holder);
     ASSERT_GT(Gap(man.position, spot.position), DOUBLE_TEAM_ARRIVED) << "the defence's spot lies off the trap spot";

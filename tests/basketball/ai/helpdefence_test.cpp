@@ -178,21 +178,22 @@ TEST_F(HelpDefence, AfterTheReviewTheHelpStaysOnlyNearAHelpedManByTheBasket)
         {"help suspended", true, true, 200.0f, false},
         {"man far from the basket", true, false, 240.0f, false},
     };
+    COURT_ACTOR* const own = Defense_GetMatchup(helper);
     for (const CASE& c : cases) {
         Bhv_ClearAll(helper);
         At(10.0f);
         Place(holder, 0.0f, basket.z - dir * c.manFromBasket);
         Place(helper, 100.0f, basket.z - dir * c.manFromBasket);
         ASSERT_NE(Bhv_StartHelpOnDrive(helper, holder), nullptr);
-        DEFENCE_PLAYER_RECORD record{c.assigned ? holder : attackers[2], 0, 0};
-        StandIn_SetAnswer("Defense_GetPlayerRecord", reinterpret_cast<intptr_t>(&record));
-        StandIn_SetAnswer("Defense_IsHelpSuspended", c.suspended ? 1 : 0);
+        Defense_SetMatchup(helper, c.assigned ? holder : attackers[2]);
+        Defense_GetRecord(helper->team)->fouling = c.suspended ? 1 : 0;  // fouling on purpose: no help
+        ASSERT_EQ(Defense_IsHelpSuspended(helper->team), c.suspended ? 1 : 0);
         EXPECT_EQ(Step(), 0) << c.what << ": before the review";
         At(10.8f);
         EXPECT_EQ(Step(), c.stays ? 0 : BHV_RESULT_POP) << c.what;
-        StandIn_SetAnswer("Defense_GetPlayerRecord", 0);
+        Defense_GetRecord(helper->team)->fouling = 0;
     }
-    StandIn_SetAnswer("Defense_IsHelpSuspended", 0);
+    Defense_SetMatchup(helper, own);
     Bhv_ClearAll(helper);
     ASSERT_NE(Bhv_StartHelpOnDrive(helper, holder), nullptr);
     Defense_GetState()->doubler = defenders[2];

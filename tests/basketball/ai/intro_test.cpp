@@ -83,6 +83,7 @@ TEST(Intro, OnlyAGameWithASpecialEventTeamIntroducesIt)
 #include "basketball/code/ai/defencespot.h"
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/helpspot.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
@@ -103,13 +104,17 @@ TEST(HelpSpot, WeightsAtOrBelowTheMinimumGiveTheBasePointAndHeavierOnesPullTowar
     Defense_HelpPoint(&p, defender, record);
     EXPECT_EQ(p.x, 0.0f);
     EXPECT_EQ(p.z, 1200.0f) << "the base point";
-    StandIn_SetAnswer("Team_GetHelpValue", StandIn_FloatWord(1.0f));
+    float& help = GameSettings_GetWords()->tendencyBases[1][4];  // the away side's help tendency
+    const float savedHelp = help;
+    help = 1.0f;
+    ASSERT_EQ(Team_GetHelpValue(defender->team), 1.0f);
     record->weight[0] = 1.0f;
     VECTOR4 man;
     Motion_PredictPosition(&man, TeamAI_GetHomeRecord()->onCourt, HELP_LOOK_AHEAD);
     Defense_HelpPoint(&p, defender, record);
     EXPECT_NEAR(p.x, man.x, 1e-2f) << "full help at full weight: the man's predicted spot";
     EXPECT_NEAR(p.z, man.z, 1e-2f);
+    help = savedHelp;
 }
 
 // Which spot team play gets for an off-ball defender, by his help record.

@@ -115,8 +115,10 @@ TEST(PlayInTheGame, TheComputerSetsAPlayUpRunsItsStepsToTheEndAndHolds)
     // (Seed 4's play gave way to seed 10's once defenders' swipes reached the handler's arm: a
     // reach-in stops its play, and the side sets it up again after the whistle. Since computer
     // sides run their set plays in live play, seed 6's side plays on from its END without the hold
-    // and seed 8's sets a second play up, so seeds 1, 3, 5 and 7 stand in for them.)
-    for (uint32_t seed : {2u, 10u, 1u, 3u, 5u, 7u}) {
+    // and seed 8's sets a second play up, so seeds 1, 3, 5 and 7 stand in for them. Since the
+    // defenders reach at their own steal tendency's rate and keep a help until it is reviewed,
+    // seed 2's play is broken off and set up again, and seed 9 stands in for it.)
+    for (uint32_t seed : {9u, 10u, 1u, 3u, 5u, 7u}) {
         const PLAY_LOG a = RunPlay(seed);
         EXPECT_EQ(a.states, states) << "seed " << seed << ": set-up, the play, then the hold, nothing between";
         EXPECT_EQ(a.seated, 5) << "seed " << seed << ": the five home players in the play's slots";

@@ -11,6 +11,7 @@
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/defencespot.h"
 #include "basketball/code/ai/doubleteamhelp.h"
+#include "basketball/code/ai/lockon.h"
 #include "basketball/code/ai/mandefence.h"
 #include "basketball/code/ai/stealattempt.h"
 #include "basketball/code/ai/teamsituation.h"
@@ -40,8 +41,23 @@ protected:
     void TearDown() override
     {
         Trap_End();
+        if (tendencyOf != nullptr) Actor_GetRosterPlayer(tendencyOf)->ratings[kStealTendency] = savedTendency;
         DefenceGame::TearDown();
     }
+    // The defender's steal tendency (byte 484 of his roster record), put back after the test.
+    void StealTendency(COURT_ACTOR* d, uint8_t value)
+    {
+        PLAYER_RECORD* r = Actor_GetRosterPlayer(d);
+        ASSERT_NE(r, nullptr);
+        if (tendencyOf == nullptr) {
+            tendencyOf = d;
+            savedTendency = r->ratings[kStealTendency];
+        }
+        r->ratings[kStealTendency] = value;
+    }
+    static constexpr int32_t kStealTendency = 484 - 436;
+    COURT_ACTOR* tendencyOf = nullptr;
+    uint8_t savedTendency = 0;
     // A point the given distance in front of the offence basket, x across.
     VECTOR4 Front(float x, float fromBasket) const { return VECTOR4{x, 0.0f, basket.z - dir * fromBasket, 1.0f}; }
     void PlaceAt(COURT_ACTOR* a, const VECTOR4& p) { Place(a, p.x, p.z); }
@@ -230,11 +246,81 @@ TEST_F(TeamDefence, TheCoachsNeverBlocksEveryDoubleTeamAndAUsersRequestOverrides
     Game_GetState()->period = 1;
 }
 
+// A defender's assignment record names his matchup whatever help sent him elsewhere, the kind of
+// that help, and the lock of a user locked on; his matchup weight is 1 while he has a man. The
+// side's help is held off while it fouls on purpose.
+TEST_F(TeamDefence, TheAssignmentRecordNamesHisManTheHelpThatSentHimAndTheLock)
+{
+    COURT_ACTOR* d = defenders[1];
+    COURT_ACTOR* man = Defense_GetMatchup(d);
+    ASSERT_NE(man, nullptr);
+    DEFENCE_PLAYER_RECORD* r = Defense_GetPlayerRecord(d);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->assigned, man);
+    EXPECT_EQ(r->helpMode, 0);
+    EXPECT_EQ(r->lock, 0);
+    EXPECT_EQ(Defense_GetMatchupWeight(d), 1.0f);
+
+    Defense_SetHelpPairing(2, d, holder);
+    r = Defense_GetPlayerRecord(d);
+    EXPECT_EQ(r->assigned, man) << "a help is a visit: his man stays his";
+    EXPECT_EQ(r->helpMode, 2);
+    Defense_ClearHelpPairing(2, d);
+    EXPECT_EQ(Defense_GetPlayerRecord(d)->helpMode, 0);
+
+    d->control->flags |= CONTROL_MODE_LOCK_ON;
+    EXPECT_EQ(Defense_GetPlayerRecord(d)->lock, 1);
+    d->control->flags &= ~CONTROL_MODE_LOCK_ON;
+
+    Defense_SetMatchup(d, nullptr);
+    EXPECT_EQ(Defense_GetPlayerRecord(d)->assigned, nullptr);
+    EXPECT_EQ(Defense_GetMatchupWeight(d), 0.0f) << "no man, no weight";
+    Defense_SetMatchup(d, man);
+    EXPECT_EQ(Defense_GetPlayerRecord(nullptr), nullptr);
+
+    EXPECT_EQ(Defense_IsHelpSuspended(away), 0);
+    Defense_GetRecord(away)->fouling = 1;
+    EXPECT_EQ(Defense_IsHelpSuspended(away), 1) << "fouling on purpose";
+    Defense_GetRecord(away)->fouling = 0;
+    EXPECT_EQ(Defense_IsHelpSuspended(nullptr), 0);
+}
+
+// The side's help value is its help tendency, held to 0..1 as stored settings may hold anything.
+TEST_F(TeamDefence, TheHelpValueIsTheSidesHelpTendency)
+{
+    float& base = GameSettings_GetWords()->tendencyBases[1][4];
+    const float saved = base;
+    const struct {
+        float stored, value;
+    } cases[] = {{0.5f, 0.5f}, {0.8f, 0.8f}, {0.0f, 0.0f}, {3.0f, 1.0f}, {-2.0f, 0.0f}};
+    for (const auto& c : cases) {
+        base = c.stored;
+        EXPECT_FLOAT_EQ(Team_GetHelpValue(away), c.value) << c.stored;
+    }
+    base = saved;
+}
+
+// A defender's reaches a second of pressing follow his steal tendency, held to the curve's ends.
+TEST_F(TeamDefence, TheReachRateFollowsTheStealTendency)
+{
+    COURT_ACTOR* d = defenders[0];
+    const struct {
+        uint8_t tendency;
+        float rate;
+    } cases[] = {{0, 0.25f}, {25, 0.25f}, {50, 0.5f}, {75, 0.7040816f}, {99, 0.9f}, {255, 0.9f}};
+    for (const auto& c : cases) {
+        StealTendency(d, c.tendency);
+        EXPECT_NEAR(Steal_GetReachRate(d), c.rate, 1e-5f) << static_cast<int>(c.tendency);
+    }
+    EXPECT_EQ(Steal_GetReachRate(nullptr), 0.0f);
+}
+
 // A defender who pressed the handler for 2 s at a reach rate of 0.5 a second reaches once
 // (now - next reach time) is 1 s, and not again within 2 s.
 TEST_F(TeamDefence, APressingDefenderReachesOnceTheTimeIsUpAndNotAgainForTwoSeconds)
 {
     COURT_ACTOR* d = defenders[0];
+    StealTendency(d, 50);  // 0.5 a second
     PlaceAt(holder, Front(0.0f, 700.0f));
     PlaceAt(d, Front(0.0f, 600.0f));
     ASSERT_EQ(Steal_IsPressing(holder, d), 1);
@@ -260,6 +346,7 @@ TEST_F(TeamDefence, APressingDefenderReachesOnceTheTimeIsUpAndNotAgainForTwoSeco
 TEST_F(TeamDefence, APressingDefenderInFoulTroubleStopsTheSidesReach)
 {
     COURT_ACTOR* d = defenders[0];
+    StealTendency(d, 50);
     PlaceAt(holder, Front(0.0f, 700.0f));
     PlaceAt(d, Front(0.0f, 600.0f));
     ASSERT_EQ(Steal_IsPressing(holder, d), 1);
