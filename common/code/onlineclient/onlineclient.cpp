@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "common/code/onlineclient/clientcrypto.h"
+#include "common/code/onlineclient/onlineaccount.h"
+#include "common/code/onlineclient/onlineservices.h"
 #include "core/systime.h"
 #include "core/ticks.h"
 
@@ -48,7 +50,6 @@ uint8_t g_receive[ONLINE_BUFFER_SIZE];
 uint8_t g_ring[ONLINE_BUFFER_SIZE];
 ONLINE_TRANSPORT g_transport;
 bool g_hasTransport = false;
-ONLINE_ACCOUNT_HOOKS g_account;
 char16_t g_passPhrase[ONLINE_PASS_PHRASE_LENGTH];
 
 // ---- The transport: a missing operation answers as a closed connection.
@@ -208,7 +209,7 @@ void Handshake()
     const CRYPTO_STREAM_SEED seed = Crypto_StreamSeedFromBytes(g_receive);
     Crypto_StreamSeed(&seed, &s.sendStream);
     Crypto_StreamSeed(&seed, &s.receiveStream);
-    if (g_account.startLogin != nullptr) g_account.startLogin(s.handshakeCallback);
+    OnlineAccount_Login(s.handshakeCallback);
     s.handlers[ONLINE_SERVICE_KEEP_ALIVE] = KeepAliveHandler;
     s.state = ONLINE_SESSION_LOGGING_IN;
 }
@@ -293,11 +294,6 @@ void OnlineClient_SetTransport(const ONLINE_TRANSPORT* transport)
     if (transport != nullptr) g_transport = *transport;
 }
 
-void OnlineClient_SetAccountHooks(const ONLINE_ACCOUNT_HOOKS* hooks)
-{
-    g_account = hooks != nullptr ? *hooks : ONLINE_ACCOUNT_HOOKS{};
-}
-
 void OnlineClient_SetPassPhrase(const char16_t* phrase)
 {
     std::memset(g_passPhrase, 0, sizeof g_passPhrase);
@@ -318,15 +314,18 @@ int32_t OnlineClient_Configure(uint16_t clientId, uint32_t serverAddress)
     s.lastTick = now;
     s.transactionCounter = static_cast<uint64_t>(now);
     s.stamp = static_cast<uint32_t>(now);
+    OnlineServices_OnConfigure();
     return 1;
 }
+
+void OnlineClient_SetServerPort(uint16_t port) { g_session.port = port; }
 
 int32_t OnlineClient_Connect(ONLINE_CALLBACK handshakeCallback)
 {
     SESSION& s = g_session;
     s.receiveFill = 0;
     if (s.state == ONLINE_SESSION_IDLE && TransportOpen()) {
-        const ONLINE_ADDRESS address = {s.address, static_cast<uint16_t>(ONLINE_SERVICE_PORT)};
+        const ONLINE_ADDRESS address = {s.address, s.port};
         if (!g_transport.connect || !g_transport.connect(g_transport.self, &address, s.port)) {
             TransportRelease();
             return 0;
@@ -401,7 +400,7 @@ int32_t OnlineClient_UpdateSession()
             if (status == 0) s.state = ONLINE_SESSION_CLOSED;
             break;
         case ONLINE_SESSION_CLOSED:
-            if (g_account.dropSession != nullptr) g_account.dropSession();
+            OnlineAccount_Clear();
             s.state = ONLINE_SESSION_IDLE;
             TransportRelease();
             if (s.disconnectCallback == nullptr) return 0;
@@ -528,7 +527,7 @@ uint8_t OnlineClient_GetLastSequence() { return g_session.sequence; }
 
 uint64_t OnlineClient_MakeTransactionId()
 {
-    const ONLINE_ID user = g_account.userId != nullptr ? g_account.userId() : 0;
+    const ONLINE_ID user = OnlineAccount_GetUserId();
     const uint32_t low = static_cast<uint32_t>(user);
     const uint32_t high = static_cast<uint32_t>(g_session.transactionCounter) | static_cast<uint32_t>(user >> 32);
     ++g_session.transactionCounter;
@@ -538,7 +537,7 @@ uint64_t OnlineClient_MakeTransactionId()
 uint64_t OnlineClient_SendStamp()
 {
     if (g_session.state != ONLINE_SESSION_SIGNED_IN) return 0;
-    const uint64_t value = (g_account.userId != nullptr ? g_account.userId() : 0) | g_session.stamp;
+    const uint64_t value = OnlineAccount_GetUserId() | g_session.stamp;
     uint8_t payload[8];
     ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
     OnlineMsg_WriteU64(&w, value);

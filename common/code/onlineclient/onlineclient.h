@@ -73,14 +73,6 @@ struct ONLINE_TRANSPORT {
     void (*release)(void* self);
 };
 
-// What the session asks of the account module: the login it starts once the channel is up, the
-// session data it drops when a session ends, and the signed-in user's id.
-struct ONLINE_ACCOUNT_HOOKS {
-    void (*startLogin)(ONLINE_CALLBACK handshakeCallback);
-    void (*dropSession)();
-    ONLINE_ID (*userId)();
-};
-
 // Why messages were refused on receipt (each one dropped, or the session ended).
 struct ONLINE_RECEIVE_COUNTS {
     uint32_t badChecksum;
@@ -89,11 +81,12 @@ struct ONLINE_RECEIVE_COUNTS {
 };
 
 void OnlineClient_SetTransport(const ONLINE_TRANSPORT* transport);
-void OnlineClient_SetAccountHooks(const ONLINE_ACCOUNT_HOOKS* hooks);
 // The handshake's key: the low byte of each of the 32 characters.
 void OnlineClient_SetPassPhrase(const char16_t* phrase);
 
+// Port 1001 unless the service address says otherwise (OnlineClient_SetServerPort after this).
 int32_t OnlineClient_Configure(uint16_t clientId, uint32_t serverAddress);
+void OnlineClient_SetServerPort(uint16_t port);
 int32_t OnlineClient_Connect(ONLINE_CALLBACK handshakeCallback);
 int32_t OnlineClient_UpdateSession();
 int32_t OnlineClient_RequestDisconnect();

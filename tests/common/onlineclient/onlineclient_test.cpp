@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "common/code/onlineclient/clientcrypto.h"
+#include "common/code/onlineclient/onlineaccount.h"
+#include "common/code/onlineclient/onlineservices.h"
+#include "host/net/sockets.h"
 #include "host/os/os.h"
 
 namespace {
@@ -124,7 +127,7 @@ ONLINE_TRANSPORT Transport()
     return t;
 }
 
-int32_t g_logins = 0, g_disconnects = 0;
+int32_t g_disconnects = 0;
 std::vector<std::vector<uint8_t>> g_received;
 
 class OnlineSession : public testing::Test {
@@ -133,23 +136,21 @@ protected:
     {
         (void)kClockHeld;
         g_far = &far;
-        g_logins = g_disconnects = 0;
+        g_disconnects = 0;
         g_received.clear();
         const ONLINE_TRANSPORT t = Transport();
         OnlineClient_SetTransport(&t);
-        ONLINE_ACCOUNT_HOOKS hooks = {};
-        hooks.startLogin = [](ONLINE_CALLBACK) { ++g_logins; };
-        hooks.userId = [] { return static_cast<ONLINE_ID>(0x0000000500000007ull); };
-        OnlineClient_SetAccountHooks(&hooks);
         OnlineClient_SetPassPhrase(kPhrase);
         OnlineClient_Configure(6007, 0x7F000001u);
+        OnlineAccount_Start();
         OnlineClient_SetDisconnectCallback([](int32_t, void*) { ++g_disconnects; });
-        OnlineClient_RegisterService(21, [](const ONLINE_MESSAGE* m) { g_received.emplace_back(m->payload, m->payload + m->payloadLength); });
+        OnlineClient_RegisterService(22, [](const ONLINE_MESSAGE* m) { g_received.emplace_back(m->payload, m->payload + m->payloadLength); });
     }
     void TearDown() override
     {
         OnlineClient_SetTransport(nullptr);
-        OnlineClient_SetAccountHooks(nullptr);
+        OnlineAccount_Stop();
+        OnlineAccount_Clear();
         g_far = nullptr;
     }
 
@@ -160,7 +161,7 @@ protected:
     }
 
     // Connected, seeded and signed in.
-    void SignIn()
+    void SignIn(uint32_t flags = 0)
     {
         ASSERT_EQ(OnlineClient_Connect(nullptr), 1);
         far.status = 2;
@@ -169,10 +170,35 @@ protected:
         far.GiveSeed({0x5EED0001u, 0x11111111u, 0x22222222u, 9}, 4);
         Step();
         ASSERT_EQ(OnlineClient_GetSessionState(), ONLINE_SESSION_LOGGING_IN);
+        Step();
+        const auto sent = far.Messages();
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(sent[0].service, ONLINE_ACCOUNT_SERVICE) << "the channel up starts the login";
+        ASSERT_EQ(sent[0].sequence, 2) << "the first message after configure";
+        ASSERT_EQ(sent[0].payload[0] | sent[0].payload[3] << 24, 0x20000028) << "the login's first word";
+        far.Give(FAR_END::Message(ONLINE_ACCOUNT_SERVICE, ONLINE_ACCOUNT_LOGIN, LoginReply(0, flags)));
+        Step();
+        ASSERT_EQ(OnlineClient_GetSessionState(), ONLINE_SESSION_SIGNED_IN);
+        far.sent.clear();
+    }
+
+    // A login reply: code, user id 5:7, name, flags, second name, 2008-02-28 12:00, status, value, text.
+    static std::vector<uint8_t> LoginReply(uint32_t code, uint32_t flags = 0)
+    {
+        uint8_t buffer[256];
+        ONLINE_MSG_WRITER w = OnlineMsg_Writer(buffer, sizeof buffer);
         const ONLINE_DATE date = {2008, 2, 28};
         const ONLINE_TIME time = {12, 0, 0, 0};
-        OnlineClient_LoginResult(1, &date, &time);
-        ASSERT_EQ(OnlineClient_GetSessionState(), ONLINE_SESSION_SIGNED_IN);
+        OnlineMsg_WriteU32(&w, code);
+        OnlineMsg_WriteU64(&w, 0x0000000500000007ull);
+        OnlineMsg_WriteWideString(&w, u"Player");
+        OnlineMsg_WriteU32(&w, flags);
+        OnlineMsg_WriteWideString(&w, u"Second");
+        OnlineMsg_WriteDateTime(&w, &date, &time);
+        OnlineMsg_WriteU32(&w, 3);
+        OnlineMsg_WriteU32(&w, 0);
+        OnlineMsg_WriteWideString(&w, u"");
+        return std::vector<uint8_t>(static_cast<const uint8_t*>(buffer), static_cast<const uint8_t*>(w.at));
     }
 
     FAR_END far;
@@ -181,28 +207,28 @@ protected:
 TEST_F(OnlineSession, TheSeedOpensTheSecureChannelAndMessagesTravelBothWays)
 {
     SignIn();
-    EXPECT_EQ(g_logins, 1) << "the channel up starts the login";
+    EXPECT_EQ(std::u16string(OnlineAccount_GetUserName()), u"Player");
     EXPECT_TRUE(far.incoming.empty()) << "the 4 bytes past the 16-byte seed are taken and dropped";
-    OnlineClient_Send(21, 3, 0, 0, "\x01\x02", 2);
-    OnlineClient_Send(21, 4, 0, 1, nullptr, 0);
+    OnlineClient_Send(22, 3, 0, 0, "\x01\x02", 2);
+    OnlineClient_Send(22, 4, 0, 1, nullptr, 0);
     Step();
     const auto sent = far.Messages();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].sequence, 2) << "the first message after configure";
-    EXPECT_EQ(sent[1].sequence, 4);
+    EXPECT_EQ(sent[0].sequence, 4);
+    EXPECT_EQ(sent[1].sequence, 6);
     EXPECT_EQ(sent[0].checksum, 0xFF ^ 1 ^ 2);
     EXPECT_EQ(sent[1].checksum, 0xFF) << "an empty payload";
     EXPECT_EQ(far.sent[4] | far.sent[5] << 8, 6007) << "the client id in the header";
 
     // Two messages in one piece: both in one step. One in two pieces: when it is whole.
-    std::vector<uint8_t> two = FAR_END::Message(21, 1, {7});
-    const std::vector<uint8_t> second = FAR_END::Message(21, 2, {8, 9});
+    std::vector<uint8_t> two = FAR_END::Message(22, 1, {7});
+    const std::vector<uint8_t> second = FAR_END::Message(22, 2, {8, 9});
     two.insert(two.end(), second.begin(), second.end());
     far.Give(two);
     Step();
     ASSERT_EQ(g_received.size(), 2u);
     EXPECT_EQ(g_received[1], (std::vector<uint8_t>{8, 9}));
-    const std::vector<uint8_t> split = FAR_END::Message(21, 5, {1, 2, 3, 4, 5});
+    const std::vector<uint8_t> split = FAR_END::Message(22, 5, {1, 2, 3, 4, 5});
     far.Give(std::vector<uint8_t>(split.begin(), split.begin() + 7));
     Step();
     EXPECT_EQ(g_received.size(), 2u);
@@ -216,8 +242,8 @@ TEST_F(OnlineSession, SequenceNumbersRunInStepsOfTwoAndChecksumsFoldThePayload)
 {
     SignIn();
     uint8_t last = 0;
-    for (int32_t n = 1; n <= 128; ++n) {
-        OnlineClient_Send(21, 1, 0, 0, nullptr, 0);
+    for (int32_t n = 2; n <= 128; ++n) {  // the login was the first
+        OnlineClient_Send(22, 1, 0, 0, nullptr, 0);
         if (n == 127) {
             EXPECT_EQ(OnlineClient_GetLastSequence(), 254);
         }
@@ -234,24 +260,24 @@ TEST_F(OnlineSession, TheSendRingRefusesWhatFillsItAndCarriesAMessageOverItsEnd)
     SignIn();
     far.sendLimit = 0;  // nothing leaves yet
     std::vector<uint8_t> big(ONLINE_BUFFER_SIZE - 12 - 100, 0x5A);
-    ASSERT_GT(OnlineClient_Send(21, 1, 0, 0, big.data(), static_cast<uint32_t>(big.size())), 0);
+    ASSERT_GT(OnlineClient_Send(22, 1, 0, 0, big.data(), static_cast<uint32_t>(big.size())), 0);
     // 100 bytes left: a message of exactly that is refused, one byte shorter is queued.
     std::vector<uint8_t> rest(100 - 12, 1);
-    EXPECT_EQ(OnlineClient_Send(21, 2, 0, 0, rest.data(), static_cast<uint32_t>(rest.size())), 0);
+    EXPECT_EQ(OnlineClient_Send(22, 2, 0, 0, rest.data(), static_cast<uint32_t>(rest.size())), 0);
     rest.pop_back();
-    EXPECT_GT(OnlineClient_Send(21, 2, 0, 0, rest.data(), static_cast<uint32_t>(rest.size())), 0);
-    EXPECT_EQ(OnlineClient_Send(21, 3, 0, 0, nullptr, 0), 0) << "one byte left holds no header";
+    EXPECT_GT(OnlineClient_Send(22, 2, 0, 0, rest.data(), static_cast<uint32_t>(rest.size())), 0);
+    EXPECT_EQ(OnlineClient_Send(22, 3, 0, 0, nullptr, 0), 0) << "one byte left holds no header";
     far.sendLimit = 1 << 30;
     Step();
     // The ring is empty again; a message now straddles its end and arrives whole, in order.
     far.sendLimit = 0;
     std::vector<uint8_t> head(ONLINE_BUFFER_SIZE - 12 - 30, 0x33);
-    ASSERT_GT(OnlineClient_Send(21, 4, 0, 0, head.data(), static_cast<uint32_t>(head.size())), 0);
+    ASSERT_GT(OnlineClient_Send(22, 4, 0, 0, head.data(), static_cast<uint32_t>(head.size())), 0);
     far.sendLimit = 1 << 30;
     Step();
     std::vector<uint8_t> straddling(80);
     for (size_t i = 0; i < straddling.size(); ++i) straddling[i] = static_cast<uint8_t>(i);
-    ASSERT_GT(OnlineClient_Send(21, 5, 0, 0, straddling.data(), 80), 0);
+    ASSERT_GT(OnlineClient_Send(22, 5, 0, 0, straddling.data(), 80), 0);
     Step();
     const auto sent = far.Messages();
     ASSERT_EQ(sent.size(), 4u);
@@ -262,15 +288,15 @@ TEST_F(OnlineSession, TheSendRingRefusesWhatFillsItAndCarriesAMessageOverItsEnd)
 TEST_F(OnlineSession, HostileMessagesAreDroppedOrEndTheSession)
 {
     SignIn();
-    far.Give(FAR_END::Message(21, 1, {1, 2}, 0x40));  // a checksum that does not match
+    far.Give(FAR_END::Message(22, 1, {1, 2}, 0x40));  // a checksum that does not match
     far.Give(FAR_END::Message(28, 1, {}));           // no such service
-    far.Give(FAR_END::Message(21, 1, {3}));
+    far.Give(FAR_END::Message(22, 1, {3}));
     Step();
     EXPECT_EQ(g_received, (std::vector<std::vector<uint8_t>>{{3}}));
     EXPECT_EQ(OnlineClient_GetReceiveCounts().badChecksum, 1u);
     EXPECT_EQ(OnlineClient_GetReceiveCounts().unknownService, 1u);
     // A length field below the header can never be taken apart: the session ends.
-    far.Give(FAR_END::Message(21, 1, {}, 0, 11));
+    far.Give(FAR_END::Message(22, 1, {}, 0, 11));
     Step();
     EXPECT_EQ(OnlineClient_GetSessionState(), ONLINE_SESSION_ENDING);
     EXPECT_EQ(OnlineClient_GetReceiveCounts().badLength, 1u);
@@ -348,13 +374,211 @@ TEST_F(OnlineSession, ADisconnectRequestEndsASignedInSessionAndAnswersAtOnceOthe
     EXPECT_EQ(OnlineClient_RequestDisconnect(), 0);
     EXPECT_EQ(g_disconnects, 1) << "called at once";
     EXPECT_EQ(OnlineClient_GetSessionState(), ONLINE_SESSION_LOGGING_IN) << "the state is left as it is";
-    OnlineClient_LoginResult(1, nullptr, nullptr);
+    far.Give(FAR_END::Message(ONLINE_ACCOUNT_SERVICE, ONLINE_ACCOUNT_LOGIN, LoginReply(1)));
+    Step();
+    ASSERT_EQ(OnlineClient_GetSessionState(), ONLINE_SESSION_SIGNED_IN) << "code 1 signs in too";
     EXPECT_EQ(OnlineClient_RequestDisconnect(), 1);
     EXPECT_EQ(OnlineClient_GetSessionState(), ONLINE_SESSION_ENDING);
     // The transaction ids carry the user's id and the counter.
     const uint64_t a = OnlineClient_MakeTransactionId(), b = OnlineClient_MakeTransactionId();
     EXPECT_EQ(static_cast<uint32_t>(a), 7u);
     EXPECT_EQ((b >> 32) - (a >> 32) <= 1, true);
+}
+
+TEST_F(OnlineSession, TheAccountsFlagsGrantOrRefuseFeatures)
+{
+    const struct {
+        uint32_t flags;
+        int32_t feature;
+        int32_t allowed;
+    } cases[] = {
+        {0, 254, 1},
+        {1u << 9 | 4u << 24, 254, 0},
+        {1u << 9 | 6u << 24, 254, 1},
+        {1u << 7 | 6u << 24, 254, 0},
+        {1u << 8, 252, 0},
+        {1u << 8, 251, 0},
+        {1u << 8, 254, 1},
+        {1u << 7 | 1u << 8 | 1u << 9, 17, 1},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        SignIn(c.flags);
+        int32_t out = 5;
+        EXPECT_EQ(OnlineClient_IsFeatureAllowed(c.feature, &out), c.allowed) << std::hex << c.flags << " " << std::dec << c.feature;
+        EXPECT_EQ(out, 0);
+        TearDown();
+    }
+}
+
+TEST_F(OnlineSession, TheIdListHoldsAHundredIdsAndTellsTheServiceOfEachChange)
+{
+    SignIn();
+    const ONLINE_ID first = 11;
+    EXPECT_EQ(OnlineClient_IdListAdd(&first), 0) << "disabled: nothing held";
+    OnlineClient_IdListEnable(1);
+    for (ONLINE_ID id = 1; id <= ONLINE_ID_LIST_MAX; ++id) ASSERT_EQ(OnlineClient_IdListAdd(&id), 1);
+    const ONLINE_ID extra = 500;
+    EXPECT_EQ(OnlineClient_IdListAdd(&extra), 0) << "the 101st";
+    Step();
+    EXPECT_EQ(far.Messages().size(), ONLINE_ID_LIST_MAX) << "nothing sent for the refused one";
+    const ONLINE_ID gone = 3;
+    EXPECT_EQ(OnlineClient_IdListRemove(&gone), 1);
+    EXPECT_FALSE(OnlineClient_IdListContains(&gone));
+    const ONLINE_ID last = ONLINE_ID_LIST_MAX;
+    EXPECT_TRUE(OnlineClient_IdListContains(&last)) << "the last id moved into its place";
+    EXPECT_EQ(OnlineClient_IdListCount(), ONLINE_ID_LIST_MAX - 1);
+    EXPECT_EQ(OnlineClient_IdListClear(), 1);
+    EXPECT_FALSE(OnlineClient_IdListContains(&last));
+    Step();
+    const auto sent = far.Messages();
+    ASSERT_EQ(sent.size(), ONLINE_ID_LIST_MAX + 2);
+    EXPECT_EQ(sent[ONLINE_ID_LIST_MAX].type, 2);
+    EXPECT_EQ(sent.back().type, 3);
+    EXPECT_TRUE(sent.back().payload.empty());
+}
+
+int32_t g_calls = 0, g_lastCode = 99;
+uint32_t g_entries = 0;
+
+TEST_F(OnlineSession, RequestsWaitForTheirRepliesOneCallbackAKind)
+{
+    g_calls = 0;
+    g_lastCode = 99;
+    const ONLINE_ID someone = 42;
+    EXPECT_EQ(OnlineAccount_RequestProfile(&someone, [](int32_t code, void*) {
+                  ++g_calls;
+                  g_lastCode = code;
+              }),
+              0);
+    EXPECT_EQ(g_calls, 1);
+    EXPECT_EQ(g_lastCode, -1) << "refused outside a signed-in session";
+    SignIn();
+    g_calls = 0;
+    // Two of a kind before the reply: the second callback alone is called, once.
+    OnlineAccount_RequestProfile(&someone, [](int32_t, void*) { g_calls += 100; });
+    OnlineAccount_RequestProfile(&someone, [](int32_t code, void* data) {
+        ++g_calls;
+        g_lastCode = code;
+        EXPECT_EQ(std::u16string(static_cast<ONLINE_PROFILE*>(data)->fields[6]), u"seven");
+    });
+    std::vector<uint8_t> profile(8, 0);
+    profile[0] = 42;
+    for (int32_t i = 0; i < 7; ++i) {
+        const char16_t* text = i == 6 ? u"seven" : u"x";
+        for (const char16_t* t = text; *t != 0; ++t) {
+            profile.push_back(static_cast<uint8_t>(*t));
+            profile.push_back(0);
+        }
+        profile.push_back(0);
+        profile.push_back(0);
+    }
+    far.Give(FAR_END::Message(ONLINE_ACCOUNT_SERVICE, ONLINE_ACCOUNT_PROFILE, profile));
+    far.Give(FAR_END::Message(ONLINE_ACCOUNT_SERVICE, ONLINE_ACCOUNT_PROFILE, profile));  // no one waits now
+    Step();
+    EXPECT_EQ(g_calls, 1);
+    EXPECT_EQ(g_lastCode, 0);
+    // A list of none calls once with (0, none); a list of two calls for each, then the end.
+    g_entries = 0;
+    OnlineAccount_RequestUserDates(0, nullptr, [](int32_t, void* data) { g_entries += data == nullptr ? 1000 : 1; });
+    far.Give(FAR_END::Message(ONLINE_ACCOUNT_SERVICE, ONLINE_ACCOUNT_USER_DATES, {0, 0, 0, 0}));
+    Step();
+    EXPECT_EQ(g_entries, 1000u);
+    g_entries = 0;
+    const ONLINE_ID two[2] = {1, 2};
+    OnlineAccount_RequestUsers(2, two, [](int32_t, void* data) { g_entries += data == nullptr ? 1000 : 1; });
+    far.Give(FAR_END::Message(ONLINE_ACCOUNT_SERVICE, ONLINE_ACCOUNT_USERS,
+                              {2, 1, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0, 'A', 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0}));
+    Step();
+    EXPECT_EQ(g_entries, 1002u);
+    // The text check is pending until its reply, clean when the result word is 0.
+    const char16_t* names[] = {u"Sam", u"Lee"};
+    OnlineClient_CheckTexts(2, names);
+    EXPECT_TRUE(OnlineClient_IsTextCheckPending());
+    far.Give(FAR_END::Message(21, 1, {0, 0, 0, 0}));
+    Step();
+    EXPECT_FALSE(OnlineClient_IsTextCheckPending());
+    EXPECT_TRUE(OnlineClient_IsTextCheckClean());
+}
+
+TEST_F(OnlineSession, VoiceTalkersNeedThePermissionAndKeepEightAtMost)
+{
+    SignIn(1u << 8);  // no communications
+    EXPECT_EQ(VoiceChat_Start([](const void*, uint32_t, uint32_t) { return 1; }, 0), 0);
+    EXPECT_EQ(VoiceChat_AddTalker(1, 0), 0);
+    EXPECT_EQ(VoiceChat_GetTalkerCount(), 0u);
+    TearDown();
+    SetUp();
+    SignIn();
+    static uint32_t sentBytes = 0;
+    EXPECT_EQ(VoiceChat_Start([](const void*, uint32_t length, uint32_t) {
+                  sentBytes = length;
+                  return 1;
+              }, 7),
+              1);
+    for (ONLINE_ID id = 1; id <= 9; ++id) VoiceChat_AddTalker(id, static_cast<uint32_t>(id));
+    EXPECT_EQ(VoiceChat_GetTalkerCount(), VOICE_TALKERS_MAX) << "a ninth leaves the list as it was";
+    uint8_t frame[VOICE_FRAME_BYTES] = {};
+    EXPECT_EQ(VoiceChat_SendFrame(frame), 1);
+    EXPECT_EQ(sentBytes, 2u + 8u + 2u + VOICE_FRAME_BYTES);
+    // A frame from talker 2 is taken; once he is muted it is not.
+    std::vector<uint8_t> voice = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 3, 0, 1, 2, 3};
+    VoiceChat_OnMessage(voice.data(), static_cast<uint32_t>(voice.size()));
+    EXPECT_EQ(VoiceChat_GetFramesTaken(), 1u);
+    VoiceChat_SetMuted(2, 1, 0);
+    VoiceChat_OnMessage(voice.data(), static_cast<uint32_t>(voice.size()));
+    EXPECT_EQ(VoiceChat_GetFramesTaken(), 1u);
+    const std::vector<uint8_t> talking = {1, 0, 4, 0, 0, 0, 0, 0, 0, 0, 1};
+    VoiceChat_OnMessage(talking.data(), static_cast<uint32_t>(talking.size()));
+    EXPECT_EQ(VoiceChat_IsRemoteTalking(), 1);
+    EXPECT_EQ(VoiceChat_RemoveTalker(2), 1);
+    EXPECT_EQ(VoiceChat_FindTalker(3), 1) << "later talkers move up";
+    EXPECT_EQ(VoiceChat_Stop(), 1);
+    EXPECT_EQ(VoiceChat_GetTalkerCount(), 0u);
+}
+
+TEST_F(OnlineSession, GuestPadsAreTheOtherControllersOnTheFirstFivePorts)
+{
+    OnlineAccount_SetControllerQuery([](int32_t port) { return port == 0 || port == 2 || port == 3 || port == 6 ? 1 : 0; });
+    EXPECT_EQ(OnlineAccount_CountGuestPads(), 0u) << "not signed in";
+    SignIn();
+    OnlineAccount_SetPad(2);
+    EXPECT_EQ(OnlineAccount_CountGuestPads(), 2u) << "ports 0 and 3: not his own, not past the fifth";
+    EXPECT_TRUE(OnlineAccount_IsGuestPad(0));
+    EXPECT_FALSE(OnlineAccount_IsGuestPad(2));
+    EXPECT_TRUE(OnlineAccount_IsPadUsable(2));
+    EXPECT_FALSE(OnlineAccount_IsPadUsable(6));
+    OnlineAccount_SetControllerQuery(nullptr);
+}
+
+TEST_F(OnlineSession, TheClientStopsItsModulesLogsOutAndGoesOff)
+{
+    uint16_t version = 0;
+    ASSERT_EQ(Os_NetStartup(0x0202, &version), 0);
+    OnlineService_SetAddress(0x7F000001u, 1001);
+    OnlineService_ResolveAddress(u"service");
+    EXPECT_EQ(OnlineService_GetAddress(), 0x7F000001u);
+    OnlineClient_Init();
+    EXPECT_EQ(OnlineClient_GetState(), ONLINE_CLIENT_RUNNING);
+    SignIn();
+    OnlineClient_Shutdown();
+    EXPECT_EQ(OnlineClient_GetState(), ONLINE_CLIENT_STOPPING);
+    OnlineClient_Update();
+    EXPECT_EQ(OnlineClient_GetState(), ONLINE_CLIENT_DISCONNECTING);
+    for (int32_t i = 0; i < 6 && OnlineClient_GetState() == ONLINE_CLIENT_DISCONNECTING; ++i) {
+        Advance(0.016f);
+        OnlineClient_Update();
+        if (OnlineClient_GetSessionState() == ONLINE_SESSION_CLOSING) far.status = 0;
+    }
+    EXPECT_EQ(OnlineClient_GetState(), ONLINE_CLIENT_CLOSING);
+    const auto sent = far.Messages();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().type, ONLINE_ACCOUNT_LOGOUT) << "the logout went out before the session closed";
+    EXPECT_EQ(OnlineAccount_IsPresent(), 0u);
+    OnlineService_SetAddress(0, 0);
+    OnlineClient_Update();
+    EXPECT_EQ(OnlineClient_GetState(), ONLINE_CLIENT_OFF);
+    Os_NetCleanup();
 }
 
 TEST(OnlineClock, TheSecondsRollTheDayMonthAndYear)

@@ -1,10 +1,12 @@
 // Bytes from the online service: after a well-formed seed, the input arrives enciphered as the
 // service sends it, in pieces whose sizes the input's first byte sets, and the session takes it
-// apart. Each handler's message lies inside what arrived; a session ended by a bad length stops.
+// apart, the account service's replies among them. Each handler's message lies inside what
+// arrived; a session ended by a bad length stops.
 #include <cstring>
 #include <deque>
 
 #include "common/code/onlineclient/clientcrypto.h"
+#include "common/code/onlineclient/onlineaccount.h"
 #include "common/code/onlineclient/onlineclient.h"
 #include "tools/fuzz/fuzz.h"
 
@@ -53,6 +55,7 @@ std::vector<uint8_t> Message(uint8_t service, const std::vector<uint8_t>& payloa
     for (int32_t i = 0; i < 4; ++i) m[i] = static_cast<uint8_t>(total >> (8 * i));
     m[8] = OnlineClient_Checksum(nullptr, payload.data(), static_cast<uint32_t>(payload.size()));
     m[9] = service;
+    m[10] = 1;
     m.insert(m.end(), payload.begin(), payload.end());
     return m;
 }
@@ -60,7 +63,10 @@ std::vector<uint8_t> Message(uint8_t service, const std::vector<uint8_t>& payloa
 void Seeds(std::vector<FUZZ_INPUT>* out)
 {
     FUZZ_INPUT two = {5};
-    for (const auto& m : {Message(21, {1, 2, 3}), Message(10, {}), Message(21, std::vector<uint8_t>(40, 7))})
+    // A login reply: code 0, user 1, name "A", flags, second name, date-time, status, value, text.
+    const std::vector<uint8_t> login = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 'A', 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                        0xD8, 7, 2, 28, 12, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (const auto& m : {Message(22, {1, 2, 3}), Message(10, {}), Message(20, login), Message(22, std::vector<uint8_t>(40, 7))})
         two.insert(two.end(), m.begin(), m.end());
     out->push_back(two);
     FUZZ_INPUT bad = {200};
@@ -79,7 +85,8 @@ void Run(const uint8_t* data, uint32_t size)
     OnlineClient_SetAccountHooks(nullptr);
     OnlineClient_SetPassPhrase(kPhrase);
     OnlineClient_Configure(6007, 0x7F000001u);
-    OnlineClient_RegisterService(21, Handler);
+    OnlineAccount_Start();
+    OnlineClient_RegisterService(22, Handler);
     OnlineClient_RegisterService(27, Handler);
     g_far.incoming.clear();
     g_far.piece = 1u + data[0];
@@ -116,6 +123,8 @@ void Run(const uint8_t* data, uint32_t size)
     }
     FUZZ_CHECK(g_handled <= size / ONLINE_HEADER_SIZE, "%u messages from %u bytes", g_handled, size);
     OnlineClient_ResetSession();
+    OnlineAccount_Stop();
+    OnlineAccount_Clear();
     OnlineClient_SetTransport(nullptr);
 }
 
