@@ -2300,7 +2300,7 @@ TEST_F(ComputerGameTest, AUserInbounderThrowsTheRunPassOnlyWithAQuickInboundButt
         // pass is no longer caught in time since the basket supports stand clear of the spots
         // behind the baselines, nor does seed 2's inbounder run out since a player whose stick
         // reverses his run stops.)
-        seed = 5;  // seed 8's inbounder no longer starts the run pass since the sides run set plays
+        seed = 4;  // seed 5's first basket no longer comes within its ten minutes since a teammate who takes the inbound pass keeps the ball
         frame = 0;
         StartGame();
         COURT_ACTOR* in = InbounderAfterABasket();
@@ -2342,7 +2342,7 @@ TEST_F(ComputerGameTest, AUsersQuickInboundGameGoesTheSameWhateverTheStackHeldAn
             std::vector<uint64_t> hashes;
             stackFill = fill;
             frameHashes = &hashes;
-            seed = 5;  // whose first basket comes soon: seeds 3's and 4's no longer lead to the run pass in time
+            seed = 4;  // whose first basket comes soon (seed 5's no longer does since a teammate who takes the inbound pass keeps the ball)
             frame = 0;
             StartGame();
             COURT_ACTOR* in = InbounderAfterABasket();
