@@ -303,7 +303,10 @@ void OnlineClient_SetPassPhrase(const char16_t* phrase)
 int32_t OnlineClient_Configure(uint16_t clientId, uint32_t serverAddress)
 {
     SESSION& s = g_session;
-    const ONLINE_SERVICE_HANDLER handlers[ONLINE_SERVICE_COUNT] = {};
+    // The modules' handlers stay: they were registered by the client's start, before a connect
+    // configures the session.
+    ONLINE_SERVICE_HANDLER handlers[ONLINE_SERVICE_COUNT];
+    std::memcpy(handlers, s.handlers, sizeof handlers);
     std::memset(&s, 0, sizeof s);
     std::memcpy(s.handlers, handlers, sizeof handlers);
     s.clientId = clientId;
