@@ -7,6 +7,7 @@
 #include "basketball/code/violations.h"
 #include "common/code/audio/voice.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/onlineclient/onlineservices.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/onlinesession.h"
 #include "common/code/standins/gamemodes.h"
@@ -103,7 +104,9 @@ void SpeechTracking_Upload()
 
 void SpeechTracking_Finish()
 {
-    if (g_tracking.enabled && g_tracking.count > 0 && Rand_GlobalNextFloat() < 0.1f && Online_GetServiceSetting(4) != 0)
+    // An upload needs a signed-in account the service lets upload.
+    if (g_tracking.enabled && g_tracking.count > 0 && Rand_GlobalNextFloat() < 0.1f && OnlineClient_IsSessionConnected() != 0 &&
+        OnlineClient_IsFeatureAllowed(4) != 0)
         SpeechTracking_Upload();
     std::memset(&g_tracking, 0, sizeof g_tracking);
 }

@@ -44,6 +44,7 @@ struct SERVICE_ADDRESS {
 
 CLIENT g_client;
 SERVICE_ADDRESS g_service = {0, ONLINE_SERVICE_PORT, 0, 0};
+uint16_t g_clientId = ONLINE_CLIENT_ID;
 const uint32_t kNullAddress = 0;
 
 bool SignedIn() { return OnlineClient_GetSessionState() == ONLINE_SESSION_SIGNED_IN; }
@@ -230,6 +231,8 @@ void OnlineService_SetAddress(uint32_t ipv4, uint16_t port)
     g_service.port = port != 0 ? port : static_cast<uint16_t>(ONLINE_SERVICE_PORT);
 }
 
+void OnlineService_SetClientId(uint16_t clientId) { g_clientId = clientId; }
+
 void OnlineService_ResolveAddress(const char16_t*)
 {
     g_service.address = g_service.configured;
@@ -241,7 +244,7 @@ uint32_t OnlineService_GetAddress() { return g_service.address; }
 int32_t OnlineService_Connect(ONLINE_CALLBACK handshakeCallback)
 {
     if (g_service.address == 0) return 0;
-    OnlineClient_Configure(ONLINE_CLIENT_ID, g_service.address);
+    OnlineClient_Configure(g_clientId, g_service.address);
     OnlineClient_SetServerPort(g_service.port);
     return OnlineClient_Connect(handshakeCallback);
 }

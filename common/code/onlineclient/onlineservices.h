@@ -62,6 +62,7 @@ int32_t OnlineClient_IsPlatformReady();
 
 // The service address: the configured one (a lookup of host names is not made).
 void OnlineService_SetAddress(uint32_t ipv4, uint16_t port);
+void OnlineService_SetClientId(uint16_t clientId);  // 6007 unless the settings say otherwise
 void OnlineService_ResolveAddress(const char16_t* hostName);
 uint32_t OnlineService_GetAddress();
 int32_t OnlineService_Connect(ONLINE_CALLBACK handshakeCallback);

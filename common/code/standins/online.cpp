@@ -305,12 +305,6 @@ void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, 
     (void)lookup;
 }
 
-int32_t Online_GetServiceSetting(int32_t setting)
-{
-    STANDIN_RECORD(setting);
-    return static_cast<int32_t>(StandIn_Answer(__func__));
-}
-
 int32_t OnlineUpload_Begin(const ONLINE_UPLOAD_DESCRIPTOR* descriptor, const void* data, uint32_t size, ONLINE_UPLOAD_DONE done)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(descriptor), reinterpret_cast<intptr_t>(data), size, done != nullptr);

@@ -132,8 +132,7 @@ int32_t Director_IsCommentarySynchronised();
 void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, int32_t id, int32_t variation,
                                   int32_t category, int32_t flag);
 
-// ---- The online service: its settings and uploads ----
-int32_t Online_GetServiceSetting(int32_t setting);
+// ---- The online service's uploads ----
 struct ONLINE_UPLOAD_DESCRIPTOR {
     char16_t name[128];
     uint32_t type;

@@ -292,11 +292,6 @@ void LeagueStore_RequestMyLeagues()
     OnlineLeagueStandIn_LoadFile(ONLINE_LEAGUE_DOWNLOAD_FILE);
 }
 
-int32_t OnlineClient_GetState()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t OnlineMsg_PutU32(void* writer, uint32_t value)
 {

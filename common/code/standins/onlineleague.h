@@ -72,8 +72,6 @@ void LeagueTime_Now(uint32_t* dateWord, uint32_t* timeWord);
 // Clears the store and asks for the user's leagues; the stand-in service answers at once with
 // the game folder's league download.
 void LeagueStore_RequestMyLeagues();
-// 1 while the request for the user's leagues waits; 0 when done.
-int32_t OnlineClient_GetState();
 
 // The online message writer: bytes written.
 int32_t OnlineMsg_PutU32(void* writer, uint32_t value);

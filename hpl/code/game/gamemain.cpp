@@ -52,6 +52,7 @@
 #include "common/code/content/fade.h"
 #include "common/code/content/skeletonres.h"
 #include "common/code/director/director.h"
+#include "common/code/onlineclient/onlineconfig.h"
 #include "common/code/display/display.h"
 #include "common/code/menus/displayevents.h"
 #include "common/code/menus/facetexture.h"
@@ -327,6 +328,7 @@ int32_t GameInit() {
     Main_PresentLoadingFrames();
     Gfx_WaitForPusher();
     Roster_Hook();
+    OnlinePlay_Start();
     Loop().previousTicks = Time_ReadTicks();
     FirstInputStep();
     PadWatch_WaitForPad();
@@ -430,6 +432,7 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     GameAudio_Update(dt);
     Cue_Update(dt);
     Main_UpdateSystem(menu);
+    OnlinePlay_Frame();
     SpeechCache_Pump();
     Loop().scripted.clock += dt;
     DisplayEvents_Poll();
@@ -483,6 +486,7 @@ void Main_RunExitSteps() {
     StatusLine_Write();
     // The cloth workers end before anything they read goes.
     Cloth_StopWorkers();
+    OnlinePlay_Stop();
     Settings_PrepareForSave();
     MenuMusic_Shutdown();
     MessageBar_Shutdown();
@@ -577,10 +581,12 @@ int32_t GameMain() {
     InputScript_AllowQuit();
     // A scripted run lasts until its script quits.
     const bool headless = HostWindow_ChooseBackend() == HOSTWINDOW_BACKEND_NULL && !InputScript_IsActive();
+    // "-frames N" keeps a run without a display going N frames (as the frames are paced).
+    const uint32_t headlessFrames = CommandSwitch_GetCount(Os_GetCommandLine(), "-frames", 1u << 24);
     uint32_t frames = 0;
     while (GameFrame(Main_GetMenuSystem())) {
         ++frames;
-        if (headless && frames >= MAIN_HEADLESS_FRAMES &&
+        if (headless && frames >= (headlessFrames > 0 ? headlessFrames : MAIN_HEADLESS_FRAMES) &&
             (!FrameReport_IsRunning(FrameReport_Get()) || frames >= MAIN_HEADLESS_REPORT_FRAMES)) {
             break;
         }
