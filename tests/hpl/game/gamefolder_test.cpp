@@ -2069,7 +2069,7 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderSteersAlongTheBaselineAwayFromA
 // when seed 6's inbounder no longer keeps behind the baseline all the way.)
 TEST_F(ComputerGameTest, AfterABasketTheInbounderWalksTheBaselineWithTheBallAndTheInboundEndsInLivePlay)
 {
-    seed = 1;  // seeds 2 and 4: their inbounders were pushed onto the court once the sides ran set plays
+    seed = 12;  // seed 1's first basket no longer comes in time since a teammate who takes the inbound pass keeps the ball
     StartGame();
     COURT_ACTOR* in = WaitForBaselineInbounder();
     ASSERT_NE(in, nullptr) << "after a basket the inbounder waits at his spot for the ball (frame " << frame << ")";
@@ -2124,7 +2124,9 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderWhoFetchesTheBallRunsOutOverThe
     // their set plays and the motion offence, and seed 8's first basket leaves no inbounder in
     // time; seeds 5 and 7 take the places of 4 and 8. Since the shot roles run and help defenders
     // contest, seed 5's first inbounder after a basket no longer starts it, and seed 4's does again.)
-    for (const uint32_t s : {4u, 6u, 7u, 12u}) {
+    // (Seed 8 takes the place of 6, whose first basket no longer comes in time since a teammate
+    // who takes the inbound pass keeps the ball.)
+    for (const uint32_t s : {4u, 7u, 8u, 12u}) {
         seed = s;
         frame = 0;
         StartGame();
@@ -2269,7 +2271,7 @@ TEST_F(ComputerGameTest, AUserWhoCallsForNothingAfterABasketAgainstHisSideStillH
 // controller given to one teammate may pass to another on the way, as the inbound hands it on.)
 TEST_F(ComputerGameTest, ATeammateHoldingAQuickInboundButtonGetsTheRunPass)
 {
-    seed = 5;
+    seed = 10;  // seed 5's first basket no longer comes in time since a teammate who takes the inbound pass keeps the ball
     StartGame();
     COURT_ACTOR* in = InbounderAfterABasket();
     ASSERT_NE(in, nullptr) << "a basket";
