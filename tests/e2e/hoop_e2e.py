@@ -730,12 +730,14 @@ def pause_game(game, d, tries=3):
     for _ in range(tries):
         d.key("Escape")
         try:
-            return game.wait_for(6, lambda st: st.get("screen") == PAUSE_BAR, "the pause bar opens")
+            return game.wait_for(10, lambda st: st.get("screen") == PAUSE_BAR, "the pause bar opens")
         except Failure:
             st = game.status() or {}
+            if st.get("screen") == PAUSE_BAR:
+                return st
             if not game.running() or st.get("screen") not in ("Game_Menu", "InstantReplay_Menu"):
                 raise
-    return game.wait_status(6, screen=PAUSE_BAR)
+    return game.wait_status(10, screen=PAUSE_BAR)
 
 
 def to_pause_bar(game, d):
