@@ -314,10 +314,12 @@ void Mvs_AmbientIdleUpdate(COURT_ACTOR* actor)
     if (p->hold > 0.0f && still) {
         const int32_t r = control != nullptr ? control->requestedMove : 0;
         const int32_t s = p->mode;
-        if ((InRange(r, 111, 117) || InRange(r, 121, 123)) && InRange(s, 118, 120)) {
-            Unlock(actor);  // the requested mode's move takes over through the state update
-        } else if ((r == 122 || r == 123) && ms->idlePhase == IDLE_PHASE_SEATED) {
+        // Leaving for the requested mode's move: it takes over in this frame, as a reaction asks
+        // for its mode for one frame only.
+        if (((InRange(r, 111, 117) || InRange(r, 121, 123)) && InRange(s, 118, 120)) ||
+            ((r == 122 || r == 123) && ms->idlePhase == IDLE_PHASE_SEATED)) {
             Unlock(actor);
+            Mvs_UpdateStateMove(actor);
         }
         return;
     }

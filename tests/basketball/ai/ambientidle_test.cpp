@@ -349,8 +349,11 @@ TEST_F(AmbientIdle, StrongerRequestsUnlockByTheModeItWasStartedFor)
         {118, 119, 0, false}, {112, 118, 0, false}, {112, 113, 0, false},
         {112, 122, IDLE_PHASE_SEATED, true}, {112, 122, IDLE_PHASE_UP, false},
     };
+    const MODE_MOVE_TABLE* table = Mvs_GetMoveTable();
+    Mvs_SetMoveTable(Mvs_GetModeTable());
     for (const CASE& c : kCases) {
         a[0].moveState.current = &MoveDesc_AmbientIdle;
+        a[0].moveState.actionCode = c.started;
         a[0].moveState.lock = MOVE_LOCK_LOCKED;
         *Params() = AMBIENT_IDLE_PARAMS{c.started, 0, 0.0f, AMBIENT_IDLE_HOLD_SECONDS};
         // The phase is read again from the clip: the seated reference clip reads seated.
@@ -358,7 +361,13 @@ TEST_F(AmbientIdle, StrongerRequestsUnlockByTheModeItWasStartedFor)
         a[0].instance.slotA->time = 0.0f;
         Request(c.requested);
         Mvs_AmbientIdleUpdate(&a[0].actor);
-        EXPECT_EQ(a[0].moveState.current, &MoveDesc_AmbientIdle) << c.started << "->" << c.requested;
-        EXPECT_EQ((a[0].moveState.lock & MOVE_LOCK_LOCKED) == 0, c.unlocked) << c.started << "->" << c.requested;
+        // Given way, the requested mode's move runs at once: the request may be gone next frame.
+        // (A gesture asked for in its place is a new ambient idle, started for its own mode.)
+        const bool tookOver = a[0].moveState.current != &MoveDesc_AmbientIdle || Params()->mode == c.requested;
+        EXPECT_EQ(tookOver, c.unlocked) << c.started << "->" << c.requested;
+        if (!c.unlocked) {
+            EXPECT_NE(a[0].moveState.lock & MOVE_LOCK_LOCKED, 0u) << c.started << "->" << c.requested;
+        }
     }
+    Mvs_SetMoveTable(table);
 }

@@ -111,11 +111,9 @@ TEST_F(WholeGameTest, AnInjuredPlayerIsReplacedWhenHisStoppageEnds)
 }
 
 // The benches through a computer game: up at the start, they go back to their seats and sit once
-// play is about to go on, and a substitution brings a seated bench player to his feet again.
-// Held out: in this module game the gameplay clock stops at 19.77 s after the benches sit, so the
-// stand-up request is never taken; it passed before the game-setup queries went to their modules
-// (525953ff), and the stop is not found yet.
-TEST_F(WholeGameTest, DISABLED_TheBenchesSitDownAsPlayGoesOnAndStandForAChange)
+// play is about to go on, and a substitution brings a seated bench player to his feet again (a seated
+// gesture under way gives way to it at once: the stand-up request lasts a single frame).
+TEST_F(WholeGameTest, TheBenchesSitDownAsPlayGoesOnAndStandForAChange)
 {
     // The sample folder's rig and moves clips, as the program plays them.
     PLAYER_RIG rig;
