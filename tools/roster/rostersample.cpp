@@ -1,4 +1,5 @@
 // The sample league and the full-size league built with the roster writer.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,8 +13,13 @@ namespace {
 
 const char16_t* const kFirstNames[] = {u"Aaron", u"Ben", u"Carl", u"Dan", u"Eli", u"Finn", u"Gus", u"Hal",
                                        u"Ian", u"Jay", u"Kai", u"Lou", u"Max"};
-const char16_t* const kLastNames[] = {u"Abbott", u"Baker", u"Cole", u"Dunn", u"Ellis", u"Ford", u"Grant",
-                                      u"Hale", u"Irwin", u"Jones", u"Kerr", u"Lane", u"Moss"};
+// The recorded last names: the first thirteen for the records of even blocks of thirteen (the
+// first club's), the next thirteen for the odd blocks (the second club's), so no two clubs' rosters
+// share a recorded last name.
+const char16_t* const kLastNames[] = {u"Abbott", u"Baker", u"Cole",   u"Dunn",  u"Ellis", u"Ford",  u"Grant",
+                                      u"Hale",   u"Irwin", u"Jones",  u"Kerr",  u"Lane",  u"Moss",
+                                      u"Archer", u"Bishop", u"Crane", u"Dale",  u"Easton", u"Frost", u"Gale",
+                                      u"Hardy",  u"Innes", u"Joyce",  u"Keane", u"Lowe",  u"Mercer"};
 // Last names of the players past the spoken ones (no announcer has recorded them), and the
 // staff's; none of them is in the spoken table.
 const char16_t* const kOtherLastNames[] = {
@@ -29,7 +35,12 @@ const char16_t* OtherFirstName(int32_t i) { return kFirstNames[(i / kOtherLastNa
 
 constexpr int32_t kNameCount = ROSTER_SAMPLE_NAMES;
 static_assert(sizeof(kFirstNames) / sizeof(kFirstNames[0]) == kNameCount);
-static_assert(sizeof(kLastNames) / sizeof(kLastNames[0]) == kNameCount);
+constexpr int32_t kLastNameCount = ROSTER_SAMPLE_LAST_NAMES;
+static_assert(sizeof(kLastNames) / sizeof(kLastNames[0]) == kLastNameCount);
+static_assert(kLastNameCount == 2 * kNameCount, "a set of thirteen for each of the two blocks");
+
+// A spoken record's last name: its place in the block of thirteen, from the block's set.
+const char16_t* SpokenLastName(int32_t i) { return kLastNames[i % kNameCount + kNameCount * ((i / kNameCount) % 2)]; }
 
 // A league club's rotation minutes by list place: five starters and five bench players share the
 // 240 minutes of a game (five places for 48 minutes); the last three sit out.
@@ -80,7 +91,7 @@ void FillPlayer(ROSTER_WRITER* w, uint32_t table, int32_t i, int32_t colleges, i
     for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(40 + (i * 7 + r * 3) % 59);
     p->contract[0] = 1000000 + 10000 * i;
     const bool spoken = i < ROSTER_SAMPLE_SPOKEN_PLAYERS;
-    w->RefString(table, i, 0, w->AddString(spoken ? std::u16string(kLastNames[i % kNameCount]) : OtherLastName(i)));
+    w->RefString(table, i, 0, w->AddString(spoken ? std::u16string(SpokenLastName(i)) : OtherLastName(i)));
     w->RefString(table, i, 4, w->AddString(spoken ? kFirstNames[(i / kNameCount) % kNameCount] : OtherFirstName(i)));
     if (colleges > 0) w->RefRecord(table, i, 12, ROSTER_TABLE_COLLEGES, i % colleges);
     if (extensions > 0 && i < extensions) w->RefRecord(table, i, 20, ROSTER_TABLE_PLAYER_EXT, i);
@@ -154,12 +165,19 @@ void FillCommon(ROSTER_WRITER* w, int32_t arenas, int32_t colleges, int32_t staf
     w->SetCount(ROSTER_TABLE_GROUPS, 1);
     w->RefString(ROSTER_TABLE_GROUPS, 0, 0, w->AddString(u"General"));
     w->SetCount(ROSTER_TABLE_FIRST_NAMES, kNameCount);
-    w->SetCount(ROSTER_TABLE_LAST_NAMES, kNameCount);
     for (int32_t n = 0; n < kNameCount; ++n) {
         w->RefString(ROSTER_TABLE_FIRST_NAMES, n, 0, w->AddString(kFirstNames[n]));
-        w->RefString(ROSTER_TABLE_LAST_NAMES, n, 0, w->AddString(kLastNames[n]));
         w->As<NAME_ENTRY>(ROSTER_TABLE_FIRST_NAMES, n)->word4 = static_cast<uint32_t>(ROSTER_SAMPLE_FIRST_NAME_SPEECH + n);
-        w->As<NAME_ENTRY>(ROSTER_TABLE_LAST_NAMES, n)->word4 = static_cast<uint32_t>(ROSTER_SAMPLE_LAST_NAME_SPEECH + n);
+    }
+    // The name tables are searched by halving: the last names go in sorted, each keeping the
+    // speech id of its place in kLastNames.
+    std::vector<int32_t> order(kLastNameCount);
+    for (int32_t n = 0; n < kLastNameCount; ++n) order[n] = n;
+    std::sort(order.begin(), order.end(), [](int32_t a, int32_t b) { return std::u16string(kLastNames[a]) < std::u16string(kLastNames[b]); });
+    w->SetCount(ROSTER_TABLE_LAST_NAMES, kLastNameCount);
+    for (int32_t row = 0; row < kLastNameCount; ++row) {
+        w->RefString(ROSTER_TABLE_LAST_NAMES, row, 0, w->AddString(kLastNames[order[row]]));
+        w->As<NAME_ENTRY>(ROSTER_TABLE_LAST_NAMES, row)->word4 = static_cast<uint32_t>(ROSTER_SAMPLE_LAST_NAME_SPEECH + order[row]);
     }
     for (uint32_t k = ROSTER_TABLE_THRESHOLD0; k <= ROSTER_TABLE_THRESHOLD4; ++k) {
         w->SetCount(k, 13);
@@ -178,10 +196,8 @@ void FillCommon(ROSTER_WRITER* w, int32_t arenas, int32_t colleges, int32_t staf
 std::vector<int32_t> RosterWriter_SampleNameSpeechIds()
 {
     std::vector<int32_t> ids;
-    for (int32_t n = 0; n < kNameCount; ++n) {
-        ids.push_back(ROSTER_SAMPLE_FIRST_NAME_SPEECH + n);
-        ids.push_back(ROSTER_SAMPLE_LAST_NAME_SPEECH + n);
-    }
+    for (int32_t n = 0; n < kNameCount; ++n) ids.push_back(ROSTER_SAMPLE_FIRST_NAME_SPEECH + n);
+    for (int32_t n = 0; n < kLastNameCount; ++n) ids.push_back(ROSTER_SAMPLE_LAST_NAME_SPEECH + n);
     return ids;
 }
 

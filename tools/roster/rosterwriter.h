@@ -98,12 +98,15 @@ inline int32_t RosterWriter_HeadSkinTone(uint32_t headId) { return static_cast<i
 // first and last name tables, grade thresholds, a schedule, pool entries, free player records
 // (no player, no team) for a franchise's draft classes, and a string area.
 enum : int32_t { ROSTER_SAMPLE_PLAYERS = 32, ROSTER_SAMPLE_FREE_RECORDS = 16 };
-// The sample's name tables: 13 first and 13 last names, each with the speech id of its recorded
+// The sample's name tables: 13 first and 26 last names, each with the speech id of its recorded
 // name line (first names 600 on, last names 4000 on). A player of the first 169 records is
-// called by a table last name (his full name is then unique); later records, the created-player
-// slots and the staff carry last names outside the table, which no announcer has recorded.
+// called by a table last name, from the first 13 in even blocks of 13 records and from the next
+// 13 in odd ones, so the two clubs share none (his full name is unique); later records, the
+// created-player slots and the staff carry last names outside the table, which no announcer has
+// recorded.
 enum : int32_t {
     ROSTER_SAMPLE_NAMES = 13,
+    ROSTER_SAMPLE_LAST_NAMES = 2 * ROSTER_SAMPLE_NAMES,
     ROSTER_SAMPLE_FIRST_NAME_SPEECH = 600,
     ROSTER_SAMPLE_LAST_NAME_SPEECH = 4000,
     ROSTER_SAMPLE_SPOKEN_PLAYERS = ROSTER_SAMPLE_NAMES * ROSTER_SAMPLE_NAMES,

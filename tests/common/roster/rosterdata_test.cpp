@@ -22,6 +22,27 @@ std::u16string Text(const char16_t* s)
     return s != nullptr ? std::u16string(s) : std::u16string(u"(null)");
 }
 
+// The announcer calls a player by his recorded last name: every league club's player has one,
+// and no name stands on two clubs' rosters.
+TEST_F(RosterTest, NoTwoClubsShareARecordedLastName)
+{
+    ROSTER_LAYOUT layout;
+    ASSERT_TRUE(LoadArchive(Sample(&layout))) << Roster_GetLastError();
+    std::vector<std::u16string> seen[2];
+    for (int32_t t = 0; t < 2; ++t) {
+        const TEAM_RECORD* team = Roster_GetTeam(t);
+        ASSERT_NE(team, nullptr);
+        for (int32_t i = 0; i < team->playerCount; ++i) {
+            const PLAYER_RECORD* p = team->players[i];
+            ASSERT_NE(p, nullptr);
+            EXPECT_GE(Roster_LastNameSpeechId(p), ROSTER_SAMPLE_LAST_NAME_SPEECH) << "record " << i << " of club " << t;
+            seen[t].push_back(Text(p->lastName));
+        }
+    }
+    for (const std::u16string& name : seen[0])
+        EXPECT_EQ(std::count(seen[1].begin(), seen[1].end(), name), 0) << "both clubs have a player called so";
+}
+
 TEST_F(RosterTest, WriterRosterLoadsThroughTheHandlerAndEveryAccessorReadsTheWrittenValue)
 {
     ROSTER_LAYOUT layout;
@@ -42,8 +63,11 @@ TEST_F(RosterTest, WriterRosterLoadsThroughTheHandlerAndEveryAccessorReadsTheWri
 
     PLAYER_RECORD* p = Roster_GetPlayer(14);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(Text(p->lastName), u"Baker") << "a name of the table, with its speech id";
-    EXPECT_EQ(Roster_LastNameSpeechId(p), ROSTER_SAMPLE_LAST_NAME_SPEECH + 1);
+    // The second club's records carry the second set of recorded last names, none of the first's.
+    EXPECT_EQ(Text(p->lastName), u"Bishop") << "a name of the table, with its speech id";
+    EXPECT_EQ(Roster_LastNameSpeechId(p), ROSTER_SAMPLE_LAST_NAME_SPEECH + 14);
+    EXPECT_EQ(Text(Roster_GetPlayer(1)->lastName), u"Baker");
+    EXPECT_EQ(Roster_LastNameSpeechId(Roster_GetPlayer(1)), ROSTER_SAMPLE_LAST_NAME_SPEECH + 1);
     EXPECT_EQ(Roster_FirstNameSpeechId(p), ROSTER_SAMPLE_FIRST_NAME_SPEECH + 1);
     EXPECT_EQ(Text(p->firstName), u"Ben");
     EXPECT_EQ(p->playerId, 1014);
@@ -63,7 +87,10 @@ TEST_F(RosterTest, WriterRosterLoadsThroughTheHandlerAndEveryAccessorReadsTheWri
     EXPECT_EQ(Text(Roster_GetRecord60(1)->strings[6]), u"arena text 1");
     EXPECT_EQ(Text(Roster_GetCollege(2)->name), u"College 2");
     EXPECT_EQ(Text(Roster_GetGroup(0)->name), u"General");
-    EXPECT_EQ(Text(Roster_GetLastName(12)->name), u"Moss");
+    ASSERT_EQ(Roster_GetLastNameCount(), ROSTER_SAMPLE_LAST_NAMES);
+    EXPECT_EQ(Text(Roster_GetLastName(ROSTER_SAMPLE_LAST_NAMES - 1)->name), u"Moss") << "the table is in name order";
+    for (int32_t n = 1; n < ROSTER_SAMPLE_LAST_NAMES; ++n)
+        EXPECT_LT(Text(Roster_GetLastName(n - 1)->name), Text(Roster_GetLastName(n)->name)) << "row " << n;
     EXPECT_EQ(Text(Roster_GetUniform(3)->strings[0]), u"uniform3");
     EXPECT_EQ(Roster_GetUniform(3)->strings[1], nullptr);
 
