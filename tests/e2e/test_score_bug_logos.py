@@ -1,6 +1,6 @@
 # e2e-timeout: 600
 """A quick game's overlays as a player sees them: in live play the score bug shows each team's logo
-in the team's own colours (home club 5 light blue, away club 15 green), not a blank white square;
+in the team's own colours (home club 5 red, away club 15 yellow, as their uniforms), not a blank white square;
 and when the player pauses, the paused game's picture stays behind the pause menu, still (the
 court is drawn there, not a black screen, and at rest once the cameras have eased), with the menu's
 bar drawn whole over it."""
@@ -13,8 +13,8 @@ from hoop_e2e import expect
 HOME_LOGO = (640 + 1.5 * -276, 360 - 1.5 * 200)
 AWAY_LOGO = (640 + 1.5 * -115, 360 - 1.5 * 200)
 # The logo roundels' inner colours, as the front end's logos show the two clubs.
-HOME_COLOUR = (137, 165, 209)
-AWAY_COLOUR = (91, 175, 115)
+HOME_COLOUR = (208, 32, 32)  # the clubs' own colours, which their uniforms wear too
+AWAY_COLOUR = (224, 192, 32)
 
 
 def near(a, b, tolerance=24):

@@ -1,5 +1,7 @@
 #include "tools/frontend/frontendwriter.h"
 
+#include "tools/roster/sampleclubs.h"
+
 #include "tools/content/creditswriter.h"
 #include "tools/content/uniformartwriter.h"
 #include "tools/frontend/teamselectwriter.h"
@@ -153,6 +155,12 @@ uint32_t FrontEndWriter_Colour(uint32_t number)
     return 0xFF000000u | r << 16 | g << 8 | b;
 }
 
+uint32_t FrontEndWriter_TeamColour(uint32_t number)
+{
+    return number >= 1 && number <= static_cast<uint32_t>(SAMPLE_CLUBS) ? 0xFF000000u | SampleClub_Colour(static_cast<int32_t>(number))
+                                                                      : FrontEndWriter_Colour(number);
+}
+
 void FrontEndWriter_AddTexture(ARCHIVE_WRITER* w, NAME_HASH name, uint32_t colour, uint32_t size)
 {
     std::vector<uint32_t> texels(static_cast<size_t>(size) * size);
@@ -179,7 +187,7 @@ SCENE_DESC FrontEndWriter_LogoModel(uint32_t number)
         {"###", "..#", ".##", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
         {"###", "#..", "###", "#.#", "###"}, {"###", "..#", "..#", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
         {"###", "#.#", "###", "..#", "###"}};
-    const uint32_t colour = FrontEndWriter_Colour(number);
+    const uint32_t colour = FrontEndWriter_TeamColour(number);
     const uint32_t ring = 0xFF000000u | ((colour >> 1) & 0x7F7F7Fu);
     std::vector<SCENE_COLOUR_QUAD> quads;
     const auto disc = [&quads](float radius, uint32_t c, float z) {
@@ -344,8 +352,8 @@ std::vector<FRONTEND_FILE> FrontEndWriter_Archives(const FRONTEND_CONTENT& conte
     FrontEndWriter_AddAsync(&out, "rightmovies.iff", FrontEndWriter_MovieArchive(1, 30));
     ARCHIVE_WRITER logos = TextureArchive(), small = TextureArchive(), logos3d = TextureArchive();
     for (uint16_t n : content.teamNumbers) {
-        FrontEndWriter_AddTexture(&logos, Name("logo%03u", n), FrontEndWriter_Colour(n), 32);
-        FrontEndWriter_AddTexture(&small, Name("logo_small%03u", n), FrontEndWriter_Colour(n), 16);
+        FrontEndWriter_AddTexture(&logos, Name("logo%03u", n), FrontEndWriter_TeamColour(n), 32);
+        FrontEndWriter_AddTexture(&small, Name("logo_small%03u", n), FrontEndWriter_TeamColour(n), 16);
         MenuWriter_AddScene(&logos3d, 0, FrontEndWriter_LogoModel(n));
     }
     FrontEndWriter_AddTexture(&small, Name("logo_small%03u", 998), 0xFF808080u, 16);

@@ -34,6 +34,9 @@ std::vector<uint8_t> FrontEndWriter_PrivacyText(const char16_t* text);
 void FrontEndWriter_AddPrivacy(ARCHIVE_WRITER* writer, uint32_t dram, const char16_t* text);
 // The colour a number's picture is drawn in.
 uint32_t FrontEndWriter_Colour(uint32_t number);
+// A club's logo colour: a sample club's own colour (team numbers 1 to 30), which its uniforms and
+// its team record carry too; any other number's as above.
+uint32_t FrontEndWriter_TeamColour(uint32_t number);
 // A team's 3D logo for "logos3d.iff": a model named by the team's three-digit number, drawn from
 // flat shapes in the team's colour with its number across it.
 struct SCENE_DESC;

@@ -1,5 +1,7 @@
 #include "tools/game/floorwriter.h"
 #include "tools/game/gamefolderwriter.h"
+
+#include "tools/roster/sampleclubs.h"
 #include "tools/game/challengewriter.h"
 #include "tools/game/dunkpropswriter.h"
 #include "tools/game/shootoutwriter.h"
@@ -501,10 +503,9 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
     }
     // The sample league's teams and coach: its four uniforms' team files carry the mascot and the
     // team textures, its coach file the coaches' head.
-    // The sample roster's uniforms 0 and 1 are team 5's, 2 and 3 team 15's.
-    for (int32_t u = 0; u < 4; ++u) {
+    for (int32_t u = 0; u < SAMPLE_UNIFORMS; ++u) {
         const std::string team = "uniform" + std::to_string(u) + ".iff";
-        out.push_back({team, PeopleWriter_TeamArchive(team, u < 2 ? 5u : 15u)});
+        out.push_back({team, PeopleWriter_TeamArchive(team, static_cast<uint32_t>(SampleUniform_TeamId(u)))});
     }
     // The uniform a team without one wears.
     out.push_back({"uh999.iff", PeopleWriter_TeamArchive("uh999.iff", 999u)});

@@ -695,7 +695,7 @@ std::vector<uint8_t> PeopleWriter_TeamArchive(const std::string& name, uint32_t 
   return Archive(name, [&](ARCHIVE_WRITER* w, uint32_t dram) {
     PeopleWriter_AddTeam(w, dram);
     // The team's logo as the front end shows it, in the team's colours.
-    FrontEndWriter_AddTexture(w, H("logo"), FrontEndWriter_Colour(team), 32);
+    FrontEndWriter_AddTexture(w, H("logo"), FrontEndWriter_TeamColour(team), 32);
     // The team's uniform: its textures in the team's colour and its placement record.
     PlayerWriter_AddUniform(w, dram, PlayerWriter_UniformColour(name));
   });

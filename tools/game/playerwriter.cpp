@@ -1,5 +1,7 @@
 #include "tools/game/playerwriter.h"
 
+#include "tools/roster/sampleclubs.h"
+
 #include "tools/rig/playerbody.h"
 #include "tools/rig/playerbodymid.h"
 #include "tools/rig/playerface.h"
@@ -306,11 +308,14 @@ uint32_t PlayerWriter_SkinToneTint(int32_t tone)
 
 uint32_t PlayerWriter_UniformColour(const std::string& archiveName)
 {
-  // Bright and apart, by the number in the name (uniform0 to uniform3, home101, away102).
+  // Bright and apart, by the number in the name (home101, away102, ud005); a sample roster
+  // uniform (uniform0 to uniform3) in its club's colour, the colour the score bug shows.
   static constexpr uint32_t kColours[] = {0xFFD02020u, 0xFF2040D0u, 0xFF20A040u, 0xFFE0C020u, 0xFF8020C0u, 0xFFE07010u};
   uint32_t n = 0;
   for (char c : archiveName)
     if (c >= '0' && c <= '9') n = n * 10 + static_cast<uint32_t>(c - '0');
+  if (archiveName.rfind("uniform", 0) == 0 && n < static_cast<uint32_t>(SAMPLE_UNIFORMS))
+    return 0xFF000000u | SampleClub_Colour(SampleUniform_TeamId(static_cast<int32_t>(n)));
   return kColours[n % (sizeof kColours / sizeof kColours[0])];
 }
 

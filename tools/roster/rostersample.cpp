@@ -106,7 +106,12 @@ void FillTeam(ROSTER_WRITER* w, int32_t t, uint16_t teamId, uint32_t kind, int32
     team->kind = kind;
     team->teamNumber = teamId;
     team->playerCount = static_cast<uint8_t>(players);
-    team->colour[0] = static_cast<uint8_t>(40 * t);
+    // The club's colour, and a darker shade of it as the second colour.
+    const uint32_t colour = SampleClub_Colour(teamId);
+    for (int32_t c = 0; c < 3; ++c) {
+        team->colour[c] = static_cast<uint8_t>(colour >> (16 - 8 * c));
+        team->bytes183[c] = static_cast<uint8_t>(team->colour[c] / 2);
+    }
     w->RefString(ROSTER_TABLE_TEAMS, t, 144, w->AddString(SampleClub_Of(teamId).city));
     w->RefString(ROSTER_TABLE_TEAMS, t, 148, w->AddString(SampleClub_Of(teamId).shortName));
     w->RefString(ROSTER_TABLE_TEAMS, t, 208, w->AddString(SampleClub_Of(teamId).club));
@@ -277,10 +282,10 @@ void RosterWriter_BuildSample(ROSTER_WRITER* w)
     w->As<ROSTER_POOL_BLOCK>(ROSTER_TABLE_POOL, 0)->count = 4;
     for (int32_t i = 0; i < 4; ++i) w->RefRecord(ROSTER_TABLE_POOL, 0, 4u + 4u * i, ROSTER_TABLE_PLAYERS, 26 + i);
 
-    w->SetCount(ROSTER_TABLE_UNIFORMS, 4);
-    for (int32_t u = 0; u < 4; ++u) {
+    w->SetCount(ROSTER_TABLE_UNIFORMS, SAMPLE_UNIFORMS);
+    for (int32_t u = 0; u < SAMPLE_UNIFORMS; ++u) {
         UNIFORM_RECORD* uniform = w->As<UNIFORM_RECORD>(ROSTER_TABLE_UNIFORMS, u);
-        uniform->teamNumber = u < 2 ? 5 : 15;
+        uniform->teamNumber = static_cast<uint16_t>(SampleUniform_TeamId(u));
         uniform->away = static_cast<uint8_t>(u % 2);
         w->RefString(ROSTER_TABLE_UNIFORMS, u, 8, w->AddString(Numbered(u"uniform", u)));
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "common/code/shell/loading.h"
 #include "zqresource/resource.h"
 #include "common/code/roster/rosterreloc.h"
+#include "tools/roster/sampleclubs.h"
 #include "tests/common/roster/roster_fixture.h"
 #include "tests/support/popup_script.h"
 #include "tools/compress/encoder.h"
@@ -41,6 +43,24 @@ TEST_F(RosterTest, NoTwoClubsShareARecordedLastName)
     }
     for (const std::u16string& name : seen[0])
         EXPECT_EQ(std::count(seen[1].begin(), seen[1].end(), name), 0) << "both clubs have a player called so";
+}
+
+// A club's team record carries its own colour, the one its uniforms and logo are written in,
+// and its second colour is a darker shade of it.
+TEST_F(RosterTest, EachClubCarriesItsOwnColour)
+{
+    ROSTER_LAYOUT layout;
+    ASSERT_TRUE(LoadArchive(Sample(&layout))) << Roster_GetLastError();
+    for (int32_t t = 0; t < 2; ++t) {
+        const TEAM_RECORD* team = Roster_GetTeam(t);
+        ASSERT_NE(team, nullptr);
+        const uint32_t colour = SampleClub_Colour(team->teamId);
+        EXPECT_EQ((team->colour[0] << 16) | (team->colour[1] << 8) | team->colour[2], colour) << "team id " << team->teamId;
+        for (int32_t c = 0; c < 3; ++c) EXPECT_EQ(team->bytes183[c], team->colour[c] / 2);
+    }
+    EXPECT_EQ(SampleClub_Colour(5), 0xD02020u) << "the first sample club plays in red";
+    EXPECT_EQ(SampleClub_Colour(15), 0xE0C020u) << "the second in yellow";
+    for (int32_t u = 0; u < SAMPLE_UNIFORMS; ++u) EXPECT_EQ(Roster_GetUniform(u)->teamNumber, SampleUniform_TeamId(u));
 }
 
 TEST_F(RosterTest, WriterRosterLoadsThroughTheHandlerAndEveryAccessorReadsTheWrittenValue)

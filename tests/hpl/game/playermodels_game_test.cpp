@@ -64,6 +64,8 @@
 #include "tools/game/createpartswriter.h"
 #include "tools/game/peoplewriter.h"
 #include "tools/game/playerwriter.h"
+#include "tools/frontend/frontendwriter.h"
+#include "tools/roster/sampleclubs.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -1357,6 +1359,23 @@ TEST_F(PlayersInAGame, TheirLiveFacesPoseTheCourtHeadsThroughTheHandOver)
     EXPECT_EQ(heads, 5);
     EXPECT_GT(running, 5) << "expressions run on the faces";
     EXPECT_GT(posed, 0) << "the clips move the faces";
+}
+
+}  // namespace
+
+namespace {
+
+// The score bug shows a club's logo and team colour; the players wear the same colour: each sample
+// roster uniform, home and away, and each sample club's logo are written in the club's colour.
+TEST(SampleClubColours, TheUniformsAndTheLogoOfASampleClubAreInItsColour)
+{
+    for (int32_t u = 0; u < SAMPLE_UNIFORMS; ++u) {
+        const std::string name = "uniform" + std::to_string(u) + ".iff";
+        EXPECT_EQ(PlayerWriter_UniformColour(name), 0xFF000000u | SampleClub_Colour(SampleUniform_TeamId(u))) << name;
+    }
+    for (int32_t id : {5, 15}) EXPECT_EQ(FrontEndWriter_TeamColour(static_cast<uint32_t>(id)), 0xFF000000u | SampleClub_Colour(id));
+    EXPECT_NE(SampleClub_Colour(5), SampleClub_Colour(15)) << "the two sample clubs stand apart on court";
+    EXPECT_EQ(FrontEndWriter_TeamColour(998), FrontEndWriter_Colour(998)) << "a number past the league keeps its own colour";
 }
 
 }  // namespace
