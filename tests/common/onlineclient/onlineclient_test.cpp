@@ -11,18 +11,13 @@
 #include "common/code/onlineclient/onlineservices.h"
 #include "host/net/sockets.h"
 #include "host/os/os.h"
+#include "tests/common/onlineclient/test_clock.h"
 
 namespace {
 
-// The session steps on the millisecond counter, which the checks move by hand.
-uint32_t g_now = 1000;
-const bool kClockHeld = (Os_TestForceNoTickCounter(1), Os_TestSetMillisecondCounter(1, g_now), true);
+const bool kClockHeld = (TestClock_Now(), true);
 
-void Advance(float seconds)
-{
-    g_now += static_cast<uint32_t>(seconds * 1000.0f);
-    Os_TestSetMillisecondCounter(1, g_now);
-}
+void Advance(float seconds) { TestClock_Advance(seconds); }
 
 const char16_t kPhrase[] = u"abcdefghijklmnopqrstuvwxyz 01234";
 
