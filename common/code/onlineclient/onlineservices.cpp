@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "common/code/onlineclient/onlineaccount.h"
+#include "common/code/onlineclient/peerchannel.h"
+#include "common/code/onlineclient/sidechannel.h"
+#include "common/code/onlineclient/streamchannel.h"
 #include "host/net/sockets.h"
 
 namespace {
@@ -88,6 +91,9 @@ void OnlineServices_OnConfigure()
 
 int32_t OnlineClient_Init()
 {
+    // The pools before the first acknowledged datagram, or no copies are kept.
+    PeerPool_Init();
+    StreamChannel_InitAll();
     for (const MODULE& m : kModules) m.start();
     g_client.state = ONLINE_CLIENT_RUNNING;
     return 1;
@@ -131,6 +137,9 @@ int32_t OnlineClient_PollConnected()
 {
     if (g_client.state != ONLINE_CLIENT_RUNNING) return 1;
     if (!OnlineClient_IsPlatformReady()) return OnlineAccount_IsPresent() == 0 ? 1 : 0;
+    PeerChannel_UpdateAll();
+    StreamChannel_UpdateAll();
+    SideChannel_Receive();
     return OnlineClient_UpdateSession() == 1 ? 1 : 0;
 }
 
