@@ -25,7 +25,8 @@ void Run(const uint8_t* data, uint32_t size)
     OnlineConfig_Parse(reinterpret_cast<const char*>(data), size, &config, error, sizeof error);
     FUZZ_CHECK(std::memchr(error, 0, sizeof error) != nullptr, "the refusal runs past its buffer");
     FUZZ_CHECK(config.port != 0 && config.consolePortBase != 0, "a port of 0 was taken");
-    const uint32_t length = static_cast<uint32_t>(std::char_traits<char16_t>::length(config.passPhrase));
+    uint32_t length = 0;
+    while (length <= ONLINE_PASS_PHRASE_LENGTH && config.passPhrase[length] != 0) ++length;
     FUZZ_CHECK(length == 0 || length == ONLINE_PASS_PHRASE_LENGTH, "a pass phrase of %u characters", length);
     for (uint32_t i = 0; i < length; ++i) {
         const char16_t c = config.passPhrase[i];
