@@ -82,7 +82,6 @@ void Run(const uint8_t* data, uint32_t size)
     if (size < 1) return;
     static const ONLINE_TRANSPORT transport = Transport();
     OnlineClient_SetTransport(&transport);
-    OnlineClient_SetAccountHooks(nullptr);
     OnlineClient_SetPassPhrase(kPhrase);
     OnlineClient_Configure(6007, 0x7F000001u);
     OnlineAccount_Start();
