@@ -233,23 +233,11 @@ void Crypto_Sha1Final(CRYPTO_SHA1* context, uint8_t digest[CRYPTO_SHA1_DIGEST_SI
     context->h[0] = 0;
 }
 
-uint32_t Crypto_DigestKeyEncrypt(uint8_t* buffer, uint32_t length, const void* first, uint32_t firstLength,
-                                 const void* second, uint32_t secondLength)
-{
-    CRYPTO_SHA1 sha;
-    uint8_t key[CRYPTO_SHA1_DIGEST_SIZE];
-    Crypto_Sha1Init(&sha);
-    Crypto_Sha1Update(&sha, first, firstLength);
-    Crypto_Sha1Update(&sha, second, secondLength);
-    Crypto_Sha1Final(&sha, key);
-    static CRYPTO_BLOWFISH context;  // 4 KB: kept off the stack of the network thread
-    Crypto_BlowfishSetKey(&context, key, sizeof key);
-    Crypto_BlowfishEncryptEcb(&context, buffer, buffer, length);
-    return (length + 7) & ~7u;
-}
+namespace {
 
-void Crypto_DigestKeyDecrypt(uint8_t* buffer, uint32_t length, const void* first, uint32_t firstLength,
-                             const void* second, uint32_t secondLength)
+// The Blowfish context keyed by the SHA-1 digest of first followed by second (4 KB: kept off the
+// stack of the network thread).
+const CRYPTO_BLOWFISH* DigestKeyed(const void* first, uint32_t firstLength, const void* second, uint32_t secondLength)
 {
     CRYPTO_SHA1 sha;
     uint8_t key[CRYPTO_SHA1_DIGEST_SIZE];
@@ -259,7 +247,22 @@ void Crypto_DigestKeyDecrypt(uint8_t* buffer, uint32_t length, const void* first
     Crypto_Sha1Final(&sha, key);
     static CRYPTO_BLOWFISH context;
     Crypto_BlowfishSetKey(&context, key, sizeof key);
-    Crypto_BlowfishDecryptEcb(&context, buffer, buffer, length);
+    return &context;
+}
+
+}  // namespace
+
+uint32_t Crypto_DigestKeyEncrypt(uint8_t* buffer, uint32_t length, const void* first, uint32_t firstLength,
+                                 const void* second, uint32_t secondLength)
+{
+    Crypto_BlowfishEncryptEcb(DigestKeyed(first, firstLength, second, secondLength), buffer, buffer, length);
+    return (length + 7) & ~7u;
+}
+
+void Crypto_DigestKeyDecrypt(uint8_t* buffer, uint32_t length, const void* first, uint32_t firstLength,
+                             const void* second, uint32_t secondLength)
+{
+    Crypto_BlowfishDecryptEcb(DigestKeyed(first, firstLength, second, secondLength), buffer, buffer, length);
 }
 
 CRYPTO_STREAM_SEED Crypto_StreamSeedFromBytes(const uint8_t bytes[CRYPTO_STREAM_SEED_SIZE])

@@ -137,29 +137,22 @@ uint32_t OnlineMsg_WriteDateTime(ONLINE_MSG_WRITER* cursor, const ONLINE_DATE* d
     return OnlineMsg_WriteDate(cursor, date) + OnlineMsg_WriteTime(cursor, time);
 }
 
-uint32_t OnlineMsg_ReadU8(ONLINE_MSG_READER* cursor, uint8_t* value)
+namespace {
+
+template <typename T>
+uint32_t ReadInt(ONLINE_MSG_READER* cursor, T* value)
 {
     uint64_t v;
-    const bool ok = Take(cursor, &v, 1);
-    *value = static_cast<uint8_t>(v);
-    return ok ? 1 : 0;
+    const bool ok = Take(cursor, &v, sizeof(T));
+    *value = static_cast<T>(v);
+    return ok ? sizeof(T) : 0;
 }
 
-uint32_t OnlineMsg_ReadU16(ONLINE_MSG_READER* cursor, uint16_t* value)
-{
-    uint64_t v;
-    const bool ok = Take(cursor, &v, 2);
-    *value = static_cast<uint16_t>(v);
-    return ok ? 2 : 0;
-}
+}  // namespace
 
-uint32_t OnlineMsg_ReadU32(ONLINE_MSG_READER* cursor, uint32_t* value)
-{
-    uint64_t v;
-    const bool ok = Take(cursor, &v, 4);
-    *value = static_cast<uint32_t>(v);
-    return ok ? 4 : 0;
-}
+uint32_t OnlineMsg_ReadU8(ONLINE_MSG_READER* cursor, uint8_t* value) { return ReadInt(cursor, value); }
+uint32_t OnlineMsg_ReadU16(ONLINE_MSG_READER* cursor, uint16_t* value) { return ReadInt(cursor, value); }
+uint32_t OnlineMsg_ReadU32(ONLINE_MSG_READER* cursor, uint32_t* value) { return ReadInt(cursor, value); }
 
 uint32_t OnlineMsg_Read4(ONLINE_MSG_READER* cursor, void* value)
 {
