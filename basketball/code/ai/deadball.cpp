@@ -39,6 +39,13 @@ enum : int32_t {
     SITUATION_JUMP_BALL = 7,
 };
 
+// The practice waiting files: five a side of the lane, 20 ft out, from 18 ft past half court on
+// in steps of 4 ft.
+constexpr int32_t kPracticeWaitFile = 5;
+constexpr float kPracticeWaitX = 609.6f;
+constexpr float kPracticeWaitZ = 548.64f;
+constexpr float kPracticeWaitStep = 121.92f;
+
 COURT_ACTOR* g_pairs[4];
 
 GAME_STATE& G() { return *Game_GetState(); }
@@ -255,6 +262,19 @@ void Practice_SetUpFreeThrows(int32_t slot)
         }
     }
     Practice_PlaceFreeThrowShooter(shooter, returner);
+}
+
+void Bhv_GetPracticeWaitSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing)
+{
+    // By his place among the players on the floor: the first five wait in a file along the left of
+    // the lane's far side, the others along the right, each facing across to the shooter's lane.
+    int32_t n = 0;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr && a != player; a = Actor_NextInKindList(a)) ++n;
+    n %= 2 * kPracticeWaitFile;
+    const float side = n < kPracticeWaitFile ? -1.0f : 1.0f;
+    const float row = static_cast<float>(n % kPracticeWaitFile);
+    if (out != nullptr) *out = VECTOR4{side * kPracticeWaitX, 0.0f, kPracticeWaitZ + row * kPracticeWaitStep, 1.0f};
+    if (facing != nullptr) *facing = Math_Atan2ToAngle(-side, 0.0f);
 }
 
 void Practice_PlaceFreeThrowShooter(COURT_ACTOR* shooter, COURT_ACTOR* returner)

@@ -43,3 +43,6 @@ void DeadBall_LineUpAll(int32_t fade);
 void DeadBall_LineUpAfterInjury();
 void Practice_SetUpFreeThrows(int32_t slot);
 void Practice_PlaceFreeThrowShooter(COURT_ACTOR* shooter, COURT_ACTOR* returner);
+// Where a player waits while another practises his free throws (for the side attacking +z; the
+// caller turns it to the side's direction) and the facing he waits with.
+void Bhv_GetPracticeWaitSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing);

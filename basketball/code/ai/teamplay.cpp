@@ -34,6 +34,7 @@
 #include "basketball/code/ai/isolation.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/teamsteps.h"
 #include "basketball/code/ai/timeout.h"
 #include "basketball/code/ai/transition.h"
 #include "basketball/code/ai/translane.h"

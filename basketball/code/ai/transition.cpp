@@ -209,8 +209,7 @@ void Transition_Reset()
 {
     std::memset(&g_tr, 0, sizeof(g_tr));
     g_tr.code = kNoCode;
-    g_tr.reevaluateTime = FLT_MAX;
-    Bhv_ResetTransitionScratch();
+    g_tr.reevaluateTime = FLT_MAX;  // the runner the behaviours track went with the record
 }
 
 const TRANSITION_RECORD* Transition_Get() { return &g_tr; }

@@ -41,20 +41,12 @@ void Bhv_StartCatchStep(COURT_ACTOR* holder)
 }
 
 
-void Bhv_StartFoul(COURT_ACTOR* defender)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
-}
 
 
 
 
 
 
-void Bhv_ResetTransitionScratch()
-{
-    STANDIN_RECORD();
-}
 
 
 
@@ -81,17 +73,7 @@ void Game_RunStateStep(int32_t step)
 
 
 
-void Bhv_GetPracticeWaitSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(out), reinterpret_cast<intptr_t>(facing));
-    *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-    if (facing != nullptr) *facing = 0;
-}
 void Bhv_StartTeamIdle(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-void Bhv_StartReposition(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
 }

@@ -20,19 +20,15 @@ void Bhv_TeamWaitStep();
 int32_t Bhv_IsRestartBlocking();
 void Bhv_TeamPeriodStep(int32_t halftime);
 void Bhv_StartCatchStep(COURT_ACTOR* holder);
-void Bhv_StartFoul(COURT_ACTOR* defender);
 // Shot roles and the break.
-void Bhv_ResetTransitionScratch();
 // The inbound and the dead-ball spots.
 void Bhv_SetLineUpMode(int32_t on);
 // ---- what the intentions' actions start elsewhere ----
 // The move side's inbound target of the inbounder within a reach code (null unless set).
 // The dead-ball line-up's and the practice free throws' calls elsewhere.
 void Game_RunStateStep(int32_t step);
-void Bhv_GetPracticeWaitSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing);
 // The team-play idle and the repositioning behaviours, and a player's spot in the back-court
 // spot list (out set to the origin; 0 unless set).
 void Bhv_StartTeamIdle(COURT_ACTOR* player);
-void Bhv_StartReposition(COURT_ACTOR* player);
 int32_t Offence_GetBackcourtSpot(COURT_ACTOR* player, VECTOR4* out);
 // The game-flow override holds the help defence (0 unless set).

@@ -9,6 +9,7 @@
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/shotrolebhv.h"
+#include "basketball/code/ai/transition.h"
 #include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/knockaway.h"
@@ -89,15 +90,13 @@ TEST_F(BallEventGame, ADefenderCatchingAPassWinsTheBallBeforeTheCatchIsLogged)
     const int32_t steals = Stat_GetPeriodSteals(Stats(defender), 0);
     const int32_t turnovers = Stats(passer)->defence[0][STAT_DEFENCE_TURNOVERS];
     StandIn_ClearLog();
+    Transition_SetTracked(passer, 1.0f);
     Ball_AttachToPlayer(ball, defender);
     ASSERT_EQ(ball->holder, defender);
-    // The entry of the ball won, then the catch (the ball won resets the transition; team play's
-    // attach hook starts the catch step); the statistics hold the defender as the ball's owner
-    // and the director counts from the catch.
-    const int32_t won = StandIn_IndexOf("Bhv_ResetTransitionScratch");
-    const int32_t teamPlay = StandIn_IndexOf("Bhv_StartCatchStep");
-    ASSERT_GE(won, 0);
-    EXPECT_LT(won, teamPlay);
+    // The entry of the ball won, then the catch (the ball won resets the transition, the runner it
+    // followed with it); the statistics hold the defender as the ball's owner and the director
+    // counts from the catch.
+    EXPECT_EQ(Transition_GetTracked(), nullptr) << "the ball won resets the transition";
     EXPECT_EQ(HandCounters_Get(0) + HandCounters_Get(1), 0) << "the catch resets the director's hand counters";
     std::vector<int32_t> types;
     for (const GAME_EVENT* e = EventLog_FindLatest(); e != nullptr && e->type != EVENT_PASS; e = EventLog_FindOlderEvent(e)) {

@@ -3,6 +3,8 @@
 #include "common/code/content/fade.h"
 
 #include <gtest/gtest.h>
+#include <vector>
+#include <cmath>
 
 #include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/stoppage.h"
@@ -11,6 +13,31 @@
 namespace {
 
 using LineUps = TeamPlayGame;
+
+// While one practises his free throws the others wait in two files, one down either side of the
+// lane inside the side lines and short of the free-throw line, each facing across to the other.
+TEST_F(LineUps, PracticeFreeThrowWaitersStandInTwoFilesFacingAcross)
+{
+    std::vector<VECTOR4> spots;
+    int32_t left = 0, right = 0;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        VECTOR4 at{};
+        int32_t facing = 0;
+        Bhv_GetPracticeWaitSpot(a, &at, &facing);
+        EXPECT_LT(std::fabs(at.x), 762.0f) << "inside the side lines";
+        EXPECT_GT(std::fabs(at.x), 243.84f) << "off the lane";
+        EXPECT_GT(at.z, 0.0f);
+        EXPECT_LT(at.z, 1272.54f - 457.2f) << "short of the free-throw line";
+        // Facing across: toward +x from the left file, toward -x from the right.
+        EXPECT_EQ(facing, Math_Atan2ToAngle(at.x < 0.0f ? 1.0f : -1.0f, 0.0f));
+        (at.x < 0.0f ? left : right) += 1;
+        for (const VECTOR4& o : spots) EXPECT_GT(std::hypot(o.x - at.x, o.z - at.z), 100.0f) << "each has a spot of his own";
+        spots.push_back(at);
+    }
+    EXPECT_EQ(spots.size(), 10u);
+    EXPECT_EQ(left, 5);
+    EXPECT_EQ(right, 5);
+}
 
 TEST_F(LineUps, FreeThrowsByIdFourLeaveSpotAToIdFive)
 {

@@ -1,4 +1,4 @@
-// The defenders' help reaction and the change of possession's re-evaluation on the headless game.
+// The defenders' intentional foul and help reaction, and the change of possession's re-evaluation on the headless game.
 #include "basketball/code/ai/teamsteps.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +6,8 @@
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/contest.h"
 #include "basketball/code/ai/helpdefence.h"
+#include "basketball/code/ai/movespot.h"
+#include "basketball/code/ai/spacing.h"
 #include "common/code/animation/control.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 
@@ -29,6 +31,57 @@ protected:
     COURT_ACTOR* holder = nullptr;
     COURT_ACTOR* defender = nullptr;
 };
+
+// Late in a game the fouler runs at the holder and, once within reach, the foul is whistled.
+TEST_F(TeamSteps, TheIntentionalFoulerRunsAtTheHolderAndFoulsHimWithinReach)
+{
+    Bhv_StartFoul(defender);
+    ASSERT_EQ(Bhv_IsFouling(defender), 1);
+    BHV_FRAME* top = Bhv_GetTop(Bhv_GetStack(defender));
+    ASSERT_EQ(top->state, &Bhv_FoulState);
+    Bhv_StartFoul(defender);
+    EXPECT_EQ(Bhv_GetStack(defender)->depth, 1) << "one foul chase at a time";
+    EXPECT_EQ(Bhv_FoulUpdate(defender, top->data), 0) << "three metres off: he runs";
+    EXPECT_GT(defender->control->desiredSpeed, 0.5f);
+    EXPECT_EQ(Game_GetPhase(), PHASE_LIVE);
+    Place(defender, 60.0f, holder->motion->current.position.z);
+    EXPECT_EQ(Bhv_FoulUpdate(defender, top->data) & BHV_RESULT_POP, BHV_RESULT_POP);
+    EXPECT_EQ(Game_GetPhase(), PHASE_WHISTLE) << "the foul is whistled";
+}
+
+// The chase ends by itself: after its seconds, or when the holder is gone or out of live play.
+TEST_F(TeamSteps, TheFoulChaseIsGivenUpWithoutAHolderOrAfterItsTime)
+{
+    const struct {
+        const char* what;
+        float wait;
+        bool loose;
+        int32_t phase;
+    } cases[] = {{"its time is up", FOUL_BHV_CHASE + 0.1f, false, PHASE_LIVE},
+                 {"the ball is loose", 0.0f, true, PHASE_LIVE},
+                 {"a dead ball", 0.0f, false, PHASE_DEAD_BALL}};
+    for (const auto& c : cases) {
+        Game_GetState()->phase = PHASE_LIVE;
+        Ball_AttachToPlayer(Ball_GetGameBall(), holder);
+        Bhv_ClearAll(defender);
+        Bhv_StartFoul(defender);
+        BHV_FRAME* top = Bhv_GetTop(Bhv_GetStack(defender));
+        ASSERT_NE(top, nullptr) << c.what;
+        Advance(c.wait);
+        if (c.loose) Ball_Release(Ball_GetGameBall(), BALL_STATE_SHOT);
+        Game_GetState()->phase = c.phase;
+        EXPECT_EQ(Bhv_FoulUpdate(defender, top->data), BHV_RESULT_POP | BHV_RESULT_RERUN) << c.what;
+    }
+    Game_GetState()->phase = PHASE_DEAD_BALL;
+    Bhv_ClearAll(defender);
+    Bhv_StartFoul(defender);
+    EXPECT_EQ(Bhv_IsFouling(defender), 0) << "only in live play";
+    Game_GetState()->phase = PHASE_LIVE;
+    defender->control->controllerIndex = 0;
+    Bhv_StartFoul(defender);
+    EXPECT_EQ(Bhv_IsFouling(defender), 0) << "a person fouls by himself";
+    defender->control->controllerIndex = -1;
+}
 
 // A helper steps up on a holder, contests a shooter whose ball is up, and leaves an attacker
 // without the ball alone.
@@ -85,6 +138,33 @@ TEST_F(TeamSteps, AChangeOfPossessionDropsTheOldSidesJobOnTop)
         Bhv_ClearAll(c.player);
     }
     Bhv_ReevaluateAll(nullptr);
+}
+
+// An attacker who has just given the ball up jogs back to his spacing spot; one already on it, or
+// one the spacing gives no spot, stays where he is.
+TEST_F(TeamSteps, AnAttackerWhoGaveTheBallUpJogsBackToHisSpacingSpot)
+{
+    Spacing_Init(holder->team);
+    COURT_ACTOR* mate = holder->team->onCourt == holder ? Actor_NextSameSide(holder) : holder->team->onCourt;
+    ASSERT_NE(mate, nullptr);
+    Bhv_ClearAll(mate);
+    Spacing_FreeSpot(mate);
+    Bhv_StartReposition(mate);
+    EXPECT_EQ(Bhv_GetTop(Bhv_GetStack(mate)), nullptr) << "no spot of his own";
+    ASSERT_EQ(Spacing_TakeSpot(mate, 3), 1);
+    VECTOR4 spot{};
+    ASSERT_EQ(Spacing_GetSpotPoint(&spot, mate), 1);
+    Place(mate, spot.x + 400.0f, spot.z);
+    Bhv_StartReposition(mate);
+    VECTOR4 going{};
+    ASSERT_EQ(Bhv_GetMoveToSpotTarget(mate, &going), 1) << "he jogs back";
+    EXPECT_FLOAT_EQ(going.x, spot.x);
+    EXPECT_FLOAT_EQ(going.z, spot.z);
+    Bhv_ClearAll(mate);
+    Place(mate, spot.x + 30.0f, spot.z);
+    Bhv_StartReposition(mate);
+    EXPECT_EQ(Bhv_GetTop(Bhv_GetStack(mate)), nullptr) << "on his spot already";
+    Spacing_FreeSpot(mate);
 }
 
 }  // namespace
