@@ -39,11 +39,11 @@ enum : int32_t {
     SITUATION_JUMP_BALL = 7,
 };
 
-// The practice waiting files: five a side of the lane, 20 ft out, from 18 ft past half court on
-// in steps of 4 ft.
+// The practice waiting files: five a side of the lane, 20 ft out, from 6 ft past half court on
+// in steps of 4 ft, so the last of each file stands 22 ft out, short of the free-throw line.
 constexpr int32_t kPracticeWaitFile = 5;
 constexpr float kPracticeWaitX = 609.6f;
-constexpr float kPracticeWaitZ = 548.64f;
+constexpr float kPracticeWaitZ = 182.88f;
 constexpr float kPracticeWaitStep = 121.92f;
 
 COURT_ACTOR* g_pairs[4];

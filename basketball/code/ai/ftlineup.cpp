@@ -273,7 +273,12 @@ void Bhv_StartFreeThrowShooter(COURT_ACTOR* p, const VECTOR4* spot)
     if (p == nullptr || spot == nullptr) return;
     BHV_FRAME* f = StartSpotState(p, &Bhv_FreeThrowShooter, *spot, VECTOR4{0.0f, 0.0f, Dir(), 0.0f});
     if (f == nullptr) return;
-    if (p->control != nullptr) Ctrl_SetInputMode(p->control, 5);
+    if (p->control != nullptr) {
+        Ctrl_SetInputMode(p->control, 5);
+        // A person's shooter too is walked to the line and handed the ball by his behaviour: his
+        // pad would take him out of it, and one fouled with the ball would stand holding it.
+        p->control->flags |= CONTROL_FLAG_HOLD_STILL;
+    }
     ClearButtons(p, 0x40u);
     f->data[SH_COUNTED] = Game_GetFreeThrowsLeft();
     if (!g_instant) {

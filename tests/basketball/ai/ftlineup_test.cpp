@@ -198,6 +198,23 @@ TEST_F(FreeThrows, ARebounderFarOffHisSpotsDepthWalksRoundTheLaneNotAcrossIt)
     }
 }
 
+// A person's shooter fouled with the ball a step short of the line is still taken to it by his
+// free-throw behaviour, his stick pushed or not: under his pad alone he stood holding the ball and
+// the free throws never began.
+TEST_F(FreeThrows, APersonsShooterHoldingTheBallShortOfTheLineIsTakenToItThoughHisPadIsPushed)
+{
+    const VECTOR4 line = ShooterAtTheLine();
+    Place(shooter, line.x + 3.4f, line.z - s * 23.0f);
+    const int32_t index = shooter->control->controllerIndex;
+    shooter->control->controllerIndex = 0;
+    shooter->control->desiredSpeed = 1.0f;  // the pad's stick
+    Bhv_UpdateTeamPlayers();
+    const float stick = shooter->control->desiredSpeed;
+    shooter->control->controllerIndex = index;
+    EXPECT_NE(Bhv_Find(shooter->behaviours, &Bhv_FreeThrowShooter), nullptr) << "his free-throw behaviour is kept";
+    EXPECT_EQ(stick, 0.0f) << "his free-throw behaviour, not his stick, moves him";
+}
+
 TEST_F(FreeThrows, TheComputerShooterShootsBetweenAThirdAndOneAndAHalfSecondsIntoHisRoutine)
 {
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
