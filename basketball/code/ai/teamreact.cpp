@@ -13,6 +13,7 @@
 #include "common/code/animation/gamemath.h"
 #include "common/code/animation/motion.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
 #include "common/code/animation/mathutil.h"
 #include "basketball/code/fouls.h"
 #include "core/random.h"
@@ -100,7 +101,10 @@ void PushReact(COURT_ACTOR* a, int32_t code) { Bhv_PushReactState(a, Now() + 2.0
 int32_t BhvReactUpdate(COURT_ACTOR* actor, int32_t* data)
 {
     REACT_STATE_FRAME* f = reinterpret_cast<REACT_STATE_FRAME*>(data);
-    if (Now() < f->startTime) return 0;
+    // The game clock stands through free throws, and only the throws set it going again: there the
+    // gameplay time of the same stagger lets it come, or a shooter under it stood at the line for good.
+    const bool due = Game_GetPhase() == PHASE_FREE_THROWS && Gameplay_GetTime() >= f->dueAt;
+    if (Now() < f->startTime && !due) return 0;
     if (actor->control != nullptr) actor->control->requestedMove = f->code;
     return BHV_RESULT_POP;
 }
@@ -224,6 +228,7 @@ void Bhv_PushReactState(COURT_ACTOR* actor, float startTime, int32_t code)
     REACT_STATE_FRAME* r = reinterpret_cast<REACT_STATE_FRAME*>(f->data);
     r->startTime = startTime;
     r->code = code;
+    r->dueAt = Gameplay_GetTime() + (startTime - Now());
 }
 
 void Bhv_PushReactIdle(COURT_ACTOR* actor, float nextChange, int32_t count, int32_t side)

@@ -23,8 +23,9 @@ enum : int32_t {
 
 // Frames of the react state and the idle state.
 struct REACT_STATE_FRAME {
-    float startTime;  // gameplay time
+    float startTime;  // game time (the elapsed game clock)
     int32_t code;     // the control mode the state asks for when its time comes (111-119)
+    float dueAt;      // gameplay time of the same start: it comes while the game clock stands
 };
 struct REACT_IDLE_FRAME {
     float nextChange;

@@ -19,6 +19,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/zones.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
@@ -114,6 +115,30 @@ TEST_F(TeamReactInAGame, StaggeredStartsFollowTheSharedRoundRobin)
     }
     EXPECT_NEAR(Mvs_GetBenchSpot(4)->z, 548.64f, 1e-3f);
     EXPECT_EQ(Mvs_GetBenchSpot(5), nullptr);
+}
+
+// A reaction pushed during free throws comes after its stagger though the game clock stands (only
+// the throws set it going again): timed on the clock alone it never came, and a shooter under it
+// stood at the line for good.
+TEST_F(TeamReactInAGame, AReactionDuringFreeThrowsComesWhileTheGameClockStands)
+{
+    COURT_ACTOR* p = TeamAI_GetHomeRecord()->onCourt;
+    Game_PauseGameClock();
+    Game_SetPhase(PHASE_FREE_THROWS);
+    const float clock = Game_GetElapsedTime();
+    Mvs_InitTeamReactions();
+    Mvs_ReactPlayer(0, 13, p);
+    Mvs_ReactPlayer(0, 13, p);  // the second of the round robin starts at once; the first waits 0.3 s
+    Bhv_Pop(p);
+    BHV_FRAME* f = &p->behaviours->frames[p->behaviours->depth - 1];
+    ASSERT_EQ(f->state, &Bhv_ReactState);
+    const int32_t code = reinterpret_cast<const REACT_STATE_FRAME*>(f->data)->code;
+    EXPECT_EQ(f->state->update(p, f->data), 0) << "it waits its stagger";
+    for (int32_t frame = 0; frame < 30; ++frame) TimerRoot_Get()->time += 1.0f / 60.0f;
+    p->control->requestedMove = 0;
+    EXPECT_EQ(f->state->update(p, f->data), BHV_RESULT_POP) << "half a second on, with the clock standing";
+    EXPECT_EQ(p->control->requestedMove, code);
+    EXPECT_FLOAT_EQ(Game_GetElapsedTime(), clock) << "the game clock stood throughout";
 }
 
 // The bench's own reactions: players on the court play on; a bench player near his seat sits down

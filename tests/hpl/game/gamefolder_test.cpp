@@ -1387,7 +1387,9 @@ TEST_F(ComputerGameTest, TheSampleScriptReadsTheGamesFreeThrowSequencesAndSubsti
     RunUntil(60 * 1800, [&] {
         if (const GAME_EVENT* t = EventLog_FindLatestOfType(EVENT_FREE_THROW_2); t != lastThrow && t != nullptr) {
             lastThrow = t;
-            const GAME_EVENT* opening = EventLog_FindLatestOfType(EVENT_RESTART);  // carries the award
+            // The restart before the throw opened its sequence and carries the award (a made last
+            // throw sets up the next restart in its own frame).
+            const GAME_EVENT* opening = EventLog_FindPreviousOfType(EVENT_RESTART, t);
             madeSeconds += opening != nullptr && (opening->value & 3) == 2 && (t->value & 1) != 0;
         }
         if (const GAME_EVENT* b = EventLog_FindLatestOfType(EVENT_SUBSTITUTIONS_DONE); b != lastBatch && b != nullptr) {
