@@ -12,6 +12,7 @@
 #include "basketball/code/ai/isolation.h"
 #include "basketball/code/ai/vip.h"
 #include "basketball/code/ai/vipbehave.h"
+#include "basketball/code/ai/vipdecide.h"
 #include "common/code/animation/move.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/holderstates.h"
@@ -560,4 +561,27 @@ int32_t TeamAI_IsProfiledHandler(COURT_ACTOR* actor)
     BALL_RECORD* ball = Ball_GetGameBall();
     if (ball != nullptr && ball->holder == actor) return 1;
     return TeamPlay_GetDesignatedPlayer(actor->team) == actor ? 1 : 0;
+}
+
+int32_t TeamAI_ProfileHurryChance(COURT_ACTOR* actor) { return actor != nullptr ? Vip_DrawBackcourtDribble(actor) : 0; }
+
+int32_t TeamAI_DrawProfileMove(COURT_ACTOR* actor, int32_t* slot, float* delay)
+{
+    if (actor == nullptr || !Vip_IsPlaybackSide(actor->team)) return 0;
+    return Vip_DrawBackcourtMove(actor, slot, delay);
+}
+
+int32_t TeamAI_StartProfileMove(COURT_ACTOR* actor, int32_t slot) { return actor != nullptr ? Vip_RequestHandlingMove(actor, slot) : 0; }
+
+int32_t TeamAI_GetShotProfile(COURT_ACTOR* actor, float* ratio1, float* ratio2, float* value)
+{
+    if (actor == nullptr) {
+        for (float* out : {ratio1, ratio2, value})
+            if (out != nullptr) *out = 0.0f;
+        return 0;
+    }
+    Vip_GetPassShotShares(actor, ratio1, ratio2, value);
+    if (!Vip_IsPlaybackSide(actor->team)) return 0;
+    const uint32_t kind = Move_ActorKind(actor);
+    return kind == 0x11u || kind == 0x21u ? 1 : 0;
 }

@@ -104,3 +104,13 @@ int32_t TeamAI_GetDriveRequest(COURT_ACTOR* actor);
 // The actor handles the ball for a side whose playback profile plays: its inbound receiver at a
 // dead ball, otherwise the holder or the side's designated player.
 int32_t TeamAI_IsProfiledHandler(COURT_ACTOR* actor);
+// The playback profile's back-court handling of a player, read from his handling band: the hurry
+// draw (the share of advances he dribbled up), a dribble move drawn over the eight move counts
+// with the delay till the next (the counts over the advances, a quarter of it), and that move's
+// ball-handling request started (0 for a slot without one).
+int32_t TeamAI_ProfileHurryChance(COURT_ACTOR* actor);
+int32_t TeamAI_DrawProfileMove(COURT_ACTOR* actor, int32_t* slot, float* delay);
+int32_t TeamAI_StartProfileMove(COURT_ACTOR* actor, int32_t slot);
+// For a player in a jump shot (move kinds 17 and 33) of a side whose profile plays: the profile's
+// late-release shares when covered and when open, and its open value; 0 and zeros otherwise.
+int32_t TeamAI_GetShotProfile(COURT_ACTOR* actor, float* ratio1, float* ratio2, float* value);

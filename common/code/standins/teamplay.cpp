@@ -88,32 +88,6 @@ float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance)
     return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(chance)));
 }
 
-int32_t TeamAI_ProfileHurryChance(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t TeamAI_DrawProfileMove(COURT_ACTOR* actor, int32_t* slot, float* delay)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    if (slot != nullptr) *slot = static_cast<int32_t>(StandIn_Answer("TeamAI_DrawProfileMove.slot"));
-    if (delay != nullptr) *delay = StandIn_WordFloat(StandIn_Answer("TeamAI_DrawProfileMove.delay"));
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t TeamAI_StartProfileMove(COURT_ACTOR* actor, int32_t slot)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), slot);
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t TeamAI_GetShotProfile(COURT_ACTOR* actor, float* ratio1, float* ratio2, float* value)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    const int32_t set = STANDIN_ANSWER(int32_t);
-    if (ratio1 != nullptr) *ratio1 = set != 0 ? StandIn_WordFloat(StandIn_Answer("TeamAI_GetShotProfile.ratio1")) : 0.0f;
-    if (ratio2 != nullptr) *ratio2 = set != 0 ? StandIn_WordFloat(StandIn_Answer("TeamAI_GetShotProfile.ratio2")) : 0.0f;
-    if (value != nullptr) *value = set != 0 ? StandIn_WordFloat(StandIn_Answer("TeamAI_GetShotProfile.value")) : 0.0f;
-    return set;
-}
 int32_t TeamAI_GetPlayCode(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

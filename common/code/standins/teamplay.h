@@ -90,13 +90,9 @@ float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance);
 // word the switch to individual action clears (recorded).
 // The team AI's move profile of a ball handler: he is profiled, the hurry chance succeeds, a profile move drawn (slot and delay, "TeamAI_DrawProfileMove"
 // 1 with ".slot" and ".delay" as float bits) and started (each 0 unless set).
-int32_t TeamAI_ProfileHurryChance(COURT_ACTOR* actor);
-int32_t TeamAI_DrawProfileMove(COURT_ACTOR* actor, int32_t* slot, float* delay);
-int32_t TeamAI_StartProfileMove(COURT_ACTOR* actor, int32_t slot);
 // The move profile's shot values for a player in a jump shot: two ratios (0-1) and a value in
 // hundredths ("TeamAI_GetShotProfile" answers 1 with ".ratio1", ".ratio2", ".value" as float bits;
 // zeros unless set).
-int32_t TeamAI_GetShotProfile(COURT_ACTOR* actor, float* ratio1, float* ratio2, float* value);
 // The team play code of a player (20 to 26 for the dribble plays; 0 unless set).
 int32_t TeamAI_GetPlayCode(COURT_ACTOR* actor);
 

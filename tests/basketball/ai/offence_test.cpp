@@ -711,25 +711,65 @@ TEST_F(Offence, AProfiledHandlerReleasesLateByTheProfilesRatioForHisOpenness)
     Place(holder, 0.0f, kBasketZ - 600.0f);
     struct CASE {
         intptr_t profiled;
-        float ratio;
-        int32_t late;
+        uint8_t late, of;  // the profile's late releases of his jump shots and their count
+        bool jumping;      // in his jump shot (kind 0x11) as the state starts
+        int32_t expected;
     };
-    // A side whose VIP plays back profiles its holder; one that only records does not.
+    // A side whose VIP plays back profiles its holder; one that only records does not, and only a
+    // jump shot under way reads the profile.
     auto vip = std::make_unique<VIP_BLOCK>();
     std::memset(vip.get(), 0, sizeof(VIP_BLOCK));
     vip->size = VIP_BLOCK_SIZE;
     TeamAI_SetVipRecord(holder->team, vip.get());
-    for (const CASE c : {CASE{1, 1.0f, 1}, CASE{1, 0.0f, 0}, CASE{0, 1.0f, 0}}) {
+    const MOVE_DESCRIPTOR* move = holder->moveState->current;
+    for (const CASE c : {CASE{1, 4, 4, true, 1}, CASE{1, 0, 4, true, 0}, CASE{1, 4, 4, false, 0}, CASE{0, 4, 4, true, 0}}) {
         vip->mode = c.profiled ? VIP_MODE_PLAYBACK : VIP_MODE_RECORDING;
         EXPECT_EQ(TeamAI_IsProfiledHandler(holder), c.profiled);
-        StandIn_SetAnswer("TeamAI_GetShotProfile", 1);
-        StandIn_SetAnswer("TeamAI_GetShotProfile.ratio1", StandIn_FloatWord(c.ratio));
-        StandIn_SetAnswer("TeamAI_GetShotProfile.ratio2", StandIn_FloatWord(c.ratio));
+        for (uint8_t* row : {vip->passShotA[Vip_GetStyleClass(holder)], vip->passShotB[Vip_GetStyleClass(holder)]}) {
+            row[0] = row[3] = c.late;
+            row[1] = row[4] = c.of;
+        }
+        holder->moveState->current = c.jumping ? &MoveDesc_ShotContinue : move;
         Bhv_ClearAll(holder);
         ASSERT_EQ(Bhv_StartShotFromPlay(holder, 0), 1);
-        EXPECT_EQ(Bhv_Find(Bhv_GetStack(holder), &Bhv_ShotState)->data[SHOT_WORD_LATE_RELEASE], c.late)
-            << "profiled " << c.profiled << " ratio " << c.ratio;
+        EXPECT_EQ(Bhv_Find(Bhv_GetStack(holder), &Bhv_ShotState)->data[SHOT_WORD_LATE_RELEASE], c.expected)
+            << "profiled " << c.profiled << " late " << int(c.late) << " jumping " << c.jumping;
     }
+    holder->moveState->current = move;
+    TeamAI_SetVipRecord(holder->team, nullptr);
+}
+
+// A profiled handler brings the ball up as the profile's back-court counts say: he hurries by the
+// share of advances dribbled up, draws his dribble move over the eight move counts with the next
+// one a quarter of the counts per advance later, and the move's ball-handling request runs.
+TEST_F(Offence, AProfiledHandlerDrawsHisBackcourtMovesFromTheProfilesCounts)
+{
+    auto vip = std::make_unique<VIP_BLOCK>();
+    std::memset(vip.get(), 0, sizeof(VIP_BLOCK));
+    vip->size = VIP_BLOCK_SIZE;
+    TeamAI_SetVipRecord(holder->team, vip.get());
+    uint8_t* counts = vip->backcourt[Math_ClampInt(Vip_GetRatingBand(holder, 0), 0, 2)];
+    counts[2] = 6;  // move 2, six times over four advances, each dribbled up
+    counts[8] = 4;
+    counts[9] = 4;
+    int32_t slot = -1;
+    float delay = -1.0f;
+    vip->mode = VIP_MODE_RECORDING;
+    EXPECT_EQ(TeamAI_ProfileHurryChance(holder), 0) << "a recording side plays nothing back";
+    EXPECT_EQ(TeamAI_DrawProfileMove(holder, &slot, &delay), 0);
+    vip->mode = VIP_MODE_PLAYBACK;
+    EXPECT_EQ(TeamAI_ProfileHurryChance(holder), 1);
+    ASSERT_EQ(TeamAI_DrawProfileMove(holder, &slot, &delay), 1);
+    EXPECT_EQ(slot, 2);
+    EXPECT_FLOAT_EQ(delay, 6.0f / 4.0f * 0.25f);
+    counts[9] = 0;
+    EXPECT_EQ(TeamAI_ProfileHurryChance(holder), 0) << "none of his advances dribbled up";
+    Bhv_ClearAll(holder);
+    ASSERT_EQ(TeamAI_StartProfileMove(holder, slot), 1);
+    EXPECT_EQ(Bhv_GetTop(Bhv_GetStack(holder))->state, &Bhv_DribbleSequenceState) << "the move's dribble sequence runs";
+    Bhv_ClearAll(holder);
+    EXPECT_EQ(TeamAI_StartProfileMove(holder, 8), 0) << "past the eight moves";
+    EXPECT_EQ(Bhv_GetTop(Bhv_GetStack(holder)), nullptr);
     TeamAI_SetVipRecord(holder->team, nullptr);
 }
 
