@@ -1,10 +1,12 @@
 #include "basketball/code/ai/mandefence.h"
+#include "basketball/code/fouls.h"
 #include "basketball/code/gametimer.h"
 
 #include <algorithm>
 #include <cfloat>
 
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/defence_local.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/doubleteamhelp.h"
@@ -173,9 +175,10 @@ void Defense_ReevaluateMatchups(TEAM_AI_RECORD* team)
 {
     if (team == nullptr || team->opponent == nullptr) return;
     if (ZoneOrTransition() || GameSettings_AllowsOtherSidePlayers() || Game_GetPhase() != PHASE_LIVE) return;
-    if (Game_GetPossessionRecordWord(12) != 0) return;
     COURT_ACTOR* h = Holder();
     if (h == nullptr) h = Ctrl_GetBallOwner();
+    // A half-court possession still to be taken back is not yet set up: its matchups wait for it.
+    if (Game_NeedsTakeBack(h, Ball_GetGameBall()) != 0) return;
     TEAM_DEFENSE* rec = Defense_GetRecord(team);
     const float dt = TimerRoot_LastFrameTime();
     ASSIGNMENT_CELL grid[25] = {};

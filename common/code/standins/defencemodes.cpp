@@ -13,12 +13,6 @@ void PositionRule_AdjustSpot(GUARD_TARGET* spot, COURT_ACTOR* defender, COURT_AC
     STANDIN_RECORD(reinterpret_cast<intptr_t>(spot), reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(attacker));
 }
 
-int32_t Game_GetPossessionRecordWord(int32_t word)
-{
-    STANDIN_RECORD(word);
-    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(word), 0));
-}
-
 int32_t Mvs_IsDriving(COURT_ACTOR* attacker)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(attacker));

@@ -17,8 +17,6 @@ struct GUARD_TARGET;
 // of a spot (recorded, the spot unchanged).
 float PositionRule_GetTimer(COURT_ACTOR* defender);
 void PositionRule_AdjustSpot(GUARD_TARGET* spot, COURT_ACTOR* defender, COURT_ACTOR* attacker);
-// A word of the game state's current possession record (0 unless set).
-int32_t Game_GetPossessionRecordWord(int32_t word);
 // The VIP playback's reach test: the defender it names to reach in (null unless set).
 // The zone defence's set hooks (recorded); the spot answers 0 (not written: the standard spot).
 // The attacker is in a drive move (0 unless set).

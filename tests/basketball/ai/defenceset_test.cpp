@@ -18,6 +18,8 @@
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/fouls.h"
+#include "basketball/code/ai/mandefence.h"
 #include "common/code/arena/streetgame.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/overlay2/overlayscene.h"
@@ -234,6 +236,27 @@ TEST_F(DefenceSets, MatchupsStartPositionByPositionAndKeepTheirAgeUntilTheyChang
     EXPECT_EQ(Defense_GetMatchup(holder), Defense_GetRecord(home)->matchup[Defense_GetPositionId(holder) - 1]) << "the holder keeps his own";
     EXPECT_EQ(Defense_GetMatchup(nullptr), nullptr);
     EXPECT_EQ(Defense_FindMatchedPlayer(nullptr), nullptr);
+}
+
+// A half-court possession still to be taken back is not set up yet: the matchups are not weighed
+// (their ages stand) until the holder's side has taken it back.
+TEST_F(DefenceSets, AHalfCourtPossessionStillToBeTakenBackHoldsTheMatchupReview)
+{
+    COURT_ACTOR* holder = Ball_GetHolderPlayer();
+    ASSERT_NE(holder, nullptr);
+    TEAM_AI_RECORD* defence = holder->team == home ? away : home;
+    float* age = &Defense_GetRecord(defence)->matchupAge[0];
+    game.Step();
+    GameSettings_GetRecord()->halfCourt = 1;
+    Game_SetTakeBackPlayer(defence->onCourt);
+    const float held = *age;
+    Defense_ReevaluateMatchups(defence);
+    EXPECT_FLOAT_EQ(*age, held) << "no review while the ball is still to be taken back";
+    Game_SetTakeBackPlayer(holder);
+    Defense_ReevaluateMatchups(defence);
+    EXPECT_GT(*age, held) << "reviewed once his side has taken it back";
+    GameSettings_GetRecord()->halfCourt = 0;
+    Game_SetTakeBackPlayer(nullptr);
 }
 
 // The street set-ups' own flags: "21" and one-on-one put every defender but the holder on the

@@ -699,7 +699,7 @@ TEST_F(ComputerGameTest, TheComputerGameTakesTheTipOffAndBothSidesGetTheBallInTh
 // the clip's own half-metre rise was all he got and the toss fell past his raised hand.
 TEST_F(ComputerGameTest, TheOpeningTossIsTouchedHighByAJumperWhoRoseToIt)
 {
-    seed = getenv("TMPSEED") ? atoi(getenv("TMPSEED")) : 1;
+    seed = 1;
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
     ASSERT_TRUE(RunUntil(60 * 30, [&] { return Game_GetPhase() == PHASE_TIPOFF && ball->state == BALL_STATE_KNOCKED; }))
@@ -737,7 +737,7 @@ TEST_F(ComputerGameTest, TheOpeningTossIsTouchedHighByAJumperWhoRoseToIt)
 // the reference size and the tall man topped out 5 % under his fit, 10 cm over the small one.
 TEST_F(ComputerGameTest, EachJumpersHandTopsOutAtTheHeightHisJumpIsFittedToForHisSize)
 {
-    seed = getenv("TMPSEED") ? atoi(getenv("TMPSEED")) : 1;
+    seed = 1;
     StartGame();
     ASSERT_TRUE(RunUntil(60 * 30, [&] { return Game_GetPhase() == PHASE_TIPOFF && ball->state == BALL_STATE_KNOCKED; }))
         << "the referee tosses";
@@ -1112,7 +1112,7 @@ void ComputerGameTest::PlaysAWholeGame()
 // after four times two minutes of game time, each period starting on the full two minutes.
 TEST_F(ComputerGameTest, AGameSetToTwoMinuteQuartersEndsRegulationAfterEightGameMinutes)
 {
-    seed = getenv("TMPSEED") ? atoi(getenv("TMPSEED")) : 1;
+    seed = 1;
     quarterMinutes = 2;
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
@@ -1536,7 +1536,7 @@ TEST_F(ComputerGameTest, SomePassesAreCaughtAboveTheLowRowsAndStillEndInTheHands
 {
     // (Seed 4's minutes lost their high catches once computer sides ran their set plays and the
     // motion offence in live play; seed 1 stands in for it.)
-    seed = getenv("TMPSEED") ? atoi(getenv("TMPSEED")) : 1;
+    seed = 1;
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
     COURT_ACTOR* receiver = nullptr;
@@ -1826,7 +1826,7 @@ TEST_F(ComputerGameTest, AJumpShotHangsAtItsTakeoffBeforeItsRelease)
 // (some 8 cm up) when the script stopped, and he glided about raised until the next jump.
 TEST_F(ComputerGameTest, EveryPlayerIsBackOnTheFloorWithinASecondOfLanding)
 {
-    seed = getenv("TMPSEED") ? atoi(getenv("TMPSEED")) : 1;
+    seed = 1;
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
     // Frames each player has stood still at one height above the floor (a jump is never still that
