@@ -44,8 +44,14 @@ uint32_t RegionOf(uint32_t joint)
   case 21:
   case 22:
     return PEOPLE_ARMS;
+  case 4:
+  case 8:
+    return PEOPLE_SHINS;
+  case 5:
+  case 11:
+    return PEOPLE_FEET;
   default:
-    return PEOPLE_LEGS;
+    return PEOPLE_THIGHS;
   }
 }
 
@@ -63,6 +69,63 @@ float WidthOf(uint32_t joint)
     return 6.0f;
   }
 }
+
+// A body with volume: each bone's segment is a tube of eight sides, elliptic in section, with its
+// ends closed; its half-widths (across the body, then front to back) at the near end, a bulge along
+// it (the calf, the thigh, the biceps) and the far end give a basketball player's proportions, and
+// the tube runs a little past both joints so that bends leave no gaps. Hands are flat blocks past
+// the wrists; the fingers' own joints carry no shape.
+struct TUBE {
+  float nearU, nearV;
+  float midAt, midU, midV;  // the bulge: where along the segment (0 near, 1 far) and how wide
+  float farU, farV;
+  float pastNear, pastFar;  // cm beyond each joint
+};
+
+constexpr TUBE kNoTube = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+TUBE TubeOf(uint32_t joint)
+{
+  switch (joint) {
+  case 1:  // the hips, below the pelvis
+    return {16.5f, 11.5f, 0.5f, 16.5f, 11.5f, 16.0f, 11.0f, 11.0f, 0.0f};
+  case 2:
+  case 6:  // the hip joints: the top of the thighs
+    return {9.0f, 9.0f, 0.5f, 9.0f, 9.0f, 9.0f, 9.0f, 0.0f, 2.0f};
+  case 3:
+  case 7:  // thighs, in the shorts' width
+    return {9.5f, 9.5f, 0.35f, 9.5f, 9.0f, 7.0f, 7.0f, 2.0f, 1.0f};
+  case 4:
+  case 8:  // shins with the calf
+    return {5.5f, 5.5f, 0.3f, 5.8f, 6.5f, 3.6f, 3.8f, 2.0f, 0.0f};
+  case 5:
+  case 11:  // shoes, from the heel to the toes
+    return {4.8f, 4.2f, 0.5f, 5.0f, 3.8f, 4.5f, 2.4f, 7.0f, 3.0f};
+  case 9:  // the belly and the waist
+    return {15.5f, 11.0f, 0.5f, 15.0f, 11.0f, 16.5f, 12.0f, 0.0f, 0.0f};
+  case 10:
+  case 16:  // the chest and the back, a half each
+    return {14.5f, 12.0f, 0.5f, 18.5f, 12.5f, 16.0f, 9.5f, 0.0f, 3.0f};
+  case 12:
+  case 18:  // shoulders
+    return {7.0f, 7.0f, 0.6f, 7.0f, 7.0f, 6.5f, 6.5f, 0.0f, 3.0f};
+  case 13:
+  case 19:  // upper arms
+    return {5.6f, 5.8f, 0.35f, 5.4f, 6.0f, 4.2f, 4.2f, 1.0f, 1.0f};
+  case 14:
+  case 20:  // forearms
+    return {4.4f, 4.6f, 0.3f, 4.6f, 4.8f, 3.0f, 2.6f, 0.0f, 0.0f};
+  case 15:  // the neck, from inside the chest
+    return {5.8f, 6.2f, 0.5f, 5.8f, 6.2f, 6.0f, 6.5f, 0.0f, 0.0f};
+  case 17:  // the head, the chin below its joint
+    return {6.5f, 7.5f, 0.45f, 8.2f, 9.8f, 7.0f, 8.5f, 11.0f, 1.5f};
+  default:
+    return kNoTube;
+  }
+}
+
+// The hand block past each wrist: its length along the forearm and its half-widths.
+constexpr float kHandLength = 17.0f, kHandU = 4.4f, kHandV = 1.9f;
 
 struct VERTEX {
   float x, y, z, weight;
@@ -236,6 +299,85 @@ VECTOR4 InBindFrame(const MATRIX4& frame, const VECTOR4& point)
   return VECTOR4{v[0], v[1], v[2], 1.0f};
 }
 
+VECTOR4 UnitX() { return VECTOR4{1, 0, 0, 0}; }
+VECTOR4 UnitZ() { return VECTOR4{0, 0, 1, 0}; }
+float Dot3(const VECTOR4& a, const VECTOR4& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+VECTOR4 Cross3(const VECTOR4& a, const VECTOR4& b)
+{
+  return VECTOR4{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};
+}
+VECTOR4 Scaled(const VECTOR4& a, float k) { return VECTOR4{a.x * k, a.y * k, a.z * k, 0.0f}; }
+VECTOR4 Minus(const VECTOR4& a, const VECTOR4& b) { return VECTOR4{a.x - b.x, a.y - b.y, a.z - b.z, 0.0f}; }
+float Distance3(const VECTOR4& a, const VECTOR4& b)
+{
+  const VECTOR4 d = Minus(b, a);
+  return std::sqrt(Dot3(d, d));
+}
+VECTOR4 Normalised(const VECTOR4& a)
+{
+  const float l = std::sqrt(Dot3(a, a));
+  return l > 1e-6f ? Scaled(a, 1.0f / l) : VECTOR4{0, 1, 0, 0};
+}
+VECTOR4 Direction(const VECTOR4& a, const VECTOR4& b) { return Normalised(Minus(b, a)); }
+VECTOR4 Along(const VECTOR4& p, const VECTOR4& d, float k) { return VECTOR4{p.x + d.x * k, p.y + d.y * k, p.z + d.z * k, 1.0f}; }
+
+// One section of a tube: its centre, half-widths and the bone that carries it.
+struct RING {
+  VECTOR4 centre;
+  float u, v;
+  int32_t bone;
+};
+constexpr int32_t kTubeSides = 8;
+
+// A closed tube through the rings along d, its first half-width along `wide` (made square to d; a
+// segment that runs along `wide` takes the up axis instead). Every triangle faces out of the tube.
+template <typename PLACE>
+void AddTube(std::vector<uint32_t>* indices, const RING* rings, int32_t count, const VECTOR4& d, const VECTOR4& wide,
+             uint32_t base, PLACE place)
+{
+  VECTOR4 u = Minus(wide, Scaled(d, Dot3(wide, d)));
+  if (Dot3(u, u) < 0.05f) {
+    const VECTOR4 up{0, 1, 0, 0};
+    u = Minus(up, Scaled(d, Dot3(up, d)));
+  }
+  u = Normalised(u);
+  const VECTOR4 v = Cross3(d, u);
+  std::vector<VECTOR4> at;
+  for (int32_t r = 0; r < count; ++r)
+    for (int32_t k = 0; k < kTubeSides; ++k) {
+      const float angle = 6.2831853f * (static_cast<float>(k) + 0.5f) / kTubeSides;
+      const float cu = std::cos(angle) * rings[r].u, cv = std::sin(angle) * rings[r].v;
+      const VECTOR4& c = rings[r].centre;
+      at.push_back(VECTOR4{c.x + u.x * cu + v.x * cv, c.y + u.y * cu + v.y * cv, c.z + u.z * cu + v.z * cv, 1.0f});
+      place(at.back(), rings[r].bone, static_cast<float>(k) / kTubeSides, static_cast<float>(r) / static_cast<float>(count - 1));
+    }
+  // A triangle whose front (its corners' turn, as the box table's) faces `out`.
+  const auto Add = [&](uint32_t i0, uint32_t i1, uint32_t i2, const VECTOR4& out) {
+    const VECTOR4 n = Cross3(Minus(at[i1], at[i0]), Minus(at[i2], at[i0]));
+    if (Dot3(n, out) < 0.0f) std::swap(i1, i2);
+    for (uint32_t i : {i0, i1, i2}) indices->push_back(base + i);
+  };
+  for (int32_t r = 0; r + 1 < count; ++r)
+    for (int32_t k = 0; k < kTubeSides; ++k) {
+      const uint32_t a0 = static_cast<uint32_t>(r * kTubeSides + k), a1 = static_cast<uint32_t>(r * kTubeSides + (k + 1) % kTubeSides);
+      const uint32_t b0 = a0 + kTubeSides, b1 = a1 + kTubeSides;
+      const VECTOR4 mid = Scaled(VECTOR4{rings[r].centre.x + rings[r + 1].centre.x, rings[r].centre.y + rings[r + 1].centre.y,
+                                         rings[r].centre.z + rings[r + 1].centre.z, 0.0f},
+                                 0.5f);
+      const VECTOR4 face{(at[a0].x + at[a1].x + at[b0].x + at[b1].x) * 0.25f, (at[a0].y + at[a1].y + at[b0].y + at[b1].y) * 0.25f,
+                         (at[a0].z + at[a1].z + at[b0].z + at[b1].z) * 0.25f, 0.0f};
+      const VECTOR4 out = Minus(face, mid);
+      Add(a0, a1, b1, out);
+      Add(a0, b1, b0, out);
+    }
+  // The ends, closed.
+  for (int32_t end = 0; end < 2; ++end) {
+    const uint32_t first = end == 0 ? 0u : static_cast<uint32_t>((count - 1) * kTubeSides);
+    const VECTOR4 out = end == 0 ? Scaled(d, -1.0f) : d;
+    for (uint32_t k = 1; k + 1 < kTubeSides; ++k) Add(first, first + k, first + k + 1, out);
+  }
+}
+
 // The humanoid: a box along every bone of the skeleton whose region the model is made of, each box
 // held by the bone carrying its parent joint at its near end and by its own joint's at the far end.
 SCENE_MESH Humanoid(const PEOPLE_MODEL& m)
@@ -293,22 +435,44 @@ SCENE_MESH Humanoid(const PEOPLE_MODEL& m)
       if (farBone < 0) farBone = nearBone;
       const VECTOR4 a = HumanSkeleton_BindPosition(static_cast<uint32_t>(parent));
       const VECTOR4 b = HumanSkeleton_BindPosition(j);
+      const bool cell = mat.look == PEOPLE_LOOK_SKIN;
+      const float cu = static_cast<float>(j % kSkinCells), cv = static_cast<float>(j / kSkinCells);
+      const auto Place = [&](VECTOR4 at, int32_t bone, float u, float v) {
+        if (framed) at = InBindFrame(m.bindFrames[static_cast<size_t>(bone)], at);
+        vertices.push_back(VERTEX{at.x, at.y, at.z, 1.0f, {static_cast<uint8_t>(bone), 0, 0, 0}, mat.colour,
+                                  cell ? (cu + u) / kSkinCells : u, cell ? (cv + v) / kSkinCells : v});
+      };
+      if (m.shaped) {
+        const TUBE t = TubeOf(j);
+        if (t.nearU > 0.0f) {
+          const VECTOR4 d = Direction(a, b);
+          const VECTOR4 from = Along(a, d, -t.pastNear), to = Along(b, d, t.pastFar);
+          const float length = Distance3(a, b);
+          const RING rings[3] = {{from, t.nearU, t.nearV, nearBone},
+                                 {Along(a, d, length * t.midAt), t.midU, t.midV, nearBone},
+                                 {to, t.farU, t.farV, farBone}};
+          AddTube(&mesh.indices, rings, 3, d, UnitX(), static_cast<uint32_t>(vertices.size()) - first, Place);
+        }
+        // A hand past the wrist, carried by the hand alone, its palm turned to the thigh.
+        if (j == kHandJoints[0] || j == kHandJoints[1]) {
+          const VECTOR4 d = Direction(a, b);
+          const RING rings[3] = {{b, kHandU * 0.9f, kHandV, farBone},
+                                 {Along(b, d, kHandLength * 0.55f), kHandU, kHandV * 1.1f, farBone},
+                                 {Along(b, d, kHandLength), kHandU * 0.75f, kHandV * 0.8f, farBone}};
+          AddTube(&mesh.indices, rings, 3, d, UnitZ(), static_cast<uint32_t>(vertices.size()) - first, Place);
+        }
+        continue;
+      }
       const float w = WidthOf(j);
       const uint32_t base = static_cast<uint32_t>(vertices.size()) - first;
       for (int32_t end = 0; end < 2; ++end) {
         const VECTOR4& p = end == 0 ? a : b;
-        const uint8_t bone = static_cast<uint8_t>(end == 0 ? nearBone : farBone);
+        const int32_t bone = end == 0 ? nearBone : farBone;
         // Skin boxes each take a cell of their own, an eighth of the texture a side by the joint: the
         // sweat map marks each receiver's texels apart, and they cover little of it.
-        const bool cell = mat.look == PEOPLE_LOOK_SKIN;
-        const float cu = static_cast<float>(j % kSkinCells), cv = static_cast<float>(j / kSkinCells);
         for (int32_t c = 0; c < 4; ++c) {
           const float dx = (c & 1) ? w : -w, dz = (c & 2) ? w * 0.6f : -w * 0.6f;
-          const float u = static_cast<float>(c) / 3.0f, v = static_cast<float>(end);
-          VECTOR4 at{p.x + dx, p.y, p.z + dz, 1.0f};
-          if (framed) at = InBindFrame(m.bindFrames[bone], at);
-          vertices.push_back(VERTEX{at.x, at.y, at.z, 1.0f, {bone, 0, 0, 0}, mat.colour,
-                                    cell ? (cu + u) / kSkinCells : u, cell ? (cv + v) / kSkinCells : v});
+          Place(VECTOR4{p.x + dx, p.y, p.z + dz, 1.0f}, bone, static_cast<float>(c) / 3.0f, static_cast<float>(end));
         }
       }
       // Six faces of the box, each turned outwards: the box spans the two ends' heights, and a box
@@ -498,6 +662,7 @@ std::vector<PEOPLE_ENTRY> PeopleWriter_GlobalModels()
   ref.shape = &RIG_SHAPE_REFEREE;
   ref.bindFrames = RigBindFrames(RigDescribe_Referee);
   ref.fingers = HAND_RIG_JOINTS;
+  ref.shaped = true;
   for (uint32_t i = 0; i < RIG_REFEREE_WEIGHTS; ++i)
     ref.channels.push_back(u"corrective_0" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
   ref.materials = Materials({{REFEREE_MATERIAL_BODY, PEOPLE_TORSO | PEOPLE_ARMS | PEOPLE_LEGS},

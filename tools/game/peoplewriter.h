@@ -20,7 +20,10 @@ enum : uint32_t {
   PEOPLE_HEAD = 1,
   PEOPLE_TORSO = 2,
   PEOPLE_ARMS = 4,
-  PEOPLE_LEGS = 8,
+  PEOPLE_THIGHS = 8,  // the hips and thighs (a player's shorts)
+  PEOPLE_SHINS = 16,
+  PEOPLE_FEET = 32,
+  PEOPLE_LEGS = PEOPLE_THIGHS | PEOPLE_SHINS | PEOPLE_FEET,
   PEOPLE_NONE = 0,
 };
 // The shader a player material is drawn with (the people's own are plain vertex colour).
@@ -57,6 +60,7 @@ struct PEOPLE_MODEL {
   const NAME_HASH* fingers = nullptr;
   bool headSweatMap = false;  // its skin's sweat mask marks the head's map (else the body's)
   uint32_t joints = 0xFFFFFFFFu;  // bit j: the box along the bone that ends at joint j (a coarser level of detail leaves some out)
+  bool shaped = false;  // rounded limbs and a body of a player's build in place of the boxes
 };
 
 // The name of bone b of a placeholder model (the shared skeleton's are "human_skeleton"'s).

@@ -43,6 +43,7 @@ PEOPLE_MODEL Model(const char16_t* name, std::vector<PEOPLE_MATERIAL> materials)
   m.name = name;
   m.skeletonBones = HUMAN_JOINTS;  // the shared skeleton's own bones, as the players' joints
   m.materials = std::move(materials);
+  m.shaped = true;
   m.channels = {u"armU_lrg", u"armU_sml", u"armL_lrg", u"armL_sml", u"less_muscles", u"shoulders_sml", u"chest_sml",
                 u"waist_lrg", u"leg_sml", u"leg_lrg", u"calf_high", u"thin_legs", u"fat", u"skinny"};
   return m;
@@ -50,7 +51,10 @@ PEOPLE_MODEL Model(const char16_t* name, std::vector<PEOPLE_MATERIAL> materials)
 
 PEOPLE_MATERIAL Uniform(NAME_HASH name, uint32_t regions) { return PEOPLE_MATERIAL{name, regions, kWhite, 0, 1, PEOPLE_LOOK_UNIFORM}; }
 PEOPLE_MATERIAL Skin(NAME_HASH name, uint32_t regions, uint32_t colour = kSkin) { return PEOPLE_MATERIAL{name, regions, colour, 0, 0, PEOPLE_LOOK_SKIN}; }
-PEOPLE_MATERIAL Basic(NAME_HASH name, uint32_t colour) { return PEOPLE_MATERIAL{name, PEOPLE_NONE, colour, 0, 0, PEOPLE_LOOK_BASIC}; }
+PEOPLE_MATERIAL Basic(NAME_HASH name, uint32_t colour, uint32_t regions = PEOPLE_NONE)
+{
+  return PEOPLE_MATERIAL{name, regions, colour, 0, 0, PEOPLE_LOOK_BASIC};
+}
 PEOPLE_MATERIAL Eye(NAME_HASH name) { return PEOPLE_MATERIAL{name, PEOPLE_NONE, kWhite, 1, 0, PEOPLE_LOOK_EYE}; }
 
 // A court body: skin over head and arms, the uniform over torso and legs; the lower details carry
@@ -58,13 +62,13 @@ PEOPLE_MATERIAL Eye(NAME_HASH name) { return PEOPLE_MATERIAL{name, PEOPLE_NONE, 
 PEOPLE_MODEL CourtBody(const char16_t* name, bool pieces)
 {
   std::vector<PEOPLE_MATERIAL> m = {Skin(PLAYER_MAT_CHEST, PEOPLE_HEAD | PEOPLE_ARMS), Skin(PLAYER_MAT_HANDS, PEOPLE_NONE),
-                                    Skin(PLAYER_MAT_HANDS2, PEOPLE_NONE),           Skin(PLAYER_MAT_LEGS, PEOPLE_NONE),
-                                    Basic(PLAYER_MAT_SHOE, kShoe),                  Basic(PLAYER_MAT_SHOE2, kShoe)};
+                                    Skin(PLAYER_MAT_HANDS2, PEOPLE_NONE),           Skin(PLAYER_MAT_LEGS, PEOPLE_SHINS),
+                                    Basic(PLAYER_MAT_SHOE, kShoe, PEOPLE_FEET),     Basic(PLAYER_MAT_SHOE2, kShoe)};
   // One material per accessory variant, hidden unless the player wears it.
   for (int32_t i = 0; i < PLAYER_ITEM_COUNT; ++i) m.push_back(Basic(PlayerItems_MaterialOf(i), kWhite));
   if (pieces) {
     for (NAME_HASH j : kJerseys) m.push_back(Uniform(j, PEOPLE_TORSO));
-    for (NAME_HASH s : kShorts) m.push_back(Uniform(s, PEOPLE_LEGS));
+    for (NAME_HASH s : kShorts) m.push_back(Uniform(s, PEOPLE_THIGHS));
   }
   PEOPLE_MODEL body = Model(name, m);
   body.fingers = PLAYER_FINGER_JOINT_NAMES;
@@ -112,6 +116,7 @@ PEOPLE_MODEL PlayerWriter_HeadModel(const char16_t* name, int32_t low)
   m.skeletonBones = HUMAN_JOINTS;
   m.regions = PEOPLE_HEAD;
   m.headSweatMap = true;
+  m.shaped = true;
   if (!low) {
     // The on-court head carries the face rig's bones (the skin follows the first 23) and its pool.
     m.skeletonBones = RIG_PLAYER_FACE_BONES;
@@ -228,18 +233,18 @@ std::vector<PEOPLE_ENTRY> PlayerWriter_GlobalModels()
   out.push_back({PLAYER_BODY_HIGH, RiggedBody(u"player_body_high", false)});
   PEOPLE_MODEL bench = Model(u"player_bench", {Skin(PLAYER_MAT_CHEST, PEOPLE_HEAD | PEOPLE_ARMS),
                                                Skin(PLAYER_MAT_HANDS, PEOPLE_NONE),
-                                               Skin(PLAYER_MAT_LEGS, PEOPLE_NONE),
+                                               Skin(PLAYER_MAT_LEGS, PEOPLE_SHINS),
                                                Uniform(PLAYER_MAT_JERSEY, PEOPLE_TORSO),
-                                               Uniform(PLAYER_MAT_SHORTS, PEOPLE_LEGS),
-                                               Basic(PLAYER_MAT_SHOE, kShoe)});
+                                               Uniform(PLAYER_MAT_SHORTS, PEOPLE_THIGHS),
+                                               Basic(PLAYER_MAT_SHOE, kShoe, PEOPLE_FEET)});
   bench.shape = &RIG_SHAPE_PLAYER_BENCH;  // skinned to the bench rig's bones
   out.push_back({PLAYER_BODY_BENCH, bench});
   PEOPLE_MODEL reflection = Model(u"player_reflection", {{PLAYER_MAT_FACE, PEOPLE_HEAD, kSkin},
                                                          {PLAYER_MAT_CHEST, PEOPLE_ARMS, kSkin},
-                                                         {PLAYER_MAT_LEGS, PEOPLE_NONE, kSkin},
+                                                         {PLAYER_MAT_LEGS, PEOPLE_SHINS, kSkin},
                                                          Uniform(PLAYER_MAT_JERSEY, PEOPLE_TORSO),
-                                                         Uniform(PLAYER_MAT_SHORTS, PEOPLE_LEGS),
-                                                         {PLAYER_MAT_SHOE_REFLECTION, PEOPLE_NONE, kShoe}});
+                                                         Uniform(PLAYER_MAT_SHORTS, PEOPLE_THIGHS),
+                                                         {PLAYER_MAT_SHOE_REFLECTION, PEOPLE_FEET, kShoe}});
   reflection.channels.clear();
   for (PEOPLE_MATERIAL& r : reflection.materials) r.look = PEOPLE_LOOK_PLAIN;  // the reflections keep the plain colour
   out.push_back({PLAYER_BODY_REFLECTION, reflection});
@@ -249,7 +254,7 @@ std::vector<PEOPLE_ENTRY> PlayerWriter_GlobalModels()
   }
   for (int32_t i = 0; i < 3; ++i) {
     std::u16string name = u"shorts_" + std::u16string(1, static_cast<char16_t>(u'a' + i));
-    out.push_back({kShorts[i], Piece(name.c_str(), PLAYER_MAT_SHORTS, PEOPLE_LEGS)});
+    out.push_back({kShorts[i], Piece(name.c_str(), PLAYER_MAT_SHORTS, PEOPLE_THIGHS)});
   }
   // The created players' heads, shared by all of them; the on-court one takes a created player's
   // face shapes as blend channels named by the face record's shape hashes.

@@ -22,6 +22,7 @@
 #include "basketball/code/rigs/rigs.h"
 #include "common/code/animation/righolder.h"
 #include "basketball/code/mopboy.h"
+#include "basketball/code/playermaterials.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/refereemodel.h"
 #include "common/code/camera/camera.h"
@@ -802,6 +803,73 @@ TEST(PeopleWriterRemaps, EveryRemappedVertexNamesASlotInsideTheShadersBoneConsta
     }
     EXPECT_GT(remapped, 0u) << "some people outgrow the bone constants";
     EXPECT_GT(highBones, 0u) << "some of their boxes ride bones past the constants' count";
+}
+
+// A player's body has a basketball player's build: every part of it is closed and faces out
+// (its signed volume is positive), the jersey spans a man's shoulders and chest, the shorts stop at
+// the knees with bare shins below them and shoes on the feet, and the parts a player is drawn with
+// stay within a low-polygon budget. The bodies were boxes 26 cm across the chest and 8 cm across
+// the arms, flat where a bone lies level, in shorts down to the ankles.
+TEST(PeopleWriterBodies, APlayersBodyHasABasketballPlayersBuildWithShortsShinsAndShoes)
+{
+    PEOPLE_MODEL body;
+    for (const PEOPLE_ENTRY& e : PlayerWriter_GlobalModels())
+        if (e.model.name == u"player_bench") body = e.model;
+    ASSERT_FALSE(body.materials.empty());
+    const SCENE_DESC scene = PeopleWriter_Scene(body);
+    ASSERT_FALSE(scene.meshes.empty());
+    const SCENE_MESH& mesh = scene.meshes.front();
+    ASSERT_FALSE(mesh.streams.empty());
+    const SCENE_STREAM& stream = mesh.streams.front();
+    struct PART {
+        float low = 1e9f, high = -1e9f, left = 1e9f, right = -1e9f, back = 1e9f, front = -1e9f;
+        double volume = 0.0;
+        uint32_t triangles = 0;
+    };
+    const auto Part = [&](NAME_HASH material) {
+        PART part;
+        for (const SCENE_SUBSET& sub : mesh.subsets) {
+            if (body.materials[sub.material].name != material) continue;
+            part.triangles += sub.primitiveCount;
+            for (uint32_t t = 0; t < sub.primitiveCount; ++t) {
+                float p[3][3];
+                for (int32_t k = 0; k < 3; ++k) {
+                    const uint32_t v = static_cast<uint32_t>(sub.baseVertex) + mesh.indices[sub.startIndex + 3 * t + static_cast<uint32_t>(k)];
+                    std::memcpy(p[k], stream.data.data() + static_cast<size_t>(v) * stream.stride, sizeof(p[k]));
+                    part.left = std::min(part.left, p[k][0]);
+                    part.right = std::max(part.right, p[k][0]);
+                    part.low = std::min(part.low, p[k][1]);
+                    part.high = std::max(part.high, p[k][1]);
+                    part.back = std::min(part.back, p[k][2]);
+                    part.front = std::max(part.front, p[k][2]);
+                }
+                // The corners' turn faces out, so each triangle adds its cone to the origin.
+                part.volume += (p[0][0] * (p[1][1] * p[2][2] - p[1][2] * p[2][1]) - p[0][1] * (p[1][0] * p[2][2] - p[1][2] * p[2][0]) +
+                                p[0][2] * (p[1][0] * p[2][1] - p[1][1] * p[2][0])) /
+                               6.0;
+            }
+        }
+        return part;
+    };
+    const PART skin = Part(PLAYER_MAT_CHEST), shins = Part(PLAYER_MAT_LEGS), jersey = Part(PLAYER_MAT_JERSEY),
+               shorts = Part(PLAYER_MAT_SHORTS), shoes = Part(PLAYER_MAT_SHOE);
+    const PART* parts[] = {&skin, &shins, &jersey, &shorts, &shoes};
+    uint32_t triangles = 0;
+    for (const PART* part : parts) {
+        EXPECT_GT(part->triangles, 0u);
+        EXPECT_GT(part->volume, 0.0) << "closed and facing out";
+        triangles += part->triangles;
+    }
+    EXPECT_LE(triangles, 1500u) << "a low-polygon body";
+    EXPECT_GE(jersey.right - jersey.left, 36.0f) << "the jersey spans a man's chest";
+    EXPECT_GE(jersey.front - jersey.back, 20.0f) << "and its depth";
+    const float knee = HumanSkeleton_BindPosition(3).y, ankle = HumanSkeleton_BindPosition(4).y;
+    EXPECT_GE(shorts.right - shorts.left, 36.0f) << "the shorts round both thighs";
+    EXPECT_GT(shorts.low, knee - 4.0f) << "the shorts stop at the knees";
+    EXPECT_LT(shins.high, knee + 4.0f);
+    EXPECT_LT(shins.low, ankle + 4.0f) << "bare shins down to the ankles";
+    EXPECT_LT(shoes.low, ankle - 4.0f) << "shoes on the feet";
+    EXPECT_GT(shoes.front - shoes.back, 20.0f) << "a shoe's length";
 }
 
 // People are opaque: every pass of their effects turns blending off rather than drawing with the
