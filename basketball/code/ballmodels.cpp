@@ -10,7 +10,6 @@
 #include "common/code/arena/fxtweakables.h"
 #include "basketball/code/director/lightmap.h"
 #include "common/code/arena/playershadow.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/camera/cameracurve.h"
 #include "core/gameheap.h"

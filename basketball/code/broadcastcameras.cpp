@@ -22,7 +22,6 @@
 #include "common/code/arena/stadium.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/camerasubjects.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "gfx/frametiming.h"

@@ -25,7 +25,6 @@
 #include "common/code/menus/menuresources.h"
 #include "common/code/roster/playerrec.h"
 #include "common/code/standins/cameralayer.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"

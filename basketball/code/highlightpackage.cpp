@@ -22,7 +22,6 @@
 #include "common/code/shell/resourceref.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenushooks.h"
-#include "common/code/standins/gameplay.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"

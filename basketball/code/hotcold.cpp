@@ -6,7 +6,6 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/drill.h"

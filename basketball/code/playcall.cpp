@@ -21,7 +21,6 @@
 #include "basketball/code/ai/offdefault.h"
 #include "basketball/code/ai/bhvqueries.h"
 #include "basketball/code/ai/playsteps.h"
-#include "common/code/standins/behaviours.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/standins/teamplay.h"
 #include "core/hash.h"
@@ -72,8 +71,6 @@ constexpr float kMirrorMiddle = 121.92f;      // nearer the middle than this cou
 constexpr float kSpotReached = 45.72f;        // nearer than this: stay
 constexpr float kSpotNear = 91.44f;           // speed class 4
 constexpr float kSpotMedium = 213.36f;        // speed class 2, beyond it class 1
-constexpr float kHandlerTimeLow = 4.5f;       // seconds of possession left: attack without urgency
-constexpr float kHandlerUrgency = 0.5f;
 constexpr float kPartnerNearBasket = 853.44f; // kind 4: a partner this near the basket
 constexpr float kPartnerFromPrimary = 426.72f;
 constexpr int32_t kPartnerRatingId = 40;
@@ -412,7 +409,6 @@ void Play_StartHandler()
     COURT_ACTOR* p = g_play.primary;
     if (p == nullptr || Bhv_GetTop(Bhv_GetStack(p)) == nullptr) return;
     Bhv_StartOffenceDefault(p);
-    if (Ctrl_GetPossessionTimeLeft() >= kHandlerTimeLow) Bhv_SetUrgency(p, kHandlerUrgency);
     Bhv_SetTeamInboundState(p);
 }
 

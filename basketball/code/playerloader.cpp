@@ -8,7 +8,6 @@
 #include "common/code/roster/shoecatalog.h"
 #include "common/code/roster/standings.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/animation.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/format.h"
 #include "core/numfmt.h"

@@ -13,6 +13,11 @@ void PresentSlots_ShowPortrait(int32_t kind, PLAYER_RECORD* player, int32_t flag
     if (g_slots.showPortrait != nullptr) g_slots.showPortrait(kind, player, flag);
 }
 
+void DrillChallengeOverlay_Start()
+{
+    if (g_slots.startDrillChallengeOverlay != nullptr) g_slots.startDrillChallengeOverlay();
+}
+
 int32_t PresentSlots_TutorialOverlayReady()
 {
     return g_slots.tutorialOverlayReady != nullptr ? g_slots.tutorialOverlayReady() : 0;

@@ -12,9 +12,11 @@ struct PRESENTATION_SLOTS {
     // The replay's player to follow, shown with his portrait plate of a replay kind (flag: keep
     // the kind though his plate was shown before).
     void (*showPortrait)(int32_t kind, PLAYER_RECORD* player, int32_t flag);
+    void (*startDrillChallengeOverlay)();  // a challenge's first frame: the overlay starts afresh
 };
 
 PRESENTATION_SLOTS* PresentSlots_Get();  // the live record the league writes into
 
 int32_t PresentSlots_TutorialOverlayReady();  // 0 while the slot is empty
 void PresentSlots_ShowPortrait(int32_t kind, PLAYER_RECORD* player, int32_t flag);  // nothing while empty
+void DrillChallengeOverlay_Start();  // nothing while empty

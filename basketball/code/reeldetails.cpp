@@ -5,7 +5,6 @@
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/content/highlight.h"
-#include "common/code/standins/drills.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/actorpool.h"
 

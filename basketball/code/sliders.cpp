@@ -7,7 +7,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/standings.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/drills.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/drill.h"
 

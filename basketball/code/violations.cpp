@@ -1,3 +1,4 @@
+#include "basketball/code/ai/defencesteal.h"
 #include "basketball/code/statstore.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/violations.h"
@@ -21,12 +22,9 @@
 #include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/ballflight.h"
 #include "basketball/code/ai/bhvqueries.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/drills.h"
 #include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/whistles.h"
 #include "common/code/standins/teamplay.h"
-#include "common/code/standins/moves.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gamemodes.h"
@@ -476,7 +474,8 @@ int32_t Game_TestCharge(COURT_ACTOR* attacker, COURT_ACTOR* defender)
     if (!Mvs_IsShooting(attacker) && attacker->moveState != nullptr && (attacker->moveState->moveFlags & MOVE_FLAG_DRIBBLE_USED) != 0 &&
         (attacker->moveState->lock & 1u) == 0)
         return 0;
-    if (Mvs_AvoidsCharge(attacker)) return 0;
+    // A passer who has let the ball go is no longer the one driving into the defender.
+    if (Mvs_IsPassing(attacker)) return 0;
     if (Actor_GetDistToActor(attacker, defender) > 121.92f) {
         const int32_t toDefender = Actor_GetAngleToActor(attacker, defender);
         const int32_t gap = static_cast<int16_t>(static_cast<uint16_t>(Anm_GetActorFacing(attacker) - toDefender));

@@ -18,7 +18,6 @@
 #include "common/code/animation/move.h"
 #include "basketball/code/referees.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/moves.h"
 #include "basketball/code/gamerules.h"
 #include "hpl/code/overlay/eventscorebug.h"
 #include "tests/support/court_cues.h"
@@ -418,9 +417,10 @@ TEST_F(CourtRules, Charges)
     StandIn_SetAnswer("TeamPlay_BlocksCharge", 1);
     EXPECT_EQ(Game_TestCharge(att, def), 0);
     StandIn_SetAnswer("TeamPlay_BlocksCharge", 0);
-    StandIn_SetAnswer("Mvs_AvoidsCharge", 1);
-    EXPECT_EQ(Game_TestCharge(att, def), 0);
-    StandIn_SetAnswer("Mvs_AvoidsCharge", 0);
+    Body(0, 0).descriptor.kind = Kind(0x08);
+    EXPECT_EQ(Game_TestCharge(att, def), 0) << "a passer who let the ball go";
+    Body(0, 0).descriptor.kind = 0;
+    EXPECT_EQ(Game_TestCharge(att, def), 1);
     // Off the line to the basket by 30 degrees or more.
     Place(att, 400.0f, 600.0f * d);
     EXPECT_EQ(Game_TestCharge(att, def), 0);

@@ -394,7 +394,7 @@ TEST_F(Starts, StreetFreeThrowsGiveTheShooterTheBall)
     Frame();
     EXPECT_EQ(Ball_GetGameBall()->holder, Actor(1, 3));
     EXPECT_EQ(S()->offence, Side(1));
-    EXPECT_EQ(StandIn_CountOf("Bhv_Request"), 0u) << "no officials in the street";
+    EXPECT_EQ(Ref_FindRole1(), nullptr) << "no officials in the street";
 }
 
 // Timeouts: a timeout of a given kind is counted when it is called (no clipboard choice is left to

@@ -9,7 +9,6 @@
 #include "basketball/code/fouls.h"
 #include "common/code/animation/motion.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/moves.h"
 #include "tests/support/scripted_game.h"
 
 namespace {

@@ -18,7 +18,6 @@
 #include "common/code/content/faceanim.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/shoecatalog.h"
-#include "common/code/standins/animation.h"
 #include "tools/content/avatarwriter.h"
 #include "tools/game/letteringwriter.h"
 #include "hpl/code/ratings/draftimport.h"

@@ -16,9 +16,7 @@
 #include "basketball/code/teamgame.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/standins/gameplay.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 
 namespace {

@@ -38,10 +38,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/mathutil.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/animation.h"
 #include "common/code/standins/camera.h"
-#include "common/code/standins/gameplay.h"
-#include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 
 namespace {

@@ -13,7 +13,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/playermodel.h"
-#include "common/code/standins/animation.h"
 #include "common/code/camera/cameramen.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/gamemodes.h"

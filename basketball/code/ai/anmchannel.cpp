@@ -185,6 +185,26 @@ int32_t Anm_GetChannelRootHeading(COURT_ACTOR* actor, int32_t channel, ANGLE16* 
     return 1;
 }
 
+float Anm_GetChannelSpeedValue(COURT_ACTOR* actor, int32_t channel, int32_t index)
+{
+    const ANIM_CHANNEL* c = Anm_GetPlayerChannel(actor, channel);
+    if (c == nullptr || index < 0 || index >= 8) return 0.0f;
+    return c->floatRegisters[index];
+}
+
+float Anm_GetChannelSpeedThreshold(COURT_ACTOR* actor, int32_t channel)
+{
+    return Anm_GetChannelSpeedValue(actor, channel, ANIM_SPEED_THRESHOLD_REGISTER);
+}
+
+float Anm_GetChannelRootSpeed(COURT_ACTOR* actor, int32_t channel)
+{
+    const ANIM_CHANNEL* c = Anm_GetPlayerChannel(actor, channel);
+    if (c == nullptr || c->rootRecord == nullptr) return 0.0f;
+    const float x = c->rootRecord->velocityX, z = c->rootRecord->velocityZ;
+    return std::sqrt(x * x + z * z);
+}
+
 ANIM_CHANNEL* Anm_GetPredictionChannel(int32_t n)
 {
     if (n < 0 || n >= ANIM_CHANNELS_PER_PLAYER) return nullptr;

@@ -149,6 +149,13 @@ ANIM_CHANNEL* Anm_GetPlayerChannel(COURT_ACTOR* actor, int32_t n);
 // with out left as it was.
 int32_t Anm_GetChannelRootHeading(COURT_ACTOR* actor, int32_t channel, ANGLE16* out);
 ANIM_CHANNEL* Anm_GetPredictionChannel(int32_t n);
+// What the player motion scripts read of channel n: speed value i is the script's float register
+// i (0-7, else 0), the speed threshold its float register 1, and the root speed the horizontal
+// speed of the channel's root record in ft/s (0 without one).
+constexpr int32_t ANIM_SPEED_THRESHOLD_REGISTER = 1;
+float Anm_GetChannelSpeedValue(COURT_ACTOR* actor, int32_t channel, int32_t index);
+float Anm_GetChannelSpeedThreshold(COURT_ACTOR* actor, int32_t channel);
+float Anm_GetChannelRootSpeed(COURT_ACTOR* actor, int32_t channel);
 COURT_ACTOR* Anm_GetPredictionCopy();
 int32_t Anm_IsPredictionCopy(const COURT_ACTOR* actor);
 int32_t Anm_GetChannelsPerPlayer(const COURT_ACTOR* actor);  // 4 for players, else 0

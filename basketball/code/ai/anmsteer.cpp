@@ -26,8 +26,6 @@
 #include "common/code/animation/anmplayback.h"
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/basket.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/moves.h"
 #include "core/maths.h"
 #include "common/code/roster/playerrec.h"
 

@@ -53,9 +53,7 @@
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/basket.h"
 #include "common/code/standins/camera.h"
-#include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/moves.h"
 #include "basketball/code/ai/reach.h"
 #include "basketball/code/ai/stealdispatch.h"
 #include "common/code/standins/teamplay.h"
@@ -421,7 +419,6 @@ void Token29(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
     SetFlags(actor, FLAG_RIM_10000);
     Mvs_ReadShotHandBones(actor);
     SetFlags(actor, FLAG_RIM_GRAB);
-    Gameplay_NotifyRimGrab();
     if (!Anm_ClipHasToken(clip, 147)) Cue(actor, u"Player:Rim-Grab");
     if (KindIs(actor, KIND_ALLEY_OOP, KIND_ALLEY_OOP_B)) Mvs_AlleyOopHandsGrip(actor);
 }

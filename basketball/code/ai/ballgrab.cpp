@@ -35,11 +35,7 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/drills.h"
-#include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "core/hash.h"
 #include "basketball/code/ai/ballevents.h"
@@ -555,8 +551,6 @@ void Mvs_DropGrab(COURT_ACTOR* actor)
     Contact_ResetSphereSet(actor);
     actor->contact->flags |= kContactDisarmed;
     Contact_SetCatchCallback(actor->contact, kContactGrabMask);
-    BALL_GRAB_PARAMS* p = ParamsOf(actor);
-    if (p != nullptr && p->ball != nullptr) Ball_SetHandReach(p->ball, GRAB_HAND_REACH);
 }
 
 int32_t Mvs_TryGrabAtEnd(COURT_ACTOR* actor)

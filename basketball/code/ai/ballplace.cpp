@@ -11,7 +11,6 @@
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/shotevents.h"
-#include "common/code/standins/gameplay.h"
 #include "core/random.h"
 #include "basketball/code/gametimer.h"
 

@@ -8,6 +8,7 @@
 #include "basketball/code/ai/motionact.h"
 #include "basketball/code/ai/offdefault.h"
 #include "common/code/animation/actor.h"
+#include "common/code/animation/control.h"
 
 #include <cstddef>
 
@@ -39,6 +40,12 @@ bool TopIsOneOf(const COURT_ACTOR* actor, const BHV_STATE* const (&states)[N])
 }  // namespace
 
 int32_t Bhv_IsInStateA(COURT_ACTOR* player) { return Top(player) == &Bhv_CrashBoardsState ? 1 : 0; }
+
+int32_t Bhv_KeepsInBounds(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || Top(actor) == nullptr) return 0;
+    return actor->control == nullptr || actor->control->controllerIndex < 0 ? 1 : 0;
+}
 
 int32_t Bhv_IsPlayTarget(const COURT_ACTOR* actor)
 {

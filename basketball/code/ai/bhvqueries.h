@@ -8,6 +8,9 @@ struct COURT_ACTOR;
 
 // He crashes the boards for a rebound: a ball-demand ring lets him go.
 int32_t Bhv_IsInStateA(COURT_ACTOR* player);
+// A computer player whose behaviour steers him: it keeps him in bounds, so the out-of-bounds
+// watch lets his time near the line run (a user's player is stamped afresh).
+int32_t Bhv_KeepsInBounds(COURT_ACTOR* actor);
 // He works to get open for the holder's pass or expects it: the holder's user sees his link icon.
 int32_t Bhv_IsPlayTarget(const COURT_ACTOR* actor);
 // A computer receiver cutting to the basket asks to be led by the pass.

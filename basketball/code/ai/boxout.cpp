@@ -27,8 +27,6 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "basketball/code/ai/behaviour.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/gameplay.h"
 #include "core/hash.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"

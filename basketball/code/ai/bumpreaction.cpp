@@ -17,7 +17,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/behaviours.h"
 #include "basketball/code/ai/ballevents.h"
 
 const MOVE_DESCRIPTOR MoveDesc_BumpRunner = {static_cast<uint32_t>(BUMP_KIND) << MOVE_KIND_SHIFT, nullptr, Bump_RunnerUpdate,

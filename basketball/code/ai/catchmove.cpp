@@ -41,8 +41,6 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/gameplay.h"
-#include "common/code/standins/moves.h"
 #include "basketball/code/ai/ftstyle.h"
 #include "common/code/standins/teamplay.h"
 #include "core/hash.h"

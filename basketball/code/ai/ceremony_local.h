@@ -23,7 +23,6 @@
 #include "common/code/animation/move.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/moves.h"
 #include "core/maths.h"
 #include "core/random.h"
 

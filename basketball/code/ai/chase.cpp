@@ -30,10 +30,8 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/move.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/behaviours.h"
 #include "basketball/code/ai/holderstates.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/moves.h"
 
 namespace {
 

@@ -23,7 +23,6 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/ai/speedfactor.h"
-#include "common/code/standins/gameplay.h"
 #include "core/maths.h"
 
 namespace {

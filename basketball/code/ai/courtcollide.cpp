@@ -37,7 +37,6 @@
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/ai/expressions.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/moves.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"

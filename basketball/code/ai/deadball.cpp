@@ -22,11 +22,9 @@
 #include "basketball/code/ai/handoff.h"
 #include "basketball/code/ai/subscoach.h"
 #include "basketball/code/ai/substitutions.h"
-#include "common/code/standins/behaviours.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"
-#include "common/code/standins/drills.h"
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/fouls.h"
 

@@ -28,7 +28,6 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "common/code/animation/actor.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/drills.h"
 #include "basketball/code/ai/drill.h"
 
 using namespace teamplay;

@@ -33,7 +33,6 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gameplay.h"
 #include "basketball/code/ai/passplan.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/chase.h"

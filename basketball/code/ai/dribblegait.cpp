@@ -24,7 +24,6 @@
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/standins/gameplay.h"
 #include "core/maths.h"
 
 namespace {

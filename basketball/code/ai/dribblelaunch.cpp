@@ -18,7 +18,6 @@
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/drills.h"
 #include "core/random.h"
 #include "basketball/code/ai/drillchal.h"
 

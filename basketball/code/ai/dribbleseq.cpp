@@ -13,7 +13,6 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "common/code/animation/gamemath.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drill.h"
 

@@ -25,7 +25,6 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/drills.h"
 #include "core/random.h"
 #include "basketball/code/ai/drill.h"
 

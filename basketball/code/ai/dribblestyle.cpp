@@ -18,7 +18,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/drills.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "core/maths.h"
 

@@ -22,7 +22,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/moves.h"
 #include "core/random.h"
 #include "core/maths.h"
 

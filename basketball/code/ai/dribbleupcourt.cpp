@@ -15,7 +15,6 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/gamemath.h"
-#include "common/code/standins/drills.h"
 #include "basketball/code/ai/drill.h"
 
 using namespace dribble;

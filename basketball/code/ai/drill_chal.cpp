@@ -1,3 +1,4 @@
+#include "basketball/code/presentslots.h"
 #include "basketball/code/ai/drill_chal.h"
 #include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/cameralayer.h"
@@ -36,7 +37,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/gameheap.h"
 #include "core/lib.h"
@@ -260,6 +260,12 @@ void FreeMarkers(MODEL_INSTANCE** markers, int32_t count)
 
 // ---- The run state ----
 
+namespace {
+
+int32_t g_userSlot = -1;  // the challenge player's slot, chosen once a run
+
+}  // namespace
+
 void ChallengeRun_Init()
 {
     if (g_run.initialised) return;
@@ -267,6 +273,25 @@ void ChallengeRun_Init()
     if ((g_run.clock.flags & GAME_TIMER_VALID) != 0 && g_run.clockExists) Timer_Unlink(&g_run.clock);
     g_run = CHALLENGE_RUN{};
     g_run.initialised = 1;
+    g_userSlot = -1;
+}
+
+int32_t ChallengeSetup_GetUserSlot()
+{
+    if (g_userSlot >= 0) return g_userSlot;
+    // The challenge player is the home player the first user controls when the run starts; the
+    // first home player when nobody does (the demonstration).
+    int32_t slot = 0;
+    const TEAM_AI_RECORD* home = chal::Home();
+    for (COURT_ACTOR* a = home != nullptr ? home->onCourt : nullptr; a != nullptr; a = Actor_NextSameSide(a)) {
+        const int32_t id = Actor_GetTeamNumber(a);
+        if (a->control != nullptr && a->control->controllerIndex >= 0 && id >= 1 && id <= CHALLENGE_USER_SLOTS) {
+            slot = id - 1;
+            break;
+        }
+    }
+    g_userSlot = slot;
+    return slot;
 }
 
 CHALLENGE_RUN* ChallengeRun_Get() { return &g_run; }

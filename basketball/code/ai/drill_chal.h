@@ -87,6 +87,10 @@ void ChallengeRun_InstallDefaults();
 // flag is cleared otherwise.
 void DrillChal_MarkTwoPlayerMode(CHALLENGE_RUN* run);
 CHALLENGE_RUN* ChallengeRun_Get();
+// The challenge player's slot (his home player id less 1, 0 to CHALLENGE_USER_SLOTS - 1): the
+// home player the first user controls when the run starts, else slot 0; kept for the run.
+constexpr int32_t CHALLENGE_USER_SLOTS = 5;
+int32_t ChallengeSetup_GetUserSlot();
 // Role 0 is the challenge player; null for roles and types outside their tables.
 COURT_ACTOR* ChallengeRole_Get(int32_t type, int32_t role);
 COURT_ACTOR* ChallengeRun_GetPlayer();

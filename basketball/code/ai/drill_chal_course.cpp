@@ -19,8 +19,6 @@
 #include "common/code/animation/gamemath.h"
 #include "common/code/animation/move.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/drills.h"
 #include "core/lib.h"
 #include "gfx/model.h"
 

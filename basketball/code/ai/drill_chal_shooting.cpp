@@ -1,6 +1,7 @@
 // The three shooting challenges: five made shots from each of three marked spots in turn against
 // the clock, a shot counting only when it was started at the current spot; the medium range adds
 // a rebounding teammate, the three-pointer two and a ball rack in the corner.
+#include "basketball/code/ai/drillroles.h"
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/drill_chal_local.h"
@@ -10,14 +11,12 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/violations.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/drills.h"
 
 namespace {
 
 constexpr int32_t kGroups = 3, kSpots = 3, kArcSpots = 5;
 constexpr float kMarkerScale = 1.25f;
 constexpr float kRackBack = 30.48f;
-enum : int32_t { PRACTICE_REBOUND_PASS_BACK = 8, PRACTICE_FEED_SHOOTER = 9 };
 
 constexpr VECTOR4 kShootingSpots[kGroups][kSpots] = {
     {{-228.6f, 0.0f, 1272.54f, 1.0f}, {0.0f, 0.0f, 1043.94f, 1.0f}, {228.6f, 0.0f, 1272.54f, 1.0f}},

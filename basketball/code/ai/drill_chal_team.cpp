@@ -3,6 +3,7 @@
 // denying a spot. Each starts from the run-time's hooks and turns the game's events into its own.
 #include <cmath>
 
+#include "basketball/code/ai/drillroles.h"
 #include "common/code/animation/actor.h"
 #include "basketball/code/floormarkers.h"
 #include "basketball/code/ai/ballquery.h"
@@ -23,8 +24,6 @@
 #include "common/code/animation/move.h"
 #include "basketball/code/violations.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/drills.h"
 #include "core/random.h"
 #include "basketball/code/ai/dunkattempt.h"
 
@@ -69,20 +68,6 @@ void Practice(COURT_ACTOR* a, int32_t kind, const VECTOR4* point = nullptr, floa
 {
     if (a != nullptr) ChallengeBhv_StartPractice(a, kind, point, distance);
 }
-// The practice behaviours by what the player does.
-enum : int32_t {
-    PRACTICE_RECEIVE = 1,
-    PRACTICE_DEFEND = 2,
-    PRACTICE_ENTRY_PASS = 3,
-    PRACTICE_POST = 4,
-    PRACTICE_SHOOT = 5,
-    PRACTICE_REBOUND = 6,
-    PRACTICE_DRIVE_TO_SPOT = 7,
-    PRACTICE_REBOUND_PASS_BACK = 8,
-    PRACTICE_FEED_SHOOTER = 9,
-    PRACTICE_MOVE_AROUND = 10,
-    PRACTICE_PASS = 11,
-};
 
 int32_t Install()
 {

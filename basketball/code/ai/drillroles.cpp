@@ -3,6 +3,8 @@
 
 #include <cfloat>
 
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/ceremony_local.h"
 #include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/crash.h"
@@ -18,8 +20,8 @@
 #include "basketball/code/ai/setpiece.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/warmupbhv.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/teamdefence.h"
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/ai/drillgames.h"
@@ -522,6 +524,53 @@ int32_t Knockout_GetShooterBall(COURT_ACTOR* p, BALL_RECORD** ball, int32_t* fir
 
 // ---- The training drills' player actions ----
 // Each training drill's set-up gives its computer players one of the roles above.
+namespace {
+
+int32_t g_practiceKind[10] = {};
+
+}  // namespace
+
+void ChallengeBhv_StartPractice(COURT_ACTOR* p, int32_t kind, const VECTOR4* point, float)
+{
+    if (p == nullptr || Bhv_GetStack(p) == nullptr || kind < PRACTICE_RECEIVE || kind > PRACTICE_PASS) return;
+    switch (kind) {
+    case PRACTICE_RECEIVE:
+        if (point != nullptr) DrillBhv_PushWalkToSpot(p, point);
+        else DrillBhv_PushCut(p);
+        break;
+    case PRACTICE_DEFEND: DrillBhv_PushJoinDefence(p); break;
+    case PRACTICE_ENTRY_PASS:
+    case PRACTICE_PASS: DrillBhv_PushDelayedPass(p); break;
+    case PRACTICE_POST: DrillBhv_PushPostFinish(p); break;
+    case PRACTICE_SHOOT: DrillBhv_PushDelayedShot(p); break;
+    case PRACTICE_REBOUND:
+    case PRACTICE_REBOUND_PASS_BACK: DrillBhv_PushRebound(p); break;
+    case PRACTICE_DRIVE_TO_SPOT:
+        if (point != nullptr) DrillBhv_PushWalkToSpot(p, point);
+        else DrillBhv_PushDelayedDrive(p);
+        break;
+    case PRACTICE_FEED_SHOOTER: Warmup_BhvPasser(p); break;
+    case PRACTICE_MOVE_AROUND:
+        if (point != nullptr) DrillBhv_PushWalkToSpot(p, point);
+        else DrillBhv_PushPassAndMove(p);
+        break;
+    default: return;
+    }
+    const int32_t slot = Actor_GetSlot(p);
+    if (slot >= 0 && slot < 10) g_practiceKind[slot] = kind;
+}
+
+int32_t ChallengeBhv_GetPractice(const COURT_ACTOR* p)
+{
+    const int32_t slot = p != nullptr ? Actor_GetSlot(const_cast<COURT_ACTOR*>(p)) : -1;
+    return slot >= 0 && slot < 10 ? g_practiceKind[slot] : 0;
+}
+
+void Bhv_ClearPracticeFlag()
+{
+    for (int32_t& k : g_practiceKind) k = 0;
+}
+
 void DrillBhv_PushPassAndMove(COURT_ACTOR* p) { Drill_StartMover(p); }
 void DrillBhv_PushGapDefence(COURT_ACTOR* p) { Drill_StartMiddleDefender(p); }
 void DrillBhv_PushDelayedPass(COURT_ACTOR* p) { Drill_StartPasser(p); }

@@ -68,6 +68,28 @@ VECTOR4 Knockout_GetLineSpot(int32_t position);
 void Drill_ArmTimer(int32_t* timerWord, float t);
 int32_t Drill_TimerPassed(const int32_t* timerWord);
 
+// The drill challenges' practice behaviours of the computer players, by what the player does.
+enum : int32_t {
+    PRACTICE_RECEIVE = 1,
+    PRACTICE_DEFEND = 2,
+    PRACTICE_ENTRY_PASS = 3,
+    PRACTICE_POST = 4,
+    PRACTICE_SHOOT = 5,
+    PRACTICE_REBOUND = 6,
+    PRACTICE_DRIVE_TO_SPOT = 7,
+    PRACTICE_REBOUND_PASS_BACK = 8,
+    PRACTICE_FEED_SHOOTER = 9,
+    PRACTICE_MOVE_AROUND = 10,
+    PRACTICE_PASS = 11,
+};
+// Starts the practice behaviour of a kind on a computer player of a challenge: each runs one of the
+// drill actions (a point, when given, is where a receiver, driver or mover goes; the distance is
+// the challenge's and is not needed by the actions). A kind outside the table starts nothing.
+// The practice kind last started on each player slot, 0 for none (cleared at gameplay set-up).
+void ChallengeBhv_StartPractice(COURT_ACTOR* player, int32_t kind, const VECTOR4* point, float distance);
+int32_t ChallengeBhv_GetPractice(const COURT_ACTOR* player);
+void Bhv_ClearPracticeFlag();
+
 // The training drills' player actions: each pushes its role only when it is not on the stack.
 void DrillBhv_PushPassAndMove(COURT_ACTOR* player);
 void DrillBhv_PushGapDefence(COURT_ACTOR* player);

@@ -28,8 +28,6 @@
 #include "common/code/roster/playername.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/drillroles.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/teamside.h"

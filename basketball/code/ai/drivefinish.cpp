@@ -49,14 +49,9 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/animation.h"
 #include "basketball/code/basket.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/drills.h"
-#include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/dunkattempt.h"
-#include "common/code/standins/moves.h"
 #include "basketball/code/ai/drill_chal.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
@@ -93,6 +88,7 @@ constexpr int32_t kAdjustFacing = 14564;       // 80 degrees
 constexpr int32_t kAdjustSide = 7282;          // 40 degrees
 constexpr int32_t kAdjustBack = 25486;         // 140 degrees
 constexpr int32_t kLineCone = 8192;            // 45 degrees
+constexpr float kAdjustBlockerReach = 121.92f;  // cm
 constexpr RESPONSE_CURVE kContactFoulCurve = {0.5f, 1.0f, 1.5f, 0.1f, 0.15f, 0.2f};
 constexpr int32_t kRowContactShot = 652;
 constexpr int32_t kRowUnderBasket = 653;
@@ -274,13 +270,17 @@ void TryInAirAdjustment(COURT_ACTOR* a, SHOT_PARAMS* p)
         push = angle;
     } else {
         const int32_t axis = Actor_GetAttackDirection(a) >= 0 ? 0 : 0x8000;
-        int32_t airborne = 0, guard = 0;
+        // A computer finisher turns away from a blocker in the air right in front of him, and a
+        // rated one from a crowd of them.
+        int32_t airborne = 0, airborneClose = 0, guard = 0;
         if (a->team != nullptr && a->team->opponent != nullptr)
             for (COURT_ACTOR* o = a->team->opponent->onCourt; o != nullptr && guard < 16; o = Actor_NextSameSide(o), ++guard) {
                 const ANM_CLIP* oc = Clip0(o);
-                if (oc != nullptr && (oc->attribute & 0x380u) != 0 && Actor_IsWithinLineAngle(a, o, kLineCone)) ++airborne;
+                if (oc == nullptr || (oc->attribute & 0x380u) == 0 || !Actor_IsWithinLineAngle(a, o, kLineCone)) continue;
+                ++airborne;
+                if (Actor_GetDistToActor(a, o) <= kAdjustBlockerReach) ++airborneClose;
             }
-        trigger = Bhv_WantsShotAdjustment(a) != 0 ||
+        trigger = airborneClose > 0 ||
                   (std::abs(Signed16(Anm_GetActorFacing(a) - axis)) <= kAdjustFacing && Rating(a, AI_GetRating06) >= 90 &&
                    airborne >= 3);
         push = Anm_GetActorFacing(a) + 0x8000;

@@ -37,7 +37,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/jumpwait.h"
-#include "common/code/standins/drills.h"
 #include "basketball/code/fouls.h"
 #include "common/code/camera/camera.h"
 #include "common/code/standins/teamplay.h"

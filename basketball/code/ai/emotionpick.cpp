@@ -33,7 +33,6 @@
 #include "common/code/animation/mathutil.h"
 #include "basketball/code/ai/jumpwait.h"
 #include "basketball/code/ai/gameend.h"
-#include "common/code/standins/drills.h"
 #include "basketball/code/mvs.h"
 #include "basketball/code/fouls.h"
 #include "common/code/menus/menuresources.h"

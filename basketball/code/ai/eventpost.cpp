@@ -27,7 +27,6 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/crowdlayers.h"
-#include "common/code/standins/drills.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/transition.h"

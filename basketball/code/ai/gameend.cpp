@@ -18,7 +18,6 @@
 #include "basketball/code/ai/stoppage.h"
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/sidelinemoves.h"
 #include "common/code/roster/ratingslots.h"

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/drillroles.h"
 #include "basketball/code/ai/playcalls.h"
 #include "basketball/code/gameroles.h"
 #include "basketball/code/ai/gameplay.h"
@@ -61,15 +62,12 @@
 #include "common/code/menus/textedit.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/animation.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/arena/arenalight.h"
 #include "basketball/code/crowdlayers.h"
 #include "basketball/code/commentary/commentary.h"
-#include "common/code/standins/behaviours.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/stoppage.h"
-#include "common/code/standins/behaviourshooks.h"
 #include "common/code/standins/camera.h"
 #include "common/code/director/sequence.h"
 #include "basketball/code/director/sequences.h"
@@ -79,19 +77,16 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/featured.h"
 #include "basketball/code/director/gametimers.h"
-#include "common/code/standins/drills.h"
 #include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/look.h"
 #include "basketball/code/ai/spacing.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gameplay.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/hotcold.h"
 #include "basketball/code/gameroles.h"
 #include "common/code/standins/leaguemenushooks.h"
-#include "common/code/standins/moves.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/movestate.h"
 #include "common/code/overlay2/overlaymanager.h"
@@ -794,6 +789,11 @@ void Game_SetDebugShotWord(int32_t word) { g_debugShotWord = word; }
 
 void Game_SetFrozen(int32_t frozen) { g_gameplay.frozen = frozen != 0; }
 int32_t Game_IsFrozen() { return g_gameplay.frozen; }
+int32_t Gameplay_GetRunState()
+{
+    if (g_gameplay.frozen) return GAMEPLAY_RUN_FROZEN;
+    return g_gameplay.presentationHeld ? GAMEPLAY_RUN_HELD : GAMEPLAY_RUN_LIVE;
+}
 COURT_ACTOR* Game_GetPassTarget() { return g_gameplay.passTarget; }
 float Game_GetIndicatorBlinkRate() { return g_gameplay.blinkRate; }
 int32_t Game_GetPassIconSwitch(int32_t which) { return which == 0 || which == 1 ? g_gameplay.passIcons[which] : 0; }

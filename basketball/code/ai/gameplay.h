@@ -75,6 +75,10 @@ void Game_SkipPresentationHold();
 int32_t Game_IsPresentationHeld();
 void Game_SetFrozen(int32_t frozen);
 int32_t Game_IsFrozen();
+// Where the gameplay stands for the users' control: live, held by the presentation (control still
+// runs), or frozen under a league overlay (the users' sticks are not read).
+enum : int32_t { GAMEPLAY_RUN_LIVE = 0, GAMEPLAY_RUN_HELD = 1, GAMEPLAY_RUN_FROZEN = 2 };
+int32_t Gameplay_GetRunState();
 COURT_ACTOR* Game_GetPassTarget();
 float Game_GetIndicatorBlinkRate();
 int32_t Game_GetPassIconSwitch(int32_t which);  // 0 or 1

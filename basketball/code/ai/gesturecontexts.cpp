@@ -29,8 +29,6 @@
 #include "basketball/code/violations.h"
 #include "common/code/content/lens.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/presentseq.h"
 #include "core/maths.h"
 #include "core/random.h"
@@ -493,7 +491,6 @@ float CallEndIconSelect(const GESTURE_CALL_ARGS*)
 float CallClearSelection(const GESTURE_CALL_ARGS*)
 {
     if (PAD_USER* u = GestureCtx_User()) u->iconPending = 0;
-    Bhv_ClearChosenReceiver(GestureCtx_Player());
     return 0.0f;
 }
 // The after-selection test: not (live play, off the ball, on offence).

@@ -17,9 +17,7 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/move.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/moves.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {

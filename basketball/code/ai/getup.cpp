@@ -22,7 +22,6 @@
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
-#include "common/code/standins/moves.h"
 #include "core/random.h"
 
 const MOVE_DESCRIPTOR MoveDesc_InjuryFall = {static_cast<uint32_t>(INJURY_FALL_KIND) << MOVE_KIND_SHIFT, nullptr,

@@ -43,7 +43,6 @@
 #include "basketball/code/ai/gameend.h"
 #include "basketball/code/ai/teamreact.h"
 #include "basketball/code/fouls.h"
-#include "common/code/standins/moves.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"

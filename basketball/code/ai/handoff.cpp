@@ -18,7 +18,6 @@
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/standins/behaviours.h"
 
 namespace {
 

@@ -24,13 +24,9 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/animation.h"
-#include "common/code/standins/gameplay.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/behaviour.h"
-#include "common/code/standins/behaviours.h"
 #include "common/code/menus/menuresources.h"
-#include "common/code/standins/moves.h"
 #include "core/random.h"
 
 namespace {

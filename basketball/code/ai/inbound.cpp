@@ -27,9 +27,7 @@
 #include "basketball/code/violations.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/referees.h"
-#include "common/code/standins/behaviours.h"
 #include "basketball/code/director/gamedirector.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/playchoice.h"
@@ -531,7 +529,6 @@ void Inbound_SendFetcher()
         // Marked only while there is an errand to run: nothing would clear the mark of one who
         // keeps the ball he already holds.
         if (Bhv_IsFetching(f)) Ctrl_SetFlagsAndStop(f, CONTROL_FLAG_FETCH_BALL);
-        Bhv_Request(f, 2);
     }
     g_ib.fetcher = f;
 }

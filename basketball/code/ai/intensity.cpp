@@ -17,7 +17,6 @@
 #include "basketball/code/gamestats.h"
 #include "basketball/code/violations.h"
 #include "common/code/roster/seasonstats.h"
-#include "common/code/standins/gameplay.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "core/maths.h"
 #include "basketball/code/crowdlayers.h"

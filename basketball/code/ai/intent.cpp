@@ -27,7 +27,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/bhvqueries.h"
 #include "common/code/standins/behaviours.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"
 #include "basketball/code/ai/behaviour.h"

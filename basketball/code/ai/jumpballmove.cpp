@@ -34,10 +34,8 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/drills.h"
 #include "basketball/code/ai/shotevents.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gameplay.h"
 #include "core/random.h"
 #include "basketball/code/gamerules.h"
 

@@ -20,7 +20,6 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"

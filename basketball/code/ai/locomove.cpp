@@ -35,10 +35,7 @@
 #include "basketball/code/mvs.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/animation.h"
-#include "common/code/standins/behaviours.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 
@@ -159,6 +156,16 @@ void PushInside(float x, float z, float e, float push, float* dx, float* dz)
 
 const MOVE_DESCRIPTOR MoveDesc_Locomotion = {kLocomotionKind, Mvs_LocomotionStartFunction, Mvs_LocomotionUpdateFunction,
                                              Mvs_LocomotionAnimationOverFunction, Mvs_LocomotionEndFunction};
+
+int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor)
+{
+    const PLAYER_MOTION_STATE* r = PlayerMotion_GetSlot(actor);
+    if (r == nullptr || actor->moveState == nullptr) return 0;
+    return r->stickMagnitude < kDriveOn && r->stickReleasedTime >= LOCO_DEFENDER_REST_TIME &&
+                   actor->moveState->steering.speedFraction < LOCO_DEFENDER_REST_SPEED
+               ? 1
+               : 0;
+}
 
 int32_t Mvs_LocomotionBand(float drive, int32_t band)
 {

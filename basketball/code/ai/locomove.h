@@ -24,3 +24,9 @@ void Mvs_SetChannelRate(COURT_ACTOR* actor, float rate);
 int32_t Mvs_LocomotionBand(float drive, int32_t band);
 // The playback-rate and root-speed factor of a row's speed rating for a band.
 float Mvs_LocomotionRatingFactor(COURT_ACTOR* actor, int32_t row, int32_t band);
+
+// A defender in the locomotion move goes back to his stand once his stick has rested for
+// LOCO_DEFENDER_REST_TIME and he has nearly stopped.
+constexpr float LOCO_DEFENDER_REST_TIME = 0.25f;  // seconds
+constexpr float LOCO_DEFENDER_REST_SPEED = 0.05f;  // of full speed
+int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor);

@@ -15,7 +15,6 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveclips.h"
 #include "basketball/code/ai/postmove.h"
-#include "common/code/standins/gameplay.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
@@ -24,7 +23,6 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/behaviours.h"
 #include "common/code/standins/teamplay.h"
 
 namespace {

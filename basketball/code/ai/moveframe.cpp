@@ -48,9 +48,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmclip.h"
-#include "common/code/standins/drills.h"
-#include "common/code/standins/gameplay.h"
-#include "common/code/standins/moves.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/drill.h"
 

@@ -68,9 +68,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/behaviours.h"
 #include "basketball/code/ai/intro.h"
-#include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/streetspecial.h"
 

@@ -22,8 +22,6 @@
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/motionact.h"

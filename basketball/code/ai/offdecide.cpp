@@ -25,8 +25,6 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/playspot.h"
 #include "basketball/code/ai/spotcalls.h"

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "common/code/animation/actor.h"
+#include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gesture.h"
 #include "basketball/code/ai/pad.h"
@@ -329,6 +330,20 @@ void Prompt_ClearSide(SIDE_PROMPT* side)
 }
 
 PROMPT_STATE* Prompt_Get() { return &g_module.prompt; }
+
+int32_t Pass_GetAlternatePair(COURT_ACTOR** holder, COURT_ACTOR** receiver)
+{
+    for (const SIDE_PROMPT& s : g_module.prompt.sides) {
+        if (!s.shown || !(s.timeLeft > 0.0f) || s.selected == nullptr) continue;
+        COURT_ACTOR* h = PadUser_GetPlayer(s.controller);
+        if (h == nullptr || h == s.selected || h->team == nullptr || h->team != s.selected->team || Actor_GetHeldBall(h) == nullptr)
+            continue;
+        if (holder != nullptr) *holder = h;
+        if (receiver != nullptr) *receiver = s.selected;
+        return 1;
+    }
+    return 0;
+}
 
 int32_t Prompt_ButtonIcon(int32_t bit)
 {

@@ -99,6 +99,9 @@ void Prompt_SetSidePrompt(int32_t away, int32_t controller, float time);
 void Prompt_TickSide(SIDE_PROMPT* side, float dt);
 void Prompt_ClearSide(SIDE_PROMPT* side);
 PROMPT_STATE* Prompt_Get();
+// The user ball holder and the teammate picked on his side's prompt while it is shown and its time
+// runs: the pass icon marks that teammate as his other receiver. 0 without such a pair.
+int32_t Pass_GetAlternatePair(COURT_ACTOR** holder, COURT_ACTOR** receiver);
 int32_t Prompt_ButtonIcon(int32_t bit);
 const char16_t* Prompt_ButtonGlyph(int32_t bit);
 NAME_HASH Prompt_ButtonNameHash(int32_t bit);

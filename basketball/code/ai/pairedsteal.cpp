@@ -20,6 +20,7 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/shottests.h"
+#include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/control.h"
 #include "common/code/animation/gamemath.h"
@@ -33,11 +34,8 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/drills.h"
 #include "basketball/code/ai/ballevents.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/moves.h"
 #include "core/random.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/sliders.h"
@@ -484,6 +482,15 @@ void Mvs_DribbleTokenReaction(COURT_ACTOR* actor, int32_t token, int32_t argumen
             Ball_SetVelocity(b, &v);
         }
     }
+}
+
+void Mvs_StealGrabStep(COURT_ACTOR* defender)
+{
+    if (defender == nullptr || defender->moveState == nullptr || Game_GetPhase() != PHASE_LIVE) return;
+    STEAL_EXPOSURE* e = defender->moveState->stealExposure;
+    if (e == nullptr || e->grabFlag != 0) return;
+    StealExposure_CountAttempt(e);
+    e->grabFlag = 1;
 }
 
 void Mvs_PairedStealTake(COURT_ACTOR* defender)

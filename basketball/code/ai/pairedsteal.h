@@ -98,6 +98,9 @@ void Mvs_PairedStealEnd(COURT_ACTOR* actor, intptr_t incoming);
 // The defender clip's tokens: the strip, the take, the grab check and the hand-over.
 void Mvs_PairedStealStrip(COURT_ACTOR* defender);
 void Mvs_PairedStealTake(COURT_ACTOR* defender);
+// The grab of a steal in live play, once a steal: the defender's attempt is counted (his steal
+// record's grab flag holds until a steal move counts his next attempt).
+void Mvs_StealGrabStep(COURT_ACTOR* defender);
 void Mvs_PairedStealGrabCheck(COURT_ACTOR* defender);
 void Mvs_PairedStealHandOver(COURT_ACTOR* defender);
 // The steal's end: the holder's ball goes to the defender as taken (state 7), a steal credited to

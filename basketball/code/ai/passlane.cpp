@@ -13,7 +13,6 @@
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/control.h"
 #include "common/code/animation/move.h"
-#include "common/code/standins/moves.h"
 
 namespace {
 

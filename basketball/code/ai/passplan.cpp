@@ -30,11 +30,8 @@
 #include "common/code/animation/move.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/bhvqueries.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/drills.h"
 #include "basketball/code/ai/spacing.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/drill.h"
@@ -721,24 +718,6 @@ void Pass_PlanTarget(PASS_PLAN* request, COURT_ACTOR* passer, COURT_ACTOR* recei
     if (Pass_CheckOutlet(passer)) request->flags |= PASS_OUTLET;
     request->callerFlags = flags;
 
-    if (PassMove_HasSpecialPass(passer)) {
-        // The passing move's seven special cases fill the target themselves.
-        int32_t variant = 0;
-        PassMove_GetSpecialPass(passer, &variant);
-        return;
-    }
-    if (!PassMove_IsBlockedA() && !PassMove_IsBlockedB()) {
-        VECTOR4 point{0.0f, 0.0f, 0.0f, 1.0f};
-        if (COURT_ACTOR* a = PassMove_FindTargetA(passer, &point)) {
-            request->flags |= PASS_SPECIAL_TARGET_A;
-            request->specialActor = a;
-            request->specialPoint = point;
-        } else if (COURT_ACTOR* b = PassMove_FindTargetB(passer, &point)) {
-            request->flags |= PASS_SPECIAL_TARGET_B;
-            request->specialActor = b;
-            request->specialPoint = point;
-        }
-    }
     Pass_PlanLead(receiver, request, passer, static_cast<int32_t>(flags >> PASS_CALL_TYPE_SHIFT), flags);
 
     VECTOR4 p = FloorOf(passer);

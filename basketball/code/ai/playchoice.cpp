@@ -18,7 +18,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/fouls.h"
-#include "common/code/standins/gameplay.h"
 #include "basketball/code/ai/playertendency.h"
 #include "basketball/code/ai/postup.h"
 #include "common/code/standins/shotservices.h"

@@ -34,12 +34,8 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/animation.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/moves.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drillchal.h"
@@ -443,6 +439,18 @@ int32_t PlayerMotion_GetHoldFlag(COURT_ACTOR* actor)
     const PLAYER_MOTION_STATE* r = PlayerMotion_GetSlot(actor);
     if (r == nullptr || !ChannelActive(actor) || IsPlayerLocked(actor)) return 0;
     return r->holdFlag;
+}
+
+int32_t Motion_HoldsBall(const COURT_ACTOR* actor)
+{
+    const PLAYER_MOTION_STATE* r = PlayerMotion_GetSlot(const_cast<COURT_ACTOR*>(actor));
+    return r != nullptr && r->holdFlag != 0 ? 1 : 0;
+}
+
+int32_t Mvs_IsProtected(COURT_ACTOR* actor)
+{
+    const PLAYER_MOTION_STATE* r = PlayerMotion_GetSlot(actor);
+    return r != nullptr && r->state == DRIBBLE_MODE_PROTECT ? 1 : 0;
 }
 
 void PlayerMotion_SetWalkTarget(COURT_ACTOR* actor, const VECTOR4* point, int32_t clear)

@@ -173,6 +173,10 @@ int32_t PlayerMotion_GetState(COURT_ACTOR* actor);
 int32_t PlayerMotion_IsStatePivotMode(COURT_ACTOR* actor);
 int32_t PlayerMotion_IsStateTripleThreatMove(COURT_ACTOR* actor);
 int32_t PlayerMotion_GetHoldFlag(COURT_ACTOR* actor);
+// The holder's motion keeps the ball while his record's hold word is set: nobody may take it.
+int32_t Motion_HoldsBall(const COURT_ACTOR* actor);
+// The player shields the ball in the protective dribble: a reach has less chance against him.
+int32_t Mvs_IsProtected(COURT_ACTOR* actor);
 void PlayerMotion_SetWalkTarget(COURT_ACTOR* actor, const VECTOR4* point, int32_t clear);
 void PlayerMotion_Init();
 void PlayerMotion_ApplyTwist(COURT_ACTOR* actor);

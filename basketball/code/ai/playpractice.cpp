@@ -21,7 +21,6 @@
 #include "basketball/code/referees.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/gameplay.h"
 #include "core/random.h"
 #include "platform/controller.h"
 

@@ -32,7 +32,6 @@
 #include "basketball/code/floorspot.h"
 #include "basketball/code/violations.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/behaviours.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/playcalls.h"

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/drillroles.h"
 #include "basketball/code/ai/practice.h"
 #include "basketball/code/fouls.h"
 
@@ -22,7 +23,6 @@
 #include "common/code/arena/arenalight.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/gamestarts.h"
-#include "common/code/standins/behaviours.h"
 #include "core/random.h"
 #include "common/code/roster/ratingslots.h"
 
@@ -62,7 +62,7 @@ bool RunsPractice(const COURT_ACTOR* a)
     if (stack == nullptr) return false;
     for (const BHV_STATE* s : kPracticeStates)
         if (Bhv_Find(stack, s) != nullptr) return true;
-    return false;
+    return ChallengeBhv_GetPractice(a) != 0;
 }
 
 bool Parked(const COURT_ACTOR* a) { return (a->flags & ACTOR_HIDDEN) != 0; }

@@ -5,7 +5,6 @@
 
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballflight.h"
-#include "common/code/standins/gameplay.h"
 #include "basketball/code/gametimer.h"
 
 namespace {

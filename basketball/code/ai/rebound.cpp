@@ -20,7 +20,6 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/motion.h"
 #include "basketball/code/ai/teamsituation.h"
-#include "common/code/standins/gameplay.h"
 #include "common/code/standins/teamdefence.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"

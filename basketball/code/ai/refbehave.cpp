@@ -31,7 +31,6 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/ai/waitmove.h"
-#include "common/code/standins/behaviours.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 
@@ -279,6 +278,12 @@ void Ref_StartSetPosition(COURT_ACTOR* r, int32_t place)
     Anm_SetActorFacing(r, static_cast<ANGLE16>(facing));
     if (r->moveState != nullptr) r->moveState->steering.heading = static_cast<ANGLE16>(facing);
     Mvs_StandActor(r);
+}
+
+void Bhv_Request(COURT_ACTOR* actor, int32_t code)
+{
+    if (!IsReferee(actor) || (code != BHV_REQUEST_POST && code != BHV_REQUEST_FREE_THROW_POST)) return;
+    Ref_StartSetPosition(actor, 0);
 }
 
 void Ref_StartJumpBallToss(COURT_ACTOR* r)

@@ -49,6 +49,11 @@ void Ref_ResetCallCode();
 int32_t Ref_GetSignal();
 
 // ---- Starters ----
+// A behaviour request an official answers: BHV_REQUEST_POST sends him to stand at his post and
+// BHV_REQUEST_FREE_THROW_POST to his post for the free throw (each his set-position errand, whose
+// spot follows the game's state). Other codes, and anyone but an official, are refused.
+enum : int32_t { BHV_REQUEST_POST = 1, BHV_REQUEST_FREE_THROW_POST = 4 };
+void Bhv_Request(COURT_ACTOR* actor, int32_t code);
 void Ref_StartSetPosition(COURT_ACTOR* referee, int32_t place);
 void Ref_StartJumpBallToss(COURT_ACTOR* referee);
 void Ref_StartFreeThrowHandIn(COURT_ACTOR* referee);

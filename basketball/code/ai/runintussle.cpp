@@ -26,8 +26,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/moves.h"
 
 const MOVE_DESCRIPTOR MoveDesc_RunIn = {static_cast<uint32_t>(RUN_IN_KIND) << MOVE_KIND_SHIFT, nullptr, Mvs_RunInUpdate,
                                         Mvs_DefaultAnimOver, Mvs_RunInEnd};

@@ -37,11 +37,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/drills.h"
-#include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "core/hash.h"
 #include "core/random.h"
@@ -673,7 +669,6 @@ void Mvs_IsoHopStart(COURT_ACTOR* actor)
             Mvs_LinkPostPair(actor, pulled);
             Contact_LinkPair(actor, pulled);
             PlayNamed0(pulled, "iso_drive_defense_1");
-            Bhv_NotifyIsoHop(pulled);
         } else if (Aggressive(actor)) {
             Spin(actor);
         } else {
@@ -685,7 +680,6 @@ void Mvs_IsoHopStart(COURT_ACTOR* actor)
     Lock(actor);
     Actor_SpendEnergy(actor, 0.0f);
     StealExposure_Set(actor, 2, 0);
-    Bhv_NotifyIsoHop(actor);
 }
 
 void Mvs_IsoHopUpdate(COURT_ACTOR* actor)

@@ -60,8 +60,6 @@
 #include "basketball/code/crowdlayers.h"
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/holderstates.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"

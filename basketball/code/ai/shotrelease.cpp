@@ -16,8 +16,6 @@
 #include "core/random.h"
 #include "common/code/online/inputsync.h"
 #include "basketball/code/ai/animsound.h"
-#include "common/code/standins/drills.h"
-#include "common/code/standins/gameplay.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/ai/drill.h"
 

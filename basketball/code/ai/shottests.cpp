@@ -22,8 +22,6 @@
 #include "common/code/animation/move.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/standins/gameplay.h"
-#include "common/code/standins/moves.h"
 #include "basketball/code/gametimer.h"
 
 namespace {

@@ -23,8 +23,6 @@
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/standins/animation.h"
-#include "common/code/standins/gameplay.h"
 #include "core/random.h"
 #include "basketball/code/gametimer.h"
 

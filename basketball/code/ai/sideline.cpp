@@ -22,7 +22,6 @@
 #include "basketball/code/gamedata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/behaviours.h"
 #include "common/code/standins/sidelinemoves.h"
 
 using namespace ceremony;

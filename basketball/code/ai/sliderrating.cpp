@@ -9,7 +9,6 @@
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/sliders.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gameplay.h"
 #include "core/maths.h"
 
 namespace {

@@ -27,7 +27,6 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/offdefault.h"
-#include "common/code/standins/behaviours.h"
 #include "basketball/code/ai/playrun.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"

@@ -7,7 +7,6 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/teamplay.h"

@@ -26,9 +26,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/animation.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/moves.h"
 #include "core/random.h"
 
 namespace {

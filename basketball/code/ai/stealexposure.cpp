@@ -8,8 +8,6 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/move.h"
-#include "common/code/standins/gameplay.h"
-#include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 
 namespace {
@@ -126,6 +124,7 @@ void StealExposure_CountAttempt(STEAL_EXPOSURE* record)
     if (record == nullptr) return;
     record->attempts += 1;
     record->attemptTime = Gameplay_GetTime();
+    record->grabFlag = 0;  // a new attempt may grab again
 }
 
 void StealExposure_ClearCounters(COURT_ACTOR* actor)

@@ -25,7 +25,6 @@
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/violations.h"
 #include "common/code/arena/stadium.h"
-#include "common/code/standins/behaviours.h"
 #include "basketball/code/director/gamedirector.h"
 
 using namespace ceremony;

@@ -18,7 +18,6 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/shotservices.h"

@@ -20,7 +20,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/behaviours.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 

@@ -34,7 +34,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/moves.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/teamplay.h"
 

@@ -32,8 +32,6 @@
 #include "basketball/code/sliders.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/standins/animation.h"
-#include "common/code/standins/moves.h"
 #include "basketball/code/mvs.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/roster/ratingslots.h"

@@ -23,7 +23,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/gameplay.h"
 #include "core/random.h"
 #include "basketball/code/gametimer.h"
 

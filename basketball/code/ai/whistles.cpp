@@ -52,7 +52,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/moves.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"

@@ -9,7 +9,6 @@
 #include "common/code/audio/volumegroups.h"
 #include "common/code/director/director.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "basketball/code/director/subjects.h"

@@ -13,7 +13,6 @@
 #include "common/code/director/sequence.h"
 #include "common/code/online/inputsync.h"
 #include "basketball/code/ai/stoppage.h"
-#include "common/code/standins/behaviours.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/presentslots.h"
 #include "core/random.h"

@@ -18,7 +18,6 @@
 #include "basketball/code/violations.h"
 #include "basketball/code/director/featured.h"
 #include "common/code/director/sequence.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/menus/eventstore.h"

@@ -23,7 +23,6 @@
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/statstore.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/drills.h"
 #include "basketball/code/gamerules.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"

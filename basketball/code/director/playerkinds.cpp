@@ -26,7 +26,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/moves.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/roster/seasonqueries.h"
 

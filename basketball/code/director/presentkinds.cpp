@@ -14,7 +14,6 @@
 #include "basketball/code/director/kindcolumns.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/shell/demo.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/presentslots.h"
 #include "common/code/standins/teamplay.h"

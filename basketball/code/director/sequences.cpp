@@ -16,7 +16,6 @@
 #include "common/code/arena/halftimelogo.h"
 #include "common/code/standins/arenagame.h"
 #include "basketball/code/ai/gameend.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/overlay2/overlaymanager.h"

@@ -8,7 +8,6 @@
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/crowdpeople.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/heap.h"
 #include "common/code/content/selfref.h"

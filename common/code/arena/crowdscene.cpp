@@ -9,7 +9,6 @@
 #include "common/code/menus/menuresources.h"
 #include "common/code/shell/settings.h"
 #include "common/code/standins/crowdpeople.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/heap.h"
 #include "gfx/material.h"

@@ -6,11 +6,9 @@
 #include "common/code/roster/rosterrecords.h"
 #include <cstring>
 
-#include "common/code/standins/animation.h"
 #include "common/code/replay/clipstore.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/camera.h"
-#include "common/code/standins/drills.h"
 #include "common/code/menus/eventstore.h"
 #include "common/code/standins/online.h"
 #include "common/code/shell/gamequeries.h"

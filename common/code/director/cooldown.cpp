@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "common/code/director/director.h"
-#include "common/code/standins/gameplay.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/jukebox.h"
-#include "common/code/standins/drills.h"
 #include "common/code/txt/lang.h"
 #include "common/code/txt/texthandle.h"
 #include "core/hash.h"

@@ -26,7 +26,6 @@
 #include "common/code/shell/savelist.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/menus/titlepage.h"
-#include "common/code/standins/animation.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"

@@ -1,6 +1,7 @@
 #include "hpl/code/game/presentslots.h"
 
 #include "basketball/code/presentslots.h"
+#include "hpl/code/overlay/drillschallengeoverlay.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
 #include "hpl/code/game/replaypresent.h"
 
@@ -9,6 +10,7 @@ void PresentSlots_Install()
     PRESENTATION_SLOTS* s = PresentSlots_Get();
     s->tutorialOverlayReady = TutorialHud_IsLoaded;
     s->showPortrait = Replay_SetPlayerToFollow;
+    s->startDrillChallengeOverlay = DrillChallenge_ResetState;
 }
 
 namespace {

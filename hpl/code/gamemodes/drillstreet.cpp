@@ -2,7 +2,6 @@
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/arena/streetgame.h"
-#include "common/code/standins/drills.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
 

@@ -29,7 +29,6 @@
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/basket.h"
 #include "common/code/menus/menuresources.h"
-#include "common/code/standins/behaviours.h"
 #include "hpl/code/overlay/dunkoverlay.h"
 #include "common/code/menus/layoutdraw.h"
 #include "core/hash.h"

@@ -17,7 +17,6 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/drills.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/gamemodes/seasonresult.h"
 #include "hpl/code/gamemodes/franchise.h"

@@ -23,8 +23,6 @@
 #include "basketball/code/director/gametimers.h"
 #include "common/code/director/sequence.h"
 #include "common/code/replay/highlightreel.h"
-#include "common/code/standins/behaviours.h"
-#include "common/code/standins/drills.h"
 #include "basketball/code/ai/drillchal.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "basketball/code/ballmodels.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/animation.h"
 #include "common/code/standins/creation.h"
 #include "hpl/code/menus/playerezmenu.h"
 #include "core/random.h"

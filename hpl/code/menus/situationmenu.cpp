@@ -13,7 +13,6 @@
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/animation.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/game/game.h"

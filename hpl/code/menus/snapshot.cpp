@@ -14,7 +14,6 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/animation.h"
 #include "core/debugout.h"
 #include "core/gameheap.h"
 #include "core/heap.h"

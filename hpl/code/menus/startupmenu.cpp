@@ -9,7 +9,6 @@
 #include "common/code/shell/memorycard.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/animation.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/shell/jukebox.h"

@@ -14,7 +14,6 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "common/code/camera/cameradirector.h"
 #include "hpl/code/gamemodes/shootout.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/online.h"
 #include "common/code/txt/lang.h"
 #include "basketball/code/gamedata.h"

@@ -6,7 +6,6 @@
 #include "hpl/code/overlay/presentcallbacks.h"
 
 #include "common/code/overlay2/overlaymanager.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/online.h"
 #include "hpl/code/overlay/eventscorebug.h"

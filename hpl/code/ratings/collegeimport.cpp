@@ -8,7 +8,6 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/seasonstats.h"
 #include "common/code/roster/shoecatalog.h"
-#include "common/code/standins/animation.h"
 #include "core/random.h"
 #include "common/code/roster/contract.h"
 #include "hpl/code/ratings/draftimport.h"

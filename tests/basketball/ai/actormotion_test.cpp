@@ -27,7 +27,6 @@
 #include "common/code/animation/anmplayback.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/animation.h"
 #include "tests/basketball/actor_fixture.h"
 
 namespace {

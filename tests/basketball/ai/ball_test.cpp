@@ -1,6 +1,7 @@
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/ballmodels.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/rebound.h"
 
 #include <gtest/gtest.h>
@@ -298,8 +299,13 @@ TEST_F(Balls, PickUpRules)
     EXPECT_EQ(Ball_MayBeTaken(ball), 0);
     ball->flags = 0;
     Ball_AttachToPlayer(ball, player);
-    StandIn_SetAnswer("Motion_HoldsBall", 1);
+    PLAYER_MOTION_STATE* motion = PlayerMotion_GetSlot(player);
+    ASSERT_NE(motion, nullptr);
+    motion->holdFlag = 0;
+    EXPECT_EQ(Ball_MayBeTaken(ball), 1) << "held, but not kept by his motion";
+    motion->holdFlag = 1;
     EXPECT_EQ(Ball_MayBeTaken(ball), 0) << "the holder's motion keeps the ball";
+    motion->holdFlag = 0;
 }
 
 TEST_F(Balls, RandomReboundSpotsLieInTheRing)

@@ -20,7 +20,6 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/moves.h"
 #include "tests/support/defence_setup.h"
 #include "tests/basketball/actor_fixture.h"
 #include "basketball/code/ai/crash.h"

@@ -82,4 +82,19 @@ TEST_F(BehaviourQueries, ActingNowEndsATimedHold)
     Bhv_ActNow(&t.actor);  // no stack: nothing to do
 }
 
+// The out-of-bounds watch lets a computer player's time near the line run while his behaviour
+// steers him; a user's player, or one with no behaviour on top, is stamped afresh.
+TEST_F(BehaviourQueries, OnlyAComputerPlayersRunningBehaviourKeepsHimInBounds)
+{
+    On(&Bhv_OffenceDefaultState);
+    t.control.controllerIndex = -1;
+    EXPECT_EQ(Bhv_KeepsInBounds(&t.actor), 1);
+    t.control.controllerIndex = 0;
+    EXPECT_EQ(Bhv_KeepsInBounds(&t.actor), 0) << "a user steers him";
+    t.control.controllerIndex = -1;
+    On(nullptr);
+    EXPECT_EQ(Bhv_KeepsInBounds(&t.actor), 0) << "no behaviour on top";
+    EXPECT_EQ(Bhv_KeepsInBounds(nullptr), 0);
+}
+
 }  // namespace

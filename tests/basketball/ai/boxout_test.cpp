@@ -31,7 +31,6 @@
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/moves.h"
 #include "core/random.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"

@@ -17,6 +17,8 @@
 #include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"
+#include "basketball/code/ai/drillroles.h"
+#include "basketball/code/presentslots.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -70,6 +72,56 @@ protected:
     static COURT_ACTOR* Player() { return ChallengeRun_GetPlayer(); }
     static void Place(COURT_ACTOR* a, float x, float z) { Motion_PlaceActor(a, 1, x, z); }
 };
+
+int32_t g_overlayStarts = 0;
+void CountOverlayStart() { ++g_overlayStarts; }
+
+// The run's first frame starts the league's challenge overlay once; the attempt gives the computer
+// players their practice behaviours, and they go about them.
+TEST_F(ChallengeRunTest, TheFirstFrameStartsTheOverlayAndTheComputerPlayersRunTheirPracticeBehaviours)
+{
+    PRESENTATION_SLOTS* slots = PresentSlots_Get();
+    const PRESENTATION_SLOTS saved = *slots;
+    slots->startDrillChallengeOverlay = CountOverlayStart;
+    g_overlayStarts = 0;
+    ASSERT_NO_FATAL_FAILURE(Begin(CHALLENGE_PASSING));
+    Drill_Update(1.0f / 60.0f);
+    *slots = saved;
+    EXPECT_EQ(g_overlayStarts, 1) << "once a run";
+    ASSERT_NO_FATAL_FAILURE(ToAttempt());
+    COURT_ACTOR* receiver = ChallengeRole_Get(CHALLENGE_PASSING, 7);
+    COURT_ACTOR* defender = ChallengeRole_Get(CHALLENGE_PASSING, 6);
+    ASSERT_NE(receiver, nullptr);
+    ASSERT_NE(defender, nullptr);
+    EXPECT_EQ(ChallengeBhv_GetPractice(receiver), PRACTICE_RECEIVE);
+    EXPECT_EQ(ChallengeBhv_GetPractice(defender), PRACTICE_DEFEND);
+    EXPECT_EQ(ChallengeBhv_GetPractice(Player()), 0) << "the user's player runs none";
+    // The clip-less headless game moves nobody; the receiver's behaviour asks his stick to.
+    float asked = 0.0f;
+    for (int32_t i = 0; i < 180 && asked < 0.1f; ++i) {
+        game.Step();
+        asked = receiver->control != nullptr ? receiver->control->desiredSpeed : 0.0f;
+    }
+    EXPECT_GE(asked, 0.1f) << "the receiver works to get open";
+}
+
+// A practice kind outside the table starts nothing; the set-up's clearing forgets every kind.
+TEST_F(ChallengeRunTest, APracticeKindOutsideTheTableStartsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Begin(CHALLENGE_PASSING));
+    COURT_ACTOR* mate = ChallengeRole_Get(CHALLENGE_PASSING, 7);
+    ASSERT_NE(mate, nullptr);
+    Bhv_ClearPracticeFlag();
+    for (const int32_t kind : {0, -1, 12, 1000}) {
+        ChallengeBhv_StartPractice(mate, kind, nullptr, 0.0f);
+        EXPECT_EQ(ChallengeBhv_GetPractice(mate), 0) << kind;
+    }
+    ChallengeBhv_StartPractice(nullptr, PRACTICE_SHOOT, nullptr, 0.0f);
+    ChallengeBhv_StartPractice(mate, PRACTICE_SHOOT, nullptr, 0.0f);
+    EXPECT_EQ(ChallengeBhv_GetPractice(mate), PRACTICE_SHOOT);
+    Bhv_ClearPracticeFlag();
+    EXPECT_EQ(ChallengeBhv_GetPractice(mate), 0);
+}
 
 TEST_F(ChallengeRunTest, RolesNameTheChallengePlayerHisTeammatesAndOpponentsAndNothingOutsideTheTable)
 {

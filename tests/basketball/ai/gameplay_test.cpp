@@ -59,15 +59,12 @@
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "tests/support/drill_probe.h"
 #include "basketball/code/ai/practice.h"
+#include "basketball/code/ai/drillroles.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/strategy.h"
 
 namespace {
-
-const std::vector<std::string> kInitHooks = {
-    "Bhv_ClearPracticeFlag",
-};
 
 // Steps 34-36, which run in every frame that is not stopped by a popup (the probe drill's update
 // marks them).
@@ -209,7 +206,6 @@ TEST_F(Gameplay, InitUpdateAndShutdownCallTheHooksInOrder)
 {
     Start();
     DrillProbe_Start(DRILL_RULE_FREE_PLAY);
-    EXPECT_EQ(LoggedOf(kInitHooks), kInitHooks);
     // The broadcast's featured pair: two starters of the same on-court slot, one a side.
     PLAYER_RECORD* home = Director_GetFeaturedHome();
     PLAYER_RECORD* away = Director_GetFeaturedAway();
@@ -264,11 +260,28 @@ TEST_F(Gameplay, TheFrameRunsTheLookAtAndTheFacesOfTheActors)
     EXPECT_EQ(Expr_GetRecord(p), nullptr) << "the shutdown unlinks the faces";
 }
 
+// A challenge's practice behaviours are its own: the next game's set-up starts with none.
+TEST_F(Gameplay, TheSetUpClearsTheChallengePracticeRecords)
+{
+    Start();
+    COURT_ACTOR* p = TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), 2);
+    ASSERT_NE(p, nullptr);
+    ChallengeBhv_StartPractice(p, PRACTICE_SHOOT, nullptr, 0.0f);
+    ASSERT_EQ(ChallengeBhv_GetPractice(p), PRACTICE_SHOOT);
+    game.Stop();
+    Start();
+    p = TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), 2);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(ChallengeBhv_GetPractice(p), 0);
+}
+
 TEST_F(Gameplay, FrozenFramesRunOnlyTheLastThreeSteps)
 {
     Start();
     DrillProbe_Start(DRILL_RULE_FREE_PLAY);
+    EXPECT_EQ(Gameplay_GetRunState(), GAMEPLAY_RUN_LIVE);
     Game_SetFrozen(1);
+    EXPECT_EQ(Gameplay_GetRunState(), GAMEPLAY_RUN_FROZEN) << "the users' sticks are not read under the overlay";
     uint32_t from = StandIn_CallCount();
     Strategy_Init();
     game.Run(3);

@@ -15,7 +15,6 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/hash.h"
-#include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/game_team_fixture.h"

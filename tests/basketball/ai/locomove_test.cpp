@@ -15,12 +15,12 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/teamai.h"
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/moves.h"
 #include "core/random.h"
 #include "tests/support/stadium_up.h"
 #include "tests/basketball/actor_fixture.h"
@@ -265,6 +265,31 @@ TEST_F(LocomotionMove, StayInBoundsPushesBackOnlyUnderItsConditions)
     t.motion.current.position = VECTOR4{775.4f - e + over, 0.0f, 0.0f, 1.0f};
     Mvs_StayInBoundsCallback(&t.actor);
     EXPECT_EQ(t.motion.current.position.x, 775.4f - e + over) << "the rule switch is off";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocomotionMove, ADefenderStandsOnlyOnceHisStickHasRestedAndHeHasAllButStopped)
+{
+    ASSERT_NE(r, nullptr);
+    const struct {
+        float stick, released, speed;
+        int32_t stands;
+        const char* what;
+    } kCases[] = {
+        {0.0f, 0.3f, 0.0f, 1, "stick at rest for 0.3 s, standing still"},
+        {0.0f, 0.1f, 0.0f, 0, "the stick only just let go"},
+        {0.5f, 0.3f, 0.0f, 0, "the stick pushed"},
+        {0.0f, 0.3f, 0.2f, 0, "still sliding"},
+    };
+    for (const auto& c : kCases) {
+        r->stickMagnitude = c.stick;
+        r->stickReleasedTime = c.released;
+        t.moveState.steering.speedFraction = c.speed;
+        EXPECT_EQ(Mvs_DefenderShouldStand(&t.actor), c.stands) << c.what;
+    }
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/moves.h"
 #include "tests/support/headless_game.h"
 
 namespace {

@@ -22,7 +22,6 @@
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "tests/common/animation/clip_fixture.h"
-#include "common/code/standins/moves.h"
 #include "hpl/code/gamemodes/dunkmove.h"
 #include "tests/basketball/actor_fixture.h"
 

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gesture.h"
 #include "basketball/code/ai/pad.h"
 #include "basketball/code/ai/usercontrol.h"
@@ -178,6 +181,39 @@ TEST_F(PadUsers, AnEleventhControllerWithAPlayerDrivesItWithoutGesturesUntilTheP
     PadUser_SyncPlayers();
     EXPECT_EQ(Gesture_GetRegistry()->heads[0], nullptr);
     EXPECT_NE(Gesture_GetRegistry()->heads[10], nullptr) << "freed records go to the waiting controller";
+}
+
+// The teammate picked on a side's prompt is the user holder's other receiver while the prompt is
+// shown and its time runs, and only while the user holds the ball.
+TEST_F(PadUsers, ThePromptsPickedTeammateIsTheUserHoldersOtherReceiverWhileThePromptRuns)
+{
+    COURT_ACTOR* h = Player(0);
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(h->team, nullptr);
+    COURT_ACTOR* mate = Actor_NextSameSide(h);
+    ASSERT_NE(mate, nullptr);
+    h->control->controllerIndex = 3;
+    PadUser_SyncPlayers();
+    Ball_AttachToPlayer(Ball_GetGameBall(), h);
+    PROMPT_STATE* p = Prompt_Get();
+    SIDE_PROMPT& side = p->sides[0];
+    side = SIDE_PROMPT{1, 3, 1.5f, mate};
+    COURT_ACTOR* holder = nullptr;
+    COURT_ACTOR* receiver = nullptr;
+    EXPECT_EQ(Pass_GetAlternatePair(&holder, &receiver), 1);
+    EXPECT_EQ(holder, h);
+    EXPECT_EQ(receiver, mate);
+    side.timeLeft = 0.0f;
+    EXPECT_EQ(Pass_GetAlternatePair(&holder, &receiver), 0) << "the prompt's time ran out";
+    side.timeLeft = 1.5f;
+    side.shown = 0;
+    EXPECT_EQ(Pass_GetAlternatePair(&holder, &receiver), 0) << "not shown";
+    side.shown = 1;
+    Ball_AttachToPlayer(Ball_GetGameBall(), mate);
+    EXPECT_EQ(Pass_GetAlternatePair(&holder, &receiver), 0) << "the user's player has no ball";
+    side.selected = nullptr;
+    EXPECT_EQ(Pass_GetAlternatePair(&holder, &receiver), 0);
+    Prompt_ClearSide(&side);
 }
 
 TEST(ButtonPrompts, EachFaceAndShoulderBitHasItsIconGlyphAndNameHash)

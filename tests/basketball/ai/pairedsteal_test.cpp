@@ -15,6 +15,7 @@
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
@@ -215,6 +216,36 @@ TEST_F(PairedMoves, APartnersTokensKnockOrTakeTheHoldersBall)
     EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
     ASSERT_NE(ball->physics, nullptr);
     EXPECT_LT(ball->physics->velocity.z * dir, 0.0f) << "sent on along the defender's facing, back up the court";
+    d->contact->partner = nullptr;
+}
+
+// The grab of a steal counts the defender's attempt once, in live play only, until a steal move
+// counts his next attempt; the take then hands him the ball.
+TEST_F(PairedMoves, TheGrabStepCountsTheDefendersAttemptOncePerSteal)
+{
+    COURT_ACTOR* d = TeamAI_GetAwayRecord()->onCourt;
+    ASSERT_NE(d->moveState, nullptr);
+    STEAL_EXPOSURE* e = d->moveState->stealExposure;
+    ASSERT_NE(e, nullptr);
+    e->attempts = 0;
+    e->grabFlag = 0;
+    Place(d, 0.0f, dir * 700.0f, dir > 0 ? 32768 : 0);
+    d->contact->partner = holder;
+    Mvs_PairedStealGrabCheck(d);
+    EXPECT_EQ(e->attempts, 1);
+    Mvs_PairedStealGrabCheck(d);
+    EXPECT_EQ(e->attempts, 1) << "once a steal";
+    StealExposure_CountAttempt(e);
+    EXPECT_EQ(e->attempts, 2);
+    EXPECT_EQ(e->grabFlag, 0) << "a steal move's new attempt may grab again";
+    const int32_t phase = Game_GetState()->phase;
+    Game_GetState()->phase = PHASE_DEAD_BALL;
+    Mvs_StealGrabStep(d);
+    EXPECT_EQ(e->attempts, 2) << "no grab out of live play";
+    Game_GetState()->phase = phase;
+    Mvs_PairedStealTake(d);
+    EXPECT_EQ(e->attempts, 3);
+    EXPECT_EQ(ball->holder, d) << "the take hands him the ball";
     d->contact->partner = nullptr;
 }
 

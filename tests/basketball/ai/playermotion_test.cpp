@@ -17,7 +17,6 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/moves.h"
 #include "tests/basketball/actor_fixture.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "tests/support/league_teams.h"
@@ -211,18 +210,27 @@ TEST_F(PlayerMotion, ScriptComparisonsAndSmallSwitches)
     EXPECT_TRUE(PlayerMotion_Compare(&t.actor, 1, 1, 0)) << "band >= value";
     EXPECT_FALSE(PlayerMotion_Compare(&t.actor, 2, 1, 0));
     EXPECT_TRUE(PlayerMotion_Compare(&t.actor, 4, 1, 0));
-    StandIn_SetAnswer("Anm_GetChannelSpeedThreshold", StandIn_FloatWord(0.5f));
+    ANIM_CHANNEL* c0 = Anm_GetPlayerChannel(&t.actor, 0);
+    ASSERT_NE(c0, nullptr);
+    ASSERT_NE(c0->rootRecord, nullptr);
+    c0->floatRegisters[ANIM_SPEED_THRESHOLD_REGISTER] = 0.5f;  // the script's threshold
     r->stickMagnitude = 0.6f;
     EXPECT_TRUE(PlayerMotion_Compare(&t.actor, 0, 0, 1)) << "stick above the threshold";
     EXPECT_FALSE(PlayerMotion_Compare(&t.actor, 2, 0, 1));
-    StandIn_SetAnswer("Anm_GetChannelRootSpeed", StandIn_FloatWord(2.0f));
+    c0->rootRecord->velocityX = 1.2f;  // 2 ft/s across the floor
+    c0->rootRecord->velocityZ = -1.6f;
+    c0->rootRecord->velocityY = 9.0f;  // rising counts for nothing
+    EXPECT_FLOAT_EQ(Anm_GetChannelRootSpeed(&t.actor, 0), 2.0f);
     EXPECT_TRUE(PlayerMotion_Compare(&t.actor, 0, 0, 2)) << "threshold below the root speed";
     EXPECT_FALSE(PlayerMotion_Compare(&t.actor, 9, 0, 0)) << "an unknown comparison is false";
     EXPECT_FALSE(PlayerMotion_Compare(&t.actor, 0, 0, 7));
 
     PlayerMotion_SetClipLimit(&t.actor, 30, 0, 0);
     EXPECT_FLOAT_EQ(r->clipLimit, 0.5f);
-    StandIn_SetAnswer("Anm_GetChannelSpeedValue", StandIn_FloatWord(30.48f));
+    c0->floatRegisters[2] = 30.48f;
+    EXPECT_EQ(Anm_GetChannelSpeedValue(&t.actor, 0, 8), 0.0f) << "a register past the eight";
+    EXPECT_EQ(Anm_GetChannelSpeedValue(&t.actor, 0, -1), 0.0f);
+    EXPECT_EQ(Anm_GetChannelSpeedValue(&t.actor, 4, 2), 0.0f) << "no fifth channel";
     PlayerMotion_SetClipSpeed(&t.actor, 2, 0, 0);
     EXPECT_FLOAT_EQ(r->clipSpeed, 60.0f);
     PlayerMotion_SetClipSpeed(&t.actor, 2, 1, 0);

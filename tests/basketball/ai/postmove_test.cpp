@@ -17,7 +17,6 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "tests/support/headless_game.h"

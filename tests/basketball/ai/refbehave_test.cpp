@@ -6,6 +6,8 @@
 
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/handoff.h"
@@ -88,6 +90,27 @@ TEST_F(Referees, ACallGoesToTheRefereesItNamesAndCodesOutsideTheTableAreIgnored)
         EXPECT_EQ(Signalling(), c.signals);
         EXPECT_EQ(Ref_GetLastCall(), c.signals > 0 ? c.code : 0) << "an ignored code is not stored";
     }
+}
+
+// An official sent to his post, or to his free-throw post, runs his set-position errand; any
+// other request, and a request of a player, starts nothing.
+TEST_F(Referees, APostRequestSendsAnOfficialToHisPostAndOtherRequestsAreRefused)
+{
+    const struct {
+        int32_t code;
+        bool runs;
+    } kCases[] = {{BHV_REQUEST_POST, true}, {BHV_REQUEST_FREE_THROW_POST, true}, {2, false}, {0, false}, {-1, false}, {99, false}};
+    for (const auto& c : kCases) {
+        Bhv_ClearAll(refs[0]);
+        Bhv_Request(refs[0], c.code);
+        EXPECT_EQ(Bhv_IsCurrent(refs[0]->behaviours, &Ref_SetPosition) != 0, c.runs) << "code " << c.code;
+    }
+    COURT_ACTOR* player = TeamAI_GetHomeRecord()->onCourt;
+    ASSERT_NE(player, nullptr);
+    const BHV_FRAME* before = Bhv_GetTop(player->behaviours);
+    Bhv_Request(player, BHV_REQUEST_POST);
+    EXPECT_EQ(Bhv_GetTop(player->behaviours), before) << "a player is no official";
+    Bhv_Request(nullptr, BHV_REQUEST_POST);
 }
 
 TEST_F(Referees, EachCallShowsItsSignal)

@@ -26,7 +26,6 @@
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/standins/moves.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"

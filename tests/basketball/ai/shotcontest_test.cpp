@@ -25,7 +25,6 @@
 #include "basketball/code/teamgame.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/moves.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/ai/teamboost.h"
 

@@ -35,7 +35,6 @@
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/shotstyle.h"
 #include "common/code/standins/standin.h"

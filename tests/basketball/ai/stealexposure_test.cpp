@@ -10,7 +10,6 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/twopsteal.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/moves.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/support/gameplay_clock.h"
 

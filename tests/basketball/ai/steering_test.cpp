@@ -23,7 +23,6 @@
 #include "common/code/animation/move.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/standins/moves.h"
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
 #include "tests/basketball/ai/volume_fixture.h"

@@ -11,7 +11,6 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/movestate.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/moves.h"
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"

@@ -15,7 +15,6 @@
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/moves.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 

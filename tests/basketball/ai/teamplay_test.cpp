@@ -12,7 +12,6 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/playdata.h"
 #include "basketball/code/ai/translane.h"
-#include "common/code/standins/drills.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 #include "tools/plays/playswriter.h"
 #include "tests/support/drill_probe.h"

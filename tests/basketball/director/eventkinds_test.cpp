@@ -6,7 +6,6 @@
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/gamedata.h"
 #include "tests/basketball/director/kind_fixture.h"

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/drills.h"
 #include "basketball/code/ai/drill.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/ai/drillchal.h"

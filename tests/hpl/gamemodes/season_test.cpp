@@ -18,7 +18,6 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/standings.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"

@@ -25,7 +25,6 @@
 #include "common/code/menus/popup.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/gameplay.h"
 #include "core/strbuf.h"
 
 using PlayEditor::EditorStep;
