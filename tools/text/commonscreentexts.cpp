@@ -6,6 +6,7 @@
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/memorycardscreens.h"
 #include "common/code/menus/messagebar.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/menus/textwrap.h"
 #include "common/code/shell/jukebox.h"
 #include "hpl/code/menus/controlbinding.h"
@@ -474,6 +475,18 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         // The message bar's title, beside the notices and messages it shows: the league's mark, which
         // reads beside "Saving Profile..." as beside any notice.
         {MESSAGEBAR_TITLE_TEXT, u"HPL", u"HPL"},
+        // The help bar and the help overlay: the line that help is available, each legend entry
+        // (label, glyph, second glyph: the button's glyph before its label) and the overlay's
+        // lines, each ended by its line break.
+        {0x12D9F942u, u"Help available", u"Hilfe verf\u00fcgbar"},
+        {0xC5C60F8Fu, u"{1} {0}", u"{1} {0}"},
+        {0x5A2EB9EFu, u"{1} {0}", u"{1} {0}"},
+        {0x97D9A729u, u"{0}{1}{2}", u"{0}{1}{2}"},
+        {0x4206EDF7u, u"\n", u"\n"},
+        {0xE201E875u, u"\n", u"\n"},
+        // The keys line under the pause bar.
+        {QUICKNAV_KEYS_TEXT, u"Keyboard: Up Down choose, Return select, Escape back",
+         u"Tastatur: Auf Ab w\u00e4hlen, Eingabe best\u00e4tigen, Escape zur\u00fcck"},
         // The user profiles' names, keyboards and messages.
         {0x07F3A63Bu, u"No Profile", u"Kein Profil"},
         {0xBF68BA5Bu, u"Rename the profile", u"Profil umbenennen"},

@@ -612,7 +612,10 @@ void Menu_QuickNavHandler(MENU_CONTROLLER* c, int32_t event) {
         QuickNav_FrameStep(c);
         Menu_StandardInputStep(c);
         break;
-    case MENU_EVENT_DRAW: Page_Draw(c); break;
+    case MENU_EVENT_DRAW:
+        Page_Draw(c);
+        QuickNav_DrawKeys(c);
+        break;
     case MENU_EVENT_BACK:
     case MENU_EVENT_NAVIGATE_OR_BACK:
         QuickNav_Back(c);

@@ -1,6 +1,11 @@
 #include "common/code/menus/quicknav.h"
 
+#include "common/code/menus/gui.h"
+#include "common/code/menus/guidraw.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/messagebar.h"
+#include "common/code/menus/textbox.h"
+#include "gfx/view.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
@@ -815,3 +820,24 @@ int32_t QuickNav_BackToNavigation(MENU_CONTROLLER* c, const MENU_DEFINITION* d, 
 }
 
 void Menu_DefaultBack(MENU_CONTROLLER* c, const MENU_DEFINITION* d, int32_t pad) { QuickNav_BackToNavigation(c, d, pad); }
+
+void QuickNav_DrawKeys(MENU_CONTROLLER* controller)
+{
+    if (controller == nullptr || !QuickNav_IsOpen(controller) || !GameQuery_IsLoaded()) return;
+    CAMERA_VIEW* screen = Gui_GetScreenView();
+    if (screen == nullptr) return;
+    CAMERA_VIEW saved;
+    View_GetCurrent(&saved);
+    View_Apply(screen);
+    Gui_ClearDepth();  // in front of the column's panel
+    // Two lines at the foot of the bar's column, inside its panel.
+    TEXT_BOX box;
+    TextBox_Init(&box);
+    TextBox_SetFont(&box, MESSAGEBAR_FONT);
+    TextBox_SetColour(&box, 0xFFB0B8C8u);
+    TextBox_SetStyleFlags(&box, 0);
+    TextBox_SetPosition(&box, 52.0f, 252.0f, 1.0f);
+    TextBox_SetClip(&box, 44, 276, 240, 298);
+    TextBox_DrawHandleWrapped(&box, TEXT_HANDLE(QUICKNAV_KEYS_TEXT), 220.0f);
+    View_Apply(&saved);
+}

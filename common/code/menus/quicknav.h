@@ -11,6 +11,8 @@ struct MENU_DEFINITION;
 struct MENU_ENTRY_STATE;
 struct MENU_NAVIGATION;
 
+constexpr uint32_t QUICKNAV_KEYS_TEXT = 0x6E3A91C5u;  // the keys line under the pause bar
+
 enum : int32_t {
     QUICKNAV_CLOSING = 0,
     QUICKNAV_OPENING = 1,
@@ -82,6 +84,9 @@ constexpr uint32_t QUICKNAV_STATE_ANIM = 0xED157577u;
 
 // Looks every template's layout up, binds those found and picks the active template.
 void QuickNav_BindTemplates(MENU_CONTROLLER* controller);
+// The keys a keyboard player steers the bar with, under its column while it is open over a game
+// (the pause bar): QUICKNAV_KEYS_TEXT.
+void QuickNav_DrawKeys(MENU_CONTROLLER* controller);
 const QUICKNAV_TEMPLATE* QuickNav_GetTemplate(int32_t index);  // null outside 0 to 6
 const QUICKNAV_TEMPLATE* QuickNav_GetActiveTemplate();
 int32_t QuickNav_TemplatesBound();
