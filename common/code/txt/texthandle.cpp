@@ -656,7 +656,8 @@ void TextFmt_Nested(ZQSTRINGBUFFER* out, const void* value, const char16_t*)
 
 void TextFmt_Id(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec)
 {
-    const char16_t* text = LookupText(*static_cast<const uint32_t*>(value));
+    // The table keeps every id with its low bit set, as a text handle carries it.
+    const char16_t* text = LookupText(*static_cast<const uint32_t*>(value) | 1u);
     Fmt_FormatWideString(out, &text, spec);
 }
 

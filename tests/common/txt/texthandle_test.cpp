@@ -6,6 +6,7 @@
 #include "common/code/menus/markscene.h"
 #include "common/code/menus/popup.h"
 #include "common/code/txt/texthandle.h"
+#include "core/format.h"
 #include "tests/common/txt/text_fixture.h"
 
 namespace {
@@ -117,6 +118,18 @@ TEST_F(TextHandleTest, AHandleNeverGivenATextIsEmpty)
     TextHandle_Release(&h[0]);
     TextHandle_Release(&name);
     holder->~HOLDER();
+}
+
+// A text-id argument names its text by the id as the code spells it: the table keeps every id with
+// its low bit set, so an even id (the court positions' labels) finds the same text as its odd form.
+TEST_F(TextHandleTest, ATextIdArgumentFindsItsTextWhetherItsLowBitIsSetOrNot)
+{
+    for (const uint32_t id : {kHello, kHello & ~1u}) {
+        char16_t out[32];
+        FORMAT_ARGLIST<1> args = {{0, 1}, {FORMAT_ARG{&id, TextFmt_Id}}};
+        Fmt_Compose(out, 32, u"[{0}]", args);
+        EXPECT_EQ(std::u16string(out), u"[Hello]") << std::hex << id;
+    }
 }
 
 // The edge cases of building and resolving, one row a case.
