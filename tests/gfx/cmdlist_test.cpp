@@ -219,6 +219,44 @@ TEST_F(CmdListFrameTest, AClearWithNoColourAndNoDepthTargetRecordsNothing) {
   CmdList_Rewind(main_);
 }
 
+// A list's clear settings clear once, into the target bound before them, at the next sync; a
+// second setting before then replaces the first, and a restart drops one not yet made.
+TEST_F(CmdListFrameTest, AListsClearSettingsClearOnceIntoTheTargetBoundBeforeThem) {
+  TwoLists(100, 200);
+  FrameSlot_Begin(&slot_, 1);
+  CmdList_ClearTargets(main_, nullptr);
+  const size_t before = CountKind(main_, CMD_CLEAR);
+  TestTexture target;
+  target.flags = 0x4000;
+  target.width = target.height = 16;
+  CmdList_SetRenderTarget(main_, &target, 0, 0, 0);
+  CmdList_SetClear(main_, nullptr);
+  const CLEAR_DESC red = {0x10, 1.0f, {0, 0}, 1.0f, 0.0f, 0.0f, 1.0f};
+  CmdList_SetClear(main_, &red);
+  EXPECT_EQ(CountKind(main_, CMD_CLEAR), before) << "nothing is cleared before the list syncs";
+  CmdList_Sync(main_, 0);
+  CmdList_Sync(main_, 0);
+  const std::vector<Command> all = Commands(main_);
+  size_t bind = all.size(), clear = all.size(), clears = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i].kind == CMD_BIND_TARGET && all[i].payload[1] == W(&target)) bind = i;
+    if (all[i].kind == CMD_CLEAR) {
+      ++clears;
+      clear = i;
+    }
+  }
+  EXPECT_EQ(clears, before + 1) << "one clear for both settings, however often the list syncs";
+  ASSERT_LT(clear, all.size());
+  EXPECT_LT(bind, clear) << "the clear goes into the target bound before it";
+  EXPECT_EQ(all[clear].payload[2], (uint32_t)HOSTGFX_CLEAR_TARGET) << "the later setting, colour only";
+  EXPECT_EQ(all[clear].payload[3], 0xFFFF0000u);
+  CmdList_SetClear(main_, &red);
+  CmdList_Restart(main_);
+  CmdList_Sync(main_, 0);
+  EXPECT_EQ(CountKind(main_, CMD_CLEAR), 0u) << "a restart drops the setting not yet made";
+  CmdList_Rewind(main_);
+}
+
 TEST_F(CmdListFrameTest, QuadsAndLongDrawsSplitIntoBatches) {
   TwoLists(100, 200);
   FrameSlot_Begin(&slot_, 1);

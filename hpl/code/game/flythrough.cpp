@@ -10,7 +10,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/menuenginegame.h"
 #include "hpl/code/menus/cameramenu.h"
 #include "core/random.h"
 #include "gfx/model.h"

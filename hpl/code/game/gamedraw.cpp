@@ -36,7 +36,6 @@
 #include "common/code/camera/cameramen.h"
 #include "hpl/code/coach/announcer.h"
 #include "basketball/code/coach.h"
-#include "common/code/standins/menuenginegame.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "hpl/code/overlay/courtradar.h"
 #include "hpl/code/overlay/dunkoverlay.h"

@@ -14,7 +14,6 @@
 #include "basketball/code/ballmodels.h"
 #include "basketball/code/basket.h"
 #include "common/code/standins/arenagame.h"
-#include "common/code/standins/menuenginegame.h"
 #include "gfx/cmdlist.h"
 #include "gfx/device.h"
 #include "gfx/material.h"

@@ -226,6 +226,7 @@ void CmdList_Init(COMMAND_LIST* list, void* memory, uint32_t id, uint32_t size) 
 void CmdList_Reset(COMMAND_LIST* list) {
   list->hasDraws = 0;
   list->pendingCount = 0;
+  list->clearPending = 0;
   std::memset(list->pixelConstValid, 0, sizeof(list->pixelConstValid));
   std::memset(list->vertexConstValid, 0, sizeof(list->vertexConstValid));
   std::memset(list->renderStateValid, 0, sizeof(list->renderStateValid));
@@ -245,6 +246,7 @@ void CmdList_Restart(COMMAND_LIST* list) {
 
 void CmdList_ClearBindings(COMMAND_LIST* list) {
   list->pendingCount = 0;
+  list->clearPending = 0;
   list->targets->flushPending = 0;
   std::memset(list->pixelConstValid, 0, sizeof(list->pixelConstValid));
   std::memset(list->vertexConstValid, 0, sizeof(list->vertexConstValid));
@@ -1229,9 +1231,27 @@ void CmdList_RedrawBatch(COMMAND_LIST* list) {
 // ---------------------------------------------------------------------------------------------
 // Clears and copies
 
+namespace {
+constexpr CLEAR_DESC kDefaultClear = {0x610, 1.0f, {0, 0}, 0.0f, 0.0f, 0.0f, 0.0f};
+
+void ApplyListClear(COMMAND_LIST* list, uint32_t) {
+  if (!list->clearPending) return;
+  list->clearPending = 0;
+  CmdList_ClearTargets(list, &list->clear);
+}
+}  // namespace
+
+void CmdList_SetClear(COMMAND_LIST* list, const CLEAR_DESC* clear) {
+  if (!list) return;
+  list->clear = clear ? *clear : kDefaultClear;
+  if (list->clearPending) return;
+  // Refused when the pending table is full: the list then keeps what its targets hold.
+  const int32_t before = list->pendingCount;
+  if (CmdList_RegisterPending(list, ApplyListClear, 0) > before) list->clearPending = 1;
+}
+
 void CmdList_ClearTargets(COMMAND_LIST* list, const CLEAR_DESC* desc) {
-  static const CLEAR_DESC kDefault = {0x610, 1.0f, {0, 0}, 0.0f, 0.0f, 0.0f, 0.0f};
-  if (!desc) desc = &kDefault;
+  if (!desc) desc = &kDefaultClear;
   list->hasDraws = 1;
   CmdList_Sync(list, 0);
   bool depthBound = list->targets->slot[4].record != nullptr;

@@ -52,6 +52,16 @@ struct CMDLIST_PENDING {
   uint32_t argument;
 };
 
+// Clears and copies. A clear description: word 0 (bits 4-8 colour targets, 9 depth, 10 stencil,
+// 11-18 stencil value), word 1 depth, words 4-7 red, green, blue, alpha.
+struct CLEAR_DESC {
+  uint32_t flags;
+  float depth;
+  uint32_t spare[2];
+  float red, green, blue, alpha;
+};
+static_assert(sizeof(CLEAR_DESC) == 32);
+
 struct COMMAND_LIST {
   FRAME_SLOT* slot;
   COMMAND_LIST* next;
@@ -97,6 +107,9 @@ struct COMMAND_LIST {
   uint8_t drawnByMaterial;
   uint8_t stagePad[3];
   uint32_t immediate[16];    // an immediate list's command, built and played at once
+  CLEAR_DESC clear;          // the clear the list makes before its next draw, while clearPending
+  uint8_t clearPending;
+  uint8_t clearPad[3];
 };
 
 // Bytes a recording list keeps free for its end marker and the links of a frame's lists.
@@ -244,16 +257,11 @@ void CmdList_RedrawBatch(COMMAND_LIST* list);
 void CmdList_Reserve(COMMAND_LIST* list, void* address);
 void CmdList_AlignReserve(COMMAND_LIST* list, uint32_t alignment);
 
-// Clears and copies. A clear description: word 0 (bits 4-8 colour targets, 9 depth, 10 stencil,
-// 11-18 stencil value), word 1 depth, words 4-7 red, green, blue, alpha.
-struct CLEAR_DESC {
-  uint32_t flags;
-  float depth;
-  uint32_t spare[2];
-  float red, green, blue, alpha;
-};
-static_assert(sizeof(CLEAR_DESC) == 32);
 void CmdList_ClearTargets(COMMAND_LIST* list, const CLEAR_DESC* desc);
+// The list's clear settings: it clears with them once, after the state pending now (a target
+// bound just before, first) and before its next draw; null is the default clear (colour target
+// 0, depth and stencil). A second call before that draw replaces the first; a restart drops it.
+void CmdList_SetClear(COMMAND_LIST* list, const CLEAR_DESC* clear);
 void CmdList_Clear(COMMAND_LIST* list, uint32_t colourTargets, float depth, int32_t depthFlag, int32_t stencilFlag,
                    uint32_t stencil, const float* colours, uint32_t colourCount);
 void CmdList_ClearColour(COMMAND_LIST* list, int32_t depthFlag, float depth, uint32_t stencil, int32_t stencilFlag,
