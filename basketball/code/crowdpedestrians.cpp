@@ -10,7 +10,6 @@
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/shell/settings.h"
-#include "common/code/standins/crowdpeople.h"
 #include "basketball/code/director/lightmap.h"
 #include "common/code/animation/gamemath.h"
 #include "core/random.h"

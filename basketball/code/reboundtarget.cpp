@@ -6,7 +6,7 @@
 #include "common/code/arena/fbeffects.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/arenaservices.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/gamequeries.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"

@@ -4,7 +4,6 @@
 
 #include "basketball/code/playermaterial.h"
 #include "common/code/arena/floorsco.h"
-#include "common/code/standins/arenaservices.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"

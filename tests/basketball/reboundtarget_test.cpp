@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basketball/code/gamestate.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/standins/standin.h"
 #include "gfx/model.h"
@@ -33,7 +34,7 @@ protected:
         Model_RegisterHandlers(Resource_GetGlobal());
         ASSERT_TRUE(game.Start());
         Game_GetState()->phase = PHASE_LIVE;
-        StandIn_SetAnswer("GameSettings_IsReboundTargetOn", 1);
+        GameSettings_SetReboundTarget(1);
     }
     void TearDown() override
     {
@@ -43,6 +44,7 @@ protected:
         Model_UnregisterHandlers();
         Model_Shutdown();
         StandIn_Reset();
+        GameSettings_SetReboundTarget(0);
     }
     void LoadModel()
     {
@@ -79,7 +81,7 @@ TEST_F(ReboundMarker, TheMarkerIsDrawnOnlyWithTheOptionInLivePlayAndOutsideTheRe
     EXPECT_FLOAT_EQ(node->local.m[3][2], -300.0f);
     struct CASE {
         const char* what;
-        const char* answer;  // the stand-in that turns the draw off
+        const char* answer;  // non-null: the game settings option is off
         int32_t phase;
         int32_t menuPaused = 0;
         int32_t (*GAME_QUERIES::*drawing)() = nullptr;  // the replay view whose scene is being drawn
@@ -91,9 +93,9 @@ TEST_F(ReboundMarker, TheMarkerIsDrawnOnlyWithTheOptionInLivePlayAndOutsideTheRe
                           CASE{"instant replay view", nullptr, PHASE_LIVE, 0, &GAME_QUERIES::isInstantReplayDrawing},
                           CASE{"action replay scene", nullptr, PHASE_LIVE, 0, &GAME_QUERIES::isReplaySceneDrawing},
                           CASE{"not live play", nullptr, PHASE_LIVE - 1}}) {
-        StandIn_SetAnswer("GameSettings_IsReboundTargetOn", 1);
+        GameSettings_SetReboundTarget(1);
         g_menuPaused = c.menuPaused;
-        if (c.answer != nullptr) StandIn_SetAnswer(c.answer, 0);
+        if (c.answer != nullptr) GameSettings_SetReboundTarget(0);  // the option named off
         int32_t (*was)() = nullptr;
         if (c.drawing != nullptr) {
             was = GameQuery_Get()->*c.drawing;
@@ -106,7 +108,7 @@ TEST_F(ReboundMarker, TheMarkerIsDrawnOnlyWithTheOptionInLivePlayAndOutsideTheRe
         EXPECT_FLOAT_EQ(ReboundTarget_GetState()->lastPosition.x, 120.0f) << c.what << ": the recorded point stays";
     }
     Game_GetState()->phase = PHASE_LIVE;
-    StandIn_SetAnswer("GameSettings_IsReboundTargetOn", 1);
+    GameSettings_SetReboundTarget(1);
     g_menuPaused = 0;
     GameQuery_Get()->isPaused = wasPaused;
     ReboundTarget_Draw(&second);

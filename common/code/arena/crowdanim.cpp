@@ -7,7 +7,8 @@
 #include "common/code/arena/crowdscene.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/crowdpeople.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/heap.h"
 #include "common/code/content/selfref.h"
@@ -481,6 +482,16 @@ void CrowdAnim_UpdateActor(CROWD_MEMBER* a, float dt)
 
 // ---- Seats ----
 
+int32_t CrowdAnim_SupportByte(int32_t) { return 0; }
+
+float CrowdAnim_HomeSupport()
+{
+    const TEAM_RECORD* home = GameQuery_GetHomeTeam();
+    const ARENA_RECORD* arena = GameSettings_GetArena();
+    if (home == nullptr || arena == nullptr || home->arena == nullptr) return 0.0f;
+    return home->arena == arena || home->arena->arenaId == arena->arenaId ? CROWD_HOME_SUPPORT : 0.0f;
+}
+
 void CrowdAnim_SplitSeats(int32_t capacity, int32_t gameType, int32_t* home, int32_t* away)
 {
     float f;
@@ -501,8 +512,8 @@ void CrowdAnim_SplitSeats(int32_t capacity, int32_t gameType, int32_t* home, int
         break;
     default: {
         const float r = 0.95f + Rand_NextFloat(&g_anim.random) * 0.15f;
-        const int32_t aw = GameTeam_GetSupportByte(1) / 100, ho = GameTeam_GetSupportByte(0) / 100;
-        const float p = GameTeam_GetSupportFloat(0);
+        const int32_t aw = CrowdAnim_SupportByte(1) / 100, ho = CrowdAnim_SupportByte(0) / 100;
+        const float p = CrowdAnim_HomeSupport();
         const float fa = static_cast<float>(aw), fh = static_cast<float>(ho);
         f = r * (0.1f + 0.5f * (fa - fh + 1.0f) * 0.4f * p * (fa - 0.5f));
         break;

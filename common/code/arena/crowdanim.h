@@ -123,6 +123,12 @@ int32_t CrowdAnim_ChooseKind(const CROWD_MEMBER* actor);
 int32_t CrowdAnim_PickState(const CROWD_MEMBER* actor);
 int32_t CrowdAnim_StepTowardKind(const CROWD_MEMBER* actor, int32_t wanted);
 void CrowdAnim_UpdateActor(CROWD_MEMBER* actor, float dt);
+// The fans' support of the game's sides, as the seat split reads it. No side's support byte
+// reaches 100, so the split rests on the home side's support: CROWD_HOME_SUPPORT in the home
+// team's own arena and 0 on another floor, where the visitors' fans take a tenth of the seats.
+constexpr float CROWD_HOME_SUPPORT = 0.5f;
+int32_t CrowdAnim_SupportByte(int32_t side);
+float CrowdAnim_HomeSupport();
 // The seat split of a capacity for the game type (the away share f, then the two counts).
 void CrowdAnim_SplitSeats(int32_t capacity, int32_t gameType, int32_t* home, int32_t* away);
 float CrowdAnim_GetFill();

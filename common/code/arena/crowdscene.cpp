@@ -8,7 +8,6 @@
 #include "common/code/arena/stadium.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/shell/settings.h"
-#include "common/code/standins/crowdpeople.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/heap.h"
 #include "gfx/material.h"

@@ -1187,6 +1187,8 @@ int32_t GameSettings_GetContestantCount() { return R().contestantCount; }
 void GameSettings_SetContestantCount(int32_t count) { g_settings.record.contestantCount = count < 0 ? 0 : (count > 5 ? 5 : count); }
 int32_t GameSettings_GetParticipantCount() { return R().oneOnOneCount; }
 int32_t GameSettings_IsHolderNoticeOn() { return R().specialEventPresentation; }
+int32_t GameSettings_IsReboundTargetOn() { return R().reboundTarget != 0 ? 1 : 0; }
+void GameSettings_SetReboundTarget(int32_t on) { g_settings.record.reboundTarget = on != 0 ? 1 : 0; }
 int32_t GameSettings_GetSituationStartScore(int32_t side)
 {
     return side == 0 || side == 1 ? R().situationScores[side] : 0;

@@ -131,7 +131,7 @@ struct GAME_SETTINGS {
     int32_t tickerOnline;        // 172
     int32_t tickerList2;         // 176
     int32_t reserved180;
-    int32_t word184;
+    int32_t reboundTarget;       // 184: 1 draws the rebound-target marker under a ball's landing point
     int32_t word188;
     int32_t onlineLeague[2];     // 192: run-time references of the online league screens
     int32_t regional[6];         // 200: height, weight, date order, clock, separators, spare
@@ -403,6 +403,9 @@ int32_t GameSettings_GetContestantCount();
 // Kept within 0..5, the players a side can hold.
 void GameSettings_SetContestantCount(int32_t count);
 int32_t GameSettings_IsHolderNoticeOn();
+// The rebound-target option: off unless set; any value other than 0 turns it on.
+int32_t GameSettings_IsReboundTargetOn();
+void GameSettings_SetReboundTarget(int32_t on);
 // Situation play's start scores, home (0) and away (1); another side reads 0.
 int32_t GameSettings_GetSituationStartScore(int32_t side);
 // The six regional words: height, weight, date order, clock, separators, spare.

@@ -1,7 +1,6 @@
 #include "common/code/roster/shoecatalog.h"
 
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/crowdpeople.h"
 #include "core/random.h"
 
 namespace {
@@ -103,10 +102,17 @@ int32_t ShoeCatalog_PlayerColourCount(const PLAYER_RECORD* p)
     return ShoeCatalog_ColourCount(ShoeCatalog_GetGroup(p), ShoeCatalog_GetStyle(p));
 }
 
+int32_t ShoeCatalog_TeamColour(const TEAM_RECORD* team)
+{
+    // The team's home shoe word (0 white, 1 black) is its colour: a style's colour field keeps
+    // five bits of it, whatever a downloaded roster holds.
+    return team != nullptr ? static_cast<int32_t>(team->words548[0] & 0x1Fu) : 0;
+}
+
 void ShoeCatalog_ApplyTeamColour(PLAYER_RECORD* p, const TEAM_RECORD* team)
 {
     if (p == nullptr || team == nullptr) return;
-    const int32_t wanted = ShoeCatalog_PlayerColourCount(p) > 0 ? TeamGame_GetShoeColour(team) & 0x1F : 0;
+    const int32_t wanted = ShoeCatalog_PlayerColourCount(p) > 0 ? ShoeCatalog_TeamColour(team) : 0;
     if (wanted == ShoeCatalog_GetColour(p)) return;
     p->byte117 = static_cast<uint8_t>((p->byte117 & 0xE0) | wanted);
     MarkChanged(p);

@@ -56,6 +56,8 @@ int32_t ShoeCatalog_ColourCount(int32_t group, int32_t style);
 int32_t ShoeCatalog_PlayerColourCount(const PLAYER_RECORD* player);
 
 // A player joining the team takes its shoe colour byte when his style has colours, else 0.
+// The team's shoe colour a joining player's style takes (0 for no team).
+int32_t ShoeCatalog_TeamColour(const TEAM_RECORD* team);
 void ShoeCatalog_ApplyTeamColour(PLAYER_RECORD* player, const TEAM_RECORD* team);
 // A random group, the first enabled style from a random one on, a random colour of it.
 void ShoeCatalog_Randomize(PLAYER_RECORD* player);

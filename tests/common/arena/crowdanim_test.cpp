@@ -10,7 +10,8 @@
 
 #include <cstring>
 
-#include "common/code/standins/crowdpeople.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/roster/rosterrecords.h"
 #include "tests/common/arena/crowd_fixture.h"
 #include "tests/support/replay_recording.h"
 
@@ -253,13 +254,36 @@ TEST_F(CrowdAnim, TheSeatsAreSplitBetweenHomeAndAwayFansByGameType)
         EXPECT_NEAR(home, c.home, 1) << "game type " << c.gameType << " (each count truncated)";
         EXPECT_EQ(away, c.away) << "game type " << c.gameType;
     }
-    // A league game: support bytes below 100 leave f = r x (0.1 - 0.1 x P), r in [0.95, 1.1).
-    StandIn_SetAnswer("GameTeam_GetSupportFloat#0", StandIn_FloatWord(0.5f));
-    int32_t home = 0, away = 0;
-    CrowdAnim_SplitSeats(10000, 0, &home, &away);
-    EXPECT_GE(away, 475);
-    EXPECT_LE(away, 550);
-    EXPECT_NEAR(home + away, 10000, 1);
+    // A league game: support bytes below 100 leave f = r x (0.1 - 0.1 x P), r in [0.95, 1.1): the
+    // home side's support P is 0.5 in its own arena (the same record or the same arena id) and 0
+    // on another floor.
+    ARENA_RECORD own{}, copy{}, other{};
+    own.arenaId = copy.arenaId = 7;
+    other.arenaId = 8;
+    static TEAM_RECORD g_home;
+    g_home = TEAM_RECORD{};
+    g_home.arena = &own;
+    TEAM_RECORD* (*const wasHome)() = GameQuery_Get()->getHomeTeam;
+    ARENA_RECORD* const wasArena = GameSettings_GetArena();
+    GameQuery_Get()->getHomeTeam = [] { return &g_home; };
+    const struct {
+        ARENA_RECORD* arena;
+        int32_t least, most;
+        const char* why;
+    } floors[] = {{&own, 475, 550, "the home team's arena"},
+                  {&copy, 475, 550, "a copy of its arena record"},
+                  {&other, 950, 1100, "another floor"},
+                  {nullptr, 950, 1100, "no arena chosen"}};
+    for (const auto& f : floors) {
+        GameSettings_SetArena(f.arena);
+        int32_t home = 0, away = 0;
+        CrowdAnim_SplitSeats(10000, 0, &home, &away);
+        EXPECT_GE(away, f.least) << f.why;
+        EXPECT_LE(away, f.most) << f.why;
+        EXPECT_NEAR(home + away, 10000, 1) << f.why;
+    }
+    GameSettings_SetArena(wasArena);
+    GameQuery_Get()->getHomeTeam = wasHome;
     // In the game the placement's seats are the capacity.
     ASSERT_EQ(Load(Rows(60, 3)), 1);
     GameSettings_GetRecord()->gameType = 2;

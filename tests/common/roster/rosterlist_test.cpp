@@ -139,6 +139,7 @@ TEST_F(RosterListTest, AddingAppendsToBothListsAndAFullTeamIgnoresTheAdd)
 {
     TEAM_RECORD team{};
     FillWith(&team, 2, 1);
+    team.words548[0] = 1;  // black shoes
     PLAYER_RECORD* p = Player(50);
     ShoeCatalog_SetShoe(p, 1, 2, 0);  // a style with colours
     PlayerRec_SetField(p, PLAYER_FIELD_MINUTES, 30);
@@ -149,8 +150,7 @@ TEST_F(RosterListTest, AddingAppendsToBothListsAndAFullTeamIgnoresTheAdd)
     EXPECT_EQ(team.players2[2], p);
     EXPECT_EQ(PlayerRec_GetField(p, PLAYER_FIELD_MINUTES), 0);
     EXPECT_EQ(PlayerRec_GetField(p, PLAYER_FIELD_MINUTES2), 0);
-    ASSERT_EQ(StandIn_CountOf("TeamGame_GetShoeColour"), 1u) << "the player takes the team's shoe colour";
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("TeamGame_GetShoeColour"))->args[0], reinterpret_cast<intptr_t>(&team));
+    EXPECT_EQ(ShoeCatalog_GetColour(p), 1) << "the player takes the team's shoe colour";
 
     PLAYER_RECORD* q = Player(51);
     PlayerRec_SetField(q, PLAYER_FIELD_MINUTES, 12);
@@ -167,6 +167,7 @@ TEST_F(RosterListTest, AddingAppendsToBothListsAndAFullTeamIgnoresTheAdd)
 
     TEAM_RECORD full{};
     FillWith(&full, 18, 100);
+    full.words548[0] = 1;
     TEAM_RECORD before = full;
     StandIn_ClearLog();
     PLAYER_RECORD* late = Player(60);
@@ -176,7 +177,7 @@ TEST_F(RosterListTest, AddingAppendsToBothListsAndAFullTeamIgnoresTheAdd)
     EXPECT_EQ(RosterTeam_AddPlayerKeepMinutes(&full, late), 0);
     EXPECT_EQ(std::memcmp(&before, &full, sizeof(full)), 0) << "a full team ignores an add";
     EXPECT_EQ(PlayerRec_GetField(late, PLAYER_FIELD_MINUTES), 20) << "and the player keeps his minutes";
-    EXPECT_EQ(StandIn_CountOf("TeamGame_GetShoeColour"), 0u) << "and his colours";
+    EXPECT_EQ(ShoeCatalog_GetColour(late), 0) << "and his colours";
     EXPECT_EQ(RosterTeam_GetPlayerCount(&full), 12);
 }
 

@@ -110,7 +110,7 @@ TEST_F(ShoeCatalog, TheRandomShoeTakesTheFirstEnabledStyleFromARandomOneOn)
 TEST_F(ShoeCatalog, AJoiningPlayerTakesTheTeamsShoeColourOnlyWithColours)
 {
     TEAM_RECORD team{};
-    StandIn_SetAnswer("TeamGame_GetShoeColour", 5);
+    team.words548[0] = 0xE5u;  // a downloaded word: its five low bits are the colour
     const struct {
         int32_t group, style, colour;
         int32_t after, changed;
@@ -129,10 +129,9 @@ TEST_F(ShoeCatalog, AJoiningPlayerTakesTheTeamsShoeColourOnlyWithColours)
     }
     // Through the roster: adding a player to a team applies the team's colour.
     PLAYER_RECORD p = With(2, 0, 1);
-    StandIn_ClearLog();
     EXPECT_EQ(RosterTeam_AddPlayer(&team, &p), 1);
     EXPECT_EQ(ShoeCatalog_GetColour(&p), 5);
-    EXPECT_EQ(StandIn_CountOfWith("TeamGame_GetShoeColour", reinterpret_cast<intptr_t>(&team)), 1u);
+    EXPECT_EQ(ShoeCatalog_TeamColour(nullptr), 0);
 }
 
 }  // namespace
