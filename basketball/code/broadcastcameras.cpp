@@ -20,7 +20,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/arena/stadium.h"
-#include "common/code/standins/cameralayer.h"
 #include "common/code/standins/camerasubjects.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"

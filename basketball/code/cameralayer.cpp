@@ -31,7 +31,6 @@
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/shell/settings.h"
 #include "common/code/arena/stadium.h"
-#include "common/code/standins/cameralayer.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "gfx/frametiming.h"

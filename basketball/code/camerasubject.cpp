@@ -24,7 +24,6 @@
 #include "common/code/camera/cameracurve.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/roster/playerrec.h"
-#include "common/code/standins/cameralayer.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
@@ -218,6 +217,17 @@ int32_t RefereePoint(VECTOR4* out)
     return 1;
 }
 
+// The point of the referees' last call: where its player (the shooter, the fouled player or the
+// free-throw shooter) stands; none while no call is recorded.
+int32_t RefereeCallPoint(VECTOR4* out)
+{
+    const GAME_STATE* g = Game_GetState();
+    if (g == nullptr || g->call.kind == CALL_NONE || g->call.player == nullptr || g->call.player->motion == nullptr)
+        return 0;
+    *out = g->call.player->motion->current.position;
+    return 1;
+}
+
 }  // namespace
 
 COURT_ACTOR* CameraSubject_FindByPlayerId(int32_t playerId)
@@ -402,7 +412,7 @@ int32_t CameraSubject_GetPoint(const void*, int32_t code, float* point)
     case 8: Write(point, 850.0f, 100.0f, 1200.0f); return 1;
     case 9:
     case 10:
-        if (!(code == 9 ? RefereePoint(&v) : RefereeCall_GetPoint(&v))) return 0;
+        if (!(code == 9 ? RefereePoint(&v) : RefereeCallPoint(&v))) return 0;
         WriteVector(point, v);
         return 1;
     case 11:

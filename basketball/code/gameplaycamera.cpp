@@ -18,7 +18,6 @@
 #include "common/code/animation/motion.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
-#include "common/code/standins/cameralayer.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/cameralayer.h"
 #include "common/code/standins/gamemodes.h"
 
 namespace {

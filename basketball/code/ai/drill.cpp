@@ -264,6 +264,16 @@ void Drill_GetTarget(VECTOR4* out, int32_t n)
     *out = g_drill.targets[n];
 }
 
+int32_t Drill_GetCameraPoint(VECTOR4* point)
+{
+    // A drill played at a spot (a live first target) holds the camera on it; the others leave
+    // the camera on the ball.
+    if (point == nullptr || !Drill_IsActive() || (g_drill.flags & 1u) == 0) return 0;
+    *point = g_drill.targets[0];
+    point->w = 1.0f;
+    return 1;
+}
+
 int32_t Drill_GetTargetRing(int32_t n, const VECTOR4* position)
 {
     if (!Drill_IsActive() || n < 0 || n >= DRILL_TARGETS || position == nullptr) return 3;

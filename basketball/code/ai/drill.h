@@ -176,6 +176,9 @@ const char16_t* Drill_GetDescriptionsTable();
 void Drill_SetTarget(const VECTOR4* position, int32_t n);
 void Drill_GetTarget(VECTOR4* out, int32_t n);
 int32_t Drill_GetTargetRing(int32_t n, const VECTOR4* position);
+// The gameplay camera's follow point of the running drill: its first target while that target is
+// live (1); else the point is left alone (0).
+int32_t Drill_GetCameraPoint(VECTOR4* point);
 int32_t Drill_GetBallTargetRing(int32_t n);
 int32_t Drill_GetShotStartRing(int32_t target);
 // The point's ring around each of targets 0-2 (3 for a target that is not live).

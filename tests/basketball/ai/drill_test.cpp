@@ -117,6 +117,16 @@ TEST_F(DrillFramework, TargetRingsByDistanceAndLiveBit)
     Drill_SetTarget(&target, -1);
     EXPECT_EQ(out.x, 7.0f);
     EXPECT_EQ(Drill_GetTargetRing(5, &on), 3);
+    // The camera follows a live first target, else keeps its point.
+    Drill_SetTarget(&target, 0);
+    VECTOR4 point = {7.0f, 7.0f, 7.0f, 7.0f};
+    EXPECT_EQ(Drill_GetCameraPoint(&point), 0) << "target 0 is not live";
+    EXPECT_EQ(point.x, 7.0f);
+    Drill_SetFlags(1);
+    EXPECT_EQ(Drill_GetCameraPoint(&point), 1);
+    EXPECT_EQ(point.x, 100.0f);
+    EXPECT_EQ(point.z, 900.0f);
+    EXPECT_EQ(point.w, 1.0f);
 }
 
 TEST_F(DrillFramework, EndWithoutAnEndHookReturnsZeroAndClearsTheWords)

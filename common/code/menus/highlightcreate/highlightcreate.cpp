@@ -20,6 +20,7 @@
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"
+#include "core/maths.h"
 #include "gfx/device.h"
 #include "host/os/os.h"
 #include "common/code/txt/texthandle.h"
@@ -279,6 +280,16 @@ int32_t HighlightCreate_Ask(uint32_t textId)
 // ---- Queries ----
 
 int32_t HighlightCreate_IsActive() { return g_hc.editorState != HC_STATE_OFF ? 1 : 0; }
+void HighlightCreate_AdjustFollowInputs(VECTOR4*, VECTOR4* velocity)
+{
+    if (velocity == nullptr || !HighlightCreate_IsActive()) return;
+    const bool forwards = g_hc.playing && g_hc.speed > 0.0f && g_hc.scrubSpeed >= 0.0f;
+    const float scale = forwards ? std::fmin(g_hc.speed, 1.0f) : 0.0f;
+    velocity->x *= scale;
+    velocity->y *= scale;
+    velocity->z *= scale;
+    velocity->w = 0.0f;
+}
 int32_t HighlightCreate_IsRunning() { return g_hc.editorState == HC_STATE_RUNNING ? 1 : 0; }
 int32_t HighlightCreate_IsSaving() { return g_hc.editMode == HC_MODE_SAVING ? 1 : 0; }
 int32_t HighlightCreate_GetClipCount() { return g_hc.clipCount; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct CAMERA_VIEW;
+struct VECTOR4;
 struct GAME_PLAYER;
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
@@ -119,6 +120,11 @@ HIGHLIGHTCREATE_LEAGUE_SLOTS* HighlightCreate_GetLeagueSlots();  // the live rec
 void HighlightCreate_SetExitMode(int32_t mode);
 
 int32_t HighlightCreate_IsActive();
+// The gameplay camera's follow inputs while the editor is open: the play it shows runs paused,
+// slowed, scrubbed or backwards, so the subject's recorded velocity leads the camera only as far
+// as the play runs forwards (scaled by the playback speed, at most 1; none paused or backwards).
+// The point stays the subject's.
+void HighlightCreate_AdjustFollowInputs(VECTOR4* point, VECTOR4* velocity);
 // The picture the editor exported last (the save of a highlight screenshot copies it), or null.
 const char16_t* HighlightCreate_GetStillFileName();
 int32_t HighlightCreate_IsRunning();

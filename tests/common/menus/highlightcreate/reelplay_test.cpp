@@ -12,6 +12,35 @@
 
 namespace {
 
+// The gameplay camera's lead along its subject's velocity follows the editor's playback: full at
+// normal speed, scaled when slowed, none paused, scrubbed backwards or played backwards.
+TEST_F(ReelTest, TheCamerasLeadFollowsThePlaybackSpeedAndDirection)
+{
+    const struct {
+        int32_t active, playing;
+        float speed, scrub, lead;
+        const char* why;
+    } cases[] = {{0, 0, 1.0f, 0.0f, 100.0f, "editor closed: untouched"},
+                 {1, 1, 1.0f, 0.0f, 100.0f, "normal speed"},
+                 {1, 1, 4.0f, 0.0f, 100.0f, "fast: no more than the recorded lead"},
+                 {1, 1, 0.25f, 0.0f, 25.0f, "a quarter speed"},
+                 {1, 0, 1.0f, 0.0f, 0.0f, "paused"},
+                 {1, 1, -1.0f, 0.0f, 0.0f, "backwards"},
+                 {1, 1, 1.0f, -0.5f, 0.0f, "scrubbed backwards"}};
+    for (const auto& c : cases) {
+        S().editorState = c.active ? HC_STATE_RUNNING : HC_STATE_OFF;
+        S().playing = c.playing;
+        S().speed = c.speed;
+        S().scrubSpeed = c.scrub;
+        VECTOR4 point = {1.0f, 2.0f, 3.0f, 1.0f}, velocity = {100.0f, 0.0f, -100.0f, 0.0f};
+        HighlightCreate_AdjustFollowInputs(&point, &velocity);
+        EXPECT_FLOAT_EQ(velocity.x, c.lead) << c.why;
+        EXPECT_FLOAT_EQ(velocity.z, -c.lead) << c.why;
+        EXPECT_FLOAT_EQ(point.x, 1.0f) << c.why << ": the point stays";
+    }
+    S().editorState = HC_STATE_OFF;
+}
+
 TEST_F(ReelTest, SteppingPastTheLastClipStopsAndBackFromTheFirstEntersTheIntro)
 {
     LoadSource(60);
