@@ -12,7 +12,6 @@
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/replay/replaycampresets.h"
-#include "common/code/standins/arenagame.h"
 
 namespace {
 

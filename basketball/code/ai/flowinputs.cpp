@@ -16,7 +16,6 @@
 #include "basketball/code/violations.h"
 #include "common/code/arena/arenalight.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/arenagame.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/gamestate.h"
 #include "core/random.h"

@@ -32,7 +32,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/gamedata.h"
-#include "common/code/standins/arenagame.h"
 #include "basketball/code/ai/bhvqueries.h"
 #include "common/code/camera/cameramen.h"
 #include "common/code/standins/camera.h"

@@ -14,7 +14,6 @@
 #include "common/code/replay/highlightreel.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/arena/halftimelogo.h"
-#include "common/code/standins/arenagame.h"
 #include "basketball/code/ai/gameend.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/shell/gamequeries.h"

@@ -8,7 +8,6 @@
 #include "common/code/menus/guidraw.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/arenagame.h"
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/menus/cameramenu.h"
 #include "core/random.h"

@@ -88,7 +88,7 @@
 #include "basketball/code/ballmodels.h"
 #include "basketball/code/basket.h"
 #include "common/code/arena/halftimelogo.h"
-#include "common/code/standins/arenagame.h"
+#include "hpl/code/game/dunkzones.h"
 #include "basketball/code/commentary/commentary.h"
 #include "audio/audiostream.h"
 #include "common/code/camera/cameramen.h"

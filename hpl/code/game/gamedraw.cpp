@@ -29,7 +29,6 @@
 #include "common/code/arena/lensflare.h"
 #include "common/code/arena/halftimelogo.h"
 #include "hpl/code/overlay/scorebug.h"
-#include "common/code/standins/arenagame.h"
 #include "basketball/code/mascot.h"
 #include "basketball/code/mopboy.h"
 #include "basketball/code/refereemodel.h"

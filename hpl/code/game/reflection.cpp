@@ -13,7 +13,6 @@
 #include "common/code/arena/stadium.h"
 #include "basketball/code/ballmodels.h"
 #include "basketball/code/basket.h"
-#include "common/code/standins/arenagame.h"
 #include "gfx/cmdlist.h"
 #include "gfx/device.h"
 #include "gfx/material.h"

@@ -52,7 +52,6 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/arena/effects.h"
 #include "common/code/arena/lensflare.h"
-#include "common/code/standins/arenagame.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/portrait.h"

@@ -45,7 +45,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/settings.h"
 #include "common/code/arena/lensflare.h"
-#include "common/code/standins/arenagame.h"
 #include "common/code/shell/padconfig.h"
 #include "gfx/frametiming.h"
 #include "basketball/code/coach.h"
