@@ -5,6 +5,7 @@
 
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/memorycardscreens.h"
+#include "common/code/menus/helpbar.h"
 #include "common/code/menus/messagebar.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/textwrap.h"
@@ -478,12 +479,12 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         // The help bar and the help overlay: the line that help is available, each legend entry
         // (label, glyph, second glyph: the button's glyph before its label) and the overlay's
         // lines, each ended by its line break.
-        {0x12D9F942u, u"Help available", u"Hilfe verf\u00fcgbar"},
-        {0xC5C60F8Fu, u"{1} {0}", u"{1} {0}"},
-        {0x5A2EB9EFu, u"{1} {0}", u"{1} {0}"},
-        {0x97D9A729u, u"{0}{1}{2}", u"{0}{1}{2}"},
-        {0x4206EDF7u, u"\n", u"\n"},
-        {0xE201E875u, u"\n", u"\n"},
+        {HELPBAR_TEXT_HELP_AVAILABLE | 1u, u"Help available", u"Hilfe verf\u00fcgbar"},
+        {HELPBAR_TEXT_BAR_LEGEND | 1u, u"{1} {0}", u"{1} {0}"},
+        {HELPBAR_TEXT_OVERLAY_LEGEND | 1u, u"{1} {0}", u"{1} {0}"},
+        {HELPBAR_TEXT_LINE_APPEND | 1u, u"{0}{1}{2}", u"{0}{1}{2}"},
+        {HELPBAR_TEXT_PARAGRAPH | 1u, u"\n", u"\n"},
+        {HELPBAR_TEXT_CONTINUED | 1u, u"\n", u"\n"},
         // The keys line under the pause bar.
         {QUICKNAV_KEYS_TEXT, u"Keyboard: Up Down choose, Return select, Escape back",
          u"Tastatur: Auf Ab w\u00e4hlen, Eingabe best\u00e4tigen, Escape zur\u00fcck"},

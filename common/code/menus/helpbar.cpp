@@ -20,12 +20,12 @@
 
 namespace {
 
-constexpr uint32_t kHelpAvailable = 0x12D9F942u;
-constexpr uint32_t kBarLegendFormat = 0xC5C60F8Fu;
-constexpr uint32_t kOverlayLegendFormat = 0x5A2EB9EFu;
-constexpr uint32_t kLineAppendFormat = 0x97D9A729u;
-constexpr uint32_t kParagraphMarker = 0x4206EDF7u;
-constexpr uint32_t kContinuedMarker = 0xE201E875u;
+constexpr uint32_t kHelpAvailable = HELPBAR_TEXT_HELP_AVAILABLE;
+constexpr uint32_t kBarLegendFormat = HELPBAR_TEXT_BAR_LEGEND;
+constexpr uint32_t kOverlayLegendFormat = HELPBAR_TEXT_OVERLAY_LEGEND;
+constexpr uint32_t kLineAppendFormat = HELPBAR_TEXT_LINE_APPEND;
+constexpr uint32_t kParagraphMarker = HELPBAR_TEXT_PARAGRAPH;
+constexpr uint32_t kContinuedMarker = HELPBAR_TEXT_CONTINUED;
 constexpr NAME_HASH kBarClip = 0xCB8C2C7Fu;
 constexpr NAME_HASH kLayoutType = 0x86A1AC9Eu;
 constexpr float kScrollX = 488.0f, kScrollY = 145.0f, kScrollW = 20.0f, kScrollH = 115.0f;

@@ -20,6 +20,14 @@ enum : int32_t {
     HELP_OVERLAY_MAX_LINES = 256,
 };
 constexpr float HELPBAR_PERIOD = 2.0f;
+// The bar's and the overlay's texts: the line that help is available, the bar's and the overlay's
+// legend formats, the overlay's line format and its two line ends.
+constexpr uint32_t HELPBAR_TEXT_HELP_AVAILABLE = 0x12D9F942u;
+constexpr uint32_t HELPBAR_TEXT_BAR_LEGEND = 0xC5C60F8Fu;
+constexpr uint32_t HELPBAR_TEXT_OVERLAY_LEGEND = 0x5A2EB9EFu;
+constexpr uint32_t HELPBAR_TEXT_LINE_APPEND = 0x97D9A729u;
+constexpr uint32_t HELPBAR_TEXT_PARAGRAPH = 0x4206EDF7u;
+constexpr uint32_t HELPBAR_TEXT_CONTINUED = 0xE201E875u;
 constexpr float HELP_OVERLAY_LINE_WIDTH = 395.0f;
 constexpr uint32_t HELP_OVERLAY_FONT = 0x9016DAA9u;
 constexpr NAME_HASH HELP_OVERLAY_LAYOUT = 0x80654A72u;

@@ -7,7 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/code/menus/helpbar.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/shell/jukebox.h"
+#include "hpl/code/overlay/substitutionoverlay.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "hpl/code/menus/controlbinding.h"
 #include "hpl/code/menus/joboffers.h"
@@ -119,6 +122,19 @@ IDS KeyNameIds()
     return ids;
 }
 
+// The help bar and overlay, the pause bar's keys line and the court positions the substitution
+// list and the clipboard label their rows with (a quick game printed the positions as not found).
+IDS InGameIds()
+{
+    IDS ids;
+    for (uint32_t id : {HELPBAR_TEXT_HELP_AVAILABLE, HELPBAR_TEXT_BAR_LEGEND, HELPBAR_TEXT_OVERLAY_LEGEND,
+                        HELPBAR_TEXT_LINE_APPEND, HELPBAR_TEXT_PARAGRAPH, HELPBAR_TEXT_CONTINUED})
+        ids.push_back({"help bar", id});
+    ids.push_back({"pause bar keys", QUICKNAV_KEYS_TEXT});
+    for (uint32_t id : SUBSTITUTION_SLOT_TEXTS) ids.push_back({"court position", id});
+    return ids;
+}
+
 std::u16string Worded(const std::vector<TEXT_TABLE_ROW>& rows, uint32_t id, int32_t* count)
 {
     std::u16string text;
@@ -138,7 +154,7 @@ TEST(ScreenSampleTexts, EveryIdTheScreensAskForIsWordedOnceInEnglishAndGerman)
         IDS ids;
     } kScreens[] = {{"jukebox", JukeboxIds()}, {"mode set-up", ModeSetupIds()}, {"situation set-up", SituationIds()},
                     {"street screens", StreetIds()}, {"job offers", JobOfferIds()},
-                    {"control binding keys", KeyNameIds()}};
+                    {"control binding keys", KeyNameIds()}, {"in-game bars and lists", InGameIds()}};
     for (bool german : {false, true}) {
         const std::vector<TEXT_TABLE_ROW> rows = TextSample_Rows(german);
         for (const auto& s : kScreens) {
