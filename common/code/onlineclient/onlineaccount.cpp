@@ -101,6 +101,9 @@ void OnLogin(ONLINE_MSG_READER* r)
     a.pad = g_account.pad;
     g_account = a;
     OnlineClient_LoginResult(1, &date, &time);
+    // The muted users' list works while someone is signed in (a configure of the next session
+    // empties and disables it again).
+    OnlineClient_IdListEnable(1);
     TakeCallback(&g_slots.login, static_cast<int32_t>(code), &record);
 }
 

@@ -408,10 +408,9 @@ TEST_F(OnlineSession, TheAccountsFlagsGrantOrRefuseFeatures)
 
 TEST_F(OnlineSession, TheIdListHoldsAHundredIdsAndTellsTheServiceOfEachChange)
 {
-    SignIn();
     const ONLINE_ID first = 11;
-    EXPECT_EQ(OnlineClient_IdListAdd(&first), 0) << "disabled: nothing held";
-    OnlineClient_IdListEnable(1);
+    EXPECT_EQ(OnlineClient_IdListAdd(&first), 0) << "nobody signed in: nothing held";
+    SignIn();  // the list works once someone is signed in
     for (ONLINE_ID id = 1; id <= ONLINE_ID_LIST_MAX; ++id) ASSERT_EQ(OnlineClient_IdListAdd(&id), 1);
     const ONLINE_ID extra = 500;
     EXPECT_EQ(OnlineClient_IdListAdd(&extra), 0) << "the 101st";
@@ -425,6 +424,7 @@ TEST_F(OnlineSession, TheIdListHoldsAHundredIdsAndTellsTheServiceOfEachChange)
     EXPECT_EQ(OnlineClient_IdListCount(), ONLINE_ID_LIST_MAX - 1);
     EXPECT_EQ(OnlineClient_IdListClear(), 1);
     EXPECT_FALSE(OnlineClient_IdListContains(&last));
+    EXPECT_EQ(OnlineClient_IdListAdd(&first), 0) << "cleared, the list is off";
     Step();
     const auto sent = far.Messages();
     ASSERT_EQ(sent.size(), ONLINE_ID_LIST_MAX + 2);
