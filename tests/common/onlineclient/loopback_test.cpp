@@ -30,7 +30,8 @@ struct SERVICE {
     {
         const std::string dir = testing::TempDir();
         const std::string phrase = dir + "/onlineservice-phrase.txt";
-        log = dir + "/onlineservice-" + std::to_string(getpid()) + ".log";
+        static int32_t instances = 0;  // a check may start its own beside the binary's
+        log = dir + "/onlineservice-" + std::to_string(getpid()) + "-" + std::to_string(++instances) + ".log";
         std::ofstream(phrase) << "loopback phrase for the checks 1\n";
         std::remove(log.c_str());
         int out[2];

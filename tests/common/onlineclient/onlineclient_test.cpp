@@ -374,10 +374,12 @@ TEST_F(OnlineSession, ADisconnectRequestEndsASignedInSessionAndAnswersAtOnceOthe
     ASSERT_EQ(OnlineClient_GetSessionState(), ONLINE_SESSION_SIGNED_IN) << "code 1 signs in too";
     EXPECT_EQ(OnlineClient_RequestDisconnect(), 1);
     EXPECT_EQ(OnlineClient_GetSessionState(), ONLINE_SESSION_ENDING);
-    // The transaction ids carry the user's id and the counter.
+    // The transaction ids carry the user's id: its low word, and its high word folded into the counter's.
     const uint64_t a = OnlineClient_MakeTransactionId(), b = OnlineClient_MakeTransactionId();
     EXPECT_EQ(static_cast<uint32_t>(a), 7u);
-    EXPECT_EQ((b >> 32) - (a >> 32) <= 1, true);
+    EXPECT_EQ(static_cast<uint32_t>(b), 7u);
+    EXPECT_EQ((a >> 32) & 5u, 5u);
+    EXPECT_EQ((b >> 32) & 5u, 5u);
 }
 
 TEST_F(OnlineSession, TheAccountsFlagsGrantOrRefuseFeatures)
