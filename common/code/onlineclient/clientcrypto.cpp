@@ -130,43 +130,27 @@ void Crypto_BlowfishSetKey(CRYPTO_BLOWFISH* context, const uint8_t* key, uint32_
     }
 }
 
-void Crypto_BlowfishEncrypt(const CRYPTO_BLOWFISH* context, uint32_t* left, uint32_t* right)
+namespace {
+
+// Sixteen rounds with the P-array taken forwards (enciphering) or backwards (deciphering).
+void Rounds(const CRYPTO_BLOWFISH* context, uint32_t* left, uint32_t* right, bool forwards)
 {
     uint32_t l = *left, r = *right;
     for (int32_t i = 0; i < 16; ++i) {
-        l ^= context->p[i];
+        l ^= context->p[forwards ? i : 17 - i];
         r ^= F(context, l);
         const uint32_t t = l;
         l = r;
         r = t;
     }
-    const uint32_t t = l;
-    l = r;
-    r = t;
-    r ^= context->p[16];
-    l ^= context->p[17];
-    *left = l;
-    *right = r;
+    *left = r ^ context->p[forwards ? 17 : 0];
+    *right = l ^ context->p[forwards ? 16 : 1];
 }
 
-void Crypto_BlowfishDecrypt(const CRYPTO_BLOWFISH* context, uint32_t* left, uint32_t* right)
-{
-    uint32_t l = *left, r = *right;
-    for (int32_t i = 17; i > 1; --i) {
-        l ^= context->p[i];
-        r ^= F(context, l);
-        const uint32_t t = l;
-        l = r;
-        r = t;
-    }
-    const uint32_t t = l;
-    l = r;
-    r = t;
-    r ^= context->p[1];
-    l ^= context->p[0];
-    *left = l;
-    *right = r;
-}
+}  // namespace
+
+void Crypto_BlowfishEncrypt(const CRYPTO_BLOWFISH* context, uint32_t* left, uint32_t* right) { Rounds(context, left, right, true); }
+void Crypto_BlowfishDecrypt(const CRYPTO_BLOWFISH* context, uint32_t* left, uint32_t* right) { Rounds(context, left, right, false); }
 
 void Crypto_BlowfishEncryptEcb(const CRYPTO_BLOWFISH* context, uint8_t* destination, const uint8_t* source,
                                uint32_t length)
