@@ -1,21 +1,21 @@
 // The loopback online service: the handshake from a pass phrase, login, keep-alive, the id list,
 // the text check and the id report, each message logged (README.md lists the replies).
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/code/onlineclient/clientcrypto.h"
 #include "common/code/onlineclient/onlineclient.h"
 #include "common/code/onlineclient/onlinemsg.h"
 #include "host/net/sockets.h"
-
-namespace {
-
-FILE* g_log = stdout;
+#include "tools/onlineservice/onlineservice.h"
 
 struct PEER {
     OS_SOCKET socket;
@@ -24,6 +24,11 @@ struct PEER {
     uint32_t number;
     bool open;
 };
+
+namespace {
+
+FILE* g_log = stdout;
+std::mutex g_handling;  // one message handled at a time, whichever connection it came by
 
 bool SendAll(PEER* p, std::vector<uint8_t> bytes)
 {
@@ -37,14 +42,28 @@ bool SendAll(PEER* p, std::vector<uint8_t> bytes)
     return true;
 }
 
-void Reply(PEER* p, uint8_t service, uint8_t type, const uint8_t* payload, uint32_t length)
+}  // namespace
+
+uint32_t Peer_Number(const PEER* p) { return p->number; }
+
+void Service_Log(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    vfprintf(g_log, format, arguments);
+    va_end(arguments);
+    fputc('\n', g_log);
+    fflush(g_log);
+}
+
+void Reply(PEER* p, uint8_t service, uint8_t type, const uint8_t* payload, uint32_t length, uint8_t sequence)
 {
     std::vector<uint8_t> m(ONLINE_HEADER_SIZE + length);
     ONLINE_MSG_WRITER w = OnlineMsg_Writer(m.data(), static_cast<uint32_t>(m.size()));
     OnlineMsg_WriteU32(&w, ONLINE_HEADER_SIZE + length);
     OnlineMsg_WriteU16(&w, 0);
     OnlineMsg_WriteU8(&w, 0);
-    OnlineMsg_WriteU8(&w, 0);
+    OnlineMsg_WriteU8(&w, sequence);
     OnlineMsg_WriteU8(&w, OnlineClient_Checksum(nullptr, payload, length));
     OnlineMsg_WriteU8(&w, service);
     OnlineMsg_WriteU8(&w, type);
@@ -54,6 +73,8 @@ void Reply(PEER* p, uint8_t service, uint8_t type, const uint8_t* payload, uint3
     fflush(g_log);
     if (!SendAll(p, m)) p->open = false;
 }
+
+namespace {
 
 void Login(PEER* p)
 {
@@ -89,7 +110,9 @@ void Handle(PEER* p, const uint8_t* m, uint32_t length)
     }
     fprintf(g_log, "recv %u/%u %u\n", service, type, payloadLength);
     fflush(g_log);
-    if (service == 20 && type == 1) {
+    if (service == 13) {
+        HostService_Handle(p, type, m[7], payload, payloadLength);
+    } else if (service == 20 && type == 1) {
         Login(p);
     } else if (service == 20 && type == 3) {
         p->open = false;
@@ -118,12 +141,30 @@ void Serve(PEER* p)
                 break;
             }
             if (p->received.size() < length) break;
-            Handle(p, p->received.data(), length);
+            {
+                std::lock_guard<std::mutex> hold(g_handling);
+                Handle(p, p->received.data(), length);
+            }
             p->received.erase(p->received.begin(), p->received.begin() + length);
         }
     }
+    std::lock_guard<std::mutex> hold(g_handling);
+    HostService_Closed(p);
     fprintf(g_log, "closed %u\n", p->number);
     fflush(g_log);
+}
+
+// One connection, on a thread of its own (two consoles see each other's games).
+void Connection(OS_SOCKET socket, uint32_t number, CRYPTO_STREAM_SEED seed, const uint8_t* record)
+{
+    PEER peer{};
+    peer.socket = socket;
+    peer.number = number;
+    peer.open = true;
+    Crypto_StreamSeed(&seed, &peer.in);
+    Crypto_StreamSeed(&seed, &peer.out);
+    if (Os_NetSend(peer.socket, record, 16) == 16) Serve(&peer);
+    Os_NetCloseSocket(peer.socket);
 }
 
 bool ReadPassPhrase(const char* path, uint8_t key[ONLINE_PASS_PHRASE_LENGTH])
@@ -150,6 +191,7 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--pass-phrase-file") == 0) phraseFile = argv[i + 1];
         else if (std::strcmp(argv[i], "--port") == 0) port = std::strtol(argv[i + 1], nullptr, 10);
         else if (std::strcmp(argv[i], "--log") == 0) logFile = argv[i + 1];
+        else if (std::strcmp(argv[i], "--extra-games") == 0) HostService_AddExtraGames(static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10)));
     }
     uint8_t key[ONLINE_PASS_PHRASE_LENGTH];
     if (phraseFile == nullptr || !ReadPassPhrase(phraseFile, key)) {
@@ -180,11 +222,8 @@ int main(int argc, char** argv)
     CRYPTO_BLOWFISH cipher;
     Crypto_BlowfishSetKey(&cipher, key, sizeof key);
     for (uint32_t number = 1;; ++number) {
-        PEER peer{};
-        peer.socket = Os_NetAccept(listener, nullptr);
-        if (peer.socket == OS_INVALID_SOCKET) continue;
-        peer.number = number;
-        peer.open = true;
+        const OS_SOCKET socket = Os_NetAccept(listener, nullptr);
+        if (socket == OS_INVALID_SOCKET) continue;
         const CRYPTO_STREAM_SEED seed = {entropy(), entropy(), entropy(), entropy()};
         uint8_t record[16];
         ONLINE_MSG_WRITER w = OnlineMsg_Writer(record, sizeof record);
@@ -193,11 +232,12 @@ int main(int argc, char** argv)
         OnlineMsg_WriteU32(&w, seed.secondMask);
         OnlineMsg_WriteU32(&w, seed.warmUp);
         Crypto_BlowfishEncryptEcb(&cipher, record, record, sizeof record);
-        Crypto_StreamSeed(&seed, &peer.in);
-        Crypto_StreamSeed(&seed, &peer.out);
-        fprintf(g_log, "connected %u\n", number);
-        fflush(g_log);
-        if (Os_NetSend(peer.socket, record, sizeof record) == static_cast<int32_t>(sizeof record)) Serve(&peer);
-        Os_NetCloseSocket(peer.socket);
+        {
+            std::lock_guard<std::mutex> hold(g_handling);
+            fprintf(g_log, "connected %u\n", number);
+            fflush(g_log);
+        }
+        std::vector<uint8_t> copy(record, record + sizeof record);
+        std::thread([socket, number, seed, copy] { Connection(socket, number, seed, copy.data()); }).detach();
     }
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/code/onlineclient/onlineaccount.h"
+#include "common/code/onlineclient/onlinehost.h"
 #include "common/code/onlineclient/peerchannel.h"
 #include "common/code/onlineclient/sidechannel.h"
 #include "common/code/onlineclient/streamchannel.h"
@@ -24,6 +25,7 @@ struct MODULE {
 // Started in this order, stopped in the same order; later services join the table as they are
 // built.
 const MODULE kModules[] = {
+    {[] { OnlineHost_Start(); }, [] { OnlineHost_Stop(); }},
     {OnlineAccount_Start, OnlineAccount_Stop},
 };
 
@@ -87,6 +89,7 @@ void OnlineServices_OnConfigure()
     g_client.idCount = 0;
     g_client.idListEnabled = 0;
     OnlineClient_RegisterService(SERVICE_TEXT_CHECK, TextCheckHandler);
+    OnlineClient_RegisterService(ONLINE_HOST_SERVICE, OnlineHost_OnMessage);
 }
 
 int32_t OnlineClient_Init()

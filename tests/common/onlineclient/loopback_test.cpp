@@ -1,72 +1,11 @@
 // The client against the loopback service, over real sockets: the service runs as its own
 // process on a free port for the whole binary (started once, stopped by its process id).
-#include <gtest/gtest.h>
-
-#include <csignal>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
-#include "common/code/onlineclient/onlineaccount.h"
-#include "common/code/onlineclient/onlineclient.h"
-#include "common/code/onlineclient/onlineservices.h"
-#include "common/code/onlineclient/streamtransport.h"
-#include "host/net/sockets.h"
+#include "tests/common/onlineclient/loopback_service.h"
 
 namespace {
 
-const char16_t kPhrase[] = u"loopback phrase for the checks 1";
-
-struct SERVICE {
-    pid_t pid = -1;
-    uint16_t port = 0;
-    std::string log;
-
-    bool Start()
-    {
-        const std::string dir = testing::TempDir();
-        const std::string phrase = dir + "/onlineservice-phrase.txt";
-        static int32_t instances = 0;  // a check may start its own beside the binary's
-        log = dir + "/onlineservice-" + std::to_string(getpid()) + "-" + std::to_string(++instances) + ".log";
-        std::ofstream(phrase) << "loopback phrase for the checks 1\n";
-        std::remove(log.c_str());
-        int out[2];
-        if (pipe(out) != 0) return false;
-        pid = fork();
-        if (pid == 0) {
-            dup2(out[1], 1);
-            close(out[0]);
-            execl(HOOP_ONLINESERVICE, HOOP_ONLINESERVICE, "--pass-phrase-file", phrase.c_str(), "--port", "0", "--log",
-                  log.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        FILE* in = fdopen(out[0], "r");
-        char line[128] = {};
-        const bool ready = in != nullptr && fgets(line, sizeof line, in) != nullptr;
-        if (in != nullptr) fclose(in);
-        unsigned p = 0;
-        if (!ready || std::sscanf(line, "onlineservice: ready on 127.0.0.1:%u", &p) != 1) return false;
-        port = static_cast<uint16_t>(p);
-        return true;
-    }
-    void Stop()
-    {
-        if (pid <= 0) return;
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-    std::string Log() const
-    {
-        std::ifstream f(log);
-        return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    }
-};
+using loopback::kPhrase;
+using loopback::SERVICE;
 
 int32_t g_disconnects = 0;
 
@@ -86,10 +25,7 @@ protected:
     void SetUp() override
     {
         g_disconnects = 0;
-        OnlineClient_SetTransport(StreamTransport_Get());
-        OnlineClient_SetPassPhrase(kPhrase);
-        OnlineService_SetAddress(0x7F000001u, service.port);
-        OnlineService_ResolveAddress(u"localhost");
+        loopback::UseService(service);
     }
     void TearDown() override
     {
@@ -98,16 +34,7 @@ protected:
         OnlineAccount_Clear();
         OnlineClient_SetTransport(nullptr);
     }
-    // Steps the client as the game's frames do until `done` or `seconds` of real time.
-    template <typename DONE> bool RunFor(float seconds, DONE done)
-    {
-        for (int32_t i = 0; i < static_cast<int32_t>(seconds * 100); ++i) {
-            OnlineClient_PollConnected();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
+    template <typename DONE> bool RunFor(float seconds, DONE done) { return loopback::RunFor(seconds, done); }
     static SERVICE service;
 };
 

@@ -1,0 +1,312 @@
+// Game hosting and search against the loopback service: games one console hosts are found by
+// another, searches page and keep 25 results, stamped games skip the service, and hostile pages
+// are bounded.
+#include "common/code/onlineclient/onlinehost.h"
+
+#include <vector>
+
+#include "tests/common/onlineclient/loopback_service.h"
+
+namespace {
+
+using loopback::RunFor;
+using loopback::SERVICE;
+
+struct SEEN {
+    int32_t calls = 0;
+    int32_t ends = 0;
+    int32_t errors = 0;
+    std::vector<ONLINE_ID> ids;
+    std::vector<std::u16string> names;
+};
+SEEN g_seen;
+
+void Collect(int32_t code, void* data)
+{
+    ++g_seen.calls;
+    if (code != 0) {
+        ++g_seen.errors;
+        return;
+    }
+    if (data == nullptr) {
+        ++g_seen.ends;
+        return;
+    }
+    const ONLINE_GAME_RECORD* g = static_cast<const ONLINE_GAME_RECORD*>(data);
+    g_seen.ids.push_back(g->gameId);
+    g_seen.names.push_back(g->name);
+}
+
+struct ANNOUNCED {
+    int32_t calls = 0;
+    int32_t code = 99;
+    ONLINE_GAME_RECORD* game = nullptr;
+    void* data = nullptr;
+};
+ANNOUNCED g_announced;
+
+void OnAnnounce(int32_t code, ONLINE_GAME_RECORD* game, void* data)
+{
+    ++g_announced.calls;
+    g_announced.code = code;
+    g_announced.game = game;
+    g_announced.data = data;
+}
+
+class OnlineHostTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        uint16_t version = 0;
+        Os_NetStartup(OS_NET_VERSION_2_2, &version);
+        ASSERT_TRUE(service.Start());
+    }
+    static void TearDownTestSuite()
+    {
+        service.Stop();
+        Os_NetCleanup();
+    }
+    void SetUp() override
+    {
+        g_seen = SEEN{};
+        g_announced = ANNOUNCED{};
+        loopback::UseService(service);
+    }
+    void TearDown() override { loopback::SignOff(); }
+    static SERVICE service;
+};
+
+SERVICE OnlineHostTest::service;
+
+bool SearchDone() { return g_seen.ends + g_seen.errors > 0; }
+
+TEST_F(OnlineHostTest, AGameHostedByOneConsoleIsFoundByAnother)
+{
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t host = fork();
+    if (host == 0) {
+        // The hosting console: its own process, so that two clients talk to one service.
+        close(ready[0]);
+        ONLINE_ID id = 0;
+        if (loopback::SignIn()) {
+            const uint32_t kind = 7;
+            OnlineHost_SetAttribute(40, 1, &kind);
+            OnlineHost_Announce(4, 2, nullptr, OnAnnounce);
+            if (RunFor(10.0f, [] { return g_announced.calls > 0; }) && g_announced.code == 0) id = g_announced.game->gameId;
+        }
+        if (write(ready[1], &id, sizeof id) != static_cast<ssize_t>(sizeof id)) _exit(1);
+        RunFor(60.0f, [] { return false; });  // stays signed in until the check ends it
+        _exit(0);
+    }
+    close(ready[1]);
+    ONLINE_ID hosted = 0;
+    ASSERT_EQ(read(ready[0], &hosted, sizeof hosted), static_cast<ssize_t>(sizeof hosted));
+    close(ready[0]);
+    ASSERT_NE(hosted, 0u) << "the hosting console's game got its id";
+
+    ASSERT_TRUE(loopback::SignIn());
+    const uint32_t kind = 7;
+    OnlineHost_SetCriterion(40, 1, &kind);
+    ASSERT_EQ(OnlineHost_Search(0, 0, Collect), 1);
+    ASSERT_TRUE(RunFor(10.0f, SearchDone));
+    kill(host, SIGKILL);
+    waitpid(host, nullptr, 0);
+    ASSERT_EQ(g_seen.ids.size(), 1u) << "only the game of that kind";
+    EXPECT_EQ(g_seen.ids[0], hosted);
+    EXPECT_EQ(g_seen.names[0].rfind(u"Player ", 0), 0u) << "named after its host";
+    ASSERT_EQ(OnlineHost_GetResultCount(), 1u);
+    EXPECT_EQ(OnlineHost_GetResult(0)->firstCapacity, 4);
+    EXPECT_EQ(OnlineHost_GetFirstFree(OnlineHost_GetResult(0)), 4u);
+    uint32_t value = 0;
+    EXPECT_EQ(OnlineHost_GetAttribute(OnlineHost_GetResult(0), 40, 1, &value), 0u);
+    EXPECT_EQ(value, 7u);
+
+    // Once its console is gone the game is no longer listed: the sample games alone are.
+    g_seen = SEEN{};
+    OnlineHost_ClearCriteria();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(OnlineHost_Search(0, 0, Collect), 1);
+    ASSERT_TRUE(RunFor(10.0f, SearchDone));
+    EXPECT_EQ(g_seen.ids.size(), 2u);
+}
+
+TEST_F(OnlineHostTest, ASearchOfThirtyResultsOverTwoPagesKeeps25AndCallsBack31Times)
+{
+    SERVICE crowded;
+    ASSERT_TRUE(crowded.Start({"--extra-games", "28"}));
+    loopback::UseService(crowded);
+    ASSERT_TRUE(loopback::SignIn());
+    ASSERT_EQ(OnlineHost_Search(1, 2, Collect), 1);
+    ASSERT_TRUE(RunFor(10.0f, SearchDone));
+    crowded.Stop();
+    EXPECT_EQ(g_seen.calls, 31);
+    EXPECT_EQ(g_seen.ends, 1);
+    EXPECT_EQ(OnlineHost_GetResultCount(), 25u);
+    EXPECT_EQ(std::u16string(OnlineHost_GetResultName(24)), g_seen.names[24]);
+    EXPECT_EQ(OnlineHost_GetResult(25), nullptr);
+    const std::string log = crowded.Log();
+    size_t pages = 0;
+    for (size_t at = log.find("send 13/4"); at != std::string::npos; at = log.find("send 13/4", at + 1)) ++pages;
+    EXPECT_EQ(pages, 2u) << log;
+}
+
+TEST_F(OnlineHostTest, HostingMode6CompletesAtOnceWithTheStampedIdAndNothingAnnounced)
+{
+    ASSERT_TRUE(loopback::SignIn());
+    const size_t logged = service.Log().size();  // what earlier checks logged
+    OnlineHost_SetMode(6);
+    int32_t data = 0;
+    ASSERT_EQ(OnlineHost_Announce(2, 2, &data, OnAnnounce), 1);
+    ASSERT_EQ(g_announced.calls, 1) << "completed within the call";
+    EXPECT_EQ(g_announced.code, 0);
+    EXPECT_EQ(g_announced.data, &data);
+    const ONLINE_ID id = g_announced.game->gameId;
+    const ONLINE_ID user = OnlineAccount_GetUserId();
+    EXPECT_EQ(id & user, user) << "the id carries the user's id";
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "stamp %llx", static_cast<unsigned long long>(id));
+    RunFor(1.0f, [] { return false; });
+    const std::string log = service.Log().substr(logged);
+    EXPECT_NE(log.find(expected), std::string::npos) << "the stamp went to the service: " << log;
+    EXPECT_EQ(log.find("recv 13/1"), std::string::npos) << "no announcement";
+    EXPECT_EQ(OnlineHost_Withdraw(g_announced.game), 0);
+    const ONLINE_GAME_RECORD elsewhere = {};
+    EXPECT_EQ(OnlineHost_Withdraw(&elsewhere), 2) << "not one of the slots";
+}
+
+TEST_F(OnlineHostTest, RequestsWhileNotSignedInCallBackMinusOneAndAnswer0)
+{
+    OnlineClient_Init();
+    EXPECT_EQ(OnlineHost_Announce(2, 2, nullptr, OnAnnounce), 0);
+    EXPECT_EQ(g_announced.calls, 1);
+    EXPECT_EQ(g_announced.code, -1);
+    EXPECT_EQ(g_announced.game, nullptr);
+    EXPECT_EQ(OnlineHost_Search(0, 0, Collect), 0);
+    EXPECT_EQ(g_seen.errors, 1);
+    // The refused announcement gave its slot back: eight more still find room.
+    OnlineHost_SetMode(6);
+    for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(OnlineHost_Announce(1, 1, nullptr, nullptr), 1) << i;
+    EXPECT_EQ(OnlineHost_Announce(1, 1, nullptr, nullptr), 0) << "eight slots";
+}
+
+TEST_F(OnlineHostTest, TwentyAttributesAreAnnouncedAndAStagedTwentyFirstHasNoRoom)
+{
+    ASSERT_TRUE(loopback::SignIn());
+    const ONLINE_HOST_DROPS before = OnlineHost_GetDrops();
+    for (uint32_t key = 1; key <= 20; ++key) EXPECT_EQ(OnlineHost_SetAttribute(key, 2, &key), 1);
+    const uint64_t wide = 0x1122334455667788ull;
+    EXPECT_EQ(OnlineHost_SetAttribute(3, 2, &wide), 1) << "a held key is replaced";
+    EXPECT_EQ(OnlineHost_SetAttribute(21, 1, &wide), 0);
+    EXPECT_EQ(OnlineHost_GetDrops().attributes, before.attributes + 1);
+    ASSERT_EQ(OnlineHost_Announce(2, 2, nullptr, OnAnnounce), 1);
+    ASSERT_TRUE(RunFor(10.0f, [] { return g_announced.calls > 0; }));
+    EXPECT_EQ(g_announced.code, 0);
+    EXPECT_EQ(g_announced.game->attributeCount, 20u);
+    uint64_t read = 0;
+    EXPECT_EQ(OnlineHost_GetAttribute(g_announced.game, 3, 2, &read), 2u);
+    EXPECT_EQ(read, wide);
+    EXPECT_NE(service.Log().find("recv 13/1 327"), std::string::npos) << "4 + 3 bytes and 20 attributes of 16";
+    OnlineHost_ClearAttributes();
+}
+
+// A search page as a hostile service might send it.
+struct PAGE {
+    std::vector<uint8_t> bytes;
+    void U8(uint8_t v) { bytes.push_back(v); }
+    void U32(uint32_t v)
+    {
+        for (int32_t i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+    void U64(uint64_t v)
+    {
+        U32(static_cast<uint32_t>(v));
+        U32(static_cast<uint32_t>(v >> 32));
+    }
+    void Wide(const std::u16string& s)
+    {
+        for (char16_t c : s) {
+            U8(static_cast<uint8_t>(c));
+            U8(static_cast<uint8_t>(c >> 8));
+        }
+        U8(0);
+        U8(0);
+    }
+    void Game(uint64_t id, const std::u16string& name, uint32_t attributes, uint8_t byteCount)
+    {
+        U64(id);
+        U64(id + 1);
+        Wide(name);
+        U32(0);
+        U32(attributes);
+        U8(2), U8(1), U8(2), U8(0);
+        U8(byteCount);
+        for (uint8_t i = 0; i < byteCount; ++i) U8(i);
+        for (uint32_t i = 0; i < attributes; ++i) U32(i + 1), U32(1), U64(i);
+    }
+    void Deliver() const
+    {
+        ONLINE_MESSAGE m = {};
+        m.service = ONLINE_HOST_SERVICE;
+        m.type = ONLINE_HOST_SEARCH;
+        m.payload = bytes.data();
+        m.payloadLength = static_cast<uint32_t>(bytes.size());
+        OnlineHost_OnMessage(&m);
+    }
+};
+
+TEST_F(OnlineHostTest, AHostilePageIsBoundedDroppedAndCounted)
+{
+    ASSERT_TRUE(loopback::SignIn());
+    const ONLINE_HOST_DROPS before = OnlineHost_GetDrops();
+    ASSERT_EQ(OnlineHost_Search(0, 0, Collect), 1);
+    PAGE page;  // answered before the service's own page comes
+    page.U32(0);
+    page.U32(4u | 0x80000000u);
+    page.Game(10, u"many attributes", 25, 3);
+    page.Game(20, u"a name of thirty units, too long", 1, 0);
+    page.Game(30, u"forty-four bytes", 1, 44);
+    page.Game(40, u"fits", 0, 43);
+    page.Deliver();
+    ASSERT_EQ(g_seen.ids.size(), 2u);
+    EXPECT_EQ(g_seen.ids[0], 10u);
+    EXPECT_EQ(g_seen.ids[1], 40u);
+    EXPECT_EQ(g_seen.ends, 1);
+    EXPECT_EQ(OnlineHost_GetResult(0)->attributeCount, 20u);
+    EXPECT_EQ(OnlineHost_GetResult(1)->byteCount, 43);
+    const ONLINE_HOST_DROPS after = OnlineHost_GetDrops();
+    EXPECT_EQ(after.attributes, before.attributes + 5);
+    EXPECT_EQ(after.results, before.results + 2);
+
+    // A page cut inside a result fails the search.
+    g_seen = SEEN{};
+    ASSERT_EQ(OnlineHost_Search(0, 0, Collect), 1);
+    PAGE cut;
+    cut.U32(0);
+    cut.U32(2u | 0x80000000u);
+    cut.Game(50, u"whole", 0, 0);
+    cut.Game(60, u"cut", 3, 0);
+    cut.bytes.resize(cut.bytes.size() - 5);
+    cut.Deliver();
+    EXPECT_EQ(g_seen.ids.size(), 1u);
+    EXPECT_EQ(g_seen.errors, 1);
+    EXPECT_EQ(OnlineHost_GetDrops().pages, after.pages + 1);
+    // The service's own pages that follow find no search waiting.
+    RunFor(1.0f, [] { return false; });
+    EXPECT_EQ(g_seen.calls, 2);
+}
+
+TEST_F(OnlineHostTest, TwoUserQueriesInFlightFillTheirOwnSlots)
+{
+    ASSERT_TRUE(loopback::SignIn());
+    const ONLINE_ID first = 1005, second = 1042;
+    const uint8_t a = OnlineHost_QueryUser(&first, 0);
+    const uint8_t b = OnlineHost_QueryUser(&second, 1);
+    EXPECT_NE(a, b);
+    EXPECT_FALSE(OnlineHost_IsQueryDone(0));
+    ASSERT_TRUE(RunFor(10.0f, [] { return OnlineHost_IsQueryDone(0) && OnlineHost_IsQueryDone(1); }));
+    EXPECT_EQ(OnlineHost_GetQueryWord(0), 5u);
+    EXPECT_EQ(OnlineHost_GetQueryWord(1), 42u);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// What the loopback service's per-service reply files share: the connection they answer and the
+// reply writer. Every handler runs under one lock (connections are served on threads of their own),
+// so a file's own tables need no lock of their own.
+#pragma once
+
+#include <cstdint>
+
+struct PEER;
+
+// A reply to the connection; `sequence` echoes a request's header sequence where a reply must.
+void Reply(PEER* p, uint8_t service, uint8_t type, const uint8_t* payload, uint32_t length, uint8_t sequence = 0);
+// The connection's number (1, 2, ... in the order they came); a signed-in user is 1000 + it.
+uint32_t Peer_Number(const PEER* p);
+// One line of the service's log (a newline is added).
+void Service_Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Service 13 (hostservice.cpp): hosting and search; `extra` made-up games join the two sample ones.
+void HostService_Handle(PEER* p, uint8_t type, uint8_t sequence, const uint8_t* payload, uint32_t length);
+void HostService_Closed(const PEER* p);
+void HostService_AddExtraGames(uint32_t extra);
