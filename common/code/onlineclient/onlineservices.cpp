@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "common/code/onlineclient/onlineaccount.h"
+#include "common/code/onlineclient/onlinecontent.h"
 #include "common/code/onlineclient/onlinehost.h"
+#include "common/code/onlineclient/onlinerecords.h"
 #include "common/code/onlineclient/peerchannel.h"
 #include "common/code/onlineclient/sidechannel.h"
 #include "common/code/onlineclient/streamchannel.h"
@@ -27,6 +29,10 @@ struct MODULE {
 const MODULE kModules[] = {
     {[] { OnlineHost_Start(); }, [] { OnlineHost_Stop(); }},
     {OnlineAccount_Start, OnlineAccount_Stop},
+    {OnlineContent_Start, OnlineContent_Stop},
+    {OnlineMessages_Start, OnlineMessages_Stop},
+    {OnlineRecords_Start, OnlineRecords_Stop},
+    {OnlineInvites_Start, OnlineInvites_Stop},
 };
 
 struct CLIENT {
