@@ -18,3 +18,6 @@ void Service_Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void HostService_Handle(PEER* p, uint8_t type, uint8_t sequence, const uint8_t* payload, uint32_t length);
 void HostService_Closed(const PEER* p);
 void HostService_AddExtraGames(uint32_t extra);
+
+// Services 7, 15 and 17 (boardservice.cpp): ranked games, notices and leaderboards; and 20/10.
+void BoardService_Handle(PEER* p, uint8_t service, uint8_t type, const uint8_t* payload, uint32_t length);

@@ -6,7 +6,7 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/online/crypto.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/online.h"
+#include "common/code/onlineclient/onlinenotices.h"
 #include "common/code/txt/textregistry.h"
 #include "core/lib.h"
 #include "file/file.h"

@@ -297,6 +297,8 @@ int32_t OnlineAccount_SendRelay(const void* bytes, uint32_t length)
     return OnlineClient_Send(ONLINE_ACCOUNT_SERVICE, ONLINE_ACCOUNT_RELAY, 0, 0, bytes, length) > 0 ? 1 : 0;
 }
 
+int32_t OnlineAccount_IsProfilePending() { return g_slots.profile != nullptr || g_slots.answer != nullptr ? 1 : 0; }
+
 uint32_t OnlineAccount_SetStatusFlags(uint32_t bits, int32_t on) { return OnlineClient_SetStatusFlags(bits, on); }
 uint32_t OnlineAccount_GetStatusFlags() { return OnlineClient_GetStatusFlags(); }
 void OnlineAccount_SetStatusData(const void* bytes, uint32_t length) { OnlineClient_SetStatusData(length, bytes); }

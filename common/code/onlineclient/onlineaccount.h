@@ -82,6 +82,8 @@ int32_t OnlineAccount_SetProfile(const ONLINE_ID* id, const char16_t* const fiel
 int32_t OnlineAccount_RequestUsers(uint32_t count, const ONLINE_ID* ids, ONLINE_CALLBACK callback);
 int32_t OnlineAccount_SendValue(const uint32_t* value, const char16_t* text, ONLINE_CALLBACK callback);
 int32_t OnlineAccount_SendRelay(const void* bytes, uint32_t length);
+// 1 while a profile is asked for or being set (the profile wait's busy answer).
+int32_t OnlineAccount_IsProfilePending();
 uint32_t OnlineAccount_SetStatusFlags(uint32_t bits, int32_t on);
 uint32_t OnlineAccount_GetStatusFlags();
 void OnlineAccount_SetStatusData(const void* bytes, uint32_t length);

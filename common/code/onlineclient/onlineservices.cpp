@@ -3,8 +3,11 @@
 #include <cstring>
 
 #include "common/code/onlineclient/onlineaccount.h"
+#include "common/code/onlineclient/onlineboards.h"
 #include "common/code/onlineclient/onlinecontent.h"
 #include "common/code/onlineclient/onlinehost.h"
+#include "common/code/onlineclient/onlinenotices.h"
+#include "common/code/onlineclient/onlineranked.h"
 #include "common/code/onlineclient/onlinerecords.h"
 #include "common/code/onlineclient/peerchannel.h"
 #include "common/code/onlineclient/sidechannel.h"
@@ -28,6 +31,8 @@ struct MODULE {
 // built.
 const MODULE kModules[] = {
     {[] { OnlineHost_Start(); }, [] { OnlineHost_Stop(); }},
+    {OnlineRanked_Start, OnlineRanked_Stop},
+    {OnlineNotice_Start, OnlineNotice_Stop},
     {OnlineAccount_Start, OnlineAccount_Stop},
     {OnlineContent_Start, OnlineContent_Stop},
     {OnlineMessages_Start, OnlineMessages_Stop},
@@ -96,6 +101,7 @@ void OnlineServices_OnConfigure()
     g_client.idListEnabled = 0;
     OnlineClient_RegisterService(SERVICE_TEXT_CHECK, TextCheckHandler);
     OnlineClient_RegisterService(ONLINE_HOST_SERVICE, OnlineHost_OnMessage);
+    OnlineClient_RegisterService(ONLINE_BOARDS_SERVICE, OnlineBoards_OnMessage);
 }
 
 int32_t OnlineClient_Init()

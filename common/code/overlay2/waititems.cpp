@@ -2,6 +2,9 @@
 
 #include "common/code/menus/layout.h"
 #include "common/code/menus/popup.h"
+#include "common/code/onlineclient/onlineaccount.h"
+#include "common/code/onlineclient/onlinenotices.h"
+#include "common/code/onlineclient/onlineranked.h"
 #include "common/code/standins/onlineservice.h"
 
 MENU_ITEM WaitItem_Make(int32_t index, uint32_t label, int32_t timed, float minimum, float limit, MENU_ITEM_OPEN start,
@@ -31,16 +34,10 @@ void SetResult(POPUP_DIALOG* popup, int32_t result)
     if (popup != nullptr) popup->currentState = result;
 }
 
-// ---- The list request (248) ----
+// ---- The notice refresh (248) ----
 
-// The three entries the list request sends (the online service's list kinds).
-const int32_t kListEntries[WAITITEM_LIST_ENTRIES] = {1, 2, 3};
-
-void ListStart(POPUP_DIALOG*, POPUP_DIALOG*)
-{
-    for (const int32_t& entry : kListEntries)
-        if (!OnlineService_SendList(15, 2, &entry)) break;
-}
+// The notice table's three notices, each asked for; the first that cannot be sent ends the refresh.
+void ListStart(POPUP_DIALOG*, POPUP_DIALOG*) { Notices_Refresh(); }
 
 int32_t ListPoll(POPUP_DIALOG* popup, float)
 {
@@ -76,7 +73,17 @@ void Sent(REQUEST& r, int32_t accepted)
     if (!accepted) r.state = 0;  // a refused send is a failed request
 }
 void StartA(POPUP_DIALOG*, POPUP_DIALOG*) { Sent(g_requests[0], OnlineService_SendRecords(5, 2, g_requests[0].records, g_requests[0].count, DoneA)); }
-void StartB(POPUP_DIALOG*, POPUP_DIALOG*) { Sent(g_requests[1], OnlineService_SendRecords(20, 10, g_requests[1].records, g_requests[1].count, DoneB)); }
+// Request B: the users' last dates online, one entry per armed id.
+void UserDatesDone(int32_t code, void* entry)
+{
+    if (code != 0) DoneB(0, nullptr);
+    else if (entry == nullptr) DoneB(1, g_requests[1].records);
+}
+void StartB(POPUP_DIALOG*, POPUP_DIALOG*)
+{
+    Sent(g_requests[1], OnlineAccount_RequestUserDates(static_cast<uint32_t>(g_requests[1].count),
+                                                       static_cast<const ONLINE_ID*>(g_requests[1].records), UserDatesDone));
+}
 void StartC(POPUP_DIALOG*, POPUP_DIALOG*) { Sent(g_requests[2], OnlineService_SendThirdRecords(g_requests[2].records, g_requests[2].count, DoneC)); }
 
 int32_t PollRequest(POPUP_DIALOG* popup, const REQUEST& r)
@@ -98,7 +105,7 @@ int32_t g_profileState;
 void ProfileStart(POPUP_DIALOG*, POPUP_DIALOG*) { g_profileState = 1; }
 int32_t ProfilePoll(POPUP_DIALOG* popup, float)
 {
-    if (OnlineService_IsBusy()) return 1;
+    if (OnlineAccount_IsProfilePending()) return 1;
     g_profileState = 2;
     SetResult(popup, 2);
     return 0;
@@ -122,18 +129,31 @@ void QueueDone(int32_t q, int32_t ok, int32_t more)
     else if (!more)
         queue.state = 0;
 }
-void QueueDone0(int32_t ok, int32_t more) { QueueDone(0, ok, more); }
-void QueueDone1(int32_t ok, int32_t more) { QueueDone(1, ok, more); }
-void QueueDone2(int32_t ok, int32_t more) { QueueDone(2, ok, more); }
+// A ranked list's answers as the queue reads them: an entry is more to come, the end is done.
+void RankedDone(int32_t q, int32_t code, void* entry)
+{
+    if (code != 0) QueueDone(q, 0, 0);
+    else QueueDone(q, entry == nullptr ? 1 : 0, entry != nullptr ? 1 : 0);
+}
+void RankedDone0(int32_t code, void* entry) { RankedDone(0, code, entry); }
+void RankedDone1(int32_t code, void* entry) { RankedDone(1, code, entry); }
+void RankedDone2(int32_t code, void* entry) { RankedDone(2, code, entry); }
 
+// Queue 0 lists rankings and queue 1 pairings of the board, each with {kind, first, count, around
+// the signed-in user when non-zero}; queue 2 the board's top list from the second argument, as many
+// as the first.
 void SendLast(int32_t q)
 {
-    static constexpr ONLINE_QUEUE_DONE kDone[WAITITEM_QUEUES] = {QueueDone0, QueueDone1, QueueDone2};
     QUEUE& queue = g_queues[q];
     const WAITITEM_QUEUE_ENTRY& e = queue.entries[queue.pending - 1];
-    const int32_t args[2] = {e.args[1], e.args[0]};
-    const int32_t accepted = q == 2 ? OnlineService_SendQueued(2, kQueuedCode, args, 2, kDone[q])
-                                    : OnlineService_SendQueued(q, kQueuedCode, e.args, 4, kDone[q]);
+    const ONLINE_ID user = OnlineAccount_GetUserId();
+    const ONLINE_ID* around = e.args[3] != 0 ? &user : nullptr;
+    const uint8_t kind = static_cast<uint8_t>(e.args[0]);
+    const uint32_t first = static_cast<uint32_t>(e.args[1]), count = static_cast<uint32_t>(e.args[2]);
+    int32_t accepted = 0;
+    if (q == 0) accepted = OnlineRanked_ListRankings(kQueuedCode, around, kind, first, count, RankedDone0);
+    else if (q == 1) accepted = OnlineRanked_ListPairs(kQueuedCode, around, kind, first, count, RankedDone1);
+    else accepted = OnlineRanked_ListTop(kQueuedCode, static_cast<uint32_t>(e.args[1]), static_cast<uint32_t>(e.args[0]), RankedDone2);
     queue.state = accepted ? 1 : 0;  // a refused send fails its entry
 }
 

@@ -76,12 +76,6 @@ uint32_t OnlineStatsOwner_GetDateWord(const void* owner, int32_t index)
     return IndexedAnswer<uint32_t>(__func__, index, ONLINE_STATS_DATES);
 }
 
-uint32_t Notices_GetSelectedPending()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(uint32_t);
-}
-
 namespace {
 
 // One recording handler per requirement id: acquire, release and the satisfied test record

@@ -30,9 +30,6 @@ uint32_t OnlineStatsOwner_GetDateWord(const void* owner, int32_t index);
 struct MENU_REQUIREMENT_HANDLER;
 MENU_REQUIREMENT_HANDLER* OnlineMenus_GetRequirementHandler(int32_t id);
 
-// The pending word of the service notice the menus selected (the answer).
-uint32_t Notices_GetSelectedPending();
-
 // 1 while an online match is in progress.
 int32_t OnlineGame_IsActive();
 // The online warm-up's state that the warm-up drill reads (each the set answer, else 0): the

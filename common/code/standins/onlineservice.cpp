@@ -10,9 +10,7 @@ namespace {
 struct LOOPBACK {
     std::vector<ONLINE_LOOPBACK_SEND> sends;
     int32_t refuseFrom = -1;
-    int32_t busy = 0;
     ONLINE_REQUEST_DONE recordsDone = nullptr;
-    ONLINE_QUEUE_DONE queuedDone = nullptr;
     ONLINE_SEARCH_DONE searchDone = nullptr;
     std::vector<int32_t> roundTrips;  // of the next search
     std::vector<int32_t> found;       // the last search's sessions (-2 dropped)
@@ -31,8 +29,6 @@ int32_t Send(const ONLINE_LOOPBACK_SEND& s)
 
 }  // namespace
 
-int32_t OnlineService_SendList(int32_t message, int32_t code, const void* entry) { return Send({0, message, code, 0, {}, entry}); }
-
 // A refused send is never answered.
 int32_t OnlineService_SendRecords(int32_t message, int32_t code, const void* records, int32_t, ONLINE_REQUEST_DONE done)
 {
@@ -47,17 +43,6 @@ int32_t OnlineService_SendThirdRecords(const void* records, int32_t, ONLINE_REQU
     g_loop.recordsDone = accepted ? done : nullptr;
     return accepted;
 }
-
-int32_t OnlineService_SendQueued(int32_t which, uint32_t code, const int32_t* args, int32_t argCount, ONLINE_QUEUE_DONE done)
-{
-    ONLINE_LOOPBACK_SEND s{3, 0, static_cast<int32_t>(code), which, {}, nullptr};
-    for (int32_t i = 0; i < argCount && i < 4 && args != nullptr; ++i) s.args[i] = args[i];
-    const int32_t accepted = Send(s);
-    g_loop.queuedDone = accepted ? done : nullptr;
-    return accepted;
-}
-
-int32_t OnlineService_IsBusy() { return g_loop.busy; }
 
 void OnlineMatch_Submit(const uint32_t*, int32_t) { STANDIN_RECORD(); }
 
@@ -103,16 +88,10 @@ const ONLINE_LOOPBACK_SEND* OnlineLoopback_GetSend(int32_t n)
     return n >= 0 && n < static_cast<int32_t>(g_loop.sends.size()) ? &g_loop.sends[static_cast<size_t>(n)] : nullptr;
 }
 void OnlineLoopback_RefuseFrom(int32_t n) { g_loop.refuseFrom = n; }
-void OnlineLoopback_SetBusy(int32_t busy) { g_loop.busy = busy; }
 
 void OnlineLoopback_CompleteRecords(int32_t ok, const void* data)
 {
     if (ONLINE_REQUEST_DONE done = g_loop.recordsDone) done(ok, data);
-}
-
-void OnlineLoopback_CompleteQueued(int32_t ok, int32_t more)
-{
-    if (ONLINE_QUEUE_DONE done = g_loop.queuedDone) done(ok, more);
 }
 
 void OnlineLoopback_SetSessions(const int32_t* roundTrips, int32_t count)

@@ -1,24 +1,18 @@
-// Stand-ins: the online service's requests and the quick-match sessions (a subsystem not built
-// yet). A loopback keeps what each request sent and its completion; tests (the "script") answer
-// by completing the request, set which sends are refused, whether the service is busy, and the
-// sessions a search finds with their measured round trips.
+// Stand-ins: the online service's player-record requests (A and C of the wait items) and the
+// quick-match sessions (subsystems not built yet). A loopback keeps what each request sent and its
+// completion; tests (the "script") answer by completing the request, set which sends are refused,
+// and the sessions a search finds with their measured round trips.
 #pragma once
 
 #include <cstdint>
 
 typedef void (*ONLINE_REQUEST_DONE)(int32_t ok, const void* data);
-typedef void (*ONLINE_QUEUE_DONE)(int32_t ok, int32_t more);
 typedef void (*ONLINE_SEARCH_DONE)(int32_t failed);
 
-// The list request (message, code) of one entry: 0 when refused.
-int32_t OnlineService_SendList(int32_t message, int32_t code, const void* entry);
 // A record request (message, code) with its records: 0 when refused.
 int32_t OnlineService_SendRecords(int32_t message, int32_t code, const void* records, int32_t count, ONLINE_REQUEST_DONE done);
 // The service's third record request.
 int32_t OnlineService_SendThirdRecords(const void* records, int32_t count, ONLINE_REQUEST_DONE done);
-// The queued record requests: `which` 0 to 2 names the first, second or third request.
-int32_t OnlineService_SendQueued(int32_t which, uint32_t code, const int32_t* args, int32_t argCount, ONLINE_QUEUE_DONE done);
-int32_t OnlineService_IsBusy();
 
 // Quick match.
 void OnlineMatch_Submit(const uint32_t* request, int32_t words);
@@ -37,7 +31,7 @@ int32_t OnlineMatch_Join(int32_t session, const uint32_t* request);
 
 // ---- The loopback ----
 struct ONLINE_LOOPBACK_SEND {
-    int32_t kind;  // 0 list, 1 records, 2 third records, 3 queued
+    int32_t kind;  // 1 records, 2 third records
     int32_t message, code;
     int32_t which;
     int32_t args[4];
@@ -48,10 +42,8 @@ int32_t OnlineLoopback_GetSendCount();
 const ONLINE_LOOPBACK_SEND* OnlineLoopback_GetSend(int32_t n);
 // The next send (counting from 0) that is refused; -1 none.
 void OnlineLoopback_RefuseFrom(int32_t n);
-void OnlineLoopback_SetBusy(int32_t busy);
-// Completes the last record request, or the last queued one.
+// Completes the last record request.
 void OnlineLoopback_CompleteRecords(int32_t ok, const void* data);
-void OnlineLoopback_CompleteQueued(int32_t ok, int32_t more);
 // The sessions the next search finds and their round trips (-1 never measured); the search's end.
 void OnlineLoopback_SetSessions(const int32_t* roundTrips, int32_t count);
 void OnlineLoopback_CompleteSearch(int32_t failed);

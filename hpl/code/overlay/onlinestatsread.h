@@ -1,12 +1,13 @@
 // The online record screens' statistics read: one shared wait item that the popup engine runs
-// while the online client's statistics query is out, and that then copies the query's values
-// into the callers' records (one per user), by column id.
+// while the online client's statistics request is out, and that then copies the request's values
+// into the callers' records (one per user), by column id. Column n is the service's board n: its
+// score is the column's value and its keys 1 to 6 the column's sub-values.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "common/code/standins/onlinestats.h"
+#include "common/code/onlineclient/onlinemsg.h"
 
 struct MENU_ITEM;
 
@@ -34,8 +35,9 @@ static_assert(offsetof(ONLINE_STATS_RECORD, column7Counts) == 58);
 static_assert(sizeof(ONLINE_STATS_RECORD) == 64);
 
 // Stores the request (the lists are the caller's and must last until the popup closes) and marks
-// it requested. `names`, when given, holds one 17-character buffer per user.
-void OnlineStatsRead_Setup(int32_t users, const ONLINE_USER_KEY* keys, ONLINE_STATS_RECORD** records, const int32_t* columns,
+// it requested; the popup's start sends it. `names`, when given, holds one 17-character buffer per
+// user (filled where the service's rows carry names).
+void OnlineStatsRead_Setup(int32_t users, const ONLINE_ID* keys, ONLINE_STATS_RECORD** records, const int32_t* columns,
                            int32_t columnCount, char16_t (*names)[ONLINESTATS_NAME_CHARS]);
 // The shared item to hand to the popup engine.
 const MENU_ITEM* OnlineStatsRead_GetItem();

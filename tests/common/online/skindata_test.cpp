@@ -12,6 +12,7 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/online/crypto.h"
 #include "common/code/online/onlineprivacy.h"
+#include "common/code/onlineclient/onlinenotices.h"
 #include "common/code/txt/textregistry.h"
 #include "tests/common/online/online_fixture.h"
 #include "tools/frontend/frontendwriter.h"
@@ -81,7 +82,14 @@ TEST_F(SkinTest, AMemorySkinLoadsItsTableWithEntriesAsAddresses)
         {u"OnlineMenu_Main", 0x30001u, 21}, {u"OnlineMenu_Friends", 3, 0}, {u"OnlineMenu_Unknown", 3, 0},
     };
     for (const CASE& c : cases) {
-        StandIn_SetAnswer("Notices_GetSelectedPending", c.pending);
+        // The notice the menus select: notice 3 of the table, with an insert pending under that word.
+        Notices_Reset();
+        SERVICE_NOTICE notice = {};
+        notice.id = 3;
+        notice.pending = c.pending;
+        notice.insertFlag = 1;
+        Notices_OnReply(0, &notice);
+        ASSERT_EQ(Notices_SelectPendingInsert(), 1);
         EXPECT_EQ(MenuValue(c.menu), c.value) << std::string(c.menu, c.menu + 16) << " " << c.pending;
     }
     EXPECT_EQ(SkinData_GetMenuValue(nullptr), 0u);

@@ -29,9 +29,7 @@ int32_t Answer(POPUP_DIALOG*, float dt)
     g_script.elapsed += dt;
     while (g_script.answered < OnlineLoopback_GetSendCount() && g_script.elapsed >= g_script.answerAfter) {
         const ONLINE_LOOPBACK_SEND* s = OnlineLoopback_GetSend(g_script.answered++);
-        if (s->kind == 3)
-            OnlineLoopback_CompleteQueued(1, 0);
-        else if (s->kind == 1 || s->kind == 2)
+        if (s->kind == 1 || s->kind == 2)  // requests A and C
             OnlineLoopback_CompleteRecords(1, s->data);
     }
     if (g_script.searchesAnswered < OnlineLoopback_GetSearchCount()) {
@@ -43,8 +41,6 @@ int32_t Answer(POPUP_DIALOG*, float dt)
 
 int32_t g_doneCalls = 0;
 void RequesterDone(const void*, int32_t ok) { g_doneCalls += ok; }
-std::vector<int32_t> g_queueAnswers;
-void EntryDone(int32_t ok, int32_t) { g_queueAnswers.push_back(ok); }
 
 class WaitItemTest : public WaitPopupTest {
 protected:
@@ -54,7 +50,6 @@ protected:
         OnlineLoopback_Reset();
         g_script = SCRIPT{};
         g_doneCalls = 0;
-        g_queueAnswers.clear();
     }
     void TearDown() override
     {
@@ -78,8 +73,7 @@ TEST_F(WaitItemTest, ARequestDoneWithinThreeTenthsKeepsThePopupItsSecondAndEndsD
         void (*arm)(const void*, int32_t, WAITITEM_DONE);
         int32_t kind, message, code;
     };
-    for (const CASE& c : {CASE{WaitItem_GetRequestA(), WaitItem_ArmRequestA, 1, 5, 2}, CASE{WaitItem_GetRequestB(), WaitItem_ArmRequestB, 1, 20, 10},
-                          CASE{WaitItem_GetRequestC(), WaitItem_ArmRequestC, 2, 0, 0}}) {
+    for (const CASE& c : {CASE{WaitItem_GetRequestA(), WaitItem_ArmRequestA, 1, 5, 2}, CASE{WaitItem_GetRequestC(), WaitItem_ArmRequestC, 2, 0, 0}}) {
         OnlineLoopback_Reset();
         g_script = SCRIPT{};
         g_script.answerAfter = 0.25f;
@@ -95,7 +89,7 @@ TEST_F(WaitItemTest, ARequestDoneWithinThreeTenthsKeepsThePopupItsSecondAndEndsD
         EXPECT_EQ(OnlineLoopback_GetSend(0)->code, c.code);
         EXPECT_EQ(OnlineLoopback_GetSend(0)->data, records);
     }
-    EXPECT_EQ(g_doneCalls, 3) << "each requester heard its completion";
+    EXPECT_EQ(g_doneCalls, 2) << "each requester heard its completion";
     // A send the service refuses fails the request.
     OnlineLoopback_Reset();
     OnlineLoopback_RefuseFrom(0);
@@ -104,42 +98,6 @@ TEST_F(WaitItemTest, ARequestDoneWithinThreeTenthsKeepsThePopupItsSecondAndEndsD
     WaitItem_ArmRequestA(nullptr, 0, RequesterDone);
     EXPECT_EQ(Run(WaitItem_GetRequestA()), 3);
     EXPECT_EQ(WaitItem_GetRequestState(0), 0) << "the stop clears the request";
-}
-
-TEST_F(WaitItemTest, TheQueuesSendLastFirstOneAtATimeAndEndWhenDrained)
-{
-    std::vector<WAITITEM_QUEUE_ENTRY> entries;
-    for (int32_t i = 0; i < 3; ++i) entries.push_back({0, {i, 10 + i, 20 + i, 30 + i}, EntryDone});
-    entries.push_back({5, {99, 0, 0, 0}, EntryDone});  // no such queue
-    entries.push_back({2, {1, 2, 0, 0}, EntryDone});
-    for (int32_t i = 0; i < WAITITEM_QUEUE_ENTRIES + 1; ++i) entries.push_back({1, {i, 0, 0, 0}, EntryDone});
-    WaitItem_ArmQueues(static_cast<int32_t>(entries.size()), entries.data());
-    EXPECT_EQ(WaitItem_GetQueuePending(0), 3);
-    EXPECT_EQ(WaitItem_GetQueuePending(1), WAITITEM_QUEUE_ENTRIES) << "a full queue takes no more";
-    EXPECT_EQ(WaitItem_GetQueuePending(2), 1);
-    WaitItem_ArmQueues(3, entries.data());  // queue 0's three alone
-    g_script.stopAfter = 0.0f;
-    EXPECT_EQ(Run(WaitItem_GetQueues()), 3) << "nothing left to send";
-    ASSERT_EQ(OnlineLoopback_GetSendCount(), 3);
-    for (int32_t i = 0; i < 3; ++i) {
-        const ONLINE_LOOPBACK_SEND* s = OnlineLoopback_GetSend(i);
-        EXPECT_EQ(s->which, 0);
-        EXPECT_EQ(static_cast<uint32_t>(s->code), 0x30001u);
-        EXPECT_EQ(s->args[0], 2 - i) << "last first";
-        EXPECT_EQ(s->args[3], 32 - i);
-    }
-    EXPECT_EQ(g_queueAnswers, (std::vector<int32_t>{1, 1, 1}));
-    EXPECT_EQ(WaitItem_GetQueuePending(0), 0);
-    // The third queue sends its second and first arguments.
-    OnlineLoopback_Reset();
-    g_script = SCRIPT{};
-    g_script.stopAfter = 0.0f;
-    WaitItem_ArmQueues(1, &entries[4]);
-    Run(WaitItem_GetQueues());
-    ASSERT_EQ(OnlineLoopback_GetSendCount(), 1);
-    EXPECT_EQ(OnlineLoopback_GetSend(0)->which, 2);
-    EXPECT_EQ(OnlineLoopback_GetSend(0)->args[0], 2);
-    EXPECT_EQ(OnlineLoopback_GetSend(0)->args[1], 1);
 }
 
 TEST_F(WaitItemTest, AQuickMatchWithEverySessionTooSlowWaitsAndSearchesAgainUntilItsLimit)
@@ -173,26 +131,8 @@ TEST_F(WaitItemTest, AQuickMatchWithEverySessionTooSlowWaitsAndSearchesAgainUnti
     EXPECT_EQ(WaitItem_GetChosenSession(), 1) << "the first at most 300 ms";
 }
 
-TEST_F(WaitItemTest, TheListAndProfileItemsEndDoneAndTheIdleItemWaitsForItsScreen)
+TEST_F(WaitItemTest, TheIdleItemWaitsForItsScreen)
 {
-    g_script.stopAfter = 0.0f;
-    EXPECT_EQ(Run(WaitItem_GetListRequest()), 2);
-    EXPECT_EQ(OnlineLoopback_GetSendCount(), WAITITEM_LIST_ENTRIES);
-    OnlineLoopback_Reset();
-    OnlineLoopback_RefuseFrom(1);
-    g_script = SCRIPT{};
-    g_script.stopAfter = 0.0f;
-    Run(WaitItem_GetListRequest());
-    EXPECT_EQ(OnlineLoopback_GetSendCount(), 2) << "the first refusal stops the list";
-
-    OnlineLoopback_SetBusy(1);
-    g_script = SCRIPT{};
-    g_script.stopAfter = 0.0f;
-    PopupScript().frameLimit = 120;  // the script gives up after two seconds
-    Run(WaitItem_GetProfile());
-    EXPECT_GE(PopupScript().frames, 119) << "busy: it waits";
-    PopupScript().frameLimit = 2000;
-
     const MENU_ITEM* idle = WaitItem_GetIdle();
     EXPECT_EQ(idle->timed, 0);
     EXPECT_EQ(idle->user, 1u);
