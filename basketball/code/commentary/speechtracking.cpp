@@ -7,8 +7,8 @@
 #include "basketball/code/violations.h"
 #include "common/code/audio/voice.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/onlineclient/onlinecontent.h"
 #include "common/code/onlineclient/onlineservices.h"
-#include "common/code/standins/online.h"
 #include "common/code/standins/onlinesession.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/maths.h"
@@ -20,7 +20,7 @@ namespace {
 
 SPEECH_TRACKING g_tracking;
 // The service may read the descriptor after the call returns.
-ONLINE_UPLOAD_DESCRIPTOR g_upload;
+ONLINE_UPLOAD_RECORD g_upload;
 
 bool IsLinesFile(const char16_t* name)
 {
@@ -91,15 +91,16 @@ void SpeechTracking_WriteFile()
 
 void SpeechTracking_Upload()
 {
-    ONLINE_UPLOAD_DESCRIPTOR& d = g_upload;
-    d = ONLINE_UPLOAD_DESCRIPTOR{};
-    for (int32_t i = 0; SPEECH_TRACKING_UPLOAD[i] != 0; ++i) d.name[i] = SPEECH_TRACKING_UPLOAD[i];
+    ONLINE_UPLOAD_RECORD& d = g_upload;
+    d = ONLINE_UPLOAD_RECORD{};
+    for (int32_t i = 0; SPEECH_TRACKING_UPLOAD[i] != 0; ++i) d.title[i] = SPEECH_TRACKING_UPLOAD[i];
     const uint32_t records = static_cast<uint32_t>(g_tracking.count) * sizeof(SPEECH_TRACKING_RECORD);
-    d.type = SPEECH_TRACKING_UPLOAD_TYPE;
-    d.size = records + sizeof g_tracking.header;
-    if (!OnlineUpload_Begin(&d, &g_tracking.header, sizeof g_tracking.header, nullptr)) return;
-    OnlineUpload_Data(g_tracking.records, records);
-    OnlineUpload_End(0, 0, nullptr);
+    d.kind = SPEECH_TRACKING_UPLOAD_TYPE;
+    d.room = d.total = records + sizeof g_tracking.header;
+    if (!OnlineContent_UploadBegin(&d, &g_tracking.header, sizeof g_tracking.header, nullptr)) return;
+    // No answer is awaited: the records follow the header at once, and the exchange closes.
+    OnlineContent_UploadChunk(0, sizeof g_tracking.header, g_tracking.records, records);
+    OnlineContent_UploadEnd(0, 0, nullptr);
 }
 
 void SpeechTracking_Finish()

@@ -7,9 +7,9 @@
 #include "common/code/helpers/helpers.h"
 #include "common/code/leaguedata/leaguerecord.h"
 #include "common/code/menus/popup.h"
+#include "common/code/onlineclient/onlinecontent.h"
 #include "common/code/replay/highlightexport.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/online.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"
@@ -116,7 +116,7 @@ constexpr uint32_t kFailedMessage = 0x2456353Bu;
 
 // The service answers the one upload that runs.
 HIGHLIGHT_EXPORT_UPLOAD_HANDLER* g_upload = nullptr;
-ONLINE_UPLOAD_DESCRIPTOR g_request;
+ONLINE_UPLOAD_RECORD g_request;
 
 void PutInt(uint8_t* at, int32_t value) { std::memcpy(at, &value, 4); }
 int32_t GetInt(const uint8_t* at)
@@ -126,9 +126,11 @@ int32_t GetInt(const uint8_t* at)
     return v;
 }
 
-void OnServiceAnswer(int32_t error, int32_t handle)
+// Each chunk's answer: the upload's handle first of the pair the service sends.
+void OnServiceAnswer(int32_t code, void* data)
 {
-    if (g_upload != nullptr) g_upload->OnComplete(error, handle);
+    const int32_t handle = data != nullptr ? static_cast<int32_t>(static_cast<const uint32_t*>(data)[0]) : 0;
+    if (g_upload != nullptr) g_upload->OnComplete(code, handle);
 }
 
 bool Cancelled(HIGHLIGHT_EXPORT* job)
@@ -186,12 +188,12 @@ int32_t HIGHLIGHT_EXPORT_UPLOAD_HANDLER::Open(HIGHLIGHT_EXPORT* exportJob, const
     std::snprintf(narrow, sizeof narrow, "%i,%i", static_cast<int>(first), static_cast<int>(second));
     for (int32_t i = 0; i < 32; ++i) description[i] = static_cast<char16_t>(narrow[i]);
     // The request outlives the call: the service may read it until it answers.
-    ONLINE_UPLOAD_DESCRIPTOR& d = g_request;
-    d = ONLINE_UPLOAD_DESCRIPTOR{};
-    Str_CopyBounded(d.name, name, 128);
-    d.type = kUploadKind;
-    d.size = kUploadValue;
-    Str_CopyBounded(d.description, description, 32);
+    ONLINE_UPLOAD_RECORD& d = g_request;
+    d = ONLINE_UPLOAD_RECORD{};
+    Str_CopyBounded(d.title, name, ONLINE_CONTENT_TITLE_UNITS + 1);
+    d.kind = kUploadKind;
+    d.room = kUploadValue;
+    Str_CopyBounded(d.text, description, 32);
     // The four bytes sent with the request stand as the first block's data; the service's
     // answer (perhaps at once) takes them out.
     Lock_Enter(&lock);
@@ -203,7 +205,7 @@ int32_t HIGHLIGHT_EXPORT_UPLOAD_HANDLER::Open(HIGHLIGHT_EXPORT* exportJob, const
     position = length = lastSent = 4;
     Lock_Leave(&lock);
     static const char kRiff[4] = {'R', 'I', 'F', 'F'};
-    const int32_t asked = OnlineUpload_Begin(&d, kRiff, 4, OnServiceAnswer);
+    const int32_t asked = OnlineContent_UploadBegin(&d, kRiff, 4, OnServiceAnswer);
     // A refusal, or a failed answer, leaves no upload running.
     if (!asked || state.load() == STATE_FAILED) {
         state.store(STATE_FAILED);
@@ -282,7 +284,7 @@ int32_t HIGHLIGHT_EXPORT_UPLOAD_HANDLER::Tell()
 int32_t HIGHLIGHT_EXPORT_UPLOAD_HANDLER::Close(MENU_CONTROLLER* menuSystem)
 {
     if (Cancelled(job)) {
-        OnlineUpload_End(0, 1, nullptr);
+        OnlineContent_UploadEnd(0, 1, nullptr);
         Event_Signal(&spaceEvent, 0);
         g_upload = nullptr;
         return 0;
@@ -307,7 +309,7 @@ void HIGHLIGHT_EXPORT_UPLOAD_HANDLER::Pump()
         Lock_Leave(&lock);
         if (ThreadEnded(job)) {
             state.store(STATE_DONE);
-            OnlineUpload_End(0, 0, nullptr);
+            OnlineContent_UploadEnd(0, 0, nullptr);
             if (g_upload == this) g_upload = nullptr;
         } else {
             state.store(STATE_READY);
@@ -324,7 +326,8 @@ void HIGHLIGHT_EXPORT_UPLOAD_HANDLER::Pump()
     lastSent = count;
     state.store(STATE_SENDING);
     Lock_Leave(&lock);
-    OnlineUpload_SendBlock(serviceHandle, buffer + kHeadBytes, static_cast<uint32_t>(count), offset);
+    OnlineContent_UploadChunk(static_cast<uint32_t>(serviceHandle), static_cast<uint32_t>(offset), buffer + kHeadBytes,
+                              static_cast<uint32_t>(count));
 }
 
 void HIGHLIGHT_EXPORT_UPLOAD_HANDLER::OnComplete(int32_t error, int32_t handle)

@@ -29,7 +29,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/online.h"
+#include "common/code/onlineclient/onlinecontent.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/saveblocks.h"
 #include "core/gameheap.h"
@@ -254,9 +254,9 @@ int32_t ReadAndApply(int32_t index, int32_t generic, int32_t profileSlot, int32_
     char16_t fileName[FILE_INFO_NAME_LENGTH];
     Str_CopyBounded(fileName, e.fileName, FILE_INFO_NAME_LENGTH);
     int32_t ok = MemoryCard_ReadEntry(index, buffer, 0, size, 0, 0, messageFlag);
-    if (ok && !generic && OnlineDownload_IsPresent()) {
+    if (ok && !generic && OnlineContent_HasDownload()) {
         // The whole record, header and all: a download is kept as a record that stands alone.
-        OnlineDownload_Store(buffer, size);
+        OnlineContent_StoreDownload(buffer, size);
     } else if (ok) {
         ok = Apply(fileName, type, buffer, size, generic, profileSlot, profileName);
     }
@@ -354,8 +354,8 @@ int32_t LoadReplay(int32_t index)
         return 0;
     }
     int32_t ok = MemoryCard_ReadEntry(index, buffer, 0, size, 0, 0, 1);
-    if (ok && OnlineDownload_IsPresent()) {
-        OnlineDownload_Store(buffer, size);
+    if (ok && OnlineContent_HasDownload()) {
+        OnlineContent_StoreDownload(buffer, size);
         MemoryCard_FreeBuffer(buffer);
         RestoreFrontEndMemory();
         return 1;

@@ -21,7 +21,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/online.h"
+#include "common/code/onlineclient/onlinecontent.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/saveblocks.h"
 #include "core/strbuf.h"
@@ -178,8 +178,8 @@ int32_t SaveReplay(int32_t listIndex)
 // to 32, is the type's (a record of another size would list as damaged once written).
 int32_t DownloadFits(int32_t type)
 {
-    const uint8_t* data = OnlineDownload_GetBuffer();
-    uint32_t size = OnlineDownload_GetSize();
+    const uint8_t* data = OnlineContent_GetDownload();
+    uint32_t size = OnlineContent_GetDownloadSize();
     if (data == nullptr || size < SAVE_HEADER_SIZE || !MemoryCard_CheckHeader(size, data)) return 0;
     return Save_RoundUp32(size) == Save_RoundUp32(static_cast<uint32_t>(MemoryCard_GetTypeSize(type)));
 }
@@ -189,7 +189,7 @@ int32_t DownloadFits(int32_t type)
 int32_t SaveDownloadRecord(int32_t type, int32_t listIndex)
 {
     if (!DownloadFits(type)) return 0;
-    uint32_t size = OnlineDownload_GetSize();
+    uint32_t size = OnlineContent_GetDownloadSize();
     uint32_t rounded = Save_RoundUp32(size);
     char16_t name[SAVE_NAME_BUFFER] = {};
     TEXT_HANDLE message = 0;
@@ -198,7 +198,7 @@ int32_t SaveDownloadRecord(int32_t type, int32_t listIndex)
     int32_t ok = 0;
     if (buffer != nullptr) {
         std::memset(buffer, 0, rounded);
-        std::memcpy(buffer, OnlineDownload_GetBuffer(), size);
+        std::memcpy(buffer, OnlineContent_GetDownload(), size);
         MemoryCard_WriteHeader(rounded, buffer);
         SAVE_CHUNK chunk = {buffer, rounded};
         ok = MemoryCard_WriteFile(nullptr, name, type, message, &chunk, 1, 0);
@@ -212,14 +212,14 @@ int32_t SaveDownloadRecord(int32_t type, int32_t listIndex)
 // the download is let go.
 int32_t SaveDownloadedReel(int32_t listIndex)
 {
-    const uint8_t* data = OnlineDownload_GetBuffer();
-    uint32_t size = OnlineDownload_GetSize();
-    if (!OnlineDownload_IsPresent() || data == nullptr || size == 0) return 0;
+    const uint8_t* data = OnlineContent_GetDownload();
+    uint32_t size = OnlineContent_GetDownloadSize();
+    if (!OnlineContent_HasDownload() || data == nullptr || size == 0) return 0;
     char16_t name[SAVE_NAME_BUFFER] = {};
     if (!SaveBuffer(SAVE_DHL, listIndex, data, size, name)) return 0;
-    uint64_t stamp = OnlineDownload_GetTimeStamp();
+    uint64_t stamp = OnlineContent_GetDownloadStamp();
     if (stamp != 0 && Card().device != nullptr) Card().device->SetFileTime(name, static_cast<TIME_MS>(stamp));
-    OnlineDownload_Release();
+    OnlineContent_FreeDownload();
     Menu_Pop(Card().owner);
     return 1;
 }
@@ -552,7 +552,7 @@ int32_t MemoryCard_SaveEntry(int32_t type, int32_t listIndex)
     }
     case SAVE_ROS:
         // A roster received from the online service is saved as it came, or not at all.
-        if (OnlineDownload_IsPresent()) return SaveDownloadRecord(type, listIndex);
+        if (OnlineContent_HasDownload()) return SaveDownloadRecord(type, listIndex);
         return SaveWithFill(type, listIndex, deflt, nullptr, FillRos);
     case SAVE_REP: return SaveReplay(listIndex);
     case SAVE_HCR: {
@@ -569,7 +569,7 @@ int32_t MemoryCard_SaveEntry(int32_t type, int32_t listIndex)
     case SAVE_SPL:
     case SAVE_SFR:
     case SAVE_SSL: {
-        int32_t r = OnlineDownload_IsPresent() ? SaveDownloadRecord(type, listIndex) : 0;
+        int32_t r = OnlineContent_HasDownload() ? SaveDownloadRecord(type, listIndex) : 0;
         MemoryCard_MenuBack(Card().owner);
         return r;
     }

@@ -5,7 +5,6 @@
 
 #include "common/code/menus/menurequirement.h"
 
-#include <vector>
 
 #include "common/code/standins/standin.h"
 #include "common/code/standins/standinscreen.h"
@@ -142,53 +141,6 @@ void OnlineGame_SetStopRequest(int32_t value)
     StandIn_SetAnswer("OnlineGame_GetStopRequest", value);
 }
 
-namespace {
-
-std::vector<uint8_t>& Download()
-{
-    static std::vector<uint8_t> held;
-    return held;
-}
-
-bool& DownloadHeld()
-{
-    static bool held = false;
-    return held;
-}
-
-}  // namespace
-
-int32_t OnlineDownload_IsPresent()
-{
-    STANDIN_RECORD();
-    return DownloadHeld() ? 1 : 0;
-}
-
-const uint8_t* OnlineDownload_GetBuffer() { return DownloadHeld() ? Download().data() : nullptr; }
-uint32_t OnlineDownload_GetSize() { return DownloadHeld() ? static_cast<uint32_t>(Download().size()) : 0u; }
-
-void OnlineDownload_Store(const void* buffer, uint32_t size)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(size));
-    const auto* bytes = static_cast<const uint8_t*>(buffer);
-    Download().assign(bytes, bytes + (bytes != nullptr ? size : 0u));
-    DownloadHeld() = true;
-}
-
-uint64_t OnlineDownload_GetTimeStamp()
-{
-    STANDIN_RECORD();
-    return static_cast<uint64_t>(static_cast<uint32_t>(StandIn_Answer(__func__)));
-}
-
-void OnlineDownload_Release()
-{
-    STANDIN_RECORD();
-    Download().clear();
-    Download().shrink_to_fit();
-    DownloadHeld() = false;
-}
-
 int32_t OnlineMenu_IsModeFlag() { return STANDIN_ANSWER(int32_t); }
 
 const ONLINE_USER_RECORD* OnlineMenu_GetCurrentUser()
@@ -297,30 +249,6 @@ void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, 
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), id, variation, category * 2 + (flag != 0 ? 1 : 0));
     (void)lookup;
-}
-
-int32_t OnlineUpload_Begin(const ONLINE_UPLOAD_DESCRIPTOR* descriptor, const void* data, uint32_t size, ONLINE_UPLOAD_DONE done)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(descriptor), reinterpret_cast<intptr_t>(data), size, done != nullptr);
-    return static_cast<int32_t>(StandIn_Answer(__func__));
-}
-
-int32_t OnlineUpload_Data(const void* data, uint32_t size)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(data), size);
-    return static_cast<int32_t>(StandIn_Answer(__func__));
-}
-
-int32_t OnlineUpload_SendBlock(int32_t handle, const void* data, uint32_t count, int32_t offset)
-{
-    STANDIN_RECORD(handle, reinterpret_cast<intptr_t>(data), count, offset);
-    return static_cast<int32_t>(StandIn_Answer(__func__));
-}
-
-int32_t OnlineUpload_End(int32_t handle, int32_t abort, ONLINE_UPLOAD_DONE done)
-{
-    STANDIN_RECORD(handle, abort, done != nullptr);
-    return static_cast<int32_t>(StandIn_Answer(__func__));
 }
 
 namespace {

@@ -42,18 +42,6 @@ int32_t OnlineGame_GetStopRequest();
 void OnlineGame_SetStopRequest(int32_t value);
 int32_t OnlineGame_GetHoldFlag();
 
-// ---- The online download: a record received from the online service, held until released. It
-// begins with its own save header. The stand-in holds a copy of what a test (or a load) stores.
-// 1 while a download is held (and the service is not in its state 5).
-int32_t OnlineDownload_IsPresent();
-const uint8_t* OnlineDownload_GetBuffer();
-uint32_t OnlineDownload_GetSize();
-// Stores bytes as the download (records the size).
-void OnlineDownload_Store(const void* buffer, uint32_t size);
-// The download's time stamp, milliseconds in the engine's date-and-time form (the answer).
-uint64_t OnlineDownload_GetTimeStamp();
-void OnlineDownload_Release();
-
 // The online screens' mode flag (the answer).
 int32_t OnlineMenu_IsModeFlag();
 
@@ -128,22 +116,6 @@ class SPEECH_LOOKUP;
 int32_t Director_IsCommentarySynchronised();
 void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, int32_t id, int32_t variation,
                                   int32_t category, int32_t flag);
-
-// ---- The online service's uploads ----
-struct ONLINE_UPLOAD_DESCRIPTOR {
-    char16_t name[128];
-    uint32_t type;
-    uint32_t size;
-    char16_t description[32];
-};
-// The service's answer to an upload request: error set, or the upload's handle.
-typedef void (*ONLINE_UPLOAD_DONE)(int32_t error, int32_t handle);
-int32_t OnlineUpload_Begin(const ONLINE_UPLOAD_DESCRIPTOR* descriptor, const void* data, uint32_t size,
-                           ONLINE_UPLOAD_DONE done);
-int32_t OnlineUpload_Data(const void* data, uint32_t size);
-// A block of the stream at its offset; the answer comes through the Begin's completion.
-int32_t OnlineUpload_SendBlock(int32_t handle, const void* data, uint32_t count, int32_t offset);
-int32_t OnlineUpload_End(int32_t handle, int32_t abort, ONLINE_UPLOAD_DONE done);
 
 // ---- The online ticker feed ----
 enum : int32_t {

@@ -7,9 +7,10 @@
 
 #include "basketball/code/commentary/speechtracking.h"
 #include "core/random.h"
-#include "common/code/standins/online.h"
+#include "common/code/onlineclient/onlinecontent.h"
 #include "file/filedevice.h"
 #include "tests/basketball/commentary/speech_fixture.h"
+#include "tests/common/onlineclient/session_fixture.h"
 
 namespace {
 
@@ -261,28 +262,63 @@ TEST_F(SpeechPlayerTest, TheTableWritesItsFileWhenFullAndTakesNothingMore)
     std::memcpy(&last, bytes.data() + 4 + 16 * (SPEECH_TRACKING_RECORDS - 1), 16);
     EXPECT_EQ(last.id, 4000) << "the 960th record is in the file, the 961st nowhere";
     File_DeleteFile(SPEECH_TRACKING_FILE);
-    // No upload without the service's setting.
     SpeechTracking_Finish();
-    EXPECT_EQ(StandIn_CountOf("OnlineUpload_Begin"), 0u);
 }
 
-TEST_F(SpeechPlayerTest, TheUploadSendsTheHeaderAndTheRecords)
+// The upload to a signed-in session's far end: the header with the request, the records as
+// the one further chunk, then the close; nothing goes while the session is not signed in.
+class SpeechUploadTest : public OnlineSession {
+protected:
+    void SetUp() override
+    {
+        holdClock = false;
+        OnlineSession::SetUp();
+        OnlineContent_Start();
+    }
+    void TearDown() override
+    {
+        SpeechTracking_Finish();
+        OnlineContent_Stop();
+        OnlineSession::TearDown();
+    }
+};
+
+uint32_t Word(const std::vector<uint8_t>& bytes, size_t at)
+{
+    uint32_t v = 0;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
+
+TEST_F(SpeechUploadTest, TheUploadSendsTheHeaderAndTheRecordsAndClosesTheExchange)
 {
     SpeechTracking_Start();
     EXPECT_EQ(SpeechTracking_Get()->enabled, 1) << "offline the tracking is enabled";
     for (int32_t i = 0; i < 5; ++i) SpeechTracking_AddRecord(i, 1, 0);
-    StandIn_SetAnswer("OnlineUpload_Begin", 1);
+    SpeechTracking_Upload();  // not signed in: refused
+    SignIn();
+    EXPECT_TRUE(far.Messages().empty()) << "nothing went before the session was signed in";
     SpeechTracking_Upload();
-    const STANDIN_CALL* begin = StandIn_GetCall(StandIn_IndexOf("OnlineUpload_Begin"));
-    ASSERT_NE(begin, nullptr);
-    const ONLINE_UPLOAD_DESCRIPTOR* d = reinterpret_cast<const ONLINE_UPLOAD_DESCRIPTOR*>(begin->args[0]);
-    EXPECT_EQ(std::u16string(d->name), u"SpeechVariationTracking");
-    EXPECT_EQ(d->size, 5u * 16u + 4u);
-    EXPECT_EQ(d->type, 0x100000u);
-    EXPECT_EQ(begin->args[2], 4) << "the header first";
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("OnlineUpload_Data"))->args[1], 80);
-    EXPECT_EQ(StandIn_CountOf("OnlineUpload_End"), 1u);
-    SpeechTracking_Finish();
+    Step();
+    const auto sent = far.Messages();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].service, ONLINE_CONTENT_SERVICE);
+    EXPECT_EQ(sent[0].type, ONLINE_CONTENT_UPLOAD_BEGIN);
+    const std::vector<uint8_t>& begin = sent[0].payload;
+    EXPECT_EQ(Word(begin, 8), 0x100000u) << "the kind";
+    EXPECT_EQ(Word(begin, 12), 5u * 16u + 4u) << "the size";
+    const std::u16string title = u"SpeechVariationTracking";
+    ASSERT_GE(begin.size(), 20 + 2 * title.size());
+    EXPECT_EQ(std::memcmp(begin.data() + 20, title.data(), 2 * title.size()), 0);
+    EXPECT_EQ(Word(begin, begin.size() - 8), 4u) << "the header's 4 bytes come with the request";
+    EXPECT_EQ(std::memcmp(begin.data() + begin.size() - 4, &SpeechTracking_Get()->header, 4), 0);
+    EXPECT_EQ(sent[1].type, ONLINE_CONTENT_UPLOAD_CHUNK);
+    EXPECT_EQ(Word(sent[1].payload, 4), 4u) << "the records follow the header";
+    EXPECT_EQ(Word(sent[1].payload, 8), 80u);
+    ASSERT_EQ(sent[1].payload.size(), 12u + 80u);
+    EXPECT_EQ(std::memcmp(sent[1].payload.data() + 12, SpeechTracking_Get()->records, 80), 0);
+    EXPECT_EQ(sent[2].type, ONLINE_CONTENT_UPLOAD_END);
+    EXPECT_EQ(Word(sent[2].payload, 4), 0u) << "not aborted";
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The client's checks run on the held clock from the binary's start.
+[[maybe_unused]] const bool kClockHeld = (TestClock_Now(), true);
+
 TEST_F(OnlineSession, TheSeedOpensTheSecureChannelAndMessagesTravelBothWays)
 {
     SignIn();

@@ -1,6 +1,7 @@
 // A signed-in session over a far end the check drives (no sockets): the far end enciphers what it
 // gives the client as the service does and deciphers what the client sent; `SignIn` takes the
-// session through the seed and a login reply. Service modules' checks build on the fixture.
+// session through the seed and a login reply. Service modules' checks build on the fixture, and so
+// do the checks of other folders whose code calls the services.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,8 +17,6 @@
 #include "tests/common/onlineclient/test_clock.h"
 
 namespace {
-
-const bool kClockHeld = (TestClock_Now(), true);
 
 void Advance(float seconds) { TestClock_Advance(seconds); }
 
@@ -131,7 +130,6 @@ class OnlineSession : public testing::Test {
 protected:
     void SetUp() override
     {
-        (void)kClockHeld;
         g_far = &far;
         g_disconnects = 0;
         g_received.clear();
@@ -153,7 +151,7 @@ protected:
 
     void Step(float seconds = 0.016f)
     {
-        Advance(seconds);
+        if (holdClock) Advance(seconds);
         OnlineClient_UpdateSession();
     }
 
@@ -199,6 +197,9 @@ protected:
     }
 
     FAR_END far;
+    // The client's checks hold the millisecond counter and move it by hand; checks of other
+    // folders let it run.
+    bool holdClock = true;
 };
 
 }  // namespace

@@ -18,11 +18,12 @@ extern "C" {
 
 #include "common/code/display/capturesurface.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/online.h"
+#include "common/code/onlineclient/onlinecontent.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "core/thread.h"
 #include "file/file.h"
+#include "tests/common/onlineclient/session_fixture.h"
 #include "tests/support/front_device.h"
 #include "tests/support/temp_folder.h"
 
@@ -138,51 +139,95 @@ AVI ReadAvi(const std::string& b)
     return a;
 }
 
-// The online service of one upload: it keeps every block it is sent at its offset and answers
-// each request on the next engine frame; the request numbered failAt fails.
+// The online service of one upload, at the far end of a signed-in session: it keeps every chunk
+// it is sent at its offset and answers each on the engine frame it arrives in; the chunk
+// numbered failAt fails.
 struct FAKE_SERVICE {
     HIGHLIGHT_EXPORT* job = nullptr;
+    FAR_END* far = nullptr;
     std::string stream;
+    std::u16string title, text;
     int32_t requests = 0;
     int32_t failAt = -1;
     uint32_t largestBlock = 0;
-    int32_t nextCall = 0;
+    size_t seen = 0;
+    int32_t ends = 0, aborted = -1;
 };
 FAKE_SERVICE* g_service = nullptr;
+
+uint32_t WordAt(const std::vector<uint8_t>& b, size_t at)
+{
+    uint32_t v = 0;
+    if (at + 4 <= b.size()) std::memcpy(&v, b.data() + at, 4);
+    return v;
+}
 
 void ServiceFrame()
 {
     FAKE_SERVICE* s = g_service;
-    if (s == nullptr || s->job == nullptr) return;
-    HIGHLIGHT_EXPORT_UPLOAD_HANDLER& up = s->job->uploadHandler;
-    if (up.state.load() != HIGHLIGHT_EXPORT_UPLOAD_HANDLER::STATE_SENDING) return;
-    const int32_t i = StandIn_IndexOf("OnlineUpload_SendBlock", static_cast<uint32_t>(s->nextCall));
-    if (i >= 0) {
-        const STANDIN_CALL* c = StandIn_GetCall(static_cast<uint32_t>(i));
-        const auto* data = reinterpret_cast<const char*>(c->args[1]);
-        const auto n = static_cast<uint32_t>(c->args[2]);
-        const auto at = static_cast<uint32_t>(c->args[3]);
+    if (s == nullptr || s->job == nullptr || s->far == nullptr) return;
+    OnlineClient_UpdateSession();  // what the export queued goes out
+    const auto sent = s->far->Messages();
+    for (; s->seen < sent.size(); ++s->seen) {
+        const auto& m = sent[s->seen];
+        if (m.service != ONLINE_CONTENT_SERVICE) continue;
+        if (m.type == ONLINE_CONTENT_UPLOAD_END) {
+            ++s->ends;
+            s->aborted = static_cast<int32_t>(WordAt(m.payload, 4));
+            continue;
+        }
+        uint32_t at = 0, n = 0;
+        const uint8_t* data = nullptr;
+        if (m.type == ONLINE_CONTENT_UPLOAD_BEGIN) {
+            // The item, three words, the title and the text, two words, the chunk's length and bytes.
+            ONLINE_MSG_READER r = OnlineMsg_Reader(m.payload.data(), static_cast<uint32_t>(m.payload.size()));
+            uint64_t item = 0;
+            uint32_t word = 0;
+            char16_t text[ONLINE_CONTENT_TEXT_UNITS + 1] = {};
+            OnlineMsg_ReadU64(&r, &item);
+            for (int32_t i = 0; i < 3; ++i) OnlineMsg_ReadU32(&r, &word);
+            OnlineMsg_ReadWideString(&r, text, ONLINE_CONTENT_TEXT_UNITS + 1);
+            s->title = text;
+            OnlineMsg_ReadWideString(&r, text, ONLINE_CONTENT_TEXT_UNITS + 1);
+            s->text = text;
+            for (int32_t i = 0; i < 2; ++i) OnlineMsg_ReadU32(&r, &word);
+            OnlineMsg_ReadU32(&r, &n);
+            data = r.at;
+        } else if (m.type == ONLINE_CONTENT_UPLOAD_CHUNK) {
+            at = WordAt(m.payload, 4);
+            n = WordAt(m.payload, 8);
+            data = m.payload.data() + 12;
+            if (n > s->largestBlock) s->largestBlock = n;
+        } else {
+            continue;
+        }
         if (s->stream.size() < at + n) s->stream.resize(at + n);
-        s->stream.replace(at, n, data, n);
-        if (n > s->largestBlock) s->largestBlock = n;
-        s->nextCall = i + 1;
-    } else if (s->requests == 0) {
-        // The upload's request carries the stream's first four bytes.
-        const STANDIN_CALL* begin = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("OnlineUpload_Begin")));
-        if (s->stream.size() < 4) s->stream.resize(4);
-        s->stream.replace(0, 4, reinterpret_cast<const char*>(begin->args[1]), 4);
+        s->stream.replace(at, n, reinterpret_cast<const char*>(data), n);
+        const bool fail = s->requests++ == s->failAt;
+        uint8_t answer[12];
+        ONLINE_MSG_WRITER w = OnlineMsg_Writer(answer, sizeof answer);
+        OnlineMsg_WriteU32(&w, fail ? 1 : 0);
+        if (!fail) {
+            OnlineMsg_WriteU32(&w, 77);
+            OnlineMsg_WriteU32(&w, n);
+        }
+        s->far->Give(FAR_END::Message(ONLINE_CONTENT_SERVICE, m.type,
+                                      std::vector<uint8_t>(answer, answer + (w.at - answer))));
     }
-    const bool fail = s->requests++ == s->failAt;
-    up.OnComplete(fail ? 1 : 0, fail ? 0 : 77);
+    OnlineClient_UpdateSession();  // the answers arrive
 }
 
-class ExportTest : public ::testing::Test {
+class ExportTest : public OnlineSession {
 protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandIn_SetAnswer("OnlineUpload_Begin", 1);
+        holdClock = false;
+        OnlineSession::SetUp();
+        OnlineContent_Start();
+        SignIn();
         service.job = nullptr;
+        service.far = &far;
         g_service = &service;
         ASSERT_EQ(Lib_AddFrameCallback(ServiceFrame, LIB_PLACE_END), 1);
         ASSERT_TRUE(game.Mount(gameFolder.Path(), FILE_DEVICE_GAME));
@@ -195,6 +240,8 @@ protected:
         HighlightExport_Destroy();
         Lib_RemoveFrameCallback(ServiceFrame);
         g_service = nullptr;
+        OnlineContent_Stop();
+        OnlineSession::TearDown();
         GameSettings_GetRecord()->onlineLeague[0] = GameSettings_GetRecord()->onlineLeague[1] = 0;
         Display_SetCaptureSurface(nullptr);
         tmp.Unmount();
@@ -206,8 +253,14 @@ protected:
     {
         for (int32_t i = 0; i < 20000; ++i) {
             const int32_t state = job->uploadHandler.state.load();
-            if (state == HIGHLIGHT_EXPORT_UPLOAD_HANDLER::STATE_DONE) return true;
-            if (state == HIGHLIGHT_EXPORT_UPLOAD_HANDLER::STATE_FAILED) return false;
+            if (state == HIGHLIGHT_EXPORT_UPLOAD_HANDLER::STATE_DONE) {
+                Lib_Update();  // the close goes out
+                return true;
+            }
+            if (state == HIGHLIGHT_EXPORT_UPLOAD_HANDLER::STATE_FAILED) {
+                ADD_FAILURE() << "the upload failed after " << service.requests << " answers, session " << OnlineClient_GetSessionState();
+                return false;
+            }
             Lib_Update();
             HighlightExport_Update(job, 1.0f / 60.0f);
         }
@@ -349,6 +402,8 @@ TEST_F(ExportTest, AnAviOfOneFrameHasTheDocumentedSizesAndIndexWhicheverOutputTa
         HIGHLIGHT_EXPORT_BUFFER_HANDLER inMemory(memory.data(), static_cast<uint32_t>(memory.size()));
         service = FAKE_SERVICE{};
         service.job = job;
+        service.far = &far;
+        service.seen = far.Messages().size();
         job->mode = HIGHLIGHT_EXPORT_MODE_AVI;
         job->frameInterval = c.interval;
         job->aviPath = c.output == FILE_OUTPUT ? u"TMP:HighlightCreate.avi" : nullptr;
@@ -365,10 +420,8 @@ TEST_F(ExportTest, AnAviOfOneFrameHasTheDocumentedSizesAndIndexWhicheverOutputTa
         if (c.output == UPLOAD_OUTPUT) {
             ASSERT_TRUE(UploadEnds()) << c.what;
             b = service.stream;
-            const STANDIN_CALL* begin = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("OnlineUpload_Begin")));
-            const auto* d = reinterpret_cast<const ONLINE_UPLOAD_DESCRIPTOR*>(begin->args[0]);
-            EXPECT_EQ(std::u16string(d->name), u"HighlightCreate.avi");
-            EXPECT_EQ(std::u16string(d->description), u"12,-7") << "the league's two identifiers";
+            EXPECT_EQ(service.title, u"HighlightCreate.avi");
+            EXPECT_EQ(service.text, u"12,-7") << "the league's two identifiers";
             EXPECT_LE(service.largestBlock, 10240u) << "blocks of at most 10,240 bytes";
         }
         const AVI a = ReadAvi(b);
@@ -419,7 +472,8 @@ TEST_F(ExportTest, AnUploadedAviOfManyFramesArrivesWholeInBlocksOfAtMostTenKilob
     Frames(3);
     HighlightExport_Finish(job);
     ASSERT_TRUE(UploadEnds());
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("OnlineUpload_End")))->args[1], 0) << "not aborted";
+    EXPECT_EQ(service.ends, 1);
+    EXPECT_EQ(service.aborted, 0) << "not aborted";
     const AVI a = ReadAvi(service.stream);
     ASSERT_TRUE(a.ok);
     ASSERT_EQ(a.chunks.size(), 4u) << "three frames and the one Finish lets through";
@@ -473,8 +527,8 @@ TEST_F(ExportTest, AnUploadSeeksUpToTheLengthWrittenAndNoFurther)
     EXPECT_EQ(up.Seek(11), 0) << "one byte beyond";
     EXPECT_EQ(up.Seek(4), 1);
     EXPECT_EQ(up.Tell(), 4);
-    // A refused request leaves no upload.
-    StandIn_SetAnswer("OnlineUpload_Begin", 0);
+    // A refused request (the session gone) leaves no upload.
+    OnlineClient_ResetSession();
     HIGHLIGHT_EXPORT_UPLOAD_HANDLER refused;
     EXPECT_EQ(refused.Open(job, u"HighlightCreate.avi"), 0);
     EXPECT_EQ(refused.state.load(), HIGHLIGHT_EXPORT_UPLOAD_HANDLER::STATE_FAILED);
@@ -578,7 +632,7 @@ TEST_F(ExportTest, FramesThatCannotBeWrittenAreNotCounted)
 
 TEST_F(ExportTest, AnAviExportWhoseUploadIsRefusedDoesNotStart)
 {
-    StandIn_SetAnswer("OnlineUpload_Begin", 0);
+    OnlineClient_ResetSession();  // not signed in
     job->mode = HIGHLIGHT_EXPORT_MODE_AVI;
     EXPECT_EQ(HighlightExport_Start(job, 0), 0);
     EXPECT_EQ(job->active, 0);

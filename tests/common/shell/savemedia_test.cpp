@@ -28,7 +28,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/online.h"
+#include "common/code/onlineclient/onlinecontent.h"
 #include "common/code/replay/replayrecorder.h"
 #include "core/hash.h"
 #include "core/heap.h"
@@ -75,12 +75,12 @@ protected:
     void SetUp() override
     {
         SavesTest::SetUp();
-        OnlineDownload_Release();
+        OnlineContent_FreeDownload();
         StandIn_ClearLog();
     }
     void TearDown() override
     {
-        OnlineDownload_Release();
+        OnlineContent_FreeDownload();
         if (TitlePage_GetInfo()->loaded) TitlePage_Unload();  // a replay that did not play brought it back
         // A replay's stop (the editor's playback left) brought the front end back.
         FrontEnd_Unload();
@@ -94,9 +94,9 @@ protected:
         Answers({1}, {{1, nullptr}});
         MemoryCard_SaveByType(owner, 0, nullptr, type);
     }
-    static void Download(const std::vector<uint8_t>& bytes)
+    static void Download(const std::vector<uint8_t>& bytes, uint64_t stamp = 0)
     {
-        OnlineDownload_Store(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        OnlineContent_StoreDownload(bytes.data(), static_cast<uint32_t>(bytes.size()), stamp);
     }
 };
 
@@ -339,10 +339,10 @@ TEST_F(SaveMediaTest, DownloadedRecordsAreSavedAsTheyCame)
     Answers({1});
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Shared Roster1.SRO"), 0);
     EXPECT_NE(RosterMark(), 93) << "the record went to the online service, not to the roster";
-    EXPECT_EQ(StandIn_CountOf("OnlineDownload_Store"), 1u);
-    EXPECT_EQ(OnlineDownload_GetSize(), fileSize);
+    ASSERT_EQ(OnlineContent_GetDownloadSize(), fileSize);
+    EXPECT_EQ(std::memcmp(OnlineContent_GetDownload(), file.data(), fileSize), 0) << "the whole record, header and all";
 
-    OnlineDownload_Release();
+    OnlineContent_FreeDownload();
     Answers({1});
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Shared Roster1.SRO"), 0);
     EXPECT_EQ(RosterMark(), 93) << "SRO loads like ROS";
@@ -351,14 +351,13 @@ TEST_F(SaveMediaTest, DownloadedRecordsAreSavedAsTheyCame)
 TEST_F(SaveMediaTest, DownloadedReelKeepsItsTimeStampAndIsReleased)
 {
     std::vector<uint8_t> reel = Pattern(300000, 5);
-    Download(reel);
     const TIME_MS stamp = 3000000000ull;  // a whole second, some weeks after 2000
-    StandIn_SetAnswer("OnlineDownload_GetTimeStamp", static_cast<intptr_t>(static_cast<uint32_t>(stamp)));
+    Download(reel, stamp);
     MemoryCard_SelectDevice();
     SaveNew(SAVE_DHL);
     ASSERT_TRUE(Exists("Download1.DHL"));
     EXPECT_EQ(Bytes(Read("Download1.DHL")), reel) << "stored as received, at its size";
-    EXPECT_EQ(OnlineDownload_IsPresent(), 0) << "the download is let go";
+    EXPECT_EQ(OnlineContent_HasDownload(), 0) << "the download is let go";
     EXPECT_EQ(Menu_GetTop(owner), &kSavesRoot) << "the saves' screen is popped";
     MemoryCard_Refresh();
     const SAVE_ENTRY* e = MemoryCard_GetEntry(MemoryCard_FindEntry(u"Download1.DHL"));

@@ -28,7 +28,7 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/blocks.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/online.h"
+#include "common/code/onlineclient/onlinecontent.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
@@ -120,7 +120,7 @@ void Clean()
     StandInBlock_Reset();
     GameSettings_Init();
     GameSettings_SetActiveProfile(nullptr);
-    OnlineDownload_Release();
+    OnlineContent_FreeDownload();
     Popup_SetFrameFunction(nullptr);  // a prompt returns at once
 }
 
