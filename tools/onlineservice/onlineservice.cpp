@@ -114,6 +114,7 @@ void Handle(PEER* p, const uint8_t* m, uint32_t length)
         HostService_Handle(p, type, m[7], payload, payloadLength);
     } else if (service == 7 || service == 15 || service == 17 || (service == 20 && type == 10)) {
         BoardService_Handle(p, service, type, payload, payloadLength);
+    } else if (ContentService_Handle(p, service, type, payload, payloadLength)) {
     } else if (service == 20 && type == 1) {
         Login(p);
     } else if (service == 20 && type == 3) {
@@ -189,10 +190,13 @@ int main(int argc, char** argv)
     const char* phraseFile = nullptr;
     const char* logFile = nullptr;
     long port = ONLINE_SERVICE_PORT;
+    const std::string self = argv[0];
+    std::string contentFolder = self.substr(0, self.rfind('/') + 1) + "content";  // the writers' files beside it
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--pass-phrase-file") == 0) phraseFile = argv[i + 1];
         else if (std::strcmp(argv[i], "--port") == 0) port = std::strtol(argv[i + 1], nullptr, 10);
         else if (std::strcmp(argv[i], "--log") == 0) logFile = argv[i + 1];
+        else if (std::strcmp(argv[i], "--content") == 0) contentFolder = argv[i + 1];
         else if (std::strcmp(argv[i], "--extra-games") == 0) HostService_AddExtraGames(static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10)));
     }
     uint8_t key[ONLINE_PASS_PHRASE_LENGTH];
@@ -208,6 +212,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "onlineservice: cannot write %s\n", logFile);
         return 2;
     }
+    if (!ContentService_Load(contentFolder)) fprintf(stderr, "onlineservice: no content item in %s\n", contentFolder.c_str());
     uint16_t version = 0;
     Os_NetStartup(OS_NET_VERSION_2_2, &version);
     const OS_SOCKET listener = Os_NetSocket(OS_AF_INET, OS_SOCK_STREAM, OS_IPPROTO_TCP);

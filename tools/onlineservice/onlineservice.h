@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct PEER;
 
@@ -21,3 +22,9 @@ void HostService_AddExtraGames(uint32_t extra);
 
 // Services 7, 15 and 17 (boardservice.cpp): ranked games, notices and leaderboards; and 20/10.
 void BoardService_Handle(PEER* p, uint8_t service, uint8_t type, const uint8_t* payload, uint32_t length);
+// Services 3, 4, 5 and 8 (contentservice.cpp): content, dated messages, player records and
+// invitations; false for any other service.
+bool ContentService_Handle(PEER* p, uint8_t service, uint8_t type, const uint8_t* payload, uint32_t length);
+// Reads the content item from the folder the writers filled; false when it is not there (a
+// download then gets an empty chunk: nothing sent).
+bool ContentService_Load(const std::string& folder);
