@@ -114,6 +114,7 @@ void OnPlayerRecord(ONLINE_MSG_READER* r, ONLINE_CALLBACK* slot)
         TakeCallback(slot, -1, nullptr);
         return;
     }
+    record.valid = 1;
     TakeCallback(slot, 0, &record);
 }
 
@@ -296,6 +297,45 @@ int32_t OnlineRecords_RequestUser(uint8_t type, const ONLINE_ID* user, uint32_t 
 }
 
 const char16_t* OnlineRecords_GetName(const ONLINE_RECORD_OPPONENT* opponent) { return opponent != nullptr ? opponent->name : u""; }
+
+int32_t OnlineRecords_IsValid(const ONLINE_PLAYER_RECORD* record) { return record != nullptr && record->valid != 0 ? 1 : 0; }
+
+int32_t OnlineRecords_GetCount(const ONLINE_PLAYER_RECORD* record, int32_t index)
+{
+    if (record == nullptr || index < 0 || index >= ONLINE_RECORD_COUNTS) return 0;
+    return static_cast<int32_t>(record->rows[0][index]);
+}
+
+const char16_t* OnlineRecords_GetOpponentName(const ONLINE_PLAYER_RECORD* record, int32_t index)
+{
+    if (record == nullptr || index < 0 || index >= ONLINE_RECORD_NAMES || static_cast<uint32_t>(index) >= record->count) return nullptr;
+    return record->opponents[index].name;
+}
+
+uint32_t OnlineRecords_GetDateWord(const ONLINE_PLAYER_RECORD* record, int32_t index)
+{
+    if (record == nullptr || index < 0 || index >= ONLINE_RECORD_DATES || static_cast<uint32_t>(index) >= record->count) return 0;
+    const ONLINE_DATE& d = record->opponents[index].date;
+    if (d.month < 1 || d.month > 12 || d.day == 0) return 0;
+    return d.year | static_cast<uint32_t>(d.month - 1) << 16 | static_cast<uint32_t>(d.day) << 24;
+}
+
+const ONLINE_PLAYER_RECORD* OnlineRecordOwner_GetLive(const ONLINE_RECORD_OWNER* owner) { return owner != nullptr ? owner->live : nullptr; }
+
+int32_t OnlineRecordOwner_GetCount(const ONLINE_RECORD_OWNER* owner, int32_t index)
+{
+    return owner != nullptr && index >= 0 && index < ONLINE_RECORD_COUNTS ? owner->counts[index] : 0;
+}
+
+const char16_t* OnlineRecordOwner_GetName(const ONLINE_RECORD_OWNER* owner, int32_t index)
+{
+    return owner != nullptr && index >= 0 && index < ONLINE_RECORD_NAMES ? owner->names[index] : nullptr;
+}
+
+uint32_t OnlineRecordOwner_GetDateWord(const ONLINE_RECORD_OWNER* owner, int32_t index)
+{
+    return owner != nullptr && index >= 0 && index < ONLINE_RECORD_DATES ? owner->dates[index] : 0u;
+}
 
 int32_t OnlineInvites_Send(uint32_t value, uint64_t game, uint64_t session, const ONLINE_ID* user, const char16_t* text,
                            uint32_t word, ONLINE_CALLBACK callback)

@@ -63,12 +63,28 @@ struct ONLINE_RECORD_OPPONENT {
     uint32_t words[4];
 };
 
-// 5/3 and 5/5: a player's record, four rows of three figures and at most 50 opponents.
+// 5/3 and 5/5: a player's record, four rows of three figures and at most 50 opponents (the
+// latest first); valid once a reply filled it whole.
 struct ONLINE_PLAYER_RECORD {
     uint32_t rows[ONLINE_RECORD_ROWS][3];
     uint8_t bytes[2];
     uint32_t count;
     ONLINE_RECORD_OPPONENT opponents[ONLINE_RECORD_OPPONENTS];
+    uint32_t valid;
+};
+
+// A player's standing as the screens show it: read from the live record while that is valid,
+// else from the copies the owner keeps (the last figures shown).
+enum : int32_t {
+    ONLINE_RECORD_COUNTS = 2,  // the first row's first two figures: games, games played
+    ONLINE_RECORD_NAMES = 2,   // the latest opponents' names
+    ONLINE_RECORD_DATES = 3,   // the latest games' dates
+};
+struct ONLINE_RECORD_OWNER {
+    const ONLINE_PLAYER_RECORD* live;
+    int32_t counts[ONLINE_RECORD_COUNTS];
+    const char16_t* names[ONLINE_RECORD_NAMES];
+    uint32_t dates[ONLINE_RECORD_DATES];  // packed as the record's date words are
 };
 
 // 8/4 entry.
@@ -114,6 +130,16 @@ int32_t OnlineRecords_RequestList(uint8_t type, uint32_t count, const ONLINE_ID*
 int32_t OnlineRecords_RequestUser(uint8_t type, const ONLINE_ID* user, uint32_t value, ONLINE_CALLBACK callback);
 // The name an opponent of a record carries (an empty text for none).
 const char16_t* OnlineRecords_GetName(const ONLINE_RECORD_OPPONENT* opponent);
+// A record's figures by index (0 or null past the figures it has); a date word packs the year in
+// its low half, the month (0 for January) in bits 16-23 and the day in bits 24-31, 0 for none.
+int32_t OnlineRecords_IsValid(const ONLINE_PLAYER_RECORD* record);
+int32_t OnlineRecords_GetCount(const ONLINE_PLAYER_RECORD* record, int32_t index);
+const char16_t* OnlineRecords_GetOpponentName(const ONLINE_PLAYER_RECORD* record, int32_t index);
+uint32_t OnlineRecords_GetDateWord(const ONLINE_PLAYER_RECORD* record, int32_t index);
+const ONLINE_PLAYER_RECORD* OnlineRecordOwner_GetLive(const ONLINE_RECORD_OWNER* owner);
+int32_t OnlineRecordOwner_GetCount(const ONLINE_RECORD_OWNER* owner, int32_t index);
+const char16_t* OnlineRecordOwner_GetName(const ONLINE_RECORD_OWNER* owner, int32_t index);
+uint32_t OnlineRecordOwner_GetDateWord(const ONLINE_RECORD_OWNER* owner, int32_t index);
 
 int32_t OnlineInvites_Send(uint32_t value, uint64_t game, uint64_t session, const ONLINE_ID* user, const char16_t* text,
                            uint32_t word, ONLINE_CALLBACK callback);

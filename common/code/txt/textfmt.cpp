@@ -2,7 +2,7 @@
 
 #include "common/code/standins/gamemodes.h"
 #include "common/code/menus/recordfields.h"
-#include "common/code/standins/online.h"
+#include "common/code/onlineclient/onlinerecords.h"
 #include "common/code/txt/localize.h"
 #include "common/code/txt/textparam.h"
 #include "core/numfmt.h"
@@ -50,10 +50,10 @@ struct ZERO_TEXT {
 };
 constexpr ZERO_TEXT kZeroTexts[2] = {{0x257B035Fu, 0xEE3A004Cu}, {0x43F611B9u, 0x1DB5D405u}};
 static_assert(sizeof(kZeroTexts) / sizeof(kZeroTexts[0]) == 2);
-constexpr NAME_HASH kStatsNames[ONLINE_STATS_NAMES] = {0x7C5859CEu, 0xF83E63EBu};
-static_assert(sizeof(kStatsNames) / sizeof(kStatsNames[0]) == ONLINE_STATS_NAMES);
-constexpr NAME_HASH kStatsDates[ONLINE_STATS_DATES] = {0x26DB2D3Fu, 0x81E271FCu, 0xE79E9B03u};
-static_assert(sizeof(kStatsDates) / sizeof(kStatsDates[0]) == ONLINE_STATS_DATES);
+constexpr NAME_HASH kStatsNames[ONLINE_RECORD_NAMES] = {0x7C5859CEu, 0xF83E63EBu};
+static_assert(sizeof(kStatsNames) / sizeof(kStatsNames[0]) == ONLINE_RECORD_NAMES);
+constexpr NAME_HASH kStatsDates[ONLINE_RECORD_DATES] = {0x26DB2D3Fu, 0x81E271FCu, 0xE79E9B03u};
+static_assert(sizeof(kStatsDates) / sizeof(kStatsDates[0]) == ONLINE_RECORD_DATES);
 
 // The count parameters: the text of one count (TOTAL, PLAYED) and the text of both (ALL).
 struct COUNT_TEXTS {
@@ -67,30 +67,31 @@ static_assert(sizeof(kCountTexts) / sizeof(kCountTexts[0]) == 2);
 
 // Where an owner's figures are read: its live object while that is valid, else the owner's copies.
 struct STATS_SOURCE {
-    const void* owner;
-    const void* live;  // null: read the copies
+    const ONLINE_RECORD_OWNER* owner;
+    const ONLINE_PLAYER_RECORD* live;  // null: read the copies
 };
 
-STATS_SOURCE Stats_Source(const void* owner)
+STATS_SOURCE Stats_Source(const void* value)
 {
-    const void* live = OnlineStatsOwner_GetLive(owner);
-    if (live != nullptr && OnlineStats_IsValid(live) == 0) live = nullptr;
+    const auto* owner = static_cast<const ONLINE_RECORD_OWNER*>(value);
+    const ONLINE_PLAYER_RECORD* live = OnlineRecordOwner_GetLive(owner);
+    if (live != nullptr && OnlineRecords_IsValid(live) == 0) live = nullptr;
     return {owner, live};
 }
 
 int32_t Stats_Count(const STATS_SOURCE& s, int32_t index)
 {
-    return s.live ? OnlineStats_GetCount(s.live, index) : OnlineStatsOwner_GetCount(s.owner, index);
+    return s.live ? OnlineRecords_GetCount(s.live, index) : OnlineRecordOwner_GetCount(s.owner, index);
 }
 
 const char16_t* Stats_Name(const STATS_SOURCE& s, int32_t index)
 {
-    return s.live ? OnlineStats_GetName(s.live, index) : OnlineStatsOwner_GetName(s.owner, index);
+    return s.live ? OnlineRecords_GetOpponentName(s.live, index) : OnlineRecordOwner_GetName(s.owner, index);
 }
 
 uint32_t Stats_DateWord(const STATS_SOURCE& s, int32_t index)
 {
-    return s.live ? OnlineStats_GetDateWord(s.live, index) : OnlineStatsOwner_GetDateWord(s.owner, index);
+    return s.live ? OnlineRecords_GetDateWord(s.live, index) : OnlineRecordOwner_GetDateWord(s.owner, index);
 }
 
 // Periods by parameter name: quarters 1-4, overtime.
@@ -220,13 +221,13 @@ void TextFmt_OnlineStats(ZQSTRINGBUFFER* out, const void* value, const char16_t*
             return;
         }
     }
-    for (int32_t i = 0; i < ONLINE_STATS_NAMES; ++i) {
+    for (int32_t i = 0; i < ONLINE_RECORD_NAMES; ++i) {
         if (kStatsNames[i] == name) {
             out->AppendWideString(Stats_Name(Stats_Source(value), i));
             return;
         }
     }
-    for (int32_t i = 0; i < ONLINE_STATS_DATES; ++i) {
+    for (int32_t i = 0; i < ONLINE_RECORD_DATES; ++i) {
         if (kStatsDates[i] != name) continue;
         // Year in the low half, then month and day a byte each; no time of day.
         const uint32_t word = Stats_DateWord(Stats_Source(value), i);
@@ -255,7 +256,7 @@ void TextFmt_OnlineStats(ZQSTRINGBUFFER* out, const void* value, const char16_t*
 
 void TextFmt_RecordName(ZQSTRINGBUFFER* out, const void* value, const char16_t*)
 {
-    out->AppendWideString(OnlineRecord_GetName(value));
+    out->AppendWideString(OnlineRecords_GetName(static_cast<const ONLINE_RECORD_OPPONENT*>(value)));
 }
 
 void TextFmt_SignedInt(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec)

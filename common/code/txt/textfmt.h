@@ -46,9 +46,10 @@ void TextFmt_NamePair(ZQSTRINGBUFFER* out, const void* value, const char16_t* sp
 void TextFmt_RankingEntry(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec);
 void TextFmt_GameRecord(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec);
 void TextFmt_GameRecordDate(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec);
-// value = an online statistics owner: its figures come from its live statistics object while that
-// reports itself valid, else from the copies the owner keeps.
+// value = an online record owner (ONLINE_RECORD_OWNER): its figures come from its live player
+// record while that reports itself valid, else from the copies the owner keeps.
 void TextFmt_OnlineStats(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec);
+// value = an opponent of a player record (ONLINE_RECORD_OPPONENT): its name.
 void TextFmt_RecordName(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec);
 void TextFmt_SignedInt(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec);
 // TextFmt_Float is the float node operation of the text handles (texthandle.h).

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/online.h"
+#include "common/code/onlineclient/onlinerecords.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/localize.h"
 #include "common/code/txt/textfmt.h"
@@ -147,7 +149,7 @@ TEST_F(TextFmtTest, RankingAndNames)
     EXPECT_EQ(Compose(u"{0:D3}", &n, TextFmt_SignedInt), u"-005");
 }
 
-TEST_F(TextFmtTest, OnlineStatsReadTheLiveObjectOnlyWhileItIsValid)
+TEST_F(TextFmtTest, OnlineStatsReadTheLivePlayerRecordOnlyWhileItIsValid)
 {
     const std::u16string zero1 = NameWithHash(0x257B035Fu), zero2 = NameWithHash(0x43F611B9u);
     const std::u16string names[2] = {NameWithHash(0x7C5859CEu), NameWithHash(0xF83E63EBu)};
@@ -157,43 +159,47 @@ TEST_F(TextFmtTest, OnlineStatsReadTheLiveObjectOnlyWhileItIsValid)
                                     &counts[1]}) {
         ASSERT_FALSE(n->empty()) << "no name found for a parameter hash";
     }
-    auto compose = [](const std::u16string& format) {
-        const int owner = 0;
-        return Compose(format.c_str(), &owner, TextFmt_OnlineStats);
-    };
+    ONLINE_RECORD_OWNER owner = {};
+    auto compose = [&owner](const std::u16string& format) { return Compose(format.c_str(), &owner, TextFmt_OnlineStats); };
     auto with = [](const std::u16string& param, const char16_t* rest = u"") {
         return u"[{0:" + param + rest + u"}]";
     };
 
-    const int32_t liveCounts[2] = {12, 7}, keptCounts[2] = {30, 21};
+    // The live record as a reply fills it: the first row's first two figures, the latest two
+    // opponents' names and the latest three games' dates (the third game missing).
+    static ONLINE_PLAYER_RECORD live;
+    live = ONLINE_PLAYER_RECORD{};
+    live.rows[0][0] = 12;
+    live.rows[0][1] = 7;
+    live.count = 2;
     const char16_t* liveNames[2] = {u"Live One", u"Live Two"};
+    for (int i = 0; i < 2; ++i) std::copy(liveNames[i], liveNames[i] + 9, live.opponents[i].name);
+    live.opponents[0].date = {2006, 5, 9};
+    live.opponents[1].date = {2005, 12, 1};
+    const int32_t liveCounts[2] = {12, 7}, keptCounts[2] = {30, 21};
     const char16_t* keptNames[2] = {u"Kept One", u"Kept Two"};
-    const uint32_t liveDates[3] = {(9u << 24) | (4u << 16) | 2006u, (1u << 24) | (11u << 16) | 2005u, 0};
-    const uint32_t keptDates[3] = {0, (28u << 24) | (2u << 16) | 2004u, (31u << 24) | (0u << 16) | 1999u};
-    int liveObject = 0;
+    owner.counts[0] = keptCounts[0];
+    owner.counts[1] = keptCounts[1];
+    owner.names[0] = keptNames[0];
+    owner.names[1] = keptNames[1];
+    owner.dates[1] = (28u << 24) | (2u << 16) | 2004u;
+    owner.dates[2] = (31u << 24) | (0u << 16) | 1999u;
 
     struct CASE {
         const char* what;
         bool hasLive;
-        int32_t valid;
+        uint32_t valid;
         bool readsLive;
     };
     const CASE cases[] = {
-        {"a valid live object", true, 1, true},
-        {"a live object that is not valid", true, 0, false},
-        {"no live object", false, 1, false},
+        {"a valid live record", true, 1, true},
+        {"a live record that is not valid", true, 0, false},
+        {"no live record", false, 1, false},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
-        StandIn_Reset();
-        if (c.hasLive) StandIn_SetAnswer("OnlineStatsOwner_GetLive", reinterpret_cast<intptr_t>(&liveObject));
-        StandIn_SetAnswer("OnlineStats_IsValid", c.valid);
-        StandIn_SetAnswer("OnlineStats_GetCount", reinterpret_cast<intptr_t>(liveCounts));
-        StandIn_SetAnswer("OnlineStats_GetName", reinterpret_cast<intptr_t>(liveNames));
-        StandIn_SetAnswer("OnlineStats_GetDateWord", reinterpret_cast<intptr_t>(liveDates));
-        StandIn_SetAnswer("OnlineStatsOwner_GetCount", reinterpret_cast<intptr_t>(keptCounts));
-        StandIn_SetAnswer("OnlineStatsOwner_GetName", reinterpret_cast<intptr_t>(keptNames));
-        StandIn_SetAnswer("OnlineStatsOwner_GetDateWord", reinterpret_cast<intptr_t>(keptDates));
+        owner.live = c.hasLive ? &live : nullptr;
+        live.valid = c.valid;
         const int32_t* n = c.readsLive ? liveCounts : keptCounts;
         const std::u16string first = std::u16string(u"[") + TextTest_Widen(std::to_string(n[0])),
                              second = std::u16string(u"[") + TextTest_Widen(std::to_string(n[1]));
@@ -213,17 +219,19 @@ TEST_F(TextFmtTest, OnlineStatsReadTheLiveObjectOnlyWhileItIsValid)
         const char16_t* keptTexts[3] = {u"[on ]", u"[on 3/28/2004]", u"[on 1/31/1999]"};
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(compose(with(dates[i])), (c.readsLive ? liveTexts : keptTexts)[i]) << "the date formatter writes the date";
-        EXPECT_EQ(StandIn_CountOf(c.readsLive ? "OnlineStatsOwner_GetDateWord" : "OnlineStats_GetDateWord"), 0u);
     }
 
-    StandIn_ClearLog();
+    // None of these reads a figure: with no owner's figures and no live record they still answer.
+    owner = ONLINE_RECORD_OWNER{};
     EXPECT_EQ(compose(with(zero1)), u"[z0]");
     EXPECT_EQ(compose(with(zero2)), u"[y0]");
     EXPECT_EQ(compose(with(counts[0])), u"[]") << "a missing second parameter";
     EXPECT_EQ(compose(with(counts[1], u":HOME")), u"[]") << "an unknown second parameter";
     EXPECT_EQ(compose(u"[{0:TOTAL}]"), u"[]") << "a count name without its first parameter";
     EXPECT_EQ(compose(u"[{0}]"), u"[]") << "no parameter";
-    EXPECT_EQ(StandIn_CountOf("OnlineStatsOwner_GetLive"), 0u) << "none of these reads a figure";
+
+    // A record's name: the opponent's, as the service sent it.
+    EXPECT_EQ(Compose(u"[{0}]", &live.opponents[1], TextFmt_RecordName), u"[Live Two]");
 }
 
 }  // namespace
