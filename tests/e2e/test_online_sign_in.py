@@ -1,7 +1,8 @@
 # e2e-timeout: 240
 """Online play from the settings file: with the loopback service's address and pass phrase in
 "Online.cfg", the program (headless, kept going by "-frames") connects, signs in and stays
-connected: the service logs the login, its reply and a keep-alive 15 s later. Without a pass
+connected: the service logs the login, its reply, the three notices asked for once signed in
+(the table the online menus read) and a keep-alive 15 s later. Without a pass
 phrase the program says online play is off and runs as before, and the service hears nothing."""
 import os
 import re
@@ -62,6 +63,7 @@ def check(s):
     text = service_log(log)
     hoop_e2e.log("service log:\n" + text)
     expect("recv 20/1 12" in text and "send 20/1" in text, "the program logs in and the service answers")
+    expect(text.count("recv 15/2 4") == 3 and text.count("send 15/2") == 3, "the three notices are asked for and answered")
     expect("recv 10/1 0" in text, "a keep-alive follows while it stays connected")
     expect("closed" not in text, "the connection stays up")
     expect(game.running(), "the program still runs")

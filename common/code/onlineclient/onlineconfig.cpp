@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/code/onlineclient/onlineaccount.h"
+#include "common/code/onlineclient/onlinenotices.h"
 #include "common/code/onlineclient/onlineservices.h"
 #include "common/code/onlineclient/streamtransport.h"
 #include "core/debugout.h"
@@ -23,6 +24,7 @@ struct PLAY {
 };
 
 PLAY g_play;
+int32_t g_wasSignedIn;  // the notice table is asked for once a session signs in
 
 void Refuse(char* error, uint32_t size, bool* refused, const char* name, const char* why)
 {
@@ -176,6 +178,9 @@ void OnlinePlay_Frame()
     if (!g_play.enabled) return;
     OnlineClient_Update();
     OnlineClient_PollConnected();
+    const int32_t signedIn = OnlineClient_IsSessionConnected() ? 1 : 0;
+    if (signedIn && !g_wasSignedIn) Notices_Refresh();  // what the online menus and skins read
+    g_wasSignedIn = signedIn;
 }
 
 void OnlinePlay_Stop()
