@@ -112,6 +112,8 @@ void Handle(PEER* p, const uint8_t* m, uint32_t length)
     fflush(g_log);
     if (service == 13) {
         HostService_Handle(p, type, m[7], payload, payloadLength);
+    } else if (service == 12 || (service == 20 && type == 7)) {
+        ClubService_Handle(p, service, type, payload, payloadLength);
     } else if (service == 7 || service == 15 || service == 17 || (service == 20 && type == 10)) {
         BoardService_Handle(p, service, type, payload, payloadLength);
     } else if (ContentService_Handle(p, service, type, payload, payloadLength)) {

@@ -28,3 +28,6 @@ bool ContentService_Handle(PEER* p, uint8_t service, uint8_t type, const uint8_t
 // Reads the content item from the folder the writers filled; false when it is not there (a
 // download then gets an empty chunk: nothing sent).
 bool ContentService_Load(const std::string& folder);
+
+// Service 12 and relayed messages (clubservice.cpp): the team club, and 12/9 and 20/7 sent back.
+void ClubService_Handle(PEER* p, uint8_t service, uint8_t type, const uint8_t* payload, uint32_t length);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/onlineclient/onlineclub.h"
 #include "common/code/onlineclient/onlineservices.h"
 #include "core/systime.h"
 #include "platform/controller.h"
@@ -170,7 +171,8 @@ void Handler(const ONLINE_MESSAGE* m)
             break;
         }
         case ONLINE_ACCOUNT_USERS: OnUsers(&r); break;
-        default: break;  // relayed messages belong to the messaging module
+        case ONLINE_ACCOUNT_RELAY: OnlineRelay_OnMessage(m, 1); break;
+        default: break;
     }
 }
 

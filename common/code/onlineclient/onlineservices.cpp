@@ -4,7 +4,9 @@
 
 #include "common/code/onlineclient/onlineaccount.h"
 #include "common/code/onlineclient/onlineboards.h"
+#include "common/code/onlineclient/onlineclub.h"
 #include "common/code/onlineclient/onlinecontent.h"
+#include "common/code/onlineclient/onlinefeeds.h"
 #include "common/code/onlineclient/onlinehost.h"
 #include "common/code/onlineclient/onlinenotices.h"
 #include "common/code/onlineclient/onlineranked.h"
@@ -31,8 +33,11 @@ struct MODULE {
 // built.
 const MODULE kModules[] = {
     {[] { OnlineHost_Start(); }, [] { OnlineHost_Stop(); }},
+    {OnlineClub_Start, OnlineClub_Stop},
+    {OnlineRelay_Start, OnlineRelay_Stop},
     {OnlineRanked_Start, OnlineRanked_Stop},
     {OnlineNotice_Start, OnlineNotice_Stop},
+    {OnlineFeeds_Start, OnlineFeeds_Stop},
     {OnlineAccount_Start, OnlineAccount_Stop},
     {OnlineContent_Start, OnlineContent_Stop},
     {OnlineMessages_Start, OnlineMessages_Stop},
