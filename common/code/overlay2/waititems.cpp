@@ -5,6 +5,7 @@
 #include "common/code/onlineclient/onlineaccount.h"
 #include "common/code/onlineclient/onlinenotices.h"
 #include "common/code/onlineclient/onlineranked.h"
+#include "common/code/onlineclient/onlinerecords.h"
 #include "common/code/standins/onlineservice.h"
 
 MENU_ITEM WaitItem_Make(int32_t index, uint32_t label, int32_t timed, float minimum, float limit, MENU_ITEM_OPEN start,
@@ -72,19 +73,27 @@ void Sent(REQUEST& r, int32_t accepted)
 {
     if (!accepted) r.state = 0;  // a refused send is a failed request
 }
-void StartA(POPUP_DIALOG*, POPUP_DIALOG*) { Sent(g_requests[0], OnlineService_SendRecords(5, 2, g_requests[0].records, g_requests[0].count, DoneA)); }
-// Request B: the users' last dates online, one entry per armed id.
-void UserDatesDone(int32_t code, void* entry)
+// Requests A and C: the standings of the armed users (player records 5/2 and 5/4), done at the
+// list's end; request B their last dates online.
+void ListEnded(REQUEST& r, void (*done)(int32_t, const void*), int32_t code, void* entry)
 {
-    if (code != 0) DoneB(0, nullptr);
-    else if (entry == nullptr) DoneB(1, g_requests[1].records);
+    if (code != 0) done(0, nullptr);
+    else if (entry == nullptr) done(1, r.records);
 }
+void StandingsDoneA(int32_t code, void* entry) { ListEnded(g_requests[0], DoneA, code, entry); }
+void StandingsDoneC(int32_t code, void* entry) { ListEnded(g_requests[2], DoneC, code, entry); }
+void StartStandings(REQUEST& r, uint8_t type, ONLINE_CALLBACK done)
+{
+    Sent(r, OnlineRecords_RequestList(type, static_cast<uint32_t>(r.count), static_cast<const ONLINE_ID*>(r.records), done));
+}
+void StartA(POPUP_DIALOG*, POPUP_DIALOG*) { StartStandings(g_requests[0], 2, StandingsDoneA); }
+void UserDatesDone(int32_t code, void* entry) { ListEnded(g_requests[1], DoneB, code, entry); }
 void StartB(POPUP_DIALOG*, POPUP_DIALOG*)
 {
     Sent(g_requests[1], OnlineAccount_RequestUserDates(static_cast<uint32_t>(g_requests[1].count),
                                                        static_cast<const ONLINE_ID*>(g_requests[1].records), UserDatesDone));
 }
-void StartC(POPUP_DIALOG*, POPUP_DIALOG*) { Sent(g_requests[2], OnlineService_SendThirdRecords(g_requests[2].records, g_requests[2].count, DoneC)); }
+void StartC(POPUP_DIALOG*, POPUP_DIALOG*) { StartStandings(g_requests[2], 4, StandingsDoneC); }
 
 int32_t PollRequest(POPUP_DIALOG* popup, const REQUEST& r)
 {

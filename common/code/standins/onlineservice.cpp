@@ -8,9 +8,6 @@
 namespace {
 
 struct LOOPBACK {
-    std::vector<ONLINE_LOOPBACK_SEND> sends;
-    int32_t refuseFrom = -1;
-    ONLINE_REQUEST_DONE recordsDone = nullptr;
     ONLINE_SEARCH_DONE searchDone = nullptr;
     std::vector<int32_t> roundTrips;  // of the next search
     std::vector<int32_t> found;       // the last search's sessions (-2 dropped)
@@ -19,30 +16,7 @@ struct LOOPBACK {
 };
 LOOPBACK g_loop;
 
-int32_t Send(const ONLINE_LOOPBACK_SEND& s)
-{
-    const int32_t n = static_cast<int32_t>(g_loop.sends.size());
-    g_loop.sends.push_back(s);
-    STANDIN_RECORD(s.kind, s.message, s.code, s.which);
-    return g_loop.refuseFrom >= 0 && n >= g_loop.refuseFrom ? 0 : 1;
-}
-
 }  // namespace
-
-// A refused send is never answered.
-int32_t OnlineService_SendRecords(int32_t message, int32_t code, const void* records, int32_t, ONLINE_REQUEST_DONE done)
-{
-    const int32_t accepted = Send({1, message, code, 0, {}, records});
-    g_loop.recordsDone = accepted ? done : nullptr;
-    return accepted;
-}
-
-int32_t OnlineService_SendThirdRecords(const void* records, int32_t, ONLINE_REQUEST_DONE done)
-{
-    const int32_t accepted = Send({2, 0, 0, 2, {}, records});
-    g_loop.recordsDone = accepted ? done : nullptr;
-    return accepted;
-}
 
 void OnlineMatch_Submit(const uint32_t*, int32_t) { STANDIN_RECORD(); }
 
@@ -82,17 +56,6 @@ int32_t OnlineMatch_Join(int32_t session, const uint32_t*)
 }
 
 void OnlineLoopback_Reset() { g_loop = LOOPBACK{}; }
-int32_t OnlineLoopback_GetSendCount() { return static_cast<int32_t>(g_loop.sends.size()); }
-const ONLINE_LOOPBACK_SEND* OnlineLoopback_GetSend(int32_t n)
-{
-    return n >= 0 && n < static_cast<int32_t>(g_loop.sends.size()) ? &g_loop.sends[static_cast<size_t>(n)] : nullptr;
-}
-void OnlineLoopback_RefuseFrom(int32_t n) { g_loop.refuseFrom = n; }
-
-void OnlineLoopback_CompleteRecords(int32_t ok, const void* data)
-{
-    if (ONLINE_REQUEST_DONE done = g_loop.recordsDone) done(ok, data);
-}
 
 void OnlineLoopback_SetSessions(const int32_t* roundTrips, int32_t count)
 {

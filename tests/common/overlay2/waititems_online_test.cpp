@@ -1,6 +1,7 @@
 // The online wait items whose requests go through the real client, run by the real popup engine
 // against the loopback service: the ranked-list queues drained last first, the notice refresh,
-// the users' dates (request B) and the profile wait; and each one refused while nobody is signed in.
+// the users' standings and dates (requests A, B and C) and the profile wait; and each one refused
+// while nobody is signed in.
 #include "common/code/overlay2/waititems.h"
 
 #include <vector>
@@ -30,6 +31,15 @@ std::vector<int32_t> g_answers;  // each entry's completions: 1 done, 0 with mor
 void EntryDone(int32_t ok, int32_t more) { g_answers.push_back(ok ? 1 : (more ? 0 : -1)); }
 int32_t g_doneCalls = 0;
 void RequesterDone(const void*, int32_t ok) { g_doneCalls += ok; }
+
+// Requests A, B and C: the users' standings (player records 5/2), last dates online (20/10) and
+// standings of the second kind (5/4).
+struct REQUEST {
+    const MENU_ITEM* (*item)();
+    void (*arm)(const void*, int32_t, WAITITEM_DONE);
+};
+const REQUEST kRequests[] = {{WaitItem_GetRequestA, WaitItem_ArmRequestA}, {WaitItem_GetRequestB, WaitItem_ArmRequestB},
+                             {WaitItem_GetRequestC, WaitItem_ArmRequestC}};
 
 class OnlineWaitItemTest : public WaitPopupTest {
 protected:
@@ -106,8 +116,10 @@ TEST_F(OnlineWaitItemTest, WhileNobodyIsSignedInEveryRequestFails)
     EXPECT_EQ(WaitItem_GetQueueState(0), 0);
 
     const ONLINE_ID ids[2] = {1001, 1002};
-    WaitItem_ArmRequestB(ids, 2, RequesterDone);
-    EXPECT_EQ(Run(WaitItem_GetRequestB()), 3) << "failed";
+    for (const REQUEST& q : kRequests) {
+        q.arm(ids, 2, RequesterDone);
+        EXPECT_EQ(Run(q.item()), 3) << "failed";
+    }
     EXPECT_EQ(g_doneCalls, 0);
 
     EXPECT_EQ(Run(WaitItem_GetListRequest()), 2);
@@ -138,16 +150,19 @@ TEST_F(OnlineWaitItemTest, TheNoticeRefreshEndsAtOnceAndTheTableFillsFromTheRepl
     EXPECT_EQ(Notices_SelectPendingInsert(), 0);
 }
 
-TEST_F(OnlineWaitItemTest, TheUsersDatesEndDoneAfterTheMinimumAndTheProfileWaitHoldsWhileAsked)
+TEST_F(OnlineWaitItemTest, TheUsersStandingsAndDatesEndDoneAfterTheMinimumAndTheProfileWaitHoldsWhileAsked)
 {
     ASSERT_TRUE(loopback::SignIn());
     const ONLINE_ID ids[2] = {1001, 1002};
-    WaitItem_ArmRequestB(ids, 2, RequesterDone);
     float seconds = 0.0f;
-    EXPECT_EQ(Run(WaitItem_GetRequestB(), &seconds), 2) << "done";
-    EXPECT_NEAR(seconds, 1.0f, 0.05f) << "the minimum time";
-    EXPECT_EQ(g_doneCalls, 1);
-    EXPECT_NE(service.Log().find("send 20/10"), std::string::npos);
+    for (const REQUEST& q : kRequests) {
+        q.arm(ids, 2, RequesterDone);
+        EXPECT_EQ(Run(q.item(), &seconds), 2) << "done";
+        EXPECT_NEAR(seconds, 1.0f, 0.05f) << "the minimum time";
+    }
+    EXPECT_EQ(g_doneCalls, 3) << "each requester heard its completion";
+    const std::string log = service.Log();
+    for (const char* reply : {"send 5/2", "send 20/10", "send 5/4"}) EXPECT_NE(log.find(reply), std::string::npos) << reply;
 
     EXPECT_EQ(Run(WaitItem_GetProfile(), &seconds), 2) << "nothing asked: done after its minimum";
     EXPECT_NEAR(seconds, 0.5f, 0.05f);
