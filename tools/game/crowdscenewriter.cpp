@@ -40,6 +40,16 @@ struct SWING {
     float base, amplitude, cycles;
 };
 
+// The spectators' skeleton: the human one (root at the hips, feet 96 cm below, facing +z).
+enum : uint32_t {
+    J_ROOT = 0, J_HIP_A = 2, J_KNEE_A = 3, J_HIP_B = 6, J_KNEE_B = 7, J_TORSO = 9,
+    J_SHOULDER_A = 12, J_ELBOW_A = 13, J_HEAD = 15, J_SHOULDER_B = 18, J_ELBOW_B = 19
+};
+// Seated: thighs forward and level with the seat, shins down; a seat's height is the hips'.
+constexpr float kHipSeated = -1.45f, kKneeSeated = 1.45f;
+// Every spectator faces the court from the far side, toward the broadcast cameras (-x).
+constexpr float kFacing = -1.5707963f;
+
 }  // namespace
 
 std::vector<uint8_t> CrowdFsmWriter_Write(const CROWD_FSM_WRITER& m, CROWD_FSM_LAYOUT* layout)
@@ -94,44 +104,62 @@ NAME_HASH CrowdSceneWriter_ClipName(int32_t clip, bool mirrored)
 
 float CrowdSceneWriter_ClipLength(int32_t clip) { return static_cast<float>(kClipFrames[clip] - 1) / 30.0f; }
 
-std::vector<uint8_t> CrowdSceneWriter_Clip(int32_t clip, bool mirrored)
+CLIP_WRITER_CLIP CrowdSceneWriter_ClipTracks(int32_t clip, bool mirrored)
 {
+    // Held swings (no cycles) set a pose; the seated clips keep the legs bent, the stand rises.
+    const std::vector<SWING> seated = {{J_HIP_A, 0, kHipSeated, 0.0f, 0.0f}, {J_HIP_B, 0, kHipSeated, 0.0f, 0.0f},
+                                       {J_KNEE_A, 0, kKneeSeated, 0.0f, 0.0f}, {J_KNEE_B, 0, kKneeSeated, 0.0f, 0.0f}};
     std::vector<SWING> swings;
     switch (clip) {
     case CROWD_CLIP_SIT:
-        swings = {{9, 0, 0.0f, 0.04f, 1.0f}};
+        swings = seated;
+        swings.push_back({J_TORSO, 0, 0.05f, 0.04f, 1.0f});
         break;
     case CROWD_CLIP_LOOK:
-        swings = {{23, 1, 0.0f, 0.6f, 1.0f}, {9, 1, 0.0f, 0.15f, 1.0f}};
+        swings = seated;
+        swings.push_back({J_HEAD, 1, 0.0f, 0.6f, 1.0f});
+        swings.push_back({J_TORSO, 1, 0.0f, 0.15f, 1.0f});
         break;
     case CROWD_CLIP_CLAP:
-        swings = {{11, 1, 0.4f, 0.35f, 2.0f}, {18, 1, -0.4f, -0.35f, 2.0f}, {10, 0, -0.8f, 0.0f, 0.0f}, {17, 0, -0.8f, 0.0f, 0.0f}};
+        // Upper arms forward, forearms bent in, the hands meeting twice a second.
+        swings = seated;
+        swings.push_back({J_SHOULDER_A, 1, 0.35f, 0.25f, 2.0f});
+        swings.push_back({J_SHOULDER_B, 1, -0.35f, -0.25f, 2.0f});
+        swings.push_back({J_ELBOW_A, 0, -1.3f, 0.0f, 0.0f});
+        swings.push_back({J_ELBOW_B, 0, -1.3f, 0.0f, 0.0f});
         break;
     case CROWD_CLIP_STAND:
-        swings = {{2, 0, 1.4f, -1.4f, 0.25f}, {6, 0, 1.4f, -1.4f, 0.25f}, {3, 0, -1.4f, 1.4f, 0.25f}, {7, 0, -1.4f, 1.4f, 0.25f}};
+        // A quarter cycle is a one-way move: from the seated legs to straight ones.
+        swings = {{J_HIP_A, 0, kHipSeated, -kHipSeated, 0.25f}, {J_HIP_B, 0, kHipSeated, -kHipSeated, 0.25f},
+                  {J_KNEE_A, 0, kKneeSeated, -kKneeSeated, 0.25f}, {J_KNEE_B, 0, kKneeSeated, -kKneeSeated, 0.25f}};
         break;
     default:
-        swings = {{10, 2, 2.4f, 0.3f, 2.0f}, {17, 2, -2.4f, -0.3f, 2.0f}, {9, 0, 0.0f, 0.1f, 2.0f}};
+        // Standing, both arms up and waving.
+        swings = {{J_SHOULDER_A, 2, 2.5f, 0.3f, 2.0f}, {J_SHOULDER_B, 2, -2.5f, -0.3f, 2.0f}, {J_TORSO, 0, 0.0f, 0.1f, 2.0f}};
         break;
     }
+    swings.push_back({J_ROOT, 1, kFacing, 0.0f, 0.0f});
     CLIP_WRITER_CLIP c;
     c.rate = 30;
     c.frames = kClipFrames[clip];
     c.duration = CrowdSceneWriter_ClipLength(clip);
     c.entries.resize(24);
-    const float sign = mirrored ? -1.0f : 1.0f;
     for (const SWING& s : swings) {
         CLIP_WRITER_ENTRY& e = c.entries[s.joint];
+        // The mirror turns the other way about the vertical and the forward axes; a bend about
+        // the sideways axis (a hip, a knee, an elbow) stays a bend.
+        const float sign = mirrored && s.axis != 0 && s.joint != J_ROOT ? -1.0f : 1.0f;
         for (uint32_t f = 0; f < c.frames; ++f) {
             const float t = static_cast<float>(f) / static_cast<float>(c.frames - 1);
-            // A quarter cycle is a one-way move (standing up); whole cycles come back to the start.
-            const float wave = s.cycles < 1.0f ? t : std::sin(6.2831853f * s.cycles * t);
+            const float wave = s.cycles <= 0.0f ? 0.0f : s.cycles < 1.0f ? t : std::sin(6.2831853f * s.cycles * t);
             e.rotations.push_back(Axis(s.axis, sign * (s.base + s.amplitude * wave)));
         }
     }
     c.root.resize(c.frames);
-    return ClipWriter_Write(c);
+    return c;
 }
+
+std::vector<uint8_t> CrowdSceneWriter_Clip(int32_t clip, bool mirrored) { return ClipWriter_Write(CrowdSceneWriter_ClipTracks(clip, mirrored)); }
 
 CROWD_FSM_WRITER CrowdSceneWriter_Machine(int32_t machine)
 {
@@ -158,9 +186,13 @@ SCENE_DESC CrowdSceneWriter_ActorModel(int32_t model)
 {
     PEOPLE_MODEL m;
     m.name = u"crowdactor" + std::u16string(1, static_cast<char16_t>(u'0' + model));
-    const uint32_t colour = 0xFF000000u | ((0x00705040u + static_cast<uint32_t>(model) * 0x00183050u) & 0x00FFFFFFu);
-    m.materials = {PEOPLE_MATERIAL{CROWD_MESH_TABLE[CROWD_MESH_ALWAYS][0], PEOPLE_HEAD | PEOPLE_TORSO | PEOPLE_LEGS, colour},
-                   PEOPLE_MATERIAL{CROWD_MESH_TABLE[CROWD_MESH_ALWAYS][1], PEOPLE_ARMS, colour ^ 0x00303030u}};
+    // Everyday clothes and skin tones, one of each a model; bare heads and arms read as people
+    // where a figure of one colour reads as a post.
+    static const uint32_t kClothes[5] = {0xFF2C3C68u, 0xFFD0CCC0u, 0xFF9A3030u, 0xFF5E6670u, 0xFF2F5A3Au};
+    static const uint32_t kSkins[5] = {0xFFD8A888u, 0xFF7A4E34u, 0xFFC08A68u, 0xFF5A3A28u, 0xFFE2B898u};
+    const uint32_t clothes = kClothes[model % 5], skin = kSkins[(model * 2 + 1) % 5];
+    m.materials = {PEOPLE_MATERIAL{CROWD_MESH_TABLE[CROWD_MESH_ALWAYS][0], PEOPLE_TORSO | PEOPLE_LEGS, clothes},
+                   PEOPLE_MATERIAL{CROWD_MESH_TABLE[CROWD_MESH_ALWAYS][1], PEOPLE_HEAD | PEOPLE_ARMS, skin}};
     SCENE_DESC d = PeopleWriter_Scene(m);
     // The coarser levels of detail: the same skeleton and materials with only the larger boxes.
     PEOPLE_MODEL mid = m, far = m;

@@ -552,12 +552,17 @@ void AddTextures(ARCHIVE_WRITER* w, const std::vector<NAME_HASH>& names, uint32_
   ForEachTexture(names, seed, [&](NAME_HASH name, uint32_t fill) { AvatarWriter_AddTexture(w, name, fill); });
 }
 
+// Skin tones for the materials that cover only a head (faces and their variants).
+constexpr uint32_t kSkinTones[] = {0xFFD8A888u, 0xFF8A5A3Cu, 0xFFC49070u, 0xFF5E3C2Au, 0xFFE6BE9Eu};
+
+// The first colour as given, the others spread from it; a face is a skin tone whatever its place.
 std::vector<PEOPLE_MATERIAL> Materials(std::initializer_list<std::pair<NAME_HASH, uint32_t>> list, uint32_t colour)
 {
   std::vector<PEOPLE_MATERIAL> out;
-  uint32_t c = colour;
+  uint32_t c = colour, faces = 0;
   for (const auto& [name, regions] : list) {
-    out.push_back(PEOPLE_MATERIAL{name, regions, c});
+    const bool face = regions == PEOPLE_HEAD;
+    out.push_back(PEOPLE_MATERIAL{name, regions, face ? kSkinTones[faces++ % std::size(kSkinTones)] : c});
     c = 0xFF000000u | ((c * 0x9E3779B1u) >> 8);
   }
   return out;

@@ -157,10 +157,12 @@ TEST_F(CrowdScene, APracticeGameAnimatesTheCrowdButNeitherUpdatesNorDrawsTheRend
 
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "common/code/content/crowd.h"
 #include "tools/game/crowdscenewriter.h"
 #include "common/code/arena/crowdanim.h"
+#include "tools/rig/people.h"
 
 namespace {
 
@@ -250,4 +252,80 @@ TEST(CrowdPlacement, NoSpectatorRisesBetweenTheSidelineCamerasAndTheCourt)
         }
     }
     EXPECT_EQ(seats, 8u * CROWDANIM_ACTORS);
+}
+
+namespace {
+
+struct POSE_QUAT {
+    float w, x, y, z;
+};
+POSE_QUAT Mul(const POSE_QUAT& a, const POSE_QUAT& b)
+{
+    return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z, a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+}
+VECTOR4 Turn(const POSE_QUAT& q, const float v[3])
+{
+    const POSE_QUAT p = Mul(Mul(q, {0.0f, v[0], v[1], v[2]}), {q.w, -q.x, -q.y, -q.z});
+    return {p.x, p.y, p.z, 1.0f};
+}
+
+// Every joint's place at a frame of a crowd clip: each joint turns by its track and carries its
+// children's offsets.
+std::vector<VECTOR4> PoseAt(const CLIP_WRITER_CLIP& c, uint32_t frame)
+{
+    std::vector<POSE_QUAT> turn(HUMAN_JOINTS, POSE_QUAT{1, 0, 0, 0});
+    std::vector<VECTOR4> at(HUMAN_JOINTS, VECTOR4{0, 0, 0, 1});
+    for (uint32_t j = 0; j < HUMAN_JOINTS; ++j) {
+        POSE_QUAT local{1, 0, 0, 0};
+        if (j < c.entries.size() && frame < c.entries[j].rotations.size()) {
+            const CLIP_WRITER_QUAT& r = c.entries[j].rotations[frame];
+            local = {r.w, r.x, r.y, r.z};
+        }
+        const int32_t parent = HUMAN_SKELETON_TABLE[j].parent;
+        if (parent < 0) {
+            turn[j] = local;
+            continue;
+        }
+        const VECTOR4 o = Turn(turn[parent], HUMAN_SKELETON_TABLE[j].offset);
+        at[j] = {at[parent].x + o.x, at[parent].y + o.y, at[parent].z + o.z, 1.0f};
+        turn[j] = Mul(turn[parent], local);
+    }
+    return at;
+}
+
+}  // namespace
+
+// The crowd's clips pose the human skeleton: every spectator faces the court (-x), a seated one has
+// his knees in front of his hips at their height and his feet below, the stand ends upright and a
+// cheer has the hands above the head. (A track on a joint the skeleton lacks, or a seated clip
+// that left the legs straight, drew the stands as columns of stick figures.)
+TEST(CrowdClips, SpectatorsSitFacingTheCourtStandAndCheerWithTheirHandsUp)
+{
+    enum : uint32_t { HIP_A = 2, KNEE_A = 3, ANKLE_A = 4, HIP_B = 6, KNEE_B = 7, ANKLE_B = 8, HEAD = 15, HAND_A = 14, HAND_B = 20 };
+    for (bool mirrored : {false, true})
+        for (int32_t clip = 0; clip < CROWD_CLIPS; ++clip) {
+            SCOPED_TRACE(testing::Message() << "clip " << clip << (mirrored ? " mirrored" : ""));
+            const CLIP_WRITER_CLIP c = CrowdSceneWriter_ClipTracks(clip, mirrored);
+            for (uint32_t j = HUMAN_JOINTS; j < c.entries.size(); ++j)
+                EXPECT_TRUE(c.entries[j].rotations.empty()) << "a track on joint " << j << ", which the skeleton lacks";
+            for (uint32_t f : {0u, c.frames / 2, c.frames - 1}) {
+                const std::vector<VECTOR4> p = PoseAt(c, f);
+                const bool seated = clip == CROWD_CLIP_SIT || clip == CROWD_CLIP_LOOK || clip == CROWD_CLIP_CLAP ||
+                                    (clip == CROWD_CLIP_STAND && f == 0);
+                for (auto [hip, knee, ankle] : {std::tuple{HIP_A, KNEE_A, ANKLE_A}, std::tuple{HIP_B, KNEE_B, ANKLE_B}}) {
+                    if (seated) {
+                        EXPECT_LT(p[knee].x, p[hip].x - 35.0f) << "the thigh points at the court, frame " << f;
+                        EXPECT_NEAR(p[knee].y, p[hip].y, 12.0f) << "the thigh lies on the seat, frame " << f;
+                        EXPECT_LT(p[ankle].y, p[knee].y - 35.0f) << "the shin hangs down, frame " << f;
+                    } else if (clip != CROWD_CLIP_STAND || f == c.frames - 1) {
+                        EXPECT_LT(p[ankle].y, p[hip].y - 80.0f) << "standing, frame " << f;
+                    }
+                }
+                if (clip == CROWD_CLIP_CHEER) {
+                    EXPECT_GT(p[HAND_A].y, p[HEAD].y) << "frame " << f;
+                    EXPECT_GT(p[HAND_B].y, p[HEAD].y) << "frame " << f;
+                }
+            }
+        }
 }
