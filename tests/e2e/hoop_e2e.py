@@ -664,6 +664,43 @@ def press_until(game, d, key, timeout, screens):
     return game.wait_for(2, there, "screen in %s" % (screens,))
 
 
+ONLINE_PHRASE = "e2e loopback pass phrase 0123456"
+SAVES_FOLDER = ".local/share/Hoopworks/HoopGame/Saves"
+
+
+def start_online_service(session):
+    """The loopback online service built beside the program, on a free port, logging to a file
+    of the check's; returns (port, log path)."""
+    service = os.path.join(os.path.dirname(session.program), "tools", "onlineservice", "onlineservice")
+    expect(os.path.exists(service), "the loopback service is built beside the program (%s)" % service)
+    phrase = session.write("phrase.txt", ONLINE_PHRASE + "\n")
+    log_path = session.path("service-log.txt")
+    process = subprocess.Popen([service, "--pass-phrase-file", phrase, "--port", "0", "--log", log_path],
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    session.processes.append(process)
+    ready = process.stdout.readline()
+    found = re.match(r"onlineservice: ready on 127\.0\.0\.1:(\d+)", ready)
+    expect(found is not None, "the service prints its ready line (%r)" % ready)
+    return int(found.group(1)), log_path
+
+
+def service_log(log_path):
+    """What the loopback service logged so far."""
+    try:
+        with open(log_path) as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
+def online_settings(session, user, lines):
+    """Writes "Online.cfg" into the user's save folder."""
+    saves = os.path.join(session.user(user)["HOME"], SAVES_FOLDER)
+    os.makedirs(saves, exist_ok=True)
+    with open(os.path.join(saves, "Online.cfg"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def saved_files(session, name, program="player"):
     """The files of the user's save folder once `name` is among them (or 20 s have passed), after
     the write that made it has had time to end."""

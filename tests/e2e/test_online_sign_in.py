@@ -4,63 +4,28 @@
 connected: the service logs the login, its reply, the three notices asked for once signed in
 (the table the online menus read) and a keep-alive 15 s later. Without a pass
 phrase the program says online play is off and runs as before, and the service hears nothing."""
-import os
-import re
-import subprocess
 import time
 
 import hoop_e2e
 from hoop_e2e import expect
 
-PHRASE = "e2e loopback pass phrase 0123456"
-SAVES = ".local/share/Hoopworks/HoopGame/Saves"
-
-
-def start_service(s):
-    service = os.path.join(os.path.dirname(s.program), "tools", "onlineservice", "onlineservice")
-    expect(os.path.exists(service), "the loopback service is built beside the program (%s)" % service)
-    phrase = s.write("phrase.txt", PHRASE + "\n")
-    log = s.path("service-log.txt")
-    process = subprocess.Popen([service, "--pass-phrase-file", phrase, "--port", "0", "--log", log],
-                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    s.processes.append(process)
-    ready = process.stdout.readline()
-    found = re.match(r"onlineservice: ready on 127\.0\.0\.1:(\d+)", ready)
-    expect(found is not None, "the service prints its ready line (%r)" % ready)
-    return int(found.group(1)), log
-
-
-def service_log(log):
-    try:
-        with open(log) as f:
-            return f.read()
-    except FileNotFoundError:
-        return ""
-
-
-def settings(s, user, lines):
-    saves = os.path.join(s.user(user)["HOME"], SAVES)
-    os.makedirs(saves, exist_ok=True)
-    with open(os.path.join(saves, "Online.cfg"), "w") as f:
-        f.write("\n".join(lines) + "\n")
-
 
 def check(s):
-    port, log = start_service(s)
-    settings(s, "offline", ["ONLINE_SERVICE_ADDRESS = 127.0.0.1", "ONLINE_SERVICE_PORT = %d" % port])
+    port, log = hoop_e2e.start_online_service(s)
+    hoop_e2e.online_settings(s, "offline", ["ONLINE_SERVICE_ADDRESS = 127.0.0.1", "ONLINE_SERVICE_PORT = %d" % port])
     offline = s.start(None, user="offline", args=["-frames", "2000"])
     expect(offline.wait_exit(60) == 0, "without a pass phrase the program runs and ends as before")
     expect("no pass phrase in Online.cfg; online play is off" in offline.output(), "it says online play is off")
-    expect("recv" not in service_log(log), "the service heard nothing")
+    expect("recv" not in hoop_e2e.service_log(log), "the service heard nothing")
 
-    settings(s, "player", ["ONLINE_SERVICE_ADDRESS = 127.0.0.1", "ONLINE_SERVICE_PORT = %d" % port,
-                           "ONLINE_PASS_PHRASE = " + PHRASE])
+    hoop_e2e.online_settings(s, "player", ["ONLINE_SERVICE_ADDRESS = 127.0.0.1", "ONLINE_SERVICE_PORT = %d" % port,
+                                           "ONLINE_PASS_PHRASE = " + hoop_e2e.ONLINE_PHRASE])
     game = s.start(None, args=["-frames", "10000000"])
     deadline = time.monotonic() + 60
-    while time.monotonic() < deadline and "recv 10/1" not in service_log(log):
+    while time.monotonic() < deadline and "recv 10/1" not in hoop_e2e.service_log(log):
         expect(game.running(), "the program runs (%s)" % game.output()[-400:])
         time.sleep(0.5)
-    text = service_log(log)
+    text = hoop_e2e.service_log(log)
     hoop_e2e.log("service log:\n" + text)
     expect("recv 20/1 12" in text and "send 20/1" in text, "the program logs in and the service answers")
     expect(text.count("recv 15/2 4") == 3 and text.count("send 15/2") == 3, "the three notices are asked for and answered")

@@ -5,13 +5,16 @@
 #include <cstring>
 
 #include "common/code/onlineclient/onlineaccount.h"
+#include "common/code/onlineclient/onlinecontent.h"
 #include "common/code/onlineclient/onlinenotices.h"
 #include "common/code/onlineclient/onlineservices.h"
 #include "common/code/onlineclient/streamtransport.h"
+#include "common/code/shell/commandswitch.h"
 #include "core/debugout.h"
 #include "file/file.h"
 #include "file/filedevice.h"
 #include "host/net/sockets.h"
+#include "host/os/os.h"
 
 namespace {
 
@@ -169,6 +172,7 @@ void OnlinePlay_Start()
     OnlineService_SetClientId(g_play.config.clientId);
     OnlineService_ResolveAddress(nullptr);
     OnlineClient_Init();
+    OnlineContent_FetchStart(CommandSwitch_GetCount(Os_GetCommandLine(), "-onlinecontent", 0xFFFFFFFFu));
     g_play.enabled = OnlineService_Connect(nullptr);
     DebugOutput_Print(g_play.enabled ? "online: connecting to the service\n" : "online: the service could not be reached; online play is off\n", 0);
 }
@@ -181,6 +185,7 @@ void OnlinePlay_Frame()
     const int32_t signedIn = OnlineClient_IsSessionConnected() ? 1 : 0;
     if (signedIn && !g_wasSignedIn) Notices_Refresh();  // what the online menus and skins read
     g_wasSignedIn = signedIn;
+    OnlineContent_FetchStep();
 }
 
 void OnlinePlay_Stop()

@@ -1,9 +1,11 @@
 #include "common/code/onlineclient/onlinecontent.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "common/code/onlineclient/onlineservices.h"
+#include "core/debugout.h"
 
 namespace {
 
@@ -509,4 +511,80 @@ void OnlineContent_FreeDownload()
     h.present = false;
     h.size = 0;
     h.stamp = 0;
+}
+
+namespace {
+
+enum : int32_t { FETCH_NONE, FETCH_SEARCH, FETCH_SEARCHING, FETCH_DOWNLOAD, FETCH_DOWNLOADING };
+
+struct FETCH {
+    uint64_t item;
+    int32_t stage;
+    uint32_t size;
+    ONLINE_ID owner;
+};
+FETCH g_fetch;
+
+void FetchSay(const char* what)
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "online: content item %llu %s\n", static_cast<unsigned long long>(g_fetch.item), what);
+    DebugOutput_Print(line, 0);
+}
+
+void FetchEntry(int32_t code, void* data)
+{
+    if (data != nullptr) {
+        const auto* e = static_cast<const ONLINE_CONTENT_ENTRY*>(data);
+        if (e->item == g_fetch.item) {
+            g_fetch.size = e->size;
+            g_fetch.owner = e->owner;
+        }
+        return;
+    }
+    if (code == 0 && g_fetch.size > 0) {
+        g_fetch.stage = FETCH_DOWNLOAD;
+    } else {
+        FetchSay("was not found");
+        g_fetch.stage = FETCH_NONE;
+    }
+}
+
+}  // namespace
+
+void OnlineContent_FetchStart(uint64_t item)
+{
+    g_fetch = {};
+    g_fetch.item = item;
+    g_fetch.stage = item != 0 ? FETCH_SEARCH : FETCH_NONE;
+}
+
+void OnlineContent_FetchStep()
+{
+    if (g_fetch.stage == FETCH_NONE || !SignedIn()) return;
+    switch (g_fetch.stage) {
+        case FETCH_SEARCH: {
+            ONLINE_CONTENT_QUERY q = {};
+            q.callback = FetchEntry;
+            g_fetch.stage = FETCH_SEARCHING;
+            if (!OnlineContent_RequestList(&q)) g_fetch.stage = FETCH_SEARCH;  // a full queue: again next frame
+            break;
+        }
+        case FETCH_DOWNLOAD:
+            g_fetch.stage = FETCH_DOWNLOADING;
+            if (!OnlineContent_StartDownload(g_fetch.size, g_fetch.item, &g_fetch.owner)) g_fetch.stage = FETCH_DOWNLOAD;
+            break;
+        case FETCH_DOWNLOADING:
+            if (OnlineContent_GetStatus() == ONLINE_TRANSFER_FAILED) {
+                FetchSay("failed to download");
+                g_fetch.stage = FETCH_NONE;
+            } else if (OnlineContent_IsComplete() && OnlineContent_GetReceived() == g_fetch.size) {
+                char what[64];
+                std::snprintf(what, sizeof what, "downloaded (%u bytes)", g_fetch.size);
+                FetchSay(what);
+                g_fetch.stage = FETCH_NONE;
+            }
+            break;
+        default: break;
+    }
 }

@@ -158,3 +158,9 @@ void OnlineContent_StoreDownload(const void* buffer, uint32_t size, uint64_t sta
 // The service clock when the download finished, in milliseconds of the engine's date and time.
 uint64_t OnlineContent_GetDownloadStamp();
 void OnlineContent_FreeDownload();
+
+// The program's fetch of one item ("-onlinecontent N"): once signed in, a search finds the item's
+// size and the item is downloaded into the transfer buffer, where the save screens find it; each
+// outcome is printed ("online: content item N downloaded (S bytes)"). Stepped every frame.
+void OnlineContent_FetchStart(uint64_t item);
+void OnlineContent_FetchStep();

@@ -11,6 +11,9 @@ struct SLOTS {
 };
 
 SLOTS g_slots;
+// Slot A of the invitations waits for an invite's id or for a list: the two hand over different
+// records, so a reply of the other kind is dropped, never handed to the waiting callback.
+uint8_t g_inviteAKind;
 ONLINE_RECORDS_REFUSALS g_refusals;
 
 bool SignedIn() { return OnlineClient_GetSessionState() == ONLINE_SESSION_SIGNED_IN; }
@@ -186,6 +189,10 @@ void OnlineRecords_Handle(const ONLINE_MESSAGE* m)
 void OnlineInvites_Handle(const ONLINE_MESSAGE* m)
 {
     ONLINE_MSG_READER r = OnlineMsg_Reader(m->payload, m->payloadLength);
+    if ((m->type == ONLINE_INVITE_SEND || m->type == ONLINE_INVITE_LIST) && g_slots.inviteA != nullptr && m->type != g_inviteAKind) {
+        ++g_refusals.entries;
+        return;
+    }
     switch (m->type) {
         case ONLINE_INVITE_SEND: CodeAndId(&r, &g_slots.inviteA); break;
         case ONLINE_INVITE_ANSWER:
@@ -352,6 +359,7 @@ int32_t OnlineInvites_Send(uint32_t value, uint64_t game, uint64_t session, cons
     OnlineMsg_WriteWideString(&w, bounded);
     OnlineMsg_WriteU32(&w, word);
     g_slots.inviteA = callback;
+    g_inviteAKind = ONLINE_INVITE_SEND;
     return Send(ONLINE_INVITE_SERVICE, ONLINE_INVITE_SEND, w, payload);
 }
 
@@ -384,5 +392,6 @@ int32_t OnlineInvites_RequestList(uint32_t value, ONLINE_CALLBACK callback)
     ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
     OnlineMsg_WriteU32(&w, value);
     g_slots.inviteA = callback;
+    g_inviteAKind = ONLINE_INVITE_LIST;
     return Send(ONLINE_INVITE_SERVICE, ONLINE_INVITE_LIST, w, payload);
 }

@@ -386,6 +386,9 @@ TEST_F(OnlineContentTest, InvitationsAnswerWithTheirIdAndListEntriesInRecordOrde
                   if (data != nullptr) seen.push_back(*static_cast<ONLINE_INVITATION*>(data));
               }),
               1);
+    // A stray invite answer is not handed to the list's callback as an entry.
+    Reply(ONLINE_INVITE_SERVICE, ONLINE_INVITE_SEND, FIELDS().U32(0).U64(0x99));
+    EXPECT_EQ(OnlineRecords_GetRefusals().entries, 1u);
     FIELDS f;
     f.U32(1).U32(7).U16(2).U32(3).U64(4).U64(5).Wide(u"Sender").U64(7).Wide(u"hello").DateTime(2008, 2, 28, 12);
     Reply(ONLINE_INVITE_SERVICE, ONLINE_INVITE_LIST, f);
