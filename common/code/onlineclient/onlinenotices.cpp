@@ -83,7 +83,7 @@ int32_t OnlineNotice_MarkRead(uint32_t id) { return OnlineReply_MayRequest(nullp
 
 int32_t OnlineNotice_Request(uint32_t id, ONLINE_CALLBACK callback)
 {
-    if (!OnlineReply_MayRequest(nullptr)) return 0;  // this request answers 0 alone
+    if (!OnlineReply_MayRequest(callback)) return 0;
     g_noticeSlot = callback;
     return SendId(ONLINE_NOTICE_REQUEST, id);
 }

@@ -114,4 +114,66 @@ inline void SignOff()
     OnlineClient_SetTransport(nullptr);
 }
 
+// A check's fixture (on `BASE`) with one loopback service for its whole suite, the client pointed
+// at it before each check and signed off after.
+template <typename BASE = testing::Test> class ServiceTest : public BASE {
+protected:
+    static void SetUpTestSuite()
+    {
+        uint16_t version = 0;
+        Os_NetStartup(OS_NET_VERSION_2_2, &version);
+        ASSERT_TRUE(service.Start()) << "the loopback service prints its ready line";
+    }
+    static void TearDownTestSuite()
+    {
+        service.Stop();
+        Os_NetCleanup();
+    }
+    void SetUp() override
+    {
+        BASE::SetUp();
+        UseService(service);
+    }
+    void TearDown() override
+    {
+        SignOff();
+        BASE::TearDown();
+    }
+    static SERVICE service;
+};
+template <typename BASE> SERVICE ServiceTest<BASE>::service;
+
+// A reply's payload as a hostile service might write it, handed straight to a service's handler.
+struct REPLY {
+    std::vector<uint8_t> b;
+    REPLY& U8(uint32_t v) { return b.push_back(static_cast<uint8_t>(v)), *this; }
+    REPLY& U16(uint32_t v) { return U8(v).U8(v >> 8); }
+    REPLY& U32(uint32_t v) { return U16(v).U16(v >> 16); }
+    REPLY& U64(uint64_t v) { return U32(static_cast<uint32_t>(v)).U32(static_cast<uint32_t>(v >> 32)); }
+    REPLY& Wide(const std::u16string& s)
+    {
+        for (char16_t c : s) U16(c);
+        return U16(0);
+    }
+    REPLY& Narrow(const std::string& s)
+    {
+        for (char c : s) U8(static_cast<uint8_t>(c));
+        return U8(0);
+    }
+    REPLY& Bytes(uint32_t n, uint8_t v)
+    {
+        b.insert(b.end(), n, v);
+        return *this;
+    }
+    void To(void (*handler)(const ONLINE_MESSAGE*), uint8_t service, uint8_t type) const
+    {
+        ONLINE_MESSAGE m = {};
+        m.service = service;
+        m.type = type;
+        m.payload = b.data();
+        m.payloadLength = static_cast<uint32_t>(b.size());
+        handler(&m);
+    }
+};
+
 }  // namespace loopback

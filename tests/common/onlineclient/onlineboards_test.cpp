@@ -28,56 +28,20 @@ template <typename RECORD> void Hear(int32_t code, void* data)
     else g_heard.names.push_back(static_cast<const RECORD*>(data)->name);
 }
 
-// A reply as a hostile service might write it.
-struct BYTES {
-    std::vector<uint8_t> b;
-    BYTES& U8(uint32_t v) { return b.push_back(static_cast<uint8_t>(v)), *this; }
-    BYTES& U16(uint32_t v) { return U8(v).U8(v >> 8); }
-    BYTES& U32(uint32_t v) { return U16(v).U16(v >> 16); }
-    BYTES& U64(uint64_t v) { return U32(static_cast<uint32_t>(v)).U32(static_cast<uint32_t>(v >> 32)); }
-    BYTES& Wide(const std::u16string& s)
-    {
-        for (char16_t c : s) U16(c);
-        return U16(0);
-    }
-    void To(void (*handler)(const ONLINE_MESSAGE*), uint8_t service, uint8_t type) const
-    {
-        ONLINE_MESSAGE m = {};
-        m.service = service;
-        m.type = type;
-        m.payload = b.data();
-        m.payloadLength = static_cast<uint32_t>(b.size());
-        handler(&m);
-    }
-};
 
-class OnlineBoardsTest : public testing::Test {
+class OnlineBoardsTest : public loopback::ServiceTest<> {
 protected:
-    static void SetUpTestSuite()
-    {
-        uint16_t version = 0;
-        Os_NetStartup(OS_NET_VERSION_2_2, &version);
-        ASSERT_TRUE(service.Start());
-    }
-    static void TearDownTestSuite()
-    {
-        service.Stop();
-        Os_NetCleanup();
-    }
     void SetUp() override
     {
+        ServiceTest::SetUp();
         g_heard = HEARD{};
-        loopback::UseService(service);
     }
     void TearDown() override
     {
         OnlineStats_Reset();
-        loopback::SignOff();
+        ServiceTest::TearDown();
     }
-    static loopback::SERVICE service;
 };
-
-loopback::SERVICE OnlineBoardsTest::service;
 
 TEST_F(OnlineBoardsTest, ThePageOfTheLeaderboardFillsRowsNamesAndCounts)
 {
@@ -134,7 +98,7 @@ TEST_F(OnlineBoardsTest, ARefreshReplyOfMoreRowsAndValuesThanAskedDropsAndCounts
     ASSERT_EQ(OnlineStats_ReadRows(1, &user), 1);
     EXPECT_EQ(OnlineStats_GetStatus(), ONLINE_STATS_RUNNING);
     const ONLINE_BOARDS_DROPS before = OnlineBoards_GetDrops();
-    BYTES reply;  // answered before the service's own reply comes
+    loopback::REPLY reply;  // answered before the service's own reply comes
     reply.U8(2);
     reply.U8(4).U64(1009).U32(1).U64(55).U8(3);
     for (uint32_t k = 0; k < 3; ++k) reply.U8(7 + k).U8(2).U64(100 + k);
@@ -187,7 +151,7 @@ TEST_F(OnlineBoardsTest, AListEntryWithANamePastItsRoomIsDroppedAndACutListFails
     ASSERT_TRUE(loopback::SignIn());
     ASSERT_EQ(OnlineRanked_ListTop(1, 0, 3, Hear<ONLINE_TOP_ENTRY>), 1);  // answered before the service's reply
     const uint32_t before = OnlineRanked_GetDropCount();
-    BYTES reply;
+    loopback::REPLY reply;
     reply.U32(3);
     for (const std::u16string& name : {std::u16string(u"first"), std::u16string(40, u'n'), std::u16string(u"third")})
         reply.U64(1).U32(1).Wide(name).U32(0).U16(0).U16(0).U16(0).U32(0);
@@ -198,7 +162,7 @@ TEST_F(OnlineBoardsTest, AListEntryWithANamePastItsRoomIsDroppedAndACutListFails
 
     g_heard = HEARD{};
     ASSERT_EQ(OnlineRanked_ListTop(1, 0, 3, Hear<ONLINE_TOP_ENTRY>), 1);
-    BYTES cut = reply;
+    loopback::REPLY cut = reply;
     cut.b.resize(cut.b.size() - 3);
     cut.To(OnlineRanked_OnMessage, ONLINE_RANKED_SERVICE, ONLINE_RANKED_TOP);
     EXPECT_EQ(g_heard.names.size(), 1u);
@@ -217,7 +181,7 @@ TEST_F(OnlineBoardsTest, RequestsWhileNotSignedInCallBackMinusOneAndAnswer0)
     EXPECT_EQ(g_heard.errors, 3);
     EXPECT_EQ(OnlineRanked_Register(1, nullptr), 0);
     EXPECT_EQ(OnlineNotice_Request(3, Hear<ONLINE_RANKING>), 0);
-    EXPECT_EQ(g_heard.errors, 3) << "a notice request answers 0 alone";
+    EXPECT_EQ(g_heard.errors, 4);
     EXPECT_EQ(OnlineStats_Write(), 0);
     EXPECT_EQ(OnlineStats_GetStatus(), ONLINE_STATS_FAILED);
 }

@@ -25,62 +25,15 @@ void Count(int32_t code, void* data)
     else if (data == nullptr) ++g_heard.ends;
 }
 
-// A reply as a hostile service might write it.
-struct BYTES {
-    std::vector<uint8_t> b;
-    BYTES& U8(uint32_t v) { return b.push_back(static_cast<uint8_t>(v)), *this; }
-    BYTES& U16(uint32_t v) { return U8(v).U8(v >> 8); }
-    BYTES& U32(uint32_t v) { return U16(v).U16(v >> 16); }
-    BYTES& U64(uint64_t v) { return U32(static_cast<uint32_t>(v)).U32(static_cast<uint32_t>(v >> 32)); }
-    BYTES& Wide(const std::u16string& s)
-    {
-        for (char16_t c : s) U16(c);
-        return U16(0);
-    }
-    BYTES& Narrow(const std::string& s)
-    {
-        for (char c : s) U8(static_cast<uint8_t>(c));
-        return U8(0);
-    }
-    BYTES& Bytes(uint32_t n, uint8_t v)
-    {
-        b.insert(b.end(), n, v);
-        return *this;
-    }
-    void To(void (*handler)(const ONLINE_MESSAGE*), uint8_t service, uint8_t type) const
-    {
-        ONLINE_MESSAGE m = {};
-        m.service = service;
-        m.type = type;
-        m.payload = b.data();
-        m.payloadLength = static_cast<uint32_t>(b.size());
-        handler(&m);
-    }
-};
 
-class OnlineClubTest : public testing::Test {
+class OnlineClubTest : public loopback::ServiceTest<> {
 protected:
-    static void SetUpTestSuite()
-    {
-        uint16_t version = 0;
-        Os_NetStartup(OS_NET_VERSION_2_2, &version);
-        ASSERT_TRUE(service.Start());
-    }
-    static void TearDownTestSuite()
-    {
-        service.Stop();
-        Os_NetCleanup();
-    }
     void SetUp() override
     {
+        ServiceTest::SetUp();
         g_heard = HEARD{};
-        loopback::UseService(service);
     }
-    void TearDown() override { loopback::SignOff(); }
-    static loopback::SERVICE service;
 };
-
-loopback::SERVICE OnlineClubTest::service;
 
 TEST_F(OnlineClubTest, TheClubIsEnteredListedPagedAndLookedUp)
 {
@@ -116,7 +69,7 @@ TEST_F(OnlineClubTest, TheClubIsEnteredListedPagedAndLookedUp)
 
     // The service tells the receivers of an entry that left; leaving forgets them.
     g_heard = HEARD{};
-    BYTES left;
+    loopback::REPLY left;
     left.U32(1).U64(1002);
     left.To(OnlineClub_OnMessage, ONLINE_CLUB_SERVICE, ONLINE_CLUB_MSG_EVENT);
     EXPECT_EQ(g_heard.calls, 1);
@@ -131,7 +84,7 @@ TEST_F(OnlineClubTest, ClubRepliesPastTheirRoomAreDroppedAndCounted)
     ASSERT_TRUE(loopback::SignIn());
     const uint32_t before = OnlineClub_GetDropCount();
     ASSERT_EQ(OnlineClub_RequestPage(0, Count), 1);
-    BYTES page;  // three entries: data of 2,049 bytes, a title of 33 units, and one that fits
+    loopback::REPLY page;  // three entries: data of 2,049 bytes, a title of 33 units, and one that fits
     page.U32(3);
     page.U32(0).U32(0).U32(0).U32(0).Wide(u"a").Wide(u"b").U16(0).U16(0).U16(2049).Bytes(2049, 7);
     page.U32(0).U32(0).U32(0).U32(0).Wide(std::u16string(33, u't')).Wide(u"b").U16(0).U16(0).U16(0);
@@ -144,7 +97,7 @@ TEST_F(OnlineClubTest, ClubRepliesPastTheirRoomAreDroppedAndCounted)
     // A list of members names of 21 units is dropped; a cut list fails.
     g_heard = HEARD{};
     ASSERT_EQ(OnlineClub_RequestList(0, Count, nullptr), 1);
-    BYTES list;
+    loopback::REPLY list;
     list.U32(2).U64(1).Wide(std::u16string(20, u'n')).U32(0).U32(0).U16(0).U64(2).Wide(u"ok").U32(0).U32(0).U16(5);
     list.To(OnlineClub_OnMessage, ONLINE_CLUB_SERVICE, ONLINE_CLUB_MSG_LIST);
     EXPECT_EQ(g_heard.errors, 1) << "the second entry's five bytes never came";
@@ -171,7 +124,7 @@ TEST_F(OnlineClubTest, ARelayedMessageComesBackByEitherServiceWithItsPayload)
     EXPECT_EQ(std::u16string(got[1].senderName).rfind(u"Player ", 0), 0u);
 
     // A payload past 8,191 bytes arrives without it.
-    BYTES big;
+    loopback::REPLY big;
     big.U32(1).U64(1001).Wide(u"Player 1").U32(9).U16(8192).Bytes(8192, 3);
     big.To([](const ONLINE_MESSAGE* m) { OnlineRelay_OnMessage(m, 0); }, ONLINE_CLUB_SERVICE, ONLINE_CLUB_MSG_RELAY);
     ASSERT_EQ(got.size(), 3u);
@@ -191,7 +144,7 @@ TEST_F(OnlineClubTest, FeedsAndTickerItemsAreBoundedAndCarryTheirGroups)
             g_heard.texts.push_back(static_cast<const ONLINE_FEED_ENTRY*>(data)->text);
         }
     }), 1);
-    BYTES news;  // two groups: the second's first text is past its room
+    loopback::REPLY news;  // two groups: the second's first text is past its room
     news.U32(2);
     news.U32(10).U32(1).U32(0).U32(0x1C0207D8).U32(0x1C0207D8).U32(0x0C).Narrow("first");
     news.U32(20).U32(2).U32(0).U32(0x1C0207D8).U32(0x1C0207D8).U32(0x0C).Narrow(std::string(300, 'x'));
@@ -206,7 +159,7 @@ TEST_F(OnlineClubTest, FeedsAndTickerItemsAreBoundedAndCarryTheirGroups)
     g_heard = HEARD{};
     const ONLINE_VALUE_QUERY query = {1, 2, 3, 4};
     ASSERT_EQ(OnlineValues_Request(1, &query, Count), 1);
-    BYTES values;
+    loopback::REPLY values;
     values.U16(1).U8(3).U8(4).U32(2).U32(1);
     values.To(OnlineFeeds_OnMessage, ONLINE_VALUES_SERVICE, ONLINE_VALUES_REQUEST);
     values.To(OnlineFeeds_OnMessage, ONLINE_VALUES_SERVICE, ONLINE_VALUES_REQUEST);
@@ -217,7 +170,7 @@ TEST_F(OnlineClubTest, FeedsAndTickerItemsAreBoundedAndCarryTheirGroups)
     ASSERT_EQ(OnlineFeed_RequestGroups(0, 0, 0, [](int32_t code, void* data) {
         if (code == 0 && data != nullptr) items = static_cast<const ONLINE_FEED_GROUP*>(data)->count;
     }), 1);
-    BYTES groups;
+    loopback::REPLY groups;
     groups.U32(1).Narrow("a").Narrow("b").U32(10);
     for (int32_t i = 0; i < 10; ++i) groups.Narrow("x").Narrow("y").Narrow("z");
     const uint32_t held = OnlineFeeds_GetDropCount();

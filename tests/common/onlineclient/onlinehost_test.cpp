@@ -53,30 +53,15 @@ void OnAnnounce(int32_t code, ONLINE_GAME_RECORD* game, void* data)
     g_announced.data = data;
 }
 
-class OnlineHostTest : public testing::Test {
+class OnlineHostTest : public loopback::ServiceTest<> {
 protected:
-    static void SetUpTestSuite()
-    {
-        uint16_t version = 0;
-        Os_NetStartup(OS_NET_VERSION_2_2, &version);
-        ASSERT_TRUE(service.Start());
-    }
-    static void TearDownTestSuite()
-    {
-        service.Stop();
-        Os_NetCleanup();
-    }
     void SetUp() override
     {
+        ServiceTest::SetUp();
         g_seen = SEEN{};
         g_announced = ANNOUNCED{};
-        loopback::UseService(service);
     }
-    void TearDown() override { loopback::SignOff(); }
-    static SERVICE service;
 };
-
-SERVICE OnlineHostTest::service;
 
 bool SearchDone() { return g_seen.ends + g_seen.errors > 0; }
 
@@ -210,64 +195,27 @@ TEST_F(OnlineHostTest, TwentyAttributesAreAnnouncedAndAStagedTwentyFirstHasNoRoo
     OnlineHost_ClearAttributes();
 }
 
-// A search page as a hostile service might send it.
-struct PAGE {
-    std::vector<uint8_t> bytes;
-    void U8(uint8_t v) { bytes.push_back(v); }
-    void U32(uint32_t v)
-    {
-        for (int32_t i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    }
-    void U64(uint64_t v)
-    {
-        U32(static_cast<uint32_t>(v));
-        U32(static_cast<uint32_t>(v >> 32));
-    }
-    void Wide(const std::u16string& s)
-    {
-        for (char16_t c : s) {
-            U8(static_cast<uint8_t>(c));
-            U8(static_cast<uint8_t>(c >> 8));
-        }
-        U8(0);
-        U8(0);
-    }
-    void Game(uint64_t id, const std::u16string& name, uint32_t attributes, uint8_t byteCount)
-    {
-        U64(id);
-        U64(id + 1);
-        Wide(name);
-        U32(0);
-        U32(attributes);
-        U8(2), U8(1), U8(2), U8(0);
-        U8(byteCount);
-        for (uint8_t i = 0; i < byteCount; ++i) U8(i);
-        for (uint32_t i = 0; i < attributes; ++i) U32(i + 1), U32(1), U64(i);
-    }
-    void Deliver() const
-    {
-        ONLINE_MESSAGE m = {};
-        m.service = ONLINE_HOST_SERVICE;
-        m.type = ONLINE_HOST_SEARCH;
-        m.payload = bytes.data();
-        m.payloadLength = static_cast<uint32_t>(bytes.size());
-        OnlineHost_OnMessage(&m);
-    }
-};
+// A search result as a hostile service might write it.
+void Game(loopback::REPLY* page, uint64_t id, const std::u16string& name, uint32_t attributes, uint8_t byteCount)
+{
+    page->U64(id).U64(id + 1).Wide(name).U32(0).U32(attributes).U8(2).U8(1).U8(2).U8(0).U8(byteCount);
+    for (uint8_t i = 0; i < byteCount; ++i) page->U8(i);
+    for (uint32_t i = 0; i < attributes; ++i) page->U32(i + 1).U32(1).U64(i);
+}
 
 TEST_F(OnlineHostTest, AHostilePageIsBoundedDroppedAndCounted)
 {
     ASSERT_TRUE(loopback::SignIn());
     const ONLINE_HOST_DROPS before = OnlineHost_GetDrops();
     ASSERT_EQ(OnlineHost_Search(0, 0, Collect), 1);
-    PAGE page;  // answered before the service's own page comes
+    loopback::REPLY page;  // answered before the service's own page comes
     page.U32(0);
     page.U32(4u | 0x80000000u);
-    page.Game(10, u"many attributes", 25, 3);
-    page.Game(20, u"a name of thirty units, too long", 1, 0);
-    page.Game(30, u"forty-four bytes", 1, 44);
-    page.Game(40, u"fits", 0, 43);
-    page.Deliver();
+    Game(&page, 10, u"many attributes", 25, 3);
+    Game(&page, 20, u"a name of thirty units, too long", 1, 0);
+    Game(&page, 30, u"forty-four bytes", 1, 44);
+    Game(&page, 40, u"fits", 0, 43);
+    page.To(OnlineHost_OnMessage, ONLINE_HOST_SERVICE, ONLINE_HOST_SEARCH);
     ASSERT_EQ(g_seen.ids.size(), 2u);
     EXPECT_EQ(g_seen.ids[0], 10u);
     EXPECT_EQ(g_seen.ids[1], 40u);
@@ -281,13 +229,13 @@ TEST_F(OnlineHostTest, AHostilePageIsBoundedDroppedAndCounted)
     // A page cut inside a result fails the search.
     g_seen = SEEN{};
     ASSERT_EQ(OnlineHost_Search(0, 0, Collect), 1);
-    PAGE cut;
+    loopback::REPLY cut;
     cut.U32(0);
     cut.U32(2u | 0x80000000u);
-    cut.Game(50, u"whole", 0, 0);
-    cut.Game(60, u"cut", 3, 0);
-    cut.bytes.resize(cut.bytes.size() - 5);
-    cut.Deliver();
+    Game(&cut, 50, u"whole", 0, 0);
+    Game(&cut, 60, u"cut", 3, 0);
+    cut.b.resize(cut.b.size() - 5);
+    cut.To(OnlineHost_OnMessage, ONLINE_HOST_SERVICE, ONLINE_HOST_SEARCH);
     EXPECT_EQ(g_seen.ids.size(), 1u);
     EXPECT_EQ(g_seen.errors, 1);
     EXPECT_EQ(OnlineHost_GetDrops().pages, after.pages + 1);

@@ -41,31 +41,14 @@ struct REQUEST {
 const REQUEST kRequests[] = {{WaitItem_GetRequestA, WaitItem_ArmRequestA}, {WaitItem_GetRequestB, WaitItem_ArmRequestB},
                              {WaitItem_GetRequestC, WaitItem_ArmRequestC}};
 
-class OnlineWaitItemTest : public WaitPopupTest {
+class OnlineWaitItemTest : public loopback::ServiceTest<WaitPopupTest> {
 protected:
-    static void SetUpTestSuite()
-    {
-        uint16_t version = 0;
-        Os_NetStartup(OS_NET_VERSION_2_2, &version);
-        ASSERT_TRUE(service.Start());
-    }
-    static void TearDownTestSuite()
-    {
-        service.Stop();
-        Os_NetCleanup();
-    }
     void SetUp() override
     {
-        WaitPopupTest::SetUp();
+        ServiceTest::SetUp();
         g_script = SCRIPT{};
         g_answers.clear();
         g_doneCalls = 0;
-        loopback::UseService(service);
-    }
-    void TearDown() override
-    {
-        loopback::SignOff();
-        WaitPopupTest::TearDown();
     }
     static int32_t Run(const MENU_ITEM* item, float* seconds = nullptr)
     {
@@ -73,10 +56,7 @@ protected:
         if (seconds != nullptr) *seconds = static_cast<float>(PopupScript().frames) * PopupScript().frameTime;
         return state;
     }
-    static loopback::SERVICE service;
 };
-
-loopback::SERVICE OnlineWaitItemTest::service;
 
 TEST_F(OnlineWaitItemTest, TheRankedQueuesSendLastFirstOneAtATimeAndEndWhenDrained)
 {

@@ -20,29 +20,8 @@ int32_t StepClient(POPUP_DIALOG*, float)
     return 0;
 }
 
-class OnlineStatsReadTest : public WaitPopupTest {
+class OnlineStatsReadTest : public loopback::ServiceTest<WaitPopupTest> {
 protected:
-    static void SetUpTestSuite()
-    {
-        uint16_t version = 0;
-        Os_NetStartup(OS_NET_VERSION_2_2, &version);
-        ASSERT_TRUE(service.Start());
-    }
-    static void TearDownTestSuite()
-    {
-        service.Stop();
-        Os_NetCleanup();
-    }
-    void SetUp() override
-    {
-        WaitPopupTest::SetUp();
-        loopback::UseService(service);
-    }
-    void TearDown() override
-    {
-        loopback::SignOff();
-        WaitPopupTest::TearDown();
-    }
     // A game's result as the service keeps it: the user's values on a board, written as a row.
     static void WriteRow(ONLINE_ID user, uint8_t board, std::initializer_list<std::pair<uint8_t, uint64_t>> values)
     {
@@ -50,10 +29,7 @@ protected:
         for (const auto& [key, value] : values) OnlineBoards_AddValue(2, key, &value);
         OnlineBoards_EndWrite();
     }
-    static loopback::SERVICE service;
 };
-
-loopback::SERVICE OnlineStatsReadTest::service;
 
 TEST_F(OnlineStatsReadTest, WrittenStatisticsComeBackByColumnAfterThePopupsSecond)
 {
