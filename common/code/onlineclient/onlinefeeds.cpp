@@ -163,6 +163,29 @@ int32_t FeedIds(ONLINE_CALLBACK* slot, uint8_t type, uint32_t count, const uint3
     return Request(slot, callback, ONLINE_FEED_SERVICE, type, 0, w, payload);
 }
 
+int32_t Topics(ONLINE_CALLBACK* slot, uint8_t type, ONLINE_CALLBACK callback, uint64_t topics)
+{
+    if (!OnlineReply_MayRequest(callback)) return 0;
+    uint8_t payload[8];
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
+    OnlineMsg_WriteU64(&w, topics);
+    return Request(slot, callback, ONLINE_TICKER_SERVICE, type, 0, w, payload);
+}
+
+// A value message built in a heap buffer of `size` bytes: the u16 count, then each entry.
+template <typename WRITE> int32_t SendValues(uint8_t type, uint32_t count, uint32_t size, WRITE write)
+{
+    if (count > 0xFFFFu) return 0;  // the count is 16 bits
+    uint8_t* payload = static_cast<uint8_t*>(std::malloc(size));
+    if (payload == nullptr) return 0;
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, size);
+    OnlineMsg_WriteU16(&w, static_cast<int32_t>(count));
+    for (uint32_t i = 0; i < count; ++i) write(&w, i);
+    const int32_t sent = OnlineReply_Send(ONLINE_VALUES_SERVICE, type, 0, w, payload);
+    std::free(payload);
+    return sent;
+}
+
 }  // namespace
 
 void OnlineFeeds_OnMessage(const ONLINE_MESSAGE* m)
@@ -221,59 +244,31 @@ void OnlineFeeds_Stop()
 int32_t OnlineValues_Request(uint32_t count, const ONLINE_VALUE_QUERY* entries, ONLINE_CALLBACK callback)
 {
     if (!OnlineReply_MayRequest(callback)) return 0;
-    if (entries == nullptr || count > 0xFFFFu) count = entries == nullptr ? 0 : 0xFFFFu;
-    const uint32_t size = 2 + count * 10;
-    uint8_t* payload = static_cast<uint8_t*>(std::malloc(size));
-    if (payload == nullptr) return 0;
-    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, size);
-    OnlineMsg_WriteU16(&w, static_cast<int32_t>(count));
-    for (uint32_t i = 0; i < count; ++i) {
-        OnlineMsg_WriteU8(&w, entries[i].c);
-        OnlineMsg_WriteU8(&w, entries[i].d);
-        OnlineMsg_WriteU32(&w, entries[i].a);
-        OnlineMsg_WriteU32(&w, entries[i].b);
-    }
-    const int32_t sent = Request(&g_slots.values, callback, ONLINE_VALUES_SERVICE, ONLINE_VALUES_REQUEST, 0, w, payload);
-    std::free(payload);
-    return sent;
+    g_slots.values = callback;
+    return SendValues(ONLINE_VALUES_REQUEST, entries != nullptr ? count : 0, 2 + 10 * count, [&](ONLINE_MSG_WRITER* w, uint32_t i) {
+        OnlineMsg_WriteU8(w, entries[i].c);
+        OnlineMsg_WriteU8(w, entries[i].d);
+        OnlineMsg_WriteU32(w, entries[i].a);
+        OnlineMsg_WriteU32(w, entries[i].b);
+    });
 }
 
 int32_t OnlineValues_Send(uint32_t count, const ONLINE_VALUE_ENTRY* entries)
 {
     if (!OnlineReply_MayRequest(nullptr)) return 0;
-    if (entries == nullptr || count > 0xFFFFu) count = entries == nullptr ? 0 : 0xFFFFu;
-    const uint32_t size = count * 4 + 1024;
-    uint8_t* payload = static_cast<uint8_t*>(std::malloc(size));
-    if (payload == nullptr) return 0;
-    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, size);
-    OnlineMsg_WriteU16(&w, static_cast<int32_t>(count));
-    for (uint32_t i = 0; i < count; ++i) {
-        OnlineMsg_WriteU8(&w, entries[i].c);
-        OnlineMsg_WriteU8(&w, entries[i].d);
-        OnlineMsg_WriteU16(&w, entries[i].v);
-    }
-    const int32_t sent = OnlineReply_Send(ONLINE_VALUES_SERVICE, ONLINE_VALUES_SEND, 0, w, payload);
-    std::free(payload);
-    return sent;
+    return SendValues(ONLINE_VALUES_SEND, entries != nullptr ? count : 0, count * 4 + 1024, [&](ONLINE_MSG_WRITER* w, uint32_t i) {
+        OnlineMsg_WriteU8(w, entries[i].c);
+        OnlineMsg_WriteU8(w, entries[i].d);
+        OnlineMsg_WriteU16(w, entries[i].v);
+    });
 }
 
 int32_t OnlineTicker_RequestSubscriptions(ONLINE_CALLBACK callback, uint64_t topics)
 {
-    if (!OnlineReply_MayRequest(callback)) return 0;
-    uint8_t payload[8];
-    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
-    OnlineMsg_WriteU64(&w, topics);
-    return Request(&g_slots.subscriptions, callback, ONLINE_TICKER_SERVICE, ONLINE_TICKER_SUBSCRIPTIONS, 0, w, payload);
+    return Topics(&g_slots.subscriptions, ONLINE_TICKER_SUBSCRIPTIONS, callback, topics);
 }
 
-int32_t OnlineTicker_RequestLiveItems(ONLINE_CALLBACK callback, uint64_t topics)
-{
-    if (!OnlineReply_MayRequest(callback)) return 0;
-    uint8_t payload[8];
-    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
-    OnlineMsg_WriteU64(&w, topics);
-    return Request(&g_slots.live, callback, ONLINE_TICKER_SERVICE, ONLINE_TICKER_LIVE, 0, w, payload);
-}
+int32_t OnlineTicker_RequestLiveItems(ONLINE_CALLBACK callback, uint64_t topics) { return Topics(&g_slots.live, ONLINE_TICKER_LIVE, callback, topics); }
 
 int32_t OnlineFeed_RequestNews(uint32_t count, const uint32_t* ids, uint32_t firstId, uint32_t a, ONLINE_CALLBACK callback)
 {
