@@ -9,8 +9,8 @@
 #include "common/code/leaguedata/leaguestandings.h"
 #include "common/code/leaguedata/powerranking.h"
 #include "common/code/leaguedata/roundrobin.h"
-#include "common/code/standins/onlineleague.h"
-#include "common/code/standins/standin.h"
+#include "common/code/onlineclient/onlineleague.h"
+#include "tools/league/leaguestore.h"
 #include "tools/league/leaguewriter.h"
 
 namespace {
@@ -19,7 +19,7 @@ struct LEAGUE_BENCH {
     uint32_t league = 0;
     LEAGUE_BENCH()
     {
-        OnlineLeagueStandIn_Clear();
+        OnlineLeague_AllocStore(16, 30, 82, 7, 15, 75);
         LeagueCache_Reset();
         OnlineLeague_ClearRecord();
         auto entry = LeagueWriter_NewEntry(u"Bench", 1, LEAGUE_STATUS_SEASON, 17, 82);
@@ -36,17 +36,16 @@ struct LEAGUE_BENCH {
             LeagueWriter_SetResult(&g, 90 + (i * 7) % 31, 90 + (i * 13) % 29);
             LeagueWriter_AddSeasonGame(entry.get(), g);
         }
-        league = OnlineLeagueStandIn_Install(entry.get());
+        league = LeagueStore_Put(*entry, 0x4C01u);
         OnlineLeague_SetCurrent(league);
     }
     LEAGUE_BENCH(const LEAGUE_BENCH&) = delete;
     LEAGUE_BENCH& operator=(const LEAGUE_BENCH&) = delete;
     ~LEAGUE_BENCH()
     {
-        OnlineLeagueStandIn_Clear();
+        OnlineLeague_FreeStore();
         LeagueCache_Reset();
         OnlineLeague_ClearRecord();
-        StandIn_Reset();
     }
 };
 
@@ -56,13 +55,13 @@ void BM_LeagueRecordsPlainPass(benchmark::State& state)
     for (auto _ : state) {
         int32_t wins[30] = {};
         int32_t points[30] = {};
-        const LEAGUE_GAME_RECORD* games = LeagueEntry_GetSeasonGames(bench.league);
-        const int32_t count = LeagueEntry_GetSeasonGameCount(bench.league);
+        const ONLINE_LEAGUE_GAME* games = OnlineLeague_GetFirstKind4Game(bench.league);
+        const int32_t count = OnlineLeague_GetKind4Count(bench.league);
         for (int32_t i = 0; i < count; ++i) {
-            const LEAGUE_GAME_RECORD& g = games[i];
-            wins[(g.result >> 4) == 1 ? g.home : g.away] += 1;
-            points[g.home] += static_cast<int32_t>(g.homeScore);
-            points[g.away] += static_cast<int32_t>(g.awayScore);
+            const ONLINE_LEAGUE_GAME& g = games[i];
+            wins[(g.result >> 4) == 1 ? g.firstTeam : g.secondTeam] += 1;
+            points[g.firstTeam] += static_cast<int32_t>(g.value1);
+            points[g.secondTeam] += static_cast<int32_t>(g.value2);
         }
         benchmark::DoNotOptimize(wins);
         benchmark::DoNotOptimize(points);

@@ -117,6 +117,8 @@ void Handle(PEER* p, const uint8_t* m, uint32_t length)
     } else if (service == 7 || service == 15 || service == 17 || (service == 20 && type == 10)) {
         BoardService_Handle(p, service, type, payload, payloadLength);
     } else if (ContentService_Handle(p, service, type, payload, payloadLength)) {
+    } else if (service == 9) {
+        LeagueReplies_Handle(p, type, payload, payloadLength);
     } else if (service == 20 && type == 1) {
         Login(p);
     } else if (service == 20 && type == 3) {
@@ -200,6 +202,10 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--log") == 0) logFile = argv[i + 1];
         else if (std::strcmp(argv[i], "--content") == 0) contentFolder = argv[i + 1];
         else if (std::strcmp(argv[i], "--extra-games") == 0) HostService_AddExtraGames(static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10)));
+        else if (std::strcmp(argv[i], "--league") == 0 && !LeagueReplies_Load(argv[i + 1])) {
+            fprintf(stderr, "onlineservice: %s is no league download\n", argv[i + 1]);
+            return 2;
+        }
     }
     uint8_t key[ONLINE_PASS_PHRASE_LENGTH];
     if (phraseFile == nullptr || !ReadPassPhrase(phraseFile, key)) {

@@ -31,3 +31,7 @@ bool ContentService_Load(const std::string& folder);
 
 // Service 12 and relayed messages (clubservice.cpp): the team club, and 12/9 and 20/7 sent back.
 void ClubService_Handle(PEER* p, uint8_t service, uint8_t type, const uint8_t* payload, uint32_t length);
+
+// Service 9 (leagueservice.cpp): the user's leagues, from a league download file.
+bool LeagueReplies_Load(const char* path);
+void LeagueReplies_Handle(PEER* p, uint8_t type, const uint8_t* payload, uint32_t length);

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/onlineleague.h"
+#include "common/code/onlineclient/onlinemsg.h"
 
 const char16_t LEAGUE_FREE_SEAT_NAME[] = u"[NO USER]";
 
@@ -138,12 +138,12 @@ bool LEAGUEDATA_PLAYER_ATTRIB::Equals(const LEAGUEDATA_PLAYER_ATTRIB& other) con
     return playerId == other.playerId && std::memcmp(attributes, other.attributes, sizeof(attributes)) == 0;
 }
 
-int32_t LEAGUEDATA_PLAYER_ATTRIB::Pack(void* writer) const
+int32_t LEAGUEDATA_PLAYER_ATTRIB::Pack(ONLINE_MSG_WRITER* writer) const
 {
     if (playerId == -1) return 0;
-    int32_t written = OnlineMsg_PutU32(writer, static_cast<uint32_t>(playerId));
-    written += OnlineMsg_PutBytes(writer, attributes, LEAGUE_ATTRIBUTE_COUNT);
-    return written;
+    uint32_t written = OnlineMsg_WriteU32(writer, static_cast<uint32_t>(playerId));
+    written += OnlineMsg_WriteBytes(writer, attributes, LEAGUE_ATTRIBUTE_COUNT);
+    return static_cast<int32_t>(written);
 }
 
 void LeagueTeam_Init(LEAGUEDATA_TEAM* team)
@@ -170,12 +170,12 @@ void LeagueTeam_Clear(LEAGUEDATA_TEAM* team) { LeagueTeam_Init(team); }
 
 bool LeagueTeam_IsEmpty(const LEAGUEDATA_TEAM* team) { return team->index == -1 && team->record == nullptr; }
 
-int32_t LeagueTeam_Write(const LEAGUEDATA_TEAM* team, void* stream)
+int32_t LeagueTeam_Write(const LEAGUEDATA_TEAM* team, ONLINE_MSG_WRITER* stream)
 {
     if (team->index == -1 || team->record == nullptr) return 0;
-    int32_t written = OnlineMsg_PutU32(stream, static_cast<uint32_t>(team->index));
-    written += OnlineMsg_PutBytes(stream, team->record, static_cast<int32_t>(sizeof(TEAM_RECORD)));
-    return written;
+    uint32_t written = OnlineMsg_WriteU32(stream, static_cast<uint32_t>(team->index));
+    written += OnlineMsg_WriteBytes(stream, team->record, static_cast<int32_t>(sizeof(TEAM_RECORD)));
+    return static_cast<int32_t>(written);
 }
 
 void LeagueTeams_Reverse(LEAGUEDATA_TEAMLIST* teams)

@@ -8,6 +8,8 @@
 
 #include "common/code/txt/texthandle.h"
 
+struct ONLINE_MSG_WRITER;
+
 struct TEAM_RECORD;
 
 // ---- The one list shape: a count and capacity + 1 items, the last being the empty item.
@@ -321,7 +323,7 @@ struct LEAGUEDATA_PLAYER_ATTRIB {
     }
     bool Equals(const LEAGUEDATA_PLAYER_ATTRIB& other) const;
     // The id and the 52 bytes to an online message writer; 0 and nothing for an empty entry.
-    int32_t Pack(void* writer) const;
+    int32_t Pack(ONLINE_MSG_WRITER* writer) const;
 };
 
 // A league team: its roster index (its identity) and the roster's record of it (not owned).
@@ -344,7 +346,7 @@ bool LeagueTeam_Equals(const LEAGUEDATA_TEAM* a, const LEAGUEDATA_TEAM* b);
 void LeagueTeam_Clear(LEAGUEDATA_TEAM* team);
 bool LeagueTeam_IsEmpty(const LEAGUEDATA_TEAM* team);
 // The 4-byte index and the 572-byte team record to a message writer; 0 for an empty team.
-int32_t LeagueTeam_Write(const LEAGUEDATA_TEAM* team, void* stream);
+int32_t LeagueTeam_Write(const LEAGUEDATA_TEAM* team, ONLINE_MSG_WRITER* stream);
 
 // A contract between a league player and a team (both references may be null; not owned).
 struct LEAGUEDATA_PLAYER;

@@ -12,7 +12,8 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/standings.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/onlineleague.h"
+#include "common/code/online/leagueentry.h"
+#include "common/code/onlineclient/onlineleague.h"
 #include "core/random.h"
 
 namespace {
@@ -320,7 +321,7 @@ int32_t OnlineLeague_GetRecordFlag(int32_t flag)
 uint32_t OnlineLeague_GetSeasonScale()
 {
     if (g_record.current == 0) return 1;
-    const uint32_t length = static_cast<uint32_t>(LeagueEntry_GetSeasonLength(g_record.current));
+    const uint32_t length = static_cast<uint32_t>(OnlineLeague_GetCount2(g_record.current));
     // A league the client no longer holds, or a length of 0, scales nothing.
     if (length == 0) return 1;
     return 82u / length;
@@ -328,12 +329,12 @@ uint32_t OnlineLeague_GetSeasonScale()
 
 int32_t OnlineLeague_GetFlag(int32_t bit)
 {
-    return g_record.current != 0 ? LeagueEntry_GetFlag(g_record.current, bit) : 0;
+    return g_record.current != 0 ? OnlineLeague_TestFlag(g_record.current, bit) : 0;
 }
 
 int32_t OnlineLeague_GetSetting(int32_t key)
 {
-    return g_record.current != 0 ? LeagueEntry_GetSetting(g_record.current, key) : 0;
+    return g_record.current != 0 ? OnlineLeague_GetSetting(g_record.current, key) : 0;
 }
 
 void OnlineLeague_GetIdentifiers(int32_t* first, int32_t* second)
@@ -356,8 +357,8 @@ int32_t OnlineLeague_SeriesGames(int32_t code)
 bool OnlineLeague_IsDrafting(uint32_t l) { return OnlineLeague_Find(l) != nullptr && OnlineLeague_GetStatus(l) == LEAGUE_STATUS_DRAFT; }
 bool OnlineLeague_IsRegularSeason(uint32_t l) { return OnlineLeague_Find(l) != nullptr && OnlineLeague_GetStatus(l) == LEAGUE_STATUS_SEASON; }
 bool OnlineLeague_IsPlayoffs(uint32_t l) { return OnlineLeague_Find(l) != nullptr && OnlineLeague_GetStatus(l) == LEAGUE_STATUS_PLAYOFFS; }
-bool OnlineLeague_IsPlayoffsUnderway(uint32_t l) { return OnlineLeague_IsPlayoffs(l) && LeagueEntry_GetStatusStep(l) != 0; }
-bool OnlineLeague_IsPlayoffsStarting(uint32_t l) { return OnlineLeague_IsPlayoffs(l) && LeagueEntry_GetStatusStep(l) == 0; }
+bool OnlineLeague_IsPlayoffsUnderway(uint32_t l) { return OnlineLeague_IsPlayoffs(l) && OnlineLeague_GetPhase(l) != 0; }
+bool OnlineLeague_IsPlayoffsStarting(uint32_t l) { return OnlineLeague_IsPlayoffs(l) && OnlineLeague_GetPhase(l) == 0; }
 bool OnlineLeague_IsFinished(uint32_t l) { return OnlineLeague_Find(l) != nullptr && OnlineLeague_GetStatus(l) == LEAGUE_STATUS_FINISHED; }
 bool OnlineLeague_IsForming(uint32_t l) { return OnlineLeague_Find(l) != nullptr && OnlineLeague_GetStatus(l) == LEAGUE_STATUS_FORMING; }
 bool OnlineLeague_IsStatus1(uint32_t l) { return OnlineLeague_Find(l) != nullptr && OnlineLeague_GetStatus(l) == 1; }
@@ -370,21 +371,21 @@ bool OnlineLeague_IsFull(uint32_t l)
 
 bool OnlineLeague_IsTournament(uint32_t l)
 {
-    return l != 0 && OnlineLeague_Find(l) != nullptr && LeagueEntry_GetType(l) == LEAGUE_TYPE_TOURNAMENT;
+    return l != 0 && OnlineLeague_Find(l) != nullptr && OnlineLeague_GetType(l) == LEAGUE_TYPE_TOURNAMENT;
 }
 
 bool OnlineLeague_IsType0()
 {
     return g_record.current != 0 && OnlineLeague_Find(g_record.current) != nullptr &&
-           LeagueEntry_GetType(g_record.current) == 0;
+           OnlineLeague_GetType(g_record.current) == 0;
 }
 
 bool OnlineLeague_IsMine(uint32_t league)
 {
     if (league == 0) return false;
-    uint32_t handles[ONLINE_LEAGUE_MINE];
-    const int32_t n = OnlineLeague_ListLeagues(3, 0, handles);
-    for (int32_t i = 0; i < n && i < ONLINE_LEAGUE_MINE; ++i) {
+    uint32_t handles[ONLINE_LEAGUE_LISTED];
+    const int32_t n = OnlineLeague_ListHandles(3, 0, handles);
+    for (int32_t i = 0; i < n && i < ONLINE_LEAGUE_LISTED; ++i) {
         if (handles[i] == league) return true;
     }
     return false;
@@ -392,9 +393,9 @@ bool OnlineLeague_IsMine(uint32_t league)
 
 int32_t OnlineLeague_CountMine()
 {
-    uint32_t handles[ONLINE_LEAGUE_MINE];
-    const int32_t n = OnlineLeague_ListLeagues(3, 0, handles);
-    return n < ONLINE_LEAGUE_MINE ? n : ONLINE_LEAGUE_MINE;
+    uint32_t handles[ONLINE_LEAGUE_LISTED];
+    const int32_t n = OnlineLeague_ListHandles(3, 0, handles);
+    return n < ONLINE_LEAGUE_LISTED ? n : ONLINE_LEAGUE_LISTED;
 }
 
 LEAGUEDATA_MATCHUP* OnlineLeague_GetSelectedGame() { return &g_selectedGame[0]; }
@@ -413,28 +414,28 @@ void OnlineLeague_UseSelectedGame()
 
 int32_t OnlineLeague_GetHomeStatus(const LEAGUEDATA_MATCHUP* game, uint32_t league)
 {
-    const LEAGUE_GAME_RECORD* record = game != nullptr ? LeagueEntry_FindGame(league, game->matchId) : nullptr;
-    return record != nullptr ? record->homeStatus : 0;
+    const ONLINE_LEAGUE_GAME* record = game != nullptr ? OnlineLeague_FindGame(league, game->matchId) : nullptr;
+    return record != nullptr ? record->byte4 : 0;
 }
 
 int32_t OnlineLeague_GetAwayStatus(const LEAGUEDATA_MATCHUP* game, uint32_t league)
 {
-    const LEAGUE_GAME_RECORD* record = game != nullptr ? LeagueEntry_FindGame(league, game->matchId) : nullptr;
-    return record != nullptr ? record->awayStatus : 0;
+    const ONLINE_LEAGUE_GAME* record = game != nullptr ? OnlineLeague_FindGame(league, game->matchId) : nullptr;
+    return record != nullptr ? record->byte5 : 0;
 }
 
 int32_t OnlineLeague_FindPlayerTeam(uint16_t player, uint32_t league, int32_t* entry)
 {
-    const LEAGUE_MEMBER_RECORD* members = LeagueEntry_GetMembers(league);
+    const ONLINE_LEAGUE_TEAM* members = OnlineLeague_GetTeams(league);
     int32_t count = OnlineLeague_GetMemberCount(league);
-    if (count > LEAGUE_ENTRY_MEMBER_CAPACITY) count = LEAGUE_ENTRY_MEMBER_CAPACITY;
+    if (count > ONLINE_LEAGUE_MAX_TEAMS) count = ONLINE_LEAGUE_MAX_TEAMS;
     for (int32_t i = 0; members != nullptr && i < count; ++i) {
-        uint32_t held = members[i].rosterCount;
-        if (held > LEAGUE_ENTRY_ROSTER_CAPACITY) held = LEAGUE_ENTRY_ROSTER_CAPACITY;
+        uint32_t held = members[i].subEntryCount;
+        if (held > ONLINE_LEAGUE_MAX_SUB_ENTRIES) held = ONLINE_LEAGUE_MAX_SUB_ENTRIES;
         for (uint32_t k = 0; k < held; ++k) {
-            if (members[i].roster[k].player != player) continue;
+            if (members[i].subEntries[k].key != player) continue;
             if (entry != nullptr) *entry = static_cast<int32_t>(k);
-            return members[i].team;
+            return static_cast<int16_t>(members[i].team);
         }
     }
     return -1;
@@ -464,10 +465,10 @@ TEXT_HANDLE* OnlineLeague_MemberNameText(TEXT_HANDLE* out, const char16_t* name)
 TEXT_HANDLE* OnlineLeague_NameText(TEXT_HANDLE* out, uint32_t league)
 {
     *out = 0;
-    const char16_t* name = LeagueEntry_GetName(league);
+    const char16_t* name = OnlineLeague_GetName(league);
     if (name == nullptr) return out;
     int32_t n = 0;
-    while (n < LEAGUE_ENTRY_TEXT_UNITS && name[n] != 0) ++n;
+    while (n < ONLINE_LEAGUE_TEXT_UNITS && name[n] != 0) ++n;
     return TextHandle_MakeFromString(out, name, n);
 }
 

@@ -4,7 +4,8 @@
 #include "common/code/leaguedata/season.h"
 #include "common/code/leaguedata/tourney.h"
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/onlineleague.h"
+#include "common/code/online/leagueentry.h"
+#include "common/code/onlineclient/onlineleague.h"
 
 namespace {
 
@@ -38,15 +39,15 @@ void LeagueStats_FromGames(LEAGUEDATA_TEAM_STATS* stats, const LEAGUEDATA_MATCHL
 void LeagueTeams_FromLeague(LEAGUEDATA_TEAMLIST* teams, uint32_t league, int32_t* complete)
 {
     teams->Clear();
-    const LEAGUE_MEMBER_RECORD* members = LeagueEntry_GetMembers(league);
+    const ONLINE_LEAGUE_TEAM* members = OnlineLeague_GetTeams(league);
     int32_t count = OnlineLeague_GetMemberCount(league);
     bool all = true;
-    if (count > LEAGUE_ENTRY_MEMBER_CAPACITY) {
-        count = LEAGUE_ENTRY_MEMBER_CAPACITY;
+    if (count > ONLINE_LEAGUE_MAX_TEAMS) {
+        count = ONLINE_LEAGUE_MAX_TEAMS;
         all = false;
     }
     for (int32_t i = 0; members != nullptr && i < count; ++i) {
-        const int32_t index = members[i].team;
+        const int32_t index = static_cast<int16_t>(members[i].team);
         if (index < 0 || index >= LEAGUE_TEAM_COUNT || teams->IsFull()) {
             all = false;
             continue;

@@ -1,6 +1,8 @@
 #include "common/code/leaguedata/leaguetime.h"
 
-#include "common/code/standins/onlineleague.h"
+#include <cstring>
+
+#include "common/code/onlineclient/onlineclient.h"
 
 TIME_MS LeagueTime_ToMs(uint32_t dateWord, uint32_t timeWord)
 {
@@ -14,11 +16,22 @@ TIME_MS LeagueTime_ToMs(uint32_t dateWord, uint32_t timeWord)
     return Time_FromCalendar(year, month - 1, day - 1, hour, minute, second, 0, zone * 60);
 }
 
+void LeagueTime_NowWords(uint32_t* dateWord, uint32_t* timeWord)
+{
+    ONLINE_DATE date{};
+    ONLINE_TIME time{};
+    OnlineClock_Get(&date, &time);
+    // The clock's records are the words' bytes, year first.
+    static_assert(sizeof(ONLINE_DATE) == 4 && sizeof(ONLINE_TIME) == 4);
+    if (dateWord != nullptr) std::memcpy(dateWord, &date, 4);
+    if (timeWord != nullptr) std::memcpy(timeWord, &time, 4);
+}
+
 PACKED_DATE LeagueTime_TodayPacked()
 {
     uint32_t dateWord = 0;
     uint32_t timeWord = 0;
-    LeagueTime_Now(&dateWord, &timeWord);
+    LeagueTime_NowWords(&dateWord, &timeWord);
     const int32_t year = static_cast<int32_t>(dateWord & 0xFFFFu);
     const uint32_t month = (dateWord >> 16) & 0xFFu;
     const int32_t day = static_cast<int32_t>(dateWord >> 24);

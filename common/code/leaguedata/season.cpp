@@ -2,8 +2,10 @@
 
 #include "common/code/leaguedata/leaguerecord.h"
 #include "common/code/leaguedata/seats.h"
+#include "common/code/leaguedata/leaguetime.h"
 #include "common/code/leaguedata/tourney.h"
-#include "common/code/standins/onlineleague.h"
+#include "common/code/online/leagueentry.h"
+#include "common/code/onlineclient/onlineleague.h"
 
 namespace {
 
@@ -21,35 +23,50 @@ bool SideOf(uint16_t value, bool needed, int8_t* side)
     return true;
 }
 
-bool ToMatchup(const LEAGUE_GAME_RECORD* r, bool teamsNeeded, LEAGUEDATA_MATCHUP* game)
+bool ToMatchup(const ONLINE_LEAGUE_GAME* r, bool teamsNeeded, LEAGUEDATA_MATCHUP* game)
 {
     int8_t home = -1;
     int8_t away = -1;
-    if (!SideOf(r->home, teamsNeeded, &home) || !SideOf(r->away, teamsNeeded, &away)) return false;
-    game->matchId = r->matchId;
+    if (!SideOf(r->firstTeam, teamsNeeded, &home) || !SideOf(r->secondTeam, teamsNeeded, &away)) return false;
+    game->matchId = r->gameId;
     game->home = home;
     game->away = away;
-    game->homeScore = static_cast<uint8_t>(r->homeScore);
-    game->awayScore = static_cast<uint8_t>(r->awayScore);
+    game->homeScore = static_cast<uint8_t>(r->value1);
+    game->awayScore = static_cast<uint8_t>(r->value2);
     game->result = r->result;
-    game->stage = r->stage;
-    game->group = r->group;
-    game->number = r->number;
+    game->stage = r->byte1;
+    game->group = r->grouping;
+    game->number = r->byte3;
     return true;
 }
 
-void FromRecords(LEAGUEDATA_MATCHLIST* list, const LEAGUE_GAME_RECORD* records, int32_t count, bool teamsNeeded,
+// The league's games of one kind, in the order the service gave them; `limit` of them at most.
+struct KIND_GAMES {
+    const ONLINE_LEAGUE_GAME* games = nullptr;
+    int32_t count = 0;
+    uint8_t kind = 0;
+
+    KIND_GAMES(uint32_t league, uint8_t ofKind) : kind(ofKind)
+    {
+        const ONLINE_LEAGUE* l = kind != 0 ? OnlineLeague_Find(league) : nullptr;
+        if (l != nullptr) games = l->games, count = l->gameCount;
+    }
+};
+
+void FromRecords(LEAGUEDATA_MATCHLIST* list, const KIND_GAMES& records, int32_t limit, bool teamsNeeded,
                  int32_t* complete)
 {
     list->Clear();
     bool all = true;
-    if (count > LEAGUE_SEASON_GAME_CAPACITY) {
-        count = LEAGUE_SEASON_GAME_CAPACITY;
-        all = false;
-    }
-    for (int32_t i = 0; records != nullptr && i < count; ++i) {
+    int32_t taken = 0;
+    for (int32_t i = 0; i < records.count; ++i) {
+        if (records.games[i].kind != records.kind) continue;
+        if (taken++ >= limit) {
+            all = false;
+            break;
+        }
         LEAGUEDATA_MATCHUP game;
-        if (!ToMatchup(&records[i], teamsNeeded, &game) || list->IsFull()) {
+        if (!ToMatchup(&records.games[i], teamsNeeded, &game) || list->IsFull()) {
             all = false;
             continue;
         }
@@ -58,18 +75,19 @@ void FromRecords(LEAGUEDATA_MATCHLIST* list, const LEAGUE_GAME_RECORD* records, 
     if (complete != nullptr) *complete = all ? 1 : 0;
 }
 
-void DatesFromRecords(LEAGUEDATA_DATETIMELIST* list, const LEAGUE_GAME_RECORD* records, int32_t count,
-                      int32_t* complete)
+void DatesFromRecords(LEAGUEDATA_DATETIMELIST* list, const KIND_GAMES& records, int32_t* complete)
 {
     list->Clear();
     bool all = true;
-    if (count > LEAGUE_SEASON_GAME_CAPACITY) {
-        count = LEAGUE_SEASON_GAME_CAPACITY;
-        all = false;
-    }
-    for (int32_t i = 0; records != nullptr && i < count; ++i) {
+    int32_t taken = 0;
+    for (int32_t i = 0; i < records.count; ++i) {
+        if (records.games[i].kind != records.kind) continue;
+        if (taken++ >= LEAGUE_SEASON_GAME_CAPACITY) {
+            all = false;
+            break;
+        }
         LEAGUEDATA_DATETIME date;
-        if (!LeagueGames_RecordToDate(&records[i], &date)) all = false;
+        if (!LeagueGames_RecordToDate(&records.games[i], &date)) all = false;
         if (list->IsFull()) {
             all = false;
             continue;
@@ -107,59 +125,48 @@ const LEAGUEDATA_DATETIME* FindDate(const LEAGUEDATA_DATETIMELIST* dates, uint32
 
 }  // namespace
 
-bool LeagueGames_RecordToMatchup(const LEAGUE_GAME_RECORD* record, LEAGUEDATA_MATCHUP* game)
+bool LeagueGames_RecordToMatchup(const ONLINE_LEAGUE_GAME* record, LEAGUEDATA_MATCHUP* game)
 {
     return ToMatchup(record, false, game);
 }
 
-bool LeagueGames_RecordToDate(const LEAGUE_GAME_RECORD* r, LEAGUEDATA_DATETIME* date)
+bool LeagueGames_RecordToDate(const ONLINE_LEAGUE_GAME* r, LEAGUEDATA_DATETIME* date)
 {
     *date = LEAGUEDATA_DATETIME();
-    date->matchId = r->matchId;
-    date->week = r->stage;
-    const bool unscheduled = r->year == 0 && r->month == 0 && r->day == 0;
-    const bool dateValid = r->month >= 1 && r->month <= 12 && r->day >= 1 && r->day <= 31;
-    const bool timeValid = r->hour < 24 && r->minute < 60 && r->second < 60;
+    date->matchId = r->gameId;
+    date->week = r->byte1;
+    const ONLINE_DATE& d = r->date;
+    const ONLINE_TIME& t = r->time;
+    const bool unscheduled = d.year == 0 && d.month == 0 && d.day == 0;
+    const bool dateValid = d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31;
+    const bool timeValid = t.hour < 24 && t.minute < 60 && t.second < 60;
     if (unscheduled) {
-        return r->hour == 0 && r->minute == 0 && r->second == 0;
+        return t.hour == 0 && t.minute == 0 && t.second == 0;
     }
     // A date the service cannot mean (month 0 or 13) leaves the game unscheduled.
     if (!dateValid || !timeValid) return false;
-    date->date = (static_cast<uint32_t>(r->year) << 16) | (static_cast<uint32_t>(r->month) << 8) | r->day;
-    date->time = (static_cast<uint32_t>(r->hour) << 16) | (static_cast<uint32_t>(r->minute) << 8) | r->second;
+    date->date = (static_cast<uint32_t>(d.year) << 16) | (static_cast<uint32_t>(d.month) << 8) | d.day;
+    date->time = (static_cast<uint32_t>(t.hour) << 16) | (static_cast<uint32_t>(t.minute) << 8) | t.second;
     return true;
 }
 
 void LeagueGames_FromSeasonRecords(LEAGUEDATA_MATCHLIST* list, uint32_t league, int32_t* complete)
 {
-    FromRecords(list, LeagueEntry_GetSeasonGames(league), LeagueEntry_GetSeasonGameCount(league), true, complete);
+    FromRecords(list, KIND_GAMES(league, ONLINE_LEAGUE_KIND_SEASON), LEAGUE_SEASON_GAME_CAPACITY, true, complete);
 }
 
 void LeagueGames_FromPlayoffRecords(LEAGUEDATA_MATCHLIST* list, uint32_t league, int32_t* complete)
 {
-    int32_t count = LeagueEntry_GetPlayoffGameCount(league);
-    bool all = true;
-    if (count > LEAGUE_PLAYOFF_GAME_CAPACITY) {
-        count = LEAGUE_PLAYOFF_GAME_CAPACITY;
-        all = false;
-    }
     int32_t done = 0;
-    FromRecords(list, LeagueEntry_GetPlayoffGames(league), count, false, &done);
-    if (complete != nullptr) *complete = all && done != 0 ? 1 : 0;
+    FromRecords(list, KIND_GAMES(league, ONLINE_LEAGUE_KIND_PLAYOFF), LEAGUE_PLAYOFF_GAME_CAPACITY, false, &done);
+    if (complete != nullptr) *complete = done;
 }
 
-const LEAGUE_GAME_RECORD* LeagueGames_GetCurrentRecords(uint32_t league, int32_t* count)
+int32_t LeagueGames_GetCurrentKind(uint32_t league)
 {
-    if (PlayoffsUnderway(league)) {
-        if (count != nullptr) *count = LeagueEntry_GetPlayoffGameCount(league);
-        return LeagueEntry_GetPlayoffGames(league);
-    }
-    if (OnlineLeague_IsRegularSeason(league)) {
-        if (count != nullptr) *count = LeagueEntry_GetSeasonGameCount(league);
-        return LeagueEntry_GetSeasonGames(league);
-    }
-    if (count != nullptr) *count = 0;
-    return nullptr;
+    if (PlayoffsUnderway(league)) return ONLINE_LEAGUE_KIND_PLAYOFF;
+    if (OnlineLeague_IsRegularSeason(league)) return ONLINE_LEAGUE_KIND_SEASON;
+    return 0;
 }
 
 void LeagueGames_FromCurrentRecords(LEAGUEDATA_MATCHLIST* list, uint32_t league, int32_t* complete)
@@ -176,14 +183,12 @@ void LeagueGames_FromCurrentRecords(LEAGUEDATA_MATCHLIST* list, uint32_t league,
 
 void LeagueDates_FromCurrentRecords(LEAGUEDATA_DATETIMELIST* list, uint32_t league, int32_t* complete)
 {
-    int32_t count = 0;
-    const LEAGUE_GAME_RECORD* records = LeagueGames_GetCurrentRecords(league, &count);
-    DatesFromRecords(list, records, count, complete);
+    DatesFromRecords(list, KIND_GAMES(league, static_cast<uint8_t>(LeagueGames_GetCurrentKind(league))), complete);
 }
 
 void LeagueDates_FromSeasonRecords(LEAGUEDATA_DATETIMELIST* list, uint32_t league, int32_t* complete)
 {
-    DatesFromRecords(list, LeagueEntry_GetSeasonGames(league), LeagueEntry_GetSeasonGameCount(league), complete);
+    DatesFromRecords(list, KIND_GAMES(league, ONLINE_LEAGUE_KIND_SEASON), complete);
 }
 
 void LeagueSeason_BuildFromLeague(LEAGUEDATA_SEASON_SCHEDULE* schedule, uint32_t league, int32_t* complete)
@@ -210,7 +215,7 @@ void LeagueSeason_BuildFromLeague(LEAGUEDATA_SEASON_SCHEDULE* schedule, uint32_t
     schedule->lastWeek = lastWeek;
     schedule->firstWeek = 1;
     schedule->currentWeek = OnlineLeague_IsRegularSeason(league)
-                                ? static_cast<uint8_t>(LeagueEntry_GetStatusStep(league))
+                                ? static_cast<uint8_t>(OnlineLeague_GetPhase(league))
                                 : lastWeek;
     schedule->firstDay = firstDay;
     schedule->lastDay = lastDay;
@@ -337,7 +342,7 @@ int32_t LeagueDateTime_IsInFuture(const LEAGUEDATA_DATETIME* date)
 {
     uint32_t nowDate = 0;
     uint32_t nowTime = 0;
-    LeagueTime_Now(&nowDate, &nowTime);
+    LeagueTime_NowWords(&nowDate, &nowTime);
     // The service's words: year in the low 16 bits, then month and day; hour low, then minute, second.
     const uint32_t today = ((nowDate & 0xFFFFu) << 16) | (((nowDate >> 16) & 0xFFu) << 8) | (nowDate >> 24);
     const uint32_t clock = ((nowTime & 0xFFu) << 16) | (((nowTime >> 8) & 0xFFu) << 8) | ((nowTime >> 16) & 0xFFu);

@@ -6,7 +6,7 @@
 
 #include "common/code/leaguedata/leaguelists.h"
 
-struct LEAGUE_GAME_RECORD;
+struct ONLINE_LEAGUE_GAME;
 
 struct LEAGUEDATA_SEASON_SCHEDULE {
     uint8_t currentWeek = 0;
@@ -35,13 +35,14 @@ struct LEAGUE_TIME_OF_DAY {
 
 // One game record as a matchup and as a date entry. A side outside the league's teams (and not
 // the undecided 0xFFFF) makes the record unusable: false.
-bool LeagueGames_RecordToMatchup(const LEAGUE_GAME_RECORD* record, LEAGUEDATA_MATCHUP* game);
-bool LeagueGames_RecordToDate(const LEAGUE_GAME_RECORD* record, LEAGUEDATA_DATETIME* date);
+bool LeagueGames_RecordToMatchup(const ONLINE_LEAGUE_GAME* record, LEAGUEDATA_MATCHUP* game);
+bool LeagueGames_RecordToDate(const ONLINE_LEAGUE_GAME* record, LEAGUEDATA_DATETIME* date);
 
 void LeagueGames_FromSeasonRecords(LEAGUEDATA_MATCHLIST* list, uint32_t league, int32_t* complete);
 void LeagueGames_FromPlayoffRecords(LEAGUEDATA_MATCHLIST* list, uint32_t league, int32_t* complete);
 void LeagueGames_FromCurrentRecords(LEAGUEDATA_MATCHLIST* list, uint32_t league, int32_t* complete);
-const LEAGUE_GAME_RECORD* LeagueGames_GetCurrentRecords(uint32_t league, int32_t* count);
+// The kind of game the league plays now: 5 in the playoffs under way, 4 in the regular season, else 0.
+int32_t LeagueGames_GetCurrentKind(uint32_t league);
 void LeagueDates_FromCurrentRecords(LEAGUEDATA_DATETIMELIST* list, uint32_t league, int32_t* complete);
 void LeagueDates_FromSeasonRecords(LEAGUEDATA_DATETIMELIST* list, uint32_t league, int32_t* complete);
 void LeagueSeason_BuildFromLeague(LEAGUEDATA_SEASON_SCHEDULE* schedule, uint32_t league, int32_t* complete);

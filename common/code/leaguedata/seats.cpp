@@ -3,7 +3,8 @@
 #include "common/code/leaguedata/leaguerecord.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterpool.h"
-#include "common/code/standins/onlineleague.h"
+#include "common/code/online/leagueentry.h"
+#include "common/code/onlineclient/onlineleague.h"
 
 namespace {
 
@@ -29,28 +30,28 @@ bool HoldsTeam(const LEAGUEDATA_USERLIST* list, int32_t team)
 void LeagueUsers_FromLeague(LEAGUEDATA_USERLIST* list, uint32_t league, int32_t* complete)
 {
     list->Clear();
-    const LEAGUE_MEMBER_RECORD* members = LeagueEntry_GetMembers(league);
+    const ONLINE_LEAGUE_TEAM* members = OnlineLeague_GetTeams(league);
     int32_t count = OnlineLeague_GetMemberCount(league);
-    const uint64_t owner = LeagueEntry_GetOwnerId(league);
+    const uint64_t owner = OnlineLeague_GetSecondId(league);
     bool all = true;
-    if (count > LEAGUE_ENTRY_MEMBER_CAPACITY) {
-        count = LEAGUE_ENTRY_MEMBER_CAPACITY;
+    if (count > ONLINE_LEAGUE_MAX_TEAMS) {
+        count = ONLINE_LEAGUE_MAX_TEAMS;
         all = false;
     }
     for (int32_t i = 0; members != nullptr && i < count; ++i) {
-        const LEAGUE_MEMBER_RECORD& m = members[i];
-        LEAGUEDATA_USER seat(m.memberId, m.team);
-        if (m.memberId == owner) {
+        const ONLINE_LEAGUE_TEAM& m = members[i];
+        LEAGUEDATA_USER seat(m.userId, static_cast<int16_t>(m.team));
+        if (m.userId == owner) {
             seat.status = LEAGUE_USER_OWNER;
         } else if ((m.flags & 1u) != 0) {
             seat.status = LEAGUE_USER_FLAGGED;
-        } else if (m.memberId != 0) {
+        } else if (m.userId != 0) {
             seat.status = LEAGUE_USER_MEMBER;
         } else {
             seat.status = LEAGUE_USER_FREE_SEAT;
         }
-        seat.vacant = m.memberId == 0 ? 1 : 0;
-        seat.SetName(seat.status == LEAGUE_USER_FREE_SEAT ? LEAGUE_FREE_SEAT_NAME : m.name);
+        seat.vacant = m.userId == 0 ? 1 : 0;
+        seat.SetName(seat.status == LEAGUE_USER_FREE_SEAT ? LEAGUE_FREE_SEAT_NAME : m.ownerName);
         if (list->IsFull()) {
             all = false;
             continue;
@@ -98,12 +99,12 @@ void LeagueUsers_FindFirstWithoutId(LEAGUEDATA_USER* user, uint32_t league, int3
 namespace {
 
 // Adds a member's roster; the number of entries it holds.
-int32_t AddRoster(LEAGUEDATA_PLAYERLIST* players, const LEAGUE_MEMBER_RECORD& member)
+int32_t AddRoster(LEAGUEDATA_PLAYERLIST* players, const ONLINE_LEAGUE_TEAM& member)
 {
-    uint32_t held = member.rosterCount;
-    if (held > LEAGUE_ENTRY_ROSTER_CAPACITY) held = LEAGUE_ENTRY_ROSTER_CAPACITY;
+    uint32_t held = member.subEntryCount;
+    if (held > ONLINE_LEAGUE_MAX_SUB_ENTRIES) held = ONLINE_LEAGUE_MAX_SUB_ENTRIES;
     for (uint32_t k = 0; k < held; ++k) {
-        const int32_t index = member.roster[k].player;
+        const int32_t index = member.subEntries[k].key;
         players->Add(LEAGUEDATA_PLAYER(index, Roster_GetPlayer(index)));
     }
     return static_cast<int32_t>(held);
@@ -114,9 +115,9 @@ int32_t AddRoster(LEAGUEDATA_PLAYERLIST* players, const LEAGUE_MEMBER_RECORD& me
 void LeaguePlayers_FromLeague(LEAGUEDATA_PLAYERLIST* players, uint32_t league, int32_t* complete)
 {
     players->Clear();
-    const LEAGUE_MEMBER_RECORD* members = LeagueEntry_GetMembers(league);
+    const ONLINE_LEAGUE_TEAM* members = OnlineLeague_GetTeams(league);
     int32_t count = OnlineLeague_GetMemberCount(league);
-    if (count > LEAGUE_ENTRY_MEMBER_CAPACITY) count = LEAGUE_ENTRY_MEMBER_CAPACITY;
+    if (count > ONLINE_LEAGUE_MAX_TEAMS) count = ONLINE_LEAGUE_MAX_TEAMS;
     int32_t expected = 0;
     for (int32_t i = 0; members != nullptr && i < count; ++i) expected += AddRoster(players, members[i]);
     if (complete != nullptr) *complete = players->GetCount() == expected ? 1 : 0;
@@ -125,7 +126,7 @@ void LeaguePlayers_FromLeague(LEAGUEDATA_PLAYERLIST* players, uint32_t league, i
 void LeaguePlayers_FromTeamOwner(LEAGUEDATA_PLAYERLIST* players, int32_t team, uint32_t league, int32_t* complete)
 {
     players->Clear();
-    const LEAGUE_MEMBER_RECORD* owner = LeagueEntry_FindMemberByTeam(league, team);
+    const ONLINE_LEAGUE_TEAM* owner = OnlineLeague_FindTeamByIndex(league, static_cast<uint16_t>(team));
     // Nobody holds the team: an empty list, which is all there is.
     const int32_t expected = owner != nullptr ? AddRoster(players, *owner) : 0;
     if (complete != nullptr) *complete = players->GetCount() == expected ? 1 : 0;

@@ -4,7 +4,8 @@
 #include "common/code/leaguedata/season.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/standings.h"
-#include "common/code/standins/onlineleague.h"
+#include "common/code/online/leagueentry.h"
+#include "common/code/onlineclient/onlineleague.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ void LeagueTourney_BuildFromLeague(LEAGUEDATA_TOURNEY_SCHEDULE* schedule, uint32
     LeagueGames_FromPlayoffRecords(&games, league, &all);
     *schedule = LEAGUEDATA_TOURNEY_SCHEDULE();
     LeagueTourney_SetGames(schedule, &games);
-    schedule->currentRound = static_cast<uint8_t>(LeagueEntry_GetStatusStep(league));
+    schedule->currentRound = static_cast<uint8_t>(OnlineLeague_GetPhase(league));
     schedule->firstRound = 1;
     uint8_t highestStage = 0;
     uint8_t lowest = 0;
@@ -231,7 +232,7 @@ void LeagueTourney_BuildFromLeague(LEAGUEDATA_TOURNEY_SCHEDULE* schedule, uint32
     schedule->highestSeries = highest;
     for (int32_t k = 0; k < LEAGUE_TOURNEY_MAX_ROUNDS; ++k) {
         // Keys 8, 7, 6 and 5: final, semifinals, quarterfinals, round of sixteen.
-        schedule->lengths[k] = static_cast<uint8_t>(OnlineLeague_SeriesGames(LeagueEntry_GetSetting(league, 8 - k)));
+        schedule->lengths[k] = static_cast<uint8_t>(OnlineLeague_SeriesGames(OnlineLeague_GetSetting(league, 8 - k)));
     }
     if (complete != nullptr) *complete = all;
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/onlineclient/leagueservice.h"
 #include "common/code/onlineclient/onlineaccount.h"
 #include "common/code/onlineclient/onlineboards.h"
 #include "common/code/onlineclient/onlineclub.h"
@@ -43,6 +44,7 @@ const MODULE kModules[] = {
     {OnlineMessages_Start, OnlineMessages_Stop},
     {OnlineRecords_Start, OnlineRecords_Stop},
     {OnlineInvites_Start, OnlineInvites_Stop},
+    {LeagueService_Start, LeagueService_Stop},
 };
 
 struct CLIENT {

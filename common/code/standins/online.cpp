@@ -269,3 +269,21 @@ STANDIN_SCREEN(SlideOnNav_M4ShareMenu_RosterDownload)
 STANDIN_SCREEN(LeagueTrade_OffersMenu)
 STANDIN_SCREEN(LeagueTrade_PendingMenu)
 #undef STANDIN_SCREEN
+
+namespace {
+int32_t g_pendingTrade[15];
+bool g_hasPendingTrade = false;
+}  // namespace
+
+void OnlineLeagueStandIn_SetPendingTrade(const int32_t* words)
+{
+    g_hasPendingTrade = words != nullptr;
+    for (int32_t i = 0; i < 15; ++i) g_pendingTrade[i] = words != nullptr ? words[i] : -1;
+}
+
+void OnlineScreens_GetPendingTrade(int32_t* words)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(words));
+    if (words != nullptr && g_hasPendingTrade)
+        for (int32_t i = 0; i < 15; ++i) words[i] = g_pendingTrade[i];
+}

@@ -158,3 +158,9 @@ extern const MENU_DEFINITION LeagueTrade_PendingMenu;
 // The roster lock of a downloaded roster in use by the online league: the reset of the roster is
 // greyed while it holds (the answer, 0 unless set).
 int32_t GameSettings_GetRosterLock();
+
+// The pending trade of the online league screens: two league team indexes, then four roster
+// player indexes for each (-1 empty); words left as the caller set them when none is pending.
+void OnlineScreens_GetPendingTrade(int32_t* words);
+// Test hook: the pending trade the next reads give (null: none).
+void OnlineLeagueStandIn_SetPendingTrade(const int32_t* words);

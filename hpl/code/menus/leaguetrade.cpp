@@ -9,7 +9,8 @@
 #include "common/code/menus/standardpage.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/onlineleague.h"
+#include "common/code/onlineclient/leagueservice.h"
+#include "common/code/standins/online.h"
 #include "hpl/code/menus/statsframe.h"
 #include "hpl/code/ratings/formulas.h"
 
@@ -237,6 +238,27 @@ void LeagueTrade_Refresh()
         }
     }
     LeagueTrade_UpdateBalance();
+}
+
+int32_t OnlineLeague_SubmitTrade(uint32_t league, const LEAGUE_TRADE_SUBMISSION* s)
+{
+    if (s == nullptr) return 0;
+    // The league, its revision, the two teams, then each side's roster indexes (-1 ends a side).
+    uint8_t payload[4 + 1 + 3 * 2 + 2 * (1 + LEAGUE_TRADE_PLACES * 2)];
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
+    OnlineMsg_WriteU32(&w, league);
+    OnlineMsg_WriteU8(&w, OnlineLeague_GetRevision(league));
+    OnlineMsg_WriteU16(&w, s->team0);
+    OnlineMsg_WriteU16(&w, s->team1);
+    OnlineMsg_WriteU16(&w, s->userTeam);
+    for (const int32_t* side : {s->players0, s->players1}) {
+        int32_t n = 0;
+        while (n < LEAGUE_TRADE_PLACES && side[n] >= 0) ++n;
+        OnlineMsg_WriteU8(&w, n);
+        for (int32_t p = 0; p < n; ++p) OnlineMsg_WriteU16(&w, side[p]);
+    }
+    if (w.broken) return 0;
+    return LeagueService_SendPrepared(1, payload, static_cast<uint32_t>(w.at - payload), nullptr);
 }
 
 int32_t LeagueTrade_Submit()

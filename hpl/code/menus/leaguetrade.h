@@ -66,6 +66,8 @@ void LeagueTrade_ConfirmSlot(MENU_CONTROLLER* controller);
 void LeagueTrade_Refresh();
 // Sends the proposal when both sides give as many players; 1 when the service took it.
 int32_t LeagueTrade_Submit();
+// Sends a trade proposal to the league service (9/24); 1 when it went out, 0 while not signed in.
+int32_t OnlineLeague_SubmitTrade(uint32_t league, const LEAGUE_TRADE_SUBMISSION* submission);
 void LeagueTradeAdd_Build();
 void LeagueTradeAdd_Choose(MENU_CONTROLLER* controller, int32_t row);
 void LeagueTradeAdd_Browse(int32_t step);

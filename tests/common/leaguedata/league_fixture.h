@@ -1,6 +1,6 @@
-// A league test: the stand-in client's store, the league data cache and the current-league
-// record start empty and are emptied again; leagues are written with the league writer and
-// installed as the online service would deliver them.
+// A league test: the client's league store, the league data cache and the current-league record
+// start empty and are emptied again; leagues are written with the league writer and stored as
+// the league service's replies would store them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +12,12 @@
 #include "common/code/leaguedata/leaguerecord.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/onlineleague.h"
+#include <cstring>
+
+#include "common/code/onlineclient/onlineclient.h"
+#include "common/code/onlineclient/onlineleague.h"
 #include "common/code/standins/standin.h"
+#include "tools/league/leaguestore.h"
 #include "tools/league/leaguewriter.h"
 #include "tools/roster/rosterwriter.h"
 
@@ -25,7 +29,8 @@ protected:
 public:
     static void Empty()
     {
-        OnlineLeagueStandIn_Clear();
+        OnlineLeague_AllocStore(16, 30, 82, 7, 15, 75);
+        nextHandle = 0x4C00u;
         LeagueCache_Reset();
         OnlineLeague_ClearRecord();
         OnlineLeague_GetSetupMatchup()->Reset();
@@ -76,6 +81,21 @@ public:
     }
 
     static inline bool rosterUp = false;
+    static inline uint32_t nextHandle = 0x4C00u;
 
-    static uint32_t Install(const std::unique_ptr<LEAGUE_ENTRY>& entry) { return OnlineLeagueStandIn_Install(entry.get()); }
+    // The service clock, as a login sets it: the date word (year, month, day from the low byte
+    // up) and the time word (hour, minute, second, zone) of the local moment; the login carries
+    // it as the service's time.
+    static void SetServiceClock(uint32_t dateWord, uint32_t timeWord)
+    {
+        ONLINE_DATE date{};
+        ONLINE_TIME time{};
+        std::memcpy(&date, &dateWord, 4);
+        std::memcpy(&time, &timeWord, 4);
+        OnlineClock_ToServer(&date, &time);
+        OnlineClient_LoginResult(1, &date, &time);
+        OnlineClient_ResetSession();
+    }
+
+    static uint32_t Install(const std::unique_ptr<LEAGUE_ENTRY>& entry) { return LeagueStore_Put(*entry, ++nextHandle); }
 };

@@ -77,7 +77,7 @@ TEST_F(LeagueCache, SeasonScaleDividesEightyTwoByTheSeasonLength)
     for (const auto& c : cases) {
         auto entry = SeasonLeague(2);
         entry->seasonLength = c.games;
-        OnlineLeagueStandIn_Clear();
+        OnlineLeague_ResetStore();
         OnlineLeague_SetCurrent(Install(entry));
         EXPECT_EQ(OnlineLeague_GetSeasonScale(), c.scale) << c.games << " games";
     }
@@ -94,7 +94,7 @@ TEST_F(LeagueCache, PredicatesReadTheStatusAndType)
     const uint32_t league = Install(entry);
     EXPECT_TRUE(OnlineLeague_IsPlayoffsStarting(league));
     EXPECT_FALSE(OnlineLeague_IsPlayoffsUnderway(league));
-    OnlineLeagueStandIn_Edit(league)->statusStep = 1;
+    OnlineLeague_SetStatus(league, LEAGUE_STATUS_PLAYOFFS, 1);
     EXPECT_TRUE(OnlineLeague_IsPlayoffsUnderway(league));
     EXPECT_FALSE(OnlineLeague_IsTournament(league));
     EXPECT_FALSE(OnlineLeague_IsTournament(0));

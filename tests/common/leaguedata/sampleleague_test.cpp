@@ -1,22 +1,21 @@
-// The sample game folder's league download, as the stand-in online client serves it: the user's
-// leagues are requested through the engine's file system, the sample league becomes current and
-// its standings, schedule week and the user's next game come through the league data cache.
+// The sample game folder's league download, stored as the league service delivers it: the sample
+// league becomes current and its standings, schedule week and the user's next game come through
+// the league data cache.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/code/leaguedata/leaguequeries.h"
 #include "common/code/leaguedata/leaguerecord.h"
 #include "common/code/leaguedata/season.h"
 #include "host/os/os.h"
 #include "tests/common/leaguedata/league_fixture.h"
-#include "tests/support/file_system_fixture.h"
-#include "tests/support/folder_device.h"
 
 namespace {
-
-constexpr NAME_HASH kSampleDevice = 0x4C474E53u;
 
 // The sample game folder: the program's folder, one above the test binaries.
 std::string SampleFolder()
@@ -29,30 +28,19 @@ std::string SampleFolder()
     return folder;
 }
 
-class SampleLeague : public LeagueTest {
-protected:
-    void SetUp() override
-    {
-        LeagueTest::SetUp();
-        TestFiles_Restart();
-    }
-    void TearDown() override
-    {
-        device.Unmount();
-        LeagueTest::TearDown();
-    }
-    TEST_FOLDER_DEVICE device;
-};
+class SampleLeague : public LeagueTest {};
 
 TEST_F(SampleLeague, TheServedLeagueAnswersStandingsWeekAndNextGame)
 {
     const std::string folder = SampleFolder();
     if (!std::ifstream(folder + "onlineleague.dat").good()) GTEST_SKIP() << "no sample folder beside the tests";
-    ASSERT_TRUE(device.Mount(folder, kSampleDevice));
-
-    LeagueStore_RequestMyLeagues();
-    uint32_t leagues[ONLINE_LEAGUE_MINE] = {};
-    ASSERT_EQ(OnlineLeague_ListLeagues(3, 0, leagues), 1) << "the service answered with the sample league";
+    std::ifstream file(folder + "onlineleague.dat", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto entry = std::make_unique<LEAGUE_ENTRY>();
+    ASSERT_EQ(LeagueEntry_Decode(bytes.data(), static_cast<uint32_t>(bytes.size()), entry.get()), LEAGUE_DECODE_OK);
+    ASSERT_NE(Install(entry), 0u);
+    uint32_t leagues[ONLINE_LEAGUE_LISTED] = {};
+    ASSERT_EQ(OnlineLeague_ListHandles(3, 0, leagues), 1) << "the store holds the sample league";
     OnlineLeague_SetCurrent(leagues[0]);
     ASSERT_TRUE(OnlineLeague_IsCurrentRegularSeason());
 

@@ -143,7 +143,7 @@ TEST_F(LeagueSeason, SortByDatePutsEqualKeysInReverseArrival)
 TEST_F(LeagueSeason, FutureGamesCompareDateThenTime)
 {
     // 2007-12-22 12:22 on the service's clock.
-    OnlineLeagueStandIn_SetNow(2007u | (12u << 16) | (22u << 24), 12u | (22u << 8));
+    SetServiceClock(2007u | (12u << 16) | (22u << 24), 12u | (22u << 8));
     LEAGUEDATA_DATETIME game;
     game.date = (2007u << 16) | (12u << 8) | 22u;
     game.time = (12u << 16) | (22u << 8);
@@ -159,10 +159,12 @@ TEST_F(LeagueSeason, FutureGamesCompareDateThenTime)
     EXPECT_EQ(Date_GetMonth(today), 11u);
     EXPECT_EQ(Date_GetDay(today), 22u);
     EXPECT_EQ(today & 0xFFFFu, 12u * 1920u + 22u * 32u);
-    OnlineLeagueStandIn_SetNow(2007u | (13u << 16) | (1u << 24), 0);
-    EXPECT_EQ(LeagueTime_TodayPacked(), 0u) << "month 13 is no date";
-    OnlineLeagueStandIn_SetNow(2007u | (0u << 16) | (1u << 24), 0);
-    EXPECT_EQ(LeagueTime_TodayPacked(), 0u) << "month 0 is no date";
+    // The service clock is a calendar moment: a login's month 13 or 0 is made a date by the
+    // clock itself, so today is always one.
+    SetServiceClock(2007u | (13u << 16) | (1u << 24), 0);
+    EXPECT_NE(LeagueTime_TodayPacked(), 0u) << "month 13 on the wire";
+    SetServiceClock(2007u | (0u << 16) | (1u << 24), 0);
+    EXPECT_NE(LeagueTime_TodayPacked(), 0u) << "month 0 on the wire";
 }
 
 TEST(LeagueTime, SixtyFourBitTimes)

@@ -6,7 +6,8 @@
 
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/onlineleague.h"
+#include "common/code/onlineclient/onlineclient.h"
+#include "common/code/standins/online.h"
 #include "common/code/standins/standin.h"
 #include "tools/roster/rosterwriter.h"
 
@@ -42,6 +43,7 @@ protected:
     void TearDown() override
     {
         OnlineLeagueStandIn_SetPendingTrade(nullptr);
+        OnlineClient_ResetSession();
         LeagueTrade_Reset(1);
         Roster_Shutdown();
         StandIn_Reset();
@@ -121,14 +123,23 @@ TEST_F(LeagueTradeTest, OnlyEvenSidesAreSubmitted)
     t->teams[0] = 1;
     t->players[0][0] = Team(1)->players[0];
     t->counts[0] = 1;
+    OnlineClient_ResetSession();
+    const uint8_t before = OnlineClient_GetLastSequence();
     EXPECT_EQ(LeagueTrade_Submit(), 0);
-    EXPECT_EQ(StandIn_CountOf("OnlineLeague_SubmitTrade"), 0u);
     t->teams[1] = 4;
     t->players[1][0] = Team(4)->players[0];
     t->counts[1] = 1;
-    EXPECT_EQ(LeagueTrade_Submit(), 0) << "the service said no";
-    EXPECT_EQ(StandIn_CountOf("OnlineLeague_SubmitTrade"), 1u);
+    EXPECT_EQ(LeagueTrade_Submit(), 0) << "nobody is signed in";
+    EXPECT_EQ(OnlineClient_GetLastSequence(), before) << "neither proposal went to the service";
     EXPECT_EQ(t->counts[0], 1) << "a refused proposal stays";
+
+    // Signed in, the even proposal goes out as one league message and the trade starts afresh.
+    const ONLINE_DATE date = {2008, 1, 2};
+    const ONLINE_TIME time = {12, 0, 0, 0};
+    OnlineClient_LoginResult(1, &date, &time);
+    EXPECT_EQ(LeagueTrade_Submit(), 1);
+    EXPECT_NE(OnlineClient_GetLastSequence(), before) << "the proposal was queued";
+    EXPECT_EQ(t->counts[0], 0);
 }
 
 }  // namespace

@@ -1,15 +1,24 @@
-// The online league on the program booted headless on the sample folder: the stand-in client
-// serves the folder's league download through the engine's file system, the league becomes
-// current, and its standings, schedule week and the user's next game are read through the
-// league data cache over the roster the program loaded.
+// The online league on the program booted headless on the sample folder, signed in to the
+// loopback service: the user's leagues are requested through the client's league service, the
+// sample league the service sends becomes current, and its standings, schedule week and the
+// user's next game are read through the league data cache over the roster the program loaded.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "common/code/leaguedata/leaguequeries.h"
 #include "common/code/leaguedata/leaguerecord.h"
 #include "common/code/leaguedata/season.h"
+#include "common/code/onlineclient/onlineaccount.h"
+#include "common/code/onlineclient/onlineclient.h"
+#include "common/code/onlineclient/onlineleague.h"
+#include "common/code/onlineclient/onlineservices.h"
+#include "common/code/onlineclient/streamtransport.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/onlineleague.h"
+#include "host/net/sockets.h"
+#include "tests/common/onlineclient/loopback_service.h"
 #include "tests/support/sample_boot.h"
 #include "tools/league/leaguewriter.h"
 
@@ -19,15 +28,39 @@ constexpr NAME_HASH kFolderDevice = 0x4C47504Du;
 
 class OnlineLeagueProgramTest : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        uint16_t version = 0;
+        Os_NetStartup(OS_NET_VERSION_2_2, &version);
+        ASSERT_TRUE(service.Start({"--league", HOOP_SAMPLE_LEAGUE})) << "the loopback service serves the sample league";
+    }
     void TearDown() override
     {
         OnlineLeague_GetSetupMatchup()->Reset();
         OnlineLeague_ClearRecord();
         LeagueCache_Reset();
-        OnlineLeagueStandIn_Clear();
+        OnlineClient_Shutdown();
+        OnlineClient_ResetSession();
+        OnlineAccount_Clear();
+        OnlineLeague_FreeStore();
+        OnlineClient_SetTransport(nullptr);
         program.Stop();
+        service.Stop();
+        Os_NetCleanup();
+    }
+    // Game frames with the client stepped beside them, until `done` or `seconds` of real time.
+    template <typename DONE> bool Run(MENU_CONTROLLER* menu, float seconds, DONE done)
+    {
+        for (int32_t i = 0; i < static_cast<int32_t>(seconds * 100); ++i) {
+            if (!GameFrame(menu)) return false;
+            OnlineClient_PollConnected();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
     }
     SAMPLE_PROGRAM program;
+    loopback::SERVICE service;
 };
 
 TEST_F(OnlineLeagueProgramTest, TheServedSampleLeagueIsReadThroughTheCache)
@@ -37,9 +70,24 @@ TEST_F(OnlineLeagueProgramTest, TheServedSampleLeagueIsReadThroughTheCache)
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(GameFrame(menu));
 
-    LeagueStore_RequestMyLeagues();
-    uint32_t leagues[ONLINE_LEAGUE_MINE] = {};
-    ASSERT_EQ(OnlineLeague_ListLeagues(3, 0, leagues), 1) << "the service answered with the sample league";
+    // Offline the request is refused at once and the list stays empty.
+    OnlineClient_Init();
+    EXPECT_EQ(OnlineLeague_Refresh(), 0);
+    EXPECT_EQ(OnlineLeague_ListHandles(3, 0, nullptr), 0);
+
+    loopback::UseService(service);
+    ASSERT_EQ(OnlineService_Connect(nullptr), 1);
+    ASSERT_TRUE(Run(menu, 10, [] { return OnlineClient_GetSessionState() == ONLINE_SESSION_SIGNED_IN; }))
+        << "the program signs in";
+
+    ASSERT_EQ(OnlineLeague_Refresh(), 1);
+    EXPECT_EQ(OnlineLeague_GetListStatus(), ONLINE_LEAGUE_LIST_REFRESHING);
+    ASSERT_TRUE(Run(menu, 10, [] { return OnlineLeague_GetListStatus() == ONLINE_LEAGUE_LIST_DONE; }))
+        << "the service's answer closes the request";
+    uint32_t leagues[ONLINE_LEAGUE_LISTED] = {};
+    ASSERT_EQ(OnlineLeague_ListHandles(3, 0, leagues), 1) << "the service answered with the sample league";
+    EXPECT_EQ(OnlineLeague_GetKind4Count(leagues[0]), LEAGUEWRITER_SAMPLE_ROUNDS * LEAGUEWRITER_SAMPLE_TEAMS / 2);
+    EXPECT_NE(OnlineLeague_TestFlag(leagues[0], 31), 0) << "the full description arrived";
     OnlineLeague_SetCurrent(leagues[0]);
     ASSERT_TRUE(OnlineLeague_IsCurrentRegularSeason());
     ASSERT_TRUE(GameFrame(menu));
@@ -75,6 +123,11 @@ TEST_F(OnlineLeagueProgramTest, TheServedSampleLeagueIsReadThroughTheCache)
     EXPECT_EQ(OnlineLeague_RefreshTeams(), 1);
     EXPECT_EQ(first->seasonCounters[0], 0);
     ASSERT_TRUE(GameFrame(menu));
+
+    const std::string log = service.Log();
+    EXPECT_NE(log.find("recv 9/5 0"), std::string::npos) << "the request went to the service";
+    EXPECT_NE(log.find("send 9/9"), std::string::npos) << log;
+    EXPECT_NE(log.find("send 9/6"), std::string::npos);
 }
 
 }  // namespace

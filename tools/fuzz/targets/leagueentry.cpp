@@ -1,5 +1,5 @@
 // League downloads: any bytes decode to an entry or are refused; an entry that decodes is served
-// by the stand-in client and every derived list of the league data cache stays inside its list.
+// by the client's league store and every derived list of the league data cache stays inside its list.
 #include <memory>
 
 #include "common/code/leaguedata/leaguequeries.h"
@@ -8,7 +8,8 @@
 #include "common/code/leaguedata/season.h"
 #include "common/code/leaguedata/tourney.h"
 #include "common/code/online/leagueentry.h"
-#include "common/code/standins/onlineleague.h"
+#include "common/code/onlineclient/onlineleague.h"
+#include "tools/league/leaguestore.h"
 #include "tools/fuzz/fuzz.h"
 #include "tools/league/leaguewriter.h"
 
@@ -30,7 +31,7 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
 
 void Empty()
 {
-    OnlineLeagueStandIn_Clear();
+    OnlineLeague_AllocStore(16, 30, 82, 7, 15, 75);
     LeagueCache_Reset();
     OnlineLeague_ClearRecord();
 }
@@ -40,8 +41,9 @@ void Run(const uint8_t* data, uint32_t size)
     static LEAGUE_ENTRY entry;
     if (LeagueEntry_Decode(data, size, &entry) != LEAGUE_DECODE_OK) return;
     Empty();
-    const uint32_t league = OnlineLeagueStandIn_Install(&entry);
-    FUZZ_CHECK(league != 0, "an empty store refused the league");
+    // A league announcing more members than the store holds is refused whole.
+    const uint32_t league = LeagueStore_Put(entry, 0x4C01u);
+    if (league == 0) return;
     OnlineLeague_SetCurrent(league);
     const LEAGUEDATA_USERLIST* users = OnlineLeague_GetUsers();
     FUZZ_CHECK(users != nullptr && users->GetCount() <= 30, "a seat list past its capacity");
