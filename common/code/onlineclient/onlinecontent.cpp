@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "common/code/onlineclient/onlineservices.h"
@@ -63,6 +64,33 @@ int32_t Send(uint8_t type, uint8_t flag, const ONLINE_MSG_WRITER& w, const uint8
                                     length2) > 0
                ? 1
                : 0;
+}
+
+// The rules while not signed in: searches call back (6, none); the upload's close and the result
+// fail the transfer and call back (-1, none).
+bool MaySearch(ONLINE_CALLBACK callback)
+{
+    if (SignedIn()) return true;
+    Answer(callback, 6);
+    return false;
+}
+
+bool MayClose(ONLINE_CALLBACK callback)
+{
+    if (SignedIn()) return true;
+    g_transfer.status = ONLINE_TRANSFER_FAILED;
+    Answer(callback, -1);
+    return false;
+}
+
+// A request of 32-bit words whose answer goes to `slot`.
+int32_t RequestWords(uint8_t type, uint8_t flag, ONLINE_CALLBACK* slot, ONLINE_CALLBACK callback, std::initializer_list<uint32_t> words)
+{
+    uint8_t payload[16];
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
+    for (uint32_t word : words) OnlineMsg_WriteU32(&w, word);
+    *slot = callback;
+    return Send(type, flag, w, payload);
 }
 
 // A wide string of at most `units` characters (longer ones are cut there).
@@ -308,10 +336,7 @@ ONLINE_CONTENT_REFUSALS OnlineContent_GetRefusals() { return g_refusals; }
 
 int32_t OnlineContent_RequestList(const ONLINE_CONTENT_QUERY* q)
 {
-    if (!SignedIn()) {
-        Answer(q->callback, 6);
-        return 0;
-    }
+    if (!MaySearch(q->callback)) return 0;
     uint8_t payload[4 * 5 + 8 + 2 * 2 * (ONLINE_CONTENT_TEXT_UNITS + 1)];
     ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
     OnlineMsg_WriteU32(&w, q->word1);
@@ -360,15 +385,8 @@ int32_t OnlineContent_Mark(uint64_t item, uint32_t value)
 
 int32_t OnlineContent_RequestCategories(uint32_t a, uint32_t b, uint32_t c, uint32_t d, ONLINE_CALLBACK callback)
 {
-    if (!SignedIn()) {
-        Answer(callback, 6);
-        return 0;
-    }
-    uint8_t payload[16];
-    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
-    for (uint32_t word : {a, b, c, d}) OnlineMsg_WriteU32(&w, word);
-    g_slots.categories = callback;
-    return Send(ONLINE_CONTENT_CATEGORIES, 1, w, payload);
+    if (!MaySearch(callback)) return 0;
+    return RequestWords(ONLINE_CONTENT_CATEGORIES, 1, &g_slots.categories, callback, {a, b, c, d});
 }
 
 int32_t OnlineContent_UploadBegin(const ONLINE_UPLOAD_RECORD* u, const void* chunk, uint32_t length, ONLINE_CALLBACK callback)
@@ -409,39 +427,19 @@ int32_t OnlineContent_UploadChunk(uint32_t handle, uint32_t offset, const void* 
 
 int32_t OnlineContent_UploadEnd(uint32_t value, uint32_t abort, ONLINE_CALLBACK callback)
 {
-    if (!SignedIn()) {
-        g_transfer.status = ONLINE_TRANSFER_FAILED;
-        Answer(callback, -1);
-        return 0;
-    }
-    uint8_t payload[8];
-    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
-    OnlineMsg_WriteU32(&w, value);
-    OnlineMsg_WriteU32(&w, abort);
-    g_slots.id = callback;
-    return Send(ONLINE_CONTENT_UPLOAD_END, 0, w, payload);
+    if (!MayClose(callback)) return 0;
+    return RequestWords(ONLINE_CONTENT_UPLOAD_END, 0, &g_slots.id, callback, {value, abort});
 }
 
 int32_t OnlineContent_RequestBatch(uint32_t value, ONLINE_CALLBACK callback)
 {
-    if (!SignedIn()) {
-        Answer(callback, 6);
-        return 0;
-    }
-    uint8_t payload[4];
-    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
-    OnlineMsg_WriteU32(&w, value);
-    g_slots.batch = callback;
-    return Send(ONLINE_CONTENT_BATCH, 0, w, payload);
+    if (!MaySearch(callback)) return 0;
+    return RequestWords(ONLINE_CONTENT_BATCH, 0, &g_slots.batch, callback, {value});
 }
 
 int32_t OnlineContent_SendResult(uint64_t item, ONLINE_CALLBACK callback)
 {
-    if (!SignedIn()) {
-        g_transfer.status = ONLINE_TRANSFER_FAILED;
-        Answer(callback, -1);
-        return 0;
-    }
+    if (!MayClose(callback)) return 0;
     uint8_t payload[8];
     ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
     OnlineMsg_WriteU64(&w, item);

@@ -130,6 +130,16 @@ bool ReadRecordEntry(ONLINE_MSG_READER* r, ONLINE_RECORD_ENTRY* e)
     return !r->broken;
 }
 
+// A request of one 32-bit word whose answer goes to `slot`.
+int32_t RequestWord(uint8_t service, uint8_t type, ONLINE_CALLBACK* slot, ONLINE_CALLBACK callback, uint32_t word)
+{
+    uint8_t payload[4];
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
+    OnlineMsg_WriteU32(&w, word);
+    *slot = callback;
+    return Send(service, type, w, payload);
+}
+
 int32_t SendIdList(uint8_t type, ONLINE_CALLBACK* slot, uint32_t count, const ONLINE_ID* users, ONLINE_CALLBACK callback)
 {
     if (!SignedIn()) return 0;
@@ -266,11 +276,7 @@ int32_t OnlineMessages_RequestList(ONLINE_CALLBACK callback)
 int32_t OnlineMessages_RequestOne(uint32_t item, ONLINE_CALLBACK callback)
 {
     if (!SignedIn()) return 0;
-    uint8_t payload[4];
-    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
-    OnlineMsg_WriteU32(&w, item);
-    g_slots.messageOne = callback;
-    return Send(ONLINE_MESSAGE_SERVICE, ONLINE_MESSAGE_SINGLE, w, payload);
+    return RequestWord(ONLINE_MESSAGE_SERVICE, ONLINE_MESSAGE_SINGLE, &g_slots.messageOne, callback, item);
 }
 
 int32_t OnlineRecords_Report(const ONLINE_ID* opponent, uint8_t a, uint8_t b, const uint32_t words[4])
@@ -378,20 +384,12 @@ int32_t OnlineInvites_Answer(uint32_t invitation, uint64_t session, uint32_t ans
 int32_t OnlineInvites_Withdraw(uint32_t invitation, ONLINE_CALLBACK callback)
 {
     if (!MayInvite(callback)) return 0;
-    uint8_t payload[4];
-    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
-    OnlineMsg_WriteU32(&w, invitation);
-    g_slots.inviteB = callback;
-    return Send(ONLINE_INVITE_SERVICE, ONLINE_INVITE_WITHDRAW, w, payload);
+    return RequestWord(ONLINE_INVITE_SERVICE, ONLINE_INVITE_WITHDRAW, &g_slots.inviteB, callback, invitation);
 }
 
 int32_t OnlineInvites_RequestList(uint32_t value, ONLINE_CALLBACK callback)
 {
     if (!MayInvite(callback)) return 0;
-    uint8_t payload[4];
-    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
-    OnlineMsg_WriteU32(&w, value);
-    g_slots.inviteA = callback;
     g_inviteAKind = ONLINE_INVITE_LIST;
-    return Send(ONLINE_INVITE_SERVICE, ONLINE_INVITE_LIST, w, payload);
+    return RequestWord(ONLINE_INVITE_SERVICE, ONLINE_INVITE_LIST, &g_slots.inviteA, callback, value);
 }
