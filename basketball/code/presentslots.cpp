@@ -22,3 +22,10 @@ int32_t PresentSlots_TutorialOverlayReady()
 {
     return g_slots.tutorialOverlayReady != nullptr ? g_slots.tutorialOverlayReady() : 0;
 }
+
+void PostGameMenu_Open()
+{
+    if (g_slots.openPostGameMenu != nullptr) g_slots.openPostGameMenu();
+}
+
+int32_t PostGameMenu_IsBusy() { return g_slots.isPostGameMenuBusy != nullptr ? g_slots.isPostGameMenuBusy() : 0; }

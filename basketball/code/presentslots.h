@@ -13,6 +13,9 @@ struct PRESENTATION_SLOTS {
     // the kind though his plate was shown before).
     void (*showPortrait)(int32_t kind, PLAYER_RECORD* player, int32_t flag);
     void (*startDrillChallengeOverlay)();  // a challenge's first frame: the overlay starts afresh
+    // The post-game menu the end of a game opens (nothing when it is open) and its busy flag.
+    void (*openPostGameMenu)();
+    int32_t (*isPostGameMenuBusy)();
 };
 
 PRESENTATION_SLOTS* PresentSlots_Get();  // the live record the league writes into
@@ -20,3 +23,5 @@ PRESENTATION_SLOTS* PresentSlots_Get();  // the live record the league writes in
 int32_t PresentSlots_TutorialOverlayReady();  // 0 while the slot is empty
 void PresentSlots_ShowPortrait(int32_t kind, PLAYER_RECORD* player, int32_t flag);  // nothing while empty
 void DrillChallengeOverlay_Start();  // nothing while empty
+void PostGameMenu_Open();             // nothing while empty
+int32_t PostGameMenu_IsBusy();        // 0 while empty

@@ -29,7 +29,6 @@
 #include "basketball/code/violations.h"
 #include "common/code/content/lens.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/presentseq.h"
 #include "core/maths.h"
 #include "core/random.h"
 #include "basketball/code/ai/streetspecial.h"

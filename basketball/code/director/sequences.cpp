@@ -18,7 +18,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/overlay2/overlaymanager.h"
-#include "common/code/standins/presentseq.h"
+#include "basketball/code/presentslots.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {

@@ -249,6 +249,7 @@ void Game_Start(int32_t firstStart, GAME_START_CALLBACK callback)
         Replay_InitRecorder(GAME_REPLAY_BUFFER_BYTES, Main_GetGameHeap());
         // The game's highlights start empty, their clips saved by a clip store of this game.
         Highlight_Reset();
+        PlayerOfTheGame_Reset();  // the player of the game is found again from this game's scores
         ClipStore_Init(Main_GetGameHeap());
         HighlightReel_ResetSystem();
         PackageList_Reset();

@@ -1,6 +1,7 @@
 #include "hpl/code/game/presentslots.h"
 
 #include "basketball/code/presentslots.h"
+#include "hpl/code/menus/dvdmenu.h"
 #include "hpl/code/overlay/drillschallengeoverlay.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
 #include "hpl/code/game/replaypresent.h"
@@ -11,6 +12,8 @@ void PresentSlots_Install()
     s->tutorialOverlayReady = TutorialHud_IsLoaded;
     s->showPortrait = Replay_SetPlayerToFollow;
     s->startDrillChallengeOverlay = DrillChallenge_ResetState;
+    s->openPostGameMenu = PlayerOfTheGame_OpenAfterGame;
+    s->isPostGameMenuBusy = PlayerOfTheGame_IsBusy;
 }
 
 namespace {

@@ -395,6 +395,22 @@ void PlayerOfTheGame_Start()
     OpenSegment();
 }
 
+int32_t PlayerOfTheGame_IsOpen()
+{
+    MENU_CONTROLLER* main = Main_GetMenuSystem();
+    return main != nullptr && Menu_IsOnStack(main, &DVDMenu_PlayerOfTheGame) ? 1 : 0;
+}
+
+int32_t PlayerOfTheGame_IsBusy() { return g_potg.stage != POTG_IDLE ? 1 : 0; }
+
+void PlayerOfTheGame_OpenAfterGame()
+{
+    // Only over the game still loaded: without it no menu ticks the intro, and the end of the
+    // game would wait on a busy segment that never runs.
+    if (!GameRuns() || PlayerOfTheGame_IsOpen() || PlayerOfTheGame_IsBusy()) return;
+    OpenSegment();
+}
+
 void PlayerOfTheGame_Update(float)
 {
     switch (g_potg.stage) {

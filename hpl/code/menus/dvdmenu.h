@@ -146,6 +146,12 @@ PLAYER_RECORD* PlayerOfTheGame_GetPlayer();
 // The clips of his reel (0 before it is made or when he has none).
 int32_t PlayerOfTheGame_GetClipCount();
 void PlayerOfTheGame_SetDone();
+// The post-game menu of a game that has just ended, while it is still loaded: the player of the
+// game's segment opens over it (nothing when it is already open) and closes by itself once shown;
+// busy while a stage of the segment runs.
+void PlayerOfTheGame_OpenAfterGame();
+int32_t PlayerOfTheGame_IsOpen();
+int32_t PlayerOfTheGame_IsBusy();
 // The segment's tick of the intro and the outro, run by the DVD menu and the game's frame.
 void PlayerOfTheGame_Update(float dt);
 // The segment's own frame while its menu is on top.

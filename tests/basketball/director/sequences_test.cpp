@@ -9,6 +9,7 @@
 
 #include "basketball/code/director/dirvalue.h"
 #include "basketball/code/gamemodehooks.h"
+#include "basketball/code/presentslots.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/director/functions.h"
 #include "common/code/director/variables.h"
@@ -166,13 +167,28 @@ TEST_F(Sequences, APracticeGameEndsFourSecondsAfterItsStartOrOneSecondAfterAPres
 
 TEST_F(Sequences, AnExhibitionEndsThroughThePostGameMenuAndAFinalsWithoutACelebrationStillEnds)
 {
+    // The league's post-game menu: opened once, busy for as long as the test says.
+    static int32_t opened, busy;
+    opened = 0;
+    busy = 1;
+    PRESENTATION_SLOTS* slots = PresentSlots_Get();
+    const PRESENTATION_SLOTS savedSlots = *slots;
+    slots->openPostGameMenu = [] { ++opened; };
+    slots->isPostGameMenuBusy = [] { return busy; };
     GameEnd_Start();
     EXPECT_EQ(GameEnd_Get()->state, 1);
     Run(0.6f);
     EXPECT_EQ(GameEnd_Get()->state, 3);
     Run(25.1f);
-    EXPECT_EQ(GameEnd_Get()->state, 6) << "4 opened the post-game menu, which is not up: on to 6";
-    EXPECT_EQ(StandIn_CountOf("PostGameMenu_Open"), 1u);
+    EXPECT_EQ(GameEnd_Get()->state, 4) << "the post-game menu is open and busy: the sequence waits on it";
+    EXPECT_EQ(opened, 1);
+    Run(30.0f);
+    EXPECT_EQ(GameEnd_Get()->state, 4) << "no hurry while it shows";
+    EXPECT_EQ(opened, 1) << "opened once";
+    busy = 0;
+    Run(kFrame * 2);
+    EXPECT_EQ(GameEnd_Get()->state, 6) << "closed: on to 6";
+    *slots = savedSlots;
     Run(10.1f);
     EXPECT_EQ(GameEnd_Get()->state, 7);
     Run(25.1f);

@@ -28,6 +28,8 @@
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/game/gamerequest.h"
+#include "basketball/code/presentslots.h"
+#include "hpl/code/game/presentslots.h"
 #include "hpl/code/menus/dvdmenu.h"
 #include "hpl/code/menus/dvdscreens.h"
 #include "hpl/code/menus/hotzones.h"
@@ -219,6 +221,36 @@ TEST_F(DvdMenuProgramTest, TheGamesEndOpensTheHighlightMenuWhoseCarouselAndEntri
     ASSERT_EQ(Menu_GetTop(menu), &DVDMenu);
     EXPECT_EQ(DVDMenu_GetState()->entry, DVDMENU_ENTRY_TOP_THREE);
     EXPECT_EQ(Top3_GetState()->reel, nullptr) << "skipping ends the countdown's reel";
+}
+
+}  // namespace
+
+namespace {
+
+// The end-of-game sequence's post-game menu, opened while the game is still loaded: the player of
+// the game's segment comes up over the game, shows what it has and closes by itself, so the end
+// of the game goes on to the end-of-game screens.
+TEST_F(DvdMenuProgramTest, ThePostGameMenuOverTheEndedGameClosesByItselfAndIsOpenedOnce)
+{
+    MENU_CONTROLLER* menu = StartGame();
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr) << "the quick game starts";
+    HeadlessStep_Set(1.0f / 60.0f);
+    for (int32_t i = 0; i < 60; ++i) ASSERT_TRUE(GameFrame(menu));
+    const MENU_DEFINITION* game = Menu_GetTop(menu);
+    PresentSlots_Install();  // as the program's start-up fills them
+    PostGameMenu_Open();
+    EXPECT_EQ(PlayerOfTheGame_IsOpen(), 1) << "the segment opens over the game";
+    EXPECT_EQ(PlayerOfTheGame_IsBusy(), 1);
+    EXPECT_EQ(PostGameMenu_IsBusy(), 1) << "the court's sequence reads it through its slot";
+    PostGameMenu_Open();
+    int32_t segments = 0;
+    for (int32_t d = 0; d <= menu->depth; ++d) segments += menu->stack[d].definition == &DVDMenu_PlayerOfTheGame ? 1 : 0;
+    EXPECT_EQ(segments, 1) << "a second open changes nothing";
+    for (int32_t i = 0; i < 900 && PlayerOfTheGame_IsOpen(); ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(PlayerOfTheGame_IsOpen(), 0) << "the segment closes by itself: no dead end";
+    EXPECT_EQ(PostGameMenu_IsBusy(), 0);
+    EXPECT_EQ(Menu_GetTop(menu), game) << "back to the game under it";
 }
 
 }  // namespace
