@@ -6,6 +6,8 @@
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/memorycardscreens.h"
 #include "common/code/menus/helpbar.h"
+#include "common/code/menus/menulegends.h"
+#include "common/code/menus/pagebehaviour.h"
 #include "common/code/menus/messagebar.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/textwrap.h"
@@ -479,12 +481,41 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         // The help bar and the help overlay: the line that help is available, each legend entry
         // (label, glyph, second glyph: the button's glyph before its label) and the overlay's
         // lines, each ended by its line break.
-        {HELPBAR_TEXT_HELP_AVAILABLE | 1u, u"Help available", u"Hilfe verf\u00fcgbar"},
+        {HELPBAR_TEXT_HELP_AVAILABLE, u"Help available", u"Hilfe verf\u00fcgbar"},
         {HELPBAR_TEXT_BAR_LEGEND | 1u, u"{1} {0}", u"{1} {0}"},
         {HELPBAR_TEXT_OVERLAY_LEGEND | 1u, u"{1} {0}", u"{1} {0}"},
         {HELPBAR_TEXT_LINE_APPEND | 1u, u"{0}{1}{2}", u"{0}{1}{2}"},
         {HELPBAR_TEXT_PARAGRAPH | 1u, u"\n", u"\n"},
         {HELPBAR_TEXT_CONTINUED | 1u, u"\n", u"\n"},
+        // The legend entries' buttons, the keyboard's key beside the pad's button where a key is
+        // bound to it, and the labels of a page that names none; the navigation button's label.
+        {MenuLegend_GlyphText(MENU_LEGEND_NAVIGATE), u"B/Escape", u"B/Escape"},
+        {MenuLegend_SecondGlyphText(MENU_LEGEND_NAVIGATE), u"B", u"B"},
+        {MenuLegend_GlyphText(MENU_LEGEND_CONFIRM), u"A/Return", u"A/Eingabe"},
+        {MenuLegend_SecondGlyphText(MENU_LEGEND_CONFIRM), u"A", u"A"},
+        {MenuLegend_GlyphText(MENU_LEGEND_ALTERNATE), u"X", u"X"},
+        {MenuLegend_SecondGlyphText(MENU_LEGEND_ALTERNATE), u"X", u"X"},
+        {MenuLegend_GlyphText(MENU_LEGEND_START), u"Start", u"Start"},
+        {MenuLegend_SecondGlyphText(MENU_LEGEND_START), u"Start", u"Start"},
+        {MenuLegend_GlyphText(MENU_LEGEND_BACK), u"B/Escape", u"B/Escape"},
+        {MenuLegend_SecondGlyphText(MENU_LEGEND_BACK), u"B", u"B"},
+        {MenuLegend_GlyphText(MENU_LEGEND_HELP), u"Y", u"Y"},
+        {MenuLegend_SecondGlyphText(MENU_LEGEND_HELP), u"Y", u"Y"},
+        {MenuLegend_GlyphText(13), u"LB", u"LB"},
+        {MenuLegend_SecondGlyphText(13), u"LB", u"LB"},
+        {MenuLegend_GlyphText(14), u"RB", u"RB"},
+        {MenuLegend_SecondGlyphText(14), u"RB", u"RB"},
+        {MenuLegend_GlyphText(15), u"LB/RB", u"LB/RB"},
+        {MenuLegend_SecondGlyphText(15), u"LB/RB", u"LB/RB"},
+        {MenuLegend_GlyphText(16), u"LT", u"LT"},
+        {MenuLegend_SecondGlyphText(16), u"LT", u"LT"},
+        {MenuLegend_GlyphText(17), u"RT", u"RT"},
+        {MenuLegend_SecondGlyphText(17), u"RT", u"RT"},
+        {MenuLegend_GlyphText(18), u"LT/RT", u"LT/RT"},
+        {MenuLegend_SecondGlyphText(18), u"LT/RT", u"LT/RT"},
+        {MENU_LEGEND_TEXT_SELECT, u"Select", u"Ausw\u00e4hlen"},
+        {MENU_LEGEND_TEXT_BACK, u"Back", u"Zur\u00fcck"},
+        {MENU_NAVIGATION_HINT_TEXT, u"Menu", u"Men\u00fc"},
         // The keys line under the pause bar.
         {QUICKNAV_KEYS_TEXT, u"Keyboard: Up Down choose, Return select, Escape back",
          u"Tastatur: Auf Ab w\u00e4hlen, Eingabe best\u00e4tigen, Escape zur\u00fcck"},

@@ -27,6 +27,9 @@ void TeamSelectTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {TEAM_SELECT_TEXT_OFFENSE, u"Offense", u"Angriff"},
         {TEAM_SELECT_TEXT_DEFENSE, u"Defense", u"Abwehr"},
         {TEAM_SELECT_TEXT_OVERALL, u"Overall", u"Gesamt"},
+        {TEAM_SELECT_TEXT_HINT_PLAY, u"Play", u"Spielen"},
+        {TEAM_SELECT_TEXT_HINT_OPTIONS, u"Options", u"Optionen"},
+        {TEAM_SELECT_TEXT_HINT_MAIN_MENU, u"Main menu", u"Hauptmen\u00fc"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
     // The situation set-up that hands over to its team select.

@@ -21,8 +21,9 @@ enum : int32_t {
 };
 constexpr float HELPBAR_PERIOD = 2.0f;
 // The bar's and the overlay's texts: the line that help is available, the bar's and the overlay's
-// legend formats, the overlay's line format and its two line ends.
-constexpr uint32_t HELPBAR_TEXT_HELP_AVAILABLE = 0x12D9F942u;
+// legend formats, the overlay's line format and its two line ends. A static text's id is odd: an
+// even word is a chain of text nodes, so the help line's id carries its low bit.
+constexpr uint32_t HELPBAR_TEXT_HELP_AVAILABLE = 0x12D9F942u | 1u;
 constexpr uint32_t HELPBAR_TEXT_BAR_LEGEND = 0xC5C60F8Fu;
 constexpr uint32_t HELPBAR_TEXT_OVERLAY_LEGEND = 0x5A2EB9EFu;
 constexpr uint32_t HELPBAR_TEXT_LINE_APPEND = 0x97D9A729u;

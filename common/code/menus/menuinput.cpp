@@ -5,6 +5,7 @@
 #include "common/code/content/contentutil.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menulegends.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/menus/pagebehaviour.h"
@@ -123,6 +124,7 @@ void Menu_InitInput() {
     };
     g_input = MENU_INPUT_STATE{};
     for (int32_t i = 0; i < MENU_BUTTON_TABLE_SIZE; ++i) g_input.buttons[i] = kButtons[i];
+    MenuLegends_FillGlyphs();  // the help bar names the buttons of this table
 }
 
 const MENU_BUTTON* Menu_GetButtonTable() { return g_input.buttons; }

@@ -8,6 +8,7 @@
 #include "common/code/menus/liststyle.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/menulegends.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/menurequirement.h"
 #include "common/code/menus/quicknav.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr const char16_t* kCueIncItem = u"Ambient: Menu Inc Item";
 constexpr const char16_t* kCueDecItem = u"Ambient: Menu Dec Item";
 constexpr const char16_t* kCueMoveCursor = u"Ambient: Menu Move Cursor";
-constexpr uint32_t kNavigationHint = 0xF36BC197u;
+constexpr uint32_t kNavigationHint = MENU_NAVIGATION_HINT_TEXT;
 constexpr NAME_HASH kPromptElement = 0x8149CD5Du;
 constexpr NAME_HASH kPromptField = 0x31E83A9Bu;
 constexpr NAME_HASH kPromptMaterial = 0x41FD5C51u;
@@ -186,6 +187,7 @@ void Page_Prepare(MENU_CONTROLLER* c)
         if (s->primary != nullptr) Menu_SetPageText(c, s->slot, *s->primary);
         if (s->secondary != nullptr) TextHandle_Assign(&page->secondary[s->slot], s->secondary, 1);
     }
+    MenuLegends_SetDefaults(c, d);
     if (d->helpTexts != nullptr) Menu_SetHelpTexts(c, d->helpTexts[0], d->helpTexts[1]);
     page->flags &= ~MENU_PAGE_SWAPPED;
     page->layout = nullptr;

@@ -15,6 +15,8 @@ enum : int32_t {
     MENU_LEGEND_LAST = 18,
     MENU_LEGEND_TABLES = 2,
 };
+// The label of legend slot 2 on a page whose definition has a navigation action.
+constexpr uint32_t MENU_NAVIGATION_HINT_TEXT = 0xF36BC197u;
 
 constexpr float MENU_NAVIGATION_HINT_SECONDS = 4.0f;
 // The dark panel behind an in-game screen that asks for one (MENU_DEF_GAME_PANEL): three quarters

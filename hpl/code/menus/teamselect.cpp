@@ -974,10 +974,10 @@ void TeamSelect_PageSetUp(MENU_CONTROLLER* c)
     const int32_t league = GameMode_GetType();
     const int32_t type = GameSettings_GetGameType();
     const int32_t kind = GameSettings_GetPracticeKind();
-    Menu_SetPageText(c, 8, TEXT_HANDLE(0xC9827D37u));
-    Menu_SetPageText(c, 10, TEXT_HANDLE(0xC9827D37u));
-    Menu_SetPageText(c, 9, type == 9 || (type == 4 && (kind == 2 || kind == 3)) ? TEXT_HANDLE() : TEXT_HANDLE(0xFA446629u));
-    Menu_SetPageText(c, 2, league == 2 || league == 5 ? TEXT_HANDLE() : TEXT_HANDLE(0x5DCFAB05u));
+    Menu_SetPageText(c, 8, TEXT_HANDLE(TEAM_SELECT_TEXT_HINT_PLAY));
+    Menu_SetPageText(c, 10, TEXT_HANDLE(TEAM_SELECT_TEXT_HINT_PLAY));
+    Menu_SetPageText(c, 9, type == 9 || (type == 4 && (kind == 2 || kind == 3)) ? TEXT_HANDLE() : TEXT_HANDLE(TEAM_SELECT_TEXT_HINT_OPTIONS));
+    Menu_SetPageText(c, 2, league == 2 || league == 5 ? TEXT_HANDLE() : TEXT_HANDLE(TEAM_SELECT_TEXT_HINT_MAIN_MENU));
     if (g_ts.returnToTitle) {
         g_ts.returnToTitle = 0;
         OnlineNav_ReturnToTitle();

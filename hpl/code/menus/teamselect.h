@@ -84,6 +84,11 @@ enum : uint32_t {
     TEAM_SELECT_TEXT_OFFENSE = 0x5A1E0C49u,  // the rating bars' labels: the first, second and overall rating
     TEAM_SELECT_TEXT_DEFENSE = 0x5A1E0C4Bu,
     TEAM_SELECT_TEXT_OVERALL = 0x5A1E0C4Du,
+    // The help bar's labels: confirm and start play the game, the alternate button opens the
+    // options, the navigation button the main bar.
+    TEAM_SELECT_TEXT_HINT_PLAY = 0xC9827D37u,
+    TEAM_SELECT_TEXT_HINT_OPTIONS = 0xFA446629u,
+    TEAM_SELECT_TEXT_HINT_MAIN_MENU = 0x5DCFAB05u,
     TEAM_SELECT_HOME_COLOUR = 0xFF6D1914u,
     TEAM_SELECT_AWAY_COLOUR = 0xFF416D66u,
 };

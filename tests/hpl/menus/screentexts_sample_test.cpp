@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/code/menus/helpbar.h"
+#include "common/code/menus/menulegends.h"
+#include "common/code/menus/pagebehaviour.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/shell/jukebox.h"
 #include "hpl/code/overlay/substitutionoverlay.h"
@@ -130,6 +132,11 @@ IDS InGameIds()
     for (uint32_t id : {HELPBAR_TEXT_HELP_AVAILABLE, HELPBAR_TEXT_BAR_LEGEND, HELPBAR_TEXT_OVERLAY_LEGEND,
                         HELPBAR_TEXT_LINE_APPEND, HELPBAR_TEXT_PARAGRAPH, HELPBAR_TEXT_CONTINUED})
         ids.push_back({"help bar", id});
+    for (const int32_t* slot = MENU_LEGEND_BUTTON_SLOTS; *slot != 0; ++slot) {
+        ids.push_back({"legend glyph", MenuLegend_GlyphText(*slot)});
+        ids.push_back({"legend second glyph", MenuLegend_SecondGlyphText(*slot)});
+    }
+    for (uint32_t id : {MENU_LEGEND_TEXT_SELECT, MENU_LEGEND_TEXT_BACK, MENU_NAVIGATION_HINT_TEXT}) ids.push_back({"legend label", id});
     ids.push_back({"pause bar keys", QUICKNAV_KEYS_TEXT});
     for (uint32_t id : SUBSTITUTION_SLOT_TEXTS) ids.push_back({"court position", id});
     return ids;
