@@ -21,7 +21,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/resourceref.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/leaguemenushooks.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"

@@ -49,7 +49,6 @@
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/whistles.h"
-#include "common/code/standins/leaguemenushooks.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"

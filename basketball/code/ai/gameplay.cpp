@@ -86,7 +86,6 @@
 #include "basketball/code/referees.h"
 #include "basketball/code/hotcold.h"
 #include "basketball/code/gameroles.h"
-#include "common/code/standins/leaguemenushooks.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/movestate.h"
 #include "common/code/overlay2/overlaymanager.h"

@@ -38,7 +38,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/gamemodehooks.h"
-#include "common/code/standins/leaguemenushooks.h"
 #include "common/code/overlay2/overlayscene.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/standins/teamplay.h"

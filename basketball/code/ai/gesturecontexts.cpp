@@ -23,7 +23,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/animation/motion.h"
-#include "common/code/standins/leaguemenushooks.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/violations.h"

@@ -18,7 +18,6 @@
 #include "common/code/arena/stadium.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/leaguemenushooks.h"
 #include "basketball/code/gamemodehooks.h"
 #include "common/code/menus/menuresources.h"
 #include "core/random.h"

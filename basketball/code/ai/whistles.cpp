@@ -50,7 +50,6 @@
 #include "common/code/standins/flowhooks.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/leaguemenushooks.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"

@@ -236,6 +236,8 @@ void Intro_Stop()
 
 int32_t Presentation_IntroFinished() { return g_introOver; }
 
+int32_t Overlay_IntroSkipTest() { return Intro_IsRunning() && !g_introOver ? 1 : 0; }
+
 // ---- Halftime ----
 
 void Halftime_SetState(uint32_t state)

@@ -52,6 +52,10 @@ void Intro_Stop();
 // Whether the intro has shown its opening look (reached state 3) or ended since it started: the
 // referees then start play within a few seconds. 0 while no intro has run.
 int32_t Presentation_IntroFinished();
+// The presentation's skip test the opening whistle waits on: 1 while the intro runs and has not
+// yet shown its opening look (a press or its long wait moves it on), so the tip-off is not
+// whistled over the broadcast's opening.
+int32_t Overlay_IntroSkipTest();
 // While the halftime or the end-of-game sequence runs the broadcast holds the game: no whistle
 // after a deadline and no timeout.
 int32_t Presentation_Blocker();

@@ -28,7 +28,6 @@
 #include "common/code/shell/resourceref.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/leaguemenushooks.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "gfx/view.h"

@@ -48,7 +48,6 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/shell/resourceref.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/leaguemenushooks.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/arena/effects.h"
 #include "common/code/arena/lensflare.h"

@@ -20,7 +20,6 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/leaguemenushooks.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "hpl/code/menus/cameramenu.h"
 #include "hpl/code/menus/playbookmenu.h"

@@ -16,7 +16,6 @@
 #include "core/numfmt.h"
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/leaguemenushooks.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "basketball/code/ai/teamboost.h"
 #include "gfx/material.h"

@@ -15,7 +15,6 @@
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/replay/highlightreel.h"
-#include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/online.h"
 #include "hpl/code/menus/cameramenu.h"
 #include "gfx/material.h"

@@ -11,7 +11,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/overlay2/overlayrequest.h"
 #include "basketball/code/commentary/presentation.h"
-#include "common/code/standins/leaguemenushooks.h"
 #include "core/hash.h"
 #include "gfx/material.h"
 #include "gfx/scenenode.h"

@@ -16,7 +16,6 @@
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamesetup.h"
-#include "common/code/standins/leaguemenushooks.h"
 #include "hpl/code/menus/practicemenu.h"
 #include "gfx/material.h"
 #include "common/code/txt/texthandle.h"

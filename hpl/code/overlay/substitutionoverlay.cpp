@@ -20,7 +20,6 @@
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/leaguemenushooks.h"
 #include "gfx/material.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/menus/recordfields.h"

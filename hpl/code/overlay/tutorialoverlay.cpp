@@ -9,7 +9,6 @@
 #include "common/code/overlay2/overlaybyname.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/leaguemenushooks.h"
 #include "hpl/code/menus/tutorialmenu.h"
 #include "zqresource/context.h"
 

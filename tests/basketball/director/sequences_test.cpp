@@ -75,8 +75,10 @@ TEST_F(Sequences, TheIntroStepsOnByTimeOrPressAndStateFivePutsItIdleWithOneEvent
     Intro_SetState(5);
     EXPECT_EQ(Events(), std::vector<uint32_t>{SEQUENCE_EVENT_INTRO});
     EXPECT_EQ(Intro_IsRunning(), 0);
+    EXPECT_EQ(Overlay_IntroSkipTest(), 0) << "no intro: the opening whistle need not wait";
     Intro_Start();
     EXPECT_EQ(Intro_Get()->state, 1);
+    EXPECT_EQ(Overlay_IntroSkipTest(), 1) << "the opening whistle waits on the intro";
     Run(1.0f);
     Press();
     EXPECT_EQ(Intro_Get()->state, 1) << "a press before 3 s does nothing";
@@ -85,8 +87,10 @@ TEST_F(Sequences, TheIntroStepsOnByTimeOrPressAndStateFivePutsItIdleWithOneEvent
     EXPECT_EQ(Intro_Get()->state, 2);
     Run(0.6f);  // 0.5 s in state 2 is enough only for a press or 25 s
     EXPECT_EQ(Intro_Get()->state, 2);
+    EXPECT_EQ(Overlay_IntroSkipTest(), 1);
     Run(25.0f);
     EXPECT_EQ(Intro_Get()->state, 3);
+    EXPECT_EQ(Overlay_IntroSkipTest(), 0) << "its opening look is shown: the whistle may come";
     Run(60.0f);
     EXPECT_EQ(Intro_Get()->state, 3) << "state 3 stays until a script moves it";
     EXPECT_EQ(Events(), std::vector<uint32_t>(3, SEQUENCE_EVENT_INTRO));
