@@ -9,6 +9,7 @@
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/anmupdate.h"
 #include "basketball/code/ai/ballgrab.h"
+#include "basketball/code/ai/blockmove.h"
 #include "basketball/code/ai/stealdispatch.h"
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/balltrack.h"
@@ -283,6 +284,38 @@ void ShapeGrabClip(void* user, const char* name, int32_t row, int32_t mirrored)
     s.speed = close ? 0.0f : 200.0f;
     s.handHeight = kHeights[(row / 2) % 4];
     s.tokens = {{19, 0.4f, {}}};
+}
+
+// A block or a tip: take-off (36), the hands at the ball (the contact token, 19) at the top of the
+// jump and the landing (37). Both hands are held up in front; the rows differ in how high and how
+// far out they meet the ball and in whether the jump carries the blocker forward, so that a shot's
+// rising or falling path finds a row within reach of a defender beside the shooter or at the rim.
+void ShapeBlockClip(void* user, const char* name, int32_t table, int32_t row, int32_t mirrored)
+{
+    static constexpr float kBlockHands[4] = {235.0f, 255.0f, 275.0f, 295.0f};
+    static constexpr float kTipHands[2] = {240.0f, 262.0f};
+    MOVES_CLIP_SPEC& s = SpecOf(static_cast<COLLECTED*>(user), name);
+    s.mirrored = mirrored;
+    if (table == 0) {
+        s.duration = 1.0f;
+        s.tokens = {{36, 0.15f, {}}, {19, 0.45f, {}}, {37, 0.8f, {}}};
+        s.rise = 65.0f;
+        s.riseFrom = 0.15f;
+        s.riseTop = 0.45f;
+        s.riseTo = 0.8f;
+        s.handHeight = kBlockHands[row % 4];
+        s.handReach = (row / 4) % 2 == 0 ? 30.0f : 50.0f;
+        s.speed = (row / 8) % 2 == 0 ? 0.0f : 150.0f;
+    } else {
+        s.duration = 0.9f;
+        s.tokens = {{36, 0.1f, {}}, {19, 0.35f, {}}, {37, 0.7f, {}}};
+        s.rise = 55.0f;
+        s.riseFrom = 0.1f;
+        s.riseTop = 0.35f;
+        s.riseTo = 0.7f;
+        s.handHeight = kTipHands[row % 2];
+        s.handReach = 35.0f;
+    }
 }
 
 constexpr float kInboundRunSpeed = 300.0f;  // cm/s
@@ -697,6 +730,7 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     BallTrack_ForEachPartnerClip(ShapePartnerClip, &c);
     Mvs_ForEachPassClip(ShapePassClip, &c);
     Mvs_ForEachGrabClip(ShapeGrabClip, &c);
+    Mvs_ForEachBlockClip(ShapeBlockClip, &c);
     ShapeShotClips(&c);
     ShapeBaselineRunClips(&c);
     ShapeStepClips(&c);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "common/code/animation/actor.h"
@@ -422,6 +423,23 @@ void Mvs_BindBlockClips(uint32_t package)
     for (int32_t i = 0; i < BLOCK_LANDING_ROWS; ++i)
         g_block.landing[i].clip = Anm_FindClip(package, hashOf("block_land_", i, 1, false));
     Mvs_PrepareBlockTables();
+}
+
+void Mvs_ForEachBlockClip(BLOCK_CLIP_VISITOR visit, void* user)
+{
+    char name[32];
+    for (int32_t row = 0; row < BLOCK_TABLE_ROWS; ++row) {
+        if ((g_block.block[row].flags & AIR_ROW_INDIRECT) != 0) continue;
+        for (int32_t mirrored = 0; mirrored < 2; ++mirrored) {
+            std::snprintf(name, sizeof name, mirrored ? "block_%02d_m" : "block_%02d", static_cast<int>(row));
+            visit(user, name, 0, row, mirrored);
+        }
+    }
+    for (int32_t row = 0; row < TIP_TABLE_ROWS; ++row)
+        for (int32_t mirrored = 0; mirrored < 2; ++mirrored) {
+            std::snprintf(name, sizeof name, mirrored ? "tip_%02d_m" : "tip_%02d", static_cast<int>(row));
+            visit(user, name, 1, row, mirrored);
+        }
 }
 
 void Mvs_StartBlockCooldown() { g_block.cooldownUntil = Gameplay_GetTime() + kTuning.cooldown; }

@@ -104,6 +104,10 @@ void Mvs_SetBlockRow(int32_t row, const ANM_CLIP* normal, const ANM_CLIP* mirror
 void Mvs_SetBlockRowSet(int32_t row, const ANM_CLIP_SET* normal, const ANM_CLIP_SET* mirror);
 void Mvs_SetTipRow(int32_t row, const ANM_CLIP* normal, const ANM_CLIP* mirror);
 void Mvs_PrepareBlockTables();
+// Every single-clip name the block and tip tables bind (the partner rows' clip sets are not
+// visited), with its table (0 blocks, 1 tips), row and mirror flag: for the clip writers.
+typedef void (*BLOCK_CLIP_VISITOR)(void* user, const char* name, int32_t table, int32_t row, int32_t mirrored);
+void Mvs_ForEachBlockClip(BLOCK_CLIP_VISITOR visit, void* user);
 
 // 1 when a block may start now against the ball.
 int32_t Mvs_IsBlockAllowed(BALL_RECORD* ball);

@@ -11,6 +11,8 @@
 
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/anmcatalogue.h"
+#include "basketball/code/ai/airmove.h"
+#include "basketball/code/ai/blockmove.h"
 #include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/limbplant.h"
@@ -43,6 +45,33 @@ TEST_F(MoveClips, TheWrittenPackageHoldsEveryNameTheTablesBind)
     EXPECT_NE(Mvs_GetIdleClip(0), nullptr) << "the idle table plays its clips";
     EXPECT_NE(Anm_GetCatalogueRow(ANIM_CLIP_ROW_STAND)->pointer, nullptr) << "the stand script finds its clip";
     EXPECT_NE(Anm_FindClip(MOVES_CLIP_PACKAGE, Hash_Narrow(MOVES_STAND_CLIP_NAME)), nullptr);
+}
+
+// The written blocks and tips jump to meet the ball: every single-clip row binds a clip whose
+// contact comes after its take-off, at the top of the jump, with the hands up over the shoulders, so the
+// shot-block choosers find rows to play (a row without a contact time is never chosen, and no
+// shot was ever blocked).
+TEST_F(MoveClips, EveryBlockAndTipRowMeetsTheBallHighAfterItsTakeOff)
+{
+    ASSERT_TRUE(package.Load());
+    ASSERT_EQ(Mvs_BindMoveClips(MOVES_CLIP_PACKAGE), 0);
+    struct TABLE {
+        AIR_MOVE_ROW* rows;
+        int32_t count;
+    } const tables[] = {{Mvs_GetBlockTable(), BLOCK_TABLE_ROWS}, {Mvs_GetTipTable(), TIP_TABLE_ROWS}};
+    int32_t usable = 0;
+    for (const TABLE& t : tables)
+        for (int32_t i = 0; i < t.count; ++i) {
+            const AIR_MOVE_ROW& row = t.rows[i];
+            if ((row.flags & AIR_ROW_INDIRECT) != 0) continue;  // the partner rows play clip sets
+            ASSERT_NE(row.normal, nullptr) << i;
+            ASSERT_NE(row.mirrored, nullptr) << i;
+            EXPECT_TRUE(std::isfinite(row.contactTime)) << "row " << i << " meets the ball";
+            EXPECT_TRUE(row.hasWindow) << "row " << i << " takes off before the contact";
+            EXPECT_GT(row.contact[1], 180.0f) << "row " << i << ": the hands up over the shoulders";
+            usable += std::isfinite(row.contactTime) ? 1 : 0;
+        }
+    EXPECT_EQ(usable, BLOCK_TABLE_ROWS - 2 + TIP_TABLE_ROWS);
 }
 
 TEST_F(MoveClips, EveryNameIsListedOnceAndWrittenAsItsType)

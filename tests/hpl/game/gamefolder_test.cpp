@@ -1180,7 +1180,8 @@ TEST_F(ComputerGameTest, TheSampleScriptsCatchAndArcRulesFireAndCountInTheGame)
 // every made basket's and free throw's ball drops out of the net and the log says so; the box
 // score's rebounds, steals, blocks and turnovers are the log's rebounds (offensive and
 // defensive), balls won, touched misses and balls won plus balls lost; rebounds, steals and
-// turnovers are seen over the ten games (the sample clips' blocks meet no ball yet).
+// turnovers are seen over the ten games, and so are blocks (the sample block clips' raised hands
+// meet shots at the top of their jumps).
 TEST_F(ComputerGameTest, TheBoxScoreAgreesWithTheEventLogOverTenGames)
 {
     struct TOTALS {
@@ -1244,11 +1245,13 @@ TEST_F(ComputerGameTest, TheBoxScoreAgreesWithTheEventLogOverTenGames)
         seen.rebounds += box.rebounds;
         seen.fouls += box.fouls;
         seen.steals += box.steals;
+        seen.blocks += box.blocks;
         seen.turnovers += box.turnovers;
         Game_Unload();
     }
     EXPECT_GT(seen.rebounds, 0);
     EXPECT_GT(seen.steals, 0);
+    EXPECT_GT(seen.blocks, 0) << "defenders block shots";
     EXPECT_GT(seen.turnovers, 0);
     EXPECT_GT(seen.fouls, 0) << "defenders reaching in on the ball are called for fouls";
 }
