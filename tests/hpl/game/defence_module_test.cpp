@@ -5,6 +5,8 @@
 // the run replays from its seed.
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/blockmove.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -119,7 +121,7 @@ TEST_F(DefenceInAGame, TheDefenderBesideAComputerJumpShooterContestsAndAsksForTh
         run.beforeRelease += released ? 0 : asked;
         for (COURT_ACTOR* d = shooter->team->opponent->onCourt; d != nullptr; d = Actor_NextSameSide(d)) {
             if (!released && Bhv_IsContestingShot(d)) ++run.contested;
-            if (released && Mvs_IsBlockKind(d->moveState)) ++run.blocking;
+            if (released && Mvs_IsInBlock(d)) ++run.blocking;
         }
     }
     WatchBlockRequests(shooter->team->opponent, nullptr);
