@@ -20,6 +20,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
+#include "basketball/code/ai/blockmove.h"
 #include "basketball/code/mvs.h"
 #include "common/code/standins/standin.h"
 #include "common/code/standins/teamdefence.h"
@@ -68,7 +69,10 @@ DEFENCE_RUN RunDefence()
         run.worstGap = std::max(run.worstGap, std::hypot(at.x - spot.position.x, at.z - spot.position.z));
     }
 
-    // The holder goes up for a jump shot and lets it go at the rim.
+    // The holder goes up for a jump shot and lets it go at the rim. A block's cooldown, renewed each
+    // frame, keeps every hand down through the chain: the guard beside him does not block the shot
+    // and nobody tips the rebound, so it is the box-out's.
+    Mvs_StartBlockCooldown();
     holder->moveState->lock = 0;
     Mvs_StartMove(holder, &MoveDesc_Jumper);
     game.Run(12);
@@ -82,6 +86,7 @@ DEFENCE_RUN RunDefence()
 
     for (int32_t frame = 0; frame < 600; ++frame) {
         StandIn_ClearLog();
+        Mvs_StartBlockCooldown();
         game.Step();
         int32_t committed = 0, chasers = 0;
         for (d = away->onCourt; d != nullptr; d = Actor_NextSameSide(d)) {
@@ -97,6 +102,7 @@ DEFENCE_RUN RunDefence()
             run.pickedBy = ball->holder->team == away ? 1 : 0;
     }
     run.hash = game.StateHash();
+    Mvs_ClearBlockCooldown();
     game.Stop();
     Bhv_ResetGuardCarrierFlags();
     return run;

@@ -86,8 +86,9 @@ TEST_F(MotionOffenceInAGame, ADefensiveReboundInTheBackCourtStartsTheBreakWithTh
 {
     // A seed whose shot misses (a made one has the defence inbound from under the basket; seed 5's
     // goes in since computer sides run their set plays and the motion offence in live play, seed
-    // 1's since the shot roles run and help defenders contest).
-    constexpr uint32_t kSeed = 4;
+    // 1's since the shot roles run and help defenders contest, seed 4's rebound goes to the offence
+    // since defenders block shots).
+    constexpr uint32_t kSeed = 6;
     ASSERT_NO_FATAL_FAILURE(StartLive(kSeed));
     COURT_ACTOR* shooter = Shoot();
     ASSERT_NE(shooter, nullptr) << "the guard's shot goes up";

@@ -141,6 +141,11 @@ TEST_F(WholeGameTest, TheBenchesSitDownAsPlayGoesOnAndStandForAChange)
     EXPECT_TRUE(RunUntil(600, [b] { return Mvs_IsSeatedOrCrouched(b) == 0; })) << "he stands up";
 }
 
+// The head's bone and how far a ball's centre must be from it to clear the head's volume (its
+// radius, its offset from the bone and the ball's radius).
+constexpr int32_t kHeadBone = 15;
+constexpr float kHeadClear = 12.5f + 4.5f + 12.0f;
+
 VECTOR4 JointAt(const COURT_ACTOR* a, int32_t joint)
 {
     const MATRIX4& j = a->jointMatrices[joint];
@@ -201,9 +206,17 @@ TEST_F(WholeGameTest, APlantedFootStaysPutAndTheVolumesFollowTheRaisedArm)
                 const VECTOR4 h = JointAt(p, hand);
                 const bool airborne = JointAt(p, ACTOR_JOINT_FOOT_A).y > 20.0f && JointAt(p, ACTOR_JOINT_FOOT_B).y > 20.0f;
                 if (!airborne || h.y < head.y + 20.0f || p->contact == nullptr) continue;
+                // A hand still at the crown on its way up (a block's rise) is not clear of the head:
+                // a ball at it touches the head's volume as well.
+                if (Distance(h, JointAt(p, kHeadBone)) < kHeadClear) continue;
                 ++raised;
-                // One frame's flight of a fast ball, ending at the hand.
-                const VECTOR4 from = {h.x - 25.0f, h.y, h.z, 1.0f}, to = {h.x, h.y, h.z, 1.0f};
+                // One frame's flight of a fast ball from outside him, ending at the hand: a block's
+                // hands go up close over his head, and a ball aimed across them from his far side
+                // meets the head first.
+                const float ox = h.x - head.x, oz = h.z - head.z, out = std::hypot(ox, oz);
+                const VECTOR4 from = out > 1.0f ? VECTOR4{h.x + 25.0f * ox / out, h.y, h.z + 25.0f * oz / out, 1.0f}
+                                                : VECTOR4{h.x, h.y + 25.0f, h.z, 1.0f};
+                const VECTOR4 to = {h.x, h.y, h.z, 1.0f};
                 BALL_SPHERE_HIT hit;
                 if (Contact_SweepBallVsActor(p->contact, &hit, &from, &to, 12.0f, 1.0f) == 0) continue;
                 const int32_t b = hit.boneId;
