@@ -864,7 +864,9 @@ void Mvs_BlockLandingStartFunction(COURT_ACTOR* actor)
     p->descent = row.descent;
     const float t = row.descent;
     const float target = row.height * ScaleOf(actor);
-    p->accel = std::max((target - p->startHeight - p->rise * t) / (t * t), kLandingAccel);
+    // A fall already under way near the floor would fit an upward pull that brakes him short of
+    // the floor and then carries him up for good: the fitted fall never pulls upward.
+    p->accel = std::clamp((target - p->startHeight - p->rise * t) / (t * t), kLandingAccel, 0.0f);
     actor->moveState->lock |= MOVE_LOCK_LOCKED;
     Anm_StopPlayerChannels(actor);
     Anm_PlayActorAnim(actor, row.clip, 0.0f, AIR_CLIP_BLEND, 1.0f, 0, 1, 0);
@@ -877,9 +879,10 @@ void Mvs_BlockLandingUpdateFunction(COURT_ACTOR* actor)
     const float t = actor->moveState->timeInMove;
     const float target = g_block.landing[p->row].height * ScaleOf(actor);
     float y = p->startHeight + p->rise * t + p->accel * t * t;
-    // Past the descent time the fall goes on until the landing height (the fitted fall may be held
-    // to the gentlest acceleration and come down a little later); then he stays there.
-    if (p->landed || (t >= p->descent && y <= target)) {
+    // The fall goes on until the landing height (the fitted fall reaches it at the descent time,
+    // one held to the gentlest acceleration a little later, one that began fast sooner); then he
+    // stays there.
+    if (p->landed || y <= target) {
         p->landed = 1;
         y = target;
         actor->motion->rootMotion.scaleX = actor->motion->rootMotion.scaleZ = 0.0f;
@@ -920,6 +923,13 @@ void Mvs_BlockLandingAnimationOverFunction(COURT_ACTOR* actor)
 void Mvs_BlockLandingEndFunction(COURT_ACTOR* actor, intptr_t incoming)
 {
     actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
+    // A landing cut short leaves him where its fall had got to, and the moves on foot after it
+    // keep that height: he is put down.
+    LANDING_PARAMS* p = reinterpret_cast<LANDING_PARAMS*>(actor->moveState->params);
+    if (actor->motion != nullptr && p->descent > 0.0f && !p->landed) {
+        actor->motion->current.position.y = g_block.landing[p->row].height * ScaleOf(actor);
+        Actor_NotePlaceWritten();
+    }
     if (actor->motion != nullptr) Anm_ResetActorMotion(actor->motion);
     Mvs_DefaultEndMove(actor, incoming);
 }

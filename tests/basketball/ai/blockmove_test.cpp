@@ -498,16 +498,26 @@ TEST_F(BlockGame, TheBodyFoulChanceFallsWithDistanceHeightAndTheLateGame)
     EXPECT_EQ(WHISTLE_TRIAL::Called(), -1);
 }
 
+// The landing's fall is fitted to reach the floor at the row's descent time, held to a gentlest
+// pull, and never pulls upward: a landing that began falling fast just over the floor once braked
+// short of it, came back up and carried the blocker up some 4 m for the rest of the game, where
+// no ball handed to him could reach his hands.
 TEST_F(BlockGame, AfterTheTouchAHandAtTheRimBringsTheBlockerDownToHisLandingHeight)
 {
     BLOCK_LANDING_ROW* rows = Mvs_GetBlockLandingRows();
     const BLOCK_LANDING_ROW kept[2] = {rows[0], rows[1]};
     for (int32_t i = 0; i < BLOCK_LANDING_ROWS; ++i) rows[i] = {clip, 0.0f, 0.35f};
     struct CASE {
-        float start;
-        bool downAtDescent;  // false: the fall is held to -1219.2 cm/s^2 and lands later
-    } cases[] = {{100.0f, true}, {300.0f, false}};
+        float start, velocity;  // cm, cm/s as the landing begins
+        float downBy;           // s: on the floor from here on
+        float upAt, above;      // s, cm: still on his way down there
+    } cases[] = {
+        {100.0f, -10.0f, 0.35f, 0.175f, 0.0f},   // reaches the floor at the descent time
+        {300.0f, -10.0f, 0.8f, 0.35f, 100.0f},   // the fall held to -1219.2 cm/s^2 lands later
+        {9.4f, -411.0f, 0.05f, -1.0f, 0.0f},     // already falling fast: down at once
+    };
     for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.start << " cm at " << c.velocity << " cm/s");
         ShotInFlight();
         Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 60.0f);
         defender->moveState->lock = 0;
@@ -527,29 +537,39 @@ TEST_F(BlockGame, AfterTheTouchAHandAtTheRimBringsTheBlockerDownToHisLandingHeig
         defender->motion->current.velocity.y = 50.0f;
         Mvs_BlockUpdateFunction(defender);
         EXPECT_EQ(defender->moveState->current, &MoveDesc_Block) << "still rising";
-        defender->motion->current.velocity.y = -10.0f;
+        defender->motion->current.velocity.y = c.velocity;
         defender->motion->current.position.y = c.start;
         Mvs_BlockUpdateFunction(defender);
-        ASSERT_EQ(defender->moveState->current, &MoveDesc_BlockLanding) << c.start;
+        ASSERT_EQ(defender->moveState->current, &MoveDesc_BlockLanding);
         EXPECT_NE(defender->moveState->lock & MOVE_LOCK_LOCKED, 0u);
-        defender->moveState->timeInMove = 0.175f;
-        Mvs_BlockLandingUpdateFunction(defender);
-        const float mid = defender->motion->current.position.y;
-        EXPECT_GT(mid, 0.0f);
-        EXPECT_LT(mid, c.start);
-        defender->moveState->timeInMove = 0.35f;
-        Mvs_BlockLandingUpdateFunction(defender);
-        if (c.downAtDescent) {
-            EXPECT_NEAR(defender->motion->current.position.y, 0.0f, 0.01f) << c.start;
-        } else {
-            EXPECT_GT(defender->motion->current.position.y, 100.0f) << "the held fall is still on its way";
-            defender->moveState->timeInMove = 0.8f;
+        float last = c.start;
+        for (int32_t k = 0; k <= 160; ++k) {
+            const float t = 0.005f * static_cast<float>(k);
+            defender->moveState->timeInMove = t;
             Mvs_BlockLandingUpdateFunction(defender);
-            EXPECT_FLOAT_EQ(defender->motion->current.position.y, 0.0f) << "down, never below";
+            const float y = defender->motion->current.position.y;
+            EXPECT_GE(y, 0.0f) << "never below the floor, at " << t << " s";
+            EXPECT_LE(y, last + 0.01f) << "never back up, at " << t << " s";
+            if (t >= c.downBy - 1e-4f) {
+                EXPECT_NEAR(y, 0.0f, 0.01f) << "down by " << t << " s";
+            }
+            if (std::fabs(t - c.upAt) < 1e-4f) {
+                EXPECT_GT(y, c.above) << "still on his way down at " << t << " s";
+            }
+            last = y;
         }
         Mvs_BlockLandingAnimationOverFunction(defender);
         EXPECT_EQ(defender->moveState->lock & MOVE_LOCK_LOCKED, 0u);
     }
+    // A landing that ends before its fall is down puts him on the floor.
+    ShotInFlight();
+    defender->moveState->lock = 0;
+    Mvs_StartMoveWithParams(defender, &MoveDesc_BlockLanding, nullptr);
+    ASSERT_EQ(defender->moveState->current, &MoveDesc_BlockLanding);
+    defender->motion->current.position.y = 150.0f;
+    defender->moveState->lock = 0;
+    Mvs_StartMove(defender, &MoveDesc_Stand);
+    EXPECT_FLOAT_EQ(defender->motion->current.position.y, 0.0f) << "cut short, put down";
     rows[0] = kept[0];
     rows[1] = kept[1];
 }
