@@ -196,16 +196,14 @@ int main(int argc, char** argv)
     long port = ONLINE_SERVICE_PORT;
     const std::string self = argv[0];
     std::string contentFolder = self.substr(0, self.rfind('/') + 1) + "content";  // the writers' files beside it
+    const char* leagueFile = nullptr;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--pass-phrase-file") == 0) phraseFile = argv[i + 1];
         else if (std::strcmp(argv[i], "--port") == 0) port = std::strtol(argv[i + 1], nullptr, 10);
         else if (std::strcmp(argv[i], "--log") == 0) logFile = argv[i + 1];
         else if (std::strcmp(argv[i], "--content") == 0) contentFolder = argv[i + 1];
         else if (std::strcmp(argv[i], "--extra-games") == 0) HostService_AddExtraGames(static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10)));
-        else if (std::strcmp(argv[i], "--league") == 0 && !LeagueReplies_Load(argv[i + 1])) {
-            fprintf(stderr, "onlineservice: %s is no league download\n", argv[i + 1]);
-            return 2;
-        }
+        else if (std::strcmp(argv[i], "--league") == 0) leagueFile = argv[i + 1];
     }
     uint8_t key[ONLINE_PASS_PHRASE_LENGTH];
     if (phraseFile == nullptr || !ReadPassPhrase(phraseFile, key)) {
@@ -220,6 +218,14 @@ int main(int argc, char** argv)
         fprintf(stderr, "onlineservice: cannot write %s\n", logFile);
         return 2;
     }
+    // The user's leagues: the named league download, else the sample league beside the service.
+    const std::string sampleLeague = self.substr(0, self.rfind('/') + 1) + "onlineleague.dat";
+    if (leagueFile != nullptr && !LeagueReplies_Load(leagueFile)) {
+        fprintf(stderr, "onlineservice: %s is no league download\n", leagueFile);
+        return 2;
+    }
+    if (leagueFile == nullptr && !LeagueReplies_Load(sampleLeague.c_str()))
+        fprintf(stderr, "onlineservice: no league in %s\n", sampleLeague.c_str());
     if (!ContentService_Load(contentFolder)) fprintf(stderr, "onlineservice: no content item in %s\n", contentFolder.c_str());
     uint16_t version = 0;
     Os_NetStartup(OS_NET_VERSION_2_2, &version);

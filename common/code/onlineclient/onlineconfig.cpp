@@ -6,6 +6,7 @@
 
 #include "common/code/onlineclient/onlineaccount.h"
 #include "common/code/onlineclient/onlinecontent.h"
+#include "common/code/onlineclient/onlineleague.h"
 #include "common/code/onlineclient/onlinenotices.h"
 #include "common/code/onlineclient/onlineservices.h"
 #include "common/code/onlineclient/streamtransport.h"
@@ -28,6 +29,7 @@ struct PLAY {
 
 PLAY g_play;
 int32_t g_wasSignedIn;  // the notice table is asked for once a session signs in
+int32_t g_leaguesTold;  // the user's leagues arrived and were reported
 
 void Refuse(char* error, uint32_t size, bool* refused, const char* name, const char* why)
 {
@@ -183,8 +185,18 @@ void OnlinePlay_Frame()
     OnlineClient_Update();
     OnlineClient_PollConnected();
     const int32_t signedIn = OnlineClient_IsSessionConnected() ? 1 : 0;
-    if (signedIn && !g_wasSignedIn) Notices_Refresh();  // what the online menus and skins read
+    if (signedIn && !g_wasSignedIn) {
+        Notices_Refresh();       // what the online menus and skins read
+        OnlineLeague_Refresh();  // the user's leagues, which the online league screens list
+        g_leaguesTold = 0;
+    }
     g_wasSignedIn = signedIn;
+    if (signedIn && !g_leaguesTold && OnlineLeague_GetListStatus() == ONLINE_LEAGUE_LIST_DONE) {
+        char line[64];
+        std::snprintf(line, sizeof line, "online: the user's leagues: %d\n", OnlineLeague_ListHandles(3, 0, nullptr));
+        DebugOutput_Print(line, 0);
+        g_leaguesTold = 1;
+    }
     OnlineContent_FetchStep();
 }
 

@@ -32,7 +32,7 @@ protected:
     {
         uint16_t version = 0;
         Os_NetStartup(OS_NET_VERSION_2_2, &version);
-        ASSERT_TRUE(service.Start({"--league", HOOP_SAMPLE_LEAGUE})) << "the loopback service serves the sample league";
+        ASSERT_TRUE(service.Start({"--league", HOOP_SAMPLE_LEAGUE})) << "the loopback service serves the sample folder's league";
     }
     void TearDown() override
     {
