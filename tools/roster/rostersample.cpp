@@ -206,6 +206,21 @@ std::vector<int32_t> RosterWriter_SampleNameSpeechIds()
     return ids;
 }
 
+std::vector<std::pair<int32_t, std::u16string>> RosterWriter_SampleNameSpeechTexts()
+{
+    std::vector<std::pair<int32_t, std::u16string>> texts;
+    for (int32_t n = 0; n < kNameCount; ++n) texts.push_back({ROSTER_SAMPLE_FIRST_NAME_SPEECH + n, kFirstNames[n]});
+    for (int32_t n = 0; n < kLastNameCount; ++n) texts.push_back({ROSTER_SAMPLE_LAST_NAME_SPEECH + n, kLastNames[n]});
+    return texts;
+}
+
+std::vector<std::pair<uint32_t, std::u16string>> RosterWriter_SampleTeamSpeechTexts()
+{
+    std::vector<std::pair<uint32_t, std::u16string>> texts;
+    for (int32_t id = 1; id <= SAMPLE_CLUBS; ++id) texts.push_back({static_cast<uint32_t>(id), SampleClub_Of(id).club});
+    return texts;
+}
+
 void RosterWriter_AddScheduleTemplates(ROSTER_WRITER* w, int32_t teams)
 {
     // Each team meets another in turn, every other evening from 1 November at half past seven; the long season's table then leaves room for the playoff

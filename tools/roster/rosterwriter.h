@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/code/roster/rosterdata.h"
@@ -113,6 +114,9 @@ enum : int32_t {
 };
 // Every speech id the sample's name tables record (the announcer's name lines to write).
 std::vector<int32_t> RosterWriter_SampleNameSpeechIds();
+// The words of each of those speech ids (the name as written), and each sample club's name by team id.
+std::vector<std::pair<int32_t, std::u16string>> RosterWriter_SampleNameSpeechTexts();
+std::vector<std::pair<uint32_t, std::u16string>> RosterWriter_SampleTeamSpeechTexts();
 // The league's and the pool's players (records 0 to 29) have biographies 1 to 30, record i
 // biography i + 1; the sample "playerbio" table words each of them.
 enum : uint32_t { ROSTER_SAMPLE_BIOS = 30 };

@@ -49,10 +49,11 @@ const std::vector<MUSICWRITER_BANK>& MusicWriter_Banks()
         {0xE8022B2Cu, MUSICWRITER_RIFF, 2, 1.0f},
         {0x427E8497u, MUSICWRITER_STINGER, 2, 0.5f},
         {0x1FF8A70Au, MUSICWRITER_STINGER, 2, 0.5f},
-        // The presentation's sequences: ambience, the counted calls 2 to 10, the crowd line.
+        // The presentation's sequences: ambience and the counted calls 2 to 10. (Its crowd line
+        // is a line of the play-by-play's bank, which the announcer's writer makes: a bank here
+        // under that name hid it, and every basket call played this file's noise.)
         {0xEF18451Au, MUSICWRITER_AMBIENCE, 3, 1.0f},
         {0x5660BDD9u, MUSICWRITER_BEEP, 9, 0.3f},
-        {0x3B8FA821u, MUSICWRITER_AMBIENCE, 1, 0.5f},
         // The special-event announcer clips, segments 0 to 41.
         {0x489171F2u, MUSICWRITER_CALL, 42, 0.15f},
     };

@@ -8,6 +8,7 @@
 
 #include "tools/archive/archive.h"
 #include "tools/sound/soundwriter.h"
+#include "tools/sound/voicewriter.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -355,8 +356,116 @@ const std::vector<SPEECHWRITER_COMMENTARY_ROW>& SpeechWriter_CommentaryRows()
     return rows;
 }
 
+namespace {
+
+// A few takes of each play-by-play call and chatter line; a take past the list repeats its last.
+const char* Take(const std::vector<const char*>& takes, int32_t variation)
+{
+    return takes[static_cast<size_t>(std::clamp(variation, 1, static_cast<int32_t>(takes.size())) - 1)];
+}
+
+// A name's readings: plain, excited, asking, and the play-by-play's calling and trailing forms.
+std::string Reading(const std::string& name, int32_t reading)
+{
+    switch (reading) {
+    case 2:
+    case 12: return name + "!";
+    case 3: return name + "?";
+    case 14: return name + ",";
+    default: return name + ".";
+    }
+}
+
+}  // namespace
+
+std::string SpeechWriter_Text(NAME_HASH bank, const SPEECHWRITER_LINE& line, const SPEECHWRITER_TEXTS& texts)
+{
+    const int32_t id = line.id, v = line.variation;
+    if (bank == SPEECHWRITER_TEAMS) {
+        if (auto it = texts.teams.find(static_cast<uint32_t>(id)); it != texts.teams.end()) return it->second;
+        return id == 997 ? "the home team" : id == 998 ? "the visitors" : id == 999 ? "the all stars" : "";
+    }
+    if (bank == SPEECHWRITER_PBP_NAMES || bank == Hash_Narrow("players")) {
+        if (id >= SPEECHWRITER_NUMBER_LINES && id < SPEECHWRITER_NUMBER_LINES + 100)
+            return Reading("number " + std::to_string(id - SPEECHWRITER_NUMBER_LINES), v);
+        if (auto it = texts.names.find(id); it != texts.names.end()) return Reading(it->second, v);
+        return "";
+    }
+    if (bank == SPEECHWRITER_PBP_LINES) {
+        switch (id) {
+        case SPEECHWRITER_LINE_SCORES: return Take({"He scores!", "And it's good!", "Nothing but net!"}, v);
+        case SPEECHWRITER_LINE_BLOCK: return Take({"What a block!", "Rejected!", "Swatted away!"}, v);
+        case SPEECHWRITER_LINE_FOUL: return Take({"Foul on the play.", "And the whistle, that's a foul.", "They call the foul."}, v);
+        default: return "";
+        }
+    }
+    if (bank != SPEECHWRITER_COMMENTARY) return "";
+    switch (id) {
+    case SPEECHWRITER_LINE_CHATTER: return Take({"Both teams are working hard out there.", "Good ball movement on this end."}, v);
+    case SPEECHWRITER_LINE_CHATTER + 1: return Take({"The defence is tightening up.", "They need a stop right here."}, v);
+    case SPEECHWRITER_LINE_CHATTER + 2: return Take({"This crowd is really into it tonight.", "You can feel the energy in here."}, v);
+    case SPEECHWRITER_LINE_CHATTER + 3: return Take({"They have to take care of the ball.", "Patience on offence, that's the key."}, v);
+    case SPEECHWRITER_LINE_SCORE_CALL: return Take({"with the basket.", "scores again."}, v);
+    case SPEECHWRITER_LINE_LEADING_SCORE: return std::to_string(v);
+    case SPEECHWRITER_LINE_TRAILING_SCORE: return "to " + std::to_string(v) + ".";
+    case SPEECHWRITER_LINE_STAR_INTRO: return Take({"is leading the way tonight.", "has been the story of this game."}, v);
+    case SPEECHWRITER_LINE_STAR_QUIET: return Take({"has been quiet so far.", "hasn't found his rhythm yet."}, v);
+    case SPEECHWRITER_LINE_STAR_POINTS: return std::to_string(v) + (v == 1 ? " point," : " points,");
+    case SPEECHWRITER_LINE_STAR_CATEGORY: return std::to_string(v) + (v == 1 ? " rebound," : " rebounds,");
+    case SPEECHWRITER_LINE_STAR_CATEGORY + 2: return std::to_string(v) + (v == 1 ? " assist," : " assists,");
+    case SPEECHWRITER_LINE_STAR_CATEGORY + 4: return std::to_string(v) + (v == 1 ? " steal," : " steals,");
+    case SPEECHWRITER_LINE_STAR_CATEGORY + 6: return std::to_string(v) + (v == 1 ? " block." : " blocks.");
+    case SPEECHWRITER_LINE_STAR_CLOSE: return Take({"What a night for him.", "A night to remember."}, v);
+    case SPEECHWRITER_LINE_ARENA_SCORER: return "Basket by";
+    default: return "";
+    }
+}
+
+int32_t SpeechWriter_Voice(NAME_HASH bank, const SPEECHWRITER_LINE& line)
+{
+    if (bank == SPEECHWRITER_PBP_LINES || bank == SPEECHWRITER_PBP_NAMES || bank == SPEECHWRITER_TEAMS) return VOICEWRITER_PLAY_BY_PLAY;
+    if (bank != SPEECHWRITER_COMMENTARY) return VOICEWRITER_COLOUR;
+    // The caller names the scorer and the score; the colour commentator chats and sums up the star.
+    const bool caller = line.id == SPEECHWRITER_LINE_SCORE_CALL || line.id == SPEECHWRITER_LINE_LEADING_SCORE ||
+                        line.id == SPEECHWRITER_LINE_TRAILING_SCORE || line.id == SPEECHWRITER_LINE_ARENA_SCORER;
+    return caller ? VOICEWRITER_PLAY_BY_PLAY : VOICEWRITER_COLOUR;
+}
+
+namespace {
+
+// A line's coding: its words spoken, or a tone pattern where it has none (or no voice started).
+std::vector<uint8_t> Spoken(NAME_HASH bank, const SPEECHWRITER_LINE& line, const SPEECHWRITER_TEXTS& texts, float seconds,
+                            uint32_t seed)
+{
+    const std::string text = SpeechWriter_Text(bank, line, texts);
+    if (!text.empty()) {
+        static std::map<std::pair<std::string, int32_t>, std::vector<uint8_t>> coded;
+        const auto key = std::make_pair(text, SpeechWriter_Voice(bank, line));
+        if (auto it = coded.find(key); it != coded.end()) return it->second;
+        const std::vector<int16_t> samples = VoiceWriter_Say(text, key.second);
+        if (!samples.empty()) return coded[key] = SoundWriter_EncodeSpeex(0, samples);
+    }
+    return SpeechWriter_Line(seconds, seed);
+}
+
+SPEECHWRITER_BANK SpokenBank(NAME_HASH name, const SPEECHWRITER_INDEX& index, const SPEECHWRITER_TEXTS& texts, float seconds,
+                             uint32_t firstStart)
+{
+    SPEECHWRITER_BANK out;
+    std::vector<STREAM_BANK_SEGMENT_SPEC> segments;
+    for (const SPEECHWRITER_LINE& line : SpeechWriter_Lines(index)) {
+        const std::vector<uint8_t> coded = Spoken(name, line, texts, seconds, Mix(static_cast<uint32_t>(line.id)) % 16u);
+        segments.push_back({static_cast<uint32_t>(coded.size()), SpeechWriter_Seconds(static_cast<uint32_t>(coded.size()))});
+        out.data.insert(out.data.end(), coded.begin(), coded.end());
+    }
+    out.bank = SoundWriter_StreamBank(u"lines.bin", SpeechWriter_Format(), segments, firstStart);
+    return out;
+}
+
+}  // namespace
+
 void SpeechWriter_AddAnnouncer(ARCHIVE_WRITER* archive, uint32_t block, const std::vector<int32_t>& nameIds,
-                               std::vector<std::pair<std::string, std::vector<uint8_t>>>* files)
+                               std::vector<std::pair<std::string, std::vector<uint8_t>>>* files, const SPEECHWRITER_TEXTS* texts)
 {
     struct PART {
         NAME_HASH name;
@@ -372,7 +481,9 @@ void SpeechWriter_AddAnnouncer(ARCHIVE_WRITER* archive, uint32_t block, const st
     };
     std::vector<uint8_t> lines;
     for (const PART& p : parts) {
-        const SPEECHWRITER_BANK bank = SpeechWriter_Bank(u"lines.bin", p.index, p.seconds, static_cast<uint32_t>(lines.size()));
+        const uint32_t at = static_cast<uint32_t>(lines.size());
+        const SPEECHWRITER_BANK bank = texts != nullptr ? SpokenBank(p.name, p.index, *texts, p.seconds, at)
+                                                        : SpeechWriter_Bank(u"lines.bin", p.index, p.seconds, at);
         lines.insert(lines.end(), bank.data.begin(), bank.data.end());
         const uint32_t r = archive->AddResource(p.name, kIndexType);
         archive->SetData(r, block, SpeechWriter_Index(p.index));
@@ -382,7 +493,11 @@ void SpeechWriter_AddAnnouncer(ARCHIVE_WRITER* archive, uint32_t block, const st
     std::vector<SPEECHWRITER_BUCKET> buckets;
     for (int32_t n = 0; n < 2; ++n) {
         SPEECHWRITER_BUCKET b{SPEECHWRITER_LINE_CHATTER + n, 0, -1, {}};
-        for (uint32_t t = 0; t < 3; ++t) b.takes.push_back(SpeechWriter_Line(0.5f, Mix(0xCAC4E + n * 7 + t)));
+        for (uint32_t t = 0; t < 3; ++t) {
+            const SPEECHWRITER_LINE line{SPEECHWRITER_LINE_CHATTER + n, 0, static_cast<int32_t>(t) + 1};
+            b.takes.push_back(texts != nullptr ? Spoken(SPEECHWRITER_COMMENTARY, line, *texts, 0.5f, Mix(0xCAC4E + n * 7 + t))
+                                               : SpeechWriter_Line(0.5f, Mix(0xCAC4E + n * 7 + t)));
+        }
         buckets.push_back(b);
     }
     std::vector<uint8_t> source;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,21 @@ SPEECHWRITER_INDEX SpeechWriter_PlayByPlayLines();
 SPEECHWRITER_INDEX SpeechWriter_PlayerNames(const std::vector<int32_t>& nameIds);
 SPEECHWRITER_INDEX SpeechWriter_TeamNames();
 SPEECHWRITER_INDEX SpeechWriter_CommentaryLines();
+// What the sample announcer says of a league: its players' spoken names by speech id and its
+// teams' names by team id.
+struct SPEECHWRITER_TEXTS {
+    std::map<int32_t, std::string> names;
+    std::map<uint32_t, std::string> teams;
+};
+// The words of a line of one of the announcer's banks (SPEECHWRITER_TEAMS, SPEECHWRITER_PBP_LINES,
+// SPEECHWRITER_PBP_NAMES, SPEECHWRITER_COMMENTARY or the players' bank), "" for a line with none,
+// and the voice that reads it.
+std::string SpeechWriter_Text(NAME_HASH bank, const SPEECHWRITER_LINE& line, const SPEECHWRITER_TEXTS& texts);
+int32_t SpeechWriter_Voice(NAME_HASH bank, const SPEECHWRITER_LINE& line);
 // Adds every speech index and stream bank of the announcer, and the cache, to the archive's
-// block; the streamed files to write beside it come back in *files (name, bytes).
+// block; the streamed files to write beside it come back in *files (name, bytes). With `texts`
+// every line with words is spoken by the synthesiser; without, each line is a tone pattern
+// (quick to write, for checks that only follow the lines).
 void SpeechWriter_AddAnnouncer(ARCHIVE_WRITER* archive, uint32_t block, const std::vector<int32_t>& nameIds,
-                               std::vector<std::pair<std::string, std::vector<uint8_t>>>* files);
+                               std::vector<std::pair<std::string, std::vector<uint8_t>>>* files,
+                               const SPEECHWRITER_TEXTS* texts = nullptr);

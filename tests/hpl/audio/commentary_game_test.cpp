@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/speech_measure.h"
+
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/eventlog.h"
@@ -140,9 +142,12 @@ public:
         const uint32_t sram = global.AddBlock(RESOURCE_CLASS_SRAM, RESOURCE_CLASS_SRAM, 16);
         GameAudioWriter_FrontEnd(&global, dram, sram);
         std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
-        SpeechWriter_AddAnnouncer(&global, dram, {kNameLine}, &files);
+        SpeechWriter_AddAnnouncer(&global, dram, {kNameLine}, &files, Texts());
         MusicWriter_AddAll(&global, dram, &files);
-        for (const auto& f : files) ASSERT_TRUE(Archive_SaveFile(tmp / f.first, f.second));
+        for (const auto& f : files) {
+            ASSERT_TRUE(Archive_SaveFile(tmp / f.first, f.second));
+            if (f.first == SPEECHWRITER_LINES_FILE) lines = f.second;
+        }
         ASSERT_TRUE(Archive_SaveFile(tmp / "global.iff", global.WriteStatic()));
         ASSERT_EQ(Resource_LoadContext(Resource_GetGlobal(), &globalContext, kGlobal, u"global.iff", 0, nullptr, nullptr,
                                        nullptr, 0, u"commentary_game_test", __LINE__),
@@ -188,6 +193,8 @@ public:
         ASSERT_EQ(Commentary_GetPhase(), COMMENTARY_GAME);
         ASSERT_EQ(PlayByPlay_IsStarted(), 1) << "the play-by-play's bank is in global.iff";
     }
+    // The announcer's words: none here (tone patterns, quick to write); the spoken fixture's own.
+    virtual const SPEECHWRITER_TEXTS* Texts() const { return nullptr; }
     // A frame of the program: the device plays, the engine updates, the game module runs (the
     // director and the commentary with it), then GameFrame's audio steps.
     void Frame(std::vector<float>* mix = nullptr) {
@@ -243,6 +250,7 @@ public:
     char previousFolder[1024] = {};
     TEMP_FOLDER tmp;
     std::unique_ptr<SCRIPT_BLOCK> script;
+    std::vector<uint8_t> lines;  // lines.bin as written
     MENU_CONTROLLER controller = [] {
         MENU_CONTROLLER c{};
         c.frameTime = 1.0f / 60.0f;  // the frame step the game module hands down
@@ -696,3 +704,68 @@ TEST_F(CommentaryInAGame, AMadeBasketGetsTheScoreLineWithTheScorersNameAndTheRep
 }
 
 }  // namespace
+
+// The sample announcer as the sample folder writes it, its lines spoken by the synthesiser.
+class SpokenCommentaryInAGame : public CommentaryInAGame {
+protected:
+    const SPEECHWRITER_TEXTS* Texts() const override
+    {
+        static const SPEECHWRITER_TEXTS texts = [] {
+            SPEECHWRITER_TEXTS t;
+            t.names[kNameLine] = "Abbott";
+            return t;
+        }();
+        return &texts;
+    }
+    // A line's segment of lines.bin, decoded.
+    std::vector<int16_t> Segment(int32_t which, int32_t id, int32_t category, int32_t take)
+    {
+        SPEECH_LOCATION where{};
+        if (!Commentary_GetIndex(which)->Find(id, category, take, &where)) return {};
+        // Only the announcer's file holds its lines (a bank of another file under the same name
+        // would hide them).
+        if (where.bank.bank == nullptr || std::u16string(where.bank.bank->fileName) != u"lines.bin") return {};
+        if (where.bank.end > static_cast<int32_t>(lines.size()) || where.bank.start < 0 || where.bank.end <= where.bank.start)
+            return {};
+        return SpeechMeasure_Decode(lines.data() + where.bank.start, static_cast<size_t>(where.bank.end - where.bank.start));
+    }
+};
+
+// A made three: the play-by-play queues its basket call and then the shooter's name from his
+// roster speech id, both of them speech (voiced frames, the energy above 100 Hz), and the null
+// device's mix carries them.
+TEST_F(SpokenCommentaryInAGame, AMadeThreeIsCalledInWordsThenTheShootersName)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    COURT_ACTOR* actor = Actor_GetOnCourtPlayers();
+    ASSERT_NE(actor, nullptr);
+    PLAYER_RECORD* shooter = Actor_GetRosterPlayer(actor);
+    ASSERT_NE(shooter, nullptr);
+    for (int32_t f = 0; f < 30; ++f) Frame();
+    const RECORDED_NAMES recorded(shooter, kNameLine, 640);
+    const int32_t reading = (shooter->word32 & 0x18u) != 0 ? 12 : 14;
+    EventLog_Post(EVENT_BASKET, nullptr, shooter, nullptr, 3);
+    std::vector<float> mix;
+    std::vector<int32_t> heard;
+    for (int32_t f = 0; f < 400; ++f) {
+        Frame(&mix);
+        for (int32_t s : Queued()) heard.push_back(s);
+    }
+    int32_t call = 0;
+    for (int32_t take = 1; take <= 3 && call == 0; ++take)
+        if (std::find(heard.begin(), heard.end(), StartOf(COMMENTARY_PBP_LINES, DIRSCRIPT_LINE_SCORES, 0, take)) != heard.end())
+            call = take;
+    ASSERT_NE(call, 0) << "a take of the basket call was queued";
+    const auto name = std::find(heard.begin(), heard.end(), StartOf(COMMENTARY_PBP_NAMES, kNameLine, 0, reading));
+    ASSERT_NE(name, heard.end()) << "then his name line";
+    EXPECT_LT(std::find(heard.begin(), heard.end(), StartOf(COMMENTARY_PBP_LINES, DIRSCRIPT_LINE_SCORES, 0, call)), name);
+    for (const std::vector<int16_t>& line :
+         {Segment(COMMENTARY_PBP_LINES, DIRSCRIPT_LINE_SCORES, 0, call), Segment(COMMENTARY_PBP_NAMES, kNameLine, 0, reading)}) {
+        ASSERT_FALSE(line.empty()) << "a line of the announcer's lines.bin";
+        const SPEECH_MEASURE m = SpeechMeasure_Of(line);
+        EXPECT_GT(m.seconds, 0.25f);
+        EXPECT_GT(m.voicedShare, 0.15f) << "voiced frames";
+        EXPECT_LT(m.lowShare, 0.2f) << "the energy mostly above 100 Hz";
+    }
+    EXPECT_GT(Peak(mix), 0.001f) << "heard in the null device's mix";
+}

@@ -35,7 +35,12 @@ int main(int argc, char** argv)
     const uint32_t vram = w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
     GameAudioWriter_FrontEnd(&w, dram, sram);
     std::vector<std::pair<std::string, std::vector<uint8_t>>> speech;
-    SpeechWriter_AddAnnouncer(&w, dram, RosterWriter_SampleNameSpeechIds(), &speech);
+    // The announcers speak the sample league's names (all of them plain letters).
+    SPEECHWRITER_TEXTS texts;
+    const auto narrow = [](const std::u16string& s) { return std::string(s.begin(), s.end()); };
+    for (const auto& [id, name] : RosterWriter_SampleNameSpeechTexts()) texts.names[id] = narrow(name);
+    for (const auto& [id, name] : RosterWriter_SampleTeamSpeechTexts()) texts.teams[id] = "the " + narrow(name);
+    SpeechWriter_AddAnnouncer(&w, dram, RosterWriter_SampleNameSpeechIds(), &speech, &texts);
     MusicWriter_AddAll(&w, dram, &speech);
     MenuSample_AddListScenes(&w, dram);
     MenuSample_AddButtonIcons(&w, dram, vram);
