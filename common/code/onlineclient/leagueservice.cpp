@@ -178,7 +178,10 @@ void OnSchedule(ONLINE_MSG_READER* r)
     OnlineLeague_RecountStandings(handle);
 }
 
-void OnSettings(ONLINE_MSG_READER* r)
+// m leagues, each {u32 handle, u32 n, n items}: the items that fit the local table go to the
+// store, league by league.
+template <typename ITEM, typename READ, typename STORE>
+void ReadLeagueLists(ONLINE_MSG_READER* r, ITEM* table, uint32_t capacity, READ read, STORE store)
 {
     uint32_t m = 0;
     OnlineMsg_ReadU32(r, &m);
@@ -187,36 +190,32 @@ void OnSettings(ONLINE_MSG_READER* r)
         OnlineMsg_ReadU32(r, &handle);
         OnlineMsg_ReadU32(r, &n);
         for (uint32_t i = 0; i < n && !r->broken; ++i) {
-            ONLINE_LEAGUE_SETTING s{};
-            OnlineMsg_ReadU16(r, &s.key);
-            OnlineMsg_ReadU8(r, &s.subKey);
-            OnlineMsg_ReadU32(r, &s.value);
-            if (!r->broken && Fits(i, LEAGUE_SERVICE_SETTINGS_MAX)) g_records.settings[kept++] = s;
+            ITEM item{};
+            read(r, &item);
+            if (!r->broken && Fits(i, capacity)) table[kept++] = item;
         }
-        if (!r->broken) OnlineLeague_SetSettings(handle, g_records.settings, static_cast<int32_t>(kept));
+        if (!r->broken) store(handle, table, static_cast<int32_t>(kept));
     }
     Broken(r);
 }
 
+void OnSettings(ONLINE_MSG_READER* r)
+{
+    ReadLeagueLists(r, g_records.settings, LEAGUE_SERVICE_SETTINGS_MAX, [](ONLINE_MSG_READER* c, ONLINE_LEAGUE_SETTING* s) {
+        OnlineMsg_ReadU16(c, &s->key);
+        OnlineMsg_ReadU8(c, &s->subKey);
+        OnlineMsg_ReadU32(c, &s->value);
+    }, OnlineLeague_SetSettings);
+}
+
 void OnTeams(ONLINE_MSG_READER* r)
 {
-    uint32_t m = 0;
-    OnlineMsg_ReadU32(r, &m);
-    for (uint32_t j = 0; j < m && !r->broken; ++j) {
-        uint32_t handle = 0, n = 0, kept = 0;
-        OnlineMsg_ReadU32(r, &handle);
-        OnlineMsg_ReadU32(r, &n);
-        for (uint32_t i = 0; i < n && !r->broken; ++i) {
-            ONLINE_LEAGUE_TEAM t{};
-            OnlineMsg_ReadU16(r, &t.team);
-            OnlineMsg_ReadU64(r, &t.userId);
-            ReadName(r, t.ownerName, ONLINE_LEAGUE_OWNER_NAME_UNITS);
-            OnlineMsg_ReadU32(r, &t.flags);
-            if (!r->broken && Fits(i, ONLINE_LEAGUE_MAX_TEAMS)) g_records.teams[kept++] = t;
-        }
-        if (!r->broken) OnlineLeague_SetTeams(handle, g_records.teams, static_cast<int32_t>(kept));
-    }
-    Broken(r);
+    ReadLeagueLists(r, g_records.teams, ONLINE_LEAGUE_MAX_TEAMS, [](ONLINE_MSG_READER* c, ONLINE_LEAGUE_TEAM* t) {
+        OnlineMsg_ReadU16(c, &t->team);
+        OnlineMsg_ReadU64(c, &t->userId);
+        ReadName(c, t->ownerName, ONLINE_LEAGUE_OWNER_NAME_UNITS);
+        OnlineMsg_ReadU32(c, &t->flags);
+    }, OnlineLeague_SetTeams);
 }
 
 void OnDescriptions(ONLINE_MSG_READER* r)
@@ -263,14 +262,7 @@ void OnSubEntries(ONLINE_MSG_READER* r)
     uint32_t handle = 0, n = 0;
     OnlineMsg_ReadU32(r, &handle);
     OnlineMsg_ReadU32(r, &n);
-    for (uint32_t i = 0; i < n && !r->broken; ++i) {
-        uint16_t team = 0;
-        ONLINE_LEAGUE_SUB_ENTRY e{};
-        OnlineMsg_ReadU16(r, &team);
-        OnlineMsg_ReadU16(r, &e.key);
-        OnlineMsg_ReadBytes(r, e.values, 4);
-        if (!r->broken) OnlineLeague_SetTeamSubEntry(handle, team, &e);
-    }
+    OnlineLeague_ReadSubEntries(handle, r, n);
     Broken(r);
 }
 

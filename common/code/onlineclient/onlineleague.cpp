@@ -180,6 +180,7 @@ void SetStatusBytes(ONLINE_LEAGUE* l, const uint8_t bytes[4])
 
 bool ReadSubEntries(ONLINE_MSG_READER* r, ONLINE_LEAGUE* l, uint32_t n)
 {
+    if (l == nullptr) return false;
     for (uint32_t i = 0; i < n && !r->broken; ++i) {
         uint16_t team = 0;
         ONLINE_LEAGUE_SUB_ENTRY e{};
@@ -662,6 +663,12 @@ void OnlineLeague_RemoveMember(uint32_t league, uint64_t userId)
 {
     ONLINE_LEAGUE* l = OnlineLeague_Find(league);
     if (l != nullptr) ClearMember(l, userId, kNoUser);
+}
+
+int32_t OnlineLeague_ReadSubEntries(uint32_t league, ONLINE_MSG_READER* reader, uint32_t n)
+{
+    ONLINE_LEAGUE* l = OnlineLeague_Find(league);
+    return l != nullptr && ReadSubEntries(reader, l, n) ? 1 : 0;
 }
 
 int32_t OnlineLeague_ApplyEvent(const uint8_t* payload, uint32_t length)

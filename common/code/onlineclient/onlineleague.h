@@ -175,6 +175,9 @@ int32_t OnlineLeague_RemoveTeamSubEntry(uint32_t league, uint16_t team, uint16_t
 int32_t OnlineLeague_SetStatus(uint32_t league, uint8_t status, uint8_t phase);
 void OnlineLeague_SetExtraBytes(uint32_t league, uint8_t extra2, uint8_t extra3);
 void OnlineLeague_RemoveMember(uint32_t league, uint64_t userId);
+// n items of {u16 team index, u16 key, 4 x u8} from a reader, each set in its team slot; 0 for an
+// unknown league or a reader that broke.
+int32_t OnlineLeague_ReadSubEntries(uint32_t league, ONLINE_MSG_READER* reader, uint32_t n);
 // One pushed league event (service 9, type 18); 0 when its fields broke before the end.
 int32_t OnlineLeague_ApplyEvent(const uint8_t* payload, uint32_t length);
 void OnlineLeague_SetEventCallback(void (*callback)(const ONLINE_LEAGUE_EVENT* event));
