@@ -296,7 +296,8 @@ int32_t OnlineBoards_Free()
 
 int32_t OnlineBoards_BeginWrite(uint8_t kind, const ONLINE_ID* id, uint8_t board)
 {
-    if (g_tables.writes == nullptr || g_tables.writesUsed >= g_tables.writeCapacity) {
+    // A write message counts its rows in one byte: a 256th row could never be sent with the others.
+    if (g_tables.writes == nullptr || g_tables.writesUsed >= g_tables.writeCapacity || g_tables.writesUsed >= 255) {
         ++g_drops.rows;
         g_tables.building = 0;
         return -1;

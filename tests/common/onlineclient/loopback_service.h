@@ -34,9 +34,12 @@ struct SERVICE {
     bool Start(const std::vector<std::string>& extra = {})
     {
         const std::string dir = testing::TempDir();
-        const std::string phrase = dir + "/onlineservice-phrase.txt";
         static int32_t instances = 0;  // a check may start its own beside the binary's
-        log = dir + "/onlineservice-" + std::to_string(getpid()) + "-" + std::to_string(++instances) + ".log";
+        const std::string name = dir + "/onlineservice-" + std::to_string(getpid()) + "-" + std::to_string(++instances);
+        // The phrase file is the process's own too: checks run side by side would otherwise cut it
+        // short while another's service reads it.
+        const std::string phrase = name + "-phrase.txt";
+        log = name + ".log";
         std::ofstream(phrase) << "loopback phrase for the checks 1\n";
         std::remove(log.c_str());
         std::vector<std::string> args = {HOOP_ONLINESERVICE, "--pass-phrase-file", phrase, "--port", "0", "--log", log};

@@ -258,3 +258,36 @@ TEST_F(OnlineHostTest, TwoUserQueriesInFlightFillTheirOwnSlots)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OnlineHostSlots, GamesTakenInShareTheEightSlotsAndAreReleasedTogether)
+{
+    OnlineHost_Start();
+    ONLINE_GAME_RECORD learned = {};
+    learned.gameId = 0x55;
+    learned.attributeCount = 99;  // as a record from elsewhere might claim
+    learned.byteCount = 200;
+    ONLINE_GAME_RECORD* taken[3] = {};
+    for (ONLINE_GAME_RECORD*& t : taken) ASSERT_NE(t = OnlineHost_TakeIn(&learned), nullptr);
+    EXPECT_EQ(taken[0]->gameId, 0x55u);
+    EXPECT_EQ(taken[0]->attributeCount, static_cast<uint32_t>(ONLINE_HOST_ATTRIBUTES_MAX)) << "bounded to the slot's room";
+    EXPECT_EQ(taken[0]->byteCount, ONLINE_HOST_BYTES_MAX);
+    EXPECT_TRUE(OnlineHost_IsTakenIn(taken[1]));
+    EXPECT_FALSE(OnlineHost_IsTakenIn(&learned)) << "not one of the slots";
+    for (int32_t mode : {4, 8}) {
+        OnlineHost_SetMode(mode);
+        EXPECT_EQ(OnlineHost_Announce(1, 1, nullptr, nullptr), 1) << "mode " << mode << " needs no service";
+    }
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(OnlineHost_Announce(1, 1, nullptr, nullptr), 1);
+    EXPECT_EQ(OnlineHost_Announce(1, 1, nullptr, nullptr), 0) << "eight slots in all";
+    EXPECT_EQ(OnlineHost_TakeIn(&learned), nullptr);
+    EXPECT_EQ(OnlineHost_ReleaseTakenIn(), 0);
+    EXPECT_FALSE(OnlineHost_IsTakenIn(taken[0]));
+    EXPECT_NE(OnlineHost_TakeIn(&learned), nullptr) << "the taken-in slots are free again, the hosted ones kept";
+    EXPECT_EQ(OnlineHost_Release(taken[0]), 0);
+    EXPECT_EQ(OnlineHost_Release(&learned), 2);
+    OnlineHost_Stop();
+}
+
+}  // namespace
