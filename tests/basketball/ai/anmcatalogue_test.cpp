@@ -93,6 +93,34 @@ TEST_F(AnmCatalogueTest, CodeRowsKeepTheirMeaning)
     EXPECT_EQ(AniScript_OpCode(m_channel.script[4]), static_cast<uint32_t>(ANISCRIPT_END));
 }
 
+// Every shot script turns on its channel's token firing before it plays its clip: the release
+// token lets the ball go. The contact finish's script once played silent, so a finisher joined by
+// a defender came down with the ball and passed it on, and a possession could run out its clock.
+TEST_F(AnmCatalogueTest, EveryShotScriptFiresItsClipsTokens)
+{
+    static const char16_t* const kShotStems[] = {u"jumpshot", u"layup", u"close_shot", u"under_basket_shot", u"contact_shot", u"dunk_"};
+    int32_t shots = 0;
+    for (int32_t row = 0; row < ANIM_NAME_ROWS; ++row) {
+        const std::u16string name = Anm_GetScriptNameText(row);
+        bool shot = false;
+        for (const char16_t* stem : kShotStems) shot = shot || name.rfind(stem, 0) == 0;
+        if (!shot) continue;
+        ++shots;
+        Anm_JumpToScriptOffset(Anm_GetScriptNameOffset(row), &m_channel);
+        ASSERT_NE(m_channel.script, nullptr) << row;
+        bool fires = false, plays = false;
+        for (const uint32_t* w = m_channel.script; !plays; w += AniScript_OpSize(w[0]) / 4) {
+            const uint32_t op = AniScript_OpCode(w[0]);
+            if (op == ANISCRIPT_END) break;
+            if (op == ANISCRIPT_SET_MODE_BITS && AniScript_OpCount(w[0]) >= 1) fires = fires || (w[2] & ANIM_MODE_FIRE_TOKENS) != 0;
+            plays = op == ANISCRIPT_PLAY_TO;
+        }
+        EXPECT_TRUE(plays) << "row " << row;
+        EXPECT_TRUE(fires) << "row " << row << " plays its clip with its tokens on";
+    }
+    EXPECT_GT(shots, 0);
+}
+
 TEST_F(AnmCatalogueTest, ResolvingTwiceGivesTheSameOffsets)
 {
     std::vector<int32_t> first;

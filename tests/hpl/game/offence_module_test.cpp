@@ -106,11 +106,10 @@ TEST_F(OffenceInAGame, TwoComputerSidesEndEveryPossessionInTimeShootFromSeveralR
     // rest for some 14 s, so seed 13 stands in for it; since computer sides run their set plays
     // and the motion offence in live play, a possession of seed 12's runs out its clock, and seed
     // 14 stands in for it; since defenders' swipes reach the handler's arm and reach-ins are
-    // called as well, one side of seed 1's quarter shoots only threes, and seed 15 stands in; since
-    // defenders block shots, in one of seed 8's possessions three finishes near the basket play a
-    // clip whose release token never fires, each finisher comes down with the ball and passes it
-    // on, and the shot clock runs out: seed 16 stands in for it.)
-    const offence_quarter::QUARTER_LOG first = QuartersHold({10, 15, 2, 3, 5, 6, 7, 16, 9, 11, 14, 13});
+    // called as well, one side of seed 1's quarter shoots only threes, and seed 15 stands in.)
+    // (Seed 8's quarter once had a possession whose three finishes near the basket, each joined by
+    // a defender, came down with the ball: the contact finish played its clip without its tokens.)
+    const offence_quarter::QUARTER_LOG first = QuartersHold({10, 15, 2, 3, 5, 6, 7, 8, 9, 11, 14, 13});
     ASSERT_NO_FATAL_FAILURE(Reload());
     const offence_quarter::QUARTER_LOG b = Run(10);
     EXPECT_EQ(first.box, b.box) << "two runs from one seed: one box score";
