@@ -1,6 +1,6 @@
 // How real whole computer games look in their numbers: computer-against-computer games on the
-// program's game module over the written game folder, from the options' warm-up and intro to the
-// final buzzer, their team box scores summed and scaled to 48 minutes per team, printed beside a
+// program's game module over the written game folder, the players rated, sized and given minutes
+// as the sample league's two clubs, from the options' warm-up and intro to the final buzzer, their team box scores summed and scaled to 48 minutes per team, printed beside a
 // recent season of professional basketball with the ratio of the two. Also the ball's lowest
 // centre against its radius and its highest point, the mean final margin, and the field goals by
 // distance with the make chance their releases were given, the share planned to go in and the
@@ -19,6 +19,7 @@
 
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
+#include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/shotplan.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/director/sequences.h"
@@ -89,6 +90,9 @@ constexpr const char* kShotBandNames[kShotBands] = {"at the rim (< 2.1 m)", "clo
                                                     "three (7.2-7.8 m)", "deep (7.8 m and more)"};
 struct SHOT_BANDS {
     double shots[kShotBands] = {}, chance[kShotBands] = {}, planned[kShotBands] = {}, made[kShotBands] = {};
+    // By the shooter's position (0 point guard to 4 centre): his shots in each band, and the shots
+    // released with under 4 s on the shot clock.
+    double byPosition[5][kShotBands] = {}, late[kShotBands] = {};
 };
 
 // Follows the game ball frame by frame: a new release in live play opens a shot with the plan's
@@ -112,6 +116,10 @@ struct SHOT_WATCH {
         bands->shots[band] += 1.0;
         bands->chance[band] += plan->probability;
         bands->planned[band] += plan->made;
+        const PLAYER_GAME_RECORD* record = ball->shooter != nullptr ? Actor_GetGamePlayer(ball->shooter) : nullptr;
+        const int32_t position = record != nullptr && record->rosterPlayer != nullptr ? record->rosterPlayer->position : -1;
+        if (position >= 0 && position < 5) bands->byPosition[position][band] += 1.0;
+        if (Game_GetShotClockValue() < 4.0f) bands->late[band] += 1.0;
         open = 1;
     }
 };
@@ -127,13 +135,29 @@ void PrintShotBands(const SHOT_BANDS& b)
         std::printf("%-22s %5.0f%% %6.0f %7.1f%% %7.1f%% %7.1f%%\n", kShotBandNames[i], 100.0 * b.shots[i] / total, b.shots[i],
                     100.0 * b.chance[i] / n, 100.0 * b.planned[i] / n, 100.0 * b.made[i] / n);
     }
+    // Who shoots from where: each position's share of all field goals and its shots by band, and
+    // the late-clock releases.
+    static const char* const kPositions[5] = {"point guards", "shooting guards", "small forwards", "power forwards", "centres"};
+    std::printf("%-22s %6s %6s %6s %6s %6s %6s\n", "shots by position", "all", "rim", "close", "mid", "three", "deep");
+    for (int32_t p = 0; p < 5; ++p) {
+        double n = 0.0;
+        for (double v : b.byPosition[p]) n += v;
+        std::printf("%-22s %5.0f%%", kPositions[p], 100.0 * n / total);
+        for (int32_t i = 0; i < kShotBands; ++i) std::printf(" %5.0f%%", n > 0.0 ? 100.0 * b.byPosition[p][i] / n : 0.0);
+        std::printf("\n");
+    }
+    double late = 0.0;
+    for (double v : b.late) late += v;
+    std::printf("%-22s %5.0f%%", "under 4 s of shot clock", 100.0 * late / total);
+    for (int32_t i = 0; i < kShotBands; ++i) std::printf(" %5.0f%%", late > 0.0 ? 100.0 * b.late[i] / late : 0.0);
+    std::printf("\n");
 }
 
 void BM_RealismTable(benchmark::State& state)
 {
     const int32_t seeds = static_cast<int32_t>(state.range(0));
     const int32_t minutes = static_cast<int32_t>(state.range(1));
-    WHOLE_GAME_ENV env(true);
+    WHOLE_GAME_ENV env(true, true);
     // The options as a new profile has them (the environment's reset leaves the difficulty and the
     // game speed at 0, the easiest level and the slowest game, which no default game plays).
     GameSettings_GetRecord()->difficulty = kDefaultDifficulty;

@@ -37,7 +37,9 @@
 // missing. Gone, it leaves the engine stopped and the folder as it was.
 class WHOLE_GAME_ENV {
 public:
-    explicit WHOLE_GAME_ENV(bool dressed = false)
+    // As the sample league: the dressed players are rated, sized and given minutes as the sample
+    // league's two clubs.
+    explicit WHOLE_GAME_ENV(bool dressed = false, bool asSampleLeague = false)
     {
         folder = (std::filesystem::temp_directory_path() / ("hoop_whole_game_" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(folder);
@@ -54,7 +56,7 @@ public:
         StandInGameSettings_Reset();
         InputSync_Init();
         Roster_Init();
-        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(dressed ? HEADLESS_GAME::WriteDressedRoster(kTeamSize, true)
+        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(dressed ? HEADLESS_GAME::WriteDressedRoster(kTeamSize, true, asSampleLeague)
                                                                      : HEADLESS_GAME::WriteRoster(kTeamSize));
         ready = Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1) && ready;
         GameSettings_SetHomeTeam(Roster_GetTeam(0));

@@ -198,8 +198,10 @@ public:
 
     // Two teams of teamSize players with every file of theirs named: uniforms "home101" and
     // "away102", head coaches 11 and 12, assistants 21 and 22, player i with head 100 + i; sized,
-    // every player has the height he has in WriteRoster.
-    static std::vector<uint8_t> WriteDressedRoster(int32_t teamSize, bool sized = false)
+    // every player has the height he has in WriteRoster. As the sample league, every player has
+    // the position, body and ratings of the sample league's record of his number and the clubs'
+    // rotation minutes (teams of thirteen).
+    static std::vector<uint8_t> WriteDressedRoster(int32_t teamSize, bool sized = false, bool asSampleLeague = false)
     {
         ROSTER_WRITER w;
         w.SetCount(ROSTER_TABLE_PLAYERS, 2 * teamSize);
@@ -214,7 +216,9 @@ public:
             p->headId = static_cast<uint16_t>(100 + i);
             for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(45 + (i * 7 + r * 3) % 54);
             if (sized) p->height = PlayerHeight(i);
+            if (asSampleLeague) RosterWriter_SetSamplePlayer(p, ROSTER_TABLE_PLAYERS, i);
         }
+        if (asSampleLeague) RosterWriter_AddRotations(&w, 2);
         for (int32_t t = 0; t < 2; ++t) {
             TEAM_RECORD* team = w.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t);
             team->playerCount = static_cast<uint8_t>(teamSize);

@@ -67,16 +67,127 @@ std::u16string Numbered(const char16_t* stem, int32_t n)
     return s;
 }
 
+// ---- Ratings and bodies by position ----
+// Positions 0 to 4: point guard, shooting guard, small forward, power forward, centre. A player's
+// second position is a neighbour of his first.
+constexpr uint8_t kSecondPosition[5] = {1, 0, 3, 4, 3};
+
+// A small deterministic scramble, so that neighbouring records differ without a pattern a player
+// would see (the same record always gets the same numbers).
+uint32_t Scramble(uint32_t a, uint32_t b)
+{
+    uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0xC2B2AE3Du;
+    h ^= h >> 13;
+    return h;
+}
+// Evenly in [-range, range].
+int32_t Jitter(int32_t i, int32_t salt, int32_t range)
+{
+    return static_cast<int32_t>(Scramble(static_cast<uint32_t>(i), static_cast<uint32_t>(salt)) % static_cast<uint32_t>(2 * range + 1)) - range;
+}
+
+// How good a player is, 0 to 1: by his place in his club of thirteen (the starters first, the last
+// three deep on the bench), with one star a club; the pool, the draft records and the reference
+// players sit around the bench's level.
+float PlayerQuality(uint32_t table, int32_t i)
+{
+    constexpr int32_t kClub = 13;
+    const float spread = 0.06f * static_cast<float>(Jitter(i, 101, 10)) / 10.0f;
+    if (table != ROSTER_TABLE_PLAYERS) return 0.5f + spread;
+    const int32_t place = i % kClub, club = i / kClub;
+    if (place == (2 * club + 1) % 5) return 0.95f + spread / 2.0f;  // the club's star
+    if (place < 5) return 0.68f + spread;
+    if (place < 10) return 0.48f + spread;
+    return 0.32f + spread;
+}
+
+// The ratings a position plays to: the mean of an average player of each position. Ids missing
+// here rate alike at every position. Shooting, handling and speed fall from the guards to the
+// centre; finishing at the rim, the post, rebounds, blocks and strength rise.
+struct POSITION_RATING {
+    int32_t id;
+    uint8_t mean[5];
+};
+constexpr POSITION_RATING kPositionRatings[] = {
+    {0, {60, 62, 68, 74, 78}},   // close shot
+    {1, {74, 76, 72, 64, 56}},   // medium shot
+    {2, {78, 82, 72, 56, 46}},   // three-point shot
+    {3, {80, 80, 76, 70, 62}},   // free throw
+    {4, {74, 74, 74, 70, 66}},   // lay-up
+    {5, {52, 60, 72, 80, 84}},   // dunk
+    {7, {70, 70, 68, 64, 60}},   // shooting under a hand
+    {8, {70, 70, 68, 64, 60}},   // shot-kind skill
+    {10, {82, 74, 66, 56, 50}},  // ball handling
+    {11, {84, 70, 66, 60, 54}},  // passing
+    {14, {50, 54, 62, 74, 80}},  // post offence
+    {15, {50, 52, 60, 72, 82}},  // shot blocking
+    {16, {54, 56, 62, 72, 78}},  // inside defence
+    {18, {76, 72, 68, 60, 54}},  // steals
+    {19, {84, 80, 74, 64, 56}},  // speed
+    {23, {50, 54, 62, 74, 80}},  // offensive rebounds
+    {24, {54, 58, 66, 78, 84}},  // defensive rebounds
+    {30, {74, 72, 70, 64, 58}},  // on-ball defence
+    {31, {82, 78, 72, 62, 56}},  // quickness
+    {33, {54, 58, 66, 76, 84}},  // strength
+};
+// How often a player looks for his shot in each band (raw 0-99, not held to 50): at the rim, from
+// mid-range and from beyond the arc. Below 10 beyond the arc keeps a player off the perimeter.
+constexpr POSITION_RATING kShotTendencies[] = {
+    {35, {50, 54, 64, 80, 92}},
+    {36, {58, 60, 58, 48, 32}},
+    {37, {62, 70, 50, 24, 3}},
+};
+constexpr int32_t kFreeThrowId = 3;
+constexpr int32_t kAverageRating = 66;
+
+uint8_t ClampByte(int32_t v, int32_t low) { return static_cast<uint8_t>(v < low ? low : (v > 99 ? 99 : v)); }
+
+void SetRatings(PLAYER_RECORD* p, int32_t position, float quality, int32_t i)
+{
+    // Quality moves every skill by up to 14 either way; a star gains a little more as a scorer.
+    const int32_t lift = static_cast<int32_t>((quality - 0.5f) * 28.0f + (quality >= 0.5f ? 0.5f : -0.5f));
+    for (int32_t r = 0; r < static_cast<int32_t>(PLAYER_RATING_COUNT); ++r)
+        p->ratings[r] = ClampByte(kAverageRating + lift + Jitter(i, r, 5), 45);
+    for (const POSITION_RATING& pr : kPositionRatings) {
+        // A few players shoot free throws badly whatever else they do well.
+        const int32_t range = pr.id == kFreeThrowId ? 10 : 5;
+        p->ratings[pr.id] = ClampByte(pr.mean[position] + lift + Jitter(i, pr.id, range), 45);
+    }
+    for (const POSITION_RATING& pr : kShotTendencies) p->ratings[pr.id] = ClampByte(pr.mean[position] + Jitter(i, pr.id, 6), 0);
+}
+
+// Height in cm and weight in pounds by position, the taller players of a position the heavier.
+constexpr float kMeanHeight[5] = {188.0f, 196.0f, 203.0f, 208.0f, 213.0f};
+constexpr float kMeanWeight[5] = {190.0f, 208.0f, 225.0f, 240.0f, 255.0f};
+void SetBody(PLAYER_RECORD* p, int32_t position, int32_t i)
+{
+    const int32_t tall = Jitter(i, 201, 4);
+    p->height = kMeanHeight[position] + static_cast<float>(tall);
+    p->weight = kMeanWeight[position] + static_cast<float>(3 * tall + Jitter(i, 202, 8));
+}
+
+}  // namespace
+
+void RosterWriter_SetSamplePlayer(PLAYER_RECORD* p, uint32_t table, int32_t i)
+{
+    const int32_t position = i % 5;
+    p->position = static_cast<uint8_t>(position);
+    p->position2 = kSecondPosition[position];
+    SetBody(p, position, i);
+    SetRatings(p, position, PlayerQuality(table, i), i);
+}
+
+namespace {
+
 void FillPlayer(ROSTER_WRITER* w, uint32_t table, int32_t i, int32_t colleges, int32_t extensions)
 {
     PLAYER_RECORD* p = w->As<PLAYER_RECORD>(table, i);
     p->headId = static_cast<uint16_t>(ROSTER_SAMPLE_FIRST_HEAD + static_cast<uint32_t>(i) % ROSTER_SAMPLE_HEADS);
     p->word120 |= static_cast<uint32_t>(RosterWriter_HeadSkinTone(p->headId)) << 3;  // his head's skin tone
     p->playerId = static_cast<uint16_t>((table == ROSTER_TABLE_PLAYERS ? 1000 : 5000) + i);
-    p->position = static_cast<uint8_t>(i % 5);
-    p->position2 = static_cast<uint8_t>((i + 1) % 5);
-    p->height = 180.0f + static_cast<float>(i % 30);
-    p->weight = 180.0f + static_cast<float>(i % 60);
+    RosterWriter_SetSamplePlayer(p, table, i);
     p->word52 = 3u << 27;                        // born in March
     p->word56 = 12u | (1985u + i % 15u) << 5;     // on the 12th
     p->word48 = static_cast<uint16_t>((i % 99) << 7);
@@ -88,7 +199,6 @@ void FillPlayer(ROSTER_WRITER* w, uint32_t table, int32_t i, int32_t colleges, i
     // builder makes it a free created slot.
     if (table == ROSTER_TABLE_PLAYERS) p->flags = PLAYER_FLAG_IN_USE;
     for (int32_t s = 0; s < 23; ++s) p->seasonSlots[s] = -1;
-    for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(40 + (i * 7 + r * 3) % 59);
     p->contract[0] = 1000000 + 10000 * i;
     const bool spoken = i < ROSTER_SAMPLE_SPOKEN_PLAYERS;
     w->RefString(table, i, 0, w->AddString(spoken ? std::u16string(SpokenLastName(i)) : OtherLastName(i)));

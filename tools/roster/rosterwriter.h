@@ -121,6 +121,13 @@ std::vector<std::pair<uint32_t, std::u16string>> RosterWriter_SampleTeamSpeechTe
 // biography i + 1; the sample "playerbio" table words each of them.
 enum : uint32_t { ROSTER_SAMPLE_BIOS = 30 };
 void RosterWriter_BuildSample(ROSTER_WRITER* writer);
+// Record i of a sample table's position (i modulo 5: point guard to centre; the second position a
+// neighbour), height, weight and ratings: the position's profile (guards shoot from outside and
+// handle the ball, centres finish inside, rebound and block; the band tendencies of ids 35-37 put
+// each where he shoots from) lifted by the player's quality, which in the player table follows
+// his place in a club of thirteen (starters, bench, deep bench; one star a club).
+struct PLAYER_RECORD;
+void RosterWriter_SetSamplePlayer(PLAYER_RECORD* player, uint32_t table, int32_t i);
 // A league with created teams: team id 5 (13 players), created team 800 of 9 players in
 // created-team player slots with a line-up, staff in slots 0 and 3 and arena 1, an empty
 // created team 801 and 9 free created-team player slots; free staff of roles 0 and 1.
