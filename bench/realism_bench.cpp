@@ -190,6 +190,7 @@ void BM_RealismTable(benchmark::State& state)
                 highest = std::max(highest, at.y);
             }
             if (Game_GetState()->gameOver == 0) {
+                std::fprintf(stderr, "seed %d: no final buzzer in %d updates\n", seed, n);
                 Game_Unload();
                 continue;
             }
@@ -197,6 +198,8 @@ void BM_RealismTable(benchmark::State& state)
             const GAME_TEAM_STAT_RECORD* away = GameStats_GetTeamRecord(TeamAI_GetRecord(1));
             AddSide(home, &sums);
             AddSide(away, &sums);
+            std::fprintf(stderr, "seed %d: %d-%d in %d updates\n", seed, home->common.rows[0][STAT_LINE_POINTS],
+                         away->common.rows[0][STAT_LINE_POINTS], n);
             margins += std::abs(home->common.rows[0][STAT_LINE_POINTS] - away->common.rows[0][STAT_LINE_POINTS]);
             zeroFoulGames += home->common.defence[0][STAT_DEFENCE_FOULS] + away->common.defence[0][STAT_DEFENCE_FOULS] == 0 ? 1 : 0;
             const int32_t periods = std::max(4, Game_GetState()->period - 1);
