@@ -157,7 +157,8 @@ void BM_RealismTable(benchmark::State& state)
 {
     const int32_t seeds = static_cast<int32_t>(state.range(0));
     const int32_t minutes = static_cast<int32_t>(state.range(1));
-    WHOLE_GAME_ENV env(true, true);
+    // HOOP_REALISM_PLAIN_RATINGS set: the test roster's even ratings instead (to compare).
+    WHOLE_GAME_ENV env(true, std::getenv("HOOP_REALISM_PLAIN_RATINGS") == nullptr);
     // The options as a new profile has them (the environment's reset leaves the difficulty and the
     // game speed at 0, the easiest level and the slowest game, which no default game plays).
     GameSettings_GetRecord()->difficulty = kDefaultDifficulty;
