@@ -385,7 +385,9 @@ TEST_F(StreetProgramTest, AGameOf21IsPickedByOneUserAndItsPadsAreSetUpBeforeTheS
     EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row1", "PAD"), u"Computer");
     EXPECT_EQ(LayoutText_Field(menu, layout, "street_setup_row3", "NAME"), u"") << "a game of three shows three rows";
     // The small logos come in from their archive as the rows ask for them.
-    for (int32_t i = 0; i < 60 && (Street_SetupRowLogo(0) == nullptr || Street_SetupRowLogo(2) == nullptr); ++i) ASSERT_TRUE(GameFrame(menu));
+    // (every row with a player: the picks' teams differ, and each logo arrives on its own frame)
+    auto logosIn = [] { return Street_SetupRowLogo(0) != nullptr && Street_SetupRowLogo(1) != nullptr && Street_SetupRowLogo(2) != nullptr; };
+    for (int32_t i = 0; i < 60 && !logosIn(); ++i) ASSERT_TRUE(GameFrame(menu));
     // The portraits of the rows with a player, and the selected row's highlight.
     for (int32_t r = 0; r < 4; ++r) {
         const std::string n = std::to_string(r);
