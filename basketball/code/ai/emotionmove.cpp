@@ -1,5 +1,6 @@
 #include "basketball/code/ai/emotionmove.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -181,9 +182,9 @@ void Keep(const ANM_CLIP* clip, const ANM_CLIP** kept, uint32_t* n)
     if (RawDraw() % *n == 0) *kept = clip;
 }
 
-void PlayIdleClip(COURT_ACTOR* a, const ANM_CLIP* clip, float start)
+void PlayIdleClip(COURT_ACTOR* a, const ANM_CLIP* clip, float start, float rate = 1.0f)
 {
-    Anm_PlayActorAnim(a, clip, start, kBlend, 1.0f, 0, 0, 0);
+    Anm_PlayActorAnim(a, clip, start, kBlend, rate, 0, 0, 0);
 }
 
 int32_t BeginWithParams(COURT_ACTOR* a, MOVE_DESCRIPTOR* d, const int32_t* words, int32_t n)
@@ -589,8 +590,18 @@ int32_t ChallengeCelebration_Begin(COURT_ACTOR* actor, int32_t state)
 
 int32_t WaitingIdle_Begin(COURT_ACTOR* actor, int32_t flags)
 {
-    const int32_t words[1] = {(flags & 0x2) != 0 ? 1 : 0};
-    return BeginWithParams(actor, &MoveDesc_WaitingIdle, words, 1);
+    const int32_t words[3] = {(flags & 0x2) != 0 ? 1 : 0, static_cast<int32_t>(FloatWord(1.0f)), 0};
+    return BeginWithParams(actor, &MoveDesc_WaitingIdle, words, 3);
+}
+
+void Emotion_PlayIdle(COURT_ACTOR* actor, float speed)
+{
+    if (actor == nullptr || Emotion_IsInWaitingIdle(actor) != 0) return;
+    // A rate outside these would freeze the idle or make it flicker.
+    const float rate = std::isfinite(speed) ? std::clamp(speed, 0.25f, 4.0f) : 1.0f;
+    // Left unlocked: a player idling while he waits for the ball must still take a pass.
+    const int32_t words[3] = {0, static_cast<int32_t>(FloatWord(rate)), 1};
+    BeginWithParams(actor, &MoveDesc_WaitingIdle, words, 3);
 }
 
 int32_t Emotion_StartDefault(COURT_ACTOR* actor, int32_t, int32_t, int32_t) { return Emotion_TryStartReaction(actor); }
@@ -652,9 +663,9 @@ void WaitingIdle_Start(COURT_ACTOR* actor)
     const ANM_CLIP* clip = g_idles.waiting[RawDraw() & 7u];
     if (clip != nullptr) {
         const float start = actor->moveState->params[0] == 1 ? Draw() * clip->duration : 0.0f;
-        PlayIdleClip(actor, clip, start);
+        PlayIdleClip(actor, clip, start, WordFloat(actor->moveState->params[1]));
     }
-    Lock(actor);
+    if (actor->moveState->params[2] != 1) Lock(actor);
 }
 
 int32_t ScriptedIdle_ListCount() { return SCRIPTED_IDLE_LISTS; }

@@ -74,6 +74,8 @@ int32_t Reaction_Start(COURT_ACTOR* actor, const VECTOR4* target, int32_t flag);
 int32_t Reaction_TryApproach(COURT_ACTOR* actor, const VECTOR4* target);
 int32_t ChallengeCelebration_Begin(COURT_ACTOR* actor, int32_t state);
 int32_t WaitingIdle_Begin(COURT_ACTOR* actor, int32_t flags);
+// The waiting idle at a clip rate (held to 0.25..4), unless the actor already idles so.
+void Emotion_PlayIdle(COURT_ACTOR* actor, float speed);
 int32_t ScriptedIdle_Begin(COURT_ACTOR* actor, int32_t list, int32_t item, int32_t choiceBit);
 int32_t GenericCelebration_Begin(COURT_ACTOR* actor);
 int32_t BallTrick_TryStart(COURT_ACTOR* actor);

@@ -12,6 +12,7 @@
 #include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/balltrack.h"
 #include "basketball/code/ai/blockmove.h"
+#include "basketball/code/ai/coachgesture.h"
 #include "basketball/code/ai/bodybump.h"
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/catchstrip.h"
@@ -141,6 +142,7 @@ void RunBinders(NAME_HASH package)
     Mvs_BindStepClips(package);
     Mvs_BindScreenClips(package);
     Mvs_BindIdleClips(package);
+    Coach_BindGestureClips(package);
     Mvs_BindAmbientClips(package);
     Mvs_BindShotClips(package);
     Mvs_BindShotStickClips(package);

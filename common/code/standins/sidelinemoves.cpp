@@ -5,21 +5,6 @@
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
 
-int32_t Coach_PlayGesture(COURT_ACTOR* coach, int32_t kind)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(coach), kind);
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t Coach_IsPlayingGesture(COURT_ACTOR* coach, int32_t kind)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(coach), kind);
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t Coach_IsInWatchMove(COURT_ACTOR* coach)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(coach));
-    return STANDIN_ANSWER(int32_t);
-}
 float Scene_Evaluate(COURT_ACTOR* coach, int32_t kind, int32_t* record)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(coach), kind, reinterpret_cast<intptr_t>(record));
@@ -58,7 +43,6 @@ void TeamPlay_ReleaseArea(int32_t id) { STANDIN_RECORD(id); }
 
 
 
-void Emotion_PlayIdle(COURT_ACTOR* actor, float speed) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(speed)); }
 
 void Mvs_PlayIntroGroupAnimation(COURT_ACTOR* actor, int32_t a, int32_t b) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b); }
 

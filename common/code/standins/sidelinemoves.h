@@ -1,5 +1,5 @@
 // Stand-ins: what the side-line, end-of-game and introduction behaviours ask of the move system,
-// the emotion layer, the stadium and the prop pool (coach gestures and scenes,
+// the emotion layer, the stadium and the prop pool (coach scenes,
 // side-line move tests, celebration spots, the coaches' meeting, the mascot's zone points, the
 // introduction's group animations).
 #pragma once
@@ -9,10 +9,6 @@
 struct COURT_ACTOR;
 struct VECTOR4;
 
-// Coach gestures 0 to 9: 1 when a clip of the kind started; whether it plays; the standing-watch move.
-int32_t Coach_PlayGesture(COURT_ACTOR* coach, int32_t kind);
-int32_t Coach_IsPlayingGesture(COURT_ACTOR* coach, int32_t kind);
-int32_t Coach_IsInWatchMove(COURT_ACTOR* coach);
 // A coach scene of the kind chosen into the record (words 4 on; word 4 the chosen entry's flags);
 // its cost, the largest float when none (the answer "Scene_Evaluate" as a float word when set).
 float Scene_Evaluate(COURT_ACTOR* coach, int32_t kind, int32_t* record);
@@ -49,7 +45,6 @@ void Team_NoteStuckHolder(int32_t a, int32_t b);
 
 
 // The shoot-around's idle emotion at a speed.
-void Emotion_PlayIdle(COURT_ACTOR* actor, float speed);
 
 // The group animation of an introduction script entry, played on the slot's actor.
 void Mvs_PlayIntroGroupAnimation(COURT_ACTOR* actor, int32_t a, int32_t b);

@@ -7,6 +7,8 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/cameraman.h"
+#include "basketball/code/ai/coachgesture.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/stations.h"
@@ -245,6 +247,41 @@ TEST_F(Sideline, ACoachWalkEndsAndTheStickComesToRest)
     Bhv_CoachPushWalkTo(coach, &side, 1);
     Bhv_RunTop(coach, coach->behaviours);
     EXPECT_FALSE(OnStack(coach, &Bhv_CoachWalkTo));
+}
+
+// A pushed gesture plays its kind's clip from the package on the coach, the behaviour waits while
+// it plays and ends after; kind 1 is his standing watch; a kind without a clip starts nothing.
+TEST_F(Sideline, ACoachsGesturePlaysItsKindsClipAndItsBehaviourEndsWithTheClip)
+{
+    MOVES_PACKAGE package;
+    ASSERT_TRUE(package.Load());
+    Start();
+    Game_SetPhase(PHASE_DEAD_BALL);
+    COURT_ACTOR* coach = Actor_GetHomeHeadCoach();
+    ASSERT_NE(coach, nullptr);
+    for (int32_t k = 0; k < COACH_GESTURE_KINDS; ++k) EXPECT_NE(Coach_GetGestureClip(k), nullptr) << "kind " << k << " is in the package";
+    Bhv_CoachPushGesture(coach, 3, Gameplay_GetTime());
+    bool played = false;
+    int32_t frame = 0;
+    for (; frame < 60 * 20 && OnStack(coach, &Bhv_CoachGesture); ++frame) {
+        Game_SetPhase(PHASE_DEAD_BALL);
+        game.Step();
+        if (Coach_IsPlayingGesture(coach, 3)) {
+            played = true;
+            EXPECT_FALSE(Coach_IsPlayingGesture(coach, 2)) << "only its own kind";
+            EXPECT_FALSE(Coach_IsInWatchMove(coach));
+        }
+    }
+    EXPECT_TRUE(played) << "the kind-3 clip played";
+    EXPECT_FALSE(OnStack(coach, &Bhv_CoachGesture)) << "the gesture's behaviour ends with its clip";
+
+    EXPECT_EQ(Coach_PlayGesture(coach, COACH_GESTURE_WATCH), 1);
+    EXPECT_TRUE(Coach_IsInWatchMove(coach));
+    const ANM_CLIP* kept = Coach_GetGestureClip(4);
+    Coach_SetGestureClip(4, nullptr);
+    for (int32_t k : {4, -1, static_cast<int32_t>(COACH_GESTURE_KINDS)}) EXPECT_EQ(Coach_PlayGesture(coach, k), 0) << "kind " << k;
+    EXPECT_EQ(Coach_PlayGesture(nullptr, 3), 0);
+    Coach_SetGestureClip(4, kept);
 }
 
 TEST_F(Sideline, ABaselineActorOnTheCourtInLivePlayWalksBackThenFacesTheCourt)
