@@ -43,6 +43,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/drillchal.h"
 
@@ -207,6 +208,7 @@ MOVE_DESCRIPTOR MoveDesc_ScriptedIdle = {kKind00, ScriptedIdle_Start, nullptr, E
                                          Mvs_DefaultEndMove};
 MOVE_DESCRIPTOR MoveDesc_GenericCelebration = {kKind00, GenericCelebration_Start, nullptr, Mvs_DefaultAnimOver,
                                                Mvs_DefaultEndMove};
+MOVE_DESCRIPTOR MoveDesc_SpotCelebration = {kKind3D, SpotCelebration_Start, nullptr, Mvs_DefaultAnimOver, Mvs_DefaultEndMove};
 MOVE_DESCRIPTOR MoveDesc_BallTrick = {kKind3D, nullptr, nullptr, Mvs_DefaultAnimOver, Mvs_DefaultEndMove};
 MOVE_DESCRIPTOR MoveDesc_SpecialIdle = {kKind3D, nullptr, nullptr, SpecialIdle_AnimOver, Mvs_DefaultEndMove};
 
@@ -703,7 +705,76 @@ void ScriptedIdle_Start(COURT_ACTOR* actor)
     Lock(actor);
 }
 
+void PlayGenericCelebrationClip(COURT_ACTOR* actor);
+
 void GenericCelebration_Start(COURT_ACTOR* actor)
+{
+    PlayGenericCelebrationClip(actor);
+    Lock(actor);
+}
+
+void SpotCelebration_Start(COURT_ACTOR* actor)
+{
+    Anm_SetActorFacing(actor, static_cast<ANGLE16>(static_cast<int32_t>(actor->moveState->params[0])));
+    PlayGenericCelebrationClip(actor);
+    Lock(actor);
+}
+
+namespace {
+
+// The winners' celebration spots round the centre circle, facing the benches' side line; each
+// side's table keeps to its half of the circle so the two stars never share a spot.
+struct CELEBRATION_SPOT {
+    float x, z;
+};
+constexpr CELEBRATION_SPOT kCelebrationSpots[2][4] = {
+    {{0.0f, -121.92f}, {-243.84f, -182.88f}, {243.84f, -182.88f}, {0.0f, -365.76f}},
+    {{0.0f, 121.92f}, {-243.84f, 182.88f}, {243.84f, 182.88f}, {0.0f, 365.76f}},
+};
+constexpr float kSpotTaken = 121.92f;  // another actor this near holds the spot
+constexpr float kBenchSideX = 851.6f;  // the side line the benches stand by
+
+bool SpotTaken(const COURT_ACTOR* actor, float x, float z)
+{
+    for (COURT_ACTOR* o = Actor_GetAllActors(); o != nullptr; o = o->nextActor) {
+        if (o == actor || o->motion == nullptr) continue;
+        const VECTOR4& at = o->motion->current.position;
+        if (std::hypot(at.x - x, at.z - z) < kSpotTaken) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int32_t Mvs_FindCelebrationSpot(COURT_ACTOR* actor, VECTOR4* point, int32_t* facing)
+{
+    if (actor == nullptr || actor->motion == nullptr || actor->team == nullptr) return 0;
+    const int32_t side = actor->team == TeamAI_GetRecord(1) ? 1 : 0;
+    const VECTOR4& at = actor->motion->current.position;
+    const CELEBRATION_SPOT* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const CELEBRATION_SPOT& spot : kCelebrationSpots[side]) {
+        if (SpotTaken(actor, spot.x, spot.z)) continue;
+        const float d = std::hypot(at.x - spot.x, at.z - spot.z);
+        if (best == nullptr || d < bestDistance) {
+            best = &spot;
+            bestDistance = d;
+        }
+    }
+    if (best == nullptr) return 0;
+    if (point != nullptr) *point = VECTOR4{best->x, 0.0f, best->z, 1.0f};
+    if (facing != nullptr) *facing = Math_Atan2ToAngle(kBenchSideX - best->x, 0.0f);
+    return 1;
+}
+
+void Mvs_StartCelebrationAtSpot(COURT_ACTOR* actor, int32_t facing)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    const int32_t words[1] = {facing};
+    BeginWithParams(actor, &MoveDesc_SpotCelebration, words, 1);
+}
+
+void PlayGenericCelebrationClip(COURT_ACTOR* actor)
 {
     int32_t count = 0;
     const EMOTION_ENTRY* t = Emotion_GetSituationEntries(0, 0, &count);
@@ -719,7 +790,6 @@ void GenericCelebration_Start(COURT_ACTOR* actor)
         if (clip == nullptr) clip = Emotion_ResolveClipRef(0, &kept->ref);
         if (clip != nullptr) PlayIdleClip(actor, clip, 0.0f);
     }
-    Lock(actor);
 }
 
 int32_t BallTrick_TryStart(COURT_ACTOR* actor)

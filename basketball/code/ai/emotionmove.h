@@ -19,6 +19,7 @@ extern MOVE_DESCRIPTOR MoveDesc_ChallengeCelebration;
 extern MOVE_DESCRIPTOR MoveDesc_WaitingIdle;
 extern MOVE_DESCRIPTOR MoveDesc_ScriptedIdle;
 extern MOVE_DESCRIPTOR MoveDesc_GenericCelebration;
+extern MOVE_DESCRIPTOR MoveDesc_SpotCelebration;  // kind 0x3D: the winners' star at his spot
 extern MOVE_DESCRIPTOR MoveDesc_BallTrick;
 extern MOVE_DESCRIPTOR MoveDesc_SpecialIdle;
 
@@ -78,6 +79,11 @@ int32_t WaitingIdle_Begin(COURT_ACTOR* actor, int32_t flags);
 void Emotion_PlayIdle(COURT_ACTOR* actor, float speed);
 int32_t ScriptedIdle_Begin(COURT_ACTOR* actor, int32_t list, int32_t item, int32_t choiceBit);
 int32_t GenericCelebration_Begin(COURT_ACTOR* actor);
+// A free celebration spot of the actor's side's table (the nearest one no other actor stands at)
+// and the facing toward the benches' side line; 0 when every spot is taken.
+int32_t Mvs_FindCelebrationSpot(COURT_ACTOR* actor, VECTOR4* point, int32_t* facing);
+// Turns the actor to the facing and starts the celebration move there.
+void Mvs_StartCelebrationAtSpot(COURT_ACTOR* actor, int32_t facing);
 int32_t BallTrick_TryStart(COURT_ACTOR* actor);
 int32_t SpecialIdle_TryStart(COURT_ACTOR* actor);
 // Fills all 44 words with the fill pattern; returns the address just past the block.
@@ -100,6 +106,7 @@ void ChallengeCelebration_End(COURT_ACTOR* actor, intptr_t incoming);
 void WaitingIdle_Start(COURT_ACTOR* actor);
 void ScriptedIdle_Start(COURT_ACTOR* actor);
 void GenericCelebration_Start(COURT_ACTOR* actor);
+void SpotCelebration_Start(COURT_ACTOR* actor);
 void SpecialIdle_AnimOver(COURT_ACTOR* actor);
 
 // Supporting tests of the reaction move.

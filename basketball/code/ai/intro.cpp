@@ -4,8 +4,8 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ceremony_local.h"
 #include "basketball/code/ai/emotionmove.h"
+#include "basketball/code/ai/introanim.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/sidelinemoves.h"
 
 using namespace ceremony;
 

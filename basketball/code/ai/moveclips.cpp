@@ -13,6 +13,7 @@
 #include "basketball/code/ai/balltrack.h"
 #include "basketball/code/ai/blockmove.h"
 #include "basketball/code/ai/coachgesture.h"
+#include "basketball/code/ai/introanim.h"
 #include "basketball/code/ai/bodybump.h"
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/catchstrip.h"
@@ -143,6 +144,7 @@ void RunBinders(NAME_HASH package)
     Mvs_BindScreenClips(package);
     Mvs_BindIdleClips(package);
     Coach_BindGestureClips(package);
+    Intro_BindGroupClips(package);
     Mvs_BindAmbientClips(package);
     Mvs_BindShotClips(package);
     Mvs_BindShotStickClips(package);

@@ -492,6 +492,11 @@ int32_t ActorClip_IsRunning(const COURT_ACTOR* actor)
     return actor != nullptr && actor->moveState != nullptr && actor->moveState->current == &MoveDesc_ActorClip;
 }
 
+int32_t Mvs_IsUnlockableWalk(COURT_ACTOR* actor)
+{
+    return ActorClip_IsRunning(actor) && ClipParams(actor->moveState)->mayEndByStick != 0 ? 1 : 0;
+}
+
 void ActorClip_Start(COURT_ACTOR* actor)
 {
     MOVE_STATE* ms = actor->moveState;

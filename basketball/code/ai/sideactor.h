@@ -108,6 +108,9 @@ void CornerActorGesture_AnimOver(COURT_ACTOR* actor);
 // Returns what the move start returned (0 when the move state was locked).
 int32_t ActorClip_Play(COURT_ACTOR* actor, const ANM_CLIP* clip, float rate, int32_t mayEndByStick);
 int32_t ActorClip_IsRunning(const COURT_ACTOR* actor);
+// The single-clip move that a walk may end (played with mayEndByStick): a baseline action may
+// unlock it to start its own clip.
+int32_t Mvs_IsUnlockableWalk(COURT_ACTOR* actor);
 void ActorClip_Start(COURT_ACTOR* actor);
 void ActorClip_Update(COURT_ACTOR* actor);
 void ActorClip_End(COURT_ACTOR* actor, intptr_t incoming);

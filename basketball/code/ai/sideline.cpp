@@ -7,6 +7,7 @@
 #include "basketball/code/ai/baselinemove.h"
 #include "basketball/code/ai/cameraman.h"
 #include "basketball/code/ai/coachgesture.h"
+#include "basketball/code/ai/sideactor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ceremony_local.h"
 #include "basketball/code/ai/emotionmove.h"

@@ -18,22 +18,7 @@ int32_t Mvs_CanStopFacing(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
-int32_t Mvs_IsUnlockableWalk(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 
-int32_t Mvs_FindCelebrationSpot(COURT_ACTOR* actor, VECTOR4* point, int32_t* facing)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    const VECTOR4* spot = reinterpret_cast<const VECTOR4*>(StandIn_Answer("Mvs_FindCelebrationSpot"));
-    if (spot == nullptr) return 0;
-    if (point != nullptr) *point = *spot;
-    if (facing != nullptr) *facing = 0;
-    return 1;
-}
-void Mvs_StartCelebrationAtSpot(COURT_ACTOR* actor, int32_t facing) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), facing); }
 int32_t TeamPlay_ReserveArea(const VECTOR4* centre, float radius)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(centre), StandIn_FloatWord(radius));
@@ -44,7 +29,6 @@ void TeamPlay_ReleaseArea(int32_t id) { STANDIN_RECORD(id); }
 
 
 
-void Mvs_PlayIntroGroupAnimation(COURT_ACTOR* actor, int32_t a, int32_t b) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b); }
 
 int32_t GroupAnim_CanStartKind1(COURT_ACTOR* player, SET_PIECE_REQUIREMENT* record)
 {

@@ -6,7 +6,6 @@
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/sidelinemoves.h"
 #include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/coach/announcer.h"
 #include "hpl/code/game/gamedataset.h"

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "basketball/code/ai/jumpballmove.h"
 #include "basketball/code/ai/teamai.h"
 
@@ -481,6 +483,32 @@ TEST_F(EmotionMove, TheIdlesRefuseEmptyListsAndKeepToTheirTables)
     EXPECT_EQ(next, 0) << "nothing follows the last item";
     Emotion_UnlockAnimOver(&t.actor);
     EXPECT_EQ(t.moveState.lock & MOVE_LOCK_LOCKED, 0u);
+}
+
+// The shoot-around's idle: the waiting idle at the asked rate (held to a sane range), left
+// unlocked so that a pass can still reach the player, and not restarted while it plays; the
+// ordinary waiting idle keeps its rate of 1 and its lock.
+TEST_F(EmotionMove, ThePlayedIdleKeepsItsRateAndLeavesThePlayerFreeForAPass)
+{
+    for (int32_t i = 0; i < 8; ++i) Emotion_SetWaitingIdleClip(i, box.Make());
+    const struct {
+        float asked, rate;
+    } cases[] = {{1.0f, 1.0f}, {2.0f, 2.0f}, {0.0f, 0.25f}, {100.0f, 4.0f}, {NAN, 1.0f}};
+    for (const auto& c : cases) {
+        t.moveState.lock = 0;
+        t.moveState.current = &MoveDesc_Stand;
+        Emotion_PlayIdle(&t.actor, c.asked);
+        ASSERT_EQ(t.moveState.current, &MoveDesc_WaitingIdle) << c.asked;
+        EXPECT_FLOAT_EQ(t.instance.slotA->rate, c.rate) << c.asked;
+        EXPECT_EQ(t.moveState.lock & MOVE_LOCK_LOCKED, 0u) << "free for a pass";
+    }
+    Emotion_PlayIdle(&t.actor, 3.0f);
+    EXPECT_FLOAT_EQ(t.instance.slotA->rate, 1.0f) << "not restarted while it plays";
+    t.moveState.current = &MoveDesc_Stand;
+    ASSERT_EQ(WaitingIdle_Begin(&t.actor, 0), 1);
+    EXPECT_FLOAT_EQ(t.instance.slotA->rate, 1.0f);
+    EXPECT_NE(t.moveState.lock & MOVE_LOCK_LOCKED, 0u) << "the ordinary waiting idle locks";
+    Emotion_PlayIdle(nullptr, 1.0f);
 }
 
 TEST_F(EmotionMove, ABallTrickNeedsTheRatingAndAClipForTheBallHand)

@@ -16,6 +16,11 @@
 #include "common/code/menus/eventstore.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameend.h"
+#include "common/code/animation/control.h"
+#include "basketball/code/ai/actormotion.h"
+#include "common/code/animation/motion.h"
+#include "common/code/animation/anmactor.h"
+#include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/scenestage.h"
 #include "basketball/code/ai/standmove.h"
@@ -204,6 +209,70 @@ TEST_F(GameEnd, InAClinchingFinalsGameTheStarCelebratesAtASpotAndTheOthersLonger
 
 // The special modes wait for it in a clinching game: not done while anyone celebrates or the
 // coaches are on their way to shake hands.
+// The star's spot comes from his side's table: the nearest one nobody stands at, facing the
+// benches' side line; he walks there and celebrates in the spot celebration move, turned that way.
+// With every spot of his table taken there is none, and the state ends at once.
+TEST_F(GameEnd, TheStarCelebratesAtTheNearestFreeSpotOfHisSideFacingTheBenches)
+{
+    ClearTeams();
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    COURT_ACTOR* star = home->onCourt;
+    COURT_ACTOR* other = Actor_NextSameSide(star);
+    ASSERT_NE(other, nullptr);
+    // Everyone else well away from the centre circle.
+    int32_t n = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+        if (a != star && a->motion != nullptr) Motion_PlaceActor(a, 0, 760.0f, -1300.0f + 60.0f * static_cast<float>(n++));
+    Motion_PlaceActor(star, 0, -300.0f, -300.0f);
+    VECTOR4 spot{};
+    int32_t facing = 0;
+    ASSERT_EQ(Mvs_FindCelebrationSpot(star, &spot, &facing), 1);
+    EXPECT_FLOAT_EQ(spot.x, -243.84f) << "the nearest of the home table";
+    EXPECT_FLOAT_EQ(spot.z, -182.88f);
+    EXPECT_EQ(facing, 0x4000) << "toward the benches' side line";
+    // Taken by a teammate standing on it: the next nearest.
+    Motion_PlaceActor(other, 0, -243.84f, -182.88f);
+    ASSERT_EQ(Mvs_FindCelebrationSpot(star, &spot, &facing), 1);
+    EXPECT_FLOAT_EQ(spot.x, 0.0f);
+    EXPECT_FLOAT_EQ(spot.z, -365.76f);
+    // The away side's table lies in the other half of the circle.
+    COURT_ACTOR* visitor = home->opponent->onCourt;
+    Motion_PlaceActor(visitor, 0, 0.0f, 500.0f);
+    ASSERT_EQ(Mvs_FindCelebrationSpot(visitor, &spot, &facing), 1);
+    EXPECT_GT(spot.z, 0.0f);
+    Motion_PlaceActor(visitor, 0, 760.0f, 1300.0f);
+
+    // He sets off for it, and once there celebrates, turned toward the benches.
+    Motion_PlaceActor(other, 0, 760.0f, 1000.0f);
+    Bhv_ClearAll(star);
+    Bhv_PushCelebrateAtSpot(star);
+    Bhv_RunTop(star, star->behaviours);
+    ASSERT_EQ(Bhv_IsCelebratingAtSpot(star), 1) << "walking";
+    EXPECT_GT(star->control->desiredSpeed, 0.0f);
+    EXPECT_NE(star->moveState->current, &MoveDesc_SpotCelebration);
+    Motion_PlaceActor(star, 0, -243.84f, -182.88f + 30.0f);
+    Bhv_RunTop(star, star->behaviours);
+    ASSERT_EQ(star->moveState->current, &MoveDesc_SpotCelebration) << "the spot celebration starts";
+    EXPECT_EQ(Bhv_IsCelebratingAtSpot(star), 0) << "and the state is done";
+    EXPECT_EQ(Emotion_IsInEmotionMove(star), 1);
+    EXPECT_NE(star->moveState->lock & MOVE_LOCK_LOCKED, 0u);
+    EXPECT_EQ(static_cast<int16_t>(static_cast<uint16_t>(Anm_GetActorFacing(star) - 0x4000)), 0);
+    star->moveState->lock = 0;
+    Mvs_StartMove(star, &MoveDesc_Stand);
+
+    // Every home spot taken: none found.
+    const float taken[4][2] = {{0.0f, -121.92f}, {-243.84f, -182.88f}, {243.84f, -182.88f}, {0.0f, -365.76f}};
+    COURT_ACTOR* blocker = Actor_NextSameSide(other);
+    for (const auto& t : taken) {
+        ASSERT_NE(blocker, nullptr);
+        Motion_PlaceActor(blocker, 0, t[0], t[1]);
+        blocker = Actor_NextSameSide(blocker);
+        if (blocker == nullptr) blocker = home->opponent->onCourt;
+    }
+    EXPECT_EQ(Mvs_FindCelebrationSpot(star, &spot, &facing), 0);
+    EXPECT_EQ(Mvs_FindCelebrationSpot(nullptr, &spot, &facing), 0);
+}
+
 TEST_F(GameEnd, TheCelebrationIsDoneOnlyWhenNoCelebrationOrHandshakeIsLeft)
 {
     SetPressure(2);

@@ -6,10 +6,16 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/intro.h"
+#include "basketball/code/ai/introanim.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/sideactor.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/mvs.h"
 #include "common/code/animation/motion.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/moves_package.h"
 
 namespace {
 
@@ -54,6 +60,44 @@ TEST(Intro, AfterTwentySecondsTheIntroductionIsFinishedWithItsStatesStillOnTheSt
     EXPECT_EQ(Intro_GetAwayWord(), 0);
     EXPECT_EQ(Intro_HasState(starter), 1) << "the states stay until cleared from outside";
     EXPECT_EQ(starter->motion->rootMotion.upperLimit, INTRO_SPEED_CAP);
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) a->flags &= ~1u;
+}
+
+// Each script entry plays its group's part on the slot's actor: the part's clip from the moves'
+// package in the single-clip move. A group or part outside the table plays nothing.
+TEST(Intro, TheScriptsPlayTheirGroupsPartsOnTheSlotActors)
+{
+    MOVES_PACKAGE package;
+    ASSERT_TRUE(package.Load());
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    for (int32_t g = INTRO_GROUP_FIRST; g < INTRO_GROUP_FIRST + INTRO_GROUPS; ++g)
+        for (int32_t p = 0; p < INTRO_GROUP_PARTS; ++p) EXPECT_NE(Intro_GetGroupClip(g, p), nullptr) << g << " " << p << " is in the package";
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    Intro_Start(home);
+    int32_t played = 0;
+    for (int32_t s = 0; s < 2; ++s) {
+        const INTRO_SCRIPT* script = Intro_GetScript(s);
+        ASSERT_NE(script, nullptr);
+        for (int32_t i = 0; i < script->count; ++i) {
+            const INTRO_SCRIPT_ENTRY& e = script->entries[i];
+            COURT_ACTOR* a = Intro_GetSlotActor(e.slot, home);
+            if (a == nullptr) continue;
+            ASSERT_EQ(ActorClip_IsRunning(a), 1) << "slot " << e.slot;
+            EXPECT_EQ(reinterpret_cast<const ACTOR_CLIP_PARAMS*>(a->moveState->params)->clip, Intro_GetGroupClip(e.values[0], e.values[1]));
+            ++played;
+        }
+    }
+    EXPECT_GE(played, 5) << "the starters at least";
+    COURT_ACTOR* starter = Intro_GetSlotActor(INTRO_FIRST_COURT_SLOT, home);
+    for (const auto& bad : {std::pair{0, 0}, std::pair{5, 0}, std::pair{1, -1}, std::pair{1, 10}}) {
+        EXPECT_EQ(Intro_GetGroupClip(bad.first, bad.second), nullptr);
+        starter->moveState->lock = 0;
+        Mvs_StartMove(starter, &MoveDesc_Stand);
+        Mvs_PlayIntroGroupAnimation(starter, bad.first, bad.second);
+        EXPECT_EQ(ActorClip_IsRunning(starter), 0) << bad.first << " " << bad.second;
+    }
+    Mvs_PlayIntroGroupAnimation(nullptr, 1, 0);
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) a->flags &= ~1u;
 }
 

@@ -376,4 +376,22 @@ TEST_F(SideActor, TheSingleClipMoveEndsByKindPhaseAndStick)
     EXPECT_EQ(ActorClip_Play(&t.actor, clip, 1.0f, 1), 1) << "the lock is cleared first";
 }
 
+// Only the single-clip move that a walk may end counts as the unlockable walk lock.
+TEST_F(SideActor, TheUnlockableWalkIsTheSingleClipMoveAWalkMayEnd)
+{
+    const ANM_CLIP* clip = NewClip();
+    t.actor.kind = ACTOR_KIND_CHEERLEADER;
+    Game_GetState()->phase = PHASE_DEAD_BALL;
+    for (const int32_t mayEnd : {1, 0}) {
+        t.moveState.lock = 0;
+        t.moveState.current = &MoveDesc_Stand;
+        ASSERT_EQ(ActorClip_Play(&t.actor, clip, 1.0f, mayEnd), 1);
+        EXPECT_EQ(Mvs_IsUnlockableWalk(&t.actor), mayEnd) << mayEnd;
+    }
+    t.moveState.lock = 0;
+    t.moveState.current = &MoveDesc_Stand;
+    EXPECT_EQ(Mvs_IsUnlockableWalk(&t.actor), 0) << "another move";
+    EXPECT_EQ(Mvs_IsUnlockableWalk(nullptr), 0);
+}
+
 }  // namespace
