@@ -62,7 +62,9 @@ protected:
         Calendar_AddEvent(CALENDAR_EVENT_RESIGNING_END, 0, Date_AddDays(today, 6), 0);
         for (int32_t k = 0; k < user->playerCount; ++k) {
             PLAYER_RECORD* p = user->players[k];
-            const uint32_t years = k < 2 ? 0u : 2u;
+            // The last two expire: bench players, whose asking terms leave room under the
+            // league's largest salary to raise an offer past them (a starter's may not).
+            const uint32_t years = k >= user->playerCount - 2 ? 0u : 2u;
             p->word336 = (p->word336 & ~(7u << 15)) | (years << 15);
             p->word432 &= ~0xFu;                        // undecided, willing to talk
             p->word408 = (p->word408 & ~0x1Fu) | 3u;   // three seasons with the team
@@ -83,8 +85,8 @@ TEST_F(ContractScreensProgramTest, AnExpiringPlayerRaisedToHisAskingIsReSignedAn
 
     TEAM_RECORD* user = StartResigning();
     ASSERT_NE(user, nullptr);
-    PLAYER_RECORD* first = user->players[0];
-    PLAYER_RECORD* second = user->players[1];
+    PLAYER_RECORD* first = user->players[user->playerCount - 2];
+    PLAYER_RECORD* second = user->players[user->playerCount - 1];
     const int32_t payroll = Finance_GetPayroll(user, 0);
 
     Menu_Push(menu, &FranchiseMenu_Roster);
@@ -175,7 +177,9 @@ TEST_F(ContractScreensProgramTest, AnExpiringPlayerRaisedToHisAskingIsReSignedAn
     ASSERT_EQ(SignScreen_GetState()->row, SIGN_ROW_SALARY);
     int32_t lowest = 0, asking = 0;
     Contract_GetAskingSalary(offer, &lowest, &asking);
-    const int32_t target = asking + asking / 2 < Franchise_MaxSalary(first) ? asking + asking / 2 : Franchise_MaxSalary(first);
+    // Well past his asking: interest weighs more than money (his role, the team), so the offer
+    // goes to twice his asking or the league's largest salary.
+    const int32_t target = 2 * asking < Franchise_MaxSalary(first) ? 2 * asking : Franchise_MaxSalary(first);
     // Salary row, raised in steps of 125,000 with the modifier held.
     offer->salary = lowest;
     Hold(SIGN_MODIFIER_BUTTON);
@@ -222,8 +226,8 @@ TEST_F(ContractScreensProgramTest, TheOfferListsShowTheirOffersRowByRowAndTheVie
     ASSERT_NE(menu, nullptr);
     TEAM_RECORD* user = StartResigning();
     ASSERT_NE(user, nullptr);
-    PLAYER_RECORD* first = user->players[0];
-    PLAYER_RECORD* second = user->players[1];
+    PLAYER_RECORD* first = user->players[user->playerCount - 2];
+    PLAYER_RECORD* second = user->players[user->playerCount - 1];
     CONTRACT_OFFER* a = Contract_OpenOffer(first, user, OFFER_RESIGN, 2, 1, nullptr);
     CONTRACT_OFFER* b = Contract_OpenOffer(second, user, OFFER_RESIGN, 3, 1, nullptr);
     ASSERT_TRUE(a != nullptr && b != nullptr) << "the model opens both negotiations";
