@@ -76,7 +76,9 @@ TEST_F(SampleLeagueTest, TheShotBandsPutCentresInsideAndGuardsOutside)
             EXPECT_LT(outside, 10) << "centre " << p->playerId;
             EXPECT_GE(inside, 80) << "centre " << p->playerId;
         }
-        if (p->position <= 1) EXPECT_GT(outside, inside) << "guard " << p->playerId;
+        if (p->position <= 1) {
+            EXPECT_GT(outside, inside) << "guard " << p->playerId;
+        }
         EXPECT_LE(outside, 99);
     }
 }
