@@ -195,6 +195,15 @@ public:
     }
     // The announcer's words: none here (tone patterns, quick to write); the spoken fixture's own.
     virtual const SPEECHWRITER_TEXTS* Texts() const { return nullptr; }
+    // The game started and half a second played; *player is the first player on the court.
+    void StartWithAPlayer(PLAYER_RECORD** player) {
+        ASSERT_NO_FATAL_FAILURE(StartGame());
+        COURT_ACTOR* actor = Actor_GetOnCourtPlayers();
+        ASSERT_NE(actor, nullptr);
+        *player = Actor_GetRosterPlayer(actor);
+        ASSERT_NE(*player, nullptr);
+        for (int32_t f = 0; f < 30; ++f) Frame();
+    }
     // A frame of the program: the device plays, the engine updates, the game module runs (the
     // director and the commentary with it), then GameFrame's audio steps.
     void Frame(std::vector<float>* mix = nullptr) {
@@ -333,12 +342,8 @@ TEST_F(CommentaryInAGame, AWholeComputerGameCallsItsBasketsOnThePlayByPlay)
 
 TEST_F(CommentaryInAGame, AMadeBasketIsCalledWithTheScorersNumberLineOrHisNameLine)
 {
-    ASSERT_NO_FATAL_FAILURE(StartGame());
-    COURT_ACTOR* actor = Actor_GetOnCourtPlayers();
-    ASSERT_NE(actor, nullptr);
-    PLAYER_RECORD* scorer = Actor_GetRosterPlayer(actor);
-    ASSERT_NE(scorer, nullptr);
-    for (int32_t f = 0; f < 30; ++f) Frame();
+    PLAYER_RECORD* scorer = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithAPlayer(&scorer));
     // No recorded name: his number line, in the reading the play-by-play asks (12 for a player
     // of the side flagged in his record, else 14).
     const int32_t reading = (scorer->word32 & 0x18u) != 0 ? 12 : 14;
@@ -736,12 +741,8 @@ protected:
 // device's mix carries them.
 TEST_F(SpokenCommentaryInAGame, AMadeThreeIsCalledInWordsThenTheShootersName)
 {
-    ASSERT_NO_FATAL_FAILURE(StartGame());
-    COURT_ACTOR* actor = Actor_GetOnCourtPlayers();
-    ASSERT_NE(actor, nullptr);
-    PLAYER_RECORD* shooter = Actor_GetRosterPlayer(actor);
-    ASSERT_NE(shooter, nullptr);
-    for (int32_t f = 0; f < 30; ++f) Frame();
+    PLAYER_RECORD* shooter = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithAPlayer(&shooter));
     const RECORDED_NAMES recorded(shooter, kNameLine, 640);
     const int32_t reading = (shooter->word32 & 0x18u) != 0 ? 12 : 14;
     EventLog_Post(EVENT_BASKET, nullptr, shooter, nullptr, 3);
