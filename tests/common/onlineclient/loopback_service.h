@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -49,8 +50,13 @@ struct SERVICE {
         argv.push_back(nullptr);
         int out[2];
         if (pipe(out) != 0) return false;
+        const pid_t parent = getpid();
         pid = fork();
         if (pid == 0) {
+            // The service goes with the checks' process: one left behind by a check that aborted
+            // would hold the test runner's output open until its time-out.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(127);
             dup2(out[1], 1);
             close(out[0]);
             execv(HOOP_ONLINESERVICE, argv.data());

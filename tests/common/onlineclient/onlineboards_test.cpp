@@ -77,7 +77,7 @@ TEST_F(OnlineBoardsTest, TheTablesKeepTheirCapacitiesAndTheTotalAnswersWithoutRo
     const ONLINE_BOARDS_DROPS before = OnlineBoards_GetDrops();
     ASSERT_EQ(OnlineBoards_BeginWrite(1, nullptr, 3), 0);
     OnlineBoards_AddValue(1, 1, nullptr);  // a missing value reads back as all ones
-    for (uint32_t i = 0; i < 80; ++i) OnlineBoards_AddValue(2, static_cast<uint8_t>(i + 2), &i);
+    for (uint64_t i = 0; i < 80; ++i) OnlineBoards_AddValue(2, static_cast<uint8_t>(i + 2), &i);  // type 2: eight bytes
     OnlineBoards_EndWrite();
     EXPECT_EQ(OnlineBoards_BeginWrite(1, nullptr, 3), -1) << "one write row";
     EXPECT_EQ(OnlineBoards_GetDrops().rows, before.rows + 1);
