@@ -179,7 +179,10 @@ TEST_F(OnlineHostTest, TwentyAttributesAreAnnouncedAndAStagedTwentyFirstHasNoRoo
 {
     ASSERT_TRUE(loopback::SignIn());
     const ONLINE_HOST_DROPS before = OnlineHost_GetDrops();
-    for (uint32_t key = 1; key <= 20; ++key) EXPECT_EQ(OnlineHost_SetAttribute(key, 2, &key), 1);
+    for (uint32_t key = 1; key <= 20; ++key) {
+        const uint64_t value = key;  // type 2: eight bytes
+        EXPECT_EQ(OnlineHost_SetAttribute(key, 2, &value), 1);
+    }
     const uint64_t wide = 0x1122334455667788ull;
     EXPECT_EQ(OnlineHost_SetAttribute(3, 2, &wide), 1) << "a held key is replaced";
     EXPECT_EQ(OnlineHost_SetAttribute(21, 1, &wide), 0);
