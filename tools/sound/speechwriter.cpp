@@ -213,12 +213,29 @@ float SpeechWriter_Seconds(uint32_t codedBytes)
     return static_cast<float>(codedBytes / SPEECHWRITER_FRAME_BYTES * SPEECHWRITER_FRAME_SAMPLES) / SPEECHWRITER_RATE;
 }
 
-SPEECHWRITER_BANK SpeechWriter_Bank(const std::u16string& file, const SPEECHWRITER_INDEX& index, float seconds,
-                                    uint32_t firstStart)
+namespace {
+
+// A stream bank over `file` whose segment n is line n of the index, as `code` codes it.
+template <typename CODE>
+SPEECHWRITER_BANK BankOf(const std::u16string& file, const SPEECHWRITER_INDEX& index, uint32_t firstStart, CODE code)
 {
     SPEECHWRITER_BANK out;
     std::vector<STREAM_BANK_SEGMENT_SPEC> segments;
     for (const SPEECHWRITER_LINE& line : SpeechWriter_Lines(index)) {
+        const std::vector<uint8_t> coded = code(line);
+        segments.push_back({static_cast<uint32_t>(coded.size()), SpeechWriter_Seconds(static_cast<uint32_t>(coded.size()))});
+        out.data.insert(out.data.end(), coded.begin(), coded.end());
+    }
+    out.bank = SoundWriter_StreamBank(file, SpeechWriter_Format(), segments, firstStart);
+    return out;
+}
+
+}  // namespace
+
+SPEECHWRITER_BANK SpeechWriter_Bank(const std::u16string& file, const SPEECHWRITER_INDEX& index, float seconds,
+                                    uint32_t firstStart)
+{
+    return BankOf(file, index, firstStart, [seconds](const SPEECHWRITER_LINE& line) {
         // Sixteen tone patterns a bank: a placeholder line only needs to sound like speech.
         const uint32_t seed = Mix(static_cast<uint32_t>(line.id) * 977u + static_cast<uint32_t>(line.category) * 31u +
                                   static_cast<uint32_t>(line.variation)) % 16u;
@@ -226,12 +243,8 @@ SPEECHWRITER_BANK SpeechWriter_Bank(const std::u16string& file, const SPEECHWRIT
         static std::map<std::pair<float, uint32_t>, std::vector<uint8_t>> coding;
         auto known = coding.find({seconds, seed});
         if (known == coding.end()) known = coding.emplace(std::make_pair(seconds, seed), SpeechWriter_Line(seconds, seed)).first;
-        const std::vector<uint8_t>& coded = known->second;
-        segments.push_back({static_cast<uint32_t>(coded.size()), SpeechWriter_Seconds(static_cast<uint32_t>(coded.size()))});
-        out.data.insert(out.data.end(), coded.begin(), coded.end());
-    }
-    out.bank = SoundWriter_StreamBank(file, SpeechWriter_Format(), segments, firstStart);
-    return out;
+        return known->second;
+    });
 }
 
 std::vector<uint8_t> SpeechWriter_Cache(const std::u16string& path, std::vector<SPEECHWRITER_BUCKET> buckets,
@@ -451,15 +464,9 @@ std::vector<uint8_t> Spoken(NAME_HASH bank, const SPEECHWRITER_LINE& line, const
 SPEECHWRITER_BANK SpokenBank(NAME_HASH name, const SPEECHWRITER_INDEX& index, const SPEECHWRITER_TEXTS& texts, float seconds,
                              uint32_t firstStart)
 {
-    SPEECHWRITER_BANK out;
-    std::vector<STREAM_BANK_SEGMENT_SPEC> segments;
-    for (const SPEECHWRITER_LINE& line : SpeechWriter_Lines(index)) {
-        const std::vector<uint8_t> coded = Spoken(name, line, texts, seconds, Mix(static_cast<uint32_t>(line.id)) % 16u);
-        segments.push_back({static_cast<uint32_t>(coded.size()), SpeechWriter_Seconds(static_cast<uint32_t>(coded.size()))});
-        out.data.insert(out.data.end(), coded.begin(), coded.end());
-    }
-    out.bank = SoundWriter_StreamBank(u"lines.bin", SpeechWriter_Format(), segments, firstStart);
-    return out;
+    return BankOf(u"lines.bin", index, firstStart, [&](const SPEECHWRITER_LINE& line) {
+        return Spoken(name, line, texts, seconds, Mix(static_cast<uint32_t>(line.id)) % 16u);
+    });
 }
 
 }  // namespace
