@@ -9,7 +9,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/onlineclient/onlinecontent.h"
 #include "common/code/onlineclient/onlineservices.h"
-#include "common/code/standins/onlinesession.h"
+#include "common/code/online/onlinesession.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/maths.h"
 #include "core/random.h"
@@ -44,8 +44,8 @@ void SpeechTracking_Start()
     if (!InputSync_IsOnline()) {
         g_tracking.enabled = 1;
     } else {
-        ONLINE_SESSION* session = OnlineSession_GetCurrent();
-        void* host = session != nullptr ? OnlineSession_GetHostConsole(session) : nullptr;
+        ONLINESESSION* session = OnlineSession_GetCurrentGame();
+        const ONLINECONSOLE* host = OnlineSession_GetHostConsole(session);
         g_tracking.enabled = host != nullptr && host == OnlineSession_GetLocalConsole(session) ? 1 : 0;
     }
     g_tracking.header.gameType = static_cast<uint16_t>(GameSettings_GetGameType());

@@ -137,6 +137,11 @@ int32_t ONLINEUSER::GetInputSlot() const { return console != nullptr ? InputSync
 void ONLINEUSER::SetMuted(int32_t muted) { VoiceChat_SetMuted(userId, muted, 1); }
 int32_t ONLINEUSER::IsMuted() const { return VoiceChat_IsMuted(userId); }
 
+float ONLINEUSER::GetRating() const
+{
+    return console != nullptr && pad >= 0 && pad < ONLINECONSOLE_USERS_MAX ? console->descriptor.pads[pad].rating : 0.0f;
+}
+
 // ---- Consoles ----
 
 ONLINECONSOLE::ONLINECONSOLE() { OnlineLink_Init(&link); }
@@ -288,7 +293,8 @@ void ONLINECONSOLE_InitFromDescriptor(ONLINECONSOLE* console, const CONSOLE_DESC
     for (int32_t pad = 0; pad < ONLINECONSOLE_USERS_MAX; ++pad) {
         if ((ref->descriptor->userMask & (1u << pad)) == 0) continue;
         char16_t name[ONLINEUSER_NAME_UNITS] = {};
-        for (int32_t i = 0; i < ONLINEUSER_NAME_CHARS && ref->descriptor->pads[pad].name[i] != 0; ++i) name[i] = ref->descriptor->pads[pad].name[i];
+        const char16_t* from = ref->descriptor->pads[pad].name;
+        for (int32_t i = 0; i < ONLINEUSER_NAME_CHARS && from[i] != 0; ++i) name[i] = from[i];
         const ONLINEUSER_FIELDS fields = {0, pad, name, console->GetConsoleId()};
         ONLINECONSOLE_AddUser(console, &fields);
     }

@@ -44,8 +44,11 @@ void OnlineSession_SetPorts(const ONLINESESSION_PORTS* ports);
 
 // ---- The console descriptor: made by the online client, copied whole into console records ----
 struct CONSOLE_DESCRIPTOR_PAD {
-    char16_t name[22];  // the first 16 characters are taken
+    char16_t name[18];  // the first 16 characters are taken
+    uint8_t spare[4];
+    float rating;  // the user's online rating, shown in bands to the other consoles
 };
+static_assert(sizeof(CONSOLE_DESCRIPTOR_PAD) == 44, "a pad's entry in the descriptor");
 struct CONSOLE_DESCRIPTOR {
     ONLINE_NET_ADDRESS address;  // the console's address, carried with it to every other console
     uint8_t spare0[160];
@@ -104,6 +107,8 @@ public:
     int32_t GetInputSlot() const;
     void SetMuted(int32_t muted);
     int32_t IsMuted() const;
+    // The rating its console's descriptor carries for the pad (0 without one).
+    float GetRating() const;
 
     int32_t kind = 0;
     int32_t pad = -1;

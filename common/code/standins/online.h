@@ -164,3 +164,22 @@ int32_t GameSettings_GetRosterLock();
 void OnlineScreens_GetPendingTrade(int32_t* words);
 // Test hook: the pending trade the next reads give (null: none).
 void OnlineLeagueStandIn_SetPendingTrade(const int32_t* words);
+
+// ---- The session's player selection (the match flows' screens): who holds each player slot,
+// whether the selection runs, and the slot requests sent. A check sets them with the
+// OnlineLoopback_ calls below.
+class ONLINESESSION;
+class ONLINEUSER;
+// The user who holds a player slot (side 0 home, row 0 to 4, group 0 or 1), or null.
+const ONLINEUSER* OnlineSession_GetSlotUser(ONLINESESSION* session, int32_t side, int32_t row, int32_t group);
+// 1 while the session's player selection runs.
+int32_t OnlineSession_IsPlayerSelectRunning();
+// Asks the session to move the local user to a player slot.
+void OnlineSession_RequestSlot(int32_t side, int32_t row, int32_t group);
+// Forgets the slot holders, the running flag and the requests.
+void OnlineLoopback_ClearPlayerSelect();
+void OnlineLoopback_SetPlayerSelect(int32_t running);
+// The session's user n (in session order) holds the slot; -1 frees it.
+void OnlineLoopback_SetSlotUser(int32_t side, int32_t row, int32_t group, int32_t n);
+int32_t OnlineLoopback_GetSlotRequestCount();
+void OnlineLoopback_GetSlotRequest(int32_t n, int32_t* side, int32_t* row, int32_t* group);

@@ -7,10 +7,12 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/portrait.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/online/onlinesession.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/online.h"
 #include "core/format.h"
 #include "core/numfmt.h"
 #include "gfx/material.h"
@@ -74,8 +76,7 @@ void SessionCell(void* a)
 {
     const uint32_t kind = User(a);
     if (kind == 0) {
-        ONLINE_SESSION* session = OnlineSession_GetCurrent();
-        return ShowInt(Target(a), PREGAMEINFO_TEXT_CONSOLES, session != nullptr ? OnlineSession_GetConsoleCount(session) : 0);
+        return ShowInt(Target(a), PREGAMEINFO_TEXT_CONSOLES, OnlineSession_GetConsoleCount(OnlineSession_GetCurrentGame()));
     }
     Show(Target(a), kind == 1 ? PREGAMEINFO_TEXT_LABEL : PREGAMEINFO_TEXT_SESSION);
 }
@@ -101,10 +102,9 @@ PLAYER_RECORD* LineupPlayer(uint32_t user)
     return team != nullptr && row < SLOTSELECT_ROWS ? team->lineup[0][row] : nullptr;
 }
 
-const ONLINE_SESSION_USER* SlotUser(uint32_t user, int32_t group)
+const ONLINEUSER* SlotUser(uint32_t user, int32_t group)
 {
-    ONLINE_SESSION* session = OnlineSession_GetCurrent();
-    return session != nullptr ? OnlineSession_GetSlotUser(session, SideOf(user), RowOf(user), group) : nullptr;
+    return OnlineSession_GetSlotUser(OnlineSession_GetCurrentGame(), SideOf(user), RowOf(user), group);
 }
 
 void TeamName(void* a)
@@ -117,8 +117,8 @@ void TeamName(void* a)
 
 void GroupZeroName(void* a)
 {
-    if (const ONLINE_SESSION_USER* u = SlotUser(User(a), 0)) {
-        if (u->name != nullptr) ShowName(Target(a), u->name);
+    if (const ONLINEUSER* u = SlotUser(User(a), 0)) {
+        ShowName(Target(a), u->GetName());
         return;
     }
     if (const PLAYER_RECORD* p = LineupPlayer(User(a))) ShowName(Target(a), PlayerName_FormatFullPlain(p));
@@ -132,8 +132,8 @@ void PositionLabel(void* a)
 
 void GroupOneName(void* a)
 {
-    if (const ONLINE_SESSION_USER* u = SlotUser(User(a), 1)) {
-        if (u->name != nullptr) ShowName(Target(a), u->name);
+    if (const ONLINEUSER* u = SlotUser(User(a), 1)) {
+        ShowName(Target(a), u->GetName());
         return;
     }
     ShowInt(Target(a), SLOTSELECT_TEXT_NUMBER, RowOf(User(a)) + 1);
@@ -229,14 +229,18 @@ void Move(bool forward)
 
 void PREGAMEINFO_SESSIONMONITOR::OnNotify(uint32_t event, uintptr_t argument)
 {
-    if (event != SESSION_EVENT_CONSOLE_ADDED || argument == 0) return;
-    const ONLINE_SESSION_USER* user = reinterpret_cast<const ONLINE_SESSION_CONSOLE*>(argument)->user;
+    if (event != CONSOLE_ADDED || argument == 0) return;
+    // The console's user record: its primary user, else its first.
+    ONLINECONSOLE* console = reinterpret_cast<ONLINECONSOLE*>(argument);
+    const ONLINEUSER* user = ONLINECONSOLE_GetPrimaryUser(console);
+    if (user == nullptr) user = console->GetUser(0);
     if (user == nullptr) return;
     g_info.records[1] = g_info.records[0];
     PREGAMEINFO_RECORD& r = g_info.records[0];
     std::memset(r.name, 0, sizeof r.name);
-    for (int32_t i = 0; user->name != nullptr && user->name[i] != 0 && i < PREGAMEINFO_NAME_CHARS - 1; ++i) r.name[i] = user->name[i];
-    r.rating = static_cast<float>(user->rating);
+    const char16_t* name = user->GetName();
+    for (int32_t i = 0; name[i] != 0 && i < PREGAMEINFO_NAME_CHARS - 1; ++i) r.name[i] = name[i];
+    r.rating = user->GetRating();
     r.valid = 1;
 }
 
@@ -252,14 +256,14 @@ void PreGameInfo_Start()
             OverlayElem_SetFreeWhenFinished(e, 0);
         }
     }
-    if (ONLINE_SESSION* session = OnlineSession_GetCurrent()) OnlineSession_Attach(session, &g_monitor);
+    if (ONLINESESSION* session = OnlineSession_GetCurrentGame()) session->Attach(&g_monitor);
 }
 
 void PreGameInfo_Stop()
 {
     g_info.active = 0;
     if (Overlay_IsInitialised()) Overlay_StopById(PREGAMEINFO_LAYOUT);
-    if (ONLINE_SESSION* session = OnlineSession_GetCurrent()) OnlineSession_Detach(session, &g_monitor);
+    if (ONLINESESSION* session = OnlineSession_GetCurrentGame()) session->Detach(&g_monitor);
 }
 
 void PreGameInfo_Show()

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "common/code/standins/onlinesession.h"
+#include "common/code/online/observer.h"
 #include "core/hash.h"
 
 struct LAYOUT_CALLBACK_TABLE;

@@ -14,7 +14,8 @@
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/standins/online.h"
-#include "common/code/standins/onlinesession.h"
+#include "common/code/online/onlinenames.h"
+#include "common/code/online/onlinesession.h"
 #include "core/format.h"
 #include "core/numfmt.h"
 #include "gfx/material.h"
@@ -51,19 +52,19 @@ void Show(ZQTEXT2* text, uint32_t id)
 }
 
 // The row's user while the row lies below the session's user count.
-const ONLINE_SESSION_USER* RowUser(uint32_t row)
+const ONLINEUSER* RowUser(uint32_t row)
 {
-    ONLINE_SESSION* session = OnlineSession_GetCurrent();
-    if (session == nullptr || row >= static_cast<uint32_t>(OnlineSession_GetUserCount(session))) return nullptr;
-    return OnlineSession_GetUser(session, static_cast<int32_t>(row));
+    ONLINESESSION* session = OnlineSession_GetCurrentGame();
+    if (row >= static_cast<uint32_t>(OnlineSession_GetUserCount(session))) return nullptr;
+    return OnlineSession_GetUserAt(session, static_cast<int32_t>(row));
 }
 
 void UserName(void* a)
 {
-    const ONLINE_SESSION_USER* user = RowUser(Row(a));
+    const ONLINEUSER* user = RowUser(Row(a));
     if (user == nullptr) return;
     const ONLINE_NAME_ENTRY* entry = OnlineClient_GetNameEntry(user);
-    if (entry == nullptr || entry->name == nullptr) return Show(Target(a), PREGAMESELECT_TEXT_UNNAMED);
+    if (entry == nullptr || entry->name[0] == 0) return Show(Target(a), PREGAMESELECT_TEXT_UNNAMED);
     const char16_t* name = entry->name;
     FORMAT_ARGLIST<1> args = {{0, 1}, {Fmt_Arg(&name)}};
     OverlayText_Format(Target(a), args, PREGAMESELECT_TEXT_NAMED);
@@ -88,7 +89,7 @@ void CheckMark(void* a)
     const LAYOUT_NODE_CONTEXT* c = static_cast<const LAYOUT_NODE_CONTEXT*>(a);
     auto* m = static_cast<MATERIAL*>(c->object);
     if (m == nullptr) return;
-    const ONLINE_SESSION_USER* user = RowUser(c->user.word);
+    const ONLINEUSER* user = RowUser(c->user.word);
     const ONLINE_NAME_ENTRY* entry = user != nullptr ? OnlineClient_GetNameEntry(user) : nullptr;
     m->layerMask = entry != nullptr && entry->flag != 0 ? 0xFFFFFFFFu : 0u;
 }
@@ -208,9 +209,8 @@ void StepSlot(int32_t slot)
 int32_t PreGameSelect_IsHost()
 {
     if (!Online()) return 0;
-    ONLINE_SESSION* session = OnlineSession_GetCurrent();
-    if (session == nullptr) return 0;
-    void* host = OnlineSession_GetHostConsole(session);
+    ONLINESESSION* session = OnlineSession_GetCurrentGame();
+    const ONLINECONSOLE* host = OnlineSession_GetHostConsole(session);
     return host != nullptr && host == OnlineSession_GetLocalConsole(session) ? 1 : 0;
 }
 
@@ -222,8 +222,7 @@ int32_t PreGameSelect_RowCount()
 
 int32_t PreGameSelect_LastUserRow()
 {
-    ONLINE_SESSION* session = OnlineSession_GetCurrent();
-    const int32_t users = session != nullptr ? OnlineSession_GetUserCount(session) : 0;
+    const int32_t users = OnlineSession_GetUserCount(OnlineSession_GetCurrentGame());
     // a = users + 1 rows (lock-step input is on in an online game); a session with more users
     // than the list has rows keeps the cursor off the last row and inside the row table.
     return std::clamp(users, 0, PreGameSelect_RowCount() - 2);

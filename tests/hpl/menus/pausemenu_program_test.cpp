@@ -52,7 +52,6 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/onlinesession.h"
 #include "common/code/standins/standin.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/overlay2/overlaytext.h"
@@ -92,6 +91,7 @@
 #include "hpl/code/menus/timeoutcalls.h"
 #include "tests/support/macro_bank.h"
 #include "tests/support/menu_cues.h"
+#include "tests/support/online_session.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/quick_game.h"
 #include "tests/support/sample_boot.h"
@@ -135,7 +135,7 @@ class PauseMenuProgramTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        OnlineLoopback_CloseSession();
+        test_online::Close();
         QuickGame_TearDown(program, {kSlot});
     }
 
@@ -1218,10 +1218,10 @@ TEST_F(PauseMenuProgramTest, AnOnlineGamesPauseOpensThePreGameListAndThePadMoves
     MENU_CONTROLLER* menu = Start();
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
-    OnlineLoopback_OpenSession();
-    OnlineLoopback_SetHost(1);
-    for (const char16_t* name : {u"ann", u"bob", u"cy"}) OnlineLoopback_AddUser(name, 1000u);
-    OnlineLoopback_SetNameEntry(0, u"Ann", 1);
+    test_online::Open();
+    test_online::SetHost(1);
+    for (const char16_t* name : {u"ann", u"bob", u""}) test_online::AddUser(name, 1000.0f);
+    test_online::SetNameEntry(0, u"Ann", 1);
     StandIn_SetAnswer("OnlineGame_IsActive", 1);
     StandIn_SetAnswer("OnlineSettings_MayPause", 1);
     constexpr int32_t kPad = 6;  // a slot under ten that no pad samples over
@@ -1262,8 +1262,8 @@ TEST_F(PauseMenuProgramTest, AnOnlineGamesPauseOpensThePreGameListAndThePadMoves
     const auto shown = [](uint32_t id) { return std::count(g_pregameTexts.begin(), g_pregameTexts.end(), id); };
     EXPECT_GE(shown(PREGAMESELECT_TEXT_TITLE), 1);
     EXPECT_GE(shown(PREGAMESELECT_TEXT_HOST), 1) << "this console hosts";
-    EXPECT_GE(shown(PREGAMESELECT_TEXT_NAMED), 1) << "the user with a name entry";
-    EXPECT_GE(shown(PREGAMESELECT_TEXT_UNNAMED), 2) << "the two without";
+    EXPECT_GE(shown(PREGAMESELECT_TEXT_NAMED), 2) << "the user with the client's name entry, and one by the session's name";
+    EXPECT_GE(shown(PREGAMESELECT_TEXT_UNNAMED), 1) << "the user without a name";
     press(0x800u);
     EXPECT_EQ(PreGameSelect_Get()->cursor[kPad], 11) << "past the three users to the last row";
     EXPECT_FLOAT_EQ(LayoutElem_GetTime(scene), rowEnd(11));

@@ -1,4 +1,4 @@
-// The online pre-game overlays over the loopback session: the pre-game select list's rows, cursor
+// The online pre-game overlays over a real game session: the pre-game select list's rows, cursor
 // and closing by input slot, the slot select's cursor, animation ring and slot requests, the
 // pre-game info panel's two newest joiners and the cells the three layouts bind.
 #include "hpl/code/overlay/onlinepregame.h"
@@ -15,7 +15,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/overlay2/overlaytext.h"
-#include "common/code/standins/onlinesession.h"
 #include "common/code/standins/standin.h"
 #include "core/format.h"
 #include "core/numfmt.h"
@@ -24,6 +23,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/overlay/teamcallbacks.h"
+#include "tests/support/online_session.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ protected:
     {
         StandIn_Reset();
         InputSync_Init();
-        OnlineLoopback_OpenSession();
+        test_online::Open();
         StandIn_SetAnswer("OnlineGame_IsActive", 1);
         PreGameSelect_Init();
         previous = OverlayText_SetSink(Record);
@@ -59,7 +59,7 @@ protected:
         OverlayText_SetSink(previous);
         if (SlotSelect_IsOpen()) SlotSelect_Close();
         PreGameSelect_Shutdown();
-        OnlineLoopback_CloseSession();
+        test_online::Close();
         InputSync_Shutdown();
         StandIn_Reset();
     }
@@ -67,7 +67,7 @@ protected:
     {
         static const char16_t* const kNames[] = {u"ann", u"bob", u"cy", u"dee", u"eve", u"fay", u"gus", u"hal",
                                                  u"ivy", u"jo",  u"kim", u"lu", u"max", u"ned", u"oz", u"pat"};
-        for (int32_t i = 0; i < n; ++i) OnlineLoopback_AddUser(kNames[i], 1000u + static_cast<uint32_t>(i));
+        for (int32_t i = 0; i < n; ++i) test_online::AddUser(kNames[i], 1000.0f + static_cast<float>(i));
     }
     static void InUse(int32_t slot) { InputSync_Get()->slots[slot].active = 1; }
     // One frame with the buttons newly pressed on the slot.
@@ -122,7 +122,7 @@ protected:
 
 TEST_F(PreGameTest, AHostWithThreeUsersMovesOverFourRowsAndJumpsToTheLastRow)
 {
-    OnlineLoopback_SetHost(1);
+    test_online::SetHost(1);
     Users(3);
     InUse(0);
     PreGameSelect_Open(0);
@@ -153,12 +153,12 @@ TEST_F(PreGameTest, TheCursorKeepsItsRowWhenTheHostChanges)
     Press(0, PREGAMESELECT_BUTTON_DOWN);
     Press(0, PREGAMESELECT_BUTTON_DOWN);
     ASSERT_EQ(Cursor(0), 2);
-    OnlineLoopback_SetHost(1);
+    test_online::SetHost(1);
     Press(0, 0);
     EXPECT_EQ(Cursor(0), 3) << "becoming the host adds a row at the top";
     EXPECT_EQ(PreGameSelect_Get()->rowTable[3], PREGAMESELECT_USER_SEGMENTS[2]) << "the same row stays highlighted";
     EXPECT_EQ(PreGameSelect_Get()->host, 1);
-    OnlineLoopback_SetHost(0);
+    test_online::SetHost(0);
     Press(0, 0);
     EXPECT_EQ(Cursor(0), 2) << "and losing it takes the row away";
     EXPECT_EQ(PreGameSelect_Get()->rowTable[2], PREGAMESELECT_USER_SEGMENTS[2]);
@@ -248,14 +248,19 @@ TEST_F(PreGameTest, ASlotNotInUseKeepsItsFlagButMovesNothingVisible)
 TEST_F(PreGameTest, TheListsCellsShowNamesCaptionsAndCheckMarks)
 {
     Users(2);
-    OnlineLoopback_SetNameEntry(0, u"Ann the First", 1);
-    OnlineLoopback_SetHost(1);
+    test_online::AddUser(u"", 1000.0f);
+    test_online::SetNameEntry(0, u"Ann the First", 1);
+    test_online::SetHost(1);
     const LAYOUT_CALLBACK_TABLE* t = PreGameSelect_GetBindTable();
     EXPECT_EQ(Cell(t, PREGAMESELECT_NAME_FIELDS[0]), std::vector<uint32_t>{PREGAMESELECT_TEXT_NAMED});
     Cell(t, PREGAMESELECT_NAME_FIELDS[0]);
-    EXPECT_EQ(g_shown[0].name, u"Ann the First");
-    EXPECT_EQ(Cell(t, PREGAMESELECT_NAME_FIELDS[1]), std::vector<uint32_t>{PREGAMESELECT_TEXT_UNNAMED});
-    EXPECT_TRUE(Cell(t, PREGAMESELECT_NAME_FIELDS[2]).empty()) << "nothing for a row past the users";
+    EXPECT_EQ(g_shown[0].name, u"Ann the First") << "the client's entry";
+    Cell(t, PREGAMESELECT_NAME_FIELDS[1]);
+    ASSERT_EQ(g_shown.size(), 1u);
+    EXPECT_EQ(g_shown[0].id, PREGAMESELECT_TEXT_NAMED);
+    EXPECT_EQ(g_shown[0].name, u"bob") << "without an entry of the client, the session's name";
+    EXPECT_EQ(Cell(t, PREGAMESELECT_NAME_FIELDS[2]), std::vector<uint32_t>{PREGAMESELECT_TEXT_UNNAMED}) << "a user without a name";
+    EXPECT_TRUE(Cell(t, PREGAMESELECT_NAME_FIELDS[3]).empty()) << "nothing for a row past the users";
     EXPECT_EQ(Cell(t, PREGAMESELECT_TITLE_CAPTION), std::vector<uint32_t>{PREGAMESELECT_TEXT_TITLE});
     EXPECT_EQ(Cell(t, PREGAMESELECT_HOST_CAPTION), std::vector<uint32_t>{PREGAMESELECT_TEXT_HOST});
     EXPECT_TRUE(Cell(t, PREGAMESELECT_SELECTION_CAPTION).empty());
@@ -264,14 +269,14 @@ TEST_F(PreGameTest, TheListsCellsShowNamesCaptionsAndCheckMarks)
     EXPECT_EQ(Cell(t, PREGAMESELECT_COLUMN_CAPTIONS[0]), std::vector<uint32_t>{PREGAMESELECT_TEXT_COLUMN});
     EXPECT_TRUE(Cell(t, PREGAMESELECT_COLUMN_CAPTIONS[1]).empty());
     EXPECT_EQ(Mark(t, u"check_mark_mat"), 0xFFFFFFFFu) << "the entry's flag is set";
-    EXPECT_EQ(Mark(t, u"check_mark_mat1"), 0u) << "no name entry";
+    EXPECT_EQ(Mark(t, u"check_mark_mat1"), 0u) << "the session's name carries no flag";
     EXPECT_EQ(Mark(t, u"check_mark_mat9"), 0u) << "no user";
 }
 
 TEST_F(PreGameTest, AValueTakesTheFirstClassWhoseBoundExceedsIt)
 {
     static const ONLINE_VALUE_CLASS kClasses[] = {{0x1001u, 7u, 50.0f}, {0x2001u, 7u, 80.0f}};
-    OnlineLoopback_SetValueClasses(kClasses, 2);
+    OnlineClient_SetValueClasses(kClasses, 2);
     const struct {
         float value;
         std::vector<uint32_t> shown;
@@ -434,40 +439,40 @@ TEST_F(PreGameTest, AThirdJoinerPushesTheOldestRecordOut)
 {
     PreGameInfo_Start();
     EXPECT_EQ(PreGameInfo_IsActive(), 1);
-    EXPECT_EQ(OnlineLoopback_GetObserverCount(), 1) << "the monitor follows the session";
+    EXPECT_EQ(test_online::Session()->GetObserverCount(), 1) << "the monitor follows the session";
     EXPECT_EQ(PreGameInfo_GetRecord(0)->valid, 0);
     {
         // The joiner's name is copied: it may leave the session while the panel still shows it.
         std::u16string first = u"first";
-        OnlineLoopback_JoinConsole(first.c_str(), 1200u);
+        test_online::JoinConsole(first.c_str(), 1200.0f);
         first = u"XXXXX";
     }
-    OnlineLoopback_JoinConsole(u"second", 1500u);
-    OnlineLoopback_JoinConsole(nullptr, 0u);  // a console without a user changes nothing
+    test_online::JoinConsole(u"second", 1500.0f);
+    test_online::JoinConsole(nullptr, 0.0f);  // a console without a user changes nothing
     EXPECT_EQ(std::u16string(PreGameInfo_GetRecord(0)->name), u"second");
     EXPECT_EQ(std::u16string(PreGameInfo_GetRecord(1)->name), u"first");
-    OnlineLoopback_JoinConsole(u"third", 900u);
+    test_online::JoinConsole(u"third", 900.0f);
     EXPECT_EQ(std::u16string(PreGameInfo_GetRecord(0)->name), u"third");
     EXPECT_FLOAT_EQ(PreGameInfo_GetRecord(0)->rating, 900.0f);
     EXPECT_EQ(std::u16string(PreGameInfo_GetRecord(1)->name), u"second");
     EXPECT_FLOAT_EQ(PreGameInfo_GetRecord(1)->rating, 1500.0f);
     EXPECT_EQ(PreGameInfo_GetRecord(2), nullptr);
-    PreGameInfo_GetMonitor()->OnNotify(SESSION_EVENT_USER_ADDED, 0);  // other events are ignored
-    PreGameInfo_GetMonitor()->OnNotify(SESSION_EVENT_CONSOLE_ADDED, 0);
+    PreGameInfo_GetMonitor()->OnNotify(USER_ADDED, 0);  // other events are ignored
+    PreGameInfo_GetMonitor()->OnNotify(CONSOLE_ADDED, 0);
     EXPECT_EQ(std::u16string(PreGameInfo_GetRecord(0)->name), u"third");
     PreGameInfo_Stop();
     EXPECT_EQ(PreGameInfo_IsActive(), 0);
-    EXPECT_EQ(OnlineLoopback_GetObserverCount(), 0);
+    EXPECT_EQ(test_online::Session()->GetObserverCount(), 0);
 }
 
 TEST_F(PreGameTest, ThePanelsCellsShowTheJoinersAndTheSession)
 {
     static const ONLINE_VALUE_CLASS kBands[] = {{0x1001u, 0u, 1000.0f}, {0x2001u, 0u, 2000.0f}};
-    OnlineLoopback_SetValueClasses(kBands, 2);
+    OnlineClient_SetValueClasses(kBands, 2);
     PreGameInfo_Start();
     const LAYOUT_CALLBACK_TABLE* t = PreGameInfo_GetBindTable();
     EXPECT_TRUE(Cell(t, PREGAMEINFO_FIELDS[0]).empty()) << "nothing for a record not yet valid";
-    OnlineLoopback_JoinConsole(u"second", 1500u);
+    test_online::JoinConsole(u"second", 1500.0f);
     EXPECT_EQ(Cell(t, PREGAMEINFO_FIELDS[0]), std::vector<uint32_t>{PREGAMEINFO_TEXT_NAME});
     EXPECT_EQ(Cell(t, PREGAMEINFO_FIELDS[1]), std::vector<uint32_t>{PREGAMEINFO_TEXT_LABEL});
     EXPECT_EQ(Cell(t, PREGAMEINFO_FIELDS[2]), std::vector<uint32_t>{0x2001u}) << "1500 lies in the second band";
