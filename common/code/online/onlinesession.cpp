@@ -1,5 +1,6 @@
 #include "common/code/online/onlinesession.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/code/online/inputsync.h"
@@ -7,6 +8,7 @@
 #include "common/code/onlineclient/onlineclient.h"
 #include "common/code/onlineclient/onlinehost.h"
 #include "common/code/onlineclient/probe.h"
+#include "core/debugout.h"
 
 namespace {
 
@@ -238,6 +240,13 @@ int32_t ONLINECONSOLE::Unpack(ONLINE_MSG_READER* reader)
         users[i] = i < userCount ? incoming[i] : ONLINEUSER{};
         users[i].console = i < userCount ? this : nullptr;
     }
+    if (const ONLINEUSER* primary = ONLINECONSOLE_GetPrimaryUser(this)) {
+        char name[ONLINEUSER_NAME_UNITS];
+        OnlineText_WideToNarrowBounded(name, primary->GetName(), sizeof name);
+        char line[96];
+        std::snprintf(line, sizeof line, "[ONLINESESSION] Unpacked console (primary user - %s)\n", name);
+        DebugOutput_Print(line, DEBUG_CATEGORY_DEBUG);
+    }
     return 1;
 }
 
@@ -348,7 +357,11 @@ uint32_t ONLINESESSION::Pack(ONLINE_MSG_WRITER* writer) const
     n += OnlineMsg_WriteU32(writer, static_cast<uint32_t>(capacity));
     n += OnlineMsg_WriteU32(writer, static_cast<uint32_t>(consoleCount));
     for (int32_t i = 0; i < consoleCount; ++i) n += consoles[i].Pack(writer);
-    return writer->broken ? 0 : n;
+    if (writer->broken) return 0;
+    char line[64];
+    std::snprintf(line, sizeof line, "[ONLINESESSION] Packed %d consoles in %u bytes\n", consoleCount, n);
+    DebugOutput_Print(line, DEBUG_CATEGORY_DEBUG);
+    return n;
 }
 
 namespace {
