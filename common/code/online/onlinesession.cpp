@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "common/code/online/inputsync.h"
+#include "common/code/online/sessionmsg.h"
+#include "common/code/online/sessiontransport.h"
 #include "common/code/onlineclient/onlineaccount.h"
 #include "common/code/onlineclient/onlineclient.h"
 #include "common/code/onlineclient/onlinehost.h"
@@ -516,6 +518,7 @@ int32_t ONLINESESSION::Host(const HOST_RECORD* record)
     const int32_t cap = capacity > 0 && capacity <= ONLINESESSION_CONSOLES_MAX ? capacity : ONLINESESSION_CONSOLES_MAX;
     // The answer may come at once (a local mode), or later from the service.
     OnlineHost_Announce(static_cast<uint8_t>(cap), 0, this, &ONLINESESSION::HostCompleted);
+    SessionTransport_OpenPeer(this);
     return 1;
 }
 
@@ -542,13 +545,18 @@ int32_t ONLINESESSION::Join(const JOIN_RECORD* record)
     if (serviceSession == nullptr) return 0;
     const CONSOLE_DESCRIPTOR_REF host = {record->hostAddress, nullptr};
     AddConsole(&host, 1);
+    SessionTransport_OpenPeer(this);
     AddLocalConsole(0);
     Probe_AllowAdd(&serviceSessionId);
     return 1;
 }
 
-void ONLINESESSION::Update(float)
+void ONLINESESSION::Update(float seconds)
 {
+    if (serviceSession != nullptr) {
+        SessionMsg_Update(this, seconds);
+        return;
+    }
     for (int32_t i = 0; i < consoleCount; ++i) OnlineLink_Update(&consoles[i].link);
 }
 
@@ -569,7 +577,7 @@ void ONLINESESSION::Leave()
 
 void ONLINESESSION::Disconnect(int32_t keep)
 {
-    peer = -1;
+    SessionTransport_ClosePeer(this);
     if (serviceSession == nullptr) return;
     Probe_AllowRemove(&serviceSessionId);
     SetActive(0);
@@ -700,7 +708,10 @@ void ONLINESESSION::RemoveConsole(ONLINECONSOLE* console)
         // left there is no host.
         hostIndex = consoleCount > 0 ? (i + 1) % consoleCount : -1;
         if (consoleCount > 0 && CanMigrateHost()) {
-            if (hostIndex == localIndex) Probe_AllowAdd(&serviceSessionId);
+            if (hostIndex == localIndex) {
+                Probe_AllowAdd(&serviceSessionId);
+                SessionMsg_SendSessionData(this);
+            }
             OnHostChanged();
         }
     }
@@ -716,6 +727,7 @@ void ONLINESESSION::SetState(int32_t closedFlag)
 {
     closed = closedFlag != 0 ? 1 : 0;
     hostCopies[3] = static_cast<uint32_t>(closed);
+    if (IsHost()) SessionMsg_SendState(this);
 }
 
 void ONLINESESSION::SetActive(int32_t flag)
@@ -747,7 +759,7 @@ int32_t ONLINESESSION::OnHostData() { return 0; }
 int32_t ONLINESESSION::IsVoiceEnabled(const ONLINEUSER*) { return 1; }
 int32_t ONLINESESSION::CanMigrateHost() { return 1; }
 int32_t ONLINESESSION::IsLive() { return 0; }
-void ONLINESESSION::SendKeepAlive() {}
+void ONLINESESSION::SendKeepAlive() { SessionMsg_SendKeepAlive(this); }
 
 int32_t ONLINESESSION::Merge(const ONLINESESSION* other)
 {
@@ -793,6 +805,7 @@ void ONLINEGAMESESSION::Reset()
     for (int32_t& c : channels) c = -1;
     lostReportGuard = hostLost = 0;
     connected = 0;
+    recordSent = 0;
 }
 
 int32_t ONLINEGAMESESSION::OnHostData() { return InputSync_IsOnline(); }
@@ -810,6 +823,8 @@ void ONLINEPARTY::Reset()
     ONLINESESSION::Reset();
     listener = acceptChannel = -1;
     for (int32_t& c : channels) c = -1;
+    connected = 0;
+    recordSent = 0;
 }
 
 // ---- The module ----

@@ -317,6 +317,18 @@ public:
     void Reset() override;
     int32_t CanMigrateHost() override { return capacity > 2 ? 1 : 0; }
     int32_t OnHostData() override;
+    // The transport (sessiontransport.cpp).
+    int32_t Host(const HOST_RECORD* record) override;
+    int32_t Join(const JOIN_RECORD* record) override;
+    void Update(float seconds) override;
+    void Disconnect(int32_t keep) override;
+    ONLINECONSOLE* ReceiveConsole(ONLINE_MSG_READER* reader, int32_t replace) override;
+    ONLINECONSOLE* PlaceConsole(const ONLINECONSOLE* console, int32_t host) override;
+    void RemoveConsole(ONLINECONSOLE* console) override;
+    int32_t SendTo(ONLINECONSOLE* console, const void* bytes, uint32_t length, uint32_t flags) override;
+    ONLINESESSION_HANDLER GetMessageHandler() override;
+    void OnHostChanged() override;
+    int32_t IsLive() override;
 
     PENDING_CONNECTION pending[ONLINESESSION_CONSOLES_MAX] = {};
     int32_t pendingCount = 0;
@@ -331,21 +343,34 @@ public:
     int32_t lostReportGuard = 0;
     int32_t pacing = 0;
     int32_t hostLost = 0;
+    int32_t recordSent = 0;  // a client's console record went to the host
 };
 
 class ONLINELOBBYSESSION : public ONLINESESSION {
 public:
     ONLINELOBBYSESSION();
+    int32_t SendTo(ONLINECONSOLE* console, const void* bytes, uint32_t length, uint32_t flags) override;
 };
 
 class ONLINEPARTY : public ONLINESESSION {
 public:
     ONLINEPARTY();
     void Reset() override;
+    // The transport (sessiontransport.cpp).
+    int32_t Host(const HOST_RECORD* record) override;
+    void Update(float seconds) override;
+    void Disconnect(int32_t keep) override;
+    void RemoveConsole(ONLINECONSOLE* console) override;
+    int32_t SendTo(ONLINECONSOLE* console, const void* bytes, uint32_t length, uint32_t flags) override;
+    ONLINESESSION_HANDLER GetMessageHandler() override;
+    void OnHostChanged() override;
+    int32_t OnHostData() override;
+    int32_t IsLive() override;
 
     int32_t listener = -1;
     int32_t channels[ONLINESESSION_CONSOLES_MAX] = {};
     int32_t acceptChannel = -1;
+    int32_t recordSent = 0;
 };
 
 // ---- The module ----

@@ -266,6 +266,12 @@ int32_t StreamChannel_IsIdle(int32_t channel)
     return c == nullptr || c->state == STREAM_STATE_IDLE ? 1 : 0;
 }
 
+int32_t StreamChannel_IsConnecting(int32_t channel)
+{
+    const CHANNEL* c = Of(channel);
+    return c != nullptr && c->connecting && c->socket != OS_INVALID_SOCKET ? 1 : 0;
+}
+
 int32_t StreamChannel_IsInUse(int32_t channel) { return Of(channel) != nullptr ? 1 : 0; }
 
 void StreamChannel_UpdateAll()

@@ -29,6 +29,8 @@ uint32_t StreamChannel_GetAddress(int32_t channel);
 uint16_t StreamChannel_GetPort(int32_t channel);
 int32_t StreamChannel_IsConnected(int32_t channel);
 int32_t StreamChannel_IsIdle(int32_t channel);
+// 1 while a connection asked for is not yet made (the channel is idle meanwhile).
+int32_t StreamChannel_IsConnecting(int32_t channel);
 int32_t StreamChannel_IsInUse(int32_t channel);
 void StreamChannel_UpdateAll();
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 #include "common/code/online/onlinesession.h"
 #include "common/code/onlineclient/onlinehost.h"
+#include "host/net/sockets.h"
 
 namespace {
 
@@ -54,6 +56,10 @@ class OnlineSessionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Hosting listens for the joiners: the network up.
+        uint16_t version = 0;
+        Os_NetStartup(OS_NET_VERSION_2_2, &version);
+        ports_ = *OnlineSession_GetPorts();
         OnlineSession_ResetAll();
         OnlineSession_ClearDrops();
         const ONLINE_NET_ADDRESS local = Address(1);
@@ -66,7 +72,10 @@ protected:
         OnlineLink_SetLocalAddress(nullptr);
         OnlineSession_SetLocalDescriptor(nullptr);
         OnlineHost_SetMode(0);
+        OnlineSession_SetPorts(&ports_);
+        Os_NetCleanup();
     }
+    ONLINESESSION_PORTS ports_ = {};
     ONLINECONSOLE* Add(ONLINESESSION* s, uint32_t identity, std::vector<const char16_t*> names, int32_t host = 0)
     {
         descriptors_.push_back(Descriptor(identity, names));
@@ -267,6 +276,9 @@ TEST_F(OnlineSessionTest, MergingPlacesTheOtherSessionsConsolesWhenTheyFit)
 TEST_F(OnlineSessionTest, HostingInALocalModeGivesASessionWithTheLocalConsoleAsHost)
 {
     OnlineHost_SetMode(4);
+    // Ports of this process's own: checks run side by side.
+    const ONLINESESSION_PORTS ports = {static_cast<uint16_t>(20000 + getpid() % 200 * 200), 100, 0, 50};
+    OnlineSession_SetPorts(&ports);
     CONSOLE_DESCRIPTOR mine = Descriptor(1, {u"Me"});
     OnlineSession_SetLocalDescriptor(&mine);
     ONLINESESSION* s = OnlineSession_Create(ONLINESESSION_GAME, 1);

@@ -1,0 +1,237 @@
+// Session transports: the bandwidth budget and the lock-step set-up of a game session, the ports
+// as offsets of each console's base, and two consoles (two processes) against the loopback
+// service: one hosts a game session, the other finds and joins it, both see the same two
+// consoles, and the joiner loses the host when its process ends.
+#include "common/code/online/sessiontransport.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "common/code/online/sessionmsg.h"
+#include "common/code/onlineclient/onlinehost.h"
+#include "tests/common/onlineclient/loopback_service.h"
+
+namespace {
+
+ONLINE_NET_ADDRESS Address(uint32_t identity, uint16_t base) { return {identity, 0x7F000001u, base, 0, {}}; }
+
+TEST(SessionBudget, TheBudgetGrowsWithTheConsolesAndEachShareShrinks)
+{
+    EXPECT_EQ(SessionTransport_Budget(2), 4096.0f);
+    EXPECT_EQ(SessionTransport_Budget(3), 2.0f * 3803.0f);
+    EXPECT_EQ(SessionTransport_Budget(8), 16366.0f);
+    EXPECT_EQ(SessionTransport_Budget(10), 15768.0f);
+    EXPECT_EQ(SessionTransport_Budget(1), 0.0f) << "nobody to send to";
+}
+
+class SessionTransportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OnlineSession_ResetAll();
+        const ONLINE_NET_ADDRESS local = Address(0x11, 1100);
+        OnlineLink_SetLocalAddress(&local);
+    }
+    void TearDown() override
+    {
+        OnlineSession_ResetAll();
+        OnlineLink_SetLocalAddress(nullptr);
+    }
+};
+
+TEST_F(SessionTransportTest, TheLockstepSetUpCarriesTheBudgetTheLatencyAndOneWordPerConsole)
+{
+    ONLINEGAMESESSION* game = OnlineSession_GetGame(0);
+    ASSERT_EQ(OnlineSession_Create(ONLINESESSION_GAME, 7), game);
+    CONSOLE_DESCRIPTOR two = {};
+    two.address = Address(0x22, 1100);
+    ConsoleDescriptor_SetId(&two, 0x22);
+    two.userMask = 0x05;  // pads 0 and 2
+    const CONSOLE_DESCRIPTOR_REF host = {Address(0x22, 1100), &two};
+    game->AddConsole(&host, 1);
+    const CONSOLE_DESCRIPTOR_REF local = {Address(0x11, 1100), nullptr};
+    game->AddConsole(&local, 0);
+    game->consoles[0].users[0].kind = 1;
+    game->latency = 120.0f;
+    INPUT_SESSION_DESC setup;
+    SessionTransport_BuildLockstep(game, &setup);
+    EXPECT_EQ(setup.mode, 0);
+    EXPECT_EQ(setup.packetOverhead, 39);
+    EXPECT_EQ(setup.bandwidth, 4096);
+    EXPECT_FLOAT_EQ(setup.latency, 0.12f);
+    ASSERT_EQ(setup.consoleCount, 2);
+    EXPECT_EQ(setup.consoles[0], 2u | (0x05u << 2)) << "remote, its first user of kind 1, pads 0 and 2";
+    EXPECT_EQ(setup.consoles[1], 1u) << "the local console";
+    EXPECT_EQ(game->consoles[0].inputNumber, 0);
+    EXPECT_EQ(game->consoles[1].inputNumber, 1);
+}
+
+TEST_F(SessionTransportTest, PortsAreOffsetsOfEachConsolesOwnBase)
+{
+    ONLINESESSION* game = OnlineSession_Create(ONLINESESSION_GAME, 1);
+    ONLINESESSION* party = OnlineSession_Create(ONLINESESSION_PARTY, 2);
+    ASSERT_EQ(game->port, 1200);
+    const CONSOLE_DESCRIPTOR_REF other = {Address(0x22, 3100), nullptr};
+    ONLINECONSOLE* far = game->AddConsole(&other, 0);
+    EXPECT_EQ(SessionTransport_PeerPort(game, far), 3200) << "its base and the session's offset";
+    EXPECT_EQ(SessionTransport_StreamPort(game, 1200), 1220);
+    EXPECT_EQ(SessionTransport_StreamPort(party, 1150), 36150);
+}
+
+// ---- Two consoles over the loopback service ----
+
+struct SEEN {
+    int32_t consoles = 0;
+    int32_t hostIndex = -1;
+    uint32_t identities[2] = {};
+    int32_t users[2] = {};
+};
+
+SEEN Seen(const ONLINESESSION* s)
+{
+    SEEN seen;
+    seen.consoles = s->consoleCount;
+    seen.hostIndex = s->hostIndex;
+    for (int32_t i = 0; i < 2 && i < s->consoleCount; ++i) {
+        seen.identities[i] = s->consoles[i].link.address.identity;
+        seen.users[i] = s->consoles[i].userCount;
+    }
+    return seen;
+}
+
+struct CLEARED : OBSERVER {
+    int32_t cleared = 0;
+    void OnNotify(uint32_t event, uintptr_t) override { cleared += event == CONSOLES_CLEARED ? 1 : 0; }
+};
+
+int32_t g_lost = 0;
+void OnLost(ONLINESESSION*, int32_t) { ++g_lost; }
+
+class TransportLoopbackTest : public loopback::ServiceTest<> {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        saved_ = *OnlineSession_GetPorts();
+    }
+    void TearDown() override
+    {
+        OnlineSession_ResetAll();
+        OnlineLink_SetLocalAddress(nullptr);
+        OnlineSession_SetPorts(&saved_);
+        ServiceTest::TearDown();
+    }
+    // Each console on its own base: two on one machine.
+    static void UseBase(uint32_t identity, uint16_t base)
+    {
+        const ONLINESESSION_PORTS ports = {base, 100, 0, 50};
+        OnlineSession_SetPorts(&ports);
+        const ONLINE_NET_ADDRESS local = Address(identity, base);
+        OnlineLink_SetLocalAddress(&local);
+    }
+    template <typename DONE> static bool Step(float seconds, DONE done)
+    {
+        return loopback::RunFor(seconds, [&] {
+            OnlineSession_UpdateAll(0.01f);
+            return done();
+        });
+    }
+    ONLINESESSION_PORTS saved_ = {};
+};
+
+TEST_F(TransportLoopbackTest, OneConsoleHostsAnotherJoinsBothSeeTheSameTwoConsolesAndTheJoinerLosesAGoneHost)
+{
+    const uint16_t hostBase = static_cast<uint16_t>(20000 + getpid() % 100 * 400);
+    const uint16_t joinerBase = static_cast<uint16_t>(hostBase + 200);
+    int hosted[2], seen[2];
+    ASSERT_EQ(pipe(hosted), 0);
+    ASSERT_EQ(pipe(seen), 0);
+    const pid_t host = fork();
+    if (host == 0) {
+        close(hosted[0]);
+        close(seen[0]);
+        UseBase(0xA1, hostBase);
+        int32_t ok = 0;
+        ONLINESESSION* s = nullptr;
+        if (loopback::SignIn()) {
+            s = OnlineSession_Create(ONLINESESSION_GAME, 1);
+            OnlineSession_SetActive(s);
+            const HOST_RECORD record = {nullptr, nullptr, 2, 0, {0, 0}};
+            ok = s->Host(&record) && Step(10.0f, [&] { return s->consoleCount == 1 && s->status == ONLINESESSION_IDLE; }) ? 1 : 0;
+        }
+        if (write(hosted[1], &ok, sizeof ok) != static_cast<ssize_t>(sizeof ok)) _exit(1);
+        SEEN mine;
+        if (ok && Step(20.0f, [&] { return s->consoleCount == 2; })) mine = Seen(s);
+        if (write(seen[1], &mine, sizeof mine) != static_cast<ssize_t>(sizeof mine)) _exit(1);
+        Step(60.0f, [] { return false; });  // stays until the check ends it
+        _exit(0);
+    }
+    close(hosted[1]);
+    close(seen[1]);
+    int32_t ok = 0;
+    ASSERT_EQ(read(hosted[0], &ok, sizeof ok), static_cast<ssize_t>(sizeof ok));
+    ASSERT_EQ(ok, 1) << "the host's session has its console";
+
+    UseBase(0xB2, joinerBase);
+    ASSERT_TRUE(loopback::SignIn());
+    bool searched = false;
+    static bool* done = nullptr;
+    done = &searched;
+    ASSERT_EQ(OnlineHost_Search(0, 0, [](int32_t code, void* data) { *done = *done || code != 0 || data == nullptr; }), 1);
+    ASSERT_TRUE(loopback::RunFor(10.0f, [&] { return searched; }));
+    const ONLINE_GAME_RECORD* found = nullptr;
+    ONLINE_NET_ADDRESS hostAddress = {};
+    uint16_t sessionPort = 0;
+    for (uint32_t i = 0; i < OnlineHost_GetResultCount() && found == nullptr; ++i)
+        if (SessionTransport_GetHostAddress(OnlineHost_GetResult(i), &hostAddress, &sessionPort) && hostAddress.identity == 0xA1)
+            found = OnlineHost_GetResult(i);
+    ASSERT_NE(found, nullptr) << "the hosted game announces its host";
+    EXPECT_EQ(hostAddress.port, hostBase);
+    EXPECT_EQ(sessionPort, hostBase + 100);
+
+    ONLINESESSION* s = OnlineSession_Create(ONLINESESSION_GAME, 1);
+    CLEARED watcher;
+    s->Attach(&watcher);
+    OnlineSession_SetActive(s);
+    g_lost = 0;
+    JOIN_RECORD join = {};
+    join.callbackA = OnLost;
+    join.found = found;
+    join.capacity = 2;
+    join.port = sessionPort;
+    join.hostAddress = hostAddress;
+    ASSERT_EQ(s->Join(&join), 1);
+    EXPECT_EQ(s->port, joinerBase + 100);
+    ASSERT_TRUE(Step(20.0f, [&] { return watcher.cleared > 0 && s->consoleCount == 2; })) << "the host's session record came";
+    SEEN theirs;
+    ASSERT_EQ(read(seen[0], &theirs, sizeof theirs), static_cast<ssize_t>(sizeof theirs));
+    const SEEN mine = Seen(s);
+    EXPECT_EQ(theirs.consoles, 2);
+    EXPECT_EQ(mine.consoles, 2);
+    EXPECT_EQ(mine.hostIndex, 0);
+    EXPECT_EQ(theirs.hostIndex, 0);
+    EXPECT_EQ(s->localIndex, 1);
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(mine.identities[i], theirs.identities[i]) << i;
+        EXPECT_EQ(mine.users[i], theirs.users[i]) << i;
+        EXPECT_EQ(mine.users[i], 1) << "the signed-in user of console " << i;
+    }
+    EXPECT_EQ(mine.identities[0], 0xA1u);
+    EXPECT_EQ(mine.identities[1], 0xB2u);
+    // The two keep each other alive: a few seconds of keep-alives and nobody is asked about.
+    Step(6.0f, [] { return false; });
+    EXPECT_EQ(s->consoles[0].answerState, ONLINECONSOLE_ANSWERING);
+    EXPECT_EQ(s->consoles[0].dropState, ONLINECONSOLE_DROP_NONE);
+
+    kill(host, SIGKILL);
+    waitpid(host, nullptr, 0);
+    close(hosted[0]);
+    close(seen[0]);
+    EXPECT_TRUE(Step(10.0f, [&] { return s->consoleCount == 1; })) << "the host's channel closed: a session of two loses its host";
+    EXPECT_EQ(g_lost, 1) << "the owner heard of the loss";
+    EXPECT_EQ(s->localIndex, 0);
+    s->Detach(&watcher);
+}
+
+}  // namespace
