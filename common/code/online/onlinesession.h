@@ -358,6 +358,7 @@ public:
     void Reset() override;
     // The transport (sessiontransport.cpp).
     int32_t Host(const HOST_RECORD* record) override;
+    int32_t Join(const JOIN_RECORD* record) override;
     void Update(float seconds) override;
     void Disconnect(int32_t keep) override;
     void RemoveConsole(ONLINECONSOLE* console) override;

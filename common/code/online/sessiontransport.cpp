@@ -241,7 +241,7 @@ void KindHandler(ONLINESESSION* session, ONLINECONSOLE* from, const uint8_t* byt
             ++g_drops.unknownSource;
             return;
         }
-        g_frameReceiver(session->GetConsoleIndex(from), bytes, length);
+        g_frameReceiver(session->GetConsoleIndex(from), bytes + 1, length - 1);
         return;
     }
     if (session->kind != ONLINESESSION_PARTY) {
@@ -296,6 +296,26 @@ void ConnectToHost(ONLINESESSION* session, int32_t* channel, uint16_t port)
     if (host == nullptr || !OpenChannel(session, channel)) return;
     const ONLINE_PEER_ADDRESS to = PeerAddress(host->GetAddress());
     if (!StreamChannel_Connect(*channel, &to, port)) Close(channel);
+}
+
+// Joiners reach the host at the address and session port its game announces.
+void AnnounceHost(const ONLINESESSION* session)
+{
+    const ONLINE_NET_ADDRESS* local = SessionTransport_EnsureLocalAddress();
+    const uint64_t console = static_cast<uint64_t>(local->identity) << 32 | local->ipv4;
+    const uint32_t ports = local->port | static_cast<uint32_t>(session->port) << 16;
+    OnlineHost_SetAttribute(SESSION_ATTRIBUTE_HOST_CONSOLE, 2, &console);
+    OnlineHost_SetAttribute(SESSION_ATTRIBUTE_HOST_PORT, 1, &ports);
+}
+
+// A join record whose session port is this console's: every console of a session uses the same
+// offset from its own base.
+JOIN_RECORD LocalJoin(const JOIN_RECORD* record)
+{
+    SessionTransport_EnsureLocalAddress();
+    JOIN_RECORD local = *record;
+    if (record->hostAddress.port != 0) local.port = static_cast<uint16_t>(LocalBase() + static_cast<uint16_t>(record->port - record->hostAddress.port));
+    return local;
 }
 
 }  // namespace
@@ -394,7 +414,7 @@ void SessionTransport_BuildLockstep(ONLINEGAMESESSION* session, INPUT_SESSION_DE
     setup->framesPerSecond = 1.0f / (2.0f * period);
     setup->latency = session->latency * 0.001f;
     setup->send = SessionTransport_SendFrame;
-    setup->poll = nullptr;
+    setup->poll = SessionTransport_PollFrames;
     setup->consoleCount = n;
     for (int32_t i = 0; i < n; ++i) {
         const ONLINECONSOLE& c = session->consoles[i];
@@ -411,7 +431,32 @@ void SessionTransport_SetFrameReceiver(SESSION_FRAME_RECEIVER receiver) { g_fram
 void SessionTransport_SendFrame(int32_t console, const void* bytes, int32_t length)
 {
     ONLINECONSOLE* to = g_lockstep != nullptr ? OnlineSession_GetConsole(g_lockstep, console) : nullptr;
-    if (to != nullptr && length > 0 && to != OnlineSession_GetLocalConsole(g_lockstep)) g_lockstep->SendTo(to, bytes, static_cast<uint32_t>(length), 0);
+    if (to == nullptr || length <= 0 || to == OnlineSession_GetLocalConsole(g_lockstep)) return;
+    if (static_cast<uint32_t>(length) + 1 > kRecordMax) {
+        ++g_drops.tooLong;
+        return;
+    }
+    // Behind the type byte that sends it to the frame receiver at the far end.
+    static uint8_t message[kRecordMax];
+    message[0] = SESSION_MSG_FRAME_FIRST;
+    std::memcpy(message + 1, bytes, static_cast<size_t>(length));
+    g_lockstep->SendTo(to, message, static_cast<uint32_t>(length) + 1, 0);
+}
+
+void SessionTransport_PollFrames()
+{
+    PeerChannel_UpdateAll();
+    StreamChannel_UpdateAll();
+    // A console whose channel closed while the exchange waits for it leaves the session, so the
+    // exchange no longer waits.
+    ONLINEGAMESESSION* s = g_lockstep;
+    if (s == nullptr || !s->inUse) return;
+    for (int32_t i = s->consoleCount - 1; i >= 0; --i) {
+        ONLINECONSOLE* c = &s->consoles[i];
+        const int32_t channel = ChannelOf(s, c);
+        if (i != s->localIndex && channel >= 0 && Lost(channel)) s->RemoveConsole(c);
+        if (g_lockstep == nullptr) return;
+    }
 }
 
 ONLINEGAMESESSION* OnlineGameSession_GetLockstep() { return g_lockstep; }
@@ -462,12 +507,7 @@ void ONLINEGAMESESSION_EndLockstep(ONLINEGAMESESSION* session)
 
 int32_t ONLINEGAMESESSION::Host(const HOST_RECORD* record)
 {
-    // Joiners reach the host at the address its game announces.
-    const ONLINE_NET_ADDRESS* local = SessionTransport_EnsureLocalAddress();
-    const uint64_t console = static_cast<uint64_t>(local->identity) << 32 | local->ipv4;
-    const uint32_t base = local->port | static_cast<uint32_t>(port) << 16;
-    OnlineHost_SetAttribute(SESSION_ATTRIBUTE_HOST_CONSOLE, 2, &console);
-    OnlineHost_SetAttribute(SESSION_ATTRIBUTE_HOST_PORT, 1, &base);
+    AnnounceHost(this);
     if (!ONLINESESSION::Host(record)) return 0;
     renewalTimer = kRenewal;
     connected = 1;
@@ -480,12 +520,7 @@ int32_t ONLINEGAMESESSION::Host(const HOST_RECORD* record)
 
 int32_t ONLINEGAMESESSION::Join(const JOIN_RECORD* record)
 {
-    SessionTransport_EnsureLocalAddress();
-    // Every console of a session uses the same offset from its own base.
-    if (record->hostAddress.port != 0) port = static_cast<uint16_t>(LocalBase() + static_cast<uint16_t>(record->port - record->hostAddress.port));
-    const uint16_t own = port;
-    JOIN_RECORD local = *record;
-    local.port = own;
+    const JOIN_RECORD local = LocalJoin(record);
     if (!ONLINESESSION::Join(&local)) return 0;
     renewalTimer = kRenewal;
     recordSent = 0;
@@ -677,7 +712,7 @@ int32_t ONLINELOBBYSESSION::SendTo(ONLINECONSOLE* console, const void* bytes, ui
 
 int32_t ONLINEPARTY::Host(const HOST_RECORD* record)
 {
-    SessionTransport_EnsureLocalAddress();
+    AnnounceHost(this);
     if (!ONLINESESSION::Host(record)) return 0;
     connected = 1;
     g_partyPendingCount = 0;
@@ -686,6 +721,13 @@ int32_t ONLINEPARTY::Host(const HOST_RECORD* record)
         return 0;
     }
     return OpenChannel(this, &acceptChannel);
+}
+
+int32_t ONLINEPARTY::Join(const JOIN_RECORD* record)
+{
+    const JOIN_RECORD local = LocalJoin(record);
+    recordSent = 0;
+    return ONLINESESSION::Join(&local);
 }
 
 void ONLINEPARTY::Update(float seconds)

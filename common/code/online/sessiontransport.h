@@ -72,11 +72,16 @@ float SessionTransport_Budget(int32_t consoles);
 // The record lock-step starts from (each console's input number becomes its session index).
 void SessionTransport_BuildLockstep(ONLINEGAMESESSION* session, INPUT_SESSION_DESC* setup);
 
-// Lock-step input frames: messages 16 to 31 from a console (its session index) go to the receiver.
+// Lock-step input frames: messages 16 to 31 from a console (its session index) go to the
+// receiver without their type byte.
 typedef void (*SESSION_FRAME_RECEIVER)(int32_t console, const uint8_t* bytes, uint32_t length);
 void SessionTransport_SetFrameReceiver(SESSION_FRAME_RECEIVER receiver);
-// Sends a frame message to the console of that session index of the lock-step session.
+// Sends a frame message to the console of that session index of the lock-step session (behind
+// the type byte 16, over its channel where it has one).
 void SessionTransport_SendFrame(int32_t console, const void* bytes, int32_t length);
+// The lock-step exchange's poll: the channels stepped (their messages to the receiver), and a
+// console whose channel closed removed from the session.
+void SessionTransport_PollFrames();
 
 int32_t ONLINEGAMESESSION_StartLockstep(ONLINEGAMESESSION* session);
 void ONLINEGAMESESSION_EndLockstep(ONLINEGAMESESSION* session);

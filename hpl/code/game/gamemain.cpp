@@ -53,6 +53,7 @@
 #include "common/code/content/skeletonres.h"
 #include "common/code/director/director.h"
 #include "common/code/onlineclient/onlineconfig.h"
+#include "common/code/online/onlinesession.h"
 #include "common/code/display/display.h"
 #include "common/code/menus/displayevents.h"
 #include "common/code/menus/facetexture.h"
@@ -431,6 +432,8 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     Cue_Update(dt);
     Main_UpdateSystem(menu);
     OnlinePlay_Frame();
+    // The sessions this console is in: keep-alives, their channels and the consoles they carry.
+    OnlineSession_UpdateAll(dt);
     SpeechCache_Pump();
     Loop().scripted.clock += dt;
     DisplayEvents_Poll();

@@ -8,8 +8,11 @@
 
 #include <unistd.h>
 
+#include <vector>
+
 #include "common/code/online/sessionmsg.h"
 #include "common/code/onlineclient/onlinehost.h"
+#include "gfx/frametiming.h"
 #include "tests/common/onlineclient/loopback_service.h"
 
 namespace {
@@ -67,6 +70,41 @@ TEST_F(SessionTransportTest, TheLockstepSetUpCarriesTheBudgetTheLatencyAndOneWor
     EXPECT_EQ(game->consoles[1].inputNumber, 1);
 }
 
+struct EVENTS : OBSERVER {
+    std::vector<uint32_t> seen;
+    void OnNotify(uint32_t event, uintptr_t) override { seen.push_back(event); }
+};
+
+TEST_F(SessionTransportTest, LockstepAsksForTwoBlanksAFrameWhileOnAndGivesThemBackWhenItEnds)
+{
+    ONLINEGAMESESSION* game = OnlineSession_GetGame(0);
+    OnlineSession_Create(ONLINESESSION_GAME, 7);
+    const CONSOLE_DESCRIPTOR_REF host = {Address(0x22, 1100), nullptr};
+    game->AddConsole(&host, 1);
+    const CONSOLE_DESCRIPTOR_REF local = {Address(0x11, 1100), nullptr};
+    game->AddConsole(&local, 0);
+    EVENTS events;
+    game->Attach(&events);
+    if (ONLINEGAMESESSION_StartLockstep(game)) {
+        EXPECT_EQ(FramePacing_Get()->interval[2], 2);
+        EXPECT_EQ(FramePacing_Get()->busy[2], 1);
+        EXPECT_EQ(OnlineGameSession_GetLockstep(), game);
+        ASSERT_FALSE(events.seen.empty());
+        EXPECT_EQ(events.seen.back(), static_cast<uint32_t>(LOCKSTEP_STARTED));
+        ONLINEGAMESESSION_EndLockstep(game);
+        EXPECT_EQ(events.seen.back(), static_cast<uint32_t>(LOCKSTEP_ENDED));
+        EXPECT_EQ(game->consoles[1].inputNumber, 0);
+    } else {
+        EXPECT_TRUE(events.seen.empty()) << "a refused start tells nobody";
+        EXPECT_EQ(OnlineGameSession_GetLockstep(), nullptr);
+    }
+    EXPECT_EQ(FramePacing_Get()->interval[2], 1);
+    EXPECT_EQ(FramePacing_Get()->busy[2], 0);
+    EXPECT_EQ(game->pacing, 0);
+    EXPECT_EQ(OnlineGameSession_GetLockstep(), nullptr);
+    game->Detach(&events);
+}
+
 TEST_F(SessionTransportTest, PortsAreOffsetsOfEachConsolesOwnBase)
 {
     ONLINESESSION* game = OnlineSession_Create(ONLINESESSION_GAME, 1);
@@ -109,7 +147,7 @@ int32_t g_lost = 0;
 void OnLost(ONLINESESSION*, int32_t) { ++g_lost; }
 
 class TransportLoopbackTest : public loopback::ServiceTest<> {
-protected:
+public:
     void SetUp() override
     {
         ServiceTest::SetUp();
@@ -140,72 +178,68 @@ protected:
     ONLINESESSION_PORTS saved_ = {};
 };
 
-TEST_F(TransportLoopbackTest, OneConsoleHostsAnotherJoinsBothSeeTheSameTwoConsolesAndTheJoinerLosesAGoneHost)
+// The hosting console in its own process: hosts a session of the kind, says so, then tells what
+// it sees once a second console came, and stays until the check ends it.
+pid_t HostInChild(int32_t kind, uint16_t base, int* hosted, int* seen)
 {
-    const uint16_t hostBase = static_cast<uint16_t>(20000 + getpid() % 100 * 400);
-    const uint16_t joinerBase = static_cast<uint16_t>(hostBase + 200);
-    int hosted[2], seen[2];
-    ASSERT_EQ(pipe(hosted), 0);
-    ASSERT_EQ(pipe(seen), 0);
     const pid_t host = fork();
-    if (host == 0) {
-        close(hosted[0]);
-        close(seen[0]);
-        UseBase(0xA1, hostBase);
-        int32_t ok = 0;
-        ONLINESESSION* s = nullptr;
-        if (loopback::SignIn()) {
-            s = OnlineSession_Create(ONLINESESSION_GAME, 1);
-            OnlineSession_SetActive(s);
-            const HOST_RECORD record = {nullptr, nullptr, 2, 0, {0, 0}};
-            ok = s->Host(&record) && Step(10.0f, [&] { return s->consoleCount == 1 && s->status == ONLINESESSION_IDLE; }) ? 1 : 0;
-        }
-        if (write(hosted[1], &ok, sizeof ok) != static_cast<ssize_t>(sizeof ok)) _exit(1);
-        SEEN mine;
-        if (ok && Step(20.0f, [&] { return s->consoleCount == 2; })) mine = Seen(s);
-        if (write(seen[1], &mine, sizeof mine) != static_cast<ssize_t>(sizeof mine)) _exit(1);
-        Step(60.0f, [] { return false; });  // stays until the check ends it
-        _exit(0);
+    if (host != 0) {
+        close(hosted[1]);
+        close(seen[1]);
+        return host;
     }
-    close(hosted[1]);
-    close(seen[1]);
+    close(hosted[0]);
+    close(seen[0]);
+    TransportLoopbackTest::UseBase(0xA1, base);
     int32_t ok = 0;
-    ASSERT_EQ(read(hosted[0], &ok, sizeof ok), static_cast<ssize_t>(sizeof ok));
-    ASSERT_EQ(ok, 1) << "the host's session has its console";
+    ONLINESESSION* s = nullptr;
+    if (loopback::SignIn()) {
+        s = OnlineSession_Create(kind, 1);
+        OnlineSession_SetActive(s);
+        const HOST_RECORD record = {nullptr, nullptr, kind == ONLINESESSION_PARTY ? 10 : 2, 0, {0, 0}};
+        ok = s->Host(&record) && TransportLoopbackTest::Step(10.0f, [&] { return s->consoleCount == 1 && s->status == ONLINESESSION_IDLE; }) ? 1 : 0;
+    }
+    if (write(hosted[1], &ok, sizeof ok) != static_cast<ssize_t>(sizeof ok)) _exit(1);
+    SEEN mine;
+    if (ok && TransportLoopbackTest::Step(20.0f, [&] { return s->consoleCount == 2; })) mine = Seen(s);
+    if (write(seen[1], &mine, sizeof mine) != static_cast<ssize_t>(sizeof mine)) _exit(1);
+    TransportLoopbackTest::Step(60.0f, [] { return false; });
+    _exit(0);
+}
 
-    UseBase(0xB2, joinerBase);
-    ASSERT_TRUE(loopback::SignIn());
+// The joining console: finds the game hosted by 0xA1 and joins it (capacity 2 for a game).
+ONLINESESSION* FindAndJoin(int32_t kind, uint16_t hostBase, CLEARED* watcher)
+{
     bool searched = false;
     static bool* done = nullptr;
     done = &searched;
-    ASSERT_EQ(OnlineHost_Search(0, 0, [](int32_t code, void* data) { *done = *done || code != 0 || data == nullptr; }), 1);
-    ASSERT_TRUE(loopback::RunFor(10.0f, [&] { return searched; }));
+    EXPECT_EQ(OnlineHost_Search(0, 0, [](int32_t code, void* data) { *done = *done || code != 0 || data == nullptr; }), 1);
+    EXPECT_TRUE(loopback::RunFor(10.0f, [&] { return searched; }));
     const ONLINE_GAME_RECORD* found = nullptr;
     ONLINE_NET_ADDRESS hostAddress = {};
     uint16_t sessionPort = 0;
     for (uint32_t i = 0; i < OnlineHost_GetResultCount() && found == nullptr; ++i)
         if (SessionTransport_GetHostAddress(OnlineHost_GetResult(i), &hostAddress, &sessionPort) && hostAddress.identity == 0xA1)
             found = OnlineHost_GetResult(i);
-    ASSERT_NE(found, nullptr) << "the hosted game announces its host";
+    EXPECT_NE(found, nullptr) << "the hosted game announces its host";
+    if (found == nullptr) return nullptr;
     EXPECT_EQ(hostAddress.port, hostBase);
-    EXPECT_EQ(sessionPort, hostBase + 100);
-
-    ONLINESESSION* s = OnlineSession_Create(ONLINESESSION_GAME, 1);
-    CLEARED watcher;
-    s->Attach(&watcher);
+    ONLINESESSION* s = OnlineSession_Create(kind, 1);
+    s->Attach(watcher);
     OnlineSession_SetActive(s);
-    g_lost = 0;
+    EXPECT_EQ(OnlineSession_GetPorts()->base + sessionPort - hostBase, OnlineSession_GetPorts()->base + (kind == ONLINESESSION_PARTY ? 50 : 100));
     JOIN_RECORD join = {};
     join.callbackA = OnLost;
     join.found = found;
-    join.capacity = 2;
+    join.capacity = kind == ONLINESESSION_PARTY ? 10 : 2;
     join.port = sessionPort;
     join.hostAddress = hostAddress;
-    ASSERT_EQ(s->Join(&join), 1);
-    EXPECT_EQ(s->port, joinerBase + 100);
-    ASSERT_TRUE(Step(20.0f, [&] { return watcher.cleared > 0 && s->consoleCount == 2; })) << "the host's session record came";
-    SEEN theirs;
-    ASSERT_EQ(read(seen[0], &theirs, sizeof theirs), static_cast<ssize_t>(sizeof theirs));
+    EXPECT_EQ(s->Join(&join), 1);
+    return s;
+}
+
+void ExpectTheSameTwoConsoles(const ONLINESESSION* s, const SEEN& theirs)
+{
     const SEEN mine = Seen(s);
     EXPECT_EQ(theirs.consoles, 2);
     EXPECT_EQ(mine.consoles, 2);
@@ -219,6 +253,30 @@ TEST_F(TransportLoopbackTest, OneConsoleHostsAnotherJoinsBothSeeTheSameTwoConsol
     }
     EXPECT_EQ(mine.identities[0], 0xA1u);
     EXPECT_EQ(mine.identities[1], 0xB2u);
+}
+
+TEST_F(TransportLoopbackTest, OneConsoleHostsAGameAnotherJoinsBothSeeTheSameTwoConsolesAndTheJoinerLosesAGoneHost)
+{
+    const uint16_t hostBase = static_cast<uint16_t>(20000 + getpid() % 100 * 400);
+    int hosted[2], seen[2];
+    ASSERT_EQ(pipe(hosted), 0);
+    ASSERT_EQ(pipe(seen), 0);
+    const pid_t host = HostInChild(ONLINESESSION_GAME, hostBase, hosted, seen);
+    int32_t ok = 0;
+    ASSERT_EQ(read(hosted[0], &ok, sizeof ok), static_cast<ssize_t>(sizeof ok));
+    ASSERT_EQ(ok, 1) << "the host's session has its console";
+
+    UseBase(0xB2, static_cast<uint16_t>(hostBase + 200));
+    ASSERT_TRUE(loopback::SignIn());
+    CLEARED watcher;
+    g_lost = 0;
+    ONLINESESSION* s = FindAndJoin(ONLINESESSION_GAME, hostBase, &watcher);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->port, hostBase + 300) << "the joiner's base and the host's offset";
+    ASSERT_TRUE(Step(20.0f, [&] { return watcher.cleared > 0 && s->consoleCount == 2; })) << "the host's session record came";
+    SEEN theirs;
+    ASSERT_EQ(read(seen[0], &theirs, sizeof theirs), static_cast<ssize_t>(sizeof theirs));
+    ExpectTheSameTwoConsoles(s, theirs);
     // The two keep each other alive: a few seconds of keep-alives and nobody is asked about.
     Step(6.0f, [] { return false; });
     EXPECT_EQ(s->consoles[0].answerState, ONLINECONSOLE_ANSWERING);
@@ -231,6 +289,35 @@ TEST_F(TransportLoopbackTest, OneConsoleHostsAnotherJoinsBothSeeTheSameTwoConsol
     EXPECT_TRUE(Step(10.0f, [&] { return s->consoleCount == 1; })) << "the host's channel closed: a session of two loses its host";
     EXPECT_EQ(g_lost, 1) << "the owner heard of the loss";
     EXPECT_EQ(s->localIndex, 0);
+    s->Detach(&watcher);
+}
+
+TEST_F(TransportLoopbackTest, AMemberJoinsAPartyOverItsChannelAndBothSeeTheSameTwoConsoles)
+{
+    // Party channels are at the session port less 30536: bases well above that.
+    const uint16_t hostBase = static_cast<uint16_t>(40000 + getpid() % 50 * 400);
+    int hosted[2], seen[2];
+    ASSERT_EQ(pipe(hosted), 0);
+    ASSERT_EQ(pipe(seen), 0);
+    const pid_t host = HostInChild(ONLINESESSION_PARTY, hostBase, hosted, seen);
+    int32_t ok = 0;
+    ASSERT_EQ(read(hosted[0], &ok, sizeof ok), static_cast<ssize_t>(sizeof ok));
+    ASSERT_EQ(ok, 1) << "the host's party has its console";
+
+    UseBase(0xB2, static_cast<uint16_t>(hostBase + 200));
+    ASSERT_TRUE(loopback::SignIn());
+    CLEARED watcher;
+    ONLINESESSION* s = FindAndJoin(ONLINESESSION_PARTY, hostBase, &watcher);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(Step(20.0f, [&] { return watcher.cleared > 0 && s->consoleCount == 2; })) << "the host's session record came";
+    SEEN theirs;
+    ASSERT_EQ(read(seen[0], &theirs, sizeof theirs), static_cast<ssize_t>(sizeof theirs));
+    ExpectTheSameTwoConsoles(s, theirs);
+    EXPECT_EQ(s->connected, 1);
+    kill(host, SIGKILL);
+    waitpid(host, nullptr, 0);
+    close(hosted[0]);
+    close(seen[0]);
     s->Detach(&watcher);
 }
 
