@@ -4,6 +4,8 @@
 
 #include "common/code/online/sessionmsg.h"
 #include "common/code/onlineclient/onlineaccount.h"
+#include "common/code/onlineclient/onlineboards.h"
+#include "common/code/onlineclient/onlineranked.h"
 #include "common/code/onlineclient/onlinehost.h"
 #include "common/code/onlineclient/peerchannel.h"
 #include "common/code/onlineclient/streamchannel.h"
@@ -18,6 +20,9 @@ constexpr uint32_t kRecordMax = STREAM_RECEIVE_SIZE - 4;
 constexpr uint32_t kLobbySlot = ONLINE_GAME_SESSIONS;
 constexpr uint32_t kPartySlot = ONLINE_GAME_SESSIONS + 1;
 constexpr int32_t kLockstepRequester = 2;
+constexpr uint16_t kRegistrationSeconds = 3600;
+constexpr uint8_t kReportService = 9;
+constexpr uint8_t kReportRequest = 23;
 
 SESSION_TRANSPORT_DROPS g_drops = {};
 SESSION_FRAME_RECEIVER g_frameReceiver = nullptr;
@@ -318,6 +323,22 @@ JOIN_RECORD LocalJoin(const JOIN_RECORD* record)
     return local;
 }
 
+// A pending registration is read from the client; a registered host renews it every half hour.
+void RenewRegistration(ONLINEGAMESESSION* session, float seconds)
+{
+    ONLINECONSOLE* local = OnlineSession_GetLocalConsole(session);
+    if (session->registrationResult == 1 && OnlineStats_GetStatus() != ONLINE_STATS_RUNNING) {
+        session->registrationResult = OnlineStats_GetStatus() == ONLINE_STATS_IDLE ? 0 : 2;
+        if (session->registrationResult == 0 && local != nullptr) local->registered = 1;
+    }
+    if (!session->IsHost() || local == nullptr || !local->registered) return;
+    session->renewalTimer -= seconds;
+    if (session->renewalTimer < 0.0f) {
+        OnlineStats_Mark(session->sessionKey, kRegistrationSeconds);
+        session->renewalTimer = kRenewal;
+    }
+}
+
 }  // namespace
 
 SESSION_TRANSPORT_DROPS SessionTransport_GetDrops() { return g_drops; }
@@ -503,6 +524,31 @@ void ONLINEGAMESESSION_EndLockstep(ONLINEGAMESESSION* session)
     OnlineHost_SetAttribute(SESSION_ATTRIBUTE_LOCKSTEP, 0, &ended);
 }
 
+int32_t ONLINEGAMESESSION_RegisterWithService(ONLINEGAMESESSION* session)
+{
+    if (session == nullptr || session->serviceSession == nullptr || !session->registration) return 0;
+    // The client sends the mark at once: sent is taken as registered, unsent as refused.
+    session->registrationResult = OnlineStats_Mark(session->sessionKey, kRegistrationSeconds) ? 0 : 2;
+    if (session->registrationResult == 2) return 0;
+    OnlineRanked_Register(kRegistrationSeconds, &session->sessionKey);
+    if (ONLINECONSOLE* local = OnlineSession_GetLocalConsole(session)) local->registered = 1;
+    return 1;
+}
+
+int32_t ONLINEGAMESESSION_ReportToService(ONLINEGAMESESSION* session, uint32_t first, uint32_t second)
+{
+    if (session == nullptr || session->serviceSession == nullptr || !session->registration) return 0;
+    uint8_t payload[10];
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
+    OnlineMsg_WriteU32(&w, first);
+    OnlineMsg_WriteU32(&w, second);
+    OnlineMsg_WriteU16(&w, kRegistrationSeconds);
+    const int32_t sent = OnlineClient_Send(kReportService, kReportRequest, 0, 0, payload, sizeof payload) > 0 ? 1 : 0;
+    session->registrationResult = 0;
+    if (ONLINECONSOLE* local = OnlineSession_GetLocalConsole(session)) local->registered = 1;
+    return sent;
+}
+
 // ---- The game session ----
 
 int32_t ONLINEGAMESESSION::Host(const HOST_RECORD* record)
@@ -531,7 +577,9 @@ void ONLINEGAMESESSION::Update(float seconds)
 {
     if (serviceSession == nullptr || !inUse) return;
     ONLINESESSION::Update(seconds);
-    if (!inUse || hostIndex < 0 || InputSync_IsOnline()) return;
+    if (!inUse) return;
+    RenewRegistration(this, seconds);
+    if (hostIndex < 0 || InputSync_IsOnline()) return;
     if (listener >= 0 && IsHost()) {
         for (int32_t i = 0; i < pendingCount; ++i) {
             PENDING_CONNECTION& p = pending[i];

@@ -83,6 +83,12 @@ void SessionTransport_SendFrame(int32_t console, const void* bytes, int32_t leng
 // console whose channel closed removed from the session.
 void SessionTransport_PollFrames();
 
+// With the session's registration flag: the session marked with the service for an hour and the
+// registration request sent (1); refused while not signed in (0, registration result 2).
+int32_t ONLINEGAMESESSION_RegisterWithService(ONLINEGAMESESSION* session);
+// The match's two values to the service (request 23 of service 9); the local console registered.
+int32_t ONLINEGAMESESSION_ReportToService(ONLINEGAMESESSION* session, uint32_t first, uint32_t second);
+
 int32_t ONLINEGAMESESSION_StartLockstep(ONLINEGAMESESSION* session);
 void ONLINEGAMESESSION_EndLockstep(ONLINEGAMESESSION* session);
 ONLINEGAMESESSION* OnlineGameSession_GetLockstep();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "common/code/onlineclient/onlinehost.h"
@@ -271,6 +272,22 @@ TEST_F(SessionMsgTest, StateAndSessionDataComeOnlyFromTheHost)
     ASSERT_NE(session.serviceSession, nullptr);
     EXPECT_EQ(session.serviceSession->gameId, 0x77u);
     EXPECT_EQ(session.serviceSessionId, 0x77u);
+}
+
+TEST_F(SessionMsgTest, AConsoleThatBecomesHostSendsTheSessionDataToTheOthers)
+{
+    const ONLINE_NET_ADDRESS local = Address(kQuiet);
+    OnlineLink_SetLocalAddress(&local);
+    session.capacity = 10;
+    game.byteCount = 3;
+    Place({kLocal, kOther, kQuiet});  // kLocal hosts; this console is third
+    session.RemoveConsole(Console(kLocal));
+    ASSERT_EQ(session.hostIndex, session.localIndex) << "the console after the old host's follower";
+    const std::vector<SENT> data = session.SentOf(SESSION_MSG_SESSION_DATA);
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_EQ(data[0].to, kOther);
+    ASSERT_EQ(data[0].bytes.size(), 1u + SESSION_DATA_BYTES);
+    EXPECT_EQ(std::memcmp(data[0].bytes.data() + 1, &game, SESSION_DATA_BYTES), 0) << "the head of the service's game record";
 }
 
 TEST_F(SessionMsgTest, HostileMessagesAreDroppedAndTheSessionIsUntouched)

@@ -105,6 +105,24 @@ TEST_F(SessionTransportTest, LockstepAsksForTwoBlanksAFrameWhileOnAndGivesThemBa
     game->Detach(&events);
 }
 
+TEST_F(SessionTransportTest, RegisteringNeedsTheFlagAServiceSessionAndTheSignIn)
+{
+    ONLINEGAMESESSION* game = OnlineSession_GetGame(0);
+    OnlineSession_Create(ONLINESESSION_GAME, 7);
+    const CONSOLE_DESCRIPTOR_REF local = {Address(0x11, 1100), nullptr};
+    game->AddConsole(&local, 1);
+    EXPECT_EQ(ONLINEGAMESESSION_RegisterWithService(game), 0) << "no service session";
+    ONLINE_GAME_RECORD record = {};
+    game->serviceSession = &record;
+    EXPECT_EQ(ONLINEGAMESESSION_RegisterWithService(game), 0) << "no registration flag";
+    EXPECT_EQ(game->registrationResult, 2) << "as reset";
+    game->registration = 1;
+    EXPECT_EQ(ONLINEGAMESESSION_RegisterWithService(game), 0) << "nobody signed in";
+    EXPECT_EQ(game->registrationResult, 2);
+    EXPECT_EQ(game->consoles[0].registered, 0);
+    game->serviceSession = nullptr;
+}
+
 TEST_F(SessionTransportTest, PortsAreOffsetsOfEachConsolesOwnBase)
 {
     ONLINESESSION* game = OnlineSession_Create(ONLINESESSION_GAME, 1);
@@ -277,6 +295,11 @@ TEST_F(TransportLoopbackTest, OneConsoleHostsAGameAnotherJoinsBothSeeTheSameTwoC
     SEEN theirs;
     ASSERT_EQ(read(seen[0], &theirs, sizeof theirs), static_cast<ssize_t>(sizeof theirs));
     ExpectTheSameTwoConsoles(s, theirs);
+    ONLINEGAMESESSION* game = static_cast<ONLINEGAMESESSION*>(s);
+    game->registration = 1;
+    EXPECT_EQ(ONLINEGAMESESSION_RegisterWithService(game), 1);
+    EXPECT_EQ(game->registrationResult, 0);
+    EXPECT_EQ(game->consoles[1].registered, 1) << "the local console";
     // The two keep each other alive: a few seconds of keep-alives and nobody is asked about.
     Step(6.0f, [] { return false; });
     EXPECT_EQ(s->consoles[0].answerState, ONLINECONSOLE_ANSWERING);
