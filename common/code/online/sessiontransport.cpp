@@ -433,7 +433,10 @@ void SessionTransport_BuildLockstep(ONLINEGAMESESSION* session, INPUT_SESSION_DE
     setup->bandwidth = static_cast<int32_t>(SessionTransport_Budget(n));
     const float period = FramePacing_Get()->framePeriod > 0.0f ? FramePacing_Get()->framePeriod : 1.0f / 60.0f;
     setup->framesPerSecond = 1.0f / (2.0f * period);
-    setup->latency = session->latency * 0.001f;
+    // Nothing measures the session's own estimate: until something does, the worst round trip
+    // of its links (250 ms when none is measured).
+    const float latency = session->latency >= 0.0f ? session->latency : OnlineSession_GetWorstLatency(session);
+    setup->latency = latency * 0.001f;
     setup->send = SessionTransport_SendFrame;
     setup->poll = SessionTransport_PollFrames;
     setup->consoleCount = n;

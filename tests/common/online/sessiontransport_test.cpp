@@ -56,8 +56,10 @@ TEST_F(SessionTransportTest, TheLockstepSetUpCarriesTheBudgetTheLatencyAndOneWor
     const CONSOLE_DESCRIPTOR_REF local = {Address(0x11, 1100), nullptr};
     game->AddConsole(&local, 0);
     game->consoles[0].users[0].kind = 1;
-    game->latency = 120.0f;
     INPUT_SESSION_DESC setup;
+    SessionTransport_BuildLockstep(game, &setup);
+    EXPECT_FLOAT_EQ(setup.latency, 0.25f) << "no estimate and no link measured: 250 ms";
+    game->latency = 120.0f;
     SessionTransport_BuildLockstep(game, &setup);
     EXPECT_EQ(setup.mode, 0);
     EXPECT_EQ(setup.packetOverhead, 39);
