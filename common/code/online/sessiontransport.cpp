@@ -216,6 +216,15 @@ void KindHandler(ONLINESESSION* session, ONLINECONSOLE* from, const uint8_t* byt
                 ++g_drops.unknownSource;
                 return;
             }
+            // A record that names this console, or names nobody, takes no place in the session.
+            ONLINE_MSG_READER peek = reader;
+            ONLINECONSOLE named;
+            const bool taken = named.Unpack(&peek) && named.GetAddress()->identity != 0 && !OnlineLink_IsLocal(named.GetAddress());
+            ONLINECONSOLE_Release(&named);
+            if (!taken) {
+                ++g_drops.badRecord;
+                return;
+            }
             ONLINECONSOLE* joined = session->ReceiveConsole(&reader, 1);
             if (joined == nullptr) {
                 ++g_drops.badRecord;

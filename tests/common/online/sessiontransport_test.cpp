@@ -125,6 +125,61 @@ TEST_F(SessionTransportTest, RegisteringNeedsTheFlagAServiceSessionAndTheSignIn)
     game->serviceSession = nullptr;
 }
 
+std::vector<uint8_t> ConsoleRecord(uint32_t identity)
+{
+    CONSOLE_DESCRIPTOR d = {};
+    d.address = Address(identity, 1100);
+    ConsoleDescriptor_SetId(&d, identity);
+    d.pads[0].name[0] = u'J';
+    d.userMask = 1;
+    const CONSOLE_DESCRIPTOR_REF ref = {d.address, &d};
+    ONLINECONSOLE console;
+    ONLINECONSOLE_InitFromDescriptor(&console, &ref);
+    std::vector<uint8_t> bytes(ONLINESESSION_MESSAGE_MAX);
+    bytes[0] = SESSION_MSG_CONSOLE;
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(bytes.data() + 1, static_cast<uint32_t>(bytes.size() - 1));
+    bytes.resize(1 + console.Pack(&w));
+    ONLINECONSOLE_Release(&console);
+    return bytes;
+}
+
+std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t n)
+{
+    bytes.resize(n);
+    return bytes;
+}
+
+TEST_F(SessionTransportTest, TheHostTakesAJoinersRecordButNeverOneThatNamesTheHostItselfOrNobody)
+{
+    SessionTransport_ClearDrops();
+    ONLINEGAMESESSION* game = OnlineSession_GetGame(0);
+    OnlineSession_Create(ONLINESESSION_GAME, 7);
+    const CONSOLE_DESCRIPTOR_REF local = {Address(0x11, 1100), nullptr};
+    game->AddConsole(&local, 1);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int32_t channel;
+        int32_t consoles;
+    } cases[] = {
+        {"a record naming this console", ConsoleRecord(0x11), 0, 1},
+        {"a record naming nobody", ConsoleRecord(0), 0, 1},
+        {"a record not on a channel", ConsoleRecord(0x44), -1, 1},
+        {"a record cut short", Cut(ConsoleRecord(0x44), 100), 0, 1},
+        {"a joiner's record", ConsoleRecord(0x44), 0, 2},
+    };
+    for (const auto& c : cases) {
+        SessionTransport_Deliver(game, nullptr, c.channel, c.bytes.data(), static_cast<uint32_t>(c.bytes.size()));
+        EXPECT_EQ(game->consoleCount, c.consoles) << c.what;
+        EXPECT_EQ(game->localIndex, 0) << c.what;
+        EXPECT_EQ(game->hostIndex, 0) << c.what;
+        EXPECT_EQ(game->consoles[0].userCount, 0) << c.what << ": this console's own record stays";
+    }
+    EXPECT_EQ(game->consoles[1].link.address.identity, 0x44u);
+    EXPECT_EQ(SessionTransport_GetDrops().badRecord, 3u);
+    EXPECT_EQ(SessionTransport_GetDrops().unknownSource, 1u);
+}
+
 TEST_F(SessionTransportTest, PortsAreOffsetsOfEachConsolesOwnBase)
 {
     ONLINESESSION* game = OnlineSession_Create(ONLINESESSION_GAME, 1);
