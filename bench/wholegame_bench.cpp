@@ -67,6 +67,8 @@ void BM_WholeComputerGame(benchmark::State& state)
                               GAMEPLAY_MARKER_BALL_FLIGHT};
     const char* names[] = {"team_play", "behaviours", "moves", "motion", "ball_flight"};
     int64_t before[5] = {};
+    // As the program without a display: nothing is drawn.
+    Gfx_SetPicturesDrawn(0);
     Game_SetStepTiming(1);
     int64_t frames = 0, gameTicks = 0;
     uint32_t seed = 1;
@@ -92,6 +94,7 @@ void BM_WholeComputerGame(benchmark::State& state)
         }
     }
     Game_SetStepTiming(0);
+    Gfx_SetPicturesDrawn(1);
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     for (int32_t i = 0; i < 5; ++i)
         state.counters[std::string("share_") + names[i]] = gameTicks > 0 ? static_cast<double>(before[i]) / static_cast<double>(gameTicks) : 0.0;

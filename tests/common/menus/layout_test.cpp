@@ -11,6 +11,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/scenelookup.h"
 #include "common/code/standins/standin.h"
+#include "gfx/device.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/texture.h"
@@ -530,6 +531,13 @@ TEST_F(LayoutTest, LayoutsWithARenderTargetWaitOnceInThePendingList)
     Layout_Update(layout, c);
     EXPECT_FLOAT_EQ(Layout_GetElementTime(layout, Hash_Wide(u"e")), 0.45f);
     Layout_Unqueue(layout);
+    // Without pictures (a headless run) nothing waits for the target pass, and the elements
+    // still advance as before.
+    Gfx_SetPicturesDrawn(0);
+    Layout_UpdateBy(layout, c, 0.1f);
+    Gfx_SetPicturesDrawn(1);
+    EXPECT_EQ(Layout_GetPending(), nullptr);
+    EXPECT_FLOAT_EQ(Layout_GetElementTime(layout, Hash_Wide(u"e")), 0.55f);
 }
 
 TEST_F(LayoutTest, BindingsFindTheirTargetsAndRegisteredFunctions)
