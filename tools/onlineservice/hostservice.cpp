@@ -21,6 +21,8 @@ struct GAME {
     uint32_t word1;
     uint8_t firstCapacity, firstUsed, secondCapacity, secondUsed;
     std::vector<ONLINE_ATTRIBUTE> attributes;
+    std::vector<uint8_t> bytes;   // the host's short byte string (13/7)
+    bool listed;                  // false once its host asked to be forgotten (13/8)
 };
 
 std::vector<GAME> g_games;
@@ -36,7 +38,7 @@ std::u16string Wide(const std::string& text) { return std::u16string(text.begin(
 
 void AddGame(uint32_t owner, uint64_t host, const std::u16string& name, uint8_t first, uint8_t second, std::vector<ONLINE_ATTRIBUTE> attributes)
 {
-    g_games.push_back(GAME{g_nextId++, owner, host, name, 0, first, 0, second, 0, std::move(attributes)});
+    g_games.push_back(GAME{g_nextId++, owner, host, name, 0, first, 0, second, 0, std::move(attributes), {}, true});
 }
 
 // The two sample games: key 1 is the game kind (type 1), key 2 the quarter length (type 1).
@@ -105,6 +107,49 @@ void Withdraw(PEER* p, ONLINE_MSG_READER* r)
         }
 }
 
+// The connection's own game with that id, or none.
+GAME* OwnGame(const PEER* p, uint64_t id)
+{
+    for (GAME& g : g_games)
+        if (g.id == id && g.owner == Peer_Number(p)) return &g;
+    return nullptr;
+}
+
+// 13/3: the places its host says are taken (never above the capacities).
+void Update(PEER* p, ONLINE_MSG_READER* r)
+{
+    uint64_t id = 0;
+    uint8_t first = 0, second = 0;
+    OnlineMsg_ReadU64(r, &id);
+    OnlineMsg_ReadU8(r, &first);
+    OnlineMsg_ReadU8(r, &second);
+    GAME* g = r->broken ? nullptr : OwnGame(p, id);
+    if (g == nullptr) return;
+    g->firstUsed = std::min(first, g->firstCapacity);
+    g->secondUsed = std::min(second, g->secondCapacity);
+}
+
+// 13/7: the game's short byte string.
+void Publish(PEER* p, ONLINE_MSG_READER* r)
+{
+    uint64_t id = 0;
+    uint8_t length = 0;
+    OnlineMsg_ReadU64(r, &id);
+    OnlineMsg_ReadU8(r, &length);
+    std::vector<uint8_t> bytes(length);
+    OnlineMsg_ReadBytes(r, bytes.data(), length);
+    GAME* g = r->broken || length > ONLINE_HOST_BYTES_MAX ? nullptr : OwnGame(p, id);
+    if (g != nullptr) g->bytes = std::move(bytes);
+}
+
+// 13/8: the game stays its host's but is no longer listed.
+void Forget(PEER* p, ONLINE_MSG_READER* r)
+{
+    uint64_t id = 0;
+    OnlineMsg_ReadU64(r, &id);
+    if (GAME* g = r->broken ? nullptr : OwnGame(p, id)) g->listed = false;
+}
+
 void WriteGame(ONLINE_MSG_WRITER* w, const GAME& g)
 {
     OnlineMsg_WriteU64(w, g.id);
@@ -116,7 +161,8 @@ void WriteGame(ONLINE_MSG_WRITER* w, const GAME& g)
     OnlineMsg_WriteU8(w, g.firstUsed);
     OnlineMsg_WriteU8(w, g.secondCapacity);
     OnlineMsg_WriteU8(w, g.secondUsed);
-    OnlineMsg_WriteU8(w, 0);
+    OnlineMsg_WriteU8(w, static_cast<uint8_t>(g.bytes.size()));
+    OnlineMsg_WriteBytes(w, g.bytes.data(), static_cast<int32_t>(g.bytes.size()));
     for (const ONLINE_ATTRIBUTE& a : g.attributes) {
         OnlineMsg_WriteU32(w, a.key);
         OnlineMsg_WriteU32(w, a.type);
@@ -133,7 +179,7 @@ void Search(PEER* p, ONLINE_MSG_READER* r)
     const std::vector<ONLINE_ATTRIBUTE> criteria = ReadAttributes(r, count);
     std::vector<const GAME*> found;
     for (const GAME& g : g_games)
-        if (Matches(g, criteria)) found.push_back(&g);
+        if (g.listed && Matches(g, criteria)) found.push_back(&g);
     size_t at = 0;
     do {
         const size_t n = std::min<size_t>(kPageSize, found.size() - at);
@@ -168,6 +214,9 @@ void HostService_Handle(PEER* p, uint8_t type, uint8_t sequence, const uint8_t* 
     switch (type) {
         case ONLINE_HOST_ANNOUNCE: Announce(p, &r); break;
         case ONLINE_HOST_WITHDRAW: Withdraw(p, &r); break;
+        case ONLINE_HOST_UPDATE: Update(p, &r); break;
+        case ONLINE_HOST_PUBLISH: Publish(p, &r); break;
+        case ONLINE_HOST_FORGET: Forget(p, &r); break;
         case ONLINE_HOST_SEARCH: Search(p, &r); break;
         case ONLINE_HOST_QUERY_USER: QueryUser(p, sequence, &r); break;
         case ONLINE_HOST_STAMP: {

@@ -150,6 +150,97 @@ void SendGeneral(PEER* p, uint8_t type, uint32_t code, uint32_t value)
     Send(p, type, b, w);
 }
 
+// The end of the group starting at `layout` (its closing bracket, or the string's end).
+const char* GroupEnd(const char* layout)
+{
+    int depth = 0;
+    for (; *layout != 0; ++layout) {
+        if (*layout == '(') ++depth;
+        if (*layout == ')' && depth-- == 0) break;
+    }
+    return layout;
+}
+
+// Reads the fields of `layout` up to its group's end from `r`: 1, 2, 4, 8 bytes, T a date and
+// time, and a bracketed group repeated by the count before it (# a u32 count, @ a u8 count).
+// False when the payload ends early or the layout is not one.
+bool ReadLayout(ONLINE_MSG_READER* r, const char* layout)
+{
+    const char* const end = GroupEnd(layout);
+    for (const char* at = layout; at < end && !r->broken; ++at) {
+        uint8_t b = 0;
+        uint16_t h = 0;
+        uint32_t n = 0;
+        uint64_t id = 0;
+        ONLINE_DATE d{};
+        ONLINE_TIME t{};
+        switch (*at) {
+            case '1': OnlineMsg_ReadU8(r, &b); break;
+            case '2': OnlineMsg_ReadU16(r, &h); break;
+            case '4': OnlineMsg_ReadU32(r, &n); break;
+            case '8': OnlineMsg_ReadU64(r, &id); break;
+            case 'T': OnlineMsg_ReadDateTime(r, &d, &t); break;
+            case '#':
+            case '@':
+                if (*at == '#') {
+                    OnlineMsg_ReadU32(r, &n);
+                } else {
+                    OnlineMsg_ReadU8(r, &b);
+                    n = b;
+                }
+                if (at[1] != '(') return false;
+                for (uint32_t k = 0; k < n && !r->broken; ++k) {
+                    if (!ReadLayout(r, at + 2)) return false;
+                }
+                at = GroupEnd(at + 2);
+                break;
+            default: return false;
+        }
+    }
+    return !r->broken;
+}
+
+// Whether a request's payload is its layout exactly (nothing missing, nothing left over).
+bool IsLayout(const uint8_t* payload, uint32_t length, const char* layout)
+{
+    ONLINE_MSG_READER r = OnlineMsg_Reader(payload, length);
+    return ReadLayout(&r, layout) && r.at == r.end;
+}
+
+// 9/42: the board's list, then rows by columns of cells.
+bool IsBoard(const uint8_t* payload, uint32_t length)
+{
+    ONLINE_MSG_READER r = OnlineMsg_Reader(payload, length);
+    uint32_t word = 0;
+    uint16_t value = 0;
+    uint8_t n = 0, rows = 0, columns = 0;
+    OnlineMsg_ReadU32(&r, &word);
+    OnlineMsg_ReadU16(&r, &value);
+    OnlineMsg_ReadU8(&r, &n);
+    OnlineMsg_ReadU8(&r, &rows);
+    OnlineMsg_ReadU8(&r, &columns);
+    const uint32_t size = n * 5u + rows * columns * 2u;
+    return !r.broken && static_cast<uint32_t>(r.end - r.at) == size;
+}
+
+// The league requests answered by a general reply of their own type: code 0 when the payload
+// is the request's layout, 1 when it is not; the value is the request's first word.
+const char* GeneralLayout(uint8_t type)
+{
+    switch (type) {
+        case 12: return "411111#(4111122)";
+        case 15: return "41111#(2)";
+        case 17: return "4821";
+        case 20: return "4@(84)";
+        case 27: return "41111111#(41122)";
+        case 31: return "44211";
+        case 33: return "4T241111";
+        case 38: return "42#(214)";
+        case 39: return "4221";
+        default: return nullptr;
+    }
+}
+
 }  // namespace
 
 bool LeagueReplies_Load(const char* path)
@@ -165,8 +256,24 @@ bool LeagueReplies_Load(const char* path)
     return true;
 }
 
-void LeagueReplies_Handle(PEER* p, uint8_t type, const uint8_t*, uint32_t)
+void LeagueReplies_Handle(PEER* p, uint8_t type, const uint8_t* payload, uint32_t length)
 {
+    uint32_t first = 0;
+    ONLINE_MSG_READER head = OnlineMsg_Reader(payload, length);
+    OnlineMsg_ReadU32(&head, &first);
+    if (type == 23) {
+        // No callback waits for it: only logged.
+        Service_Log("league 9/23 %s", IsLayout(payload, length, "442") ? "taken" : "refused (its layout)");
+        return;
+    }
+    if (type == 42) {
+        SendGeneral(p, 42, IsBoard(payload, length) ? 0 : 1, first);
+        return;
+    }
+    if (const char* layout = GeneralLayout(type)) {
+        SendGeneral(p, type, IsLayout(payload, length, layout) ? 0 : 1, first);
+        return;
+    }
     if (type != 5) return;
     // The user's leagues: none without a league file.
     if (g_league != nullptr) {

@@ -885,3 +885,190 @@ int32_t LeagueService_RequestList45(uint32_t word, ONLINE_CALLBACK callback)
 {
     return SendWord(&g_slots.list45, callback, 45, word, false);
 }
+
+namespace {
+// The longer requests are written here (one at a time, on the client's thread).
+uint8_t g_scratch[32 + LEAGUE_SERVICE_SCHEDULE_MAX * 12];
+
+int32_t Refuse(ONLINE_CALLBACK callback)
+{
+    Call(callback, -1, nullptr);
+    return 0;
+}
+
+// The league's revision (when asked), status and phase, then the caller's bytes.
+void LeagueHead(ONLINE_MSG_WRITER* w, uint32_t league, bool revision)
+{
+    const ONLINE_LEAGUE* l = OnlineLeague_Find(league);
+    OnlineMsg_WriteU32(w, league);
+    if (revision) OnlineMsg_WriteU8(w, l != nullptr ? l->revision : 0);
+    StatusBytes(w, l);
+}
+}  // namespace
+
+int32_t LeagueService_SendSchedule(uint32_t league, uint8_t b1, uint8_t b2, uint32_t n, const LEAGUE_SCHEDULE_ENTRY* entries,
+                                   ONLINE_CALLBACK callback)
+{
+    if (!MayRequest(callback)) return 0;
+    if (n > LEAGUE_SERVICE_SCHEDULE_MAX || (entries == nullptr && n > 0)) return Refuse(callback);
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(g_scratch, sizeof g_scratch);
+    LeagueHead(&w, league, true);
+    OnlineMsg_WriteU8(&w, b1);
+    OnlineMsg_WriteU8(&w, b2);
+    OnlineMsg_WriteU32(&w, n);
+    for (uint32_t i = 0; i < n; ++i) {
+        OnlineMsg_WriteU32(&w, 0);
+        OnlineMsg_WriteBytes(&w, entries[i].bytes, 4);
+        OnlineMsg_WriteU16(&w, entries[i].first);
+        OnlineMsg_WriteU16(&w, entries[i].second);
+    }
+    return Request(&g_slots.general, callback, 12, w, g_scratch);
+}
+
+int32_t LeagueService_Send15(uint32_t league, uint8_t b1, uint8_t b2, uint32_t n, const uint16_t* values,
+                             ONLINE_CALLBACK callback)
+{
+    if (!MayRequest(callback)) return 0;
+    if (n > LEAGUE_SERVICE_LIST_MAX || (values == nullptr && n > 0)) return Refuse(callback);
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(g_scratch, sizeof g_scratch);
+    LeagueHead(&w, league, false);
+    OnlineMsg_WriteU8(&w, b1);
+    OnlineMsg_WriteU8(&w, b2);
+    OnlineMsg_WriteU32(&w, n);
+    for (uint32_t i = 0; i < n; ++i) OnlineMsg_WriteU16(&w, values[i]);
+    return Request(&g_slots.general, callback, 15, w, g_scratch);
+}
+
+int32_t LeagueService_Send17(uint32_t word, const ONLINE_ID* id, uint16_t value, uint8_t byte, ONLINE_CALLBACK callback)
+{
+    if (!MayRequest(callback)) return 0;
+    if (id == nullptr) return Refuse(callback);
+    uint8_t payload[15];
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
+    OnlineMsg_WriteU32(&w, word);
+    OnlineMsg_WriteId(&w, id);
+    OnlineMsg_WriteU16(&w, value);
+    OnlineMsg_WriteU8(&w, byte);
+    return Request(&g_slots.general, callback, 17, w, payload);
+}
+
+int32_t LeagueService_Send20(uint32_t word, uint8_t n, const LEAGUE_USER_WORD* entries, ONLINE_CALLBACK callback)
+{
+    if (!MayRequest(callback)) return 0;
+    if (entries == nullptr && n > 0) return Refuse(callback);
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(g_scratch, sizeof g_scratch);
+    OnlineMsg_WriteU32(&w, word);
+    OnlineMsg_WriteU8(&w, n);
+    for (uint32_t i = 0; i < n; ++i) {
+        OnlineMsg_WriteId(&w, &entries[i].user);
+        OnlineMsg_WriteU32(&w, entries[i].word);
+    }
+    return Request(&g_slots.general, callback, 20, w, g_scratch);
+}
+
+int32_t LeagueService_Send23(uint32_t first, uint32_t second, uint16_t value)
+{
+    uint8_t payload[10];
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
+    OnlineMsg_WriteU32(&w, first);
+    OnlineMsg_WriteU32(&w, second);
+    OnlineMsg_WriteU16(&w, value);
+    return Send(23, w, payload);
+}
+
+int32_t LeagueService_SendRound(uint32_t league, const uint8_t bytes[4], uint32_t n, const LEAGUE_ROUND_ENTRY* entries,
+                                ONLINE_CALLBACK callback)
+{
+    if (!MayRequest(callback)) return 0;
+    if (bytes == nullptr || n > LEAGUE_SERVICE_SCHEDULE_MAX || (entries == nullptr && n > 0)) return Refuse(callback);
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(g_scratch, sizeof g_scratch);
+    LeagueHead(&w, league, true);
+    OnlineMsg_WriteBytes(&w, bytes, 4);
+    OnlineMsg_WriteU32(&w, n);
+    for (uint32_t i = 0; i < n; ++i) {
+        OnlineMsg_WriteU32(&w, entries[i].word);
+        OnlineMsg_WriteBytes(&w, entries[i].bytes, 2);
+        OnlineMsg_WriteU16(&w, entries[i].first);
+        OnlineMsg_WriteU16(&w, entries[i].second);
+    }
+    return Request(&g_slots.general, callback, 27, w, g_scratch);
+}
+
+int32_t LeagueService_Send31(uint32_t first, uint32_t second, uint16_t value, uint8_t b1, uint8_t b2, ONLINE_CALLBACK callback)
+{
+    uint8_t payload[12];
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
+    OnlineMsg_WriteU32(&w, first);
+    OnlineMsg_WriteU32(&w, second);
+    OnlineMsg_WriteU16(&w, value);
+    OnlineMsg_WriteU8(&w, b1);
+    OnlineMsg_WriteU8(&w, b2);
+    return Request(&g_slots.general, callback, 31, w, payload);
+}
+
+int32_t LeagueService_SendDated(uint32_t league, const ONLINE_DATE* date, const ONLINE_TIME* time, uint16_t value,
+                                uint32_t word, uint8_t b1, uint8_t b2, ONLINE_CALLBACK callback)
+{
+    ONLINE_DATE d = date != nullptr ? *date : ONLINE_DATE{};
+    ONLINE_TIME t = time != nullptr ? *time : ONLINE_TIME{};
+    OnlineClock_ToServer(&d, &t);
+    const ONLINE_LEAGUE* l = OnlineLeague_Find(league);
+    uint8_t payload[32];
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
+    OnlineMsg_WriteU32(&w, league);
+    OnlineMsg_WriteDateTime(&w, &d, &t);
+    OnlineMsg_WriteU16(&w, value);
+    OnlineMsg_WriteU32(&w, word);
+    StatusBytes(&w, l);
+    OnlineMsg_WriteU8(&w, b1);
+    OnlineMsg_WriteU8(&w, b2);
+    return Request(&g_slots.general, callback, 33, w, payload);
+}
+
+int32_t LeagueService_Send38(uint32_t word, uint16_t value, uint32_t n, const LEAGUE_KEYED_BYTE* entries, ONLINE_CALLBACK callback)
+{
+    if (n > LEAGUE_SERVICE_LIST_MAX || (entries == nullptr && n > 0)) return Refuse(callback);
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(g_scratch, sizeof g_scratch);
+    OnlineMsg_WriteU32(&w, word);
+    OnlineMsg_WriteU16(&w, value);
+    OnlineMsg_WriteU32(&w, n);
+    for (uint32_t i = 0; i < n; ++i) {
+        OnlineMsg_WriteU16(&w, entries[i].key);
+        OnlineMsg_WriteU8(&w, entries[i].byte);
+        OnlineMsg_WriteU32(&w, 0);
+    }
+    return Request(&g_slots.general, callback, 38, w, g_scratch);
+}
+
+int32_t LeagueService_Send39(uint32_t word, uint16_t first, uint16_t second, uint8_t byte, ONLINE_CALLBACK callback)
+{
+    uint8_t payload[9];
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
+    OnlineMsg_WriteU32(&w, word);
+    OnlineMsg_WriteU16(&w, first);
+    OnlineMsg_WriteU16(&w, second);
+    OnlineMsg_WriteU8(&w, byte);
+    return Request(&g_slots.general, callback, 39, w, payload);
+}
+
+int32_t LeagueService_SendBoard(uint32_t word, uint16_t value, const LEAGUE_BOARD* board, ONLINE_CALLBACK callback)
+{
+    if (board == nullptr || board->count > LEAGUE_SERVICE_BOARD_ITEMS || board->rows > LEAGUE_SERVICE_BOARD_CELLS ||
+        board->columns > LEAGUE_SERVICE_BOARD_CELLS) {
+        return Refuse(callback);
+    }
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(g_scratch, sizeof g_scratch);
+    OnlineMsg_WriteU32(&w, word);
+    OnlineMsg_WriteU16(&w, value);
+    OnlineMsg_WriteU8(&w, board->count);
+    OnlineMsg_WriteU8(&w, board->rows);
+    OnlineMsg_WriteU8(&w, board->columns);
+    for (uint32_t i = 0; i < board->count; ++i) {
+        OnlineMsg_WriteU16(&w, board->items[i].key);
+        OnlineMsg_WriteBytes(&w, board->items[i].bytes, 3);
+    }
+    for (uint32_t row = 0; row < board->rows; ++row) {
+        for (uint32_t column = 0; column < board->columns; ++column) OnlineMsg_WriteU16(&w, board->cells[row][column]);
+    }
+    return Request(&g_slots.general, callback, 42, w, g_scratch);
+}

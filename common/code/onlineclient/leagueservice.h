@@ -107,6 +107,33 @@ struct LEAGUE_REPORT_REQUEST {
     int32_t second[LEAGUE_SERVICE_REPORT_VALUES];
 };
 
+// An entry of a schedule (9/12): the game's four bytes and its two team slots.
+struct LEAGUE_SCHEDULE_ENTRY {
+    uint8_t bytes[4];
+    uint16_t first, second;
+};
+// An entry of a round (9/27).
+struct LEAGUE_ROUND_ENTRY {
+    uint32_t word;
+    uint8_t bytes[2];
+    uint16_t first, second;
+};
+// A user and a word (9/20).
+struct LEAGUE_USER_WORD {
+    ONLINE_ID user;
+    uint32_t word;
+};
+// A keyed byte (9/38).
+struct LEAGUE_KEYED_BYTE {
+    uint16_t key;
+    uint8_t byte;
+};
+
+enum : uint32_t {
+    LEAGUE_SERVICE_SCHEDULE_MAX = ONLINE_LEAGUE_MAX_GAMES,   // 9/12 and 9/27 entries
+    LEAGUE_SERVICE_LIST_MAX = 255,                           // 9/15, 9/20 and 9/38 entries
+};
+
 // The five receivers of a watched league.
 struct LEAGUE_WATCH_RECEIVERS {
     void (*entries)(uint32_t value, const void* record);   // 9/34
@@ -151,6 +178,28 @@ int32_t LeagueService_StopWatching(uint32_t word, uint16_t value, ONLINE_CALLBAC
 int32_t LeagueService_RequestBoard(uint32_t word, uint16_t value, ONLINE_CALLBACK callback);
 int32_t LeagueService_SendGameDate(uint32_t league, uint32_t gameId, uint8_t byte4, uint8_t byte5, const ONLINE_DATE* date,
                                    const ONLINE_TIME* time, ONLINE_CALLBACK callback);
+// A request whose list is longer than its bound, or whose list is missing, is refused: callback
+// (-1, 0), nothing sent, 0. Status, phase and revision are the league's as the store holds them.
+// 9/12: a schedule for the league.
+int32_t LeagueService_SendSchedule(uint32_t league, uint8_t b1, uint8_t b2, uint32_t n, const LEAGUE_SCHEDULE_ENTRY* entries,
+                                   ONLINE_CALLBACK callback);
+int32_t LeagueService_Send15(uint32_t league, uint8_t b1, uint8_t b2, uint32_t n, const uint16_t* values,
+                             ONLINE_CALLBACK callback);
+int32_t LeagueService_Send17(uint32_t word, const ONLINE_ID* id, uint16_t value, uint8_t byte, ONLINE_CALLBACK callback);
+int32_t LeagueService_Send20(uint32_t word, uint8_t n, const LEAGUE_USER_WORD* entries, ONLINE_CALLBACK callback);
+// 9/23 takes no callback and is queued whatever the session's state.
+int32_t LeagueService_Send23(uint32_t first, uint32_t second, uint16_t value);
+// 9/27: a round for the league.
+int32_t LeagueService_SendRound(uint32_t league, const uint8_t bytes[4], uint32_t n, const LEAGUE_ROUND_ENTRY* entries,
+                                ONLINE_CALLBACK callback);
+int32_t LeagueService_Send31(uint32_t first, uint32_t second, uint16_t value, uint8_t b1, uint8_t b2, ONLINE_CALLBACK callback);
+// 9/33: a dated request for the league (the date and time are local; they go as the service's).
+int32_t LeagueService_SendDated(uint32_t league, const ONLINE_DATE* date, const ONLINE_TIME* time, uint16_t value,
+                                uint32_t word, uint8_t b1, uint8_t b2, ONLINE_CALLBACK callback);
+int32_t LeagueService_Send38(uint32_t word, uint16_t value, uint32_t n, const LEAGUE_KEYED_BYTE* entries, ONLINE_CALLBACK callback);
+int32_t LeagueService_Send39(uint32_t word, uint16_t first, uint16_t second, uint8_t byte, ONLINE_CALLBACK callback);
+// 9/42: a board as 9/41 answers one (its list and its rows by columns of cells).
+int32_t LeagueService_SendBoard(uint32_t word, uint16_t value, const LEAGUE_BOARD* board, ONLINE_CALLBACK callback);
 // 9/44: clears the league's complete flag; nothing is sent when the user holds no slot.
 int32_t LeagueService_SendSeen(uint32_t league);
 int32_t LeagueService_RequestList45(uint32_t word, ONLINE_CALLBACK callback);

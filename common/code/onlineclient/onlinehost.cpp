@@ -318,6 +318,50 @@ int32_t OnlineHost_Release(const ONLINE_GAME_RECORD* game)
     return 0;
 }
 
+int32_t OnlineHost_Update(const ONLINE_GAME_RECORD* game, uint8_t firstUsed, uint8_t secondUsed)
+{
+    SLOT* s = SlotOf(game);
+    if (s == nullptr) return 2;
+    ONLINE_GAME_RECORD& g = s->record;
+    g.firstUsed = firstUsed < g.firstCapacity ? firstUsed : g.firstCapacity;
+    g.secondUsed = secondUsed < g.secondCapacity ? secondUsed : g.secondCapacity;
+    if (!SignedIn()) return 0;
+    uint8_t payload[10];
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
+    OnlineMsg_WriteU64(&w, g.gameId);
+    OnlineMsg_WriteU8(&w, g.firstUsed);
+    OnlineMsg_WriteU8(&w, g.secondUsed);
+    return OnlineClient_Send(ONLINE_HOST_SERVICE, ONLINE_HOST_UPDATE, 0, 0, payload, sizeof payload) > 0 ? 1 : 0;
+}
+
+int32_t OnlineHost_Publish(const ONLINE_GAME_RECORD* game, const void* bytes, uint32_t length)
+{
+    SLOT* s = SlotOf(game);
+    if (s == nullptr || length > ONLINE_HOST_BYTES_MAX || (bytes == nullptr && length > 0)) return 2;
+    ONLINE_GAME_RECORD& g = s->record;
+    g.byteCount = static_cast<uint8_t>(length);
+    if (length > 0) std::memcpy(g.bytes, bytes, length);
+    uint8_t payload[9 + ONLINE_HOST_BYTES_MAX];
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
+    OnlineMsg_WriteU64(&w, g.gameId);
+    OnlineMsg_WriteU8(&w, g.byteCount);
+    OnlineMsg_WriteBytes(&w, g.bytes, g.byteCount);
+    return OnlineClient_Send(ONLINE_HOST_SERVICE, ONLINE_HOST_PUBLISH, 0, 0, payload, static_cast<uint32_t>(w.at - payload)) > 0
+               ? 1
+               : 0;
+}
+
+int32_t OnlineHost_Forget(const ONLINE_GAME_RECORD* game)
+{
+    const SLOT* s = SlotOf(game);
+    if (s == nullptr) return 2;
+    if (!SignedIn()) return 0;
+    uint8_t payload[8];
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(payload, sizeof payload);
+    OnlineMsg_WriteU64(&w, s->record.gameId);
+    return OnlineClient_Send(ONLINE_HOST_SERVICE, ONLINE_HOST_FORGET, 0, 0, payload, sizeof payload) > 0 ? 1 : 0;
+}
+
 int32_t OnlineHost_ReleaseTakenIn()
 {
     for (SLOT& s : g_host.slots)

@@ -72,6 +72,17 @@ void OnlineHost_ClearCriteria();
 int32_t OnlineHost_Announce(uint8_t firstCapacity, uint8_t secondCapacity, void* data, ONLINE_HOST_CALLBACK callback);
 int32_t OnlineHost_Withdraw(const ONLINE_GAME_RECORD* game);
 int32_t OnlineHost_Release(const ONLINE_GAME_RECORD* game);
+// A hosted game's places taken (13/3): the slot's used counts are set (never above its
+// capacities) and, when signed in, sent so that searches show the places left. 2 when the record
+// is not a hosted slot, 1 when sent, 0 when kept here only.
+int32_t OnlineHost_Update(const ONLINE_GAME_RECORD* game, uint8_t firstUsed, uint8_t secondUsed);
+// A hosted game's short byte string (13/7, queued whatever the session's state): at most 43
+// bytes, kept in the slot and sent with the game's id; searches then carry it. 2 for a record
+// that is not a hosted slot or bytes past the room (nothing changes).
+int32_t OnlineHost_Publish(const ONLINE_GAME_RECORD* game, const void* bytes, uint32_t length);
+// The service forgets a hosted game's listing (13/8): searches no longer find it, while the
+// slot stays hosted here (a game under way). 2 when the record is not a hosted slot.
+int32_t OnlineHost_Forget(const ONLINE_GAME_RECORD* game);
 int32_t OnlineHost_ReleaseTakenIn();
 ONLINE_GAME_RECORD* OnlineHost_TakeIn(const ONLINE_GAME_RECORD* game);
 int32_t OnlineHost_IsTakenIn(const ONLINE_GAME_RECORD* game);

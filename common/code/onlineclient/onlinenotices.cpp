@@ -186,6 +186,20 @@ int32_t Notices_SelectPendingInsert()
 uint32_t Notices_GetSelectedPending() { return g_table.count > 0 ? g_table.entries[g_table.selected].pending : 0; }
 uint32_t Notices_GetSelectedKey() { return g_table.count > 0 ? g_table.entries[g_table.selected].id : 0; }
 
+namespace {
+NOTICE_DISMISS_ROUTINE g_dismiss = nullptr;
+}
+
+void Notices_SetDismissRoutine(NOTICE_DISMISS_ROUTINE routine) { g_dismiss = routine; }
+
+void Notices_Dismiss(uint32_t pending)
+{
+    // The routine may read the table; the pending words are cleared only after every call.
+    for (uint32_t i = 0; i < g_table.count && i < NOTICES_MAX; ++i)
+        if (g_table.entries[i].pending == pending && g_dismiss != nullptr) g_dismiss(g_table.entries[i].id, pending);
+    for (SERVICE_NOTICE& n : g_table.entries) n.pending = 0;
+}
+
 void Notices_MarkRead(uint32_t pending)
 {
     for (uint32_t i = 0; i < g_table.count && i < NOTICES_MAX; ++i)

@@ -75,3 +75,10 @@ int32_t Notices_SelectPendingInsert();
 uint32_t Notices_GetSelectedPending();
 uint32_t Notices_GetSelectedKey();
 void Notices_MarkRead(uint32_t pending);
+// The online menus' routine for a notice the user put away (the menus register it; none: the
+// notice is only taken off the pending list).
+typedef void (*NOTICE_DISMISS_ROUTINE)(uint32_t key, uint32_t pending);
+void Notices_SetDismissRoutine(NOTICE_DISMISS_ROUTINE routine);
+// For each entry whose pending word is `pending`, the dismiss routine gets its key and the word;
+// then every entry's pending word is cleared.
+void Notices_Dismiss(uint32_t pending);

@@ -97,6 +97,11 @@ TEST_F(LeagueServiceTest, RequestsThatNeedTheSessionCallBackMinusOneAndReturnZer
         {"settings", [] { return LeagueService_SendSettings(1, 0, nullptr, Heard); }},
         {"status", [] { return LeagueService_SendStatus(1, 0, 0, 0, Heard); }},
         {"prepared", [] { return LeagueService_SendPrepared(1, "ab", 2, Heard); }},
+        {"schedule", [] { return LeagueService_SendSchedule(1, 4, 0, 0, nullptr, Heard); }},
+        {"15", [] { return LeagueService_Send15(1, 0, 0, 0, nullptr, Heard); }},
+        {"17", [] { const ONLINE_ID id = 5; return LeagueService_Send17(1, &id, 2, 3, Heard); }},
+        {"20", [] { return LeagueService_Send20(1, 0, nullptr, Heard); }},
+        {"round", [] { const uint8_t b[4] = {}; return LeagueService_SendRound(1, b, 0, nullptr, Heard); }},
     };
     for (const auto& [name, request] : requests) {
         g_heard = HEARD{};
@@ -277,3 +282,84 @@ TEST_F(LeagueServiceTest, TheBoardPlacesCellsByTheirOwnRowAndColumnInsideTheBoar
 }
 
 }  // namespace
+
+TEST_F(LeagueServiceTest, TheLaterRequestsWriteTheirListsAndTheLeaguesStateAndRefuseListsPastTheirBounds)
+{
+    SignIn();
+    League();
+    const LEAGUE_SCHEDULE_ENTRY schedule[2] = {{{1, 2, 3, 4}, 0x0105, 6}, {{5, 6, 7, 8}, 9, 10}};
+    const uint8_t round[4] = {0xA1, 0xA2, 0xA3, 0xA4};
+    const LEAGUE_ROUND_ENTRY rounds[1] = {{0x11223344, {7, 8}, 3, 4}};
+    const ONLINE_ID user = 0x0102030405060708ull;
+    const LEAGUE_USER_WORD users[1] = {{user, 9}};
+    const LEAGUE_KEYED_BYTE keyed[1] = {{0x0201, 3}};
+    const uint16_t fifteen[2] = {0x0304, 5};
+    LEAGUE_BOARD board = {};
+    board.count = 1;
+    board.rows = 1;
+    board.columns = 2;
+    board.items[0] = {7, {1, 2, 3}};
+    board.cells[0][0] = 0x0A0B;
+    board.cells[0][1] = 0x0C0D;
+    ASSERT_EQ(LeagueService_SendSchedule(1, 4, 9, 2, schedule, nullptr), 1);
+    ASSERT_EQ(LeagueService_Send15(1, 1, 2, 2, fifteen, nullptr), 1);
+    ASSERT_EQ(LeagueService_Send17(3, &user, 0x0405, 6, nullptr), 1);
+    ASSERT_EQ(LeagueService_Send20(3, 1, users, nullptr), 1);
+    ASSERT_EQ(LeagueService_Send23(1, 2, 3), 1);
+    ASSERT_EQ(LeagueService_SendRound(1, round, 1, rounds, nullptr), 1);
+    ASSERT_EQ(LeagueService_Send31(1, 2, 3, 4, 5, nullptr), 1);
+    ASSERT_EQ(LeagueService_Send38(1, 2, 1, keyed, nullptr), 1);
+    ASSERT_EQ(LeagueService_Send39(1, 2, 3, 4, nullptr), 1);
+    ASSERT_EQ(LeagueService_SendBoard(1, 2, &board, nullptr), 1);
+    using BYTES = std::vector<uint8_t>;
+    const std::vector<std::pair<uint8_t, BYTES>> expected = {
+        // handle, revision 1, status 4, phase 2, the two bytes, count 2, {u32 0, four bytes, two slots} each
+        {12, {1, 0, 0, 0, 1, 4, 2, 4, 9, 2, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 1, 6, 0, 0, 0, 0, 0, 5, 6, 7, 8, 9, 0, 10, 0}},
+        {15, {1, 0, 0, 0, 4, 2, 1, 2, 2, 0, 0, 0, 4, 3, 5, 0}},
+        {17, {3, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1, 5, 4, 6}},
+        {20, {3, 0, 0, 0, 1, 8, 7, 6, 5, 4, 3, 2, 1, 9, 0, 0, 0}},
+        {23, {1, 0, 0, 0, 2, 0, 0, 0, 3, 0}},
+        {27, {1, 0, 0, 0, 1, 4, 2, 0xA1, 0xA2, 0xA3, 0xA4, 1, 0, 0, 0, 0x44, 0x33, 0x22, 0x11, 7, 8, 3, 0, 4, 0}},
+        {31, {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 4, 5}},
+        {38, {1, 0, 0, 0, 2, 0, 1, 0, 0, 0, 1, 2, 3, 0, 0, 0, 0}},
+        {39, {1, 0, 0, 0, 2, 0, 3, 0, 4}},
+        {42, {1, 0, 0, 0, 2, 0, 1, 1, 2, 7, 0, 1, 2, 3, 0x0B, 0x0A, 0x0D, 0x0C}},
+    };
+    const std::vector<FAR_END::SENT> sent = Sent();
+    ASSERT_EQ(sent.size(), expected.size());
+    for (size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].type, expected[i].first);
+        EXPECT_EQ(sent[i].payload, expected[i].second) << "9/" << int(expected[i].first);
+    }
+
+    // Lists past their bounds, or missing, are refused with (-1, 0) and nothing goes out.
+    board.rows = LEAGUE_SERVICE_BOARD_CELLS + 1;
+    const std::vector<std::pair<const char*, std::function<int32_t()>>> refused = {
+        {"schedule past the games' table", [] { return LeagueService_SendSchedule(1, 4, 0, LEAGUE_SERVICE_SCHEDULE_MAX + 1, nullptr, Heard); }},
+        {"schedule without entries", [] { return LeagueService_SendSchedule(1, 4, 0, 1, nullptr, Heard); }},
+        {"15 past 255", [&] { return LeagueService_Send15(1, 0, 0, 256, fifteen, Heard); }},
+        {"17 without an id", [] { return LeagueService_Send17(1, nullptr, 0, 0, Heard); }},
+        {"round without its bytes", [&] { return LeagueService_SendRound(1, nullptr, 1, rounds, Heard); }},
+        {"38 past 255", [&] { return LeagueService_Send38(1, 0, 256, keyed, Heard); }},
+        {"board of 33 rows", [&] { return LeagueService_SendBoard(1, 0, &board, Heard); }},
+    };
+    for (const auto& [name, request] : refused) {
+        g_heard = HEARD{};
+        EXPECT_EQ(request(), 0) << name;
+        ASSERT_EQ(g_heard.calls.size(), 1u) << name;
+        EXPECT_EQ(g_heard.calls[0].first, -1) << name;
+    }
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(LeagueServiceTest, RequestsThatDoNotNeedTheSessionAreQueuedBeforeTheSignIn)
+{
+    LEAGUE_BOARD board = {};
+    ASSERT_EQ(LeagueService_Send39(1, 2, 3, 4, Heard), 1);
+    ASSERT_EQ(LeagueService_Send31(1, 2, 3, 4, 5, Heard), 1);
+    ASSERT_EQ(LeagueService_SendDated(1, nullptr, nullptr, 0, 0, 0, 0, Heard), 1);
+    ASSERT_EQ(LeagueService_Send38(1, 2, 0, nullptr, Heard), 1);
+    ASSERT_EQ(LeagueService_SendBoard(1, 2, &board, Heard), 1);
+    ASSERT_EQ(LeagueService_Send23(1, 2, 3), 1);
+    EXPECT_TRUE(g_heard.calls.empty()) << "nothing called back while they wait";
+}

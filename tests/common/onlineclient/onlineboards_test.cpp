@@ -187,3 +187,34 @@ TEST_F(OnlineBoardsTest, RequestsWhileNotSignedInCallBackMinusOneAndAnswer0)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::pair<uint32_t, uint32_t>> g_dismissed;
+
+TEST_F(OnlineBoardsTest, DismissingAPendingWordHandsEachOfItsNoticesToTheMenusAndEmptiesThePendingList)
+{
+    ASSERT_TRUE(loopback::SignIn());
+    g_dismissed.clear();
+    Notices_SetDismissRoutine([](uint32_t key, uint32_t pending) { g_dismissed.emplace_back(key, pending); });
+    ASSERT_EQ(Notices_Refresh(), 1);
+    ASSERT_TRUE(RunFor(10.0f, [] { return Notices_IsRefreshing() == 0; }));
+    ASSERT_EQ(Notices_SelectPendingInsert(), 1) << "the service's notice 3 waits with word 7";
+    EXPECT_EQ(Notices_GetSelectedKey(), 3u);
+
+    Notices_Dismiss(8);
+    EXPECT_TRUE(g_dismissed.empty()) << "no notice waits with word 8";
+    EXPECT_EQ(Notices_SelectPendingInsert(), 0) << "yet every pending word is cleared";
+
+    Notices_Reset();
+    ASSERT_EQ(Notices_Refresh(), 1);
+    ASSERT_TRUE(RunFor(10.0f, [] { return Notices_IsRefreshing() == 0; }));
+    Notices_Dismiss(7);
+    ASSERT_EQ(g_dismissed.size(), 1u);
+    EXPECT_EQ(g_dismissed[0], std::make_pair(3u, 7u));
+    EXPECT_EQ(Notices_SelectPendingInsert(), 0);
+    Notices_SetDismissRoutine(nullptr);
+    Notices_Dismiss(0);   // no routine: nothing but the clearing
+}
+
+}  // namespace

@@ -294,3 +294,60 @@ TEST(OnlineHostSlots, GamesTakenInShareTheEightSlotsAndAreReleasedTogether)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OnlineHostTest, AHostsPlacesTakenAndByteStringReachTheSearchAndAForgottenGameIsNoLongerFound)
+{
+    ASSERT_TRUE(loopback::SignIn());
+    const uint32_t kind = 9;
+    OnlineHost_SetAttribute(40, 1, &kind);
+    ASSERT_EQ(OnlineHost_Announce(4, 2, nullptr, OnAnnounce), 1);
+    ASSERT_TRUE(RunFor(10.0f, [] { return g_announced.calls > 0; }));
+    ASSERT_EQ(g_announced.code, 0);
+    ONLINE_GAME_RECORD* game = g_announced.game;
+    ASSERT_EQ(OnlineHost_Update(game, 3, 7), 1);
+    EXPECT_EQ(game->firstUsed, 3);
+    EXPECT_EQ(game->secondUsed, 2) << "never above the capacity";
+    ASSERT_EQ(OnlineHost_Publish(game, "abc", 3), 1);
+    const uint8_t tooLong[ONLINE_HOST_BYTES_MAX + 1] = {};
+    EXPECT_EQ(OnlineHost_Publish(game, tooLong, sizeof tooLong), 2);
+    EXPECT_EQ(game->byteCount, 3) << "a refused string leaves the slot's";
+    ONLINE_GAME_RECORD stranger = {};
+    EXPECT_EQ(OnlineHost_Update(&stranger, 1, 1), 2);
+    EXPECT_EQ(OnlineHost_Forget(&stranger), 2);
+
+    const auto search = [&] {
+        g_seen = SEEN{};
+        OnlineHost_ClearCriteria();
+        OnlineHost_SetCriterion(40, 1, &kind);
+        return OnlineHost_Search(0, 0, Collect) == 1 && RunFor(10.0f, SearchDone);
+    };
+    ASSERT_TRUE(search());
+    ASSERT_EQ(OnlineHost_GetResultCount(), 1u);
+    const ONLINE_GAME_RECORD* found = OnlineHost_GetResult(0);
+    EXPECT_EQ(found->gameId, game->gameId);
+    EXPECT_EQ(OnlineHost_GetFirstFree(found), 1u);
+    EXPECT_EQ(OnlineHost_GetSecondFree(found), 0u);
+    ASSERT_EQ(found->byteCount, 3);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(found->bytes), 3), "abc");
+
+    ASSERT_EQ(OnlineHost_Forget(game), 1);
+    ASSERT_TRUE(search());
+    EXPECT_EQ(OnlineHost_GetResultCount(), 0u) << "forgotten by the service";
+    EXPECT_EQ(OnlineHost_Withdraw(game), 0) << "still hosted here";
+}
+
+TEST_F(OnlineHostTest, PlacesTakenAreKeptButNotSentWhileNotSignedIn)
+{
+    OnlineClient_Init();
+    OnlineHost_SetMode(6);
+    ASSERT_EQ(OnlineHost_Announce(4, 2, nullptr, OnAnnounce), 1);
+    ASSERT_EQ(g_announced.calls, 1);
+    EXPECT_EQ(OnlineHost_Update(g_announced.game, 2, 1), 0);
+    EXPECT_EQ(g_announced.game->firstUsed, 2);
+    EXPECT_EQ(OnlineHost_Forget(g_announced.game), 0);
+    EXPECT_EQ(OnlineHost_Publish(g_announced.game, "x", 1), 1) << "queued whatever the state";
+}
+
+}  // namespace
