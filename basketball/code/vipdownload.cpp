@@ -5,6 +5,7 @@
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/popup.h"
+#include "common/code/online/onlinequery.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/online.h"
 #include "common/code/txt/texthandle.h"
@@ -59,16 +60,17 @@ int32_t VipDownload_Fetch(const char16_t* userTag)
     POPUP_DIALOG popup;
     Popup_Init(&popup);
     OnlineQuery_AllocResults();
-    OnlineQuery_Start("VIP", VIP_DOWNLOAD_LIMIT, 2, userTag, 0);
+    // The service's item named "VIP" of kind 2 whose owner has the user tag ("" the signed-in user).
+    OnlineQuery_Find(u"VIP", 0, VIP_DOWNLOAD_KIND, 0, userTag);
     bool ok = ShowProgress(&popup);
     if (ok && OnlineQuery_GetResult() > 0) {
         if (userTag[0] == 0) g_vip.ownProfileId = OnlineQuery_GetResultId(0);
         // The size is the service's word: a result that does not fit one record is refused.
         const uint32_t size = OnlineQuery_GetResultSize(0);
-        if (g_vip.buffer == nullptr || size > PROFILE_RECORD_SIZE || size > VIP_DOWNLOAD_LIMIT) {
+        if (g_vip.buffer == nullptr || !VipDownload_SizeFits(size)) {
             ok = false;
         } else {
-            OnlineQuery_Download(g_vip.buffer, size, OnlineQuery_GetResultId(0), size);
+            OnlineQuery_Download(OnlineQuery_GetResultId(0), g_vip.buffer, size, size, 0);
             ok = ShowProgress(&popup);
         }
     } else {
@@ -80,17 +82,24 @@ int32_t VipDownload_Fetch(const char16_t* userTag)
     return ok ? 1 : 0;
 }
 
-PROFILE_SLOT* VipDownload_Install(const char16_t* name, const char16_t* userTag)
+int32_t VipDownload_SizeFits(uint32_t size) { return size <= PROFILE_RECORD_SIZE && size <= VIP_DOWNLOAD_LIMIT ? 1 : 0; }
+
+PROFILE_SLOT* VipDownload_InstallRecord(const void* bytes, const char16_t* name, const char16_t* userTag)
 {
     const ONLINE_USER_RECORD* user = OnlineMenu_GetCurrentUser();
-    if (user == nullptr || g_vip.buffer == nullptr || !SameTag(userTag, user->userTag)) return nullptr;
+    if (user == nullptr || bytes == nullptr || !SameTag(userTag, user->userTag)) return nullptr;
     // The record came from the service: one with an unterminated name or an avatar out of range
     // is not taken.
-    const PROFILE_SLOT* record = reinterpret_cast<const PROFILE_SLOT*>(g_vip.buffer);
+    const PROFILE_SLOT* record = static_cast<const PROFILE_SLOT*>(bytes);
     if (!Profile_IsRecordSound(record)) return nullptr;
     PROFILE_SLOT* slot = Profile_ImportAfterCurrent(record, name, user->values[0], user->values[1]);
     if (slot != nullptr) slot->imported = 1;
     return slot;
+}
+
+PROFILE_SLOT* VipDownload_Install(const char16_t* name, const char16_t* userTag)
+{
+    return VipDownload_InstallRecord(g_vip.buffer, name, userTag);
 }
 
 int32_t VipDownload_LoadFor(const char16_t* name, const char16_t* userTag)

@@ -9,6 +9,7 @@ struct POPUP_DIALOG;
 struct PROFILE_SLOT;
 
 constexpr uint32_t VIP_DOWNLOAD_LIMIT = 0x10000u;
+constexpr uint32_t VIP_DOWNLOAD_KIND = 2;  // the content type of a VIP record
 constexpr uint32_t VIP_DOWNLOAD_MESSAGE = 0x67216CF5u;
 
 struct VIP_DOWNLOAD_STATE {
@@ -22,6 +23,11 @@ int32_t VipDownload_Fetch(const char16_t* userTag);
 // The buffer installed after the current slot when the tag is the online screens' current user's;
 // null otherwise.
 PROFILE_SLOT* VipDownload_Install(const char16_t* name, const char16_t* userTag);
+// The same for a record of PROFILE_RECORD_SIZE bytes as the service sent it (an unsound one is
+// refused).
+PROFILE_SLOT* VipDownload_InstallRecord(const void* record, const char16_t* name, const char16_t* userTag);
+// Whether a result of `size` bytes may be downloaded into the record.
+int32_t VipDownload_SizeFits(uint32_t size);
 // The VIP screens' load: the own profile from the current slot for "", else a fetch and install.
 int32_t VipDownload_LoadFor(const char16_t* name, const char16_t* userTag);
 // The popup's frame while the query or the download runs: keeps the last percentage.

@@ -16,6 +16,8 @@
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/quicknav.h"
+#include "common/code/online/contentbrowse.h"
+#include "common/code/online/onlinequery.h"
 #include "common/code/online/onlinesettings.h"
 #include "common/code/shell/memorycard.h"
 #include "common/code/shell/profile.h"
@@ -239,7 +241,7 @@ void OpenLoadDownloadedReels(MENU_CONTROLLER*) { MemoryCard_Configure(MEMORYCARD
 void OpenSaveRoster(MENU_CONTROLLER*) { ConfigureSave(SAVE_ROS); }
 void OpenSaveSettings(MENU_CONTROLLER*) { ConfigureSave(SAVE_STG); }
 void OpenSaveSliders(MENU_CONTROLLER*) { ConfigureSave(SAVE_SLD); }
-void OpenSaveShared(MENU_CONTROLLER*) { ConfigureSave(OnlineContent_GetTypeCode()); }
+void OpenSaveShared(MENU_CONTROLLER*) { ConfigureSave(ContentBrowse_GetSaveKind()); }
 void OpenSaveUserRecord(MENU_CONTROLLER*)
 {
     ConfigureSave(SAVE_USR);

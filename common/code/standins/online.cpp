@@ -92,52 +92,6 @@ MENU_CONTROLLER* OnlineMenu_GetController()
     return STANDIN_ANSWER(MENU_CONTROLLER*);
 }
 
-int32_t OnlineQuery_AllocResults()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
-void OnlineQuery_FreeResults() { STANDIN_RECORD(); }
-
-int32_t OnlineQuery_Start(const char* dataName, uint32_t limit, int32_t mode, const char16_t* userTag, int32_t flags)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(dataName), static_cast<intptr_t>(limit), mode, reinterpret_cast<intptr_t>(userTag));
-    (void)flags;
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
-int32_t OnlineQuery_GetStatus() { return STANDIN_ANSWER(int32_t); }
-
-int32_t OnlineQuery_GetProgress()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t OnlineQuery_GetResult() { return STANDIN_ANSWER(int32_t); }
-
-uint64_t OnlineQuery_GetResultId(int32_t n)
-{
-    const uint64_t* ids = reinterpret_cast<const uint64_t*>(StandIn_Answer(__func__));
-    return ids != nullptr && n >= 0 && n < OnlineQuery_GetResult() ? ids[n] : 0u;
-}
-
-uint32_t OnlineQuery_GetResultSize(int32_t n)
-{
-    const uint32_t* sizes = reinterpret_cast<const uint32_t*>(StandIn_Answer(__func__));
-    return sizes != nullptr && n >= 0 && n < OnlineQuery_GetResult() ? sizes[n] : 0u;
-}
-
-int32_t OnlineQuery_Download(void* buffer, uint32_t size, uint64_t id, uint32_t sizeAgain)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(buffer), static_cast<intptr_t>(size), static_cast<intptr_t>(id & 0xFFFFFFFFu),
-                   static_cast<intptr_t>(sizeAgain));
-    const void* data = reinterpret_cast<const void*>(StandIn_Answer(__func__));
-    if (data != nullptr && buffer != nullptr) std::memcpy(buffer, data, size);
-    return 1;
-}
-
 const ONLINE_CHALLENGE* OnlineChallenge() { return STANDIN_ANSWER(const ONLINE_CHALLENGE*); }
 int32_t OnlineChallenge_GetCloseFlag() { return STANDIN_ANSWER(int32_t); }
 
@@ -157,12 +111,6 @@ const int32_t* OnlineMenu_ChallengeRequirements(MENU_CONTROLLER* controller)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
     return STANDIN_ANSWER(const int32_t*);
-}
-
-int32_t OnlineContent_GetTypeCode()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
 }
 
 void OnlineOptions_HidePanel() { STANDIN_RECORD(); }

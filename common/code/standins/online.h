@@ -32,26 +32,6 @@ struct ONLINE_USER_RECORD {
 const ONLINE_USER_RECORD* OnlineMenu_GetCurrentUser();
 MENU_CONTROLLER* OnlineMenu_GetController();
 
-// ---- The online data query: a query by data name and user tag, its results (id and size each)
-// and the download of one result. Status 1 running, 0 finished, 2 cancelled.
-enum : int32_t {
-    ONLINE_QUERY_FINISHED = 0,
-    ONLINE_QUERY_RUNNING = 1,
-    ONLINE_QUERY_CANCELLED = 2,
-};
-int32_t OnlineQuery_AllocResults();
-void OnlineQuery_FreeResults();
-int32_t OnlineQuery_Start(const char* dataName, uint32_t limit, int32_t mode, const char16_t* userTag, int32_t flags);
-// The answers: the status (0), the progress percentage (0) and the result count (0).
-int32_t OnlineQuery_GetStatus();
-int32_t OnlineQuery_GetProgress();
-int32_t OnlineQuery_GetResult();
-// Result n's id and size word: the answers are tables (uint64_t[] and uint32_t[]) or unset (0).
-uint64_t OnlineQuery_GetResultId(int32_t n);
-uint32_t OnlineQuery_GetResultSize(int32_t n);
-// Copies `size` bytes from the answer (the address of a test's data), when set, into the buffer.
-int32_t OnlineQuery_Download(void* buffer, uint32_t size, uint64_t id, uint32_t sizeAgain);
-
 // ---- The received challenge and its answer ----
 struct ONLINE_CHALLENGE;
 // The challenge on offer (null unless a test sets the answer).
@@ -65,10 +45,6 @@ int32_t OnlineChallenge_Accept();
 int32_t OnlineChallenge_Decline(MENU_CONTROLLER* controller);
 // The requirement list of the challenge screen (null unless a test sets the answer).
 const int32_t* OnlineMenu_ChallengeRequirements(MENU_CONTROLLER* controller);
-
-// ---- The content section ----
-// The type code of the content being shared: the save kind its file is written as (the answer).
-int32_t OnlineContent_GetTypeCode();
 
 // ---- What the pause and navigation bars ask of the online menus ----
 struct MENU_DEFINITION;

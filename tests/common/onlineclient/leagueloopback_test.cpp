@@ -39,7 +39,7 @@ TEST_F(LeagueLoopbackTest, EveryLaterLeagueRequestIsReadWholeByTheServiceAndAnsw
     const LEAGUE_KEYED_BYTE keyed[2] = {{1, 2}, {3, 4}};
     const uint16_t values[3] = {1, 2, 3};
     const ONLINE_DATE date = {2008, 3, 4};
-    const ONLINE_TIME time = {19, 30, 0};
+    const ONLINE_TIME time = {19, 30, 0, 0};
     LEAGUE_BOARD board = {};
     board.count = 2;
     board.rows = 3;

@@ -12,6 +12,7 @@
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/menus/memorycardscreens.h"
 #include "common/code/menus/menulist.h"
+#include "common/code/online/onlinequery.h"
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/shell/savelist.h"
 #include "common/code/standins/standin.h"
@@ -255,34 +256,34 @@ namespace {
 TEST_F(SaveScreensTest, TheReelUploadPickersHoldOnlineQueryResultsWhileOpen)
 {
     for (const MENU_DEFINITION* screen : {&MemoryCard_MenuLoadHighlightCreate, &MemoryCard_MenuLoadDownloadedHighlight}) {
-        StandIn_ClearLog();
         Open(screen);
         const MEMORYCARD_UPLOAD_STATE* up = MemoryCardScreen_GetUploadState();
         EXPECT_EQ(up->open, 1);
         EXPECT_EQ(up->controller, owner);
         EXPECT_EQ(up->largestSave, HighlightCreate_GetMaxSaveSize());
-        EXPECT_EQ(StandIn_CountOf("OnlineQuery_AllocResults"), 1u);
-        EXPECT_EQ(StandIn_CountOf("OnlineQuery_FreeResults"), 0u) << "the opening's results are fresh: nothing to free";
+        ASSERT_EQ(OnlineQuery_HasResults(), 1);
+        // An entry found while the picker is open (a search that ended at once, then its entry).
+        OnlineQuery_Find(u"x", 0, 0, 0, nullptr);
+        ONLINE_CONTENT_ENTRY entry = {};
+        entry.item = 9;
+        OnlineQuery_OnSearchEntry(0, &entry);
+        ASSERT_EQ(OnlineQuery_GetResult(), 1);
 
         Menu_Push(owner, &kSavesScreen);
         Frame();
         Menu_Pop(owner);
         Frame();
         ASSERT_EQ(Menu_GetTop(owner), screen);
-        EXPECT_EQ(StandIn_CountOf("OnlineQuery_FreeResults"), 1u) << "the set-up again frees the old results";
-        EXPECT_EQ(StandIn_CountOf("OnlineQuery_AllocResults"), 2u) << "and takes new ones";
-        const int32_t second = StandIn_IndexOf("OnlineQuery_AllocResults", static_cast<uint32_t>(StandIn_IndexOf("OnlineQuery_AllocResults")) + 1);
-        EXPECT_LT(StandIn_IndexOf("OnlineQuery_FreeResults"), second) << "freed before the new ones";
+        EXPECT_EQ(OnlineQuery_HasResults(), 1) << "the set-up again takes new results";
+        EXPECT_EQ(OnlineQuery_GetResult(), 0) << "after freeing the old ones";
 
         Menu_Pop(owner);
-        EXPECT_EQ(StandIn_CountOf("OnlineQuery_FreeResults"), 2u) << "leaving frees them";
+        EXPECT_EQ(OnlineQuery_HasResults(), 0) << "leaving frees them";
         EXPECT_EQ(MemoryCardScreen_GetUploadState()->open, 0);
     }
-    StandIn_ClearLog();
     Open(&MemoryCard_MenuLoadHighlight);
+    EXPECT_EQ(OnlineQuery_HasResults(), 0) << "a picker that uploads nothing asks for no results";
     Menu_Pop(owner);
-    EXPECT_EQ(StandIn_CountOf("OnlineQuery_AllocResults") + StandIn_CountOf("OnlineQuery_FreeResults"), 0u)
-        << "a picker that uploads nothing asks for no results";
 }
 
 TEST_F(SaveScreensTest, TheEditorsReplayPickerSaysWhatToChooseWhileTheReelHasNoClips)

@@ -26,17 +26,12 @@ void Run(const uint8_t* data, uint32_t size)
     std::vector<uint8_t> served(data, data + size);
     const uint32_t record = PROFILE_RECORD_SIZE;
     served.resize(record > size ? record : size, 0);
-    uint64_t ids[1] = {7};
-    uint32_t sizes[1] = {size};
     StandIn_Reset();
     Profile_InitModule();
     for (int32_t i = 0; i < PROFILE_USER_SLOTS; ++i) Profile_Delete(i, 1);
     StandIn_SetAnswer("OnlineMenu_GetCurrentUser", reinterpret_cast<intptr_t>(&kUser));
-    StandIn_SetAnswer("OnlineQuery_GetResult", 1);
-    StandIn_SetAnswer("OnlineQuery_GetResultId", reinterpret_cast<intptr_t>(ids));
-    StandIn_SetAnswer("OnlineQuery_GetResultSize", reinterpret_cast<intptr_t>(sizes));
-    StandIn_SetAnswer("OnlineQuery_Download", reinterpret_cast<intptr_t>(served.data()));
-    VipDownload_LoadFor(u"Friend", u"friend");
+    // What the fetch downloads: the result's bytes into a zeroed record, when their size fits.
+    if (VipDownload_SizeFits(size)) VipDownload_InstallRecord(served.data(), u"Friend", u"friend");
     const bool installed = Profile_IsSlotActive(0) != 0;
     FUZZ_CHECK(!installed || size <= record, "a result of %u bytes installed", size);
     if (installed) FUZZ_CHECK(Profile_IsRecordSound(Profile_GetSlot(0)), "an unsound record installed");

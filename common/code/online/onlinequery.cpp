@@ -1,0 +1,294 @@
+#include "common/code/online/onlinequery.h"
+
+#include <cstring>
+
+namespace {
+
+struct QUERY {
+    int32_t status;
+    int32_t downloading;   // the progress flag
+    bool allocated;
+    int32_t count;
+    int32_t limit;
+    // The upload.
+    const uint8_t* data;
+    uint32_t total;
+    uint32_t sent;         // bytes handed to the client so far
+    int32_t percent;
+    uint64_t uploaded;
+};
+
+struct LIST {
+    bool open;
+    int32_t done;
+    int32_t count;
+};
+
+QUERY g_query;
+ONLINE_CONTENT_ENTRY g_results[ONLINE_QUERY_RESULTS_MAX];
+LIST g_list;
+ONLINE_CONTENT_CATEGORY g_categories[ONLINE_LIST_MAX];
+
+int32_t Search(uint32_t kind, uint32_t type, uint64_t id, const char16_t* secondText, uint32_t firstSelector,
+               uint32_t secondSelector, uint32_t limit, const char16_t* firstText)
+{
+    g_query.status = ONLINE_QUERY_RUNNING;
+    g_query.count = 0;
+    g_query.downloading = 0;
+    g_query.limit = static_cast<int32_t>(limit < ONLINE_QUERY_RESULTS_MAX ? limit : ONLINE_QUERY_RESULTS_MAX);
+    ONLINE_CONTENT_QUERY q = {};
+    q.word1 = kind;
+    q.word2 = type;
+    q.id = id;
+    q.text1 = secondText;
+    q.word3 = firstSelector;
+    q.word4 = secondSelector;
+    q.word5 = limit;
+    q.text2 = firstText;
+    q.callback = OnlineQuery_OnSearchEntry;
+    return OnlineContent_RequestList(&q);
+}
+
+// The percentage of the item handed over once `upTo` bytes are sent.
+int32_t Percent(uint32_t upTo)
+{
+    if (g_query.total == 0) return 0;
+    return static_cast<int32_t>(static_cast<uint64_t>(upTo) * 100u / g_query.total);
+}
+
+uint32_t Piece(uint32_t from)
+{
+    const uint32_t left = g_query.total - from;
+    return left < ONLINE_QUERY_PIECE ? left : ONLINE_QUERY_PIECE;
+}
+
+}  // namespace
+
+int32_t OnlineQuery_AllocResults()
+{
+    std::memset(g_results, 0, sizeof g_results);
+    g_query.allocated = true;
+    return 1;
+}
+
+int32_t OnlineQuery_FreeResults()
+{
+    const bool had = g_query.allocated;
+    g_query.allocated = false;
+    g_query.downloading = 0;
+    g_query.count = 0;
+    g_query.limit = 0;
+    return had ? 1 : 0;
+}
+
+int32_t OnlineQuery_HasResults() { return g_query.allocated ? 1 : 0; }
+
+int32_t OnlineQuery_Find(const char16_t* firstText, uint32_t kind, uint32_t type, uint64_t id, const char16_t* secondText)
+{
+    return Search(kind, type, id, secondText, 0, 0, 1, firstText);
+}
+
+int32_t OnlineQuery_FindInCategory(uint32_t type, uint32_t firstSelector, uint32_t secondSelector, uint32_t limit)
+{
+    return Search(ONLINE_QUERY_KIND_CATEGORY, type, 0, nullptr, firstSelector, secondSelector, limit, nullptr);
+}
+
+int32_t OnlineQuery_FindByOwner(uint64_t id, const char16_t* secondText, uint32_t type, uint32_t firstSelector,
+                                uint32_t secondSelector, uint32_t limit, const char16_t* firstText)
+{
+    return Search(ONLINE_QUERY_KIND_OWNED, type, id, secondText, firstSelector, secondSelector, limit, firstText);
+}
+
+int32_t OnlineQuery_Download(uint64_t item, void* buffer, uint32_t capacity, uint32_t expected, uint8_t finalByte)
+{
+    g_query.status = ONLINE_QUERY_RUNNING;
+    g_query.downloading = 1;
+    // The owner a result named for the item, when the item came from a search.
+    ONLINE_ID owner = 0;
+    for (int32_t i = 0; i < g_query.count; ++i)
+        if (g_results[i].item == item) owner = g_results[i].owner;
+    const int32_t sent = OnlineContent_Download(buffer, capacity, expected, ONLINE_QUERY_KIND_OWNED, item, &owner, nullptr, finalByte);
+    // Not signed in nothing will come: the download has failed (a screen waiting on it closes).
+    if (sent <= 0) g_query.status = ONLINE_QUERY_CANCELLED;
+    return sent;
+}
+
+int32_t OnlineQuery_StartUpload(const ONLINE_QUERY_UPLOAD* u)
+{
+    g_query.downloading = 0;
+    g_query.uploaded = 0;
+    g_query.sent = 0;
+    g_query.percent = 0;
+    // An empty item would divide by zero in the progress and has nothing to store.
+    if (u == nullptr || u->size == 0 || u->data == nullptr) {
+        g_query.status = ONLINE_QUERY_CANCELLED;
+        g_query.total = 0;
+        return 0;
+    }
+    g_query.data = static_cast<const uint8_t*>(u->data);
+    g_query.total = u->size;
+    ONLINE_UPLOAD_RECORD record = {};
+    record.item = u->item;
+    record.kind = u->firstWord;
+    record.room = u->size;
+    record.value = u->secondWord;
+    if (u->name != nullptr) {
+        for (uint32_t i = 0; i < ONLINE_CONTENT_TITLE_UNITS && u->name[i] != 0; ++i) record.title[i] = u->name[i];
+    }
+    if (u->description != nullptr) {
+        for (uint32_t i = 0; i < ONLINE_CONTENT_TEXT_UNITS && u->description[i] != 0; ++i) record.text[i] = u->description[i];
+    }
+    record.wordC = u->thirdWord;
+    record.total = u->size;
+    const uint32_t piece = Piece(0);
+    g_query.status = ONLINE_QUERY_RUNNING;
+    const int32_t sent = OnlineContent_UploadBegin(&record, g_query.data, piece, OnlineQuery_OnUploadReply);
+    if (sent > 0) {
+        g_query.sent = piece;
+        g_query.percent = Percent(piece);
+    } else {
+        g_query.status = ONLINE_QUERY_CANCELLED;
+    }
+    return sent;
+}
+
+void OnlineQuery_OnUploadReply(int32_t code, void* data)
+{
+    if (g_query.total == 0 || g_query.status != ONLINE_QUERY_RUNNING) return;
+    const uint32_t* pair = static_cast<const uint32_t*>(data);
+    if (code != 0 || pair == nullptr) {
+        g_query.status = ONLINE_QUERY_CANCELLED;
+        if (pair != nullptr) OnlineContent_UploadEnd(pair[0], 1, nullptr);
+        return;
+    }
+    const uint32_t handle = pair[0], held = pair[1];
+    // A service that claims more than the item (or more than was sent) is not believed.
+    if (held > g_query.total || held > g_query.sent) {
+        g_query.status = ONLINE_QUERY_CANCELLED;
+        OnlineContent_UploadEnd(handle, 1, nullptr);
+        return;
+    }
+    if (held == g_query.total) {
+        g_query.status = ONLINE_QUERY_FINISHED;
+        OnlineContent_UploadEnd(handle, 0, OnlineQuery_OnUploadEnd);
+        return;
+    }
+    const uint32_t piece = Piece(held);
+    if (OnlineContent_UploadChunk(handle, held, g_query.data + held, piece) > 0) {
+        g_query.sent = held + piece;
+        g_query.percent = Percent(held + piece);
+    } else {
+        g_query.status = ONLINE_QUERY_CANCELLED;
+    }
+}
+
+void OnlineQuery_OnUploadEnd(int32_t code, void* id)
+{
+    g_query.status = ONLINE_QUERY_CANCELLED;
+    if (code == 0 && id != nullptr) {
+        g_query.uploaded = *static_cast<const uint64_t*>(id);
+        g_query.status = ONLINE_QUERY_FINISHED;
+    }
+}
+
+int32_t OnlineQuery_GetUploadPercent() { return g_query.percent; }
+uint64_t OnlineQuery_GetUploadedId() { return g_query.uploaded; }
+
+int32_t OnlineQuery_Cancel()
+{
+    g_query.status = ONLINE_QUERY_CANCELLED;
+    return ONLINE_QUERY_CANCELLED;
+}
+
+int32_t OnlineQuery_GetStatus()
+{
+    // A download has no reply of its own: it is finished once the client holds every byte, and
+    // failed when the client's transfer failed.
+    if (g_query.downloading && g_query.status == ONLINE_QUERY_RUNNING) {
+        if (OnlineContent_GetExpected() > 0 && OnlineContent_IsComplete()) g_query.status = ONLINE_QUERY_FINISHED;
+        else if (OnlineContent_GetStatus() == ONLINE_TRANSFER_FAILED || OnlineClient_GetSessionState() != ONLINE_SESSION_SIGNED_IN)
+            g_query.status = ONLINE_QUERY_CANCELLED;
+    }
+    return g_query.status;
+}
+
+int32_t OnlineQuery_GetProgress()
+{
+    if (!g_query.downloading) return 0;
+    return static_cast<int32_t>(OnlineContent_Progress() * 100.0f);
+}
+
+int32_t OnlineQuery_GetResult() { return g_query.count; }
+
+const ONLINE_CONTENT_ENTRY* OnlineQuery_GetEntry(int32_t n)
+{
+    if (!g_query.allocated || n < 0 || n >= g_query.count) return nullptr;
+    return &g_results[n];
+}
+
+uint64_t OnlineQuery_GetResultId(int32_t n)
+{
+    const ONLINE_CONTENT_ENTRY* e = OnlineQuery_GetEntry(n);
+    return e != nullptr ? e->item : 0;
+}
+
+uint32_t OnlineQuery_GetResultSize(int32_t n)
+{
+    const ONLINE_CONTENT_ENTRY* e = OnlineQuery_GetEntry(n);
+    return e != nullptr ? e->size : 0;
+}
+
+uint64_t OnlineQuery_GetResultOwner(int32_t n)
+{
+    const ONLINE_CONTENT_ENTRY* e = OnlineQuery_GetEntry(n);
+    return e != nullptr ? e->owner : 0;
+}
+
+void OnlineQuery_OnSearchEntry(int32_t, void* entry)
+{
+    if (entry == nullptr) {
+        g_query.status = ONLINE_QUERY_FINISHED;
+        return;
+    }
+    if (!g_query.allocated || g_query.count >= g_query.limit) return;
+    g_results[g_query.count++] = *static_cast<const ONLINE_CONTENT_ENTRY*>(entry);
+}
+
+// ---- The category list.
+
+int32_t OnlineList_Open()
+{
+    std::memset(g_categories, 0, sizeof g_categories);
+    g_list = LIST{true, 1, 0};
+    return 1;
+}
+
+void OnlineList_Close() { g_list = LIST{}; }
+
+int32_t OnlineList_Request(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
+{
+    if (!g_list.open) return 0;
+    g_list.done = 0;
+    g_list.count = 0;
+    return OnlineContent_RequestCategories(a, b, c, d, OnlineList_OnEntry);
+}
+
+int32_t OnlineList_IsBusy() { return g_list.open && g_list.done == 0 ? 1 : 0; }
+int32_t OnlineList_GetCount() { return g_list.count; }
+
+const ONLINE_CONTENT_CATEGORY* OnlineList_GetEntry(int32_t n)
+{
+    if (!g_list.open || n < 0 || n >= g_list.count) return nullptr;
+    return &g_categories[n];
+}
+
+void OnlineList_OnEntry(int32_t, void* entry)
+{
+    if (!g_list.open) return;
+    if (entry == nullptr) {
+        g_list.done = 1;
+        return;
+    }
+    if (g_list.count < static_cast<int32_t>(ONLINE_LIST_MAX)) g_categories[g_list.count++] = *static_cast<const ONLINE_CONTENT_CATEGORY*>(entry);
+    if (g_list.count == static_cast<int32_t>(ONLINE_LIST_MAX)) g_list.done = 1;
+}
