@@ -825,6 +825,7 @@ void ONLINEPARTY::Reset()
     for (int32_t& c : channels) c = -1;
     connected = 0;
     recordSent = 0;
+    hostLost = 0;
 }
 
 // ---- The module ----

@@ -372,6 +372,7 @@ public:
     int32_t channels[ONLINESESSION_CONSOLES_MAX] = {};
     int32_t acceptChannel = -1;
     int32_t recordSent = 0;
+    int32_t hostLost = 0;  // a member's channel to the host closed
 };
 
 // ---- The module ----

@@ -631,18 +631,23 @@ void ONLINEGAMESESSION::Update(float seconds)
             }
             OpenChannel(this, &acceptChannel);
         }
-    } else if (!IsHost()) {
+    } else if (!IsHost() && !hostLost) {
+        // Once the host's channel has closed, the keep-alive step decides about the host: the
+        // client no longer tries to reach it.
         if (!connected && channels[0] < 0) {
             ONLINECONSOLE* host = OnlineSession_GetHostConsole(this);
             ConnectToHost(this, &channels[0], SessionTransport_StreamPort(this, SessionTransport_PeerPort(this, host)));
             if (channels[0] < 0 && capacity == 2 && host != nullptr) RemoveConsole(host);
         } else if (Lost(channels[0])) {
-            connected = 0;
-            hostLost = 1;
+            // A connection that never came up is tried again; one that closed has lost the host.
             Close(&channels[0]);
             recordSent = 0;
-            ONLINECONSOLE* host = OnlineSession_GetHostConsole(this);
-            if (capacity == 2 && host != nullptr && !IsHost()) RemoveConsole(host);
+            if (connected || capacity == 2) {
+                connected = 0;
+                hostLost = 1;
+                ONLINECONSOLE* host = OnlineSession_GetHostConsole(this);
+                if (capacity == 2 && host != nullptr && !IsHost()) RemoveConsole(host);
+            }
         } else if (connected && !recordSent) {
             SendOwnRecord(this);
             recordSent = 1;
@@ -739,6 +744,7 @@ void ONLINEGAMESESSION::OnHostChanged()
     if (!InputSync_IsOnline()) {
         Close(&channels[0]);
         recordSent = 0;
+        hostLost = 0;
         if (IsHost()) {
             connected = 1;
             if (listener < 0 && !StreamListener_Open(&listener, SessionTransport_StreamPort(this, port))) listener = -1;
@@ -755,7 +761,7 @@ int32_t ONLINEGAMESESSION::IsLive()
 {
     if (!active) return 0;
     if (IsHost()) return 1;
-    if (channels[0] >= 0 && Lost(channels[0])) return 1;
+    if (hostLost) return 1;
     return connected;
 }
 
@@ -813,7 +819,7 @@ void ONLINEPARTY::Update(float seconds)
             acceptChannel = -1;
             OpenChannel(this, &acceptChannel);
         }
-    } else if (!IsHost()) {
+    } else if (!IsHost() && !hostLost) {
         if (!connected && channels[0] < 0) {
             ONLINECONSOLE* host = OnlineSession_GetHostConsole(this);
             ConnectToHost(this, &channels[0], SessionTransport_StreamPort(this, SessionTransport_PeerPort(this, host)));
@@ -821,8 +827,9 @@ void ONLINEPARTY::Update(float seconds)
             connected = 1;
             SendOwnRecord(this);
         } else if (Lost(channels[0])) {
-            connected = 0;
             Close(&channels[0]);
+            if (connected) hostLost = 1;
+            connected = 0;
         }
     }
 }
@@ -870,6 +877,7 @@ ONLINESESSION_HANDLER ONLINEPARTY::GetMessageHandler() { return KindHandler; }
 void ONLINEPARTY::OnHostChanged()
 {
     Close(&channels[0]);
+    hostLost = 0;
     if (IsHost()) {
         connected = 1;
         if (listener < 0 && !StreamListener_Open(&listener, SessionTransport_StreamPort(this, port))) listener = -1;
@@ -884,6 +892,7 @@ int32_t ONLINEPARTY::OnHostData()
 {
     // The member connects again, to the host the new session data names.
     connected = 0;
+    hostLost = 0;
     Close(&channels[0]);
     return 0;
 }
@@ -892,6 +901,6 @@ int32_t ONLINEPARTY::IsLive()
 {
     if (!active) return 0;
     if (IsHost()) return 1;
-    if (channels[0] >= 0 && Lost(channels[0])) return 1;
+    if (hostLost) return 1;
     return connected;
 }

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <vector>
 
 #include "common/code/online/sessionmsg.h"
 #include "common/code/onlineclient/onlinehost.h"
+#include "common/code/onlineclient/streamchannel.h"
 #include "gfx/frametiming.h"
 #include "tests/common/onlineclient/loopback_service.h"
 
@@ -255,7 +257,7 @@ public:
 
 // The hosting console in its own process: hosts a session of the kind, says so, then tells what
 // it sees once a second console came, and stays until the check ends it.
-pid_t HostInChild(int32_t kind, uint16_t base, int* hosted, int* seen)
+pid_t HostInChild(int32_t kind, uint16_t base, int* hosted, int* seen, int32_t capacity = 2)
 {
     const pid_t host = fork();
     if (host != 0) {
@@ -271,7 +273,7 @@ pid_t HostInChild(int32_t kind, uint16_t base, int* hosted, int* seen)
     if (loopback::SignIn()) {
         s = OnlineSession_Create(kind, 1);
         OnlineSession_SetActive(s);
-        const HOST_RECORD record = {nullptr, nullptr, kind == ONLINESESSION_PARTY ? 10 : 2, 0, {0, 0}};
+        const HOST_RECORD record = {nullptr, nullptr, kind == ONLINESESSION_PARTY ? 10 : capacity, 0, {0, 0}};
         ok = s->Host(&record) && TransportLoopbackTest::Step(10.0f, [&] { return s->consoleCount == 1 && s->status == ONLINESESSION_IDLE; }) ? 1 : 0;
     }
     if (write(hosted[1], &ok, sizeof ok) != static_cast<ssize_t>(sizeof ok)) _exit(1);
@@ -283,7 +285,7 @@ pid_t HostInChild(int32_t kind, uint16_t base, int* hosted, int* seen)
 }
 
 // The joining console: finds the game hosted by 0xA1 and joins it (capacity 2 for a game).
-ONLINESESSION* FindAndJoin(int32_t kind, uint16_t hostBase, CLEARED* watcher)
+ONLINESESSION* FindAndJoin(int32_t kind, uint16_t hostBase, CLEARED* watcher, int32_t capacity = 2)
 {
     bool searched = false;
     static bool* done = nullptr;
@@ -306,7 +308,7 @@ ONLINESESSION* FindAndJoin(int32_t kind, uint16_t hostBase, CLEARED* watcher)
     JOIN_RECORD join = {};
     join.callbackA = OnLost;
     join.found = found;
-    join.capacity = kind == ONLINESESSION_PARTY ? 10 : 2;
+    join.capacity = kind == ONLINESESSION_PARTY ? 10 : capacity;
     join.port = sessionPort;
     join.hostAddress = hostAddress;
     EXPECT_EQ(s->Join(&join), 1);
@@ -399,6 +401,88 @@ TEST_F(TransportLoopbackTest, AMemberJoinsAPartyOverItsChannelAndBothSeeTheSameT
     close(hosted[0]);
     close(seen[0]);
     s->Detach(&watcher);
+}
+
+bool Readable(int fd)
+{
+    pollfd p = {fd, POLLIN, 0};
+    return poll(&p, 1, 0) == 1;
+}
+
+TEST_F(TransportLoopbackTest, WhenTheHostOfThreeGoesTheOthersAgreeItIsGoneAndTheNextHostsThemBoth)
+{
+    const uint16_t hostBase = static_cast<uint16_t>(20000 + getpid() % 70 * 600);
+    const uint16_t otherBase = static_cast<uint16_t>(hostBase + 200), myBase = static_cast<uint16_t>(hostBase + 400);
+    int hosted[2], seen[2], joined[2], after[2];
+    ASSERT_EQ(pipe(hosted), 0);
+    ASSERT_EQ(pipe(seen), 0);
+    ASSERT_EQ(pipe(joined), 0);
+    ASSERT_EQ(pipe(after), 0);
+    const pid_t host = HostInChild(ONLINESESSION_GAME, hostBase, hosted, seen, 10);
+    int32_t ok = 0;
+    ASSERT_EQ(read(hosted[0], &ok, sizeof ok), static_cast<ssize_t>(sizeof ok));
+    ASSERT_EQ(ok, 1);
+    // The first joiner (0xB2), in its own process: it tells when it is in, and what it sees once
+    // a new host has taken it back.
+    const pid_t other = fork();
+    if (other == 0) {
+        close(joined[0]);
+        close(after[0]);
+        UseBase(0xB2, otherBase);
+        CLEARED watcher;
+        ONLINESESSION* s = loopback::SignIn() ? FindAndJoin(ONLINESESSION_GAME, hostBase, &watcher, 10) : nullptr;
+        int32_t in = s != nullptr && Step(20.0f, [&] { return watcher.cleared > 0 && s->consoleCount == 2; }) ? 1 : 0;
+        if (write(joined[1], &in, sizeof in) != static_cast<ssize_t>(sizeof in)) _exit(1);
+        // The host tells it of the third console before the host goes.
+        in = in && Step(20.0f, [&] { return s->consoleCount == 3; }) ? 1 : 0;
+        if (write(joined[1], &in, sizeof in) != static_cast<ssize_t>(sizeof in)) _exit(1);
+        SEEN mine;
+        if (in && Step(90.0f, [&] {
+                return s->consoleCount == 2 && OnlineSession_GetHostConsole(s) != nullptr &&
+                       OnlineSession_GetHostConsole(s)->link.address.identity == 0xC3 && s->connected && watcher.cleared > 1;
+            }))
+            mine = Seen(s);
+        if (write(after[1], &mine, sizeof mine) != static_cast<ssize_t>(sizeof mine)) _exit(1);
+        Step(60.0f, [] { return false; });
+        _exit(0);
+    }
+    close(joined[1]);
+    close(after[1]);
+    int32_t in = 0;
+    ASSERT_EQ(read(joined[0], &in, sizeof in), static_cast<ssize_t>(sizeof in));
+    ASSERT_EQ(in, 1) << "the first joiner is in";
+
+    UseBase(0xC3, myBase);
+    ASSERT_TRUE(loopback::SignIn());
+    CLEARED watcher;
+    ONLINESESSION* s = FindAndJoin(ONLINESESSION_GAME, hostBase, &watcher, 10);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(Step(20.0f, [&] { return watcher.cleared > 0 && s->consoleCount == 3; })) << "three consoles";
+    EXPECT_EQ(s->localIndex, 2);
+    ASSERT_EQ(read(joined[0], &in, sizeof in), static_cast<ssize_t>(sizeof in));
+    ASSERT_EQ(in, 1) << "the first joiner heard of this console";
+    kill(host, SIGKILL);
+    waitpid(host, nullptr, 0);
+    // Silent for 15 s, asked about, both others report it gone 10 s later: this console, the one
+    // after the old host's follower, hosts; the other connects to it again.
+    ONLINEGAMESESSION* game = static_cast<ONLINEGAMESESSION*>(s);
+    EXPECT_TRUE(Step(60.0f, [&] {
+        return s->consoleCount == 2 && s->IsHost() && StreamChannel_IsConnected(game->channels[0]) && Readable(after[0]);
+    }));
+    SEEN theirs;
+    ASSERT_EQ(read(after[0], &theirs, sizeof theirs), static_cast<ssize_t>(sizeof theirs));
+    kill(other, SIGKILL);
+    waitpid(other, nullptr, 0);
+    const SEEN mine = Seen(s);
+    EXPECT_EQ(mine.consoles, 2);
+    EXPECT_EQ(theirs.consoles, 2);
+    EXPECT_EQ(mine.hostIndex, 1);
+    EXPECT_EQ(theirs.hostIndex, 1);
+    for (int32_t i = 0; i < 2; ++i) EXPECT_EQ(mine.identities[i], theirs.identities[i]) << i;
+    EXPECT_EQ(mine.identities[0], 0xB2u);
+    EXPECT_EQ(mine.identities[1], 0xC3u);
+    s->Detach(&watcher);
+    for (int fd : {hosted[0], seen[0], joined[0], after[0]}) close(fd);
 }
 
 }  // namespace
