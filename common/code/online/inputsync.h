@@ -3,10 +3,11 @@
 // layer (what game logic acts on this frame). Readers pass a slot (0 to 13) and a layer (0
 // applied, 1 sampled). The shell samples, exchanges and updates once a frame.
 //
-// The module also carries the interface of lock-step input for online games (a session state,
-// consoles, barriers, the frame exchange). Nothing enters the lock-step states: the session is
-// local from InputSync_Init to InputSync_Shutdown and the lock-step operations answer as the
-// local state does.
+// The module also runs lock-step input for online games: from InputSync_StartSession on, every
+// console's pads take slots, each console sends its pads' input a few frames ahead (the frame
+// delay) to the others, and a frame is applied only when every console's input for it is
+// present, so all consoles act on the same input in the same frame. Outside a session the state
+// is local and the lock-step operations answer at once.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +31,14 @@ enum : int32_t {
 
     INPUT_SESSION_OFF = 0,
     INPUT_SESSION_LOCAL = 1,
-    INPUT_SESSION_STARTING = 2,  // lock-step; never entered
-    INPUT_SESSION_RUNNING = 3,   // lock-step; never entered
+    INPUT_SESSION_STARTING = 2,  // lock-step, before its first sampling
+    INPUT_SESSION_RUNNING = 3,
+
+    INPUT_LOCKSTEP_MAX_DELAY = 24,    // frames, also the most one message bundles
+    INPUT_LOCKSTEP_WINDOW = 64,       // frames ahead of the frame waited for that a message may carry
+    INPUT_LOCKSTEP_PAD_BYTES = 41,    // connected, camera angle (16 bits), raw word, 17 analogue values
+    INPUT_LOCKSTEP_MESSAGE_MAX = 3 + INPUT_LOCKSTEP_MAX_DELAY * (2 + INPUT_LOCAL_PADS * 41),
+    INPUT_LOCKSTEP_RESEND_BYTES = 2,
 };
 
 struct INPUT_ANALOG {
@@ -84,10 +91,12 @@ static_assert(offsetof(INPUT_CONSOLE, nextFrame) == 12);
 
 struct INPUT_BARRIER {
     uint32_t requested;
-    uint32_t reportedMask;  // one bit per console
+    uint32_t reportedMask;  // one bit per console, from the frames applied since the last round
+    uint32_t reached;       // set when a round completes, cleared by a new request
 };
 
-// What a lock-step session would start from (see InputSync_StartSession).
+// What a lock-step session starts from. The transport is the caller's: send hands one message
+// for one console to it; poll hands every message received since to InputSync_Receive.
 struct INPUT_SESSION_DESC {
     int32_t mode;
     int32_t packetOverhead;  // bytes
@@ -98,6 +107,53 @@ struct INPUT_SESSION_DESC {
     void (*poll)();
     int32_t consoleCount;
     uint32_t consoles[INPUT_CONSOLE_COUNT];  // bit 0 local, bit 1 clear, bits 2-6 the pads
+    // The clock the resend timers run on, in seconds; null: the engine's tick clock.
+    double (*clock)();
+};
+
+enum : uint32_t {
+    INPUT_DESC_LOCAL = 1u << 0,
+    INPUT_DESC_RESERVED = 1u << 1,
+    INPUT_DESC_PAD_SHIFT = 2,  // bits 2 to 6: pads 0 to 4
+};
+
+// One pad's input in one frame, as it travels: analogue values in 1/32767ths, so that every
+// console applies exactly the same values.
+struct INPUT_FRAME_PAD {
+    uint8_t connected;
+    uint8_t spare;
+    uint16_t cameraAngle;
+    uint32_t raw;
+    int16_t analog[INPUT_ANALOG_COUNT];
+    int16_t spare2;
+};
+
+// A console's frame record: its pads' input in its pad order, and the barriers it reported in
+// the frame (one bit each).
+struct INPUT_FRAME {
+    int32_t frame;  // the whole frame number the record holds; -1 none
+    uint16_t barriers;
+    uint16_t spare;
+    INPUT_FRAME_PAD pads[INPUT_LOCAL_PADS];
+};
+
+struct INPUT_LOCKSTEP {
+    INPUT_SESSION_DESC desc;
+    int32_t frame;     // the frame the next update applies
+    int32_t delay;     // frames between a sampling and the frame it is applied in
+    int32_t bundle;    // local frames sent together
+    int32_t padCount[INPUT_CONSOLE_COUNT];
+    uint16_t pendingBarriers;  // signalled here, sent with the next recorded frame
+    uint16_t spare;
+    double waitStart;    // when the exchange began waiting for the current frame; < 0 not waiting
+    double lastRequest;  // when the last resend request went out
+    // What arrived and was refused: malformed or unknown, from or about a console not in the
+    // session, frames outside the window; duplicates (a resend of a frame present or applied).
+    uint32_t dropped;
+    uint32_t duplicates;
+    uint32_t resendsSent;
+    uint32_t resendsAnswered;
+    INPUT_FRAME frames[INPUT_CONSOLE_COUNT][INPUT_FRAME_RING];
 };
 
 struct INPUT_SYNC {
@@ -108,6 +164,7 @@ struct INPUT_SYNC {
     INPUT_SLOT slots[INPUT_SLOT_COUNT];
     INPUT_CONSOLE consoles[INPUT_CONSOLE_COUNT];
     INPUT_BARRIER barriers[INPUT_BARRIER_COUNT];
+    INPUT_LOCKSTEP lockstep;
 };
 
 // Constant tables.
@@ -158,15 +215,26 @@ void InputSync_SetRumble(int32_t slot, uint16_t motor0, uint16_t motor1);
 // The pad-name text of the slot's pad, or the last entry for a slot that is not active.
 const TEXT_HANDLE* InputSync_GetSlotName(int32_t slot);
 
-// Lock-step operations, answered as the local state does.
+// Lock-step operations; outside a session they answer at once (barriers reached, nothing removed).
 int32_t InputSync_IsOnline();
+// A barrier is reached once every console's frames have reported it since it was requested;
+// every console sees it reached in the same frame.
 void InputSync_RequestBarrier(int32_t barrier);
 void InputSync_SignalBarrier(int32_t barrier);
 int32_t InputSync_IsBarrierReached(int32_t barrier);
+// Frees a remote console's slots and renumbers the consoles after it; it no longer holds the
+// exchange. 1 when removed, 0 outside a session or for the local console or one not in it.
 int32_t InputSync_RemoveConsole(int32_t console);
+// The local pads go back to slots 0 to 4 with their input, console 0, the local state. Returns 1.
 int32_t InputSync_EndSession();
-// Lock-step sessions are not built: every descriptor is refused (0).
+// Accepts a descriptor of 2 to 12 consoles, at least 500 bytes a second per peer, exactly one
+// local console, bit 1 clear, 1 to 5 pads a console and at most 14 in all, a send operation and a
+// frame rate above 0 (1), else refuses it and changes nothing (0). Only from the local state.
 int32_t InputSync_StartSession(const INPUT_SESSION_DESC* descriptor);
+// A message another console sent: a frame message (console, first frame, count, the records) or a
+// resend request (requester * 16 + console, frame). Anything else, or what names a console not
+// in the session or a frame outside the window, is dropped and counted; nothing changes. 1 taken.
+int32_t InputSync_Receive(const void* bytes, int32_t length);
 
 // (later - earlier) as an unsigned tick count, in seconds.
 float Time_TicksToSeconds(int64_t later, int64_t earlier);

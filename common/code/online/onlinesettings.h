@@ -87,3 +87,72 @@ void OnlineSettings_RequestSave();
 int32_t OnlineSettings_TakeSaveRequest();
 // Every field from the block: bytes widened, hundredths scaled by 0.01, flag bits to 0 or 1.
 void OnlineSettings_Unpack(ONLINE_GAME_SETTINGS* settings, const ONLINE_SETTINGS_PACKED* block);
+// The block a host sends: the inverse of the unpack for settings within their rows' ranges
+// (sliders to the nearest hundredth, every switch that is not 0 as its bit, bytes clamped to
+// 0..255); the flag bits the unpack does not read stay 0.
+void OnlineSettings_Pack(ONLINE_SETTINGS_PACKED* block, const ONLINE_GAME_SETTINGS* settings);
+// Every field brought into its row's range: lists and team bytes to their nearest end (a team
+// byte past the roster to team 0), switches to 0 or 1, sliders into 0..1 (not a number: 0).
+void OnlineSettings_Clamp(ONLINE_GAME_SETTINGS* settings);
+
+// ---- The current online game settings: the defaults at program start, changed only by the
+// option rows and OnlineSettings_CopyIn.
+ONLINE_GAME_SETTINGS* OnlineSettings_GetCurrent();
+void OnlineSettings_CopyOut(ONLINE_GAME_SETTINGS* destination);
+// A stored or received record comes in clamped (OnlineSettings_Clamp): no row reads past a table.
+void OnlineSettings_CopyIn(const ONLINE_GAME_SETTINGS* source);
+// The home team byte, the low byte of the argument.
+void OnlineSettings_SetHomeTeam(int32_t team);
+// The settings screens' item handler: fields 9 to 11 are cleared when field 2 is not 0. Returns 1.
+struct MENU_CONTROLLER;
+struct MENU_ENTRY_STATE;
+int32_t OnlineGameSettings_ClearFlags(MENU_CONTROLLER* controller, MENU_ENTRY_STATE* state);
+
+// The online match record: its settings block follows the first 380 bytes. The held record's
+// block carries the current settings' defaults at program start.
+enum : int32_t {
+    ONLINE_MATCH_RECORD_SIZE = 520,
+    ONLINE_MATCH_SETTINGS_OFFSET = 380,
+};
+struct ONLINE_MATCH_RECORD {
+    uint8_t lead[ONLINE_MATCH_SETTINGS_OFFSET];
+    ONLINE_SETTINGS_PACKED settings;
+    uint8_t rest[ONLINE_MATCH_RECORD_SIZE - ONLINE_MATCH_SETTINGS_OFFSET - sizeof(ONLINE_SETTINGS_PACKED)];
+};
+static_assert(sizeof(ONLINE_MATCH_RECORD) == ONLINE_MATCH_RECORD_SIZE);
+static_assert(offsetof(ONLINE_MATCH_RECORD, settings) == ONLINE_MATCH_SETTINGS_OFFSET);
+ONLINE_MATCH_RECORD* OnlineSettings_GetMatchRecord();
+
+// ---- The 38 option rows of the online settings screens: row r shows field r up to 7, rows 8 and
+// 9 the home and away team bytes of field 8, row r field r - 1 from row 10 on.
+enum : int32_t {
+    ONLINE_SETTINGS_FIELDS = 37,
+    ONLINE_SETTINGS_ROWS = 38,
+    ONLINE_ROW_HOME_TEAM = 8,
+    ONLINE_ROW_AWAY_TEAM = 9,
+    // The menu engine's kind codes.
+    ONLINE_ROW_SLIDER = 4,
+    ONLINE_ROW_SWITCH = 6,
+    ONLINE_ROW_LIST = 8,
+    ONLINE_ROW_TEAM = 9,
+};
+struct ONLINE_SETTINGS_ROW {
+    const char* key;
+    int32_t kind;
+    int32_t field;
+    // Lists: the range; switches: the bounds the row reports (1 and 0 for the rules that start
+    // on, 0 and 1 otherwise); sliders 1 and 0; teams: unused (the roster's count).
+    int32_t upper;
+    int32_t lower;
+    float step;  // sliders
+};
+// Row r (0 to 37), or null.
+const ONLINE_SETTINGS_ROW* OnlineSettings_GetRow(int32_t row);
+// The row's bounds and value in the current settings (0 for a row outside the table).
+float OnlineSettings_RowUpper(int32_t row);
+float OnlineSettings_RowLower(int32_t row);
+float OnlineSettings_RowGet(int32_t row);
+// Next and previous: lists wrap, switches toggle, sliders stop at 0 and 1, team rows walk the
+// teams a user may pick. Both return 1 (0 for a row outside the table).
+int32_t OnlineSettings_RowNext(int32_t row);
+int32_t OnlineSettings_RowPrevious(int32_t row);

@@ -185,7 +185,7 @@ TEST_F(InputSlots, SlotsAndAnswersOfTheLocalState) {
     EXPECT_EQ(InputSync_EndSession(), 1);
     INPUT_SESSION_DESC desc{};
     desc.consoleCount = 2;
-    EXPECT_EQ(InputSync_StartSession(&desc), 0) << "lock-step sessions are refused";
+    EXPECT_EQ(InputSync_StartSession(&desc), 0) << "consoles without pads and no send: refused";
     EXPECT_EQ(InputSync_Get()->state, INPUT_SESSION_LOCAL);
 
     EXPECT_NE(*InputSync_GetSlotName(0), *InputSync_GetSlotName(4));
