@@ -755,19 +755,24 @@ int32_t InputSync_IsOnline() {
     return g_sync.state == INPUT_SESSION_STARTING || g_sync.state == INPUT_SESSION_RUNNING ? 1 : 0;
 }
 
+// A request is this console's arrival at the barrier: it travels with the next recorded frame.
 void InputSync_RequestBarrier(int32_t barrier) {
     if (!InSession() || barrier < 0 || barrier >= INPUT_BARRIER_COUNT) {
         return;
     }
     g_sync.barriers[barrier].requested = 1;
     g_sync.barriers[barrier].reached = 0;
+    Lock().pendingBarriers = static_cast<uint16_t>(Lock().pendingBarriers | (1u << barrier));
 }
 
+// A signal lets this console's waiter go (its owner is gone before the others came): the barrier
+// reads as reached here again; the reports already sent stand.
 void InputSync_SignalBarrier(int32_t barrier) {
     if (!InSession() || barrier < 0 || barrier >= INPUT_BARRIER_COUNT) {
         return;
     }
-    Lock().pendingBarriers = static_cast<uint16_t>(Lock().pendingBarriers | (1u << barrier));
+    g_sync.barriers[barrier].requested = 0;
+    g_sync.barriers[barrier].reached = 1;
 }
 
 int32_t InputSync_IsBarrierReached(int32_t barrier) {
@@ -904,4 +909,16 @@ int32_t InputSync_Receive(const void* bytes, int32_t length) {
 float Time_TicksToSeconds(int64_t later, int64_t earlier) {
     const uint64_t elapsed = static_cast<uint64_t>(later) - static_cast<uint64_t>(earlier);
     return static_cast<float>(elapsed) * Time_SecondsPerTick();
+}
+
+void InputSync_ReceiveFrom(int32_t console, const uint8_t* bytes, uint32_t length) {
+    if (!InSession()) {
+        return;
+    }
+    if (!IsRemote(console) || length > static_cast<uint32_t>(INPUT_LOCKSTEP_MESSAGE_MAX) ||
+        (length == INPUT_LOCKSTEP_RESEND_BYTES && bytes != nullptr && (bytes[0] >> 4) != console)) {
+        Drop();
+        return;
+    }
+    InputSync_Receive(bytes, static_cast<int32_t>(length));
 }

@@ -217,8 +217,9 @@ const TEXT_HANDLE* InputSync_GetSlotName(int32_t slot);
 
 // Lock-step operations; outside a session they answer at once (barriers reached, nothing removed).
 int32_t InputSync_IsOnline();
-// A barrier is reached once every console's frames have reported it since it was requested;
-// every console sees it reached in the same frame.
+// A barrier is idle (reached) until a request; a request is this console's report, and the
+// barrier is reached again once every console's report has been applied, on the same frame on
+// every console. A signal releases this console's wait at once.
 void InputSync_RequestBarrier(int32_t barrier);
 void InputSync_SignalBarrier(int32_t barrier);
 int32_t InputSync_IsBarrierReached(int32_t barrier);
@@ -235,6 +236,9 @@ int32_t InputSync_StartSession(const INPUT_SESSION_DESC* descriptor);
 // resend request (requester * 16 + console, frame). Anything else, or what names a console not
 // in the session or a frame outside the window, is dropped and counted; nothing changes. 1 taken.
 int32_t InputSync_Receive(const void* bytes, int32_t length);
+// The same from a known console of the session: a message from a console not in it, or a resend
+// request in another console's name, is dropped and counted.
+void InputSync_ReceiveFrom(int32_t console, const uint8_t* bytes, uint32_t length);
 
 // (later - earlier) as an unsigned tick count, in seconds.
 float Time_TicksToSeconds(int64_t later, int64_t earlier);

@@ -509,6 +509,7 @@ int32_t ONLINEGAMESESSION_StartLockstep(ONLINEGAMESESSION* session)
     INPUT_SESSION_DESC setup;
     SessionTransport_BuildLockstep(session, &setup);
     g_lockstep = session;
+    SessionTransport_SetFrameReceiver(InputSync_ReceiveFrom);
     if (!InputSync_StartSession(&setup)) {
         g_lockstep = nullptr;
         if (session->pacing) FramePacing_DisableFixedRate();

@@ -331,14 +331,15 @@ TEST_F(LockStep, ABarrierIsReachedOnTheSameFrameEverywhere)
     Start(2);
     Run(5);
     Enter(0);
+    EXPECT_EQ(InputSync_IsBarrierReached(2), 1) << "idle";
     InputSync_RequestBarrier(2);
-    InputSync_SignalBarrier(2);
     EXPECT_EQ(InputSync_IsBarrierReached(2), 0);
     Run(12);
+    Enter(0);
+    EXPECT_EQ(InputSync_IsBarrierReached(2), 0) << "console 1 has not come";
     Enter(1);
     InputSync_RequestBarrier(2);
     EXPECT_EQ(InputSync_IsBarrierReached(2), 0);
-    InputSync_SignalBarrier(2);
     int32_t reached[2] = {-1, -1};
     for (int32_t frames = 13; frames < 40; ++frames) {
         Run(frames);
@@ -347,8 +348,13 @@ TEST_F(LockStep, ABarrierIsReachedOnTheSameFrameEverywhere)
             if (reached[c] < 0 && InputSync_IsBarrierReached(2)) reached[c] = done[c];
         }
     }
-    EXPECT_GE(reached[0], 12);
+    EXPECT_GE(reached[0], 12 + Of(0).lockstep.delay);
     EXPECT_EQ(reached[0], reached[1]);
+    // A signal lets a waiter go here alone.
+    Enter(0);
+    InputSync_RequestBarrier(5);
+    InputSync_SignalBarrier(5);
+    EXPECT_EQ(InputSync_IsBarrierReached(5), 1);
 }
 
 TEST_F(LockStep, StartRefusesBadDescriptorsAndEndGivesThePadsBack)
