@@ -72,6 +72,7 @@
 #include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/playdata.h"
 #include "basketball/code/ai/gameplay.h"
+#include "common/code/online/onlinesettings.h"
 #include "hpl/code/game/reflection.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/startupmenu.h"
@@ -172,6 +173,8 @@ void Game_InstallSettingsBlocks() {
     GameSettings_SetShotClockRefresh([] {
         if (Game_IsLoaded()) Game_ResetShotClock();
     });
+    // In a lock-step game a pause press pauses only when the court allows it.
+    OnlineSettings_SetPauseRule(Game_MayControllerPause);
 }
 
 // A point on the floor in the view the game last drew with; false behind the view.

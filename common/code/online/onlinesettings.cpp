@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/teamrec.h"
 
@@ -12,6 +13,7 @@ namespace {
 int32_t Bit(uint32_t flags, uint32_t bit) { return (flags & bit) != 0 ? 1 : 0; }
 
 int32_t g_saveRequested = 0;
+int32_t (*g_mayPause)(int32_t slot) = nullptr;
 float Hundredths(uint8_t value) { return static_cast<float>(value) * 0.01f; }
 
 uint8_t Byte(int32_t value) { return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value); }
@@ -153,6 +155,14 @@ uint32_t OnlineSettings_PackedFlags(const ONLINE_SETTINGS_PACKED* block)
 }
 
 void OnlineSettings_RequestSave() { g_saveRequested = 1; }
+
+int32_t OnlineSettings_MayPause(int32_t slot)
+{
+    if (!InputSync_IsOnline() || g_mayPause == nullptr) return 1;
+    return g_mayPause(slot) != 0 ? 1 : 0;
+}
+
+void OnlineSettings_SetPauseRule(int32_t (*mayPause)(int32_t slot)) { g_mayPause = mayPause; }
 
 int32_t OnlineSettings_TakeSaveRequest()
 {

@@ -95,6 +95,11 @@ void OnlineSettings_Pack(ONLINE_SETTINGS_PACKED* block, const ONLINE_GAME_SETTIN
 // byte past the roster to team 0), switches to 0 or 1, sliders into 0..1 (not a number: 0).
 void OnlineSettings_Clamp(ONLINE_GAME_SETTINGS* settings);
 
+// Whether a slot's pause press may pause: always offline; in a lock-step game the court's rule
+// (a side without a human, or a moment its player may stop the game). The program fills the rule.
+int32_t OnlineSettings_MayPause(int32_t slot);
+void OnlineSettings_SetPauseRule(int32_t (*mayPause)(int32_t slot));
+
 // ---- The current online game settings: the defaults at program start, changed only by the
 // option rows and OnlineSettings_CopyIn.
 ONLINE_GAME_SETTINGS* OnlineSettings_GetCurrent();

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/code/online/inputsync.h"
+
 namespace {
 
 ONLINE_SETTINGS_PACKED Block(uint32_t flags)
@@ -261,6 +263,27 @@ TEST(OnlineSettingsPack, TheMatchRecordCarriesTheDefaultsAfterItsFirst380Bytes)
     OnlineSettings_SetDefaults(&d);
     OnlineSettings_Unpack(&s, &reinterpret_cast<const ONLINE_SETTINGS_PACKED&>(reinterpret_cast<const uint8_t*>(m)[380]));
     EXPECT_EQ(std::memcmp(&s, &d, sizeof(s)), 0);
+}
+
+TEST(OnlineSettingsPause, OfflineEveryPausePausesAndInALockStepGameTheCourtsRuleDecides)
+{
+    OnlineSettings_SetPauseRule([](int32_t slot) { return slot == 1 ? 7 : 0; });
+    InputSync_Init();
+    EXPECT_EQ(OnlineSettings_MayPause(0), 1) << "offline";
+    INPUT_SESSION_DESC d{};
+    d.bandwidth = 4000;
+    d.framesPerSecond = 60.0f;
+    d.send = [](int32_t, const void*, int32_t) {};
+    d.consoleCount = 2;
+    d.consoles[0] = INPUT_DESC_LOCAL | 1u << INPUT_DESC_PAD_SHIFT;
+    d.consoles[1] = 1u << INPUT_DESC_PAD_SHIFT;
+    ASSERT_EQ(InputSync_StartSession(&d), 1);
+    EXPECT_EQ(OnlineSettings_MayPause(0), 0);
+    EXPECT_EQ(OnlineSettings_MayPause(1), 1);
+    OnlineSettings_SetPauseRule(nullptr);
+    EXPECT_EQ(OnlineSettings_MayPause(0), 1) << "no rule filled";
+    InputSync_EndSession();
+    InputSync_Shutdown();
 }
 
 }  // namespace

@@ -1223,7 +1223,6 @@ TEST_F(PauseMenuProgramTest, AnOnlineGamesPauseOpensThePreGameListAndThePadMoves
     for (const char16_t* name : {u"ann", u"bob", u""}) test_online::AddUser(name, 1000.0f);
     test_online::SetNameEntry(0, u"Ann", 1);
     StandIn_SetAnswer("OnlineGame_IsActive", 1);
-    StandIn_SetAnswer("OnlineSettings_MayPause", 1);
     constexpr int32_t kPad = 6;  // a slot under ten that no pad samples over
     const auto press = [&](uint32_t buttons) {
         SampleProgram_Hold(kPad, buttons);
