@@ -8,6 +8,7 @@
 #include "common/code/onlineclient/onlineranked.h"
 #include "common/code/onlineclient/onlinehost.h"
 #include "common/code/onlineclient/peerchannel.h"
+#include "common/code/onlineclient/probe.h"
 #include "common/code/onlineclient/streamchannel.h"
 #include "gfx/frametiming.h"
 
@@ -21,6 +22,7 @@ constexpr uint32_t kLobbySlot = ONLINE_GAME_SESSIONS;
 constexpr uint32_t kPartySlot = ONLINE_GAME_SESSIONS + 1;
 constexpr int32_t kLockstepRequester = 2;
 constexpr uint16_t kRegistrationSeconds = 3600;
+constexpr float kUnmeasuredLatency = 250.0f;  // milliseconds
 constexpr uint8_t kReportService = 9;
 constexpr uint8_t kReportRequest = 23;
 
@@ -251,11 +253,14 @@ void KindHandler(ONLINESESSION* session, ONLINECONSOLE* from, const uint8_t* byt
         default: break;
     }
     if (type >= SESSION_MSG_FRAME_FIRST && type <= SESSION_MSG_FRAME_LAST && session->kind == ONLINESESSION_GAME) {
-        if (from == nullptr || g_frameReceiver == nullptr) {
+        if (from == nullptr) {
             ++g_drops.unknownSource;
             return;
         }
-        g_frameReceiver(session->GetConsoleIndex(from), bytes + 1, length - 1);
+        if (g_frameReceiver != nullptr)
+            g_frameReceiver(session->GetConsoleIndex(from), bytes + 1, length - 1);
+        else
+            InputSync_Receive(bytes + 1, static_cast<int32_t>(length - 1));
         return;
     }
     if (session->kind != ONLINESESSION_PARTY) {
@@ -442,9 +447,20 @@ void SessionTransport_BuildLockstep(ONLINEGAMESESSION* session, INPUT_SESSION_DE
     setup->bandwidth = static_cast<int32_t>(SessionTransport_Budget(n));
     const float period = FramePacing_Get()->framePeriod > 0.0f ? FramePacing_Get()->framePeriod : 1.0f / 60.0f;
     setup->framesPerSecond = 1.0f / (2.0f * period);
-    // Nothing measures the session's own estimate: until something does, the worst round trip
-    // of its links (250 ms when none is measured).
-    const float latency = session->latency >= 0.0f ? session->latency : OnlineSession_GetWorstLatency(session);
+    // Nothing measures the session's own estimate: until something does, the worst measured
+    // round trip of its links (a link whose probe got no answer holds 65535: not a measure), or
+    // 250 ms.
+    float latency = session->latency;
+    if (latency < 0.0f) {
+        latency = 0.0f;
+        for (int32_t i = 0; i < session->consoleCount; ++i) {
+            const ONLINELINK& link = session->consoles[i].link;
+            if (i != session->localIndex && link.state == ONLINELINK_DONE && link.results[0] < static_cast<float>(PROBE_NO_AVERAGE) &&
+                link.results[0] > latency)
+                latency = link.results[0];
+        }
+        if (latency <= 0.0f) latency = kUnmeasuredLatency;
+    }
     setup->latency = latency * 0.001f;
     setup->send = SessionTransport_SendFrame;
     setup->poll = SessionTransport_PollFrames;

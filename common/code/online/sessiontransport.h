@@ -72,8 +72,9 @@ float SessionTransport_Budget(int32_t consoles);
 // The record lock-step starts from (each console's input number becomes its session index).
 void SessionTransport_BuildLockstep(ONLINEGAMESESSION* session, INPUT_SESSION_DESC* setup);
 
-// Lock-step input frames: messages 16 to 31 from a console (its session index) go to the
-// receiver without their type byte.
+// Lock-step input frames: messages 16 to 31 from a console go without their type byte to the
+// input slots' lock-step (InputSync_Receive), or to the receiver set here (with the console's
+// session index).
 typedef void (*SESSION_FRAME_RECEIVER)(int32_t console, const uint8_t* bytes, uint32_t length);
 void SessionTransport_SetFrameReceiver(SESSION_FRAME_RECEIVER receiver);
 // Sends a frame message to the console of that session index of the lock-step session (behind

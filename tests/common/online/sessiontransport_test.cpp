@@ -61,6 +61,13 @@ TEST_F(SessionTransportTest, TheLockstepSetUpCarriesTheBudgetTheLatencyAndOneWor
     INPUT_SESSION_DESC setup;
     SessionTransport_BuildLockstep(game, &setup);
     EXPECT_FLOAT_EQ(setup.latency, 0.25f) << "no estimate and no link measured: 250 ms";
+    game->consoles[0].link.state = ONLINELINK_DONE;
+    game->consoles[0].link.results[0] = 65535.0f;
+    SessionTransport_BuildLockstep(game, &setup);
+    EXPECT_FLOAT_EQ(setup.latency, 0.25f) << "a probe that got no answer is no measure";
+    game->consoles[0].link.results[0] = 80.0f;
+    SessionTransport_BuildLockstep(game, &setup);
+    EXPECT_FLOAT_EQ(setup.latency, 0.08f) << "the worst measured round trip";
     game->latency = 120.0f;
     SessionTransport_BuildLockstep(game, &setup);
     EXPECT_EQ(setup.mode, 0);
