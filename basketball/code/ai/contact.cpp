@@ -994,6 +994,25 @@ COURT_ACTOR* Contact_FindMostContactedTeammate(const COURT_ACTOR* actor)
     return MostContacted(actor, actor->team->onCourt, actor->team);
 }
 
+COURT_ACTOR* Contact_FindMainOpponent(const COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->team == nullptr || actor->team->opponent == nullptr) return nullptr;
+    return MostContacted(actor, Actor_GetOnCourtPlayers(), actor->team->opponent);
+}
+
+int32_t Contact_GetLevel(const COURT_ACTOR* actor, const COURT_ACTOR* other) { return Contact_CountFramesWith(actor, other); }
+
+COURT_ACTOR* Team_GetContactPairPartner(const COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->contact == nullptr || actor->team == nullptr) return nullptr;
+    COURT_ACTOR* p = actor->contact->partner;
+    for (int32_t n = 0; n < CONTACT_CHAIN_MAX && p != nullptr && p != actor; ++n) {
+        if (p->kind == ACTOR_KIND_PLAYER && p->team == actor->team->opponent) return p;
+        p = p->contact != nullptr ? p->contact->partner : nullptr;
+    }
+    return nullptr;
+}
+
 int32_t Contact_HadPlayerContactNow(const COURT_ACTOR* actor)
 {
     if (actor == nullptr || actor->contact == nullptr) return 0;

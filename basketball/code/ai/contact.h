@@ -88,6 +88,13 @@ int32_t Contact_CountFramesWith(const COURT_ACTOR* actor, const COURT_ACTOR* oth
 uint64_t Contact_GetSlotBit(const COURT_ACTOR* actor);
 COURT_ACTOR* Contact_FindMostContactedPlayer(const COURT_ACTOR* actor);
 COURT_ACTOR* Contact_FindMostContactedTeammate(const COURT_ACTOR* actor);
+// The opponent in the strongest two-player contact with the actor (most ring frames), or null.
+COURT_ACTOR* Contact_FindMainOpponent(const COURT_ACTOR* actor);
+// The contact level between two actors: the ring frames they touched in (above 0 while in contact).
+int32_t Contact_GetLevel(const COURT_ACTOR* actor, const COURT_ACTOR* other);
+// The opponent linked with the actor in a contact chain (a post-up, a drive's bump, a strip), or
+// null: team play's contact pair, which the box-out gives its defender to hold.
+COURT_ACTOR* Team_GetContactPairPartner(const COURT_ACTOR* actor);
 int32_t Contact_HadPlayerContactNow(const COURT_ACTOR* actor);
 
 // The length of a touch's whole push: both actors' pushes together.

@@ -38,6 +38,9 @@ constexpr RESPONSE_CURVE kReact = {25.0f, 60.0f, 99.0f, 0.9f, 0.5f, 0.15f};
 constexpr RESPONSE_CURVE kReactNow = {25.0f, 60.0f, 99.0f, 0.5f, 0.3f, 0.05f};
 // The side's rebound aggression (0 to 1) as the chance that a crash partner is sent.
 constexpr RESPONSE_CURVE kPartnerChance = {0.0f, 0.5f, 1.0f, 0.0f, 0.3f, 0.8f};
+// x: the rebounding rating (slot 18); a poor rebounder rarely crashes hard, a great one mostly does.
+constexpr RESPONSE_CURVE kCrashTendency = {30.0f, 60.0f, 99.0f, 0.1f, 0.4f, 0.85f};
+constexpr int32_t kReboundingRating = 18;
 
 int32_t* Claim(COURT_ACTOR* a)
 {
@@ -46,6 +49,12 @@ int32_t* Claim(COURT_ACTOR* a)
 }
 
 }  // namespace
+
+float AI_GetCrashTendency(COURT_ACTOR* attacker)
+{
+    if (attacker == nullptr || Actor_GetGamePlayer(attacker) == nullptr) return 0.0f;
+    return Math_ClampFloat(AI_EvalCurve(&kCrashTendency, static_cast<float>(Rating(attacker, kReboundingRating))), 0.0f, 1.0f);
+}
 
 const BHV_STATE Bhv_CrashBoardsState = {Bhv_CrashBoardsUpdate, Bhv_CrashBoardsExit, 0, &Bhv_CrashBoardsState};
 

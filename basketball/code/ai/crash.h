@@ -34,5 +34,7 @@ COURT_ACTOR* Bhv_PickCrashPartner(COURT_ACTOR* player);
 float Bhv_CrashTimingJitter(COURT_ACTOR* attacker, BALL_RECORD* ball);
 // The claim word of a crash on top of the player's stack, else null (the rebound claims count it).
 int32_t* Bhv_CrashClaim(COURT_ACTOR* player);
+// The chance, 0 to 1, that the player crashes the boards hard: a curve of his rebounding rating.
+float AI_GetCrashTendency(COURT_ACTOR* attacker);
 int32_t Bhv_CrashBoardsUpdate(COURT_ACTOR* player, int32_t* data);
 void Bhv_CrashBoardsExit(COURT_ACTOR* player, int32_t* data);

@@ -23,6 +23,7 @@
 #include "basketball/code/ai/transitiondefence.h"
 #include "basketball/code/locomotion.h"
 #include "basketball/code/violations.h"
+#include "basketball/code/ai/drivefinish.h"
 #include "common/code/standins/defencemodes.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamside.h"

@@ -345,6 +345,20 @@ int32_t Mvs_IsInShotMove4F(const COURT_ACTOR* actor)
 {
     return actor != nullptr && actor->moveState != nullptr && actor->moveState->current == &MoveDesc_ShotContact ? 1 : 0;
 }
+int32_t Mvs_IsDriving(const COURT_ACTOR* actor)
+{
+    constexpr float kDriveSpeed = 182.88f;
+    constexpr int32_t kDriveCone = 8192;  // 45 degrees
+    if (actor == nullptr || actor->motion == nullptr || actor->moveState == nullptr || Actor_GetHeldBall(const_cast<COURT_ACTOR*>(actor)) == nullptr)
+        return 0;
+    const uint64_t flags = actor->moveState->moveFlags;
+    if ((flags & MOVE_FLAG_DRIBBLE_USED) == 0 || (flags & MOVE_FLAG_MAY_DRIBBLE) != 0) return 0;
+    const VECTOR4& v = actor->motion->current.velocity;
+    if (v.x * v.x + v.z * v.z < kDriveSpeed * kDriveSpeed) return 0;
+    const int32_t off = static_cast<int16_t>(static_cast<uint16_t>(Math_Atan2ToAngle(v.x, v.z) - Actor_GetAngleToOffenseBasket(actor)));
+    return off >= -kDriveCone && off <= kDriveCone ? 1 : 0;
+}
+
 int32_t Mvs_IsInContactPartnerMove(const COURT_ACTOR* actor)
 {
     return actor != nullptr && actor->moveState != nullptr && actor->moveState->current == &MoveDesc_ShotContactPartner ? 1 : 0;

@@ -64,4 +64,7 @@ void Mvs_ContactMoveAnimOver(COURT_ACTOR* actor);
 void Mvs_ContactMoveEnd(COURT_ACTOR* actor, intptr_t incoming);
 int32_t Mvs_IsInShotMove4F(const COURT_ACTOR* actor);
 int32_t Mvs_IsInContactPartnerMove(const COURT_ACTOR* actor);
+// A ball holder who still dribbles and runs at the basket he attacks (at least 182.88 cm/s,
+// within 45 degrees of it) drives.
+int32_t Mvs_IsDriving(const COURT_ACTOR* actor);
 int32_t Mvs_GetContactLanded(const COURT_ACTOR* actor);

@@ -20,6 +20,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/motion.h"
 #include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/contact.h"
 #include "common/code/standins/teamdefence.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"

@@ -12,9 +12,3 @@ void PositionRule_AdjustSpot(GUARD_TARGET* spot, COURT_ACTOR* defender, COURT_AC
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(spot), reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(attacker));
 }
-
-int32_t Mvs_IsDriving(COURT_ACTOR* attacker)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(attacker));
-    return STANDIN_ANSWER(int32_t);
-}

@@ -19,5 +19,3 @@ float PositionRule_GetTimer(COURT_ACTOR* defender);
 void PositionRule_AdjustSpot(GUARD_TARGET* spot, COURT_ACTOR* defender, COURT_ACTOR* attacker);
 // The VIP playback's reach test: the defender it names to reach in (null unless set).
 // The zone defence's set hooks (recorded); the spot answers 0 (not written: the standard spot).
-// The attacker is in a drive move (0 unless set).
-int32_t Mvs_IsDriving(COURT_ACTOR* attacker);

@@ -336,11 +336,15 @@ TEST_F(ContactGame, TheHistoryCountsTheLastEightFrames)
     EXPECT_EQ(Contact_HasRecentPlayerContact(a, 8), 1);
     EXPECT_EQ(Contact_FindMostContactedPlayer(a), b);
     EXPECT_EQ(Contact_FindMostContactedTeammate(a), nullptr);
+    ASSERT_NE(a->team, b->team);
+    EXPECT_EQ(Contact_FindMainOpponent(a), b) << "the opponent he leans on";
+    EXPECT_EQ(Contact_GetLevel(a, b), 8);
     Walk(a, 0.0f, 0.0f);
     Walk(b, 0.0f, 0.0f);
     Place(b, 400.0f, 600.0f);
     Step();
     EXPECT_EQ(Contact_CountRecentFrames(a, Contact_GetSlotBit(b)), 7);
+    EXPECT_EQ(Contact_GetLevel(a, b), 7) << "the level falls off frame by frame";
     EXPECT_EQ(Contact_HadPlayerContactNow(a), 0);
 }
 

@@ -6,9 +6,11 @@
 
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/dribbleseq.h"
+#include "basketball/code/ai/drivefinish.h"
 #include "basketball/code/ai/sliderrating.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/movespot.h"
+#include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/offdefault.h"
 #include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/postup.h"
@@ -49,6 +51,58 @@ protected:
         SetRating(defender, 36, 70 - gap);
     }
 };
+
+// Late in the clock a strong holder near the basket keeps the ball and posts up, but only from a
+// catch: a holder already dribbling never backs into the post-up move from the entry, which held
+// him on the spot for its whole time, again and again.
+TEST_F(PostUp, TheLateClockPostUpIsForAHolderWhoHasNotDribbled)
+{
+    SetStrengths(40);
+    SetRating(holder, 28, 99);
+    for (const bool dribbling : {false, true}) {
+        SCOPED_TRACE(dribbling ? "dribbling" : "from the catch");
+        Bhv_ClearAll(holder);
+        Place(holder, 0.0f, kBasketZ - 250.0f);
+        Place(defender, 0.0f, kBasketZ - 190.0f);
+        Ball_AttachToPlayer(Ball_GetGameBall(), holder);
+        Mvs_InitPostPairs();
+        if (dribbling) holder->moveState->moveFlags |= MOVE_FLAG_DRIBBLE_USED;
+        else holder->moveState->moveFlags &= ~uint64_t{MOVE_FLAG_DRIBBLE_USED | MOVE_FLAG_MAY_DRIBBLE};
+        ASSERT_GT(Off_PostTargetValue(holder), 0.0f) << "he would win the post";
+        Off_TryLateClockPass(holder);
+        const bool postsUp = Bhv_Find(Bhv_GetStack(holder), &Bhv_PostEntryState) != nullptr;
+        EXPECT_EQ(postsUp, !dribbling);
+    }
+}
+
+// A holder drives while he dribbles at a run toward the basket he attacks.
+TEST_F(PostUp, AHolderDrivesWhileHeDribblesAtARunTowardHisBasket)
+{
+    Place(holder, 200.0f, 300.0f);
+    Ball_AttachToPlayer(Ball_GetGameBall(), holder);
+    const struct {
+        float vx, vz;  // cm/s, z along the attack
+        uint64_t flags;
+        bool drives;
+        const char* why;
+    } cases[] = {
+        {0.0f, 300.0f, MOVE_FLAG_DRIBBLE_USED, true, "at a run toward the basket"},
+        {-120.0f, 300.0f, MOVE_FLAG_DRIBBLE_USED, true, "a little across"},
+        {300.0f, 0.0f, MOVE_FLAG_DRIBBLE_USED, false, "across the court"},
+        {0.0f, -300.0f, MOVE_FLAG_DRIBBLE_USED, false, "away from it"},
+        {0.0f, 120.0f, MOVE_FLAG_DRIBBLE_USED, false, "at a walk"},
+        {0.0f, 300.0f, 0, false, "not dribbling"},
+        {0.0f, 300.0f, MOVE_FLAG_DRIBBLE_USED | MOVE_FLAG_MAY_DRIBBLE, false, "the dribble picked up"},
+    };
+    for (const auto& c : cases) {
+        holder->moveState->moveFlags = (holder->moveState->moveFlags & ~uint64_t{MOVE_FLAG_DRIBBLE_USED | MOVE_FLAG_MAY_DRIBBLE}) | c.flags;
+        holder->motion->current.velocity = VECTOR4{c.vx, 0.0f, c.vz * dir, 0.0f};
+        EXPECT_EQ(Mvs_IsDriving(holder), c.drives ? 1 : 0) << c.why;
+    }
+    holder->moveState->moveFlags |= MOVE_FLAG_DRIBBLE_USED;
+    holder->motion->current.velocity = VECTOR4{0.0f, 0.0f, 300.0f * dir, 0.0f};
+    EXPECT_EQ(Mvs_IsDriving(mate), 0) << "without the ball nobody drives";
+}
 
 TEST_F(PostUp, TheChainIsPushedBottomFirstWithTheMoveToTheSpotOnTop)
 {

@@ -8,6 +8,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/ballflight.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/ai/defence_fixture.h"
@@ -130,7 +131,6 @@ TEST_F(ReboundTest, TheAssignmentGivesEveryAttackerOneDefenderAndKeepsContactPai
     Shot(400.0f);
     GameplayClock_Set(1.0f);
     Def_ClearBoxOutAssignments();
-    StandIn_SetAnswer("Team_GetContactPairPartner", 0);
     Def_RefreshBoxOutAssignments();
     int32_t assigned = 0;
     for (COURT_ACTOR* a : attackers) assigned += Def_IsBoxOutAssigned(a);
@@ -145,6 +145,19 @@ TEST_F(ReboundTest, TheAssignmentGivesEveryAttackerOneDefenderAndKeepsContactPai
     GameplayClock_Set(1.6f);
     Def_RefreshBoxOutAssignments();
     EXPECT_EQ(Def_IsBoxOutAssigned(attackers[2]), 1);
+    // A defender linked in contact with an attacker (a post-up, a bump) keeps him.
+    COURT_ACTOR* d = defenders[0];
+    int32_t slot = 1;
+    for (COURT_ACTOR* p = d->team->onCourt; p != nullptr && p != d; p = Actor_NextSameSide(p)) ++slot;
+    Contact_LinkPair(d, attackers[4]);
+    EXPECT_EQ(Team_GetContactPairPartner(d), attackers[4]);
+    EXPECT_EQ(Team_GetContactPairPartner(attackers[4]), d);
+    Def_ClearBoxOutAssignments();
+    GameplayClock_Set(2.2f);
+    Def_RefreshBoxOutAssignments();
+    EXPECT_EQ(Def_GetBoxOutSlot(slot), attackers[4]) << "his contact pair is his to box out";
+    Contact_ClearChain(d);
+    EXPECT_EQ(Team_GetContactPairPartner(d), nullptr);
     Def_ClearBoxOutAssignments();
 }
 
