@@ -1,10 +1,13 @@
 #include "basketball/code/gamerules.h"
 
+#include <cmath>
+
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/whistles.h"
@@ -30,6 +33,9 @@ struct RULES_STATE {
     TEAM_AI_RECORD* periodStartTeam;
     float areaHalfWidth = kAreaHalfWidth;
     float areaHalfLength = kAreaHalfLength;
+    // The last position-rule event of each defensive slot: when, and whose.
+    float positionEvent[GAME_SLOT_COUNTS] = {};
+    const COURT_ACTOR* positionWho[GAME_SLOT_COUNTS] = {};
 };
 RULES_STATE g_rules;
 
@@ -167,6 +173,11 @@ void Rules_UpdateDefensiveThreeSeconds()
                 Game_CallDefensiveThreeSeconds(d);
                 return;
             }
+            // The warning: once a count, while it stays close to its call.
+            if (IsRunning(count) && count.time < RULES_POSITION_WARNING && PositionRule_GetTimer(d) >= RULES_POSITION_WARNING + RULES_DEFENSIVE_COUNT) {
+                g_rules.positionEvent[i] = Gameplay_GetTime();
+                g_rules.positionWho[i] = d;
+            }
             Timer_Resume(&count);
         } else {
             count.time = RULES_DEFENSIVE_COUNT;
@@ -184,3 +195,23 @@ void Rules_SetPlayingAreaLimits()
 
 float Rules_GetPlayingAreaHalfWidth() { return g_rules.areaHalfWidth; }
 float Rules_GetPlayingAreaHalfLength() { return g_rules.areaHalfLength; }
+
+float PositionRule_GetTimer(const COURT_ACTOR* defender)
+{
+    const int32_t i = SlotIndex(defender);
+    if (i < 0 || g_rules.positionWho[i] != defender) return RULES_POSITION_NEVER;
+    return std::fmin(RULES_POSITION_NEVER, Gameplay_GetTime() - g_rules.positionEvent[i]);
+}
+
+void PositionRule_AdjustSpot(GUARD_TARGET* spot, const COURT_ACTOR* defender, const COURT_ACTOR* attacker)
+{
+    if (spot == nullptr || defender == nullptr || attacker == nullptr) return;
+    VECTOR4 man;
+    Actor_GetPosition(const_cast<COURT_ACTOR*>(attacker), &man);
+    const float dx = spot->position.x - man.x, dz = spot->position.z - man.z;
+    const float d = std::sqrt(dx * dx + dz * dz);
+    if (d <= RULES_POSITION_STEP) return;
+    const float k = RULES_POSITION_STEP / d;
+    spot->position.x = man.x + dx * k;
+    spot->position.z = man.z + dz * k;
+}

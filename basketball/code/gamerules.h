@@ -6,8 +6,10 @@
 
 #include <cstdint>
 
+struct COURT_ACTOR;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
+struct GUARD_TARGET;
 
 // Overtime seconds for the game's period length: 60 below 3:00, 120 below 5:00, 180 below 8:00,
 // 240 below 12:00, else 300.
@@ -63,3 +65,12 @@ enum : int32_t { RULES_FOUL_KIND_NO_MORE_SHOTS = 7 };
 constexpr float RULES_DEFENSIVE_COUNT = 4.5f;
 constexpr float RULES_DEFENSIVE_LENIENT = -1.2f;
 constexpr float RULES_DEFENSIVE_CLEARANCE = 213.36f;  // 7 ft: a defender this near an opponent guards him
+// The position rule, the defence's side of the count: a defender alone in the lane whose count
+// comes within the warning of a call has a position-rule event. His timer is the seconds since
+// his last one (RULES_POSITION_NEVER when none this game); while it is short he plays his man and
+// his spot steps to within the clearance of him, which ends the count.
+constexpr float RULES_POSITION_WARNING = 1.5f;
+constexpr float RULES_POSITION_NEVER = 1.0e6f;
+constexpr float RULES_POSITION_STEP = 182.88f;  // 6 ft from his man: inside the clearance
+float PositionRule_GetTimer(const COURT_ACTOR* defender);
+void PositionRule_AdjustSpot(GUARD_TARGET* spot, const COURT_ACTOR* defender, const COURT_ACTOR* attacker);

@@ -7,6 +7,7 @@
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/shotmove.h"
 
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "basketball/code/referees.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/gamerules.h"
+#include "basketball/code/ai/guardspot.h"
 #include "hpl/code/overlay/eventscorebug.h"
 #include "tests/support/court_cues.h"
 #include "tests/support/stadium_up.h"
@@ -373,6 +375,50 @@ TEST_F(CourtRules, LaneCountWaitsForAShooterAndGivesSomeComputerPlayersMore)
         EXPECT_LE(t, callAfter + 0.11f) << lenient;
         r->behaviours = own;
     }
+}
+
+// The position rule: a defender alone in the lane is warned once his count comes within 1.5 s of
+// its call, and for a while after the warning his spot steps to within 6 ft of his man (which
+// ends the count); before any warning, or for another defender, the timer reads never.
+TEST_F(CourtRules, ADefenderWarnedInTheLaneStepsToHisManForAWhile)
+{
+    COURT_ACTOR* h = Actor(0, 0);
+    Hold(h);
+    const float d = static_cast<float>(Direction());
+    Place(h, 0.0f, 800.0f * d);
+    physics.position = {0.0f, 0.0f, 800.0f * d, 1.0f};
+    COURT_ACTOR* camper = Actor(1, 2);
+    COURT_ACTOR* other = Actor(1, 3);
+    Place(camper, 30.0f, 1250.0f * d);
+    Relive();
+    Rules_Reset();
+    Game_ResetLaneCounts();
+    EXPECT_GE(PositionRule_GetTimer(camper), RULES_POSITION_NEVER) << "no warning yet";
+    float warned = -1.0f;
+    for (float t = 0.0f; t < 4.4f && warned < 0.0f; t += 0.05f) {
+        Game_UpdateViolationCounts();
+        if (PositionRule_GetTimer(camper) < 1.0f) warned = t;
+        Step(0.05f);
+    }
+    EXPECT_NEAR(warned, RULES_DEFENSIVE_COUNT - RULES_POSITION_WARNING, 0.11f) << "warned 1.5 s before the call";
+    EXPECT_FALSE(Whistle_IsPending());
+    EXPECT_GE(PositionRule_GetTimer(other), RULES_POSITION_NEVER) << "only the camper was warned";
+    Step(2.0f);
+    EXPECT_NEAR(PositionRule_GetTimer(camper), 2.0f, 0.11f) << "the timer counts from the warning";
+
+    COURT_ACTOR* man = Actor(0, 3);
+    Place(man, 400.0f, 1000.0f * d);
+    GUARD_TARGET spot{};
+    spot.position = {30.0f, 0.0f, 1250.0f * d, 1.0f};
+    PositionRule_AdjustSpot(&spot, camper, man);
+    const float gap = std::hypot(spot.position.x - 400.0f, spot.position.z - 1000.0f * d);
+    EXPECT_NEAR(gap, RULES_POSITION_STEP, 0.5f) << "the spot steps to within 6 ft of his man";
+    EXPECT_LT(std::hypot(spot.position.x - 30.0f, spot.position.z - 1250.0f * d), std::hypot(400.0f - 30.0f, 250.0f))
+        << "toward him, from where it stood";
+    GUARD_TARGET close{};
+    close.position = {450.0f, 0.0f, 1000.0f * d, 1.0f};
+    PositionRule_AdjustSpot(&close, camper, man);
+    EXPECT_FLOAT_EQ(close.position.x, 450.0f) << "a spot already close stays";
 }
 
 // Through the referees alone: an attacker camped in the lane is called after 4.0 s, the whistle

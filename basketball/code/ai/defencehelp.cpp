@@ -24,7 +24,6 @@
 #include "basketball/code/locomotion.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/drivefinish.h"
-#include "common/code/standins/defencemodes.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamside.h"
 #include "basketball/code/defenseinstructions.h"

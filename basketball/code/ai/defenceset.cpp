@@ -22,7 +22,6 @@
 #include "basketball/code/ai/zonedefence.h"
 #include "common/code/helpers/helpers.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/defencemodes.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/gameplayer.h"

@@ -16,7 +16,7 @@
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/teamsituation.h"
-#include "common/code/standins/defencemodes.h"
+#include "basketball/code/gamerules.h"
 #include "basketball/code/defenseinstructions.h"
 
 using namespace teamplay;

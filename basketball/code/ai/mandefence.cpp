@@ -18,7 +18,6 @@
 #include "basketball/code/ai/defencehelp.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/defencemodes.h"
 
 using namespace teamplay;
 using namespace defence;

@@ -17,7 +17,7 @@
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/transition.h"
-#include "common/code/standins/defencemodes.h"
+#include "basketball/code/gamerules.h"
 
 using namespace teamplay;
 using namespace defence;

@@ -22,7 +22,6 @@
 #include "basketball/code/ai/viprecorder.h"
 #include "basketball/code/ai/vipplay.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/defencemodes.h"
 #include "basketball/code/ai/dunkattempt.h"
 #include "basketball/code/ai/ratingterms.h"
 

@@ -15,7 +15,6 @@
 #include "common/code/replay/highlightreel.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/defencemodes.h"
 #include "common/code/shell/gamequeries.h"
 #include "hpl/code/game/game.h"
 #include "gfx/material.h"
