@@ -1353,7 +1353,7 @@ TEST_F(ComputerGameTest, TheSampleScriptReadsAComputerBasketByItsReleasesPointsA
 
 // Every shot a computer game releases logged its own start first, by its own shooter: a drive's
 // lay-up or dunk after an earlier shot of the possession must not leave the director reading that
-// earlier shot's start.
+// earlier shot's start. (Its game now draws a contact foul at the rim, so free throws come too.)
 TEST_F(ComputerGameTest, EveryReleasedShotOfAComputerGameLogsItsOwnStart)
 {
     StartGame();
@@ -1364,8 +1364,11 @@ TEST_F(ComputerGameTest, EveryReleasedShotOfAComputerGameLogsItsOwnStart)
         const GAME_EVENT* release = EventLog_FindLatestOfType(EVENT_SHOT_RELEASE);
         if (release != nullptr && release != lastRelease) {
             const GAME_EVENT* start = EventLog_FindPreviousOfType(EVENT_SHOT_START, release);
+            // The throws of one free-throw award share the start (of the free-throw class, 7) that
+            // their possession logged at the first.
+            const bool freeThrow = start != nullptr && (start->value & 7) == 7;
             const bool own = start != nullptr && start->player1 == release->player1 &&
-                             (lastRelease == nullptr || GameEvent_IsNewer(start, lastRelease) != 0);
+                             (lastRelease == nullptr || freeThrow || GameEvent_IsNewer(start, lastRelease) != 0);
             ++releases;
             unstarted += own ? 0 : 1;
             EXPECT_TRUE(own) << "release " << releases << " at frame " << frame << " has no start of its own";
