@@ -247,6 +247,42 @@ const SIDELINE_FIGURE_DEF* Sideline_FindFigure(const char* item)
     return nullptr;
 }
 
+namespace {
+
+// The level of each reaction type: a whistle stirs them, a three-point try more, a made three
+// brings them all up; the pauses (a time-out, the free-throw line-up) barely.
+constexpr float kReactionLevels[SIDELINE_REACTION_TYPES] = {
+    0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,                                      // 0-5: unused
+    0.6f, 0.6f, 0.6f, 0.6f, 0.6f, 0.6f, 0.6f, 0.6f, 0.6f, 0.6f, 0.6f, 0.6f,  // 6-17: whistles
+    0.6f, 0.6f,                                                              // 18, 19
+    0.8f, 0.6f, 1.2f, 0.4f, 0.6f, 0.3f, 0.3f,                                // 20-26
+};
+static_assert(sizeof(kReactionLevels) / sizeof(kReactionLevels[0]) == SIDELINE_REACTION_TYPES);
+
+}  // namespace
+
+float Sideline_GetReactionLevel(int32_t type)
+{
+    return type >= 0 && type < SIDELINE_REACTION_TYPES ? kReactionLevels[type] : 0.0f;
+}
+
+void Sideline_React(int32_t type)
+{
+    if (type < 0 || type >= SIDELINE_REACTION_TYPES) return;
+    SIDELINE_REACTION& r = g_sideline.reaction;
+    r.last = type;
+    ++r.count;
+    ++r.byType[type];
+    r.level = std::fmax(r.level, kReactionLevels[type]);
+}
+
+uint32_t Sideline_GetReactionCount(int32_t type)
+{
+    return type >= 0 && type < SIDELINE_REACTION_TYPES ? g_sideline.reaction.byType[type] : 0u;
+}
+
+void Sideline_ClearReactions() { g_sideline.reaction = SIDELINE_REACTION{-1, 0, {}, 0.0f}; }
+
 int32_t SidelineGame_Init()
 {
     SidelineGame_Shutdown();  // a second start must not leave the first one's stream linked
@@ -285,8 +321,11 @@ void SidelineGame_Shutdown()
 
 void SidelineGame_Update(float dt)
 {
+    SIDELINE_REACTION& r = g_sideline.reaction;
+    if (dt > 0.0f) r.level = std::fmax(0.0f, r.level - SIDELINE_REACTION_FADE * dt);
     if (g_sideline.group == nullptr) return;
-    float intensity = GameFlow_GetChannel(7);
+    // A fresh reaction livens the spectators beyond what the game's flow alone would.
+    float intensity = std::fmax(GameFlow_GetChannel(7), r.level);
     const int32_t type = GameSettings_GetRecord()->gameType;
     if (type == 7 || type == 8) {
         const float c = intensity < 0.0f ? 0.0f : (intensity > 1.0f ? 1.0f : intensity);

@@ -50,6 +50,20 @@ struct SIDELINE_EXTRA {
     NAME_HASH node, normal, specular, occlusion;
 };
 
+// The side-line's reactions to the play, by type: 6 to 19 the whistles (fouls and violations),
+// 20 a three-point try, 21 a try from deep, 22 and 23 a three made and missed, 24 another whistle,
+// 25 a time-out, 26 the free-throw line-up. A reaction lifts the street spectators to its level at
+// once (above 1 every one of them takes its liveliest state); the lift fades by
+// SIDELINE_REACTION_FADE a second. Types outside the table are refused.
+enum : int32_t { SIDELINE_REACTION_TYPES = 27 };
+inline constexpr float SIDELINE_REACTION_FADE = 0.3f;
+struct SIDELINE_REACTION {
+    int32_t last;                             // the type of the latest reaction, -1 before the first
+    uint32_t count;                           // reactions taken since they were cleared
+    uint32_t byType[SIDELINE_REACTION_TYPES];  // the same by type
+    float level;                              // the lift left now
+};
+
 struct SIDELINE_STATE {
     FIGURE_SET* group;  // the figure set, null when none
     int32_t linked;
@@ -58,6 +72,7 @@ struct SIDELINE_STATE {
     float intensity;
     int32_t pendingCount;
     uint16_t pending[SIDELINE_MAX_FIGURES];  // replayed times (1/60 s) to draw at, once
+    SIDELINE_REACTION reaction{-1, 0, {}, 0.0f};
 };
 
 // The tables (rows in order; the definition table ends with a row without an item).
@@ -77,3 +92,11 @@ const SIDELINE_FIGURE_DEF* Sideline_FindFigure(const char* item);
 // at every distance, posed at every distance, without a shadow.
 FIGURE_DEFINITION* Sideline_GetFigureDefinitions();
 const SIDELINE_STATE* SidelineGame_GetState();
+// The side-line reacts to a play of the type (see SIDELINE_REACTION_TYPES).
+void Sideline_React(int32_t type);
+// The level a reaction type lifts the spectators to (0 outside the table).
+float Sideline_GetReactionLevel(int32_t type);
+// The reactions of a type since they were cleared (0 outside the table), and clearing them (the
+// lift too); a set-up of the figures clears them.
+uint32_t Sideline_GetReactionCount(int32_t type);
+void Sideline_ClearReactions();

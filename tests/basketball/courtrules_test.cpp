@@ -3,6 +3,7 @@
 // and the calls' restarts: the coach's technical, control flags, the held ball, shoot for
 // possession, drill and practice placements and the end-of-play delay.
 #include "basketball/code/ai/ftlineup.h"
+#include "basketball/code/sideline.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/shotmove.h"
@@ -125,6 +126,7 @@ protected:
         SetPhase(PHASE_LIVE);
         Timer_Resume(&Game_GetState()->gameClock);
         StandIn_ClearLog();
+        Sideline_ClearReactions();
     }
     void Step(float seconds)
     {
@@ -162,17 +164,17 @@ TEST_F(CourtRules, BackcourtCountAndReturnToTheBackcourt)
     Place(h, 0.0f, -100.0f * d);
     Step(0.5f);
     Game_UpdateBackcourtCount(h);
-    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 13), 0u);
+    EXPECT_EQ(Sideline_GetReactionCount(13), 0u);
     Step(0.6f);
     Body(0, 0).descriptor.kind = Kind(0x16);
     Game_UpdateBackcourtCount(h);
-    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 13), 0u) << "a kind-0x16 move may go back";
+    EXPECT_EQ(Sideline_GetReactionCount(13), 0u) << "a kind-0x16 move may go back";
     Body(0, 0).descriptor.kind = 0;
     Game_UpdateBackcourtCount(h);
-    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 13), 1u);
+    EXPECT_EQ(Sideline_GetReactionCount(13), 1u);
     GameSettings_GetRecord()->backcourtViolation = 0;
     Game_UpdateBackcourtCount(h);
-    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 13), 1u) << "switched off";
+    EXPECT_EQ(Sideline_GetReactionCount(13), 1u) << "switched off";
 
     // The eight seconds run out: called only with "TenSecsHalfCourt" on.
     for (const int32_t on : {0, 1}) {
@@ -183,11 +185,11 @@ TEST_F(CourtRules, BackcourtCountAndReturnToTheBackcourt)
         Timer_Pause(&g->backcourtCount);
         Game_UpdateBackcourtCount(h);
         float t = 0.0f;
-        for (; t < 9.0f && StandIn_CountOfWith("Sideline_React", 19) == 0; t += 0.1f) {
+        for (; t < 9.0f && Sideline_GetReactionCount(19) == 0; t += 0.1f) {
             Step(0.1f);
             Game_UpdateBackcourtCount(h);
         }
-        EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 19), on ? 1u : 0u) << "option " << on;
+        EXPECT_EQ(Sideline_GetReactionCount(19), on ? 1u : 0u) << "option " << on;
         if (on) {
             EXPECT_NEAR(t, 8.0f, 0.15f);
         }
@@ -353,7 +355,7 @@ TEST_F(CourtRules, LaneCountWaitsForAShooterAndGivesSomeComputerPlayersMore)
     Step(3.0f);
     Game_CheckLaneCounts();
     EXPECT_FLOAT_EQ(count.time, 2.5f);
-    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 15), 0u);
+    EXPECT_EQ(Sideline_GetReactionCount(15), 0u);
     bodies[0][0].move.current = own;
 
     // A computer player on his way out of the lane is called below -1.2, others below 0.
@@ -365,7 +367,7 @@ TEST_F(CourtRules, LaneCountWaitsForAShooterAndGivesSomeComputerPlayersMore)
         if (lenient) Bhv_Push(r, &Bhv_LeaveLaneState);
         Game_ResetLaneCounts();
         float t = 0.0f;
-        while (StandIn_CountOfWith("Sideline_React", 15) == 0 && t < 10.0f) {
+        while (Sideline_GetReactionCount(15) == 0 && t < 10.0f) {
             Game_CheckLaneCounts();
             Step(0.05f);
             t += 0.05f;
@@ -434,10 +436,10 @@ TEST_F(CourtRules, ALaneViolationStopsPlayThroughTheReferees)
     for (; t < 8.0f && Game_GetPhase() != PHASE_DEAD_BALL; t += 0.05f) {
         TimerRoot_Advance(0.05f);
         REF_UpdateReferees();
-        if (called < 0.0f && StandIn_CountOfWith("Sideline_React", 15) > 0) called = t;
+        if (called < 0.0f && Sideline_GetReactionCount(15) > 0) called = t;
     }
     EXPECT_NEAR(called, 4.0f, 0.11f);
-    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 15), 1u);
+    EXPECT_EQ(Sideline_GetReactionCount(15), 1u);
     EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
     EXPECT_NEAR(t - called, 1.1f, 0.11f);
 }
@@ -505,14 +507,14 @@ TEST_F(CourtRules, HalfCourtTakeBackLowBallAndBallOut)
     TestStadium_SetLoaded(1);
     physics.position = {800.0f, 20.0f, 0.0f, 1.0f};
     Game_CheckBallLow(ball);
-    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 16), 1u) << "the ball is whistled out";
+    EXPECT_EQ(Sideline_GetReactionCount(16), 1u) << "the ball is whistled out";
     Relive();
     physics.position = {800.0f, 30.0f, 0.0f, 1.0f};
     Game_CheckBallLow(ball);
     physics.position = {700.0f, 10.0f, 0.0f, 1.0f};
     Game_CheckBallLow(ball);
     Game_CheckBallLow(nullptr);
-    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 16), 0u) << "too high or on the court";
+    EXPECT_EQ(Sideline_GetReactionCount(16), 0u) << "too high or on the court";
     TestStadium_SetLoaded(0);
 
     // A holder with a foot out: only with the stadium loaded and no recent mark.
@@ -534,11 +536,11 @@ TEST_F(CourtRules, OutOfBoundsNeedsTheStadium)
     Hold(h);
     Place(h, 800.0f, 0.0f);
     Game_CheckOutOfBounds(h);
-    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 16), 0u);
+    EXPECT_EQ(Sideline_GetReactionCount(16), 0u);
     EXPECT_EQ(TeamPlay_GetActorFlags(h), 0u) << "no test ran";
     TestStadium_SetLoaded(1);
     Game_CheckOutOfBounds(h);
-    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 16), 1u);
+    EXPECT_EQ(Sideline_GetReactionCount(16), 1u);
     // Team play keeps the player's stamp near the line and marks him.
     EXPECT_NE(TeamPlay_GetActorFlags(h) & TEAMPLAY_ACTOR_NEAR_LINE, 0u);
     EXPECT_EQ(TeamPlay_GetActorTime(h), TimerRoot_Get()->time);
@@ -883,6 +885,7 @@ TEST_F(Calls, NextDrillPossessionBySideWord)
         g->defence = Side(1 - c.offenceBefore);
         GameSettings_GetWords()->drillRestartDefence = c.word;
         StandIn_ClearLog();
+        Sideline_ClearReactions();
         Game_StartNextDrillPossession();
         EXPECT_EQ(g->offence, Side(c.offenceAfter)) << "word " << c.word;
         EXPECT_EQ(Game_GetPhase(), PHASE_READY);

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/refbehave.h"
+#include "basketball/code/sideline.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamestarts.h"
 
@@ -108,6 +109,7 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
         StandIn_ClearLog();
+        Sideline_ClearReactions();
         Game_SetShootWinnerDirection(0);
         ThreePtShootout_ClearState();
         Whistle_Clear();
@@ -215,6 +217,7 @@ TEST_F(Starts, DrillPossessionSideByOption)
     const CASE cases[] = {{2, 0, 1}, {1, 0, 0}, {0, 0, 0}, {99, 0, 0}, {2, 1, 1}, {-4, 1, 0}};
     for (const CASE& c : cases) {
         StandIn_ClearLog();
+        Sideline_ClearReactions();
         GameSettings_GetRecord()->halfCourtStartingPossession = c.option;
         DrillProbe_Set(c.drill);
         static COURT_ACTOR* inbounder;
@@ -256,6 +259,7 @@ TEST_F(Starts, HalfCourtGameSidesByOption)
         EXPECT_EQ(S()->sideCursor, S()->defence);
     }
     StandIn_ClearLog();
+    Sideline_ClearReactions();
     GameSettings_GetRecord()->halfCourtStartingPossession = 0;
     Game_StartHalfCourtGame();
     EXPECT_EQ(Game_GetPhase(), PHASE_FREE_THROWS);
@@ -276,6 +280,7 @@ TEST_F(Starts, InboundCountRunsOut)
         // Each inbound is set up afresh: the violation's restart dropped the last one.
         Inbound_SetSlotPlayer(inbounder, 0);
         StandIn_ClearLog();
+        Sideline_ClearReactions();
         Whistle_Clear();
         GameSettings_GetRecord()->halfCourt = halfCourt;
         SetPhase(PHASE_DEAD_BALL);
@@ -285,11 +290,11 @@ TEST_F(Starts, InboundCountRunsOut)
         EXPECT_FALSE(S()->readyCount.flags & GAME_TIMER_STOPPED) << "the count starts";
         for (int32_t i = 0; i < 130 && Game_GetPhase() == PHASE_DEAD_BALL && (control.stateBits & 0x4u) == 0; ++i) Frame();
         if (halfCourt) {
-            EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 18), 0u);
+            EXPECT_EQ(Sideline_GetReactionCount(18), 0u);
             EXPECT_EQ(control.stateBits & 0x4u, 0x4u) << "the inbounder gives the ball up";
             EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
         } else {
-            ASSERT_EQ(StandIn_CountOfWith("Sideline_React", 18), 1u) << "the referees' violation";
+            ASSERT_EQ(Sideline_GetReactionCount(18), 1u) << "the referees' violation";
             EXPECT_EQ(Whistle_GetPlayer(), inbounder);
             EXPECT_EQ(Game_GetPhase(), PHASE_WHISTLE);
             EXPECT_EQ(control.stateBits & 0x4u, 0u);
@@ -339,6 +344,7 @@ TEST_F(Starts, FreeThrowsPostTheOfficialsAndMaySkip)
     for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr && k < 3; r = Actor_NextInKindList(r)) r->behaviours = &stacks[k++];
     ASSERT_EQ(k, 3);
     StandIn_ClearLog();
+    Sideline_ClearReactions();
     Game_PlaceOfficials(1);
     for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r))
         EXPECT_TRUE(Bhv_IsCurrent(r->behaviours, &Ref_SetPosition)) << "every official takes his position";
@@ -348,6 +354,7 @@ TEST_F(Starts, FreeThrowsPostTheOfficialsAndMaySkip)
         EXPECT_FLOAT_EQ(r->motion->current.position.z, 60.96f);
     }
     StandIn_ClearLog();
+    Sideline_ClearReactions();
     const int32_t direction = TeamGame_GetHome()->attackDirection;
     S()->offence = Side(0);
     S()->defence = Side(1);
@@ -440,6 +447,7 @@ TEST_F(Starts, OpeningTipIsReportedInTheFirstPeriodOnly)
 {
     for (int32_t period : {1, 5}) {
         StandIn_ClearLog();
+        Sideline_ClearReactions();
         SetPeriod(period);
         SetPhase(PHASE_TIPOFF);
         // A jumper still waiting for the toss.
@@ -614,6 +622,7 @@ TEST(StartsWithFullTeams, WarmUpBeforeTheIntro)
     EXPECT_EQ(Game_GetState()->whistle.action, Game_EndIntro);
     game.Stop();
     StandIn_Reset();
+    Sideline_ClearReactions();
     StandInGameSettings_Reset();
 }
 

@@ -1,4 +1,5 @@
 #include "basketball/code/referees.h"
+#include "basketball/code/sideline.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/shotmove.h"
 
@@ -249,8 +250,9 @@ TEST_F(Rules, LaneCounts)
         Game_ResetLaneCounts();
         Timer_Resume(&Game_GetState()->gameClock);
         StandIn_ClearLog();
+        Sideline_ClearReactions();
         float t = 0.0f;
-        while (StandIn_CountOfWith("Sideline_React", 15) == 0 && t < 10.0f) {
+        while (Sideline_GetReactionCount(15) == 0 && t < 10.0f) {
             Game_CheckLaneCounts();
             TimerRoot_Advance(0.05f);
             t += 0.05f;

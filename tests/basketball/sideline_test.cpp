@@ -140,4 +140,44 @@ TEST_F(SidelineGame, TheGameIntensityMovesTheStreetSpectatorsAndLeavesThePress)
     GameFlow_Reset();
 }
 
+// A play the side-line reacts to lifts the street spectators at once, above what the game's flow
+// gives them, and the lift fades; the press stays as it is, and a type outside the table is
+// refused.
+TEST_F(SidelineGame, AReactionLiftsTheStreetSpectatorsAndFades)
+{
+    const int32_t street = ARENAWRITER_SIDELINE_MARKERS - ARENAWRITER_SIDELINE_PRESS_MARKERS;
+    GameSettings_GetRecord()->gameType = 1;
+    GameFlow_GetState()->channels[7] = 0.2f;
+    ASSERT_EQ(SidelineGame_Init(), 1);
+    EXPECT_EQ(SidelineGame_GetState()->reaction.last, -1) << "the set-up clears the reactions";
+    const FIGURE_SET* set = SidelineGame_GetState()->group;
+    SidelineGame_Update(1.0f / 60.0f);
+    EXPECT_EQ(set->groups[0].inState[2], 0) << "the flow alone leaves them calm";
+
+    Sideline_React(22);  // a three made
+    EXPECT_EQ(Sideline_GetReactionCount(22), 1u);
+    EXPECT_EQ(SidelineGame_GetState()->reaction.last, 22);
+    SidelineGame_Update(1.0f / 60.0f);
+    EXPECT_GT(SidelineGame_GetState()->intensity, 1.0f);
+    EXPECT_EQ(set->groups[0].inState[2], street) << "a made three brings every street spectator up";
+    for (int32_t i = 0; i < FigureSet_GetCount(set); ++i) {
+        if (set->instances[i].definition->groupType != 0) continue;
+        EXPECT_EQ(set->instances[i].player.state, 0) << "press figure " << i;
+    }
+
+    // A weaker reaction keeps the stronger lift; the lift is gone within its fade.
+    Sideline_React(25);
+    EXPECT_GT(SidelineGame_GetState()->reaction.level, Sideline_GetReactionLevel(25));
+    for (int32_t f = 0; f < 60 * 5; ++f) SidelineGame_Update(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(SidelineGame_GetState()->reaction.level, 0.0f);
+    EXPECT_FLOAT_EQ(SidelineGame_GetState()->intensity, 0.2f) << "back to the flow's level";
+
+    for (const int32_t bad : {-1, static_cast<int32_t>(SIDELINE_REACTION_TYPES), 1000}) Sideline_React(bad);
+    EXPECT_EQ(SidelineGame_GetState()->reaction.count, 2u) << "types outside the table are refused";
+    EXPECT_EQ(Sideline_GetReactionCount(-1), 0u);
+    EXPECT_FLOAT_EQ(Sideline_GetReactionLevel(SIDELINE_REACTION_TYPES), 0.0f);
+    SidelineGame_Shutdown();
+    GameFlow_Reset();
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 #include "basketball/code/hotcold.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/statcredit.h"
+#include "basketball/code/sideline.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
@@ -37,6 +38,7 @@ public:
     void SetUp()
     {
         StandIn_Reset();
+        Sideline_ClearReactions();
         StandInGameSettings_Reset();
         GameSettingsTest_PlainGame();
         TimerRoot_Init();

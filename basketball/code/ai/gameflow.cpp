@@ -8,6 +8,7 @@
 
 #include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/intent.h"
+#include "basketball/code/sideline.h"
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/vipstats.h"

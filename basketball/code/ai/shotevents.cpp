@@ -7,6 +7,7 @@
 #include "basketball/code/ai/playpractice.h"
 #include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/eventhooks.h"
+#include "basketball/code/sideline.h"
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/viprecorder.h"

@@ -5,6 +5,7 @@
 
 #include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/fastbreak.h"
+#include "basketball/code/sideline.h"
 #include "basketball/code/ai/sideline.h"
 #include "basketball/code/ai/viprecorder.h"
 #include "basketball/code/ai/vipstats.h"

@@ -6,7 +6,6 @@ namespace {
 intptr_t W(const void* p) { return reinterpret_cast<intptr_t>(p); }
 }  // namespace
 
-void Sideline_React(int32_t reaction) { STANDIN_RECORD(static_cast<intptr_t>(reaction)); }
 void Bhv_OnWhistle(COURT_ACTOR* player) { STANDIN_RECORD(W(player)); }
 void Bhv_OnWhistleTeam() { STANDIN_RECORD(); }
 void Arena_CrowdCue(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }

@@ -11,9 +11,6 @@ struct PLAYER_RECORD;
 struct SCHEDULE_GAME;
 struct TEAM_AI_RECORD;
 
-// ---- side-line people ----
-void Sideline_React(int32_t reaction);
-
 // ---- tendency recorder ----
 
 // ---- drills ----

@@ -1,4 +1,5 @@
 #include "common/code/overlay2/overlayscene.h"
+#include "basketball/code/sideline.h"
 #include "basketball/code/freethrowtally.h"
 #include "basketball/code/cameralayer.h"
 #include "basketball/code/gamedata.h"
@@ -149,6 +150,7 @@ TEST_F(GameFlow, PeriodEndsTellTeamPlayWhetherItIsTheHalf)
         Defense_SetSet(Side(0), DEFSET_MAN, 0, 1);
         Defense_SetSet(Side(1), DEFSET_MAN, 0, 1);
         StandIn_ClearLog();
+        Sideline_ClearReactions();
         c.entry();
         EXPECT_EQ(Stats_GetPlay()->currentShooter, nullptr) << c.what;
         EXPECT_EQ(Stats_GetPlay()->shotsInPossession, 0) << c.what;
@@ -177,6 +179,7 @@ TEST_F(GameFlow, AResumeStopsTheFoulingTheUserTookOverUnlessTheGameEnds)
         Defense_StartFouling(Side(1), nullptr);
         ASSERT_EQ(Defense_IsFouling(Side(1)), 1);
         StandIn_ClearLog();
+        Sideline_ClearReactions();
         EVT_SystemResume();
         EXPECT_EQ(Audio_PauseDepth(), sound);
         EXPECT_EQ(Defense_IsFouling(Side(1)), c.stops ? 0 : 1) << "end request " << c.end;
@@ -191,9 +194,10 @@ TEST_F(GameFlow, TheLineUpPhaseTellsTheFreeThrowSetUp)
     Game_GetState()->phase = PHASE_TIMEOUT;
     Game_SetEndTimeout();
     StandIn_ClearLog();
+    Sideline_ClearReactions();
     TeamPlay_PhaseLineUp();
     EXPECT_EQ(Age(EVENT_FREE_THROW_SET_UP, 3), 0) << "the set-up is posted";
-    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 26), 1u);
+    EXPECT_EQ(Sideline_GetReactionCount(26), 1u);
     EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
 }
 
@@ -311,6 +315,7 @@ TEST_F(GameFlow, AFallSoundsAndNullActorsOrSidesAreIgnored)
     COURT_CUES cues;
     ASSERT_TRUE(cues.Loaded());
     StandIn_ClearLog();
+    Sideline_ClearReactions();
     EVT_FallCue(Player(0, 1));
     // Each cue follows the fallen player.
     auto on = [](const char16_t* name, const COURT_ACTOR* who) {
@@ -368,6 +373,7 @@ TEST(GameFlowGame, TheRefereesCallTheCoachsTechnicalOnTheGamesFrame)
     Game_GetState()->call = GAME_CALL{};
     game.Stop();
     StandIn_Reset();
+    Sideline_ClearReactions();
 }
 
 // Through the game module: its pause levels pause the system once; a user who takes the fouling
@@ -389,6 +395,7 @@ TEST(GameFlowGame, TheGameModulesPauseReachesTeamPlay)
     Defense_StartFouling(defence, nullptr);
     ASSERT_EQ(Defense_IsFouling(defence), 1);
     StandIn_ClearLog();
+    Sideline_ClearReactions();
     Game_UnpauseOnce();
     EXPECT_EQ(Defense_IsFouling(defence), 1) << "still paused";
     Game_UnpauseOnce();
@@ -398,6 +405,7 @@ TEST(GameFlowGame, TheGameModulesPauseReachesTeamPlay)
     Game_SetEndRequest(endRequest);
     game.Stop();
     StandIn_Reset();
+    Sideline_ClearReactions();
 }
 
 }  // namespace
@@ -415,6 +423,7 @@ TEST_F(GameFlow, APlayCallBannersItsNameUnlessQuietAndDefenceCallsAreCountedForT
     const TeamNoticeRecorder notices;
     for (const CASE& c : {CASE{0, 1}, CASE{1, 0}}) {
         StandIn_ClearLog();
+        Sideline_ClearReactions();
         TeamNoticeRecorder::Clear();
         Game_GetState()->phase = PHASE_DEAD_BALL;
         EVT_PlayCalled(Side(0), 0x10005u, c.quiet);
@@ -429,6 +438,7 @@ TEST_F(GameFlow, APlayCallBannersItsNameUnlessQuietAndDefenceCallsAreCountedForT
             EXPECT_NE(a->control->flags & 0x80u, 0u) << "a call in the dead ball marks every player";
     }
     StandIn_ClearLog();
+    Sideline_ClearReactions();
     EVT_PlayCalled(nullptr, 1, 0);
     EVT_DefenceCall(nullptr, 1);
     EXPECT_EQ(StandIn_CallsMade(), 0u) << "nothing for no team";
@@ -460,8 +470,10 @@ TEST_F(GameFlow, ABasketResetClearsThePlayersBasketWordsAndTheResponsiblePlayer)
 TEST_F(GameFlow, HighlightsFollowTheActorsKind)
 {
     StandIn_ClearLog();
+    Sideline_ClearReactions();
 
     StandIn_ClearLog();
+    Sideline_ClearReactions();
     Game_GetState()->phase = PHASE_LIVE;
     EVT_HighlightDefault(Player(0, 0));
     ASSERT_EQ(StandIn_CountOf("TextHighlight_Add"), 1u);

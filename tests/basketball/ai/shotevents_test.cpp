@@ -1,4 +1,5 @@
 #include "basketball/code/ai/expressions.h"
+#include "basketball/code/sideline.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/drill_chal.h"
@@ -50,6 +51,7 @@ protected:
         ASSERT_EQ(ball->holder, shooter);
         ball->flags |= BALL_FLAG_SCORING | BALL_FLAG_BEYOND_ARC;
         StandIn_ClearLog();
+        Sideline_ClearReactions();
         Mvs_LaunchShot(shooter, 1e6f);
         Contact_PauseBallTouch(shooter->contact);
     }
@@ -58,8 +60,9 @@ protected:
         for (int32_t f = 0; f < 300; ++f) {
             const int32_t before = ball->state;
             StandIn_ClearLog();  // a frame's calls, well within the log
+            Sideline_ClearReactions();
             game.Step();
-            threeReactions += StandIn_CountOfWith("Sideline_React", 22);
+            threeReactions += Sideline_GetReactionCount(22);
             if (before != BALL_STATE_MADE && ball->state == BALL_STATE_MADE) return true;
         }
         return false;
@@ -403,8 +406,9 @@ TEST_F(ShotEvents, AMissedThreeReactsAndPostsTheMissWithThreePoints)
     ball->flags |= BALL_FLAG_BEYOND_ARC;
     ball->state = BALL_STATE_SHOT;
     StandIn_ClearLog();
+    Sideline_ClearReactions();
     EVT_ShotMissed(ball, 0);
-    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 23), 1u);
+    EXPECT_EQ(Sideline_GetReactionCount(23), 1u);
     const GAME_EVENT* miss = EventLog_FindLatestOfType(EVENT_SHOT_MISS);
     ASSERT_NE(miss, nullptr);
 }
@@ -431,6 +435,7 @@ TEST_F(ShotEvents, ACheckBallReleaseIsTheCheckNotAShot)
         Ball_AttachToPlayer(ball, shooter);
         const GAME_EVENT* before = EventLog_FindLatestOfType(EVENT_SHOT_RELEASE);
         StandIn_ClearLog();
+        Sideline_ClearReactions();
         Release(false);
         const GAME_EVENT* after = EventLog_FindLatestOfType(EVENT_SHOT_RELEASE);
         EXPECT_EQ(after != before, !c.check) << "a shot release is posted only for a shot; check-ball word " << c.checkBall
@@ -458,12 +463,13 @@ TEST_F(ShotEvents, DirectScoringCreditsTheBasketByItsKindWithoutTheGameStatesRes
         Release(false);
         if (c.three) ball->flags |= BALL_FLAG_BEYOND_ARC;
         StandIn_ClearLog();
+        Sideline_ClearReactions();
         EVT_ShotMade(ball, c.points);
         EXPECT_EQ(Game_GetRules()->lastPoints, c.points) << c.what;
         const GAME_EVENT* basket = EventLog_FindLatestOfType(EVENT_BASKET);
         ASSERT_NE(basket, nullptr) << c.what;
         EXPECT_EQ(basket->player1, Roster(0, 0)) << c.what;
-        EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 22), c.three ? 1u : 0u) << c.what;
+        EXPECT_EQ(Sideline_GetReactionCount(22), c.three ? 1u : 0u) << c.what;
         EXPECT_EQ(Game_GetPhase(), PHASE_LIVE) << c.what << ": no restart is set up";
     }
     GameSettings_GetWords()->directScoringWord = 0;
@@ -485,6 +491,7 @@ TEST_F(ShotEvents, AChallengesFreeThrowsPostTheirRestartAndScoreNothing)
         ASSERT_EQ(Game_GetPhase(), PHASE_FREE_THROWS) << "two remain";
         const int32_t points = Game_GetRules()->lastPoints = -1;
         StandIn_ClearLog();
+        Sideline_ClearReactions();
         if (made)
             EVT_ShotMade(ball, 1);
         else
@@ -572,6 +579,7 @@ TEST_F(ShotEvents, ATriedShotAndAFinishTellTheChallengesAndTheFaces)
     EVT_ShotAttempt(shooter, 0, 0x40);
     EXPECT_EQ(Expr_GetStateNumber(shooter), EXPR_SHOT_ATTEMPT) << "the shooter's face takes the attempt";
     StandIn_ClearLog();
+    Sideline_ClearReactions();
     DrillChal_Reset();
     DrillChal_SetActive(1);
     DrillChal_StartAll(CHALLENGE_ATTACK_BASKET);
@@ -583,6 +591,7 @@ TEST_F(ShotEvents, ATriedShotAndAFinishTellTheChallengesAndTheFaces)
     const bool home = shooter->team == TeamAI_GetHomeRecord();
     EXPECT_EQ(StandIn_CountOfWith("Arena_CrowdCue", 0) > 0, home) << "the crowd cue for a home finisher only";
     StandIn_ClearLog();
+    Sideline_ClearReactions();
     EVT_FinishReaction(shooter, 0);
     EXPECT_EQ(StandIn_CountOf("Arena_CrowdCue"), 0u) << "no cue without the finish flag";
     DrillChal_StartAll(CHALLENGE_POST_OFFENSE);
