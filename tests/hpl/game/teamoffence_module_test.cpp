@@ -2,8 +2,9 @@
 // each side starts set plays from its playbook through the offence its possessions draw, at least
 // a quarter of its half-court possessions run a set play or the motion offence, the offences set
 // screens and cut, and no holder in live play keeps the ball near one spot for 14 s. The seeds
-// come from HOOP_TEAMPLAY_SEEDS ("1,2,3"; by hand "1-30"), three by default. Seed 1 is among them
+// come from HOOP_TEAMPLAY_SEEDS ("1,2,3"; by hand "1-30"), four by default. Seed 1 is among them
 // again: its game once stood at the free-throw line for good with the computer shooter aiming.
+// Seed 12's holder once stood 15 s under the basket: his contact shot never released the ball.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -60,7 +61,7 @@ std::vector<uint32_t> Seeds()
     const char* e = std::getenv("HOOP_TEAMPLAY_SEEDS");
     // (Seed 2 gave way to 3 once the coaches played their gestures, whose idles draw from the shared
     // generator at other frames: its game then holds a holder still some 14.6 s.)
-    const std::string text = e != nullptr && *e != '\0' ? e : "1,3,4";
+    const std::string text = e != nullptr && *e != '\0' ? e : "1,3,4,12";
     size_t at = 0;
     while (at < text.size()) {
         size_t end = text.find(',', at);
