@@ -231,6 +231,27 @@ bool ShotBeforeTakeoff(COURT_ACTOR* a, float window)
     return t < window && (t36 < 0.0f || t < t36);
 }
 
+// An alternative of the shooter's contact package that no defender plays yet and whose window is
+// still open before the take-off, with the spot the package's set gives its partner now (without a
+// set: the shooter's own).
+bool OpenAlternative(COURT_ACTOR* shooter, int32_t alt, VECTOR4* spot)
+{
+    const SHOT_CONTACT_GROUP& g = g_drive.group;
+    if (g.package == nullptr || alt < 0 || alt >= SHOT_CONTACT_DEFENDERS) return false;
+    const SHOT_CONTACT_ALT& a = g.package->alts[alt];
+    for (int32_t i = 0; i < g.count; ++i)
+        if (g.altUsed[i] == alt + 1) return false;
+    if (a.clip == nullptr || !ShotBeforeTakeoff(shooter, a.window)) return false;
+    *spot = Position(shooter);
+    if (g.package->contactSet != nullptr) {
+        const VECTOR4 at = *spot;
+        int32_t heading = 0;
+        Anm_GetPairedClipPlacement(g.package->contactSet, Anm_GetActorFacing(shooter), ClipTime0(shooter), &at, alt + 1, shooter->scale,
+                                   spot, &heading, nullptr);
+    }
+    return true;
+}
+
 // A shooting contact: logged as the pair's contact, and judged by the referees as a shooting foul
 // by the defender, a light one (a finish played with a protecting arm) at a quarter of the weight.
 void PostContactEvent(COURT_ACTOR* shooter, COURT_ACTOR* other)
@@ -357,6 +378,23 @@ int32_t Mvs_IsDriving(const COURT_ACTOR* actor)
     if (v.x * v.x + v.z * v.z < kDriveSpeed * kDriveSpeed) return 0;
     const int32_t off = static_cast<int16_t>(static_cast<uint16_t>(Math_Atan2ToAngle(v.x, v.z) - Actor_GetAngleToOffenseBasket(actor)));
     return off >= -kDriveCone && off <= kDriveCone ? 1 : 0;
+}
+
+int32_t Block_TryContact(COURT_ACTOR* defender, COURT_ACTOR* shooter)
+{
+    const SHOT_CONTACT_GROUP& g = g_drive.group;
+    if (defender == nullptr || shooter == nullptr || g.shooter != shooter || g.package == nullptr || g.count >= SHOT_CONTACT_DEFENDERS)
+        return 0;
+    if (Actor_GetHeldBall(shooter) == nullptr || !Mvs_IsShooting(shooter)) return 0;
+    if (InGroup(defender) || Actor_GetHeldBall(defender) != nullptr || Mvs_IsInContactPartnerMove(defender) || LockedElsewhere(defender))
+        return 0;
+    for (int32_t alt = 0; alt < SHOT_CONTACT_DEFENDERS; ++alt) {
+        VECTOR4 spot{};
+        if (!OpenAlternative(shooter, alt, &spot) || HorizontalDistance(Position(defender), spot) > kContactDistance) continue;
+        const SHOT_CONTACT_ALT& a = g.package->alts[alt];
+        return Mvs_StartContactPartner(alt + 1, shooter, g.package, a.speed, a.turn, defender);
+    }
+    return 0;
 }
 
 int32_t Mvs_IsInContactPartnerMove(const COURT_ACTOR* actor)
@@ -635,18 +673,10 @@ void Mvs_ShotUpdate(COURT_ACTOR* actor)
     if (IsUser(actor) && g.shooter == actor && g.count < SHOT_CONTACT_DEFENDERS && g.package != nullptr) {
         for (int32_t alt = 0; alt < SHOT_CONTACT_DEFENDERS && g.count < SHOT_CONTACT_DEFENDERS; ++alt) {
             const SHOT_CONTACT_ALT& a = g.package->alts[alt];
-            bool used = false;
-            for (int32_t i = 0; i < g.count; ++i) used = used || g.altUsed[i] == alt + 1;
-            if (used || a.clip == nullptr || !ShotBeforeTakeoff(actor, a.window)) continue;
+            VECTOR4 spot{};
+            if (!OpenAlternative(actor, alt, &spot)) continue;
             // The joiner is the free defender nearest where the package's set puts this
             // alternative's partner now (without a set: nearest the shooter).
-            VECTOR4 spot = Position(actor);
-            if (g.package->contactSet != nullptr) {
-                const VECTOR4 at = spot;
-                int32_t heading = 0;
-                Anm_GetPairedClipPlacement(g.package->contactSet, Anm_GetActorFacing(actor), ClipTime0(actor), &at, alt + 1,
-                                           actor->scale, &spot, &heading, nullptr);
-            }
             if (COURT_ACTOR* d = NearestJoiner(actor, spot))
                 Mvs_StartContactPartner(alt + 1, actor, g.package, a.speed, a.turn, d);
         }

@@ -64,6 +64,10 @@ void Mvs_ContactMoveAnimOver(COURT_ACTOR* actor);
 void Mvs_ContactMoveEnd(COURT_ACTOR* actor, intptr_t incoming);
 int32_t Mvs_IsInShotMove4F(const COURT_ACTOR* actor);
 int32_t Mvs_IsInContactPartnerMove(const COURT_ACTOR* actor);
+// The two-player block contact: a defender contesting a shooter who still holds the ball in a
+// contact finish joins it on an alternative of its package still open before the take-off, when he
+// stands within the contact distance of where that alternative puts its partner. 1 when it began.
+int32_t Block_TryContact(COURT_ACTOR* defender, COURT_ACTOR* shooter);
 // A ball holder who still dribbles and runs at the basket he attacks (at least 182.88 cm/s,
 // within 45 degrees of it) drives.
 int32_t Mvs_IsDriving(const COURT_ACTOR* actor);

@@ -15,9 +15,4 @@ int32_t Emotion_MayIdleB(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Block_TryContact(COURT_ACTOR* defender, COURT_ACTOR* shooter)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(shooter));
-    return STANDIN_ANSWER(int32_t);
-}
 

@@ -9,6 +9,4 @@ struct TEAM_AI_RECORD;
 // The two idle-emotion tests of a defender (0 unless set).
 int32_t Emotion_MayIdleA(COURT_ACTOR* actor);
 int32_t Emotion_MayIdleB(COURT_ACTOR* actor);
-// The shot contest's two-player block contact (0 unless set).
-int32_t Block_TryContact(COURT_ACTOR* defender, COURT_ACTOR* shooter);
 

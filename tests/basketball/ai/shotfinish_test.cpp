@@ -417,6 +417,43 @@ TEST_F(ShotFinishGame, AJoiningDefenderIsTheOneNearestHisAlternativesSpotInThePa
     }
 }
 
+// A defender contesting a contact finish joins it as its block contact only while the shooter
+// still holds the ball in his shot, on an alternative still open before the take-off, and only from
+// within the contact distance of its spot; never twice.
+TEST_F(ShotFinishGame, ABlockContactTakesTheContestingDefenderNearAnOpenAlternative)
+{
+    std::vector<COURT_ACTOR*> defenders;
+    for (COURT_ACTOR* o = shooter->team->opponent->onCourt; o != nullptr && defenders.size() < 2; o = Actor_NextSameSide(o))
+        defenders.push_back(o);
+    ASSERT_EQ(defenders.size(), 2u);
+    PlaceOut(300.0f);
+    const VECTOR4 at = shooter->motion->current.position;
+    defenders[0]->motion->current.position = VECTOR4{at.x + 30.0f, 0.0f, at.z, 1.0f};   // at his side
+    defenders[1]->motion->current.position = VECTOR4{at.x + 900.0f, 0.0f, at.z, 1.0f};  // far off
+    for (COURT_ACTOR* d : defenders) d->moveState->lock = 0;
+    SHOT_ROW package = RowFor(22, 0, 1.0f, clip);
+    package.alts[0] = SHOT_CONTACT_ALT{clip, 0.0f, 0, 1.0f};  // its window is already shut
+    package.alts[1] = SHOT_CONTACT_ALT{clip, 1.0f, 0, 1.0f};
+    Mvs_ResetContactGroup(shooter);
+    SHOT_CONTACT_GROUP* g = Mvs_GetContactGroup();
+    g->package = &package;
+    EXPECT_EQ(Block_TryContact(defenders[0], shooter), 0) << "not in his shot yet";
+    shooter->moveState->current = &MoveDesc_ShotStart;
+    EXPECT_EQ(Block_TryContact(defenders[1], shooter), 0) << "too far from the open alternative's spot";
+    EXPECT_EQ(Block_TryContact(defenders[0], shooter), 1);
+    ASSERT_EQ(g->count, 1);
+    EXPECT_EQ(g->defenders[0], defenders[0]);
+    EXPECT_EQ(g->altUsed[0], 2) << "the open alternative";
+    EXPECT_TRUE(Mvs_IsInContactPartnerMove(defenders[0]));
+    EXPECT_EQ(Block_TryContact(defenders[0], shooter), 0) << "never twice";
+    EXPECT_EQ(Block_TryContact(nullptr, shooter), 0);
+    shooter->moveState->current = &MoveDesc_Stand;
+    for (COURT_ACTOR* d : defenders) {
+        d->moveState->lock = 0;
+        Mvs_StartMove(d, &MoveDesc_Stand);
+    }
+}
+
 TEST_F(ShotFinishGame, InTheDrillChallengeOfTypeEightOnlyItsPermissionLetsTheShooterDunk)
 {
     PlaceOut(200.0f);
