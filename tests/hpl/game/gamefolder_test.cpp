@@ -1321,6 +1321,7 @@ TEST_F(ComputerGameTest, TheSampleScriptReadsAComputerBasketByItsReleasesPointsA
     // Games from the first seeds until one's first basket is a two and another's a three, so both
     // point rules are read (which seeds give which follows every change to how the game plays).
     bool sawTwo = false, sawThree = false;
+    int32_t scoreless = 0, putBacks = 0;
     for (uint32_t gameSeed = 1; gameSeed <= 16 && !(sawTwo && sawThree); ++gameSeed) {
         SCOPED_TRACE(gameSeed);
         seed = gameSeed;
@@ -1330,8 +1331,22 @@ TEST_F(ComputerGameTest, TheSampleScriptReadsAComputerBasketByItsReleasesPointsA
         StartGame();
         ASSERT_EQ(Game_IsLoaded(), 1);
         const GAME_EVENT* before = EventLog_FindLatestOfType(EVENT_BASKET);
-        ASSERT_TRUE(RunUntil(60 * 600, [&] { return EventLog_FindLatestOfType(EVENT_BASKET) != before; }))
-            << "a computer basket (frame " << frame << ")";
+        // A seed whose short periods go by without a basket (seed 3's, once defenders kept their
+        // box-out pairs and attackers crashed the boards) reads no rule: the next seed's game.
+        if (!RunUntil(60 * 600, [&] { return EventLog_FindLatestOfType(EVENT_BASKET) != before; })) {
+            ++scoreless;
+            Game_Unload();
+            Director_UnregisterScript(script.Script());
+            continue;
+        }
+        // A put-back made while the look at the miss before it still runs gets no look of its own
+        // (seed 4's first basket, with the crashers on the boards): the next seed's game.
+        if (Director_IsGroupBusy(DIRSCRIPT_GROUP_MISS_OFF_RIM) != 0) {
+            ++putBacks;
+            Game_Unload();
+            Director_UnregisterScript(script.Script());
+            continue;
+        }
         const GAME_EVENT* release = EventLog_FindLatestOfType(EVENT_SHOT_RELEASE);
         ASSERT_NE(release, nullptr) << "the basket's shot was released";
         const int32_t points = (release->value >> 22) & 15;
@@ -1354,6 +1369,7 @@ TEST_F(ComputerGameTest, TheSampleScriptReadsAComputerBasketByItsReleasesPointsA
         Director_UnregisterScript(script.Script());
     }
     EXPECT_TRUE(sawTwo && sawThree) << "the seeds' first baskets are a two and a three";
+    EXPECT_LE(scoreless + putBacks, 4) << "most seeds' first baskets are read";
 }
 
 // Every shot a computer game releases logged its own start first, by its own shooter: a drive's
