@@ -119,6 +119,19 @@ protected:
         Place(r, 50.0f, 1100.0f * d);
         return r;
     }
+    // The first attacker holds the ball at 800 cm and the second defender camps at 1,250 cm in
+    // the lane that side attacks.
+    COURT_ACTOR* DefenderCampsInTheLane()
+    {
+        COURT_ACTOR* h = Actor(0, 0);
+        Hold(h);
+        const float d = static_cast<float>(Direction());
+        Place(h, 0.0f, 800.0f * d);
+        physics.position = {0.0f, 0.0f, 800.0f * d, 1.0f};
+        COURT_ACTOR* camper = Actor(1, 2);
+        Place(camper, 30.0f, 1250.0f * d);
+        return camper;
+    }
     // After a call: the ball live again with the clock running and the log empty.
     void Relive()
     {
@@ -284,13 +297,9 @@ TEST_F(CourtRules, BackToTheBasketCount)
 // the option off never are, and his count stays full.
 TEST_F(CourtRules, ADefenderAloneInTheLaneIsCalledAfterFourAndAHalfSeconds)
 {
+    COURT_ACTOR* camper = DefenderCampsInTheLane();
     COURT_ACTOR* h = Actor(0, 0);
-    Hold(h);
     const float d = static_cast<float>(Direction());
-    Place(h, 0.0f, 800.0f * d);
-    physics.position = {0.0f, 0.0f, 800.0f * d, 1.0f};
-    COURT_ACTOR* camper = Actor(1, 2);
-    Place(camper, 30.0f, 1250.0f * d);
     GAME_TIMER& count = Game_GetState()->defenceCounts[Actor_GetTeamNumber(camper) - 1];
     // Seconds of frames until a whistle, at most six.
     auto Run = [&]() {
@@ -384,14 +393,9 @@ TEST_F(CourtRules, LaneCountWaitsForAShooterAndGivesSomeComputerPlayersMore)
 // ends the count); before any warning, or for another defender, the timer reads never.
 TEST_F(CourtRules, ADefenderWarnedInTheLaneStepsToHisManForAWhile)
 {
-    COURT_ACTOR* h = Actor(0, 0);
-    Hold(h);
+    COURT_ACTOR* camper = DefenderCampsInTheLane();
     const float d = static_cast<float>(Direction());
-    Place(h, 0.0f, 800.0f * d);
-    physics.position = {0.0f, 0.0f, 800.0f * d, 1.0f};
-    COURT_ACTOR* camper = Actor(1, 2);
     COURT_ACTOR* other = Actor(1, 3);
-    Place(camper, 30.0f, 1250.0f * d);
     Relive();
     Rules_Reset();
     Game_ResetLaneCounts();
