@@ -646,12 +646,11 @@ ONLINECONSOLE* ONLINESESSION::ReceiveConsole(ONLINE_MSG_READER* reader, int32_t 
 ONLINECONSOLE* ONLINESESSION::AddConsole(const CONSOLE_DESCRIPTOR_REF* ref, int32_t host)
 {
     if (ONLINECONSOLE* existing = OnlineSession_FindConsole(this, &ref->address)) return existing;
+    // Built unwatched: its users are told as they arrive in the session's own console, so that
+    // what observers are handed stays valid after the call.
     ONLINECONSOLE console;
-    for (int32_t i = 0; i < count_; ++i) console.Attach(observers_[i]);
     ONLINECONSOLE_InitFromDescriptor(&console, ref);
     ONLINECONSOLE* placed = PlaceConsole(&console, host);
-    // The placed copy holds the users now: the temporary's release is no removal to announce.
-    console.DetachAll();
     ONLINECONSOLE_Release(&console);
     return placed;
 }
@@ -667,7 +666,9 @@ ONLINECONSOLE* ONLINESESSION::PlaceConsole(const ONLINECONSOLE* console, int32_t
     *placed = *console;
     placed->dropState = ONLINECONSOLE_DROP_NONE;
     ++consoleCount;
+    placed->DetachAll();
     for (int32_t i = 0; i < count_; ++i) placed->Attach(observers_[i]);
+    for (int32_t i = 0; i < placed->userCount; ++i) placed->Notify(USER_ADDED, reinterpret_cast<uintptr_t>(&placed->users[i]));
     Notify(CONSOLE_ADDED, reinterpret_cast<uintptr_t>(placed));
     if (active) RegisterTalker(placed);
     return placed;

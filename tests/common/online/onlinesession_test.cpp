@@ -3,6 +3,7 @@
 // consoles that break a bound (each refused whole, the session as it was).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <unistd.h>
 #include <vector>
@@ -248,14 +249,49 @@ TEST_F(OnlineSessionTest, AddingAKnownAddressGivesTheConsoleAlreadyThere)
     EXPECT_EQ(first->users[1].pad, 1);
     EXPECT_EQ(first->users[1].userId, first->GetConsoleId());
     EXPECT_EQ(ONLINECONSOLE_GetPrimaryUser(first), &first->users[0]);
-    // No removal is told for the temporary console the users were built in.
-    for (const EVENT& e : r.events) EXPECT_NE(e.event, USER_REMOVED);
+    // Each user is told once it stands in the session's console, then the console.
+    ASSERT_EQ(r.Kinds(), (std::vector<uint32_t>{USER_ADDED, USER_ADDED, CONSOLE_ADDED}));
+    EXPECT_EQ(r.events[0].argument, reinterpret_cast<uintptr_t>(&first->users[0]));
+    EXPECT_EQ(r.events[1].argument, reinterpret_cast<uintptr_t>(&first->users[1]));
+    EXPECT_EQ(r.events[2].argument, reinterpret_cast<uintptr_t>(first));
     EXPECT_EQ(OnlineSession_FindConsole(s, &first->link.address), first);
     ONLINECONSOLE* by = nullptr;
     EXPECT_EQ(OnlineSession_FindUser(s, first->GetConsoleId(), &by), &first->users[0]);
     EXPECT_EQ(by, first);
     EXPECT_EQ(OnlineSession_GetUserCount(s), 2);
     EXPECT_EQ(OnlineSession_GetUserAt(s, 1), &first->users[1]);
+}
+
+TEST_F(OnlineSessionTest, TheWorstLatencyIsTheSlowestMeasuredRemoteConsole)
+{
+    ONLINESESSION* s = OnlineSession_Create(ONLINESESSION_GAME, 1);
+    s->AddLocalConsole(1);
+    EXPECT_EQ(OnlineSession_GetLocalConsole(s)->link.state, ONLINELINK_DONE) << "the local link needs no probe";
+    EXPECT_FLOAT_EQ(OnlineSession_GetWorstLatency(s), 250.0f) << "no remote console measured";
+    ONLINECONSOLE* remote = Add(s, 7, {u"Ab"});
+    EXPECT_FLOAT_EQ(OnlineSession_GetWorstLatency(s), 250.0f) << "still probing";
+    s->Update(1.0f / 60);
+    ASSERT_EQ(remote->link.state, ONLINELINK_DONE);
+    EXPECT_FLOAT_EQ(OnlineSession_GetWorstLatency(s), 65535.0f) << "a link without a probe of its own reports no answer";
+}
+
+TEST_F(OnlineSessionTest, UsersAreFoundByTheirConsolesInputNumberAndTheirPad)
+{
+    ONLINESESSION* s = OnlineSession_Create(ONLINESESSION_GAME, 1);
+    ONLINECONSOLE* a = Add(s, 7, {u"A0", u"A1"});
+    ONLINECONSOLE* b = Add(s, 8, {u"B0"});
+    a->inputNumber = 1;
+    b->inputNumber = 0;
+    EXPECT_EQ(OnlineSession_GetConsoleByInput(s, 0), b);
+    EXPECT_EQ(OnlineSession_GetConsoleByInput(s, 1), a);
+    EXPECT_EQ(OnlineSession_GetConsoleByInput(s, -1), nullptr);
+    EXPECT_EQ(OnlineSession_GetUser(s, 0, 1), &a->users[1]);
+    EXPECT_EQ(OnlineSession_GetUser(s, 0, 2), nullptr);
+    EXPECT_EQ(OnlineSession_GetUser(s, 2, 0), nullptr);
+    EXPECT_EQ(OnlineSession_GetUserAt(s, 2), &b->users[0]);
+    EXPECT_EQ(OnlineSession_GetUserAt(s, 3), nullptr);
+    ONLINEUSER loose;
+    EXPECT_EQ(loose.GetInputSlot(), -1) << "a user on no console has no input slot";
 }
 
 TEST_F(OnlineSessionTest, MergingPlacesTheOtherSessionsConsolesWhenTheyFit)
@@ -267,9 +303,21 @@ TEST_F(OnlineSessionTest, MergingPlacesTheOtherSessionsConsolesWhenTheyFit)
     EXPECT_EQ(a->Merge(b), 0) << "eleven consoles";
     EXPECT_EQ(a->consoleCount, 6);
     b->RemoveConsole(&b->consoles[4]);
+    RECORDER theirs, ours;
+    b->Attach(&theirs);
+    a->Attach(&ours);
     EXPECT_EQ(a->Merge(b), 1);
     EXPECT_EQ(a->consoleCount, 10);
     EXPECT_EQ(a->hostIndex, 8) << "the other session's host hosts";
+    const std::vector<uint32_t> kinds = ours.Kinds();
+    EXPECT_EQ(kinds.size(), 8u) << "a user and its console for each of the four";
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), CONSOLE_ADDED), 4);
+    EXPECT_TRUE(theirs.events.empty()) << "the other session's observers hear nothing of the placing";
+    a->RemoveConsole(&a->consoles[9]);
+    EXPECT_TRUE(theirs.events.empty()) << "a merged console is watched by its new session's observers only";
+    EXPECT_EQ(a->consoles[8].IsAttached(&theirs), 0);
+    b->Detach(&theirs);
+    a->Detach(&ours);
     EXPECT_EQ(Add(a, 99, {u"x"}), nullptr) << "an eleventh console has no place";
 }
 
