@@ -665,6 +665,7 @@ ONLINECONSOLE* ONLINESESSION::PlaceConsole(const ONLINECONSOLE* console, int32_t
     ONLINECONSOLE* placed = &consoles[slot];
     *placed = *console;
     placed->dropState = ONLINECONSOLE_DROP_NONE;
+    OnlineLink_Start(&placed->link, serviceSession, nullptr, nullptr, 0);
     ++consoleCount;
     placed->DetachAll();
     for (int32_t i = 0; i < count_; ++i) placed->Attach(observers_[i]);

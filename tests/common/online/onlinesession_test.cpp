@@ -264,7 +264,7 @@ TEST_F(OnlineSessionTest, AddingAKnownAddressGivesTheConsoleAlreadyThere)
 
 TEST_F(OnlineSessionTest, TheWorstLatencyIsTheSlowestMeasuredRemoteConsole)
 {
-    ONLINESESSION* s = OnlineSession_Create(ONLINESESSION_GAME, 1);
+    ONLINESESSION* s = OnlineSession_Create(ONLINESESSION_LOBBY, 1);
     s->AddLocalConsole(1);
     EXPECT_EQ(OnlineSession_GetLocalConsole(s)->link.state, ONLINELINK_DONE) << "the local link needs no probe";
     EXPECT_FLOAT_EQ(OnlineSession_GetWorstLatency(s), 250.0f) << "no remote console measured";
@@ -313,12 +313,12 @@ TEST_F(OnlineSessionTest, MergingPlacesTheOtherSessionsConsolesWhenTheyFit)
     EXPECT_EQ(kinds.size(), 8u) << "a user and its console for each of the four";
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), CONSOLE_ADDED), 4);
     EXPECT_TRUE(theirs.events.empty()) << "the other session's observers hear nothing of the placing";
+    EXPECT_EQ(Add(a, 99, {u"x"}), nullptr) << "an eleventh console has no place";
     a->RemoveConsole(&a->consoles[9]);
     EXPECT_TRUE(theirs.events.empty()) << "a merged console is watched by its new session's observers only";
     EXPECT_EQ(a->consoles[8].IsAttached(&theirs), 0);
     b->Detach(&theirs);
     a->Detach(&ours);
-    EXPECT_EQ(Add(a, 99, {u"x"}), nullptr) << "an eleventh console has no place";
 }
 
 TEST_F(OnlineSessionTest, HostingInALocalModeGivesASessionWithTheLocalConsoleAsHost)
