@@ -117,6 +117,8 @@ void Handle(PEER* p, const uint8_t* m, uint32_t length)
     } else if (service == 7 || service == 15 || service == 17 || (service == 20 && type == 10)) {
         BoardService_Handle(p, service, type, payload, payloadLength);
     } else if (ContentService_Handle(p, service, type, payload, payloadLength)) {
+    } else if (service == 18) {
+        TickerService_Handle(p, type, payload, payloadLength);
     } else if (service == 9) {
         LeagueReplies_Handle(p, type, payload, payloadLength);
     } else if (service == 20 && type == 1) {

@@ -35,3 +35,6 @@ void ClubService_Handle(PEER* p, uint8_t service, uint8_t type, const uint8_t* p
 // Service 9 (leagueservice.cpp): the user's leagues, from a league download file.
 bool LeagueReplies_Load(const char* path);
 void LeagueReplies_Handle(PEER* p, uint8_t type, const uint8_t* payload, uint32_t length);
+
+// Service 18 (tickerservice.cpp): the ticker's subscriptions and live items.
+void TickerService_Handle(PEER* p, uint8_t type, const uint8_t* payload, uint32_t length);

@@ -136,51 +136,6 @@ void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, 
     (void)lookup;
 }
 
-namespace {
-
-// The feed's items are answers, so a stand-in reset takes the feed away with the rest.
-constexpr const char* kItems = "OnlineTicker.items";
-constexpr const char* kCount = "OnlineTicker.count";
-ONLINETICKER_ITERATOR g_feed;
-
-}  // namespace
-
-ONLINETICKER_ITERATOR* OnlineTicker_GetIterator()
-{
-    STANDIN_RECORD();
-    const auto* items = reinterpret_cast<const ONLINETICKER_ITEM*>(StandIn_Answer(kItems));
-    if (items == nullptr) return nullptr;
-    const int32_t count = static_cast<int32_t>(StandIn_Answer(kCount));
-    if (items != g_feed.items || count != g_feed.itemCount) {
-        g_feed = ONLINETICKER_ITERATOR{};
-        g_feed.items = items;
-        g_feed.itemCount = count > 0 ? count : 0;
-        g_feed.counts[0] = g_feed.itemCount;
-    }
-    return &g_feed;
-}
-
-void StandInTicker_SetItems(const ONLINETICKER_ITEM* items, int32_t count)
-{
-    StandIn_SetAnswer(kItems, reinterpret_cast<intptr_t>(items));
-    StandIn_SetAnswer(kCount, count);
-}
-
-const ONLINETICKER_ITEM* OnlineTicker_Next(ONLINETICKER_ITERATOR* feed)
-{
-    STANDIN_RECORD();
-    if (feed == nullptr || feed->itemCount <= 0) return nullptr;
-    const ONLINETICKER_ITEM* item = &feed->items[feed->next];
-    feed->next = (feed->next + 1) % feed->itemCount;
-    return item;
-}
-
-uint32_t OnlineTicker_GetHeading(int32_t category)
-{
-    STANDIN_RECORD(category);
-    return static_cast<uint32_t>(StandIn_Answer(__func__));
-}
-
 int32_t OnlineSetup_GetPendingWord() { return STANDIN_ANSWER(int32_t); }
 
 const void* OnlineSkin_GetLayoutTable()

@@ -71,6 +71,7 @@
 #include "common/code/menus/menuresources.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/online/onlineavatar.h"
+#include "common/code/online/onlineticker.h"
 #include "common/code/replay/rawdata.h"
 #include "common/code/roster/rosterdata.h"
 #include "basketball/code/achievement.h"
@@ -328,6 +329,7 @@ int32_t GameInit() {
     Gfx_WaitForPusher();
     Roster_Hook();
     OnlinePlay_Start();
+    OnlineTicker_Init();
     Loop().previousTicks = Time_ReadTicks();
     FirstInputStep();
     PadWatch_WaitForPad();
@@ -432,6 +434,8 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     Cue_Update(dt);
     Main_UpdateSystem(menu);
     OnlinePlay_Frame();
+    // The ticker runs while the user is signed in, in the front end and in a game alike.
+    OnlineTicker_Frame(dt);
     // The sessions this console is in: keep-alives, their channels and the consoles they carry.
     OnlineSession_UpdateAll(dt);
     SpeechCache_Pump();
@@ -487,6 +491,7 @@ void Main_RunExitSteps() {
     StatusLine_Write();
     // The cloth workers end before anything they read goes.
     Cloth_StopWorkers();
+    OnlineTicker_Shutdown();
     OnlinePlay_Stop();
     Settings_PrepareForSave();
     MenuMusic_Shutdown();

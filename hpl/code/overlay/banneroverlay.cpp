@@ -14,6 +14,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "common/code/camera/cameradirector.h"
 #include "hpl/code/gamemodes/shootout.h"
+#include "common/code/online/onlineticker.h"
 #include "common/code/standins/online.h"
 #include "common/code/txt/lang.h"
 #include "basketball/code/gamedata.h"
@@ -118,10 +119,15 @@ void SetLine(int32_t line, uint32_t format, TEXT_ARGS* args)
     TextHandle_Release(&source);
 }
 
-int32_t FeedHasMessages(const ONLINETICKER_ITERATOR* feed) { return feed != nullptr && feed->counts[0] + feed->counts[1] != 0; }
+int32_t FeedHasMessages(ONLINETICKER_ITERATOR* feed) { return feed != nullptr && feed->CountMatching() != 0; }
+
+// The heading of each of the ticker's eight categories.
+const char16_t* const kTickerHeadings[TICKER_CATEGORIES] = {u"Headlines", u"Live", u"Scores", u"League",
+                                                            u"Messages", u"Friends", u"Leaderboards", u"Events"};
 
 // 1 when a ticker line is ready to show: the next line of the current item, else the first
-// line of the feed's next item.
+// line of the feed's next item. The lines hold the item's texts by reference: the iterator keeps
+// its copy of the item until it is asked for the next.
 int32_t FetchNextMessage()
 {
     ONLINETICKER_ITERATOR* feed = g_banner.feed;
@@ -131,41 +137,48 @@ int32_t FetchNextMessage()
         return 1;
     }
     g_banner.lineIndex = 0;
-    const ONLINETICKER_ITEM* item = OnlineTicker_Next(feed);
-    if (item == nullptr) return 0;
+    const TICKER_ENTRY* item = feed->Next(1);
+    if (item == nullptr || item->category < 0 || item->category >= TICKER_CATEGORIES) return 0;
     TEXT_HANDLE heading;
-    TextHandle_SetStaticId(&heading, OnlineTicker_GetHeading(item->category));
-    TEXT_HANDLE t[3];
-    for (int32_t i = 0; i < 3; ++i) TextHandle_SetStaticId(&t[i], item->texts[i]);
-    int32_t result = 1;
-    if (item->kind == ONLINETICKER_ITEM_PLAIN) {
-        TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&heading), TextArg(&t[0])}};
+    TextHandle_MakeFromString(&heading, kTickerHeadings[item->category], -1);
+    if (item->kind == 0) {
+        TEXT_HANDLE text;
+        TextHandle_MakeFromString(&text, item->text, -1);
+        TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&heading), TextArg(&text)}};
         SetLine(0, kTextPlainItem, args);
         g_banner.lineCount = 1;
-    } else if (item->kind == ONLINETICKER_ITEM_SCORE) {
+        TextHandle_Release(&text);
+    } else {
+        const TICKER_SCORE& score = item->score;
+        TEXT_HANDLE t[3];
+        TextHandle_MakeFromString(&t[0], score.names[0], -1);
+        TextHandle_MakeFromString(&t[1], score.names[1], -1);
+        TextHandle_MakeFromString(&t[2], score.lines[0], -1);
         TEXT_ARGLIST<6> args = {{0, 6},
-                                {TextArg(&heading), TextArg(&t[0]), TextArg(&t[1]), TextArg(&t[2]),
-                                 TextArg(&item->numbers[0]), TextArg(&item->numbers[1])}};
+                                {TextArg(&heading), TextArg(&t[0]), TextArg(&t[1]), TextArg(&t[2]), TextArg(&score.values[0]),
+                                 TextArg(&score.values[1])}};
         SetLine(0, kTextScoreItem, args);
         g_banner.lineCount = 1;
-        const int32_t extra = item->extraLines < 0 ? 0 : item->extraLines > ONLINETICKER_EXTRA_LINES ? ONLINETICKER_EXTRA_LINES : item->extraLines;
-        for (int32_t line = 0; line < extra; ++line) {
+        // Lines 2 and 3 of the score record, when it has them, are shown each in a cycle of its own.
+        static const int32_t kNone = 0;
+        for (int32_t line = 1; line <= 2; ++line) {
+            if (score.lines[line][0] == 0) break;
             TEXT_HANDLE x[4];
-            for (int32_t i = 0; i < 4; ++i) TextHandle_SetStaticId(&x[i], item->extraTexts[line][i]);
-            const int32_t* n = item->extraNumbers[line];
+            TextHandle_MakeFromString(&x[0], score.lines[line], -1);
+            TextHandle_MakeFromString(&x[1], score.strings[0], -1);
+            TextHandle_MakeFromString(&x[2], score.strings[1], -1);
+            TextHandle_MakeFromString(&x[3], score.lines[3], -1);
             TEXT_ARGLIST<7> lineArgs = {{0, 7},
-                                        {TextArg(&x[0]), TextArg(&x[1]), TextArg(&x[2]), TextArg(&x[3]), TextArg(&n[0]),
-                                         TextArg(&n[1]), TextArg(&n[2])}};
-            SetLine(1 + line, kTextExtraLine, lineArgs);
+                                        {TextArg(&x[0]), TextArg(&x[1]), TextArg(&x[2]), TextArg(&x[3]), TextArg(&score.values[0]),
+                                         TextArg(&score.values[1]), TextArg(&kNone)}};
+            SetLine(line, kTextExtraLine, lineArgs);
             for (TEXT_HANDLE& h : x) TextHandle_Release(&h);
             ++g_banner.lineCount;
         }
-    } else {
-        result = 0;  // a kind the ticker cannot show
+        for (TEXT_HANDLE& h : t) TextHandle_Release(&h);
     }
-    for (TEXT_HANDLE& h : t) TextHandle_Release(&h);
     TextHandle_Release(&heading);
-    return result;
+    return 1;
 }
 
 // The director's camera shot 11 is its full-screen look: the ticker waits it out.
@@ -181,7 +194,7 @@ bool TickerReady()
 
 void RunTicker(LAYOUT_INSTANCE* layout, float dt)
 {
-    g_banner.feed = OnlineTicker_GetIterator();
+    g_banner.feed = OnlineTicker_GetMainIterator();
     const bool ready = TickerReady();
     if (!g_banner.tickerShown) {
         if (!ready) return;
@@ -284,7 +297,7 @@ int32_t BannerOverlay_Init()
     g_banner.enabled = 1;
     g_banner.suspendCount = 1;
     g_banner.state = BANNER_STATE_WAIT_SLIDE_IN;
-    g_banner.feed = OnlineTicker_GetIterator();
+    g_banner.feed = OnlineTicker_GetMainIterator();
     g_banner.tickerShown = g_banner.feed != nullptr && GameSettings_GetRecord()->ticker != 0 && Lang_GetLanguage() != 0 ? 1 : 0;
     // The banner's overlay starts with the game, so that it is there for the hooks' first calls.
     EnsureOverlay(BannerOverlay_GetLayoutId());

@@ -9,7 +9,7 @@
 #include "common/code/txt/texthandle.h"
 #include "core/hash.h"
 
-struct ONLINETICKER_ITERATOR;
+class ONLINETICKER_ITERATOR;
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
 

@@ -8,6 +8,7 @@
 #include "common/code/overlay2/overlayscene.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/code/gamemodes/gamesettings.h"
@@ -33,6 +34,8 @@
 #include "hpl/code/game/gamedraw.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/menus/recordfields.h"
+#include "common/code/online/onlineticker.h"
+#include "common/code/onlineclient/onlinefeeds.h"
 #include "hpl/code/overlay/banneroverlay.h"
 #include "hpl/code/overlay/scorebug.h"
 #include "common/code/standins/online.h"
@@ -211,14 +214,35 @@ TEST_F(ScoreBugInAGame, TheScoreBugShowsTheTeamsTheClockAndAMadeBasketOnTheNextF
     ScriptedStat_Reset();
 }
 
-const ONLINETICKER_ITEM kTickerItems[2] = {
-    {ONLINETICKER_ITEM_PLAIN, 0, {0x1111u, 0, 0}, {0, 0}, 0, {}, {}},
-    {ONLINETICKER_ITEM_SCORE, 1, {0x2221u, 0x2223u, 0x2225u}, {98, 97}, 1, {{0x3331u, 0x3333u, 0x3335u, 0x3337u}}, {{1, 2, 3}}},
-};
+// The ticker as the service's subscriptions and items leave it: a plain item and a score item with
+// one further line, under a subscribed topic.
+void FillTicker()
+{
+    OnlineTicker_Shutdown();
+    OnlineTicker_Init();
+    OnlineTicker_Start();
+    ONLINE_SUBSCRIPTION s = {};
+    s.mask = TICKER_TOPIC_NEWS;
+    OnlineTicker_OnSubscription(0, &s);
+    TICKER_ENTRY plain = {};
+    plain.subKey = 1;
+    plain.category = 0;
+    std::u16string(u"Plain news").copy(plain.text, 10);
+    ASSERT_EQ(OnlineTicker_AddItem(&plain, TICKER_TOPIC_NEWS), 1);
+    TICKER_ENTRY score = {};
+    score.subKey = 2;
+    score.kind = 1;
+    score.category = 2;
+    score.score.values[0] = 98;
+    score.score.values[1] = 97;
+    std::u16string(u"Final").copy(score.score.lines[0], 5);
+    std::u16string(u"Overtime").copy(score.score.lines[1], 8);
+    ASSERT_EQ(OnlineTicker_AddItem(&score, TICKER_TOPIC_NEWS), 1);
+}
 
 TEST_F(ScoreBugInAGame, TheBannerSlidesInWithTheGameAndRunsTheTickerWhileIdle)
 {
-    StandInTicker_SetItems(kTickerItems, 2);
+    ASSERT_NO_FATAL_FAILURE(FillTicker());
     ASSERT_NO_FATAL_FAILURE(StartGame());
     SetFrameTime(1.0f / 60.0f);
     const BANNER_OVERLAY* banner = BannerOverlay_Get();
@@ -246,12 +270,14 @@ TEST_F(ScoreBugInAGame, TheBannerSlidesInWithTheGameAndRunsTheTickerWhileIdle)
     TextHandle_Release(&line);
 
     // An empty feed takes the strip away; messages bring it back.
-    StandInTicker_SetItems(kTickerItems, 0);
+    OnlineTicker_RemoveItem(0, TICKER_TOPIC_NEWS, 1);
+    OnlineTicker_RemoveItem(2, TICKER_TOPIC_NEWS, 2);
     TimedFrame();
     EXPECT_EQ(banner->tickerShown, 0);
-    StandInTicker_SetItems(kTickerItems, 2);
+    ASSERT_NO_FATAL_FAILURE(FillTicker());
     TimedFrame();
     EXPECT_EQ(banner->tickerShown, 1);
+    OnlineTicker_Shutdown();
 }
 
 TEST_F(ScoreBugInAGame, ABannerSequenceHoldsEachStepAfterItsAnimationAndIgnoresASecondEvent)
