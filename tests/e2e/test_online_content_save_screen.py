@@ -1,11 +1,10 @@
-# e2e-disabled: under this walk the roster save screen's "<New File>" row opens no name entry, with no download held too (a walk through the memory card screens' saves is still to be found); the download half passes in test_online_content_download.py
 # e2e-timeout: 400
 """A shared roster from the online service, saved by the save screens and loaded again: signed in
 to the loopback service, the program (told "-onlinecontent 1") finds the service's one content item
 by a search and downloads it through the content service into the transfer buffer; the memory
-card bar's roster save then writes that download, byte for byte as the service sent it (padded to
-32), as "Roster1.ROS" (the save screens' download record); a second start loads it at boot as the user's roster, without a word of a
-damaged file."""
+card bar's roster save then writes that download as "Roster1.ROS" (the save screens' download
+record): after the save's own header, byte for byte as the service sent it, padded to 32; a second
+start loads it at boot as the user's roster, without a word of a damaged file."""
 import os
 import time
 
@@ -65,9 +64,15 @@ def check(s):
     saves = os.path.join(s.user("player")["HOME"], hoop_e2e.SAVES_FOLDER)
     with open(os.path.join(saves, NAME), "rb") as f:
         saved = f.read()
+    # The save writes its own header word (the file's check) over the first of the eight header
+    # bytes; everything after them is the download as it came.
     padded = item + bytes((32 - len(item) % 32) % 32)
-    expect(saved == padded, "the file is the download as the service sent it, padded to 32 (%d bytes, %d sent)"
+    expect(len(saved) == len(padded) and saved[8:] == padded[8:],
+           "the file is the download as the service sent it, padded to 32 (%d bytes, %d sent)"
            % (len(saved), len(item)))
+    out = game.output()
+    expect("text not found" not in out, "every text of the save's screens and prompts is in the sample bank (%s)"
+           % [l for l in out.split("\n") if "text not found" in l])
     game.stop()
 
     again = s.start(d, name="again")

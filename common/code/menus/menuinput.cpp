@@ -310,9 +310,18 @@ void Menu_StandardInputStep(MENU_CONTROLLER* c) {
             page = Menu_GetPage(c, 0);
             d = Menu_GetTop(c);
             if (page == nullptr || d == nullptr) break;
-            const uint32_t pressed = InputSync_GetPressedButtons(slot, 0);
-            const uint32_t held = InputSync_GetHeldButtons(slot, 0);
-            const uint32_t repeated = InputSync_GetRepeatButtons(slot, 0);
+            uint32_t pressed = InputSync_GetPressedButtons(slot, 0);
+            uint32_t held = InputSync_GetHeldButtons(slot, 0);
+            uint32_t repeated = InputSync_GetRepeatButtons(slot, 0);
+            // A keyboard's Return is its select button; where the page takes no select (list and
+            // option pages) a person still expects Return to confirm, as Space does.
+            if ((d->flags & MENU_DEF_SELECT) == 0 && InputSync_IsSlotActive(slot) &&
+                Controller_PortIsKeyboardMouse(InputSync_GetSlotPad(slot))) {
+                const uint32_t primary = Menu_GetPrimaryButtonMask();
+                if (pressed & MENU_BUTTON_SELECT) pressed |= primary;
+                if (held & MENU_BUTTON_SELECT) held |= primary;
+                if (repeated & MENU_BUTTON_SELECT) repeated |= primary;
+            }
 
             // b. Stick directions with auto-repeat: up wins over down, right over left.
             uint32_t dirs = held & MENU_BUTTON_DIRECTIONS;

@@ -140,6 +140,7 @@ TEST_F(MenuInputTest, SelectNeedsItsFlagAndPlaysTheSelectSoundOnlyWithActionsFor
     Tap(0, MENU_BUTTON_SELECT);
     Frame();
     EXPECT_TRUE(Got(&plain, {MENU_EVENT_SELECT}).empty()) << "no flag 0x10, no event 11";
+    EXPECT_TRUE(Got(&plain, {MENU_EVENT_CONFIRM}).empty()) << "a pad's select is no confirm";
     Menu_GotoRoot(Controller(), &selectable);
     ClearLog();
     Tap(0, MENU_BUTTON_SELECT);
@@ -375,6 +376,24 @@ TEST_F(MenuPointerTest, OnlyAMoveBeyondTheThresholdOnEitherAxisSetsTheMovedFlag)
     }
     EXPECT_EQ(MovedTo(0.5f + 0.0005f, 0.5f), 0);
     EXPECT_EQ(Controller()->pointerX, 0.5f) << "a move under the threshold keeps the old position";
+}
+
+// A keyboard's Return is its select button. Where the page takes no select (a list or an option
+// page), Return confirms as the primary button does; a page that takes select keeps it.
+TEST_F(MenuPointerTest, ReturnConfirmsWhereThePageTakesNoSelect) {
+    Start(&root);
+    ClearSeen();
+    Tap(0, MENU_BUTTON_SELECT);
+    Frame();
+    EXPECT_EQ(Got(&root, {MENU_EVENT_CONFIRM, MENU_EVENT_SELECT}), std::vector<int32_t>{MENU_EVENT_CONFIRM});
+
+    static MENU_DEFINITION selecting = Definition(u"Selecting", MENU_DEF_SELECT, true);
+    Menu_Push(Controller(), &selecting);
+    Frame();
+    ClearSeen();
+    Tap(0, MENU_BUTTON_SELECT);
+    Frame();
+    EXPECT_EQ(Got(&selecting, {MENU_EVENT_CONFIRM, MENU_EVENT_SELECT}), std::vector<int32_t>{MENU_EVENT_SELECT});
 }
 
 }  // namespace
