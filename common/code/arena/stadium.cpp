@@ -464,7 +464,16 @@ void Stadium_Update(float dt)
     const bool arenaLoops = (s.boardState >= 0 && s.boardState <= 2) || special;
     if (Advance(&s.arenaTime, dt, s.arena != nullptr ? Model_GetEndTime(s.arena) : 0.0f, arenaLoops))
         OutdoorAmbience_Resync();
-    if (s.arena != nullptr) Model_SetTime(s.arena, s.arenaTime);
+    if (s.arena != nullptr) {
+        if (TexAnim_GetSet()->arena == s.arena) {
+            // The effects' update below evaluates the arena again at this time, from its node
+            // reset to its skins, and nothing between reads its matrices: the time alone is set.
+            s.arena->flags &= ~MODEL_WRAPPED;
+            s.arena->time = s.arenaTime;
+        } else {
+            Model_SetTime(s.arena, s.arenaTime);
+        }
+    }
     if (s.courtSideReset) {
         s.courtSideReset = 0;
         s.courtSideTime = 0.0f;

@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "basketball/code/gamestate.h"
+#include "common/code/arena/texanim.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "gfx/animchannel.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
+#include "gfx/skeleton.h"
 #include "gfx/view.h"
 #include "hpl/code/game/game.h"
 #include "tests/support/replay_recording.h"
@@ -188,6 +191,53 @@ TEST_F(StadiumTest, StatesZeroToTwoLoopTheArenaAndTheOthersPlayOnceAndHold)
     GameSettings_GetRecord()->gameType = 7;
     Stadium_SetBoardState(0);
     EXPECT_EQ(Stadium_GetState()->boardState, 10) << "the special events keep their board state";
+}
+
+// The effects' update evaluates the arena at its time after the stadium has set it, so the
+// stadium does not evaluate it first: each frame's nodes and bones are those of both evaluations.
+TEST_F(StadiumTest, TheArenasNodesAtEachUpdateAreThoseOfAFullEvaluationAtItsTime)
+{
+    LoadSample();
+    MODEL_INSTANCE* arena = Stadium_GetState()->arena;
+    ASSERT_EQ(TexAnim_GetSet()->arena, arena);
+    const auto snapshot = [arena] {
+        std::vector<float> out;
+        for (uint32_t i = 0; i < arena->nodeCount; ++i) {
+            const SCENE_NODE& n = arena->nodes[i];
+            out.insert(out.end(), &n.local.m[0][0], &n.local.m[0][0] + 16);
+            const uint32_t bones = n.mesh != nullptr && n.boneMatrices != nullptr ? n.mesh->boneCount : 0;
+            for (uint32_t b = 0; b < bones; ++b) out.insert(out.end(), &n.boneMatrices[b].m[0][0], &n.boneMatrices[b].m[0][0] + 16);
+        }
+        return out;
+    };
+    const float end = Model_GetEndTime(arena);
+    ASSERT_GT(end, 0.0f);
+    for (int32_t frame = 0; frame < 12; ++frame) {
+        // Bones left scribbled show a frame whose arena was not evaluated after the update.
+        for (uint32_t i = 0; i < arena->nodeCount; ++i) {
+            SCENE_NODE& n = arena->nodes[i];
+            const uint32_t bones = n.mesh != nullptr && n.boneMatrices != nullptr ? n.mesh->boneCount : 0;
+            for (uint32_t b = 0; b < bones; ++b) n.boneMatrices[b].m[3][0] = 12345.0f;
+        }
+        Stadium_SetBoardState(frame < 6 ? 0 : 3);
+        Stadium_Update(end * 0.17f);
+        const std::vector<float> skipped = snapshot();
+        // The full evaluation: the arena at its time, then the effects' pass over it.
+        Model_SetTime(arena, arena->time);
+        Model_ResetNodeMatrices(arena);
+        Model_SetAnimTime(arena, arena->time);
+        const TEXANIM_SET* set = TexAnim_GetSet();
+        for (int32_t i = 0; i < set->count; ++i) {
+            const TEXANIM_EFFECT& e = set->effects[i];
+            if (e.shown) {
+                Model_SetAnimTime(e.animation, e.shownTime);
+            } else {
+                for (uint32_t c = 0; c < e.animation->channelCount; ++c) AnimChannel_Evaluate(&e.animation->channels[c], 0.0f);
+            }
+        }
+        Model_UpdateSkins(arena);
+        EXPECT_EQ(snapshot(), skipped) << "frame " << frame;
+    }
 }
 
 // The court-side objects play on with the frames, and a replay's reset request starts them over at
