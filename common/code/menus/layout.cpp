@@ -346,9 +346,9 @@ void Layout_Update(LAYOUT_INSTANCE* layout, MENU_CONTROLLER* controller)
 void Layout_UpdateBy(LAYOUT_INSTANCE* layout, MENU_CONTROLLER* controller, float seconds)
 {
     if (layout == nullptr) return;
-    // The target pass draws what no one sees when pictures are not drawn (a headless run): its
-    // queue, and the walk of the whole tree that decides it, are left out.
-    if (Gfx_ArePicturesDrawn() && !InPending(layout) && DrawsToTarget(layout, nullptr)) {
+    // Queued even when pictures are not drawn (a headless run): without the target pass, seeded
+    // headless runs of one script reached the tip-off at different frames.
+    if (!InPending(layout) && DrawsToTarget(layout, nullptr)) {
         g_layouts.pendingController = controller;
         layout->pendingNext = g_layouts.pending;
         g_layouts.pending = layout;

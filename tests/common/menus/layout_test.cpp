@@ -531,13 +531,13 @@ TEST_F(LayoutTest, LayoutsWithARenderTargetWaitOnceInThePendingList)
     Layout_Update(layout, c);
     EXPECT_FLOAT_EQ(Layout_GetElementTime(layout, Hash_Wide(u"e")), 0.45f);
     Layout_Unqueue(layout);
-    // Without pictures (a headless run) nothing waits for the target pass, and the elements
-    // still advance as before.
+    // Without pictures (a headless run) the layout still waits for the target pass.
     Gfx_SetPicturesDrawn(0);
     Layout_UpdateBy(layout, c, 0.1f);
     Gfx_SetPicturesDrawn(1);
-    EXPECT_EQ(Layout_GetPending(), nullptr);
+    EXPECT_EQ(Layout_GetPending(), layout);
     EXPECT_FLOAT_EQ(Layout_GetElementTime(layout, Hash_Wide(u"e")), 0.55f);
+    Layout_Unqueue(layout);
 }
 
 TEST_F(LayoutTest, BindingsFindTheirTargetsAndRegisteredFunctions)
