@@ -568,6 +568,21 @@ DIRSCRIPT DirScript_SampleScript()
                                          {cmd(DIRSCRIPT_FN_START_REPLAY, DIRSCRIPT_ARGS{}.Byte(1).Byte(1))}),
                           when);
     }
+    // So is a late basket that puts the scorers ahead: the margin after it one to three and no
+    // more than its points (level or behind before it).
+    const uint16_t lead = DirScript_AddExpression(&s, "g0 c4 c6 c1");
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_BASKET,
+                      DirScript_Rule(5, 0, 0, 1u << DIRSCRIPT_GROUP_BASKET_REPLAY,
+                                     {cmd(DIRSCRIPT_FN_START_REPLAY, DIRSCRIPT_ARGS{}.Byte(1).Byte(1))}),
+                      {{DirScript_AddExpression(&s, "g5 c8 c2 a10 c0"), DIRSCRIPT_GREATER_EQUAL, DIRSCRIPT_LATE_GAME_SECONDS},
+                       {lead, DIRSCRIPT_GREATER_EQUAL, 1.0f},
+                       {lead, DIRSCRIPT_LESS_EQUAL, 3.0f},
+                       {DirScript_AddExpression(&s, "g0 c4 c6 c1 g6 c6 -"), DIRSCRIPT_LESS_EQUAL, 0.0f}});
+    // The arena's screen shows its movie while play stands for a break or a timeout and goes
+    // back to its still when play resumes. These rules raise no group: they hold nothing up.
+    for (uint32_t type : {DIRSCRIPT_EVENT_BREAK, DIRSCRIPT_EVENT_TIMEOUT})
+        DirScript_AddRule(&s, type, DirScript_Rule(2, 0, 0, 0, {cmd(DIRSCRIPT_FN_JUMBOTRON_ON)}));
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_RESUME, DirScript_Rule(2, 0, 0, 0, {cmd(DIRSCRIPT_FN_JUMBOTRON_OFF)}));
     // The announcers: play-by-play lines with the player's name on made baskets, blocks and
     // whistles, and a chatter line when the chatter channel has been quiet a while.
     auto sayLine = [](uint32_t line) {
@@ -702,9 +717,17 @@ DIRSCRIPT DirScript_SampleScript()
                       DirScript_Rule(40, 0, 0, 1u << DIRSCRIPT_GROUP_REPLAY,
                                      {cmd(DIRSCRIPT_FN_PLAY_PACKAGE, DIRSCRIPT_ARGS{}.Byte(DIRSCRIPT_PACKAGE_TOP_PLAYS))}),
                       {{halftimeState, DIRSCRIPT_EQUAL, 1.0f}});
+    // The final buzzer sets the flames off over the baskets and the screen's movie going while
+    // the end of the game is shown.
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_GAME_END,
                       DirScript_Rule(45, 0, 0, 0,
-                                     {DirScript_Wait(4.0f), cmd(DIRSCRIPT_FN_GAME_END_STATE, DIRSCRIPT_ARGS{}.Byte(8))}),
+                                     {cmd(DIRSCRIPT_FN_EFFECT_PLAY, DIRSCRIPT_ARGS{}
+                                                                         .Text(DirScript_AddText(&s, DIRSCRIPT_FINAL_EFFECT))
+                                                                         .Byte(2)
+                                                                         .Real(0.0f)
+                                                                         .Real(1.0f)),
+                                      cmd(DIRSCRIPT_FN_JUMBOTRON_ON), DirScript_Wait(4.0f),
+                                      cmd(DIRSCRIPT_FN_GAME_END_STATE, DIRSCRIPT_ARGS{}.Byte(8))}),
                       {{endState, DIRSCRIPT_EQUAL, 3.0f}});
     return s;
 }

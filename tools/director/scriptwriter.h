@@ -155,7 +155,16 @@ enum : uint32_t {
     DIRSCRIPT_EVENT_SCORE_CALL = 133,        // the commentary's reaction to a made basket
     DIRSCRIPT_EVENT_CATCH = 30,              // a player gains the ball (the game event's own type)
     DIRSCRIPT_EVENT_BALL_APEX = 114,         // the ball in live play passes the top of its arc
+    DIRSCRIPT_EVENT_RESUME = 168,            // play resumes after a held break or timeout
 };
+// The arena's screen and effects: the jumbotron's movie on and off, and a counted play of a
+// "tfx_" effect (name, loops, delay, speed).
+enum : uint16_t {
+    DIRSCRIPT_FN_JUMBOTRON_ON = 2,
+    DIRSCRIPT_FN_JUMBOTRON_OFF = 3,
+    DIRSCRIPT_FN_EFFECT_PLAY = 452,
+};
+inline constexpr const char16_t* DIRSCRIPT_FINAL_EFFECT = u"tfx_flameblastburst";
 // The presentation sequences' director functions (one byte: the state), the game timer function
 // that sets a timer to 1, and the timer the sample uses to show its intro once a game (a timer
 // that does not run and that every game start clears).
@@ -275,5 +284,6 @@ inline constexpr float DIRSCRIPT_LATE_CLOCK_SECONDS = 12.0f;
 inline constexpr float DIRSCRIPT_BUZZER_SECONDS = 2.0f;
 // A break this far into the second half (two 12-minute periods less two minutes) is late.
 inline constexpr float DIRSCRIPT_LATE_GAME_SECONDS = 1320.0f;
+// A basket there that puts the scorers ahead (from level or behind) is replayed.
 DIRSCRIPT DirScript_SampleScript();
 std::vector<uint8_t> DirScript_SampleArchive();

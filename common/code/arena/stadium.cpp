@@ -362,6 +362,7 @@ void Stadium_Unload()
     if (s.loaded) {
         if (s.arena != nullptr) GameQuery_UnbindScoreCube();
         TexAnim_Shutdown();
+        Jumbotron_Shutdown();
         FanScarves_Shutdown();
         if (SpecialEvent()) OutdoorCourt_Release();
         // The scenes outlive the stadium in their context: their materials get their own textures back.

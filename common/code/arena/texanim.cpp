@@ -269,6 +269,13 @@ void Jumbotron_Init()
     Jumbotron_SetMovie(0, 1);
 }
 
+void Jumbotron_Shutdown()
+{
+    // Nothing keeps the screens' materials or the frames once the stadium has gone: a later
+    // switch of the movie binds nothing.
+    g_jumbo = JUMBOTRON_STATE{};
+}
+
 void Jumbotron_SetMovie(int32_t on, int32_t force)
 {
     on = on != 0 ? 1 : 0;

@@ -85,5 +85,7 @@ struct JUMBOTRON_STATE {
 };
 const JUMBOTRON_STATE* Jumbotron_GetState();
 void Jumbotron_Init();
+// From the stadium's unload: forgets the screens and the frames.
+void Jumbotron_Shutdown();
 void Jumbotron_SetMovie(int32_t on, int32_t force);
 void Jumbotron_Update(float dt);

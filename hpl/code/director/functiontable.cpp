@@ -13,6 +13,7 @@
 #include "common/code/arena/halftimelogo.h"
 #include "common/code/camera/replaycamera.h"
 #include "common/code/arena/arenalight.h"
+#include "common/code/arena/texanim.h"
 #include "common/code/director/director.h"
 #include "common/code/director/director_local.h"
 #include "common/code/director/sequence.h"
@@ -148,6 +149,16 @@ void DirectorTable_Install()
         Fill<95>(&Halftime_SelectCamera),
         // The championship ceremony's props: ask for them and wait until they are there.
         Fill<98>(+[]() { FinalsProps_Request(); }),
+        // The jumbotron's movie on and off, and the arena's "tfx_" effects: a counted play, an
+        // endless one, a stop, and a wait while a counted play runs.
+        Fill<2>(+[]() { Jumbotron_SetMovie(1, 0); }),
+        Fill<3>(+[]() { Jumbotron_SetMovie(0, 0); }),
+        Fill<452>(+[](DIRECTOR_TEXT name, DIRECTOR_BYTE loops, DIRECTOR_REAL delay, DIRECTOR_REAL speed) {
+            TexAnim_Play(name, static_cast<int32_t>(loops), delay, speed);
+        }),
+        Fill<453>(&TexAnim_PlayLooping),
+        Fill<454>(&TexAnim_Stop),
+        Fill<455>(&TexAnim_IsPlaying, &TexAnim_IsPlaying),
         Fill<99>(&FinalsProps_IsNotLoaded, &FinalsProps_IsNotLoaded),
         Fill<122>(&ReplayCamera_Cut),
         Fill<127>(&DirCmd_PlayStadiumAnim),

@@ -236,6 +236,12 @@ TEST_F(TexAnimTest, TheJumbotronFlipsAtThirtyFramesASecondOnBothScreens)
     EXPECT_EQ(j->bound, j->defaultTexture);
     Jumbotron_Update(1.0f);
     EXPECT_EQ(j->frame, 0) << "off: no frames";
+    // The stadium's unload forgets the screens: a director's switch after it binds nothing.
+    Jumbotron_SetMovie(1, 0);
+    Stadium_Unload();
+    for (MATERIAL* m : j->screens) EXPECT_EQ(m, nullptr);
+    EXPECT_EQ(j->on, 0);
+    EXPECT_EQ(j->frameCount, 0);
 }
 
 TEST_F(TexAnimTest, TheMovieStaysOffWithoutItsFirstFrame)

@@ -61,6 +61,7 @@
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
+#include "basketball/code/director/teamkinds.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/gamemodes/boxscorehistory.h"
 #include "common/code/gamemodes/seasonschedule.h"
@@ -599,6 +600,67 @@ TEST_F(GameModuleTest, TheSampleScriptReplaysAMadeThreeAndGivesTheLiveGameBack)
     // A two at the period's buzzer is a highlight too.
     Game_SetGameClock(DIRSCRIPT_BUZZER_SECONDS);
     EXPECT_TRUE(basket(false)) << "a made two at the buzzer is replayed";
+}
+
+// The sample script replays a late basket that puts its side ahead: in the last two minutes of
+// regulation a made two from level or one basket down is replayed; one that leaves its side
+// behind or level, or stretches a lead, plays on, and so do the first period's. The baskets are
+// credited and logged as a made two is.
+TEST_F(GameModuleTest, TheSampleScriptReplaysALateBasketThatPutsItsSideAhead)
+{
+    GAME_SCREEN_MENUS menus;
+    SAMPLE_SCRIPT_GAME sample;
+    ASSERT_TRUE(sample.Start());
+    const auto frame = [&menus] { menus.Update(1.0f / 60.0f); };
+    GAME_STATE* g = Game_GetState();
+    Game_SetPhase(PHASE_LIVE);
+    g->offence = TeamAI_GetHomeRecord();
+    g->defence = TeamAI_GetAwayRecord();
+    Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
+    for (int32_t f = 0; f < 240; ++f) frame();
+    ASSERT_GT(ReplayBuffer_GetDuration(Replay_GetBuffer(0)), ACTION_REPLAY_MIN_SECONDS);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    const auto two = [&](TEAM_AI_RECORD* side) {
+        COURT_ACTOR* scorer = side->onCourt;
+        scorer->instance->clipAttribute = 0x8000u;  // a jump shot: its type does not fix the points
+        Game_SetPhase(PHASE_LIVE);
+        g->offence = side;
+        g->defence = side == TeamAI_GetHomeRecord() ? TeamAI_GetAwayRecord() : TeamAI_GetHomeRecord();
+        EventLog_StartPossession();
+        Ball_AttachToPlayer(ball, scorer);
+        ball->flags &= ~BALL_FLAG_BEYOND_ARC;
+        EventLog_PostShotStart(scorer);
+        EventLog_PostShotRelease(scorer, 0, 0.1f, 0.1f, 0.1f, nullptr, 0);
+        GameClock_Advance(1, 0.5f);
+        const uint32_t flags = ball->flags;
+        ball->flags |= BALL_FLAG_SCORING;
+        Stats_CreditBasket(ball, scorer);
+        EVT_TwoPointerMade(scorer, ball);
+        ball->flags = flags;
+        Ball_Release(ball, BALL_STATE_LOOSE);
+        bool playing = false;
+        for (int32_t f = 0; f < 60 && !playing; ++f) {
+            frame();
+            playing = HighlightReel_IsPlaying() != 0;
+        }
+        for (int32_t f = 0; f < 3000 && DirectorReplay_Get() != nullptr; ++f) frame();
+        return playing;
+    };
+    const auto setClock = [&](int32_t period, float secondsLeft) {
+        g->periodLength = 720.0f;
+        g->period = period;
+        g->periodEnded = 0;
+        Game_SetGameClock(secondsLeft);
+    };
+    ASSERT_NE(TeamAI_GetHomeRecord()->onCourt->instance, nullptr);
+    ASSERT_NE(TeamAI_GetAwayRecord()->onCourt->instance, nullptr);
+    setClock(1, 300.0f);
+    for (int32_t i = 0; i < 3; ++i) EXPECT_FALSE(two(TeamAI_GetAwayRecord())) << "the first period's baskets play on";
+    EXPECT_EQ(TeamVar_GetScoreMargin(Game_GetHomeTeam(), 0), -6) << "0-6";
+    setClock(4, 60.0f);
+    const bool replayed[] = {false, false, false, true, false};  // 2-6, 4-6, 6-6, 8-6, 10-6
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(two(TeamAI_GetHomeRecord()), replayed[i]) << "home's basket to " << 2 * (i + 1) << "-6";
 }
 
 // The sample script reads the move of an ankle breaker's end through the game module: the move

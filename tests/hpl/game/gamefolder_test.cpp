@@ -60,7 +60,9 @@
 #include "basketball/code/ai/eventtypes.h"
 #include "common/code/menus/eventstore.h"
 #include "basketball/code/director/gametimers.h"
+#include "basketball/code/director/gamedirector.h"
 #include "tools/director/scriptwriter.h"
+#include "tools/game/arenafxwriter.h"
 #include "core/heap.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
@@ -68,6 +70,7 @@
 #include "common/code/animation/move.h"
 #include "common/code/arena/courtfloor.h"
 #include "common/code/arena/crowdanim.h"
+#include "common/code/arena/texanim.h"
 #include "common/code/content/crowd.h"
 #include "common/code/arena/fbeffects.h"
 #include "common/code/content/capsule.h"
@@ -1178,6 +1181,44 @@ TEST_F(ComputerGameTest, TheSampleScriptsCatchAndArcRulesFireAndCountInTheGame)
     EXPECT_EQ(GameTimer_Get(DIRSCRIPT_TIMER_CATCHES) - counted, static_cast<float>(g_heard[EVENT_CATCH] - catchesAtStart))
         << "the catch rule ran once for every catch";
     EXPECT_GT(GameTimer_Get(DIRSCRIPT_TIMER_BALL_APEXES), 0.0f) << "the arc rule ran";
+    Game_Unload();
+    Director_UnregisterScript(script.Script());
+}
+
+// The sample script puts the arena screen's movie on while play stands for the first period's
+// break and takes it down when play resumes: the screens flip through the written frames during
+// the dead ball and show their still again in the next period's live play.
+TEST_F(ComputerGameTest, TheSampleScriptShowsTheJumbotronMovieAtABreakAndTakesItDownForPlay)
+{
+    Texture_RegisterResourceHandler(Resource_GetGlobal());  // the frames bind as they load, as the program's do
+    texturesBind = true;
+    Director_Init();
+    SCRIPT_BLOCK script{DirScript_Write(DirScript_SampleScript())};
+    ASSERT_TRUE(script.Register());
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    const JUMBOTRON_STATE* j = Jumbotron_GetState();
+    ASSERT_NE(j->screens[0], nullptr) << "the arena has its screens";
+    EXPECT_EQ(j->on, 0) << "the still at the start";
+    bool live = false;
+    int32_t period = 0, lowest = 1 << 30, highest = -1;
+    ASSERT_TRUE(RunUntil(60 * 600, [&] {
+        if (j->on) {
+            live = live || Game_GetPhase() == PHASE_LIVE;
+            period = Game_GetState()->period;
+            lowest = std::min(lowest, j->frame);
+            highest = std::max(highest, j->frame);
+        }
+        return highest >= 0 && j->on == 0;
+    })) << "the movie went on and off (frame " << frame << ", period " << Game_GetState()->period << ")";
+    EXPECT_FALSE(live) << "only while play stood";
+    EXPECT_EQ(period, 2) << "at the break after the first period";
+    EXPECT_EQ(lowest, 0);
+    EXPECT_EQ(highest, ARENAFX_WRITER_JUMBOTRON_FRAMES - 1) << "every frame of the movie shown";
+    EXPECT_EQ(j->bound, j->defaultTexture) << "the still is back";
+    ASSERT_TRUE(RunUntil(60 * 60, [] { return Game_GetPhase() == PHASE_LIVE; }));
+    EXPECT_EQ(Game_GetState()->period, 2) << "the second period's play";
+    EXPECT_EQ(j->on, 0);
     Game_Unload();
     Director_UnregisterScript(script.Script());
 }
