@@ -1,7 +1,10 @@
-// Placeholder sounds of the game's audio plan, made from tones and noise: filtered noise loops for
-// the crowd layers, short swells for cheers, tones and clicks for the arena's and the menus'
-// effects, two or three numbered variants ("<cue>_01", ...) of each, and the macro banks the cue
-// player's cues and the players' shouts play through. Deterministic: the same bytes every run.
+// The sounds of the game's audio plan, synthesised: the court's (the ball on the wood, the rim,
+// the board and the net, shoes, hands, bodies, the whistle and the horns) from modes and noise
+// with the decays of the things that make them; the crowd's layers (murmur, cheer, scream, boo,
+// claps, stomps, sticks, rumble) as seamless loops of many voices, and its one-shot reactions;
+// tones and clicks for the menus. Two or three numbered variants ("<cue>_01", ...) of each, and
+// the macro banks the cue player's cues and the players' shouts play through. Deterministic: the
+// same bytes every run.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +21,41 @@ enum GAMEAUDIO_SOUND_KIND : int32_t {
     GAMEAUDIO_TONE = 2,   // a held tone
     GAMEAUDIO_CLICK = 3,  // a short tick
     GAMEAUDIO_CHIRP = 4,  // a short rising tone
+    // The court.
+    GAMEAUDIO_BOUNCE = 5,   // the ball on the wood: a low thump that dies in a tenth of a second
+    GAMEAUDIO_RIM = 6,      // steel rim: inharmonic partials ringing half a second
+    GAMEAUDIO_BOARD = 7,    // backboard: a thud and the panel's modes
+    GAMEAUDIO_SWISH = 8,    // the net: high noise swelling in and dying
+    GAMEAUDIO_SQUEAK = 9,   // rubber on wood: a high wavering tone
+    GAMEAUDIO_WHISTLE = 10, // the referee's pea whistle: a trilled high tone and breath
+    GAMEAUDIO_HORN = 11,    // the shot-clock and game horn: a buzzing low tone held a second
+    GAMEAUDIO_STEP = 12,    // a footstep
+    GAMEAUDIO_HAND = 13,    // a hand on the ball: catch, pass, slap
+    GAMEAUDIO_BODY = 14,    // bodies meeting, a fall
+    GAMEAUDIO_DUNK = 15,    // the rim taking a dunk: a low clang over the board's thud
+    GAMEAUDIO_GRUNT = 16,   // a player's effort
+    GAMEAUDIO_SHOUT = 17,   // a player's or fan's shout
+    // The crowd's layers, seamless loops.
+    GAMEAUDIO_MURMUR = 18,
+    GAMEAUDIO_CHEER_LOOP = 19,
+    GAMEAUDIO_SCREAM_LOOP = 20,
+    GAMEAUDIO_BOO_LOOP = 21,
+    GAMEAUDIO_CLAP_LOOP = 22,
+    GAMEAUDIO_STOMP_LOOP = 23,
+    GAMEAUDIO_STICKS_LOOP = 24,
+    GAMEAUDIO_RUMBLE_LOOP = 25,
+    // The crowd's reactions.
+    GAMEAUDIO_CHEER_SMALL = 26,
+    GAMEAUDIO_CHEER_MEDIUM = 27,
+    GAMEAUDIO_CHEER_LARGE = 28,
+    GAMEAUDIO_GROAN = 29,
+    GAMEAUDIO_BOO = 30,
+    GAMEAUDIO_HUSH = 31,    // the rising "ooh" of a free throw in the air
+    // Outdoors.
+    GAMEAUDIO_RAIN = 32,
+    GAMEAUDIO_CRICKETS = 33,
 };
+constexpr float GAMEAUDIO_LOOP_SECONDS = 2.0f;  // the crowd's loops
 
 struct GAMEAUDIO_CUE_SPEC {
     const char16_t* name;
